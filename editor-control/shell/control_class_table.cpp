@@ -16,6 +16,7 @@
 #include "editor-control/shell/screen_status.h"
 #include "editor-control/views/tile_child.h"
 #include "editor-control/views/tile_manager.h"
+#include "editor-control/views/resize_bars.h"
 #include "editor-control/views/tile_windows.h"
 #include "editor-control/views/view_switches.h"
 #include "editor-control/views/view_caret.h"

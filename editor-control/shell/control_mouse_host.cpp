@@ -133,12 +133,15 @@ void CControlMouseHost::DragTo(CTileSheet& sheet, WindowPoint point, std::uint32
 
 bool CControlMouseHost::MoveSplit(CTileSheet& sheet, WindowPoint point) {
   CVantorPanes* panes = control_.GetPanes();
-  CSplitOperation* split = panes ? panes->SplitInProgress() : nullptr;
+  CPaneSplitMode* split = panes ? panes->SplitInProgress() : nullptr;
+  CTileManager* tiles = control_.GetTileManager();
   WindowPoint at = point;
-  if (!split || !platform::ClientToScreen(sheet.Window(), at) || !platform::ScreenToClient(control_.Window(), at)) {
+  if (!split || !tiles || !split->IsTracking() || !platform::ClientToScreen(sheet.Window(), at) ||
+      !platform::ScreenToClient(tiles->Window(), at)) {
     return false;
   }
-  return split->Move(at);
+  split->OnSplitMouseMove(at);
+  return true;
 }
 
 void CControlMouseHost::GetCursorFacts(CTileSheet& sheet, WindowPoint point, std::uint32_t, SheetCursorFacts& out) {

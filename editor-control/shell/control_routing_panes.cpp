@@ -16,6 +16,7 @@
 #include "editor-control/views/ruler_gauge.h"
 #include "editor-control/views/tile_child.h"
 #include "editor-control/views/tile_manager.h"
+#include "editor-control/views/resize_bars.h"
 #include "editor-control/views/tile_windows.h"
 #include "editor-control/views/view_caret.h"
 #include "platform/window/virtual_keys.h"

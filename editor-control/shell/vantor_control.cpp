@@ -1,4 +1,5 @@
 #include "editor-control/shell/vantor_control.h"
+#include "editor-control/shell/control_tile_host.h"
 #include "editor-control/rulelines/ruled_line_accessor.h"
 #include "editor-control/docfile/merge_source_loading.h"
 
@@ -348,7 +349,10 @@ void CVantorControl::CreateEngine() {
   document_ = new CVantorDocument(*this);
   if (!document_->Initialize()) throw std::bad_alloc();
   Note("CVantorDocument");
-  if (panes_) panes_->ExternalRelease();
+  if (panes_) {
+    panes_->EndSplit();
+    panes_->ExternalRelease();
+  }
   panes_ = new CVantorPanes(*this);
   Note("CVantorPanes");
   viewPacket_->SetViewSettings(ViewSettings{});
@@ -359,6 +363,8 @@ void CVantorControl::CreateEngine() {
   ClearStatusFlag(kFlagSubMode);
   if (persistEnabled_) SetStatusFlag(kFlagPersistEngine);
   tiles_ = std::make_unique<CTileManager>();
+  if (!tileHost_) tileHost_ = std::make_unique<CControlTileHost>(*this);
+  tiles_->SetHost(tileHost_.get());
   activePaneView_ = std::make_unique<CActivePaneView>(*tiles_);
   if (model_) model_->SetActiveView(activePaneView_.get());
   Note("CTileManager");

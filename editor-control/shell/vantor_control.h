@@ -55,6 +55,7 @@ struct PaintDocument;
 struct PagePicture;
 class CControlCaretView;
 class CControlMouseHost;
+class CControlTileHost;
 class CEditCaret;
 class CEditPublic;
 class CFigureManager;
@@ -593,6 +594,7 @@ class CVantorControl final : public automation::CAutomationTarget,
   std::unique_ptr<CStoreRuledLineAccessor> ruledLines_;
   std::unique_ptr<CLayoutPapers> paperLayout_;
   std::unique_ptr<CSheetPagePainter> pagePainter_;
+  std::unique_ptr<CControlTileHost> tileHost_;  // outlives the tile manager it serves
   std::unique_ptr<CTileManager> tiles_;
   std::unique_ptr<ControlViewSettingsHost> viewSettingsHost_;
   std::unique_ptr<CViewSettingsStore> viewSettingsStore_;

@@ -109,8 +109,9 @@ CSplitter* CVantorPanes::StartSplit(std::int32_t direction, platform::HWND windo
   CVantorControl* control = Control();
   if (!control || split_) return nullptr;
   try {
-    split_ = std::make_unique<CSplitOperation>(*control);
-    if (split_->Start(direction, window)) return split_->Splitter();
+    split_ = std::make_unique<CPaneSplitMode>(*control);
+    CTileManager* tiles = Tiles();
+    if (split_->Start(direction, tiles ? tiles->FindPane(window) : nullptr)) return split_->Splitter();
   } catch (const std::bad_alloc&) {
   }
   split_.reset();
@@ -227,12 +228,9 @@ void CVantorPanes::MemberNewEnum(MacroArgList&, MacroValue& result) {
 }
 
 void CVantorPanes::MemberReleaseLink(MacroArgList&, MacroValue&) {
-  CVantorControl* control = Control();
   CTileManager* tiles = Tiles();
   if (!tiles) return;
-  for (std::size_t i = 0; CTileChild* pane = tiles->PaneAt(i); ++i) {
-    for (int chain = 0; chain < 2; ++chain) ReleasePaneLinks(*control, *tiles, *pane, chain);
-  }
+  static_cast<void>(tiles->ReleaseAllLinks());  // always 1
 }
 
 // All levels shown (-1) reads 0.

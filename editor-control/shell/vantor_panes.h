@@ -13,7 +13,7 @@
 
 namespace mavo::ovmavo {
 
-class CSplitOperation;
+class CPaneSplitMode;
 class CSplitter;
 class CTileManager;
 class CVantorControl;
@@ -36,8 +36,9 @@ class CVantorPanes : public automation::CAutomationTarget {
   CVantorPane* PaneOfWindow(platform::HWND window) const;
 
   // The split in progress, null when none.
-  CSplitOperation* SplitInProgress() const { return split_.get(); }
-  // Starts a split on the window in direction 1 (horizontal line) or 0;
+  CPaneSplitMode* SplitInProgress() const { return split_.get(); }
+  // Starts a split over the pane of the window (the active pane for none),
+  // at y for direction 1, at x for 0;
   // answers its splitter (no reference added) or null when it cannot start.
   CSplitter* StartSplit(std::int32_t direction, platform::HWND window);
   void EndSplit();
@@ -72,7 +73,7 @@ class CVantorPanes : public automation::CAutomationTarget {
 
   std::uint32_t controlNumber_;
   std::vector<Entry> entries_;
-  std::unique_ptr<CSplitOperation> split_;
+  std::unique_ptr<CPaneSplitMode> split_;
 };
 
 }  // namespace mavo::ovmavo

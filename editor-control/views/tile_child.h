@@ -116,6 +116,11 @@ class CTileChild {
     std::u16string text;
   };
   void SetBarItems(std::vector<BarItem> items) { barItems_ = std::move(items); }
+  // A pane made by a split shows what the pane it came from showed.
+  void CopyIndicatorsFrom(const CTileChild& other) {
+    indicators_ = other.indicators_;
+    barItems_ = other.barItems_;
+  }
   [[nodiscard]] const std::vector<BarItem>& BarItems() const { return barItems_; }
 
   // Requests of the edit view kept until its engine is built.

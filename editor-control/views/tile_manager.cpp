@@ -1,8 +1,15 @@
 #include "editor-control/views/view_setting_command.h"
 #include "editor-control/views/tile_manager.h"
 
+#include "editor-control/views/pane_layout_snapshot.h"
+#include "editor-control/views/resize_bars.h"
 #include "editor-control/views/ruler_gauge.h"
+#include "editor-control/views/tile_manager_host.h"
+#include "editor-control/textstore/undo_manager.h"
+#include "editor-control/textstore/undo_types.h"
+#include "editor-control/common/byte_order.h"
 #include "editor-control/views/tile_child.h"
+#include "editor-control/views/tile_window_class.h"
 #include "editor-control/views/tile_windows.h"
 #include "editor-control/views/vant_view_packet.h"
 #include "editor-control/common/checked_math.h"
@@ -12,6 +19,7 @@
 #include "platform/window/window_system.h"
 
 #include <algorithm>
+#include <map>
 
 namespace mavo::ovmavo {
 namespace {
@@ -21,11 +29,18 @@ constexpr std::uint32_t WS_CLIPCHILDREN = 0x02000000;
 constexpr std::int32_t kMinPaneWidth = 240;
 constexpr std::int32_t kMinPaneHeight = 140;
 
+// Managers by window id; the user-interface thread only.
+std::map<std::uint32_t, CTileManager*>& Managers() {
+  static std::map<std::uint32_t, CTileManager*> managers;
+  return managers;
+}
+
 }  // namespace
 
 CTileManager::CTileManager() = default;
 
 CTileManager::~CTileManager() {
+  Managers().erase(window_.id());
   panes_.clear();
   if (platform::IsWindow(window_)) platform::DestroyWindow(window_);
 }
@@ -47,12 +62,15 @@ bool CTileManager::Create(const platform::WindowRect& rect, platform::HWND paren
   params.parent = parent;
   window_ = platform::CreateWindow(params);
   if (!window_) return false;
+  Managers()[window_.id()] = this;
   Resize(rect.Width(), rect.Height());
   return true;
 }
 
 void CTileManager::Resize(std::uint32_t, const platform::WindowRect& rect) {
   if (!platform::IsWindow(window_)) return;
+  // A collapsed bar never outlives the next layout change.
+  DestroyHiddenBars();
   platform::MoveWindow(window_, rect.left, rect.top, rect.Width(), rect.Height());
   Resize(rect.Width(), rect.Height());
 }
@@ -157,6 +175,7 @@ CTileChild* CTileManager::CreatePane(const CTileChild* source, const platform::W
   if (!pane->SetPacket(source && source->HasPacket() ? source->Packet() : ownPacket_)) return nullptr;
   if (!pane->Create(area, window_)) return nullptr;
   CTileChild* made = pane.get();
+  if (source) made->CopyIndicatorsFrom(*source);
   panes_.push_back(std::move(pane));
   RebuildPaneArray();
   if (!active_) active_ = made;
@@ -166,6 +185,11 @@ CTileChild* CTileManager::CreatePane(const CTileChild* source, const platform::W
 void CTileManager::RebuildPaneArray() {
   // The array keeps the order the panes were made in; panes whose window is
   // gone leave it.
+  for (auto& p : panes_) {
+    if (p && !platform::IsWindow(p->Window())) {
+      for (int chain = 0; chain < 2; ++chain) TakeOutOfChain(*p, chain);
+    }
+  }
   std::erase_if(panes_, [](const auto& p) { return !p || !platform::IsWindow(p->Window()); });
   if (active_ && std::none_of(panes_.begin(), panes_.end(), [&](const auto& p) { return p.get() == active_; })) {
     active_ = panes_.empty() ? nullptr : panes_.front().get();
@@ -351,18 +375,16 @@ void CTileManager::ScrollPanes(int group, std::int32_t code, std::uint32_t messa
 }
 
 void CTileManager::RemovePane(CTileChild* pane) {
-  for (auto& other : panes_) {
-    // panes that were not linked are already apart
-    for (int chain = 0; chain < 2; ++chain) static_cast<void>(UnlinkPanes(*other, *pane, chain));
-  }
+  for (int chain = 0; chain < 2; ++chain) TakeOutOfChain(*pane, chain);
   std::erase_if(panes_, [&](const auto& p) { return p.get() == pane; });
   if (active_ == pane) active_ = panes_.empty() ? nullptr : panes_.front().get();
 }
 
-int CTileManager::DeleteActivePane() {
-  if (!active_ || panes_.size() < 2) return 0;
-  RemovePane(active_);
-  return 1;
+int CTileManager::DeleteActivePane() { return DeletePane(active_); }
+
+CTileManager* CTileManager::FromWindow(platform::HWND window) {
+  const auto it = Managers().find(window.id());
+  return it == Managers().end() ? nullptr : it->second;
 }
 
 CTileChild* CTileManager::FindPane(platform::HWND window) const {
@@ -380,30 +402,8 @@ void CTileManager::SetPaneCountForTests(int count) {
   while (static_cast<int>(panes_.size()) > count && !panes_.empty()) RemovePane(panes_.back().get());
 }
 
-bool CTileManager::LinkPanes(CTileChild& a, CTileChild& b, int chain) {
-  if (&a == &b) return false;
-  if (a.LinkNext(chain) == b.Window() || a.LinkPrev(chain) == b.Window()) return false;
-  a.SetLinkNext(chain, b.Window());
-  b.SetLinkPrev(chain, a.Window());
-  return true;
-}
-
-bool CTileManager::UnlinkPanes(CTileChild& a, CTileChild& b, int chain) {
-  bool cut = false;
-  if (a.LinkNext(chain) == b.Window() && b.LinkPrev(chain) == a.Window()) {
-    a.SetLinkNext(chain, {});
-    b.SetLinkPrev(chain, {});
-    cut = true;
-  }
-  if (a.LinkPrev(chain) == b.Window() && b.LinkNext(chain) == a.Window()) {
-    a.SetLinkPrev(chain, {});
-    b.SetLinkNext(chain, {});
-    cut = true;
-  }
-  return cut;
-}
-
 int CTileManager::ZoomActivePane() {
+  DestroyHiddenBars();
   if (zoomed_ || !active_ || panes_.size() < 2) return 0;
   const platform::HWND pane = active_->Window();
   platform::WindowRect r;
@@ -431,6 +431,7 @@ int CTileManager::ZoomActivePane() {
 }
 
 int CTileManager::RestoreZoomedPane() {
+  DestroyHiddenBars();
   if (!zoomed_) return 0;
   zoomed_ = false;
   if (active_) {
@@ -580,6 +581,347 @@ bool CTileManager::CancelRulerDrags() {
   bool dragged = false;
   for (CVantRulerGauge* ruler : GetPaneRulers(active_->Window())) dragged = ruler->OnCancelMode() || dragged;
   return dragged;
+}
+
+// ---- Splitting and joining ---------------------------------------------------------------
+
+namespace {
+
+// Operations that move or replace panes keep the caret in a pane that stays.
+class CaretGuard {
+ public:
+  explicit CaretGuard(CTileManager& manager, CViewCaret* caret) : manager_(manager), caret_(caret) {
+    if (caret_) saved_ = caret_->SaveState();
+  }
+  ~CaretGuard() {
+    if (!caret_ || !saved_) return;
+    CTileChild* active = manager_.ActivePane();
+    if (!active) active = manager_.GetFirstPane();
+    if (active) {
+      manager_.ActivatePane(active);
+      caret_->AttachTo(active);
+      caret_->Restore(*saved_);
+    }
+    caret_->RemoveSavedState(saved_);
+  }
+  CaretGuard(const CaretGuard&) = delete;
+  CaretGuard& operator=(const CaretGuard&) = delete;
+
+ private:
+  CTileManager& manager_;
+  CViewCaret* caret_;
+  const ViewCaretState* saved_ = nullptr;
+};
+
+constexpr std::int32_t kEditModeNormal = 1;
+
+}  // namespace
+
+platform::WindowRect CTileManager::RectInControl(platform::HWND window) const {
+  platform::WindowRect r;
+  if (!platform::GetWindowRect(window, r)) return {};
+  platform::WindowPoint a{r.left, r.top}, b{r.right, r.bottom};
+  platform::ScreenToClient(window_, a);
+  platform::ScreenToClient(window_, b);
+  return {a.x, a.y, b.x, b.y};
+}
+
+std::vector<platform::HWND> CTileManager::ControlChildren() const {
+  std::vector<platform::HWND> children;
+  if (!platform::IsWindow(window_)) return children;
+  platform::EnumChildWindows(window_, [&](platform::HWND child) {
+    if (platform::GetParent(child) == window_) children.push_back(child);
+    return true;
+  });
+  return children;
+}
+
+std::vector<CTileChild*> CTileManager::ControlPanes() const {
+  std::vector<CTileChild*> out;
+  for (platform::HWND child : ControlChildren()) {
+    if (CTileChild* pane = FindPane(child)) out.push_back(pane);
+  }
+  return out;
+}
+
+void CTileManager::InvalidateAll() {
+  platform::InvalidateRect(window_, nullptr, true);
+  platform::EnumChildWindows(window_, [](platform::HWND child) {
+    platform::InvalidateRect(child, nullptr, true);
+    return true;
+  });
+}
+
+bool CTileManager::IsSplitAllowed() const { return !host_ || host_->EditMode() == kEditModeNormal; }
+
+void CTileManager::DestroyHiddenBars() {
+  std::vector<platform::HWND> hidden;
+  for (platform::HWND child : ControlChildren()) {
+    if (CTileResizeBar* bar = ResizeBarOf(child); bar && bar->IsCollapsed()) hidden.push_back(child);
+  }
+  for (platform::HWND bar : hidden) platform::DestroyWindow(bar);
+}
+
+CTileResizeBar* CTileManager::CreateResizeBar(const platform::WindowRect& rect, int vertical) {
+  try {
+    if (vertical) {
+      return TileWindowClass::Create(std::make_unique<CVerticalResizeBar>(this), kHorizontalSplitWndClass, window_, 1,
+                                     rect, platform::WS_CHILD | platform::WS_VISIBLE);
+    }
+    return TileWindowClass::Create(std::make_unique<CHorizontalResizeBar>(this), kVerticalSplitWndClass, window_, 0,
+                                   rect, platform::WS_CHILD | platform::WS_VISIBLE);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
+
+namespace {
+
+struct SplitPlan {
+  platform::WindowRect newPane, bar, oldPane;
+  std::int32_t dx = 0, dy = 0;
+  int vertical = 0;
+};
+
+}  // namespace
+
+static CTileChild* SplitWith(CTileManager& manager, CTileChild* pane, const SplitPlan& plan) {
+  CPaneLayoutSnapshot::Capture(manager).Write(manager, 1);
+  CTileChild* made = manager.CreatePane(pane, &plan.newPane);
+  if (!made) return nullptr;
+  if (!manager.CreateResizeBar(plan.bar, plan.vertical)) {
+    platform::DestroyWindow(made->Window());
+    manager.RebuildPaneArray();
+    return nullptr;
+  }
+  manager.RebuildPaneArray();
+  platform::WindowPoint origin;
+  if (CTileSheet* sheet = pane->GetSheet()) origin = sheet->ToSheetPoint({0, 0});
+  const platform::WindowRect& r = plan.oldPane;
+  platform::MoveWindow(pane->Window(), r.left, r.top, r.Width(), r.Height());
+  manager.SyncSplitPanes(*made, *pane, plan.dx, plan.dy, origin);
+  return made;
+}
+
+CTileChild* CTileManager::SplitAtX(CTileChild* pane, std::int32_t x) {
+  DestroyHiddenBars();
+  if (!pane || FindPane(pane->Window()) != pane) return nullptr;
+  const platform::WindowRect r = RectInControl(pane->Window());
+  if (x < r.left + kMinPaneWidth || x > r.right - kMinPaneWidth) return nullptr;
+  SplitPlan plan;
+  plan.newPane = {r.left, r.top, x - 2, r.bottom};
+  plan.bar = {x - 2, r.top, x + 2, r.bottom};
+  plan.oldPane = {x + 2, r.top, r.right, r.bottom};
+  plan.dx = (x + 2) - r.left;
+  plan.vertical = 1;
+  return SplitWith(*this, pane, plan);
+}
+
+CTileChild* CTileManager::SplitAtY(CTileChild* pane, std::int32_t y) {
+  DestroyHiddenBars();
+  if (!pane || FindPane(pane->Window()) != pane) return nullptr;
+  const platform::WindowRect r = RectInControl(pane->Window());
+  if (y < r.top + kMinPaneHeight || y > r.bottom - kMinPaneHeight) return nullptr;
+  SplitPlan plan;
+  plan.newPane = {r.left, r.top, r.right, y - 2};
+  plan.bar = {r.left, y - 2, r.right, y + 2};
+  plan.oldPane = {r.left, y + 2, r.right, r.bottom};
+  plan.dy = (y + 2) - r.top;
+  return SplitWith(*this, pane, plan);
+}
+
+void CTileManager::SyncSplitPanes(CTileChild& newPane, CTileChild& oldPane, std::int32_t dx, std::int32_t dy,
+                                  platform::WindowPoint origin) {
+  CTileSheet* newSheet = newPane.GetSheet();
+  CTileSheet* oldSheet = oldPane.GetSheet();
+  if (!newSheet || !oldSheet) return;
+  const platform::WindowPoint at = oldSheet->ToDeviceSize(origin);
+  newSheet->ScrollTo(at.x, at.y, nullptr, 1);
+  oldSheet->ScrollTo(ClampedAdd(at.x, dx), ClampedAdd(at.y, dy), nullptr, 1);
+  for (int which = 0; which < 3; ++which) {
+    if (CTilePane* ruler = newPane.GetRuler(which)) ruler->InvalidateSheetRect(nullptr, 0, 1);
+  }
+}
+
+int CTileManager::DeletePane(CTileChild* pane) {
+  DestroyHiddenBars();
+  if (!pane || FindPane(pane->Window()) != pane) return 0;
+  const platform::WindowRect r = RectInControl(pane->Window());
+  CTileResizeBar* best = nullptr;
+  std::int32_t bestScore = 0;
+  for (platform::HWND child : ControlChildren()) {
+    CTileResizeBar* bar = ResizeBarOf(child);
+    if (!bar) continue;
+    const platform::WindowRect b = RectInControl(child);
+    std::int32_t score = 0;
+    if (bar->Direction() == 1) {
+      if (b.top <= r.top && b.bottom <= r.bottom) {
+        const std::int32_t e = b.top == r.top && b.bottom == r.bottom ? 256 : 0;
+        score = b.right == r.left ? e + 1 : b.left == r.right ? e + 3 : 0;
+      }
+    } else if (b.left <= r.left && b.right <= r.right) {
+      const std::int32_t e = b.left == r.left && b.right == r.right ? 256 : 0;
+      score = b.bottom == r.top ? e + 2 : b.top == r.bottom ? e + 4 : 0;
+    }
+    if (score > bestScore) {
+      best = bar;
+      bestScore = score;
+    }
+  }
+  if (!best) return 0;
+  const std::int32_t mx = (r.left + r.right) / 2, my = (r.top + r.bottom) / 2;
+  platform::WindowPoint target;
+  switch (bestScore & 0xFF) {
+    case 4: target = {mx, r.top - 2}; break;
+    case 2: target = {mx, r.bottom + 2}; break;
+    case 3: target = {r.left - 2, my}; break;
+    default: target = {r.right + 2, my}; break;
+  }
+  static_cast<void>(MoveBar(*best, target.x, target.y));  // a refused move leaves the pane; the answer is the bar's choice
+  RebuildPaneArray();
+  if (host_) host_->RedisplayCaret();
+  return 1;
+}
+
+int CTileManager::CollapseBar(CTileResizeBar& bar) {
+  DestroyHiddenBars();
+  {
+    CaretGuard guard(*this, ownPacket_.GetCaret());
+    const platform::WindowPoint far = bar.GetFarPoint();
+    static_cast<void>(bar.MoveTo(far.x, far.y));  // a refused collapse leaves the layout as it was
+  }
+  RebuildPaneArray();
+  return 1;
+}
+
+int CTileManager::MoveBar(CTileResizeBar& bar, std::int32_t x, std::int32_t y) {
+  const platform::HWND window = bar.Window();
+  DestroyHiddenBars();
+  if (!ResizeBarOf(window)) return 0;
+  CaretGuard guard(*this, ownPacket_.GetCaret());
+  return bar.MoveTo(x, y);
+}
+
+// ---- Pane links ----------------------------------------------------------------------------
+
+CTileChild* CTileManager::FindPaneById(std::uint32_t id) const {
+  if (id == 0) return nullptr;
+  return FindPane(platform::HWND(id));
+}
+
+namespace {
+
+// A chain neighbour by window, found even when its window went with it.
+CTileChild* ChainPane(const std::vector<std::unique_ptr<CTileChild>>& panes, platform::HWND window) {
+  if (!window) return nullptr;
+  for (const auto& p : panes) {
+    if (p && p->Window() == window) return p.get();
+  }
+  return nullptr;
+}
+
+void RepaintLinkBox(CTileChild* pane) {
+  if (!pane) return;
+  const platform::HWND box = platform::GetDlgItem(pane->Window(), kTileRulerCorner);
+  if (!platform::IsWindow(box)) return;
+  platform::InvalidateRect(box, nullptr, true);
+  platform::UpdateWindow(box);
+}
+
+}  // namespace
+
+void CTileManager::TakeOutOfChain(CTileChild& pane, int chain) {
+  CTileChild* prev = ChainPane(panes_, pane.LinkPrev(chain));
+  CTileChild* next = ChainPane(panes_, pane.LinkNext(chain));
+  if (prev) prev->SetLinkNext(chain, next ? next->Window() : platform::HWND());
+  if (next) next->SetLinkPrev(chain, prev ? prev->Window() : platform::HWND());
+  pane.SetLinkPrev(chain, {});
+  pane.SetLinkNext(chain, {});
+  RepaintLinkBox(prev);
+  RepaintLinkBox(next);
+  RepaintLinkBox(&pane);
+}
+
+bool CTileManager::InSameChain(const CTileChild& a, const CTileChild& b, int direction) const {
+  const CTileChild* head = &a;
+  for (std::size_t guard = 0; guard <= panes_.size(); ++guard) {
+    CTileChild* prev = ChainPane(panes_, head->LinkPrev(direction));
+    if (!prev || prev == &a) break;
+    head = prev;
+  }
+  std::size_t guard = 0;
+  for (const CTileChild* p = head; p && guard <= panes_.size(); p = ChainPane(panes_, p->LinkNext(direction)), ++guard) {
+    if (p == &b) return true;
+  }
+  return false;
+}
+
+void CTileManager::RecordPaneLink(const CTileChild* a, const CTileChild* b, int direction, int linked) {
+  CUndoManager* log = host_ ? host_->UndoLog() : nullptr;
+  if (!log) return;
+  // A replay records the reverse inside its own step.
+  if (log->Mode() == CUndoManager::kRecording && !log->EndStep()) return;
+  std::uint8_t bytes[16];
+  PutUInt32LE(bytes, a ? a->Window().id() : 0);
+  PutUInt32LE(bytes + 4, b ? b->Window().id() : 0);
+  PutUInt32LE(bytes + 8, static_cast<std::uint32_t>(direction));
+  PutUInt32LE(bytes + 12, static_cast<std::uint32_t>(linked));
+  // a lost record costs the undo of the link change, not the change
+  static_cast<void>(log->Record(undo::kPaneLink, bytes, sizeof bytes));
+}
+
+void CTileManager::JoinChains(CTileChild& a, CTileChild& b, int direction) {
+  if (&a == &b || InSameChain(a, b, direction)) return;
+  CTileChild* last = &a;
+  for (std::size_t guard = 0; guard <= panes_.size(); ++guard) {
+    CTileChild* next = ChainPane(panes_, last->LinkNext(direction));
+    if (!next || next == &a) break;
+    last = next;
+  }
+  CTileChild* first = &b;
+  for (std::size_t guard = 0; guard <= panes_.size(); ++guard) {
+    CTileChild* prev = ChainPane(panes_, first->LinkPrev(direction));
+    if (!prev || prev == &b) break;
+    first = prev;
+  }
+  last->SetLinkNext(direction, first->Window());
+  first->SetLinkPrev(direction, last->Window());
+  RepaintLinkBox(last);
+  RepaintLinkBox(first);
+}
+
+int CTileManager::LinkPanes(CTileChild* a, CTileChild* b, int direction) {
+  if (!a || !b || FindPane(a->Window()) != a || FindPane(b->Window()) != b) return 0;
+  if (a == b || InSameChain(*a, *b, direction)) return 1;
+  JoinChains(*a, *b, direction);
+  RecordPaneLink(a, b, direction, 1);
+  return 1;
+}
+
+int CTileManager::ReleasePaneLink(CTileChild* pane, int direction) {
+  if (!pane || FindPane(pane->Window()) != pane) return 0;
+  CTileChild* prev = ChainPane(panes_, pane->LinkPrev(direction));
+  TakeOutOfChain(*pane, direction);
+  RecordPaneLink(prev, pane, direction, 0);
+  return 1;
+}
+
+int CTileManager::ReleaseAllLinks() {
+  std::vector<CTileChild*> panes;
+  for (const auto& p : panes_) panes.push_back(p.get());
+  for (CTileChild* pane : panes) {
+    for (int direction : {0, 1}) static_cast<void>(ReleasePaneLink(pane, direction));  // every pane here is one of ours
+  }
+  return 1;
+}
+
+int CTileManager::UndoPaneLink(const PaneLinkRecord& record) {
+  CTileChild* a = FindPaneById(record.a);
+  CTileChild* b = FindPaneById(record.b);
+  const int direction = record.direction & 1;
+  if (record.linked == 1) return b ? ReleasePaneLink(b, direction) : 0;
+  if (!a || !b) return 0;
+  return LinkPanes(a, b, direction);
 }
 
 }  // namespace mavo::ovmavo

@@ -16,6 +16,19 @@ namespace mavo::ovmavo {
 
 class CPaneRedrawLock;
 class CTileChild;
+class CTileResizeBar;
+class CTileSplitWnd;
+class TileManagerHost;
+class SplitMouseSink;
+
+// An undo record of a pane link change: the two panes' windows, the
+// direction and whether the change made (1) or released (0) the link.
+struct PaneLinkRecord {
+  std::uint32_t a = 0;
+  std::uint32_t b = 0;
+  std::int32_t direction = 0;
+  std::int32_t linked = 0;
+};
 
 // The settings a pane shows (null for none); keeps this header free of the pane class.
 const ViewSettings* PaneSettingsOf(const CTileChild& pane);
@@ -31,6 +44,8 @@ class CTileManager {
   // its client coordinates) as a visible child of parent over rect, and the first pane.
   [[nodiscard]] bool Create(const platform::WindowRect& rect, platform::HWND parent);
   platform::HWND Window() const { return window_; }
+  // The manager of its window; null for any other window.
+  static CTileManager* FromWindow(platform::HWND window);
   // Moves the manager's window and lays out its children for the new size.
   void Resize(std::uint32_t sizeType, const platform::WindowRect& rect);
   // Lays out the children for a client size: the first column and row take
@@ -76,7 +91,7 @@ class CTileManager {
   void NotifyTiles(const platform::WindowRect* rect, std::int32_t hint, int group, int updateNow);
   void ScrollPanesVertically(int group, std::int32_t code);
   void ScrollPanesHorizontally(int group, std::int32_t code);
-  // Deletes the active pane; 0 when it is the only one.
+  // Removes the active pane by moving a bar over it (DeletePane).
   [[nodiscard]] int DeleteActivePane();
   // The pane whose window this is; null once that window is gone.
   CTileChild* FindPane(platform::HWND window) const;
@@ -84,10 +99,56 @@ class CTileManager {
   CTileChild* ActivePane() const { return active_; }
   void ActivatePane(CTileChild* pane) { active_ = pane; }
 
-  // Links a and b in a scroll chain (1 or 0); false when they already were.
-  [[nodiscard]] bool LinkPanes(CTileChild& a, CTileChild& b, int chain);
-  // Cuts the link between a and b in a chain; false when there was none.
-  [[nodiscard]] bool UnlinkPanes(CTileChild& a, CTileChild& b, int chain);
+  // ---- Splitting and joining ----------------------------------------------------
+  // The control's undo log, edit mode and events; null leaves them out.
+  void SetHost(TileManagerHost* host) { host_ = host; }
+  TileManagerHost* Host() const { return host_; }
+  // Splits the pane at x (y) in control client coordinates: the new pane
+  // takes the left (upper) part; null outside 240 (140) pixels of either edge.
+  CTileChild* SplitAtX(CTileChild* pane, std::int32_t x);
+  CTileChild* SplitAtY(CTileChild* pane, std::int32_t y);
+  // A bar between panes side by side when vertical is nonzero, else one above the other.
+  CTileResizeBar* CreateResizeBar(const platform::WindowRect& rect, int vertical);
+  // The new pane starts at the old pane's document point; the old pane's
+  // text stays where it was on the screen.
+  void SyncSplitPanes(CTileChild& newPane, CTileChild& oldPane, std::int32_t dx, std::int32_t dy,
+                      platform::WindowPoint origin);
+  // Moves the best bar along the pane over it; 0 when no bar borders it.
+  [[nodiscard]] int DeletePane(CTileChild* pane);
+  // The bar goes to its far limit, removing the panes beyond it; 1.
+  [[nodiscard]] int CollapseBar(CTileResizeBar& bar);
+  // 1 when the bar moved, 0 when refused.
+  [[nodiscard]] int MoveBar(CTileResizeBar& bar, std::int32_t x, std::int32_t y);
+  void DestroyHiddenBars();
+  // Edit mode 1 (or no control to ask).
+  [[nodiscard]] bool IsSplitAllowed() const;
+  CTileSplitWnd* DraggingWindow() const { return dragging_; }
+  // The interactive split that takes the mouse over the control; null when none runs.
+  SplitMouseSink* SplitSink() const { return splitSink_; }
+  void SetSplitSink(SplitMouseSink* sink) { splitSink_ = sink; }
+  // Appends b's chain after a's without an undo record (a split's own links).
+  void JoinChains(CTileChild& a, CTileChild& b, int direction);
+  void SetDraggingWindow(CTileSplitWnd* window) { dragging_ = window; }
+  // A window's rectangle in control client coordinates.
+  platform::WindowRect RectInControl(platform::HWND window) const;
+  // The control's children in window order, and the panes among them.
+  std::vector<platform::HWND> ControlChildren() const;
+  std::vector<CTileChild*> ControlPanes() const;
+  // Invalidates the control and every window below it.
+  void InvalidateAll();
+
+  // ---- Pane links --------------------------------------------------------------
+  // Joins b's chain after a's in the direction (0 or 1) and records it
+  // (type 93); 1 also when already linked, 0 unless both are panes here.
+  [[nodiscard]] int LinkPanes(CTileChild* a, CTileChild* b, int direction);
+  // Takes the pane out of its chain, recorded with the pane before it; 0 for no pane here.
+  [[nodiscard]] int ReleasePaneLink(CTileChild* pane, int direction);
+  // Both directions of every pane, one record each.
+  [[nodiscard]] int ReleaseAllLinks();
+  // Undoes a recorded change through the same operations (which record the reverse).
+  [[nodiscard]] int UndoPaneLink(const PaneLinkRecord& record);
+  // Whether b lies in a's chain of the direction.
+  [[nodiscard]] bool InSameChain(const CTileChild& a, const CTileChild& b, int direction) const;
 
   // One pane enlarged to the whole area, the others hidden.
   [[nodiscard]] bool IsZoomed() const { return zoomed_; }
@@ -183,31 +244,6 @@ class CTileManager {
   void RefreshInputDisplay() { requests_.Request("RefreshInputDisplay"); }
   // Cancels the active pane's ruler drags without a drop; true when one had a drag.
   [[nodiscard]] bool CancelRulerDrags();
-  void CancelResizeTracking() { requests_.Request("CancelResizeTracking"); }
-
-  // The keyboard tracker: a pane splitter or a resize bar moved by keys,
-  // from the view that starts it until it ends.
-  struct KeyboardTracker {
-    bool splitter = false;
-    bool vertical = false;
-    std::int32_t percent = 0;  // the split position in percent of the client height or width
-    std::int32_t created = 0;  // 1 the first pane was created, plus 2 the second
-  };
-  void StartKeyboardTracker(const KeyboardTracker& tracker) { tracker_ = tracker; }
-  [[nodiscard]] bool HasKeyboardTracker() const { return tracker_.has_value(); }
-  // step code 0, 2 or 3; direction 0 up, 1 down, 2 left, 3 right.
-  void MoveTrackedBar(int direction, int step) { requests_.Request("MoveTrackedBar", {direction, step}); }
-  void MoveTrackedBarToPane(int step) { requests_.Request("MoveTrackedBarToPane", {step}); }
-  void SwitchTrackedBar(int which) { requests_.Request("SwitchTrackedBar", {which}); }
-  void ApplyTrackedPosition() { requests_.Request("ApplyTrackedPosition"); }
-  // Deletes the tracker; answers what it was.
-  std::optional<KeyboardTracker> EndKeyboardTracker(bool success) {
-    requests_.Request("EndKeyboardTracker", {success ? 1 : 0});
-    auto ended = tracker_;
-    tracker_.reset();
-    return ended;
-  }
-
   // View-setting commands on every pane.
   void SetCommentLineDisplay(bool on, int screen);
   void SetPageDivideLine(bool on);
@@ -218,6 +254,10 @@ class CTileManager {
   template <class Change>
   static void ChangePane(CTileChild& pane, Change& change);
   void RemovePane(CTileChild* pane);
+  // Joins the pane's neighbours in a chain and clears its own links there.
+  void TakeOutOfChain(CTileChild& pane, int chain);
+  void RecordPaneLink(const CTileChild* a, const CTileChild* b, int direction, int linked);
+  CTileChild* FindPaneById(std::uint32_t id) const;
 
   void ScrollPanes(int group, std::int32_t code, std::uint32_t message);
   // Moves every child of the manager's window by the rule of Resize.
@@ -242,7 +282,9 @@ class CTileManager {
   int bottomBarRefreshes_ = 0;
   CEngineRequestLog requests_;
   std::uint32_t displayOption2_ = 0;
-  std::optional<KeyboardTracker> tracker_;
+  TileManagerHost* host_ = nullptr;
+  CTileSplitWnd* dragging_ = nullptr;
+  SplitMouseSink* splitSink_ = nullptr;
 };
 
 template <class Change>

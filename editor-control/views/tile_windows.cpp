@@ -5,7 +5,14 @@
 #include <memory>
 
 #include "editor-control/rendering/gci_canvas.h"
+#include "editor-control/views/bar_colors.h"
 #include "editor-control/views/ruler_gauge.h"
+#include "editor-control/views/tile_manager_host.h"
+#include "platform/graphics/device_context.h"
+#include "editor-control/views/split_trackers.h"
+#include "editor-control/views/tile_manager.h"
+#include "editor-control/views/view_settings.h"
+#include "platform/window/window_metrics.h"
 #include "editor-control/views/tile_child.h"
 #include "editor-control/views/tile_window_class.h"
 #include "editor-control/views/vant_sheet.h"
@@ -234,6 +241,167 @@ std::int32_t CTileBottomRuler::HitTestArea(platform::WindowPoint point) const {
   return ButtonCode(ButtonAt(point), kBottomBarButtons);
 }
 
+namespace {
+
+constexpr std::int32_t kSplitBoxId = 101;
+constexpr std::int32_t kSplitBoxLength = 8;
+
+std::uint32_t CurrentFlags(const CTilePane& tile) {
+  const CVantViewPacket* packet = tile.Packet();
+  const ViewSettings* settings = packet ? packet->Settings() : nullptr;
+  return settings ? settings->Current().flags : 0;
+}
+
+// Places, makes or removes a bar's split box; rect empty for none.
+void PlaceSplitBox(CTilePane& bar, std::int32_t direction, const platform::WindowRect& rect) {
+  const platform::HWND box = platform::GetDlgItem(bar.Window(), kSplitBoxId);
+  if (rect.IsEmpty()) {
+    if (platform::IsWindow(box)) platform::DestroyWindow(box);
+    return;
+  }
+  if (platform::IsWindow(box)) {
+    platform::MoveWindow(box, rect.left, rect.top, rect.Width(), rect.Height());
+    platform::InvalidateRect(box, nullptr, true);
+    return;
+  }
+  const CTileChild* pane = bar.Pane();
+  CTileManager* manager = pane ? CTileManager::FromWindow(platform::GetParent(pane->Window())) : nullptr;
+  // a box that cannot be made leaves the bar without one
+  static_cast<void>(CTileSplitBox::Create(direction, manager, bar.Window(), {rect.left, rect.top}, kSplitBoxId));
+}
+
+}  // namespace
+
+void CTileBottomRuler::LayoutSplitBox() {
+  platform::WindowRect c;
+  if (!platform::GetClientRect(Window(), c)) return;
+  const std::uint32_t flags = CurrentFlags(*this);
+  const std::int32_t w = (flags & kShowSplitButton) ? kSplitBoxLength : 0;
+  std::int32_t reserve = 0;
+  if (flags & kShowVScrollBar) {
+    platform::WindowRect side;
+    if (const CTileChild* pane = Pane(); pane && !pane->GetTileRect(kTileSideBar, side)) reserve = side.Width() - 1;
+  }
+  // The box follows the scroll bar, which ends at R - W - V + 1.
+  const std::int32_t scrollRight = c.right - w - reserve + 1;
+  platform::WindowRect box{scrollRight - 1, c.top, scrollRight + w - 1, c.bottom};
+  if (w == 0) box = {};
+  PlaceSplitBox(*this, 0, box);
+}
+
+void CTileBottomRuler::OnSettingsChanged(const CVantViewPacket&) { LayoutSplitBox(); }
+
+bool CTileBottomRuler::OnMessage(std::uint32_t message, platform::WPARAM wParam, platform::LPARAM lParam,
+                                 platform::LRESULT& result) {
+  if (message == platform::WM_SIZE && wParam != 1) LayoutSplitBox();
+  return CTilePane::OnMessage(message, wParam, lParam, result);
+}
+
+void CTileRightRuler::LayoutSplitBox() {
+  platform::WindowRect c;
+  if (!platform::GetClientRect(Window(), c)) return;
+  const bool shown = (CurrentFlags(*this) & kShowSplitButton) != 0;
+  const std::int32_t bottom = shown ? c.bottom - 7 : c.bottom;
+  platform::WindowRect box;
+  if (shown) {
+    box = {c.left, bottom - 1, c.left + platform::GetSystemMetrics(platform::SM_CXVSCROLL),
+           bottom - 1 + kSplitBoxLength};
+  }
+  PlaceSplitBox(*this, 1, box);
+}
+
+void CTileRightRuler::OnSettingsChanged(const CVantViewPacket&) { LayoutSplitBox(); }
+
+bool CTileRightRuler::OnMessage(std::uint32_t message, platform::WPARAM wParam, platform::LPARAM lParam,
+                                platform::LRESULT& result) {
+  if (message == platform::WM_SIZE && wParam != 1) LayoutSplitBox();
+  return CTilePane::OnMessage(message, wParam, lParam, result);
+}
+
+namespace {
+
+constexpr std::int32_t kLinkMenuKind = 34;
+// While a pane is zoomed, a layout menu is open or a split runs, the link menu waits.
+constexpr std::uint32_t kLinkMenuBlockers[] = {16, 18, 129};
+
+void DrawLines(platform::DeviceContext& dc, std::uint32_t colour, std::initializer_list<platform::WindowPoint> points) {
+  const platform::GdiObject pen = platform::CreatePenObject(platform::kPenSolid, 1, colour);
+  const platform::GdiObject old = dc.SelectObject(pen);
+  bool first = true;
+  for (const platform::WindowPoint& p : points) {
+    if (first) {
+      dc.MoveTo(p.x, p.y);
+    } else {
+      dc.LineTo(p.x, p.y);
+    }
+    first = false;
+  }
+  dc.SelectObject(old);
+  platform::DeleteGdiObject(pen);
+}
+
+void FillWith(platform::DeviceContext& dc, const platform::WindowRect& r, std::uint32_t colour) {
+  const platform::GdiObject brush = platform::CreateSolidBrushObject(colour);
+  static_cast<void>(dc.FillRect(r, brush));  // a rectangle off the window draws nothing
+  platform::DeleteGdiObject(brush);
+}
+
+}  // namespace
+
+std::int32_t CAWindowLinkRB::LinkState() const {
+  const CTileChild* pane = Pane();
+  if (!pane) return 0;
+  return (pane->IsLinked(0) ? 1 : 0) | (pane->IsLinked(1) ? 2 : 0);
+}
+
+void CAWindowLinkRB::OnSettingsChanged(const CVantViewPacket&) {
+  platform::InvalidateRect(Window(), nullptr, true);
+  platform::UpdateWindow(Window());
+}
+
+void CAWindowLinkRB::Paint() {
+  platform::PaintInfo info;
+  if (!platform::BeginPaint(Window(), info)) return;
+  platform::WindowRect c;
+  auto dc = platform::DeviceContext::ForWindow(Window());
+  if (dc && platform::GetClientRect(Window(), c)) {
+    const Bar3DColors k = Get3DColors();
+    const std::int32_t L = c.left, T = c.top, R = c.right, B = c.bottom;
+    FillWith(*dc, c, k.face);
+    DrawLines(*dc, k.shadow, {{L, B - 1}, {L, T}, {R, T}});
+    DrawLines(*dc, k.shadow, {{R - 1, B - 1}, {R, B}});
+    DrawLines(*dc, 0x000000, {{R - 2, B - 1}, {R - 2, B - 2}, {R, B - 2}});
+    DrawLines(*dc, k.highlight, {{L + 1, B - 1}, {L + 1, T + 1}, {R, T + 1}});
+    // The button face.
+    FillWith(*dc, {3, 3, 18, 18}, k.face);
+    DrawLines(*dc, k.shadow, {{3, 3}, {18, 3}, {18, 18}, {3, 18}, {3, 3}});
+    DrawLines(*dc, k.highlight, {{4, 16}, {4, 4}, {17, 4}});
+    DrawLines(*dc, k.highlight, {{3, 18}, {18, 18}, {18, 2}});
+  }
+  platform::EndPaint(Window(), info);
+}
+
+bool CAWindowLinkRB::OnMessage(std::uint32_t message, platform::WPARAM wParam, platform::LPARAM lParam,
+                               platform::LRESULT& result) {
+  result = 0;
+  if (message == platform::WM_PAINT) {
+    Paint();
+    return true;
+  }
+  if (message != platform::WM_LBUTTONDOWN) return CTilePane::OnMessage(message, wParam, lParam, result);
+  const CTileChild* pane = Pane();
+  CTileManager* manager = pane ? CTileManager::FromWindow(platform::GetParent(pane->Window())) : nullptr;
+  TileManagerHost* host = manager ? manager->Host() : nullptr;
+  if (!host) return true;
+  for (std::uint32_t flag : kLinkMenuBlockers) {
+    if (host->IsStatusFlagSet(flag)) return true;
+  }
+  platform::WindowPoint origin{0, 0};
+  platform::ClientToScreen(Window(), origin);
+  host->FireShortcutMenu(kLinkMenuKind, origin);
+  return true;
+}
+
 std::int32_t CTileRightRuler::HitTestArea(platform::WindowPoint point) const {
   return ButtonCode(ButtonAt(point), kSideBarButtons);
 }
@@ -277,16 +445,12 @@ CTilePane* CreateTileWindow(platform::HWND pane, std::int32_t kind, const platfo
     case kTileBottomBar: return make(std::make_unique<CTileBottomRuler>());
     case kTileSideBar:
     case kTileFootnoteSideBar: return make(std::make_unique<CTileRightRuler>(kind));
+    case kTileRulerCorner: return make(std::make_unique<CAWindowLinkRB>());
     case kTileImageSheet: return CVantSheet::CreateSheet(pane, kind, rect);
     case kTileDraftSheet:
     case kTileFootnoteSheet: return make(std::make_unique<CTileSheet>(kind));
     default: return make(std::make_unique<CPlainTile>(kind));
   }
-}
-
-CTileResizeBar* CreateTileResizeBar(platform::HWND parent, const platform::WindowRect& rect) {
-  return TileWindowClass::Create(std::make_unique<CTileResizeBar>(), kTileWindowClassName, parent, 0, rect,
-                                 platform::WS_CHILD | platform::WS_VISIBLE);
 }
 
 CTileSheet* GetPaneSheet(platform::HWND pane) {

@@ -126,6 +126,13 @@ class CTileBottomRuler final : public CTilePane {
   // The scroll bar's 32-bit thumb position, which the 16-bit message cannot carry.
   [[nodiscard]] std::int32_t ThumbPosition() const { return thumb_; }
   void SetThumbPosition(std::int32_t pos) { thumb_ = pos; }
+  void OnSettingsChanged(const CVantViewPacket& old) override;
+  // The split box (child 101) at the bar's right end while split boxes are shown.
+  void LayoutSplitBox();
+
+ protected:
+  [[nodiscard]] bool OnMessage(std::uint32_t message, platform::WPARAM wParam, platform::LPARAM lParam,
+                               platform::LRESULT& result) override;
 
  private:
   std::vector<std::pair<std::int32_t, platform::WindowRect>> parts_;
@@ -142,10 +149,36 @@ class CTileRightRuler final : public CTilePane {
   // The scroll bar's 32-bit thumb position, which the 16-bit message cannot carry.
   [[nodiscard]] std::int32_t ThumbPosition() const { return thumb_; }
   void SetThumbPosition(std::int32_t pos) { thumb_ = pos; }
+  void OnSettingsChanged(const CVantViewPacket& old) override;
+  // The split box (child 101) at the bar's foot while split boxes are shown.
+  void LayoutSplitBox();
+
+ protected:
+  [[nodiscard]] bool OnMessage(std::uint32_t message, platform::WPARAM wParam, platform::LPARAM lParam,
+                               platform::LRESULT& result) override;
 
  private:
   CPageNumberTip tip_;
   std::int32_t thumb_ = 0;
+};
+
+// The window-link box in the pane's corner (418): shows whether the pane is
+// linked and asks the host for the link menu when pressed.
+class CAWindowLinkRB final : public CTilePane {
+ public:
+  CAWindowLinkRB() : CTilePane(kTileRulerCorner) {}
+  // 1 linked in direction 0 only, 2 in direction 1 only, 3 in both; 0 none.
+  [[nodiscard]] std::int32_t LinkState() const;
+  void OnSettingsChanged(const CVantViewPacket& old) override;
+  void InvalidateSheetRect(const platform::WindowRect*, std::int32_t, int) override {}
+  void SetScrollPosition(std::int32_t, std::int32_t, CTilePane*) override {}
+
+ protected:
+  [[nodiscard]] bool OnMessage(std::uint32_t message, platform::WPARAM wParam, platform::LPARAM lParam,
+                               platform::LRESULT& result) override;
+
+ private:
+  void Paint();
 };
 
 // What a sheet's hit test found under a client point.
@@ -413,18 +446,10 @@ class CTileSheet : public CTilePane {
   std::unique_ptr<LinkTip> linkTip_;
 };
 
-// The bar between two panes that moves their common edge.
-class CTileResizeBar final : public CTilePane {
- public:
-  CTileResizeBar() : CTilePane(0) {}
-};
-
 // Makes the tile of a kind inside a pane over rect (pane client coordinates)
 // with the sheet id it serves; kinds without their own class get a plain
 // tile, kinds that are only space none. Null when no window was made.
 CTilePane* CreateTileWindow(platform::HWND pane, std::int32_t kind, const platform::WindowRect& rect);
-// A resize bar in the pane area (the parent's client coordinates).
-CTileResizeBar* CreateTileResizeBar(platform::HWND parent, const platform::WindowRect& rect);
 // The pane's editing sheet: the page-image sheet, else the main draft sheet.
 CTileSheet* GetPaneSheet(platform::HWND pane);
 // The rulers of a pane that are there.

@@ -29,6 +29,8 @@
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/shell/panes/pane_undo.h"
 #include "editor-control/shell/panes/rank_display.h"
+#include "editor-control/shell/panes/split_operation.h"
+#include "editor-control/views/resize_bars.h"
 #include "editor-control/shell/vantor_panes.h"
 #include "editor-control/textstore/undo_types.h"
 #include "editor-control/textstore/undo_manager.h"
@@ -101,7 +103,6 @@ constexpr std::int32_t kRecPageReference = 1333;
 constexpr std::int32_t kRecFootnote = 1328;
 constexpr std::int32_t kRecDisplayOption = 292;
 constexpr std::int32_t kRecRuledArea = 783;
-constexpr std::int32_t kRecSplitter = 332;
 
 CEditPublic& Edit(CVantorControl& c) { return *c.GetEditPublic(); }
 CEditCaret& Caret(CVantorControl& c) { return *c.GetEditCaret(); }
@@ -692,13 +693,10 @@ int CmdCancelTracker(CVantorControl& c, const Row&) {
   // A split in progress is the control's UI lock: this command is what ends it
   // when the window moves, goes or gets a right click.
   if (CVantorPanes* panes = c.GetPanes(); panes && panes->SplitInProgress()) {
-    static_cast<void>(c.SetEditMode(kModeNormal));  // handlers run only with an engine
+    panes->SplitInProgress()->Cancel();
     panes->EndSplit();
-  } else if (Tiles(c).HasKeyboardTracker()) {
-    Tiles(c).EndKeyboardTracker(false);
-    static_cast<void>(c.SetEditMode(kModeNormal));  // handlers run only with an engine
-  } else {
-    Tiles(c).CancelResizeTracking();
+  } else if (CTileSplitWnd* dragging = Tiles(c).DraggingWindow()) {
+    dragging->EndDrag(0);
   }
   Fire(c, kEventPointStatusChanged, {0});
   return 0;
@@ -892,35 +890,58 @@ int CmdTileManagerCommand(CVantorControl& c, const Row& row) {
   return 0;
 }
 
-// ---- Keyboard trackers ---------------------------------------------------------------------------
+// ---- The split line ------------------------------------------------------------------------------
+
+namespace {
+
+// The step sizes of the split line's keys, by step code.
+constexpr std::int32_t kSplitSteps[] = {2048, 64, 16, 1};
+
+CPaneSplitMode* SplitMode(CVantorControl& c) {
+  CVantorPanes* panes = c.GetPanes();
+  return panes ? panes->SplitInProgress() : nullptr;
+}
+
+}  // namespace
 
 int CmdMoveTracker(CVantorControl& c, const Row& row) {
-  if (Tiles(c).HasKeyboardTracker()) Tiles(c).MoveTrackedBar(row.args[0], row.args[1]);
+  CPaneSplitMode* mode = SplitMode(c);
+  if (!mode) return 0;
+  const std::int32_t code = row.args[1];
+  const std::int32_t step = code >= 0 && code < 4 ? kSplitSteps[code] : 0;
+  // Directions: 0 up, 1 down, 2 left, 3 right.
+  switch (row.args[0]) {
+    case 0: mode->MoveBy(0, -step); break;
+    case 1: mode->MoveBy(0, step); break;
+    case 2: mode->MoveBy(-step, 0); break;
+    case 3: mode->MoveBy(step, 0); break;
+    default: break;
+  }
   return 0;
 }
 
 int CmdTrackerToPaneCentre(CVantorControl& c, const Row& row) {
-  if (Tiles(c).HasKeyboardTracker()) Tiles(c).MoveTrackedBarToPane(row.args[0]);
+  if (CPaneSplitMode* mode = SplitMode(c)) mode->MoveToAdjacentPane(row.args[0]);
   return 0;
 }
 
 int CmdSwitchTrackedBar(CVantorControl& c, const Row& row) {
-  if (Tiles(c).HasKeyboardTracker()) Tiles(c).SwitchTrackedBar(row.args[0]);
+  // a line that cannot be shown again leaves the split to be cancelled
+  if (CPaneSplitMode* mode = SplitMode(c)) static_cast<void>(mode->SwitchAxis(row.args[0]));
   return 0;
 }
 
 int CmdApplyTracker(CVantorControl& c, const Row&) {
-  if (Tiles(c).HasKeyboardTracker()) Tiles(c).ApplyTrackedPosition();
+  if (CPaneSplitMode* mode = SplitMode(c)) mode->MoveToMiddle();
   return 0;
 }
 
 int CmdEndTracker(CVantorControl& c, const Row&) {
-  if (!Tiles(c).HasKeyboardTracker()) return 0;
-  const auto tracker = Tiles(c).EndKeyboardTracker(true);
-  static_cast<void>(c.SetEditMode(kModeNormal));  // handlers run only with an engine
-  if (tracker && tracker->splitter) {
-    Rec(c, kRecSplitter, {1, tracker->vertical ? 2 : 1, tracker->percent, tracker->created});
-    Fire(c, kEventPointStatusChanged, {1});
+  if (CPaneSplitMode* mode = SplitMode(c)) {
+    mode->Apply();
+    c.GetPanes()->EndSplit();
+  } else if (CTileSplitWnd* dragging = Tiles(c).DraggingWindow()) {
+    dragging->EndDrag(1);
   }
   return 0;
 }

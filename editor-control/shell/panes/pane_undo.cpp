@@ -27,22 +27,8 @@ void RecordPaneLevel(CUndoManager& undo, std::uint32_t type, std::int32_t level)
   RecordWords<1>(undo, type, {static_cast<std::uint32_t>(level)});
 }
 
-void RecordPaneLink(CUndoManager& undo, platform::HWND window, platform::HWND other, int chain, bool made) {
-  RecordWords<4>(undo, undo::kPaneLink,
-                 {window.id(), other.id(), static_cast<std::uint32_t>(chain & 1), made ? 1u : 0u});
-}
-
 void RecordFootnoteArea(CUndoManager& undo, platform::HWND sheet, bool hidden, std::int32_t oldHeight) {
   RecordWords<3>(undo, undo::kViewItemState, {sheet.id(), hidden ? 1u : 0u, static_cast<std::uint32_t>(oldHeight)});
-}
-
-void ReleasePaneLinks(CVantorControl& control, CTileManager& tiles, CTileChild& pane, int chain) {
-  CUndoManager* undo = control.GetUndoManager();
-  for (platform::HWND other : {pane.LinkPrev(chain), pane.LinkNext(chain)}) {
-    CTileChild* peer = tiles.FindPane(other);
-    if (!peer || !tiles.UnlinkPanes(pane, *peer, chain)) continue;
-    if (undo) RecordPaneLink(*undo, pane.Window(), other, chain, false);
-  }
 }
 
 }  // namespace mavo::ovmavo

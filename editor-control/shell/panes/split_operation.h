@@ -1,66 +1,88 @@
 #pragma once
-// The control's split in progress and its automation face. The operation is
-// the control's UI lock while it lives (status flag 129, xovLock); the panes
-// collection owns it. The splitter object finds it through a handle, so a
-// splitter kept after the split ended answers Empty.
+// The interactive split: a split line over the active pane that keys, clicks
+// and the host move, confirmed into a split (with the links asked for and a
+// recorded statement) or cancelled. While it lives it is the control's UI
+// lock (status flag 129, xovLock); the panes collection owns it. Its
+// splitter object finds it through a handle, so a splitter kept after the
+// split ended answers Empty.
 
 #include <cstdint>
+#include <memory>
 
 #include "editor-control/automation/automation_target.h"
+#include "editor-control/views/split_trackers.h"
 #include "platform/window/window_types.h"
 
 namespace mavo::ovmavo {
 
 class CSplitter;
+class CTileChild;
 class CVantorControl;
 
-class CSplitOperation {
+class CPaneSplitMode final : public SplitMouseSink {
  public:
-  explicit CSplitOperation(CVantorControl& control);
-  ~CSplitOperation();
-  CSplitOperation(const CSplitOperation&) = delete;
-  CSplitOperation& operator=(const CSplitOperation&) = delete;
+  explicit CPaneSplitMode(CVantorControl& control);
+  ~CPaneSplitMode() override;
+  CPaneSplitMode(const CPaneSplitMode&) = delete;
+  CPaneSplitMode& operator=(const CPaneSplitMode&) = delete;
 
-  // Starts the tracker on the window in direction 1 (horizontal line) or 0;
-  // false when the splitter object cannot be made.
-  [[nodiscard]] bool Start(std::int32_t direction, platform::HWND window);
-  // The live operation with that handle, null once it has ended.
-  static CSplitOperation* FromHandle(std::uint32_t handle);
+  // vh 1 splits at y, 0 at x; the pane null for the active one. 1, or 0
+  // when the line cannot be shown.
+  [[nodiscard]] int Start(std::int32_t vh, CTileChild* pane);
+  // The live mode with that handle, null once it has ended.
+  static CPaneSplitMode* FromHandle(std::uint32_t handle);
   [[nodiscard]] std::uint32_t Handle() const { return handle_; }
   CSplitter* Splitter() const { return splitter_; }
   CVantorControl& Control() const { return control_; }
-  platform::HWND Window() const { return window_; }
+  CSplitTracker* Tracker() const { return tracker_.get(); }
 
-  [[nodiscard]] std::int32_t GetDirection() const { return direction_; }
-  // Restarts the tracker when the direction changes.
-  void SetDirection(std::int32_t direction);
-  [[nodiscard]] bool LinkFlag(int chain) const { return link_[chain & 1]; }
-  void SetLinkFlag(int chain, bool on) { link_[chain & 1] = on; }
-  // Splits the tracked pane at the point (control client coordinates), which
-  // lies at percent of the pane's height or width: the new pane is linked as
-  // the flags say and the split is recorded. The caller ends the operation.
-  void Complete(platform::WindowPoint point, std::int32_t percent);
-  // While it tracks, the split line follows the pointer (control client
-  // coordinates): its y for a split at y, its x otherwise; false when it does
-  // not track.
-  [[nodiscard]] bool Move(platform::WindowPoint point);
-  // Where the line stands across the pane (control client coordinates); -1 before the first move.
-  [[nodiscard]] std::int32_t LinePosition() const { return line_; }
+  [[nodiscard]] std::int32_t Vh() const { return vh_; }
+  // 1 when the axis is already that one; else the line starts again over the same pane.
+  int SwitchAxis(std::int32_t vh);
+  // 1 link chain 1, 2 chain 0, 3 both; any other value none.
+  [[nodiscard]] std::int32_t LinkCode() const { return (link1_ ? 1 : 0) | (link0_ ? 2 : 0); }
+  void SetLinkCode(std::int32_t code);
+
+  // Keys: a step (left and up negative), the next or previous pane (step
+  // 1 or -1), the middle of the pane.
+  void MoveBy(std::int32_t dx, std::int32_t dy);
+  void MoveToAdjacentPane(int step);
+  void MoveToMiddle();
+  // Confirm: the split at the line, its links, the statement and the event.
+  void Apply();
+  // The host's confirm at a position in percent of the active pane's height (vh 1) or width.
+  void ApplyAt(std::int32_t position);
+  void Cancel();
+  // Lets the mouse and the lock go; the owner then deletes the mode.
+  void End();
+
+  void OnSplitLeftDown(platform::WindowPoint point) override;
+  void OnSplitMouseMove(platform::WindowPoint point) override;
+  void OnSplitLeftUp(platform::WindowPoint point) override;
+  void OnSplitRightDown(platform::WindowPoint point) override;
+  [[nodiscard]] bool IsTracking() const { return tracking_; }
 
  private:
+  platform::WindowPoint MiddleOf(const CTileChild& pane) const;
+  void BackToNormal();
+  // The manager stops sending the mouse over the control here.
+  void ReleaseSink();
+
   CVantorControl& control_;
   std::uint32_t handle_;
+  std::unique_ptr<CSplitTracker> tracker_;
   CSplitter* splitter_ = nullptr;  // one reference
-  platform::HWND window_;
-  std::int32_t direction_ = 1;
   bool tracking_ = false;
-  std::int32_t line_ = -1;
-  bool link_[2] = {false, false};  // index 1: direction 1, index 0: direction 2
+  bool link1_ = false;
+  bool link0_ = false;
+  std::int32_t vh_ = 1;
+  bool ended_ = false;
+  platform::HWND tilesWindow_;
 };
 
 class CSplitter : public automation::CAutomationTarget {
  public:
-  explicit CSplitter(std::uint32_t operation);
+  explicit CSplitter(std::uint32_t mode);
 
   void MemberGetDirection(automation::MacroArgList& args, automation::MacroValue& result);
   void MemberPutDirection(automation::MacroArgList& args, automation::MacroValue& result);
@@ -69,7 +91,7 @@ class CSplitter : public automation::CAutomationTarget {
   void MemberDetermine(automation::MacroArgList& args, automation::MacroValue& result);
 
  private:
-  std::uint32_t operation_;
+  std::uint32_t mode_;
 };
 
 }  // namespace mavo::ovmavo

@@ -257,11 +257,10 @@ void CVantorPane::MemberPutLinkType(MacroArgList& args, MacroValue&) {
   PaneContext c;
   if (!Resolve(c)) return;
   CVantorPanes* panes = c.control->GetPanes();
-  CSplitOperation* split = panes ? panes->SplitInProgress() : nullptr;
+  CPaneSplitMode* split = panes ? panes->SplitInProgress() : nullptr;
   if (!split) return;
   const std::int32_t bits = panes::LastArg(args).ToLong();
-  split->SetLinkFlag(1, (bits & 1) != 0);
-  split->SetLinkFlag(0, (bits & 2) != 0);
+  split->SetLinkCode(bits & 3);
 }
 
 void CVantorPane::MemberGetForbidJumpPane(MacroArgList&, MacroValue& result) {
@@ -361,9 +360,7 @@ void CVantorPane::MemberDeleteSplitter(MacroArgList&, MacroValue&) {
 void CVantorPane::MemberDelete(MacroArgList&, MacroValue& result) {
   PaneContext c;
   if (!Resolve(c)) return;
-  // a boundary that cannot be written clears the log; the pane goes either way
-  if (CUndoManager* undo = c.control->GetUndoManager()) static_cast<void>(undo->EndStep());
-  result.SetLong(c.tiles->DeleteActivePane());
+  result.SetLong(c.tiles->DeletePane(c.pane));
 }
 
 void CVantorPane::MemberLink(MacroArgList& args, MacroValue& result) {
@@ -378,16 +375,13 @@ void CVantorPane::MemberLink(MacroArgList& args, MacroValue& result) {
     peer = c.tiles->FindPane(static_cast<CVantorPane*>(owner)->Window());
   }
   if (!peer || peer == c.pane) return void(result.SetBool(false));
-  if (c.tiles->LinkPanes(*c.pane, *peer, chain)) {
-    if (CUndoManager* undo = c.control->GetUndoManager()) RecordPaneLink(*undo, window_, peer->Window(), chain, true);
-  }
-  result.SetBool(true);
+  result.SetBool(c.tiles->LinkPanes(c.pane, peer, chain) == 1);
 }
 
 void CVantorPane::MemberReleaseLink(MacroArgList& args, MacroValue&) {
   PaneContext c;
   if (!Resolve(c)) return;
-  ReleasePaneLinks(*c.control, *c.tiles, *c.pane, ChainOfDirection(args.GetArg(0)->ToLong()));
+  static_cast<void>(c.tiles->ReleasePaneLink(c.pane, ChainOfDirection(args.GetArg(0)->ToLong())));  // the pane is one of ours
 }
 
 // ---- The member table of IPane ---------------------------------------------------

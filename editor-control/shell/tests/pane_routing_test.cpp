@@ -14,6 +14,7 @@
 #include "editor-control/views/tile_child.h"
 #include "editor-control/views/tile_manager.h"
 #include "editor-control/views/ruler_gauge.h"
+#include "editor-control/views/resize_bars.h"
 #include "editor-control/views/tile_windows.h"
 #include "editor-control/views/view_caret.h"
 #include "platform/macro/macro_dispatch.h"
@@ -156,7 +157,7 @@ TEST_F(PaneRoutingTest, AreaCodesFollowTheTileUnderThePoint) {
     EXPECT_EQ(control_->HitTestArea({155, 155}), f.area) << f.kind;
     DestroyWindow(tile->Window());
   }
-  ASSERT_TRUE(CreateTileResizeBar(Tiles().Window(), {0, 140, 400, 146}));
+  ASSERT_TRUE(Tiles().CreateResizeBar({0, 140, 400, 146}, 0));
   EXPECT_EQ(control_->HitTestArea({100, 143}), 52);
 }
 

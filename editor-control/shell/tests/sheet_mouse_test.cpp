@@ -233,23 +233,34 @@ TEST_F(SheetMouseTest, TheCursorFollowsTheEditModeOverTheText) {
 }
 
 // During the interactive split a move with the left button held moves the
-// split line; a press neither moves the caret nor the line.
+// split line once a press on the window over the control started the drag;
+// a press on the sheet neither moves the caret nor the line.
 TEST_F(SheetMouseTest, DuringTheInteractiveSplitTheLeftButtonsMovesMoveTheLine) {
   CTileChild* pane = control_->GetTileManager()->ActivePane();
   ASSERT_NE(control_->GetPanes()->StartSplit(1, pane->Window()), nullptr);
-  CSplitOperation* split = control_->GetPanes()->SplitInProgress();
+  CPaneSplitMode* split = control_->GetPanes()->SplitInProgress();
   ASSERT_NE(split, nullptr);
   ASSERT_EQ(control_->EditMode(), 15);
+  const platform::HWND tiles = control_->GetTileManager()->Window();
+  const std::int32_t middle = split->Tracker()->Current().y;
   const CEditLocation before = Caret().GetLocation();
   Send(platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, {30, 40});
   EXPECT_EQ(Caret().GetLocation().column, before.column);
   Send(platform::WM_MOUSEMOVE, platform::MK_LBUTTON, {30, 70});
+  EXPECT_EQ(split->Tracker()->Current().y, middle) << "no drag was started on the absorber";
+  WindowPoint press{30, 40};
+  ASSERT_TRUE(platform::ClientToScreen(Sheet()->Window(), press));
+  ASSERT_TRUE(platform::ScreenToClient(tiles, press));
+  platform::SendMessage(split->Tracker()->Absorber(), platform::WM_LBUTTONDOWN, platform::MK_LBUTTON,
+                        platform::MAKELPARAM(static_cast<std::uint16_t>(press.x), static_cast<std::uint16_t>(press.y)));
+  EXPECT_EQ(split->Tracker()->Current().y, press.y);
+  Send(platform::WM_MOUSEMOVE, platform::MK_LBUTTON, {30, 70});
   WindowPoint expected{30, 70};
   ASSERT_TRUE(platform::ClientToScreen(Sheet()->Window(), expected));
-  ASSERT_TRUE(platform::ScreenToClient(hwnd_, expected));
-  EXPECT_EQ(split->LinePosition(), expected.y);
+  ASSERT_TRUE(platform::ScreenToClient(tiles, expected));
+  EXPECT_EQ(split->Tracker()->Current().y, expected.y);
   Send(platform::WM_MOUSEMOVE, 0, {30, 90});
-  EXPECT_EQ(split->LinePosition(), expected.y) << "without the button the line stays";
+  EXPECT_EQ(split->Tracker()->Current().y, expected.y) << "without the button the line stays";
 }
 
 

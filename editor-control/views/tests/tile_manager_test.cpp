@@ -4,6 +4,7 @@
 
 #include "editor-control/shell/panes/tests/pane_fixture.h"
 #include "editor-control/views/tile_child.h"
+#include "editor-control/views/resize_bars.h"
 #include "editor-control/views/tile_windows.h"
 
 namespace mavo::ovmavo {
@@ -31,7 +32,7 @@ TEST_F(TileManagerTest, ShrinkingKeepsTheFirstColumnWideByMovingItPastTheLeftEdg
   Tiles().Resize(600, 300);
   EXPECT_EQ(RectOf(a->Window()), (WindowRect{0, 0, 600, 300}));  // the only pane takes the growth
   Place(a->Window(), {0, 0, 300, 300});
-  CTileResizeBar* bar = CreateTileResizeBar(Tiles().Window(), {300, 0, 304, 300});
+  CTileResizeBar* bar = Tiles().CreateResizeBar({300, 0, 304, 300}, 1);
   ASSERT_NE(bar, nullptr);
   const WindowRect right{304, 0, 600, 300};
   CTileChild* b = Tiles().CreatePane(a, &right);
@@ -61,8 +62,8 @@ TEST_F(TileManagerTest, GroupsPutTheActivePaneFirst) {
   EXPECT_EQ(Tiles().CollectPanes(0), (std::vector<CTileChild*>{p1, p0, p2}));
   EXPECT_EQ(Tiles().CollectPanes(2), (std::vector<CTileChild*>{p1}));
   EXPECT_EQ(Tiles().CollectPanes(3), (std::vector<CTileChild*>{p0, p2}));
-  ASSERT_TRUE(Tiles().LinkPanes(*p0, *p1, 0));
-  ASSERT_TRUE(Tiles().LinkPanes(*p1, *p2, 1));
+  ASSERT_EQ(Tiles().LinkPanes(p0, p1, 0), 1);
+  ASSERT_EQ(Tiles().LinkPanes(p1, p2, 1), 1);
   EXPECT_EQ(Tiles().CollectPanes(1), (std::vector<CTileChild*>{p1, p0, p2}));
   EXPECT_EQ(Tiles().GetNextPane(p0), p1);
   EXPECT_EQ(Tiles().GetNextPane(p2), nullptr);
@@ -112,7 +113,7 @@ TEST_F(TileManagerTest, ZoomNeedsTwoPanesAndHidesTheRest) {
   CTileChild* b = Tiles().PaneAt(1);
   Place(a->Window(), {0, 0, 250, 300});
   Place(b->Window(), {254, 0, 400, 300});
-  CTileResizeBar* bar = CreateTileResizeBar(Tiles().Window(), {250, 0, 254, 300});
+  CTileResizeBar* bar = Tiles().CreateResizeBar({250, 0, 254, 300}, 1);
   Tiles().ActivatePane(a);
   ViewSettings s = a->Settings();
   s.SetDisplaySplitButton(1, kSelectCurrent);

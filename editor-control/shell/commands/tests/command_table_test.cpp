@@ -611,9 +611,6 @@ TEST_F(CommandTest, SuccessfulCommandsRecordTheirStatementsWhileRecording) {
          t.Tiles().SetPaneCountForTests(2);
        },
        {"1329(1)"}},
-      {33039,
-       [](CommandTest& t) { t.Tiles().StartKeyboardTracker({true, true, 40, 3}); },
-       {"332(1, 2, 40, 3)"}},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(control_->SetEditMode(1), 1);

@@ -47,6 +47,8 @@ class PanesTest : public PaneFixture {
     return out;
   }
   std::uint32_t PeekUndo() { return UndoTail(1)[0]; }
+  // Room for a split either way: 240 pixels beside and 140 above and below the line.
+  void Widen() { platform::MoveWindow(control_->Window(), 0, 0, 800, 600); }
 };
 
 std::int32_t NumberOf(const std::u16string& name) {
@@ -330,6 +332,7 @@ TEST_F(PanesTest, DetermineRecordsTheSplitWhileRecording) {
   ASSERT_EQ(control_->QueryInterface(IOVMavoEventSource::kIid, reinterpret_cast<void**>(&source)), platform::S_OK);
   std::uint32_t cookie = 0;
   EXPECT_EQ(source->Advise(&sink, &cookie), platform::S_OK);
+  Widen();
   for (const bool recording : {false, true}) {
     control_->SetMacroRecording(recording);
     MacroValue one;
@@ -337,6 +340,10 @@ TEST_F(PanesTest, DetermineRecordsTheSplitWhileRecording) {
     MacroValue splitter = Call(pane, u"Split", {Arg::Bool(false)});
     EXPECT_EQ(Put(*ObjectOf(splitter), u"Link", Arg::Long(2)), platform::S_OK);
     Call(*ObjectOf(splitter), u"Determine", {Arg::Long(40)});
+    // The pane made goes again, so the next split is made in the whole width.
+    ASSERT_EQ(Get(*panes_, u"Count").ToLong(), 2);
+    ASSERT_EQ(Tiles().DeletePane(Tiles().PaneAt(1)), 1);
+    ASSERT_EQ(Get(*panes_, u"Count").ToLong(), 1);
   }
   EXPECT_EQ(source->Unadvise(cookie), platform::S_OK);
   source->Release();
@@ -412,6 +419,7 @@ TEST_F(PanesTest, SplitLocksTheControlUntilDeleteSplitter) {
 }
 
 TEST_F(PanesTest, DetermineSplitsAndLinksAsFlagged) {
+  Widen();
   MacroValue one;
   IUvraObject& pane = Pane(one, 1);
   MacroValue splitter = Call(pane, u"Split", {Arg::Bool(false)});
@@ -424,8 +432,8 @@ TEST_F(PanesTest, DetermineSplitsAndLinksAsFlagged) {
   EXPECT_EQ(Get(*panes_, u"Count").ToLong(), 2);
   EXPECT_EQ(control_->IsStatusFlagSet(129), 0);
   EXPECT_EQ(Get(pane, u"LinkType").ToLong(), 1);
-  const std::vector<std::string> split = {"SplitAtX(200)"};
-  EXPECT_EQ(Tiles().Requests().Requests(), split);
+  // Half the pane's width: the new pane takes the left part up to the bar.
+  EXPECT_EQ(Tiles().RectInControl(Tiles().PaneAt(1)->Window()).right, 400 - 2);
 }
 
 TEST_F(PanesTest, PaneObjectsAnswerEmptyOnceTheirWindowOrControlIsGone) {
@@ -446,13 +454,15 @@ TEST_F(PanesTest, PaneObjectsAnswerEmptyOnceTheirWindowOrControlIsGone) {
   EXPECT_EQ(Text(Get(pane, u"Name")).substr(0, 4), u"Pane");
 }
 
-TEST_F(PanesTest, DeleteRemovesTheActivePaneButNeverTheLast) {
+TEST_F(PanesTest, DeleteRemovesThePaneByMovingABarButNeverTheLast) {
   MacroValue one;
   IUvraObject& pane = Pane(one, 1);
   EXPECT_EQ(Call(pane, u"Delete").ToLong(), 0);
-  Tiles().SetPaneCountForTests(2);
+  Widen();
+  ASSERT_NE(Tiles().SplitAtX(Tiles().PaneAt(0), 400), nullptr);
   EXPECT_EQ(Call(pane, u"Delete").ToLong(), 1);
   EXPECT_EQ(Get(*panes_, u"Count").ToLong(), 1);
+  EXPECT_EQ(Tiles().RectInControl(Tiles().PaneAt(0)->Window()), (platform::WindowRect{0, 0, 800, 600}));
 }
 
 }  // namespace

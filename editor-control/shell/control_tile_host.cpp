@@ -1,0 +1,38 @@
+#include "editor-control/shell/control_tile_host.h"
+
+#include "editor-control/caret/edit_caret.h"
+#include "editor-control/automation/macro_value.h"
+#include "editor-control/shell/control_events.h"
+#include "editor-control/shell/vantor_control.h"
+
+namespace mavo::ovmavo {
+
+CUndoManager* CControlTileHost::UndoLog() { return control_.GetUndoManager(); }
+
+std::int32_t CControlTileHost::EditMode() { return control_.EditMode(); }
+
+void CControlTileHost::SwitchEditMode(std::int32_t mode) {
+  static_cast<void>(control_.SetEditMode(mode));  // a drag runs whether or not an engine takes the mode
+}
+
+void CControlTileHost::FireLock(bool focus, bool menu) { control_.FireLock(focus, menu); }
+
+std::int32_t CControlTileHost::InquireInstruction(std::int32_t messageId, std::int32_t buttonSet) {
+  return control_.InquireInstruction(messageId, buttonSet);
+}
+
+void CControlTileHost::RedisplayCaret() {
+  if (CEditCaret* caret = control_.GetEditCaret()) caret->Redisplay();
+}
+
+void CControlTileHost::FireShortcutMenu(std::int32_t kind, platform::WindowPoint screen) {
+  automation::MacroValue args[3];
+  args[0].SetLong(kind);
+  args[1].SetLong(screen.x);
+  args[2].SetLong(screen.y);
+  static_cast<void>(control_.FireEvent(kEventShortcutMenuRequired, args, 3));  // a host without a handler ignores it
+}
+
+bool CControlTileHost::IsStatusFlagSet(std::uint32_t flag) { return control_.IsStatusFlagSet(flag) != 0; }
+
+}  // namespace mavo::ovmavo

@@ -1,0 +1,391 @@
+// Splitting and joining panes, resize bars, split boxes, the interactive
+// split and pane links, driven as a user drives them: automation members,
+// mouse messages to the bars and boxes, control commands.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "editor-control/shell/control_events.h"
+#include "editor-control/shell/control_interfaces.h"
+#include "editor-control/shell/panes/split_operation.h"
+#include "editor-control/shell/panes/tests/pane_fixture.h"
+#include "editor-control/shell/vantor_panes.h"
+#include "editor-control/textstore/undo_manager.h"
+#include "editor-control/textstore/undo_types.h"
+#include "editor-control/views/resize_bars.h"
+#include "editor-control/views/split_trackers.h"
+#include "editor-control/views/tile_child.h"
+#include "editor-control/views/tile_manager.h"
+#include "editor-control/views/tile_windows.h"
+#include "editor-control/views/view_settings.h"
+#include "platform/window/window_messages.h"
+
+namespace mavo::ovmavo::testing {
+namespace {
+
+using platform::HWND;
+using platform::WindowPoint;
+using platform::WindowRect;
+
+class PaneSplitTest : public PaneFixture {
+ protected:
+  void SetUp() override {
+    PaneFixture::SetUp();
+    platform::MoveWindow(control_->Window(), 0, 0, 800, 600);
+    ASSERT_EQ(Rect(Pane(0)), (WindowRect{0, 0, 800, 600}));
+    ASSERT_EQ(control_->GetUndoManager()->EndStep(), 1);  // records are kept from the first step on
+    platform::PumpUntilIdle();
+  }
+  CTileChild* Pane(int i) { return Tiles().PaneAt(static_cast<std::size_t>(i)); }
+  WindowRect Rect(const CTileChild* pane) { return Tiles().RectInControl(pane->Window()); }
+  WindowRect Rect(HWND window) { return Tiles().RectInControl(window); }
+  std::vector<CTileResizeBar*> Bars() {
+    std::vector<CTileResizeBar*> bars;
+    for (HWND child : Tiles().ControlChildren()) {
+      if (CTileResizeBar* bar = ResizeBarOf(child)) bars.push_back(bar);
+    }
+    return bars;
+  }
+  std::size_t UndoSize() { return control_->GetUndoManager()->UndoStreamData().Bytes().size(); }
+  std::uint32_t LastUndoType() {
+    const auto bytes = control_->GetUndoManager()->UndoStreamData().Bytes();
+    const std::size_t n = bytes.size();
+    return bytes[n - 4] | (bytes[n - 3] << 8) | (bytes[n - 2] << 16) | (std::uint32_t(bytes[n - 1]) << 24);
+  }
+  // A press, a move and a release on a window, the points in control client coordinates.
+  void Drag(HWND window, WindowPoint from, WindowPoint to) {
+    const auto at = [&](WindowPoint p) {
+      platform::ClientToScreen(Tiles().Window(), p);
+      platform::ScreenToClient(window, p);
+      return platform::MAKELPARAM(static_cast<std::uint16_t>(p.x), static_cast<std::uint16_t>(p.y));
+    };
+    platform::PumpUntilIdle();  // a drag waits for every window to be painted
+    platform::SendMessage(window, platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, at(from));
+    platform::SendMessage(window, platform::WM_MOUSEMOVE, platform::MK_LBUTTON, at(to));
+    platform::SendMessage(window, platform::WM_LBUTTONUP, 0, at(to));
+  }
+  void Command(std::uint16_t id) { platform::SendMessage(control_->Window(), platform::WM_COMMAND, id, 0); }
+};
+
+TEST_F(PaneSplitTest, SplitAtXKeeps240PixelsEachSideAndPutsTheNewPaneLeft) {
+  CTileChild* old = Pane(0);
+  platform::MoveWindow(old->Window(), 100, 0, 600, 600);  // [100, 700]
+  EXPECT_EQ(Tiles().SplitAtX(old, 339), nullptr);
+  EXPECT_EQ(Tiles().SplitAtX(old, 461), nullptr);
+  EXPECT_EQ(Tiles().PaneCount(), 1);
+  EXPECT_TRUE(Bars().empty());
+  const std::size_t before = UndoSize();
+  CTileChild* made = Tiles().SplitAtX(old, 340);
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(Rect(made), (WindowRect{100, 0, 338, 600}));
+  EXPECT_EQ(Rect(old), (WindowRect{342, 0, 700, 600}));
+  ASSERT_EQ(Bars().size(), 1u);
+  EXPECT_EQ(Rect(Bars()[0]->Window()), (WindowRect{338, 0, 342, 600}));
+  EXPECT_NE(dynamic_cast<CVerticalResizeBar*>(Bars()[0]), nullptr);
+  // The crossing names: a left-and-right bar is the "horizontal split" window.
+  EXPECT_EQ(platform::GetClassName(Bars()[0]->Window()), "CTileHorizontalSplitWnd");
+  EXPECT_EQ(LastUndoType(), undo::kView76);
+  EXPECT_GT(UndoSize(), before);
+  EXPECT_EQ(Get(*panes_, u"Count").ToLong(), 2);
+}
+
+TEST_F(PaneSplitTest, SplitAtYKeepsTheOldPanesTextWhereItWas) {
+  CTileChild* old = Pane(0);
+  CTileSheet* sheet = old->GetSheet();
+  ASSERT_NE(sheet, nullptr);
+  sheet->ScrollTo(0, 200, nullptr, 1);
+  const WindowPoint scrolled = sheet->GetScrollPosition();
+  ASSERT_EQ(scrolled.y, 200) << "the page is long enough to scroll";
+  EXPECT_EQ(Tiles().SplitAtY(old, 139), nullptr);
+  CTileChild* made = Tiles().SplitAtY(old, 250);
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(Rect(made), (WindowRect{0, 0, 800, 248}));
+  EXPECT_EQ(Rect(old), (WindowRect{0, 252, 800, 600}));
+  ASSERT_EQ(Bars().size(), 1u);
+  EXPECT_EQ(platform::GetClassName(Bars()[0]->Window()), "CTileVerticalSplitWnd");
+  // The new pane starts at the old pane's first point; the old pane's text did not move on the screen.
+  ASSERT_NE(made->GetSheet(), nullptr);
+  EXPECT_EQ(made->GetSheet()->GetScrollPosition().y, scrolled.y);
+  EXPECT_EQ(old->GetSheet()->GetScrollPosition().y, scrolled.y + 252);
+}
+
+TEST_F(PaneSplitTest, DraggingAHorizontalBarMovesCollapsesOrIsRefused) {
+  CTileChild* lower = Pane(0);
+  CTileChild* upper = Tiles().SplitAtY(lower, 300);
+  ASSERT_NE(upper, nullptr);
+  CTileResizeBar* bar = Bars()[0];
+  const HWND barWindow = bar->Window();
+  // A release where it was pressed moves nothing and records nothing.
+  std::size_t before = UndoSize();
+  Drag(barWindow, {400, 300}, {400, 300});
+  EXPECT_EQ(UndoSize(), before);
+  EXPECT_EQ(Rect(barWindow), (WindowRect{0, 298, 800, 302}));
+  EXPECT_EQ(control_->EditMode(), 1);
+  // A drop further than 32 pixels from the limits only moves it.
+  Drag(barWindow, {400, 300}, {400, 200});
+  EXPECT_EQ(Rect(barWindow), (WindowRect{0, 198, 800, 202}));
+  EXPECT_EQ(Rect(upper), (WindowRect{0, 0, 800, 198}));
+  EXPECT_EQ(Rect(lower), (WindowRect{0, 202, 800, 600}));
+  EXPECT_EQ(LastUndoType(), undo::kView76);
+  // A drop that would leave the lower pane under 140 is refused, after the record.
+  before = UndoSize();
+  Drag(barWindow, {400, 200}, {400, 500});
+  EXPECT_GT(UndoSize(), before);
+  EXPECT_EQ(Rect(barWindow), (WindowRect{0, 198, 800, 202}));
+  // Within 32 pixels of the top the bar collapses and the pane above goes.
+  Drag(barWindow, {400, 200}, {400, 30});
+  EXPECT_EQ(Tiles().PaneCount(), 1);
+  EXPECT_EQ(Tiles().PaneAt(0), lower);
+  EXPECT_EQ(Rect(lower), (WindowRect{0, 0, 800, 600}));
+  EXPECT_FALSE(platform::IsWindowVisible(barWindow)) << "collapsed";
+  Tiles().DestroyHiddenBars();
+  EXPECT_TRUE(Bars().empty());
+}
+
+TEST_F(PaneSplitTest, ABarDroppedNearAnotherBarAcrossItsSpanLinesUpWithIt) {
+  // A full-width bar at 300; below it a left column split again at 450.
+  CTileChild* bottom = Pane(0);
+  ASSERT_NE(Tiles().SplitAtY(bottom, 300), nullptr);
+  CTileResizeBar* full = Bars()[0];
+  ASSERT_NE(Tiles().SplitAtX(bottom, 400), nullptr);
+  CTileChild* bottomLeft = Tiles().PaneAt(2);
+  ASSERT_NE(Tiles().SplitAtY(bottomLeft, 450), nullptr);
+  CTileResizeBar* half = nullptr;
+  for (CTileResizeBar* b : Bars()) {
+    if (b->Direction() == 0 && b != full) half = b;
+  }
+  ASSERT_NE(half, nullptr);
+  ASSERT_EQ(Rect(half->Window()), (WindowRect{0, 448, 398, 452}));
+  const HWND fullWindow = full->Window();
+  Drag(fullWindow, {600, 300}, {600, 440});
+  EXPECT_EQ(Rect(fullWindow), (WindowRect{0, 448, 800, 452}));
+  // The pane it swept went; the right column's top follows the bar.
+  EXPECT_EQ(Tiles().PaneCount(), 3);
+  EXPECT_EQ(Rect(bottom), (WindowRect{402, 452, 800, 600}));
+}
+
+TEST_F(PaneSplitTest, DeletePanePrefersABarAlongTheWholeSide) {
+  // Left and right halves, the right one split at 300.
+  CTileChild* right = Pane(0);
+  CTileChild* left = Tiles().SplitAtX(right, 400);
+  ASSERT_NE(left, nullptr);
+  CTileChild* upperRight = Tiles().SplitAtY(right, 300);
+  ASSERT_NE(upperRight, nullptr);
+  // The lower right pane: the vertical bar runs past its top, the bar above it is exact.
+  MacroValue holder;
+  IUvraObject* lowerRight = nullptr;
+  const auto count = Get(*panes_, u"Count").ToLong();
+  for (std::int32_t i = 1; i <= count; ++i) {
+    MacroValue item = Call(*panes_, u"Item", {Arg::Long(i)});
+    if (Tiles().PaneAt(static_cast<std::size_t>(i - 1)) == right) {
+      Take(holder, std::move(item));
+      lowerRight = ObjectOf(holder);
+    }
+  }
+  ASSERT_NE(lowerRight, nullptr);
+  EXPECT_EQ(Call(*lowerRight, u"Delete").ToLong(), 1);
+  EXPECT_EQ(Tiles().PaneCount(), 2);
+  EXPECT_EQ(Rect(upperRight), (WindowRect{402, 0, 800, 600}));
+  EXPECT_EQ(Rect(left), (WindowRect{0, 0, 398, 600}));
+  // The last pane has no bar: nothing to delete it with.
+  Tiles().DestroyHiddenBars();
+  ASSERT_EQ(Tiles().DeletePane(left), 1);
+  EXPECT_EQ(Tiles().PaneCount(), 1);
+  EXPECT_EQ(Tiles().DeletePane(Tiles().PaneAt(0)), 0);
+}
+
+TEST_F(PaneSplitTest, DoubleClickingABarRemovesThePaneBelow) {
+  CTileChild* lower = Pane(0);
+  CTileChild* upper = Tiles().SplitAtY(lower, 300);
+  ASSERT_NE(upper, nullptr);
+  platform::SendMessage(Bars()[0]->Window(), platform::WM_LBUTTONDBLCLK, platform::MK_LBUTTON, 0);
+  EXPECT_EQ(Tiles().PaneCount(), 1);
+  EXPECT_EQ(Tiles().PaneAt(0), upper);
+  EXPECT_EQ(Rect(upper), (WindowRect{0, 0, 800, 600}));
+  // Outside edit mode 1 a double click does nothing.
+  ASSERT_NE(Tiles().SplitAtY(upper, 300), nullptr);
+  Tiles().DestroyHiddenBars();
+  ASSERT_EQ(control_->SetEditMode(6), 1);
+  platform::SendMessage(Bars()[0]->Window(), platform::WM_LBUTTONDBLCLK, platform::MK_LBUTTON, 0);
+  EXPECT_EQ(Tiles().PaneCount(), 2);
+}
+
+TEST_F(PaneSplitTest, TheBottomBarsSplitBoxSplitsWhereItIsDropped) {
+  MacroValue one = Call(*panes_, u"Item", {Arg::Long(1)});
+  ASSERT_EQ(Put(*ObjectOf(one), u"DisplaySplitButton", Arg::Bool(true)), platform::S_OK);
+  CTileChild* pane = Pane(0);
+  const HWND bar = platform::GetDlgItem(pane->Window(), kTileBottomBar);
+  ASSERT_TRUE(platform::IsWindow(bar));
+  const HWND box = platform::GetDlgItem(bar, 101);
+  ASSERT_TRUE(platform::IsWindow(box)) << "split boxes are shown";
+  const WindowRect boxRect = Rect(box);
+  EXPECT_EQ(boxRect.Width(), 8);
+  const WindowPoint onBox{boxRect.left + 4, boxRect.top + 4};
+  // Released on the box, or 20 pixels from the pane's edge: nothing.
+  Drag(box, onBox, onBox);
+  Drag(box, onBox, {20, 300});
+  EXPECT_EQ(Tiles().PaneCount(), 1);
+  EXPECT_EQ(control_->EditMode(), 1);
+  // 200 pixels in: the split is pulled to 240.
+  Drag(box, onBox, {200, 300});
+  ASSERT_EQ(Tiles().PaneCount(), 2);
+  EXPECT_EQ(Rect(Pane(1)), (WindowRect{0, 0, 238, 600}));
+  EXPECT_EQ(Rect(pane), (WindowRect{242, 0, 800, 600}));
+  // The windows over the control went with the drag.
+  EXPECT_FALSE(platform::IsWindow(platform::GetDlgItem(Tiles().Window(), kSplitOverlayId)));
+}
+
+TEST_F(PaneSplitTest, TheInteractiveSplitMovesByKeysAndClampsTheConfirmedLine) {
+  MacroValue one = Call(*panes_, u"Item", {Arg::Long(1)});
+  MacroValue splitter = Call(*ObjectOf(one), u"Split", {Arg::Bool(false)});
+  ASSERT_NE(ObjectOf(splitter), nullptr);
+  CPaneSplitMode* mode = control_->GetPanes()->SplitInProgress();
+  ASSERT_NE(mode, nullptr);
+  EXPECT_EQ(mode->Tracker()->Current().x, 400) << "the line starts in the middle";
+  Command(33025);  // 16 to the right
+  EXPECT_EQ(mode->Tracker()->Current().x, 416);
+  Command(33028);  // 1 to the left
+  EXPECT_EQ(mode->Tracker()->Current().x, 415);
+  Command(33094);  // to the edge
+  EXPECT_EQ(mode->Tracker()->Current().x, 800);
+  Command(33129);  // back to the middle
+  EXPECT_EQ(mode->Tracker()->Current().x, 400);
+  Command(33094);
+  ASSERT_EQ(Put(*ObjectOf(splitter), u"Link", Arg::Long(3)), platform::S_OK);
+  Command(33039);  // confirm
+  EXPECT_EQ(control_->GetPanes()->SplitInProgress(), nullptr);
+  EXPECT_EQ(control_->EditMode(), 1);
+  EXPECT_EQ(control_->IsStatusFlagSet(129), 0);
+  ASSERT_EQ(Tiles().PaneCount(), 2);
+  EXPECT_EQ(Rect(Pane(1)), (WindowRect{0, 0, 558, 600}));
+  EXPECT_TRUE(Pane(1)->IsLinked(0));
+  EXPECT_TRUE(Pane(1)->IsLinked(1));
+  EXPECT_EQ(Pane(0)->LinkNext(1), Pane(1)->Window());
+}
+
+TEST_F(PaneSplitTest, AClickOnAnotherPaneOnlyMovesTheLineThere) {
+  CTileChild* right = Pane(0);
+  CTileChild* left = Tiles().SplitAtX(right, 400);
+  ASSERT_NE(left, nullptr);
+  Tiles().ActivatePane(right);
+  ASSERT_NE(control_->GetPanes()->StartSplit(1, HWND()), nullptr);
+  CPaneSplitMode* mode = control_->GetPanes()->SplitInProgress();
+  CSplitTracker* tracker = mode->Tracker();
+  EXPECT_EQ(tracker->Target(), right);
+  const HWND absorber = tracker->Absorber();
+  ASSERT_TRUE(platform::IsWindow(absorber));
+  platform::SendMessage(absorber, platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, platform::MAKELPARAM(100, 200));
+  EXPECT_EQ(tracker->Target(), left);
+  EXPECT_FALSE(mode->IsTracking());
+  EXPECT_EQ(tracker->Current().y, 200);
+  // The next press starts the drag; the release confirms it.
+  platform::SendMessage(absorber, platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, platform::MAKELPARAM(100, 250));
+  EXPECT_TRUE(mode->IsTracking());
+  platform::SendMessage(absorber, platform::WM_MOUSEMOVE, platform::MK_LBUTTON, platform::MAKELPARAM(100, 320));
+  EXPECT_EQ(tracker->Current().y, 320);
+  platform::SendMessage(absorber, platform::WM_LBUTTONUP, 0, platform::MAKELPARAM(100, 320));
+  EXPECT_EQ(control_->GetPanes()->SplitInProgress(), nullptr);
+  ASSERT_EQ(Tiles().PaneCount(), 3);
+  EXPECT_EQ(Rect(left), (WindowRect{0, 322, 398, 600}));
+}
+
+TEST_F(PaneSplitTest, UndoingALinkReleasesItAndRecordsTheOpposite) {
+  CTileChild* right = Pane(0);
+  CTileChild* left = Tiles().SplitAtX(right, 400);
+  ASSERT_NE(left, nullptr);
+  MacroValue a = Call(*panes_, u"Item", {Arg::Long(1)});
+  MacroValue b = Call(*panes_, u"Item", {Arg::Long(2)});
+  EXPECT_TRUE(Call(*ObjectOf(a), u"Link", {Arg::Object(ObjectOf(b))}).ToBool());
+  EXPECT_TRUE(right->IsLinked(1));
+  EXPECT_EQ(LastUndoType(), undo::kPaneLink);
+  // Linking again succeeds and records nothing.
+  const std::size_t before = UndoSize();
+  EXPECT_TRUE(Call(*ObjectOf(a), u"Link", {Arg::Object(ObjectOf(b))}).ToBool());
+  EXPECT_EQ(UndoSize(), before);
+  ASSERT_EQ(control_->GetUndoManager()->EndStep(), 1);
+  ASSERT_EQ(control_->ReplayUndoStep(false), 1);
+  EXPECT_FALSE(right->IsLinked(1));
+  EXPECT_FALSE(left->IsLinked(1));
+  ASSERT_EQ(control_->ReplayUndoStep(true), 1);
+  EXPECT_TRUE(right->IsLinked(1));
+  EXPECT_TRUE(left->IsLinked(1));
+  // Releasing a pane's link writes one record; IPanes.ReleaseLink two a pane.
+  std::size_t at = UndoSize();
+  Call(*ObjectOf(b), u"ReleaseLink", {Arg::Long(2)});
+  const std::size_t one = UndoSize() - at;
+  EXPECT_EQ(LastUndoType(), undo::kPaneLink);
+  at = UndoSize();
+  Call(*panes_, u"ReleaseLink");
+  EXPECT_FALSE(right->IsLinked(1));
+  EXPECT_FALSE(left->IsLinked(1));
+  EXPECT_EQ(UndoSize() - at, 4 * one);
+}
+
+// Keeps the events the control fires with their integer arguments.
+struct EventSink final : IOVMavoEvents {
+  platform::HRESULT QueryInterface(const platform::IID&, void**) override { return platform::E_NOINTERFACE; }
+  std::uint32_t AddRef() override { return 2; }
+  std::uint32_t Release() override { return 1; }
+  platform::HRESULT Invoke(std::int32_t dispid, platform::MacroValueRecord* args, std::uint32_t count) override {
+    std::vector<std::int32_t> event = {dispid};
+    for (std::uint32_t i = 0; i < count; ++i) event.push_back(args[i].payload.i32);
+    events.push_back(event);
+    return platform::S_OK;
+  }
+  std::vector<std::vector<std::int32_t>> events;
+};
+
+TEST_F(PaneSplitTest, TheLinkBoxShowsTheLinkStateAndAsksForTheLinkMenu) {
+  CTileChild* right = Pane(0);
+  CTileChild* left = Tiles().SplitAtX(right, 400);
+  ASSERT_NE(left, nullptr);
+  const HWND boxWindow = platform::GetDlgItem(right->Window(), kTileRulerCorner);
+  auto* box = dynamic_cast<CAWindowLinkRB*>(CTilePane::FromWindow(boxWindow));
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->LinkState(), 0);
+  MacroValue a = Call(*panes_, u"Item", {Arg::Long(1)});
+  MacroValue b = Call(*panes_, u"Item", {Arg::Long(2)});
+  EXPECT_TRUE(Call(*ObjectOf(a), u"Link", {Arg::Object(ObjectOf(b)), Arg::Long(2)}).ToBool());
+  EXPECT_EQ(box->LinkState(), 1) << "direction 2 is link chain 0";
+  EXPECT_TRUE(Call(*ObjectOf(a), u"Link", {Arg::Object(ObjectOf(b)), Arg::Long(1)}).ToBool());
+  EXPECT_EQ(box->LinkState(), 3);
+
+  EventSink sink;
+  IOVMavoEventSource* source = nullptr;
+  ASSERT_EQ(control_->QueryInterface(IOVMavoEventSource::kIid, reinterpret_cast<void**>(&source)), platform::S_OK);
+  std::uint32_t cookie = 0;
+  ASSERT_EQ(source->Advise(&sink, &cookie), platform::S_OK);
+  platform::SendMessage(boxWindow, platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, 0);
+  WindowPoint origin{0, 0};
+  platform::ClientToScreen(boxWindow, origin);
+  const std::vector<std::vector<std::int32_t>> menu = {{kEventShortcutMenuRequired, 34, origin.x, origin.y}};
+  EXPECT_EQ(sink.events, menu);
+  // Not while a split runs.
+  control_->SetStatusFlag(129);
+  platform::SendMessage(boxWindow, platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, 0);
+  EXPECT_EQ(sink.events, menu);
+  control_->ClearStatusFlag(129);
+  EXPECT_EQ(source->Unadvise(cookie), platform::S_OK);
+  source->Release();
+}
+
+TEST_F(PaneSplitTest, TheRightBarHasItsSplitBoxOnlyWhileSplitBoxesAreShown) {
+  MacroValue one = Call(*panes_, u"Item", {Arg::Long(1)});
+  const HWND bar = platform::GetDlgItem(Pane(0)->Window(), kTileSideBar);
+  ASSERT_TRUE(platform::IsWindow(bar));
+  ASSERT_EQ(Put(*ObjectOf(one), u"DisplaySplitButton", Arg::Bool(false)), platform::S_OK);
+  EXPECT_FALSE(platform::IsWindow(platform::GetDlgItem(bar, 101)));
+  ASSERT_EQ(Put(*ObjectOf(one), u"DisplaySplitButton", Arg::Bool(true)), platform::S_OK);
+  const HWND box = platform::GetDlgItem(bar, 101);
+  ASSERT_TRUE(platform::IsWindow(box));
+  EXPECT_EQ(Rect(box).Height(), 8);
+  // Dragged up into the pane and dropped at 100: pulled to 140 from the top.
+  const WindowRect boxRect = Rect(box);
+  Drag(box, {boxRect.left + 2, boxRect.top + 2}, {300, 100});
+  ASSERT_EQ(Tiles().PaneCount(), 2);
+  EXPECT_EQ(Rect(Pane(1)), (WindowRect{0, 0, 800, 138}));
+}
+
+}  // namespace
+}  // namespace mavo::ovmavo::testing
