@@ -96,8 +96,7 @@ class EditElementAccess {
   // Nonzero on success; a test writes its answer into the record's result.
   [[nodiscard]] virtual int Run(AccessorOperation op, void* record) = 0;
   // The same over the pieces of a range, for the kinds that walk one.
-  [[nodiscard]] virtual int RunOnRange(AccessorOperation op, void* record, CRangeUnit& range) {
-    static_cast<void>(range);
+  [[nodiscard]] virtual int RunOnRange(AccessorOperation op, void* record, CRangeUnit& /*range*/) {
     return Run(op, record);
   }
 };

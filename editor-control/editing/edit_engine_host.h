@@ -91,16 +91,12 @@ class EditEngineHost : public CaretHost {
   // True while the input method holds a composition not yet in the text.
   [[nodiscard]] virtual bool HasPendingComposition() { return false; }
   // xovPresentStyleChanged and xovCursorOnUnknownTag of the attributes at the caret.
-  virtual void FirePresentStyleChanged(bool font, bool point, bool paragraphStyle) {
-    static_cast<void>(font), static_cast<void>(point), static_cast<void>(paragraphStyle);
-  }
-  virtual void FireCursorOnUnknownTag(std::u16string_view text) { static_cast<void>(text); }
+  virtual void FirePresentStyleChanged(bool /*font*/, bool /*point*/, bool /*paragraphStyle*/) {}
+  virtual void FireCursorOnUnknownTag(std::u16string_view /*text*/) {}
   // xovSGMLTagClicked (Type, SubType, Operation).
-  virtual void FireSgmlTagClicked(std::int32_t type, std::int32_t subtype, std::int32_t operation) {
-    static_cast<void>(type), static_cast<void>(subtype), static_cast<void>(operation);
-  }
+  virtual void FireSgmlTagClicked(std::int32_t /*type*/, std::int32_t /*subtype*/, std::int32_t /*operation*/) {}
   // xovInputStyleChanged: the input style's changed items, a bit each in the event's order.
-  virtual void FireInputStyleChanged(std::uint16_t items) { static_cast<void>(items); }
+  virtual void FireInputStyleChanged(std::uint16_t /*items*/) {}
   // After a relayout or a view change: the document's summarizer, when there
   // is one, learns that the text may have changed.
   virtual void TellSummarizerOfRelayout() {}
@@ -148,10 +144,7 @@ class EditEngineHost : public CaretHost {
   [[nodiscard]] virtual bool PageHasAnchoredFrame(std::int32_t /*page*/) { return false; }
   // ---- Corrections ----------------------------------------------------------
   // The document's correction settings; false when it has none.
-  [[nodiscard]] virtual bool GetCorrectionSettings(CorrectionSettings& out) {
-    static_cast<void>(out);
-    return false;
-  }
+  [[nodiscard]] virtual bool GetCorrectionSettings(CorrectionSettings& /*out*/) { return false; }
   // The local time that correction marks are stamped with.
   [[nodiscard]] virtual MarkTime GetMarkTime() { return LocalMarkTime(); }
 };
