@@ -556,7 +556,11 @@ void CEditCaret::RefreshRangesAfterUndo() {
   SettleReplayedRanges();
   CEditRange* list = engine_ ? engine_->GetRangeList() : nullptr;
   if (!list) return;
-  static_cast<void>(list->RemoveRanges(1, nullptr));  // always 1; each listed range is set again or goes
+  for (std::int32_t i = list->Count() - 1; i >= 0; --i) {
+    CRangeUnit* range = list->GetRange(i, false);
+    if (range) range->RefreshDisplay();
+    if (!range || !range->IsValid()) static_cast<void>(list->RemoveRangeAt(i, false));  // always 1 for a listed index
+  }
   if (range_) {
     const CEditLocation start = range_->GetStart();
     const CEditLocation end = range_->GetEnd();

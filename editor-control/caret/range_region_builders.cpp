@@ -22,12 +22,13 @@ std::int32_t ColumnX(CEditText& text, std::int32_t column, std::int32_t line, co
   return std::clamp(rect.left + cell->x, rect.left, rect.right);
 }
 
-// The page x after a line's last character; its left edge when it has none.
+// The page x where a line's text ends: the start of its last cell (its
+// break or the text's end mark); its right edge without cells.
 std::int32_t TextEndX(CReverseRegion& region, std::int32_t line, const ReverseRecord& rect) {
-  const std::int32_t count = region.GetColumnCount(line);
-  const LayoutCell* last = count > 0 ? region.Text()->Lines().GetCell(count - 1, line) : nullptr;
-  if (!last) return count > 0 ? rect.right : rect.left;
-  return std::clamp(rect.left + last->x + last->FullAdvance(), rect.left, rect.right);
+  CLineTable& lines = region.Text()->Lines();
+  const LayoutCell* last = lines.GetCell(lines.LastCellIndex(line), line);
+  if (!last) return rect.right;
+  return std::clamp(rect.left + last->x, rect.left, rect.right);
 }
 
 // Where a line's run starts and ends: a column, or the line's edge.

@@ -363,6 +363,14 @@ int CRangeUnit::SetFromLocations(const CEditLocation& start, const CEditLocation
   trackedStore_ = start.PartNumber();
   start_ = unit == kUnitBlock ? start : locate(start);
   end_ = unit == kUnitBlock ? end : locate(end);
+  // An end at a line's start closes the line before, as it was recorded.
+  if (unit != kUnitBlock && end_.line > start_.line && end.line < end_.line &&
+      end_.position == text_->Lines().LineStart(end_.line)) {
+    --end_.line;
+    end_.column = text_->Lines().LastColumnOfLine(end_.line, false) + 1;
+    end_.unitIndex = 0;
+    end_.page = text_->GetPageOfLine(end_.line);
+  }
   keptX_ = keptY_ = -1;
   phase_ = kNotExtended;
   valid_ = false;

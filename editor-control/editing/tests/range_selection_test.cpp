@@ -515,9 +515,9 @@ TEST_F(RangeUndoTest, UndoBringsTheRangesBackWithUnitEndsAndFlags) {
   Place(2, 4);
   static_cast<void>(caret->GetOpenRange()->SetHidden(true));
   ASSERT_EQ(owner.log.EndStep(), 1);  // the step records the selection as it opens
-  // The step types two units at the text's start and drops the selection.
-  CEditText text(engine);
-  ASSERT_EQ(text.InsertPlainUnits(0, 2, u"XY", true), 2);
+  // The step drops the selection (the text stays: this engine's lines are not
+  // laid out again by an undo; typing through the control shows that case).
+  ASSERT_EQ(owner.log.Record(undo::kFullRepaint), 1);
   caret->CancelRanges(false, CEditCaret::kCancelQuiet);
   ASSERT_EQ(list->Count(), 0);
   host.events.clear();
