@@ -2,9 +2,13 @@
 // array image loaded, edited and saved again; 1: the element heads, size
 // words and record headers at every offset; 2: every fixed record layout; 3: a body read through
 // the buffered reader and measured by the writer; 4: a phrase item's body;
-// 5: old characters and names.
+// 5: old characters and names; 6: a storage whose streams are cut from the
+// input (the document records, the settings stream, the body streams and
+// the side streams) read through the codec's drivers, then written back.
 
+#include <algorithm>
 #include <cstdint>
+#include <map>
 #include <span>
 #include <string>
 #include <vector>
@@ -15,11 +19,16 @@
 #include "editor-control/docfile/oldformat/fixed_records.h"
 #include "editor-control/docfile/oldformat/old_body_reader.h"
 #include "editor-control/docfile/oldformat/old_body_writer.h"
+#include "editor-control/docfile/oldformat/old_document_side.h"
 #include "editor-control/docfile/oldformat/old_record_header.h"
+#include "editor-control/docfile/oldformat/record_codec.h"
 #include "editor-control/textstore/streams/block_array_ref.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/memory/movable_block.h"
+#include "platform/storage/compound_file.h"
 #include "platform/storage/memory_stream.h"
+#include "platform/storage/storage.h"
+#include "platform/text/codepage.h"
 #include "platform/storage/stream.h"
 
 using namespace mavo;
@@ -159,17 +168,89 @@ void Characters(std::span<const std::uint8_t> bytes) {
   }
 }
 
+// The control as the codec asks it, answering every question.
+class FuzzSide : public OldDocumentSide {
+ public:
+  bool GetCaretPosition(std::int32_t& column, std::int32_t& line) override {
+    column = line = 1;
+    return true;
+  }
+  bool SetPendingCaret(std::int32_t, std::int32_t) override { return true; }
+  bool MakeViewRecord(std::uint16_t, bool, std::vector<std::uint8_t>& payload) override {
+    payload.assign(8, 0);
+    return true;
+  }
+  void TakeViewRecord(std::uint16_t, bool, std::span<const std::uint8_t>) override {}
+  bool GetDataBlock(std::uint32_t key, std::vector<std::uint8_t>& bytes) override {
+    const auto it = blocks_.find(key);
+    if (it == blocks_.end()) return false;
+    bytes = it->second;
+    return true;
+  }
+  bool SetDataBlock(std::uint32_t key, std::span<const std::uint8_t> bytes) override {
+    blocks_[key].assign(bytes.begin(), bytes.end());
+    return true;
+  }
+  std::u16string IndexSourceFileName() override { return index_; }
+  bool SetIndexSourceFileName(const std::u16string& name) override {
+    index_ = name;
+    return true;
+  }
+  std::u16string DocumentPath() override { return u"/fuzz/doc.omd"; }
+  bool LoadFigureLayer(platform::Storage&) override { return true; }
+  bool SaveFigureLayer(platform::Storage&) override { return true; }
+  bool SetUserFontName(int, const std::u16string&) override { return true; }
+
+ private:
+  std::map<std::uint32_t, std::vector<std::uint8_t>> blocks_;
+  std::u16string index_;
+};
+
+// Streams cut from the input: a byte naming the stream, two bytes of
+// length, the bytes; until the input ends.
+void Streams(std::span<const std::uint8_t> bytes) {
+  static constexpr std::uint32_t kIndexes[] = {0, 16, 2, 3, 15, 14, 17, 18, 19, 20, 21, 13, 22, 23, 24, 6, 1};
+  std::shared_ptr<platform::Storage> storage;
+  constexpr std::uint32_t kMode = platform::STGM_CREATE | platform::STGM_READWRITE | platform::STGM_SHARE_EXCLUSIVE;
+  if (platform::Failed(platform::CreateMemoryCompoundFile(kMode, &storage))) return;
+  std::size_t at = 0;
+  while (at + 3 <= bytes.size()) {
+    const std::uint32_t index = kIndexes[bytes[at] % std::size(kIndexes)];
+    const std::size_t n = std::min<std::size_t>(bytes[at + 1] | (bytes[at + 2] << 8), bytes.size() - at - 3);
+    const std::uint32_t group = index == 13 ? 0 : 1;
+    std::shared_ptr<platform::Stream> stream;
+    if (platform::Failed(storage->CreateStream(platform::Utf8ToUtf16(MakeRecordStreamName(group, index)), kMode, &stream))) {
+      return;
+    }
+    if (n > 0 && platform::Failed(stream->Write(bytes.data() + at + 3, static_cast<std::uint32_t>(n)))) return;
+    at += 3 + n;
+  }
+  FuzzSide side;
+  for (const int code : {3, 4}) {
+    CRecordCodec codec(nullptr);
+    codec.SetDocumentSide(&side);
+    codec.SetOperation(CRecordCodec::kMainDocument, storage.get(), code, 0, CRecordCodec::kLoad);
+    const int read = codec.ReadStreams();
+    fuzzing::Require(read <= 1, "a read answering an unknown success");
+    std::shared_ptr<platform::Storage> out;
+    if (platform::Failed(platform::CreateMemoryCompoundFile(kMode, &out))) return;
+    codec.SetOperation(CRecordCodec::kMainDocument, out.get(), code, 0, CRecordCodec::kSave);
+    static_cast<void>(codec.WriteStreams());  // a file without its settings cannot be written: that is an answer too
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const auto [selector, rest] = fuzzing::Select(data, size);
-  switch (selector % 6) {
+  switch (selector % 7) {
     case 0: BlockImage(rest); break;
     case 1: Heads(rest); break;
     case 2: Records(rest); break;
     case 3: Body(rest); break;
     case 4: PhraseBody(rest); break;
-    default: Characters(rest); break;
+    case 5: Characters(rest); break;
+    default: Streams(rest); break;
   }
   return 0;
 }

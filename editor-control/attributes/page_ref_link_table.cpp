@@ -194,6 +194,7 @@ int CPageRefLinkTable::ReadFormatSettings() {
     // An invalid escape keeps what was parsed before it.
     static_cast<void>(ParseFormatString(text, format_));
     std::u16string name;
+    // no name leaves the default style
     static_cast<void>(ReadUserSettingString(kPageReferSection, "StyleSheetName", name));
     // The name field holds 32 units: a longer name names no style format here.
     const CStyleTable* styles = control_ ? styles_ : nullptr;

@@ -269,7 +269,7 @@ int CStyleFileTable::RemoveDocumentStyle(std::u16string_view name) {
 
 void CStyleFileTable::DestroyDocumentStyles() {
   if (!documentStyles_) return;
-  for (auto& entry : *documentStyles_) static_cast<void>(DeleteEntryStores(*entry));
+  for (auto& entry : *documentStyles_) static_cast<void>(DeleteEntryStores(*entry));  // the whole table goes next
   documentStyles_.reset();
 }
 
@@ -367,7 +367,7 @@ int CStyleFileTable::SaveRankFormats(const CStyleTable& document, const std::u16
     const std::uint16_t key = CStyleTable::RankFormatKey(rank);
     const std::u16string name = CStyleTable::RankFormatName(rank);
     static_cast<void>(RemoveStyleFormatByKey(key));  // 0 when the file had none
-    static_cast<void>(RemoveStyleFormatByName(name));
+    static_cast<void>(RemoveStyleFormatByName(name));  // 0 when the file had none
     const StyleFormatRecord* format = document.GetStyleFormatRecord(key);
     if (format && AddStyleFormat(*format, name, nullptr, key) != kAdded) {
       result = kNoMemoryResult;

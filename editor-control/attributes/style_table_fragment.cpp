@@ -24,6 +24,7 @@ int CStyleTable::WriteFragmentStyles(platform::Storage& storage, int kind, int m
                                              [&](const CStyleEntry& entry, std::u16string& name) {
                                                name = entry.name;
                                                if (kind == kBuiltInNamesKind) {
+                                                 // an unknown entry keeps its own name
                                                  (void)GetStyleFormatInfo(&entry, nullptr, nullptr, &name);
                                                }
                                                return true;

@@ -44,7 +44,7 @@ int CEditCaret::SwitchHighlight(int on) {
   if (start < 0 || !IsHighlightedKind(text_->GetElementTypeAt(start))) return kNoElement;
   std::int32_t length = 0;
   int unitClass = 0;
-  static_cast<void>(text_->GetElementAt(start, length, unitClass));
+  static_cast<void>(text_->GetElementAt(start, length, unitClass));  // a length of 0 is checked next
   CEditLocation from = location_;
   CEditLocation to;
   if (length <= 0 || !to.SetFromPosition(*text_, start + length, true)) return kNoElement;

@@ -33,7 +33,7 @@ CFragmentText::CFragmentText(CTextStoreTable& stores, std::u16string* plain) : s
 CFragmentText::~CFragmentText() {
   // Temporary stores: nothing else refers to them.
   if (store_) static_cast<void>(stores_.RemoveStore(number_));
-  if (footnoteStore_) static_cast<void>(stores_.RemoveStore(footnoteNumber_));
+  if (footnoteStore_) static_cast<void>(stores_.RemoveStore(footnoteNumber_));  // a temporary store nobody else holds
 }
 
 bool CFragmentText::MakeStore(std::uint16_t& number, CTextStore*& store) {

@@ -301,7 +301,7 @@ CsvFieldEnd ParseCsvField(TextUnitSource& source, TextUnitSink& sink, std::int32
     }
     const Unit next = PeekSignificantUnit(source, noPageBreak);
     if (next == kComma) {
-      static_cast<void>(source.Next());
+      static_cast<void>(source.Next());  // the comma just peeked is there
       return {true, kLineFeed};
     }
     if (IsRowEnd(next)) {

@@ -633,6 +633,7 @@ int CDocFile::Save(const std::u16string& path, int type, std::uint32_t flags, Fo
     if (const int status = OpenForSave(target, (flags & kFlagFast) != 0, storage); status != kStatusOk) return status;
   }
   running_ = true;
+  savingIntoCurrent_ = path.empty() && !request.storage;
   operationPath_ = request.storage ? fullPath_ : target;
   int status = request.storage ? kStatusOk
                                : WriteFileProperties(*storage, type, transfer.FormatCode(), flags, request, intoCurrent);

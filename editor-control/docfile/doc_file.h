@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "editor-control/docfile/foreign_elements.h"
+#include "editor-control/docfile/side_streams.h"
+#include "editor-control/docfile/toolbox_storage.h"
 #include "editor-control/docfile/style_block_streams.h"
 #include "platform/com/result.h"
 
@@ -120,6 +122,11 @@ class CDocFile {
   // The document's view and edit style state and its foreign elements.
   StyleStreamState& StyleStreams() { return styleStreams_; }
   CForeignElements& ForeignElements() { return foreign_; }
+  // What the document file carries for others: its tool box and the merge data source's name.
+  CKeptToolbox& Toolbox() { return toolbox_; }
+  CMergeDataName& MergeDataName() { return mergeDataName_; }
+  // While a save runs: Save writes into the current file, not SaveAs.
+  [[nodiscard]] bool IsSavingIntoCurrent() const { return running_ && savingIntoCurrent_; }
   // The title as a file stores it: at most 60 ANSI bytes, never half a double-byte character.
   static std::u16string CutTitle(std::u16string_view title);
   // While a load runs: it has no mode bits and is not a new-from-template open.
@@ -215,6 +222,9 @@ class CDocFile {
   DocFileHost& host_;
   StyleStreamState styleStreams_;
   CForeignElements foreign_;
+  CKeptToolbox toolbox_;
+  CMergeDataName mergeDataName_;
+  bool savingIntoCurrent_ = false;
   std::u16string title_;
   bool running_ = false;
   bool plainOpen_ = false;

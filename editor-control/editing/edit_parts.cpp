@@ -80,6 +80,7 @@ bool CEditParts::GetAreaFacts(const AreaRef& area, std::int32_t page, LayoutArea
   }
   CTextFlow* found = nullptr;
   if (!engine_->Host().FindAreaOnPage(area, page, out, found)) return false;
+  // a full cache only costs the next lookup
   if (engine_->PageAreas().IsOpen()) static_cast<void>(engine_->PageAreas().Add(PageAreaEntry{found, out}));
   if (flow) *flow = found;
   return true;

@@ -92,6 +92,7 @@ int CRectUnitAccessor::Cancel() {
   if (range_) {
     for (const RangePiece& piece : RangePieces(*range_, true)) {
       if (!Attach(text, piece.start)) continue;
+      // a piece without spacing has nothing to remove
       static_cast<void>(RemoveElementsOfKind(text, piece.start.position, piece.end.position, even_spacing::kKind));
     }
     const CEditLocation& s = range_->NormalizedStart();

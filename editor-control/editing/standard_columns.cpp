@@ -87,6 +87,7 @@ std::int32_t ColumnToStandardColumn(CEditText& text, std::int32_t column, std::i
   WholeCells whole(text.GetEngine());
   if (text.SetLine(line) != line) return -1;
   std::int32_t width = 0;
+  // the width before the column is the answer
   static_cast<void>(Walk(text, tabStep, width, [column](std::int32_t c, std::int32_t, std::int32_t) {
     return c >= column;
   }));  // the width before the column is the answer

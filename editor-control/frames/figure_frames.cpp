@@ -151,6 +151,7 @@ bool CFrameController::Reverse(const FigureChange& c) {
       if (!frame || c.frameIndex > frames_->FrameCount()) return false;
       frame->SetGroup(c.group);
       if (frames_->InsertFrameAt(c.frameIndex, std::move(frame)) != c.frameIndex) return false;
+      // the item keeps its old index list when refused
       if (host.GetItem(c.item)) static_cast<void>(host.InsertFrameIndex(c.item, c.frameIndex, c.shift != 0));
       const platform::WindowRect onPage = Moved(c.rect, host.OriginX(), host.OriginY());
       FigureArea area;

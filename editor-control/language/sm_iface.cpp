@@ -329,7 +329,7 @@ bool CSmIFace::ReplayUndo(CUndoManager& log, std::uint32_t type) {
   }
   const std::int32_t length = log.PeekDataLength();
   if (length < static_cast<std::int32_t>(kStateBlockHead)) {
-    static_cast<void>(log.DropRecordData());
+    static_cast<void>(log.DropRecordData());  // only the count of entries dropped
     return true;
   }
   try {

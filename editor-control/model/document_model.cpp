@@ -271,7 +271,7 @@ void CDocumentModel::MarkFragmentFonts(CTextStore& text, CTextStore* footnotes) 
     fonts_->ResetUsedMarks(false);
     // true only says the walk could stop early
     if (styles_->MarkUsedFonts() || MarkStoreFonts(*fonts_, text)) return;
-    if (footnotes) static_cast<void>(MarkStoreFonts(*fonts_, *footnotes));
+    if (footnotes) static_cast<void>(MarkStoreFonts(*fonts_, *footnotes));  // an early stop only ends the walk
   } catch (const std::bad_alloc&) {
     ReportOutOfMemory();
     fonts_->ResetUsedMarks(true);

@@ -58,4 +58,13 @@ void CSelectList::SelectListGetString(MacroArgList& args, MacroValue& result) {
   result.SetString(s);
 }
 
+void CSelectList::SetEntryText(int entry, std::u16string text) {
+  if (entry < 1 || entry > kMaxLevels) return;
+  expressions_[entry - 1] = std::move(text);
+}
+
+const std::optional<std::u16string>* CSelectList::EntryText(int entry) const {
+  return entry >= 1 && entry <= kMaxLevels ? &expressions_[entry - 1] : nullptr;
+}
+
 }  // namespace mavo::ovmavo

@@ -26,6 +26,13 @@ class CSelectList {
   void SelectListGetString(automation::MacroArgList& args, automation::MacroValue& result);
   [[nodiscard]] std::int16_t Level() const { return level_; }
   [[nodiscard]] std::int16_t Count() const { return count_; }
+  // Entries 1-9 as a file gives them; others are ignored.
+  void SetEntryText(int entry, std::u16string text);
+  [[nodiscard]] const std::optional<std::u16string>* EntryText(int entry) const;
+  void SetCountAndLevel(std::int16_t count, std::int16_t level) {
+    count_ = count;
+    level_ = level;
+  }
 
  private:
   std::int16_t level_ = 0;

@@ -17,6 +17,8 @@
 #include "editor-control/docfile/doc_stream_table.h"
 #include "editor-control/docfile/document_main_streams.h"
 #include "editor-control/docfile/foreign_elements.h"
+#include "editor-control/docfile/side_streams.h"
+#include "editor-control/docfile/toolbox_storage.h"
 #include "editor-control/docfile/style_file.h"
 #include "editor-control/docfile/style_block_streams.h"
 #include "editor-control/editing/edit_command.h"
@@ -43,6 +45,8 @@ constexpr std::uint32_t kModeImport = 3;
 constexpr std::uint32_t kModeFragment = 8;
 constexpr int kNewestVersion = 6;
 constexpr int kPreviousVersion = 5;
+// A save of this type writes no page picture.
+constexpr int kNoPictureType = 10;
 // The stored document carries the layout cache.
 constexpr std::uint32_t kLayoutCacheFlag = 0x10;
 
@@ -109,6 +113,15 @@ class ControlStyleHost final : public StyleStreamHost {
   std::unique_ptr<DocumentPageStyleRecord> fragmentSettings_;
 };
 
+class ControlPagePictures final : public PagePictureSource {
+ public:
+  explicit ControlPagePictures(CVantorControl& control) : control_(control) {}
+  bool GetPagePicture(std::int32_t page, PagePicture& out) override { return control_.GetPagePicture(page, out); }
+
+ private:
+  CVantorControl& control_;
+};
+
 // The style formats and page styles of another document with their fonts,
 // read aside and merged into the document's table; the copy aside goes
 // whatever the outcome.
@@ -147,7 +160,12 @@ std::int32_t CVantorControl::LoadDocumentStorage(platform::Storage& storage, int
       ApplyDocumentDefaultFont(DocumentDefaultFontOf(model->GetStyleTable()->DocumentPageStyle()));
     }
     if (context.referenceFilesUnreadable && document_) document_->SetReferenceFilesUnreadable();
+    if (result == kDocOk) result = file->Toolbox().LoadToolbox(storage);
     if (result == kDocOk) result = file->ForeignElements().CopyAside(storage);
+    if (result == kDocOk) result = LoadSidenotes(storage);
+    if (result == kDocOk) result = file->MergeDataName().LoadMergeDataName(storage);
+    if (result == kDocOk) result = document_ ? LoadHtmlSettings(storage, document_->Html()) : kDocReadError;
+    if (result == kDocOk) SetPicturePage(LoadVisualPage(storage, version));
     if (result == kDocOk && (flags & kLayoutCacheFlag)) {
       // Without the cache the layout starts from page 0 as usual.
       if (CALayoutManager* layout = GetLayoutManager()) static_cast<void>(layout->LoadLayoutMarks(storage));
@@ -245,7 +263,7 @@ std::int32_t WriteFragmentStreams(CVantorControl& control, CTextStore& text, CTe
 }
 
 std::int32_t CVantorControl::SaveDocumentStorage(platform::Storage& storage, int type, std::uint32_t flags,
-                                                 FormatRequest* /*request*/, bool raw) {
+                                                 FormatRequest* request, bool raw) {
   CDocumentModel* model = GetDocumentModel();
   CDocFile* file = document_ ? document_->GetDocFile() : nullptr;
   ControlStyleHost host(*this);
@@ -272,7 +290,22 @@ std::int32_t CVantorControl::SaveDocumentStorage(platform::Storage& storage, int
     result = WriteStyleStream(storage, type, flags, kStyleStreamView, host, styles);
     if (result == kDocOk) result = WriteStyleStream(storage, type, flags, kStyleStreamEdit, host, styles);
     if (result == kDocOk) result = SaveMainStreams(*model, storage, type, flags, context);
+    if (result == kDocOk) result = file->Toolbox().SaveToolbox(storage);
     if (result == kDocOk) result = file->ForeignElements().WriteBack(storage, flags);
+    if (result == kDocOk) result = SaveSidenotes(storage);
+    if (result == kDocOk) result = file->MergeDataName().SaveMergeDataName(storage);
+    if (result == kDocOk) result = document_ ? SaveHtmlSettings(storage, document_->Html()) : kDocReadError;
+    if (result == kDocOk && type != kPreviousVersion && type != kNoPictureType) {
+      ControlPagePictures pictures(*this);
+      VisualListSave save;
+      save.intoCurrentFile = file->IsSavingIntoCurrent();
+      save.flags = flags;
+      save.currentPage = PicturePage();
+      save.requestedPage = request ? request->option2 : 0;
+      std::int32_t page = 0;
+      result = SaveVisualList(storage, save, pictures, page);
+      if (result == kDocOk && page != 0) SetPicturePage(page);
+    }
     if (result == kDocOk && type == kNewestVersion) {
       // The cache only saves time on the next load; the document is saved without it.
       if (CALayoutManager* layout = GetLayoutManager()) static_cast<void>(layout->SaveLayoutMarks(storage));

@@ -46,11 +46,17 @@ std::int32_t Pixels(std::int32_t hundredths) {
   return static_cast<std::int32_t>(static_cast<std::int64_t>(hundredths) * platform::kScreenDpi / kHundredthsPerInch);
 }
 
-bool DrawFirstPaper(CVantorControl& control, std::vector<std::uint8_t>& picture) {
+}  // namespace
+
+bool DrawPagePixels(CVantorControl& control, std::int32_t page, std::int32_t& width, std::int32_t& height,
+                    std::vector<std::uint32_t>& pixels) {
   CALayoutManager* layout = control.GetLayoutManager();
-  AreaRect page;
-  if (!layout || layout->FormatToPage(0, 0) != 1 || !layout->GetPageRect(0, page) || page.IsEmpty()) return false;
-  const GciRect rect{0, 0, Pixels(page.right - page.left), Pixels(page.bottom - page.top)};
+  AreaRect rectOnPage;
+  if (!layout || page < 0 || layout->FormatToPage(page, 0) != 1 || !layout->GetPageRect(page, rectOnPage) ||
+      rectOnPage.IsEmpty()) {
+    return false;
+  }
+  const GciRect rect{0, 0, Pixels(rectOnPage.right - rectOnPage.left), Pixels(rectOnPage.bottom - rectOnPage.top)};
   if (rect.right <= 0 || rect.bottom <= 0) return false;
   CBmpCanvas canvas;
   GciHandle bitmap = 0;
@@ -68,11 +74,19 @@ bool DrawFirstPaper(CVantorControl& control, std::vector<std::uint8_t>& picture)
   PaintSettings settings = MakePaintSettings(PrintViewSettings(tiles ? &tiles->Settings() : nullptr, false));
   CDrawOptions options(document.currentPageOffset, 0, 0, 1);
   PaperPaintRequest request;
+  request.paper = layout->GetPaperOfPage(page);
+  if (request.paper < 0 || request.paper >= layout->PaperCount()) return false;
   if (!PaintLayoutPaper(document, canvas, settings, options, request)) return false;
+  return platform::GciReadBitmapPixels(bitmap, &width, &height, &pixels);
+}
+
+namespace {
+
+bool DrawFirstPaper(CVantorControl& control, std::vector<std::uint8_t>& picture) {
   std::int32_t width = 0;
   std::int32_t height = 0;
   std::vector<std::uint32_t> pixels;
-  if (!platform::GciReadBitmapPixels(bitmap, &width, &height, &pixels)) return false;
+  if (!DrawPagePixels(control, 0, width, height, pixels)) return false;
   picture.assign(8 + pixels.size() * 4, 0);
   PutLE32(&picture[0], static_cast<std::uint32_t>(width));
   PutLE32(&picture[4], static_cast<std::uint32_t>(height));

@@ -21,6 +21,11 @@ class CVantorControl;
 [[nodiscard]] std::int32_t WriteFragmentStreams(CVantorControl& control, CTextStore& text, CTextStore* footnotes,
                                                 platform::Storage& storage);
 
+// A laid-out page of the control (from 0) drawn as printed: its pixels row by
+// row (0x00RRGGBB). False when the page cannot be laid out or drawn.
+[[nodiscard]] bool DrawPagePixels(CVantorControl& control, std::int32_t page, std::int32_t& width,
+                                  std::int32_t& height, std::vector<std::uint32_t>& pixels);
+
 // The fragment loaded into a hidden control and its first paper drawn: the
 // picture's width and height in pixels, then its pixels row by row
 // (0x00RRGGBB), each a 32-bit little-endian number. False when the fragment

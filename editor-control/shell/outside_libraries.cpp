@@ -100,6 +100,66 @@ void Tovro_GetRule(std::intptr_t engine, SearchRuleRecord& rule) {
 void Tovro_SetRule(std::intptr_t engine, const SearchRuleRecord& rule) {
   CallOutsideEntry("Tovro_SetRule", {engine, reinterpret_cast<std::intptr_t>(&rule)});
 }
+namespace {
+
+std::intptr_t Word(const void* p) { return reinterpret_cast<std::intptr_t>(p); }
+
+}  // namespace
+
+std::int32_t OutsideSearchRules::VersionGet(std::intptr_t h) { return Tovro_VersionGet(h); }
+void OutsideSearchRules::GetRule(std::intptr_t h, SearchRuleRecord& rule) { Tovro_GetRule(h, rule); }
+void OutsideSearchRules::SetRule(std::intptr_t h, const SearchRuleRecord& rule) { Tovro_SetRule(h, rule); }
+std::intptr_t OutsideSearchRules::CheckSearchExp(std::intptr_t h, const char16_t* expr, std::uint16_t& position) {
+  position = 0;
+  return CallOutsideEntry("Tovro_CheckSearchExp", {h, Word(expr), Word(&position)});
+}
+std::intptr_t OutsideSearchRules::ParserOpen(std::intptr_t h, const char16_t* expr) {
+  return CallOutsideEntry("Tovro_ParserOpen", {h, Word(expr)});
+}
+void OutsideSearchRules::ParserClose(std::intptr_t h, std::intptr_t parser) {
+  CallOutsideEntry("Tovro_ParserClose", {h, parser});
+}
+void OutsideSearchRules::AllClear(std::intptr_t h, std::intptr_t parser) {
+  CallOutsideEntry("Tovro_AllClear", {h, parser});
+}
+SearchTermTable* OutsideSearchRules::TableGet(std::intptr_t h, std::intptr_t parser) {
+  return reinterpret_cast<SearchTermTable*>(CallOutsideEntry("Tovro_TableGet", {h, parser}));
+}
+std::intptr_t OutsideSearchRules::PaternMatching(std::intptr_t h, std::intptr_t parser, SearchTextRecord& record) {
+  return CallOutsideEntry("Tovro_PaternMatching", {h, parser, Word(&record)});
+}
+void OutsideSearchRules::DecisionOFF(std::intptr_t h, std::intptr_t parser, std::intptr_t on) {
+  CallOutsideEntry("Tovro_DecisionOFF", {h, parser, on});
+}
+const char16_t* OutsideSearchRules::TextGet(std::intptr_t h, std::intptr_t parser, std::intptr_t term) {
+  return reinterpret_cast<const char16_t*>(CallOutsideEntry("Tovro_TextGet", {h, parser, term}));
+}
+std::intptr_t OutsideSearchRules::GetWildCardMap(std::intptr_t h, std::intptr_t parser, const char16_t* text,
+                                                 std::int32_t* map, std::intptr_t term) {
+  return CallOutsideEntry("Tovro_GetWildCardMap", {h, parser, Word(text), Word(map), term});
+}
+std::uint16_t OutsideSearchRules::GetCodeAttrib(std::intptr_t h, const char16_t* name) {
+  return static_cast<std::uint16_t>(CallOutsideEntry("Tovro_GetCodeAttrib", {h, Word(name)}));
+}
+const std::uint16_t* OutsideSearchRules::GetCodeList(std::intptr_t h, std::intptr_t parser, std::uint16_t& count) {
+  count = 0;
+  const auto* list = reinterpret_cast<const std::uint16_t*>(CallOutsideEntry("Tovro_GetCodeList", {h, parser, Word(&count)}));
+  if (!list) count = 0;
+  return list;
+}
+std::intptr_t OutsideSearchRules::TenkaiParserOpen(std::intptr_t h, std::intptr_t parser, std::uint16_t code) {
+  return CallOutsideEntry("Tovro_TenkaiParserOpen", {h, parser, code, 0});
+}
+void OutsideSearchRules::IdSet(std::intptr_t h, std::intptr_t parser, std::intptr_t term, std::int32_t index) {
+  CallOutsideEntry("Tovro_IdSet", {h, parser, term, 0, 1, index, 0});
+}
+std::intptr_t OutsideSearchRules::NotKakutei(std::intptr_t h, std::intptr_t parser) {
+  return CallOutsideEntry("Tovro_NotKakutei", {h, parser});
+}
+std::intptr_t OutsideSearchRules::RonriHyouka(std::intptr_t h, std::intptr_t parser) {
+  return CallOutsideEntry("Tovro_RonriHyouka", {h, parser});
+}
+
 std::intptr_t HP_InitializeParser() { return CallOutsideEntry("HP_InitializeParser", {}); }
 
 int GetWrapAroundRect(WrapHandleRecord* handle, const std::int32_t in[4], std::int32_t out[4], std::int32_t mode) {

@@ -12,6 +12,9 @@
 #include <string_view>
 #include <vector>
 
+#include "editor-control/language/search/search_rule_calls.h"
+#include "platform/makers/search_rule_records.h"
+
 namespace mavo::ovmavo {
 
 inline constexpr int kOutsideLibraryCount = 12;
@@ -61,15 +64,36 @@ std::intptr_t CallOutsideEntry(std::string_view name, std::initializer_list<std:
 std::vector<std::string> TakeMissingOutsideLibraries();
 
 // The search-rule engine, as the document object uses it.
-struct SearchRuleRecord {
-  std::uint16_t version = 0;
-  std::uint32_t options = 0;
-};
+using SearchRuleRecord = platform::SearchRuleRecord;
 std::intptr_t Tovro_Create();
 void Tovro_Destroy(std::intptr_t engine);
 [[nodiscard]] std::int32_t Tovro_VersionGet(std::intptr_t engine);
 void Tovro_GetRule(std::intptr_t engine, SearchRuleRecord& rule);
 void Tovro_SetRule(std::intptr_t engine, const SearchRuleRecord& rule);
+// The search engine's calls, each through its entry routine.
+class OutsideSearchRules final : public SearchRuleCalls {
+ public:
+  std::int32_t VersionGet(std::intptr_t h) override;
+  void GetRule(std::intptr_t h, SearchRuleRecord& rule) override;
+  void SetRule(std::intptr_t h, const SearchRuleRecord& rule) override;
+  std::intptr_t CheckSearchExp(std::intptr_t h, const char16_t* expr, std::uint16_t& position) override;
+  std::intptr_t ParserOpen(std::intptr_t h, const char16_t* expr) override;
+  void ParserClose(std::intptr_t h, std::intptr_t parser) override;
+  void AllClear(std::intptr_t h, std::intptr_t parser) override;
+  SearchTermTable* TableGet(std::intptr_t h, std::intptr_t parser) override;
+  std::intptr_t PaternMatching(std::intptr_t h, std::intptr_t parser, SearchTextRecord& record) override;
+  void DecisionOFF(std::intptr_t h, std::intptr_t parser, std::intptr_t on) override;
+  const char16_t* TextGet(std::intptr_t h, std::intptr_t parser, std::intptr_t term) override;
+  std::intptr_t GetWildCardMap(std::intptr_t h, std::intptr_t parser, const char16_t* text, std::int32_t* map,
+                               std::intptr_t term) override;
+  std::uint16_t GetCodeAttrib(std::intptr_t h, const char16_t* name) override;
+  const std::uint16_t* GetCodeList(std::intptr_t h, std::intptr_t parser, std::uint16_t& count) override;
+  std::intptr_t TenkaiParserOpen(std::intptr_t h, std::intptr_t parser, std::uint16_t code) override;
+  void IdSet(std::intptr_t h, std::intptr_t parser, std::intptr_t term, std::int32_t index) override;
+  std::intptr_t NotKakutei(std::intptr_t h, std::intptr_t parser) override;
+  std::intptr_t RonriHyouka(std::intptr_t h, std::intptr_t parser) override;
+};
+
 // 0 when there is no parser.
 std::intptr_t HP_InitializeParser();
 

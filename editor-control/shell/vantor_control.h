@@ -48,6 +48,7 @@ class CLayoutPapers;
 class CSheetPagePainter;
 class CStoreRuledLineAccessor;
 struct PaintDocument;
+struct PagePicture;
 class CControlCaretView;
 class CControlMouseHost;
 class CEditCaret;
@@ -210,6 +211,11 @@ class CVantorControl final : public automation::CAutomationTarget,
                                    FormatRequest* request, bool raw);
   [[nodiscard]] std::int32_t SaveDocumentStorage(platform::Storage& storage, int type, std::uint32_t flags,
                                    FormatRequest* request, bool raw);
+  // The sidenote blocks' chunked stream "Prism-Sidenote": load 1 or 0, save 1 or a code.
+  [[nodiscard]] int LoadSidenotes(platform::Storage& storage);
+  [[nodiscard]] int SaveSidenotes(platform::Storage& storage);
+  // A page (from 1) drawn as printed, as the document's page picture; false when it cannot be drawn.
+  [[nodiscard]] bool GetPagePicture(std::int32_t page, PagePicture& out);
 
   // ---- Window -----------------------------------------------------------------
   platform::HWND CreateControlWindow(platform::HWND parent, const platform::WindowRect& rect);

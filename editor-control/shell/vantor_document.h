@@ -12,6 +12,7 @@
 
 #include "editor-control/automation/automation_target.h"
 #include "editor-control/docfile/doc_file_host.h"
+#include "editor-control/docfile/side_streams.h"
 #include "editor-control/shell/document_report.h"
 
 namespace mavo::automation {
@@ -102,6 +103,8 @@ class CVantorDocument : public automation::CAutomationTarget, public DocFileHost
   [[nodiscard]] std::int32_t InsertFile(const automation::MacroArgList& args);
 
   CDocFile* GetDocFile() const { return docFile_.get(); }
+  // The HTML settings the document file carries.
+  HtmlSettings& Html() { return html_; }
   // IRange.SaveAs and IRanges.SaveAs: the range list's range as a file of
   // its own; the list's answer turns some failures into its own numbers.
   static constexpr int kFileOperationRangeSave = 17;
@@ -342,8 +345,8 @@ class CVantorDocument : public automation::CAutomationTarget, public DocFileHost
 
  private:
   CDocumentReport report_{*this};
-  static constexpr int kHtmlStrings = 4;
-  static constexpr int kHtmlKinds = 3;
+  static constexpr int kHtmlStrings = HtmlSettings::kStrings;
+  static constexpr int kHtmlKinds = HtmlSettings::kNumbers;
 
   // The control holds a document of its own, not one embedded in a container.
   [[nodiscard]] bool HoldsOwnDocument() const;
@@ -383,8 +386,7 @@ class CVantorDocument : public automation::CAutomationTarget, public DocFileHost
   bool fontNoticePending_ = false;
   bool referenceFilesUnreadable_ = false;
   bool frameHtmlFile_ = false;
-  std::optional<std::u16string> htmlStrings_[kHtmlStrings];
-  std::int32_t htmlKinds_[kHtmlKinds] = {1, 1, 1};
+  HtmlSettings html_;
   std::intptr_t searchRuleEngine_ = 0;
   std::int32_t rangeModeOrigin_ = 0;
   std::u16string sampleText_;

@@ -613,7 +613,7 @@ int CEditAttrText::ApplyAttrsToSpan(const automation::MacroArgList& args, std::u
   ApplyToSpan(change, textPart, position, count, units.data());
   if (SetLine(line) >= 0) {
     const std::int32_t last = SetLineOfPosition(position + count - 1);
-    static_cast<void>(SetLine(line));
+    static_cast<void>(SetLine(line));  // back to the line read above
     static_cast<void>(RelayoutLineSpan(line, relayout || last < 0 ? kToTextEnd : last));  // always 1
   }
   FlagCaretAfterAttributeChange();

@@ -83,6 +83,7 @@ int CEditParagraph::Write(std::int32_t operation, std::uint16_t part, std::int32
   const std::int32_t head = text.GetParagraphFirstLine(line);
   if (head < 0 || text.SetLine(head) < 0) return 0;
   const char16_t flag = value != 0 ? 1 : 0;
+  // the text's error is read next
   static_cast<void>(text.SetParagraphRecordAt(text.GetLineStart(), kCommentLineRecord, 1, &flag, head));
   if (text.GetError() != 0) return 0;
   return text.RelayoutLineSpan(head, line) == 1 ? 1 : 0;

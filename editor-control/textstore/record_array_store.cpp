@@ -372,6 +372,7 @@ bool CRecordArrayStore::ReplayOverwrite(CUndoManager& log, std::int16_t n, std::
   if (undoOn_) {
     // a failed record clears the whole log; the edit stands
     if (e.byteLength > 0) {
+      // a failed record clears the log; the edit stands
       static_cast<void>(log.RecordBlockFromMemory(*block_, DataStart() + e.dataOffset, e.byteLength));
     }
     RecordUndo(undo::kRecordsOverwritten, n, recordSize, e.dataOffset, e.byteLength);

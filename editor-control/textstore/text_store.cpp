@@ -371,6 +371,7 @@ std::int32_t CTextStore::DeleteRaw(std::int32_t pos, std::int32_t count) {
   } else {
     // range checked by the caller
     static_cast<void>(unitBlock_->Delete(static_cast<std::size_t>(pos), static_cast<std::size_t>(count)));
+    // range checked by the caller
     static_cast<void>(recordBlock_->Delete(static_cast<std::size_t>(pos), static_cast<std::size_t>(count)));
     TextWindowOnDelete(*this, pos, count);
   }
@@ -398,6 +399,7 @@ std::int32_t CTextStore::WriteRaw(std::int32_t pos, std::int32_t count, const ch
   if (records && !WriteRecordsToBlock(pos, count, records, false)) return 0;
   // range checked by the caller
   if (units) {
+    // range checked by the caller
     static_cast<void>(unitBlock_->Overwrite(static_cast<std::size_t>(pos), static_cast<std::size_t>(count), units));
   }
   TextWindowOnWrite(*this, pos, count, units, records);
@@ -582,6 +584,7 @@ bool CTextStore::Replace(std::int32_t pos, std::int32_t& oldCount, std::int32_t 
     // a failed record clears the whole log; the edit stands
     static_cast<void>(RecordUndoFrom(1, pos, oldCount, oldUnits.data(), oldRecords.data(), modifiedBefore, log));
     if (newCount > 0 && Recording()) {
+      // a failed record clears the log; the edit stands
       static_cast<void>(RecordUndoFrom(0, pos, newCount, nullptr, nullptr, modifiedBefore, log));
     }
   }

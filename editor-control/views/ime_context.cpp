@@ -114,6 +114,7 @@ void CImeContext::Attach() {
   if (!IsOwn(context.Get())) return;
   // Whether the input method opens is its own affair; the control types either way.
   static_cast<void>(platform::ImeOpen(own_));
+  // an unbound context still takes plain keys
   static_cast<void>(platform::ImeBindContext(own_, window, 0, kBindOptions));
 }
 
@@ -126,7 +127,7 @@ void CImeContext::Detach() {
   // A context that refuses to let go is gone with the window anyway.
   static_cast<void>(platform::ImeUnbindContext(own_, window, 0));
   platform::ImeReleaseContext(window, own_);
-  static_cast<void>(platform::ImeDestroyContext(own_));
+  static_cast<void>(platform::ImeDestroyContext(own_));  // gone with the window if it refuses
   platform::ImeAssociateContext(window, previous_);
   own_ = 0;
 }
@@ -206,9 +207,10 @@ platform::LRESULT CImeContext::OnComposition(std::uint32_t changeFlags) {
         if (!host_.HasEditingEngine()) return 0;
         // A refused result has beeped and cancelled the composition.
         if (record.hasReading) {
+          // a refusal has beeped and cancelled
           static_cast<void>(host_.InsertResultWithReading(record.result, record.reading));
         } else {
-          static_cast<void>(host_.InsertResult(record.result));
+          static_cast<void>(host_.InsertResult(record.result));  // a refusal has beeped and cancelled
         }
         if (view_) {
           view_->SetInserting(false);
@@ -273,7 +275,7 @@ int CImeContext::CompleteComposition() {
   static_cast<void>(DestroyCompositionView());  // there was one
   // An input method that cannot finish leaves its text where it was.
   static_cast<void>(platform::ImeFinishComposition(context.Get()));
-  static_cast<void>(platform::ImeNotifyFinished(context.Get()));
+  static_cast<void>(platform::ImeNotifyFinished(context.Get()));  // a late notice changes nothing here
   return 1;
 }
 
@@ -350,7 +352,7 @@ bool CImeContext::SetInputMode(std::int32_t mode) {
   if (!IsOwn(context.Get()) || platform::ImeOpen(own_) < 0) return false;
   // Only the mode's own call decides the answer.
   static_cast<void>(platform::ImeSetInputModeA(own_, 0));
-  static_cast<void>(platform::ImeSetInputModeB(own_, 0));
+  static_cast<void>(platform::ImeSetInputModeB(own_, 0));  // the mode's own call below decides
   if (mode >= 2 && mode <= 6) return platform::ImeSetConversionMode(own_, mode - 1) >= 0;
   if (mode >= 7 && mode <= 11) return platform::ImeSetInputModeA(own_, mode - 6) >= 0;
   if (mode == 12) return platform::ImeSetInputModeB(own_, 1) >= 0;

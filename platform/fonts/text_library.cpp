@@ -1,8 +1,11 @@
 #include "platform/fonts/text_library.h"
+#include "platform/fonts/old_font_records.h"
 
 #include <algorithm>
 #include <array>
 #include <string_view>
+
+#include "platform/text/codepage.h"
 
 namespace mavo::platform {
 namespace {
@@ -234,5 +237,95 @@ bool TexConvertSymbolBytes(int codePage, const std::uint8_t* bytes, int count, c
 }
 
 void TexFailNextStartupForTests(int step) { failStep = step; }
+
+namespace {
+
+constexpr std::size_t kOldNumberAt = 2;
+constexpr std::size_t kOldFaceAt = 32;
+constexpr std::size_t kOldFaceSize = 32;
+constexpr std::uint16_t kFirstNamedNumber = 0x100;
+
+std::uint16_t OldNumberOfFace(std::u16string_view face) {
+  for (std::size_t i = 0; i < kFaces.size(); ++i) {
+    if (kFaces[i].name == face) return static_cast<std::uint16_t>(i + 1);
+  }
+  std::uint32_t hash = 2166136261u;
+  for (const char16_t c : face) hash = (hash ^ c) * 16777619u;
+  return static_cast<std::uint16_t>(kFirstNamedNumber + hash % (0x10000u - kFirstNamedNumber));
+}
+
+std::int16_t Get16(const std::uint8_t* p) { return static_cast<std::int16_t>(p[0] | (p[1] << 8)); }
+void Put16(std::uint8_t* p, std::int32_t v) {
+  p[0] = static_cast<std::uint8_t>(v);
+  p[1] = static_cast<std::uint8_t>(v >> 8);
+}
+
+}  // namespace
+
+bool TexOldNumberToBlock(std::uint16_t number, TexFontBlock* out) {
+  if (!out || number == 0 || number > kFaces.size()) return false;
+  FillBlock(*out, kFaces[number - 1].name);
+  out->charSet = kFaces[number - 1].charSet;
+  out->attributes2 = kFaces[number - 1].capabilities;
+  return true;
+}
+
+bool TexOldRecordToBlock(const std::uint8_t* record, TexFontBlock* out) {
+  if (!record || !out || Get16(record + kOldNumberAt) == 0) return false;
+  std::size_t n = 0;
+  while (n < kOldFaceSize && record[kOldFaceAt + n] != 0) ++n;
+  const std::u16string face = AnsiToUnicode(std::string_view(reinterpret_cast<const char*>(record + kOldFaceAt), n));
+  if (face.empty()) return false;
+  FillBlock(*out, face);
+  out->height = Get16(record);
+  out->charSet = record[4];
+  out->italic = record[5];
+  out->weight = Get16(record + 6);
+  out->underline = record[8];
+  out->strikeOut = record[9];
+  out->pitchAndFamily = record[10];
+  out->quality = record[11];
+  out->width = Get16(record + 12);
+  out->escapement = Get16(record + 14);
+  out->orientation = Get16(record + 16);
+  out->outPrecision = record[20];
+  out->clipPrecision = record[21];
+  CopyName(out->styleName, kStyleNames[out->weight >= kBoldWeight][out->italic != 0]);
+  return true;
+}
+
+int TexBlockToOldRecord(const TexFontBlock& block, std::uint8_t* record) {
+  if (!record || block.faceName[0] == 0) return 0;
+  std::fill_n(record, kTexOldFontSize, std::uint8_t{0});
+  const std::u16string_view face = NameOf(block.faceName);
+  Put16(record, block.height);
+  Put16(record + kOldNumberAt, OldNumberOfFace(face));
+  record[4] = block.charSet;
+  record[5] = block.italic;
+  Put16(record + 6, block.weight);
+  record[8] = block.underline;
+  record[9] = block.strikeOut;
+  record[10] = block.pitchAndFamily;
+  record[11] = block.quality;
+  Put16(record + 12, block.width);
+  Put16(record + 14, block.escapement);
+  Put16(record + 16, block.orientation);
+  record[20] = block.outPrecision;
+  record[21] = block.clipPrecision;
+  // Whole characters only: the face ends before one that would not fit.
+  std::size_t at = 0;
+  for (const char16_t unit : face) {
+    const std::string bytes = UnicodeToAnsi(std::u16string_view(&unit, 1));
+    if (at + bytes.size() >= kOldFaceSize) break;
+    std::copy(bytes.begin(), bytes.end(), record + kOldFaceAt + at);
+    at += bytes.size();
+  }
+  return kTexOldDone | (block.italic ? kTexOldItalic : 0) | (block.weight >= kBoldWeight ? kTexOldBold : 0);
+}
+
+bool TexFontByIndex(int index, TexFontBlock* out) {
+  if (!out || index < 0 || static_cast<std::size_t>(index) >= kFaces.size()) return false;
+  return TexOldNumberToBlock(static_cast<std::uint16_t>(index + 1), out);
+}
 
 }  // namespace mavo::platform

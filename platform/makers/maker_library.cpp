@@ -1,5 +1,7 @@
 #include "platform/makers/maker_library.h"
 
+#include "platform/makers/search_rule_engine.h"
+
 #include <algorithm>
 #include <map>
 #include <mutex>
@@ -25,8 +27,19 @@ Registry& State() {
   return registry;
 }
 
-const MakerLibraryImage* FindImage(Registry& r, std::string_view fileName) {
+const MakerLibraryImage* FindRegistered(Registry& r, std::string_view fileName) {
   for (const MakerLibraryImage* image : r.images) {
+    if (SameLibraryName(image->fileName, fileName)) return image;
+  }
+  return nullptr;
+}
+
+// The maker libraries this layer carries itself; a registered image of the
+// same name stands in front of one of them.
+const MakerLibraryImage* FindImage(Registry& r, std::string_view fileName) {
+  if (const MakerLibraryImage* image = FindRegistered(r, fileName)) return image;
+  const MakerLibraryImage* builtIn[] = {&SearchRuleLibraryImage()};
+  for (const MakerLibraryImage* image : builtIn) {
     if (SameLibraryName(image->fileName, fileName)) return image;
   }
   return nullptr;
@@ -44,7 +57,7 @@ bool SameLibraryName(std::string_view a, std::string_view b) {
 bool RegisterMakerLibrary(const MakerLibraryImage& image) {
   Registry& r = State();
   std::lock_guard guard(r.lock);
-  if (image.fileName.empty() || FindImage(r, image.fileName)) return false;
+  if (image.fileName.empty() || FindRegistered(r, image.fileName)) return false;
   r.images.push_back(&image);
   return true;
 }
@@ -52,7 +65,7 @@ bool RegisterMakerLibrary(const MakerLibraryImage& image) {
 bool UnregisterMakerLibrary(std::string_view fileName) {
   Registry& r = State();
   std::lock_guard guard(r.lock);
-  const MakerLibraryImage* image = FindImage(r, fileName);
+  const MakerLibraryImage* image = FindRegistered(r, fileName);
   if (!image) return false;
   std::erase(r.images, image);
   std::erase_if(r.loaded, [image](const auto& entry) { return entry.second.image == image; });

@@ -9,6 +9,7 @@
 #include "editor-control/attributes/style_record_defaults.h"
 #include "editor-control/attributes/style_table.h"
 #include "editor-control/model/document_model.h"
+#include "editor-control/textstore/font_table.h"
 #include "editor-control/textstore/tables/grouping_file_name_table.h"
 #include "platform/memory/movable_block.h"
 #include "platform/storage/storage.h"
@@ -61,6 +62,7 @@ void CRecordCodec::SetOperation(std::int32_t kind, platform::Storage* storage, s
   formatCode_ = formatCode;
   flags_ = flags;
   direction_ = direction;
+  fonts_.SetFontTable(owner_ ? owner_->GetFontTable() : nullptr);
 }
 
 std::shared_ptr<platform::Stream> CRecordCodec::OpenStream(platform::Storage& storage, std::uint32_t index,
@@ -257,6 +259,29 @@ int CRecordCodec::GetPrinterFontIndex(std::uint16_t number) {
 void CRecordCodec::ReleaseBuffers() {
   frameRecords_.clear();
   groupingNames_.clear();
+  held_.Clear();
+  documentWord_ = 0;
+  mainBody_ = {};
+  footnoteBody_ = {};
+  readBodySize_ = 0;
+  linkRecords_.reset();
+  placements_.reset();
+  descriptions_.reset();
+  objectCount_ = 0;
+  mainPieces_.reset();
+  footnotePieces_.reset();
+  markTags_.clear();
+  markTagCursor_ = -1;
+  fonts_.Clear();
+  numberingLinksRead_ = false;
+  pageStyles_ = {};
+  styleFormats_ = {};
+  rankMarks_.reset();
+  fieldCount_ = 0;
+  boxRecords_.reset();
+  chainDocuments_.reset();
+  boxPictures_.reset();
+  mergeFrames_.reset();
   std::fill(std::begin(printerFontIds_), std::end(printerFontIds_), kNoStyle);
   printerFontPairCount_ = -1;
 }

@@ -11,7 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "editor-control/docfile/oldformat/fixed_records.h"
+#include "editor-control/docfile/oldformat/held_settings.h"
+#include "editor-control/docfile/oldformat/old_font_map.h"
+
 namespace mavo::platform {
+class MovableBlock;
 class Storage;
 class Stream;
 }  // namespace mavo::platform
@@ -21,7 +26,9 @@ class CDocumentModel;
 }
 
 namespace mavo::ovmavo::oldformat {
+class OldDocumentSide;
 class OldFrameSource;
+class RecordStream;
 }
 
 namespace mavo::ovmavo::oldformat {
@@ -35,6 +42,7 @@ inline constexpr int kCodecNoMemory = -7;
 inline constexpr int kCodecNothingToWrite = -9;  // internal: the stream is removed, the step succeeds
 inline constexpr int kCodecLoadFailed = -18;
 inline constexpr int kCodecNoDocumentRecords = -20;
+inline constexpr int kCodecBadSeek = -32;
 inline constexpr int kCodecUnsupported = -32;
 inline constexpr int kCodecFrameMode2 = -163;
 inline constexpr int kCodecBoxMode0 = -164;
@@ -48,6 +56,80 @@ inline constexpr int kCodecTooManyPageStyles = -187;
 inline constexpr int kCodecTooManyStyleFormats = -191;
 
 inline constexpr std::size_t kRecordStreamNameLength = 18;
+
+// Stream indexes of the codec's storage.
+inline constexpr std::uint32_t kDocumentRecordStream = 0;
+inline constexpr std::uint32_t kSettingsStream = 16;
+inline constexpr std::uint32_t kLinkRecordStream = 21;
+inline constexpr std::uint32_t kPlacementStream = 22;
+inline constexpr std::uint32_t kDescriptionStream = 13;  // group 0
+inline constexpr std::uint32_t kMainPieceStream = 23;
+inline constexpr std::uint32_t kFootnotePieceStream = 24;
+
+// Record ids of the document record stream and the settings stream that
+// the codec frame reads and writes itself.
+namespace record_id {
+inline constexpr std::uint16_t kMainBodyLength = 0x3001;
+inline constexpr std::uint16_t kDocumentWord = 0x3002;
+inline constexpr std::uint16_t kFormatMarkerA = 0x3011;
+inline constexpr std::uint16_t kFormatMarkerB = 0x3021;
+inline constexpr std::uint16_t kCaret = 0x3031;
+inline constexpr std::uint16_t kDisplaySwitches = 0x3041;
+inline constexpr std::uint16_t kViewCommon = 0x3051;
+inline constexpr std::uint16_t kViewSecond = 0x3056;
+inline constexpr std::uint16_t kViewThird = 0x305D;
+inline constexpr std::uint16_t kReserved = 0x3091;
+inline constexpr std::uint16_t kFontTable = 0x30A1;
+inline constexpr std::uint16_t kReserved2 = 0x30B2;
+inline constexpr std::uint16_t kMarkTags = 0x30D1;
+inline constexpr std::uint16_t kNumberingFormats = 0x30E1;
+inline constexpr std::uint16_t kPageRefFormats = 0x30F1;
+inline constexpr std::uint16_t kFootnoteFormats = 0x3101;
+inline constexpr std::uint16_t kSelectList = 0x3111;
+inline constexpr std::uint16_t kSidenoteBlock = 0x3121;
+inline constexpr std::uint16_t kCellBlock = 0x3131;
+inline constexpr std::uint16_t kIndexSource = 0x3151;
+inline constexpr std::uint16_t kMergeSource = 0x3161;
+inline constexpr std::uint16_t kMergeCount = 0x3162;
+inline constexpr std::uint16_t kPageStyles = 0x4001;
+inline constexpr std::uint16_t kStyleFormats = 0x4011;
+inline constexpr std::uint16_t kFootnoteLinks = 0x4021;
+inline constexpr std::uint16_t kFootnoteBytes = 0x4022;
+inline constexpr std::uint16_t kFootnoteWords = 0x4023;
+inline constexpr std::uint16_t kNumberingLinks = 0x4031;
+inline constexpr std::uint16_t kNumberingRefs = 0x4041;
+inline constexpr std::uint16_t kPageRefLinks = 0x4051;
+inline constexpr std::uint16_t kNamedRanges = 0x4081;
+inline constexpr std::uint16_t kNamedRangeEntries = 0x4082;
+inline constexpr std::uint16_t kNotes = 0x40A1;
+inline constexpr std::uint16_t kFieldChain = 0x40B1;
+inline constexpr std::uint16_t kBoxRecords = 0x4101;
+inline constexpr std::uint16_t kChainDocuments = 0x4102;
+inline constexpr std::uint16_t kBoxPictures = 0x4103;
+inline constexpr std::uint16_t kMergeFrames = 0x4111;
+}  // namespace record_id
+
+// One mark tag as the old text carries it between the record and the body.
+struct OldMarkTag {
+  static constexpr std::size_t kNameSize = 64;
+  static constexpr std::uint16_t kInUse = 0x1;
+  static constexpr std::uint16_t kFromSave = 0x4;
+  static constexpr std::uint16_t kSecondGroup = 0x8;
+  static constexpr std::uint16_t kNamed = 0x20;
+  std::uint16_t slot = 0;
+  std::uint16_t flags = 0;
+  std::int32_t position = 0;
+  std::int16_t keptA = 0;
+  std::int16_t keptB = 0;
+  std::uint8_t name[kNameSize + 1] = {};
+};
+
+// A text body: its bytes and one decoration word per byte.
+struct OldBodyHolder {
+  std::unique_ptr<platform::MovableBlock> bytes;
+  std::unique_ptr<platform::MovableBlock> decorations;
+  std::int32_t length = 0;
+};
 
 // "OVSG_" and the group, index and third number in four upper-case hex
 // digits each (low 16 bits), then the fourth in one (low 4 bits).
@@ -127,6 +209,169 @@ class CRecordCodec {
   // Frees what a read or write filled, so that the object can take another operation.
   void ReleaseBuffers();
 
+  // The control around the document (not owned); without it the records
+  // that need the caret, the view settings or the data blocks fail.
+  void SetDocumentSide(OldDocumentSide* side) { side_ = side; }
+  [[nodiscard]] OldDocumentSide* DocumentSide() const { return side_; }
+  [[nodiscard]] CDocumentModel* Owner() const { return owner_; }
+  // 1 stores names of files relative to nothing, 0 relative to the document.
+  void SetNameForm(int form) { nameForm_ = form; }
+  [[nodiscard]] bool IsBoxChainOperation() const { return kind_ != kMainDocument; }
+
+  // Every stream of the storage in the format's order: 1, or the first
+  // step's result. WriteStreams for the main document, WriteBoxChainStreams
+  // for a box-chain text.
+  [[nodiscard]] int ReadStreams();
+  [[nodiscard]] int WriteStreams();
+  [[nodiscard]] int WriteBoxChainStreams();
+
+  // The document record stream (stream 0): 1, -20 (no stream), -2, -7; and
+  // 1, -3, -7 for the writer into a stream the caller made.
+  [[nodiscard]] int ReadDocumentRecords();
+  [[nodiscard]] int WriteDocumentRecords(platform::Stream& stream);
+
+  // The settings records held between the stream and the settings converter.
+  [[nodiscard]] HeldSettings& Held() { return held_; }
+  [[nodiscard]] const HeldSettings& Held() const { return held_; }
+  [[nodiscard]] std::uint16_t DocumentWord() const { return documentWord_; }
+  void SetDocumentWord(std::uint16_t word) { documentWord_ = word; }
+
+  // Body holders: 1 the footnote text, anything else the main text.
+  static constexpr int kFootnoteBody = 1;
+  // Empties (or makes) both blocks; null when they cannot be made.
+  OldBodyHolder* ResetBodyHolder(int which);
+  [[nodiscard]] const OldBodyHolder& BodyHolder(int which) const { return which == kFootnoteBody ? footnoteBody_ : mainBody_; }
+  void SetMainBodyLength(std::int32_t length) { mainBody_.length = length; }
+  [[nodiscard]] std::size_t ReadHolderBytes(int which, std::size_t offset, std::size_t count, std::uint8_t* out) const;
+  [[nodiscard]] std::size_t ReadHolderDecorations(int which, std::size_t offset, std::size_t count,
+                                                  std::uint32_t* out) const;
+  // The number of body bytes the main body streams delivered.
+  [[nodiscard]] std::uint32_t ReadBodySize() const { return readBodySize_; }
+  // The main body from streams 2, 3 and 15 (or the edited form): 1, -2, -7,
+  // or the piece table's code. No streams: an empty body, 1.
+  [[nodiscard]] int ReadMainBody(platform::Storage& storage);
+  // 1, or 0 when a stream cannot be made or written whole.
+  [[nodiscard]] int WriteMainBodyBytes(platform::Storage& storage);
+  [[nodiscard]] int WriteMainBodyDecorations(platform::Storage& storage);
+  // The footnote body records of the settings stream.
+  void ReadFootnoteBytesRecord(RecordStream& in, std::uint32_t payloadLength);
+  void ReadFootnoteDecorationsRecord(RecordStream& in, std::uint32_t payloadLength);
+  std::uint32_t WriteFootnoteBytesRecord(RecordStream& out);
+  std::uint32_t WriteFootnoteDecorationsRecord(RecordStream& out);
+
+  // Side streams 21, 22, 13, 23 and 24: 1, -1 (0 for 23 and 24) when damaged.
+  // Without a stream the readers answer 0 for 21, 22, 13 and 1 for 23, 24.
+  [[nodiscard]] int ReadLinkRecords(platform::Stream* stream);
+  [[nodiscard]] int ReadObjectPlacements(platform::Stream* stream);
+  [[nodiscard]] int ReadObjectDescriptions(platform::Stream* stream);
+  [[nodiscard]] int ReadRuledLinePieces(platform::Stream* stream, int which);
+  // 1 (also for an empty or absent table), -1; 0 for 21, 22, 13 without a stream.
+  [[nodiscard]] int WriteLinkRecords(platform::Stream* stream);
+  [[nodiscard]] int WriteObjectPlacements(platform::Stream* stream);
+  [[nodiscard]] int WriteObjectDescriptions(platform::Stream* stream);
+  [[nodiscard]] int WriteRuledLinePieces(int which, platform::Stream* stream);
+  [[nodiscard]] bool HasLinkRecords() const { return linkRecords_.has_value(); }
+  [[nodiscard]] bool HasObjects() const { return placements_.has_value() || descriptions_.has_value(); }
+  [[nodiscard]] bool HasRuledLinePieces(int which) const { return PiecesOf(which).has_value(); }
+  [[nodiscard]] std::uint16_t LinkRecordCount() const { return linkRecords_ ? static_cast<std::uint16_t>(linkRecords_->size()) : 0; }
+  [[nodiscard]] std::uint16_t ObjectCount() const { return objectCount_; }
+  void SetObjectCount(std::uint16_t count) { objectCount_ = count; }
+  [[nodiscard]] std::uint16_t RuledLinePieceCount(int which) const;
+  // 1 with the record, 0 for an index out of range.
+  [[nodiscard]] int GetLinkRecord(FixedRecord& out, int index) const;
+  // The new record's index (also stored in its field at offset 2), 0xFFFF
+  // when memory runs out.
+  [[nodiscard]] std::uint16_t AddLinkRecord(const FixedRecord& record);
+  // Before the first record whose first value is not smaller.
+  [[nodiscard]] bool InsertSortedLinkRecord(const FixedRecord& record);
+  // 1 with the record; 0 out of range or for a record marked unused (-1).
+  [[nodiscard]] int GetObjectPlacement(FixedRecord& out, int index) const;
+  [[nodiscard]] int GetObjectDescription(FixedRecord& out, int index) const;
+  // The record's index (the shared count, which the caller raises after
+  // adding both), or 0xFFFF.
+  [[nodiscard]] std::uint16_t AddObjectPlacement(const FixedRecord& record);
+  [[nodiscard]] std::uint16_t AddObjectDescription(const FixedRecord& record);
+  [[nodiscard]] int GetRuledLinePiece(int which, FixedRecord& out, int index) const;
+  [[nodiscard]] std::uint16_t AddRuledLinePiece(int which, const FixedRecord& record);
+
+  // Mark tags between the record and the old text.
+  static constexpr std::size_t kMostMarkTags = 7;
+  // Appends unless 7 are held; group 1 is the second group.
+  void AddMarkTag(int group, std::uint16_t slot, std::int32_t position, const char16_t* name);
+  [[nodiscard]] int NextMarkTagBefore(std::int32_t limit, bool secondGroup);
+  [[nodiscard]] int NextMarkTag(bool secondGroup);
+  void SetMarkTagPosition(int index, std::int32_t position);
+  [[nodiscard]] std::int16_t GetMarkTagSlot(int index) const;
+  [[nodiscard]] int CopyMarkTag(int index, OldMarkTag& out) const;
+  [[nodiscard]] std::size_t MarkTagCount() const { return markTags_.size(); }
+
+  // The merge data's record count; 1, or 0 without a model.
+  [[nodiscard]] int SetMergeRecordCount(std::int32_t count);
+  // The same for the version-3 layouts only.
+  void SetMergeRecordCountForVersion3(std::int32_t count);
+
+  // A stored file name (ANSI) as a path, resolved against the document's
+  // folder; 1, or 0 when it does not convert or fit capacity characters.
+  [[nodiscard]] int StoredNameToPath(std::string_view stored, std::u16string& path, std::size_t capacity) const;
+  // A path as its stored form (fewer than capacity bytes); 1, or 0.
+  [[nodiscard]] int PathToStoredName(std::u16string_view path, std::string& stored, std::size_t capacity) const;
+
+  // The settings stream (stream 16): 1, -7 or a failing record's code;
+  // the writer answers -9 when it has nothing to write.
+  [[nodiscard]] int ReadSettingsStream(platform::Stream& stream);
+  [[nodiscard]] int WriteSettingsStream(platform::Stream& stream);
+  // Whether the stream read had numbering link records.
+  [[nodiscard]] bool NumberingLinksRead() const { return numberingLinksRead_; }
+
+  // The page-style and style-format tables: slots as the file holds them
+  // and one id per entry: on a load the low half is the old number (its
+  // 1-based slot) and the high half the document's key (0xFFFF until
+  // registered); on a save the low half is the key and the high half the
+  // entry's position + 1.
+  struct StyleTableRecords {
+    std::vector<FixedRecord> records;
+    std::vector<std::uint32_t> ids;
+  };
+  [[nodiscard]] const StyleTableRecords& PageStyles() const { return pageStyles_; }
+  [[nodiscard]] const StyleTableRecords& StyleFormats() const { return styleFormats_; }
+  // Appends a slot of the table's layout under a document key (a rank
+  // format takes its rank's name): 1, 0 for another layout, or -187/-191
+  // past 16 entries.
+  [[nodiscard]] int AppendStyleRecord(bool pageStyles, const FixedRecord& slot, std::uint16_t key);
+  // The key of an old page-style number; 0 when the map lacks it.
+  [[nodiscard]] std::uint16_t GetPageStyleKey(std::uint16_t oldNumber) const;
+  // The key of an old style-format number; 0xFFFF when the map lacks it.
+  [[nodiscard]] std::uint16_t GetStyleFormatNumber(std::uint16_t oldNumber) const;
+  // The rank (1-31) of a rank format's key, 0 for another key; ranks 1-7
+  // are marked used, so that they are written.
+  [[nodiscard]] static int MarkRankStyleIndex(std::uint16_t key);
+  int MarkRankStyle(std::uint16_t key);
+  // One more field numbered in the main text (the version-3 field chain).
+  void CountField();
+
+  // Frame records of the settings stream: the file form of record index.
+  [[nodiscard]] bool LoadBoxRecord(FixedRecord& out, int index) const;
+  [[nodiscard]] bool LoadMergeFrameRecord(FixedRecord& out, int index) const;
+  // The new record's index, 0xFFFF when refused.
+  [[nodiscard]] std::uint16_t AddBoxRecord(const FixedRecord& record);
+  [[nodiscard]] std::uint16_t AddMergeFrameRecord(const FixedRecord& record);
+  [[nodiscard]] bool SetBoxValue4(int index, std::int32_t value);
+  [[nodiscard]] bool SetMergeFrameValue4(int index, std::int32_t value);
+  [[nodiscard]] bool SetBoxChainDocument(int index, std::int32_t value);
+  [[nodiscard]] std::int16_t GetBoxChainDocumentIndex(int index) const;
+  [[nodiscard]] std::int16_t GetNextBox(int index) const;
+  [[nodiscard]] bool BoxExists(int index) const;
+  [[nodiscard]] bool HasPreviousBox(int index) const;
+  [[nodiscard]] std::uint16_t BoxRecordCount() const { return FrameBlockCount(boxRecords_.get()); }
+  [[nodiscard]] std::uint16_t MergeFrameCount() const { return FrameBlockCount(mergeFrames_.get()); }
+  [[nodiscard]] std::uint16_t ChainDocumentCount() const { return FrameBlockCount(chainDocuments_.get()); }
+  // Stores value at offset 10 of a link record and passes it to the merge
+  // frame (kind 3) or box (kind 4) it names; 1, or 0 when refused.
+  [[nodiscard]] int SetLinkRecordValue(int index, std::int32_t value);
+
+  // The font map between old font numbers and the document's font ids.
+  [[nodiscard]] OldFontMap& Fonts() { return fonts_; }
+
  private:
   CDocumentModel* owner_;
   std::int32_t kind_ = kNoOperation;
@@ -143,6 +388,81 @@ class CRecordCodec {
   // Built on the first index lookup: (style number, index) of the names that exist.
   int printerFontPairCount_ = -1;
   std::uint16_t printerFontPairs_[kPrinterFontCount][2] = {};
+
+  [[nodiscard]] const std::optional<std::vector<FixedRecord>>& PiecesOf(int which) const {
+    return which == 0 ? mainPieces_ : footnotePieces_;
+  }
+  [[nodiscard]] std::optional<std::vector<FixedRecord>>& PiecesOf(int which) {
+    return which == 0 ? mainPieces_ : footnotePieces_;
+  }
+  // Handlers of the document record stream.
+  void DispatchDocumentRecord(RecordStream& in, std::uint16_t id, std::uint32_t payloadLength);
+  void ReadCaretRecord(RecordStream& in, std::uint32_t payloadLength);
+  void ReadDisplaySwitchesRecord(RecordStream& in, std::uint32_t payloadLength);
+  std::uint32_t WriteCaretRecord(RecordStream& out);
+  std::uint32_t WriteDisplaySwitchesRecord(RecordStream& out);
+  std::uint32_t WriteViewRecords(RecordStream& out);
+  void ReadMarkTagsRecord(RecordStream& in, std::uint32_t payloadLength);
+  std::uint32_t WriteMarkTagsRecord(RecordStream& out);
+  void ReadSelectListRecord(RecordStream& in, std::uint32_t payloadLength);
+  void ReadDataBlockRecord(RecordStream& in, std::uint32_t key, std::uint32_t payloadLength);
+  std::uint32_t WriteDataBlockRecord(RecordStream& out, std::uint16_t id, std::uint32_t key);
+  void ReadIndexSourceRecord(RecordStream& in, std::uint32_t payloadLength);
+  std::uint32_t WriteIndexSourceRecord(RecordStream& out);
+  void ReadMergeSourceRecord(RecordStream& in, std::uint32_t payloadLength);
+  void ReadMergeCountRecord(RecordStream& in, std::uint32_t payloadLength);
+  std::uint32_t WriteMergeSourceRecords(RecordStream& out);
+  void ReadFontTableRecord(RecordStream& in, std::uint32_t payloadLength);
+  std::uint32_t WriteFontTableRecord(RecordStream& out);
+  [[nodiscard]] int ReadSideStream(platform::Stream& stream, FixedLayoutId layout, std::optional<std::vector<FixedRecord>>& table,
+                                   bool sorted);
+  [[nodiscard]] int WriteSideStream(platform::Stream& stream, std::uint32_t head,
+                                    const std::vector<FixedRecord>& table, bool trailingCount);
+
+  [[nodiscard]] int ReadGroupingNames(platform::Stream& stream);
+  [[nodiscard]] int WriteGroupingNames(platform::Storage& storage);
+  [[nodiscard]] int WriteBodyStreams(platform::Storage& storage);
+  [[nodiscard]] int WriteRecordStreams(platform::Storage& storage);
+  void DispatchSettingsRecord(RecordStream& in, std::uint16_t id, std::uint32_t body);
+  void ReadStyleTable(RecordStream& in, std::uint32_t body, bool pageStyles);
+  void ReadFrameBlock(RecordStream& in, std::uint32_t body, std::unique_ptr<platform::MovableBlock>& slot);
+  std::uint32_t WriteStyleTable(RecordStream& out, bool pageStyles);
+  std::uint32_t WriteFrameBlock(RecordStream& out, std::uint16_t id, platform::MovableBlock* block);
+  std::uint32_t WriteNotesRecord(RecordStream& out);
+  std::uint32_t WriteFieldChain(RecordStream& out);
+  [[nodiscard]] bool LoadFrameRecord(platform::MovableBlock* block, FixedLayoutId layout, FixedRecord& out,
+                                     int index) const;
+  [[nodiscard]] std::uint16_t AddFrameRecord(std::unique_ptr<platform::MovableBlock>& block, FixedLayoutId layout,
+                                             const FixedRecord& record);
+  [[nodiscard]] bool SetFrameValue(platform::MovableBlock* block, FixedLayoutId layout, int index, std::size_t at,
+                                   std::int32_t value);
+  [[nodiscard]] static std::uint16_t FrameBlockCount(platform::MovableBlock* block);
+
+  OldDocumentSide* side_ = nullptr;
+  bool numberingLinksRead_ = false;
+  StyleTableRecords pageStyles_;
+  StyleTableRecords styleFormats_;
+  std::optional<std::vector<std::uint8_t>> rankMarks_;
+  std::uint16_t fieldCount_ = 0;
+  std::unique_ptr<platform::MovableBlock> boxRecords_;
+  std::unique_ptr<platform::MovableBlock> chainDocuments_;
+  std::unique_ptr<platform::MovableBlock> boxPictures_;
+  std::unique_ptr<platform::MovableBlock> mergeFrames_;
+  int nameForm_ = 0;
+  HeldSettings held_;
+  std::uint16_t documentWord_ = 0;
+  OldBodyHolder mainBody_;
+  OldBodyHolder footnoteBody_;
+  std::uint32_t readBodySize_ = 0;
+  std::optional<std::vector<FixedRecord>> linkRecords_;
+  std::optional<std::vector<FixedRecord>> placements_;
+  std::optional<std::vector<FixedRecord>> descriptions_;
+  std::uint16_t objectCount_ = 0;
+  std::optional<std::vector<FixedRecord>> mainPieces_;
+  std::optional<std::vector<FixedRecord>> footnotePieces_;
+  std::vector<OldMarkTag> markTags_;
+  int markTagCursor_ = -1;
+  OldFontMap fonts_;
 };
 
 }  // namespace mavo::ovmavo::oldformat

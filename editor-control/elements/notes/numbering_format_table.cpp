@@ -313,7 +313,7 @@ bool ReadNumberingResources(std::array<NumberingLevel, kLevels>& levels) {
 CNumberingFormatTable::CNumberingFormatTable() {
   // Selecting the main set fills it with the defaults (cleared when there are none).
   static_cast<void>(Select(0, 0));
-  static_cast<void>(LoadReferDefaults());
+  static_cast<void>(LoadReferDefaults());  // no file of defaults keeps the built-in ones
 }
 
 CNumberingFormatTable::~CNumberingFormatTable() = default;

@@ -90,6 +90,7 @@ void CVantorDocument::MemberRenewField(Args&, Value&) {
   fieldRenewal_ = 1;
   // fields that cannot be renewed keep their last text
   std::int32_t changed = 0;
+  // fields that cannot be renewed keep their text
   static_cast<void>(CDocInfoFieldAccessor(control_.GetDocumentModel())
                         .RenewFields(CDocInfoFieldAccessor::kDocumentInformation, CDocInfoFieldAccessor::kAllTexts,
                                      &changed));

@@ -430,8 +430,8 @@ void CVantorDocument::MemberGetIsFrameHtmlFile(Args&, Value& result) { result.Se
 template <int N>
 void CVantorDocument::MemberGetHtmlString(Args&, Value& result) {
   static_assert(N >= 0 && N < kHtmlStrings);
-  if (!htmlStrings_[N]) return;
-  MacroStringRef s(htmlStrings_[N]->c_str());
+  if (!html_.strings[N]) return;
+  MacroStringRef s(html_.strings[N]->c_str());
   result.SetString(s);
 }
 
@@ -441,24 +441,24 @@ void CVantorDocument::MemberPutHtmlString(Args& args, Value&) {
   MacroStringRef s;
   LastArg(args).ToString(s);
   try {
-    htmlStrings_[N] = std::u16string(s.GetText(), s.GetLength());
+    html_.strings[N] = std::u16string(s.GetText(), s.GetLength());
   } catch (const std::bad_alloc&) {
-    htmlStrings_[N].reset();
+    html_.strings[N].reset();
   }
   // The background image is part of the document; the save path and upload URL are not.
-  if (N < 2 && htmlStrings_[N] && !htmlStrings_[N]->empty()) MarkModified();
+  if (N < 2 && html_.strings[N] && !html_.strings[N]->empty()) MarkModified();
 }
 
 template <int N>
 void CVantorDocument::MemberGetHtmlKind(Args&, Value& result) {
   static_assert(N >= 0 && N < kHtmlKinds);
-  result.SetLong(htmlKinds_[N]);
+  result.SetLong(html_.numbers[N]);
 }
 
 template <int N>
 void CVantorDocument::MemberPutHtmlKind(Args& args, Value&) {
   static_assert(N >= 0 && N < kHtmlKinds);
-  htmlKinds_[N] = LastArg(args).ToLong();
+  html_.numbers[N] = LastArg(args).ToLong();
 }
 
 template void CVantorDocument::MemberGetHtmlString<0>(Args&, Value&);

@@ -8,6 +8,7 @@
 #include "editor-control/automation/macro_arg_list.h"
 #include "editor-control/automation/macro_string_ref.h"
 #include "editor-control/automation/macro_value.h"
+#include "editor-control/shell/document/document_search_host.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/shell/vantor_document.h"
 #include "editor-control/model/document_model.h"
@@ -30,7 +31,8 @@ const MacroValue& Arg(MacroArgList& args, std::uint32_t i) {
 }  // namespace
 
 void CVantorDocument::RunSearchDriver(void (*driver)(SearchRequest&, Args&, Value&), Args& args, Value& result) {
-  SearchRequest request{&control_};
+  DocumentSearchHost host(control_, *this);
+  SearchRequest request{&control_, nullptr, &host};
   driver(request, args, result);
 }
 
@@ -51,15 +53,20 @@ void CVantorDocument::MemberSelectStyleAll(Args& args, Value& result) {
   RunSearchDriver(&SelectStyleAllDriver, args, result);
 }
 
-// String, Direction (read, no further effect), UseTovro, StartTDP.
+// String, Direction (read, no further effect), UseTovro, StartTDP: forward
+// from StartTDP in the main text; answers the found flag or the failure code.
 void CVantorDocument::MemberXovSearchString(Args& args, Value& result) {
   MacroStringRef text;
   Arg(args, 0).ToString(text);
-  (void)Arg(args, 1).ToShort();  // the direction is read and has no further effect
   const bool useRules = Arg(args, 2).ToBool();
   const std::int32_t start = Arg(args, 3).ToLong();
-  result.SetLong(SearchFromPosition(control_, std::u16string(text.GetText(), text.GetLength()), useRules,
-                                    kSearchKindFromPosition, start, -1));
+  DocumentSearchHost host(control_, *this);
+  SearchRequest request{&control_, nullptr, &host};
+  SearchRunOutcome out;
+  // the outcome's found value carries the failure code too
+  static_cast<void>(SearchTextRun(request, std::u16string(text.GetText(), text.GetLength()), useRules,
+                                  kSearchKindFromPosition, start, -1, out));
+  result.SetLong(out.found);
 }
 
 // ---- Select list --------------------------------------------------------------

@@ -18,6 +18,7 @@
 #include "editor-control/elements/element_records.h"
 #include "editor-control/language/search_drivers.h"
 #include "editor-control/shell/document/document_child_table.h"
+#include "editor-control/shell/document/document_search_host.h"
 #include "editor-control/shell/document/field_arguments.h"
 #include "editor-control/shell/document/style_objects.h"
 #include "editor-control/shell/edit_command_workers.h"
@@ -531,7 +532,8 @@ void CRangeObject::MemberSearch(Args& args, Value& result) {
   CRangeUnit* range = nullptr;
   Context c;
   if (!Reach(engine, range) || !Resolve(c)) return;
-  SearchRequest request{c.control, range};
+  DocumentSearchHost host(*c.control, *c.document);
+  SearchRequest request{c.control, range, &host};
   Driver(request, args, result);
 }
 
@@ -902,7 +904,7 @@ constexpr UvraEntry kCharStyle{RFn<&R::MemberGetCharStyle>, &kMin0, &kNoParams, 
 constexpr UvraEntry kParagraph{RFn<&R::MemberGetParagraph>, &kMin0, &kNoParams, kTypesAny};
 constexpr UvraEntry kSortLine{RFn<&R::MemberSortLine>, &kMin0, &kOptional<2>, kTypesLong};
 constexpr UvraEntry kSaveAs{RFn<&R::MemberSaveAs>, &kMin0, &kOptional<9>, kTypesAny};
-constexpr UvraEntry kSearchString{RFn<&R::MemberSearch<&SearchStringDriver>>, &kMin0, &kOptional<4>, kTypesAny};
+constexpr UvraEntry kSearchString{RFn<&R::MemberSearch<&RangeSearchStringDriver>>, &kMin0, &kOptional<4>, kTypesAny};
 constexpr UvraEntry kReplaceStringAll{RFn<&R::MemberSearch<&ReplaceStringAllDriver>>, &kMin0, &kOptional<4>,
                                       kTypesLong};
 constexpr UvraEntry kReplaceStyleAll{RFn<&R::MemberSearch<&ReplaceStyleAllDriver>>, &kMin0, &kOptional<35>,

@@ -7,7 +7,12 @@
 #include "editor-control/shell/document/document_child_table.h"
 #include "editor-control/common/member_helpers.h"
 #include "editor-control/shell/vantor_control.h"
+#include "editor-control/textstore/text_elements.h"
+#include "editor-control/textstore/text_store.h"
+#include "editor-control/textstore/text_store_table.h"
 #include "editor-control/textstore/undo_manager.h"
+
+#include <algorithm>
 
 namespace mavo::ovmavo {
 
@@ -117,6 +122,70 @@ void CSrhResult::MemberSelect(Args&, Value& result) {
 
 namespace {
 
+constexpr std::int32_t kHiliteNone = 0;
+constexpr std::int32_t kHiliteMatch = 1;
+constexpr std::int32_t kHiliteMatchOrContent = 2;
+constexpr std::int32_t kHiliteJumpOnly = 3;
+constexpr std::int32_t kHiliteAfterContent = 4;
+constexpr std::uint32_t kJumpArgsShort = 1;
+constexpr std::uint32_t kJumpArgsFull = 5;
+constexpr std::int32_t kJumpRefused = 0x01010001;
+constexpr std::int32_t kTagOpenTags = 12;  // the units of an element's open and close tags
+
+}  // namespace
+
+// With Hilite 4 the caret goes past the tag's content, or to the unit before
+// the first tag inside it; 3 jumps to the start. Other values highlight a
+// stretch from the start, which the caret cannot show yet: the caret moves
+// and the member answers that the highlight was not made.
+void CSrhResult::MemberJump(Args& args, Value& result) {
+  Context c;
+  if (!Resolve(c)) return;
+  const std::int32_t hilite = args.GetCount() > 0 ? args.GetArg(0)->ToLong() : 0;
+  const std::uint32_t count = args.GetCount();
+  if (hilite != kHiliteJumpOnly && hilite != kHiliteAfterContent && count != kJumpArgsShort && count != kJumpArgsFull) {
+    result.SetLong(kJumpRefused);
+    return;
+  }
+  CEditCaret* caret = c.control->GetEditCaret();
+  if (!caret) {
+    result.SetLong(kJumpRefused);
+    return;
+  }
+  if (caret->GetPartNumber() != part_ && caret->MoveToPart(part_) != 1) {
+    result.SetLong(kJumpRefused);
+    return;
+  }
+  std::int32_t target = start_;
+  std::int32_t highlight = 0;
+  CTextStore* store = nullptr;
+  CTextStoreTable* stores = c.control->GetTextStoreTable();
+  const bool haveStore = stores && stores->FindStore(part_, store) && store;
+  if (hilite == kHiliteAfterContent) {
+    target = start_ + static_cast<std::int32_t>(strings_[2].size());
+    for (std::int32_t p = start_; haveStore && p < target && p < store->Count() - 1; ++p) {
+      if (store->GetUnit(p) == tag::kOpen) {
+        target = p > 0 ? p - 1 : 0;
+        break;
+      }
+    }
+  } else if (hilite == kHiliteMatch) {
+    highlight = length_;
+  } else if (hilite == kHiliteMatchOrContent) {
+    highlight = length_ != 0 ? length_ : static_cast<std::int32_t>(strings_[2].size());
+  } else if (hilite != kHiliteNone && hilite != kHiliteJumpOnly && haveStore) {
+    CTextElements elements(store);
+    highlight = std::max(elements.GetPartLength(start_, 0) - kTagOpenTags, 0);
+  }
+  if (caret->JumpToPosition(target, CEditCaret::kPlaceByMove) != 1) {
+    result.SetLong(kJumpRefused);
+    return;
+  }
+  result.SetLong(highlight > 0 ? kJumpRefused : 0);
+}
+
+namespace {
+
 using namespace platform;
 using namespace children;
 using R = CSrhResult;
@@ -148,8 +217,9 @@ MAVO_FLAG(2);
 #undef MAVO_FLAG
 
 constexpr UvraEntry kSelect{Fn<R, &R::MemberSelect>, &kMin0, &kNoParams, kTypesLong};
+constexpr UvraEntry kJump{Fn<R, &R::MemberJump>, &kMin0, &kOptional<5>, kTypesLong};
 
-// Jump, ReplaceString and ReplaceStyle wait for the caret's jumps and the replace drivers.
+// ReplaceString and ReplaceStyle wait for the replace drivers.
 constexpr std::uint32_t M = kUvraKindMethod;
 constexpr Row kRows[] = {
     {u"String1", &kString0},
@@ -168,7 +238,7 @@ constexpr Row kRows[] = {
     {u"Row", &kNumber_kRow},
     {u"Column", &kNumber_kColumn},
     {u"Select", &kSelect, nullptr, M},
-    {u"Jump", nullptr, nullptr, M},
+    {u"Jump", &kJump, nullptr, M},
     {u"ReplaceString", nullptr, nullptr, M},
     {u"ReplaceStyle", nullptr, nullptr, M},
 };

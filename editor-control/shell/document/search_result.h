@@ -6,26 +6,12 @@
 #include <cstdint>
 #include <string>
 
+#include "editor-control/language/search/search_report.h"
 #include "editor-control/shell/document/document_child.h"
 
 namespace mavo::ovmavo {
 
-// What one search run hands to the result object.
-struct SearchReport {
-  bool status = false;
-  std::u16string string1, string2, string3;
-  std::int32_t styleKind = -1;  // -1 after a text search
-  std::uint16_t part = 0;
-  std::int32_t start = 0;
-  std::int32_t end = 0;  // the last unit of the match
-  std::int32_t length = 0;
-  std::u16string captures;  // NUL-terminated strings one after the other
-  std::uint16_t captureCount = 0;
-  std::int32_t errorPosition = 0;
-  std::int32_t replaceCount = 0;
-};
-
-class CSrhResult final : public CDocumentChild {
+class CSrhResult final : public CDocumentChild, public SearchResultSink {
  public:
   // The packed captures keep at most this many units.
   static constexpr std::size_t kMaxCaptureUnits = 512;
@@ -33,11 +19,11 @@ class CSrhResult final : public CDocumentChild {
   explicit CSrhResult(const CVantorControl& control);
 
   // Stores a run's outcome and updates the per-kind found flags.
-  void ApplySearchReport(const SearchReport& report);
+  void ApplySearchReport(const SearchReport& report) override;
   // Stores a run's outcome only (the per-kind flags and the kind stay).
-  void SetOutcome(const SearchReport& report);
+  void SetOutcome(const SearchReport& report) override;
   void SetStatus(bool found) { status_ = found; }
-  void SetPageRowColumn(std::int32_t page, std::int32_t row, std::int32_t column);
+  void SetPageRowColumn(std::int32_t page, std::int32_t row, std::int32_t column) override;
 
   [[nodiscard]] bool Status() const { return status_; }
   [[nodiscard]] std::int32_t Start() const { return start_; }
@@ -58,6 +44,8 @@ class CSrhResult final : public CDocumentChild {
   void MemberPutFlag(Args& args, Value& result);
   // Ends the caret's open range on the match and tells the host; 0.
   void MemberSelect(Args& args, Value& result);
+  // Hilite, Left, Top, Width, Height: moves the caret to the match.
+  void MemberJump(Args& args, Value& result);
 
  private:
   [[nodiscard]] std::int32_t NumberAt(int k) const;

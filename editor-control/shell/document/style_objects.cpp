@@ -244,9 +244,11 @@ void CCharStyleObject::Run(const Bound& b, std::int32_t caretCode, std::int32_t 
     if (kind_ == CCharStyle::kAtCaret || kind_ == CCharStyle::kOverRange) {
       CEditAttrText characters(b.engine);
       if (atCaret) {
+        // a put answers nothing
         static_cast<void>(value ? characters.SetCaretAttr(b.caret->GetLocation(), code, value)
                                 : characters.CancelCaretAttr(b.caret->GetLocation(), code));
       } else {
+        // a put answers nothing
         static_cast<void>(value ? characters.SetRangeAttr(*b.range, code, value)
                                 : characters.CancelRangeAttr(*b.range, code));
       }
@@ -255,9 +257,11 @@ void CCharStyleObject::Run(const Bound& b, std::int32_t caretCode, std::int32_t 
     if (!b.control->CommandWorkers()) return;
     CEditParagraph paragraphs(*b.control->CommandWorkers(), b.engine);
     if (atCaret) {
+      // a put answers nothing
       static_cast<void>(value ? paragraphs.SetCaretAttr(b.caret->GetLocation(), code, value)
                               : paragraphs.CancelCaretAttr(b.caret->GetLocation(), code));
     } else {
+      // a put answers nothing
       static_cast<void>(value ? paragraphs.SetRangeAttr(*b.range, code, value)
                               : paragraphs.CancelRangeAttr(*b.range, code));
     }

@@ -303,17 +303,33 @@ TEST(OutsideEntriesTable, EveryEntryIsListedOnceUnderItsLibrary) {
 }
 
 TEST_F(OutsideLibrariesTest, AMissingLibraryAnswersZeroAndIsReported) {
-  EXPECT_EQ(Tovro_Create(), 0);
-  EXPECT_EQ(Tovro_Create(), 0);
-  SearchRuleRecord rule;
-  Tovro_GetRule(0, rule);
+  EXPECT_EQ(HP_InitializeParser(), 0);
   EXPECT_EQ(HP_InitializeParser(), 0);
   EXPECT_EQ(CallOutsideEntry("NoSuchFunction", {}), 0);
-  EXPECT_EQ(TakeMissingOutsideLibraries(), (std::vector<std::string>{"ovtovro.dll", "ovhp.dll"}));
-  EXPECT_EQ(OutsideLibraryTable[2], 0u);
+  EXPECT_EQ(TakeMissingOutsideLibraries(), (std::vector<std::string>{"ovhp.dll"}));
+  EXPECT_EQ(OutsideLibraryTable[7], 0u);
   // Index 5 is never loaded.
   EXPECT_FALSE(LoadOutsideLibrary(5));
   EXPECT_FALSE(LoadOutsideLibrary(12));
+}
+
+// The search-rule library is the program's own, loaded by its file name from
+// the libraries' folder like any other.
+TEST_F(OutsideLibrariesTest, TheSearchRuleLibraryComesWithTheProgram) {
+  const std::intptr_t engine = Tovro_Create();
+  ASSERT_NE(engine, 0);
+  EXPECT_NE(OutsideLibraryTable[2], 0u);
+  EXPECT_EQ(MakerLibraryPath(OutsideLibraryTable[2]), OutsideLibraryFolder() + "/ovtovro.dll");
+  SearchRuleRecord rule;
+  rule.version = static_cast<std::uint16_t>(Tovro_VersionGet(engine));
+  rule.options = 0x820;
+  Tovro_SetRule(engine, rule);
+  SearchRuleRecord read;
+  Tovro_GetRule(engine, read);
+  EXPECT_EQ(read.options, 0x820u);
+  EXPECT_NE(Tovro_Create(), engine);  // every document has an engine of its own
+  Tovro_Destroy(engine);
+  EXPECT_TRUE(TakeMissingOutsideLibraries().empty());
 }
 
 TEST_F(OutsideLibrariesTest, LibrariesLoadFromTheSettingsFolderElseTheProgramFolder) {

@@ -76,7 +76,7 @@ void CTextStore::ReadTextIntoBlocks(CStreamReaderBase& in, std::int32_t pos, std
   } catch (...) {
     // both ranges were made above
     static_cast<void>(recordBlock_->Delete(at, count));
-    static_cast<void>(unitBlock_->Delete(at, count));
+    static_cast<void>(unitBlock_->Delete(at, count));  // made just above, so it fits
     throw;
   }
 }

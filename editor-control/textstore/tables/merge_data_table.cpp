@@ -108,9 +108,15 @@ void CMergeDataTable::SetSource(std::optional<std::u16string> fileName, std::u16
   source_ = std::move(fileName);
   currentRecord_ = 0;
   records_.Reset();
+  storedRecordCount_ = 0;
   state_ = state;
   for (auto& [index, f] : fields_) f.flags = 0;
   if (control_) control_->MarkDocumentModified();
+}
+
+void CMergeDataTable::SetRecordCount(std::int32_t count) {
+  storedRecordCount_ = count;
+  state_ &= ~kLoadStateMask;
 }
 
 void CMergeDataTable::ClearSource() {

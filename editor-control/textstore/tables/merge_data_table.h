@@ -84,6 +84,13 @@ class CMergeDataTable {
   [[nodiscard]] int LoadDataSource();
   // Records read from the source (numbered from 1 as the current record).
   [[nodiscard]] std::int32_t RecordCount() const { return records_.RecordCount(); }
+  // The record count a file gave without loading the source; the load state
+  // bits go, as the source is to be loaded anew.
+  void SetRecordCount(std::int32_t count);
+  // The records there are: those loaded, else the count a file gave.
+  [[nodiscard]] std::int32_t KnownRecordCount() const {
+    return (state_ & kSourceLoaded) ? RecordCount() : storedRecordCount_;
+  }
   [[nodiscard]] int Reload();
   // 1 without a source or when its file can be opened; else sets the missing bit.
   [[nodiscard]] int IsSourceAvailable();
@@ -145,6 +152,7 @@ class CMergeDataTable {
   std::uint16_t defaultStore_ = kNoStore;
   std::int32_t currentRecord_ = 0;
   CMergeRecordBuilder records_;
+  std::int32_t storedRecordCount_ = 0;
   std::uint32_t state_ = 0;
   std::int32_t calcFlag_ = 0;
   std::optional<std::u16string> calcText1_;

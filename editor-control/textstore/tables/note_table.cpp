@@ -346,6 +346,12 @@ std::u16string CNoteTable::TextFromShiftJis(std::string_view bytes) {
 
 // --- streams -------------------------------------------------------------------
 
+std::size_t CNoteTable::NoteCount() const {
+  std::size_t count = 0;
+  for (std::int32_t n = 0; store_ && n < store_->ArrayCount(); ++n) count += HasNote(static_cast<std::int16_t>(n)) ? 1 : 0;
+  return count;
+}
+
 std::vector<CNoteTable::StoredNote> CNoteTable::CollectNotes(bool mapped) const {
   std::vector<StoredNote> notes;
   auto add = [&](std::int32_t written, std::int32_t held) {

@@ -69,6 +69,8 @@ class CNoteTable {
   [[nodiscard]] int RemoveNote(std::int16_t note);
   [[nodiscard]] int DeleteNote(std::int16_t note);
   [[nodiscard]] bool HasNote(std::int16_t note) const;
+  // Notes held, whatever their numbers.
+  [[nodiscard]] std::size_t NoteCount() const;
   // The text is cut to 500 units; a longer text than the note holds grows it.
   [[nodiscard]] int SetText(std::int16_t note, std::u16string_view text);
   [[nodiscard]] int GetText(std::int16_t note, std::u16string& out) const;

@@ -333,11 +333,12 @@ constexpr MakerExport kTovroExports[] = {{"Tovro_Create", &FakeCreate},
 constexpr MakerLibraryImage kTovro{"ovtovro.dll", kTovroExports};
 
 TEST_F(DocumentMembersTest, SearchOptionsAreBitsOfTheRuleEngine) {
-  // Without the engine library the options read false and puts change nothing.
+  // The program's own engine starts with no option set and keeps what is put.
   ClearOutsideLibraries();
   gRule = {};
   EXPECT_FALSE(Get(u"MatchCase").ToBool());
   ASSERT_EQ(Put(u"MatchCase", 1), S_OK);
+  EXPECT_TRUE(Get(u"MatchCase").ToBool());
   EXPECT_EQ(gRule.options, 0u);
   control_->Release();
   control_ = new CVantorControl;
@@ -380,13 +381,23 @@ TEST_F(DocumentMembersTest, SearchOptionsAreBitsOfTheRuleEngine) {
 
 TEST_F(DocumentMembersTest, SearchMembersAnswerTheDriversResult) {
   Type(u"abcabc");
-  EXPECT_EQ(Call(u"xovSearchString", {u"ca", 1, 0, 0}).ToLong(), 2);
-  EXPECT_EQ(Call(u"xovSearchString", {u"bc", 1, 0, 2}).ToLong(), 4);
-  EXPECT_EQ(Call(u"xovSearchString", {u"zz", 1, 0, 0}).ToLong(), -1);
-  EXPECT_EQ(Call(u"xovSearchString", {u"a", 1, 0, 99}).ToLong(), -1);
-  for (std::u16string_view m : {u"SearchString", u"SearchStyle", u"ReplaceStringAll", u"SelectStringAll",
-                                u"SelectStyleAll", u"ReplaceStyleAll"}) {
+  IUvraObject& result = *Get(u"SearchResult").payload.object;
+  const struct {
+    const char16_t* text;
+    std::int32_t start, found, at;
+  } cases[] = {{u"ca", 0, 1, 2}, {u"bc", 2, 1, 4}, {u"zz", 0, 0, 0}, {u"a", 99, 0, 0}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(Call(u"xovSearchString", {c.text, 1, 0, c.start}).ToLong(), c.found);
+    MacroValue start;
+    ASSERT_EQ(MacroGetProperty(result, u"xovStartTDP", start), S_OK);
+    EXPECT_EQ(start.ToLong(), c.at);
+  }
+  for (std::u16string_view m : {u"SearchString", u"ReplaceStringAll", u"SelectStringAll"}) {
     MacroValue r = Call(m, {u"x"});
+    EXPECT_EQ(r.Type(), kMacroLong) << std::string(m.begin(), m.end());
+  }
+  for (std::u16string_view m : {u"SearchStyle", u"SelectStyleAll", u"ReplaceStyleAll"}) {
+    MacroValue r = Call(m, {1});
     EXPECT_EQ(r.Type(), kMacroLong) << std::string(m.begin(), m.end());
   }
 }

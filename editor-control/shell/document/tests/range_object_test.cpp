@@ -833,7 +833,8 @@ TEST_F(RangeObjectTest, SearchMembersRunTheDriversOnlyWhileTheRangeLives) {
   IUvraObject* range = Add(kUnitCharacter, 0, 1, 0, 4);
   ASSERT_NE(range, nullptr);
   EXPECT_EQ(Call(*range, u"ReplaceStringAll", {S(u"b"), S(u"x")}).Type(), kMacroLong);
-  EXPECT_EQ(Call(*range, u"SearchString", {S(u"b")}).Type(), kMacroLong);
+  // the search answers nothing: its outcome is read from the document's search result
+  EXPECT_EQ(Call(*range, u"SearchString", {S(u"b")}).Type(), kMacroEmpty);
   EXPECT_TRUE(Call(*range, u"Release").ToBool());
   EXPECT_EQ(Call(*range, u"ReplaceStringAll", {S(u"b"), S(u"x")}).Type(), kMacroEmpty);
   EXPECT_EQ(Call(*range, u"ReplaceStyleAll").Type(), kMacroEmpty);

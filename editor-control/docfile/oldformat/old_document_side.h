@@ -1,0 +1,57 @@
+#pragma once
+// What the older-format codec asks of the control around the document: the
+// caret, the panes' view records, the figure layer, the opaque
+// data blocks and the index-entry source file. The control answers it; the
+// codec owns the questions. Without one, the records that need it fail.
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace mavo::platform {
+class Storage;
+}
+
+namespace mavo::ovmavo::oldformat {
+
+class OldDocumentSide {
+ public:
+  // Keys of the opaque data blocks the document keeps.
+  static constexpr std::uint32_t kSidenoteBlock = 1;
+  static constexpr std::uint32_t kCellBlock = 2;
+
+  virtual ~OldDocumentSide() = default;
+
+  // False when the document's editing view has no caret.
+  [[nodiscard]] virtual bool GetCaretPosition(std::int32_t& column, std::int32_t& line) = 0;
+  // Replaces any pending caret position; false without a caret.
+  [[nodiscard]] virtual bool SetPendingCaret(std::int32_t line, std::int32_t column) = 0;
+
+  // The payload of an old view record (0x3051 common, 0x3056 second, 0x305D
+  // third) from the panes' view settings; false when it cannot be made.
+  [[nodiscard]] virtual bool MakeViewRecord(std::uint16_t id, bool version4, std::vector<std::uint8_t>& payload) = 0;
+  // Hands a view record read from a file to the view settings.
+  virtual void TakeViewRecord(std::uint16_t id, bool version4, std::span<const std::uint8_t> payload) = 0;
+
+  // False when the block is absent.
+  [[nodiscard]] virtual bool GetDataBlock(std::uint32_t key, std::vector<std::uint8_t>& bytes) = 0;
+  // Makes or replaces the block; false when memory runs out.
+  [[nodiscard]] virtual bool SetDataBlock(std::uint32_t key, std::span<const std::uint8_t> bytes) = 0;
+
+  [[nodiscard]] virtual std::u16string IndexSourceFileName() = 0;
+  [[nodiscard]] virtual bool SetIndexSourceFileName(const std::u16string& name) = 0;
+
+  // The full path of the document being read or written; empty when it has none.
+  [[nodiscard]] virtual std::u16string DocumentPath() = 0;
+
+  // The figure layer of the frames in the storage: false when the document
+  // has no frame table or the layer cannot be read (written).
+  [[nodiscard]] virtual bool LoadFigureLayer(platform::Storage& storage) = 0;
+  [[nodiscard]] virtual bool SaveFigureLayer(platform::Storage& storage) = 0;
+  // The name of the document's first (0) or second (1) user-defined
+  // character font; false without the document's settings object.
+  [[nodiscard]] virtual bool SetUserFontName(int which, const std::u16string& name) = 0;
+};
+
+}  // namespace mavo::ovmavo::oldformat

@@ -1,0 +1,516 @@
+// The document's searches on a live control: tags found by their names, the
+// text the search reads and skips, style runs, and the result's jumps.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "editor-control/automation/macro_string_ref.h"
+#include "editor-control/automation/macro_value.h"
+#include "editor-control/attributes/style_table.h"
+#include "editor-control/editing/edit_text.h"
+#include "editor-control/model/document_model.h"
+#include "editor-control/language/search/search_condition.h"
+#include "editor-control/language/search/search_engine.h"
+#include "editor-control/language/search/search_text_window.h"
+#include "editor-control/language/search_drivers.h"
+#include "editor-control/language/sm_iface.h"
+#include "editor-control/layout/layout_manager.h"
+#include "editor-control/shell/document/document_search_host.h"
+#include "editor-control/shell/control_events.h"
+#include "editor-control/shell/tests/control_text.h"
+#include "editor-control/shell/tests/recording_sink.h"
+#include "editor-control/shell/vantor_control.h"
+#include "editor-control/shell/vantor_document.h"
+#include "editor-control/textstore/element_header.h"
+#include "editor-control/textstore/page_control_tags.h"
+#include "editor-control/textstore/text_elements.h"
+#include "editor-control/textstore/text_store.h"
+#include "platform/macro/macro_dispatch.h"
+#include "platform/macro/macro_records.h"
+#include "platform/settings/tests/temp_settings_home.h"
+#include "platform/window/tests/test_frame.h"
+#include "platform/window/window_system.h"
+
+namespace mavo::ovmavo {
+namespace {
+
+using namespace platform;
+using automation::MacroStringRef;
+using automation::MacroValue;
+
+struct A {
+  enum Kind { kLong, kText } kind = kLong;
+  std::int32_t n = 0;
+  std::u16string text;
+  A(std::int32_t v) : n(v) {}
+  A(const char16_t* t) : kind(kText), text(t) {}
+};
+
+constexpr std::int32_t kRejected = 0x01010610;
+constexpr std::int32_t kRefused = 0x01010001;
+
+class DocumentSearchTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetWindowSystemForTests();
+    frame_ = CreateTestFrame({0, 0, 800, 600});
+    control_ = new CVantorControl;
+    ASSERT_TRUE(control_->CreateControlWindow(frame_, {0, 0, 400, 300}));
+  }
+  void TearDown() override {
+    control_->Release();
+    ResetWindowSystemForTests();
+  }
+
+  IUvraObject& Doc() { return *control_->GetDocument()->GetDispatch(); }
+  IUvraObject& Result() {
+    MacroValue r;
+    EXPECT_EQ(MacroGetProperty(Doc(), u"SearchResult", r), S_OK);
+    return *r.payload.object;  // the document keeps it
+  }
+  MacroValue Call(IUvraObject& obj, std::u16string_view name, std::vector<A> args) {
+    std::vector<MacroValue> values(args.size());
+    std::vector<MacroStringRef> texts(args.size());
+    for (std::size_t i = 0; i < args.size(); ++i) {
+      if (args[i].kind == A::kLong) values[i].SetLong(args[i].n);
+      if (args[i].kind == A::kText) {
+        texts[i].SetFromText(args[i].text.c_str());
+        values[i].SetString(texts[i]);
+      }
+    }
+    MacroValue r;
+    EXPECT_EQ(MacroCallByName(obj, name, kInvokeMethod, values.data(), static_cast<std::uint32_t>(values.size()), r),
+              S_OK);
+    return r;
+  }
+  std::int32_t Number(std::u16string_view name) {
+    MacroValue v;
+    EXPECT_EQ(MacroGetProperty(Result(), name, v), S_OK);
+    return v.ToLong();
+  }
+  std::u16string String(std::u16string_view name) {
+    MacroValue v;
+    EXPECT_EQ(MacroGetProperty(Result(), name, v), S_OK);
+    MacroStringRef s;
+    v.ToString(s);
+    return std::u16string(s.GetText(), s.GetLength());
+  }
+  // Forward from the start of the text, the caret's unit included.
+  std::int32_t Search(const char16_t* expression) {
+    Caret().SetLocationForTests(CEditLocation{});
+    return Call(Doc(), u"SearchString", {expression, 0, 1, 1, 0}).ToLong();
+  }
+  CEditCaret& Caret() { return *control_->GetEditCaret(); }
+  CTextStore& Main() { return testing::MainTextStore(*control_); }
+  void Relayout() { ASSERT_EQ(control_->GetLayoutManager()->ResetLayout(0), 1); }
+  void InsertPageControl(std::int32_t at, std::uint16_t subtype) {
+    CPageControlTags tag(&Main());
+    std::int32_t length = 0;
+    ASSERT_TRUE(tag.InsertTag(at, subtype, 0, 0, nullptr, 0, length));
+  }
+  void Insert(std::int32_t at, std::u16string_view units) {
+    const auto n = static_cast<std::int32_t>(units.size());
+    ASSERT_EQ(Main().InsertUnitsDefault(at, n, units.data()), n);
+  }
+
+  TempSettingsHome home_;
+  HWND frame_;
+  CVantorControl* control_ = nullptr;
+};
+
+
+TEST_F(DocumentSearchTest, AnIndexListTagIsFoundByBothItsNamesAndTheSecondGivesItsPlace) {
+  testing::TypeAtCaret(*control_, u"ab\ncd");
+  InsertPageControl(3, 64);
+  Relayout();
+  ASSERT_EQ(Search(u"\\{索引一覧\\}"), 0);
+  EXPECT_EQ(Number(u"Status"), 1);
+  EXPECT_EQ(String(u"String1"), u"索引一覧");
+  EXPECT_GE(Number(u"xovStartTDP"), 3);
+  EXPECT_EQ(Number(u"Row"), 0) << "only the second name reports the place";
+
+  ASSERT_EQ(Search(u"\\{索引一覧2\\}"), 0);
+  EXPECT_EQ(Number(u"Status"), 1);
+  EXPECT_EQ(String(u"String1"), u"索引一覧2");
+  EXPECT_EQ(Number(u"xovStartTDP"), 3);
+  EXPECT_EQ(Number(u"Page"), 0);
+  EXPECT_EQ(Number(u"Row"), 1);
+  EXPECT_EQ(Number(u"Column"), 0);
+
+  // Another search leaves the place as it was.
+  ASSERT_EQ(Search(u"b"), 0);
+  EXPECT_EQ(Number(u"xovStartTDP"), 1);
+  EXPECT_EQ(Number(u"Row"), 1);
+  // A tag of another subtype is not the index list.
+  ASSERT_EQ(Search(u"\\{目次一覧\\}"), 0);
+  EXPECT_EQ(Number(u"Status"), 0);
+}
+
+TEST_F(DocumentSearchTest, AnIndentOnBothSidesIsFoundByEachSideOnly) {
+  testing::TypeAtCaret(*control_, u"ab\ncd");
+  CEditText text(control_->GetEditPublic());
+  ASSERT_TRUE(text.SelectPart(0));
+  ASSERT_GE(text.SetLine(1), 0);
+  const char16_t indent[] = {0, 4, 4, 0, 0};
+  static_cast<void>(text.SetParagraphRecordAt(text.GetLineStart(), 38, 5, indent, 1));  // the error word says
+  ASSERT_EQ(text.GetError(), 0);
+  Relayout();
+  const struct {
+    const char16_t* expression;
+    std::int32_t found;
+  } cases[] = {{u"\\{行頭ｲﾝﾃﾞﾝﾄ\\}", 1}, {u"\\{行末ｲﾝﾃﾞﾝﾄ\\}", 1}, {u"\\{ｲﾝﾃﾞﾝﾄ\\}", 0}};
+  for (const auto& c : cases) {
+    ASSERT_EQ(Search(c.expression), 0);
+    EXPECT_EQ(Number(u"Status"), c.found);
+    if (c.found) {
+      EXPECT_EQ(Number(u"xovStartTDP"), 3);
+    }
+  }
+}
+
+TEST_F(DocumentSearchTest, AParagraphStyleTermAsksTheStylesName) {
+  CStyleTable& styles = *control_->GetDocumentModel()->GetStyleTable();
+  StyleFormatRecord format;
+  styles.GetDefaultStyleFormat(0, format);
+  format.Type = 2;
+  std::uint16_t key = 0;
+  ASSERT_EQ(styles.AddStyleFormat(format, u"本文", &key), CStyleTable::kAdded);
+  testing::TypeAtCaret(*control_, u"ab\ncd");
+  CEditText text(control_->GetEditPublic());
+  ASSERT_TRUE(text.SelectPart(0));
+  ASSERT_GE(text.SetLine(1), 0);
+  const char16_t style[] = {key};
+  static_cast<void>(text.SetParagraphRecordAt(text.GetLineStart(), 0, 1, style, 1));  // the error word says
+  ASSERT_EQ(text.GetError(), 0);
+  Relayout();
+  ASSERT_EQ(Search(u"\\{段落ｽﾀｲﾙ=本文\\}"), 0);
+  EXPECT_EQ(Number(u"Status"), 1);
+  EXPECT_EQ(Number(u"xovStartTDP"), 3);
+  EXPECT_EQ(String(u"String3"), u"本文");
+  ASSERT_EQ(Search(u"\\{段落ｽﾀｲﾙ=見出し\\}"), 0);
+  EXPECT_EQ(Number(u"Status"), 0);
+}
+
+TEST_F(DocumentSearchTest, AFrameAnchorIsNamedByItsFrameKind) {
+  testing::TypeAtCaret(*control_, u"abcd");
+  for (const auto& [kind, name, found] :
+       {std::tuple<char16_t, const char16_t*, std::int32_t>{4, u"\\{図枠\\}", 1}, {5, u"\\{枠ｱﾝｶ\\}", 0}, {5, u"\\{未定義\\}", 0}}) {
+    ElementHeader anchor(&Main());
+    const char16_t payload[] = {kind, 0};
+    std::int32_t length = 0;
+    ASSERT_TRUE(anchor.Insert(2, 48, 0, 0, payload, 2, nullptr, length));
+    Relayout();
+    ASSERT_EQ(Search(name), 0);
+    EXPECT_EQ(Number(u"Status"), found) << int(kind);
+    if (found) {
+      EXPECT_EQ(Number(u"xovStartTDP"), 2);
+    }
+    ASSERT_EQ(anchor.DeleteElement(length), 1);
+  }
+}
+
+TEST_F(DocumentSearchTest, ARubyTermMatchesTheReadingAndTextSearchReadsTheShownPart) {
+  testing::TypeAtCaret(*control_, u"あい");
+  ElementHeader ruby(&Main());
+  std::int32_t length = 0;
+  std::int32_t delta = 0;
+  ASSERT_TRUE(ruby.Insert(1, 5, 1, 0, nullptr, 0, nullptr, length));
+  ASSERT_TRUE(ruby.SetPart(0, 1, u"漢字", 2, nullptr, delta));
+  ASSERT_TRUE(ruby.SetPart(1, 0, u"かんじ", 3, nullptr, delta));
+  Relayout();
+  const struct {
+    const char16_t* expression;
+    std::int32_t found;
+    std::u16string content;
+  } cases[] = {
+      {u"\\{ﾙﾋﾞ=かんじ\\}", 1, u"かんじ"},
+      {u"\\{ﾙﾋﾞ=漢字\\}", 0, u""},
+      {u"\\{ﾙﾋﾞ\\}", 1, u"かんじ"},
+      {u"漢字", 1, u""},      // the shown part is searched
+      {u"かんじ", 0, u""},    // the reading is not
+      {u"あ漢", 1, u""},      // the element's tags are not in the text searched
+  };
+  for (const auto& c : cases) {
+    ASSERT_EQ(Search(c.expression), 0);
+    EXPECT_EQ(Number(u"Status"), c.found);
+    EXPECT_EQ(String(u"String3"), c.content);
+  }
+}
+
+TEST_F(DocumentSearchTest, ControlUnitsAreLeftOutAndBreaksReadAsLineFeeds) {
+  // Typed straight into the store: a position search takes matches where they are.
+  Insert(0, u"a\x02" "b\x04" "c\x06" "d-x\x0B" "y-p\x0E" "q");
+  const struct {
+    const char16_t* expression;
+    std::int32_t found, start, end;
+    std::u16string text;
+  } cases[] = {
+      {u"abcd", 1, 0, 7, u"abcd"},
+      {u"x\\?y", 1, 8, 11, u"x\ny"},
+      {u"p\\?q", 0, 0, 1, u""},  // 14 ends the text a match may span
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Call(Doc(), u"xovSearchString", {c.expression, 0, 1, 0}).ToLong(), c.found);
+    EXPECT_EQ(Number(u"xovStartTDP"), c.start);
+    EXPECT_EQ(Number(u"xovEndTDP"), c.end);
+    EXPECT_EQ(String(u"String2"), c.text);
+  }
+}
+
+TEST_F(DocumentSearchTest, AReplacementRunRefusesAMatchHoldingABreak) {
+  Insert(0, u"ab\x0D" "c ab-c");
+  DocumentSearchHost host(*control_, *control_->GetDocument());
+  for (const auto& [runType, start] : {std::pair{CSrhEngine::kRunReplace, 6}, std::pair{CSrhEngine::kRunPlain, 1}}) {
+    CSrhCondition c;
+    ASSERT_TRUE(c.SetSearchString(u"b\\?c"));
+    c.SetControl(control_);
+    c.SetRuleEngine(host.RuleCalls(), host.RuleEngine());
+    CSrhEngine engine;
+    ASSERT_TRUE(engine.Init(c, nullptr, runType, -1, -1));
+    const SearchStartRecord from{0, 0, 0};
+    ASSERT_EQ(engine.Match(&from), CSrhEngine::kMatchRan);
+    EXPECT_TRUE(c.Found());
+    EXPECT_EQ(c.Start(), start) << runType;
+  }
+}
+
+TEST_F(DocumentSearchTest, ASeriesKeepsItsParserFromTheFirstPass) {
+  Insert(0, u"ab ab zz");
+  DocumentSearchHost host(*control_, *control_->GetDocument());
+  auto run = [&](const char16_t* expression, int pass, std::intptr_t kept, std::int32_t from, std::intptr_t& keptOut) {
+    CSrhCondition c;
+    EXPECT_TRUE(c.SetSearchString(expression));
+    c.SetControl(control_);
+    c.SetRuleEngine(host.RuleCalls(), host.RuleEngine());
+    CSrhEngine engine;
+    EXPECT_TRUE(engine.Init(c, nullptr, CSrhEngine::kRunPlain, -1, -1));
+    engine.SetPass(pass, kept);
+    const SearchStartRecord start{0, from, 0};
+    EXPECT_EQ(engine.Match(&start), CSrhEngine::kMatchRan);
+    keptOut = engine.KeptParser();
+    return c.Found() ? c.Start() : -1;
+  };
+  std::intptr_t kept = 0, none = 0;
+  EXPECT_EQ(run(u"ab", 1, 0, 0, kept), 0);
+  ASSERT_NE(kept, 0);
+  // later passes match with the kept parser, whatever their own expression
+  EXPECT_EQ(run(u"zz", 2, kept, 1, none), 3);
+  EXPECT_EQ(none, 0);
+  EXPECT_EQ(run(u"zz", 2, kept, 4, none), -1);
+  host.RuleCalls()->ParserClose(host.RuleEngine(), kept);
+  EXPECT_EQ(host.RuleCalls()->TableGet(host.RuleEngine(), kept), nullptr) << "the driver closes it";
+}
+
+TEST_F(DocumentSearchTest, PlacementIsCheckedAgainstTheLaidOutLines) {
+  testing::TypeAtCaret(*control_, u"abc\ndef");
+  InsertPageControl(5, 0x7777);
+  Relayout();
+  CSrhTextWindow window(*control_, control_->GetEditPublic());
+  CSrhTextWindow::OpenRecord open;
+  open.start = 0;
+  ASSERT_TRUE(window.Open(open, SearchCaretPlace{}));
+  EXPECT_EQ(window.CheckPlacement(2, 1), -2);
+  EXPECT_EQ(window.CheckPlacement(0, 2), 0);
+  EXPECT_EQ(window.CheckPlacement(4, 4), 0);  // a line's start is its column 0
+  EXPECT_EQ(window.CheckPlacement(7, 8), 2);  // inside the tag: no column
+  EXPECT_EQ(window.CheckPlacement(0, 7), 1);
+}
+
+TEST_F(DocumentSearchTest, WhileTheAbstractShowsOnlySummaryTextCounts) {
+  testing::TypeAtCaret(*control_, u"ab ab ab");
+  // the second "ab" and the first unit of the third carry a summary level
+  for (std::int32_t p : {3, 4, 6}) {
+    CharAttr a;
+    ASSERT_TRUE(Main().GetCharAttr(p, a));
+    a.flags |= 0x10000 | kCharAttrMayDiffer;
+    ASSERT_EQ(Main().WriteCharAttrs(p, 1, &a), 1);
+  }
+  MacroValue face;
+  ASSERT_EQ(MacroGetProperty(Doc(), u"SummarizerInterface", face), S_OK);
+  CSmIFace* summarizer = control_->GetSummarizer();
+  ASSERT_NE(summarizer, nullptr);
+  ASSERT_EQ(Search(u"ab"), 0);
+  EXPECT_EQ(Number(u"xovStartTDP"), 0) << "without the abstract every match counts";
+  static_cast<void>(summarizer->SetFlags(CSmIFace::kAbstractShown));  // the state word, whatever it was
+  ASSERT_EQ(Search(u"ab"), 0);
+  EXPECT_EQ(Number(u"xovStartTDP"), 3);
+  ASSERT_EQ(Search(u"b a"), 0);
+  EXPECT_EQ(Number(u"Status"), 0) << "a match leaving the summary does not count";
+  // Backward from the end: the last two are refused, the one below them is found.
+  CEditLocation end;
+  end.position = 7;
+  end.column = 7;
+  Caret().SetLocationForTests(end);
+  ASSERT_EQ(Call(Doc(), u"SearchString", {u"ab", 1, 1, 1, 0}).ToLong(), 0);
+  EXPECT_EQ(Number(u"Status"), 1);
+  EXPECT_EQ(Number(u"xovStartTDP"), 3);
+}
+
+TEST_F(DocumentSearchTest, ACheckRunTellsWhetherAStretchSatisfiesTheWholeExpression) {
+  testing::TypeAtCaret(*control_, u"ab cd ef");
+  DocumentSearchHost host(*control_, *control_->GetDocument());
+  SearchRequest request{control_, nullptr, &host};
+  const struct {
+    const char16_t* expression;
+    std::int32_t start, end, found;
+  } cases[] = {
+      {u"ab\\&cd", 0, 5, 1}, {u"ab\\&ef", 0, 5, 0}, {u"ab\\:ef", 0, 5, 1}, {u"ab\\|ef", 3, 8, 1},
+      {u"ab\\|zz", 3, 8, 0},
+  };
+  for (const auto& c : cases) {
+    SearchRunOutcome out;
+    ASSERT_EQ(SearchTextRun(request, c.expression, true, 0, c.start, c.end, out), 0);
+    EXPECT_EQ(out.found, c.found) << c.start;
+    EXPECT_EQ(Number(u"Status"), c.found);
+  }
+  SearchRunOutcome out;
+  EXPECT_EQ(SearchTextRun(request, u"\\)", true, 0, 0, 5, out), kRejected);
+  EXPECT_EQ(out.found, kRejected);
+  EXPECT_EQ(Number(u"ErrorPosition"), 0) << "the run's result keeps no error position";
+}
+
+// ---- Style search -----------------------------------------------------------------
+
+CharAttr Underlined(int kind) {
+  CharAttr a;
+  a.flags = 1u << 4;
+  a.decoration = static_cast<std::uint16_t>(kind);
+  return a;
+}
+
+TEST_F(DocumentSearchTest, StyleRunsAreFoundWhole) {
+  testing::TypeAtCaret(*control_, u"abcdef\nghij");
+  const std::vector<CharAttr> under(3, Underlined(0));
+  ASSERT_EQ(Main().WriteCharAttrs(2, 2, under.data()), 2);   // cd
+  ASSERT_EQ(Main().WriteCharAttrs(5, 3, under.data()), 3);   // f, the break, g
+  const struct {
+    std::int32_t kind, detail, status, start, end;
+  } cases[] = {
+      {1, 16, 1, 2, 4},  // underline kind 0, set
+      {1, 0, 1, 2, 4},   // any underline
+      {1, 2, 0, 0, 0},
+      {3, 0, 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    Caret().SetLocationForTests(CEditLocation{});
+    ASSERT_EQ(Call(Doc(), u"SearchStyle", {c.kind, c.detail, 0, 1, 0}).ToLong(), 0);
+    EXPECT_EQ(Number(u"Status"), c.status) << c.kind << " " << c.detail;
+    if (!c.status) continue;
+    EXPECT_EQ(Number(u"Style"), 1);
+    EXPECT_EQ(Number(u"SearchKind"), 2);
+    EXPECT_EQ(Number(u"StyleStatus"), 1);
+    EXPECT_EQ(Number(u"xovStartTDP"), c.start);
+    EXPECT_EQ(Number(u"xovEndTDP"), c.end);
+  }
+  // The next run starts after the first: the break between f and g ends it.
+  CEditLocation at;
+  at.position = 4;
+  at.column = 4;
+  Caret().SetLocationForTests(at);
+  ASSERT_EQ(Call(Doc(), u"SearchStyle", {1, 0, 0, 0, 0}).ToLong(), 0);
+  EXPECT_EQ(Number(u"xovStartTDP"), 5);
+  EXPECT_EQ(Number(u"xovEndTDP"), 6);
+  // Nothing found: the style flag drops, the kind of the last success stays.
+  ASSERT_EQ(Call(Doc(), u"SearchStyle", {4, 0, 0, 1, 0}).ToLong(), 0);
+  EXPECT_EQ(Number(u"Status"), 0);
+  EXPECT_EQ(Number(u"StyleStatus"), 0);
+  EXPECT_EQ(Number(u"SearchKind"), 2);
+}
+
+TEST_F(DocumentSearchTest, RunsAtTheEdgesAndAcrossChunksAreWhole) {
+  std::u16string long_(1600, u'x');
+  testing::TypeAtCaret(*control_, u"ab" + long_ + u"yz");
+  const std::vector<CharAttr> under(1600, Underlined(1));
+  ASSERT_EQ(Main().WriteCharAttrs(0, 1, under.data()), 1);
+  ASSERT_EQ(Main().WriteCharAttrs(1000, 600, under.data()), 600);
+  ASSERT_EQ(Main().WriteCharAttrs(1603, 1, under.data()), 1);
+  const struct {
+    std::int32_t caret, start, end;
+  } cases[] = {{0, 0, 1}, {1, 1000, 1600}, {1601, 1603, 1604}};
+  for (const auto& c : cases) {
+    CEditLocation at;
+    at.position = c.caret;
+    Caret().SetLocationForTests(at);
+    ASSERT_EQ(Call(Doc(), u"SearchStyle", {1, 0, 0, 1, 0}).ToLong(), 0);
+    EXPECT_EQ(Number(u"Status"), 1) << c.caret;
+    EXPECT_EQ(Number(u"xovStartTDP"), c.start);
+    EXPECT_EQ(Number(u"xovEndTDP"), c.end);
+  }
+}
+
+TEST_F(DocumentSearchTest, AnOmittedDetailIsAnyValueForKindsFiveToEightOnly) {
+  testing::TypeAtCaret(*control_, u"abcd");
+  CharAttr red;
+  red.charColor = 0xFF;
+  ASSERT_EQ(Main().WriteCharAttrs(1, 1, &red), 1);
+  const std::vector<CharAttr> under(1, Underlined(3));
+  ASSERT_EQ(Main().WriteCharAttrs(3, 1, under.data()), 1);
+  Caret().SetLocationForTests(CEditLocation{});
+  ASSERT_EQ(Call(Doc(), u"SearchStyle", {7}).ToLong(), 0);
+  EXPECT_EQ(Number(u"Status"), 1);
+  EXPECT_EQ(Number(u"xovStartTDP"), 1);
+  ASSERT_EQ(Call(Doc(), u"SearchStyle", {7, 0}).ToLong(), 0);
+  EXPECT_EQ(Number(u"Status"), 0);
+  // kind 1 reads an omitted detail as 0: any underline
+  ASSERT_EQ(Call(Doc(), u"SearchStyle", {1}).ToLong(), 0);
+  EXPECT_EQ(Number(u"Status"), 1);
+  EXPECT_EQ(Number(u"xovStartTDP"), 3);
+}
+
+TEST_F(DocumentSearchTest, AStoppableSearchIsFramedByWaitGuidance) {
+  RecordingSink sink;
+  IOVMavoEventSource* source = nullptr;
+  ASSERT_EQ(control_->QueryInterface(IOVMavoEventSource::kIid, reinterpret_cast<void**>(&source)), S_OK);
+  std::uint32_t cookie = 0;
+  ASSERT_EQ(source->Advise(&sink, &cookie), S_OK);
+  testing::TypeAtCaret(*control_, u"abc");
+  sink.events.clear();
+  ASSERT_EQ(Call(Doc(), u"SearchString", {u"b", 0, 1, 1, 0}).ToLong(), 0);
+  EXPECT_TRUE(sink.events.empty());
+  ASSERT_EQ(Call(Doc(), u"SearchString", {u"b", 0, 1, 1, 1}).ToLong(), 0);
+  ASSERT_EQ(sink.events.size(), 2u);
+  EXPECT_EQ(sink.events[0].dispid, kEventWaitGuidance);
+  EXPECT_EQ(sink.events[0].args, std::vector<std::string>{"i4:2"});
+  EXPECT_EQ(sink.events[1].args, std::vector<std::string>{"i4:0"});
+  ASSERT_EQ(Call(Doc(), u"SearchStyle", {1, 0, 0, 1, 1}).ToLong(), 0);
+  EXPECT_EQ(sink.events.size(), 4u);
+  EXPECT_EQ(source->Unadvise(cookie), S_OK);
+  source->Release();
+}
+
+// ---- The result's members -------------------------------------------------------
+
+TEST_F(DocumentSearchTest, JumpTakesOneOrFiveArgumentsExceptForItsCaretOnlyKinds) {
+  testing::TypeAtCaret(*control_, u"abcdef");
+  ASSERT_EQ(Search(u"cd"), 0);
+  const struct {
+    std::vector<A> args;
+    std::int32_t answer;
+  } cases[] = {
+      {{0, 1}, kRefused},       {{0, 1, 2}, kRefused},    {{1, 1, 2, 3}, kRefused}, {{3, 1}, 0},
+      {{4, 1, 2}, 0},           {{0}, 0},                 {{3}, 0},                 {{0, 0, 0, 10, 10}, 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Call(Result(), u"Jump", c.args).ToLong(), c.answer) << c.args.size();
+  // Jump 3 puts the caret at the match, 4 after it.
+  ASSERT_EQ(Call(Result(), u"Jump", {3}).ToLong(), 0);
+  EXPECT_EQ(Caret().GetPositionOfLocation(), 2);
+  ASSERT_EQ(Call(Result(), u"Jump", {4}).ToLong(), 0);
+  EXPECT_EQ(Caret().GetPositionOfLocation(), 2);  // a text match has no tag content to pass
+}
+
+TEST_F(DocumentSearchTest, ARejectedExpressionLeavesTheRulesAndReportsItsPlace) {
+  testing::TypeAtCaret(*control_, u"abc");
+  MacroValue on;
+  on.SetLong(1);
+  ASSERT_EQ(MacroPutProperty(Doc(), u"MatchCase", on), S_OK);
+  EXPECT_EQ(Call(Doc(), u"SearchString", {u"a\\(", 0, 0, 1, 0}).ToLong(), kRejected);
+  EXPECT_EQ(Number(u"ErrorPosition"), 2);  // a group right after a term needs an operator
+  MacroValue read;
+  ASSERT_EQ(MacroGetProperty(Doc(), u"MatchCase", read), S_OK);
+  EXPECT_TRUE(read.ToBool());
+}
+
+}  // namespace
+}  // namespace mavo::ovmavo

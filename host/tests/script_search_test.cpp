@@ -1,0 +1,207 @@
+// Searching as a script searches: the document's search members by name, the
+// outcome read back from Document.SearchResult.
+
+#include <lauxlib.h>
+#include <lua.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "host/script/script_engine.h"
+#include "platform/com/module_loader.h"
+#include "platform/settings/tests/temp_settings_home.h"
+#include "platform/window/virtual_keys.h"
+#include "platform/window/window_messages.h"
+#include "platform/window/window_system.h"
+
+namespace mavo::host {
+namespace {
+
+using namespace platform;
+
+class ScriptSearch : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_EQ(RegisterServer(ProgramFolder() + "/libovmavo.so"), S_OK); }
+  void TearDown() override { FreeUnusedLibraries(); }
+  std::string Run(const std::string& script) {
+    std::string error;
+    output_.clear();
+    const bool ok = RunControlJob(std::string(kHelpers) + script, "=search",
+                                  [this](lua_State* L) {
+                                    lua_pushlightuserdata(L, &output_);
+                                    lua_pushcclosure(L, Out, 1);
+                                    lua_setglobal(L, "out");
+                                  },
+                                  error);
+    EXPECT_TRUE(ok) << error;
+    return output_;
+  }
+  static int Out(lua_State* L) {
+    auto* out = static_cast<std::string*>(lua_touserdata(L, lua_upvalueindex(1)));
+    const int n = lua_gettop(L);
+    for (int i = 1; i <= n; ++i) {
+      if (i > 1) out->push_back('\t');
+      out->append(luaL_tolstring(L, i, nullptr));
+      lua_pop(L, 1);
+    }
+    out->push_back('\n');
+    return 0;
+  }
+  // found(): the result object's answer in one line.
+  static constexpr char kHelpers[] =
+      "local doc = Control.Document\n"
+      "local ed, cur = doc.Edit, doc.Cursor\n"
+      "local function found()\n"
+      "  local r = doc.SearchResult\n"
+      "  return table.concat({tostring(r.Status), r.String1, r.String2, r.xovStartTDP, r.xovEndTDP,\n"
+      "                       r.Page, r.Row, r.Column, tostring(r.StringStatus), r.SearchKind}, ' ')\n"
+      "end\n";
+  TempSettingsHome home_;
+  std::string output_;
+};
+
+TEST_F(ScriptSearch, AStringSearchReportsTheMatchInTheResultObject) {
+  const std::string out = Run(
+      "ed:Insert('東京と日本と日本')\n"
+      "cur:JumpStart()\n"
+      "out(doc:SearchString('日本', false, true, 0, false), found())\n"
+      "out(doc:SearchString('と', false, true, 0, false), found())\n"
+      // from the match the caret jumps to, the next search passes over it
+      "doc.SearchResult:Jump(3)\n"
+      "out(doc:SearchString('日本', false, true, 0, false), found())\n"
+      "doc.SearchResult:Jump(3)\n"
+      "out(doc:SearchString('日本', false, true, 0, false), found())\n"
+      "out(doc:SearchString('大阪', false, true, 0, false), found())\n");
+  EXPECT_EQ(out,
+            "0\ttrue 日本 日本 3 5 0 0 0 true 1\n"
+            "0\ttrue と と 2 3 0 0 0 true 1\n"
+            "0\ttrue 日本 日本 3 5 0 0 0 true 1\n"
+            "0\ttrue 日本 日本 6 8 0 0 0 true 1\n"
+            // nothing found: the kind of the last success stays
+            "0\tfalse   0 1 0 0 0 false 1\n");
+}
+
+TEST_F(ScriptSearch, ARejectedExpressionGivesItsPositionAndCode) {
+  const std::string out = Run(
+      "ed:Insert('abc')\n"
+      "cur:JumpStart()\n"
+      "out(doc:SearchString('\\\\&abc', false, true, 1, false), doc.SearchResult.ErrorPosition)\n"
+      "out(doc:SearchString('ab\\\\x', false, true, 1, false), doc.SearchResult.ErrorPosition)\n"
+      "out(doc:SearchString('b', false, true, 1, false), doc.SearchResult.ErrorPosition)\n");
+  EXPECT_EQ(out,
+            "16844304\t1\n"
+            "16844304\t3\n"
+            "0\t0\n");
+}
+
+TEST_F(ScriptSearch, MatchingRulesApplyOnlyWhenAskedAndAreKept) {
+  const std::string out = Run(
+      "ed:Insert('ABC abc カナ')\n"
+      "cur:JumpStart()\n"
+      "doc.MatchCase = true\n"
+      "doc.MatchKanaHiraKata = true\n"
+      "out(doc.MatchCase, doc.MatchKanaHiraKata)\n"
+      "doc:SearchString('abc', false, true, 1, false)\n"
+      "out('rules', doc.SearchResult.xovStartTDP)\n"
+      "doc:SearchString('abc', false, false, 1, false)\n"
+      "out('exact', doc.SearchResult.xovStartTDP, doc.MatchCase)\n"
+      "out('kana', doc:SearchString('かな', false, true, 1, false), doc.SearchResult.Status)\n"
+      "out('exact kana', doc:SearchString('かな', false, false, 1, false), doc.SearchResult.Status)\n"
+      "out('failed', doc:SearchString('\\\\(', false, false, 1, false), doc.MatchCase, doc.MatchKanaHiraKata)\n");
+  EXPECT_EQ(out,
+            "true\ttrue\n"
+            "rules\t0\n"
+            "exact\t4\ttrue\n"
+            "kana\t0\ttrue\n"
+            "exact kana\t0\tfalse\n"
+            "failed\t16844304\ttrue\ttrue\n");
+}
+
+TEST_F(ScriptSearch, AMatchAcrossChunksIsFound) {
+  // 1023 units and then the only match: the first chunk of 1024 ends inside it.
+  const std::string out = Run(
+      "ed:Insert(string.rep('x', 1023) .. '日本' .. string.rep('y', 50))\n"
+      "cur:JumpStart()\n"
+      "out(doc:SearchString('日本', false, true, 1, false), found())\n");
+  EXPECT_EQ(out, "0\ttrue 日本 日本 1023 1025 0 0 0 true 1\n");
+}
+
+TEST_F(ScriptSearch, BackwardFindsTheLastMatchBeforeTheCaret) {
+  const std::string out = Run(
+      "ed:Insert('日本A日本B日本C')\n"
+      "cur:JumpEnd()\n"
+      "out(doc:SearchString('日本', true, true, 0, false), doc.SearchResult.xovStartTDP)\n"
+      "doc.SearchResult:Jump(3)\n"
+      "out(doc:SearchString('日本', true, true, 0, false), doc.SearchResult.xovStartTDP)\n"
+      "doc.SearchResult:Jump(3)\n"
+      "out(doc:SearchString('日本', true, true, 0, false), doc.SearchResult.xovStartTDP)\n"
+      "doc.SearchResult:Jump(3)\n"
+      "out(doc:SearchString('日本', true, true, 0, false), doc.SearchResult.Status)\n");
+  EXPECT_EQ(out,
+            "0\t6\n"
+            "0\t3\n"
+            "0\t0\n"
+            "0\tfalse\n");
+}
+
+TEST_F(ScriptSearch, PositionSearchIgnoresItsDirectionAndKeepsTheKinds) {
+  const std::string out = Run(
+      "ed:Insert('abcabc')\n"
+      "for _, c in ipairs({{'ca', 0}, {'bc', 2}, {'bc', 5}, {'zz', 0}}) do\n"
+      "  out(c[1], doc:xovSearchString(c[1], true, true, c[2]), doc.SearchResult.Status, doc.SearchResult.xovStartTDP,\n"
+      "      doc.SearchResult.SearchKind, doc.SearchResult.StringStatus)\n"
+      "end\n");
+  EXPECT_EQ(out,
+            "ca\t1\ttrue\t2\t0\tfalse\n"
+            "bc\t1\ttrue\t4\t0\tfalse\n"
+            "bc\t0\tfalse\t0\t0\tfalse\n"
+            "zz\t0\tfalse\t0\t0\tfalse\n");
+}
+
+TEST_F(ScriptSearch, RangeSearchTakesTheWholeRangeOrStartsFromTheCaret) {
+  const std::string out = Run(
+      "ed:Insert('ab ab ab')\n"
+      "ed:SelectAll(1, false)\n"
+      "local r = doc.Ranges:Add()\n"
+      "cur:JumpStart()\n"
+      "for _, mode in ipairs({1, 0, 2}) do\n"
+      "  out(mode, r:SearchString('ab', true, true, mode), doc.SearchResult.Status, doc.SearchResult.xovStartTDP,\n"
+      "      doc.SearchResult.SearchKind)\n"
+      "end\n");
+  // 1: from the range's start; 0 passes over the caret's unit, 2 takes it in.
+  EXPECT_EQ(out,
+            "1\tnil\ttrue\t0\t0\n"
+            "0\tnil\ttrue\t3\t0\n"
+            "2\tnil\ttrue\t0\t0\n");
+}
+
+TEST_F(ScriptSearch, WildcardCapturesFillTheMatch) {
+  const std::string out = Run(
+      "ed:Insert('tel 12-34 end')\n"
+      "cur:JumpStart()\n"
+      "out(doc:SearchString('\\\\?\\\\?-\\\\?\\\\?', false, true, 1, false), found())\n");
+  EXPECT_EQ(out, "0\ttrue \\?\\?-\\?\\? 12-34 4 9 0 0 0 true 1\n");
+}
+
+TEST_F(ScriptSearch, EscapeStopsASearchOnlyWhenStoppingIsEnabled) {
+  // The key goes to the thread's queue as a key-down would.
+  ASSERT_TRUE(PostMessage(HWND{}, WM_KEYDOWN, VK_ESCAPE, 0));
+  std::string out = Run(
+      "ed:Insert('abc')\n"
+      "cur:JumpStart()\n"
+      "out(doc:SearchString('b', false, true, 1, false), doc.SearchResult.Status)\n");
+  EXPECT_EQ(out, "0\ttrue\n");
+  MSG msg;
+  ASSERT_TRUE(PeekMessage(msg, HWND{}, WM_KEYDOWN, WM_KEYDOWN, 0));  // still queued
+  EXPECT_EQ(msg.wParam, VK_ESCAPE);
+  out = Run(
+      "ed:Insert('abc')\n"
+      "cur:JumpStart()\n"
+      "out(doc:SearchString('b', false, true, 1, true), doc.SearchResult.Status)\n");
+  EXPECT_EQ(out, "16844303\tfalse\n");
+  EXPECT_FALSE(PeekMessage(msg, HWND{}, WM_KEYDOWN, WM_KEYDOWN, 0));
+}
+
+}  // namespace
+}  // namespace mavo::host
