@@ -13,6 +13,7 @@
 #include "editor-control/shell/caret_view_host.h"
 #include "editor-control/shell/control_events.h"
 #include "editor-control/shell/control_mouse_host.h"
+#include "editor-control/shell/control_mouse_modes.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/views/feedback/feedback_manager.h"
 #include "editor-control/views/feedback/view_feedback.h"
@@ -29,22 +30,7 @@ namespace mavo::ovmavo {
 namespace {
 
 using platform::WindowPoint;
-
-constexpr int kLeftButton = 1;
-
-// Edit modes.
-constexpr std::int32_t kModeText = 1;
-constexpr std::int32_t kModeRuledLines = 2;
-constexpr std::int32_t kModeFrameKeys = 3;
-constexpr std::int32_t kModeRange = 4;
-constexpr std::int32_t kModePoint = 5;
-constexpr std::int32_t kModeFrames = 6;
-constexpr std::int32_t kModeTextNoFrames = 9;
-constexpr std::int32_t kModeDocumentOperation = 11;
-constexpr std::int32_t kModeCaretOperation = 12;
-constexpr std::int32_t kModeRectangle = 13;
-constexpr std::int32_t kModeFieldEdit = 14;
-constexpr std::int32_t kModeSplit = 15;
+using namespace mouse_modes;
 
 // Modifier words.
 constexpr std::uint32_t kShift = 0x1;
@@ -52,13 +38,8 @@ constexpr std::uint32_t kCtrl = 0x2;
 constexpr std::uint32_t kAlt = 0x4;
 
 // xovRangeStatusChanged types and statuses of the mouse.
-constexpr std::int32_t kTextRange = 1;
-constexpr std::int32_t kModeRangeType = 2;
-constexpr std::int32_t kRangeCancelled = 0;
-constexpr std::int32_t kRangeOpened = 1;
 constexpr std::int32_t kRangeDropped = 2;
 constexpr std::int32_t kRangeClosedToList = 8;
-constexpr std::int32_t kRangeDragOpen = 6;
 constexpr std::int32_t kRangeDragClosed = 1;
 constexpr std::int32_t kModeRangeStarted = 1;
 constexpr std::int32_t kModeRangeDone = 2;

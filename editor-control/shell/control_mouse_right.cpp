@@ -10,6 +10,7 @@
 #include "editor-control/editing/range_unit.h"
 #include "editor-control/shell/control_events.h"
 #include "editor-control/shell/control_mouse_host.h"
+#include "editor-control/shell/control_mouse_modes.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/views/tile_child.h"
 #include "editor-control/views/tile_windows.h"
@@ -18,27 +19,8 @@ namespace mavo::ovmavo {
 namespace {
 
 using platform::WindowPoint;
+using namespace mouse_modes;
 
-constexpr int kLeftButton = 1;
-
-constexpr std::int32_t kModeText = 1;
-constexpr std::int32_t kModeRuledLines = 2;
-constexpr std::int32_t kModeFrameKeys = 3;
-constexpr std::int32_t kModeRange = 4;
-constexpr std::int32_t kModePoint = 5;
-constexpr std::int32_t kModeFrames = 6;
-constexpr std::int32_t kModeTextNoFrames = 9;
-constexpr std::int32_t kModeFrameEdit = 10;
-constexpr std::int32_t kModeCaretOperation = 12;
-constexpr std::int32_t kModeRectangle = 13;
-constexpr std::int32_t kModeFieldEdit = 14;
-constexpr std::int32_t kModeObjects = 16;
-
-constexpr std::int32_t kTextRange = 1;
-constexpr std::int32_t kModeRangeType = 2;
-constexpr std::int32_t kRangeCancelled = 0;
-constexpr std::int32_t kRangeOpened = 1;
-constexpr std::int32_t kRangeDragOpen = 6;
 constexpr std::int32_t kModeRangeCancelledWhileMade = 4;
 
 // Macro functions of a cancelled frame operation.

@@ -9,6 +9,7 @@
 #include "editor-control/views/tile_manager.h"
 #include "editor-control/views/tile_manager_host.h"
 #include "editor-control/views/tile_window_class.h"
+#include "editor-control/views/bar_painting.h"
 #include "platform/graphics/device_context.h"
 #include "platform/window/cursor_shape.h"
 #include "platform/window/window_messages.h"
@@ -47,22 +48,6 @@ bool Inside(const WindowRect& inner, const WindowRect& outer) {
 
 void MoveTo(platform::HWND window, const WindowRect& r) {
   platform::MoveWindow(window, r.left, r.top, r.Width(), r.Height());
-}
-
-void Line(platform::DeviceContext& dc, std::uint32_t colour, std::initializer_list<WindowPoint> points) {
-  const platform::GdiObject pen = platform::CreatePenObject(platform::kPenSolid, 1, colour);
-  const platform::GdiObject old = dc.SelectObject(pen);
-  bool first = true;
-  for (const WindowPoint& p : points) {
-    if (first) {
-      dc.MoveTo(p.x, p.y);
-    } else {
-      dc.LineTo(p.x, p.y);
-    }
-    first = false;
-  }
-  dc.SelectObject(old);
-  platform::DeleteGdiObject(pen);
 }
 
 // The other bars of the same kind among the control's children, in window order.
@@ -231,8 +216,8 @@ void CTileResizeBar::Paint() {
     static_cast<void>(dc->FillRect(client, brush));  // a bar off the screen draws nothing
     platform::DeleteGdiObject(brush);
     const std::int32_t right = client.right - 1, bottom = client.bottom - 1;
-    Line(*dc, kBarLight, {{client.left, bottom}, {client.left, client.top}, {right, client.top}});
-    Line(*dc, kBarDark, {{right, client.top}, {right, bottom}, {client.left, bottom}});
+    DrawBarLine(*dc, kBarLight, {{client.left, bottom}, {client.left, client.top}, {right, client.top}});
+    DrawBarLine(*dc, kBarDark, {{right, client.top}, {right, bottom}, {client.left, bottom}});
   }
   platform::EndPaint(Window(), info);
 }

@@ -9,6 +9,7 @@
 #include "editor-control/views/tile_manager_host.h"
 #include "editor-control/views/tile_window_class.h"
 #include "editor-control/views/vant_view_packet.h"
+#include "editor-control/views/bar_painting.h"
 #include "platform/graphics/device_context.h"
 #include "platform/window/cursor_shape.h"
 #include "platform/window/window_messages.h"
@@ -94,22 +95,6 @@ platform::HWND MakeOverlay(const char* className, const platform::WindowProc& pr
   params.parent = control;
   params.id = kSplitOverlayId;
   return platform::CreateWindow(params);
-}
-
-void Line(platform::DeviceContext& dc, std::uint32_t colour, std::initializer_list<WindowPoint> points) {
-  const platform::GdiObject pen = platform::CreatePenObject(platform::kPenSolid, 1, colour);
-  const platform::GdiObject old = dc.SelectObject(pen);
-  bool first = true;
-  for (const WindowPoint& p : points) {
-    if (first) {
-      dc.MoveTo(p.x, p.y);
-    } else {
-      dc.LineTo(p.x, p.y);
-    }
-    first = false;
-  }
-  dc.SelectObject(old);
-  platform::DeleteGdiObject(pen);
 }
 
 }  // namespace
@@ -332,19 +317,19 @@ void CTileSplitBox::Paint() {
     const platform::GdiObject brush = platform::CreateSolidBrushObject(kFace);
     static_cast<void>(dc->FillRect(c, brush));  // a box off the screen draws nothing
     platform::DeleteGdiObject(brush);
-    Line(*dc, kDarkShadow, {{c.left, c.top}, {c.right - 1, c.top}, {c.right - 1, c.bottom - 1}, {c.left, c.bottom - 1},
+    DrawBarLine(*dc, kDarkShadow, {{c.left, c.top}, {c.right - 1, c.top}, {c.right - 1, c.bottom - 1}, {c.left, c.bottom - 1},
                             {c.left, c.top}});
-    Line(*dc, kShadow, {{c.left + 1, c.bottom - 2}, {c.right - 2, c.bottom - 2}, {c.right - 2, c.top}});
-    Line(*dc, kHighlight, {{c.left + 1, c.bottom - 3}, {c.left + 1, c.top + 1}, {c.right - 2, c.top + 1}});
+    DrawBarLine(*dc, kShadow, {{c.left + 1, c.bottom - 2}, {c.right - 2, c.bottom - 2}, {c.right - 2, c.top}});
+    DrawBarLine(*dc, kHighlight, {{c.left + 1, c.bottom - 3}, {c.left + 1, c.top + 1}, {c.right - 2, c.top + 1}});
     const std::int32_t w = c.Width(), h = c.Height();
     if (direction_ == 1) {
       const std::int32_t x = (w - 10) / 2, y = (h - 2) / 2;
-      Line(*dc, kDarkShadow, {{x, y}, {x + 9, y}});
-      Line(*dc, kHighlight, {{x + 1, y + 1}, {x + 10, y + 1}});
+      DrawBarLine(*dc, kDarkShadow, {{x, y}, {x + 9, y}});
+      DrawBarLine(*dc, kHighlight, {{x + 1, y + 1}, {x + 10, y + 1}});
     } else {
       const std::int32_t x = (w - 2) / 2, y = (h - 10) / 2;
-      Line(*dc, kDarkShadow, {{x, y}, {x, y + 9}});
-      Line(*dc, kHighlight, {{x + 1, y + 1}, {x + 1, y + 10}});
+      DrawBarLine(*dc, kDarkShadow, {{x, y}, {x, y + 9}});
+      DrawBarLine(*dc, kHighlight, {{x + 1, y + 1}, {x + 1, y + 10}});
     }
   }
   platform::EndPaint(Window(), info);
