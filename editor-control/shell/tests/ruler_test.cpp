@@ -53,6 +53,15 @@ class RulerTest : public ControlWindowTest {
     Pump();
     pane_ = control_->GetTileManager()->ActivePane();
     ASSERT_NE(pane_, nullptr);
+    {
+      // Read in millimetres below, not in the characters a user's missing setting gives.
+      ViewSettings settings = *pane_->Packet().Settings();
+      settings.image.rulerUnit = 0;
+      std::unique_ptr<CVantViewPacket> next = pane_->Packet().Clone();
+      ASSERT_TRUE(next);
+      next->SetViewSettings(settings);
+      pane_->ApplyViewPacket(*next);
+    }
     ruler_ = dynamic_cast<CVantRulerGauge*>(pane_->GetRuler(0));
     ASSERT_NE(ruler_, nullptr);
     sheet_ = dynamic_cast<CVantSheet*>(pane_->GetSheet());
@@ -691,7 +700,10 @@ TEST_F(RulerTest, ACaretLineInARuledRowShowsItsCellBordersAndNoIndents) {
 }
 
 TEST_F(RulerTest, TheDraftRulersMeasureTheCaretsAreaFromTheSheetsOrigin) {
-  control_->GetTileManager()->ChangeEveryPane([](ViewSettings& s) { s.SetScreenType(kScreenDraft); });
+  control_->GetTileManager()->ChangeEveryPane([](ViewSettings& s) {
+    s.SetScreenType(kScreenDraft);
+    s.draft.rulerUnit = 0;  // millimetres, as the image ruler above
+  });
   Pump();
   pane_ = control_->GetTileManager()->ActivePane();
   ASSERT_NE(pane_, nullptr);

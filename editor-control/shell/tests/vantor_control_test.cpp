@@ -489,7 +489,7 @@ TEST_F(VantorControlTest, StatusCallbackAnswersItsCodesAndOnlyForLiveControls) {
       {22, 1, 0},        // tab jump off
       {27, 0, -999},     // compatibility mode off: not handled, nothing written
       {40, 1, 2},        // page-image screen, answered 1-based
-      {60, 1, 0},        // draft zoom code of a new record
+      {60, 1, 104},      // draft zoom code: the user's missing setting
       {26, 1, -1},       // contents extraction off
       {95, 1, -1},       // rank display off
       {11, 1, -1},       // no embedded object selected
