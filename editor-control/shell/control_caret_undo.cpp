@@ -18,10 +18,7 @@ int CVantorControl::ReplayUndoStep(bool redo) {
   CUndoManager* log = GetUndoManager();
   if (!log) return 0;
   const int result = redo ? log->Redo() : log->Undo();
-  if (CEditCaret* caret = GetEditCaret()) {
-    caret->RestoreCaretAfterUndo();
-    caret->RefreshRangesAfterUndo();
-  }
+  if (CEditCaret* caret = GetEditCaret()) caret->RestoreCaretAfterUndo();
   return result;
 }
 
