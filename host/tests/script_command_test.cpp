@@ -97,10 +97,11 @@ TEST_F(ScriptCommand, ControlMembersWorkByNameFromAScript) {
             "back\t1\n"
             "quit\t5\n"
             "rured\tfalse\tfalse\n"
-            // The paper colour with and without its type argument: a new
-            // record keeps a stored paper colour (type 0), white.
-            "colour\t16777215\t16777215\t0\t16777215\n"
-            "stored\t255\t0\n"
+            // The paper colour with and without its type argument. A fresh control takes the
+            // user's missing setting, colour type 1 (the system colour), until a type 0 makes
+            // the stored colour show.
+            "colour\t16777215\t16777215\t1\t16777215\n"
+            "stored\t16777215\t1\n"
             "typed\t255\t0\n"
             "assigned\t65280\t0\n"
             "error\tfalse\t0x80070057\tBackColor\t1\n"  // type out of its range
