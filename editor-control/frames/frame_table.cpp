@@ -398,23 +398,23 @@ std::int32_t CFrameTable::AddFrame(std::unique_ptr<CFrameBase> frame) {
   return index;
 }
 
-std::int32_t CFrameTable::CreateFromParams(std::unique_ptr<CFrameBase> frame, FrameSpec& spec) {
+std::int32_t CFrameTable::CreateFromParams(std::unique_ptr<CFrameBase> frame, FrameSpec& params) {
   const std::int32_t index = AddFrame(std::move(frame));
   if (index < 0) return -1;
   CFrameBase& f = *GetFrame(index);
   ++suppress_;
-  f.SetKind(spec.kind > 0 ? spec.kind : f.GetKind());
-  f.SetName(std::u16string_view(spec.name.data(), std::find(spec.name.begin(), spec.name.end(), u'\0') - spec.name.begin()));
-  f.SetPlacementType(spec.placementType);
-  f.SetAlignments(spec.hAlign, spec.vAlign);
-  f.SetOffsets(spec.hOffset, spec.vOffset);
-  f.SetSize(spec.width, spec.height);
-  f.SetWrapKind(spec.wrapKind);
-  f.SetTextMargin(spec.textMargin);
-  f.SetPageBasePosition(spec.pageBasePosition);
+  f.SetKind(params.kind > 0 ? params.kind : f.GetKind());
+  f.SetName(std::u16string_view(params.name.data(), std::find(params.name.begin(), params.name.end(), u'\0') - params.name.begin()));
+  f.SetPlacementType(params.placementType);
+  f.SetAlignments(params.hAlign, params.vAlign);
+  f.SetOffsets(params.hOffset, params.vOffset);
+  f.SetSize(params.width, params.height);
+  f.SetWrapKind(params.wrapKind);
+  f.SetTextMargin(params.textMargin);
+  f.SetPageBasePosition(params.pageBasePosition);
   --suppress_;
   static_cast<void>(f.RecordUndo(kAttributesRecord));  // a refused record clears the log; the frame stays
-  spec.resultIndex = index;
+  params.resultIndex = index;
   return index;
 }
 

@@ -144,8 +144,8 @@ class CFrameTable : public ModelFrameList {
   // taken (the frame is then destroyed).
   [[nodiscard]] std::int32_t AddFrame(std::unique_ptr<CFrameBase> frame);
   // The frame entered, its first attributes applied without undo, then one
-  // undo 50; the index, also written to the spec; -1 when no slot was free.
-  [[nodiscard]] std::int32_t CreateFromParams(std::unique_ptr<CFrameBase> frame, FrameSpec& spec);
+  // undo 50; the index, also written back into params; -1 when no slot was free.
+  [[nodiscard]] std::int32_t CreateFromParams(std::unique_ptr<CFrameBase> frame, FrameSpec& params);
   // A frame read from a document, into the slot it was saved in (growing the
   // array); false when the slot is taken or out of reach.
   [[nodiscard]] bool PutFrameAt(std::int32_t index, std::unique_ptr<CFrameBase> frame);
@@ -263,7 +263,7 @@ class CFrameTable : public ModelFrameList {
   bool selectionFilter_ = true;
   bool linksLocked_ = false;
   std::int32_t selectionCount_ = 0;
-  // Above 0 while a step records nothing (a frame made from its spec, a
+  // Above 0 while a step records nothing (a frame made from its parameters, a
   // direction told by the layout).
   int suppress_ = 0;
   std::int32_t saveFormatFlag_ = 1;
