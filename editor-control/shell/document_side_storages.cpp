@@ -24,6 +24,8 @@ constexpr int kStreamOption = 1;
 }  // namespace
 
 int CVantorControl::LoadSidenotes(platform::Storage& storage) {
+  // The opened document's blocks only: a file without them must not inherit the last one's.
+  dataBlocks_.Clear();
   StreamPtr stream;
   if (const HRESULT hr = StorageOpenStream(storage, kSidenoteName, kStreamOpenMode, &stream); platform::Failed(hr)) {
     return hr == platform::STG_E_FILENOTFOUND ? kDocOk : 0;

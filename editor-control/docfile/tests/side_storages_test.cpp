@@ -463,6 +463,17 @@ TEST_F(SideStoragesTest, SidenoteBlocksTravelInTheirChunkedStreamAndGoWhenEmpty)
   ASSERT_TRUE(blocks.Select(kDataBlockCell));
   EXPECT_EQ(blocks.Read(0, read.size(), read.data()), 300u);
   EXPECT_EQ(read, cell);
+  // A document without blocks brings none, and keeps none of the last one's.
+  const std::filesystem::path plain = SavedDocument("no-sidenotes.omd");
+  {
+    Editor other(frame_);
+    CControlDataBlocks& held = other.Control().DataBlocks();
+    ASSERT_TRUE(held.Create(kDataBlockZado));
+    ASSERT_EQ(held.Append(zado.size(), zado.data()), zado.size());
+    held.Close();
+    ASSERT_EQ(other.Call(u"Load", {U16(plain)}).ToLong(), 0);
+    EXPECT_EQ(held.LengthOf(kDataBlockZado), -1);
+  }
   // Without blocks the stream an earlier save left goes.
   blocks.Clear();
   ASSERT_EQ(back.Call(u"Save").ToLong(), 0);
