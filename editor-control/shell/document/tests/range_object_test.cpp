@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -161,7 +163,9 @@ class RangeObjectTest : public ::testing::Test {
   std::u16string MainText() { return testing::MainTextOf(*control_); }
   // Saves the document and opens it again, laid out afresh.
   void Reopen() {
-    const std::u16string path = (std::filesystem::path(::testing::TempDir()) / "reopened.omd").u16string();
+    // Shards of this program run side by side: each process reopens its own file.
+    const std::u16string path =
+        (std::filesystem::path(::testing::TempDir()) / ("reopened-" + std::to_string(getpid()) + ".omd")).u16string();
     IUvraObject& document = *control_->GetDocument()->GetDispatch();
     ASSERT_EQ(Call(document, u"SaveAs", {S(path)}).ToLong(), 0);
     ASSERT_EQ(Call(document, u"Load", {S(path)}).ToLong(), 0);
