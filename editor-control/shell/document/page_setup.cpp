@@ -207,9 +207,11 @@ std::u16string ZeroTerminated(const char16_t* units, std::size_t max) {
 }  // namespace
 
 CPageSetup::CPageSetup(const CVantorControl& control)
-    : CDocumentChild(&PageSetupClassInfo(), control), working_(std::make_unique<R>()) {}
+    : CDocumentChild(&PageSetupClassInfo(), control), working_(std::make_unique<R>()) {
+  CreateChildren(control);
+}
 
-CPageSetup::~CPageSetup() = default;
+CPageSetup::~CPageSetup() { ReleaseChildren(); }
 
 const R* CPageSetup::Working() {
   CStyleTable* styles = DocumentStyleTable(*this);
@@ -269,7 +271,8 @@ void CPageSetup::MemberGetRegRecordStyle(Args&, Value& result) {
 }
 
 // The first 5280 bytes become the document page style; a shorter block would
-// be read past its end, so it fails as an unreadable value does.
+// be read past its end, so it fails as an unreadable value does. The image's
+// store numbers name another document's texts: the document keeps its own.
 void CPageSetup::MemberPutRegRecordStyle(Args& args, Value&) {
   const Value& v = panes::LastArg(args);
   if (v.Type() != platform::kMacroDataBlock) platform::MacroRaise(platform::DISP_E_TYPEMISMATCH);
@@ -280,9 +283,14 @@ void CPageSetup::MemberPutRegRecordStyle(Args& args, Value&) {
   if (!styles) return;
   // the image's own fields; those it does not carry keep the current values
   static_cast<void>(styles->GetDocumentPageStyle(*record));
+  std::uint16_t stores[CStyleTable::kDocumentStoreCount];
+  for (int i = 0; i < kDecorationCount; ++i) stores[i] = record->Decorations[i].StoreNumber;
+  stores[kDecorationCount] = record->TenthStore;
   if (!ReadDocumentStyleImage(bytes.first(kDocumentStyleImageSize), *record)) {
     platform::MacroRaise(platform::DISP_E_TYPEMISMATCH);
   }
+  for (int i = 0; i < kDecorationCount; ++i) record->Decorations[i].StoreNumber = stores[i];
+  record->TenthStore = stores[kDecorationCount];
   if (!styles->SetDocumentPageStyle(*record, false)) platform::MacroRaise(platform::E_FAIL);
 }
 
@@ -301,7 +309,10 @@ void CPageSetup::MemberDelete(Args&, Value& result) {
 
 void CPageSetup::MemberInitialize(Args&, Value&) {
   hold_ = false;
-  if (Working()) hold_ = true;
+  const R* r = Working();
+  if (!r) return;
+  hold_ = true;
+  LoadChildren(*r);
 }
 
 void CPageSetup::MemberEnd(Args&, Value&) { hold_ = false; }
@@ -331,17 +342,24 @@ constexpr UvraEntry kInitialize{Fn<PS, &PS::MemberInitialize>, &kMin0, &kNoParam
 constexpr UvraEntry kEnd{Fn<PS, &PS::MemberEnd>, &kMin0, &kNoParams, kTypesAny};
 constexpr UvraEntry kDelete{Fn<PS, &PS::MemberDelete>, &kMin0, &kNoParams, kTypesBool};
 constexpr UvraEntry kNoEffect{Fn<PS, &PS::MemberNoEffect>, &kMin0, &kNoParams, kTypesAny};
+template <int K>
+constexpr UvraEntry kChild{Fn<PS, &PS::MemberGetChild<K>>, &kMin0, &kNoParams, kTypesObject};
+constexpr UvraEntry kGetPageNumber{Fn<PS, &PS::MemberGetPageNumberDecoration>, &kMin0, &kNoParams, kTypesAny};
+constexpr UvraEntry kPutPageNumber{Fn<PS, &PS::MemberPutPageNumberDecoration>, &kMin0, &kOneValue, kTypesPutString};
+constexpr UvraEntry kGetInternal{Fn<PS, &PS::MemberGetInternalStyleData>, &kMin0, &kNoParams, kTypesObject};
+constexpr UvraEntry kPutInternal{Fn<PS, &PS::MemberPutInternalStyleData>, &kMin0, &kOneValue, kTypesPutAny};
+constexpr UvraEntry kFootNote{Fn<PS, &PS::MemberSetDocumentFootNote>, &kMin0, &kOptional<4>, kTypesAny};
+constexpr UvraEntry kOption{Fn<PS, &PS::MemberSetDocumentOption>, &kMin0, &kOptional<4>, kTypesAny};
+constexpr UvraEntry kGetItemValue{Fn<PS, &PS::MemberGetItemValue>, &kMin0, &kNoParams, kTypesAny};
+constexpr UvraEntry kPutItemValue{Fn<PS, &PS::MemberPutItemValue>, &kMin0, &kOneValue, kTypesPutAny};
 
-// The font and decoration children, the page-number text and the other
-// changes (the puts, ItemValue) wait for the style table's decoration texts
-// and the font setup objects.
 constexpr std::uint32_t M = kUvraKindMethod;
 constexpr Row kRows[] = {
     {u"Parent", &kParent},
-    {u"__Font"},
-    {u"FootnoteFont"},
-    {u"PageNumberFont"},
-    {u"__PageDecos"},
+    {u"__Font", &kChild<CPageSetup::kBodyFont>},
+    {u"FootnoteFont", &kChild<CPageSetup::kFootnoteFont>},
+    {u"PageNumberFont", &kChild<CPageSetup::kPageNumberFont>},
+    {u"__PageDecos", &kChild<CPageSetup::kFontChildren>},
     {u"__PaperName", &kPaperName},
     {u"__PaperWidth", &kGet<0>},
     {u"__PaperHeight", &kGet<1>},
@@ -394,7 +412,7 @@ constexpr Row kRows[] = {
     {u"__BasePosition", &kGet<46>},
     {u"__HyphnationMargin", &kGet<47>},
     {u"__ParenOverlap", &kGet<48>},
-    {u"PageNumberDecoration"},
+    {u"PageNumberDecoration", &kGetPageNumber, &kPutPageNumber},
     {u"StyleName", &kGetStyleName, &kPutStyleName},
     {u"MarginUnit", &kGet<49>},
     {u"CharSizeUnit", &kGet<50>},
@@ -403,16 +421,16 @@ constexpr Row kRows[] = {
     {u"AutoExpand", &kGet<53>},
     {u"RegRecordStyle", &kRegRecord, &kPutRegRecord},
     {u"IndentColumn", &kGet<54>},
-    {u"InternalStyleData"},
+    {u"InternalStyleData", &kGetInternal, &kPutInternal},
     {u"HalfParenFont", &kGet<55>},
     {u"__SetDocumentStyle", &kSetDocumentStyle, nullptr, M},
-    {u"__SetDocumentFootNote", nullptr, nullptr, M},
-    {u"SetDocumentOption", nullptr, nullptr, M},
+    {u"__SetDocumentFootNote", &kFootNote, nullptr, M},
+    {u"SetDocumentOption", &kOption, nullptr, M},
     {u"__Initialize", &kInitialize, nullptr, M},
     {u"__End", &kEnd, nullptr, M},
     {u"Delete", &kDelete, nullptr, M},
     {u"Reflect", &kReflect, nullptr, M},
-    {u"ItemValue"},
+    {u"ItemValue", &kGetItemValue, &kPutItemValue},
     {u"xovMakeFontInformation", &kNoEffect, nullptr, M},
 };
 constexpr IID kIid{0x93B5C1E7, 0x4F20, 0x4D8A, {0x86, 0x3F, 0x57, 0x0A, 0xCB, 0x14, 0xE9, 0x62}};

@@ -6,11 +6,14 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "editor-control/shell/document/document_child.h"
 
 namespace mavo::ovmavo {
 
+class CFontSetup;
+class CPageDecos;
 struct DocumentPageStyleRecord;
 
 class CPageSetup final : public CDocumentChild {
@@ -47,8 +50,38 @@ class CPageSetup final : public CDocumentChild {
   void MemberEnd(Args& args, Value& result);
   void MemberDelete(Args& args, Value& result);
   void MemberNoEffect(Args& args, Value& result);
+  // __Font, FootnoteFont, PageNumberFont (0-2), __PageDecos (3).
+  template <int Child>
+  void MemberGetChild(Args& args, Value& result);
+  void MemberGetPageNumberDecoration(Args& args, Value& result);
+  void MemberPutPageNumberDecoration(Args& args, Value& result);
+  void MemberGetInternalStyleData(Args& args, Value& result);
+  void MemberPutInternalStyleData(Args& args, Value& result);
+  void MemberSetDocumentFootNote(Args& args, Value& result);
+  void MemberSetDocumentOption(Args& args, Value& result);
+  void MemberGetItemValue(Args& args, Value& result);
+  void MemberPutItemValue(Args& args, Value& result);
+
+  // The children (tests read them after __Initialize).
+  enum FontChild { kBodyFont, kFootnoteFont, kPageNumberFont, kFontChildren };
+  [[nodiscard]] CFontSetup& Font(int which) const { return *fonts_[which]; }
+  [[nodiscard]] CPageDecos& Decos() const { return *decos_; }
 
  private:
+  // Three font setups, then the decorations; raises std::bad_alloc after
+  // releasing what was made.
+  void CreateChildren(const CVantorControl& control);
+  void ReleaseChildren();
+  // The children from the working copy.
+  void LoadChildren(const DocumentPageStyleRecord& record);
+  // The body, footnote and page-number fonts of the children into a record.
+  void StoreChildFonts(DocumentPageStyleRecord& record) const;
+  // A fresh copy of the document page style; false without a style table.
+  [[nodiscard]] bool LoadRecord(DocumentPageStyleRecord& out);
+  // The page-number text of a record's decoration 0 (its default text made
+  // first when the document has not asked for it yet).
+  [[nodiscard]] std::u16string PageNumberText(const DocumentPageStyleRecord& record);
+
   // Stores record as the document page style and lays out again; 0, or
   // 0x010109C5 when the store fails.
   [[nodiscard]] std::int32_t ApplyRecord(const DocumentPageStyleRecord& record);
@@ -56,6 +89,8 @@ class CPageSetup final : public CDocumentChild {
   // the document has no style table.
   const DocumentPageStyleRecord* Working();
 
+  CFontSetup* fonts_[kFontChildren] = {};
+  CPageDecos* decos_ = nullptr;
   std::unique_ptr<DocumentPageStyleRecord> working_;
   bool hold_ = false;
 };
