@@ -6,11 +6,13 @@
 
 #include "editor-control/attributes/document_style_image.h"
 #include "editor-control/attributes/page_style_record.h"
+#include "editor-control/attributes/style_file_table.h"
 #include "editor-control/attributes/style_table.h"
 #include "editor-control/automation/macro_arg_list.h"
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/shell/document/document_child_table.h"
 #include "editor-control/shell/document/style_collections.h"
+#include "editor-control/shell/vantor_control.h"
 #include "editor-control/common/member_helpers.h"
 #include "platform/macro/macro_errors.h"
 #include "platform/macro/macro_runtime.h"
@@ -29,6 +31,11 @@ constexpr std::uint8_t kDoubleLeafStacked = 2;
 constexpr std::uint8_t kDoubleLeafReadsZero = 3;
 constexpr double kHundredths = 0.01;
 constexpr double kPointsPerHundredth = 72.0 / 2540.0;
+// Messages of a rename (their texts are the host's).
+constexpr std::int32_t kMessageBadName = 0x010109FB;
+constexpr std::int32_t kMessageNameTaken = 0x010109F6;
+constexpr std::int32_t kMessageNoMemory = 0x010109FA;
+constexpr int kNameTaken = -1;
 
 // The record's fields under the names the page setup gives them.
 std::int32_t PaperWidth(const R& r) { return r.PageWidth; }
@@ -214,11 +221,12 @@ CPageSetup::CPageSetup(const CVantorControl& control)
 CPageSetup::~CPageSetup() { ReleaseChildren(); }
 
 const R* CPageSetup::Working() {
-  CStyleTable* styles = DocumentStyleTable(*this);
-  if (!styles) return nullptr;
+  if (!store_ && !DocumentStyleTable(*this)) return nullptr;
   // A failing reload leaves the working copy as it was.
-  // a document without a page style keeps the working copy's values
-  if (!hold_) static_cast<void>(styles->GetDocumentPageStyle(*working_));
+  if (!hold_) {
+    auto fresh = std::make_unique<R>();
+    if (LoadRecord(*fresh)) *working_ = *fresh;
+  }
   return working_.get();
 }
 
@@ -300,11 +308,30 @@ void CPageSetup::MemberReflect(Args&, Value& result) {
 }
 
 // The document's own page setup has no name and cannot be renamed or deleted.
-void CPageSetup::MemberGetStyleName(Args&, Value&) {}
-void CPageSetup::MemberPutStyleName(Args&, Value&) {}
+void CPageSetup::MemberGetStyleName(Args&, Value& result) {
+  if (store_) panes::SetText(result, name_);
+}
+
+void CPageSetup::MemberPutStyleName(Args& args, Value&) {
+  Context c;
+  if (!store_ || !Resolve(c)) return;
+  const std::u16string name = panes::ArgText(panes::LastArg(args));
+  if (name.empty() || CStyleTable::IsNameTooLong(name)) c.control->ThrowAutomationError(kMessageBadName);
+  switch (store_->ChangeDocumentStyle(name_, nullptr, &name)) {
+    case 0: name_ = name; return;
+    case kNameTaken: c.control->ThrowAutomationError(kMessageNameTaken);
+    default: c.control->ThrowAutomationError(kMessageNoMemory);
+  }
+}
 
 void CPageSetup::MemberDelete(Args&, Value& result) {
-  if (Working()) result.SetBool(false);
+  if (!store_) {
+    if (Working()) result.SetBool(false);
+    return;
+  }
+  const bool found = store_->RemoveDocumentStyle(name_) == 1;
+  deleted_ = true;
+  result.SetBool(found);
 }
 
 void CPageSetup::MemberInitialize(Args&, Value&) {
@@ -317,7 +344,15 @@ void CPageSetup::MemberInitialize(Args&, Value&) {
 
 void CPageSetup::MemberEnd(Args&, Value&) { hold_ = false; }
 
-void CPageSetup::MemberNoEffect(Args&, Value&) {}
+// A system page setup's fonts as the document's font table numbers them.
+void CPageSetup::MemberNoEffect(Args&, Value& result) {
+  if (!store_) return;
+  auto fresh = std::make_unique<R>();
+  if (LoadRecord(*fresh)) *working_ = *fresh;
+  static_cast<void>(store_->MapFontsToDocument(*working_));  // a font the document lacks keeps its number
+  LoadChildren(*working_);
+  result.SetLong(0);
+}
 
 namespace {
 

@@ -13,6 +13,8 @@
 #include "editor-control/attributes/document_style_image.h"
 #include "editor-control/attributes/page_deco_text.h"
 #include "editor-control/attributes/page_style_record.h"
+#include "editor-control/attributes/style_file_table.h"
+#include "editor-control/attributes/style_record_defaults.h"
 #include "editor-control/attributes/style_table.h"
 #include "editor-control/automation/macro_arg_list.h"
 #include "editor-control/automation/macro_value.h"
@@ -147,8 +149,40 @@ void CPageSetup::StoreChildFonts(R& r) const {
 }
 
 bool CPageSetup::LoadRecord(R& out) {
+  if (store_) return !deleted_ && store_->GetDocumentStyle(name_, out) == 1;
   CStyleTable* styles = DocumentStyleTable(*this);
   return styles && styles->GetDocumentPageStyle(out) != 0;
+}
+
+bool CPageSetup::StoreRecord(const R& record) {
+  if (store_) return !deleted_ && store_->ChangeDocumentStyle(name_, &record, nullptr) == 0;
+  CStyleTable* styles = DocumentStyleTable(*this);
+  return styles && styles->SetDocumentPageStyle(record, false) != 0;
+}
+
+std::int32_t CPageSetup::InitSystemSetup(CStyleFileTable& store, std::u16string_view name, bool existing) {
+  constexpr std::int32_t kMessageNameTaken = 0x010109F7;
+  constexpr std::int32_t kMessageNoMemory = 0x010109FA;
+  constexpr int kNameExists = -1;
+  if (!existing) {
+    auto r = std::make_unique<R>();
+    // The built-in page part; decorations and format part unset.
+    InitPageStyleRecord(*r, true, false, false);
+    if (!CStyleTable::CreatePageDecoStores(r->Decorations, store.TextStores(), kDecorationCount)) {
+      static_cast<void>(CStyleTable::DeleteDecorationStores(r->Decorations, store.TextStores(), kDecorationCount));  // what was made goes
+      return kMessageNoMemory;
+    }
+    const int added = store.AddDocumentStyle(*r, name);
+    if (added != 0) {
+      static_cast<void>(CStyleTable::DeleteDecorationStores(r->Decorations, store.TextStores(), kDecorationCount));  // the entry did not take them
+      return added == kNameExists ? kMessageNameTaken : kMessageNoMemory;
+    }
+  }
+  store_ = &store;
+  name_ = std::u16string(name);
+  deleted_ = false;
+  hold_ = false;
+  return 0;
 }
 
 std::u16string CPageSetup::PageNumberText(const R& record) {
@@ -200,7 +234,20 @@ void CPageSetup::MemberPutPageNumberDecoration(Args& args, Value&) {
   c.control->RefreshViews(0);
 }
 
-void CPageSetup::MemberGetInternalStyleData(Args& args, Value& result) { MemberGetRegRecordStyle(args, result); }
+// A system page setup's fonts are the file's: the document's numbers first.
+void CPageSetup::MemberGetInternalStyleData(Args& args, Value& result) {
+  if (!store_) return MemberGetRegRecordStyle(args, result);
+  const R* r = Working();
+  if (!r) return;
+  auto mapped = std::make_unique<R>(*r);
+  static_cast<void>(store_->MapFontsToDocument(*mapped));  // a font the document lacks keeps its number
+  std::array<std::uint8_t, kDocumentStyleImageSize> image{};
+  WriteDocumentStyleImage(*mapped, image);
+  automation::MacroDataBlockRef block;
+  block.state = platform::kStringOwned;
+  block.block = platform::MacroNewDataBlock(image);
+  result.SetDataBlock(block);
+}
 
 // The incoming image over the current record, the document's own stores
 // kept; the page-number text is read only from a decoration store the

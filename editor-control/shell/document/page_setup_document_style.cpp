@@ -10,6 +10,7 @@
 
 #include "editor-control/attributes/page_deco_text.h"
 #include "editor-control/attributes/page_style_record.h"
+#include "editor-control/attributes/style_file_table.h"
 #include "editor-control/attributes/style_table.h"
 #include "editor-control/automation/macro_arg_list.h"
 #include "editor-control/automation/macro_value.h"
@@ -105,11 +106,10 @@ void PullFromLayout(PrnPageLayout& layout, R& r) {
 }  // namespace
 
 void CPageSetup::MemberSetDocumentStyle(Args& args, Value& result) {
-  CStyleTable* styles = DocumentStyleTable(*this);
   Context c;
-  if (!styles || !Resolve(c)) return;
+  if (!Resolve(c)) return;
   auto q = std::make_unique<R>();
-  if (!styles->GetDocumentPageStyle(*q)) return;
+  if (!LoadRecord(*q)) return;
   const std::span<std::uint8_t, platform::kPaperBlockSize> paper(q->PrinterBlock);
   // A paper the printer does not have leaves the block's own.
   static_cast<void>(platform::SetPaperByName(panes::ArgText(Arg(args, kPaperName)), paper));
@@ -201,11 +201,21 @@ void CPageSetup::MemberSetDocumentStyle(Args& args, Value& result) {
   // The page-number text goes into the document's store at once.
   CDocumentModel* model = c.control->GetDocumentModel();
   TextStoreOwner* owner = model ? model->GetControl() : nullptr;
-  const std::u16string text = panes::ArgText(Arg(args, kPageNumberDecoration));
-  const bool textChanged = PageNumberText(r) != text;
-  if (textChanged) static_cast<void>(SetPageDecoText(r.Decorations[0], owner, text));  // no store: no text to change
+  bool textChanged = false;
+  if (!IsSystemSetup()) {
+    const std::u16string text = panes::ArgText(Arg(args, kPageNumberDecoration));
+    textChanged = PageNumberText(r) != text;
+    if (textChanged) static_cast<void>(SetPageDecoText(r.Decorations[0], owner, text));  // no store: no text to change
+  }
 
   hold_ = false;
+  if (IsSystemSetup()) {
+    // A system page setup always takes the values, in its file's fonts.
+    *working_ = r;
+    static_cast<void>(store_->MapFontsToFile(*working_));  // a font the file cannot take keeps its number
+    result.SetBool(true);
+    return;
+  }
   const bool same = !textChanged && ComparePageStyleRecords(*working_, r, owner, model ? model->GetFontTable() : nullptr);
   if (!same) *working_ = r;
   result.SetBool(!same);

@@ -333,6 +333,55 @@ TEST_F(PageSetupObjectTest, ReflectTellsTheHostToWaitAndThenToGoOn) {
   EXPECT_EQ(waits, (std::vector<std::string>{"i4:1", "i4:0"}));
 }
 
+TEST_F(PageSetupObjectTest, ARefusedStoreAnswersItsErrorAndStillEndsTheWait) {
+  IOVMavoEventSource* source = nullptr;
+  ASSERT_EQ(control_->QueryInterface(IOVMavoEventSource::kIid, reinterpret_cast<void**>(&source)), S_OK);
+  std::uint32_t cookie = 0;
+  EXPECT_EQ(source->Advise(&sink_, &cookie), S_OK);
+  source->Release();
+  Styles().SetPageSetupApplier([](const DocumentPageStyleRecord&) { return false; });
+  Call(u"__Initialize");
+  std::vector<MacroValue> args = testing::DocumentStyleArgs(PS());
+  args[5].Clear();
+  args[5].SetDouble(25.0);
+  EXPECT_TRUE(SetDocumentStyle(args).ToBool());
+  sink_.events.clear();
+  EXPECT_EQ(Call(u"Reflect").ToLong(), 0x010109C5);
+  EXPECT_EQ(PageStyle().PageMargins[0], 3000);
+  std::vector<std::string> waits;
+  for (const auto& e : sink_.events) {
+    if (e.dispid == kEventWaitGuidance) waits.push_back(e.args.at(0));
+  }
+  EXPECT_EQ(waits, (std::vector<std::string>{"i4:1", "i4:0"}));
+}
+
+// A script's whole page setup: the child objects, __SetDocumentStyle and
+// Reflect; one Undo takes the layout, the decorations and the fonts back.
+TEST_F(PageSetupObjectTest, OneUndoTakesTheWholeSetupBack) {
+  const DocumentPageStyleRecord before = PageStyle();
+  Call(u"__Initialize");
+  ASSERT_EQ(PutDouble(Font(u"__Font"), u"__Size", 12.0), S_OK);
+  ASSERT_EQ(PutDouble(Font(u"FootnoteFont"), u"__Size", 8.0), S_OK);
+  ASSERT_EQ(PutLong(*Deco(5), u"__Position", 2), S_OK);
+  std::vector<MacroValue> args = testing::DocumentStyleArgs(PS());
+  args[5].Clear();
+  args[5].SetDouble(25.0);
+  EXPECT_TRUE(SetDocumentStyle(args).ToBool());
+  EXPECT_EQ(Call(u"Reflect").ToLong(), 0);
+  Call(u"__End");
+  EXPECT_EQ(PageStyle().CharSize, 423);  // 12 pt
+  EXPECT_EQ(PageStyle().FormatPart.CharSize, 282);
+  EXPECT_EQ(PageStyle().Decorations[5].OnFlag, 1);
+  EXPECT_EQ(PageStyle().PageMargins[0], 2500);
+  MacroValue r;
+  ASSERT_EQ(MacroCallByName(*control_->GetDocument()->GetDispatch(), u"Undo", kInvokeMethod, nullptr, 0, r), S_OK);
+  EXPECT_EQ(PageStyle().CharSize, before.CharSize);
+  EXPECT_EQ(PageStyle().FormatPart.CharSize, before.FormatPart.CharSize);
+  EXPECT_EQ(PageStyle().Decorations[5].OnFlag, before.Decorations[5].OnFlag);
+  EXPECT_EQ(PageStyle().PageMargins[0], before.PageMargins[0]);
+  EXPECT_NEAR(Get(PS(), u"__TopMargin").ToDouble(), before.PageMargins[0] / 100.0, 1e-9);
+}
+
 // ---- One part at a time ------------------------------------------------------------------
 
 TEST_F(PageSetupObjectTest, DocumentOptionsTurnTheRomanFontToTheJapaneseOneOnlyWhenAsked) {
