@@ -7,7 +7,10 @@
 
 #include "editor-control/attributes/page_style_fields.h"
 #include "editor-control/attributes/page_style_record.h"
+#include "editor-control/attributes/style_file_table.h"
 #include "editor-control/attributes/style_table.h"
+#include "editor-control/docfile/style_file.h"
+#include "editor-control/shell/document/page_setup.h"
 #include "editor-control/automation/macro_string_ref.h"
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/model/document_model.h"
@@ -496,6 +499,82 @@ TEST_F(PageSetupObjectTest, AnImageKeepsTheDocumentsTextStores) {
   shortImage.SetDataBlock(ref);
   EXPECT_NE(Put(PS(), u"RegRecordStyle", shortImage), S_OK);
   EXPECT_EQ(PageStyle().PageMargins[0], 3000);
+}
+
+// ---- A system page setup -----------------------------------------------------------------
+
+TEST_F(PageSetupObjectTest, ANewSystemSetupReadsTheBuiltInPageAndWritesItsOwnEntry) {
+  CStyleFileTable file(MakeStyleFile);
+  ASSERT_EQ(file.Attach(control_, control_->GetFontTable(), control_->GetTextStoreTable()), 1);
+  CPageSetup* made = new CPageSetup(*control_);
+  ASSERT_EQ(made->InitSystemSetup(file, u"私の設定", false), 0);
+  IUvraObject& s = *made->GetDispatch();
+  EXPECT_EQ(Text(Get(s, u"StyleName")), u"私の設定");
+  EXPECT_EQ(Text(Get(s, u"__PaperName")), u"A4");
+  const struct {
+    const char16_t* member;
+    double value;
+  } reads[] = {{u"__PaperWidth", 210.0},  {u"__PaperHeight", 297.0}, {u"__TopMargin", 30.0},
+               {u"__BottomMargin", 30.0}, {u"__LeftMargin", 30.0},   {u"__RightMargin", 30.0},
+               {u"__CenterMargin", 30.0}, {u"__LineCount", 40},      {u"__CharCount", 80},
+               {u"__CharPitch", 1.87},    {u"__LinePitch", 5.92},    {u"__CharSize", 370 * 72.0 / 2540},
+               {u"ColumnType", 0}};
+  for (const auto& r : reads) EXPECT_NEAR(Get(s, r.member).ToDouble(), r.value, 1e-9) << Narrow(r.member);
+  MacroValue none;
+  ASSERT_EQ(MacroCallByName(s, u"__Initialize", kInvokeMethod, nullptr, 0, none), S_OK);
+  MacroValue body;
+  ASSERT_EQ(MacroGetProperty(s, u"__Font", body), S_OK);
+  for (const char16_t* m : {u"__JapaneseFontName", u"__KanaFontName", u"__RomanFontName", u"__NumericFontName"}) {
+    EXPECT_EQ(Text(Get(*body.payload.object, m)), u"標準") << Narrow(m);
+  }
+  // The same values answer TRUE for a system setup; Reflect stores into its entry alone.
+  std::vector<MacroValue> args = testing::DocumentStyleArgs(s);
+  args[5].Clear();
+  args[5].SetDouble(25.0);
+  MacroValue r;
+  ASSERT_EQ(MacroCallByName(s, u"__SetDocumentStyle", kInvokeMethod, args.data(), 52, r), S_OK);
+  EXPECT_TRUE(r.ToBool());
+  ASSERT_EQ(MacroCallByName(s, u"Reflect", kInvokeMethod, nullptr, 0, r), S_OK);
+  EXPECT_EQ(r.ToLong(), 0);
+  auto entry = std::make_unique<DocumentPageStyleRecord>();
+  ASSERT_EQ(file.GetDocumentStyle(u"私の設定", *entry), 1);
+  EXPECT_EQ(entry->PageMargins[0], 2500);
+  EXPECT_EQ(PageStyle().PageMargins[0], 3000) << "the document's page style stays";
+
+  // A second one of the same name is refused.
+  CPageSetup* twin = new CPageSetup(*control_);
+  EXPECT_EQ(twin->InitSystemSetup(file, u"私の設定", false), 0x010109F7);
+  twin->ExternalRelease();
+
+  // Renames: empty or 33 units refused, a taken name refused, 32 units taken.
+  auto other = std::make_unique<DocumentPageStyleRecord>(*entry);
+  for (auto& d : other->Decorations) d.StoreNumber = kNoTextStore;
+  other->TenthStore = kNoTextStore;
+  ASSERT_EQ(file.AddDocumentStyle(*other, u"other"), 0);
+  const struct {
+    std::u16string name;
+    std::int32_t error;
+  } renames[] = {{u"", 0x010109FB}, {std::u16string(33, u'x'), 0x010109FB}, {u"other", 0x010109F6},
+                 {std::u16string(32, u'y'), 0}};
+  for (const auto& n : renames) {
+    const HRESULT hr = MacroPutProperty(s, u"StyleName", TextValue(n.name));
+    EXPECT_EQ(hr == S_OK, n.error == 0) << n.name.size();
+    EXPECT_EQ(control_->TakeLastError(), n.error) << n.name.size();
+  }
+  EXPECT_EQ(Text(Get(s, u"StyleName")), std::u16string(32, u'y'));
+  ASSERT_EQ(MacroCallByName(s, u"Delete", kInvokeMethod, nullptr, 0, r), S_OK);
+  EXPECT_TRUE(r.ToBool());
+  EXPECT_NE(file.GetDocumentStyle(std::u16string(32, u'y'), *entry), 1);
+  EXPECT_TRUE(made->IsDeleted());
+  made->ExternalRelease();
+}
+
+TEST_F(PageSetupObjectTest, TheDocumentsSetupHasNoNameAndCannotBeDeleted) {
+  EXPECT_EQ(Get(PS(), u"StyleName").Type(), kMacroEmpty);
+  ASSERT_EQ(PutText(PS(), u"StyleName", u"x"), S_OK);
+  EXPECT_EQ(Get(PS(), u"StyleName").Type(), kMacroEmpty);
+  EXPECT_FALSE(Call(u"Delete").ToBool());
+  EXPECT_EQ(Call(u"xovMakeFontInformation").Type(), kMacroEmpty);
 }
 
 }  // namespace
