@@ -42,10 +42,19 @@ std::int32_t SetPageDecoText(const PageDecorationEntry& entry, TextStoreOwner* c
   if (current == text) return static_cast<std::int32_t>(text.size());
   const std::uint32_t before = control->GetDocumentStateFlags();
   std::int32_t old = static_cast<std::int32_t>(current.size());
-  const bool done = store->ReplaceDefault(0, old, static_cast<std::int32_t>(text.size()), text.data());
+  const auto count = static_cast<std::int32_t>(text.size());
+  // A replacement wants something to replace and something to put.
+  bool done = false;
+  if (old == 0) {
+    done = store->InsertUnitsDefault(0, count, text.data()) == count;
+  } else if (count == 0) {
+    done = store->DeleteUnits(0, old) == old;
+  } else {
+    done = store->ReplaceDefault(0, old, count, text.data());
+  }
   const std::uint32_t after = control->GetDocumentStateFlags();
   control->SetDocumentStateFlags((after & ~kModifiedBits) | (before & kModifiedBits));
-  return done ? static_cast<std::int32_t>(text.size()) : 0;
+  return done ? count : 0;
 }
 
 bool ComparePageStyleRecords(const DocumentPageStyleRecord& a, const DocumentPageStyleRecord& b,

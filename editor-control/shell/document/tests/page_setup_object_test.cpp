@@ -7,6 +7,7 @@
 
 #include "editor-control/attributes/page_style_fields.h"
 #include "editor-control/attributes/page_style_record.h"
+#include "editor-control/attributes/page_deco_text.h"
 #include "editor-control/attributes/style_file_table.h"
 #include "editor-control/attributes/style_table.h"
 #include "editor-control/docfile/style_file.h"
@@ -300,6 +301,11 @@ TEST_F(PageSetupObjectTest, ThePageNumberTextAloneMakesTheSetupChanged) {
   EXPECT_TRUE(SetDocumentStyle(args).ToBool());
   EXPECT_EQ(Text(Get(PS(), u"PageNumberDecoration")), u"p. ?");
   EXPECT_EQ(StoreText(PageStyle().Decorations[0].StoreNumber), u"p. ?");
+  // Emptied and written again.
+  ASSERT_EQ(PutText(PS(), u"PageNumberDecoration", u""), S_OK);
+  EXPECT_EQ(Get(PS(), u"PageNumberDecoration").Type(), kMacroEmpty);
+  ASSERT_EQ(PutText(PS(), u"PageNumberDecoration", u"#"), S_OK);
+  EXPECT_EQ(Text(Get(PS(), u"PageNumberDecoration")), u"#");
 }
 
 TEST_F(PageSetupObjectTest, AGetterBeforeReflectLosesThePendingChange) {
@@ -499,6 +505,36 @@ TEST_F(PageSetupObjectTest, AnImageKeepsTheDocumentsTextStores) {
   shortImage.SetDataBlock(ref);
   EXPECT_NE(Put(PS(), u"RegRecordStyle", shortImage), S_OK);
   EXPECT_EQ(PageStyle().PageMargins[0], 3000);
+}
+
+TEST_F(PageSetupObjectTest, AnImportedPageNumberTextComesOnlyFromADecorationStoreOfTheDocument) {
+  ASSERT_EQ(PutText(PS(), u"PageNumberDecoration", u"own"), S_OK);
+  TextStoreOwner* owner = control_->GetDocumentModel()->GetControl();
+  ASSERT_EQ(SetPageDecoText(PageStyle().Decorations[1], owner, u"head"), 4);
+  MacroValue edit;
+  ASSERT_EQ(MacroGetProperty(*control_->GetDocument()->GetDispatch(), u"Edit", edit), S_OK);
+  MacroValue typed = TextValue(u"main text");
+  MacroValue done;
+  ASSERT_EQ(MacroCallByName(*edit.payload.object, u"Insert", kInvokeMethod, &typed, 1, done), S_OK);
+  MacroValue image = Get(PS(), u"InternalStyleData");
+  std::vector<std::uint8_t> bytes(MacroDataBlockBytes(image.payload.data.block).begin(),
+                                  MacroDataBlockBytes(image.payload.data.block).end());
+  const struct {
+    std::uint16_t store;
+    const char16_t* text;
+  } cases[] = {{0, u"own"},  // the main text: live, but no decoration's
+               {PageStyle().Decorations[1].StoreNumber, u"head"}};
+  for (const auto& c : cases) {
+    bytes[160 + 372] = static_cast<std::uint8_t>(c.store & 0xFF);
+    bytes[160 + 373] = static_cast<std::uint8_t>(c.store >> 8);
+    automation::MacroDataBlockRef ref;
+    ref.state = kStringOwned;
+    ref.block = MacroNewDataBlock(bytes);
+    MacroValue v;
+    v.SetDataBlock(ref);
+    ASSERT_EQ(Put(PS(), u"InternalStyleData", v), S_OK);
+    EXPECT_EQ(Text(Get(PS(), u"PageNumberDecoration")), c.text) << c.store;
+  }
 }
 
 // ---- A system page setup -----------------------------------------------------------------
