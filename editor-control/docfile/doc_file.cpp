@@ -685,8 +685,8 @@ int CDocFile::SaveFormatCode(CFileTransfer& transfer, int type, const FormatRequ
   }
   std::u16string name = formatName_;
   if (type != kTypeByName && !FormatNameOfType(type, false, name)) {
-    if (type <= 99) return kStatusNoCapability;
-    transfer.SetFormatCode(type);
+    // Numbers of no name: an outside converter's, or a code no converter takes.
+    transfer.SetFormatCode(MapFileTypeNumber(type));
     return kStatusOk;
   }
   return transfer.FormatCodeOfTarget(name);

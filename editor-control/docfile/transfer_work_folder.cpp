@@ -4,7 +4,7 @@
 #include "platform/text/codepage.h"
 
 #include <atomic>
-#include <chrono>
+#include <cstdio>
 #include <string>
 #include <unistd.h>
 
@@ -14,11 +14,12 @@ namespace {
 constexpr char kWorkFolderName[] = "work";
 constexpr int kNameAttempts = 100;
 
-std::string UniqueName(int attempt) {
+// Short: the old-version library takes paths of at most 64 bytes.
+std::string UniqueName() {
   static std::atomic<unsigned> counter{0};
-  const auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
-  return "transfer-" + std::to_string(getpid()) + "-" + std::to_string(counter++) + "-" +
-         std::to_string((static_cast<unsigned long long>(ticks) + static_cast<unsigned>(attempt)) % 1000000007ULL);
+  char name[32];
+  std::snprintf(name, sizeof name, "t%x-%x", static_cast<unsigned>(getpid()), counter++);
+  return name;
 }
 
 }  // namespace
@@ -36,7 +37,7 @@ int TransferWorkFolder::Open() {
   std::filesystem::create_directories(work, ec);
   if (ec) return kStatusNotOpened;
   for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-    const std::filesystem::path candidate = work / UniqueName(attempt);
+    const std::filesystem::path candidate = work / UniqueName();
     // create_directory answers false for a name that is taken: never share one.
     if (std::filesystem::create_directory(candidate, ec)) {
       path_ = candidate;
