@@ -4,6 +4,7 @@
 #include "editor-control/docfile/file_transfer.h"
 #include "editor-control/docfile/html_converter.h"
 #include "editor-control/docfile/tests/document_file_fixture.h"
+#include "editor-control/docfile/tests/member_call.h"
 #include "platform/storage/memory_stream.h"
 #include "platform/storage/stream.h"
 
@@ -21,34 +22,6 @@ namespace {
 using namespace platform;
 using automation::MacroStringRef;
 using automation::MacroValue;
-
-// An argument of a member call: text, a number, or left out.
-struct Arg {
-  enum Kind { kNone, kText, kNumber } kind = kNone;
-  std::u16string text;
-  std::int32_t number = 0;
-  Arg() = default;
-  Arg(const char16_t* t) : kind(kText), text(t) {}  // NOLINT: reads as the call it stands for
-  Arg(std::u16string t) : kind(kText), text(std::move(t)) {}  // NOLINT
-  Arg(int n) : kind(kNumber), number(n) {}  // NOLINT
-};
-
-MacroValue CallMember(IUvraObject& object, std::u16string_view name, const std::vector<Arg>& args) {
-  std::vector<MacroValue> values(args.size());
-  std::vector<MacroStringRef> texts(args.size());
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    if (args[i].kind == Arg::kText) {
-      texts[i].AppendChars(args[i].text.data(), static_cast<std::uint32_t>(args[i].text.size()));
-      values[i].SetString(texts[i]);
-    } else if (args[i].kind == Arg::kNumber) {
-      values[i].SetLong(args[i].number);
-    }
-  }
-  MacroValue r;
-  EXPECT_EQ(MacroCallByName(object, name, kInvokeMethod, values.data(), static_cast<std::uint32_t>(values.size()), r),
-            S_OK);
-  return r;
-}
 
 std::string FileText(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
