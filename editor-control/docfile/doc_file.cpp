@@ -1,5 +1,6 @@
 #include "editor-control/docfile/doc_file.h"
 
+#include "editor-control/docfile/access_questions.h"
 #include "editor-control/docfile/doc_file_host.h"
 #include "editor-control/docfile/doc_stream_table.h"
 #include "editor-control/docfile/file_transfer.h"
@@ -118,6 +119,14 @@ bool IsOwnFormatName(const std::u16string& name) {
     if (name == own) return true;
   }
   return false;
+}
+
+// Whether the file itself is read-only, or the folder that holds it.
+std::int32_t ReadOnlyQuestion(const std::u16string& path) {
+  std::error_code ec;
+  const std::filesystem::perms perms = std::filesystem::status(PathOf(path), ec).permissions();
+  const bool fileWritable = !ec && (perms & std::filesystem::perms::owner_write) != std::filesystem::perms::none;
+  return fileWritable ? access_question::kReadOnlyFolder : access_question::kReadOnlyFile;
 }
 
 // A file named as one of the word processor's own documents that is no
@@ -294,8 +303,12 @@ int CDocFile::OpenForLoad(const std::u16string& path, std::uint32_t flags, std::
   HRESULT hr = platform::E_FAIL;
   if (!readOnly) {
     hr = platform::OpenCompoundFile(PathOf(path), kOpenWrite, &out);
-    // A file that may not be written is read as it is and remembered so.
-    if (hr == platform::STG_E_ACCESSDENIED) openDetail_ = kResultReadOnlyFile;
+    // A file that may not be written is read as it is and remembered so,
+    // when the user or the host agrees.
+    if (hr == platform::STG_E_ACCESSDENIED) {
+      if (const int answer = AskToContinue(host_, ReadOnlyQuestion(path), flags); answer != kStatusOk) return answer;
+      openDetail_ = kResultReadOnlyFile;
+    }
   }
   if (readOnly || hr == platform::STG_E_ACCESSDENIED) hr = platform::OpenCompoundFile(PathOf(path), kOpenRead, &out);
   const bool textAllowed = IsTextFormatName(formatName_) ||

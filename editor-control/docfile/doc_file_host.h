@@ -56,6 +56,10 @@ class DocFileHost {
   virtual void LayOutDocument() = 0;
   // The main text holds at most its end unit and nothing else is in the document.
   [[nodiscard]] virtual bool HoldsNothingToSave() = 0;
+  // A question with Yes and No in the control's message box: true for Yes.
+  [[nodiscard]] virtual bool AskYesNo(const std::u16string& text) = 0;
+  // The host's answer to the control's inquiry event (-1 when it gives none).
+  [[nodiscard]] virtual std::int32_t InquireInstruction(std::int32_t code, std::int32_t buttonSet) = 0;
   // The control's automation object, handed to outside converters; not owned.
   [[nodiscard]] virtual platform::IUnknown* ControlAutomation() = 0;
   // Empties the open document before a load replaces it; false when it could

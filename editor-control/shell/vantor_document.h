@@ -136,6 +136,8 @@ class CVantorDocument : public automation::CAutomationTarget, public DocFileHost
   void LayOutDocument() override;
   [[nodiscard]] bool HoldsNothingToSave() override;
   [[nodiscard]] platform::IUnknown* ControlAutomation() override;
+  [[nodiscard]] bool AskYesNo(const std::u16string& text) override;
+  [[nodiscard]] std::int32_t InquireInstruction(std::int32_t code, std::int32_t buttonSet) override;
   [[nodiscard]] bool ClearOpenDocument() override;
   [[nodiscard]] std::int32_t PicturePage() override;
   void SetPicturePage(std::int32_t page) override;

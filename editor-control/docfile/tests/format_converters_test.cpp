@@ -230,6 +230,8 @@ class RecordingDocument final : public DocFileHost {
   void LayOutDocument() override { calls.push_back("layout"); }
   bool HoldsNothingToSave() override { return false; }
   IUnknown* ControlAutomation() override { return nullptr; }
+  bool AskYesNo(const std::u16string&) override { return false; }
+  std::int32_t InquireInstruction(std::int32_t, std::int32_t) override { return -1; }
   bool ClearOpenDocument() override { return true; }
   bool TakeMissingFontNotice() override { return false; }
   bool TakeReferenceFilesUnreadable() override { return false; }

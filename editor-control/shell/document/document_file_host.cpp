@@ -21,6 +21,7 @@
 #include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/text_store_table.h"
 #include "platform/print/print_manager.h"
+#include "platform/window/message_box.h"
 
 namespace mavo::ovmavo {
 
@@ -94,6 +95,15 @@ void CVantorDocument::LayOutDocument() {
 bool CVantorDocument::HoldsNothingToSave() { return HasText() == 0; }
 
 platform::IUnknown* CVantorDocument::ControlAutomation() { return control_.GetDispatch(); }
+
+bool CVantorDocument::AskYesNo(const std::u16string& text) {
+  return platform::MessageBox(control_.Window(), text, u"", platform::MB_YESNO | platform::MB_ICONQUESTION) ==
+         platform::IDYES;
+}
+
+std::int32_t CVantorDocument::InquireInstruction(std::int32_t code, std::int32_t buttonSet) {
+  return control_.InquireInstruction(code, buttonSet);
+}
 
 // The layout and the engine hold the cleared model's parts: they start again,
 // whether or not the model could be made whole.
