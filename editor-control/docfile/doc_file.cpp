@@ -1,9 +1,11 @@
 #include "editor-control/docfile/doc_file.h"
 
+#include "editor-control/docfile/access_questions.h"
 #include "editor-control/docfile/doc_file_host.h"
 #include "editor-control/docfile/doc_stream_table.h"
 #include "editor-control/docfile/file_transfer.h"
 #include "editor-control/docfile/format_codes.h"
+#include "editor-control/docfile/format_converter.h"
 #include "editor-control/docfile/text_code_conversion.h"
 #include "editor-control/automation/macro_arg_list.h"
 #include "editor-control/automation/macro_string_ref.h"
@@ -117,6 +119,14 @@ bool IsOwnFormatName(const std::u16string& name) {
     if (name == own) return true;
   }
   return false;
+}
+
+// Whether the file itself is read-only, or the folder that holds it.
+std::int32_t ReadOnlyQuestion(const std::u16string& path) {
+  std::error_code ec;
+  const std::filesystem::perms perms = std::filesystem::status(PathOf(path), ec).permissions();
+  const bool fileWritable = !ec && (perms & std::filesystem::perms::owner_write) != std::filesystem::perms::none;
+  return fileWritable ? access_question::kReadOnlyFolder : access_question::kReadOnlyFile;
 }
 
 // A file named as one of the word processor's own documents that is no
@@ -293,8 +303,12 @@ int CDocFile::OpenForLoad(const std::u16string& path, std::uint32_t flags, std::
   HRESULT hr = platform::E_FAIL;
   if (!readOnly) {
     hr = platform::OpenCompoundFile(PathOf(path), kOpenWrite, &out);
-    // A file that may not be written is read as it is and remembered so.
-    if (hr == platform::STG_E_ACCESSDENIED) openDetail_ = kResultReadOnlyFile;
+    // A file that may not be written is read as it is and remembered so,
+    // when the user or the host agrees.
+    if (hr == platform::STG_E_ACCESSDENIED) {
+      if (const int answer = AskToContinue(host_, ReadOnlyQuestion(path), flags); answer != kStatusOk) return answer;
+      openDetail_ = kResultReadOnlyFile;
+    }
   }
   if (readOnly || hr == platform::STG_E_ACCESSDENIED) hr = platform::OpenCompoundFile(PathOf(path), kOpenRead, &out);
   const bool textAllowed = IsTextFormatName(formatName_) ||
@@ -335,34 +349,64 @@ int CDocFile::ReadFileFacts(CFileTransfer& transfer, Storage& storage, std::uint
   return kStatusOk;
 }
 
-int CDocFile::RunLoad(CFileTransfer& transfer, Storage& storage, std::uint32_t& flags, FormatRequest& request) {
-  if (const int status = ReadFileFacts(transfer, storage, flags); status != kStatusOk) return status;
+int CDocFile::RunLoad(CFileTransfer& transfer, Storage& storage, std::uint32_t& flags, FormatRequest& request,
+                      int namedCode, const std::optional<std::u16string>& password) {
+  const int facts = ReadFileFacts(transfer, storage, flags);
+  // A format the caller names needs no creator this program knows.
+  if (facts != kStatusOk && !(namedCode != 0 && facts == kStatusUnknownCreator)) return facts;
+  if (namedCode != 0) transfer.SetFormatCode(namedCode);
   plainOpen_ = (flags & kFlagModeMask) == 0 && !((flags & kFlagTemplate) && !(flags & kFlagForm));
   if (const int status = transfer.CreateFormatObject(transfer.FormatCode()); status != kStatusOk) return status;
-  if (transfer.LoadCapability() == 0) return kStatusNoCapability;
+  const int route = transfer.LoadCapability(flags, &request);
+  if (route != transfer_route::kByStorage && route != transfer_route::kByPath) return kStatusNoCapability;
   if ((flags & kFlagModeMask) == 0 && !host_.ClearOpenDocument()) return kStatusFailed;
-  return transfer.LoadCallback(storage, transfer.FormatCode(), flags, request);
+  CFormatConverter& converter = *transfer.Converter();
+  // The old generations' reader opens the file by its path itself.
+  if (route == transfer_route::kByPath) {
+    return converter.LoadFromFile(operationPath_, password, transfer.FormatCode(), flags, &request);
+  }
+  return converter.LoadFromStorage(storage, transfer.FormatCode(), flags, &request);
 }
 
-int CDocFile::Load(const std::u16string& path, const std::optional<std::u16string>& /*password*/, int kind,
+// The code a load names: 0 when the file's own description decides, 3 for
+// a kind or a name of no format.
+int CDocFile::NamedLoadCode(int kind, int& code) const {
+  code = 0;
+  if (kind == format_code::kLinkText1 || kind == format_code::kLinkText2 || kind > 99) {
+    code = kind;
+    return kStatusOk;
+  }
+  if (kind != 0 && kind != kTypeByName && kind != 99) return kStatusNoFormat;
+  if (IsOwnFormatName(formatName_) || IsTextFormatName(formatName_)) return kStatusOk;
+  return CFileTransfer::CodeOfFormatName(formatName_, code) ? kStatusOk : kStatusNoFormat;
+}
+
+int CDocFile::Load(const std::u16string& path, const std::optional<std::u16string>& password, int kind,
                    std::uint32_t flags, FormatRequest& request) {
   if (running_) return kStatusBusy;
-  // Only the word processor's own compound files are read here; every other
-  // format needs a converter.
-  if (kind != 0 && kind != kTypeByName && kind != 99) return kStatusNoFormat;
-  if (!IsOwnFormatName(formatName_) && !IsTextFormatName(formatName_)) return kStatusNoFormat;
+  int namedCode = 0;
+  if (const int status = NamedLoadCode(kind, namedCode); status != kStatusOk) return status;
   const std::uint32_t mode = flags & kFlagModeMask;
   if (mode != 0 && mode != 2 && mode != 3) return kStatusFailed;
+  CFileTransfer transfer(host_, resultSlot_);
+  if (namedCode != 0) {
+    if (const int status = transfer.CreateFormatObject(namedCode); status != kStatusOk) return status;
+    const int route = transfer.LoadCapability(flags, &request);
+    if (route == transfer_route::kNone) return kStatusNoCapability;
+    if (route != transfer_route::kByStorage) {
+      if (request.storage) return kStatusNoCapability;
+      return LoadThroughConverter(transfer, namedCode, route, path, password, flags, request);
+    }
+  }
   std::shared_ptr<Storage> storage = request.storage;
   if (!storage) {
     const int status = OpenForLoad(path, flags, storage);
     if (status == kStatusPlainFile) return LoadTextFile(path, flags, request);
     if (status != kStatusOk) return status;
   }
-  CFileTransfer transfer(host_, resultSlot_);
   running_ = true;
   operationPath_ = request.storage ? fullPath_ : path;
-  const int status = Guarded([&] { return RunLoad(transfer, *storage, flags, request); });
+  const int status = Guarded([&] { return RunLoad(transfer, *storage, flags, request, namedCode, password); });
   running_ = false;
   lastFlags_ = flags;
   if (status != kStatusOk) return status;
@@ -374,6 +418,48 @@ int CDocFile::Load(const std::u16string& path, const std::optional<std::u16strin
     attributes_ = fromTemplate ? kAttributeNew : 0;
   }
   textCodeSet_ = request.name.value_or(u"");
+  return kStatusOk;
+}
+
+// A format whose converter takes the file's bytes as one stream, or opens
+// the file by its path itself.
+int CDocFile::LoadThroughConverter(CFileTransfer& transfer, int code, int route, const std::u16string& path,
+                                   const std::optional<std::u16string>& password, std::uint32_t flags,
+                                   FormatRequest& request) {
+  if (path.empty()) return kStatusNoPath;
+  std::shared_ptr<platform::Stream> stream;
+  if (route == transfer_route::kByStream) {
+    std::vector<std::uint8_t> bytes;
+    if (!std::filesystem::exists(PathOf(path))) return kStatusNotFound;
+    if (!ReadTextFile(PathOf(path), bytes)) return kStatusFailed;
+    if (platform::Failed(platform::CreateMemoryStream(&stream)) || !stream ||
+        platform::Failed(stream->Write(bytes.data(), static_cast<std::uint32_t>(bytes.size()))) ||
+        platform::Failed(stream->Seek(0, platform::SeekOrigin::Set))) {
+      return kStatusNoFormat;
+    }
+  } else if (route != transfer_route::kByPath) {
+    return kStatusNoCapability;
+  }
+  transfer.SetFormatCode(code);
+  running_ = true;
+  operationPath_ = path;
+  const std::uint32_t mode = flags & kFlagModeMask;
+  const int status = Guarded([&] {
+    if (mode == 0 && !host_.ClearOpenDocument()) return kStatusFailed;
+    CFormatConverter& converter = *transfer.Converter();
+    if (stream) return converter.LoadFromStream(*stream, code, flags, &request);
+    return converter.LoadFromFile(path, password, code, flags, &request);
+  });
+  running_ = false;
+  lastFlags_ = flags;
+  if (status != kStatusOk) return status;
+  ApplyLoadFlags(flags);
+  if (mode == 0) {
+    fullPath_ = path;
+    formatCode_ = code;
+    attributes_ = 0;
+    title_.clear();
+  }
   return kStatusOk;
 }
 
@@ -397,9 +483,9 @@ int CDocFile::LoadTextFile(const std::u16string& path, std::uint32_t flags, Form
   const std::uint32_t mode = flags & kFlagModeMask;
   const int status = Guarded([&] {
     if (const int s = transfer.CreateFormatObject(transfer.FormatCode()); s != kStatusOk) return s;
-    if (transfer.LoadCapability() != CFileTransfer::kByStream) return kStatusNoCapability;
+    if (transfer.LoadCapability(flags, &request) != transfer_route::kByStream) return kStatusNoCapability;
     if (mode == 0 && !host_.ClearOpenDocument()) return kStatusFailed;
-    return transfer.LoadTextStream(*stream, flags);
+    return transfer.Converter()->LoadFromStream(*stream, transfer.FormatCode(), flags, &request);
   });
   running_ = false;
   lastFlags_ = flags;
@@ -595,34 +681,44 @@ int CDocFile::WriteFileProperties(Storage& storage, int type, int format, std::u
 }
 
 int CDocFile::RunSave(CFileTransfer& transfer, Storage& storage, std::uint32_t flags, FormatRequest& request) {
-  if (const int status = transfer.SaveCallback(storage, transfer.FormatCode(), flags, request); status != kStatusOk) {
+  if (const int status = transfer.Converter()->SaveToStorage(storage, transfer.FormatCode(), flags, &request);
+      status != kStatusOk) {
     return status;
   }
   return MapStorageStatus(storage.Commit());
 }
 
-int CDocFile::Save(const std::u16string& path, int type, std::uint32_t flags, FormatRequest& request) {
-  if (running_) return kStatusBusy;
-  CFileTransfer transfer(host_, resultSlot_);
+// The code a save writes: the current file's, the one its type names, or
+// an outside converter's number.
+int CDocFile::SaveFormatCode(CFileTransfer& transfer, int type, const FormatRequest& request) {
   if (type == kTypeOwn) {
     if (fullPath_.empty() && !request.storage) return kStatusNoCurrentStorage;
     transfer.UseCurrentFileFormat(formatCode_ != 0 ? formatCode_ : kFormatCurrent, formatName_);
-  } else {
-    std::u16string name = formatName_;
-    if (type != kTypeByName && !FormatNameOfType(type, false, name)) return kStatusNoCapability;
-    // Other formats are written by converters.
-    if (const int status = transfer.FormatCodeOfTarget(name); status != kStatusOk) return status;
+    return kStatusOk;
   }
+  std::u16string name = formatName_;
+  if (type != kTypeByName && !FormatNameOfType(type, false, name)) {
+    // Numbers of no name: an outside converter's, or a code no converter takes.
+    transfer.SetFormatCode(MapFileTypeNumber(type));
+    return kStatusOk;
+  }
+  return transfer.FormatCodeOfTarget(name);
+}
+
+int CDocFile::Save(const std::u16string& path, int type, std::uint32_t flags, FormatRequest& request) {
+  if (running_) return kStatusBusy;
+  CFileTransfer transfer(host_, resultSlot_);
+  if (const int status = SaveFormatCode(transfer, type, request); status != kStatusOk) return status;
   std::u16string target = path.empty() ? fullPath_ : path;
   if (flags & kFlagBackup) target += kBackupSuffix;
+  transfer.SetTarget(target, request.storage != nullptr);
+  transfer.SetOwnFileName(FileName());
   if (const int status = transfer.CreateFormatObject(transfer.FormatCode()); status != kStatusOk) return status;
-  if (transfer.WritesTextStream()) {
-    return request.storage ? kStatusNoCapability : SaveTextFile(transfer, target, flags);
+  const int route = transfer.SaveCapability(flags, &request);
+  if (route == transfer_route::kByStream || route == transfer_route::kByPath) {
+    return request.storage ? kStatusNoCapability : SaveThroughConverter(transfer, route, target, flags, request);
   }
-  const std::size_t slash = target.rfind(u'/');
-  const std::u16string_view targetName =
-      slash == std::u16string::npos ? std::u16string_view(target) : std::u16string_view(target).substr(slash + 1);
-  if (transfer.SaveCapability(targetName, flags, request.storage != nullptr) == 0) return kStatusNoCapability;
+  if (route != transfer_route::kByStorage) return kStatusNoCapability;
   // Fast writes into the file the document came from, which still holds
   // what the save does not write again; any other target is written whole.
   const bool intoCurrent = !request.storage && !fullPath_.empty() && target == fullPath_;
@@ -656,23 +752,31 @@ int CDocFile::Save(const std::u16string& path, int type, std::uint32_t flags, Fo
   return kStatusOk;
 }
 
-int CDocFile::SaveTextFile(CFileTransfer& transfer, const std::u16string& target, std::uint32_t flags) {
+int CDocFile::SaveThroughConverter(CFileTransfer& transfer, int route, const std::u16string& target,
+                                   std::uint32_t flags, FormatRequest& request) {
   if (target.empty()) return kStatusNoPath;
   std::shared_ptr<platform::Stream> stream;
-  if (platform::Failed(platform::CreateMemoryStream(&stream)) || !stream) return kStatusFailed;
+  if (route == transfer_route::kByStream &&
+      (platform::Failed(platform::CreateMemoryStream(&stream)) || !stream)) {
+    return kStatusFailed;
+  }
   running_ = true;
   operationPath_ = target;
-  const bool range = (flags & kFlagModeMask) == kFlagFragment;
-  int status = Guarded([&] { return transfer.SaveTextStream(*stream, range); });
+  CFormatConverter& converter = *transfer.Converter();
+  const int code = transfer.FormatCode();
+  int status = Guarded([&] {
+    if (stream) return converter.SaveToStream(*stream, code, flags, &request);
+    return converter.SaveToFile(target, std::nullopt, code, flags, &request);
+  });
   running_ = false;
   lastFlags_ = flags;
-  if (status == kStatusOk && !WriteTextFile(*stream, PathOf(target))) status = kStatusFailed;
+  if (status == kStatusOk && stream && !WriteTextFile(*stream, PathOf(target))) status = kStatusFailed;
   if (status != kStatusOk) return status;
-  // A range written as text leaves the document its own file.
+  // A range written elsewhere leaves the document its own file.
   if ((flags & kFlagModeMask) == kFlagFragment) return kStatusOk;
   if (!(flags & (kFlagCopy | kFlagBackup))) {
     fullPath_ = target;
-    formatCode_ = transfer.FormatCode();
+    formatCode_ = code;
     attributes_ &= static_cast<std::uint8_t>(~kAttributeNew);
     openDetail_ = 0;
   }

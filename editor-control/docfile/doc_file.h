@@ -205,14 +205,21 @@ class CDocFile {
   // FullName, PassWord and the file type of Load and InsertFile; the format name is set.
   [[nodiscard]] int ReadLoadArguments(const automation::MacroArgList& args, std::u16string& path,
                                       std::optional<std::u16string>& password, int& type);
-  [[nodiscard]] int RunLoad(CFileTransfer& transfer, platform::Storage& storage, std::uint32_t& flags, FormatRequest& request);
+  [[nodiscard]] int RunLoad(CFileTransfer& transfer, platform::Storage& storage, std::uint32_t& flags, FormatRequest& request,
+                            int namedCode, const std::optional<std::u16string>& password);
+  [[nodiscard]] int NamedLoadCode(int kind, int& code) const;
+  [[nodiscard]] int LoadThroughConverter(CFileTransfer& transfer, int code, int route, const std::u16string& path,
+                                         const std::optional<std::u16string>& password, std::uint32_t flags,
+                                         FormatRequest& request);
+  [[nodiscard]] int SaveFormatCode(CFileTransfer& transfer, int type, const FormatRequest& request);
   [[nodiscard]] int RunSave(CFileTransfer& transfer, platform::Storage& storage, std::uint32_t flags, FormatRequest& request);
   [[nodiscard]] int OpenForLoad(const std::u16string& path, std::uint32_t flags, std::shared_ptr<platform::Storage>& out);
   // A file that is no compound file is read as text through the text converter.
   [[nodiscard]] int LoadTextFile(const std::u16string& path, std::uint32_t flags, FormatRequest& request);
   [[nodiscard]] int OpenForSave(const std::u16string& path, bool inPlace, std::shared_ptr<platform::Storage>& out);
-  // A text format's save: the converter's stream written over the file.
-  [[nodiscard]] int SaveTextFile(CFileTransfer& transfer, const std::u16string& target, std::uint32_t flags);
+  // A save by a converter's stream (written over the file) or by path.
+  [[nodiscard]] int SaveThroughConverter(CFileTransfer& transfer, int route, const std::u16string& target,
+                                         std::uint32_t flags, FormatRequest& request);
   [[nodiscard]] int ReadFileFacts(CFileTransfer& transfer, platform::Storage& storage, std::uint32_t& flags);
   [[nodiscard]] int WriteFileProperties(platform::Storage& storage, int type, int format, std::uint32_t flags,
                                         const FormatRequest& request, bool intoCurrent);

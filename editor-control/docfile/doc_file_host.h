@@ -3,10 +3,12 @@
 // of the control behind it. The document object implements it.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace mavo::platform {
+class IUnknown;
 class Storage;
 class Stream;
 }
@@ -14,6 +16,8 @@ class Stream;
 namespace mavo::ovmavo {
 
 class CDocumentModel;
+class HtmlExportSteps;
+class HtmlImportSteps;
 struct FormatRequest;
 
 class DocFileHost {
@@ -26,10 +30,38 @@ class DocFileHost {
   // Reads a plain-text stream into the emptied main text: 0, or 3 without
   // a main text; the importer's errors are thrown.
   [[nodiscard]] virtual int ImportMainText(platform::Stream& stream) = 0;
-  // Writes the document's text export of a text format code (18, 21, 25)
-  // into stream, with range the lines of the one listed range: 0, or the
-  // control's result code of the failure.
-  [[nodiscard]] virtual std::int32_t ExportText(platform::Stream& stream, int code, bool range) = 0;
+  // Reads a comma-separated stream into the emptied main text, each field a
+  // line of its own (code 16) or the fields of a row apart by tabs (17): 0,
+  // or 3 without a main text; the importer's errors are thrown.
+  [[nodiscard]] virtual int ImportLinkText(platform::Stream& stream, int code) = 0;
+  // Writes the document's text export of a text format code (16, 17, 18,
+  // 21, 25) into stream, with range the lines of the one listed range, the
+  // interchange kinds with their link value: 0, or the control's result code
+  // of the failure.
+  [[nodiscard]] virtual std::int32_t ExportText(platform::Stream& stream, int code, bool range,
+                                                std::int16_t linkValue) = 0;
+  [[nodiscard]] virtual bool HasDocumentModel() = 0;
+  // The HTML import over a loaded text and the HTML export; null while the
+  // control has no HTML parser or writer.
+  [[nodiscard]] virtual std::unique_ptr<HtmlImportSteps> MakeHtmlImport() = 0;
+  [[nodiscard]] virtual std::unique_ptr<HtmlExportSteps> MakeHtmlExport() = 0;
+  // The RTF reader: the RTF stream as a current-format document in target:
+  // 0, or the control's result code of the failure.
+  [[nodiscard]] virtual std::int32_t ReadRtf(platform::Stream& rtf, platform::Storage& target) = 0;
+  // The RTF writer: a current-format document as RTF (form 1 for another
+  // vendor's reader); false when it fails.
+  [[nodiscard]] virtual bool WriteRtf(platform::Storage& source, platform::Stream& rtf, const std::u16string& fileName,
+                                      std::int32_t form) = 0;
+  // Lays the whole document out, as writers that read the layout need.
+  virtual void LayOutDocument() = 0;
+  // The main text holds at most its end unit and nothing else is in the document.
+  [[nodiscard]] virtual bool HoldsNothingToSave() = 0;
+  // A question with Yes and No in the control's message box: true for Yes.
+  [[nodiscard]] virtual bool AskYesNo(const std::u16string& text) = 0;
+  // The host's answer to the control's inquiry event (-1 when it gives none).
+  [[nodiscard]] virtual std::int32_t InquireInstruction(std::int32_t code, std::int32_t buttonSet) = 0;
+  // The control's automation object, handed to outside converters; not owned.
+  [[nodiscard]] virtual platform::IUnknown* ControlAutomation() = 0;
   // Empties the open document before a load replaces it; false when it could
   // not be emptied, and the load then does not go on.
   [[nodiscard]] virtual bool ClearOpenDocument() = 0;

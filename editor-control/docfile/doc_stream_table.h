@@ -48,6 +48,8 @@ inline constexpr int kDocFragmentRanges = -90;
 // The generic failures of a load and of a save.
 inline constexpr std::int32_t kResultLoadFailed = 0x1010838;
 inline constexpr std::int32_t kResultSaveFailed = 0x1010867;
+// A library a format needs is missing.
+inline constexpr std::int32_t kResultLibraryMissing = 0x1010907;
 
 // -32 and -1 become -3; the save driver applies it before the mapping.
 [[nodiscard]] int NormalizeSaveResult(int code);

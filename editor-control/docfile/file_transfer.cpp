@@ -1,8 +1,17 @@
 #include "editor-control/docfile/file_transfer.h"
 
 #include "editor-control/docfile/doc_file_host.h"
+#include "editor-control/docfile/document_converters.h"
+#include "editor-control/docfile/external_converter.h"
+#include "editor-control/docfile/html_converter.h"
+#include "editor-control/docfile/link_text_converter.h"
+#include "editor-control/docfile/old_version_converters.h"
+#include "editor-control/docfile/rtf_converter.h"
+#include "editor-control/docfile/text_converter.h"
 #include "platform/storage/file_properties.h"
 
+#include <memory>
+#include <new>
 #include <vector>
 
 namespace mavo::ovmavo {
@@ -16,12 +25,21 @@ constexpr int kStatusDriverFailed = 33;
 constexpr int kStatusBadVersion = 55;
 constexpr std::int32_t kCurrentRelease = 8;
 constexpr std::uint16_t kVersionWords[2] = {1, 0x0800};
-constexpr std::uint32_t kFlagsByStorage = 0x10000200;
 constexpr char16_t kCurrentName[] = u"MavoV8.0";
 constexpr char16_t kTemplateName[] = u"MavoV8.0Template";
-constexpr char16_t kTextName[] = u"Text";
-constexpr char16_t kUnicodeTextName[] = u"Unicode Text";
-constexpr char16_t kFootnoteTextName[] = u"MavoFootnote";
+
+struct NameCode {
+  const char16_t* name;
+  int code;
+};
+// The names a load or save may give for a format.
+constexpr NameCode kFormatNames[] = {
+    {u"MavoV3.0", 1},         {u"MavoV4.0", 2},          {u"MavoV5.0", 3},        {u"MavoV5.0Template", 8},
+    {u"MavoV6.0", 4},         {u"MavoV6.0Template", 9},  {u"MavoV7.0", 5},        {u"MavoV7.0Template", 10},
+    {u"MavoV8.0", 6},         {u"MavoV8.0Template", 11}, {u"Text", 18},           {u"Unicode Text", 25},
+    {u"MavoFootnote", 21},    {u"MavoLink1", 16},        {u"MavoLink2", 17},      {u"SGML", 101},
+    {u"RTFV1.0", 102},        {u"HTML", 105},
+};
 
 struct CreatorCode {
   const char16_t* creator;
@@ -32,9 +50,30 @@ constexpr CreatorCode kCreatorCodes[] = {
     {u"RTF", 102}, {u"HTML", 105},        {u"SGML", 101},        {u"OV Bivel", 18},
 };
 
-bool IsNamedStream(int code) {
-  return code == CFileTransfer::kFormatPrevious || code == CFileTransfer::kFormatCurrent ||
-         code == CFileTransfer::kFormatPreviousTemplate || code == CFileTransfer::kFormatCurrentTemplate;
+// The converter a code is read and written by; null for a code of none.
+std::unique_ptr<CFormatConverter> MakeConverter(int code) {
+  using namespace format_code;
+  switch (code) {
+    case kVersion3: return std::make_unique<CVersion3Converter>();
+    case kVersion4: return std::make_unique<CVersion4Converter>();
+    case kVersion5:
+    case kVersion5Template: return std::make_unique<CVersion5Converter>();
+    case kVersion6:
+    case kVersion6Template: return std::make_unique<CVersion6Converter>();
+    case kVersion7:
+    case kCurrent:
+    case kVersion7Template:
+    case kCurrentTemplate: return std::make_unique<CNamedStreamConverter>();
+    case kLinkText1:
+    case kLinkText2: return std::make_unique<CLinkTextConverter>();
+    case kText:
+    case kFootnoteText:
+    case kUnicodeText: return std::make_unique<CTextConverter>();
+    case kVendorRtf: return std::make_unique<CVendorRtfConverter>();
+    case kRtf: return std::make_unique<CRtfConverter>();
+    case kHtml: return std::make_unique<CHtmlConverter>();
+    default: return code > 99 ? std::make_unique<CExternalConverter>() : nullptr;
+  }
 }
 
 std::uint16_t RecordWord(const std::vector<std::uint8_t>& record, std::size_t word) {
@@ -42,20 +81,24 @@ std::uint16_t RecordWord(const std::vector<std::uint8_t>& record, std::size_t wo
   return record.size() >= at + 2 ? static_cast<std::uint16_t>(record[at] | (record[at + 1] << 8)) : 0;
 }
 
-bool EndsWithExtension(std::u16string_view name, std::u16string_view ext) {
-  if (name.size() < ext.size() + 1 || name[name.size() - ext.size() - 1] != u'.') return false;
-  for (std::size_t i = 0; i < ext.size(); ++i) {
-    const char16_t c = name[name.size() - ext.size() + i];
-    const char16_t upper = c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - u'a' + u'A') : c;
-    if (upper != ext[i]) return false;
-  }
-  return true;
-}
-
 // The template forms go to the driver as their documents' versions.
 int DriverVersionOf(int code) { return code >= 8 && code <= 11 ? code - 5 : code; }
 
 }  // namespace
+
+CFileTransfer::CFileTransfer(DocFileHost& host, std::int32_t& resultSlot) : host_(host), resultSlot_(resultSlot) {}
+
+CFileTransfer::~CFileTransfer() = default;
+
+bool CFileTransfer::CodeOfFormatName(std::u16string_view formatName, int& code) {
+  for (const NameCode& n : kFormatNames) {
+    if (formatName == n.name) {
+      code = n.code;
+      return true;
+    }
+  }
+  return false;
+}
 
 int CFileTransfer::FormatCodeOfCreator(const platform::FileProperties& props) {
   std::u16string creator;
@@ -88,21 +131,10 @@ int CFileTransfer::FormatCodeOfCreator(const platform::FileProperties& props) {
   return kStatusUnknownCreator;
 }
 
-// The names of the other releases and formats need their converters.
 int CFileTransfer::FormatCodeOfTarget(std::u16string_view formatName) {
-  if (formatName == kTemplateName) {
-    formatCode_ = kFormatCurrentTemplate;
-  } else if (formatName == kCurrentName) {
-    formatCode_ = kFormatCurrent;
-  } else if (formatName == kTextName) {
-    formatCode_ = format_code::kText;
-  } else if (formatName == kUnicodeTextName) {
-    formatCode_ = format_code::kUnicodeText;
-  } else if (formatName == kFootnoteTextName) {
-    formatCode_ = format_code::kFootnoteText;
-  } else {
-    return kStatusUnknownCreator;
-  }
+  int code = 0;
+  if (!CodeOfFormatName(formatName, code)) return kStatusUnknownCreator;
+  formatCode_ = code;
   formatDiffers_ = false;
   return kStatusOk;
 }
@@ -121,40 +153,32 @@ int CFileTransfer::CanWriteInto(const platform::FileProperties& props) {
   return kStatusOk;
 }
 
-// The named-stream object and the text converter are built; the older
-// releases, RTF, HTML and the rest come with their converters.
 int CFileTransfer::CreateFormatObject(int code) {
-  textObject_ = CTextConverter::HandlesCode(code);
-  objectCode_ = IsNamedStream(code) || textObject_ ? code : 0;
-  if (textObject_) return textConverter_.Attach(this, &host_);
-  return objectCode_ != 0 ? kStatusOk : kStatusNoFormat;
+  objectCode_ = 0;
+  try {
+    converter_ = MakeConverter(code);
+  } catch (const std::bad_alloc&) {
+    converter_.reset();
+  }
+  if (!converter_) return kStatusNoFormat;
+  objectCode_ = code;
+  if (const int status = converter_->Attach(this, &host_); status != kStatusOk) return status;
+  if (auto* outside = dynamic_cast<CExternalConverter*>(converter_.get())) return outside->BindConverter(code);
+  return kStatusOk;
 }
 
-int CFileTransfer::LoadCapability() const {
-  if (textObject_) return textConverter_.GetLoadRoute(objectCode_, 0);
-  return IsNamedStream(objectCode_) ? kByStorage : 0;
+int CFileTransfer::LoadCapability(std::uint32_t flags, const FormatRequest* options) const {
+  return converter_ ? converter_->GetLoadRoute(objectCode_, flags, options) : transfer_route::kNone;
 }
 
-int CFileTransfer::LoadTextStream(platform::Stream& stream, std::uint32_t flags) {
-  if (!textObject_) return kStatusNoFormat;
-  return textConverter_.LoadFromStream(stream, objectCode_, flags);
+int CFileTransfer::SaveCapability(std::uint32_t flags, const FormatRequest* options) const {
+  return converter_ ? converter_->GetSaveRoute(objectCode_, flags, options) : transfer_route::kNone;
 }
 
-int CFileTransfer::SaveTextStream(platform::Stream& stream, bool range) {
-  if (!textObject_) return kStatusNoFormat;
-  const std::int32_t result = textConverter_.SaveToStream(stream, objectCode_, range);
+int CFileTransfer::KeepEngineResult(std::int32_t result) {
   if (result == 0) return kStatusOk;
   resultSlot_ = result;
   return kStatusDriverFailed;
-}
-
-int CFileTransfer::SaveCapability(std::u16string_view targetName, std::uint32_t flags, bool byStorage) const {
-  if (!IsNamedStream(objectCode_)) return 0;
-  if (byStorage || (flags & kFlagsByStorage) || formatDiffers_) return kByStorage;
-  const bool document = objectCode_ == kFormatPrevious || objectCode_ == kFormatCurrent;
-  const std::u16string_view first = document ? u"OMD" : u"OMT";
-  const std::u16string_view second = document ? u"OFW" : u"OVW";
-  return EndsWithExtension(targetName, first) || EndsWithExtension(targetName, second) ? kByStorage : 0;
 }
 
 int CFileTransfer::LoadCallback(platform::Storage& storage, int code, std::uint32_t flags, FormatRequest& request) {

@@ -5,11 +5,12 @@
 // load and save drivers. Made by the document container for each operation.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "editor-control/docfile/format_codes.h"
-#include "editor-control/docfile/text_converter.h"
+#include "editor-control/docfile/format_converter.h"
 
 namespace mavo::platform {
 class FileProperties;
@@ -42,7 +43,10 @@ class CFileTransfer {
   static constexpr std::uint32_t kPropCreator = 0x10000020;
   static constexpr std::uint32_t kPropCreatorVersion = 0x10000021;
 
-  CFileTransfer(DocFileHost& host, std::int32_t& resultSlot) : host_(host), resultSlot_(resultSlot) {}
+  CFileTransfer(DocFileHost& host, std::int32_t& resultSlot);
+  ~CFileTransfer();
+  CFileTransfer(const CFileTransfer&) = delete;
+  CFileTransfer& operator=(const CFileTransfer&) = delete;
 
   [[nodiscard]] int FormatCode() const { return formatCode_; }
   void SetFormatCode(int code) { formatCode_ = code; }
@@ -61,20 +65,32 @@ class CFileTransfer {
   // 0, or 5 for a file that must not be written into (the third release, the spreadsheet's files).
   [[nodiscard]] static int CanWriteInto(const platform::FileProperties& props);
 
-  // The format object of the code: 0, or 3 when there is none.
+  // The code a format name stands for (the version names and the text
+  // kinds); false for a name of no code.
+  [[nodiscard]] static bool CodeOfFormatName(std::u16string_view formatName, int& code);
+
+  // The converter of the code, attached to this transfer: 0, or 3 when the
+  // code has none; an outside converter's binding status.
   [[nodiscard]] int CreateFormatObject(int code);
-  [[nodiscard]] int LoadCapability() const;
-  // The text formats' stream through their converter.
-  [[nodiscard]] int LoadTextStream(platform::Stream& stream, std::uint32_t flags);
-  // Whether the format is written as one text stream.
-  [[nodiscard]] bool WritesTextStream() const { return textObject_; }
-  // The text formats' export: 0, or 33 with the control's result in the
-  // container's result slot.
-  // range: the listed range's lines, else the whole text.
-  [[nodiscard]] int SaveTextStream(platform::Stream& stream, bool range);
-  // byStorage: flags 0x10000200 or a storage handed over; else the target's
-  // name must carry the extension of the format.
-  [[nodiscard]] int SaveCapability(std::u16string_view targetName, std::uint32_t flags, bool byStorage) const;
+  [[nodiscard]] CFormatConverter* Converter() const { return converter_.get(); }
+  // The converter's route for the running code; 0 without a converter.
+  [[nodiscard]] int LoadCapability(std::uint32_t flags, const FormatRequest* options) const;
+  [[nodiscard]] int SaveCapability(std::uint32_t flags, const FormatRequest* options) const;
+
+  // The file a save writes (its full path), and whether the caller handed an
+  // open storage instead; the routes of the document formats look at them.
+  void SetTarget(std::u16string path, bool storageHandedOver) {
+    targetName_ = std::move(path);
+    storageHandedOver_ = storageHandedOver;
+  }
+  [[nodiscard]] const std::u16string& TargetName() const { return targetName_; }
+  [[nodiscard]] bool StorageHandedOver() const { return storageHandedOver_; }
+  // The document's own file name, for writers that record it.
+  void SetOwnFileName(std::u16string name) { ownFileName_ = std::move(name); }
+  [[nodiscard]] const std::u16string& OwnFileName() const { return ownFileName_; }
+  // An engine result of a converter: 0 stays 0; a failure is kept in the
+  // container's result slot and answered with 33.
+  [[nodiscard]] int KeepEngineResult(std::int32_t result);
 
   // The document's own formats through the control's drivers: 0, or 33 with
   // the driver's result in the container's result slot.
@@ -86,8 +102,10 @@ class CFileTransfer {
   std::int32_t& resultSlot_;
   int formatCode_ = 0;
   int objectCode_ = 0;
-  CTextConverter textConverter_;
-  bool textObject_ = false;
+  std::unique_ptr<CFormatConverter> converter_;
+  std::u16string targetName_;
+  std::u16string ownFileName_;
+  bool storageHandedOver_ = false;
   bool formatDiffers_ = false;
 };
 

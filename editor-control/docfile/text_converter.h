@@ -6,16 +6,11 @@
 
 #include <cstdint>
 
-namespace mavo::platform {
-class Stream;
-}
+#include "editor-control/docfile/format_converter.h"
 
 namespace mavo::ovmavo {
 
-class CFileTransfer;
-class DocFileHost;
-
-class CTextConverter {
+class CTextConverter : public CFormatConverter {
  public:
   // Statuses.
   static constexpr int kStatusOk = 0;
@@ -27,19 +22,16 @@ class CTextConverter {
 
   [[nodiscard]] static bool HandlesCode(int code);
 
-  [[nodiscard]] int Attach(CFileTransfer* transfer, DocFileHost* host);
-  [[nodiscard]] int GetLoadRoute(int code, std::uint32_t flags) const;
-  [[nodiscard]] int GetSaveRoute(int code, std::uint32_t flags) const;
+  [[nodiscard]] int GetLoadRoute(int code, std::uint32_t flags, const FormatRequest* options) override;
+  [[nodiscard]] int GetSaveRoute(int code, std::uint32_t flags, const FormatRequest* options) override;
   // Mode 0 replaces the main text; the byte-order mark decides how it reads.
-  [[nodiscard]] int LoadFromStream(platform::Stream& stream, int code, std::uint32_t flags);
-  // The text export of code 18 (the main text, or with range the lines of
-  // the listed range), 21 (the footnotes) or 25 (as 18 in UTF-16): 0, or
-  // the control's result code of the failure.
-  [[nodiscard]] std::int32_t SaveToStream(platform::Stream& stream, int code, bool range);
-
- private:
-  CFileTransfer* transfer_ = nullptr;
-  DocFileHost* host_ = nullptr;
+  [[nodiscard]] int LoadFromStream(platform::Stream& stream, int code, std::uint32_t flags,
+                                   FormatRequest* options) override;
+  // The text export of code 18 (the main text, or in mode 8 the lines of
+  // the listed range), 21 (the footnotes) or 25 (as 18 in UTF-16): 0, or 33
+  // with the control's result of the failure kept by the transfer.
+  [[nodiscard]] int SaveToStream(platform::Stream& stream, int code, std::uint32_t flags,
+                                 FormatRequest* options) override;
 };
 
 }  // namespace mavo::ovmavo

@@ -124,7 +124,20 @@ class CVantorDocument : public automation::CAutomationTarget, public DocFileHost
   [[nodiscard]] std::int32_t SaveDocumentStorage(platform::Storage& storage, int type, std::uint32_t flags,
                                    FormatRequest* request) override;
   [[nodiscard]] int ImportMainText(platform::Stream& stream) override;
-  [[nodiscard]] std::int32_t ExportText(platform::Stream& stream, int code, bool range) override;
+  [[nodiscard]] int ImportLinkText(platform::Stream& stream, int code) override;
+  [[nodiscard]] std::int32_t ExportText(platform::Stream& stream, int code, bool range,
+                                        std::int16_t linkValue) override;
+  [[nodiscard]] bool HasDocumentModel() override;
+  [[nodiscard]] std::unique_ptr<HtmlImportSteps> MakeHtmlImport() override;
+  [[nodiscard]] std::unique_ptr<HtmlExportSteps> MakeHtmlExport() override;
+  [[nodiscard]] std::int32_t ReadRtf(platform::Stream& rtf, platform::Storage& target) override;
+  [[nodiscard]] bool WriteRtf(platform::Storage& source, platform::Stream& rtf, const std::u16string& fileName,
+                              std::int32_t form) override;
+  void LayOutDocument() override;
+  [[nodiscard]] bool HoldsNothingToSave() override;
+  [[nodiscard]] platform::IUnknown* ControlAutomation() override;
+  [[nodiscard]] bool AskYesNo(const std::u16string& text) override;
+  [[nodiscard]] std::int32_t InquireInstruction(std::int32_t code, std::int32_t buttonSet) override;
   [[nodiscard]] bool ClearOpenDocument() override;
   [[nodiscard]] std::int32_t PicturePage() override;
   void SetPicturePage(std::int32_t page) override;

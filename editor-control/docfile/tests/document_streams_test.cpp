@@ -680,7 +680,8 @@ TEST_F(DocumentStreamsTest, TheCreatorOfAFileDecidesWhetherItIsRead) {
       {"current release", u"OV Mavo", 8, {0, 0, 1, 0, 0x00, 0x08}, 0},
       {"current release with other words", u"OV Mavo", 8, {0, 0, 1, 0, 0x01, 0x08}, 0x101085C},
       {"unknown release", u"OV Mavo", 9, {0, 0, 1, 0, 0x00, 0x08}, 0x101085C},
-      {"older release", u"OV Mavo", 5, {}, 0x101000A},
+      // The fifth generation's converter hands it to the record-format driver, not written yet.
+      {"older release", u"OV Mavo", 5, {}, kResultLoadFailed},
       // Its texts need converting first.
       {"previous release", u"OV Mavo", 7, {}, kResultLoadFailed},
       {"another program", u"Elsewhere", 1, {}, kResultLoadFailed},

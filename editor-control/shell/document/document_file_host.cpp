@@ -9,6 +9,8 @@
 #include "editor-control/docfile/format_codes.h"
 #include "editor-control/shell/edit_command_workers.h"
 #include "editor-control/docfile/doc_file.h"
+#include "editor-control/docfile/doc_stream_table.h"
+#include "editor-control/docfile/html_converter.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/model/document_model.h"
@@ -19,6 +21,7 @@
 #include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/text_store_table.h"
 #include "platform/print/print_manager.h"
+#include "platform/window/message_box.h"
 
 namespace mavo::ovmavo {
 
@@ -43,14 +46,63 @@ int CVantorDocument::ImportMainText(platform::Stream& stream) {
   return 0;
 }
 
+int CVantorDocument::ImportLinkText(platform::Stream& stream, int code) {
+  constexpr int kNoMainText = 3;
+  CDocumentModel* model = control_.GetDocumentModel();
+  CTextStoreTable* stores = model ? model->GetTextStoreTable() : nullptr;
+  CTextStore* main = nullptr;
+  if (!stores || !stores->GetStore(0, main) || !main) return kNoMainText;
+  // the count is not needed; errors throw
+  if (code == format_code::kLinkText1) {
+    static_cast<void>(ImportCsvAsLines(&stream, main, 0, false));
+  } else {
+    static_cast<void>(ImportCsvAsTabs(&stream, main, 0, false));
+  }
+  return 0;
+}
+
 // Text saves write the main text (the footnotes for their own code) through
 // the fragment writer's text export.
-std::int32_t CVantorDocument::ExportText(platform::Stream& stream, int code, bool range) {
+std::int32_t CVantorDocument::ExportText(platform::Stream& stream, int code, bool range, std::int16_t linkValue) {
   CControlCommandWorkers* workers = control_.CommandWorkers();
   if (!workers) return MapTransferError(transfer::kMemory, 0);
   const bool unicode = code == format_code::kUnicodeText;
-  const int kind = code == format_code::kFootnoteText ? transfer::kExportFootnotes : transfer::kExportText;
-  return MapTransferError(workers->ExportText(stream, kind, unicode, 0, range), 0);
+  int kind = transfer::kExportText;
+  if (code == format_code::kFootnoteText) kind = transfer::kExportFootnotes;
+  if (code == format_code::kLinkText1) kind = transfer::kExportCsv;
+  if (code == format_code::kLinkText2) kind = transfer::kExportBlankSeparated;
+  return MapTransferError(workers->ExportText(stream, kind, unicode, linkValue, range), 0);
+}
+
+bool CVantorDocument::HasDocumentModel() { return control_.GetDocumentModel() != nullptr; }
+
+// The control has no HTML parser or writer yet: the HTML formats answer
+// that their library is missing.
+std::unique_ptr<HtmlImportSteps> CVantorDocument::MakeHtmlImport() { return nullptr; }
+std::unique_ptr<HtmlExportSteps> CVantorDocument::MakeHtmlExport() { return nullptr; }
+
+// The RTF reader and writer are not part of the control yet.
+std::int32_t CVantorDocument::ReadRtf(platform::Stream&, platform::Storage&) { return kResultLibraryMissing; }
+bool CVantorDocument::WriteRtf(platform::Storage&, platform::Stream&, const std::u16string&, std::int32_t) {
+  return false;
+}
+
+void CVantorDocument::LayOutDocument() {
+  // run for its effect: the whole document is laid out
+  if (CALayoutManager* layout = control_.GetLayoutManager()) static_cast<void>(layout->IsLayoutEmpty());
+}
+
+bool CVantorDocument::HoldsNothingToSave() { return HasText() == 0; }
+
+platform::IUnknown* CVantorDocument::ControlAutomation() { return control_.GetDispatch(); }
+
+bool CVantorDocument::AskYesNo(const std::u16string& text) {
+  return platform::MessageBox(control_.Window(), text, u"", platform::MB_YESNO | platform::MB_ICONQUESTION) ==
+         platform::IDYES;
+}
+
+std::int32_t CVantorDocument::InquireInstruction(std::int32_t code, std::int32_t buttonSet) {
+  return control_.InquireInstruction(code, buttonSet);
 }
 
 // The layout and the engine hold the cleared model's parts: they start again,

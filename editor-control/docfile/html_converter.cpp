@@ -1,0 +1,66 @@
+#include "editor-control/docfile/html_converter.h"
+
+#include "editor-control/docfile/doc_file_host.h"
+#include "editor-control/docfile/file_transfer.h"
+#include "editor-control/docfile/format_codes.h"
+
+#include <memory>
+
+namespace mavo::ovmavo {
+namespace {
+
+constexpr int kParserFailed = 0;
+constexpr int kParserLibraryMissing = 4;
+constexpr int kStructureFailed = 0;
+constexpr int kStructureHoldsHtml = 2;
+constexpr int kStructureConversionOnly = 3;
+constexpr int kStructureDone = 5;
+
+int StreamIf(int code) { return code == format_code::kHtml ? transfer_route::kByStream : transfer_route::kNone; }
+
+}  // namespace
+
+int CHtmlConverter::GetLoadRoute(int code, std::uint32_t, const FormatRequest*) { return StreamIf(code); }
+
+int CHtmlConverter::GetSaveRoute(int code, std::uint32_t, const FormatRequest*) { return StreamIf(code); }
+
+int CHtmlConverter::ConvertLoadedText(HtmlImportSteps& steps) {
+  const int parser = steps.StartParser();
+  if (parser == kParserFailed) return converter_status::kConversionFailed;
+  if (parser == kParserLibraryMissing) return converter_status::kLibraryMissing;
+  const int structure = steps.StructurePass();
+  if (structure == kStructureFailed) return converter_status::kConversionFailed;
+  if (structure == kStructureHoldsHtml) {
+    steps.MarkModelHoldsHtml();
+    return converter_status::kOk;
+  }
+  if (structure == kStructureDone) return converter_status::kOk;
+  if (structure != kStructureConversionOnly && !steps.TagPass()) return converter_status::kConversionFailed;
+  return steps.ConversionPass() ? converter_status::kOk : converter_status::kConversionFailed;
+}
+
+int CHtmlConverter::LoadFromStream(platform::Stream& stream, int, std::uint32_t flags, FormatRequest* options) {
+  if (!host_) return converter_status::kNoControl;
+  std::unique_ptr<HtmlImportSteps> steps = host_->MakeHtmlImport();
+  int status = CTextConverter::LoadFromStream(stream, format_code::kText, flags, options);
+  // An inserted file stays the plain text it was read as.
+  if (status != converter_status::kOk || (flags & transfer_mode::kMask) == transfer_mode::kInsert) return status;
+  if (!steps) return converter_status::kLibraryMissing;
+  if (!host_->HasDocumentModel()) {
+    status = converter_status::kConversionFailed;
+  } else {
+    status = ConvertLoadedText(*steps);
+  }
+  steps->FinishParser();
+  return status;
+}
+
+int CHtmlConverter::SaveToStream(platform::Stream& stream, int, std::uint32_t, FormatRequest*) {
+  if (!host_ || !transfer_) return converter_status::kNoControl;
+  std::unique_ptr<HtmlExportSteps> steps = host_->MakeHtmlExport();
+  if (!steps) return converter_status::kLibraryMissing;
+  if (!steps->Prepare(transfer_->TargetName())) return converter_status::kNoMemory;
+  return steps->Write(stream);
+}
+
+}  // namespace mavo::ovmavo
