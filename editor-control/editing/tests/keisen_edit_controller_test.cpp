@@ -58,11 +58,23 @@ struct ScriptedOutline : KeisenOutline {
   std::vector<std::string>* log;
   explicit ScriptedOutline(std::vector<std::string>* l) : log(l) {}
   void SetAlternateStyle(bool) override {}
-  void SetClip(const std::vector<Rect>&) override {}
-  void DrawLine(const std::vector<Point>& p, bool) override { log->push_back("line " + std::to_string(p.size())); }
-  void DrawPointArray(const std::vector<Point>&) override { log->push_back("points"); }
-  void DrawRectangle(Point, Point) override { log->push_back("rect"); }
-  void DrawBrace(Point, Point) override { log->push_back("brace"); }
+  void SetClip(const std::vector<KeisenOutlineArea>&) override {}
+  bool DrawLine(const std::vector<KeisenOutlinePoint>& p, bool) override {
+    log->push_back("line " + std::to_string(p.size()));
+    return true;
+  }
+  bool DrawPointArray(const std::vector<KeisenOutlinePoint>&) override {
+    log->push_back("points");
+    return true;
+  }
+  bool DrawRectangle(KeisenOutlinePoint, KeisenOutlinePoint) override {
+    log->push_back("rect");
+    return true;
+  }
+  bool DrawBrace(KeisenOutlinePoint, KeisenOutlinePoint) override {
+    log->push_back("brace");
+    return true;
+  }
   void Show() override { log->push_back("show"); }
 };
 
@@ -116,8 +128,8 @@ struct ScriptedControl : KeisenControlSide {
     return outlines.back().get();
   }
   void RemoveOutline(KeisenOutline*) override { outlineLog.push_back("remove"); }
-  void GetLineAreaRects(std::uint32_t, std::int32_t, std::int32_t, std::vector<Rect>& out) override {
-    out.push_back({0, 0, 1000, 1000});
+  void GetLineAreas(std::uint32_t, std::int32_t, std::int32_t, std::vector<KeisenOutlineArea>& out) override {
+    out.push_back({Rect{0, 0, 1000, 1000}, 0, 0, 0x7FFFFFFF, false});
   }
   [[nodiscard]] bool HasFlag(std::uint32_t n) const { return std::find(flags.begin(), flags.end(), n) != flags.end(); }
 };
