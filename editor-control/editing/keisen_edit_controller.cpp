@@ -295,10 +295,31 @@ int CKeisenEditController::ShowOutline() {
   std::vector<KeisenLocation> points;
   if (!engine_->GetFeedbackPoints(points) || points.empty()) return 0;
 
-  const bool modifying = operationKind_ >= kModifyRows;
-  std::vector<Point> page;
   std::int32_t low = points.front().line;
   std::int32_t high = low;
+  for (const KeisenLocation& p : points) {
+    low = std::min(low, p.line);
+    high = std::max(high, p.line);
+  }
+  // The draft screen stacks every line on one sheet: one area without a clip.
+  const bool draft = caret_.IsDraftScreen();
+  std::vector<KeisenOutlineArea> areas;
+  if (draft) {
+    areas.push_back(KeisenOutlineArea{});
+  } else if (control_) {
+    control_->GetLineAreas(points.front().part, low, high, areas);
+  }
+  // A point lies on the page of the area that holds its line; one not laid out lies on none.
+  const auto pageOfLine = [&](std::int32_t line) -> std::int32_t {
+    if (draft) return 0;
+    for (const KeisenOutlineArea& a : areas) {
+      if (a.firstLine <= line && line <= a.lastLine) return a.page;
+    }
+    return -1;
+  };
+
+  const bool modifying = operationKind_ >= kModifyRows;
+  std::vector<KeisenOutlinePoint> page;
   const auto convert = [&](const KeisenLocation& p, std::int32_t gridIndex, std::int32_t inset) {
     CEditLocation at = startLocation_;
     at.part = p.part;
@@ -308,13 +329,11 @@ int CKeisenEditController::ShowOutline() {
     at.columnOffset = p.lineHalf;
     Point out;
     if (!caret_.GridPagePoint(at, gridIndex, inset, out)) return false;
-    page.push_back(out);
+    page.push_back(KeisenOutlinePoint{out.x, out.y, pageOfLine(p.line)});
     return true;
   };
   for (std::size_t i = 0; i < points.size(); ++i) {
     const KeisenLocation& p = points[i];
-    low = std::min(low, p.line);
-    high = std::max(high, p.line);
     const std::int32_t grid = 2 * p.column + 1 + p.columnHalf;
     std::int32_t inset = 0;
     if (modifying && i == 0) inset = kModifyInset;
@@ -326,23 +345,16 @@ int CKeisenEditController::ShowOutline() {
     const KeisenLocation& b = points.back();
     if (!convert(a, 2 * a.column + a.columnHalf, 0) || !convert(b, 2 * b.column + 2 + b.columnHalf, 0)) return 0;
   }
-  std::vector<Rect> clip;
-  if (caret_.IsDraftScreen()) {
-    clip.push_back(Rect{});
-  } else if (control_) {
-    control_->GetLineAreaRects(points.front().part, low, high, clip);
-  }
-  outline_->SetClip(clip);
+  outline_->SetClip(areas);
 
   bool drawn = true;
   switch (operationKind_) {
-    case 1: outline_->DrawLine(page, points.size() > 2); break;
-    case 2: outline_->DrawPointArray(page); break;
+    case 1: drawn = outline_->DrawLine(page, points.size() > 2); break;
+    case 2: drawn = outline_->DrawPointArray(page); break;
     case 3:
-      drawn = caret_.AllowsBracePoint() && page.size() >= 2;
-      if (drawn) outline_->DrawBrace(page[0], page[1]);
+      drawn = caret_.AllowsBracePoint() && page.size() >= 2 && outline_->DrawBrace(page[0], page[1]);
       break;
-    default: outline_->DrawRectangle(page[0], page.size() > 1 ? page[1] : page[0]); break;
+    default: drawn = outline_->DrawRectangle(page[0], page.size() > 1 ? page[1] : page[0]); break;
   }
   if (!drawn) return 0;
   outline_->Show();

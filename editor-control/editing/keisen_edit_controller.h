@@ -37,16 +37,36 @@ struct KeisenCaretGrid {
   std::int32_t gridRow = kUnbounded;
 };
 
-// The XOR outline of an operation in the pane's overlay list.
+// A page point of an outline, with the page it lies on.
+struct KeisenOutlinePoint {
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+  std::int32_t page = 0;
+  friend bool operator==(const KeisenOutlinePoint&, const KeisenOutlinePoint&) = default;
+};
+
+// A layout area an outline spans: its page rectangle (empty on the draft
+// screen: no clip), its page and the lines it holds.
+struct KeisenOutlineArea {
+  Rect rect;
+  std::int32_t page = 0;
+  std::int32_t firstLine = -1;
+  std::int32_t lastLine = -1;
+  bool vertical = false;
+};
+
+// The XOR outline of an operation in the pane's overlay list. The draw calls
+// answer false when the outline could not take the shape (it keeps the last one).
 class KeisenOutline {
  public:
   virtual ~KeisenOutline() = default;
   virtual void SetAlternateStyle(bool on) = 0;
-  virtual void SetClip(const std::vector<Rect>& rects) = 0;
-  virtual void DrawLine(const std::vector<Point>& points, bool withBends) = 0;
-  virtual void DrawPointArray(const std::vector<Point>& points) = 0;
-  virtual void DrawRectangle(Point a, Point b) = 0;
-  virtual void DrawBrace(Point a, Point b) = 0;
+  // The areas the next shapes span, in flow order.
+  virtual void SetClip(const std::vector<KeisenOutlineArea>& areas) = 0;
+  [[nodiscard]] virtual bool DrawLine(const std::vector<KeisenOutlinePoint>& points, bool withBends) = 0;
+  [[nodiscard]] virtual bool DrawPointArray(const std::vector<KeisenOutlinePoint>& points) = 0;
+  [[nodiscard]] virtual bool DrawRectangle(KeisenOutlinePoint a, KeisenOutlinePoint b) = 0;
+  [[nodiscard]] virtual bool DrawBrace(KeisenOutlinePoint a, KeisenOutlinePoint b) = 0;
   virtual void Show() = 0;
 };
 
@@ -111,9 +131,9 @@ class KeisenControlSide {
   // An overlay outline of a kind (1-9); null when none can be made.
   virtual KeisenOutline* MakeOutline(int kind) = 0;
   virtual void RemoveOutline(KeisenOutline* outline) = 0;
-  // The page rectangles of the areas that show lines first .. last of a part.
-  virtual void GetLineAreaRects(std::uint32_t part, std::int32_t first, std::int32_t last,
-                                std::vector<Rect>& out) = 0;
+  // The areas, in flow order, that show lines first .. last of a part, as far as they are laid out.
+  virtual void GetLineAreas(std::uint32_t part, std::int32_t first, std::int32_t last,
+                            std::vector<KeisenOutlineArea>& out) = 0;
 };
 
 class CKeisenEditController {

@@ -16,8 +16,13 @@
 #include "editor-control/rulelines/keisen_automation.h"
 #include "editor-control/rulelines/keisen_commands.h"
 #include "editor-control/shell/commands/command_table.h"
+#include "editor-control/shell/keisen_outline_feedback.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/textstore/undo_manager.h"
+#include "editor-control/views/feedback/feedback_manager.h"
+#include "editor-control/views/tile_child.h"
+#include "editor-control/views/tile_manager.h"
+#include "editor-control/views/vant_view_packet.h"
 #include "platform/window/virtual_keys.h"
 #include "platform/window/window_system.h"
 
@@ -129,14 +134,38 @@ void CControlKeisenSide::ReleaseRuledLinePart(CKeisenCommands* part) {
   if (part && part == part_.get()) part_.reset();
 }
 
-// The pane's overlay list draws rectangles only: an outline of lines, points
-// and braces is not offered, and the controller goes on without one.
-KeisenOutline* CControlKeisenSide::MakeOutline(int /*kind*/) { return nullptr; }
+KeisenOutline* CControlKeisenSide::MakeOutline(int kind) {
+  CFeedbackManager* list = control_.GetOverlayList();
+  if (!list) return nullptr;
+  // The outline belongs to the active pane's editing sheet.
+  const CTileManager* tiles = control_.GetTileManager();
+  const CTileChild* pane = tiles ? tiles->ActivePane() : nullptr;
+  CViewFeedback* feedback = list->Create(pane ? pane->SheetId() : kTileImageSheet, kind);
+  if (!feedback) return nullptr;
+  std::unique_ptr<KeisenOutline> outline(new (std::nothrow) CKeisenOutlineFeedback(*list, *feedback));
+  if (!outline) {
+    static_cast<void>(list->Remove(feedback));  // it was made just now: the list holds it
+    return nullptr;
+  }
+  try {
+    outlines_.push_back(std::move(outline));
+  } catch (const std::bad_alloc&) {
+    static_cast<void>(list->Remove(feedback));  // as above
+    return nullptr;
+  }
+  return outlines_.back().get();
+}
 
-void CControlKeisenSide::RemoveOutline(KeisenOutline* /*outline*/) {}
+void CControlKeisenSide::RemoveOutline(KeisenOutline* outline) {
+  const auto it = std::find_if(outlines_.begin(), outlines_.end(),
+                               [outline](const std::unique_ptr<KeisenOutline>& o) { return o.get() == outline; });
+  if (it == outlines_.end()) return;
+  static_cast<CKeisenOutlineFeedback&>(**it).Erase();
+  outlines_.erase(it);
+}
 
-void CControlKeisenSide::GetLineAreaRects(std::uint32_t part, std::int32_t first, std::int32_t last,
-                                          std::vector<Rect>& out) {
+void CControlKeisenSide::GetLineAreas(std::uint32_t part, std::int32_t first, std::int32_t last,
+                                      std::vector<KeisenOutlineArea>& out) {
   out.clear();
   if (part > 0xFFFF || first < 0 || last < first) return;
   CTextFlow* flow = control_.GetPartFlow(static_cast<std::uint16_t>(part));
@@ -145,7 +174,8 @@ void CControlKeisenSide::GetLineAreaRects(std::uint32_t part, std::int32_t first
   while (line <= last) {
     LayoutAreaFacts facts;
     if (!control_.FindAreaOfLine(flow, line, facts) || facts.lastLine < line) return;
-    out.push_back(Rect{facts.left, facts.top, facts.right, facts.bottom});
+    out.push_back(KeisenOutlineArea{Rect{facts.left, facts.top, facts.right, facts.bottom}, facts.pageIndex,
+                                    facts.firstLine, facts.lastLine, facts.vertical});
     if (facts.lastLine >= last) return;
     line = facts.lastLine + 1;
   }

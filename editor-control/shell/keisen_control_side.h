@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "editor-control/editing/keisen_edit_controller.h"
 #include "editor-control/editing/keisen_key_commands.h"
@@ -48,7 +49,8 @@ class CControlKeisenSide final : public KeisenControlSide, public KeisenSlotHost
   void ReleaseRuledLinePart(CKeisenCommands* part) override;
   KeisenOutline* MakeOutline(int kind) override;
   void RemoveOutline(KeisenOutline* outline) override;
-  void GetLineAreaRects(std::uint32_t part, std::int32_t first, std::int32_t last, std::vector<Rect>& out) override;
+  void GetLineAreas(std::uint32_t part, std::int32_t first, std::int32_t last,
+                    std::vector<KeisenOutlineArea>& out) override;
 
   // ---- KeisenSlotHost ----
   void CancelRanges() override;
@@ -71,6 +73,8 @@ class CControlKeisenSide final : public KeisenControlSide, public KeisenSlotHost
   CVantorControl& control_;
   CKeisenObjectSlots slots_;
   ModelObjectPtr part_;
+  // The outlines handed out, each over a feedback of the control's overlay list.
+  std::vector<std::unique_ptr<KeisenOutline>> outlines_;
 };
 
 }  // namespace mavo::ovmavo

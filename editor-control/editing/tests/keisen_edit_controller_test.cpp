@@ -56,13 +56,29 @@ struct ScriptedCaret : KeisenCaretSide {
 
 struct ScriptedOutline : KeisenOutline {
   std::vector<std::string>* log;
+  std::vector<KeisenOutlinePoint> points;  // of the last shape
+  std::vector<KeisenOutlineArea> areas;
   explicit ScriptedOutline(std::vector<std::string>* l) : log(l) {}
   void SetAlternateStyle(bool) override {}
-  void SetClip(const std::vector<Rect>&) override {}
-  void DrawLine(const std::vector<Point>& p, bool) override { log->push_back("line " + std::to_string(p.size())); }
-  void DrawPointArray(const std::vector<Point>&) override { log->push_back("points"); }
-  void DrawRectangle(Point, Point) override { log->push_back("rect"); }
-  void DrawBrace(Point, Point) override { log->push_back("brace"); }
+  void SetClip(const std::vector<KeisenOutlineArea>& a) override { areas = a; }
+  bool DrawLine(const std::vector<KeisenOutlinePoint>& p, bool) override {
+    log->push_back("line " + std::to_string(p.size()));
+    points = p;
+    return true;
+  }
+  bool DrawPointArray(const std::vector<KeisenOutlinePoint>&) override {
+    log->push_back("points");
+    return true;
+  }
+  bool DrawRectangle(KeisenOutlinePoint a, KeisenOutlinePoint b) override {
+    log->push_back("rect");
+    points = {a, b};
+    return true;
+  }
+  bool DrawBrace(KeisenOutlinePoint, KeisenOutlinePoint) override {
+    log->push_back("brace");
+    return true;
+  }
   void Show() override { log->push_back("show"); }
 };
 
@@ -116,8 +132,12 @@ struct ScriptedControl : KeisenControlSide {
     return outlines.back().get();
   }
   void RemoveOutline(KeisenOutline*) override { outlineLog.push_back("remove"); }
-  void GetLineAreaRects(std::uint32_t, std::int32_t, std::int32_t, std::vector<Rect>& out) override {
-    out.push_back({0, 0, 1000, 1000});
+  std::vector<KeisenOutlineArea> areas{{Rect{0, 0, 1000, 1000}, 0, 0, 0x7FFFFFFF, false}};
+  std::int32_t askedFirst = -1, askedLast = -1;
+  void GetLineAreas(std::uint32_t, std::int32_t first, std::int32_t last, std::vector<KeisenOutlineArea>& out) override {
+    askedFirst = first;
+    askedLast = last;
+    out = areas;
   }
   [[nodiscard]] bool HasFlag(std::uint32_t n) const { return std::find(flags.begin(), flags.end(), n) != flags.end(); }
 };
@@ -214,6 +234,30 @@ TEST_F(KeisenControllerTest, ADrawnLineReachesTheRuledLinePartInOneStepWithItsRe
   EXPECT_FALSE(control.HasFlag(CKeisenEditController::kFlagOperationActive));
   EXPECT_EQ(controller.GetEngine()->GetState(), CKeisenEngine::kNoStart) << "reset for the next operation";
   EXPECT_TRUE(std::find(control.outlineLog.begin(), control.outlineLog.end(), "line 2") != control.outlineLog.end());
+}
+
+// A free line from a line on one page to a line on the next: the outline
+// spans the areas of the lines between, each end on its own area's page.
+TEST_F(KeisenControllerTest, TheOutlinesPointsLieOnThePagesOfTheAreasHoldingTheirLines) {
+  control.areas = {{Rect{100, 100, 900, 900}, 0, 0, 1, false}, {Rect{100, 100, 900, 900}, 1, 2, 5, false}};
+  caret.location = At(1, 2);
+  CKeisenEditController controller(caret, &control, 4);
+  ASSERT_EQ(controller.Press(false, false, false), 1);
+  caret.location = At(3, 4);
+  ASSERT_EQ(controller.Move(), 1);
+  ASSERT_FALSE(control.outlines.empty());
+  const ScriptedOutline& outline = *control.outlines.back();
+  EXPECT_EQ(control.askedFirst, 1);
+  EXPECT_EQ(control.askedLast, 3);
+  ASSERT_EQ(outline.areas.size(), 2u);
+  // The scripted caret puts grid index g of line l at (100 g, 400 l).
+  EXPECT_EQ(outline.points, (std::vector<KeisenOutlinePoint>{{500, 400, 0}, {900, 1200, 1}}));
+
+  // A line no area holds (not laid out) lies on no page.
+  control.areas.pop_back();
+  caret.location = At(4, 4);
+  ASSERT_EQ(controller.Move(), 1);
+  EXPECT_EQ(control.outlines.back()->points, (std::vector<KeisenOutlinePoint>{{500, 400, 0}, {900, 1600, -1}}));
 }
 
 TEST_F(KeisenControllerTest, PressRecordsByOperationAfterTheGroupStart) {
