@@ -16,6 +16,7 @@ constexpr std::uint32_t kAreaFlags[] = {4, 5, 6};
 }  // namespace
 
 void CEditCaret::Reset() {
+  replayedRanges_.clear();
   jumpBack_.reset();
   keisen_.reset();
   rectUnit_.reset();

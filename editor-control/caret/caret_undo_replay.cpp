@@ -10,7 +10,7 @@ void RegisterCaretReplay(CUndoManager& log, std::function<CEditCaret*()> caret) 
   log.RegisterReplay(undo::kCaretFirst, undo::kCaretLast,
                      OwnerReplay(caret,
                                  [](CEditCaret& c, CUndoManager& l, std::uint32_t type, const std::uint8_t*) {
-                                   return c.ReplayModeUndo(type, l);
+                                   return c.ReplayRangeRecord(type, l);
                                  }));
   log.SetStepOpened([caret](CUndoManager& l) {
     // A refused write stops the records; the log keeps what was written.
