@@ -504,8 +504,14 @@ bool CEditCaret::ReplayRangeRecord(std::uint32_t type, CUndoManager& log) {
   switch (type) {
     case kRecordOpenRange:
     case kRecordListedRange: break;
-    case kRecordDropOpen: static_cast<void>(DropRangeBeingMade()); return true;  // none to drop is no failure
-    case kRecordCancelAll: CancelRanges(false, 0); return true;
+    case kRecordDropOpen:
+      if (range_) cancelledOpenSerial_ = range_->Serial();
+      static_cast<void>(DropRangeBeingMade());  // none to drop is no failure
+      return true;
+    case kRecordCancelAll:
+      NoteCancelledRanges();
+      CancelRanges(false, 0);
+      return true;
     default: return false;
   }
   std::uint8_t record[kRangeRecordSize];
@@ -518,7 +524,7 @@ bool CEditCaret::ReplayRangeRecord(std::uint32_t type, CUndoManager& log) {
   }
   // The lines stand again only when the whole step is taken back: the range is made then.
   try {
-    replayedRanges_.push_back({type, {}});
+    replayedRanges_.push_back({type, {}, 0});
   } catch (const std::bad_alloc&) {
     return false;
   }
@@ -526,7 +532,56 @@ bool CEditCaret::ReplayRangeRecord(std::uint32_t type, CUndoManager& log) {
   return true;
 }
 
+void CEditCaret::NoteCancelledRanges() {
+  if (range_) cancelledOpenSerial_ = range_->Serial();
+  CEditRange* list = engine_ ? engine_->GetRangeList() : nullptr;
+  if (!list) return;
+  for (std::int32_t i = 0; i < list->Count(); ++i) {
+    const CRangeUnit* range = list->GetRange(i, false);
+    if (!range) continue;
+    try {
+      cancelledRanges_.push_back({range->Serial(), {}, false});
+    } catch (const std::bad_alloc&) {
+      return;  // the ranges still come back; objects holding the rest lose theirs
+    }
+    WriteRangeRecord(*range, range->Flags(), cancelledRanges_.back().record.data());
+  }
+}
+
+void CEditCaret::MatchCancelledSerials() {
+  // The flag word may differ; the unit and both ends say it is the same range.
+  constexpr std::size_t kCompared = kRangeRecordSize - 4;
+  const auto listed = [](const ReplayedRange& r) { return r.type == kRecordListedRange; };
+  for (ReplayedRange& entry : replayedRanges_) {
+    if (!listed(entry)) continue;
+    for (CancelledRange& c : cancelledRanges_) {
+      if (c.taken || !std::equal(c.record.begin(), c.record.begin() + kCompared, entry.record.begin())) continue;
+      c.taken = true;
+      entry.serial = c.serial;
+      break;
+    }
+  }
+  // What the step's edits moved pairs up in list order, within a unit.
+  for (ReplayedRange& entry : replayedRanges_) {
+    if (!listed(entry) || entry.serial != 0) continue;
+    for (CancelledRange& c : cancelledRanges_) {
+      if (c.taken || !std::equal(c.record.begin(), c.record.begin() + 4, entry.record.begin())) continue;
+      c.taken = true;
+      entry.serial = c.serial;
+      break;
+    }
+  }
+  for (ReplayedRange& entry : replayedRanges_) {
+    if (entry.type != kRecordOpenRange || cancelledOpenSerial_ == 0) continue;
+    entry.serial = cancelledOpenSerial_;
+    cancelledOpenSerial_ = 0;
+  }
+  cancelledRanges_.clear();
+  cancelledOpenSerial_ = 0;
+}
+
 void CEditCaret::SettleReplayedRanges() {
+  MatchCancelledSerials();
   std::vector<ReplayedRange> replayed;
   replayed.swap(replayedRanges_);
   CEditRange* list = engine_ ? engine_->GetRangeList() : nullptr;
@@ -534,6 +589,7 @@ void CEditCaret::SettleReplayedRanges() {
   for (const ReplayedRange& entry : replayed) {
     std::unique_ptr<CRangeUnit> range = RangeFromRecord(entry.record.data());
     if (!range) continue;
+    if (entry.serial != 0) range->TakeOverSerial(entry.serial);
     if (entry.type == kRecordListedRange) {
       static_cast<void>(range->Commit((range->Flags() & CRangeUnit::kEndKept) != 0));  // a range without positions is listed as recorded
       if (!list->AddRange(range, true)) range.reset();
@@ -572,6 +628,11 @@ void CEditCaret::RefreshRangesAfterUndo() {
     engine_->Host().FireRangeStatusChanged(kTextRangeType, kRangesRemain);
   }
   static_cast<void>(UpdateRangeCommands(1));  // always 1
+}
+
+void CEditCaret::RefreshRangesAfterRollback() {
+  if (replayedRanges_.empty() && cancelledRanges_.empty() && cancelledOpenSerial_ == 0) return;
+  RefreshRangesAfterUndo();
 }
 
 // ---- The unit by command, range designation's step back ------------------------------------

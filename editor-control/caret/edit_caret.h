@@ -420,6 +420,9 @@ class CEditCaret {
   // is set again on the text as it stands, broken ones go, and the host hears
   // what remains.
   void RefreshRangesAfterUndo();
+  // The same once a rollback's records took ranges back; nothing when no
+  // replayed selection waits.
+  void RefreshRangesAfterRollback();
   // The selection at a step's end: 71 for the open range, 72 per listed
   // range (last first), then 74; 0 at the first refused write.
   [[nodiscard]] int RecordRangesForUndo(CUndoManager& log);
@@ -673,8 +676,22 @@ class CEditCaret {
   struct ReplayedRange {
     std::uint32_t type = 0;
     std::array<std::uint8_t, kModeRecordSize> record{};
+    std::uint32_t serial = 0;  // of the cancelled range it makes again; 0 a new one
   };
   std::vector<ReplayedRange> replayedRanges_;
+  // The ranges the replay cancelled before it makes them again from their
+  // records: the listed ones as records of their own, in list order, and the
+  // serial of the range being made (0 none). The ranges made again take these
+  // serials, so the automation objects holding them keep their range.
+  struct CancelledRange {
+    std::uint32_t serial = 0;
+    std::array<std::uint8_t, kModeRecordSize> record{};
+    bool taken = false;
+  };
+  std::vector<CancelledRange> cancelledRanges_;
+  std::uint32_t cancelledOpenSerial_ = 0;
+  void NoteCancelledRanges();
+  void MatchCancelledSerials();
   void SettleReplayedRanges();
 
   CaretView* view_ = nullptr;

@@ -140,6 +140,9 @@ class CRangeUnit {
   [[nodiscard]] std::int32_t Execute(std::int32_t op, void* arg);
   // Tells the range apart from those made after it; automation objects hold it.
   [[nodiscard]] std::uint32_t Serial() const { return serial_; }
+  // Takes over the serial of the range this one replaces (an undo making the
+  // range again), so the automation objects that held that one find this one.
+  void TakeOverSerial(std::uint32_t serial) { serial_ = serial; }
 
   // ---- Pieces ------------------------------------------------------------------
   // Walk flags.

@@ -540,6 +540,82 @@ TEST_F(RangeUndoTest, UndoBringsTheRangesBackWithUnitEndsAndFlags) {
   EXPECT_EQ(host.events.back().b, 1) << "a range is open";
 }
 
+// Automation objects find their range by its serial: the ranges an undo
+// cancels and makes again from the step's records are still theirs.
+TEST_F(RangeUndoTest, TheRangesAnUndoMakesAgainKeepTheirSerials) {
+  Open(u"abcdefghij\nklmnopqrst\nuvwxyz");
+  RegisterCaretReplay(owner.log, [this] { return caret; });
+  AddCharacterRange(0, 1, 3);
+  AddCharacterRange(1, 2, 5);
+  Place(2, 1);
+  ASSERT_EQ(caret->StartRange(kUnitCharacter), 1);
+  Place(2, 4);
+  const std::uint32_t first = list->GetRange(0, false)->Serial();
+  const std::uint32_t second = list->GetRange(1, false)->Serial();
+  const std::uint32_t open = caret->GetOpenRange()->Serial();
+  ASSERT_EQ(owner.log.EndStep(), 1);
+  ASSERT_EQ(owner.log.Record(undo::kFullRepaint), 1);
+
+  ASSERT_EQ(owner.log.Undo(), 1);
+  caret->RefreshRangesAfterUndo();
+  ASSERT_EQ(list->Count(), 2);
+  ASSERT_NE(list->FindBySerial(first), nullptr);
+  EXPECT_EQ(Span(*list->FindBySerial(first)), std::make_pair(1, 3));
+  ASSERT_NE(list->FindBySerial(second), nullptr);
+  EXPECT_EQ(Span(*list->FindBySerial(second)), std::make_pair(13, 16));
+  ASSERT_TRUE(caret->HasOpenRange());
+  EXPECT_EQ(caret->GetOpenRange()->Serial(), open);
+}
+
+// A range the step dropped comes back as a new one; the one that stayed keeps
+// its serial rather than passing it to the range recorded before it.
+TEST_F(RangeUndoTest, ARangeTheStepDroppedComesBackNewAndTheOtherKeepsItsOwn) {
+  Open(u"abcdefghij\nklmnopqrst\nuvwxyz");
+  RegisterCaretReplay(owner.log, [this] { return caret; });
+  AddCharacterRange(0, 1, 3);
+  AddCharacterRange(1, 2, 5);
+  const std::uint32_t first = list->GetRange(0, false)->Serial();
+  const std::uint32_t second = list->GetRange(1, false)->Serial();
+  ASSERT_EQ(owner.log.EndStep(), 1);
+  ASSERT_EQ(owner.log.Record(undo::kFullRepaint), 1);
+  ASSERT_EQ(list->RemoveRangeAt(0, false), 1);
+
+  ASSERT_EQ(owner.log.Undo(), 1);
+  caret->RefreshRangesAfterUndo();
+  ASSERT_EQ(list->Count(), 2);
+  ASSERT_NE(list->FindBySerial(second), nullptr);
+  EXPECT_EQ(Span(*list->FindBySerial(second)), std::make_pair(13, 16));
+  EXPECT_EQ(list->FindBySerial(first), nullptr) << "a gone range's object stays without one";
+  EXPECT_NE(list->GetRange(0, false)->Serial(), list->GetRange(1, false)->Serial());
+}
+
+// A failed operation rolls its step back: the selection records the step
+// opened with are replayed too, and the ranges stand again at once, under
+// their serials, and go into the records of the step opened again.
+TEST_F(RangeUndoTest, ARollbackLeavesTheRangesStandingAndRecordedAgain) {
+  Open(u"abcdefghij\nklmnopqrst\nuvwxyz");
+  RegisterCaretReplay(owner.log, [this] { return caret; });
+  AddCharacterRange(0, 1, 3);
+  AddCharacterRange(1, 2, 5);
+  const std::uint32_t second = list->GetRange(1, false)->Serial();
+  ASSERT_EQ(owner.log.EndStep(), 1);
+  ASSERT_EQ(owner.log.Record(undo::kFullRepaint), 1);
+
+  ASSERT_EQ(owner.log.RollbackStep(false), 1);
+  ASSERT_EQ(list->Count(), 2);
+  ASSERT_NE(list->FindBySerial(second), nullptr);
+  EXPECT_EQ(Span(*list->FindBySerial(second)), std::make_pair(13, 16));
+
+  // The next step is cancelled away; its undo brings both back.
+  ASSERT_EQ(owner.log.EndStep(), 1);
+  ASSERT_EQ(owner.log.Record(undo::kFullRepaint), 1);
+  caret->CancelRanges(false, CEditCaret::kCancelQuiet);
+  ASSERT_EQ(owner.log.Undo(), 1);
+  caret->RefreshRangesAfterUndo();
+  ASSERT_EQ(list->Count(), 2);
+  EXPECT_EQ(Span(*list->GetRange(0, false)), std::make_pair(1, 3));
+}
+
 TEST_F(RangeUndoTest, ABlockRecordedAsTheRangeBeingMadeIsListedAtOnce) {
   Open(u"abcdefghij\nklmnopqrst\nuvwxyz");
   ReplayOnly();
