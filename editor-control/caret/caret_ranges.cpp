@@ -22,6 +22,8 @@ constexpr int kFunctionRuledLines = 2;
 constexpr int kFunctionRuledLineCells = 3;
 constexpr int kFunctionRange = 4;
 constexpr int kFunctionRefusingRanges = 9;
+// The layout area kind of the notes' text.
+constexpr std::int32_t kNoteArea = 3;
 constexpr std::uint32_t kDocumentProtected = 0x20000000;
 
 // Status flags of the range state.
@@ -392,6 +394,100 @@ int CEditCaret::SelectAll(int mode) {
   }
   if (opened && HasOpenRange()) engine_->Host().FireRangeStatusChanged(kOpenedType, kOpenedStatus);
   return opened;
+}
+
+// ---- Ranges from positions ---------------------------------------------------------------
+
+int CEditCaret::SelectRange(std::int32_t start, std::int32_t end, int kind) {
+  if (kind == kUnitBlock || !IsRangeUnit(kind)) return 0;
+  CEditRange* list = engine_ ? engine_->GetRangeList() : nullptr;
+  if (!list || !text_ || !text_->SelectPart(location_.PartNumber())) return 0;
+  if (start < 0 || end < start || end > text_->GetTextLength()) return 0;
+  // Range designation keeps the range being made while ranges wait for it.
+  const bool keep = engine_->Host().GetFunctionMode() == kFunctionRange && list->PendingCount() > 0;
+  if (!keep) static_cast<void>(DropRangeBeingMade());  // none to drop is no failure
+  std::unique_ptr<CRangeUnit> range;
+  try {
+    range = std::make_unique<CRangeUnit>(engine_);
+  } catch (const std::bad_alloc&) {
+    return 0;
+  }
+  CEditLocation from = location_;
+  from.position = ElementStart(start);
+  CEditLocation to = location_;
+  to.position = end;
+  to.line = -1;  // the end side: an end at a line's start closes the line before
+  if (!range->MakeText() || !range->SetFromLocations(from, to, kind, 0)) return 0;
+  static_cast<void>(range->ReleaseTrackedRange());  // a fresh range may hold none
+  range_ = std::move(range);
+  if (HasOpenRange()) engine_->Host().FireRangeStatusChanged(kTextRangeType, kRangeOpen);
+  Redisplay();
+  static_cast<void>(UpdateRangeCommands(1));  // always 1
+  return HasOpenRange() ? 1 : 0;
+}
+
+int CEditCaret::SelectByPosition(std::int32_t position, std::int32_t length, std::uint32_t flags) {
+  CEditRange* list = engine_ ? engine_->GetRangeList() : nullptr;
+  if (!list || !text_ || !text_->SelectPart(location_.PartNumber()) || position < 0) return 0;
+  if (length <= 0) {
+    const bool keep = engine_->Host().GetFunctionMode() == kFunctionRange || list->PendingCount() > 0;
+    if (!keep && DropRangeBeingMade() != 0) engine_->Host().FireRangeStatusChanged(kCancelType, kCancelStatus);
+    return JumpToPosition(position, kPlaceAgain);
+  }
+  const std::int32_t textLength = text_->GetTextLength();
+  if (position > textLength || length > textLength - position) return 0;
+  static_cast<void>(DropRangeBeingMade());  // none to drop is no failure
+  std::unique_ptr<CRangeUnit> range;
+  try {
+    range = std::make_unique<CRangeUnit>(engine_);
+  } catch (const std::bad_alloc&) {
+    return 0;
+  }
+  CEditLocation from = location_;
+  from.position = ElementStart(position);
+  CEditLocation to = location_;
+  to.position = position + length;
+  to.line = -1;
+  if (!range->MakeText() || !range->SetFromLocations(from, to, kUnitCharacter, 0)) return 0;
+  range_ = std::move(range);
+  if ((flags & kSelectShown) == 0) {
+    static_cast<void>(range_->SetHidden(true));  // answers the bit
+    return 1;
+  }
+  if (HasOpenRange()) engine_->Host().FireRangeStatusChanged(kRangeReopenedType, kRangeReopened);
+  Redisplay();
+  static_cast<void>(UpdateRangeCommands(1));  // always 1
+  return 1;
+}
+
+std::int32_t CEditCaret::ElementStart(std::int32_t position) {
+  if (!text_ || text_->SetLineOfPosition(position) < 0) return position;
+  const std::int32_t column = text_->FindColumnOfPosition(position, false, false);
+  if (column <= 0 || text_->GetColumnPosition(column, -1, true) <= position) return position;
+  // The position lies inside the column before: an element that starts there.
+  const std::int32_t before = text_->GetColumnPosition(column - 1, -1, true);
+  return before >= 0 && before < position ? before : position;
+}
+
+int CEditCaret::CanStartRange(int unit) {
+  if (range_) return range_->CanStartAt(unit, location_) ? 1 : 0;
+  std::unique_ptr<CRangeUnit> probe;
+  try {
+    probe = std::make_unique<CRangeUnit>(engine_);
+  } catch (const std::bad_alloc&) {
+    return 0;
+  }
+  return probe->CanStartAt(unit, location_) ? 1 : 0;
+}
+
+int CEditCaret::HasRangeInArea3() {
+  if (range_ && range_->StartAreaKind() == kNoteArea) return 1;
+  CEditRange* list = engine_ ? engine_->GetRangeList() : nullptr;
+  for (std::int32_t i = 0; list && i < list->Count(); ++i) {
+    CRangeUnit* range = list->GetRange(i, false);
+    if (range && range->StartAreaKind() == kNoteArea) return 1;
+  }
+  return 0;
 }
 
 // ---- State -----------------------------------------------------------------------------

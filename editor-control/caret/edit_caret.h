@@ -540,6 +540,21 @@ class CEditCaret {
   // Mode 2 selects from the caret to the end of the text, any other mode the
   // whole text; 1 when a range was opened.
   [[nodiscard]] int SelectAll(int mode);
+  // A range of a unit from one text position of the caret's part to another
+  // becomes the range being made (an end at a line's start closes the line
+  // before; a position inside an element starts at the element). The block
+  // (kind 5) is not made from positions: 0, nothing changes. 1 when opened.
+  [[nodiscard]] int SelectRange(std::int32_t start, std::int32_t end, int kind);
+  // A found stretch: with a length, a character range over it becomes the
+  // range being made, hidden unless the flags hold kSelectShown; without
+  // one, the caret goes to the position. 0 when an end cannot be found.
+  static constexpr std::uint32_t kSelectShown = 0x1;
+  [[nodiscard]] int SelectByPosition(std::int32_t position, std::int32_t length, std::uint32_t flags);
+  // Whether a range of the unit could start at the caret, asked of the range
+  // being made or of one made for the question; 0 when it could not be made.
+  [[nodiscard]] int CanStartRange(int unit);
+  // 1 when the range being made or a listed range starts in a note area.
+  [[nodiscard]] int HasRangeInArea3();
   void StartRectSelection() { requests_.Request("StartRectSelection"); }
   void EndRectSelection() { requests_.Request("EndRectSelection"); }
 
@@ -692,6 +707,8 @@ class CEditCaret {
   std::uint32_t cancelledOpenSerial_ = 0;
   void NoteCancelledRanges();
   void MatchCancelledSerials();
+  // A position inside an element moves to the element's start.
+  [[nodiscard]] std::int32_t ElementStart(std::int32_t position);
   void SettleReplayedRanges();
 
   CaretView* view_ = nullptr;

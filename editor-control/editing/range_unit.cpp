@@ -87,6 +87,22 @@ bool CRangeUnit::CheckStart(const CEditLocation& at) {
   return !LineBeyondText(at.line);
 }
 
+bool CRangeUnit::CanStartAt(int unit, const CEditLocation& at) {
+  if (!IsRangeUnit(unit) || !MakeText()) return false;
+  const int kept = unit_;
+  unit_ = unit;
+  const bool can = CheckStart(at);
+  unit_ = kept;
+  return can;
+}
+
+std::int32_t CRangeUnit::StartAreaKind() {
+  const CEditLocation& start = valid_ ? normStart_ : start_;
+  AreaRef area;
+  if (!text_ || !text_->SelectPart(start.PartNumber()) || !text_->GetLineAreaCopy(area, start.line)) return AreaRef::kNone;
+  return area.kind;
+}
+
 int CRangeUnit::Start(int unit, const CEditLocation& caret, const CEditLocation* at, bool rangeMode) {
   if (!IsRangeUnit(unit) || !MakeText()) return 0;
   const int previous = unit_;

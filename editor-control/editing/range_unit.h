@@ -94,6 +94,11 @@ class CRangeUnit {
   [[nodiscard]] int Commit(bool keepEnd);
   // Flags a range keeps when it is set again from recorded ends.
   static constexpr std::uint32_t kRecordedFlags = kHasRuledLine | kHoldDisplay | kEndKept;
+  // Whether a range of the unit may start at a location (the start check of
+  // range mode); the range's own unit is left as it is.
+  [[nodiscard]] bool CanStartAt(int unit, const CEditLocation& at);
+  // The kind of the layout area the range starts in; 0 when it has none.
+  [[nodiscard]] std::int32_t StartAreaKind();
   // Sets the range from two locations with a unit and its recorded flags
   // (undo replay): ends with a position are found again from it, so that they
   // stand on the text as it is now. 0 for no unit or without text access.

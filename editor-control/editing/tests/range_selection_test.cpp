@@ -665,6 +665,91 @@ TEST_F(RangeUndoTest, RecordsOtherThanTheRangeRecordsAreNotReplayed) {
   EXPECT_EQ(list->Count(), 0) << "74 cancels every range";
 }
 
+TEST_F(RangeTest, SelectingByPositionsOpensARangeOfTheUnitAndTheBlockKindChangesNothing) {
+  Open(u"abcdefghij\nklmnopqrst\nuvwxyz");
+  host.events.clear();
+  ASSERT_EQ(caret->SelectRange(2, 5, kUnitCharacter), 1);
+  ASSERT_TRUE(caret->HasOpenRange());
+  EXPECT_EQ(Span(*caret->GetOpenRange()), std::make_pair(2, 5));
+  ASSERT_FALSE(host.events.empty());
+  EXPECT_EQ(host.events.back(), (EngineHost::Event{9, 1, 1}));
+  const std::uint32_t serial = caret->GetOpenRange()->Serial();
+
+  EXPECT_EQ(caret->SelectRange(0, 3, kUnitBlock), 0);
+  ASSERT_TRUE(caret->HasOpenRange());
+  EXPECT_EQ(caret->GetOpenRange()->Serial(), serial) << "kind 5 leaves the range being made";
+
+  // Another selection takes the place of the range being made; a line unit
+  // widens to its line.
+  ASSERT_EQ(caret->SelectRange(13, 15, kUnitLine), 1);
+  EXPECT_EQ(Span(*caret->GetOpenRange()), std::make_pair(11, 22));
+  EXPECT_EQ(list->Count(), 0);
+  EXPECT_EQ(caret->SelectRange(5, 40, kUnitCharacter), 0) << "an end past the text";
+  EXPECT_EQ(caret->SelectRange(5, 3, kUnitCharacter), 0) << "ends the wrong way round";
+}
+
+TEST_F(RangeTest, AnEndAtALineStartClosesTheLineBefore) {
+  Open(u"abcdefghij\nklmnopqrst\nuvwxyz");
+  ASSERT_EQ(caret->SelectRange(2, 11, kUnitCharacter), 1);
+  EXPECT_EQ(caret->GetOpenRange()->NormalizedEnd().line, 0);
+  EXPECT_TRUE(caret->GetOpenRange()->IsSingleLine());
+}
+
+TEST_F(RangeTest, AFoundStretchIsSelectedShownOrHiddenAndWithoutALengthTheCaretGoesThere) {
+  Open(u"abcdefghij\nklmnopqrst\nuvwxyz");
+  host.events.clear();
+  ASSERT_EQ(caret->SelectByPosition(3, 4, CEditCaret::kSelectShown), 1);
+  ASSERT_TRUE(caret->HasOpenRange());
+  EXPECT_EQ(caret->GetOpenRange()->GetUnit(), kUnitCharacter);
+  EXPECT_EQ(Span(*caret->GetOpenRange()), std::make_pair(3, 7));
+  EXPECT_FALSE(caret->GetOpenRange()->Flags() & CRangeUnit::kHoldDisplay);
+  ASSERT_FALSE(host.events.empty());
+  EXPECT_EQ(host.events.back(), (EngineHost::Event{9, 1, 51}));
+
+  host.events.clear();
+  ASSERT_EQ(caret->SelectByPosition(12, 3, 0), 1);
+  EXPECT_EQ(Span(*caret->GetOpenRange()), std::make_pair(12, 15));
+  EXPECT_TRUE(caret->GetOpenRange()->Flags() & CRangeUnit::kHoldDisplay) << "a find shown later";
+  EXPECT_TRUE(host.events.empty());
+
+  EXPECT_EQ(caret->SelectByPosition(25, 4, CEditCaret::kSelectShown), 0) << "the end is past the text";
+
+  ASSERT_EQ(caret->SelectByPosition(24, 0, 0), 1);
+  EXPECT_FALSE(caret->HasBuiltRange());
+  ASSERT_FALSE(host.events.empty());
+  EXPECT_EQ(host.events.back(), (EngineHost::Event{9, 1, 0})) << "the dropped range is told";
+  EXPECT_EQ(caret->GetLine(), 2);
+  EXPECT_EQ(caret->GetColumn(), 2);
+}
+
+TEST_F(RangeTest, ARangeInANoteAreaIsFoundWhetherOpenOrListed) {
+  Open(u"abcdefghij\nklmnopqrst");
+  AddCharacterRange(0, 1, 3);
+  EXPECT_EQ(caret->HasRangeInArea3(), 0) << "body text";
+  host.areaKind = 3;  // the notes' area
+  EXPECT_EQ(caret->HasRangeInArea3(), 1) << "listed";
+  caret->CancelRanges(false, CEditCaret::kCancelQuiet);
+  EXPECT_EQ(caret->HasRangeInArea3(), 0) << "none";
+  Place(1, 1);
+  ASSERT_EQ(caret->StartRange(kUnitCharacter), 1);
+  Place(1, 4);
+  EXPECT_EQ(caret->HasRangeInArea3(), 1) << "being made";
+}
+
+TEST_F(RangeTest, WhetherARangeCanStartAtTheCaretLeavesTheRangeBeingMadeAlone) {
+  Open(u"abcdefghij\nklmnopqrst");
+  EXPECT_EQ(caret->CanStartRange(kUnitWord), 1);
+  EXPECT_EQ(caret->CanStartRange(kUnitBlock), 1);
+  EXPECT_EQ(caret->CanStartRange(9), 0) << "no such unit";
+  EXPECT_FALSE(caret->HasBuiltRange()) << "the question makes no range";
+  Place(0, 1);
+  ASSERT_EQ(caret->StartRange(kUnitCharacter), 1);
+  Place(0, 4);
+  EXPECT_EQ(caret->CanStartRange(kUnitLine), 1);
+  EXPECT_EQ(caret->GetOpenRange()->GetUnit(), kUnitCharacter);
+  EXPECT_EQ(Span(*caret->GetOpenRange()), std::make_pair(1, 4));
+}
+
 TEST(RangeUnitCommandTest, TheCommandMapsItsArgumentToAUnit) {
   const struct {
     int argument;
