@@ -597,6 +597,13 @@ std::unique_ptr<CRangeUnit> CEditCaret::RangeFromRecord(const std::uint8_t* reco
 }
 
 bool CEditCaret::ReplayRangeRecord(std::uint32_t type, CUndoManager& log) {
+  // A rollback (the log locked meanwhile) takes back a failed operation's
+  // text only: the operation may still run on one of the ranges, which stay.
+  if (!log.IsEnabled()) {
+    if (type != kRecordOpenRange && type != kRecordListedRange) return type == kRecordDropOpen || type == kRecordCancelAll;
+    std::uint8_t skipped[kRangeRecordSize];
+    return log.PopRecordData(skipped, sizeof skipped) == kRangeRecordSize;
+  }
   switch (type) {
     case kRecordOpenRange:
     case kRecordListedRange: break;

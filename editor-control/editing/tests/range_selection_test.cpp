@@ -589,9 +589,9 @@ TEST_F(RangeUndoTest, ARangeTheStepDroppedComesBackNewAndTheOtherKeepsItsOwn) {
   EXPECT_NE(list->GetRange(0, false)->Serial(), list->GetRange(1, false)->Serial());
 }
 
-// A failed operation rolls its step back: the selection records the step
-// opened with are replayed too, and the ranges stand again at once, under
-// their serials, and go into the records of the step opened again.
+// A failed operation rolls its step back while it may still run on one of
+// the ranges: the selection records are passed over, the ranges stay, and
+// the step opened again records them.
 TEST_F(RangeUndoTest, ARollbackLeavesTheRangesStandingAndRecordedAgain) {
   Open(u"abcdefghij\nklmnopqrst\nuvwxyz");
   RegisterCaretReplay(owner.log, [this] { return caret; });
@@ -601,8 +601,10 @@ TEST_F(RangeUndoTest, ARollbackLeavesTheRangesStandingAndRecordedAgain) {
   ASSERT_EQ(owner.log.EndStep(), 1);
   ASSERT_EQ(owner.log.Record(undo::kFullRepaint), 1);
 
+  CRangeUnit* const running = list->GetRange(1, false);
   ASSERT_EQ(owner.log.RollbackStep(false), 1);
   ASSERT_EQ(list->Count(), 2);
+  EXPECT_EQ(list->GetRange(1, false), running) << "the same range, not one made again";
   ASSERT_NE(list->FindBySerial(second), nullptr);
   EXPECT_EQ(Span(*list->FindBySerial(second)), std::make_pair(13, 16));
 
