@@ -2,7 +2,9 @@
 // unit, closing it into the range list, the control's range status flags and
 // the selection an undo step records.
 
+#include <algorithm>
 #include <new>
+#include <vector>
 
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/editing/edit_engine_host.h"
@@ -20,6 +22,8 @@ constexpr int kFunctionRuledLines = 2;
 constexpr int kFunctionRuledLineCells = 3;
 constexpr int kFunctionRange = 4;
 constexpr int kFunctionRefusingRanges = 9;
+// The layout area kind of the notes' text.
+constexpr std::int32_t kNoteArea = 3;
 constexpr std::uint32_t kDocumentProtected = 0x20000000;
 
 // Status flags of the range state.
@@ -74,12 +78,42 @@ std::uint8_t* PutLocation(std::uint8_t* p, const CEditLocation& at) {
   return p;
 }
 
-// A word range keeps its snapped ends (those it shows); other units the ends as placed.
+// The inverse of PutLocation.
+const std::uint8_t* ReadLocation(const std::uint8_t* p, CEditLocation& at) {
+  const auto word = [&p] {
+    const auto v = static_cast<std::int32_t>(GetLE32(p));
+    p += 4;
+    return v;
+  };
+  static_cast<void>(word());  // reserved
+  at.part = static_cast<std::uint32_t>(word());
+  at.page = word();
+  at.position = word();
+  at.column = word();
+  at.line = word();
+  at.halfCell = word();
+  at.columnOffset = word();
+  at.unitIndex = word();
+  return p;
+}
+
+// Flag bits of records 71 and 72 that the range itself keeps.
+constexpr std::uint32_t kRecordSecondState = 0x1;
+constexpr std::uint32_t kRecordHidden = 0x2;
+constexpr std::uint32_t kRecordDropOpen = undo::kCaretFirst + 2;
+constexpr std::uint32_t kRecordCancelAll = undo::kCaretLast;
+
+// xovRangeStatusChanged when ranges come back or are shown again.
+constexpr std::int32_t kTextRangeType = 1;
+constexpr std::int32_t kRangeOpen = 1;
+constexpr std::int32_t kRangesRemain = 2;
+
 void WriteRangeRecord(const CRangeUnit& range, std::uint32_t flags, std::uint8_t* out) {
-  const bool word = range.GetUnit() == kUnitWord;
-  std::uint8_t* p = PutWord(out, range.GetUnit());
-  p = PutLocation(p, word ? range.NormalizedStart() : range.GetStart());
-  p = PutLocation(p, word ? range.NormalizedEnd() : range.GetEnd());
+  CRangeUnit::SavedForm saved;
+  range.GetSavedForm(saved);
+  std::uint8_t* p = PutWord(out, saved.unit);
+  p = PutLocation(p, saved.start);
+  p = PutLocation(p, saved.end);
   PutLE32(p, flags);
 }
 
@@ -214,8 +248,16 @@ int CEditCaret::SetRangeUnit(int unit) {
   int now = unit;
   const bool rangeMode = engine_ && engine_->Host().GetFunctionMode() == kFunctionRange;
   if (HasBuiltRange()) {
+    CEditLocation anchor;
+    const bool leavingBlock = range_->GetUnit() == kUnitBlock && unit != kUnitBlock && range_->GetAnchor(anchor);
     changed = range_->ChangeUnit(unit, location_);
     now = range_->GetUnit();
+    if (changed && leavingBlock) {
+      // The caret goes back to where the block began; the range ends there.
+      if (SetLocation(anchor.column, anchor.line, kPlaceAgain) == 1) FollowOpenRange();
+    } else if (changed) {
+      Redisplay();
+    }
     if (changed) static_cast<void>(SetUnitDisplay(now));  // always 1
   } else if (rangeMode) {
     if ((GetSelectMode() & RangeUnitMaskBit(unit)) != 0) changed = SetUnitDisplay(unit);
@@ -256,21 +298,36 @@ int CEditCaret::EndRange(int flags) {
   return result;
 }
 
-void CEditCaret::ReopenLastRange() {
+int CEditCaret::ReopenLastRange() {
   CEditRange* list = engine_ ? engine_->GetRangeList() : nullptr;
-  if (!list || HasOpenRange()) return;
+  if (!list || HasOpenRange()) return 0;
   std::unique_ptr<CRangeUnit> last = list->TakeLast();
-  if (!last || !last->ReleaseTrackedRange()) {
-    last.reset();
+  if (!last) {
     CancelRanges(false, 0);
-    return;
+    return 0;
   }
-  last->SetEnabledUnits(kAllRangeUnits);
-  range_ = std::move(last);
+  MakeReopenedRangeOpen(std::move(last));
+  engine_->Host().FireRangeStatusChanged(kRangeReopenedType, kRangeReopened);
+  return 1;
+}
+
+bool CEditCaret::ReopenLastPending() {
+  CEditRange* list = engine_ ? engine_->GetRangeList() : nullptr;
+  if (!list || HasOpenRange()) return false;
+  std::unique_ptr<CRangeUnit> last = list->TakeLastPending();
+  if (!last) return false;
+  MakeReopenedRangeOpen(std::move(last));
+  return true;
+}
+
+void CEditCaret::MakeReopenedRangeOpen(std::unique_ptr<CRangeUnit> range) {
+  range->Unswap();
+  static_cast<void>(range->ReleaseTrackedRange());  // a range taken off the list may hold none
+  range->SetEnabledUnits(kAllRangeUnits);
+  range_ = std::move(range);
   range_->UpdateDisplay();
   static_cast<void>(SetUnitDisplay(range_->GetUnit()));  // always 1
   Redisplay();
-  engine_->Host().FireRangeStatusChanged(kRangeReopenedType, kRangeReopened);
 }
 
 void CEditCaret::PendOpenRange() {
@@ -337,6 +394,100 @@ int CEditCaret::SelectAll(int mode) {
   }
   if (opened && HasOpenRange()) engine_->Host().FireRangeStatusChanged(kOpenedType, kOpenedStatus);
   return opened;
+}
+
+// ---- Ranges from positions ---------------------------------------------------------------
+
+int CEditCaret::SelectRange(std::int32_t start, std::int32_t end, int kind) {
+  if (kind == kUnitBlock || !IsRangeUnit(kind)) return 0;
+  CEditRange* list = engine_ ? engine_->GetRangeList() : nullptr;
+  if (!list || !text_ || !text_->SelectPart(location_.PartNumber())) return 0;
+  if (start < 0 || end < start || end > text_->GetTextLength()) return 0;
+  // Range designation keeps the range being made while ranges wait for it.
+  const bool keep = engine_->Host().GetFunctionMode() == kFunctionRange && list->PendingCount() > 0;
+  if (!keep) static_cast<void>(DropRangeBeingMade());  // none to drop is no failure
+  std::unique_ptr<CRangeUnit> range;
+  try {
+    range = std::make_unique<CRangeUnit>(engine_);
+  } catch (const std::bad_alloc&) {
+    return 0;
+  }
+  CEditLocation from = location_;
+  from.position = ElementStart(start);
+  CEditLocation to = location_;
+  to.position = end;
+  to.line = -1;  // the end side: an end at a line's start closes the line before
+  if (!range->MakeText() || !range->SetFromLocations(from, to, kind, 0)) return 0;
+  static_cast<void>(range->ReleaseTrackedRange());  // a fresh range may hold none
+  range_ = std::move(range);
+  if (HasOpenRange()) engine_->Host().FireRangeStatusChanged(kTextRangeType, kRangeOpen);
+  Redisplay();
+  static_cast<void>(UpdateRangeCommands(1));  // always 1
+  return HasOpenRange() ? 1 : 0;
+}
+
+int CEditCaret::SelectByPosition(std::int32_t position, std::int32_t length, std::uint32_t flags) {
+  CEditRange* list = engine_ ? engine_->GetRangeList() : nullptr;
+  if (!list || !text_ || !text_->SelectPart(location_.PartNumber()) || position < 0) return 0;
+  if (length <= 0) {
+    const bool keep = engine_->Host().GetFunctionMode() == kFunctionRange || list->PendingCount() > 0;
+    if (!keep && DropRangeBeingMade() != 0) engine_->Host().FireRangeStatusChanged(kCancelType, kCancelStatus);
+    return JumpToPosition(position, kPlaceAgain);
+  }
+  const std::int32_t textLength = text_->GetTextLength();
+  if (position > textLength || length > textLength - position) return 0;
+  static_cast<void>(DropRangeBeingMade());  // none to drop is no failure
+  std::unique_ptr<CRangeUnit> range;
+  try {
+    range = std::make_unique<CRangeUnit>(engine_);
+  } catch (const std::bad_alloc&) {
+    return 0;
+  }
+  CEditLocation from = location_;
+  from.position = ElementStart(position);
+  CEditLocation to = location_;
+  to.position = position + length;
+  to.line = -1;
+  if (!range->MakeText() || !range->SetFromLocations(from, to, kUnitCharacter, 0)) return 0;
+  range_ = std::move(range);
+  if ((flags & kSelectShown) == 0) {
+    static_cast<void>(range_->SetHidden(true));  // answers the bit
+    return 1;
+  }
+  if (HasOpenRange()) engine_->Host().FireRangeStatusChanged(kRangeReopenedType, kRangeReopened);
+  Redisplay();
+  static_cast<void>(UpdateRangeCommands(1));  // always 1
+  return 1;
+}
+
+std::int32_t CEditCaret::ElementStart(std::int32_t position) {
+  if (!text_ || text_->SetLineOfPosition(position) < 0) return position;
+  const std::int32_t column = text_->FindColumnOfPosition(position, false, false);
+  if (column <= 0 || text_->GetColumnPosition(column, -1, true) <= position) return position;
+  // The position lies inside the column before: an element that starts there.
+  const std::int32_t before = text_->GetColumnPosition(column - 1, -1, true);
+  return before >= 0 && before < position ? before : position;
+}
+
+int CEditCaret::CanStartRange(int unit) {
+  if (range_) return range_->CanStartAt(unit, location_) ? 1 : 0;
+  std::unique_ptr<CRangeUnit> probe;
+  try {
+    probe = std::make_unique<CRangeUnit>(engine_);
+  } catch (const std::bad_alloc&) {
+    return 0;
+  }
+  return probe->CanStartAt(unit, location_) ? 1 : 0;
+}
+
+int CEditCaret::HasRangeInArea3() {
+  if (range_ && range_->StartAreaKind() == kNoteArea) return 1;
+  CEditRange* list = engine_ ? engine_->GetRangeList() : nullptr;
+  for (std::int32_t i = 0; list && i < list->Count(); ++i) {
+    CRangeUnit* range = list->GetRange(i, false);
+    if (range && range->StartAreaKind() == kNoteArea) return 1;
+  }
+  return 0;
 }
 
 // ---- State -----------------------------------------------------------------------------
@@ -422,6 +573,268 @@ int CEditCaret::UpdateRangeCommands(int notify) {
     if (unitSetting_ == kUnitBlock) host.SetStatusFlag(kFlagBlockUnit);
   }
   return 1;
+}
+
+// ---- Undo replay ----------------------------------------------------------------------------
+
+std::unique_ptr<CRangeUnit> CEditCaret::RangeFromRecord(const std::uint8_t* record) {
+  const auto unit = static_cast<std::int32_t>(GetLE32(record));
+  CEditLocation start, end;
+  const std::uint8_t* p = ReadLocation(record + 4, start);
+  p = ReadLocation(p, end);
+  const std::uint32_t flags = GetLE32(p);
+  std::unique_ptr<CRangeUnit> range;
+  try {
+    range = std::make_unique<CRangeUnit>(engine_);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+  const std::uint32_t kept = (flags & kRecordSecondState ? CRangeUnit::kHasRuledLine : 0) |
+                             (flags & kRecordHidden ? CRangeUnit::kHoldDisplay : 0) |
+                             (flags & CRangeUnit::kEndKept);
+  if (!range->SetFromLocations(start, end, unit, kept)) return nullptr;
+  return range;
+}
+
+bool CEditCaret::ReplayRangeRecord(std::uint32_t type, CUndoManager& log) {
+  // A rollback (the log locked meanwhile) takes back a failed operation's
+  // text only: the operation may still run on one of the ranges, which stay.
+  if (!log.IsEnabled()) {
+    if (type != kRecordOpenRange && type != kRecordListedRange) return type == kRecordDropOpen || type == kRecordCancelAll;
+    std::uint8_t skipped[kRangeRecordSize];
+    return log.PopRecordData(skipped, sizeof skipped) == kRangeRecordSize;
+  }
+  switch (type) {
+    case kRecordOpenRange:
+    case kRecordListedRange: break;
+    case kRecordDropOpen:
+      if (range_) cancelledOpenSerial_ = range_->Serial();
+      static_cast<void>(DropRangeBeingMade());  // none to drop is no failure
+      return true;
+    case kRecordCancelAll:
+      NoteCancelledRanges();
+      CancelRanges(false, 0);
+      return true;
+    default: return false;
+  }
+  std::uint8_t record[kRangeRecordSize];
+  if (log.PopRecordData(record, sizeof record) != kRangeRecordSize) return false;
+  const int mode = engine_ ? engine_->Host().GetFunctionMode() : kFunctionRuledLines;
+  CEditRange* list = engine_ ? engine_->GetRangeList() : nullptr;
+  if (mode == kFunctionRuledLines || mode == kFunctionRuledLineCells || !list) {
+    if (type == kRecordListedRange) static_cast<void>(UpdateRangeCommands(1));  // always 1
+    return true;
+  }
+  // The lines stand again only when the whole step is taken back: the range is made then.
+  try {
+    replayedRanges_.push_back({type, {}, 0});
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  std::copy(record, record + kRangeRecordSize, replayedRanges_.back().record.begin());
+  return true;
+}
+
+void CEditCaret::NoteCancelledRanges() {
+  if (range_) cancelledOpenSerial_ = range_->Serial();
+  CEditRange* list = engine_ ? engine_->GetRangeList() : nullptr;
+  if (!list) return;
+  for (std::int32_t i = 0; i < list->Count(); ++i) {
+    const CRangeUnit* range = list->GetRange(i, false);
+    if (!range) continue;
+    try {
+      cancelledRanges_.push_back({range->Serial(), {}, false});
+    } catch (const std::bad_alloc&) {
+      return;  // the ranges still come back; objects holding the rest lose theirs
+    }
+    WriteRangeRecord(*range, range->Flags(), cancelledRanges_.back().record.data());
+  }
+}
+
+void CEditCaret::MatchCancelledSerials() {
+  // The flag word may differ; the unit and both ends say it is the same range.
+  constexpr std::size_t kCompared = kRangeRecordSize - 4;
+  const auto listed = [](const ReplayedRange& r) { return r.type == kRecordListedRange; };
+  for (ReplayedRange& entry : replayedRanges_) {
+    if (!listed(entry)) continue;
+    for (CancelledRange& c : cancelledRanges_) {
+      if (c.taken || !std::equal(c.record.begin(), c.record.begin() + kCompared, entry.record.begin())) continue;
+      c.taken = true;
+      entry.serial = c.serial;
+      break;
+    }
+  }
+  // What the step's edits moved pairs up in list order, within a unit.
+  for (ReplayedRange& entry : replayedRanges_) {
+    if (!listed(entry) || entry.serial != 0) continue;
+    for (CancelledRange& c : cancelledRanges_) {
+      if (c.taken || !std::equal(c.record.begin(), c.record.begin() + 4, entry.record.begin())) continue;
+      c.taken = true;
+      entry.serial = c.serial;
+      break;
+    }
+  }
+  for (ReplayedRange& entry : replayedRanges_) {
+    if (entry.type != kRecordOpenRange || cancelledOpenSerial_ == 0) continue;
+    entry.serial = cancelledOpenSerial_;
+    cancelledOpenSerial_ = 0;
+  }
+  cancelledRanges_.clear();
+  cancelledOpenSerial_ = 0;
+}
+
+void CEditCaret::SettleReplayedRanges() {
+  MatchCancelledSerials();
+  std::vector<ReplayedRange> replayed;
+  replayed.swap(replayedRanges_);
+  CEditRange* list = engine_ ? engine_->GetRangeList() : nullptr;
+  if (!list) return;
+  for (const ReplayedRange& entry : replayed) {
+    std::unique_ptr<CRangeUnit> range = RangeFromRecord(entry.record.data());
+    if (!range) continue;
+    if (entry.serial != 0) range->TakeOverSerial(entry.serial);
+    if (entry.type == kRecordListedRange) {
+      static_cast<void>(range->Commit((range->Flags() & CRangeUnit::kEndKept) != 0));  // a range without positions is listed as recorded
+      if (!list->AddRange(range, true)) range.reset();
+      static_cast<void>(UpdateRangeCommands(1));  // always 1
+      continue;
+    }
+    const std::uint32_t flags = GetLE32(entry.record.data() + kRangeRecordSize - 4);
+    range_.reset();
+    if (range->GetUnit() == kUnitBlock) {
+      // A block is listed at once; the caret keeps no range being made.
+      if (!list->AddRange(range, false)) range.reset();
+    } else {
+      range_ = std::move(range);
+    }
+    rangePick_ = (flags & kRecordRangePick) != 0;
+  }
+}
+
+void CEditCaret::RefreshRangesAfterUndo() {
+  SettleReplayedRanges();
+  CEditRange* list = engine_ ? engine_->GetRangeList() : nullptr;
+  if (!list) return;
+  for (std::int32_t i = list->Count() - 1; i >= 0; --i) {
+    CRangeUnit* range = list->GetRange(i, false);
+    if (range) range->RefreshDisplay();
+    if (!range || !range->IsValid()) static_cast<void>(list->RemoveRangeAt(i, false));  // always 1 for a listed index
+  }
+  if (range_) {
+    const CEditLocation start = range_->GetStart();
+    const CEditLocation end = range_->GetEnd();
+    if (!range_->SetFromLocations(start, end, range_->GetUnit(), range_->Flags())) range_.reset();
+  }
+  if (HasOpenRange()) {
+    engine_->Host().FireRangeStatusChanged(kTextRangeType, kRangeOpen);
+  } else if (list->Count() > 0) {
+    engine_->Host().FireRangeStatusChanged(kTextRangeType, kRangesRemain);
+  }
+  static_cast<void>(UpdateRangeCommands(1));  // always 1
+}
+
+void CEditCaret::RefreshRangesAfterRollback() {
+  if (replayedRanges_.empty() && cancelledRanges_.empty() && cancelledOpenSerial_ == 0) return;
+  RefreshRangesAfterUndo();
+}
+
+// ---- The unit by command, range designation's step back ------------------------------------
+
+int CEditCaret::MapRangeUnitCommand(int argument, bool listEmpty) {
+  switch (argument) {
+    case 0:
+    case 1:
+    case 2:
+    case 3: return argument + 1;
+    case 4: return listEmpty ? kUnitBlock : kUnitWholeText;
+    case 7: return kUnitCharacter;
+    default: return kUnitWholeText;
+  }
+}
+
+int CEditCaret::SetRangeUnitByCommand(int argument) {
+  const int unit = MapRangeUnitCommand(argument, RangeListCount() == 0);
+  if (!HasBuiltRange()) {
+    unitSetting_ = unit;
+    return 1;
+  }
+  return SetRangeUnit(unit);
+}
+
+bool CEditCaret::CloseRangeMode(bool usePending) {
+  if (!IsRangeMode()) return false;
+  bool done = false;
+  if (HasBuiltRange()) {
+    const CEditLocation start = range_->NormalizedStart();
+    done = DropRangeBeingMade() != 0;
+    static_cast<void>(SetLocation(start.column, start.line, kPlaceAgain));  // a start gone from the text leaves the caret
+  } else if (usePending ? ReopenLastPending() : ReopenLastRange() != 0) {
+    const CEditLocation end = range_->GetEnd();
+    static_cast<void>(SetLocation(end.column, end.line, kPlaceAgain));  // as above
+    done = true;
+  }
+  static_cast<void>(UpdateRangeCommands(1));  // always 1
+  return done;
+}
+
+int CEditCaret::ModifyRanges() {
+  CEditRange* list = engine_ ? engine_->GetRangeList() : nullptr;
+  if (!list) return 0;
+  bool changed = false;
+  std::int32_t openIndex = -1;
+  if (HasOpenRange() && EndRange(kEndKeepCommands) == 1) openIndex = list->Count() - 1;
+  for (std::int32_t i = list->Count() - 1; i >= 0; --i) {
+    CRangeUnit* range = list->GetRange(i, false);
+    if (range && (!range->IsStale() || range->Revalidate(1))) continue;
+    static_cast<void>(list->RemoveRangeAt(i, false));  // always 1 for a listed index
+    changed = true;
+    if (i == openIndex) openIndex = -1;
+    if (i < openIndex) --openIndex;
+  }
+  if (openIndex >= 0 && openIndex == list->Count() - 1) {
+    MakeReopenedRangeOpen(list->TakeLast());
+  } else if (openIndex >= 0) {
+    changed = true;  // the range being made stays in the list
+  }
+  if (changed) static_cast<void>(UpdateRangeCommands(1));  // always 1
+  if (!HasOpenRange()) {
+    engine_->Host().FireRangeStatusChanged(IsRangeMode() ? kCancelRangeModeType : kTextRangeType, kRangesRemain);
+  }
+  return 1;
+}
+
+// ---- Display ------------------------------------------------------------------------------
+
+void CEditCaret::HideReverseRanges() {
+  if (CEditRange* list = engine_ ? engine_->GetRangeList() : nullptr) {
+    for (std::int32_t i = 0; i < list->Count(); ++i) {
+      if (CRangeUnit* range = list->GetRange(i, false)) range->HideDisplay();
+    }
+  }
+  if (range_) range_->HideDisplay();
+}
+
+void CEditCaret::ShowReverseRanges() {
+  CEditRange* list = engine_ ? engine_->GetRangeList() : nullptr;
+  const std::int32_t listed = list ? list->Count() : 0;
+  for (std::int32_t i = 0; i < listed; ++i) {
+    if (CRangeUnit* range = list->GetRange(i, false)) range->ShowRegion();
+  }
+  if (range_) {
+    range_->ShowRegion();
+    engine_->Host().FireRangeStatusChanged(kTextRangeType, kRangeOpen);
+  } else if (listed > 0) {
+    engine_->Host().FireRangeStatusChanged(kTextRangeType, kRangesRemain);
+  }
+  static_cast<void>(UpdateRangeCommands(1));  // always 1
+}
+
+void CEditCaret::RefreshRangeLines(std::uint16_t part, std::int32_t first, std::int32_t last) {
+  if (range_) range_->UpdateRegionLines(part, first, last);
+  CEditRange* list = engine_ ? engine_->GetRangeList() : nullptr;
+  for (std::int32_t i = 0; list && i < list->Count(); ++i) {
+    if (CRangeUnit* range = list->GetRange(i, false)) range->UpdateRegionLines(part, first, last);
+  }
 }
 
 }  // namespace mavo::ovmavo

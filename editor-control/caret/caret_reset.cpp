@@ -16,6 +16,9 @@ constexpr std::uint32_t kAreaFlags[] = {4, 5, 6};
 }  // namespace
 
 void CEditCaret::Reset() {
+  replayedRanges_.clear();
+  cancelledRanges_.clear();
+  cancelledOpenSerial_ = 0;
   jumpBack_.reset();
   keisen_.reset();
   rectUnit_.reset();

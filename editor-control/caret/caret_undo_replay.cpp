@@ -10,11 +10,16 @@ void RegisterCaretReplay(CUndoManager& log, std::function<CEditCaret*()> caret) 
   log.RegisterReplay(undo::kCaretFirst, undo::kCaretLast,
                      OwnerReplay(caret,
                                  [](CEditCaret& c, CUndoManager& l, std::uint32_t type, const std::uint8_t*) {
-                                   return c.ReplayModeUndo(type, l);
+                                   return c.ReplayRangeRecord(type, l);
                                  }));
   log.SetStepOpened([caret](CUndoManager& l) {
     // A refused write stops the records; the log keeps what was written.
-    if (CEditCaret* c = caret()) static_cast<void>(c->RecordRangesForUndo(l));
+    // A rollback opens the step again once its records are replayed: the
+    // ranges they took back stand first, so that the step records them.
+    if (CEditCaret* c = caret()) {
+      c->RefreshRangesAfterRollback();
+      static_cast<void>(c->RecordRangesForUndo(l));
+    }
   });
 }
 

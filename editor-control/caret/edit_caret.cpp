@@ -450,42 +450,11 @@ void CEditCaret::HideCaret() {
   if (IsFocusedOrActive()) engine_->Host().HideCaretWindow();
 }
 
-bool CEditCaret::ReplayModeUndo(std::uint32_t type, CUndoManager& log) {
-  if (type < undo::kCaretFirst || type > undo::kCaretLast) return false;
-  if (type <= undo::kCaretFirst + 1) {
-    std::uint8_t mode[kModeRecordSize];
-    return log.PopRecordData(mode, sizeof mode) == kModeRecordSize;
-  }
-  return true;
-}
-
 int CEditCaret::Move(std::string_view name, std::initializer_list<std::int32_t> args) {
   const int answer = requests_.Request(name, args);
   if (answer == 0 || position_ >= requests_.Query("LastPosition", INT32_MAX)) return 0;
   ++position_;
   return answer;
-}
-
-int CEditCaret::CycleRangeUnit() {
-  int next = 0;
-  switch (GetRangeUnit()) {
-    case 0:
-    case 1:
-    case 2:
-    case 3: next = GetRangeUnit() + 1; break;
-    case 4: next = RangeListCount() == 0 ? 5 : 7; break;
-    default: next = 0; break;
-  }
-  // The open range takes the unit, else the unit setting does.
-  static_cast<void>(SetRangeUnit(next));  // a unit the range refuses leaves it as it was
-  return 1;
-}
-
-// Forward steps undo a range set by StartRange; backward steps need one too.
-bool CEditCaret::StepRangeBack(bool) {
-  if (!HasRange()) return false;
-  ++rangeBackSteps_;
-  return true;
 }
 
 int CEditCaret::StartFrameKeyMode() {

@@ -3,12 +3,14 @@
 // objects each mode makes, its status code, its state words and the replay
 // of its mode records. Placement, display and moves grow around it.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <initializer_list>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "editor-control/caret/caret_host.h"
 #include "editor-control/caret/caret_input.h"
@@ -410,8 +412,17 @@ class CEditCaret {
   // Items of the caret pane's lower bar for a page-point caret or a caret in footnote text.
   void ShowBarItems(bool footnote);
 
-  // Types 71-74; false for any other type.
-  [[nodiscard]] bool ReplayModeUndo(std::uint32_t type, CUndoManager& log);
+  // Undo replay of the selection records: 71 the range being made, 72 a
+  // listed range (80 bytes each: unit, start, end, flags), 73 drops the range
+  // being made, 74 cancels every range. False for a short record or another type.
+  [[nodiscard]] bool ReplayRangeRecord(std::uint32_t type, CUndoManager& log);
+  // After undo, redo and rollback: the replayed ranges are made, every range
+  // is set again on the text as it stands, broken ones go, and the host hears
+  // what remains.
+  void RefreshRangesAfterUndo();
+  // The same once a rollback's records took ranges back; nothing when no
+  // replayed selection waits.
+  void RefreshRangesAfterRollback();
   // The selection at a step's end: 71 for the open range, 72 per listed
   // range (last first), then 74; 0 at the first refused write.
   [[nodiscard]] int RecordRangesForUndo(CUndoManager& log);
@@ -504,8 +515,11 @@ class CEditCaret {
   [[nodiscard]] std::int32_t RangeListCount() const;
   [[nodiscard]] int RangeUnit() const { return GetRangeUnit(); }
   void SetRangeUnitForTests(int unit) { unitSetting_ = unit; }
-  // 0 to 1 to 2 to 3 to 4, then 5 with an empty range list else 7; 7 (and 5) to 0.
-  [[nodiscard]] int CycleRangeUnit();
+  // The control's range-unit command: 0 to 1, 1 to 2, 2 to 3, 3 to 4, 4 to 5
+  // with an empty range list else 7, 7 to 0, any other to 7; without a range
+  // being made only the unit setting takes it. 1 when the unit was taken.
+  [[nodiscard]] int SetRangeUnitByCommand(int argument);
+  [[nodiscard]] static int MapRangeUnitCommand(int argument, bool listEmpty);
   void EnterRangeMode();
   void StartRange() { static_cast<void>(StartRange(kUnitFromCaret)); }  // the command reports nothing
   void UpdateRangeCommands() { static_cast<void>(UpdateRangeCommands(1)); }  // always 1
@@ -526,6 +540,21 @@ class CEditCaret {
   // Mode 2 selects from the caret to the end of the text, any other mode the
   // whole text; 1 when a range was opened.
   [[nodiscard]] int SelectAll(int mode);
+  // A range of a unit from one text position of the caret's part to another
+  // becomes the range being made (an end at a line's start closes the line
+  // before; a position inside an element starts at the element). The block
+  // (kind 5) is not made from positions: 0, nothing changes. 1 when opened.
+  [[nodiscard]] int SelectRange(std::int32_t start, std::int32_t end, int kind);
+  // A found stretch: with a length, a character range over it becomes the
+  // range being made, hidden unless the flags hold kSelectShown; without
+  // one, the caret goes to the position. 0 when an end cannot be found.
+  static constexpr std::uint32_t kSelectShown = 0x1;
+  [[nodiscard]] int SelectByPosition(std::int32_t position, std::int32_t length, std::uint32_t flags);
+  // Whether a range of the unit could start at the caret, asked of the range
+  // being made or of one made for the question; 0 when it could not be made.
+  [[nodiscard]] int CanStartRange(int unit);
+  // 1 when the range being made or a listed range starts in a note area.
+  [[nodiscard]] int HasRangeInArea3();
   void StartRectSelection() { requests_.Request("StartRectSelection"); }
   void EndRectSelection() { requests_.Request("EndRectSelection"); }
 
@@ -603,9 +632,25 @@ class CEditCaret {
   [[nodiscard]] std::uint32_t RangeMoveMode() const { return (state_ & kRangeMoveModeMask) >> 8; }
   // Range designation ends: the range being made goes, without events.
   void ResetRangeState();
-  // Steps the range back in one direction (forward) or the other; true when done.
-  [[nodiscard]] bool StepRangeBack(bool forward);
-  [[nodiscard]] int RangeBackSteps() const { return rangeBackSteps_; }
+  // IRanges.xovModifyRange type 1: the range being made goes into the list,
+  // ranges that no longer hold their lines are set again or go, and the
+  // range being made comes back when it is still the last. Always 1.
+  int ModifyRanges();
+  // Range designation's step back: drops the range being made and puts the
+  // caret at its start, else re-opens the last listed range (the last pending
+  // one with usePending) with the caret at its end. True when one was there.
+  [[nodiscard]] bool CloseRangeMode(bool usePending);
+  // The last pending range becomes the range being made, without event.
+  [[nodiscard]] bool ReopenLastPending();
+
+  // ---- Range display -------------------------------------------------------------
+  // Takes every range's reverse display off the screen (panes about to change).
+  void HideReverseRanges();
+  // Shows every range again and tells the host: (1, 1) with a range being
+  // made, (1, 2) with listed ranges only, nothing without ranges.
+  void ShowReverseRanges();
+  // After an edit of a text part's lines: the ranges shown on them update.
+  void RefreshRangeLines(std::uint16_t part, std::int32_t first, std::int32_t last);
 
   // Keyboard frame operation of the frame unit.
   // Nonzero when it could start.
@@ -637,6 +682,34 @@ class CEditCaret {
   void ApplyArea(const AreaRef& area, std::int32_t page);
   // Makes the open range of range designation; false when it cannot.
   [[nodiscard]] bool StartModeRange();
+  // A range taken off a list becomes the range being made, in its own order.
+  void MakeReopenedRangeOpen(std::unique_ptr<CRangeUnit> range);
+  // A range set from a recorded record; null when it cannot be made.
+  [[nodiscard]] std::unique_ptr<CRangeUnit> RangeFromRecord(const std::uint8_t* record);
+  // Records 71 and 72 taken back by the replay, made into ranges once the
+  // step's text and lines stand again.
+  struct ReplayedRange {
+    std::uint32_t type = 0;
+    std::array<std::uint8_t, kModeRecordSize> record{};
+    std::uint32_t serial = 0;  // of the cancelled range it makes again; 0 a new one
+  };
+  std::vector<ReplayedRange> replayedRanges_;
+  // The ranges the replay cancelled before it makes them again from their
+  // records: the listed ones as records of their own, in list order, and the
+  // serial of the range being made (0 none). The ranges made again take these
+  // serials, so the automation objects holding them keep their range.
+  struct CancelledRange {
+    std::uint32_t serial = 0;
+    std::array<std::uint8_t, kModeRecordSize> record{};
+    bool taken = false;
+  };
+  std::vector<CancelledRange> cancelledRanges_;
+  std::uint32_t cancelledOpenSerial_ = 0;
+  void NoteCancelledRanges();
+  void MatchCancelledSerials();
+  // A position inside an element moves to the element's start.
+  [[nodiscard]] std::int32_t ElementStart(std::int32_t position);
+  void SettleReplayedRanges();
 
   CaretView* view_ = nullptr;
   int shape_ = kInitialShape;
@@ -721,10 +794,10 @@ class CEditCaret {
 
  public:
   // The last listed range becomes the open range again (event 9: type 1,
-  // status 51); without one the range selection is cancelled.
+  // status 51); without one the range selection is cancelled. 1 when reopened.
   static constexpr std::int32_t kRangeReopenedType = 1;
   static constexpr std::int32_t kRangeReopened = 51;
-  void ReopenLastRange();
+  int ReopenLastRange();
   // A listed range that becomes the open range again.
   void ReopenRange(std::unique_ptr<CRangeUnit> range) {
     range_ = std::move(range);
@@ -755,7 +828,6 @@ class CEditCaret {
   CaretLocationRecord returnPosition_;
   bool hasReturnPosition_ = false;
   std::uint16_t enabledUnits_ = 0;
-  int rangeBackSteps_ = 0;
   bool frameKeyMode_ = false;
   bool refuseFrameKeyMode_ = false;
   std::uint32_t frameSelection_ = 0;

@@ -250,6 +250,13 @@ std::unique_ptr<CRangeUnit> CEditRange::TakeLast() {
   return last;
 }
 
+std::unique_ptr<CRangeUnit> CEditRange::TakeLastPending() {
+  if (pending_.empty()) return nullptr;
+  std::unique_ptr<CRangeUnit> last = std::move(pending_.back());
+  pending_.pop_back();
+  return last;
+}
+
 bool CEditRange::Discard(const CRangeUnit* range) {
   bool listed = false;
   for (auto* list : {&ranges_, &released_, &pending_}) {

@@ -82,6 +82,8 @@ class CEditRange {
   [[nodiscard]] std::int32_t IndexOf(const CRangeUnit* range) const;
   // The last listed range, taken out of the list; null when it is empty.
   std::unique_ptr<CRangeUnit> TakeLast();
+  // The last pending range, taken out of the pending list; null when there is none.
+  std::unique_ptr<CRangeUnit> TakeLastPending();
   // Takes a range out of every list and deletes it; true when it was listed.
   bool Discard(const CRangeUnit* range);
 

@@ -87,6 +87,22 @@ bool CRangeUnit::CheckStart(const CEditLocation& at) {
   return !LineBeyondText(at.line);
 }
 
+bool CRangeUnit::CanStartAt(int unit, const CEditLocation& at) {
+  if (!IsRangeUnit(unit) || !MakeText()) return false;
+  const int kept = unit_;
+  unit_ = unit;
+  const bool can = CheckStart(at);
+  unit_ = kept;
+  return can;
+}
+
+std::int32_t CRangeUnit::StartAreaKind() {
+  const CEditLocation& start = valid_ ? normStart_ : start_;
+  AreaRef area;
+  if (!text_ || !text_->SelectPart(start.PartNumber()) || !text_->GetLineAreaCopy(area, start.line)) return AreaRef::kNone;
+  return area.kind;
+}
+
 int CRangeUnit::Start(int unit, const CEditLocation& caret, const CEditLocation* at, bool rangeMode) {
   if (!IsRangeUnit(unit) || !MakeText()) return 0;
   const int previous = unit_;
@@ -322,14 +338,56 @@ int CRangeUnit::FollowCaret(const CEditLocation& caret) {
   return valid_ && single != wasSingle ? kLinesChanged : 0;
 }
 
+void CRangeUnit::Unswap() {
+  if ((flags_ & kBackwards) == 0) return;
+  std::swap(start_, end_);
+  SetFlags(kBackwards, false);
+  lastBackwards_ = false;
+}
+
 int CRangeUnit::ChangeUnit(int unit, const CEditLocation& caret) {
+  if (unit == unit_ && !unitChangePending_) return 1;
   if (!IsRangeUnit(unit) || (enabledUnits_ & RangeUnitMaskBit(unit)) == 0) return 0;
+  // A block keeps where the caret stood when it was chosen, to go back there.
+  hasAnchor_ = unit == kUnitBlock;
+  if (hasAnchor_) anchor_ = caret;
   // A block is spanned from where the caret stands; so is a range that leaves one.
   if (unit == kUnitBlock || unit_ == kUnitBlock) {
     start_ = caret;
     end_ = caret;
   }
   unit_ = unit;
+  phase_ = kNotExtended;
+  valid_ = false;
+  UpdateDisplay();
+  return 1;
+}
+
+int CRangeUnit::SetFromLocations(const CEditLocation& start, const CEditLocation& end, int unit,
+                                 std::uint32_t flags) {
+  if (!IsRangeUnit(unit) || !MakeText() || !text_->SelectPart(start.PartNumber())) return 0;
+  const auto locate = [this](const CEditLocation& recorded) {
+    CEditLocation at = recorded;
+    if (recorded.position >= 0 && at.SetFromPosition(*text_, recorded.position, false)) {
+      at.part = recorded.part;
+    }
+    return at;
+  };
+  unit_ = unit;
+  unitChangePending_ = false;
+  flags_ = (flags_ & ~kRecordedFlags) | (flags & kRecordedFlags);
+  trackedStore_ = start.PartNumber();
+  start_ = unit == kUnitBlock ? start : locate(start);
+  end_ = unit == kUnitBlock ? end : locate(end);
+  // An end at a line's start closes the line before, as it was recorded.
+  if (unit != kUnitBlock && end_.line > start_.line && end.line < end_.line &&
+      end_.position == text_->Lines().LineStart(end_.line)) {
+    --end_.line;
+    end_.column = text_->Lines().LastColumnOfLine(end_.line, false) + 1;
+    end_.unitIndex = 0;
+    end_.page = text_->GetPageOfLine(end_.line);
+  }
+  keptX_ = keptY_ = -1;
   phase_ = kNotExtended;
   valid_ = false;
   UpdateDisplay();
@@ -395,6 +453,42 @@ void CRangeUnit::RefreshDisplay() {
 
 void CRangeUnit::HideDisplay() {
   if (region_) static_cast<void>(region_->Hide());  // no feedback: nothing is on the screen
+}
+
+// The lines may have moved while the region was off the screen: it is measured again.
+void CRangeUnit::ShowRegion() {
+  static_cast<void>(SetHidden(false));  // answers the bit
+  if (!region_) return;
+  if (shown_ && displayEnabled_) {
+    region_->Reset();
+    if (Normalize()) ComputeRegion();
+  }
+  static_cast<void>(region_->Show());  // a region never built has nothing to show
+}
+
+std::uint32_t CRangeUnit::SetHidden(bool on) {
+  SetFlags(kHoldDisplay, on);
+  if (region_) region_->SetHold(on);
+  return flags_ & kHoldDisplay;
+}
+
+void CRangeUnit::UpdateRegionLines(std::uint16_t part, std::int32_t first, [[maybe_unused]] std::int32_t last) {
+  if (!shown_ || !region_ || !displayEnabled_ || !valid_ || normStart_.PartNumber() != part) return;
+  const bool within = first >= normStart_.line && first <= normEnd_.line;
+  switch (unit_) {
+    case kUnitCharacter:
+    case kUnitWord:
+      if (!within) return;
+      region_->KeepLinesBefore(first);
+      ComputeRegion();
+      break;
+    case kUnitBlock:
+      if (within) ComputeRegion();
+      break;
+    case kUnitToEnd:
+    case kUnitWholeText: ComputeRegion(); break;
+    default: break;
+  }
 }
 
 void CRangeUnit::RemoveDisplay() {

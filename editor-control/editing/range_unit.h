@@ -80,10 +80,30 @@ class CRangeUnit {
   [[nodiscard]] bool Normalize();
   // The end follows the caret; kValidityChanged / kLinesChanged bits.
   [[nodiscard]] int FollowCaret(const CEditLocation& caret);
-  // Another unit; 0 when its mask bit is not enabled.
+  // A range made backwards has its ends exchanged, so that its end is the far one.
+  void Unswap();
+  // Another unit; 1 for the same unit, 0 when its mask bit is not enabled.
+  // Choosing the block keeps the caret's location as its anchor.
   [[nodiscard]] int ChangeUnit(int unit, const CEditLocation& caret);
+  // Where the caret stood when the block was chosen; false without one.
+  [[nodiscard]] bool GetAnchor(CEditLocation& out) const {
+    if (hasAnchor_) out = anchor_;
+    return hasAnchor_;
+  }
   // Fixes the ends at their normalized places; 0 when an end has no position.
   [[nodiscard]] int Commit(bool keepEnd);
+  // Flags a range keeps when it is set again from recorded ends.
+  static constexpr std::uint32_t kRecordedFlags = kHasRuledLine | kHoldDisplay | kEndKept;
+  // Whether a range of the unit may start at a location (the start check of
+  // range mode); the range's own unit is left as it is.
+  [[nodiscard]] bool CanStartAt(int unit, const CEditLocation& at);
+  // The kind of the layout area the range starts in; 0 when it has none.
+  [[nodiscard]] std::int32_t StartAreaKind();
+  // Sets the range from two locations with a unit and its recorded flags
+  // (undo replay): ends with a position are found again from it, so that they
+  // stand on the text as it is now. 0 for no unit or without text access.
+  [[nodiscard]] int SetFromLocations(const CEditLocation& start, const CEditLocation& end, int unit,
+                                     std::uint32_t flags);
 
   // ---- Display ---------------------------------------------------------------
   // Normalizes and builds the reverse rectangles; the range counts as shown afterwards.
@@ -92,6 +112,14 @@ class CRangeUnit {
   void RemoveDisplay();
   void HideDisplay();
   [[nodiscard]] bool IsShown() const { return shown_; }
+  // Clears the hidden flag and shows the region, measured again.
+  void ShowRegion();
+  // The hidden flag (0x2), mirrored in the region; the bit as it is now.
+  std::uint32_t SetHidden(bool on);
+  // After an edit of lines of a text part: a shown range of that part redraws
+  // the changed lines it shows (characters, words and blocks from the first
+  // changed line within it; ranges to the end all their lines).
+  void UpdateRegionLines(std::uint16_t part, std::int32_t first, std::int32_t last);
   CReverseRegion* Region() const { return region_.get(); }
 
   // ---- Tracking ----------------------------------------------------------------
@@ -117,12 +145,21 @@ class CRangeUnit {
   [[nodiscard]] std::int32_t Execute(std::int32_t op, void* arg);
   // Tells the range apart from those made after it; automation objects hold it.
   [[nodiscard]] std::uint32_t Serial() const { return serial_; }
+  // Takes over the serial of the range this one replaces (an undo making the
+  // range again), so the automation objects that held that one find this one.
+  void TakeOverSerial(std::uint32_t serial) { serial_ = serial; }
 
   // ---- Pieces ------------------------------------------------------------------
   // Walk flags.
+  static constexpr std::uint32_t kPieceSnapElements = 0x01;  // ends inside an element go to its edges
   static constexpr std::uint32_t kPieceKeepUnitIndex = 0x02;
-  static constexpr std::uint32_t kPieceForward = 0x08;   // block walks
-  static constexpr std::uint32_t kPieceBackward = 0x40;  // text walks
+  static constexpr std::uint32_t kPieceRoundStartUp = 0x04;  // block walks: the left column rounds up
+  static constexpr std::uint32_t kPieceForward = 0x08;       // block walks
+  static constexpr std::uint32_t kPieceRoundEndUp = 0x10;    // block walks: the right column rounds up
+  static constexpr std::uint32_t kPieceRoundAgain = 0x20;    // a rounded column past the line rounds down
+  static constexpr std::uint32_t kPieceBackward = 0x40;      // text walks
+  static constexpr std::uint32_t kPieceWholeEndElement = 0x80;
+  static constexpr std::uint32_t kPieceGridColumns = 0x100;  // ends as half-width grid columns
   // The next stretch of consecutive text the range covers (previous -1 for the
   // first); its index, -1 after the last. A block gives one piece per line.
   [[nodiscard]] std::int32_t GetNextPiece(std::int32_t previous, CEditLocation& start, CEditLocation& end,
@@ -131,6 +168,30 @@ class CRangeUnit {
   [[nodiscard]] int GetPieceOfLine(std::int32_t line, CEditLocation& start, CEditLocation& end, std::uint32_t flags);
   // A line the range keeps: not negative and not a comment line.
   [[nodiscard]] bool IsMemberLine(std::int32_t line) const;
+
+  // The form copying and saving take a range in: kind 2 lines, 3 paragraphs,
+  // 5 a block, with its ends.
+  struct TransferForm {
+    int kind = -1;
+    CEditLocation start, end;
+    bool converted = false;
+  };
+  // 1 when converted or already of that kind; 0 once converted, or when the
+  // range cannot be given in that kind.
+  [[nodiscard]] int MakeTransferForm(int kind);
+  const TransferForm& GetTransferForm() const { return transfer_; }
+  // What an undo record keeps of the range: unit, flags and ends (a word
+  // range its snapped ends, the ones it shows).
+  struct SavedForm {
+    int unit = kUnitCharacter;
+    std::uint32_t flags = 0;
+    CEditLocation start, end;
+  };
+  void GetSavedForm(SavedForm& out) const;
+  // 1 when the range no longer holds its lines: a block always, a range over
+  // the whole text never, a range to the end by its start line, others by
+  // their start line or the line before their end.
+  [[nodiscard]] int IsStale();
 
  private:
   [[nodiscard]] bool CheckStart(const CEditLocation& at);
@@ -180,6 +241,14 @@ class CRangeUnit {
                                             std::uint32_t flags);
   [[nodiscard]] bool LineEdge(std::int32_t line, bool atEnd, CEditLocation& out, bool beforeBreak = false) const;
   void TrimUnitIndex(CEditLocation& at, bool isEnd) const;
+  void SnapToElement(CEditLocation& at, bool isEnd, bool always) const;
+  void ToGridColumn(CEditLocation& at, bool up) const;
+  [[nodiscard]] std::int32_t RoundBlockColumn(const CEditLocation& corner, bool up, bool again,
+                                              std::int32_t lineEndColumn) const;
+  [[nodiscard]] bool IsPositionLineMember(std::int32_t position, std::int32_t line) const;
+  TransferForm transfer_;
+  CEditLocation anchor_;
+  bool hasAnchor_ = false;
 };
 
 }  // namespace mavo::ovmavo

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "editor-control/caret/edit_caret.h"
 #include "editor-control/editing/edit_engine_host.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/editing/edit_text.h"
@@ -70,6 +71,8 @@ void CRedrawPlan::Finish(CEditText& text, const RedrawOptions& given, std::int32
     // One line from a column: from the cell before the change to the line's end.
     engine_->Host().RepaintLines(part, first, first, std::max(startColumn - 1, 0));
   }
+  // Ranges shown over the changed lines draw them anew.
+  if (CEditCaret* caret = engine_->GetCaret()) caret->RefreshRangeLines(part, first, options.toEnd ? -1 : last);
   if (captured_) engine_->UnregisterRedrawCollector(this);
   captured_ = false;
 }

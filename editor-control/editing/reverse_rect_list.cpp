@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "editor-control/textstore/little_endian.h"
+
 namespace mavo::ovmavo {
 
 void CReverseRectList::SetSize(std::int32_t size, std::int32_t growBy) {
@@ -51,6 +53,46 @@ void CReverseRectList::RemoveAt(std::int32_t index, std::int32_t count) {
   std::move(block_.begin() + index + count, block_.begin() + count_, block_.begin() + index);
   for (std::int32_t i = count_ - count; i < count_; ++i) block_[static_cast<std::size_t>(i)] = {};
   count_ -= count;
+}
+
+void CReverseRectList::WriteArchive(std::vector<std::uint8_t>& out) const {
+  const std::size_t at = out.size();
+  out.resize(at + 4 + static_cast<std::size_t>(count_) * kArchiveRecordSize);
+  std::uint8_t* p = out.data() + at;
+  PutLE32(p, static_cast<std::uint32_t>(count_));
+  p += 4;
+  for (std::int32_t i = 0; i < count_; ++i) {
+    const ReverseRecord& r = block_[static_cast<std::size_t>(i)];
+    for (std::int32_t v : {r.left, r.top, r.right, r.bottom, 0, r.hint.footnoteInDraft, r.hint.page}) {
+      PutLE32(p, static_cast<std::uint32_t>(v));
+      p += 4;
+    }
+  }
+}
+
+bool CReverseRectList::ReadArchive(const std::uint8_t* data, std::size_t size) {
+  if (size < 4) return false;
+  const std::uint32_t count = GetLE32(data);
+  if (count > (size - 4) / kArchiveRecordSize || count > static_cast<std::uint32_t>(INT32_MAX)) return false;
+  std::vector<ReverseRecord> records(count);
+  const std::uint8_t* p = data + 4;
+  const auto word = [&p] {
+    const auto v = static_cast<std::int32_t>(GetLE32(p));
+    p += 4;
+    return v;
+  };
+  for (ReverseRecord& r : records) {
+    r.left = word();
+    r.top = word();
+    r.right = word();
+    r.bottom = word();
+    static_cast<void>(word());  // the hint's empty slot
+    r.hint.footnoteInDraft = word();
+    r.hint.page = word();
+  }
+  SetSize(0);
+  for (const ReverseRecord& r : records) Add(r);
+  return true;
 }
 
 }  // namespace mavo::ovmavo

@@ -3,6 +3,7 @@
 // by, in a block that grows the way the class library's arrays grow (files
 // and peers see the same capacities). Owned by a reverse region.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -34,6 +35,14 @@ class CReverseRectList {
   void SetSize(std::int32_t size, std::int32_t growBy = -1);
   void InsertAt(std::int32_t index, const ReverseRecord& record, std::int32_t count = 1);
   void RemoveAt(std::int32_t index, std::int32_t count = 1);
+
+  static constexpr std::size_t kArchiveRecordSize = 28;
+  // The archive form, little-endian: the count, then each record as its
+  // rectangle, a 0 slot, the footnote flag and the page.
+  void WriteArchive(std::vector<std::uint8_t>& out) const;
+  // Replaces the records; false (the list unchanged) when the bytes cannot
+  // hold the count they give.
+  [[nodiscard]] bool ReadArchive(const std::uint8_t* data, std::size_t size);
 
  private:
   std::vector<ReverseRecord> block_;  // capacity_ records, count_ of them in use

@@ -8,6 +8,7 @@
 #include "editor-control/editing/edit_text.h"
 #include "editor-control/editing/reverse_feedback.h"
 #include "editor-control/layout/layout_line.h"
+#include "editor-control/layout/text_flow.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -46,7 +47,33 @@ void CReverseRegion::ResetCache() {
 int CReverseRegion::Reset() {
   rects_.SetSize(0);
   firstLine_ = lastLine_ = -1;
+  firstColumn_ = lastColumn_ = -1;
+  marks_.clear();
   return 1;
+}
+
+void CReverseRegion::KeepLinesBefore(std::int32_t line) {
+  if (kind_ != kRuns || firstLine_ < 0 || line <= firstLine_ || line > lastLine_ ||
+      rects_.GetCount() != lastLine_ - firstLine_ + 1) {
+    Reset();
+    return;
+  }
+  rects_.RemoveAt(line - firstLine_, lastLine_ - line + 1);
+  lastLine_ = line - 1;
+  lastColumn_ = -1;  // the kept last line is a whole one
+}
+
+void CReverseRegion::MarkLine(std::int32_t line) {
+  if (!marksMade_ || line < 0) return;
+  const auto word = static_cast<std::size_t>(line / 16);
+  if (word >= marks_.size()) marks_.resize(word + 1, 0);
+  marks_[word] |= 1u << (line % 16);
+}
+
+bool CReverseRegion::IsLineMarked(std::int32_t line) const {
+  if (line < 0) return false;
+  const auto word = static_cast<std::size_t>(line / 16);
+  return word < marks_.size() && (marks_[word] & (1u << (line % 16))) != 0;
 }
 
 std::int32_t CReverseRegion::GetColumnCount(std::int32_t line) {
@@ -83,6 +110,13 @@ int CReverseRegion::Hide() {
   return 1;
 }
 
+int CReverseRegion::Show() {
+  hold_ = false;
+  if (!feedback_) return 0;
+  feedback_->Show();
+  return 1;
+}
+
 int CReverseRegion::Compute(int kind, const CEditLocation& low, const CEditLocation& high, const RegionPoint* p,
                             const RegionPoint* q) {
   result_ = 0;
@@ -99,12 +133,26 @@ int CReverseRegion::Compute(int kind, const CEditLocation& low, const CEditLocat
   switch (kind) {
     case kRuns: done = BuildRunRects(*this, low, high); break;
     case kLines: done = BuildLines(low.line, high.line); break;
-    case kBlock: done = p && q ? BuildBlockRect(*this, *p, *q) : 0; break;
+    case kBlock: done = p && q ? BuildBlockRect(*this, low, high, *p, *q) : 0; break;
     case kToEnd: done = BuildToEndRects(*this, low, high); break;
     default: return 0;
   }
   kind_ = kind;
   if (!done) return 0;
+  feedback_->SetRects(rects_);
+  if (!hold_) feedback_->Show();
+  return 1;
+}
+
+int CReverseRegion::SetPieces(const CEditLocation& at, const std::vector<RegionPiece>& pieces) {
+  result_ = 0;
+  if (!text_ && !AttachText(nullptr)) return 0;
+  if (!EnsureFeedback(at)) return 0;
+  Reset();
+  part_ = at.PartNumber();
+  fixedPage_ = -1;
+  kind_ = kPieces;
+  if (!BuildPieceRects(*this, pieces)) return 0;
   feedback_->SetRects(rects_);
   if (!hold_) feedback_->Show();
   return 1;
@@ -149,9 +197,18 @@ bool CReverseRegion::IsLineShown(std::int32_t line) {
   return line >= 0 && !text_->Lines().IsCommentLine(line);
 }
 
+bool CReverseRegion::IsLineUnformatted(std::int32_t line) const {
+  const CTextFlow* flow = text_->Lines().GetFlow();
+  if (!flow) return true;
+  const CLayoutLine* record = flow->GetLine(line);
+  return line > flow->GetLastPlacedLine() || !record || record->state == CLayoutLine::kToCompose;
+}
+
 int CReverseRegion::ComputeLineRect(std::int32_t line, std::int32_t fixedPage, ReverseRecord& out) {
   ++computedLines_;
   out = ReverseRecord{};
+  // Partial mode leaves the layout alone: a line not laid out yet is left out.
+  if (result_ == 1 && line >= 0 && IsLineUnformatted(line)) return kLineSkipped;
   if (!IsLineShown(line)) return kLineDone;
   CLineTable& lines = text_->Lines();
   const CLayoutLine* record = lines.GetLineRecord(line);
@@ -160,7 +217,7 @@ int CReverseRegion::ComputeLineRect(std::int32_t line, std::int32_t fixedPage, R
   if (!text_->Parts().GetLineFacts(text_->GetFlow(), line, facts)) return kLineFailed;
   std::int32_t top = record->top;
   // A line takes the gap above it up to the shown line before it, within its page area.
-  if (line > facts.firstLine) {
+  if (line > facts.firstLine && result_ != 1) {
     std::int32_t above = line - 1;
     while (above >= facts.firstLine && !IsLineShown(above)) --above;
     const CLayoutLine* prior = above >= facts.firstLine ? lines.GetLineRecord(above) : nullptr;

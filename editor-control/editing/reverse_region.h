@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "editor-control/editing/edit_location.h"
 #include "editor-control/editing/reverse_rect_list.h"
@@ -25,6 +26,14 @@ struct RegionPoint {
   std::int32_t y = 0;
 };
 
+// A stretch of text on one or more lines, by line and position.
+struct RegionPiece {
+  std::int32_t line = -1;
+  std::int32_t start = -1;
+  std::int32_t endLine = -1;
+  std::int32_t end = -1;
+};
+
 class CReverseRegion {
  public:
   static constexpr int kColumnCacheSize = 20;
@@ -33,7 +42,8 @@ class CReverseRegion {
   static constexpr int kRuns = 1;
   static constexpr int kLines = 2;
   static constexpr int kBlock = 3;
-  static constexpr int kToEnd = 4;
+  static constexpr int kToEnd = 4;  // whole lines to the text's end
+  static constexpr int kPieces = 5;
   // The kind of feedback the overlay list is asked for.
   static constexpr int kFeedbackKind = 6;
   // What one line's rectangle answers.
@@ -62,18 +72,47 @@ class CReverseRegion {
   }
   // 0 without a feedback.
   [[nodiscard]] int Hide();
+  // Clears the hold and shows the overlay; 0 without a feedback.
+  [[nodiscard]] int Show();
   int ReleaseFeedback();
   void SetHold(bool hold) { hold_ = hold; }
+  [[nodiscard]] bool IsHeld() const { return hold_; }
+  // The pieces of a type-5 region: one rectangle per stretch, built and shown
+  // as Compute does; 0 when it fails.
+  [[nodiscard]] int SetPieces(const CEditLocation& at, const std::vector<RegionPiece>& pieces);
 
   const CReverseRectList& Rects() const { return rects_; }
   CReverseRectList& MutableRects() { return rects_; }
   [[nodiscard]] int LastKind() const { return kind_; }
   [[nodiscard]] std::int32_t FirstLine() const { return firstLine_; }
   [[nodiscard]] std::int32_t LastLine() const { return lastLine_; }
+  [[nodiscard]] std::int32_t FirstColumn() const { return firstColumn_; }
+  [[nodiscard]] std::int32_t LastColumn() const { return lastColumn_; }
+  // What the list covers now, for the next incremental build.
+  void SetCovered(std::int32_t first, std::int32_t last, std::int32_t firstColumn, std::int32_t lastColumn) {
+    firstLine_ = first;
+    lastLine_ = last;
+    firstColumn_ = firstColumn;
+    lastColumn_ = lastColumn;
+  }
+  // Lines from this one on are measured again by the next run build.
+  void KeepLinesBefore(std::int32_t line);
+  // The page a region in an area of kind 9 is drawn on; -1 for the line's own.
+  [[nodiscard]] std::int32_t FixedPage() const { return fixedPage_; }
+  [[nodiscard]] std::uint16_t PartNumber() const { return part_; }
+  // Lines a whole-lines build of the main text covered, 16 to a 32-bit word.
+  void EnsureLineMarks() { marksMade_ = true; }
+  void MarkLine(std::int32_t line);
+  // 0 without marks or for a line past them.
+  [[nodiscard]] bool IsLineMarked(std::int32_t line) const;
+  [[nodiscard]] const std::vector<std::uint32_t>& LineMarkWords() const { return marks_; }
+  // Partial mode: while set, lines not laid out yet are skipped, not laid out.
+  [[nodiscard]] bool IsPartial() const { return result_ == 1; }
   ReverseFeedback* Feedback() const { return feedback_; }
   // Lines whose rectangle was computed since the region was made.
   [[nodiscard]] std::int32_t ComputedLines() const { return computedLines_; }
-  // Set to 1 by the caret engine's builders: incomplete lines are then skipped.
+  // 1 in partial mode (whole lines of the main text): lines not laid out are
+  // skipped; cleared at the start of every build.
   [[nodiscard]] std::int32_t ResultValue() const { return result_; }
   void SetResultValue(std::int32_t value) { result_ = value; }
 
@@ -85,6 +124,7 @@ class CReverseRegion {
   [[nodiscard]] bool EnsureFeedback(const CEditLocation& low);
   [[nodiscard]] int BuildLines(std::int32_t first, std::int32_t last);
   [[nodiscard]] bool IsLineShown(std::int32_t line);
+  [[nodiscard]] bool IsLineUnformatted(std::int32_t line) const;
 
   CEditPublic* engine_;
   std::array<std::pair<std::int32_t, std::int32_t>, kColumnCacheSize> cache_{};
@@ -93,6 +133,10 @@ class CReverseRegion {
   int kind_ = kNoKind;
   std::int32_t firstLine_ = -1;
   std::int32_t lastLine_ = -1;
+  std::int32_t firstColumn_ = -1;
+  std::int32_t lastColumn_ = -1;
+  std::vector<std::uint32_t> marks_;
+  bool marksMade_ = false;
   bool hold_ = false;
   std::unique_ptr<CEditText> ownText_;
   CEditText* text_ = nullptr;

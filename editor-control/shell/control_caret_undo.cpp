@@ -18,7 +18,10 @@ int CVantorControl::ReplayUndoStep(bool redo) {
   CUndoManager* log = GetUndoManager();
   if (!log) return 0;
   const int result = redo ? log->Redo() : log->Undo();
-  if (CEditCaret* caret = GetEditCaret()) caret->RestoreCaretAfterUndo();
+  if (CEditCaret* caret = GetEditCaret()) {
+    caret->RestoreCaretAfterUndo();
+    caret->RefreshRangesAfterUndo();
+  }
   return result;
 }
 

@@ -135,12 +135,14 @@ bool LineBoxOnPage(CTextFlow& flow, const CLayoutArea& area, std::int32_t line, 
     out.bottom = ClampedAdd(out.top, extent);
   }
   CLineBox* box = fromColumn >= 0 ? flow.GetLineBox() : nullptr;
+  bool atLineEnd = false;
   if (box && box->LoadLine(line, 0, 0) == 1) {
-    if (const LayoutCell* cell = box->GetCell(fromColumn)) {
-      (vertical ? out.top : out.left) = ClampedAdd(vertical ? content.top : content.left, cell->x);
-    }
+    const LayoutCell* cell = box->GetCell(fromColumn);
+    if (cell) (vertical ? out.top : out.left) = ClampedAdd(vertical ? content.top : content.left, cell->x);
+    // A column at or past the line's end also clears the end-of-line mark beyond it.
+    atLineEnd = !cell || !box->GetCell(ClampedAdd(fromColumn, 1));
   }
-  if (area.Kind() == CLayoutArea::kTextColumn) out.right = ClampedAdd(out.right, kColumnEndMargin);
+  if (area.Kind() == CLayoutArea::kTextColumn || atLineEnd) out.right = ClampedAdd(out.right, kColumnEndMargin);
   return true;
 }
 
@@ -215,19 +217,22 @@ void CVantorControl::RefreshViews(int) {
   if (tiles_) tiles_->RefreshEveryPane();
 }
 
+// Every pane shows the text: each sheet repaints the changed lines.
 void CVantorControl::RepaintLines(std::uint16_t part, std::int32_t first, std::int32_t last,
                                   std::int32_t fromColumn) {
-  CTileChild* pane = tiles_ ? tiles_->ActivePane() : nullptr;
-  CTileSheet* sheet = pane ? pane->GetSheet() : nullptr;
-  if (!sheet) return;
+  if (!tiles_) return;
   CTextFlow* flow = model_ ? GetPartFlow(part) : nullptr;
-  auto* pages = dynamic_cast<CVantSheet*>(sheet);
   CALayoutManager& layout = *GetLayoutManager();
-  sheet->RepaintLines({part, first, last, fromColumn});
-  if (!platform::IsWindow(sheet->Window())) return;
-  const bool shown = flow && (pages ? InvalidateLineBoxes(layout, *pages, *flow, first, last, fromColumn)
-                                    : InvalidateDraftLines(layout, *sheet, *flow, first, last, fromColumn));
-  if (!shown) sheet->InvalidateSheetRect(nullptr, 0, 0);
+  for (CTileChild* pane : tiles_->CollectPanes(0)) {
+    CTileSheet* sheet = pane ? pane->GetSheet() : nullptr;
+    if (!sheet) continue;
+    auto* pages = dynamic_cast<CVantSheet*>(sheet);
+    sheet->RepaintLines({part, first, last, fromColumn});
+    if (!platform::IsWindow(sheet->Window())) continue;
+    const bool shown = flow && (pages ? InvalidateLineBoxes(layout, *pages, *flow, first, last, fromColumn)
+                                      : InvalidateDraftLines(layout, *sheet, *flow, first, last, fromColumn));
+    if (!shown) sheet->InvalidateSheetRect(nullptr, 0, 0);
+  }
 }
 
 void CVantorControl::SetPaneIndicator(std::int32_t id, std::int32_t value) {

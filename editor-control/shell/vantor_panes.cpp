@@ -205,13 +205,13 @@ void CVantorPanes::MemberPutPickOutContents(MacroArgList& args, MacroValue&) {
   if (CUndoManager* undo = control->GetUndoManager()) {
     // a boundary that cannot be written clears the log; the pane change goes on
     static_cast<void>(undo->EndStep());
-    tiles->HideReverseRanges();
+    if (CEditCaret* caret = control->GetEditCaret()) caret->HideReverseRanges();
     // a lost undo record costs the repaint on undo, nothing else
     static_cast<void>(undo->Record(undo::kFullRepaint));
     RecordPaneLevel(*undo, undo::kViewScroll105, previous);
   }
   SetPickOutContents(*control, target, 1);
-  tiles->RebuildReverseRanges();
+  if (CEditCaret* caret = control->GetEditCaret()) caret->ShowReverseRanges();
 }
 
 void CVantorPanes::MemberItem(MacroArgList& args, MacroValue& result) {

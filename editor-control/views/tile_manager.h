@@ -237,8 +237,6 @@ class CTileManager {
     if (answer) requests_.Set("DisplayFilterLevel", level);
     return answer;
   }
-  void HideReverseRanges() { requests_.Request("HideReverseRanges"); }
-  void RebuildReverseRanges() { requests_.Request("RebuildReverseRanges"); }
   // The active pane's input-method display around an edit.
   void SuspendInputDisplay() { requests_.Request("SuspendInputDisplay"); }
   void RefreshInputDisplay() { requests_.Request("RefreshInputDisplay"); }

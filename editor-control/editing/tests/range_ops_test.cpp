@@ -351,6 +351,81 @@ TEST_F(RangeOpsTest, ABlockIsWalkedLineByLineFromEitherSide) {
   EXPECT_EQ(Range(kUnitCharacter, 0, 0, 0, 2).GetPieceOfLine(0, s, e, 0), 0) << "no block";
 }
 
+TEST_F(RangeOpsTest, GridFlagGivesBlockPiecesInHalfWidthColumns) {
+  Open(u"あいうえお\nあいうえお");
+  CRangeUnit& block = Range(kUnitBlock, 0, 1, 1, 3);
+  CEditLocation s, e;
+  ASSERT_EQ(block.GetPieceOfLine(0, s, e, 0), 1);
+  EXPECT_EQ(s.column, 1);
+  EXPECT_EQ(e.column, 3);
+  const std::int32_t start = s.position, end = e.position;
+  ASSERT_EQ(block.GetPieceOfLine(0, s, e, CRangeUnit::kPieceGridColumns), 1);
+  EXPECT_EQ(s.column, 2) << "a full-width column is two half-width ones";
+  EXPECT_EQ(e.column, 6);
+  EXPECT_EQ(s.position, start) << "the positions stay";
+  EXPECT_EQ(e.position, end);
+}
+
+TEST_F(RangeOpsTest, TheStaleTestFollowsTheUnit) {
+  Open(u"abc\ndef\nghi\njkl");
+  const struct {
+    int unit;
+    std::int32_t line, from, toLine, to;
+    std::int32_t commentLine;  // -1 none
+    int stale;
+  } cases[] = {
+      {kUnitCharacter, 1, 1, 2, 2, -1, 0},
+      {kUnitCharacter, 1, 1, 2, 2, 1, 1},  // its start line
+      {kUnitCharacter, 1, 1, 2, 2, 2, 1},  // the line before its end
+      {kUnitCharacter, 1, 1, 2, 2, 3, 0},
+      {kUnitLine, 1, 0, 1, 1, 1, 1},
+      {kUnitBlock, 0, 1, 2, 2, -1, 1},  // always
+      {kUnitToEnd, 1, 1, 1, 1, 2, 0},   // only its start line counts
+      {kUnitToEnd, 1, 1, 1, 1, 1, 1},
+      {kUnitWholeText, 0, 0, 0, 0, 0, 0},  // never
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.unit << " comment " << c.commentLine);
+    CRangeUnit& range = Range(c.unit, c.line, c.from, c.toLine, c.to);
+    if (c.commentLine >= 0) flow->GetLine(c.commentLine)->flags |= CLayoutLine::kComment;
+    EXPECT_EQ(range.IsStale(), c.stale);
+    if (c.commentLine >= 0) flow->GetLine(c.commentLine)->flags &= ~CLayoutLine::kComment;
+  }
+}
+
+TEST_F(RangeOpsTest, ATransferFormIsMadeOnceAndABlockOnlyFromOneLineOfCharacters) {
+  Open(u"abcdef\nghijkl");
+  {
+    CRangeUnit& range = Range(kUnitCharacter, 0, 4, 0, 1);
+    ASSERT_EQ(range.MakeTransferForm(kUnitBlock), 1);
+    const CRangeUnit::TransferForm& form = range.GetTransferForm();
+    EXPECT_EQ(form.kind, kUnitBlock);
+    EXPECT_TRUE(form.converted);
+    EXPECT_EQ(form.start.column, 1) << "ordered by x";
+    EXPECT_EQ(form.end.column, 4);
+    EXPECT_EQ(range.MakeTransferForm(kUnitBlock), 0) << "converted already";
+  }
+  {
+    CRangeUnit& range = Range(kUnitCharacter, 0, 1, 1, 2);
+    EXPECT_EQ(range.MakeTransferForm(kUnitBlock), 0) << "two lines make no block";
+    ASSERT_EQ(range.MakeTransferForm(kUnitLine), 1);
+    EXPECT_EQ(range.GetTransferForm().kind, kUnitLine);
+    EXPECT_EQ(range.GetTransferForm().start.position, 1);
+    EXPECT_EQ(range.GetTransferForm().end.position, 9);
+  }
+  {
+    CRangeUnit& range = Range(kUnitBlock, 0, 1, 1, 3);
+    EXPECT_EQ(range.MakeTransferForm(kUnitLine), 0) << "a block gives no lines";
+    EXPECT_EQ(range.MakeTransferForm(kUnitBlock), 1);
+    EXPECT_FALSE(range.GetTransferForm().converted) << "already of that kind";
+  }
+  {
+    CRangeUnit& range = Range(kUnitParagraph, 0, 1, 0, 1);
+    EXPECT_EQ(range.MakeTransferForm(kUnitParagraph), 1);
+    EXPECT_FALSE(range.GetTransferForm().converted);
+  }
+}
+
 TEST_F(RangeOpsTest, EvenSpacingWrapsEachPieceAndReadsAndChangesItsWidth) {
   Open(u"abcd\nxy");
   CRangeUnit& range = Range(kUnitCharacter, 0, 1, 0, 3);

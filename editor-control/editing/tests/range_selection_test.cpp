@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <set>
 #include <vector>
 
@@ -466,6 +467,382 @@ TEST_F(RangeTest, TheUndoStateGivesTheCaretCodeByKindAndMode) {
   EXPECT_EQ(GetLE32(bytes), 1u);
   EXPECT_EQ(GetLE32(bytes + 4), 0u) << "reserved";
   EXPECT_EQ(GetLE32(bytes + 4 + 4 * 5), 1u) << "line";
+}
+
+// ---- Ranges through the undo log ------------------------------------------------------------
+
+// An 80-byte range record: unit, start and end (reserved word, part, page,
+// position, column, line, half cell, column offset, unit index), flags.
+std::vector<std::uint8_t> RangeRecord(std::int32_t unit, std::array<std::int32_t, 3> start,
+                                      std::array<std::int32_t, 3> end, std::uint32_t flags) {
+  std::vector<std::uint8_t> out(80, 0);
+  const auto put = [&out](std::size_t word, std::int32_t v) { PutLE32(&out[word * 4], static_cast<std::uint32_t>(v)); };
+  put(0, unit);
+  // position, column, line of each end.
+  for (std::size_t i = 0; i < 3; ++i) {
+    put(4 + i, start[i]);
+    put(13 + i, end[i]);
+  }
+  put(19, static_cast<std::int32_t>(flags));
+  return out;
+}
+
+class RangeUndoTest : public RangeTest {
+ protected:
+  // Only the replay: the records a test writes are the step's.
+  void ReplayOnly() {
+    owner.log.RegisterReplay(undo::kCaretFirst, undo::kCaretLast,
+                             [this](CUndoManager& log, std::uint32_t type, const std::uint8_t*) {
+                               return caret->ReplayRangeRecord(type, log) ? UndoReplay::kDone : UndoReplay::kFailed;
+                             });
+    ASSERT_EQ(owner.log.EndStep(), 1);
+  }
+  void Record(std::uint32_t type, const std::vector<std::uint8_t>& bytes) {
+    ASSERT_EQ(owner.log.Record(type, bytes.data(), bytes.size()), 1);
+  }
+};
+
+TEST_F(RangeUndoTest, UndoBringsTheRangesBackWithUnitEndsAndFlags) {
+  Open(u"abcdefghij\nklmnopqrst\nuvwxyz");
+  RegisterCaretReplay(owner.log, [this] { return caret; });
+  AddCharacterRange(0, 1, 3);
+  Place(1, 0);
+  ASSERT_EQ(caret->StartRange(kUnitLine), 1);
+  Place(1, 2);
+  ASSERT_EQ(caret->EndRange(0), 1);
+  Place(2, 1);
+  ASSERT_EQ(caret->StartRange(kUnitCharacter), 1);
+  Place(2, 4);
+  static_cast<void>(caret->GetOpenRange()->SetHidden(true));
+  ASSERT_EQ(owner.log.EndStep(), 1);  // the step records the selection as it opens
+  // The step drops the selection (the text stays: this engine's lines are not
+  // laid out again by an undo; typing through the control shows that case).
+  ASSERT_EQ(owner.log.Record(undo::kFullRepaint), 1);
+  caret->CancelRanges(false, CEditCaret::kCancelQuiet);
+  ASSERT_EQ(list->Count(), 0);
+  host.events.clear();
+
+  ASSERT_EQ(owner.log.Undo(), 1);
+  caret->RefreshRangesAfterUndo();
+  ASSERT_EQ(list->Count(), 2);
+  EXPECT_EQ(list->GetRange(0, false)->GetUnit(), kUnitCharacter);
+  EXPECT_EQ(Span(*list->GetRange(0, false)), std::make_pair(1, 3));
+  EXPECT_EQ(list->GetRange(1, false)->GetUnit(), kUnitLine);
+  EXPECT_EQ(Span(*list->GetRange(1, false)), std::make_pair(11, 22));
+  ASSERT_TRUE(caret->HasOpenRange());
+  const CRangeUnit& open = *caret->GetOpenRange();
+  EXPECT_EQ(open.GetUnit(), kUnitCharacter);
+  EXPECT_EQ(Span(open), std::make_pair(23, 26));
+  EXPECT_TRUE(open.Flags() & CRangeUnit::kHoldDisplay) << "the hidden flag came back";
+  EXPECT_TRUE(open.Region()->IsHeld());
+  ASSERT_FALSE(host.events.empty());
+  EXPECT_EQ(host.events.back().a, 1);
+  EXPECT_EQ(host.events.back().b, 1) << "a range is open";
+}
+
+// Automation objects find their range by its serial: the ranges an undo
+// cancels and makes again from the step's records are still theirs.
+TEST_F(RangeUndoTest, TheRangesAnUndoMakesAgainKeepTheirSerials) {
+  Open(u"abcdefghij\nklmnopqrst\nuvwxyz");
+  RegisterCaretReplay(owner.log, [this] { return caret; });
+  AddCharacterRange(0, 1, 3);
+  AddCharacterRange(1, 2, 5);
+  Place(2, 1);
+  ASSERT_EQ(caret->StartRange(kUnitCharacter), 1);
+  Place(2, 4);
+  const std::uint32_t first = list->GetRange(0, false)->Serial();
+  const std::uint32_t second = list->GetRange(1, false)->Serial();
+  const std::uint32_t open = caret->GetOpenRange()->Serial();
+  ASSERT_EQ(owner.log.EndStep(), 1);
+  ASSERT_EQ(owner.log.Record(undo::kFullRepaint), 1);
+
+  ASSERT_EQ(owner.log.Undo(), 1);
+  caret->RefreshRangesAfterUndo();
+  ASSERT_EQ(list->Count(), 2);
+  ASSERT_NE(list->FindBySerial(first), nullptr);
+  EXPECT_EQ(Span(*list->FindBySerial(first)), std::make_pair(1, 3));
+  ASSERT_NE(list->FindBySerial(second), nullptr);
+  EXPECT_EQ(Span(*list->FindBySerial(second)), std::make_pair(13, 16));
+  ASSERT_TRUE(caret->HasOpenRange());
+  EXPECT_EQ(caret->GetOpenRange()->Serial(), open);
+}
+
+// A range the step dropped comes back as a new one; the one that stayed keeps
+// its serial rather than passing it to the range recorded before it.
+TEST_F(RangeUndoTest, ARangeTheStepDroppedComesBackNewAndTheOtherKeepsItsOwn) {
+  Open(u"abcdefghij\nklmnopqrst\nuvwxyz");
+  RegisterCaretReplay(owner.log, [this] { return caret; });
+  AddCharacterRange(0, 1, 3);
+  AddCharacterRange(1, 2, 5);
+  const std::uint32_t first = list->GetRange(0, false)->Serial();
+  const std::uint32_t second = list->GetRange(1, false)->Serial();
+  ASSERT_EQ(owner.log.EndStep(), 1);
+  ASSERT_EQ(owner.log.Record(undo::kFullRepaint), 1);
+  ASSERT_EQ(list->RemoveRangeAt(0, false), 1);
+
+  ASSERT_EQ(owner.log.Undo(), 1);
+  caret->RefreshRangesAfterUndo();
+  ASSERT_EQ(list->Count(), 2);
+  ASSERT_NE(list->FindBySerial(second), nullptr);
+  EXPECT_EQ(Span(*list->FindBySerial(second)), std::make_pair(13, 16));
+  EXPECT_EQ(list->FindBySerial(first), nullptr) << "a gone range's object stays without one";
+  EXPECT_NE(list->GetRange(0, false)->Serial(), list->GetRange(1, false)->Serial());
+}
+
+// A failed operation rolls its step back while it may still run on one of
+// the ranges: the selection records are passed over, the ranges stay, and
+// the step opened again records them.
+TEST_F(RangeUndoTest, ARollbackLeavesTheRangesStandingAndRecordedAgain) {
+  Open(u"abcdefghij\nklmnopqrst\nuvwxyz");
+  RegisterCaretReplay(owner.log, [this] { return caret; });
+  AddCharacterRange(0, 1, 3);
+  AddCharacterRange(1, 2, 5);
+  const std::uint32_t second = list->GetRange(1, false)->Serial();
+  ASSERT_EQ(owner.log.EndStep(), 1);
+  ASSERT_EQ(owner.log.Record(undo::kFullRepaint), 1);
+
+  CRangeUnit* const running = list->GetRange(1, false);
+  ASSERT_EQ(owner.log.RollbackStep(false), 1);
+  ASSERT_EQ(list->Count(), 2);
+  EXPECT_EQ(list->GetRange(1, false), running) << "the same range, not one made again";
+  ASSERT_NE(list->FindBySerial(second), nullptr);
+  EXPECT_EQ(Span(*list->FindBySerial(second)), std::make_pair(13, 16));
+
+  // The next step is cancelled away; its undo brings both back.
+  ASSERT_EQ(owner.log.EndStep(), 1);
+  ASSERT_EQ(owner.log.Record(undo::kFullRepaint), 1);
+  caret->CancelRanges(false, CEditCaret::kCancelQuiet);
+  ASSERT_EQ(owner.log.Undo(), 1);
+  caret->RefreshRangesAfterUndo();
+  ASSERT_EQ(list->Count(), 2);
+  EXPECT_EQ(Span(*list->GetRange(0, false)), std::make_pair(1, 3));
+}
+
+TEST_F(RangeUndoTest, ABlockRecordedAsTheRangeBeingMadeIsListedAtOnce) {
+  Open(u"abcdefghij\nklmnopqrst\nuvwxyz");
+  ReplayOnly();
+  Record(71, RangeRecord(kUnitBlock, {-1, 1, 0}, {-1, 4, 2}, 0));
+  ASSERT_EQ(owner.log.Undo(), 1);
+  caret->RefreshRangesAfterUndo();
+  EXPECT_EQ(caret->GetOpenRange(), nullptr);
+  ASSERT_EQ(list->Count(), 1);
+  EXPECT_EQ(list->GetRange(0, false)->GetUnit(), kUnitBlock);
+}
+
+TEST_F(RangeUndoTest, AShortRecordFailsAndChangesNothing) {
+  Open(u"abcdefghij\nklmnopqrst\nuvwxyz");
+  ReplayOnly();
+  std::vector<std::uint8_t> record = RangeRecord(kUnitCharacter, {1, 1, 0}, {3, 3, 0}, 0);
+  record.pop_back();
+  Record(71, record);
+  EXPECT_EQ(owner.log.Undo(), 0);
+  caret->RefreshRangesAfterUndo();
+  EXPECT_EQ(caret->GetOpenRange(), nullptr);
+  EXPECT_EQ(list->Count(), 0);
+}
+
+TEST_F(RangeUndoTest, InRuledLineEditingARecordIsReadButMakesNoRange) {
+  Open(u"abcdefghij\nklmnopqrst\nuvwxyz");
+  host.functionMode = 2;
+  ReplayOnly();
+  Record(71, RangeRecord(kUnitCharacter, {1, 1, 0}, {3, 3, 0}, 0));
+  Record(72, RangeRecord(kUnitCharacter, {5, 5, 0}, {7, 7, 0}, 0));
+  EXPECT_EQ(owner.log.Undo(), 1);
+  caret->RefreshRangesAfterUndo();
+  EXPECT_EQ(caret->GetOpenRange(), nullptr);
+  EXPECT_EQ(list->Count(), 0);
+}
+
+TEST_F(RangeUndoTest, RecordsOtherThanTheRangeRecordsAreNotReplayed) {
+  Open(u"abc");
+  EXPECT_FALSE(caret->ReplayRangeRecord(75, owner.log));
+  EXPECT_FALSE(caret->ReplayRangeRecord(70, owner.log));
+  AddCharacterRange(0, 0, 2);
+  Place(0, 1);
+  ASSERT_EQ(caret->StartRange(kUnitWord), 1);
+  EXPECT_TRUE(caret->ReplayRangeRecord(73, owner.log));
+  EXPECT_EQ(caret->GetOpenRange(), nullptr) << "73 drops the range being made";
+  EXPECT_EQ(list->Count(), 1);
+  EXPECT_TRUE(caret->ReplayRangeRecord(74, owner.log));
+  EXPECT_EQ(list->Count(), 0) << "74 cancels every range";
+}
+
+TEST_F(RangeTest, SelectingByPositionsOpensARangeOfTheUnitAndTheBlockKindChangesNothing) {
+  Open(u"abcdefghij\nklmnopqrst\nuvwxyz");
+  host.events.clear();
+  ASSERT_EQ(caret->SelectRange(2, 5, kUnitCharacter), 1);
+  ASSERT_TRUE(caret->HasOpenRange());
+  EXPECT_EQ(Span(*caret->GetOpenRange()), std::make_pair(2, 5));
+  ASSERT_FALSE(host.events.empty());
+  EXPECT_EQ(host.events.back(), (EngineHost::Event{9, 1, 1}));
+  const std::uint32_t serial = caret->GetOpenRange()->Serial();
+
+  EXPECT_EQ(caret->SelectRange(0, 3, kUnitBlock), 0);
+  ASSERT_TRUE(caret->HasOpenRange());
+  EXPECT_EQ(caret->GetOpenRange()->Serial(), serial) << "kind 5 leaves the range being made";
+
+  // Another selection takes the place of the range being made; a line unit
+  // widens to its line.
+  ASSERT_EQ(caret->SelectRange(13, 15, kUnitLine), 1);
+  EXPECT_EQ(Span(*caret->GetOpenRange()), std::make_pair(11, 22));
+  EXPECT_EQ(list->Count(), 0);
+  EXPECT_EQ(caret->SelectRange(5, 40, kUnitCharacter), 0) << "an end past the text";
+  EXPECT_EQ(caret->SelectRange(5, 3, kUnitCharacter), 0) << "ends the wrong way round";
+}
+
+TEST_F(RangeTest, AnEndAtALineStartClosesTheLineBefore) {
+  Open(u"abcdefghij\nklmnopqrst\nuvwxyz");
+  ASSERT_EQ(caret->SelectRange(2, 11, kUnitCharacter), 1);
+  EXPECT_EQ(caret->GetOpenRange()->NormalizedEnd().line, 0);
+  EXPECT_TRUE(caret->GetOpenRange()->IsSingleLine());
+}
+
+TEST_F(RangeTest, AFoundStretchIsSelectedShownOrHiddenAndWithoutALengthTheCaretGoesThere) {
+  Open(u"abcdefghij\nklmnopqrst\nuvwxyz");
+  host.events.clear();
+  ASSERT_EQ(caret->SelectByPosition(3, 4, CEditCaret::kSelectShown), 1);
+  ASSERT_TRUE(caret->HasOpenRange());
+  EXPECT_EQ(caret->GetOpenRange()->GetUnit(), kUnitCharacter);
+  EXPECT_EQ(Span(*caret->GetOpenRange()), std::make_pair(3, 7));
+  EXPECT_FALSE(caret->GetOpenRange()->Flags() & CRangeUnit::kHoldDisplay);
+  ASSERT_FALSE(host.events.empty());
+  EXPECT_EQ(host.events.back(), (EngineHost::Event{9, 1, 51}));
+
+  host.events.clear();
+  ASSERT_EQ(caret->SelectByPosition(12, 3, 0), 1);
+  EXPECT_EQ(Span(*caret->GetOpenRange()), std::make_pair(12, 15));
+  EXPECT_TRUE(caret->GetOpenRange()->Flags() & CRangeUnit::kHoldDisplay) << "a find shown later";
+  EXPECT_TRUE(host.events.empty());
+
+  EXPECT_EQ(caret->SelectByPosition(25, 4, CEditCaret::kSelectShown), 0) << "the end is past the text";
+
+  ASSERT_EQ(caret->SelectByPosition(24, 0, 0), 1);
+  EXPECT_FALSE(caret->HasBuiltRange());
+  ASSERT_FALSE(host.events.empty());
+  EXPECT_EQ(host.events.back(), (EngineHost::Event{9, 1, 0})) << "the dropped range is told";
+  EXPECT_EQ(caret->GetLine(), 2);
+  EXPECT_EQ(caret->GetColumn(), 2);
+}
+
+TEST_F(RangeTest, ARangeInANoteAreaIsFoundWhetherOpenOrListed) {
+  Open(u"abcdefghij\nklmnopqrst");
+  AddCharacterRange(0, 1, 3);
+  EXPECT_EQ(caret->HasRangeInArea3(), 0) << "body text";
+  host.areaKind = 3;  // the notes' area
+  EXPECT_EQ(caret->HasRangeInArea3(), 1) << "listed";
+  caret->CancelRanges(false, CEditCaret::kCancelQuiet);
+  EXPECT_EQ(caret->HasRangeInArea3(), 0) << "none";
+  Place(1, 1);
+  ASSERT_EQ(caret->StartRange(kUnitCharacter), 1);
+  Place(1, 4);
+  EXPECT_EQ(caret->HasRangeInArea3(), 1) << "being made";
+}
+
+TEST_F(RangeTest, WhetherARangeCanStartAtTheCaretLeavesTheRangeBeingMadeAlone) {
+  Open(u"abcdefghij\nklmnopqrst");
+  EXPECT_EQ(caret->CanStartRange(kUnitWord), 1);
+  EXPECT_EQ(caret->CanStartRange(kUnitBlock), 1);
+  EXPECT_EQ(caret->CanStartRange(9), 0) << "no such unit";
+  EXPECT_FALSE(caret->HasBuiltRange()) << "the question makes no range";
+  Place(0, 1);
+  ASSERT_EQ(caret->StartRange(kUnitCharacter), 1);
+  Place(0, 4);
+  EXPECT_EQ(caret->CanStartRange(kUnitLine), 1);
+  EXPECT_EQ(caret->GetOpenRange()->GetUnit(), kUnitCharacter);
+  EXPECT_EQ(Span(*caret->GetOpenRange()), std::make_pair(1, 4));
+}
+
+TEST(RangeUnitCommandTest, TheCommandMapsItsArgumentToAUnit) {
+  const struct {
+    int argument;
+    int emptyList, withRanges;
+  } table[] = {{0, 1, 1}, {1, 2, 2}, {2, 3, 3}, {3, 4, 4}, {4, 5, 7}, {5, 7, 7}, {6, 7, 7}, {7, 0, 0}, {-1, 7, 7}};
+  for (const auto& row : table) {
+    EXPECT_EQ(CEditCaret::MapRangeUnitCommand(row.argument, true), row.emptyList) << row.argument;
+    EXPECT_EQ(CEditCaret::MapRangeUnitCommand(row.argument, false), row.withRanges) << row.argument;
+  }
+}
+
+TEST_F(RangeTest, TheUnitCommandSetsTheUnitSettingWithoutARangeAndTheRangesUnitWithOne) {
+  Open(u"abc def\nxyz");
+  ASSERT_EQ(caret->SetRangeUnitByCommand(4), 1);
+  EXPECT_EQ(caret->GetRangeUnit(), kUnitBlock);
+  ASSERT_EQ(caret->SetRangeUnitByCommand(5), 1);
+  EXPECT_EQ(caret->GetRangeUnit(), kUnitWholeText);
+  Place(0, 1);
+  ASSERT_EQ(caret->StartRange(kUnitCharacter), 1);
+  Place(0, 3);
+  ASSERT_EQ(caret->SetRangeUnitByCommand(caret->GetRangeUnit()), 1);
+  EXPECT_EQ(caret->GetOpenRange()->GetUnit(), kUnitWord);
+}
+
+TEST_F(RangeTest, ChoosingTheBlockKeepsAnAnchorThatLeavingItReturnsTheCaretTo) {
+  Open(u"abcdefgh\nabcdefgh\nabcdefgh");
+  Place(0, 1);
+  ASSERT_EQ(caret->StartRange(kUnitCharacter), 1);
+  Place(1, 3);
+  ASSERT_EQ(caret->SetRangeUnit(kUnitBlock), 1);
+  Place(2, 6);
+  ASSERT_EQ(caret->GetLine(), 2);
+  ASSERT_EQ(caret->SetRangeUnit(kUnitCharacter), 1);
+  EXPECT_EQ(caret->GetLine(), 1);
+  EXPECT_EQ(caret->GetColumn(), 3);
+  EXPECT_EQ(caret->SetRangeUnit(kUnitCharacter), 1) << "the same unit";
+  caret->GetOpenRange()->SetEnabledUnits(RangeUnitMaskBit(kUnitCharacter));
+  EXPECT_EQ(caret->SetRangeUnit(kUnitLine), 0) << "a unit the range does not allow";
+  EXPECT_EQ(caret->GetOpenRange()->GetUnit(), kUnitCharacter);
+}
+
+TEST_F(RangeTest, ReopeningTakesTheLastListedRangeAndAnEmptyListCancels) {
+  Open(u"abcdefghij\nklmnopqrst");
+  AddCharacterRange(0, 1, 3);
+  AddCharacterRange(1, 2, 5);
+  host.events.clear();
+  ASSERT_EQ(caret->ReopenLastRange(), 1);
+  ASSERT_TRUE(caret->HasOpenRange());
+  EXPECT_EQ(Span(*caret->GetOpenRange()), std::make_pair(13, 16));
+  EXPECT_EQ(list->Count(), 1);
+  ASSERT_EQ(host.events.size(), 1u);
+  EXPECT_EQ(host.events[0].a, 1);
+  EXPECT_EQ(host.events[0].b, 51);
+  EXPECT_EQ(caret->ReopenLastRange(), 0) << "a range is being made";
+
+  caret->CancelRanges(false, CEditCaret::kCancelQuiet);
+  host.events.clear();
+  EXPECT_EQ(caret->ReopenLastRange(), 0);
+  EXPECT_FALSE(caret->HasBuiltRange());
+  EXPECT_TRUE(host.events.empty());
+}
+
+TEST_F(RangeTest, HidingAndShowingTheRangesTellsTheHostWhatIsShown) {
+  Open(u"abcdefghij\nklmnopqrst");
+  host.events.clear();
+  caret->HideReverseRanges();
+  caret->ShowReverseRanges();
+  EXPECT_TRUE(host.events.empty()) << "no ranges, nothing to tell";
+
+  AddCharacterRange(0, 1, 3);
+  testing::RecordingFeedback* listed = host.feedbacks.back().get();
+  ASSERT_TRUE(listed->shown);
+  caret->HideReverseRanges();
+  EXPECT_FALSE(listed->shown);
+  host.events.clear();
+  caret->ShowReverseRanges();
+  EXPECT_TRUE(listed->shown);
+  ASSERT_EQ(host.events.size(), 1u);
+  EXPECT_EQ(host.events[0].b, 2) << "ranges remain, none is open";
+
+  Place(1, 1);
+  ASSERT_EQ(caret->StartRange(kUnitCharacter), 1);
+  Place(1, 4);
+  static_cast<void>(caret->GetOpenRange()->SetHidden(true));
+  caret->HideReverseRanges();
+  host.events.clear();
+  caret->ShowReverseRanges();
+  EXPECT_FALSE(caret->GetOpenRange()->Flags() & CRangeUnit::kHoldDisplay) << "showing clears the hidden flag";
+  EXPECT_TRUE(host.feedbacks.back()->shown);
+  ASSERT_EQ(host.events.size(), 1u);
+  EXPECT_EQ(host.events[0].b, 1) << "a range is open";
 }
 
 }  // namespace

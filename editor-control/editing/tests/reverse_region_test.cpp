@@ -8,6 +8,8 @@
 #include "editor-control/editing/reverse_rect_list.h"
 #include "editor-control/editing/reverse_region.h"
 #include "editor-control/editing/tests/edit_engine_fixture.h"
+#include "editor-control/layout/layout_line.h"
+#include "editor-control/layout/text_flow.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -63,6 +65,35 @@ TEST(ReverseRectListTest, ARecordOfTheListItselfCanBeInsertedAndAddedAgain) {
   for (std::int32_t i = 0; i < 5; ++i) EXPECT_EQ(list[i].left, lefts[i]) << i;
   EXPECT_EQ(list.Add(list[3]), 5);
   EXPECT_EQ(list[5].left, 1);
+}
+
+TEST(ReverseRectListTest, TheArchiveKeepsEachRecordIn28BytesAndRefusesACountTheBytesCannotHold) {
+  CReverseRectList list;
+  list.Add({1, 2, 3, 4, {1, 7}});
+  list.Add({-5, 6, 7, 8, {0, 2}});
+  std::vector<std::uint8_t> bytes{0xAA};  // the archive goes after what is there
+  list.WriteArchive(bytes);
+  ASSERT_EQ(bytes.size(), 1u + 4 + 2 * 28);
+  const auto word = [&bytes](std::size_t i) {
+    const std::size_t at = 1 + 4 * i;
+    return static_cast<std::int32_t>(bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 |
+                                     static_cast<std::uint32_t>(bytes[at + 3]) << 24);
+  };
+  const std::int32_t expected[] = {2, 1, 2, 3, 4, 0, 1, 7, -5, 6, 7, 8, 0, 0, 2};
+  for (std::size_t i = 0; i < std::size(expected); ++i) EXPECT_EQ(word(i), expected[i]) << i;
+
+  CReverseRectList back;
+  back.Add({9, 9, 9, 9, {}});
+  ASSERT_TRUE(back.ReadArchive(bytes.data() + 1, bytes.size() - 1));
+  ASSERT_EQ(back.GetCount(), 2);
+  EXPECT_EQ(back[0], list[0]);
+  EXPECT_EQ(back[1], list[1]);
+  EXPECT_FALSE(back.ReadArchive(bytes.data() + 1, bytes.size() - 2)) << "a record short";
+  EXPECT_FALSE(back.ReadArchive(bytes.data() + 1, 3));
+  bytes[1] = 0xFF;
+  bytes[4] = 0x7F;  // a count far past the bytes
+  EXPECT_FALSE(back.ReadArchive(bytes.data() + 1, bytes.size() - 1));
+  EXPECT_EQ(back.GetCount(), 2) << "a refused archive leaves the list";
 }
 
 class ReverseRegionTest : public EditEngineFixture {
@@ -187,6 +218,163 @@ TEST_F(ReverseRegionTest, AHeldRegionUpdatesWithoutShowing) {
   EXPECT_EQ(region.Hide(), 1);
   CReverseRegion fresh(engine);
   EXPECT_EQ(fresh.Hide(), 0);
+}
+
+// Ranges shown by their own region, driven by the caret.
+class RegionBuildTest : public EditEngineFixture {
+ protected:
+  void Open(const std::u16string& text, std::int32_t linesPerPage = 40) {
+    host.linesPerPage = linesPerPage;
+    Build(text);
+    caret = engine->GetCaret();
+  }
+  void Place(std::int32_t line, std::int32_t column) {
+    ASSERT_EQ(caret->SetLocation(column, line, CEditCaret::kPlaceAgain), 1);
+    caret->FollowOpenRange();
+  }
+  const CReverseRegion& Region() const { return *caret->GetOpenRange()->Region(); }
+  // The whole-line rectangles of lines, as a line range shows them.
+  std::vector<ReverseRecord> WholeLines(std::int32_t first, std::int32_t last) {
+    CEditText text(engine);
+    CReverseRegion region(engine);
+    EXPECT_EQ(region.AttachText(&text), 1);
+    CEditLocation a, b;
+    a.line = first;
+    b.line = last;
+    EXPECT_EQ(region.ComputeLines(a, b), 1);
+    std::vector<ReverseRecord> out;
+    for (std::int32_t i = 0; i < region.Rects().GetCount(); ++i) out.push_back(region.Rects()[i]);
+    return out;
+  }
+  CEditCaret* caret = nullptr;
+};
+
+TEST_F(RegionBuildTest, ACharacterRangeDraggedLineByLineRemeasuresOnlyTheLinesWhoseRectangleChanges) {
+  Open(u"abcdef\nabcdef\nabcdef\nabcdef\nabcdef\nabcdef\n");
+  Place(1, 2);
+  ASSERT_EQ(caret->StartRange(kUnitCharacter), 1);
+  Place(3, 4);
+  ASSERT_EQ(Region().Rects().GetCount(), 3);
+  const std::vector<ReverseRecord> whole = WholeLines(1, 4);
+  // The first line from its start column, a middle line whole, the last up to its end column.
+  EXPECT_GT(Region().Rects()[0].left, whole[0].left);
+  EXPECT_EQ(Region().Rects()[0].right, whole[0].right);
+  EXPECT_EQ(Region().Rects()[1], whole[1]);
+  EXPECT_EQ(Region().Rects()[2].left, whole[2].left);
+  EXPECT_LT(Region().Rects()[2].right, whole[2].right);
+  const struct {
+    std::int32_t line, column;
+    std::int32_t count;
+    std::int32_t measured;  // lines measured by the step
+  } steps[] = {
+      {4, 4, 4, 2},  // a line more at the end: the old last line becomes whole, the new one comes in
+      {4, 2, 4, 1},  // the end moves within its line
+      {3, 4, 3, 1},  // a line less: line 4 goes, line 3 is the last again
+      {1, 5, 1, 1},  // into the start line: one rectangle
+  };
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.line * 10 + s.column);
+    const std::int32_t before = Region().ComputedLines();
+    Place(s.line, s.column);
+    EXPECT_EQ(Region().Rects().GetCount(), s.count);
+    EXPECT_EQ(Region().ComputedLines() - before, s.measured)
+        << Region().FirstColumn() << " " << Region().LastColumn();
+    EXPECT_EQ(Region().FirstLine(), 1);
+    EXPECT_EQ(Region().LastLine(), s.line);
+  }
+  EXPECT_EQ(Region().Rects()[0].top, whole[0].top);
+  EXPECT_LT(Region().Rects()[0].left, Region().Rects()[0].right);
+  EXPECT_LT(Region().Rects()[0].right, whole[0].right) << "the run ends at column 5";
+  ASSERT_FALSE(host.feedbacks.empty());
+  EXPECT_EQ(host.feedbacks.back()->rects.size(), 1u) << "the overlay shows what the region holds";
+}
+
+TEST_F(RegionBuildTest, AGrownRangeShowsTheSameRectanglesAsOneBuiltAtOnce) {
+  Open(u"abcdef\nabcdef\nabcdef\nabcdef\nabcdef\nabcdef\n");
+  Place(2, 3);
+  ASSERT_EQ(caret->StartRange(kUnitCharacter), 1);
+  for (const auto& [line, column] : {std::pair{3, 1}, {5, 2}, {4, 5}, {0, 1}, {1, 4}, {4, 0}}) Place(line, column);
+  std::vector<ReverseRecord> grown;
+  for (std::int32_t i = 0; i < Region().Rects().GetCount(); ++i) grown.push_back(Region().Rects()[i]);
+  caret->CancelRanges(false, CEditCaret::kCancelQuiet);
+  Place(2, 3);
+  ASSERT_EQ(caret->StartRange(kUnitCharacter), 1);
+  Place(4, 0);
+  std::vector<ReverseRecord> fresh;
+  for (std::int32_t i = 0; i < Region().Rects().GetCount(); ++i) fresh.push_back(Region().Rects()[i]);
+  EXPECT_EQ(grown, fresh);
+}
+
+TEST_F(RegionBuildTest, ABoxStopsAtEachLinesEnd) {
+  Open(u"abcdefghij\nabcd\nabcdefgh\n");
+  Place(0, 2);
+  ASSERT_EQ(caret->StartRange(kUnitBlock), 1);
+  Place(2, 6);
+  const std::vector<ReverseRecord> whole = WholeLines(0, 2);
+  ASSERT_EQ(Region().Rects().GetCount(), 3);
+  const CReverseRectList& rects = Region().Rects();
+  EXPECT_EQ(rects[0].left, rects[1].left);
+  EXPECT_EQ(rects[0].left, rects[2].left);
+  EXPECT_LT(rects[0].right, whole[0].right) << "a longer line is cut at the box's column";
+  EXPECT_GT(rects[1].right, rects[1].left);
+  EXPECT_EQ((rects[1].right - rects[1].left) * 2, rects[0].right - rects[0].left)
+      << "a line of four columns ends the box of columns 2 to 6 after two";
+  EXPECT_EQ(rects[2].right, rects[0].right);
+  for (std::int32_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(rects[i].top, whole[static_cast<std::size_t>(i)].top) << i;
+    EXPECT_EQ(rects[i].bottom, whole[static_cast<std::size_t>(i)].bottom) << i;
+  }
+}
+
+TEST_F(RegionBuildTest, AWholeLinesBuildLeavesLinesNotLaidOutAndStaysPartial) {
+  Open(u"abc\ndef\nghi\njkl\nmno\n");
+  ASSERT_EQ(caret->SelectAll(1), 1);
+  ASSERT_EQ(Region().LastKind(), CReverseRegion::kToEnd);
+  EXPECT_FALSE(Region().IsPartial()) << "every line was laid out";
+  const std::int32_t lines = Region().Rects().GetCount();
+  EXPECT_GE(lines, 5);
+  for (std::int32_t line = 0; line < 5; ++line) EXPECT_TRUE(Region().IsLineMarked(line)) << line;
+
+  flow->GetLine(3)->state = CLayoutLine::kToCompose;
+  caret->GetOpenRange()->RefreshDisplay();
+  EXPECT_TRUE(Region().IsPartial());
+  EXPECT_EQ(Region().Rects().GetCount(), lines - 1);
+  EXPECT_FALSE(Region().IsLineMarked(3));
+  EXPECT_TRUE(Region().IsLineMarked(2));
+  EXPECT_TRUE(Region().IsLineMarked(4));
+  EXPECT_EQ(flow->GetLine(3)->state, CLayoutLine::kToCompose) << "the build left the line alone";
+}
+
+TEST_F(RegionBuildTest, LineMarksKeepSixteenLinesToAWord) {
+  std::u16string text;
+  for (int i = 0; i < 45; ++i) text += u"ab\n";
+  Open(text, 60);
+  ASSERT_EQ(caret->SelectAll(1), 1);
+  ASSERT_TRUE(Region().IsLineMarked(37));
+  const std::vector<std::uint32_t>& words = Region().LineMarkWords();
+  ASSERT_GE(words.size(), 3u);
+  EXPECT_NE(words[2] & (1u << 5), 0u) << "line 37 is bit 5 of word 2";
+  EXPECT_EQ(words[0], 0xFFFFu) << "sixteen lines to a word";
+  EXPECT_FALSE(Region().IsLineMarked(static_cast<std::int32_t>(words.size()) * 16 + 3)) << "past the words";
+  EXPECT_FALSE(Region().IsLineMarked(-1));
+}
+
+TEST_F(RegionBuildTest, AnEditAboveTheShownLinesLeavesTheRegionAndOneWithinRedrawsFromThere) {
+  Open(u"abcdef\nabcdef\nabcdef\nabcdef\nabcdef\nabcdef\nabcdef\n");
+  Place(3, 1);
+  ASSERT_EQ(caret->StartRange(kUnitCharacter), 1);
+  Place(5, 2);
+  const std::int32_t measured = Region().ComputedLines();
+  std::vector<ReverseRecord> before;
+  for (std::int32_t i = 0; i < Region().Rects().GetCount(); ++i) before.push_back(Region().Rects()[i]);
+  caret->RefreshRangeLines(0, 1, 1);
+  EXPECT_EQ(Region().ComputedLines(), measured);
+  caret->RefreshRangeLines(1, 4, 4);
+  EXPECT_EQ(Region().ComputedLines(), measured) << "another text part";
+  caret->RefreshRangeLines(0, 4, 4);
+  EXPECT_EQ(Region().ComputedLines() - measured, 2) << "lines 4 and 5";
+  ASSERT_EQ(Region().Rects().GetCount(), 3);
+  for (std::int32_t i = 0; i < 3; ++i) EXPECT_EQ(Region().Rects()[i], before[static_cast<std::size_t>(i)]) << i;
 }
 
 }  // namespace

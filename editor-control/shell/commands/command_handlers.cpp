@@ -538,14 +538,14 @@ int CmdOutlineDisplayLevel(CVantorControl& c, const Row& row) {
   CTileManager& tiles = Tiles(c);
   const ViewSettings* active = tiles.ActivePaneSettings();
   const std::int32_t old = active ? active->draft.rankDisplayLevel : kAllRankLevels;
-  tiles.HideReverseRanges();
+  Caret(c).HideReverseRanges();
   std::int32_t level = 0;
   const int done = row.args[0] < 0 ? RankDisplayUp(c, tiles, level) : RankDisplayDown(c, tiles, level);
   if (done && c.GetUndoManager()) {
     // The panes' own record of the level they showed.
     RecordPaneLevel(*c.GetUndoManager(), undo::kViewScroll104, old);
   }
-  tiles.RebuildReverseRanges();
+  Caret(c).ShowReverseRanges();
   if (done) Rec(c, kRecDisplayLevel, {level});
   BeepUnless(c, done);
   return 0;
@@ -580,7 +580,7 @@ int CmdRangeMode(CVantorControl& c, const Row&) {
   CEditCaret& caret = Caret(c);
   if (caret.IsRangeMode() && caret.HasRange()) {
     // a command answers nothing to its sender
-    static_cast<void>(caret.CycleRangeUnit());
+    static_cast<void>(caret.SetRangeUnitByCommand(caret.GetRangeUnit()));
     return 0;
   }
   caret.EnterRangeMode();

@@ -194,7 +194,7 @@ void CVantorDocument::MemberBackRange(Args& args, Value& result) {
     result.SetBool(false);
     return;
   }
-  result.SetBool(caret->StepRangeBack(Arg(args, 0).ToLong() == 1));
+  result.SetBool(caret->CloseRangeMode(Arg(args, 0).ToLong() == 1));
 }
 
 void CVantorDocument::MemberCancelMode(Args&, Value& result) {

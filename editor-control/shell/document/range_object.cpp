@@ -46,7 +46,6 @@ constexpr std::int32_t kSeveralRuledRanges = 0x01010FA0;
 constexpr std::int32_t kEmptiedInRangeMode[2] = {2, 10};
 constexpr std::int32_t kEmptied[2] = {1, 0};
 constexpr std::int32_t kRevived[2] = {2, 11};
-constexpr std::int32_t kReopened[2] = {1, 51};
 // The release kinds of IRanges.Release.
 constexpr std::int32_t kReleaseAll = 2;
 constexpr std::int32_t kReleasePending = 12;
@@ -627,26 +626,7 @@ void CRangesObject::MemberRevive(Args&, Value& result) {
 void CRangesObject::MemberRestoreSelectRange(Args&, Value& result) {
   CEditPublic* engine = Engine();
   if (!engine) return;
-  CEditCaret* caret = engine->GetCaret();
-  CEditRange* list = engine->GetRangeList();
-  if (caret->HasOpenRange()) {
-    result.SetBool(false);
-    return;
-  }
-  if (list->Count() == 0) {
-    caret->ResetRangeState();
-    result.SetBool(false);
-    return;
-  }
-  std::unique_ptr<CRangeUnit> last = list->TakeLast();
-  last->SetEnabledUnits(kAllRangeUnits);
-  const int unit = last->GetUnit();
-  caret->ReopenRange(std::move(last));
-  static_cast<void>(caret->SetUnitDisplay(unit));  // always 1
-  caret->Redisplay();
-  Context c;
-  if (Resolve(c)) Fire(*c.control, kReopened);
-  result.SetBool(true);
+  result.SetBool(engine->GetCaret()->ReopenLastRange() != 0);
 }
 
 void CRangesObject::MemberCopy(Args&, Value& result) {
@@ -727,8 +707,11 @@ void CRangesObject::MemberXovModifyRange(Args& args, Value& result) {
   CEditPublic* engine = Engine();
   if (!engine) return;
   const std::int32_t type = args.IsArgEmpty(0) ? 0 : args.GetArgNamed(0)->ToLong();
-  // Type 1 reshapes the ranges by the caret engine, which has no such step yet.
-  if (type != 1) static_cast<void>(engine->GetRangeList()->RemoveRanges(1, nullptr));  // always 1
+  if (type == 1) {
+    static_cast<void>(engine->GetCaret()->ModifyRanges());  // always 1
+  } else {
+    static_cast<void>(engine->GetRangeList()->RemoveRanges(1, nullptr));  // always 1
+  }
   result.SetLong(0);
 }
 

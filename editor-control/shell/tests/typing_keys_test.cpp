@@ -11,6 +11,8 @@
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/editing/edit_public.h"
+#include "editor-control/editing/range_unit.h"
+#include "editor-control/editing/reverse_region.h"
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/layout/text_flow.h"
 #include "editor-control/model/element_editor.h"
@@ -219,6 +221,54 @@ TEST_F(TypingKeysTest, ShiftArrowsExtendARangeAndAPlainArrowDropsIt) {
   Press(platform::VK_RIGHT);
   EXPECT_FALSE(Caret().HasRange());
   EXPECT_EQ(Caret().GetColumn(), 4);
+}
+
+TEST_F(TypingKeysTest, ShiftDownGrowsARangeMeasuringOnlyTheLinesWhoseRectangleChanges) {
+  for (int i = 0; i < 6; ++i) {
+    Chars(u"abcdef");
+    Press(platform::VK_RETURN);
+  }
+  PlaceCaret(0, 2);
+  Press(platform::VK_DOWN, kShiftStateShift);
+  ASSERT_TRUE(Caret().HasOpenRange());
+  const CReverseRegion* region = Caret().GetOpenRange()->Region();
+  ASSERT_NE(region, nullptr);
+  ASSERT_EQ(region->Rects().GetCount(), 2);
+  for (std::int32_t line = 2; line <= 4; ++line) {
+    SCOPED_TRACE(line);
+    const std::int32_t before = region->ComputedLines();
+    Press(platform::VK_DOWN, kShiftStateShift);
+    EXPECT_EQ(Caret().GetLine(), line);
+    EXPECT_EQ(region->Rects().GetCount(), line + 1);
+    EXPECT_EQ(region->ComputedLines() - before, 2) << "the old last line and the new one";
+  }
+  const CReverseRectList& rects = region->Rects();
+  EXPECT_LT(rects[1].left, rects[0].left) << "a middle line from its start, the first from the caret's column";
+  EXPECT_LT(rects[4].right, rects[3].right) << "the last line up to the caret";
+  Press(platform::VK_UP, kShiftStateShift);
+  EXPECT_EQ(region->Rects().GetCount(), 4);
+}
+
+TEST_F(TypingKeysTest, UndoByKeyBringsBackTheRangeTheStepBeganWith) {
+  Chars(u"abcdef");
+  Press(platform::VK_RETURN);
+  Chars(u"ghijkl");
+  PlaceCaret(0, 1);
+  Press(platform::VK_RIGHT, kShiftStateShift);
+  Press(platform::VK_RIGHT, kShiftStateShift);
+  ASSERT_TRUE(Caret().HasOpenRange());
+  Press(platform::VK_DELETE);
+  ASSERT_EQ(Text(), u"adef\nghijkl");
+  EXPECT_FALSE(Caret().HasOpenRange());
+  Press(platform::VK_Z, kShiftStateCtrl);
+  EXPECT_EQ(Text(), u"abcdef\nghijkl");
+  ASSERT_TRUE(Caret().HasOpenRange());
+  const CRangeUnit& range = *Caret().GetOpenRange();
+  EXPECT_EQ(range.GetUnit(), kUnitCharacter);
+  EXPECT_EQ(range.NormalizedStart().position, 1);
+  EXPECT_EQ(range.NormalizedEnd().position, 3);
+  ASSERT_NE(range.Region(), nullptr);
+  EXPECT_EQ(range.Region()->Rects().GetCount(), 1);
 }
 
 TEST_F(TypingKeysTest, BackSpaceDeleteAndUndeleteByKeys) {
