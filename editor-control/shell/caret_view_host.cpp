@@ -17,6 +17,7 @@
 #include "editor-control/shell/layout_area_facts.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/textstore/text_store_table.h"
+#include "editor-control/views/grid_geometry.h"
 #include "editor-control/views/tile_child.h"
 #include "editor-control/views/tile_manager.h"
 #include "editor-control/views/tile_windows.h"
@@ -41,13 +42,6 @@ void FindTextAreaAt(const AreaList& list, PagePoint p, CLayoutArea*& found) {
     if (a->GetFlow() && a->IsTextKind()) found = a;
     FindTextAreaAt(a->GetFrontList(), p, found);
   });
-}
-
-std::int32_t SnapToStep(std::int32_t v, std::int32_t step) {
-  if (step <= 0) return v;
-  const std::int64_t half = step / 2;
-  const std::int64_t n = (v >= 0 ? v + half : v - half) / step;
-  return ClampToInt32(n * step);
 }
 
 }  // namespace
@@ -244,11 +238,10 @@ bool CControlCaretView::GetGridSettings(CaretGridSettings& out) {
   return true;
 }
 
-PagePoint CControlCaretView::SnapToViewGrid(std::int32_t, PagePoint point) {
-  CaretGridSettings grid;
-  if (!GetGridSettings(grid)) return point;
-  const std::int32_t divide = grid.snapDivide > 0 ? grid.snapDivide : 1;
-  return {SnapToStep(point.x, grid.intervalX / divide), SnapToStep(point.y, grid.intervalY / divide)};
+PagePoint CControlCaretView::SnapToViewGrid(std::int32_t page, PagePoint point) {
+  const platform::WindowPoint p = SnapToGrid(control_.GetTileManager(), Layout(), point.x, point.y, page,
+                                             GridGeometry::kNearest, GridGeometry::kNearest);
+  return {p.x, p.y};
 }
 
 bool CControlCaretView::IsAltKeyDown() { return platform::GetKeyState(platform::VK_MENU) < 0; }

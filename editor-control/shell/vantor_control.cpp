@@ -11,6 +11,7 @@
 #include "editor-control/editing/edit_children.h"
 #include "editor-control/shell/caret_view_host.h"
 #include "editor-control/shell/control_mouse_host.h"
+#include "editor-control/shell/control_zoom_host.h"
 #include "editor-control/shell/ruler_document_host.h"
 #include "editor-control/converters/sgml_control.h"
 #include "editor-control/editing/edit_public.h"
@@ -376,6 +377,7 @@ void CVantorControl::CreateEngine() {
   rulerDocument_ = std::make_unique<CControlRulerDocument>(*this);
   Note("CViewCaret");
   if (!mouseHost_) mouseHost_ = std::make_unique<CControlMouseHost>(*this);
+  if (!zoomHost_) zoomHost_ = std::make_unique<CControlZoomHost>(*this);
   if (!edit_) {
     // Paper 0 is laid out ahead of the views; they lay it out again when it failed.
     static_cast<void>(GetLayoutManager()->FormatToPage(0, 0));
@@ -409,6 +411,8 @@ void CVantorControl::CreateEngine() {
   viewPacket_->SetFeedback(GetOverlayList());
   temporary.SetMouseHost(mouseHost_.get());
   viewPacket_->SetMouseHost(mouseHost_.get());
+  temporary.SetZoomHost(zoomHost_.get());
+  viewPacket_->SetZoomHost(zoomHost_.get());
   SetUpPagePainting();
   temporary.SetLayout(paperLayout_.get());
   temporary.SetPainter(pagePainter_.get());

@@ -55,6 +55,7 @@ struct PaintDocument;
 struct PagePicture;
 class CControlCaretView;
 class CControlMouseHost;
+class CControlZoomHost;
 class CControlTileHost;
 class CEditCaret;
 class CEditPublic;
@@ -621,6 +622,7 @@ class CVantorControl final : public automation::CAutomationTarget,
   std::unique_ptr<CEmbeddedItemCoordinator> itemCoordinator_;
   std::unique_ptr<CImeContext> inputMethod_;
   std::unique_ptr<CControlMouseHost> mouseHost_;
+  std::unique_ptr<CControlZoomHost> zoomHost_;
   std::unique_ptr<CControlCommandWorkers> commandWorkers_;
   std::unique_ptr<CControlKeisenSide> keisenSide_;
   CControlDataBlocks dataBlocks_;

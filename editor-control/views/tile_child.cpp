@@ -211,6 +211,10 @@ void CTileChild::ApplyViewPacket(const CVantViewPacket& packet) {
   if (CViewCaret* caret = packet_->GetCaret(); caret && caret->GetWindow()) caret->Show();
 }
 
+void CTileChild::StoreSettings(const ViewSettings& settings) {
+  if (packet_) packet_->SetViewSettings(settings);
+}
+
 bool CTileChild::IsUpdateDeferred() const { return deferred_ || deferredPacket_ || packetAtDeferral_; }
 
 int CTileChild::BeginDeferredUpdate() {

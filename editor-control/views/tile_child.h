@@ -66,6 +66,8 @@ class CTileChild {
   // else moves them and tells every tile what the settings were.
   void ApplyViewPacket(const CVantViewPacket& packet);
   [[nodiscard]] int PacketApplies() const { return applies_; }
+  // Settings a tile already shows (a zoom it fitted) go into the packet without telling the tiles.
+  void StoreSettings(const ViewSettings& settings);
 
   // While deferred, packets are recorded and the last one applied on leaving.
   [[nodiscard]] bool IsUpdateDeferred() const;

@@ -11,6 +11,7 @@
 #include "editor-control/views/ruler_gauge.h"
 #include "editor-control/views/sheet_painter.h"
 #include "editor-control/views/sheet_timer_table.h"
+#include "editor-control/views/sheet_zoom_host.h"
 #include "editor-control/views/tile_child.h"
 #include "editor-control/views/tile_window_class.h"
 #include "editor-control/views/view_caret.h"
@@ -138,8 +139,9 @@ int CVantSheet::SetupPositionMap() {
 }
 
 int CVantSheet::RefreshLayout(int) {
-  // No wheel line height or zoom fit is kept by this sheet: the refit only
-  // asks for what the map change already brings.
+  // No wheel line height is kept by this sheet and a special zoom is fitted
+  // when the settings change, not on a refresh: the refit only asks for what
+  // the map change already brings.
   const int changed = SetupPositionMap();
   const WindowPoint at = GetScrollPosition();
   ScrollTo(at.x, at.y, nullptr, 0);
@@ -572,18 +574,17 @@ void CVantSheet::OnSettingsChanged(const CVantViewPacket& old) {
                         now.GetMultiPageNumber(kSelectCurrent) != before.GetMultiPageNumber(kSelectCurrent);
   if (relayout) {
     static_cast<void>(SetupPositionMap());  // a sheet without a map shows no pages until it is laid out again
-    if (CGciCanvas* canvas = Canvas()) {
-      const std::int32_t scale = packet->GetScale();
-      static_cast<void>(canvas->SetScale(scale, scale, 0));  // the canvas keeps its scale when it refuses; drawing goes on
-    }
-    platform::InvalidateRect(Window(), nullptr, true);
+    ApplyZoom();
     return;
   }
   const bool marginArea = ((now.GetImageSettings(kSelectCurrent).displayWord2 ^
                             before.GetImageSettings(kSelectCurrent).displayWord2) & kShowMarginArea) != 0;
   if (marginArea) SaveScrollPosition(-1);
   static_cast<void>(SetupPositionMap());  // a sheet without a map shows no pages until it is laid out again
-  if (marginArea) RestoreScrollPosition();
+  if (marginArea) {
+    if (SheetZoomHost* host = ZoomHost()) host->RedisplayCaret();
+    RestoreScrollPosition();
+  }
   platform::InvalidateRect(Window(), nullptr, true);
 }
 

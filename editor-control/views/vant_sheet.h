@@ -14,6 +14,7 @@ namespace mavo::ovmavo {
 class CFeedbackManager;
 class CViewFeedback;
 class CViewPositionMap;
+class SheetZoomHost;
 
 // The window class every sheet shares.
 inline constexpr char kTileSheetClassName[] = "OvTileSheet";
@@ -79,6 +80,41 @@ class CVantSheet final : public CTileSheet {
   // Shows or hides the margins along the stacking direction, the view kept on the paper (-1: the first in view).
   void ToggleMarginArea(std::int32_t paper);
 
+  // ---- Zoom ------------------------------------------------------------------------------
+  // Answers of ComputeZoomRect: nothing to do, a rectangle to show, a zoom in
+  // for the zoom frame (with a rectangle), the zoom frame without one, the
+  // largest scale already.
+  static constexpr int kZoomNothing = 0;
+  static constexpr int kZoomRect = 1;
+  static constexpr int kZoomIn = 2;
+  static constexpr int kZoomFrame = 3;
+  static constexpr int kZoomAtLargest = 4;
+  static constexpr std::int32_t kLargestZoomScale = 8000;
+  // Zoom codes 0 and 100-108 keep the stored percent; the others fit the window.
+  [[nodiscard]] static bool IsFixedZoomCode(std::int32_t code) { return code == 0 || (code >= 100 && code <= 108); }
+  // The scale (thousandths; 0 or less counts as 1000) made to give a wheel
+  // line a whole number of pixels.
+  [[nodiscard]] std::int32_t ZoomToScale(std::int32_t scale);
+  // The rectangle (paper units of the hint's paper) the current zoom mode shows.
+  [[nodiscard]] int ComputeZoomRect(DrawHint& hint, platform::WindowRect& rect, int keepCaret);
+  // The canvas scale and scroll position that show rect; 0 when rect or the
+  // window is empty (nothing changes).
+  [[nodiscard]] int ApplyZoomRect(const DrawHint& hint, const platform::WindowRect& rect, int keepCaret);
+  // The special zoom fitted again to the window as it is now.
+  void ZoomFit(int keepCaret);
+  // The zoom of changed settings: a rectangle shown, the zoom frame started, or the largest scale refused.
+  void ApplyZoom();
+  // The current screen's zoom percent for a fitted scale; fixed zooms keep theirs.
+  void SetZoomFromScale(std::int32_t scale);
+  // The host is told the largest scale is reached; a zoom-frame mode ends.
+  void RefreshZoomMode();
+  // Every ruler of the pane takes the canvas scale.
+  void UpdateRulerScale();
+  // The caret, held by this sheet's pane, lies wholly in the window.
+  [[nodiscard]] bool IsCaretInView();
+  // Shows (show) or hides the margin area under the gap rules, the view kept on the paper.
+  void SetMarginArea(bool show, std::int32_t paper);
+
   // ---- Painting -------------------------------------------------------------------------
   [[nodiscard]] int Draw(const platform::WindowRect* rect, int exact, int useBitmap) override;
   [[nodiscard]] int BeginPaintBatch();
@@ -113,6 +149,8 @@ class CVantSheet final : public CTileSheet {
                  platform::LRESULT& result) override;
   void OnScroll(bool vertical, std::int32_t code, std::int32_t pos, platform::HWND bar) override;
   [[nodiscard]] bool TakesRightButtons() const override { return true; }
+  // One zoom step a notch, limited to 25-800 percent; the view keeps its place.
+  void WheelZoom(std::int32_t accumulator) override;
 
  private:
   // One paper's length along the stacking axis plus the gap, pixels.
@@ -120,6 +158,13 @@ class CVantSheet final : public CTileSheet {
   // The first page of the first paper in view with the scroll position at pos.
   [[nodiscard]] std::int32_t PageAtThumb(bool vertical, std::int32_t pos);
   [[nodiscard]] bool GapRulesHold();
+  SheetZoomHost* ZoomHost() const;
+  [[nodiscard]] std::int32_t CanvasScale() const;
+  static void FitAcross(platform::WindowRect& rect, const platform::WindowRect& paper, const platform::WindowRect& body,
+                        bool vertical);
+  static void FitDown(platform::WindowRect& rect, const platform::WindowRect& paper, const platform::WindowRect& body);
+  // The caret engine places the caret again, the window's redrawing held meanwhile.
+  void PlaceCaretAgain();
   struct Buffer;
   struct PaintBatch {
     platform::WindowRect pixels;

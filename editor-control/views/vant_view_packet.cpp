@@ -52,7 +52,7 @@ std::int32_t ServedSheetOf(std::int32_t kind, std::int32_t screen) {
 
 CVantViewPacket::CVantViewPacket(const CVantViewPacket& other)
     : CTilePacket(), layout_(other.layout_), painter_(other.painter_), rulerDocument_(other.rulerDocument_), caret_(other.caret_),
-      inputMethod_(other.inputMethod_), mouseHost_(other.mouseHost_), feedback_(other.feedback_) {
+      inputMethod_(other.inputMethod_), mouseHost_(other.mouseHost_), zoomHost_(other.zoomHost_), feedback_(other.feedback_) {
   if (other.settings_) settings_ = std::make_unique<ViewSettings>(*other.settings_);
   if (other.optional1_) optional1_ = std::make_unique<std::int32_t>(*other.optional1_);
   if (other.optional2_) optional2_ = std::make_unique<std::int32_t>(*other.optional2_);
@@ -82,6 +82,7 @@ void CVantViewPacket::Assign(const CVantViewPacket& other) {
   caret_ = other.caret_;
   inputMethod_ = other.inputMethod_;
   mouseHost_ = other.mouseHost_;
+  zoomHost_ = other.zoomHost_;
   feedback_ = other.feedback_;
 }
 

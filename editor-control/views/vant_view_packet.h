@@ -16,6 +16,7 @@ class CImeContext;
 class CFeedbackManager;
 class CViewCaret;
 class SheetMouseHost;
+class SheetZoomHost;
 class PaperLayout;
 class SheetPainter;
 class RulerDocument;
@@ -95,6 +96,9 @@ class CVantViewPacket final : public CTilePacket {
   // The control's side of the sheets' mouse handlers.
   SheetMouseHost* GetMouseHost() const { return mouseHost_; }
   void SetMouseHost(SheetMouseHost* host) { mouseHost_ = host; }
+  // The control's side of the page-image sheet's zoom.
+  SheetZoomHost* GetZoomHost() const { return zoomHost_; }
+  void SetZoomHost(SheetZoomHost* host) { zoomHost_ = host; }
   // The control's overlay feedbacks, which the sheets take off and put back around a paint.
   CFeedbackManager* GetFeedback() const { return feedback_; }
   void SetFeedback(CFeedbackManager* feedback) { feedback_ = feedback; }
@@ -115,6 +119,7 @@ class CVantViewPacket final : public CTilePacket {
   CViewCaret* caret_ = nullptr;
   CImeContext* inputMethod_ = nullptr;
   SheetMouseHost* mouseHost_ = nullptr;
+  SheetZoomHost* zoomHost_ = nullptr;
   CFeedbackManager* feedback_ = nullptr;
   std::unique_ptr<ViewSettings> settings_;
   std::unique_ptr<std::int32_t> optional1_;
