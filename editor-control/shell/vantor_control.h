@@ -82,6 +82,7 @@ class CVantorPanes;
 class CViewCaret;
 class CControlCaretScrollFacts;
 class CControlRulerDocument;
+class CControlDraftHost;
 
 // One element of a recorded macro statement: kind 1 empty, 2 a short, 3 a
 // long, 8 a string; index is read only by RecordMacroCallIndexed.
@@ -605,6 +606,7 @@ class CVantorControl final : public automation::CAutomationTarget,
   // Before the holder that reads it, so that it goes after it.
   std::unique_ptr<CControlCaretScrollFacts> caretFacts_;
   std::unique_ptr<CControlRulerDocument> rulerDocument_;
+  std::unique_ptr<CControlDraftHost> draftHost_;
   std::unique_ptr<CViewCaret> viewCaret_;
   // Made before the engine and outliving it: its caret reads the pages through it.
   std::unique_ptr<CControlCaretView> caretView_;
