@@ -1,12 +1,23 @@
 #include "editor-control/shell/control_draft_host.h"
 
+#include <algorithm>
+
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/editing/edit_public.h"
+#include "editor-control/layout/layout_interface.h"
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/layout/line_composer.h"
 #include "editor-control/layout/text_flow.h"
 #include "editor-control/model/text_part.h"
+#include "editor-control/layout/layout_line.h"
+#include "editor-control/rendering/gci_canvas.h"
+#include "editor-control/rendering/gci_text.h"
+#include "editor-control/rendering/layout_painters.h"
+#include "editor-control/rendering/line_runner.h"
+#include "editor-control/views/draft_columns.h"
+#include "editor-control/views/sheet_page_painter.h"
+#include "editor-control/views/view_settings.h"
 #include "editor-control/shell/control_events.h"
 #include "editor-control/shell/panes/pane_undo.h"
 #include "editor-control/shell/vantor_control.h"
@@ -67,6 +78,69 @@ void CControlDraftHost::RecordFootnoteArea(platform::HWND pane, std::int32_t sta
   if (!undo) return;
   static_cast<void>(undo->EndStep());  // with no step open the record starts the next one
   ovmavo::RecordFootnoteArea(*undo, pane, state, oldHeight);
+}
+
+std::int32_t CControlDraftHost::PaintDraftLines(CGciCanvas& canvas, const ViewSettings& settings,
+                                                const std::vector<DraftLinePlace>& lines,
+                                                const platform::WindowRect& rect, bool footnote) {
+  CALayoutManager* layout = control_.GetLayoutManager();
+  CTextFlow* flow = layout ? (footnote ? layout->GetDraftFlow() : layout->GetMainFlow()) : nullptr;
+  if (!flow) return 0;
+  PaintSettings paint = MakePaintSettings(settings);
+  std::int32_t widest = 0;
+  for (const DraftLinePlace& place : lines) {
+    const std::unique_ptr<ComposedLine> composed = ComposeFlowLine(flow, place.line, false, 0);
+    if (!composed) continue;
+    LineRequest request;
+    request.control = control_.GetPaintDocument();
+    request.canvas = &canvas;
+    request.line = composed.get();
+    request.settings = &paint;
+    request.clip = {rect.left, rect.top, rect.right, rect.bottom};
+    request.charColour = paint.charColour;
+    request.optionWord = 0;
+    request.outline = 1;
+    // The draft stacks the lines at the map's places, left-aligned.
+    request.position.origin = {0, place.top};
+    CLineRunner runner(request, 1, 1);
+    runner.RunLine();
+    if (!composed->segments.empty()) {
+      const ComposedSegment& last = composed->segments.back();
+      widest = std::max(widest, last.x + last.width);
+    }
+  }
+  return widest;
+}
+
+void CControlDraftHost::PaintLineLabels(CGciCanvas& canvas, const ViewSettings& settings,
+                                        const std::vector<DraftLinePlace>& lines, const platform::WindowRect& rect,
+                                        bool footnote, bool pitch) {
+  CALayoutManager* layout = control_.GetLayoutManager();
+  CTextFlow* flow = layout ? (footnote ? layout->GetDraftFlow() : layout->GetMainFlow()) : nullptr;
+  if (!flow) return;
+  // The labels take the cell of the icon-title font.
+  std::int32_t cell[2] = {DraftLabelCell().width, DraftLabelCell().height};
+  static_cast<void>(canvas.DPtoLPSize(cell));  // a refused mapping leaves pixels, and small labels
+  CGciText text;
+  if (!text.InitKind(0, cell[1])) return;
+  text.SetTextColour(MakePaintSettings(settings).charColour);
+  canvas.SelectFont(&text, 1);
+  for (const DraftLinePlace& place : lines) {
+    const CLayoutLine* record = flow->GetLine(place.line);
+    if (!record) continue;
+    const bool continuation = flow->IsContinuationLine(place.line) != 0;
+    std::u16string label;
+    if (pitch) {
+      if (!continuation) label = FormatLinePitchLabel(record->GetLineFeed(), settings.draft.linePitchUnit);
+    } else {
+      // Numbered within the page area the line stands in.
+      const CLayoutArea* area = layout->FindAreaOfLine(flow, place.line);
+      label = FormatLineNumberLabel(continuation, area ? place.line - area->GetFirstLine() : place.line);
+    }
+    if (label.empty()) continue;
+    canvas.DrawText(rect.left, place.top, 0, nullptr, label.data(), label.size(), nullptr, nullptr, 0, 1);
+  }
+  canvas.RestoreFont(1);
 }
 
 std::int32_t CControlDraftHost::EditMode() { return control_.EditMode(); }

@@ -21,6 +21,11 @@ class CControlDraftHost final : public DraftViewHost {
   [[nodiscard]] std::int32_t DefaultFontSize() override;
   DraftLineSource* DraftLines(bool footnote) override;
   [[nodiscard]] std::int32_t PageTextWidth() override;
+  std::int32_t PaintDraftLines(CGciCanvas& canvas, const ViewSettings& settings,
+                               const std::vector<DraftLinePlace>& lines, const platform::WindowRect& rect,
+                               bool footnote) override;
+  void PaintLineLabels(CGciCanvas& canvas, const ViewSettings& settings, const std::vector<DraftLinePlace>& lines,
+                       const platform::WindowRect& rect, bool footnote, bool pitch) override;
   void RecordMacro16(std::int32_t function, std::int16_t value) override;
   void RecordFootnoteArea(platform::HWND pane, std::int32_t state, std::int32_t oldHeight) override;
 

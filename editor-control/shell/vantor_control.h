@@ -153,6 +153,8 @@ class CVantorControl final : public automation::CAutomationTarget,
   CEmbeddedItemCoordinator* GetEmbeddedItemCoordinator();
   CEditCaret* GetEditCaret();
   CEditPublic* GetEditPublic() const { return edit_; }
+  // What the painters read of the document; null before the engine is made.
+  PaintDocument* GetPaintDocument() const { return paintDocument_.get(); }
   // What ruled-line editing needs of the control; made with the control's engine.
   CControlKeisenSide& KeisenSide();
   CTileManager* GetTileManager() const { return tiles_.get(); }

@@ -7,6 +7,7 @@
 #include "editor-control/rendering/gci_text.h"
 #include "editor-control/views/bar_colors.h"
 #include "editor-control/views/bar_painting.h"
+#include "editor-control/views/draft_view_host.h"
 #include "editor-control/views/tile_child.h"
 #include "editor-control/views/view_settings.h"
 #include "platform/fonts/text_library.h"
@@ -75,6 +76,12 @@ void CADraftSheetEx::Paint(const platform::WindowRect& pixels) {
   const platform::WindowRect logical = platform::NormalizeRect(ToSheetRect(wide));
   const GciRect fill{logical.left, logical.top, logical.right, logical.bottom};
   static_cast<void>(canvas->FillRect(&fill, settings ? settings->draft.backColor : 0xFFFFFF, 0, 0, 1));  // off the window: nothing
+  DraftViewHost* host = Host();
+  CADraftSheet* text = TextSheet();
+  if (host && settings && text && text->PositionMap()) {
+    host->PaintLineLabels(*canvas, *settings, PlacesIn(*text->PositionMap(), logical), logical, IsFootnoteTile(),
+                          ShowsPitch());
+  }
   static_cast<void>(canvas->DetachDC());  // the canvas lets the context go with the paint
 }
 

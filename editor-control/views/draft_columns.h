@@ -32,6 +32,8 @@ class CADraftSheetEx : public CADSheetBase {
   void OnSettingsChanged(const CVantViewPacket&) override {}
   void OnMouseWheel(std::uint32_t flags, std::int32_t delta) override;
   platform::WindowPoint GetSheetExtent() override;
+  // The line-pitch column; else the line numbers.
+  [[nodiscard]] virtual bool ShowsPitch() const = 0;
 
  protected:
   [[nodiscard]] bool OnMessage(std::uint32_t message, platform::WPARAM wParam, platform::LPARAM lParam,
@@ -42,6 +44,7 @@ class CADraftSheetEx : public CADSheetBase {
 class CADLineNo final : public CADraftSheetEx {
  public:
   explicit CADLineNo(std::int32_t id) : CADraftSheetEx(id) {}
+  [[nodiscard]] bool ShowsPitch() const override { return false; }
   [[nodiscard]] std::int32_t GetTileKind() const override {
     return IsFootnoteTile() ? kDraftKindFootnoteNumber : kDraftKindNumber;
   }
@@ -50,6 +53,7 @@ class CADLineNo final : public CADraftSheetEx {
 class CADLinePitch final : public CADraftSheetEx {
  public:
   explicit CADLinePitch(std::int32_t id) : CADraftSheetEx(id) {}
+  [[nodiscard]] bool ShowsPitch() const override { return true; }
   [[nodiscard]] std::int32_t GetTileKind() const override {
     return IsFootnoteTile() ? kDraftKindFootnotePitch : kDraftKindPitch;
   }

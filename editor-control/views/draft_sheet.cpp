@@ -133,6 +133,18 @@ void CADSheetBase::InvalidateSheetRect(const platform::WindowRect* rect, std::in
   static_cast<void>(InvalidateDocRect(rect, rect ? GetTileKind() : -1, updateNow));  // the pixels are the window's now
 }
 
+std::vector<DraftLinePlace> CADSheetBase::PlacesIn(CDraftPositionMap& map, const platform::WindowRect& rect) {
+  std::vector<std::int32_t> lines;
+  map.CollectLines(rect, lines);
+  std::vector<DraftLinePlace> places;
+  places.reserve(lines.size());
+  for (std::int32_t line : lines) {
+    std::int32_t top = 0;
+    if (map.Forward(line, top, 0)) places.push_back({line, top});
+  }
+  return places;
+}
+
 std::int32_t CADSheetBase::GetLineExtent(std::int32_t area) {
   static_cast<void>(area);  // every area of the draft is as wide as the page style's text
   DraftViewHost* host = Host();
@@ -172,7 +184,7 @@ int CADraftSheet::ComputeAutoZoom() {
   static_cast<void>(canvas->SetScale(1000, 1000, 0));  // the canvas keeps its scale when it refuses
   std::int32_t reference[2] = {kReferenceUnits, kReferenceUnits};
   static_cast<void>(canvas->LPtoDPSize(reference));  // a refused mapping leaves the units
-  const std::int32_t screen = platform::GetSystemMetrics(platform::SM_CXSCREEN);
+  const std::int32_t screen = platform::GetSystemMetrics(kMetricScreenWidth);
   const std::int32_t bar = platform::GetSystemMetrics(platform::SM_CXVSCROLL);
   const std::int32_t zmax = MulDiv(ClampedSub(ClampedSub(screen, bar), kScreenReserve), 1000, reference[0]);
   std::int32_t h = std::abs(platform::GetIconTitleFontHeight());
@@ -425,6 +437,10 @@ void CADraftSheet::Paint(const platform::WindowRect* pixels) {
   const platform::WindowRect logical = platform::NormalizeRect(ToSheetRect(area));
   const GciRect fill{logical.left, logical.top, logical.right, logical.bottom};
   static_cast<void>(canvas->FillRect(&fill, back, 0, 0, 1));  // a rectangle off the window fills nothing
+  DraftViewHost* host = Host();
+  if (host && map_ && settings) {
+    NoteWidestLine(host->PaintDraftLines(*canvas, *settings, PlacesIn(*map_, logical), logical, IsFootnoteTile()));
+  }
   static_cast<void>(canvas->DetachDC());  // the canvas lets the context go with the paint
 }
 

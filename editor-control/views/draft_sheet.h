@@ -5,13 +5,14 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "editor-control/views/draft_position_map.h"
+#include "editor-control/views/draft_view_host.h"
 #include "editor-control/views/tile_windows.h"
 
 namespace mavo::ovmavo {
 
-class DraftViewHost;
 
 // Tile kinds of the draft tiles (GetTileKind).
 inline constexpr std::int32_t kDraftKindMain = 0;
@@ -32,6 +33,9 @@ inline constexpr std::int32_t kDocRectMargin = 100;
 // Flags of the sheet's current deferred entry after a scroll by pixels.
 inline constexpr std::uint32_t kScrolledByPixels = 128;
 inline constexpr std::uint32_t kScrollPending = 256;
+
+// The system metric of the screen's width (GetSystemMetrics).
+inline constexpr int kMetricScreenWidth = 0;
 
 // The window id of a tile kind; 0 for none.
 [[nodiscard]] std::int32_t DraftTileIdOfKind(std::int32_t kind);
@@ -58,6 +62,8 @@ class CADSheetBase : public CTileSheet {
   [[nodiscard]] std::int32_t GetLineExtent(std::int32_t area);
   [[nodiscard]] std::int32_t WidestLine() const { return widest_; }
   void NoteWidestLine(std::int32_t width) { widest_ = std::max(widest_, width); }
+  // The mapped lines that meet a rectangle (sheet units) with their tops.
+  [[nodiscard]] static std::vector<DraftLinePlace> PlacesIn(CDraftPositionMap& map, const platform::WindowRect& rect);
   // The paint-suppression bit of the pane's current screen.
   [[nodiscard]] bool IsPaintSuppressed() const;
   DraftViewHost* Host() const;

@@ -6,12 +6,21 @@
 // keeps its defaults and changes nothing it cannot record.
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/window/window_types.h"
 
 namespace mavo::ovmavo {
 
+class CGciCanvas;
 class DraftLineSource;
+class ViewSettings;
+
+// A draft line and its top on the sheet (sheet units).
+struct DraftLinePlace {
+  std::int32_t line = 0;
+  std::int32_t top = 0;
+};
 
 class DraftViewHost {
  public:
@@ -20,6 +29,16 @@ class DraftViewHost {
   [[nodiscard]] virtual std::int32_t DefaultFontSize() = 0;
   // The draft lines of the main (false) or footnote (true) text; null for none.
   virtual DraftLineSource* DraftLines(bool footnote) = 0;
+  // Draws the lines of the main (false) or footnote text at their places on
+  // the canvas, within rect (sheet units); answers the widest line drawn.
+  virtual std::int32_t PaintDraftLines(CGciCanvas& canvas, const ViewSettings& settings,
+                                       const std::vector<DraftLinePlace>& lines, const platform::WindowRect& rect,
+                                       bool footnote) = 0;
+  // Draws the line-number (pitch false) or line-pitch labels of the lines in
+  // a column, left-aligned at rect's left (sheet units).
+  virtual void PaintLineLabels(CGciCanvas& canvas, const ViewSettings& settings,
+                               const std::vector<DraftLinePlace>& lines, const platform::WindowRect& rect,
+                               bool footnote, bool pitch) = 0;
   // The text width of the document page style (page width less margins).
   [[nodiscard]] virtual std::int32_t PageTextWidth() = 0;
   // Records macro function with one 16-bit argument while recording.

@@ -11,6 +11,8 @@
 namespace mavo::platform {
 namespace {
 
+// The screen width's index, as the system numbers it; 1024 on a headless system.
+constexpr int kScreenWidthIndex = 0;
 constexpr std::int32_t kScreenWidth = 1024;
 constexpr std::int32_t kScrollBar = 16;
 constexpr std::int32_t kIconTitleFont = -12;
@@ -34,7 +36,7 @@ std::uint32_t GetDoubleClickTime() { return kDoubleClickTime; }
 
 std::int32_t GetSystemMetrics(int index) {
   switch (index) {
-    case SM_CXSCREEN: return g_screenWidth.load();
+    case kScreenWidthIndex: return g_screenWidth.load();
     case SM_CXVSCROLL: return g_vScroll.load();
     case SM_CYHSCROLL: return g_hScroll.load();
     case SM_CXCURSOR:
@@ -46,7 +48,7 @@ std::int32_t GetSystemMetrics(int index) {
 }
 
 void SetSystemMetricForTests(int index, std::int32_t value) {
-  if (index == SM_CXSCREEN) g_screenWidth = value;
+  if (index == kScreenWidthIndex) g_screenWidth = value;
   if (index == SM_CXVSCROLL) g_vScroll = value;
   if (index == SM_CYHSCROLL) g_hScroll = value;
 }

@@ -9,8 +9,6 @@
 
 namespace mavo::platform {
 
-// The width of the screen (1024 on a headless system).
-inline constexpr int SM_CXSCREEN = 0;
 inline constexpr int SM_CXVSCROLL = 2;
 inline constexpr int SM_CYHSCROLL = 3;
 // The size of a cursor image.

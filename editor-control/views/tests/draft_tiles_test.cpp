@@ -68,6 +68,18 @@ class FakeDraftHost final : public DraftViewHost {
   std::int32_t DefaultFontSize() override { return fontSize; }
   DraftLineSource* DraftLines(bool) override { return &lines; }
   std::int32_t PageTextWidth() override { return 16000; }
+  std::vector<DraftLinePlace> painted;
+  std::int32_t PaintDraftLines(CGciCanvas&, const ViewSettings&, const std::vector<DraftLinePlace>& lines,
+                               const WindowRect&, bool) override {
+    painted.insert(painted.end(), lines.begin(), lines.end());
+    return 0;
+  }
+  std::vector<DraftLinePlace> numbered;
+  std::vector<DraftLinePlace> pitched;
+  void PaintLineLabels(CGciCanvas&, const ViewSettings&, const std::vector<DraftLinePlace>& lines, const WindowRect&,
+                       bool, bool pitch) override {
+    (pitch ? pitched : numbered).insert((pitch ? pitched : numbered).end(), lines.begin(), lines.end());
+  }
   void RecordMacro16(std::int32_t function, std::int16_t value) override { macros.push_back({function, value}); }
   void RecordFootnoteArea(platform::HWND pane, std::int32_t state, std::int32_t oldHeight) override {
     footnotes.push_back({pane, state, oldHeight});
@@ -174,14 +186,14 @@ TEST_F(DraftTilesTest, DraftPaneMakesTheDraftTileClasses) {
 
 TEST_F(DraftTilesTest, AutomaticZoomIsCappedByTheScreenAndNeverDividesByZero) {
   ASSERT_EQ(AutoZoomReferenceWidth(), 605);
-  platform::SetSystemMetricForTests(platform::SM_CXSCREEN, 1024);
+  platform::SetSystemMetricForTests(kMetricScreenWidth, 1024);
   platform::SetSystemMetricForTests(platform::SM_CXVSCROLL, 16);
   host_.fontSize = 100;  // a small default size wants a large zoom
   Open();
   EXPECT_EQ(Main()->AutoZoom(), (1024 - 16 - 37) * 1000 / 605);
   EXPECT_EQ(Main()->AutoZoom(), 1604);
   // A wider screen lifts the cap; the icon-title font then sets the zoom.
-  platform::SetSystemMetricForTests(platform::SM_CXSCREEN, 1920);
+  platform::SetSystemMetricForTests(kMetricScreenWidth, 1920);
   host_.fontSize = 450;
   EXPECT_EQ(Main()->ComputeAutoZoom(), 1);
   // 17 pixels (12 + 2 + 2 + 1) of 0.01 mm over 450 units.
