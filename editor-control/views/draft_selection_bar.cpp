@@ -98,15 +98,15 @@ void CADSpaceWnd::OnLeftDown(std::uint32_t keys, platform::WindowPoint point) {
     if (!MoveCaret(*host, point)) return;
     if (host->SelectionScheme() != 1) {
       Capture();
-      host->FireEnterRangeMode(kUnitLine);
+      host->FireEnterRangeMode(kBarUnitLine);
       return;
     }
-    const std::int32_t unit = triple ? kUnitAll : kUnitLine;
+    const std::int32_t unit = triple ? kBarUnitAll : kBarUnitLine;
     if (host->HasOpenRange()) {
       host->SetRangeUnit(unit);
     } else {
       host->StartRange(unit);
-      if (triple) host->FireRangeUnitChanged(kUnitAll);
+      if (triple) host->FireRangeUnitChanged(kBarUnitAll);
       else host->ShowRangeDrag();
     }
     Capture();
@@ -115,9 +115,9 @@ void CADSpaceWnd::OnLeftDown(std::uint32_t keys, platform::WindowPoint point) {
   if (mode != kEditModeRange) return;
   if (!MoveCaret(*host, point)) return;
   if (host->HasOpenRange()) {
-    host->SetRangeUnit(kUnitLine);
+    host->SetRangeUnit(kBarUnitLine);
   } else if (host->SelectMode() & kSelectModeStarts) {
-    host->StartRange(kUnitLine);
+    host->StartRange(kBarUnitLine);
     host->FireRangeStatusChanged(kStatusRange, kRangeOpened);
   }
   Capture();
@@ -131,16 +131,16 @@ void CADSpaceWnd::OnDoubleClick(std::uint32_t keys, platform::WindowPoint point)
   if (mode != kEditModeText && mode != kEditModeRange) return;
   if (!MoveCaret(*host, point)) return;
   if (host->HasOpenRange()) {
-    host->SetRangeUnit(kUnitParagraph);
+    host->SetRangeUnit(kBarUnitParagraph);
   } else if (mode == kEditModeRange) {
     if (host->SelectMode() & kSelectModeStarts) {
-      host->StartRange(kUnitParagraph);
+      host->StartRange(kBarUnitParagraph);
       host->FireRangeStatusChanged(kStatusRange, kRangeOpened);
     }
   } else if (host->SelectionScheme() != 1) {
-    host->StartRangeDrag(kUnitParagraph);
+    host->StartRangeDrag(kBarUnitParagraph);
   } else {
-    host->StartRange(kUnitParagraph);
+    host->StartRange(kBarUnitParagraph);
     host->ShowRangeDrag();
   }
   Capture();

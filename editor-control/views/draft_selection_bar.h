@@ -20,9 +20,9 @@ inline constexpr std::int32_t kSelectionBarInset = 5;
 inline constexpr std::int32_t kEditModeText = 1;
 inline constexpr std::int32_t kEditModeRange = 4;
 // Selection units.
-inline constexpr std::int32_t kUnitLine = 2;
-inline constexpr std::int32_t kUnitParagraph = 3;
-inline constexpr std::int32_t kUnitAll = 4;
+inline constexpr std::int32_t kBarUnitLine = 2;
+inline constexpr std::int32_t kBarUnitParagraph = 3;
+inline constexpr std::int32_t kBarUnitAll = 4;
 // The select-mode bits that start a range on a press in range mode.
 inline constexpr std::uint32_t kSelectModeStarts = 0x1C;
 // Directions, also the ids of the sheet's scroll timers.
