@@ -47,14 +47,15 @@ void AppendCells(const CLineBox& box, std::int32_t start, std::int32_t end, std:
 }
 }  // namespace
 
-const ComposedLine* CALayoutInterface::ComposeLine(std::int32_t flags) {
-  if (kind_ != kItemLine || !flow_) return nullptr;
-  CLineComposer* composer = flow_->GetComposer();
-  CLayoutLine* line = flow_->GetLine(line_);
+std::unique_ptr<ComposedLine> ComposeFlowLine(CTextFlow* flow, std::int32_t lineIndex, bool vertical,
+                                              std::int32_t flags) {
+  if (!flow) return nullptr;
+  CLineComposer* composer = flow->GetComposer();
+  CLayoutLine* line = flow->GetLine(lineIndex);
   CLineBox* box = composer ? composer->GetLineBox() : nullptr;
   if (!composer || !line || !box || !composer->GetTextPart()) return nullptr;
   // Fields show what is true on the page being drawn; a change moved the line's positions.
-  if (composer->RefreshFieldsOfLine(line_)) box->SetLoadedLine(-1);
+  if (composer->RefreshFieldsOfLine(lineIndex)) box->SetLoadedLine(-1);
   // Printed, fields show their values.
   std::uint32_t load = 0;
   if (flags & kComposeForPrinter) load |= CLineBox::kLoadFieldValues;
@@ -63,13 +64,13 @@ const ComposedLine* CALayoutInterface::ComposeLine(std::int32_t flags) {
   const std::int32_t end = line->endPosition;
   // Loading for the eyes must leave the laid-out record as pagination left it.
   const CLayoutLine saved = *line;
-  const int loaded = box->LoadLine(line_, 0, load);
-  *flow_->GetLine(line_) = saved;
+  const int loaded = box->LoadLine(lineIndex, 0, load);
+  *flow->GetLine(lineIndex) = saved;
   if (loaded != 1) return nullptr;
   auto out = std::make_unique<ComposedLine>();
   out->top = saved.top;
   out->height = saved.spaceBefore + saved.height;
-  out->vertical = vertical_;
+  out->vertical = vertical;
   out->referenceSize = saved.charSize;
   CFontTable* fonts = composer->GetTextPart()->GetFontTable();
   AppendCells(*box, start, end, saved.top, saved.height, fonts, *out);
@@ -80,13 +81,20 @@ const ComposedLine* CALayoutInterface::ComposeLine(std::int32_t flags) {
     ComposedLine reading;
     reading.top = saved.top;
     reading.height = ruby->LargestBottom() - ruby->SmallestTop();
-    reading.vertical = vertical_;
+    reading.vertical = vertical;
     reading.referenceSize = saved.charSize / 2;
     AppendCells(*ruby, start, end, saved.top, saved.charSize / 2, fonts, reading);
     // The reading's glyphs take its own, smaller size, not the face's.
     for (ComposedSegment& s : reading.segments) s.font.height = s.height;
     out->subLines.push_back(std::move(reading));
   }
+  return out;
+}
+
+const ComposedLine* CALayoutInterface::ComposeLine(std::int32_t flags) {
+  if (kind_ != kItemLine || !flow_) return nullptr;
+  std::unique_ptr<ComposedLine> out = ComposeFlowLine(flow_, line_, vertical_, flags);
+  if (!out) return nullptr;
   composed_ = std::move(out);
   return composed_.get();
 }

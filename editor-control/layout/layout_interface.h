@@ -36,6 +36,11 @@ enum LayoutItemKind : std::int32_t {
   kItemMark = 13,
 };
 
+// One line of a flow composed for drawing, as the cursor's ComposeLine does
+// it, for views that walk lines without a paper; null when it cannot be loaded.
+[[nodiscard]] std::unique_ptr<ComposedLine> ComposeFlowLine(CTextFlow* flow, std::int32_t line, bool vertical,
+                                                            std::int32_t flags);
+
 class CALayoutInterface {
  public:
   // The manager has laid the paper out before.

@@ -24,6 +24,7 @@
 #include "editor-control/views/tile_child.h"
 #include "editor-control/views/tile_manager.h"
 #include "editor-control/views/tile_windows.h"
+#include "editor-control/views/draft_sheet.h"
 #include "editor-control/views/vant_sheet.h"
 #include "editor-control/views/view_settings.h"
 #include "platform/window/virtual_keys.h"
@@ -229,6 +230,13 @@ void CVantorControl::RepaintLines(std::uint16_t part, std::int32_t first, std::i
     auto* pages = dynamic_cast<CVantSheet*>(sheet);
     sheet->RepaintLines({part, first, last, fromColumn});
     if (!platform::IsWindow(sheet->Window())) continue;
+    // The draft sheets map their lines again from the changed layout.
+    if (!pages) {
+      for (std::int32_t id : {kTileDraftSheet, kTileFootnoteSheet}) {
+        auto* draft = dynamic_cast<CADraftSheet*>(CTilePane::FromWindow(platform::GetDlgItem(pane->Window(), id)));
+        if (draft && draft->PositionMap()) draft->PositionMap()->Reset();
+      }
+    }
     const bool shown = flow && (pages ? InvalidateLineBoxes(layout, *pages, *flow, first, last, fromColumn)
                                       : InvalidateDraftLines(layout, *sheet, *flow, first, last, fromColumn));
     if (!shown) sheet->InvalidateSheetRect(nullptr, 0, 0);

@@ -10,6 +10,7 @@
 #include "editor-control/frames/frame_table.h"
 #include "editor-control/editing/edit_children.h"
 #include "editor-control/shell/caret_view_host.h"
+#include "editor-control/shell/control_draft_host.h"
 #include "editor-control/shell/control_mouse_host.h"
 #include "editor-control/shell/control_zoom_host.h"
 #include "editor-control/shell/ruler_document_host.h"
@@ -375,6 +376,7 @@ void CVantorControl::CreateEngine() {
   caretFacts_ = std::make_unique<CControlCaretScrollFacts>(*this);
   viewCaret_->SetFacts(caretFacts_.get());
   rulerDocument_ = std::make_unique<CControlRulerDocument>(*this);
+  if (!draftHost_) draftHost_ = std::make_unique<CControlDraftHost>(*this);
   Note("CViewCaret");
   if (!mouseHost_) mouseHost_ = std::make_unique<CControlMouseHost>(*this);
   if (!zoomHost_) zoomHost_ = std::make_unique<CControlZoomHost>(*this);
@@ -417,9 +419,11 @@ void CVantorControl::CreateEngine() {
   temporary.SetLayout(paperLayout_.get());
   temporary.SetPainter(pagePainter_.get());
   temporary.SetRulerDocument(rulerDocument_.get());
+  temporary.SetDraftHost(draftHost_.get());
   viewPacket_->SetLayout(paperLayout_.get());
   viewPacket_->SetPainter(pagePainter_.get());
   viewPacket_->SetRulerDocument(rulerDocument_.get());
+  viewPacket_->SetDraftHost(draftHost_.get());
   tiles_->TakePacket(temporary);
   viewPacket_->SetViewSettings(settings);
   overlayOwner_ = std::make_unique<COverlayOwner>(*tiles_);

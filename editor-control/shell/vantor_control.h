@@ -83,6 +83,7 @@ class CVantorPanes;
 class CViewCaret;
 class CControlCaretScrollFacts;
 class CControlRulerDocument;
+class CControlDraftHost;
 
 // One element of a recorded macro statement: kind 1 empty, 2 a short, 3 a
 // long, 8 a string; index is read only by RecordMacroCallIndexed.
@@ -153,6 +154,8 @@ class CVantorControl final : public automation::CAutomationTarget,
   CEmbeddedItemCoordinator* GetEmbeddedItemCoordinator();
   CEditCaret* GetEditCaret();
   CEditPublic* GetEditPublic() const { return edit_; }
+  // What the painters read of the document; null before the engine is made.
+  PaintDocument* GetPaintDocument() const { return paintDocument_.get(); }
   // What ruled-line editing needs of the control; made with the control's engine.
   CControlKeisenSide& KeisenSide();
   CTileManager* GetTileManager() const { return tiles_.get(); }
@@ -608,6 +611,7 @@ class CVantorControl final : public automation::CAutomationTarget,
   // Before the holder that reads it, so that it goes after it.
   std::unique_ptr<CControlCaretScrollFacts> caretFacts_;
   std::unique_ptr<CControlRulerDocument> rulerDocument_;
+  std::unique_ptr<CControlDraftHost> draftHost_;
   std::unique_ptr<CViewCaret> viewCaret_;
   // Made before the engine and outliving it: its caret reads the pages through it.
   std::unique_ptr<CControlCaretView> caretView_;

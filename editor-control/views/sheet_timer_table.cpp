@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "editor-control/common/byte_order.h"
+
 #include "platform/graphics/graphics_types.h"
 #include "platform/window/window_system.h"
 
@@ -66,6 +68,24 @@ bool CSheetTimerTable::SetCode(std::uint32_t code) {
   return true;
 }
 
+int CSheetTimerTable::ClearCurrentFlags(std::uint32_t bits) {
+  CSheetTimerEntry* e = CurrentEntry();
+  if (!e) return 0;
+  CSheetTimerEntry copy = *e;
+  copy.code &= ~bits;
+  *e = copy;
+  return 1;
+}
+
+int CSheetTimerTable::SetCurrentValue(std::int32_t value) {
+  CSheetTimerEntry* e = CurrentEntry();
+  if (!e) return 0;
+  CSheetTimerEntry copy = *e;
+  copy.value = value;
+  *e = copy;
+  return 1;
+}
+
 bool CSheetTimerTable::ClearCodeOfKind(std::int32_t kind) {
   for (CSheetTimerEntry& e : entries_) {
     if (e.kind != kind) continue;
@@ -110,6 +130,51 @@ void CSheetTimerTable::Stop(bool clear) {
     entries_.clear();
     current_ = -1;
   }
+}
+
+namespace {
+constexpr std::size_t kDelayItemWords = kDelayItemBytes / 4;
+}  // namespace
+
+void StoreDelayItems(const std::vector<CSheetTimerEntry>& items, std::vector<std::uint8_t>& out) {
+  out.assign(4 + items.size() * kDelayItemBytes, 0);
+  PutUInt32LE(out.data(), static_cast<std::uint32_t>(items.size()));
+  std::uint8_t* at = out.data() + 4;
+  for (const CSheetTimerEntry& e : items) {
+    const std::int32_t words[kDelayItemWords] = {e.accumulated.left, e.accumulated.top, e.accumulated.right,
+                                                 e.accumulated.bottom, e.last.left, e.last.top, e.last.right,
+                                                 e.last.bottom, e.value, static_cast<std::int32_t>(e.code), e.kind,
+                                                 0};
+    for (std::int32_t w : words) {
+      PutUInt32LE(at, static_cast<std::uint32_t>(w));
+      at += 4;
+    }
+  }
+}
+
+bool LoadDelayItems(const std::uint8_t* bytes, std::size_t size, std::vector<CSheetTimerEntry>& items) {
+  if (!bytes || size < 4) return false;
+  std::uint32_t count = 0;
+  GetUInt32LE(count, bytes);
+  if (count > (size - 4) / kDelayItemBytes) return false;
+  std::vector<CSheetTimerEntry> loaded(count);
+  const std::uint8_t* at = bytes + 4;
+  for (CSheetTimerEntry& e : loaded) {
+    std::int32_t w[kDelayItemWords];
+    for (std::int32_t& v : w) {
+      std::uint32_t u = 0;
+      GetUInt32LE(u, at);
+      v = static_cast<std::int32_t>(u);
+      at += 4;
+    }
+    e.accumulated = {w[0], w[1], w[2], w[3]};
+    e.last = {w[4], w[5], w[6], w[7]};
+    e.value = w[8];
+    e.code = static_cast<std::uint32_t>(w[9]);
+    e.kind = w[10];
+  }
+  items = std::move(loaded);
+  return true;
 }
 
 }  // namespace mavo::ovmavo

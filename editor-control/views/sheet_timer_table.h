@@ -57,6 +57,10 @@ class CSheetTimerTable {
   void ClearCode(std::uint32_t bits);
   // False, changing nothing, without a current entry.
   bool SetCode(std::uint32_t code);
+  // Copy the current entry, change its code bits or value, write it back;
+  // 0 without a current entry.
+  [[nodiscard]] int ClearCurrentFlags(std::uint32_t bits);
+  [[nodiscard]] int SetCurrentValue(std::int32_t value);
   // Clears the code of the first entry of the kind; false when there is none.
   [[nodiscard]] bool ClearCodeOfKind(std::int32_t kind);
   [[nodiscard]] std::uint32_t GetCode() const;
@@ -81,5 +85,12 @@ class CSheetTimerTable {
   std::uintptr_t timerId_ = 0;
   std::int32_t state_ = kTimerIdle;
 };
+
+// The entries as stored: a 32-bit count, then per entry its rectangles,
+// value, code and kind and one empty slot, twelve little-endian words.
+inline constexpr std::size_t kDelayItemBytes = 48;
+void StoreDelayItems(const std::vector<CSheetTimerEntry>& items, std::vector<std::uint8_t>& out);
+// False, leaving items alone, when the count is more than the bytes hold.
+[[nodiscard]] bool LoadDelayItems(const std::uint8_t* bytes, std::size_t size, std::vector<CSheetTimerEntry>& items);
 
 }  // namespace mavo::ovmavo

@@ -6,6 +6,10 @@
 
 #include "editor-control/rendering/gci_canvas.h"
 #include "editor-control/views/bar_colors.h"
+#include "editor-control/views/draft_columns.h"
+#include "editor-control/views/draft_selection_bar.h"
+#include "editor-control/views/draft_separators.h"
+#include "editor-control/views/draft_sheet.h"
 #include "editor-control/views/ruler_gauge.h"
 #include "editor-control/views/tile_manager_host.h"
 #include "platform/graphics/device_context.h"
@@ -447,8 +451,28 @@ CTilePane* CreateTileWindow(platform::HWND pane, std::int32_t kind, const platfo
     case kTileFootnoteSideBar: return make(std::make_unique<CTileRightRuler>(kind));
     case kTileRulerCorner: return make(std::make_unique<CAWindowLinkRB>());
     case kTileImageSheet: return CVantSheet::CreateSheet(pane, kind, rect);
+    case kTileFootnoteSeparator: return make(std::make_unique<CAFnSeparater>());
+    case kTileLinePitch:
+    case kTileFootnoteLinePitch:
+    case kTileLineNumber:
+    case kTileFootnoteLineNumber: {
+      const bool numbers = kind == kTileLineNumber || kind == kTileFootnoteLineNumber;
+      CTilePane* made = numbers ? make(std::make_unique<CADLineNo>(kind)) : make(std::make_unique<CADLinePitch>(kind));
+      if (auto* column = dynamic_cast<CADraftSheetEx*>(made)) column->OnCreated();
+      return made;
+    }
+    case kTileSpaceColumn:
+    case kTileFootnoteSpaceColumn: return make(std::make_unique<CADSpaceWnd>(kind));
+    case kTileLineNumberTitle: return make(std::make_unique<CALineNoRulerTitle>());
+    case kTileLinePitchTitle: return make(std::make_unique<CALineFeedRulerTitle>());
+    case kTileSpaceTitle: return make(std::make_unique<CASpaceRulerTitle>());
+    case kTileSideSeparator: return make(std::make_unique<CASnSeparater>());
     case kTileDraftSheet:
-    case kTileFootnoteSheet: return make(std::make_unique<CTileSheet>(kind));
+    case kTileFootnoteSheet: {
+      CTilePane* made = kind == kTileDraftSheet ? make(std::make_unique<CADMain>()) : make(std::make_unique<CADFootnote>());
+      if (auto* sheet = dynamic_cast<CADraftSheet*>(made)) sheet->OnCreated();
+      return made;
+    }
     default: return make(std::make_unique<CPlainTile>(kind));
   }
 }

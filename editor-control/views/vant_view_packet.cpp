@@ -51,8 +51,9 @@ std::int32_t ServedSheetOf(std::int32_t kind, std::int32_t screen) {
 }
 
 CVantViewPacket::CVantViewPacket(const CVantViewPacket& other)
-    : CTilePacket(), layout_(other.layout_), painter_(other.painter_), rulerDocument_(other.rulerDocument_), caret_(other.caret_),
-      inputMethod_(other.inputMethod_), mouseHost_(other.mouseHost_), zoomHost_(other.zoomHost_), feedback_(other.feedback_) {
+    : CTilePacket(), layout_(other.layout_), painter_(other.painter_), rulerDocument_(other.rulerDocument_),
+      draftHost_(other.draftHost_), caret_(other.caret_), inputMethod_(other.inputMethod_),
+      mouseHost_(other.mouseHost_), zoomHost_(other.zoomHost_), feedback_(other.feedback_) {
   if (other.settings_) settings_ = std::make_unique<ViewSettings>(*other.settings_);
   if (other.optional1_) optional1_ = std::make_unique<std::int32_t>(*other.optional1_);
   if (other.optional2_) optional2_ = std::make_unique<std::int32_t>(*other.optional2_);
@@ -79,6 +80,7 @@ void CVantViewPacket::Assign(const CVantViewPacket& other) {
   layout_ = other.layout_;
   painter_ = other.painter_;
   rulerDocument_ = other.rulerDocument_;
+  draftHost_ = other.draftHost_;
   caret_ = other.caret_;
   inputMethod_ = other.inputMethod_;
   mouseHost_ = other.mouseHost_;

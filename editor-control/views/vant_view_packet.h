@@ -20,6 +20,7 @@ class SheetZoomHost;
 class PaperLayout;
 class SheetPainter;
 class RulerDocument;
+class DraftViewHost;
 
 // Tile kinds: every tile is a child of its pane with its kind as window id.
 inline constexpr std::int32_t kTileHorizontalRuler = 400;
@@ -109,6 +110,9 @@ class CVantViewPacket final : public CTilePacket {
   // What the rulers measure and change; the control's.
   RulerDocument* GetRulerDocument() const { return rulerDocument_; }
   void SetRulerDocument(RulerDocument* document) { rulerDocument_ = document; }
+  // The control's side of the draft tiles.
+  DraftViewHost* GetDraftHost() const { return draftHost_; }
+  void SetDraftHost(DraftViewHost* host) { draftHost_ = host; }
   void SetValue(std::int32_t value) { values_[4] = value; }
   [[nodiscard]] std::int32_t Value() const { return values_[4]; }
 
@@ -116,6 +120,7 @@ class CVantViewPacket final : public CTilePacket {
   PaperLayout* layout_ = nullptr;
   SheetPainter* painter_ = nullptr;
   RulerDocument* rulerDocument_ = nullptr;
+  DraftViewHost* draftHost_ = nullptr;
   CViewCaret* caret_ = nullptr;
   CImeContext* inputMethod_ = nullptr;
   SheetMouseHost* mouseHost_ = nullptr;

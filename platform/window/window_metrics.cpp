@@ -11,6 +11,9 @@
 namespace mavo::platform {
 namespace {
 
+// The screen width's index, as the system numbers it; 1024 on a headless system.
+constexpr int kScreenWidthIndex = 0;
+constexpr std::int32_t kScreenWidth = 1024;
 constexpr std::int32_t kScrollBar = 16;
 constexpr std::int32_t kIconTitleFont = -12;
 constexpr std::int32_t kWheelScrollLines = 3;
@@ -18,6 +21,7 @@ constexpr std::int32_t kCursorSize = 32;
 constexpr std::int32_t kDoubleClickSize = 4;
 constexpr std::uint32_t kDoubleClickTime = 500;
 
+std::atomic<std::int32_t> g_screenWidth{kScreenWidth};
 std::atomic<std::int32_t> g_vScroll{kScrollBar};
 std::atomic<std::int32_t> g_hScroll{kScrollBar};
 std::atomic<std::int32_t> g_iconTitle{kIconTitleFont};
@@ -32,6 +36,7 @@ std::uint32_t GetDoubleClickTime() { return kDoubleClickTime; }
 
 std::int32_t GetSystemMetrics(int index) {
   switch (index) {
+    case kScreenWidthIndex: return g_screenWidth.load();
     case SM_CXVSCROLL: return g_vScroll.load();
     case SM_CYHSCROLL: return g_hScroll.load();
     case SM_CXCURSOR:
@@ -43,6 +48,7 @@ std::int32_t GetSystemMetrics(int index) {
 }
 
 void SetSystemMetricForTests(int index, std::int32_t value) {
+  if (index == kScreenWidthIndex) g_screenWidth = value;
   if (index == SM_CXVSCROLL) g_vScroll = value;
   if (index == SM_CYHSCROLL) g_hScroll = value;
 }
@@ -51,6 +57,7 @@ std::int32_t GetIconTitleFontHeight() { return g_iconTitle.load(); }
 void SetIconTitleFontHeightForTests(std::int32_t height) { g_iconTitle = height; }
 
 void ResetMetricsForTests() {
+  g_screenWidth = kScreenWidth;
   g_vScroll = kScrollBar;
   g_hScroll = kScrollBar;
   g_iconTitle = kIconTitleFont;

@@ -31,4 +31,9 @@ void RecordFootnoteArea(CUndoManager& undo, platform::HWND sheet, bool hidden, s
   RecordWords<3>(undo, undo::kViewItemState, {sheet.id(), hidden ? 1u : 0u, static_cast<std::uint32_t>(oldHeight)});
 }
 
+void RecordFootnoteArea(CUndoManager& undo, platform::HWND pane, std::int32_t state, std::int32_t oldHeight) {
+  RecordWords<3>(undo, undo::kViewItemState,
+                 {pane.id(), static_cast<std::uint32_t>(state), static_cast<std::uint32_t>(oldHeight)});
+}
+
 }  // namespace mavo::ovmavo

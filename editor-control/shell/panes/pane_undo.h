@@ -16,5 +16,7 @@ class CVantorControl;
 
 void RecordPaneLevel(CUndoManager& undo, std::uint32_t type, std::int32_t level);
 void RecordFootnoteArea(CUndoManager& undo, platform::HWND sheet, bool hidden, std::int32_t oldHeight);
+// A separator drag's form: state 1 hidden, 2 shown.
+void RecordFootnoteArea(CUndoManager& undo, platform::HWND pane, std::int32_t state, std::int32_t oldHeight);
 
 }  // namespace mavo::ovmavo

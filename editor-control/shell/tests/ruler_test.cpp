@@ -736,7 +736,8 @@ TEST_F(RulerTest, TheDraftRulersMeasureTheCaretsAreaFromTheSheetsOrigin) {
   EXPECT_EQ(horizontal->AreaSpanStart(), rulerX(0));
   EXPECT_EQ(pixel(horizontal, {rulerX(200), tickRow}), 0x808080u) << "a minor tick 2 mm from the area's start";
   EXPECT_EQ(pixel(horizontal, {rulerX(1000), tickRow}), ink) << "a middle tick at 10 mm";
-  EXPECT_EQ(pixel(horizontal, {rulerX(300), tickRow}), back) << "the band in the screen's back colour";
+  // Between two millimetre ticks, whatever the draft's zoom makes of the tick spacing.
+  EXPECT_EQ(pixel(horizontal, {rulerX(250), tickRow}), back) << "the band in the screen's back colour";
   EXPECT_EQ(horizontal->GetMarkerCount(kMarkerStartEdge), 0) << "no area edges on the draft";
   ASSERT_EQ(horizontal->GetMarkerCount(kMarkerEndIndent), 1);
   RulerMarker end;

@@ -1,0 +1,201 @@
+#include "editor-control/views/draft_columns.h"
+
+#include <cstdlib>
+#include <vector>
+
+#include "editor-control/rendering/gci_canvas.h"
+#include "editor-control/rendering/gci_text.h"
+#include "editor-control/views/bar_colors.h"
+#include "editor-control/views/bar_painting.h"
+#include "editor-control/views/draft_view_host.h"
+#include "editor-control/views/tile_child.h"
+#include "editor-control/views/view_settings.h"
+#include "platform/fonts/text_library.h"
+#include "platform/graphics/device_context.h"
+#include "platform/window/window_messages.h"
+#include "platform/window/window_metrics.h"
+#include "platform/window/window_system.h"
+
+namespace mavo::ovmavo {
+namespace {
+
+constexpr std::int32_t kEm = 1024;  // run widths are 1/1024 of the em
+
+std::uint32_t CurrentFlagsOf(const CTilePane& tile) {
+  const CVantViewPacket* packet = tile.Packet();
+  const ViewSettings* settings = packet ? packet->Settings() : nullptr;
+  return settings ? settings->Current().flags : 0;
+}
+
+}  // namespace
+
+LabelCell DraftLabelCell() {
+  const std::int32_t h = std::abs(platform::GetIconTitleFontHeight());
+  return {(h + 2) / 2, h + 1};
+}
+
+// ---- Columns ---------------------------------------------------------------------------
+
+CADraftSheet* CADraftSheetEx::TextSheet() const {
+  return dynamic_cast<CADraftSheet*>(CTilePane::FromWindow(platform::GetDlgItem(platform::GetParent(Window()), SheetId())));
+}
+
+void CADraftSheetEx::OnCreated() {
+  CADraftSheet* text = TextSheet();
+  if (!text || !Canvas()) return;
+  std::int32_t scale[2];
+  text->GetZoomScale(scale);
+  static_cast<void>(Canvas()->SetScale(scale[0], scale[1], 0));  // a column that refuses keeps its scale
+  SetScrollPosition(0, text->GetScrollPosition().y, text);
+}
+
+void CADraftSheetEx::SetScrollPosition(std::int32_t, std::int32_t y, CTilePane*) {
+  const platform::WindowPoint old = GetScrollPosition();
+  CTilePane::SetScrollPosition(0, y, this);
+  if (old.y == y || IsPaintSuppressed()) return;
+  static_cast<void>(platform::ScrollWindow(Window(), 0, old.y - y, nullptr));  // what could not move is painted anew
+}
+
+void CADraftSheetEx::OnMouseWheel(std::uint32_t flags, std::int32_t delta) {
+  // The text sheet scrolls or zooms; the column follows it.
+  if (CADraftSheet* text = TextSheet()) text->OnMouseWheel(flags, delta);
+}
+
+platform::WindowPoint CADraftSheetEx::GetSheetExtent() {
+  return {GetClientExtent().x, kOpenDocBottom};
+}
+
+void CADraftSheetEx::Paint(const platform::WindowRect& pixels) {
+  if (IsPaintSuppressed()) return;
+  CGciCanvas* canvas = Canvas();
+  auto dc = platform::DeviceContext::ForWindow(Window());
+  if (!canvas || !dc || !canvas->AttachDC(dc.get())) return;
+  const CVantViewPacket* packet = Packet();
+  const ViewSettings* settings = packet ? packet->Settings() : nullptr;
+  const platform::WindowRect wide{pixels.left - 1, pixels.top - 1, pixels.right + 1, pixels.bottom + 1};
+  const platform::WindowRect logical = platform::NormalizeRect(ToSheetRect(wide));
+  const GciRect fill{logical.left, logical.top, logical.right, logical.bottom};
+  static_cast<void>(canvas->FillRect(&fill, settings ? settings->draft.backColor : 0xFFFFFF, 0, 0, 1));  // off the window: nothing
+  DraftViewHost* host = Host();
+  CADraftSheet* text = TextSheet();
+  if (host && settings && text && text->PositionMap()) {
+    host->PaintLineLabels(*canvas, *settings, PlacesIn(*text->PositionMap(), logical), logical, IsFootnoteTile(),
+                          ShowsPitch());
+  }
+  static_cast<void>(canvas->DetachDC());  // the canvas lets the context go with the paint
+}
+
+bool CADraftSheetEx::OnMessage(std::uint32_t message, platform::WPARAM wParam, platform::LPARAM lParam,
+                               platform::LRESULT& result) {
+  if (message == platform::WM_PAINT) {
+    platform::PaintInfo info;
+    if (platform::BeginPaint(Window(), info)) {
+      Paint(info.rcPaint);
+      platform::EndPaint(Window(), info);
+    }
+    result = 0;
+    return true;
+  }
+  return CTileSheet::OnMessage(message, wParam, lParam, result);
+}
+
+// ---- Titles --------------------------------------------------------------------------------
+
+void CARulerTitle::OnSettingsChanged(const CVantViewPacket& old) {
+  const ViewSettings* before = old.Settings();
+  const bool was = before && (before->Current().flags & kPaintSuppressed) != 0;
+  const bool now = (CurrentFlagsOf(*this) & kPaintSuppressed) != 0;
+  if (now && !was) platform::InvalidateRect(Window(), nullptr, true);
+}
+
+void CARulerTitle::DrawFrame(platform::DeviceContext& dc, std::int32_t w, std::int32_t h) {
+  const Bar3DColors k = Get3DColors();
+  const platform::GdiObject brush = platform::CreateSolidBrushObject(k.face);
+  static_cast<void>(dc.FillRect({0, 0, w, h}, brush));  // a rectangle off the window draws nothing
+  platform::DeleteGdiObject(brush);
+  DrawBarLine(dc, k.shadow, {{0, 0}, {w - 1, 0}, {w - 1, h - 1}, {-1, h - 1}});
+  DrawBarLine(dc, k.darkShadow, {{0, h - 2}, {w, h - 2}});
+  DrawBarLine(dc, k.highlight, {{0, h - 3}, {0, 1}, {w, 1}});
+}
+
+void CASpaceRulerTitle::DrawFrame(platform::DeviceContext& dc, std::int32_t w, std::int32_t h) {
+  const Bar3DColors k = Get3DColors();
+  const platform::GdiObject brush = platform::CreateSolidBrushObject(k.face);
+  static_cast<void>(dc.FillRect({0, 0, w, h}, brush));  // a rectangle off the window draws nothing
+  platform::DeleteGdiObject(brush);
+  DrawBarLine(dc, k.shadow, {{0, 0}, {w, 0}});
+  DrawBarLine(dc, k.shadow, {{0, h - 1}, {w, h - 1}});
+  DrawBarLine(dc, k.darkShadow, {{0, h - 2}, {w, h - 2}});
+  DrawBarLine(dc, k.highlight, {{0, 1}, {w, 1}});
+}
+
+void CARulerTitle::DrawCenteredText(std::int32_t w, std::int32_t h, const std::u16string& text) {
+  const std::int32_t height = TextHeightFor(h);
+  if (text.empty() || height <= 0) return;
+  CGciCanvas canvas;
+  auto dc = platform::DeviceContext::ForWindow(Window());
+  if (!dc || !canvas.Create(nullptr, nullptr) || !canvas.AttachDC(dc.get())) return;
+  static_cast<void>(canvas.SetUnit(kUnitPixel));  // the canvas keeps its unit when it refuses
+  CGciText font;
+  if (!font.InitKind(1, height)) {
+    static_cast<void>(canvas.DetachDC());  // nothing was drawn
+    return;
+  }
+  font.SetFaceName(kFacePGothic);
+  std::vector<std::int32_t> widths(text.size());
+  static_cast<void>(platform::TexMeasureRun(font.Record().font, text.data(), static_cast<int>(text.size()),
+                                            widths.data()));  // without the face the grid's widths stand
+  std::int64_t sum = 0;
+  for (std::int32_t v : widths) sum += v;
+  const std::int32_t textWidth = static_cast<std::int32_t>(sum * height / kEm);
+  canvas.SelectFont(&font, 1);
+  canvas.DrawText((w - textWidth) / 2, (h - height) / 2, 0, nullptr, text.data(), text.size(), nullptr, nullptr, 0, 1);
+  canvas.RestoreFont(1);
+  static_cast<void>(canvas.DetachDC());  // the canvas lets the context go with the paint
+  drawnText_ = text;
+  drawnHeight_ = height;
+}
+
+bool CARulerTitle::OnMessage(std::uint32_t message, platform::WPARAM wParam, platform::LPARAM lParam,
+                             platform::LRESULT& result) {
+  if (message != platform::WM_PAINT) return CTilePane::OnMessage(message, wParam, lParam, result);
+  platform::PaintInfo info;
+  if (platform::BeginPaint(Window(), info)) {
+    platform::WindowRect c;
+    auto dc = platform::DeviceContext::ForWindow(Window());
+    if (dc && platform::GetClientRect(Window(), c)) {
+      DrawFrame(*dc, c.Width(), c.Height());
+      dc.reset();
+      DrawCenteredText(c.Width(), c.Height(), Title());
+    }
+    platform::EndPaint(Window(), info);
+  }
+  result = 0;
+  return true;
+}
+
+std::u16string CALineFeedRulerTitle::TitleOfUnit(std::int32_t unit) {
+  switch (unit) {
+    case 0: return u"mm";
+    case 1: return u"inch";
+    case 2: return u"P";
+    default: return {};
+  }
+}
+
+std::int32_t CALineFeedRulerTitle::CurrentUnit() const {
+  const CVantViewPacket* packet = Packet();
+  const ViewSettings* settings = packet ? packet->Settings() : nullptr;
+  return settings ? settings->draft.linePitchUnit : 0;
+}
+
+void CALineFeedRulerTitle::OnSettingsChanged(const CVantViewPacket& old) {
+  CARulerTitle::OnSettingsChanged(old);
+  const std::int32_t unit = CurrentUnit();
+  if (unit == unit_) return;
+  unit_ = unit;
+  platform::InvalidateRect(Window(), nullptr, true);
+  platform::UpdateWindow(Window());
+}
+
+}  // namespace mavo::ovmavo
