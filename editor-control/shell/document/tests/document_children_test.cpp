@@ -1568,9 +1568,11 @@ TEST_F(EditCommandMembersTest, PasteSpecialTakesTextFormatsAndOtherwiseAnEmbedde
   EXPECT_EQ(Run(u"InsertAlbumLeaf", {L(3)}).ToLong(), 0x01012726);
   EXPECT_TRUE(Work().empty()) << "nothing was read";
   // The frame layer's refusal of objects is the answer, and nothing is made.
-  CFrameController::Of(engine->GetFrameController())->SetCommandTestForTests(506, 0x01011234);
-  EXPECT_EQ(Run(u"PasteSpecial", object).ToLong(), 0x01011234);
-  EXPECT_EQ(Run(u"PasteObject", {}).ToLong(), 0x01011234);
+  CFrameController& frames = *CFrameController::Of(engine->GetFrameController());
+  const std::int32_t refused = frames.CheckPlacement(frames.GetSetup().anchorKind);
+  ASSERT_NE(refused, 0) << "the caret stands where no frame is anchored";
+  EXPECT_EQ(Run(u"PasteSpecial", object).ToLong(), refused);
+  EXPECT_EQ(Run(u"PasteObject", {}).ToLong(), refused);
   EXPECT_TRUE(Work().empty());
 }
 
