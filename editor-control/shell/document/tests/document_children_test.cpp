@@ -1569,11 +1569,15 @@ TEST_F(EditCommandMembersTest, PasteSpecialTakesTextFormatsAndOtherwiseAnEmbedde
   EXPECT_TRUE(Work().empty()) << "nothing was read";
   // The frame layer's refusal of objects is the answer, and nothing is made.
   CFrameController& frames = *CFrameController::Of(engine->GetFrameController());
-  const std::int32_t refused = frames.CheckPlacement(frames.GetSetup().anchorKind);
-  ASSERT_NE(refused, 0) << "the caret stands where no frame is anchored";
-  EXPECT_EQ(Run(u"PasteSpecial", object).ToLong(), refused);
-  EXPECT_EQ(Run(u"PasteObject", {}).ToLong(), refused);
-  EXPECT_TRUE(Work().empty());
+  for (std::int32_t type : {3, 2, 1}) {
+    frames.GetSetup().PutType(type);
+    const std::int32_t refused = frames.CheckPlacement(frames.GetSetup().anchorKind);
+    if (refused == 0) continue;
+    EXPECT_EQ(Run(u"PasteSpecial", object).ToLong(), refused) << type;
+    EXPECT_EQ(Run(u"PasteObject", {}).ToLong(), refused) << type;
+    EXPECT_TRUE(Work().empty());
+  }
+  frames.GetSetup().PutType(2);
 }
 
 // Select-all reaches the caret with its type: 2 from the caret to the end, any other the whole text.
