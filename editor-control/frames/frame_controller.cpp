@@ -63,18 +63,16 @@ void CFrameController::ClearFrameFlag(std::uint32_t mask) {
 }
 
 bool CFrameController::DeleteFrame(std::int32_t index) {
+  // The text deleting an anchor asks for its frame first.
+  const bool deleted = frames_ && frames_->GetFrame(index) && frames_->DeleteFrame(index);
+  selection_.DropMissing();
+  return deleted;
+}
+
+bool CFrameController::RemoveFrame(std::int32_t index) {
   if (!frames_ || !frames_->GetFrame(index)) return false;
-  bool deleted = false;
-  if (removingAnchor_ || !host_) {
-    // The text deleting an anchor asks for its frame first.
-    deleted = frames_->DeleteFrame(index);
-  } else {
-    removingAnchor_ = true;
-    deleted = host_->RemoveAnchor(index) && !frames_->GetFrame(index);
-    removingAnchor_ = false;
-    // A frame without an anchor goes alone.
-    if (!deleted) deleted = frames_->DeleteFrame(index);
-  }
+  // Deleting the anchor deletes its frame; a frame without one goes alone.
+  const bool deleted = (host_ && host_->RemoveAnchor(index) && !frames_->GetFrame(index)) || DeleteFrame(index);
   selection_.DropMissing();
   return deleted;
 }

@@ -77,9 +77,10 @@ class CFrameController : public FrameControllerPart {
   // The document's frame table (not owned); without one there are no frames.
   void SetFrameTable(ModelFrameList* list) override;
   CFrameTable* GetFrameTable() const { return frames_; }
-  // Deletes the frame with its anchor, then drops it from the selection;
-  // false when there is none.
+  // Deletes the frame whose anchor the text is deleting; false when there is none.
   [[nodiscard]] bool DeleteFrame(std::int32_t index) override;
+  // Deletes the frame with its anchor; false when there is none.
+  [[nodiscard]] bool RemoveFrame(std::int32_t index);
   // One (order key, order value) pair per frame, sorted; false on memory exhaustion.
   [[nodiscard]] bool BuildFramePairs(CSortedPairList& pairs) const;
   void ClearFrameFlag(std::uint32_t mask);
@@ -311,7 +312,6 @@ class CFrameController : public FrameControllerPart {
   int makeMode_ = kModeNone;
   std::int32_t lastMade_ = -1;
   std::int32_t deferredError_ = 0;
-  bool removingAnchor_ = false;
   std::unique_ptr<CFigureHost> figureHost_;
   std::set<std::int32_t> drawingKinds_;
   int mergeRefreshes_ = 0;

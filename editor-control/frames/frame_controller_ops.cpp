@@ -342,7 +342,7 @@ bool CFrameController::TransferSelection(int mode) {
   const std::vector<std::int32_t> list = OuterSelectedFrames();
   if (list.empty()) return false;
   for (std::int32_t index : list) {
-    if (frames_->GetFrame(index) && !DeleteFrame(index)) {
+    if (frames_->GetFrame(index) && !RemoveFrame(index)) {
       if (host_) host_->RollbackUndoStep();
       return false;
     }

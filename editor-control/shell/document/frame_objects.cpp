@@ -241,7 +241,7 @@ void CLayoutBoxesObject::MemberAdd(Args& args, Value& result) {
   if (FrameControllerHost* host = frames->Host()) host->EndUndoStep();
   if (index < 0) return;
   CFrameObject::Answer(*c.control, *frames, index, result);
-  if (result.Type() == platform::kMacroEmpty) static_cast<void>(frames->DeleteFrame(index));  // no object: no box
+  if (result.Type() == platform::kMacroEmpty) static_cast<void>(frames->RemoveFrame(index));  // no object: no box
 }
 
 // ---- ILayoutBox, IMergeField ------------------------------------------------------------
