@@ -221,7 +221,7 @@ void CEditPublic::SetFrameTable(ModelFrameList* frames) {
 }
 
 bool CEditPublic::DeleteFrame(std::int32_t frameId) {
-  return frameController_ && frameController_->DeleteFrameById(frameId);
+  return frameController_ && frameController_->DeleteFrame(frameId);
 }
 
 void CEditPublic::ApplyMoveCursorMode() {
@@ -235,8 +235,8 @@ void CEditPublic::MakeFrameControllerForTests() { MakeFrameController(); }
 
 void CEditPublic::DropFrameControllerForTests() { frameController_.reset(); }
 
-std::int32_t CEditPublic::FrameTest(std::int32_t code) const {
-  return frameController_ ? frameController_->TestCommand(code) : 0;
+std::int32_t CEditPublic::FrameTest(std::int32_t code) {
+  return frameController_ ? frameController_->CheckMakeCommand(code) : 0;
 }
 
 int CEditPublic::ClearField() {

@@ -176,7 +176,7 @@ class CEditPublic {
   // every target succeeded. The record is the command's own.
   [[nodiscard]] int ExecuteCommand(std::int32_t command, void* record);
   // The frame controller's test of a command code; 0 when it may run.
-  [[nodiscard]] std::int32_t FrameTest(std::int32_t code) const;
+  [[nodiscard]] std::int32_t FrameTest(std::int32_t code);
 
   // ---- Comments at the caret ---------------------------------------------------
   // 0 when a comment may be placed (placing) or removed at the caret, else the refusal.

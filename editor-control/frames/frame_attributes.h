@@ -86,6 +86,9 @@ struct FrameSpec {
   std::int16_t wrapKind = 1;
   std::int32_t textMargin = 0;
   std::int16_t pageBasePosition = 1;
+  // 1 when the setup's text direction is not 1 (the frame's text runs vertically).
+  std::uint8_t textDirectionFlag = 0;
+  std::int32_t mergeIndex = 0;
   std::int32_t resultIndex = -1;
 
   struct Rect {

@@ -18,15 +18,25 @@ constexpr std::int32_t kActiveState = 4;
 }  // namespace
 
 // A list of another kind leaves the controller without frames, as none does.
-void CFrameController::SetFrameTable(ModelFrameList* list) { frames_ = dynamic_cast<CFrameTable*>(list); }
+void CFrameController::SetFrameTable(ModelFrameList* list) {
+  frames_ = dynamic_cast<CFrameTable*>(list);
+  selection_.SetTable(frames_);
+}
 
-CFrameController::CFrameController()
-    : figureManager_(std::make_unique<CFigureManager>()), figureHost_(std::make_unique<CFigureHost>()) {
+CFrameController::CFrameController(std::unique_ptr<FrameControllerHost> host)
+    : figureManager_(std::make_unique<CFigureManager>()),
+      host_(std::move(host)),
+      selection_(nullptr, host_.get()),
+      figureHost_(std::make_unique<CFigureHost>()) {
   figureManager_->SetController(this);
+  selection_.UpdateStatusFlags();
 }
 
 void CFrameController::ResetForDocument() {
-  frameSelection_ = false;
+  selection_.Clear();
+  makeMode_ = kModeNone;
+  lastMade_ = -1;
+  deferredError_ = 0;
   drawingKinds_.clear();
   streamSet_.reset();
   pasteMode_ = 0;
@@ -52,9 +62,19 @@ void CFrameController::ClearFrameFlag(std::uint32_t mask) {
   }
 }
 
-bool CFrameController::DeleteFrameById(std::int32_t id) {
-  const CFrameBase* frame = frames_ ? frames_->GetFrameById(id) : nullptr;
-  return frame && frames_->DeleteFrame(frame->Index());
+bool CFrameController::DeleteFrame(std::int32_t index) {
+  // The text deleting an anchor asks for its frame first.
+  const bool deleted = frames_ && frames_->GetFrame(index) && frames_->DeleteFrame(index);
+  selection_.DropMissing();
+  return deleted;
+}
+
+bool CFrameController::RemoveFrame(std::int32_t index) {
+  if (!frames_ || !frames_->GetFrame(index)) return false;
+  // Deleting the anchor deletes its frame; a frame without one goes alone.
+  const bool deleted = (host_ && host_->RemoveAnchor(index) && !frames_->GetFrame(index)) || DeleteFrame(index);
+  selection_.DropMissing();
+  return deleted;
 }
 
 bool CFrameController::HasFrameOfKind(std::int32_t kind) const {

@@ -10,6 +10,10 @@
 #include <vector>
 
 #include "editor-control/frames/figure_layout.h"
+#include "editor-control/frames/frame_attributes.h"
+#include "editor-control/frames/frame_controller_host.h"
+#include "editor-control/frames/frame_selection.h"
+#include "editor-control/frames/frame_setup.h"
 #include "editor-control/frames/frame_streams.h"
 #include "editor-control/model/model_parts.h"
 
@@ -21,6 +25,7 @@ namespace mavo::ovmavo {
 
 class CFigureHost;
 class CFigureManager;
+class CFrameOperation;
 class CFrameStreamSet;
 class CFrameTable;
 class CSortedPairList;
@@ -48,7 +53,9 @@ class CFrameController : public FrameControllerPart {
     return dynamic_cast<const CFrameController*>(part);
   }
 
-  CFrameController();
+  // Made with the control it serves; without one (tests of the frame list)
+  // nothing reaches a host. A new controller tells the host no frame is selected.
+  explicit CFrameController(std::unique_ptr<FrameControllerHost> host = nullptr);
   ~CFrameController() override;
   CFrameController(const CFrameController&) = delete;
   CFrameController& operator=(const CFrameController&) = delete;
@@ -57,9 +64,11 @@ class CFrameController : public FrameControllerPart {
   // Nonzero when a drawing object of that kind exists.
   [[nodiscard]] int HasDrawingObject(std::int32_t kind) const { return drawingKinds_.count(kind) ? 1 : 0; }
   void AddDrawingObjectForTests(std::int32_t kind) { drawingKinds_.insert(kind); }
-  [[nodiscard]] bool IsFrameSelectionActive() const { return frameSelection_; }
-  void SetFrameSelectionForTests(bool on) { frameSelection_ = on; }
-  void EndFrameSelection() { frameSelection_ = false; }
+  [[nodiscard]] bool IsFrameSelectionActive() const { return selection_.GetCount() > 0; }
+  void EndFrameSelection() { selection_.Clear(); }
+  CFrameSelection& GetSelection() { return selection_; }
+  CFrameSetup& GetSetup() { return setup_; }
+  FrameControllerHost* Host() const { return host_.get(); }
   // The merge field frames show the merge data again.
   void RefreshMergeFieldFrames() { ++mergeRefreshes_; }
   [[nodiscard]] int MergeFieldRefreshes() const { return mergeRefreshes_; }
@@ -68,8 +77,10 @@ class CFrameController : public FrameControllerPart {
   // The document's frame table (not owned); without one there are no frames.
   void SetFrameTable(ModelFrameList* list) override;
   CFrameTable* GetFrameTable() const { return frames_; }
-  // Deletes the frame with that id from the document; false when there is none.
-  [[nodiscard]] bool DeleteFrameById(std::int32_t id) override;
+  // Deletes the frame whose anchor the text is deleting; false when there is none.
+  [[nodiscard]] bool DeleteFrame(std::int32_t index) override;
+  // Deletes the frame with its anchor; false when there is none.
+  [[nodiscard]] bool RemoveFrame(std::int32_t index);
   // One (order key, order value) pair per frame, sorted; false on memory exhaustion.
   [[nodiscard]] bool BuildFramePairs(CSortedPairList& pairs) const;
   void ClearFrameFlag(std::uint32_t mask);
@@ -96,13 +107,98 @@ class CFrameController : public FrameControllerPart {
   [[nodiscard]] std::int32_t PasteModeValue() const { return pasteMode_; }
   [[nodiscard]] std::int32_t PasteSizeValue() const { return pasteSize_; }
 
-  // Whether the frame command of a test code (500, 502, 506) may run now: 0,
-  // else the control's error number. The frame editing sets the answers.
-  [[nodiscard]] std::int32_t TestCommand(std::int32_t code) const override {
-    auto it = commandTests_.find(code);
-    return it == commandTests_.end() ? 0 : it->second;
-  }
-  void SetCommandTestForTests(std::int32_t code, std::int32_t answer) { commandTests_[code] = answer; }
+  // 500 and 506 check the setup's anchor kind at the caret; 502 pastes no
+  // frames until the clipboard hands its hints, so it has nothing to refuse.
+  [[nodiscard]] std::int32_t CheckMakeCommand(std::int32_t command) override;
+
+  // ---- Making frames ----------------------------------------------------------
+  // Make modes.
+  static constexpr int kModeNone = 0;
+  static constexpr int kModeMakeLayoutBox = 2;
+  static constexpr int kModeMakeMergeField = 3;
+  static constexpr int kModeMakeObject = 5;
+  static constexpr int kModeMove = 6;
+  static constexpr int kModeResize = 7;
+  static constexpr int kModePaste = 13;
+  static constexpr int kModeDuplicateSeveral = 14;
+  // How EndMakeMode ends.
+  static constexpr int kEndCancel = 0;
+  static constexpr int kEndCommit = 1;
+  static constexpr int kEndCommitAndStay = 2;
+
+  [[nodiscard]] int GetMakeMode() const { return makeMode_; }
+  // Enters a mode; the last made frame is forgotten.
+  void SetMakeMode(int mode);
+  // The operation of a frame unit: 1 move, 2 resize, 3 several duplicates
+  // (each entering its mode when allowed); other values the current mode's.
+  // Null when the mode may not start or has no operation.
+  [[nodiscard]] std::unique_ptr<CFrameOperation> StartFrameUnitMode(int operation);
+  // Moves need the move check, a resize exactly one selected frame.
+  [[nodiscard]] bool CanStartMode(int mode);
+  [[nodiscard]] std::unique_ptr<CFrameOperation> CreateOperation();
+  // The operation given up: the locks and flags of its mode are released.
+  void CancelOperation(std::unique_ptr<CFrameOperation> operation);
+  // how: kEndCancel, kEndCommit, kEndCommitAndStay. True when the commit
+  // succeeded (a cancel answers false); a failed commit rolls the step back.
+  [[nodiscard]] bool EndMakeMode(std::unique_ptr<CFrameOperation> operation, int how, std::int32_t flag = 0);
+  // The frame the last make produced; -1 none.
+  [[nodiscard]] std::int32_t LastMadeFrame() const { return lastMade_; }
+  // Kept while a mode runs and handed to the control when it ends.
+  void SetDeferredError(std::int32_t code) { deferredError_ = code; }
+  [[nodiscard]] std::int32_t DeferredError() const { return deferredError_; }
+  // Hands the deferred error to the control; true when there was one.
+  bool EndMode();
+
+  // A frame made from the description and entered in the table, unanchored;
+  // its index, -1 on failure (nothing is left behind). Kind 1 waits for the
+  // client item and is refused.
+  [[nodiscard]] std::int32_t CreateFrameFromSpec(FrameSpec& spec);
+  // The description completed from the setup (its kind kept), made and
+  // anchored at the caret; its index, -1 on failure.
+  [[nodiscard]] std::int32_t CreateFrameAt(FrameSpec& spec);
+  // 0 when a frame of the anchor kind may be placed at the caret.
+  [[nodiscard]] std::int32_t CheckPlacement(std::int32_t anchorKind);
+
+  // ---- The selection's operations ---------------------------------------------
+  // Transfer modes.
+  static constexpr int kTransferCopy = 0;
+  static constexpr int kTransferCut = 1;
+  static constexpr int kTransferDelete = 2;
+  // The selected frames, without those lying inside another selected frame,
+  // copied, cut or deleted. Copy and cut wait for the clipboard's fragment
+  // writer and answer false.
+  [[nodiscard]] bool TransferSelection(int mode);
+  // The selected frames that lie inside no other selected frame.
+  [[nodiscard]] std::vector<std::int32_t> OuterSelectedFrames() const;
+  // False when from is to or when from's chain leads to to (a cycle).
+  [[nodiscard]] bool CanLink(std::int32_t from, std::int32_t to) const;
+  // The frame's laid-out rectangle grown by 2 mm is redrawn; false while
+  // busy, on the draft screen or when the frame is not laid out.
+  bool InvalidateFrame(std::int32_t index);
+  // The size a resize starts from, for exactly one selected frame.
+  [[nodiscard]] bool GetTrackSize(std::int32_t& width, std::int32_t& height) const;
+  // The kind of the frame; for -1 that of the single selected frame; 0xFFFF none.
+  [[nodiscard]] std::uint16_t GetSelectedKind(std::int32_t index) const;
+  // The union of the selected frames' laid-out rectangles.
+  [[nodiscard]] bool GetSelectionBounds(platform::WindowRect& out) const;
+  // Embedded objects' sizes as percentages of their data size: they wait for
+  // the client item and answer false, as does any size of 0.
+  [[nodiscard]] bool PercentToSize(std::int32_t index, std::int32_t& width, std::int32_t& height,
+                                   std::int32_t widthPercent, std::int32_t heightPercent) const;
+  [[nodiscard]] bool ScaleToPercent(std::int32_t index, std::int32_t width, std::int32_t height,
+                                    std::int32_t& widthPercent, std::int32_t& heightPercent) const;
+  // Shrinks (width, height) into the area's width (axis bit 1) and height
+  // (axis bit 2), keeping proportions; true when anything changed.
+  static constexpr int kFitWidth = 1;
+  static constexpr int kFitHeight = 2;
+  [[nodiscard]] static bool FitIntoArea(std::int32_t areaWidth, std::int32_t areaHeight, std::int32_t& width,
+                                        std::int32_t& height, int axes);
+  // The word processor's own documents and texts are opened, not embedded.
+  [[nodiscard]] static bool IsOwnDocumentFile(std::u16string_view fileName);
+
+  // ---- Macro recording ---------------------------------------------------------
+  // Nothing while the control is not recording.
+  void RecordFrameCommand(std::int32_t function, const std::vector<FrameRecordValue>& values = {});
   // Another document: no frame selected, no drawing objects, no save or paste under way.
   void ResetForDocument() override;
 
@@ -204,10 +300,20 @@ class CFrameController : public FrameControllerPart {
   std::set<std::int32_t> selectedFigures_;
   ScrollRequest lastScroll_;
   int scrollRequests_ = 0;
-  std::map<std::int32_t, std::int32_t> commandTests_;
+  // Commit workers of EndMakeMode; true on success.
+  [[nodiscard]] bool CommitMakeFrame(CFrameOperation& operation);
+  [[nodiscard]] bool CommitMove(CFrameOperation& operation);
+  [[nodiscard]] bool CommitResize(CFrameOperation& operation);
+  void RecordCommit(const CFrameOperation& operation, std::int32_t flag);
+
+  std::unique_ptr<FrameControllerHost> host_;
+  CFrameSelection selection_;
+  CFrameSetup setup_;
+  int makeMode_ = kModeNone;
+  std::int32_t lastMade_ = -1;
+  std::int32_t deferredError_ = 0;
   std::unique_ptr<CFigureHost> figureHost_;
   std::set<std::int32_t> drawingKinds_;
-  bool frameSelection_ = false;
   int mergeRefreshes_ = 0;
   CFrameTable* frames_ = nullptr;
   std::unique_ptr<CFrameStreamSet> streamSet_;

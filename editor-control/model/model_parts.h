@@ -126,11 +126,11 @@ class FrameControllerPart {
   virtual ~FrameControllerPart() = default;
   // The document's frame list (not owned); without one there are no frames.
   virtual void SetFrameTable(ModelFrameList* list) = 0;
-  // Deletes the frame with that id from the document; false when there is none.
-  [[nodiscard]] virtual bool DeleteFrameById(std::int32_t id) = 0;
-  // Whether the frame command of a test code (500, 502, 506) may run now: 0,
-  // else the control's error number.
-  [[nodiscard]] virtual std::int32_t TestCommand(std::int32_t code) const = 0;
+  // Deletes the frame from the document; false when there is none.
+  [[nodiscard]] virtual bool DeleteFrame(std::int32_t index) = 0;
+  // Whether the frame command (500 make, 502 paste, 506 object) may run at the
+  // caret now: 0, else the control's error number.
+  [[nodiscard]] virtual std::int32_t CheckMakeCommand(std::int32_t command) = 0;
   // Another document: nothing of the old one's frames stays selected or pending.
   virtual void ResetForDocument() = 0;
 };

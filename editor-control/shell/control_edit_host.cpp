@@ -10,6 +10,7 @@
 #include "editor-control/common/checked_math.h"
 #include "editor-control/frames/frame.h"
 #include "editor-control/frames/frame_controller.h"
+#include "editor-control/shell/control_frame_controller_host.h"
 #include "editor-control/frames/frame_table.h"
 #include "editor-control/layout/layout_area.h"
 #include "editor-control/layout/layout_manager.h"
@@ -81,7 +82,7 @@ CFrameTable* CVantorControl::GetDocumentFrameTable() { return model_ ? FrameTabl
 ModelFrameList* CVantorControl::GetDocumentFrameList() { return model_ ? model_->GetFrameList() : nullptr; }
 
 std::unique_ptr<FrameControllerPart> CVantorControl::MakeFrameController() {
-  return std::make_unique<CFrameController>();
+  return std::make_unique<CFrameController>(std::make_unique<CControlFrameHost>(*this));
 }
 
 bool ReadAreaFacts(CALayoutManager& layout, CLayoutArea& area, LayoutAreaFacts& out) {

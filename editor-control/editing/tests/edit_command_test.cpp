@@ -201,9 +201,12 @@ TEST_F(EditCommandTest, CheckCodesAskTheirWorkersAndUnknownCodesLeaveZero) {
   EXPECT_EQ(Check(402), 0x01011164);
   EXPECT_EQ(Check(504), 7504);
   EXPECT_EQ(Check(501), 0x01012726) << "the clipboard offers nothing";
-  CFrameController::Of(engine->GetFrameController())->SetCommandTestForTests(502, 0x0101000A);
-  EXPECT_EQ(Check(502), 0x0101000A);
   EXPECT_EQ(Check(500), 0);
+  host.framePlacement = 0x0101138F;  // a page frame where the caret is
+  EXPECT_EQ(Check(500), 0x0101138F);
+  EXPECT_EQ(Check(506), 0x0101138F);
+  EXPECT_EQ(Check(502), 0) << "a paste without frames has nothing to place";
+  host.framePlacement = 0;
   for (std::uint32_t code : {0u, 10u, 105u, 107u, 999u, 100u, 104u, 300u}) EXPECT_EQ(Check(code), 0) << code;
   EXPECT_EQ(Check(508), 0x01012932) << "line stuffing finds no room in areas of no height";
   // Only the low 16 bits are the code.

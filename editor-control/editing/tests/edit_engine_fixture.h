@@ -80,8 +80,35 @@ class EngineHost : public EditEngineHost {
   CDocumentModel* GetDocumentModel() override { return &model_; }
   ModelFrameList* GetDocumentFrameList() override { return model_.GetFrameList(); }
   [[nodiscard]] std::unique_ptr<FrameControllerPart> MakeFrameController() override {
-    return std::make_unique<CFrameController>();
+    return std::make_unique<CFrameController>(std::make_unique<FramePlaceAnswer>(framePlacement));
   }
+  // What the frame controller hears of the caret's place: the code a frame
+  // anchored there is refused with (0 taken); the rest of the control is quiet.
+  struct FramePlaceAnswer final : FrameControllerHost {
+    explicit FramePlaceAnswer(const std::int32_t& answer) : answer_(answer) {}
+    void SetStatusFlag(std::uint32_t) override {}
+    void ClearStatusFlag(std::uint32_t) override {}
+    void SetLastError(std::int32_t) override {}
+    void ReportError(std::int32_t, std::int32_t) override {}
+    [[nodiscard]] bool IsMacroRecording() const override { return false; }
+    void RecordMacro(std::int32_t, const std::vector<FrameRecordValue>&) override {}
+    void FireOperationGuidance(std::int32_t) override {}
+    void FireLock(bool, bool) override {}
+    [[nodiscard]] bool IsBusy() const override { return false; }
+    [[nodiscard]] bool IsDraftScreen() const override { return false; }
+    void InvalidatePageRect(std::int32_t, std::int32_t, std::int32_t, std::int32_t) override {}
+    void EndUndoStep() override {}
+    void RollbackUndoStep() override {}
+    [[nodiscard]] std::int32_t CheckPlacementAtCaret(std::int32_t) override { return answer_; }
+    [[nodiscard]] bool InsertAnchorAtCaret(std::int32_t, std::int32_t) override { return answer_ == 0; }
+    [[nodiscard]] bool RemoveAnchor(std::int32_t) override { return false; }
+    [[nodiscard]] bool BoxTextFits(std::int32_t, std::int32_t, std::int32_t) override { return true; }
+    FrameOperationLayout* GetOperationLayout() override { return nullptr; }
+
+   private:
+    const std::int32_t& answer_;
+  };
+  std::int32_t framePlacement = 0;
   CTextFlow* GetPartFlow(std::uint16_t part) override {
     auto it = flows.find(part);
     return it == flows.end() ? nullptr : it->second;

@@ -8,6 +8,7 @@
 #include "editor-control/editing/page_area_cache.h"
 #include "editor-control/editing/tests/edit_engine_fixture.h"
 #include "editor-control/frames/frame_controller.h"
+#include "editor-control/frames/frame_table.h"
 #include "editor-control/textstore/undo_types.h"
 
 namespace mavo::ovmavo {
@@ -265,7 +266,10 @@ TEST_F(EngineObjectTest, ResetForDocumentStartsTheEngineStateOverAndNeedsItsCare
   engine->OnLayoutReset();
   CFrameController* frames = CFrameController::Of(engine->GetFrameController());
   ASSERT_NE(frames, nullptr);
-  frames->SetFrameSelectionForTests(true);
+  CFrameTable* table = frames->GetFrameTable();
+  ASSERT_NE(table, nullptr);
+  const std::int32_t box = table->AddFrame(CFrameTable::CreateFrame(CFrameBase::kLayoutBox));
+  ASSERT_TRUE(frames->GetSelection().Select(box));
   frames->AddDrawingObjectForTests(3);
   CInputStyle& style = *engine->GetSetup()->GetInputStyle();
   style.SetSlot(7, CInputStyle::kSlotRoman);

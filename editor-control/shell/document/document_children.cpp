@@ -16,6 +16,7 @@
 #include "editor-control/shell/document/edit_refer.h"
 #include "editor-control/shell/document/cursor_properties.h"
 #include "editor-control/shell/document/edit_setup_object.h"
+#include "editor-control/shell/document/frame_objects.h"
 #include "editor-control/shell/document/index_setup.h"
 #include "editor-control/shell/document/merge_field_records.h"
 #include "editor-control/shell/position/present.h"
@@ -603,67 +604,6 @@ constexpr Row kCursorRows[] = {
 constexpr IID kCursorIid{0x91220764, 0xEC94, 0x4B48, {0x96, 0x01, 0xCE, 0xFE, 0xF8, 0x80, 0xD4, 0x84}};
 
 
-constexpr Row kFrameSetupRows[] = {
-    {u"Type"},
-    {u"HAlign"},
-    {u"VAlign"},
-    {u"TextAlign"},
-    {u"TextMargin"},
-    {u"TextDir"},
-    {u"MergeFieldIndex"},
-    {u"xovFrameMakeMode"},
-    {u"Decoration"},
-    {u"EnterLayoutboxMake", nullptr, nullptr, M},
-    {u"xovLayoutboxStart", nullptr, nullptr, M},
-    {u"xovLayoutboxEnd", nullptr, nullptr, M},
-    {u"EnterMergeFieldMake", nullptr, nullptr, M},
-    {u"xovMergeFieldStart", nullptr, nullptr, M},
-    {u"xovMergeFieldEnd", nullptr, nullptr, M},
-    {u"EnterOLEObjectMake", nullptr, nullptr, M},
-};
-constexpr IID kFrameSetupIid{0x83C5289E, 0x5F46, 0x44F4, {0xA9, 0xB2, 0x8C, 0x9A, 0xED, 0xDA, 0xBC, 0x7B}};
-
-constexpr Row kFrameSelectionsRows[] = {
-    {u"Item", nullptr, nullptr, M},
-    {u"_NewEnum", nullptr, nullptr, M},
-    {u"Link", nullptr, nullptr, M},
-    {u"SplitLink", nullptr, nullptr, M},
-    {u"ReleaseLink", nullptr, nullptr, M},
-    {u"SendToBack", nullptr, nullptr, M},
-    {u"BringToFront", nullptr, nullptr, M},
-    {u"BringForword", nullptr, nullptr, M},
-    {u"SendBackword", nullptr, nullptr, M},
-    {u"BringInFrontOfText", nullptr, nullptr, M},
-    {u"SendBehindText", nullptr, nullptr, M},
-    {u"Cut", nullptr, nullptr, M},
-    {u"Copy", nullptr, nullptr, M},
-    {u"Delete", nullptr, nullptr, M},
-    {u"Release", nullptr, nullptr, M},
-    {u"__SetAlignment", nullptr, nullptr, M},
-    {u"CreateMoveFrame", nullptr, nullptr, M},
-    {u"CreateDuplicateFrame", nullptr, nullptr, M},
-    {u"CreateResizeFrame", nullptr, nullptr, M},
-    {u"CreateZoomFrame", nullptr, nullptr, M},
-    {u"xovFrameOperation"},
-    {u"IsExecutable", nullptr, nullptr, M},
-    {u"SelectID", nullptr, nullptr, M},
-    {u"CancelHyperlink", nullptr, nullptr, M},
-    {u"Count"},
-    {u"Application"},
-    {u"Parent"},
-};
-constexpr IID kFrameSelectionsIid{0xC027197C, 0x1FE2, 0x4625, {0xB3, 0x45, 0x07, 0xD4, 0x9C, 0x89, 0xBE, 0x5D}};
-
-constexpr Row kLayoutBoxesRows[] = {
-    {u"Count"},
-    {u"Item", nullptr, nullptr, M},
-    {u"_NewEnum", nullptr, nullptr, M},
-    {u"Add", nullptr, nullptr, M},
-    {u"Application"},
-    {u"Parent"},
-};
-constexpr IID kLayoutBoxesIid{0x7421D889, 0x06E3, 0x4D63, {0xB4, 0xEC, 0xDF, 0xDC, 0xCF, 0xFB, 0x82, 0xA2}};
-
 constexpr Row kOleObjectsRows[] = {
     {u"Application"},
     {u"Parent"},
@@ -713,11 +653,6 @@ const UvraClassInfo& ProofreadClassInfo() { return children::ClassTable<kProofre
 
 const UvraClassInfo& EditClassInfo() { return children::ClassTable<kEditRows, kEditIid>::info; }
 const UvraClassInfo& CursorClassInfo() { return children::ClassTable<kCursorRows, kCursorIid>::info; }
-const UvraClassInfo& FrameSetupClassInfo() { return children::ClassTable<kFrameSetupRows, kFrameSetupIid>::info; }
-const UvraClassInfo& FrameSelectionsClassInfo() {
-  return children::ClassTable<kFrameSelectionsRows, kFrameSelectionsIid>::info;
-}
-const UvraClassInfo& LayoutBoxesClassInfo() { return children::ClassTable<kLayoutBoxesRows, kLayoutBoxesIid>::info; }
 const UvraClassInfo& OleObjectsClassInfo() { return children::ClassTable<kOleObjectsRows, kOleObjectsIid>::info; }
 const UvraClassInfo& MergeFieldsClassInfo() { return children::ClassTable<kMergeFieldsRows, kMergeFieldsIid>::info; }
 
@@ -815,11 +750,11 @@ CAutomationTarget* MakeDocumentChild(DocumentChild kind, CVantorControl& control
     case K::kEditSetup:
       return Make<CEditSetupObject>(control);
     case K::kFrameSetup:
-      return Plain(FrameSetupClassInfo(), control);
+      return Make<CFrameSetupObject>(control);
     case K::kFrameSelections:
-      return Plain(FrameSelectionsClassInfo(), control);
+      return Make<CFrameSelectionsObject>(control);
     case K::kLayoutBoxes:
-      return Plain(LayoutBoxesClassInfo(), control);
+      return Make<CLayoutBoxesObject>(control);
     case K::kOleObjects:
       return Plain(OleObjectsClassInfo(), control);
     case K::kMergeFields:

@@ -1568,10 +1568,16 @@ TEST_F(EditCommandMembersTest, PasteSpecialTakesTextFormatsAndOtherwiseAnEmbedde
   EXPECT_EQ(Run(u"InsertAlbumLeaf", {L(3)}).ToLong(), 0x01012726);
   EXPECT_TRUE(Work().empty()) << "nothing was read";
   // The frame layer's refusal of objects is the answer, and nothing is made.
-  CFrameController::Of(engine->GetFrameController())->SetCommandTestForTests(506, 0x01011234);
-  EXPECT_EQ(Run(u"PasteSpecial", object).ToLong(), 0x01011234);
-  EXPECT_EQ(Run(u"PasteObject", {}).ToLong(), 0x01011234);
-  EXPECT_TRUE(Work().empty());
+  CFrameController& frames = *CFrameController::Of(engine->GetFrameController());
+  for (std::int32_t type : {3, 2, 1}) {
+    frames.GetSetup().PutType(type);
+    const std::int32_t refused = frames.CheckPlacement(frames.GetSetup().anchorKind);
+    if (refused == 0) continue;
+    EXPECT_EQ(Run(u"PasteSpecial", object).ToLong(), refused) << type;
+    EXPECT_EQ(Run(u"PasteObject", {}).ToLong(), refused) << type;
+    EXPECT_TRUE(Work().empty());
+  }
+  frames.GetSetup().PutType(2);
 }
 
 // Select-all reaches the caret with its type: 2 from the caret to the end, any other the whole text.

@@ -3,6 +3,7 @@
 #include "editor-control/elements/text_scan.h"
 #include "editor-control/frames/figure_host.h"
 #include "editor-control/frames/frame_controller.h"
+#include "editor-control/frames/frame_table.h"
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/rendering/print_job.h"
 #include "editor-control/rendering/print_job_list.h"
@@ -712,7 +713,9 @@ TEST_F(DocumentMembersTest, FigureEditingStartsAndEnds) {
   CFrameController& frames = *CFrameController::Of(Edit().GetFrameController());
   CFigureHost& host = *frames.GetFigureHost();
   frames.AddDrawingObjectForTests(3);
-  frames.SetFrameSelectionForTests(true);
+  const std::int32_t box = frames.GetFrameTable()->AddFrame(CFrameTable::CreateFrame(CFrameBase::kLayoutBox));
+  ASSERT_TRUE(frames.GetSelection().Select(box));
+  EXPECT_EQ(control_->IsStatusFlagSet(41), 0) << "a frame is selected";
   EXPECT_TRUE(Call(u"xovExistDrawingObject", {3}).ToBool());
   EXPECT_FALSE(Call(u"xovExistDrawingObject", {2}).ToBool());
 

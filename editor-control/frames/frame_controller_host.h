@@ -1,0 +1,60 @@
+#pragma once
+// What the frame controller asks of the control that owns it: status flags,
+// errors for the host, macro recording, events, the undo step and the caret's
+// place. The control implements it; tests give their own.
+
+#include <cstdint>
+#include <vector>
+
+namespace mavo::ovmavo {
+
+// One value of a recorded frame command: a long, or millimetres as a real.
+struct FrameRecordValue {
+  bool millimetres = false;
+  std::int32_t value = 0;  // a long, or hundredths of a millimetre
+};
+
+class FrameOperationLayout;
+
+class FrameControllerHost {
+ public:
+  virtual ~FrameControllerHost() = default;
+
+  virtual void SetStatusFlag(std::uint32_t n) = 0;
+  virtual void ClearStatusFlag(std::uint32_t n) = 0;
+  // The control's last error, handed to the host when the call returns.
+  virtual void SetLastError(std::int32_t code) = 0;
+  // Shows the code to the user with the button set.
+  virtual void ReportError(std::int32_t code, std::int32_t buttons) = 0;
+
+  [[nodiscard]] virtual bool IsMacroRecording() const = 0;
+  // Fires xovMacroRecord with the values as one array; only while recording.
+  virtual void RecordMacro(std::int32_t function, const std::vector<FrameRecordValue>& values) = 0;
+  virtual void FireOperationGuidance(std::int32_t message) = 0;
+  virtual void FireLock(bool focus, bool menu) = 0;
+
+  // Visual frame work waits while the control is busy or shows the draft screen.
+  [[nodiscard]] virtual bool IsBusy() const = 0;
+  [[nodiscard]] virtual bool IsDraftScreen() const = 0;
+  // Redraws the page rectangle (hundredths of a millimetre) in every pane.
+  virtual void InvalidatePageRect(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) = 0;
+
+  // The document's undo step: ended before a frame operation, rolled back
+  // when its commit fails.
+  virtual void EndUndoStep() = 0;
+  virtual void RollbackUndoStep() = 0;
+
+  // 0 when a frame of that anchor kind may be anchored at the caret, else the
+  // control's code for why not.
+  [[nodiscard]] virtual std::int32_t CheckPlacementAtCaret(std::int32_t anchorKind) = 0;
+  // Anchors the frame at the caret; false when the caret's place takes no anchor.
+  [[nodiscard]] virtual bool InsertAnchorAtCaret(std::int32_t index, std::int32_t anchorKind) = 0;
+  // Takes the frame's anchor unit out of its text; false when it is not found.
+  [[nodiscard]] virtual bool RemoveAnchor(std::int32_t index) = 0;
+  // Whether a layout box's text still fits in the size; the layout measures it.
+  [[nodiscard]] virtual bool BoxTextFits(std::int32_t index, std::int32_t width, std::int32_t height) = 0;
+  // The layout the frame operations ask; null while nothing is laid out.
+  virtual FrameOperationLayout* GetOperationLayout() = 0;
+};
+
+}  // namespace mavo::ovmavo

@@ -1,0 +1,469 @@
+// The frame controller's modes, commits, selection operations and size
+// helpers.
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <new>
+
+#include "editor-control/frames/frame.h"
+#include "editor-control/frames/frame_classes.h"
+#include "editor-control/frames/frame_controller.h"
+#include "editor-control/frames/frame_operation.h"
+#include "editor-control/frames/frame_table.h"
+
+namespace mavo::ovmavo {
+namespace {
+
+constexpr std::int32_t kFailed = 0x0101000A;
+constexpr std::int32_t kBoxTextDoesNotFit = 0x010113CE;
+constexpr std::int32_t kMakeCommand = 500;
+constexpr std::int32_t kObjectCommand = 506;
+constexpr std::int32_t kRedrawMargin = 200;
+constexpr std::int32_t kUnplacedSize = 200;
+constexpr std::int32_t kErrorButtons = 1;
+constexpr std::int32_t kMoveErrorButtons = 2;
+// Status flags of the making modes.
+constexpr std::uint32_t kFlagMaking = 26;
+constexpr std::uint32_t kFlagMergeFieldMaking = 131;
+// Recorded function numbers.
+constexpr std::int32_t kRecordMouseMake = static_cast<std::int32_t>(0x80000002u);
+constexpr std::int32_t kRecordMakeBoxAt = 770;
+constexpr std::int32_t kRecordMakeFieldAt = 580;
+constexpr std::int32_t kRecordMadeBox = 758;
+constexpr std::int32_t kRecordMadeField = 570;
+constexpr std::int32_t kRecordMove = 702;
+constexpr std::int32_t kRecordDuplicate = 696;
+constexpr std::int32_t kRecordResize = 705;
+constexpr std::int32_t kRecordZoom = 711;
+// Edit mode 3 is frame making; the control switches to it for these modes.
+
+FrameRecordValue Long(std::int32_t v) { return {false, v}; }
+FrameRecordValue Millimetres(std::int32_t v) { return {true, v}; }
+
+bool Inside(const platform::WindowRect& inner, const platform::WindowRect& outer) {
+  return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+         inner.bottom <= outer.bottom;
+}
+
+// Offsets of a rectangle against its base by the alignments: start edges
+// measure from the base's start, end edges from its end, centred ones are 0.
+void OffsetsFromRect(const platform::WindowRect& r, const platform::WindowRect& base, std::int32_t hAlign,
+                     std::int32_t vAlign, std::int32_t& h, std::int32_t& v) {
+  h = hAlign == 0 ? r.left - base.left : hAlign == 2 ? base.right - r.right : 0;
+  v = vAlign == 0 ? r.top - base.top : vAlign == 2 ? base.bottom - r.bottom : 0;
+}
+
+}  // namespace
+
+std::int32_t CFrameController::CheckPlacement(std::int32_t anchorKind) {
+  return host_ ? host_->CheckPlacementAtCaret(anchorKind) : kFailed;
+}
+
+std::int32_t CFrameController::CheckMakeCommand(std::int32_t command) {
+  if (command == kMakeCommand || command == kObjectCommand) return CheckPlacement(setup_.anchorKind);
+  return 0;
+}
+
+void CFrameController::SetMakeMode(int mode) {
+  lastMade_ = -1;
+  makeMode_ = mode;
+}
+
+bool CFrameController::CanStartMode(int mode) {
+  if (mode == kModeResize) return selection_.GetCount() == 1;
+  if (mode != kModeMove && mode != kModeDuplicateSeveral) return true;
+  // The move check comes with the operation checks; without a selection nothing moves.
+  if (selection_.GetCount() > 0) return true;
+  if (host_) host_->ReportError(kFailed, kMoveErrorButtons);
+  return false;
+}
+
+std::unique_ptr<CFrameOperation> CFrameController::StartFrameUnitMode(int operation) {
+  static constexpr int kModes[] = {kModeNone, kModeMove, kModeResize, kModeDuplicateSeveral};
+  if (operation >= 1 && operation <= 3) {
+    const int mode = kModes[operation];
+    if (!CanStartMode(mode)) return nullptr;
+    SetMakeMode(mode);
+  }
+  return CreateOperation();
+}
+
+std::unique_ptr<CFrameOperation> CFrameController::CreateOperation() {
+  FrameOperationLayout* layout = host_ ? host_->GetOperationLayout() : nullptr;
+  using K = CFrameOperation::Kind;
+  std::unique_ptr<CFrameOperation> op;
+  try {
+    switch (makeMode_) {
+      case kModeMakeLayoutBox:
+      case kModeMakeMergeField:
+        op = std::make_unique<CFrameOperation>(K::kMake, *this, layout);
+        if (makeMode_ == kModeMakeMergeField && host_) {
+          host_->FireLock(true, false);
+          host_->SetStatusFlag(kFlagMergeFieldMaking);
+        }
+        if (host_) host_->SetStatusFlag(kFlagMaking);
+        break;
+      case kModeMove: op = std::make_unique<CFrameOperation>(K::kMove, *this, layout); break;
+      case kModeResize: {
+        op = std::make_unique<CFrameOperation>(K::kResize, *this, layout);
+        std::int32_t w = 0;
+        std::int32_t h = 0;
+        if (GetTrackSize(w, h)) op->SetSize(w, h);
+        break;
+      }
+      case kModeDuplicateSeveral: op = std::make_unique<CFrameOperation>(K::kDuplicate, *this, layout); break;
+      // Objects wait for the client item and pastes for the clipboard's hints.
+      default: return nullptr;
+    }
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+  static_cast<void>(op->Reset());  // always 1
+  return op;
+}
+
+void CFrameController::CancelOperation(std::unique_ptr<CFrameOperation> operation) {
+  if (host_ && (makeMode_ == kModeMakeLayoutBox || makeMode_ == kModeMakeMergeField)) {
+    if (makeMode_ == kModeMakeMergeField) {
+      host_->FireLock(false, false);
+      host_->ClearStatusFlag(kFlagMergeFieldMaking);
+    }
+    host_->ClearStatusFlag(kFlagMaking);
+  }
+  operation.reset();
+}
+
+bool CFrameController::EndMode() {
+  if (!deferredError_) return false;
+  if (host_) host_->SetLastError(deferredError_);
+  deferredError_ = 0;
+  return true;
+}
+
+bool CFrameController::EndMakeMode(std::unique_ptr<CFrameOperation> operation, int how, std::int32_t flag) {
+  const bool commit = how == kEndCommit || how == kEndCommitAndStay;
+  bool done = false;
+  if (commit && operation) {
+    if (host_) host_->EndUndoStep();
+    switch (makeMode_) {
+      case kModeMakeLayoutBox:
+      case kModeMakeMergeField: done = CommitMakeFrame(*operation); break;
+      case kModeMove: done = CommitMove(*operation); break;
+      case kModeResize: done = CommitResize(*operation); break;
+      // Several duplicates and copies by moving wait for the clipboard's fragments.
+      default: break;
+    }
+    if (done) RecordCommit(*operation, flag);
+    if (!done && host_) host_->RollbackUndoStep();
+    if (host_) host_->EndUndoStep();
+  }
+  const int mode = makeMode_;
+  CancelOperation(std::move(operation));
+  if (how != kEndCommitAndStay) {
+    setup_.EndMake();
+    makeMode_ = kModeNone;
+  } else {
+    makeMode_ = mode;
+  }
+  if (done) selection_.DropMissing();
+  return done;
+}
+
+bool CFrameController::CommitMakeFrame(CFrameOperation& operation) {
+  platform::WindowRect r;
+  if (!operation.GetGhostRect(0, r)) return false;
+  FrameSpec spec;
+  spec.kind = makeMode_ == kModeMakeMergeField ? CFrameBase::kMergeField : CFrameBase::kLayoutBox;
+  setup_.FillSpec(spec);
+  spec.placementType = static_cast<std::int16_t>(operation.GetAnchorKind());
+  std::int32_t h = 0;
+  std::int32_t v = 0;
+  OffsetsFromRect(r, operation.GetLimits(), spec.hAlign, spec.vAlign, h, v);
+  spec.hOffset = h;
+  spec.vOffset = v;
+  spec.width = r.right - r.left;
+  spec.height = r.bottom - r.top;
+  const std::int32_t index = CreateFrameFromSpec(spec);
+  if (index < 0) return false;
+  if (!host_ || !host_->InsertAnchorAtCaret(index, spec.placementType)) {
+    static_cast<void>(frames_->DeleteFrame(index));  // the step is rolled back anyway
+    return false;
+  }
+  lastMade_ = index;
+  return true;
+}
+
+bool CFrameController::CommitMove(CFrameOperation& operation) {
+  if (operation.IsCopy()) return false;
+  for (std::int32_t i = 0; i < operation.GetRectCount(); ++i) {
+    platform::WindowRect r;
+    const std::int32_t index = operation.GetFrameIndexAt(i);
+    if (!operation.GetGhostRect(i, r) || !frames_ || !frames_->GetFrame(index)) return false;
+    std::int32_t h = 0;
+    std::int32_t v = 0;
+    OffsetsFromRect(r, operation.GetLimits(), frames_->GetHAlign(index), frames_->GetVAlign(index), h, v);
+    frames_->SetOffsets(index, h, v);
+  }
+  return true;
+}
+
+bool CFrameController::CommitResize(CFrameOperation& operation) {
+  platform::WindowRect r;
+  const std::int32_t index = selection_.GetAt(0);
+  if (selection_.GetCount() != 1 || !operation.GetGhostRect(0, r) || !frames_ || !frames_->GetFrame(index)) {
+    return false;
+  }
+  const std::int32_t width = r.right - r.left;
+  const std::int32_t height = r.bottom - r.top;
+  if (frames_->GetFrameKind(index) == CFrameBase::kLayoutBox && host_ && !host_->BoxTextFits(index, width, height)) {
+    host_->ReportError(kBoxTextDoesNotFit, kErrorButtons);
+    SetDeferredError(kBoxTextDoesNotFit);
+    return false;
+  }
+  std::int32_t h = 0;
+  std::int32_t v = 0;
+  OffsetsFromRect(r, operation.GetLimits(), frames_->GetHAlign(index), frames_->GetVAlign(index), h, v);
+  frames_->SetSize(index, width, height);
+  frames_->SetOffsets(index, h, v);
+  return true;
+}
+
+void CFrameController::RecordCommit(const CFrameOperation& operation, std::int32_t flag) {
+  if (!host_ || !host_->IsMacroRecording()) return;
+  platform::WindowRect r;
+  static_cast<void>(operation.GetGhostRect(0, r));  // a committed operation has its rectangle
+  switch (makeMode_) {
+    case kModeMakeLayoutBox:
+    case kModeMakeMergeField: {
+      const bool box = makeMode_ == kModeMakeLayoutBox;
+      const std::int32_t index = lastMade_;
+      RecordFrameCommand(kRecordMouseMake);
+      RecordFrameCommand(box ? kRecordMakeBoxAt : kRecordMakeFieldAt,
+                         {Millimetres(frames_->GetHOffset(index)), Millimetres(frames_->GetVOffset(index))});
+      if (box) {
+        RecordFrameCommand(kRecordMadeBox, {Long(flag)});
+      } else {
+        RecordFrameCommand(kRecordMadeField, {Long(setup_.mergeIndex), Long(flag)});
+      }
+      break;
+    }
+    case kModeMove:
+      RecordFrameCommand(operation.IsCopy() ? kRecordDuplicate : kRecordMove,
+                         {Long(operation.GetRectCount()), Millimetres(r.left), Millimetres(r.top)});
+      break;
+    case kModeResize:
+      RecordFrameCommand(operation.KeepsProportions() ? kRecordZoom : kRecordResize,
+                         {Millimetres(r.right - r.left), Millimetres(r.bottom - r.top),
+                          Long(operation.KeepsProportions() ? 1 : 0)});
+      break;
+    default: break;
+  }
+}
+
+void CFrameController::RecordFrameCommand(std::int32_t function, const std::vector<FrameRecordValue>& values) {
+  if (host_ && host_->IsMacroRecording()) host_->RecordMacro(function, values);
+}
+
+std::int32_t CFrameController::CreateFrameFromSpec(FrameSpec& spec) {
+  if (!frames_) return -1;
+  const bool box = spec.kind == CFrameBase::kLayoutBox;
+  if (!box && spec.kind != CFrameBase::kMergeField) return -1;
+  const std::u16string_view name(spec.name.data(),
+                                 std::find(spec.name.begin(), spec.name.end(), u'\0') - spec.name.begin());
+  if (!name.empty() && !frames_->IsFrameNameFree(name, spec.kind)) return -1;
+  std::unique_ptr<CFrameBase> frame = CFrameTable::CreateFrame(spec.kind);
+  if (!frame) return -1;
+  const std::int32_t index = frames_->CreateFromParams(std::move(frame), spec);
+  if (index < 0) return -1;
+  bool made = true;
+  if (auto* layoutBox = dynamic_cast<CLayoutBoxFrame*>(frames_->GetFrame(index))) {
+    made = layoutBox->CreateText();
+    layoutBox->SetVerticalFlow(spec.textDirectionFlag != 0);
+  } else if (auto* field = dynamic_cast<CMergeFieldFrame*>(frames_->GetFrame(index))) {
+    field->SetMergeIndex(spec.mergeIndex);
+    field->SetVerticalFlow(spec.textDirectionFlag != 0);
+  }
+  if (!made) {
+    static_cast<void>(frames_->DeleteFrame(index));  // a half-made frame leaves nothing behind
+    spec.resultIndex = -1;
+    return -1;
+  }
+  return index;
+}
+
+std::int32_t CFrameController::CreateFrameAt(FrameSpec& spec) {
+  const std::int16_t kind = spec.kind;
+  const std::int32_t h = spec.hOffset;
+  const std::int32_t v = spec.vOffset;
+  const std::int32_t w = spec.width;
+  const std::int32_t ht = spec.height;
+  setup_.FillSpec(spec);
+  spec.kind = kind;
+  spec.hOffset = h;
+  spec.vOffset = v;
+  spec.width = w;
+  spec.height = ht;
+  const std::int32_t index = CreateFrameFromSpec(spec);
+  if (index < 0) return -1;
+  if (!host_ || !host_->InsertAnchorAtCaret(index, spec.placementType)) {
+    static_cast<void>(frames_->DeleteFrame(index));  // nothing of the failed make stays
+    return -1;
+  }
+  lastMade_ = index;
+  return index;
+}
+
+std::vector<std::int32_t> CFrameController::OuterSelectedFrames() const {
+  std::vector<std::int32_t> out;
+  if (!frames_) return out;
+  for (std::int32_t index : selection_.Indices()) {
+    CFrameTable::Placement mine;
+    bool inside = false;
+    if (frames_->GetPlacement(index, mine)) {
+      const platform::WindowRect r{mine.left, mine.top, mine.right, mine.bottom};
+      for (std::int32_t other : selection_.Indices()) {
+        CFrameTable::Placement p;
+        if (other == index || !frames_->GetPlacement(other, p)) continue;
+        if (Inside(r, {p.left, p.top, p.right, p.bottom})) {
+          inside = true;
+          break;
+        }
+      }
+    }
+    if (!inside) out.push_back(index);
+  }
+  return out;
+}
+
+bool CFrameController::TransferSelection(int mode) {
+  // Copies and cuts need the clipboard's fragment writer.
+  if (mode != kTransferDelete || !frames_) return false;
+  const std::vector<std::int32_t> list = OuterSelectedFrames();
+  if (list.empty()) return false;
+  for (std::int32_t index : list) {
+    if (frames_->GetFrame(index) && !RemoveFrame(index)) {
+      if (host_) host_->RollbackUndoStep();
+      return false;
+    }
+  }
+  selection_.DropMissing();
+  return true;
+}
+
+bool CFrameController::CanLink(std::int32_t from, std::int32_t to) const {
+  if (from == to) return false;
+  if (!frames_) return true;
+  std::int32_t walk = from;
+  std::int32_t guard = frames_->FrameCount();
+  while (walk >= 0 && guard-- >= 0) {
+    if (walk == to) return false;
+    walk = frames_->GetNextLink(walk);
+  }
+  // Going back from to reaches from as well when from's chain ends in to.
+  walk = to;
+  guard = frames_->FrameCount();
+  while (walk >= 0 && guard-- >= 0) {
+    if (walk == from) return false;
+    walk = frames_->GetNextLink(walk);
+  }
+  return true;
+}
+
+bool CFrameController::InvalidateFrame(std::int32_t index) {
+  CFrameTable::Placement p;
+  if (!host_ || host_->IsBusy() || host_->IsDraftScreen() || !frames_ || !frames_->GetPlacement(index, p)) {
+    return false;
+  }
+  host_->InvalidatePageRect(p.left - kRedrawMargin, p.top - kRedrawMargin, p.right + kRedrawMargin,
+                            p.bottom + kRedrawMargin);
+  return true;
+}
+
+bool CFrameController::GetTrackSize(std::int32_t& width, std::int32_t& height) const {
+  if (selection_.GetCount() != 1 || !frames_) return false;
+  const std::int32_t index = selection_.GetAt(0);
+  CFrameTable::Placement p;
+  const bool placed = frames_->GetPlacement(index, p);
+  const std::int32_t kind = frames_->GetFrameKind(index);
+  if (!placed) {
+    if (kind == CFrameBase::kLayoutBox || kind == CFrameBase::kMergeField) return false;
+    width = kUnplacedSize;
+    height = kUnplacedSize;
+    return true;
+  }
+  width = p.right - p.left;
+  height = p.bottom - p.top;
+  return true;
+}
+
+std::uint16_t CFrameController::GetSelectedKind(std::int32_t index) const {
+  if (!frames_) return 0xFFFF;
+  if (index == -1) {
+    if (selection_.GetCount() != 1) return 0xFFFF;
+    index = selection_.GetAt(0);
+  }
+  return frames_->GetFrameKindWord(index);
+}
+
+bool CFrameController::GetSelectionBounds(platform::WindowRect& out) const {
+  if (!frames_ || selection_.GetCount() == 0) return false;
+  out = {std::numeric_limits<std::int32_t>::max(), std::numeric_limits<std::int32_t>::max(),
+         std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::min()};
+  for (std::int32_t index : selection_.Indices()) {
+    CFrameTable::Placement p;
+    if (!frames_->GetPlacement(index, p)) return false;
+    out.left = std::min(out.left, p.left);
+    out.top = std::min(out.top, p.top);
+    out.right = std::max(out.right, p.right);
+    out.bottom = std::max(out.bottom, p.bottom);
+  }
+  return true;
+}
+
+bool CFrameController::PercentToSize(std::int32_t index, std::int32_t&, std::int32_t&, std::int32_t,
+                                     std::int32_t) const {
+  // The data and presentation sizes come from the client item.
+  static_cast<void>(index);
+  return false;
+}
+
+bool CFrameController::ScaleToPercent(std::int32_t index, std::int32_t, std::int32_t, std::int32_t&,
+                                      std::int32_t&) const {
+  static_cast<void>(index);
+  return false;
+}
+
+bool CFrameController::FitIntoArea(std::int32_t areaWidth, std::int32_t areaHeight, std::int32_t& width,
+                                   std::int32_t& height, int axes) {
+  const auto scaled = [](std::int32_t value, std::int32_t num, std::int32_t den) {
+    if (den == 0) return value;
+    const std::int64_t q = static_cast<std::int64_t>(value) * num / den;
+    return static_cast<std::int32_t>(std::min<std::int64_t>(q, std::numeric_limits<std::int32_t>::max()));
+  };
+  bool changed = false;
+  if ((axes & kFitWidth) && width > areaWidth) {
+    height = scaled(height, areaWidth, width);
+    width = areaWidth;
+    changed = true;
+  }
+  if ((axes & kFitHeight) && height > areaHeight) {
+    width = scaled(width, areaHeight, height);
+    height = areaHeight;
+    changed = true;
+  }
+  return changed;
+}
+
+bool CFrameController::IsOwnDocumentFile(std::u16string_view fileName) {
+  const std::size_t dot = fileName.rfind(u'.');
+  if (dot == std::u16string_view::npos) return false;
+  std::u16string ext(fileName.substr(dot + 1));
+  for (char16_t& c : ext) {
+    if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');
+  }
+  if (ext == u"OMD" || ext == u"OMT" || ext == u"TXT") return true;
+  return ext.size() == 3 && ext[0] == u'O' && ext[2] == u'W';
+}
+
+}  // namespace mavo::ovmavo

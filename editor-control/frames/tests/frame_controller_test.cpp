@@ -1,0 +1,548 @@
+// The frame controller with its selection, setup and operations, over a
+// frame table and a layout of one page, the control reduced to what it hears.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "editor-control/frames/frame.h"
+#include "editor-control/frames/frame_controller.h"
+#include "editor-control/frames/frame_operation.h"
+#include "editor-control/frames/frame_table.h"
+#include "editor-control/frames/tests/frame_table_host_fixture.h"
+
+namespace mavo::ovmavo::testing {
+namespace {
+
+using platform::WindowPoint;
+using platform::WindowRect;
+
+// What the control hears: flags, records, guidance, undo steps.
+class HeardControl final : public FrameControllerHost {
+ public:
+  void SetStatusFlag(std::uint32_t n) override { flags.insert(n); }
+  void ClearStatusFlag(std::uint32_t n) override { flags.erase(n); }
+  void SetLastError(std::int32_t code) override { lastError = code; }
+  void ReportError(std::int32_t code, std::int32_t) override { reported.push_back(code); }
+  [[nodiscard]] bool IsMacroRecording() const override { return recording; }
+  void RecordMacro(std::int32_t function, const std::vector<FrameRecordValue>& values) override {
+    std::string s = std::to_string(function);
+    for (const FrameRecordValue& v : values) s += (v.millimetres ? " mm" : " ") + std::to_string(v.value);
+    records.push_back(s);
+  }
+  void FireOperationGuidance(std::int32_t message) override { guidance.push_back(message); }
+  void FireLock(bool, bool) override {}
+  [[nodiscard]] bool IsBusy() const override { return false; }
+  [[nodiscard]] bool IsDraftScreen() const override { return draft; }
+  void InvalidatePageRect(std::int32_t l, std::int32_t t, std::int32_t r, std::int32_t b) override {
+    redrawn.push_back({l, t, r, b});
+  }
+  void EndUndoStep() override { ++stepsEnded; }
+  void RollbackUndoStep() override { ++rollbacks; }
+  [[nodiscard]] std::int32_t CheckPlacementAtCaret(std::int32_t) override { return 0; }
+  [[nodiscard]] bool InsertAnchorAtCaret(std::int32_t index, std::int32_t) override {
+    anchored.push_back(index);
+    return true;
+  }
+  [[nodiscard]] bool RemoveAnchor(std::int32_t) override { return false; }
+  [[nodiscard]] bool BoxTextFits(std::int32_t, std::int32_t width, std::int32_t height) override {
+    return width >= textWidth && height >= textHeight;
+  }
+  FrameOperationLayout* GetOperationLayout() override { return layout; }
+
+  std::set<std::uint32_t> flags;
+  std::vector<std::string> records;
+  std::vector<std::int32_t> guidance;
+  std::vector<std::int32_t> reported;
+  std::vector<WindowRect> redrawn;
+  std::vector<std::int32_t> anchored;
+  std::int32_t lastError = 0;
+  std::int32_t textWidth = 0, textHeight = 0;
+  int stepsEnded = 0, rollbacks = 0;
+  bool recording = false;
+  bool draft = false;
+  FrameOperationLayout* layout = nullptr;
+};
+
+// Two pages of 21000 x 29700, each a body area inset by 2000.
+class OnePageLayout final : public FrameOperationLayout {
+ public:
+  bool GetPageRect(std::int32_t page, WindowRect& out) override {
+    if (page < 0 || page > 1) return false;
+    out = {0, 0, 21000, 29700};
+    return true;
+  }
+  bool AreaAt(std::int32_t page, WindowPoint, bool, Area& out) override {
+    if (page < 0 || page > 1) return false;
+    out = Body();
+    return true;
+  }
+  bool AreaById(std::int32_t, Area& out) override {
+    out = Body();
+    return true;
+  }
+  bool FrameRect(std::int32_t index, std::int32_t, WindowRect& out) override {
+    auto it = rects.find(index);
+    if (it == rects.end()) return false;
+    out = it->second;
+    return true;
+  }
+  bool FrameArea(std::int32_t, Area& out) override {
+    out = Body();
+    return true;
+  }
+  static Area Body() { return Area{2, {2000, 2000, 19000, 27700}, false, 1, -1, -1}; }
+  std::map<std::int32_t, WindowRect> rects;
+};
+
+class FrameControllerTest : public FrameTableFixture {
+ protected:
+  void SetUp() override {
+    FrameTableFixture::SetUp();
+    auto heard = std::make_unique<HeardControl>();
+    control = heard.get();
+    control->layout = &layout;
+    frames = std::make_unique<CFrameController>(std::move(heard));
+    frames->SetFrameTable(&table);
+  }
+  // A frame of the kind laid out at r on page 0 with the anchor kind.
+  std::int32_t Placed(std::int16_t kind, WindowRect r, std::int16_t anchorKind = 2) {
+    const std::int32_t index = Add(kind);
+    table.SetPlacementType(index, anchorKind);
+    table.PlaceFrame(0, 0, index, {0, 0}, r, 1);
+    layout.rects[index] = r;
+    return index;
+  }
+  WindowRect Ghost(const CFrameOperation& op, std::int32_t i = 0) {
+    WindowRect r{};
+    EXPECT_TRUE(op.GetGhostRect(i, r));
+    return r;
+  }
+
+  HeardControl* control = nullptr;
+  OnePageLayout layout;
+  std::unique_ptr<CFrameController> frames;
+};
+
+bool SameRect(const WindowRect& a, const WindowRect& b) {
+  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+TEST_F(FrameControllerTest, ANewControllerSaysNoFrameIsSelected) {
+  EXPECT_EQ(control->flags, (std::set<std::uint32_t>{41, 25}));
+}
+
+TEST_F(FrameControllerTest, TheSelectionKeepsItsOrderAndRefusesFiguresAndRepeats) {
+  const std::int32_t a = Add(CFrameBase::kLayoutBox);
+  const std::int32_t b = Add(CFrameBase::kMergeField);
+  const std::int32_t c = Add(CFrameBase::kLayoutBox);
+  const std::int32_t figure = Add(CFrameBase::kFigure);
+  CFrameSelection& sel = frames->GetSelection();
+  ASSERT_TRUE(sel.Select(c));
+  ASSERT_TRUE(sel.Select(a));
+  ASSERT_TRUE(sel.Select(b));
+  EXPECT_FALSE(sel.Select(a)) << "already selected";
+  EXPECT_FALSE(sel.Select(figure));
+  EXPECT_FALSE(sel.Select(99));
+  EXPECT_EQ(sel.GetAt(-1), -1);
+  EXPECT_EQ(sel.GetAt(0), c) << "the first selected comes first";
+  EXPECT_EQ(sel.GetAt(2), b);
+  EXPECT_EQ(sel.GetAt(3), -1);
+  EXPECT_TRUE(table.GetFrame(a)->IsSelected());
+  ASSERT_TRUE(sel.Deselect(a));
+  EXPECT_FALSE(sel.Deselect(a));
+  EXPECT_FALSE(table.GetFrame(a)->IsSelected());
+  EXPECT_EQ(sel.Indices(), (std::vector<std::int32_t>{c, b}));
+}
+
+TEST_F(FrameControllerTest, SelectionFlagsFollowTheKindsSelected) {
+  const std::int32_t box = Add(CFrameBase::kLayoutBox);
+  const std::int32_t field = Add(CFrameBase::kMergeField);
+  const std::int32_t object = Add(CFrameBase::kEmbeddedObject);
+  struct Case {
+    std::vector<std::int32_t> selected;
+    std::set<std::uint32_t> flags;
+  } const cases[] = {
+      {{}, {41, 25}},
+      {{box}, {21}},
+      {{field}, {22}},
+      {{object}, {20}},
+      {{box, field}, {19, 21, 22}},
+      {{box, field, object}, {19, 20, 21, 22}},
+  };
+  for (const Case& c : cases) {
+    frames->GetSelection().Clear();
+    for (std::int32_t i : c.selected) ASSERT_TRUE(frames->GetSelection().Select(i));
+    control->flags.erase(7);
+    EXPECT_EQ(control->flags, c.flags) << c.selected.size();
+  }
+}
+
+TEST_F(FrameControllerTest, TheSetupStartsAtItsDefaultsAndConvertsPuts) {
+  CFrameSetup& s = frames->GetSetup();
+  EXPECT_EQ(s.anchorKind + 1, 2);
+  EXPECT_EQ(s.hAlign + 1, 1);
+  EXPECT_EQ(s.vAlign + 1, 1);
+  EXPECT_EQ(s.wrapStyle + 1, 2);
+  EXPECT_EQ(s.wrapGap, 200);
+  EXPECT_EQ(s.textDirection, 1);
+  EXPECT_EQ(s.mergeIndex, 1);
+  s.PutType(4);
+  EXPECT_EQ(s.anchorKind, 1) << "Type 4 is ignored";
+  s.PutType(3);
+  EXPECT_EQ(s.anchorKind, 2);
+  ASSERT_TRUE(s.PutTextMargin(2.345));
+  EXPECT_EQ(s.wrapGap, 234);
+  EXPECT_FALSE(s.PutTextMargin(1e300));
+  EXPECT_EQ(s.wrapGap, 234);
+  s.textDirection = 2;
+  FrameSpec spec;
+  s.FillSpec(spec);
+  EXPECT_EQ(spec.placementType, 2);
+  EXPECT_EQ(spec.textMargin, 234);
+  EXPECT_EQ(spec.textDirectionFlag, 1);
+}
+
+TEST_F(FrameControllerTest, ASecondBoxOfTheSameNameIsRefusedButAFieldMayShareIt) {
+  FrameSpec spec;
+  spec.kind = CFrameBase::kLayoutBox;
+  spec.name[0] = u'A';
+  spec.SetRectMillimetres(10, 10, 40, 20);
+  const std::int32_t first = frames->CreateFrameFromSpec(spec);
+  ASSERT_GE(first, 0);
+  EXPECT_EQ(table.GetWidth(first), 4000);
+  FrameSpec again = spec;
+  EXPECT_EQ(frames->CreateFrameFromSpec(again), -1);
+  EXPECT_EQ(table.CountOfKind(CFrameBase::kLayoutBox), 1);
+  FrameSpec field = spec;
+  field.kind = CFrameBase::kMergeField;
+  EXPECT_GE(frames->CreateFrameFromSpec(field), 0);
+  FrameSpec object = spec;
+  object.kind = CFrameBase::kEmbeddedObject;
+  object.name[0] = u'B';
+  EXPECT_EQ(frames->CreateFrameFromSpec(object), -1) << "objects wait for their client item";
+}
+
+TEST_F(FrameControllerTest, FittingIntoAnAreaKeepsTheProportions) {
+  std::int32_t w = 30000, h = 10000;
+  EXPECT_TRUE(CFrameController::FitIntoArea(15000, 20000, w, h, CFrameController::kFitWidth));
+  EXPECT_EQ(w, 15000);
+  EXPECT_EQ(h, 5000);
+  w = 30000;
+  h = 10000;
+  EXPECT_TRUE(CFrameController::FitIntoArea(15000, 2000, w, h, CFrameController::kFitWidth | CFrameController::kFitHeight));
+  EXPECT_EQ(w, 6000);
+  EXPECT_EQ(h, 2000);
+  w = 100;
+  h = 0;
+  EXPECT_FALSE(CFrameController::FitIntoArea(15000, 2000, w, h, 3)) << "nothing to shrink";
+}
+
+TEST_F(FrameControllerTest, OwnDocumentsAndTextsAreNotEmbedded) {
+  for (const char16_t* name : {u"a.omd", u"A.OMD", u"b.Omt", u"c.oaw", u"d.txt", u"e.OXW"}) {
+    EXPECT_TRUE(CFrameController::IsOwnDocumentFile(name)) << std::u16string(name).size();
+  }
+  for (const char16_t* name : {u"a.doc", u"omd", u"b.om", u"c.oaww", u"d.pdf"}) {
+    EXPECT_FALSE(CFrameController::IsOwnDocumentFile(name));
+  }
+}
+
+TEST_F(FrameControllerTest, SortingByStackingIsStable) {
+  const std::int32_t a = Add(CFrameBase::kLayoutBox);
+  const std::int32_t b = Add(CFrameBase::kLayoutBox);
+  const std::int32_t c = Add(CFrameBase::kLayoutBox);
+  for (std::int32_t i : {b, c, a}) ASSERT_TRUE(frames->GetSelection().Select(i));
+  CFrameSelectionSnapshot snapshot(frames->GetSelection());
+  EXPECT_EQ(snapshot.GetCount(), 3) << "the live count until copied";
+  ASSERT_TRUE(snapshot.Load(true));
+  snapshot.SortByZOrder(table, true);
+  EXPECT_EQ(snapshot.GetAt(0), c);
+  EXPECT_EQ(snapshot.GetAt(1), b);
+  EXPECT_EQ(snapshot.GetAt(2), a);
+  table.SwapStackPositions(a, b);  // a over b, both under c
+  ASSERT_TRUE(snapshot.Load(true));
+  snapshot.SortByZOrder(table, false);
+  EXPECT_EQ(snapshot.GetAt(0), b);
+  EXPECT_EQ(snapshot.GetAt(1), a);
+  EXPECT_EQ(snapshot.GetAt(2), c);
+  EXPECT_TRUE(snapshot.AllOfKind(table, -1));
+}
+
+TEST_F(FrameControllerTest, EqualStackingKeepsTheFormerOrder) {
+  // Frames not yet stacked share position 0.
+  std::vector<std::int32_t> indices;
+  for (int i = 0; i < 4; ++i) indices.push_back(Add(CFrameBase::kLayoutBox));
+  CFrameSelection lone(&table, nullptr);
+  for (std::int32_t i : {indices[2], indices[0], indices[3]}) ASSERT_TRUE(lone.Select(i));
+  CFrameSelectionSnapshot snapshot(lone);
+  ASSERT_TRUE(snapshot.Load(true));
+  table.MoveToStackPosition(indices[2], 1);
+  table.MoveToStackPosition(indices[0], 1);
+  table.MoveToStackPosition(indices[3], 1);
+  // Now 3 lowest; 0 and 2 above it in that order.
+  snapshot.SortByZOrder(table, false);
+  EXPECT_EQ(table.GetStackPosition(snapshot.GetAt(0)), 1);
+}
+
+TEST_F(FrameControllerTest, LinkingIntoOwnChainIsRefused) {
+  const std::int32_t a = Add(CFrameBase::kLayoutBox);
+  const std::int32_t b = Add(CFrameBase::kLayoutBox);
+  const std::int32_t c = Add(CFrameBase::kLayoutBox);
+  ASSERT_TRUE(table.LinkFrames(b, a));
+  EXPECT_FALSE(frames->CanLink(a, a));
+  EXPECT_FALSE(frames->CanLink(a, b)) << "b's chain already leads to a";
+  EXPECT_FALSE(frames->CanLink(b, a));
+  EXPECT_TRUE(frames->CanLink(a, c));
+}
+
+TEST_F(FrameControllerTest, AFrameIsRedrawnTwoMillimetresWider) {
+  const std::int32_t box = Placed(CFrameBase::kLayoutBox, {0, 0, 1000, 500});
+  ASSERT_TRUE(frames->InvalidateFrame(box));
+  ASSERT_EQ(control->redrawn.size(), 1u);
+  EXPECT_TRUE(SameRect(control->redrawn[0], {-200, -200, 1200, 700}));
+  control->draft = true;
+  EXPECT_FALSE(frames->InvalidateFrame(box)) << "nothing is redrawn on the draft screen";
+  EXPECT_EQ(control->redrawn.size(), 1u);
+}
+
+TEST_F(FrameControllerTest, AnObjectNotLaidOutTracksAtTwoMillimetresSquare) {
+  const std::int32_t object = Add(CFrameBase::kEmbeddedObject);
+  ASSERT_TRUE(frames->GetSelection().Select(object));
+  std::int32_t w = 0, h = 0;
+  ASSERT_TRUE(frames->GetTrackSize(w, h));
+  EXPECT_EQ(w, 200);
+  EXPECT_EQ(h, 200);
+  const std::int32_t box = Add(CFrameBase::kLayoutBox);
+  ASSERT_TRUE(frames->GetSelection().Select(box));
+  EXPECT_FALSE(frames->GetTrackSize(w, h)) << "only with one frame selected";
+}
+
+TEST_F(FrameControllerTest, DeletingTwoNestedFramesTakesTheOuter) {
+  const std::int32_t outer = Placed(CFrameBase::kLayoutBox, {1000, 1000, 9000, 9000});
+  const std::int32_t inner = Placed(CFrameBase::kLayoutBox, {2000, 2000, 3000, 3000});
+  const std::int32_t apart = Placed(CFrameBase::kLayoutBox, {10000, 1000, 12000, 3000});
+  for (std::int32_t i : {inner, outer, apart}) ASSERT_TRUE(frames->GetSelection().Select(i));
+  EXPECT_EQ(frames->OuterSelectedFrames(), (std::vector<std::int32_t>{outer, apart}));
+  ASSERT_TRUE(frames->TransferSelection(CFrameController::kTransferDelete));
+  EXPECT_EQ(table.GetFrame(outer), nullptr);
+  EXPECT_EQ(table.GetFrame(apart), nullptr);
+  EXPECT_NE(table.GetFrame(inner), nullptr) << "only the outer frame is taken";
+  EXPECT_EQ(frames->GetSelection().Indices(), (std::vector<std::int32_t>{inner}));
+  EXPECT_FALSE(frames->TransferSelection(CFrameController::kTransferCopy)) << "copies wait for the clipboard";
+}
+
+TEST_F(FrameControllerTest, ADragThatDoesNotMoveMakesTheFrameSizeRightAndDown) {
+  frames->GetSetup().PutType(3);
+  frames->SetMakeMode(CFrameController::kModeMakeLayoutBox);
+  auto op = frames->CreateOperation();
+  ASSERT_NE(op, nullptr);
+  op->SetSize(3000, 2000);
+  ASSERT_EQ(op->Start({5000, 6000}, 0, false, false), 0);
+  ASSERT_EQ(op->End({5000, 6000}, 0, false, false), 0);
+  EXPECT_TRUE(SameRect(Ghost(*op), {5000, 6000, 8000, 8000}));
+}
+
+TEST_F(FrameControllerTest, ACentredPageFrameSpansTwiceThePointersDistance) {
+  CFrameSetup& s = frames->GetSetup();
+  s.PutType(3);
+  s.hAlign = 1;
+  frames->SetMakeMode(CFrameController::kModeMakeLayoutBox);
+  auto op = frames->CreateOperation();
+  op->SetSize(3000, 2000);
+  ASSERT_EQ(op->Start({10500, 5000}, 0, false, false), 0);
+  ASSERT_EQ(op->Track({14500, 7000}, 0, false, false), 0);
+  WindowRect r = Ghost(*op);
+  EXPECT_EQ(r.left, 6500);
+  EXPECT_EQ(r.right, 14500) << "4000 either side of the page's centre at 10500";
+  ASSERT_EQ(op->End({11000, 7000}, 0, false, false), 0);
+  r = Ghost(*op);
+  EXPECT_EQ(r.right - r.left, 3000) << "never narrower than the frame";
+  EXPECT_EQ(op->Track({11000, 7000}, 1, false, false), CFrameOperation::kWrongState) << "another page";
+}
+
+TEST_F(FrameControllerTest, AGroupLargerThanThePageKeepsItsLeftAndTopOnTheLimits) {
+  const std::int32_t a = Placed(CFrameBase::kLayoutBox, {-3000, -1000, 12000, 20000});
+  const std::int32_t b = Placed(CFrameBase::kLayoutBox, {12000, 20000, 25000, 31000});
+  for (std::int32_t i : {a, b}) ASSERT_TRUE(frames->GetSelection().Select(i));
+  frames->SetMakeMode(CFrameController::kModeMove);
+  auto op = frames->CreateOperation();
+  ASSERT_NE(op, nullptr);
+  ASSERT_EQ(op->Start({100, 100}, 0, false, false), 0);
+  EXPECT_EQ(Ghost(*op, 0).left, 0);
+  EXPECT_EQ(Ghost(*op, 0).top, 0);
+  EXPECT_EQ(Ghost(*op, 1).right, 28000);
+}
+
+TEST_F(FrameControllerTest, ACopyMoveEndingWhereItBeganCommitsNothingAPlainMoveStillDoes) {
+  const std::int32_t box = Placed(CFrameBase::kLayoutBox, {4000, 4000, 8000, 6000});
+  ASSERT_TRUE(frames->GetSelection().Select(box));
+  for (const bool copy : {true, false}) {
+    frames->SetMakeMode(CFrameController::kModeMove);
+    auto op = frames->CreateOperation();
+    ASSERT_EQ(op->Start({5000, 5000}, 0, false, false), 0);
+    ASSERT_EQ(op->Track({7000, 9000}, 0, false, false), 0);
+    ASSERT_EQ(op->End({5000, 5000}, 0, false, copy), 0);
+    EXPECT_EQ(op->IsUnchanged(), copy);
+  }
+}
+
+TEST_F(FrameControllerTest, AMoveCommitsItsOffsetsAndEndingWithoutCommitMovesNothing) {
+  const std::int32_t box = Placed(CFrameBase::kLayoutBox, {4000, 4000, 8000, 6000});
+  table.SetOffsets(box, 4000, 4000);
+  ASSERT_TRUE(frames->GetSelection().Select(box));
+  frames->SetMakeMode(CFrameController::kModeMove);
+  auto op = frames->CreateOperation();
+  ASSERT_EQ(op->Start({5000, 5000}, 0, false, false), 0);
+  ASSERT_EQ(op->End({6000, 7000}, 0, false, false), 0);
+  EXPECT_FALSE(frames->EndMakeMode(std::move(op), CFrameController::kEndCancel));
+  EXPECT_EQ(table.GetHOffset(box), 4000);
+  EXPECT_EQ(control->stepsEnded, 0) << "a cancel writes no step";
+
+  control->recording = true;
+  frames->SetMakeMode(CFrameController::kModeMove);
+  op = frames->CreateOperation();
+  ASSERT_EQ(op->Start({5000, 5000}, 0, false, false), 0);
+  ASSERT_EQ(op->End({6000, 7000}, 0, false, false), 0);
+  ASSERT_TRUE(frames->EndMakeMode(std::move(op), CFrameController::kEndCommit));
+  EXPECT_EQ(table.GetHOffset(box), 5000);
+  EXPECT_EQ(table.GetVOffset(box), 6000);
+  EXPECT_EQ(control->records, (std::vector<std::string>{"702 1 mm5000 mm6000"}));
+  EXPECT_EQ(frames->GetMakeMode(), CFrameController::kModeNone);
+}
+
+TEST_F(FrameControllerTest, HandleFiveMovesOnlyTheTopEdge) {
+  const std::int32_t box = Placed(CFrameBase::kLayoutBox, {4000, 4000, 8000, 6000});
+  ASSERT_TRUE(frames->GetSelection().Select(box));
+  frames->SetMakeMode(CFrameController::kModeResize);
+  auto op = frames->CreateOperation();
+  ASSERT_NE(op, nullptr);
+  op->SetSize(100, 100);
+  op->SetHandle(5);
+  ASSERT_EQ(op->Start({6000, 4000}, 0, false, false), 0);
+  ASSERT_EQ(op->Track({9000, 3000}, 0, false, false), 0);
+  EXPECT_TRUE(SameRect(Ghost(*op), {4000, 3000, 8000, 6000}));
+  EXPECT_EQ(op->End({9000, 2500}, 1, false, false), CFrameOperation::kWrongState) << "another page";
+  EXPECT_TRUE(SameRect(Ghost(*op), {4000, 3000, 8000, 6000})) << "the ghost stays";
+}
+
+TEST_F(FrameControllerTest, AResizeTooSmallForTheTextFailsAndRollsBack) {
+  const std::int32_t box = Placed(CFrameBase::kLayoutBox, {4000, 4000, 8000, 6000});
+  table.SetSize(box, 4000, 2000);
+  ASSERT_TRUE(frames->GetSelection().Select(box));
+  control->textWidth = 3000;
+  control->textHeight = 2000;
+  control->recording = true;
+  frames->SetMakeMode(CFrameController::kModeResize);
+  auto op = frames->CreateOperation();
+  op->SetSize(100, 100);
+  op->SetHandle(11);
+  ASSERT_EQ(op->Start({8000, 6000}, 0, false, false), 0);
+  ASSERT_EQ(op->End({6000, 6000}, 0, false, false), 0);
+  EXPECT_FALSE(frames->EndMakeMode(std::move(op), CFrameController::kEndCommit));
+  EXPECT_EQ(control->reported, (std::vector<std::int32_t>{0x010113CE}));
+  EXPECT_EQ(control->rollbacks, 1);
+  EXPECT_EQ(table.GetWidth(box), 4000);
+  EXPECT_TRUE(control->records.empty());
+  EXPECT_TRUE(frames->EndMode());
+  EXPECT_EQ(control->lastError, 0x010113CE);
+
+  frames->SetMakeMode(CFrameController::kModeResize);
+  op = frames->CreateOperation();
+  op->SetSize(100, 100);
+  op->SetHandle(11);
+  ASSERT_EQ(op->Start({8000, 6000}, 0, false, false), 0);
+  ASSERT_EQ(op->End({9000, 7000}, 0, false, false), 0);
+  ASSERT_TRUE(frames->EndMakeMode(std::move(op), CFrameController::kEndCommit));
+  EXPECT_EQ(table.GetWidth(box), 5000);
+  EXPECT_EQ(table.GetHeight(box), 3000);
+  EXPECT_EQ(control->records, (std::vector<std::string>{"705 mm5000 mm3000 0"}));
+}
+
+TEST_F(FrameControllerTest, ADuplicateWhoseLastCopyLeavesThePageIsRefused) {
+  const std::int32_t box = Placed(CFrameBase::kLayoutBox, {2000, 2000, 6000, 4000});
+  ASSERT_TRUE(frames->GetSelection().Select(box));
+  for (const auto& [count, expected] : {std::pair{3, 0x1011400}, std::pair{2, 0}}) {
+    frames->GetSetup().duplicateCount = count;
+    frames->SetMakeMode(CFrameController::kModeDuplicateSeveral);
+    auto op = frames->CreateOperation();
+    ASSERT_NE(op, nullptr);
+    ASSERT_EQ(op->Start({3000, 3000}, 0, false, false), 0);
+    // Copies 5.5 mm apart: the third would stand at 185-225 mm on a 210 mm page.
+    EXPECT_EQ(op->End({8500, 3000}, 0, false, false), expected) << count;
+    EXPECT_EQ(op->GetStep().x, 5500);
+  }
+}
+
+TEST_F(FrameControllerTest, GuidanceFollowsTheOperation) {
+  const std::int32_t box = Placed(CFrameBase::kLayoutBox, {2000, 2000, 6000, 4000});
+  ASSERT_TRUE(frames->GetSelection().Select(box));
+  struct Case {
+    int mode;
+    bool keep;
+    bool byMacro;
+    std::vector<std::int32_t> guidance;
+  } const cases[] = {
+      {CFrameController::kModeMakeLayoutBox, false, false, {28, 0}},
+      {CFrameController::kModeMove, false, true, {21, 0}},
+      {CFrameController::kModeMove, false, false, {24, 0}},
+      {CFrameController::kModeResize, true, false, {3, 0}},
+      {CFrameController::kModeResize, false, false, {2, 0}},
+      {CFrameController::kModeDuplicateSeveral, false, false, {21, 0}},
+  };
+  for (const Case& c : cases) {
+    control->guidance.clear();
+    frames->SetMakeMode(c.mode);
+    auto op = frames->CreateOperation();
+    ASSERT_NE(op, nullptr);
+    op->SetKeepProportions(c.keep);
+    op->SetStartedByMacro(c.byMacro);
+    op->ShowGuidance();
+    frames->CancelOperation(std::move(op));
+    EXPECT_EQ(control->guidance, c.guidance) << c.mode;
+  }
+}
+
+TEST_F(FrameControllerTest, AMouseMadeBoxIsRecordedOnlyWhileRecording) {
+  frames->GetSetup().PutType(3);
+  for (const bool recording : {false, true}) {
+    control->recording = recording;
+    control->records.clear();
+    frames->SetMakeMode(CFrameController::kModeMakeLayoutBox);
+    auto op = frames->CreateOperation();
+    op->SetSize(1000, 1000);
+    ASSERT_EQ(op->Start({3000 + recording * 5000, 4000}, 0, false, false), 0);
+    ASSERT_EQ(op->End({6000 + recording * 5000, 6500}, 0, false, false), 0);
+    ASSERT_TRUE(frames->EndMakeMode(std::move(op), CFrameController::kEndCommit, 1));
+    const std::int32_t made = frames->LastMadeFrame();
+    ASSERT_GE(made, 0);
+    EXPECT_EQ(table.GetWidth(made), 3000);
+    EXPECT_EQ(table.GetHeight(made), 2500);
+    if (!recording) {
+      EXPECT_TRUE(control->records.empty());
+      continue;
+    }
+    EXPECT_EQ(control->records,
+              (std::vector<std::string>{std::to_string(static_cast<std::int32_t>(0x80000002u)), "770 mm8000 mm4000",
+                                        "758 1"}));
+  }
+  frames->GetSetup().mergeIndex = 4;
+  frames->SetMakeMode(CFrameController::kModeMakeMergeField);
+  control->records.clear();
+  auto op = frames->CreateOperation();
+  op->SetSize(1000, 1000);
+  ASSERT_EQ(op->Start({3000, 9000}, 0, false, false), 0);
+  ASSERT_EQ(op->End({3000, 9000}, 0, false, false), 0);
+  ASSERT_TRUE(frames->EndMakeMode(std::move(op), CFrameController::kEndCommit, 0));
+  EXPECT_EQ(table.GetFrameKind(frames->LastMadeFrame()), CFrameBase::kMergeField);
+  EXPECT_EQ(control->records,
+            (std::vector<std::string>{std::to_string(static_cast<std::int32_t>(0x80000002u)), "580 mm3000 mm9000",
+                                      "570 4 0"}));
+  EXPECT_EQ(frames->GetSetup().mergeIndex, 1) << "the make is forgotten";
+}
+
+}  // namespace
+}  // namespace mavo::ovmavo::testing

@@ -1,0 +1,38 @@
+#pragma once
+// The control as its frame controller sees it: flags, errors, recording,
+// events, the undo step and anchoring at the caret. Owned by the controller.
+
+#include "editor-control/frames/frame_controller_host.h"
+
+namespace mavo::ovmavo {
+
+class CVantorControl;
+
+class CControlFrameHost final : public FrameControllerHost {
+ public:
+  explicit CControlFrameHost(CVantorControl& control) : control_(control) {}
+
+  void SetStatusFlag(std::uint32_t n) override;
+  void ClearStatusFlag(std::uint32_t n) override;
+  void SetLastError(std::int32_t code) override;
+  void ReportError(std::int32_t code, std::int32_t buttons) override;
+  [[nodiscard]] bool IsMacroRecording() const override;
+  void RecordMacro(std::int32_t function, const std::vector<FrameRecordValue>& values) override;
+  void FireOperationGuidance(std::int32_t message) override;
+  void FireLock(bool focus, bool menu) override;
+  [[nodiscard]] bool IsBusy() const override;
+  [[nodiscard]] bool IsDraftScreen() const override;
+  void InvalidatePageRect(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) override;
+  void EndUndoStep() override;
+  void RollbackUndoStep() override;
+  [[nodiscard]] std::int32_t CheckPlacementAtCaret(std::int32_t anchorKind) override;
+  [[nodiscard]] bool InsertAnchorAtCaret(std::int32_t index, std::int32_t anchorKind) override;
+  [[nodiscard]] bool RemoveAnchor(std::int32_t index) override;
+  [[nodiscard]] bool BoxTextFits(std::int32_t index, std::int32_t width, std::int32_t height) override;
+  FrameOperationLayout* GetOperationLayout() override { return nullptr; }
+
+ private:
+  CVantorControl& control_;
+};
+
+}  // namespace mavo::ovmavo

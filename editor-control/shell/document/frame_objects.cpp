@@ -1,0 +1,449 @@
+#include "editor-control/shell/document/frame_objects.h"
+
+#include <cmath>
+#include <limits>
+#include <new>
+
+#include "editor-control/automation/macro_arg_list.h"
+#include "editor-control/automation/macro_value.h"
+#include "editor-control/common/member_helpers.h"
+#include "editor-control/editing/edit_public.h"
+#include "editor-control/frames/frame.h"
+#include "editor-control/frames/frame_controller.h"
+#include "editor-control/frames/frame_table.h"
+#include "editor-control/shell/document/document_child_table.h"
+#include "editor-control/shell/vantor_control.h"
+
+namespace mavo::ovmavo {
+namespace {
+
+using platform::kMacroLong;
+using platform::kMacroShort;
+using platform::kMacroString;
+
+constexpr std::int32_t kFailed = 0x0101000A;
+constexpr std::int32_t kRecordReleaseSelection = 695;
+constexpr double kPerMillimetre = 100.0;
+constexpr double kMillimetresPerUnit = 0.01;
+// IFrameSetup.xovFrameMakeMode by make mode.
+constexpr std::int16_t kMakingBox = 1;
+constexpr std::int16_t kMakingField = 2;
+constexpr std::int16_t kMakingObject = 3;
+// ILayoutBox.ObjectType by kind.
+constexpr std::int16_t kObjectTypeBase = 99;
+
+// Millimetres into hundredths, truncated; false when the value does not fit.
+bool Hundredths(double millimetres, std::int32_t& out) {
+  const double v = std::trunc(millimetres * kPerMillimetre);
+  if (!std::isfinite(v) || v < std::numeric_limits<std::int32_t>::min() ||
+      v > std::numeric_limits<std::int32_t>::max()) {
+    return false;
+  }
+  out = static_cast<std::int32_t>(v);
+  return true;
+}
+
+bool IsIndexArgument(const automation::MacroValue& v) {
+  return v.Type() == kMacroShort || v.Type() == kMacroLong;
+}
+
+const automation::MacroValue& Arg(automation::MacroArgList& args, std::uint32_t i) {
+  return *args.GetArg(i);
+}
+
+}  // namespace
+
+CFrameController* FrameControllerOf(const CDocumentChild& child) {
+  CDocumentChild::Context c;
+  if (!child.Resolve(c)) return nullptr;
+  CEditPublic* edit = c.control->GetEditPublic();
+  return edit ? CFrameController::Of(edit->GetFrameController()) : nullptr;
+}
+
+// ---- IFrameSetup ----------------------------------------------------------------------
+
+CFrameSetupObject::CFrameSetupObject(const CVantorControl& control)
+    : CDocumentChild(&FrameSetupObjectClassInfo(), control) {}
+
+#define MAVO_SETUP(name, expr)                      \
+  CFrameController* frames = FrameControllerOf(*this); \
+  if (!frames) return;                              \
+  CFrameSetup& name = frames->GetSetup();           \
+  expr
+
+void CFrameSetupObject::MemberGetType(Args&, Value& result) { MAVO_SETUP(s, result.SetShort(static_cast<std::int16_t>(s.anchorKind + 1));) }
+void CFrameSetupObject::MemberPutType(Args& args, Value&) { MAVO_SETUP(s, s.PutType(panes::LastArg(args).ToLong());) }
+void CFrameSetupObject::MemberGetHAlign(Args&, Value& result) { MAVO_SETUP(s, result.SetShort(static_cast<std::int16_t>(s.hAlign + 1));) }
+void CFrameSetupObject::MemberPutHAlign(Args& args, Value&) {
+  MAVO_SETUP(s, s.hAlign = static_cast<std::int16_t>(panes::LastArg(args).ToShort() - 1);)
+}
+void CFrameSetupObject::MemberGetVAlign(Args&, Value& result) { MAVO_SETUP(s, result.SetShort(static_cast<std::int16_t>(s.vAlign + 1));) }
+void CFrameSetupObject::MemberPutVAlign(Args& args, Value&) {
+  MAVO_SETUP(s, s.vAlign = static_cast<std::int16_t>(panes::LastArg(args).ToShort() - 1);)
+}
+void CFrameSetupObject::MemberGetTextAlign(Args&, Value& result) {
+  MAVO_SETUP(s, result.SetShort(static_cast<std::int16_t>(s.wrapStyle + 1));)
+}
+void CFrameSetupObject::MemberPutTextAlign(Args& args, Value&) {
+  MAVO_SETUP(s, s.wrapStyle = static_cast<std::int16_t>(panes::LastArg(args).ToShort() - 1);)
+}
+void CFrameSetupObject::MemberGetTextMargin(Args&, Value& result) { MAVO_SETUP(s, result.SetDouble(s.wrapGap * kMillimetresPerUnit);) }
+void CFrameSetupObject::MemberPutTextMargin(Args& args, Value&) {
+  // A value out of range is not stored.
+  MAVO_SETUP(s, static_cast<void>(s.PutTextMargin(panes::LastArg(args).ToDouble()));)
+}
+void CFrameSetupObject::MemberGetTextDir(Args&, Value& result) { MAVO_SETUP(s, result.SetShort(s.textDirection);) }
+void CFrameSetupObject::MemberPutTextDir(Args& args, Value&) { MAVO_SETUP(s, s.textDirection = panes::LastArg(args).ToShort();) }
+void CFrameSetupObject::MemberGetMergeFieldIndex(Args&, Value& result) { MAVO_SETUP(s, result.SetLong(s.mergeIndex);) }
+void CFrameSetupObject::MemberPutMergeFieldIndex(Args& args, Value&) { MAVO_SETUP(s, s.mergeIndex = panes::LastArg(args).ToLong();) }
+#undef MAVO_SETUP
+
+void CFrameSetupObject::MemberGetMakeMode(Args&, Value& result) {
+  CFrameController* frames = FrameControllerOf(*this);
+  if (!frames) return;
+  switch (frames->GetMakeMode()) {
+    case CFrameController::kModeMakeLayoutBox: return result.SetShort(kMakingBox);
+    case CFrameController::kModeMakeMergeField: return result.SetShort(kMakingField);
+    case CFrameController::kModeMakeObject: return result.SetShort(kMakingObject);
+    default: return result.SetShort(0);
+  }
+}
+
+void CFrameSetupObject::MemberEnterLayoutboxMake(Args&, Value&) {
+  CFrameController* frames = FrameControllerOf(*this);
+  if (!frames) return;
+  frames->GetSetup().makeKind = CFrameSetup::kMakeLayoutBox;
+  frames->SetMakeMode(CFrameController::kModeMakeLayoutBox);
+}
+
+void CFrameSetupObject::MemberEnterMergeFieldMake(Args& args, Value&) {
+  CFrameController* frames = FrameControllerOf(*this);
+  if (!frames) return;
+  frames->GetSetup().mergeIndex = Arg(args, 0).ToLong();
+  frames->GetSetup().makeKind = CFrameSetup::kMakeMergeField;
+  frames->SetMakeMode(CFrameController::kModeMakeMergeField);
+}
+
+void CFrameSetupObject::MemberEnterObjectMake(Args&, Value&) {
+  // No client item can be made for the ProgID yet: no mode starts.
+  Context c;
+  if (Resolve(c)) c.control->SetLastError(kFailed);
+}
+
+// ---- IFrameSelections -------------------------------------------------------------------
+
+CFrameSelectionsObject::CFrameSelectionsObject(const CVantorControl& control)
+    : CDocumentChild(&FrameSelectionsObjectClassInfo(), control) {}
+
+void CFrameSelectionsObject::MemberItem(Args& args, Value& result) {
+  CFrameController* frames = FrameControllerOf(*this);
+  Context c;
+  const Value& index = Arg(args, 0);
+  if (!frames || !Resolve(c) || !IsIndexArgument(index)) return;
+  const std::int32_t n = index.ToLong();
+  if (n < 1 || n > frames->GetSelection().GetCount()) return;
+  CFrameObject::Answer(*c.control, *frames, frames->GetSelection().GetAt(n - 1), result);
+}
+
+void CFrameSelectionsObject::MemberGetCount(Args&, Value& result) {
+  if (CFrameController* frames = FrameControllerOf(*this)) result.SetLong(frames->GetSelection().GetCount());
+}
+
+void CFrameSelectionsObject::MemberSelectID(Args& args, Value& result) {
+  CFrameController* frames = FrameControllerOf(*this);
+  Context c;
+  if (!frames || !Resolve(c)) return;
+  const std::int32_t index = Arg(args, 0).ToLong();
+  CFrameSelection& selection = frames->GetSelection();
+  if (!selection.IsSelected(index) && !selection.Select(index)) return;
+  CFrameObject::Answer(*c.control, *frames, index, result);
+}
+
+void CFrameSelectionsObject::MemberDelete(Args&, Value& result) {
+  CFrameController* frames = FrameControllerOf(*this);
+  if (!frames) return;
+  if (frames->GetSelection().GetCount() == 0) return result.SetLong(kFailed);
+  const bool deleted = frames->TransferSelection(CFrameController::kTransferDelete);
+  if (FrameControllerHost* host = frames->Host()) host->EndUndoStep();
+  result.SetLong(deleted ? 0 : kFailed);
+}
+
+void CFrameSelectionsObject::MemberCut(Args&, Value& result) {
+  if (CFrameController* frames = FrameControllerOf(*this)) {
+    result.SetLong(frames->TransferSelection(CFrameController::kTransferCut) ? 0 : kFailed);
+  }
+}
+
+void CFrameSelectionsObject::MemberCopy(Args&, Value& result) {
+  if (CFrameController* frames = FrameControllerOf(*this)) {
+    result.SetLong(frames->TransferSelection(CFrameController::kTransferCopy) ? 0 : kFailed);
+  }
+}
+
+void CFrameSelectionsObject::MemberRelease(Args&, Value&) {
+  CFrameController* frames = FrameControllerOf(*this);
+  if (!frames || frames->GetSelection().GetCount() == 0) return;
+  frames->GetSelection().Clear();
+  frames->RecordFrameCommand(kRecordReleaseSelection);
+}
+
+void CFrameSelectionsObject::MemberIsExecutable(Args&, Value& result) {
+  // The operation checks come with the stacking and link operations; until
+  // then every frame command is allowed as far as the selection goes.
+  if (FrameControllerOf(*this)) result.SetLong(0);
+}
+
+// ---- ILayoutBoxes -----------------------------------------------------------------------
+
+CLayoutBoxesObject::CLayoutBoxesObject(const CVantorControl& control)
+    : CDocumentChild(&LayoutBoxesObjectClassInfo(), control) {}
+
+void CLayoutBoxesObject::MemberGetCount(Args&, Value& result) {
+  CFrameController* frames = FrameControllerOf(*this);
+  if (frames && frames->GetFrameTable()) result.SetLong(frames->GetFrameTable()->CountOfKind(CFrameBase::kLayoutBox));
+}
+
+void CLayoutBoxesObject::MemberItem(Args& args, Value& result) {
+  CFrameController* frames = FrameControllerOf(*this);
+  Context c;
+  if (!frames || !frames->GetFrameTable() || !Resolve(c)) return;
+  const Value& key = Arg(args, 0);
+  std::int32_t index = -1;
+  if (key.Type() == kMacroString) {
+    if (!frames->GetFrameTable()->FindFrameByName(CFrameBase::kLayoutBox, panes::ArgText(key), index)) return;
+  } else if (IsIndexArgument(key) || key.Type() == platform::kMacroDouble) {
+    const std::int32_t n = key.ToLong();
+    if (n < 1 || !frames->GetFrameTable()->FindNthOfKind(CFrameBase::kLayoutBox, n - 1, index)) return;
+  } else {
+    return;
+  }
+  CFrameObject::Answer(*c.control, *frames, index, result);
+}
+
+void CLayoutBoxesObject::MemberAdd(Args& args, Value& result) {
+  CFrameController* frames = FrameControllerOf(*this);
+  Context c;
+  if (!frames || !Resolve(c)) return;
+  if (const std::int32_t refused = frames->CheckPlacement(frames->GetSetup().anchorKind)) {
+    c.control->SetLastError(refused);
+    return;
+  }
+  const std::u16string name = panes::ArgText(Arg(args, 0));
+  if (name.size() > FrameAttributes::kNameLength) return;
+  FrameSpec spec;
+  spec.kind = CFrameBase::kLayoutBox;
+  std::copy(name.begin(), name.end(), spec.name.begin());
+  if (!Hundredths(Arg(args, 1).ToDouble(), spec.hOffset) || !Hundredths(Arg(args, 2).ToDouble(), spec.vOffset) ||
+      !Hundredths(Arg(args, 3).ToDouble(), spec.width) || !Hundredths(Arg(args, 4).ToDouble(), spec.height)) {
+    return;
+  }
+  const std::int32_t index = frames->CreateFrameAt(spec);
+  if (FrameControllerHost* host = frames->Host()) host->EndUndoStep();
+  if (index < 0) return;
+  CFrameObject::Answer(*c.control, *frames, index, result);
+  if (result.Type() == platform::kMacroEmpty) static_cast<void>(frames->RemoveFrame(index));  // no object: no box
+}
+
+// ---- ILayoutBox, IMergeField ------------------------------------------------------------
+
+namespace {
+const platform::UvraClassInfo& LayoutBoxObjectClassInfo();
+const platform::UvraClassInfo& MergeFieldObjectClassInfo();
+}  // namespace
+
+CFrameObject::CFrameObject(const CVantorControl& control, std::int32_t index, std::int32_t kind)
+    : CDocumentChild(kind == CFrameBase::kMergeField ? &MergeFieldObjectClassInfo() : &LayoutBoxObjectClassInfo(),
+                     control),
+      index_(index),
+      kind_(kind) {}
+
+void CFrameObject::Answer(const CVantorControl& control, CFrameController& frames, std::int32_t index,
+                          Value& result) {
+  const CFrameTable* table = frames.GetFrameTable();
+  const std::int32_t kind = table ? table->GetFrameKind(index) : 0;
+  // Embedded objects answer through their client items, which are not made here.
+  if (kind != CFrameBase::kLayoutBox && kind != CFrameBase::kMergeField) return;
+  auto* object = new (std::nothrow) CFrameObject(control, index, kind);
+  if (object) result.SetObject(object->GetDispatch(), automation::kObjectHandOver);
+}
+
+bool CFrameObject::Alive(CFrameController*& frames) const {
+  frames = FrameControllerOf(*this);
+  return frames && frames->GetFrameTable() && frames->GetFrameTable()->GetFrameKind(index_) == kind_;
+}
+
+void CFrameObject::MemberGetName(Args&, Value& result) {
+  CFrameController* frames = nullptr;
+  if (Alive(frames)) panes::SetText(result, frames->GetFrameTable()->GetFrameName(index_));
+}
+
+void CFrameObject::MemberGetObjectType(Args&, Value& result) {
+  CFrameController* frames = nullptr;
+  if (Alive(frames)) result.SetShort(static_cast<std::int16_t>(kObjectTypeBase + kind_));
+}
+
+void CFrameObject::MemberGetFrameID(Args&, Value& result) {
+  CFrameController* frames = nullptr;
+  if (Alive(frames)) result.SetLong(index_);
+}
+
+void CFrameObject::MemberGetSelected(Args&, Value& result) {
+  CFrameController* frames = nullptr;
+  if (Alive(frames)) result.SetBool(frames->GetSelection().IsSelected(index_));
+}
+
+namespace {
+
+using namespace platform;
+using namespace children;
+constexpr std::uint32_t M = kUvraKindMethod;
+using S = CFrameSetupObject;
+using F = CFrameSelectionsObject;
+using L = CLayoutBoxesObject;
+using O = CFrameObject;
+
+constexpr std::uint8_t kTypesGetAny[] = {kUvraTypeAnyValue};
+constexpr std::uint8_t kTypesPutDouble[] = {kUvraTypeNone, kUvraTypeDouble};
+constexpr std::uint8_t kTypesAnyOfAny[] = {kUvraTypeAnyValue, kUvraTypeAnyValue};
+constexpr std::uint8_t kTypesObjectOfLong[] = {kUvraTypeObject, kUvraTypeLong};
+constexpr std::uint8_t kTypesNoneOfLong[] = {kUvraTypeNone, kUvraTypeLong};
+constexpr std::uint8_t kTypesLongOfAny[] = {kUvraTypeLong, kUvraTypeAnyValue};
+constexpr std::uint8_t kTypesAdd[] = {kUvraTypeAnyValue, kUvraTypeString, kUvraTypeDouble,
+                                      kUvraTypeDouble,   kUvraTypeDouble, kUvraTypeDouble};
+constexpr UvraParams kFiveArgs{5, 5, nullptr};
+
+constexpr UvraEntry kGetType{Fn<S, &S::MemberGetType>, &kMin0, &kNoParams, kTypesShort};
+constexpr UvraEntry kPutType{Fn<S, &S::MemberPutType>, &kMin0, &kOneValue, kTypesPutLong};
+constexpr UvraEntry kGetHAlign{Fn<S, &S::MemberGetHAlign>, &kMin0, &kNoParams, kTypesShort};
+constexpr UvraEntry kPutHAlign{Fn<S, &S::MemberPutHAlign>, &kMin0, &kOneValue, kTypesPutShort};
+constexpr UvraEntry kGetVAlign{Fn<S, &S::MemberGetVAlign>, &kMin0, &kNoParams, kTypesShort};
+constexpr UvraEntry kPutVAlign{Fn<S, &S::MemberPutVAlign>, &kMin0, &kOneValue, kTypesPutShort};
+constexpr UvraEntry kGetTextAlign{Fn<S, &S::MemberGetTextAlign>, &kMin0, &kNoParams, kTypesShort};
+constexpr UvraEntry kPutTextAlign{Fn<S, &S::MemberPutTextAlign>, &kMin0, &kOneValue, kTypesPutShort};
+constexpr UvraEntry kGetTextMargin{Fn<S, &S::MemberGetTextMargin>, &kMin0, &kNoParams, kTypesDouble};
+constexpr UvraEntry kPutTextMargin{Fn<S, &S::MemberPutTextMargin>, &kMin0, &kOneValue, kTypesPutDouble};
+constexpr UvraEntry kGetTextDir{Fn<S, &S::MemberGetTextDir>, &kMin0, &kNoParams, kTypesShort};
+constexpr UvraEntry kPutTextDir{Fn<S, &S::MemberPutTextDir>, &kMin0, &kOneValue, kTypesPutShort};
+constexpr UvraEntry kGetMergeIndex{Fn<S, &S::MemberGetMergeFieldIndex>, &kMin0, &kNoParams, kTypesLong};
+constexpr UvraEntry kPutMergeIndex{Fn<S, &S::MemberPutMergeFieldIndex>, &kMin0, &kOneValue, kTypesPutLong};
+constexpr UvraEntry kGetMakeMode{Fn<S, &S::MemberGetMakeMode>, &kMin0, &kNoParams, kTypesShort};
+constexpr UvraEntry kEnterBoxMake{Fn<S, &S::MemberEnterLayoutboxMake>, &kMin0, &kNoParams, kTypesNone};
+constexpr UvraEntry kEnterFieldMake{Fn<S, &S::MemberEnterMergeFieldMake>, &kMin1, &kOneArg, kTypesNoneOfLong};
+constexpr UvraEntry kEnterObjectMake{Fn<S, &S::MemberEnterObjectMake>, &kMin0, &kOptional<1>, kTypesAnyOfAny};
+
+constexpr Row kFrameSetupRows[] = {
+    {u"Type", &kGetType, &kPutType},
+    {u"HAlign", &kGetHAlign, &kPutHAlign},
+    {u"VAlign", &kGetVAlign, &kPutVAlign},
+    {u"TextAlign", &kGetTextAlign, &kPutTextAlign},
+    {u"TextMargin", &kGetTextMargin, &kPutTextMargin},
+    {u"TextDir", &kGetTextDir, &kPutTextDir},
+    {u"MergeFieldIndex", &kGetMergeIndex, &kPutMergeIndex},
+    {u"xovFrameMakeMode", &kGetMakeMode},
+    {u"Decoration"},
+    {u"EnterLayoutboxMake", &kEnterBoxMake, nullptr, M},
+    {u"xovLayoutboxStart", nullptr, nullptr, M},
+    {u"xovLayoutboxEnd", nullptr, nullptr, M},
+    {u"EnterMergeFieldMake", &kEnterFieldMake, nullptr, M},
+    {u"xovMergeFieldStart", nullptr, nullptr, M},
+    {u"xovMergeFieldEnd", nullptr, nullptr, M},
+    {u"EnterOLEObjectMake", &kEnterObjectMake, nullptr, M},
+};
+constexpr IID kFrameSetupIid{0x83C5289E, 0x5F46, 0x44F4, {0xA9, 0xB2, 0x8C, 0x9A, 0xED, 0xDA, 0xBC, 0x7B}};
+
+constexpr UvraEntry kSelItem{Fn<F, &F::MemberItem>, &kMin0, &kOptional<1>, kTypesAnyOfAny};
+constexpr UvraEntry kSelCount{Fn<F, &F::MemberGetCount>, &kMin0, &kNoParams, kTypesLong};
+constexpr UvraEntry kSelSelectID{Fn<F, &F::MemberSelectID>, &kMin1, &kOneArg, kTypesObjectOfLong};
+constexpr UvraEntry kSelDelete{Fn<F, &F::MemberDelete>, &kMin0, &kNoParams, kTypesLong};
+constexpr UvraEntry kSelCut{Fn<F, &F::MemberCut>, &kMin0, &kNoParams, kTypesLong};
+constexpr UvraEntry kSelCopy{Fn<F, &F::MemberCopy>, &kMin0, &kNoParams, kTypesLong};
+constexpr UvraEntry kSelRelease{Fn<F, &F::MemberRelease>, &kMin0, &kNoParams, kTypesNone};
+constexpr UvraEntry kSelIsExecutable{Fn<F, &F::MemberIsExecutable>, &kMin0, &kOptional<1>, kTypesLongOfAny};
+
+constexpr Row kFrameSelectionsRows[] = {
+    {u"Item", &kSelItem, nullptr, M},
+    {u"_NewEnum", nullptr, nullptr, M},
+    {u"Link", nullptr, nullptr, M},
+    {u"SplitLink", nullptr, nullptr, M},
+    {u"ReleaseLink", nullptr, nullptr, M},
+    {u"SendToBack", nullptr, nullptr, M},
+    {u"BringToFront", nullptr, nullptr, M},
+    {u"BringForword", nullptr, nullptr, M},
+    {u"SendBackword", nullptr, nullptr, M},
+    {u"BringInFrontOfText", nullptr, nullptr, M},
+    {u"SendBehindText", nullptr, nullptr, M},
+    {u"Cut", &kSelCut, nullptr, M},
+    {u"Copy", &kSelCopy, nullptr, M},
+    {u"Delete", &kSelDelete, nullptr, M},
+    {u"Release", &kSelRelease, nullptr, M},
+    {u"__SetAlignment", nullptr, nullptr, M},
+    {u"CreateMoveFrame", nullptr, nullptr, M},
+    {u"CreateDuplicateFrame", nullptr, nullptr, M},
+    {u"CreateResizeFrame", nullptr, nullptr, M},
+    {u"CreateZoomFrame", nullptr, nullptr, M},
+    {u"xovFrameOperation"},
+    {u"IsExecutable", &kSelIsExecutable, nullptr, M},
+    {u"SelectID", &kSelSelectID, nullptr, M},
+    {u"CancelHyperlink", nullptr, nullptr, M},
+    {u"Count", &kSelCount},
+    {u"Application", &kApplication},
+    {u"Parent", &kDocument},
+};
+constexpr IID kFrameSelectionsIid{0xC027197C, 0x1FE2, 0x4625, {0xB3, 0x45, 0x07, 0xD4, 0x9C, 0x89, 0xBE, 0x5D}};
+
+constexpr UvraEntry kBoxesCount{Fn<L, &L::MemberGetCount>, &kMin0, &kNoParams, kTypesLong};
+constexpr UvraEntry kBoxesItem{Fn<L, &L::MemberItem>, &kMin0, &kOptional<1>, kTypesAnyOfAny};
+constexpr UvraEntry kBoxesAdd{Fn<L, &L::MemberAdd>, &kMin0, &kFiveArgs, kTypesAdd};
+
+constexpr Row kLayoutBoxesRows[] = {
+    {u"Count", &kBoxesCount},
+    {u"Item", &kBoxesItem, nullptr, M},
+    {u"_NewEnum", nullptr, nullptr, M},
+    {u"Add", &kBoxesAdd, nullptr, M},
+    {u"Application", &kApplication},
+    {u"Parent", &kDocument},
+};
+constexpr IID kLayoutBoxesIid{0x7421D889, 0x06E3, 0x4D63, {0xB4, 0xEC, 0xDF, 0xDC, 0xCF, 0xFB, 0x82, 0xA2}};
+
+constexpr UvraEntry kFrameName{Fn<O, &O::MemberGetName>, &kMin0, &kNoParams, kTypesString};
+constexpr UvraEntry kFrameObjectType{Fn<O, &O::MemberGetObjectType>, &kMin0, &kNoParams, kTypesShort};
+constexpr UvraEntry kFrameId{Fn<O, &O::MemberGetFrameID>, &kMin0, &kNoParams, kTypesLong};
+constexpr UvraEntry kFrameSelected{Fn<O, &O::MemberGetSelected>, &kMin0, &kNoParams, kTypesBool};
+
+// The members beyond these come with the frame objects' own work.
+#define MAVO_FRAME_ROWS                                                                                          \
+  {u"Application", &kApplication}, {u"Parent", &kDocument}, {u"Name", &kFrameName},                             \
+      {u"ObjectType", &kFrameObjectType}, {u"Type"}, {u"HAlign"}, {u"VAlign"}, {u"TextAlign"},                   \
+      {u"CharFrameBasePosition"}, {u"PageFrameBasePosition"}, {u"Selected", &kFrameSelected}, {u"Decoration"}, \
+      {u"Location"}, {u"Page"}, {u"Row"}, {u"Column"}, {u"Left"}, {u"Top"}, {u"HOffset"}, {u"VOffset"},         \
+      {u"Width"}, {u"Height"}, {u"TextMargin"}, {u"TextAlignAsDecoration"}, {u"FrameID", &kFrameId},            \
+      {u"xovWideSide"}, {u"Print"}, {u"Delete", nullptr, nullptr, M}, {u"Cut", nullptr, nullptr, M},             \
+      {u"Copy", nullptr, nullptr, M}, {u"BringToFront", nullptr, nullptr, M},                                    \
+      {u"SendToBack", nullptr, nullptr, M}, {u"BringForword", nullptr, nullptr, M},                              \
+      {u"SendBackword", nullptr, nullptr, M}, {u"BringInFrontOfText", nullptr, nullptr, M},                      \
+      {u"SendBehindText", nullptr, nullptr, M}, {u"Select", nullptr, nullptr, M},                                \
+      {u"GetLeafContent", nullptr, nullptr, M}, {u"IsSelectable", nullptr, nullptr, M},                          \
+      {u"IsExecutable", nullptr, nullptr, M}, {u"__SetAlignment", nullptr, nullptr, M},                          \
+      {u"ChangeDecoration", nullptr, nullptr, M}, {u"CopyTo", nullptr, nullptr, M}, {u"PrevLink"},              \
+      {u"NextLink"}, {u"HeadLink"}, {u"TailLink"}, {u"Style"}, {u"SplitLink", nullptr, nullptr, M},              \
+      {u"ReleaseLink", nullptr, nullptr, M}
+
+constexpr Row kLayoutBoxRows[] = {MAVO_FRAME_ROWS, {u"Activate", nullptr, nullptr, M},
+                                  {u"Deactivate", nullptr, nullptr, M}};
+constexpr Row kMergeFieldRows[] = {MAVO_FRAME_ROWS};
+#undef MAVO_FRAME_ROWS
+constexpr IID kLayoutBoxIid{0x5B0E7C41, 0x2A6D, 0x4E19, {0x9C, 0x3F, 0x61, 0x88, 0x0A, 0xD2, 0x47, 0x13}};
+constexpr IID kMergeFieldIid{0x5B0E7C42, 0x2A6D, 0x4E19, {0x9C, 0x3F, 0x61, 0x88, 0x0A, 0xD2, 0x47, 0x13}};
+
+const UvraClassInfo& LayoutBoxObjectClassInfo() { return ClassTable<kLayoutBoxRows, kLayoutBoxIid>::info; }
+const UvraClassInfo& MergeFieldObjectClassInfo() { return ClassTable<kMergeFieldRows, kMergeFieldIid>::info; }
+
+}  // namespace
+
+const UvraClassInfo& FrameSetupObjectClassInfo() { return ClassTable<kFrameSetupRows, kFrameSetupIid>::info; }
+const UvraClassInfo& FrameSelectionsObjectClassInfo() {
+  return ClassTable<kFrameSelectionsRows, kFrameSelectionsIid>::info;
+}
+const UvraClassInfo& LayoutBoxesObjectClassInfo() { return ClassTable<kLayoutBoxesRows, kLayoutBoxesIid>::info; }
+
+}  // namespace mavo::ovmavo

@@ -1,0 +1,85 @@
+#pragma once
+// The frame controller's automation objects: the frame selection
+// (IFrameSelections), the settings of the next frame (IFrameSetup), the
+// layout boxes (ILayoutBoxes) and the object of one frame (ILayoutBox,
+// IMergeField). Each reaches the controller through the control on every
+// call, so that it outlives neither.
+
+#include <cstdint>
+
+#include "editor-control/shell/document/document_child.h"
+
+namespace mavo::ovmavo {
+
+class CFrameController;
+
+class CFrameSetupObject final : public CDocumentChild {
+ public:
+  explicit CFrameSetupObject(const CVantorControl& control);
+  void MemberGetType(Args& args, Value& result);
+  void MemberPutType(Args& args, Value& result);
+  void MemberGetHAlign(Args& args, Value& result);
+  void MemberPutHAlign(Args& args, Value& result);
+  void MemberGetVAlign(Args& args, Value& result);
+  void MemberPutVAlign(Args& args, Value& result);
+  void MemberGetTextAlign(Args& args, Value& result);
+  void MemberPutTextAlign(Args& args, Value& result);
+  void MemberGetTextMargin(Args& args, Value& result);
+  void MemberPutTextMargin(Args& args, Value& result);
+  void MemberGetTextDir(Args& args, Value& result);
+  void MemberPutTextDir(Args& args, Value& result);
+  void MemberGetMergeFieldIndex(Args& args, Value& result);
+  void MemberPutMergeFieldIndex(Args& args, Value& result);
+  void MemberGetMakeMode(Args& args, Value& result);
+  void MemberEnterLayoutboxMake(Args& args, Value& result);
+  void MemberEnterMergeFieldMake(Args& args, Value& result);
+  void MemberEnterObjectMake(Args& args, Value& result);
+};
+
+class CFrameSelectionsObject final : public CDocumentChild {
+ public:
+  explicit CFrameSelectionsObject(const CVantorControl& control);
+  void MemberItem(Args& args, Value& result);
+  void MemberGetCount(Args& args, Value& result);
+  void MemberSelectID(Args& args, Value& result);
+  void MemberDelete(Args& args, Value& result);
+  void MemberCut(Args& args, Value& result);
+  void MemberCopy(Args& args, Value& result);
+  void MemberRelease(Args& args, Value& result);
+  void MemberIsExecutable(Args& args, Value& result);
+};
+
+class CLayoutBoxesObject final : public CDocumentChild {
+ public:
+  explicit CLayoutBoxesObject(const CVantorControl& control);
+  void MemberGetCount(Args& args, Value& result);
+  void MemberItem(Args& args, Value& result);
+  void MemberAdd(Args& args, Value& result);
+};
+
+// One frame by its index; every member of a deleted frame answers Empty.
+class CFrameObject final : public CDocumentChild {
+ public:
+  CFrameObject(const CVantorControl& control, std::int32_t index, std::int32_t kind);
+  // A new object over the frame (layout box or merge field) into result;
+  // nothing for other kinds or invalid indices.
+  static void Answer(const CVantorControl& control, CFrameController& frames, std::int32_t index, Value& result);
+  void MemberGetName(Args& args, Value& result);
+  void MemberGetObjectType(Args& args, Value& result);
+  void MemberGetFrameID(Args& args, Value& result);
+  void MemberGetSelected(Args& args, Value& result);
+
+ private:
+  [[nodiscard]] bool Alive(CFrameController*& frames) const;
+  std::int32_t index_;
+  std::int32_t kind_;
+};
+
+// The controller of the control's editing engine; null without one.
+CFrameController* FrameControllerOf(const CDocumentChild& child);
+
+const platform::UvraClassInfo& FrameSetupObjectClassInfo();
+const platform::UvraClassInfo& FrameSelectionsObjectClassInfo();
+const platform::UvraClassInfo& LayoutBoxesObjectClassInfo();
+
+}  // namespace mavo::ovmavo

@@ -1,0 +1,96 @@
+// Frames as a script reaches them: layout boxes added at the caret, the
+// frame selection and the settings of the next frame.
+
+#include <lauxlib.h>
+#include <lua.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "host/script/script_engine.h"
+#include "platform/com/module_loader.h"
+#include "platform/settings/tests/temp_settings_home.h"
+
+namespace mavo::host {
+namespace {
+
+using namespace platform;
+
+class ScriptFrames : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_EQ(RegisterServer(ProgramFolder() + "/libovmavo.so"), S_OK); }
+  void TearDown() override { FreeUnusedLibraries(); }
+  std::string Run(const std::string& script) {
+    std::string error;
+    output_.clear();
+    const bool ok = RunControlJob(script, "=frames",
+                                  [this](lua_State* L) {
+                                    lua_pushlightuserdata(L, &output_);
+                                    lua_pushcclosure(L, Out, 1);
+                                    lua_setglobal(L, "out");
+                                  },
+                                  error);
+    EXPECT_TRUE(ok) << error;
+    return output_;
+  }
+  static int Out(lua_State* L) {
+    auto* out = static_cast<std::string*>(lua_touserdata(L, lua_upvalueindex(1)));
+    const int n = lua_gettop(L);
+    for (int i = 1; i <= n; ++i) {
+      if (i > 1) out->push_back('\t');
+      out->append(luaL_tolstring(L, i, nullptr));
+      lua_pop(L, 1);
+    }
+    out->push_back('\n');
+    return 0;
+  }
+  TempSettingsHome home_;
+  std::string output_;
+};
+
+TEST_F(ScriptFrames, BoxesAreAddedSelectedAndDeleted) {
+  const std::string out = Run(
+      "local doc = Control.Document\n"
+      "local boxes, sel = doc.LayoutBoxes, doc.FrameSelections\n"
+      "local a = boxes:Add('first', 10, 10, 40, 20)\n"
+      "local b = boxes:Add('second', 60, 10, 40, 20)\n"
+      "out(a.Name, b.Name, a.ObjectType, boxes.Count)\n"
+      "out(boxes:Add('first', 10, 40, 40, 20) == nil, boxes.Count)\n"
+      "out(boxes:Item('second').FrameID == b.FrameID, boxes:Item(1).Name, boxes:Item(3) == nil)\n"
+      "out(sel.Count, a.Selected)\n"
+      "out(sel:SelectID(b.FrameID).Name, sel:SelectID(a.FrameID).Name, sel.Count)\n"
+      "out(sel:Item(1).Name, sel:Item(2).Name, sel:Item(0) == nil, sel:Item(3) == nil, a.Selected)\n"
+      "out(sel:Delete(), sel.Count, boxes.Count, a.Name == nil)\n"
+      "out(sel:Delete() ~= 0)\n");
+  EXPECT_EQ(out,
+            "first\tsecond\t101\t2\n"
+            "true\t2\n"
+            "true\tfirst\ttrue\n"
+            "0\tfalse\n"
+            "second\tfirst\t2\n"
+            "second\tfirst\ttrue\ttrue\ttrue\n"
+            "0\t0\t0\ttrue\n"
+            "true\n");
+}
+
+TEST_F(ScriptFrames, TheSetupReadsItsDefaultsAndConvertsWhatIsPut) {
+  const std::string out = Run(
+      "local s = Control.Document.FrameSetup\n"
+      "out(s.Type, s.HAlign, s.VAlign, s.TextAlign, s.TextMargin, s.TextDir, s.MergeFieldIndex)\n"
+      "s.Type = 4\n"
+      "s.TextMargin = 2.345\n"
+      "out(s.Type, s.TextMargin)\n"
+      "s.Type = 3\n"
+      "out(s.Type, s.xovFrameMakeMode)\n"
+      "s:EnterMergeFieldMake(5)\n"
+      "out(s.xovFrameMakeMode, s.MergeFieldIndex)\n");
+  EXPECT_EQ(out,
+            "2\t1\t1\t2\t2.0\t1\t1\n"
+            "2\t2.34\n"
+            "3\t0\n"
+            "2\t5\n");
+}
+
+}  // namespace
+}  // namespace mavo::host
