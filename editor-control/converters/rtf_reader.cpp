@@ -1332,8 +1332,12 @@ bool CRtfReader::CollectInstruction(std::int32_t depth, std::string& text) {
       continue;
     }
     if (c == '}') {
+      // The instruction group stays open while its text is worked on, so its formatting holds.
+      if (depth_ <= depth) {
+        UnreadByte(c);
+        return true;
+      }
       if (PopGroup() != kOk) return false;
-      if (depth_ < depth) return true;
       continue;
     }
     if (c == '\\' && IsLetter(PeekByte())) {

@@ -131,6 +131,12 @@ struct Imported {
   int written = 0;
 };
 
+struct TextCase {
+  const char* name;
+  std::string body;  // after the header, before the closing brace
+  std::u16string text;
+};
+
 // A header with one Western font 0 and one Japanese font 1.
 inline const std::string kHeader = "{\\rtf1\\ansi{\\fonttbl{\\f0\\froman\\fcharset0 Times New Roman;}"
                                    "{\\f1\\fmodern\\fcharset128 MS Mincho;}}";

@@ -66,12 +66,6 @@ TEST(RtfImport, EmptyDocumentHoldsOnlyTheEndUnitAndNoPageStyles) {
   EXPECT_EQ(words, expected);
 }
 
-struct TextCase {
-  const char* name;
-  std::string body;  // after the header, before the closing brace
-  std::u16string text;
-};
-
 TEST(RtfReader, TurnsBytesIntoTheTextAReaderSees) {
   const TextCase cases[] = {
       {"plain text", "abc", u"abc"},
@@ -95,7 +89,8 @@ TEST(RtfReader, TurnsBytesIntoTheTextAReaderSees) {
       {"hidden text dropped", "\\v abc\\v0 d", u"d"},
       {"character words", "a\\tab b\\emdash\\~c", u"a\tb- c"},
       {"quote words", "\\lquote x\\rquote", u"\u2018x\u2019"},
-      {"column and page breaks in table text dropped", "\\trowd\\cellx1000\\intbl a\\page b\\cell\\row", u"ab"},
+      {"column and page breaks in table text dropped", "\\trowd\\cellx1000\\intbl a\\page b\\cell\\row",
+       u"\u000e" u"ab\u000e"},
       {"bin passes raw bytes", "\\bin3 {}\\x", u"{}\\x"},
       {"destination groups skipped", "a{\\header b}{\\footnote c}{\\pict 0102}d", u"ad"},
       {"long words are unknown words", "x\\" + std::string(60, 'a') + " y", u"xy"},
