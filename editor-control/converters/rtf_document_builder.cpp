@@ -4,6 +4,11 @@
 #include <cstdlib>
 #include <new>
 
+#include "editor-control/attributes/document_defaults.h"
+#include "editor-control/attributes/page_style_forms.h"
+#include "editor-control/attributes/page_style_record.h"
+#include "editor-control/attributes/style_record_defaults.h"
+#include "editor-control/attributes/style_table.h"
 #include "editor-control/converters/rtf_table_builder.h"
 #include "editor-control/textstore/font_table.h"
 #include "editor-control/textstore/page_control_tags.h"
@@ -26,6 +31,10 @@ namespace {
 constexpr std::uint32_t kStreamMode = platform::STGM_CREATE | platform::STGM_WRITE | platform::STGM_SHARE_EXCLUSIVE;
 constexpr char16_t kDocumentTextStream[] = u"DocumentText";
 constexpr char16_t kPastePropertyStream[] = u"PasteProperty";
+constexpr char16_t kViewStylesStream[] = u"DocumentViewStyles";
+constexpr std::uint16_t kViewStreamFormat = 1;
+constexpr std::uint16_t kViewStreamKind = 2;
+constexpr int kNewestVersion = 6;
 constexpr int kWriteFailure = -3;
 constexpr int kMemoryFailure = -7;
 constexpr int kReaderCannotApply = 5;
@@ -544,9 +553,65 @@ constexpr std::int32_t kVerticalDirection = 4;
 std::int32_t Count(std::int32_t extent, std::int32_t pitch) { return extent > 0 ? extent / pitch : 0; }
 }  // namespace
 
-int CRtfDocumentBuilder::WritePageStyles(platform::Storage&) { return 1; }
+// The document form of a page: its geometry, and the view's default tab and fonts.
+void CRtfDocumentBuilder::FillPageRecord(const RtfPageGeometry& page, DocumentPageStyleRecord& r) const {
+  InitPageStyleRecord(r, true, false, false);
+  r.PageWidth = page.width;
+  r.PageHeight = page.height;
+  r.PageMargins[0] = page.top;
+  r.PageMargins[1] = page.bottom;
+  r.PageMargins[2] = page.left;
+  r.PageMargins[3] = page.right;
+  r.PageMargins[4] = page.gap;
+  r.PageByte3 = static_cast<std::uint8_t>(page.twoOnOneLayout);
+  r.PageByte6 = static_cast<std::uint8_t>(page.direction);
+  r.LineLength = static_cast<std::uint16_t>(std::clamp(page.charactersPerLine, 0, 0xFFFF));
+  r.PageValue11 = static_cast<std::uint16_t>(std::clamp(page.linesPerPage, 0, 0xFFFF));
+  r.TabPairKind = 1;
+  r.TabPairValue = view_.defaultTab;
+  r.JapaneseFont = view_.japaneseFont;
+  r.KanaFont = kSameAsJapaneseFont;
+  r.RomanFont = view_.romanFont;
+  r.NumericFont = kSameAsRomanFont;
+}
 
-int CRtfDocumentBuilder::WriteViewStyles(platform::Storage&) { return 1; }
+int CRtfDocumentBuilder::WritePageStyles(platform::Storage& storage) {
+  auto document = std::make_unique<DocumentPageStyleRecord>();
+  CStyleTable styles;
+  for (const RtfPageStyle& style : pageStyles_) {
+    FillPageRecord(style.geometry, *document);
+    auto buffer = std::make_unique<CPageStyleBuffer>();
+    CopyDocumentFormToListForm(*document, buffer->record, false);
+    buffer->name = style.name;
+    buffer->key = static_cast<std::uint16_t>(style.number);
+    buffer->used = true;
+    styles.AppendLoadedPageStyle(std::move(buffer));
+  }
+  const int written = styles.WritePageLayoutStyle(storage, kNewestVersion);
+  return written == 1 ? 1 : written == -1 ? kMemoryFailure : kWriteFailure;
+}
+
+int CRtfDocumentBuilder::WriteViewStyles(platform::Storage& storage) {
+  auto record = std::make_unique<DocumentPageStyleRecord>();
+  FillPageRecord(view_, *record);
+  std::shared_ptr<platform::Stream> stream;
+  if (platform::Failed(storage.CreateStream(kViewStylesStream, kStreamMode, &stream)) || !stream) {
+    return kMemoryFailure;
+  }
+  CStyleTable styles;
+  try {
+    CStreamWriter out(stream.get());
+    out.WriteUInt16(kViewStreamFormat);
+    out.WriteUInt16(kViewStreamKind);
+    out.Flush();
+    std::size_t length = 0;
+    if (styles.SaveViewStyleBlock(out, length, kNewestVersion, *record) != 1) return kWriteFailure;
+    out.Flush();
+  } catch (const StreamFileError&) {
+    return kWriteFailure;
+  }
+  return 1;
+}
 
 std::u16string RtfPageStyleName(std::int32_t number) {
   std::u16string name = u"PageStyle";

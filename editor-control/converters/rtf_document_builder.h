@@ -22,6 +22,7 @@ class CFontTable;
 class CParaRecordBlock;
 class CRtfTableBuilder;
 class CTextStore;
+struct DocumentPageStyleRecord;
 
 // A page as the import computes it from the document or a section: lengths
 // in hundredths of a millimetre, turned when the text runs vertically.
@@ -138,6 +139,7 @@ class CRtfDocumentBuilder {
   void ComputeViewRecord();
   [[nodiscard]] static RtfPageGeometry ComputePageRecord(const PageState& page, bool twoOnOne);
   void CreatePageStyle(std::int32_t number);
+  void FillPageRecord(const RtfPageGeometry& page, DocumentPageStyleRecord& record) const;
   [[nodiscard]] int WritePageStyles(platform::Storage& storage);
   [[nodiscard]] int WriteViewStyles(platform::Storage& storage);
   [[nodiscard]] bool TakeBaseText(std::int32_t baseLength, bool tableMode, std::u16string& units,

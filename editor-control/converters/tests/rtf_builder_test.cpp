@@ -157,6 +157,7 @@ TEST(RtfSections, MarkPageStylesBreaksAndColumns) {
     ASSERT_EQ(r.builder.PageStyles().size(), 1u);
     EXPECT_EQ(r.builder.PageStyles()[0].name, u"PageStyle 1 ");
     EXPECT_EQ(r.builder.PageStyles()[0].geometry.width, 21590);
+    EXPECT_TRUE(HasStream(*r.storage, u"PageLayoutStyle"));
     EXPECT_EQ(StreamBytes(*r.storage, u"PasteProperty")[1], 2);
   }
   {
