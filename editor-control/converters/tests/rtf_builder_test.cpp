@@ -72,6 +72,24 @@ TEST(RtfCharacters, DecorationsColoursAndSwitches) {
   EXPECT_EQ(r.Visible(), u"abcdefghijklmnp");
 }
 
+TEST(RtfCharacters, StylesCopyTheirPropertiesIntoTheText) {
+  const std::string sheet =
+      "{\\stylesheet{\\s1\\b\\fs40 Heading;}{\\*\\cs2\\additive\\i Emphasis;}{\\*\\cs3\\i{\\*\\keycode \\shift x} Plain;}}";
+  Imported r(kHeader + sheet + "\\s1 a\\par\\pard\\plain\\b\\cs2 b\\plain\\b\\cs3 c}");
+  ASSERT_EQ(r.code, 0);
+  EXPECT_EQ(r.AttrOf(u'a').charSize, 705);  // 20 points
+  EXPECT_EQ(Bold(r.AttrOf(u'a')), 1u);
+  // An additive character style keeps what it does not say; another replaces it all.
+  EXPECT_EQ(Bold(r.AttrOf(u'b')), 1u);
+  EXPECT_EQ((r.AttrOf(u'b').flags >> 28) & 3u, 1u);
+  EXPECT_EQ(Bold(r.AttrOf(u'c')), 3u);
+  EXPECT_EQ((r.AttrOf(u'c').flags >> 28) & 3u, 1u);
+  ASSERT_EQ(r.reader->Styles().size(), 3u);
+  EXPECT_FALSE(r.reader->Styles()[2].additive);
+  EXPECT_TRUE(r.reader->Styles()[2].shift);
+  EXPECT_EQ(r.reader->Styles()[0].name, u"Heading");
+}
+
 TEST(RtfCharacters, FontTableMapsFontsToDocumentIds) {
   Imported r("{\\rtf1{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}}{\\f0 a}{\\f7 b}}");
   ASSERT_EQ(r.code, 0);

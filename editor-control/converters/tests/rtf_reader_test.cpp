@@ -103,6 +103,44 @@ TEST(RtfReader, TurnsBytesIntoTheTextAReaderSees) {
   }
 }
 
+TEST(RtfImport, DamagedInputAnswersACodeAndNeverOverruns) {
+  std::string deep = "{\\rtf1";
+  for (int i = 0; i < 5000; ++i) deep += "{";
+  const ResultCase cases[] = {
+      {"groups nested deep and left open", deep, -28},
+      {"parameter of 80 digits", kHeader + "\\fs" + std::string(80, '9') + " x}", 1},
+      {"negative parameter of 80 digits", kHeader + "\\li-" + std::string(80, '9') + " x}", 1},
+      {"raw bytes asked past the end", kHeader + "\\bin2000000000 ab}", -28},
+      {"escape cut by the end", kHeader + "x\\'4", -28},
+      {"unicode cut by the end", kHeader + "x\\u12354", -28},
+      {"lead byte cut by the end", kHeader + "x\x82", -28},
+      {"field cut inside its instruction", kHeader + "{\\field{\\*\\fldinst EQ \\\\o\\\\ad(", -28},
+      {"instruction of 300 bytes", kHeader + "{\\field{\\*\\fldinst EQ \\\\o(" + std::string(300, 'a') +
+                                         ")}{\\fldrslt x}}}", 1},
+      {"symbol field without a number", kHeader + "{\\field{\\*\\fldinst SYMBOL \\\\f \"}{\\fldrslt x}}}", 1},
+      {"row of 150 cells", kHeader + [] {
+         std::string row = "\\trowd";
+         for (int i = 1; i <= 150; ++i) row += "\\cellx" + std::to_string(i * 50);
+         row += "\\intbl ";
+         for (int i = 0; i < 150; ++i) row += "c\\cell ";
+         return row + "\\row}";
+       }(), 1},
+      {"cells with no cellx", kHeader + "\\trowd\\intbl a\\cell b\\cell\\row}", 1},
+      {"default tab of 0 before a row", kHeader + "\\deftab0 a\\tab b\\par\\trowd\\cellx8640\\intbl c\\cell\\row}", 1},
+      {"tab positions past the list", kHeader + [] {
+         std::string tabs;
+         for (int i = 1; i <= 40; ++i) tabs += "\\tx" + std::to_string(i * 100);
+         return tabs + " x}";
+       }(), 1},
+      {"face name of 200 letters", "{\\rtf1{\\fonttbl{\\f0 " + std::string(200, 'F') + ";}}x}", 1},
+  };
+  for (const ResultCase& c : cases) {
+    auto source = StreamOf(c.rtf);
+    auto storage = NewStorage();
+    EXPECT_EQ(ImportRtf(*source, *storage), c.result) << c.name;
+  }
+}
+
 TEST(RtfReader, StoresWhatEachWordSays) {
   // No group: the formatting stays in force at the end of the input.
   Imported r("\\rtf1\\b2\\uld5\\fs\\linestarts5\\i\\i0\\up");
