@@ -133,12 +133,13 @@ ColumnGeometry ComputeColumns(std::int32_t length, std::int32_t gap, std::int32_
   if (n < 0) n = 0;
   std::int64_t l = static_cast<std::int64_t>(length) - static_cast<std::int64_t>(gap) * n;
   std::int64_t g = gap;
-  std::int64_t w = l / (n + 1);
+  const std::int64_t columns = static_cast<std::int64_t>(n) + 1;
+  std::int64_t w = l / columns;
   // With one column nothing can give way: the width stays what it is.
   while (w < 0 && n > 0) {
     l += static_cast<std::int64_t>(n) * kColumnGiveWay;
     g -= kColumnGiveWay;
-    w = l / (n + 1);
+    w = l / columns;
   }
   if (w < 0) w = 0;
   return ColumnGeometry{ClampToInt32(w), ClampToInt32(g)};

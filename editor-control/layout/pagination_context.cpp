@@ -1,10 +1,12 @@
 #include "editor-control/layout/pagination_context.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "editor-control/common/checked_math.h"
 #include "editor-control/layout/layout_line.h"
 #include "editor-control/layout/layout_manager.h"
+#include "editor-control/layout/layout_page.h"
 #include "editor-control/layout/text_flow.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/model/text_part.h"
@@ -425,6 +427,9 @@ int CPaginationContext::StartColumnSet(std::int32_t n, std::int32_t a, std::int3
 
 int CPaginationContext::ChangeColumnCount(std::int32_t n, std::int32_t a, std::int32_t b) {
   if (!manager_ || !area_ || area_->Kind() != CLayoutArea::kTextColumn) return 1;
+  // A page keeps its columns minus one in a byte: a damaged tag asking for
+  // more would otherwise make columns without end.
+  n = std::clamp<std::int32_t>(n, 0, std::numeric_limits<decltype(LayoutPage::columnsMinusOne)>::max());
   if (area_->GetLastColumnIndex() == n) return 1;
   currentLine_ = a;
   CALayoutManager::StepState& s = manager_->Step();

@@ -4,6 +4,7 @@
 
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/docfile/doc_file.h"
+#include "editor-control/docfile/style_block_streams.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/shell/vantor_control.h"
@@ -57,6 +58,16 @@ bool CVantorControl::HasRoomForText(std::int32_t formatType, std::uint32_t flags
   return capacity >= need;
 }
 
+void CVantorControl::ForgetKeptStyleBlocks() {
+  // The blocks kept for the next save belonged to the document now gone.
+  if (viewSettingsStore_) viewSettingsStore_->ForgetKept();
+  CDocFile* file = document_ ? document_->GetDocFile() : nullptr;
+  if (!file) return;
+  for (const int kind : {kStyleStreamView, kStyleStreamEdit}) {
+    static_cast<void>(file->StyleStreams().EmptyKeptBlocks(kind));  // both kinds are known ones
+  }
+}
+
 bool CVantorControl::ResetEngine(bool keep, bool forClear) {
   if (!edit_ || !windowCreated_) return true;
   // The document's Clear also renews the views of a document in KEB mode.
@@ -66,8 +77,7 @@ bool CVantorControl::ResetEngine(bool keep, bool forClear) {
   const bool cleared = ClearDocumentModel(model_.get());
   if (!cleared) ReportOutOfMemory();
   dataBlocks_.Clear();
-  // The blocks kept for the next save belonged to the document now gone.
-  if (viewSettingsStore_) viewSettingsStore_->ForgetKept();
+  ForgetKeptStyleBlocks();
   GetLayoutManager()->Reset();
   // Paper 0 is laid out ahead of the views; they lay it out again when it failed.
   static_cast<void>(layout_->FormatToPage(0, 0));
@@ -94,6 +104,7 @@ int CVantorControl::ClearDocument() {
   static_cast<void>(SetEditMode(1));  // normal mode
   ClearDocumentKeepingTables(model_.get());
   dataBlocks_.Clear();
+  ForgetKeptStyleBlocks();
   {
     CPaneRedrawLock redraw(tiles_.get(), window_, GetPaneRedrawHost());
     if (tiles_) {

@@ -184,7 +184,13 @@ std::int32_t CVantorControl::LoadDocumentStorage(platform::Storage& storage, int
     if (result == kDocOk) result = file->ForeignElements().CopyAside(storage);
     if (result == kDocOk) result = LoadSidenotes(storage);
     if (result == kDocOk) result = file->MergeDataName().LoadMergeDataName(storage);
-    if (result == kDocOk) result = document_ ? LoadHtmlSettings(storage, document_->Html()) : kDocReadError;
+    if (result == kDocOk && document_) {
+      // The stream holds only what differs: the rest is the defaults, not the last file's.
+      document_->Html() = HtmlSettings{};
+      result = LoadHtmlSettings(storage, document_->Html());
+    } else if (result == kDocOk) {
+      result = kDocReadError;
+    }
     if (result == kDocOk) SetPicturePage(LoadVisualPage(storage, version));
     if (result == kDocOk && (flags & kLayoutCacheFlag)) {
       // Without the cache the layout starts from page 0 as usual.

@@ -512,6 +512,8 @@ class CVantorControl final : public automation::CAutomationTarget,
 
   void LinkIntoLiveList();
   [[nodiscard]] bool DocumentInKebMode() const;
+  // Blocks of the style streams kept for the next save of the document now gone.
+  void ForgetKeptStyleBlocks();
   void UnlinkFromLiveList();
   void RegisterClipboardFormats() override;
   // COvControl: the document in the container's storage.

@@ -328,6 +328,28 @@ TEST_F(SideStoragesTest, HtmlSettingsWriteOnlyWhatDiffersComeBackOnLoadAndLeaveN
   EXPECT_EQ(third.Get(u"xovHtmlExpressKind").ToLong(), 1);
 }
 
+TEST_F(SideStoragesTest, AFileWithoutHtmlSettingsLoadsWithTheDefaultsNotTheLastFilesOnes) {
+  const std::filesystem::path web = folder_ / "web.omd";
+  const std::filesystem::path plain = SavedDocument("plain.omd");
+  {
+    Editor e(frame_);
+    e.Type(u"web");
+    PutProperty(e, u"xovHtmlBackImageFileName", u"背景");
+    PutProperty(e, u"xovHtmlExpressKind", 3);
+    ASSERT_EQ(e.Call(u"SaveAs", {U16(web)}).ToLong(), 0);
+  }
+  Editor e(frame_);
+  ASSERT_EQ(e.Call(u"Load", {U16(web)}).ToLong(), 0);
+  ASSERT_EQ(e.Get(u"xovHtmlExpressKind").ToLong(), 3);
+  ASSERT_EQ(e.Call(u"Load", {U16(plain)}).ToLong(), 0);
+  EXPECT_EQ(e.Text(e.Get(u"xovHtmlBackImageFileName")), u"");
+  EXPECT_EQ(e.Get(u"xovHtmlExpressKind").ToLong(), 1);
+  // Saved again, the plain document does not take on the other file's settings.
+  const std::filesystem::path copy = folder_ / "copy.omd";
+  ASSERT_EQ(e.Call(u"SaveAs", {U16(copy)}).ToLong(), 0);
+  EXPECT_FALSE(HasElement(*Open(copy), u"HtmlAdditionalData"));
+}
+
 TEST_F(SideStoragesTest, DamagedHtmlSettingsFailTheLoadWithoutReadingPastTheStream) {
   struct Case {
     const char* what;

@@ -406,6 +406,27 @@ TEST_F(PageLayoutTest, AColumnCountLineStartsAColumnSetBelowTheText) {
   EXPECT_EQ(layout().GetPage(1)->columnsMinusOne, 1) << "the next page goes on in two columns";
 }
 
+TEST_F(PageLayoutTest, AColumnCountPastWhatAPageKeepsIsTakenAtThatLimit) {
+  // A damaged tag's count once made columns without end.
+  const std::uint32_t counts[] = {0x7FFFFFFFu, 0xFFFFFFFFu, 0x10000u};
+  for (const std::uint32_t count : counts) {
+    SCOPED_TRACE(count);
+    layout().Reset();
+    static_cast<void>(mainText()->DeleteUnits(0, mainText()->Count() - 1));  // set-up
+    BodyOfLines(10);
+    Insert(Paragraphs(2));
+    InsertPageControl(mainText()->Count() - 1, CPageControlTags::kColumnCount, count);
+    Insert(Paragraphs(3), mainText()->Count() - 1);
+    bool complete = false;
+    for (int guard = 0; guard < 20 && !complete; ++guard) complete = layout().LayoutNextPage();
+    ASSERT_TRUE(complete);
+    const std::vector<CLayoutArea*> columns = Columns(0);
+    ASSERT_EQ(columns.size(), 1u + 256u) << "the single column, then a set of 256";
+    EXPECT_EQ(columns[1]->GetLastColumnIndex(), 255);
+    EXPECT_EQ(layout().GetMainFlow()->GetPageControlValue(2), CPageControlTags::kColumnCount);
+  }
+}
+
 TEST_F(PageLayoutTest, TheTagOfInsertPageBreakTagIsTakenAsTheColumnChangeItsSubtypeMeans) {
   BodyOfLines(10);
   Insert(Paragraphs(2));
@@ -628,3 +649,4 @@ TEST_P(TextEndPageTest, PagesAskedForPastTheTextEndAtThePageAfterIt) {
 
 }  // namespace
 }  // namespace mavo::ovmavo
+

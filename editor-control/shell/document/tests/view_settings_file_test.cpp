@@ -234,6 +234,36 @@ TEST_F(ViewSettingsFileTest, ForeignSubBlocksComeBackOnceInTheirOwnDocument) {
   }
 }
 
+// A whole block this program does not read belongs to its document: a new
+// empty document made after it does not write it.
+TEST_F(ViewSettingsFileTest, AForeignBlockGoesWithItsDocumentWhenANewOneIsMade) {
+  constexpr std::uint16_t kForeignId = 0x7A7A;
+  const Bytes foreignBytes{9, 8, 7, 6};
+  Editor a(frame_);
+  a.Type(u"x");
+  Save(a, File("plain.omd"));
+  const std::filesystem::path foreign = File("foreign-block.omd");
+  std::filesystem::copy_file(File("plain.omd"), foreign);
+  const Bytes stream = ReadStream(foreign, u"DocumentViewStyles");
+  std::vector<Block> blocks = Blocks(stream);
+  blocks.insert(blocks.begin(), Block{kForeignId, foreignBytes});
+  WriteStream(foreign, u"DocumentViewStyles", Join(stream, blocks));
+  const auto countForeign = [&](const std::filesystem::path& file) {
+    return Count(Blocks(ReadStream(file, u"DocumentViewStyles")), kForeignId);
+  };
+  for (const char* clearMode : {"1", "2"}) {
+    SCOPED_TRACE(clearMode);
+    Editor b(frame_);
+    Load(b, foreign);
+    Save(b, File("kept.omd"));
+    ASSERT_EQ(countForeign(File("kept.omd")), 1) << "its own document keeps it";
+    b.Call(u"Clear", {u"" + std::u16string(clearMode, clearMode + 1)});
+    b.Type(u"new");
+    Save(b, File("new.omd"));
+    EXPECT_EQ(countForeign(File("new.omd")), 0);
+  }
+}
+
 TEST_F(ViewSettingsFileTest, ANewerVersionsExtraBytesOfAKnownBlockComeBackInItsLength) {
   Editor a(frame_);
   Save(a, File("plain.omd"));
