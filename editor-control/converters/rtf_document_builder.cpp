@@ -20,6 +20,7 @@
 #include "editor-control/textstore/text_elements.h"
 #include "editor-control/textstore/text_store.h"
 #include "platform/fonts/text_library.h"
+#include "platform/print/page_layout.h"
 #include "platform/storage/storage.h"
 #include "platform/storage/storage_types.h"
 #include "platform/storage/stream.h"
@@ -567,6 +568,9 @@ void CRtfDocumentBuilder::FillPageRecord(const RtfPageGeometry& page, DocumentPa
   r.PageByte6 = static_cast<std::uint8_t>(page.direction);
   r.LineLength = static_cast<std::uint16_t>(std::clamp(page.charactersPerLine, 0, 0xFFFF));
   r.PageValue11 = static_cast<std::uint16_t>(std::clamp(page.linesPerPage, 0, 0xFFFF));
+  // A size no paper of the printer has keeps the default paper.
+  static_cast<void>(platform::SetPaperBySize(page.width, page.height,
+                                             std::span<std::uint8_t, platform::kPaperBlockSize>(r.PrinterBlock)));
   r.TabPairKind = 1;
   r.TabPairValue = view_.defaultTab;
   r.JapaneseFont = view_.japaneseFont;

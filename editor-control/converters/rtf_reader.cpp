@@ -304,7 +304,7 @@ int CRtfReader::Run() {
 }
 
 int CRtfReader::PassRawByte(int byte) {
-  const int code = PassText(std::u16string(1, static_cast<char16_t>(byte)), state_.chars);
+  const int code = PassCharacter(static_cast<char16_t>(byte));
   if (--rawBytesLeft_ <= 0) state_.destination = 0;
   return code;
 }

@@ -66,6 +66,23 @@ TEST_F(RtfDocumentLoadTest, DocumentPageOpensAsThePageSetup) {
     ASSERT_EQ(MacroGetProperty(*setup.payload.object, c.name, v), S_OK);
     EXPECT_NEAR(v.ToDouble(), c.millimetres, 1e-9) << std::string(c.name, c.name + 12);
   }
+  MacroValue paper;
+  ASSERT_EQ(MacroGetProperty(*setup.payload.object, u"__PaperName", paper), S_OK);
+  EXPECT_EQ(editor.Text(paper), u"A4");
+}
+
+TEST_F(RtfDocumentLoadTest, UnsaidPageIsLetterSized) {
+  const std::filesystem::path file = folder_ / "letter.omd";
+  ASSERT_EQ(ImportToFile(rtf_test::kHeader + "x}", file), 1);
+  Editor editor(frame_);
+  ASSERT_EQ(editor.Call(u"Load", {U16(file)}).ToLong(), 0);
+  MacroValue setup = editor.Get(u"PageSetup");
+  ASSERT_EQ(setup.Type(), kMacroObject);
+  MacroValue paper, width;
+  ASSERT_EQ(MacroGetProperty(*setup.payload.object, u"__PaperName", paper), S_OK);
+  ASSERT_EQ(MacroGetProperty(*setup.payload.object, u"__PaperWidth", width), S_OK);
+  EXPECT_EQ(editor.Text(paper), u"Letter");
+  EXPECT_NEAR(width.ToDouble(), 215.9, 1e-9);
 }
 
 }  // namespace
