@@ -381,9 +381,9 @@ void CRtfDocumentBuilder::ComputeViewRecord() {
   view_ = ComputePageRecord(page_, d[rtf::kDocTwoonone] != 0);
   view_.defaultTab = TwipsToHmm(d[rtf::kDocDeftab]);
   // The two default fonts of the view, registered and kept whether text uses them or not.
-  auto defaultFont = [this](std::u16string_view spec) {
+  auto defaultFont = [this](std::u16string_view face) {
     std::int16_t id = -1;
-    if (!fonts_->FindOrRegisterBySpec(id, spec) || id < 0) return std::uint16_t{0xFFFF};
+    if (!fonts_->FindOrRegisterBySpec(id, face) || id < 0) return std::uint16_t{0xFFFF};
     static_cast<void>(fonts_->MarkUsedFont(id));  // a font just registered is there to mark
     return static_cast<std::uint16_t>(id);
   };
