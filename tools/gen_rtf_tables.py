@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """The RTF import's constant tables: from the data files to constexpr C++.
 
   gen_rtf_tables.py tools/data/rtf_keywords.txt tools/data/rtf_fields.txt tools/data/rtf_para_records.txt \
