@@ -259,6 +259,17 @@ TEST(RtfTables, RowAfterAParagraphTakesItsLineAsTheTopLine) {
   EXPECT_EQ(words[15], 1);  // word 7: a table
 }
 
+TEST(RtfTables, OnlyTheLastLineOfALongParagraphMovesUp) {
+  // 12-point half-width letters take 211 + 2 hundredths each: 71 fill the 152.4 mm line.
+  Imported r(kHeader + std::string(100, 'a') + "\\par " + kRow + "}");
+  ASSERT_EQ(r.written, 1);
+  const std::vector<TableLine> lines = TableLines(r.builder.Text());
+  ASSERT_EQ(lines.size(), 2u);
+  // Before the table: the first line and a paragraph end of its own; then the top line.
+  EXPECT_EQ(lines[0].text, std::u16string(71, u'a') + u"\n" + std::u16string(29, u'a'));
+  EXPECT_EQ(lines[1].text, u"abc");
+}
+
 TEST(RtfTables, RowsLayOutTheirGrid) {
   {
     // The first cell starts at column 6: a filler from 0 to 4 stands before it.
