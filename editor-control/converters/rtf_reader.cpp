@@ -344,7 +344,8 @@ int CRtfReader::ReadTextRun(std::int32_t font) {
         continue;
       }
       const int next = PeekByte();
-      if (next == '}' || next == '\\') {
+      // A run that would end before its first byte takes the semicolon, so the reading moves on.
+      if ((next == '}' || next == '\\') && !bytes_.empty()) {
         UnreadByte(c);
         break;
       }
@@ -1340,9 +1341,13 @@ bool CRtfReader::CollectInstruction(std::int32_t depth, std::string& text) {
       if (PopGroup() != kOk) return false;
       continue;
     }
-    if (c == '\\' && IsLetter(PeekByte())) {
-      if (ReadControl() != kOk) return false;
-      continue;
+    if (c == '\\') {
+      // Words and the symbols that end a text run are carried out; other symbols are the instruction's text.
+      const int next = PeekByte();
+      if (IsLetter(next) || next == '*' || next == ':') {
+        if (ReadControl() != kOk) return false;
+        continue;
+      }
     }
     UnreadByte(c);
     const int code = ReadTextRun(state_.chars[rtf::kChF]);

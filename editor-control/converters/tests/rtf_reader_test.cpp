@@ -117,6 +117,9 @@ TEST(RtfImport, DamagedInputAnswersACodeAndNeverOverruns) {
       {"field cut inside its instruction", kHeader + "{\\field{\\*\\fldinst EQ \\\\o\\\\ad(", -28},
       {"instruction of 300 bytes", kHeader + "{\\field{\\*\\fldinst EQ \\\\o(" + std::string(300, 'a') +
                                          ")}{\\fldrslt x}}}", 1},
+      {"ignorable group inside an equation", kHeader + "{\\field{\\*\\fldinst eq \\\\o{\\*\\fldin x}\\\\ad(a,b)}"
+                                                       "{\\fldrslt r}}}", 1},
+      {"semicolon before a brace in font -1", kHeader + "\\f-1 a;{;}b}", 1},
       {"symbol field without a number", kHeader + "{\\field{\\*\\fldinst SYMBOL \\\\f \"}{\\fldrslt x}}}", 1},
       {"row of 150 cells", kHeader + [] {
          std::string row = "\\trowd";
