@@ -118,8 +118,7 @@ struct Options {
   bool help = false;
 };
 
-// The page setup's values in the order __SetDocumentStyle takes them; the
-// page-number text has no getter and stays empty.
+// The page setup's values in the order __SetDocumentStyle takes them.
 constexpr const char* kPageSetupValues[] = {
     "__PaperName", "__PaperWidth", "__PaperHeight", "__CharSize", "__TextFlow", "__TopMargin",
     "__BottomMargin", "__LeftMargin", "__RightMargin", "__CenterMargin", "__CharPitch", "__LinePitch",
@@ -129,7 +128,7 @@ constexpr const char* kPageSetupValues[] = {
     "__HeadForbiddenChar", "__TailForbiddenChar", "IndentColumn", "__BasePosition", "__HyphnationMargin",
     "__ParenOverlap", "__PrintNet", "__BlockColumnGap", "__BlockColumnLine", "__Block2CharCount",
     "__Block2CharPitch", "__Block2ColumnGap", "__Block3CharCount", "__Block3CharPitch",
-    "__Block3ColumnGap", "", "ColumnType", "__StartPageNumber", "AutoExpand", "MarginUnit",
+    "__Block3ColumnGap", "PageNumberDecoration", "ColumnType", "__StartPageNumber", "AutoExpand", "MarginUnit",
     "InterCharUnit", "CharSizeUnit", "HalfParenFont"};
 // Their places in it, counted from 1 as the job counts.
 constexpr int kTextFlowValue = 5;

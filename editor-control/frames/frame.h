@@ -200,6 +200,16 @@ class CFrameBase {
   // A record whose data does not have its shape: its entries go, nothing
   // changes, and the log stays framed.
   [[nodiscard]] static bool DropDamaged(CUndoManager& log);
+  // A field's value before the step comes back from the log, and the present
+  // one is recorded so that the step can be redone.
+  template <class T>
+  [[nodiscard]] bool ReplayField(CUndoManager& log, std::uint32_t type, T& field) {
+    T old{};
+    if (!PopExact(log, &old, sizeof old)) return DropDamaged(log);
+    if (!RecordUndo(type)) return false;
+    field = old;
+    return true;
+  }
 
  private:
   friend class CFrameTable;

@@ -154,21 +154,9 @@ bool CLayoutBoxFrame::RemoveFull() {
 bool CLayoutBoxFrame::RemoveReduced() { return RecordUndo(kTextLayoutRecord) && RecordUndo(kTextLinkRecord); }
 
 bool CLayoutBoxFrame::ReplayUndo(CUndoManager& log, std::uint32_t type) {
-  if (type == kTextLayoutRecord) {
-    FrameTextLayoutRecord old{};
-    if (!PopExact(log, &old, sizeof old)) return DropDamaged(log);
-    if (!RecordUndo(type)) return false;
-    layout_ = old;
-    return true;
-  }
-  if (type == kTextLinkRecord) {
-    std::int16_t old = -1;
-    if (!PopExact(log, &old, sizeof old)) return DropDamaged(log);
-    // The id recorded now is the one being replaced; -1 records nothing.
-    if (!RecordUndo(type)) return false;
-    textLink_ = old;
-    return true;
-  }
+  if (type == kTextLayoutRecord) return ReplayField(log, type, layout_);
+  // The id recorded now is the one being replaced; -1 records nothing.
+  if (type == kTextLinkRecord) return ReplayField(log, type, textLink_);
   return CFrameBase::ReplayUndo(log, type);
 }
 
@@ -207,13 +195,7 @@ bool CMergeFieldFrame::RemoveFull() {
 bool CMergeFieldFrame::RemoveReduced() { return RecordUndo(kTextLayoutRecord) && RecordUndo(kMergeIndexRecord); }
 
 bool CMergeFieldFrame::ReplayUndo(CUndoManager& log, std::uint32_t type) {
-  if (type == kTextLayoutRecord) {
-    FrameTextLayoutRecord old{};
-    if (!PopExact(log, &old, sizeof old)) return DropDamaged(log);
-    if (!RecordUndo(type)) return false;
-    layout_ = old;
-    return true;
-  }
+  if (type == kTextLayoutRecord) return ReplayField(log, type, layout_);
   if (type == kMergeIndexRecord) {
     std::int32_t old = 0;
     if (!PopExact(log, &old, sizeof old)) return DropDamaged(log);
@@ -248,13 +230,7 @@ bool CFigureFrame::RemoveFull() { return false; }
 bool CFigureFrame::RemoveReduced() { return RecordUndo(kFigureIdRecord) && RecordUndo(kAttributesRecord); }
 
 bool CFigureFrame::ReplayUndo(CUndoManager& log, std::uint32_t type) {
-  if (type == kFigureIdRecord) {
-    std::int32_t old = -1;
-    if (!PopExact(log, &old, sizeof old)) return DropDamaged(log);
-    if (!RecordUndo(type)) return false;
-    figureId_ = old;
-    return true;
-  }
+  if (type == kFigureIdRecord) return ReplayField(log, type, figureId_);
   return CFrameBase::ReplayUndo(log, type);
 }
 

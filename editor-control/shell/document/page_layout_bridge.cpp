@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "editor-control/attributes/page_style_record.h"
+#include "editor-control/styles/page_layout_transfer.h"
 
 namespace mavo::ovmavo {
 
@@ -14,7 +15,6 @@ using platform::PrnPageLayout;
 
 constexpr std::int32_t kCharBase = 1024;
 constexpr std::int32_t kLineBase = 1000;
-constexpr std::int32_t kUnset = 0x7FFFFFFF;
 
 }  // namespace
 
@@ -62,21 +62,13 @@ void CPageLayoutBridge::Push(const R& r, PrnPageLayout& layout) {
   layout.SetValue(Q::kCharHeight, r.CharSize);
   static_cast<void>(layout.Recalculate());  // the layout limits what does not fit
 }
+CPageLayoutBridge::CPageLayoutBridge() = default;
+CPageLayoutBridge::~CPageLayoutBridge() = default;
+
 void CPageLayoutBridge::Load(const R& record) {
-  layout_ = std::make_unique<PrnPageLayout>(PrnPageLayout::kMaxDecorations, 2, record.PrinterBlock);
-  Push(record, *layout_);
-  // The column blocks' gaps as the record keeps them.
-  const struct {
-    int block;
-    std::int32_t gap;
-  } blocks[] = {{2, record.PageValue7}, {3, record.PageValue8}};
-  for (const auto& b : blocks) {
-    layout_->SelectBlock(b.block);
-    layout_->SetValue(Q::kBlockCount, b.block);
-    layout_->SetValue(Q::kBlockGap, b.gap != kUnset ? b.gap : record.PageSeries[0]);
-  }
-  layout_->SetValue(Q::kCenterMargin, record.PageMargins[4]);
-  static_cast<void>(layout_->Recalculate());  // the limits below are read from what it kept
+  transfer_ = std::make_unique<PageLayoutTransfer>();
+  static_cast<void>(transfer_->LoadDocumentStyle(record));  // the limits are read from what the layout kept
+  layout_ = transfer_->Layout();
 }
 
 bool CPageLayoutBridge::GetLimits(Q q, int block, std::int32_t& least, std::int32_t& greatest) {

@@ -10,14 +10,17 @@
 
 namespace mavo::ovmavo {
 
+class PageLayoutTransfer;
 struct DocumentPageStyleRecord;
 
 class CPageLayoutBridge {
  public:
   // The record's page quantities into a layout, limited by it.
   static void Push(const DocumentPageStyleRecord& record, platform::PrnPageLayout& layout);
+  CPageLayoutBridge();
+  ~CPageLayoutBridge();
   // Loads a page style as it holds on a page (the document's with a named
-  // style's fields over it).
+  // style's fields over it) through the page layout transfer.
   void Load(const DocumentPageStyleRecord& record);
   // The least and greatest value of a margin; block 2 or 3 for a column
   // block's gap. False before a load or for a block the layout has not.
@@ -32,7 +35,8 @@ class CPageLayoutBridge {
   [[nodiscard]] static bool Accepts(const DocumentPageStyleRecord& record);
 
  private:
-  std::unique_ptr<platform::PrnPageLayout> layout_;
+  std::unique_ptr<PageLayoutTransfer> transfer_;
+  platform::PrnPageLayout* layout_ = nullptr;  // the transfer's
 };
 
 }  // namespace mavo::ovmavo

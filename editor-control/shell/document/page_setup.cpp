@@ -6,11 +6,13 @@
 
 #include "editor-control/attributes/document_style_image.h"
 #include "editor-control/attributes/page_style_record.h"
+#include "editor-control/attributes/style_file_table.h"
 #include "editor-control/attributes/style_table.h"
 #include "editor-control/automation/macro_arg_list.h"
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/shell/document/document_child_table.h"
 #include "editor-control/shell/document/style_collections.h"
+#include "editor-control/shell/vantor_control.h"
 #include "editor-control/common/member_helpers.h"
 #include "platform/macro/macro_errors.h"
 #include "platform/macro/macro_runtime.h"
@@ -29,6 +31,11 @@ constexpr std::uint8_t kDoubleLeafStacked = 2;
 constexpr std::uint8_t kDoubleLeafReadsZero = 3;
 constexpr double kHundredths = 0.01;
 constexpr double kPointsPerHundredth = 72.0 / 2540.0;
+// Messages of a rename (their texts are the host's).
+constexpr std::int32_t kMessageBadName = 0x010109FB;
+constexpr std::int32_t kMessageNameTaken = 0x010109F6;
+constexpr std::int32_t kMessageNoMemory = 0x010109FA;
+constexpr int kNameTaken = -1;
 
 // The record's fields under the names the page setup gives them.
 std::int32_t PaperWidth(const R& r) { return r.PageWidth; }
@@ -207,16 +214,19 @@ std::u16string ZeroTerminated(const char16_t* units, std::size_t max) {
 }  // namespace
 
 CPageSetup::CPageSetup(const CVantorControl& control)
-    : CDocumentChild(&PageSetupClassInfo(), control), working_(std::make_unique<R>()) {}
+    : CDocumentChild(&PageSetupClassInfo(), control), working_(std::make_unique<R>()) {
+  CreateChildren(control);
+}
 
-CPageSetup::~CPageSetup() = default;
+CPageSetup::~CPageSetup() { ReleaseChildren(); }
 
 const R* CPageSetup::Working() {
-  CStyleTable* styles = DocumentStyleTable(*this);
-  if (!styles) return nullptr;
+  if (!store_ && !DocumentStyleTable(*this)) return nullptr;
   // A failing reload leaves the working copy as it was.
-  // a document without a page style keeps the working copy's values
-  if (!hold_) static_cast<void>(styles->GetDocumentPageStyle(*working_));
+  if (!hold_) {
+    auto fresh = std::make_unique<R>();
+    if (LoadRecord(*fresh)) *working_ = *fresh;
+  }
   return working_.get();
 }
 
@@ -269,7 +279,8 @@ void CPageSetup::MemberGetRegRecordStyle(Args&, Value& result) {
 }
 
 // The first 5280 bytes become the document page style; a shorter block would
-// be read past its end, so it fails as an unreadable value does.
+// be read past its end, so it fails as an unreadable value does. The image's
+// store numbers name another document's texts: the document keeps its own.
 void CPageSetup::MemberPutRegRecordStyle(Args& args, Value&) {
   const Value& v = panes::LastArg(args);
   if (v.Type() != platform::kMacroDataBlock) platform::MacroRaise(platform::DISP_E_TYPEMISMATCH);
@@ -280,9 +291,14 @@ void CPageSetup::MemberPutRegRecordStyle(Args& args, Value&) {
   if (!styles) return;
   // the image's own fields; those it does not carry keep the current values
   static_cast<void>(styles->GetDocumentPageStyle(*record));
+  std::uint16_t stores[CStyleTable::kDocumentStoreCount];
+  for (int i = 0; i < kDecorationCount; ++i) stores[i] = record->Decorations[i].StoreNumber;
+  stores[kDecorationCount] = record->TenthStore;
   if (!ReadDocumentStyleImage(bytes.first(kDocumentStyleImageSize), *record)) {
     platform::MacroRaise(platform::DISP_E_TYPEMISMATCH);
   }
+  for (int i = 0; i < kDecorationCount; ++i) record->Decorations[i].StoreNumber = stores[i];
+  record->TenthStore = stores[kDecorationCount];
   if (!styles->SetDocumentPageStyle(*record, false)) platform::MacroRaise(platform::E_FAIL);
 }
 
@@ -292,21 +308,51 @@ void CPageSetup::MemberReflect(Args&, Value& result) {
 }
 
 // The document's own page setup has no name and cannot be renamed or deleted.
-void CPageSetup::MemberGetStyleName(Args&, Value&) {}
-void CPageSetup::MemberPutStyleName(Args&, Value&) {}
+void CPageSetup::MemberGetStyleName(Args&, Value& result) {
+  if (store_) panes::SetText(result, name_);
+}
+
+void CPageSetup::MemberPutStyleName(Args& args, Value&) {
+  Context c;
+  if (!store_ || !Resolve(c)) return;
+  const std::u16string name = panes::ArgText(panes::LastArg(args));
+  if (name.empty() || CStyleTable::IsNameTooLong(name)) c.control->ThrowAutomationError(kMessageBadName);
+  switch (store_->ChangeDocumentStyle(name_, nullptr, &name)) {
+    case 0: name_ = name; return;
+    case kNameTaken: c.control->ThrowAutomationError(kMessageNameTaken);
+    default: c.control->ThrowAutomationError(kMessageNoMemory);
+  }
+}
 
 void CPageSetup::MemberDelete(Args&, Value& result) {
-  if (Working()) result.SetBool(false);
+  if (!store_) {
+    if (Working()) result.SetBool(false);
+    return;
+  }
+  const bool found = store_->RemoveDocumentStyle(name_) == 1;
+  deleted_ = true;
+  result.SetBool(found);
 }
 
 void CPageSetup::MemberInitialize(Args&, Value&) {
   hold_ = false;
-  if (Working()) hold_ = true;
+  const R* r = Working();
+  if (!r) return;
+  hold_ = true;
+  LoadChildren(*r);
 }
 
 void CPageSetup::MemberEnd(Args&, Value&) { hold_ = false; }
 
-void CPageSetup::MemberNoEffect(Args&, Value&) {}
+// A system page setup's fonts as the document's font table numbers them.
+void CPageSetup::MemberNoEffect(Args&, Value& result) {
+  if (!store_) return;
+  auto fresh = std::make_unique<R>();
+  if (LoadRecord(*fresh)) *working_ = *fresh;
+  static_cast<void>(store_->MapFontsToDocument(*working_));  // a font the document lacks keeps its number
+  LoadChildren(*working_);
+  result.SetLong(0);
+}
 
 namespace {
 
@@ -331,17 +377,24 @@ constexpr UvraEntry kInitialize{Fn<PS, &PS::MemberInitialize>, &kMin0, &kNoParam
 constexpr UvraEntry kEnd{Fn<PS, &PS::MemberEnd>, &kMin0, &kNoParams, kTypesAny};
 constexpr UvraEntry kDelete{Fn<PS, &PS::MemberDelete>, &kMin0, &kNoParams, kTypesBool};
 constexpr UvraEntry kNoEffect{Fn<PS, &PS::MemberNoEffect>, &kMin0, &kNoParams, kTypesAny};
+template <int K>
+constexpr UvraEntry kChild{Fn<PS, &PS::MemberGetChild<K>>, &kMin0, &kNoParams, kTypesObject};
+constexpr UvraEntry kGetPageNumber{Fn<PS, &PS::MemberGetPageNumberDecoration>, &kMin0, &kNoParams, kTypesAny};
+constexpr UvraEntry kPutPageNumber{Fn<PS, &PS::MemberPutPageNumberDecoration>, &kMin0, &kOneValue, kTypesPutString};
+constexpr UvraEntry kGetInternal{Fn<PS, &PS::MemberGetInternalStyleData>, &kMin0, &kNoParams, kTypesObject};
+constexpr UvraEntry kPutInternal{Fn<PS, &PS::MemberPutInternalStyleData>, &kMin0, &kOneValue, kTypesPutAny};
+constexpr UvraEntry kFootNote{Fn<PS, &PS::MemberSetDocumentFootNote>, &kMin0, &kOptional<4>, kTypesAny};
+constexpr UvraEntry kOption{Fn<PS, &PS::MemberSetDocumentOption>, &kMin0, &kOptional<4>, kTypesAny};
+constexpr UvraEntry kGetItemValue{Fn<PS, &PS::MemberGetItemValue>, &kMin0, &kNoParams, kTypesAny};
+constexpr UvraEntry kPutItemValue{Fn<PS, &PS::MemberPutItemValue>, &kMin0, &kOneValue, kTypesPutAny};
 
-// The font and decoration children, the page-number text and the other
-// changes (the puts, ItemValue) wait for the style table's decoration texts
-// and the font setup objects.
 constexpr std::uint32_t M = kUvraKindMethod;
 constexpr Row kRows[] = {
     {u"Parent", &kParent},
-    {u"__Font"},
-    {u"FootnoteFont"},
-    {u"PageNumberFont"},
-    {u"__PageDecos"},
+    {u"__Font", &kChild<CPageSetup::kBodyFont>},
+    {u"FootnoteFont", &kChild<CPageSetup::kFootnoteFont>},
+    {u"PageNumberFont", &kChild<CPageSetup::kPageNumberFont>},
+    {u"__PageDecos", &kChild<CPageSetup::kFontChildren>},
     {u"__PaperName", &kPaperName},
     {u"__PaperWidth", &kGet<0>},
     {u"__PaperHeight", &kGet<1>},
@@ -394,7 +447,7 @@ constexpr Row kRows[] = {
     {u"__BasePosition", &kGet<46>},
     {u"__HyphnationMargin", &kGet<47>},
     {u"__ParenOverlap", &kGet<48>},
-    {u"PageNumberDecoration"},
+    {u"PageNumberDecoration", &kGetPageNumber, &kPutPageNumber},
     {u"StyleName", &kGetStyleName, &kPutStyleName},
     {u"MarginUnit", &kGet<49>},
     {u"CharSizeUnit", &kGet<50>},
@@ -403,16 +456,16 @@ constexpr Row kRows[] = {
     {u"AutoExpand", &kGet<53>},
     {u"RegRecordStyle", &kRegRecord, &kPutRegRecord},
     {u"IndentColumn", &kGet<54>},
-    {u"InternalStyleData"},
+    {u"InternalStyleData", &kGetInternal, &kPutInternal},
     {u"HalfParenFont", &kGet<55>},
     {u"__SetDocumentStyle", &kSetDocumentStyle, nullptr, M},
-    {u"__SetDocumentFootNote", nullptr, nullptr, M},
-    {u"SetDocumentOption", nullptr, nullptr, M},
+    {u"__SetDocumentFootNote", &kFootNote, nullptr, M},
+    {u"SetDocumentOption", &kOption, nullptr, M},
     {u"__Initialize", &kInitialize, nullptr, M},
     {u"__End", &kEnd, nullptr, M},
     {u"Delete", &kDelete, nullptr, M},
     {u"Reflect", &kReflect, nullptr, M},
-    {u"ItemValue"},
+    {u"ItemValue", &kGetItemValue, &kPutItemValue},
     {u"xovMakeFontInformation", &kNoEffect, nullptr, M},
 };
 constexpr IID kIid{0x93B5C1E7, 0x4F20, 0x4D8A, {0x86, 0x3F, 0x57, 0x0A, 0xCB, 0x14, 0xE9, 0x62}};

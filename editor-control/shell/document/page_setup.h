@@ -6,11 +6,16 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "editor-control/shell/document/document_child.h"
 
 namespace mavo::ovmavo {
 
+class CFontSetup;
+class CPageDecos;
+class CStyleFileTable;
 struct DocumentPageStyleRecord;
 
 class CPageSetup final : public CDocumentChild {
@@ -47,8 +52,50 @@ class CPageSetup final : public CDocumentChild {
   void MemberEnd(Args& args, Value& result);
   void MemberDelete(Args& args, Value& result);
   void MemberNoEffect(Args& args, Value& result);
+  // __Font, FootnoteFont, PageNumberFont (0-2), __PageDecos (3).
+  template <int Child>
+  void MemberGetChild(Args& args, Value& result);
+  void MemberGetPageNumberDecoration(Args& args, Value& result);
+  void MemberPutPageNumberDecoration(Args& args, Value& result);
+  void MemberGetInternalStyleData(Args& args, Value& result);
+  void MemberPutInternalStyleData(Args& args, Value& result);
+  void MemberSetDocumentFootNote(Args& args, Value& result);
+  void MemberSetDocumentOption(Args& args, Value& result);
+  void MemberGetItemValue(Args& args, Value& result);
+  void MemberPutItemValue(Args& args, Value& result);
+
+  // Makes this object a system page setup: the entry `name` of a page-setup
+  // file's document styles (the store outlives the object; its owner, the
+  // system-file object, lets go of it last). Without `existing` a new entry
+  // of the built-in page part is added first. 0, or the message the maker
+  // raises: 0x010109F7 the name exists, 0x010109FA no memory.
+  [[nodiscard]] std::int32_t InitSystemSetup(CStyleFileTable& store, std::u16string_view name, bool existing);
+  [[nodiscard]] bool IsSystemSetup() const { return store_ != nullptr; }
+  [[nodiscard]] bool IsDeleted() const { return deleted_; }
+
+  // The children (tests read them after __Initialize).
+  enum FontChild { kBodyFont, kFootnoteFont, kPageNumberFont, kFontChildren };
+  [[nodiscard]] CFontSetup& Font(int which) const { return *fonts_[which]; }
+  [[nodiscard]] CPageDecos& Decos() const { return *decos_; }
 
  private:
+  // Three font setups, then the decorations; raises std::bad_alloc after
+  // releasing what was made.
+  void CreateChildren(const CVantorControl& control);
+  void ReleaseChildren();
+  // The children from the working copy.
+  void LoadChildren(const DocumentPageStyleRecord& record);
+  // The body, footnote and page-number fonts of the children into a record.
+  void StoreChildFonts(DocumentPageStyleRecord& record) const;
+  // A fresh copy of the owner's record (the document page style, or the
+  // system page setup's entry); false when there is none.
+  [[nodiscard]] bool LoadRecord(DocumentPageStyleRecord& out);
+  // The record into its owner; false when the owner refuses it.
+  [[nodiscard]] bool StoreRecord(const DocumentPageStyleRecord& record);
+  // The page-number text of a record's decoration 0 (its default text made
+  // first when the document has not asked for it yet).
+  [[nodiscard]] std::u16string PageNumberText(const DocumentPageStyleRecord& record);
+
   // Stores record as the document page style and lays out again; 0, or
   // 0x010109C5 when the store fails.
   [[nodiscard]] std::int32_t ApplyRecord(const DocumentPageStyleRecord& record);
@@ -56,6 +103,11 @@ class CPageSetup final : public CDocumentChild {
   // the document has no style table.
   const DocumentPageStyleRecord* Working();
 
+  CStyleFileTable* store_ = nullptr;  // a system page setup's; observed
+  std::u16string name_;
+  bool deleted_ = false;
+  CFontSetup* fonts_[kFontChildren] = {};
+  CPageDecos* decos_ = nullptr;
   std::unique_ptr<DocumentPageStyleRecord> working_;
   bool hold_ = false;
 };

@@ -38,8 +38,7 @@ std::int32_t CPageSetup::ApplyRecord(const DocumentPageStyleRecord& record) {
   arg.SetLong(1);
   static_cast<void>(c.control->FireEvent(kEventWaitGuidance, &arg, 1));  // nobody listening is no failure
   std::int32_t result = 0;
-  CStyleTable* styles = DocumentStyleTable(*this);
-  if (!styles || !styles->SetDocumentPageStyle(record, false)) {
+  if (!StoreRecord(record)) {
     result = kResultStoreFailed;
   } else {
     UpdatePaperFlag(*c.control, record.PrinterBlock);

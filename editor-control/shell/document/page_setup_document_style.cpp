@@ -8,14 +8,17 @@
 #include <memory>
 #include <span>
 
+#include "editor-control/attributes/page_deco_text.h"
 #include "editor-control/attributes/page_style_record.h"
-#include "editor-control/attributes/style_record_compare.h"
+#include "editor-control/attributes/style_file_table.h"
 #include "editor-control/attributes/style_table.h"
 #include "editor-control/automation/macro_arg_list.h"
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/common/checked_math.h"
 #include "editor-control/common/member_helpers.h"
 #include "editor-control/model/document_model.h"
+#include "editor-control/shell/document/font_setup.h"
+#include "editor-control/shell/document/page_decos.h"
 #include "editor-control/shell/document/page_layout_bridge.h"
 #include "editor-control/shell/document/page_setup.h"
 #include "editor-control/shell/document/style_collections.h"
@@ -103,11 +106,10 @@ void PullFromLayout(PrnPageLayout& layout, R& r) {
 }  // namespace
 
 void CPageSetup::MemberSetDocumentStyle(Args& args, Value& result) {
-  CStyleTable* styles = DocumentStyleTable(*this);
   Context c;
-  if (!styles || !Resolve(c)) return;
+  if (!Resolve(c)) return;
   auto q = std::make_unique<R>();
-  if (!styles->GetDocumentPageStyle(*q)) return;
+  if (!LoadRecord(*q)) return;
   const std::span<std::uint8_t, platform::kPaperBlockSize> paper(q->PrinterBlock);
   // A paper the printer does not have leaves the block's own.
   static_cast<void>(platform::SetPaperByName(panes::ArgText(Arg(args, kPaperName)), paper));
@@ -116,8 +118,10 @@ void CPageSetup::MemberSetDocumentStyle(Args& args, Value& result) {
 
   layout.SetValue(Q::kPaperWidth, Hundredths(args, kPaperWidth));
   layout.SetValue(Q::kPaperHeight, Hundredths(args, kPaperLength));
-  layout.SetValue(Q::kCharHeight, static_cast<std::int32_t>(std::int64_t(q->CharSize) * q->CharVRatio / 100));
-  layout.SetValue(Q::kCharWidth, static_cast<std::int32_t>(std::int64_t(q->CharSize) * q->CharHRatio / 100));
+  // The character as the body font object holds it (ratios in tenths of a percent).
+  const CFontSetup& body = Font(kBodyFont);
+  layout.SetValue(Q::kCharHeight, static_cast<std::int32_t>(std::int64_t(body.size) * (body.verticalRatio / 10) / 100));
+  layout.SetValue(Q::kCharWidth, static_cast<std::int32_t>(std::int64_t(body.size) * (body.horizontalRatio / 10) / 100));
   layout.SetValue(Q::kTextFlow, ClampedSub(Long(args, kTextFlow), 1));
   layout.SetValue(Q::kTopMargin, Hundredths(args, kTopMargin));
   layout.SetValue(Q::kBottomMargin, Hundredths(args, kBottomMargin));
@@ -183,18 +187,36 @@ void CPageSetup::MemberSetDocumentStyle(Args& args, Value& result) {
   r.PageUnits[1] = Byte(args, kMarginUnit);
   r.PageUnits[4] = Byte(args, kInterCharUnit);
   r.PageUnits[2] = Byte(args, kCharSizeUnit);
+  StoreChildFonts(r);
   r.BasePosition = Byte(args, kBasePosition);
   r.HyphnationMargin = Hundredths(args, kHyphnationMargin);
   r.LineLengthKind = layout.GridMode() != 0 ? 1 : 0;
   const std::uint8_t absolute = r.PageUnits[4] == kRelativeSpacingUnit ? 0 : 1;
   r.ParaPairKind = r.CharSpaceKind = absolute;
   PullFromLayout(layout, r);
+  Decos().WriteIntoRecord(r.Decorations, 0, kDecorationCount - 1, layout.Minimum(Q::kBottomMargin),
+                          layout.Minimum(Q::kLeftMargin), r.PageMargins[1], r.PageMargins[2]);
   r.StartPageNumber = Long(args, kStartPageNumber);
 
-  hold_ = false;
+  // The page-number text goes into the document's store at once.
   CDocumentModel* model = c.control->GetDocumentModel();
-  const bool same = CompareDocumentPageStyles(*working_, r, model ? model->GetFontTable() : nullptr,
-                                              model ? model->GetTextStoreTable() : nullptr);
+  TextStoreOwner* owner = model ? model->GetControl() : nullptr;
+  bool textChanged = false;
+  if (!IsSystemSetup()) {
+    const std::u16string text = panes::ArgText(Arg(args, kPageNumberDecoration));
+    textChanged = PageNumberText(r) != text;
+    if (textChanged) static_cast<void>(SetPageDecoText(r.Decorations[0], owner, text));  // no store: no text to change
+  }
+
+  hold_ = false;
+  if (IsSystemSetup()) {
+    // A system page setup always takes the values, in its file's fonts.
+    *working_ = r;
+    static_cast<void>(store_->MapFontsToFile(*working_));  // a font the file cannot take keeps its number
+    result.SetBool(true);
+    return;
+  }
+  const bool same = !textChanged && ComparePageStyleRecords(*working_, r, owner, model ? model->GetFontTable() : nullptr);
   if (!same) *working_ = r;
   result.SetBool(!same);
 }

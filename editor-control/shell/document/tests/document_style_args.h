@@ -1,6 +1,6 @@
 #pragma once
 // The 52 arguments of __SetDocumentStyle as the page setup's getters read
-// them (the page-number text has no getter yet: empty), for tests that call it.
+// them, for tests that call it.
 
 #include <gtest/gtest.h>
 
@@ -25,7 +25,7 @@ inline std::vector<automation::MacroValue> DocumentStyleArgs(platform::IUvraObje
       u"__HeadForbiddenChar", u"__TailForbiddenChar", u"IndentColumn", u"__BasePosition", u"__HyphnationMargin",
       u"__ParenOverlap", u"__PrintNet", u"__BlockColumnGap", u"__BlockColumnLine", u"__Block2CharCount",
       u"__Block2CharPitch", u"__Block2ColumnGap", u"__Block3CharCount", u"__Block3CharPitch",
-      u"__Block3ColumnGap", nullptr, u"ColumnType", u"__StartPageNumber", u"AutoExpand", u"MarginUnit",
+      u"__Block3ColumnGap", u"PageNumberDecoration", u"ColumnType", u"__StartPageNumber", u"AutoExpand", u"MarginUnit",
       u"InterCharUnit", u"CharSizeUnit", u"HalfParenFont"};
   std::vector<automation::MacroValue> values(kDocumentStyleArgCount);
   for (std::size_t i = 0; i < kDocumentStyleArgCount; ++i) {

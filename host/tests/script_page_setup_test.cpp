@@ -1,0 +1,107 @@
+// The page setup as a host's dialog drives it from a script.
+
+#include <lauxlib.h>
+#include <lua.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "host/script/lua_binding.h"
+#include "host/script/script_engine.h"
+#include "platform/com/module_loader.h"
+#include "platform/settings/tests/temp_settings_home.h"
+
+namespace mavo::host {
+namespace {
+
+using namespace platform;
+
+class ScriptPageSetup : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(RegisterServer(ProgramFolder() + "/libovmavo.so"), S_OK);
+  }
+  void TearDown() override { FreeUnusedLibraries(); }
+  // Runs the script with Control and MemberNames; what it prints through out() is answered.
+  std::string Run(const std::string& script) {
+    std::string error;
+    output_.clear();
+    const bool ok = RunControlJob(script, "=pagesetup",
+                                  [this](lua_State* L) {
+                                    lua_pushlightuserdata(L, &output_);
+                                    lua_pushcclosure(L, Out, 1);
+                                    lua_setglobal(L, "out");
+                                  },
+                                  error);
+    EXPECT_TRUE(ok) << error;
+    return output_;
+  }
+  static int Out(lua_State* L) {
+    auto* out = static_cast<std::string*>(lua_touserdata(L, lua_upvalueindex(1)));
+    const int n = lua_gettop(L);
+    for (int i = 1; i <= n; ++i) {
+      if (i > 1) out->push_back('\t');
+      out->append(luaL_tolstring(L, i, nullptr));
+      lua_pop(L, 1);
+    }
+    out->push_back('\n');
+    return 0;
+  }
+  TempSettingsHome home_;
+  std::string output_;
+};
+
+// The getters whose values __SetDocumentStyle takes back, in its order.
+constexpr char kArguments[] =
+    "local NAMES = {'__PaperName', '__PaperWidth', '__PaperHeight', '__CharSize', '__TextFlow', '__TopMargin',\n"
+    "  '__BottomMargin', '__LeftMargin', '__RightMargin', '__CenterMargin', '__CharPitch', '__LinePitch',\n"
+    "  '__CharCount', '__LineCount', '__Justification', '__Wordwrap', '__Hyphnation', '__Abhesion',\n"
+    "  '__JESpace', '__ForbiddenMode', '__HangingMode', '__PackingMode', '__DoubleLeaf', '__SpreadPrint',\n"
+    "  '__StartPageBothSide', '__FootNote', '__FootNoteMargin', '__FootNotePosition', '__FootNoteNumber',\n"
+    "  '__HeadForbiddenChar', '__TailForbiddenChar', 'IndentColumn', '__BasePosition', '__HyphnationMargin',\n"
+    "  '__ParenOverlap', '__PrintNet', '__BlockColumnGap', '__BlockColumnLine', '__Block2CharCount',\n"
+    "  '__Block2CharPitch', '__Block2ColumnGap', '__Block3CharCount', '__Block3CharPitch',\n"
+    "  '__Block3ColumnGap', 'PageNumberDecoration', 'ColumnType', '__StartPageNumber', 'AutoExpand',\n"
+    "  'MarginUnit', 'InterCharUnit', 'CharSizeUnit', 'HalfParenFont'}\n"
+    "local function values(s)\n"
+    "  local v = {}\n"
+    "  for i, name in ipairs(NAMES) do v[i] = s[name] end\n"
+    "  return v\n"
+    "end\n";
+
+TEST_F(ScriptPageSetup, AWholeSetupThroughTheChildObjectsIsOneUndoStep) {
+  const std::string out = Run(std::string(kArguments) +
+                              "local doc = Control.Document\n"
+                              "local s = doc.PageSetup\n"
+                              "s:__Initialize()\n"
+                              "local decos = s.__PageDecos\n"
+                              "out('decos', decos.Count, decos:Item(9) == nil, decos:Item(5).__Position)\n"
+                              "s.__Font.__Size = 12\n"
+                              "decos:Item(5).__Position = 2\n"
+                              "decos:Item(5).__Margin = 20\n"
+                              "local v = values(s)\n"
+                              "v[6] = 25\n"
+                              "v[45] = 'p. ?'\n"
+                              "out('changed', s:__SetDocumentStyle(table.unpack(v, 1, #NAMES)))\n"
+                              "out('reflect', s:Reflect())\n"
+                              "s:__End()\n"
+                              "out('after', s.__TopMargin, string.format('%.2f', s.__CharSize), s.PageNumberDecoration)\n"
+                              "s:__Initialize()\n"
+                              "out('foot', s.__PageDecos:Item(5).__Position, s.__PageDecos:Item(5).__Margin)\n"
+                              "s:__End()\n"
+                              "doc:Undo()\n"
+                              "s:__Initialize()\n"
+                              "out('undone', s.__TopMargin, string.format('%.2f', s.__CharSize), s.__PageDecos:Item(5).__Position)\n"
+                              "s:__End()\n");
+  EXPECT_EQ(out,
+            "decos\t9\ttrue\t0\n"
+            "changed\ttrue\n"
+            "reflect\t0\n"
+            "after\t25.0\t11.99\tp. ?\n"
+            "foot\t2\t20.0\n"
+            "undone\t30.0\t10.49\t0\n");
+}
+
+}  // namespace
+}  // namespace mavo::host
