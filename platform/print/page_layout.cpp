@@ -1,6 +1,7 @@
 #include "platform/print/page_layout.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdint>
 
 namespace mavo::platform {
@@ -73,6 +74,18 @@ bool SetPaperByName(std::u16string_view name, std::span<std::uint8_t, kPaperBloc
   }
   SetPaper(block, info.printerName, paper->name, paper->number);
   return true;
+}
+
+bool SetPaperBySize(std::int32_t width, std::int32_t height, std::span<std::uint8_t, kPaperBlockSize> block) {
+  constexpr std::int32_t kTolerance = 100;  // a millimetre either way
+  const std::int32_t shortSide = std::min(width, height), longSide = std::max(width, height);
+  for (const PaperEntry& paper : kPapers) {
+    if (std::abs(paper.width - shortSide) > kTolerance || std::abs(paper.height - longSide) > kTolerance) continue;
+    if (!SetPaperByName(paper.name, block)) return false;
+    SetPaperLandscape(block, height <= width);
+    return true;
+  }
+  return false;
 }
 
 bool GetPaperSize(std::span<const std::uint8_t, kPaperBlockSize> block, std::int32_t& width, std::int32_t& height) {

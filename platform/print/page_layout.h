@@ -137,6 +137,10 @@ class PrnPageLayout {
 // that names none); false, the block unchanged, for a paper the printer does
 // not have.
 [[nodiscard]] bool SetPaperByName(std::u16string_view name, std::span<std::uint8_t, kPaperBlockSize> block);
+// Sets the paper of the printer whose size (hundredths of a millimetre, within
+// a millimetre, either way round) this is, lying landscape when height is not
+// greater than width; false, the block unchanged, when the printer has none.
+[[nodiscard]] bool SetPaperBySize(std::int32_t width, std::int32_t height, std::span<std::uint8_t, kPaperBlockSize> block);
 // The paper's size in hundredths of a millimetre as it lies; false when the
 // block names no paper of the printer.
 [[nodiscard]] bool GetPaperSize(std::span<const std::uint8_t, kPaperBlockSize> block, std::int32_t& width,

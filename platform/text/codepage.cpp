@@ -2,6 +2,7 @@
 
 #include <unicode/ucnv.h>
 #include <unicode/ucnv_err.h>
+#include <unicode/uchar.h>
 #include <unicode/ustring.h>
 
 #include <climits>
@@ -126,6 +127,11 @@ std::optional<std::u16string> DecodeCodeSet(std::string_view name, std::string_v
   if (U_FAILURE(status)) return std::nullopt;
   out.resize(static_cast<std::size_t>(n));
   return out;
+}
+
+char16_t ToUpperUnit(char16_t unit) {
+  const UChar32 upper = u_toupper(static_cast<UChar32>(unit));
+  return upper >= 0 && upper <= 0xFFFF ? static_cast<char16_t>(upper) : unit;
 }
 
 }  // namespace mavo::platform

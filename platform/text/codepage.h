@@ -28,4 +28,7 @@ std::optional<std::string> CodeSetConverterName(std::string_view name);
 // that name no character become U+FFFD. nullopt for an unknown name.
 std::optional<std::u16string> DecodeCodeSet(std::string_view name, std::string_view bytes);
 
+// The upper-case form of one unit (the unit itself when it has none of one unit).
+char16_t ToUpperUnit(char16_t unit);
+
 }  // namespace mavo::platform
