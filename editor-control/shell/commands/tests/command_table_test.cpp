@@ -736,6 +736,8 @@ TEST_F(CommandTest, ChecksRefuseInTheWrongStateAndPassInTheRightOne) {
 TEST_F(CommandTest, UndoAndRedoWaitUntilRecordingEnds) {
   EXPECT_EQ(control_->SetEditMode(10), 1);
   Edit().Requests().Set("FigureHost", 1);
+  // A new frame controller sets the flag: cleared, the command alone shows it again.
+  control_->ClearStatusFlag(41);
   control_->SetMacroRecording(true);
   Command(32941);
   EXPECT_FALSE(Asked("edit UndoFigureStep()"));

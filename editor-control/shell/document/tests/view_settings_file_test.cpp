@@ -285,12 +285,19 @@ TEST_F(ViewSettingsFileTest, ANewerVersionsExtraBytesOfAKnownBlockComeBackInItsL
   }
 }
 
-TEST_F(ViewSettingsFileTest, DefaultSettingsWriteNoBlock) {
+// The default image zoom fits the body to the window and keeps the percent it
+// fitted: that percent is the only change, and it is saved.
+TEST_F(ViewSettingsFileTest, DefaultSettingsChangeOnlyByTheirFittedZoom) {
   Editor a(frame_);
   Store(a).ApplyToAllPanes(ViewSettings(), 0);
-  EXPECT_FALSE(Store(a).HasChanges());
+  ViewSettings current;
+  ASSERT_TRUE(Store(a).GetCurrentSettings(current));
+  const ViewSettings defaults;
+  ASSERT_NE(current.Current().zoom, defaults.Current().zoom) << "the window's width gives its own percent";
+  current.Current().zoom = defaults.Current().zoom;
+  EXPECT_TRUE(current.Equals(defaults));
   Save(a, File("default.omd"));
-  EXPECT_FALSE(SettingsOf(ReadStream(File("default.omd"), u"DocumentViewStyles")).has_value());
+  EXPECT_TRUE(SettingsOf(ReadStream(File("default.omd"), u"DocumentViewStyles")).has_value());
 }
 
 // The document format code decides the layout: the record formats and the
