@@ -8,7 +8,7 @@
 #include <string>
 
 #include "host/script/lua_binding.h"
-#include "host/script/script_engine.h"
+#include "host/tests/script_output_fixture.h"
 #include "platform/com/module_loader.h"
 #include "platform/settings/tests/temp_settings_home.h"
 
@@ -17,39 +17,9 @@ namespace {
 
 using namespace platform;
 
-class ScriptPageSetup : public ::testing::Test {
+class ScriptPageSetup : public testing::ScriptOutputTest {
  protected:
-  void SetUp() override {
-    ASSERT_EQ(RegisterServer(ProgramFolder() + "/libovmavo.so"), S_OK);
-  }
-  void TearDown() override { FreeUnusedLibraries(); }
-  // Runs the script with Control and MemberNames; what it prints through out() is answered.
-  std::string Run(const std::string& script) {
-    std::string error;
-    output_.clear();
-    const bool ok = RunControlJob(script, "=pagesetup",
-                                  [this](lua_State* L) {
-                                    lua_pushlightuserdata(L, &output_);
-                                    lua_pushcclosure(L, Out, 1);
-                                    lua_setglobal(L, "out");
-                                  },
-                                  error);
-    EXPECT_TRUE(ok) << error;
-    return output_;
-  }
-  static int Out(lua_State* L) {
-    auto* out = static_cast<std::string*>(lua_touserdata(L, lua_upvalueindex(1)));
-    const int n = lua_gettop(L);
-    for (int i = 1; i <= n; ++i) {
-      if (i > 1) out->push_back('\t');
-      out->append(luaL_tolstring(L, i, nullptr));
-      lua_pop(L, 1);
-    }
-    out->push_back('\n');
-    return 0;
-  }
-  TempSettingsHome home_;
-  std::string output_;
+  std::string Run(const std::string& script) { return ScriptOutputTest::Run(script, "=pagesetup"); }
 };
 
 // The getters whose values __SetDocumentStyle takes back, in its order.

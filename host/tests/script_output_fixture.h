@@ -1,0 +1,55 @@
+#pragma once
+// A control job run from a script whose out() lines are collected: the
+// tests compare what the script printed.
+
+#include <lauxlib.h>
+#include <lua.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "host/script/script_engine.h"
+#include "platform/com/module_loader.h"
+#include "platform/settings/tests/temp_settings_home.h"
+
+namespace mavo::host::testing {
+
+class ScriptOutputTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(platform::RegisterServer(platform::ProgramFolder() + "/libovmavo.so"), platform::S_OK);
+  }
+  void TearDown() override { platform::FreeUnusedLibraries(); }
+  // Runs the script under the chunk name; answers what it printed through out().
+  std::string Run(const std::string& script, const char* chunk) {
+    std::string error;
+    output_.clear();
+    const bool ok = RunControlJob(script, chunk,
+                                  [this](lua_State* L) {
+                                    lua_pushlightuserdata(L, &output_);
+                                    lua_pushcclosure(L, Out, 1);
+                                    lua_setglobal(L, "out");
+                                  },
+                                  error);
+    EXPECT_TRUE(ok) << error;
+    return output_;
+  }
+
+ private:
+  static int Out(lua_State* L) {
+    auto* out = static_cast<std::string*>(lua_touserdata(L, lua_upvalueindex(1)));
+    const int n = lua_gettop(L);
+    for (int i = 1; i <= n; ++i) {
+      if (i > 1) out->push_back('\t');
+      out->append(luaL_tolstring(L, i, nullptr));
+      lua_pop(L, 1);
+    }
+    out->push_back('\n');
+    return 0;
+  }
+  platform::TempSettingsHome home_;
+  std::string output_;
+};
+
+}  // namespace mavo::host::testing
