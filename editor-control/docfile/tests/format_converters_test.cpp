@@ -151,20 +151,35 @@ TEST_F(FormatConvertersTest, TextConverterRefusesTheLayoutImportMode) {
   EXPECT_EQ(e.MainText(), u"kept");
 }
 
-// Formats whose reader the control does not have yet answer that their
-// library is missing, never success.
-TEST_F(FormatConvertersTest, HtmlAndRtfWithoutTheirLibrariesAnswerMissing) {
+// Formats whose reader or writer the control does not have yet answer that
+// their library is missing, never success.
+TEST_F(FormatConvertersTest, HtmlAndTheRtfWriterWithoutTheirLibrariesAnswerMissing) {
   const std::filesystem::path html = folder_ / "page.html";
   std::ofstream(html, std::ios::binary) << "<p>hi</p>";
-  const std::filesystem::path rtf = folder_ / "doc.rtf";
-  std::ofstream(rtf, std::ios::binary) << "{\\rtf1 hi}";
   Editor e(frame_);
   EXPECT_EQ(CallMember(e.Doc(), u"Load", {U16(html), Arg(), u"HTML"}).ToLong(), kResultLibraryMissing);
-  EXPECT_EQ(CallMember(e.Doc(), u"Load", {U16(rtf), Arg(), 102}).ToLong(), kResultLibraryMissing);
   e.Type(u"text");
   const std::filesystem::path out = folder_ / "out.rtf";
   EXPECT_NE(CallMember(e.Doc(), u"SaveCopyAs", {U16(out), Arg(), Arg(), Arg(), 102}).ToLong(), 0);
   EXPECT_FALSE(std::filesystem::exists(out));
+}
+
+// An RTF file loads through its reader (its text after the tags its
+// attributes make); a damaged one is refused, and nothing of it is loaded.
+TEST_F(FormatConvertersTest, AnRtfFileLoadsThroughItsReaderAndADamagedOneIsRefused) {
+  const std::filesystem::path rtf = folder_ / "doc.rtf";
+  std::ofstream(rtf, std::ios::binary) << "{\\rtf1\\ansi{\\fonttbl{\\f0 Century;}}\\f0 Hello\\par second\\par}";
+  const std::filesystem::path damaged = folder_ / "damaged.rtf";
+  std::ofstream(damaged, std::ios::binary) << "{\\rtf1 open {\\b group";
+  Editor e(frame_);
+  ASSERT_EQ(CallMember(e.Doc(), u"Load", {U16(rtf), Arg(), 102}).ToLong(), 0);
+  const std::u16string text = e.MainText();
+  const std::size_t hello = text.find(u"Hello");
+  ASSERT_NE(hello, std::u16string::npos);
+  EXPECT_NE(text.find(u"second", hello), std::u16string::npos);
+  EXPECT_EQ(text.find(u"rtf"), std::u16string::npos) << "the words are read, not shown";
+  EXPECT_NE(CallMember(e.Doc(), u"Load", {U16(damaged), Arg(), 102}).ToLong(), 0);
+  EXPECT_EQ(e.MainText().find(u"open"), std::u16string::npos);
 }
 
 // ---- The HTML and RTF steps against a document that records them ---------

@@ -6,6 +6,7 @@
 #include "editor-control/attributes/style_table.h"
 #include "editor-control/clipboard/plain_text_import.h"
 #include "editor-control/clipboard/transfer_writer.h"
+#include "editor-control/converters/rtf_import.h"
 #include "editor-control/docfile/format_codes.h"
 #include "editor-control/shell/edit_command_workers.h"
 #include "editor-control/docfile/doc_file.h"
@@ -82,7 +83,9 @@ std::unique_ptr<HtmlImportSteps> CVantorDocument::MakeHtmlImport() { return null
 std::unique_ptr<HtmlExportSteps> CVantorDocument::MakeHtmlExport() { return nullptr; }
 
 // The RTF reader and writer are not part of the control yet.
-std::int32_t CVantorDocument::ReadRtf(platform::Stream&, platform::Storage&) { return kResultLibraryMissing; }
+std::int32_t CVantorDocument::ReadRtf(platform::Stream& rtf, platform::Storage& target) {
+  return MapDocumentResult(ImportRtf(rtf, target));
+}
 bool CVantorDocument::WriteRtf(platform::Storage&, platform::Stream&, const std::u16string&, std::int32_t) {
   return false;
 }
