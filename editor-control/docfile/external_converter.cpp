@@ -46,6 +46,14 @@ std::u16string IntermediatePath(const TransferWorkFolder& folder, const std::u16
 
 bool HighByteIs(std::uint16_t kind, std::uint16_t high) { return (kind & 0xFF00) == high; }
 
+// The document as a sixth-generation file beside the source, for a converter
+// that reads one: 0, or the writer's failure.
+int WriteIntermediateImage(CFormatConverter& converter, const TransferWorkFolder& folder, const std::u16string& source,
+                           std::u16string& intermediate, std::uint32_t flags, FormatRequest* options) {
+  intermediate = IntermediatePath(folder, source, kIntermediateExtension);
+  return WriteSixthGenerationImage(converter, platform::Utf16ToUtf8(intermediate), flags, options);
+}
+
 // The converted RTF over the target, written aside and renamed so that a
 // failure leaves the target as it was.
 bool CopyFileOver(const std::u16string& from, const std::u16string& to) {
@@ -196,8 +204,7 @@ int CExternalConverter::SaveToStorage(platform::Storage& storage, int code, std:
   TransferWorkFolder folder;
   if (HighByteIs(saveKind_, kIntermediateFile)) {
     if (const int status = folder.Open(); status != 0) return status;
-    intermediate_ = IntermediatePath(folder, u"", kIntermediateExtension);
-    const int written = WriteSixthGenerationImage(*this, platform::Utf16ToUtf8(intermediate_), flags, options);
+    const int written = WriteIntermediateImage(*this, folder, {}, intermediate_, flags, options);
     if (written != 0) return written;
   }
   return storage_->Save(storage, code, flags, options);
@@ -209,8 +216,7 @@ int CExternalConverter::SaveToStream(platform::Stream& stream, int code, std::ui
   TransferWorkFolder folder;
   if (HighByteIs(saveKind_, kIntermediateFile)) {
     if (const int status = folder.Open(); status != 0) return status;
-    intermediate_ = IntermediatePath(folder, u"", kIntermediateExtension);
-    const int written = WriteSixthGenerationImage(*this, platform::Utf16ToUtf8(intermediate_), flags, options);
+    const int written = WriteIntermediateImage(*this, folder, {}, intermediate_, flags, options);
     if (written != 0) return written;
   }
   return stream_->Save(stream, code, flags, options);
@@ -223,8 +229,7 @@ int CExternalConverter::SaveToFile(const std::u16string& path, const std::option
   TransferWorkFolder folder;
   if (const int status = folder.Open(); status != 0) return status;
   if (HighByteIs(saveKind_, kIntermediateFile)) {
-    intermediate_ = IntermediatePath(folder, path, kIntermediateExtension);
-    const int written = WriteSixthGenerationImage(*this, platform::Utf16ToUtf8(intermediate_), flags, options);
+    const int written = WriteIntermediateImage(*this, folder, path, intermediate_, flags, options);
     if (written != 0) return written;
   }
   const std::u16string rtf = IntermediatePath(folder, path, kRtfExtension);
