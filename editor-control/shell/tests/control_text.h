@@ -24,6 +24,8 @@ inline CTextStore& MainTextStore(CVantorControl& control) {
 }
 
 // Appends before the final paragraph end and marks the document modified.
+// The units go straight into the store: the editing engine does not split
+// its lines, so a test that needs the lines laid out types at the caret.
 inline void TypeAtEnd(CVantorControl& control, std::u16string_view text) {
   CTextStore& main = MainTextStore(control);
   const auto n = static_cast<std::int32_t>(text.size());

@@ -32,7 +32,7 @@ class DraftViewTest : public ControlWindowTest {
   void SetUp() override {
     OpenControl(platform::WS_VISIBLE);
     FocusControl();
-    testing::TypeAtEnd(*control_, u"first line\nsecond line\nthird line\nfourth line");
+    testing::TypeAtCaret(*control_, u"first line\nsecond line\nthird line\nfourth line");
     control_->GetTileManager()->ChangeEveryPane([](ViewSettings& s) {
       s.SetScreenType(kScreenDraft);
       s.draft.flags &= ~kShowVRuler;
@@ -99,18 +99,18 @@ TEST_F(DraftViewTest, SelectionBarPressPutsTheCaretOnTheLineBeside) {
   auto* main = Tile<CADMain>(kTileDraftSheet);
   ASSERT_NE(bar, nullptr);
   ASSERT_NE(main, nullptr);
-  ASSERT_EQ(Caret().SetLocation(0, 3, CEditCaret::kPlaceByMove), 1);
-  // The middle of the first line, in the bar's client coordinates.
+  ASSERT_EQ(Caret().SetLocation(0, 0, CEditCaret::kPlaceByMove), 1);
+  // The middle of the third line, in the bar's client coordinates.
   std::int32_t top = 0;
-  ASSERT_TRUE(main->PositionMap()->Forward(0, top, 0));
+  ASSERT_TRUE(main->PositionMap()->Forward(2, top, 0));
   DraftLineFacts facts;
-  ASSERT_TRUE(main->PositionMap()->Layout()->GetLine(0, facts));
+  ASSERT_TRUE(main->PositionMap()->Layout()->GetLine(2, facts));
   platform::WindowPoint p = main->ToDevicePoint({0, top + facts.extent / 2});
   ASSERT_TRUE(platform::ClientToScreen(main->Window(), p));
   ASSERT_TRUE(platform::ScreenToClient(bar->Window(), p));
   sink_.events.clear();
   platform::SendMessage(bar->Window(), platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, Lp(5, p.y));
-  EXPECT_EQ(Caret().GetLine(), 0);
+  EXPECT_EQ(Caret().GetLine(), 2);
   if (control_->KeyAssign() == 1) {
     EXPECT_TRUE(Caret().HasOpenRange());
   } else {
