@@ -86,7 +86,8 @@ void CEditTextKeisenCells::AdjustPositions(std::int32_t line, std::int32_t posit
 namespace {
 
 constexpr std::uint16_t kHeadElementType = 12;
-constexpr std::uint32_t kAddedCell = LayoutCell::kGridFiller | LayoutCell::kFill | LayoutCell::kGeneratedText;
+constexpr std::uint32_t kAddedCell =
+    LayoutCell::kGridFiller | LayoutCell::kFill | LayoutCell::kGeneratedText | LayoutCell::kZeroWidth;
 
 // The first unit after the line's paragraph record and the head elements.
 std::int32_t CellTextStart(CEditText& text, std::int32_t start, std::int32_t end) {
@@ -139,7 +140,8 @@ bool CEditTextKeisenCells::MeasureLine(std::int32_t line, KeisenLineMeasure& out
     cell.right = c->x + c->FullAdvance();
     cell.bearing = c->spaceBefore;
     cell.unit = c->code;
-    cell.text = c->position >= 0 && (c->flags & kAddedCell) == 0;
+    cell.lineEnd = c->position >= 0 && (c->code == 10 || c->code == 16);
+    cell.text = c->position >= 0 && (c->flags & kAddedCell) == 0 && !cell.lineEnd;
     cell.elementType = elements.IsElementAt(c->position) ? elements.GetElementType(c->position) : 0;
     cell.length = cell.elementType != 0 ? std::max(elements.GetElementLength(c->position), 1) : 1;
     const CLineSegment* segment = laid->GetSegment(c->segment);
@@ -155,6 +157,9 @@ bool CEditTextKeisenCells::MeasureLine(std::int32_t line, KeisenLineMeasure& out
     length = 1;
     const char16_t u = store->GetUnit(p);
     if (u != 10 && u != 16) continue;
+    if (std::any_of(out.cells.begin(), out.cells.end(), [p](const KeisenLayoutCell& c) { return c.position == p; })) {
+      continue;  // laid out as a cell of its own
+    }
     auto before = std::find_if(out.cells.rbegin(), out.cells.rend(),
                                [p](const KeisenLayoutCell& c) { return c.position >= 0 && c.position < p; });
     std::int32_t x = before != out.cells.rend() ? before->right : 0;

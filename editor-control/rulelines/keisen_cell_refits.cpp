@@ -389,7 +389,6 @@ int CKeisenCellFitter::MeasureCellText(std::int32_t first, std::int32_t end, Kei
   std::int32_t after = -1;
   for (; k < cells.size() && cells[k].right <= to && state != State::kClosed; ++k) {
     const KeisenLayoutCell& c = cells[k];
-    after = c.position + c.length;
     if (c.lineEnd) {
       if (state != State::kTrailing) out.trailingStart = c.position;
       if (out.textStart < 0) out.textStart = c.position;
@@ -398,6 +397,7 @@ int CKeisenCellFitter::MeasureCellText(std::int32_t first, std::int32_t end, Kei
       break;
     }
     if (!c.text) continue;
+    after = c.position + c.length;
     CharAttr record;
     const bool blank = c.elementType == 0 && store && store->GetCharAttr(c.position, record) &&
                        IsCellBlank(c.unit, record);

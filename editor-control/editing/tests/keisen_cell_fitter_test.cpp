@@ -196,5 +196,52 @@ TEST_F(KeisenCellFitterTest, ARowWhoseCellTagCannotBeReadStaysAsItIs) {
   EXPECT_EQ(Text(), before);
 }
 
+// ---- cell texts aligned ----------------------------------------------------------------------
+
+TEST_F(KeisenCellFitterTest, CentringPutsHalfTheFreeRoomBeforeTheTextAndTheRestAfterIt) {
+  // A cell of three columns holding "a": five half-width spaces of room.
+  BuildRow({{0, 6, u" a"}, {6, -1, u"b"}});
+  const std::u16string before = Text();
+  CKeisenCellFitter fitter(*lines_);
+  ASSERT_EQ(fitter.Prepare(0, false), 1);
+  EXPECT_EQ(fitter.AlignCellsOfLine(1, 0, 6), 1);
+  static_cast<void>(fitter.EndBatch());  // always 1
+  EXPECT_EQ(Tags(), (std::vector<Tag>{{0, 6, u"  a   "}, {6, RowCount(), u"b"}}));
+  UndoAndRedo(before);
+}
+
+TEST_F(KeisenCellFitterTest, AlignmentsTable) {
+  struct Case {
+    int alignment;
+    std::u16string text;
+    std::u16string aligned;
+  };
+  const Case cases[] = {
+      {2, u"a ", u"     a"},  // right: the trailing blank goes, the room goes before
+      {0, u"  a", u"a     "},  // left: the leading blanks go, the room goes after
+      {5, u" a ", u"a"},       // another value only takes the blanks away
+  };
+  for (const Case& c : cases) {
+    DropEngine();
+    BuildRow({{0, 6, c.text}, {6, -1, u"b"}});
+    CKeisenCellFitter fitter(*lines_);
+    ASSERT_EQ(fitter.Prepare(0, false), 1);
+    EXPECT_EQ(fitter.AlignCellsOfLine(c.alignment, 0, 20), 1) << c.alignment;
+    static_cast<void>(fitter.EndBatch());  // always 1
+    EXPECT_EQ(Tags()[0].text, c.aligned) << c.alignment << ::testing::PrintToString(Text());
+  }
+}
+
+TEST_F(KeisenCellFitterTest, AClosedTextGetsNoSpacesAfterIt) {
+  // The cell's first piece ends in a line feed: the text is closed there.
+  BuildRows({{{0, 6, u"a\n"}, {6, -1, u"b"}}, {{0, 6, u"c"}, {6, -1, u""}}}, u"z");
+  ASSERT_TRUE(lines_->CellEndsWithLineFeed(0, 0));
+  CKeisenCellFitter fitter(*lines_);
+  ASSERT_EQ(fitter.Prepare(0, false), 1);
+  EXPECT_EQ(fitter.AlignCellsOfLine(1, 0, 6), 1);
+  static_cast<void>(fitter.EndBatch());  // always 1
+  EXPECT_EQ(Tags()[0].text, u"  a\n");
+}
+
 }  // namespace
 }  // namespace mavo::ovmavo
