@@ -84,6 +84,7 @@ int CKeisenCellFitter::CellTextRange(const CKeisenCellArray& old, std::int32_t i
 void CKeisenCellFitter::CloseText(KeisenScript& script, std::int32_t start, std::int32_t count,
                                   const KeisenCellRange& range, bool secondForm) {
   if (count <= 0) return;
+  const std::int32_t last = start + count - 1;
   std::int32_t n = start + count;
   if (UnitAt(n - 1) == kRowEnd) {
     --count;
@@ -99,8 +100,7 @@ void CKeisenCellFitter::CloseText(KeisenScript& script, std::int32_t start, std:
     --count;
     ++blanks;
   }
-  const bool open = secondForm ? !IsCellLineEnd(UnitAt(start + (n - start) + blanks - 1)) || blanks > 0
-                               : !range.closing;
+  const bool open = secondForm ? !IsCellLineEnd(UnitAt(last)) : !range.closing;
   if (count > 0 && open) Add(script, 0, {kInsertLineFeed, n, 0, 0, 0});
   if (blanks > 0) Add(script, 0, {kDelete, n, 0, blanks, 0});
 }
@@ -210,12 +210,12 @@ int CKeisenCellFitter::BuildRowScript(CKeisenCellArray& cells, KeisenScript& scr
       if (++i < cells.Count() && CellRange(cells[i].first, cells[i].end, r, kLeftFiller, true) != 1) return fail();
     }
   }
-  // Old cells the walk did not reach go; new cells it did not reach get tags.
-  const std::int32_t readUpTo = j;
-  for (std::int32_t k = i == 1 && cells[0].first == 0 && cells[0].end == 0 ? 0 : j; k < old.Count(); ++k) {
+  // Old cells the walk did not reach go; new cells it did not reach get
+  // tags after the last old cell (the walk read them all when any is left).
+  for (std::int32_t k = j; k < old.Count(); ++k) {
     if (!remove(old[k].tagPosition, oldEnd(k))) return fail();
   }
-  const std::int32_t at = oldEnd(std::max(readUpTo, old.Count()) - 1);
+  const std::int32_t at = oldEnd(old.Count() - 1);
   for (std::int32_t k = i; k < cells.Count(); ++k) Add(script, 0, {kInsertTag, at, 0, cells[k].first, cells[k].end});
   return 1;
 }
