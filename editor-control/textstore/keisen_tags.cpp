@@ -4,6 +4,7 @@
 #include "editor-control/textstore/text_elements.h"
 #include "editor-control/textstore/text_store.h"
 
+#include <array>
 #include <vector>
 
 namespace mavo::ovmavo {
@@ -150,8 +151,9 @@ std::int32_t CKeisenTags::CopyTagWithoutText(std::int32_t source, std::int32_t p
                                              std::uint16_t value2, std::uint16_t flags) {
   const std::int32_t length = CheckedLength(source);
   if (length < 0 || pos < 0 || pos > store_->Count() - 1) return 0;
-  std::vector<char16_t> units(kBareLength);
-  std::vector<CharAttr> records(kBareLength);
+  // A bare tag is short enough to be copied without taking memory.
+  std::array<char16_t, kBareLength> units{};
+  std::array<CharAttr, kBareLength> records{};
   // The head and values, then the trailer: a text between them stays behind.
   if (store_->ReadUnits(source, 8, units.data()) != 8 || store_->ReadCharAttrs(source, 8, records.data()) != 8 ||
       store_->ReadUnits(source + length - 4, 4, units.data() + 8) != 4 ||
