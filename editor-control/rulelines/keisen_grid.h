@@ -27,6 +27,39 @@ class KeisenLineText {
   [[nodiscard]] virtual CTextStore* Store() = 0;
 };
 
+// The lines of a text with the ruled cells the layout found on them, as the
+// grid view's cell-tag operations walk and change them.
+class KeisenLineCells : public KeisenLineText {
+ public:
+  [[nodiscard]] virtual std::int32_t CellCount(std::int32_t line) = 0;
+  // The text position of the cell's tag, its text's first position and the
+  // position after it; -1 for a cell the line does not have.
+  [[nodiscard]] virtual std::int32_t CellTag(std::int32_t line, std::int32_t cell) = 0;
+  [[nodiscard]] virtual std::int32_t CellStart(std::int32_t line, std::int32_t cell) = 0;
+  [[nodiscard]] virtual std::int32_t CellEnd(std::int32_t line, std::int32_t cell) = 0;
+  // The cell does not go on into the next line.
+  [[nodiscard]] virtual bool IsLastLineOfCell(std::int32_t line, std::int32_t cell) = 0;
+  // The cell's text on the line is closed by a line feed.
+  [[nodiscard]] virtual bool CellEndsWithLineFeed(std::int32_t line, std::int32_t cell) = 0;
+  // The first unit of the paragraph the line belongs to; -1 when none.
+  [[nodiscard]] virtual std::int32_t ParagraphStart(std::int32_t line) = 0;
+  // The layout's positions of the line after position moved by delta units.
+  virtual void AdjustPositions(std::int32_t line, std::int32_t position, std::int32_t delta) = 0;
+};
+
+// A cell as the searches answer it: the tag's values and text length.
+struct KeisenCellRecord {
+  std::int32_t first = 0;
+  std::int32_t end = 0;
+  std::uint16_t value3 = 0;
+  std::uint16_t flags = 0;
+  std::int32_t textLength = 0;
+  friend bool operator==(const KeisenCellRecord&, const KeisenCellRecord&) = default;
+};
+
+class CKeisenCellArray;
+class KeisenFitText;
+
 // The look of one side of a position: style, colour and back-colour flag.
 struct KeisenStyle {
   std::uint16_t style = 0;
@@ -142,6 +175,36 @@ class CKeisenGrid {
   // Clamps a range into the row; false when it is empty.
   [[nodiscard]] bool ClampRange(std::int32_t& first, std::int32_t& last) const;
 
+  // ---- cell tags of the current line --------------------------------------
+  // The cell whose span holds x, or the one left of the gap x is in.
+  [[nodiscard]] KeisenCellRecord FindCellAt(KeisenLineCells& text, std::int32_t x);
+  // The first cell that does not end left of x.
+  [[nodiscard]] KeisenCellRecord FindCellFrom(KeisenLineCells& text, std::int32_t x);
+  // The current line, new below (mode 1) or above (mode 2) a ruled line,
+  // becomes a row with a tag per cell; answers the units inserted.
+  [[nodiscard]] std::int32_t WriteNewLineTags(KeisenLineCells& text, const CKeisenCellArray& cells, int mode);
+  // The line at a moved by shift b. The variants with a span insert a cell
+  // of that span (the cell of the moved range in the unchanged row); the
+  // option keeps the segment's left cell unless its neighbour meets the line.
+  // Each answers 1: a failed tag write leaves the tags as they were then.
+  int WidenBlock(KeisenLineCells& text, std::int32_t a, std::int32_t b);
+  int WidenBlockWithSpan(KeisenLineCells& text, std::int32_t a, std::int32_t b, std::int32_t first, std::int32_t end);
+  int WidenSegment(KeisenLineCells& text, std::int32_t a, std::int32_t b, bool option);
+  int WidenSegmentWithSpan(KeisenLineCells& text, std::int32_t a, std::int32_t b, std::int32_t first, std::int32_t end);
+  int NarrowBlock(KeisenLineCells& text, std::int32_t a, std::int32_t b);
+  int NarrowSegment(KeisenLineCells& text, std::int32_t a, std::int32_t b, bool option);
+  int NarrowSegmentWithSpan(KeisenLineCells& text, std::int32_t a, std::int32_t b, std::int32_t first, std::int32_t end);
+  // Units were deleted by the last column move.
+  [[nodiscard]] bool Changed() const { return changed_; }
+  // The current line's text fitted to the cells (a row's cells refitted),
+  // to the cells left by erased lines, or back to plain text at its
+  // columns; false with the fitter's error copied into the view.
+  [[nodiscard]] bool FitCells(KeisenFitText& text, CKeisenCellArray& cells);
+  [[nodiscard]] bool FitCellsErasing(KeisenFitText& text, CKeisenCellArray& cells);
+  [[nodiscard]] bool FitNoCells(KeisenFitText& text);
+  // The last fit asked for the whole window to be drawn again.
+  [[nodiscard]] bool RefitRefresh() const { return refitRefresh_; }
+
   // Present-position queries; x = 2 * column + half + 1.
   [[nodiscard]] std::uint8_t GetLineStatusAt(std::int32_t x) const;
   [[nodiscard]] KeisenCornerStatus GetCornerStatus(std::int32_t x) const;
@@ -156,6 +219,11 @@ class CKeisenGrid {
   void ClearCornersCutBy(std::int32_t x, std::uint16_t sides);
   void CopyRun(std::int32_t first, std::int32_t last, std::int32_t to, std::uint16_t mask, bool move, std::uint16_t clear);
   [[nodiscard]] static std::int32_t ColumnStart(std::int32_t x);
+  class CellWalk;
+  [[nodiscard]] std::int32_t ContainingCell(KeisenLineCells& text, std::int32_t line, std::int32_t first,
+                                            std::int32_t end, bool boundaryRule);
+  [[nodiscard]] std::uint16_t NewCellTagFlags(KeisenLineCells& text, std::int32_t first, std::int32_t end, int mode,
+                                              bool& lineFeed);
 
   CTextStore* store_ = nullptr;
   std::int32_t firstPosition_ = -1;
@@ -165,6 +233,8 @@ class CKeisenGrid {
   bool beyond_ = false;
   bool read_ = false;
   std::int32_t error_ = 0;
+  bool changed_ = false;
+  bool refitRefresh_ = false;
   std::vector<std::uint16_t> flags_;
   std::vector<Record> records_;
 };

@@ -13,6 +13,7 @@
 #include "editor-control/attributes/style_table.h"
 #include "editor-control/automation/macro_arg_list.h"
 #include "editor-control/automation/macro_value.h"
+#include "editor-control/editing/cell_alignment.h"
 #include "editor-control/editing/edit_engine_host.h"
 #include "editor-control/editing/edit_location.h"
 #include "editor-control/editing/edit_public.h"
@@ -301,9 +302,13 @@ void CEditParagraph::ShowPending() {
 // ---- Single codes ----------------------------------------------------------------------
 
 int CEditParagraph::SetRangeAttr(const CRangeUnit& range, std::int32_t code, const void* value) {
-  // A block of ruled-line cells aligns the cells' own text, which the cell
-  // fitter does; without it the cells are left as they are.
-  if (code == kRangeAlignmentCode && range.GetUnit() == kCellBlockUnit) return 0;
+  // A block of rows and columns aligns the cells' own texts with spaces.
+  if (code == kRangeAlignmentCode && range.GetUnit() == kCellBlockUnit) {
+    if (!engine_ || !value) return 0;
+    const auto alignment = static_cast<int>(static_cast<std::uint32_t>(*static_cast<const std::int32_t*>(value)) & 0xFFFF);
+    std::int32_t highest = -1;
+    return ApplyCellAlignment(*engine_, alignment, range.NormalizedStart(), range.NormalizedEnd(), highest);
+  }
   ParaPlace place;
   return PlaceOfRange(range, place) ? SetAttr(place, false, code, value) : 0;
 }

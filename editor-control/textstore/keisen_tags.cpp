@@ -4,12 +4,12 @@
 #include "editor-control/textstore/text_elements.h"
 #include "editor-control/textstore/text_store.h"
 
+#include <array>
 #include <vector>
 
 namespace mavo::ovmavo {
 namespace {
 
-constexpr std::int32_t kBareLength = 12;  // head, three values, flags, trailer
 constexpr std::int32_t kTextLengthOffset = 8;
 constexpr std::int32_t kTextOffset = 9;
 constexpr std::int32_t kMaxText = 0xFFFE;  // 0xFFFF answers "no tag"
@@ -21,6 +21,13 @@ std::uint16_t batchState = 0;
 std::int32_t batchPosition = -1;
 
 }  // namespace
+
+bool IsCellBlank(char16_t unit, const CharAttr& record) {
+  constexpr std::uint32_t kFormattingSwitches = 0x030000FC;
+  const bool blank = unit == 5 || unit == 9 || unit == 0x20 || unit == 0x3000;
+  return blank && CharAttrRef::HasNoCharStyle(record) && record.fontId == 0xFFFF &&
+         (record.flags & kFormattingSwitches) == 0;
+}
 
 void CKeisenTags::SetBatchMode(std::uint16_t state, std::int32_t position) {
   batchState = state;
@@ -138,6 +145,30 @@ bool CKeisenTags::ReplaceTag(std::int32_t pos, const char16_t* text, std::int32_
   }
   delta = inserted - old;
   return true;
+}
+
+std::int32_t CKeisenTags::CopyTagWithoutText(std::int32_t source, std::int32_t pos, std::uint16_t value1,
+                                             std::uint16_t value2, std::uint16_t flags) {
+  const std::int32_t length = CheckedLength(source);
+  if (length < 0 || pos < 0 || pos > store_->Count() - 1) return 0;
+  // A bare tag is short enough to be copied without taking memory.
+  std::array<char16_t, kBareLength> units{};
+  std::array<CharAttr, kBareLength> records{};
+  // The head and values, then the trailer: a text between them stays behind.
+  if (store_->ReadUnits(source, 8, units.data()) != 8 || store_->ReadCharAttrs(source, 8, records.data()) != 8 ||
+      store_->ReadUnits(source + length - 4, 4, units.data() + 8) != 4 ||
+      store_->ReadCharAttrs(source + length - 4, 4, records.data() + 8) != 4) {
+    return 0;
+  }
+  const auto l = static_cast<std::uint32_t>(kBareLength);
+  units[2] = Low(l);
+  units[3] = High(l);
+  units[4] = value1;
+  units[5] = value2;
+  units[7] = static_cast<char16_t>(flags & ~kHasText);
+  units[8] = Low(l);
+  units[9] = High(l);
+  return store_->InsertUnits(pos, kBareLength, units.data(), records.data()) == kBareLength ? kBareLength : 0;
 }
 
 std::int32_t CKeisenTags::DeleteTag(std::int32_t pos) {

@@ -10,6 +10,12 @@ namespace mavo::ovmavo {
 class CTextStore;
 struct CharAttr;
 
+// The units that close a line or a cell's text.
+[[nodiscard]] constexpr bool IsCellLineEnd(char16_t u) { return (u >= 10 && u <= 14) || u == 16 || u == 18; }
+// A blank of a cell's text: one that carries no character formatting of its
+// own, so that taking it away changes nothing that shows.
+[[nodiscard]] bool IsCellBlank(char16_t unit, const CharAttr& record);
+
 struct KeisenTagInfo {
   std::uint16_t value1 = 0;
   std::uint16_t value2 = 0;
@@ -22,6 +28,9 @@ class CKeisenTags {
  public:
   static constexpr std::uint16_t kNoTag = 0xFFFF;
   static constexpr std::uint16_t kHasText = 1;
+  // The cell's text goes on from the same cell of the line above.
+  static constexpr std::uint16_t kContinuationMark = 2;
+  static constexpr std::int32_t kBareLength = 12;
 
   explicit CKeisenTags(CTextStore* store) { Init(store); }
   void Init(CTextStore* store);
@@ -52,6 +61,11 @@ class CKeisenTags {
   // delta receives the change in length; on failure the old tag stays.
   [[nodiscard]] bool ReplaceTag(std::int32_t pos, const char16_t* text, std::int32_t t, const CharAttr* record,
                   std::int32_t& delta);
+  // A copy of the tag at source written at pos without its text: values 1
+  // and 2 replaced, value 3 kept, the flag word given (bit 0 cleared), each
+  // unit keeping its record. Answers the units inserted (12), 0 on failure.
+  [[nodiscard]] std::int32_t CopyTagWithoutText(std::int32_t source, std::int32_t pos, std::uint16_t value1,
+                                                std::uint16_t value2, std::uint16_t flags);
   // 1 when no tag is at pos, else the units deleted (0 on failure).
   [[nodiscard]] std::int32_t DeleteTag(std::int32_t pos);
 

@@ -195,6 +195,38 @@ TEST_F(RuledTableChecksTest, TheControlsFitterBringsTheRowToTheNewLine) {
   EXPECT_EQ(GetParagraphText(*mainText(), start, nullptr, nullptr, 0), 60);
 }
 
+// Widening and narrowing a row are each taken back and done again whole.
+TEST_F(RuledTableChecksTest, ARowBroughtToANewLineIsUndoneAndRedoneWhole) {
+  ControlTableFitter real;
+  layout().SetTableFitter(&real);
+  InsertParagraphs(3);
+  InsertRow(mainText());
+  ASSERT_EQ(layout().IsLayoutEmpty(), 1);
+  CTextFlow* main = layout().GetMainFlow();
+  const std::int32_t r = RowLine(main);
+  ASSERT_GE(r, 0);
+  const std::int32_t start = main->GetLine(r)->StartPosition();
+  const auto text = [this]() {
+    std::u16string out(static_cast<std::size_t>(mainText()->Count()), u'\0');
+    static_cast<void>(mainText()->ReadUnits(0, static_cast<std::int32_t>(out.size()), out.data()));  // read whole
+    return out;
+  };
+  for (const std::int32_t columns : {30, 24}) {
+    ASSERT_EQ(owner.log.EndStep(), 1);
+    const std::u16string before = text();
+    const std::int32_t stored = GetParagraphText(*mainText(), start, nullptr, nullptr, 0);
+    ASSERT_EQ(layout().UpdateLinesStyle(main, r, r, StyleWithLineLength(0, columns)), 1) << columns;
+    const std::u16string after = text();
+    ASSERT_EQ(GetParagraphText(*mainText(), start, nullptr, nullptr, 0), 2 * columns);
+    ASSERT_EQ(owner.log.EndStep(), 1);
+    ASSERT_EQ(owner.log.Undo(), 1);
+    EXPECT_EQ(text(), before) << columns;
+    EXPECT_EQ(GetParagraphText(*mainText(), start, nullptr, nullptr, 0), stored) << columns;
+    ASSERT_EQ(owner.log.Redo(), 1);
+    EXPECT_EQ(text(), after) << columns;
+  }
+}
+
 TEST_F(RuledTableChecksTest, NewPageSettingsAreTestedAgainstTheTablesOfTheNotesOnTheirPages) {
   InsertParagraphs(40);
   doc().PageFlag4 = 1;

@@ -27,6 +27,7 @@
 #include "editor-control/editing/range_unit.h"
 #include "editor-control/textstore/char_attr.h"
 #include "editor-control/textstore/font_table.h"
+#include "editor-control/textstore/keisen_tags.h"
 #include "editor-control/textstore/text_store.h"
 #include "platform/window/beep.h"
 #include "editor-control/shell/commands/command_table.h"
@@ -695,8 +696,8 @@ TEST_F(ParagraphStyleTest, AlignmentFirstTakesAwayTheBlanksWithoutAttributesAtTh
   EXPECT_TRUE(Read(0, 36).empty());
 }
 
-// A block of ruled-line cells aligns the cells' text, not the paragraphs:
-// until the cell fitter does that, such a range changes nothing.
+// A block of rows and columns aligns the texts of the cells in it with
+// spaces, not the paragraphs.
 TEST_F(ParagraphStyleTest, ACellBlockRangeIsNotAlignedAsParagraphs) {
   Type(u"ab\ncd");
   IUvraObject* ranges = Object(*Document(), u"Ranges");
@@ -720,6 +721,61 @@ TEST_F(ParagraphStyleTest, ACellBlockRangeIsNotAlignedAsParagraphs) {
   EXPECT_TRUE(Read(1, 36).empty());
   PutLong(*p, u"LineEndType", 1);
   EXPECT_EQ(Read(1, 37), Record{1}) << "other values go to the block's paragraphs";
+}
+
+// A block range over a ruled row, centred by a macro: each cell's text
+// stands in the middle of its cell, with the spaces before and after it;
+// one undo takes the whole change back.
+TEST_F(ParagraphStyleTest, ABlockRangeOverARuledRowCentresTheTextOfEachCell) {
+  CTextStore& main = testing::MainTextStore(*control_);
+  constexpr std::uint16_t kHalves = 16;  // two cells of four columns
+  CKeisenTags tags(&main);
+  ASSERT_GT(tags.InsertTag(main.Count() - 1, 0, kHalves / 2, 255, 0, nullptr, 0), 0);
+  ASSERT_EQ(main.InsertUnitsDefault(main.Count() - 1, 1, u"あ"), 1);
+  ASSERT_GT(tags.InsertTag(main.Count() - 1, kHalves / 2, kHalves, 255, 0, nullptr, 0), 0);
+  ASSERT_EQ(main.InsertUnitsDefault(main.Count() - 1, 3, u"い\x0Ez"), 3);
+  const std::u16string classes(kHalves, char16_t{0x1});
+  ASSERT_EQ(SetParagraphText(main, 0, classes.data(), nullptr, kHalves), 1);
+  CALayoutManager& layout = *control_->GetLayoutManager();
+  layout.Reset();
+  ASSERT_EQ(layout.FormatToPage(0, 0), 1);
+  ASSERT_FALSE(Line(0).keisenCells.empty());
+  const auto text = [&main]() {
+    std::u16string out(static_cast<std::size_t>(main.Count() - 1), u'\0');
+    static_cast<void>(main.ReadUnits(0, static_cast<std::int32_t>(out.size()), out.data()));  // read whole
+    return out;
+  };
+  const std::u16string before = text();
+
+  IUvraObject* ranges = Object(*Document(), u"Ranges");
+  ASSERT_NE(ranges, nullptr);
+  Place(0, 0);
+  ASSERT_EQ(Caret().StartRange(5), 1);
+  Place(0, kHalves / 2 - 1);
+  MacroValue r;
+  ASSERT_EQ(MacroCallByName(*ranges, u"Add", kInvokeMethod, nullptr, 0, r), S_OK);
+  ASSERT_EQ(r.Type(), kMacroObject);
+  IUvraObject* block = r.payload.object;
+  held_.push_back(std::move(r));
+  IUvraObject* p = Object(*block, u"Paragraph");
+  ASSERT_NE(p, nullptr);
+  PutLong(*p, u"Alignment", 1);
+
+  const std::u16string after = text();
+  for (const char16_t* cell : {u"あ", u"い"}) {
+    const std::size_t at = after.find(cell);
+    ASSERT_NE(at, std::u16string::npos);
+    std::size_t spacesBefore = 0;
+    while (at > spacesBefore && after[at - spacesBefore - 1] == u' ') ++spacesBefore;
+    std::size_t spacesAfter = 0;
+    while (after[at + 1 + spacesAfter] == u' ') ++spacesAfter;
+    EXPECT_GT(spacesBefore, 0u) << std::string(1, static_cast<char>(cell[0] & 0xFF));
+    EXPECT_TRUE(spacesAfter == spacesBefore || spacesAfter == spacesBefore + 1)
+        << spacesBefore << " before, " << spacesAfter << " after";
+  }
+  EXPECT_TRUE(Read(0, 36).empty()) << "no paragraph alignment";
+  Undo();
+  EXPECT_EQ(text(), before);
 }
 
 // The character style of a paragraph style writes the paragraphs' own
