@@ -224,6 +224,14 @@ void CIndexEntries::AddPageNumberAt(std::int32_t index, std::int16_t page) {
   if (std::find(pages.begin(), pages.end(), page) == pages.end()) pages.push_back(page);
 }
 
+void CIndexEntries::ClearPageNumbersAt(std::int32_t index) {
+  if (index >= 0 && index < static_cast<std::int32_t>(entries_.size())) entries_[static_cast<std::size_t>(index)].pages.clear();
+}
+
+std::int16_t CIndexEntries::IdAt(std::int32_t index) const {
+  return index >= 0 && index < static_cast<std::int32_t>(entries_.size()) ? entries_[static_cast<std::size_t>(index)].id : 0;
+}
+
 void CIndexEntries::SetEnabledAt(std::int32_t index, bool enabled) {
   if (index >= 0 && index < CountIndexEntries()) entries_[static_cast<std::size_t>(index)].enabled = enabled;
 }

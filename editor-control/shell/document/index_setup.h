@@ -126,6 +126,9 @@ class CIndexEntries final : public CDocumentChild, public IndexTableSource {
   // Adds a page number to entry index (from 0) unless it is kept already.
   void AddPageNumberAt(std::int32_t index, std::int16_t page);
   void SetEnabledAt(std::int32_t index, bool enabled);
+  void ClearPageNumbersAt(std::int32_t index);
+  // The entry's id in the page-index table; 0 past the end.
+  [[nodiscard]] std::int16_t IdAt(std::int32_t index) const;
   // The kept page numbers in decimal: form 1 ASCII digits and ",", else full-width digits and "，".
   static std::u16string FormatPageNumbers(const std::vector<std::int16_t>& pages, std::int32_t form);
 
