@@ -488,10 +488,76 @@ void ReplaceStringAllDriver(SearchRequest& request, MacroArgList& args, MacroVal
   result.SetLong(code);
 }
 
-void ReplaceStyleAllDriver(SearchRequest& request, MacroArgList&, MacroValue& result) {
-  // the attribute setter the replacement needs is not reached from here yet
+// Document: the 32 attribute arguments, Style, Direction, EnableStop, StyleDetail.
+// Range: the 32 attribute arguments, Style, EnableStop, StyleDetail.
+void ReplaceStyleAllDriver(SearchRequest& request, MacroArgList& args, MacroValue& result) {
+  constexpr std::uint32_t kStyleArg = 32;
   result.SetLong(kSearchRejected);
-  if (request.host) Report(request, EmptyReport(-1, 0));
+  if (!request.control || !request.host) return;
+  const bool inRange = request.range != nullptr;
+  const std::uint32_t detailArg = inRange ? kStyleArg + 2 : kStyleArg + 3;
+  CSrhCondition c;
+  const std::int32_t kind = Arg(args, kStyleArg).ToLong();
+  std::int32_t detail = Arg(args, detailArg).ToLong();
+  if (Omitted(args, detailArg)) detail = kind >= 5 && kind <= 8 ? kAnyDetail : 0;
+  c.SetStyleKind(kind);
+  c.SetStyleDetail(detail);
+  const int direction = inRange ? 0 : (Arg(args, kStyleArg + 1).ToBool() ? 1 : 0);
+  c.SetDirection(direction);
+  c.SetNextCharMode(direction == 0 ? 1 : 0);
+  const bool stop = Arg(args, inRange ? kStyleArg + 1 : kStyleArg + 2).ToBool();
+  Prepare(request, c);
+  c.SetStopEnabled(stop);
+  CTrackedRangeTable* tracked = TrackedRanges(request, !inRange);
+  if (!tracked) {
+    Report(request, EmptyReport(kind, 0));
+    result.SetLong(inRange ? kReplaceStopped : kSearchRejected);
+    return;
+  }
+  TrackedFlags flags(tracked);
+  Guidance guidance(*request.host, stop);
+  CEditPublic* edit = request.host->EditPublic();
+  std::int32_t count = 0;
+  std::int32_t code = 0;
+  std::uint16_t part = 0;
+  std::int32_t lastStart = 0, lastEnd = 0, lastLength = 0;
+  SearchStartRecord record;
+  const SearchStartRecord* from = nullptr;
+  for (;;) {
+    CSrhStyleEngine engine;
+    if (!engine.Init(c, request.range)) {
+      code = kSearchRejected;
+      break;
+    }
+    const int ran = engine.Match(from);
+    if (ran == CSrhEngine::kMatchStopped) {
+      code = kReplaceStopped;
+      break;
+    }
+    if (ran != CSrhEngine::kMatchRan) {
+      code = kSearchRejected;
+      break;
+    }
+    if (!c.Found()) break;
+    part = c.Part();
+    lastStart = c.Start();
+    lastEnd = c.End();
+    lastLength = c.Length();
+    bool correction = false;
+    if (edit) {
+      CEditText text(edit);
+      correction = text.SelectPart(part) == 1 && HasCorrectionElement(text, lastStart, lastEnd);
+    }
+    if (!correction && request.host->ApplyCharAttributes(args, part, lastStart, lastEnd - lastStart + 1)) ++count;
+    const std::int32_t next = direction == 0 ? lastEnd + 1 : lastStart - 1;
+    if (next < 0) break;
+    record.part = part;
+    record.start = next;
+    from = &record;
+  }
+  Report(request, SeriesReport(count, kind, part, lastStart, lastEnd, lastLength));
+  if (count > 0) request.host->RefreshAfterReplace(part, request.range, kRefreshPart, 0);
+  result.SetLong(code);
 }
 
 namespace {

@@ -7,6 +7,10 @@
 
 #include "editor-control/language/search/search_condition.h"
 
+namespace mavo::automation {
+class MacroArgList;
+}  // namespace mavo::automation
+
 namespace mavo::ovmavo {
 
 class CRangeUnit;
@@ -64,6 +68,10 @@ class SearchHost {
   // again, any other mode starts the page layout over; the range (may be
   // null) and the caret follow.
   virtual void RefreshAfterReplace(std::uint16_t part, CRangeUnit* range, int mode, std::int32_t position) = 0;
+  // The character attribute arguments (the first 32 of args) over count
+  // units from start; false when they could not be applied.
+  [[nodiscard]] virtual bool ApplyCharAttributes(const automation::MacroArgList& args, std::uint16_t part,
+                                                 std::int32_t start, std::int32_t count) = 0;
 };
 
 }  // namespace mavo::ovmavo

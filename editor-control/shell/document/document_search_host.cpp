@@ -5,7 +5,9 @@
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/editing/edit_text.h"
 #include "editor-control/editing/range_unit.h"
+#include "editor-control/editing/edit_guards.h"
 #include "editor-control/layout/layout_manager.h"
+#include "editor-control/styles/edit_attr_text.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/textstore/undo_manager.h"
 #include "editor-control/shell/control_events.h"
@@ -87,6 +89,18 @@ void DocumentSearchHost::RefreshAfterReplace(std::uint16_t part, CRangeUnit* ran
   if (range) static_cast<void>(range->Revalidate(1));  // a range that lost its text is dropped by its owner
   static_cast<void>(edit->RefreshAfterChange(0));    // 0 only without a caret
   if (CEditCaret* caret = control_.GetEditCaret()) caret->Redisplay();
+}
+
+bool DocumentSearchHost::ApplyCharAttributes(const automation::MacroArgList& args, std::uint16_t part,
+                                             std::int32_t start, std::int32_t count) {
+  CEditPublic* edit = control_.GetEditPublic();
+  if (!edit || count <= 0) return false;
+  EditOperation operation(edit);
+  CEditAttrText characters(edit);
+  if (characters.SelectPart(part) != 1) return false;
+  const std::int32_t line = characters.SetLineOfPosition(start);
+  if (line < 0) return false;
+  return characters.ApplyAttrsToSpan(args, part, line, start, count) != 0;
 }
 
 }  // namespace mavo::ovmavo

@@ -26,6 +26,8 @@ class DocumentSearchHost final : public SearchHost {
   bool SelectMatch(std::uint16_t part, std::int32_t start, std::int32_t length) override;
   void ShowRanges() override;
   void RefreshAfterReplace(std::uint16_t part, CRangeUnit* range, int mode, std::int32_t position) override;
+  bool ApplyCharAttributes(const automation::MacroArgList& args, std::uint16_t part, std::int32_t start,
+                           std::int32_t count) override;
 
  private:
   CVantorControl& control_;

@@ -1,12 +1,15 @@
 #include "editor-control/shell/document/search_result.h"
 
 #include "editor-control/caret/edit_caret.h"
+#include "editor-control/editing/edit_public.h"
 #include "editor-control/automation/macro_arg_list.h"
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/shell/control_events.h"
 #include "editor-control/shell/document/document_child_table.h"
 #include "editor-control/shell/document/document_search_host.h"
 #include "editor-control/language/search_drivers.h"
+#include "editor-control/language/search/search_replacer.h"
+#include "editor-control/editing/edit_text.h"
 #include "editor-control/automation/macro_string_ref.h"
 #include "editor-control/common/member_helpers.h"
 #include "editor-control/shell/vantor_control.h"
@@ -208,12 +211,48 @@ void CSrhResult::MemberReplaceString(Args& args, Value& result) {
   result.SetLong(ReplaceFoundMatch(request, match, std::u16string_view(text.GetText(), text.GetLength())));
 }
 
-// The attribute setter a style replacement goes through is not reached from
-// the search yet: nothing changes and the member says so.
-void CSrhResult::MemberReplaceStyle(Args&, Value& result) {
+// The 32 attribute arguments over the match, unless it touches a correction mark.
+void CSrhResult::MemberReplaceStyle(Args& args, Value& result) {
   Context c;
   if (!Resolve(c)) return;
-  result.SetLong(kSearchFailed);
+  if (!status_) {
+    result.SetLong(kSearchFailed);
+    return;
+  }
+  // the match stays the match: another call applies to the same units, never to the text's start
+  SearchReport report;
+  report.status = status_;
+  report.styleKind = style_;
+  report.part = part_;
+  report.start = start_;
+  report.end = end_;
+  report.length = length_;
+  CEditPublic* edit = c.control->GetEditPublic();
+  CEditText text(edit);
+  if (!edit || text.SelectPart(part_) != 1) {
+    SetOutcome(report);
+    result.SetLong(kSearchFailed);
+    return;
+  }
+  if (HasCorrectionElement(text, start_, end_)) {
+    SetOutcome(report);
+    result.SetLong(kReplaceRefused);
+    return;
+  }
+  DocumentSearchHost host(*c.control, *c.document);
+  if (!host.ApplyCharAttributes(args, part_, start_, end_ - start_ + 1)) {
+    SetOutcome(report);
+    result.SetLong(kSearchFailed);
+    return;
+  }
+  const std::int32_t first = text.SetLineOfPosition(start_);
+  const std::int32_t last = text.SetLineOfPosition(end_);
+  if (first >= 0 && text.SetLine(first) == first) {
+    static_cast<void>(text.RelayoutLineSpan(first, last < first ? first : last));  // always 1
+  }
+  report.replaceCount = 1;
+  SetOutcome(report);
+  result.SetLong(0);
 }
 
 namespace {

@@ -48,7 +48,7 @@ class CSrhResult final : public CDocumentChild, public SearchResultSink {
   void MemberJump(Args& args, Value& result);
   // String: the match becomes the expanded template.
   void MemberReplaceString(Args& args, Value& result);
-  // The 32 attribute arguments: not reached yet, answers the failure code.
+  // The 32 attribute arguments over the match.
   void MemberReplaceStyle(Args& args, Value& result);
 
  private:

@@ -11,6 +11,8 @@
 #include "editor-control/attributes/style_table.h"
 #include "editor-control/editing/edit_text.h"
 #include "editor-control/model/document_model.h"
+#include "editor-control/editing/range_list.h"
+#include "editor-control/model/element_editor.h"
 #include "editor-control/language/search/search_condition.h"
 #include "editor-control/language/search/search_engine.h"
 #include "editor-control/language/search/search_text_window.h"
@@ -510,6 +512,125 @@ TEST_F(DocumentSearchTest, ARejectedExpressionLeavesTheRulesAndReportsItsPlace) 
   MacroValue read;
   ASSERT_EQ(MacroGetProperty(Doc(), u"MatchCase", read), S_OK);
   EXPECT_TRUE(read.ToBool());
+}
+
+// ---- Acting on matches --------------------------------------------------------------
+
+class ActingOnMatchesTest : public DocumentSearchTest {
+ protected:
+  // Wraps [start, start + length) into a ruby element reading "よみ".
+  void WrapRuby(std::int32_t start, std::int32_t length) {
+    CElementEditor editor(&Main(), control_->GetDocumentModel());
+    ASSERT_GT(editor.WrapRangeWithParts(start, length, 5, 0x2000205, 0, nullptr, 0, 0, 1, 1, 0x80, u"よみ"), 0);
+    Relayout();
+  }
+  // The text without the units of tags.
+  std::u16string PlainText() {
+    std::u16string out;
+    CTextElements elements(&Main());
+    for (std::int32_t p = 0; p < Main().Count() - 1;) {
+      const char16_t u = Main().GetUnit(p);
+      if (u == tag::kOpen && elements.IsElementAt(p)) {
+        p += elements.GetElementHeaderLength(p);
+      } else if (u == tag::kOpen && elements.IsPartTagAt(p)) {
+        // the reading is no text of the line
+        p += elements.GetPartId(p) == 0 ? tag::kPartOpenLength : elements.GetPartLength(p);
+      } else if (u == tag::kPartClose) {
+        p += tag::kPartCloseLength;
+      } else {
+        out.push_back(u);
+        ++p;
+      }
+    }
+    return out;
+  }
+};
+
+TEST_F(ActingOnMatchesTest, AMatchCuttingAnElementIsSkippedAndTheSeriesGoesOn) {
+  testing::TypeAtCaret(*control_, u"abcdef bc");
+  WrapRuby(2, 2);  // "cd" under a ruby
+  Caret().SetLocationForTests(CEditLocation{});
+  // "bc" starts before the ruby and ends inside it: only the second one goes
+  EXPECT_EQ(Call(Doc(), u"ReplaceStringAll", {u"bc", u"X", 0, 0, 0}).ToLong(), 0);
+  EXPECT_EQ(Number(u"ReplaceCount"), 1);
+  EXPECT_EQ(PlainText(), u"abcdef X");
+  // the same match through the search result holds the ruby's tags
+  Caret().SetLocationForTests(CEditLocation{});
+  ASSERT_EQ(Call(Doc(), u"SearchString", {u"bc", 0, 0, 1, 0}).ToLong(), 0);
+  ASSERT_EQ(Number(u"Status"), 1);
+  const std::u16string before = testing::MainTextOf(*control_);
+  EXPECT_EQ(Call(Result(), u"ReplaceString", {u"Y"}).ToLong(), 0x01010640);
+  EXPECT_EQ(testing::MainTextOf(*control_), before);
+}
+
+TEST_F(ActingOnMatchesTest, ReplacingInsideAnElementKeepsTheElement) {
+  testing::TypeAtCaret(*control_, u"abcdef");
+  WrapRuby(2, 2);
+  Caret().SetLocationForTests(CEditLocation{});
+  EXPECT_EQ(Call(Doc(), u"ReplaceStringAll", {u"d", u"XY", 0, 0, 0}).ToLong(), 0);
+  EXPECT_EQ(Number(u"ReplaceCount"), 1);
+  EXPECT_EQ(PlainText(), u"abcXYef");
+  CTextElements elements(&Main());
+  EXPECT_TRUE(elements.IsElementAt(2));
+  EXPECT_EQ(elements.GetElementType(2), 5);
+}
+
+TEST_F(ActingOnMatchesTest, StyleRunsAreSelectedAndReplacedRunByRun) {
+  testing::TypeAtCaret(*control_, u"abcdef\nghij");
+  const std::vector<CharAttr> under(3, Underlined(0));
+  ASSERT_EQ(Main().WriteCharAttrs(2, 2, under.data()), 2);  // cd
+  ASSERT_EQ(Main().WriteCharAttrs(5, 3, under.data()), 3);  // f, the break, g
+  Caret().SetLocationForTests(CEditLocation{});
+  // Style, Direction, EnableStop, StyleDetail: the break ends the second run
+  EXPECT_EQ(Call(Doc(), u"SelectStyleAll", {1, 0, 0, 0}).ToLong(), 0);
+  EXPECT_EQ(Number(u"ReplaceCount"), 3);
+  EXPECT_EQ(Number(u"Style"), 1);
+  EXPECT_EQ(Number(u"xovStartTDP"), 7);
+  EXPECT_EQ(control_->GetEditPublic()->GetRangeList()->Count(), 3);
+
+  // the 32 attribute arguments, only the character colour (the 18th) given; then Style, Direction, EnableStop, StyleDetail
+  Caret().SetLocationForTests(CEditLocation{});
+  std::vector<MacroValue> values(36);
+  for (int i = 0; i < 36; ++i) values[static_cast<std::size_t>(i)].InitEmpty();
+  const int kColor = 17;
+  values[kColor].SetLong(0xFF);
+  values[32].SetLong(1);
+  values[33].SetLong(0);
+  values[34].SetLong(0);
+  values[35].SetLong(0);
+  MacroValue r;
+  ASSERT_EQ(MacroCallByName(Doc(), u"ReplaceStyleAll", kInvokeMethod, values.data(), 36, r), S_OK);
+  EXPECT_EQ(r.ToLong(), 0);
+  EXPECT_EQ(Number(u"ReplaceCount"), 3);
+  for (std::int32_t p = 0; p < 11; ++p) {
+    CharAttr record;
+    ASSERT_TRUE(Main().GetCharAttr(p, record));
+    const bool run = p == 2 || p == 3 || p == 5 || p == 7;
+    EXPECT_EQ(record.charColor == 0xFFu, run) << p;
+  }
+}
+
+TEST_F(ActingOnMatchesTest, ReplaceStyleColoursTheFoundRunOnly) {
+  testing::TypeAtCaret(*control_, u"abcdef");
+  const std::vector<CharAttr> under(2, Underlined(0));
+  ASSERT_EQ(Main().WriteCharAttrs(2, 2, under.data()), 2);  // cd
+  std::vector<MacroValue> values(32);
+  values[17].SetLong(0xFF);
+  MacroValue r;
+  // a style search that found nothing leaves nothing to replace
+  Caret().SetLocationForTests(CEditLocation{});
+  ASSERT_EQ(Call(Doc(), u"SearchStyle", {3, 0, 0, 1, 0}).ToLong(), 0);
+  ASSERT_EQ(MacroCallByName(Result(), u"ReplaceStyle", kInvokeMethod, values.data(), 32, r), S_OK);
+  EXPECT_EQ(r.ToLong(), kRefused);
+  ASSERT_EQ(Call(Doc(), u"SearchStyle", {1, 0, 0, 1, 0}).ToLong(), 0);
+  ASSERT_EQ(MacroCallByName(Result(), u"ReplaceStyle", kInvokeMethod, values.data(), 32, r), S_OK);
+  EXPECT_EQ(r.ToLong(), 0);
+  EXPECT_EQ(Number(u"ReplaceCount"), 1);
+  for (std::int32_t p = 0; p < 6; ++p) {
+    CharAttr record;
+    ASSERT_TRUE(Main().GetCharAttr(p, record));
+    EXPECT_EQ(record.charColor == 0xFFu, p == 2 || p == 3) << p;
+  }
 }
 
 }  // namespace
