@@ -77,7 +77,8 @@ CIndexEntries* DocumentScanHost::Entries() {
   if (!entriesRead_) {
     entriesRead_ = true;
     entries_ = document_.GetIndexEntries();
-    if (entries_) entries_->RebuildEntries();
+    // the page numbers of the last pass stay until the list is made again
+    if (entries_ && entries_->CountIndexEntries() == 0) entries_->RebuildEntries();
   }
   return entries_;
 }
@@ -93,10 +94,12 @@ bool DocumentScanHost::ReadIndexEntry(std::int32_t index, IndexEntry& out) {
   if (!entries || !entries->ReadIndexEntry(index, line)) return false;
   out.word = line.text;
   out.level = line.level;
+  // an entry is named by the number its elements hold
+  const std::int32_t number = entries->NumberAt(index);
+  if (number < 0) return false;
   out.name = kEntryNamePrefix;
-  const std::int16_t id = entries->IdAt(index);
-  if (id != 0) {
-    const std::string digits = std::to_string(id);
+  if (number != 0) {
+    const std::string digits = std::to_string(number);
     out.name.append(digits.begin(), digits.end());
   }
   return true;

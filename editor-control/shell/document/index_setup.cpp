@@ -228,8 +228,16 @@ void CIndexEntries::ClearPageNumbersAt(std::int32_t index) {
   if (index >= 0 && index < static_cast<std::int32_t>(entries_.size())) entries_[static_cast<std::size_t>(index)].pages.clear();
 }
 
-std::int16_t CIndexEntries::IdAt(std::int32_t index) const {
-  return index >= 0 && index < static_cast<std::int32_t>(entries_.size()) ? entries_[static_cast<std::size_t>(index)].id : 0;
+std::int32_t CIndexEntries::NumberAt(std::int32_t index) {
+  if (index < 0 || index >= CountIndexEntries()) return -1;
+  Context c;
+  CDocumentModel* model = Resolve(c) ? c.control->GetDocumentModel() : nullptr;
+  CPageIndexLinkTable* table = model ? model->GetPageIndexLinks(0) : nullptr;
+  IndexEntry record;
+  if (!table || !table->Lists().Read(table->Lists().CurrentList(), entries_[static_cast<std::size_t>(index)].id, record)) {
+    return -1;
+  }
+  return record.number;
 }
 
 void CIndexEntries::SetEnabledAt(std::int32_t index, bool enabled) {

@@ -127,8 +127,8 @@ class CIndexEntries final : public CDocumentChild, public IndexTableSource {
   void AddPageNumberAt(std::int32_t index, std::int16_t page);
   void SetEnabledAt(std::int32_t index, bool enabled);
   void ClearPageNumbersAt(std::int32_t index);
-  // The entry's id in the page-index table; 0 past the end.
-  [[nodiscard]] std::int16_t IdAt(std::int32_t index) const;
+  // The entry's number in the page-index table (what its elements hold); -1 when it cannot be read.
+  [[nodiscard]] std::int32_t NumberAt(std::int32_t index);
   // The kept page numbers in decimal: form 1 ASCII digits and ",", else full-width digits and "，".
   static std::u16string FormatPageNumbers(const std::vector<std::int16_t>& pages, std::int32_t form);
 

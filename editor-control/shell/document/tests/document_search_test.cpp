@@ -13,6 +13,8 @@
 #include "editor-control/model/document_model.h"
 #include "editor-control/editing/range_list.h"
 #include "editor-control/model/element_editor.h"
+#include "editor-control/attributes/page_index_link_table.h"
+#include "editor-control/shell/document/index_setup.h"
 #include "editor-control/language/search/search_condition.h"
 #include "editor-control/language/search/search_engine.h"
 #include "editor-control/language/search/search_text_window.h"
@@ -631,6 +633,46 @@ TEST_F(ActingOnMatchesTest, ReplaceStyleColoursTheFoundRunOnly) {
     ASSERT_TRUE(Main().GetCharAttr(p, record));
     EXPECT_EQ(record.charColor == 0xFFu, p == 2 || p == 3) << p;
   }
+}
+
+TEST_F(ActingOnMatchesTest, TheIndexEntryPassGivesEachEntryThePageOfItsElement) {
+  testing::TypeAtCaret(*control_, u"ab\ncd");
+  CDocumentModel& model = *control_->GetDocumentModel();
+  CPageIndexLinkTable* table = model.GetPageIndexLinks(0);  // 0 makes it
+  ASSERT_NE(table, nullptr);
+  IndexEntry entry;
+  entry.number = 7;
+  entry.word = u"索引";
+  ASSERT_NE(table->AddEntry(entry), kNoIndexEntry);
+  CElementEditor editor(&Main(), &model);
+  const char16_t number[1] = {7};
+  ASSERT_GT(editor.InsertElement(3, 17, 0x205, 0, number, 1, 0, 1, 2, u"索引", nullptr, nullptr), 0);
+  Relayout();
+  CIndexEntries* entries = control_->GetDocument()->GetIndexEntries();
+  ASSERT_NE(entries, nullptr);
+  const auto pages = [&] {
+    std::u16string out;
+    EXPECT_TRUE(entries->FormatIndexPages(0, 1, out));
+    return out;
+  };
+  // PageOffset, PageMode: bit 0 takes the level-1 entries; the first page is numbered 1
+  EXPECT_EQ(Call(Doc(), u"xovCreateIndexEntryTable", {0, 1}).ToLong(), 1);
+  EXPECT_EQ(pages(), u"1");
+  EXPECT_EQ(Call(Doc(), u"xovCreateIndexEntryTable", {2, 1}).ToLong(), 1);
+  EXPECT_EQ(pages(), u"3");
+  // a page made negative adds nothing, and the numbers stay
+  EXPECT_EQ(Call(Doc(), u"xovCreateIndexEntryTable", {-5, 1}).ToLong(), 1);
+  EXPECT_EQ(pages(), u"3");
+  // a level the mode leaves out is counted, not paged
+  EXPECT_EQ(Call(Doc(), u"xovCreateIndexEntryTable", {4, 2}).ToLong(), 1);
+  EXPECT_EQ(pages(), u"3");
+  // the word pass finds the entry's word in the text
+  EXPECT_EQ(Call(Doc(), u"xovCreateIndexStringTable", {0, 1}).ToLong(), 1);
+  // an element naming an entry the document lacks fails the pass
+  const char16_t missing[1] = {9};
+  ASSERT_GT(editor.InsertElement(0, 17, 0x205, 0, missing, 1, 0, 1, 1, u"x", nullptr, nullptr), 0);
+  Relayout();
+  EXPECT_EQ(Call(Doc(), u"xovCreateIndexEntryTable", {0, 1}).ToLong(), -1);
 }
 
 }  // namespace
