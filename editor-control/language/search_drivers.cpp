@@ -323,6 +323,13 @@ SearchReport SeriesReport(std::int32_t count, std::int32_t styleKind, std::uint1
   return r;
 }
 
+// A replacement is an undo step of its own: what came before it closes first.
+void CloseUndoStep(SearchRequest& request) {
+  if (CUndoManager* log = request.control->GetUndoManager()) {
+    static_cast<void>(log->EndStep());  // an empty step closes as well
+  }
+}
+
 void Report(SearchRequest& request, const SearchReport& r) {
   if (SearchResultSink* sink = request.host->Result()) sink->ApplySearchReport(r);
 }
@@ -341,6 +348,7 @@ std::int32_t ReplaceFoundMatch(SearchRequest& request, const SearchReport& match
     if (SearchResultSink* sink = request.host->Result()) sink->SetOutcome(refused);
     return kReplaceRefused;
   }
+  CloseUndoStep(request);
   CSrhReplacer replacer;
   CSrhReplacer::InitRecord init;
   init.edit = request.host->EditPublic();
@@ -393,6 +401,7 @@ void ReplaceStringAllDriver(SearchRequest& request, MacroArgList& args, MacroVal
     return;
   }
   TrackedFlags flags(tracked);
+  CloseUndoStep(request);
   const SearchCaretPlace caret = c.Caret();
   std::int32_t trackId = -1;
   const std::int32_t caretAt = CaretPosition(request, caret);
@@ -515,6 +524,7 @@ void ReplaceStyleAllDriver(SearchRequest& request, MacroArgList& args, MacroValu
     return;
   }
   TrackedFlags flags(tracked);
+  CloseUndoStep(request);
   Guidance guidance(*request.host, stop);
   CEditPublic* edit = request.host->EditPublic();
   std::int32_t count = 0;

@@ -154,6 +154,28 @@ doc.CorrectionMode = false
   EXPECT_EQ(out, "0\t1\nabXYc\n");
 }
 
+TEST_F(ScriptReplace, EachReplacementIsOneUndoStep) {
+  const std::string out = Run(R"(
+ed:Insert('aXaXa')
+cur:JumpStart()
+out(doc:ReplaceStringAll('X', 'YY', false, false, false), text())
+doc:Undo()
+out('undo', text())
+doc:Redo()
+out('redo', text())
+doc:SearchString('YY', false, false, 1, false)
+out(doc.SearchResult:ReplaceString('Z'), text())
+doc:Undo()
+out('undo', text())
+)");
+  EXPECT_EQ(out,
+            "0\taYYaYYa\n"
+            "undo\taXaXa\n"
+            "redo\taYYaYYa\n"
+            "0\taZaYYa\n"
+            "undo\taYYaYYa\n");
+}
+
 TEST_F(ScriptReplace, EscapeStopsAReplaceAllWithItsOwnCode) {
   ASSERT_TRUE(PostMessage(HWND{}, WM_KEYDOWN, VK_ESCAPE, 0));
   const std::string out = Run(

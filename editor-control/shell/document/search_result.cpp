@@ -239,6 +239,7 @@ void CSrhResult::MemberReplaceStyle(Args& args, Value& result) {
     result.SetLong(kReplaceRefused);
     return;
   }
+  if (CUndoManager* log = c.control->GetUndoManager()) static_cast<void>(log->EndStep());  // an empty step closes too
   DocumentSearchHost host(*c.control, *c.document);
   if (!host.ApplyCharAttributes(args, part_, start_, end_ - start_ + 1)) {
     SetOutcome(report);
