@@ -147,7 +147,7 @@ ed:Insert('abc')
 doc.CorrectionMode = true
 cur:JumpStart()
 out(doc:ReplaceStringAll('b', 'XY', false, false, false), doc.SearchResult.ReplaceCount)
--- the marks go when the corrections are rejected: the old text is back
+-- the old text stays beside the new one
 out(text())
 doc.CorrectionMode = false
 )");

@@ -675,5 +675,30 @@ TEST_F(ActingOnMatchesTest, TheIndexEntryPassGivesEachEntryThePageOfItsElement) 
   EXPECT_EQ(Call(Doc(), u"xovCreateIndexEntryTable", {0, 1}).ToLong(), -1);
 }
 
+TEST_F(ActingOnMatchesTest, InCorrectionModeTheMatchIsMarkedDeletedAndTheReplacementInserted) {
+  testing::TypeAtCaret(*control_, u"abc");
+  control_->GetDocument()->SetCorrectionMode(true);
+  Caret().SetLocationForTests(CEditLocation{});
+  EXPECT_EQ(Call(Doc(), u"ReplaceStringAll", {u"b", u"XY", 0, 0, 0}).ToLong(), 0);
+  EXPECT_EQ(Number(u"ReplaceCount"), 1);
+  // the old unit stays inside a deletion mark (66), the new ones inside an insertion mark (65)
+  CTextElements elements(&Main());
+  std::u16string deleted, inserted;
+  for (std::int32_t p = 0; p < Main().Count() - 1; ++p) {
+    if (Main().GetUnit(p) != tag::kOpen || !elements.IsElementAt(p)) continue;
+    const std::uint16_t type = elements.GetElementType(p);
+    const std::int32_t part = elements.FindPart(p, 0);
+    ASSERT_GE(part, 0);
+    const std::int32_t length = elements.GetPartLength(part) - tag::kPartOpenLength - tag::kPartCloseLength;
+    std::u16string content(static_cast<std::size_t>(length), u'\0');
+    ASSERT_EQ(Main().ReadUnits(part + tag::kPartOpenLength, length, content.data()), length);
+    (type == 66 ? deleted : inserted) += content;
+    EXPECT_TRUE(type == 65 || type == 66) << type;
+  }
+  EXPECT_EQ(deleted, u"b");
+  EXPECT_EQ(inserted, u"XY");
+  EXPECT_EQ(PlainText(), u"abXYc");
+}
+
 }  // namespace
 }  // namespace mavo::ovmavo
