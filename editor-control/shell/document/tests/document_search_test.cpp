@@ -700,5 +700,30 @@ TEST_F(ActingOnMatchesTest, InCorrectionModeTheMatchIsMarkedDeletedAndTheReplace
   EXPECT_EQ(PlainText(), u"abXYc");
 }
 
+TEST_F(ActingOnMatchesTest, AReplaceAllKeepsElementContentWhole) {
+  const struct {
+    const char16_t* expression;
+    std::int32_t count;
+    const char16_t* text;
+  } cases[] = {
+      {u"bc", 0, u"abcdef"},    // starts outside the ruby's base, ends inside
+      {u"de", 0, u"abcdef"},    // starts inside, ends outside
+      {u"bcde", 0, u"abcdef"},  // holds the whole base and more
+      {u"cd", 1, u"abZef"},     // the whole base, inside the element
+      {u"ab", 1, u"Zcdef"},     // nowhere near it
+  };
+  for (const auto& c : cases) {
+    testing::TypeAtCaret(*control_, u"abcdef");
+    WrapRuby(2, 2);
+    Caret().SetLocationForTests(CEditLocation{});
+    EXPECT_EQ(Call(Doc(), u"ReplaceStringAll", {c.expression, u"Z", 0, 0, 0}).ToLong(), 0);
+    EXPECT_EQ(Number(u"ReplaceCount"), c.count) << static_cast<int>(c.expression[0]);
+    EXPECT_EQ(PlainText(), c.text);
+    // each case on a control of its own
+    TearDown();
+    SetUp();
+  }
+}
+
 }  // namespace
 }  // namespace mavo::ovmavo
