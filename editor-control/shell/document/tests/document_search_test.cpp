@@ -725,5 +725,42 @@ TEST_F(ActingOnMatchesTest, AReplaceAllKeepsElementContentWhole) {
   }
 }
 
+TEST_F(ActingOnMatchesTest, SelectAllTakesOnlySummaryTextWhileTheAbstractShows) {
+  testing::TypeAtCaret(*control_, u"ab ab ab");
+  for (std::int32_t p : {3, 4}) {  // the second "ab" carries a summary level
+    CharAttr a;
+    ASSERT_TRUE(Main().GetCharAttr(p, a));
+    a.flags |= 0x10000 | kCharAttrMayDiffer;
+    ASSERT_EQ(Main().WriteCharAttrs(p, 1, &a), 1);
+  }
+  MacroValue face;
+  ASSERT_EQ(MacroGetProperty(Doc(), u"SummarizerInterface", face), S_OK);
+  CSmIFace* summarizer = control_->GetSummarizer();
+  ASSERT_NE(summarizer, nullptr);
+  static_cast<void>(summarizer->SetFlags(CSmIFace::kAbstractShown));  // the state word, whatever it was
+  Caret().SetLocationForTests(CEditLocation{});
+  // SearchString, Direction, UseTovro, EnableStop
+  EXPECT_EQ(Call(Doc(), u"SelectStringAll", {u"ab", 0, 0, 0}).ToLong(), 0);
+  EXPECT_EQ(Number(u"ReplaceCount"), 1);
+  EXPECT_EQ(Number(u"xovStartTDP"), 3);
+  EXPECT_EQ(control_->GetEditPublic()->GetRangeList()->Count(), 1);
+}
+
+TEST_F(ActingOnMatchesTest, SelectAllPassesOverMatchesOfNoLength) {
+  testing::TypeAtCaret(*control_, u"ab\ncd");
+  InsertPageControl(3, 64);
+  Relayout();
+  Caret().SetLocationForTests(CEditLocation{});
+  // a tag is found where it opens, with no length: nothing to select
+  EXPECT_EQ(Call(Doc(), u"SelectStringAll", {u"\\{索引一覧\\}", 0, 1, 0}).ToLong(), 0);
+  EXPECT_EQ(Number(u"Status"), 0);
+  EXPECT_EQ(Number(u"ReplaceCount"), 0);
+  EXPECT_EQ(control_->GetEditPublic()->GetRangeList()->Count(), 0);
+  // the same search does find the tag
+  Caret().SetLocationForTests(CEditLocation{});
+  ASSERT_EQ(Call(Doc(), u"SearchString", {u"\\{索引一覧\\}", 0, 1, 1, 0}).ToLong(), 0);
+  EXPECT_EQ(Number(u"Status"), 1);
+}
+
 }  // namespace
 }  // namespace mavo::ovmavo
