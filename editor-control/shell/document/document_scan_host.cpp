@@ -77,8 +77,7 @@ CIndexEntries* DocumentScanHost::Entries() {
   if (!entriesRead_) {
     entriesRead_ = true;
     entries_ = document_.GetIndexEntries();
-    // the page numbers of the last pass stay until the list is made again
-    if (entries_ && entries_->CountIndexEntries() == 0) entries_->RebuildEntries();
+    if (entries_) entries_->RebuildEntries();
   }
   return entries_;
 }

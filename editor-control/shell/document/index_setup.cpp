@@ -199,7 +199,9 @@ void CIndexEntries::MemberGetIndexTableSetup(Args&, Value& result) {
 }
 
 void CIndexEntries::RebuildEntries() {
-  entries_.clear();
+  // an entry still in the table keeps its page numbers and its switch
+  std::vector<Item> kept;
+  kept.swap(entries_);
   Context c;
   CDocumentModel* model = Resolve(c) ? c.control->GetDocumentModel() : nullptr;
   CPageIndexLinkTable* table = model ? model->GetPageIndexLinks(0) : nullptr;
@@ -213,6 +215,8 @@ void CIndexEntries::RebuildEntries() {
          lists.Read(source, id, record)) {
     Item item;
     item.id = id;
+    const auto same = std::find_if(kept.begin(), kept.end(), [id](const Item& k) { return k.id == id; });
+    if (same != kept.end()) item = std::move(*same);
     entries_.push_back(std::move(item));
     id = record.next;
   }

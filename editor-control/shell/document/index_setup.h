@@ -121,7 +121,8 @@ class CIndexEntries final : public CDocumentChild, public IndexTableSource {
   CIndexTableSetup* GetTableSetup();
   void MemberGetIndexTableSetup(Args& args, Value& result);
 
-  // The list made again from the page-index table's current source, in its chain order.
+  // The list made again from the page-index table's current source, in its
+  // chain order; entries still there keep their page numbers.
   void RebuildEntries();
   // Adds a page number to entry index (from 0) unless it is kept already.
   void AddPageNumberAt(std::int32_t index, std::int16_t page);

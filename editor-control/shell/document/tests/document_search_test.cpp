@@ -666,8 +666,13 @@ TEST_F(ActingOnMatchesTest, TheIndexEntryPassGivesEachEntryThePageOfItsElement) 
   // a level the mode leaves out is counted, not paged
   EXPECT_EQ(Call(Doc(), u"xovCreateIndexEntryTable", {4, 2}).ToLong(), 1);
   EXPECT_EQ(pages(), u"3");
-  // the word pass finds the entry's word in the text
-  EXPECT_EQ(Call(Doc(), u"xovCreateIndexStringTable", {0, 1}).ToLong(), 1);
+  // the word pass finds the entry's word in the text; an entry added since is taken too
+  IndexEntry second;
+  second.number = 8;
+  second.word = u"cd";
+  ASSERT_NE(table->AddEntry(second), kNoIndexEntry);
+  EXPECT_EQ(Call(Doc(), u"xovCreateIndexStringTable", {0, 1}).ToLong(), 2);
+  EXPECT_EQ(pages(), u"1");
   // an element naming an entry the document lacks fails the pass
   const char16_t missing[1] = {9};
   ASSERT_GT(editor.InsertElement(0, 17, 0x205, 0, missing, 1, 0, 1, 1, u"x", nullptr, nullptr), 0);
