@@ -767,5 +767,34 @@ TEST_F(ActingOnMatchesTest, SelectAllPassesOverMatchesOfNoLength) {
   EXPECT_EQ(Number(u"Status"), 1);
 }
 
+TEST_F(ActingOnMatchesTest, ARangeReplacesTheStyleRunsItHolds) {
+  testing::TypeAtCaret(*control_, u"abcdef\nghij");
+  const std::vector<CharAttr> under(3, Underlined(0));
+  ASSERT_EQ(Main().WriteCharAttrs(2, 2, under.data()), 2);  // cd
+  ASSERT_EQ(Main().WriteCharAttrs(5, 3, under.data()), 3);  // f, the break, g
+  Caret().SetLocationForTests(CEditLocation{});
+  ASSERT_EQ(Call(Doc(), u"SelectStringAll", {u"abcdef", 0, 0, 0}).ToLong(), 0);
+  MacroValue ranges, index, range;
+  ASSERT_EQ(MacroGetProperty(Doc(), u"Ranges", ranges), S_OK);
+  index.SetLong(1);
+  ASSERT_EQ(MacroCallByName(*ranges.payload.object, u"Item", kInvokeMethod, &index, 1, range), S_OK);
+  ASSERT_EQ(range.Type(), kMacroObject);
+  // the 32 attribute arguments, then Style, EnableStop, StyleDetail
+  std::vector<MacroValue> values(35);
+  values[17].SetLong(0xFF);
+  values[32].SetLong(1);
+  values[33].SetLong(0);
+  values[34].SetLong(0);
+  MacroValue r;
+  ASSERT_EQ(MacroCallByName(*range.payload.object, u"ReplaceStyleAll", kInvokeMethod, values.data(), 35, r), S_OK);
+  EXPECT_EQ(r.ToLong(), 0);
+  EXPECT_EQ(Number(u"ReplaceCount"), 2);
+  for (std::int32_t p = 0; p < 11; ++p) {
+    CharAttr record;
+    ASSERT_TRUE(Main().GetCharAttr(p, record));
+    EXPECT_EQ(record.charColor == 0xFFu, p == 2 || p == 3 || p == 5) << p;
+  }
+}
+
 }  // namespace
 }  // namespace mavo::ovmavo
