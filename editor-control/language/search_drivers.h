@@ -22,7 +22,7 @@ class TextStoreOwner;
 // keeps to (none: the whole text) and the document's side of it.
 struct SearchRequest {
   TextStoreOwner* control = nullptr;
-  const CRangeUnit* range = nullptr;
+  CRangeUnit* range = nullptr;
   SearchHost* host = nullptr;
 };
 
@@ -30,15 +30,27 @@ struct SearchRequest {
 inline constexpr std::int32_t kSearchFailed = 0x01010001;
 inline constexpr std::int32_t kSearchStopped = 0x0101060F;
 inline constexpr std::int32_t kSearchRejected = 0x01010610;
+inline constexpr std::int32_t kReplaceTagInside = 0x01010640;
+inline constexpr std::int32_t kReplaceRefused = 0x01010641;
+inline constexpr std::int32_t kReplaceStopped = 0x01010643;
+inline constexpr std::int32_t kSelectStopped = 0x01010672;
 
 using SearchDriver = void (*)(SearchRequest&, automation::MacroArgList&, automation::MacroValue&);
 void SearchStringDriver(SearchRequest& request, automation::MacroArgList& args, automation::MacroValue& result);
 void SearchStyleDriver(SearchRequest& request, automation::MacroArgList& args, automation::MacroValue& result);
-// Stand-ins until the replace and select-all passes come: they find nothing.
+// A replace-all reports its count in ReplaceCount; a select-all makes each
+// match a range of the caret's list and reports their number the same way.
 void ReplaceStringAllDriver(SearchRequest& request, automation::MacroArgList& args, automation::MacroValue& result);
 void ReplaceStyleAllDriver(SearchRequest& request, automation::MacroArgList& args, automation::MacroValue& result);
 void SelectStringAllDriver(SearchRequest& request, automation::MacroArgList& args, automation::MacroValue& result);
 void SelectStyleAllDriver(SearchRequest& request, automation::MacroArgList& args, automation::MacroValue& result);
+
+// ISearchResult.ReplaceString: the match a search reported (status, part,
+// start, end, captures) is replaced by the expanded template. 0, or
+// kSearchFailed without a match, kReplaceTagInside, kReplaceRefused (the
+// element, a break, a template that cannot be expanded or a refused edit).
+[[nodiscard]] std::int32_t ReplaceFoundMatch(SearchRequest& request, const SearchReport& match,
+                                             std::u16string_view pattern);
 
 inline constexpr int kSearchKindFromPosition = 4;
 struct SearchRunOutcome {
@@ -51,8 +63,10 @@ struct SearchRunOutcome {
 // otherwise a check whether [start, end] satisfies the expression. Writes
 // the document's result object without touching its per-kind flags. Answers
 // 0 when the search ran, else the stop or failure code.
+// Kind 4 searches the given part.
 [[nodiscard]] std::int32_t SearchTextRun(SearchRequest& request, const std::u16string& expression, bool useRules,
-                                         int runKind, std::int32_t start, std::int32_t end, SearchRunOutcome& out);
+                                         int runKind, std::int32_t start, std::int32_t end, SearchRunOutcome& out,
+                                         std::uint16_t part = 0);
 
 // IRange.SearchString (String, Direction, UseTovro, SearchNextChar): the
 // outcome goes to the result object only.

@@ -7,8 +7,13 @@
 
 #include "editor-control/language/search/search_condition.h"
 
+namespace mavo::automation {
+class MacroArgList;
+}  // namespace mavo::automation
+
 namespace mavo::ovmavo {
 
+class CRangeUnit;
 class CStyleTable;
 class SearchRuleCalls;
 
@@ -51,6 +56,22 @@ class SearchHost {
   // The document's style table; null without a model.
   virtual CStyleTable* StyleTable() = 0;
   virtual void FireWaitGuidance(std::int32_t mode) = 0;
+
+  // ---- What replacing and selecting matches ask of the caret and the layout ----
+  // The caret goes into the part and to the position; false when it cannot.
+  [[nodiscard]] virtual bool MoveCaret(std::uint16_t part, std::int32_t position) = 0;
+  // The stretch becomes a range of the caret's list; false when it cannot.
+  [[nodiscard]] virtual bool SelectMatch(std::uint16_t part, std::int32_t start, std::int32_t length) = 0;
+  // Every range of the list shows its highlight, and the host is told.
+  virtual void ShowRanges() = 0;
+  // After a series of replacements in a part: mode 1 lays out the part
+  // again, any other mode starts the page layout over; the range (may be
+  // null) and the caret follow.
+  virtual void RefreshAfterReplace(std::uint16_t part, CRangeUnit* range, int mode, std::int32_t position) = 0;
+  // The character attribute arguments (the first 32 of args) over count
+  // units from start; false when they could not be applied.
+  [[nodiscard]] virtual bool ApplyCharAttributes(const automation::MacroArgList& args, std::uint16_t part,
+                                                 std::int32_t start, std::int32_t count) = 0;
 };
 
 }  // namespace mavo::ovmavo

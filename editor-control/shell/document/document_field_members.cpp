@@ -5,6 +5,7 @@
 #include "editor-control/elements/fields/numeral_field_formatter.h"
 #include "editor-control/elements/fields/time_field_formatter.h"
 #include "editor-control/elements/text_scan.h"
+#include "editor-control/shell/document/document_scan_host.h"
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/automation/macro_arg_list.h"
 #include "editor-control/automation/macro_string_ref.h"
@@ -104,24 +105,31 @@ void CVantorDocument::MemberRenewField(Args&, Value&) {
 
 // String, Reading, EvenlySpacing, Position, Command.
 void CVantorDocument::MemberSetRuby(Args& args, Value& result) {
-  CTextScan scan;
-  if (!scan.PrepareScan(CTextScan::kKindSelection, -1, -1)) return result.SetLong(0);
-  const std::int32_t answer = scan.SetRubyOnScan(Arg(args, 4).ToLong(), TextOf(Arg(args, 1)), TextOf(Arg(args, 0)),
-                                                 Arg(args, 2).ToBool(), Arg(args, 3).ToLong());
-  scan.FinishScan();
+  DocumentScanHost host(control_, *this);
+  CTextScan scan(control_.GetEditPublic(), host);
+  if (!scan.Prepare(CTextScan::kModeRuby, host.Caret(), -1, -1)) return result.SetLong(0);
+  const std::int32_t answer = scan.SetRubyPass(Arg(args, 4).ToLong(), TextOf(Arg(args, 0)), TextOf(Arg(args, 1)),
+                                               Arg(args, 2).ToBool(), Arg(args, 3).ToLong());
+  scan.Finish();
   result.SetLong(answer);
 }
 
 void CVantorDocument::MemberCreateIndexEntryTable(Args& args, Value& result) {
-  CTextScan scan;
-  if (!scan.PrepareScan(CTextScan::kKindIndex, -1, -1)) return result.SetLong(-1);
-  result.SetLong(scan.BuildIndexEntryTable(Arg(args, 0).ToLong(), Arg(args, 1).ToLong()));
+  DocumentScanHost host(control_, *this);
+  CTextScan scan(control_.GetEditPublic(), host);
+  TextScanCaret main = host.Caret();
+  main.part = 0;
+  if (!scan.Prepare(CTextScan::kModeIndex, main, -1, -1)) return result.SetLong(-1);
+  result.SetLong(scan.IndexEntryPass(Arg(args, 0).ToLong(), Arg(args, 1).ToLong()));
 }
 
 void CVantorDocument::MemberCreateIndexStringTable(Args& args, Value& result) {
-  CTextScan scan;
-  if (!scan.PrepareScan(CTextScan::kKindIndex, -1, -1)) return result.SetLong(-1);
-  result.SetLong(scan.BuildIndexStringTable(Arg(args, 0).ToLong(), Arg(args, 1).ToLong()));
+  DocumentScanHost host(control_, *this);
+  CTextScan scan(control_.GetEditPublic(), host);
+  TextScanCaret main = host.Caret();
+  main.part = 0;
+  if (!scan.Prepare(CTextScan::kModeIndex, main, -1, -1)) return result.SetLong(-1);
+  result.SetLong(scan.IndexWordPass(Arg(args, 0).ToLong(), Arg(args, 1).ToLong()));
 }
 
 }  // namespace mavo::ovmavo

@@ -22,6 +22,12 @@ class DocumentSearchHost final : public SearchHost {
   SearchCaretPlace CaretPlace() override;
   CStyleTable* StyleTable() override;
   void FireWaitGuidance(std::int32_t mode) override;
+  bool MoveCaret(std::uint16_t part, std::int32_t position) override;
+  bool SelectMatch(std::uint16_t part, std::int32_t start, std::int32_t length) override;
+  void ShowRanges() override;
+  void RefreshAfterReplace(std::uint16_t part, CRangeUnit* range, int mode, std::int32_t position) override;
+  bool ApplyCharAttributes(const automation::MacroArgList& args, std::uint16_t part, std::int32_t start,
+                           std::int32_t count) override;
 
  private:
   CVantorControl& control_;

@@ -199,7 +199,9 @@ void CIndexEntries::MemberGetIndexTableSetup(Args&, Value& result) {
 }
 
 void CIndexEntries::RebuildEntries() {
-  entries_.clear();
+  // an entry still in the table keeps its page numbers and its switch
+  std::vector<Item> kept;
+  kept.swap(entries_);
   Context c;
   CDocumentModel* model = Resolve(c) ? c.control->GetDocumentModel() : nullptr;
   CPageIndexLinkTable* table = model ? model->GetPageIndexLinks(0) : nullptr;
@@ -213,6 +215,8 @@ void CIndexEntries::RebuildEntries() {
          lists.Read(source, id, record)) {
     Item item;
     item.id = id;
+    const auto same = std::find_if(kept.begin(), kept.end(), [id](const Item& k) { return k.id == id; });
+    if (same != kept.end()) item = std::move(*same);
     entries_.push_back(std::move(item));
     id = record.next;
   }
@@ -222,6 +226,22 @@ void CIndexEntries::AddPageNumberAt(std::int32_t index, std::int16_t page) {
   if (index < 0 || index >= CountIndexEntries()) return;
   std::vector<std::int16_t>& pages = entries_[static_cast<std::size_t>(index)].pages;
   if (std::find(pages.begin(), pages.end(), page) == pages.end()) pages.push_back(page);
+}
+
+void CIndexEntries::ClearPageNumbersAt(std::int32_t index) {
+  if (index >= 0 && index < static_cast<std::int32_t>(entries_.size())) entries_[static_cast<std::size_t>(index)].pages.clear();
+}
+
+std::int32_t CIndexEntries::NumberAt(std::int32_t index) {
+  if (index < 0 || index >= CountIndexEntries()) return -1;
+  Context c;
+  CDocumentModel* model = Resolve(c) ? c.control->GetDocumentModel() : nullptr;
+  CPageIndexLinkTable* table = model ? model->GetPageIndexLinks(0) : nullptr;
+  IndexEntry record;
+  if (!table || !table->Lists().Read(table->Lists().CurrentList(), entries_[static_cast<std::size_t>(index)].id, record)) {
+    return -1;
+  }
+  return record.number;
 }
 
 void CIndexEntries::SetEnabledAt(std::int32_t index, bool enabled) {

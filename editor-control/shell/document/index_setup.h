@@ -121,11 +121,15 @@ class CIndexEntries final : public CDocumentChild, public IndexTableSource {
   CIndexTableSetup* GetTableSetup();
   void MemberGetIndexTableSetup(Args& args, Value& result);
 
-  // The list made again from the page-index table's current source, in its chain order.
+  // The list made again from the page-index table's current source, in its
+  // chain order; entries still there keep their page numbers.
   void RebuildEntries();
   // Adds a page number to entry index (from 0) unless it is kept already.
   void AddPageNumberAt(std::int32_t index, std::int16_t page);
   void SetEnabledAt(std::int32_t index, bool enabled);
+  void ClearPageNumbersAt(std::int32_t index);
+  // The entry's number in the page-index table (what its elements hold); -1 when it cannot be read.
+  [[nodiscard]] std::int32_t NumberAt(std::int32_t index);
   // The kept page numbers in decimal: form 1 ASCII digits and ",", else full-width digits and "，".
   static std::u16string FormatPageNumbers(const std::vector<std::int16_t>& pages, std::int32_t form);
 

@@ -1,10 +1,16 @@
 #include "editor-control/shell/document/search_result.h"
 
 #include "editor-control/caret/edit_caret.h"
+#include "editor-control/editing/edit_public.h"
 #include "editor-control/automation/macro_arg_list.h"
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/shell/control_events.h"
 #include "editor-control/shell/document/document_child_table.h"
+#include "editor-control/shell/document/document_search_host.h"
+#include "editor-control/language/search_drivers.h"
+#include "editor-control/language/search/search_replacer.h"
+#include "editor-control/editing/edit_text.h"
+#include "editor-control/automation/macro_string_ref.h"
 #include "editor-control/common/member_helpers.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/textstore/text_elements.h"
@@ -184,6 +190,72 @@ void CSrhResult::MemberJump(Args& args, Value& result) {
   result.SetLong(highlight > 0 ? kJumpRefused : 0);
 }
 
+void CSrhResult::MemberReplaceString(Args& args, Value& result) {
+  Context c;
+  if (!Resolve(c)) return;
+  if (!status_) {
+    result.SetLong(kSearchFailed);
+    return;
+  }
+  automation::MacroStringRef text;
+  if (args.GetCount() > 0) args.GetArg(0)->ToString(text);
+  SearchReport match;
+  match.status = status_;
+  match.part = part_;
+  match.start = start_;
+  match.end = end_;
+  match.captures = captures_;
+  match.captureCount = captureCount_;
+  DocumentSearchHost host(*c.control, *c.document);
+  SearchRequest request{c.control, nullptr, &host};
+  result.SetLong(ReplaceFoundMatch(request, match, std::u16string_view(text.GetText(), text.GetLength())));
+}
+
+// The 32 attribute arguments over the match, unless it touches a correction mark.
+void CSrhResult::MemberReplaceStyle(Args& args, Value& result) {
+  Context c;
+  if (!Resolve(c)) return;
+  if (!status_) {
+    result.SetLong(kSearchFailed);
+    return;
+  }
+  // the match stays the match: another call applies to the same units, never to the text's start
+  SearchReport report;
+  report.status = status_;
+  report.styleKind = style_;
+  report.part = part_;
+  report.start = start_;
+  report.end = end_;
+  report.length = length_;
+  CEditPublic* edit = c.control->GetEditPublic();
+  CEditText text(edit);
+  if (!edit || text.SelectPart(part_) != 1) {
+    SetOutcome(report);
+    result.SetLong(kSearchFailed);
+    return;
+  }
+  if (HasCorrectionElement(text, start_, end_)) {
+    SetOutcome(report);
+    result.SetLong(kReplaceRefused);
+    return;
+  }
+  if (CUndoManager* log = c.control->GetUndoManager()) static_cast<void>(log->EndStep());  // an empty step closes too
+  DocumentSearchHost host(*c.control, *c.document);
+  if (!host.ApplyCharAttributes(args, part_, start_, end_ - start_ + 1)) {
+    SetOutcome(report);
+    result.SetLong(kSearchFailed);
+    return;
+  }
+  const std::int32_t first = text.SetLineOfPosition(start_);
+  const std::int32_t last = text.SetLineOfPosition(end_);
+  if (first >= 0 && text.SetLine(first) == first) {
+    static_cast<void>(text.RelayoutLineSpan(first, last < first ? first : last));  // always 1
+  }
+  report.replaceCount = 1;
+  SetOutcome(report);
+  result.SetLong(0);
+}
+
 namespace {
 
 using namespace platform;
@@ -218,8 +290,9 @@ MAVO_FLAG(2);
 
 constexpr UvraEntry kSelect{Fn<R, &R::MemberSelect>, &kMin0, &kNoParams, kTypesLong};
 constexpr UvraEntry kJump{Fn<R, &R::MemberJump>, &kMin0, &kOptional<5>, kTypesLong};
+constexpr UvraEntry kReplaceString{Fn<R, &R::MemberReplaceString>, &kMin0, &kOptional<1>, kTypesLong};
+constexpr UvraEntry kReplaceStyle{Fn<R, &R::MemberReplaceStyle>, &kMin0, &kOptional<32>, kTypesLong};
 
-// ReplaceString and ReplaceStyle wait for the replace drivers.
 constexpr std::uint32_t M = kUvraKindMethod;
 constexpr Row kRows[] = {
     {u"String1", &kString0},
@@ -239,8 +312,8 @@ constexpr Row kRows[] = {
     {u"Column", &kNumber_kColumn},
     {u"Select", &kSelect, nullptr, M},
     {u"Jump", &kJump, nullptr, M},
-    {u"ReplaceString", nullptr, nullptr, M},
-    {u"ReplaceStyle", nullptr, nullptr, M},
+    {u"ReplaceString", &kReplaceString, nullptr, M},
+    {u"ReplaceStyle", &kReplaceStyle, nullptr, M},
 };
 constexpr IID kIid{0x8C41F0D2, 0x5B6E, 0x4A13, {0x9D, 0x07, 0xE2, 0x38, 0x4F, 0xA1, 0x6C, 0x90}};
 

@@ -46,6 +46,10 @@ class CSrhResult final : public CDocumentChild, public SearchResultSink {
   void MemberSelect(Args& args, Value& result);
   // Hilite, Left, Top, Width, Height: moves the caret to the match.
   void MemberJump(Args& args, Value& result);
+  // String: the match becomes the expanded template.
+  void MemberReplaceString(Args& args, Value& result);
+  // The 32 attribute arguments over the match.
+  void MemberReplaceStyle(Args& args, Value& result);
 
  private:
   [[nodiscard]] std::int32_t NumberAt(int k) const;

@@ -783,17 +783,53 @@ TEST_F(DocumentMembersTest, FieldSamplesFormatWithTheChoicesShiftedToZeroBased) 
   EXPECT_EQ(control_->GetDocument()->SampleText(), u"100時間05分03秒");
 }
 
-// The passes find their occurrences through the text search, which is not
-// built: a word that is there must not be answered as "no occurrence".
-TEST_F(DocumentMembersTest, RubyAndIndexPassesAnswerThatTheyWereNotDone) {
+// A ruby element over a base text as the ruby pass writes it: header type 5
+// with flags 0x2000205, part 0 the base (flags: the flag byte and 1), part 1
+// the reading (the flag byte and 0x80).
+std::u16string RubyUnits(std::u16string_view base, std::u16string_view reading, char16_t flagByte) {
+  std::u16string units = {28, 0, 12, 0, 5, 0, 0x205, 0x200, 12, 0, 0, 31};
+  units += std::u16string{28, 1, 7, 0, 0, static_cast<char16_t>(flagByte | 1), 29};
+  units += base;
+  units += std::u16string{30, 5, 0, 1, 31};
+  units += std::u16string{28, 1, 7, 0, 1, static_cast<char16_t>(flagByte | 0x80), 29};
+  units += reading;
+  units += std::u16string{30, 5, 0, 1, 31};
+  return units;
+}
+
+TEST_F(DocumentMembersTest, TheRubyPassPutsReadingsOnEveryOccurrenceFromTheCaret) {
+  Type(u"漢字と漢字");
+  ASSERT_EQ(Caret().JumpToPosition(0, CEditCaret::kPlaceAgain), 1);
+  // String, Reading, EvenlySpacing, Position, Command
+  EXPECT_EQ(Call(u"SetRuby", {u"漢字", u"かんじ", 0, 2, 2}).ToLong(), 2);
+  const std::u16string ruby = RubyUnits(u"漢字", u"かんじ", 8);
+  EXPECT_EQ(MainText(), ruby + u"と" + ruby);
+  ASSERT_EQ(Caret().JumpToPosition(0, CEditCaret::kPlaceAgain), 1);
+  EXPECT_EQ(Call(u"xovSetRuby", {u"漢字", u"かな", 0, 0, 2}).ToLong(), 0) << "command 2 passes over rubies";
+  EXPECT_EQ(MainText(), ruby + u"と" + ruby);
+  ASSERT_EQ(Caret().JumpToPosition(0, CEditCaret::kPlaceAgain), 1);
+  EXPECT_EQ(Call(u"SetRuby", {u"漢字", u"かな", 1, 0, 1}).ToLong(), 2) << "command 1 sets them anew";
+  const std::u16string even = RubyUnits(u"漢字", u"かな", 2);
+  EXPECT_EQ(MainText(), even + u"と" + even);
+  ASSERT_EQ(Caret().JumpToPosition(0, CEditCaret::kPlaceAgain), 1);
+  EXPECT_EQ(Call(u"SetRuby", {u"漢字", u"", 0, 0, 0}).ToLong(), 2) << "command 0 removes the rubies only";
+  EXPECT_EQ(MainText(), u"漢字と漢字");
+  EXPECT_EQ(Call(u"SetRuby", {u"漢字", u"かんじ", 0, 0, 0}).ToLong(), 0) << "nothing left to remove";
+}
+
+TEST_F(DocumentMembersTest, TheRubyPassStartsAtTheCaretAndPassesOverMixedText) {
+  Type(u"漢字と漢字と漢字");
+  // the middle occurrence mixes the switch at bits 22-23
+  CharAttr marked = kDefaultCharAttr;
+  marked.flags = 2u << 22;
+  ASSERT_EQ(Main().WriteCharAttrs(3, 1, &marked), 1);
+  ASSERT_EQ(Caret().JumpToPosition(1, CEditCaret::kPlaceAgain), 1);
+  EXPECT_EQ(Call(u"SetRuby", {u"漢字", u"かんじ", 0, 0, 2}).ToLong(), 1);
+  EXPECT_EQ(MainText(), u"漢字と漢字と" + RubyUnits(u"漢字", u"かんじ", 0));
+}
+
+TEST_F(DocumentMembersTest, RenewFieldEndsTheRenewal) {
   Type(u"漢字");
-  EXPECT_EQ(Call(u"SetRuby", {u"漢字", u"かんじ", 1, 0, 1}).ToLong(), -1);
-  EXPECT_EQ(Call(u"xovSetRuby", {u"漢字", u"かんじ", 1, 0, 1}).ToLong(), -1);
-  EXPECT_EQ(Call(u"xovCreateIndexEntryTable", {0, 1}).ToLong(), -1);
-  EXPECT_EQ(Call(u"xovCreateIndexStringTable", {0, 1}).ToLong(), -1);
-  EXPECT_EQ(MainText(), u"漢字");
-  CTextScan::RefuseNextPrepareForTests();
-  EXPECT_EQ(Call(u"xovSetRuby", {u"a", u"b"}).ToLong(), 0) << "a scan that cannot be prepared answers 0";
   Call(u"RenewField");
   EXPECT_EQ(control_->GetDocument()->FieldRenewalState(), 0);
 }

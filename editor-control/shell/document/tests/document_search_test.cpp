@@ -11,6 +11,10 @@
 #include "editor-control/attributes/style_table.h"
 #include "editor-control/editing/edit_text.h"
 #include "editor-control/model/document_model.h"
+#include "editor-control/editing/range_list.h"
+#include "editor-control/model/element_editor.h"
+#include "editor-control/attributes/page_index_link_table.h"
+#include "editor-control/shell/document/index_setup.h"
 #include "editor-control/language/search/search_condition.h"
 #include "editor-control/language/search/search_engine.h"
 #include "editor-control/language/search/search_text_window.h"
@@ -510,6 +514,286 @@ TEST_F(DocumentSearchTest, ARejectedExpressionLeavesTheRulesAndReportsItsPlace) 
   MacroValue read;
   ASSERT_EQ(MacroGetProperty(Doc(), u"MatchCase", read), S_OK);
   EXPECT_TRUE(read.ToBool());
+}
+
+// ---- Acting on matches --------------------------------------------------------------
+
+class ActingOnMatchesTest : public DocumentSearchTest {
+ protected:
+  // Wraps [start, start + length) into a ruby element reading "よみ".
+  void WrapRuby(std::int32_t start, std::int32_t length) {
+    CElementEditor editor(&Main(), control_->GetDocumentModel());
+    ASSERT_GT(editor.WrapRangeWithParts(start, length, 5, 0x2000205, 0, nullptr, 0, 0, 1, 1, 0x80, u"よみ"), 0);
+    Relayout();
+  }
+  // The text without the units of tags.
+  std::u16string PlainText() {
+    std::u16string out;
+    CTextElements elements(&Main());
+    for (std::int32_t p = 0; p < Main().Count() - 1;) {
+      const char16_t u = Main().GetUnit(p);
+      if (u == tag::kOpen && elements.IsElementAt(p)) {
+        p += elements.GetElementHeaderLength(p);
+      } else if (u == tag::kOpen && elements.IsPartTagAt(p)) {
+        // the reading is no text of the line
+        p += elements.GetPartId(p) == 0 ? tag::kPartOpenLength : elements.GetPartLength(p);
+      } else if (u == tag::kPartClose) {
+        p += tag::kPartCloseLength;
+      } else {
+        out.push_back(u);
+        ++p;
+      }
+    }
+    return out;
+  }
+};
+
+TEST_F(ActingOnMatchesTest, AMatchCuttingAnElementIsSkippedAndTheSeriesGoesOn) {
+  testing::TypeAtCaret(*control_, u"abcdef bc");
+  WrapRuby(2, 2);  // "cd" under a ruby
+  Caret().SetLocationForTests(CEditLocation{});
+  // "bc" starts before the ruby and ends inside it: only the second one goes
+  EXPECT_EQ(Call(Doc(), u"ReplaceStringAll", {u"bc", u"X", 0, 0, 0}).ToLong(), 0);
+  EXPECT_EQ(Number(u"ReplaceCount"), 1);
+  EXPECT_EQ(PlainText(), u"abcdef X");
+  // the same match through the search result holds the ruby's tags
+  Caret().SetLocationForTests(CEditLocation{});
+  ASSERT_EQ(Call(Doc(), u"SearchString", {u"bc", 0, 0, 1, 0}).ToLong(), 0);
+  ASSERT_EQ(Number(u"Status"), 1);
+  const std::u16string before = testing::MainTextOf(*control_);
+  EXPECT_EQ(Call(Result(), u"ReplaceString", {u"Y"}).ToLong(), 0x01010640);
+  EXPECT_EQ(testing::MainTextOf(*control_), before);
+}
+
+TEST_F(ActingOnMatchesTest, ReplacingInsideAnElementKeepsTheElement) {
+  testing::TypeAtCaret(*control_, u"abcdef");
+  WrapRuby(2, 2);
+  Caret().SetLocationForTests(CEditLocation{});
+  EXPECT_EQ(Call(Doc(), u"ReplaceStringAll", {u"d", u"XY", 0, 0, 0}).ToLong(), 0);
+  EXPECT_EQ(Number(u"ReplaceCount"), 1);
+  EXPECT_EQ(PlainText(), u"abcXYef");
+  CTextElements elements(&Main());
+  EXPECT_TRUE(elements.IsElementAt(2));
+  EXPECT_EQ(elements.GetElementType(2), 5);
+}
+
+TEST_F(ActingOnMatchesTest, StyleRunsAreSelectedAndReplacedRunByRun) {
+  testing::TypeAtCaret(*control_, u"abcdef\nghij");
+  const std::vector<CharAttr> under(3, Underlined(0));
+  ASSERT_EQ(Main().WriteCharAttrs(2, 2, under.data()), 2);  // cd
+  ASSERT_EQ(Main().WriteCharAttrs(5, 3, under.data()), 3);  // f, the break, g
+  Caret().SetLocationForTests(CEditLocation{});
+  // Style, Direction, EnableStop, StyleDetail: the break ends the second run
+  EXPECT_EQ(Call(Doc(), u"SelectStyleAll", {1, 0, 0, 0}).ToLong(), 0);
+  EXPECT_EQ(Number(u"ReplaceCount"), 3);
+  EXPECT_EQ(Number(u"Style"), 1);
+  EXPECT_EQ(Number(u"xovStartTDP"), 7);
+  EXPECT_EQ(control_->GetEditPublic()->GetRangeList()->Count(), 3);
+
+  // the 32 attribute arguments, only the character colour (the 18th) given; then Style, Direction, EnableStop, StyleDetail
+  Caret().SetLocationForTests(CEditLocation{});
+  std::vector<MacroValue> values(36);
+  for (int i = 0; i < 36; ++i) values[static_cast<std::size_t>(i)].InitEmpty();
+  const int kColor = 17;
+  values[kColor].SetLong(0xFF);
+  values[32].SetLong(1);
+  values[33].SetLong(0);
+  values[34].SetLong(0);
+  values[35].SetLong(0);
+  MacroValue r;
+  ASSERT_EQ(MacroCallByName(Doc(), u"ReplaceStyleAll", kInvokeMethod, values.data(), 36, r), S_OK);
+  EXPECT_EQ(r.ToLong(), 0);
+  EXPECT_EQ(Number(u"ReplaceCount"), 3);
+  for (std::int32_t p = 0; p < 11; ++p) {
+    CharAttr record;
+    ASSERT_TRUE(Main().GetCharAttr(p, record));
+    const bool run = p == 2 || p == 3 || p == 5 || p == 7;
+    EXPECT_EQ(record.charColor == 0xFFu, run) << p;
+  }
+}
+
+TEST_F(ActingOnMatchesTest, ReplaceStyleColoursTheFoundRunOnly) {
+  testing::TypeAtCaret(*control_, u"abcdef");
+  const std::vector<CharAttr> under(2, Underlined(0));
+  ASSERT_EQ(Main().WriteCharAttrs(2, 2, under.data()), 2);  // cd
+  std::vector<MacroValue> values(32);
+  values[17].SetLong(0xFF);
+  MacroValue r;
+  // a style search that found nothing leaves nothing to replace
+  Caret().SetLocationForTests(CEditLocation{});
+  ASSERT_EQ(Call(Doc(), u"SearchStyle", {3, 0, 0, 1, 0}).ToLong(), 0);
+  ASSERT_EQ(MacroCallByName(Result(), u"ReplaceStyle", kInvokeMethod, values.data(), 32, r), S_OK);
+  EXPECT_EQ(r.ToLong(), kRefused);
+  ASSERT_EQ(Call(Doc(), u"SearchStyle", {1, 0, 0, 1, 0}).ToLong(), 0);
+  ASSERT_EQ(MacroCallByName(Result(), u"ReplaceStyle", kInvokeMethod, values.data(), 32, r), S_OK);
+  EXPECT_EQ(r.ToLong(), 0);
+  EXPECT_EQ(Number(u"ReplaceCount"), 1);
+  for (std::int32_t p = 0; p < 6; ++p) {
+    CharAttr record;
+    ASSERT_TRUE(Main().GetCharAttr(p, record));
+    EXPECT_EQ(record.charColor == 0xFFu, p == 2 || p == 3) << p;
+  }
+}
+
+TEST_F(ActingOnMatchesTest, TheIndexEntryPassGivesEachEntryThePageOfItsElement) {
+  testing::TypeAtCaret(*control_, u"ab\ncd");
+  CDocumentModel& model = *control_->GetDocumentModel();
+  CPageIndexLinkTable* table = model.GetPageIndexLinks(0);  // 0 makes it
+  ASSERT_NE(table, nullptr);
+  IndexEntry entry;
+  entry.number = 7;
+  entry.word = u"索引";
+  ASSERT_NE(table->AddEntry(entry), kNoIndexEntry);
+  CElementEditor editor(&Main(), &model);
+  const char16_t number[1] = {7};
+  ASSERT_GT(editor.InsertElement(3, 17, 0x205, 0, number, 1, 0, 1, 2, u"索引", nullptr, nullptr), 0);
+  Relayout();
+  CIndexEntries* entries = control_->GetDocument()->GetIndexEntries();
+  ASSERT_NE(entries, nullptr);
+  const auto pages = [&] {
+    std::u16string out;
+    EXPECT_TRUE(entries->FormatIndexPages(0, 1, out));
+    return out;
+  };
+  // PageOffset, PageMode: bit 0 takes the level-1 entries; the first page is numbered 1
+  EXPECT_EQ(Call(Doc(), u"xovCreateIndexEntryTable", {0, 1}).ToLong(), 1);
+  EXPECT_EQ(pages(), u"1");
+  EXPECT_EQ(Call(Doc(), u"xovCreateIndexEntryTable", {2, 1}).ToLong(), 1);
+  EXPECT_EQ(pages(), u"3");
+  // a page made negative adds nothing, and the numbers stay
+  EXPECT_EQ(Call(Doc(), u"xovCreateIndexEntryTable", {-5, 1}).ToLong(), 1);
+  EXPECT_EQ(pages(), u"3");
+  // a level the mode leaves out is counted, not paged
+  EXPECT_EQ(Call(Doc(), u"xovCreateIndexEntryTable", {4, 2}).ToLong(), 1);
+  EXPECT_EQ(pages(), u"3");
+  // the word pass finds the entry's word in the text; an entry added since is taken too
+  IndexEntry second;
+  second.number = 8;
+  second.word = u"cd";
+  ASSERT_NE(table->AddEntry(second), kNoIndexEntry);
+  EXPECT_EQ(Call(Doc(), u"xovCreateIndexStringTable", {0, 1}).ToLong(), 2);
+  EXPECT_EQ(pages(), u"1");
+  // an element naming an entry the document lacks fails the pass
+  const char16_t missing[1] = {9};
+  ASSERT_GT(editor.InsertElement(0, 17, 0x205, 0, missing, 1, 0, 1, 1, u"x", nullptr, nullptr), 0);
+  Relayout();
+  EXPECT_EQ(Call(Doc(), u"xovCreateIndexEntryTable", {0, 1}).ToLong(), -1);
+}
+
+TEST_F(ActingOnMatchesTest, InCorrectionModeTheMatchIsMarkedDeletedAndTheReplacementInserted) {
+  testing::TypeAtCaret(*control_, u"abc");
+  control_->GetDocument()->SetCorrectionMode(true);
+  Caret().SetLocationForTests(CEditLocation{});
+  EXPECT_EQ(Call(Doc(), u"ReplaceStringAll", {u"b", u"XY", 0, 0, 0}).ToLong(), 0);
+  EXPECT_EQ(Number(u"ReplaceCount"), 1);
+  // the old unit stays inside a deletion mark (66), the new ones inside an insertion mark (65)
+  CTextElements elements(&Main());
+  std::u16string deleted, inserted;
+  for (std::int32_t p = 0; p < Main().Count() - 1; ++p) {
+    if (Main().GetUnit(p) != tag::kOpen || !elements.IsElementAt(p)) continue;
+    const std::uint16_t type = elements.GetElementType(p);
+    const std::int32_t part = elements.FindPart(p, 0);
+    ASSERT_GE(part, 0);
+    const std::int32_t length = elements.GetPartLength(part) - tag::kPartOpenLength - tag::kPartCloseLength;
+    std::u16string content(static_cast<std::size_t>(length), u'\0');
+    ASSERT_EQ(Main().ReadUnits(part + tag::kPartOpenLength, length, content.data()), length);
+    (type == 66 ? deleted : inserted) += content;
+    EXPECT_TRUE(type == 65 || type == 66) << type;
+  }
+  EXPECT_EQ(deleted, u"b");
+  EXPECT_EQ(inserted, u"XY");
+  EXPECT_EQ(PlainText(), u"abXYc");
+}
+
+TEST_F(ActingOnMatchesTest, AReplaceAllKeepsElementContentWhole) {
+  const struct {
+    const char16_t* expression;
+    std::int32_t count;
+    const char16_t* text;
+  } cases[] = {
+      {u"bc", 0, u"abcdef"},    // starts outside the ruby's base, ends inside
+      {u"de", 0, u"abcdef"},    // starts inside, ends outside
+      {u"bcde", 0, u"abcdef"},  // holds the whole base and more
+      {u"cd", 1, u"abZef"},     // the whole base, inside the element
+      {u"ab", 1, u"Zcdef"},     // nowhere near it
+  };
+  for (const auto& c : cases) {
+    testing::TypeAtCaret(*control_, u"abcdef");
+    WrapRuby(2, 2);
+    Caret().SetLocationForTests(CEditLocation{});
+    EXPECT_EQ(Call(Doc(), u"ReplaceStringAll", {c.expression, u"Z", 0, 0, 0}).ToLong(), 0);
+    EXPECT_EQ(Number(u"ReplaceCount"), c.count) << static_cast<int>(c.expression[0]);
+    EXPECT_EQ(PlainText(), c.text);
+    // each case on a control of its own
+    TearDown();
+    SetUp();
+  }
+}
+
+TEST_F(ActingOnMatchesTest, SelectAllTakesOnlySummaryTextWhileTheAbstractShows) {
+  testing::TypeAtCaret(*control_, u"ab ab ab");
+  for (std::int32_t p : {3, 4}) {  // the second "ab" carries a summary level
+    CharAttr a;
+    ASSERT_TRUE(Main().GetCharAttr(p, a));
+    a.flags |= 0x10000 | kCharAttrMayDiffer;
+    ASSERT_EQ(Main().WriteCharAttrs(p, 1, &a), 1);
+  }
+  MacroValue face;
+  ASSERT_EQ(MacroGetProperty(Doc(), u"SummarizerInterface", face), S_OK);
+  CSmIFace* summarizer = control_->GetSummarizer();
+  ASSERT_NE(summarizer, nullptr);
+  static_cast<void>(summarizer->SetFlags(CSmIFace::kAbstractShown));  // the state word, whatever it was
+  Caret().SetLocationForTests(CEditLocation{});
+  // SearchString, Direction, UseTovro, EnableStop
+  EXPECT_EQ(Call(Doc(), u"SelectStringAll", {u"ab", 0, 0, 0}).ToLong(), 0);
+  EXPECT_EQ(Number(u"ReplaceCount"), 1);
+  EXPECT_EQ(Number(u"xovStartTDP"), 3);
+  EXPECT_EQ(control_->GetEditPublic()->GetRangeList()->Count(), 1);
+}
+
+TEST_F(ActingOnMatchesTest, SelectAllPassesOverMatchesOfNoLength) {
+  testing::TypeAtCaret(*control_, u"ab\ncd");
+  InsertPageControl(3, 64);
+  Relayout();
+  Caret().SetLocationForTests(CEditLocation{});
+  // a tag is found where it opens, with no length: nothing to select
+  EXPECT_EQ(Call(Doc(), u"SelectStringAll", {u"\\{索引一覧\\}", 0, 1, 0}).ToLong(), 0);
+  EXPECT_EQ(Number(u"Status"), 0);
+  EXPECT_EQ(Number(u"ReplaceCount"), 0);
+  EXPECT_EQ(control_->GetEditPublic()->GetRangeList()->Count(), 0);
+  // the same search does find the tag
+  Caret().SetLocationForTests(CEditLocation{});
+  ASSERT_EQ(Call(Doc(), u"SearchString", {u"\\{索引一覧\\}", 0, 1, 1, 0}).ToLong(), 0);
+  EXPECT_EQ(Number(u"Status"), 1);
+}
+
+TEST_F(ActingOnMatchesTest, ARangeReplacesTheStyleRunsItHolds) {
+  testing::TypeAtCaret(*control_, u"abcdef\nghij");
+  const std::vector<CharAttr> under(3, Underlined(0));
+  ASSERT_EQ(Main().WriteCharAttrs(2, 2, under.data()), 2);  // cd
+  ASSERT_EQ(Main().WriteCharAttrs(5, 3, under.data()), 3);  // f, the break, g
+  Caret().SetLocationForTests(CEditLocation{});
+  ASSERT_EQ(Call(Doc(), u"SelectStringAll", {u"abcdef", 0, 0, 0}).ToLong(), 0);
+  MacroValue ranges, index, range;
+  ASSERT_EQ(MacroGetProperty(Doc(), u"Ranges", ranges), S_OK);
+  index.SetLong(1);
+  ASSERT_EQ(MacroCallByName(*ranges.payload.object, u"Item", kInvokeMethod, &index, 1, range), S_OK);
+  ASSERT_EQ(range.Type(), kMacroObject);
+  // the 32 attribute arguments, then Style, EnableStop, StyleDetail
+  std::vector<MacroValue> values(35);
+  values[17].SetLong(0xFF);
+  values[32].SetLong(1);
+  values[33].SetLong(0);
+  values[34].SetLong(0);
+  MacroValue r;
+  ASSERT_EQ(MacroCallByName(*range.payload.object, u"ReplaceStyleAll", kInvokeMethod, values.data(), 35, r), S_OK);
+  EXPECT_EQ(r.ToLong(), 0);
+  EXPECT_EQ(Number(u"ReplaceCount"), 2);
+  for (std::int32_t p = 0; p < 11; ++p) {
+    CharAttr record;
+    ASSERT_TRUE(Main().GetCharAttr(p, record));
+    EXPECT_EQ(record.charColor == 0xFFu, p == 2 || p == 3 || p == 5) << p;
+  }
 }
 
 }  // namespace
