@@ -1,0 +1,73 @@
+#pragma once
+// A document held in a compound storage (a whole document file, or a
+// clipboard fragment) as RTF. The export reads the storage's own streams
+// ("Font", "DocumentViewStyles", "PageLayoutStyle", "TextLayoutStyle",
+// "DocumentText"), never the live document, walks the text once into an
+// item list and writes the header and the items. One object per export.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "editor-control/converters/rtf_output.h"
+
+namespace mavo::platform {
+class Storage;
+class Stream;
+}  // namespace mavo::platform
+
+namespace mavo::ovmavo {
+
+class CTextStore;
+struct CharAttr;
+
+class CRtfExport {
+ public:
+  CRtfExport();
+  ~CRtfExport();
+  CRtfExport(const CRtfExport&) = delete;
+  CRtfExport& operator=(const CRtfExport&) = delete;
+
+  // The storage's document as RTF into target, then one byte 0; title,
+  // when given, becomes the information group's title. False when a needed
+  // stream is missing or damaged or a write fails (the target then holds
+  // what was written before the failure, without the closing byte).
+  [[nodiscard]] bool Export(platform::Storage& source, platform::Stream& target, const std::u16string* title);
+
+  // The run from position (equal records and script class, at most 128
+  // units); its length, 0 when none starts there.
+  [[nodiscard]] std::int32_t MakeRun(std::int32_t position, rtf_export::RtfItem& run);
+  // The column text width of the current page style, hundredths of a mm.
+  [[nodiscard]] std::int32_t GetPageTextWidth() const;
+
+ private:
+  struct PageStyle {
+    std::uint16_t key = 0;
+    rtf_export::RtfPageProps page;
+    rtf_export::RtfRunProps run;
+    std::uint16_t fonts[4] = {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF};
+    std::int32_t linesPerPage = 0;
+  };
+
+  [[nodiscard]] bool ReadFonts(platform::Storage& source);
+  [[nodiscard]] bool ReadStyles(platform::Storage& source);
+  [[nodiscard]] bool ReadText(platform::Storage& source);
+  [[nodiscard]] bool BuildItems();
+  void SelectPageStyle(std::size_t index);
+  [[nodiscard]] bool AddParagraph(std::int32_t position);
+  [[nodiscard]] std::int32_t LinePitch() const;
+  [[nodiscard]] std::int32_t CharPitch() const;
+  void AddItem(int kind);
+  void ApplyCharAttr(const CharAttr& attr, int scriptClass, rtf_export::RtfRunProps& run) const;
+
+  std::vector<rtf_export::RtfFontEntry> fonts_;
+  std::vector<PageStyle> pageStyles_;  // entry 0: the document's own
+  std::vector<std::vector<std::int32_t>> tabLists_;
+  std::vector<rtf_export::RtfItem> items_;
+  std::unique_ptr<CTextStore> text_;
+  std::size_t current_ = 0;
+  std::int32_t columns_ = 0;  // 0: one column
+};
+
+}  // namespace mavo::ovmavo

@@ -1,0 +1,261 @@
+#include "editor-control/converters/rtf_export.h"
+#include "editor-control/converters/rtf_output.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "editor-control/converters/tests/rtf_import_fixture.h"
+
+namespace mavo::ovmavo {
+namespace {
+
+using rtf_export::ColourNumber;
+using rtf_export::CRtfOutput;
+using rtf_export::CRtfWriter;
+using rtf_export::HalfPoints;
+using rtf_export::RtfPageProps;
+using rtf_export::RtfRunProps;
+using rtf_export::Twips;
+using ExportFont = rtf_export::RtfFontEntry;
+using ExportPara = rtf_export::RtfParaProps;
+using rtf_test::NewStorage;
+using rtf_test::StreamBytes;
+
+// What a writer call put into a fresh stream.
+struct Written {
+  Written() {
+    EXPECT_EQ(platform::CreateMemoryStream(&stream), platform::S_OK);
+    EXPECT_TRUE(out.Attach(stream.get()));
+  }
+  std::string Text() {
+    std::string bytes;
+    EXPECT_EQ(stream->Seek(0, platform::SeekOrigin::Set), platform::S_OK);
+    char chunk[256];
+    for (std::uint32_t got = 0; platform::Succeeded(stream->Read(chunk, sizeof chunk, &got)) && got > 0;) {
+      bytes.append(chunk, got);
+    }
+    return bytes;
+  }
+  std::shared_ptr<platform::Stream> stream;
+  CRtfOutput out;
+  std::vector<ExportFont> fonts;
+  std::vector<std::vector<std::int32_t>> tabs;
+  CRtfWriter writer{out, fonts, tabs};
+};
+
+TEST(RtfOutput, BytesAreEscapedByTheirKind) {
+  const struct {
+    const char* what;
+    std::string bytes;
+    std::uint32_t flags;
+    std::string written;
+  } cases[] = {
+      {"braces and backslash in a run", "a{b}\\c", CRtfOutput::kEscape, "a\\{b\\}\\\\c"},
+      {"the same in a title", "a{b}", 0, "a{b}"},
+      {"a double-byte character", "\x82\xA0", 0, "\\'82\\'a0"},
+      {"a trail byte that is a backslash stays in its character", "\x95\x5C", CRtfOutput::kEscape, "\\'95\\'5c"},
+      {"a lone lead byte at the end", "x\x82", 0, "x\\'82"},
+      {"a high single byte", "\xB1", 0, "\\'b1"},
+      {"a line end", "\\par", CRtfOutput::kLineEnd, "\\par\r\n"},
+  };
+  for (const auto& c : cases) {
+    Written w;
+    ASSERT_TRUE(w.out.Write(c.bytes, c.flags)) << c.what;
+    EXPECT_EQ(w.Text(), c.written) << c.what;
+  }
+}
+
+// Text goes through the code page; what the code page lacks is written as
+// \uN with a question mark for readers that do not know the word.
+TEST(RtfOutput, WideTextKeepsWhatTheCodePageLacks) {
+  Written w;
+  ASSERT_TRUE(w.out.WriteWide(u"あ{é}?", CRtfOutput::kEscape));
+  EXPECT_EQ(w.Text(), "\\'82\\'a0\\{\\uc1\\u233?\\}?");
+  Written long_text;
+  const std::u16string many(600, u'漢');
+  ASSERT_TRUE(long_text.out.WriteWide(many, 0));
+  EXPECT_EQ(long_text.Text().size(), 600u * 8) << "no escape is cut by the staging";
+}
+
+TEST(RtfOutput, UnitsAndColourNumbers) {
+  EXPECT_EQ(Twips(374), 212);
+  EXPECT_EQ(Twips(0), 0);
+  EXPECT_EQ(Twips(1000) % 2, 0);
+  EXPECT_EQ(HalfPoints(1000), 56);
+  EXPECT_EQ(HalfPoints(370), 21);
+  EXPECT_EQ(ColourNumber(0xFF8000), 22) << "red 0, green 128, blue 255";
+  EXPECT_EQ(ColourNumber(0x000000), 1);
+  EXPECT_EQ(ColourNumber(0xFFFFFF), 27);
+}
+
+TEST(RtfWriter, RunPropertiesAsControlWords) {
+  RtfRunProps plain;
+  plain.size = 1000;
+  RtfRunProps super = plain;
+  super.horizontalScale = super.verticalScale = 50;
+  super.flags = RtfRunProps::kSuperscript;
+  RtfRunProps scaled = plain;
+  scaled.horizontalScale = 200;
+  scaled.verticalScale = 100;
+  RtfRunProps decorated;
+  decorated.underline = 1;
+  decorated.strike = 7;
+  decorated.colour = 0xFF8000;
+  decorated.flags = RtfRunProps::kBold | RtfRunProps::kItalic | RtfRunProps::kEmphasisDot;
+  RtfRunProps wavy;
+  wavy.underline = 12;
+  wavy.border = 2;
+  wavy.shadeColour = 0x0000FF;
+  const struct {
+    const char* what;
+    RtfRunProps run;
+    std::string written;
+  } cases[] = {
+      {"size", plain, "\\fs56"},
+      {"superscript at half scale", super, "\\super\\fs56"},
+      {"a wide scale", scaled, "\\fs56\\charscalex200"},
+      {"decorations", decorated, "\\cf22\\b\\i\\ul\\ul\\striked1\\accdot"},
+      {"wavy underline and a border", wavy, "\\ul\\ulwave\\chbrdr\\brdrs\\brdrw30\\brdrcf3"},
+  };
+  for (const auto& c : cases) {
+    Written w;
+    ASSERT_TRUE(w.writer.WriteRunProps(c.run)) << c.what;
+    EXPECT_EQ(w.Text(), c.written) << c.what;
+  }
+}
+
+TEST(RtfWriter, ParagraphPropertiesAsControlWords) {
+  ExportPara indented;
+  indented.alignment = 1;
+  indented.left = 374;
+  indented.first = -374;
+  ExportPara zeroSpacing;
+  zeroSpacing.lineSpacingKind = 1;
+  zeroSpacing.lineSpacing = 0;
+  zeroSpacing.spaceBeforeKind = 1;
+  zeroSpacing.spaceBefore = 500;
+  ExportPara tabbed;
+  tabbed.tabKind = 1;
+  tabbed.tabCount = 2;
+  tabbed.tabList = 0;
+  const struct {
+    const char* what;
+    ExportPara para;
+    std::string written;
+  } cases[] = {
+      {"centred and indented (twips truncate toward 0)", indented, "\\qc\\fi-210\\li212"},
+      {"line spacing of 0 twips", zeroSpacing, "\\sb284\\sl-1\\slmult0"},
+      {"tab stops", tabbed, "\\tx566\\tx1134"},
+  };
+  for (const auto& c : cases) {
+    Written w;
+    w.tabs = {{1000, 2000}};
+    ASSERT_TRUE(w.writer.WriteParaProps(c.para)) << c.what;
+    EXPECT_EQ(w.Text(), c.written) << c.what;
+  }
+}
+
+TEST(RtfWriter, HeaderTablesAndPageSettings) {
+  Written w;
+  ExportFont f;
+  f.number = 0;
+  f.key = 3;
+  f.info.pitchAndFamily = 0x31;
+  f.info.charSet = 128;
+  const std::u16string face = u"ＭＳ ゴシック";
+  std::copy(face.begin(), face.end(), f.info.faceName);
+  w.fonts.push_back(f);
+  ASSERT_TRUE(w.writer.WriteFontTable());
+  ASSERT_TRUE(w.writer.WriteColourTable());
+  ASSERT_TRUE(w.writer.WriteInfo(u"a{b"));
+  RtfPageProps page;
+  page.vertical = 1;
+  page.width = 29700;
+  page.height = 21000;
+  ASSERT_TRUE(w.writer.WritePageSettings(page, true));
+  const std::string text = w.Text();
+  EXPECT_EQ(text.rfind("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fmodern\\fprq1\\fcharset128 \\'82\\'6c\\'82\\'72 "
+                       "\\'83\\'53\\'83\\'56\\'83\\'62\\'83\\'4e;}}\r\n",
+                       0),
+            0u)
+      << text;
+  std::size_t entries = 0;
+  for (std::size_t at = text.find("\\red"); at != std::string::npos; at = text.find("\\red", at + 1)) ++entries;
+  EXPECT_EQ(entries, 27u);
+  EXPECT_NE(text.find("{\\colortbl;\\red0\\green0\\blue0;\\red128\\green0\\blue0;"), std::string::npos);
+  EXPECT_NE(text.find("{\\info{\\title a{b}}\r\n"), std::string::npos);
+  EXPECT_NE(text.find("\\paperw11906\\paperh16838\\margt1700\\margb1700\\margl1700\\margr1700\\vertdoc\r\n\\sectd\\pard"),
+            std::string::npos)
+      << text;
+}
+
+// A stream that refuses writes: the export answers failure, never a cut
+// file with success.
+TEST(RtfExport, AFailedWriteFailsTheExport) {
+  rtf_test::Imported doc("{\\rtf1\\ansi{\\fonttbl{\\f0 Century;}}\\f0 Hello\\par}");
+  ASSERT_EQ(doc.written, 1);
+  std::shared_ptr<platform::Storage> files = NewStorage();
+  std::shared_ptr<platform::Stream> created;
+  ASSERT_EQ(files->CreateStream(u"out", rtf_test::kStorageMode, &created), platform::S_OK);
+  created.reset();
+  std::shared_ptr<platform::Stream> readOnly;
+  ASSERT_EQ(files->OpenStream(u"out", platform::STGM_READ | platform::STGM_SHARE_EXCLUSIVE, &readOnly), platform::S_OK);
+  CRtfExport exporter;
+  EXPECT_FALSE(exporter.Export(*doc.storage, *readOnly, nullptr));
+
+  std::shared_ptr<platform::Stream> good;
+  ASSERT_EQ(platform::CreateMemoryStream(&good), platform::S_OK);
+  CRtfExport again;
+  EXPECT_TRUE(again.Export(*doc.storage, *good, nullptr));
+}
+
+// Without the font or view streams there is nothing to write from.
+TEST(RtfExport, AStorageWithoutItsFontsOrPageIsRefused) {
+  std::shared_ptr<platform::Storage> empty = NewStorage();
+  std::shared_ptr<platform::Stream> target;
+  ASSERT_EQ(platform::CreateMemoryStream(&target), platform::S_OK);
+  CRtfExport exporter;
+  EXPECT_FALSE(exporter.Export(*empty, *target, nullptr));
+  platform::ElementStat stat;
+  ASSERT_EQ(target->Stat(&stat), platform::S_OK);
+  EXPECT_EQ(stat.size, 0u);
+}
+
+// An imported document exported again: its text, paragraphs and page come
+// through, with the title when one is given.
+TEST(RtfExport, AnImportedDocumentExportsItsTextAndPage) {
+  rtf_test::Imported doc(
+      "{\\rtf1\\ansi\\ansicpg932{\\fonttbl{\\f0\\fmodern\\fcharset128 Mincho;}}"
+      "\\paperw11906\\paperh16838\\margl1134\\margr1134\\margt1701\\margb1701"
+      "\\f0\\fs21 first {\\b bold}\\par\\qc \\'93\\'fa\\'96\\'7b\\page last\\par}");
+  ASSERT_EQ(doc.written, 1);
+  std::shared_ptr<platform::Stream> target;
+  ASSERT_EQ(platform::CreateMemoryStream(&target), platform::S_OK);
+  CRtfExport exporter;
+  const std::u16string title = u"T{1}";
+  ASSERT_TRUE(exporter.Export(*doc.storage, *target, &title));
+  std::string rtf;
+  ASSERT_EQ(target->Seek(0, platform::SeekOrigin::Set), platform::S_OK);
+  char chunk[256];
+  for (std::uint32_t got = 0; platform::Succeeded(target->Read(chunk, sizeof chunk, &got)) && got > 0;) {
+    rtf.append(chunk, got);
+  }
+  EXPECT_NE(rtf.find("{\\info{\\title T{1}}}"), std::string::npos) << rtf;
+  EXPECT_NE(rtf.find("\\paperw11906\\paperh16838"), std::string::npos) << rtf;
+  EXPECT_NE(rtf.find(" first }"), std::string::npos) << rtf;
+  EXPECT_NE(rtf.find("\\b bold}"), std::string::npos) << rtf;
+  EXPECT_NE(rtf.find("\\qc"), std::string::npos) << rtf;
+  EXPECT_NE(rtf.find("\\'93\\'fa\\'96\\'7b}"), std::string::npos) << rtf;
+  EXPECT_NE(rtf.find("\\page\r\n"), std::string::npos) << rtf;
+  EXPECT_EQ(rtf.substr(rtf.size() - 4), std::string("}\r\n\0", 4));
+
+  // And read back once more by the import.
+  rtf_test::Imported back(rtf.substr(0, rtf.size() - 1));
+  ASSERT_EQ(back.written, 1);
+  EXPECT_EQ(rtf_test::VisibleText(*back.text), rtf_test::VisibleText(*doc.text)) << rtf;
+}
+
+}  // namespace
+}  // namespace mavo::ovmavo
