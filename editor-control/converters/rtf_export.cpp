@@ -394,6 +394,85 @@ bool CRtfExport::AddParagraph(std::int32_t position) {
   return true;
 }
 
+// ---- Ruby, fitted and stacked text --------------------------------------------
+
+namespace {
+constexpr std::uint16_t kRubyElement = 5;
+constexpr std::uint16_t kFittedElement = 7;
+constexpr std::uint16_t kStackedElement = 71;
+constexpr std::uint32_t kWidthInLength = 0x10;
+constexpr std::int32_t kStackedTextOffset = 20;
+}  // namespace
+
+bool CRtfExport::IsEqElementAt(std::int32_t position) const {
+  const CTextElements elements(text_.get());
+  if (!elements.IsElementAt(position)) return false;
+  const std::uint16_t type = elements.GetElementType(position);
+  return type == kRubyElement || type == kFittedElement || type == kStackedElement;
+}
+
+void CRtfExport::AddNested(int role, std::uint16_t type, std::uint16_t flags, std::int32_t value) {
+  RtfItem item;
+  item.kind = RtfItem::kNested;
+  item.nested = role;
+  item.elementType = type;
+  item.partFlags = flags;
+  item.value = value;
+  items_.push_back(std::move(item));
+}
+
+bool CRtfExport::CollectPartRuns(std::int32_t pos) {
+  const CTextElements elements(text_.get());
+  const std::int32_t end = text_->Count() - 1;
+  while (pos < end) {
+    const char16_t unit = text_->GetUnit(pos);
+    if (unit == tag::kPartClose) return true;
+    if (unit == tag::kOpen) {
+      const std::int32_t length = elements.GetElementLength(pos);
+      if (length <= 0) return false;
+      pos += length;
+      continue;
+    }
+    RtfItem run;
+    const std::int32_t length = MakeRun(pos, run);
+    if (length <= 0) return false;
+    items_.push_back(std::move(run));
+    pos += length;
+  }
+  return false;
+}
+
+std::int32_t CRtfExport::MakeEqItems(std::int32_t p) {
+  const CTextElements elements(text_.get());
+  const std::int32_t length = elements.GetElementLength(p);
+  const std::int32_t h = elements.GetElementHeaderLength(p);
+  if (length <= 0 || h <= 0) return 0;
+  const std::uint16_t type = elements.GetElementType(p);
+  if (type == kRubyElement) {
+    std::uint16_t flags = 0;
+    if (!elements.GetPartFlags(p, 0, flags)) return 0;
+    AddNested(RtfItem::kHead, type, flags, pageStyles_[current_].run.size / 2);
+    const std::int32_t first = p + h;
+    if (!CollectPartRuns(first + tag::kPartOpenLength)) return 0;
+    const std::int32_t second = elements.GetPartEnd(first);
+    AddNested(RtfItem::kSeparator);
+    if (second < 0 || !elements.IsPartTagAt(second) || !CollectPartRuns(second + tag::kPartOpenLength)) return 0;
+  } else if (type == kFittedElement) {
+    std::uint32_t flags = 0;
+    static_cast<void>(elements.GetElementFlags(p, flags));  // no flags read: the width counts characters
+    const std::int32_t subtype = elements.GetElementSubtype(p);
+    AddNested(RtfItem::kHead, type, 0, (flags & kWidthInLength) ? subtype : subtype * CharPitch() / 10);
+    if (!CollectPartRuns(p + h + tag::kPartOpenLength)) return 0;
+  } else if (type == kStackedElement) {
+    AddNested(RtfItem::kHead, type);
+    if (!CollectPartRuns(p + h + kStackedTextOffset)) return 0;
+  } else {
+    return 0;
+  }
+  AddNested(RtfItem::kClose);
+  return length;
+}
+
 bool CRtfExport::BuildItems() {
   SelectPageStyle(0);
   const std::int32_t end = text_->Count() - 1;
@@ -406,6 +485,15 @@ bool CRtfExport::BuildItems() {
       static_cast<void>(text_->ReadUnits(pos, 7, head));  // short at the end: zeros stay
       const std::int32_t length = static_cast<std::int32_t>(head[2] | (static_cast<std::uint32_t>(head[3]) << 16));
       if (head[1] == tag::kElementKind) {
+        if (IsEqElementAt(pos)) {
+          const std::size_t before = items_.size();
+          if (const std::int32_t whole = MakeEqItems(pos); whole > 0) {
+            pos += whole;
+            continue;
+          }
+          // An element whose parts cannot be read gives its text as text.
+          items_.resize(before);
+        }
         // Elements without an RTF form: the shown parts' text is written as text.
         const std::int32_t header = elements.GetElementHeaderLength(pos);
         pos += header > 0 ? header : 1;

@@ -38,6 +38,12 @@ class CRtfExport {
   // The run from position (equal records and script class, at most 128
   // units); its length, 0 when none starts there.
   [[nodiscard]] std::int32_t MakeRun(std::int32_t position, rtf_export::RtfItem& run);
+  // Ruby (5), fitted (7) and stacked (71) text have no RTF form of their own:
+  // they are written as an "eq" field.
+  [[nodiscard]] bool IsEqElementAt(std::int32_t position) const;
+  // The element's nested sequence appended to the item list; the element's
+  // length, 0 when it cannot be read.
+  [[nodiscard]] std::int32_t MakeEqItems(std::int32_t position);
   // The column text width of the current page style, hundredths of a mm.
   [[nodiscard]] std::int32_t GetPageTextWidth() const;
 
@@ -56,6 +62,10 @@ class CRtfExport {
   [[nodiscard]] bool BuildItems();
   void SelectPageStyle(std::size_t index);
   [[nodiscard]] bool AddParagraph(std::int32_t position);
+  // The runs from a part's first text unit to its close tag; nested
+  // elements are passed over whole.
+  [[nodiscard]] bool CollectPartRuns(std::int32_t position);
+  void AddNested(int role, std::uint16_t type = 0, std::uint16_t flags = 0, std::int32_t value = 0);
   [[nodiscard]] std::int32_t LinePitch() const;
   [[nodiscard]] std::int32_t CharPitch() const;
   void AddItem(int kind);

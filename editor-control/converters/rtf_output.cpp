@@ -357,6 +357,76 @@ bool CRtfWriter::WriteRunText(const RtfItem& run) {
   return out_.WriteWide(run.units, CRtfOutput::kEscape, f ? &f->info : nullptr);
 }
 
+bool CRtfWriter::WriteRun(const RtfItem& run) {
+  return out_.Write("{\\plain") && WriteRunProps(run.run) && out_.Write(" ") && WriteRunText(run) && out_.Write("}");
+}
+
+namespace {
+
+constexpr std::uint16_t kRubyElement = 5;
+constexpr std::uint16_t kFittedElement = 7;
+constexpr std::uint16_t kStackedElement = 71;
+constexpr std::int32_t kFittedSpaceWidth = 185;
+
+}  // namespace
+
+bool CRtfWriter::WriteEqField(const std::vector<RtfItem>& items, std::size_t first, std::size_t& count) {
+  const RtfItem& head = items[first];
+  std::vector<const RtfItem*> base, ruby;
+  std::size_t i = first + 1;
+  for (; i < items.size() && items[i].nested == RtfItem::kNotNested; ++i) base.push_back(&items[i]);
+  if (i < items.size() && items[i].nested == RtfItem::kSeparator) {
+    for (++i; i < items.size() && items[i].nested == RtfItem::kNotNested; ++i) ruby.push_back(&items[i]);
+  }
+  count = std::min(i + 1, items.size()) - first;
+  if (!out_.Write("{\\field{\\*\\fldinst eq \\\\o")) return false;
+  bool ok = true;
+  if (head.elementType == kRubyElement) {
+    const std::uint16_t f = head.partFlags;
+    const char* alignment = (f & 0x2) ? "\\\\ad" : (f & 0x8) ? "\\\\ac" : (f & 0x10) ? "\\\\ar" : "\\\\al";
+    std::int32_t tallest = 0;
+    for (const RtfItem* r : base) tallest = std::max<std::int32_t>(tallest, r->run.size);
+    const std::int32_t raise = static_cast<std::int32_t>((static_cast<std::int64_t>(tallest) * 720 + 1270) / 25400) - 1;
+    ok = out_.Write(alignment) && out_.Write("(\\\\s\\\\up ") && out_.WriteNumber(raise) && out_.Write("(");
+    for (const RtfItem* r : ruby) {
+      const RtfFontEntry* font = FontOf(r->run.font);
+      ok = ok && out_.WriteWord("{\\plain\\fs", HalfPoints(head.value)) &&
+           (!font || out_.WriteWord("\\f", font->number)) && out_.Write(" ") && WriteRunText(*r) && out_.Write("}");
+    }
+    ok = ok && out_.Write("),");
+    for (const RtfItem* r : base) ok = ok && WriteRun(*r);
+    ok = ok && out_.Write(")");
+  } else if (head.elementType == kFittedElement) {
+    const std::string spaces(static_cast<std::size_t>(std::max(head.value / kFittedSpaceWidth, 0)), ' ');
+    ok = out_.Write("\\\\ad({\\fs21 ") && out_.Write(spaces) && out_.Write("},");
+    for (const RtfItem* r : base) ok = ok && WriteRun(*r);
+    ok = ok && out_.Write(")");
+  } else if (head.elementType == kStackedElement) {
+    std::int64_t total = 0;
+    for (const RtfItem* r : base) total += static_cast<std::int64_t>(r->run.size) * static_cast<std::int64_t>(r->units.size());
+    std::int64_t e = total;
+    ok = out_.Write("(");
+    std::size_t left = 0;
+    for (const RtfItem* r : base) left += r->units.size();
+    for (const RtfItem* r : base) {
+      for (const char16_t unit : r->units) {
+        const auto raise = static_cast<std::int32_t>(((e - total / 2) * 720 + 1270) / 2540 / 10);
+        RtfItem one = *r;
+        one.units.assign(1, unit);
+        ok = ok && out_.Write("\\\\s\\\\up") && out_.WriteNumber(raise) && out_.Write("(") && WriteRun(one) &&
+             out_.Write(--left == 0 ? "))" : "),");
+        e -= r->run.size;
+      }
+    }
+    if (left == 0 && base.empty()) ok = ok && out_.Write(")");
+  }
+  // The result holds the base text, so that a reader that does not work
+  // the field out still shows it; our own reader skips an "eq" result.
+  ok = ok && out_.Write("}{\\fldrslt ");
+  for (const RtfItem* r : base) ok = ok && WriteRun(*r);
+  return ok && out_.Write("}}");
+}
+
 bool CRtfWriter::WriteItems(const std::vector<RtfItem>& items) {
   bool inTable = false;
   for (std::size_t i = 0; i < items.size(); ++i) {
@@ -368,8 +438,7 @@ bool CRtfWriter::WriteItems(const std::vector<RtfItem>& items) {
           ok = out_.Write("\\plain") && WriteRunProps(item.run) && out_.Write(" ") &&
                (item.units.empty() || (out_.Write("{") && WriteRunText(item) && out_.Write("}")));
         } else {
-          ok = out_.Write("{\\plain") && WriteRunProps(item.run) && out_.Write(" ") && WriteRunText(item) &&
-               out_.Write("}");
+          ok = WriteRun(item);
         }
         break;
       case RtfItem::kParagraph: ok = WriteParaProps(item.para); break;
@@ -388,6 +457,13 @@ bool CRtfWriter::WriteItems(const std::vector<RtfItem>& items) {
         break;
       case RtfItem::kCellEnd: ok = out_.Write("{\\cell }"); break;
       case RtfItem::kParagraphReset: ok = out_.Write(inTable ? "\\pard\\intbl" : "\\pard"); break;
+      case RtfItem::kNested:
+        if (item.nested == RtfItem::kHead) {
+          std::size_t used = 1;
+          ok = WriteEqField(items, i, used);
+          i += used - 1;
+        }
+        break;
       default: break;
     }
     if (!ok) return false;

@@ -105,7 +105,16 @@ struct RtfItem {
     kParagraphReset = 13,
     kNested = 15,
   };
+  // The places of a nested sequence's own items.
+  enum Nested : int { kNotNested = 0, kHead = 1, kSeparator = 2, kClose = 3 };
+
   int kind = kRun;
+  int nested = kNotNested;
+  // A sequence head: the element's type, its first part's flags, and the
+  // ruby's character height or the fitted text's width.
+  std::uint16_t elementType = 0;
+  std::uint16_t partFlags = 0;
+  std::int32_t value = 0;
   RtfRunProps run;
   std::u16string units;
   RtfParaProps para;
@@ -167,6 +176,11 @@ class CRtfWriter {
                                   bool pageBreak);
   // A run's text in its font's code page with the escapes.
   [[nodiscard]] bool WriteRunText(const RtfItem& run);
+  // A run outside a table: its group, properties and text.
+  [[nodiscard]] bool WriteRun(const RtfItem& run);
+  // The field of the nested sequence whose head is items[first]; count is
+  // the number of items it took, head and closing item included.
+  [[nodiscard]] bool WriteEqField(const std::vector<RtfItem>& items, std::size_t first, std::size_t& count);
   [[nodiscard]] const RtfFontEntry* FontOf(std::uint16_t key) const;
 
  private:

@@ -259,3 +259,104 @@ TEST(RtfExport, AnImportedDocumentExportsItsTextAndPage) {
 
 }  // namespace
 }  // namespace mavo::ovmavo
+
+namespace mavo::ovmavo {
+namespace {
+
+using rtf_export::RtfItem;
+
+// A sequence as the export builds it: head, base runs, for ruby a separator
+// and the ruby runs, and the closing item.
+std::vector<RtfItem> Sequence(std::uint16_t type, std::uint16_t flags, std::int32_t value,
+                              std::vector<std::pair<std::u16string, std::uint16_t>> base,
+                              std::vector<std::u16string> ruby = {}) {
+  std::vector<RtfItem> items;
+  RtfItem head;
+  head.kind = RtfItem::kNested;
+  head.nested = RtfItem::kHead;
+  head.elementType = type;
+  head.partFlags = flags;
+  head.value = value;
+  items.push_back(head);
+  const auto run = [](std::u16string text, std::uint16_t size) {
+    RtfItem r;
+    r.units = std::move(text);
+    r.run.size = size;
+    return r;
+  };
+  for (auto& [text, size] : base) items.push_back(run(text, size));
+  if (type == 5) {
+    RtfItem separator = head;
+    separator.nested = RtfItem::kSeparator;
+    items.push_back(separator);
+    for (auto& text : ruby) items.push_back(run(text, 0));
+  }
+  RtfItem close = head;
+  close.nested = RtfItem::kClose;
+  items.push_back(close);
+  return items;
+}
+
+TEST(RtfWriter, RubyFittedAndStackedTextBecomeEquationFields) {
+  const struct {
+    const char* what;
+    std::vector<RtfItem> items;
+    std::string written;
+  } cases[] = {
+      {"ruby, base flags 19", Sequence(5, 19, 185, {{u"ab", 370}}, {u"x"}),
+       "{\\field{\\*\\fldinst eq \\\\o\\\\ad(\\\\s\\\\up 9({\\plain\\fs10 x}),{\\plain\\fs21 ab})}"
+       "{\\fldrslt {\\plain\\fs21 ab}}}"},
+      {"ruby, flags 9", Sequence(5, 9, 185, {{u"a", 370}}, {u"x"}), "\\\\o\\\\ac(\\\\s\\\\up 9("},
+      {"ruby, flags 17", Sequence(5, 17, 185, {{u"a", 370}}, {u"x"}), "\\\\o\\\\ar("},
+      {"ruby, flags 1", Sequence(5, 1, 185, {{u"a", 1000}}, {u"x"}), "\\\\o\\\\al(\\\\s\\\\up 27("},
+      {"fitted text 1850 wide", Sequence(7, 0, 1850, {{u"abc", 370}}),
+       "eq \\\\o\\\\ad({\\fs21           },{\\plain\\fs21 abc})}{\\fldrslt {\\plain\\fs21 abc}}}"},
+      {"stacked text", Sequence(71, 0, 0, {{u"ab", 1000}}),
+       "eq \\\\o(\\\\s\\\\up28({\\plain\\fs56 a}),\\\\s\\\\up0({\\plain\\fs56 b}))}"},
+  };
+  for (const auto& c : cases) {
+    Written w;
+    std::vector<RtfItem> items = c.items;
+    RtfItem after;
+    after.units = u"z";
+    items.push_back(after);
+    ASSERT_TRUE(w.writer.WriteItems(items)) << c.what;
+    const std::string text = w.Text();
+    EXPECT_NE(text.find(c.written), std::string::npos) << c.what << ": " << text;
+    EXPECT_NE(text.find("}}{\\plain z}"), std::string::npos) << c.what << ": the items after the field: " << text;
+  }
+}
+
+// A ruby read from RTF, exported, and read again: the same element with its
+// base and ruby text and its alignment.
+TEST(RtfExport, RubyComesBackThroughTheImport) {
+  const std::string header = "{\\rtf1\\ansi\\ansicpg932{\\fonttbl{\\f0\\fmodern\\fcharset128 Mincho;}}\\f0 ";
+  rtf_test::Imported doc(header + "a{\\field{\\*\\fldinst eq \\\\o\\\\ad(\\\\s\\\\up(\\'82\\'a9\\'82\\'c8),"
+                                  "\\'8a\\'bf\\'8e\\'9a)}{\\fldrslt x}}b\\par}");
+  ASSERT_EQ(doc.written, 1);
+  std::shared_ptr<platform::Stream> target;
+  ASSERT_EQ(platform::CreateMemoryStream(&target), platform::S_OK);
+  CRtfExport exporter;
+  ASSERT_TRUE(exporter.Export(*doc.storage, *target, nullptr));
+  std::string rtf;
+  ASSERT_EQ(target->Seek(0, platform::SeekOrigin::Set), platform::S_OK);
+  char chunk[256];
+  for (std::uint32_t got = 0; platform::Succeeded(target->Read(chunk, sizeof chunk, &got)) && got > 0;) {
+    rtf.append(chunk, got);
+  }
+  EXPECT_NE(rtf.find("{\\fldrslt {\\plain"), std::string::npos) << "the base text is the field's result: " << rtf;
+  rtf_test::Imported back(rtf.substr(0, rtf.size() - 1));
+  ASSERT_EQ(back.written, 1) << rtf;
+  const auto rubyOf = [](CTextStore& store) {
+    const std::u16string units = rtf_test::AllUnits(store);
+    const std::size_t at = units.find(std::u16string{28, 0, 12, 0, 5});
+    return at == std::u16string::npos ? std::u16string() : units.substr(at, 45);
+  };
+  const std::u16string before = rubyOf(*doc.text);
+  ASSERT_FALSE(before.empty());
+  EXPECT_EQ(rubyOf(*back.text), before) << rtf;
+  EXPECT_EQ(rtf_test::VisibleText(*back.text), rtf_test::VisibleText(*doc.text)) << "nothing doubled: " << rtf;
+}
+
+}  // namespace
+}  // namespace mavo::ovmavo
