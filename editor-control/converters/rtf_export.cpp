@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <new>
 
+#include "editor-control/attributes/attribute_group.h"
 #include "editor-control/attributes/page_style_record.h"
+#include "editor-control/attributes/style_format_record.h"
 #include "editor-control/attributes/style_table.h"
 #include "editor-control/model/text_part_formats.h"
 #include "editor-control/textstore/char_attr.h"
@@ -40,8 +42,24 @@ constexpr std::uint16_t kFirstScriptFont = 0xFFFE;   // -2: the first script's f
 constexpr std::uint16_t kSecondScriptFont = 0xFFFD;  // -3: the Roman font
 constexpr std::uint16_t kDefaultCharSize = 353;
 constexpr std::int32_t kDefaultCharsPerLine = 80;
+constexpr std::uint8_t kParagraphStyleType = 2;
+constexpr std::uint16_t kUnsetWord = 0xFFFF;
 
 // Paragraph records the export reads.
+constexpr std::uint16_t kRecordStyle = 0;
+constexpr std::uint16_t kRecordCharSize = 1;
+constexpr std::uint16_t kRecordFonts = 3;
+constexpr std::uint16_t kRecordHorizontalRatio = 4;
+constexpr std::uint16_t kRecordVerticalRatio = 5;
+constexpr std::uint16_t kRecordUnderline = 13;
+constexpr std::uint16_t kRecordStrike = 15;
+constexpr std::uint16_t kRecordBorder = 16;
+constexpr std::uint16_t kRecordShading = 17;
+constexpr std::uint16_t kRecordShadow = 18;
+constexpr std::uint16_t kRecordColour = 20;
+constexpr std::uint16_t kRecordShadeColour = 21;
+constexpr std::uint16_t kRecordSuperSub = 23;
+constexpr std::uint16_t kRecordStyleAlternative = 80;
 constexpr std::uint16_t kRecordLineSpacingKind = 32;
 constexpr std::uint16_t kRecordSpaceBefore = 34;
 constexpr std::uint16_t kRecordSpaceAfter = 35;
@@ -200,6 +218,19 @@ bool CRtfExport::ReadStyles(platform::Storage& source) {
       pageStyles_.push_back(style);
     }
   }
+  // Text styles are optional too.
+  if (platform::Succeeded(source.OpenStream(u"TextLayoutStyle", kReadMode, &probe)) && probe) {
+    probe.reset();
+    if (styles.ReadTextLayoutStyle(source, kStreamVersion) != 1) return false;
+    for (std::size_t i = 0; i < styles.StyleFormatCount(); ++i) {
+      const CStyleEntry* entry = styles.StyleFormatAt(i);
+      TextStyle style;
+      style.key = entry->key;
+      style.paragraph = entry->record.Type == kParagraphStyleType;
+      style.record = std::make_unique<StyleFormatRecord>(entry->record);
+      textStyles_.push_back(std::move(style));
+    }
+  }
   for (PageStyle& style : pageStyles_) {
     for (std::uint16_t& font : style.fonts) {
       if (font == kFirstScriptFont) font = style.fonts[0];
@@ -226,7 +257,105 @@ bool CRtfExport::ReadText(platform::Storage& source) {
 
 // ---- The item list ----------------------------------------------------------
 
-void CRtfExport::SelectPageStyle(std::size_t index) { current_ = index < pageStyles_.size() ? index : 0; }
+void CRtfExport::SelectPageStyle(std::size_t index) {
+  current_ = index < pageStyles_.size() ? index : 0;
+  ResetParagraphRun();
+}
+
+void CRtfExport::ResetParagraphRun() {
+  paraRun_ = pageStyles_[current_].run;
+  std::copy(std::begin(pageStyles_[current_].fonts), std::end(pageStyles_[current_].fonts), std::begin(paraFonts_));
+}
+
+const StyleFormatRecord* CRtfExport::FindTextStyle(std::uint16_t key) const {
+  for (const TextStyle& style : textStyles_) {
+    if (style.key == key) return style.record.get();
+  }
+  return nullptr;
+}
+
+void CRtfExport::OverlayStyleRun(const StyleFormatRecord& s, RtfRunProps& run, std::uint16_t (&fonts)[4]) {
+  if (s.CharSize != kUnsetInt && s.CharSize > 0) run.size = static_cast<std::uint16_t>(s.CharSize);
+  const std::uint16_t own[4] = {s.JapaneseFont, s.KanaFont, s.RomanFont, s.NumericFont};
+  for (int c = 0; c < 4; ++c) {
+    std::uint16_t font = own[c];
+    if (font == kFirstScriptFont) font = own[0];
+    if (font == kSecondScriptFont) font = own[2];
+    if (font != kNoFont && font != kFirstScriptFont && font != kSecondScriptFont) fonts[c] = font;
+  }
+  if (s.CharHRatio != kUnsetWord && s.CharHRatio != 0) run.horizontalScale = s.CharHRatio;
+  if (s.CharVRatio != kUnsetWord && s.CharVRatio != 0) run.verticalScale = s.CharVRatio;
+  if (s.CharColor != -1) run.colour = s.CharColor;
+  if (s.CharSpaceKind != kUnsetByte && s.CharSpace != kUnsetInt) {
+    run.spacingKind = 1;
+    run.spacing = static_cast<std::int16_t>(s.CharSpaceKind == 0 ? run.size * s.CharSpace / 1024 : s.CharSpace);
+  }
+  if (s.UnderLine != kUnsetByte) run.underline = s.UnderLine;
+  if (s.StrikeThrough != kUnsetByte) run.strike = s.StrikeThrough;
+  if (s.CharBorder != kUnsetByte) run.border = s.CharBorder;
+  if (s.Shadow != kUnsetWord) run.shadow = static_cast<std::int16_t>(s.Shadow);
+  if (s.Pattern != kUnsetWord) run.shading = static_cast<std::uint8_t>(s.Pattern);
+  if (s.DecoColor != -1) run.shadeColour = s.DecoColor;
+  if (s.BoldEdge != kUnsetInt && s.BoldEdge != 0 && s.BoldEdge != 255) run.outline = static_cast<std::uint8_t>(s.BoldEdge);
+}
+
+namespace {
+
+// Line spacing by its kind, over the line pitch.
+std::int32_t LineSpacingOf(int kind, std::int32_t value, std::int32_t lp) {
+  switch (kind) {
+    case 2: return lp / 2;
+    case 3: return lp / 3;
+    case 4: return lp / 4;
+    case 5: return 2 * lp / 3;
+    case 6: return 3 * lp / 4;
+    case 8: return value;
+    case 9: return lp * value / 1000;
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+void CRtfExport::FillFromParagraphStyle(const StyleFormatRecord& s, RtfParaProps& para) {
+  const std::int32_t lp = LinePitch();
+  const std::int32_t cp = CharPitch();
+  if (para.alignment == rtf_export::kUnsetKind && s.Alignment != kUnsetByte) para.alignment = s.Alignment;
+  if (para.indentKind == rtf_export::kUnsetKind && s.IndentKind != kUnsetByte && s.IndentHead != kUnsetInt) {
+    const std::int32_t scale = s.IndentKind == 0 ? cp : 1;
+    const std::int32_t end = s.IndentEnd == kUnsetInt ? 0 : s.IndentEnd;
+    const std::int32_t first = s.IndentHeadShiftPos == kUnsetInt ? s.IndentHead : s.IndentHeadShiftPos;
+    para.indentKind = s.IndentKind;
+    para.left = static_cast<std::int16_t>(s.IndentHead * scale);
+    para.right = static_cast<std::int16_t>(end * scale);
+    para.first = static_cast<std::int16_t>((first - s.IndentHead) * scale);
+  }
+  if (para.spaceBeforeKind == rtf_export::kUnsetKind && s.ParaTopSpaceKind != kUnsetByte && s.ParaTopSpace != kUnsetInt) {
+    para.spaceBeforeKind = s.ParaTopSpaceKind;
+    para.spaceBefore = s.ParaTopSpaceKind == 0 ? lp * s.ParaTopSpace / 1000 : s.ParaTopSpace;
+  }
+  if (para.spaceAfterKind == rtf_export::kUnsetKind && s.ParaBottomSpaceKind != kUnsetByte &&
+      s.ParaBottomSpace != kUnsetInt) {
+    para.spaceAfterKind = s.ParaBottomSpaceKind;
+    para.spaceAfter = s.ParaBottomSpaceKind == 0 ? lp * s.ParaBottomSpace / 1000 : s.ParaBottomSpace;
+  }
+  if (para.lineSpacingKind == rtf_export::kUnsetKind && s.LineSpacingType != kUnsetByte && s.LineSpacingType != 0) {
+    para.lineSpacingKind = s.LineSpacingType;
+    para.lineSpacing = static_cast<std::int16_t>(LineSpacingOf(s.LineSpacingType, s.LineSpacing, lp));
+  }
+  if (para.tabKind == rtf_export::kUnsetKind && s.TabCount != kUnsetByte && s.TabCount > 0 &&
+      s.TabPositionKind != kUnsetByte) {
+    std::vector<std::int32_t> list;
+    for (int i = 0; i < std::min<int>(s.TabCount, kMaxTabStops); ++i) {
+      list.push_back(s.TabPositionKind == 0 ? s.TabPositions[static_cast<std::size_t>(i)] * cp
+                                            : s.TabPositions[static_cast<std::size_t>(i)]);
+    }
+    para.tabKind = s.TabPositionKind;
+    para.tabCount = static_cast<std::int16_t>(list.size());
+    para.tabList = static_cast<std::uint16_t>(tabLists_.size());
+    tabLists_.push_back(std::move(list));
+  }
+}
 
 std::int32_t CRtfExport::GetPageTextWidth() const {
   const RtfPageProps& p = pageStyles_[current_].page;
@@ -260,9 +389,9 @@ void CRtfExport::AddItem(int kind) {
   items_.push_back(std::move(item));
 }
 
-void CRtfExport::ApplyCharAttr(const CharAttr& a, int scriptClass, RtfRunProps& run) const {
-  const PageStyle& style = pageStyles_[current_];
-  run.font = a.fontId != kNoFont ? a.fontId : style.fonts[scriptClass];
+void CRtfExport::ApplyCharAttr(const CharAttr& a, const std::uint16_t (&fonts)[4], int scriptClass,
+                               RtfRunProps& run) const {
+  run.font = a.fontId != kNoFont ? a.fontId : fonts[scriptClass];
   if (a.charSize != 0) run.size = a.charSize;
   if (a.horzRatio != 0) run.horizontalScale = a.horzRatio;
   if (a.vertRatio != 0) run.verticalScale = a.vertRatio;
@@ -320,8 +449,13 @@ std::int32_t CRtfExport::MakeRun(std::int32_t position, RtfItem& run) {
     ++length;
   }
   run.kind = RtfItem::kRun;
-  run.run = pageStyles_[current_].run;
-  ApplyCharAttr(attrs[0], scriptClass, run.run);
+  run.run = paraRun_;
+  std::uint16_t fonts[4];
+  std::copy(std::begin(paraFonts_), std::end(paraFonts_), std::begin(fonts));
+  if (!CharAttrRef::HasNoCharStyle(attrs[0])) {
+    if (const StyleFormatRecord* style = FindTextStyle(attrs[0].charStyleKey)) OverlayStyleRun(*style, run.run, fonts);
+  }
+  ApplyCharAttr(attrs[0], fonts, scriptClass, run.run);
   run.units = units.substr(0, static_cast<std::size_t>(length));
   return length;
 }
@@ -361,18 +495,7 @@ bool CRtfExport::AddParagraph(std::int32_t position) {
   }
   if (block.ReadRecord(kRecordLineSpacingKind, data, 4, count) == 1 && count >= 2) {
     const int kind = data[0] & 0xFF;
-    const std::int32_t value = static_cast<std::int16_t>(data[1]);
-    std::int32_t spacing = 0;
-    switch (kind) {
-      case 2: spacing = lp / 2; break;
-      case 3: spacing = lp / 3; break;
-      case 4: spacing = lp / 4; break;
-      case 5: spacing = 2 * lp / 3; break;
-      case 6: spacing = 3 * lp / 4; break;
-      case 8: spacing = value; break;
-      case 9: spacing = lp * value / 1000; break;
-      default: break;
-    }
+    const std::int32_t spacing = LineSpacingOf(kind, static_cast<std::int16_t>(data[1]), lp);
     if (kind != 0) {
       para.lineSpacingKind = static_cast<std::uint8_t>(kind);
       para.lineSpacing = static_cast<std::int16_t>(spacing);
@@ -389,6 +512,46 @@ bool CRtfExport::AddParagraph(std::int32_t position) {
     para.tabCount = static_cast<std::int16_t>(list.size());
     para.tabList = static_cast<std::uint16_t>(tabLists_.size());
     tabLists_.push_back(std::move(list));
+  }
+  // The paragraph's style: record 0, else the second value of record 80.
+  std::uint16_t styleKey = kNoFont;
+  if (block.ReadRecord(kRecordStyle, data, 1, count) == 1 && count == 1) styleKey = data[0];
+  if (styleKey == kNoFont && block.ReadRecord(kRecordStyleAlternative, data, 2, count) == 1 && count == 2) {
+    styleKey = data[1];
+  }
+  const StyleFormatRecord* style = styleKey != kNoFont ? FindTextStyle(styleKey) : nullptr;
+  if (style) FillFromParagraphStyle(*style, para);
+
+  // The run base of the paragraph: the page's, the style's, then its own records.
+  ResetParagraphRun();
+  if (style) OverlayStyleRun(*style, paraRun_, paraFonts_);
+  const auto one = [&](std::uint16_t code, std::int32_t& out) {
+    if (block.ReadRecord(code, data, 1, count) != 1 || count != 1) return false;
+    out = static_cast<std::int16_t>(data[0]);
+    return true;
+  };
+  std::int32_t v = 0;
+  if (one(kRecordCharSize, v) && v > 0) paraRun_.size = static_cast<std::uint16_t>(v);
+  if (one(kRecordHorizontalRatio, v) && v > 0) paraRun_.horizontalScale = static_cast<std::uint16_t>(v);
+  if (one(kRecordVerticalRatio, v) && v > 0) paraRun_.verticalScale = static_cast<std::uint16_t>(v);
+  if (one(kRecordUnderline, v)) paraRun_.underline = static_cast<std::uint8_t>(v);
+  if (one(kRecordStrike, v)) paraRun_.strike = static_cast<std::uint8_t>(v);
+  if (one(kRecordBorder, v)) paraRun_.border = static_cast<std::uint8_t>(v);
+  if (one(kRecordShading, v)) paraRun_.shading = static_cast<std::uint8_t>(v);
+  if (one(kRecordShadow, v)) paraRun_.shadow = static_cast<std::int16_t>(v);
+  if (one(kRecordSuperSub, v)) {
+    paraRun_.flags |= v == 1 ? RtfRunProps::kSuperscript : RtfRunProps::kSubscript;
+  }
+  for (const auto& [code, field] : {std::pair{kRecordColour, &RtfRunProps::colour},
+                                    std::pair{kRecordShadeColour, &RtfRunProps::shadeColour}}) {
+    if (block.ReadRecord(code, data, 2, count) == 1 && count == 2) {
+      paraRun_.*field = static_cast<std::int32_t>(data[0] | (static_cast<std::uint32_t>(data[1]) << 16));
+    }
+  }
+  if (block.ReadRecord(kRecordFonts, data, 5, count) == 1 && count == 5) {
+    for (int c = 0; c < 4; ++c) {
+      if (data[c] != kNoFont && data[c] != kFirstScriptFont && data[c] != kSecondScriptFont) paraFonts_[c] = data[c];
+    }
   }
   items_.push_back(std::move(item));
   return true;
@@ -451,7 +614,7 @@ std::int32_t CRtfExport::MakeEqItems(std::int32_t p) {
   if (type == kRubyElement) {
     std::uint16_t flags = 0;
     if (!elements.GetPartFlags(p, 0, flags)) return 0;
-    AddNested(RtfItem::kHead, type, flags, pageStyles_[current_].run.size / 2);
+    AddNested(RtfItem::kHead, type, flags, paraRun_.size / 2);
     const std::int32_t first = p + h;
     if (!CollectPartRuns(first + tag::kPartOpenLength)) return 0;
     const std::int32_t second = elements.GetPartEnd(first);
@@ -549,8 +712,8 @@ bool CRtfExport::BuildItems() {
       case 5: {
         RtfItem space;
         space.kind = RtfItem::kRun;
-        space.run = pageStyles_[current_].run;
-        space.run.font = pageStyles_[current_].fonts[0];
+        space.run = paraRun_;
+        space.run.font = paraFonts_[0];
         space.units = u" ";
         items_.push_back(std::move(space));
         ++pos;
@@ -559,7 +722,11 @@ bool CRtfExport::BuildItems() {
       case 10:
       case 13:
       case 14:
-      case 18: AddItem(RtfItem::kParagraphEnd); ++pos; continue;
+      case 18:
+        AddItem(RtfItem::kParagraphEnd);
+        ResetParagraphRun();
+        ++pos;
+        continue;
       case 11: AddItem(RtfItem::kColumnBreak); ++pos; continue;
       case 12: AddItem(RtfItem::kPageBreak); ++pos; continue;
       case 16: AddItem(RtfItem::kLineBreak); ++pos; continue;

@@ -21,6 +21,7 @@ namespace mavo::ovmavo {
 
 class CTextStore;
 struct CharAttr;
+struct StyleFormatRecord;
 
 class CRtfExport {
  public:
@@ -69,9 +70,27 @@ class CRtfExport {
   [[nodiscard]] std::int32_t LinePitch() const;
   [[nodiscard]] std::int32_t CharPitch() const;
   void AddItem(int kind);
-  void ApplyCharAttr(const CharAttr& attr, int scriptClass, rtf_export::RtfRunProps& run) const;
+  void ApplyCharAttr(const CharAttr& attr, const std::uint16_t (&fonts)[4], int scriptClass,
+                     rtf_export::RtfRunProps& run) const;
+  [[nodiscard]] const StyleFormatRecord* FindTextStyle(std::uint16_t key) const;
+  // A style's character settings over run, its fonts over fonts.
+  static void OverlayStyleRun(const StyleFormatRecord& style, rtf_export::RtfRunProps& run, std::uint16_t (&fonts)[4]);
+  // A style's paragraph settings where para has none.
+  void FillFromParagraphStyle(const StyleFormatRecord& style, rtf_export::RtfParaProps& para);
+  // The paragraph's run base and fonts back to the page style's.
+  void ResetParagraphRun();
+
+  struct TextStyle {
+    std::uint16_t key = 0;
+    bool paragraph = false;
+    std::unique_ptr<StyleFormatRecord> record;
+  };
 
   std::vector<rtf_export::RtfFontEntry> fonts_;
+  std::vector<TextStyle> textStyles_;
+  // The run base and default fonts of the paragraph being walked.
+  rtf_export::RtfRunProps paraRun_;
+  std::uint16_t paraFonts_[4] = {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF};
   std::vector<PageStyle> pageStyles_;  // entry 0: the document's own
   std::vector<std::vector<std::int32_t>> tabLists_;
   std::vector<rtf_export::RtfItem> items_;

@@ -6,7 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "editor-control/attributes/style_format_record.h"
+#include "editor-control/attributes/style_record_defaults.h"
+#include "editor-control/attributes/style_table.h"
 #include "editor-control/converters/tests/rtf_import_fixture.h"
+#include "editor-control/textstore/font_table.h"
+#include "editor-control/textstore/paragraphs/para_record_block.h"
+#include "editor-control/textstore/text_store_table.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -356,6 +362,85 @@ TEST(RtfExport, RubyComesBackThroughTheImport) {
   ASSERT_FALSE(before.empty());
   EXPECT_EQ(rubyOf(*back.text), before) << rtf;
   EXPECT_EQ(rtf_test::VisibleText(*back.text), rtf_test::VisibleText(*doc.text)) << "nothing doubled: " << rtf;
+}
+
+}  // namespace
+}  // namespace mavo::ovmavo
+
+namespace mavo::ovmavo {
+namespace {
+
+std::string ExportOf(platform::Storage& storage) {
+  std::shared_ptr<platform::Stream> target;
+  EXPECT_EQ(platform::CreateMemoryStream(&target), platform::S_OK);
+  CRtfExport exporter;
+  EXPECT_TRUE(exporter.Export(storage, *target, nullptr));
+  std::string rtf;
+  EXPECT_EQ(target->Seek(0, platform::SeekOrigin::Set), platform::S_OK);
+  char chunk[256];
+  for (std::uint32_t got = 0; platform::Succeeded(target->Read(chunk, sizeof chunk, &got)) && got > 0;) {
+    rtf.append(chunk, got);
+  }
+  return rtf;
+}
+
+// A character style sets its run's size under the run's own bold; a
+// paragraph style gives the alignment and indents its paragraph lacks.
+TEST(RtfExport, TextStylesReachRunsAndParagraphs) {
+  rtf_test::Imported doc("{\\rtf1\\ansi{\\fonttbl{\\f0 Century;}}\\f0 plain {\\b styled}\\par\\qc centred\\par}");
+  ASSERT_EQ(doc.written, 1);
+  CTextStoreTable stores(nullptr);
+  CFontTable fonts;
+  CStyleTable styles;
+  ASSERT_TRUE(styles.ReadStyleDefaults(nullptr, &fonts, &stores));
+  StyleFormatRecord big{}, right{};
+  static_cast<void>(InitStyleFormatRecord(big));  // answers -1 for the unset record
+  static_cast<void>(InitStyleFormatRecord(right));  // as above
+  big.Type = 1;
+  big.CharSize = 1000;
+  right.Type = 2;
+  right.Alignment = 2;
+  right.IndentKind = 1;
+  right.IndentHead = right.IndentHeadShiftPos = 374;
+  right.IndentEnd = 0;
+  std::uint16_t bigKey = 0, rightKey = 0;
+  ASSERT_EQ(styles.AddStyleFormat(big, u"Big", &bigKey), CStyleTable::kAdded);
+  ASSERT_EQ(styles.AddStyleFormat(right, u"Right", &rightKey), CStyleTable::kAdded);
+  ASSERT_EQ(styles.WriteTextLayoutStyle(*doc.storage, 6), 1);
+
+  CTextStore& text = *doc.text;
+  const std::u16string units = rtf_test::AllUnits(text);
+  const auto styled = static_cast<std::int32_t>(units.find(u"styled"));
+  std::vector<CharAttr> attrs(6);
+  ASSERT_EQ(text.ReadCharAttrs(styled, 6, attrs.data()), 6);
+  // The run leaves its size to its style.
+  for (CharAttr& a : attrs) {
+    a.charStyleKey = bigKey;
+    a.charSize = 0;
+  }
+  ASSERT_EQ(text.WriteCharAttrs(styled, 6, attrs.data()), 6);
+  const std::size_t block = units.rfind(std::u16string{28, 16}, units.find(u"centred"));
+  ASSERT_NE(block, std::u16string::npos);
+  CParaRecordBlock records(&text);
+  ASSERT_EQ(records.AttachAt(static_cast<std::int32_t>(block)), 1);
+  std::int32_t delta = 0;
+  ASSERT_EQ(records.DeleteRecord(36, delta), 1) << "the paragraph's own centring goes";
+  const char16_t key = rightKey;
+  ASSERT_EQ(records.SetRecord(0, &key, 1, delta), 1);
+  std::shared_ptr<platform::Stream> stream;
+  ASSERT_EQ(doc.storage->CreateStream(u"DocumentText", rtf_test::kStorageMode, &stream), platform::S_OK);
+  CChunkedStream chunked;
+  ASSERT_TRUE(chunked.Open(stream.get(), false, CChunkedStream::kWritable));
+  ASSERT_TRUE(text.SaveUnits(chunked, 0));
+  ASSERT_TRUE(chunked.Close(true));
+  stream.reset();
+
+  const std::string rtf = ExportOf(*doc.storage);
+  EXPECT_NE(rtf.find("\\fs56\\cf1\\b styled}"), std::string::npos) << rtf;
+  EXPECT_NE(rtf.find("plain }"), std::string::npos) << rtf;
+  EXPECT_EQ(rtf.find("\\fs56\\cf1 plain"), std::string::npos) << rtf;
+  EXPECT_NE(rtf.find("\\qr\\li212"), std::string::npos) << rtf;
+  EXPECT_EQ(rtf.find("\\qc"), std::string::npos) << rtf;
 }
 
 }  // namespace
