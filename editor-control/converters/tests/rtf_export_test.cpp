@@ -445,3 +445,46 @@ TEST(RtfExport, TextStylesReachRunsAndParagraphs) {
 
 }  // namespace
 }  // namespace mavo::ovmavo
+
+namespace mavo::ovmavo {
+namespace {
+
+// The system's stand-in faces are written as the faces they stand for.
+TEST(RtfExport, SystemFacesAreWrittenAsTheirReplacements) {
+  const struct {
+    std::u16string face;
+    std::string written;
+  } cases[] = {
+      {u"ｼｽﾃﾑ欧文", " Times New Roman;}"},
+      {u"ｼｽﾃﾑ明朝", " \\'82\\'6c\\'82\\'72 \\'96\\'be\\'92\\'a9;}"},
+      {u"Century", " Century;}"},
+  };
+  for (const auto& c : cases) {
+    rtf_test::Imported doc("{\\rtf1\\ansi{\\fonttbl{\\f0 Century;}}\\f0 text\\par}");
+    ASSERT_EQ(doc.written, 1);
+    CFontTable fonts;
+    platform::TexFontBlock block;
+    std::copy(c.face.begin(), c.face.end(), block.faceName);
+    ASSERT_TRUE(fonts.RegisterAt(0, block, c.face + u",標準"));
+    ASSERT_TRUE(fonts.MarkUsedFont(0));
+    ASSERT_TRUE(fonts.SaveFontStream(*doc.storage));
+    const std::string rtf = ExportOf(*doc.storage);
+    const std::size_t table = rtf.find("{\\fonttbl{\\f0");
+    ASSERT_NE(table, std::string::npos) << rtf;
+    EXPECT_EQ(rtf.find(c.written), rtf.find(";}", table) - c.written.size() + 2) << rtf;
+  }
+}
+
+// A run ends where the record or the script class changes.
+TEST(RtfExport, RunsSplitWhereRecordsOrScriptsChange) {
+  rtf_test::Imported doc(
+      "{\\rtf1\\ansi\\ansicpg932{\\fonttbl{\\f0\\fcharset128 Mincho;}}\\f0 abcd\\'82\\'60fghi jk{\\i lm}\\par}");
+  ASSERT_EQ(doc.written, 1);
+  const std::string rtf = ExportOf(*doc.storage);
+  for (const char* run : {" abcd}", " \\'82\\'60}", " fghi jk}", "\\i lm}"}) {
+    EXPECT_NE(rtf.find(run), std::string::npos) << run << ": " << rtf;
+  }
+}
+
+}  // namespace
+}  // namespace mavo::ovmavo
