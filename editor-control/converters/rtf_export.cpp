@@ -124,6 +124,12 @@ void FillPage(const Record& r, std::int32_t charSize, std::uint16_t lineLength, 
   p.spreadKind = r.PageByte3;
   p.vertical = r.PageByte6 == 1 ? 1 : 0;
   p.charactersPerLine = static_cast<std::int16_t>(lineLength == 0 ? kDefaultCharsPerLine : lineLength);
+  // Column gaps for one, two and three extra columns; an unset gap keeps the default.
+  const std::int32_t gaps[3] = {r.PageSeries[0], r.PageValue7, r.PageValue8};
+  for (int i = 0; i < 3; ++i) {
+    if (gaps[i] > 0 && gaps[i] < 0x8000) p.columnGaps[i] = static_cast<std::int16_t>(gaps[i]);
+  }
+  p.lineBetween = r.PageByte7 == 1 ? 1 : 0;
   p.portrait = p.vertical ? (p.width > p.height ? 1 : 0) : (p.height >= p.width ? 1 : 0);
   style.linesPerPage = r.PageValue11;
   style.run.size = static_cast<std::uint16_t>(charSize <= 0 ? kDefaultCharSize : charSize);
