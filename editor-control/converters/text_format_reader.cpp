@@ -1,6 +1,7 @@
 #include "editor-control/converters/text_format_reader.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "editor-control/attributes/attribute_group.h"
 #include "editor-control/attributes/page_style_record.h"
@@ -474,7 +475,109 @@ int CTextFormatReader::HasVisibleText(std::int32_t first, std::int32_t last) con
   return 0;
 }
 
+namespace {
+
+constexpr std::uint16_t kStackedText = 71;
+constexpr std::uint16_t kHtmlPartsFirst = 74;
+constexpr std::uint16_t kHtmlPartsLast = 75;
+constexpr std::uint16_t kFieldFirst = 49;
+constexpr std::uint16_t kFieldLast = 50;
+constexpr std::uint16_t kPartShown = 1;
+constexpr std::int32_t kPartTags = tag::kPartOpenLength + tag::kPartCloseLength;
+
+// A unit of a field's text takes the field's look where it has none of its own.
+void TakeElementLook(const CharAttr& element, CharAttr& unit) {
+  if (unit.charSize == 0) unit.charSize = element.charSize;
+  if (unit.horzRatio == 0) unit.horzRatio = element.horzRatio;
+  if (unit.vertRatio == 0) unit.vertRatio = element.vertRatio;
+  for (const int shift : {10, 12, 26, 28}) {
+    if (Switch(unit, shift) == 0 && Switch(element, shift) != 0) {
+      unit.flags |= element.flags & (3u << shift);
+      unit.flags |= kCharAttrMayDiffer;
+      if (shift == 12) unit.baseShift = element.baseShift;
+    }
+  }
+}
+
+}  // namespace
+
+std::int32_t CTextFormatReader::StripElementMarkup(std::int32_t pos) {
+  if (!store_) return 0;
+  const CTextElements elements(store_);
+  ElementInfo info;
+  if (!elements.IsElementAt(pos) || !elements.ReadElementInfo(pos, info)) return 0;
+  const std::int32_t header = elements.GetElementHeaderLength(pos);
+  const std::int32_t length = elements.GetElementLength(pos);
+  CharAttr look;
+  if (header <= 0 || length < header || !store_->GetCharAttr(pos, look)) return 0;
+  if (store_->DeleteUnits(pos, header) != header) return 0;
+  std::int32_t removed = header;
+  std::int32_t end = pos + length - header;
+  const std::uint16_t type = info.type;
+  if (type == kStackedText) {
+    const std::int32_t firstEnd = elements.GetPartEnd(pos);
+    if (firstEnd < 0 || firstEnd > end) return 0;
+    if (store_->DeleteUnits(firstEnd, end - firstEnd) != end - firstEnd) return 0;
+    removed += end - firstEnd;
+    if (store_->DeleteUnits(firstEnd - tag::kPartCloseLength, tag::kPartCloseLength) != tag::kPartCloseLength ||
+        store_->DeleteUnits(pos, tag::kPartOpenLength) != tag::kPartOpenLength) {
+      return 0;
+    }
+    return removed + kPartTags;
+  }
+  const bool htmlParts = type >= kHtmlPartsFirst && type <= kHtmlPartsLast;
+  if (!(info.flags & tag::kHasParts) && !htmlParts) return removed;
+  std::int32_t p = pos;
+  while (p < end && elements.IsPartTagAt(p)) {
+    const std::int32_t part = elements.GetPartLength(p);
+    std::uint16_t partFlags = 0;
+    if (part < kPartTags || !elements.GetPartFlags(p, -1, partFlags)) return 0;
+    if (!htmlParts && !(partFlags & kPartShown)) {
+      if (store_->DeleteUnits(p, part) != part) return 0;
+      removed += part;
+      end -= part;
+      continue;
+    }
+    const std::int32_t content = part - kPartTags;
+    if (store_->DeleteUnits(p + part - tag::kPartCloseLength, tag::kPartCloseLength) != tag::kPartCloseLength ||
+        store_->DeleteUnits(p, tag::kPartOpenLength) != tag::kPartOpenLength) {
+      return 0;
+    }
+    if ((type == kFieldFirst || type == kFieldLast) && content > 0) {
+      std::vector<CharAttr> records(static_cast<std::size_t>(content));
+      if (store_->ReadCharAttrs(p, content, records.data()) != content) return 0;
+      for (CharAttr& r : records) TakeElementLook(look, r);
+      if (store_->WriteCharAttrs(p, content, records.data()) != content) return 0;
+    }
+    removed += kPartTags;
+    end -= kPartTags;
+    p += content;
+  }
+  return removed;
+}
+
 char16_t CTextFormatReader::GetUnit(std::int32_t position) const { return store_ ? store_->GetUnit(position) : 0; }
+
+std::int32_t CTextFormatReader::ReadUnits(std::int32_t position, std::int32_t count, char16_t* out) const {
+  return store_ ? store_->ReadUnits(position, count, out) : 0;
+}
+
+std::int32_t CTextFormatReader::WriteUnits(std::int32_t position, std::int32_t count, const char16_t* units) {
+  return store_ ? store_->WriteUnits(position, count, units) : 0;
+}
+
+std::int32_t CTextFormatReader::WriteCharAttrs(std::int32_t position, std::int32_t count, const CharAttr* records) {
+  return store_ ? store_->WriteCharAttrs(position, count, records) : 0;
+}
+
+std::int32_t CTextFormatReader::InsertUnits(std::int32_t position, std::int32_t count, const char16_t* units,
+                                            const CharAttr* records) {
+  return store_ ? store_->InsertUnits(position, count, units, records) : 0;
+}
+
+std::int32_t CTextFormatReader::DeleteUnits(std::int32_t position, std::int32_t count) {
+  return store_ ? store_->DeleteUnits(position, count) : 0;
+}
 
 bool CTextFormatReader::GetCharAttr(std::int32_t position, CharAttr& out) const {
   return store_ && store_->GetCharAttr(position, out);

@@ -92,9 +92,22 @@ class CTextFormatReader {
   // Whether first..last holds a unit a reader would see.
   [[nodiscard]] int HasVisibleText(std::int32_t first, std::int32_t last) const;
 
-  // The store as the converters read it.
+  // The element at position keeps only its shown text: its header goes; a
+  // stacked-text element keeps its first part's text; an element of parts
+  // (and the HTML elements 74 and 75) keeps its shown parts' text without
+  // their tags, whose units in a field (49, 50) take the element's look
+  // where they have none. The units removed, 0 on any failure.
+  [[nodiscard]] std::int32_t StripElementMarkup(std::int32_t position);
+
+  // The store as the converters read and change it.
   [[nodiscard]] char16_t GetUnit(std::int32_t position) const;
   [[nodiscard]] bool GetCharAttr(std::int32_t position, CharAttr& out) const;
+  [[nodiscard]] std::int32_t ReadUnits(std::int32_t position, std::int32_t count, char16_t* out) const;
+  [[nodiscard]] std::int32_t WriteUnits(std::int32_t position, std::int32_t count, const char16_t* units);
+  [[nodiscard]] std::int32_t WriteCharAttrs(std::int32_t position, std::int32_t count, const CharAttr* records);
+  [[nodiscard]] std::int32_t InsertUnits(std::int32_t position, std::int32_t count, const char16_t* units,
+                                         const CharAttr* records);
+  [[nodiscard]] std::int32_t DeleteUnits(std::int32_t position, std::int32_t count);
 
  private:
   [[nodiscard]] const PageFormatRecord* ChosenPageFormat() const;

@@ -191,3 +191,67 @@ TEST(TextFormatReader, VisibleTextSkipsBreaksAndMarkup) {
 
 }  // namespace
 }  // namespace mavo::ovmavo
+
+namespace mavo::ovmavo {
+namespace {
+
+using namespace testing;  // NOLINT: the tag builders
+
+TEST(TextFormatReader, ElementMarkupLeavesTheShownText) {
+  const Units shownAndHidden = Header(10, 4, {7}) + Part(0, {u'p'}) + Part(1, {u'q'}, 0);
+  const Units stacked = Header(71, 0, {}) + Part(0, {u'a', u'b'}) + Part(1, {u'c'});
+  const Units html = Header(74, 0, {}) + Part(0, {u'h'}, 0) + Part(1, {u'i'}, 0);
+  const Units partsUnflagged = Header(5, 0, {1}) + Part(0, {u'x'});
+  const struct {
+    const char* what;
+    Units element;
+    Units left;
+  } cases[] = {
+      {"a hidden part goes whole", shownAndHidden, {u'p'}},
+      {"stacked text keeps its first part", stacked, {u'a', u'b'}},
+      {"every part of an HTML element is shown", html, {u'h', u'i'}},
+      {"an element without the parts flag loses its header only", partsUnflagged, Part(0, {u'x'})},
+  };
+  for (const auto& c : cases) {
+    auto store = StoreWith(Units{u'<'} + c.element + Units{u'>'});
+    Document doc;
+    CTextFormatReader reader(doc.styles, doc.fonts);
+    ASSERT_EQ(reader.Attach(store.get()), 1);
+    const std::int32_t removed = reader.StripElementMarkup(1);
+    EXPECT_EQ(UnitsOf(*store), Units{u'<'} + c.left + Units{u'>'}) << c.what;
+    EXPECT_EQ(removed, static_cast<std::int32_t>(c.element.size() - c.left.size())) << c.what;
+  }
+  auto plain = StoreWith(Text(3));
+  Document doc;
+  CTextFormatReader reader(doc.styles, doc.fonts);
+  ASSERT_EQ(reader.Attach(plain.get()), 1);
+  EXPECT_EQ(reader.StripElementMarkup(1), 0) << "no element there";
+  EXPECT_EQ(plain->Count(), 4);
+}
+
+// A field's text takes the field's size and bold where it has none of its own.
+TEST(TextFormatReader, AFieldsTextTakesTheFieldsLook) {
+  auto store = StoreWith(Header(49, 4, {}) + Part(0, {u'1', u'2'}));
+  std::vector<CharAttr> records(static_cast<std::size_t>(store->Count() - 1));
+  ASSERT_EQ(store->ReadCharAttrs(0, store->Count() - 1, records.data()), store->Count() - 1);
+  records[0].charSize = 500;
+  CharAttrRef(records[0]).SetSwitch26(true);
+  const std::size_t second = records.size() - 6;  // "2", before the close tag
+  records[second].charSize = 300;
+  ASSERT_EQ(store->WriteCharAttrs(0, store->Count() - 1, records.data()), store->Count() - 1);
+  Document doc;
+  CTextFormatReader reader(doc.styles, doc.fonts);
+  ASSERT_EQ(reader.Attach(store.get()), 1);
+  EXPECT_EQ(reader.StripElementMarkup(0), 12 + 12);
+  ASSERT_EQ(UnitsOf(*store), (Units{u'1', u'2'}));
+  CharAttr one, two;
+  ASSERT_TRUE(store->GetCharAttr(0, one));
+  ASSERT_TRUE(store->GetCharAttr(1, two));
+  EXPECT_EQ(one.charSize, 500);
+  EXPECT_EQ(two.charSize, 300) << "its own size stays";
+  EXPECT_EQ((one.flags >> 26) & 3, 1u);
+  EXPECT_EQ((two.flags >> 26) & 3, 1u);
+}
+
+}  // namespace
+}  // namespace mavo::ovmavo
