@@ -43,6 +43,10 @@ constexpr std::uint16_t kSecondScriptFont = 0xFFFD;  // -3: the Roman font
 constexpr std::uint16_t kDefaultCharSize = 353;
 constexpr std::int32_t kDefaultCharsPerLine = 80;
 constexpr std::uint8_t kParagraphStyleType = 2;
+// Part and element flags that keep a part's text out of the export.
+constexpr std::uint16_t kPartShown = 0x1;
+constexpr std::uint16_t kPartNotExported = 0x200;
+constexpr std::uint32_t kElementPartsHidden = 1u << 22;
 constexpr std::uint16_t kUnsetWord = 0xFFFF;
 
 // Paragraph records the export reads.
@@ -646,6 +650,7 @@ bool CRtfExport::BuildItems() {
   SelectPageStyle(0);
   const std::int32_t end = text_->Count() - 1;
   CTextElements elements(text_.get());
+  std::uint32_t elementFlags = 0;
   std::int32_t pos = 0;
   while (pos < end) {
     const char16_t unit = text_->GetUnit(pos);
@@ -664,13 +669,16 @@ bool CRtfExport::BuildItems() {
           items_.resize(before);
         }
         // Elements without an RTF form: the shown parts' text is written as text.
+        elementFlags = 0;
+        static_cast<void>(elements.GetElementFlags(pos, elementFlags));  // none read: every shown part is text
         const std::int32_t header = elements.GetElementHeaderLength(pos);
         pos += header > 0 ? header : 1;
         continue;
       }
       if (head[1] == tag::kPartOpenKind) {
         std::uint16_t flags = 0;
-        if (!elements.GetPartFlags(pos, -1, flags) || !(flags & 1) || (flags & 0x200)) {
+        if (!elements.GetPartFlags(pos, -1, flags) || !(flags & kPartShown) || (flags & kPartNotExported) ||
+            (elementFlags & kElementPartsHidden)) {
           const std::int32_t partEnd = elements.GetPartEnd(pos);
           pos = partEnd > pos ? partEnd : pos + 1;
         } else {

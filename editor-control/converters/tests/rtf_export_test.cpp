@@ -12,6 +12,7 @@
 #include "editor-control/converters/tests/rtf_import_fixture.h"
 #include "editor-control/textstore/font_table.h"
 #include "editor-control/textstore/paragraphs/para_record_block.h"
+#include "editor-control/textstore/tests/tag_builders.h"
 #include "editor-control/textstore/text_store_table.h"
 
 namespace mavo::ovmavo {
@@ -483,6 +484,64 @@ TEST(RtfExport, RunsSplitWhereRecordsOrScriptsChange) {
   const std::string rtf = ExportOf(*doc.storage);
   for (const char* run : {" abcd}", " \\'82\\'60}", " fghi jk}", "\\i lm}"}) {
     EXPECT_NE(rtf.find(run), std::string::npos) << run << ": " << rtf;
+  }
+}
+
+}  // namespace
+}  // namespace mavo::ovmavo
+
+namespace mavo::ovmavo {
+namespace {
+
+// The storage's "DocumentText" replaced by text.
+void SaveText(platform::Storage& storage, CTextStore& text) {
+  std::shared_ptr<platform::Stream> stream;
+  ASSERT_EQ(storage.CreateStream(u"DocumentText", rtf_test::kStorageMode, &stream), platform::S_OK);
+  CChunkedStream chunked;
+  ASSERT_TRUE(chunked.Open(stream.get(), false, CChunkedStream::kWritable));
+  ASSERT_TRUE(text.SaveUnits(chunked, 0));
+  ASSERT_TRUE(chunked.Close(true));
+}
+
+// An element with no RTF form gives the text of its shown parts; a hidden
+// part, a part kept from export, or an element that hides its parts, none.
+TEST(RtfExport, ElementsGiveTheTextOfTheirShownParts) {
+  using testing::Header;
+  using testing::Part;
+  using testing::operator+;
+  const struct {
+    const char* what;
+    testing::Units element;
+    const char* written;
+    const char* absent;
+  } cases[] = {
+      {"a shown and a hidden part", Header(10, 4, {7}) + Part(0, {u'P'}) + Part(1, {u'Q'}, 0), "xPy", "Q"},
+      {"a part kept from export", Header(10, 4, {7}) + Part(0, {u'P'}, 0x201) + Part(1, {u'Q'}), "xQy", "P"},
+      {"an element that hides its parts", Header(10, 4 | (1u << 22), {7}) + Part(0, {u'P'}), "xy", "P"},
+  };
+  for (const auto& c : cases) {
+    rtf_test::Imported doc("{\\rtf1\\ansi{\\fonttbl{\\f0 Century;}}\\f0 xy\\par}");
+    ASSERT_EQ(doc.written, 1);
+    const std::u16string units = rtf_test::AllUnits(*doc.text);
+    const auto at = static_cast<std::int32_t>(units.find(u"xy")) + 1;
+    ASSERT_EQ(doc.text->InsertUnitsDefault(at, static_cast<std::int32_t>(c.element.size()), c.element.data()),
+              static_cast<std::int32_t>(c.element.size()));
+    // The inserted units take the run's record so that one run holds them.
+    CharAttr x;
+    ASSERT_TRUE(doc.text->GetCharAttr(at - 1, x));
+    std::vector<CharAttr> same(c.element.size(), x);
+    ASSERT_EQ(doc.text->WriteCharAttrs(at, static_cast<std::int32_t>(same.size()), same.data()),
+              static_cast<std::int32_t>(same.size()));
+    SaveText(*doc.storage, *doc.text);
+    const std::string rtf = ExportOf(*doc.storage);
+    std::string text;
+    for (std::size_t i = rtf.find("\\pard"); i < rtf.size(); ++i) {
+      if (rtf.compare(i, 4, "cf1 ") == 0) {
+        for (i += 4; i < rtf.size() && rtf[i] != '}'; ++i) text += rtf[i];
+      }
+    }
+    EXPECT_EQ(text, c.written) << c.what << ": " << rtf;
+    EXPECT_EQ(text.find(c.absent), std::string::npos) << c.what;
   }
 }
 
