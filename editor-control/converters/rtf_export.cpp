@@ -104,11 +104,12 @@ bool ReadExactly(platform::Stream& stream, std::uint8_t* out, std::uint32_t n) {
   return platform::Succeeded(stream.Read(out, n, &got)) && got == n;
 }
 
-// The script class that picks a run's default font: brackets of ASCII take
-// the Japanese font with the text around them.
+// The script class that picks a run's default font: kana go with the
+// Japanese text around them, and so do the brackets of ASCII.
 int RunClassOf(char16_t unit) {
   if (unit < 32 || unit == 0xFFFF) return 0;
   const int c = ScriptClassOf(unit);
+  if (c == 1) return 0;
   if (c == 2 && std::u16string_view(u"()<>[]{}").find(unit) != std::u16string_view::npos) return 0;
   return c;
 }
