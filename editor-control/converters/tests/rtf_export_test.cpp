@@ -11,6 +11,7 @@
 #include "editor-control/attributes/style_table.h"
 #include "editor-control/converters/tests/rtf_import_fixture.h"
 #include "editor-control/textstore/font_table.h"
+#include "editor-control/textstore/paragraphs/para_props.h"
 #include "editor-control/textstore/paragraphs/para_record_block.h"
 #include "editor-control/textstore/tests/tag_builders.h"
 #include "editor-control/textstore/text_store_table.h"
@@ -543,6 +544,72 @@ TEST(RtfExport, ElementsGiveTheTextOfTheirShownParts) {
     EXPECT_EQ(text, c.written) << c.what << ": " << rtf;
     EXPECT_EQ(text.find(c.absent), std::string::npos) << c.what;
   }
+}
+
+}  // namespace
+}  // namespace mavo::ovmavo
+
+namespace mavo::ovmavo {
+namespace {
+
+using testing::operator+;
+
+// A4 with margins of 30 mm: 15000 wide, 80 characters a line.
+const std::string kA4 =
+    "{\\rtf1\\ansi{\\fonttbl{\\f0 Century;}}\\paperw11906\\paperh16838\\margl1701\\margr1701\\f0 ";
+
+// Two characters of indent at 15000 / 80 = 187 a character: 374, \li212.
+TEST(RtfExport, CharacterIndentsGoByThePagesPitch) {
+  rtf_test::Imported doc(kA4 + "\\qc indented\\par}");
+  ASSERT_EQ(doc.written, 1);
+  const std::u16string units = rtf_test::AllUnits(*doc.text);
+  const std::size_t block = units.rfind(std::u16string{28, 16}, units.find(u"indented"));
+  ASSERT_NE(block, std::u16string::npos);
+  CParaRecordBlock records(doc.text.get());
+  ASSERT_EQ(records.AttachAt(static_cast<std::int32_t>(block)), 1);
+  char16_t data[5];
+  const int n = PackIndentValues(data, 0, 2, 0, 3, 0);
+  std::int32_t delta = 0;
+  ASSERT_EQ(records.SetRecord(38, data, n, delta), 1);
+  SaveText(*doc.storage, *doc.text);
+  // The document's page, not the import's section page, is the paragraph's.
+  ASSERT_EQ(doc.storage->DestroyElement(u"PageLayoutStyle"), platform::S_OK);
+  const std::string rtf = ExportOf(*doc.storage);
+  EXPECT_NE(rtf.find("\\qc\\fi106\\li212"), std::string::npos) << rtf;
+}
+
+// Page-control tags: two columns, then a page style under them.
+TEST(RtfExport, ColumnsAndSectionsFollowThePageControlTags) {
+  rtf_test::Imported doc(kA4 + "ab\\par}");
+  ASSERT_EQ(doc.written, 1);
+  const auto control = [](char16_t subtype, std::uint32_t value) {
+    return testing::Units{28, 32, 12, 0, subtype, static_cast<char16_t>(value), static_cast<char16_t>(value >> 16),
+                          0, 12, 0, 32, 31};
+  };
+  const std::u16string units = rtf_test::AllUnits(*doc.text);
+  const auto b = static_cast<std::int32_t>(units.find(u"ab")) + 1;
+  const testing::Units inserted = control(0, 2) + testing::Units{u'x', 10} + control(16, 99) + testing::Units{u'y'};
+  ASSERT_EQ(doc.text->InsertUnitsDefault(b, static_cast<std::int32_t>(inserted.size()), inserted.data()),
+            static_cast<std::int32_t>(inserted.size()));
+  SaveText(*doc.storage, *doc.text);
+  const std::string rtf = ExportOf(*doc.storage);
+  const std::size_t columns = rtf.find("{\\sect}\\sbknone\\cols2\\colsx");
+  ASSERT_NE(columns, std::string::npos) << rtf;
+  const std::size_t section = rtf.find("{\\sect}\\sectd\\sbkpage\\pgwsxn11906\\pghsxn16838", columns);
+  ASSERT_NE(section, std::string::npos) << rtf;
+  EXPECT_NE(rtf.find("\\cols2\\colsx", section), std::string::npos) << "the section keeps its columns: " << rtf;
+}
+
+// Without named page styles the document's own page is the first section's.
+TEST(RtfExport, WithoutPageStylesTheDocumentsPageIsWritten) {
+  rtf_test::Imported doc(kA4 + "text\\par}");
+  ASSERT_EQ(doc.written, 1);
+  if (rtf_test::HasStream(*doc.storage, u"PageLayoutStyle")) {
+    ASSERT_EQ(doc.storage->DestroyElement(u"PageLayoutStyle"), platform::S_OK);
+  }
+  const std::string rtf = ExportOf(*doc.storage);
+  EXPECT_NE(rtf.find("\\paperw11906\\paperh16838\\margt"), std::string::npos) << rtf;
+  EXPECT_EQ(rtf.find("\\sect"), rtf.find("\\sectd")) << "no section break: " << rtf;
 }
 
 }  // namespace
