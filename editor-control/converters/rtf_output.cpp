@@ -352,6 +352,75 @@ bool CRtfWriter::WriteSection(const RtfPageProps& p, std::int32_t columns, bool 
   return true;
 }
 
+// ---- Table rows and cells ------------------------------------------------------
+
+bool CRtfWriter::WriteBorder(const RtfBorderDef& b) {
+  static constexpr const char* kStyles[] = {"\\brdrs",      "\\brdrs",      "\\brdrs",      "\\brdrdash",
+                                            "\\brdrdash",   "\\brdrdash",   "\\brdrdb",     "\\brdrdashd",
+                                            "\\brdrdashd",  "\\brdrdashdd", "\\brdrdashdd", "\\brdrwavy",
+                                            "\\brdrwavy",   "\\brdrwavydb", "\\brdrdashdotstr"};
+  if (!out_.Write(kStyles[std::min<std::size_t>(b.style, std::size(kStyles) - 1)]) ||
+      !out_.WriteWord("\\brdrw", kBorderWidths[std::min<std::size_t>(b.width, kBorderWidths.size() - 1)])) {
+    return false;
+  }
+  if (b.spacing >= 0 && !out_.WriteWord("\\brsp", b.spacing)) return false;
+  return b.colour == -1 || out_.WriteWord("\\brdrcf", ColourNumber(b.colour));
+}
+
+bool CRtfWriter::WriteRowDefinition(const RtfRowDef& r) {
+  using R = RtfRowDef;
+  bool ok = true;
+  if (r.flags & R::kStart) ok = ok && out_.Write("\\trowd");
+  if (r.flags & R::kGap) ok = ok && out_.WriteWord("\\trgaph", r.gap);
+  if (r.flags & R::kAlignment) ok = ok && out_.Write(r.alignment == 1 ? "\\trqr" : r.alignment == 2 ? "\\trqc" : "\\trql");
+  if (r.flags & R::kDirection) ok = ok && out_.Write(r.direction == 1 ? "\\rtlrow" : "\\ltrrow");
+  const std::pair<std::uint32_t, std::pair<const char*, const RtfBorderDef*>> borders[] = {
+      {R::kTop, {"\\trbrdrt", &r.top}},
+      {R::kBottom, {"\\trbrdrb", &r.bottom}},
+      {R::kLeft, {"\\trbrdrl", &r.left}},
+      {R::kRight, {"\\trbrdrr", &r.right}},
+      {R::kInsideHorizontal, {"\\trbrdrh", &r.insideHorizontal}},
+      {R::kInsideVertical, {"\\trbrdrv", &r.insideVertical}},
+  };
+  for (const auto& [bit, word] : borders) {
+    if (r.flags & bit) ok = ok && out_.Write(word.first) && WriteBorder(*word.second);
+  }
+  if (r.flags & R::kLeftPosition) ok = ok && out_.WriteWord("\\trleft", r.leftPosition);
+  if (r.flags & R::kHeight) ok = ok && out_.WriteWord("\\trrh", r.height);
+  if (r.flags & R::kHeader) ok = ok && out_.Write("\\trhdr");
+  if (r.flags & R::kKeep) ok = ok && out_.Write("\\trkeep");
+  return ok && out_.Write("", CRtfOutput::kLineEnd);
+}
+
+bool CRtfWriter::WriteCellDefinition(const RtfCellDef& c) {
+  using C = RtfCellDef;
+  static constexpr const char* kPatterns[] = {"\\clbgdcross", "\\clbgcross",  "\\clbgdkdcross", "\\clbgbdiag",
+                                              "\\clbgfdiag",  "\\clbgdkfdiag", "\\clbgdkcross"};
+  bool ok = true;
+  if (c.flags & C::kMergeFirst) ok = ok && out_.Write("\\clvmgf");
+  if (c.flags & C::kMerged) ok = ok && out_.Write("\\clvmrg");
+  const std::pair<std::uint32_t, std::pair<const char*, const RtfBorderDef*>> borders[] = {
+      {C::kTop, {"\\clbrdrt", &c.top}},
+      {C::kLeft, {"\\clbrdrl", &c.left}},
+      {C::kBottom, {"\\clbrdrb", &c.bottom}},
+      {C::kRight, {"\\clbrdrr", &c.right}},
+  };
+  for (const auto& [bit, word] : borders) {
+    if (c.flags & bit) ok = ok && out_.Write(word.first) && WriteBorder(*word.second);
+  }
+  if (c.flags & C::kShading) {
+    ok = ok && out_.WriteWord("\\clcfpat", ColourNumber(c.foreground)) &&
+         out_.WriteWord("\\clcbpat", ColourNumber(c.background)) && out_.WriteWord("\\clshdng", c.shading);
+  }
+  if (c.flags & C::kPattern) {
+    ok = ok && out_.Write(kPatterns[std::min<std::size_t>(c.pattern, std::size(kPatterns) - 1)]) &&
+         out_.WriteWord("\\clcfpat", ColourNumber(c.foreground)) &&
+         out_.WriteWord("\\clcbpat", ColourNumber(c.background));
+  }
+  if (c.flags & C::kRightEdge) ok = ok && out_.WriteWord("\\cellx", c.rightEdge) && out_.Write("", CRtfOutput::kLineEnd);
+  return ok;
+}
+
 bool CRtfWriter::WriteRunText(const RtfItem& run) {
   const RtfFontEntry* f = FontOf(run.run.font);
   return out_.WriteWide(run.units, CRtfOutput::kEscape, f ? &f->info : nullptr);
@@ -451,6 +520,11 @@ bool CRtfWriter::WriteItems(const std::vector<RtfItem>& items) {
       case RtfItem::kPageBreak: ok = out_.Write("\\page", CRtfOutput::kLineEnd) && out_.Write("\\pard"); break;
       case RtfItem::kColumnBreak: ok = out_.Write("\\column"); break;
       case RtfItem::kLineBreak: ok = out_.Write("\\line"); break;
+      case RtfItem::kRowDefinition:
+        ok = WriteRowDefinition(item.row);
+        inTable = true;
+        break;
+      case RtfItem::kCellDefinition: ok = WriteCellDefinition(item.cell); break;
       case RtfItem::kRowEnd:
         ok = out_.Write("{\\row }\\pard", CRtfOutput::kLineEnd);
         inTable = false;

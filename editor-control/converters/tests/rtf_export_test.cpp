@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -610,6 +611,105 @@ TEST(RtfExport, WithoutPageStylesTheDocumentsPageIsWritten) {
   const std::string rtf = ExportOf(*doc.storage);
   EXPECT_NE(rtf.find("\\paperw11906\\paperh16838\\margt"), std::string::npos) << rtf;
   EXPECT_EQ(rtf.find("\\sect"), rtf.find("\\sectd")) << "no section break: " << rtf;
+}
+
+}  // namespace
+}  // namespace mavo::ovmavo
+
+namespace mavo::ovmavo {
+namespace {
+
+using rtf_export::RtfBorderDef;
+using rtf_export::RtfCellDef;
+using rtf_export::RtfRowDef;
+
+TEST(RtfWriter, RowAndCellDefinitionsWriteWhatTheirFlagsSay) {
+  RtfRowDef row;
+  row.flags = RtfRowDef::kStart | RtfRowDef::kGap | RtfRowDef::kAlignment | RtfRowDef::kDirection |
+              RtfRowDef::kTop | RtfRowDef::kLeftPosition | RtfRowDef::kHeight | RtfRowDef::kHeader;
+  row.gap = 52;
+  row.alignment = 2;
+  row.top = RtfBorderDef{6, 1, 0, 0xFF8000};
+  row.leftPosition = 100;
+  row.height = 1008;
+  RtfRowDef right;
+  right.flags = RtfRowDef::kAlignment | RtfRowDef::kDirection | RtfRowDef::kKeep;
+  right.alignment = 1;
+  right.direction = 1;
+  RtfCellDef cell;
+  cell.flags = RtfCellDef::kMergeFirst | RtfCellDef::kTop | RtfCellDef::kRight | RtfCellDef::kShading |
+               RtfCellDef::kRightEdge;
+  cell.top = RtfBorderDef{0, 0, -1, -1};
+  cell.right = RtfBorderDef{14, 14, -1, -1};
+  cell.foreground = 0x000000;
+  cell.background = 0xFFFFFF;
+  cell.shading = 2500;
+  cell.rightEdge = 2268;
+  RtfCellDef patterned;
+  patterned.flags = RtfCellDef::kMerged | RtfCellDef::kPattern;
+  patterned.pattern = 4;
+  patterned.foreground = 0x0000FF;
+  patterned.background = 0xFFFFFF;
+  const struct {
+    const char* what;
+    std::function<bool(CRtfWriter&)> write;
+    std::string written;
+  } cases[] = {
+      {"a row", [&](CRtfWriter& w) { return w.WriteRowDefinition(row); },
+       "\\trowd\\trgaph52\\trqc\\ltrrow\\trbrdrt\\brdrdb\\brdrw30\\brsp0\\brdrcf22\\trleft100\\trrh1008\\trhdr\r\n"},
+      {"right to left, right aligned", [&](CRtfWriter& w) { return w.WriteRowDefinition(right); },
+       "\\trqr\\rtlrow\\trkeep\r\n"},
+      {"a cell", [&](CRtfWriter& w) { return w.WriteCellDefinition(cell); },
+       "\\clvmgf\\clbrdrt\\brdrs\\brdrw10\\clbrdrr\\brdrdashdotstr\\brdrw10\\clcfpat1\\clcbpat27\\clshdng2500"
+       "\\cellx2268\r\n"},
+      {"a patterned cell", [&](CRtfWriter& w) { return w.WriteCellDefinition(patterned); },
+       "\\clvmrg\\clbgfdiag\\clcfpat3\\clcbpat27"},
+  };
+  for (const auto& c : cases) {
+    Written w;
+    ASSERT_TRUE(c.write(w.writer)) << c.what;
+    EXPECT_EQ(w.Text(), c.written) << c.what;
+  }
+}
+
+// A one-row table of items as the writer gets them, read back by our import:
+// the cells' text in its cells.
+TEST(RtfWriter, ATableOfItemsReadsBackAsATable) {
+  std::vector<RtfItem> items;
+  RtfItem rowDef;
+  rowDef.kind = RtfItem::kRowDefinition;
+  rowDef.row.flags = RtfRowDef::kStart | RtfRowDef::kGap;
+  rowDef.row.gap = 52;
+  items.push_back(rowDef);
+  for (const std::int32_t edge : {2000, 4000}) {
+    RtfItem cellDef;
+    cellDef.kind = RtfItem::kCellDefinition;
+    cellDef.cell.flags = RtfCellDef::kRightEdge;
+    cellDef.cell.rightEdge = edge;
+    items.push_back(cellDef);
+  }
+  for (const char16_t* text : {u"one", u"two"}) {
+    RtfItem reset, run, end;
+    reset.kind = RtfItem::kParagraphReset;
+    run.units = text;
+    end.kind = RtfItem::kCellEnd;
+    items.insert(items.end(), {reset, run, end});
+  }
+  RtfItem rowEnd;
+  rowEnd.kind = RtfItem::kRowEnd;
+  items.push_back(rowEnd);
+  Written w;
+  ASSERT_TRUE(w.writer.WriteItems(items));
+  const std::string body = w.Text();
+  EXPECT_EQ(body,
+            "\\trowd\\trgaph52\r\n\\cellx2000\r\n\\cellx4000\r\n\\pard\\intbl\\plain {one}{\\cell }"
+            "\\pard\\intbl\\plain {two}{\\cell }{\\row }\\pard\r\n");
+  rtf_test::Imported back("{\\rtf1\\ansi{\\fonttbl{\\f0 Century;}}\\f0 " + body + "}");
+  ASSERT_EQ(back.written, 1);
+  const std::u16string text = rtf_test::VisibleText(*back.text);
+  EXPECT_NE(text.find(u"one"), std::u16string::npos) << std::string(text.begin(), text.end());
+  EXPECT_NE(text.find(u"two"), std::u16string::npos);
+  EXPECT_TRUE(back.builder.ResultFlags() & CRtfDocumentBuilder::kWroteTable) << "a table was read";
 }
 
 }  // namespace
