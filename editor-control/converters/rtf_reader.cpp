@@ -485,6 +485,13 @@ int CRtfReader::ReadControl() {
     if (!textSeen_) static_cast<void>(SkipText());  // an end of input here ends the main loop
     return kOk;
   }
+  // A group marked ignorable whose word cannot be applied where it stands
+  // (document information, a shape's part outside a shape) is passed over
+  // as the mark asks, not taken as damage.
+  if (star && (entry->kind == kKindInformation || entry->kind == kKindShapePart)) {
+    static_cast<void>(SkipGroup(depth_));  // the skipping handlers report no code
+    return kOk;
+  }
   return Execute(*entry, word);
 }
 
