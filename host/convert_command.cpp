@@ -33,13 +33,14 @@
 namespace mavo::host {
 namespace {
 
-// The job itself; IN, OUT, KIND ("document", "pdf", "png"), FROM, TO and
-// CODESET are its globals. Steps report through Progress(step, text) and
+// The job itself; IN, OUT, KIND ("document", "rtf", "pdf", "png"), IN_TYPE
+// (the load's format, nil when the file tells), FROM, TO and CODESET are its
+// globals. Steps report through Progress(step, text) and
 // failures through Fail(step, result), which the command puts in words.
 constexpr char kConvertJob[] = R"lua(
 local doc = Control.Document
 Progress(1, "loading")
-local r = doc:Load(IN, nil, nil, CODESET)
+local r = doc:Load(IN, nil, IN_TYPE, CODESET)
 if r ~= 0 then Fail("load", r) end
 if VERTICAL then
   -- Turned as the page setup's dialog turns a page: its settings read back,
@@ -60,9 +61,14 @@ if VERTICAL then
   setup:__End()
   if setup.__TextFlow ~= 2 then Fail("vertical", 0) end
 end
-if KIND == "document" then
+if KIND == "document" or KIND == "rtf" then
   Progress(2, "saving")
-  r = doc:SaveAs(OUT)
+  if KIND == "rtf" then
+    -- FileName, Password, WritePassword, Backup, FileType
+    r = doc:SaveAs(OUT, nil, nil, nil, RTF_TYPE)
+  else
+    r = doc:SaveAs(OUT)
+  end
   if r ~= 0 then Fail("save", r) end
 else
   Progress(2, "printing")
@@ -83,8 +89,10 @@ Progress(3, "done")
 constexpr char kUsage[] =
     "usage: mavo convert IN OUT [--pages N[-M]] [--code-set NAME] [--vertical]\n"
     "\n"
-    "Loads IN, a text file or a document file, and writes OUT by its extension:\n"
+    "Loads IN, a text file, an RTF file (.rtf) or a document file, and writes OUT\n"
+    "by its extension:\n"
     "  .omd   a document file\n"
+    "  .rtf   an RTF file\n"
     "  .pdf   a PDF of every page, or of pages N to M with --pages\n"
     "  .png   one PNG a page: page 1, or the pages --pages chooses (OUT-N.png when\n"
     "         more than one)\n"
@@ -106,11 +114,14 @@ constexpr char kCompoundFileSignature[] = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1";
 // The system's own names for the code sets it converts itself.
 constexpr char kShiftJisName[] = "ShiftJIS";
 constexpr char kUtf8Name[] = "UTF-8";
+// The control's format number of RTF, for loads and saves.
+constexpr lua_Integer kRtfType = 102;
 
 struct Options {
   std::string in;
   std::string out;
   std::string kind;
+  bool rtfIn = false;
   std::int32_t from = 0;
   std::int32_t to = 0;
   std::string codeSet;
@@ -220,11 +231,15 @@ bool ParseArguments(const std::vector<std::string_view>& args, Options& o, std::
     o.kind = "png";
   } else if (EndsWith(o.out, ".omd")) {
     o.kind = "document";
+  } else if (EndsWith(o.out, ".rtf")) {
+    o.kind = "rtf";
   } else {
-    error = "OUT must end in .omd (a document file), .pdf or .png: " + o.out;
+    error = "OUT must end in .omd (a document file), .rtf, .pdf or .png: " + o.out;
     return false;
   }
-  if (o.kind == "document" && o.from != 0) {
+  // The control takes a file that is not its own as text unless told its format.
+  o.rtfIn = EndsWith(o.in, ".rtf");
+  if ((o.kind == "document" || o.kind == "rtf") && o.from != 0) {
     error = "--pages chooses pages of a PDF or PNG";
     return false;
   }
@@ -439,9 +454,10 @@ int RunConvert(const std::vector<std::string_view>& args) {
                  std::string(kEditorControlProgId).c_str());
     return 1;
   }
-  const std::string leftOut = LeftOutCharacters(o.in, o.codeSet);
+  // An RTF file is read by its words, not kept as text.
+  const std::string leftOut = o.rtfIn ? std::string() : LeftOutCharacters(o.in, o.codeSet);
   showProgress = ::isatty(STDERR_FILENO) == 1;
-  if (o.kind != "document") {
+  if (o.kind == "pdf" || o.kind == "png") {
     platform::SetPrintDestination({Absolute(o.out), o.kind == "pdf" ? platform::PrintFileKind::kPdf
                                                                       : platform::PrintFileKind::kPng,
                                    o.from > 0 ? o.from : 1});
@@ -455,6 +471,14 @@ int RunConvert(const std::vector<std::string_view>& args) {
     lua_setglobal(L, "OUT");
     lua_pushstring(L, o.kind.c_str());
     lua_setglobal(L, "KIND");
+    if (o.rtfIn) {
+      lua_pushinteger(L, kRtfType);
+    } else {
+      lua_pushnil(L);
+    }
+    lua_setglobal(L, "IN_TYPE");
+    lua_pushinteger(L, kRtfType);
+    lua_setglobal(L, "RTF_TYPE");
     lua_pushinteger(L, o.from);
     lua_setglobal(L, "FROM");
     lua_pushinteger(L, o.to);
@@ -499,7 +523,7 @@ int RunConvert(const std::vector<std::string_view>& args) {
     std::fprintf(stderr, "mavo: %s holds characters a document does not keep; left out: %s\n", o.in.c_str(),
                  leftOut.c_str());
   }
-  if (o.kind != "document") {
+  if (o.kind == "pdf" || o.kind == "png") {
     for (const std::string& file : platform::LastPrintedFiles()) std::printf("%s\n", file.c_str());
   } else {
     std::printf("%s\n", o.out.c_str());

@@ -485,6 +485,13 @@ int CRtfReader::ReadControl() {
     if (!textSeen_) static_cast<void>(SkipText());  // an end of input here ends the main loop
     return kOk;
   }
+  // A group marked ignorable whose word cannot be applied where it stands
+  // (document information, a shape's part outside a shape) is passed over
+  // as the mark asks, not taken as damage.
+  if (star && (entry->kind == kKindInformation || entry->kind == kKindShapePart)) {
+    static_cast<void>(SkipGroup(depth_));  // the skipping handlers report no code
+    return kOk;
+  }
   return Execute(*entry, word);
 }
 
@@ -1227,6 +1234,17 @@ void CRtfReader::ReadShape() {
 
 // ---- Fields ---------------------------------------------------------------
 
+// What a field's loops do alike with a byte: line ends are not content, and
+// braces open and close groups; the loop ends with the input, a group fault
+// or the closing of the group it reads (below depth).
+CRtfReader::GroupStep CRtfReader::StepGroup(int c, std::int32_t depth) {
+  if (c == kEnd) return GroupStep::kEnded;
+  if (c == '\r' || c == '\n') return GroupStep::kHandled;
+  if (c == '{') return PushGroup() == kOk ? GroupStep::kHandled : GroupStep::kEnded;
+  if (c == '}') return PopGroup() != kOk || depth_ < depth ? GroupStep::kEnded : GroupStep::kHandled;
+  return GroupStep::kOther;
+}
+
 void CRtfReader::ReadField() {
   const std::int32_t base = depth_;
   std::string instruction;
@@ -1235,14 +1253,8 @@ void CRtfReader::ReadField() {
   bool processed = true;
   for (;;) {
     const int c = ReadByte();
-    if (c == kEnd) return;
-    if (c == '\r' || c == '\n') continue;
-    if (c == '{') {
-      if (PushGroup() != kOk) return;
-      continue;
-    }
-    if (c == '}') {
-      if (PopGroup() != kOk || depth_ < base) return;
+    if (const GroupStep step = StepGroup(c, base); step != GroupStep::kOther) {
+      if (step == GroupStep::kEnded) return;
       continue;
     }
     if (c == '\\') {
@@ -1362,14 +1374,8 @@ void CRtfReader::ReadResultText(std::int32_t depth) {
   bool dropping = false;
   for (;;) {
     const int c = ReadByte();
-    if (c == kEnd) return;
-    if (c == '\r' || c == '\n') continue;
-    if (c == '{') {
-      if (PushGroup() != kOk) return;
-      continue;
-    }
-    if (c == '}') {
-      if (PopGroup() != kOk || depth_ < depth) return;
+    if (const GroupStep step = StepGroup(c, depth); step != GroupStep::kOther) {
+      if (step == GroupStep::kEnded) return;
       continue;
     }
     if (c == '\\' && PeekByte() != '\'') {

@@ -115,6 +115,8 @@ class CRtfReader {
   [[nodiscard]] int ReadTextOfRun(std::u16string& out);
 
   // Fields.
+  enum class GroupStep { kHandled, kEnded, kOther };
+  [[nodiscard]] GroupStep StepGroup(int c, std::int32_t depth);
   void ReadField();
   void ReadResultText(std::int32_t depth);
   void ReadSymbolResult(std::int32_t depth);

@@ -287,6 +287,27 @@ TEST_F(ConvertCommand, ADocumentsFreeLinesAndBracesComeThroughUnchanged) {
   EXPECT_EQ(after, before);
 }
 
+// An .rtf file is read as RTF: its words give formatting, its text is kept.
+TEST_F(ConvertCommand, AnRtfFileIsReadByItsWords) {
+  std::ofstream(folder_ / "in.rtf", std::ios::binary)
+      << "{\\rtf1\\ansi\\ansicpg932{\\fonttbl{\\f0\\fmodern\\fcharset128 Mincho;}}\\f0 Hello "
+         "{\\b bold}\\par \\'93\\'fa\\'96\\'7b\\par}";
+  RunResult r = Run("in.rtf out.omd");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(r.output, "out.omd\n");
+  EXPECT_EQ(Read(folder_ / "out.omd").substr(0, 4), "\xD0\xCF\x11\xE0");
+  // And written out as RTF again: the words, not the text of the first file.
+  r = Run("out.omd again.rtf");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(r.output, "again.rtf\n");
+  const std::string again = Read(folder_ / "again.rtf");
+  EXPECT_EQ(again.rfind("{\\rtf1", 0), 0u) << again;
+  EXPECT_NE(again.find(" Hello }"), std::string::npos) << again;
+  EXPECT_NE(again.find("\\b bold}"), std::string::npos) << again;
+  EXPECT_NE(again.find("\\'93\\'fa\\'96\\'7b"), std::string::npos) << again;
+  EXPECT_EQ(again.find("fonttbl", 20), std::string::npos) << "the first file's words are not text here";
+}
+
 TEST_F(ConvertCommand, WrongArgumentsAndFilesAnswerTheirExitCodes) {
   struct Case {
     const char* what;
@@ -305,7 +326,8 @@ TEST_F(ConvertCommand, WrongArgumentsAndFilesAnswerTheirExitCodes) {
       {"binary input", "picture.bin x.pdf", 1, "picture.bin is not a text or document file"},
       {"damaged document", "broken.omd x.pdf", 1, "cannot load broken.omd: the file is damaged"},
       {"unknown code set", "in.txt x.pdf --code-set no-such-set", 2, "unknown code set 'no-such-set'"},
-      {"unknown output kind", "in.txt x.txt", 2, "OUT must end in .omd (a document file), .pdf or .png"},
+      {"unknown output kind", "in.txt x.txt", 2, "OUT must end in .omd (a document file), .rtf, .pdf or .png"},
+      {"pages of an rtf file", "in.txt x.rtf --pages 1", 2, "--pages chooses pages"},
   };
   std::filesystem::create_directories(folder_ / "sub");
   // A picture's first bytes: its signature, then lengths and flags in binary.

@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 
+#include "editor-control/converters/rtf_export.h"
 #include "editor-control/converters/tests/rtf_import_fixture.h"
 #include "platform/settings/tests/temp_settings_home.h"
 #include "platform/text/codepage.h"
@@ -58,6 +59,43 @@ TEST(RtfFromTheOfficeSuite, JapaneseTextComesBackWhole) {
   std::erase(got, u'\n');
   std::erase(want, u'\n');
   EXPECT_EQ(got, want);
+}
+
+// Our RTF read by the office suite: Japanese text with a bold run, a ruby
+// (its base text, which the field's result carries) and a page break comes
+// out as the same text.
+TEST(RtfToTheOfficeSuite, ItReadsOurTextBack) {
+  const std::filesystem::path soffice = FindOnPath("soffice");
+  if (soffice.empty()) GTEST_SKIP() << "soffice (libreoffice-writer-nogui) is not installed";
+  platform::TempSettingsHome home;
+  const std::filesystem::path folder = std::filesystem::path(home.folder()) / "office";
+  std::filesystem::create_directories(folder);
+  rtf_test::Imported doc(
+      "{\\rtf1\\ansi\\ansicpg932{\\fonttbl{\\f0\\fmodern\\fcharset128 Mincho;}}\\f0 "
+      "\\'93\\'fa\\'96\\'7b{\\b \\'8c\\'ea}\\par "
+      "{\\field{\\*\\fldinst eq \\\\o\\\\ad(\\\\s\\\\up(\\'82\\'a9\\'82\\'c8),\\'8a\\'bf\\'8e\\'9a)}"
+      "{\\fldrslt }}\\page end\\par}");
+  ASSERT_EQ(doc.written, 1);
+  std::shared_ptr<platform::Stream> target;
+  ASSERT_EQ(platform::CreateMemoryStream(&target), platform::S_OK);
+  CRtfExport exporter;
+  ASSERT_TRUE(exporter.Export(*doc.storage, *target, nullptr));
+  std::string rtf;
+  ASSERT_EQ(target->Seek(0, platform::SeekOrigin::Set), platform::S_OK);
+  char chunk[256];
+  for (std::uint32_t got = 0; platform::Succeeded(target->Read(chunk, sizeof chunk, &got)) && got > 0;) {
+    rtf.append(chunk, got);
+  }
+  std::ofstream(folder / "ours.rtf", std::ios::binary) << rtf;
+  const std::string command = "cd '" + folder.string() + "' && '" + soffice.string() +
+                              "' --headless --convert-to \"txt:Text (encoded):UTF8\" ours.rtf > /dev/null 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  std::ifstream txt(folder / "ours.txt", std::ios::binary);
+  ASSERT_TRUE(txt);
+  std::string text((std::istreambuf_iterator<char>(txt)), std::istreambuf_iterator<char>());
+  if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
+  std::erase(text, '\r');
+  EXPECT_EQ(text, platform::Utf16ToUtf8(u"日本語\n漢字\nend\n")) << rtf;
 }
 
 // The shape of the suite's output, written out: ignorable destinations, a

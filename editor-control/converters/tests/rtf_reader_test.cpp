@@ -34,6 +34,8 @@ TEST(RtfImport, AnswersEachKindOfInputWithItsResult) {
       {"empty font table", "{\\rtf1{\\fonttbl}x}", -28},
       {"information word outside its group", kHeader + "\\author x}", -28},
       {"information word inside info", kHeader + "{\\info{\\author me}}x}", 1},
+      {"an ignorable information group outside info", kHeader + "{\\*\\userprops{\\propname a}b}x}", 1},
+      {"an ignorable shape part outside a shape", kHeader + "{\\*\\shpinst{\\sp x}}x}", 1},
       {"character style the sheet lacks", kHeader + "\\cs5 x}", -28},
       {"group inside the colour table", kHeader + "{\\colortbl;{\\red1;}}x}", -28},
   };

@@ -5,6 +5,8 @@
 #include "editor-control/docfile/html_converter.h"
 #include "editor-control/docfile/tests/document_file_fixture.h"
 #include "editor-control/docfile/tests/member_call.h"
+#include "editor-control/textstore/char_attr.h"
+#include "editor-control/textstore/text_store.h"
 #include "platform/storage/memory_stream.h"
 #include "platform/storage/stream.h"
 
@@ -153,15 +155,60 @@ TEST_F(FormatConvertersTest, TextConverterRefusesTheLayoutImportMode) {
 
 // Formats whose reader or writer the control does not have yet answer that
 // their library is missing, never success.
-TEST_F(FormatConvertersTest, HtmlAndTheRtfWriterWithoutTheirLibrariesAnswerMissing) {
+TEST_F(FormatConvertersTest, HtmlWithoutItsLibraryAnswersMissing) {
   const std::filesystem::path html = folder_ / "page.html";
   std::ofstream(html, std::ios::binary) << "<p>hi</p>";
   Editor e(frame_);
   EXPECT_EQ(CallMember(e.Doc(), u"Load", {U16(html), Arg(), u"HTML"}).ToLong(), kResultLibraryMissing);
-  e.Type(u"text");
-  const std::filesystem::path out = folder_ / "out.rtf";
-  EXPECT_NE(CallMember(e.Doc(), u"SaveCopyAs", {U16(out), Arg(), Arg(), Arg(), 102}).ToLong(), 0);
-  EXPECT_FALSE(std::filesystem::exists(out));
+}
+
+// A document saved as RTF reads back through the RTF import with its
+// paragraphs, its Japanese text, a brace and a bold run; the other vendor's
+// form (53, no public type) writes the same RTF.
+TEST_F(FormatConvertersTest, ADocumentSavedAsRtfReadsBackThroughTheImport) {
+  {
+    const int type = 102;
+    Editor e(frame_);
+    e.Type(u"日本語の{文}\nsecond line");
+    CharAttr bold;
+    ASSERT_TRUE(e.Main().GetCharAttr(0, bold));
+    CharAttrRef(bold).SetSwitch26(true);
+    const CharAttr both[2] = {bold, bold};
+    ASSERT_EQ(e.Main().WriteCharAttrs(0, 2, both), 2);
+    const std::filesystem::path out = folder_ / ("out" + std::to_string(type) + ".rtf");
+    ASSERT_EQ(CallMember(e.Doc(), u"SaveCopyAs", {U16(out), Arg(), Arg(), Arg(), type}).ToLong(), 0) << type;
+    const std::string rtf = FileText(out);
+    EXPECT_EQ(rtf.rfind("{\\rtf1\\ansi\\deff0{\\fonttbl", 0), 0u) << rtf;
+    EXPECT_NE(rtf.find("\\b "), std::string::npos) << rtf;
+    EXPECT_NE(rtf.find("\\{"), std::string::npos) << "a brace of the text is escaped";
+    ASSERT_FALSE(rtf.empty());
+    EXPECT_EQ(rtf.back(), '\0') << "the byte after the closing brace";
+
+    Editor back(frame_);
+    ASSERT_EQ(CallMember(back.Doc(), u"Load", {U16(out), Arg(), 102}).ToLong(), 0) << type;
+    const std::u16string text = back.MainText();
+    EXPECT_NE(text.find(u"日本語の{文}"), std::u16string::npos) << type;
+    EXPECT_NE(text.find(u"second line"), std::u16string::npos) << type;
+    CharAttr first, third;
+    ASSERT_TRUE(back.Main().GetCharAttr(static_cast<std::int32_t>(text.find(u"日")), first));
+    ASSERT_TRUE(back.Main().GetCharAttr(static_cast<std::int32_t>(text.find(u"語")), third));
+    const auto boldOn = [](const CharAttr& a) { return ((a.flags >> 26) & 3) == 1 || ((a.flags >> 26) & 3) == 2; };
+    EXPECT_TRUE(boldOn(first)) << "bold came back";
+    EXPECT_FALSE(boldOn(third));
+
+    std::int32_t slot = 0;
+    CFileTransfer transfer(*e.Control().GetDocument(), slot);
+    ASSERT_EQ(transfer.CreateFormatObject(53), 0);
+    std::shared_ptr<Stream> vendor;
+    ASSERT_EQ(CreateMemoryStream(&vendor), S_OK);
+    ASSERT_EQ(transfer.Converter()->SaveToStream(*vendor, 53, 0, nullptr), 0);
+    std::string bytes(rtf.size() + 16, '\0');
+    std::uint32_t got = 0;
+    ASSERT_EQ(vendor->Seek(0, SeekOrigin::Set), S_OK);
+    ASSERT_EQ(vendor->Read(bytes.data(), static_cast<std::uint32_t>(bytes.size()), &got), S_OK);
+    bytes.resize(got);
+    EXPECT_EQ(bytes, rtf);
+  }
 }
 
 // An RTF file loads through its reader (its text after the tags its

@@ -6,6 +6,7 @@
 #include "editor-control/attributes/style_table.h"
 #include "editor-control/clipboard/plain_text_import.h"
 #include "editor-control/clipboard/transfer_writer.h"
+#include "editor-control/converters/rtf_export.h"
 #include "editor-control/converters/rtf_import.h"
 #include "editor-control/docfile/format_codes.h"
 #include "editor-control/shell/edit_command_workers.h"
@@ -82,12 +83,14 @@ bool CVantorDocument::HasDocumentModel() { return control_.GetDocumentModel() !=
 std::unique_ptr<HtmlImportSteps> CVantorDocument::MakeHtmlImport() { return nullptr; }
 std::unique_ptr<HtmlExportSteps> CVantorDocument::MakeHtmlExport() { return nullptr; }
 
-// The RTF reader and writer are not part of the control yet.
 std::int32_t CVantorDocument::ReadRtf(platform::Stream& rtf, platform::Storage& target) {
   return MapDocumentResult(ImportRtf(rtf, target));
 }
-bool CVantorDocument::WriteRtf(platform::Storage&, platform::Stream&, const std::u16string&, std::int32_t) {
-  return false;
+
+// Both forms write the same RTF; the file's name is not its title.
+bool CVantorDocument::WriteRtf(platform::Storage& source, platform::Stream& rtf, const std::u16string&, std::int32_t) {
+  CRtfExport exporter;
+  return exporter.Export(source, rtf, nullptr);
 }
 
 void CVantorDocument::LayOutDocument() {
