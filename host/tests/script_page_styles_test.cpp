@@ -1,0 +1,114 @@
+// Named page styles, the system page styles and page setups of files, as a
+// macro drives them by name.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "host/tests/script_output_fixture.h"
+
+namespace mavo::host {
+namespace {
+
+class ScriptPageStyles : public testing::ScriptOutputTest {
+ protected:
+  void SetUp() override {
+    ScriptOutputTest::SetUp();
+    folder_ = std::filesystem::path(::testing::TempDir()) /
+              ("page-styles-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_);
+  }
+  void TearDown() override {
+    std::filesystem::remove_all(folder_);
+    ScriptOutputTest::TearDown();
+  }
+  std::string Run(const std::string& script) {
+    return ScriptOutputTest::Run("local FOLDER = '" + folder_.string() + "'\n" + kHelpers + script, "=pagestyles");
+  }
+
+  // The 41 arguments of Change as a page style shows them, with a few replaced.
+  static constexpr char kHelpers[] =
+      "local GETTERS = {'StyleName', 'PaperName', 'TextFlow', 'ColumnType', 'CharCount', 'LineCount',\n"
+      "  'CharPitch', 'LinePitch', false, 'PaperWidth', 'PaperHeight', 'TopMargin', 'BottomMargin',\n"
+      "  'LeftMargin', 'RightMargin', 'CenterMargin', 'DoublePrint', 'StartPage', 'SpreadPrint',\n"
+      "  'Justification', 'Wordwrap', 'Hyphenation', 'HyphenationMargin', 'Abhesion', 'JESpace',\n"
+      "  'ForbiddenMode', 'HangingMode', 'PackingMode', 'ParenOverlap', 'BasePosition', 'TabWidth',\n"
+      "  'TabUnit', 'AutoExpand', 'BlockColumnGap', 'BlockColumnLine', 'Block2CharGap',\n"
+      "  'Block2CharPitch', 'Block2CharCount', 'Block3CharGap', 'Block3CharPitch', 'Block3CharCount'}\n"
+      "local function change(styles, s, replace)\n"
+      "  local v = {}\n"
+      "  for i, name in ipairs(GETTERS) do\n"
+      "    local x = name and s[name] or 0\n"
+      "    if x == true then x = 1 elseif x == false then x = 0 end\n"
+      "    v[i] = x\n"
+      "  end\n"
+      "  for k, x in pairs(replace) do v[k + 1] = x end\n"
+      "  return styles:Change(table.unpack(v, 1, #GETTERS))\n"
+      "end\n"
+      "local function hex(n) return string.format('0x%08X', n) end\n"
+      "local function raised(f, ...)\n"
+      "  local ok = pcall(f, ...)\n"
+      "  return ok and 'no error' or hex(Control.LastError)\n"
+      "end\n";
+
+  std::filesystem::path folder_;
+};
+
+TEST_F(ScriptPageStyles, AddChangeAndRemoveNamedPageStyles) {
+  const std::string out = Run(
+      "local doc = Control.Document\n"
+      "local ps = doc.PageStyles\n"
+      "local ka, kb = ps:Add('A'), ps:Add('B')\n"
+      "out('added', ps.Count, ka > 0, kb > 0 and kb ~= ka, ps:GetPageStyleNamebyID(kb))\n"
+      "local s = ps:Item(1)\n"
+      "out('item', s.styleID == ka, s.StyleName, s.TopMargin, s.LineCount)\n"
+      "local names = ps:GetNameList()\n"
+      "out('names', #names, names[1], names[2], s.StyleName)\n"
+      "out('past the end', ps:Item(3), s.StyleName)\n"
+      "ps:Item('A')\n"
+      "local tabWidth, tabUnit = s.TabWidth, s.TabUnit\n"
+      // Top margin 25, 20 lines; the tab width and unit given are not stored.
+      "out('change', change(ps, s, {[0] = 'A2', [5] = 20, [11] = 25, [30] = 7.5, [31] = 0}))\n"
+      "local a = ps:Item('A2')\n"
+      "out('changed', ps.Count, a.styleID == ka, a.TopMargin, a.LineCount,\n"
+      "  a.TabWidth == tabWidth and a.TabUnit == tabUnit, a.TabWidth ~= 7.5)\n"
+      "out('document', doc.PageSetup.__TopMargin)\n"
+      // A name another style has is refused, and nothing changes.
+      "out('taken', hex(change(ps, a, {[0] = 'B', [11] = 40})), a.StyleName, ps:Item('A2').TopMargin)\n"
+      // The document page style: key 0, no name; Change stores nothing.
+      "for _, which in ipairs({0, ''}) do\n"
+      "  local d = ps:Item(which)\n"
+      "  out('document style', d.styleID, d.StyleName, d.TopMargin)\n"
+      "end\n"
+      "out('document change', hex(change(ps, ps:Item(0), {[11] = 45})), doc.PageSetup.__TopMargin, ps.Count)\n"
+      // The text's pages take A2: it cannot go while they use it.
+      "doc.Edit:Insert('page text')\n"
+      "doc.Edit:SelectAll(1, false)\n"
+      "doc.Ranges:Add():ChangePageStyle(ka)\n"
+      "doc.Ranges:Release(2)\n"
+      "out('caret style', ps:GetCaretPageStyleID() == ka)\n"
+      "out('remove used', hex(ps:Remove('A2')), ps.Count)\n"
+      "out('remove B', ps:Remove(2), ps.Count, ps:GetNameList()[1])\n"
+      "out('remove missing', ps:Remove('none'), ps:Remove(9), ps.Count)\n");
+  EXPECT_EQ(out,
+            "added\t2\ttrue\ttrue\tB\n"
+            "item\ttrue\tA\t30.0\t40\n"
+            "names\t2\tA\tB\tB\n"
+            "past the end\tnil\tB\n"
+            "change\t0\n"
+            "changed\t2\ttrue\t25.0\t20\ttrue\ttrue\n"
+            "document\t30.0\n"
+            "taken\t0x01011263\tA2\t25.0\n"
+            "document style\t0\t\t30.0\n"
+            "document style\t0\t\t30.0\n"
+            "document change\t0x01011263\t30.0\t2\n"
+            "caret style\ttrue\n"
+            "remove used\t0x01011261\t2\n"
+            "remove B\t0\t1\tA2\n"
+            "remove missing\t0\t0\t1\n");
+}
+
+}  // namespace
+}  // namespace mavo::host
