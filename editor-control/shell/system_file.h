@@ -36,12 +36,11 @@ class CSystemFile : public automation::CAutomationTarget {
   // The control is going: the collections let go of the store, and the
   // store of its texts, while the document's text stores still exist.
   void CloseStores();
-
- private:
-  // The store, attached to the control's tables on first use; null when it
-  // cannot be made.
+  // The store of the system page styles and page setups, attached to the
+  // control's tables on first use; null when it cannot be made.
   CStyleFileTable* Store();
 
+ private:
   std::uint32_t controlNumber_;
   std::unique_ptr<CStyleFileTable> store_;
   CPageStyles* pageStyles_ = nullptr;     // one automation reference

@@ -110,5 +110,74 @@ TEST_F(ScriptPageStyles, AddChangeAndRemoveNamedPageStyles) {
             "remove missing\t0\t0\t1\n");
 }
 
+TEST_F(ScriptPageStyles, SystemPageStylesGoToAFileAndBackIntoTheDocument) {
+  const std::string out = Run(
+      "local doc = Control.Document\n"
+      "local ps = doc.PageStyles\n"
+      "local sys = Control.SystemFile.PageStyles\n"
+      "out('parent', sys.Parent ~= nil, sys.Count, sys:GetCaretPageStyleID(), ps:Load(FOLDER .. '/x.pfs'))\n"
+      "ps:Add('A')\n"
+      "change(ps, ps:Item('A'), {[11] = 25})\n"
+      "out('to system', ps:AddSys_Doc('A') > 0, sys:AddSys_Doc('A'), sys.Count, sys:Item('A').TopMargin)\n"
+      "local file = FOLDER .. '/styles.pfs'\n"
+      "out('save', sys:Save(file), hex(sys:Save(FOLDER .. '/missing/styles.pfs')), hex(sys:Save('')))\n"
+      "sys:RemoveAll()\n"
+      "out('removed all', sys.Count)\n"
+      "out('load', sys:Load(file), sys.Count, sys:GetNameList()[1], sys:Item(1).TopMargin)\n"
+      "out('load missing', hex(sys:Load(FOLDER .. '/none.pfs')), sys.Count)\n"
+      "sys:Load(file)\n"
+      // Renamed in the system, the style comes back as a new style of the document.
+      "out('rename', change(sys, sys:Item('A'), {[0] = 'C'}), sys:GetNameList()[1])\n"
+      "out('taken back', sys:AddSys_Doc('A'), sys:AddSys_Doc('C') > 0, ps.Count, ps:Item('C').TopMargin)\n"
+      // Without a document style read from a file the system has none to give.
+      "out('no file record', sys:Item(0), sys:Item(''), sys:AddSys_Doc('nothing'), ps.Count)\n"
+      "local saved = FOLDER .. '/doc.omd'\n"
+      "doc.PageSetup:__Initialize()\n"
+      "out('from file', sys:GetDocStyleFromFile(FOLDER .. '/none.omd'), doc:SaveAs(saved), sys:GetDocStyleFromFile(saved))\n"
+      "local d = sys:Item(0)\n"
+      "out('file record', d.styleID, d.StyleName, d.TopMargin, sys:AddSys_Doc('from file') > 0, ps.Count)\n");
+  EXPECT_EQ(out,
+            "parent\ttrue\t0\tnil\tnil\n"
+            "to system\ttrue\t0\t1\t25.0\n"
+            "save\t0\t0x0101126B\t0x0101126A\n"
+            "removed all\t0\n"
+            "load\t0\t1\tA\t25.0\n"
+            "load missing\t0x0101126C\t0\n"
+            "rename\t0\tC\n"
+            "taken back\t0\ttrue\t2\t25.0\n"
+            "no file record\tnil\tnil\t0\t2\n"
+            "from file\t0\t0\t1\n"
+            "file record\t0\t\t30.0\ttrue\t3\n");
+}
+
+TEST_F(ScriptPageStyles, PageSetupsOfAFileAreAddedSavedLoadedAndWalked) {
+  const std::string out = Run(
+      "local sets = Control.SystemFile.PageSetups\n"
+      "local a = sets:Add('私の設定')\n"
+      "out('add', sets.Count, a.StyleName, a.__TopMargin, sets.Parent ~= nil)\n"
+      "out('refused', raised(sets.Add, sets, string.rep('x', 33)), raised(sets.Add, sets, ''),\n"
+      "  raised(sets.Add, sets, '私の設定'), sets.Count)\n"
+      "local b = sets:Add(string.rep('y', 32))\n"
+      "b.StyleName = 'second'\n"
+      "local file = FOLDER .. '/setups.pfs'\n"
+      "out('save', sets:Save(file), hex(sets:Save(FOLDER .. '/missing/setups.pfs')), hex(sets:Save('')))\n"
+      "out('delete', sets:Delete(), sets.Count, a.StyleName, raised(sets.Item, sets, 1))\n"
+      "out('load', sets:Load(file), sets.Count, sets:Item(1).StyleName, sets:Item('second').StyleName)\n"
+      "out('missing', raised(sets.Item, sets, 'third'), raised(sets.Item, sets, 3), raised(sets.Item, sets, true))\n"
+      "local walked = {}\n"
+      "for s in sets._NewEnum do walked[#walked + 1] = s.StyleName end\n"
+      "out('walked', table.concat(walked, ','))\n"
+      "out('load bad', hex(sets:Load(FOLDER .. '/none.pfs')), sets.Count)\n");
+  EXPECT_EQ(out,
+            "add\t1\t私の設定\t30.0\ttrue\n"
+            "refused\t0x010109FB\t0x010109FB\t0x010109F7\t1\n"
+            "save\t0\t0x010109FD\t0x010109F8\n"
+            "delete\t0\t0\t私の設定\t0x010109FE\n"
+            "load\t0\t2\t私の設定\tsecond\n"
+            "missing\t0x010109FE\t0x010109FE\t0x010109FE\n"
+            "walked\t私の設定,second\n"
+            "load bad\t0x010109F9\t0\n");
+}
+
 }  // namespace
 }  // namespace mavo::host

@@ -25,6 +25,7 @@
 #include "editor-control/shell/document/page_layout_bridge.h"
 #include "editor-control/shell/document/page_style_object.h"
 #include "editor-control/shell/document/style_collections.h"
+#include "editor-control/shell/system_file.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/textstore/text_store_table.h"
 #include "platform/macro/macro_runtime.h"
@@ -422,16 +423,21 @@ void CPageStyles::MemberRemoveAll(Args&, Value&) {
 }
 
 void CPageStyles::MemberAddSysDoc(Args& args, Value& result) {
+  Context c;
   CStyleTable* document = DocumentStyleTable(*this);
-  if (!store_ || !document) return;
+  if (!document || !Resolve(c)) return;
+  // The document's collection reaches the store through the system-file object.
+  CSystemFile* systemFile = system_ ? nullptr : c.control->GetSystemFile();
+  CStyleFileTable* store = system_ ? store_ : systemFile ? systemFile->Store() : nullptr;
+  if (!store) return;
   result.SetLong(0);
   const std::u16string name = args.IsArgEmpty(0) ? std::u16string() : panes::ArgText(*args.GetArg(0));
-  CStyleTable& from = system_ ? static_cast<CStyleTable&>(*store_) : *document;
-  CStyleTable& to = system_ ? *document : static_cast<CStyleTable&>(*store_);
+  CStyleTable& from = system_ ? static_cast<CStyleTable&>(*store) : *document;
+  CStyleTable& to = system_ ? *document : static_cast<CStyleTable&>(*store);
   auto record = std::make_unique<PageStyleRecord>();
   if (const CPageStyleBuffer* entry = from.FindPageStyleByName(name)) {
     if (from.GetPageStyleInfo(entry, nullptr, record.get(), nullptr) != 1) return;
-    if (system_ && !store_->MapFontsToDocument(*record)) return;
+    if (system_ && !store->MapFontsToDocument(*record)) return;
   } else if (system_) {
     // Without a style of that name only a record read from a file can go.
     if (!style_->FileRecord()) return;
@@ -443,8 +449,13 @@ void CPageStyles::MemberAddSysDoc(Args& args, Value& result) {
   // The new style gets texts of its own, copies of the source's.
   auto copy = std::make_unique<PageStyleRecord>(*record);
   CTextStoreTable* stores = document->TextStores();
-  if (!stores || !CStyleTable::CreatePageDecoStores(copy->Decorations, stores, kDecorationCount) ||
-      CopyDecorationTexts(copy->Decorations, record->Decorations, *stores, kDecorationCount) != 1) {
+  bool copied = stores && CStyleTable::CreatePageDecoStores(copy->Decorations, stores, kDecorationCount);
+  // A decoration without a text of its own (a record read from a file) starts empty.
+  for (int i = 0; copied && i < kDecorationCount; ++i) {
+    const std::uint16_t source = record->Decorations[i].StoreNumber;
+    copied = source == kNoTextStore || CopyTextStoreByNumber(copy->Decorations[i].StoreNumber, source, *stores) == 1;
+  }
+  if (!copied) {
     static_cast<void>(CStyleTable::DeleteDecorationStores(copy->Decorations, stores, kDecorationCount));  // what was made goes
     return;
   }

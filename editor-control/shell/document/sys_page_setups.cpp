@@ -203,6 +203,7 @@ using namespace children;
 using SP = CSysPageSetups;
 
 constexpr std::uint8_t kTypesOneAny[] = {kUvraTypeAnyValue, kUvraTypeAnyValue};
+constexpr std::uint8_t kTypesEnum[] = {kUvraTypeEnumerator};
 constexpr std::uint32_t M = kUvraKindMethod;
 
 constexpr UvraEntry kCount{Fn<SP, &SP::MemberGetCount>, &kMin0, &kNoParams, kTypesLong};
@@ -213,7 +214,7 @@ constexpr UvraEntry kAdd{Fn<SP, &SP::MemberAdd>, &kMin0, &kOptional<1>, kTypesOn
 constexpr UvraEntry kLoad{Fn<SP, &SP::MemberLoad>, &kMin0, &kOptional<1>, kTypesOneAny};
 constexpr UvraEntry kSave{Fn<SP, &SP::MemberSave>, &kMin0, &kOptional<1>, kTypesOneAny};
 constexpr UvraEntry kDelete{Fn<SP, &SP::MemberDelete>, &kMin0, &kNoParams, kTypesAny};
-constexpr UvraEntry kNewEnum{Fn<SP, &SP::MemberNewEnum>, &kMin0, &kNoParams, kTypesAny};
+constexpr UvraEntry kNewEnum{Fn<SP, &SP::MemberNewEnum>, &kMin0, &kNoParams, kTypesEnum};
 
 constexpr Row kRows[] = {
     {u"Count", &kCount},
@@ -224,7 +225,7 @@ constexpr Row kRows[] = {
     {u"Load", &kLoad, nullptr, M},
     {u"Save", &kSave, nullptr, M},
     {u"Delete", &kDelete, nullptr, M},
-    {u"_NewEnum", &kNewEnum, nullptr, M},
+    {u"_NewEnum", &kNewEnum},
 };
 constexpr IID kIid{0x8D31F6A2, 0x0C47, 0x4E95, {0xB6, 0x28, 0x3F, 0x71, 0xD0, 0x9A, 0x5E, 0x14}};
 
