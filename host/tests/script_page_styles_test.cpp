@@ -179,5 +179,42 @@ TEST_F(ScriptPageStyles, PageSetupsOfAFileAreAddedSavedLoadedAndWalked) {
             "load bad\t0x010109F9\t0\n");
 }
 
+// Indent and tab positions of the document page style: each list keeps its
+// unit, and the width its own.
+TEST_F(ScriptPageStyles, IndentAndTabPositionsKeepTheirUnits) {
+  const std::string out = Run(
+      "local doc = Control.Document\n"
+      "local function list(v) return v == nil and 'empty' or table.concat(v, ',') end\n"
+      "local ind, tab = doc.IndentSetup, doc.TabSetup\n"
+      "ind.AbsIndentPosition = {10, 20.5, 30}\n"
+      "out('abs', list(ind.AbsIndentPosition), list(ind.RelIndentPosition))\n"
+      "ind.AbsIndentPosition = {12.345}\n"
+      "out('truncated', list(ind.AbsIndentPosition))\n"
+      "local forty = {}\n"
+      "for i = 1, 40 do forty[i] = i end\n"
+      "ind.RelIndentPosition = forty\n"
+      "local kept = ind.RelIndentPosition\n"
+      "out('forty', #kept, kept[1], kept[32], list(ind.AbsIndentPosition))\n"
+      "ind.RelIndentPosition = {}\n"
+      "out('none', list(ind.RelIndentPosition), list(ind.AbsIndentPosition))\n"
+      "ind.AbsIndentWidth = 7.259\n"
+      "out('indent width', ind.AbsIndentWidth, ind.RelIndentWidth)\n"
+      "tab.RelTabPosition = {4, 8}\n"
+      "tab.AbsTabWidth = 15.5\n"
+      "out('tabs', list(tab.RelTabPosition), list(tab.AbsTabPosition), tab.AbsTabWidth, tab.RelTabWidth)\n"
+      "tab.RelTabWidth = 3\n"
+      "out('tab width', tab.AbsTabWidth, tab.RelTabWidth, list(tab.RelTabPosition))\n"
+      "out('apart', list(ind.AbsIndentPosition), ind.AbsIndentWidth)\n");
+  EXPECT_EQ(out,
+            "abs\t10.0,20.5,30.0\tempty\n"
+            "truncated\t12.34\n"
+            "forty\t32\t1\t32\tempty\n"
+            "none\tempty\tempty\n"
+            "indent width\t7.25\tnil\n"
+            "tabs\t4,8\tempty\t15.5\tnil\n"
+            "tab width\tnil\t3\t4,8\n"
+            "apart\tempty\t7.25\n");
+}
+
 }  // namespace
 }  // namespace mavo::host
