@@ -110,5 +110,25 @@ TEST_F(ScriptHeaderSetup, AStyleRemovedAfterGetIsNotWritten) {
             "reflect\t0\n");
 }
 
+// RegSystem keeps the sides as the user's defaults: a new document starts
+// with them.
+TEST_F(ScriptHeaderSetup, DefaultsWrittenByRegSystemStartTheNextDocument) {
+  const std::string out = Run(
+      "out('before get', pd:RegSystem())\n"
+      "pd:GetDocPageDeco()\n"
+      "pd.Head.Visible = 1\n"
+      "set(pd.Head, 'L', nil, 'R')\n"
+      "pd.Foot.Visible = 1\n"
+      "set(pd.Foot, nil, 'page', nil)\n"
+      "out('regsystem', pd:RegSystem())\n"
+      "pd:Reflect()\n"
+      "doc:Clear(1)\n"
+      "out('cleared', pd:GetDocPageDeco(), parts(pd.Head), pd.Head.Visible, parts(pd.Foot), pd.Foot.Visible)\n");
+  EXPECT_EQ(out,
+            "before get\t0\n"
+            "regsystem\t1\n"
+            "cleared\t1\tL|nil|R\ttrue\tnil|page|nil\ttrue\n");
+}
+
 }  // namespace
 }  // namespace mavo::host

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "editor-control/attributes/attribute_group.h"
+#include "editor-control/attributes/document_defaults.h"
 #include "editor-control/attributes/page_style_fields.h"
 #include "editor-control/attributes/page_style_forms.h"
 #include "editor-control/attributes/page_style_record.h"
@@ -22,6 +23,8 @@
 #include "editor-control/shell/document/page_layout_bridge.h"
 #include "editor-control/shell/document/style_collections.h"
 #include "editor-control/shell/vantor_control.h"
+#include "editor-control/textstore/text_store.h"
+#include "editor-control/textstore/text_store_table.h"
 #include "platform/print/page_layout.h"
 
 namespace mavo::ovmavo {
@@ -178,6 +181,10 @@ bool CPageDecoMan::Load(bool caretPage) {
   const std::uint32_t unit = d->PageUnits[kMarginUnitSlot] & kUnitMask;
   flags_ = (flags_ & ~(kUnitMask << kMarginUnitShift) & ~(0x3u << kCharSizeUnitShift)) | (unit << kMarginUnitShift);
 
+  for (int i = 0; i < kDecorationCount; ++i) {
+    storedMargin_[i] = Set(Margin(decos[i]));
+    storedOffset_[i] = Set(Offset(decos[i]));
+  }
   for (int s = 0; s < kSideCount; ++s) {
     const auto side = static_cast<Side>(s);
     std::int32_t least = 0, greatest = 0;
@@ -250,12 +257,10 @@ bool CPageDecoMan::Write() {
     std::copy(std::begin(margins_), std::end(margins_), std::begin(doc->PageMargins));
   }
   std::uint32_t shown = 0;
+  CombineSideAlignments();
   for (int s = 0; s < kSideCount; ++s) {
     CHeaderSetup& x = *Current()[s];
-    CHeaderSetup& y = *Other()[s];
-    const std::int32_t alignment = CombineAlignments(x, y, apart);
-    x.alignment = alignment;
-    if (apart) y.alignment = alignment;
+    const std::int32_t alignment = x.alignment;
     // The current set writes the odd decoration unless odd and even are apart.
     CHeaderSetup& oddSide = apart ? *odd_[s] : x;
     CHeaderSetup& evenSide = apart ? *even_[s] : x;
@@ -295,6 +300,70 @@ bool CPageDecoMan::Write() {
   return true;
 }
 
+void CPageDecoMan::CombineSideAlignments() {
+  const bool apart = (flags_ & kOddEven) != 0;
+  for (int s = 0; s < kSideCount; ++s) {
+    CHeaderSetup& x = *Current()[s];
+    CHeaderSetup& y = *Other()[s];
+    const std::int32_t alignment = CombineAlignments(x, y, apart);
+    x.alignment = alignment;
+    if (apart) y.alignment = alignment;
+  }
+}
+
+void CPageDecoMan::MemberRegSystem(Args&, Value& result) { result.SetShort(WriteDefaults() ? 1 : 0); }
+
+bool CPageDecoMan::WriteDefaults() {
+  Context c;
+  if (!odd_[0] || !Resolve(c)) return false;
+  CTextStoreTable* stores = c.control->GetTextStoreTable();
+  if (!stores) return false;
+  const bool apart = (flags_ & kOddEven) != 0;
+  CombineSideAlignments();
+  constexpr std::string_view kOddKeys[kSideCount] = {"OddTop", "OddBottom", "OddLeft", "OddRight"};
+  constexpr std::string_view kEvenKeys[kSideCount] = {"EvenTop", "EvenBottom", "EvenLeft", "EvenRight"};
+  constexpr int kScratchStoreKind = 7;
+  const auto writeSet = [&](std::array<CHeaderSetup*, kSideCount>& set, const int (&decoOf)[kSideCount],
+                            const std::string_view (&keys)[kSideCount]) {
+    for (int s = 0; s < kSideCount; ++s) {
+      CHeaderSetup& h = *set[s];
+      const int index = decoOf[s];
+      HeaderFooterInfo info;
+      if (s == kHead || s == kRight) {
+        info.distance = h.margin;
+        info.value3 = storedOffset_[index];
+      } else {
+        info.distance = storedMargin_[index];
+        info.value3 = ClampedSub(margins_[s == kFoot ? kBottom : kLeftMargin], h.margin);
+      }
+      // The parts as a decoration keeps them, made in a store of its own.
+      std::uint16_t number = kNoTextStore;
+      CTextStore* scratch = nullptr;
+      if (!stores->CreateStore(kScratchStoreKind, number, scratch) || !scratch) return false;
+      const std::int32_t alignment = h.alignment;
+      const bool written = h.Store(number);
+      if (written) {
+        info.text.resize(static_cast<std::size_t>(std::max(scratch->Count() - 1, 0)));
+        const auto n = static_cast<std::int32_t>(info.text.size());
+        info.text.resize(static_cast<std::size_t>(std::max(scratch->ReadUnits(0, n, info.text.data()), 0)));
+      }
+      info.alignment = static_cast<std::uint8_t>(h.alignment);
+      info.enabled = h.visible != 0 ? 1 : 0;
+      h.alignment = alignment;
+      static_cast<void>(stores->DeleteStore(number));  // a scratch store left behind holds nothing of the document's
+      if (!written || !WriteHeaderFooterInfo(keys[s], info)) return false;
+    }
+    return true;
+  };
+  if (!writeSet(odd_, kOddDeco, kOddKeys)) return false;
+  if (apart && !writeSet(even_, kEvenDeco, kEvenKeys)) return false;
+  PageDecoCommonInfo common;
+  common.differentOddEven = apart ? 1 : 0;
+  common.commonFlag = (flags_ & kDeal) ? 1 : 0;
+  common.decorationMode = static_cast<std::uint8_t>((flags_ >> kMarginUnitShift) & kUnitMask);
+  return WritePageDecoCommonInfo(common);
+}
+
 namespace {
 
 using namespace platform;
@@ -315,8 +384,8 @@ constexpr UvraEntry kFontSize{Fn<PD, &PD::MemberGetFontSize>, &kMin0, &kNoParams
 constexpr UvraEntry kGet{Fn<PD, &PD::MemberGet>, &kMin0, &kNoParams, kTypesAny};
 constexpr UvraEntry kGetDoc{Fn<PD, &PD::MemberGetDocPageDeco>, &kMin0, &kNoParams, kTypesAny};
 constexpr UvraEntry kReflect{Fn<PD, &PD::MemberReflect>, &kMin0, &kNoParams, kTypesAny};
+constexpr UvraEntry kRegSystem{Fn<PD, &PD::MemberRegSystem>, &kMin0, &kNoParams, kTypesAny};
 
-// RegSystem waits for the writer of the user's decoration defaults.
 constexpr std::uint32_t M = kUvraKindMethod;
 constexpr Row kRows[] = {
     {u"Head", &kSide<PD::kHead>},
@@ -331,7 +400,7 @@ constexpr Row kRows[] = {
     {u"Get", &kGet, nullptr, M},
     {u"GetDocPageDeco", &kGetDoc, nullptr, M},
     {u"Reflect", &kReflect, nullptr, M},
-    {u"RegSystem", nullptr, nullptr, M},
+    {u"RegSystem", &kRegSystem, nullptr, M},
 };
 constexpr IID kIid{0xF1A7C358, 0x6D92, 0x4B04, {0x9E, 0x31, 0x47, 0xBA, 0x0C, 0x85, 0xD2, 0x6E}};
 

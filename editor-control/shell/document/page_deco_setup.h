@@ -54,12 +54,18 @@ class CPageDecoMan final : public CDocumentChild {
   void MemberGet(Args& args, Value& result);
   void MemberGetDocPageDeco(Args& args, Value& result);
   void MemberReflect(Args& args, Value& result);
+  // The sides as the user's defaults for new documents.
+  void MemberRegSystem(Args& args, Value& result);
 
  private:
   // Loads the page style of the caret's page, or the document page style;
   // false (and nothing held) when a step fails.
   [[nodiscard]] bool Load(bool caretPage);
   [[nodiscard]] bool Write();
+  [[nodiscard]] bool WriteDefaults();
+  // One alignment per side, into the current set (and the other one when
+  // odd and even pages are apart).
+  void CombineSideAlignments();
   void ReleaseSides();
   [[nodiscard]] std::array<CHeaderSetup*, kSideCount>& Current() { return currentOdd_ ? odd_ : even_; }
   [[nodiscard]] std::array<CHeaderSetup*, kSideCount>& Other() { return currentOdd_ ? even_ : odd_; }
@@ -72,6 +78,9 @@ class CPageDecoMan final : public CDocumentChild {
   // The page style being edited, looked up again when it is written back.
   std::uint16_t key_ = 0;
   std::int32_t margins_[5] = {};  // top, bottom, left, right, centre at Get
+  // The stored decorations' own distances at Get, by decoration index.
+  std::int32_t storedMargin_[9] = {};
+  std::int32_t storedOffset_[9] = {};
 };
 
 const platform::UvraClassInfo& PageDecoSetupClassInfo();
