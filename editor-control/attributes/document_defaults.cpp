@@ -35,6 +35,19 @@ RegResult OpenSection(std::string_view section, RegistryKey& key) {
   return RegistryKey::Open(platform::RegistryRoot::CurrentUser, path, key);
 }
 
+bool WriteBytes(std::string_view section, std::string_view name, const std::vector<std::uint8_t>& bytes) {
+  const std::string path =
+      std::string(kMakerUserKey) + platform::UnicodeToAnsi(kUserSettingsPath) + std::string(section);
+  RegistryKey key;
+  if (RegistryKey::Create(platform::RegistryRoot::CurrentUser, path, key) != platform::ERROR_SUCCESS) return false;
+  return key.SetBinary(name, bytes.data(), bytes.size()) == platform::ERROR_SUCCESS;
+}
+
+void PutLe32(std::vector<std::uint8_t>& out, std::int32_t v) {
+  const auto u = static_cast<std::uint32_t>(v);
+  for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<std::uint8_t>(u >> shift));
+}
+
 // A binary value of exactly `size` bytes; false otherwise.
 bool ReadBytes(std::string_view section, std::string_view name, std::size_t size, std::vector<std::uint8_t>& out) {
   RegistryKey key;
@@ -190,6 +203,28 @@ bool ReadPageDecoCommonInfo(PageDecoCommonInfo& out) {
   out.commonFlag = b[1];
   out.decorationMode = b[2];
   return true;
+}
+
+bool WritePageDecoCommonInfo(const PageDecoCommonInfo& info) {
+  return WriteBytes(document_defaults::kPageDecoSection, document_defaults::kCommonInfoValue,
+                    {info.differentOddEven, info.commonFlag, info.decorationMode});
+}
+
+bool WriteHeaderFooterInfo(std::string_view entrySubkey, const HeaderFooterInfo& info) {
+  const std::string section = std::string(document_defaults::kPageDecoSection) + "\\" + std::string(entrySubkey);
+  std::vector<std::uint8_t> text;
+  for (char16_t u : info.text) {
+    text.push_back(static_cast<std::uint8_t>(u & 0xFF));
+    text.push_back(static_cast<std::uint8_t>(u >> 8));
+  }
+  std::vector<std::uint8_t> head;
+  PutLe32(head, static_cast<std::int32_t>(text.size()));
+  PutLe32(head, info.distance);
+  PutLe32(head, info.value3);
+  head.push_back(info.enabled);
+  head.push_back(info.alignment);
+  return WriteBytes(section, document_defaults::kHeaderFooterTextValue, text) &&
+         WriteBytes(section, document_defaults::kHeaderFooterInfoValue, head);
 }
 
 bool ReadHeaderFooterInfo(std::string_view entrySubkey, HeaderFooterInfo& out, bool& textRead) {

@@ -70,6 +70,8 @@ struct PageDecoCommonInfo {
   std::uint8_t decorationMode = 0;
 };
 [[nodiscard]] bool ReadPageDecoCommonInfo(PageDecoCommonInfo& out);
+// Writes what ReadPageDecoCommonInfo reads; false when the settings refuse.
+[[nodiscard]] bool WritePageDecoCommonInfo(const PageDecoCommonInfo& info);
 
 // One header or footer: "HFInfo" (text bytes, distance, decoration value 3,
 // on flag, alignment; -1 keeps a value) and its "HFText".
@@ -83,6 +85,9 @@ struct HeaderFooterInfo {
 // False when "HFInfo" is missing; textRead false when the text it announces
 // cannot be read.
 [[nodiscard]] bool ReadHeaderFooterInfo(std::string_view entrySubkey, HeaderFooterInfo& out, bool& textRead);
+// Writes "HFText" and then "HFInfo" with its byte count; false when either
+// is refused.
+[[nodiscard]] bool WriteHeaderFooterInfo(std::string_view entrySubkey, const HeaderFooterInfo& info);
 
 // The character record of page-decoration texts: "AttrInfo" (40 bytes) over
 // bytes 0-39, then the Japanese, kana (always same as Japanese), Roman and

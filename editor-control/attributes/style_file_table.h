@@ -87,6 +87,8 @@ class CStyleFileTable : public CStyleTable, private StyleFileStreams {
   [[nodiscard]] int RemoveDocumentStyle(std::u16string_view name);
   [[nodiscard]] std::size_t DocumentStyleCount() const { return documentStyles_ ? documentStyles_->size() : 0; }
   [[nodiscard]] bool HasDocumentStyleList() const { return documentStyles_ != nullptr; }
+  // Drops every document style with its stores, and the list.
+  void DestroyDocumentStyles();
 
   // Loads: 1, or the mapped result of the file object (0 nothing, -7, -11,
   // -25, -43, -1), -32 without a path.
@@ -137,7 +139,6 @@ class CStyleFileTable : public CStyleTable, private StyleFileStreams {
   [[nodiscard]] int Open(const std::u16string* path, const std::u16string* second, int kind, bool write);
   [[nodiscard]] int ReadStreams(platform::Storage& storage, int kind) override;
   [[nodiscard]] int WriteStreams(platform::Storage& storage, int kind) override;
-  void DestroyDocumentStyles();
   [[nodiscard]] bool DeleteEntryStores(CDocumentStyleEntry& entry);
 
   StyleFileFactory factory_;

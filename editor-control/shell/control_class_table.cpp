@@ -174,9 +174,13 @@ void CVantorControl::MemberPutDisplayFullScreen(MacroArgList& args, MacroValue&)
   }
 }
 
-void CVantorControl::MemberGetSystemFile(MacroArgList&, MacroValue& result) {
+CSystemFile* CVantorControl::GetSystemFile() {
   if (!systemFile_) systemFile_ = new (std::nothrow) CSystemFile(*this);
-  if (!systemFile_) return;
+  return systemFile_;
+}
+
+void CVantorControl::MemberGetSystemFile(MacroArgList&, MacroValue& result) {
+  if (!GetSystemFile()) return;
   systemFile_->GetDispatch()->AddRef();
   result.SetObject(systemFile_->GetDispatch(), automation::kObjectHandOver);
 }

@@ -3,13 +3,18 @@
 // control as parent; the control holds one reference. It keeps the album
 // file name; the shared files it offers come with their features.
 
+#include <cstdint>
+#include <memory>
 #include <string>
 
 #include "editor-control/automation/automation_target.h"
 
 namespace mavo::ovmavo {
 
+class CPageStyles;
 class CPhraseFile;
+class CStyleFileTable;
+class CSysPageSetups;
 class CVantorControl;
 
 class CSystemFile : public automation::CAutomationTarget {
@@ -24,8 +29,22 @@ class CSystemFile : public automation::CAutomationTarget {
   void MemberGetPhraseFile(automation::MacroArgList& args, automation::MacroValue& result);
   // FileName, PassWord: what the file is as a mail-merge data source.
   void MemberCheckPrintMergeFile(automation::MacroArgList& args, automation::MacroValue& result);
+  // The system page styles and the page setups of a page-setup file, both
+  // over one store of the object's, made on first request and kept.
+  void MemberGetPageStyles(automation::MacroArgList& args, automation::MacroValue& result);
+  void MemberGetPageSetups(automation::MacroArgList& args, automation::MacroValue& result);
+  // The control is going: the collections let go of the store, and the
+  // store of its texts, while the document's text stores still exist.
+  void CloseStores();
+  // The store of the system page styles and page setups, attached to the
+  // control's tables on first use; null when it cannot be made.
+  CStyleFileTable* Store();
 
  private:
+  std::uint32_t controlNumber_;
+  std::unique_ptr<CStyleFileTable> store_;
+  CPageStyles* pageStyles_ = nullptr;     // one automation reference
+  CSysPageSetups* pageSetups_ = nullptr;  // one automation reference
   std::u16string albumFileName_;
   CPhraseFile* phraseFile_ = nullptr;  // one automation reference
 };

@@ -309,7 +309,11 @@ CVantorControl::~CVantorControl() {
   viewPacket_.reset();
   if (document_) document_->ExternalRelease();
   if (panes_) panes_->ExternalRelease();
-  if (systemFile_) systemFile_->ExternalRelease();
+  if (systemFile_) {
+    // A script may hold the object longer; its store's texts go with the document.
+    systemFile_->CloseStores();
+    systemFile_->ExternalRelease();
+  }
   if (memo_) memo_->ExternalRelease();
   printOutput_.reset();
   printJobs_.reset();

@@ -477,6 +477,8 @@ class CVantorControl final : public automation::CAutomationTarget,
   void MemberGetDisplayFullScreen(automation::MacroArgList& args, automation::MacroValue& result);
   void MemberPutDisplayFullScreen(automation::MacroArgList& args, automation::MacroValue& result);
   void MemberGetSystemFile(automation::MacroArgList& args, automation::MacroValue& result);
+  // The SystemFile object, made on first use; null when out of memory.
+  CSystemFile* GetSystemFile();
   void MemberGetKeyAssign(automation::MacroArgList& args, automation::MacroValue& result);
   void MemberPutKeyAssign(automation::MacroArgList& args, automation::MacroValue& result);
   void MemberGetHelpContextID(automation::MacroArgList& args, automation::MacroValue& result);

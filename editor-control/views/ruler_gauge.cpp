@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "editor-control/common/checked_math.h"
 #include "editor-control/rendering/gci_canvas.h"
 #include "editor-control/views/position_map.h"
 #include "editor-control/views/sheet_timer_table.h"
@@ -495,7 +496,8 @@ std::int32_t CVantRulerGauge::MarkerLayoutPos(const RulerMarker& marker) const {
 }
 
 WindowPoint CVantRulerGauge::GetMarkerPoint(const RulerMarker& marker) const {
-  return OnAxis(PageToPixel(AreaOrigin() + MarkerLayoutPos(marker)));
+  // A marker from a script's position may lie far past the page.
+  return OnAxis(PageToPixel(ClampedAdd(AreaOrigin(), MarkerLayoutPos(marker))));
 }
 
 WindowRect CVantRulerGauge::GetMarkerRect(const RulerMarker& marker) const {

@@ -1,6 +1,7 @@
 #include "editor-control/shell/document/document_child_setups.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "editor-control/attributes/page_style_record.h"
@@ -8,6 +9,9 @@
 #include "editor-control/automation/macro_arg_list.h"
 #include "editor-control/automation/macro_string_ref.h"
 #include "editor-control/automation/macro_value.h"
+#include "editor-control/caret/edit_caret.h"
+#include "editor-control/editing/edit_public.h"
+#include "editor-control/layout/layout_manager.h"
 #include "editor-control/shell/document/document_child_table.h"
 #include "editor-control/common/member_helpers.h"
 #include "editor-control/common/user_settings.h"
@@ -24,6 +28,12 @@ namespace {
 constexpr std::u16string_view kCorrectionSection = u"Dialog\\Tensaku2";
 constexpr std::int32_t kListEnd = 0x7FFFFFFF;
 constexpr double kHundredths = 0.01;
+
+// Millimetres to hundredths, toward zero; a value past the range stops at its end.
+std::int32_t TruncatedHundredths(double mm) {
+  if (!std::isfinite(mm)) return 0;
+  return static_cast<std::int32_t>(std::clamp(std::trunc(mm * 100.0), -2147483647.0, 2147483647.0));
+}
 
 }  // namespace
 
@@ -84,8 +94,8 @@ void CCorrectionSetup::MemberPutValue(Args& args, Value&) {
 // ---- IIndentSetup and ITabSetup -------------------------------------------------------
 
 CPositionListSetup::CPositionListSetup(const platform::UvraClassInfo* info, const CVantorControl& control,
-                                       Select select)
-    : CDocumentChild(info, control), select_(select) {}
+                                       Select select, bool refreshAgain)
+    : CDocumentChild(info, control), select_(select), refreshAgain_(refreshAgain) {}
 
 bool CPositionListSetup::ReadRecord(DocumentPageStyleRecord& out) const {
   Context c;
@@ -126,15 +136,81 @@ void CPositionListSetup::MemberGetRelPosition(Args&, Value& result) { AnswerPosi
 void CPositionListSetup::MemberGetAbsWidth(Args&, Value& result) { AnswerWidth(true, result); }
 void CPositionListSetup::MemberGetRelWidth(Args&, Value& result) { AnswerWidth(false, result); }
 
+void CPositionListSetup::PutPositions(bool absolute, const Value& list) {
+  if (list.Type() == platform::kMacroEmpty) return;
+  auto record = std::make_unique<DocumentPageStyleRecord>();
+  if (!ReadRecord(*record)) return;
+  const Fields f = select_(*record);
+  f.positionUnit = absolute ? 1 : 0;
+  // A single number is a list of one.
+  const bool array = list.Type() == platform::kMacroArray;
+  const std::uint32_t n = array ? std::min<std::uint32_t>(platform::MacroArrayCount(list), kMaxTabStops) : 1;
+  for (std::uint32_t i = 0; i < n; ++i) {
+    Value element;
+    if (array) {
+      element.CopyViewDeref(automation::MacroArray::InOrder(list, i));
+    } else {
+      element.CopyViewDeref(list);
+    }
+    f.positions[i] = absolute ? TruncatedHundredths(element.ToDouble()) : element.ToLong();
+  }
+  f.count = static_cast<std::uint8_t>(n);
+  WriteBack(*record);
+}
+
+void CPositionListSetup::PutWidth(bool absolute, const Value& width) {
+  if (width.Type() == platform::kMacroEmpty) return;
+  auto record = std::make_unique<DocumentPageStyleRecord>();
+  if (!ReadRecord(*record)) return;
+  const Fields f = select_(*record);
+  f.widthUnit = absolute ? 1 : 0;
+  f.width = absolute ? TruncatedHundredths(width.ToDouble()) : width.ToLong();
+  WriteBack(*record);
+}
+
+void CPositionListSetup::WriteBack(const DocumentPageStyleRecord& record) {
+  Context c;
+  if (!Resolve(c)) return;
+  CDocumentModel* model = c.control->GetDocumentModel();
+  CStyleTable* styles = model ? model->GetStyleTable() : nullptr;
+  if (!styles) return;
+  // A page setup the layout refuses stays as it was; the views are refreshed all the same.
+  static_cast<void>(styles->SetDocumentPageStyle(record, false));
+  if (CALayoutManager* layout = c.control->GetLayoutManager()) {
+    static_cast<void>(layout->ResetLayout(0));  // the views lay out again what is missing
+  }
+  c.control->SetFirstPageNumber(record.StartPageNumber);
+  c.control->RefreshViews(0);
+  CEditPublic* edit = c.control->GetEditPublic();
+  if (edit) edit->RefreshViewState();
+  if (CEditCaret* caret = c.control->GetEditCaret()) {
+    static_cast<void>(caret->UpdateCaretPosition());  // a caret that cannot be placed stays where it was
+    caret->CancelRanges();
+  }
+  if (edit) static_cast<void>(edit->RefreshAfterChange(0));  // the repaint is a request
+  if (edit && refreshAgain_) static_cast<void>(edit->RefreshAfterChange(0));  // as above
+}
+
+void CPositionListSetup::MemberPutAbsPosition(Args& args, Value&) { PutPositions(true, panes::LastArg(args)); }
+void CPositionListSetup::MemberPutRelPosition(Args& args, Value&) { PutPositions(false, panes::LastArg(args)); }
+void CPositionListSetup::MemberPutAbsWidth(Args& args, Value&) { PutWidth(true, panes::LastArg(args)); }
+void CPositionListSetup::MemberPutRelWidth(Args& args, Value&) { PutWidth(false, panes::LastArg(args)); }
+
 CIndentSetup::CIndentSetup(const CVantorControl& control)
-    : CPositionListSetup(&IndentSetupClassInfo(), control, [](const DocumentPageStyleRecord& r) {
-        return Fields{r.DocTabKind, r.DocTabCount, r.DocTabPositions, r.DocTabPairKind, r.DocTabPairValue};
-      }) {}
+    : CPositionListSetup(
+          &IndentSetupClassInfo(), control,
+          [](DocumentPageStyleRecord& r) {
+            return Fields{r.DocTabKind, r.DocTabCount, r.DocTabPositions, r.DocTabPairKind, r.DocTabPairValue};
+          },
+          false) {}
 
 CTabSetup::CTabSetup(const CVantorControl& control)
-    : CPositionListSetup(&TabSetupClassInfo(), control, [](const DocumentPageStyleRecord& r) {
-        return Fields{r.TabPositionKind, r.TabCount, r.TabPositions.data(), r.TabPairKind, r.TabPairValue};
-      }) {}
+    : CPositionListSetup(
+          &TabSetupClassInfo(), control,
+          [](DocumentPageStyleRecord& r) {
+            return Fields{r.TabPositionKind, r.TabCount, r.TabPositions.data(), r.TabPairKind, r.TabPairValue};
+          },
+          true) {}
 
 // ---- Class tables ---------------------------------------------------------------------
 
@@ -181,15 +257,25 @@ constexpr UvraEntry kGetAbsPosition{Fn<PL, &PL::MemberGetAbsPosition>, &kMin0, &
 constexpr UvraEntry kGetRelPosition{Fn<PL, &PL::MemberGetRelPosition>, &kMin0, &kNoParams, kTypesAny};
 constexpr UvraEntry kGetAbsWidth{Fn<PL, &PL::MemberGetAbsWidth>, &kMin0, &kNoParams, kTypesDouble};
 constexpr UvraEntry kGetRelWidth{Fn<PL, &PL::MemberGetRelWidth>, &kMin0, &kNoParams, kTypesLong};
-// The puts wait for the style table's change of the document page style.
+constexpr UvraEntry kPutAbsPosition{Fn<PL, &PL::MemberPutAbsPosition>, &kMin0, &kOneValue, kTypesPutAny};
+constexpr UvraEntry kPutRelPosition{Fn<PL, &PL::MemberPutRelPosition>, &kMin0, &kOneValue, kTypesPutAny};
+constexpr UvraEntry kPutAbsWidth{Fn<PL, &PL::MemberPutAbsWidth>, &kMin0, &kOneValue, kTypesPutAny};
+constexpr UvraEntry kPutRelWidth{Fn<PL, &PL::MemberPutRelWidth>, &kMin0, &kOneValue, kTypesPutAny};
 constexpr Row kIndentRows[] = {
-    {u"Application", &kApplication},          {u"Parent", &kDocument},
-    {u"AbsIndentPosition", &kGetAbsPosition}, {u"RelIndentPosition", &kGetRelPosition},
-    {u"AbsIndentWidth", &kGetAbsWidth},       {u"RelIndentWidth", &kGetRelWidth},
+    {u"Application", &kApplication},
+    {u"Parent", &kDocument},
+    {u"AbsIndentPosition", &kGetAbsPosition, &kPutAbsPosition},
+    {u"RelIndentPosition", &kGetRelPosition, &kPutRelPosition},
+    {u"AbsIndentWidth", &kGetAbsWidth, &kPutAbsWidth},
+    {u"RelIndentWidth", &kGetRelWidth, &kPutRelWidth},
 };
 constexpr Row kTabRows[] = {
-    {u"Application", &kApplication},       {u"Parent", &kDocument},         {u"AbsTabPosition", &kGetAbsPosition},
-    {u"RelTabPosition", &kGetRelPosition}, {u"AbsTabWidth", &kGetAbsWidth}, {u"RelTabWidth", &kGetRelWidth},
+    {u"Application", &kApplication},
+    {u"Parent", &kDocument},
+    {u"AbsTabPosition", &kGetAbsPosition, &kPutAbsPosition},
+    {u"RelTabPosition", &kGetRelPosition, &kPutRelPosition},
+    {u"AbsTabWidth", &kGetAbsWidth, &kPutAbsWidth},
+    {u"RelTabWidth", &kGetRelWidth, &kPutRelWidth},
 };
 constexpr IID kIndentIid{0x6F0E4A21, 0x93C7, 0x4D58, {0xB2, 0x1A, 0x0E, 0x7C, 0x55, 0xD9, 0x12, 0x84}};
 constexpr IID kTabIid{0x1B8D7E63, 0x2A4F, 0x4C90, {0x8E, 0x37, 0xC4, 0x60, 0x9A, 0x2B, 0x71, 0xF5}};

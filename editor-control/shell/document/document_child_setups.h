@@ -59,30 +59,45 @@ class CCorrectionSetup final : public CDocumentChild {
 // indents (IIndentSetup) or the tabs (ITabSetup).
 class CPositionListSetup : public CDocumentChild {
  public:
+  // The list's fields inside a record.
   struct Fields {
-    std::uint8_t positionUnit;  // 1 absolute (hundredths of a millimetre), 0 relative
-    std::uint8_t count;
-    const std::int32_t* positions;
-    std::uint8_t widthUnit;
-    std::int32_t width;
+    std::uint8_t& positionUnit;  // 1 absolute (hundredths of a millimetre), 0 relative
+    std::uint8_t& count;
+    std::int32_t* positions;
+    std::uint8_t& widthUnit;
+    std::int32_t& width;
   };
 
   void MemberGetAbsPosition(Args& args, Value& result);
   void MemberGetRelPosition(Args& args, Value& result);
   void MemberGetAbsWidth(Args& args, Value& result);
   void MemberGetRelWidth(Args& args, Value& result);
+  // Each put changes a copy of the document page style, stores it and lays
+  // the document out again; an empty argument changes nothing.
+  void MemberPutAbsPosition(Args& args, Value& result);
+  void MemberPutRelPosition(Args& args, Value& result);
+  void MemberPutAbsWidth(Args& args, Value& result);
+  void MemberPutRelWidth(Args& args, Value& result);
 
  protected:
-  using Select = Fields (*)(const DocumentPageStyleRecord& record);
-  CPositionListSetup(const platform::UvraClassInfo* info, const CVantorControl& control, Select select);
+  using Select = Fields (*)(DocumentPageStyleRecord& record);
+  // refreshAgain: the tab lists refresh the editing state once more after a put.
+  CPositionListSetup(const platform::UvraClassInfo* info, const CVantorControl& control, Select select,
+                     bool refreshAgain);
 
  private:
   // The document page style copied out of the style table; false without one.
   [[nodiscard]] bool ReadRecord(DocumentPageStyleRecord& out) const;
   void AnswerPositions(bool absolute, Value& result);
   void AnswerWidth(bool absolute, Value& result);
+  void PutPositions(bool absolute, const Value& list);
+  void PutWidth(bool absolute, const Value& width);
+  // The changed copy back into the style table, then the document laid out
+  // again from its first page and every view refreshed.
+  void WriteBack(const DocumentPageStyleRecord& record);
 
   Select select_;
+  bool refreshAgain_;
 };
 
 class CIndentSetup final : public CPositionListSetup {

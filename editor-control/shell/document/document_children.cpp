@@ -25,6 +25,7 @@
 #include "editor-control/shell/document/range_object.h"
 #include "editor-control/shell/document/search_result.h"
 #include "editor-control/shell/document/style_objects.h"
+#include "editor-control/shell/document/page_styles.h"
 #include "editor-control/shell/document/style_collections.h"
 #include "editor-control/shell/document/summarizer_settings.h"
 #include "editor-control/common/member_helpers.h"

@@ -18,6 +18,7 @@ class CFontSetup final : public CDocumentChild {
   static constexpr std::int32_t kSizeUnset = 0x7FFFFFFF;
   static constexpr std::int32_t kRatioUnset = 655350;
   static constexpr int kFontSlots = 4;
+  static constexpr int kRatioScale = 10;  // the ratios are kept in tenths of a percent
 
   CFontSetup(const CVantorControl& control, automation::CAutomationTarget* owner);
   // The owner is going: Parent answers Empty from then on.
@@ -34,6 +35,27 @@ class CFontSetup final : public CDocumentChild {
   std::int32_t size = kSizeUnset;          // hundredths of a millimetre
   std::int32_t verticalRatio = kRatioUnset;  // tenths of a percent
   std::int32_t horizontalRatio = kRatioUnset;
+
+  // Any record that holds the four fonts, a size and two ratios (percent)
+  // under the format's names: a body, a format part, a decoration.
+  template <class T>
+  void LoadFrom(const T& t) {
+    const std::uint16_t ids[kFontSlots] = {t.JapaneseFont, t.KanaFont, t.RomanFont, t.NumericFont};
+    Initialize(ids);
+    size = t.CharSize;
+    verticalRatio = t.CharVRatio * kRatioScale;
+    horizontalRatio = t.CharHRatio * kRatioScale;
+  }
+  template <class T>
+  void StoreInto(T& t) const {
+    t.JapaneseFont = fonts[0];
+    t.KanaFont = fonts[1];
+    t.RomanFont = fonts[2];
+    t.NumericFont = fonts[3];
+    t.CharSize = size;
+    t.CharVRatio = static_cast<std::uint16_t>(verticalRatio / kRatioScale);
+    t.CharHRatio = static_cast<std::uint16_t>(horizontalRatio / kRatioScale);
+  }
 
   void MemberGetParent(Args& args, Value& result);
   template <int Slot>

@@ -106,4 +106,33 @@ bool CPageLayoutBridge::Accepts(const R& record) {
                      [&](const auto& m) { return layout.Value(m.q) == m.value; });
 }
 
+void CPageLayoutBridge::Pull(platform::PrnPageLayout& layout, DocumentPageStyleRecord& r) {
+  using Q = platform::LayoutQuantity;
+  constexpr std::int32_t kUnset = 0x7FFFFFFF;
+  r.PageWidth = layout.Value(Q::kPaperWidth);
+  r.PageHeight = layout.Value(Q::kPaperHeight);
+  r.PageMargins[0] = layout.Value(Q::kTopMargin);
+  r.PageMargins[1] = layout.Value(Q::kBottomMargin);
+  r.PageMargins[3] = layout.Value(Q::kRightMargin);
+  r.PageMargins[2] = layout.Value(Q::kLeftMargin);
+  r.PageMargins[4] = layout.Value(Q::kCenterMargin);
+  r.ParaPairValue = layout.Value(r.ParaPairKind != 0 ? Q::kLineSpacingAbsolute : Q::kLineSpacingRelative);
+  r.CharSpace = layout.Value(r.CharSpaceKind != 0 ? Q::kCharSpacingAbsolute : Q::kCharSpacingRelative);
+  r.LineLength = layout.Value(Q::kCharCount);
+  r.PageValue11 = static_cast<std::uint16_t>(layout.Value(Q::kLineCount));
+  r.PageByte6 = static_cast<std::uint8_t>(layout.Value(Q::kTextFlow));
+  r.PageByte3 = static_cast<std::uint8_t>(layout.Value(Q::kDoubleLeaf));
+  const struct {
+    int block;
+    std::int32_t& gap;
+    std::int32_t& spacing;
+  } blocks[] = {{2, r.PageValue7, r.PageValue9}, {3, r.PageValue8, r.PageValue10}};
+  for (const auto& b : blocks) {
+    if (b.spacing == kUnset) continue;
+    layout.SelectBlock(b.block);
+    b.spacing = layout.Value(Q::kBlockSpacing);
+    b.gap = layout.Value(Q::kBlockGap);
+  }
+}
+
 }  // namespace mavo::ovmavo

@@ -17,6 +17,10 @@ class CPageLayoutBridge {
  public:
   // The record's page quantities into a layout, limited by it.
   static void Push(const DocumentPageStyleRecord& record, platform::PrnPageLayout& layout);
+  // What a recalculated layout settled on back into the record: paper,
+  // margins, spacing in the record's units, counts, flow, double leaf and
+  // the spacing and gap of the column blocks in use.
+  static void Pull(platform::PrnPageLayout& layout, DocumentPageStyleRecord& record);
   CPageLayoutBridge();
   ~CPageLayoutBridge();
   // Loads a page style as it holds on a page (the document's with a named

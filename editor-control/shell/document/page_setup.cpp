@@ -314,7 +314,7 @@ void CPageSetup::MemberGetStyleName(Args&, Value& result) {
 
 void CPageSetup::MemberPutStyleName(Args& args, Value&) {
   Context c;
-  if (!store_ || !Resolve(c)) return;
+  if (!store_ || deleted_ || !Resolve(c)) return;
   const std::u16string name = panes::ArgText(panes::LastArg(args));
   if (name.empty() || CStyleTable::IsNameTooLong(name)) c.control->ThrowAutomationError(kMessageBadName);
   switch (store_->ChangeDocumentStyle(name_, nullptr, &name)) {
@@ -329,7 +329,7 @@ void CPageSetup::MemberDelete(Args&, Value& result) {
     if (Working()) result.SetBool(false);
     return;
   }
-  const bool found = store_->RemoveDocumentStyle(name_) == 1;
+  const bool found = !deleted_ && store_->RemoveDocumentStyle(name_) == 1;
   deleted_ = true;
   result.SetBool(found);
 }
@@ -346,7 +346,7 @@ void CPageSetup::MemberEnd(Args&, Value&) { hold_ = false; }
 
 // A system page setup's fonts as the document's font table numbers them.
 void CPageSetup::MemberNoEffect(Args&, Value& result) {
-  if (!store_) return;
+  if (!store_ || deleted_) return;
   auto fresh = std::make_unique<R>();
   if (LoadRecord(*fresh)) *working_ = *fresh;
   static_cast<void>(store_->MapFontsToDocument(*working_));  // a font the document lacks keeps its number

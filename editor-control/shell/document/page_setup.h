@@ -72,6 +72,10 @@ class CPageSetup final : public CDocumentChild {
   [[nodiscard]] std::int32_t InitSystemSetup(CStyleFileTable& store, std::u16string_view name, bool existing);
   [[nodiscard]] bool IsSystemSetup() const { return store_ != nullptr; }
   [[nodiscard]] bool IsDeleted() const { return deleted_; }
+  // Its collection let go of it: it no longer reaches the store.
+  void MarkDeleted() { deleted_ = true; }
+  // A system page setup's entry name.
+  [[nodiscard]] const std::u16string& SystemName() const { return name_; }
 
   // The children (tests read them after __Initialize).
   enum FontChild { kBodyFont, kFootnoteFont, kPageNumberFont, kFontChildren };

@@ -41,7 +41,6 @@ using R = DocumentPageStyleRecord;
 
 constexpr std::uint8_t kPackingOn = 7;
 constexpr std::uint8_t kBracketsApart = 2;
-constexpr int kRatioScale = 10;
 constexpr std::u16string_view kRomanFallback = u"Times New Roman";
 // The keys of ItemValue.
 constexpr std::u16string_view kFontKeys[CFontSetup::kFontSlots] = {u"JapaneseFont", u"KanaFont", u"RomanFont",
@@ -51,26 +50,14 @@ constexpr std::u16string_view kTailForbiddenKey = u"TailForbiddenChar";
 constexpr std::u16string_view kBasePositionKey = u"BasePosition";
 constexpr std::u16string_view kIndentColumnKey = u"IndentColumn";
 
-// Any record that holds the four fonts, a size and two ratios under the
-// format's names: the document's body, its format part, a decoration.
 template <class T>
 void FontsFromRecord(CFontSetup& f, const T& t) {
-  const std::uint16_t ids[CFontSetup::kFontSlots] = {t.JapaneseFont, t.KanaFont, t.RomanFont, t.NumericFont};
-  f.Initialize(ids);
-  f.size = t.CharSize;
-  f.verticalRatio = t.CharVRatio * kRatioScale;
-  f.horizontalRatio = t.CharHRatio * kRatioScale;
+  f.LoadFrom(t);
 }
 
 template <class T>
 void FontsIntoRecord(const CFontSetup& f, T& t) {
-  t.JapaneseFont = f.fonts[0];
-  t.KanaFont = f.fonts[1];
-  t.RomanFont = f.fonts[2];
-  t.NumericFont = f.fonts[3];
-  t.CharSize = f.size;
-  t.CharVRatio = static_cast<std::uint16_t>(f.verticalRatio / kRatioScale);
-  t.CharHRatio = static_cast<std::uint16_t>(f.horizontalRatio / kRatioScale);
+  f.StoreInto(t);
 }
 
 // Millimetres to hundredths, half up: (5 - trunc(-1000 x)) / 10.
@@ -238,7 +225,7 @@ void CPageSetup::MemberPutPageNumberDecoration(Args& args, Value&) {
 void CPageSetup::MemberGetInternalStyleData(Args& args, Value& result) {
   if (!store_) return MemberGetRegRecordStyle(args, result);
   const R* r = Working();
-  if (!r) return;
+  if (!r || deleted_) return;
   auto mapped = std::make_unique<R>(*r);
   static_cast<void>(store_->MapFontsToDocument(*mapped));  // a font the document lacks keeps its number
   std::array<std::uint8_t, kDocumentStyleImageSize> image{};

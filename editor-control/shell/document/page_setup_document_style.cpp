@@ -76,33 +76,6 @@ void CopyList(char16_t (&out)[kLineBreakListUnits], const std::u16string& text) 
   std::copy_n(text.begin(), n, out);
 }
 
-void PullFromLayout(PrnPageLayout& layout, R& r) {
-  r.PageWidth = layout.Value(Q::kPaperWidth);
-  r.PageHeight = layout.Value(Q::kPaperHeight);
-  r.PageMargins[0] = layout.Value(Q::kTopMargin);
-  r.PageMargins[1] = layout.Value(Q::kBottomMargin);
-  r.PageMargins[3] = layout.Value(Q::kRightMargin);
-  r.PageMargins[2] = layout.Value(Q::kLeftMargin);
-  r.PageMargins[4] = layout.Value(Q::kCenterMargin);
-  r.ParaPairValue = layout.Value(r.ParaPairKind != 0 ? Q::kLineSpacingAbsolute : Q::kLineSpacingRelative);
-  r.CharSpace = layout.Value(r.CharSpaceKind != 0 ? Q::kCharSpacingAbsolute : Q::kCharSpacingRelative);
-  r.LineLength = layout.Value(Q::kCharCount);
-  r.PageValue11 = static_cast<std::uint16_t>(layout.Value(Q::kLineCount));
-  r.PageByte6 = static_cast<std::uint8_t>(layout.Value(Q::kTextFlow));
-  r.PageByte3 = static_cast<std::uint8_t>(layout.Value(Q::kDoubleLeaf));
-  const struct {
-    int block;
-    std::int32_t& gap;
-    std::int32_t& spacing;
-  } blocks[] = {{2, r.PageValue7, r.PageValue9}, {3, r.PageValue8, r.PageValue10}};
-  for (const auto& b : blocks) {
-    if (b.spacing == kUnset) continue;
-    layout.SelectBlock(b.block);
-    b.spacing = layout.Value(Q::kBlockSpacing);
-    b.gap = layout.Value(Q::kBlockGap);
-  }
-}
-
 }  // namespace
 
 void CPageSetup::MemberSetDocumentStyle(Args& args, Value& result) {
@@ -193,7 +166,7 @@ void CPageSetup::MemberSetDocumentStyle(Args& args, Value& result) {
   r.LineLengthKind = layout.GridMode() != 0 ? 1 : 0;
   const std::uint8_t absolute = r.PageUnits[4] == kRelativeSpacingUnit ? 0 : 1;
   r.ParaPairKind = r.CharSpaceKind = absolute;
-  PullFromLayout(layout, r);
+  CPageLayoutBridge::Pull(layout, r);
   Decos().WriteIntoRecord(r.Decorations, 0, kDecorationCount - 1, layout.Minimum(Q::kBottomMargin),
                           layout.Minimum(Q::kLeftMargin), r.PageMargins[1], r.PageMargins[2]);
   r.StartPageNumber = Long(args, kStartPageNumber);
@@ -212,7 +185,7 @@ void CPageSetup::MemberSetDocumentStyle(Args& args, Value& result) {
   if (IsSystemSetup()) {
     // A system page setup always takes the values, in its file's fonts.
     *working_ = r;
-    static_cast<void>(store_->MapFontsToFile(*working_));  // a font the file cannot take keeps its number
+    if (!deleted_) static_cast<void>(store_->MapFontsToFile(*working_));  // a font the file cannot take keeps its number
     result.SetBool(true);
     return;
   }

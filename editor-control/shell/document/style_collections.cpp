@@ -124,57 +124,6 @@ void CStyleFormats::MemberSave(Args& args, Value& result) {
 
 void CStyleFormats::MemberUnLock(Args&, Value&) {}
 
-// ---- IPageStyles ----------------------------------------------------------------------
-
-CPageStyles::CPageStyles(const CVantorControl& control) : CDocumentChild(&PageStylesClassInfo(), control) {}
-
-void CPageStyles::MemberGetCount(Args&, Value& result) {
-  if (CStyleTable* styles = DocumentStyleTable(*this)) {
-    result.SetShort(static_cast<std::int16_t>(styles->PageStyleCount()));
-  }
-}
-
-void CPageStyles::MemberGetNameList(Args&, Value& result) {
-  CStyleTable* styles = DocumentStyleTable(*this);
-  if (!styles) return;
-  result.MakeArray();
-  std::int32_t index = platform::MacroArrayLowerBound(result);
-  for (std::size_t i = 0; const CPageStyleBuffer* p = styles->PageStyleAt(i); ++i) AppendText(result, index++, p->name);
-}
-
-void CPageStyles::MemberGetPageStyleNamebyID(Args& args, Value& result) {
-  CStyleTable* styles = DocumentStyleTable(*this);
-  if (!styles || args.IsArgEmpty(0)) return;
-  const std::int32_t key = args.GetArg(0)->ToLong();
-  // 0 and 0xFFFF stand for the document page style, which has no name here.
-  if (key <= 0 || key >= CStyleTable::kNoKey) return;
-  if (const CPageStyleBuffer* p = styles->FindPageStyleByKey(static_cast<std::uint16_t>(key))) {
-    panes::SetText(result, p->name);
-  }
-}
-
-// The document page style as it stands, with copies of its decoration
-// texts, becomes a page style of the given name; its key, or 0 when the
-// table refuses it.
-void CPageStyles::MemberAdd(Args& args, Value& result) {
-  CStyleTable* styles = DocumentStyleTable(*this);
-  if (!styles) return;
-  result.SetLong(0);
-  const std::u16string name = args.IsArgEmpty(0) ? std::u16string() : panes::ArgText(*args.GetArg(0));
-  PageStyleRecord record{};
-  if (styles->GetDocumentPageStyleListForm(record, true) != 1) {
-    // The copies made before the failing one go again.
-    static_cast<void>(CStyleTable::DeleteDecorationStores(record.Decorations, styles->TextStores(), kDecorationCount));  // a store that cannot go is the table's to report
-    return;
-  }
-  std::uint16_t key = 0;
-  // A refused record takes its decoration stores with it.
-  if (styles->AddPageStyle(record, name, &key) != CStyleTable::kAdded) return;
-  result.SetLong(key);
-}
-
-void CPageStyles::MemberSystemOnly(Args&, Value&) {}
-
 // ---- INumberingFormats ----------------------------------------------------------------
 
 namespace {
@@ -424,34 +373,6 @@ constexpr Row kFormatsRows[] = {
 };
 constexpr IID kFormatsIid{0x7A1C3E95, 0x64B2, 0x4F0D, {0x83, 0x5E, 0x2D, 0x91, 0xA7, 0x0C, 0x4B, 0x16}};
 
-using PS = CPageStyles;
-constexpr UvraEntry kStylesCount{Fn<PS, &PS::MemberGetCount>, &kMin0, &kNoParams, kTypesShort};
-constexpr UvraEntry kStylesNames{Fn<PS, &PS::MemberGetNameList>, &kMin0, &kNoParams, kTypesAny};
-constexpr UvraEntry kStylesNameById{Fn<PS, &PS::MemberGetPageStyleNamebyID>, &kMin0, &kOptional<1>, kTypesOneAny};
-constexpr UvraEntry kStylesAdd{Fn<PS, &PS::MemberAdd>, &kMin0, &kOptional<1>, kTypesOneAny};
-constexpr UvraEntry kStylesSystemOnly{Fn<PS, &PS::MemberSystemOnly>, &kMin0, &kOptional<3>, kTypesAny};
-// Item, GetCaretPageStyleID, SetPageStylebyID, Change, Remove, AddSys_Doc and
-// OverlayPageSet wait for the page style object.
-constexpr Row kStylesRows[] = {
-    {u"Parent", &kDocument},
-    {u"Count", &kStylesCount},
-    {u"Item", nullptr, nullptr, M},
-    {u"GetPageStyleNamebyID", &kStylesNameById, nullptr, M},
-    {u"GetCaretPageStyleID", nullptr, nullptr, M},
-    {u"SetPageStylebyID", nullptr, nullptr, M},
-    {u"Add", &kStylesAdd, nullptr, M},
-    {u"Change", nullptr, nullptr, M},
-    {u"Remove", nullptr, nullptr, M},
-    {u"RemoveAll", &kStylesSystemOnly, nullptr, M},
-    {u"GetNameList", &kStylesNames, nullptr, M},
-    {u"AddSys_Doc", nullptr, nullptr, M},
-    {u"GetDocStyleFromFile", &kStylesSystemOnly, nullptr, M},
-    {u"Load", &kStylesSystemOnly, nullptr, M},
-    {u"Save", &kStylesSystemOnly, nullptr, M},
-    {u"OverlayPageSet", nullptr, nullptr, M},
-};
-constexpr IID kStylesIid{0x2F6B9D04, 0xC81A, 0x4E37, {0x91, 0x4C, 0x6A, 0x05, 0xE3, 0xB8, 0x27, 0xD1}};
-
 using NF = CNumberingFormats;
 constexpr UvraEntry kLevelsCount{Fn<NF, &NF::MemberGetCount>, &kMin0, &kNoParams, kTypesShort};
 constexpr UvraEntry kLevelsItem{Fn<NF, &NF::MemberItem>, &kMin0, &kOptional<1>, kTypesOneAny};
@@ -498,7 +419,6 @@ constexpr IID kLevelIid{0x3B7E0F52, 0x9A61, 0x4C2D, {0x8E, 0x14, 0x5F, 0xA2, 0x0
 }  // namespace
 
 const UvraClassInfo& StyleFormatsClassInfo() { return children::ClassTable<kFormatsRows, kFormatsIid>::info; }
-const UvraClassInfo& PageStylesClassInfo() { return children::ClassTable<kStylesRows, kStylesIid>::info; }
 const UvraClassInfo& NumberingFormatsClassInfo() { return children::ClassTable<kLevelsRows, kLevelsIid>::info; }
 const UvraClassInfo& NumberingFormatClassInfo() { return children::ClassTable<kLevelRows, kLevelIid>::info; }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The document's collections over its style table: IStyleFormats (the named
-// style formats, or in the rank kind the seven rank paragraph formats),
-// IPageStyles (the named page styles) and INumberingFormats (the numbering
-// levels). Each reads the table afresh at every call.
+// style formats, or in the rank kind the seven rank paragraph formats) and
+// INumberingFormats (the numbering levels). Each reads the table afresh at
+// every call.
 
 #include <cstdint>
 
@@ -28,18 +28,6 @@ class CStyleFormats final : public CDocumentChild {
 
  private:
   Kind kind_;
-};
-
-class CPageStyles final : public CDocumentChild {
- public:
-  explicit CPageStyles(const CVantorControl& control);
-
-  void MemberGetCount(Args& args, Value& result);
-  void MemberGetNameList(Args& args, Value& result);
-  void MemberGetPageStyleNamebyID(Args& args, Value& result);
-  void MemberAdd(Args& args, Value& result);
-  // The members that work only on the system collection.
-  void MemberSystemOnly(Args& args, Value& result);
 };
 
 class CNumberingFormat;
@@ -91,7 +79,6 @@ class CNumberingFormat final : public CDocumentChild {
 CStyleTable* DocumentStyleTable(const CDocumentChild& child);
 
 const platform::UvraClassInfo& StyleFormatsClassInfo();
-const platform::UvraClassInfo& PageStylesClassInfo();
 const platform::UvraClassInfo& NumberingFormatsClassInfo();
 const platform::UvraClassInfo& NumberingFormatClassInfo();
 

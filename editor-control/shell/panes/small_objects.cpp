@@ -3,10 +3,14 @@
 #include <exception>
 #include <new>
 
+#include "editor-control/attributes/style_file_table.h"
 #include "editor-control/automation/macro_arg_list.h"
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/automation/uvra_dispatch.h"
 #include "editor-control/docfile/merge_source_loading.h"
+#include "editor-control/docfile/style_file.h"
+#include "editor-control/shell/document/page_styles.h"
+#include "editor-control/shell/document/sys_page_setups.h"
 #include "editor-control/shell/memo.h"
 #include "editor-control/shell/panes/album_writer.h"
 #include "editor-control/shell/panes/phrase_file_object.h"
@@ -51,8 +55,14 @@ constexpr UvraEntry kGetPhraseFile{Fn<CSystemFile, &CSystemFile::MemberGetPhrase
 constexpr std::uint8_t kTypesTwoStrings[] = {kUvraTypeLong, kUvraTypeString, kUvraTypeString};
 constexpr UvraEntry kCheckPrintMerge{Fn<CSystemFile, &CSystemFile::MemberCheckPrintMergeFile>, &kMin2, &kTwoArgs,
                                      kTypesTwoStrings};
+constexpr UvraEntry kGetPageStyles{Fn<CSystemFile, &CSystemFile::MemberGetPageStyles>, &kMin0, &kNoParams,
+                                   kTypesObject};
+constexpr UvraEntry kGetPageSetups{Fn<CSystemFile, &CSystemFile::MemberGetPageSetups>, &kMin0, &kNoParams,
+                                   kTypesObject};
 constexpr MemberSpec kSystemFileSpecs[] = {
     {u"AlbumFileName", &kGetAlbum, &kPutAlbum, Prop},
+    {u"PageStyles", &kGetPageStyles, nullptr, Prop},
+    {u"PageSetups", &kGetPageSetups, nullptr, Prop},
     {u"PhraseFile", &kGetPhraseFile, nullptr, Prop},
     {u"CheckPrintMergeFile", &kCheckPrintMerge, nullptr, kUvraKindMethod},
 };
@@ -103,10 +113,57 @@ void CMemo::MemberPutDisplayCharInformation(MacroArgList& args, MacroValue&) {
 
 // ---- ISystemFile ---------------------------------------------------------------------
 
-CSystemFile::CSystemFile(CVantorControl&) : CAutomationTarget(&kSystemFileClass) {}
+CSystemFile::CSystemFile(CVantorControl& parent)
+    : CAutomationTarget(&kSystemFileClass), controlNumber_(parent.InstanceNumber()) {}
 
 CSystemFile::~CSystemFile() {
   if (phraseFile_) phraseFile_->ExternalRelease();
+  CloseStores();
+}
+
+void CSystemFile::CloseStores() {
+  if (pageStyles_) {
+    pageStyles_->Detach();
+    pageStyles_->ExternalRelease();
+    pageStyles_ = nullptr;
+  }
+  if (pageSetups_) {
+    pageSetups_->Detach();
+    pageSetups_->ExternalRelease();
+    pageSetups_ = nullptr;
+  }
+  store_.reset();
+}
+
+CStyleFileTable* CSystemFile::Store() {
+  if (store_) return store_.get();
+  CVantorControl* control = CVantorControl::FromInstanceNumber(controlNumber_);
+  if (!control) return nullptr;
+  auto store = std::make_unique<CStyleFileTable>(MakeStyleFile);
+  if (store->Attach(control, control->GetFontTable(), control->GetTextStoreTable()) != 1) return nullptr;
+  store_ = std::move(store);
+  return store_.get();
+}
+
+void CSystemFile::MemberGetPageStyles(MacroArgList&, MacroValue& result) {
+  CVantorControl* control = CVantorControl::FromInstanceNumber(controlNumber_);
+  CStyleFileTable* store = Store();
+  if (!control || !store) return;
+  try {
+    if (!pageStyles_) pageStyles_ = new CPageStyles(*control, *store, *this);
+  } catch (const std::bad_alloc&) {
+    return;
+  }
+  SetObjectResult(result, *pageStyles_);
+}
+
+void CSystemFile::MemberGetPageSetups(MacroArgList&, MacroValue& result) {
+  CVantorControl* control = CVantorControl::FromInstanceNumber(controlNumber_);
+  CStyleFileTable* store = Store();
+  if (!control || !store) return;
+  if (!pageSetups_) pageSetups_ = new (std::nothrow) CSysPageSetups(*control, *store, *this);
+  if (!pageSetups_) return;
+  SetObjectResult(result, *pageSetups_);
 }
 
 void CSystemFile::MemberGetPhraseFile(MacroArgList&, MacroValue& result) {

@@ -1,0 +1,177 @@
+// Headers and footers set through the page decoration setup print on the
+// pages: each printed page shows its own side's texts, and odd and even
+// pages their own when they are apart.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "editor-control/automation/macro_value.h"
+#include "editor-control/docfile/tests/document_file_fixture.h"
+#include "editor-control/shell/vantor_control.h"
+#include "editor-control/shell/vantor_document.h"
+#include "platform/fonts/text_library.h"
+#include "platform/macro/macro_dispatch.h"
+#include "platform/macro/macro_runtime.h"
+#include "platform/print/print_document.h"
+
+namespace mavo::ovmavo {
+namespace {
+
+using namespace platform;
+using automation::MacroStringRef;
+using automation::MacroValue;
+
+class HeaderFooterPrintTest : public DocumentFileTest {
+ protected:
+  void SetUp() override {
+    DocumentFileTest::SetUp();
+    TexSetMetric(TexMetric::kFixedGrid);
+    editor_ = std::make_unique<Editor>(frame_);
+    EXPECT_EQ(editor_->Control().SetEditMode(1), 1);
+  }
+  void TearDown() override {
+    ClearPrintDestination();
+    editor_.reset();
+    TexSetMetric(TexMetric::kOutline);
+    DocumentFileTest::TearDown();
+  }
+  std::int32_t EditCall(std::u16string_view member, const std::u16string* text = nullptr) {
+    MacroValue edit;
+    EXPECT_EQ(MacroGetProperty(editor_->Doc(), u"Edit", edit), S_OK);
+    if (edit.Type() != kMacroObject) return -1;
+    MacroStringRef s;
+    MacroValue arg;
+    if (text) {
+      s.AppendChars(text->data(), static_cast<std::uint32_t>(text->size()));
+      arg.SetString(s);
+    }
+    MacroValue r;
+    EXPECT_EQ(MacroCallByName(*edit.payload.object, member, kInvokeMethod, text ? &arg : nullptr, text ? 1 : 0, r),
+              S_OK);
+    return r.ToLong();
+  }
+  void Type(const std::u16string& text) { ASSERT_EQ(EditCall(u"Insert", &text), 0); }
+
+  // The printed pages' texts as pdftotext reads them, spaces left out.
+  std::vector<std::string> PrintedPages(const std::string& name) {
+    const std::string pdf = (folder_ / name).string();
+    SetPrintDestination({pdf, PrintFileKind::kPdf, 1});
+    std::vector<MacroValue> args(16);
+    args[2].SetLong(1);   // one copy
+    args[4].SetLong(1);   // numbered from 1
+    args[5].SetBool(true);
+    args[15].SetBool(true);
+    MacroValue r;
+    EXPECT_EQ(MacroCallByName(editor_->Doc(), u"PrintOut", kInvokeMethod, args.data(), 16, r), S_OK);
+    EXPECT_EQ(r.ToLong(), 0);
+    EXPECT_EQ(std::system(("pdftotext -layout '" + pdf + "' '" + pdf + ".txt'").c_str()), 0);
+    std::ifstream in(pdf + ".txt", std::ios::binary);
+    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::erase(text, ' ');
+    std::erase(text, '\n');
+    std::vector<std::string> pages;
+    std::size_t from = 0;
+    for (std::size_t feed = text.find('\f'); feed != std::string::npos; feed = text.find('\f', from)) {
+      pages.push_back(text.substr(from, feed - from));
+      from = feed + 1;
+    }
+    if (from < text.size()) pages.push_back(text.substr(from));
+    return pages;
+  }
+
+  std::unique_ptr<Editor> editor_;
+
+  IUvraObject* Object(IUvraObject& parent, std::u16string_view name) {
+    MacroValue v;
+    EXPECT_EQ(MacroGetProperty(parent, name, v), S_OK);
+    if (v.Type() != kMacroObject) return nullptr;
+    held_.push_back(std::move(v));
+    return held_.back().payload.object;
+  }
+  std::int32_t Method(IUvraObject& object, std::u16string_view name) {
+    MacroValue r;
+    EXPECT_EQ(MacroCallByName(object, name, kInvokeMethod, nullptr, 0, r), S_OK);
+    return r.ToLong();
+  }
+  void PutText(IUvraObject& object, std::u16string_view name, const std::u16string& text) {
+    MacroStringRef s;
+    s.AppendChars(text.data(), static_cast<std::uint32_t>(text.size()));
+    MacroValue v;
+    v.SetString(s);
+    EXPECT_EQ(MacroPutProperty(object, name, v), S_OK);
+  }
+  void PutLong(IUvraObject& object, std::u16string_view name, std::int32_t n) {
+    MacroValue v;
+    v.SetLong(n);
+    EXPECT_EQ(MacroPutProperty(object, name, v), S_OK);
+  }
+  // Visible, with its three parts.
+  void SetSide(IUvraObject& setup, std::u16string_view side, const std::u16string& left, const std::u16string& center,
+               const std::u16string& right) {
+    IUvraObject* s = Object(setup, side);
+    ASSERT_NE(s, nullptr);
+    PutLong(*s, u"Visible", 1);
+    PutText(*s, u"LeftText", left);
+    PutText(*s, u"CenterText", center);
+    PutText(*s, u"RightText", right);
+  }
+  std::vector<MacroValue> held_;
+};
+
+TEST_F(HeaderFooterPrintTest, HeadAndFootTextsPrintOnEveryPage) {
+  if (std::system("command -v pdftotext >/dev/null 2>&1") != 0) GTEST_SKIP() << "no pdftotext";
+  Type(u"first");
+  ASSERT_EQ(EditCall(u"InsertPageBreak"), 0);
+  Type(u"second");
+  IUvraObject* setup = Object(editor_->Doc(), u"PageDecoSetup");
+  ASSERT_NE(setup, nullptr);
+  ASSERT_EQ(Method(*setup, u"Get"), 1);
+  SetSide(*setup, u"Head", u"", u"HEADCENTRE", u"");
+  SetSide(*setup, u"Foot", u"FOOTLEFT", u"", u"FOOTRIGHT");
+  ASSERT_EQ(Method(*setup, u"Reflect"), 1);
+  const auto pages = PrintedPages("heads.pdf");
+  ASSERT_GE(pages.size(), 2u);
+  for (std::size_t i = 0; i < 2; ++i) {
+    for (const char* text : {"HEADCENTRE", "FOOTLEFT", "FOOTRIGHT"}) {
+      EXPECT_NE(pages[i].find(text), std::string::npos) << "page " << i + 1 << ": " << pages[i];
+    }
+  }
+  EXPECT_NE(pages[0].find("first"), std::string::npos) << pages[0];
+  EXPECT_NE(pages[1].find("second"), std::string::npos) << pages[1];
+}
+
+TEST_F(HeaderFooterPrintTest, OddAndEvenPagesApartPrintTheirOwnHeads) {
+  if (std::system("command -v pdftotext >/dev/null 2>&1") != 0) GTEST_SKIP() << "no pdftotext";
+  Type(u"first");
+  ASSERT_EQ(EditCall(u"InsertPageBreak"), 0);
+  Type(u"second");
+  IUvraObject* setup = Object(editor_->Doc(), u"PageDecoSetup");
+  ASSERT_NE(setup, nullptr);
+  // The caret stands on the second page: the even set is the current one.
+  ASSERT_EQ(Method(*setup, u"Get"), 1);
+  PutLong(*setup, u"OddEven", 1);
+  SetSide(*setup, u"Head", u"EVENHEAD", u"", u"");
+  ASSERT_EQ(Method(*setup, u"Reflect"), 1);
+  IUvraObject* cursor = Object(editor_->Doc(), u"Cursor");
+  ASSERT_NE(cursor, nullptr);
+  static_cast<void>(Method(*cursor, u"JumpStart"));  // its answer is the caret's status
+  ASSERT_EQ(Method(*setup, u"Get"), 1);
+  SetSide(*setup, u"Head", u"ODDHEAD", u"", u"");
+  ASSERT_EQ(Method(*setup, u"Reflect"), 1);
+  const auto pages = PrintedPages("apart.pdf");
+  ASSERT_GE(pages.size(), 2u);
+  EXPECT_NE(pages[0].find("ODDHEAD"), std::string::npos) << pages[0];
+  EXPECT_EQ(pages[0].find("EVENHEAD"), std::string::npos) << pages[0];
+  EXPECT_NE(pages[1].find("EVENHEAD"), std::string::npos) << pages[1];
+  EXPECT_EQ(pages[1].find("ODDHEAD"), std::string::npos) << pages[1];
+}
+
+}  // namespace
+}  // namespace mavo::ovmavo

@@ -1,0 +1,220 @@
+// Named page styles, the system page styles and page setups of files, as a
+// macro drives them by name.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "host/tests/script_output_fixture.h"
+
+namespace mavo::host {
+namespace {
+
+class ScriptPageStyles : public testing::ScriptOutputTest {
+ protected:
+  void SetUp() override {
+    ScriptOutputTest::SetUp();
+    folder_ = std::filesystem::path(::testing::TempDir()) /
+              ("page-styles-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_);
+  }
+  void TearDown() override {
+    std::filesystem::remove_all(folder_);
+    ScriptOutputTest::TearDown();
+  }
+  std::string Run(const std::string& script) {
+    return ScriptOutputTest::Run("local FOLDER = '" + folder_.string() + "'\n" + kHelpers + script, "=pagestyles");
+  }
+
+  // The 41 arguments of Change as a page style shows them, with a few replaced.
+  static constexpr char kHelpers[] =
+      "local GETTERS = {'StyleName', 'PaperName', 'TextFlow', 'ColumnType', 'CharCount', 'LineCount',\n"
+      "  'CharPitch', 'LinePitch', false, 'PaperWidth', 'PaperHeight', 'TopMargin', 'BottomMargin',\n"
+      "  'LeftMargin', 'RightMargin', 'CenterMargin', 'DoublePrint', 'StartPage', 'SpreadPrint',\n"
+      "  'Justification', 'Wordwrap', 'Hyphenation', 'HyphenationMargin', 'Abhesion', 'JESpace',\n"
+      "  'ForbiddenMode', 'HangingMode', 'PackingMode', 'ParenOverlap', 'BasePosition', 'TabWidth',\n"
+      "  'TabUnit', 'AutoExpand', 'BlockColumnGap', 'BlockColumnLine', 'Block2CharGap',\n"
+      "  'Block2CharPitch', 'Block2CharCount', 'Block3CharGap', 'Block3CharPitch', 'Block3CharCount'}\n"
+      "local function change(styles, s, replace)\n"
+      "  local v = {}\n"
+      "  for i, name in ipairs(GETTERS) do\n"
+      "    local x = name and s[name] or 0\n"
+      "    if x == true then x = 1 elseif x == false then x = 0 end\n"
+      "    v[i] = x\n"
+      "  end\n"
+      "  for k, x in pairs(replace) do v[k + 1] = x end\n"
+      "  return styles:Change(table.unpack(v, 1, #GETTERS))\n"
+      "end\n"
+      "local function hex(n) return string.format('0x%08X', n) end\n"
+      "local function raised(f, ...)\n"
+      "  local ok = pcall(f, ...)\n"
+      "  return ok and 'no error' or hex(Control.LastError)\n"
+      "end\n";
+
+  std::filesystem::path folder_;
+};
+
+TEST_F(ScriptPageStyles, AddChangeAndRemoveNamedPageStyles) {
+  const std::string out = Run(
+      "local doc = Control.Document\n"
+      "local ps = doc.PageStyles\n"
+      "local ka, kb = ps:Add('A'), ps:Add('B')\n"
+      "out('added', ps.Count, ka > 0, kb > 0 and kb ~= ka, ps:GetPageStyleNamebyID(kb))\n"
+      "local s = ps:Item(1)\n"
+      "out('item', s.styleID == ka, s.StyleName, s.TopMargin, s.LineCount)\n"
+      "local names = ps:GetNameList()\n"
+      "out('names', #names, names[1], names[2], s.StyleName)\n"
+      "out('past the end', ps:Item(3), s.StyleName)\n"
+      "ps:Item('A')\n"
+      "local tabWidth, tabUnit = s.TabWidth, s.TabUnit\n"
+      // Top margin 25, 20 lines; the tab width and unit given are not stored.
+      "out('change', change(ps, s, {[0] = 'A2', [5] = 20, [11] = 25, [30] = 7.5, [31] = 0}))\n"
+      "local a = ps:Item('A2')\n"
+      "out('changed', ps.Count, a.styleID == ka, a.TopMargin, a.LineCount,\n"
+      "  a.TabWidth == tabWidth and a.TabUnit == tabUnit, a.TabWidth ~= 7.5)\n"
+      "out('document', doc.PageSetup.__TopMargin)\n"
+      // A name another style has is refused, and nothing changes.
+      "out('taken', hex(change(ps, a, {[0] = 'B', [11] = 40})), a.StyleName, ps:Item('A2').TopMargin)\n"
+      // The document page style: key 0, no name; Change stores nothing.
+      "for _, which in ipairs({0, ''}) do\n"
+      "  local d = ps:Item(which)\n"
+      "  out('document style', d.styleID, d.StyleName, d.TopMargin)\n"
+      "end\n"
+      "out('document change', hex(change(ps, ps:Item(0), {[11] = 45})), doc.PageSetup.__TopMargin, ps.Count)\n"
+      // The text's pages take A2: it cannot go while they use it.
+      "doc.Edit:Insert('page text')\n"
+      "doc.Edit:SelectAll(1, false)\n"
+      "doc.Ranges:Add():ChangePageStyle(ka)\n"
+      "doc.Ranges:Release(2)\n"
+      "out('caret style', ps:GetCaretPageStyleID() == ka)\n"
+      "out('remove used', hex(ps:Remove('A2')), ps.Count)\n"
+      "out('remove B', ps:Remove(2), ps.Count, ps:GetNameList()[1])\n"
+      "out('remove missing', ps:Remove('none'), ps:Remove(9), ps.Count)\n");
+  EXPECT_EQ(out,
+            "added\t2\ttrue\ttrue\tB\n"
+            "item\ttrue\tA\t30.0\t40\n"
+            "names\t2\tA\tB\tB\n"
+            "past the end\tnil\tB\n"
+            "change\t0\n"
+            "changed\t2\ttrue\t25.0\t20\ttrue\ttrue\n"
+            "document\t30.0\n"
+            "taken\t0x01011263\tA2\t25.0\n"
+            "document style\t0\t\t30.0\n"
+            "document style\t0\t\t30.0\n"
+            "document change\t0x01011263\t30.0\t2\n"
+            "caret style\ttrue\n"
+            "remove used\t0x01011261\t2\n"
+            "remove B\t0\t1\tA2\n"
+            "remove missing\t0\t0\t1\n");
+}
+
+TEST_F(ScriptPageStyles, SystemPageStylesGoToAFileAndBackIntoTheDocument) {
+  const std::string out = Run(
+      "local doc = Control.Document\n"
+      "local ps = doc.PageStyles\n"
+      "local sys = Control.SystemFile.PageStyles\n"
+      "out('parent', sys.Parent ~= nil, sys.Count, sys:GetCaretPageStyleID(), ps:Load(FOLDER .. '/x.pfs'))\n"
+      "ps:Add('A')\n"
+      "change(ps, ps:Item('A'), {[11] = 25})\n"
+      "out('to system', ps:AddSys_Doc('A') > 0, sys:AddSys_Doc('A'), sys.Count, sys:Item('A').TopMargin)\n"
+      "local file = FOLDER .. '/styles.pfs'\n"
+      "out('save', sys:Save(file), hex(sys:Save(FOLDER .. '/missing/styles.pfs')), hex(sys:Save('')))\n"
+      "sys:RemoveAll()\n"
+      "out('removed all', sys.Count)\n"
+      "out('load', sys:Load(file), sys.Count, sys:GetNameList()[1], sys:Item(1).TopMargin)\n"
+      "out('load missing', hex(sys:Load(FOLDER .. '/none.pfs')), sys.Count)\n"
+      "sys:Load(file)\n"
+      // Renamed in the system, the style comes back as a new style of the document.
+      "out('rename', change(sys, sys:Item('A'), {[0] = 'C'}), sys:GetNameList()[1])\n"
+      "out('taken back', sys:AddSys_Doc('A'), sys:AddSys_Doc('C') > 0, ps.Count, ps:Item('C').TopMargin)\n"
+      // Without a document style read from a file the system has none to give.
+      "out('no file record', sys:Item(0), sys:Item(''), sys:AddSys_Doc('nothing'), ps.Count)\n"
+      "local saved = FOLDER .. '/doc.omd'\n"
+      "doc.PageSetup:__Initialize()\n"
+      "out('from file', sys:GetDocStyleFromFile(FOLDER .. '/none.omd'), doc:SaveAs(saved), sys:GetDocStyleFromFile(saved))\n"
+      "local d = sys:Item(0)\n"
+      "out('file record', d.styleID, d.StyleName, d.TopMargin, sys:AddSys_Doc('from file') > 0, ps.Count)\n");
+  EXPECT_EQ(out,
+            "parent\ttrue\t0\tnil\tnil\n"
+            "to system\ttrue\t0\t1\t25.0\n"
+            "save\t0\t0x0101126B\t0x0101126A\n"
+            "removed all\t0\n"
+            "load\t0\t1\tA\t25.0\n"
+            "load missing\t0x0101126C\t0\n"
+            "rename\t0\tC\n"
+            "taken back\t0\ttrue\t2\t25.0\n"
+            "no file record\tnil\tnil\t0\t2\n"
+            "from file\t0\t0\t1\n"
+            "file record\t0\t\t30.0\ttrue\t3\n");
+}
+
+TEST_F(ScriptPageStyles, PageSetupsOfAFileAreAddedSavedLoadedAndWalked) {
+  const std::string out = Run(
+      "local sets = Control.SystemFile.PageSetups\n"
+      "local a = sets:Add('私の設定')\n"
+      "out('add', sets.Count, a.StyleName, a.__TopMargin, sets.Parent ~= nil)\n"
+      "out('refused', raised(sets.Add, sets, string.rep('x', 33)), raised(sets.Add, sets, ''),\n"
+      "  raised(sets.Add, sets, '私の設定'), sets.Count)\n"
+      "local b = sets:Add(string.rep('y', 32))\n"
+      "b.StyleName = 'second'\n"
+      "local file = FOLDER .. '/setups.pfs'\n"
+      "out('save', sets:Save(file), hex(sets:Save(FOLDER .. '/missing/setups.pfs')), hex(sets:Save('')))\n"
+      "out('delete', sets:Delete(), sets.Count, a.StyleName, raised(sets.Item, sets, 1))\n"
+      "out('load', sets:Load(file), sets.Count, sets:Item(1).StyleName, sets:Item('second').StyleName)\n"
+      "out('missing', raised(sets.Item, sets, 'third'), raised(sets.Item, sets, 3), raised(sets.Item, sets, true))\n"
+      "local walked = {}\n"
+      "for s in sets._NewEnum do walked[#walked + 1] = s.StyleName end\n"
+      "out('walked', table.concat(walked, ','))\n"
+      "out('load bad', hex(sets:Load(FOLDER .. '/none.pfs')), sets.Count)\n");
+  EXPECT_EQ(out,
+            "add\t1\t私の設定\t30.0\ttrue\n"
+            "refused\t0x010109FB\t0x010109FB\t0x010109F7\t1\n"
+            "save\t0\t0x010109FD\t0x010109F8\n"
+            "delete\t0\t0\t私の設定\t0x010109FE\n"
+            "load\t0\t2\t私の設定\tsecond\n"
+            "missing\t0x010109FE\t0x010109FE\t0x010109FE\n"
+            "walked\t私の設定,second\n"
+            "load bad\t0x010109F9\t0\n");
+}
+
+// Indent and tab positions of the document page style: each list keeps its
+// unit, and the width its own.
+TEST_F(ScriptPageStyles, IndentAndTabPositionsKeepTheirUnits) {
+  const std::string out = Run(
+      "local doc = Control.Document\n"
+      "local function list(v) return v == nil and 'empty' or table.concat(v, ',') end\n"
+      "local ind, tab = doc.IndentSetup, doc.TabSetup\n"
+      "ind.AbsIndentPosition = {10, 20.5, 30}\n"
+      "out('abs', list(ind.AbsIndentPosition), list(ind.RelIndentPosition))\n"
+      "ind.AbsIndentPosition = {12.345}\n"
+      "out('truncated', list(ind.AbsIndentPosition))\n"
+      "local forty = {}\n"
+      "for i = 1, 40 do forty[i] = i end\n"
+      "ind.RelIndentPosition = forty\n"
+      "local kept = ind.RelIndentPosition\n"
+      "out('forty', #kept, kept[1], kept[32], list(ind.AbsIndentPosition))\n"
+      "ind.RelIndentPosition = {}\n"
+      "out('none', list(ind.RelIndentPosition), list(ind.AbsIndentPosition))\n"
+      "ind.AbsIndentWidth = 7.259\n"
+      "out('indent width', ind.AbsIndentWidth, ind.RelIndentWidth)\n"
+      "tab.RelTabPosition = {4, 8}\n"
+      "tab.AbsTabWidth = 15.5\n"
+      "out('tabs', list(tab.RelTabPosition), list(tab.AbsTabPosition), tab.AbsTabWidth, tab.RelTabWidth)\n"
+      "tab.RelTabWidth = 3\n"
+      "out('tab width', tab.AbsTabWidth, tab.RelTabWidth, list(tab.RelTabPosition))\n"
+      "out('apart', list(ind.AbsIndentPosition), ind.AbsIndentWidth)\n");
+  EXPECT_EQ(out,
+            "abs\t10.0,20.5,30.0\tempty\n"
+            "truncated\t12.34\n"
+            "forty\t32\t1\t32\tempty\n"
+            "none\tempty\tempty\n"
+            "indent width\t7.25\tnil\n"
+            "tabs\t4,8\tempty\t15.5\tnil\n"
+            "tab width\tnil\t3\t4,8\n"
+            "apart\tempty\t7.25\n");
+}
+
+}  // namespace
+}  // namespace mavo::host
