@@ -338,6 +338,13 @@ class CRecordCodec {
   // format takes its rank's name): 1, 0 for another layout, or -187/-191
   // past 16 entries.
   [[nodiscard]] int AppendStyleRecord(bool pageStyles, const FixedRecord& slot, std::uint16_t key);
+  // Load: every page style slot read becomes a page style of the document
+  // (the map's key half set): 1, -32 (no style table, a store or the add
+  // refused) or the conversion's code. Save: the document's page styles
+  // into slots under names of at most 32 bytes: 1, -187 past 16, -32, or
+  // the conversion's code.
+  [[nodiscard]] int RegisterPageStyles();
+  [[nodiscard]] int CollectPageStyles();
   // The key of an old page-style number; 0 when the map lacks it.
   [[nodiscard]] std::uint16_t GetPageStyleKey(std::uint16_t oldNumber) const;
   // The key of an old style-format number; 0xFFFF when the map lacks it.
@@ -346,6 +353,10 @@ class CRecordCodec {
   // are marked used, so that they are written.
   [[nodiscard]] static int MarkRankStyleIndex(std::uint16_t key);
   int MarkRankStyle(std::uint16_t key);
+  // The keys of the rank formats (ranks 1-7) made or found during this
+  // operation; CreateRankStyleFormat fills them.
+  [[nodiscard]] bool CachedRankStyle(int rank, std::uint16_t& key) const;
+  void CacheRankStyle(int rank, std::uint16_t key);
   // One more field numbered in the main text (the version-3 field chain).
   void CountField();
 
@@ -443,6 +454,7 @@ class CRecordCodec {
   StyleTableRecords pageStyles_;
   StyleTableRecords styleFormats_;
   std::optional<std::vector<std::uint8_t>> rankMarks_;
+  std::optional<std::vector<std::uint16_t>> rankKeys_;
   std::uint16_t fieldCount_ = 0;
   std::unique_ptr<platform::MovableBlock> boxRecords_;
   std::unique_ptr<platform::MovableBlock> chainDocuments_;
