@@ -31,7 +31,10 @@ constexpr int kMostCachedRank = 7;
 constexpr std::uint8_t kIndentInCharacters = 0;
 constexpr std::uint8_t kSwitchOn = 1;
 
-bool IsFirstOfPair(std::uint8_t b) { return b < 0x20 || b > 0x7E; }
+// Shift-JIS first bytes only: a control byte (a stored space) or a
+// half-width katakana stands alone, and taking it for a first byte would
+// cut the name inside the characters after it.
+bool IsFirstOfPair(std::uint8_t b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
 
 // Marks the first byte of every two-byte character in bytes.
 std::vector<bool> FirstBytes(const std::string& bytes) {

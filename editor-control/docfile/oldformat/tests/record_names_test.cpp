@@ -66,6 +66,13 @@ TEST(OldRecordNames, ATwoByteCharacterIsNeverCutInHalf) {
       // The 32nd byte leads one: the window ends before it and the marker
       // meets the character before that in its middle.
       {u"ABCDEFGHIJKLMNOPQRSTUVWXYZabc漢漢xyz", "ABCDEFGHIJKLMNOPQRSTUVWXYZabc~0"},
+      // Half-width katakana and a stored space (byte 11) are single bytes:
+      // they do not swallow the first byte of the character after them.
+      {u"ｱｲｳ\x0B漢漢漢漢漢漢漢漢漢漢漢漢漢漢漢漢", "\xB1\xB2\xB3\x0B" + [&] {
+         std::string s;
+         for (int i = 0; i < 13; ++i) s += kanji;
+         return s;
+       }() + "~0"},
       // Two-byte characters all the way: whole characters up to 30 bytes.
       {u"漢漢漢漢漢漢漢漢漢漢漢漢漢漢漢漢漢漢漢漢", std::string() + [&] {
          std::string s;
@@ -78,6 +85,7 @@ TEST(OldRecordNames, ATwoByteCharacterIsNeverCutInHalf) {
     std::string out;
     ASSERT_EQ(MakeShortRecordName(list, c.name, out), 1);
     EXPECT_EQ(out, c.expected);
+    EXPECT_TRUE(platform::AnsiToUnicodeStrict(out).has_value()) << "whole characters only";
     EXPECT_LE(out.size(), kMostRecordNameBytes);
   }
 }
