@@ -345,6 +345,15 @@ class CRecordCodec {
   // the conversion's code.
   [[nodiscard]] int RegisterPageStyles();
   [[nodiscard]] int CollectPageStyles();
+  // The document's page layout from the held records (the paper 0x3061,
+  // the page format 0x3062, the division 0x306B, the gutter 0x306C, and but
+  // for an insert the line-break sets 0x3081, the tab pitch 0x30C1 and the
+  // outline's indent 0x3141): 1, a conversion's code, -32 without a style
+  // table, -12 when the layout refuses it. A record not held is left out.
+  [[nodiscard]] int ApplyDocumentLayout(bool insert);
+  // Those records and the default sizes 0x30B9 and indent steps 0x30C2
+  // built from the document: 1, or the first failing conversion's code.
+  [[nodiscard]] int CollectDocumentLayout();
   // The key of an old page-style number; 0 when the map lacks it.
   [[nodiscard]] std::uint16_t GetPageStyleKey(std::uint16_t oldNumber) const;
   // The key of an old style-format number; 0xFFFF when the map lacks it.
