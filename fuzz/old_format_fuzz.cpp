@@ -4,7 +4,9 @@
 // the buffered reader and measured by the writer; 4: a phrase item's body;
 // 5: old characters and names; 6: a storage whose streams are cut from the
 // input (the document records, the settings stream, the body streams and
-// the side streams) read through the codec's drivers, then written back.
+// the side streams) read through the codec's drivers, then written back;
+// 7: a page style slot and the document layout's records converted to page
+// styles and back, and header and footer blocks planned.
 
 #include <algorithm>
 #include <cstdint>
@@ -16,7 +18,12 @@
 #include "editor-control/docfile/oldformat/char_conversions.h"
 #include "editor-control/docfile/oldformat/codec_error.h"
 #include "editor-control/docfile/oldformat/element_heads.h"
+#include "editor-control/attributes/page_style_forms.h"
+#include "editor-control/attributes/page_style_record.h"
+#include "editor-control/attributes/style_record_defaults.h"
 #include "editor-control/docfile/oldformat/fixed_records.h"
+#include "editor-control/docfile/oldformat/header_footer_records.h"
+#include "editor-control/docfile/oldformat/page_style_records.h"
 #include "editor-control/docfile/oldformat/old_body_reader.h"
 #include "editor-control/docfile/oldformat/old_body_writer.h"
 #include "editor-control/docfile/oldformat/old_document_side.h"
@@ -181,6 +188,8 @@ class FuzzSide : public OldDocumentSide {
     return true;
   }
   void TakeViewRecord(std::uint16_t, bool, std::span<const std::uint8_t>) override {}
+  std::int32_t RankDisplayLevel() override { return -1; }
+  void SetRankDisplayLevel(std::int32_t) override {}
   bool GetDataBlock(std::uint32_t key, std::vector<std::uint8_t>& bytes) override {
     const auto it = blocks_.find(key);
     if (it == blocks_.end()) return false;
@@ -239,18 +248,49 @@ void Streams(std::span<const std::uint8_t> bytes) {
   }
 }
 
+void PageSetups(std::span<const std::uint8_t> bytes) {
+  DocumentPageStyleRecord doc{};
+  InitPageStyleRecord(doc, true, true, true);
+  const OldLayoutContext context;
+  for (const FixedLayoutId layout : {FixedLayoutId::kPageStyleSlotV3, FixedLayoutId::kPageStyleSlotV4}) {
+    FixedRecord slot(layout);
+    if (slot.Decode(bytes.data(), bytes.size()) == 0) continue;
+    PageStyleRecord style{};
+    CopyDocumentFormToListForm(doc, style, false);
+    if (ReadOldPageStyle(slot, doc, context, style) == 1) {
+      FixedRecord back(layout);
+      static_cast<void>(WriteOldPageStyle(style, doc, context, back));
+    }
+    for (const std::size_t at : {kPageStyleHeaderAt, kPageStyleFooterAt}) {
+      HeaderBlock block;
+      ReadHeaderBlock(slot, at, block);
+      static_cast<void>(PlanHeader(block));
+    }
+  }
+  FixedRecord paper(FixedLayoutId::kPaper3061);
+  FixedRecord format(FixedLayoutId::kPageFormat3062);
+  if (paper.Decode(bytes.data(), bytes.size()) == 0 || bytes.size() < 16 ||
+      format.Decode(bytes.data() + 16, bytes.size() - 16) == 0) {
+    return;
+  }
+  if (ReadOldDocumentLayout(paper, format, context, doc) == 1) {
+    static_cast<void>(WriteOldDocumentLayout(doc, context, paper, format));
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const auto [selector, rest] = fuzzing::Select(data, size);
-  switch (selector % 7) {
+  switch (selector % 8) {
     case 0: BlockImage(rest); break;
     case 1: Heads(rest); break;
     case 2: Records(rest); break;
     case 3: Body(rest); break;
     case 4: PhraseBody(rest); break;
     case 5: Characters(rest); break;
-    default: Streams(rest); break;
+    case 6: Streams(rest); break;
+    default: PageSetups(rest); break;
   }
   return 0;
 }

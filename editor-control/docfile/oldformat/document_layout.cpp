@@ -10,6 +10,7 @@
 #include "editor-control/attributes/style_format_record.h"
 #include "editor-control/attributes/style_table.h"
 #include "editor-control/docfile/oldformat/header_footer_records.h"
+#include "editor-control/docfile/oldformat/old_document_side.h"
 #include "editor-control/docfile/oldformat/page_style_records.h"
 #include "editor-control/docfile/oldformat/record_codec.h"
 #include "editor-control/model/document_model.h"
@@ -53,6 +54,9 @@ constexpr std::uint8_t kUnsetTabKind = 255;
 constexpr std::size_t kOutlineModeAt = 0;
 constexpr std::size_t kOutlineEntriesAt = 2;
 constexpr std::size_t kOutlineIndentsAt = 16;
+constexpr std::size_t kOutlineLevelAt = 24;
+// A level value v shows the ranks up to 8 - v.
+constexpr std::int32_t kLevelBase = 8;
 constexpr int kRanks = 7;
 constexpr std::size_t kStepCountAt = 12;
 constexpr std::size_t kSteps = 12;
@@ -113,11 +117,15 @@ int CRecordCodec::ApplyDocumentLayout(bool insert) {
       doc.TabPositions.fill(kUnsetInt);
       doc.TabPairValue = tabs->Value(kTabPitchAt);
     }
-    if (const FixedRecord* outline = held_.Get(id::kOutline); outline && outline->Value(kOutlineModeAt) == 0) {
-      const std::int32_t indent = outline->Raw(kOutlineIndentsAt)[0];
-      doc.IndentKind = 0;
-      doc.IndentHead = doc.IndentHeadShiftPos = indent;
-      doc.IndentEnd = doc.IndentEndShiftPos = 0;
+    if (const FixedRecord* outline = held_.Get(id::kOutline)) {
+      const std::int32_t level = outline->Value(kOutlineLevelAt);
+      if (level != 0 && side_) side_->SetRankDisplayLevel(kLevelBase - level);
+      if (outline->Value(kOutlineModeAt) == 0) {
+        const std::int32_t indent = outline->Raw(kOutlineIndentsAt)[0];
+        doc.IndentKind = 0;
+        doc.IndentHead = doc.IndentHeadShiftPos = indent;
+        doc.IndentEnd = doc.IndentEndShiftPos = 0;
+      }
     }
   }
   return styles->SetDocumentPageStyle(doc, true) == 1 ? kCodecOk : kLayoutRefused;
@@ -185,6 +193,8 @@ int CRecordCodec::CollectDocumentLayout() {
     last = step;
   }
   static_cast<void>(steps.SetValue(kStepCountAt, static_cast<std::int32_t>(kSteps)));
+  const std::int32_t shown = side_ ? side_->RankDisplayLevel() : -1;
+  static_cast<void>(outline.SetValue(kOutlineLevelAt, shown >= 0 ? kLevelBase - shown : 0));
 
   const bool held = held_.Set(id::kPaper, paper) && held_.Set(id::kFormat, format) && held_.Set(id::kGutter, gutter) &&
                     held_.Set(id::kDivision, division) && held_.Set(id::kLineBreaks, sets) &&

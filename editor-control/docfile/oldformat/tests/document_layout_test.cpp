@@ -7,6 +7,7 @@
 #include "editor-control/attributes/style_table.h"
 #include "editor-control/docfile/oldformat/fixed_records.h"
 #include "editor-control/docfile/oldformat/record_codec.h"
+#include "editor-control/docfile/oldformat/tests/old_codec_fixture.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/textstore/tables/tests/model_owner.h"
 
@@ -94,6 +95,37 @@ TEST(OldDocumentLayout, ALayoutComesBackThroughTheHeldRecords) {
   ASSERT_EQ(insert.ApplyDocumentLayout(true), 1);
   EXPECT_EQ(inserted.model.GetStyleTable()->DocumentPageStyle().PageWidth, 25700);
   EXPECT_EQ(std::u16string(inserted.model.GetStyleTable()->DocumentPageStyle().LineStartForbidden), before);
+}
+
+TEST(OldDocumentLayout, TheOutlineLevelIsTheRanksTheViewShows) {
+  ModelOwner owner;
+  testing::TestSide side;
+  side.rankDisplayLevel = 3;
+  CRecordCodec save(&owner.model);
+  save.SetDocumentSide(&side);
+  save.SetOperation(CRecordCodec::kMainDocument, nullptr, 4, 0, CRecordCodec::kSave);
+  ASSERT_EQ(save.CollectDocumentLayout(), 1);
+  EXPECT_EQ(save.Held().Get(0x3141)->Value(24), 5);
+  // All ranks shown: no level.
+  side.rankDisplayLevel = -1;
+  ASSERT_EQ(save.CollectDocumentLayout(), 1);
+  EXPECT_EQ(save.Held().Get(0x3141)->Value(24), 0);
+
+  const struct {
+    std::int32_t stored, level;
+  } cases[] = {{5, 3}, {1, 7}, {0, -1}};
+  for (const auto& c : cases) {
+    ModelOwner into;
+    testing::TestSide view;
+    CRecordCodec load(&into.model);
+    load.SetDocumentSide(&view);
+    load.SetOperation(CRecordCodec::kMainDocument, nullptr, 4, 0, CRecordCodec::kLoad);
+    FixedRecord outline(FixedLayoutId::kSettings3141);
+    ASSERT_TRUE(outline.SetValue(24, c.stored));
+    ASSERT_TRUE(load.Held().Set(0x3141, outline));
+    ASSERT_EQ(load.ApplyDocumentLayout(false), 1);
+    EXPECT_EQ(view.rankDisplayLevel, c.level) << c.stored;
+  }
 }
 
 TEST(OldDocumentLayout, DivisionBytesFollowTheWritingDirection) {
