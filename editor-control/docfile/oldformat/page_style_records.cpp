@@ -23,6 +23,8 @@ constexpr std::uint8_t kDivisionAcross = 1;  // two pages side by side
 constexpr std::uint8_t kDivisionDown = 2;    // one above the other
 constexpr std::int32_t kFullRatio = 100;
 constexpr int kGutter = 4;
+// A paper no record kind names: the model's "other" kind.
+constexpr int kOtherPaper = 10;
 enum Margin { kTop = 0, kBottom = 1, kLeft = 2, kRight = 3 };
 
 // The refusals of one writer.
@@ -139,10 +141,12 @@ int SetupOfModel(const DocumentPageStyleRecord& d, const DocumentPageStyleRecord
                  OldPageSetup& s) {
   platform::PaperInfo info;
   const std::span<const std::uint8_t, kPrinterBlockSize> block(d.PrinterBlock);
-  s.recordKind = RecordPaperKind(10);
+  // The paper code the print manager was told on reading gives the kind
+  // and the orientation back.
+  s.recordKind = RecordPaperKind(kOtherPaper);
   s.landscape = false;
   if (platform::GetPaperInfo(block, info) && !KindOfPaperCode(info.paperNumber, s.recordKind, s.landscape)) {
-    s.recordKind = RecordPaperKind(10);
+    s.recordKind = RecordPaperKind(kOtherPaper);
   }
   s.width = d.PageWidth;
   s.height = d.PageHeight;

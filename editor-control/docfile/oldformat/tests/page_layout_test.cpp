@@ -143,6 +143,35 @@ TEST(OldPageLayout, APageStyleReadsItsPaperAndOrientation) {
   EXPECT_EQ(out.PageByte6, 1);
 }
 
+TEST(OldPageLayout, APageStyleWritesBackItsPaperKindAndOrientation) {
+  const DocumentPageStyleRecord doc = Document();
+  const OldLayoutContext context;
+  const struct {
+    int kind;
+    bool landscape;
+    bool storedLandscape;
+    std::int32_t first;
+  } cases[] = {
+      {1, true, true, 8400},
+      {3, false, false, 8400},
+      // Kind 4's code keeps no orientation: the same page comes back upright,
+      // its width (the stored second size) first.
+      {4, true, false, 11880},
+  };
+  for (const auto& c : cases) {
+    PageStyleRecord style = StyleOf(doc);
+    ASSERT_EQ(ReadOldPageStyle(Slot(c.kind, c.landscape, 8400, 11880), doc, context, style), 1);
+    FixedRecord back(FixedLayoutId::kPageStyleSlotV4);
+    ASSERT_EQ(WriteOldPageStyle(style, doc, context, back), 1);
+    EXPECT_EQ(back.Value(kPaper, 0), c.kind);
+    EXPECT_EQ(back.Value(kPaper, 4), c.storedLandscape ? 1 : 0) << c.kind;
+    EXPECT_EQ(back.Value(kPaper + 2), c.first) << c.kind;
+    if (c.storedLandscape == c.landscape) {
+      for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(back.Value(kPaper + 6 + 2 * i), 1000 + 100 * static_cast<int>(i));
+    }
+  }
+}
+
 TEST(OldPageLayout, PaperSizesOutsideTheRangeAreRefused) {
   const struct {
     std::int32_t width;
