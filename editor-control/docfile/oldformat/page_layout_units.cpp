@@ -35,7 +35,7 @@ constexpr std::size_t kSizeAt = 18;
 constexpr std::size_t kTwoValuesAt = 20;
 constexpr std::size_t kGapsAt = 24;
 constexpr std::size_t kFontCodesAt = 28;
-constexpr std::size_t kFontKindsAt = 36;
+constexpr std::size_t kFontKindsAt = 8;  // after the four codes
 constexpr std::size_t kSwitchesAt = 44;
 
 constexpr std::int32_t kFontKindListed = -1;
@@ -159,6 +159,44 @@ int WritePaperBlock(const OldPageSetup& setup, bool invert, int refusal, FixedRe
   return 1;
 }
 
+void ReadFontBlock(const FixedRecord& record, std::size_t at, OldFontMap* fonts, std::uint16_t (&out)[4]) {
+  for (std::size_t i = 0; i < 4; ++i) {
+    const std::int32_t code = record.Value(at + 2 * i);
+    switch (record.Value(at + kFontKindsAt + 2 * i)) {
+      case kFontKindListed:
+        out[i] = fonts ? fonts->ResolveOldFont(static_cast<std::uint16_t>(code)) : kNoFontId;
+        break;
+      case kFontKindSecond: out[i] = kSecondDefaultFontId; break;
+      case kFontKindThird: out[i] = kThirdDefaultFontId; break;
+      default: out[i] = kNoFontId; break;
+    }
+  }
+}
+
+int WriteFontBlock(const std::uint16_t (&ids)[4], OldFontMap* fonts, FixedRecord& record, std::size_t at) {
+  std::int32_t codes[4] = {};
+  std::int32_t kinds[4] = {};
+  for (std::size_t i = 0; i < 4; ++i) {
+    switch (ids[i]) {
+      case kThirdDefaultFontId: kinds[i] = kFontKindThird; break;
+      case kSecondDefaultFontId: kinds[i] = kFontKindSecond; break;
+      case kNoFontId: kinds[i] = kFontKindNone; break;
+      default: {
+        std::uint16_t number = 0;
+        int flag1 = 0, flag2 = 0;
+        if (!fonts || fonts->FindOldFontNumber(ids[i], 0, 0, number, flag1, flag2) != 1) return kFontNotListed;
+        codes[i] = number;
+        kinds[i] = kFontKindListed;
+      }
+    }
+  }
+  for (std::size_t i = 0; i < 4; ++i) {
+    static_cast<void>(record.SetValue(at + 2 * i, codes[i]));  // fields of the layout
+    static_cast<void>(record.SetValue(at + kFontKindsAt + 2 * i, kinds[i]));
+  }
+  return 1;
+}
+
 void ReadCharacterBlock(const FixedRecord& record, std::size_t at, const SizeKindDefaults& sizes, OldFontMap* fonts,
                         OldPageSetup& out) {
   for (std::size_t i = 0; i < 3; ++i) {
@@ -173,37 +211,13 @@ void ReadCharacterBlock(const FixedRecord& record, std::size_t at, const SizeKin
   out.twoValueLength = ReadRecordLength(record.Value(at + kTwoValuesAt));
   out.twoValueCount = record.Value(at + kTwoValuesAt + 2);
   for (std::size_t i = 0; i < 2; ++i) out.columnGaps[i] = ReadRecordLength(record.Value(at + kGapsAt + 2 * i));
-  for (std::size_t i = 0; i < 4; ++i) {
-    const std::int32_t code = record.Value(at + kFontCodesAt + 2 * i);
-    switch (record.Value(at + kFontKindsAt + 2 * i)) {
-      case kFontKindListed:
-        out.fonts[i] = fonts ? fonts->ResolveOldFont(static_cast<std::uint16_t>(code)) : kNoFontId;
-        break;
-      case kFontKindSecond: out.fonts[i] = kSecondDefaultFontId; break;
-      case kFontKindThird: out.fonts[i] = kThirdDefaultFontId; break;
-      default: out.fonts[i] = kNoFontId; break;
-    }
-  }
+  ReadFontBlock(record, at + kFontCodesAt, fonts, out.fonts);
   for (std::uint8_t i = 0; i < 4; ++i) out.switches[i] = static_cast<std::uint8_t>(record.Value(at + kSwitchesAt, i));
 }
 
 int WriteCharacterBlock(const OldPageSetup& setup, OldFontMap* fonts, FixedRecord& record, std::size_t at) {
-  std::int32_t codes[4] = {};
-  std::int32_t kinds[4] = {};
-  for (std::size_t i = 0; i < 4; ++i) {
-    switch (setup.fonts[i]) {
-      case kThirdDefaultFontId: kinds[i] = kFontKindThird; break;
-      case kSecondDefaultFontId: kinds[i] = kFontKindSecond; break;
-      case kNoFontId: kinds[i] = kFontKindNone; break;
-      default: {
-        std::uint16_t number = 0;
-        int flag1 = 0, flag2 = 0;
-        if (!fonts || fonts->FindOldFontNumber(setup.fonts[i], 0, 0, number, flag1, flag2) != 1) return kFontNotListed;
-        codes[i] = number;
-        kinds[i] = kFontKindListed;
-      }
-    }
-  }
+  // A font the table lacks refuses the block before anything is written.
+  if (const int written = WriteFontBlock(setup.fonts, fonts, record, at + kFontCodesAt); written != 1) return written;
   std::int32_t size = 0;
   // The size was checked by the caller, which knows its refusal code.
   static_cast<void>(WriteRecordCharSize(setup.charSize, size));
@@ -220,10 +234,6 @@ int WriteCharacterBlock(const OldPageSetup& setup, OldFontMap* fonts, FixedRecor
   static_cast<void>(record.SetValue(at + kTwoValuesAt + 2, setup.twoValueCount));
   for (std::size_t i = 0; i < 2; ++i) {
     static_cast<void>(record.SetValue(at + kGapsAt + 2 * i, WriteRecordLength(setup.columnGaps[i])));
-  }
-  for (std::size_t i = 0; i < 4; ++i) {
-    static_cast<void>(record.SetValue(at + kFontCodesAt + 2 * i, codes[i]));
-    static_cast<void>(record.SetValue(at + kFontKindsAt + 2 * i, kinds[i]));
   }
   for (std::uint8_t i = 0; i < 4; ++i) {
     static_cast<void>(record.SetValue(at + kSwitchesAt, setup.switches[i] ? 1 : 0, i));

@@ -98,6 +98,13 @@ void ReadPaperBlock(const FixedRecord& record, std::size_t at, bool invert, OldP
 [[nodiscard]] int WritePaperBlock(const OldPageSetup& setup, bool invert, int refusal, FixedRecord& record,
                                   std::size_t at);
 
+// Four font codes and then their four kinds: kind -1 an old font number
+// (through the map; one it cannot resolve reads as none), 3 font -2, 4 font
+// -3, others none.
+void ReadFontBlock(const FixedRecord& record, std::size_t at, OldFontMap* fonts, std::uint16_t (&out)[4]);
+// 1, or -32 (the record untouched) for a font the map does not hold.
+[[nodiscard]] int WriteFontBlock(const std::uint16_t (&ids)[4], OldFontMap* fonts, FixedRecord& record, std::size_t at);
+
 // The character layout block, the size by its kind; fonts through the map
 // (kind -1 an old font number, 3 font -2, 4 font -3, others none; a number
 // the map cannot resolve reads as none).

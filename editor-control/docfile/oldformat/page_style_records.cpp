@@ -212,6 +212,22 @@ int SetupOfModel(const DocumentPageStyleRecord& d, const DocumentPageStyleRecord
 
 }  // namespace
 
+DocumentLines DocumentLinesOf(const DocumentPageStyleRecord& d) {
+  const TextArea area = AreaOf(d.PageWidth, d.PageHeight, d.PageMargins, d.PageByte3, d.PageByte6 == 1);
+  DocumentLines lines;
+  lines.lineLength = area.line;
+  if (d.ParaPairValue != kUnsetInt) {
+    const std::int32_t height = static_cast<std::int32_t>(static_cast<std::int64_t>(d.CharSize) * d.CharVRatio / kFullRatio);
+    const std::int32_t gap = d.ParaPairKind == kLength
+                                 ? d.ParaPairValue
+                                 : static_cast<std::int32_t>(static_cast<std::int64_t>(height) * d.ParaPairValue / 1024);
+    lines.linePitch = height + gap;
+  } else if (d.PageValue11 != 0) {
+    lines.linePitch = area.stack / d.PageValue11;
+  }
+  return lines;
+}
+
 int ReadOldPageStyle(const FixedRecord& slot, const DocumentPageStyleRecord& document, const OldLayoutContext& context,
                      PageStyleRecord& out) {
   OldPageSetup setup;

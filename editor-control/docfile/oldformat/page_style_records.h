@@ -36,6 +36,15 @@ struct OldLayoutContext {
 [[nodiscard]] int WriteOldPageStyle(const PageStyleRecord& style, const DocumentPageStyleRecord& document,
                                     const OldLayoutContext& context, FixedRecord& slot);
 
+// The document's text line length and its line pitch (1/100 mm): the
+// character height plus the line gap when the document keeps a gap, else
+// the text's extent over the line count (0 when it has none).
+struct DocumentLines {
+  std::int32_t lineLength = 0;
+  std::int32_t linePitch = 0;
+};
+[[nodiscard]] DocumentLines DocumentLinesOf(const DocumentPageStyleRecord& document);
+
 // The paper record and the page format record into the document page
 // style: 1 or -2.
 [[nodiscard]] int ReadOldDocumentLayout(const FixedRecord& paper, const FixedRecord& format,

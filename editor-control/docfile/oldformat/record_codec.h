@@ -345,6 +345,11 @@ class CRecordCodec {
   // the conversion's code.
   [[nodiscard]] int RegisterPageStyles();
   [[nodiscard]] int CollectPageStyles();
+  // The same for style formats: a format named for a rank goes under the
+  // rank's key. Save: 1, -191 past 16 formats (ranks past 7 never count),
+  // -32, or the conversion's code.
+  [[nodiscard]] int RegisterStyleFormats();
+  [[nodiscard]] int CollectStyleFormats();
   // The document's page layout from the held records (the paper 0x3061,
   // the page format 0x3062, the division 0x306B, the gutter 0x306C, and but
   // for an insert the line-break sets 0x3081, the tab pitch 0x30C1 and the
