@@ -5,6 +5,8 @@
 #include "editor-control/attributes/attribute_group.h"
 #include "editor-control/attributes/frame_text_layout_record.h"
 #include "editor-control/docfile/oldformat/fixed_records.h"
+#include "editor-control/docfile/oldformat/style_format_records.h"
+#include "editor-control/textstore/font_table.h"
 
 namespace mavo::ovmavo::oldformat {
 namespace {
@@ -62,6 +64,27 @@ Lengths LengthsOf(const FrameTextLayoutRecord& l, const FrameExtent& frame) {
 std::int32_t* MarginOf(FrameTextLayoutRecord& l, int which) {
   std::int32_t* margins[4] = {&l.TopMargin, &l.BottomMargin, &l.LeftMargin, &l.RightMargin};
   return margins[which];
+}
+
+// The merge-field record's attribute block and both records' colour record.
+constexpr std::size_t kAttrsAt = 80;  // six 16-bit values
+constexpr std::size_t kAttrFlagsAt = 92;  // bold, italic, border, carried
+constexpr std::size_t kColourCodesAt = 94;
+constexpr std::size_t kColourFlagAt = 102;
+constexpr std::size_t kRgbAt = 108;
+constexpr std::uint16_t kPatternBase = 100;
+constexpr std::uint8_t kSecondFlagCode = 3;
+constexpr std::uint8_t kBorderValue = 20;
+constexpr std::uint8_t kMostCode = 7;
+constexpr std::int16_t kUnsetI16 = static_cast<std::int16_t>(0x8000);
+
+std::uint8_t ByteOr0(std::uint8_t v) { return v == kUnsetByte ? 0 : v; }
+
+std::uint8_t QuadrantOf(std::int16_t angle) {
+  if (angle >= 46 && angle <= 135) return 1;
+  if (angle >= 136 && angle <= 225) return 2;
+  if (angle >= 226 && angle <= 315) return 3;
+  return 0;
 }
 
 // The pitch increment of a ratio over half the size.
@@ -206,6 +229,81 @@ int WriteFrameTextLayout(const FrameTextLayoutRecord& l, const FrameExtent& fram
   static_cast<void>(record.SetValue(at + kSizeAt, storedSize));
   return 1;
 }
+
+void ReadMergeFieldAttributes(const FixedRecord& record, CFontTable* fonts, FrameTextLayoutRecord& out,
+                              FrameFaceFlags& faces) {
+  out.UnderLine = static_cast<std::uint8_t>(record.Value(kAttrsAt));
+  const std::int32_t second = record.Value(kAttrsAt + 2);
+  if (second == 1 || second == 2) {
+    out.Shadow = static_cast<std::uint16_t>(second);
+  } else if (second == kSecondFlagCode) {
+    out.Reverse = 1;
+  } else {
+    out.Shadow = 0;
+  }
+  out.StrikeThrough = static_cast<std::uint8_t>(record.Value(kAttrsAt + 4));
+  const std::int32_t pattern = record.Value(kAttrsAt + 6);
+  out.Pattern = pattern == 0 ? 0 : static_cast<std::uint16_t>(kPatternBase + pattern);
+  const std::int32_t quadrant = record.Value(kAttrsAt + 8);
+  out.RotateAngle = static_cast<std::int16_t>(quadrant >= 0 && quadrant <= 3 ? 90 * quadrant : 0);
+  faces.bold = record.Value(kAttrFlagsAt, 0) != 0;
+  faces.italic = record.Value(kAttrFlagsAt, 1) != 0;
+  if (record.Value(kAttrFlagsAt, 2) != 0) out.CharBorder = kBorderValue;
+  out.ExtByte1 = static_cast<std::uint8_t>(record.Value(kAttrFlagsAt, 3));
+  const auto codes = record.Raw(kColourCodesAt);
+  const auto colourOf = [](std::uint8_t code) { return code > kMostCode ? 0 : StyleColourOfCode(code); };
+  out.CharColor = record.Value(kColourFlagAt) == 0 ? colourOf(codes[0]) : ReadFrameRgb(record.Raw(kRgbAt));
+  out.DecoColor = colourOf(codes[1]);
+  if (!fonts || (!faces.bold && !faces.italic)) return;
+  for (std::uint16_t* font : {&out.JapaneseFont, &out.KanaFont, &out.RomanFont, &out.NumericFont}) {
+    if (*font == kNoFontId || *font == kSecondDefaultFontId || *font == kThirdDefaultFontId) continue;
+    std::int16_t variant = 0;
+    if (fonts->GetStyledFont(static_cast<std::int16_t>(*font), faces.bold ? 1 : 0, faces.italic ? 1 : 0, variant)) {
+      *font = static_cast<std::uint16_t>(variant);
+    }
+  }
+}
+
+void WriteMergeFieldAttributes(const FrameTextLayoutRecord& l, const FrameFaceFlags& faces, FixedRecord& record) {
+  // Fields of the merge-field layout.
+  static_cast<void>(record.SetValue(kAttrsAt, ByteOr0(l.UnderLine)));
+  std::int32_t second = 0;
+  if (l.Shadow != kUnsetU16 && l.Shadow != 0) {
+    second = 1;
+  } else if (l.Reverse == 1) {
+    second = kSecondFlagCode;
+  }
+  static_cast<void>(record.SetValue(kAttrsAt + 2, second));
+  static_cast<void>(record.SetValue(kAttrsAt + 4, ByteOr0(l.StrikeThrough)));
+  std::int32_t pattern = 0;
+  if (l.Pattern != kUnsetU16 && l.Pattern > kPatternBase) {
+    pattern = l.Pattern - kPatternBase;
+  } else if (l.Pattern != kUnsetU16 && l.Pattern >= 1) {
+    pattern = 1;
+  }
+  static_cast<void>(record.SetValue(kAttrsAt + 6, pattern));
+  static_cast<void>(record.SetValue(kAttrsAt + 8, l.RotateAngle == kUnsetI16 ? 0 : QuadrantOf(l.RotateAngle)));
+  static_cast<void>(record.SetValue(kAttrsAt + 10, 0));
+  static_cast<void>(record.SetValue(kAttrFlagsAt, faces.bold ? 1 : 0, 0));
+  static_cast<void>(record.SetValue(kAttrFlagsAt, faces.italic ? 1 : 0, 1));
+  static_cast<void>(record.SetValue(kAttrFlagsAt, ByteOr0(l.CharBorder) != 0 ? 1 : 0, 2));
+  static_cast<void>(record.SetValue(kAttrFlagsAt, ByteOr0(l.ExtByte1) != 0 ? 1 : 0, 3));
+  auto codes = record.Raw(kColourCodesAt);
+  std::uint8_t code = 0;
+  if (BasicColourCode(l.CharColor, code)) {
+    codes[0] = code;
+    static_cast<void>(record.SetValue(kColourFlagAt, 0));
+  } else {
+    codes[0] = 0;
+    static_cast<void>(record.SetValue(kColourFlagAt, 1));
+    WriteFrameRgb(l.CharColor, record.Raw(kRgbAt));
+  }
+  codes[1] = StyleCodeOfColour(l.DecoColor);
+}
+
+std::int32_t ReadBoxBackground(const FixedRecord& record) { return ReadFrameRgb(record.Raw(kRgbAt)); }
+
+void WriteBoxBackground(std::int32_t colour, FixedRecord& record) { WriteFrameRgb(colour, record.Raw(kRgbAt)); }
 
 void ResyncFrameCharacters(FrameTextLayoutRecord& l, const FrameExtent& frame) {
   const std::int32_t line = LengthsOf(l, frame).line;

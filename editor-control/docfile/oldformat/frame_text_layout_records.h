@@ -11,6 +11,7 @@
 #include "editor-control/docfile/oldformat/page_style_records.h"
 
 namespace mavo::ovmavo {
+class CFontTable;
 struct FrameTextLayoutRecord;
 }
 
@@ -47,5 +48,22 @@ void WriteFrameRgb(std::int32_t colour, std::span<std::uint8_t> rgb);
 // After the frame's size changed: a count gives the pitch ratio again, a
 // ratio the count. A pair that would divide by 0 stays as it was.
 void ResyncFrameCharacters(FrameTextLayoutRecord& layout, const FrameExtent& frame);
+
+// The bold and italic flags a merge-field frame's fonts are read with.
+struct FrameFaceFlags {
+  bool bold = false;
+  bool italic = false;
+};
+// The merge-field record's character attributes and text colours; each set
+// font but the two defaults becomes its variant for the frame's flags.
+void ReadMergeFieldAttributes(const FixedRecord& record, CFontTable* fonts, FrameTextLayoutRecord& out,
+                              FrameFaceFlags& faces);
+// A basic text colour goes as its code with the colour flag clear, any
+// other as RGB with the flag set.
+void WriteMergeFieldAttributes(const FrameTextLayoutRecord& layout, const FrameFaceFlags& faces,
+                               FixedRecord& record);
+// The layout box record's background colour.
+[[nodiscard]] std::int32_t ReadBoxBackground(const FixedRecord& record);
+void WriteBoxBackground(std::int32_t colour, FixedRecord& record);
 
 }  // namespace mavo::ovmavo::oldformat

@@ -9,6 +9,9 @@
 #include "editor-control/attributes/frame_text_layout_record.h"
 #include "editor-control/docfile/oldformat/byte_cursor.h"
 #include "editor-control/docfile/oldformat/fixed_records.h"
+#include "editor-control/model/document_model.h"
+#include "editor-control/textstore/font_table.h"
+#include "editor-control/textstore/tables/tests/model_owner.h"
 
 namespace mavo::ovmavo::oldformat {
 namespace {
@@ -37,11 +40,16 @@ FrameTextLayoutRecord Layout() {
 }
 constexpr FrameExtent kFrame = {10000, 5000};
 
-// The record through its file bytes.
-FixedRecord Reloaded(const FixedRecord& record) {
+std::vector<std::uint8_t> BytesOf(const FixedRecord& record) {
   std::vector<std::uint8_t> bytes(kRecordSize);
   ByteCursor out(bytes.data());
   EXPECT_EQ(EncodeBoxRecord(out, record), kRecordSize);
+  return bytes;
+}
+
+// The record through its file bytes.
+FixedRecord Reloaded(const FixedRecord& record) {
+  std::vector<std::uint8_t> bytes = BytesOf(record);
   FixedRecord back(record.Id());
   ByteCursor in(bytes.data());
   EXPECT_EQ(DecodeBoxRecord(in, back), kRecordSize);
@@ -191,6 +199,119 @@ TEST(OldFrameLayout, ANarrowerFrameKeepsItsRatio) {
   FrameTextLayoutRecord counted = Layout();
   ResyncFrameCharacters(counted, kFrame);
   EXPECT_EQ(counted.CharSpace, (9600 * 2 / 40 - 350) / 2 * 1024 / 175);
+}
+
+TEST(OldFrameLayout, BackgroundColourBytes) {
+  struct Case {
+    std::int32_t colour;
+    std::uint8_t stored[3];
+  };
+  const Case cases[] = {{0xFFFFFF, {0, 0, 0}}, {0, {0xFF, 0xFF, 0xFF}}, {0x102030, {0x30, 0x20, 0x10}}};
+  for (const Case& c : cases) {
+    FixedRecord box(FixedLayoutId::kBoxRecordA);
+    WriteBoxBackground(c.colour, box);
+    const std::vector<std::uint8_t> bytes = BytesOf(box);
+    EXPECT_TRUE(std::equal(bytes.begin() + 108, bytes.begin() + 111, std::begin(c.stored))) << std::hex << c.colour;
+    EXPECT_EQ(ReadBoxBackground(Reloaded(box)), c.colour) << std::hex << c.colour;
+  }
+}
+
+TEST(OldFrameLayout, MergeFieldTextColours) {
+  struct Case {
+    std::int32_t colour;
+    std::uint8_t code;
+    std::int32_t flag;
+    std::int32_t readBack;
+  };
+  const Case cases[] = {{0x0000FF, 2, 0, 0x0000FF}, {0x00FF00, 4, 0, 0x00FF00}, {0, 0, 0, 0},
+                        {0xFFFFFF, 0, 0, 0},  // white goes as the code 0
+                        {0x336699, 0, 1, 0x336699}};
+  for (const Case& c : cases) {
+    FrameTextLayoutRecord l = Layout();
+    l.CharColor = c.colour;
+    l.DecoColor = 0xFF0000;
+    FixedRecord record(FixedLayoutId::kBoxRecordB);
+    WriteMergeFieldAttributes(l, FrameFaceFlags{}, record);
+    const FixedRecord stored = Reloaded(record);
+    EXPECT_EQ(stored.Raw(94)[0], c.code) << std::hex << c.colour;
+    EXPECT_EQ(stored.Raw(94)[1], 1) << std::hex << c.colour;
+    EXPECT_EQ(stored.Value(102), c.flag) << std::hex << c.colour;
+    FrameTextLayoutRecord read = Layout();
+    FrameFaceFlags faces;
+    ReadMergeFieldAttributes(stored, nullptr, read, faces);
+    EXPECT_EQ(read.CharColor, c.readBack) << std::hex << c.colour;
+    EXPECT_EQ(read.DecoColor, 0xFF0000) << std::hex << c.colour;
+  }
+  // Codes above 7 read as black.
+  FixedRecord odd(FixedLayoutId::kBoxRecordB);
+  odd.Raw(94)[0] = 9;
+  FrameTextLayoutRecord read = Layout();
+  FrameFaceFlags faces;
+  ReadMergeFieldAttributes(odd, nullptr, read, faces);
+  EXPECT_EQ(read.CharColor, 0);
+}
+
+TEST(OldFrameLayout, MergeFieldAttributes) {
+  struct Case {
+    std::int16_t angle;
+    std::int32_t quadrant;
+  };
+  const Case angles[] = {{0, 0}, {90, 1}, {180, 2}, {270, 3}, {45, 0}, {316, 0}};
+  for (const Case& c : angles) {
+    FrameTextLayoutRecord l = Layout();
+    l.RotateAngle = c.angle;
+    FixedRecord record(FixedLayoutId::kBoxRecordB);
+    WriteMergeFieldAttributes(l, FrameFaceFlags{}, record);
+    EXPECT_EQ(record.Value(88), c.quadrant) << c.angle;
+    FrameTextLayoutRecord read = Layout();
+    FrameFaceFlags faces;
+    ReadMergeFieldAttributes(Reloaded(record), nullptr, read, faces);
+    EXPECT_EQ(read.RotateAngle, 90 * c.quadrant) << c.angle;
+  }
+  FixedRecord record(FixedLayoutId::kBoxRecordB);
+  ASSERT_TRUE(record.SetValue(80, 2));
+  ASSERT_TRUE(record.SetValue(82, 3));
+  ASSERT_TRUE(record.SetValue(86, 4));
+  ASSERT_TRUE(record.SetValue(88, 5));  // no quadrant
+  ASSERT_TRUE(record.SetValue(92, 1, 2));
+  FrameTextLayoutRecord read = Layout();
+  FrameFaceFlags faces;
+  ReadMergeFieldAttributes(record, nullptr, read, faces);
+  EXPECT_EQ(read.UnderLine, 2);
+  EXPECT_EQ(read.Reverse, 1);
+  EXPECT_EQ(read.Pattern, 104);
+  EXPECT_EQ(read.RotateAngle, 0);
+  EXPECT_EQ(read.CharBorder, 20);
+  FixedRecord back(FixedLayoutId::kBoxRecordB);
+  WriteMergeFieldAttributes(read, faces, back);
+  EXPECT_EQ(back.Value(80), 2);
+  EXPECT_EQ(back.Value(82), 3);
+  EXPECT_EQ(back.Value(86), 4);
+  EXPECT_EQ(back.Value(92, 2), 1);
+}
+
+TEST(OldFrameLayout, MergeFieldFontsTakeTheirVariants) {
+  ::mavo::ovmavo::testing::ModelOwner owner;
+  CFontTable& fonts = *owner.model.GetFontTable();
+  std::int16_t face = 0;
+  ASSERT_TRUE(fonts.FindOrRegisterBySpec(face, u"Times New Roman,標準"));
+  std::int16_t bold = 0;
+  ASSERT_TRUE(fonts.GetStyledFont(face, 1, 0, bold));
+  ASSERT_NE(bold, face);
+  FixedRecord record(FixedLayoutId::kBoxRecordB);
+  ASSERT_TRUE(record.SetValue(92, 1, 0));
+  FrameTextLayoutRecord l = Layout();
+  l.JapaneseFont = static_cast<std::uint16_t>(face);
+  l.KanaFont = kSecondDefaultFontId;
+  l.RomanFont = kThirdDefaultFontId;
+  FrameFaceFlags faces;
+  ReadMergeFieldAttributes(record, &fonts, l, faces);
+  EXPECT_TRUE(faces.bold);
+  EXPECT_FALSE(faces.italic);
+  EXPECT_EQ(l.JapaneseFont, static_cast<std::uint16_t>(bold));
+  EXPECT_EQ(l.KanaFont, kSecondDefaultFontId);
+  EXPECT_EQ(l.RomanFont, kThirdDefaultFontId);
+  EXPECT_EQ(l.NumericFont, kNoFontId);
 }
 
 TEST(OldFrameLayout, NothingDividesByZero) {
