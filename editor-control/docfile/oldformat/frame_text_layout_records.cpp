@@ -35,6 +35,8 @@ constexpr std::uint8_t kCountMode = 0;
 constexpr std::uint8_t kPitchMode = 1;
 constexpr std::uint8_t kLength = 1;
 constexpr std::uint16_t kUnsetU16 = 0xFFFF;
+// A pitch past any page is no pitch a record can hold.
+constexpr std::int64_t kMostLength = 0xFFFFFF;
 // Record margins 0-3 as top, bottom, left, right: across and down the page.
 constexpr int kAcrossOrder[4] = {0, 1, 3, 2};
 constexpr int kDownOrder[4] = {2, 3, 0, 1};
@@ -189,8 +191,11 @@ int WriteFrameTextLayout(const FrameTextLayoutRecord& l, const FrameExtent& fram
     if (count <= 0) return kFrameCountOutOfRange;
     pitch = lengths.line / count;
   } else {
-    pitch = size / 2 + (l.CharSpaceKind == kLength ? l.CharSpace : IncrementOfRatio(l.CharSpace, size));
-    if (pitch <= 0) return kDamagedLayout;
+    const std::int32_t increment =
+        l.CharSpace == kUnsetInt ? 0 : l.CharSpaceKind == kLength ? l.CharSpace : IncrementOfRatio(l.CharSpace, size);
+    const std::int64_t wide = std::int64_t{size / 2} + increment;
+    if (wide <= 0 || wide > kMostLength) return kDamagedLayout;
+    pitch = static_cast<std::int32_t>(wide);
     count = lengths.line / pitch;
   }
   if (count < kLeastCount || count > kMostCount) return kFrameCountOutOfRange;
@@ -198,7 +203,9 @@ int WriteFrameTextLayout(const FrameTextLayoutRecord& l, const FrameExtent& fram
   const std::int32_t gap = l.ParaPairValue == kUnsetInt ? 0
                            : l.ParaPairKind == kLength  ? l.ParaPairValue
                                                         : Scaled(size, l.ParaPairValue, 1000);
-  const std::int32_t linePitch = size + gap;
+  const std::int64_t wideLine = std::int64_t{size} + gap;
+  if (wideLine > kMostLength) return kDamagedLayout;
+  const auto linePitch = static_cast<std::int32_t>(wideLine);
   std::int32_t lines = l.LineCount;
   if (lines <= 0) {
     if (linePitch <= 0) return kDamagedLayout;
@@ -312,10 +319,11 @@ void ResyncFrameCharacters(FrameTextLayoutRecord& l, const FrameExtent& frame) {
   if (l.LineLengthKind == kCountMode) {
     if (l.LineLength == 0) return;
     l.CharSpaceKind = 0;
-    l.CharSpace = Scaled((line * 2 / l.LineLength - l.CharSize) / 2, 1024, half);
+    l.CharSpace = Scaled((Scaled(line, 2, l.LineLength) - l.CharSize) / 2, 1024, half);
     return;
   }
-  const std::int32_t pitch = Scaled(l.CharSpace + 1024, l.CharSize, 2048);
+  if (l.CharSpace == kUnsetInt) return;
+  const std::int64_t pitch = (std::int64_t{l.CharSpace} + 1024) * l.CharSize / 2048;
   if (pitch <= 0) return;
   l.LineLength = static_cast<std::uint16_t>(line / pitch);
 }

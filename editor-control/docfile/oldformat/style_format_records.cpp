@@ -229,9 +229,9 @@ int MakeOldStyleFormatRecord(const StyleFormatRecord& f, const std::string& stor
     if (f.LineLengthKind == kPitchMode) {
       const std::uint8_t kind = Unset(f.CharSpaceKind) ? d.charSpaceKind : f.CharSpaceKind;
       const std::int32_t value = Unset(f.CharSpace) ? d.charSpace : f.CharSpace;
-      const std::int32_t pitch = IncrementOf(kind, value, size) / 2 + size / 2;
+      const std::int64_t pitch = std::int64_t{IncrementOf(kind, value, size) / 2} + size / 2;
       if (pitch <= 0) return kDamagedLayout;
-      count = d.textLength / pitch;
+      count = static_cast<std::int32_t>(d.textLength / pitch);
     } else {
       count = f.LineLength == kUnsetCount ? d.lineLength : f.LineLength;
     }
@@ -245,9 +245,9 @@ int MakeOldStyleFormatRecord(const StyleFormatRecord& f, const std::string& stor
   }
   if (indentKind == kLengthUnit) {
     const std::int32_t size = Unset(f.CharSize) ? d.charSize : f.CharSize;
-    const std::int32_t pitch = size / 2 + IncrementOf(d.charSpaceKind, d.charSpace, d.charSize);
+    const std::int64_t pitch = std::int64_t{size / 2} + IncrementOf(d.charSpaceKind, d.charSpace, d.charSize);
     if (pitch <= 0) return kDamagedLayout;
-    for (std::int32_t& value : i) value /= pitch;
+    for (std::int32_t& value : i) value = static_cast<std::int32_t>(value / pitch);
   }
   const std::uint16_t fonts[4] = {f.JapaneseFont, f.KanaFont, f.RomanFont, f.NumericFont};
   FixedRecord made(FixedLayoutId::kStyleSlot);

@@ -332,7 +332,8 @@ TEST(OldFrameLayout, NothingDividesByZero) {
     std::int32_t ratio;
     std::int32_t size;
   };
-  const Case cases[] = {{0, 0, 77, 350}, {1, 12, -1024, 350}, {1, 12, 77, 1}, {0, 30, 77, 0}};
+  const Case cases[] = {
+      {0, 0, 77, 350}, {1, 12, -1024, 350}, {1, 12, 77, 1}, {0, 30, 77, 0}, {1, 12, 0x7FFFFFFF, 350}};
   for (const Case& c : cases) {
     FrameTextLayoutRecord pair = Layout();
     pair.LineLengthKind = c.kind;
@@ -343,6 +344,16 @@ TEST(OldFrameLayout, NothingDividesByZero) {
     EXPECT_EQ(pair.LineLength, c.count) << int{c.kind};
     EXPECT_EQ(pair.CharSpace, c.ratio) << int{c.kind};
   }
+  // An unset increment counts as none; a huge one is no pitch.
+  FrameTextLayoutRecord unset = Layout();
+  unset.LineLengthKind = 1;
+  unset.CharSpaceKind = 1;
+  unset.CharSpace = 0x7FFFFFFF;
+  FixedRecord record(FixedLayoutId::kBoxRecordA);
+  ASSERT_EQ(WriteFrameTextLayout(unset, kFrame, OldLayoutContext{}, record, kBoxLayoutAt), 1);
+  EXPECT_EQ(record.Value(kBoxLayoutAt + 16), 9600 / 175);
+  unset.CharSpace = 0x7FFFFF00;
+  EXPECT_EQ(WriteFrameTextLayout(unset, kFrame, OldLayoutContext{}, record, kBoxLayoutAt), -2);
 }
 
 }  // namespace
