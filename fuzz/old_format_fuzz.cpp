@@ -21,7 +21,14 @@
 #include "editor-control/attributes/page_style_forms.h"
 #include "editor-control/attributes/page_style_record.h"
 #include "editor-control/attributes/style_record_defaults.h"
+#include "editor-control/attributes/frame_text_layout_defaults.h"
+#include "editor-control/attributes/frame_text_layout_record.h"
+#include "editor-control/attributes/style_format_record.h"
+#include "editor-control/docfile/oldformat/chain_document_settings.h"
 #include "editor-control/docfile/oldformat/fixed_records.h"
+#include "editor-control/docfile/oldformat/frame_text_layout_records.h"
+#include "editor-control/docfile/oldformat/held_settings.h"
+#include "editor-control/docfile/oldformat/style_format_records.h"
 #include "editor-control/docfile/oldformat/header_footer_records.h"
 #include "editor-control/docfile/oldformat/page_style_records.h"
 #include "editor-control/docfile/oldformat/old_body_reader.h"
@@ -278,11 +285,45 @@ void PageSetups(std::span<const std::uint8_t> bytes) {
   }
 }
 
+// A style slot and the two frame records, converted to the model and back.
+void StylesAndFrames(std::span<const std::uint8_t> bytes) {
+  DocumentPageStyleRecord doc{};
+  InitPageStyleRecord(doc, true, true, true);
+  const OldLayoutContext context;
+  FixedRecord slot(FixedLayoutId::kStyleSlot);
+  if (slot.Decode(bytes.data(), bytes.size()) != 0) {
+    StyleFormatRecord style{};
+    std::u16string name;
+    ConvertOldStyleFormat(slot, context, style, name);
+    FixedRecord back(FixedLayoutId::kStyleSlot);
+    static_cast<void>(MakeOldStyleFormatRecord(style, platform::UnicodeToAnsi(name), StyleDocumentOf(doc, context), back));
+  }
+  const std::pair<FixedLayoutId, std::size_t> frames[] = {{FixedLayoutId::kBoxRecordA, kBoxLayoutAt},
+                                                          {FixedLayoutId::kBoxRecordB, kMergeLayoutAt}};
+  for (const auto& [layout, at] : frames) {
+    FixedRecord record(layout);
+    if (record.Decode(bytes.data(), bytes.size()) == 0) continue;
+    FrameTextLayoutRecord text{};
+    ResetFrameTextLayout(text);
+    const FrameExtent frame{record.Value(4) * 5 / 2, record.Value(6) * 5 / 2};
+    if (ReadFrameTextLayout(record, at, frame, context, text) != 1) continue;
+    FrameFaceFlags faces;
+    ReadMergeFieldAttributes(record, nullptr, text, faces);
+    ResyncFrameCharacters(text, FrameExtent{frame.width / 2, frame.height});
+    FixedRecord back(layout);
+    if (WriteFrameTextLayout(text, frame, context, back, at) == 1) {
+      WriteMergeFieldAttributes(text, faces, back);
+      HeldSettings held;
+      static_cast<void>(FillChainDocumentSettings(back, at, 4, nullptr, held));
+    }
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const auto [selector, rest] = fuzzing::Select(data, size);
-  switch (selector % 8) {
+  switch (selector % 9) {
     case 0: BlockImage(rest); break;
     case 1: Heads(rest); break;
     case 2: Records(rest); break;
@@ -290,7 +331,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case 4: PhraseBody(rest); break;
     case 5: Characters(rest); break;
     case 6: Streams(rest); break;
-    default: PageSetups(rest); break;
+    case 7: PageSetups(rest); break;
+    default: StylesAndFrames(rest); break;
   }
   return 0;
 }

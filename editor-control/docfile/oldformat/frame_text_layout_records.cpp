@@ -239,6 +239,7 @@ int WriteFrameTextLayout(const FrameTextLayoutRecord& l, const FrameExtent& fram
 
 void ReadMergeFieldAttributes(const FixedRecord& record, CFontTable* fonts, FrameTextLayoutRecord& out,
                               FrameFaceFlags& faces) {
+  if (record.Id() != FixedLayoutId::kBoxRecordB) return;  // only merge-field records have the block
   out.UnderLine = static_cast<std::uint8_t>(record.Value(kAttrsAt));
   const std::int32_t second = record.Value(kAttrsAt + 2);
   if (second == 1 || second == 2) {
@@ -272,6 +273,7 @@ void ReadMergeFieldAttributes(const FixedRecord& record, CFontTable* fonts, Fram
 }
 
 void WriteMergeFieldAttributes(const FrameTextLayoutRecord& l, const FrameFaceFlags& faces, FixedRecord& record) {
+  if (record.Id() != FixedLayoutId::kBoxRecordB) return;
   // Fields of the merge-field layout.
   static_cast<void>(record.SetValue(kAttrsAt, ByteOr0(l.UnderLine)));
   std::int32_t second = 0;

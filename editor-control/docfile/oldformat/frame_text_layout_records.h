@@ -56,6 +56,7 @@ struct FrameFaceFlags {
 };
 // The merge-field record's character attributes and text colours; each set
 // font but the two defaults becomes its variant for the frame's flags.
+// Another record kind is left alone.
 void ReadMergeFieldAttributes(const FixedRecord& record, CFontTable* fonts, FrameTextLayoutRecord& out,
                               FrameFaceFlags& faces);
 // A basic text colour goes as its code with the colour flag clear, any

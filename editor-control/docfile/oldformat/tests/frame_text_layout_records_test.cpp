@@ -242,6 +242,17 @@ TEST(OldFrameLayout, MergeFieldTextColours) {
     EXPECT_EQ(read.CharColor, c.readBack) << std::hex << c.colour;
     EXPECT_EQ(read.DecoColor, 0xFF0000) << std::hex << c.colour;
   }
+  // A layout box record has no such block: nothing is read or written.
+  FixedRecord box(FixedLayoutId::kBoxRecordA);
+  FrameTextLayoutRecord boxed = Layout();
+  boxed.CharColor = 0x336699;
+  WriteMergeFieldAttributes(boxed, FrameFaceFlags{true, true}, box);
+  EXPECT_EQ(ReadBoxBackground(box), 0xFFFFFF);
+  FrameTextLayoutRecord untouched = Layout();
+  FrameFaceFlags none;
+  ReadMergeFieldAttributes(box, nullptr, untouched, none);
+  EXPECT_EQ(untouched, Layout());
+  EXPECT_FALSE(none.bold);
   // Codes above 7 read as black.
   FixedRecord odd(FixedLayoutId::kBoxRecordB);
   odd.Raw(94)[0] = 9;
