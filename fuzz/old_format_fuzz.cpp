@@ -4,7 +4,9 @@
 // the buffered reader and measured by the writer; 4: a phrase item's body;
 // 5: old characters and names; 6: a storage whose streams are cut from the
 // input (the document records, the settings stream, the body streams and
-// the side streams) read through the codec's drivers, then written back.
+// the side streams) read through the codec's drivers, then written back;
+// 7: a page style slot and the document layout's records converted to page
+// styles and back, and header and footer blocks planned.
 
 #include <algorithm>
 #include <cstdint>
@@ -16,7 +18,19 @@
 #include "editor-control/docfile/oldformat/char_conversions.h"
 #include "editor-control/docfile/oldformat/codec_error.h"
 #include "editor-control/docfile/oldformat/element_heads.h"
+#include "editor-control/attributes/page_style_forms.h"
+#include "editor-control/attributes/page_style_record.h"
+#include "editor-control/attributes/style_record_defaults.h"
+#include "editor-control/attributes/frame_text_layout_defaults.h"
+#include "editor-control/attributes/frame_text_layout_record.h"
+#include "editor-control/attributes/style_format_record.h"
+#include "editor-control/docfile/oldformat/chain_document_settings.h"
 #include "editor-control/docfile/oldformat/fixed_records.h"
+#include "editor-control/docfile/oldformat/frame_text_layout_records.h"
+#include "editor-control/docfile/oldformat/held_settings.h"
+#include "editor-control/docfile/oldformat/style_format_records.h"
+#include "editor-control/docfile/oldformat/header_footer_records.h"
+#include "editor-control/docfile/oldformat/page_style_records.h"
 #include "editor-control/docfile/oldformat/old_body_reader.h"
 #include "editor-control/docfile/oldformat/old_body_writer.h"
 #include "editor-control/docfile/oldformat/old_document_side.h"
@@ -181,6 +195,8 @@ class FuzzSide : public OldDocumentSide {
     return true;
   }
   void TakeViewRecord(std::uint16_t, bool, std::span<const std::uint8_t>) override {}
+  std::int32_t RankDisplayLevel() override { return -1; }
+  void SetRankDisplayLevel(std::int32_t) override {}
   bool GetDataBlock(std::uint32_t key, std::vector<std::uint8_t>& bytes) override {
     const auto it = blocks_.find(key);
     if (it == blocks_.end()) return false;
@@ -239,18 +255,84 @@ void Streams(std::span<const std::uint8_t> bytes) {
   }
 }
 
+void PageSetups(std::span<const std::uint8_t> bytes) {
+  DocumentPageStyleRecord doc{};
+  InitPageStyleRecord(doc, true, true, true);
+  const OldLayoutContext context;
+  for (const FixedLayoutId layout : {FixedLayoutId::kPageStyleSlotV3, FixedLayoutId::kPageStyleSlotV4}) {
+    FixedRecord slot(layout);
+    if (slot.Decode(bytes.data(), bytes.size()) == 0) continue;
+    PageStyleRecord style{};
+    CopyDocumentFormToListForm(doc, style, false);
+    if (ReadOldPageStyle(slot, doc, context, style) == 1) {
+      FixedRecord back(layout);
+      static_cast<void>(WriteOldPageStyle(style, doc, context, back));
+    }
+    for (const std::size_t at : {kPageStyleHeaderAt, kPageStyleFooterAt}) {
+      HeaderBlock block;
+      ReadHeaderBlock(slot, at, block);
+      static_cast<void>(PlanHeader(block));
+    }
+  }
+  FixedRecord paper(FixedLayoutId::kPaper3061);
+  FixedRecord format(FixedLayoutId::kPageFormat3062);
+  if (paper.Decode(bytes.data(), bytes.size()) == 0 || bytes.size() < 16 ||
+      format.Decode(bytes.data() + 16, bytes.size() - 16) == 0) {
+    return;
+  }
+  if (ReadOldDocumentLayout(paper, format, context, doc) == 1) {
+    static_cast<void>(WriteOldDocumentLayout(doc, context, paper, format));
+  }
+}
+
+// A style slot and the two frame records, converted to the model and back.
+void StylesAndFrames(std::span<const std::uint8_t> bytes) {
+  DocumentPageStyleRecord doc{};
+  InitPageStyleRecord(doc, true, true, true);
+  const OldLayoutContext context;
+  FixedRecord slot(FixedLayoutId::kStyleSlot);
+  if (slot.Decode(bytes.data(), bytes.size()) != 0) {
+    StyleFormatRecord style{};
+    std::u16string name;
+    ConvertOldStyleFormat(slot, context, style, name);
+    FixedRecord back(FixedLayoutId::kStyleSlot);
+    static_cast<void>(MakeOldStyleFormatRecord(style, platform::UnicodeToAnsi(name), StyleDocumentOf(doc, context), back));
+  }
+  const std::pair<FixedLayoutId, std::size_t> frames[] = {{FixedLayoutId::kBoxRecordA, kBoxLayoutAt},
+                                                          {FixedLayoutId::kBoxRecordB, kMergeLayoutAt}};
+  for (const auto& [layout, at] : frames) {
+    FixedRecord record(layout);
+    if (record.Decode(bytes.data(), bytes.size()) == 0) continue;
+    FrameTextLayoutRecord text{};
+    ResetFrameTextLayout(text);
+    const FrameExtent frame{record.Value(4) * 5 / 2, record.Value(6) * 5 / 2};
+    if (ReadFrameTextLayout(record, at, frame, context, text) != 1) continue;
+    FrameFaceFlags faces;
+    ReadMergeFieldAttributes(record, nullptr, text, faces);
+    ResyncFrameCharacters(text, FrameExtent{frame.width / 2, frame.height});
+    FixedRecord back(layout);
+    if (WriteFrameTextLayout(text, frame, context, back, at) == 1) {
+      WriteMergeFieldAttributes(text, faces, back);
+      HeldSettings held;
+      static_cast<void>(FillChainDocumentSettings(back, at, 4, nullptr, held));
+    }
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const auto [selector, rest] = fuzzing::Select(data, size);
-  switch (selector % 7) {
+  switch (selector % 9) {
     case 0: BlockImage(rest); break;
     case 1: Heads(rest); break;
     case 2: Records(rest); break;
     case 3: Body(rest); break;
     case 4: PhraseBody(rest); break;
     case 5: Characters(rest); break;
-    default: Streams(rest); break;
+    case 6: Streams(rest); break;
+    case 7: PageSetups(rest); break;
+    default: StylesAndFrames(rest); break;
   }
   return 0;
 }

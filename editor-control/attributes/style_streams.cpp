@@ -5,10 +5,10 @@
 #include "editor-control/attributes/style_streams.h"
 
 #include <new>
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "editor-control/attributes/rank_style_name.h"
 #include "editor-control/attributes/style_name_directory.h"
 #include "editor-control/attributes/style_record_defaults.h"
 #include "editor-control/attributes/style_record_fonts.h"
@@ -29,31 +29,6 @@ using namespace style_streams;
 
 constexpr int kPreviousFormatVersion = 5;
 constexpr std::uint16_t kRankKeyBase = 0xFFFE;
-constexpr int kMaxRank = 32;
-constexpr std::u16string_view kRankPrefix = u"ランク";
-constexpr char16_t kFullWidthZero = u'０';
-
-// "ランク" and the rank in full-width digits: the names version 5 gives rank formats.
-std::u16string RankName(int rank) {
-  std::u16string name(kRankPrefix);
-  if (rank >= 10) name += static_cast<char16_t>(kFullWidthZero + rank / 10);
-  name += static_cast<char16_t>(kFullWidthZero + rank % 10);
-  return name;
-}
-
-// The rank of a rank name: one or two full-width digits without a leading
-// zero, at most 32.
-std::optional<int> RankOfName(std::u16string_view name) {
-  if (name.substr(0, kRankPrefix.size()) != kRankPrefix) return std::nullopt;
-  const std::u16string_view digits = name.substr(kRankPrefix.size());
-  if (digits.empty() || digits.size() > 2 || digits[0] == kFullWidthZero) return std::nullopt;
-  int rank = 0;
-  for (char16_t c : digits) {
-    if (c < kFullWidthZero || c > kFullWidthZero + 9) return std::nullopt;
-    rank = rank * 10 + (c - kFullWidthZero);
-  }
-  return rank <= kMaxRank ? std::optional<int>(rank) : std::nullopt;
-}
 
 // The directory and the version of an opened style stream: -2 unless both
 // read and the major version is below 2.
@@ -93,7 +68,7 @@ int CStyleTable::WriteTextLayoutStyle(platform::Storage& storage, int version) {
     name = entry.name;
     if (version != kPreviousFormatVersion || entry.key < kFirstRankKey || entry.key > kLastRankKey) return true;
     // The previous version knows rank formats by name, and only those in use.
-    name = RankName(kRankKeyBase - entry.key);
+    name = MakeRankStyleName(kRankKeyBase - entry.key);
     return entry.used;
   });
 }
@@ -213,7 +188,7 @@ int CStyleTable::ReadTextLayoutStyle(platform::Storage& storage, int version) {
       if (IsNameTooLong(entry->name)) continue;
       std::uint16_t key = directory.GetKeyByName(entry->name);
       if (version == kPreviousFormatVersion) {
-        if (const auto rank = RankOfName(entry->name)) key = static_cast<std::uint16_t>(kRankKeyBase - *rank);
+        if (const int rank = ParseRankStyleName(entry->name); rank > 0) key = static_cast<std::uint16_t>(kRankKeyBase - rank);
       }
       UndoOff quiet(undo_);
       if (const int added = AddStyleFormat(entry->record, entry->name, nullptr, key); added != kAdded) {

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "editor-control/common/geometry_helpers.h"
+#include "editor-control/docfile/oldformat/record_values.h"
 #include "editor-control/textstore/char_attr.h"
 #include "platform/fonts/text_library.h"
 #include "platform/text/char_width.h"
@@ -109,16 +110,6 @@ char16_t PrivateUseUnit(std::uint8_t high, std::uint8_t low) {
 unsigned SwitchOf(const CharAttr& a, unsigned shift) { return (a.flags >> shift) & 3u; }
 unsigned DecorationOf(const CharAttr& a, unsigned which) { return (a.decoration >> (4 * which)) & 0xFu; }
 
-// Old absolute sizes through 1/254 units, rounded.
-std::int32_t RoundedPointSize(std::int32_t a) { return ((a * 180 + 127) / 254 * 254 - 127) / 72 + 1; }
-
-// A double-byte character for the size word: none given, an external
-// character past 0x40, or a lead byte.
-bool IsDoubleByte(const std::uint8_t* bytes) {
-  if (!bytes) return true;
-  if (bytes[0] == kExternalLead) return bytes[1] >= 0x40;
-  return (bytes[0] >= 0x80 && bytes[0] <= 0x9F) || bytes[0] >= 0xE0;
-}
 
 // The two-byte full-width form of a single byte, when it has one.
 bool Widen(std::uint8_t* bytes, int* count) {
@@ -240,7 +231,7 @@ bool IsOldWordChar(std::span<const std::uint8_t> bytes) {
 void ApplySizeWord(std::uint16_t word, CharAttr& attr, bool roundingScale) {
   if (word & kAbsolute) {
     const std::int32_t points = word & 0x0FFF;
-    const std::int32_t size = roundingScale ? RoundedPointSize(points) : ScaleByTwoAndHalf(points);
+    const std::int32_t size = roundingScale ? RecordSizeToPageUnits(points) : ScaleByTwoAndHalf(points);
     attr.charSize = static_cast<std::uint16_t>(std::clamp(size, 0, 0xFFFF));
     attr.flags |= kCharAttrMayDiffer;
     CharAttrRef(attr).SetSwitch0((word & kAbsoluteSwitchOff) == 0);
@@ -270,7 +261,7 @@ std::uint16_t MakeSizeWord(std::uint8_t* bytes, const CharAttr& attr, int* count
     if (SwitchOf(attr, kSwitch0) == kSwitchOff) word |= kAbsoluteSwitchOff;
     return word;
   }
-  const bool doubleByte = IsDoubleByte(bytes);
+  const bool doubleByte = IsOldLeadByte(bytes);
   const bool widenable = doubleByte || (count && *count == 1);
   std::uint16_t word = 0;
   bool widen = false;
@@ -306,7 +297,7 @@ void ApplyDecorationWord(std::span<const std::uint8_t> bytes, std::uint32_t word
     attr.flags |= kCharAttrMayDiffer;
   }
   const unsigned quarter = (word >> 8) & 3u;
-  const bool doubleByte = bytes.empty() || IsDoubleByte(bytes.data());
+  const bool doubleByte = bytes.empty() || IsOldLeadByte(bytes.data());
   if (quarter != 0 && doubleByte && attr.horzRatio == attr.vertRatio) {
     attr.rotateAngle = static_cast<std::uint16_t>(quarter * 90);
     attr.flags |= kCharAttrMayDiffer;

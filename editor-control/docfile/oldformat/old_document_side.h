@@ -52,6 +52,9 @@ class OldDocumentSide {
   // The name of the document's first (0) or second (1) user-defined
   // character font; false without the document's settings object.
   [[nodiscard]] virtual bool SetUserFontName(int which, const std::u16string& name) = 0;
+  // The outline ranks the view shows (-1 all of them).
+  [[nodiscard]] virtual std::int32_t RankDisplayLevel() = 0;
+  virtual void SetRankDisplayLevel(std::int32_t level) = 0;
 };
 
 }  // namespace mavo::ovmavo::oldformat

@@ -277,6 +277,7 @@ void CRecordCodec::ReleaseBuffers() {
   pageStyles_ = {};
   styleFormats_ = {};
   rankMarks_.reset();
+  rankKeys_.reset();
   fieldCount_ = 0;
   boxRecords_.reset();
   chainDocuments_.reset();

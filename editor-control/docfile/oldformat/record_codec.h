@@ -338,6 +338,27 @@ class CRecordCodec {
   // format takes its rank's name): 1, 0 for another layout, or -187/-191
   // past 16 entries.
   [[nodiscard]] int AppendStyleRecord(bool pageStyles, const FixedRecord& slot, std::uint16_t key);
+  // Load: every page style slot read becomes a page style of the document
+  // (the map's key half set): 1, -32 (no style table, a store or the add
+  // refused) or the conversion's code. Save: the document's page styles
+  // into slots under names of at most 32 bytes: 1, -187 past 16, -32, or
+  // the conversion's code.
+  [[nodiscard]] int RegisterPageStyles();
+  [[nodiscard]] int CollectPageStyles();
+  // The same for style formats: a format named for a rank goes under the
+  // rank's key. Save: 1, -191 past 16 formats (ranks past 7 never count),
+  // -32, or the conversion's code.
+  [[nodiscard]] int RegisterStyleFormats();
+  [[nodiscard]] int CollectStyleFormats();
+  // The document's page layout from the held records (the paper 0x3061,
+  // the page format 0x3062, the division 0x306B, the gutter 0x306C, and but
+  // for an insert the line-break sets 0x3081, the tab pitch 0x30C1 and the
+  // outline's indent 0x3141): 1, a conversion's code, -32 without a style
+  // table, -12 when the layout refuses it. A record not held is left out.
+  [[nodiscard]] int ApplyDocumentLayout(bool insert);
+  // Those records and the default sizes 0x30B9 and indent steps 0x30C2
+  // built from the document: 1, or the first failing conversion's code.
+  [[nodiscard]] int CollectDocumentLayout();
   // The key of an old page-style number; 0 when the map lacks it.
   [[nodiscard]] std::uint16_t GetPageStyleKey(std::uint16_t oldNumber) const;
   // The key of an old style-format number; 0xFFFF when the map lacks it.
@@ -346,6 +367,10 @@ class CRecordCodec {
   // are marked used, so that they are written.
   [[nodiscard]] static int MarkRankStyleIndex(std::uint16_t key);
   int MarkRankStyle(std::uint16_t key);
+  // The keys of the rank formats (ranks 1-7) made or found during this
+  // operation; CreateRankStyleFormat fills them.
+  [[nodiscard]] bool CachedRankStyle(int rank, std::uint16_t& key) const;
+  void CacheRankStyle(int rank, std::uint16_t key);
   // One more field numbered in the main text (the version-3 field chain).
   void CountField();
 
@@ -443,6 +468,7 @@ class CRecordCodec {
   StyleTableRecords pageStyles_;
   StyleTableRecords styleFormats_;
   std::optional<std::vector<std::uint8_t>> rankMarks_;
+  std::optional<std::vector<std::uint16_t>> rankKeys_;
   std::uint16_t fieldCount_ = 0;
   std::unique_ptr<platform::MovableBlock> boxRecords_;
   std::unique_ptr<platform::MovableBlock> chainDocuments_;

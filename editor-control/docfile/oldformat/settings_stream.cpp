@@ -8,6 +8,7 @@
 #include <new>
 #include <vector>
 
+#include "editor-control/attributes/rank_style_name.h"
 #include "editor-control/docfile/oldformat/byte_cursor.h"
 #include "editor-control/docfile/oldformat/codec_error.h"
 #include "editor-control/docfile/oldformat/old_record_header.h"
@@ -65,12 +66,6 @@ std::unique_ptr<platform::MovableBlock> NewBlock() {
   return block;
 }
 
-// The full-width digits of a rank's name.
-std::u16string RankName(int rank) {
-  std::u16string digits;
-  for (int n = rank; n > 0; n /= 10) digits.insert(digits.begin(), static_cast<char16_t>(u'０' + n % 10));
-  return u"ランク" + digits;
-}
 
 }  // namespace
 
@@ -332,7 +327,7 @@ int CRecordCodec::AppendStyleRecord(bool pageStyles, const FixedRecord& record, 
   FixedRecord copy = record;
   if (const int rank = pageStyles ? 0 : MarkRankStyleIndex(key); rank > 0) {
     // A rank format is written under its rank's name.
-    const std::string name = platform::UnicodeToAnsi(RankName(rank));
+    const std::string name = platform::UnicodeToAnsi(MakeRankStyleName(rank));
     auto raw = copy.Raw(kSlotNameAt);
     if (raw.size() != kSlotNameSize || name.size() >= kSlotNameSize) return 0;
     std::fill(raw.begin(), raw.end(), std::uint8_t{0});
@@ -368,6 +363,18 @@ int CRecordCodec::MarkRankStyle(std::uint16_t key) {
     (*rankMarks_)[rank - 1] = 1;
   }
   return rank;
+}
+
+bool CRecordCodec::CachedRankStyle(int rank, std::uint16_t& key) const {
+  if (!rankKeys_ || rank < 1 || rank > kMarkedRanks || (*rankKeys_)[rank - 1] == kUnregistered) return false;
+  key = (*rankKeys_)[rank - 1];
+  return true;
+}
+
+void CRecordCodec::CacheRankStyle(int rank, std::uint16_t key) {
+  if (rank < 1 || rank > kMarkedRanks) return;
+  if (!rankKeys_) rankKeys_.emplace(kMarkedRanks, kUnregistered);
+  (*rankKeys_)[rank - 1] = key;
 }
 
 bool CRecordCodec::LoadFrameRecord(platform::MovableBlock* block, FixedLayoutId layout, FixedRecord& out,

@@ -67,6 +67,8 @@ class TestSide : public OldDocumentSide {
     userFonts[which] = name;
     return true;
   }
+  std::int32_t RankDisplayLevel() override { return rankDisplayLevel; }
+  void SetRankDisplayLevel(std::int32_t level) override { rankDisplayLevel = level; }
 
   bool hasCaret = true;
   std::int32_t caretColumn = 0;
@@ -81,6 +83,7 @@ class TestSide : public OldDocumentSide {
   std::u16string documentPath = u"/home/user/docs/report.omd";
   bool figures = true;
   std::map<int, std::u16string> userFonts;
+  std::int32_t rankDisplayLevel = -1;
 };
 
 inline constexpr std::uint32_t kStorageMode =
