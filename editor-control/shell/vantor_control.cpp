@@ -309,7 +309,10 @@ CVantorControl::~CVantorControl() {
   viewPacket_.reset();
   if (document_) document_->ExternalRelease();
   if (panes_) panes_->ExternalRelease();
-  if (systemFile_) systemFile_->ExternalRelease();
+  if (systemFile_) {
+    systemFile_->ReleaseStyleFormats();
+    systemFile_->ExternalRelease();
+  }
   if (memo_) memo_->ExternalRelease();
   printOutput_.reset();
   printJobs_.reset();

@@ -5,6 +5,7 @@
 
 #include "editor-control/automation/macro_arg_list.h"
 #include "editor-control/automation/macro_value.h"
+#include "editor-control/attributes/style_file_table.h"
 #include "editor-control/automation/uvra_dispatch.h"
 #include "editor-control/docfile/merge_source_loading.h"
 #include "editor-control/shell/memo.h"
@@ -51,8 +52,11 @@ constexpr UvraEntry kGetPhraseFile{Fn<CSystemFile, &CSystemFile::MemberGetPhrase
 constexpr std::uint8_t kTypesTwoStrings[] = {kUvraTypeLong, kUvraTypeString, kUvraTypeString};
 constexpr UvraEntry kCheckPrintMerge{Fn<CSystemFile, &CSystemFile::MemberCheckPrintMergeFile>, &kMin2, &kTwoArgs,
                                      kTypesTwoStrings};
+constexpr UvraEntry kGetStyleFormats{Fn<CSystemFile, &CSystemFile::MemberGetStyleFormats>, &kMin0, &kNoParams,
+                                     kTypesObject};
 constexpr MemberSpec kSystemFileSpecs[] = {
     {u"AlbumFileName", &kGetAlbum, &kPutAlbum, Prop},
+    {u"StyleFormats", &kGetStyleFormats, nullptr, Prop},
     {u"PhraseFile", &kGetPhraseFile, nullptr, Prop},
     {u"CheckPrintMergeFile", &kCheckPrintMerge, nullptr, kUvraKindMethod},
 };
@@ -103,10 +107,12 @@ void CMemo::MemberPutDisplayCharInformation(MacroArgList& args, MacroValue&) {
 
 // ---- ISystemFile ---------------------------------------------------------------------
 
-CSystemFile::CSystemFile(CVantorControl&) : CAutomationTarget(&kSystemFileClass) {}
+CSystemFile::CSystemFile(CVantorControl& parent)
+    : CAutomationTarget(&kSystemFileClass), control_(parent), controlNumber_(parent.InstanceNumber()) {}
 
 CSystemFile::~CSystemFile() {
   if (phraseFile_) phraseFile_->ExternalRelease();
+  ReleaseStyleFormats();
 }
 
 void CSystemFile::MemberGetPhraseFile(MacroArgList&, MacroValue& result) {
