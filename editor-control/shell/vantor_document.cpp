@@ -6,7 +6,6 @@
 #include "editor-control/automation/macro_arg_list.h"
 #include "editor-control/automation/macro_string_ref.h"
 #include "editor-control/automation/macro_value.h"
-#include "editor-control/shell/document/document_children.h"
 #include "editor-control/shell/document/document_class_table.h"
 #include "editor-control/shell/document/style_collections.h"
 #include "editor-control/shell/outside_libraries.h"
@@ -72,13 +71,7 @@ bool CVantorDocument::Initialize() {
 }
 
 void CVantorDocument::Reset(bool keep) {
-  // The style format objects handed out belonged to the contents now gone.
-  for (const DocumentChild kind : {DocumentChild::kStyleFormats, DocumentChild::kRankFormats}) {
-    if (auto* formats = static_cast<CStyleFormats*>(children_[static_cast<int>(kind)])) {
-      formats->ReleaseChildren();
-      formats->ResetRankSlots();
-    }
-  }
+  ReleaseStyleFormatObjects(*this);
   for (auto& info : fileInfo_) {
     if (info) info->Reset();
   }

@@ -16,7 +16,9 @@
 #include "editor-control/elements/notes/numbering_format_table.h"
 #include "editor-control/layout/area_ref.h"
 #include "editor-control/layout/layout_manager.h"
+#include "editor-control/shell/document/document_children.h"
 #include "editor-control/shell/vantor_control.h"
+#include "editor-control/shell/vantor_document.h"
 #include "editor-control/textstore/undo_manager.h"
 #include "editor-control/model/document_model.h"
 #include "platform/macro/macro_runtime.h"
@@ -53,6 +55,15 @@ bool HasStyleFileExtension(std::u16string_view name) {
 }
 
 }  // namespace
+
+void ReleaseStyleFormatObjects(CVantorDocument& document) {
+  for (const DocumentChild kind : {DocumentChild::kStyleFormats, DocumentChild::kRankFormats}) {
+    if (auto* formats = static_cast<CStyleFormats*>(document.GetChild(static_cast<int>(kind), false))) {
+      formats->ReleaseChildren();
+      formats->ResetRankSlots();
+    }
+  }
+}
 
 CStyleTable* DocumentStyleTable(const CDocumentChild& child) {
   CDocumentChild::Context c;
@@ -143,7 +154,12 @@ void CStyleFormats::RemoveChild(std::uint16_t key) {
                                [key](const CStyleFormat* child) { return child && child->Key() == key; });
   if (it == children_.end()) return;
   CStyleFormat* child = *it;
-  children_.erase(it);
+  // A rank's slot is its rank: it stays, empty, for the rank made again.
+  if (kind_ == kKindRank) {
+    *it = nullptr;
+  } else {
+    children_.erase(it);
+  }
   child->DetachParent();
   child->ExternalRelease();
 }

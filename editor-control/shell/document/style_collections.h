@@ -142,6 +142,10 @@ class CNumberingFormat final : public CDocumentChild {
   std::int16_t level_;  // 0-based
 };
 
+// The style format objects the document's collections handed out belonged to
+// contents that are gone: the collections let go of them.
+void ReleaseStyleFormatObjects(CVantorDocument& document);
+
 // The style table of the control's document model; null without one.
 CStyleTable* DocumentStyleTable(const CDocumentChild& child);
 

@@ -208,8 +208,6 @@ void CStyleFormat::ReadFont(int field, Value& result) {
       break;
     default: return;
   }
-  // The substitutes resolve to a font of their own or to nothing.
-  if ((field == kKanaFontName || field == kNumericFontName) && font >= kSameAsRoman) return;
   FontNumberToValue(c.control->GetFontTable(), static_cast<std::int16_t>(font), result);
 }
 
