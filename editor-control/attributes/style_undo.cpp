@@ -10,6 +10,7 @@
 #include "editor-control/attributes/kept_group_list.h"
 #include "editor-control/attributes/keyed_blob_list.h"
 #include "editor-control/attributes/page_style_codec.h"
+#include "editor-control/textstore/text_store_owner.h"
 #include "editor-control/attributes/page_style_record.h"
 #include "editor-control/attributes/style_format_codec.h"
 #include "editor-control/attributes/style_table.h"
@@ -101,8 +102,12 @@ int ReplayAdded(CStyleTable& table, CUndoManager& log, std::uint8_t kind) {
   std::uint16_t key = 0;
   if (!PopValue(log, key)) return 0;
   if (kind == style_undo::kPageStyle) return table.RemovePageStyleByKey(key);
-  if (kind == style_undo::kStyleFormat) return table.RemoveStyleFormatByKey(key);
-  return 0;
+  if (kind != style_undo::kStyleFormat) return 0;
+  const int removed = table.RemoveStyleFormatByKey(key);
+  if (removed == 1 && table.Control() && table.Control()->GetUndoManager() == table.UndoLog()) {
+    table.Control()->OnStyleFormatAddUndone(key);
+  }
+  return removed;
 }
 
 int ReplayRemoved(CStyleTable& table, CUndoManager& log, std::uint8_t kind) {

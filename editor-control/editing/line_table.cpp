@@ -78,6 +78,11 @@ std::int32_t CLineTable::LineLength(std::int32_t line) {
 
 const CLayoutLine* CLineTable::GetLineRecord(std::int32_t line) { return EnsureLine(line) ? flow_->GetLine(line) : nullptr; }
 
+std::uint16_t CLineTable::ParagraphStyleKeyOfLine(std::int32_t line) {
+  const CLayoutLine* record = GetLineRecord(line);
+  return record ? record->paragraphValue : CLayoutLine::kNone16;
+}
+
 bool CLineTable::IsPageStyleBorder(std::int32_t line) {
   const CLayoutLine* record = GetLineRecord(line);
   return record && record->Has(CLayoutLine::kPageControl);

@@ -43,6 +43,9 @@ class CLineTable {
   [[nodiscard]] std::int32_t LineEnd(std::int32_t line);
   [[nodiscard]] std::int32_t LineLength(std::int32_t line);
   const CLayoutLine* GetLineRecord(std::int32_t line);
+  // The style key a paragraph's first line carries; 0xFFFF on its other
+  // lines and without a record.
+  [[nodiscard]] std::uint16_t ParagraphStyleKeyOfLine(std::int32_t line);
   [[nodiscard]] bool IsPageStyleBorder(std::int32_t line);
   [[nodiscard]] bool IsCommentLine(std::int32_t line);
   [[nodiscard]] bool IsKeisenLine(std::int32_t line);

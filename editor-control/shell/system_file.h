@@ -14,6 +14,7 @@ namespace mavo::ovmavo {
 class CPageStyles;
 class CPhraseFile;
 class CStyleFileTable;
+class CStyleFormats;
 class CSysPageSetups;
 class CVantorControl;
 
@@ -36,8 +37,10 @@ class CSystemFile : public automation::CAutomationTarget {
   // The control is going: the collections let go of the store, and the
   // store of its texts, while the document's text stores still exist.
   void CloseStores();
-  // The store of the system page styles and page setups, attached to the
-  // control's tables on first use; null when it cannot be made.
+  // The style formats of a style file over the same store.
+  void MemberGetStyleFormats(automation::MacroArgList& args, automation::MacroValue& result);
+  // The store of the system page styles, page setups and style formats,
+  // attached to the control's tables on first use; null when it cannot be made.
   CStyleFileTable* Store();
 
  private:
@@ -47,6 +50,7 @@ class CSystemFile : public automation::CAutomationTarget {
   CSysPageSetups* pageSetups_ = nullptr;  // one automation reference
   std::u16string albumFileName_;
   CPhraseFile* phraseFile_ = nullptr;  // one automation reference
+  CStyleFormats* styleFormats_ = nullptr;  // one automation reference
 };
 
 }  // namespace mavo::ovmavo

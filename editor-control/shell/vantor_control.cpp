@@ -42,6 +42,8 @@
 #include "editor-control/textstore/font_table.h"
 #include "editor-control/shell/outside_libraries.h"
 #include "editor-control/shell/vantor_control_module.h"
+#include "editor-control/shell/document/document_children.h"
+#include "editor-control/shell/document/style_collections.h"
 #include "editor-control/shell/vantor_document.h"
 #include "editor-control/shell/undo_replay_owners.h"
 #include "editor-control/shell/vantor_panes.h"
@@ -511,6 +513,11 @@ CStyleTable* CVantorControl::GetStyleTable() { return ovmavo::GetStyleTable(mode
 void CVantorControl::MarkFootnoteLinksForRenumber() { ovmavo::MarkFootnoteLinksForRenumber(model_.get()); }
 void CVantorControl::RenameStyleReferences(std::u16string_view from, std::u16string_view to) {
   ovmavo::RenameStyleReferences(model_.get(), from, to);
+}
+
+void CVantorControl::OnStyleFormatAddUndone(std::uint16_t key) {
+  auto* formats = document_ ? document_->GetChild(static_cast<int>(DocumentChild::kStyleFormats), false) : nullptr;
+  if (formats) static_cast<CStyleFormats*>(formats)->RemoveChild(key);
 }
 // A font id the table does not know leaves the widths measured last.
 void CVantorControl::ApplyDocumentDefaultFont(std::uint16_t font) {

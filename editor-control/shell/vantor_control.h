@@ -459,6 +459,7 @@ class CVantorControl final : public automation::CAutomationTarget,
   void MarkFootnoteLinksForRenumber() override;
   void ApplyDocumentDefaultFont(std::uint16_t font) override;
   void RenameStyleReferences(std::u16string_view from, std::u16string_view to) override;
+  void OnStyleFormatAddUndone(std::uint16_t key) override;
   CMeasureContext* GetMeasureContext() const { return measure_.get(); }
 
   // ---- Automation members ------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "editor-control/automation/macro_string_ref.h"
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/shell/document/document_class_table.h"
+#include "editor-control/shell/document/style_collections.h"
 #include "editor-control/shell/outside_libraries.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/views/tile_manager.h"
@@ -70,6 +71,7 @@ bool CVantorDocument::Initialize() {
 }
 
 void CVantorDocument::Reset(bool keep) {
+  ReleaseStyleFormatObjects(*this);
   for (auto& info : fileInfo_) {
     if (info) info->Reset();
   }

@@ -102,6 +102,9 @@ class TextStoreOwner {
   // A style format was renamed: the document's references to it by name
   // (footnote and page-reference formats) follow.
   virtual void RenameStyleReferences(std::u16string_view /*from*/, std::u16string_view /*to*/) {}
+  // Undoing the addition of a style format took it out of the document's
+  // table: the object handed out for it goes from its collection.
+  virtual void OnStyleFormatAddUndone(std::uint16_t /*key*/) {}
 
   // When the frame list is reset: the container document releases its
   // embedded items and the figure manager, when there is one, resets; false

@@ -17,6 +17,7 @@
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/shell/document_model_link.h"
+#include "editor-control/shell/document/style_collections.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/shell/vantor_document.h"
 #include "editor-control/textstore/tables/mark_tag_table.h"
@@ -114,6 +115,7 @@ std::int32_t CVantorDocument::InquireInstruction(std::int32_t code, std::int32_t
 // The layout and the engine hold the cleared model's parts: they start again,
 // whether or not the model could be made whole.
 bool CVantorDocument::ClearOpenDocument() {
+  ReleaseStyleFormatObjects(*this);
   const bool cleared = ClearDocumentModel(control_.GetDocumentModel());
   if (CALayoutManager* layout = control_.GetLayoutManager()) layout->Reset();
   // a fresh engine state has nothing to refuse

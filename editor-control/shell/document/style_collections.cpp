@@ -4,7 +4,11 @@
 #include "editor-control/attributes/style_table.h"
 #include "editor-control/automation/macro_arg_list.h"
 #include "editor-control/automation/macro_value.h"
+#include "editor-control/attributes/style_record_defaults.h"
 #include "editor-control/shell/document/document_child_table.h"
+#include "editor-control/shell/document/style_enumerators.h"
+#include "editor-control/shell/document/style_format_object.h"
+#include "platform/macro/macro_enumerator.h"
 #include "editor-control/common/member_helpers.h"
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/docfile/style_file.h"
@@ -12,7 +16,9 @@
 #include "editor-control/elements/notes/numbering_format_table.h"
 #include "editor-control/layout/area_ref.h"
 #include "editor-control/layout/layout_manager.h"
+#include "editor-control/shell/document/document_children.h"
 #include "editor-control/shell/vantor_control.h"
+#include "editor-control/shell/vantor_document.h"
 #include "editor-control/textstore/undo_manager.h"
 #include "editor-control/model/document_model.h"
 #include "platform/macro/macro_runtime.h"
@@ -50,6 +56,15 @@ bool HasStyleFileExtension(std::u16string_view name) {
 
 }  // namespace
 
+void ReleaseStyleFormatObjects(CVantorDocument& document) {
+  for (const DocumentChild kind : {DocumentChild::kStyleFormats, DocumentChild::kRankFormats}) {
+    if (auto* formats = static_cast<CStyleFormats*>(document.GetChild(static_cast<int>(kind), false))) {
+      formats->ReleaseChildren();
+      formats->ResetRankSlots();
+    }
+  }
+}
+
 CStyleTable* DocumentStyleTable(const CDocumentChild& child) {
   CDocumentChild::Context c;
   if (!child.Resolve(c)) return nullptr;
@@ -60,10 +75,117 @@ CStyleTable* DocumentStyleTable(const CDocumentChild& child) {
 // ---- IStyleFormats --------------------------------------------------------------------
 
 CStyleFormats::CStyleFormats(const CVantorControl& control, Kind kind)
-    : CDocumentChild(&StyleFormatsClassInfo(), control), kind_(kind) {}
+    : CDocumentChild(&StyleFormatsClassInfo(), control), kind_(kind) {
+  ResetRankSlots();
+}
+
+CStyleFormats::CStyleFormats(const CVantorControl& control, CStyleFileTable& table,
+                             automation::CAutomationTarget& parent)
+    : CDocumentChild(&StyleFormatsClassInfo(), control),
+      kind_(kKindSystemFile),
+      fileTable_(&table),
+      parentObject_(&parent) {}
+
+CStyleFormats::~CStyleFormats() { ReleaseChildren(); }
+
+CStyleTable* CStyleFormats::Table() const {
+  if (kind_ == kKindSystemFile) return fileTable_;
+  return DocumentStyleTable(*this);
+}
+
+void CStyleFormats::DetachFileTable() {
+  ReleaseChildren();
+  fileTable_ = nullptr;
+  parentObject_ = nullptr;
+}
+
+CStyleFormat* CStyleFormats::MakeChild(const CStyleEntry& entry) {
+  Context c;
+  if (!Resolve(c)) return nullptr;
+  return new (std::nothrow) CStyleFormat(*c.control, this, kind_, entry);
+}
+
+CStyleFormat* CStyleFormats::FindOrCreateChild(const CStyleEntry& entry) {
+  for (CStyleFormat*& slot : children_) {
+    if (!slot) {
+      slot = MakeChild(entry);
+      return slot;
+    }
+    if (slot->Key() == entry.key) {
+      slot->Refresh(entry);
+      return slot;
+    }
+  }
+  CStyleFormat* child = MakeChild(entry);
+  children_.push_back(child);
+  return child;
+}
+
+CStyleFormat* CStyleFormats::GetChildAt(std::size_t index) {
+  CStyleTable* table = Table();
+  if (!table) return nullptr;
+  if (kind_ != kKindRank) {
+    CStyleFormat* child = index < children_.size() ? children_[index] : nullptr;
+    if (child) {
+      if (const CStyleEntry* entry = table->FindStyleFormatByKey(child->Key())) child->Refresh(*entry);
+    }
+    return child;
+  }
+  if (index >= static_cast<std::size_t>(kRankCount)) return nullptr;
+  std::uint16_t key = CStyleTable::kNoKey;
+  const CStyleEntry* entry = nullptr;
+  if (table->EnsureRankFormat(static_cast<int>(index) + 1, nullptr, &key, nullptr) == 1) {
+    entry = table->FindStyleFormatByKey(key);
+  }
+  if (index >= children_.size()) children_.resize(index + 1, nullptr);
+  CStyleFormat*& slot = children_[index];
+  if (entry) {
+    if (slot) {
+      slot->Refresh(*entry);
+    } else {
+      slot = MakeChild(*entry);
+    }
+  }
+  return slot;
+}
+
+void CStyleFormats::RemoveChild(std::uint16_t key) {
+  const auto it = std::find_if(children_.begin(), children_.end(),
+                               [key](const CStyleFormat* child) { return child && child->Key() == key; });
+  if (it == children_.end()) return;
+  CStyleFormat* child = *it;
+  // A rank's slot is its rank: it stays, empty, for the rank made again.
+  if (kind_ == kKindRank) {
+    *it = nullptr;
+  } else {
+    children_.erase(it);
+  }
+  child->DetachParent();
+  child->ExternalRelease();
+}
+
+void CStyleFormats::ReleaseChildren() {
+  std::vector<CStyleFormat*> gone;
+  gone.swap(children_);
+  for (CStyleFormat* child : gone) {
+    if (!child) continue;
+    child->DetachParent();
+    child->ExternalRelease();
+  }
+}
+
+void CStyleFormats::ResetRankSlots() {
+  if (kind_ == kKindRank) children_.insert(children_.end(), kRankCount, nullptr);
+}
+
+void CStyleFormats::MemberGetParent(Args& args, Value& result) {
+  if (kind_ != kKindSystemFile) return MemberGetDocument(args, result);
+  Context c;
+  if (Resolve(c) && fileTable_ && parentObject_) panes::SetObjectResult(result, *parentObject_);
+}
 
 void CStyleFormats::MemberGetCount(Args&, Value& result) {
-  CStyleTable* styles = DocumentStyleTable(*this);
+  CStyleTable* styles = Table();
   if (!styles) return;
   if (kind_ == kKindRank) return result.SetShort(kRankCount);
   std::int16_t count = 0;
@@ -73,8 +195,35 @@ void CStyleFormats::MemberGetCount(Args&, Value& result) {
   result.SetShort(count);
 }
 
+void CStyleFormats::MemberItem(Args& args, Value& result) {
+  CStyleTable* styles = Table();
+  if (!styles || args.GetCount() == 0) return;
+  Value index;
+  index.CopyViewDeref(*args.GetArgNamed(0));
+  const std::uint32_t type = index.Type();
+  CStyleFormat* child = nullptr;
+  if (type >= platform::kMacroByte && type <= platform::kMacroDouble) {
+    const std::int32_t n = index.ToShort();
+    const std::int32_t count = kind_ == kKindRank ? kRankCount : static_cast<std::int32_t>(children_.size());
+    if (n >= 1 && n <= count) child = GetChildAt(static_cast<std::size_t>(n - 1));
+  } else if (type == platform::kMacroString) {
+    if (const CStyleEntry* entry = styles->GetStyleFormatByName(panes::ArgText(index))) {
+      child = FindOrCreateChild(*entry);
+    }
+  }
+  if (child) panes::SetObjectResult(result, *child);
+}
+
+void CStyleFormats::MemberNewEnum(Args&, Value& result) {
+  if (!Table()) return;
+  CEnumStyleFormat* walker = CEnumStyleFormat::Create(*this, 0);
+  if (!walker) throw std::bad_alloc();  // the class library's memory exception
+  platform::MacroSetEnumeratorValue(result, walker);
+  walker->Release();
+}
+
 void CStyleFormats::MemberGetNameList(Args& args, Value& result) {
-  CStyleTable* styles = DocumentStyleTable(*this);
+  CStyleTable* styles = Table();
   if (!styles) return;
   result.MakeArray();
   std::int32_t index = platform::MacroArrayLowerBound(result);
@@ -95,19 +244,111 @@ void CStyleFormats::MemberGetNameList(Args& args, Value& result) {
   }
 }
 
-// No style file has been read into the collection yet: the stored name is empty.
-void CStyleFormats::MemberGetFileName(Args&, Value& result) {
-  if (kind_ != kKindDocument && DocumentStyleTable(*this)) panes::SetText(result, u"");
+void CStyleFormats::MemberAdd(Args& args, Value& result) {
+  if (kind_ == kKindRank) return;
+  Context c;
+  CStyleTable* styles = Resolve(c) ? Table() : nullptr;
+  if (!styles) return;
+  // The new format is an undo step of its own.
+  if (CUndoManager* log = c.control->GetUndoManager()) static_cast<void>(log->EndStep());  // an empty step closes as well
+  const std::int32_t refused = kind_ == kKindSystemFile ? kAddRefusedInFile : kAddRefused;
+  result.SetLong(refused);
+  const std::u16string name = args.IsArgEmpty(0) ? std::u16string() : panes::ArgText(*args.GetArgNamed(0));
+  if (CStyleTable::IsNameTooLong(name)) return;
+  StyleFormatRecord record{};
+  static_cast<void>(InitStyleFormatRecord(record));  // the unset record whatever it answers
+  record.Type = args.IsArgEmpty(1) ? kCharacterFormat : static_cast<std::uint8_t>(args.GetArgNamed(1)->ToShort());
+  if (styles->AddStyleFormat(record, name, nullptr) != CStyleTable::kAdded) return;
+  const CStyleEntry* entry = styles->FindStyleFormatByName(name);
+  CStyleFormat* child = entry ? MakeChild(*entry) : nullptr;
+  // The format stays in the table; only the object is missing.
+  if (!child) return;
+  children_.push_back(child);
+  child->MarkNewlyAdded();
+  result.SetLong(0);
 }
 
-// The rank kind writes the document's rank formats into a style file; the
-// document's own collection has no file and answers empty.
-void CStyleFormats::MemberSave(Args& args, Value& result) {
-  if (kind_ != kKindRank) return;
+void CStyleFormats::MemberLoad(Args& args, Value& result) {
+  if (kind_ == kKindDocument) return result.SetLong(kLoadRefused);
+  if (!Table()) return;
+  const std::u16string name = args.IsArgEmpty(0) ? std::u16string() : panes::ArgText(*args.GetArgNamed(0));
+  std::optional<std::u16string> password;
+  if (args.GetCount() > 1 && args.GetArg(1)->Type() == platform::kMacroString) password = panes::ArgText(*args.GetArg(1));
+  const std::u16string* pw = password ? &*password : nullptr;
+  result.SetLong(kind_ == kKindSystemFile ? LoadIntoFile(name, pw) : LoadIntoDocument(name, pw));
+}
+
+namespace {
+
+// Whether the table holds a format that is not a rank's.
+bool HasOrdinaryFormat(const CStyleTable& table) {
+  for (std::size_t i = 0; const CStyleEntry* e = table.StyleFormatAt(i); ++i) {
+    if (!IsRankKey(e->key)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::int32_t CStyleFormats::LoadIntoFile(const std::u16string& name, const std::u16string* password) {
+  fileTable_->Close();
+  ReleaseChildren();
+  const bool loaded = fileTable_->LoadStyleFormats(&name, password) == 1;
+  if (!loaded && !HasStyleFileExtension(name)) return kLoadRefused;
+  fileName_ = name;
+  if (!loaded) return kFileNotRead;
+  if (HasOrdinaryFormat(*fileTable_)) return 0;
+  fileTable_->Close();
+  return kNoFormatsInFile;
+}
+
+// The file is read aside: the document's formats are replaced only by a file
+// that was read and holds formats of its own.
+std::int32_t CStyleFormats::LoadIntoDocument(const std::u16string& name, const std::u16string* password) {
   Context c;
-  if (!Resolve(c)) return;
-  constexpr std::int32_t kSaveFailed = 0x01011297;
-  result.SetLong(kSaveFailed);
+  CStyleTable* document = Resolve(c) ? Table() : nullptr;
+  if (!document) return kLoadRefused;
+  CStyleFileTable file(MakeStyleFile);
+  if (file.Attach(c.control, c.control->GetFontTable(), c.control->GetTextStoreTable()) != 1) return kLoadRefused;
+  const bool loaded = file.LoadStyleFormats(&name, password) == 1;
+  if (!loaded && !HasStyleFileExtension(name)) return kLoadRefused;
+  fileName_ = name;
+  if (!loaded) return kFileNotRead;
+  if (!HasOrdinaryFormat(file)) return kLoadRefused;
+  std::vector<std::uint16_t> keys;
+  for (std::size_t i = 0; const CStyleEntry* e = document->StyleFormatAt(i); ++i) keys.push_back(e->key);
+  for (const std::uint16_t key : keys) static_cast<void>(document->RemoveStyleFormatByKey(key));  // each was just listed
+  ReleaseChildren();
+  std::int32_t result = 0;
+  for (std::size_t i = 0; const CStyleEntry* e = file.StyleFormatAt(i); ++i) {
+    StyleFormatRecord record = e->record;
+    if (!file.MapFontsToDocument(record) || document->AddStyleFormat(record, e->name, nullptr, e->key) != CStyleTable::kAdded) {
+      result = kLoadRefused;
+    }
+  }
+  ResetRankSlots();
+  return result;
+}
+
+void CStyleFormats::MemberGetFileName(Args&, Value& result) {
+  if (kind_ != kKindDocument && Table()) panes::SetText(result, fileName_);
+}
+
+void CStyleFormats::MemberSave(Args& args, Value& result) {
+  if (kind_ == kKindDocument) return;
+  Context c;
+  if (!Resolve(c) || !Table()) return;
+  if (kind_ == kKindSystemFile) {
+    // Written back under the password the file was read with.
+    const std::optional<std::u16string> kept = fileTable_->SecondPath();
+    const bool saved = HasStyleFileExtension(fileName_) &&
+                       fileTable_->SaveStyleFormats(&fileName_, kept ? &*kept : nullptr) == 1;
+    fileTable_->Close();
+    result.SetBool(saved);
+    return;
+  }
+  // The rank kind writes the document's rank formats into a style file.
+  result.SetLong(kFileNotRead);
   if (args.GetCount() == 0) return;
   const std::u16string name = args.IsArgEmpty(0) ? std::u16string() : panes::ArgText(*args.GetArg(0));
   if (!HasStyleFileExtension(name)) return;
@@ -122,7 +363,10 @@ void CStyleFormats::MemberSave(Args& args, Value& result) {
   if (saved == 1) result.SetLong(0);
 }
 
-void CStyleFormats::MemberUnLock(Args&, Value&) {}
+void CStyleFormats::MemberUnLock(Args&, Value&) {
+  // The collection keeps its own file name.
+  if (fileTable_) fileTable_->Close();
+}
 
 // ---- INumberingFormats ----------------------------------------------------------------
 
@@ -195,23 +439,28 @@ void CNumberingFormats::MemberGetCount(Args&, Value& result) {
   result.SetShort(table ? static_cast<std::int16_t>(table->GetLevelCount()) : kLevelCount);
 }
 
-void CNumberingFormats::MemberItem(Args& args, Value& result) {
+CNumberingFormat* CNumberingFormats::Level(std::int32_t index) {
   Context c;
-  if (!Resolve(c)) return;
+  if (!Resolve(c) || index < 1 || index > kLevelCount) return nullptr;
+  CNumberingFormat*& level = levels_[index - 1];
+  if (!level) level = new (std::nothrow) CNumberingFormat(*c.control, static_cast<std::int16_t>(index - 1));
+  return level;
+}
+
+void CNumberingFormats::MemberItem(Args& args, Value& result) {
   const Value& arg = panes::LastArg(args);
   const std::uint32_t type = arg.Type();
   if (type != platform::kMacroByte && type != platform::kMacroShort && type != platform::kMacroLong) return;
-  const std::int16_t index = arg.ToShort();
-  if (index < 1 || index > kLevelCount) return;
-  CNumberingFormat*& level = levels_[index - 1];
-  if (!level) {
-    try {
-      level = new CNumberingFormat(*c.control, static_cast<std::int16_t>(index - 1));
-    } catch (const std::bad_alloc&) {
-      return;
-    }
-  }
-  panes::SetObjectResult(result, *level);
+  if (CNumberingFormat* level = Level(arg.ToShort())) panes::SetObjectResult(result, *level);
+}
+
+void CNumberingFormats::MemberNewEnum(Args&, Value& result) {
+  Context c;
+  if (!Resolve(c)) return;
+  CEnumNumberingFormat* walker = CEnumNumberingFormat::Create(*this);
+  if (!walker) throw std::bad_alloc();  // the class library's memory exception
+  platform::MacroSetEnumeratorValue(result, walker);
+  walker->Release();
 }
 
 void CNumberingFormats::MemberGetCurrentIndex(Args&, Value& result) { result.SetShort(currentIndex_); }
@@ -352,21 +601,27 @@ constexpr std::uint8_t kTypesTwoAny[] = {kUvraTypeAnyValue, kUvraTypeAnyValue, k
 constexpr std::uint32_t M = kUvraKindMethod;
 
 using SF = CStyleFormats;
+constexpr std::uint8_t kTypesObjectOfAny[] = {kUvraTypeObject, kUvraTypeAnyValue};
+constexpr std::uint8_t kTypesLongOfTwo[] = {kUvraTypeLong, kUvraTypeAnyValue, kUvraTypeAnyValue};
+constexpr UvraEntry kFormatsParent{Fn<SF, &SF::MemberGetParent>, &kMin0, &kNoParams, kTypesObject};
 constexpr UvraEntry kFormatsCount{Fn<SF, &SF::MemberGetCount>, &kMin0, &kNoParams, kTypesShort};
+constexpr UvraEntry kFormatsItem{Fn<SF, &SF::MemberItem>, &kMin0, &kOptional<1>, kTypesObjectOfAny};
+constexpr UvraEntry kFormatsEnum{Fn<SF, &SF::MemberNewEnum>, &kMin0, &kNoParams, kTypesAny};
 constexpr UvraEntry kFormatsNames{Fn<SF, &SF::MemberGetNameList>, &kMin0, &kOptional<1>, kTypesOneAny};
+constexpr UvraEntry kFormatsAdd{Fn<SF, &SF::MemberAdd>, &kMin0, &kOptional<2>, kTypesTwoAny};
+constexpr UvraEntry kFormatsLoad{Fn<SF, &SF::MemberLoad>, &kMin0, &kOptional<2>, kTypesLongOfTwo};
 constexpr UvraEntry kFormatsFileName{Fn<SF, &SF::MemberGetFileName>, &kMin0, &kNoParams, kTypesString};
 constexpr UvraEntry kFormatsSave{Fn<SF, &SF::MemberSave>, &kMin0, &kOptional<2>, kTypesTwoAny};
 constexpr UvraEntry kFormatsUnLock{Fn<SF, &SF::MemberUnLock>, &kMin0, &kNoParams, kTypesAny};
-// Item, _NewEnum, Add and Load wait for the style format object and the style files.
 constexpr Row kFormatsRows[] = {
     {u"Application", &kApplication},
-    {u"Parent", &kDocument},
+    {u"Parent", &kFormatsParent},
     {u"Count", &kFormatsCount},
-    {u"Item", nullptr, nullptr, M},
-    {u"_NewEnum", nullptr, nullptr, M},
+    {u"Item", &kFormatsItem, nullptr, M},
+    {u"_NewEnum", &kFormatsEnum, nullptr, M},
     {u"GetNameList", &kFormatsNames, nullptr, M},
-    {u"Add", nullptr, nullptr, M},
-    {u"Load", nullptr, nullptr, M},
+    {u"Add", &kFormatsAdd, nullptr, M},
+    {u"Load", &kFormatsLoad, nullptr, M},
     {u"Save", &kFormatsSave, nullptr, M},
     {u"FileName", &kFormatsFileName},
     {u"UnLock", &kFormatsUnLock, nullptr, M},
@@ -383,13 +638,13 @@ constexpr UvraEntry kLevelsPutRefer{Fn<NF, &NF::MemberPutReferStyleName>, &kMin0
 constexpr UvraEntry kLevelsPutValue{Fn<NF, &NF::MemberPutValue>, &kMin0, &kOptional<2>, kTypesTwoAny};
 constexpr UvraEntry kLevelsInitialized{Fn<NF, &NF::MemberGetInitialized>, &kMin0, &kNoParams, kTypesBool};
 constexpr UvraEntry kLevelsNoEffect{Fn<NF, &NF::MemberNoEffect>, &kMin0, &kOptional<1>, kTypesOneAny};
-// _NewEnum waits for the enumerator family.
+constexpr UvraEntry kLevelsEnum{Fn<NF, &NF::MemberNewEnum>, &kMin0, &kNoParams, kTypesAny};
 constexpr Row kLevelsRows[] = {
     {u"Application", &kApplication},
     {u"Parent", &kControl},
     {u"Count", &kLevelsCount},
     {u"Item", &kLevelsItem, nullptr, M},
-    {u"_NewEnum", nullptr, nullptr, M},
+    {u"_NewEnum", &kLevelsEnum, nullptr, M},
     {u"Add", &kLevelsNoEffect, nullptr, M},
     {u"Delete", &kLevelsNoEffect, nullptr, M},
     {u"ReferStyleSheetName", &kLevelsGetRefer, &kLevelsPutRefer},

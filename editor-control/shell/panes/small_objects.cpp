@@ -59,8 +59,11 @@ constexpr UvraEntry kGetPageStyles{Fn<CSystemFile, &CSystemFile::MemberGetPageSt
                                    kTypesObject};
 constexpr UvraEntry kGetPageSetups{Fn<CSystemFile, &CSystemFile::MemberGetPageSetups>, &kMin0, &kNoParams,
                                    kTypesObject};
+constexpr UvraEntry kGetStyleFormats{Fn<CSystemFile, &CSystemFile::MemberGetStyleFormats>, &kMin0, &kNoParams,
+                                     kTypesObject};
 constexpr MemberSpec kSystemFileSpecs[] = {
     {u"AlbumFileName", &kGetAlbum, &kPutAlbum, Prop},
+    {u"StyleFormats", &kGetStyleFormats, nullptr, Prop},
     {u"PageStyles", &kGetPageStyles, nullptr, Prop},
     {u"PageSetups", &kGetPageSetups, nullptr, Prop},
     {u"PhraseFile", &kGetPhraseFile, nullptr, Prop},
@@ -122,6 +125,11 @@ CSystemFile::~CSystemFile() {
 }
 
 void CSystemFile::CloseStores() {
+  if (styleFormats_) {
+    styleFormats_->DetachFileTable();
+    styleFormats_->ExternalRelease();
+    styleFormats_ = nullptr;
+  }
   if (pageStyles_) {
     pageStyles_->Detach();
     pageStyles_->ExternalRelease();
