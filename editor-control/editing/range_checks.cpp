@@ -388,8 +388,8 @@ std::int32_t CheckRangeExecutable(CRangeUnit& range, CommandCheckRecord& record)
   }
   switch (code) {
     case 1: answer = AttachesAtCaret(*engine) ? CheckEvenSpacing(range) : 0; break;
-    case 2: answer = AccessorCheck(*engine, AccessorKind::kRuby, 1, 0); break;
-    case 257: answer = AccessorCheck(*engine, AccessorKind::kRuby, 2, 0); break;
+    case 2: answer = AccessorCheck(*engine, AccessorKind::kRuby, 1, 0, &range); break;
+    case 257: answer = AccessorCheck(*engine, AccessorKind::kRuby, 2, 0, &range); break;
     case 3: answer = AccessorCheck(*engine, AccessorKind::kCharacterField, 1, first, &range); break;
     case 4: answer = AccessorCheck(*engine, AccessorKind::kIndexEntry, 0, 0); break;
     case 250: answer = CheckParagraphSpan(range); break;

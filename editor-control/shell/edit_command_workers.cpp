@@ -9,6 +9,7 @@
 #include "editor-control/editing/edit_text.h"
 #include "editor-control/elements/element_records.h"
 #include "editor-control/elements/fields/field_accessor.h"
+#include "editor-control/elements/kind_accessors.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/styles/edit_style_engines.h"
 #include "editor-control/styles/line_style_applier.h"
@@ -47,6 +48,12 @@ std::unique_ptr<EditElementAccess> CControlCommandWorkers::MakeAccessor(Accessor
     if (!field || (attach && !field->AttachAt(at))) return nullptr;
     return std::make_unique<AttachedAccessor>(std::move(field));
   }
+  if (CEditPublic* edit = control_.GetEditPublic()) {
+    if (std::unique_ptr<CElementAccessor> own = MakeKindAccessor(kind, *this, *edit)) {
+      if (attach && !own->AttachAt(at)) return nullptr;
+      return std::make_unique<AttachedAccessor>(std::move(own));
+    }
+  }
   // The kinds whose checks are built look at their place themselves.
   CEditPublic* engine = CElementAccessor::ChecksItsPlace(kind) ? control_.GetEditPublic() : nullptr;
   auto accessor = std::unique_ptr<CElementAccessor>(engine ? new (std::nothrow) CElementAccessor(kind, *this, *engine)
@@ -64,6 +71,14 @@ std::unique_ptr<CElementAccessor> CControlCommandWorkers::AccessorAtCaret(Access
   auto accessor = std::make_unique<CElementAccessor>(kind, *this);
   const CEditLocation& at = caret->GetLocation();
   return accessor->AttachAtCaret(at.PartNumber(), at.position) ? std::move(accessor) : nullptr;
+}
+
+std::unique_ptr<CElementAccessor> CControlCommandWorkers::KindAccessorAtCaret(AccessorKind kind) {
+  CEditCaret* caret = control_.GetEditCaret();
+  CEditPublic* edit = control_.GetEditPublic();
+  if (!caret || !edit) return nullptr;
+  std::unique_ptr<CElementAccessor> accessor = MakeKindAccessor(kind, *this, *edit);
+  return accessor && accessor->AttachAt(caret->GetLocation()) ? std::move(accessor) : nullptr;
 }
 
 std::int32_t CControlCommandWorkers::ReadFragment(std::int32_t command, const CEditLocation& at,

@@ -1,0 +1,153 @@
+// Ruby, variable spaces and leaders as a script makes, reads and changes
+// them: the Edit and Range members, and the objects CurrentCharacter hands
+// out for the element at the caret.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "host/tests/script_output_fixture.h"
+
+namespace mavo::host {
+namespace {
+
+class ScriptElements : public testing::ScriptOutputTest {
+ protected:
+  std::string Run(const std::string& script) {
+    return ScriptOutputTest::Run("local doc = Control.Document\n"
+                                 "local ed, cur, cc = doc.Edit, doc.Cursor, doc.CurrentCharacter\n"
+                                 // A character range over columns [from, to).
+                                 "local function sel(from, to)\n"
+                                 "  cur.Column = from\n"
+                                 "  cur.OnSelectRange = 1\n"
+                                 "  cur:Right(to - from)\n"
+                                 "  local r = doc.Ranges:Add()\n"
+                                 "  cur.OnSelectRange = 0\n"
+                                 "  return r\n"
+                                 "end\n" +
+                                     script,
+                                 "=elements");
+  }
+};
+
+TEST_F(ScriptElements, RubyIsSetReadChangedMarkedAndCancelled) {
+  const std::string out = Run(
+      "ed:Insert('abcdef')\n"
+      "local r = sel(1, 4)\n"
+      "out('set', r:SetRuby('xyz', false, 2))\n"
+      "doc.Ranges:Release(2)\n"
+      "cur.Column = 1\n"
+      "local ruby = cc.Ruby\n"
+      "out('read', ruby.String, ruby.ParentString, ruby.Position, ruby.EvenlySpacing, ruby.xovSearched)\n"
+      "ruby.Position = 0\n"
+      "out('position 0', ruby.Position, ruby.EvenlySpacing)\n"
+      "ruby.EvenlySpacing = true\n"
+      "out('spacing', ruby.Position, ruby.EvenlySpacing)\n"
+      "ruby.String = 'uvw!'\n"
+      "ruby.String = string.rep('q', 65)\n"
+      "out('text', ruby.String, ruby.ParentString)\n"
+      "ed:xovClearRubyFlag()\n"
+      "out('searched', ruby.xovSearched)\n"
+      "out('cancel', ed:CancelRuby(), cc.Ruby == nil, ruby.String == nil)\n"
+      "out('again', ed:CancelRuby())\n");
+  EXPECT_EQ(out,
+            "set\ttrue\n"
+            "read\txyz\tabc\t2\tfalse\ttrue\n"
+            "position 0\t3\tfalse\n"
+            "spacing\t3\ttrue\n"
+            "text\tuvw!\tabc\n"
+            "searched\tfalse\n"
+            "cancel\ttrue\ttrue\ttrue\n"
+            "again\tfalse\n");
+}
+
+TEST_F(ScriptElements, RubyRefusesLongBasesLongTextsAndRubyInRuby) {
+  const std::string out = Run(
+      "ed:Insert(string.rep('b', 65))\n"
+      "local r = sel(1, 65)\n"
+      "out('64', r:IsExecutable(2), r:SetRuby(string.rep('t', 65), false, 1), r:SetRuby(string.rep('t', 64), false, 1))\n"
+      "doc.Ranges:Release(2)\n"
+      "cur.Column = 1\n"
+      "out('made', #cc.Ruby.String, #cc.Ruby.ParentString)\n"
+      "ed:CancelRuby()\n"
+      "local long = sel(1, 66)\n"
+      "out('65', string.format('%08X', long:IsExecutable(2)), long:SetRuby('t', false, 1))\n"
+      "doc.Ranges:Release(2)\n"
+      "local short = sel(1, 3)\n"
+      "out('first', short:SetRuby('s', true, 3))\n"
+      "doc.Ranges:Release(2)\n"
+      "cur.Column = 1\n"
+      "out('evenly', cc.Ruby.EvenlySpacing, cc.Ruby.Position)\n"
+      "cc.Ruby.Position = 3\n"
+      "out('later', cc.Ruby.EvenlySpacing, cc.Ruby.Position)\n"
+      "local over = sel(1, 4)\n"
+      "out('over', string.format('%08X', over:IsExecutable(2)), over:SetRuby('o', false, 1))\n");
+  EXPECT_EQ(out,
+            "64\t0\tfalse\ttrue\n"
+            "made\t64\t64\n"
+            "65\t01011194\tfalse\n"
+            "first\ttrue\n"
+            "evenly\ttrue\t1\n"
+            "later\ttrue\t3\n"
+            "over\t01010FEB\tfalse\n");
+}
+
+TEST_F(ScriptElements, VariableSpacesAreInsertedReadAndResized) {
+  const std::string out = Run(
+      "ed:Insert('ab')\n"
+      "cur.Column = 2\n"
+      "out('insert', ed:InsertVariableSpace(2, 255, 3, 1.5, 1))\n"
+      "cur.Column = 2\n"
+      
+      "local s = cc.VariableSpace\n"
+      "out('read', s.kind, s.Color, s.Position, s.Width, s.RelWidth, s.AbsWidth)\n"
+      "s.RelWidth = 1.25\n"
+      "out('rel', s.RelWidth, s.Width)\n"
+      "s.AbsWidth = 5\n"
+      "out('abs', s.RelWidth, s.AbsWidth, s.Width)\n"
+      "s.Color = 7\n"
+      "s.kind = 4\n"
+      "out('kept', s.kind, s.Color, s.Position, s.AbsWidth)\n"
+      "cur.Column = 1\n"
+      "out('elsewhere', cc.VariableSpace == nil, s.kind == nil)\n"
+      "out('zero', ed:InsertVariableSpace(0, 0, 0, 0, 1))\n");
+  EXPECT_EQ(out,
+            "insert\ttrue\n"
+            "read\t2\t255\t3\t0.15\t1.5\tnil\n"
+            "rel\t1.2\t0.12\n"
+            "abs\tnil\t5.0\t5.0\n"
+            "kept\t4\t7\t3\t5.0\n"
+            "elsewhere\ttrue\ttrue\n"
+            "zero\tfalse\n");
+}
+
+TEST_F(ScriptElements, LeadersAreInsertedReadAndChanged) {
+  const std::string out = Run(
+      "ed:Insert('ab')\n"
+      "cur.Column = 3\n"
+      "out('end', ed:InsertLeader(200, 0, 0))\n"
+      "cur.Column = 3\n"
+      "out('space', cc.Leader.kind, cc.Leader.OptionCode)\n"
+      "cur.Column = 1\n"
+      "out('none', cc.Leader == nil)\n"
+      "out('insert', ed:InsertLeader(1, 65280, 4))\n"
+      "cur.Column = 1\n"
+      "local l = cc.Leader\n"
+      "out('read', l.kind, l.Color, l.Position, l.OptionCode)\n"
+      "l.Color = 9\n"
+      "out('colour', l.kind, l.Color, l.Position, l.OptionCode)\n"
+      "l.OptionCode = 45\n"
+      "l.Position = 2\n"
+      "out('option', l.kind, l.Color, l.Position, l.OptionCode)\n");
+  EXPECT_EQ(out,
+            "end\ttrue\n"
+            "space\t200\t32\n"
+            "none\ttrue\n"
+            "insert\ttrue\n"
+            "read\t1\t65280\t4\t0\n"
+            "colour\t1\t9\t4\t0\n"
+            "option\t1\t9\t2\t45\n");
+}
+
+}  // namespace
+}  // namespace mavo::host
