@@ -407,7 +407,7 @@ std::int32_t CheckRangeExecutable(CRangeUnit& range, CommandCheckRecord& record)
       break;
     }
     case 700: answer = CheckRankRange(range); break;
-    case 701: answer = AccessorCheck(*engine, AccessorKind::kHyperlink, 0, 0); break;
+    case 701: answer = AccessorCheck(*engine, AccessorKind::kHyperlink, 0, 0, &range); break;
     case CLineSortEngine::kSortByCodeCommand:
     case CLineSortEngine::kSortByNumberCommand: answer = CLineSortEngine(*engine, range).Query(code); break;
     // 263 is always 0.

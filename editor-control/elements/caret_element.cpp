@@ -5,9 +5,12 @@
 #include <new>
 
 #include "editor-control/editing/area_ref.h"
+#include "editor-control/editing/edit_children.h"
+#include "editor-control/editing/edit_public.h"
 #include "editor-control/editing/edit_location.h"
 #include "editor-control/editing/edit_text.h"
 #include "editor-control/model/text_store_access.h"
+#include "editor-control/textstore/char_attr.h"
 #include "editor-control/textstore/text_elements.h"
 
 namespace mavo::ovmavo::caret_element {
@@ -64,6 +67,17 @@ std::int64_t ReadIdAt(CEditPublic& edit, const CEditLocation& at, std::uint16_t 
   const CTextElements elements(StoreOf(*text));
   if (elements.GetElementPayloadLength(pos) < 2) return -1;
   return static_cast<std::uint32_t>(elements.ReadElementId(pos));
+}
+
+CharAttr InputRecord(CEditPublic* edit) {
+  CEditSetup* setup = edit ? edit->GetSetup() : nullptr;
+  CInputStyle* input = setup ? setup->GetInputStyle() : nullptr;
+  if (!input) return CharAttr{};
+  CharAttr record = input->Record();
+  if (record.fontId != CInputStyle::kNoFont && input->Slots().fonts[0] == CInputStyle::kNoFont) {
+    record.fontId = CInputStyle::kNoFont;
+  }
+  return record;
 }
 
 }  // namespace mavo::ovmavo::caret_element

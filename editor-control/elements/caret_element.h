@@ -6,6 +6,7 @@
 
 namespace mavo::ovmavo {
 
+struct CharAttr;
 class CEditPublic;
 class CEditText;
 class CTextStore;
@@ -34,6 +35,10 @@ inline constexpr std::uint32_t kNotAtCaret = 0x01000000;
 // The 32-bit identifier at the head of the payload of the element of the
 // kind in the cell of at (walking back over headers); -1 when none.
 [[nodiscard]] std::int64_t ReadIdAt(CEditPublic& edit, const CEditLocation& at, std::uint16_t kind);
+
+// The input style's character record, its font unset where the input
+// style's slots leave the font unset; the default record without one.
+[[nodiscard]] CharAttr InputRecord(CEditPublic* edit);
 
 }  // namespace caret_element
 }  // namespace mavo::ovmavo

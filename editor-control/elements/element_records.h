@@ -104,6 +104,21 @@ struct HyperlinkRecord {
   const char16_t* subAddress = nullptr;
 };
 
+// The hyperlink at the caret as read, with the key of its address in the
+// document's link-address table.
+struct HyperlinkValues {
+  std::u16string caption;
+  std::u16string address;
+  std::u16string subAddress;
+  std::int32_t key = 0;
+};
+
+// A change of the hyperlink at the caret: mask 1 caption, 2 address, 4 sub-address.
+struct HyperlinkValuesChange {
+  HyperlinkValues values;
+  std::uint32_t mask = 0;
+};
+
 // A hyperlink change: the parts given (bit 0 caption, 1 address, 2 sub-address).
 struct HyperlinkChangeRecord {
   HyperlinkRecord parts;

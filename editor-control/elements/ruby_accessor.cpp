@@ -7,7 +7,7 @@
 #include "editor-control/editing/range_checks.h"
 #include "editor-control/editing/range_unit.h"
 #include "editor-control/elements/caret_element.h"
-#include "editor-control/elements/element_nesting.h"
+#include "editor-control/elements/range_wrap.h"
 #include "editor-control/layout/line_box.h"
 #include "editor-control/model/element_editor.h"
 #include "editor-control/textstore/text_store.h"
@@ -31,16 +31,6 @@ using caret_element::StoreOf;
 
 // The cells of a base agree on this flag, or the ruby would straddle a format boundary.
 constexpr std::uint32_t kCellFormatFlag = LayoutCell::kFormatStart;
-// From an element's position to its first part's text, without the payload.
-constexpr std::int32_t kFirstPartTextOffset = 19;
-// A part's open and close tags, less the header's own units the first part's length counts.
-constexpr std::int32_t kPartTagsCounted = 6;
-
-bool IsControlUnit(CTextStore& store, std::int32_t position) {
-  const CTextElements elements(&store);
-  return !elements.IsElementAt(position) && !elements.IsPartTagAt(position) && store.GetUnit(position) < 0x20;
-}
-
 std::u16string Cut(std::u16string text) {
   if (text.size() > kMostUnits) text.resize(kMostUnits);
   return text;
@@ -86,47 +76,30 @@ void CRubyAccessor::Relayout(CEditText& text, std::int32_t line) {
 // ---- The range check -------------------------------------------------------------------
 
 std::int32_t CRubyAccessor::CheckPiece(CEditText& text, const CEditLocation& start, const CEditLocation& end, int unit,
-                                       int mode, Span& span) {
-  if (unit != 0 && unit != 1) return kWrongUnit;
-  if (!text.SelectPart(start.PartNumber()) || text.SetLine(start.line) != start.line) return kUnresolvedEnd;
-  CTextStore* store = StoreOf(text);
-  if (!store || start.position < 0 || end.line != start.line) return kUnresolvedEnd;
-  const std::int32_t s = start.position;
-  const std::int32_t lineEnd = text.GetLineStart() + text.GetLineLength();
-  std::int32_t b = end.position < 0 ? lineEnd : std::min(end.position, lineEnd);
-  if (b <= s) return kNoBase;
-  // A break that ends the piece stays outside the base.
-  if (IsControlUnit(*store, b - 1)) {
-    if (b - 1 == s) return kNoBase;
-    --b;
-    if (IsControlUnit(*store, b - 1)) return kBreakAtEnd;
-  }
+                                       int mode, range_wrap::Span& span) {
+  range_wrap::Span piece;
+  if (const std::int32_t code = range_wrap::Prepare(text, start, end, unit, kKind, mode == 1, piece)) return code;
   if (mode == 1) {
-    const std::int32_t cellStart = text.GetColumnPosition(start.column, 0, false);
-    if (const std::int32_t code = element_nesting::CheckRangeContents(
-            *store, kKind, cellStart < 0 ? s : std::min(cellStart, s), s, b, 0, nullptr)) {
-      return code;
-    }
-    const std::int32_t lastColumn = text.FindColumnOfPosition(b - 1, false, false);
+    const std::int32_t lastColumn = text.FindColumnOfPosition(piece.end - 1, false, false);
     const LayoutCell* first = text.Lines().GetCell(start.column, start.line);
     for (std::int32_t column = start.column + 1; first && column <= lastColumn; ++column) {
       const LayoutCell* cell = text.Lines().GetCell(column, start.line);
       if (cell && (cell->flags & kCellFormatFlag) != (first->flags & kCellFormatFlag)) return kMixedCells;
     }
   }
-  CElementEditor editor(store, nullptr);
+  CElementEditor editor(StoreOf(text), nullptr);
   std::u16string shown;
   std::int32_t shownEnd = 0;
-  if (editor.CopyDisplayText(s, b, shown, shownEnd, true) < 0) return kUnresolvedEnd;
+  if (editor.CopyDisplayText(piece.start, piece.end, shown, shownEnd, true) < 0) return range_wrap::kUnresolvedEnd;
   if (shown.size() > kMostUnits) return kBaseTooLong;
-  span = {s, b, start.line};
+  span = piece;
   return 0;
 }
 
 std::int32_t CRubyAccessor::CheckRange(CRangeUnit& range, int mode) {
   CEditText text(Edit());
   for (const RangePiece& piece : RangePieces(range)) {
-    Span span;
+    range_wrap::Span span;
     if (const std::int32_t code = CheckPiece(text, piece.start, piece.end, range.GetUnit(), mode, span)) return code;
   }
   return 0;
@@ -144,20 +117,15 @@ int CRubyAccessor::ApplyToRange(CRangeUnit& range, const RubyRecord& record) {
   std::int32_t firstLine = -1;
   for (const RangePiece& piece : RangePieces(range, true)) {
     result = 0;
-    Span span;
+    range_wrap::Span span;
     if (CheckPiece(text, piece.start, piece.end, range.GetUnit(), 1, span) != 0) continue;
     CElementEditor editor(StoreOf(text), nullptr);
     std::int32_t from = span.start;
     std::int32_t length = span.end - span.start;
     // A piece that starts on an element's header and ends inside its first
     // part's text is a ruby inside that text.
-    if (editor.IsElementAt(from) &&
-        span.end < from + editor.GetElementHeaderLength(from) + editor.GetPartLength(from, 0) - kPartTagsCounted) {
-      const std::int32_t skip = editor.GetElementPayloadLength(from) + kFirstPartTextOffset;
-      from += skip;
-      length -= skip;
-      if (length <= 0) continue;
-    }
+    range_wrap::IntoFirstPart(text, from, length);
+    if (length <= 0) continue;
     const std::int32_t grown = editor.WrapRangeWithParts(from, length, kKind, kFlags, 0, nullptr, 0, 0,
                                                          static_cast<std::uint16_t>(code | kBasePart), 1,
                                                          static_cast<std::uint16_t>(code | kRubyPart), rubyText);
@@ -179,24 +147,8 @@ int CRubyAccessor::CancelInRange(CRangeUnit& range) {
   std::int32_t firstLine = -1;
   for (const RangePiece& piece : RangePieces(range, true)) {
     if (!text.SelectPart(piece.start.PartNumber()) || text.SetLine(piece.start.line) != piece.start.line) continue;
-    CTextStore* store = StoreOf(text);
-    if (!store || piece.start.position < 0) continue;
-    CElementEditor editor(store, nullptr);
-    std::int32_t end = piece.end.line == piece.start.line && piece.end.position >= 0
-                           ? piece.end.position
-                           : text.GetLineStart() + text.GetLineLength();
-    std::int32_t from = piece.start.position;
-    // The ruby whose base holds the piece's start goes too.
-    const std::int32_t outer = editor.FindEnclosingElement(from);
-    if (outer >= 0 && editor.GetElementType(outer) == kKind) from = outer;
-    for (std::int32_t pos = from; pos < end && editor.FindElementOfType(pos, end, kKind);) {
-      const std::int32_t removed = editor.UnwrapElement(pos);
-      if (removed <= 0) {
-        ++pos;
-        continue;
-      }
-      static_cast<void>(text.OnTextInserted(pos, piece.start.line, -removed));  // ruled pieces follow on their own
-      end -= removed;
+    const std::int32_t end = range_wrap::PieceEnd(text, piece.start, piece.end);
+    if (range_wrap::Unwrap(text, kKind, piece.start.position, end, piece.start.line) > 0) {
       ++cancelled;
       firstLine = firstLine < 0 ? piece.start.line : std::min(firstLine, piece.start.line);
     }

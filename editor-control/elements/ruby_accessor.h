@@ -7,6 +7,7 @@
 #include <string>
 
 #include "editor-control/elements/element_accessor.h"
+#include "editor-control/elements/range_wrap.h"
 
 namespace mavo::ovmavo {
 
@@ -24,11 +25,7 @@ inline constexpr std::uint16_t kRubyPart = 0x80;
 inline constexpr std::size_t kMostUnits = 64;
 // Refusals of the range check.
 inline constexpr std::int32_t kBaseTooLong = 0x01011194;
-inline constexpr std::int32_t kNoBase = 0x01011195;
 inline constexpr std::int32_t kMixedCells = 0x010111F8;
-inline constexpr std::int32_t kWrongUnit = 0x01010FD5;
-inline constexpr std::int32_t kUnresolvedEnd = 0x01010FDE;
-inline constexpr std::int32_t kBreakAtEnd = 0x01010FDC;
 // The mask bits of a change.
 inline constexpr std::uint32_t kMaskEvenlySpacing = 0x1;
 inline constexpr std::uint32_t kMaskPosition = 0x2;
@@ -58,13 +55,8 @@ class CRubyAccessor final : public CElementAccessor {
   [[nodiscard]] int ClearSearchMarks();
 
  private:
-  struct Span {
-    std::int32_t start = -1;
-    std::int32_t end = -1;  // after the base text
-    std::int32_t line = -1;
-  };
   [[nodiscard]] std::int32_t CheckPiece(CEditText& text, const CEditLocation& start, const CEditLocation& end,
-                                        int unit, int mode, Span& span);
+                                        int unit, int mode, range_wrap::Span& span);
   [[nodiscard]] std::int32_t RubyAtCaret(CEditText& text);
   void Relayout(CEditText& text, std::int32_t line);
 };

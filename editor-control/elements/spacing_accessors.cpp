@@ -58,17 +58,8 @@ std::int32_t CSpacingAccessor::CheckCaretPlace() {
   return AtCellOrElementTextStart() ? CheckInsertAt() : kInsideElement;
 }
 
-CharAttr CSpacingAccessor::InputRecord() const {
-  CEditSetup* setup = Edit() ? Edit()->GetSetup() : nullptr;
-  CInputStyle* input = setup ? setup->GetInputStyle() : nullptr;
-  if (!input) return CharAttr{};
-  CharAttr record = input->Record();
-  // A font that the input style's slots leave unset is not the element's either.
-  if (record.fontId != CInputStyle::kNoFont && input->Slots().fonts[0] == CInputStyle::kNoFont) {
-    record.fontId = CInputStyle::kNoFont;
-  }
-  return record;
-}
+// A font that the input style's slots leave unset is not the element's either.
+CharAttr CSpacingAccessor::InputRecord() const { return caret_element::InputRecord(Edit()); }
 
 void CSpacingAccessor::RelayoutCaretLine(std::int32_t changed) {
   CEditText* text = Text();

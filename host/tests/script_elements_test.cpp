@@ -149,5 +149,47 @@ TEST_F(ScriptElements, LeadersAreInsertedReadAndChanged) {
             "option\t1\t9\t2\t45\n");
 }
 
+TEST_F(ScriptElements, HyperlinksAreMadeFoundReadChangedAndCancelled) {
+  const std::string out = Run(
+      "local present = doc.Present\n"
+      "out('insert', ed:InsertHyperlink('go', 'http://a', 'top'))\n"
+      "cur.Column = 1\n"
+      "local h = present.Hyperlink\n"
+      "out('read', h.Caption, h.Address, h.SubAddress, h.LinkStatus)\n"
+      "h.Address = 'http://b'\n"
+      "h.Caption = 'went'\n"
+      "out('changed', h.Caption, h.Address, h.SubAddress)\n"
+      "out('cancel', ed:CancelHyperlink(), present.Hyperlink == nil, h.Caption == nil)\n"
+      "cur:JumpEnd()\n"
+      "ed:Insert(' xyz')\n"
+      "local r = sel(6, 9)\n"
+      "out('unlinked', r:HasHyperlink(), r:GetHyperlink() == nil)\n"
+      "out('set', r:SetHyperlink('http://c', 'mid'), r:HasHyperlink())\n"
+      "local got = r:GetHyperlink()\n"
+      "out('get', got.Caption, got.Address, got.SubAddress)\n"
+      "out('change', r:ChangeHyperlink(nil, 'http://d'), r:GetHyperlink().Address, r:GetHyperlink().Caption)\n"
+      "local wider = sel(5, 9)\n"
+      "out('wider', wider:HasHyperlink())\n"
+      "cur.Column = 7\n"
+      "out('inside', string.format('%08X', ed:IsExecutable(507)), ed:InsertHyperlink('in', 'x', ''))\n"
+      "local again = sel(6, 9)\n"
+      "out('uncover', again:CancelHyperlink(), again:HasHyperlink())\n"
+      "cur.Column = 6\n"
+      "out('gone', present.Hyperlink == nil)\n");
+  EXPECT_EQ(out,
+            "insert\ttrue\n"
+            "read\tgo\thttp://a\ttop\tfalse\n"
+            "changed\twent\thttp://b\ttop\n"
+            "cancel\ttrue\ttrue\ttrue\n"
+            "unlinked\tfalse\ttrue\n"
+            "set\ttrue\ttrue\n"
+            "get\txyz\thttp://c\tmid\n"
+            "change\ttrue\thttp://d\txyz\n"
+            "wider\tfalse\n"
+            "inside\t01010FD9\tfalse\n"
+            "uncover\t1\tfalse\n"
+            "gone\ttrue\n");
+}
+
 }  // namespace
 }  // namespace mavo::host

@@ -10,6 +10,7 @@
 #include "editor-control/common/member_helpers.h"
 #include "editor-control/elements/caret_element.h"
 #include "editor-control/elements/element_records.h"
+#include "editor-control/elements/hyperlink_accessor.h"
 #include "editor-control/elements/ruby_accessor.h"
 #include "editor-control/shell/document/document_child_table.h"
 #include "editor-control/shell/edit_command_workers.h"
@@ -80,6 +81,17 @@ constexpr Row kIndexEntryRows[] = {
     {u"Reading", &kNothingGet, &kNothingPut},
 };
 constexpr platform::IID kIndexEntryIid{0x5B07A9C3, 0xE12D, 0x4864, {0xA7, 0x3B, 0xC0, 0x5E, 0x18, 0x92, 0xF6, 0x2A}};
+
+using CH = CCurrentHyperlinkObject;
+constexpr Row kHyperlinkRows[] = {
+    {u"Application", &kApplication},
+    {u"Parent", &kControl},
+    {u"Caption", &kGet<CH, &CH::MemberGetCaption>, &kPut<CH, &CH::MemberPutCaption>},
+    {u"Address", &kGet<CH, &CH::MemberGetAddress>, &kPut<CH, &CH::MemberPutAddress>},
+    {u"SubAddress", &kGet<CH, &CH::MemberGetSubAddress>, &kPut<CH, &CH::MemberPutSubAddress>},
+    {u"LinkStatus", &kGet<CH, &CH::MemberGetLinkStatus>, &kNothingPut},
+};
+constexpr platform::IID kHyperlinkIid{0x7D52E0A6, 0x41B9, 0x4E37, {0x86, 0xC2, 0x3A, 0x90, 0x5F, 0x1E, 0xD8, 0x74}};
 
 }  // namespace
 
@@ -281,6 +293,47 @@ void CCurrentIndexEntryObject::MemberGetName(Args&, Value& result) {
     for (char c8 : std::to_string(id)) name += static_cast<char16_t>(c8);
   }
   panes::SetText(result, name);
+}
+
+// ---- IHyperlink ---------------------------------------------------------------------------
+
+CCurrentHyperlinkObject::CCurrentHyperlinkObject(const CVantorControl& control)
+    : CCurrentElementObject(ClassTable<kHyperlinkRows, kHyperlinkIid>::info, control, AccessorKind::kHyperlink) {}
+
+bool CCurrentHyperlinkObject::AtCaret(CVantorControl& control) {
+  CEditPublic* edit = control.GetEditPublic();
+  CEditCaret* caret = control.GetEditCaret();
+  return edit && caret && caret_element::HasElementAt(*edit, caret->GetLocation(), hyperlink::kKind);
+}
+
+void CCurrentHyperlinkObject::Put(std::uint32_t mask, const Args& args) {
+  HyperlinkValuesChange change;
+  const std::u16string text = panes::ArgText(panes::LastArg(args));
+  if (mask & 1) change.values.caption = text;
+  if (mask & 2) change.values.address = text;
+  if (mask & 4) change.values.subAddress = text;
+  change.mask = mask;
+  static_cast<void>(Change(&change));  // a put answers nothing
+}
+
+void CCurrentHyperlinkObject::MemberGetCaption(Args&, Value& result) {
+  HyperlinkValues r;
+  if (Read(&r)) panes::SetText(result, r.caption);
+}
+void CCurrentHyperlinkObject::MemberPutCaption(Args& args, Value&) { Put(1, args); }
+void CCurrentHyperlinkObject::MemberGetAddress(Args&, Value& result) {
+  HyperlinkValues r;
+  if (Read(&r)) panes::SetText(result, r.address);
+}
+void CCurrentHyperlinkObject::MemberPutAddress(Args& args, Value&) { Put(2, args); }
+void CCurrentHyperlinkObject::MemberGetSubAddress(Args&, Value& result) {
+  HyperlinkValues r;
+  if (Read(&r)) panes::SetText(result, r.subAddress);
+}
+void CCurrentHyperlinkObject::MemberPutSubAddress(Args& args, Value&) { Put(4, args); }
+void CCurrentHyperlinkObject::MemberGetLinkStatus(Args&, Value& result) {
+  HyperlinkValues r;
+  if (Read(&r)) result.SetBool(r.key != 0);
 }
 
 // ---- ICurrentCharacter's element members ---------------------------------------------------

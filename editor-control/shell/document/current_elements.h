@@ -91,6 +91,26 @@ class CCurrentIndexEntryObject final : public CCurrentElementObject {
   void MemberGetName(Args& args, Value& result);
 };
 
+// The hyperlink at the caret (IPresent.Hyperlink).
+class CCurrentHyperlinkObject final : public CCurrentElementObject {
+ public:
+  explicit CCurrentHyperlinkObject(const CVantorControl& control);
+  void MemberGetCaption(Args& args, Value& result);
+  void MemberPutCaption(Args& args, Value& result);
+  void MemberGetAddress(Args& args, Value& result);
+  void MemberPutAddress(Args& args, Value& result);
+  void MemberGetSubAddress(Args& args, Value& result);
+  void MemberPutSubAddress(Args& args, Value& result);
+  // True when the address's key in the link-address table is not 0.
+  void MemberGetLinkStatus(Args& args, Value& result);
+
+  // Whether the caret's cell holds a hyperlink.
+  [[nodiscard]] static bool AtCaret(CVantorControl& control);
+
+ private:
+  void Put(std::uint32_t mask, const Args& args);
+};
+
 namespace current_members {
 using automation::Fn;
 using C = CCurrentCharacterObject;
