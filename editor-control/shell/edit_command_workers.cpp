@@ -10,6 +10,7 @@
 #include "editor-control/elements/element_records.h"
 #include "editor-control/elements/fields/field_accessor.h"
 #include "editor-control/elements/kind_accessors.h"
+#include "editor-control/elements/spacing_accessors.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/styles/edit_style_engines.h"
 #include "editor-control/styles/line_style_applier.h"
@@ -119,25 +120,28 @@ IndexTableSource* CControlCommandWorkers::DocumentIndexEntries() {
   return document ? document->GetIndexEntries() : nullptr;
 }
 
-// The tables' records take the accessors' fields: kind, position and line colour.
+// The tables' records take the accessors' fields: kind, position and line
+// colour. The element goes in at the text position without a relayout: the
+// table is laid out once it is whole.
 int CControlCommandWorkers::InsertSpacingElement(bool leader, const CEditLocation& at, const SpacingRecord& record,
                                                  std::int32_t width) {
-  std::unique_ptr<EditElementAccess> accessor =
-      MakeAccessor(leader ? AccessorKind::kLeader : AccessorKind::kVariableSpace, at, true);
-  if (!accessor) return 0;
+  CEditPublic* edit = control_.GetEditPublic();
+  std::unique_ptr<CElementAccessor> accessor =
+      edit ? MakeKindAccessor(leader ? AccessorKind::kLeader : AccessorKind::kVariableSpace, *this, *edit) : nullptr;
+  if (!accessor || !accessor->AttachAt(at)) return 0;
   if (leader) {
     LeaderRecord r;
     r.kind = record.first;
     r.position = record.second;
     r.lineColor = record.value;
-    return accessor->Run(AccessorOperation::kInsert, &r);
+    return static_cast<CLeaderAccessor&>(*accessor).InsertAtPosition(at.position, r) > 0 ? 1 : 0;
   }
   VariableSpaceRecord r;
   r.kind = record.first;
   r.position = record.second;
   r.lineColor = record.value;
   r.width = width;
-  return accessor->Run(AccessorOperation::kInsert, &r);
+  return static_cast<CVariableSpaceAccessor&>(*accessor).InsertAtPosition(at.position, r) > 0 ? 1 : 0;
 }
 
 int CControlCommandWorkers::ApplyLineStyle(std::uint16_t part, std::int32_t position, const std::u16string& name,
