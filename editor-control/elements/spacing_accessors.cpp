@@ -8,7 +8,8 @@
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/editing/edit_text.h"
 #include "editor-control/elements/caret_element.h"
-#include "editor-control/layout/text_flow.h"
+#include "editor-control/editing/area_ref.h"
+#include "editor-control/editing/edit_engine_host.h"
 #include "editor-control/model/element_editor.h"
 #include "editor-control/textstore/char_attr.h"
 
@@ -109,9 +110,11 @@ int CVariableSpaceAccessor::InsertAtCaret(const VariableSpaceRecord& record) {
   }
   if (w <= 0) return 0;
   // No wider than the text body along the line.
-  const CTextFlow* flow = text->GetFlow();
-  const std::int32_t columns = flow ? flow->GetLineStyleValue(at.line) : 0;
-  const std::int32_t e = columns > 0 && pitch > 0 ? columns * pitch : 0;
+  LayoutAreaFacts area;
+  std::int32_t e = 0;
+  if (Edit()->Host().FindAreaOfLine(text->GetFlow(), at.line, area)) {
+    e = area.vertical ? area.bottom - area.top : area.right - area.left;
+  }
   if (e > 0 && e < w) {
     w = e;
     if (relative) r = e * 10 / pitch;
