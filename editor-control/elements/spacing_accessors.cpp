@@ -85,14 +85,57 @@ int CVariableSpaceAccessor::Run(AccessorOperation op, void* record) {
       const auto& change = *static_cast<const VariableSpaceChangeRecord*>(record);
       return Write(change.values, change.mask);
     }
-    case AccessorOperation::kTest:
-      static_cast<AccessorTestRecord*>(record)->result = CheckCaretPlace();
+    case AccessorOperation::kTest: {
+      auto& test = *static_cast<AccessorTestRecord*>(record);
+      test.result = CheckForCommand(test.first);
       return 1;
+    }
     default: return 0;
   }
 }
 
-int CVariableSpaceAccessor::InsertAtCaret(const VariableSpaceRecord& record) {
+void CVariableSpaceAccessor::SetReferPoint(const CEditLocation& at) {
+  refer_ = at;
+  hasRefer_ = true;
+}
+
+bool CVariableSpaceAccessor::DistanceToRefer(std::int32_t& distance) {
+  CEditText* text = Text();
+  if (!text || refer_.part != Place().part) return false;
+  const std::int32_t referX = text->Lines().ColumnX(refer_.line, refer_.column);
+  const std::int32_t caretX = text->Lines().ColumnX(Place().line, Place().column);
+  distance = referX - caretX;
+  return true;
+}
+
+std::int32_t CVariableSpaceAccessor::CheckForCommand(int mode) {
+  if (mode != 3) return mode == 1 ? CheckCaretPlace() : 0;
+  if (!hasRefer_) return kNoReferPoint;
+  if (refer_.part != Place().part) return kReferInOtherPart;
+  if (refer_.page == Place().page && refer_.line == Place().line) return kReferOnCaretLine;
+  std::int32_t distance = 0;
+  if (!DistanceToRefer(distance)) return kReferInOtherPart;
+  // The space goes at the left one of the two.
+  if (distance < 0) {
+    const CEditLocation caret = Place();
+    if (!AttachAt(refer_)) return kNoTarget;
+    const std::int32_t code = CheckCaretPlace();
+    return AttachAt(caret) ? code : kNoTarget;
+  }
+  return CheckCaretPlace();
+}
+
+int CVariableSpaceAccessor::InsertAtCaret(const VariableSpaceRecord& given) {
+  VariableSpaceRecord record = given;
+  if (hasRefer_) {
+    // The space reaches from the caret to the refer point, an absolute width.
+    if (refer_.part == Place().part && refer_.page == Place().page && refer_.line == Place().line) return 0;
+    std::int32_t distance = 0;
+    if (!DistanceToRefer(distance)) return 0;
+    if (distance < 0 && !AttachAt(refer_)) return 0;
+    record.width = distance < 0 ? -distance : distance;
+    record.unit = kAbsolute;
+  }
   CEditText* text = Text();
   if (!text || CheckCaretPlace() != 0 || record.width < 0) return 0;
   const CEditLocation& at = Place();

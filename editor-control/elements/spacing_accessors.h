@@ -23,6 +23,9 @@ inline constexpr char16_t kSpacePlaceholder = 5;
 inline constexpr char16_t kLeaderPlaceholder = 3;
 inline constexpr std::int16_t kRepeatedCharacter = 200;  // the leader kind that repeats the next character
 inline constexpr std::int32_t kInsideElement = 0x010111C6;
+inline constexpr std::int32_t kReferOnCaretLine = 0x010111FA;
+inline constexpr std::int32_t kReferInOtherPart = 0x010111FB;
+inline constexpr std::int32_t kNoReferPoint = -1;
 // Width units of a variable space's record.
 inline constexpr std::int16_t kRelative = 1;
 inline constexpr std::int16_t kAbsolute = 2;
@@ -53,7 +56,13 @@ class CVariableSpaceAccessor final : public CSpacingAccessor {
   // (VariableSpaceChangeRecord), test (AccessorTestRecord) at the attached caret.
   [[nodiscard]] int Run(AccessorOperation op, void* record) override;
 
+  // The document's refer point designated for a variable space: the space
+  // then reaches from the caret to it.
+  void SetReferPoint(const CEditLocation& at);
   [[nodiscard]] int InsertAtCaret(const VariableSpaceRecord& record);
+  // mode 1: the caret's place; mode 3: the insertion up to the refer point
+  // (-1 without one). 0, or the refusal.
+  [[nodiscard]] std::int32_t CheckForCommand(int mode);
   // An absolute space at a text position, without relayout: the units inserted.
   [[nodiscard]] std::int32_t InsertAtPosition(std::int32_t position, const VariableSpaceRecord& record);
   [[nodiscard]] int Read(VariableSpaceRecord& out);
@@ -61,6 +70,11 @@ class CVariableSpaceAccessor final : public CSpacingAccessor {
 
  private:
   [[nodiscard]] std::int32_t SpaceAtCaret(CEditText& text);
+  // x of the refer point less x of the caret, along their lines.
+  [[nodiscard]] bool DistanceToRefer(std::int32_t& distance);
+
+  bool hasRefer_ = false;
+  CEditLocation refer_;
 };
 
 class CLeaderAccessor final : public CSpacingAccessor {

@@ -19,6 +19,7 @@
 #include "editor-control/rulelines/ruled_line_tests.h"
 #include "editor-control/shell/document/content_entries.h"
 #include "editor-control/shell/document/document_children.h"
+#include "editor-control/shell/document/edit_refer.h"
 #include "editor-control/shell/document/index_setup.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/shell/vantor_document.h"
@@ -52,6 +53,14 @@ std::unique_ptr<EditElementAccess> CControlCommandWorkers::MakeAccessor(Accessor
   if (CEditPublic* edit = control_.GetEditPublic()) {
     if (std::unique_ptr<CElementAccessor> own = MakeKindAccessor(kind, *this, *edit)) {
       if (attach && !own->AttachAt(at)) return nullptr;
+      // A refer point designated for a variable space is where the next one reaches.
+      CVantorDocument* document = control_.GetDocument();
+      auto* refer = kind == AccessorKind::kVariableSpace && document
+                        ? dynamic_cast<CEditRefer*>(document->GetChild(static_cast<int>(DocumentChild::kReferPoint), false))
+                        : nullptr;
+      if (refer && refer->Kind() == CEditRefer::kVariableSpace) {
+        static_cast<CVariableSpaceAccessor&>(*own).SetReferPoint(refer->Location());
+      }
       return std::make_unique<AttachedAccessor>(std::move(own));
     }
   }

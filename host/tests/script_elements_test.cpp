@@ -121,6 +121,38 @@ TEST_F(ScriptElements, VariableSpacesAreInsertedReadAndResized) {
             "zero\tfalse\n");
 }
 
+TEST_F(ScriptElements, AVariableSpaceReachesTheReferPoint) {
+  const std::string out = Run(
+      "ed:Insert('ab\\ncdef')\n"
+      "out('none', ed:IsExecutable(106))\n"
+      "cur.Row = 2\n"
+      "cur.Column = 4\n"
+      "out('point', ed:PointForVariableSpace())\n"
+      "out('same line', string.format('%08X', ed:IsExecutable(106)), ed:InsertVariableSpace(0, 0, 0, 1, 1))\n"
+      "cur.Row = 1\n"
+      "cur.Column = 1\n"
+      "out('other line', ed:IsExecutable(106), ed:InsertVariableSpace(1, 0, 0, 1, 1))\n"
+      "cur.Row = 1\n"
+      "cur.Column = 1\n"
+      "local s = cc.VariableSpace\n"
+      "local width = s.AbsWidth\n"
+      "out('reaches', s.kind, s.RelWidth, width > 0)\n"
+      // As wide as the refer point stands from the line's start.
+      "cur.Row = 2\n"
+      "cur.Column = 1\n"
+      "local x1 = cur:GetPosition()['X方向位置']\n"
+      "cur.Column = 4\n"
+      "local x4 = cur:GetPosition()['X方向位置']\n"
+      "out('width', math.abs(width - (x4 - x1)) < 0.02)\n");
+  EXPECT_EQ(out,
+            "none\t-1\n"
+            "point\t0\n"
+            "same line\t010111FA\tfalse\n"
+            "other line\t0\ttrue\n"
+            "reaches\t1\tnil\ttrue\n"
+            "width\ttrue\n");
+}
+
 TEST_F(ScriptElements, LeadersAreInsertedReadAndChanged) {
   const std::string out = Run(
       "ed:Insert('ab')\n"
