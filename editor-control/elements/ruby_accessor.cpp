@@ -8,7 +8,6 @@
 #include "editor-control/editing/range_unit.h"
 #include "editor-control/elements/caret_element.h"
 #include "editor-control/elements/range_wrap.h"
-#include "editor-control/layout/line_box.h"
 #include "editor-control/model/element_editor.h"
 #include "editor-control/textstore/text_store.h"
 
@@ -30,7 +29,7 @@ using namespace ruby;
 using caret_element::StoreOf;
 
 // The cells of a base agree on this flag, or the ruby would straddle a format boundary.
-constexpr std::uint32_t kCellFormatFlag = LayoutCell::kFormatStart;
+constexpr std::uint32_t kCellFormatFlag = 0x00100000;
 std::u16string Cut(std::u16string text) {
   if (text.size() > kMostUnits) text.resize(kMostUnits);
   return text;
@@ -81,10 +80,9 @@ std::int32_t CRubyAccessor::CheckPiece(CEditText& text, const CEditLocation& sta
   if (const std::int32_t code = range_wrap::Prepare(text, start, end, unit, kKind, mode == 1, piece)) return code;
   if (mode == 1) {
     const std::int32_t lastColumn = text.FindColumnOfPosition(piece.end - 1, false, false);
-    const LayoutCell* first = text.Lines().GetCell(start.column, start.line);
-    for (std::int32_t column = start.column + 1; first && column <= lastColumn; ++column) {
-      const LayoutCell* cell = text.Lines().GetCell(column, start.line);
-      if (cell && (cell->flags & kCellFormatFlag) != (first->flags & kCellFormatFlag)) return kMixedCells;
+    const std::uint32_t first = text.Lines().CellFlags(start.column, start.line) & kCellFormatFlag;
+    for (std::int32_t column = start.column + 1; column <= lastColumn; ++column) {
+      if ((text.Lines().CellFlags(column, start.line) & kCellFormatFlag) != first) return kMixedCells;
     }
   }
   CElementEditor editor(StoreOf(text), nullptr);

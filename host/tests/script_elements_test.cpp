@@ -223,5 +223,30 @@ TEST_F(ScriptElements, HyperlinksAreMadeFoundReadChangedAndCancelled) {
             "gone\ttrue\n");
 }
 
+TEST_F(ScriptElements, TheFieldAtTheCaretIsReadAndChangedMemberByMember) {
+  const std::string out = Run(
+      "ed:Insert('abcdef')\n"
+      "local r = sel(1, 4)\n"
+      "out('set', r:SetNumeralField('kw', 0, 2, 0, 1, 1, 0, 1, 1, 0, 2, 1, 5, 2, 0))\n"
+      "doc.Ranges:Release(2)\n"
+      "cur.Column = 5\n"
+      "out('none', cc.Field == nil)\n"
+      "cur.Column = 1\n"
+      "local f = cc.Field\n"
+      "out('kinds', f.Numeral ~= nil, f.Date == nil, f.Character == nil, f.RelWidth)\n"
+      "local n = f.Numeral\n"
+      "out('read', n.KeyWord, n.Assignment, n.Position, n.Format, n.NativeSign, n.IntegerDigit, n.DecimalDigit)\n"
+      "n.Format = 1\n"
+      "n.IntegerDigit = 7\n"
+      "n.KeyWord = 'other'\n"
+      "out('changed', n.Format, n.IntegerDigit, n.DecimalDigit, n.KeyWord, n.Position)\n");
+  EXPECT_EQ(out,
+            "set\ttrue\n"
+            "none\ttrue\n"
+            "kinds\ttrue\ttrue\ttrue\t2.0\n"
+            "read\tkw\t0\t2\t1\t2\t5\t2\n"
+            "changed\t1\t7\t2\tother\t2\n");
+}
+
 }  // namespace
 }  // namespace mavo::host

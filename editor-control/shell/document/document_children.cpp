@@ -10,6 +10,7 @@
 #include "editor-control/shell/document/auto_layout_areas.h"
 #include "editor-control/shell/document/content_entries.h"
 #include "editor-control/shell/document/current_elements.h"
+#include "editor-control/shell/document/current_fields.h"
 #include "editor-control/shell/document/document_child.h"
 #include "editor-control/shell/document/document_child_setups.h"
 #include "editor-control/shell/document/document_child_table.h"
@@ -160,7 +161,7 @@ constexpr Row kCurrentCharacterRows[] = {
     {u"ReferNumbering"},
     {u"ReferPage"},
     {u"Footnote"},
-    {u"Field"},
+    {u"Field", &current_members::kField},
     {u"EvenlySpacing", &current_members::kEvenlySpacing},
     {u"Style", &style_members::kCurrentCharacterStyle},
 };

@@ -125,6 +125,8 @@ class CCurrentCharacterObject final : public CDocumentChild {
   void MemberGetIndexEntry(Args& args, Value& result);
   // The object itself when the caret stands on evenly spacing.
   void MemberGetEvenlySpacing(Args& args, Value& result);
+  // The field object when a field stands at the caret (current_fields.cpp).
+  void MemberGetField(Args& args, Value& result);
 
  private:
   template <class Object>
@@ -134,6 +136,7 @@ class CCurrentCharacterObject final : public CDocumentChild {
   HeldObject space_;
   HeldObject ruby_;
   HeldObject index_;
+  HeldObject field_;
 };
 
 class CCurrentParagraphObject final : public CDocumentChild {
