@@ -195,6 +195,11 @@ const LayoutCell* CLineTable::GetCell(std::int32_t column, std::int32_t line) {
   return flow_->GetLineBox()->GetCell(column);
 }
 
+std::uint32_t CLineTable::CellFlags(std::int32_t column, std::int32_t line) {
+  const LayoutCell* cell = GetCell(column, line);
+  return cell ? cell->flags : 0;
+}
+
 std::int32_t CLineTable::MeasureText(std::int32_t line, std::int32_t column, std::int32_t count, bool distributed) {
   constexpr std::int16_t kFirstField = 49;
   constexpr std::int16_t kLastField = 54;

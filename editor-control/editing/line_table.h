@@ -65,6 +65,8 @@ class CLineTable {
   // The line's box, loaded when it holds another line; null when it cannot be.
   CLineBox* GetLineBox(std::int32_t line);
   const LayoutCell* GetCell(std::int32_t column, std::int32_t line);
+  // The cell's flags; 0 for a column past the line's cells.
+  [[nodiscard]] std::uint32_t CellFlags(std::int32_t column, std::int32_t line);
   [[nodiscard]] std::int32_t LastCellIndex(std::int32_t line);
   [[nodiscard]] std::int32_t LastColumnOfLine(std::int32_t line, bool countEnd);
   [[nodiscard]] std::int32_t UnitCountOfColumn(std::int32_t column, std::int32_t line);

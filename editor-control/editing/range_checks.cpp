@@ -388,8 +388,8 @@ std::int32_t CheckRangeExecutable(CRangeUnit& range, CommandCheckRecord& record)
   }
   switch (code) {
     case 1: answer = AttachesAtCaret(*engine) ? CheckEvenSpacing(range) : 0; break;
-    case 2: answer = AccessorCheck(*engine, AccessorKind::kRuby, 1, 0); break;
-    case 257: answer = AccessorCheck(*engine, AccessorKind::kRuby, 2, 0); break;
+    case 2: answer = AccessorCheck(*engine, AccessorKind::kRuby, 1, 0, &range); break;
+    case 257: answer = AccessorCheck(*engine, AccessorKind::kRuby, 2, 0, &range); break;
     case 3: answer = AccessorCheck(*engine, AccessorKind::kCharacterField, 1, first, &range); break;
     case 4: answer = AccessorCheck(*engine, AccessorKind::kIndexEntry, 0, 0); break;
     case 250: answer = CheckParagraphSpan(range); break;
@@ -407,7 +407,7 @@ std::int32_t CheckRangeExecutable(CRangeUnit& range, CommandCheckRecord& record)
       break;
     }
     case 700: answer = CheckRankRange(range); break;
-    case 701: answer = AccessorCheck(*engine, AccessorKind::kHyperlink, 0, 0); break;
+    case 701: answer = AccessorCheck(*engine, AccessorKind::kHyperlink, 0, 0, &range); break;
     case CLineSortEngine::kSortByCodeCommand:
     case CLineSortEngine::kSortByNumberCommand: answer = CLineSortEngine(*engine, range).Query(code); break;
     // 263 is always 0.

@@ -358,9 +358,4 @@ std::int32_t CElementAccessor::CheckInsertAt() {
   }
 }
 
-int CElementAccessor::ClearRubyFlag() {
-  const std::string step = Step("ClearFlag");
-  return journal_.Note(step, step + "()") ? 1 : 0;
-}
-
 }  // namespace mavo::ovmavo

@@ -67,8 +67,6 @@ class CElementAccessor {
   [[nodiscard]] virtual int RunOnRange(AccessorOperation op, void* record, CRangeUnit& range);
   // The variable space's distance to the next tab stop, in hundredths of a millimetre.
   [[nodiscard]] int DistanceToNextTabStop(std::int32_t& distance);
-  // The ruby's flag is cleared.
-  [[nodiscard]] int ClearRubyFlag();
   // Whether the kind's element may be inserted at the attached place: 0, or
   // the refusal. Built for numbering, references and footnotes; the other
   // kinds' tests go through Run.

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 namespace mavo::ovmavo {
 
@@ -23,6 +24,13 @@ struct LeaderRecord {
   std::int16_t kind = 0;
   std::int32_t lineColor = 0;
   std::int16_t position = 0;
+  std::int16_t optionCode = 0;  // read and written at the caret only
+};
+
+// A change of the leader at the caret: mask 1 kind, 2 colour, 4 position, 8 option code.
+struct LeaderChangeRecord {
+  LeaderRecord values;
+  std::uint32_t mask = 0;
 };
 
 struct VariableSpaceRecord {
@@ -31,6 +39,13 @@ struct VariableSpaceRecord {
   std::int16_t position = 0;
   std::int32_t width = 0;  // tenths with unit 1, hundredths otherwise
   std::int16_t unit = 0;
+};
+
+// A change of the variable space at the caret: mask 1 kind, 2 colour, 4
+// position, 0x08 or 0x40 an absolute width, 0x20 a relative one.
+struct VariableSpaceChangeRecord {
+  VariableSpaceRecord values;
+  std::uint32_t mask = 0;
 };
 
 struct ReferNumberingRecord {
@@ -89,6 +104,21 @@ struct HyperlinkRecord {
   const char16_t* subAddress = nullptr;
 };
 
+// The hyperlink at the caret as read, with the key of its address in the
+// document's link-address table.
+struct HyperlinkValues {
+  std::u16string caption;
+  std::u16string address;
+  std::u16string subAddress;
+  std::int32_t key = 0;
+};
+
+// A change of the hyperlink at the caret: mask 1 caption, 2 address, 4 sub-address.
+struct HyperlinkValuesChange {
+  HyperlinkValues values;
+  std::uint32_t mask = 0;
+};
+
 // A hyperlink change: the parts given (bit 0 caption, 1 address, 2 sub-address).
 struct HyperlinkChangeRecord {
   HyperlinkRecord parts;
@@ -99,6 +129,21 @@ struct RubyRecord {
   const char16_t* text = nullptr;
   std::int32_t evenlySpacing = 0;
   std::int16_t position = 0;
+};
+
+// The ruby at the caret as read; texts hold at most 64 units.
+struct RubyValues {
+  std::int32_t evenlySpacing = 0;
+  std::int16_t position = 1;
+  std::u16string base;
+  std::u16string text;
+  std::int32_t searched = 0;  // the search mark is clear
+};
+
+// A change of the ruby at the caret: mask 1 evenly spacing, 2 position, 8 text.
+struct RubyChangeRecord {
+  RubyValues values;
+  std::uint32_t mask = 0;
 };
 
 // The reading is null when empty.

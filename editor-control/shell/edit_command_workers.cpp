@@ -9,6 +9,8 @@
 #include "editor-control/editing/edit_text.h"
 #include "editor-control/elements/element_records.h"
 #include "editor-control/elements/fields/field_accessor.h"
+#include "editor-control/elements/kind_accessors.h"
+#include "editor-control/elements/spacing_accessors.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/styles/edit_style_engines.h"
 #include "editor-control/styles/line_style_applier.h"
@@ -17,6 +19,7 @@
 #include "editor-control/rulelines/ruled_line_tests.h"
 #include "editor-control/shell/document/content_entries.h"
 #include "editor-control/shell/document/document_children.h"
+#include "editor-control/shell/document/edit_refer.h"
 #include "editor-control/shell/document/index_setup.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/shell/vantor_document.h"
@@ -47,6 +50,20 @@ std::unique_ptr<EditElementAccess> CControlCommandWorkers::MakeAccessor(Accessor
     if (!field || (attach && !field->AttachAt(at))) return nullptr;
     return std::make_unique<AttachedAccessor>(std::move(field));
   }
+  if (CEditPublic* edit = control_.GetEditPublic()) {
+    if (std::unique_ptr<CElementAccessor> own = MakeKindAccessor(kind, *this, *edit)) {
+      if (attach && !own->AttachAt(at)) return nullptr;
+      // A refer point designated for a variable space is where the next one reaches.
+      CVantorDocument* document = control_.GetDocument();
+      auto* refer = kind == AccessorKind::kVariableSpace && document
+                        ? dynamic_cast<CEditRefer*>(document->GetChild(static_cast<int>(DocumentChild::kReferPoint), false))
+                        : nullptr;
+      if (refer && refer->Kind() == CEditRefer::kVariableSpace) {
+        static_cast<CVariableSpaceAccessor&>(*own).SetReferPoint(refer->Location());
+      }
+      return std::make_unique<AttachedAccessor>(std::move(own));
+    }
+  }
   // The kinds whose checks are built look at their place themselves.
   CEditPublic* engine = CElementAccessor::ChecksItsPlace(kind) ? control_.GetEditPublic() : nullptr;
   auto accessor = std::unique_ptr<CElementAccessor>(engine ? new (std::nothrow) CElementAccessor(kind, *this, *engine)
@@ -64,6 +81,14 @@ std::unique_ptr<CElementAccessor> CControlCommandWorkers::AccessorAtCaret(Access
   auto accessor = std::make_unique<CElementAccessor>(kind, *this);
   const CEditLocation& at = caret->GetLocation();
   return accessor->AttachAtCaret(at.PartNumber(), at.position) ? std::move(accessor) : nullptr;
+}
+
+std::unique_ptr<CElementAccessor> CControlCommandWorkers::KindAccessorAtCaret(AccessorKind kind) {
+  CEditCaret* caret = control_.GetEditCaret();
+  CEditPublic* edit = control_.GetEditPublic();
+  if (!caret || !edit) return nullptr;
+  std::unique_ptr<CElementAccessor> accessor = MakeKindAccessor(kind, *this, *edit);
+  return accessor && accessor->AttachAt(caret->GetLocation()) ? std::move(accessor) : nullptr;
 }
 
 std::int32_t CControlCommandWorkers::ReadFragment(std::int32_t command, const CEditLocation& at,
@@ -104,25 +129,28 @@ IndexTableSource* CControlCommandWorkers::DocumentIndexEntries() {
   return document ? document->GetIndexEntries() : nullptr;
 }
 
-// The tables' records take the accessors' fields: kind, position and line colour.
+// The tables' records take the accessors' fields: kind, position and line
+// colour. The element goes in at the text position without a relayout: the
+// table is laid out once it is whole.
 int CControlCommandWorkers::InsertSpacingElement(bool leader, const CEditLocation& at, const SpacingRecord& record,
                                                  std::int32_t width) {
-  std::unique_ptr<EditElementAccess> accessor =
-      MakeAccessor(leader ? AccessorKind::kLeader : AccessorKind::kVariableSpace, at, true);
-  if (!accessor) return 0;
+  CEditPublic* edit = control_.GetEditPublic();
+  std::unique_ptr<CElementAccessor> accessor =
+      edit ? MakeKindAccessor(leader ? AccessorKind::kLeader : AccessorKind::kVariableSpace, *this, *edit) : nullptr;
+  if (!accessor || !accessor->AttachAt(at)) return 0;
   if (leader) {
     LeaderRecord r;
     r.kind = record.first;
     r.position = record.second;
     r.lineColor = record.value;
-    return accessor->Run(AccessorOperation::kInsert, &r);
+    return static_cast<CLeaderAccessor&>(*accessor).InsertAtPosition(at.position, r) > 0 ? 1 : 0;
   }
   VariableSpaceRecord r;
   r.kind = record.first;
   r.position = record.second;
   r.lineColor = record.value;
   r.width = width;
-  return accessor->Run(AccessorOperation::kInsert, &r);
+  return static_cast<CVariableSpaceAccessor&>(*accessor).InsertAtPosition(at.position, r) > 0 ? 1 : 0;
 }
 
 int CControlCommandWorkers::ApplyLineStyle(std::uint16_t part, std::int32_t position, const std::u16string& name,

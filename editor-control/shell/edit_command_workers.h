@@ -91,6 +91,8 @@ class CControlCommandWorkers final : public EditCommandWorkers, public WorkJourn
   CTableCalculation& Calculation() { return calculation_; }
   // An accessor of a kind attached at the caret; null when it cannot attach.
   std::unique_ptr<CElementAccessor> AccessorAtCaret(AccessorKind kind);
+  // The accessor of a kind that works the text itself, attached at the caret; null when it cannot attach.
+  std::unique_ptr<CElementAccessor> KindAccessorAtCaret(AccessorKind kind);
   // Transfer codes of an embedded object's paste.
   static constexpr std::int32_t kObjectPlaced = 1;
   static constexpr std::int32_t kNoObject = -146;

@@ -237,6 +237,7 @@ class EngineHost : public EditEngineHost {
     facts.lastLine = std::min(facts.firstLine + linesPerPage, LineCount(flow) + linesBeyondText) - 1;
     facts.vertical = verticalAreas;
     facts.bottom = areaExtent;
+    facts.right = areaWidth;
     return facts;
   }
 
@@ -298,6 +299,7 @@ class EngineHost : public EditEngineHost {
   std::map<std::uint16_t, CTextFlow*> flows;
   std::int32_t linesPerPage = 5;
   std::int32_t areaExtent = 0;  // the height of every page's area
+  std::int32_t areaWidth = 0;   // and its width
   std::int32_t areaColumns = 1;
   std::set<std::int32_t> anchoredFramePages;
   bool anchoredFrameAreas = false;

@@ -373,6 +373,37 @@ int CFieldAccessorBase::ChangeInRange(CRangeUnit* range, const FieldSetup& setup
   return 1;
 }
 
+int CFieldAccessorBase::ReadFieldAtCaret(FieldInfo& info) {
+  CEditText text(Edit());
+  if (!Text() || !OpenPiece(text, Place())) return 0;
+  const std::int32_t field = FieldBeforeCaret(text, kind_);
+  if (field < 0) return 0;
+  CElementEditor editor(StoreOf(text), Model());
+  return ReadFieldAt(editor, field, info) ? 1 : 0;
+}
+
+int CFieldAccessorBase::ChangeFieldAtCaret(const FieldInfo& info, std::uint32_t mask) {
+  CEditText text(Edit());
+  if (!Text() || !OpenPiece(text, Place())) return 0;
+  const std::int32_t field = FieldBeforeCaret(text, kind_);
+  if (field < 0) return 0;
+  CElementEditor editor(StoreOf(text), Model());
+  const std::int32_t change = ChangeFieldAt(editor, field, info, mask);
+  static_cast<void>(text.OnTextInserted(field, Place().line, change));  // ruled pieces follow on their own
+  Relayout(text, Place().line, 1);
+  Edit()->RefreshAfterRelayout();
+  return 1;
+}
+
+std::int32_t CFieldAccessorBase::FieldWidthAtCaret() {
+  CEditText text(Edit());
+  if (!Text() || !OpenPiece(text, Place())) return -1;
+  const std::int32_t field = FieldBeforeCaret(text, 0);
+  if (field < 0) return -1;
+  CTextElements elements(StoreOf(text));
+  return elements.GetElementSubtype(field);
+}
+
 int CFieldAccessorBase::CancelSpan(CEditText& text, std::int32_t start, std::int32_t end) {
   CElementEditor editor(StoreOf(text), Model());
   int cancelled = 0;

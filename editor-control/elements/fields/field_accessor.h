@@ -123,6 +123,14 @@ class CFieldAccessorBase : public CElementAccessor {
   [[nodiscard]] int ChangeInRange(CRangeUnit* range, const FieldSetup& setup);
   [[nodiscard]] int Cancel(CRangeUnit* range);
   [[nodiscard]] int ReadFirstField(CRangeUnit& range, FieldInfo& info);
+  // The field of the accessor's kind (any field for the base) right before
+  // the attached caret: read into info, or changed by the mask without its
+  // result text shown anew. 0 when there is none.
+  [[nodiscard]] int ReadFieldAtCaret(FieldInfo& info);
+  [[nodiscard]] int ChangeFieldAtCaret(const FieldInfo& info, std::uint32_t mask);
+  // The width of the field right before the attached caret in tenths of a
+  // character; -1 when there is none.
+  [[nodiscard]] std::int32_t FieldWidthAtCaret();
   // mode 1 the range for ApplyToRange, else the caret for InsertAtCaret: 0 or a refusal.
   [[nodiscard]] std::int32_t CheckInsert(int mode, bool mainTextOnly, CRangeUnit* range);
 

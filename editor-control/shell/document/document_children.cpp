@@ -9,6 +9,8 @@
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/shell/document/auto_layout_areas.h"
 #include "editor-control/shell/document/content_entries.h"
+#include "editor-control/shell/document/current_elements.h"
+#include "editor-control/shell/document/current_fields.h"
 #include "editor-control/shell/document/document_child.h"
 #include "editor-control/shell/document/document_child_setups.h"
 #include "editor-control/shell/document/document_child_table.h"
@@ -152,16 +154,16 @@ constexpr IID kFootnoteFormatIid{0x4CAE8E39, 0xE278, 0x419B, {0x94, 0xAA, 0x01, 
 constexpr Row kCurrentCharacterRows[] = {
     {u"Application", &kApplication},
     {u"Parent", &kDocument},
-    {u"Leader"},
-    {u"VariableSpace"},
-    {u"Ruby"},
-    {u"IndexEntry"},
+    {u"Leader", &current_members::kLeader},
+    {u"VariableSpace", &current_members::kVariableSpace},
+    {u"Ruby", &current_members::kRuby},
+    {u"IndexEntry", &current_members::kIndexEntry},
     {u"Numbering"},
     {u"ReferNumbering"},
     {u"ReferPage"},
     {u"Footnote"},
-    {u"Field"},
-    {u"EvenlySpacing"},
+    {u"Field", &current_members::kField},
+    {u"EvenlySpacing", &current_members::kEvenlySpacing},
     {u"Style", &style_members::kCurrentCharacterStyle},
 };
 constexpr IID kCurrentCharacterIid{0x4B30BD90, 0xFF3F, 0x4312, {0xA4, 0x7B, 0x63, 0x0F, 0x7D, 0x42, 0xA1, 0x32}};

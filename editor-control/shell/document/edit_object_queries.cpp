@@ -15,6 +15,7 @@
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/editing/edit_text.h"
 #include "editor-control/shell/document/edit_object.h"
+#include "editor-control/elements/ruby_accessor.h"
 #include "editor-control/shell/document/edit_refer.h"
 #include "editor-control/shell/document/summarizer_settings.h"
 #include "editor-control/shell/edit_command_workers.h"
@@ -285,8 +286,9 @@ void CEditObject::MemberXovCopySummarizeContents(Args& args, Value&) {
 void CEditObject::MemberXovClearRubyFlag(Args&, Value&) {
   Context c;
   if (!Resolve(c)) return;
-  std::unique_ptr<CElementAccessor> accessor = c.control->CommandWorkers()->AccessorAtCaret(AccessorKind::kRuby);
-  if (accessor) static_cast<void>(accessor->ClearRubyFlag());  // the member answers nothing
+  std::unique_ptr<CElementAccessor> accessor = c.control->CommandWorkers()->KindAccessorAtCaret(AccessorKind::kRuby);
+  auto* ruby = dynamic_cast<CRubyAccessor*>(accessor.get());
+  if (ruby) static_cast<void>(ruby->ClearSearchMarks());  // the member answers nothing
 }
 
 void CEditObject::MemberXovRelativeLineToAbsoluteLine(Args& args, Value& result) {

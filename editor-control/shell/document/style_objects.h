@@ -117,9 +117,26 @@ class CCurrentCharacterObject final : public CDocumentChild {
   CCurrentCharacterObject(const platform::UvraClassInfo& info, const CVantorControl& control)
       : CDocumentChild(&info, control) {}
   void MemberGetStyle(Args& args, Value& result);
+  // The element at the caret: a new object of its kind, kept until the next
+  // of that kind; Empty when the caret's cell holds none (current_elements.cpp).
+  void MemberGetLeader(Args& args, Value& result);
+  void MemberGetVariableSpace(Args& args, Value& result);
+  void MemberGetRuby(Args& args, Value& result);
+  void MemberGetIndexEntry(Args& args, Value& result);
+  // The object itself when the caret stands on evenly spacing.
+  void MemberGetEvenlySpacing(Args& args, Value& result);
+  // The field object when a field stands at the caret (current_fields.cpp).
+  void MemberGetField(Args& args, Value& result);
 
  private:
+  template <class Object>
+  void HandOut(std::uint16_t kind, HeldObject& slot, Value& result);
   HeldObject style_;
+  HeldObject leader_;
+  HeldObject space_;
+  HeldObject ruby_;
+  HeldObject index_;
+  HeldObject field_;
 };
 
 class CCurrentParagraphObject final : public CDocumentChild {

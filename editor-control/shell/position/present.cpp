@@ -21,6 +21,7 @@
 #include "editor-control/rulelines/keisen_manager.h"
 #include "editor-control/rulelines/keisen_piece_list.h"
 #include "editor-control/textstore/text_store.h"
+#include "editor-control/shell/document/current_elements.h"
 #include "editor-control/shell/position/caret_context.h"
 #include "editor-control/shell/position/keisen_answers.h"
 #include "editor-control/shell/position/present_character.h"
@@ -46,6 +47,7 @@ constexpr std::uint8_t kTypesCommand[] = {kUvraTypeLong, kUvraTypeShort};
 constexpr std::uint8_t kTypesPiece[] = {kUvraTypeAnyValue, kUvraTypeLong};
 constexpr UvraEntry kCharacter{Fn<P, &P::MemberGetCharacter>, &kMin0, &kNoParams, kTypesObject};
 constexpr UvraEntry kLine{Fn<P, &P::MemberGetLine>, &kMin0, &kNoParams, kTypesObject};
+constexpr UvraEntry kHyperlink{Fn<P, &P::MemberGetHyperlink>, &kMin0, &kNoParams, kTypesObject};
 constexpr UvraEntry kIsExecutable{Fn<P, &P::MemberIsExecutable>, &kMin1, &kOneArg, kTypesCommand};
 constexpr UvraEntry kStageWidth{Fn<P, &P::MemberGetStageWidth>, &kMin0, &kNoParams, kTypesAny};
 constexpr UvraEntry kHasPiece{Fn<P, &P::MemberHasKeisenPiece>, &kMin0, &kOneValue, kTypesPiece};
@@ -73,7 +75,7 @@ constexpr MemberSpec kPresentSpecs[] = {
     {u"DocumentButton", &kNoEffectGet, nullptr, Prop},
     {u"Comment", &kNoEffectGet, nullptr, Prop},
     {u"Correction", &kNoEffectGet, nullptr, Prop},
-    {u"Hyperlink", &kNoEffectGet, nullptr, Prop},
+    {u"Hyperlink", &kHyperlink, nullptr, Prop},
     {u"IsExecutable", &kIsExecutable, nullptr, Meth},
     {u"StageWidth", &kStageWidth, nullptr, Prop},
     {u"HasKeisenPiece", &kHasPiece, nullptr, Meth},
@@ -236,6 +238,14 @@ CPresent::CPresent(const CVantorControl& control)
 CPresent::~CPresent() {
   if (character_) character_->ExternalRelease();
   if (line_) line_->ExternalRelease();
+  if (hyperlink_) hyperlink_->ExternalRelease();
+}
+
+void CPresent::MemberGetHyperlink(MacroArgList&, MacroValue& result) {
+  CVantorControl* control = CVantorControl::FromInstanceNumber(controlNumber_);
+  if (!control || !CCurrentHyperlinkObject::AtCaret(*control)) return;
+  Replace(hyperlink_, static_cast<automation::CAutomationTarget*>(new (std::nothrow) CCurrentHyperlinkObject(*control)),
+          result);
 }
 
 void CPresent::MemberGetCharacter(MacroArgList&, MacroValue& result) {

@@ -24,6 +24,8 @@ class CPresent : public automation::CAutomationTarget {
   void MemberGetCharacter(automation::MacroArgList& args, automation::MacroValue& result);
   void MemberGetLine(automation::MacroArgList& args, automation::MacroValue& result);
   // (Command): whether a ruled-line command can run at the caret.
+  // The hyperlink in the caret's cell; Empty when none.
+  void MemberGetHyperlink(automation::MacroArgList& args, automation::MacroValue& result);
   void MemberIsExecutable(automation::MacroArgList& args, automation::MacroValue& result);
   void MemberGetStageWidth(automation::MacroArgList& args, automation::MacroValue& result);
   // (Position, optional): a 2-bit field of the caret cell's piece mask, or all 8 bits.
@@ -41,6 +43,7 @@ class CPresent : public automation::CAutomationTarget {
   std::uint32_t controlNumber_;
   CPresentCharacter* character_ = nullptr;  // one automation reference each
   CPresentLine* line_ = nullptr;
+  automation::CAutomationTarget* hyperlink_ = nullptr;
 };
 
 }  // namespace mavo::ovmavo

@@ -18,6 +18,7 @@
 #include "editor-control/attributes/style_table.h"
 #include "editor-control/elements/notes/footnote_link_table.h"
 #include "editor-control/caret/edit_caret.h"
+#include "editor-control/textstore/text_elements.h"
 #include "editor-control/editing/edit_children.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/layout/layout_manager.h"
@@ -1290,15 +1291,14 @@ class EditCommandMembersTest : public DocumentChildrenTest {
   IUvraObject* edit_ = nullptr;
 };
 
+// The kinds whose accessors are not built hand their records to the journal;
+// ruby, spacing elements and hyperlinks work the text (script_elements_test).
 TEST_F(EditCommandMembersTest, CommandMembersHandTheirRecordsToTheAccessorAtTheCaret) {
   struct Case {
     const char16_t* member;
     std::vector<Arg> args;
     std::string call;
   } cases[] = {
-      {u"InsertVariableSpace", {L(2), L(255), L(3), D(1.5), L(1)}, "VariableSpace.Insert(2, 255, 3, 15, 1)"},
-      {u"InsertVariableSpace", {L(2), L(255), L(3), D(1.5), L(2)}, "VariableSpace.Insert(2, 255, 3, 150, 2)"},
-      {u"InsertLeader", {L(1), L(0xFF00), L(4)}, "Leader.Insert(1, 65280, 4)"},
       {u"InsertFootnote", {T(u"1-a"), L(3), T(u"s"), T(u"t")}, "Footnote.Insert(\"1-a\", 3)"},
       {u"InsertReferNumbering", {T(u"sheet")}, "NumberingReference.Insert(\"sheet\")"},
       {u"InsertReferNumbering", {}, "NumberingReference.Insert(none)"},
@@ -1309,9 +1309,6 @@ TEST_F(EditCommandMembersTest, CommandMembersHandTheirRecordsToTheAccessorAtTheC
       {u"InsertMemoField", {T(u"c"), T(u"k"), T(u"val")}, "MemoField.Insert(\"c\", \"k\", 3, \"val\")"},
       {u"InsertMemoField", {T(u"c"), T(u"k"), T(u"")}, "MemoField.Insert(\"c\", \"k\", 0, none)"},
       {u"InsertDocumentButton", {T(u"c"), L(90), T(u"t"), L(2)}, "DocumentButton.Insert(\"c\", 90, \"t\", 2)"},
-      {u"InsertHyperlink", {T(u"c"), T(u"a"), T(u"s")}, "Hyperlink.Insert(\"c\", \"a\", \"s\")"},
-      {u"CancelHyperlink", {}, "Hyperlink.Cancel()"},
-      {u"CancelRuby", {}, "Ruby.Cancel()"},
       {u"CancelEvenlySpacing", {}, "RectUnit.Cancel()"},
   };
   for (const Case& c : cases) {
@@ -1323,23 +1320,25 @@ TEST_F(EditCommandMembersTest, CommandMembersHandTheirRecordsToTheAccessorAtTheC
 }
 
 TEST_F(EditCommandMembersTest, RefusalsAnswerFalseAndAnEmptyCaptionRunsNothing) {
-  Journal().Set("Leader.Attach", 0);
-  MacroValue r = Run(u"InsertLeader", {L(1), L(2), L(3)});
+  Journal().Set("DocumentButton.Attach", 0);
+  MacroValue r = Run(u"InsertDocumentButton", {T(u"c"), L(90), T(u"t"), L(2)});
   EXPECT_EQ(r.Type(), kMacroBool);
   EXPECT_FALSE(r.ToBool());
   EXPECT_TRUE(Work().empty());
-  Journal().Set("Ruby.Cancel", 0);
+  Journal().Set("IndexEntry.Cancel", 0);
+  EXPECT_FALSE(Run(u"CancelIndexEntry", {}).ToBool());
+  // Nothing to cancel at the caret is a refusal of the accessor's own.
   EXPECT_FALSE(Run(u"CancelRuby", {}).ToBool());
   Journal().ClearRequests();
 
   const MacroValue none = Run(u"InsertHyperlink", {T(u""), T(u"a"), T(u"s")});
   EXPECT_EQ(none.Type(), kMacroEmpty);
   EXPECT_TRUE(Journal().Requests().empty());
-  Journal().Set("Ruby.Cancel", 1);
+  Journal().Set("IndexEntry.Cancel", 1);
 
   // Outside function modes 0 and 1 nothing runs.
   EXPECT_EQ(control_->SetEditMode(3), 1);
-  EXPECT_FALSE(Run(u"CancelHyperlink", {}).ToBool());
+  EXPECT_FALSE(Run(u"CancelIndexEntry", {}).ToBool());
   EXPECT_TRUE(Journal().Requests().empty());
 }
 
@@ -1386,11 +1385,19 @@ TEST_F(EditCommandMembersTest, ColumnsAndTablesOfContentsChangeTheDocumentsText)
   ASSERT_EQ(PutLong(first, u"LeaderKind", 3), S_OK);
   Journal().ClearRequests();
   EXPECT_EQ(Run(u"InsertTableOfContents", {}).ToLong(), 0);
-  EXPECT_NE(units().find(u"Intro１２\n"), std::u16string::npos);
+  // The entry's text, a leader of the format's kind, its page number.
+  const std::u16string made = units();
+  const std::size_t intro = made.find(u"Intro");
+  ASSERT_NE(intro, std::u16string::npos);
+  const auto leader = static_cast<std::int32_t>(intro + 5);
+  const CTextElements elements(text);
+  ASSERT_TRUE(elements.IsElementAt(leader));
+  EXPECT_EQ(elements.GetElementType(leader), 21);
+  char16_t payload[6] = {};
+  ASSERT_EQ(elements.ReadElementPayload(leader, payload, 6), 6);
+  EXPECT_EQ(payload[0], 3) << "the leader kind";
+  EXPECT_EQ(made.substr(static_cast<std::size_t>(elements.GetElementEnd(leader)), 3), u"１２\n");
   EXPECT_TRUE(Get(*edit_, u"HasContents").ToBool());
-  const std::vector<std::string> work = Work();
-  ASSERT_FALSE(work.empty());
-  EXPECT_EQ(work.front().rfind("Leader.Insert(3,", 0), 0u) << work.front();
 
   static_cast<void>(Run(u"DeleteTableOfContents", {}));  // the member answers nothing
   EXPECT_EQ(units(), columns);
@@ -1424,10 +1431,19 @@ TEST_F(EditCommandMembersTest, TheDocumentsIndexEntriesMakeAnAutomaticIndexTable
   Journal().ClearRequests();
   EXPECT_TRUE(Run(u"InsertIndexTable", {}).ToBool());
   CTextStore* text = control_->GetDocumentModel()->GetTextStore(TextId{});
-  std::u16string units(static_cast<std::size_t>(text->Count() - 1), u'\0');
-  static_cast<void>(text->ReadUnits(0, static_cast<std::int32_t>(units.size()), units.data()));  // read whole
+  // The text with each leader element shown as '|'.
+  std::u16string units;
+  const CTextElements elements(text);
+  for (std::int32_t p = 0; p < text->Count() - 1;) {
+    if (elements.IsElementAt(p) && elements.GetElementType(p) == 21) {
+      units += u'|';
+      p = elements.GetElementEnd(p);
+      continue;
+    }
+    units += text->GetUnit(p++);
+  }
   // Headings from the default templates; the default word writes page numbers behind a leader.
-  EXPECT_NE(units.find(u"か\n柿3,8\nＢ\nBee5\n"), std::u16string::npos);
+  EXPECT_NE(units.find(u"か\n柿|3,8\nＢ\nBee|5\n"), std::u16string::npos) << Narrow(units);
   EXPECT_TRUE(Get(*edit_, u"HasIndexTable").ToBool());
   EXPECT_FALSE(Run(u"InsertIndexTable", {}).ToBool()) << "one automatic index table";
   static_cast<void>(Run(u"DeleteIndexTable", {}));  // the member answers nothing
@@ -1456,37 +1472,36 @@ TEST_F(EditCommandMembersTest, InsertIndexTableTakesOnlyTheDocumentsIndexEntries
 }
 
 TEST_F(EditCommandMembersTest, IsExecutableTakesACodeOrAnArrayAndAnswersTheCheck) {
-  Journal().Set("Leader.TestAnswer", 0x0101000B);
-  EXPECT_EQ(Run(u"IsExecutable", {L(7)}).ToLong(), 0x0101000B);
-  EXPECT_EQ(Work(), (std::vector<std::string>{"Leader.Test(7, 0, 0)"}));
+  // The numbering, reference and footnote tests look at the caret's place themselves: in the empty
+  // text anything may be inserted, and a reference may point there only at a numbering.
+  for (const std::int32_t code : {1, 2, 4, 5, 6}) EXPECT_EQ(Run(u"IsExecutable", {L(code)}).ToLong(), 0) << code;
+  EXPECT_EQ(Run(u"IsExecutable", {L(3)}).ToLong(), 0x01011B8D);
+  EXPECT_TRUE(Work().empty());
+
+  // Inside a hyperlink's caption no hyperlink may go in.
+  ASSERT_TRUE(Run(u"InsertHyperlink", {T(u"link"), T(u"a"), T(u"")}).ToBool());
+  ASSERT_EQ(control_->GetEditCaret()->SetLocation(2, 0, CEditCaret::kPlaceAgain), 1);
+  constexpr std::int32_t kInsideHyperlink = 0x01010FD9;
+  EXPECT_EQ(Run(u"IsExecutable", {L(507)}).ToLong(), kInsideHyperlink);
 
   MacroValue array;
   array.MakeArray();
   std::int32_t index = kMacroArrayLowerBound;
-  for (std::int32_t i : {7, 5, 9}) {
+  for (std::int32_t i : {507, 5, 9}) {
     MacroValue v;
     v.SetLong(i);
     automation::MacroArray::SetByIndex(array, index++, v);
   }
   MacroValue r;
   ASSERT_EQ(MacroCallByName(*edit_, u"IsExecutable", kInvokeMethod, &array, 1, r), S_OK);
-  EXPECT_EQ(r.ToLong(), 0x0101000B);
-  EXPECT_EQ(Work(), (std::vector<std::string>{"Leader.Test(7, 0, 0)"}));
+  EXPECT_EQ(r.ToLong(), kInsideHyperlink);
 
   EXPECT_EQ(Run(u"IsExecutable", {L(999)}).ToLong(), 0);
   EXPECT_EQ(Run(u"IsExecutable", {T(u"5")}).ToLong(), 0);
   EXPECT_TRUE(Work().empty()) << "neither a number nor an array runs no check";
   // Checks run in every function mode.
   EXPECT_EQ(control_->SetEditMode(3), 1);
-  EXPECT_EQ(Run(u"IsExecutable", {L(7)}).ToLong(), 0x0101000B);
-  EXPECT_EQ(Work(), (std::vector<std::string>{"Leader.Test(7, 0, 0)"}));
-
-  // The numbering, reference and footnote tests look at the caret's place themselves: in the empty
-  // text anything may be inserted, and a reference may point there only at a numbering.
-  EXPECT_EQ(control_->SetEditMode(1), 1);
-  for (const std::int32_t code : {1, 2, 4, 5, 6}) EXPECT_EQ(Run(u"IsExecutable", {L(code)}).ToLong(), 0) << code;
-  EXPECT_EQ(Run(u"IsExecutable", {L(3)}).ToLong(), 0x01011B8D);
-  EXPECT_TRUE(Work().empty());
+  EXPECT_EQ(Run(u"IsExecutable", {L(507)}).ToLong(), kInsideHyperlink);
 }
 
 TEST_F(EditCommandMembersTest, StuffLineAnswersFalseWhenDoneAndTheCheckAnswersItsQuery) {

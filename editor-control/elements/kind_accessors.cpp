@@ -1,0 +1,24 @@
+#include "editor-control/elements/kind_accessors.h"
+
+#include <new>
+
+#include "editor-control/elements/hyperlink_accessor.h"
+#include "editor-control/elements/ruby_accessor.h"
+#include "editor-control/elements/spacing_accessors.h"
+
+namespace mavo::ovmavo {
+
+std::unique_ptr<CElementAccessor> MakeKindAccessor(AccessorKind kind, WorkJournal& journal, CEditPublic& edit) {
+  switch (kind) {
+    case AccessorKind::kRuby: return std::unique_ptr<CElementAccessor>(new (std::nothrow) CRubyAccessor(journal, edit));
+    case AccessorKind::kVariableSpace:
+      return std::unique_ptr<CElementAccessor>(new (std::nothrow) CVariableSpaceAccessor(journal, edit));
+    case AccessorKind::kLeader:
+      return std::unique_ptr<CElementAccessor>(new (std::nothrow) CLeaderAccessor(journal, edit));
+    case AccessorKind::kHyperlink:
+      return std::unique_ptr<CElementAccessor>(new (std::nothrow) CHyperlinkAccessor(journal, edit));
+    default: return nullptr;
+  }
+}
+
+}  // namespace mavo::ovmavo

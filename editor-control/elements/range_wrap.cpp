@@ -1,0 +1,96 @@
+#include "editor-control/elements/range_wrap.h"
+
+#include <algorithm>
+
+#include "editor-control/editing/edit_location.h"
+#include "editor-control/editing/edit_text.h"
+#include "editor-control/elements/caret_element.h"
+#include "editor-control/elements/element_nesting.h"
+#include "editor-control/model/element_editor.h"
+#include "editor-control/textstore/text_store.h"
+
+namespace mavo::ovmavo::range_wrap {
+namespace {
+
+// From an element's position to its first part's text, without the payload.
+constexpr std::int32_t kFirstPartTextOffset = 19;
+// A part's open and close tags, less the header's own units the first part's length counts.
+constexpr std::int32_t kPartTagsCounted = 6;
+
+bool IsControlUnit(CTextStore& store, std::int32_t position) {
+  const CTextElements elements(&store);
+  return !elements.IsElementAt(position) && !elements.IsPartTagAt(position) && store.GetUnit(position) < 0x20;
+}
+
+}  // namespace
+
+std::int32_t PieceEnd(CEditText& text, const CEditLocation& start, const CEditLocation& end) {
+  const std::int32_t lineEnd = text.GetLineStart() + text.GetLineLength();
+  return end.line == start.line && end.position >= 0 ? std::min(end.position, lineEnd) : lineEnd;
+}
+
+std::int32_t Prepare(CEditText& text, const CEditLocation& start, const CEditLocation& end, int unit,
+                     std::uint16_t kind, bool nesting, Span& span) {
+  if (unit != 0 && unit != 1) return kWrongUnit;
+  if (!text.SelectPart(start.PartNumber()) || text.SetLine(start.line) != start.line) return kUnresolvedEnd;
+  CTextStore* store = caret_element::StoreOf(text);
+  if (!store || start.position < 0 || end.line != start.line) return kUnresolvedEnd;
+  const std::int32_t s = start.position;
+  std::int32_t b = PieceEnd(text, start, end);
+  if (b <= s) return kNoText;
+  // A break that ends the piece stays outside the element.
+  if (IsControlUnit(*store, b - 1)) {
+    if (b - 1 == s) return kNoText;
+    --b;
+    if (IsControlUnit(*store, b - 1)) return kBreakAtEnd;
+  }
+  if (nesting) {
+    const std::int32_t cellStart = text.GetColumnPosition(start.column, 0, false);
+    if (const std::int32_t code = element_nesting::CheckRangeContents(
+            *store, kind, cellStart < 0 ? s : std::min(cellStart, s), s, b, 0, nullptr)) {
+      return code;
+    }
+  }
+  span = {s, b, start.line};
+  return 0;
+}
+
+void IntoFirstPart(CEditText& text, std::int32_t& start, std::int32_t& length) {
+  CTextStore* store = caret_element::StoreOf(text);
+  if (!store) return;
+  const CTextElements elements(store);
+  if (!elements.IsElementAt(start)) return;
+  if (start + length < start + elements.GetElementHeaderLength(start) + elements.GetPartLength(start, 0) - kPartTagsCounted) {
+    const std::int32_t skip = elements.GetElementPayloadLength(start) + kFirstPartTextOffset;
+    start += skip;
+    length -= skip;
+  }
+}
+
+int Unwrap(CEditText& text, std::uint16_t kind, std::int32_t from, std::int32_t end, std::int32_t line) {
+  CTextStore* store = caret_element::StoreOf(text);
+  if (!store || from < 0) return 0;
+  CElementEditor editor(store, nullptr);
+  // The element whose text holds the start goes too.
+  for (std::int32_t inner = from, outer = editor.FindEnclosingElement(from); outer >= 0 && outer < inner;
+       inner = outer, outer = editor.FindEnclosingElement(outer)) {
+    if (editor.GetElementType(outer) == kind) {
+      from = outer;
+      break;
+    }
+  }
+  int unwrapped = 0;
+  for (std::int32_t pos = from; pos < end && editor.FindElementOfType(pos, end, kind);) {
+    const std::int32_t removed = editor.UnwrapElement(pos);
+    if (removed <= 0) {
+      ++pos;
+      continue;
+    }
+    static_cast<void>(text.OnTextInserted(pos, line, -removed));  // ruled pieces follow on their own
+    end -= removed;
+    ++unwrapped;
+  }
+  return unwrapped;
+}
+
+}  // namespace mavo::ovmavo::range_wrap

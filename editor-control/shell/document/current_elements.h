@@ -1,0 +1,129 @@
+#pragma once
+// The objects CurrentCharacter hands out for the element at the caret: the
+// leader, the variable space, the ruby and the index entry. None keeps the
+// element: every member reads or writes the one at the caret through a new
+// accessor.
+
+#include <cstdint>
+
+#include "editor-control/common/element_access.h"
+#include "editor-control/automation/member_table.h"
+#include "editor-control/shell/document/document_child.h"
+#include "editor-control/shell/document/style_objects.h"
+
+namespace mavo::ovmavo {
+
+struct LeaderRecord;
+struct RubyValues;
+struct VariableSpaceRecord;
+
+// A current-element object: reads and writes go through its kind's accessor.
+class CCurrentElementObject : public CDocumentChild {
+ public:
+  CCurrentElementObject(const platform::UvraClassInfo& info, const CVantorControl& control, AccessorKind kind);
+
+ protected:
+  // The accessor's read into the record; false when no element is at the caret.
+  [[nodiscard]] bool Read(void* record);
+  // The accessor's change with the record; the answer is the accessor's.
+  [[nodiscard]] bool Change(void* record);
+
+ private:
+  AccessorKind kind_;
+};
+
+class CCurrentLeaderObject final : public CCurrentElementObject {
+ public:
+  explicit CCurrentLeaderObject(const CVantorControl& control);
+  void MemberGetKind(Args& args, Value& result);
+  void MemberPutKind(Args& args, Value& result);
+  void MemberGetColor(Args& args, Value& result);
+  void MemberPutColor(Args& args, Value& result);
+  void MemberGetPosition(Args& args, Value& result);
+  void MemberPutPosition(Args& args, Value& result);
+  void MemberGetOptionCode(Args& args, Value& result);
+  void MemberPutOptionCode(Args& args, Value& result);
+
+ private:
+  void Put(const LeaderRecord& values, std::uint32_t mask);
+};
+
+class CCurrentVariableSpaceObject final : public CCurrentElementObject {
+ public:
+  explicit CCurrentVariableSpaceObject(const CVantorControl& control);
+  void MemberGetKind(Args& args, Value& result);
+  void MemberPutKind(Args& args, Value& result);
+  void MemberGetColor(Args& args, Value& result);
+  void MemberPutColor(Args& args, Value& result);
+  void MemberGetPosition(Args& args, Value& result);
+  void MemberPutPosition(Args& args, Value& result);
+  void MemberGetWidth(Args& args, Value& result);
+  void MemberPutWidth(Args& args, Value& result);
+  void MemberGetRelWidth(Args& args, Value& result);
+  void MemberPutRelWidth(Args& args, Value& result);
+  void MemberGetAbsWidth(Args& args, Value& result);
+  void MemberPutAbsWidth(Args& args, Value& result);
+
+ private:
+  void Put(const VariableSpaceRecord& values, std::uint32_t mask);
+};
+
+class CCurrentRubyObject final : public CCurrentElementObject {
+ public:
+  explicit CCurrentRubyObject(const CVantorControl& control);
+  void MemberGetString(Args& args, Value& result);
+  void MemberPutString(Args& args, Value& result);
+  void MemberGetEvenlySpacing(Args& args, Value& result);
+  void MemberPutEvenlySpacing(Args& args, Value& result);
+  void MemberGetPosition(Args& args, Value& result);
+  void MemberPutPosition(Args& args, Value& result);
+  void MemberGetParentString(Args& args, Value& result);
+  void MemberGetSearched(Args& args, Value& result);
+
+ private:
+  void Put(const RubyValues& values, std::uint32_t mask);
+};
+
+class CCurrentIndexEntryObject final : public CCurrentElementObject {
+ public:
+  explicit CCurrentIndexEntryObject(const CVantorControl& control);
+  // "IndexEntry" and the entry's number; "" for entry 0.
+  void MemberGetName(Args& args, Value& result);
+};
+
+// The hyperlink at the caret (IPresent.Hyperlink).
+class CCurrentHyperlinkObject final : public CCurrentElementObject {
+ public:
+  explicit CCurrentHyperlinkObject(const CVantorControl& control);
+  void MemberGetCaption(Args& args, Value& result);
+  void MemberPutCaption(Args& args, Value& result);
+  void MemberGetAddress(Args& args, Value& result);
+  void MemberPutAddress(Args& args, Value& result);
+  void MemberGetSubAddress(Args& args, Value& result);
+  void MemberPutSubAddress(Args& args, Value& result);
+  // True when the address's key in the link-address table is not 0.
+  void MemberGetLinkStatus(Args& args, Value& result);
+
+  // Whether the caret's cell holds a hyperlink.
+  [[nodiscard]] static bool AtCaret(CVantorControl& control);
+
+ private:
+  void Put(std::uint32_t mask, const Args& args);
+};
+
+namespace current_members {
+using automation::Fn;
+using C = CCurrentCharacterObject;
+inline constexpr platform::UvraEntry kLeader{Fn<C, &C::MemberGetLeader>, &automation::kMin0, &automation::kNoParams,
+                                             automation::kTypesObject};
+inline constexpr platform::UvraEntry kVariableSpace{Fn<C, &C::MemberGetVariableSpace>, &automation::kMin0,
+                                                    &automation::kNoParams, automation::kTypesObject};
+inline constexpr platform::UvraEntry kRuby{Fn<C, &C::MemberGetRuby>, &automation::kMin0, &automation::kNoParams,
+                                           automation::kTypesObject};
+inline constexpr platform::UvraEntry kIndexEntry{Fn<C, &C::MemberGetIndexEntry>, &automation::kMin0,
+                                                 &automation::kNoParams, automation::kTypesObject};
+inline constexpr platform::UvraEntry kEvenlySpacing{Fn<C, &C::MemberGetEvenlySpacing>, &automation::kMin0,
+                                                    &automation::kNoParams, automation::kTypesObject};
+}  // namespace current_members
+
+}  // namespace mavo::ovmavo

@@ -1,0 +1,252 @@
+// Ruby, variable spaces and leaders as a script makes, reads and changes
+// them: the Edit and Range members, and the objects CurrentCharacter hands
+// out for the element at the caret.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "host/tests/script_output_fixture.h"
+
+namespace mavo::host {
+namespace {
+
+class ScriptElements : public testing::ScriptOutputTest {
+ protected:
+  std::string Run(const std::string& script) {
+    return ScriptOutputTest::Run("local doc = Control.Document\n"
+                                 "local ed, cur, cc = doc.Edit, doc.Cursor, doc.CurrentCharacter\n"
+                                 // A character range over columns [from, to).
+                                 "local function sel(from, to)\n"
+                                 "  cur.Column = from\n"
+                                 "  cur.OnSelectRange = 1\n"
+                                 "  cur:Right(to - from)\n"
+                                 "  local r = doc.Ranges:Add()\n"
+                                 "  cur.OnSelectRange = 0\n"
+                                 "  return r\n"
+                                 "end\n" +
+                                     script,
+                                 "=elements");
+  }
+};
+
+TEST_F(ScriptElements, RubyIsSetReadChangedMarkedAndCancelled) {
+  const std::string out = Run(
+      "ed:Insert('abcdef')\n"
+      "local r = sel(1, 4)\n"
+      "out('set', r:SetRuby('xyz', false, 2))\n"
+      "doc.Ranges:Release(2)\n"
+      "cur.Column = 1\n"
+      "local ruby = cc.Ruby\n"
+      "out('read', ruby.String, ruby.ParentString, ruby.Position, ruby.EvenlySpacing, ruby.xovSearched)\n"
+      "ruby.Position = 0\n"
+      "out('position 0', ruby.Position, ruby.EvenlySpacing)\n"
+      "ruby.EvenlySpacing = true\n"
+      "out('spacing', ruby.Position, ruby.EvenlySpacing)\n"
+      "ruby.String = 'uvw!'\n"
+      "ruby.String = string.rep('q', 65)\n"
+      "out('text', ruby.String, ruby.ParentString)\n"
+      "ed:xovClearRubyFlag()\n"
+      "out('searched', ruby.xovSearched)\n"
+      "out('cancel', ed:CancelRuby(), cc.Ruby == nil, ruby.String == nil)\n"
+      "out('again', ed:CancelRuby())\n");
+  EXPECT_EQ(out,
+            "set\ttrue\n"
+            "read\txyz\tabc\t2\tfalse\ttrue\n"
+            "position 0\t3\tfalse\n"
+            "spacing\t3\ttrue\n"
+            "text\tuvw!\tabc\n"
+            "searched\tfalse\n"
+            "cancel\ttrue\ttrue\ttrue\n"
+            "again\tfalse\n");
+}
+
+TEST_F(ScriptElements, RubyRefusesLongBasesLongTextsAndRubyInRuby) {
+  const std::string out = Run(
+      "ed:Insert(string.rep('b', 65))\n"
+      "local r = sel(1, 65)\n"
+      "out('64', r:IsExecutable(2), r:SetRuby(string.rep('t', 65), false, 1), r:SetRuby(string.rep('t', 64), false, 1))\n"
+      "doc.Ranges:Release(2)\n"
+      "cur.Column = 1\n"
+      "out('made', #cc.Ruby.String, #cc.Ruby.ParentString)\n"
+      "ed:CancelRuby()\n"
+      "local long = sel(1, 66)\n"
+      "out('65', string.format('%08X', long:IsExecutable(2)), long:SetRuby('t', false, 1))\n"
+      "doc.Ranges:Release(2)\n"
+      "local short = sel(1, 3)\n"
+      "out('first', short:SetRuby('s', true, 3))\n"
+      "doc.Ranges:Release(2)\n"
+      "cur.Column = 1\n"
+      "out('evenly', cc.Ruby.EvenlySpacing, cc.Ruby.Position)\n"
+      "cc.Ruby.Position = 3\n"
+      "out('later', cc.Ruby.EvenlySpacing, cc.Ruby.Position)\n"
+      "local over = sel(1, 4)\n"
+      "out('over', string.format('%08X', over:IsExecutable(2)), over:SetRuby('o', false, 1))\n");
+  EXPECT_EQ(out,
+            "64\t0\tfalse\ttrue\n"
+            "made\t64\t64\n"
+            "65\t01011194\tfalse\n"
+            "first\ttrue\n"
+            "evenly\ttrue\t1\n"
+            "later\ttrue\t3\n"
+            "over\t01010FEB\tfalse\n");
+}
+
+TEST_F(ScriptElements, VariableSpacesAreInsertedReadAndResized) {
+  const std::string out = Run(
+      "ed:Insert('ab')\n"
+      "cur.Column = 2\n"
+      "out('insert', ed:InsertVariableSpace(2, 255, 3, 1.5, 1))\n"
+      "cur.Column = 2\n"
+      
+      "local s = cc.VariableSpace\n"
+      "out('read', s.kind, s.Color, s.Position, s.Width, s.RelWidth, s.AbsWidth)\n"
+      "s.RelWidth = 1.25\n"
+      "out('rel', s.RelWidth, s.Width)\n"
+      "s.AbsWidth = 5\n"
+      "out('abs', s.RelWidth, s.AbsWidth, s.Width)\n"
+      "s.Color = 7\n"
+      "s.kind = 4\n"
+      "out('kept', s.kind, s.Color, s.Position, s.AbsWidth)\n"
+      "cur.Column = 1\n"
+      "out('elsewhere', cc.VariableSpace == nil, s.kind == nil)\n"
+      "out('zero', ed:InsertVariableSpace(0, 0, 0, 0, 1))\n");
+  EXPECT_EQ(out,
+            "insert\ttrue\n"
+            "read\t2\t255\t3\t0.15\t1.5\tnil\n"
+            "rel\t1.2\t0.12\n"
+            "abs\tnil\t5.0\t5.0\n"
+            "kept\t4\t7\t3\t5.0\n"
+            "elsewhere\ttrue\ttrue\n"
+            "zero\tfalse\n");
+}
+
+TEST_F(ScriptElements, AVariableSpaceReachesTheReferPoint) {
+  const std::string out = Run(
+      "ed:Insert('ab\\ncdef')\n"
+      "out('none', ed:IsExecutable(106))\n"
+      "cur.Row = 2\n"
+      "cur.Column = 4\n"
+      "out('point', ed:PointForVariableSpace())\n"
+      "out('same line', string.format('%08X', ed:IsExecutable(106)), ed:InsertVariableSpace(0, 0, 0, 1, 1))\n"
+      "cur.Row = 1\n"
+      "cur.Column = 1\n"
+      "out('other line', ed:IsExecutable(106), ed:InsertVariableSpace(1, 0, 0, 1, 1))\n"
+      "cur.Row = 1\n"
+      "cur.Column = 1\n"
+      "local s = cc.VariableSpace\n"
+      "local width = s.AbsWidth\n"
+      "out('reaches', s.kind, s.RelWidth, width > 0)\n"
+      // As wide as the refer point stands from the line's start.
+      "cur.Row = 2\n"
+      "cur.Column = 1\n"
+      "local x1 = cur:GetPosition()['X方向位置']\n"
+      "cur.Column = 4\n"
+      "local x4 = cur:GetPosition()['X方向位置']\n"
+      "out('width', math.abs(width - (x4 - x1)) < 0.02)\n");
+  EXPECT_EQ(out,
+            "none\t-1\n"
+            "point\t0\n"
+            "same line\t010111FA\tfalse\n"
+            "other line\t0\ttrue\n"
+            "reaches\t1\tnil\ttrue\n"
+            "width\ttrue\n");
+}
+
+TEST_F(ScriptElements, LeadersAreInsertedReadAndChanged) {
+  const std::string out = Run(
+      "ed:Insert('ab')\n"
+      "cur.Column = 3\n"
+      "out('end', ed:InsertLeader(200, 0, 0))\n"
+      "cur.Column = 3\n"
+      "out('space', cc.Leader.kind, cc.Leader.OptionCode)\n"
+      "cur.Column = 1\n"
+      "out('none', cc.Leader == nil)\n"
+      "out('insert', ed:InsertLeader(1, 65280, 4))\n"
+      "cur.Column = 1\n"
+      "local l = cc.Leader\n"
+      "out('read', l.kind, l.Color, l.Position, l.OptionCode)\n"
+      "l.Color = 9\n"
+      "out('colour', l.kind, l.Color, l.Position, l.OptionCode)\n"
+      "l.OptionCode = 45\n"
+      "l.Position = 2\n"
+      "out('option', l.kind, l.Color, l.Position, l.OptionCode)\n");
+  EXPECT_EQ(out,
+            "end\ttrue\n"
+            "space\t200\t32\n"
+            "none\ttrue\n"
+            "insert\ttrue\n"
+            "read\t1\t65280\t4\t0\n"
+            "colour\t1\t9\t4\t0\n"
+            "option\t1\t9\t2\t45\n");
+}
+
+TEST_F(ScriptElements, HyperlinksAreMadeFoundReadChangedAndCancelled) {
+  const std::string out = Run(
+      "local present = doc.Present\n"
+      "out('insert', ed:InsertHyperlink('go', 'http://a', 'top'))\n"
+      "cur.Column = 1\n"
+      "local h = present.Hyperlink\n"
+      "out('read', h.Caption, h.Address, h.SubAddress, h.LinkStatus)\n"
+      "h.Address = 'http://b'\n"
+      "h.Caption = 'went'\n"
+      "out('changed', h.Caption, h.Address, h.SubAddress)\n"
+      "out('cancel', ed:CancelHyperlink(), present.Hyperlink == nil, h.Caption == nil)\n"
+      "cur:JumpEnd()\n"
+      "ed:Insert(' xyz')\n"
+      "local r = sel(6, 9)\n"
+      "out('unlinked', r:HasHyperlink(), r:GetHyperlink() == nil)\n"
+      "out('set', r:SetHyperlink('http://c', 'mid'), r:HasHyperlink())\n"
+      "local got = r:GetHyperlink()\n"
+      "out('get', got.Caption, got.Address, got.SubAddress)\n"
+      "out('change', r:ChangeHyperlink(nil, 'http://d'), r:GetHyperlink().Address, r:GetHyperlink().Caption)\n"
+      "local wider = sel(5, 9)\n"
+      "out('wider', wider:HasHyperlink())\n"
+      "cur.Column = 7\n"
+      "out('inside', string.format('%08X', ed:IsExecutable(507)), ed:InsertHyperlink('in', 'x', ''))\n"
+      "local again = sel(6, 9)\n"
+      "out('uncover', again:CancelHyperlink(), again:HasHyperlink())\n"
+      "cur.Column = 6\n"
+      "out('gone', present.Hyperlink == nil)\n");
+  EXPECT_EQ(out,
+            "insert\ttrue\n"
+            "read\tgo\thttp://a\ttop\tfalse\n"
+            "changed\twent\thttp://b\ttop\n"
+            "cancel\ttrue\ttrue\ttrue\n"
+            "unlinked\tfalse\ttrue\n"
+            "set\ttrue\ttrue\n"
+            "get\txyz\thttp://c\tmid\n"
+            "change\ttrue\thttp://d\txyz\n"
+            "wider\tfalse\n"
+            "inside\t01010FD9\tfalse\n"
+            "uncover\t1\tfalse\n"
+            "gone\ttrue\n");
+}
+
+TEST_F(ScriptElements, TheFieldAtTheCaretIsReadAndChangedMemberByMember) {
+  const std::string out = Run(
+      "ed:Insert('abcdef')\n"
+      "local r = sel(1, 4)\n"
+      "out('set', r:SetNumeralField('kw', 0, 2, 0, 1, 1, 0, 1, 1, 0, 2, 1, 5, 2, 0))\n"
+      "doc.Ranges:Release(2)\n"
+      "cur.Column = 5\n"
+      "out('none', cc.Field == nil)\n"
+      "cur.Column = 1\n"
+      "local f = cc.Field\n"
+      "out('kinds', f.Numeral ~= nil, f.Date == nil, f.Character == nil, f.RelWidth)\n"
+      "local n = f.Numeral\n"
+      "out('read', n.KeyWord, n.Assignment, n.Position, n.Format, n.NativeSign, n.IntegerDigit, n.DecimalDigit)\n"
+      "n.Format = 1\n"
+      "n.IntegerDigit = 7\n"
+      "n.KeyWord = 'other'\n"
+      "out('changed', n.Format, n.IntegerDigit, n.DecimalDigit, n.KeyWord, n.Position)\n");
+  EXPECT_EQ(out,
+            "set\ttrue\n"
+            "none\ttrue\n"
+            "kinds\ttrue\ttrue\ttrue\t2.0\n"
+            "read\tkw\t0\t2\t1\t2\t5\t2\n"
+            "changed\t1\t7\t2\tother\t2\n");
+}
+
+}  // namespace
+}  // namespace mavo::host
