@@ -10,6 +10,7 @@
 #include "editor-control/docfile/merge_source_loading.h"
 #include "editor-control/docfile/style_file.h"
 #include "editor-control/shell/document/page_styles.h"
+#include "editor-control/shell/document/style_collections.h"
 #include "editor-control/shell/document/sys_page_setups.h"
 #include "editor-control/shell/memo.h"
 #include "editor-control/shell/panes/album_writer.h"
