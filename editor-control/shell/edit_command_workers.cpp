@@ -66,12 +66,6 @@ std::unique_ptr<CElementAccessor> CControlCommandWorkers::AccessorAtCaret(Access
   return accessor->AttachAtCaret(at.PartNumber(), at.position) ? std::move(accessor) : nullptr;
 }
 
-std::int32_t CControlCommandWorkers::ReadFragment(std::int32_t command, const CEditLocation& at,
-                                                  FragmentCommandRecord& record) {
-  CTransferReader reader(*this);
-  return reader.Read(command, record.format, at.PartNumber(), at.position);
-}
-
 std::int32_t CControlCommandWorkers::FragmentTest(std::int32_t code) {
   CTransferReader reader(*this);
   return reader.Test(code);

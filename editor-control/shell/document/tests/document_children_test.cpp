@@ -5,6 +5,7 @@
 #include "editor-control/shell/document/tests/document_style_args.h"
 #include "platform/print/page_layout.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -1215,6 +1216,11 @@ TEST_F(DocumentChildrenTest, EditTypingMembersAnswerTheWorkersRefusalsAsResultCo
 #include "editor-control/shell/document/edit_refer.h"
 #include "editor-control/shell/edit_command_workers.h"
 #include "editor-control/textstore/font_table.h"
+#include "platform/com/clipboard.h"
+#include "platform/com/com_ptr.h"
+#include "platform/com/data_source.h"
+#include "platform/storage/compound_file.h"
+#include "platform/storage/stream.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -1498,22 +1504,74 @@ TEST_F(EditCommandMembersTest, StuffLineAnswersFalseWhenDoneAndTheCheckAnswersIt
   EXPECT_EQ(Run(u"IsExecutable", {L(508)}).ToLong(), 0);
 }
 
+// A data object that offers what a test puts on it, text as UTF-16.
+class OfferedData final : public platform::DataSource {
+ public:
+  static platform::ComPtr<OfferedData> Make() {
+    platform::ComPtr<OfferedData> data;
+    data.Attach(new OfferedData);
+    return data;
+  }
+  void Text(std::u16string_view text) {
+    platform::StgMedium unicode;
+    unicode.tymed = platform::TYMED_HGLOBAL;
+    for (char16_t c : text) {
+      unicode.global.push_back(static_cast<std::uint8_t>(c & 0xFF));
+      unicode.global.push_back(static_cast<std::uint8_t>(c >> 8));
+    }
+    unicode.global.insert(unicode.global.end(), {0, 0});
+    CacheData(platform::CF_UNICODETEXT, std::move(unicode));
+  }
+  // An empty storage offered under format.
+  void Storage(std::uint16_t format) {
+    platform::StgMedium medium;
+    medium.tymed = platform::TYMED_ISTORAGE;
+    EXPECT_EQ(platform::CreateMemoryCompoundFile(platform::STGM_CREATE | platform::STGM_READWRITE |
+                                                     platform::STGM_SHARE_EXCLUSIVE,
+                                                 &medium.storage),
+              platform::S_OK);
+    CacheData(format, std::move(medium));
+  }
+  void Global(std::uint16_t format) {
+    platform::StgMedium medium;
+    medium.tymed = platform::TYMED_HGLOBAL;
+    medium.global = {'x', 0};
+    CacheData(format, std::move(medium));
+  }
+  void Put() { ASSERT_EQ(platform::OleSetClipboard(this), platform::S_OK); }
+};
+
+struct ClipboardEmptied {
+  ~ClipboardEmptied() { static_cast<void>(platform::OleSetClipboard(nullptr)); }
+};
+
 TEST_F(EditCommandMembersTest, PasteTextChoosesAFormatTheClipboardOffers) {
+  ClipboardEmptied emptied;
   CEditPublic* engine = control_->GetEditPublic();
+  ASSERT_EQ(platform::OleSetClipboard(nullptr), platform::S_OK);
   EXPECT_EQ(Run(u"PasteText", {L(5)}).ToLong(), 0x01012726);
-  EXPECT_EQ(Run(u"PasteText", {L(3)}).ToLong(), 0x01012726) << "no plain text offered";
-  EXPECT_TRUE(Work().empty());
-  engine->Requests().Set("ClipboardFormat1", 1);
-  EXPECT_EQ(Run(u"PasteText", {L(3)}).ToLong(), 0);
-  EXPECT_EQ(Work().front().rfind("Transfer.Read(0, 1, 0, ", 0), 0u);
-  // A storage of the engine's own formats, the first offered in the order given.
-  engine->Requests().Set("ClipboardStorage" + std::to_string(engine->ClipboardFormat(3)), 1);
-  engine->Requests().Set("ClipboardStorage" + std::to_string(engine->ClipboardFormat(4)), 1);
-  Journal().Set("Transfer.ReadResult", -7);
-  EXPECT_EQ(Run(u"PasteText", {L(1)}).ToLong(), 0x0101000A) << "out of memory";
-  const std::vector<std::string> work = Work();
-  ASSERT_EQ(work.size(), 1u);
-  EXPECT_EQ(work[0].rfind("Transfer.Read(0, " + std::to_string(engine->ClipboardFormat(3)) + ",", 0), 0u);
+  EXPECT_EQ(Run(u"PasteText", {L(6)}).ToLong(), 0x01012726) << "no text offered";
+  EXPECT_EQ(Run(u"Paste", {}).ToLong(), 0) << "an empty clipboard pastes nothing";
+  EXPECT_EQ(Run(u"IsExecutable", {L(501)}).ToLong(), 0x01012726) << "nothing to paste";
+
+  platform::ComPtr<OfferedData> data = OfferedData::Make();
+  data->Text(u"pasted");
+  data->Put();
+  const std::u16string before = testing::MainTextOf(*control_);
+  EXPECT_EQ(Run(u"IsExecutable", {L(501)}).ToLong(), 0);
+  EXPECT_EQ(Run(u"PasteText", {L(3)}).ToLong(), 0x01012726) << "no code-page text offered";
+  EXPECT_EQ(Run(u"PasteText", {L(6)}).ToLong(), 0);
+  EXPECT_EQ(testing::MainTextOf(*control_), u"pasted" + before);
+  EXPECT_TRUE(Work().empty()) << "the reader pastes itself";
+
+  // A storage of the engine's own formats, the first offered in the order given;
+  // a storage that holds no fragment text pastes nothing and fails.
+  data = OfferedData::Make();
+  data->Storage(engine->ClipboardFormat(4));
+  data->Storage(engine->ClipboardFormat(3));
+  data->Put();
+  EXPECT_EQ(Run(u"PasteText", {L(1)}).ToLong(), 0x010101A6) << "no document text";
+  EXPECT_EQ(testing::MainTextOf(*control_), u"pasted" + before);
 
   // A replacing paste translates a failure again as a replacement when the paste translation gives 0.
   const struct {
@@ -1522,6 +1580,102 @@ TEST_F(EditCommandMembersTest, PasteTextChoosesAFormatTheClipboardOffers) {
   for (const auto& c : replaces) {
     Journal().Set("Transfer.ReplaceResult", c.code);
     EXPECT_EQ(Run(u"xovReplacePaste", {}).ToLong(), c.result) << c.code;
+  }
+}
+
+// The paste setup's Times puts the content in that often, one undo step
+// for all; 0 puts nothing in and still succeeds; a refused command reports
+// that it could not run.
+TEST_F(EditCommandMembersTest, PasteRepeatsByTheSetupInOneUndoStep) {
+  ClipboardEmptied emptied;
+  testing::TypeAtEnd(*control_, u"ab");
+  const std::u16string before = testing::MainTextOf(*control_);
+  platform::ComPtr<OfferedData> data = OfferedData::Make();
+  data->Text(u"xy");
+  data->Put();
+  EXPECT_EQ(Run(u"IsExecutable", {L(501)}).ToLong(), 0);
+  IUvraObject* setup = Child(u"PasteSetup");
+  ASSERT_EQ(PutLong(*setup, u"Times", 3), S_OK);
+  EXPECT_EQ(Run(u"Paste", {}).ToLong(), 0);
+  const std::u16string thrice = testing::MainTextOf(*control_);
+  EXPECT_EQ(std::count(thrice.begin(), thrice.end(), u'x'), 3);
+  EXPECT_NE(thrice.find(u"xyxyxy"), std::u16string::npos);
+  ASSERT_EQ(control_->GetUndoManager()->EndStep(), 1);
+  ASSERT_EQ(control_->GetUndoManager()->Undo(), 1);
+  EXPECT_EQ(testing::MainTextOf(*control_), before) << "one step takes all three back";
+  ASSERT_EQ(PutLong(*setup, u"Times", 0), S_OK);
+  EXPECT_EQ(Run(u"Paste", {}).ToLong(), 0);
+  EXPECT_EQ(testing::MainTextOf(*control_), before);
+  ASSERT_EQ(PutLong(*setup, u"Times", 1), S_OK);
+  EXPECT_EQ(control_->SetEditMode(3), 1);
+  EXPECT_EQ(Run(u"Paste", {}).ToLong(), 0x01010001) << "the command was refused";
+  EXPECT_EQ(testing::MainTextOf(*control_), before);
+}
+
+// A fragment whose unit no reader takes is refused like any failure: the
+// document stays as it was.
+TEST_F(EditCommandMembersTest, AFragmentOfAnUnknownUnitIsRefused) {
+  ClipboardEmptied emptied;
+  CEditPublic* engine = control_->GetEditPublic();
+  testing::TypeAtEnd(*control_, u"ab");
+  const std::u16string before = testing::MainTextOf(*control_);
+  platform::ComPtr<OfferedData> data = OfferedData::Make();
+  data->Storage(engine->ClipboardFormat(0));
+  platform::FormatEtc asked;
+  asked.format = engine->ClipboardFormat(0);
+  asked.tymed = platform::TYMED_ISTORAGE;
+  platform::StgMedium medium;
+  ASSERT_EQ(data->GetData(asked, &medium), S_OK);
+  const std::uint32_t mode = platform::STGM_CREATE | platform::STGM_READWRITE | platform::STGM_SHARE_EXCLUSIVE;
+  for (const char16_t* name : {u"PasteProperty", u"DocumentText"}) {
+    std::shared_ptr<platform::Stream> stream;
+    ASSERT_EQ(medium.storage->CreateStream(name, mode, &stream), S_OK);
+    std::vector<std::uint8_t> words(26, 0);
+    words[1] = 9;  // unit 9
+    ASSERT_EQ(stream->Write(words.data(), static_cast<std::uint32_t>(words.size())), S_OK);
+  }
+  data->Put();
+  EXPECT_EQ(Run(u"Paste", {}).ToLong(), 0x01010001);
+  EXPECT_EQ(testing::MainTextOf(*control_), before);
+}
+
+// The kinds of what the clipboard holds, in the order they are tested.
+TEST_F(EditCommandMembersTest, ClipDataCheckTellsWhatTheClipboardHolds) {
+  ClipboardEmptied emptied;
+  CEditPublic* engine = control_->GetEditPublic();
+  ASSERT_EQ(platform::OleSetClipboard(nullptr), platform::S_OK);
+  MacroValue empty = Run(u"xovClipDataCheck", {});
+  EXPECT_EQ(empty.Type(), kMacroLong);
+  EXPECT_EQ(empty.ToLong(), 0);
+  const std::uint16_t text = platform::CF_TEXT;
+  const std::uint16_t frame = engine->ClipboardFormat(2);
+  const std::uint16_t oldFrame = platform::RegisterClipboardFormat(u"Mavo７枠単位");
+  const std::uint16_t block = engine->ClipboardFormat(1);
+  const std::uint16_t picture = platform::RegisterClipboardFormat(u"OVSnapShot32");
+  const std::uint16_t drawing = platform::RegisterClipboardFormat(u"OVDrawing");
+  const std::uint16_t pelta = platform::RegisterClipboardFormat(u"Peltaドキュメント");
+  const struct {
+    std::vector<std::uint16_t> globals;
+    std::vector<std::uint16_t> storages;
+    std::int32_t kind;
+  } cases[] = {
+      {{text}, {}, 1},
+      {{text}, {engine->ClipboardFormat(0)}, 1},
+      {{text}, {frame}, 4},
+      {{}, {oldFrame}, 4},
+      {{}, {block}, 2},
+      {{text, picture}, {}, 1},
+      {{picture}, {}, 4},
+      {{picture, drawing, pelta}, {}, 3},
+      {{text, drawing}, {}, 3},
+      {{text}, {frame, block}, 4},
+  };
+  for (const auto& c : cases) {
+    platform::ComPtr<OfferedData> data = OfferedData::Make();
+    for (std::uint16_t f : c.globals) data->Global(f);
+    for (std::uint16_t f : c.storages) data->Storage(f);
+    data->Put();
+    EXPECT_EQ(Run(u"xovClipDataCheck", {}).ToLong(), c.kind) << c.globals.size() << " " << c.storages.size();
   }
 }
 
@@ -1542,8 +1696,15 @@ TEST_F(EditCommandMembersTest, SymbolsGoInByFontNumberOrName) {
 
 TEST_F(EditCommandMembersTest, PasteSpecialTakesTextFormatsAndOtherwiseAnEmbeddedObject) {
   CEditPublic* engine = control_->GetEditPublic();
-  EXPECT_EQ(Run(u"PasteSpecial", {T(u"x"), B(false), B(false), T(u""), L(0), T(u""), L(13)}).ToLong(), 0);
-  EXPECT_EQ(Work().front().rfind("Transfer.Read(0, 13, ", 0), 0u);
+  {
+    ClipboardEmptied emptied;
+    platform::ComPtr<OfferedData> data = OfferedData::Make();
+    data->Text(u"special");
+    data->Put();
+    const std::u16string before = testing::MainTextOf(*control_);
+    EXPECT_EQ(Run(u"PasteSpecial", {T(u"x"), B(false), B(false), T(u""), L(0), T(u""), L(13)}).ToLong(), 0);
+    EXPECT_EQ(testing::MainTextOf(*control_), u"special" + before);
+  }
   const std::vector<Arg> object = {T(u"x"), B(true), B(false), T(u"i.ico"), L(2), T(u"label"), L(49999)};
   EXPECT_EQ(Run(u"PasteSpecial", object).ToLong(), 0);
   EXPECT_EQ(Work(), (std::vector<std::string>{"Object.Create(49999, 1, 0, \"i.ico\", 2, \"label\")", "Object.Place()"}));
