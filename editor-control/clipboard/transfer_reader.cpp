@@ -100,18 +100,16 @@ class FontMap {
   std::map<std::uint16_t, std::uint16_t> map_;
 };
 
-// The paragraph record a character fragment starts with is its source's; the
+// The paragraph records a character fragment starts with are its source's; the
 // pasted characters join the target's paragraph.
-void DropLeadingParagraphRecord(std::u16string& units, std::vector<CharAttr>& records) {
+void DropLeadingParagraphRecords(std::u16string& units, std::vector<CharAttr>& records) {
   int kind = 0;
   std::int32_t length = 0;
-  if (units.empty() || units[0] != tag::kOpen ||
-      !GetTagKindAndLength(units.data(), units.size(), kind, length) || kind != tag::kParagraphBlockKind || length <= 0 ||
-      static_cast<std::size_t>(length) > units.size()) {
-    return;
+  while (!units.empty() && units[0] == tag::kOpen && GetTagKindAndLength(units.data(), units.size(), kind, length) &&
+         kind == tag::kParagraphBlockKind && length > 0 && static_cast<std::size_t>(length) <= units.size()) {
+    units.erase(0, static_cast<std::size_t>(length));
+    records.erase(records.begin(), records.begin() + length);
   }
-  units.erase(0, static_cast<std::size_t>(length));
-  records.erase(records.begin(), records.begin() + length);
 }
 
 }  // namespace
@@ -301,7 +299,7 @@ void CTransferReader::PasteFragment(platform::Storage& storage, Target& target) 
   std::u16string units;
   std::vector<CharAttr> records;
   ReadSpan(*sourceText, 0, sourceText->Count() - 1, units, records);
-  if (properties.unit == 0 || properties.unit == 1) DropLeadingParagraphRecord(units, records);
+  if (properties.unit == 0 || properties.unit == 1) DropLeadingParagraphRecords(units, records);
   FontMap fonts(source->GetFontTable(), model.GetFontTable());
   for (CharAttr& r : records) r.fontId = fonts.Map(r.fontId);
 

@@ -1221,6 +1221,10 @@ TEST_F(DocumentChildrenTest, EditTypingMembersAnswerTheWorkersRefusalsAsResultCo
 #include "platform/com/data_source.h"
 #include "platform/storage/compound_file.h"
 #include "platform/storage/stream.h"
+#include "editor-control/model/footnote_texts.h"
+#include "editor-control/textstore/element_header.h"
+#include "editor-control/textstore/text_elements.h"
+#include "editor-control/textstore/text_store_table.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -1637,6 +1641,108 @@ TEST_F(EditCommandMembersTest, AFragmentOfAnUnknownUnitIsRefused) {
   data->Put();
   EXPECT_EQ(Run(u"Paste", {}).ToLong(), 0x01010001);
   EXPECT_EQ(testing::MainTextOf(*control_), before);
+}
+
+// A footnote copied with its mark goes into another document as a footnote
+// of that document: a new link, its text in the footnote store under the
+// new id.
+TEST_F(EditCommandMembersTest, AFootnoteTravelsWithItsMarkIntoAnotherControl) {
+  ClipboardEmptied emptied;
+  CDocumentModel& model = *control_->GetDocumentModel();
+  CTextStore* notes = nullptr;
+  ASSERT_TRUE(model.GetTextStoreTable()->GetStore(CTextStoreTable::kFootnoteText, notes));
+  const std::u16string body = u"note\r";
+  ASSERT_EQ(notes->InsertUnitsDefault(0, static_cast<std::int32_t>(body.size()), body.data()),
+            static_cast<std::int32_t>(body.size()));
+  const char16_t sourceId = 5;
+  {
+    ElementHeader head(notes);
+    std::int32_t length = 0;
+    std::int32_t delta = 0;
+    ASSERT_TRUE(head.Insert(0, element_type::kFootnoteText, 0, 0, &sourceId, 1, nullptr, length));
+    ASSERT_TRUE(head.SetPart(1, 1, &sourceId, 1, nullptr, delta));
+  }
+  CTextStore* text = PutMainText(u"xy");
+  {
+    ElementHeader mark(text);
+    std::int32_t length = 0;
+    std::int32_t delta = 0;
+    ASSERT_TRUE(mark.Insert(1, element_type::kFootnoteMark, 0, 0, &sourceId, 1, nullptr, length));
+    ASSERT_TRUE(mark.SetPart(1, 1, u"*", 1, nullptr, delta));
+  }
+  LayOutFirstPage();
+  // Copied by name as a user does: everything selected, one range, Copy.
+  static_cast<void>(Run(u"SelectAll", {L(1), B(false)}));  // what it answers is not looked at here
+  IUvraObject* ranges = Child(u"Ranges");
+  ASSERT_NE(ranges, nullptr);
+  MacroValue range;
+  ASSERT_EQ(MacroCallByName(*ranges, u"Add", kInvokeMethod, nullptr, 0, range), S_OK);
+  ASSERT_EQ(range.Type(), kMacroObject);
+  MacroValue copied;
+  ASSERT_EQ(MacroCallByName(*range.payload.object, u"Copy", kInvokeMethod, nullptr, 0, copied), S_OK);
+  EXPECT_EQ(copied.ToLong(), 0);
+
+  CVantorControl* other = new CVantorControl;
+  struct Released {
+    CVantorControl* c;
+    ~Released() { c->Release(); }
+  } released{other};
+  ASSERT_TRUE(other->CreateControlWindow(frame_, {0, 0, 400, 300}));
+  MacroValue edit = Get(*other->GetDocument()->GetDispatch(), u"Edit");
+  ASSERT_EQ(edit.Type(), kMacroObject);
+  MacroValue pasted;
+  ASSERT_EQ(MacroCallByName(*edit.payload.object, u"Paste", kInvokeMethod, nullptr, 0, pasted), S_OK);
+  EXPECT_EQ(pasted.ToLong(), 0);
+
+  CDocumentModel& target = *other->GetDocumentModel();
+  CTextStore* targetText = target.GetTextStore(TextId{});
+  CTextElements marks(targetText);
+  std::int32_t markAt = 0;
+  ASSERT_TRUE(marks.FindElementOfType(markAt, -1, element_type::kFootnoteMark));
+  char16_t newId = 0;
+  ASSERT_TRUE(marks.ReadLinkPayload(markAt, element_type::kFootnoteMark, &newId));
+  auto* links = dynamic_cast<CFootnoteLinkTable*>(target.FootnoteLinks(0));
+  ASSERT_NE(links, nullptr);
+  EXPECT_TRUE(links->HoldsLink(newId));
+  CTextStore* targetNotes = nullptr;
+  ASSERT_TRUE(target.GetTextStoreTable()->GetStore(CTextStoreTable::kFootnoteText, targetNotes));
+  std::int32_t start = 0;
+  std::int32_t end = 0;
+  ASSERT_TRUE(FindFootnoteText(*targetNotes, newId, start, end)) << "the text came under the new id";
+  std::u16string carried(static_cast<std::size_t>(end - start), u'\0');
+  ASSERT_EQ(targetNotes->ReadUnits(start, end - start, carried.data()), end - start);
+  EXPECT_NE(carried.find(u"note"), std::u16string::npos);
+  const std::u16string pastedText = testing::MainTextOf(*other);
+  EXPECT_EQ(pastedText.front(), u'x');
+  EXPECT_NE(pastedText.find(u'y'), std::u16string::npos);
+}
+
+// RTF goes before plain text and comes in through the RTF import.
+TEST_F(EditCommandMembersTest, RtfIsPastedBeforeTextThroughTheImport) {
+  ClipboardEmptied emptied;
+  CEditPublic* engine = control_->GetEditPublic();
+  const std::u16string before = testing::MainTextOf(*control_);
+  platform::ComPtr<OfferedData> data = OfferedData::Make();
+  data->Text(u"plain");
+  platform::StgMedium rtf;
+  rtf.tymed = platform::TYMED_HGLOBAL;
+  const std::string source = "{\\rtf1\\ansi rich}";
+  rtf.global.assign(source.begin(), source.end());
+  data->CacheData(engine->ClipboardFormat(7), rtf);
+  data->Put();
+  EXPECT_EQ(Run(u"Paste", {}).ToLong(), 0);
+  const std::u16string after = testing::MainTextOf(*control_);
+  EXPECT_NE(after.find(u"rich"), std::u16string::npos);
+  EXPECT_EQ(after.find(u"plain"), std::u16string::npos);
+  // A damaged RTF text pastes nothing.
+  platform::ComPtr<OfferedData> damaged = OfferedData::Make();
+  platform::StgMedium broken;
+  broken.tymed = platform::TYMED_HGLOBAL;
+  broken.global = {'{', '\\', 'r'};
+  damaged->CacheData(engine->ClipboardFormat(7), broken);
+  damaged->Put();
+  EXPECT_NE(Run(u"Paste", {}).ToLong(), 0);
+  EXPECT_EQ(testing::MainTextOf(*control_), after);
 }
 
 // The kinds of what the clipboard holds, in the order they are tested.
