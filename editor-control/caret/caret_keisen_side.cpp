@@ -79,7 +79,22 @@ bool CCaretKeisenSide::GridPagePoint(const CEditLocation& at, std::int32_t gridI
   // The line's centre, or its lower boundary for the second line half.
   const std::int32_t y = ClampedAdd(box.top, at.columnOffset != 0 ? box.advance : box.advance / 2);
   PagePoint p{ClampedAdd(x, inset), y};
-  if (!caret_.IsKeisenDraft()) p = view->AreaToPage(caret_.GetArea(), at.page, p);
+  if (!caret_.IsKeisenDraft()) {
+    // A box may reach into another column or page than the caret's: the
+    // point goes through the area that holds its own line.
+    AreaRef area = caret_.GetArea();
+    std::int32_t page = at.page;
+    if (CEditPublic* engine = caret_.Engine()) {
+      CEditText text(engine);
+      AreaRef own;
+      if (text.SelectPart(at.PartNumber()) && text.GetLineAreaCopy(own, at.line)) {
+        area = own;
+        const std::int32_t linePage = text.GetPageOfLine(at.line);
+        if (linePage >= 0) page = linePage;
+      }
+    }
+    p = view->AreaToPage(area, page, p);
+  }
   out = {p.x, p.y};
   return true;
 }

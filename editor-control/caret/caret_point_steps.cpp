@@ -86,8 +86,9 @@ bool CEditCaret::GetStepSize(int kind, std::int32_t& x, std::int32_t& y) {
   const bool viewGrid = grid.displayed && (v6Mode_ == 2 || grid.snapMode == 1);
   if (viewGrid) {
     const std::int32_t divide = grid.snapDivide > 0 ? grid.snapDivide : 1;
-    x = grid.intervalX / divide;
-    y = grid.intervalY / divide;
+    // A step below one unit would leave the caret where it is.
+    x = std::max(grid.intervalX / divide, 1);
+    y = std::max(grid.intervalY / divide, 1);
     return true;
   }
   if (grid.displayed && v6Mode_ != 2) {

@@ -4,15 +4,10 @@
 
 #include <cstdint>
 
+#include "editor-control/views/draw_hint.h"
 #include "platform/window/window_types.h"
 
 namespace mavo::ovmavo {
-
-struct DrawHint {
-  std::int32_t footnoteInDraft = 0;
-  std::int32_t page = 0;
-  friend bool operator==(const DrawHint&, const DrawHint&) = default;
-};
 
 struct CHintRect {
   platform::WindowRect rect;

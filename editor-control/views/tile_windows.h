@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "editor-control/rendering/gci_canvas.h"
+#include "editor-control/views/draw_hint.h"
 #include "editor-control/views/sheet_timer_table.h"
 #include "editor-control/views/vant_view_packet.h"
 #include "platform/window/window_types.h"
@@ -189,11 +190,6 @@ struct SheetHit {
   platform::WindowPoint layoutPoint;       // the point on the page
 };
 
-// Names a paper: the second value is the paper index.
-struct DrawHint {
-  std::int32_t first = 0;
-  std::int32_t paper = -1;
-};
 
 
 // The editing sheets (404 page image, 405 and 406 draft): scroll position,

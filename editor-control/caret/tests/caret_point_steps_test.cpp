@@ -36,6 +36,18 @@ TEST_F(CaretFixture, StepSizeFollowsTheGridAndTheCompatibilityMode) {
     EXPECT_EQ(x, c.x);
     EXPECT_EQ(y, c.y);
   }
+  // A view grid finer than its divide still steps: the key must move the caret.
+  view.settings.displayed = true;
+  view.settings.snapMode = 1;
+  view.settings.intervalX = 1;
+  view.settings.intervalY = 3;
+  view.settings.snapDivide = 4;
+  {
+    std::int32_t x = 0, y = 0;
+    ASSERT_TRUE(caret->GetStepSize(0, x, y));
+    EXPECT_EQ(x, 1);
+    EXPECT_EQ(y, 1);
+  }
   // Vertical writing exchanges the page-grid step.
   host.verticalAreas = true;
   caret->SetCompatibilityMode(1);

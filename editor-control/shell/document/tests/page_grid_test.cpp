@@ -17,7 +17,9 @@
 #include "editor-control/attributes/style_table.h"
 #include "editor-control/automation/macro_arg_list.h"
 #include "editor-control/automation/macro_value.h"
+#include "editor-control/caret/caret_keisen_side.h"
 #include "editor-control/caret/edit_caret.h"
+#include "editor-control/editing/edit_text.h"
 #include "editor-control/docfile/tests/document_file_fixture.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/editing/range_list.h"
@@ -678,6 +680,58 @@ TEST_F(PageGridTest, AColumnChangeWithNoRoomAfterItGoesToTheNextPage) {
   const std::vector<BodyLine> fresh = BodyLines(2);
   ASSERT_EQ(fresh.size(), lines.size());
   for (std::size_t i = 0; i < fresh.size(); ++i) EXPECT_EQ(fresh[i].page, lines[i].page) << "as laid out afresh " << i;
+}
+
+// A ruled-line outline can reach from the caret's column into the next one:
+// each of its points lies where its own line is laid out, wherever the
+// caret stands.
+TEST_F(PageGridTest, ARuledLineOutlinePointLiesInTheColumnOfItsOwnLine) {
+  SetPage(60, 10, kHorizontal);
+  MacroValue type, r;
+  type.SetLong(3);  // two columns from the first line
+  ASSERT_EQ(MacroCallByName(Edit(), u"InsertColumns", kInvokeMethod, &type, 1, r), S_OK);
+  ASSERT_EQ(r.ToLong(), 0);
+  std::u16string text;
+  for (int i = 0; i < 16; ++i) text += u"行\n";
+  Type(text);
+
+  CEditText lines(control_->GetEditPublic());
+  ASSERT_EQ(lines.SelectPart(0), 1);
+  AreaRef first, far;
+  ASSERT_EQ(lines.GetLineAreaCopy(first, 1), 1);
+  std::int32_t farLine = -1;
+  for (std::int32_t line = 2; line < 20 && farLine < 0; ++line) {
+    if (lines.GetLineAreaCopy(far, line) == 1 && lines.GetPageOfLine(line) == 0 && !(far == first)) farLine = line;
+  }
+  ASSERT_GE(farLine, 0) << "a line in the second column of the first page";
+
+  CEditCaret& caret = *control_->GetEditCaret();
+  CCaretKeisenSide side(caret);
+  const auto pointOf = [&](std::int32_t caretLine) {
+    EXPECT_EQ(caret.SetLocation(0, caretLine, CEditCaret::kPlaceAgain), 1);
+    CEditLocation at = caret.GetLocation();
+    at.line = farLine;
+    at.column = 0;
+    at.halfCell = 0;
+    at.columnOffset = 0;
+    Point out;
+    EXPECT_TRUE(side.GridPagePoint(at, 1, 0, out));
+    return out;
+  };
+  const Point fromItsLine = pointOf(farLine);
+  const Point fromAnother = pointOf(1);
+  EXPECT_EQ(fromAnother.x, fromItsLine.x) << "the second column's x, not the first's";
+  EXPECT_EQ(fromAnother.y, fromItsLine.y);
+  const Point ownColumn = [&] {
+    EXPECT_EQ(caret.SetLocation(0, 1, CEditCaret::kPlaceAgain), 1);
+    CEditLocation at = caret.GetLocation();
+    at.line = 1;
+    at.column = 0;
+    Point out;
+    EXPECT_TRUE(side.GridPagePoint(at, 1, 0, out));
+    return out;
+  }();
+  EXPECT_GT(fromItsLine.x, ownColumn.x) << "the second column lies right of the first";
 }
 
 }  // namespace
