@@ -10,6 +10,7 @@
 #include "editor-control/clipboard/fragment_host.h"
 #include "editor-control/clipboard/fragment_storage.h"
 #include "editor-control/clipboard/plain_text_import.h"
+#include "editor-control/clipboard/span_copier.h"
 #include "editor-control/clipboard/transfer_writer.h"
 #include "editor-control/editing/edit_location.h"
 #include "editor-control/editing/edit_public.h"
@@ -240,8 +241,17 @@ void CTransferReader::InsertIntoTarget(const std::u16string& units, const std::v
   if (text.SelectPart(target.part) != 1) throw CpErrorCode(kTargetRefused);
   CTextStore* store = nullptr;
   if (!Model().GetTextStoreTable()->FindStore(target.part, store) || !store) throw CpErrorCode(kTargetRefused);
-  // A place beyond the text's end takes the end.
+  // A place beyond the text's end takes the end; text goes in after the
+  // paragraph record that heads its paragraph, never before it.
   if (target.position < 0 || target.position > store->Count() - 1) target.position = store->Count() - 1;
+  char16_t head[tag::kTagHeadUnits] = {};
+  int kind = 0;
+  std::int32_t length = 0;
+  while (store->ReadUnits(target.position, tag::kTagHeadUnits, head) == tag::kTagHeadUnits && head[0] == tag::kOpen &&
+         GetTagKindAndLength(head, tag::kTagHeadUnits, kind, length) && kind == tag::kParagraphBlockKind &&
+         length > 0 && target.position + length < store->Count()) {
+    target.position += length;
+  }
   const auto count = static_cast<std::int32_t>(units.size());
   if (text.InsertUnits(target.position, count, units.data(), records.data(), true) != count) {
     throw CpErrorCode(kMemory);
@@ -299,7 +309,15 @@ void CTransferReader::PasteFragment(platform::Storage& storage, Target& target) 
   std::u16string units;
   std::vector<CharAttr> records;
   ReadSpan(*sourceText, 0, sourceText->Count() - 1, units, records);
-  if (properties.unit == 0 || properties.unit == 1) DropLeadingParagraphRecords(units, records);
+  if (properties.unit == 0 || properties.unit == 1) {
+    DropLeadingParagraphRecords(units, records);
+    // A document ends with a line end; a fragment of characters that did not
+    // end with one leaves it behind.
+    if (properties.lineEndKind == 0 && !units.empty() && IsTransferBreak(units.back())) {
+      units.pop_back();
+      records.pop_back();
+    }
+  }
   FontMap fonts(source->GetFontTable(), model.GetFontTable());
   for (CharAttr& r : records) r.fontId = fonts.Map(r.fontId);
 

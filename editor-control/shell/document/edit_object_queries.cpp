@@ -101,6 +101,29 @@ std::int32_t PasteTimes(CVantorDocument* document) {
   return setup ? setup->Times() : 1;
 }
 
+// The paste as a macro records it: the format by its PasteText number.
+void RecordPaste(CVantorControl& control, CEditPublic& engine, const PasteChoice& choice, std::int32_t times) {
+  constexpr std::int32_t kPasteTextCall = 1228;
+  constexpr std::int32_t kPasteFrameCall = 718;
+  constexpr std::int32_t kPasteObjectCall = 857;
+  if (choice.choice == PasteChoice::kFrameFragment) {
+    static_cast<void>(control.RecordMacroCall0(kPasteFrameCall));  // nothing is reported while recording is off
+    return;
+  }
+  if (choice.choice == PasteChoice::kEmbeddedObject) {
+    static_cast<void>(control.RecordMacroCall0(kPasteObjectCall));  // nothing is reported while recording is off
+    return;
+  }
+  std::int32_t number = 1;
+  if (choice.format == kPlainText) number = 3;
+  if (choice.format == kOemText) number = 4;
+  if (choice.format == kUnicodeText) number = 6;
+  if (choice.format == engine.ClipboardFormat(kRichText)) number = 7;
+  if (choice.format == engine.ClipboardFormat(kOtherDocument)) number = 8;
+  const std::int32_t values[] = {0, times, 0, number};
+  static_cast<void>(control.RecordMacroCall(kPasteTextCall, 4, values));  // nothing is reported while recording is off
+}
+
 }  // namespace
 
 // The clipboard's content at the caret (or over each range), as often as
@@ -117,14 +140,17 @@ void CEditObject::MemberPaste(Args&, Value& result) {
   if (!ChoosePasteFormat(*engine, nullptr, c.control->GetDocumentStateFlags(), choice)) return result.SetLong(0);
   if (choice.choice == PasteChoice::kEmbeddedObject) {
     const std::int32_t placed = workers.PasteEmbeddedObject({}) == CControlCommandWorkers::kObjectPlaced ? 1 : kObjectNotMade;
+    if (placed == transfer::kDone) RecordPaste(*c.control, *engine, choice, 1);
     return result.SetLong(reader.Translate(placed, CTransferReader::kPasteKind));
   }
   FragmentCommandRecord record;
   record.format = choice.format;
   record.result = transfer::kNotRun;
-  workers.SetPasteTimes(PasteTimes(c.document));
+  const std::int32_t times = PasteTimes(c.document);
+  workers.SetPasteTimes(times);
   static_cast<void>(Run(edit_command::kPaste, &record));  // the reader's result is translated either way
   workers.SetPasteTimes(1);
+  if (record.result == transfer::kDone) RecordPaste(*c.control, *engine, choice, times);
   result.SetLong(reader.Translate(record.result, CTransferReader::kPasteKind));
 }
 

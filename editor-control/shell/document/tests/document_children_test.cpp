@@ -1556,13 +1556,14 @@ TEST_F(EditCommandMembersTest, PasteTextChoosesAFormatTheClipboardOffers) {
   EXPECT_EQ(Run(u"PasteText", {L(5)}).ToLong(), 0x01012726);
   EXPECT_EQ(Run(u"PasteText", {L(6)}).ToLong(), 0x01012726) << "no text offered";
   EXPECT_EQ(Run(u"Paste", {}).ToLong(), 0) << "an empty clipboard pastes nothing";
-  EXPECT_EQ(Run(u"IsExecutable", {L(501)}).ToLong(), 0x01012726) << "nothing to paste";
+  EXPECT_EQ(Run(u"IsExecutable", {L(501)}).ToLong(), 0) << "nothing to paste is no refusal";
 
   platform::ComPtr<OfferedData> data = OfferedData::Make();
   data->Text(u"pasted");
   data->Put();
   const std::u16string before = testing::MainTextOf(*control_);
   EXPECT_EQ(Run(u"IsExecutable", {L(501)}).ToLong(), 0);
+  EXPECT_EQ(Work(), (std::vector<std::string>{"Transfer.Test(503)"})) << "text is tested as class 503";
   EXPECT_EQ(Run(u"PasteText", {L(3)}).ToLong(), 0x01012726) << "no code-page text offered";
   EXPECT_EQ(Run(u"PasteText", {L(6)}).ToLong(), 0);
   EXPECT_EQ(testing::MainTextOf(*control_), u"pasted" + before);
@@ -1600,7 +1601,16 @@ TEST_F(EditCommandMembersTest, PasteRepeatsByTheSetupInOneUndoStep) {
   EXPECT_EQ(Run(u"IsExecutable", {L(501)}).ToLong(), 0);
   IUvraObject* setup = Child(u"PasteSetup");
   ASSERT_EQ(PutLong(*setup, u"Times", 3), S_OK);
+  IOVMavoEventSource* source = nullptr;
+  ASSERT_EQ(control_->QueryInterface(IOVMavoEventSource::kIid, reinterpret_cast<void**>(&source)), S_OK);
+  std::uint32_t cookie = 0;
+  EXPECT_EQ(source->Advise(&sink_, &cookie), platform::S_OK);
+  source->Release();
+  control_->SetMacroRecording(true);
+  sink_.events.clear();
   EXPECT_EQ(Run(u"Paste", {}).ToLong(), 0);
+  ASSERT_FALSE(sink_.events.empty()) << "the paste is recorded";
+  EXPECT_EQ(sink_.events.back().dispid, kEventMacroRecord);
   const std::u16string thrice = testing::MainTextOf(*control_);
   EXPECT_EQ(std::count(thrice.begin(), thrice.end(), u'x'), 3);
   EXPECT_NE(thrice.find(u"xyxyxy"), std::u16string::npos);
@@ -1612,8 +1622,11 @@ TEST_F(EditCommandMembersTest, PasteRepeatsByTheSetupInOneUndoStep) {
   EXPECT_EQ(testing::MainTextOf(*control_), before);
   ASSERT_EQ(PutLong(*setup, u"Times", 1), S_OK);
   EXPECT_EQ(control_->SetEditMode(3), 1);
+  sink_.events.clear();
   EXPECT_EQ(Run(u"Paste", {}).ToLong(), 0x01010001) << "the command was refused";
   EXPECT_EQ(testing::MainTextOf(*control_), before);
+  EXPECT_TRUE(sink_.events.empty()) << "a paste that failed is not recorded";
+  control_->SetMacroRecording(false);
 }
 
 // A fragment whose unit no reader takes is refused like any failure: the
@@ -1726,7 +1739,7 @@ TEST_F(EditCommandMembersTest, RtfIsPastedBeforeTextThroughTheImport) {
   data->Text(u"plain");
   platform::StgMedium rtf;
   rtf.tymed = platform::TYMED_HGLOBAL;
-  const std::string source = "{\\rtf1\\ansi rich}";
+  const std::string source = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 rich\\par}";
   rtf.global.assign(source.begin(), source.end());
   data->CacheData(engine->ClipboardFormat(7), rtf);
   data->Put();
