@@ -63,6 +63,8 @@ constexpr char kTextOf[] =
 
 // IRange.Copy in one control, IEdit.Paste in the other and in the first;
 // a cut and a paste give the text back; PasteText(1) takes the fragment.
+// Everything selected takes the paragraph's end along: pasted twice at the
+// caret, which stays at the start of the pasted text, it makes two paragraphs.
 TEST_F(ScriptClipboard, CopyInOneControlPastesInAnother) {
   const std::string out = Run(std::string(kTextOf) +
       "local a = Control.Document\n"
@@ -99,7 +101,7 @@ TEST_F(ScriptClipboard, CopyInOneControlPastesInAnother) {
             "paste\t0\t日本語 abc\n"
             "size\t20.0\n"
             "undone\t\n"
-            "again\t0\t0\t日本語 abc日本語 abc\n"
+            "again\t0\t0\t日本語 abc/日本語 abc\n"
             "into a\t0\t日本語 abc日本語 abc\n"
             "cut\t0\t\n"
             "restored\t0\t日本語 abc\n"
