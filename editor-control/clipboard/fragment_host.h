@@ -5,6 +5,9 @@
 // clipboard's keeping and the document's state.
 
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -22,6 +25,14 @@ struct SourceStamp {
   std::uint32_t process = 0;
 };
 
+// A fragment read as a document of its own, for the paste side to take
+// its text, fonts and footnotes from; gone with the object.
+class LoadedFragment {
+ public:
+  virtual ~LoadedFragment() = default;
+  virtual CDocumentModel* Model() = 0;
+};
+
 class FragmentHost {
  public:
   virtual ~FragmentHost() = default;
@@ -37,8 +48,18 @@ class FragmentHost {
   // false when none can be made.
   [[nodiscard]] virtual bool RenderFragmentPicture(platform::Storage& fragment, std::vector<std::uint8_t>& picture,
                                                    int mode) = 0;
+  // What draws a fragment's snapshot picture later, when a consumer of the
+  // clipboard asks; it must not need this host. Empty: no pictures.
+  virtual std::function<bool(platform::Storage&, std::vector<std::uint8_t>&)> FragmentPictureMaker() { return {}; }
   // Keeps a copied fragment's plain text as the clipboard's content.
   virtual void KeepFragment(std::u16string text, int unit) = 0;
+  // The fragment storage loaded as a document; null when it cannot be read.
+  virtual std::unique_ptr<LoadedFragment> LoadFragment(platform::Storage&) { return nullptr; }
+  // An RTF text read into an empty fragment storage: 1, or the importer's
+  // code (-28 when it cannot be read, -7).
+  [[nodiscard]] virtual std::int32_t ImportRtfFragment(std::span<const std::uint8_t>, platform::Storage&) { return -28; }
+  // After a paste of characters the caret stands where they start.
+  virtual void PlaceCaretAt(std::uint16_t /*part*/, std::int32_t /*position*/) {}
   // The document's state word (bit 0x1 fields only, 0x2 corrections recorded).
   [[nodiscard]] virtual std::uint32_t DocumentStateFlags() = 0;
 };

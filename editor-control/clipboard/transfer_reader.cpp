@@ -1,18 +1,407 @@
 #include "editor-control/clipboard/transfer_reader.h"
 
+#include <algorithm>
+#include <map>
+#include <new>
 #include <string>
+#include <utility>
 
+#include "editor-control/clipboard/copy_line_text.h"
+#include "editor-control/clipboard/fragment_host.h"
+#include "editor-control/clipboard/fragment_storage.h"
+#include "editor-control/clipboard/plain_text_import.h"
+#include "editor-control/clipboard/span_copier.h"
 #include "editor-control/clipboard/transfer_writer.h"
+#include "editor-control/editing/edit_location.h"
+#include "editor-control/editing/edit_public.h"
+#include "editor-control/editing/paste_format.h"
+#include "editor-control/model/document_model.h"
+#include "editor-control/model/element_editor.h"
+#include "editor-control/model/footnote_texts.h"
+#include "editor-control/model/model_parts.h"
+#include "editor-control/textstore/char_attr.h"
+#include "editor-control/textstore/font_table.h"
+#include "editor-control/textstore/streams/storage_calls.h"
+#include "editor-control/textstore/text_elements.h"
+#include "editor-control/textstore/text_store.h"
+#include "editor-control/textstore/text_store_owner.h"
+#include "editor-control/textstore/text_store_table.h"
+#include "platform/com/clipboard.h"
+#include "platform/com/com_ptr.h"
+#include "platform/com/data_transfer.h"
+#include "platform/storage/storage.h"
+#include "platform/storage/storage_result.h"
 
 namespace mavo::ovmavo {
+namespace {
 
-std::int32_t CTransferReader::Read(std::int32_t command, std::uint32_t format, std::uint16_t part,
-                                   std::int32_t position) {
+using namespace transfer;
+
+constexpr std::size_t kPropertyWords = 13;
+// What the storage library answers for a stream it does not find.
+constexpr platform::HRESULT kLibraryNotFound = platform::MakeResult(0x800F0000);
+// A link element's id stands first in its payload.
+constexpr std::int32_t kLinkIdOffset = 8;
+// Indices of the engine's registered formats.
+constexpr int kDocumentObject = 0;
+constexpr int kOldDocument = 3;
+constexpr int kRichText = 7;
+
+bool Missing(platform::HRESULT hr) { return hr == platform::STG_E_FILENOTFOUND || hr == kLibraryNotFound; }
+
+// A temporary store of the target document's table, removed with the holder.
+class ScratchStore {
+ public:
+  explicit ScratchStore(CTextStoreTable& stores) : stores_(stores) {
+    if (!stores_.CreateStore(CTextStoreTable::kSecondaryKind, number_, store_) || !store_) throw CpErrorCode(kMemory);
+  }
+  ~ScratchStore() { static_cast<void>(stores_.RemoveStore(number_)); }  // nobody else holds it
+  ScratchStore(const ScratchStore&) = delete;
+  ScratchStore& operator=(const ScratchStore&) = delete;
+  CTextStore& Get() { return *store_; }
+
+ private:
+  CTextStoreTable& stores_;
+  std::uint16_t number_ = 0;
+  CTextStore* store_ = nullptr;
+};
+
+void ReadSpan(CTextStore& store, std::int32_t start, std::int32_t end, std::u16string& units,
+              std::vector<CharAttr>& records) {
+  const std::int32_t count = std::max(end - start, 0);
+  units.assign(static_cast<std::size_t>(count), u'\0');
+  records.assign(static_cast<std::size_t>(count), CharAttr{});
+  if (count > 0 && store.ReadUnitsAndCharAttrs(start, count, units.data(), records.data()) != count) {
+    throw CpErrorCode(kMemory);
+  }
+}
+
+// The fragment's fonts as the target document's: the same font found or added.
+class FontMap {
+ public:
+  FontMap(CFontTable* from, CFontTable* to) : from_(from), to_(to) {}
+  std::uint16_t Map(std::uint16_t font) {
+    if (font == CTransferFontMapNone() || !from_ || !to_) return font;
+    if (auto it = map_.find(font); it != map_.end()) return it->second;
+    std::u16string spec;
+    platform::TexFontBlock block{};
+    std::int16_t mapped = -1;
+    const auto id = static_cast<std::int16_t>(font);
+    if (!from_->GetFontSpec(id, spec) || !from_->GetLogFont(id, block) || !to_->FindOrAdd(mapped, block, spec) ||
+        mapped < 0) {
+      throw CpErrorCode(kUnreadable);
+    }
+    return map_[font] = static_cast<std::uint16_t>(mapped);
+  }
+
+ private:
+  static constexpr std::uint16_t CTransferFontMapNone() { return 0xFFFF; }
+  CFontTable* from_;
+  CFontTable* to_;
+  std::map<std::uint16_t, std::uint16_t> map_;
+};
+
+// The paragraph records a character fragment starts with are its source's; the
+// pasted characters join the target's paragraph.
+void DropLeadingParagraphRecords(std::u16string& units, std::vector<CharAttr>& records) {
+  int kind = 0;
+  std::int32_t length = 0;
+  while (!units.empty() && units[0] == tag::kOpen && GetTagKindAndLength(units.data(), units.size(), kind, length) &&
+         kind == tag::kParagraphBlockKind && length > 0 && static_cast<std::size_t>(length) <= units.size()) {
+    units.erase(0, static_cast<std::size_t>(length));
+    records.erase(records.begin(), records.begin() + length);
+  }
+}
+
+}  // namespace
+
+struct CTransferReader::Target {
+  std::uint16_t part = 0;
+  std::int32_t position = 0;
+  std::int32_t line = 0;
+  std::int32_t start = -1;  // where the first repetition went in
+};
+
+PasteProperties ReadPasteProperties(platform::Storage& storage, bool wholeLinesWhenMissing) {
+  PasteProperties p;
+  StreamPtr stream;
+  platform::HRESULT hr = StorageOpenStream(storage, "PasteProperty", kStreamOpenMode, &stream);
+  if (Missing(hr)) hr = StorageOpenStream(storage, "PastePropaties", kStreamOpenMode, &stream);
+  if (Missing(hr)) {
+    p.unit = wholeLinesWhenMissing ? kLineUnit : 0;
+    return p;
+  }
+  std::uint8_t bytes[kPropertyWords * 2] = {};
+  std::uint32_t done = 0;
+  if (platform::Failed(hr) || !stream || platform::Failed(StreamRead(*stream, bytes, sizeof bytes, &done)) ||
+      done != sizeof bytes) {
+    throw CpErrorCode(kUnreadable);
+  }
+  const auto word = [&](std::size_t i) { return static_cast<std::uint16_t>((bytes[2 * i] << 8) | bytes[2 * i + 1]); };
+  p.unit = word(0);
+  p.completeness = static_cast<std::int16_t>(word(5));
+  p.lineEndKind = word(6);
+  // An unknown unit is refused like any failure, so the paste is rolled back.
+  const bool known = p.unit <= 4 || p.unit == 6 || p.unit == 7 || p.unit == kBlockUnit || p.unit == kFrameUnit;
+  if (!known) throw CpErrorCode(kUnknownUnit);
+  return p;
+}
+
+CTransferReader::CTransferReader(WorkJournal& journal) : journal_(journal) {}
+
+CTransferReader::CTransferReader(WorkJournal& journal, CEditPublic* edit, FragmentHost& host)
+    : journal_(journal), edit_(edit), host_(&host) {}
+
+CTransferReader::~CTransferReader() = default;
+
+void CTransferReader::CleanUp() {
+  text_.reset();
+  data_ = nullptr;
+  rtf_ = false;
+}
+
+CDocumentModel& CTransferReader::Model() {
+  CDocumentModel* model = host_ ? host_->FragmentModel() : nullptr;
+  if (!model || !model->GetTextStoreTable()) throw CpErrorCode(kMemory);
+  return *model;
+}
+
+std::int32_t CTransferReader::Read(std::int32_t command, std::uint32_t format, const CEditLocation& at,
+                                   platform::IDataObject* source) {
+  constexpr std::int32_t kPasteCommand = 0;
+  constexpr std::int32_t kAlbumLeafCommand = 6;
+  if (host_ && edit_ && command == kPasteCommand) return PasteByFormat(at, static_cast<std::uint16_t>(format), 1);
+  if (host_ && edit_ && command == kAlbumLeafCommand && source) {
+    const std::uint16_t document = edit_->ClipboardFormat(kDocumentObject);
+    return Run(kOperationPaste, [&]() -> std::int32_t { return PasteFrom(*source, at, document, 1); });
+  }
   std::string call = "Transfer.Read(" + std::to_string(command) + ", " + std::to_string(format) + ", " +
-                     std::to_string(part) + ", " + std::to_string(position) + ")";
+                     std::to_string(at.PartNumber()) + ", " + std::to_string(at.position) + ")";
   if (!journal_.Note("Transfer.Read", std::move(call))) return 0;
   // Unanswered, the read did nothing: 0 is no transfer result and so an error.
   return journal_.Value("Transfer.ReadResult");
+}
+
+std::int32_t CTransferReader::PasteByFormat(const CEditLocation& at, std::uint16_t format, std::int32_t times) {
+  if (!host_ || !edit_) return kInconsistent;
+  try {
+    return Run(kOperationPaste, [&]() -> std::int32_t {
+      platform::IDataObject* board = nullptr;
+      if (platform::OleGetClipboard(&board) != platform::S_OK || !board) throw CpErrorCode(kMemory);
+      platform::ComPtr<platform::IDataObject> data;
+      data.Attach(board);
+      return PasteFrom(*data.Get(), at, format, times);
+    });
+  } catch (const std::bad_alloc&) {
+    return kMemory;
+  }
+}
+
+std::int32_t CTransferReader::PasteFrom(platform::IDataObject& data, const CEditLocation& at, std::uint16_t format,
+                                        std::int32_t times) {
+  CDocumentModel& model = Model();
+  data_ = &data;
+  // Correction mode takes text only.
+  const bool correction = (host_->DocumentStateFlags() & kStateCorrections) != 0;
+  const bool text = format == platform::CF_UNICODETEXT || format == platform::CF_TEXT || format == platform::CF_OEMTEXT;
+  const bool fragment = format == edit_->ClipboardFormat(kDocumentObject) || format == edit_->ClipboardFormat(kOldDocument) ||
+                        format == EmbeddedObjectFormat();
+  const bool rtf = format == edit_->ClipboardFormat(kRichText);
+  if (correction && !text) throw CpErrorCode(kTargetRefused);
+  if (!text && !fragment && !rtf) throw CpErrorCode(kNotRun);
+  if (!edit_->ReplacingPaste()) PutUndoMark(model.GetControl() ? model.GetControl()->GetUndoManager() : nullptr);
+  platform::FormatEtc asked;
+  asked.format = format;
+  asked.tymed = fragment ? platform::TYMED_ISTORAGE : platform::TYMED_HGLOBAL;
+  platform::StgMedium medium;
+  if (platform::Failed(data.GetData(asked, &medium))) throw CpErrorCode(kMemory);
+  if (fragment && !medium.storage) throw CpErrorCode(kMediumNotCopied);
+  text_ = std::make_unique<CCopyLineText>(edit_);
+  Target target;
+  target.part = at.PartNumber();
+  target.position = at.position;
+  target.line = at.line;
+  for (std::int32_t i = 0; i < times; ++i) {
+    if (fragment) {
+      PasteFragment(*medium.storage, target);
+    } else if (rtf) {
+      PasteRtf(medium.global, target);
+    } else {
+      InsertPlainText(medium.global, format == platform::CF_UNICODETEXT, target);
+    }
+  }
+  if (target.start >= 0 && (unit_ == 0 || unit_ == 1)) host_->PlaceCaretAt(target.part, target.start);
+  return kDone;
+}
+
+void CTransferReader::InsertIntoTarget(const std::u16string& units, const std::vector<CharAttr>& records,
+                                       Target& target) {
+  if (units.empty()) return;
+  CCopyLineText& text = *text_;
+  if (text.SelectPart(target.part) != 1) throw CpErrorCode(kTargetRefused);
+  CTextStore* store = nullptr;
+  if (!Model().GetTextStoreTable()->FindStore(target.part, store) || !store) throw CpErrorCode(kTargetRefused);
+  // A place beyond the text's end takes the end; text goes in after the
+  // paragraph record that heads its paragraph, never before it.
+  if (target.position < 0 || target.position > store->Count() - 1) target.position = store->Count() - 1;
+  char16_t head[tag::kTagHeadUnits] = {};
+  int kind = 0;
+  std::int32_t length = 0;
+  while (store->ReadUnits(target.position, tag::kTagHeadUnits, head) == tag::kTagHeadUnits && head[0] == tag::kOpen &&
+         GetTagKindAndLength(head, tag::kTagHeadUnits, kind, length) && kind == tag::kParagraphBlockKind &&
+         length > 0 && target.position + length < store->Count()) {
+    target.position += length;
+  }
+  const auto count = static_cast<std::int32_t>(units.size());
+  if (text.InsertUnits(target.position, count, units.data(), records.data(), true) != count) {
+    throw CpErrorCode(kMemory);
+  }
+  if (target.start < 0) target.start = target.position;
+  target.position += count;
+}
+
+void CTransferReader::InsertPlainText(std::span<const std::uint8_t> block, bool unicode, Target& target) {
+  ScratchStore scratch(*Model().GetTextStoreTable());
+  CTextStore& store = scratch.Get();
+  const bool noPageBreak = target.part != CTextStoreTable::kMainText;
+  std::int32_t units = 0;
+  try {
+    units = unicode ? ImportUnicodeGlobal(block, &store, 0, noPageBreak) : ImportAnsiGlobal(block, &store, 0, noPageBreak);
+  } catch (const TextImportError&) {
+    throw CpErrorCode(kUnreadable);
+  }
+  if (units <= 0) return;
+  std::u16string text;
+  std::vector<CharAttr> records;
+  ReadSpan(store, 0, units, text, records);
+  InsertIntoTarget(text, records, target);
+}
+
+void CTransferReader::PasteRtf(std::span<const std::uint8_t> block, Target& target) {
+  std::shared_ptr<platform::Storage> fragment;
+  if (CreateFragmentStorage(fragment) != 1) throw CpErrorCode(kMemory);
+  if (const std::int32_t code = host_->ImportRtfFragment(block, *fragment); code != kDone) throw CpErrorCode(code);
+  rtf_ = true;
+  PasteFragment(*fragment, target);
+}
+
+// The fragment is read as a document of its own; its text, with fonts and
+// footnotes taken into the target's numbering, goes in at the target, the
+// footnote texts into the footnote store in the order of their marks.
+void CTransferReader::PasteFragment(platform::Storage& storage, Target& target) {
+  CDocumentModel& model = Model();
+  const PasteProperties properties = ReadPasteProperties(storage, rtf_);
+  unit_ = properties.unit;
+  if (properties.unit == kBlockUnit || properties.unit == kFrameUnit) throw CpErrorCode(kNotRun);
+  {
+    StreamPtr text;
+    const platform::HRESULT hr = StorageOpenStream(storage, "DocumentText", platform::STGM_READ | platform::STGM_SHARE_EXCLUSIVE, &text);
+    if (Missing(hr)) throw CpErrorCode(kNoDocumentText);
+    if (platform::Failed(hr)) throw CpErrorCode(kUnreadable);
+  }
+  std::unique_ptr<LoadedFragment> loaded = host_->LoadFragment(storage);
+  CDocumentModel* source = loaded ? loaded->Model() : nullptr;
+  CTextStore* sourceText = nullptr;
+  if (!source || !source->GetTextStoreTable() ||
+      !source->GetTextStoreTable()->FindStore(CTextStoreTable::kMainText, sourceText) || !sourceText) {
+    throw CpErrorCode(kNoDocumentText);
+  }
+  std::u16string units;
+  std::vector<CharAttr> records;
+  ReadSpan(*sourceText, 0, sourceText->Count() - 1, units, records);
+  if (properties.unit == 0 || properties.unit == 1) {
+    DropLeadingParagraphRecords(units, records);
+    // A document ends with a line end; a fragment of characters that did not
+    // end with one leaves it behind.
+    if (properties.lineEndKind == 0 && !units.empty() && IsTransferBreak(units.back())) {
+      units.pop_back();
+      records.pop_back();
+    }
+  }
+  FontMap fonts(source->GetFontTable(), model.GetFontTable());
+  for (CharAttr& r : records) r.fontId = fonts.Map(r.fontId);
+
+  // Footnote marks get new links of the target; their texts follow them.
+  ModelFootnoteLinks* links = model.FootnoteLinks(0);
+  CTextStore* sourceNotes = nullptr;
+  static_cast<void>(source->GetTextStoreTable()->FindStore(CTextStoreTable::kFootnoteText, sourceNotes));  // none: no footnotes
+  std::vector<std::pair<std::uint16_t, std::uint16_t>> footnotes;  // old id, new id in text order
+  {
+    ScratchStore scratch(*model.GetTextStoreTable());
+    CTextStore& work = scratch.Get();
+    if (!units.empty() &&
+        work.InsertUnits(0, static_cast<std::int32_t>(units.size()), units.data(), records.data()) !=
+            static_cast<std::int32_t>(units.size())) {
+      throw CpErrorCode(kMemory);
+    }
+    CTextElements elements(&work);
+    for (std::int32_t pos = 0; elements.FindElementOfType(pos, -1, element_type::kFootnoteMark);) {
+      char16_t old = 0;
+      if (elements.ReadLinkPayload(pos, element_type::kFootnoteMark, &old)) {
+        if (!links || !sourceNotes) throw CpErrorCode(kMemory);
+        const std::int32_t fresh = links->NewLinkId();
+        if (fresh < 0 || !links->AddLink(static_cast<std::uint16_t>(fresh), false, 0, 0)) throw CpErrorCode(kMemory);
+        const auto id = static_cast<char16_t>(fresh);
+        if (work.WriteUnitsRaw(pos + kLinkIdOffset, 1, &id) != 1) throw CpErrorCode(kMemory);
+        footnotes.emplace_back(old, static_cast<std::uint16_t>(fresh));
+      }
+      pos += std::max<std::int32_t>(elements.GetElementHeaderLength(pos), 1);
+    }
+    ReadSpan(work, 0, work.Count() - 1, units, records);
+  }
+  const std::int32_t at = std::max(target.position, 0);
+  InsertIntoTarget(units, records, target);
+  if (footnotes.empty()) return;
+
+  CTextStore* notes = nullptr;
+  CTextStore* mainText = nullptr;
+  if (!model.GetTextStoreTable()->FindStore(CTextStoreTable::kFootnoteText, notes) || !notes ||
+      !model.GetTextStoreTable()->FindStore(target.part, mainText) || !mainText) {
+    throw CpErrorCode(kMemory);
+  }
+  // The texts go before the text of the first older mark after the paste.
+  std::int32_t notesAt = notes->Count() - 1;
+  CTextElements marks(mainText);
+  for (std::int32_t pos = target.position; marks.FindElementOfType(pos, -1, element_type::kFootnoteMark);) {
+    char16_t id = 0;
+    std::int32_t start = 0;
+    std::int32_t end = 0;
+    if (marks.ReadLinkPayload(pos, element_type::kFootnoteMark, &id) && FindFootnoteText(*notes, id, start, end)) {
+      notesAt = start;
+      break;
+    }
+    pos += std::max<std::int32_t>(marks.GetElementHeaderLength(pos), 1);
+  }
+  for (const auto& [old, fresh] : footnotes) {
+    std::int32_t start = 0;
+    std::int32_t end = 0;
+    if (!FindFootnoteText(*sourceNotes, old, start, end)) throw CpErrorCode(kNoDocumentText);
+    std::u16string noteUnits;
+    std::vector<CharAttr> noteRecords;
+    ReadSpan(*sourceNotes, start, end, noteUnits, noteRecords);
+    for (CharAttr& r : noteRecords) r.fontId = fonts.Map(r.fontId);
+    const auto count = static_cast<std::int32_t>(noteUnits.size());
+    if (notes->InsertUnits(notesAt, count, noteUnits.data(), noteRecords.data()) != count) throw CpErrorCode(kMemory);
+    CTextElements head(notes);
+    std::int32_t element = notesAt;
+    const auto id = static_cast<char16_t>(fresh);
+    if (!head.FindElementOfType(element, notesAt + count, element_type::kFootnoteText) ||
+        notes->WriteUnitsRaw(element + kLinkIdOffset, 1, &id) != 1) {
+      throw CpErrorCode(kNoDocumentText);
+    }
+    notesAt += count;
+  }
+  // Every mark from the paste on is registered again, so the numbers follow the text.
+  for (std::int32_t pos = at; marks.FindElementOfType(pos, -1, element_type::kFootnoteMark);) {
+    char16_t id = 0;
+    if (marks.ReadLinkPayload(pos, element_type::kFootnoteMark, &id) && links->HasFootnote(id) &&
+        !links->RegisterFootnote(id, pos)) {
+      throw CpErrorCode(kMemory);
+    }
+    pos += std::max<std::int32_t>(marks.GetElementHeaderLength(pos), 1);
+  }
+  links->MarkLinksFrom(at);
+  if (TextStoreOwner* control = model.GetControl()) control->OnFootnoteLinksChanged();
 }
 
 std::int32_t CTransferReader::ReplacePaste(std::uint16_t part, std::int32_t position) {

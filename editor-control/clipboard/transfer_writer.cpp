@@ -6,16 +6,21 @@
 #include <new>
 
 #include "editor-control/clipboard/copy_line_text.h"
+#include "editor-control/clipboard/edit_data_source.h"
 #include "editor-control/clipboard/fragment_host.h"
 #include "editor-control/clipboard/fragment_storage.h"
 #include "editor-control/clipboard/span_copier.h"
 #include "editor-control/clipboard/text_export.h"
+#include "editor-control/editing/edit_public.h"
 #include "editor-control/editing/range_list.h"
 #include "editor-control/editing/range_unit.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/text_store_owner.h"
 #include "editor-control/textstore/text_store_table.h"
+#include "platform/com/clipboard.h"
+#include "platform/com/com_ptr.h"
+#include "platform/storage/storage.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -198,7 +203,12 @@ std::int32_t CTransferWriter::Transfer(std::vector<Measured>& ranges, int type) 
   if (type != kClear) Copy(spans);
   if (type != kCopy) Remove(ranges, type == kCut);
   // The clipboard changes only when the whole transfer stood.
-  if (type != kClear) fragments_.KeepFragment(plain_, plainUnit_);
+  if (type != kClear) {
+    platform::ComPtr<CEditDataSource> source = MakeDataSource(plainUnit_);
+    fragments_.KeepFragment(plain_, plainUnit_);
+    static_cast<void>(platform::OleSetClipboard(source.Get()));  // taking a data object cannot fail
+    if (edit_) edit_->KeepClipboardSource(source.Get());
+  }
   return kDone;
 }
 
@@ -241,6 +251,64 @@ void CTransferWriter::Copy(const std::vector<TransferRangeSpans>& ranges) {
     if (const int code = text.CopyFootnotes(*footnotes); code < 0) throw CpErrorCode(code);
   }
   plainUnit_ = several ? (anyLines ? kLineUnit : 0) : ranges.front().unit;
+  storage_ = WriteFragment(text, plainUnit_);
+}
+
+std::shared_ptr<platform::Storage> CTransferWriter::WriteFragment(CFragmentText& text, int unit) {
+  CDocumentModel& model = Model();
+  if (!text.Store()) throw CpErrorCode(kNothing);
+  std::shared_ptr<platform::Storage> root;
+  if (CreateFragmentStorage(root) != 1) throw CpErrorCode(kMemory);
+  if (fragments_.WriteFragmentStreams(*text.Store(), text.FootnoteStore(), *root) != 1) {
+    throw CpErrorCode(kWriteFailure);
+  }
+  const SourceStamp stamp = fragments_.GetSourceStamp();
+  const RangePasteProperty property = MakeRangePasteProperty(unit, stamp.instance, stamp.process, text);
+  if (const int written = WritePasteProperty(model, *root, property); written != 1) throw CpErrorCode(written);
+  if (CommitFragmentStorage(*root) != 1) throw CpErrorCode(kWriteFailure);
+  return root;
+}
+
+// In the order consumers look for them: the embeddable object of whole
+// lines, the text, the pictures and RTF made on request, the fragment.
+platform::ComPtr<CEditDataSource> CTransferWriter::MakeDataSource(int unit) {
+  if (!storage_) throw CpErrorCode(kMemory);
+  platform::ComPtr<CEditDataSource> source;
+  source.Attach(CEditDataSource::Create(edit_));
+  if (!source) throw CpErrorCode(kMemory);
+  const bool lines = IsLineUnit(unit);
+  if (lines) {
+    std::shared_ptr<platform::Storage> embedded;
+    if (CreateFragmentStorage(embedded) != 1 || platform::Failed(storage_->CopyTo(*embedded)) ||
+        CommitFragmentStorage(*embedded) != 1) {
+      throw CpErrorCode(kMemory);
+    }
+    platform::StgMedium medium;
+    medium.tymed = platform::TYMED_ISTORAGE;
+    medium.storage = std::move(embedded);
+    source->CacheData(CEditDataSource::EmbedSourceFormat(), std::move(medium));
+  }
+  if (!plain_.empty()) {
+    platform::StgMedium ansi;
+    ansi.tymed = platform::TYMED_HGLOBAL;
+    ansi.global = AnsiClipboardText(plain_);
+    source->CacheData(platform::CF_TEXT, std::move(ansi));
+    platform::StgMedium unicode;
+    unicode.tymed = platform::TYMED_HGLOBAL;
+    unicode.global = UnicodeClipboardText(plain_);
+    source->CacheData(platform::CF_UNICODETEXT, std::move(unicode));
+  }
+  if (lines) {
+    source->DelayRenderData(CEditDataSource::SnapShot32Format(), platform::TYMED_HGLOBAL);
+    source->DelayRenderData(platform::CF_DIB, platform::TYMED_HGLOBAL);
+  }
+  if (unit != kBlockUnit && unit != kFrameUnit) source->DelayRenderData(source->RtfFormat(), platform::TYMED_HGLOBAL);
+  platform::StgMedium fragment;
+  fragment.tymed = platform::TYMED_ISTORAGE;
+  fragment.storage = storage_;
+  source->CacheData(unit == kBlockUnit ? source->BlockFormat() : source->DocumentFormat(), std::move(fragment));
+  source->SetFragment(storage_, fragments_.FragmentPictureMaker());
+  return source;
 }
 
 // Line ranges go first, then the others from the one that starts last

@@ -13,9 +13,11 @@
 #include "editor-control/clipboard/transfer_base.h"
 #include "editor-control/clipboard/transfer_error.h"
 #include "editor-control/clipboard/transfer_span.h"
+#include "platform/com/com_ptr.h"
 
 namespace mavo::platform {
 class IUnknown;
+class Storage;
 class Stream;
 }
 
@@ -24,7 +26,9 @@ namespace mavo::ovmavo {
 class CCopyLineText;
 class CDocumentModel;
 class CEditPublic;
+class CEditDataSource;
 class CEditRange;
+class CFragmentText;
 class CRangeUnit;
 class CSpanCopier;
 class FragmentHost;
@@ -50,6 +54,7 @@ inline constexpr int kOperationSave = 26;
 // Range units.
 inline constexpr int kLineUnit = 2;
 inline constexpr int kBlockUnit = 5;
+inline constexpr int kFrameUnit = 32;
 inline constexpr int kWholeTextUnit = 7;
 // Text export kinds.
 inline constexpr int kExportCsv = 16;
@@ -112,6 +117,10 @@ class CTransferWriter final : public CTransferBase {
   [[nodiscard]] std::int32_t Transfer(std::vector<Measured>& ranges, int type);
   [[nodiscard]] Measured Measure(CRangeUnit& range, bool removes);
   void Copy(const std::vector<TransferRangeSpans>& ranges);
+  // The copied fragment as a storage with its paste properties.
+  [[nodiscard]] std::shared_ptr<platform::Storage> WriteFragment(CFragmentText& text, int unit);
+  // The data source that offers the fragment and its renderings.
+  [[nodiscard]] platform::ComPtr<CEditDataSource> MakeDataSource(int unit);
   void Remove(std::vector<Measured>& ranges, bool cut);
   void RemoveOne(Measured& range, bool cut);
   void CopySpans(const TransferRangeSpans& range, CSpanCopier& copier, bool lineEnds);
@@ -122,6 +131,7 @@ class CTransferWriter final : public CTransferBase {
   std::unique_ptr<CCopyLineText> lineText_;
   std::u16string plain_;
   int plainUnit_ = 0;
+  std::shared_ptr<platform::Storage> storage_;
 };
 
 // The block clearer: kinds 3-6 (the clear targets 1-4) and 7 (after a block

@@ -13,6 +13,8 @@
 #include "editor-control/editing/edit_children.h"
 #include "editor-control/editing/edit_engine_host.h"
 #include "editor-control/editing/edit_public.h"
+#include "editor-control/editing/paste_format.h"
+#include "platform/com/data_transfer.h"
 #include "editor-control/editing/line_stuff.h"
 
 namespace mavo::ovmavo {
@@ -21,7 +23,6 @@ namespace {
 using namespace edit_command;
 
 // Nothing suitable on the clipboard: the paste test's refusal.
-constexpr std::int32_t kNothingToPaste = 0x01012726;
 
 struct AccessorStep {
   AccessorKind kind;
@@ -152,6 +153,36 @@ std::int32_t CEditTarget::AccessorTest(AccessorKind kind, std::int32_t which, st
   return RunAccessor(kind, AccessorOperation::kTest, &test) ? test.result : 0;
 }
 
+namespace {
+
+// Whether what the clipboard holds may be pasted here: 0 also when there is
+// nothing to paste; the fragment's class is tested by the reader.
+std::int32_t CheckPasteFormat(CEditPublic& engine, EditCommandWorkers* workers) {
+  constexpr std::int32_t kTextClass = 503;
+  constexpr std::int32_t kDocumentClass = 504;
+  constexpr std::int32_t kBlockClass = 505;
+  constexpr std::int32_t kFrameCheck = 502;
+  constexpr std::int32_t kNotPossible = 0x01010001;
+  PasteChoice choice;
+  if (!ChoosePasteFormat(engine, nullptr, engine.Host().GetDocumentFlags(), choice)) return 0;
+  if (choice.choice == PasteChoice::kEmbeddedObject) return 0;
+  if (choice.choice == PasteChoice::kFrameFragment) return engine.FrameTest(kFrameCheck);
+  const std::uint16_t f = choice.format;
+  std::int32_t kind = kNotPossible;
+  if (f == platform::CF_UNICODETEXT || f == platform::CF_TEXT || f == platform::CF_OEMTEXT ||
+      f == engine.ClipboardFormat(7) || f == engine.ClipboardFormat(6)) {
+    kind = kTextClass;
+  } else if (f == engine.ClipboardFormat(0) || f == engine.ClipboardFormat(3) || f == EmbeddedObjectFormat()) {
+    kind = kDocumentClass;
+  } else if (f == engine.ClipboardFormat(1) || f == engine.ClipboardFormat(4)) {
+    kind = kBlockClass;
+  }
+  if (kind == kNotPossible) return kNotPossible;
+  return workers ? workers->FragmentTest(kind) : 0;
+}
+
+}  // namespace
+
 int CEditTarget::RunCheck(CommandCheckRecord& record) {
   using K = AccessorKind;
   const std::int32_t code = static_cast<std::int32_t>(record.code & 0xFFFF);
@@ -185,12 +216,7 @@ int CEditTarget::RunCheck(CommandCheckRecord& record) {
     case 500:
     case 502:
     case 506: answer = engine_->FrameTest(code); break;
-    case 501: {
-      std::uint32_t format = 0;
-      std::uint32_t medium = 0;
-      answer = engine_->CanPaste(&format, &medium) ? 0 : kNothingToPaste;
-      break;
-    }
+    case 501: answer = CheckPasteFormat(*engine_, workers); break;
     case 503:
     case 504:
     case 505: answer = workers ? workers->FragmentTest(code) : 0; break;

@@ -12,6 +12,8 @@
 #include "editor-control/model/model_parts.h"
 #include "editor-control/textstore/undo_manager.h"
 #include "editor-control/textstore/undo_types.h"
+#include "editor-control/editing/paste_format.h"
+#include "platform/com/clipboard.h"
 #include "platform/com/data_transfer.h"
 
 namespace mavo::ovmavo {
@@ -57,7 +59,10 @@ CEditPublic::CEditPublic(EditEngineHost& host) : host_(host) {
   host_.ClearStatusFlag(kFlagNoEngine);
 }
 
-CEditPublic::~CEditPublic() { ReleaseChildren(); }
+CEditPublic::~CEditPublic() {
+  FlushOwnClipboard();
+  ReleaseChildren();
+}
 
 void CEditPublic::Note(std::string_view what) {
   if (ChildObserver()) ChildObserver()(what);
@@ -317,7 +322,47 @@ void CEditPublic::SetHyperlinkForTests(std::u16string address, std::u16string su
   hasHyperlink_ = !hyperlink_.empty();
 }
 
-// No clipboard format is pasted yet.
-int CEditPublic::CanPaste(std::uint32_t*, std::uint32_t*) { return 0; }
+bool CEditPublic::ClipboardOffers(std::uint16_t format, bool asStorage) const {
+  return format != 0 &&
+         platform::IsClipboardFormatAvailable(format, asStorage ? platform::TYMED_ISTORAGE : platform::TYMED_HGLOBAL);
+}
+
+int CEditPublic::CanPaste(std::uint32_t* format, std::uint32_t* medium) {
+  PasteChoice choice;
+  if (!ChoosePasteFormat(*this, nullptr, host_.GetDocumentFlags(), choice)) return 0;
+  if (format) *format = choice.format;
+  if (medium) *medium = choice.tymed;
+  return 1;
+}
+
+void CEditPublic::KeepClipboardSource(platform::IDataObject* source) {
+  if (source) source->AddRef();
+  if (clipboardSource_) clipboardSource_->Release();
+  clipboardSource_ = source;
+}
+
+bool CEditPublic::IsOwnClipboardSource(platform::IDataObject* data) const {
+  return data && data == clipboardSource_ && platform::OleIsCurrentClipboard(data) == platform::S_OK;
+}
+
+void CEditPublic::ClearOwnClipboard() {
+  if (!clipboardSource_) return;
+  if (platform::OleIsCurrentClipboard(clipboardSource_) == platform::S_OK) {
+    static_cast<void>(platform::OleSetClipboard(nullptr));  // emptying cannot fail
+  }
+  clipboardSource_->Release();
+  clipboardSource_ = nullptr;
+}
+
+// The clipboard keeps what this engine copied, as renderings of its own.
+void CEditPublic::FlushOwnClipboard() noexcept {
+  if (!clipboardSource_) return;
+  if (platform::OleIsCurrentClipboard(clipboardSource_) == platform::S_OK &&
+      platform::Failed(platform::OleFlushClipboard())) {
+    static_cast<void>(platform::OleSetClipboard(nullptr));  // content that cannot be kept is not left naming us
+  }
+  clipboardSource_->Release();
+  clipboardSource_ = nullptr;
+}
 
 }  // namespace mavo::ovmavo

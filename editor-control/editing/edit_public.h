@@ -18,6 +18,10 @@
 #include "editor-control/editing/engine_request_log.h"
 #include "editor-control/editing/page_area_cache.h"
 
+namespace mavo::platform {
+class IDataObject;
+}
+
 namespace mavo::ovmavo {
 
 class CEditCaret;
@@ -153,13 +157,23 @@ class CEditPublic {
   // The document's frame object deletes the frame; false when it cannot.
   [[nodiscard]] bool DeleteFrame(std::int32_t frameId);
 
-  // True when the clipboard offers a format (as a storage when asked); the
-  // clipboard is not reached yet, so tests say what it offers.
-  [[nodiscard]] bool ClipboardOffers(std::uint16_t format, bool asStorage) const {
-    return requests_.Query((asStorage ? "ClipboardStorage" : "ClipboardFormat") + std::to_string(format)) != 0;
-  }
-  // Nonzero when the clipboard holds a format the engine can paste.
+  // True when the clipboard offers a format (as a storage when asked, else
+  // in global memory).
+  [[nodiscard]] bool ClipboardOffers(std::uint16_t format, bool asStorage) const;
+  // Nonzero when the clipboard holds a format the engine can paste; the
+  // format and its medium in the outs.
   [[nodiscard]] int CanPaste(std::uint32_t* format, std::uint32_t* medium);
+  // The data source of this engine's last copy or cut. When the engine goes
+  // while the clipboard still holds it, the clipboard is flushed, so that
+  // the content stays and no longer names this engine.
+  void KeepClipboardSource(platform::IDataObject* source);
+  // Empties the clipboard when it still holds that data source; forgets it in any case.
+  void ClearOwnClipboard();
+  // True when data is that data source and the clipboard still holds it.
+  [[nodiscard]] bool IsOwnClipboardSource(platform::IDataObject* data) const;
+  // Raised while a replacing paste clears the range before the paste.
+  [[nodiscard]] bool ReplacingPaste() const { return replacingPaste_; }
+  void SetReplacingPaste(bool on) { replacingPaste_ = on; }
   // The switch that makes a typed tab move the caret.
   [[nodiscard]] bool TabJump() const { return tabJump_; }
   void SetTabJump(bool on) { tabJump_ = on; }
@@ -321,12 +335,15 @@ class CEditPublic {
   explicit CEditPublic(EditEngineHost& host);
   ~CEditPublic();
   void Note(std::string_view what);
+  void FlushOwnClipboard() noexcept;
 
   EditEngineHost& host_;
   std::int32_t columnMode_ = kWholeCells;
   LineGeometryCache lineGeometry_;
   CPageAreaCache pageAreas_;
   std::array<std::uint16_t, kClipboardFormats> clipboardFormats_{};
+  platform::IDataObject* clipboardSource_ = nullptr;  // holds a reference
+  bool replacingPaste_ = false;
   std::unique_ptr<CEditPagePosition> pagePosition_;
   std::unique_ptr<CEditMouse> mouse_;
   std::unique_ptr<CEditCaret> caret_;

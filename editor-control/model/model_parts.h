@@ -95,6 +95,10 @@ class ModelFootnoteLinks {
   // True when the link exists; it is then out of its chain until registered again.
   [[nodiscard]] virtual bool HasFootnote(std::uint16_t id) = 0;
   [[nodiscard]] virtual bool RegisterFootnote(std::uint16_t id, std::int32_t markPosition) = 0;
+  // A free link id; -1 when none is left.
+  [[nodiscard]] virtual std::int32_t NewLinkId() const = 0;
+  // A new link of a mark with a number of the document's format.
+  [[nodiscard]] virtual bool AddLink(std::uint16_t id, bool fixed, std::uint16_t fixedValue, std::uint16_t groupKey) = 0;
   // Deletes the footnote's paragraph from the footnote store; false when the
   // store holds no text for the id.
   [[nodiscard]] virtual bool DeleteNoteText(CTextStore& footnotes, std::uint16_t id) = 0;

@@ -91,12 +91,6 @@ std::unique_ptr<CElementAccessor> CControlCommandWorkers::KindAccessorAtCaret(Ac
   return accessor && accessor->AttachAt(caret->GetLocation()) ? std::move(accessor) : nullptr;
 }
 
-std::int32_t CControlCommandWorkers::ReadFragment(std::int32_t command, const CEditLocation& at,
-                                                  FragmentCommandRecord& record) {
-  CTransferReader reader(*this);
-  return reader.Read(command, record.format, at.PartNumber(), at.position);
-}
-
 std::int32_t CControlCommandWorkers::FragmentTest(std::int32_t code) {
   CTransferReader reader(*this);
   return reader.Test(code);

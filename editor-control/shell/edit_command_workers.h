@@ -72,6 +72,8 @@ class CControlCommandWorkers final : public EditCommandWorkers, public WorkJourn
   [[nodiscard]] std::int32_t SetParagraphValue(std::uint16_t part, std::int32_t first, std::int32_t last,
                                                std::int32_t attribute, std::int32_t value) override;
   [[nodiscard]] int PrintRangePages(const RangePrintRequest& request, std::int32_t& error) override;
+  // How many times the next paste puts the clipboard's content in.
+  void SetPasteTimes(std::int32_t times) { pasteTimes_ = times; }
   // The fragment the last copy or cut left for pasting, and its unit.
   const std::u16string& Fragment() const { return fragment_; }
   [[nodiscard]] int FragmentUnit() const { return fragmentUnit_; }
@@ -112,6 +114,7 @@ class CControlCommandWorkers final : public EditCommandWorkers, public WorkJourn
   CTableCalculation calculation_{*this};
   std::u16string fragment_;
   int fragmentUnit_ = 0;
+  std::int32_t pasteTimes_ = 1;
 };
 
 }  // namespace mavo::ovmavo

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "editor-control/clipboard/fragment_host.h"
 #include "editor-control/docfile/doc_stream_table.h"
 #include "editor-control/frames/frame_table.h"
 #include "editor-control/layout/layout_manager.h"
@@ -46,7 +47,31 @@ std::int32_t Pixels(std::int32_t hundredths) {
   return static_cast<std::int32_t>(static_cast<std::int64_t>(hundredths) * platform::kScreenDpi / kHundredthsPerInch);
 }
 
+// A hidden control that holds a loaded fragment for the paste side.
+class HiddenFragment final : public LoadedFragment {
+ public:
+  CDocumentModel* Model() override { return hidden_.Get() ? hidden_.Get()->GetDocumentModel() : nullptr; }
+  CVantorControl* Control() const { return hidden_.Get(); }
+
+ private:
+  HiddenControl hidden_;
+};
+
 }  // namespace
+
+std::unique_ptr<LoadedFragment> LoadFragmentDocument(platform::Storage& fragment) {
+  try {
+    auto loaded = std::make_unique<HiddenFragment>();
+    CVantorControl* control = loaded->Control();
+    if (!control) return nullptr;
+    control->CreateEngine();
+    if (!control->IsEngineCreated()) return nullptr;
+    if (control->LoadDocumentStorage(fragment, kNewestVersion, kModeOpen, nullptr, true) != kDocOk) return nullptr;
+    return loaded;
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
 
 bool DrawPagePixels(CVantorControl& control, std::int32_t page, std::int32_t& width, std::int32_t& height,
                     std::vector<std::uint32_t>& pixels) {

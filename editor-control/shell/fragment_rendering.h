@@ -4,6 +4,7 @@
 // drawn in a hidden control of its own.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace mavo::platform {
@@ -14,6 +15,7 @@ namespace mavo::ovmavo {
 
 class CTextStore;
 class CVantorControl;
+class LoadedFragment;
 
 // The fragment's text as the document text (its footnote texts, when not
 // null, as the footnote text) with the document's styles, fonts and view and
@@ -30,6 +32,10 @@ class CVantorControl;
 // picture's width and height in pixels, then its pixels row by row
 // (0x00RRGGBB), each a 32-bit little-endian number. False when the fragment
 // cannot be loaded, laid out or drawn.
+// The fragment loaded into a hidden control of its own, for a paste to
+// read; null when it cannot be loaded.
+[[nodiscard]] std::unique_ptr<LoadedFragment> LoadFragmentDocument(platform::Storage& fragment);
+
 [[nodiscard]] bool RenderFragmentPicture(platform::Storage& fragment, std::vector<std::uint8_t>& picture, int mode);
 
 }  // namespace mavo::ovmavo

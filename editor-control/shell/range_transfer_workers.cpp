@@ -8,7 +8,9 @@
 
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/clipboard/fragment_host.h"
+#include "editor-control/clipboard/transfer_reader.h"
 #include "editor-control/clipboard/transfer_writer.h"
+#include "editor-control/converters/rtf_import.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/editing/edit_text.h"
 #include "editor-control/editing/range_list.h"
@@ -19,9 +21,15 @@
 #include "editor-control/shell/fragment_rendering.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/styles/edit_style_engines.h"
+#include "platform/com/data_transfer.h"
+#include "platform/storage/memory_stream.h"
+#include "platform/storage/stream.h"
 
 namespace mavo::ovmavo {
 namespace {
+
+// A copy's snapshot is drawn with the view option of mode 2.
+constexpr int kClipboardPictureMode = 2;
 
 class ControlFragmentHost final : public FragmentHost {
  public:
@@ -40,7 +48,29 @@ class ControlFragmentHost final : public FragmentHost {
                                            int mode) override {
     return ovmavo::RenderFragmentPicture(fragment, picture, mode);
   }
+  std::function<bool(platform::Storage&, std::vector<std::uint8_t>&)> FragmentPictureMaker() override {
+    return [](platform::Storage& fragment, std::vector<std::uint8_t>& picture) {
+      return ovmavo::RenderFragmentPicture(fragment, picture, kClipboardPictureMode);
+    };
+  }
   void KeepFragment(std::u16string text, int unit) override { workers_.KeepFragment(std::move(text), unit); }
+  void PlaceCaretAt(std::uint16_t part, std::int32_t position) override {
+    CEditCaret* caret = control_.GetEditCaret();
+    if (!caret || caret->GetLocation().PartNumber() != part) return;
+    static_cast<void>(caret->JumpToPosition(position, CEditCaret::kPlaceAgain));  // a caret that cannot go stays
+  }
+  std::unique_ptr<LoadedFragment> LoadFragment(platform::Storage& fragment) override {
+    return LoadFragmentDocument(fragment);
+  }
+  [[nodiscard]] std::int32_t ImportRtfFragment(std::span<const std::uint8_t> rtf, platform::Storage& target) override {
+    std::shared_ptr<platform::Stream> stream;
+    if (platform::Failed(platform::CreateMemoryStream(&stream)) || !stream) return transfer::kMemory;
+    if (!rtf.empty() && platform::Failed(stream->Write(rtf.data(), static_cast<std::uint32_t>(rtf.size())))) {
+      return transfer::kMemory;
+    }
+    if (platform::Failed(stream->Seek(0, platform::SeekOrigin::Set))) return transfer::kMemory;
+    return ImportRtf(*stream, target);
+  }
   [[nodiscard]] std::uint32_t DocumentStateFlags() override { return control_.GetDocumentStateFlags(); }
 
  private:
@@ -57,6 +87,18 @@ std::int32_t CControlCommandWorkers::RunWriter(Work&& work) {
   CTransferWriter writer(control_.GetEditPublic(), host);
   try {
     return work(writer);
+  } catch (const std::bad_alloc&) {
+    return transfer::kMemory;
+  }
+}
+
+std::int32_t CControlCommandWorkers::ReadFragment(std::int32_t command, const CEditLocation& at,
+                                                  FragmentCommandRecord& record) {
+  ControlFragmentHost host(control_, *this);
+  CTransferReader reader(*this, control_.GetEditPublic(), host);
+  try {
+    if (command == 0) return reader.PasteByFormat(at, static_cast<std::uint16_t>(record.format), pasteTimes_);
+    return reader.Read(command, record.format, at, static_cast<platform::IDataObject*>(record.source));
   } catch (const std::bad_alloc&) {
     return transfer::kMemory;
   }

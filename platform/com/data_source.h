@@ -23,6 +23,7 @@ class DataSource : public ComObject<IDataObject> {
   [[nodiscard]] HRESULT QueryGetData(const FormatEtc& format) override;
   // What is offered, in order.
   [[nodiscard]] std::vector<FormatEtc> Offered() const;
+  [[nodiscard]] std::vector<FormatEtc> EnumFormatEtc() override { return Offered(); }
 
  protected:
   DataSource() = default;

@@ -18,9 +18,12 @@ class Storage;
 class Stream;
 
 // Predefined clipboard formats.
+constexpr std::uint16_t CF_TEXT = 1;
 constexpr std::uint16_t CF_BITMAP = 2;
 constexpr std::uint16_t CF_METAFILEPICT = 3;
+constexpr std::uint16_t CF_OEMTEXT = 7;
 constexpr std::uint16_t CF_DIB = 8;
+constexpr std::uint16_t CF_UNICODETEXT = 13;
 // Registered formats are numbered from here.
 constexpr std::uint16_t kFirstRegisteredClipboardFormat = 0xC000;
 
@@ -71,6 +74,8 @@ class IDataObject : public IUnknown {
   [[nodiscard]] virtual HRESULT GetData(const FormatEtc& format, StgMedium* medium) = 0;
   // S_OK when GetData would give the rendering.
   [[nodiscard]] virtual HRESULT QueryGetData(const FormatEtc& format) = 0;
+  // The formats offered, in order; an object that cannot list them answers none.
+  [[nodiscard]] virtual std::vector<FormatEtc> EnumFormatEtc() { return {}; }
 
  protected:
   ~IDataObject() = default;

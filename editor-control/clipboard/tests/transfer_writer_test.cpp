@@ -14,6 +14,9 @@
 #include "editor-control/textstore/element_header.h"
 #include "editor-control/textstore/page_control_tags.h"
 #include "editor-control/textstore/text_elements.h"
+#include "platform/com/clipboard.h"
+#include "platform/com/com_ptr.h"
+#include "platform/com/data_transfer.h"
 #include "platform/storage/compound_file.h"
 #include "platform/storage/memory_stream.h"
 #include "platform/storage/storage.h"
@@ -142,6 +145,71 @@ TEST_F(TransferWriterTest, OutOfMemoryPassesOnAndLeavesNothingBehind) {
   EXPECT_THROW(static_cast<void>(writer.TransferRanges(ranges, transfer::kCut)), std::bad_alloc);
   EXPECT_EQ(Text(), u"one two three");
   EXPECT_EQ(host.fragment, u"kept");
+}
+
+std::vector<std::uint16_t> ClipboardFormatList() {
+  std::vector<std::uint16_t> out;
+  for (const platform::FormatEtc& f : platform::ClipboardFormats()) out.push_back(f.format);
+  return out;
+}
+
+// A copy puts its fragment on the clipboard with the text at once and the
+// RTF and pictures on request; whole lines go as an embeddable object too.
+TEST_F(TransferWriterTest, ACopyOffersItsFormatsInOrder) {
+  struct Emptied {
+    ~Emptied() { static_cast<void>(platform::OleSetClipboard(nullptr)); }
+  } emptied;
+  Build(u"ab\ncd");
+  CTransferWriter writer(engine, host);
+  const std::uint16_t rtf = platform::RegisterClipboardFormat(u"Rich Text Format");
+  const std::uint16_t document = platform::RegisterClipboardFormat(u"Mavo文書オブジェクト");
+  const std::uint16_t embed = platform::RegisterClipboardFormat(u"Embed Source");
+  const std::uint16_t snapshot = platform::RegisterClipboardFormat(u"OVSnapShot32");
+  const struct {
+    int unit;
+    std::vector<std::uint16_t> formats;
+  } cases[] = {
+      {0, {platform::CF_TEXT, platform::CF_UNICODETEXT, rtf, document}},
+      {2, {embed, platform::CF_TEXT, platform::CF_UNICODETEXT, snapshot, platform::CF_DIB, rtf, document}},
+  };
+  for (const auto& c : cases) {
+    ASSERT_EQ(writer.TransferRange(Range(c.unit, 0, 3), transfer::kCopy), 1);
+    EXPECT_EQ(ClipboardFormatList(), c.formats) << c.unit;
+    EXPECT_TRUE(engine->IsOwnClipboardSource([] {
+      platform::IDataObject* data = nullptr;
+      EXPECT_EQ(platform::OleGetClipboard(&data), platform::S_OK);
+      data->Release();  // the clipboard keeps its own reference
+      return data;
+    }()));
+  }
+  platform::IDataObject* raw = nullptr;
+  ASSERT_EQ(platform::OleGetClipboard(&raw), platform::S_OK);
+  platform::ComPtr<platform::IDataObject> data;
+  data.Attach(raw);
+  platform::FormatEtc asked;
+  asked.format = platform::CF_TEXT;
+  asked.tymed = platform::TYMED_HGLOBAL;
+  platform::StgMedium text;
+  ASSERT_EQ(data->GetData(asked, &text), platform::S_OK);
+  EXPECT_EQ(text.global, (std::vector<std::uint8_t>{'a', 'b', 0x0D, 0x0A, 0, 0, 0x1A}));
+  asked.format = document;
+  asked.tymed = platform::TYMED_ISTORAGE;
+  platform::StgMedium fragment;
+  ASSERT_EQ(data->GetData(asked, &fragment), platform::S_OK);
+  ASSERT_NE(fragment.storage, nullptr);
+  EXPECT_EQ(ReadPasteUnit(*fragment.storage), 2);
+  // Without an RTF writer the request is answered with no data, and nothing is cached.
+  asked.format = rtf;
+  asked.tymed = platform::TYMED_HGLOBAL;
+  platform::StgMedium none;
+  EXPECT_TRUE(platform::Failed(data->GetData(asked, &none)));
+  // A flush keeps what can be rendered, and the content no longer names the engine.
+  ASSERT_EQ(platform::OleFlushClipboard(), platform::S_OK);
+  EXPECT_EQ(ClipboardFormatList(), (std::vector<std::uint16_t>{embed, platform::CF_TEXT, platform::CF_UNICODETEXT, document}));
+  EXPECT_FALSE(engine->IsOwnClipboardSource(data.Get()));
+  // A clear leaves the clipboard alone.
+  ASSERT_EQ(writer.TransferRange(Range(0, 0, 1), transfer::kClear), 1);
+  EXPECT_EQ(ClipboardFormatList().size(), 4u);
 }
 
 // Plain runs go as they are with CR as LF; an element goes whole from its

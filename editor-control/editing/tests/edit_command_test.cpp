@@ -200,7 +200,7 @@ TEST_F(EditCommandTest, CheckCodesAskTheirWorkersAndUnknownCodesLeaveZero) {
   EXPECT_EQ(Check(401), 0x01011163) << "a plain line has no ruled cell";
   EXPECT_EQ(Check(402), 0x01011164);
   EXPECT_EQ(Check(504), 7504);
-  EXPECT_EQ(Check(501), 0x01012726) << "the clipboard offers nothing";
+  EXPECT_EQ(Check(501), 0) << "the clipboard offers nothing: no refusal";
   EXPECT_EQ(Check(500), 0);
   host.framePlacement = 0x0101138F;  // a page frame where the caret is
   EXPECT_EQ(Check(500), 0x0101138F);

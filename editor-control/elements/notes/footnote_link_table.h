@@ -64,9 +64,9 @@ class CFootnoteLinkTable : public ModelFootnoteLinks {
   const Link* FindLink(std::uint16_t id) const;
 
   // A free link id; -1 when none is left.
-  [[nodiscard]] std::int32_t NewLinkId() const;
+  [[nodiscard]] std::int32_t NewLinkId() const override;
   // A new link: numbered when the next footnote's format holds a number item.
-  [[nodiscard]] bool AddLink(std::uint16_t id, bool fixed, std::uint16_t fixedValue, std::uint16_t groupKey);
+  [[nodiscard]] bool AddLink(std::uint16_t id, bool fixed, std::uint16_t fixedValue, std::uint16_t groupKey) override;
   // Every numbered link whose mark lies at or after position is numbered anew.
   void MarkForRenumber(std::int32_t position);
   // The number of a link after numbering every stale link; -1 for no link.

@@ -322,6 +322,11 @@ constexpr UvraEntry kEditCancelCorrection{Fn<CEditObject, &CEditObject::MemberCa
                                           kTypesLong};
 constexpr UvraEntry kEditCorrectionInsert{Fn<CEditObject, &CEditObject::MemberCorrectionInsert>, &kMin1, &kOneArg,
                                           kTypesLong};
+constexpr UvraEntry kEditPaste{Fn<CEditObject, &CEditObject::MemberPaste>, &kMin0, &kNoParams, kTypesLong};
+constexpr UvraEntry kEditXovClipDataCheck{Fn<CEditObject, &CEditObject::MemberXovClipDataCheck>, &kMin0, &kNoParams,
+                                          kTypesLong};
+constexpr UvraEntry kEditXovClearClipBoard{Fn<CEditObject, &CEditObject::MemberXovClearClipBoard>, &kMin0,
+                                           &kNoParams, kTypesLong};
 constexpr UvraEntry kEditPasteText{Fn<CEditObject, &CEditObject::MemberPasteText>, &kMin0, &kOptional<1>, kTypesLong};
 constexpr UvraEntry kEditPasteFrame{Fn<CEditObject, &CEditObject::MemberPasteFrame>, &kMin0, &kNoParams, kTypesLong};
 constexpr UvraEntry kEditPasteSpecial{Fn<CEditObject, &CEditObject::MemberPasteSpecial>, &kMin0, &kOptional<7>,
@@ -468,13 +473,15 @@ constexpr Row kEditRows[] = {
     {u"AcceptCorrection", &kEditAcceptCorrection, nullptr, M},
     {u"CancelCorrection", &kEditCancelCorrection, nullptr, M},
     {u"CorrectionInsert", &kEditCorrectionInsert, nullptr, M},
+    {u"Paste", &kEditPaste, nullptr, M},
+    {u"xovClipDataCheck", &kEditXovClipDataCheck, nullptr, M},
     {u"PasteText", &kEditPasteText, nullptr, M},
     {u"PasteFrame", &kEditPasteFrame, nullptr, M},
     {u"PasteSpecial", &kEditPasteSpecial, nullptr, M},
     {u"PasteObject", &kEditPasteObject, nullptr, M},
     {u"InsertAlbumLeaf", &kEditInsertAlbumLeaf, nullptr, M},
     {u"xovReplacePaste", &kEditXovReplacePaste, nullptr, M},
-    {u"xovClearClipBoard", nullptr, nullptr, M},
+    {u"xovClearClipBoard", &kEditXovClearClipBoard, nullptr, M},
     {u"InsertFile", &kEditInsertFile, nullptr, M},
     {u"xovCopySummarizeContents", &kEditXovCopySummarizeContents, nullptr, M},
     {u"xovInsertSummarizeContents", nullptr, nullptr, M},

@@ -84,6 +84,9 @@ class CEditObject final : public CDocumentChild {
   void MemberAcceptCorrection(Args& args, Value& result);
   void MemberCancelCorrection(Args& args, Value& result);
   void MemberCorrectionInsert(Args& args, Value& result);
+  void MemberPaste(Args& args, Value& result);
+  void MemberXovClipDataCheck(Args& args, Value& result);
+  void MemberXovClearClipBoard(Args& args, Value& result);
   void MemberPasteText(Args& args, Value& result);
   void MemberPasteFrame(Args& args, Value& result);
   void MemberXovReplacePaste(Args& args, Value& result);

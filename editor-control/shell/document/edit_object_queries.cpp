@@ -23,6 +23,11 @@
 #include "editor-control/shell/vantor_document.h"
 #include "editor-control/textstore/undo_manager.h"
 #include "platform/macro/macro_runtime.h"
+#include "editor-control/clipboard/transfer_writer.h"
+#include "editor-control/editing/paste_format.h"
+#include "editor-control/shell/document/document_child_setups.h"
+#include "editor-control/shell/document/document_children.h"
+#include "platform/com/clipboard.h"
 #include "platform/com/data_transfer.h"
 #include "platform/com/com_ptr.h"
 
@@ -86,6 +91,110 @@ void CEditObject::Paste(std::uint32_t format, Value& result) const {
   static_cast<void>(Run(edit_command::kPaste, &record));  // the reader's result is translated either way
   CTransferReader reader(*c.control->CommandWorkers());
   result.SetLong(reader.Translate(record.result, CTransferReader::kPasteKind));
+}
+
+namespace {
+
+// The paste setup's Times, 1 while the document has made no paste setup.
+std::int32_t PasteTimes(CVantorDocument* document) {
+  auto* setup = document ? dynamic_cast<CPasteSetup*>(document->GetChild(static_cast<int>(DocumentChild::kPasteSetup), false))
+                         : nullptr;
+  return setup ? setup->Times() : 1;
+}
+
+// The paste as a macro records it: the format by its PasteText number.
+void RecordPaste(CVantorControl& control, CEditPublic& engine, const PasteChoice& choice, std::int32_t times) {
+  constexpr std::int32_t kPasteTextCall = 1228;
+  constexpr std::int32_t kPasteFrameCall = 718;
+  constexpr std::int32_t kPasteObjectCall = 857;
+  if (choice.choice == PasteChoice::kFrameFragment) {
+    static_cast<void>(control.RecordMacroCall0(kPasteFrameCall));  // nothing is reported while recording is off
+    return;
+  }
+  if (choice.choice == PasteChoice::kEmbeddedObject) {
+    static_cast<void>(control.RecordMacroCall0(kPasteObjectCall));  // nothing is reported while recording is off
+    return;
+  }
+  std::int32_t number = 1;
+  if (choice.format == kPlainText) number = 3;
+  if (choice.format == kOemText) number = 4;
+  if (choice.format == kUnicodeText) number = 6;
+  if (choice.format == engine.ClipboardFormat(kRichText)) number = 7;
+  if (choice.format == engine.ClipboardFormat(kOtherDocument)) number = 8;
+  const std::int32_t values[] = {0, times, 0, number};
+  static_cast<void>(control.RecordMacroCall(kPasteTextCall, 4, values));  // nothing is reported while recording is off
+}
+
+}  // namespace
+
+// The clipboard's content at the caret (or over each range), as often as
+// the paste setup says, in one undo step.
+void CEditObject::MemberPaste(Args&, Value& result) {
+  constexpr std::int32_t kObjectNotMade = -130;
+  Context c;
+  CEditPublic* engine = Engine(c);
+  if (!engine) return;
+  if (CUndoManager* log = c.control->GetUndoManager()) static_cast<void>(log->EndStep());  // an empty step has nothing to close
+  CControlCommandWorkers& workers = *c.control->CommandWorkers();
+  CTransferReader reader(workers);
+  PasteChoice choice;
+  if (!ChoosePasteFormat(*engine, nullptr, c.control->GetDocumentStateFlags(), choice)) return result.SetLong(0);
+  if (choice.choice == PasteChoice::kEmbeddedObject) {
+    const std::int32_t placed = workers.PasteEmbeddedObject({}) == CControlCommandWorkers::kObjectPlaced ? 1 : kObjectNotMade;
+    if (placed == transfer::kDone) RecordPaste(*c.control, *engine, choice, 1);
+    return result.SetLong(reader.Translate(placed, CTransferReader::kPasteKind));
+  }
+  FragmentCommandRecord record;
+  record.format = choice.format;
+  record.result = transfer::kNotRun;
+  const std::int32_t times = PasteTimes(c.document);
+  workers.SetPasteTimes(times);
+  static_cast<void>(Run(edit_command::kPaste, &record));  // the reader's result is translated either way
+  workers.SetPasteTimes(1);
+  if (record.result == transfer::kDone) RecordPaste(*c.control, *engine, choice, times);
+  result.SetLong(reader.Translate(record.result, CTransferReader::kPasteKind));
+}
+
+// What the clipboard holds, by kind: 0 nothing, 1 text, 2 a block, 3 a
+// drawing, 4 a frame or an object.
+void CEditObject::MemberXovClipDataCheck(Args&, Value& result) {
+  Context c;
+  CEditPublic* engine = Engine(c);
+  if (!engine) return;
+  const auto named = [](const char16_t* name) { return platform::RegisterClipboardFormat(name); };
+  const auto any = [](std::uint16_t format) {
+    constexpr std::uint32_t kAnyMedium = platform::TYMED_HGLOBAL | platform::TYMED_ISTORAGE | platform::TYMED_ISTREAM |
+                                         platform::TYMED_GDI | platform::TYMED_MFPICT;
+    return format != 0 && platform::IsClipboardFormatAvailable(format, kAnyMedium);
+  };
+  const auto storage = [](std::uint16_t format) {
+    return format != 0 && platform::IsClipboardFormatAvailable(format, platform::TYMED_ISTORAGE);
+  };
+  if (platform::ClipboardFormats().empty()) return result.SetLong(0);
+  if (storage(engine->ClipboardFormat(kFrameObject)) || storage(OldFrameObjectFormat())) return result.SetLong(4);
+  const bool drawing = any(named(u"Peltaドキュメント")) || any(named(u"OVDrawing"));
+  if (!any(platform::CF_TEXT)) {
+    if (any(named(u"Object Descriptor")) && (any(EmbeddedObjectFormat()) || any(named(u"Embed Source")))) {
+      return result.SetLong(4);
+    }
+    for (const std::uint16_t picture : {named(u"OVSnapShot"), named(u"OVSnapShot32"), platform::CF_METAFILEPICT,
+                                        platform::CF_DIB, platform::CF_BITMAP}) {
+      if (any(picture)) {
+        const bool both = any(named(u"Peltaドキュメント")) && any(named(u"OVDrawing"));
+        return result.SetLong(both ? 3 : 4);
+      }
+    }
+  }
+  if (drawing) return result.SetLong(3);
+  if (storage(engine->ClipboardFormat(kBlockObject)) || storage(engine->ClipboardFormat(kOldBlock))) {
+    return result.SetLong(2);
+  }
+  result.SetLong(1);
+}
+
+void CEditObject::MemberXovClearClipBoard(Args&, Value&) {
+  Context c;
+  if (CEditPublic* engine = Engine(c)) engine->ClearOwnClipboard();
 }
 
 void CEditObject::MemberPasteText(Args& args, Value& result) {

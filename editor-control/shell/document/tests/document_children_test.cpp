@@ -5,6 +5,7 @@
 #include "editor-control/shell/document/tests/document_style_args.h"
 #include "platform/print/page_layout.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -1216,6 +1217,15 @@ TEST_F(DocumentChildrenTest, EditTypingMembersAnswerTheWorkersRefusalsAsResultCo
 #include "editor-control/shell/document/edit_refer.h"
 #include "editor-control/shell/edit_command_workers.h"
 #include "editor-control/textstore/font_table.h"
+#include "platform/com/clipboard.h"
+#include "platform/com/com_ptr.h"
+#include "platform/com/data_source.h"
+#include "platform/storage/compound_file.h"
+#include "platform/storage/stream.h"
+#include "editor-control/model/footnote_texts.h"
+#include "editor-control/textstore/element_header.h"
+#include "editor-control/textstore/text_elements.h"
+#include "editor-control/textstore/text_store_table.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -1228,7 +1238,6 @@ struct Arg {
   std::u16string text;
 };
 Arg L(std::int32_t n) { return {Arg::kLong, n, 0, {}}; }
-Arg D(double d) { return {Arg::kDouble, 0, d, {}}; }
 Arg T(std::u16string text) { return {Arg::kText, 0, 0, std::move(text)}; }
 Arg B(bool on) { return {Arg::kBool, on ? 1 : 0, 0, {}}; }
 
@@ -1513,22 +1522,75 @@ TEST_F(EditCommandMembersTest, StuffLineAnswersFalseWhenDoneAndTheCheckAnswersIt
   EXPECT_EQ(Run(u"IsExecutable", {L(508)}).ToLong(), 0);
 }
 
+// A data object that offers what a test puts on it, text as UTF-16.
+class OfferedData final : public platform::DataSource {
+ public:
+  static platform::ComPtr<OfferedData> Make() {
+    platform::ComPtr<OfferedData> data;
+    data.Attach(new OfferedData);
+    return data;
+  }
+  void Text(std::u16string_view text) {
+    platform::StgMedium unicode;
+    unicode.tymed = platform::TYMED_HGLOBAL;
+    for (char16_t c : text) {
+      unicode.global.push_back(static_cast<std::uint8_t>(c & 0xFF));
+      unicode.global.push_back(static_cast<std::uint8_t>(c >> 8));
+    }
+    unicode.global.insert(unicode.global.end(), {0, 0});
+    CacheData(platform::CF_UNICODETEXT, std::move(unicode));
+  }
+  // An empty storage offered under format.
+  void Storage(std::uint16_t format) {
+    platform::StgMedium medium;
+    medium.tymed = platform::TYMED_ISTORAGE;
+    EXPECT_EQ(platform::CreateMemoryCompoundFile(platform::STGM_CREATE | platform::STGM_READWRITE |
+                                                     platform::STGM_SHARE_EXCLUSIVE,
+                                                 &medium.storage),
+              platform::S_OK);
+    CacheData(format, std::move(medium));
+  }
+  void Global(std::uint16_t format) {
+    platform::StgMedium medium;
+    medium.tymed = platform::TYMED_HGLOBAL;
+    medium.global = {'x', 0};
+    CacheData(format, std::move(medium));
+  }
+  void Put() { ASSERT_EQ(platform::OleSetClipboard(this), platform::S_OK); }
+};
+
+struct ClipboardEmptied {
+  ~ClipboardEmptied() { static_cast<void>(platform::OleSetClipboard(nullptr)); }
+};
+
 TEST_F(EditCommandMembersTest, PasteTextChoosesAFormatTheClipboardOffers) {
+  ClipboardEmptied emptied;
   CEditPublic* engine = control_->GetEditPublic();
+  ASSERT_EQ(platform::OleSetClipboard(nullptr), platform::S_OK);
   EXPECT_EQ(Run(u"PasteText", {L(5)}).ToLong(), 0x01012726);
-  EXPECT_EQ(Run(u"PasteText", {L(3)}).ToLong(), 0x01012726) << "no plain text offered";
-  EXPECT_TRUE(Work().empty());
-  engine->Requests().Set("ClipboardFormat1", 1);
-  EXPECT_EQ(Run(u"PasteText", {L(3)}).ToLong(), 0);
-  EXPECT_EQ(Work().front().rfind("Transfer.Read(0, 1, 0, ", 0), 0u);
-  // A storage of the engine's own formats, the first offered in the order given.
-  engine->Requests().Set("ClipboardStorage" + std::to_string(engine->ClipboardFormat(3)), 1);
-  engine->Requests().Set("ClipboardStorage" + std::to_string(engine->ClipboardFormat(4)), 1);
-  Journal().Set("Transfer.ReadResult", -7);
-  EXPECT_EQ(Run(u"PasteText", {L(1)}).ToLong(), 0x0101000A) << "out of memory";
-  const std::vector<std::string> work = Work();
-  ASSERT_EQ(work.size(), 1u);
-  EXPECT_EQ(work[0].rfind("Transfer.Read(0, " + std::to_string(engine->ClipboardFormat(3)) + ",", 0), 0u);
+  EXPECT_EQ(Run(u"PasteText", {L(6)}).ToLong(), 0x01012726) << "no text offered";
+  EXPECT_EQ(Run(u"Paste", {}).ToLong(), 0) << "an empty clipboard pastes nothing";
+  EXPECT_EQ(Run(u"IsExecutable", {L(501)}).ToLong(), 0) << "nothing to paste is no refusal";
+
+  platform::ComPtr<OfferedData> data = OfferedData::Make();
+  data->Text(u"pasted");
+  data->Put();
+  const std::u16string before = testing::MainTextOf(*control_);
+  EXPECT_EQ(Run(u"IsExecutable", {L(501)}).ToLong(), 0);
+  EXPECT_EQ(Work(), (std::vector<std::string>{"Transfer.Test(503)"})) << "text is tested as class 503";
+  EXPECT_EQ(Run(u"PasteText", {L(3)}).ToLong(), 0x01012726) << "no code-page text offered";
+  EXPECT_EQ(Run(u"PasteText", {L(6)}).ToLong(), 0);
+  EXPECT_EQ(testing::MainTextOf(*control_), u"pasted" + before);
+  EXPECT_TRUE(Work().empty()) << "the reader pastes itself";
+
+  // A storage of the engine's own formats, the first offered in the order given;
+  // a storage that holds no fragment text pastes nothing and fails.
+  data = OfferedData::Make();
+  data->Storage(engine->ClipboardFormat(4));
+  data->Storage(engine->ClipboardFormat(3));
+  data->Put();
+  EXPECT_EQ(Run(u"PasteText", {L(1)}).ToLong(), 0x010101A6) << "no document text";
+  EXPECT_EQ(testing::MainTextOf(*control_), u"pasted" + before);
 
   // A replacing paste translates a failure again as a replacement when the paste translation gives 0.
   const struct {
@@ -1537,6 +1599,216 @@ TEST_F(EditCommandMembersTest, PasteTextChoosesAFormatTheClipboardOffers) {
   for (const auto& c : replaces) {
     Journal().Set("Transfer.ReplaceResult", c.code);
     EXPECT_EQ(Run(u"xovReplacePaste", {}).ToLong(), c.result) << c.code;
+  }
+}
+
+// The paste setup's Times puts the content in that often, one undo step
+// for all; 0 puts nothing in and still succeeds; a refused command reports
+// that it could not run.
+TEST_F(EditCommandMembersTest, PasteRepeatsByTheSetupInOneUndoStep) {
+  ClipboardEmptied emptied;
+  testing::TypeAtEnd(*control_, u"ab");
+  const std::u16string before = testing::MainTextOf(*control_);
+  platform::ComPtr<OfferedData> data = OfferedData::Make();
+  data->Text(u"xy");
+  data->Put();
+  EXPECT_EQ(Run(u"IsExecutable", {L(501)}).ToLong(), 0);
+  IUvraObject* setup = Child(u"PasteSetup");
+  ASSERT_EQ(PutLong(*setup, u"Times", 3), S_OK);
+  IOVMavoEventSource* source = nullptr;
+  ASSERT_EQ(control_->QueryInterface(IOVMavoEventSource::kIid, reinterpret_cast<void**>(&source)), S_OK);
+  std::uint32_t cookie = 0;
+  EXPECT_EQ(source->Advise(&sink_, &cookie), platform::S_OK);
+  source->Release();
+  control_->SetMacroRecording(true);
+  sink_.events.clear();
+  EXPECT_EQ(Run(u"Paste", {}).ToLong(), 0);
+  ASSERT_FALSE(sink_.events.empty()) << "the paste is recorded";
+  EXPECT_EQ(sink_.events.back().dispid, kEventMacroRecord);
+  const std::u16string thrice = testing::MainTextOf(*control_);
+  EXPECT_EQ(std::count(thrice.begin(), thrice.end(), u'x'), 3);
+  EXPECT_NE(thrice.find(u"xyxyxy"), std::u16string::npos);
+  ASSERT_EQ(control_->GetUndoManager()->EndStep(), 1);
+  ASSERT_EQ(control_->GetUndoManager()->Undo(), 1);
+  EXPECT_EQ(testing::MainTextOf(*control_), before) << "one step takes all three back";
+  ASSERT_EQ(PutLong(*setup, u"Times", 0), S_OK);
+  EXPECT_EQ(Run(u"Paste", {}).ToLong(), 0);
+  EXPECT_EQ(testing::MainTextOf(*control_), before);
+  ASSERT_EQ(PutLong(*setup, u"Times", 1), S_OK);
+  EXPECT_EQ(control_->SetEditMode(3), 1);
+  sink_.events.clear();
+  EXPECT_EQ(Run(u"Paste", {}).ToLong(), 0x01010001) << "the command was refused";
+  EXPECT_EQ(testing::MainTextOf(*control_), before);
+  EXPECT_TRUE(sink_.events.empty()) << "a paste that failed is not recorded";
+  control_->SetMacroRecording(false);
+}
+
+// A fragment whose unit no reader takes is refused like any failure: the
+// document stays as it was.
+TEST_F(EditCommandMembersTest, AFragmentOfAnUnknownUnitIsRefused) {
+  ClipboardEmptied emptied;
+  CEditPublic* engine = control_->GetEditPublic();
+  testing::TypeAtEnd(*control_, u"ab");
+  const std::u16string before = testing::MainTextOf(*control_);
+  platform::ComPtr<OfferedData> data = OfferedData::Make();
+  data->Storage(engine->ClipboardFormat(0));
+  platform::FormatEtc asked;
+  asked.format = engine->ClipboardFormat(0);
+  asked.tymed = platform::TYMED_ISTORAGE;
+  platform::StgMedium medium;
+  ASSERT_EQ(data->GetData(asked, &medium), S_OK);
+  const std::uint32_t mode = platform::STGM_CREATE | platform::STGM_READWRITE | platform::STGM_SHARE_EXCLUSIVE;
+  for (const char16_t* name : {u"PasteProperty", u"DocumentText"}) {
+    std::shared_ptr<platform::Stream> stream;
+    ASSERT_EQ(medium.storage->CreateStream(name, mode, &stream), S_OK);
+    std::vector<std::uint8_t> words(26, 0);
+    words[1] = 9;  // unit 9
+    ASSERT_EQ(stream->Write(words.data(), static_cast<std::uint32_t>(words.size())), S_OK);
+  }
+  data->Put();
+  EXPECT_EQ(Run(u"Paste", {}).ToLong(), 0x01010001);
+  EXPECT_EQ(testing::MainTextOf(*control_), before);
+}
+
+// A footnote copied with its mark goes into another document as a footnote
+// of that document: a new link, its text in the footnote store under the
+// new id.
+TEST_F(EditCommandMembersTest, AFootnoteTravelsWithItsMarkIntoAnotherControl) {
+  ClipboardEmptied emptied;
+  CDocumentModel& model = *control_->GetDocumentModel();
+  CTextStore* notes = nullptr;
+  ASSERT_TRUE(model.GetTextStoreTable()->GetStore(CTextStoreTable::kFootnoteText, notes));
+  const std::u16string body = u"note\r";
+  ASSERT_EQ(notes->InsertUnitsDefault(0, static_cast<std::int32_t>(body.size()), body.data()),
+            static_cast<std::int32_t>(body.size()));
+  const char16_t sourceId = 5;
+  {
+    ElementHeader head(notes);
+    std::int32_t length = 0;
+    std::int32_t delta = 0;
+    ASSERT_TRUE(head.Insert(0, element_type::kFootnoteText, 0, 0, &sourceId, 1, nullptr, length));
+    ASSERT_TRUE(head.SetPart(1, 1, &sourceId, 1, nullptr, delta));
+  }
+  CTextStore* text = PutMainText(u"xy");
+  {
+    ElementHeader mark(text);
+    std::int32_t length = 0;
+    std::int32_t delta = 0;
+    ASSERT_TRUE(mark.Insert(1, element_type::kFootnoteMark, 0, 0, &sourceId, 1, nullptr, length));
+    ASSERT_TRUE(mark.SetPart(1, 1, u"*", 1, nullptr, delta));
+  }
+  LayOutFirstPage();
+  // Copied by name as a user does: everything selected, one range, Copy.
+  static_cast<void>(Run(u"SelectAll", {L(1), B(false)}));  // what it answers is not looked at here
+  IUvraObject* ranges = Child(u"Ranges");
+  ASSERT_NE(ranges, nullptr);
+  MacroValue range;
+  ASSERT_EQ(MacroCallByName(*ranges, u"Add", kInvokeMethod, nullptr, 0, range), S_OK);
+  ASSERT_EQ(range.Type(), kMacroObject);
+  MacroValue copied;
+  ASSERT_EQ(MacroCallByName(*range.payload.object, u"Copy", kInvokeMethod, nullptr, 0, copied), S_OK);
+  EXPECT_EQ(copied.ToLong(), 0);
+
+  CVantorControl* other = new CVantorControl;
+  struct Released {
+    CVantorControl* c;
+    ~Released() { c->Release(); }
+  } released{other};
+  ASSERT_TRUE(other->CreateControlWindow(frame_, {0, 0, 400, 300}));
+  MacroValue edit = Get(*other->GetDocument()->GetDispatch(), u"Edit");
+  ASSERT_EQ(edit.Type(), kMacroObject);
+  MacroValue pasted;
+  ASSERT_EQ(MacroCallByName(*edit.payload.object, u"Paste", kInvokeMethod, nullptr, 0, pasted), S_OK);
+  EXPECT_EQ(pasted.ToLong(), 0);
+
+  CDocumentModel& target = *other->GetDocumentModel();
+  CTextStore* targetText = target.GetTextStore(TextId{});
+  CTextElements marks(targetText);
+  std::int32_t markAt = 0;
+  ASSERT_TRUE(marks.FindElementOfType(markAt, -1, element_type::kFootnoteMark));
+  char16_t newId = 0;
+  ASSERT_TRUE(marks.ReadLinkPayload(markAt, element_type::kFootnoteMark, &newId));
+  auto* links = dynamic_cast<CFootnoteLinkTable*>(target.FootnoteLinks(0));
+  ASSERT_NE(links, nullptr);
+  EXPECT_TRUE(links->HoldsLink(newId));
+  CTextStore* targetNotes = nullptr;
+  ASSERT_TRUE(target.GetTextStoreTable()->GetStore(CTextStoreTable::kFootnoteText, targetNotes));
+  std::int32_t start = 0;
+  std::int32_t end = 0;
+  ASSERT_TRUE(FindFootnoteText(*targetNotes, newId, start, end)) << "the text came under the new id";
+  std::u16string carried(static_cast<std::size_t>(end - start), u'\0');
+  ASSERT_EQ(targetNotes->ReadUnits(start, end - start, carried.data()), end - start);
+  EXPECT_NE(carried.find(u"note"), std::u16string::npos);
+  const std::u16string pastedText = testing::MainTextOf(*other);
+  EXPECT_EQ(pastedText.front(), u'x');
+  EXPECT_NE(pastedText.find(u'y'), std::u16string::npos);
+}
+
+// RTF goes before plain text and comes in through the RTF import.
+TEST_F(EditCommandMembersTest, RtfIsPastedBeforeTextThroughTheImport) {
+  ClipboardEmptied emptied;
+  CEditPublic* engine = control_->GetEditPublic();
+  const std::u16string before = testing::MainTextOf(*control_);
+  platform::ComPtr<OfferedData> data = OfferedData::Make();
+  data->Text(u"plain");
+  platform::StgMedium rtf;
+  rtf.tymed = platform::TYMED_HGLOBAL;
+  const std::string source = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 rich\\par}";
+  rtf.global.assign(source.begin(), source.end());
+  data->CacheData(engine->ClipboardFormat(7), rtf);
+  data->Put();
+  EXPECT_EQ(Run(u"Paste", {}).ToLong(), 0);
+  const std::u16string after = testing::MainTextOf(*control_);
+  EXPECT_NE(after.find(u"rich"), std::u16string::npos);
+  EXPECT_EQ(after.find(u"plain"), std::u16string::npos);
+  // A damaged RTF text pastes nothing.
+  platform::ComPtr<OfferedData> damaged = OfferedData::Make();
+  platform::StgMedium broken;
+  broken.tymed = platform::TYMED_HGLOBAL;
+  broken.global = {'{', '\\', 'r'};
+  damaged->CacheData(engine->ClipboardFormat(7), broken);
+  damaged->Put();
+  EXPECT_NE(Run(u"Paste", {}).ToLong(), 0);
+  EXPECT_EQ(testing::MainTextOf(*control_), after);
+}
+
+// The kinds of what the clipboard holds, in the order they are tested.
+TEST_F(EditCommandMembersTest, ClipDataCheckTellsWhatTheClipboardHolds) {
+  ClipboardEmptied emptied;
+  CEditPublic* engine = control_->GetEditPublic();
+  ASSERT_EQ(platform::OleSetClipboard(nullptr), platform::S_OK);
+  MacroValue empty = Run(u"xovClipDataCheck", {});
+  EXPECT_EQ(empty.Type(), kMacroLong);
+  EXPECT_EQ(empty.ToLong(), 0);
+  const std::uint16_t text = platform::CF_TEXT;
+  const std::uint16_t frame = engine->ClipboardFormat(2);
+  const std::uint16_t oldFrame = platform::RegisterClipboardFormat(u"Mavo７枠単位");
+  const std::uint16_t block = engine->ClipboardFormat(1);
+  const std::uint16_t picture = platform::RegisterClipboardFormat(u"OVSnapShot32");
+  const std::uint16_t drawing = platform::RegisterClipboardFormat(u"OVDrawing");
+  const std::uint16_t pelta = platform::RegisterClipboardFormat(u"Peltaドキュメント");
+  const struct {
+    std::vector<std::uint16_t> globals;
+    std::vector<std::uint16_t> storages;
+    std::int32_t kind;
+  } cases[] = {
+      {{text}, {}, 1},
+      {{text}, {engine->ClipboardFormat(0)}, 1},
+      {{text}, {frame}, 4},
+      {{}, {oldFrame}, 4},
+      {{}, {block}, 2},
+      {{text, picture}, {}, 1},
+      {{picture}, {}, 4},
+      {{picture, drawing, pelta}, {}, 3},
+      {{text, drawing}, {}, 3},
+      {{text}, {frame, block}, 4},
+  };
+  for (const auto& c : cases) {
+    platform::ComPtr<OfferedData> data = OfferedData::Make();
+    for (std::uint16_t f : c.globals) data->Global(f);
+    for (std::uint16_t f : c.storages) data->Storage(f);
+    data->Put();
+    EXPECT_EQ(Run(u"xovClipDataCheck", {}).ToLong(), c.kind) << c.globals.size() << " " << c.storages.size();
   }
 }
 
@@ -1557,8 +1829,15 @@ TEST_F(EditCommandMembersTest, SymbolsGoInByFontNumberOrName) {
 
 TEST_F(EditCommandMembersTest, PasteSpecialTakesTextFormatsAndOtherwiseAnEmbeddedObject) {
   CEditPublic* engine = control_->GetEditPublic();
-  EXPECT_EQ(Run(u"PasteSpecial", {T(u"x"), B(false), B(false), T(u""), L(0), T(u""), L(13)}).ToLong(), 0);
-  EXPECT_EQ(Work().front().rfind("Transfer.Read(0, 13, ", 0), 0u);
+  {
+    ClipboardEmptied emptied;
+    platform::ComPtr<OfferedData> data = OfferedData::Make();
+    data->Text(u"special");
+    data->Put();
+    const std::u16string before = testing::MainTextOf(*control_);
+    EXPECT_EQ(Run(u"PasteSpecial", {T(u"x"), B(false), B(false), T(u""), L(0), T(u""), L(13)}).ToLong(), 0);
+    EXPECT_EQ(testing::MainTextOf(*control_), u"special" + before);
+  }
   const std::vector<Arg> object = {T(u"x"), B(true), B(false), T(u"i.ico"), L(2), T(u"label"), L(49999)};
   EXPECT_EQ(Run(u"PasteSpecial", object).ToLong(), 0);
   EXPECT_EQ(Work(), (std::vector<std::string>{"Object.Create(49999, 1, 0, \"i.ico\", 2, \"label\")", "Object.Place()"}));

@@ -500,9 +500,7 @@ TEST_F(LeafContentTest, TheContentHoldsTheRangesFragmentWhichLoadsBackWithItsTex
   EXPECT_LT(dark, static_cast<std::size_t>(width) * height / 10) << "a mostly white paper";
   EXPECT_TRUE(Rendering(content, u"Rich Text Format", TYMED_HGLOBAL).global.empty()) << "only what a leaf offers";
 
-  // IEdit.InsertAlbumLeaf takes it as a leaf's data object (its reader answers 1 here).
-  Workers().Journal().Set("Transfer.Read", 1);
-  Workers().Journal().Set("Transfer.ReadResult", 1);
+  // IEdit.InsertAlbumLeaf takes it as a leaf's data object and puts its text in at the caret.
   MacroValue edit = Get(*control_->GetDocument()->GetDispatch(), u"Edit");
   ASSERT_EQ(edit.Type(), kMacroObject);
   MacroValue leaf;
@@ -510,7 +508,9 @@ TEST_F(LeafContentTest, TheContentHoldsTheRangesFragmentWhichLoadsBackWithItsTex
   MacroValue inserted;
   ASSERT_EQ(MacroCallByName(*edit.payload.object, u"InsertAlbumLeaf", kInvokeMethod, &leaf, 1, inserted), S_OK);
   EXPECT_EQ(inserted.ToLong(), 0);
-  EXPECT_EQ(LastCall().rfind("Transfer.Read(6, ", 0), 0u) << LastCall();
+  const std::u16string after = MainText();
+  EXPECT_EQ(after.size(), before.size() + 2);
+  EXPECT_NE(after.find(u"ef"), after.rfind(u"ef")) << "the leaf's text went in once more";
 }
 
 // Fragments copied in one process by two controls name their source control

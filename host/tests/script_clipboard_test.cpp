@@ -1,0 +1,113 @@
+// Copy, cut and paste between live controls as a script does them by name:
+// the clipboard carries the fragment from one control to the other.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "editor-control/shell/control_interfaces.h"
+#include "host/tests/script_output_fixture.h"
+#include "platform/com/module_loader.h"
+#include "platform/macro/macro_application.h"
+#include "platform/window/window_system.h"
+
+namespace mavo::host {
+namespace {
+
+// A second control in a frame of its own, as the script's Control is made,
+// reachable by the global name Other.
+class ScriptClipboard : public testing::ScriptOutputTest {
+ protected:
+  void SetUp() override {
+    ScriptOutputTest::SetUp();
+    static_cast<void>(platform::MacroApp().AddGlobalMaker(u"Other", [this](platform::IUnknown** out) {
+      const platform::HRESULT hr =
+          platform::CreateObject("OV.MavoCtrl.1", platform::IID_IUnknown, reinterpret_cast<void**>(out));
+      if (platform::Failed(hr) || !*out) return hr;
+      ovmavo::IOVMavoEmbedding* embedding = nullptr;
+      if (platform::Succeeded(
+              (*out)->QueryInterface(ovmavo::IOVMavoEmbedding::kIid, reinterpret_cast<void**>(&embedding)))) {
+        platform::RegisterWindowClass(kFrameClass, &platform::DefWindowProc);
+        platform::CreateWindowParams params;
+        params.className = kFrameClass;
+        params.rect = kRect;
+        frame_ = platform::CreateWindow(params);
+        platform::HWND window;
+        static_cast<void>(embedding->CreateControlWindow(frame_, kRect, &window));  // the calls go to the control either way
+        embedding->Release();
+      }
+      return hr;
+    }));  // a fresh runtime has no maker of that name yet
+  }
+  void TearDown() override {
+    if (platform::IsWindow(frame_)) platform::DestroyWindow(frame_);
+    ScriptOutputTest::TearDown();
+  }
+  std::string Run(const std::string& script) { return ScriptOutputTest::Run(script, "=clipboard"); }
+
+ private:
+  static constexpr char kFrameClass[] = "ClipboardTestFrame";
+  static constexpr platform::WindowRect kRect{0, 0, 640, 480};
+  platform::HWND frame_;
+};
+
+// text(doc): the document's text, paragraph by paragraph.
+constexpr char kTextOf[] =
+    "local function text(doc)\n"
+    "  doc.Edit:SelectAll(1, false)\n"
+    "  local r = doc.Ranges:Add()\n"
+    "  local s = r and table.concat(r:GetString(5), '/') or '<no range>'\n"
+    "  doc.Ranges:Release(2)\n"
+    "  return s\n"
+    "end\n";
+
+// IRange.Copy in one control, IEdit.Paste in the other and in the first;
+// a cut and a paste give the text back; PasteText(1) takes the fragment.
+// Everything selected takes the paragraph's end along: pasted twice at the
+// caret, which stays at the start of the pasted text, it makes two paragraphs.
+TEST_F(ScriptClipboard, CopyInOneControlPastesInAnother) {
+  const std::string out = Run(std::string(kTextOf) +
+      "local a = Control.Document\n"
+      "local b = Other.Document\n"
+      "out('empty', b.Edit:xovClipDataCheck(), b.Edit:Paste(), text(b))\n"
+      "a.Edit:Insert('日本語 abc')\n"
+      "a.Edit:SelectAll(1, false)\n"
+      "local r = a.Ranges:Add()\n"
+      "r.CharStyle.CharSize = 20\n"
+      "out('copy', r:Copy(), b.Edit:xovClipDataCheck())\n"
+      "a.Ranges:Release(2)\n"
+      "out('paste', b.Edit:Paste(), text(b))\n"
+      "b.Edit:SelectAll(1, false)\n"
+      "local pasted = b.Ranges:Add()\n"
+      "out('size', pasted.CharStyle.CharSize)\n"
+      "b.Ranges:Release(2)\n"
+      "b:Undo()\n"
+      "out('undone', text(b))\n"
+      "out('again', b.Edit:Paste(), b.Edit:PasteText(1), text(b))\n"
+      "a.Cursor:JumpEnd()\n"
+      "out('into a', a.Edit:Paste(), text(a))\n"
+      "a:Undo()\n"
+      "a.Edit:SelectAll(1, false)\n"
+      "local all = a.Ranges:Add()\n"
+      "out('cut', all:Cut(), text(a))\n"
+      "a.Ranges:Release(2)\n"
+      "out('restored', a.Edit:Paste(), text(a))\n"
+      "out('text only', b.Edit:PasteText(6), b.Edit:PasteText(3))\n"
+      "out('cleared', b.Edit:xovClearClipBoard(), b.Edit:xovClipDataCheck(), a.Edit:xovClearClipBoard(), "
+      "a.Edit:xovClipDataCheck(), a.Edit:Paste())\n");
+  EXPECT_EQ(out,
+            "empty\t0\t0\t\n"
+            "copy\t0\t1\n"
+            "paste\t0\t日本語 abc\n"
+            "size\t20.0\n"
+            "undone\t\n"
+            "again\t0\t0\t日本語 abc/日本語 abc\n"
+            "into a\t0\t日本語 abc日本語 abc\n"
+            "cut\t0\t\n"
+            "restored\t0\t日本語 abc\n"
+            "text only\t0\t0\n"
+            "cleared\tnil\t1\tnil\t0\t0\n");
+}
+
+}  // namespace
+}  // namespace mavo::host
