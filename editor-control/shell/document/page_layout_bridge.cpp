@@ -1,8 +1,10 @@
 #include "editor-control/shell/document/page_layout_bridge.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "editor-control/attributes/page_style_record.h"
+#include "editor-control/common/checked_math.h"
 #include "editor-control/styles/page_layout_transfer.h"
 
 namespace mavo::ovmavo {
@@ -15,8 +17,47 @@ using platform::PrnPageLayout;
 
 constexpr std::int32_t kCharBase = 1024;
 constexpr std::int32_t kLineBase = 1000;
+constexpr std::int32_t kUnset = 0x7FFFFFFF;
 
 }  // namespace
+
+void CPageLayoutBridge::Request(const PageLayoutRequest& in, PrnPageLayout& layout, R& r) {
+  layout.SetValue(Q::kPaperWidth, in.paperWidth);
+  layout.SetValue(Q::kPaperHeight, in.paperHeight);
+  // The ratios are kept in tenths of a percent.
+  layout.SetValue(Q::kCharHeight, static_cast<std::int32_t>(std::int64_t(in.charSize) * (in.verticalRatio / 10) / 100));
+  layout.SetValue(Q::kCharWidth, static_cast<std::int32_t>(std::int64_t(in.charSize) * (in.horizontalRatio / 10) / 100));
+  layout.SetValue(Q::kTextFlow, ClampedSub(in.textFlow, 1));
+  layout.SetValue(Q::kTopMargin, in.top);
+  layout.SetValue(Q::kBottomMargin, in.bottom);
+  layout.SetValue(Q::kLeftMargin, in.left);
+  layout.SetValue(Q::kRightMargin, in.right);
+  layout.SetValue(Q::kCenterMargin, in.center);
+  layout.SetValue(Q::kCharPitch, in.charPitch);
+  layout.SetValue(Q::kLinePitch, in.linePitch);
+  layout.SetValue(Q::kCharCount, in.charCount);
+  layout.SetValue(Q::kLineCount, in.lineCount);
+  layout.SetValue(Q::kDoubleLeaf, in.doubleLeaf);
+  layout.SetPitchMode(in.pitchDecides ? PrnPageLayout::kPitchDecides : PrnPageLayout::kCountsDecide);
+  const struct {
+    int block;
+    std::int32_t& recordGap;
+    std::int32_t& recordSpacing;
+  } blocks[] = {{2, r.PageValue7, r.PageValue9}, {3, r.PageValue8, r.PageValue10}};
+  for (std::size_t i = 0; i < 2; ++i) {
+    const PageLayoutRequest::Block& b = in.blocks[i];
+    if (b.pitch == 0) {
+      blocks[i].recordGap = blocks[i].recordSpacing = kUnset;
+      continue;
+    }
+    blocks[i].recordSpacing = 0;
+    layout.SelectBlock(blocks[i].block);
+    layout.SetValue(Q::kBlockPitch, b.pitch);
+    layout.SetValue(Q::kBlockCount, b.count);
+    layout.SetValue(Q::kBlockGap, b.gap);
+  }
+  static_cast<void>(layout.Recalculate());  // what the layout limited is what the record takes
+}
 
 // The record's page quantities into the layout; the layout's own lengths
 // give the counts the record's spacing leads to.

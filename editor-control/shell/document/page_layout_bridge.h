@@ -13,6 +13,21 @@ namespace mavo::ovmavo {
 class PageLayoutTransfer;
 struct DocumentPageStyleRecord;
 
+// What a page-setup member asks of the page: lengths in hundredths of a
+// millimetre, the text flow counted from 1, the body character's size and
+// ratios (tenths of a percent) and the two column blocks.
+struct PageLayoutRequest {
+  std::int32_t paperWidth = 0, paperHeight = 0;
+  std::int32_t top = 0, bottom = 0, left = 0, right = 0, center = 0;
+  std::int32_t doubleLeaf = 0, textFlow = 0;
+  std::int32_t charCount = 0, lineCount = 0, charPitch = 0, linePitch = 0;
+  bool pitchDecides = false;
+  std::int32_t charSize = 0, horizontalRatio = 0, verticalRatio = 0;
+  struct Block {
+    std::int32_t pitch = 0, count = 0, gap = 0;
+  } blocks[2];
+};
+
 class CPageLayoutBridge {
  public:
   // The record's page quantities into a layout, limited by it.
@@ -21,6 +36,11 @@ class CPageLayoutBridge {
   // margins, spacing in the record's units, counts, flow, double leaf and
   // the spacing and gap of the column blocks in use.
   static void Pull(platform::PrnPageLayout& layout, DocumentPageStyleRecord& record);
+  // A member's request into a layout the record was pushed into, and the
+  // layout recalculated; a column block without a pitch is marked unset in
+  // the record.
+  static void Request(const PageLayoutRequest& request, platform::PrnPageLayout& layout,
+                      DocumentPageStyleRecord& record);
   CPageLayoutBridge();
   ~CPageLayoutBridge();
   // Loads a page style as it holds on a page (the document's with a named

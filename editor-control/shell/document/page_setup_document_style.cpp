@@ -33,7 +33,6 @@ using R = DocumentPageStyleRecord;
 using Q = platform::LayoutQuantity;
 using platform::PrnPageLayout;
 
-constexpr std::int32_t kUnset = 0x7FFFFFFF;
 constexpr std::uint8_t kPackingOn = 7;
 constexpr std::uint8_t kRelativeSpacingUnit = 4;
 constexpr std::uint8_t kBracketsApart = 2;
@@ -89,44 +88,29 @@ void CPageSetup::MemberSetDocumentStyle(Args& args, Value& result) {
   PrnPageLayout layout(PrnPageLayout::kMaxDecorations, 2, q->PrinterBlock);
   CPageLayoutBridge::Push(*q, layout);
 
-  layout.SetValue(Q::kPaperWidth, Hundredths(args, kPaperWidth));
-  layout.SetValue(Q::kPaperHeight, Hundredths(args, kPaperLength));
-  // The character as the body font object holds it (ratios in tenths of a percent).
+  // The character as the body font object holds it.
   const CFontSetup& body = Font(kBodyFont);
-  layout.SetValue(Q::kCharHeight, static_cast<std::int32_t>(std::int64_t(body.size) * (body.verticalRatio / 10) / 100));
-  layout.SetValue(Q::kCharWidth, static_cast<std::int32_t>(std::int64_t(body.size) * (body.horizontalRatio / 10) / 100));
-  layout.SetValue(Q::kTextFlow, ClampedSub(Long(args, kTextFlow), 1));
-  layout.SetValue(Q::kTopMargin, Hundredths(args, kTopMargin));
-  layout.SetValue(Q::kBottomMargin, Hundredths(args, kBottomMargin));
-  layout.SetValue(Q::kLeftMargin, Hundredths(args, kLeftMargin));
-  layout.SetValue(Q::kRightMargin, Hundredths(args, kRightMargin));
-  layout.SetValue(Q::kCenterMargin, Hundredths(args, kCenterMargin));
-  layout.SetValue(Q::kCharPitch, Hundredths(args, kCharPitch));
-  layout.SetValue(Q::kLinePitch, Hundredths(args, kLinePitch));
-  layout.SetValue(Q::kCharCount, Long(args, kCharCount));
-  layout.SetValue(Q::kLineCount, Long(args, kLineCount));
-  layout.SetValue(Q::kDoubleLeaf, Long(args, kDoubleLeaf));
-  layout.SetPitchMode(Long(args, kColumnType) != 0 ? PrnPageLayout::kPitchDecides : PrnPageLayout::kCountsDecide);
-  const struct {
-    int block;
-    DocumentStyleArg pitch, count, gap;
-    std::int32_t& recordGap;
-    std::int32_t& recordSpacing;
-  } blocks[] = {{2, kBlock2CharPitch, kBlock2CharCount, kBlock2ColumnGap, q->PageValue7, q->PageValue9},
-                {3, kBlock3CharPitch, kBlock3CharCount, kBlock3ColumnGap, q->PageValue8, q->PageValue10}};
-  for (const auto& b : blocks) {
-    const std::int32_t pitch = Hundredths(args, b.pitch);
-    if (pitch == 0) {
-      b.recordGap = b.recordSpacing = kUnset;
-      continue;
-    }
-    b.recordSpacing = 0;
-    layout.SelectBlock(b.block);
-    layout.SetValue(Q::kBlockPitch, pitch);
-    layout.SetValue(Q::kBlockCount, Long(args, b.count));
-    layout.SetValue(Q::kBlockGap, Hundredths(args, b.gap));
-  }
-  static_cast<void>(layout.Recalculate());  // what the layout limited is what the record takes
+  PageLayoutRequest request;
+  request.paperWidth = Hundredths(args, kPaperWidth);
+  request.paperHeight = Hundredths(args, kPaperLength);
+  request.top = Hundredths(args, kTopMargin);
+  request.bottom = Hundredths(args, kBottomMargin);
+  request.left = Hundredths(args, kLeftMargin);
+  request.right = Hundredths(args, kRightMargin);
+  request.center = Hundredths(args, kCenterMargin);
+  request.doubleLeaf = Long(args, kDoubleLeaf);
+  request.textFlow = Long(args, kTextFlow);
+  request.charCount = Long(args, kCharCount);
+  request.lineCount = Long(args, kLineCount);
+  request.charPitch = Hundredths(args, kCharPitch);
+  request.linePitch = Hundredths(args, kLinePitch);
+  request.pitchDecides = Long(args, kColumnType) != 0;
+  request.charSize = body.size;
+  request.horizontalRatio = body.horizontalRatio;
+  request.verticalRatio = body.verticalRatio;
+  request.blocks[0] = {Hundredths(args, kBlock2CharPitch), Long(args, kBlock2CharCount), Hundredths(args, kBlock2ColumnGap)};
+  request.blocks[1] = {Hundredths(args, kBlock3CharPitch), Long(args, kBlock3CharCount), Hundredths(args, kBlock3ColumnGap)};
+  CPageLayoutBridge::Request(request, layout, *q);
 
   R& r = *q;
   r.PageSeries[0] = Hundredths(args, kBlockColumnGap);

@@ -42,7 +42,6 @@ using platform::PrnPageLayout;
 
 constexpr std::uint8_t kPackingOn = 7;
 constexpr std::uint8_t kBracketsApart = 2;
-constexpr std::int32_t kUnset = 0x7FFFFFFF;
 // What the store's loads and saves answer.
 constexpr int kStoreDone = 1;
 constexpr int kStoreNothing = 0;
@@ -324,43 +323,28 @@ void CPageStyles::MemberChange(Args& args, Value& result) {
 
   PrnPageLayout layout(PrnPageLayout::kMaxDecorations, 2, d->PrinterBlock);
   CPageLayoutBridge::Push(*d, layout);
-  layout.SetValue(Q::kPaperWidth, Hundredths(args, kPaperWidth));
-  layout.SetValue(Q::kPaperHeight, Hundredths(args, kPaperHeight));
-  layout.SetValue(Q::kTopMargin, Hundredths(args, kTopMargin));
-  layout.SetValue(Q::kBottomMargin, Hundredths(args, kBottomMargin));
-  layout.SetValue(Q::kLeftMargin, Hundredths(args, kLeftMargin));
-  layout.SetValue(Q::kRightMargin, Hundredths(args, kRightMargin));
-  layout.SetValue(Q::kCenterMargin, Hundredths(args, kCenterMargin));
-  layout.SetValue(Q::kDoubleLeaf, Long(args, kDoublePrint));
   const CFontSetup& font = s.Font();
-  layout.SetValue(Q::kCharHeight, static_cast<std::int32_t>(std::int64_t(font.size) * (font.verticalRatio / 10) / 100));
-  layout.SetValue(Q::kCharWidth, static_cast<std::int32_t>(std::int64_t(font.size) * (font.horizontalRatio / 10) / 100));
-  layout.SetValue(Q::kTextFlow, ClampedSub(Long(args, kTextFlow), 1));
-  layout.SetValue(Q::kCharCount, Long(args, kCharCount));
-  layout.SetValue(Q::kLineCount, Long(args, kLineCount));
-  layout.SetValue(Q::kCharPitch, Hundredths(args, kCharPitch));
-  layout.SetValue(Q::kLinePitch, Hundredths(args, kLinePitch));
-  layout.SetPitchMode(Long(args, kColumnType) != 0 ? PrnPageLayout::kPitchDecides : PrnPageLayout::kCountsDecide);
-  const struct {
-    int block;
-    ChangeArg pitch, count, gap;
-    std::int32_t& recordGap;
-    std::int32_t& recordSpacing;
-  } blocks[] = {{2, kBlock2CharPitch, kBlock2CharCount, kBlock2CharGap, d->PageValue7, d->PageValue9},
-                {3, kBlock3CharPitch, kBlock3CharCount, kBlock3CharGap, d->PageValue8, d->PageValue10}};
-  for (const auto& b : blocks) {
-    const std::int32_t pitch = Hundredths(args, b.pitch);
-    if (pitch == 0) {
-      b.recordGap = b.recordSpacing = kUnset;
-      continue;
-    }
-    b.recordSpacing = 0;
-    layout.SelectBlock(b.block);
-    layout.SetValue(Q::kBlockPitch, pitch);
-    layout.SetValue(Q::kBlockCount, Long(args, b.count));
-    layout.SetValue(Q::kBlockGap, Hundredths(args, b.gap));
-  }
-  static_cast<void>(layout.Recalculate());  // what the layout limited is what the record takes
+  PageLayoutRequest request;
+  request.paperWidth = Hundredths(args, kPaperWidth);
+  request.paperHeight = Hundredths(args, kPaperHeight);
+  request.top = Hundredths(args, kTopMargin);
+  request.bottom = Hundredths(args, kBottomMargin);
+  request.left = Hundredths(args, kLeftMargin);
+  request.right = Hundredths(args, kRightMargin);
+  request.center = Hundredths(args, kCenterMargin);
+  request.doubleLeaf = Long(args, kDoublePrint);
+  request.textFlow = Long(args, kTextFlow);
+  request.charCount = Long(args, kCharCount);
+  request.lineCount = Long(args, kLineCount);
+  request.charPitch = Hundredths(args, kCharPitch);
+  request.linePitch = Hundredths(args, kLinePitch);
+  request.pitchDecides = Long(args, kColumnType) != 0;
+  request.charSize = font.size;
+  request.horizontalRatio = font.horizontalRatio;
+  request.verticalRatio = font.verticalRatio;
+  request.blocks[0] = {Hundredths(args, kBlock2CharPitch), Long(args, kBlock2CharCount), Hundredths(args, kBlock2CharGap)};
+  request.blocks[1] = {Hundredths(args, kBlock3CharPitch), Long(args, kBlock3CharCount), Hundredths(args, kBlock3CharGap)};
+  CPageLayoutBridge::Request(request, layout, *d);
   d->LineLengthKind = layout.GridMode() != 0 ? 1 : 0;
   d->ParaPairKind = d->CharSpaceKind = Long(args, kInterUnit) != 0 ? 1 : 0;
   CPageLayoutBridge::Pull(layout, *d);
