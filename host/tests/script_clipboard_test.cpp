@@ -7,6 +7,8 @@
 
 #include "editor-control/shell/control_interfaces.h"
 #include "host/tests/script_output_fixture.h"
+#include "platform/com/clipboard.h"
+#include "platform/com/data_transfer.h"
 #include "platform/com/module_loader.h"
 #include "platform/macro/macro_application.h"
 #include "platform/window/window_system.h"
@@ -107,6 +109,37 @@ TEST_F(ScriptClipboard, CopyInOneControlPastesInAnother) {
             "restored\t0\t日本語 abc\n"
             "text only\t0\t0\n"
             "cleared\tnil\t1\tnil\t0\t0\n");
+}
+
+// A script's copy offers RTF, written from the copied fragment when asked
+// for: another program reading the clipboard gets the text and its bold.
+TEST_F(ScriptClipboard, ACopyGivesOtherProgramsItsTextAsRtf) {
+  const std::string out = Run(
+      "local a = Control.Document\n"
+      "a.Edit:Insert('日本語 abc')\n"
+      "a.Edit:SelectAll(1, false)\n"
+      "local r = a.Ranges:Add()\n"
+      "r.CharStyle.Bold = true\n"
+      "out('copy', r:Copy())\n");
+  ASSERT_EQ(out, "copy\t0\n");
+  platform::IDataObject* data = nullptr;
+  ASSERT_EQ(platform::OleGetClipboard(&data), platform::S_OK);
+  platform::FormatEtc asked;
+  asked.format = platform::RegisterClipboardFormat(u"Rich Text Format");
+  asked.tymed = platform::TYMED_HGLOBAL;
+  platform::StgMedium first, again;
+  const platform::HRESULT got = data->GetData(asked, &first);
+  const platform::HRESULT gotAgain = data->GetData(asked, &again);
+  data->Release();
+  ASSERT_EQ(got, platform::S_OK);
+  ASSERT_EQ(gotAgain, platform::S_OK);
+  const std::string rtf(first.global.begin(), first.global.end());
+  EXPECT_EQ(rtf.rfind("{\\rtf1", 0), 0u) << rtf;
+  EXPECT_NE(rtf.find("\\'93\\'fa\\'96\\'7b"), std::string::npos) << "日本 in the system code page: " << rtf;
+  EXPECT_NE(rtf.find("abc"), std::string::npos) << rtf;
+  EXPECT_NE(rtf.find("\\b"), std::string::npos) << rtf;
+  EXPECT_EQ(again.global, first.global) << "rendered once, given again";
+  static_cast<void>(platform::OleSetClipboard(nullptr));  // the next test starts with an empty clipboard
 }
 
 }  // namespace

@@ -198,7 +198,8 @@ TEST_F(TransferWriterTest, ACopyOffersItsFormatsInOrder) {
   ASSERT_EQ(data->GetData(asked, &fragment), platform::S_OK);
   ASSERT_NE(fragment.storage, nullptr);
   EXPECT_EQ(ReadPasteUnit(*fragment.storage), 2);
-  // Without an RTF writer the request is answered with no data, and nothing is cached.
+  // This host writes the fragment's text streams only: without a font table
+  // there is no RTF to give, and the request is answered with no data.
   asked.format = rtf;
   asked.tymed = platform::TYMED_HGLOBAL;
   platform::StgMedium none;
