@@ -241,17 +241,8 @@ int CHyperlinkAccessor::ApplyToRange(CRangeUnit& range, const HyperlinkRecord& r
 
 int CHyperlinkAccessor::CancelInRange(CRangeUnit& range) {
   CEditText text(Edit());
-  int cancelled = 0;
-  std::int32_t firstLine = -1;
-  for (const RangePiece& piece : RangePieces(range, true)) {
-    if (!text.SelectPart(piece.start.PartNumber()) || text.SetLine(piece.start.line) != piece.start.line) continue;
-    const std::int32_t end = range_wrap::PieceEnd(text, piece.start, piece.end);
-    if (range_wrap::Unwrap(text, kKind, piece.start.position, end, piece.start.line) > 0) {
-      ++cancelled;
-      firstLine = firstLine < 0 ? piece.start.line : std::min(firstLine, piece.start.line);
-    }
-  }
-  if (cancelled == 0) return 0;
+  const std::int32_t firstLine = range_wrap::UnwrapInRange(text, range, kKind);
+  if (firstLine < 0) return 0;
   Relayout(text, firstLine);
   return 1;
 }

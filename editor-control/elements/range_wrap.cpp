@@ -4,6 +4,7 @@
 
 #include "editor-control/editing/edit_location.h"
 #include "editor-control/editing/edit_text.h"
+#include "editor-control/editing/range_checks.h"
 #include "editor-control/elements/caret_element.h"
 #include "editor-control/elements/element_nesting.h"
 #include "editor-control/model/element_editor.h"
@@ -91,6 +92,18 @@ int Unwrap(CEditText& text, std::uint16_t kind, std::int32_t from, std::int32_t 
     ++unwrapped;
   }
   return unwrapped;
+}
+
+std::int32_t UnwrapInRange(CEditText& text, CRangeUnit& range, std::uint16_t kind) {
+  std::int32_t firstLine = -1;
+  for (const RangePiece& piece : RangePieces(range, true)) {
+    if (!text.SelectPart(piece.start.PartNumber()) || text.SetLine(piece.start.line) != piece.start.line) continue;
+    const std::int32_t end = PieceEnd(text, piece.start, piece.end);
+    if (Unwrap(text, kind, piece.start.position, end, piece.start.line) > 0) {
+      firstLine = firstLine < 0 ? piece.start.line : std::min(firstLine, piece.start.line);
+    }
+  }
+  return firstLine;
 }
 
 }  // namespace mavo::ovmavo::range_wrap

@@ -8,6 +8,7 @@
 namespace mavo::ovmavo {
 
 class CEditText;
+class CRangeUnit;
 struct CEditLocation;
 
 namespace range_wrap {
@@ -44,6 +45,10 @@ void IntoFirstPart(CEditText& text, std::int32_t& start, std::int32_t& length);
 // The end of the piece's text on the line: the end's position, or the
 // line's end when the end lies beyond the text or on another line.
 [[nodiscard]] std::int32_t PieceEnd(CEditText& text, const CEditLocation& start, const CEditLocation& end);
+
+// Unwraps the kind over every piece of the range, the last piece first. The
+// first line that changed, or -1 when nothing was unwrapped.
+[[nodiscard]] std::int32_t UnwrapInRange(CEditText& text, CRangeUnit& range, std::uint16_t kind);
 
 }  // namespace range_wrap
 }  // namespace mavo::ovmavo
