@@ -17,6 +17,7 @@ namespace {
 // What the painter composes a line for: a printer canvas, the print screen.
 constexpr std::int32_t kComposeForPrinter = 512;
 constexpr std::int32_t kComposeForPrintScreen = 1024;
+constexpr char16_t kSeparateContentUnit = 6;
 
 // The cells of a work line from start to end as segments of a line whose
 // top is top; cells of no text (fillers) are not drawn as text.
@@ -38,8 +39,9 @@ void AppendCells(const CLineBox& box, std::int32_t start, std::int32_t end, std:
     s.trailing = cell->spaceAfter;
     s.rotation = cell->rotation;
     s.layoutFlags = cell->flags;
-    // The store's end unit closes the text; it is no character to draw.
-    if (cell->code == kEndUnit) s.state = 1;
+    // The store's end unit closes the text; a unit 6 is drawn by the text
+    // it stands for. Neither is a character to draw.
+    if (cell->code == kEndUnit || cell->code == kSeparateContentUnit) s.state = 1;
     // a block the library cannot fill measures on the grid
     if (!fonts || !fonts->GetLogFont(cell->font, s.font)) static_cast<void>(platform::TexInitialize(&s.font, nullptr, nullptr));
     out.segments.push_back(s);
@@ -74,19 +76,25 @@ std::unique_ptr<ComposedLine> ComposeFlowLine(CTextFlow* flow, std::int32_t line
   out->referenceSize = saved.charSize;
   CFontTable* fonts = composer->GetTextPart()->GetFontTable();
   AppendCells(*box, start, end, saved.top, saved.height, fonts, *out);
-  // Each ruby base's reading is a line of its own over the base.
-  for (std::int32_t n = 0; n < box->RubyCount(); ++n) {
-    const CLineBox* ruby = box->LoadRubyText(n);
-    if (!ruby) continue;
-    ComposedLine reading;
-    reading.top = saved.top;
-    reading.height = ruby->LargestBottom() - ruby->SmallestTop();
-    reading.vertical = vertical;
-    reading.referenceSize = saved.charSize / 2;
-    AppendCells(*ruby, start, end, saved.top, saved.charSize / 2, fonts, reading);
-    // The reading's glyphs take its own, smaller size, not the face's.
-    for (ComposedSegment& s : reading.segments) s.font.height = s.height;
-    out->subLines.push_back(std::move(reading));
+  // Each ruby base's reading, and the text each unit 6 stands for, is a
+  // line of its own laid out apart.
+  const auto appendApart = [&](const CLineBox* apart, std::int32_t size, bool ownSize) {
+    if (!apart) return;
+    ComposedLine sub;
+    sub.top = saved.top;
+    sub.height = apart->LargestBottom() - apart->SmallestTop();
+    sub.vertical = vertical;
+    sub.referenceSize = size;
+    AppendCells(*apart, start, end, saved.top, size, fonts, sub);
+    // A reading's glyphs take its own, smaller size, not the face's.
+    if (ownSize) {
+      for (ComposedSegment& s : sub.segments) s.font.height = s.height;
+    }
+    out->subLines.push_back(std::move(sub));
+  };
+  for (std::int32_t n = 0; n < box->RubyCount(); ++n) appendApart(box->LoadRubyText(n), saved.charSize / 2, true);
+  for (std::int32_t n = 0; n < box->UnitContentCount(); ++n) {
+    appendApart(box->LoadUnitContent(n), saved.charSize, false);
   }
   return out;
 }

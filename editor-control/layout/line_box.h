@@ -134,6 +134,9 @@ class CLineBox {
   // The ruby bases laid out into this work line.
   [[nodiscard]] std::int32_t RubyCount() const { return rubyCells_; }
   void CountRuby() { ++rubyCells_; }
+  // The units laid out here whose content is laid out apart (unit 6).
+  [[nodiscard]] std::int32_t UnitContentCount() const { return contentCells_; }
+  void CountUnitContent() { ++contentCells_; }
 
   // Lays the composed line out again into this work line, for display;
   // mode 1 refreshes the line's automatic fields first. 1 when the line
@@ -144,6 +147,10 @@ class CLineBox {
   // at half size over its base into the composer's second work line; that
   // line, or null when there is no such base or nothing to lay out.
   [[nodiscard]] CLineBox* LoadRubyText(std::int32_t n);
+  // The content of the n-th unit 6 of the line loaded here, laid out from
+  // the unit's place into the composer's second work line; that line, or
+  // null when there is no such unit or it has no content.
+  [[nodiscard]] CLineBox* LoadUnitContent(std::int32_t n);
   [[nodiscard]] std::uint32_t LoadFlags() const { return static_cast<std::uint32_t>(loadFlags_); }
   void SetLoadFlags(std::uint32_t flags) { loadFlags_ = static_cast<std::int32_t>(flags); }
   [[nodiscard]] bool IsRelaid() const { return relaid_; }

@@ -204,6 +204,10 @@ class CLineComposer {
   // laid out at half size over its base into the second work line: the
   // number of ruby cells, -1 when workLine holds no such base.
   [[nodiscard]] std::int32_t LoadRubyText(std::int32_t line, CLineBox& workLine, std::int32_t n);
+  // The content of the n-th unit 6 of the line loaded in workLine, laid out
+  // into the second work line from the unit's x: the number of cells, -1
+  // when workLine holds no such unit.
+  [[nodiscard]] std::int32_t LoadUnitContent(std::int32_t line, CLineBox& workLine, std::int32_t n);
   // Cells from the current position up to end, without breaking; the width
   // they take.
   std::int32_t MeasureRange(CLineSegment& segment, std::int32_t segmentIndex, std::int32_t end);
@@ -407,6 +411,17 @@ class CLineComposer {
   [[nodiscard]] std::int32_t MeasureRubyText(std::int32_t from, std::int32_t to);
   // The kind-5 element whose base shows the unit at position; -1 when none.
   [[nodiscard]] std::int32_t FindRubyOfBase(std::int32_t position);
+  // The text a unit 6 stands for: the units of the next part of the
+  // element holding it, measured at full size without spacing. Into out
+  // when given (cells from x, segment kept); the total advance and the
+  // largest height. False when the unit stands for nothing.
+  struct UnitContent {
+    std::int32_t advance = 0;
+    std::int32_t height = 0;
+    std::int32_t count = 0;
+  };
+  [[nodiscard]] bool LayoutUnitContent(std::int32_t position, CLineBox* out, const LayoutCell* unit,
+                                       UnitContent& content);
   // Shares the room a ruby text leaves over its base between its cells.
   void SpreadRubyCells(CLineBox& ruby, std::int32_t free);
   // The value a field takes in field-value mode: the text of the merge item

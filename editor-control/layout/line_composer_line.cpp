@@ -20,6 +20,9 @@ constexpr char16_t kHyphenationPoint = 4;
 constexpr std::uint32_t kShownElement = 0x1;
 constexpr std::uint32_t kSkippedElement = 0x4000;
 constexpr std::uint16_t kVisiblePart = 0x1;
+// A part whose text a unit of another part stands for (a run set across a
+// vertical line): shown in the running text, laid out only apart.
+constexpr std::uint16_t kPartLaidOutApart = 0x180;
 // The paragraph's base position sets how cells of different sizes sit on
 // its lines: 0 on the bottom, 1 centred, anything else at the top.
 std::uint16_t CharacterAlignment(std::uint8_t basePosition) {
@@ -62,9 +65,10 @@ std::int32_t CLineComposer::SkipTags(std::int32_t position) {
         if (flags & kSkippedElement) next = std::max(elements->GetElementEnd(p), next);
         if ((flags & kShownElement) && !(flags & kSkippedElement)) break;
       } else if (elements && elements->IsPartTagAt(p)) {
-        // A hidden part is skipped with its content.
+        // A hidden part is skipped with its content, and so is one laid out apart.
         std::uint16_t partFlags = 0;
-        if (elements->GetPartFlags(p, -1, partFlags) && !(partFlags & kVisiblePart)) {
+        if (elements->GetPartFlags(p, -1, partFlags) &&
+            (!(partFlags & kVisiblePart) || (partFlags & kPartLaidOutApart) != 0)) {
           next = std::max(elements->GetPartEnd(p), next);
         }
       }

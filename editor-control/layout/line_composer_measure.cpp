@@ -268,12 +268,15 @@ void CLineComposer::MeasureAndSpace(LayoutCell& cell, std::int32_t x, const CLin
     return;
   }
   if (code == kSeparateContentUnit) {
-    // Its content is laid out apart by the inline elements; until then it
-    // stands as one character.
+    // It takes the room of the text it stands for, laid out apart when the
+    // line is painted; one that stands for nothing is one character.
     cell.flags |= LayoutCell::kLineSizeHeight | LayoutCell::kNotFullWidth;
     cell.placement = 1;
-    cell.width = size;
-    cell.height = size;
+    UnitContent content;
+    const bool apart = LayoutUnitContent(cell.position, nullptr, nullptr, content);
+    cell.width = apart ? content.advance : size;
+    cell.height = apart ? content.height : size;
+    box_->CountUnitContent();
     previousClass_ = kClassNone;
     return;
   }

@@ -1,6 +1,6 @@
-// The ruby text of a loaded line: the reading of one ruby base laid out at
-// half size into the composer's second work line, over its base and
-// aligned to it, for painting.
+// What a loaded line lays out apart into the composer's second work line,
+// for painting: the reading of one ruby base, at half size over its base,
+// and the text a unit 6 stands for (a run set across a vertical line).
 
 #include <algorithm>
 #include <climits>
@@ -15,6 +15,9 @@ namespace mavo::ovmavo {
 namespace {
 constexpr std::uint16_t kRubyElement = 5;
 constexpr std::uint16_t kRubyTextPart = 1;
+// A unit 6 sits in an element's first part and stands for its second.
+constexpr std::uint16_t kUnitContentPart = 1;
+constexpr char16_t kSeparateContentUnit = 6;
 constexpr std::uint16_t kDistribute = 0x2;
 constexpr std::uint16_t kCentre = 0x8;
 constexpr std::uint16_t kEnd = 0x10;
@@ -38,6 +41,106 @@ CLineBox* CLineBox::LoadRubyText(std::int32_t n) {
   CLineBox* ruby = owner_->GetSecondLineBox();
   if (!ruby || ruby == this) return nullptr;
   return owner_->LoadRubyText(loadedLine_, *this, n) > 0 ? ruby : nullptr;
+}
+
+CLineBox* CLineBox::LoadUnitContent(std::int32_t n) {
+  if (!owner_ || loadKind_ != kLoadedLine || loadedLine_ < 0) return nullptr;
+  CLineBox* content = owner_->GetSecondLineBox();
+  if (!content || content == this) return nullptr;
+  return owner_->LoadUnitContent(loadedLine_, *this, n) > 0 ? content : nullptr;
+}
+
+bool CLineComposer::LayoutUnitContent(std::int32_t position, CLineBox* out, const LayoutCell* unit,
+                                      UnitContent& content) {
+  content = UnitContent{};
+  CTextPart* part = GetTextPart();
+  CTextElements* elements = part ? part->GetElements() : nullptr;
+  if (!elements) return false;
+  const std::int32_t element = elements->FindEnclosingElement(position);
+  const std::int32_t run = element >= 0 ? elements->FindPart(element, kUnitContentPart) : -1;
+  if (run <= 0 || run <= position) return false;
+  const std::int32_t saved = part->GetPosition();
+  const std::int32_t end = elements->GetPartEnd(run) - tag::kPartCloseLength;
+  for (std::int32_t p = SkipTags(run + tag::kPartOpenLength); p < end; p = NextLayoutPosition(p)) {
+    part->SetPosition(p);
+    char16_t code = 0;
+    const auto font = CharLayoutFont(*part, code);
+    const CharFormat f = CharLayoutFormat(*part);
+    code = UnitAt(p);
+    const std::int32_t w = MeasureCharacter(p, code, font);
+    const std::int32_t h = Scale(f.charSize, f.vertRatio);
+    if (out) {
+      if (!out->Reserve(content.count + 1)) break;
+      LayoutCell& cell = *out->GetCell(content.count);
+      cell = LayoutCell{};
+      cell.position = p;
+      cell.code = code;
+      cell.font = font;
+      cell.x = unit->x + unit->spaceBefore + content.advance;
+      cell.width = w;
+      cell.height = h;
+      cell.rotation = f.rotation;
+      cell.baseShift = f.baseShift;
+      cell.depth = unit->depth;
+      cell.segment = unit->segment;
+      cell.elementKind = unit->elementKind;
+      cell.flags = LayoutCell::kFixed;
+    }
+    content.advance += w;
+    content.height = std::max(content.height, h);
+    ++content.count;
+  }
+  if (saved >= 0) part->SetPosition(saved);
+  return content.count > 0;
+}
+
+std::int32_t CLineComposer::LoadUnitContent(std::int32_t lineIndex, CLineBox& workLine, std::int32_t n) {
+  const CLayoutLine* line = GetLine(lineIndex);
+  CLineBox* content = GetSecondLineBox();
+  if (!GetTextPart() || !line || !content || content == &workLine || workLine.LoadedLine() != lineIndex || n < 0) {
+    return -1;
+  }
+  std::int32_t found = -1;
+  for (std::int32_t i = 0, seen = 0; i < workLine.TextCellCount() && found < 0; ++i) {
+    const LayoutCell& cell = *workLine.GetCell(i);
+    if (cell.code == kSeparateContentUnit && !(cell.flags & LayoutCell::kGeneratedText) && seen++ == n) found = i;
+  }
+  if (found < 0) return -1;
+  const LayoutCell unit = *workLine.GetCell(found);
+  content->Clear();
+  content->SetLoadKind(CLineBox::kLoadedUnitContent);
+  content->SetLoadedLine(lineIndex);
+  UnitContent laid;
+  static_cast<void>(LayoutUnitContent(unit.position, content, &unit, laid));
+  content->SetCellCount(laid.count);
+  content->SetTextCellCount(laid.count);
+  if (laid.count == 0) return 0;
+  for (std::int32_t i = 0; i + 1 < laid.count; ++i) {
+    content->GetCell(i)->flags |= LayoutCell::kNoBreakAfter | LayoutCell::kSameElementFollows;
+  }
+  // The content's base line within the unit's box, by the line's character
+  // alignment: at the glyphs' own base line, through the middle, or at the top.
+  std::int32_t baseLine = unit.glyphTop;
+  switch (line->charAlignment) {
+    case 0: baseLine += BaseLinePart(unit.height); break;
+    case 1: baseLine += unit.height / 2; break;
+    default: break;
+  }
+  std::int32_t top = INT32_MAX;
+  std::int32_t bottom = INT32_MIN;
+  for (std::int32_t i = 0; i < laid.count; ++i) {
+    LayoutCell& cell = *content->GetCell(i);
+    cell.baseLine = baseLine + cell.baseShift;
+    switch (line->charAlignment) {
+      case 0: cell.glyphTop = cell.baseLine - BaseLinePart(cell.height); break;
+      case 1: cell.glyphTop = cell.baseLine - cell.height / 2; break;
+      default: cell.glyphTop = cell.baseLine; break;
+    }
+    top = std::min(top, cell.glyphTop);
+    bottom = std::max(bottom, cell.glyphTop + cell.height);
+  }
+  content->SetExtent(top, bottom);
+  return laid.count;
 }
 
 std::int32_t CLineComposer::FindRubyOfBase(std::int32_t position) {

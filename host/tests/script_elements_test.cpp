@@ -4,9 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "host/tests/script_output_fixture.h"
+#include "platform/print/print_document.h"
 
 namespace mavo::host {
 namespace {
@@ -246,6 +252,60 @@ TEST_F(ScriptElements, TheFieldAtTheCaretIsReadAndChangedMemberByMember) {
             "kinds\ttrue\ttrue\ttrue\t2.0\n"
             "read\tkw\t0\t2\t1\t2\t5\t2\n"
             "changed\t1\t7\t2\tother\t2\n");
+}
+
+}  // namespace
+}  // namespace mavo::host
+
+namespace mavo::host {
+namespace {
+
+// Digits set across the line by IRange.SetCross print where they stood:
+// the line shows them through the unit that stands for them, once.
+TEST_F(ScriptElements, ACrossedRunPrintsWhereItStood) {
+  if (std::system("command -v pdftotext >/dev/null 2>&1") != 0) GTEST_SKIP() << "no pdftotext";
+  const std::filesystem::path pdf = std::filesystem::temp_directory_path() / "mavo_crossed_run.pdf";
+  platform::SetPrintDestination({pdf.string(), platform::PrintFileKind::kPdf, 1});
+  const std::string out = Run(
+      "ed:Insert('本文12です')\n"
+      "local r = sel(3, 5)\n"
+      "out('cross', r:SetCross(1, 0, 0, 4))\n"
+      "doc.Ranges:Release(2)\n"
+      "out('print', doc:PrintOut(1, 1, 1, false, 1, false, 0, false, 0, 0, 0, 0, 0, 0, 0, true))\n");
+  platform::ClearPrintDestination();
+  EXPECT_EQ(out, "cross\t1\nprint\t0\n");
+  // pdftotext's words with their left and right edges, in points.
+  const std::string html = pdf.string() + ".html";
+  ASSERT_EQ(std::system(("pdftotext -bbox '" + pdf.string() + "' '" + html + "'").c_str()), 0);
+  std::ifstream in(html, std::ios::binary);
+  const std::string page{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  struct Word {
+    std::string text;
+    double left = 0, right = 0;
+  };
+  std::vector<Word> words;
+  for (std::size_t at = page.find("<word "); at != std::string::npos; at = page.find("<word ", at + 1)) {
+    const std::size_t open = page.find('>', at);
+    const std::size_t close = page.find("</word>", at);
+    if (open == std::string::npos || close == std::string::npos) break;
+    words.push_back({page.substr(open + 1, close - open - 1),
+                     std::atof(page.c_str() + page.find("xMin=\"", at) + 6),
+                     std::atof(page.c_str() + page.find("xMax=\"", at) + 6)});
+  }
+  std::string line;
+  for (const Word& w : words) line += w.text;
+  EXPECT_NE(line.find("本文12です"), std::string::npos) << line;
+  // The run stands in the room its unit takes: no gap before or after it.
+  const auto endsWith = [](const std::string& s, const std::string& tail) {
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+  };
+  for (std::size_t i = 0; i + 1 < words.size(); ++i) {
+    if (endsWith(words[i].text, "本文") || endsWith(words[i].text, "12")) {
+      EXPECT_NEAR(words[i + 1].left, words[i].right, 1.0) << words[i].text << " | " << words[i + 1].text;
+    }
+  }
+  std::filesystem::remove(pdf);
+  std::filesystem::remove(html);
 }
 
 }  // namespace

@@ -61,6 +61,17 @@ class InlineElementsTest : public LineComposerTest {
     return at;
   }
   const LayoutCell& Cell(std::int32_t i) { return *composer->GetLineBox()->GetCell(i); }
+  // The run at..at+length set across the line as the range's cross does:
+  // an element whose first part is one unit 6 and whose second is the run.
+  void CrossRun(std::int32_t at, std::int32_t length) {
+    CElementEditor editor(mainText(), &model());
+    const char16_t mark = 6;
+    const std::int32_t header = editor.InsertElement(at, 71, 0x2100005, 0, nullptr, 0, 0, 1, 1, &mark, nullptr, nullptr);
+    ASSERT_GT(header, 0);
+    const std::int32_t open = editor.InsertPartOpenTag(at + header, 1, 257, nullptr, nullptr);
+    ASSERT_GT(open, 0);
+    ASSERT_GT(editor.InsertPartCloseTag(at + header + open + length), 0);
+  }
   std::int32_t BaseStart(std::int32_t element) {
     CElementEditor editor(mainText(), &model());
     return editor.GetPartContentStart(editor.GetFirstPartPos(element));
@@ -503,6 +514,54 @@ TEST_F(InlineElementsTest, AnotherMergeRecordLoadsTheLineAgain) {
   ASSERT_EQ(box.LoadLine(0, 0, CLineBox::kLoadFieldValues), 1);
   EXPECT_EQ(composer->LinesLoaded(), loads + 1);
   EXPECT_NE(Cell(0).code, u'項') << "record 1 has no value without a data source";
+}
+
+}  // namespace
+}  // namespace mavo::ovmavo
+
+namespace mavo::ovmavo {
+namespace {
+
+// A crossed run of two half-width digits (500 each) stands in the line as
+// its unit 6, as wide as the run and as tall as its tallest character; the
+// digits themselves are laid out only apart, from the unit's place.
+TEST_F(InlineElementsTest, ACrossedRunIsOneUnitWhoseTextIsLaidOutApart) {
+  const std::int32_t at = AppendText(u"あ12い");
+  CrossRun(at + 1, 2);
+  Compose(kWidth);
+  CLineBox& box = *composer->GetLineBox();
+  ASSERT_EQ(box.LoadLine(0, 0, 0), 1);
+  std::u16string codes;
+  for (std::int32_t i = 0; i < box.TextCellCount(); ++i) codes += static_cast<char16_t>(Cell(i).code);
+  EXPECT_EQ(codes, std::u16string(u"あ\x06い")) << "the run is not laid out a second time";
+  const LayoutCell& unit = Cell(1);
+  EXPECT_EQ(unit.x, 1000);
+  EXPECT_EQ(unit.width, 1000) << "the run's total advance";
+  EXPECT_EQ(unit.height, 1000);
+  EXPECT_EQ(Cell(2).x, 2000) << "the next character follows the run's room";
+  EXPECT_EQ(box.UnitContentCount(), 1);
+
+  CLineBox* content = box.LoadUnitContent(0);
+  ASSERT_NE(content, nullptr);
+  EXPECT_EQ(content->GetLoadKind(), CLineBox::kLoadedUnitContent);
+  ASSERT_EQ(content->CellCount(), 2);
+  const struct {
+    char16_t code;
+    std::int32_t x;
+  } expected[] = {{u'1', 1000}, {u'2', 1500}};
+  for (std::int32_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    const LayoutCell& c = *content->GetCell(i);
+    EXPECT_EQ(c.code, expected[i].code);
+    EXPECT_EQ(c.x, expected[i].x);
+    EXPECT_EQ(c.width, 500);
+    EXPECT_EQ(c.segment, unit.segment);
+    EXPECT_EQ(c.glyphTop, unit.glyphTop) << "as tall as the unit: the same top on the base line";
+  }
+  EXPECT_EQ(box.LoadUnitContent(1), nullptr) << "the line holds one such unit";
+  // The main work line is still the line: loading apart did not disturb it.
+  EXPECT_EQ(box.GetLoadKind(), CLineBox::kLoadedLine);
+  EXPECT_EQ(Cell(1).code, 6);
 }
 
 }  // namespace

@@ -283,6 +283,55 @@ TEST_P(RubyPagesTest, APrintedPageShowsTheReadingOverItsBase) {
   }
 }
 
+// A run set across the line (its element holds one unit 6 and the run)
+// prints its digits where the unit stands, between the text before and
+// after it, in both directions; the unit itself draws nothing.
+TEST_P(RubyPagesTest, APrintedPageShowsACrossedRunWhereItsUnitStands) {
+  if (std::system("command -v pdftotext >/dev/null 2>&1") != 0) GTEST_SKIP() << "no pdftotext";
+  const bool vertical = GetParam();
+  doc().PageByte6 = vertical ? 1 : 0;
+  Insert(u"本文", End());
+  const std::int32_t at = End();
+  Insert(u"12", at);
+  {
+    CElementEditor editor(mainText(), &model());
+    const char16_t mark = 6;
+    const std::int32_t header = editor.InsertElement(at, 71, 0x2100005, 0, nullptr, 0, 0, 1, 1, &mark, nullptr, nullptr);
+    ASSERT_GT(header, 0);
+    const std::int32_t open = editor.InsertPartOpenTag(at + header, 1, 257, nullptr, nullptr);
+    ASSERT_GT(open, 0);
+    ASSERT_GT(editor.InsertPartCloseTag(at + header + open + 2), 0);
+  }
+  Insert(u"です\n", End());
+  ASSERT_EQ(layout().FormatToPage(0, 0), 1);
+
+  Composed composed = ComposeFirstLine(0, [this](CALayoutInterface& k) { return InMainText(k); }, 0);
+  ASSERT_NE(composed.line, nullptr);
+  ASSERT_EQ(composed.line->subLines.size(), 1u) << "the run, laid out apart";
+  std::u16string run;
+  for (const ComposedSegment& s : composed.line->subLines[0].segments) run += s.code;
+  EXPECT_EQ(run, u"12");
+  for (const ComposedSegment& s : composed.line->segments) {
+    if (s.code == 6) EXPECT_EQ(s.state, 1) << "the unit is no character to draw";
+    EXPECT_TRUE(s.code != u'1' && s.code != u'2') << "the run is not in the line a second time";
+  }
+
+  const std::vector<PdfWord> chars = Characters(PrintedWords(0, false));
+  const PdfWord* bun = Find(chars, u'文');
+  const PdfWord* one = Find(chars, u'1');
+  const PdfWord* two = Find(chars, u'2');
+  const PdfWord* de = Find(chars, u'で');
+  ASSERT_TRUE(bun && one && two && de) << "the text and the run are on the page";
+  if (vertical) {
+    EXPECT_LT(bun->yMin, one->yMin);
+    EXPECT_LE(two->yMax, de->yMin + 2);
+  } else {
+    EXPECT_LT(bun->xMin, one->xMin);
+    EXPECT_LT(one->xMin, two->xMin);
+    EXPECT_LE(two->xMax, de->xMin + 2);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(BothDirections, RubyPagesTest, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) {
                            return info.param ? "Vertical" : "Horizontal";
