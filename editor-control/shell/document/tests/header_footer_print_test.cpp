@@ -63,6 +63,13 @@ class HeaderFooterPrintTest : public DocumentFileTest {
     return r.ToLong();
   }
   void Type(const std::u16string& text) { ASSERT_EQ(EditCall(u"Insert", &text), 0); }
+  // Texts on pages of their own.
+  void TypePages(const std::vector<std::u16string>& texts) {
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+      if (i > 0) ASSERT_EQ(EditCall(u"InsertPageBreak"), 0);
+      Type(texts[i]);
+    }
+  }
 
   // The printed pages' texts as pdftotext reads them, spaces left out.
   std::vector<std::string> PrintedPages(const std::string& name) {
@@ -132,9 +139,7 @@ class HeaderFooterPrintTest : public DocumentFileTest {
 
 TEST_F(HeaderFooterPrintTest, HeadAndFootTextsPrintOnEveryPage) {
   if (std::system("command -v pdftotext >/dev/null 2>&1") != 0) GTEST_SKIP() << "no pdftotext";
-  Type(u"first");
-  ASSERT_EQ(EditCall(u"InsertPageBreak"), 0);
-  Type(u"second");
+  TypePages({u"first", u"second"});
   IUvraObject* setup = Object(editor_->Doc(), u"PageDecoSetup");
   ASSERT_NE(setup, nullptr);
   ASSERT_EQ(Method(*setup, u"Get"), 1);
@@ -154,9 +159,7 @@ TEST_F(HeaderFooterPrintTest, HeadAndFootTextsPrintOnEveryPage) {
 
 TEST_F(HeaderFooterPrintTest, OddAndEvenPagesApartPrintTheirOwnHeads) {
   if (std::system("command -v pdftotext >/dev/null 2>&1") != 0) GTEST_SKIP() << "no pdftotext";
-  Type(u"first");
-  ASSERT_EQ(EditCall(u"InsertPageBreak"), 0);
-  Type(u"second");
+  TypePages({u"first", u"second"});
   IUvraObject* setup = Object(editor_->Doc(), u"PageDecoSetup");
   ASSERT_NE(setup, nullptr);
   // The caret stands on the second page: the even set is the current one.
@@ -182,11 +185,7 @@ TEST_F(HeaderFooterPrintTest, OddAndEvenPagesApartPrintTheirOwnHeads) {
 // the number of each page; the header reads it back as the code.
 TEST_F(HeaderFooterPrintTest, APageNumberCodeInAHeadPrintsEachPagesNumber) {
   if (std::system("command -v pdftotext >/dev/null 2>&1") != 0) GTEST_SKIP() << "no pdftotext";
-  Type(u"first");
-  ASSERT_EQ(EditCall(u"InsertPageBreak"), 0);
-  Type(u"second");
-  ASSERT_EQ(EditCall(u"InsertPageBreak"), 0);
-  Type(u"third");
+  TypePages({u"first", u"second", u"third"});
   IUvraObject* setup = Object(editor_->Doc(), u"PageDecoSetup");
   ASSERT_NE(setup, nullptr);
   ASSERT_EQ(Method(*setup, u"Get"), 1);

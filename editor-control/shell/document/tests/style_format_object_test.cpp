@@ -111,6 +111,18 @@ class StyleFormatTest : public ::testing::Test {
     v.SetString(s);
     return Object(*formats, u"Item", &v);
   }
+  // The paragraph of a line takes a format as a macro gives it.
+  void ApplyToParagraphOf(std::int32_t line, std::u16string_view format) {
+    ASSERT_EQ(control_->GetEditCaret()->SetLocation(1, line, CEditCaret::kPlaceAgain), 1);
+    IUvraObject* paragraph = Object(*control_->GetDocument()->GetDispatch(), u"CurrentParagraph");
+    ASSERT_NE(paragraph, nullptr);
+    IUvraObject* style = Object(*paragraph, u"Style");
+    ASSERT_NE(style, nullptr);
+    MacroStringRef text(std::u16string(format).c_str());
+    MacroValue name;
+    name.SetString(text);
+    ASSERT_EQ(MacroPutProperty(*style, u"StyleFormatName", name), S_OK);
+  }
   MacroValue Call(IUvraObject& object, std::u16string_view name, std::vector<MacroValue>& args) {
     MacroValue r;
     EXPECT_EQ(MacroCallByName(object, name, kInvokeMethod, args.data(), static_cast<std::uint32_t>(args.size()), r),
@@ -158,16 +170,7 @@ TEST_F(StyleFormatTest, TheParagraphFinderFindsTheParagraphsThatCarryTheKey) {
   Type(u"one\ntwo\nthree");
   const std::uint16_t key = AddFormat(u"Body", kParagraphFormat);
   const std::uint16_t other = AddFormat(u"Other", kParagraphFormat);
-  // The second paragraph takes the format as a macro gives it.
-  ASSERT_EQ(control_->GetEditCaret()->SetLocation(1, 1, CEditCaret::kPlaceAgain), 1);
-  IUvraObject* paragraph = Object(*control_->GetDocument()->GetDispatch(), u"CurrentParagraph");
-  ASSERT_NE(paragraph, nullptr);
-  IUvraObject* style = Object(*paragraph, u"Style");
-  ASSERT_NE(style, nullptr);
-  MacroStringRef body(u"Body");
-  MacroValue name;
-  name.SetString(body);
-  ASSERT_EQ(MacroPutProperty(*style, u"StyleFormatName", name), S_OK);
+  ASSERT_NO_FATAL_FAILURE(ApplyToParagraphOf(1, u"Body"));
   const std::uint16_t both[] = {other, key, 0};
   EXPECT_EQ(Walk(both, false), (std::vector<std::int32_t>{1}));
   EXPECT_TRUE(LinesUsing(other, false).empty());
@@ -289,15 +292,7 @@ TEST_F(StyleFormatTest, ALineLengthARuledRowNoLongerFitsIsRefusedByTheLayout) {
   const std::u16string classes(40, char16_t{0x1});
   ASSERT_EQ(SetParagraphText(Main(), at, classes.data(), nullptr, 40), 1);
   const std::uint16_t key = AddFormat(u"Table", kParagraphFormat);
-  ASSERT_EQ(control_->GetEditCaret()->SetLocation(1, 1, CEditCaret::kPlaceAgain), 1);
-  IUvraObject* paragraph = Object(*control_->GetDocument()->GetDispatch(), u"CurrentParagraph");
-  ASSERT_NE(paragraph, nullptr);
-  IUvraObject* style = Object(*paragraph, u"Style");
-  ASSERT_NE(style, nullptr);
-  MacroStringRef table(u"Table");
-  MacroValue name;
-  name.SetString(table);
-  ASSERT_EQ(MacroPutProperty(*style, u"StyleFormatName", name), S_OK);
+  ASSERT_NO_FATAL_FAILURE(ApplyToParagraphOf(1, u"Table"));
   ASSERT_EQ(LinesUsing(key, false), (std::vector<std::int32_t>{1})) << "the row's paragraph has the format";
   IUvraObject* format = FormatByName(u"Table");
   ASSERT_NE(format, nullptr);
