@@ -491,10 +491,10 @@ void CPageStyles::MemberOverlayPageSet(Args& args, Value& result) {
   CEditCaret* caret = c.control->GetEditCaret();
   CaretView* view = caret ? caret->View() : nullptr;
   if (!layout || !edit || !view) return;
-  const std::int32_t start = Long(args, 0) - 1;
-  std::int32_t end = Long(args, 1) - 1;
+  const std::int32_t start = ClampedSub(Long(args, 0), 1);
+  std::int32_t end = ClampedSub(Long(args, 1), 1);
   if (start < 0 || layout->FormatToExistingPage(start) != 1) return;
-  if (end < 0 || layout->FormatToExistingPage(end) != 1) {
+  if (end >= 0 && layout->FormatToExistingPage(end) != 1) {
     // The last page that shows text: one past the text's end shows none.
     end = std::max(layout->PageCount() - 1, 0);
     while (end > start && layout->BeginsPastText(end)) --end;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <utility>
@@ -134,6 +135,10 @@ TEST_F(PageStyleOverlayTest, RunsTheLayoutCannotTakeAreRefusedWithoutMarks) {
       {"no page 0", 0, 2, kNoPage},
       {"start past the text", 7, 9, kNoPage},
       {"end past the text from the last page", 3, 9, kOnePaper},
+      {"end before the first page", 2, 0, kNoPage},
+      {"the least numbers", std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::min(),
+       kNoPage},
+      {"end the least number", 2, std::numeric_limits<std::int32_t>::min(), kNoPage},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
