@@ -238,6 +238,33 @@ TEST_F(ScriptStyleFormats, RankFormatsAreMadeOnFirstAccessAndComeBackAfterDeleti
             "enum\t7\n");
 }
 
+// A format of the user's own has no defaults: every key of GetDefaultValue
+// comes back empty, where a rank's give the user's paragraph style file.
+TEST_F(ScriptStyleFormats, AUserFormatHasNoDefaultValue) {
+  const std::string out = Run(
+      "local function given(format)\n"
+      "  local box = ByRef(0)\n"
+      "  format:GetDefaultValue(box)\n"
+      "  local keys, n = 0, 0\n"
+      "  local function walk(t)\n"
+      "    for _, v in pairs(t) do\n"
+      "      keys = keys + 1\n"
+      "      if type(v) == 'table' then walk(v) else n = n + 1 end\n"
+      "    end\n"
+      "  end\n"
+      "  walk(box.Value)\n"
+      "  return type(box.Value), keys > 0, n\n"
+      "end\n"
+      "local sf = Control.Document.StyleFormats\n"
+      "sf:Add('Mine', 2)\n"
+      "out('user', given(sf:Item('Mine')))\n"
+      "local _, _, rank = given(Control.Document.RankFormats:Item(1))\n"
+      "out('rank', rank > 0)\n");
+  EXPECT_EQ(out,
+            "user\ttable\ttrue\t0\n"
+            "rank\ttrue\n");
+}
+
 TEST_F(ScriptStyleFormats, StyleFilesAreReadWrittenAndRefusedByName) {
   const std::string out = Run(
       "local doc = Control.Document\n"
