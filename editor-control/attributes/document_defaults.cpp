@@ -11,7 +11,9 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <iterator>
 #include <limits>
+#include <utility>
 #include <vector>
 
 namespace mavo::ovmavo {
@@ -283,6 +285,54 @@ int ReadPageDecoDefaults(CFontTable* fonts, std::uint8_t (&block)[kPageDecoDefau
   }
   std::copy(attrs.begin(), attrs.end(), block);
   return 1;
+}
+
+bool WritePageDecoAttrInfo(const std::uint8_t (&bytes)[kPageDecoAttrInfoSize]) {
+  return WriteBytes(document_defaults::kPageDecoSection, document_defaults::kAttrInfoValue,
+                    std::vector<std::uint8_t>(std::begin(bytes), std::end(bytes)));
+}
+
+namespace {
+
+constexpr std::string_view kFontValues[] = {"JFont", "RFont", "NFont"};
+constexpr std::string_view kNumberValues[] = {"CharSize", "HorzRatio", "VertRatio", "CharSizeUnit"};
+
+}  // namespace
+
+bool ReadPageDecoFontDefaults(PageDecoFontDefaults& out) {
+  namespace dd = document_defaults;
+  PageDecoFontDefaults read;
+  std::u16string* names[] = {&read.japanese, &read.roman, &read.numeric};
+  for (std::size_t i = 0; i < std::size(kFontValues); ++i) {
+    if (ReadString(kFontValues[i], *names[i], dd::kPageDecoSection) != platform::ERROR_SUCCESS) return false;
+  }
+  std::int32_t* numbers[] = {&read.charSize, &read.horzRatio, &read.vertRatio, &read.charSizeUnit};
+  for (std::size_t i = 0; i < std::size(kNumberValues); ++i) {
+    std::vector<std::uint8_t> bytes;
+    if (!ReadBytes(dd::kPageDecoSection, kNumberValues[i], kWidthBytes, bytes)) return false;
+    *numbers[i] = Le32(bytes.data());
+  }
+  out = std::move(read);
+  return true;
+}
+
+bool WritePageDecoFontDefaults(const PageDecoFontDefaults& in) {
+  namespace dd = document_defaults;
+  const std::string path =
+      std::string(kMakerUserKey) + platform::UnicodeToAnsi(kUserSettingsPath) + std::string(dd::kPageDecoSection);
+  RegistryKey key;
+  if (RegistryKey::Create(platform::RegistryRoot::CurrentUser, path, key) != platform::ERROR_SUCCESS) return false;
+  const std::u16string* names[] = {&in.japanese, &in.roman, &in.numeric};
+  for (std::size_t i = 0; i < std::size(kFontValues); ++i) {
+    if (key.SetString(kFontValues[i], platform::UnicodeToAnsi(*names[i])) != platform::ERROR_SUCCESS) return false;
+  }
+  const std::int32_t numbers[] = {in.charSize, in.horzRatio, in.vertRatio, in.charSizeUnit};
+  for (std::size_t i = 0; i < std::size(kNumberValues); ++i) {
+    std::vector<std::uint8_t> bytes;
+    PutLe32(bytes, numbers[i]);
+    if (key.SetBinary(kNumberValues[i], bytes.data(), bytes.size()) != platform::ERROR_SUCCESS) return false;
+  }
+  return true;
 }
 
 }  // namespace mavo::ovmavo

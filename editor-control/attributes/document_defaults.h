@@ -97,5 +97,30 @@ struct HeaderFooterInfo {
 inline constexpr std::size_t kPageDecoAttrInfoSize = 40;
 inline constexpr std::size_t kPageDecoDefaultsSize = 48;
 [[nodiscard]] int ReadPageDecoDefaults(CFontTable* fonts, std::uint8_t (&block)[kPageDecoDefaultsSize]);
+// Writes "AttrInfo"; false when the settings refuse.
+[[nodiscard]] bool WritePageDecoAttrInfo(const std::uint8_t (&bytes)[kPageDecoAttrInfoSize]);
+
+// The font choice of page-decoration texts under "System\Document\PageDeco":
+// "JFont", "RFont", "NFont" as names (or the standard, same-as-Japanese or
+// same-as-Roman words), "CharSize", "HorzRatio", "VertRatio" and
+// "CharSizeUnit" as 4 bytes each. The members start as the defaults.
+struct PageDecoFontDefaults {
+  static constexpr std::int32_t kSizeUnset = 0x7FFFFFFF;
+  static constexpr std::int32_t kRatioUnset = 65535;
+  static constexpr std::int32_t kDefaultSizeUnit = 2;
+  std::u16string japanese{document_defaults::kStandardFontName};
+  std::u16string roman{document_defaults::kStandardFontName};
+  std::u16string numeric{document_defaults::kStandardFontName};
+  std::int32_t charSize = kSizeUnset;   // hundredths of a millimetre
+  std::int32_t horzRatio = kRatioUnset;  // percent
+  std::int32_t vertRatio = kRatioUnset;
+  std::int32_t charSizeUnit = kDefaultSizeUnit;
+
+  bool operator==(const PageDecoFontDefaults&) const = default;
+};
+// False, with out untouched, when any one value cannot be read.
+[[nodiscard]] bool ReadPageDecoFontDefaults(PageDecoFontDefaults& out);
+// False when the settings refuse one of them.
+[[nodiscard]] bool WritePageDecoFontDefaults(const PageDecoFontDefaults& in);
 
 }  // namespace mavo::ovmavo

@@ -34,6 +34,32 @@ std::uint32_t CheckOverlayRange(CaretView& view, std::int32_t areaKind, std::int
   return CheckOverlayPages(view, startPage, endPage);
 }
 
+bool InsertOverlayMarks(CEditPublic& engine, std::int32_t firstLine, std::int32_t lastLine, std::int32_t mode) {
+  if (firstLine < 0 || lastLine < firstLine) return false;
+  CEditText text(&engine);
+  const auto value = static_cast<std::uint32_t>(mode);
+  const std::int32_t after = lastLine + 1;
+  // A range up to the text's end gets a line to close it.
+  if (text.SelectPart(0) != 1) return false;
+  const bool placed = text.SetLine(after) == after;
+  if (text.IsOutOfText(nullptr)) {
+    if (!text.ExtendTextToLine() || text.SetLine(after) != after) return false;
+  } else if (!placed) {
+    return false;
+  }
+  std::int32_t endUnits = 0;
+  std::int32_t startUnits = 0;
+  if (!text.InsertPageControl(kOverlayEndMark, value, 0, nullptr, 0, endUnits)) return false;
+  if (text.SetLine(firstLine) != firstLine ||
+      !text.InsertPageControl(kOverlayStartMark, value, 0, nullptr, 0, startUnits)) {
+    // The end mark still stands at the start of its line.
+    if (text.SetLine(after) == after) static_cast<void>(text.RemovePageControl());  // its removal is the best left
+    return false;
+  }
+  static_cast<void>(text.RelayoutLineSpan(firstLine, CEditText::kToTextEnd));  // always 1
+  return true;
+}
+
 std::uint32_t CheckOverlayLocation(CaretView& view, std::int32_t areaKind, std::int32_t page) {
   if (areaKind != AreaRef::kBodyColumn) return kOverlayOutsideMainText;
   if (!view.IsOverlayPaper(view.GetPaperOfPage(page))) return kOverlayNotOverlayPaper;

@@ -9,6 +9,8 @@
 
 namespace mavo::ovmavo {
 
+class CEditPublic;
+
 inline constexpr std::uint32_t kOverlayOutsideMainText = 0x10110A6;
 inline constexpr std::uint32_t kOverlayRangeOutsideMainText = 0x10110A7;
 inline constexpr std::uint32_t kOverlayNotOverlayPaper = 0x10110A8;
@@ -24,6 +26,14 @@ inline constexpr std::uint32_t kOverlayMixedPageStyles = 0x10110AC;
 // area of the given kind (border lines already counted with their neighbours' pages).
 [[nodiscard]] std::uint32_t CheckOverlayRange(CaretView& view, std::int32_t areaKind, std::int32_t startPage,
                                               std::int32_t endPage);
+// The overlay start mark (page-control line 80) at the start of the first
+// line and the end mark (81) at the start of the line after the last, both
+// carrying the mode, in the main text; the text is laid out again from the
+// first line. False with nothing left inserted.
+inline constexpr std::uint16_t kOverlayStartMark = 80;
+inline constexpr std::uint16_t kOverlayEndMark = 81;
+[[nodiscard]] bool InsertOverlayMarks(CEditPublic& engine, std::int32_t firstLine, std::int32_t lastLine,
+                                      std::int32_t mode);
 [[nodiscard]] std::uint32_t CheckOverlayLocation(CaretView& view, std::int32_t areaKind, std::int32_t page);
 
 // The page size of the first page of a paper; (0, 0) when it has none.

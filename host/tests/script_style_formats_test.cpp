@@ -164,7 +164,7 @@ TEST_F(ScriptStyleFormats, FontsIndentsUnitsAndNamesReadBackAsTheyWereGiven) {
       "p.Name = 'Renamed'\n"
       "out('renamed', p.Name, sf:Item('P'), sf:Item('Renamed') == p)\n"
       "local ok, e = pcall(function() p.Name = string.rep('z', 33) end)\n"
-      "out('long name', ok, p.Name)\n"
+      "out('long name', ok, p.Name, string.format('0x%08X', Control.LastError))\n"
       "sf:Add('Other', 2)\n"
       "ok = pcall(function() p.Name = 'Other' end)\n"
       "out('taken name', ok, p.Name)\n"
@@ -178,7 +178,7 @@ TEST_F(ScriptStyleFormats, FontsIndentsUnitsAndNamesReadBackAsTheyWereGiven) {
             "unit\t2\t4\t4\n"
             "unit put\t2\t1\t0\n"
             "renamed\tRenamed\tnil\ttrue\n"
-            "long name\tfalse\tRenamed\n"
+            "long name\tfalse\tRenamed\t0x0101129C\n"
             "taken name\tfalse\tRenamed\n"
             "nothing\tnil\tnil\tnil\ttrue\n");
 }
@@ -219,7 +219,7 @@ TEST_F(ScriptStyleFormats, RankFormatsAreMadeOnFirstAccessAndComeBackAfterDeleti
       "local first = r:Item(1)\n"
       "out('first', first.Name, first.Deletable, first.RelIndentHead, first.Type)\n"
       "local ok, e = pcall(function() first.Name = 'Mine' end)\n"
-      "out('rename', ok, e.code)\n"
+      "out('rename', ok, e.code, string.format('0x%08X', Control.LastError))\n"
       "out('delete', first:Delete(), r:Item(1) == first, r:Item(1).Name)\n"
       "local box = ByRef(0)\n"
       "first:GetDefaultValue(box)\n"
@@ -232,10 +232,37 @@ TEST_F(ScriptStyleFormats, RankFormatsAreMadeOnFirstAccessAndComeBackAfterDeleti
             "bad\t7\tnil\tnil\tnil\t0\n"
             "names\t7\t<ランク１>\t<ランク７>\n"
             "first\t<ランク１>\ttrue\t0\t2\n"
-            "rename\tfalse\t2148139013\n"
+            "rename\tfalse\t2148139013\t0x0101129C\n"
             "delete\t0\tfalse\t<ランク１>\n"
             "defaults\t0\t0\t0\tnil\ttable\tnil\n"
             "enum\t7\n");
+}
+
+// A format of the user's own has no defaults: every key of GetDefaultValue
+// comes back empty, where a rank's give the user's paragraph style file.
+TEST_F(ScriptStyleFormats, AUserFormatHasNoDefaultValue) {
+  const std::string out = Run(
+      "local function given(format)\n"
+      "  local box = ByRef(0)\n"
+      "  format:GetDefaultValue(box)\n"
+      "  local keys, n = 0, 0\n"
+      "  local function walk(t)\n"
+      "    for _, v in pairs(t) do\n"
+      "      keys = keys + 1\n"
+      "      if type(v) == 'table' then walk(v) else n = n + 1 end\n"
+      "    end\n"
+      "  end\n"
+      "  walk(box.Value)\n"
+      "  return type(box.Value), keys > 0, n\n"
+      "end\n"
+      "local sf = Control.Document.StyleFormats\n"
+      "sf:Add('Mine', 2)\n"
+      "out('user', given(sf:Item('Mine')))\n"
+      "local _, _, rank = given(Control.Document.RankFormats:Item(1))\n"
+      "out('rank', rank > 0)\n");
+  EXPECT_EQ(out,
+            "user\ttable\ttrue\t0\n"
+            "rank\ttrue\n");
 }
 
 TEST_F(ScriptStyleFormats, StyleFilesAreReadWrittenAndRefusedByName) {

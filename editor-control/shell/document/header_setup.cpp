@@ -67,7 +67,7 @@ int CHeaderSetup::PartCount() const {
   return static_cast<int>(std::count_if(std::begin(texts), std::end(texts), [](const auto& t) { return t.has_value(); }));
 }
 
-bool CHeaderSetup::Store(std::uint16_t storeNumber) {
+bool CHeaderSetup::Store(std::uint16_t storeNumber, const DecoAttributes& attributes) {
   CTextStore* store = StoreOf(storeNumber);
   if (!store) return false;
   const std::int32_t old = store->Count() - 1;
@@ -88,7 +88,10 @@ bool CHeaderSetup::Store(std::uint16_t storeNumber) {
   const bool leftAlone = n == 1 && texts[kLeft].has_value();
   if (ok && n != 0 && !(n == 1 && (!wasLeft || leftAlone))) ok = InsertDecoSeparator(*store, 0) > 0;
   if (ok && texts[kLeft]) ok = Insert(*store, *texts[kLeft]);
-  return ok;
+  if (ok && !attributes.IsPlain()) ok = ApplyDecoAttributes(*store, store->Count() - 1, attributes);
+  Context c;
+  CDocumentModel* model = Resolve(c) ? c.control->GetDocumentModel() : nullptr;
+  return ok && ConvertDecoFieldCodes(*store, model) >= 0;
 }
 
 void CHeaderSetup::CopyFrom(const CHeaderSetup& other) {

@@ -14,6 +14,7 @@
 namespace mavo::ovmavo {
 
 class CTextStore;
+struct DecoAttributes;
 
 class CHeaderSetup final : public CDocumentChild {
  public:
@@ -34,9 +35,10 @@ class CHeaderSetup final : public CDocumentChild {
   // .cpp); an empty store loads three null parts. False when it is missing.
   [[nodiscard]] bool LoadText(std::uint16_t storeNumber, std::int32_t storedAlignment);
   [[nodiscard]] int PartCount() const;
-  // The parts into the decoration's store with separators between them; the
-  // alignment follows what was written. False when the store refuses.
-  [[nodiscard]] bool Store(std::uint16_t storeNumber);
+  // The parts into the decoration's store with separators between them, the
+  // characters with the attributes, field codes made fields; the alignment
+  // follows what was written. False when the store refuses.
+  [[nodiscard]] bool Store(std::uint16_t storeNumber, const DecoAttributes& attributes);
   // The texts, visibility, margin and alignment of another side.
   void CopyFrom(const CHeaderSetup& other);
   // The whole-millimetre limit rounded up, as the dialog shows it.

@@ -15,14 +15,17 @@
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/common/checked_math.h"
 #include "editor-control/common/member_helpers.h"
+#include "editor-control/docfile/page_deco_parts.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/layout/layout_manager.h"
+#include "editor-control/model/document_model.h"
 #include "editor-control/shell/document/document_child_table.h"
 #include "editor-control/shell/document/font_setup.h"
 #include "editor-control/shell/document/header_setup.h"
 #include "editor-control/shell/document/page_layout_bridge.h"
 #include "editor-control/shell/document/style_collections.h"
 #include "editor-control/shell/vantor_control.h"
+#include "editor-control/styles/page_fonts.h"
 #include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/text_store_table.h"
 #include "platform/print/page_layout.h"
@@ -39,6 +42,7 @@ constexpr int kEvenDeco[CPageDecoMan::kSideCount] = {2, 6, 8, 4};
 constexpr int kFirstSideDeco = 1;
 constexpr int kLastSideDeco = 8;
 constexpr int kMarginUnitSlot = 1;
+constexpr int kMainTextJump = 1;
 constexpr std::uint8_t kOff = 0;
 constexpr std::uint8_t kOn = 1;
 constexpr std::uint8_t kOnOddPages = 2;
@@ -219,8 +223,7 @@ bool CPageDecoMan::Load(bool caretPage) {
   std::uint32_t shown = 0;
   for (int s = 0; s < kSideCount; ++s) shown |= (Current()[s]->visible != 0 ? 1u : 0u) << s;
   flags_ = (flags_ & ~(0xFu << kVisibleAtGetShift)) | (shown << kVisibleAtGetShift);
-  // The decoration font as the first head has it.
-  fontSize_->LoadFrom(first);
+  LoadFontDefaults();
   return true;
 }
 
@@ -233,6 +236,11 @@ bool CPageDecoMan::Write() {
   Context c;
   CStyleTable* styles = DocumentStyleTable(*this);
   if (!odd_[0] || !styles || !Resolve(c)) return false;
+  CEditCaret* caret = c.control->GetEditCaret();
+  // The decoration texts are written anew: a caret in one goes back to its page's text.
+  if (caret && caret->CaretAreaKind() == AreaRef::kPageDecoration) {
+    static_cast<void>(caret->JumpText(kMainTextJump, caret->GetLocation().page));  // a refused jump leaves it standing
+  }
   const bool apart = (flags_ & kOddEven) != 0;
   if (!apart && !(flags_ & kOddPage)) {
     for (int s = 0; s < kSideCount; ++s) odd_[s]->CopyFrom(*even_[s]);
@@ -256,6 +264,8 @@ bool CPageDecoMan::Write() {
     doc->PageUnits[kMarginUnitSlot] = static_cast<std::uint8_t>((flags_ >> kMarginUnitShift) & kUnitMask);
     std::copy(std::begin(margins_), std::end(margins_), std::begin(doc->PageMargins));
   }
+  if (!StoreFontDefaults()) return false;
+  const DecoAttributes attributes = TextAttributes();
   std::uint32_t shown = 0;
   CombineSideAlignments();
   for (int s = 0; s < kSideCount; ++s) {
@@ -264,8 +274,8 @@ bool CPageDecoMan::Write() {
     // The current set writes the odd decoration unless odd and even are apart.
     CHeaderSetup& oddSide = apart ? *odd_[s] : x;
     CHeaderSetup& evenSide = apart ? *even_[s] : x;
-    if (!oddSide.Store(decos[kOddDeco[s]].StoreNumber)) return false;
-    if (apart && !evenSide.Store(decos[kEvenDeco[s]].StoreNumber)) return false;
+    if (!oddSide.Store(decos[kOddDeco[s]].StoreNumber, attributes)) return false;
+    if (apart && !evenSide.Store(decos[kEvenDeco[s]].StoreNumber, attributes)) return false;
     const auto side = static_cast<Side>(s);
     for (auto [h, index, on] : {std::tuple{&oddSide, kOddDeco[s], apart ? kOnOddPages : kOn},
                                 std::tuple{&evenSide, kEvenDeco[s], apart ? kOnEvenPages : kOff}}) {
@@ -288,7 +298,6 @@ bool CPageDecoMan::Write() {
   const bool stored = own ? styles->ChangePageStyle(key_, own.get(), nullptr) == 1
                           : styles->SetDocumentPageStyle(*doc, false) != 0;
   if (!stored) return false;
-  CEditCaret* caret = c.control->GetEditCaret();
   if (CALayoutManager* layout = c.control->GetLayoutManager()) {
     static_cast<void>(layout->ResetLayout(0));  // the views lay out the rest as they show it
   }
@@ -320,6 +329,7 @@ bool CPageDecoMan::WriteDefaults() {
   if (!stores) return false;
   const bool apart = (flags_ & kOddEven) != 0;
   CombineSideAlignments();
+  const DecoAttributes attributes = TextAttributes();
   constexpr std::string_view kOddKeys[kSideCount] = {"OddTop", "OddBottom", "OddLeft", "OddRight"};
   constexpr std::string_view kEvenKeys[kSideCount] = {"EvenTop", "EvenBottom", "EvenLeft", "EvenRight"};
   constexpr int kScratchStoreKind = 7;
@@ -341,7 +351,7 @@ bool CPageDecoMan::WriteDefaults() {
       CTextStore* scratch = nullptr;
       if (!stores->CreateStore(kScratchStoreKind, number, scratch) || !scratch) return false;
       const std::int32_t alignment = h.alignment;
-      const bool written = h.Store(number);
+      const bool written = h.Store(number, attributes);
       if (written) {
         info.text.resize(static_cast<std::size_t>(std::max(scratch->Count() - 1, 0)));
         const auto n = static_cast<std::int32_t>(info.text.size());
@@ -361,7 +371,86 @@ bool CPageDecoMan::WriteDefaults() {
   common.differentOddEven = apart ? 1 : 0;
   common.commonFlag = (flags_ & kDeal) ? 1 : 0;
   common.decorationMode = static_cast<std::uint8_t>((flags_ >> kMarginUnitShift) & kUnitMask);
-  return WritePageDecoCommonInfo(common);
+  std::uint8_t attrInfo[kPageDecoAttrInfoSize] = {};
+  EncodeCharAttr(attributes.record, attrInfo);
+  return WritePageDecoAttrInfo(attrInfo) && WritePageDecoCommonInfo(common) && StoreFontDefaults();
+}
+
+// The registry's choice, or all of the defaults together when one value is
+// missing or a name finds no font.
+void CPageDecoMan::LoadFontDefaults() {
+  constexpr std::uint16_t kDefaultFonts[CFontSetup::kFontSlots] = {kStandardFont, kSameAsJapaneseFont, kStandardFont,
+                                                                    kStandardFont};
+  fontSize_->Initialize(kDefaultFonts);
+  PageDecoFontDefaults d;
+  std::uint16_t* slots = fontSize_->fonts;
+  if (!ReadPageDecoFontDefaults(d) || !fontSize_->Lookup(d.japanese, kPageFontJapanese, slots[0]) ||
+      !fontSize_->Lookup(d.roman, kPageFontRoman, slots[2]) ||
+      !fontSize_->Lookup(d.numeric, kPageFontNumeric, slots[3])) {
+    d = PageDecoFontDefaults{};
+    fontSize_->Initialize(kDefaultFonts);
+  }
+  slots[1] = kSameAsJapaneseFont;
+  const auto ratio = [](std::int32_t percent) {
+    return percent == PageDecoFontDefaults::kRatioUnset ? CFontSetup::kRatioUnset
+                                                        : static_cast<std::int32_t>(std::clamp<std::int64_t>(
+                                                              std::int64_t{percent} * CFontSetup::kRatioScale, 0,
+                                                              CFontSetup::kRatioUnset - 1));
+  };
+  fontSize_->size = d.charSize;
+  fontSize_->horizontalRatio = ratio(d.horzRatio);
+  fontSize_->verticalRatio = ratio(d.vertRatio);
+  const auto unit = static_cast<std::uint32_t>(d.charSizeUnit) & kUnitMask;
+  flags_ = (flags_ & ~(kUnitMask << kCharSizeUnitShift)) | (unit << kCharSizeUnitShift);
+}
+
+bool CPageDecoMan::StoreFontDefaults() const {
+  Context c;
+  if (!fontSize_ || !Resolve(c)) return false;
+  CDocumentModel* model = c.control->GetDocumentModel();
+  CFontTable* fonts = model ? model->GetFontTable() : nullptr;
+  const auto ratio = [](std::int32_t tenths) {
+    return tenths == CFontSetup::kRatioUnset ? PageDecoFontDefaults::kRatioUnset : tenths / CFontSetup::kRatioScale;
+  };
+  PageDecoFontDefaults d;
+  d.japanese = PageFontName(fonts, fontSize_->fonts[0]);
+  d.roman = PageFontName(fonts, fontSize_->fonts[2]);
+  d.numeric = PageFontName(fonts, fontSize_->fonts[3]);
+  d.charSize = fontSize_->size;
+  d.horzRatio = ratio(fontSize_->horizontalRatio);
+  d.vertRatio = ratio(fontSize_->verticalRatio);
+  d.charSizeUnit = static_cast<std::int32_t>((flags_ >> kCharSizeUnitShift) & kUnitMask);
+  return WritePageDecoFontDefaults(d);
+}
+
+// The font-size object's choice as the records of the decoration texts: set
+// sizes and ratios mark the record, each class takes its font with the
+// same-as fonts resolved.
+DecoAttributes CPageDecoMan::TextAttributes() const {
+  DecoAttributes a;
+  if (!fontSize_) return a;
+  const CFontSetup& f = *fontSize_;
+  bool given = false;
+  if (f.size != CFontSetup::kSizeUnset && f.size > 0 && f.size <= 0xFFFF) {
+    a.record.charSize = static_cast<std::uint16_t>(f.size);
+    given = true;
+  }
+  const auto percent = [&given](std::int32_t tenths, std::uint8_t& out) {
+    if (tenths == CFontSetup::kRatioUnset) return;
+    out = static_cast<std::uint8_t>(std::clamp(tenths / CFontSetup::kRatioScale, 0, 255));
+    given = true;
+  };
+  percent(f.horizontalRatio, a.record.horzRatio);
+  percent(f.verticalRatio, a.record.vertRatio);
+  if (given) a.record.flags |= kCharAttrMayDiffer;
+  const std::uint16_t japanese = f.fonts[0];
+  const auto resolve = [japanese](std::uint16_t font) { return font == kSameAsJapaneseFont ? japanese : font; };
+  a.fonts[0] = japanese;
+  a.fonts[1] = resolve(f.fonts[1]);
+  a.fonts[2] = resolve(f.fonts[2]);
+  a.fonts[3] = f.fonts[3] == kSameAsRomanFont ? a.fonts[2] : resolve(f.fonts[3]);
+  a.sameFont = std::all_of(std::begin(a.fonts), std::end(a.fonts), [&a](std::uint16_t x) { return x == a.fonts[0]; });
+  return a;
 }
 
 namespace {

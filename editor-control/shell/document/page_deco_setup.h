@@ -15,6 +15,7 @@ namespace mavo::ovmavo {
 
 class CFontSetup;
 class CHeaderSetup;
+struct DecoAttributes;
 struct PageDecorationEntry;
 
 class CPageDecoMan final : public CDocumentChild {
@@ -67,6 +68,11 @@ class CPageDecoMan final : public CDocumentChild {
   // odd and even pages are apart).
   void CombineSideAlignments();
   void ReleaseSides();
+  // The decoration fonts, sizes, ratios and size unit of the user's defaults
+  // into the font-size object and the flag word, and back.
+  void LoadFontDefaults();
+  [[nodiscard]] bool StoreFontDefaults() const;
+  [[nodiscard]] DecoAttributes TextAttributes() const;
   [[nodiscard]] std::array<CHeaderSetup*, kSideCount>& Current() { return currentOdd_ ? odd_ : even_; }
   [[nodiscard]] std::array<CHeaderSetup*, kSideCount>& Other() { return currentOdd_ ? even_ : odd_; }
 

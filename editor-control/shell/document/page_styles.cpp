@@ -14,6 +14,7 @@
 #include "editor-control/attributes/text_store_copy.h"
 #include "editor-control/automation/macro_arg_list.h"
 #include "editor-control/automation/macro_value.h"
+#include "editor-control/caret/caret_support.h"
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/common/checked_math.h"
 #include "editor-control/common/member_helpers.h"
@@ -480,6 +481,47 @@ void CPageStyles::MemberSave(Args& args, Value& result) {
   result.SetLong(saved == kStoreDone ? 0 : saved == kStoreLocked ? kMessageSaveLocked : kMessageSaveFailed);
 }
 
+// Pages are counted from 1 here, from 0 in the layout.
+void CPageStyles::MemberOverlayPageSet(Args& args, Value& result) {
+  result.SetLong(kMessageOverlayNoPage);
+  Context c;
+  if (!Resolve(c)) return;
+  CALayoutManager* layout = c.control->GetLayoutManager();
+  CEditPublic* edit = c.control->GetEditPublic();
+  CEditCaret* caret = c.control->GetEditCaret();
+  CaretView* view = caret ? caret->View() : nullptr;
+  if (!layout || !edit || !view) return;
+  const std::int32_t start = ClampedSub(Long(args, 0), 1);
+  std::int32_t end = ClampedSub(Long(args, 1), 1);
+  if (start < 0 || layout->FormatToExistingPage(start) != 1) return;
+  if (end >= 0 && layout->FormatToExistingPage(end) != 1) {
+    // The last page that shows text: one past the text's end shows none.
+    end = std::max(layout->PageCount() - 1, 0);
+    while (end > start && layout->BeginsPastText(end)) --end;
+  }
+  if (layout->GetPaperOfPage(start) == layout->GetPaperOfPage(end)) {
+    result.SetLong(static_cast<std::int32_t>(kOverlayOnePaper));
+    return;
+  }
+  if (start >= end) return;
+  if (const std::uint32_t refused = CheckOverlayPages(*view, start, end); refused != 0) {
+    result.SetLong(static_cast<std::int32_t>(refused));
+    return;
+  }
+  std::int32_t firstLine = -1, lastLine = -1, unused = -1;
+  if (!layout->GetFlowLinesOnPage(layout->GetMainFlow(), start, firstLine, unused) ||
+      !layout->GetFlowLinesOnPage(layout->GetMainFlow(), end, unused, lastLine) ||
+      !InsertOverlayMarks(*edit, firstLine, lastLine, Long(args, 2))) {
+    return;
+  }
+  // The marked pages become the overlay's papers; the pages keep their
+  // indexes, the start mark opening the first of them.
+  static_cast<void>(layout->FlipOverlayPapers(start, end));  // papers it cannot reach stay as they were
+  c.control->RefreshViews(0);
+  static_cast<void>(edit->RefreshAfterChange(0));  // the repaint is a request
+  result.SetLong(0);
+}
+
 namespace {
 
 using namespace platform;
@@ -504,7 +546,7 @@ constexpr UvraEntry kAddSysDoc{Fn<PS, &PS::MemberAddSysDoc>, &kMin0, &kOptional<
 constexpr UvraEntry kFromFile{Fn<PS, &PS::MemberGetDocStyleFromFile>, &kMin0, &kOptional<2>, kTypesAny};
 constexpr UvraEntry kLoad{Fn<PS, &PS::MemberLoad>, &kMin0, &kOptional<2>, kTypesAny};
 constexpr UvraEntry kSave{Fn<PS, &PS::MemberSave>, &kMin0, &kOptional<2>, kTypesAny};
-// OverlayPageSet waits for the caret's insertion of overlay marks.
+constexpr UvraEntry kOverlay{Fn<PS, &PS::MemberOverlayPageSet>, &kMin0, &kOptional<3>, kTypesAny};
 constexpr Row kRows[] = {
     {u"Parent", &kParent},
     {u"Count", &kCount},
@@ -521,7 +563,7 @@ constexpr Row kRows[] = {
     {u"GetDocStyleFromFile", &kFromFile, nullptr, M},
     {u"Load", &kLoad, nullptr, M},
     {u"Save", &kSave, nullptr, M},
-    {u"OverlayPageSet", nullptr, nullptr, M},
+    {u"OverlayPageSet", &kOverlay, nullptr, M},
 };
 constexpr IID kIid{0x2F6B9D04, 0xC81A, 0x4E37, {0x91, 0x4C, 0x6A, 0x05, 0xE3, 0xB8, 0x27, 0xD1}};
 

@@ -23,6 +23,7 @@ class CPageStyles final : public CDocumentChild {
   static constexpr std::int32_t kMessageSaveFailed = 0x0101126A;
   static constexpr std::int32_t kMessageSaveLocked = 0x0101126B;
   static constexpr std::int32_t kMessageLoadFailed = 0x0101126C;
+  static constexpr std::int32_t kMessageOverlayNoPage = 0x010110A4;
 
   // The document's collection. Raises std::bad_alloc.
   explicit CPageStyles(const CVantorControl& control);
@@ -50,6 +51,8 @@ class CPageStyles final : public CDocumentChild {
   void MemberGetDocStyleFromFile(Args& args, Value& result);
   void MemberLoad(Args& args, Value& result);
   void MemberSave(Args& args, Value& result);
+  // Marks a run of whole papers as an overlay; 0 or the message of the refusal.
+  void MemberOverlayPageSet(Args& args, Value& result);
 
  private:
   // The table the collection lists: the document's, or the store.

@@ -14,6 +14,7 @@
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/editing/edit_text.h"
 #include "editor-control/editing/range_list.h"
+#include "editor-control/layout/layout_area.h"
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/model/model_parts.h"
@@ -144,6 +145,18 @@ bool FindUse(CEditText& text, std::uint16_t key, bool character) {
   CStyleUseFinder& finder = character ? static_cast<CStyleUseFinder&>(characters) : paragraphs;
   if (finder.Begin(text, keys, 0, CStyleUseFinder::kAllLines) != 1) return false;
   return finder.FindNext() == 1;
+}
+
+// A decoration's text has lines once a page shows it, which the views do as
+// they paint: an odd and an even page show every decoration there is.
+void ShowDecorations(CALayoutManager& layout) {
+  for (std::int32_t page = 0; page < 2; ++page) {
+    if (layout.FormatToExistingPage(page) != 1 || layout.LayoutPageDecorations(page) != 1) continue;
+    for (int slot = kDecorationFirst; slot <= kDecorationLast; ++slot) {
+      CLayoutArea* area = layout.FindAreaOnPageByKind(page, CLayoutArea::kDecoration, slot);
+      if (area && area->GetFlow()) static_cast<void>(layout.FormatToLine(area->GetFlow(), 0));  // an empty text has no line
+    }
+  }
 }
 
 }  // namespace
@@ -696,6 +709,7 @@ bool CStyleFormat::IsInUse(Context& c) const {
     const std::uint16_t store = styles->GetPageDecoStore(0, i);
     if (store != kUnset16) parts.push_back(store);
   }
+  if (CALayoutManager* layout = c.control->GetLayoutManager()) ShowDecorations(*layout);
   const bool character = record_.Type == 1;
   for (const std::uint16_t part : parts) {
     CEditText text(engine);

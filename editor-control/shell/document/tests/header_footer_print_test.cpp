@@ -13,6 +13,11 @@
 #include <vector>
 
 #include "editor-control/automation/macro_value.h"
+#include "editor-control/caret/edit_caret.h"
+#include "editor-control/layout/layout_manager.h"
+#include "editor-control/layout/layout_area.h"
+#include "editor-control/layout/text_flow.h"
+
 #include "editor-control/docfile/tests/document_file_fixture.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/shell/vantor_document.h"
@@ -58,6 +63,13 @@ class HeaderFooterPrintTest : public DocumentFileTest {
     return r.ToLong();
   }
   void Type(const std::u16string& text) { ASSERT_EQ(EditCall(u"Insert", &text), 0); }
+  // Texts on pages of their own.
+  void TypePages(const std::vector<std::u16string>& texts) {
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+      if (i > 0) ASSERT_EQ(EditCall(u"InsertPageBreak"), 0);
+      Type(texts[i]);
+    }
+  }
 
   // The printed pages' texts as pdftotext reads them, spaces left out.
   std::vector<std::string> PrintedPages(const std::string& name) {
@@ -127,9 +139,7 @@ class HeaderFooterPrintTest : public DocumentFileTest {
 
 TEST_F(HeaderFooterPrintTest, HeadAndFootTextsPrintOnEveryPage) {
   if (std::system("command -v pdftotext >/dev/null 2>&1") != 0) GTEST_SKIP() << "no pdftotext";
-  Type(u"first");
-  ASSERT_EQ(EditCall(u"InsertPageBreak"), 0);
-  Type(u"second");
+  TypePages({u"first", u"second"});
   IUvraObject* setup = Object(editor_->Doc(), u"PageDecoSetup");
   ASSERT_NE(setup, nullptr);
   ASSERT_EQ(Method(*setup, u"Get"), 1);
@@ -149,9 +159,7 @@ TEST_F(HeaderFooterPrintTest, HeadAndFootTextsPrintOnEveryPage) {
 
 TEST_F(HeaderFooterPrintTest, OddAndEvenPagesApartPrintTheirOwnHeads) {
   if (std::system("command -v pdftotext >/dev/null 2>&1") != 0) GTEST_SKIP() << "no pdftotext";
-  Type(u"first");
-  ASSERT_EQ(EditCall(u"InsertPageBreak"), 0);
-  Type(u"second");
+  TypePages({u"first", u"second"});
   IUvraObject* setup = Object(editor_->Doc(), u"PageDecoSetup");
   ASSERT_NE(setup, nullptr);
   // The caret stands on the second page: the even set is the current one.
@@ -171,6 +179,62 @@ TEST_F(HeaderFooterPrintTest, OddAndEvenPagesApartPrintTheirOwnHeads) {
   EXPECT_EQ(pages[0].find("EVENHEAD"), std::string::npos) << pages[0];
   EXPECT_NE(pages[1].find("EVENHEAD"), std::string::npos) << pages[1];
   EXPECT_EQ(pages[1].find("ODDHEAD"), std::string::npos) << pages[1];
+}
+
+// A page-number code typed into a part, in either width and case, prints as
+// the number of each page; the header reads it back as the code.
+TEST_F(HeaderFooterPrintTest, APageNumberCodeInAHeadPrintsEachPagesNumber) {
+  if (std::system("command -v pdftotext >/dev/null 2>&1") != 0) GTEST_SKIP() << "no pdftotext";
+  TypePages({u"first", u"second", u"third"});
+  IUvraObject* setup = Object(editor_->Doc(), u"PageDecoSetup");
+  ASSERT_NE(setup, nullptr);
+  ASSERT_EQ(Method(*setup, u"Get"), 1);
+  SetSide(*setup, u"Head", u"PAGE%P", u"", u"OF\uFF05\uFF50END");
+  ASSERT_EQ(Method(*setup, u"Reflect"), 1);
+  const auto pages = PrintedPages("numbers.pdf");
+  ASSERT_GE(pages.size(), 3u);
+  for (std::size_t i = 0; i < 3; ++i) {
+    const std::string n = std::to_string(i + 1);
+    EXPECT_NE(pages[i].find("PAGE" + n), std::string::npos) << "page " << i + 1 << ": " << pages[i];
+    EXPECT_NE(pages[i].find("OF" + n + "END"), std::string::npos) << "page " << i + 1 << ": " << pages[i];
+    EXPECT_EQ(pages[i].find("%P"), std::string::npos) << pages[i];
+  }
+  // Loaded again, the fields are codes that write the same fields.
+  ASSERT_EQ(Method(*setup, u"Get"), 1);
+  IUvraObject* head = Object(*setup, u"Head");
+  ASSERT_NE(head, nullptr);
+  MacroValue left;
+  ASSERT_EQ(MacroGetProperty(*head, u"LeftText", left), S_OK);
+  MacroStringRef text;
+  left.ToString(text);
+  EXPECT_EQ(std::u16string(text.GetText(), text.GetLength()), u"PAGE\uFF05\uFF30");
+}
+
+// The texts of the decorations are written anew: a caret standing in the
+// head goes back to its page's text first.
+TEST_F(HeaderFooterPrintTest, ReflectTakesTheCaretOutOfADecoration) {
+  Type(u"body");
+  IUvraObject* setup = Object(editor_->Doc(), u"PageDecoSetup");
+  ASSERT_NE(setup, nullptr);
+  ASSERT_EQ(Method(*setup, u"Get"), 1);
+  SetSide(*setup, u"Head", u"", u"HEAD", u"");
+  ASSERT_EQ(Method(*setup, u"Reflect"), 1);
+  CEditCaret& caret = *editor_->Control().GetEditCaret();
+  // The page shows its head, as the views lay it out when they paint.
+  CALayoutManager& layout = *editor_->Control().GetLayoutManager();
+  ASSERT_EQ(layout.FormatToExistingPage(0), 1);
+  ASSERT_EQ(layout.LayoutPageDecorations(0), 1);
+  constexpr int kHeadSlot = 1;
+  const CLayoutArea* head = layout.FindAreaOnPageByKind(0, CLayoutArea::kDecoration, kHeadSlot);
+  ASSERT_NE(head, nullptr);
+  ASSERT_EQ(layout.FormatToLine(head->GetFlow(), 0), 1);
+  ASSERT_EQ(caret.JumpToLocation(head->GetAreaRef(), 0), 1);
+  ASSERT_EQ(caret.CaretAreaKind(), AreaRef::kPageDecoration);
+  ASSERT_EQ(Method(*setup, u"Get"), 1);
+  SetSide(*setup, u"Head", u"", u"NEWHEAD", u"");
+  ASSERT_EQ(Method(*setup, u"Reflect"), 1);
+  EXPECT_EQ(caret.CaretAreaKind(), AreaRef::kBodyColumn);
+  EXPECT_EQ(caret.GetLocation().page, 0);
 }
 
 }  // namespace

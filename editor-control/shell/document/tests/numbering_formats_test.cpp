@@ -190,6 +190,29 @@ TEST_F(NumberingFormatsTest, AFormatChangeIsUndoneAndRedone) {
   EXPECT_EQ(Shown(true).front(), u"第１章");
 }
 
+// The format a level already has, put again, leaves the text as it stands:
+// nothing is renumbered or laid out; a new one renumbers at once.
+TEST_F(NumberingFormatsTest, TheSameFormatAgainLeavesTheTextAlone) {
+  TwoChaptersAndAReference();
+  ASSERT_EQ(Shown(true).front(), u"第１章");
+  PutText(Level(1), u"Format", u"(%a)");
+  ASSERT_EQ(Shown(false, false).front(), u"(a)");
+  // The first chapter's text is changed behind the numbering's back.
+  CTextStore& main = editor_->Main();
+  CTextElements elements(&main);
+  CElementEditor editor(&main, &Model());
+  ASSERT_TRUE(elements.IsElementAt(0));
+  std::int32_t delta = 0;
+  ASSERT_EQ(editor.SetPartText(0, u"X", delta, static_cast<std::uint16_t>(elements.GetPartId(elements.GetFirstPartPos(0))),
+                               nullptr),
+            1);
+  ASSERT_EQ(Shown(false, false).front(), u"X");
+  PutText(Level(1), u"Format", u"(%a)");
+  EXPECT_EQ(Shown(false, false).front(), u"X") << "nothing renumbered";
+  PutText(Level(1), u"Format", u"[%1]");
+  EXPECT_EQ(Shown(false, false).front(), u"[1]");
+}
+
 // The host's dialog hands every level at once; its magic number says whether
 // the text shows them at once.
 TEST_F(NumberingFormatsTest, TheBatchSettingStoresEveryRowAndAppliesOnlyWithTheApplyValue) {

@@ -15,6 +15,10 @@
 #include "editor-control/editing/edit_text.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/model/element_editor.h"
+#include "editor-control/model/model_parts.h"
+#include "editor-control/textstore/keisen_tags.h"
+#include "editor-control/textstore/paragraphs/paragraph_records.h"
+#include "editor-control/textstore/text_store_table.h"
 #include "editor-control/shell/document/style_format_object.h"
 #include "editor-control/shell/tests/control_text.h"
 #include "editor-control/shell/vantor_control.h"
@@ -38,6 +42,7 @@ using automation::MacroValue;
 
 constexpr std::uint8_t kCharacterFormat = 1;
 constexpr std::uint8_t kParagraphFormat = 2;
+constexpr std::uint16_t kUnset16 = 0xFFFF;
 
 class StyleFormatTest : public ::testing::Test {
  protected:
@@ -106,6 +111,18 @@ class StyleFormatTest : public ::testing::Test {
     v.SetString(s);
     return Object(*formats, u"Item", &v);
   }
+  // The paragraph of a line takes a format as a macro gives it.
+  void ApplyToParagraphOf(std::int32_t line, std::u16string_view format) {
+    ASSERT_EQ(control_->GetEditCaret()->SetLocation(1, line, CEditCaret::kPlaceAgain), 1);
+    IUvraObject* paragraph = Object(*control_->GetDocument()->GetDispatch(), u"CurrentParagraph");
+    ASSERT_NE(paragraph, nullptr);
+    IUvraObject* style = Object(*paragraph, u"Style");
+    ASSERT_NE(style, nullptr);
+    MacroStringRef text(std::u16string(format).c_str());
+    MacroValue name;
+    name.SetString(text);
+    ASSERT_EQ(MacroPutProperty(*style, u"StyleFormatName", name), S_OK);
+  }
   MacroValue Call(IUvraObject& object, std::u16string_view name, std::vector<MacroValue>& args) {
     MacroValue r;
     EXPECT_EQ(MacroCallByName(object, name, kInvokeMethod, args.data(), static_cast<std::uint32_t>(args.size()), r),
@@ -153,16 +170,7 @@ TEST_F(StyleFormatTest, TheParagraphFinderFindsTheParagraphsThatCarryTheKey) {
   Type(u"one\ntwo\nthree");
   const std::uint16_t key = AddFormat(u"Body", kParagraphFormat);
   const std::uint16_t other = AddFormat(u"Other", kParagraphFormat);
-  // The second paragraph takes the format as a macro gives it.
-  ASSERT_EQ(control_->GetEditCaret()->SetLocation(1, 1, CEditCaret::kPlaceAgain), 1);
-  IUvraObject* paragraph = Object(*control_->GetDocument()->GetDispatch(), u"CurrentParagraph");
-  ASSERT_NE(paragraph, nullptr);
-  IUvraObject* style = Object(*paragraph, u"Style");
-  ASSERT_NE(style, nullptr);
-  MacroStringRef body(u"Body");
-  MacroValue name;
-  name.SetString(body);
-  ASSERT_EQ(MacroPutProperty(*style, u"StyleFormatName", name), S_OK);
+  ASSERT_NO_FATAL_FAILURE(ApplyToParagraphOf(1, u"Body"));
   const std::uint16_t both[] = {other, key, 0};
   EXPECT_EQ(Walk(both, false), (std::vector<std::int32_t>{1}));
   EXPECT_TRUE(LinesUsing(other, false).empty());
@@ -191,6 +199,114 @@ TEST_F(StyleFormatTest, RelativeCharacterSpaceIsKeptIn1024thsRoundedAtTheFifthTe
     ASSERT_EQ(MacroGetProperty(*format, u"RelCharSpace", read), S_OK);
     EXPECT_EQ(read.ToLong(), c.read) << c.given;
   }
+}
+
+// A format that only a layout box's text or a page decoration's text uses is
+// in use: Delete refuses it with its message and the format stays; once that
+// text no longer uses it, Delete removes it.
+TEST_F(StyleFormatTest, DeleteIsRefusedWhileOnlyABoxOrADecorationUsesTheFormat) {
+  Type(u"body");
+  constexpr std::int32_t kInUse = 0x0101128E;
+  IUvraObject* boxes = Object(*control_->GetDocument()->GetDispatch(), u"LayoutBoxes");
+  ASSERT_NE(boxes, nullptr);
+  std::vector<MacroValue> boxArgs(5);
+  MacroStringRef boxName(u"box");
+  boxArgs[0].SetString(boxName);
+  for (std::size_t i = 1; i < boxArgs.size(); ++i) boxArgs[i].SetLong(i < 3 ? 10 : 40);
+  ASSERT_EQ(Call(*boxes, u"Add", boxArgs).Type(), kMacroObject);
+  const ModelFrameList* frames = control_->GetDocumentModel()->GetFrameList();
+  ASSERT_NE(frames, nullptr);
+  std::uint16_t boxStore = kUnset16;
+  for (std::size_t i = 0; i < frames->GetFrameCount(); ++i) {
+    if (frames->HasFrame(static_cast<std::int32_t>(i))) boxStore = frames->GetTextLinkId(static_cast<std::int32_t>(i));
+  }
+  ASSERT_NE(boxStore, kUnset16) << "the box has a text of its own";
+  // The head and the foot shown on the pages, each with its text.
+  IUvraObject* decorations = Object(*control_->GetDocument()->GetDispatch(), u"PageDecoSetup");
+  ASSERT_NE(decorations, nullptr);
+  std::vector<MacroValue> none;
+  ASSERT_EQ(Call(*decorations, u"GetDocPageDeco", none).ToLong(), 1);
+  for (const char16_t* side : {u"Head", u"Foot"}) {
+    IUvraObject* h = Object(*decorations, side);
+    ASSERT_NE(h, nullptr);
+    MacroValue on;
+    on.SetLong(1);
+    ASSERT_EQ(MacroPutProperty(*h, u"Visible", on), S_OK);
+    MacroStringRef x(u"x");
+    MacroValue text;
+    text.SetString(x);
+    ASSERT_EQ(MacroPutProperty(*h, u"CenterText", text), S_OK);
+  }
+  ASSERT_EQ(Call(*decorations, u"Reflect", none).ToLong(), 1);
+  const auto& decos = Styles().DocumentPageStyle().Decorations;
+  const struct {
+    const char* place;
+    std::uint16_t store;
+  } places[] = {
+      {"layout box", boxStore},
+      {"head of odd pages", decos[1].StoreNumber},
+      {"foot of odd pages", decos[5].StoreNumber},
+  };
+  for (const auto& p : places) {
+    SCOPED_TRACE(p.place);
+    ASSERT_NE(p.store, kUnset16);
+    CTextStore* store = nullptr;
+    ASSERT_TRUE(control_->GetTextStoreTable()->GetStore(p.store, store));
+    ASSERT_NE(store, nullptr);
+    const std::u16string name = u"Mark" + std::u16string(1, static_cast<char16_t>(u'0' + (&p - places)));
+    const std::uint16_t key = AddFormat(name, kCharacterFormat);
+    if (p.store == boxStore) ASSERT_EQ(store->InsertUnitsDefault(0, 1, u"x"), 1);
+    std::int32_t at = 0;
+    for (char16_t unit = 0; at < store->Count() && store->ReadUnits(at, 1, &unit) == 1 && unit != u'x';) ++at;
+    ASSERT_LT(at, store->Count() - 1) << "the text holds its character";
+    const auto mark = [&](std::uint16_t with) {
+      CharAttr record;
+      ASSERT_TRUE(store->GetCharAttr(at, record));
+      record.charStyleKey = with;
+      ASSERT_EQ(store->WriteCharAttrs(at, 1, &record), 1);
+    };
+    mark(key);
+    IUvraObject* format = FormatByName(name);
+    ASSERT_NE(format, nullptr);
+    EXPECT_EQ(Call(*format, u"Delete", none).ToLong(), kInUse);
+    EXPECT_NE(Styles().FindStyleFormatByName(name), nullptr);
+    mark(0xFFFF);
+    EXPECT_EQ(Call(*format, u"Delete", none).ToLong(), 0);
+    EXPECT_EQ(Styles().FindStyleFormatByName(name), nullptr);
+  }
+}
+
+// A paragraph format whose lines hold a ruled row: a line length the row no
+// longer fits in is refused by the layout with its message and not stored;
+// one it fits in is stored.
+TEST_F(StyleFormatTest, ALineLengthARuledRowNoLongerFitsIsRefusedByTheLayout) {
+  Type(u"本文\n");
+  // A row of 20 full-width columns as its own paragraph, then a plain one.
+  const std::int32_t at = Main().Count() - 1;
+  CKeisenTags tags(&Main());
+  const std::int32_t tag = tags.InsertTag(at, 0, 40, 255, 0, nullptr, 0);
+  ASSERT_GT(tag, 0);
+  const std::u16string text = u"表\x0e" u"あいう\n";
+  ASSERT_EQ(Main().InsertUnitsDefault(at + tag, static_cast<std::int32_t>(text.size()), text.data()),
+            static_cast<std::int32_t>(text.size()));
+  const std::u16string classes(40, char16_t{0x1});
+  ASSERT_EQ(SetParagraphText(Main(), at, classes.data(), nullptr, 40), 1);
+  const std::uint16_t key = AddFormat(u"Table", kParagraphFormat);
+  ASSERT_NO_FATAL_FAILURE(ApplyToParagraphOf(1, u"Table"));
+  ASSERT_EQ(LinesUsing(key, false), (std::vector<std::int32_t>{1})) << "the row's paragraph has the format";
+  IUvraObject* format = FormatByName(u"Table");
+  ASSERT_NE(format, nullptr);
+  constexpr std::uint32_t kLineLengthArg = 47;
+  const auto setLineLength = [&](double characters) {
+    std::vector<MacroValue> args(kLineLengthArg + 1);
+    args[kLineLengthArg].SetDouble(characters);
+    return Call(*format, u"SetStyleItem", args).ToLong();
+  };
+  const std::uint16_t before = Styles().GetStyleFormatRecord(key)->LineLength;
+  EXPECT_EQ(setLineLength(5), CStyleFormat::kLayoutRefused) << "20 columns against 10";
+  EXPECT_EQ(Styles().GetStyleFormatRecord(key)->LineLength, before) << "nothing stored";
+  EXPECT_EQ(setLineLength(12), 0);
+  EXPECT_EQ(Styles().GetStyleFormatRecord(key)->LineLength, 24);
 }
 
 }  // namespace

@@ -1,0 +1,151 @@
+// A macro marks a run of whole papers as an overlay through the page styles:
+// the text gets its start and end marks with the mode, the papers become the
+// overlay's, and a run the layout cannot take is refused with its message.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "editor-control/automation/macro_value.h"
+#include "editor-control/docfile/tests/document_file_fixture.h"
+#include "editor-control/layout/layout_manager.h"
+#include "editor-control/shell/tests/control_text.h"
+#include "editor-control/shell/vantor_control.h"
+#include "editor-control/shell/vantor_document.h"
+#include "editor-control/textstore/page_control_tags.h"
+#include "editor-control/textstore/text_store.h"
+#include "platform/macro/macro_dispatch.h"
+#include "platform/macro/macro_runtime.h"
+
+namespace mavo::ovmavo {
+namespace {
+
+using namespace platform;
+using automation::MacroStringRef;
+using automation::MacroValue;
+
+constexpr std::int32_t kNoPage = 0x010110A4;
+constexpr std::int32_t kOnePaper = 0x010110A9;
+constexpr std::int32_t kPaperInBetween = 0x010110AB;
+
+class PageStyleOverlayTest : public DocumentFileTest {
+ protected:
+  void SetUp() override {
+    DocumentFileTest::SetUp();
+    editor_ = std::make_unique<Editor>(frame_);
+    ASSERT_EQ(editor_->Control().SetEditMode(1), 1);
+  }
+  void TearDown() override {
+    held_.clear();
+    editor_.reset();
+    DocumentFileTest::TearDown();
+  }
+  IUvraObject* Object(IUvraObject& parent, std::u16string_view name) {
+    MacroValue v;
+    EXPECT_EQ(MacroGetProperty(parent, name, v), S_OK);
+    if (v.Type() != kMacroObject) return nullptr;
+    held_.push_back(std::move(v));
+    return held_.back().payload.object;
+  }
+  std::int32_t Call(IUvraObject& object, std::u16string_view name, MacroValue* args = nullptr, std::uint32_t n = 0) {
+    MacroValue r;
+    EXPECT_EQ(MacroCallByName(object, name, kInvokeMethod, args, n, r), S_OK);
+    return r.ToLong();
+  }
+  // Pages of their own, one paper each.
+  void TypePages(const std::vector<std::u16string>& texts) {
+    IUvraObject* edit = Object(editor_->Doc(), u"Edit");
+    ASSERT_NE(edit, nullptr);
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+      if (i > 0) ASSERT_EQ(Call(*edit, u"InsertPageBreak"), 0);
+      MacroStringRef s;
+      s.AppendChars(texts[i].data(), static_cast<std::uint32_t>(texts[i].size()));
+      MacroValue text;
+      text.SetString(s);
+      ASSERT_EQ(Call(*edit, u"Insert", &text, 1), 0);
+    }
+  }
+  std::int32_t OverlayPageSet(std::int32_t start, std::int32_t end, std::int32_t mode) {
+    IUvraObject* styles = Object(editor_->Doc(), u"PageStyles");
+    EXPECT_NE(styles, nullptr);
+    MacroValue args[3];
+    args[0].SetLong(start);
+    args[1].SetLong(end);
+    args[2].SetLong(mode);
+    return styles ? Call(*styles, u"OverlayPageSet", args, 3) : -1;
+  }
+  // The overlay marks of the main text in order: kind and the value they carry.
+  std::vector<std::pair<int, std::uint32_t>> Marks() {
+    CTextStore& main = testing::MainTextStore(editor_->Control());
+    std::vector<std::pair<int, std::uint32_t>> marks;
+    for (std::int32_t pos = 0; pos < main.Count(); ++pos) {
+      CPageControlTags tags(&main);
+      if (!tags.Bind(&main, pos)) continue;
+      PageControlHeader h;
+      tags.GetHeader(h);
+      if (h.subtype == 80 || h.subtype == 81) marks.emplace_back(h.subtype, h.value32);
+      pos += tags.Length() - 1;
+    }
+    return marks;
+  }
+  CALayoutManager& Layout() { return *editor_->Control().GetLayoutManager(); }
+
+  std::unique_ptr<Editor> editor_;
+  std::vector<MacroValue> held_;
+};
+
+TEST_F(PageStyleOverlayTest, WholePapersGetTheMarksAndBecomeTheOverlay) {
+  TypePages({u"one", u"two", u"three", u"four"});
+  ASSERT_EQ(OverlayPageSet(2, 3, 1), 0);
+  const std::vector<std::pair<int, std::uint32_t>> expected = {{80, 1}, {81, 1}};
+  EXPECT_EQ(Marks(), expected);
+  ASSERT_GE(Layout().PageCount(), 4);
+  // The marked run opens on the second page's paper and closes on the third's.
+  EXPECT_FALSE(Layout().IsOverlayPaper(Layout().GetPaperOfPage(0)));
+  EXPECT_TRUE(Layout().IsOverlayPaper(Layout().GetPaperOfPage(1)));
+  EXPECT_TRUE(Layout().IsOverlayPaper(Layout().GetPaperOfPage(2)));
+  EXPECT_FALSE(Layout().IsOverlayPaper(Layout().GetPaperOfPage(3)));
+  // A run around overlay papers is refused and adds no mark.
+  EXPECT_EQ(OverlayPageSet(1, 4, 0), kPaperInBetween);
+  EXPECT_EQ(Marks(), expected);
+}
+
+TEST_F(PageStyleOverlayTest, AnEndPastTheTextIsTheLastPage) {
+  TypePages({u"one", u"two", u"three"});
+  ASSERT_EQ(OverlayPageSet(2, 40, 0), 0);
+  const std::vector<std::pair<int, std::uint32_t>> expected = {{80, 0}, {81, 0}};
+  EXPECT_EQ(Marks(), expected);
+  EXPECT_TRUE(Layout().IsOverlayPaper(Layout().GetPaperOfPage(2)));
+  EXPECT_FALSE(Layout().IsOverlayPaper(Layout().GetPaperOfPage(0)));
+}
+
+TEST_F(PageStyleOverlayTest, RunsTheLayoutCannotTakeAreRefusedWithoutMarks) {
+  TypePages({u"one", u"two", u"three"});
+  const struct {
+    const char* what;
+    std::int32_t start, end, expected;
+  } cases[] = {
+      {"one page", 2, 2, kOnePaper},
+      {"start after end", 3, 1, kNoPage},
+      {"no page 0", 0, 2, kNoPage},
+      {"start past the text", 7, 9, kNoPage},
+      {"end past the text from the last page", 3, 9, kOnePaper},
+      {"end before the first page", 2, 0, kNoPage},
+      {"the least numbers", std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::min(),
+       kNoPage},
+      {"end the least number", 2, std::numeric_limits<std::int32_t>::min(), kNoPage},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(OverlayPageSet(c.start, c.end, 0), c.expected);
+    EXPECT_TRUE(Marks().empty());
+  }
+}
+
+}  // namespace
+}  // namespace mavo::ovmavo
