@@ -98,6 +98,58 @@ TEST(RtfToTheOfficeSuite, ItReadsOurTextBack) {
   EXPECT_EQ(text, platform::Utf16ToUtf8(u"日本語\n漢字\nend\n")) << rtf;
 }
 
+// A table among them: the suite reads each of our cells, in order, between
+// the text before and after; our import reads the same RTF back as a table
+// with the ruby still an element.
+TEST(RtfToTheOfficeSuite, ItReadsOurTableBetweenTheText) {
+  const std::filesystem::path soffice = FindOnPath("soffice");
+  if (soffice.empty()) GTEST_SKIP() << "soffice (libreoffice-writer-nogui) is not installed";
+  platform::TempSettingsHome home;
+  const std::filesystem::path folder = std::filesystem::path(home.folder()) / "office";
+  std::filesystem::create_directories(folder);
+  const std::string box = "\\clbrdrt\\brdrs\\clbrdrl\\brdrs\\clbrdrb\\brdrs\\clbrdrr\\brdrs";
+  rtf_test::Imported doc(
+      "{\\rtf1\\ansi\\ansicpg932{\\fonttbl{\\f0\\fmodern\\fcharset128 Mincho;}}\\f0 "
+      "{\\b \\'93\\'fa\\'96\\'7b}\\par "
+      "\\trowd" + box + "\\cellx3000" + box + "\\cellx6000\\pard\\intbl \\'8c\\'ea\\cell "
+      "{\\field{\\*\\fldinst eq \\\\o\\\\ad(\\\\s\\\\up(\\'82\\'a9\\'82\\'c8),\\'8a\\'bf\\'8e\\'9a)}{\\fldrslt }}"
+      "\\cell\\row\\pard\\page end\\par}");
+  ASSERT_EQ(doc.written, 1);
+  std::shared_ptr<platform::Stream> target;
+  ASSERT_EQ(platform::CreateMemoryStream(&target), platform::S_OK);
+  CRtfExport exporter;
+  ASSERT_TRUE(exporter.Export(*doc.storage, *target, nullptr));
+  std::string rtf;
+  ASSERT_EQ(target->Seek(0, platform::SeekOrigin::Set), platform::S_OK);
+  char chunk[256];
+  for (std::uint32_t got = 0; platform::Succeeded(target->Read(chunk, sizeof chunk, &got)) && got > 0;) {
+    rtf.append(chunk, got);
+  }
+  ASSERT_NE(rtf.find("\\trowd"), std::string::npos) << rtf;
+  std::ofstream(folder / "table.rtf", std::ios::binary) << rtf;
+  const std::string command = "cd '" + folder.string() + "' && '" + soffice.string() +
+                              "' --headless --convert-to \"txt:Text (encoded):UTF8\" table.rtf > /dev/null 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  std::ifstream txt(folder / "table.txt", std::ios::binary);
+  ASSERT_TRUE(txt);
+  std::string text((std::istreambuf_iterator<char>(txt)), std::istreambuf_iterator<char>());
+  if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
+  std::erase(text, '\r');
+  EXPECT_EQ(text, platform::Utf16ToUtf8(u"日本\n語\n漢字\nend\n")) << rtf;
+
+  rtf.pop_back();  // the clipboard's closing byte
+  rtf_test::Imported back(rtf);
+  ASSERT_EQ(back.written, 1);
+  EXPECT_TRUE(back.builder.ResultFlags() & CRtfDocumentBuilder::kWroteTable) << rtf;
+  const std::uint32_t bold = (back.AttrOf(u'日').flags >> 26) & 3;
+  EXPECT_TRUE(bold == 1 || bold == 2) << "the bold run is bold again";
+  const std::u16string units = rtf_test::AllUnits(*back.text);
+  const std::u16string ruby = {tag::kOpen, 0};
+  const std::size_t element = units.find(ruby);
+  ASSERT_NE(element, std::u16string::npos) << "the ruby is an element again";
+  EXPECT_EQ(units[element + 4], 5);
+}
+
 // The shape of the suite's output, written out: ignorable destinations, a
 // page-description table, words this import does not know, and Japanese as
 // \u with one fallback byte each.

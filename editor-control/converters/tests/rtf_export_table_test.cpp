@@ -1,0 +1,172 @@
+// Ruled-line tables written as RTF tables: an RTF table read into a document
+// becomes ruled-line lines; exported again it is rows and cells once more.
+
+#include "editor-control/converters/rtf_export.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "editor-control/converters/tests/rtf_import_fixture.h"
+#include "platform/storage/memory_stream.h"
+
+namespace mavo::ovmavo {
+namespace {
+
+// A4 with margins of 30 mm across, for the document and its section: 15000
+// wide (8504 twips), a grid of 160.
+const std::string kA4 =
+    "{\\rtf1\\ansi{\\fonttbl{\\f0 Century;}}\\paperw11906\\paperh16838\\margl1701\\margr1701"
+    "\\sectd\\pgwsxn11906\\pghsxn16838\\marglsxn1701\\margrsxn1701\\f0 ";
+const std::string kBoxed =
+    "\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10\\clbrdrr\\brdrs\\brdrw10";
+
+std::string ExportOf(platform::Storage& storage) {
+  std::shared_ptr<platform::Stream> target;
+  EXPECT_EQ(platform::CreateMemoryStream(&target), platform::S_OK);
+  CRtfExport exporter;
+  EXPECT_TRUE(exporter.Export(storage, *target, nullptr));
+  std::string rtf;
+  EXPECT_EQ(target->Seek(0, platform::SeekOrigin::Set), platform::S_OK);
+  char chunk[256];
+  for (std::uint32_t got = 0; platform::Succeeded(target->Read(chunk, sizeof chunk, &got)) && got > 0;) {
+    rtf.append(chunk, got);
+  }
+  if (!rtf.empty() && rtf.back() == '\0') rtf.pop_back();
+  return rtf;
+}
+
+std::size_t Count(const std::string& text, const std::string& what) {
+  std::size_t n = 0;
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
+  return n;
+}
+
+// The table's words in order, texts as "{text}", everything else left out.
+std::string TableWords(const std::string& rtf) {
+  static const std::string kWords[] = {"\\trowd", "\\clvmgf", "\\clvmrg", "\\cellx", "\\intbl", "\\cell ", "\\row "};
+  std::string out;
+  for (std::size_t i = 0; i < rtf.size(); ++i) {
+    for (const std::string& w : kWords) {
+      if (rtf.compare(i, w.size(), w) != 0) continue;
+      out += w;
+      if (w == "\\row ") out += "\n";
+    }
+    // A run in a cell: its properties, a space, then its text in braces.
+    if (rtf.compare(i, 2, " {") == 0 && i + 2 < rtf.size() && rtf[i + 2] != '\\') {
+      const std::size_t end = rtf.find('}', i + 2);
+      out += "{" + rtf.substr(i + 2, end - i - 2) + "}";
+    }
+  }
+  return out;
+}
+
+std::int32_t NumberAfter(const std::string& rtf, const std::string& word, std::size_t from = 0) {
+  const std::size_t at = rtf.find(word, from);
+  if (at == std::string::npos) return -1;
+  return std::stoi(rtf.substr(at + word.size()));
+}
+
+// Three boxed cells on one line: a row definition, three cell definitions,
+// each cell's reset, text and end, and the row's end; the borders and edges
+// come from the grid the import drew.
+TEST(RtfExportTable, ABoxedRowIsARowOfThreeCells) {
+  rtf_test::Imported doc(kA4 + "\\trowd\\trgaph52" + kBoxed + "\\cellx2835" + kBoxed + "\\cellx5669" + kBoxed +
+                         "\\cellx8504\\pard\\intbl one\\cell two\\cell three\\cell\\row\\pard after\\par}");
+  ASSERT_EQ(doc.written, 1);
+  const std::string rtf = ExportOf(*doc.storage);
+  EXPECT_EQ(TableWords(rtf),
+            "\\trowd\\cellx\\cellx\\cellx\\intbl{one}\\cell \\intbl{two}\\cell \\intbl{three}\\cell \\row \n")
+      << rtf;
+  // Cells 2..52, 54..106 and 108..158 of 160, widened to the rules before
+  // them: right edges 8504 x 53 / 160, x 107 / 160, x 159 / 160.
+  const std::string box = "\\clbrdrt\\brdrs\\brdrw10\\brdrcf1\\clbrdrl\\brdrs\\brdrw10\\brdrcf1"
+                          "\\clbrdrb\\brdrs\\brdrw10\\brdrcf1\\clbrdrr\\brdrs\\brdrw10\\brdrcf1";
+  EXPECT_NE(rtf.find(box + "\\cellx2816\r\n" + box + "\\cellx5687\r\n" + box + "\\cellx8450\r\n"), std::string::npos)
+      << rtf;
+  EXPECT_NE(rtf.find("\\trowd\\trgaph52\\trql\\ltrrow\\trbrdrt\\brdrs\\brdrw10\\trbrdrb\\brdrs\\brdrw10"
+                     "\\trbrdrl\\brdrs\\brdrw10\\trbrdrr\\brdrs\\brdrw10\\trbrdrh\\brdrs\\brdrw10"
+                     "\\trbrdrv\\brdrs\\brdrw10\\trleft53\\trrh"),
+            std::string::npos)
+      << rtf;
+  // The text after the table is a paragraph of its own again.
+  EXPECT_NE(rtf.find("{\\row }\\pard\r\n"), std::string::npos) << rtf;
+  EXPECT_NE(rtf.find(" after}"), std::string::npos) << rtf;
+
+  // Read back by the import: a table again with the same cells.
+  rtf_test::Imported back(rtf);
+  ASSERT_EQ(back.written, 1);
+  EXPECT_TRUE(back.builder.ResultFlags() & CRtfDocumentBuilder::kWroteTable);
+  EXPECT_EQ(TableWords(ExportOf(*back.storage)), TableWords(rtf));
+}
+
+// A row three lines high: the lines have no rule between them, so the three
+// lines are one row of the RTF table, its height the three lines' heights.
+TEST(RtfExportTable, CellsOverLinesWithoutARuleAreOneRow) {
+  rtf_test::Imported one(kA4 + "\\trowd" + kBoxed + "\\cellx4252" + kBoxed +
+                         "\\cellx8504\\pard\\intbl a\\cell b\\cell\\row}");
+  rtf_test::Imported three(kA4 + "\\trowd\\trrh1008" + kBoxed + "\\cellx4252" + kBoxed +
+                           "\\cellx8504\\pard\\intbl a\\cell b\\cell\\row}");
+  ASSERT_EQ(one.written, 1);
+  ASSERT_EQ(three.written, 1);
+  const std::string rtf = ExportOf(*three.storage);
+  EXPECT_EQ(TableWords(rtf), "\\trowd\\cellx\\cellx\\intbl{a}\\cell \\intbl{b}\\cell \\row \n") << rtf;
+  const std::int32_t line = NumberAfter(ExportOf(*one.storage), "\\trrh");
+  ASSERT_GT(line, 0);
+  EXPECT_EQ(NumberAfter(rtf, "\\trrh"), 3 * line) << rtf;
+}
+
+// A cell merged with the one below it goes on past its row: it starts the
+// merge in the first row and is merged in the second, where its text is not
+// written again; the neighbour has a rule between and stays two cells.
+TEST(RtfExportTable, AChainBeyondItsRowIsMergedDownwards) {
+  rtf_test::Imported doc(kA4 + "\\trowd\\clvmgf" + kBoxed + "\\cellx4252" + kBoxed +
+                         "\\cellx8504\\pard\\intbl tall\\cell one\\cell\\row"
+                         "\\trowd\\clvmrg" + kBoxed + "\\cellx4252" + kBoxed +
+                         "\\cellx8504\\pard\\intbl\\cell two\\cell\\row}");
+  ASSERT_EQ(doc.written, 1);
+  const std::string rtf = ExportOf(*doc.storage);
+  EXPECT_EQ(TableWords(rtf),
+            "\\trowd\\clvmgf\\cellx\\cellx\\intbl{tall}\\cell \\intbl{one}\\cell \\row \n"
+            "\\trowd\\clvmrg\\cellx\\cellx\\intbl\\cell \\intbl{two}\\cell \\row \n")
+      << rtf;
+  EXPECT_EQ(Count(rtf, "tall"), 1u);
+}
+
+// A page whose pitch follows the character size (or any page under columns):
+// the size across the line, then the spacing by its mode.
+TEST(RtfExport, CharPitchFromTheCharacterSize) {
+  CRtfExport exporter;
+  const struct {
+    const char* what;
+    std::uint8_t lineKind;
+    std::uint16_t columns;
+    std::uint8_t vertical;
+    std::uint16_t ratios[2];
+    std::uint8_t mode;
+    std::int32_t spacing;
+    std::int32_t pitch;
+  } cases[] = {
+      {"per mille spacing", 1, 0, 0, {200, 50}, 0, 100, 740 * 1100 / 2000},
+      {"added spacing", 1, 0, 0, {200, 50}, 1, 30, (740 + 30) / 2},
+      {"no spacing mode", 1, 0, 0, {200, 50}, 255, 30, 370},
+      {"no ratio", 1, 0, 0, {0, 0}, 0, 0, 185},
+      {"vertical writing scales by the vertical ratio", 1, 0, 1, {200, 50}, 1, 0, 92},
+      {"columns on a page of characters per line", 0, 2, 0, {100, 100}, 1, 10, 190},
+  };
+  for (const auto& c : cases) {
+    CRtfExport::PageStyle style;
+    style.run.size = 370;
+    style.lineKind = c.lineKind;
+    style.page.vertical = c.vertical;
+    style.ratios[0] = c.ratios[0];
+    style.ratios[1] = c.ratios[1];
+    style.charSpaceKind = c.mode;
+    style.charSpace = c.spacing;
+    EXPECT_EQ(exporter.GetCharPitch(style, c.columns), c.pitch) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace mavo::ovmavo

@@ -1,0 +1,85 @@
+// A table through `mavo convert` as a user runs it: RTF with a table into a
+// document file, the document out as RTF, and that RTF read back.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "host/tests/run_mavo.h"
+#include "platform/com/module_loader.h"
+#include "platform/settings/tests/temp_settings_home.h"
+
+namespace mavo::host {
+namespace {
+
+using testing::RunMavo;
+using testing::RunResult;
+
+std::string Read(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The rows and cells of an RTF text with the cells' words: "[" a row, "|" a
+// cell's end, "]" the row's end.
+std::string Shape(const std::string& rtf) {
+  std::string out;
+  for (std::size_t i = 0; i < rtf.size(); ++i) {
+    if (rtf.compare(i, 6, "\\trowd") == 0) out += "[";
+    if (rtf.compare(i, 6, "\\cell ") == 0) out += "|";
+    if (rtf.compare(i, 5, "\\row ") == 0) out += "]";
+    if (rtf.compare(i, 2, " {") == 0 && i + 2 < rtf.size() && rtf[i + 2] != '\\') {
+      const std::size_t end = rtf.find('}', i + 2);
+      out += rtf.substr(i + 2, end - i - 2);
+    }
+  }
+  return out;
+}
+
+class ConvertRtfTable : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(platform::RegisterServer(platform::ProgramFolder() + "/libovmavo.so"), platform::S_OK);
+    folder_ = std::filesystem::path(home_.folder()) / "tables";
+    std::filesystem::create_directories(folder_);
+  }
+  void TearDown() override { platform::FreeUnusedLibraries(); }
+  RunResult Run(const std::string& arguments) { return RunMavo(folder_.string(), "convert " + arguments); }
+
+  platform::TempSettingsHome home_;
+  std::filesystem::path folder_;
+};
+
+TEST_F(ConvertRtfTable, ATableGoesOutAsRowsAndCellsAndComesBack) {
+  const std::string box = "\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10"
+                          "\\clbrdrr\\brdrs\\brdrw10";
+  std::ofstream(folder_ / "in.rtf", std::ios::binary)
+      << "{\\rtf1\\ansi\\ansicpg932{\\fonttbl{\\f0\\fmodern\\fcharset128 Mincho;}}"
+         "\\paperw11906\\paperh16838\\margl1701\\margr1701\\f0 before\\par"
+         "\\trowd" << box << "\\cellx2835" << box << "\\cellx5669" << box << "\\cellx8504"
+      << "\\pard\\intbl \\'90\\'e1\\cell {\\b two}\\cell three\\cell\\row"
+         "\\trowd" << box << "\\cellx2835" << box << "\\cellx5669" << box << "\\cellx8504"
+      << "\\pard\\intbl x\\cell y\\cell z\\cell\\row\\pard after\\par}";
+  RunResult r = Run("in.rtf doc.omd");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  r = Run("doc.omd out.rtf");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  const std::string out = Read(folder_ / "out.rtf");
+  EXPECT_EQ(Shape(out), "[\\'90\\'e1|two|three|][x|y|z|]") << out;
+  EXPECT_NE(out.find("\\b {two}"), std::string::npos) << "a cell's runs keep their look: " << out;
+  EXPECT_LT(out.find(" before}"), out.find("\\trowd")) << out;
+  EXPECT_GT(out.find(" after}"), out.rfind("\\row ")) << out;
+
+  // Read back, the table is the same table.
+  r = Run("out.rtf back.omd");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  r = Run("back.omd again.rtf");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(Shape(Read(folder_ / "again.rtf")), Shape(out));
+}
+
+}  // namespace
+}  // namespace mavo::host
