@@ -264,10 +264,14 @@ bool CRtfTableBuilder::TakeBackLeadingText() {
            (units[i + 1] == tag::kParagraphBlockKind || units[i + 1] == tag::kPageControlKind)) {
       if (units[i + 1] == tag::kParagraphBlockKind) {
         passedBlock = true;
-      } else {
-        pageTags += units[i + 2];
+        i += units[i + 2];
+        continue;
       }
-      i += units[i + 2];
+      // A page-control tag stands on a line of its own: its line end goes with it.
+      std::int32_t tagLength = units[i + 2];
+      if (i + tagLength < units.size() && units[i + tagLength] == kLineEnd) ++tagLength;
+      pageTags += tagLength;
+      i += static_cast<std::size_t>(tagLength);
     }
     removeFrom = s + pageTags;
     keepFrom = static_cast<std::int32_t>(i);

@@ -31,7 +31,7 @@ std::string Shape(const std::string& rtf) {
     if (rtf.compare(i, 6, "\\trowd") == 0) out += "[";
     if (rtf.compare(i, 6, "\\cell ") == 0) out += "|";
     if (rtf.compare(i, 5, "\\row ") == 0) out += "]";
-    if (rtf.compare(i, 2, " {") == 0 && i + 2 < rtf.size() && rtf[i + 2] != '\\') {
+    if (rtf.compare(i, 2, " {") == 0 && i + 3 < rtf.size() && (rtf[i + 2] != '\\' || rtf[i + 3] == '\'')) {
       const std::size_t end = rtf.find('}', i + 2);
       out += rtf.substr(i + 2, end - i - 2);
     }

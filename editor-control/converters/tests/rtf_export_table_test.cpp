@@ -54,7 +54,7 @@ std::string TableWords(const std::string& rtf) {
       if (w == "\\row ") out += "\n";
     }
     // A run in a cell: its properties, a space, then its text in braces.
-    if (rtf.compare(i, 2, " {") == 0 && i + 2 < rtf.size() && rtf[i + 2] != '\\') {
+    if (rtf.compare(i, 2, " {") == 0 && i + 3 < rtf.size() && (rtf[i + 2] != '\\' || rtf[i + 3] == '\'')) {
       const std::size_t end = rtf.find('}', i + 2);
       out += "{" + rtf.substr(i + 2, end - i - 2) + "}";
     }
@@ -132,6 +132,24 @@ TEST(RtfExportTable, AChainBeyondItsRowIsMergedDownwards) {
             "\\trowd\\clvmrg\\cellx\\cellx\\intbl\\cell \\intbl{two}\\cell \\row \n")
       << rtf;
   EXPECT_EQ(Count(rtf, "tall"), 1u);
+}
+
+// The document's first paragraph before a table moves onto the table's top
+// line whole: no line end of the section's tag comes with it, so the top line
+// stays one line and the first row keeps the rule above it.
+TEST(RtfExportTable, AParagraphBeforeTheTableStaysOutsideIt) {
+  rtf_test::Imported doc(kA4 + "before\\par\\trowd" + kBoxed + "\\cellx4252" + kBoxed +
+                         "\\cellx8504\\pard\\intbl one\\cell two\\cell\\row}");
+  ASSERT_EQ(doc.written, 1);
+  const std::u16string units = rtf_test::AllUnits(*doc.text);
+  const std::size_t before = units.find(u"before");
+  ASSERT_NE(before, std::u16string::npos);
+  EXPECT_EQ(units[before + 6], 14) << "the top line ends as a table line";
+  EXPECT_EQ(units.rfind(u'\n', before), units.find(u'\n')) << "one line end before it: the section tag's";
+  const std::string rtf = ExportOf(*doc.storage);
+  EXPECT_LT(rtf.find(" before}\\par"), rtf.find("\\trowd")) << rtf;
+  EXPECT_EQ(Count(rtf, "\\clbrdrt"), 2u) << rtf;
+  EXPECT_EQ(TableWords(rtf), "\\trowd\\cellx\\cellx\\intbl{one}\\cell \\intbl{two}\\cell \\row \n") << rtf;
 }
 
 // A page whose pitch follows the character size (or any page under columns):
