@@ -471,6 +471,18 @@ void CRtfExport::StartTable(std::int32_t position) {
   table_.range = range;
 }
 
+void CRtfExport::TakeCellLook(std::int32_t mark) {
+  paraRun_ = table_.lineRun;
+  CharAttr look;
+  if (!text_->GetCharAttr(mark, look)) return;
+  if (look.charColor != 0xFFFFFFFFu) paraRun_.colour = static_cast<std::int32_t>(look.charColor);
+  for (const auto& [shift, flag] : {std::pair{26, RtfRunProps::kBold}, std::pair{28, RtfRunProps::kItalic}}) {
+    const std::uint32_t value = (look.flags >> shift) & 3;
+    if (value == 3) paraRun_.flags &= ~flag;
+    if (value == 1 || value == 2) paraRun_.flags |= flag;
+  }
+}
+
 bool CRtfExport::FinishTable() {
   table_.active = false;
   for (std::int32_t row = 0; row < table_.range.rows; ++row) tables_->SetRowHeight(row, LinePitch());
@@ -789,6 +801,7 @@ bool CRtfExport::BuildItems() {
                           gridLength > 0;
         if (grid && !(table_.active && pos < table_.range.end)) StartTable(pos);
         if (!AddParagraph(pos)) return false;
+        table_.lineRun = paraRun_;
       } else if (head[1] == tag::kPageControlKind) {
         const std::uint16_t subtype = head[4];
         const auto value = static_cast<std::int32_t>(head[5] | (static_cast<std::uint32_t>(head[6]) << 16));
@@ -818,6 +831,7 @@ bool CRtfExport::BuildItems() {
           table_.row = row;
           table_.cell = cell;
         }
+        TakeCellLook(pos);
       }
       pos += length > 0 ? length : 1;
       continue;

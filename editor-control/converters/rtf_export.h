@@ -75,6 +75,7 @@ class CRtfExport {
     std::int32_t row = 0;
     std::int32_t cell = -1;
     std::int32_t headingItems = 0;
+    rtf_export::RtfRunProps lineRun;  // the run base of the line being walked
   };
 
   [[nodiscard]] bool ReadFonts(platform::Storage& source);
@@ -94,6 +95,8 @@ class CRtfExport {
   void Put(rtf_export::RtfItem&& item);
   void StartTable(std::int32_t position);
   [[nodiscard]] bool FinishTable();
+  // The cell mark's colour, bold and italic over the line's run base.
+  void TakeCellLook(std::int32_t mark);
   [[nodiscard]] std::int32_t CollectEqItems(std::int32_t position);
   void ApplyCharAttr(const CharAttr& attr, const std::uint16_t (&fonts)[4], int scriptClass,
                      rtf_export::RtfRunProps& run) const;

@@ -37,6 +37,16 @@ std::string ExportOf(platform::Storage& storage) {
   return rtf;
 }
 
+// The storage's "DocumentText" replaced by text.
+void SaveText(platform::Storage& storage, CTextStore& text) {
+  std::shared_ptr<platform::Stream> stream;
+  ASSERT_EQ(storage.CreateStream(u"DocumentText", rtf_test::kStorageMode, &stream), platform::S_OK);
+  CChunkedStream chunked;
+  ASSERT_TRUE(chunked.Open(stream.get(), false, CChunkedStream::kWritable));
+  ASSERT_TRUE(text.SaveUnits(chunked, 0));
+  ASSERT_TRUE(chunked.Close(true));
+}
+
 std::size_t Count(const std::string& text, const std::string& what) {
   std::size_t n = 0;
   for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
@@ -150,6 +160,61 @@ TEST(RtfExportTable, AParagraphBeforeTheTableStaysOutsideIt) {
   EXPECT_LT(rtf.find(" before}\\par"), rtf.find("\\trowd")) << rtf;
   EXPECT_EQ(Count(rtf, "\\clbrdrt"), 2u) << rtf;
   EXPECT_EQ(TableWords(rtf), "\\trowd\\cellx\\cellx\\intbl{one}\\cell \\intbl{two}\\cell \\row \n") << rtf;
+}
+
+// A cell's shading rides on its mark and comes out as the cell's: a percent
+// as \\clshdng in hundredths, a pattern as its word, over white.
+TEST(RtfExportTable, CellShadingComesBackFromItsMark) {
+  const struct {
+    const char* what;
+    std::string cell;
+    std::string written;
+  } cases[] = {
+      {"a quarter shaded in red", "\\clcfpat1\\clshdng2500", "\\clcfpat3\\clcbpat27\\clshdng2500\\cellx"},
+      {"a forward diagonal in blue", "\\clcfpat2\\clbgfdiag", "\\clbgfdiag\\clcfpat19\\clcbpat27\\cellx"},
+  };
+  for (const auto& c : cases) {
+    rtf_test::Imported doc(kA4 + "{\\colortbl;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}\\trowd" + kBoxed +
+                           c.cell + "\\cellx4252" + kBoxed + "\\cellx8504\\pard\\intbl a\\cell b\\cell\\row}");
+    ASSERT_EQ(doc.written, 1) << c.what;
+    const std::string rtf = ExportOf(*doc.storage);
+    const std::size_t first = rtf.find("\\cellx");
+    ASSERT_NE(first, std::string::npos) << c.what << ": " << rtf;
+    EXPECT_EQ(rtf.find(c.written), rtf.rfind("\\brdrcf1", first) + 8) << c.what << ": " << rtf;
+    EXPECT_EQ(Count(rtf, "\\clcbpat"), 1u) << "the second cell is plain: " << rtf;
+  }
+}
+
+// The cell mark's colour and bold switch are the look of its cell's text
+// where the text has none of its own; the next cell keeps the line's.
+TEST(RtfExportTable, ACellMarksLookReachesItsText) {
+  rtf_test::Imported doc(kA4 + "\\trowd" + kBoxed + "\\cellx4252" + kBoxed +
+                         "\\cellx8504\\pard\\intbl marked\\cell plain\\cell\\row}");
+  ASSERT_EQ(doc.written, 1);
+  const std::u16string units = rtf_test::AllUnits(*doc.text);
+  const std::size_t mark = units.rfind(std::u16string{28, 48}, units.find(u"marked"));
+  ASSERT_NE(mark, std::u16string::npos);
+  CharAttr look;
+  ASSERT_TRUE(doc.text->GetCharAttr(static_cast<std::int32_t>(mark), look));
+  look.charColor = 0x0000FF;
+  CharAttrRef(look).SetSwitch26(true);
+  ASSERT_EQ(doc.text->WriteCharAttrs(static_cast<std::int32_t>(mark), 1, &look), 1);
+  // Both cells' text without a colour or a bold switch of its own.
+  for (const char16_t* word : {u"marked", u"plain"}) {
+    const auto at = static_cast<std::int32_t>(units.find(word));
+    const auto n = static_cast<std::int32_t>(std::char_traits<char16_t>::length(word));
+    std::vector<CharAttr> own(static_cast<std::size_t>(n));
+    ASSERT_EQ(doc.text->ReadCharAttrs(at, n, own.data()), n);
+    for (CharAttr& a : own) {
+      a.charColor = 0xFFFFFFFF;
+      a.flags &= ~(3u << 26);
+    }
+    ASSERT_EQ(doc.text->WriteCharAttrs(at, n, own.data()), n);
+  }
+  SaveText(*doc.storage, *doc.text);
+  const std::string rtf = ExportOf(*doc.storage);
+  EXPECT_NE(rtf.find("\\cf3\\b {marked}"), std::string::npos) << rtf;
+  EXPECT_NE(rtf.find("\\cf1 {plain}"), std::string::npos) << rtf;
 }
 
 // A page whose pitch follows the character size (or any page under columns):
