@@ -16,6 +16,7 @@ namespace mavo::ovmavo {
 using rtf_export::RtfCellDef;
 using rtf_export::RtfItem;
 using rtf_export::RtfRowDef;
+using rtf_export::Twips;
 
 namespace {
 
@@ -43,10 +44,6 @@ constexpr std::uint32_t kEdgeBoundary = 32;
 constexpr std::int32_t kWidenReach = 3;
 constexpr std::int32_t kLinkReach = 4;
 constexpr std::uint8_t kExactSpacing = 8;
-
-std::int32_t Twips(std::int32_t hmm) {
-  return static_cast<std::int32_t>(((static_cast<std::int64_t>(hmm) * 720 + 1270) / 2540) * 2);
-}
 
 std::uint32_t SideMask(std::uint32_t left, std::uint32_t right, std::int32_t balance, bool lastLine) {
   const std::uint32_t l = left & 3, r = right & 3;

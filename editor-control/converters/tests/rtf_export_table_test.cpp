@@ -8,8 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "editor-control/converters/tests/rtf_import_fixture.h"
-#include "platform/storage/memory_stream.h"
+#include "editor-control/converters/tests/rtf_export_fixture.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -22,30 +21,14 @@ const std::string kA4 =
 const std::string kBoxed =
     "\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10\\clbrdrr\\brdrs\\brdrw10";
 
+// The export without the clipboard's closing byte, as a file holds it.
 std::string ExportOf(platform::Storage& storage) {
-  std::shared_ptr<platform::Stream> target;
-  EXPECT_EQ(platform::CreateMemoryStream(&target), platform::S_OK);
-  CRtfExport exporter;
-  EXPECT_TRUE(exporter.Export(storage, *target, nullptr));
-  std::string rtf;
-  EXPECT_EQ(target->Seek(0, platform::SeekOrigin::Set), platform::S_OK);
-  char chunk[256];
-  for (std::uint32_t got = 0; platform::Succeeded(target->Read(chunk, sizeof chunk, &got)) && got > 0;) {
-    rtf.append(chunk, got);
-  }
+  std::string rtf = rtf_test::ExportedRtf(storage);
   if (!rtf.empty() && rtf.back() == '\0') rtf.pop_back();
   return rtf;
 }
 
-// The storage's "DocumentText" replaced by text.
-void SaveText(platform::Storage& storage, CTextStore& text) {
-  std::shared_ptr<platform::Stream> stream;
-  ASSERT_EQ(storage.CreateStream(u"DocumentText", rtf_test::kStorageMode, &stream), platform::S_OK);
-  CChunkedStream chunked;
-  ASSERT_TRUE(chunked.Open(stream.get(), false, CChunkedStream::kWritable));
-  ASSERT_TRUE(text.SaveUnits(chunked, 0));
-  ASSERT_TRUE(chunked.Close(true));
-}
+using rtf_test::SaveText;
 
 std::size_t Count(const std::string& text, const std::string& what) {
   std::size_t n = 0;

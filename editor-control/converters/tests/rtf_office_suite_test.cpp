@@ -12,6 +12,7 @@
 #include <string>
 
 #include "editor-control/converters/rtf_export.h"
+#include "editor-control/converters/tests/rtf_export_fixture.h"
 #include "editor-control/converters/tests/rtf_import_fixture.h"
 #include "platform/settings/tests/temp_settings_home.h"
 #include "platform/text/codepage.h"
@@ -76,16 +77,7 @@ TEST(RtfToTheOfficeSuite, ItReadsOurTextBack) {
       "{\\field{\\*\\fldinst eq \\\\o\\\\ad(\\\\s\\\\up(\\'82\\'a9\\'82\\'c8),\\'8a\\'bf\\'8e\\'9a)}"
       "{\\fldrslt }}\\page end\\par}");
   ASSERT_EQ(doc.written, 1);
-  std::shared_ptr<platform::Stream> target;
-  ASSERT_EQ(platform::CreateMemoryStream(&target), platform::S_OK);
-  CRtfExport exporter;
-  ASSERT_TRUE(exporter.Export(*doc.storage, *target, nullptr));
-  std::string rtf;
-  ASSERT_EQ(target->Seek(0, platform::SeekOrigin::Set), platform::S_OK);
-  char chunk[256];
-  for (std::uint32_t got = 0; platform::Succeeded(target->Read(chunk, sizeof chunk, &got)) && got > 0;) {
-    rtf.append(chunk, got);
-  }
+  std::string rtf = rtf_test::ExportedRtf(*doc.storage);
   std::ofstream(folder / "ours.rtf", std::ios::binary) << rtf;
   const std::string command = "cd '" + folder.string() + "' && '" + soffice.string() +
                               "' --headless --convert-to \"txt:Text (encoded):UTF8\" ours.rtf > /dev/null 2>&1";
@@ -115,16 +107,7 @@ TEST(RtfToTheOfficeSuite, ItReadsOurTableBetweenTheText) {
       "{\\field{\\*\\fldinst eq \\\\o\\\\ad(\\\\s\\\\up(\\'82\\'a9\\'82\\'c8),\\'8a\\'bf\\'8e\\'9a)}{\\fldrslt }}"
       "\\cell\\row\\pard\\page end\\par}");
   ASSERT_EQ(doc.written, 1);
-  std::shared_ptr<platform::Stream> target;
-  ASSERT_EQ(platform::CreateMemoryStream(&target), platform::S_OK);
-  CRtfExport exporter;
-  ASSERT_TRUE(exporter.Export(*doc.storage, *target, nullptr));
-  std::string rtf;
-  ASSERT_EQ(target->Seek(0, platform::SeekOrigin::Set), platform::S_OK);
-  char chunk[256];
-  for (std::uint32_t got = 0; platform::Succeeded(target->Read(chunk, sizeof chunk, &got)) && got > 0;) {
-    rtf.append(chunk, got);
-  }
+  std::string rtf = rtf_test::ExportedRtf(*doc.storage);
   ASSERT_NE(rtf.find("\\trowd"), std::string::npos) << rtf;
   std::ofstream(folder / "table.rtf", std::ios::binary) << rtf;
   const std::string command = "cd '" + folder.string() + "' && '" + soffice.string() +
