@@ -526,6 +526,7 @@ void CRtfExportTableBuilder::LinkLines(std::vector<Cell>& upper, std::vector<Cel
 
 bool CRtfExportTableBuilder::BuildRows() {
   rows_.clear();
+  marks_.clear();
   rows_.reserve(kRowGrowth);
   current_ = Grid{};
   previous_ = Grid{};
@@ -542,8 +543,15 @@ bool CRtfExportTableBuilder::BuildRows() {
     AssignCells(marked, static_cast<std::int32_t>(l), row->cells);
     // The heading line is written before the table, never chained into it.
     if (l > 0 && !(range_.heading && l == 1)) LinkLines(rows_.back()->cells, row->cells);
+    for (std::size_t c = 0; c < row->cells.size(); ++c) {
+      if (row->cells[c].tag >= 0) {
+        marks_.push_back({row->cells[c].tag, static_cast<std::int32_t>(l), static_cast<std::int32_t>(c)});
+      }
+    }
     rows_.push_back(std::move(row));
   }
+  // Marks are met in text order, line by line.
+  std::sort(marks_.begin(), marks_.end(), [](const MarkPlace& a, const MarkPlace& b) { return a.mark < b.mark; });
   return true;
 }
 
@@ -576,20 +584,13 @@ CRtfExportTableBuilder::Cell* CRtfExportTableBuilder::CellOf(std::int32_t row, s
   return &cells[static_cast<std::size_t>(cell)];
 }
 
-bool CRtfExportTableBuilder::CellAt(std::int32_t position, std::int32_t& row, std::int32_t& cell) const {
-  for (std::size_t r = 0; r < rows_.size(); ++r) {
-    const std::vector<Cell>& cells = rows_[r]->cells;
-    for (std::size_t c = 0; c < cells.size(); ++c) {
-      if (cells[c].ranges.empty()) continue;
-      const TextRange& text = cells[c].ranges.front();
-      if (position == cells[c].tag || (position >= text.start && position < text.end)) {
-        row = static_cast<std::int32_t>(r);
-        cell = static_cast<std::int32_t>(c);
-        return true;
-      }
-    }
-  }
-  return false;
+bool CRtfExportTableBuilder::CellAt(std::int32_t mark, std::int32_t& row, std::int32_t& cell) const {
+  const auto at = std::lower_bound(marks_.begin(), marks_.end(), mark,
+                                   [](const MarkPlace& m, std::int32_t position) { return m.mark < position; });
+  if (at == marks_.end() || at->mark != mark) return false;
+  row = at->row;
+  cell = at->cell;
+  return true;
 }
 
 bool CRtfExportTableBuilder::AddCellItem(std::int32_t row, std::int32_t cell, const RtfItem& item) {

@@ -100,8 +100,8 @@ class CRtfExportTableBuilder {
   // table starts there.
   [[nodiscard]] int AnalyseTable(CTextStore& store, std::int32_t position, std::int32_t textWidth,
                                  std::int32_t linePitch, TableRange& range);
-  // The row and cell a position of the table falls in: false outside every cell.
-  [[nodiscard]] bool CellAt(std::int32_t position, std::int32_t& row, std::int32_t& cell) const;
+  // The row and cell of the cell mark at mark: false when no cell has it.
+  [[nodiscard]] bool CellAt(std::int32_t mark, std::int32_t& row, std::int32_t& cell) const;
   [[nodiscard]] bool AddCellItem(std::int32_t row, std::int32_t cell, const rtf_export::RtfItem& item);
   [[nodiscard]] bool InsertCellItem(std::int32_t position, std::int32_t row, std::int32_t cell,
                                     const rtf_export::RtfItem& item);
@@ -166,6 +166,12 @@ class CRtfExportTableBuilder {
   Grid previous_;
   std::vector<Line> lines_;
   std::vector<std::unique_ptr<Row>> rows_;
+  struct MarkPlace {
+    std::int32_t mark;
+    std::int32_t row;
+    std::int32_t cell;
+  };
+  std::vector<MarkPlace> marks_;  // by position
   TableRange range_;
 };
 

@@ -8,7 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "editor-control/attributes/style_table.h"
+#include "editor-control/converters/rtf_export_table_builder.h"
 #include "editor-control/converters/tests/rtf_export_fixture.h"
+#include "editor-control/textstore/font_table.h"
+#include "editor-control/textstore/keisen_tags.h"
+#include "editor-control/textstore/text_store_table.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -198,6 +203,58 @@ TEST(RtfExportTable, ACellMarksLookReachesItsText) {
   const std::string rtf = ExportOf(*doc.storage);
   EXPECT_NE(rtf.find("\\cf3\\b {marked}"), std::string::npos) << rtf;
   EXPECT_NE(rtf.find("\\cf1 {plain}"), std::string::npos) << rtf;
+}
+
+// Marks and the rules between them: a mark close after the cell before it is
+// widened back to it; a span between rules without a mark becomes a cell the
+// analysis adds.
+TEST(RtfExportTable, CellsAreWidenedOrAddedBetweenTheRules) {
+  rtf_test::Imported doc(kA4 + "\\trowd\\trleft1000" + kBoxed + "\\cellx4252" + kBoxed +
+                         "\\cellx8504\\pard\\intbl\\cell two\\cell\\row}");
+  ASSERT_EQ(doc.written, 1);
+  // The import fills 0..18 with a mark of its own and puts the cells at 20..80 and 82..158.
+  std::u16string units = rtf_test::AllUnits(*doc.text);
+  std::vector<std::int32_t> marks;
+  for (std::size_t at = units.find(std::u16string{28, 48}); at != std::u16string::npos;
+       at = units.find(std::u16string{28, 48}, at + 1)) {
+    marks.push_back(static_cast<std::int32_t>(at));
+  }
+  ASSERT_EQ(marks.size(), 4u) << "the top line's, the filler's and the two cells'";
+  CTextStoreTable stores(nullptr);
+  CFontTable fonts;
+  CStyleTable styles;
+  ASSERT_TRUE(styles.ReadStyleDefaults(nullptr, &fonts, &stores));
+  CRtfExportTableBuilder builder(styles, fonts);
+  CRtfExportTableBuilder::TableRange range;
+  const auto block = static_cast<std::int32_t>(units.rfind(std::u16string{28, 16}, static_cast<std::size_t>(marks[0])));
+  ASSERT_EQ(builder.AnalyseTable(*doc.text, block + 1, 15000, 500, range), 0) << "no paragraph block there";
+  ASSERT_EQ(builder.AnalyseTable(*doc.text, block, 15000, 500, range), 1);
+  EXPECT_TRUE(range.heading);
+  ASSERT_EQ(builder.Rows().size(), 2u);
+  const auto columns = [&](std::size_t row) {
+    std::vector<std::pair<std::int32_t, std::int32_t>> out;
+    for (const auto& cell : builder.Rows()[row]->cells) out.emplace_back(cell.first, cell.last);
+    return out;
+  };
+  using Span = std::vector<std::pair<std::int32_t, std::int32_t>>;
+  EXPECT_EQ(columns(1), (Span{{0, 18}, {19, 80}, {81, 158}}));
+  std::int32_t added = -1;
+  EXPECT_EQ(builder.CountAddedCells(1, 0, added), 0);
+
+  // Without the first cell's mark its span is a cell the analysis adds.
+  CKeisenTags tags(doc.text.get());
+  ASSERT_EQ(tags.DeleteTag(marks[2]), CKeisenTags::kBareLength);
+  ASSERT_EQ(builder.AnalyseTable(*doc.text, block, 15000, 500, range), 1);
+  EXPECT_EQ(columns(1), (Span{{0, 18}, {19, 80}, {81, 158}}));
+  ASSERT_EQ(builder.CountAddedCells(1, 1, added), 1);
+  EXPECT_EQ(added, 1);
+  EXPECT_TRUE(builder.IsCellEmpty(1, 1));
+  EXPECT_FALSE(builder.IsCellEmpty(1, 2)) << "two";
+  SaveText(*doc.storage, *doc.text);
+  const std::string rtf = ExportOf(*doc.storage);
+  EXPECT_NE(rtf.find("\\trleft1009"), std::string::npos) << "the filler is no cell of the table: " << rtf;
+  EXPECT_NE(rtf.find("\\cellx4305\r\n"), std::string::npos) << rtf;
+  EXPECT_EQ(TableWords(rtf), "\\trowd\\cellx\\cellx\\intbl\\cell \\intbl{two}\\cell \\row \n") << rtf;
 }
 
 // A page whose pitch follows the character size (or any page under columns):
