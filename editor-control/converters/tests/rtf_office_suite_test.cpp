@@ -30,6 +30,12 @@ std::filesystem::path FindOnPath(const std::string& program) {
   return {};
 }
 
+// A profile of the run's own: runs side by side (the test shards) would
+// otherwise share the user's profile, and a second instance refuses to start.
+std::string OwnProfile(const std::filesystem::path& folder) {
+  return "'-env:UserInstallation=file://" + (folder / "profile").string() + "'";
+}
+
 TEST(RtfFromTheOfficeSuite, JapaneseTextComesBackWhole) {
   const std::filesystem::path soffice = FindOnPath("soffice");
   if (soffice.empty()) GTEST_SKIP() << "soffice (libreoffice-writer-nogui) is not installed";
@@ -41,7 +47,8 @@ TEST(RtfFromTheOfficeSuite, JapaneseTextComesBackWhole) {
   std::ofstream text(folder / "in.txt", std::ios::binary);
   for (const std::u16string& line : lines) text << platform::Utf16ToUtf8(line) << "\n";
   text.close();
-  const std::string command = "'" + soffice.string() + "' --headless \"--infilter=Text (encoded):UTF8\" " +
+  const std::string command = "'" + soffice.string() + "' " + OwnProfile(folder) +
+                              " --headless \"--infilter=Text (encoded):UTF8\" " +
                               "--convert-to rtf --outdir '" + folder.string() + "' '" + (folder / "in.txt").string() +
                               "' > /dev/null 2>&1";
   ASSERT_EQ(std::system(command.c_str()), 0);
@@ -79,8 +86,8 @@ TEST(RtfToTheOfficeSuite, ItReadsOurTextBack) {
   ASSERT_EQ(doc.written, 1);
   std::string rtf = rtf_test::ExportedRtf(*doc.storage);
   std::ofstream(folder / "ours.rtf", std::ios::binary) << rtf;
-  const std::string command = "cd '" + folder.string() + "' && '" + soffice.string() +
-                              "' --headless --convert-to \"txt:Text (encoded):UTF8\" ours.rtf > /dev/null 2>&1";
+  const std::string command = "cd '" + folder.string() + "' && '" + soffice.string() + "' " + OwnProfile(folder) +
+                              " --headless --convert-to \"txt:Text (encoded):UTF8\" ours.rtf > /dev/null 2>&1";
   ASSERT_EQ(std::system(command.c_str()), 0);
   std::ifstream txt(folder / "ours.txt", std::ios::binary);
   ASSERT_TRUE(txt);
@@ -110,8 +117,8 @@ TEST(RtfToTheOfficeSuite, ItReadsOurTableBetweenTheText) {
   std::string rtf = rtf_test::ExportedRtf(*doc.storage);
   ASSERT_NE(rtf.find("\\trowd"), std::string::npos) << rtf;
   std::ofstream(folder / "table.rtf", std::ios::binary) << rtf;
-  const std::string command = "cd '" + folder.string() + "' && '" + soffice.string() +
-                              "' --headless --convert-to \"txt:Text (encoded):UTF8\" table.rtf > /dev/null 2>&1";
+  const std::string command = "cd '" + folder.string() + "' && '" + soffice.string() + "' " + OwnProfile(folder) +
+                              " --headless --convert-to \"txt:Text (encoded):UTF8\" table.rtf > /dev/null 2>&1";
   ASSERT_EQ(std::system(command.c_str()), 0);
   std::ifstream txt(folder / "table.txt", std::ios::binary);
   ASSERT_TRUE(txt);
