@@ -9,6 +9,7 @@
 #include <string>
 
 #include "host/tests/run_mavo.h"
+#include "host/tests/script_output_fixture.h"
 #include "platform/com/module_loader.h"
 #include "platform/settings/tests/temp_settings_home.h"
 
@@ -79,6 +80,32 @@ TEST_F(ConvertRtfTable, ATableGoesOutAsRowsAndCellsAndComesBack) {
   r = Run("back.omd again.rtf");
   ASSERT_EQ(r.exitCode, 0) << r.output;
   EXPECT_EQ(Shape(Read(folder_ / "again.rtf")), Shape(out));
+}
+
+// The same from a script: an RTF table loaded into the live document, saved as
+// RTF by the document's SaveAs, and that file loaded again.
+class ScriptRtfTable : public testing::ScriptOutputTest {};
+
+TEST_F(ScriptRtfTable, SaveAsRtfWritesTheTableAndLoadsItBack) {
+  // The fixture's settings home holds the registration: the files go beside it.
+  const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "script_rtf_table";
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  const std::string box = "\\clbrdrt\\brdrs\\clbrdrl\\brdrs\\clbrdrb\\brdrs\\clbrdrr\\brdrs";
+  std::ofstream(folder / "in.rtf", std::ios::binary)
+      << "{\\rtf1\\ansi{\\fonttbl{\\f0 Century;}}\\f0 \\trowd" << box << "\\cellx3000" << box
+      << "\\cellx6000\\pard\\intbl left\\cell right\\cell\\row}";
+  const std::string in = (folder / "in.rtf").string(), out = (folder / "out.rtf").string();
+  const std::string printed = Run(
+      "local doc = Control.Document\n"
+      "out('load', doc:Load('" + in + "', nil, 102))\n"
+      "out('save', doc:SaveAs('" + out + "', nil, nil, nil, 102))\n"
+      "out('again', doc:Load('" + out + "', nil, 102))\n"
+      "doc.Edit:SelectAll(1, false)\n"
+      "out('text', doc.Ranges:Add():GetString())\n",
+      "rtf_table");
+  EXPECT_EQ(printed, "load\t0\nsave\t0\nagain\t0\ntext\tleftright\n");
+  EXPECT_EQ(Shape(Read(folder / "out.rtf")), "[left|right|]");
 }
 
 }  // namespace
