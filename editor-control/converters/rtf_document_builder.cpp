@@ -493,10 +493,67 @@ int CRtfDocumentBuilder::InsertFittedTextElement(std::int32_t baseLength, std::i
 
 // ---- Tables -----------------------------------------------------------------
 
-void CRtfDocumentBuilder::EndCell(const RtfCellRecord& cell, int alignment) { table_->EndCell(cell, alignment); }
+RtfBorderDef CRtfDocumentBuilder::MakeBorderDef(const RtfBorder& border) const {
+  RtfBorderDef def;
+  def.style = static_cast<std::uint8_t>(std::clamp(border.style, 0, 255));
+  def.width = static_cast<std::uint8_t>(std::clamp(border.width, 0, 255));
+  def.spacing = border.spacing;
+  def.colour = static_cast<std::int32_t>(ColourAt(border.colour));
+  return def;
+}
+
+RtfRowDef CRtfDocumentBuilder::MakeRowDef(const RtfRowState& row) const {
+  RtfRowDef def;
+  def.flags = RtfRowDef::kStart;
+  def.gap = row.gap;
+  if (row.gap != 0) def.flags |= RtfRowDef::kGap;
+  def.alignment = static_cast<std::uint8_t>(std::clamp(row.alignment, 0, 255));
+  def.direction = static_cast<std::uint8_t>(std::clamp(row.direction, 0, 255));
+  const std::pair<const RtfBorder*, RtfBorderDef*> borders[] = {
+      {&row.top, &def.top},   {&row.bottom, &def.bottom}, {&row.right, &def.right},
+      {&row.left, &def.left}, {&row.insideHorizontal, &def.insideHorizontal}, {&row.insideVertical, &def.insideVertical}};
+  const std::uint32_t present[] = {RtfRowDef::kTop,  RtfRowDef::kBottom,           RtfRowDef::kRight,
+                                   RtfRowDef::kLeft, RtfRowDef::kInsideHorizontal, RtfRowDef::kInsideVertical};
+  for (std::size_t i = 0; i < std::size(borders); ++i) {
+    *borders[i].second = MakeBorderDef(*borders[i].first);
+    if (borders[i].first->style != 0) def.flags |= present[i];
+  }
+  def.leftPosition = row.leftPosition;
+  if (row.leftPosition != 0) def.flags |= RtfRowDef::kLeftPosition;
+  def.height = row.height;
+  if (row.height != 0) def.flags |= RtfRowDef::kHeight;
+  if (row.keep) def.flags |= RtfRowDef::kKeep;
+  return def;
+}
+
+RtfCellDef CRtfDocumentBuilder::MakeCellDef(const RtfCellRecord& cell) const {
+  RtfCellDef def;
+  const std::pair<const RtfBorder*, RtfBorderDef*> borders[] = {
+      {&cell.top, &def.top}, {&cell.left, &def.left}, {&cell.bottom, &def.bottom}, {&cell.right, &def.right}};
+  const std::uint32_t present[] = {RtfCellDef::kTop, RtfCellDef::kLeft, RtfCellDef::kBottom, RtfCellDef::kRight};
+  for (std::size_t i = 0; i < std::size(borders); ++i) {
+    *borders[i].second = MakeBorderDef(*borders[i].first);
+    if (borders[i].first->style != 0) def.flags |= present[i];
+  }
+  def.pattern = static_cast<std::uint8_t>(std::clamp(cell.pattern, 0, 255));
+  if (cell.pattern != 0) def.flags |= RtfCellDef::kPattern;
+  def.foreground = static_cast<std::int32_t>(ColourAt(cell.patternColour));
+  def.background = static_cast<std::int32_t>(ColourAt(cell.backgroundColour));
+  def.shading = cell.shading / 100;
+  if (cell.shading != 0) def.flags |= RtfCellDef::kShading;
+  def.rightEdge = cell.rightBoundary;
+  if (cell.boundaryGiven) def.flags |= RtfCellDef::kRightEdge;
+  if (cell.verticalMerge == 1) def.flags |= RtfCellDef::kMergeFirst;
+  if (cell.verticalMerge == 2) def.flags |= RtfCellDef::kMerged;
+  return def;
+}
+
+void CRtfDocumentBuilder::EndCell(const RtfCellRecord& cell, int alignment) {
+  table_->EndCell(MakeCellDef(cell), alignment);
+}
 
 int CRtfDocumentBuilder::EndRow(const RtfRowState& row) {
-  const int code = table_->EndRow(row);
+  const int code = table_->EndRow(MakeRowDef(row));
   table_->Reset();
   RecordBoundary();
   return code;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "editor-control/converters/rtf_header_tables.h"
+#include "editor-control/converters/rtf_table_records.h"
 #include "editor-control/textstore/char_attr.h"
 
 namespace mavo::platform {
@@ -131,6 +132,10 @@ class CRtfDocumentBuilder {
   [[nodiscard]] bool InsertUnits(std::u16string_view units, const CharAttr& attr);
   [[nodiscard]] bool InsertUnits(std::u16string_view units, const std::vector<CharAttr>& attrs);
   [[nodiscard]] std::uint32_t ColourAt(std::int32_t index) const;
+  // The reader's row and cell records as the table records, colours converted.
+  [[nodiscard]] RtfBorderDef MakeBorderDef(const RtfBorder& border) const;
+  [[nodiscard]] RtfRowDef MakeRowDef(const RtfRowState& row) const;
+  [[nodiscard]] RtfCellDef MakeCellDef(const RtfCellRecord& cell) const;
   void RecordBoundary();
   void WriteParagraphRecords();
   void WriteTabRecord(CParaRecordBlock& block, std::vector<char16_t>& data, const std::vector<CharAttr>& attrs);

@@ -7,6 +7,7 @@
 #include "editor-control/attributes/page_style_record.h"
 #include "editor-control/attributes/style_format_record.h"
 #include "editor-control/attributes/style_table.h"
+#include "editor-control/converters/rtf_export_table_builder.h"
 #include "editor-control/model/text_part_formats.h"
 #include "editor-control/textstore/char_attr.h"
 #include "editor-control/textstore/font_table.h"
@@ -70,6 +71,8 @@ constexpr std::uint16_t kRecordSpaceAfter = 35;
 constexpr std::uint16_t kRecordAlignment = 36;
 constexpr std::uint16_t kRecordIndents = 38;
 constexpr std::uint16_t kRecordTabs = 42;
+constexpr std::uint16_t kRecordGrid = 144;
+constexpr std::uint8_t kPitchFromSize = 1;
 
 // The system faces that stand for a real face.
 struct FaceReplacement {
@@ -115,8 +118,8 @@ int RunClassOf(char16_t unit) {
 }
 
 // The page, its run defaults and fonts of a page-style record of either form.
-template <class Record>
-void FillPage(const Record& r, std::int32_t charSize, std::uint16_t lineLength, const std::uint16_t (&fonts)[4],
+template <class Record, class Format>
+void FillPage(const Record& r, const Format& format, std::int32_t charSize, std::uint16_t lineLength, const std::uint16_t (&fonts)[4],
               std::int32_t colour, auto& style) {
   RtfPageProps& p = style.page;
   p.width = r.PageWidth;
@@ -137,6 +140,11 @@ void FillPage(const Record& r, std::int32_t charSize, std::uint16_t lineLength, 
   p.lineBetween = r.PageByte7 == 1 ? 1 : 0;
   p.portrait = p.vertical ? (p.width > p.height ? 1 : 0) : (p.height >= p.width ? 1 : 0);
   style.linesPerPage = r.PageValue11;
+  style.lineKind = format.LineLengthKind;
+  style.charSpaceKind = format.CharSpaceKind;
+  style.charSpace = format.CharSpace;
+  style.ratios[0] = format.CharHRatio;
+  style.ratios[1] = format.CharVRatio;
   style.run.size = static_cast<std::uint16_t>(charSize <= 0 ? kDefaultCharSize : charSize);
   style.run.colour = colour == -1 ? 0 : colour;
   std::copy(std::begin(fonts), std::end(fonts), std::begin(style.fonts));
@@ -178,12 +186,13 @@ bool CRtfExport::ReadFonts(platform::Storage& source) {
 }
 
 bool CRtfExport::ReadStyles(platform::Storage& source) {
-  // A side table of its own: the page styles' decoration stores live in a
-  // store table that goes with it.
-  CTextStoreTable stores(nullptr);
-  CFontTable fonts;
-  CStyleTable styles;
-  if (!styles.ReadStyleDefaults(nullptr, &fonts, &stores)) return false;
+  // Side tables of its own: the page styles' decoration stores live in a
+  // store table that goes with them, and the table builder reads them.
+  stores_ = std::make_unique<CTextStoreTable>(nullptr);
+  styleFonts_ = std::make_unique<CFontTable>();
+  styles_ = std::make_unique<CStyleTable>();
+  CStyleTable& styles = *styles_;
+  if (!styles.ReadStyleDefaults(nullptr, styleFonts_.get(), stores_.get())) return false;
   std::shared_ptr<platform::Stream> stream;
   if (platform::Failed(source.OpenStream(u"DocumentViewStyles", kReadMode, &stream)) || !stream) return false;
   std::uint8_t head[6];
@@ -206,7 +215,7 @@ bool CRtfExport::ReadStyles(platform::Storage& source) {
   const DocumentPageStyleRecord& doc = styles.DocumentPageStyle();
   PageStyle base;
   const std::uint16_t docFonts[4] = {doc.JapaneseFont, doc.KanaFont, doc.RomanFont, doc.NumericFont};
-  FillPage(doc, doc.CharSize, doc.LineLength, docFonts, doc.CharColor, base);
+  FillPage(doc, doc, doc.CharSize, doc.LineLength, docFonts, doc.CharColor, base);
   pageStyles_.push_back(base);
 
   // Named page styles are optional; a damaged stream fails the export.
@@ -224,7 +233,7 @@ bool CRtfExport::ReadStyles(platform::Storage& source) {
       }
       PageStyle style;
       style.key = entry->key;
-      FillPage(entry->record, f.CharSize, f.LineLength, fonts, f.CharColor, style);
+      FillPage(entry->record, f, f.CharSize, f.LineLength, fonts, f.CharColor, style);
       if (style.linesPerPage == 0) style.linesPerPage = base.linesPerPage;
       pageStyles_.push_back(style);
     }
@@ -380,8 +389,25 @@ std::int32_t CRtfExport::GetPageTextWidth() const {
 }
 
 std::int32_t CRtfExport::CharPitch() const {
-  const RtfPageProps& p = pageStyles_[current_].page;
-  return GetPageTextWidth() / std::max<std::int32_t>(p.charactersPerLine, 1);
+  const PageStyle& s = pageStyles_[current_];
+  return GetCharPitch(s, static_cast<std::uint16_t>(columns_ > 1 ? columns_ : 0));
+}
+
+std::int32_t CRtfExport::GetCharPitch(const PageStyle& style, std::uint16_t override) const {
+  const RtfPageProps& p = style.page;
+  if (style.lineKind != kPitchFromSize && override == 0) {
+    return GetPageTextWidth() / std::max<std::int32_t>(p.charactersPerLine, 1);
+  }
+  // The character size, scaled across the line, with the spacing applied.
+  std::int64_t size = style.run.size;
+  const std::uint16_t ratio = style.ratios[p.vertical ? 1 : 0];
+  if (ratio != 0 && ratio != kUnsetWord) size = size * ratio / 100;
+  const std::int64_t spacing = style.charSpace == kUnsetInt ? 0 : style.charSpace;
+  switch (style.charSpaceKind) {
+    case 0: return static_cast<std::int32_t>(size * (spacing + 1000) / 2000);
+    case 1: return static_cast<std::int32_t>((size + spacing) / 2);
+    default: return static_cast<std::int32_t>(size / 2);
+  }
 }
 
 std::int32_t CRtfExport::LinePitch() const {
@@ -397,7 +423,72 @@ void CRtfExport::AddItem(int kind) {
   item.kind = kind;
   item.page = pageStyles_[current_].page;
   item.columns = columns_;
-  items_.push_back(std::move(item));
+  Put(std::move(item));
+}
+
+void CRtfExport::Put(RtfItem&& item) {
+  if (collect_) {
+    collect_->push_back(std::move(item));
+    return;
+  }
+  if (!table_.active) {
+    items_.push_back(std::move(item));
+    return;
+  }
+  const bool heading = table_.range.heading && table_.row == 0;
+  switch (item.kind) {
+    case RtfItem::kRun:
+    case RtfItem::kNested:
+      if (heading || table_.cell < 0) {
+        // Text before the table's first cell stays a paragraph of its own.
+        items_.push_back(std::move(item));
+        ++table_.headingItems;
+      } else {
+        static_cast<void>(tables_->AddCellItem(table_.row, table_.cell, item));  // out of memory: the text is lost, not the table
+      }
+      return;
+    case RtfItem::kParagraphEnd:
+      if (heading && table_.headingItems > 0) {
+        items_.push_back(std::move(item));
+        table_.headingItems = 0;
+      }
+      return;
+    default:
+      return;  // the cells' own paragraphs and the rows replace the lines' breaks
+  }
+}
+
+void CRtfExport::StartTable(std::int32_t position) {
+  if (columns_ > 1) {
+    columns_ = 0;
+    AddItem(RtfItem::kColumnChange);
+  }
+  // Lines that cannot be read as a table are written as paragraphs.
+  CRtfExportTableBuilder::TableRange range;
+  if (tables_->AnalyseTable(*text_, position, GetPageTextWidth(), LinePitch(), range) != 1) return;
+  table_ = TableState{};
+  table_.active = true;
+  table_.range = range;
+}
+
+void CRtfExport::TakeCellLook(std::int32_t mark) {
+  paraRun_ = table_.lineRun;
+  CharAttr look;
+  if (!text_->GetCharAttr(mark, look)) return;
+  if (look.charColor != 0xFFFFFFFFu) paraRun_.colour = static_cast<std::int32_t>(look.charColor);
+  for (const auto& [shift, flag] : {std::pair{26, RtfRunProps::kBold}, std::pair{28, RtfRunProps::kItalic}}) {
+    const std::uint32_t value = (look.flags >> shift) & 3;
+    if (value == 3) paraRun_.flags &= ~flag;
+    if (value == 1 || value == 2) paraRun_.flags |= flag;
+  }
+}
+
+bool CRtfExport::FinishTable() {
+  table_.active = false;
+  for (std::int32_t row = 0; row < table_.range.rows; ++row) tables_->SetRowHeight(row, LinePitch());
+  if (tables_->EmitTable(items_, table_.range) != 1) return false;
+  if (table_.range.pageBreak) AddItem(RtfItem::kPageBreak);
+  return true;
 }
 
 void CRtfExport::ApplyCharAttr(const CharAttr& a, const std::uint16_t (&fonts)[4], int scriptClass,
@@ -592,7 +683,7 @@ void CRtfExport::AddNested(int role, std::uint16_t type, std::uint16_t flags, st
   item.elementType = type;
   item.partFlags = flags;
   item.value = value;
-  items_.push_back(std::move(item));
+  Put(std::move(item));
 }
 
 bool CRtfExport::CollectPartRuns(std::int32_t pos) {
@@ -610,13 +701,30 @@ bool CRtfExport::CollectPartRuns(std::int32_t pos) {
     RtfItem run;
     const std::int32_t length = MakeRun(pos, run);
     if (length <= 0) return false;
-    items_.push_back(std::move(run));
+    Put(std::move(run));
     pos += length;
   }
   return false;
 }
 
 std::int32_t CRtfExport::MakeEqItems(std::int32_t p) {
+  // Collected whole first: a sequence that cannot be read leaves nothing behind.
+  std::vector<RtfItem> sequence;
+  collect_ = &sequence;
+  std::int32_t length = 0;
+  try {
+    length = CollectEqItems(p);
+  } catch (...) {
+    collect_ = nullptr;
+    throw;
+  }
+  collect_ = nullptr;
+  if (length <= 0) return 0;
+  for (RtfItem& item : sequence) Put(std::move(item));
+  return length;
+}
+
+std::int32_t CRtfExport::CollectEqItems(std::int32_t p) {
   const CTextElements elements(text_.get());
   const std::int32_t length = elements.GetElementLength(p);
   const std::int32_t h = elements.GetElementHeaderLength(p);
@@ -654,6 +762,7 @@ bool CRtfExport::BuildItems() {
   std::uint32_t elementFlags = 0;
   std::int32_t pos = 0;
   while (pos < end) {
+    if (table_.active && pos >= table_.range.end && !FinishTable()) return false;
     const char16_t unit = text_->GetUnit(pos);
     if (unit == tag::kOpen) {
       char16_t head[7] = {};
@@ -661,13 +770,11 @@ bool CRtfExport::BuildItems() {
       const std::int32_t length = static_cast<std::int32_t>(head[2] | (static_cast<std::uint32_t>(head[3]) << 16));
       if (head[1] == tag::kElementKind) {
         if (IsEqElementAt(pos)) {
-          const std::size_t before = items_.size();
           if (const std::int32_t whole = MakeEqItems(pos); whole > 0) {
             pos += whole;
             continue;
           }
           // An element whose parts cannot be read gives its text as text.
-          items_.resize(before);
         }
         // Elements without an RTF form: the shown parts' text is written as text.
         elementFlags = 0;
@@ -688,7 +795,13 @@ bool CRtfExport::BuildItems() {
         continue;
       }
       if (head[1] == tag::kParagraphBlockKind) {
+        CParaRecordBlock block(text_.get());
+        std::int32_t gridLength = 0;
+        const bool grid = block.AttachAt(pos) != 0 && block.GetRecordLength(kRecordGrid, gridLength) == 1 &&
+                          gridLength > 0;
+        if (grid && !(table_.active && pos < table_.range.end)) StartTable(pos);
         if (!AddParagraph(pos)) return false;
+        table_.lineRun = paraRun_;
       } else if (head[1] == tag::kPageControlKind) {
         const std::uint16_t subtype = head[4];
         const auto value = static_cast<std::int32_t>(head[5] | (static_cast<std::uint32_t>(head[6]) << 16));
@@ -712,6 +825,14 @@ bool CRtfExport::BuildItems() {
         if (pos < end && (text_->GetUnit(pos) == 10 || text_->GetUnit(pos) == 13)) ++pos;
         continue;
       }
+      if (head[1] == tag::kRuledLineKind && table_.active) {
+        std::int32_t row = -1, cell = -1;
+        if (tables_->CellAt(pos, row, cell)) {
+          table_.row = row;
+          table_.cell = cell;
+        }
+        TakeCellLook(pos);
+      }
       pos += length > 0 ? length : 1;
       continue;
     }
@@ -730,7 +851,7 @@ bool CRtfExport::BuildItems() {
         space.run = paraRun_;
         space.run.font = paraFonts_[0];
         space.units = u" ";
-        items_.push_back(std::move(space));
+        Put(std::move(space));
         ++pos;
         continue;
       }
@@ -750,10 +871,10 @@ bool CRtfExport::BuildItems() {
     RtfItem run;
     const std::int32_t length = MakeRun(pos, run);
     if (length <= 0) return false;
-    items_.push_back(std::move(run));
+    Put(std::move(run));
     pos += length;
   }
-  return true;
+  return !table_.active || FinishTable();
 }
 
 // ---- The export -------------------------------------------------------------
@@ -763,7 +884,9 @@ bool CRtfExport::Export(platform::Storage& source, platform::Stream& target, con
   if (!out.Attach(&target)) return false;
   bool ok = false;
   try {
-    ok = ReadFonts(source) && ReadStyles(source) && ReadText(source) && BuildItems();
+    ok = ReadFonts(source) && ReadStyles(source);
+    if (ok) tables_ = std::make_unique<CRtfExportTableBuilder>(*styles_, *styleFonts_);
+    ok = ok && ReadText(source) && BuildItems();
   } catch (const std::bad_alloc&) {
     ok = false;
   } catch (const StreamFileError&) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "editor-control/converters/rtf_export_table_builder.h"
 #include "editor-control/converters/rtf_output.h"
 
 namespace mavo::platform {
@@ -19,7 +20,10 @@ class Stream;
 
 namespace mavo::ovmavo {
 
+class CFontTable;
+class CStyleTable;
 class CTextStore;
+class CTextStoreTable;
 struct CharAttr;
 struct StyleFormatRecord;
 
@@ -48,13 +52,30 @@ class CRtfExport {
   // The column text width of the current page style, hundredths of a mm.
   [[nodiscard]] std::int32_t GetPageTextWidth() const;
 
- private:
   struct PageStyle {
     std::uint16_t key = 0;
     rtf_export::RtfPageProps page;
     rtf_export::RtfRunProps run;
     std::uint16_t fonts[4] = {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF};
     std::int32_t linesPerPage = 0;
+    std::uint8_t lineKind = 0;  // 1: the pitch follows the character size
+    std::uint8_t charSpaceKind = 0xFF;
+    std::int32_t charSpace = 0;
+    std::uint16_t ratios[2] = {0, 0};  // horizontal, vertical; percent
+  };
+  // The character pitch in hundredths of a mm: the text width over the
+  // characters per line, or, when the style's pitch follows the character
+  // size or override is not 0 (columns), the size with its spacing.
+  [[nodiscard]] std::int32_t GetCharPitch(const PageStyle& style, std::uint16_t override) const;
+
+ private:
+  struct TableState {
+    bool active = false;
+    CRtfExportTableBuilder::TableRange range;
+    std::int32_t row = 0;
+    std::int32_t cell = -1;
+    std::int32_t headingItems = 0;
+    rtf_export::RtfRunProps lineRun;  // the run base of the line being walked
   };
 
   [[nodiscard]] bool ReadFonts(platform::Storage& source);
@@ -70,6 +91,13 @@ class CRtfExport {
   [[nodiscard]] std::int32_t LinePitch() const;
   [[nodiscard]] std::int32_t CharPitch() const;
   void AddItem(int kind);
+  // An item to the list, or inside a table to the cell being walked.
+  void Put(rtf_export::RtfItem&& item);
+  void StartTable(std::int32_t position);
+  [[nodiscard]] bool FinishTable();
+  // The cell mark's colour, bold and italic over the line's run base.
+  void TakeCellLook(std::int32_t mark);
+  [[nodiscard]] std::int32_t CollectEqItems(std::int32_t position);
   void ApplyCharAttr(const CharAttr& attr, const std::uint16_t (&fonts)[4], int scriptClass,
                      rtf_export::RtfRunProps& run) const;
   [[nodiscard]] const StyleFormatRecord* FindTextStyle(std::uint16_t key) const;
@@ -86,6 +114,12 @@ class CRtfExport {
     std::unique_ptr<StyleFormatRecord> record;
   };
 
+  std::unique_ptr<CTextStoreTable> stores_;
+  std::unique_ptr<CFontTable> styleFonts_;
+  std::unique_ptr<CStyleTable> styles_;
+  std::unique_ptr<CRtfExportTableBuilder> tables_;
+  TableState table_;
+  std::vector<rtf_export::RtfItem>* collect_ = nullptr;
   std::vector<rtf_export::RtfFontEntry> fonts_;
   std::vector<TextStyle> textStyles_;
   // The run base and default fonts of the paragraph being walked.

@@ -31,7 +31,7 @@ constexpr std::uint16_t kVerticalMark = 0x10;
 constexpr std::uint16_t kThinRule = 1;
 
 // The rule kind of a border style at a width; 0 for no border.
-int RuleKind(const RtfBorder& border) {
+int RuleKind(const RtfBorderDef& border) {
   const std::int32_t s = border.style, w = border.width;
   const int step = w <= 20 ? 0 : w <= 37 ? 1 : 2;
   if (s >= 1 && s <= 3) return 1 + step;
@@ -71,7 +71,7 @@ bool CRtfTableBuilder::TakeLastText(std::int32_t count, std::u16string& units, s
   return true;
 }
 
-void CRtfTableBuilder::EndCell(const RtfCellRecord& cell, int alignment) {
+void CRtfTableBuilder::EndCell(const RtfCellDef& cell, int alignment) {
   Cell c;
   c.definition = cell;
   c.text = std::move(text_);
@@ -121,15 +121,15 @@ void CRtfTableBuilder::ComputeGrid() {
   grid_ = std::clamp(grid_, 4, 0xFFFE);
 }
 
-void CRtfTableBuilder::PlaceCells(const RtfRowState& row) {
+void CRtfTableBuilder::PlaceCells(const RtfRowDef& row) {
   if (cells_.empty()) return;
   const std::int64_t m = std::min(row.leftPosition, 0);
-  const std::int64_t e = std::max<std::int64_t>(cells_.back().definition.rightBoundary, availableWidth_);
+  const std::int64_t e = std::max<std::int64_t>(cells_.back().definition.rightEdge, availableWidth_);
   const std::int64_t span = std::max<std::int64_t>(e - m, 1);
   std::int64_t left = (row.leftPosition - m) * grid_ / span;
   left = left % 2 == 0 ? left + 2 : left + 1;
   for (Cell& cell : cells_) {
-    std::int64_t right = (cell.definition.rightBoundary - m) * grid_ / span;
+    std::int64_t right = (cell.definition.rightEdge - m) * grid_ / span;
     right -= right % 2;
     right = std::min<std::int64_t>(right, grid_ - 2);
     cell.firstColumn = static_cast<std::int32_t>(std::clamp<std::int64_t>(left, 0, grid_));
@@ -138,7 +138,7 @@ void CRtfTableBuilder::PlaceCells(const RtfRowState& row) {
   }
 }
 
-int CRtfTableBuilder::EndRow(const RtfRowState& row) {
+int CRtfTableBuilder::EndRow(const RtfRowDef& row) {
   ComputeGrid();
   CTextStore& text = *document_.text_;
   const std::int32_t pos = document_.writePos_;
@@ -264,10 +264,14 @@ bool CRtfTableBuilder::TakeBackLeadingText() {
            (units[i + 1] == tag::kParagraphBlockKind || units[i + 1] == tag::kPageControlKind)) {
       if (units[i + 1] == tag::kParagraphBlockKind) {
         passedBlock = true;
-      } else {
-        pageTags += units[i + 2];
+        i += units[i + 2];
+        continue;
       }
-      i += units[i + 2];
+      // A page-control tag stands on a line of its own: its line end goes with it.
+      std::int32_t tagLength = units[i + 2];
+      if (i + tagLength < units.size() && units[i + tagLength] == kLineEnd) ++tagLength;
+      pageTags += tagLength;
+      i += static_cast<std::size_t>(tagLength);
     }
     removeFrom = s + pageTags;
     keepFrom = static_cast<std::int32_t>(i);
@@ -336,7 +340,7 @@ bool CRtfTableBuilder::InsertTag(std::uint16_t first, std::uint16_t last, std::u
   return true;
 }
 
-bool CRtfTableBuilder::BuildRow(const RtfRowState& row, bool topLine) {
+bool CRtfTableBuilder::BuildRow(const RtfRowDef& row, bool topLine) {
   const auto grid = static_cast<std::uint16_t>(grid_);
   const std::vector<CharAttr> end(1, kDefaultCharAttr);
   lineStarts_.clear();
@@ -364,13 +368,13 @@ bool CRtfTableBuilder::BuildRow(const RtfRowState& row, bool topLine) {
     for (const Cell& cell : cells_) {
       if (cell.lastColumn - cell.firstColumn <= 1) continue;
       CharAttr record = kDefaultCharAttr;
-      const RtfCellRecord& def = cell.definition;
-      if (def.shading != 0) {
-        record.decoColor = document_.ColourAt(def.patternColour);
-        record.pattern = static_cast<std::uint8_t>(def.shading / 100);
+      const RtfCellDef& def = cell.definition;
+      if (def.flags & RtfCellDef::kShading) {
+        record.decoColor = static_cast<std::uint32_t>(def.foreground);
+        record.pattern = static_cast<std::uint8_t>(def.shading);
         record.flags |= kCharAttrMayDiffer;
-      } else if (def.pattern != 0) {
-        record.decoColor = document_.ColourAt(def.patternColour);
+      } else if (def.flags & RtfCellDef::kPattern) {
+        record.decoColor = static_cast<std::uint32_t>(def.foreground);
         record.pattern = static_cast<std::uint8_t>(def.pattern + kPatternShading);
         record.flags |= kCharAttrMayDiffer;
       }
@@ -403,14 +407,14 @@ void CRtfTableBuilder::DrawRowBorders() {
     if (!block.ReadRecordWithCharAttrs(kRecordGrid, flags.data(), attrs.data(), grid_, n)) continue;
     const bool top = l == 0 && firstRowLine == 1;
     const bool last = l + 1 == count;
-    auto horizontal = [&](const RtfBorder& border, std::int32_t from, std::int32_t to) {
+    auto horizontal = [&](const RtfBorderDef& border, bool present, std::int32_t from, std::int32_t to) {
       for (std::int32_t p = std::max(from, 1); p <= to && p < n; ++p) {
         CharAttr& a = attrs[static_cast<std::size_t>(p)];
-        const int kind = border.style != 0 ? RuleKind(border) : 0;
+        const int kind = present ? RuleKind(border) : 0;
         if (kind != 0) {
           flags[static_cast<std::size_t>(p)] |= kHorizontal;
           a.rotateAngle = static_cast<std::uint16_t>(kind);
-          a.flags = document_.ColourAt(border.colour);
+          a.flags = static_cast<std::uint32_t>(border.colour);
           a.slantVAngle = 0;
         } else if ((flags[static_cast<std::size_t>(p)] & kHorizontal) == 0) {
           flags[static_cast<std::size_t>(p)] |= kHorizontal;
@@ -420,14 +424,14 @@ void CRtfTableBuilder::DrawRowBorders() {
         }
       }
     };
-    auto vertical = [&](const RtfBorder& border, std::int32_t p) {
+    auto vertical = [&](const RtfBorderDef& border, bool present, std::int32_t p) {
       if (p < 0 || p >= n) return;
       CharAttr& a = attrs[static_cast<std::size_t>(p)];
-      const int kind = border.style != 0 ? RuleKind(border) : 0;
+      const int kind = present ? RuleKind(border) : 0;
       if (kind != 0) {
         flags[static_cast<std::size_t>(p)] |= kVerticalUpper | kVerticalLower | kVerticalMark;
         a.charStyleKey = a.charSize = static_cast<std::uint16_t>(kind);
-        a.charColor = a.decoColor = document_.ColourAt(border.colour);
+        a.charColor = a.decoColor = static_cast<std::uint32_t>(border.colour);
         a.horzRatio = a.vertRatio = 0;
       } else if ((flags[static_cast<std::size_t>(p)] & (kVerticalUpper | kVerticalLower)) == 0) {
         flags[static_cast<std::size_t>(p)] |= kVerticalUpper | kVerticalLower | kVerticalMark;
@@ -437,21 +441,21 @@ void CRtfTableBuilder::DrawRowBorders() {
       }
     };
     for (const Cell& cell : cells_) {
-      const RtfCellRecord& def = cell.definition;
+      const RtfCellDef& def = cell.definition;
       if (top) {
-        horizontal(def.top, cell.firstColumn - 1, cell.lastColumn);
-        if (def.verticalMerge == 2) {
+        horizontal(def.top, def.flags & RtfCellDef::kTop, cell.firstColumn - 1, cell.lastColumn);
+        if (def.flags & RtfCellDef::kMerged) {
           for (std::int32_t p = std::max(cell.firstColumn - 1, 1); p <= cell.lastColumn && p < n; ++p) {
             flags[static_cast<std::size_t>(p)] &= static_cast<char16_t>(~kHorizontal);
           }
         }
         continue;
       }
-      vertical(def.left, cell.firstColumn - 1);
-      vertical(def.right, cell.lastColumn + 1);
+      vertical(def.left, def.flags & RtfCellDef::kLeft, cell.firstColumn - 1);
+      vertical(def.right, def.flags & RtfCellDef::kRight, cell.lastColumn + 1);
       if (last) {
-        horizontal(def.bottom, cell.firstColumn - 1, cell.lastColumn);
-        if (def.verticalMerge == 1) {
+        horizontal(def.bottom, def.flags & RtfCellDef::kBottom, cell.firstColumn - 1, cell.lastColumn);
+        if (def.flags & RtfCellDef::kMergeFirst) {
           for (std::int32_t p = std::max(cell.firstColumn - 1, 1); p <= cell.lastColumn && p < n; ++p) {
             flags[static_cast<std::size_t>(p)] &= static_cast<char16_t>(~kHorizontal);
           }

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "editor-control/converters/rtf_header_tables.h"
+#include "editor-control/converters/rtf_table_records.h"
 #include "editor-control/textstore/char_attr.h"
 
 namespace mavo::ovmavo {
@@ -25,9 +25,9 @@ class CRtfTableBuilder {
   // Removes the last count units of the cell's text into units and attrs.
   [[nodiscard]] bool TakeLastText(std::int32_t count, std::u16string& units, std::vector<CharAttr>& attrs);
   // The cell ends with the text collected; its tag takes alignment as value.
-  void EndCell(const RtfCellRecord& cell, int alignment);
+  void EndCell(const RtfCellDef& cell, int alignment);
   // The row becomes lines of the text: 0, or -7 when they cannot be inserted.
-  [[nodiscard]] int EndRow(const RtfRowState& row);
+  [[nodiscard]] int EndRow(const RtfRowDef& row);
   void Reset();
 
   static constexpr std::uint16_t kFillerValue = 255;
@@ -35,7 +35,7 @@ class CRtfTableBuilder {
 
  private:
   struct Cell {
-    RtfCellRecord definition;
+    RtfCellDef definition;
     std::u16string text;
     std::vector<CharAttr> attrs;
     std::int32_t firstColumn = 0;
@@ -45,7 +45,7 @@ class CRtfTableBuilder {
 
   // The grid and width a row is laid out in, from the section.
   void ComputeGrid();
-  void PlaceCells(const RtfRowState& row);
+  void PlaceCells(const RtfRowDef& row);
   [[nodiscard]] bool TakeBackLeadingText();
   [[nodiscard]] std::int32_t LineBreakOffset(const std::u16string& units, const std::vector<CharAttr>& attrs,
                                              std::int32_t& alignment) const;
@@ -53,7 +53,7 @@ class CRtfTableBuilder {
   [[nodiscard]] bool InsertTag(std::uint16_t first, std::uint16_t last, std::uint16_t value,
                                const CharAttr& record = kDefaultCharAttr);
   [[nodiscard]] bool InsertUnits(std::u16string_view units, const std::vector<CharAttr>& attrs);
-  [[nodiscard]] bool BuildRow(const RtfRowState& row, bool topLine);
+  [[nodiscard]] bool BuildRow(const RtfRowDef& row, bool topLine);
   void DrawRowBorders();
 
   CRtfDocumentBuilder& document_;

@@ -11,6 +11,7 @@
 #include "editor-control/converters/text_item_walker.h"
 #include "editor-control/model/text_part_formats.h"
 #include "editor-control/textstore/font_table.h"
+#include "editor-control/textstore/keisen_tags.h"
 #include "editor-control/textstore/paragraphs/para_record_block.h"
 #include "editor-control/textstore/text_elements.h"
 #include "editor-control/textstore/text_store.h"
@@ -33,6 +34,7 @@ constexpr std::uint8_t kExactLineSpacing = 8;
 constexpr std::int32_t kUnsetGap = 0x7FFFFFFF;
 constexpr std::int32_t kGapShrink = 100;
 constexpr std::int32_t kCellAlignmentOffset = 6;
+constexpr std::uint8_t kNoCellShading = 255;
 
 int Switch(const CharAttr& a, int shift) { return static_cast<int>((a.flags >> shift) & 3); }
 
@@ -473,6 +475,91 @@ int CTextFormatReader::HasVisibleText(std::int32_t first, std::int32_t last) con
     if (walker.MoveNext() == 0) return 0;
   }
   return 0;
+}
+
+int CTextFormatReader::GetCellFormat(std::int32_t mark, std::uint8_t& alignment, std::uint32_t& colour,
+                                     std::uint8_t& shading) {
+  alignment = kNoAlignment;
+  shading = kNoCellShading;
+  colour = 0;
+  if (!store_ || store_->GetUnit(mark) != tag::kOpen || mark + 1 >= store_->Count() ||
+      store_->GetUnit(mark + 1) != tag::kRuledLineKind || ReadCellAttr(mark) == 0) {
+    return 0;
+  }
+  alignment = cellAlignment_;
+  colour = cell_.decoColor;
+  shading = cell_.pattern;
+  return 1;
+}
+
+int CTextFormatReader::GetCellsFormat(const std::vector<CellParagraph>& paragraphs, std::uint8_t& alignment,
+                                      std::uint32_t& colour, std::uint8_t& shading) {
+  if (paragraphs.empty()) return 0;
+  const CellParagraph* chosen = &paragraphs.front();
+  const CKeisenTags marks(store_);
+  for (const CellParagraph& p : paragraphs) {
+    const std::int32_t text = p.mark + std::max(marks.GetTagLength(p.mark), 1);
+    if (p.textEnd > text && HasVisibleText(text, p.textEnd - 1) == 1) {
+      chosen = &p;
+      break;
+    }
+  }
+  return GetCellFormat(chosen->mark, alignment, colour, shading);
+}
+
+namespace {
+
+constexpr std::uint16_t kPlaceholderElement = 73;
+constexpr std::int32_t kObjectItem = 1;
+constexpr std::int32_t kPlaceholderPayload = 6;
+constexpr std::uint16_t kVariableSpaceElement = 9;
+constexpr std::uint32_t kVariableSpaceFlag = 0x8;
+constexpr std::uint32_t kWidthAsLength = 0x10;
+constexpr std::int32_t kStoredWidthScale = 10;
+
+}  // namespace
+
+int CTextFormatReader::IsPlaceholderAt(std::int32_t position, std::int32_t (&payload)[3]) const {
+  if (!store_) return 0;
+  const CTextElements elements(store_);
+  if (!elements.IsElementAt(position) || elements.GetElementType(position) != kPlaceholderElement) return 0;
+  char16_t units[kPlaceholderPayload] = {};
+  if (elements.ReadElementPayload(position, units, kPlaceholderPayload) < kPlaceholderPayload) return 0;
+  for (int i = 0; i < 3; ++i) {
+    payload[i] = static_cast<std::int32_t>(units[2 * i] | (static_cast<std::uint32_t>(units[2 * i + 1]) << 16));
+  }
+  return 1;
+}
+
+int CTextFormatReader::HasObjectPlaceholder(std::int32_t first, std::int32_t last) const {
+  if (!store_) return 0;
+  const CTextElements elements(store_);
+  for (std::int32_t pos = first; pos <= last && elements.FindElementOfType(pos, last + 1, kPlaceholderElement);) {
+    std::int32_t payload[3] = {};
+    if (pos > last) break;
+    if (IsPlaceholderAt(pos, payload) == 1 && payload[0] == kObjectItem) return 1;
+    const std::int32_t header = elements.GetElementHeaderLength(pos);
+    pos += header > 0 ? header : 1;
+  }
+  return 0;
+}
+
+int CTextFormatReader::GetVariableSpaceWidth(std::int32_t position, std::int32_t pitch, std::int32_t& width) const {
+  if (!store_) return 0;
+  const CTextElements elements(store_);
+  std::uint32_t flags = 0;
+  if (!elements.IsElementAt(position) || elements.GetElementType(position) != kVariableSpaceElement ||
+      !elements.GetElementFlags(position, flags) || !(flags & kVariableSpaceFlag)) {
+    return 0;
+  }
+  const std::int32_t stored = elements.GetElementSubtype(position);
+  if (flags & kWidthAsLength) {
+    if (pitch <= 0) return 0;
+    width = stored / pitch;
+  } else {
+    width = stored / kStoredWidthScale;
+  }
+  return 1;
 }
 
 namespace {

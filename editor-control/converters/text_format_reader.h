@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "editor-control/textstore/char_attr.h"
 #include "editor-control/textstore/paragraphs/para_props.h"
@@ -91,6 +92,28 @@ class CTextFormatReader {
   [[nodiscard]] std::int32_t GetTextWidth() const;
   // Whether first..last holds a unit a reader would see.
   [[nodiscard]] int HasVisibleText(std::int32_t first, std::int32_t last) const;
+
+  // A table cell's format from its mark: alignment (255 none), shading colour
+  // and shading (255 none); 0 when no cell mark is there.
+  [[nodiscard]] int GetCellFormat(std::int32_t mark, std::uint8_t& alignment, std::uint32_t& colour,
+                                  std::uint8_t& shading);
+  // A cell over several paragraphs: the first of them with text gives the
+  // format (the first one when none has text).
+  struct CellParagraph {
+    std::int32_t mark = -1;
+    std::int32_t textEnd = 0;  // after the paragraph's text in the cell
+  };
+  [[nodiscard]] int GetCellsFormat(const std::vector<CellParagraph>& paragraphs, std::uint8_t& alignment,
+                                   std::uint32_t& colour, std::uint8_t& shading);
+
+  // A placeholder element standing for an object (item kind 1) in first..last.
+  [[nodiscard]] int HasObjectPlaceholder(std::int32_t first, std::int32_t last) const;
+  // The placeholder element at position and its payload: item kind, key and
+  // the store's third value; 0 when none stands there.
+  [[nodiscard]] int IsPlaceholderAt(std::int32_t position, std::int32_t (&payload)[3]) const;
+  // The width of the variable space at position in characters of pitch
+  // (hundredths of a mm); 0 when no variable space stands there.
+  [[nodiscard]] int GetVariableSpaceWidth(std::int32_t position, std::int32_t pitch, std::int32_t& width) const;
 
   // The element at position keeps only its shown text: its header goes; a
   // stacked-text element keeps its first part's text; an element of parts

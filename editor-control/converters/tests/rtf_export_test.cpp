@@ -10,6 +10,7 @@
 #include "editor-control/attributes/style_format_record.h"
 #include "editor-control/attributes/style_record_defaults.h"
 #include "editor-control/attributes/style_table.h"
+#include "editor-control/converters/tests/rtf_export_fixture.h"
 #include "editor-control/converters/tests/rtf_import_fixture.h"
 #include "editor-control/textstore/font_table.h"
 #include "editor-control/textstore/paragraphs/para_props.h"
@@ -343,16 +344,7 @@ TEST(RtfExport, RubyComesBackThroughTheImport) {
   rtf_test::Imported doc(header + "a{\\field{\\*\\fldinst eq \\\\o\\\\ad(\\\\s\\\\up(\\'82\\'a9\\'82\\'c8),"
                                   "\\'8a\\'bf\\'8e\\'9a)}{\\fldrslt x}}b\\par}");
   ASSERT_EQ(doc.written, 1);
-  std::shared_ptr<platform::Stream> target;
-  ASSERT_EQ(platform::CreateMemoryStream(&target), platform::S_OK);
-  CRtfExport exporter;
-  ASSERT_TRUE(exporter.Export(*doc.storage, *target, nullptr));
-  std::string rtf;
-  ASSERT_EQ(target->Seek(0, platform::SeekOrigin::Set), platform::S_OK);
-  char chunk[256];
-  for (std::uint32_t got = 0; platform::Succeeded(target->Read(chunk, sizeof chunk, &got)) && got > 0;) {
-    rtf.append(chunk, got);
-  }
+  std::string rtf = rtf_test::ExportedRtf(*doc.storage);
   EXPECT_NE(rtf.find("{\\fldrslt {\\plain"), std::string::npos) << "the base text is the field's result: " << rtf;
   rtf_test::Imported back(rtf.substr(0, rtf.size() - 1));
   ASSERT_EQ(back.written, 1) << rtf;
@@ -373,19 +365,7 @@ TEST(RtfExport, RubyComesBackThroughTheImport) {
 namespace mavo::ovmavo {
 namespace {
 
-std::string ExportOf(platform::Storage& storage) {
-  std::shared_ptr<platform::Stream> target;
-  EXPECT_EQ(platform::CreateMemoryStream(&target), platform::S_OK);
-  CRtfExport exporter;
-  EXPECT_TRUE(exporter.Export(storage, *target, nullptr));
-  std::string rtf;
-  EXPECT_EQ(target->Seek(0, platform::SeekOrigin::Set), platform::S_OK);
-  char chunk[256];
-  for (std::uint32_t got = 0; platform::Succeeded(target->Read(chunk, sizeof chunk, &got)) && got > 0;) {
-    rtf.append(chunk, got);
-  }
-  return rtf;
-}
+std::string ExportOf(platform::Storage& storage) { return rtf_test::ExportedRtf(storage); }
 
 // A character style sets its run's size under the run's own bold; a
 // paragraph style gives the alignment and indents its paragraph lacks.
@@ -495,15 +475,7 @@ TEST(RtfExport, RunsSplitWhereRecordsOrScriptsChange) {
 namespace mavo::ovmavo {
 namespace {
 
-// The storage's "DocumentText" replaced by text.
-void SaveText(platform::Storage& storage, CTextStore& text) {
-  std::shared_ptr<platform::Stream> stream;
-  ASSERT_EQ(storage.CreateStream(u"DocumentText", rtf_test::kStorageMode, &stream), platform::S_OK);
-  CChunkedStream chunked;
-  ASSERT_TRUE(chunked.Open(stream.get(), false, CChunkedStream::kWritable));
-  ASSERT_TRUE(text.SaveUnits(chunked, 0));
-  ASSERT_TRUE(chunked.Close(true));
-}
+using rtf_test::SaveText;
 
 // An element with no RTF form gives the text of its shown parts; a hidden
 // part, a part kept from export, or an element that hides its parts, none.

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "editor-control/converters/rtf_export.h"
+#include "editor-control/converters/tests/rtf_export_fixture.h"
 #include "editor-control/converters/tests/rtf_import_fixture.h"
 #include "platform/settings/tests/temp_settings_home.h"
 #include "platform/text/codepage.h"
@@ -29,6 +30,12 @@ std::filesystem::path FindOnPath(const std::string& program) {
   return {};
 }
 
+// A profile of the run's own: runs side by side (the test shards) would
+// otherwise share the user's profile, and a second instance refuses to start.
+std::string OwnProfile(const std::filesystem::path& folder) {
+  return "'-env:UserInstallation=file://" + (folder / "profile").string() + "'";
+}
+
 TEST(RtfFromTheOfficeSuite, JapaneseTextComesBackWhole) {
   const std::filesystem::path soffice = FindOnPath("soffice");
   if (soffice.empty()) GTEST_SKIP() << "soffice (libreoffice-writer-nogui) is not installed";
@@ -40,7 +47,8 @@ TEST(RtfFromTheOfficeSuite, JapaneseTextComesBackWhole) {
   std::ofstream text(folder / "in.txt", std::ios::binary);
   for (const std::u16string& line : lines) text << platform::Utf16ToUtf8(line) << "\n";
   text.close();
-  const std::string command = "'" + soffice.string() + "' --headless \"--infilter=Text (encoded):UTF8\" " +
+  const std::string command = "'" + soffice.string() + "' " + OwnProfile(folder) +
+                              " --headless \"--infilter=Text (encoded):UTF8\" " +
                               "--convert-to rtf --outdir '" + folder.string() + "' '" + (folder / "in.txt").string() +
                               "' > /dev/null 2>&1";
   ASSERT_EQ(std::system(command.c_str()), 0);
@@ -76,19 +84,10 @@ TEST(RtfToTheOfficeSuite, ItReadsOurTextBack) {
       "{\\field{\\*\\fldinst eq \\\\o\\\\ad(\\\\s\\\\up(\\'82\\'a9\\'82\\'c8),\\'8a\\'bf\\'8e\\'9a)}"
       "{\\fldrslt }}\\page end\\par}");
   ASSERT_EQ(doc.written, 1);
-  std::shared_ptr<platform::Stream> target;
-  ASSERT_EQ(platform::CreateMemoryStream(&target), platform::S_OK);
-  CRtfExport exporter;
-  ASSERT_TRUE(exporter.Export(*doc.storage, *target, nullptr));
-  std::string rtf;
-  ASSERT_EQ(target->Seek(0, platform::SeekOrigin::Set), platform::S_OK);
-  char chunk[256];
-  for (std::uint32_t got = 0; platform::Succeeded(target->Read(chunk, sizeof chunk, &got)) && got > 0;) {
-    rtf.append(chunk, got);
-  }
+  std::string rtf = rtf_test::ExportedRtf(*doc.storage);
   std::ofstream(folder / "ours.rtf", std::ios::binary) << rtf;
-  const std::string command = "cd '" + folder.string() + "' && '" + soffice.string() +
-                              "' --headless --convert-to \"txt:Text (encoded):UTF8\" ours.rtf > /dev/null 2>&1";
+  const std::string command = "cd '" + folder.string() + "' && '" + soffice.string() + "' " + OwnProfile(folder) +
+                              " --headless --convert-to \"txt:Text (encoded):UTF8\" ours.rtf > /dev/null 2>&1";
   ASSERT_EQ(std::system(command.c_str()), 0);
   std::ifstream txt(folder / "ours.txt", std::ios::binary);
   ASSERT_TRUE(txt);
@@ -96,6 +95,49 @@ TEST(RtfToTheOfficeSuite, ItReadsOurTextBack) {
   if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
   std::erase(text, '\r');
   EXPECT_EQ(text, platform::Utf16ToUtf8(u"日本語\n漢字\nend\n")) << rtf;
+}
+
+// A table among them: the suite reads each of our cells, in order, between
+// the text before and after; our import reads the same RTF back as a table
+// with the ruby still an element.
+TEST(RtfToTheOfficeSuite, ItReadsOurTableBetweenTheText) {
+  const std::filesystem::path soffice = FindOnPath("soffice");
+  if (soffice.empty()) GTEST_SKIP() << "soffice (libreoffice-writer-nogui) is not installed";
+  platform::TempSettingsHome home;
+  const std::filesystem::path folder = std::filesystem::path(home.folder()) / "office";
+  std::filesystem::create_directories(folder);
+  const std::string box = "\\clbrdrt\\brdrs\\clbrdrl\\brdrs\\clbrdrb\\brdrs\\clbrdrr\\brdrs";
+  rtf_test::Imported doc(
+      "{\\rtf1\\ansi\\ansicpg932{\\fonttbl{\\f0\\fmodern\\fcharset128 Mincho;}}\\f0 "
+      "{\\b \\'93\\'fa\\'96\\'7b}\\par "
+      "\\trowd" + box + "\\cellx3000" + box + "\\cellx6000\\pard\\intbl \\'8c\\'ea\\cell "
+      "{\\field{\\*\\fldinst eq \\\\o\\\\ad(\\\\s\\\\up(\\'82\\'a9\\'82\\'c8),\\'8a\\'bf\\'8e\\'9a)}{\\fldrslt }}"
+      "\\cell\\row\\pard\\page end\\par}");
+  ASSERT_EQ(doc.written, 1);
+  std::string rtf = rtf_test::ExportedRtf(*doc.storage);
+  ASSERT_NE(rtf.find("\\trowd"), std::string::npos) << rtf;
+  std::ofstream(folder / "table.rtf", std::ios::binary) << rtf;
+  const std::string command = "cd '" + folder.string() + "' && '" + soffice.string() + "' " + OwnProfile(folder) +
+                              " --headless --convert-to \"txt:Text (encoded):UTF8\" table.rtf > /dev/null 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  std::ifstream txt(folder / "table.txt", std::ios::binary);
+  ASSERT_TRUE(txt);
+  std::string text((std::istreambuf_iterator<char>(txt)), std::istreambuf_iterator<char>());
+  if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
+  std::erase(text, '\r');
+  EXPECT_EQ(text, platform::Utf16ToUtf8(u"日本\n語\n漢字\nend\n")) << rtf;
+
+  rtf.pop_back();  // the clipboard's closing byte
+  rtf_test::Imported back(rtf);
+  ASSERT_EQ(back.written, 1);
+  EXPECT_TRUE(back.builder.ResultFlags() & CRtfDocumentBuilder::kWroteTable) << rtf;
+  const std::uint32_t bold = (back.AttrOf(u'日').flags >> 26) & 3;
+  EXPECT_TRUE(bold == 1 || bold == 2) << "the bold run is bold again";
+  const std::u16string units = rtf_test::AllUnits(*back.text);
+  const std::u16string ruby = {tag::kOpen, 0};
+  const std::size_t element = units.find(ruby);
+  ASSERT_NE(element, std::u16string::npos) << "the ruby is an element again";
+  EXPECT_EQ(units[element + 4], 5);
 }
 
 // The shape of the suite's output, written out: ignorable destinations, a

@@ -255,3 +255,101 @@ TEST(TextFormatReader, AFieldsTextTakesTheFieldsLook) {
 
 }  // namespace
 }  // namespace mavo::ovmavo
+
+#include "editor-control/textstore/keisen_tags.h"
+
+namespace mavo::ovmavo {
+namespace {
+
+using namespace testing;  // NOLINT: the tag builders
+
+// Two cell marks on a line: the first centred and shaded 30 % in green with
+// text after it, the second without alignment or shading and empty.
+struct CellLine {
+  CellLine() : store(StoreWith(Units{u'a', u'b', 14})) {
+    CKeisenTags tags(store.get());
+    CharAttr shaded = kDefaultCharAttr;
+    shaded.decoColor = 0x00FF00;
+    shaded.pattern = 30;
+    EXPECT_EQ(tags.InsertTag(2, 22, 40, 255, 0, nullptr, 0), CKeisenTags::kBareLength);
+    EXPECT_EQ(tags.InsertTag(0, 2, 20, 1, 0, nullptr, 0, &shaded), CKeisenTags::kBareLength);
+  }
+  std::unique_ptr<CTextStore> store;
+  // The first mark, its text "ab", the second mark, the line's end.
+  std::int32_t first = 0;
+  std::int32_t firstEnd = CKeisenTags::kBareLength + 2;
+  std::int32_t second = CKeisenTags::kBareLength + 2;
+  std::int32_t secondEnd = 2 * CKeisenTags::kBareLength + 2;
+};
+
+TEST(TextFormatReader, ACellsFormatComesFromItsMark) {
+  CellLine line;
+  Document doc;
+  CTextFormatReader reader(doc.styles, doc.fonts);
+  ASSERT_EQ(reader.Attach(line.store.get()), 1);
+  std::uint8_t alignment = 0, shading = 0;
+  std::uint32_t colour = 0;
+  ASSERT_EQ(reader.GetCellFormat(line.first, alignment, colour, shading), 1);
+  EXPECT_EQ(alignment, 1);
+  EXPECT_EQ(colour, 0x00FF00u);
+  EXPECT_EQ(shading, 30);
+  ASSERT_EQ(reader.GetCellFormat(line.second, alignment, colour, shading), 1);
+  EXPECT_EQ(alignment, 255) << "a filler mark has no alignment";
+  EXPECT_EQ(shading, 255) << "nor shading";
+  EXPECT_EQ(reader.GetCellFormat(line.firstEnd - 1, alignment, colour, shading), 0) << "text is no mark";
+
+  // Over several paragraphs the first with text decides; without text, the first.
+  using P = CTextFormatReader::CellParagraph;
+  ASSERT_EQ(reader.GetCellsFormat({P{line.second, line.secondEnd}, P{line.first, line.firstEnd}}, alignment, colour,
+                                  shading),
+            1);
+  EXPECT_EQ(alignment, 1);
+  EXPECT_EQ(shading, 30);
+  ASSERT_EQ(reader.GetCellsFormat({P{line.second, line.secondEnd}, P{line.second, line.secondEnd}}, alignment,
+                                  colour, shading),
+            1);
+  EXPECT_EQ(alignment, 255);
+  EXPECT_EQ(reader.GetCellsFormat({}, alignment, colour, shading), 0);
+}
+
+// Placeholders name their item's kind, key and index; only kind 1 is an object.
+TEST(TextFormatReader, PlaceholdersAndVariableSpacesAreReadFromTheirElements) {
+  const Units object = Header(73, 2, {1, 0, 7, 0, 3, 0});
+  const Units table = Header(73, 2, {0, 0, 9, 0, 1, 0});
+  const Units text = Text(2) + table + Text(1) + object + Text(2);
+  auto store = StoreWith(text);
+  Document doc;
+  CTextFormatReader reader(doc.styles, doc.fonts);
+  ASSERT_EQ(reader.Attach(store.get()), 1);
+  const auto tableAt = 2;
+  const auto objectAt = static_cast<std::int32_t>(2 + table.size() + 1);
+  std::int32_t payload[3] = {};
+  ASSERT_EQ(reader.IsPlaceholderAt(objectAt, payload), 1);
+  EXPECT_EQ(payload[0], 1);
+  EXPECT_EQ(payload[1], 7);
+  EXPECT_EQ(payload[2], 3);
+  ASSERT_EQ(reader.IsPlaceholderAt(tableAt, payload), 1);
+  EXPECT_EQ(payload[0], 0);
+  EXPECT_EQ(reader.IsPlaceholderAt(0, payload), 0);
+  EXPECT_EQ(reader.HasObjectPlaceholder(0, static_cast<std::int32_t>(text.size()) - 1), 1);
+  EXPECT_EQ(reader.HasObjectPlaceholder(0, objectAt - 1), 0) << "only the table's placeholder lies before it";
+
+  // A variable space: a stored width in tenths of a character, or with flag
+  // 0x10 a length over the pitch; an element without flag 8 is none.
+  const struct {
+    std::uint32_t flags;
+    char16_t stored;
+    int found;
+    std::int32_t width;
+  } spaces[] = {{0x8, 935, 1, 93}, {0x18, 1870, 1, 10}, {0x10, 1870, 0, 0}};
+  for (const auto& c : spaces) {
+    auto space = StoreWith(Text(1) + Header(9, c.flags, {0, 0, 0, 0, 0}, c.stored) + Text(1));
+    ASSERT_EQ(reader.Attach(space.get()), 1);
+    std::int32_t width = 0;
+    EXPECT_EQ(reader.GetVariableSpaceWidth(1, 187, width), c.found) << c.flags;
+    EXPECT_EQ(width, c.width) << c.flags;
+  }
+}
+
+}  // namespace
+}  // namespace mavo::ovmavo
