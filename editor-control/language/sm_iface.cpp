@@ -255,7 +255,8 @@ int CSmIFace::ClearAllLevels() {
   CTextStore* store = host_ ? host_->MainTextStore() : nullptr;
   if (!store) return kCodeDone;
   CharAttr records[kLevelRun];
-  const std::int32_t length = store->Count();
+  // The end unit carries no level and takes none.
+  const std::int32_t length = store->Count() - 1;
   for (std::int32_t pos = 0; pos < length; pos += kLevelRun) {
     const std::int32_t n = std::min(kLevelRun, length - pos);
     if (store->ReadCharAttrs(pos, n, records) != n) return kCodeNoMemory;

@@ -85,7 +85,8 @@ class SummarizerStreamTest : public ::testing::Test {
     StreamPtr stream;
     EXPECT_FALSE(platform::Failed(CreateStorageStream(*storage, "Summarizer", kStreamCreateMode, 1, &stream)));
     EXPECT_EQ(stream->Write(bytes.data(), static_cast<std::uint32_t>(bytes.size())), platform::S_OK);
-    EXPECT_EQ(stream->Seek(0, platform::SeekOrigin::Set), platform::S_OK);
+    stream.reset();
+    EXPECT_FALSE(platform::Failed(StorageOpenStream(*storage, "Summarizer", kStreamOpenMode, &stream)));
     return s.ReadStream(*stream, nullptr, 100);
   }
   std::shared_ptr<platform::Storage> storage;

@@ -34,7 +34,8 @@ class SelectListStreamTest : public ::testing::Test {
     StreamPtr stream;
     EXPECT_FALSE(platform::Failed(CreateStorageStream(*storage, "AbstractLevel", kStreamCreateMode, 1, &stream)));
     EXPECT_EQ(stream->Write(bytes.data(), static_cast<std::uint32_t>(bytes.size())), platform::S_OK);
-    EXPECT_EQ(stream->Seek(0, platform::SeekOrigin::Set), platform::S_OK);
+    stream.reset();
+    EXPECT_FALSE(platform::Failed(StorageOpenStream(*storage, "AbstractLevel", kStreamOpenMode, &stream)));
     return list.Load(*stream);
   }
   std::shared_ptr<platform::Storage> storage;
@@ -76,12 +77,12 @@ TEST_F(SelectListStreamTest, ALengthCountedInBytesLoadsWithoutRuleBitsAndAnOvers
     std::size_t at;
     std::uint8_t value;
     int result;
-  } cases[] = {{13, 10, -2}, {19, 0xFF, -2}, {7, 0, -21}};
+  } cases[] = {{13, 10, -2}, {17, 0xFF, -2}, {7, 0, -21}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.at);
     std::vector<std::uint8_t> changed = kTwoLevels;
     changed[c.at] = c.value;
-    if (c.at == 19) changed[18] = 0x01;  // 511 characters in the first string
+    if (c.at == 17) changed[16] = 0x01;  // 511 characters in the first string
     CSelectList kept;
     kept.SetEntryText(1, u"old");
     kept.SetCountAndLevel(1, 1);

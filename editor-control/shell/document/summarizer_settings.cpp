@@ -8,6 +8,7 @@
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/editing/edit_text.h"
+#include "editor-control/editing/range_unit_code.h"
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/model/rank_display_state.h"
@@ -277,7 +278,6 @@ int LoadSummaryStreams(CVantorControl& control, platform::Storage& storage) {
 // A character range per stretch; one empty undo record makes the step.
 int CSummarizerInterface::SelectSummaryRanges(const std::vector<std::pair<std::int32_t, std::int32_t>>& ranges) {
   constexpr std::uint32_t kUndoMarker = 16;
-  constexpr int kCharacterRange = 2;
   constexpr int kFailed = 1;
   Context c;
   CEditCaret* caret = Resolve(c) ? c.control->GetEditCaret() : nullptr;
@@ -286,8 +286,9 @@ int CSummarizerInterface::SelectSummaryRanges(const std::vector<std::pair<std::i
   if (caret->GetLocation().part != 0 && caret->MoveToPart(0) != 1) return kFailed;
   caret->ClearRangeList();
   for (const auto& [start, end] : ranges) {
-    if (caret->SelectRange(start, end, kCharacterRange) != 1) return kFailed;
-    caret->EndRange();
+    if (caret->SelectRange(start, end, kUnitCharacter) != 1 || caret->EndRange(CEditCaret::kEndKeepCommands) == 0) {
+      return kFailed;
+    }
   }
   if (ranges.empty()) return CSmIFace::kCodeDone;
   Value args[2];

@@ -365,7 +365,10 @@ TEST_F(SummarizerDisplayTest, SelectAllMakesOneRangeOfSentencesPartedOnlyByUnits
   EXPECT_EQ(list->GetRange(0, true)->NormalizedEnd().position, 5) << "a b, the unit 6 and c d: one range";
   EXPECT_EQ(list->GetRange(1, true)->NormalizedStart().position, 6);
   EXPECT_EQ(list->GetRange(1, true)->NormalizedEnd().position, 7);
-  EXPECT_EQ(Events(kEventRangeStatusChanged), 1);
+  const auto last = std::find_if(sink_.events.rbegin(), sink_.events.rend(),
+                                 [](const auto& e) { return e.dispid == kEventRangeStatusChanged; });
+  ASSERT_NE(last, sink_.events.rend());
+  EXPECT_EQ(last->args, (std::vector<std::string>{"i4:1", "i4:2"}));
   EXPECT_EQ(summarizer_->TestFlag(CSmIFace::kSelectAllLast), 1);
 }
 
