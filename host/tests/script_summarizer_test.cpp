@@ -124,7 +124,11 @@ TEST_F(ScriptSummarizer, ASavedDocumentComesBackWithItsSummaryAndItsLevels) {
       "    doc.SummarizerInterface.Rate, doc.SelectListCount)\n"
       "doc.SummarizerInterface.Status = 0\n"
       "out('saved', doc:SaveAs('" + path + "'))\n"
-      "out('loaded', doc:Load('" + path + "'), doc.SummarizerInterface.Status)\n");
+      "out('loaded', doc:Load('" + path + "'), doc.SummarizerInterface.Status)\n"
+      "doc.SummarizerInterface.Rate = 30\n"
+      "out('abstract', doc.SummarizerInterface:Abstract(), doc.SummarizerInterface.Status)\n"
+      "out('saved', doc:SaveAs('" + path + "'))\n"
+      "out('loaded', doc:Load('" + path + "'), doc.SummarizerInterface.Status, doc.SummarizerInterface:GetCount(5))\n");
   EXPECT_EQ(out,
             "before\t1\t2\n"
             "saved\t0\n"
@@ -133,7 +137,10 @@ TEST_F(ScriptSummarizer, ASavedDocumentComesBackWithItsSummaryAndItsLevels) {
             "saved\t0\n"
             "loaded\t0\t1\t7\t30\t0\n"
             "saved\t0\n"
-            "loaded\t0\t0\n");
+            "loaded\t0\t0\n"
+            "abstract\t0\t2\n"
+            "saved\t0\n"
+            "loaded\t0\t2\t2\n");
 }
 
 }  // namespace
