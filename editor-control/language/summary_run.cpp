@@ -2,7 +2,10 @@
 // library, whose sentence list becomes the result list.
 
 #include <algorithm>
+#include <map>
+#include <mutex>
 #include <new>
+#include <thread>
 
 #include "editor-control/language/sm_iface.h"
 #include "editor-control/model/paragraph_filter.h"
@@ -18,28 +21,44 @@ constexpr std::int32_t kProgressRunning = 1;
 constexpr std::int32_t kProgressDone = 0;
 constexpr std::int32_t kPercentAll = 100;
 
-// The summarizer whose run reports progress on this thread; a run started
-// while one is under way (from a progress handler) is refused.
-thread_local CSmIFace* progressTarget = nullptr;
-thread_local SummarizerHost* progressHost = nullptr;
+// The summarizer whose run reports progress, per thread; a run started while
+// one is under way on the same thread (from a progress handler) is refused.
+// Kept in a table, not in thread storage: the module may be unloaded while
+// threads that ran it live on.
+struct ProgressTarget {
+  CSmIFace* summarizer = nullptr;
+  SummarizerHost* host = nullptr;
+};
+std::mutex progressLock;
+std::map<std::thread::id, ProgressTarget>& ProgressTargets() {
+  static std::map<std::thread::id, ProgressTarget> targets;
+  return targets;
+}
+
+ProgressTarget CurrentTarget() {
+  std::lock_guard guard(progressLock);
+  auto it = ProgressTargets().find(std::this_thread::get_id());
+  return it == ProgressTargets().end() ? ProgressTarget{} : it->second;
+}
 
 std::int32_t ReportProgress(std::int32_t done, std::int32_t total) {
-  if (!progressHost) return 0;
+  SummarizerHost* host = CurrentTarget().host;
+  if (!host) return 0;
   const std::int32_t percent =
       total < 1 ? 0 : static_cast<std::int32_t>(static_cast<std::int64_t>(done) * kPercentAll / total);
-  progressHost->FireProgress(kProgressRunning, percent == 0 ? 1 : percent);
+  host->FireProgress(kProgressRunning, percent == 0 ? 1 : percent);
   return 0;
 }
 
 class ProgressScope {
  public:
   ProgressScope(CSmIFace* target, SummarizerHost* host) {
-    progressTarget = target;
-    progressHost = host;
+    std::lock_guard guard(progressLock);
+    ProgressTargets()[std::this_thread::get_id()] = {target, host};
   }
   ~ProgressScope() {
-    progressTarget = nullptr;
-    progressHost = nullptr;
+    std::lock_guard guard(progressLock);
+    ProgressTargets().erase(std::this_thread::get_id());
   }
   ProgressScope(const ProgressScope&) = delete;
   ProgressScope& operator=(const ProgressScope&) = delete;
@@ -204,7 +223,7 @@ std::vector<platform::SummaryParagraphWeight> CSmIFace::ParagraphWeights() {
 
 int CSmIFace::Summarize(int runFlags) {
   SummaryLibraryCalls* library = host_ ? host_->Library() : nullptr;
-  if (progressTarget) return kCodeFailure;
+  if (CurrentTarget().summarizer) return kCodeFailure;
   if (!library) return kCodeLibrary;
   int code = kCodeDone;
   try {

@@ -13,6 +13,7 @@
 #include <new>
 #include <set>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -53,9 +54,19 @@ Sessions& State() {
   return sessions;
 }
 
-// The options the next run on this thread scores with; the option call names
-// no context.
-thread_local SummaryScoringOption pendingOption;
+// The options the next run on a thread scores with (the option call names no
+// context); a table, not thread storage, so the library holds no thread data.
+std::map<std::thread::id, SummaryScoringOption>& PendingOptions() {
+  static std::map<std::thread::id, SummaryScoringOption> options;
+  return options;
+}
+
+SummaryScoringOption PendingOption() {
+  Sessions& s = State();
+  std::lock_guard guard(s.lock);
+  auto it = PendingOptions().find(std::this_thread::get_id());
+  return it == PendingOptions().end() ? SummaryScoringOption{} : it->second;
+}
 
 Session* Find(std::intptr_t context) {
   if (!context) return nullptr;
@@ -279,7 +290,11 @@ std::intptr_t Close(const std::intptr_t* a, std::size_t) {
 }
 
 std::intptr_t SetScoringOption(const std::intptr_t* a, std::size_t) {
-  if (const auto* o = reinterpret_cast<const SummaryScoringOption*>(a[0])) pendingOption = *o;
+  if (const auto* o = reinterpret_cast<const SummaryScoringOption*>(a[0])) {
+    Sessions& s = State();
+    std::lock_guard guard(s.lock);
+    PendingOptions()[std::this_thread::get_id()] = *o;
+  }
   return 0;
 }
 
@@ -290,8 +305,8 @@ std::intptr_t Run(const std::intptr_t* a, SummaryProgress progress) {
   const auto* breaks = reinterpret_cast<const std::int32_t*>(a[3]);
   if (!session || !text || breakCount < 0 || (breakCount > 0 && !breaks)) return kSummaryBadArgument;
   try {
-    session->option = pendingOption;
-    session->properNouns = pendingOption.properNouns != 0;
+    session->option = PendingOption();
+    session->properNouns = session->option.properNouns != 0;
     session->sentences.clear();
     session->charWeights.clear();
     session->paragraphs.clear();
