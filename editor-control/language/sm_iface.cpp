@@ -20,6 +20,8 @@ constexpr std::int32_t kLevelRun = 64;
 constexpr std::uint16_t kStateBlockVersion = 1;
 constexpr std::int32_t kWaitStart = 1;
 constexpr std::int32_t kWaitEnd = 0;
+constexpr std::int32_t kWaitLibrary = 2;
+constexpr int kCodeRefusedByView = 8;
 
 std::uint32_t Bit(std::uint32_t flags, std::uint32_t bit) { return (flags & bit) != 0 ? 1 : 0; }
 
@@ -104,6 +106,9 @@ void CSmIFace::Teardown() {
     host_->FireWaitGuidance(kWaitEnd);
     flags_ &= ~kRunning;
   }
+  if ((flags_ & kLibraryOpen) && host_) {
+    if (SummaryLibraryCalls* library = host_->Library()) library->Close(context_);
+  }
   ClearFlags(kEditAccessRebuilt | kLibraryOpen);
 }
 
@@ -114,21 +119,22 @@ void CSmIFace::SetResults(std::vector<SummarySentence> results) {
 
 // ---- The operation frame ----------------------------------------------------------------
 
-template <typename Body>
-std::int32_t CSmIFace::RunOperation(Operation op, Body body) {
+std::int32_t CSmIFace::RunOperation(Operation op, const std::function<int()>& body) {
+  resultWasCurrent_ = (flags_ & kResultCurrent) != 0;
   static_cast<void>(SetFlags(kRunning));  // always 1
   const std::uint32_t modified = host_ ? host_->DocumentStateFlags() & kModifiedBits : 0;
-  static_cast<void>(SetFlags(kEditAccessRebuilt));  // always 1
+  const bool shows = op == kOpHighlight || op == kOpAbstract;
   caretKnown_ = false;
+  redraw_ = false;
   int code = kCodeDone;
-  if (NeedsText(op)) code = PrepareText();
+  if (shows && host_ && host_->FirstPaneFiltered() && !(flags_ & kAbstractShown)) code = kCodeRefusedByView;
+  if (code == kCodeDone) static_cast<void>(SetFlags(kEditAccessRebuilt));  // always 1
+  if (code == kCodeDone && NeedsText(op)) code = PrepareText();
+  if (code == kCodeDone && shows && !(flags_ & kResultCurrent)) code = MakeResult();
   if (code == kCodeDone) code = body();
   const std::int32_t result = AutomationResult(code);
-  const bool succeeded = result == 0;
-  if (succeeded && caretKnown_ && host_ &&
-      (op == kOpHighlight || op == kOpAbstract || op == kOpRemoveDisplay)) {
-    host_->RestoreCaretPlace(caretBefore_);
-  }
+  if (redraw_ && host_) host_->RelayoutMainText();
+  if (result == 0 && caretKnown_ && host_ && (shows || op == kOpRemoveDisplay)) host_->RestoreCaretPlace(caretBefore_);
   if (op == kOpInsert) {
     static_cast<void>(SetFlags(kTextMayHaveChanged));  // always 1
   } else if (host_) {
@@ -138,6 +144,27 @@ std::int32_t CSmIFace::RunOperation(Operation op, Body body) {
   if (host_) host_->FireWaitGuidance(kWaitEnd);
   ClearFlags(kRunning);
   return result;
+}
+
+// An empty text has no sentences; otherwise the library ranks them.
+int CSmIFace::MakeResult() {
+  if (extraction_.Empty()) {
+    SetResults({});
+    static_cast<void>(SetFlags(kResultCurrent));  // always 1
+    return kCodeNothingToShow;
+  }
+  if (host_) host_->FireWaitGuidance(kWaitLibrary);
+  int runFlags = kRunAnalyse;
+  if (settings[kRespectCharacter] != 0) runFlags |= kRunCharWeights;
+  if (settings[kRespectParagraph] != 0) runFlags |= kRunParagraphWeights;
+  if (respectProperNoun != 0) runFlags |= kRunProperNouns;
+  const int code = Summarize(runFlags);
+  if (code == kCodeDone) {
+    static_cast<void>(SetFlags(kResultFromLibrary | kResultCurrent));  // always 1
+    appliedCount_ = 0;
+  }
+  if (host_) host_->FireWaitGuidance(kWaitEnd);
+  return code;
 }
 
 int CSmIFace::PrepareText() {
@@ -228,7 +255,8 @@ int CSmIFace::ClearAllLevels() {
   CTextStore* store = host_ ? host_->MainTextStore() : nullptr;
   if (!store) return kCodeDone;
   CharAttr records[kLevelRun];
-  const std::int32_t length = store->Count();
+  // The end unit carries no level and takes none.
+  const std::int32_t length = store->Count() - 1;
   for (std::int32_t pos = 0; pos < length; pos += kLevelRun) {
     const std::int32_t n = std::min(kLevelRun, length - pos);
     if (store->ReadCharAttrs(pos, n, records) != n) return kCodeNoMemory;
@@ -244,27 +272,81 @@ int CSmIFace::ClearAllLevels() {
 
 // ---- Undo records ---------------------------------------------------------------------
 
+void CSmIFace::EncodeSettings(std::uint8_t* p, bool live, bool bigEndian) const {
+  const auto put16 = [bigEndian](std::uint8_t* at, std::int32_t v) {
+    const auto u = static_cast<std::uint16_t>(v);
+    if (!bigEndian) return PutLE16(at, u);
+    at[0] = static_cast<std::uint8_t>(u >> 8);
+    at[1] = static_cast<std::uint8_t>(u);
+  };
+  const auto put32 = [bigEndian](std::uint8_t* at, std::uint32_t u) {
+    if (!bigEndian) return PutLE32(at, u);
+    for (int i = 0; i < 4; ++i) at[i] = static_cast<std::uint8_t>(u >> (24 - 8 * i));
+  };
+  Snapshot now;
+  if (live) {
+    now = {rateUnit, rate, static_cast<std::int16_t>(settings[kRespectCharacter]),
+           static_cast<std::int16_t>(settings[kRespectParagraph]), respectProperNoun, language, {}, grayColor,
+           static_cast<std::int16_t>(grayout ? 1 : 0)};
+    for (int kind = 0; kind < 2; ++kind) std::copy(colors[kind], colors[kind] + kLevels, now.colors[kind]);
+  }
+  const Snapshot& s = live ? now : snapshot_;
+  put16(p + 0, static_cast<std::int32_t>(Bit(flags_, kHighlightShown)));
+  put16(p + 2, static_cast<std::int32_t>(Bit(flags_, kAbstractShown)));
+  put16(p + 4, static_cast<std::int32_t>(Bit(flags_, kAbstractWhole)));
+  put16(p + 6, s.rateUnit);
+  put32(p + 8, static_cast<std::uint32_t>(s.rate));
+  for (int i = 0; i < kLevels; ++i) {
+    put32(p + 12 + 4 * i, s.colors[1][i]);
+    put32(p + 24 + 4 * i, s.colors[0][i]);
+  }
+  put32(p + 36, s.grayColor);
+  put16(p + 40, s.grayout);
+  put16(p + 42, s.respectCharacter);
+  put16(p + 44, s.respectParagraph);
+  put16(p + 46, s.respectProperNoun);
+  put16(p + 48, s.language);
+  put16(p + 50, static_cast<std::int32_t>(Bit(flags_, kResultFromLibrary)));
+}
+
+// The display bits go through the state word's rules, in their order.
+void CSmIFace::ApplySettings(const std::uint8_t* p, bool bigEndian) {
+  const auto get16 = [bigEndian](const std::uint8_t* at) {
+    return static_cast<std::int16_t>(bigEndian ? (at[0] << 8) | at[1] : GetLE16(at));
+  };
+  const auto get32 = [bigEndian](const std::uint8_t* at) {
+    return bigEndian ? (std::uint32_t{at[0]} << 24) | (std::uint32_t{at[1]} << 16) | (std::uint32_t{at[2]} << 8) | at[3]
+                     : GetLE32(at);
+  };
+  const std::uint32_t bits[] = {kHighlightShown, kAbstractShown, kAbstractWhole, kResultFromLibrary};
+  const int offsets[] = {0, 2, 4, 50};
+  for (int i = 0; i < 4; ++i) {
+    if (get16(p + offsets[i]) != 0) {
+      static_cast<void>(SetFlags(bits[i]));  // always 1
+    } else {
+      ClearFlags(bits[i]);
+    }
+  }
+  rateUnit = get16(p + 6);
+  rate = static_cast<std::int32_t>(get32(p + 8));
+  for (int i = 0; i < kLevels; ++i) {
+    colors[1][i] = get32(p + 12 + 4 * i);
+    colors[0][i] = get32(p + 24 + 4 * i);
+  }
+  grayColor = get32(p + 36);
+  grayout = get16(p + 40) != 0;
+  settings[kRespectCharacter] = get16(p + 42);
+  settings[kRespectParagraph] = get16(p + 44);
+  respectProperNoun = get16(p + 46);
+  language = get16(p + 48);
+}
+
 // The settings from the snapshot, the display bits and the result flag as
 // they are now, then the result list.
 std::vector<std::uint8_t> CSmIFace::StateBlock() const {
   std::vector<std::uint8_t> b(kStateBlockHead + 8 * results_.size());
   std::uint8_t* p = b.data();
-  PutLE16(p + 0, static_cast<std::uint16_t>(Bit(flags_, kHighlightShown)));
-  PutLE16(p + 2, static_cast<std::uint16_t>(Bit(flags_, kAbstractShown)));
-  PutLE16(p + 4, static_cast<std::uint16_t>(Bit(flags_, kAbstractWhole)));
-  PutLE16(p + 6, static_cast<std::uint16_t>(snapshot_.rateUnit));
-  PutLE32(p + 8, static_cast<std::uint32_t>(snapshot_.rate));
-  for (int i = 0; i < kLevels; ++i) {
-    PutLE32(p + 12 + 4 * i, snapshot_.colors[1][i]);
-    PutLE32(p + 24 + 4 * i, snapshot_.colors[0][i]);
-  }
-  PutLE32(p + 36, snapshot_.grayColor);
-  PutLE16(p + 40, static_cast<std::uint16_t>(snapshot_.grayout));
-  PutLE16(p + 42, static_cast<std::uint16_t>(snapshot_.respectCharacter));
-  PutLE16(p + 44, static_cast<std::uint16_t>(snapshot_.respectParagraph));
-  PutLE16(p + 46, static_cast<std::uint16_t>(snapshot_.respectProperNoun));
-  PutLE16(p + 48, static_cast<std::uint16_t>(snapshot_.language));
-  PutLE16(p + 50, static_cast<std::uint16_t>(Bit(flags_, kResultFromLibrary)));
+  EncodeSettings(p, false, false);
   PutLE32(p + kSettingsRecordSize, static_cast<std::uint32_t>(results_.size()));
   std::uint8_t* pair = p + kStateBlockHead;
   for (const SummarySentence& s : results_) {
@@ -288,24 +370,7 @@ bool CSmIFace::WriteUndoRecord(CUndoManager* log, std::uint32_t type, const std:
 // pairs replace the result list when it has any.
 void CSmIFace::ApplyStateBlock(const std::vector<std::uint8_t>& block) {
   const std::uint8_t* p = block.data();
-  std::uint32_t display = 0;
-  if (GetLE16(p + 0) != 0) display |= kHighlightShown;
-  if (GetLE16(p + 2) != 0) display |= kAbstractShown;
-  if (GetLE16(p + 4) != 0) display |= kAbstractWhole;
-  flags_ = (flags_ & ~(kDisplayBits | kResultFromLibrary)) | display;
-  if (GetLE16(p + 50) != 0) flags_ |= kResultFromLibrary;
-  rateUnit = static_cast<std::int16_t>(GetLE16(p + 6));
-  rate = static_cast<std::int32_t>(GetLE32(p + 8));
-  for (int i = 0; i < kLevels; ++i) {
-    colors[1][i] = GetLE32(p + 12 + 4 * i);
-    colors[0][i] = GetLE32(p + 24 + 4 * i);
-  }
-  grayColor = GetLE32(p + 36);
-  grayout = GetLE16(p + 40) != 0;
-  settings[kRespectCharacter] = static_cast<std::int16_t>(GetLE16(p + 42));
-  settings[kRespectParagraph] = static_cast<std::int16_t>(GetLE16(p + 44));
-  respectProperNoun = static_cast<std::int16_t>(GetLE16(p + 46));
-  language = static_cast<std::int16_t>(GetLE16(p + 48));
+  ApplySettings(p, false);
   const std::uint32_t n = GetLE32(p + kSettingsRecordSize);
   if (n > 0 && n <= (block.size() - kStateBlockHead) / 8) {
     std::vector<SummarySentence> pairs(n);
@@ -315,7 +380,6 @@ void CSmIFace::ApplyStateBlock(const std::vector<std::uint8_t>& block) {
     }
     SetResults(std::move(pairs));
   }
-  Mirror();
 }
 
 bool CSmIFace::ReplayUndo(CUndoManager& log, std::uint32_t type) {

@@ -5,14 +5,23 @@
 // control, which it reaches through SummarizerHost.
 
 #include <cstdint>
+#include <functional>
+#include <utility>
 #include <string>
 #include <vector>
 
 #include "editor-control/language/summary_text.h"
+#include "platform/makers/summary_records.h"
+
+namespace mavo::platform {
+class Storage;
+class Stream;
+}  // namespace mavo::platform
 
 namespace mavo::ovmavo {
 
 class CParagraphFilter;
+class CSummaryRangeTable;
 class CTextStore;
 class CUndoManager;
 
@@ -20,6 +29,27 @@ class CUndoManager;
 struct SummaryCaretPlace {
   std::uint32_t part = 0;
   std::int32_t line = 0;
+};
+
+// The summarizer library's calls as a run makes them. A library or function
+// that cannot be bound answers kSummaryBadArgument.
+class SummaryLibraryCalls {
+ public:
+  virtual ~SummaryLibraryCalls() = default;
+  virtual std::intptr_t Open(platform::SummaryContext& context, const platform::SummaryOpenParams& params) = 0;
+  virtual void Close(platform::SummaryContext& context) = 0;
+  virtual void SetScoringOption(const platform::SummaryScoringOption& option) = 0;
+  // Without a progress callback the plain execute call is made.
+  virtual std::intptr_t Execute(platform::SummaryContext& context, const char* text, std::int32_t breakCount,
+                                const std::int32_t* breaks, std::int32_t language,
+                                platform::SummaryProgress progress) = 0;
+  virtual std::intptr_t AddCharWeight(platform::SummaryContext& context, const std::uint8_t* weights) = 0;
+  virtual std::intptr_t AddParagraphWeight(platform::SummaryContext& context,
+                                           const platform::SummaryParagraphWeight* records, std::int32_t count) = 0;
+  virtual std::int32_t GetSentenceResultCount(platform::SummaryContext& context) = 0;
+  // Null for an index without a record.
+  virtual const platform::SummarySentenceRecord* GetSentenceResultAt(platform::SummaryContext& context,
+                                                                     std::int32_t index) = 0;
 };
 
 // What the summarizer needs of the control.
@@ -50,6 +80,20 @@ class SummarizerHost {
   // The main text's lines again, the caret at the text's start, the ranges
   // refreshed and the views redrawn.
   virtual void RelayoutMainText() = 0;
+  // Null when the control binds no library.
+  virtual SummaryLibraryCalls* Library() = 0;
+  virtual void FireProgress(std::int32_t status, std::int32_t percent) = 0;
+  // The caret to the main text's start.
+  virtual void MoveCaretToMainText() = 0;
+  // The first pane shows its paragraphs through the paragraph filter.
+  virtual bool FirstPaneFiltered() = 0;
+  // The stretches [start, end) of the main text become the caret's ranges, in
+  // place of those it had, as one undoable step; internal code.
+  virtual int SelectSummaryRanges(const std::vector<std::pair<std::int32_t, std::int32_t>>& ranges) = 0;
+  // The summary block (its markers, the title line) at the caret's paragraph,
+  // and its removal (type 2 keeps the markers); internal codes.
+  virtual int InsertSummaryBlock(const std::u16string& title) = 0;
+  virtual int DeleteSummaryBlock(std::int32_t type) = 0;
 };
 
 // One sentence of the result list, in units of the extracted text.
@@ -96,8 +140,16 @@ class CSmIFace {
   };
   // Internal result codes; AutomationResult maps them.
   static constexpr int kCodeDone = 0;
+  static constexpr int kCodeFailure = 1;
   static constexpr int kCodeNoMemory = 2;
+  static constexpr int kCodeLibrary = 3;
+  static constexpr int kCodeNothingToShow = 10;
+  static constexpr int kCodeDataFile = 14;
   static constexpr int kCodeUndoWrite = 16;
+  // A library result as an internal code.
+  [[nodiscard]] static int MapLibraryResult(std::intptr_t result);
+  // Runs longer than this always report their progress.
+  static constexpr std::int32_t kQuietRunLength = 2000;
   [[nodiscard]] static std::int32_t AutomationResult(int code);
 
   // Rate units.
@@ -158,6 +210,56 @@ class CSmIFace {
 
   [[nodiscard]] bool ReplayUndo(CUndoManager& log, std::uint32_t type);
 
+  // The members that run through the operation frame; automation results.
+  // levels holds the pattern colours given (none keeps them).
+  [[nodiscard]] std::int32_t Highlight(const std::vector<std::uint32_t>& levels);
+  [[nodiscard]] std::int32_t Abstract();
+  // The highlighted sentences as ranges; sentences parted only by tags and
+  // units 6 make one range.
+  [[nodiscard]] std::int32_t SelectAll();
+  [[nodiscard]] std::int32_t Insert(const std::u16string& title);
+  [[nodiscard]] std::int32_t Delete(std::int32_t type);
+  // 1 characters of all result sentences, 2 their number, 4 characters and 5
+  // number of those the rate selects, -1 another type.
+  [[nodiscard]] std::int32_t Count(std::int32_t type);
+  void PutRateUnit(std::int16_t unit);
+  // Rate answers 0 without result sentences and keeps the stored rate.
+  [[nodiscard]] std::int32_t GetRate() const { return resultCount == 0 ? 0 : rate; }
+  // kind 0 character colours, 1 pattern colours; level 1-3.
+  void PutColor(int kind, std::int32_t level, std::uint32_t color);
+  void PutGrayout(bool on, bool given);
+
+  // The painter's colours while the highlight is shown. False for a level
+  // outside 1-3 (the painter keeps its own colour).
+  [[nodiscard]] bool LevelColor(std::int32_t level, std::uint32_t& color) const;
+  // The colour of a character without a level. view: whether the painter
+  // gives view settings, with their screen type, paper and character colours.
+  // False when grey-out is off.
+  struct PaintView {
+    bool given = false;
+    std::int32_t screenType = 0;
+    std::uint32_t paper = 0;
+    std::uint32_t character = 0;
+  };
+  [[nodiscard]] bool GrayColor(const PaintView& view, std::uint32_t& color);
+
+  // The document's "Summarizer" stream. Writing answers 1 (also when no
+  // display is shown and the stream is removed), -1 when it cannot be made,
+  // -3 when a write fails; the summary ranges travel with it while the
+  // abstract is shown. Reading answers 1, -2 when a read fails, -21 for a
+  // header of another kind; endUnit bounds the summary ranges.
+  [[nodiscard]] int WriteStream(platform::Storage& storage, CSummaryRangeTable* ranges);
+  [[nodiscard]] int ReadStream(platform::Stream& stream, CSummaryRangeTable* ranges, std::int32_t endUnit);
+
+  // One entry per run of units with a summary level, in text order.
+  struct LevelRun {
+    std::int32_t start = 0;
+    std::int32_t end = 0;  // after the run's last unit
+    std::int32_t number = 0;
+  };
+  // Internal code: 0, or 2 when memory runs out.
+  [[nodiscard]] int FillSummaryArray(std::vector<LevelRun>& out);
+
   // The result list and what the displays keep of it.
   [[nodiscard]] const std::vector<SummarySentence>& Results() const { return results_; }
   void SetResults(std::vector<SummarySentence> results);
@@ -192,9 +294,27 @@ class CSmIFace {
   };
 
   void Mirror();
+  [[nodiscard]] int MakeResult();
+  // Flags of a run.
+  static constexpr int kRunAnalyse = 1;
+  static constexpr int kRunCharWeights = 2;
+  static constexpr int kRunParagraphWeights = 4;
+  static constexpr int kRunProperNouns = 8;
+  [[nodiscard]] int Summarize(int runFlags);
+  [[nodiscard]] int OpenLibrary(SummaryLibraryCalls& library);
+  [[nodiscard]] std::vector<std::int32_t> CollectBreaks();
+  [[nodiscard]] std::vector<platform::SummaryParagraphWeight> ParagraphWeights();
+  [[nodiscard]] int ShowHighlight(const std::vector<std::uint32_t>& levels);
+  [[nodiscard]] int ShowAbstract();
+  [[nodiscard]] int BeginDisplayChange(std::uint32_t undoType, bool endStep);
+  [[nodiscard]] int ApplyChange(std::int32_t from, std::int32_t to);
+  [[nodiscard]] int WriteLevel(std::int32_t first, std::int32_t last, std::uint32_t level);
+  [[nodiscard]] int HideParagraphs();
+  // The text positions of the main text's units, tags left out.
+  [[nodiscard]] std::vector<std::int32_t> UnitPositions();
+  [[nodiscard]] std::int32_t SelectedCount() const { return ConvertRate(rateUnit, kUnitSentences, rate); }
   // The frame every operation runs through; body answers an internal code.
-  template <typename Body>
-  std::int32_t RunOperation(Operation op, Body body);
+  std::int32_t RunOperation(Operation op, const std::function<int()>& body);
   [[nodiscard]] int PrepareText();
   [[nodiscard]] int Extract();
   [[nodiscard]] bool TextChanged();
@@ -203,6 +323,10 @@ class CSmIFace {
   void TakeSnapshot();
   void RestoreParagraphs();
   [[nodiscard]] int ClearAllLevels();
+  // The 52-byte settings record: the settings from the snapshot or as they
+  // are, the display bits and the result flag as they are.
+  void EncodeSettings(std::uint8_t* record, bool live, bool bigEndian) const;
+  void ApplySettings(const std::uint8_t* record, bool bigEndian);
   [[nodiscard]] std::vector<std::uint8_t> StateBlock() const;
   void ApplyStateBlock(const std::vector<std::uint8_t>& block);
   [[nodiscard]] bool WriteUndoRecord(CUndoManager* log, std::uint32_t type, const std::vector<std::uint8_t>& block);
@@ -215,6 +339,14 @@ class CSmIFace {
   Snapshot snapshot_;
   SummaryCaretPlace caretBefore_;
   bool caretKnown_ = false;
+  bool resultWasCurrent_ = false;
+  // The operation changed what is shown: the text is laid out again.
+  bool redraw_ = false;
+  platform::SummaryContext context_;
 };
+
+// True when a line of extracted text starts a heading (its breaks part the
+// sentences before and after it).
+[[nodiscard]] bool StartsHeading(std::u16string_view line);
 
 }  // namespace mavo::ovmavo

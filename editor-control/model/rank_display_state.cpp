@@ -20,7 +20,7 @@ CRankDisplayState::CRankDisplayState(CDocumentModel* model) {
 CRankDisplayState::~CRankDisplayState() = default;
 
 CSelectList* CRankDisplayState::GetSelectList() {
-  if (!selectList_) selectList_.reset(new (std::nothrow) CSelectList);
+  if (!selectList_) selectList_.reset(new (std::nothrow) CSelectList(filter_.get()));
   return selectList_.get();
 }
 
@@ -60,6 +60,7 @@ void CRankDisplayState::Clear() {
 
 bool CRankDisplayState::ReplayUndo(CUndoManager& log, std::uint32_t type) {
   if (type < undo::kRankFirst || type > undo::kRankLast) return false;
+  if (selectList_) return selectList_->ReplayUndo(log, type);
   const std::int32_t n = log.PeekDataLength();
   if (n < static_cast<std::int32_t>(kRecordHeaderSize)) return false;
   std::vector<std::uint8_t> data(static_cast<std::size_t>(n));

@@ -65,6 +65,7 @@ enum ControlEventId : std::int32_t {
   kEventSGMLTagClicked = 39,
   kEventMoveCursorStatusChanged = 40,
   kEventHyperLinkClicked = 42,
+  kEventProgress = 45,
   kEventSummarizeStatusChanged = 46,
   kEventCursorOnUnknownTag = 48,
   kEventRuredCharScaleChanged = 49,

@@ -27,6 +27,7 @@
 #include "editor-control/editing/range_list.h"
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/model/document_model.h"
+#include "editor-control/shell/document/summarizer_settings.h"
 #include "editor-control/shell/control_page_settings.h"
 #include "editor-control/shell/fragment_rendering.h"
 #include "editor-control/shell/vantor_control.h"
@@ -175,6 +176,7 @@ std::int32_t CVantorControl::LoadDocumentStorage(platform::Storage& storage, int
     result = ReadViewStyles(storage, version, flags, host, styles);
     if (result == kDocOk) result = ReadEditStyles(storage, version, flags, host, styles);
     if (result == kDocOk) result = LoadMainStreams(*model, storage, version, flags, context);
+    if (result == kDocOk) result = LoadSummaryStreams(*this, storage);
     // The default font named by the view styles is in the table only now.
     if (result == kDocOk && model->GetStyleTable()) {
       ApplyDocumentDefaultFont(DocumentDefaultFontOf(model->GetStyleTable()->DocumentPageStyle()));
@@ -316,6 +318,7 @@ std::int32_t CVantorControl::SaveDocumentStorage(platform::Storage& storage, int
     result = WriteStyleStream(storage, type, flags, kStyleStreamView, host, styles);
     if (result == kDocOk) result = WriteStyleStream(storage, type, flags, kStyleStreamEdit, host, styles);
     if (result == kDocOk) result = SaveMainStreams(*model, storage, type, flags, context);
+    if (result == kDocOk) result = SaveSummaryStreams(*this, storage);
     if (result == kDocOk) result = file->Toolbox().SaveToolbox(storage);
     if (result == kDocOk) result = file->ForeignElements().WriteBack(storage, flags);
     if (result == kDocOk) result = SaveSidenotes(storage);

@@ -83,6 +83,15 @@ std::intptr_t CallOutsideEntry(std::string_view name, std::initializer_list<std:
   return entry->hasResult ? result : 0;
 }
 
+bool OutsideEntryAvailable(std::string_view name) {
+  const OutsideEntry* entry = FindOutsideEntry(name);
+  if (!entry || entry->library == kOutsideLibraryVersion) return false;
+  OutsideLibraryHandle& slot = OutsideLibraryTable[entry->library];
+  // a library that cannot be loaded leaves its slot empty, checked below
+  if (!slot) static_cast<void>(LoadOutsideLibrary(entry->library));
+  return slot && platform::GetMakerFunction(slot, name) != nullptr;
+}
+
 std::vector<std::string> TakeMissingOutsideLibraries() {
   std::vector<std::string> out;
   out.swap(MissingLibraries());

@@ -60,6 +60,9 @@ void FreeOutsideLibraries();
 // name or a wrong argument count answers 0 and calls nothing; the library is
 // reported missing then.
 std::intptr_t CallOutsideEntry(std::string_view name, std::initializer_list<std::intptr_t> args);
+// Whether an entry call of the name would reach a function: its library is
+// loaded when needed, nothing is called and nothing reported.
+[[nodiscard]] bool OutsideEntryAvailable(std::string_view name);
 // The libraries an entry call found missing, once each, oldest first.
 std::vector<std::string> TakeMissingOutsideLibraries();
 

@@ -1,6 +1,7 @@
 #include "platform/makers/maker_library.h"
 
 #include "platform/makers/search_rule_engine.h"
+#include "platform/makers/summary_ranker.h"
 
 #include <algorithm>
 #include <map>
@@ -38,7 +39,7 @@ const MakerLibraryImage* FindRegistered(Registry& r, std::string_view fileName) 
 // same name stands in front of one of them.
 const MakerLibraryImage* FindImage(Registry& r, std::string_view fileName) {
   if (const MakerLibraryImage* image = FindRegistered(r, fileName)) return image;
-  const MakerLibraryImage* builtIn[] = {&SearchRuleLibraryImage()};
+  const MakerLibraryImage* builtIn[] = {&SearchRuleLibraryImage(), &SummaryLibraryImage()};
   for (const MakerLibraryImage* image : builtIn) {
     if (SameLibraryName(image->fileName, fileName)) return image;
   }

@@ -9,6 +9,7 @@
 #include "editor-control/automation/macro_string_ref.h"
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/shell/document/document_search_host.h"
+#include "editor-control/shell/document/select_list_host.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/shell/vantor_document.h"
 #include "editor-control/model/document_model.h"
@@ -75,6 +76,7 @@ CSelectList* CVantorDocument::BoundSelectList() {
   CDocumentModel* model = control_.GetDocumentModel();
   CRankDisplayState* state = model ? model->GetRankDisplayState(1) : nullptr;
   CSelectList* list = state ? state->GetSelectList() : nullptr;
+  if (list && !list->HasHost()) list->SetHost(MakeSelectListHost(control_, *this));
   return list;
 }
 

@@ -8,14 +8,24 @@
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/editing/edit_text.h"
+#include "editor-control/editing/range_unit_code.h"
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/model/rank_display_state.h"
 #include "editor-control/shell/control_events.h"
+#include "editor-control/shell/outside_libraries.h"
+#include "editor-control/shell/document/select_list_host.h"
+#include "editor-control/model/select_list.h"
+#include "editor-control/docfile/doc_stream_table.h"
+#include "editor-control/textstore/streams/storage_calls.h"
+#include "editor-control/textstore/tables/summary_range_table.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/shell/vantor_document.h"
 #include "editor-control/textstore/text_store_table.h"
+#include "editor-control/textstore/text_elements.h"
+#include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/undo_manager.h"
+#include "editor-control/views/tile_child.h"
 #include "editor-control/views/tile_manager.h"
 #include "editor-control/views/view_settings.h"
 
@@ -26,11 +36,55 @@ namespace {
 constexpr std::int16_t kLanguageOther = 3;
 constexpr std::int32_t kExecutableType = 1;
 constexpr std::int32_t kResultFailure = 0x01010001;
-constexpr std::uint32_t kGrayColor = 0x00C0C0C0;
 
 std::int32_t ArgOr(automation::MacroArgList& args, std::int32_t i, std::int32_t fallback) {
   return args.IsArgEmpty(i) ? fallback : args.GetArg(i)->ToLong();
 }
+
+std::intptr_t Word(const void* p) { return reinterpret_cast<std::intptr_t>(p); }
+
+// The summarizer library through the control's table of maker libraries. A
+// library or function that cannot be bound fails the call like the library.
+class OutsideSummaryLibrary final : public SummaryLibraryCalls {
+ public:
+  std::intptr_t Open(platform::SummaryContext& context, const platform::SummaryOpenParams& params) override {
+    return Call("CLSummary_Open", {Word(&context), Word(&params)});
+  }
+  void Close(platform::SummaryContext& context) override { static_cast<void>(Call("CLSummary_Close", {Word(&context)})); }
+  void SetScoringOption(const platform::SummaryScoringOption& option) override {
+    static_cast<void>(Call("CLSummary_SetScoringOption", {Word(&option)}));  // answers nothing
+  }
+  std::intptr_t Execute(platform::SummaryContext& context, const char* text, std::int32_t breakCount,
+                        const std::int32_t* breaks, std::int32_t language, platform::SummaryProgress progress) override {
+    if (progress) {
+      return Call("CLSummary_Execute_Progress", {Word(&context), Word(text), breakCount, Word(breaks), language,
+                                                 reinterpret_cast<std::intptr_t>(progress)});
+    }
+    return Call("CLSummary_Execute", {Word(&context), Word(text), breakCount, Word(breaks), language});
+  }
+  std::intptr_t AddCharWeight(platform::SummaryContext& context, const std::uint8_t* weights) override {
+    return Call("CLSummary_AddCharWeight", {Word(&context), Word(weights)});
+  }
+  std::intptr_t AddParagraphWeight(platform::SummaryContext& context, const platform::SummaryParagraphWeight* records,
+                                   std::int32_t count) override {
+    return Call("CLSummary_AddParagraphWeight", {Word(&context), Word(records), count});
+  }
+  std::int32_t GetSentenceResultCount(platform::SummaryContext& context) override {
+    const std::intptr_t n = Call("CLSummary_GetSentenceResultCount", {Word(&context)}, 0);
+    return static_cast<std::int32_t>(n);
+  }
+  const platform::SummarySentenceRecord* GetSentenceResultAt(platform::SummaryContext& context,
+                                                             std::int32_t index) override {
+    return reinterpret_cast<const platform::SummarySentenceRecord*>(
+        Call("CLSummary_GetSentenceResultAt", {Word(&context), index}, 0));
+  }
+
+ private:
+  static std::intptr_t Call(std::string_view name, std::initializer_list<std::intptr_t> args,
+                            std::intptr_t missing = platform::kSummaryBadArgument) {
+    return OutsideEntryAvailable(name) ? CallOutsideEntry(name, args) : missing;
+  }
+};
 
 }  // namespace
 
@@ -154,6 +208,205 @@ void CSummarizerInterface::RelayoutMainText() {
   static_cast<void>(edit->RefreshAfterChange(0));  // the repaint is a request
 }
 
+SummaryLibraryCalls* CSummarizerInterface::Library() {
+  static OutsideSummaryLibrary library;
+  return &library;
+}
+
+void CSummarizerInterface::FireProgress(std::int32_t status, std::int32_t percent) {
+  Context c;
+  if (!Resolve(c)) return;
+  Value args[2];
+  args[0].SetLong(status);
+  args[1].SetLong(percent);
+  static_cast<void>(c.control->FireEvent(kEventProgress, args, 2));  // nobody listening is no failure
+}
+
+void CSummarizerInterface::MoveCaretToMainText() {
+  Context c;
+  CEditCaret* caret = Resolve(c) ? c.control->GetEditCaret() : nullptr;
+  if (caret && caret->GetLocation().part != 0) static_cast<void>(caret->MoveToPart(0));  // part 0 always exists
+}
+
+bool CSummarizerInterface::FirstPaneFiltered() {
+  Context c;
+  CTileManager* tiles = Resolve(c) ? c.control->GetTileManager() : nullptr;
+  const CTileChild* pane = tiles ? tiles->GetFirstPane() : nullptr;
+  return pane && (pane->Settings().draft.summaryFlags & 1u) != 0;
+}
+
+int SaveSummaryStreams(CVantorControl& control, platform::Storage& storage) {
+  CDocumentModel* model = control.GetDocumentModel();
+  CRankDisplayState* state = model ? model->GetRankDisplayState(0) : nullptr;
+  CSelectList* list = state ? state->GetSelectList() : nullptr;
+  if (list && list->WriteStream(storage) != 1) return kDocWriteError;
+  CSummarizerInterface* face = control.GetDocument() ? control.GetDocument()->GetSummarizer(false) : nullptr;
+  if (!face) return kDocOk;
+  CSmIFace& summarizer = face->Summarizer();
+  // While the abstract shows, its ranges travel inside "Summarizer".
+  if ((summarizer.Flags() & CSmIFace::kAbstractShown) != 0) {
+    static_cast<void>(StorageDestroyElement(storage, kAbstractRangeStream));  // absent already is as good
+  }
+  return summarizer.WriteStream(storage, model ? model->GetSummaryRanges(0) : nullptr) == 1 ? kDocOk : kDocWriteError;
+}
+
+int LoadSummaryStreams(CVantorControl& control, platform::Storage& storage) {
+  CDocumentModel* model = control.GetDocumentModel();
+  if (!model) return kDocOk;
+  StreamPtr stream;
+  if (platform::Succeeded(StorageOpenStream(storage, "AbstractLevel", kStreamOpenMode, &stream)) && stream) {
+    CRankDisplayState* state = model->GetRankDisplayState(1);
+    CSelectList* list = state ? state->GetSelectList() : nullptr;
+    if (!list) return kDocNoMemory;
+    if (!list->HasHost() && control.GetDocument()) list->SetHost(MakeSelectListHost(control, *control.GetDocument()));
+    const int read = list->Load(*stream);
+    if (read != 1) return read;
+    // A level that cannot be applied again leaves every paragraph shown.
+    if (list->Level() != 0) static_cast<void>(list->ReapplyAfterLoad(list->Level()));
+  }
+  stream.reset();
+  if (platform::Succeeded(StorageOpenStream(storage, "Summarizer", kStreamOpenMode, &stream)) && stream) {
+    CSummarizerInterface* face = control.GetDocument() ? control.GetDocument()->GetSummarizer(true) : nullptr;
+    if (!face) return kDocNoMemory;
+    CTextStore* main = face->MainTextStore();
+    const int read = face->Summarizer().ReadStream(*stream, model->GetSummaryRanges(1), main ? main->Count() - 1 : 0);
+    if (read != 1) return read;
+  }
+  return kDocOk;
+}
+
+// A character range per stretch; one empty undo record makes the step.
+int CSummarizerInterface::SelectSummaryRanges(const std::vector<std::pair<std::int32_t, std::int32_t>>& ranges) {
+  constexpr std::uint32_t kUndoMarker = 16;
+  constexpr int kFailed = 1;
+  Context c;
+  CEditCaret* caret = Resolve(c) ? c.control->GetEditCaret() : nullptr;
+  if (!caret) return kFailed;
+  if (CUndoManager* log = c.control->GetUndoManager(); log && log->Record(kUndoMarker) != 1) return CSmIFace::kCodeUndoWrite;
+  if (caret->GetLocation().part != 0 && caret->MoveToPart(0) != 1) return kFailed;
+  caret->ClearRangeList();
+  for (const auto& [start, end] : ranges) {
+    if (caret->SelectRange(start, end, kUnitCharacter) != 1 || caret->EndRange(CEditCaret::kEndKeepCommands) == 0) {
+      return kFailed;
+    }
+  }
+  if (ranges.empty()) return CSmIFace::kCodeDone;
+  Value args[2];
+  args[0].SetLong(1);
+  args[1].SetLong(2);
+  static_cast<void>(c.control->FireEvent(kEventRangeStatusChanged, args, 2));  // nobody listening is no failure
+  caret->ShowReverseRanges();
+  return CSmIFace::kCodeDone;
+}
+
+namespace {
+
+constexpr std::uint32_t kHoldsSummaryBlock = 0x800;
+constexpr char16_t kOpeningMarker = 96;
+constexpr char16_t kClosingMarker = 97;
+constexpr int kCodeAlreadyHeld = 7;
+constexpr int kCodeNotInMainText = 15;
+constexpr int kCodeNoBlock = 5;
+constexpr int kCodeNoClosingMarker = 6;
+constexpr int kCodeRemovalFailed = 11;
+constexpr int kKeepMarkers = 2;
+constexpr std::int32_t kMarkCodeOffset = 4;
+
+std::u16string MarkTag(char16_t code) { return {28, 32, 12, 0, code, 0, 0, 0, 12, 0, 32, 31}; }
+
+// The first mark tag of the code at or after from: its position and length.
+bool FindMark(CTextStore& store, std::int32_t from, char16_t code, std::int32_t& at, std::int32_t& length) {
+  const std::int32_t count = store.Count();
+  std::u16string units(static_cast<std::size_t>(count), u'\0');
+  units.resize(static_cast<std::size_t>(std::max(store.ReadUnits(0, count, units.data()), 0)));
+  for (std::int32_t pos = 0; pos < static_cast<std::int32_t>(units.size());) {
+    const char16_t u = units[static_cast<std::size_t>(pos)];
+    int kind = -1;
+    std::int32_t n = 1;
+    if ((u == tag::kOpen || u == tag::kPartClose) &&
+        (!GetTagKindAndLength(units.data() + pos, units.size() - static_cast<std::size_t>(pos), kind, n) || n < 1)) {
+      return false;
+    }
+    if (kind == tag::kPageControlKind && pos >= from && pos + kMarkCodeOffset < static_cast<std::int32_t>(units.size()) &&
+        units[static_cast<std::size_t>(pos + kMarkCodeOffset)] == code) {
+      at = pos;
+      length = n;
+      return true;
+    }
+    pos += n;
+  }
+  return false;
+}
+
+}  // namespace
+
+// The block goes before the caret's paragraph: opening marker, title line,
+// closing marker, each ending its line.
+int CSummarizerInterface::InsertSummaryBlock(const std::u16string& title) {
+  Context c;
+  CEditPublic* edit = Resolve(c) ? c.control->GetEditPublic() : nullptr;
+  CEditCaret* caret = edit ? c.control->GetEditCaret() : nullptr;
+  if (!caret) return CSmIFace::kCodeFailure;
+  if (c.control->GetDocumentStateFlags() & kHoldsSummaryBlock) return kCodeAlreadyHeld;
+  caret->ClearRangeList();
+  const CEditLocation at = caret->GetLocation();
+  CEditText text(edit);
+  if (at.part != 0 || text.SelectPart(0) != 1 || text.SetLine(at.line) < 0) return kCodeNotInMainText;
+  const std::int32_t first = text.GetParagraphFirstLine(at.line);
+  if (first < 0 || text.SetLine(first) < 0) return kCodeNotInMainText;
+  const std::int32_t point = text.GetLineStart();
+  const std::u16string units = MarkTag(kOpeningMarker) + u"\n" + title + u"\n" + MarkTag(kClosingMarker) + u"\n";
+  const auto n = static_cast<std::int32_t>(units.size());
+  if (text.InsertPlainUnits(point, n, units.data(), true) != n) return CSmIFace::kCodeFailure;
+  if (caret->GetLocation().part == 0) static_cast<void>(caret->SetLocation(0, at.line + 1, CEditCaret::kPlaceAgain));  // a line that is not there leaves the caret at the block
+  c.control->RefreshViews(0);
+  static_cast<void>(edit->RefreshAfterChange(0));  // the repaint is a request
+  c.control->SetDocumentStateFlags(c.control->GetDocumentStateFlags() | kHoldsSummaryBlock);
+  return CSmIFace::kCodeDone;
+}
+
+int CSummarizerInterface::DeleteSummaryBlock(std::int32_t type) {
+  Context c;
+  CEditPublic* edit = Resolve(c) ? c.control->GetEditPublic() : nullptr;
+  CEditCaret* caret = edit ? c.control->GetEditCaret() : nullptr;
+  CTextStore* store = MainTextStore();
+  if (!caret || !store) return CSmIFace::kCodeFailure;
+  caret->ClearRangeList();
+  const CEditLocation before = caret->GetLocation();
+  std::int32_t open = 0, openLength = 0, close = 0, closeLength = 0;
+  if (!FindMark(*store, 0, kOpeningMarker, open, openLength)) return kCodeNoBlock;
+  const std::int32_t start = type == kKeepMarkers ? open + openLength : open;
+  if (!FindMark(*store, start, kClosingMarker, close, closeLength)) return kCodeNoClosingMarker;
+  const std::int32_t end = type == kKeepMarkers ? close : close + closeLength;
+  CEditText text(edit);
+  if (text.SelectPart(0) != 1) return kCodeRemovalFailed;
+  std::int32_t firstLine = text.SetLineOfPosition(start);
+  std::int32_t from = text.GetLineStart();
+  std::int32_t lastLine = text.SetLineOfPosition(end);
+  std::int32_t to = text.GetLineStart() + text.GetLineLength();
+  if (type == kKeepMarkers) {
+    // The marker lines stay: only the lines between them go.
+    ++firstLine;
+    from = text.SetLine(firstLine) >= 0 ? text.GetLineStart() : to;
+    to = text.SetLine(lastLine) >= 0 ? text.GetLineStart() : from;
+    --lastLine;
+    if (to <= from) return CSmIFace::kCodeDone;
+  }
+  if (firstLine < 0 || lastLine < firstLine || to <= from) return kCodeRemovalFailed;
+  if (text.DeletePlainUnits(from, to - from, true) <= 0) return kCodeRemovalFailed;
+  if (type != kKeepMarkers) c.control->SetDocumentStateFlags(c.control->GetDocumentStateFlags() & ~kHoldsSummaryBlock);
+  c.control->RefreshViews(0);
+  static_cast<void>(edit->RefreshAfterChange(0));  // the repaint is a request
+  std::int32_t line = before.line;
+  if (line > lastLine) {
+    line -= lastLine - firstLine + 1;
+  } else if (line >= firstLine) {
+    line = firstLine;
+  }
+  if (before.part == 0) static_cast<void>(caret->SetLocation(0, line, CEditCaret::kPlaceAgain));  // a line that is gone leaves the caret where the removal put it
+  return CSmIFace::kCodeDone;
+}
+
 CSmIFace* CVantorControl::GetSummarizer() {
   CSummarizerInterface* face = document_ ? document_->GetSummarizer(false) : nullptr;
   return face ? &face->Summarizer() : nullptr;
@@ -208,20 +461,39 @@ void CSummarizerInterface::MemberPutLanguage(Args& args, Value&) {
   summarizer_.language = language;
 }
 
-void CSummarizerInterface::MemberGetRate(Args&, Value& result) {
-  // Without result sentences there is nothing to select.
-  if (summarizer_.resultCount == 0) summarizer_.rate = 0;
-  result.SetLong(summarizer_.rate);
-}
+void CSummarizerInterface::MemberGetRate(Args&, Value& result) { result.SetLong(summarizer_.GetRate()); }
 
 void CSummarizerInterface::MemberPutRate(Args& args, Value&) { summarizer_.rate = panes::LastArg(args).ToLong(); }
 
 void CSummarizerInterface::MemberGetRateUnit(Args&, Value& result) { result.SetShort(summarizer_.rateUnit); }
 
-void CSummarizerInterface::MemberGetCount(Args&, Value& result) {
-  // No result list exists until the summarizer library has run.
-  result.SetLong(0);
+void CSummarizerInterface::MemberPutRateUnit(Args& args, Value&) {
+  summarizer_.PutRateUnit(static_cast<std::int16_t>(panes::LastArg(args).ToLong()));
 }
+
+void CSummarizerInterface::MemberGetCount(Args& args, Value& result) {
+  result.SetLong(summarizer_.Count(ArgOr(args, 0, 1)));
+}
+
+// Missing trailing colours take the last one given.
+void CSummarizerInterface::MemberHighlight(Args& args, Value& result) {
+  const std::int32_t given = static_cast<std::int32_t>(args.GetCount());
+  if (given > CSmIFace::kLevels) return result.SetLong(kResultFailure);
+  std::vector<std::uint32_t> levels;
+  for (std::int32_t i = 0; i < given && !args.IsArgEmpty(i); ++i) levels.push_back(static_cast<std::uint32_t>(args.GetArg(i)->ToLong()));
+  while (!levels.empty() && levels.size() < CSmIFace::kLevels) levels.push_back(levels.back());
+  result.SetLong(summarizer_.Highlight(levels));
+}
+
+void CSummarizerInterface::MemberAbstract(Args&, Value& result) { result.SetLong(summarizer_.Abstract()); }
+
+void CSummarizerInterface::MemberSelectAll(Args&, Value& result) { result.SetLong(summarizer_.SelectAll()); }
+
+void CSummarizerInterface::MemberInsert(Args& args, Value& result) {
+  result.SetLong(summarizer_.Insert(args.GetCount() > 0 && !args.IsArgEmpty(0) ? panes::ArgText(*args.GetArg(0)) : std::u16string()));
+}
+
+void CSummarizerInterface::MemberDelete(Args& args, Value& result) { result.SetLong(summarizer_.Delete(ArgOr(args, 0, 1))); }
 
 void CSummarizerInterface::MemberGetStatus(Args&, Value& result) {
   result.SetLong(summarizer_.Status());
@@ -261,17 +533,14 @@ template <int K>
 void CSummarizerInterface::MemberPutColor(Args& args, Value&) {
   if (args.GetCount() == 0) return;
   const std::int32_t level = args.GetCount() >= 2 ? args.GetArg(0)->ToLong() : 1;
-  if (level < 1 || level > CSmIFace::kLevels) return;
-  summarizer_.colors[K][level - 1] = static_cast<std::uint32_t>(panes::LastArg(args).ToLong());
+  summarizer_.PutColor(K, level, static_cast<std::uint32_t>(panes::LastArg(args).ToLong()));
 }
 
 void CSummarizerInterface::MemberGetGrayout(Args&, Value& result) { result.SetShort(summarizer_.grayColor != 0 ? 1 : 0); }
 
 void CSummarizerInterface::MemberPutGrayout(Args& args, Value&) {
-  if (args.GetCount() == 0) return;
-  const bool on = panes::LastArg(args).ToLong() != 0;
-  if (on != summarizer_.grayout) summarizer_.grayColor = on ? kGrayColor : 0;
-  summarizer_.grayout = on;
+  const bool given = args.GetCount() > 0;
+  summarizer_.PutGrayout(given && panes::LastArg(args).ToLong() != 0, given);
 }
 
 void CSummarizerInterface::MemberIsExecutable(Args& args, Value& result) {
@@ -318,6 +587,12 @@ MAVO_PROP(Grayout, kTypesShort);
 #undef MAVO_SETTING
 #undef MAVO_PROP
 constexpr UvraEntry kGetRateUnit{Fn<S, &S::MemberGetRateUnit>, &kMin0, &kNoParams, kTypesShort};
+constexpr UvraEntry kPutRateUnit{Fn<S, &S::MemberPutRateUnit>, &kMin0, &kOneValue, kTypesPutLong};
+constexpr UvraEntry kHighlight{Fn<S, &S::MemberHighlight>, &kMin0, &kOptional<4>, kTypesAny};
+constexpr UvraEntry kAbstract{Fn<S, &S::MemberAbstract>, &kMin0, &kNoParams, kTypesLong};
+constexpr UvraEntry kSelectAll{Fn<S, &S::MemberSelectAll>, &kMin0, &kNoParams, kTypesLong};
+constexpr UvraEntry kInsert{Fn<S, &S::MemberInsert>, &kMin0, &kOptional<1>, kTypesAny};
+constexpr UvraEntry kDelete{Fn<S, &S::MemberDelete>, &kMin0, &kOptional<1>, kTypesLevel};
 constexpr UvraEntry kGetCount{Fn<S, &S::MemberGetCount>, &kMin0, &kOptional<1>, kTypesLevel};
 constexpr UvraEntry kGetCharColor{Fn<S, &S::MemberGetColor<0>>, &kMin0, &kOptional<1>, kTypesLevel};
 constexpr UvraEntry kPutCharColor{Fn<S, &S::MemberPutColor<0>>, &kMin0, &kOptional<2>, kTypesPutLevel};
@@ -326,8 +601,6 @@ constexpr UvraEntry kPutPatternColor{Fn<S, &S::MemberPutColor<1>>, &kMin0, &kOpt
 constexpr UvraEntry kIsExecutable{Fn<S, &S::MemberIsExecutable>, &kMin0, &kOptional<1>, kTypesLevel};
 constexpr UvraEntry kNoEffect{Fn<S, &S::MemberNoEffect>, &kMin0, &kOptional<3>, kTypesAny};
 
-// The summarizing operations (Highlight, Abstract, SelectAll, Delete, Insert)
-// and the RateUnit conversion wait for the summarizer library binding.
 constexpr std::uint32_t M = kUvraKindMethod;
 constexpr Row kRows[] = {
     {u"DataPath", &kGetTextkDataPath, &kPutTextkDataPath},
@@ -340,7 +613,7 @@ constexpr Row kRows[] = {
     {u"KelmoDictionaryFileName", &kGetTextkDictionaryFile, &kPutTextkDictionaryFile},
     {u"Language", &kGetLanguage, &kPutLanguage},
     {u"Rate", &kGetRate, &kPutRate},
-    {u"RateUnit", &kGetRateUnit},
+    {u"RateUnit", &kGetRateUnit, &kPutRateUnit},
     {u"Count", &kGetCount},
     {u"Status", &kGetStatus, &kPutStatus},
     {u"StatusEnable", &kGetStatusEnable, &kPutStatusEnable},
@@ -356,11 +629,11 @@ constexpr Row kRows[] = {
     {u"Parent", &kNoEffect},
     {u"Sentence", &kNoEffect},
     {u"KeyWord", &kNoEffect},
-    {u"Highlight", nullptr, nullptr, M},
-    {u"Abstract", nullptr, nullptr, M},
-    {u"SelectAll", nullptr, nullptr, M},
-    {u"Delete", nullptr, nullptr, M},
-    {u"Insert", nullptr, nullptr, M},
+    {u"Highlight", &kHighlight, nullptr, M},
+    {u"Abstract", &kAbstract, nullptr, M},
+    {u"SelectAll", &kSelectAll, nullptr, M},
+    {u"Delete", &kDelete, nullptr, M},
+    {u"Insert", &kInsert, nullptr, M},
     {u"IsExecutable", &kIsExecutable, nullptr, M},
     {u"xovTest", &kNoEffect, nullptr, M},
 };

@@ -52,6 +52,13 @@ class CSummarizerInterface final : public CDocumentChild, public SummarizerHost 
   void RevalidateAllPages() override;
   void SetParagraphFilterDisplay(bool on) override;
   void RelayoutMainText() override;
+  SummaryLibraryCalls* Library() override;
+  void FireProgress(std::int32_t status, std::int32_t percent) override;
+  void MoveCaretToMainText() override;
+  bool FirstPaneFiltered() override;
+  int SelectSummaryRanges(const std::vector<std::pair<std::int32_t, std::int32_t>>& ranges) override;
+  int InsertSummaryBlock(const std::u16string& title) override;
+  int DeleteSummaryBlock(std::int32_t type) override;
 
   template <int K>
   void MemberGetText(Args& args, Value& result);
@@ -66,6 +73,12 @@ class CSummarizerInterface final : public CDocumentChild, public SummarizerHost 
   void MemberGetRate(Args& args, Value& result);
   void MemberPutRate(Args& args, Value& result);
   void MemberGetRateUnit(Args& args, Value& result);
+  void MemberPutRateUnit(Args& args, Value& result);
+  void MemberHighlight(Args& args, Value& result);
+  void MemberAbstract(Args& args, Value& result);
+  void MemberSelectAll(Args& args, Value& result);
+  void MemberInsert(Args& args, Value& result);
+  void MemberDelete(Args& args, Value& result);
   void MemberGetCount(Args& args, Value& result);
   void MemberGetStatus(Args& args, Value& result);
   void MemberPutStatus(Args& args, Value& result);
@@ -90,5 +103,13 @@ class CSummarizerInterface final : public CDocumentChild, public SummarizerHost 
 };
 
 const platform::UvraClassInfo& SummarizerInterfaceClassInfo();
+
+// A whole-document save: "AbstractLevel" for the select list, "Summarizer"
+// for the summarizer (which then carries the abstract's ranges in place of
+// "AbstractRange"). Document result codes (1 success).
+[[nodiscard]] int SaveSummaryStreams(CVantorControl& control, platform::Storage& storage);
+// A whole-document load: the select list's levels (applied again) and the
+// summarizer's state, each when its stream is there.
+[[nodiscard]] int LoadSummaryStreams(CVantorControl& control, platform::Storage& storage);
 
 }  // namespace mavo::ovmavo

@@ -404,6 +404,8 @@ TEST_F(DocumentMembersTest, SearchMembersAnswerTheDriversResult) {
 }
 
 TEST_F(DocumentMembersTest, SelectListLevelsGrowToNineAndReplay) {
+  // Each expression is satisfied by the text's paragraph.
+  Type(u"e1 e2 e3 e4 e5 e6 e7 e8 e9 new");
   EXPECT_EQ(Get(u"SelectListCount").ToLong(), 0);
   for (int i = 1; i <= 9; ++i) {
     const std::u16string expr = u"e" + std::u16string(1, char16_t(u'0' + i));
@@ -431,6 +433,7 @@ TEST_F(DocumentMembersTest, SelectListLevelsGrowToNineAndReplay) {
 
 // The list is the document model's: a model reset leaves it empty.
 TEST_F(DocumentMembersTest, SelectListGoesWithTheModelsRankState) {
+  Type(u"kept");
   ASSERT_EQ(Call(u"SelectList", {u"kept", 0}).ToLong(), 0);
   ASSERT_EQ(Get(u"SelectListCount").ToLong(), 1);
   EXPECT_EQ(control_->GetDocumentModel()->GetRankDisplayState(1)->Reset(), 1);

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "editor-control/automation/macro_string_ref.h"
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/editing/edit_public.h"
+#include "editor-control/editing/range_list.h"
+#include "editor-control/editing/range_unit.h"
 #include "editor-control/editing/text_input.h"
 #include "editor-control/language/sm_iface.h"
 #include "editor-control/model/document_model.h"
@@ -102,6 +106,41 @@ class SummarizerDisplayTest : public ControlWindowTest {
     return out;
   }
   bool Flag(std::uint32_t n) { return control_->HasStatusFlag(n); }
+  std::int32_t Call(const char16_t* name, std::vector<std::int32_t> args = {}) {
+    std::vector<MacroValue> values(args.size());
+    for (std::size_t i = 0; i < args.size(); ++i) values[i].SetLong(args[i]);
+    MacroValue r;
+    EXPECT_EQ(platform::MacroCallByName(*face_.payload.object, name, platform::kInvokeMethod, values.data(),
+                                        static_cast<std::uint32_t>(values.size()), r),
+              platform::S_OK);
+    return r.ToLong();
+  }
+  std::int32_t CallText(const char16_t* name, std::u16string_view text) {
+    MacroValue arg;
+    const std::u16string owned(text);
+    arg.SetString(automation::MacroStringRef(owned.c_str()));
+    MacroValue r;
+    EXPECT_EQ(platform::MacroCallByName(*face_.payload.object, name, platform::kInvokeMethod, &arg, 1, r), platform::S_OK);
+    return r.ToLong();
+  }
+  void Put(const char16_t* name, std::int32_t value) {
+    MacroValue v;
+    v.SetLong(value);
+    EXPECT_EQ(platform::MacroPutProperty(*face_.payload.object, name, v), platform::S_OK);
+  }
+  // "1" for each unit the first k results cover, "." elsewhere.
+  std::string Expected(std::int32_t k) {
+    std::string out(static_cast<std::size_t>(Main().Count() - 1), '.');
+    const SummaryExtraction& x = summarizer_->Extraction();
+    for (std::int32_t i = 0; i < k; ++i) {
+      const SummarySentence& s = summarizer_->Results()[static_cast<std::size_t>(i)];
+      for (std::int32_t u = s.start; u < s.start + s.length; ++u) out[static_cast<std::size_t>(x.positions[static_cast<std::size_t>(u)])] = '1';
+    }
+    return out;
+  }
+  std::int32_t Events(std::int32_t dispid) {
+    return static_cast<std::int32_t>(std::count_if(sink_.events.begin(), sink_.events.end(), [dispid](const auto& e) { return e.dispid == dispid; }));
+  }
 
   MacroValue face_;
   CSmIFace* summarizer_ = nullptr;
@@ -215,6 +254,150 @@ TEST_F(SummarizerDisplayTest, ARelayoutOfTheTextMakesTheSummarizerCompareItUnles
   Type(u"c");
   EXPECT_EQ(summarizer_->TestFlag(CSmIFace::kTextMayHaveChanged), 0);
   summarizer_->ClearFlags(CSmIFace::kRunning);
+}
+
+
+constexpr std::u16string_view kSevenSentences =
+    u"東京の天気は晴れ。\n大阪は雨。\n東京の気温。\n名古屋は曇り。\n京都の天気。\n東京の空。\n札幌は雪。";
+
+TEST_F(SummarizerDisplayTest, AHighlightMarksTheFirstSentencesOfTheRateAndKeepsTheDocumentUnchanged) {
+  Type(kSevenSentences);
+  const std::uint32_t documentFlags = control_->GetDocumentStateFlags();
+  ASSERT_EQ(Call(u"Highlight", {0x000000FF}), 0);
+  ASSERT_EQ(summarizer_->Results().size(), 7u);
+  EXPECT_EQ(Status(), 1);
+  EXPECT_TRUE(Flag(72));
+  EXPECT_EQ(summarizer_->AppliedCount(), 3) << "half of seven";
+  EXPECT_EQ(Levels(), Expected(3));
+  EXPECT_NE(Levels(), std::string(Levels().size(), '.'));
+  for (std::int32_t level : {1, 2, 3}) EXPECT_EQ(summarizer_->colors[1][level - 1], 0x000000FFu) << level;
+  EXPECT_EQ(control_->GetDocumentStateFlags(), documentFlags) << "showing a summary changes no document bit";
+  // A smaller rate takes the levels of the sentences it no longer selects.
+  Put(u"Rate", 20);
+  ASSERT_EQ(Call(u"Highlight", {0x10, 0x20}), 0);
+  EXPECT_EQ(Levels(), Expected(1));
+  EXPECT_EQ(summarizer_->colors[1][1], 0x20u);
+  EXPECT_EQ(summarizer_->colors[1][2], 0x20u) << "the third level takes the second's colour";
+  EXPECT_EQ(Call(u"Highlight", {1, 2, 3, 4}), 0x01010001) << "more than three colours";
+  std::vector<CSmIFace::LevelRun> runs;
+  ASSERT_EQ(summarizer_->FillSummaryArray(runs), 0);
+  ASSERT_EQ(runs.size(), 1u);
+  const SummarySentence& best = summarizer_->Results()[0];
+  EXPECT_EQ(runs[0].start, summarizer_->Extraction().positions[static_cast<std::size_t>(best.start)]);
+  EXPECT_EQ(runs[0].end, runs[0].start + best.length);
+}
+
+TEST_F(SummarizerDisplayTest, ARepeatedHighlightDoesNothingAndAnUndoBringsBackTheOneBefore) {
+  Type(kSevenSentences);
+  CUndoManager& log = *control_->GetUndoManager();
+  ASSERT_EQ(Call(u"Highlight"), 0);
+  const std::string three = Levels();
+  Put(u"Rate", 20);
+  ASSERT_EQ(Call(u"Highlight"), 0);
+  const std::string one = Levels();
+  ASSERT_NE(one, three);
+  // The same rate again: no record, and the caret stays where the user put it.
+  ASSERT_EQ(control_->GetEditCaret()->SetLocation(2, 1, CEditCaret::kPlaceAgain), 1);
+  const auto caret = control_->GetEditCaret()->GetLocation();
+  const std::uint32_t steps = log.UndoCount();
+  ASSERT_EQ(Call(u"Highlight"), 0);
+  EXPECT_EQ(log.UndoCount(), steps);
+  EXPECT_EQ(control_->GetEditCaret()->GetLocation().line, caret.line);
+  EXPECT_EQ(control_->GetEditCaret()->GetLocation().position, caret.position);
+  sink_.events.clear();
+  ASSERT_EQ(log.Undo(), 1);
+  EXPECT_EQ(Levels(), three);
+  EXPECT_EQ(summarizer_->AppliedCount(), 3);
+  EXPECT_EQ(Status(), 1);
+  EXPECT_EQ(summarizer_->Results().size(), 7u);
+  EXPECT_EQ(Events(kEventSummarizeStatusChanged), 1);
+}
+
+TEST_F(SummarizerDisplayTest, AnAbstractHidesTheParagraphsWithoutSummaryAndOfEverySentenceHidesNothing) {
+  Type(kSevenSentences);
+  Put(u"Rate", 100);
+  ASSERT_EQ(Call(u"Abstract"), 0);
+  EXPECT_EQ(Status(), 2);
+  EXPECT_EQ(summarizer_->TestFlag(CSmIFace::kAbstractWhole), 1);
+  EXPECT_EQ(summarizer_->TestFlag(CSmIFace::kAbstractShown), 0);
+  EXPECT_FALSE(PanesFiltered());
+  EXPECT_FALSE(Flag(71));
+  Put(u"Rate", 30);
+  ASSERT_EQ(Call(u"Abstract"), 0);
+  EXPECT_EQ(Status(), 2);
+  EXPECT_TRUE(Flag(71));
+  EXPECT_TRUE(PanesFiltered());
+  // One range per paragraph holding a chosen sentence, and the final unit.
+  EXPECT_EQ(Filter().GetCount(CParagraphFilter::kSummary), summarizer_->AppliedCount() + 1);
+  for (std::int32_t i = 0; i < summarizer_->AppliedCount(); ++i) {
+    const std::int32_t at = summarizer_->Extraction().positions[static_cast<std::size_t>(summarizer_->Results()[static_cast<std::size_t>(i)].start)];
+    EXPECT_EQ(Filter().IsInRange(at, CParagraphFilter::kSummary), 1) << i;
+  }
+  // While the panes show an abstract a highlight may replace it; a filter of another making refuses it.
+  ASSERT_EQ(Call(u"Highlight"), 0);
+  EXPECT_FALSE(PanesFiltered());
+  EXPECT_EQ(Filter().GetCount(CParagraphFilter::kSummary), 0);
+  control_->GetTileManager()->ChangeEveryPane([](ViewSettings& v) { v.draft.summaryFlags |= 1u; });
+  Put(u"Rate", 60);
+  EXPECT_EQ(Call(u"Highlight"), 0x010125E7);
+  EXPECT_EQ(Call(u"Abstract"), 0x010125E7);
+}
+
+TEST_F(SummarizerDisplayTest, AnEmptyTextHasNothingToShow) {
+  EXPECT_EQ(Call(u"Highlight"), 0x010125E8);
+  EXPECT_EQ(Call(u"Abstract"), 0x010125E8);
+  EXPECT_EQ(Status(), 999);
+}
+
+TEST_F(SummarizerDisplayTest, SelectAllMakesOneRangeOfSentencesPartedOnlyByUnitsSix) {
+  Type(u"abcdefg");
+  const char16_t six = 6;
+  ASSERT_EQ(Main().InsertUnitsDefault(2, 1, &six), 1);  // a b 6 c d e f g
+  Level(0, 2);
+  Level(3, 5);
+  Level(6, 7);
+  sink_.events.clear();
+  ASSERT_EQ(Call(u"SelectAll"), 0);
+  CEditRange* list = control_->GetEditPublic()->GetRangeList();
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->Count(), 2);
+  EXPECT_EQ(list->GetRange(0, true)->NormalizedStart().position, 0);
+  EXPECT_EQ(list->GetRange(0, true)->NormalizedEnd().position, 5) << "a b, the unit 6 and c d: one range";
+  EXPECT_EQ(list->GetRange(1, true)->NormalizedStart().position, 6);
+  EXPECT_EQ(list->GetRange(1, true)->NormalizedEnd().position, 7);
+  const auto last = std::find_if(sink_.events.rbegin(), sink_.events.rend(),
+                                 [](const auto& e) { return e.dispid == kEventRangeStatusChanged; });
+  ASSERT_NE(last, sink_.events.rend());
+  EXPECT_EQ(last->args, (std::vector<std::string>{"i4:1", "i4:2"}));
+  EXPECT_EQ(summarizer_->TestFlag(CSmIFace::kSelectAllLast), 1);
+}
+
+std::u16string MarkTag(char16_t code) { return {28, 32, 12, 0, code, 0, 0, 0, 12, 0, 32, 31}; }
+
+TEST_F(SummarizerDisplayTest, ASummaryBlockGoesBeforeTheCaretsParagraphOnceAndComesOutWithItsMarkers) {
+  Type(u"ab\ncd");
+  ASSERT_EQ(control_->GetEditCaret()->SetLocation(1, 1, CEditCaret::kPlaceAgain), 1);
+  const std::u16string text = testing::MainTextOf(*control_);
+  ASSERT_EQ(CallText(u"Insert", u"要約"), 0);
+  EXPECT_EQ(testing::MainTextOf(*control_), u"ab\n" + MarkTag(96) + u"\n要約\n" + MarkTag(97) + u"\ncd");
+  EXPECT_NE(control_->GetDocumentStateFlags() & 0x800u, 0u);
+  EXPECT_EQ(summarizer_->TestFlag(CSmIFace::kTextMayHaveChanged), 1);
+  EXPECT_EQ(CallText(u"Insert", u"again"), 0x010125E9);
+  // Type 2 keeps the markers; the block is still held.
+  ASSERT_EQ(Call(u"Delete", {2}), 0);
+  EXPECT_EQ(testing::MainTextOf(*control_), u"ab\n" + MarkTag(96) + u"\n" + MarkTag(97) + u"\ncd");
+  ASSERT_EQ(Call(u"Delete"), 0);
+  EXPECT_EQ(testing::MainTextOf(*control_), text);
+  EXPECT_EQ(control_->GetDocumentStateFlags() & 0x800u, 0u);
+  EXPECT_EQ(Call(u"Delete"), 0) << "no block: nothing to do";
+  // A block whose closing marker went: refused, nothing removed.
+  ASSERT_EQ(CallText(u"Insert", u""), 0);
+  const std::u16string open = testing::MainTextOf(*control_);
+  const auto closing = static_cast<std::int32_t>(open.find(MarkTag(97)));
+  ASSERT_EQ(Main().DeleteUnits(closing, 12), 12);
+  const std::u16string broken = testing::MainTextOf(*control_);
+  EXPECT_EQ(Call(u"Delete"), 0x01010001);
+  EXPECT_EQ(testing::MainTextOf(*control_), broken);
 }
 
 }  // namespace
