@@ -189,6 +189,16 @@ constexpr const UvraClassInfo& kClass = MemberClass<kSpecs, kIid>::info;
 std::int32_t PutLong(CKeisenMake::Args& args) { return LastArg(args).ToLong(); }
 std::int32_t PutBool(CKeisenMake::Args& args) { return LastArg(args).ToBool() ? 1 : 0; }
 
+// A setting read from the engine while it lasts: 0 or FALSE after.
+template <class Engine, class Read>
+void AnswerLong(Engine* e, automation::MacroValue& result, Read read) {
+  result.SetLong(e ? static_cast<std::int32_t>(read(*e)) : 0);
+}
+template <class Engine, class Read>
+void AnswerBool(Engine* e, automation::MacroValue& result, Read read) {
+  result.SetBool(e && read(*e) != 0);
+}
+
 }  // namespace
 
 // ---- The maker ------------------------------------------------------------------------
@@ -290,13 +300,11 @@ void M::SetExecMode(std::int32_t value) {
 void M::MemberPutExecMode(Args& args, Value&) { SetExecMode(PutLong(args)); }
 
 void M::MemberGetState(Args&, Value& result) {
-  CKeisenMakeEngine* e = Engine();
-  result.SetLong(e ? e->GetState() : 0);
+  AnswerLong(Engine(), result, [](const CKeisenMakeEngine& e) { return e.GetState(); });
 }
 
 void M::MemberGetLineStyle(Args&, Value& result) {
-  CKeisenMakeEngine* e = Engine();
-  result.SetLong(e ? e->LineStyle() : 0);
+  AnswerLong(Engine(), result, [](const CKeisenMakeEngine& e) { return e.LineStyle(); });
 }
 
 void M::MemberPutLineStyle(Args& args, Value&) {
@@ -304,8 +312,7 @@ void M::MemberPutLineStyle(Args& args, Value&) {
 }
 
 void M::MemberGetLineColor(Args&, Value& result) {
-  CKeisenMakeEngine* e = Engine();
-  result.SetLong(e ? e->LineColour() : 0);
+  AnswerLong(Engine(), result, [](const CKeisenMakeEngine& e) { return e.LineColour(); });
 }
 
 void M::MemberPutLineColor(Args& args, Value&) {
@@ -313,8 +320,7 @@ void M::MemberPutLineColor(Args& args, Value&) {
 }
 
 void M::MemberGetLineBackColor(Args&, Value& result) {
-  CKeisenMakeEngine* e = Engine();
-  result.SetBool(e && e->BackColour() != 0);
+  AnswerBool(Engine(), result, [](const CKeisenMakeEngine& e) { return e.BackColour(); });
 }
 
 void M::MemberPutLineBackColor(Args& args, Value&) {
@@ -340,15 +346,13 @@ void M::SetDivideType(bool columns, std::int32_t value) {
 }
 
 void M::MemberGetLineDivideType(Args&, Value& result) {
-  CKeisenMakeEngine* e = Engine();
-  result.SetLong(e ? e->GetDivision(false).type : 0);
+  AnswerLong(Engine(), result, [](const CKeisenMakeEngine& e) { return e.GetDivision(false).type; });
 }
 
 void M::MemberPutLineDivideType(Args& args, Value&) { SetDivideType(false, PutLong(args)); }
 
 void M::MemberGetColumnDivideType(Args&, Value& result) {
-  CKeisenMakeEngine* e = Engine();
-  result.SetLong(e ? e->GetDivision(true).type : 0);
+  AnswerLong(Engine(), result, [](const CKeisenMakeEngine& e) { return e.GetDivision(true).type; });
 }
 
 void M::MemberPutColumnDivideType(Args& args, Value&) { SetDivideType(true, PutLong(args)); }
@@ -370,37 +374,29 @@ void M::MemberGetColumnDivideEqually(Args&, Value& result) { GetEqually(Engine()
 void M::MemberGetLineDivideInterval(Args&, Value& result) { GetInterval(Engine(), false, result); }
 void M::MemberGetColumnDivideInterval(Args&, Value& result) { GetInterval(Engine(), true, result); }
 
-void M::MemberPutLineDivideEqually(Args& args, Value&) {
-  CKeisenMakeEngine* e = Engine();
+namespace {
+
+// LineDivideEqually and kin: an equal count (stored less 1) or an interval.
+void PutDivisionCount(CKeisenMake& maker, bool columns, bool equal, std::int32_t value) {
+  CKeisenMakeEngine* e = maker.Engine();
   if (!e) return;
-  e->SetDivisionEqualCount(false, static_cast<std::uint16_t>(PutLong(args) - 1));
-  if (e->GetState() == CKeisenEngine::kStartSet) owner_->RefreshController();
+  if (equal) {
+    e->SetDivisionEqualCount(columns, static_cast<std::uint16_t>(value - 1));
+  } else {
+    e->SetDivisionInterval(columns, static_cast<std::uint16_t>(value));
+  }
+  if (e->GetState() == CKeisenEngine::kStartSet) maker.Owner()->RefreshController();
 }
 
-void M::MemberPutColumnDivideEqually(Args& args, Value&) {
-  CKeisenMakeEngine* e = Engine();
-  if (!e) return;
-  e->SetDivisionEqualCount(true, static_cast<std::uint16_t>(PutLong(args) - 1));
-  if (e->GetState() == CKeisenEngine::kStartSet) owner_->RefreshController();
-}
+}  // namespace
 
-void M::MemberPutLineDivideInterval(Args& args, Value&) {
-  CKeisenMakeEngine* e = Engine();
-  if (!e) return;
-  e->SetDivisionInterval(false, static_cast<std::uint16_t>(PutLong(args)));
-  if (e->GetState() == CKeisenEngine::kStartSet) owner_->RefreshController();
-}
-
-void M::MemberPutColumnDivideInterval(Args& args, Value&) {
-  CKeisenMakeEngine* e = Engine();
-  if (!e) return;
-  e->SetDivisionInterval(true, static_cast<std::uint16_t>(PutLong(args)));
-  if (e->GetState() == CKeisenEngine::kStartSet) owner_->RefreshController();
-}
+void M::MemberPutLineDivideEqually(Args& args, Value&) { PutDivisionCount(*this, false, true, PutLong(args)); }
+void M::MemberPutColumnDivideEqually(Args& args, Value&) { PutDivisionCount(*this, true, true, PutLong(args)); }
+void M::MemberPutLineDivideInterval(Args& args, Value&) { PutDivisionCount(*this, false, false, PutLong(args)); }
+void M::MemberPutColumnDivideInterval(Args& args, Value&) { PutDivisionCount(*this, true, false, PutLong(args)); }
 
 void M::MemberGetRoundCorner(Args&, Value& result) {
-  CKeisenMakeEngine* e = Engine();
-  result.SetBool(e && e->EffectiveRoundCorner() != 0);
+  AnswerBool(Engine(), result, [](const CKeisenMakeEngine& e) { return e.EffectiveRoundCorner(); });
 }
 
 void M::MemberPutRoundCorner(Args& args, Value&) {
@@ -412,8 +408,7 @@ void M::MemberGetCorners(Args&, Value& result) {
 }
 
 void M::MemberGetBraceType(Args&, Value& result) {
-  CKeisenMakeEngine* e = Engine();
-  result.SetLong(e ? e->EffectiveBraceType() : 0);
+  AnswerLong(Engine(), result, [](const CKeisenMakeEngine& e) { return e.EffectiveBraceType(); });
 }
 
 void M::MemberPutBraceType(Args& args, Value&) {
@@ -431,8 +426,7 @@ void M::MemberPutBraceType(Args& args, Value&) {
 }
 
 void M::MemberGetStartArrow(Args&, Value& result) {
-  CKeisenMakeEngine* e = Engine();
-  result.SetBool(e && e->EffectiveStartArrow() != 0);
+  AnswerBool(Engine(), result, [](const CKeisenMakeEngine& e) { return e.EffectiveStartArrow(); });
 }
 
 void M::MemberPutStartArrow(Args& args, Value&) {
@@ -440,8 +434,7 @@ void M::MemberPutStartArrow(Args& args, Value&) {
 }
 
 void M::MemberGetEndArrow(Args&, Value& result) {
-  CKeisenMakeEngine* e = Engine();
-  result.SetBool(e && e->EffectiveEndArrow() != 0);
+  AnswerBool(Engine(), result, [](const CKeisenMakeEngine& e) { return e.EffectiveEndArrow(); });
 }
 
 void M::MemberPutEndArrow(Args& args, Value&) {
@@ -449,8 +442,7 @@ void M::MemberPutEndArrow(Args& args, Value&) {
 }
 
 void M::MemberGetChangeRange(Args&, Value& result) {
-  CKeisenMakeEngine* e = Engine();
-  result.SetLong(e ? e->ChangeRange() : 0);
+  AnswerLong(Engine(), result, [](const CKeisenMakeEngine& e) { return e.ChangeRange(); });
 }
 
 void M::MemberPutChangeRange(Args& args, Value&) {
@@ -458,8 +450,7 @@ void M::MemberPutChangeRange(Args& args, Value&) {
 }
 
 void M::MemberGetChangeLineStyle(Args&, Value& result) {
-  CKeisenMakeEngine* e = Engine();
-  result.SetBool(e && e->ChangeStyle() != 0);
+  AnswerBool(Engine(), result, [](const CKeisenMakeEngine& e) { return e.ChangeStyle(); });
 }
 
 void M::MemberPutChangeLineStyle(Args& args, Value&) {
@@ -467,8 +458,7 @@ void M::MemberPutChangeLineStyle(Args& args, Value&) {
 }
 
 void M::MemberGetChangeLineColor(Args&, Value& result) {
-  CKeisenMakeEngine* e = Engine();
-  result.SetBool(e && e->ChangeColour() != 0);
+  AnswerBool(Engine(), result, [](const CKeisenMakeEngine& e) { return e.ChangeColour(); });
 }
 
 void M::MemberPutChangeLineColor(Args& args, Value&) {
@@ -476,8 +466,7 @@ void M::MemberPutChangeLineColor(Args& args, Value&) {
 }
 
 void M::MemberGetChangeRoundCorner(Args&, Value& result) {
-  CKeisenMakeEngine* e = Engine();
-  result.SetBool(e && e->ChangeRoundCorner() != 0);
+  AnswerBool(Engine(), result, [](const CKeisenMakeEngine& e) { return e.ChangeRoundCorner(); });
 }
 
 void M::MemberPutChangeRoundCorner(Args& args, Value&) {
@@ -681,8 +670,7 @@ void D::MemberPutExecMode(Args& args, Value&) {
 }
 
 void D::MemberGetState(Args&, Value& result) {
-  CKeisenModifyEngine* e = Engine();
-  result.SetLong(e ? e->GetState() : 0);
+  AnswerLong(Engine(), result, [](const CKeisenModifyEngine& e) { return e.GetState(); });
 }
 
 void D::MemberGetChangeWidth(Args&, Value& result) {
@@ -698,8 +686,7 @@ void D::MemberGetChangeWidth(Args&, Value& result) {
 }
 
 void D::MemberGetColumnOperation(Args&, Value& result) {
-  CKeisenModifyEngine* e = Engine();
-  result.SetLong(e ? e->ColumnOperation() + 1 : 0);
+  AnswerLong(Engine(), result, [](const CKeisenModifyEngine& e) { return e.ColumnOperation() + 1; });
 }
 
 void D::MemberPutColumnOperation(Args& args, Value&) {

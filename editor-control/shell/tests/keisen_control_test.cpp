@@ -407,8 +407,8 @@ TEST_F(KeisenControlTest, ANewMakerReadsTheEngineStartValues) {
       {u"LineDivideType", 0},     {u"LineDivideEqually", 2},  {u"LineDivideInterval", 1},
       {u"ColumnDivideType", 0},   {u"ColumnDivideEqually", 2}, {u"ColumnDivideInterval", 1},
       {u"RoundCorner", 0},        {u"BraceType", 0},          {u"StartArrow", 0},
-      {u"EndArrow", 0},           {u"ChangeRange", 1},        {u"ChangeLineStyle", -1},
-      {u"ChangeLineColor", -1},   {u"ChangeRoundCorner", 0},
+      {u"EndArrow", 0},           {u"ChangeRange", 1},        {u"ChangeLineStyle", 1},
+      {u"ChangeLineColor", 1},   {u"ChangeRoundCorner", 0},
   };
   for (const auto& c : cases) EXPECT_EQ(LongOf(maker, c.member), c.value) << std::string(c.member.begin(), c.member.end());
   EXPECT_TRUE(IsNothing(GetOf(maker, u"Application")));
@@ -421,7 +421,7 @@ TEST_F(KeisenControlTest, ANewMakerReadsTheEngineStartValues) {
   EXPECT_EQ(LongOf(maker, u"LineDivideEqually"), 2) << "by interval resets the equal count";
   PutOf(maker, u"lineColor", 0x0000FF);
   PutOf(maker, u"LineBackColor", -1);
-  EXPECT_EQ(LongOf(maker, u"LineBackColor"), -1);
+  EXPECT_EQ(LongOf(maker, u"LineBackColor"), 1);
   PutOf(maker, u"lineColor", 0x00FF00);
   EXPECT_EQ(LongOf(maker, u"lineColor"), 0x00FF00);
   EXPECT_EQ(LongOf(maker, u"LineBackColor"), 0) << "a colour put clears the back colour";
