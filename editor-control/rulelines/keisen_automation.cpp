@@ -20,10 +20,6 @@ using D = CKeisenModify;
 constexpr std::int32_t kFunctionDivisionBase = 1340;
 constexpr std::int32_t kGeneralFailure = 0x01010001;
 
-void NothingGet(void*, MacroArgFrame&, MacroValueRecord& result) {
-  static_cast<automation::MacroValue&>(result).SetObject(nullptr, 0);
-}
-constexpr UvraEntry kNothing{&NothingGet, &kMin0, &kNoParams, kTypesObject};
 
 #define KEISEN_GET(T, name, types) \
   constexpr UvraEntry kGet##name{Fn<T, &T::MemberGet##name>, &kMin0, &kNoParams, types};
@@ -99,7 +95,7 @@ constexpr std::uint32_t kMin4 = 4;
 constexpr UvraEntry kCallDrawRegularForm{Fn<M, &M::MemberDrawRegularForm>, &kMin4, &kForm, kTypesForm};
 
 constexpr MemberSpec kSpecs[] = {
-    {u"Application", &kNothing, nullptr, Prop},
+    {u"Application", &kKeisenApplicationGet, nullptr, Prop},
     {u"Parent", &kGetParent, nullptr, Prop},
     {u"Operation", &kGetOperation, &kPutOperation, Prop},
     {u"ExecMode", &kGetExecMode, &kPutExecMode, Prop},
@@ -162,7 +158,7 @@ KEISEN_METHOD(D, Modify, kTypesLong)
 KEISEN_METHOD(D, Repeat, kTypesBool)
 
 constexpr MemberSpec kSpecs[] = {
-    {u"Application", &kNothing, nullptr, Prop},
+    {u"Application", &kKeisenApplicationGet, nullptr, Prop},
     {u"Parent", &kGetParent, nullptr, Prop},
     {u"Operation", &kGetOperation, &kPutOperation, Prop},
     {u"ExecMode", &kGetExecMode, &kPutExecMode, Prop},

@@ -21,7 +21,6 @@ using K = CKeisenCorners;
 void NothingGet(void*, MacroArgFrame&, MacroValueRecord& result) {
   static_cast<automation::MacroValue&>(result).SetObject(nullptr, 0);
 }
-constexpr UvraEntry kNothing{&NothingGet, &kMin0, &kNoParams, kTypesObject};
 
 // ---- IKeisenPartition ----
 constexpr UvraEntry kEParent{Fn<E, &E::MemberGetParent>, &kMin0, &kNoParams, kTypesObject};
@@ -33,7 +32,7 @@ constexpr UvraEntry kEGetBack{Fn<E, &E::MemberGetLineBackColor>, &kMin0, &kNoPar
 constexpr UvraEntry kEPutBack{Fn<E, &E::MemberPutLineBackColor>, &kMin0, &kOneValue, kTypesPutBool};
 constexpr UvraEntry kEDelete{Fn<E, &E::MemberDelete>, &kMin0, &kNoParams, kTypesBool};
 constexpr MemberSpec kPartitionSpecs[] = {
-    {u"Application", &kNothing, nullptr, Prop},
+    {u"Application", &kKeisenApplicationGet, nullptr, Prop},
     {u"Parent", &kEParent, nullptr, Prop},
     {u"LineStyle", &kEGetStyle, &kEPutStyle, Prop},
     {u"lineColor", &kEGetColor, &kEPutColor, Prop},
@@ -57,7 +56,7 @@ constexpr UvraEntry kCDelete{Fn<C, &C::MemberDelete>, &kMin0, &kNoParams, kTypes
 constexpr UvraEntry kCEnum{Fn<C, &C::MemberNewEnum>, &kMin0, &kNoParams, kTypesEnum};
 constexpr UvraEntry kCToggle{Fn<C, &C::MemberAddToggle>, &kMin0, &kNoParams, kTypesObject};
 constexpr MemberSpec kPartitionsSpecs[] = {
-    {u"Application", &kNothing, nullptr, Prop},
+    {u"Application", &kKeisenApplicationGet, nullptr, Prop},
     {u"Parent", &kCParent, nullptr, Prop},
     {u"Count", &kCCount, nullptr, Prop},
     {u"Item", &kCItem, nullptr, Meth},
@@ -77,7 +76,7 @@ constexpr UvraEntry kKParent{Fn<K, &K::MemberGetParent>, &kMin0, &kNoParams, kTy
 constexpr UvraEntry kKCount{Fn<K, &K::MemberGetCount>, &kMin0, &kNoParams, kTypesLong};
 constexpr UvraEntry kKDeleteLast{Fn<K, &K::MemberDeleteLast>, &kMin0, &kNoParams, kTypesBool};
 constexpr MemberSpec kCornersSpecs[] = {
-    {u"Application", &kNothing, nullptr, Prop},
+    {u"Application", &kKeisenApplicationGet, nullptr, Prop},
     {u"Parent", &kKParent, nullptr, Prop},
     {u"Count", &kKCount, nullptr, Prop},
     {u"DeleteLast", &kKDeleteLast, nullptr, Meth},
@@ -88,6 +87,9 @@ constexpr const UvraClassInfo& kCornersClass = MemberClass<kCornersSpecs, kCorne
 bool SameLocation(const KeisenLocation& a, const KeisenLocation& b) { return a.IsSame(b); }
 
 }  // namespace
+
+constexpr platform::UvraEntry kKeisenApplicationGet{&NothingGet, &automation::kMin0, &automation::kNoParams,
+                                                    automation::kTypesObject};
 
 // ---- One partition --------------------------------------------------------------
 

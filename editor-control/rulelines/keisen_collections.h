@@ -11,11 +11,15 @@
 #include "editor-control/automation/macro_arg_list.h"
 #include "editor-control/automation/macro_value.h"
 #include "platform/macro/macro_enumerator.h"
+#include "platform/macro/uvra_tables.h"
 
 namespace mavo::ovmavo {
 
 class CKeisenMake;
 class CKeisenMakeEngine;
+
+// The Application member of every ruled-line object: the Nothing object.
+extern const platform::UvraEntry kKeisenApplicationGet;
 class CKeisenPartitions;
 struct KeisenStyledPoint;
 
