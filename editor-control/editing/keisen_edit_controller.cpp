@@ -45,12 +45,12 @@ CKeisenEditController::CKeisenEditController(KeisenCaretSide& caret, KeisenContr
   try {
     if (requested == kModifyRows || requested == kModifyColumns) {
       auto engine = std::make_unique<CKeisenModifyEngine>();
-      engine->Initialize(ToKeisenLocation(at));
+      engine->Initialize(control_ ? control_->EngineHost() : nullptr, ToKeisenLocation(at));
       if (requested == kModifyColumns) engine->SwitchOperation(CKeisenEngine::kColumns);
       engine_ = std::move(engine);
     } else {
       auto engine = std::make_unique<CKeisenMakeEngine>();
-      engine->Initialize(ToKeisenLocation(at));
+      engine->Initialize(control_ ? control_->EngineHost() : nullptr, ToKeisenLocation(at));
       const bool listed = requested >= 2 && requested <= 5;
       engine->SwitchOperation(listed ? requested : CKeisenEngine::kRuledLines);
       engine_ = std::move(engine);
@@ -101,6 +101,7 @@ bool CKeisenEditController::Recording() { return control_ && !control_->HasPendi
 
 int CKeisenEditController::Refused() {
   const std::int32_t result = KeisenErrorResult(engine_->GetErrorCode());
+  lastResult_ = result;
   if (control_ && result != 0) control_->ReportError(result);
   return control_ && control_->HasPendingErrorDisplay() ? 0 : 1;
 }
@@ -164,6 +165,91 @@ int CKeisenEditController::Press(bool flag1, bool flag2, bool flag3) {
   if (!engine_->SetStart(ToKeisenLocation(startLocation_), flag1 ? 1 : 0, flag2 ? 1 : 0, flag3 ? 1 : 0, 1)) {
     return Refused();
   }
+  return Started(wasActive, flag1, flag2, flag3);
+}
+
+int CKeisenEditController::SetStartPosition(std::int32_t first, std::int32_t arrow, std::int32_t lineEnd,
+                                            std::int32_t user) {
+  if (!engine_) return 0;
+  lastResult_ = 0;
+  startLocation_ = caret_.GetLocation();
+  endLocation_ = startLocation_;
+  const bool wasActive = isActive_ != 0;
+  if (!engine_->SetStart(ToKeisenLocation(startLocation_), first, arrow, lineEnd, user)) {
+    static_cast<void>(Refused());  // shown; the caller answers the code
+    return 0;
+  }
+  static_cast<void>(Started(wasActive, first != 0, arrow != 0, lineEnd != 0));  // 1 once the start is taken
+  return lastResult_ == 0 ? 1 : 0;
+}
+
+int CKeisenEditController::SetEndPosition(std::int32_t first, std::int32_t arrow, std::int32_t lineEnd,
+                                          std::int32_t toggle) {
+  if (!engine_) return 0;
+  lastResult_ = 0;
+  endLocation_ = caret_.GetLocation();
+  if (!engine_->SetEnd(ToKeisenLocation(endLocation_), first, arrow, lineEnd, toggle)) {
+    if (isActive_) {
+      if (control_) control_->RollbackUndoStep();
+      HideOutline();
+    }
+    static_cast<void>(Refused());  // shown; the caller answers the code
+    return 0;
+  }
+  ReadActive(engine_->GetState());
+  if (engine_->GetState() == CKeisenEngine::kNoStart) {
+    HideOutline();
+    isTracking_ = 0;
+  } else {
+    static_cast<void>(ShowOutline());  // unseen at worst
+  }
+  return 1;
+}
+
+int CKeisenEditController::CommitDrawing() {
+  if (!engine_ || engine_->GetState() != CKeisenEngine::kEndSet) return 0;
+  lastResult_ = 0;
+  HideOutline();
+  engine_->FireWaitGuidance(true);
+  int done = 1;
+  const int operation = engine_->GetOperation();
+  if (operation == CKeisenEngine::kRuledLines || operation == CKeisenEngine::kPolyline ||
+      operation == CKeisenEngine::kChangeLines) {
+    done = Apply();
+  }
+  if (operation == CKeisenEngine::kBrace || operation == CKeisenEngine::kLinePiece ||
+      operation == CKeisenEngine::kChangeLines) {
+    done = caret_.FinishOperation(operation) ? 1 : 0;
+    if (!done && lastResult_ == 0) lastResult_ = KeisenErrorResult(CKeisenEngine::kErrorGeneral);
+  }
+  engine_->FireWaitGuidance(false);
+  engine_->ResetAll();
+  SyncCaret();
+  return done;
+}
+
+KeisenLocation CKeisenEditController::CaretLocation() { return ToKeisenLocation(caret_.GetLocation()); }
+
+void CKeisenEditController::RedrawFeedback() {
+  if (isActive_) static_cast<void>(ShowOutline());  // unseen at worst
+}
+
+void CKeisenEditController::MoveCaretToCursor() {
+  if (!engine_) return;
+  CEditLocation at = caret_.GetLocation();
+  const KeisenLocation& current = engine_->GetCurrent();
+  at.line = current.line;
+  at.column = current.column;
+  at.halfCell = current.columnHalf;
+  at.columnOffset = current.lineHalf;
+  caret_.PlaceOnGrid(at);
+}
+
+void CKeisenEditController::RecordMacro(std::int32_t function, std::initializer_list<std::int32_t> args) {
+  if (Recording()) control_->RecordMacro(function, args);
+}
+
+int CKeisenEditController::Started(bool wasActive, bool flag1, bool flag2, bool flag3) {
   pressFlag_ = flag1 ? 1 : 0;
   if (!wasActive) {
     if (control_) control_->EndUndoStep();
@@ -220,7 +306,7 @@ int CKeisenEditController::Release(bool flag1, bool flag2, bool flag3, int kind)
       default: static_cast<void>(Apply()); break;  // Apply rolls back and reports itself
     }
     engine_->FireWaitGuidance(false);
-    engine_->ResetPositions();
+    engine_->ResetAll();
     SyncCaret();
   } else {
     if (operationKind_ == 2) {
@@ -255,9 +341,7 @@ int CKeisenEditController::AddPoint(int kind) {
     if (Recording()) {
       std::int32_t index = -1;
       if (const auto* make = dynamic_cast<const CKeisenMakeEngine*>(engine_.get())) {
-        const auto& list = make->Partitions();
-        const auto it = std::find_if(list.begin(), list.end(), [&](const KeisenLocation& p) { return p.IsSame(at); });
-        if (it != list.end()) index = static_cast<std::int32_t>(it - list.begin());
+        static_cast<void>(make->FindPartition(at, index));  // -1 stays when it was removed
       }
       control_->RecordMacro(411, {engine_->LineType(), index});
     }

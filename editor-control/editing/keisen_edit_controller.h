@@ -134,6 +134,8 @@ class KeisenControlSide {
   // The areas, in flow order, that show lines first .. last of a part, as far as they are laid out.
   virtual void GetLineAreas(std::uint32_t part, std::int32_t first, std::int32_t last,
                             std::vector<KeisenOutlineArea>& out) = 0;
+  // What the engines tell the control; null: they tell nothing.
+  virtual KeisenEngineHost* EngineHost() { return nullptr; }
 };
 
 class CKeisenEditController {
@@ -174,6 +176,24 @@ class CKeisenEditController {
 
   // Press with the three modifier flags at the caret location; 1 handled.
   [[nodiscard]] int Press(bool flag1, bool flag2, bool flag3);
+  // The start position at the caret location with the engine's four flags;
+  // 0 refused, with LastResult() set.
+  [[nodiscard]] int SetStartPosition(std::int32_t first, std::int32_t arrow, std::int32_t lineEnd, std::int32_t user);
+  // The end position at the caret location, nothing committed yet; 0 refused.
+  [[nodiscard]] int SetEndPosition(std::int32_t first, std::int32_t arrow, std::int32_t lineEnd, std::int32_t toggle);
+  // Commits the ended drawing (feedback dropped, operation or pieces written,
+  // the engine reset); 0 refused, with LastResult() set.
+  [[nodiscard]] int CommitDrawing();
+  // The result code of the last refusal (0 none).
+  [[nodiscard]] std::int32_t LastResult() const { return lastResult_; }
+  // The caret's location as the engine takes it.
+  [[nodiscard]] KeisenLocation CaretLocation();
+  // The feedback drawn again from the engine's points.
+  void RedrawFeedback();
+  // The caret placed on the engine's current location.
+  void MoveCaretToCursor();
+  // A macro call recorded while macros are recorded and no error waits.
+  void RecordMacro(std::int32_t function, std::initializer_list<std::int32_t> args);
   // A drag or a caret move while active; 1 handled.
   [[nodiscard]] int Move();
   [[nodiscard]] int Release(bool flag1, bool flag2, bool flag3, int kind);
@@ -196,6 +216,8 @@ class CKeisenEditController {
 
  private:
   [[nodiscard]] int Refused();
+  // What follows a start the engine took: records, caret, outline.
+  [[nodiscard]] int Started(bool wasActive, bool flag1, bool flag2, bool flag3);
   void ReadKind();
   void ReadActive(int state);
   void RecordStart();
@@ -220,6 +242,7 @@ class CKeisenEditController {
   bool savedStopLineEdge_ = false;
   KeisenOutline* outline_ = nullptr;
   std::int32_t pressFlag_ = 0;
+  std::int32_t lastResult_ = 0;
 };
 
 }  // namespace mavo::ovmavo

@@ -4,6 +4,8 @@
 
 #include <new>
 
+#include "editor-control/editing/keisen_edit_controller.h"
+
 namespace mavo::ovmavo {
 namespace {
 
@@ -45,6 +47,8 @@ CKeisenObjectSlots::Created<CKeisenMake> CKeisenObjectSlots::CreateKeisenMake(
     holdsMakerReference_ = true;
     return {nullptr, kErrorModeRefused};
   }
+  // The maker shows the engine the mode switch made.
+  static_cast<void>(maker_->Bind(this));  // always 1
   host_.SyncController();
   return {maker_, 0};
 }
@@ -111,6 +115,76 @@ void CKeisenObjectSlots::OnObjectDestroyed(const void* object) {
 void CKeisenObjectSlots::OnModifierDeleted() {
   modifierActive_ = 0;
   host_.OnKeisenObjectDeleted();
+}
+
+// ---- What the objects ask of the controller --------------------------------------
+
+namespace {
+
+// A refusal without a controller: the operation failed.
+constexpr std::int32_t kNoController = 0x01010001;
+
+}  // namespace
+
+CKeisenEngine* CKeisenObjectSlots::CurrentEngine() {
+  CKeisenEditController* controller = host_.Controller();
+  return controller ? controller->GetEngine() : nullptr;
+}
+
+void CKeisenObjectSlots::GetEditObject(automation::MacroValue& out) { host_.GetEditObject(out); }
+
+KeisenLocation CKeisenObjectSlots::CaretLocation() {
+  CKeisenEditController* controller = host_.Controller();
+  return controller ? controller->CaretLocation() : KeisenLocation{};
+}
+
+int CKeisenObjectSlots::SetStartPosition(std::int32_t first, std::int32_t arrow, std::int32_t lineEnd,
+                                         std::int32_t user) {
+  CKeisenEditController* controller = host_.Controller();
+  lastResult_ = kNoController;
+  if (!controller) return 0;
+  const int done = controller->SetStartPosition(first, arrow, lineEnd, user);
+  lastResult_ = controller->LastResult();
+  return done;
+}
+
+int CKeisenObjectSlots::SetEndPosition(std::int32_t first, std::int32_t arrow, std::int32_t lineEnd,
+                                       std::int32_t toggle) {
+  CKeisenEditController* controller = host_.Controller();
+  lastResult_ = kNoController;
+  if (!controller) return 0;
+  const int done = controller->SetEndPosition(first, arrow, lineEnd, toggle);
+  lastResult_ = controller->LastResult();
+  return done;
+}
+
+int CKeisenObjectSlots::CommitDrawing() {
+  CKeisenEditController* controller = host_.Controller();
+  lastResult_ = kNoController;
+  if (!controller) return 0;
+  const int done = controller->CommitDrawing();
+  lastResult_ = controller->LastResult();
+  return done;
+}
+
+std::int32_t CKeisenObjectSlots::LastResult() { return lastResult_; }
+
+void CKeisenObjectSlots::RefreshController() {
+  if (CKeisenEditController* controller = host_.Controller()) controller->Resync();
+}
+
+void CKeisenObjectSlots::RedrawFeedback() {
+  if (CKeisenEditController* controller = host_.Controller()) controller->RedrawFeedback();
+}
+
+void CKeisenObjectSlots::MoveCaretToCursor() {
+  if (CKeisenEditController* controller = host_.Controller()) controller->MoveCaretToCursor();
+}
+
+int CKeisenObjectSlots::FinishKeisenEdit(int mode, int confirm) { return host_.FinishKeisenEdit(mode, confirm); }
+
+void CKeisenObjectSlots::RecordMacroCall(std::int32_t function, std::initializer_list<std::int32_t> args) {
+  if (CKeisenEditController* controller = host_.Controller()) controller->RecordMacro(function, args);
 }
 
 }  // namespace mavo::ovmavo

@@ -9,6 +9,10 @@
 #include "editor-control/rulelines/keisen_automation.h"
 
 namespace mavo::ovmavo {
+class CKeisenEditController;
+}
+
+namespace mavo::ovmavo {
 
 // What creating a maker or a modifier needs of the caret and the control.
 class KeisenSlotHost {
@@ -24,6 +28,12 @@ class KeisenSlotHost {
   virtual void SyncController() = 0;
   // The caret is told that the maker or the modifier went.
   virtual void OnKeisenObjectDeleted() = 0;
+  // The caret's ruled-line controller; null outside the ruled-line edit mode.
+  [[nodiscard]] virtual CKeisenEditController* Controller() = 0;
+  // The IEdit object the objects were made by.
+  virtual void GetEditObject(automation::MacroValue& out) = 0;
+  // The caret ends the ruled-line edit under way (mode, confirmation).
+  [[nodiscard]] virtual int FinishKeisenEdit(int mode, int confirm) = 0;
 };
 
 class CKeisenObjectSlots : public KeisenObjectOwner {
@@ -57,6 +67,18 @@ class CKeisenObjectSlots : public KeisenObjectOwner {
   void OnMakerDeleted() override;
   void OnModifierDeleted() override;
   void OnObjectDestroyed(const void* object) override;
+  CKeisenEngine* CurrentEngine() override;
+  void GetEditObject(automation::MacroValue& out) override;
+  KeisenLocation CaretLocation() override;
+  int SetStartPosition(std::int32_t first, std::int32_t arrow, std::int32_t lineEnd, std::int32_t user) override;
+  int SetEndPosition(std::int32_t first, std::int32_t arrow, std::int32_t lineEnd, std::int32_t toggle) override;
+  int CommitDrawing() override;
+  std::int32_t LastResult() override;
+  void RefreshController() override;
+  void RedrawFeedback() override;
+  void MoveCaretToCursor() override;
+  int FinishKeisenEdit(int mode, int confirm) override;
+  void RecordMacroCall(std::int32_t function, std::initializer_list<std::int32_t> args) override;
 
  private:
   KeisenSlotHost& host_;
@@ -67,6 +89,7 @@ class CKeisenObjectSlots : public KeisenObjectOwner {
   std::int32_t makerActive_ = 0;
   CKeisenModify* modifier_ = nullptr;
   std::int32_t modifierActive_ = 0;
+  std::int32_t lastResult_ = 0;
 };
 
 }  // namespace mavo::ovmavo

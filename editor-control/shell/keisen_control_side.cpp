@@ -18,6 +18,9 @@
 #include "editor-control/shell/commands/command_table.h"
 #include "editor-control/shell/keisen_outline_feedback.h"
 #include "editor-control/shell/vantor_control.h"
+#include "editor-control/shell/vantor_document.h"
+#include "editor-control/automation/macro_value.h"
+#include "platform/macro/macro_dispatch.h"
 #include "editor-control/textstore/undo_manager.h"
 #include "editor-control/views/feedback/feedback_manager.h"
 #include "editor-control/views/tile_child.h"
@@ -84,7 +87,8 @@ class CaretKeyHost final : public KeisenKeyHost {
 
 }  // namespace
 
-CControlKeisenSide::CControlKeisenSide(CVantorControl& control) : control_(control), slots_(*this) {}
+CControlKeisenSide::CControlKeisenSide(CVantorControl& control)
+    : control_(control), engineHost_(control), slots_(*this) {}
 
 CControlKeisenSide::~CControlKeisenSide() = default;
 
@@ -215,6 +219,22 @@ void CControlKeisenSide::OnKeisenObjectDeleted() {
     static_cast<void>(control_.SwitchFunctionMode(kFunctionText));  // a refusal leaves the mode as it is
   }
   if (CEditCaret* caret = control_.GetEditCaret()) caret->Redisplay();
+}
+
+CKeisenEditController* CControlKeisenSide::Controller() {
+  CEditCaret* caret = control_.GetEditCaret();
+  return caret ? caret->GetKeisenController() : nullptr;
+}
+
+void CControlKeisenSide::GetEditObject(automation::MacroValue& out) {
+  CVantorDocument* document = control_.GetDocument();
+  if (!document) return;
+  static_cast<void>(platform::MacroGetProperty(*document->GetDispatch(), u"Edit", out));  // Empty when it has none
+}
+
+int CControlKeisenSide::FinishKeisenEdit(int mode, int confirm) {
+  CEditCaret* caret = control_.GetEditCaret();
+  return caret ? caret->FinishKeisenEdit(mode, confirm) : 0;
 }
 
 // ---- The Ctrl+Shift+arrow commands ----------------------------------------------

@@ -13,6 +13,7 @@
 #include "editor-control/editing/keisen_key_commands.h"
 #include "editor-control/editing/keisen_object_slots.h"
 #include "editor-control/model/model_object.h"
+#include "editor-control/shell/keisen_engine_host.h"
 
 namespace mavo::ovmavo {
 
@@ -51,6 +52,7 @@ class CControlKeisenSide final : public KeisenControlSide, public KeisenSlotHost
   void RemoveOutline(KeisenOutline* outline) override;
   void GetLineAreas(std::uint32_t part, std::int32_t first, std::int32_t last,
                     std::vector<KeisenOutlineArea>& out) override;
+  KeisenEngineHost* EngineHost() override { return &engineHost_; }
 
   // ---- KeisenSlotHost ----
   void CancelRanges() override;
@@ -59,6 +61,9 @@ class CControlKeisenSide final : public KeisenControlSide, public KeisenSlotHost
   bool SwitchToRuledLineMode() override;
   void SyncController() override;
   void OnKeisenObjectDeleted() override;
+  CKeisenEditController* Controller() override;
+  void GetEditObject(automation::MacroValue& out) override;
+  int FinishKeisenEdit(int mode, int confirm) override;
 
   // ---- KeisenKeyCommandHost ----
   bool MayRunKeisenKeys() override;
@@ -71,6 +76,7 @@ class CControlKeisenSide final : public KeisenControlSide, public KeisenSlotHost
 
  private:
   CVantorControl& control_;
+  CControlKeisenEngineHost engineHost_;
   CKeisenObjectSlots slots_;
   ModelObjectPtr part_;
   // The outlines handed out, each over a feedback of the control's overlay list.

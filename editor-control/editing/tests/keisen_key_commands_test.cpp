@@ -201,6 +201,9 @@ struct ScriptedSlotHost : KeisenSlotHost {
   }
   void SyncController() override { log.push_back("sync"); }
   void OnKeisenObjectDeleted() override { log.push_back("deleted"); }
+  CKeisenEditController* Controller() override { return nullptr; }
+  void GetEditObject(automation::MacroValue&) override {}
+  int FinishKeisenEdit(int, int) override { return 0; }
 };
 
 TEST(KeisenObjectSlots, ARefusedModeSwitchKeepsTheMakerRegistered) {

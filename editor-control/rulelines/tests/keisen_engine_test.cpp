@@ -1,9 +1,13 @@
-// The ruled-line edit engine's states, workers and error results.
+// The ruled-line edit engine: its states, workers, settings, the status
+// flags and events it raises toward the control, and its error results.
 
 #include "editor-control/rulelines/keisen_engine.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "editor-control/rulelines/keisen_automation.h"
@@ -21,6 +25,43 @@ KeisenLocation At(std::int32_t line, std::int32_t column, std::int32_t half = 0)
   return l;
 }
 
+// What the control was told, as lines of text.
+struct RecordingHost final : KeisenEngineHost {
+  std::set<std::uint32_t> flags;
+  std::vector<std::string> events;
+  std::int32_t subMode = 0;
+  bool caret = true;
+  std::int32_t level = 0;
+  std::int32_t refusal = 0;
+
+  void SetStatusFlag(std::uint32_t n) override { flags.insert(n); }
+  void ClearStatusFlag(std::uint32_t n) override { flags.erase(n); }
+  void FireKeisenStatusChanged(std::int32_t status, std::int32_t operation) override {
+    events.push_back("status " + std::to_string(status) + " " + std::to_string(operation));
+  }
+  void FireGuidance(std::int32_t message) override { events.push_back("guidance " + std::to_string(message)); }
+  void FireLock(bool focus, bool menu) override {
+    events.push_back(std::string("lock ") + (focus ? "1" : "0") + (menu ? "1" : "0"));
+  }
+  void FireWaitGuidance(std::int32_t flag) override { events.push_back("wait " + std::to_string(flag)); }
+  std::int32_t InputSubMode() override { return subMode; }
+  bool HasEditCaret() override { return caret; }
+  void BeginDocumentOperation() override { ++level; }
+  void EndDocumentOperation() override { --level; }
+  void UpdateMousePointer() override { events.push_back("pointer"); }
+  void Beep() override { events.push_back("beep"); }
+  void TellSheetsKeisenEditing(bool begins) override { events.push_back(begins ? "sheets begin" : "sheets end"); }
+  std::int32_t CheckLocation(const KeisenLocation&) override { return refusal; }
+  bool Has(std::uint32_t n) const { return flags.count(n) != 0; }
+  std::vector<std::string> Take() {
+    std::vector<std::string> out;
+    out.swap(events);
+    return out;
+  }
+};
+
+using Events = std::vector<std::string>;
+
 TEST(KeisenEngine, StartEndAndResetWalkTheThreeStates) {
   CKeisenMakeEngine engine;
   engine.Initialize(At(0, 0));
@@ -31,6 +72,7 @@ TEST(KeisenEngine, StartEndAndResetWalkTheThreeStates) {
   EXPECT_EQ(engine.GetState(), CKeisenEngine::kStartSet);
   EXPECT_EQ(engine.SetStart(At(2, 4), 0, 0, 0, 1), 0) << "a second start is refused";
   EXPECT_EQ(engine.GetErrorCode(), 0) << "without an error";
+  EXPECT_EQ(engine.GetStart().column, 3);
   ASSERT_EQ(engine.SetCurrent(At(2, 7), false), 1);
   ASSERT_EQ(engine.SetEnd(At(2, 9), 0, 0, 0, 0), 1);
   EXPECT_EQ(engine.GetState(), CKeisenEngine::kEndSet);
@@ -39,37 +81,375 @@ TEST(KeisenEngine, StartEndAndResetWalkTheThreeStates) {
   ASSERT_EQ(points.size(), 2u);
   EXPECT_EQ(points[0].column, 3);
   EXPECT_EQ(points[1].column, 9);
+  EXPECT_TRUE(engine.ResetEnd());
+  EXPECT_EQ(engine.GetState(), CKeisenEngine::kStartSet);
+  EXPECT_FALSE(engine.ResetEnd()) << "only from state 3";
   engine.ResetPositions();
   EXPECT_EQ(engine.GetState(), CKeisenEngine::kNoStart);
   ASSERT_TRUE(engine.GetStartEndList(points));
   EXPECT_TRUE(points.empty()) << "no list in state 1";
 }
 
-TEST(KeisenEngine, AnEndOnTheStartCollapsesExceptWhenChangingLines) {
+TEST(KeisenEngine, TheEffectiveExecutionModeFollowsFlagsStateAndOperation) {
+  RecordingHost host;
+  CKeisenMakeEngine engine;
+  engine.Initialize(&host, At(0, 0));
+  EXPECT_EQ(engine.EffectiveExecMode(), 1);
+  engine.SetExecModeWithLineEnd(CKeisenEngine::kModeLineEnd);
+  EXPECT_EQ(engine.EffectiveExecMode(), 4);
+  engine.SetExecModeWithLineEnd(CKeisenEngine::kModeLineEndArrow);
+  EXPECT_EQ(engine.EffectiveExecMode(), 5);
+  EXPECT_TRUE(engine.LineEndMode()) << "5 after 4 keeps the line-end flag";
+  EXPECT_EQ(engine.StartFlags()[1], 1) << "and sets the start arrow";
+  engine.SetExecModeWithLineEnd(CKeisenEngine::kModeDraw);
+  EXPECT_EQ(engine.StartFlags(), (std::array<std::int32_t, 3>{0, 0, 0})) << "1 clears all three";
+  EXPECT_EQ(engine.EffectiveExecMode(), 1);
+
+  // The corner switch: operation 5 started with its arrow flag.
+  engine.SwitchOperation(CKeisenEngine::kChangeLines);
+  ASSERT_EQ(engine.SetStart(At(1, 1), 0, 1, 0, 0), 1);
+  EXPECT_EQ(engine.EffectiveExecMode(), CKeisenEngine::kModeCornerSwitch);
+  engine.ResetPositions();
+  EXPECT_EQ(engine.EffectiveExecMode(), 1) << "state 1 shows the stored mode";
+
+  // A temporary erase while a drawing runs.
+  engine.SwitchOperation(CKeisenEngine::kRuledLines);
+  ASSERT_EQ(engine.SetStart(At(1, 1), 0, 0, 0, 0), 1);
+  engine.SetTemporaryErase(true);
+  EXPECT_EQ(engine.EffectiveExecMode(), 2);
+}
+
+TEST(KeisenEngine, SettingTheCurrentModeAnnouncesNothingAndAChangeAnnouncesTheStatus) {
+  RecordingHost host;
+  CKeisenMakeEngine engine;
+  engine.Initialize(&host, At(0, 0));
+  host.Take();
+  engine.SetExecModeWithLineEnd(CKeisenEngine::kModeDraw);
+  EXPECT_TRUE(host.Take().empty());
+  engine.SetExecModeWithLineEnd(CKeisenEngine::kModeErase);
+  EXPECT_EQ(host.Take(), (Events{"pointer", "status 10 1", "guidance 2"}));
+  EXPECT_EQ(engine.ExecutionMode(), 2);
+}
+
+TEST(KeisenEngine, EnteringStateTwoRaisesItsFlagsEventsAndTheDocumentLevel) {
+  const struct {
+    bool modify;
+    int operation;
+    std::uint32_t flag;
+    bool fourteen;
+    const char* status;
+  } cases[] = {
+      {false, CKeisenEngine::kRuledLines, 13, false, "status 1 1"},
+      {false, CKeisenEngine::kPolyline, 13, true, "status 1 2"},
+      {false, CKeisenEngine::kLinePiece, 13, false, "status 1 4"},
+      {true, CKeisenEngine::kRows, 27, false, nullptr},
+      {true, CKeisenEngine::kColumns, 36, true, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.operation);
+    RecordingHost host;
+    std::unique_ptr<CKeisenEngine> engine;
+    if (c.modify) {
+      auto e = std::make_unique<CKeisenModifyEngine>();
+      e->Initialize(&host, At(0, 0));
+      engine = std::move(e);
+    } else {
+      auto e = std::make_unique<CKeisenMakeEngine>();
+      e->Initialize(&host, At(0, 0));
+      engine = std::move(e);
+    }
+    engine->SwitchOperation(c.operation);
+    host.Take();
+    ASSERT_EQ(engine->SetStart(At(2, 2), 0, 0, 0, 1), 1);
+    EXPECT_TRUE(host.Has(c.flag));
+    EXPECT_EQ(host.Has(14), c.fourteen);
+    Events expected;
+    if (c.status) expected.push_back(c.status);
+    expected.push_back("guidance 3");
+    expected.push_back("lock 10");
+    EXPECT_EQ(host.Take(), expected) << "row and column changes fire no status with sub-mode 0";
+    EXPECT_EQ(host.level, 1);
+    // A second start is refused without an error and changes nothing.
+    EXPECT_EQ(engine->SetStart(At(3, 3), 0, 0, 0, 0), 0);
+    EXPECT_EQ(engine->GetErrorCode(), 0);
+    EXPECT_TRUE(host.Take().empty());
+    engine->ResetPositions();
+    EXPECT_FALSE(host.Has(c.flag));
+    EXPECT_FALSE(host.Has(14));
+    EXPECT_EQ(host.level, 0);
+    Events idle;
+    if (c.status) idle.push_back("status 0 " + std::string(c.status).substr(9));
+    idle.push_back("guidance 2");
+    idle.push_back("lock 00");
+    EXPECT_EQ(host.Take(), idle);
+  }
+}
+
+TEST(KeisenEngine, TheStatusEventNamesTheSubModeAndTheLineEndOperations) {
+  const struct {
+    std::int32_t subMode;
+    int operation;
+    int mode;
+    std::int32_t reported;
+  } cases[] = {
+      {3, CKeisenEngine::kRuledLines, 1, 8}, {4, CKeisenEngine::kChangeLines, 1, 8},
+      {5, CKeisenEngine::kBrace, 1, 9},      {0, CKeisenEngine::kBrace, 1, 3},
+      {0, CKeisenEngine::kBrace, 4, 7},      {0, CKeisenEngine::kLinePiece, 5, 6},
+      {0, CKeisenEngine::kChangeLines, 1, 5},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.subMode * 100 + c.operation * 10 + c.mode);
+    RecordingHost host;
+    CKeisenMakeEngine engine;
+    engine.Initialize(&host, At(0, 0));
+    engine.SwitchOperation(c.operation);
+    engine.SetExecutionMode(c.mode);
+    host.subMode = c.subMode;
+    host.Take();
+    ASSERT_EQ(engine.SetStart(At(1, 1), 0, 0, 0, 0), 1);
+    const Events events = host.Take();
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.front(), "status 1 " + std::to_string(c.reported));
+  }
+}
+
+TEST(KeisenEngine, GuidanceIsHeldBackInSubModesOneAndTwoOnlyWithACaret) {
+  RecordingHost host;
+  CKeisenMakeEngine engine;
+  engine.Initialize(&host, At(0, 0));
+  host.subMode = 1;
+  host.Take();
+  ASSERT_EQ(engine.SetStart(At(1, 1), 0, 0, 0, 0), 1);
+  EXPECT_EQ(host.Take(), (Events{"status 1 9", "lock 10"}));
+  host.caret = false;
+  engine.ResetPositions();
+  EXPECT_EQ(host.Take(), (Events{"status 0 9", "guidance 2", "lock 00"}));
+}
+
+TEST(KeisenEngine, ALocationWhereNoLineMayGoRefusesTheStartAndTheEnd) {
+  RecordingHost host;
+  CKeisenMakeEngine engine;
+  engine.Initialize(&host, At(0, 0));
+  host.refusal = CKeisenEngine::kErrorNotHere;
+  EXPECT_EQ(engine.SetStart(At(1, 1), 0, 0, 0, 1), 0);
+  EXPECT_EQ(engine.GetErrorCode(), 5);
+  EXPECT_EQ(KeisenErrorResult(engine.GetErrorCode()), 0x01011770);
+  EXPECT_EQ(engine.GetState(), CKeisenEngine::kNoStart);
+  host.refusal = 0;
+  ASSERT_EQ(engine.SetStart(At(1, 1), 0, 0, 0, 1), 1);
+  host.refusal = CKeisenEngine::kErrorNoObject;
+  EXPECT_EQ(engine.SetEnd(At(1, 5), 0, 0, 0, 0), 0);
+  EXPECT_EQ(engine.GetErrorCode(), 2);
+  EXPECT_EQ(engine.GetState(), CKeisenEngine::kNoStart) << "a refused end cancels the edit";
+}
+
+TEST(KeisenEngine, SwitchingTheOperationMovesTheStatusFlagsAndPreparesTheNewOne) {
+  RecordingHost host;
+  CKeisenMakeEngine engine;
+  engine.Initialize(&host, At(0, 0));
+  EXPECT_TRUE(host.Has(12));
+  EXPECT_TRUE(host.Has(50));
+  engine.SetChangeStyle(0);
+  engine.SetChangeRoundCorner(1);
+  engine.SwitchOperation(CKeisenEngine::kChangeLines);
+  EXPECT_EQ(engine.ChangeStyle(), 1) << "operation 5 starts from its initial change flags";
+  EXPECT_EQ(engine.ChangeRoundCorner(), 0);
+  engine.SetLineColour(0x112233);
+  engine.SetBackColour(1);
+  EXPECT_EQ(engine.BackColour(), 1);
+  engine.SwitchOperation(CKeisenEngine::kBrace);
+  EXPECT_EQ(engine.BackColour(), 0) << "a brace takes no back colour";
+  engine.SetBackColour(1);
+  EXPECT_EQ(engine.BackColour(), 0) << "nor is given one";
+  EXPECT_TRUE(host.Has(12));
+  EXPECT_FALSE(host.Has(64));
+  host.Take();
+  engine.SwitchOperation(CKeisenEngine::kBrace);
+  EXPECT_TRUE(host.Take().empty()) << "the same operation changes nothing";
+}
+
+TEST(KeisenEngine, ColourSettingClearsTheBackFlagAndLineEndModeKeepsItsOwnLook) {
   CKeisenMakeEngine engine;
   engine.Initialize(At(0, 0));
-  ASSERT_EQ(engine.SetStart(At(1, 1), 0, 0, 0, 1), 1);
-  EXPECT_EQ(engine.SetEnd(At(1, 1), 0, 0, 0, 0), 1);
-  EXPECT_EQ(engine.GetState(), CKeisenEngine::kNoStart);
+  EXPECT_EQ(engine.LineStyle(), 1);
+  engine.SetBackColour(1);
+  engine.SetLineColour(0xFF);
+  EXPECT_EQ(engine.BackColour(), 0);
+  engine.SetLineStyle(3);
+  engine.SetExecModeWithLineEnd(CKeisenEngine::kModeLineEnd);
+  EXPECT_EQ(engine.LineStyle(), 1) << "the line-end set has its own style";
+  engine.SetLineStyle(7);
+  engine.SetExecModeWithLineEnd(CKeisenEngine::kModeDraw);
+  EXPECT_EQ(engine.LineStyle(), 3);
+  EXPECT_EQ(engine.LineColour(), 0xFF);
+}
 
+TEST(KeisenEngine, DivisionTypesResetTheirCountsAndTakeABase) {
+  CKeisenMakeEngine engine;
+  engine.Initialize(At(4, 6));
+  engine.SetDivisionEqualCount(false, 4);
+  engine.SetDivisionInterval(false, 3);
+  engine.SetDivisionType(false, 2);
+  EXPECT_EQ(engine.GetDivision(false).equalCount, 1) << "by interval resets the stored equal count";
+  EXPECT_EQ(engine.GetDivision(false).interval, 3);
+  EXPECT_EQ(engine.GetDivision(false).baseSet, 1);
+  EXPECT_EQ(engine.GetDivision(false).base.line, 4) << "the base at the current location";
+  engine.SetDivisionType(false, 1);
+  EXPECT_EQ(engine.GetDivision(false).interval, 1);
+  engine.SetDivisionType(false, 0);
+  EXPECT_EQ(engine.GetDivision(false).baseSet, 0);
+  EXPECT_EQ(engine.GetDivision(true).type, 0) << "columns keep their own";
+}
+
+TEST(KeisenEngine, AnEndOnTheStartCollapsesAndRestoresTheRememberedFigure) {
+  RecordingHost host;
+  CKeisenMakeEngine engine;
+  engine.Initialize(&host, At(0, 0));
+  // A horizontal line is remembered for repeat; a rectangle is not.
+  ASSERT_EQ(engine.SetStart(At(1, 1), 0, 0, 0, 1), 1);
+  ASSERT_EQ(engine.SetEnd(At(1, 6), 0, 0, 0, 0), 1);
+  EXPECT_TRUE(engine.RepeatAvailable());
+  engine.ResetAll();
+  ASSERT_EQ(engine.SetStart(At(3, 2), 0, 0, 0, 1), 1);
+  ASSERT_EQ(engine.SetEnd(At(5, 4), 0, 0, 0, 0), 1);
+  EXPECT_FALSE(engine.RepeatAvailable());
+  engine.ResetAll();
+  // A vertical line, then an end on a new start.
+  ASSERT_EQ(engine.SetStart(At(2, 3), 0, 0, 0, 1), 1);
+  ASSERT_EQ(engine.SetEnd(At(7, 3), 0, 0, 0, 0), 1);
+  ASSERT_TRUE(engine.RepeatAvailable());
+  engine.ResetAll();
+  ASSERT_EQ(engine.SetStart(At(9, 9), 0, 0, 0, 1), 1);
+  ASSERT_EQ(engine.TogglePoint(At(9, 9), 0), 1);
+  host.Take();
+  ASSERT_EQ(engine.SetEnd(At(9, 9), 0, 0, 0, 0), 1);
+  EXPECT_EQ(engine.GetState(), CKeisenEngine::kNoStart);
+  EXPECT_EQ(engine.PartitionCount(), 0);
+  EXPECT_EQ(engine.GetStart().line, 2) << "the remembered figure is back";
+  EXPECT_EQ(engine.GetCurrent().line, 7);
+  EXPECT_TRUE(engine.RepeatAvailable());
+  EXPECT_EQ(host.Take(), (Events{"status 0 1", "guidance 2", "lock 00"}));
+
+  // Changing lines takes an end on its start.
   engine.SwitchOperation(CKeisenEngine::kChangeLines);
   ASSERT_EQ(engine.SetStart(At(1, 1), 0, 0, 0, 1), 1);
   EXPECT_EQ(engine.SetEnd(At(1, 1), 0, 0, 0, 0), 1);
   EXPECT_EQ(engine.GetState(), CKeisenEngine::kEndSet);
 }
 
-TEST(KeisenEngine, PartitionsToggleAndJoinTheFeedbackPoints) {
+TEST(KeisenEngine, TheEndStateTellsTheHost) {
+  RecordingHost host;
+  CKeisenMakeEngine engine;
+  engine.Initialize(&host, At(0, 0));
+  ASSERT_EQ(engine.SetStart(At(1, 1), 0, 0, 0, 1), 1);
+  host.Take();
+  ASSERT_EQ(engine.SetEnd(At(4, 4), 0, 0, 0, 0), 1);
+  EXPECT_EQ(host.Take(), (Events{"status 2 1", "guidance 0"}));
+  EXPECT_FALSE(host.Has(13));
+  EXPECT_EQ(host.level, 1) << "the document stays in the operation until the edit ends";
+  engine.ResetAll();
+  EXPECT_EQ(host.level, 0);
+}
+
+TEST(KeisenEngine, APolylineEndWithTheToggleFirstOnlyMovesThenEnds) {
+  CKeisenMakeEngine engine;
+  engine.Initialize(At(0, 0));
+  engine.SwitchOperation(CKeisenEngine::kPolyline);
+  ASSERT_EQ(engine.SetStart(At(2, 2), 0, 0, 0, 1), 1);
+  EXPECT_EQ(engine.WorkFlag(0), 1);
+  ASSERT_EQ(engine.SetEnd(At(2, 8), 0, 0, 0, 1), 1);
+  EXPECT_EQ(engine.GetState(), CKeisenEngine::kStartSet) << "the first toggled end only moves";
+  EXPECT_EQ(engine.GetCurrent().column, 8);
+  // Snapped to the start: a point mostly across the lines goes vertical.
+  ASSERT_EQ(engine.SetEnd(At(9, 3), 0, 0, 0, 1), 1);
+  EXPECT_EQ(engine.GetState(), CKeisenEngine::kEndSet);
+  EXPECT_EQ(engine.GetCurrent().column, 2);
+  EXPECT_EQ(engine.GetCurrent().line, 9);
+}
+
+TEST(KeisenEngine, APolylineCollectsItsCornersWhereItTurnsAndStepsBackOverThem) {
+  CKeisenMakeEngine engine;
+  engine.Initialize(At(0, 0));
+  engine.SwitchOperation(CKeisenEngine::kPolyline);
+  ASSERT_EQ(engine.SetStart(At(1, 1), 0, 0, 0, 1), 1);
+  ASSERT_EQ(engine.SetCurrent(At(1, 5), false), 1);
+  ASSERT_EQ(engine.SetCurrent(At(1, 3), false), 1);
+  EXPECT_EQ(engine.CornerCount(), 0) << "back along the same line is no turn";
+  ASSERT_EQ(engine.SetCurrent(At(1, 5), false), 1);
+  ASSERT_EQ(engine.SetCurrent(At(4, 5), false), 1);
+  ASSERT_EQ(engine.CornerCount(), 1);
+  EXPECT_EQ(engine.Corners()[0].column, 5);
+  ASSERT_EQ(engine.SetCurrent(At(4, 9), false), 1);
+  ASSERT_EQ(engine.CornerCount(), 2);
+  std::vector<KeisenLocation> points;
+  ASSERT_TRUE(engine.GetFeedbackPoints(points));
+  ASSERT_EQ(points.size(), 4u) << "start, both corners, end";
+  EXPECT_EQ(points[1].line, 1);
+  EXPECT_EQ(points[2].line, 4);
+  EXPECT_EQ(points[3].column, 9);
+  // A user's second start is a step: snapped to the end, a corner where it turns.
+  ASSERT_EQ(engine.SetStart(At(7, 10), 0, 0, 0, 1), 1);
+  EXPECT_EQ(engine.GetCurrent().column, 9) << "snapped vertical";
+  EXPECT_EQ(engine.CornerCount(), 3);
+  EXPECT_EQ(engine.SetStart(At(9, 9), 0, 0, 0, 0), 0) << "not without user input";
+  // Cancelling steps back over the last corner.
+  ASSERT_EQ(engine.Cancel(), 1);
+  EXPECT_EQ(engine.GetState(), CKeisenEngine::kStartSet);
+  EXPECT_EQ(engine.CornerCount(), 2);
+  EXPECT_EQ(engine.GetCurrent().column, 9);
+  EXPECT_EQ(engine.GetCurrent().line, 4);
+  ASSERT_EQ(engine.Cancel(true), 1);
+  EXPECT_EQ(engine.GetState(), CKeisenEngine::kNoStart);
+  EXPECT_EQ(engine.CornerCount(), 0);
+}
+
+TEST(KeisenEngine, SnappingGoesHorizontalOnlyWhenFarMoreAlongTheLine) {
+  const KeisenLocation reference = At(5, 5);
+  const KeisenLocation across = SnapToLine(reference, At(8, 9));
+  EXPECT_EQ(across.column, 5) << "2 * 6 half lines is not less than 8 half columns";
+  const KeisenLocation along = SnapToLine(reference, At(6, 9));
+  EXPECT_EQ(along.line, 5);
+  EXPECT_EQ(along.column, 9);
+  const KeisenLocation diagonal = SnapToLine(reference, At(7, 7));
+  EXPECT_EQ(diagonal.column, 5) << "a tie goes vertical";
+}
+
+TEST(KeisenEngine, PartitionsToggleCarryTheLookAndJoinTheFeedbackPoints) {
   CKeisenMakeEngine engine;
   engine.Initialize(At(0, 0));
   EXPECT_EQ(engine.TogglePoint(At(1, 2), 0), 0) << "no point without a start";
   ASSERT_EQ(engine.SetStart(At(1, 1), 0, 0, 0, 1), 1);
   ASSERT_EQ(engine.SetCurrent(At(1, 8), false), 1);
+  engine.SetLineStyle(4);
+  engine.SetLineColour(0x00FF00);
   ASSERT_EQ(engine.TogglePoint(At(1, 4), 0), 1);
+  ASSERT_EQ(engine.PartitionCount(), 1);
+  EXPECT_EQ(engine.Partitions()[0].style, 4);
+  EXPECT_EQ(engine.Partitions()[0].colour, 0x00FF00u);
   std::vector<KeisenLocation> points;
   ASSERT_TRUE(engine.GetFeedbackPoints(points));
-  EXPECT_EQ(points.size(), 3u);
+  ASSERT_EQ(points.size(), 3u);
+  EXPECT_EQ(points[2].column, 4);
   ASSERT_EQ(engine.TogglePoint(At(1, 4), 0), 1);
   EXPECT_TRUE(engine.Partitions().empty()) << "twice at one place leaves the list as it was";
+  EXPECT_TRUE(engine.DivisionsBuilt());
+}
+
+TEST(KeisenEngine, TheBraceSettingTurnsWithThePendingPoint) {
+  CKeisenMakeEngine engine;
+  engine.Initialize(At(0, 0));
+  engine.SwitchOperation(CKeisenEngine::kBrace);
+  engine.SetBraceSetting(1);
+  EXPECT_EQ(engine.EffectiveBraceType(), 1);
+  ASSERT_EQ(engine.SetStart(At(1, 1), 0, 0, 0, 1), 1);
+  ASSERT_EQ(engine.TogglePoint(At(4, 1), 1), 1);
+  EXPECT_EQ(engine.EffectiveBraceType(), 0) << "kind 1 turns the setting around";
+  ASSERT_EQ(engine.TogglePoint(At(4, 1), 1), 1);
+  EXPECT_EQ(engine.EffectiveBraceType(), 1) << "twice turns it back";
+  ASSERT_EQ(engine.TogglePoint(At(3, 1), 0), 1);
+  EXPECT_EQ(engine.EffectiveBraceType(), 2) << "a free point";
+  ASSERT_EQ(engine.TogglePoint(At(3, 1), 0), 1);
+  EXPECT_EQ(engine.EffectiveBraceType(), 1) << "the same point again drops it";
 }
 
 TEST(KeisenEngine, PositionSettersMoveTheCurrentLocationOnlyOutsideStateOne) {
@@ -83,6 +463,33 @@ TEST(KeisenEngine, PositionSettersMoveTheCurrentLocationOnlyOutsideStateOne) {
   ASSERT_EQ(engine.SetLinePosition(1), 1);
   EXPECT_EQ(engine.GetCurrent().lineHalf, 1);
   EXPECT_EQ(engine.LinePosition(), 1);
+  KeisenLocation out;
+  ASSERT_EQ(engine.SetColumnPosition(1), 1);
+  engine.GetCurrentAndSyncPositions(out);
+  EXPECT_EQ(out.columnHalf, 1);
+  EXPECT_EQ(engine.ColumnPosition(), 1);
+}
+
+TEST(KeisenEngine, TeardownGivesBackOnlyWhatTheEngineTook) {
+  RecordingHost host;
+  host.level = 3;  // levels raised by others
+  {
+    CKeisenMakeEngine engine;
+    engine.Initialize(&host, At(0, 0));
+    ASSERT_EQ(engine.SetStart(At(1, 1), 0, 0, 0, 1), 1);
+    EXPECT_EQ(host.level, 4);
+    host.Take();
+  }
+  EXPECT_EQ(host.level, 3);
+  EXPECT_FALSE(host.Has(50));
+  EXPECT_FALSE(host.Has(12));
+  EXPECT_TRUE(host.Has(64));
+  EXPECT_EQ(host.Take(), (Events{"sheets end", "guidance 0", "lock 00"}));
+  {
+    CKeisenMakeEngine idle;
+    idle.Initialize(&host, At(0, 0));
+  }
+  EXPECT_EQ(host.level, 3) << "an engine that never started leaves the level alone";
 }
 
 TEST(KeisenEngine, ErrorCodesTurnIntoResultCodes) {

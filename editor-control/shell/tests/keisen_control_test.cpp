@@ -81,6 +81,67 @@ class KeisenControlTest : public ControlWindowTest {
     }
     return static_cast<automation::CUvraDispatch*>(v.payload.object)->Owner();
   }
+  // A member of an object by name: a property read, a put, a method call.
+  automation::MacroValue GetOf(platform::IUvraObject& object, std::u16string_view member) {
+    automation::MacroValue r;
+    EXPECT_EQ(platform::MacroGetProperty(object, member, r), platform::S_OK) << std::string(member.begin(), member.end());
+    return r;
+  }
+  std::int32_t LongOf(platform::IUvraObject& object, std::u16string_view member) {
+    return GetOf(object, member).ToLong();
+  }
+  void PutOf(platform::IUvraObject& object, std::u16string_view member, std::int32_t value) {
+    automation::MacroValue v;
+    v.SetLong(value);
+    EXPECT_EQ(platform::MacroPutProperty(object, member, v), platform::S_OK) << std::string(member.begin(), member.end());
+  }
+  automation::MacroValue CallOf(platform::IUvraObject& object, std::u16string_view member,
+                                std::initializer_list<std::int32_t> longs = {}) {
+    std::vector<automation::MacroValue> args(longs.size());
+    std::size_t i = 0;
+    for (std::int32_t n : longs) args[i++].SetLong(n);
+    automation::MacroValue r;
+    EXPECT_EQ(platform::MacroCallByName(object, member, platform::kInvokeMethod, args.data(),
+                                        static_cast<std::uint32_t>(args.size()), r),
+              platform::S_OK)
+        << std::string(member.begin(), member.end());
+    return r;
+  }
+  // The maker of the Edit object, as a script holds it.
+  platform::IUvraObject& Maker(std::int32_t operation = 1) {
+    automation::MacroValue& made = held_.emplace_back();
+    EXPECT_EQ(Call(u"CreateKeisenMake", {operation}, made), platform::S_OK);
+    EXPECT_NE(Target(made), nullptr);
+    return *made.payload.object;
+  }
+  platform::IUvraObject& Held(automation::MacroValue v) {
+    automation::MacroValue& kept = held_.emplace_back(std::move(v));
+    EXPECT_NE(Target(kept), nullptr);
+    return *kept.payload.object;
+  }
+  // The caret on a grid place of the ruled-line mode (whole cell, upper half).
+  void GridTo(std::int32_t line, std::int32_t column) {
+    CEditLocation at = Caret().GetLocation();
+    at.line = line;
+    at.column = column;
+    at.halfCell = 0;
+    at.columnOffset = 0;
+    Caret().SetGridLocation(at);
+  }
+  static automation::CAutomationTarget* OwnerOf(platform::IUvraObject& object) {
+    return static_cast<automation::CUvraDispatch*>(&object)->Owner();
+  }
+  static bool IsNothing(const automation::MacroValue& v) {
+    return v.Type() == platform::kMacroObject && v.payload.object == platform::MacroNothing();
+  }
+  // The events of one dispatch id, each as its arguments.
+  std::vector<std::vector<std::string>> EventsOf(std::int32_t dispid) {
+    std::vector<std::vector<std::string>> out;
+    for (const RecordingSink::Event& e : sink_.events) {
+      if (e.dispid == dispid) out.push_back(e.args);
+    }
+    return out;
+  }
 
   std::deque<automation::MacroValue> held_;
 };
@@ -331,6 +392,208 @@ TEST_F(KeisenControlTest, TheStatusCallbackAnswersTheRangeAndTheDrawingInRuledLi
 
   ASSERT_EQ(control_->SetEditMode(1), 1);
   EXPECT_EQ(ask(24), 0) << "the controller is gone with the mode";
+}
+
+// ---- IKeisenMake, IKeisenModify and the maker's collections ---------------------------------
+
+TEST_F(KeisenControlTest, ANewMakerReadsTheEngineStartValues) {
+  platform::IUvraObject& maker = Maker();
+  const struct {
+    std::u16string_view member;
+    std::int32_t value;
+  } cases[] = {
+      {u"Operation", 1},          {u"ExecMode", 1},           {u"State", 1},
+      {u"LineStyle", 1},          {u"lineColor", 0},          {u"LineBackColor", 0},
+      {u"LineDivideType", 0},     {u"LineDivideEqually", 2},  {u"LineDivideInterval", 1},
+      {u"ColumnDivideType", 0},   {u"ColumnDivideEqually", 2}, {u"ColumnDivideInterval", 1},
+      {u"RoundCorner", 0},        {u"BraceType", 0},          {u"StartArrow", 0},
+      {u"EndArrow", 0},           {u"ChangeRange", 1},        {u"ChangeLineStyle", 1},
+      {u"ChangeLineColor", 1},   {u"ChangeRoundCorner", 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(LongOf(maker, c.member), c.value) << std::string(c.member.begin(), c.member.end());
+  EXPECT_TRUE(IsNothing(GetOf(maker, u"Application")));
+  EXPECT_NE(Target(GetOf(maker, u"Parent")), nullptr) << "the Edit object";
+  EXPECT_EQ(LongOf(Maker(3), u"Operation"), 1) << "a second create hands out the same maker";
+  // The stored and shown forms of the settings.
+  PutOf(maker, u"LineDivideEqually", 5);
+  EXPECT_EQ(LongOf(maker, u"LineDivideEqually"), 5);
+  PutOf(maker, u"LineDivideType", 2);
+  EXPECT_EQ(LongOf(maker, u"LineDivideEqually"), 2) << "by interval resets the equal count";
+  PutOf(maker, u"lineColor", 0x0000FF);
+  PutOf(maker, u"LineBackColor", -1);
+  EXPECT_EQ(LongOf(maker, u"LineBackColor"), 1);
+  PutOf(maker, u"lineColor", 0x00FF00);
+  EXPECT_EQ(LongOf(maker, u"lineColor"), 0x00FF00);
+  EXPECT_EQ(LongOf(maker, u"LineBackColor"), 0) << "a colour put clears the back colour";
+  PutOf(maker, u"LineStyle", 0x10003);
+  EXPECT_EQ(LongOf(maker, u"LineStyle"), 3) << "16 bits";
+}
+
+TEST_F(KeisenControlTest, TheMakersPositionsAndStatesAnswerTheirCodes) {
+  Place(0, 1);
+  platform::IUvraObject& maker = Maker();
+  EXPECT_EQ(CallOf(maker, u"Draw").ToLong(), 0) << "nothing to draw in state 1";
+  EXPECT_EQ(CallOf(maker, u"SetEndPosition").ToLong(), 0);
+  EXPECT_FALSE(CallOf(maker, u"ResetEndPosition").ToBool());
+  sink_.events.clear();
+  EXPECT_EQ(CallOf(maker, u"SetStartPosition").ToLong(), 0);
+  EXPECT_EQ(LongOf(maker, u"State"), 2);
+  EXPECT_EQ(EventsOf(17), (std::vector<std::vector<std::string>>{{"i4:1", "i4:1"}}));
+  EXPECT_EQ(EventsOf(kEventLock), (std::vector<std::vector<std::string>>{{"bool:1", "bool:0"}}));
+  EXPECT_TRUE(control_->IsStatusFlagSet(13));
+  EXPECT_EQ(CallOf(maker, u"Draw").ToLong(), 0) << "nor in state 2";
+  ASSERT_EQ(Caret().ExecuteDirectionMove(3, 0), 1);
+  ASSERT_EQ(Caret().ExecuteDirectionMove(3, 0), 1);
+  EXPECT_EQ(CallOf(maker, u"SetEndPosition").ToLong(), 0);
+  EXPECT_EQ(LongOf(maker, u"State"), 3);
+  EXPECT_FALSE(control_->IsStatusFlagSet(13));
+  EXPECT_TRUE(CallOf(maker, u"ResetEndPosition").ToBool());
+  EXPECT_EQ(LongOf(maker, u"State"), 2);
+  EXPECT_FALSE(CallOf(maker, u"ResetStartPosition").ToBool()) << "FALSE even when it acts";
+
+  automation::MacroValue made;
+  ASSERT_EQ(CallOf(maker, u"Delete").ToBool(), true);
+  ASSERT_EQ(Call(u"CreateKeisenModify", {1, 1}, made), platform::S_OK);
+  platform::IUvraObject& modifier = Held(std::move(made));
+  EXPECT_EQ(LongOf(modifier, u"Operation"), 1);
+  EXPECT_EQ(LongOf(modifier, u"ExecMode"), 1);
+  EXPECT_EQ(LongOf(modifier, u"ChangeWidth"), 0) << "0 while idle";
+  EXPECT_EQ(LongOf(modifier, u"ExecOption"), -1) << "only the column change has the option";
+  EXPECT_TRUE(CallOf(modifier, u"ResetStartPosition").ToBool()) << "TRUE in every state";
+  EXPECT_TRUE(CallOf(modifier, u"Repeat").ToBool());
+  EXPECT_TRUE(IsNothing(GetOf(modifier, u"Application")));
+  PutOf(modifier, u"Operation", 2);
+  EXPECT_EQ(LongOf(modifier, u"Operation"), 2);
+  PutOf(modifier, u"ExecOption", 1);
+  EXPECT_EQ(LongOf(modifier, u"ExecOption"), 0);
+  PutOf(modifier, u"ExecOption", 2);
+  EXPECT_EQ(LongOf(modifier, u"ExecOption"), 1);
+  PutOf(modifier, u"ExecMode", 2);
+  EXPECT_EQ(LongOf(modifier, u"ExecMode"), 2);
+}
+
+TEST_F(KeisenControlTest, ExecModeAcrossTheLineEndBoundaryDropsThePartitions) {
+  Place(0, 1);
+  platform::IUvraObject& maker = Maker();
+  ASSERT_EQ(CallOf(maker, u"SetStartPosition").ToLong(), 0);
+  platform::IUvraObject& partitions = Held(GetOf(maker, u"Partitions"));
+  ASSERT_EQ(Caret().ExecuteDirectionMove(3, 0), 1);
+  ASSERT_NE(Target(CallOf(partitions, u"Add")), nullptr);
+  EXPECT_EQ(LongOf(partitions, u"Count"), 1);
+  PutOf(maker, u"ExecMode", 2);
+  EXPECT_EQ(LongOf(maker, u"ExecMode"), 2);
+  EXPECT_EQ(LongOf(partitions, u"Count"), 1) << "draw to erase keeps the drawing";
+  PutOf(maker, u"ExecMode", 3);
+  EXPECT_EQ(LongOf(maker, u"ExecMode"), 3);
+  EXPECT_EQ(LongOf(partitions, u"Count"), 0) << "erase to line-end drops it";
+  EXPECT_EQ(LongOf(maker, u"State"), 1);
+  PutOf(maker, u"ExecMode", 4);
+  EXPECT_EQ(LongOf(maker, u"ExecMode"), 4) << "line-end with the arrow";
+  PutOf(maker, u"ExecMode", 9);
+  EXPECT_EQ(LongOf(maker, u"ExecMode"), 4) << "an unknown mode changes nothing";
+  PutOf(maker, u"ExecMode", 1);
+  EXPECT_EQ(LongOf(maker, u"ExecMode"), 1);
+}
+
+TEST_F(KeisenControlTest, PartitionsAreAddedToggledFoundRenumberedAndDetached) {
+  Place(0, 0);
+  platform::IUvraObject& maker = Maker();
+  platform::IUvraObject& partitions = Held(GetOf(maker, u"Partitions"));
+  EXPECT_EQ(Target(CallOf(partitions, u"Add")), nullptr) << "no partition before a start";
+  ASSERT_EQ(CallOf(maker, u"SetStartPosition").ToLong(), 0);
+  // Three partitions at three caret places, each with the look of its time.
+  std::vector<platform::IUvraObject*> elements;
+  for (std::int32_t style : {2, 3, 4}) {
+    GridTo(0, style - 1);
+    PutOf(maker, u"LineStyle", style);
+    elements.push_back(&Held(CallOf(partitions, u"Add")));
+  }
+  EXPECT_EQ(LongOf(partitions, u"Count"), 3);
+  EXPECT_EQ(LongOf(*elements[2], u"LineStyle"), 4);
+  EXPECT_EQ(Target(GetOf(*elements[2], u"Parent")), Target(GetOf(maker, u"Partitions")));
+  // Item without an index finds the caret's partition; 0 and Count + 1 are empty.
+  EXPECT_EQ(Target(CallOf(partitions, u"Item")), OwnerOf(*elements[2]));
+  GridTo(0, 4);
+  EXPECT_EQ(Target(CallOf(partitions, u"Item")), nullptr) << "off every partition";
+  GridTo(0, 3);
+  EXPECT_EQ(Target(CallOf(partitions, u"Item", {1})), OwnerOf(*elements[0]));
+  EXPECT_EQ(Target(CallOf(partitions, u"Item", {0})), nullptr);
+  EXPECT_EQ(Target(CallOf(partitions, u"Item", {4})), nullptr);
+  // Removing the first renumbers the others: Item 2 is the former third.
+  EXPECT_TRUE(CallOf(*elements[0], u"Delete").ToBool());
+  EXPECT_EQ(LongOf(partitions, u"Count"), 2);
+  EXPECT_EQ(LongOf(*elements[0], u"LineStyle"), 0) << "detached";
+  EXPECT_EQ(Target(CallOf(partitions, u"Item", {2})), OwnerOf(*elements[2]));
+  EXPECT_EQ(Target(CallOf(partitions, u"Item", {1})), OwnerOf(*elements[1]));
+  // AddToggle at the caret removes the partition there, and adds it back.
+  EXPECT_EQ(Target(CallOf(partitions, u"AddToggle")), nullptr);
+  EXPECT_EQ(LongOf(partitions, u"Count"), 1);
+  platform::IUvraObject& toggled = Held(CallOf(partitions, u"AddToggle"));
+  EXPECT_EQ(LongOf(partitions, u"Count"), 2);
+  PutOf(toggled, u"lineColor", 0xABCDEF);
+  EXPECT_EQ(LongOf(toggled, u"lineColor"), 0xABCDEF);
+  // Delete drops every one; a fetched element reads 0 and ignores puts.
+  EXPECT_TRUE(CallOf(partitions, u"Delete").ToBool());
+  EXPECT_FALSE(CallOf(partitions, u"Delete").ToBool()) << "none left";
+  EXPECT_EQ(LongOf(partitions, u"Count"), 0);
+  PutOf(toggled, u"lineColor", 0x123456);
+  EXPECT_EQ(LongOf(toggled, u"lineColor"), 0);
+  EXPECT_EQ(LongOf(toggled, u"LineStyle"), 0);
+  EXPECT_TRUE(CallOf(toggled, u"Delete").ToBool());
+}
+
+TEST_F(KeisenControlTest, OnceTheModeEndsTheObjectsAnswerEmptyAndChangeNothing) {
+  Place(0, 0);
+  platform::IUvraObject& maker = Maker();
+  PutOf(maker, u"LineStyle", 5);
+  ASSERT_EQ(CallOf(maker, u"SetStartPosition").ToLong(), 0);
+  platform::IUvraObject& partitions = Held(GetOf(maker, u"Partitions"));
+  platform::IUvraObject& corners = Held(GetOf(maker, u"Corners"));
+  ASSERT_EQ(Caret().ExecuteDirectionMove(3, 0), 1);
+  platform::IUvraObject& element = Held(CallOf(partitions, u"Add"));
+  EXPECT_EQ(LongOf(element, u"LineStyle"), 5);
+  // The mode ends under the objects' feet.
+  ASSERT_EQ(control_->SetEditMode(1), 1);
+  ASSERT_EQ(control_->SetEditMode(2), 1) << "a new engine, perhaps where the old one lay";
+  EXPECT_EQ(LongOf(maker, u"LineStyle"), 0);
+  EXPECT_EQ(LongOf(maker, u"State"), 0);
+  EXPECT_EQ(LongOf(maker, u"Operation"), 0);
+  EXPECT_EQ(LongOf(partitions, u"Count"), 0);
+  EXPECT_EQ(LongOf(corners, u"Count"), 0);
+  EXPECT_EQ(LongOf(element, u"LineStyle"), 0);
+  EXPECT_EQ(Target(GetOf(maker, u"Partitions")), nullptr);
+  PutOf(maker, u"LineStyle", 7);
+  EXPECT_EQ(CallOf(maker, u"SetStartPosition").ToLong(), 0);
+  CKeisenEditController* controller = Caret().GetKeisenController();
+  ASSERT_NE(controller, nullptr);
+  EXPECT_EQ(controller->GetEngine()->GetState(), CKeisenEngine::kNoStart) << "the new engine was left alone";
+  EXPECT_EQ(controller->GetEngine()->LineStyle(), 1);
+  EXPECT_FALSE(CallOf(maker, u"Delete").ToBool());
+  EXPECT_EQ(control_->EditMode(), 2);
+}
+
+TEST_F(KeisenControlTest, ADivisionTypeSetAfterAUserStartIsRecordedWithItsPlaceFromOne) {
+  control_->SetMacroRecording(true);
+  Place(1, 2);
+  platform::IUvraObject& maker = Maker();
+  CKeisenEditController* controller = Caret().GetKeisenController();
+  ASSERT_NE(controller, nullptr);
+  ASSERT_EQ(controller->Press(false, false, false), 1);
+  std::vector<std::int32_t> args;
+  sink_.answer = [&](std::int32_t dispid, platform::MacroValueRecord* values) {
+    if (dispid != kEventMacroRecord || values[0].payload.i32 != 1340) return;
+    const std::int32_t lower = platform::MacroArrayLowerBound(values[1]);
+    for (std::uint32_t i = 0; i < platform::MacroArrayCount(values[1]); ++i) {
+      args.push_back(platform::MacroArrayFindIndex(values[1], lower + static_cast<std::int32_t>(i))->payload.i32);
+    }
+  };
+  const CEditLocation at = Caret().GetLocation();
+  PutOf(maker, u"ColumnDivideType", 1);
+  EXPECT_EQ(args, (std::vector<std::int32_t>{at.page + 1, at.line + 1, at.column + 1}));
+  args.clear();
+  PutOf(maker, u"ColumnDivideType", 1);
+  EXPECT_TRUE(args.empty()) << "the same type records nothing";
+  sink_.answer = nullptr;
 }
 
 }  // namespace

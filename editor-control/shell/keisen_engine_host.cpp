@@ -1,0 +1,78 @@
+#include "editor-control/shell/keisen_engine_host.h"
+
+#include "editor-control/automation/macro_value.h"
+#include "editor-control/editing/edit_location.h"
+#include "editor-control/frames/frame_table.h"
+#include "editor-control/shell/control_events.h"
+#include "editor-control/shell/vantor_control.h"
+#include "editor-control/shell/vantor_document.h"
+
+namespace mavo::ovmavo {
+namespace {
+
+constexpr std::int32_t kEventKeisenStatusChanged = 17;
+
+}  // namespace
+
+void CControlKeisenEngineHost::SetStatusFlag(std::uint32_t n) { control_.SetStatusFlag(n); }
+
+void CControlKeisenEngineHost::ClearStatusFlag(std::uint32_t n) { control_.ClearStatusFlag(n); }
+
+void CControlKeisenEngineHost::FireKeisenStatusChanged(std::int32_t status, std::int32_t operation) {
+  automation::MacroValue args[2];
+  args[0].SetLong(status);
+  args[1].SetLong(operation);
+  static_cast<void>(control_.FireEvent(kEventKeisenStatusChanged, args, 2));  // nobody listening is no failure
+}
+
+void CControlKeisenEngineHost::FireGuidance(std::int32_t message) {
+  automation::MacroValue arg;
+  arg.SetLong(message);
+  static_cast<void>(control_.FireEvent(kEventGuidance, &arg, 1));  // as above
+}
+
+void CControlKeisenEngineHost::FireLock(bool focus, bool menu) { control_.FireLock(focus, menu); }
+
+void CControlKeisenEngineHost::FireWaitGuidance(std::int32_t flag) {
+  automation::MacroValue arg;
+  arg.SetLong(flag);
+  static_cast<void>(control_.FireEvent(kEventWaitGuidance, &arg, 1));  // as above
+}
+
+std::int32_t CControlKeisenEngineHost::InputSubMode() { return control_.SubMode(); }
+
+bool CControlKeisenEngineHost::HasEditCaret() { return control_.GetEditCaret() != nullptr; }
+
+void CControlKeisenEngineHost::BeginDocumentOperation() {
+  if (CVantorDocument* document = control_.GetDocument()) document->BeginOperation();
+}
+
+void CControlKeisenEngineHost::EndDocumentOperation() {
+  if (CVantorDocument* document = control_.GetDocument()) document->EndOperation();
+}
+
+// The control keeps no pointer shape of its own for the ruled-line modes yet.
+void CControlKeisenEngineHost::UpdateMousePointer() {}
+
+void CControlKeisenEngineHost::Beep() { control_.Beep(); }
+
+// The sheet windows keep nothing for ruled-line editing yet.
+void CControlKeisenEngineHost::TellSheetsKeisenEditing(bool /*begins*/) {}
+
+std::int32_t CControlKeisenEngineHost::CheckLocation(const KeisenLocation& at) {
+  CEditPublic* engine = control_.GetEditPublic();
+  if (!engine) return 0;
+  CEditLocation location;
+  location.part = at.part;
+  location.page = at.page;
+  location.line = at.line;
+  location.column = at.column;
+  const AreaRef area = location.GetArea(*engine);
+  if (area.kind == AreaRef::kPageDecoration) return CKeisenEngine::kErrorNotHere;
+  if (area.kind != AreaRef::kFrameText) return 0;
+  CFrameTable* frames = control_.GetDocumentFrameTable();
+  if (!frames) return CKeisenEngine::kErrorNoObject;
+  return frames->HasFrame(area.owner) ? CKeisenEngine::kErrorNotHere : 0;
+}
+
+}  // namespace mavo::ovmavo
