@@ -1,0 +1,119 @@
+#include <memory>
+#include <string>
+
+#include "editor-control/attributes/page_style_record.h"
+#include "editor-control/attributes/style_format_record.h"
+#include "editor-control/attributes/style_record_defaults.h"
+#include "editor-control/attributes/style_table.h"
+#include "editor-control/docfile/doc_stream_table.h"
+#include "editor-control/docfile/oldformat/record_codec.h"
+#include "editor-control/docfile/oldformat/tests/old_codec_fixture.h"
+#include "editor-control/docfile/tests/document_file_fixture.h"
+#include "editor-control/model/document_model.h"
+#include "platform/storage/compound_file.h"
+#include "platform/storage/storage.h"
+
+namespace mavo::ovmavo {
+namespace {
+
+constexpr std::uint32_t kStorageMode = STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE;
+
+class RecordFormatDriverTest : public DocumentFileTest {
+ protected:
+  static CStyleTable& Styles(Editor& e) { return *e.Control().GetDocumentModel()->GetStyleTable(); }
+
+  static void AddPageStyle(Editor& e, std::u16string_view name) {
+    CStyleTable& styles = Styles(e);
+    PageStyleRecord record{};
+    ASSERT_EQ(styles.GetDocumentPageStyleListForm(record, false), 1);
+    record.Attrs.LineLengthKind = 0;
+    record.Attrs.LineLength = 40;
+    ASSERT_TRUE(CStyleTable::CreatePageDecoStores(record.Decorations, styles.TextStores(), kDecorationCount));
+    std::uint16_t key = 0;
+    ASSERT_EQ(styles.AddPageStyle(record, name, &key), CStyleTable::kAdded);
+  }
+  static void AddStyleFormat(Editor& e, std::u16string_view name) {
+    StyleFormatRecord record{};
+    static_cast<void>(InitStyleFormatRecord(record));
+    record.CharSize = 350;
+    std::uint16_t key = 0;
+    ASSERT_EQ(Styles(e).AddStyleFormat(record, name, &key), CStyleTable::kAdded);
+  }
+  static std::u16string Named(char16_t head, int i) { return std::u16string{head, static_cast<char16_t>(u'A' + i)}; }
+
+  // A version-4 file with the source's page layout, page styles and style
+  // formats, written by the codec.
+  static std::shared_ptr<Storage> WriteLayoutFile(Editor& source) {
+    std::shared_ptr<Storage> root;
+    EXPECT_EQ(CreateMemoryCompoundFile(kStorageMode, &root), S_OK);
+    oldformat::testing::TestSide side;
+    oldformat::CRecordCodec codec(source.Control().GetDocumentModel());
+    codec.SetDocumentSide(&side);
+    codec.SetOperation(oldformat::CRecordCodec::kMainDocument, root.get(), 4, 0, oldformat::CRecordCodec::kSave);
+    EXPECT_EQ(codec.PrepareSave(), 1);
+    EXPECT_EQ(codec.WriteStreams(), 1);
+    return root;
+  }
+};
+
+TEST_F(RecordFormatDriverTest, LoadModesOutsideOpenInsertAndLayoutAreRefusedBeforeAnyStream) {
+  Editor e(frame_);
+  std::shared_ptr<Storage> empty;
+  ASSERT_EQ(CreateMemoryCompoundFile(kStorageMode, &empty), S_OK);
+  for (const std::uint32_t mode : {1u, 4u, 8u, 15u}) {
+    EXPECT_EQ(e.Control().LoadRecordFormat(*empty, 3, mode), kDocUnsupported) << mode;
+  }
+  // Open reaches the streams: an empty file has no document records.
+  EXPECT_EQ(e.Control().LoadRecordFormat(*empty, 3, 0), -20);
+  EXPECT_EQ(e.Control().LoadDocumentStorage(*empty, 3, 0, nullptr, true), -20);
+}
+
+TEST_F(RecordFormatDriverTest, APageLayoutIsTakenFromAnOlderFileWithItsStylesOnlyWhenAsked) {
+  Editor source(frame_);
+  DocumentPageStyleRecord doc = Styles(source).DocumentPageStyle();
+  doc.PageWidth = 25700;
+  doc.PageHeight = 36400;
+  doc.LineLength = 45;
+  ASSERT_EQ(Styles(source).SetDocumentPageStyle(doc, true), 1);
+  AddPageStyle(source, u"PageX");
+  AddStyleFormat(source, u"FormatX");
+  const std::shared_ptr<Storage> file = WriteLayoutFile(source);
+
+  const struct {
+    std::uint32_t flags;
+    bool styles;
+  } cases[] = {{3, false}, {0x103, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.flags);
+    Editor into(frame_);
+    ASSERT_NE(Styles(into).DocumentPageStyle().PageWidth, 25700);
+    into.Type(u"kept");
+    ASSERT_EQ(into.Control().LoadDocumentStorage(*file, 4, c.flags, nullptr, true), kDocOk);
+    EXPECT_EQ(Styles(into).DocumentPageStyle().PageWidth, 25700);
+    EXPECT_EQ(Styles(into).DocumentPageStyle().PageHeight, 36400);
+    EXPECT_EQ(Styles(into).FindPageStyleByName(u"PageX") != nullptr, c.styles);
+    EXPECT_EQ(Styles(into).FindStyleFormatByName(u"FormatX") != nullptr, c.styles);
+    EXPECT_EQ(into.MainText(), u"kept") << "taking a layout leaves the text";
+  }
+}
+
+TEST_F(RecordFormatDriverTest, ASaveRefusesMoreThanSixteenPageStylesOrStyleFormats) {
+  std::shared_ptr<Storage> root;
+  ASSERT_EQ(CreateMemoryCompoundFile(kStorageMode, &root), S_OK);
+  {
+    Editor e(frame_);
+    EXPECT_EQ(e.Control().SaveRecordFormat(*root, 4, 8), kDocUnsupported) << "a fragment";
+    for (int i = 0; i < 16; ++i) AddPageStyle(e, Named(u'P', i));
+    for (int i = 0; i < 16; ++i) AddStyleFormat(e, Named(u'F', i));
+    // Sixteen of each pass the preparation and go on to the body.
+    EXPECT_EQ(e.Control().SaveRecordFormat(*root, 4, 0), kDocUnsupported);
+    AddStyleFormat(e, u"F17");
+    EXPECT_EQ(e.Control().SaveRecordFormat(*root, 4, 0), -191);
+    AddPageStyle(e, u"P17");
+    for (const int type : {3, 4, 8, 9}) EXPECT_EQ(e.Control().SaveRecordFormat(*root, type, 0), -187) << type;
+    EXPECT_EQ(e.Control().SaveDocumentStorage(*root, 4, 0, nullptr, true), -187);
+  }
+}
+
+}  // namespace
+}  // namespace mavo::ovmavo
