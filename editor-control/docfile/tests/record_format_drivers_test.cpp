@@ -10,6 +10,8 @@
 #include "editor-control/docfile/oldformat/tests/old_codec_fixture.h"
 #include "editor-control/docfile/tests/document_file_fixture.h"
 #include "editor-control/model/document_model.h"
+#include "editor-control/textstore/text_store.h"
+#include "editor-control/textstore/text_store_table.h"
 #include "platform/storage/compound_file.h"
 #include "platform/storage/storage.h"
 
@@ -22,13 +24,21 @@ class RecordFormatDriverTest : public DocumentFileTest {
  protected:
   static CStyleTable& Styles(Editor& e) { return *e.Control().GetDocumentModel()->GetStyleTable(); }
 
-  static void AddPageStyle(Editor& e, std::u16string_view name) {
+  static void AddPageStyle(Editor& e, std::u16string_view name, std::u16string_view header = {}) {
     CStyleTable& styles = Styles(e);
     PageStyleRecord record{};
     ASSERT_EQ(styles.GetDocumentPageStyleListForm(record, false), 1);
     record.Attrs.LineLengthKind = 0;
     record.Attrs.LineLength = 40;
     ASSERT_TRUE(CStyleTable::CreatePageDecoStores(record.Decorations, styles.TextStores(), kDecorationCount));
+    if (!header.empty()) {
+      CTextStore* store = nullptr;
+      ASSERT_TRUE(styles.TextStores()->GetStore(record.Decorations[1].StoreNumber, store));
+      const auto n = static_cast<std::int32_t>(header.size());
+      ASSERT_EQ(store->InsertUnitsDefault(0, n, header.data()), n);
+      record.Decorations[1].OnFlag = 1;
+      record.Decorations[1].Alignment = 1;
+    }
     std::uint16_t key = 0;
     ASSERT_EQ(styles.AddPageStyle(record, name, &key), CStyleTable::kAdded);
   }
@@ -75,7 +85,7 @@ TEST_F(RecordFormatDriverTest, APageLayoutIsTakenFromAnOlderFileWithItsStylesOnl
   doc.PageHeight = 36400;
   doc.LineLength = 45;
   ASSERT_EQ(Styles(source).SetDocumentPageStyle(doc, true), 1);
-  AddPageStyle(source, u"PageX");
+  AddPageStyle(source, u"PageX", u"Chapter one");
   AddStyleFormat(source, u"FormatX");
   const std::shared_ptr<Storage> file = WriteLayoutFile(source);
 
@@ -91,7 +101,20 @@ TEST_F(RecordFormatDriverTest, APageLayoutIsTakenFromAnOlderFileWithItsStylesOnl
     ASSERT_EQ(into.Control().LoadDocumentStorage(*file, 4, c.flags, nullptr, true), kDocOk);
     EXPECT_EQ(Styles(into).DocumentPageStyle().PageWidth, 25700);
     EXPECT_EQ(Styles(into).DocumentPageStyle().PageHeight, 36400);
-    EXPECT_EQ(Styles(into).FindPageStyleByName(u"PageX") != nullptr, c.styles);
+    const CPageStyleBuffer* taken = Styles(into).FindPageStyleByName(u"PageX");
+    EXPECT_EQ(taken != nullptr, c.styles);
+    if (taken) {
+      // Its header came along as the decoration's text and alignment.
+      const PageDecorationEntry& head = taken->record.Decorations[1];
+      CTextStore* store = nullptr;
+      ASSERT_TRUE(Styles(into).TextStores()->GetStore(head.StoreNumber, store));
+      std::u16string text(static_cast<std::size_t>(store->Count() - 1), u'\0');
+      ASSERT_EQ(store->ReadUnits(0, static_cast<std::int32_t>(text.size()), text.data()),
+                static_cast<std::int32_t>(text.size()));
+      EXPECT_EQ(text, u"Chapter one");
+      EXPECT_EQ(head.OnFlag, 1);
+      EXPECT_EQ(head.Alignment, 1);
+    }
     EXPECT_EQ(Styles(into).FindStyleFormatByName(u"FormatX") != nullptr, c.styles);
     EXPECT_EQ(into.MainText(), u"kept") << "taking a layout leaves the text";
   }
