@@ -3,13 +3,16 @@
 // leaders, and a decoration's parts come back into the slots.
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "editor-control/attributes/attribute_group.h"
 #include "editor-control/attributes/page_style_fields.h"
 #include "editor-control/attributes/page_style_record.h"
 #include "editor-control/docfile/oldformat/fixed_records.h"
 #include "editor-control/docfile/oldformat/header_footer_records.h"
+#include "editor-control/docfile/oldformat/page_layout_units.h"
 #include "editor-control/docfile/page_deco_parts.h"
 #include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/text_store_table.h"
@@ -27,6 +30,13 @@ constexpr std::uint8_t kOnSecondKind = 3;
 constexpr int kPageKindsMode = 2;
 constexpr std::uint8_t kManyParts = 255;
 constexpr std::uint8_t kUnsetByte = 0xFF;
+// The held head of a header or footer: its distance, then the four slots'
+// part and page codes; the texts follow in a record of their own.
+constexpr std::size_t kGroupCodesAt = 2;
+constexpr std::size_t kGroupCodeSize = 2;
+constexpr std::uint8_t kGroupPartBit = 0;
+constexpr std::uint8_t kGroupPageBit = 2;
+constexpr std::size_t kGroupTextSize = 51;
 
 CTextStore* StoreOf(CTextStoreTable& stores, const PageDecorationEntry& entry) {
   CTextStore* store = nullptr;
@@ -87,46 +97,67 @@ bool PartsOf(CTextStore& store, const PageDecorationEntry& e, DecorationParts& o
   return true;
 }
 
-int WriteBlock(const PageDecorationEntry* decorations, bool footer, CTextStoreTable& stores, FixedRecord& slot) {
+int MakeBlock(const PageDecorationEntry* decorations, bool footer, CTextStoreTable& stores, HeaderBlock& block) {
   const int* entries = footer ? kFooterEntries : kHeaderEntries;
   const PageDecorationEntry& first = decorations[entries[0]];
   const PageDecorationEntry& second = decorations[entries[1]];
-  HeaderBlock block;
-  block.distance = first.Distance;
-  const bool on = first.OnFlag != kOff && first.OnFlag != kUnsetByte;
-  if (on) {
-    CTextStore* store = StoreOf(stores, first);
-    if (!store) return -32;
-    DecorationParts firstParts;
-    static_cast<void>(PartsOf(*store, first, firstParts));
-    const bool kinds = first.OnFlag == kOnFirstKind && second.OnFlag == kOnSecondKind;
-    DecorationParts secondParts;
-    if (kinds) {
-      CTextStore* other = StoreOf(stores, second);
-      if (!other) return -32;
-      static_cast<void>(PartsOf(*other, second, secondParts));
-    }
-    FillHeaderSlots(firstParts, kinds ? &secondParts : nullptr, Deal(first) == 1, block);
+  block = HeaderBlock{};
+  block.distance = first.Distance == kUnsetInt ? 0 : first.Distance;
+  if (first.OnFlag == kOff || first.OnFlag == kUnsetByte) return 1;
+  CTextStore* store = StoreOf(stores, first);
+  if (!store) return -32;
+  DecorationParts firstParts;
+  static_cast<void>(PartsOf(*store, first, firstParts));
+  const bool kinds = first.OnFlag == kOnFirstKind && second.OnFlag == kOnSecondKind;
+  DecorationParts secondParts;
+  if (kinds) {
+    CTextStore* other = StoreOf(stores, second);
+    if (!other) return -32;
+    static_cast<void>(PartsOf(*other, second, secondParts));
   }
-  WriteHeaderBlock(block, slot, footer ? kPageStyleFooterAt : kPageStyleHeaderAt);
+  FillHeaderSlots(firstParts, kinds ? &secondParts : nullptr, Deal(first) == 1, block);
   return 1;
 }
 
 }  // namespace
 
-int ReadHeaderFooterDecorations(const FixedRecord& slot, std::int32_t bottomMargin, std::int32_t defaultSize,
-                                PageDecorationEntry* decorations, CTextStoreTable& stores) {
-  HeaderBlock header;
-  HeaderBlock footer;
-  ReadHeaderBlock(slot, kPageStyleHeaderAt, header);
-  ReadHeaderBlock(slot, kPageStyleFooterAt, footer);
+int ReadHeaderFooterDecorations(const HeaderBlock& header, const HeaderBlock& footer, std::int32_t bottomMargin,
+                                std::int32_t defaultSize, PageDecorationEntry* decorations, CTextStoreTable& stores) {
   if (const int read = ReadBlock(header, false, bottomMargin, defaultSize, decorations, stores); read != 1) return read;
   return ReadBlock(footer, true, bottomMargin, defaultSize, decorations, stores);
 }
 
-int WriteHeaderFooterDecorations(const PageDecorationEntry* decorations, CTextStoreTable& stores, FixedRecord& slot) {
-  if (const int written = WriteBlock(decorations, false, stores, slot); written != 1) return written;
-  return WriteBlock(decorations, true, stores, slot);
+int MakeHeaderFooterBlocks(const PageDecorationEntry* decorations, CTextStoreTable& stores, HeaderBlock& header,
+                           HeaderBlock& footer) {
+  if (const int made = MakeBlock(decorations, false, stores, header); made != 1) return made;
+  return MakeBlock(decorations, true, stores, footer);
+}
+
+void ReadHeaderGroup(const FixedRecord& head, const FixedRecord* strings, HeaderBlock& out) {
+  out = HeaderBlock{};
+  out.distance = ReadRecordLength(std::abs(head.Value(0)));
+  for (int i = 0; i < kSlotCount; ++i) {
+    HeaderSlot& slot = out.slots[i];
+    slot.part = static_cast<std::uint8_t>(head.Value(kGroupCodesAt + kGroupCodeSize * i, kGroupPartBit));
+    slot.page = static_cast<std::uint8_t>(head.Value(kGroupCodesAt + kGroupCodeSize * i, kGroupPageBit));
+    if (!strings) continue;
+    const auto raw = strings->Raw(kGroupTextSize * static_cast<std::size_t>(i));
+    slot.text.assign(raw.begin(), std::find(raw.begin(), raw.end(), std::uint8_t{0}));
+  }
+}
+
+void WriteHeaderGroup(const HeaderBlock& block, FixedRecord& head, FixedRecord& strings) {
+  // Every field written below is in the two layouts.
+  static_cast<void>(head.SetValue(0, WriteRecordLength(block.distance)));
+  for (int i = 0; i < kSlotCount; ++i) {
+    const HeaderSlot& slot = block.slots[i];
+    static_cast<void>(head.SetValue(kGroupCodesAt + kGroupCodeSize * i, slot.part, kGroupPartBit));
+    static_cast<void>(head.SetValue(kGroupCodesAt + kGroupCodeSize * i, slot.page, kGroupPageBit));
+    auto raw = strings.Raw(kGroupTextSize * static_cast<std::size_t>(i));
+    std::fill(raw.begin(), raw.end(), std::uint8_t{0});
+    const std::string text = CutAtWholeCharacter(slot.text, std::min(kMostSlotTextBytes, raw.size() - 1));
+    std::copy(text.begin(), text.end(), raw.begin());
+  }
 }
 
 }  // namespace mavo::ovmavo::oldformat

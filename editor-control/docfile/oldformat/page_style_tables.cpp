@@ -91,7 +91,11 @@ int CRecordCodec::RegisterPageStyles() {
     }
     const std::int32_t bottom = record.PageMargins[kBottomMargin] != kUnsetInt ? record.PageMargins[kBottomMargin]
                                                                                : document.PageMargins[kBottomMargin];
-    if (const int decorations = ReadHeaderFooterDecorations(slot, bottom, ReadRecordCharSize(context.sizes.other),
+    HeaderBlock header;
+    HeaderBlock footer;
+    ReadHeaderBlock(slot, kPageStyleHeaderAt, header);
+    ReadHeaderBlock(slot, kPageStyleFooterAt, footer);
+    if (const int decorations = ReadHeaderFooterDecorations(header, footer, bottom, ReadRecordCharSize(context.sizes.other),
                                                             record.Decorations, *styles->TextStores());
         decorations != 1) {
       static_cast<void>(CStyleTable::DeleteDecorationStores(record.Decorations, styles->TextStores(), kDecorationCount));
@@ -128,10 +132,13 @@ int CRecordCodec::CollectPageStyles() {
     FixedRecord slot(layout);
     static_cast<void>(slot.SetValue(0, 1, 0));  // the slot is in use: a field of every slot
     if (const int made = WriteOldPageStyle(record, document, context, slot); made != 1) return made;
-    if (const int decorations = WriteHeaderFooterDecorations(record.Decorations, *styles->TextStores(), slot);
-        decorations != 1) {
-      return decorations;
+    HeaderBlock header;
+    HeaderBlock footer;
+    if (const int made = MakeHeaderFooterBlocks(record.Decorations, *styles->TextStores(), header, footer); made != 1) {
+      return made;
     }
+    WriteHeaderBlock(header, slot, kPageStyleHeaderAt);
+    WriteHeaderBlock(footer, slot, kPageStyleFooterAt);
     const std::u16string stored = TextForStoring(name);
     std::string shortName;
     int shortened = MakeShortRecordName(names, stored, shortName);

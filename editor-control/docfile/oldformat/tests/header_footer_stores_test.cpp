@@ -33,6 +33,22 @@ class OldHeaderFooterStores : public ::testing::Test {
     return parts;
   }
   static std::string Sjis(std::u16string_view text) { return platform::UnicodeToAnsi(std::u16string(text)); }
+  // The decorations from a page style slot's blocks, and back into them.
+  int ReadSlot(const FixedRecord& slot, std::int32_t bottom, std::int32_t size) {
+    HeaderBlock header;
+    HeaderBlock footer;
+    ReadHeaderBlock(slot, kPageStyleHeaderAt, header);
+    ReadHeaderBlock(slot, kPageStyleFooterAt, footer);
+    return ReadHeaderFooterDecorations(header, footer, bottom, size, decorations, *Stores());
+  }
+  int WriteSlot(FixedRecord& slot) {
+    HeaderBlock header;
+    HeaderBlock footer;
+    const int made = MakeHeaderFooterBlocks(decorations, *Stores(), header, footer);
+    WriteHeaderBlock(header, slot, kPageStyleHeaderAt);
+    WriteHeaderBlock(footer, slot, kPageStyleFooterAt);
+    return made;
+  }
 
   ModelOwner owner;
   PageDecorationEntry decorations[kDecorationCount] = {};
@@ -50,7 +66,7 @@ TEST_F(OldHeaderFooterStores, SlotsBecomeDecorationTextsWithLeadersAndComeBack) 
   footer.slots[0] = {2, 2, "end"};
   WriteHeaderBlock(footer, slot, kPageStyleFooterAt);
 
-  ASSERT_EQ(ReadHeaderFooterDecorations(slot, 2000, 350, decorations, *Stores()), 1);
+  ASSERT_EQ(ReadSlot(slot, 2000, 350), 1);
   // First and third parts: first, leader, third, on every page.
   const DecoTextParts head = Parts(1);
   EXPECT_EQ(head.separators, 1);
@@ -68,7 +84,7 @@ TEST_F(OldHeaderFooterStores, SlotsBecomeDecorationTextsWithLeadersAndComeBack) 
   EXPECT_EQ(Offset(decorations[5]), 2000 - 500 - 350 - 70);
 
   FixedRecord again(FixedLayoutId::kPageStyleSlotV4);
-  ASSERT_EQ(WriteHeaderFooterDecorations(decorations, *Stores(), again), 1);
+  ASSERT_EQ(WriteSlot(again), 1);
   HeaderBlock back;
   ReadHeaderBlock(again, kPageStyleHeaderAt, back);
   EXPECT_EQ(back.distance, 1000);
@@ -94,7 +110,7 @@ TEST_F(OldHeaderFooterStores, PagesOfTwoKindsFillBothDecorationsAndAnEmptyBlockS
   ASSERT_EQ(footStore->InsertUnitsDefault(0, 3, u"old"), 3);
   decorations[5].OnFlag = 1;
 
-  ASSERT_EQ(ReadHeaderFooterDecorations(slot, 2000, 350, decorations, *Stores()), 1);
+  ASSERT_EQ(ReadSlot(slot, 2000, 350), 1);
   EXPECT_EQ(decorations[1].OnFlag, 2);
   EXPECT_EQ(decorations[2].OnFlag, 3);
   EXPECT_EQ(OddEven(decorations[1]), 1);
@@ -109,7 +125,7 @@ TEST_F(OldHeaderFooterStores, PagesOfTwoKindsFillBothDecorationsAndAnEmptyBlockS
   EXPECT_EQ(footStore->Count(), 1) << "the footer's old text is gone";
 
   FixedRecord again(FixedLayoutId::kPageStyleSlotV4);
-  ASSERT_EQ(WriteHeaderFooterDecorations(decorations, *Stores(), again), 1);
+  ASSERT_EQ(WriteSlot(again), 1);
   HeaderBlock back;
   ReadHeaderBlock(again, kPageStyleHeaderAt, back);
   // The part both kinds share is stored once, for all pages.
@@ -123,9 +139,29 @@ TEST_F(OldHeaderFooterStores, PagesOfTwoKindsFillBothDecorationsAndAnEmptyBlockS
 TEST_F(OldHeaderFooterStores, AMissingStoreIsRefused) {
   FixedRecord slot(FixedLayoutId::kPageStyleSlotV4);
   decorations[5].StoreNumber = 0xFFF0;
-  EXPECT_EQ(ReadHeaderFooterDecorations(slot, 0, 350, decorations, *Stores()), -32);
+  EXPECT_EQ(ReadSlot(slot, 0, 350), -32);
   decorations[5].OnFlag = 1;
-  EXPECT_EQ(WriteHeaderFooterDecorations(decorations, *Stores(), slot), -32);
+  EXPECT_EQ(WriteSlot(slot), -32);
+}
+
+TEST_F(OldHeaderFooterStores, TheDocumentsHeldGroupsKeepTheSlots) {
+  HeaderBlock block;
+  block.distance = 750;
+  block.slots[0] = {1, 0, Sjis(u"見出し")};
+  block.slots[1] = {0, 1, std::string(60, 'x')};
+  FixedRecord head(FixedLayoutId::kCharSetHead3071);
+  FixedRecord strings(FixedLayoutId::kCharSetStrings3072);
+  WriteHeaderGroup(block, head, strings);
+  HeaderBlock back;
+  ReadHeaderGroup(head, &strings, back);
+  EXPECT_EQ(back.distance, 750);
+  EXPECT_EQ(back.slots[0], block.slots[0]);
+  EXPECT_EQ(back.slots[1].text, std::string(50, 'x')) << "cut to the slot's 50 bytes";
+  EXPECT_EQ(back.slots[2].part, kEmptyPart);
+  // Without the strings record the codes stay and the texts are empty.
+  ReadHeaderGroup(head, nullptr, back);
+  EXPECT_EQ(back.slots[0].part, 1);
+  EXPECT_TRUE(back.slots[0].text.empty());
 }
 
 }  // namespace
