@@ -164,6 +164,9 @@ std::int32_t CVantorControl::LoadDocumentStorage(platform::Storage& storage, int
   int result = kDocUnsupported;
   if (!model || !file) {
     result = kDocNoMemory;
+  } else if ((version == 3 || version == 4) && mode == kModeInsert) {
+    // An older file goes in through a hidden control of its own, which is not there yet.
+    result = kDocUnsupported;
   } else if (version == 3 || version == 4) {
     result = LoadRecordFormat(storage, version, flags);
   } else if (version != kNewestVersion) {

@@ -76,6 +76,9 @@ TEST_F(RecordFormatDriverTest, LoadModesOutsideOpenInsertAndLayoutAreRefusedBefo
   // Open reaches the streams: an empty file has no document records.
   EXPECT_EQ(e.Control().LoadRecordFormat(*empty, 3, 0), -20);
   EXPECT_EQ(e.Control().LoadDocumentStorage(*empty, 3, 0, nullptr, true), -20);
+  // An insert reads like an open, but the document's driver does not send one there.
+  EXPECT_EQ(e.Control().LoadRecordFormat(*empty, 4, 2), -20);
+  EXPECT_EQ(e.Control().LoadDocumentStorage(*empty, 4, 2, nullptr, true), kDocUnsupported);
 }
 
 TEST_F(RecordFormatDriverTest, APageLayoutIsTakenFromAnOlderFileWithItsStylesOnlyWhenAsked) {
