@@ -6,6 +6,8 @@
 #include "editor-control/attributes/style_record_defaults.h"
 #include "editor-control/attributes/style_table.h"
 #include "editor-control/docfile/doc_stream_table.h"
+#include "editor-control/docfile/oldformat/fixed_records.h"
+#include "editor-control/docfile/oldformat/held_settings.h"
 #include "editor-control/docfile/oldformat/record_codec.h"
 #include "editor-control/docfile/oldformat/tests/old_codec_fixture.h"
 #include "editor-control/docfile/tests/document_file_fixture.h"
@@ -61,6 +63,12 @@ class RecordFormatDriverTest : public DocumentFileTest {
     codec.SetDocumentSide(&side);
     codec.SetOperation(oldformat::CRecordCodec::kMainDocument, root.get(), 4, 0, oldformat::CRecordCodec::kSave);
     EXPECT_EQ(codec.PrepareSave(), 1);
+    // Settings blocks the document has no values for are written empty.
+    for (const std::uint16_t id : {0x3069, 0x306A, 0x3079}) {
+      if (!codec.Held().Get(id)) {
+        EXPECT_TRUE(codec.Held().Set(id, oldformat::FixedRecord(oldformat::HeldSettings::LayoutOf(id))));
+      }
+    }
     EXPECT_EQ(codec.WriteStreams(), 1);
     return root;
   }
