@@ -14,7 +14,9 @@
 #include "editor-control/model/document_model.h"
 #include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/text_store_table.h"
+#include "editor-control/docfile/file_transfer.h"
 #include "platform/storage/compound_file.h"
+#include "platform/storage/file_properties.h"
 #include "platform/storage/storage.h"
 
 namespace mavo::ovmavo {
@@ -129,6 +131,40 @@ TEST_F(RecordFormatDriverTest, APageLayoutIsTakenFromAnOlderFileWithItsStylesOnl
     EXPECT_EQ(Styles(into).FindStyleFormatByName(u"FormatX") != nullptr, c.styles);
     EXPECT_EQ(into.MainText(), u"kept") << "taking a layout leaves the text";
   }
+}
+
+TEST_F(RecordFormatDriverTest, AScriptTakesTheLayoutOfAnOlderFileByName) {
+  Editor source(frame_);
+  DocumentPageStyleRecord doc = Styles(source).DocumentPageStyle();
+  doc.PageWidth = 25700;
+  ASSERT_EQ(Styles(source).SetDocumentPageStyle(doc, true), 1);
+  AddPageStyle(source, u"PageY", u"Running head");
+  const auto path = folder_ / "older.omd";
+  {
+    std::shared_ptr<Storage> root;
+    ASSERT_EQ(CreateCompoundFile(path, kStorageMode, &root), S_OK);
+    oldformat::testing::TestSide side;
+    oldformat::CRecordCodec codec(source.Control().GetDocumentModel());
+    codec.SetDocumentSide(&side);
+    codec.SetOperation(oldformat::CRecordCodec::kMainDocument, root.get(), 4, 0, oldformat::CRecordCodec::kSave);
+    ASSERT_EQ(codec.PrepareSave(), 1);
+    for (const std::uint16_t id : {0x3069, 0x306A, 0x3079}) {
+      if (!codec.Held().Get(id)) {
+        ASSERT_TRUE(codec.Held().Set(id, oldformat::FixedRecord(oldformat::HeldSettings::LayoutOf(id))));
+      }
+    }
+    ASSERT_EQ(codec.WriteStreams(), 1);
+    // The sixth release wrote the version-4 record format.
+    FileProperties props;
+    props.SetString(CFileTransfer::kPropCreator, CFileTransfer::kOwnCreator);
+    props.SetInt(CFileTransfer::kPropCreatorVersion, 6);
+    ASSERT_FALSE(Failed(props.Write(*root)));
+    ASSERT_FALSE(Failed(root->Commit(STGC_DEFAULT)));
+  }
+  Editor into(frame_);
+  EXPECT_EQ(into.Call(u"LoadFormat", {U16(path)}).ToLong(), 0);
+  EXPECT_EQ(Styles(into).DocumentPageStyle().PageWidth, 25700);
+  EXPECT_NE(Styles(into).FindPageStyleByName(u"PageY"), nullptr);
 }
 
 TEST_F(RecordFormatDriverTest, ASaveRefusesMoreThanSixteenPageStylesOrStyleFormats) {
