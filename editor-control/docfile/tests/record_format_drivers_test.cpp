@@ -53,6 +53,21 @@ class RecordFormatDriverTest : public DocumentFileTest {
     std::uint16_t key = 0;
     ASSERT_EQ(Styles(e).AddStyleFormat(record, name, &key), CStyleTable::kAdded);
   }
+  static void SetText(CStyleTable& styles, std::uint16_t number, std::u16string_view text) {
+    CTextStore* store = nullptr;
+    ASSERT_TRUE(styles.TextStores()->GetStore(number, store));
+    const auto n = static_cast<std::int32_t>(text.size());
+    ASSERT_EQ(store->InsertUnitsDefault(0, n, text.data()), n);
+  }
+  static std::u16string TextOf(CStyleTable& styles, std::uint16_t number) {
+    CTextStore* store = nullptr;
+    if (!styles.TextStores()->GetStore(number, store) || !store) return u"(none)";
+    std::u16string text(static_cast<std::size_t>(store->Count() - 1), u'\0');
+    if (store->ReadUnits(0, static_cast<std::int32_t>(text.size()), text.data()) != static_cast<std::int32_t>(text.size())) {
+      return u"(unreadable)";
+    }
+    return text;
+  }
   static std::u16string Named(char16_t head, int i) { return std::u16string{head, static_cast<char16_t>(u'A' + i)}; }
 
   // A version-4 file with the source's page layout, page styles and style
@@ -97,7 +112,10 @@ TEST_F(RecordFormatDriverTest, APageLayoutIsTakenFromAnOlderFileWithItsStylesOnl
   doc.PageWidth = 25700;
   doc.PageHeight = 36400;
   doc.LineLength = 45;
+  doc.Decorations[5].OnFlag = 1;
+  doc.Decorations[5].Alignment = 2;
   ASSERT_EQ(Styles(source).SetDocumentPageStyle(doc, true), 1);
+  SetText(Styles(source), doc.Decorations[5].StoreNumber, u"Page foot");
   AddPageStyle(source, u"PageX", u"Chapter one");
   AddStyleFormat(source, u"FormatX");
   const std::shared_ptr<Storage> file = WriteLayoutFile(source);
@@ -114,17 +132,17 @@ TEST_F(RecordFormatDriverTest, APageLayoutIsTakenFromAnOlderFileWithItsStylesOnl
     ASSERT_EQ(into.Control().LoadDocumentStorage(*file, 4, c.flags, nullptr, true), kDocOk);
     EXPECT_EQ(Styles(into).DocumentPageStyle().PageWidth, 25700);
     EXPECT_EQ(Styles(into).DocumentPageStyle().PageHeight, 36400);
+    // The document's footer came along too.
+    const PageDecorationEntry& foot = Styles(into).DocumentPageStyle().Decorations[5];
+    EXPECT_EQ(TextOf(Styles(into), foot.StoreNumber), u"Page foot");
+    EXPECT_EQ(foot.OnFlag, 1);
+    EXPECT_EQ(foot.Alignment, 2);
     const CPageStyleBuffer* taken = Styles(into).FindPageStyleByName(u"PageX");
     EXPECT_EQ(taken != nullptr, c.styles);
     if (taken) {
       // Its header came along as the decoration's text and alignment.
       const PageDecorationEntry& head = taken->record.Decorations[1];
-      CTextStore* store = nullptr;
-      ASSERT_TRUE(Styles(into).TextStores()->GetStore(head.StoreNumber, store));
-      std::u16string text(static_cast<std::size_t>(store->Count() - 1), u'\0');
-      ASSERT_EQ(store->ReadUnits(0, static_cast<std::int32_t>(text.size()), text.data()),
-                static_cast<std::int32_t>(text.size()));
-      EXPECT_EQ(text, u"Chapter one");
+      EXPECT_EQ(TextOf(Styles(into), head.StoreNumber), u"Chapter one");
       EXPECT_EQ(head.OnFlag, 1);
       EXPECT_EQ(head.Alignment, 1);
     }
