@@ -72,13 +72,11 @@ class RecordFormatDriverTest : public DocumentFileTest {
 
   // A version-4 file with the source's page layout, page styles and style
   // formats, written by the codec.
-  static std::shared_ptr<Storage> WriteLayoutFile(Editor& source) {
-    std::shared_ptr<Storage> root;
-    EXPECT_EQ(CreateMemoryCompoundFile(kStorageMode, &root), S_OK);
+  static void WriteLayout(Editor& source, Storage& root) {
     oldformat::testing::TestSide side;
     oldformat::CRecordCodec codec(source.Control().GetDocumentModel());
     codec.SetDocumentSide(&side);
-    codec.SetOperation(oldformat::CRecordCodec::kMainDocument, root.get(), 4, 0, oldformat::CRecordCodec::kSave);
+    codec.SetOperation(oldformat::CRecordCodec::kMainDocument, &root, 4, 0, oldformat::CRecordCodec::kSave);
     EXPECT_EQ(codec.PrepareSave(), 1);
     // Settings blocks the document has no values for are written empty.
     for (const std::uint16_t id : {0x3069, 0x306A, 0x3079}) {
@@ -87,6 +85,11 @@ class RecordFormatDriverTest : public DocumentFileTest {
       }
     }
     EXPECT_EQ(codec.WriteStreams(), 1);
+  }
+  static std::shared_ptr<Storage> WriteLayoutFile(Editor& source) {
+    std::shared_ptr<Storage> root;
+    EXPECT_EQ(CreateMemoryCompoundFile(kStorageMode, &root), S_OK);
+    if (root) WriteLayout(source, *root);
     return root;
   }
 };
@@ -161,17 +164,7 @@ TEST_F(RecordFormatDriverTest, AScriptTakesTheLayoutOfAnOlderFileByName) {
   {
     std::shared_ptr<Storage> root;
     ASSERT_EQ(CreateCompoundFile(path, kStorageMode, &root), S_OK);
-    oldformat::testing::TestSide side;
-    oldformat::CRecordCodec codec(source.Control().GetDocumentModel());
-    codec.SetDocumentSide(&side);
-    codec.SetOperation(oldformat::CRecordCodec::kMainDocument, root.get(), 4, 0, oldformat::CRecordCodec::kSave);
-    ASSERT_EQ(codec.PrepareSave(), 1);
-    for (const std::uint16_t id : {0x3069, 0x306A, 0x3079}) {
-      if (!codec.Held().Get(id)) {
-        ASSERT_TRUE(codec.Held().Set(id, oldformat::FixedRecord(oldformat::HeldSettings::LayoutOf(id))));
-      }
-    }
-    ASSERT_EQ(codec.WriteStreams(), 1);
+    WriteLayout(source, *root);
     // The sixth release wrote the version-4 record format.
     FileProperties props;
     props.SetString(CFileTransfer::kPropCreator, CFileTransfer::kOwnCreator);
