@@ -1,5 +1,6 @@
 #include "editor-control/docfile/file_kind.h"
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -8,6 +9,7 @@
 #include "editor-control/docfile/file_transfer.h"
 #include "platform/storage/compound_file.h"
 #include "platform/storage/file_properties.h"
+#include "platform/storage/load_filters.h"
 #include "platform/storage/storage.h"
 #include "platform/com/result.h"
 #include "platform/storage/storage_result.h"
@@ -22,26 +24,52 @@ constexpr std::uint32_t kOpenRead = platform::STGM_READ | platform::STGM_SHARE_E
 
 }  // namespace
 
-void FileKindOfProperties(const platform::FileProperties& props, FileKindInfo& info) {
+int FileKindOfProperties(const platform::FileProperties& props, FileKindInfo& info) {
+  std::int32_t flag = 0;
+  info.flag = props.GetInt(kPropKindFlag, flag) && flag == 1;
   std::u16string creator;
   std::int32_t version = 0;
   if (!props.GetString(CFileTransfer::kPropCreator, creator)) {
     info.kind = file_kind::kCurrentRelease;
-    return;
+    return kFileKindOk;
   }
   static_cast<void>(props.GetInt(CFileTransfer::kPropCreatorVersion, version));  // none reads as 0
   if (creator == CFileTransfer::kOwnCreator) {
     if (version >= 3 && version <= 8) info.kind = static_cast<std::uint16_t>(version);
-    return;
+    return kFileKindOk;
   }
   if (creator.compare(0, kAddressCreatorLength, kAddressCreator) == 0 && version == 1) {
     info.kind = file_kind::kAddressBook;
-  } else if (creator == u"Text" || creator == u"Unicode Text") {
-    info.kind = file_kind::kText;
-  } else {
-    // No load filter or merge-calculation list is installed here.
-    info.kind = file_kind::kOther;
+    return kFileKindOk;
   }
+  if (creator == u"Text" || creator == u"Unicode Text") {
+    info.kind = file_kind::kText;
+    return kFileKindOk;
+  }
+  const platform::StorageLibraryLists& lists = platform::StorageLibraryLists::Instance();
+  const platform::HRESULT filtered = lists.TestLoadFilter(kLoadFilterName, CFileTransfer::kOwnCreator, creator);
+  if (filtered == platform::STG_E_FILTERREFUSED) {
+    info.kind = file_kind::kLoadFilter;
+    return kFileKindOk;
+  }
+  info.kind = file_kind::kOther;
+  std::vector<std::u16string> names;
+  if (platform::Failed(filtered) || platform::Failed(lists.GetNameList(kMergeCalcListName, names))) {
+    return kFileKindFailed;
+  }
+  std::u16string application;
+  if (props.GetString(kPropApplicationName, application) &&
+      std::find(names.begin(), names.end(), application) != names.end()) {
+    info.kind = file_kind::kMergeCalc;
+  }
+  return kFileKindOk;
+}
+
+int QueryDocumentFileKind(platform::Storage& file, FileKindInfo& info) {
+  platform::FileProperties props;
+  const platform::HRESULT read = props.Read(file);
+  if (platform::Failed(read) && read != platform::STG_E_FILENOTFOUND) return kFileKindFailed;
+  return FileKindOfProperties(props, info);
 }
 
 int QueryFileKindByName(const std::u16string& path, FileKindInfo& info) {
@@ -62,11 +90,7 @@ int QueryFileKindByName(const std::u16string& path, FileKindInfo& info) {
   }
   std::shared_ptr<platform::Storage> storage;
   if (platform::Failed(platform::OpenCompoundFile(file, kOpenRead, &storage)) || !storage) return kFileKindFailed;
-  platform::FileProperties props;
-  const platform::HRESULT read = props.Read(*storage);
-  if (platform::Failed(read) && read != platform::STG_E_FILENOTFOUND) return kFileKindFailed;
-  FileKindOfProperties(props, info);
-  return kFileKindOk;
+  return QueryDocumentFileKind(*storage, info);
 }
 
 }  // namespace mavo::ovmavo

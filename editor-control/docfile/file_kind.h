@@ -8,6 +8,7 @@
 
 namespace mavo::platform {
 class FileProperties;
+class Storage;
 }
 
 namespace mavo::ovmavo {
@@ -22,6 +23,14 @@ inline constexpr std::uint16_t kLoadFilter = 48;
 inline constexpr std::uint16_t kCurrentRelease = 8;
 }  // namespace file_kind
 
+// The file properties the detection reads beside the creator and its version:
+// the application that made the file, and the word whose value 1 sets the flag.
+inline constexpr std::uint32_t kPropApplicationName = 0x10000006;
+inline constexpr std::uint32_t kPropKindFlag = 0x1000000A;
+// The load filter and the name list of merge or calculation applications.
+inline constexpr char16_t kLoadFilterName[] = u"MavoV8.0Load";
+inline constexpr char16_t kMergeCalcListName[] = u"MavoV8.0MergeCalc";
+
 struct FileKindInfo {
   std::uint16_t kind = file_kind::kUnknown;
   bool flag = false;
@@ -30,9 +39,12 @@ struct FileKindInfo {
 inline constexpr int kFileKindOk = 1;
 inline constexpr int kFileKindFailed = -32;
 
-// The kind from a compound file's properties; a compound file without them
-// was written by this program's current release.
-void FileKindOfProperties(const platform::FileProperties& props, FileKindInfo& info);
+// The kind and flag from a compound file's properties (the caller clears
+// both first): 1, or -32 when the load filter or the name list fails. A
+// compound file without properties was written by the current release.
+[[nodiscard]] int FileKindOfProperties(const platform::FileProperties& props, FileKindInfo& info);
+// The same from an open file: also -32 when its properties cannot be read.
+[[nodiscard]] int QueryDocumentFileKind(platform::Storage& file, FileKindInfo& info);
 // 0 when the file cannot be opened, else 1 (or -32). A file that is not a
 // compound file is text.
 [[nodiscard]] int QueryFileKindByName(const std::u16string& path, FileKindInfo& info);

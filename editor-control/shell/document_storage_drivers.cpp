@@ -165,9 +165,13 @@ std::int32_t CVantorControl::LoadDocumentStorage(platform::Storage& storage, int
   int result = kDocUnsupported;
   if (!model || !file) {
     result = kDocNoMemory;
+  } else if ((version == 3 || version == 4) && mode == kModeInsert) {
+    // An older file goes in through a hidden control of its own, which is not there yet.
+    result = kDocUnsupported;
+  } else if (version == 3 || version == 4) {
+    result = LoadRecordFormat(storage, version, flags);
   } else if (version != kNewestVersion) {
-    // The tagged-record versions 3 and 4 wait for the record-format driver,
-    // version 5 for the conversion of its texts; anything else is unknown.
+    // Version 5 waits for the conversion of its texts; anything else is unknown.
     result = kDocUnsupported;
   } else if (mode == kModeOpen) {
     if (CFontTable* fonts = model->GetFontTable()) fonts->Clear();
@@ -298,9 +302,10 @@ std::int32_t CVantorControl::SaveDocumentStorage(platform::Storage& storage, int
   int result = kDocUnsupported;
   if (!model || !file) {
     result = kDocNoMemory;
-  } else if (IsRecordFormatType(type) || type == kPreviousVersion) {
-    // The tagged-record formats wait for the record-format driver, version 5
-    // for the conversion of the texts into its working copies.
+  } else if (IsRecordFormatType(type)) {
+    result = SaveRecordFormat(storage, type, flags);
+  } else if (type == kPreviousVersion) {
+    // Version 5 waits for the conversion of the texts into its working copies.
     result = kDocUnsupported;
   } else if ((flags & kDocModeMask) == kModeFragment) {
     if (CEditCaret* caret = GetEditCaret()) caret->EndRange();

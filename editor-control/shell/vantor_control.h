@@ -225,6 +225,11 @@ class CVantorControl final : public automation::CAutomationTarget,
                                    FormatRequest* request, bool raw);
   [[nodiscard]] std::int32_t SaveDocumentStorage(platform::Storage& storage, int type, std::uint32_t flags,
                                    FormatRequest* request, bool raw);
+  // The tagged-record formats (versions 3 and 4 and the save types 3, 4, 8
+  // and 9): load modes 0 and 2 open the document, 3 takes its page layout,
+  // other modes -32; save mode 8 -32. 1 or a negative code.
+  [[nodiscard]] int LoadRecordFormat(platform::Storage& storage, int version, std::uint32_t flags);
+  [[nodiscard]] int SaveRecordFormat(platform::Storage& storage, int type, std::uint32_t flags);
   // The sidenote blocks' chunked stream "Prism-Sidenote": load 1 or 0, save 1 or a code.
   [[nodiscard]] int LoadSidenotes(platform::Storage& storage);
   [[nodiscard]] int SaveSidenotes(platform::Storage& storage);

@@ -33,6 +33,7 @@ constexpr std::uint16_t kOutline = 0x3141;
 
 constexpr int kLayoutRefused = -12;
 constexpr int kGutterMargin = 4;
+constexpr int kBottomMargin = 1;
 // The division record's second flag byte and its division bits.
 constexpr std::size_t kDivisionAt = 8;
 constexpr std::uint8_t kNoDivision = 0;
@@ -103,6 +104,23 @@ int CRecordCodec::ApplyDocumentLayout(bool insert) {
   if (const FixedRecord* division = held_.Get(id::kDivision)) {
     const std::int32_t stored = division->Value(kDivisionAt, 0);
     doc.PageByte3 = stored == 0 ? kDivisionAcross : stored == 1 ? kDivisionDown : kNoDivision;
+  }
+  const FixedRecord* headerHead = nullptr;
+  const FixedRecord* headerTexts = nullptr;
+  const FixedRecord* footerHead = nullptr;
+  const FixedRecord* footerTexts = nullptr;
+  if (held_.GetCharSetGroup(false, headerHead, headerTexts) && held_.GetCharSetGroup(true, footerHead, footerTexts)) {
+    if (!styles->TextStores()) return kCodecUnsupported;
+    HeaderBlock header;
+    HeaderBlock footer;
+    ReadHeaderGroup(*headerHead, headerTexts, header);
+    ReadHeaderGroup(*footerHead, footerTexts, footer);
+    if (const int read = ReadHeaderFooterDecorations(header, footer, doc.PageMargins[kBottomMargin],
+                                                     ReadRecordCharSize(context.sizes.other), doc.Decorations,
+                                                     *styles->TextStores());
+        read != 1) {
+      return read;
+    }
   }
   if (!insert) {
     if (const FixedRecord* sets = held_.Get(id::kLineBreaks)) {
@@ -196,7 +214,21 @@ int CRecordCodec::CollectDocumentLayout() {
   const std::int32_t shown = side_ ? side_->RankDisplayLevel() : -1;
   static_cast<void>(outline.SetValue(kOutlineLevelAt, shown >= 0 ? kLevelBase - shown : 0));
 
-  const bool held = held_.Set(id::kPaper, paper) && held_.Set(id::kFormat, format) && held_.Set(id::kGutter, gutter) &&
+  if (!styles->TextStores()) return kCodecUnsupported;
+  HeaderBlock header;
+  HeaderBlock footer;
+  if (const int made = MakeHeaderFooterBlocks(doc.Decorations, *styles->TextStores(), header, footer); made != 1) {
+    return made;
+  }
+  FixedRecord headerHead(FixedLayoutId::kCharSetHead3071);
+  FixedRecord headerTexts(FixedLayoutId::kCharSetStrings3072);
+  FixedRecord footerHead(FixedLayoutId::kCharSetHead3071);
+  FixedRecord footerTexts(FixedLayoutId::kCharSetStrings3072);
+  WriteHeaderGroup(header, headerHead, headerTexts);
+  WriteHeaderGroup(footer, footerHead, footerTexts);
+
+  const bool held = held_.SetCharSetGroup(false, headerHead, &headerTexts) &&
+                    held_.SetCharSetGroup(true, footerHead, &footerTexts) && held_.Set(id::kPaper, paper) && held_.Set(id::kFormat, format) && held_.Set(id::kGutter, gutter) &&
                     held_.Set(id::kDivision, division) && held_.Set(id::kLineBreaks, sets) &&
                     held_.Set(id::kSizes, sizes) && held_.Set(id::kTabs, tabs) && held_.Set(id::kSteps, steps) &&
                     held_.Set(id::kOutline, outline);

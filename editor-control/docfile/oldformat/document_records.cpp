@@ -65,7 +65,7 @@ int CRecordCodec::ReadDocumentRecords() {
       // one past the stream's end promises bytes a reader would wait for.
       if (length < kOldRecordHeaderSize || at + length > stat.size) in.Fail(kCodecCannotRead);
       const std::uint32_t payload = length - static_cast<std::uint32_t>(kOldRecordHeaderSize);
-      if (MainDocumentOnly(id) && IsBoxChainOperation()) {
+      if ((MainDocumentOnly(id) && IsBoxChainOperation()) || !FilterTakes(id)) {
         in.Skip(payload);
         continue;
       }

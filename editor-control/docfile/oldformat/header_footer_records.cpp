@@ -171,8 +171,11 @@ void FillHeaderSlots(const DecorationParts& first, const DecorationParts* second
   for (HeaderSlot& s : out.slots) s = HeaderSlot{};
   int used = 0;
   const std::vector<std::uint8_t> firstCodes = PartCodes(first);
-  for (std::size_t i = 0; i < first.parts.size() && used < kSlotCount; ++i, ++used) {
-    out.slots[used] = {firstCodes[i], kAllPages, CutAtWholeCharacter(first.parts[i], kMostSlotTextBytes)};
+  // An empty part holds nothing a reader would miss; stored, it could push
+  // a later part out of the four slots.
+  for (std::size_t i = 0; i < first.parts.size() && used < kSlotCount; ++i) {
+    if (first.parts[i].empty()) continue;
+    out.slots[used++] = {firstCodes[i], kAllPages, CutAtWholeCharacter(first.parts[i], kMostSlotTextBytes)};
   }
   const int firstUsed = used;
   if (second) {
@@ -180,6 +183,7 @@ void FillHeaderSlots(const DecorationParts& first, const DecorationParts* second
     std::vector<std::uint8_t> codes = PartCodes(*second);
     if (mirrored && codes.size() == 1) codes[0] = Mirrored(codes[0]);
     for (std::size_t j = 0; j < second->parts.size(); ++j) {
+      if (second->parts[j].empty()) continue;
       const std::string text = CutAtWholeCharacter(second->parts[j], kMostSlotTextBytes);
       bool found = false;
       for (int s = 0; s < firstUsed && !found; ++s) {

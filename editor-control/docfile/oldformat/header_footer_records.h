@@ -12,6 +12,11 @@
 #include <string_view>
 #include <vector>
 
+namespace mavo::ovmavo {
+class CTextStoreTable;
+struct PageDecorationEntry;
+}  // namespace mavo::ovmavo
+
 namespace mavo::ovmavo::oldformat {
 
 class FixedRecord;
@@ -97,6 +102,22 @@ struct FoundField {
 // Half the size plus the increment: the stored value as a length for the
 // pitch mode 0x200, a ratio in 1/2048 of the size for 0x100, else 102/2048.
 [[nodiscard]] std::int32_t FieldPitch(std::int32_t size, std::uint16_t pitchMode, std::int32_t value);
+
+// The header decorations (entries 1 and 2) and footer decorations (5 and 6)
+// from their blocks: their texts, with leaders between the parts, the
+// switches of one or two page kinds, alignment and distance; the
+// percent-sign letters stay as text. 1, or -32 when a store is missing or
+// refuses the text.
+[[nodiscard]] int ReadHeaderFooterDecorations(const HeaderBlock& header, const HeaderBlock& footer,
+                                              std::int32_t bottomMargin, std::int32_t defaultSize,
+                                              PageDecorationEntry* decorations, CTextStoreTable& stores);
+// The decorations as the two blocks: 1 or -32.
+[[nodiscard]] int MakeHeaderFooterBlocks(const PageDecorationEntry* decorations, CTextStoreTable& stores,
+                                         HeaderBlock& header, HeaderBlock& footer);
+// The document's blocks as the held records keep them: a head (distance and
+// the slots' part and page codes) and, when present, the slot texts.
+void ReadHeaderGroup(const FixedRecord& head, const FixedRecord* strings, HeaderBlock& out);
+void WriteHeaderGroup(const HeaderBlock& block, FixedRecord& head, FixedRecord& strings);
 
 // The page-number line's mode from its position and third byte.
 [[nodiscard]] int PageNumberLineMode(int position, bool thirdSet);

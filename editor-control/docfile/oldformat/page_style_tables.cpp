@@ -5,9 +5,11 @@
 #include <span>
 #include <string>
 
+#include "editor-control/attributes/attribute_group.h"
 #include "editor-control/attributes/page_style_record.h"
 #include "editor-control/attributes/style_record_defaults.h"
 #include "editor-control/attributes/style_table.h"
+#include "editor-control/docfile/oldformat/header_footer_records.h"
 #include "editor-control/docfile/oldformat/page_style_records.h"
 #include "editor-control/docfile/oldformat/record_codec.h"
 #include "editor-control/docfile/oldformat/record_names.h"
@@ -27,6 +29,7 @@ constexpr std::uint16_t kOwnSizesFlag = 0x10;
 constexpr char kStoredSpace = 0x0A;
 constexpr char kStoredWideSpace = 0x0B;
 constexpr std::size_t kMostShortenings = 1000;
+constexpr int kBottomMargin = 1;
 
 FixedLayoutId PageSlotLayout(int formatCode) {
   if (formatCode == 3 || formatCode == 8) return FixedLayoutId::kPageStyleSlotV3;
@@ -86,6 +89,18 @@ int CRecordCodec::RegisterPageStyles() {
       static_cast<void>(CStyleTable::DeleteDecorationStores(record.Decorations, styles->TextStores(), kDecorationCount));
       return kCodecUnsupported;
     }
+    const std::int32_t bottom = record.PageMargins[kBottomMargin] != kUnsetInt ? record.PageMargins[kBottomMargin]
+                                                                               : document.PageMargins[kBottomMargin];
+    HeaderBlock header;
+    HeaderBlock footer;
+    ReadHeaderBlock(slot, kPageStyleHeaderAt, header);
+    ReadHeaderBlock(slot, kPageStyleFooterAt, footer);
+    if (const int decorations = ReadHeaderFooterDecorations(header, footer, bottom, ReadRecordCharSize(context.sizes.other),
+                                                            record.Decorations, *styles->TextStores());
+        decorations != 1) {
+      static_cast<void>(CStyleTable::DeleteDecorationStores(record.Decorations, styles->TextStores(), kDecorationCount));
+      return decorations;
+    }
     const std::u16string name = StoredNameToText(slot.Raw(kSlotNameAt));
     std::uint16_t key = CStyleTable::kNoKey;
     if (styles->AddPageStyle(record, name, &key) != CStyleTable::kAdded) return kCodecUnsupported;
@@ -100,6 +115,7 @@ int CRecordCodec::CollectPageStyles() {
   const std::size_t count = styles->PageStyleCount();
   if (count == 0) return kCodecOk;
   if (count > kMostPageStyles) return kCodecTooManyPageStyles;
+  if (!styles->TextStores()) return kCodecUnsupported;
   const FixedLayoutId layout = PageSlotLayout(formatCode_);
   if (layout == FixedLayoutId::kCount) return kCodecUnsupported;
   pageStyles_ = {};
@@ -116,6 +132,13 @@ int CRecordCodec::CollectPageStyles() {
     FixedRecord slot(layout);
     static_cast<void>(slot.SetValue(0, 1, 0));  // the slot is in use: a field of every slot
     if (const int made = WriteOldPageStyle(record, document, context, slot); made != 1) return made;
+    HeaderBlock header;
+    HeaderBlock footer;
+    if (const int made = MakeHeaderFooterBlocks(record.Decorations, *styles->TextStores(), header, footer); made != 1) {
+      return made;
+    }
+    WriteHeaderBlock(header, slot, kPageStyleHeaderAt);
+    WriteHeaderBlock(footer, slot, kPageStyleFooterAt);
     const std::u16string stored = TextForStoring(name);
     std::string shortName;
     int shortened = MakeShortRecordName(names, stored, shortName);

@@ -223,6 +223,25 @@ class CRecordCodec {
   // for a box-chain text.
   [[nodiscard]] int ReadStreams();
   [[nodiscard]] int WriteStreams();
+  // The two reads of taking another file's page layout: the held settings
+  // of stream 0, whose page layout is applied at once (the answer is the
+  // apply's); then the font and format records of stream 0 (-2 damaged,
+  // -20 without the stream) and, when the flags ask for more than the
+  // layout, the style tables of the settings stream.
+  [[nodiscard]] int ReadInsertSettings();
+  [[nodiscard]] int ReadInsertTables();
+  // Hands what a read took to the document: the page layout, and unless
+  // the flags are exactly 3 the page styles and the style formats read.
+  [[nodiscard]] int ApplyLoadedTables();
+  // Collects what a save writes: the page layout records, the page styles
+  // (-187 past 16) and the style formats (-191 past 16).
+  [[nodiscard]] int PrepareSave();
+  // The boxes of the chain that starts at head, in successor order: 1, or
+  // -2 when a box comes round again (a damaged file).
+  [[nodiscard]] int CollectBoxChain(int head, std::vector<int>& boxes) const;
+  // The record of a box's chain in the chain-document block; -1 for none,
+  // also for a number the block does not hold.
+  [[nodiscard]] int ChainDocumentOf(int box) const;
   [[nodiscard]] int WriteBoxChainStreams();
 
   // The document record stream (stream 0): 1, -20 (no stream), -2, -7; and
@@ -464,6 +483,11 @@ class CRecordCodec {
   [[nodiscard]] static std::uint16_t FrameBlockCount(platform::MovableBlock* block);
 
   OldDocumentSide* side_ = nullptr;
+  // Which records of stream 0 a read takes: all, the insert's held
+  // settings, or the insert's tables.
+  enum class RecordFilter { kAll, kInsertSettings, kInsertTables };
+  RecordFilter recordFilter_ = RecordFilter::kAll;
+  [[nodiscard]] bool FilterTakes(std::uint16_t id) const;
   bool numberingLinksRead_ = false;
   StyleTableRecords pageStyles_;
   StyleTableRecords styleFormats_;

@@ -540,7 +540,7 @@ TEST_F(DocumentStreamsTest, DriversTakeOnlyTheVersionsAndModesTheyRead) {
     int version;
     std::uint32_t flags;
     int raw;
-  } loads[] = {{2, 0, kDocUnsupported}, {7, 0, kDocUnsupported}, {3, 0, kDocUnsupported}, {5, 0, kDocUnsupported},
+  } loads[] = {{2, 0, kDocUnsupported}, {7, 0, kDocUnsupported}, {3, 1, kDocUnsupported}, {5, 0, kDocUnsupported},
                {6, 1, kDocUnsupported}, {6, 4, kDocUnsupported}, {6, 15, kDocUnsupported}, {6, 0, kDocOk}};
   for (const Case& c : loads) {
     EXPECT_EQ(e.Control().LoadDocumentStorage(*root, c.version, c.flags, nullptr, true), c.raw)

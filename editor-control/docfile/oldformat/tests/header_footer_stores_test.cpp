@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "editor-control/attributes/page_style_fields.h"
+#include "editor-control/attributes/page_style_record.h"
+#include "editor-control/attributes/style_table.h"
+#include "editor-control/docfile/oldformat/fixed_records.h"
+#include "editor-control/docfile/oldformat/header_footer_records.h"
+#include "editor-control/docfile/page_deco_parts.h"
+#include "editor-control/model/document_model.h"
+#include "editor-control/textstore/tables/tests/model_owner.h"
+#include "editor-control/textstore/text_store.h"
+#include "editor-control/textstore/text_store_table.h"
+#include "platform/text/codepage.h"
+
+namespace mavo::ovmavo::oldformat {
+namespace {
+
+using ::mavo::ovmavo::testing::ModelOwner;
+
+class OldHeaderFooterStores : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(CStyleTable::CreatePageDecoStores(decorations, Stores(), kDecorationCount));
+  }
+  CTextStoreTable* Stores() { return owner.model.GetTextStoreTable(); }
+  DecoTextParts Parts(int entry) {
+    CTextStore* store = nullptr;
+    EXPECT_TRUE(Stores()->GetStore(decorations[entry].StoreNumber, store));
+    DecoTextParts parts;
+    if (store) SplitDecoText(*store, parts);
+    return parts;
+  }
+  static std::string Sjis(std::u16string_view text) { return platform::UnicodeToAnsi(std::u16string(text)); }
+  // The decorations from a page style slot's blocks, and back into them.
+  int ReadSlot(const FixedRecord& slot, std::int32_t bottom, std::int32_t size) {
+    HeaderBlock header;
+    HeaderBlock footer;
+    ReadHeaderBlock(slot, kPageStyleHeaderAt, header);
+    ReadHeaderBlock(slot, kPageStyleFooterAt, footer);
+    return ReadHeaderFooterDecorations(header, footer, bottom, size, decorations, *Stores());
+  }
+  int WriteSlot(FixedRecord& slot) {
+    HeaderBlock header;
+    HeaderBlock footer;
+    const int made = MakeHeaderFooterBlocks(decorations, *Stores(), header, footer);
+    WriteHeaderBlock(header, slot, kPageStyleHeaderAt);
+    WriteHeaderBlock(footer, slot, kPageStyleFooterAt);
+    return made;
+  }
+
+  ModelOwner owner;
+  PageDecorationEntry decorations[kDecorationCount] = {};
+};
+
+TEST_F(OldHeaderFooterStores, SlotsBecomeDecorationTextsWithLeadersAndComeBack) {
+  FixedRecord slot(FixedLayoutId::kPageStyleSlotV4);
+  HeaderBlock header;
+  header.distance = 1000;
+  header.slots[0] = {0, 2, Sjis(u"表題")};
+  header.slots[1] = {2, 2, "%P"};
+  WriteHeaderBlock(header, slot, kPageStyleHeaderAt);
+  HeaderBlock footer;
+  footer.distance = 500;
+  footer.slots[0] = {2, 2, "end"};
+  WriteHeaderBlock(footer, slot, kPageStyleFooterAt);
+
+  ASSERT_EQ(ReadSlot(slot, 2000, 350), 1);
+  // First and third parts: first, leader, third, on every page.
+  const DecoTextParts head = Parts(1);
+  EXPECT_EQ(head.separators, 1);
+  EXPECT_EQ(head.parts[0], u"表題");
+  EXPECT_EQ(head.parts[1], u"%P") << "a letter stays text until fields are made";
+  EXPECT_EQ(decorations[1].OnFlag, 1);
+  EXPECT_EQ(decorations[2].OnFlag, 0);
+  EXPECT_EQ(Margin(decorations[1]), 1000);
+  // A footer whose one slot is the third part: one decoration, alignment 2.
+  const DecoTextParts foot = Parts(5);
+  EXPECT_EQ(foot.separators, 0);
+  EXPECT_EQ(foot.parts[0], u"end");
+  EXPECT_EQ(decorations[5].Alignment, 2);
+  EXPECT_EQ(decorations[5].OnFlag, 1);
+  EXPECT_EQ(Offset(decorations[5]), 2000 - 500 - 350 - 70);
+
+  FixedRecord again(FixedLayoutId::kPageStyleSlotV4);
+  ASSERT_EQ(WriteSlot(again), 1);
+  HeaderBlock back;
+  ReadHeaderBlock(again, kPageStyleHeaderAt, back);
+  EXPECT_EQ(back.distance, 1000);
+  EXPECT_EQ(back.slots[0], header.slots[0]);
+  EXPECT_EQ(back.slots[1], header.slots[1]);
+  EXPECT_EQ(back.slots[2].part, kEmptyPart);
+  ReadHeaderBlock(again, kPageStyleFooterAt, back);
+  EXPECT_EQ(back.slots[0], footer.slots[0]);
+  EXPECT_EQ(back.slots[1].part, kEmptyPart);
+}
+
+TEST_F(OldHeaderFooterStores, PagesOfTwoKindsFillBothDecorationsAndAnEmptyBlockSwitchesThemOff) {
+  FixedRecord slot(FixedLayoutId::kPageStyleSlotV4);
+  HeaderBlock header;
+  header.slots[0] = {0, 0, "odd"};
+  header.slots[1] = {2, 1, "even"};
+  header.slots[2] = {1, 2, "both"};
+  WriteHeaderBlock(header, slot, kPageStyleHeaderAt);
+  WriteHeaderBlock(HeaderBlock{}, slot, kPageStyleFooterAt);
+  // A footer that had text loses it.
+  CTextStore* footStore = nullptr;
+  ASSERT_TRUE(Stores()->GetStore(decorations[5].StoreNumber, footStore));
+  ASSERT_EQ(footStore->InsertUnitsDefault(0, 3, u"old"), 3);
+  decorations[5].OnFlag = 1;
+
+  ASSERT_EQ(ReadSlot(slot, 2000, 350), 1);
+  EXPECT_EQ(decorations[1].OnFlag, 2);
+  EXPECT_EQ(decorations[2].OnFlag, 3);
+  EXPECT_EQ(OddEven(decorations[1]), 1);
+  const DecoTextParts first = Parts(1);
+  EXPECT_EQ(first.parts[0], u"odd");
+  EXPECT_EQ(first.parts[1], u"both");
+  const DecoTextParts second = Parts(2);
+  EXPECT_TRUE(second.parts[0].empty());
+  EXPECT_EQ(second.parts[1], u"both");
+  EXPECT_EQ(second.parts[2], u"even");
+  EXPECT_EQ(decorations[5].OnFlag, 0);
+  EXPECT_EQ(footStore->Count(), 1) << "the footer's old text is gone";
+
+  FixedRecord again(FixedLayoutId::kPageStyleSlotV4);
+  ASSERT_EQ(WriteSlot(again), 1);
+  HeaderBlock back;
+  ReadHeaderBlock(again, kPageStyleHeaderAt, back);
+  // The part both kinds share is stored once, for all pages.
+  // Empty parts between leaders take no slot, so all three texts fit.
+  const HeaderSlot expected[] = {{0, 0, "odd"}, {1, 2, "both"}, {2, 1, "even"}, {}};
+  for (int i = 0; i < kSlotCount; ++i) EXPECT_EQ(back.slots[i], expected[i]) << i;
+  ReadHeaderBlock(again, kPageStyleFooterAt, back);
+  EXPECT_EQ(back.slots[0].part, kEmptyPart);
+}
+
+TEST_F(OldHeaderFooterStores, AMissingStoreIsRefused) {
+  FixedRecord slot(FixedLayoutId::kPageStyleSlotV4);
+  decorations[5].StoreNumber = 0xFFF0;
+  EXPECT_EQ(ReadSlot(slot, 0, 350), -32);
+  decorations[5].OnFlag = 1;
+  EXPECT_EQ(WriteSlot(slot), -32);
+}
+
+TEST_F(OldHeaderFooterStores, TheDocumentsHeldGroupsKeepTheSlots) {
+  HeaderBlock block;
+  block.distance = 750;
+  block.slots[0] = {1, 0, Sjis(u"見出し")};
+  block.slots[1] = {0, 1, std::string(60, 'x')};
+  FixedRecord head(FixedLayoutId::kCharSetHead3071);
+  FixedRecord strings(FixedLayoutId::kCharSetStrings3072);
+  WriteHeaderGroup(block, head, strings);
+  HeaderBlock back;
+  ReadHeaderGroup(head, &strings, back);
+  EXPECT_EQ(back.distance, 750);
+  EXPECT_EQ(back.slots[0], block.slots[0]);
+  EXPECT_EQ(back.slots[1].text, std::string(50, 'x')) << "cut to the slot's 50 bytes";
+  EXPECT_EQ(back.slots[2].part, kEmptyPart);
+  // Without the strings record the codes stay and the texts are empty.
+  ReadHeaderGroup(head, nullptr, back);
+  EXPECT_EQ(back.slots[0].part, 1);
+  EXPECT_TRUE(back.slots[0].text.empty());
+}
+
+}  // namespace
+}  // namespace mavo::ovmavo::oldformat

@@ -1,0 +1,69 @@
+// The load and save drivers of the tagged-record formats: the codec run in
+// its fixed order between the storage and the document. The old bodies'
+// conversion into text stores and back is the body codec's; until it is
+// there, a load or save that reaches the body answers "not supported".
+
+#include <cstdint>
+
+#include "editor-control/docfile/oldformat/record_codec.h"
+#include "editor-control/editing/edit_public.h"
+#include "editor-control/layout/layout_manager.h"
+#include "editor-control/model/document_model.h"
+#include "editor-control/shell/vantor_control.h"
+
+namespace mavo::ovmavo {
+namespace {
+
+constexpr std::uint32_t kModeMask = 0xF;
+constexpr std::uint32_t kModeOpen = 0;
+constexpr std::uint32_t kModeInsert = 2;
+constexpr std::uint32_t kModeLayout = 3;
+constexpr std::uint32_t kModeFragment = 8;
+constexpr int kNotSupported = oldformat::kCodecUnsupported;
+
+// The old bodies, footnotes and box-chain texts between the codec's body
+// holders and the document's text stores.
+int ReadRecordBody(oldformat::CRecordCodec& /*codec*/) { return kNotSupported; }
+int WriteRecordBody(oldformat::CRecordCodec& /*codec*/) { return kNotSupported; }
+
+}  // namespace
+
+int CVantorControl::LoadRecordFormat(platform::Storage& storage, int version, std::uint32_t flags) {
+  const std::uint32_t mode = flags & kModeMask;
+  if (mode != kModeOpen && mode != kModeInsert && mode != kModeLayout) return kNotSupported;
+  CDocumentModel* model = GetDocumentModel();
+  if (!model) return oldformat::kCodecNoMemory;
+  oldformat::CRecordCodec codec(model);
+  codec.SetOperation(oldformat::CRecordCodec::kMainDocument, &storage, version, flags, oldformat::CRecordCodec::kLoad);
+  if (mode == kModeLayout) {
+    int result = codec.ReadInsertSettings();
+    if (result == oldformat::kCodecOk) result = codec.ReadInsertTables();
+    if (result == oldformat::kCodecOk) result = codec.ApplyLoadedTables();
+    if (result != oldformat::kCodecOk) return result;
+    // The document is laid out again in the layout it took.
+    if (CALayoutManager* layout = GetLayoutManager()) static_cast<void>(layout->ResetLayout(0));
+    RefreshViews(0);
+    if (CEditPublic* edit = GetEditPublic()) {
+      edit->RefreshViewState();
+      static_cast<void>(edit->RefreshAfterChange(0));  // the view follows; the layout stands
+    }
+    return oldformat::kCodecOk;
+  }
+  int result = codec.ReadStreams();
+  if (result == oldformat::kCodecOk) result = codec.ApplyLoadedTables();
+  if (result == oldformat::kCodecOk) result = ReadRecordBody(codec);
+  return result;
+}
+
+int CVantorControl::SaveRecordFormat(platform::Storage& storage, int type, std::uint32_t flags) {
+  if ((flags & kModeMask) == kModeFragment) return kNotSupported;
+  CDocumentModel* model = GetDocumentModel();
+  if (!model) return oldformat::kCodecNoMemory;
+  oldformat::CRecordCodec codec(model);
+  codec.SetOperation(oldformat::CRecordCodec::kMainDocument, &storage, type, flags, oldformat::CRecordCodec::kSave);
+  int result = codec.PrepareSave();
+  if (result == oldformat::kCodecOk) result = WriteRecordBody(codec);
+  return result;
+}
+
+}  // namespace mavo::ovmavo
