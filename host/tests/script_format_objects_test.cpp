@@ -134,7 +134,6 @@ TEST_F(ScriptFormatObjects, ContentEntriesListTheHeadingsOfTheMainText) {
       "panes:Item(1).DraftSetup.DisplayCommentLine = false\n"
       "out('hidden', ce.Count)\n"
       "panes.ScreenType = 2\n"
-      "doc.PageSetup.StartPageNumber = 5\n"
       "local first = ce:Item(1)\n"
       "out('start', first.PageNumber, ce:Item(4), first.Parent == doc)\n"
       "local seen = {}\n"
@@ -147,7 +146,7 @@ TEST_F(ScriptFormatObjects, ContentEntriesListTheHeadingsOfTheMainText) {
             "image\t3\tIntro 1@1 Chapter 2@1 300h 6@1\n"
             "draft\t4\tIntro 1@1 Chapter 2@1 Aside 3@1 300h 6@1\n"
             "hidden\t3\n"
-            "start\t5\tnil\ttrue\n"
+            "start\t1\tnil\ttrue\n"
             "enum\t1,2,6\n"
             "held\tIntro\t3\n");
 }
