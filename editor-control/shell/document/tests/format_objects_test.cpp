@@ -21,6 +21,7 @@
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/model/element_editor.h"
+#include "editor-control/shell/document/document_child_setups.h"
 #include "editor-control/shell/document/index_setup.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/shell/vantor_document.h"
@@ -352,18 +353,7 @@ TEST_F(CorrectionAtCaretTest, NoMarkAtTheCaretAnswersEmpty) {
 
 // ---- The corrector of the user settings --------------------------------------------------
 
-TEST_F(FormatObjectsTest, AMissingValueOneLeavesTheCorrectorEmpty) {
-  RegistryKey product;
-  ASSERT_EQ(RegistryKey::Create(RegistryRoot::LocalMachine, "Software\\Orvane\\Mavo\\8.0", product), ERROR_SUCCESS);
-  ASSERT_EQ(product.SetString("RegisteredUser", "Suzuki"), ERROR_SUCCESS);
-  RegistryKey section;
-  ASSERT_EQ(RegistryKey::Create(RegistryRoot::CurrentUser, "Software\\Orvane\\Mavo\\8.0\\USER\\Dialog\\Tensaku2",
-                                section),
-            ERROR_SUCCESS);
-  ASSERT_EQ(section.SetString("2", "x"), ERROR_SUCCESS);
-  EXPECT_EQ(Text(Get(*Object(Doc(), u"CorrectionSetup"), u"Corrector")), u"") << "no value 1";
-}
-
+// An empty value 1 names the user the product is registered to; a missing one nothing.
 TEST_F(FormatObjectsTest, AnEmptyValueOneGivesTheRegisteredUser) {
   RegistryKey product;
   ASSERT_EQ(RegistryKey::Create(RegistryRoot::LocalMachine, "Software\\Orvane\\Mavo\\8.0", product), ERROR_SUCCESS);
@@ -372,6 +362,11 @@ TEST_F(FormatObjectsTest, AnEmptyValueOneGivesTheRegisteredUser) {
   ASSERT_EQ(RegistryKey::Create(RegistryRoot::CurrentUser, "Software\\Orvane\\Mavo\\8.0\\USER\\Dialog\\Tensaku2",
                                 section),
             ERROR_SUCCESS);
+  ASSERT_EQ(section.SetString("2", "x"), ERROR_SUCCESS);
+  auto* missing = new CCorrectionSetup(*control_);
+  missing->ReadUserSettings();
+  EXPECT_EQ(missing->Corrector(), u"") << "no value 1";
+  missing->ExternalRelease();
   ASSERT_EQ(section.SetString("1", ""), ERROR_SUCCESS);
   EXPECT_EQ(Text(Get(*Object(Doc(), u"CorrectionSetup"), u"Corrector")), u"Suzuki");
 }
