@@ -136,7 +136,8 @@ bool CPageRefLinkTable::ParseFormatString(std::u16string_view text, FormatState&
   out.units.fill(u'\0');
   out.kinds.fill(kLiteralUnit);
   std::size_t n = 0;
-  for (std::size_t i = 0; i < text.size() && n < kFormatUnits; ++i, ++n) {
+  // The last unit stays the terminator that ends the format.
+  for (std::size_t i = 0; i < text.size() && n < kFormatUnits - 1; ++i, ++n) {
     const char16_t c = text[i];
     if (c == u'%' && i + 1 < text.size()) {
       const char16_t kind = text[++i];
@@ -362,6 +363,10 @@ std::int32_t CPageRefLinkTable::UpdateLinkText(std::uint16_t id, std::int32_t po
   PutI32(&r[kNewLinkAt], 0);
   link.stale = false;
   return static_cast<std::int32_t>(text.size());
+}
+
+void CPageRefLinkTable::MarkAllLinks() {
+  for (auto& [id, link] : links_) link.stale = true;
 }
 
 void CPageRefLinkTable::MarkLinksFrom(std::int32_t position, const LinkTarget& text) {

@@ -85,7 +85,7 @@ class CPageRefLinkTable {
   // "%" and any unit make a placeholder (kind 3 for "一", 2 for "１", else
   // 1); a backslash before "%" or before a backslash gives that unit; any
   // other escape ends the parse with false, keeping the units before it. At
-  // most 50 units.
+  // most 49 units; the 50th stays the terminator.
   [[nodiscard]] static bool ParseFormatString(std::u16string_view text, FormatState& out);
   static std::u16string BuildFormatString(const FormatState& format);
   // The settings' "Format" and "StyleSheetName" of "System\\Document\\PageRefer",
@@ -217,6 +217,8 @@ class CPageRefLinkTable {
   // The character style the references are shown in (empty: none).
   const std::u16string& FormatStyleName() const { return format_.styleName; }
   void SetFormatStyleName(const std::u16string& name) { format_.styleName = name; }
+  // Marks every reference for showing its page again (after a format change).
+  void MarkAllLinks();
   // Marks for refresh every link at or after position in that text.
   void MarkLinksFrom(std::int32_t position, const LinkTarget& text);
   // Every link dropped; the table and its format stay.

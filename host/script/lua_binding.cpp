@@ -336,7 +336,9 @@ HRESULT PushValueAt(lua_State* L, const MacroValueRecord& value, int depth) {
     case kMacroBool: lua_pushboolean(L, p.byte != 0); return S_OK;
     case kMacroByte: lua_pushinteger(L, p.byte); return S_OK;
     case kMacroShort: lua_pushinteger(L, p.i16); return S_OK;
-    case kMacroLong: lua_pushinteger(L, p.i32); return S_OK;
+    case kMacroLong:
+    case kMacroDate:
+    case kMacroTime: lua_pushinteger(L, p.i32); return S_OK;
     case kMacroDouble: lua_pushnumber(L, p.f64); return S_OK;
     case kMacroString: {
       const MacroString* s = p.string ? p.string : MacroEmptyString();

@@ -21,6 +21,10 @@ enum MacroType : std::uint32_t {
   kMacroShort = 4,
   kMacroLong = 5,
   kMacroDouble = 7,
+  // Day, month and a 16-bit year from the low byte up.
+  kMacroDate = 10,
+  // Hundredths, then second, minute and hour, each plus 1, from the low byte up.
+  kMacroTime = 11,
   kMacroString = 14,
   kMacroDataBlock = 15,
   kMacroObject = 16,
@@ -53,6 +57,8 @@ constexpr std::uint32_t kTagByte = 0x400003;
 constexpr std::uint32_t kTagShort = 0x400004;
 constexpr std::uint32_t kTagLong = 0x400005;
 constexpr std::uint32_t kTagDouble = 0x400007;
+constexpr std::uint32_t kTagDate = 0x40000A;
+constexpr std::uint32_t kTagTime = 0x40000B;
 constexpr std::uint32_t kTagStringShared = 0x4080000E;
 constexpr std::uint32_t kTagStringOwned = 0x8080000E;
 constexpr std::uint32_t kTagDataBlockShared = 0x4080000F;

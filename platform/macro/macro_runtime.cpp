@@ -352,6 +352,8 @@ std::uint32_t MacroBaseTag(std::uint32_t type) {
     case kMacroShort: return kTagShort;
     case kMacroLong: return kTagLong;
     case kMacroDouble: return kTagDouble;
+    case kMacroDate: return kTagDate;
+    case kMacroTime: return kTagTime;
     case kMacroString: return kTagStringOwned & ~kTagOwned;
     case kMacroDataBlock: return kTagDataBlockOwned & ~kTagOwned;
     case kMacroObject: return kTagObjectKind;
@@ -521,7 +523,9 @@ std::optional<std::int32_t> InlineInteger(const MacroValueRecord& v) {
     case kMacroBool: return v.payload.byte ? 1 : 0;
     case kMacroByte: return v.payload.byte;
     case kMacroShort: return v.payload.i16;
-    case kMacroLong: return v.payload.i32;
+    case kMacroLong:
+    case kMacroDate:
+    case kMacroTime: return v.payload.i32;
     default: return std::nullopt;
   }
 }
@@ -577,7 +581,9 @@ void ToStringOf(const MacroValueRecord& v, MacroStringHandle& out) {
     case kMacroReference: ToStringOf(Target(v), out); return;
     case kMacroByte:
     case kMacroShort:
-    case kMacroLong: SetHandleText(out, Widen(std::to_string(ToLongOf(v)))); return;
+    case kMacroLong:
+    case kMacroDate:
+    case kMacroTime: SetHandleText(out, Widen(std::to_string(ToLongOf(v)))); return;
     case kMacroDataBlock:
     case kMacroObject:
     case kMacroArray:
@@ -599,5 +605,12 @@ const MacroTypeRoutines& MacroRoutinesFor(std::uint32_t) {
   // One table serves every code: each routine branches on the code itself.
   return kRoutines;
 }
+
+namespace {
+std::int32_t g_errorWord = 0;
+}  // namespace
+
+std::int32_t MacroErrorWord() { return g_errorWord; }
+void MacroSetErrorWord(std::int32_t word) { g_errorWord = word; }
 
 }  // namespace mavo::platform

@@ -116,6 +116,12 @@ IUvraObject* MacroNothing();
 // Base tag of a type code, 0 for a code the runtime does not know.
 [[nodiscard]] std::uint32_t MacroBaseTag(std::uint32_t type);
 
+// ---- Exported error word --------------------------------------------------
+// The word the runtime exports to its callers: a member that answers a date
+// or time it could not form from stored values sets it (8 a date, 9 a time).
+[[nodiscard]] std::int32_t MacroErrorWord();
+void MacroSetErrorWord(std::int32_t word);
+
 // ---- Arrays -------------------------------------------------------------
 // Arrays are sparse: elements by integer index and by text key.
 constexpr std::int32_t kMacroArrayLowerBound = 1;

@@ -20,6 +20,8 @@ constexpr std::int32_t kWheelScrollLines = 3;
 constexpr std::int32_t kCursorSize = 32;
 constexpr std::int32_t kDoubleClickSize = 4;
 constexpr std::uint32_t kDoubleClickTime = 500;
+// The system font of a headless system: 8 by 16 pixels.
+constexpr DialogBaseUnits kDialogBaseUnits{8, 16};
 
 std::atomic<std::int32_t> g_screenWidth{kScreenWidth};
 std::atomic<std::int32_t> g_vScroll{kScrollBar};
@@ -33,6 +35,8 @@ std::int32_t GetWheelScrollLines() { return g_wheelLines.load(); }
 void SetWheelScrollLinesForTests(std::int32_t lines) { g_wheelLines.store(lines); }
 
 std::uint32_t GetDoubleClickTime() { return kDoubleClickTime; }
+
+DialogBaseUnits GetDialogBaseUnits() { return kDialogBaseUnits; }
 
 std::int32_t GetSystemMetrics(int index) {
   switch (index) {

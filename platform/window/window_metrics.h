@@ -30,6 +30,13 @@ void SetIconTitleFontHeightForTests(std::int32_t height);
 void SetWheelScrollLinesForTests(std::int32_t lines);
 // Milliseconds within which a second click counts as a double click.
 [[nodiscard]] std::uint32_t GetDoubleClickTime();
+// The average character width and height of the system font, the units in
+// which dialog templates measure (a quarter and an eighth of them).
+struct DialogBaseUnits {
+  std::int32_t horizontal = 0;
+  std::int32_t vertical = 0;
+};
+[[nodiscard]] DialogBaseUnits GetDialogBaseUnits();
 // Back to the fixed values.
 void ResetMetricsForTests();
 

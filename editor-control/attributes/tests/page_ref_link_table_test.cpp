@@ -112,7 +112,7 @@ TEST_F(PageRefLinkTableTest, FormatStringsParseIntoPlaceholdersAndLiterals) {
   }
   CPageRefLinkTable::FormatState state;
   ASSERT_TRUE(CPageRefLinkTable::ParseFormatString(std::u16string(60, u'x'), state));
-  EXPECT_EQ(state.Length(), CPageRefLinkTable::kFormatUnits);
+  EXPECT_EQ(state.Length(), CPageRefLinkTable::kFormatUnits - 1);
 }
 
 TEST_F(PageRefLinkTableTest, FormatAndStyleChangesUndoAndRedo) {

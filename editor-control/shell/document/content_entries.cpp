@@ -1,13 +1,29 @@
 #include "editor-control/shell/document/content_entries.h"
 
 #include <new>
+#include <utility>
 
 #include "editor-control/automation/macro_arg_list.h"
 #include "editor-control/automation/macro_value.h"
+#include "editor-control/attributes/style_table.h"
+#include "editor-control/clipboard/span_copier.h"
+#include "editor-control/clipboard/transfer_error.h"
+#include "editor-control/editing/edit_text.h"
+#include "editor-control/editing/line_table.h"
+#include "editor-control/model/document_model.h"
+#include "editor-control/model/text_part.h"
+#include "editor-control/model/model_object.h"
+#include "editor-control/model/text_store_access.h"
+#include "editor-control/shell/document/collection_enumerator.h"
 #include "editor-control/shell/document/document_child_table.h"
+#include "editor-control/textstore/text_id.h"
+#include "editor-control/textstore/text_store.h"
+#include "editor-control/views/tile_manager.h"
+#include "editor-control/views/view_settings.h"
 #include "editor-control/shell/document/document_children.h"
 #include "editor-control/common/checked_math.h"
 #include "editor-control/common/member_helpers.h"
+#include "editor-control/shell/vantor_control.h"
 #include "editor-control/shell/vantor_document.h"
 
 namespace mavo::ovmavo {
@@ -91,18 +107,129 @@ CContentFormats::~CContentFormats() {
 
 void CContentFormats::MemberGetCount(Args&, Value& result) { result.SetLong(kLevels); }
 
+void CContentFormats::MemberNewEnum(Args&, Value& result) { AnswerCollectionEnum(*this, result); }
+
 void CContentFormats::MemberItem(Args& args, Value& result) {
   const std::int32_t index = panes::IndexArg(panes::LastArg(args));
   if (index < 1 || index > kLevels) return;
   panes::SetObjectResult(result, *formats_[index - 1]);
 }
 
+// ---- IContentEntry --------------------------------------------------------------------
+
+CContentEntry::CContentEntry(const CVantorControl& control, ContentEntryLine line)
+    : CDocumentChild(&ContentEntryClassInfo(), control), line_(std::move(line)) {}
+
+void CContentEntry::MemberGetString(Args&, Value& result) { panes::SetText(result, line_.text); }
+void CContentEntry::MemberGetPageNumber(Args&, Value& result) { result.SetLong(line_.pageNumber); }
+void CContentEntry::MemberGetLevel(Args&, Value& result) { result.SetLong(line_.level); }
+
 // ---- IContentEntries ------------------------------------------------------------------
+
+namespace {
+
+constexpr std::int32_t kFirstLevel = 1;
+constexpr std::int32_t kLastLevel = 6;
+constexpr char16_t kLineFeed = 10;
+constexpr char16_t kPageBreak = 12;
+
+// What the pane shows of comment-line headings: a comment line is listed on
+// the draft screen showing comment lines and on screens past the page image.
+bool CommentLinesListed(const CVantorControl& control) {
+  const CTileManager* tiles = control.GetTileManager();
+  const ViewSettings* settings = tiles ? tiles->ActivePaneSettings() : nullptr;
+  if (tiles && !settings) settings = &tiles->Settings();
+  if (!settings) return false;
+  const std::int32_t screen = settings->ScreenType();
+  if (screen == kScreenDraft) return (settings->Current().flags & kShowCommentLine) != 0;
+  return screen != kScreenImage;
+}
+
+// The paragraph's plain text without its line ends: the writer's line end
+// (CR LF) and a page break before it both go.
+std::u16string HeadingText(CTextStore& store, std::int32_t start, std::int32_t end) {
+  std::u16string plain;
+  CSpanCopier copier(nullptr, &plain);
+  copier.CopySpan(store, start, end);
+  std::u16string text;
+  text.reserve(plain.size());
+  for (const char16_t unit : plain) {
+    if (unit != kLineFeed) {
+      text.push_back(unit);
+    } else if (!text.empty() && text.back() == kPageBreak) {
+      text.pop_back();
+    }
+  }
+  return text;
+}
+
+}  // namespace
 
 CContentEntries::CContentEntries(const CVantorControl& control) : CDocumentChild(&ContentEntriesClassInfo(), control) {}
 
 CContentEntries::~CContentEntries() {
+  ReleaseEntries();
   if (formats_) formats_->ExternalRelease();
+}
+
+void CContentEntries::ReleaseEntries() {
+  for (CContentEntry* entry : entries_) entry->ExternalRelease();
+  entries_.clear();
+}
+
+void CContentEntries::ReplaceEntries(const std::vector<ContentEntryLine>& entries) {
+  ReleaseEntries();
+  Context c;
+  if (!Resolve(c)) return;
+  for (const ContentEntryLine& line : entries) entries_.push_back(new CContentEntry(*c.control, line));
+}
+
+void CContentEntries::BuildEntries() {
+  ReleaseEntries();
+  Context c;
+  if (!Resolve(c)) return;
+  CVantorControl& control = *c.control;
+  CEditPublic* engine = control.GetEditPublic();
+  CDocumentModel* model = control.GetDocumentModel();
+  if (!engine || !model) return;
+  CEditText text(engine);
+  if (text.SelectPart(0) != 1 || !text.GetAccess() || !text.GetAccess()->GetStore()) return;
+  CTextStore& store = *text.GetAccess()->GetStore();
+  ModelObjectPtr object;
+  const TextId main{};
+  if (model->CreateObject(CDocumentModel::kTextPartObject, object, &main) != 1) return;
+  auto* part = dynamic_cast<CTextPart*>(object.get());
+  if (!part) return;
+  const CStyleTable* styles = model->GetStyleTable();
+  const std::int32_t startPage = styles ? styles->DocumentPageStyle().StartPageNumber : 1;
+  const bool commentsListed = CommentLinesListed(control);
+  CLineTable& lines = text.Lines();
+  int isLast = 0;
+  for (std::int32_t line = 0; !lines.IsBeyondLastLine(line, isLast);) {
+    // The paragraph runs to the line before the next paragraph's first line.
+    std::int32_t next = line + 1;
+    int nextIsLast = 0;
+    while (!lines.IsBeyondLastLine(next, nextIsLast) && text.GetParagraphFirstLine(next) != next) ++next;
+    const std::int32_t start = lines.LineStart(line);
+    const std::int32_t nextStart = lines.IsBeyondLastLine(next, nextIsLast) ? -1 : lines.LineStart(next);
+    const std::int32_t end = nextStart >= 0 ? nextStart : store.Count() - 1;
+    if (start < 0) break;
+    if (part->SelectParagraph(start) == 1) {
+      const std::int32_t level = part->GetParaContentLine();
+      const bool comment = part->GetParaCommentLine() == 1;
+      const std::int32_t page = text.GetPageOfLine(line);
+      if (level >= kFirstLevel && level <= kLastLevel && (!comment || commentsListed) && page >= 0) {
+        ContentEntryLine entry{u"", startPage + page, level};
+        try {
+          entry.text = HeadingText(store, start, end);
+        } catch (const CpErrorCode&) {
+          break;  // a text the writer cannot read ends the list where it stands
+        }
+        entries_.push_back(new CContentEntry(control, std::move(entry)));
+      }
+    }
+    line = next;
+  }
 }
 
 void CContentEntries::MemberGetContentFormats(Args&, Value& result) {
@@ -111,6 +238,21 @@ void CContentEntries::MemberGetContentFormats(Args&, Value& result) {
   if (!formats_) formats_ = new CContentFormats(*c.control);
   panes::SetObjectResult(result, *formats_);
 }
+
+void CContentEntries::MemberGetCount(Args&, Value& result) {
+  BuildEntries();
+  result.SetLong(CountContentEntries());
+}
+
+void CContentEntries::MemberItem(Args& args, Value& result) {
+  const std::int32_t index = panes::IndexArg(panes::LastArg(args));
+  BuildEntries();
+  if (index >= 1 && index <= CountContentEntries()) {
+    panes::SetObjectResult(result, *entries_[static_cast<std::size_t>(index - 1)]);
+  }
+}
+
+void CContentEntries::MemberNewEnum(Args&, Value& result) { AnswerCollectionEnum(*this, result); }
 
 CContentFormats* CContentEntries::Formats() {
   Context c;
@@ -125,7 +267,7 @@ CContentFormats* CContentEntries::Formats() {
 
 bool CContentEntries::ReadContentEntry(std::int32_t index, ContentEntryLine& out) {
   if (index < 0 || index >= CountContentEntries()) return false;
-  out = entries_[static_cast<std::size_t>(index)];
+  out = entries_[static_cast<std::size_t>(index)]->Line();
   return true;
 }
 
@@ -182,31 +324,47 @@ constexpr IID kFormatIid{0xC2D85A10, 0x7E3B, 0x4695, {0x8F, 0x24, 0x61, 0xB0, 0x
 constexpr std::uint8_t kTypesItem[] = {kUvraTypeObject, kUvraTypeAnyValue};
 constexpr UvraEntry kFormatsCount{Fn<CFS, &CFS::MemberGetCount>, &kMin0, &kNoParams, kTypesLong};
 constexpr UvraEntry kFormatsItem{Fn<CFS, &CFS::MemberItem>, &kMin1, &kOneArg, kTypesItem};
-// The enumerator waits for the enumerator family of the collections.
+constexpr UvraEntry kFormatsEnum{Fn<CFS, &CFS::MemberNewEnum>, &kMin0, &kNoParams, kTypesAny};
 constexpr Row kFormatsRows[] = {
     {u"Application", &kApplication},
     {u"Parent", &kEntriesParent},
     {u"Count", &kFormatsCount},
     {u"Item", &kFormatsItem, nullptr, kUvraKindMethod},
-    {u"_NewEnum", nullptr, nullptr, kUvraKindMethod},
+    {u"_NewEnum", &kFormatsEnum, nullptr, kUvraKindMethod},
 };
 constexpr IID kFormatsIid{0x5A9F3C62, 0xB147, 0x4E0D, {0x9B, 0x7E, 0x24, 0xC5, 0x0D, 0x83, 0x6F, 0xA8}};
 
 constexpr UvraEntry kEntriesFormats{Fn<CE, &CE::MemberGetContentFormats>, &kMin0, &kNoParams, kTypesObject};
-// Count, Item and the enumerator wait for the walk over the headings with their pages.
+constexpr UvraEntry kEntriesCount{Fn<CE, &CE::MemberGetCount>, &kMin0, &kNoParams, kTypesLong};
+constexpr UvraEntry kEntriesItem{Fn<CE, &CE::MemberItem>, &kMin1, &kOneArg, kTypesItem};
+constexpr UvraEntry kEntriesEnum{Fn<CE, &CE::MemberNewEnum>, &kMin0, &kNoParams, kTypesAny};
 constexpr Row kEntriesRows[] = {
     {u"Application", &kApplication},
     {u"Parent", &kDocument},
     {u"ContentFormats", &kEntriesFormats},
-    {u"Count"},
-    {u"Item", nullptr, nullptr, kUvraKindMethod},
-    {u"_NewEnum", nullptr, nullptr, kUvraKindMethod},
+    {u"Count", &kEntriesCount},
+    {u"Item", &kEntriesItem, nullptr, kUvraKindMethod},
+    {u"_NewEnum", &kEntriesEnum, nullptr, kUvraKindMethod},
 };
+
+using CEN = CContentEntry;
+constexpr UvraEntry kEntryString{Fn<CEN, &CEN::MemberGetString>, &kMin0, &kNoParams, kTypesString};
+constexpr UvraEntry kEntryPage{Fn<CEN, &CEN::MemberGetPageNumber>, &kMin0, &kNoParams, kTypesLong};
+constexpr UvraEntry kEntryLevel{Fn<CEN, &CEN::MemberGetLevel>, &kMin0, &kNoParams, kTypesLong};
+constexpr Row kEntryRows[] = {
+    {u"Application", &kApplication},
+    {u"Parent", &kDocument},
+    {u"String", &kEntryString},
+    {u"PageNumber", &kEntryPage},
+    {u"Level", &kEntryLevel},
+};
+constexpr IID kEntryIid{0x3F6D0B27, 0xA941, 0x4C58, {0x86, 0x1E, 0x5B, 0xD2, 0x07, 0xC9, 0x34, 0xA1}};
 constexpr IID kEntriesIid{0x8E4B1F39, 0x3C05, 0x4A7E, {0xB3, 0x92, 0x5D, 0x17, 0xE8, 0x40, 0xC6, 0x2B}};
 
 }  // namespace
 
 const UvraClassInfo& ContentEntriesClassInfo() { return ClassTable<kEntriesRows, kEntriesIid>::info; }
+const UvraClassInfo& ContentEntryClassInfo() { return ClassTable<kEntryRows, kEntryIid>::info; }
 const UvraClassInfo& ContentFormatsClassInfo() { return ClassTable<kFormatsRows, kFormatsIid>::info; }
 const UvraClassInfo& ContentFormatClassInfo() { return ClassTable<kFormatRows, kFormatIid>::info; }
 

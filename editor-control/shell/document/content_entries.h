@@ -57,6 +57,9 @@ class CContentFormats final : public CDocumentChild {
 
   void MemberGetCount(Args& args, Value& result);
   void MemberItem(Args& args, Value& result);
+  void MemberNewEnum(Args& args, Value& result);
+  [[nodiscard]] std::uint32_t EnumCount() const { return kLevels; }
+  CContentFormat* EnumItem(std::uint32_t i) const { return GetFormat(static_cast<std::int32_t>(i) + 1); }
   // Level 1-6; null for another.
   CContentFormat* GetFormat(std::int32_t level) const {
     return level >= 1 && level <= kLevels ? formats_[level - 1] : nullptr;
@@ -66,15 +69,38 @@ class CContentFormats final : public CDocumentChild {
   CContentFormat* formats_[kLevels] = {};
 };
 
-// The entries a table of contents is built from; the headings' walk over
-// the document's paragraphs puts them here.
+// One heading of the main text as the contents list hands it out.
+class CContentEntry final : public CDocumentChild {
+ public:
+  CContentEntry(const CVantorControl& control, ContentEntryLine line);
+  const ContentEntryLine& Line() const { return line_; }
+
+  void MemberGetString(Args& args, Value& result);
+  void MemberGetPageNumber(Args& args, Value& result);
+  void MemberGetLevel(Args& args, Value& result);
+
+ private:
+  ContentEntryLine line_;
+};
+
+// The entries a table of contents is built from: the headings of the main
+// text, walked afresh at every Count and Item.
 class CContentEntries final : public CDocumentChild, public ContentTableSource {
  public:
   explicit CContentEntries(const CVantorControl& control);
   ~CContentEntries() override;
 
   void MemberGetContentFormats(Args& args, Value& result);
-  void ReplaceEntries(std::vector<ContentEntryLine> entries) { entries_ = std::move(entries); }
+  void MemberGetCount(Args& args, Value& result);
+  void MemberItem(Args& args, Value& result);
+  void MemberNewEnum(Args& args, Value& result);
+  // The list made again from the paragraphs of the main text.
+  void BuildEntries();
+  // The list as given, in place of a walk.
+  void ReplaceEntries(const std::vector<ContentEntryLine>& entries);
+  // The enumerator's view: the list of the last build.
+  [[nodiscard]] std::uint32_t EnumCount() const { return static_cast<std::uint32_t>(entries_.size()); }
+  CContentEntry* EnumItem(std::uint32_t i) const { return i < entries_.size() ? entries_[i] : nullptr; }
 
   // ---- ContentTableSource
   [[nodiscard]] std::int32_t CountContentEntries() override { return static_cast<std::int32_t>(entries_.size()); }
@@ -84,15 +110,17 @@ class CContentEntries final : public CDocumentChild, public ContentTableSource {
  private:
   // Made with its six formats on first use; null when memory ran out.
   CContentFormats* Formats();
+  void ReleaseEntries();
 
   CContentFormats* formats_ = nullptr;  // one reference, made on the first request
-  std::vector<ContentEntryLine> entries_;
+  std::vector<CContentEntry*> entries_;  // one reference each
 };
 
 // Parent of the formats: the document's contents-entries object.
 void AnswerContentEntries(const CDocumentChild& child, automation::MacroValue& result);
 
 const platform::UvraClassInfo& ContentEntriesClassInfo();
+const platform::UvraClassInfo& ContentEntryClassInfo();
 const platform::UvraClassInfo& ContentFormatsClassInfo();
 const platform::UvraClassInfo& ContentFormatClassInfo();
 

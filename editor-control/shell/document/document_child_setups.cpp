@@ -17,7 +17,9 @@
 #include "editor-control/common/user_settings.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/model/document_model.h"
+#include "editor-control/common/user_settings_section.h"
 #include "platform/macro/macro_runtime.h"
+#include "platform/settings/registered_user.h"
 
 namespace mavo::ovmavo {
 
@@ -26,6 +28,9 @@ using automation::MacroValue;
 namespace {
 
 constexpr std::u16string_view kCorrectionSection = u"Dialog\\Tensaku2";
+// The product's key name and version under which its user is registered.
+constexpr std::string_view kProductKeyName = "Mavo";
+constexpr std::string_view kProductVersion = "8.0";
 constexpr std::int32_t kListEnd = 0x7FFFFFFF;
 constexpr double kHundredths = 0.01;
 
@@ -60,9 +65,16 @@ void CCorrectionSetup::ReadUserSettings() {
   CUserSettings settings;
   if (!settings.Open(kCorrectionSection)) return;
   automation::MacroStringRef name;
-  // A corrector longer than the field is not taken at all.
+  // A corrector longer than the field is not taken at all; an empty one is
+  // the user the product was registered to.
   if (settings.GetStringAt(1, name) && name.GetLength() <= kMaxCorrector) {
     corrector_.assign(name.GetText(), name.GetLength());
+    std::u16string registered;
+    if (corrector_.empty() &&
+        platform::ReadRegisteredUserName(std::string(kMakerUserKey) + "\\" + std::string(kProductKeyName),
+                                         kProductVersion, registered)) {
+      corrector_ = registered.substr(0, kMaxCorrector);
+    }
   }
   for (int k = 0; k < kValueCount; ++k) {
     std::int32_t v = 0;

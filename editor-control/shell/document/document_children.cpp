@@ -20,6 +20,7 @@
 #include "editor-control/shell/document/edit_setup_object.h"
 #include "editor-control/shell/document/frame_objects.h"
 #include "editor-control/shell/document/index_setup.h"
+#include "editor-control/shell/document/link_formats.h"
 #include "editor-control/shell/document/merge_field_records.h"
 #include "editor-control/shell/position/present.h"
 #include "editor-control/shell/document/page_deco_setup.h"
@@ -52,105 +53,6 @@ constexpr std::uint32_t M = kUvraKindMethod;
 // the engine objects they describe (elements at the caret, the ruled-cell
 // list, proofreading, postcard areas, page decorations, the edit object, the
 // caret, the ranges and the frame controller).
-// The footnote and page-reference format objects: the footnote settings are
-// read and set here; the page-reference format waits for its members.
-class CLinkFormat final : public CDocumentChild {
- public:
-  enum Kind { kFootnote, kPageRefer };
-  CLinkFormat(const UvraClassInfo& info, const CVantorControl& control, Kind kind)
-      : CDocumentChild(&info, control), kind_(kind) {}
-
-  // Makes sure the link table exists, then TRUE.
-  void MemberGetInitialized(automation::MacroArgList&, automation::MacroValue& result) {
-    Context c;
-    if (!Resolve(c)) return;
-    CDocumentModel* model = c.control->GetDocumentModel();
-    if (!model) return;
-    if (kind_ == kFootnote) {
-      model->FootnoteLinks(0);
-    } else {
-      model->GetPageRefLinks(0);
-    }
-    result.SetBool(true);
-  }
-
-  // The footnote settings: the format string and the two style names.
-  void MemberGetFormat(Args&, Value& result) {
-    if (CFootnoteLinkTable* table = Footnotes()) SetText(result, table->GetFormat());
-  }
-  void MemberPutFormat(Args& args, Value&) {
-    if (CFootnoteLinkTable* table = Footnotes()) table->SetFormat(TextOf(panes::LastArg(args)));
-  }
-  void MemberGetStyleName(Args&, Value& result) {
-    if (CFootnoteLinkTable* table = Footnotes()) SetText(result, table->GetStyleName(false));
-  }
-  void MemberPutStyleName(Args& args, Value&) {
-    if (CFootnoteLinkTable* table = Footnotes()) table->SetStyleName(TextOf(panes::LastArg(args)), false);
-  }
-  void MemberGetAreaStyleName(Args&, Value& result) {
-    if (CFootnoteLinkTable* table = Footnotes()) SetText(result, table->GetStyleName(true));
-  }
-  void MemberPutAreaStyleName(Args& args, Value&) {
-    if (CFootnoteLinkTable* table = Footnotes()) table->SetStyleName(TextOf(panes::LastArg(args)), true);
-  }
-
- private:
-  CFootnoteLinkTable* Footnotes() const {
-    Context c;
-    CDocumentModel* model = Resolve(c) ? c.control->GetDocumentModel() : nullptr;
-    return model ? FootnoteLinksOf(*model, 0) : nullptr;
-  }
-  static std::u16string TextOf(const Value& v) {
-    automation::MacroStringRef s;
-    v.ToString(s);
-    return std::u16string(s.GetText(), s.GetLength());
-  }
-  static void SetText(Value& result, const std::u16string& text) {
-    automation::MacroStringRef s;
-    s.AppendChars(text.data(), static_cast<std::uint32_t>(text.size()));
-    result.SetString(s);
-  }
-
-  Kind kind_;
-};
-
-constexpr UvraEntry kLinkInitialized{&automation::UvraThunk<CLinkFormat, &CLinkFormat::MemberGetInitialized>, &kMin0,
-                                     &kNoParams, kTypesBool};
-
-constexpr Row kPageReferFormatRows[] = {
-    {u"Application", &kApplication},
-    {u"Parent", &kControl},
-    {u"Format"},
-    {u"StyleSheetName"},
-    {u"Value", &kNoEffect},
-    {u"xovInitialized", &kLinkInitialized},
-};
-constexpr IID kPageReferFormatIid{0x0E108913, 0x5AEB, 0x4CD9, {0xA5, 0x6A, 0xE9, 0x71, 0x3F, 0xDF, 0xEF, 0xE6}};
-
-constexpr UvraEntry kGetFootnoteFormat{Fn<CLinkFormat, &CLinkFormat::MemberGetFormat>, &kMin0, &kNoParams,
-                                       kTypesString};
-constexpr UvraEntry kPutFootnoteFormat{Fn<CLinkFormat, &CLinkFormat::MemberPutFormat>, &kMin0, &kOneValue,
-                                       kTypesPutString};
-constexpr UvraEntry kGetFootnoteStyle{Fn<CLinkFormat, &CLinkFormat::MemberGetStyleName>, &kMin0, &kNoParams,
-                                      kTypesString};
-constexpr UvraEntry kPutFootnoteStyle{Fn<CLinkFormat, &CLinkFormat::MemberPutStyleName>, &kMin0, &kOneValue,
-                                      kTypesPutString};
-constexpr UvraEntry kGetFootnoteAreaStyle{Fn<CLinkFormat, &CLinkFormat::MemberGetAreaStyleName>, &kMin0, &kNoParams,
-                                          kTypesString};
-constexpr UvraEntry kPutFootnoteAreaStyle{Fn<CLinkFormat, &CLinkFormat::MemberPutAreaStyleName>, &kMin0, &kOneValue,
-                                          kTypesPutString};
-
-constexpr Row kFootnoteFormatRows[] = {
-    {u"Application", &kApplication},
-    {u"Parent", &kControl},
-    {u"Format", &kGetFootnoteFormat, &kPutFootnoteFormat},
-    {u"StyleSheetName", &kGetFootnoteStyle, &kPutFootnoteStyle},
-    {u"StyleSheetNameInFootnote", &kGetFootnoteAreaStyle, &kPutFootnoteAreaStyle},
-    {u"Value", &kNoEffect},
-    {u"xovInitialized", &kLinkInitialized},
-};
-constexpr IID kFootnoteFormatIid{0x4CAE8E39, 0xE278, 0x419B, {0x94, 0xAA, 0x01, 0xF9, 0xEF, 0x63, 0xCD, 0x2C}};
-
 constexpr Row kCurrentCharacterRows[] = {
     {u"Application", &kApplication},
     {u"Parent", &kDocument},
@@ -643,12 +545,6 @@ constexpr Row kMergeFieldsRows[] = {
 };
 constexpr IID kMergeFieldsIid{0x99FBE2FD, 0x34FD, 0x45E0, {0x91, 0x58, 0x2F, 0x10, 0xC1, 0x36, 0x25, 0xE2}};
 
-const UvraClassInfo& PageReferFormatClassInfo() {
-  return children::ClassTable<kPageReferFormatRows, kPageReferFormatIid>::info;
-}
-const UvraClassInfo& FootnoteFormatClassInfo() {
-  return children::ClassTable<kFootnoteFormatRows, kFootnoteFormatIid>::info;
-}
 const UvraClassInfo& CurrentCharacterClassInfo() {
   return children::ClassTable<kCurrentCharacterRows, kCurrentCharacterIid>::info;
 }
@@ -703,9 +599,9 @@ CAutomationTarget* MakeDocumentChild(DocumentChild kind, CVantorControl& control
     case K::kNumberingFormats:
       return Make<CNumberingFormats>(control);
     case K::kPageReferFormat:
-      return Make<CLinkFormat>(PageReferFormatClassInfo(), control, CLinkFormat::kPageRefer);
+      return Make<CPageReferFormat>(control);
     case K::kFootnoteFormat:
-      return Make<CLinkFormat>(FootnoteFormatClassInfo(), control, CLinkFormat::kFootnote);
+      return Make<CFootnoteFormat>(control);
     case K::kCurrentCharacter:
       return Make<CCurrentCharacterObject>(CurrentCharacterClassInfo(), control);
     case K::kCurrentParagraph:

@@ -1,15 +1,22 @@
 #include "editor-control/shell/document/index_setup.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <new>
+#include <string>
 
 #include "editor-control/automation/macro_arg_list.h"
 #include "editor-control/automation/macro_value.h"
+#include "editor-control/shell/document/collection_enumerator.h"
 #include "editor-control/shell/document/document_child_table.h"
+#include "editor-control/shell/document/index_entry.h"
 #include "editor-control/common/member_helpers.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/attributes/page_index_link_table.h"
 #include "editor-control/model/document_model.h"
+#include "platform/macro/macro_records.h"
+#include "platform/text/codepage.h"
 
 namespace mavo::ovmavo {
 
@@ -100,6 +107,8 @@ void CIndexWords::MemberGetCount(Args&, Value& result) {
   result.SetShort(kWordCount);
 }
 
+void CIndexWords::MemberNewEnum(Args&, Value& result) { AnswerCollectionEnum(*this, result); }
+
 void CIndexWords::MemberItem(Args& args, Value& result) {
   const std::int32_t index = panes::IndexArg(panes::LastArg(args));
   if (index < 1) return;
@@ -178,9 +187,41 @@ void CIndexTableSetup::MemberGetIndexWords(Args&, Value& result) { panes::SetObj
 
 // ---- IIndexEntries --------------------------------------------------------------------
 
+namespace {
+
+CPageIndexLinkTable* PageIndexTable(const CDocumentChild& child) {
+  CDocumentChild::Context c;
+  CDocumentModel* model = child.Resolve(c) ? c.control->GetDocumentModel() : nullptr;
+  return model ? model->GetPageIndexLinks(0) : nullptr;
+}
+
+// The whole index file, or false when it cannot be read or is too large.
+bool ReadIndexFile(const std::u16string& name, std::string& out) {
+  constexpr std::uintmax_t kMaxIndexFileBytes = 16u << 20;
+  const std::filesystem::path path(platform::Utf16ToUtf8(name));
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(path, ec);
+  if (ec || size > kMaxIndexFileBytes) return false;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  out.resize(static_cast<std::size_t>(size));
+  in.read(out.data(), static_cast<std::streamsize>(out.size()));
+  return static_cast<std::size_t>(in.gcount()) == out.size();
+}
+
+}  // namespace
+
 CIndexEntries::CIndexEntries(const CVantorControl& control) : CDocumentChild(&IndexEntriesClassInfo(), control) {}
 
-CIndexEntries::~CIndexEntries() { Release(setup_); }
+CIndexEntries::~CIndexEntries() {
+  ReleaseEntries();
+  Release(setup_);
+}
+
+void CIndexEntries::ReleaseEntries() {
+  for (CIndexEntry*& entry : entries_) Release(entry);
+  entries_.clear();
+}
 
 CIndexTableSetup* CIndexEntries::GetTableSetup() {
   Context c;
@@ -198,84 +239,164 @@ void CIndexEntries::MemberGetIndexTableSetup(Args&, Value& result) {
   if (CIndexTableSetup* setup = GetTableSetup()) panes::SetObjectResult(result, *setup);
 }
 
-void CIndexEntries::RebuildEntries() {
-  // an entry still in the table keeps its page numbers and its switch
-  std::vector<Item> kept;
+void CIndexEntries::RebuildEntries(bool keepPages) {
+  std::vector<CIndexEntry*> kept;
   kept.swap(entries_);
   Context c;
-  CDocumentModel* model = Resolve(c) ? c.control->GetDocumentModel() : nullptr;
-  CPageIndexLinkTable* table = model ? model->GetPageIndexLinks(0) : nullptr;
-  if (!table) return;
-  const IndexEntryLists& lists = table->Lists();
-  const int source = lists.CurrentList();
-  std::int16_t id = lists.Head(source).first;
-  IndexEntry record;
-  // A broken or cyclic chain ends the list where it breaks.
-  while (id != kNoIndexEntry && static_cast<std::int32_t>(entries_.size()) <= lists.Head(source).count &&
-         lists.Read(source, id, record)) {
-    Item item;
-    item.id = id;
-    const auto same = std::find_if(kept.begin(), kept.end(), [id](const Item& k) { return k.id == id; });
-    if (same != kept.end()) item = std::move(*same);
-    entries_.push_back(std::move(item));
-    id = record.next;
+  CPageIndexLinkTable* table = Resolve(c) ? PageIndexTable(*this) : nullptr;
+  if (table) {
+    const IndexEntryLists& lists = table->Lists();
+    const int source = lists.CurrentList();
+    std::int16_t id = lists.Head(source).first;
+    IndexEntry record;
+    // A broken or cyclic chain ends the list where it breaks.
+    while (id != kNoIndexEntry && static_cast<std::int32_t>(entries_.size()) <= lists.Head(source).count &&
+           lists.Read(source, id, record)) {
+      const std::int32_t number = record.number;
+      const auto same = std::find_if(kept.begin(), kept.end(),
+                                     [number](const CIndexEntry* k) { return k && k->Number() == number; });
+      CIndexEntry* entry = nullptr;
+      if (keepPages && same != kept.end()) {
+        std::swap(entry, *same);
+      } else {
+        try {
+          entry = new CIndexEntry(*c.control, number);
+        } catch (const std::bad_alloc&) {
+          break;  // the list ends with the entries made so far
+        }
+      }
+      entries_.push_back(entry);
+      id = record.next;
+    }
   }
+  for (CIndexEntry*& entry : kept) Release(entry);
+}
+
+int CIndexEntries::Refresh() {
+  CPageIndexLinkTable* table = PageIndexTable(*this);
+  if (!table || table->Lists().CurrentList() != CPageIndexLinkTable::kDocumentSource) return 0;
+  RebuildEntries(false);
+  return 1;
+}
+
+std::int32_t CIndexEntries::GetCount() {
+  CPageIndexLinkTable* table = PageIndexTable(*this);
+  return table ? table->CountEntries(table->Lists().CurrentList()) : 0;
+}
+
+CIndexEntry* CIndexEntries::GetEntryAt(std::int32_t index) const {
+  return index >= 0 && index < static_cast<std::int32_t>(entries_.size()) ? entries_[static_cast<std::size_t>(index)]
+                                                                          : nullptr;
+}
+
+CIndexEntry* CIndexEntries::FindByNameText(const std::u16string& name) const {
+  const auto it = std::find_if(entries_.begin(), entries_.end(),
+                               [&name](const CIndexEntry* e) { return e->NameText() == name; });
+  return it == entries_.end() ? nullptr : *it;
 }
 
 void CIndexEntries::AddPageNumberAt(std::int32_t index, std::int16_t page) {
-  if (index < 0 || index >= CountIndexEntries()) return;
-  std::vector<std::int16_t>& pages = entries_[static_cast<std::size_t>(index)].pages;
-  if (std::find(pages.begin(), pages.end(), page) == pages.end()) pages.push_back(page);
+  if (CIndexEntry* entry = GetEntryAt(index)) entry->AddPage(page);
 }
 
 void CIndexEntries::ClearPageNumbersAt(std::int32_t index) {
-  if (index >= 0 && index < static_cast<std::int32_t>(entries_.size())) entries_[static_cast<std::size_t>(index)].pages.clear();
+  if (CIndexEntry* entry = GetEntryAt(index)) entry->ClearPages();
 }
 
 std::int32_t CIndexEntries::NumberAt(std::int32_t index) {
-  if (index < 0 || index >= CountIndexEntries()) return -1;
-  Context c;
-  CDocumentModel* model = Resolve(c) ? c.control->GetDocumentModel() : nullptr;
-  CPageIndexLinkTable* table = model ? model->GetPageIndexLinks(0) : nullptr;
+  CIndexEntry* entry = GetEntryAt(index);
+  CPageIndexLinkTable* table = entry ? PageIndexTable(*this) : nullptr;
   IndexEntry record;
-  if (!table || !table->Lists().Read(table->Lists().CurrentList(), entries_[static_cast<std::size_t>(index)].id, record)) {
-    return -1;
-  }
+  if (!table || !table->ReadEntryByNumber(entry->Number(), record, table->Lists().CurrentList())) return -1;
   return record.number;
 }
 
 void CIndexEntries::SetEnabledAt(std::int32_t index, bool enabled) {
-  if (index >= 0 && index < CountIndexEntries()) entries_[static_cast<std::size_t>(index)].enabled = enabled;
+  if (CIndexEntry* entry = GetEntryAt(index)) entry->SetEnabled(enabled);
 }
 
-std::u16string CIndexEntries::FormatPageNumbers(const std::vector<std::int16_t>& pages, std::int32_t form) {
-  const bool ascii = form == 1;
-  std::u16string out;
-  for (std::size_t i = 0; i < pages.size(); ++i) {
-    if (i > 0) out.push_back(ascii ? u',' : u'，');
-    out += FormatPageNumber(pages[i], !ascii);
-  }
-  return out;
+void CIndexEntries::MemberGetCount(Args&, Value& result) {
+  if (!PageIndexTable(*this)) return;
+  result.SetShort(static_cast<std::int16_t>(GetCount()));
 }
+
+void CIndexEntries::MemberGetSource(Args&, Value& result) {
+  if (CPageIndexLinkTable* table = PageIndexTable(*this)) result.SetLong(table->Lists().CurrentList());
+}
+
+void CIndexEntries::MemberPutSource(Args& args, Value&) {
+  CPageIndexLinkTable* table = PageIndexTable(*this);
+  if (!table) return;
+  const std::int16_t source = To16(panes::LastArg(args));
+  ReleaseEntries();
+  if (source == CPageIndexLinkTable::kDocumentSource) {
+    table->Lists().SetCurrentList(source);
+  } else {
+    table->Lists().SetCurrentList(CPageIndexLinkTable::kFileSource);
+    // A file that cannot be read leaves what the table has for that source.
+    std::string bytes;
+    if (ReadIndexFile(table->IndexFilePath(), bytes)) static_cast<void>(table->Lists().ReadTextFile(bytes));  // as above
+  }
+  RebuildEntries(false);
+}
+
+void CIndexEntries::MemberGetFileName(Args&, Value& result) {
+  if (CPageIndexLinkTable* table = PageIndexTable(*this)) panes::SetText(result, table->IndexFilePath());
+}
+
+void CIndexEntries::MemberAddFromFile(Args& args, Value&) {
+  CPageIndexLinkTable* table = PageIndexTable(*this);
+  if (!table || args.GetCount() < 1) return;
+  const std::u16string name = panes::ArgText(*args.GetArg(0));
+  const std::u16string password = args.GetCount() > 1 ? panes::ArgText(*args.GetArg(1)) : std::u16string();
+  // A cut name would name another file, a cut password fail to open it: neither is kept.
+  if (name.size() > kMaxFileName || password.size() > kMaxPassword) return;
+  table->SetIndexFilePath(name);
+  password_ = password;
+}
+
+void CIndexEntries::MemberAddAll(Args&, Value&) { RebuildEntries(false); }
+
+void CIndexEntries::MemberSort(Args&, Value&) {
+  CIndexTableSetup* setup = GetTableSetup();
+  CPageIndexLinkTable* table = PageIndexTable(*this);
+  if (!setup || !setup->GetFirstLetter() || !table) return;
+  table->Lists().SetSortMode(setup->FieldAt(CIndexTableSetup::kSortOrder));
+  table->Lists().SetClassOrderSet(setup->FieldAt(CIndexTableSetup::kSortCategory));
+  static_cast<void>(table->SortEntries());  // the list shows the order the table has
+  RebuildEntries(false);
+}
+
+void CIndexEntries::MemberItem(Args& args, Value& result) {
+  const Value& index = panes::LastArg(args);
+  CIndexEntry* entry = nullptr;
+  if (index.Type() == platform::kMacroString) {
+    entry = FindByNameText(panes::ArgText(index));
+  } else {
+    const std::int32_t n = panes::IndexArg(index);
+    if (n >= 1 && n <= GetCount()) entry = GetEntryAt(n - 1);
+  }
+  if (entry) panes::SetObjectResult(result, *entry);
+}
+
+void CIndexEntries::MemberNewEnum(Args&, Value& result) { AnswerCollectionEnum(*this, result); }
 
 bool CIndexEntries::ReadIndexEntry(std::int32_t index, IndexEntryLine& out) {
-  if (index < 0 || index >= CountIndexEntries()) return false;
-  Context c;
-  CDocumentModel* model = Resolve(c) ? c.control->GetDocumentModel() : nullptr;
-  CPageIndexLinkTable* table = model ? model->GetPageIndexLinks(0) : nullptr;
-  const Item& item = entries_[static_cast<std::size_t>(index)];
+  CIndexEntry* entry = GetEntryAt(index);
+  CPageIndexLinkTable* table = entry ? PageIndexTable(*this) : nullptr;
   IndexEntry record;
-  if (!table || !table->Lists().Read(table->Lists().CurrentList(), item.id, record)) return false;
+  if (!table || !table->ReadEntryByNumber(entry->Number(), record, table->Lists().CurrentList())) return false;
   out.text = record.word;
   out.reading = record.reading;
   out.level = record.Level();
-  out.enabled = item.enabled;
+  out.enabled = entry->Enabled();
   return true;
 }
 
 bool CIndexEntries::FormatIndexPages(std::int32_t index, std::int32_t form, std::u16string& out) {
-  if (index < 0 || index >= CountIndexEntries()) return false;
-  out = FormatPageNumbers(entries_[static_cast<std::size_t>(index)].pages, form);
+  CIndexEntry* entry = GetEntryAt(index);
+  if (!entry) return false;
+  out = CIndexEntry::FormatPageNumbers(entry->Pages(), form);
   return true;
 }
 
@@ -345,11 +466,11 @@ using WS = CIndexWords;
 constexpr std::uint8_t kTypesItem[] = {kUvraTypeObject, kUvraTypeAnyValue};
 constexpr UvraEntry kWordsCount{Fn<WS, &WS::MemberGetCount>, &kMin0, &kNoParams, kTypesShort};
 constexpr UvraEntry kWordsItem{Fn<WS, &WS::MemberItem>, &kMin1, &kOneArg, kTypesItem};
-// The enumerator waits for the enumerator family of the collections.
+constexpr UvraEntry kWordsEnum{Fn<WS, &WS::MemberNewEnum>, &kMin0, &kNoParams, kTypesAny};
 constexpr Row kWordsRows[] = {
     {u"Application", &kApplication},    {u"Parent", &kControl},
     {u"Count", &kWordsCount},           {u"Item", &kWordsItem, nullptr, M},
-    {u"_NewEnum", nullptr, nullptr, M},
+    {u"_NewEnum", &kWordsEnum, nullptr, M},
 };
 constexpr IID kWordsIid{0x9A27C4E0, 0x5B61, 0x4F83, {0xBD, 0x4A, 0x03, 0x8E, 0x71, 0xF2, 0x2C, 0xD6}};
 
@@ -402,20 +523,28 @@ constexpr IID kSetupIid{0xE3F16A58, 0x29BD, 0x40C4, {0x8B, 0x6E, 0x5F, 0x92, 0xD
 
 using IE = CIndexEntries;
 constexpr UvraEntry kGetSetup{Fn<IE, &IE::MemberGetIndexTableSetup>, &kMin0, &kNoParams, kTypesObject};
-// Count, Source, FileName, AddFromFile, AddAll, Sort, Item and the enumerator
-// wait for the entry records of the page-index table.
+constexpr UvraEntry kEntriesCount{Fn<IE, &IE::MemberGetCount>, &kMin0, &kNoParams, kTypesShort};
+constexpr UvraEntry kGetSource{Fn<IE, &IE::MemberGetSource>, &kMin0, &kNoParams, kTypesLong};
+constexpr UvraEntry kPutSource{Fn<IE, &IE::MemberPutSource>, &kMin0, &kOneValue, kTypesPutLong};
+constexpr UvraEntry kFileName{Fn<IE, &IE::MemberGetFileName>, &kMin0, &kNoParams, kTypesString};
+constexpr std::uint8_t kTypesTwoArgs[] = {kUvraTypeNone, kUvraTypeAnyValue, kUvraTypeAnyValue};
+constexpr UvraEntry kAddFromFile{Fn<IE, &IE::MemberAddFromFile>, &kMin1, &kOptional<2>, kTypesTwoArgs};
+constexpr UvraEntry kAddAll{Fn<IE, &IE::MemberAddAll>, &kMin0, &kOptional<2>, kTypesTwoArgs};
+constexpr UvraEntry kSort{Fn<IE, &IE::MemberSort>, &kMin0, &kNoParams, kTypesNone};
+constexpr UvraEntry kEntriesItem{Fn<IE, &IE::MemberItem>, &kMin1, &kOneArg, kTypesItem};
+constexpr UvraEntry kEntriesEnum{Fn<IE, &IE::MemberNewEnum>, &kMin0, &kNoParams, kTypesAny};
 constexpr Row kEntriesRows[] = {
     {u"Application", &kApplication},
     {u"Parent", &kControl},
-    {u"Count"},
+    {u"Count", &kEntriesCount},
     {u"IndexTableSetup", &kGetSetup},
-    {u"Source"},
-    {u"FileName"},
-    {u"AddFromFile", nullptr, nullptr, M},
-    {u"AddAll", nullptr, nullptr, M},
-    {u"Sort", nullptr, nullptr, M},
-    {u"Item", nullptr, nullptr, M},
-    {u"_NewEnum", nullptr, nullptr, M},
+    {u"Source", &kGetSource, &kPutSource},
+    {u"FileName", &kFileName},
+    {u"AddFromFile", &kAddFromFile, nullptr, M},
+    {u"AddAll", &kAddAll, nullptr, M},
+    {u"Sort", &kSort, nullptr, M},
+    {u"Item", &kEntriesItem, nullptr, M},
+    {u"_NewEnum", &kEntriesEnum, nullptr, M},
     {u"Delete", &kNoEffect, nullptr, M},
 };
 constexpr IID kEntriesIid{0x0B5D93E7, 0x4A16, 0x4E2F, {0xA0, 0x7C, 0xD9, 0x38, 0x65, 0x1B, 0xF4, 0x82}};

@@ -61,6 +61,9 @@ class CIndexWords final : public CDocumentChild {
   CIndexWord* GetWordAt(int i) { return i >= 0 && i < kWordCount ? words_[i] : nullptr; }
   void MemberGetCount(Args& args, Value& result);
   void MemberItem(Args& args, Value& result);
+  void MemberNewEnum(Args& args, Value& result);
+  [[nodiscard]] std::uint32_t EnumCount() const { return kWordCount; }
+  CIndexWord* EnumItem(std::uint32_t i) { return GetWordAt(static_cast<int>(i)); }
 
  private:
   CIndexWord* words_[kWordCount] = {};
@@ -111,10 +114,16 @@ class CIndexTableSetup final : public CDocumentChild {
   CIndexWords* words_ = nullptr;
 };
 
+class CIndexEntry;
+
 // The index entries in list order, each with the page numbers it keeps,
 // as the index table reads them.
 class CIndexEntries final : public CDocumentChild, public IndexTableSource {
  public:
+  // Longest file name and password the collection keeps.
+  static constexpr std::size_t kMaxFileName = 511;
+  static constexpr std::size_t kMaxPassword = 63;
+
   explicit CIndexEntries(const CVantorControl& control);
   ~CIndexEntries() override;
   // The setup, made on first use; null when memory runs out.
@@ -122,16 +131,36 @@ class CIndexEntries final : public CDocumentChild, public IndexTableSource {
   void MemberGetIndexTableSetup(Args& args, Value& result);
 
   // The list made again from the page-index table's current source, in its
-  // chain order; entries still there keep their page numbers.
-  void RebuildEntries();
+  // chain order. With keepPages an entry still there stays the same object
+  // with its page numbers; else every entry is new.
+  void RebuildEntries(bool keepPages = true);
+  // After index elements were removed: the document's own list is made
+  // again (1); with another source nothing happens (0).
+  [[nodiscard]] int Refresh();
+  [[nodiscard]] std::int32_t GetCount();
+  // From 0; null past the end.
+  CIndexEntry* GetEntryAt(std::int32_t index) const;
+  // The entry whose Name is the text; null when none is.
+  CIndexEntry* FindByNameText(const std::u16string& name) const;
   // Adds a page number to entry index (from 0) unless it is kept already.
   void AddPageNumberAt(std::int32_t index, std::int16_t page);
   void SetEnabledAt(std::int32_t index, bool enabled);
   void ClearPageNumbersAt(std::int32_t index);
   // The entry's number in the page-index table (what its elements hold); -1 when it cannot be read.
   [[nodiscard]] std::int32_t NumberAt(std::int32_t index);
-  // The kept page numbers in decimal: form 1 ASCII digits and ",", else full-width digits and "，".
-  static std::u16string FormatPageNumbers(const std::vector<std::int16_t>& pages, std::int32_t form);
+  // The enumerator's view: the list as it stands.
+  [[nodiscard]] std::uint32_t EnumCount() const { return static_cast<std::uint32_t>(entries_.size()); }
+  CIndexEntry* EnumItem(std::uint32_t i) const { return GetEntryAt(static_cast<std::int32_t>(i)); }
+
+  void MemberGetCount(Args& args, Value& result);
+  void MemberGetSource(Args& args, Value& result);
+  void MemberPutSource(Args& args, Value& result);
+  void MemberGetFileName(Args& args, Value& result);
+  void MemberAddFromFile(Args& args, Value& result);
+  void MemberAddAll(Args& args, Value& result);
+  void MemberSort(Args& args, Value& result);
+  void MemberItem(Args& args, Value& result);
+  void MemberNewEnum(Args& args, Value& result);
 
   // ---- IndexTableSource
   [[nodiscard]] std::int32_t CountIndexEntries() override { return static_cast<std::int32_t>(entries_.size()); }
@@ -141,13 +170,11 @@ class CIndexEntries final : public CDocumentChild, public IndexTableSource {
   [[nodiscard]] bool ReadIndexWord(std::int32_t level, IndexWordFormat& out) override;
 
  private:
-  struct Item {
-    std::int16_t id = 0;
-    bool enabled = true;  // a new entry goes into the table
-    std::vector<std::int16_t> pages;
-  };
+  void ReleaseEntries();
+
   CIndexTableSetup* setup_ = nullptr;  // one reference
-  std::vector<Item> entries_;
+  std::vector<CIndexEntry*> entries_;  // one reference each
+  std::u16string password_;
 };
 
 const platform::UvraClassInfo& IndexEntriesClassInfo();

@@ -21,6 +21,7 @@
 #include "editor-control/rulelines/keisen_manager.h"
 #include "editor-control/rulelines/keisen_piece_list.h"
 #include "editor-control/textstore/text_store.h"
+#include "editor-control/shell/document/correction_info.h"
 #include "editor-control/shell/document/current_elements.h"
 #include "editor-control/shell/position/caret_context.h"
 #include "editor-control/shell/position/keisen_answers.h"
@@ -48,6 +49,8 @@ constexpr std::uint8_t kTypesPiece[] = {kUvraTypeAnyValue, kUvraTypeLong};
 constexpr UvraEntry kCharacter{Fn<P, &P::MemberGetCharacter>, &kMin0, &kNoParams, kTypesObject};
 constexpr UvraEntry kLine{Fn<P, &P::MemberGetLine>, &kMin0, &kNoParams, kTypesObject};
 constexpr UvraEntry kHyperlink{Fn<P, &P::MemberGetHyperlink>, &kMin0, &kNoParams, kTypesObject};
+constexpr UvraEntry kCorrection{Fn<P, &P::MemberGetCorrection>, &kMin0, &kNoParams, kTypesObject};
+constexpr UvraEntry kCommentObject{Fn<P, &P::MemberGetComment>, &kMin0, &kNoParams, kTypesObject};
 constexpr UvraEntry kIsExecutable{Fn<P, &P::MemberIsExecutable>, &kMin1, &kOneArg, kTypesCommand};
 constexpr UvraEntry kStageWidth{Fn<P, &P::MemberGetStageWidth>, &kMin0, &kNoParams, kTypesAny};
 constexpr UvraEntry kHasPiece{Fn<P, &P::MemberHasKeisenPiece>, &kMin0, &kOneValue, kTypesPiece};
@@ -73,8 +76,8 @@ constexpr MemberSpec kPresentSpecs[] = {
     {u"KeisenCell", &kNoEffectGet, nullptr, Prop},
     {u"MemoField", &kNoEffectGet, nullptr, Prop},
     {u"DocumentButton", &kNoEffectGet, nullptr, Prop},
-    {u"Comment", &kNoEffectGet, nullptr, Prop},
-    {u"Correction", &kNoEffectGet, nullptr, Prop},
+    {u"Comment", &kCommentObject, nullptr, Prop},
+    {u"Correction", &kCorrection, nullptr, Prop},
     {u"Hyperlink", &kHyperlink, nullptr, Prop},
     {u"IsExecutable", &kIsExecutable, nullptr, Meth},
     {u"StageWidth", &kStageWidth, nullptr, Prop},
@@ -247,6 +250,26 @@ void CPresent::MemberGetHyperlink(MacroArgList&, MacroValue& result) {
   Replace(hyperlink_, static_cast<automation::CAutomationTarget*>(new (std::nothrow) CCurrentHyperlinkObject(*control)),
           result);
 }
+
+namespace {
+
+// Hands out a new object with the reference the result holds.
+template <class T>
+void AnswerNew(std::uint32_t controlNumber, MacroValue& result) {
+  CVantorControl* control = CVantorControl::FromInstanceNumber(controlNumber);
+  T* made = control ? new (std::nothrow) T(*control) : nullptr;
+  if (!made) return;
+  panes::SetObjectResult(result, *made);
+  made->ExternalRelease();
+}
+
+}  // namespace
+
+void CPresent::MemberGetCorrection(MacroArgList&, MacroValue& result) {
+  AnswerNew<CCorrectionInfo>(controlNumber_, result);
+}
+
+void CPresent::MemberGetComment(MacroArgList&, MacroValue& result) { AnswerNew<CCommentInfo>(controlNumber_, result); }
 
 void CPresent::MemberGetCharacter(MacroArgList&, MacroValue& result) {
   Replace(character_, new (std::nothrow) CPresentCharacter(controlNumber_), result);

@@ -26,6 +26,9 @@ class CPresent : public automation::CAutomationTarget {
   // (Command): whether a ruled-line command can run at the caret.
   // The hyperlink in the caret's cell; Empty when none.
   void MemberGetHyperlink(automation::MacroArgList& args, automation::MacroValue& result);
+  // New objects over the correction mark and the comment at the caret.
+  void MemberGetCorrection(automation::MacroArgList& args, automation::MacroValue& result);
+  void MemberGetComment(automation::MacroArgList& args, automation::MacroValue& result);
   void MemberIsExecutable(automation::MacroArgList& args, automation::MacroValue& result);
   void MemberGetStageWidth(automation::MacroArgList& args, automation::MacroValue& result);
   // (Position, optional): a 2-bit field of the caret cell's piece mask, or all 8 bits.

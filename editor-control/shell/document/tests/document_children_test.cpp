@@ -33,6 +33,7 @@
 #include "editor-control/shell/document/auto_layout_areas.h"
 #include "editor-control/shell/document/content_entries.h"
 #include "editor-control/shell/document/document_children.h"
+#include "editor-control/shell/document/index_entry.h"
 #include "editor-control/shell/document/index_setup.h"
 #include "editor-control/shell/document/search_result.h"
 #include "editor-control/shell/tests/recording_sink.h"
@@ -1460,10 +1461,10 @@ TEST_F(EditCommandMembersTest, TheDocumentsIndexEntriesMakeAnAutomaticIndexTable
 }
 
 TEST_F(EditCommandMembersTest, IndexPageNumbersAreWrittenInTheWordsForm) {
-  EXPECT_EQ(CIndexEntries::FormatPageNumbers({5, 3, 10}, 1), u"5,3,10");
-  EXPECT_EQ(CIndexEntries::FormatPageNumbers({5, 3, 10}, 2), u"５，３，１０");
-  EXPECT_EQ(CIndexEntries::FormatPageNumbers({0}, 1), u"0");
-  EXPECT_EQ(CIndexEntries::FormatPageNumbers({}, 1), u"");
+  EXPECT_EQ(CIndexEntry::FormatPageNumbers({5, 3, 10}, 1), u"5,3,10");
+  EXPECT_EQ(CIndexEntry::FormatPageNumbers({5, 3, 10}, 2), u"５，３，１０");
+  EXPECT_EQ(CIndexEntry::FormatPageNumbers({0}, 1), u"0");
+  EXPECT_EQ(CIndexEntry::FormatPageNumbers({}, 1), u"");
 }
 
 TEST_F(EditCommandMembersTest, InsertIndexTableTakesOnlyTheDocumentsIndexEntries) {

@@ -133,7 +133,7 @@ TEST_F(PresentTest, QueriesThatFindNothingAnswerEmpty) {
   MakeCaretLineRuled();
   for (const char16_t* name : {u"Application", u"Parent", u"Keisen", u"Paragraph", u"Page", u"frame", u"LayoutBox",
                                u"MergeField", u"OleObject", u"KeisenCell", u"MemoField", u"DocumentButton",
-                               u"Comment", u"Correction", u"Hyperlink", u"KeisenLineStatus"}) {
+                               u"Hyperlink", u"KeisenLineStatus"}) {
     EXPECT_EQ(Get(Present(), name).Type(), kMacroEmpty) << std::string(name, name + std::char_traits<char16_t>::length(name));
   }
   for (const char16_t* name : {u"HasKeisenPiece", u"V7GetPieceOfKeisen", u"xovGetDiagonalsInText",

@@ -1,0 +1,18 @@
+#include "platform/settings/registered_user.h"
+
+#include "platform/settings/registry_key.h"
+#include "platform/text/codepage.h"
+
+namespace mavo::platform {
+
+bool ReadRegisteredUserName(std::string_view productKey, std::string_view version, std::u16string& out) {
+  RegistryKey key;
+  const std::string path = std::string(productKey) + "\\" + std::string(version);
+  if (RegistryKey::Open(RegistryRoot::LocalMachine, path, key) != ERROR_SUCCESS) return false;
+  std::string name;
+  if (key.GetString("RegisteredUser", name) != ERROR_SUCCESS) return false;
+  out = AnsiToUnicode(name);
+  return true;
+}
+
+}  // namespace mavo::platform
