@@ -25,7 +25,9 @@ std::shared_ptr<platform::Storage> Fragment(const std::u16string& name, const st
     bytes.push_back(static_cast<std::uint8_t>(w >> 8));
     bytes.push_back(static_cast<std::uint8_t>(w & 0xFF));
   }
-  if (!bytes.empty()) EXPECT_EQ(stream->Write(bytes.data(), static_cast<std::uint32_t>(bytes.size())), platform::S_OK);
+  if (!bytes.empty()) {
+    EXPECT_EQ(stream->Write(bytes.data(), static_cast<std::uint32_t>(bytes.size())), platform::S_OK);
+  }
   return root;
 }
 
