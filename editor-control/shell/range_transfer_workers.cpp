@@ -158,6 +158,12 @@ std::int32_t CControlCommandWorkers::ClearBlock(CRangeUnit& range, int kind) {
   }
 }
 
+std::int32_t CControlCommandWorkers::DropBlockMove(platform::IDataObject& data, const CEditLocation& drop) {
+  ControlFragmentHost host(control_, *this);
+  CTransferReader reader(*this, control_.GetEditPublic(), host);
+  return reader.DropBlockMove(data, drop);
+}
+
 // Character commands go over the range's span, paragraph commands over its lines.
 int CControlCommandWorkers::RunRangeStyle(CRangeUnit& range, std::int32_t command, void* value) {
   const CEditLocation& low = range.NormalizedStart();
