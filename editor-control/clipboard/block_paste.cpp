@@ -145,8 +145,9 @@ void CTransferReader::PrepareBlockTarget(BlockPaste& block, const Target& target
     const std::int32_t w = text.LineWidthInHalfCells(b.line);
     if (width >= 0 && w != width) throw CpErrorCode(kBlockWidthsDiffer);
     width = w;
-    // The cell-by-cell merge of ruled-line characters is the ruled-line engine's.
-    if (b.hasRuledChars) throw CpErrorCode(kTargetRefused);
+    // The cell-by-cell merge of ruled-line characters and cells is the
+    // ruled-line engine's: such lines are refused, never read through a missing cell.
+    if (b.hasRuledChars || lines.IsKeisenLine(b.line)) throw CpErrorCode(kTargetRefused);
   }
   // Lines beyond the text are as wide as the text's last line.
   if (width < 0) width = text.LineWidthInHalfCells(std::max(lines.GetTextEndLine(), 0));
@@ -165,20 +166,13 @@ void CTransferReader::PasteBlockFragment(platform::Storage& storage, Target& tar
 // the lines above stay where they are.
 void CTransferReader::InsertBlockLines(BlockPaste& block, platform::Storage& storage, Target& target) {
   CDocumentModel& model = Model();
-  std::unique_ptr<LoadedFragment> loaded = host_->LoadFragment(storage);
-  CDocumentModel* source = loaded ? loaded->Model() : nullptr;
-  CTextStore* sourceText = nullptr;
-  if (!source || !source->GetTextStoreTable() ||
-      !source->GetTextStoreTable()->FindStore(CTextStoreTable::kMainText, sourceText) || !sourceText) {
-    throw CpErrorCode(kNoDocumentText);
-  }
+  std::unique_ptr<LoadedFragment> loaded;
   std::u16string units;
   std::vector<CharAttr> records;
-  ReadSpan(*sourceText, 0, sourceText->Count() - 1, units, records);
+  CTextStore* sourceNotes = nullptr;
+  CDocumentModel* source = LoadFragmentText(storage, loaded, units, records, sourceNotes);
   FontMap fonts(source->GetFontTable(), model.GetFontTable());
   for (CharAttr& r : records) r.fontId = fonts.Map(r.fontId);
-  CTextStore* sourceNotes = nullptr;
-  static_cast<void>(source->GetTextStoreTable()->FindStore(CTextStoreTable::kFootnoteText, sourceNotes));  // none: no footnotes
   const FootnotePairs footnotes = TakeFootnoteMarks(sourceNotes, units, records);
 
   // Each line's units from the front of the fragment's text.

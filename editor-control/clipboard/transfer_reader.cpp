@@ -246,16 +246,11 @@ void CTransferReader::PasteFragment(platform::Storage& storage, Target& target) 
     if (Missing(hr)) throw CpErrorCode(kNoDocumentText);
     if (platform::Failed(hr)) throw CpErrorCode(kUnreadable);
   }
-  std::unique_ptr<LoadedFragment> loaded = host_->LoadFragment(storage);
-  CDocumentModel* source = loaded ? loaded->Model() : nullptr;
-  CTextStore* sourceText = nullptr;
-  if (!source || !source->GetTextStoreTable() ||
-      !source->GetTextStoreTable()->FindStore(CTextStoreTable::kMainText, sourceText) || !sourceText) {
-    throw CpErrorCode(kNoDocumentText);
-  }
+  std::unique_ptr<LoadedFragment> loaded;
   std::u16string units;
   std::vector<CharAttr> records;
-  ReadSpan(*sourceText, 0, sourceText->Count() - 1, units, records);
+  CTextStore* sourceNotes = nullptr;
+  CDocumentModel* source = LoadFragmentText(storage, loaded, units, records, sourceNotes);
   if (properties.unit == 0 || properties.unit == 1) {
     DropLeadingParagraphRecords(units, records);
     // A document ends with a line end; a fragment of characters that did not
@@ -267,12 +262,26 @@ void CTransferReader::PasteFragment(platform::Storage& storage, Target& target) 
   }
   FontMap fonts(source->GetFontTable(), model.GetFontTable());
   for (CharAttr& r : records) r.fontId = fonts.Map(r.fontId);
-  CTextStore* sourceNotes = nullptr;
-  static_cast<void>(source->GetTextStoreTable()->FindStore(CTextStoreTable::kFootnoteText, sourceNotes));  // none: no footnotes
   const FootnotePairs footnotes = TakeFootnoteMarks(sourceNotes, units, records);
   const std::int32_t at = std::max(target.position, 0);
   InsertIntoTarget(units, records, target);
   if (!footnotes.empty()) PlaceFootnoteTexts(*sourceNotes, fonts, footnotes, target.part, target.position, at);
+}
+
+CDocumentModel* CTransferReader::LoadFragmentText(platform::Storage& storage, std::unique_ptr<LoadedFragment>& loaded,
+                                                  std::u16string& units, std::vector<CharAttr>& records,
+                                                  CTextStore*& notes) {
+  loaded = host_->LoadFragment(storage);
+  CDocumentModel* source = loaded ? loaded->Model() : nullptr;
+  CTextStore* sourceText = nullptr;
+  if (!source || !source->GetTextStoreTable() ||
+      !source->GetTextStoreTable()->FindStore(CTextStoreTable::kMainText, sourceText) || !sourceText) {
+    throw CpErrorCode(kNoDocumentText);
+  }
+  ReadSpan(*sourceText, 0, sourceText->Count() - 1, units, records);
+  notes = nullptr;
+  static_cast<void>(source->GetTextStoreTable()->FindStore(CTextStoreTable::kFootnoteText, notes));  // none: no footnotes
+  return source;
 }
 
 // Footnote marks get new links of the target; their texts follow them.

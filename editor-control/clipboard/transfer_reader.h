@@ -28,6 +28,7 @@ namespace mavo::ovmavo {
 class CCopyLineText;
 class CDocumentModel;
 class FontMap;
+class LoadedFragment;
 struct CharAttr;
 class CEditPublic;
 class CTextStore;
@@ -151,6 +152,11 @@ class CTransferReader final : public CTransferBase {
   // The block's column on the target line, its target lines and their checks; raises the conflicts.
   void PrepareBlockTarget(BlockPaste& block, const Target& target);
   void InsertBlockLines(BlockPaste& block, platform::Storage& storage, Target& target);
+  // The loaded fragment's main text (its end mark left out) and its
+  // footnote store (null when none); the fragment's model. Raises -27.
+  [[nodiscard]] CDocumentModel* LoadFragmentText(platform::Storage& storage, std::unique_ptr<LoadedFragment>& loaded,
+                                                 std::u16string& units, std::vector<CharAttr>& records,
+                                                 CTextStore*& notes);
   // The fragment's footnote marks renumbered as new links of the target: old and new ids in text order.
   [[nodiscard]] FootnotePairs TakeFootnoteMarks(CTextStore* sourceNotes, std::u16string& units,
                                                 std::vector<CharAttr>& records);

@@ -39,8 +39,10 @@ CTransferText::CTransferText(CEditPublic* edit, FragmentHost& host) : CCopyLineT
 std::int32_t CTransferText::ClearBlock(CRangeUnit& range, int kind) {
   if (kind < kClearAll || kind > kClearCut || !GetEngine()) return kInconsistent;
   if (const std::int32_t code = BeginBlockClear(range); code != kDone) return code;
-  // The columns of a fields-only document are cleared through the engine's work text, not here.
-  if (TakesText(kind) && (state_ & kStateFieldsOnly) != 0) return kNotTaken;
+  // The columns of a fields-only document are cleared through the engine's
+  // work text, and those of ruled-line cells cell by cell by the ruled-line
+  // engine; neither is done here, so nothing is touched.
+  if (TakesText(kind) && ((state_ & kStateFieldsOnly) != 0 || HoldsRuledLine())) return kNotTaken;
   if (state_ == 0) {
     if (TakesFrames(kind) && !ClearBlockFrames()) return kDone;
     if (TakesRuledLines(kind) && !ClearBlockRuledLines()) return kDone;
@@ -71,6 +73,13 @@ std::int32_t CTransferText::BeginBlockClear(CRangeUnit& range) {
   }
   SaveCaretCell();
   return kDone;
+}
+
+bool CTransferText::HoldsRuledLine() {
+  for (std::int32_t line = firstLine_; line <= lastLine_; ++line) {
+    if (!Lines().IsLineOutOfText(line, nullptr) && Lines().IsKeisenLine(line)) return true;
+  }
+  return false;
 }
 
 void CTransferText::SaveCaretCell() {
