@@ -21,7 +21,10 @@ namespace {
 
 class ScriptBlocks : public testing::ScriptOutputTest {
  protected:
-  std::string Run(const std::string& script) { return ScriptOutputTest::Run(kHelpers + script, "=blocks"); }
+  // The clipboard is the process's: what a script copied goes with it.
+  std::string Run(const std::string& script) {
+    return ScriptOutputTest::Run(kHelpers + script + "ed:xovClearClipBoard()\n", "=blocks");
+  }
   platform::TempSettingsHome home_;
 
  private:
