@@ -114,6 +114,12 @@ class CEditCaret {
 
   // ---- Location --------------------------------------------------------------
   const CEditLocation& GetLocation() const { return location_; }
+  // Whether the caret stands anywhere but at the very start of the main
+  // text, read from its location as kept (its page and unit count aside).
+  [[nodiscard]] bool IsLocationSet() const {
+    return location_.PartNumber() != 0 || location_.position != 0 || location_.line != 0 || location_.column != 0 ||
+           location_.halfCell != 0 || location_.columnOffset != 0;
+  }
   void SetLocationForTests(const CEditLocation& location) { location_ = location; }
   AreaRef GetArea();
   [[nodiscard]] std::int32_t GetLine() const { return location_.line; }

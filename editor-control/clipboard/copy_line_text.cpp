@@ -279,16 +279,102 @@ TransferRangeSpans CCopyLineText::Pieces(CRangeUnit& range) {
   return out;
 }
 
+std::int32_t CCopyLineText::HalfCellOfColumn(std::int32_t line, std::int32_t column) {
+  const std::int32_t pitch = Lines().GetCharPitch(line);
+  if (pitch <= 0) Raise(kInconsistent);
+  const std::int64_t x = Lines().ColumnX(line, column);
+  return static_cast<std::int32_t>((2 * x + pitch / 2) / pitch);
+}
+
+std::int32_t CCopyLineText::ColumnAtPoint(std::int32_t line, std::int32_t x) {
+  const std::int32_t last = Lines().LastColumnOfLine(line, false);
+  std::int32_t end = 0;
+  for (std::int32_t i = 0; i <= last; ++i) {
+    std::int32_t position = -1;
+    std::int32_t left = 0;
+    if (!Lines().GetCellExtent(i, line, position, left, end)) break;
+    if (left >= x) return i;
+  }
+  const std::int32_t pitch = Lines().GetCharPitch(line);
+  if (pitch <= 0 || x <= end) return last + 1;
+  return last + 1 + (x - end + pitch - 1) / pitch;
+}
+
+std::int32_t CCopyLineText::LineWidthInHalfCells(std::int32_t line) {
+  return 2 * Lines().GridColumnsOfLine(line);
+}
+
+BlockRow CCopyLineText::MeasureBlockRow(std::int32_t line, std::int32_t first, std::int32_t end, bool touching) {
+  BlockRow row;
+  row.reachesEnd = true;
+  if (Lines().IsLineOutOfText(line, nullptr) || SetLine(line) != line) return row;
+  const std::int32_t pitch = Lines().GetCharPitch(line);
+  if (pitch <= 0) Raise(kInconsistent);
+  const auto half = [pitch](std::int64_t x) { return static_cast<std::int32_t>((2 * x + pitch / 2) / pitch); };
+  std::int32_t textEnd = GetLineStart() + GetLineLength();
+  while (textEnd > GetLineStart() && IsBreakUnit(UnitAt(textEnd - 1))) --textEnd;
+
+  struct Cell {
+    std::int32_t position, left, right;
+  };
+  std::vector<Cell> cells;
+  const std::int32_t last = Lines().LastColumnOfLine(line, false);
+  for (std::int32_t i = 0; i <= last; ++i) {
+    std::int32_t position = -1;
+    std::int32_t left = 0;
+    std::int32_t right = 0;
+    if (!Lines().GetCellExtent(i, line, position, left, right) || position < 0 || position >= textEnd) continue;
+    cells.push_back({position, half(left), half(right)});
+  }
+  row.textEnd = cells.empty() ? HalfCellOfColumn(line, 0) : cells.back().right;
+  std::size_t firstTaken = cells.size();
+  std::size_t lastTaken = cells.size();
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    const Cell& c = cells[i];
+    const bool inside = c.left >= first && c.right <= end && c.left < end;
+    const bool touches = c.right > first && c.left < end;
+    if (c.left >= end) row.reachesEnd = false;
+    if (!(touching ? touches || (c.left == c.right && inside) : inside)) continue;
+    if (firstTaken == cells.size()) firstTaken = i;
+    lastTaken = i;
+  }
+  if (firstTaken == cells.size()) {
+    // Nothing taken: the place where the run would go in.
+    const auto next = std::find_if(cells.begin(), cells.end(), [first](const Cell& c) { return c.left >= first; });
+    row.start = row.end = next == cells.end() ? textEnd : next->position;
+    row.left = row.right = next == cells.end() ? row.textEnd : next->left;
+    return row;
+  }
+  row.any = true;
+  row.start = cells[firstTaken].position;
+  row.end = lastTaken + 1 < cells.size() ? cells[lastTaken + 1].position : textEnd;
+  row.left = cells[firstTaken].left;
+  row.right = cells[lastTaken].right;
+  return row;
+}
+
 TransferRangeSpans CCopyLineText::BlockSpans(const CRangeUnit& range) {
   TransferRangeSpans out;
   out.unit = range.GetUnit();
   const CEditLocation& low = range.NormalizedStart();
   const CEditLocation& high = range.NormalizedEnd();
   if (SelectPart(low.PartNumber()) != 1) return out;
+  const std::int32_t first = HalfCellOfColumn(low.line, low.column);
+  const std::int32_t end = HalfCellOfColumn(high.line, high.column);
+  if (end <= first) return out;
   for (std::int32_t line = low.line; line <= high.line; ++line) {
-    const std::int32_t from = Lines().ColumnToPosition(low.column, 0, line, true);
-    const std::int32_t to = Lines().ColumnToPosition(high.column, 0, line, true);
-    out.spans.push_back({low.PartNumber(), from, to, low.column, high.column});
+    if (Lines().IsCommentLine(line) || Lines().IsPageStyleBorder(line)) continue;
+    const BlockRow row = MeasureBlockRow(line, first, end, false);
+    TransferSpan span{low.PartNumber(), -1, -1, first, end - 1};
+    if (row.any) {
+      span.start = row.start;
+      span.end = row.end;
+      span.leadBlanks = std::max(row.left - first, 0);
+      span.trailBlanks = std::max(end - row.right, 0);
+    } else {
+      span.leadBlanks = end - first;
+    }
+    out.spans.push_back(span);
   }
   return out;
 }

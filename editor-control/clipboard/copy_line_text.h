@@ -34,6 +34,19 @@ struct RangeGeometry {
   [[nodiscard]] TransferSpan Span() const { return {storeId, startPos, endPos + 1, firstColumn, lastColumn}; }
 };
 
+// What a run of half-width cells covers on one line. Cells are taken whole:
+// either those that lie inside the run, or every one that touches it.
+struct BlockRow {
+  std::int32_t start = -1;      // first unit of the cells taken; the insertion place when none is
+  std::int32_t end = -1;        // after the last unit taken (line-end units never are)
+  std::int32_t left = 0;        // half cell where the first cell taken starts
+  std::int32_t right = 0;       // half cell where the last cell taken ends
+  std::int32_t textEnd = 0;     // half cell where the line's text ends
+  bool any = false;             // some cell was taken
+  bool reachesEnd = false;      // no cell of the line lies right of the run
+  [[nodiscard]] std::int32_t Units() const { return any ? end - start : 0; }
+};
+
 // How the lines around a removed span are joined again afterwards.
 struct SpanJoint {
   bool restoreBreak = false;
@@ -41,7 +54,7 @@ struct SpanJoint {
   char16_t lineEndUnit = 0;
 };
 
-class CCopyLineText final : public CEditText {
+class CCopyLineText : public CEditText {
  public:
   // Mask bits of SpanHasMarks.
   static constexpr std::uint32_t kMarkNoDelete = 0x1;    // element attribute 0x800
@@ -69,8 +82,19 @@ class CCopyLineText final : public CEditText {
 
   // The pieces of a range that comment lines split, one span each.
   [[nodiscard]] TransferRangeSpans Pieces(CRangeUnit& range);
-  // A block as one span per line between its columns.
+  // A block as one span per line: the cells inside its rectangle, with the
+  // rectangle's edges in half-width cells and the blanks that fill it out.
   [[nodiscard]] TransferRangeSpans BlockSpans(const CRangeUnit& range);
+  // The half-width cells [first, end) on a line of the current part; a line
+  // beyond the text takes nothing. Raises -90 when the line has no flow.
+  [[nodiscard]] BlockRow MeasureBlockRow(std::int32_t line, std::int32_t first, std::int32_t end, bool touching);
+  // The half-width cell where a column of a line starts.
+  [[nodiscard]] std::int32_t HalfCellOfColumn(std::int32_t line, std::int32_t column);
+  // The column of a line that starts at or after a point (columns beyond the
+  // last cell stand a character pitch apart).
+  [[nodiscard]] std::int32_t ColumnAtPoint(std::int32_t line, std::int32_t x);
+  // The line's width in half-width cells, 0 when the layout does not know it.
+  [[nodiscard]] std::int32_t LineWidthInHalfCells(std::int32_t line);
   // The whole lines a range touches, as a text export takes them.
   [[nodiscard]] TransferRangeSpans WholeLines(const CRangeUnit& range);
 

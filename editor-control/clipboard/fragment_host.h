@@ -19,6 +19,7 @@ namespace mavo::ovmavo {
 
 class CDocumentModel;
 class CTextStore;
+struct CEditLocation;
 
 struct SourceStamp {
   std::uint32_t instance = 0;  // the control's instance number
@@ -60,6 +61,10 @@ class FragmentHost {
   [[nodiscard]] virtual std::int32_t ImportRtfFragment(std::span<const std::uint8_t>, platform::Storage&) { return -28; }
   // After a paste of characters the caret stands where they start.
   virtual void PlaceCaretAt(std::uint16_t /*part*/, std::int32_t /*position*/) {}
+  // Where the caret stands; false without a caret.
+  [[nodiscard]] virtual bool GetCaretPlace(CEditLocation& /*out*/) { return false; }
+  // The caret to a column of a line of a part; a caret that cannot go there stays.
+  virtual void PlaceCaretAtColumn(std::uint16_t /*part*/, std::int32_t /*line*/, std::int32_t /*column*/) {}
   // The document's state word (bit 0x1 fields only, 0x2 corrections recorded).
   [[nodiscard]] virtual std::uint32_t DocumentStateFlags() = 0;
 };

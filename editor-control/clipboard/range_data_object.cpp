@@ -39,7 +39,10 @@ std::int32_t CTransferWriter::CreateRangeDataObject(const TransferRangeSpans& ra
   }
 }
 
-std::int32_t CTransferWriter::BuildLeafContent(const TransferRangeSpans& range, platform::IUnknown** out) {
+// The range's fragment: its text (for a block one part per line, filled
+// out with blanks to the block's width), footnotes and paste properties.
+std::int32_t CTransferWriter::BuildFragment(const TransferRangeSpans& range, std::shared_ptr<platform::Storage>& root,
+                                           std::u16string* plain) {
   CDocumentModel* model = fragments_.FragmentModel();
   CTextStoreTable* stores = model ? model->GetTextStoreTable() : nullptr;
   if (!stores) return kMemory;
@@ -47,44 +50,48 @@ std::int32_t CTransferWriter::BuildLeafContent(const TransferRangeSpans& range, 
   // A range in pieces goes as several line ranges; a character range cannot.
   const bool pieces = !block && range.spans.size() > 1;
   if (pieces && (range.unit == 0 || range.unit == 1)) return kNotTransferable;
-  const bool any =
-      std::any_of(range.spans.begin(), range.spans.end(), [](const TransferSpan& s) { return !s.IsEmpty(); });
+  const bool any = std::any_of(range.spans.begin(), range.spans.end(), [block](const TransferSpan& s) {
+    return !s.IsEmpty() || (block && s.leadBlanks + s.trailBlanks > 0);
+  });
   if (!any) return kNothing;
 
-  CFragmentText text(*stores);
+  CFragmentText text(*stores, plain);
   text.SetModel(model);
   std::vector<BlockFragmentLine> lines;
   std::vector<std::size_t> lineFootnotes;
+  const auto blanks = [&text](std::int32_t n) {
+    return n > 0 ? text.Append(std::u16string(static_cast<std::size_t>(n), u' ')) : 1;
+  };
   for (const TransferSpan& span : range.spans) {
     const std::int32_t before = text.Count();
     const std::size_t footnotesBefore = text.Footnotes().size();
     if (block && span.start < 0) {
-      // A line beyond the text: a blank part as wide as the block.
-      const std::int32_t blanks = (span.lastColumn - span.firstColumn + 1) / 2;
-      if (blanks > 0) {
-        if (const int code = text.Append(std::u16string(static_cast<std::size_t>(blanks), u' ')); code != 1) {
-          return code;
-        }
+      // A line beyond the text: a blank part; half the block's columns when nothing was measured.
+      const std::int32_t measured = span.leadBlanks + span.trailBlanks;
+      if (const int code = blanks(measured > 0 ? measured : (span.lastColumn - span.firstColumn + 1) / 2); code != 1) {
+        return code;
       }
     } else if (!span.IsEmpty()) {
       CTextStore* source = nullptr;
       if (!stores->FindStore(span.part, source) || !source) return kInconsistent;
       // The end mark of the text is no part of any range's content.
       const std::int32_t end = std::min(span.end, source->Count() - 1);
+      if (const int code = blanks(span.leadBlanks); code != 1) return code;
       if (end > span.start) {
         if (const int code = text.Copy(*source, span.start, end, pieces || EndsWithBreak(range.unit)); code != 1) {
           return code;
         }
       }
+      if (const int code = blanks(span.trailBlanks); code != 1) return code;
     }
     if (block) {
       lines.push_back({span.lastColumn - span.firstColumn + 1, text.Count() - before});
       lineFootnotes.push_back(text.Footnotes().size() - footnotesBefore);
+      if (plain) plain->push_back(u'\n');
     }
   }
   if (!text.Store()) return kNothing;
 
-  std::shared_ptr<platform::Storage> root;
   if (CreateFragmentStorage(root) != 1) return kMemory;
   CTextStore* footnotes = nullptr;
   std::vector<std::int32_t> footnoteUnits;
@@ -109,7 +116,12 @@ std::int32_t CTransferWriter::BuildLeafContent(const TransferRangeSpans& range, 
   }
   if (const int written = WritePasteProperty(*model, *root, words); written != 1) return written;
   if (CommitFragmentStorage(*root) != 1) return kWriteFailure;
+  return kDone;
+}
 
+std::int32_t CTransferWriter::BuildLeafContent(const TransferRangeSpans& range, platform::IUnknown** out) {
+  std::shared_ptr<platform::Storage> root;
+  if (const std::int32_t code = BuildFragment(range, root, nullptr); code != kDone) return code;
   platform::ComPtr<CEditDataSource> source;
   source.Attach(CEditDataSource::Create(nullptr));
   if (!source) return kMemory;

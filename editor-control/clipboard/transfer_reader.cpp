@@ -10,6 +10,7 @@
 #include "editor-control/clipboard/fragment_host.h"
 #include "editor-control/clipboard/fragment_storage.h"
 #include "editor-control/clipboard/plain_text_import.h"
+#include "editor-control/clipboard/reader_support.h"
 #include "editor-control/clipboard/span_copier.h"
 #include "editor-control/clipboard/transfer_writer.h"
 #include "editor-control/editing/edit_location.h"
@@ -44,83 +45,14 @@ constexpr platform::HRESULT kLibraryNotFound = platform::MakeResult(0x800F0000);
 constexpr std::int32_t kLinkIdOffset = 8;
 // Indices of the engine's registered formats.
 constexpr int kDocumentObject = 0;
+constexpr int kBlockObject = 1;
 constexpr int kOldDocument = 3;
+constexpr int kOldBlock = 4;
 constexpr int kRichText = 7;
 
 bool Missing(platform::HRESULT hr) { return hr == platform::STG_E_FILENOTFOUND || hr == kLibraryNotFound; }
 
-// A temporary store of the target document's table, removed with the holder.
-class ScratchStore {
- public:
-  explicit ScratchStore(CTextStoreTable& stores) : stores_(stores) {
-    if (!stores_.CreateStore(CTextStoreTable::kSecondaryKind, number_, store_) || !store_) throw CpErrorCode(kMemory);
-  }
-  ~ScratchStore() { static_cast<void>(stores_.RemoveStore(number_)); }  // nobody else holds it
-  ScratchStore(const ScratchStore&) = delete;
-  ScratchStore& operator=(const ScratchStore&) = delete;
-  CTextStore& Get() { return *store_; }
-
- private:
-  CTextStoreTable& stores_;
-  std::uint16_t number_ = 0;
-  CTextStore* store_ = nullptr;
-};
-
-void ReadSpan(CTextStore& store, std::int32_t start, std::int32_t end, std::u16string& units,
-              std::vector<CharAttr>& records) {
-  const std::int32_t count = std::max(end - start, 0);
-  units.assign(static_cast<std::size_t>(count), u'\0');
-  records.assign(static_cast<std::size_t>(count), CharAttr{});
-  if (count > 0 && store.ReadUnitsAndCharAttrs(start, count, units.data(), records.data()) != count) {
-    throw CpErrorCode(kMemory);
-  }
-}
-
-// The fragment's fonts as the target document's: the same font found or added.
-class FontMap {
- public:
-  FontMap(CFontTable* from, CFontTable* to) : from_(from), to_(to) {}
-  std::uint16_t Map(std::uint16_t font) {
-    if (font == CTransferFontMapNone() || !from_ || !to_) return font;
-    if (auto it = map_.find(font); it != map_.end()) return it->second;
-    std::u16string spec;
-    platform::TexFontBlock block{};
-    std::int16_t mapped = -1;
-    const auto id = static_cast<std::int16_t>(font);
-    if (!from_->GetFontSpec(id, spec) || !from_->GetLogFont(id, block) || !to_->FindOrAdd(mapped, block, spec) ||
-        mapped < 0) {
-      throw CpErrorCode(kUnreadable);
-    }
-    return map_[font] = static_cast<std::uint16_t>(mapped);
-  }
-
- private:
-  static constexpr std::uint16_t CTransferFontMapNone() { return 0xFFFF; }
-  CFontTable* from_;
-  CFontTable* to_;
-  std::map<std::uint16_t, std::uint16_t> map_;
-};
-
-// The paragraph records a character fragment starts with are its source's; the
-// pasted characters join the target's paragraph.
-void DropLeadingParagraphRecords(std::u16string& units, std::vector<CharAttr>& records) {
-  int kind = 0;
-  std::int32_t length = 0;
-  while (!units.empty() && units[0] == tag::kOpen && GetTagKindAndLength(units.data(), units.size(), kind, length) &&
-         kind == tag::kParagraphBlockKind && length > 0 && static_cast<std::size_t>(length) <= units.size()) {
-    units.erase(0, static_cast<std::size_t>(length));
-    records.erase(records.begin(), records.begin() + length);
-  }
-}
-
 }  // namespace
-
-struct CTransferReader::Target {
-  std::uint16_t part = 0;
-  std::int32_t position = 0;
-  std::int32_t line = 0;
-  std::int32_t start = -1;  // where the first repetition went in
-};
 
 PasteProperties ReadPasteProperties(platform::Storage& storage, bool wholeLinesWhenMissing) {
   PasteProperties p;
@@ -206,22 +138,33 @@ std::int32_t CTransferReader::PasteFrom(platform::IDataObject& data, const CEdit
   const bool text = format == platform::CF_UNICODETEXT || format == platform::CF_TEXT || format == platform::CF_OEMTEXT;
   const bool fragment = format == edit_->ClipboardFormat(kDocumentObject) || format == edit_->ClipboardFormat(kOldDocument) ||
                         format == EmbeddedObjectFormat();
+  const bool block = format == edit_->ClipboardFormat(kBlockObject) || format == edit_->ClipboardFormat(kOldBlock);
   const bool rtf = format == edit_->ClipboardFormat(kRichText);
   if (correction && !text) throw CpErrorCode(kTargetRefused);
-  if (!text && !fragment && !rtf) throw CpErrorCode(kNotRun);
+  if (!text && !fragment && !block && !rtf) throw CpErrorCode(kNotRun);
   if (!edit_->ReplacingPaste()) PutUndoMark(model.GetControl() ? model.GetControl()->GetUndoManager() : nullptr);
   platform::FormatEtc asked;
   asked.format = format;
-  asked.tymed = fragment ? platform::TYMED_ISTORAGE : platform::TYMED_HGLOBAL;
+  asked.tymed = fragment || block ? platform::TYMED_ISTORAGE : platform::TYMED_HGLOBAL;
   platform::StgMedium medium;
   if (platform::Failed(data.GetData(asked, &medium))) throw CpErrorCode(kMemory);
-  if (fragment && !medium.storage) throw CpErrorCode(kMediumNotCopied);
+  if ((fragment || block) && !medium.storage) throw CpErrorCode(kMediumNotCopied);
   text_ = std::make_unique<CCopyLineText>(edit_);
   Target target;
   target.part = at.PartNumber();
   target.position = at.position;
   target.line = at.line;
-  for (std::int32_t i = 0; i < times; ++i) {
+  target.column = at.column;
+  if (block) {
+    PasteBlockFragment(*medium.storage, target, format == edit_->ClipboardFormat(kOldBlock), false);
+    return kDone;
+  }
+  // Only a range fragment is pasted Times times (none for a count below
+  // one); text, RTF and a block or frame fragment go in once.
+  const std::int32_t unit = fragment ? ReadPasteUnit(*medium.storage) : 0;
+  const bool repeats = fragment && unit != kBlockUnit && unit != kFrameUnit;
+  const std::int32_t repetitions = repeats ? times : 1;
+  for (std::int32_t i = 0; i < repetitions; ++i) {
     if (fragment) {
       PasteFragment(*medium.storage, target);
     } else if (rtf) {
@@ -292,23 +235,22 @@ void CTransferReader::PasteFragment(platform::Storage& storage, Target& target) 
   CDocumentModel& model = Model();
   const PasteProperties properties = ReadPasteProperties(storage, rtf_);
   unit_ = properties.unit;
-  if (properties.unit == kBlockUnit || properties.unit == kFrameUnit) throw CpErrorCode(kNotRun);
+  if (properties.unit == kBlockUnit) {
+    PasteBlockFragment(storage, target, false, false);
+    return;
+  }
+  if (properties.unit == kFrameUnit) throw CpErrorCode(kNotRun);
   {
     StreamPtr text;
     const platform::HRESULT hr = StorageOpenStream(storage, "DocumentText", platform::STGM_READ | platform::STGM_SHARE_EXCLUSIVE, &text);
     if (Missing(hr)) throw CpErrorCode(kNoDocumentText);
     if (platform::Failed(hr)) throw CpErrorCode(kUnreadable);
   }
-  std::unique_ptr<LoadedFragment> loaded = host_->LoadFragment(storage);
-  CDocumentModel* source = loaded ? loaded->Model() : nullptr;
-  CTextStore* sourceText = nullptr;
-  if (!source || !source->GetTextStoreTable() ||
-      !source->GetTextStoreTable()->FindStore(CTextStoreTable::kMainText, sourceText) || !sourceText) {
-    throw CpErrorCode(kNoDocumentText);
-  }
+  std::unique_ptr<LoadedFragment> loaded;
   std::u16string units;
   std::vector<CharAttr> records;
-  ReadSpan(*sourceText, 0, sourceText->Count() - 1, units, records);
+  CTextStore* sourceNotes = nullptr;
+  CDocumentModel* source = LoadFragmentText(storage, loaded, units, records, sourceNotes);
   if (properties.unit == 0 || properties.unit == 1) {
     DropLeadingParagraphRecords(units, records);
     // A document ends with a line end; a fragment of characters that did not
@@ -320,49 +262,74 @@ void CTransferReader::PasteFragment(platform::Storage& storage, Target& target) 
   }
   FontMap fonts(source->GetFontTable(), model.GetFontTable());
   for (CharAttr& r : records) r.fontId = fonts.Map(r.fontId);
-
-  // Footnote marks get new links of the target; their texts follow them.
-  ModelFootnoteLinks* links = model.FootnoteLinks(0);
-  CTextStore* sourceNotes = nullptr;
-  static_cast<void>(source->GetTextStoreTable()->FindStore(CTextStoreTable::kFootnoteText, sourceNotes));  // none: no footnotes
-  std::vector<std::pair<std::uint16_t, std::uint16_t>> footnotes;  // old id, new id in text order
-  {
-    ScratchStore scratch(*model.GetTextStoreTable());
-    CTextStore& work = scratch.Get();
-    if (!units.empty() &&
-        work.InsertUnits(0, static_cast<std::int32_t>(units.size()), units.data(), records.data()) !=
-            static_cast<std::int32_t>(units.size())) {
-      throw CpErrorCode(kMemory);
-    }
-    CTextElements elements(&work);
-    for (std::int32_t pos = 0; elements.FindElementOfType(pos, -1, element_type::kFootnoteMark);) {
-      char16_t old = 0;
-      if (elements.ReadLinkPayload(pos, element_type::kFootnoteMark, &old)) {
-        if (!links || !sourceNotes) throw CpErrorCode(kMemory);
-        const std::int32_t fresh = links->NewLinkId();
-        if (fresh < 0 || !links->AddLink(static_cast<std::uint16_t>(fresh), false, 0, 0)) throw CpErrorCode(kMemory);
-        const auto id = static_cast<char16_t>(fresh);
-        if (work.WriteUnitsRaw(pos + kLinkIdOffset, 1, &id) != 1) throw CpErrorCode(kMemory);
-        footnotes.emplace_back(old, static_cast<std::uint16_t>(fresh));
-      }
-      pos += std::max<std::int32_t>(elements.GetElementHeaderLength(pos), 1);
-    }
-    ReadSpan(work, 0, work.Count() - 1, units, records);
-  }
+  const FootnotePairs footnotes = TakeFootnoteMarks(sourceNotes, units, records);
   const std::int32_t at = std::max(target.position, 0);
   InsertIntoTarget(units, records, target);
-  if (footnotes.empty()) return;
+  if (!footnotes.empty()) PlaceFootnoteTexts(*sourceNotes, fonts, footnotes, target.part, target.position, at);
+}
 
-  CTextStore* notes = nullptr;
-  CTextStore* mainText = nullptr;
-  if (!model.GetTextStoreTable()->FindStore(CTextStoreTable::kFootnoteText, notes) || !notes ||
-      !model.GetTextStoreTable()->FindStore(target.part, mainText) || !mainText) {
+CDocumentModel* CTransferReader::LoadFragmentText(platform::Storage& storage, std::unique_ptr<LoadedFragment>& loaded,
+                                                  std::u16string& units, std::vector<CharAttr>& records,
+                                                  CTextStore*& notes) {
+  loaded = host_->LoadFragment(storage);
+  CDocumentModel* source = loaded ? loaded->Model() : nullptr;
+  CTextStore* sourceText = nullptr;
+  if (!source || !source->GetTextStoreTable() ||
+      !source->GetTextStoreTable()->FindStore(CTextStoreTable::kMainText, sourceText) || !sourceText) {
+    throw CpErrorCode(kNoDocumentText);
+  }
+  ReadSpan(*sourceText, 0, sourceText->Count() - 1, units, records);
+  notes = nullptr;
+  static_cast<void>(source->GetTextStoreTable()->FindStore(CTextStoreTable::kFootnoteText, notes));  // none: no footnotes
+  return source;
+}
+
+// Footnote marks get new links of the target; their texts follow them.
+CTransferReader::FootnotePairs CTransferReader::TakeFootnoteMarks(CTextStore* sourceNotes, std::u16string& units,
+                                                                  std::vector<CharAttr>& records) {
+  CDocumentModel& model = Model();
+  ModelFootnoteLinks* links = model.FootnoteLinks(0);
+  FootnotePairs footnotes;  // old id, new id in text order
+  ScratchStore scratch(*model.GetTextStoreTable());
+  CTextStore& work = scratch.Get();
+  if (!units.empty() &&
+      work.InsertUnits(0, static_cast<std::int32_t>(units.size()), units.data(), records.data()) !=
+          static_cast<std::int32_t>(units.size())) {
     throw CpErrorCode(kMemory);
   }
-  // The texts go before the text of the first older mark after the paste.
+  CTextElements elements(&work);
+  for (std::int32_t pos = 0; elements.FindElementOfType(pos, -1, element_type::kFootnoteMark);) {
+    char16_t old = 0;
+    if (elements.ReadLinkPayload(pos, element_type::kFootnoteMark, &old)) {
+      if (!links || !sourceNotes) throw CpErrorCode(kMemory);
+      const std::int32_t fresh = links->NewLinkId();
+      if (fresh < 0 || !links->AddLink(static_cast<std::uint16_t>(fresh), false, 0, 0)) throw CpErrorCode(kMemory);
+      const auto id = static_cast<char16_t>(fresh);
+      if (work.WriteUnitsRaw(pos + kLinkIdOffset, 1, &id) != 1) throw CpErrorCode(kMemory);
+      footnotes.emplace_back(old, static_cast<std::uint16_t>(fresh));
+    }
+    pos += std::max<std::int32_t>(elements.GetElementHeaderLength(pos), 1);
+  }
+  ReadSpan(work, 0, work.Count() - 1, units, records);
+  return footnotes;
+}
+
+// The texts go before the text of the first older mark from searchFrom on,
+// in the order of their marks; every mark from registerFrom on is registered
+// again, so the numbers follow the text.
+void CTransferReader::PlaceFootnoteTexts(CTextStore& sourceNotes, FontMap& fonts, const FootnotePairs& footnotes,
+                                         std::uint16_t part, std::int32_t searchFrom, std::int32_t registerFrom) {
+  CDocumentModel& model = Model();
+  ModelFootnoteLinks* links = model.FootnoteLinks(0);
+  CTextStore* notes = nullptr;
+  CTextStore* mainText = nullptr;
+  if (!links || !model.GetTextStoreTable()->FindStore(CTextStoreTable::kFootnoteText, notes) || !notes ||
+      !model.GetTextStoreTable()->FindStore(part, mainText) || !mainText) {
+    throw CpErrorCode(kMemory);
+  }
   std::int32_t notesAt = notes->Count() - 1;
   CTextElements marks(mainText);
-  for (std::int32_t pos = target.position; marks.FindElementOfType(pos, -1, element_type::kFootnoteMark);) {
+  for (std::int32_t pos = searchFrom; marks.FindElementOfType(pos, -1, element_type::kFootnoteMark);) {
     char16_t id = 0;
     std::int32_t start = 0;
     std::int32_t end = 0;
@@ -375,10 +342,10 @@ void CTransferReader::PasteFragment(platform::Storage& storage, Target& target) 
   for (const auto& [old, fresh] : footnotes) {
     std::int32_t start = 0;
     std::int32_t end = 0;
-    if (!FindFootnoteText(*sourceNotes, old, start, end)) throw CpErrorCode(kNoDocumentText);
+    if (!FindFootnoteText(sourceNotes, old, start, end)) throw CpErrorCode(kNoDocumentText);
     std::u16string noteUnits;
     std::vector<CharAttr> noteRecords;
-    ReadSpan(*sourceNotes, start, end, noteUnits, noteRecords);
+    ReadSpan(sourceNotes, start, end, noteUnits, noteRecords);
     for (CharAttr& r : noteRecords) r.fontId = fonts.Map(r.fontId);
     const auto count = static_cast<std::int32_t>(noteUnits.size());
     if (notes->InsertUnits(notesAt, count, noteUnits.data(), noteRecords.data()) != count) throw CpErrorCode(kMemory);
@@ -391,8 +358,7 @@ void CTransferReader::PasteFragment(platform::Storage& storage, Target& target) 
     }
     notesAt += count;
   }
-  // Every mark from the paste on is registered again, so the numbers follow the text.
-  for (std::int32_t pos = at; marks.FindElementOfType(pos, -1, element_type::kFootnoteMark);) {
+  for (std::int32_t pos = registerFrom; marks.FindElementOfType(pos, -1, element_type::kFootnoteMark);) {
     char16_t id = 0;
     if (marks.ReadLinkPayload(pos, element_type::kFootnoteMark, &id) && links->HasFootnote(id) &&
         !links->RegisterFootnote(id, pos)) {
@@ -400,7 +366,7 @@ void CTransferReader::PasteFragment(platform::Storage& storage, Target& target) 
     }
     pos += std::max<std::int32_t>(marks.GetElementHeaderLength(pos), 1);
   }
-  links->MarkLinksFrom(at);
+  links->MarkLinksFrom(registerFrom);
   if (TextStoreOwner* control = model.GetControl()) control->OnFootnoteLinksChanged();
 }
 

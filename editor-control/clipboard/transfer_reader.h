@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "editor-control/clipboard/transfer_base.h"
@@ -25,6 +27,9 @@ namespace mavo::ovmavo {
 
 class CCopyLineText;
 class CDocumentModel;
+class FontMap;
+class LoadedFragment;
+struct CharAttr;
 class CEditPublic;
 class CTextStore;
 class FragmentHost;
@@ -40,6 +45,12 @@ inline constexpr std::int32_t kNoDocumentText = -27;
 inline constexpr std::int32_t kTargetRefused = -100;
 inline constexpr std::int32_t kNotRun = -100;
 inline constexpr std::int32_t kMediumNotCopied = 249;
+// Target conflicts of a block paste.
+inline constexpr std::int32_t kBlockOnAreaEdge = -118;
+inline constexpr std::int32_t kBlockWidthsDiffer = -120;
+inline constexpr std::int32_t kBlockOnBorderLine = -121;
+inline constexpr std::int32_t kBlockPastMargin = -124;
+inline constexpr std::int32_t kBlockCellEdge = -127;
 }  // namespace transfer
 
 // The words of a fragment's "PasteProperty" the reader acts on.
@@ -48,6 +59,38 @@ struct PasteProperties {
   bool sameSource = false;
   std::int32_t completeness = 1;
   int lineEndKind = 3;
+};
+
+// One line of a block fragment's "PasteProperty" and where the paste put it.
+struct BlockPasteLine {
+  std::int32_t line = 0;  // the target line
+  std::int32_t width = 0;
+  std::int32_t units = 0;
+  bool hasRuledChars = false;
+  std::int16_t endCorrection = 0;
+  std::int16_t startCorrection = 0;
+  std::int32_t frameCount = 0;
+  bool leftInCell = false;
+  bool rightInCell = false;
+  std::int32_t footnoteUnits = 0;
+  bool allCells = false;
+  std::int32_t targetPos = -1;
+  std::int32_t insertedCount = 0;
+};
+
+// A block fragment's paste properties, and the target the paste measured.
+struct BlockPasteProperties {
+  std::uint16_t stamp[4] = {};  // the source's instance and process, low words first
+  std::int32_t completeness = 1;
+  std::int32_t blockWidth = 0;
+  bool oddOffset = false;
+  bool ruledLineData = false;
+  bool ruledLines = false;
+  std::vector<BlockPasteLine> lines;
+  std::vector<std::int32_t> frames;
+  bool sameSource = false;
+  std::int32_t blockColumn = 0;
+  std::int32_t lineWidth = 0;
 };
 
 class CTransferReader final : public CTransferBase {
@@ -71,13 +114,28 @@ class CTransferReader final : public CTransferBase {
   [[nodiscard]] std::int32_t PasteByFormat(const CEditLocation& at, std::uint16_t format, std::int32_t times);
   // The replacing paste at a place (journal).
   [[nodiscard]] std::int32_t ReplacePaste(std::uint16_t part, std::int32_t position);
+  // The move of a block inside its own control by drag and drop: the first
+  // listed range, a block, is cleared, then the dragged block goes in at the
+  // drop place found again on the cleared lines. One undo step, taken back
+  // whole on a failure; 1 or a code (-90 without a block range to move).
+  [[nodiscard]] std::int32_t DropBlockMove(platform::IDataObject& data, const CEditLocation& drop);
   // 0 when the fragment command of the code may run, else an error number.
   [[nodiscard]] std::int32_t Test(std::int32_t code);
   // A transfer result as the control's result code (0 for success).
   [[nodiscard]] std::int32_t Translate(std::int32_t result, int kind);
 
  private:
-  struct Target;
+  // Where a paste goes: a part, a position, and the line and column of the place.
+  struct Target {
+    std::uint16_t part = 0;
+    std::int32_t position = 0;
+    std::int32_t line = 0;
+    std::int32_t column = 0;
+    std::int32_t start = -1;  // where the first repetition went in
+  };
+  using BlockLine = BlockPasteLine;
+  using BlockPaste = BlockPasteProperties;
+  using FootnotePairs = std::vector<std::pair<std::uint16_t, std::uint16_t>>;
 
   void CleanUp() override;
   [[nodiscard]] CDocumentModel& Model();
@@ -87,6 +145,23 @@ class CTransferReader final : public CTransferBase {
   void PasteFragment(platform::Storage& storage, Target& target);
   void InsertPlainText(std::span<const std::uint8_t> block, bool unicode, Target& target);
   void PasteRtf(std::span<const std::uint8_t> block, Target& target);
+  // The block fragment in storage laid over the lines from the target's on;
+  // older: the first generation's property layout. Raises codes.
+  void PasteBlockFragment(platform::Storage& storage, Target& target, bool older, bool internalMove);
+  [[nodiscard]] BlockPaste ReadBlockPasteProperty(platform::Storage& storage, bool older, bool internalMove);
+  // The block's column on the target line, its target lines and their checks; raises the conflicts.
+  void PrepareBlockTarget(BlockPaste& block, const Target& target);
+  void InsertBlockLines(BlockPaste& block, platform::Storage& storage, Target& target);
+  // The loaded fragment's main text (its end mark left out) and its
+  // footnote store (null when none); the fragment's model. Raises -27.
+  [[nodiscard]] CDocumentModel* LoadFragmentText(platform::Storage& storage, std::unique_ptr<LoadedFragment>& loaded,
+                                                 std::u16string& units, std::vector<CharAttr>& records,
+                                                 CTextStore*& notes);
+  // The fragment's footnote marks renumbered as new links of the target: old and new ids in text order.
+  [[nodiscard]] FootnotePairs TakeFootnoteMarks(CTextStore* sourceNotes, std::u16string& units,
+                                                std::vector<CharAttr>& records);
+  void PlaceFootnoteTexts(CTextStore& sourceNotes, FontMap& fonts, const FootnotePairs& footnotes, std::uint16_t part,
+                          std::int32_t searchFrom, std::int32_t registerFrom);
   // units with their records into the target's part at its position; the target moves past them.
   void InsertIntoTarget(const std::u16string& units, const std::vector<struct CharAttr>& records, Target& target);
 
@@ -103,5 +178,11 @@ class CTransferReader final : public CTransferBase {
 // for RTF or a file), lineEndKind 3; raises -2 when it cannot be read and
 // -1 for a unit no reader takes.
 [[nodiscard]] PasteProperties ReadPasteProperties(platform::Storage& storage, bool wholeLinesWhenMissing);
+
+// The paste properties of a block fragment ("PasteProperty", else the older
+// "PastePropaties"; older: the first generation's 9-word line records).
+// Raises 0 when neither stream opens and -2 when the stream ends before the
+// lines and frames its header counts.
+[[nodiscard]] BlockPasteProperties ReadBlockPasteProperties(platform::Storage& storage, bool older);
 
 }  // namespace mavo::ovmavo

@@ -13,13 +13,17 @@ namespace mavo::ovmavo {
 }
 
 // One stretch of one text part: [start, end) in text positions; a block's
-// line also names its first and last column.
+// line also names its first and last column (in half-width cells).
 struct TransferSpan {
   std::uint16_t part = 0;
   std::int32_t start = -1;
   std::int32_t end = -1;
   std::int32_t firstColumn = 0;
   std::int32_t lastColumn = -1;
+  // A block's line: half-width blanks before and after the units, so that
+  // every line of the block is as wide as the block.
+  std::int32_t leadBlanks = 0;
+  std::int32_t trailBlanks = 0;
   [[nodiscard]] bool IsEmpty() const { return start < 0 || end <= start; }
 };
 

@@ -424,12 +424,11 @@ std::int32_t CTransferWriter::CopyBlock(const TransferRangeSpans& block) {
   if (block.unit != kBlockUnit) return kInconsistent;
   return Run(kOperationCopy, [&]() -> std::int32_t {
     plain_.clear();
-    CSpanCopier copier(nullptr, &plain_);
-    for (const TransferSpan& span : block.spans) {
-      CopySpans({kBlockUnit, {span}}, copier, false);
-      plain_.push_back(u'\n');
-    }
+    if (const std::int32_t code = BuildFragment(block, storage_, &plain_); code != kDone) throw CpErrorCode(code);
+    platform::ComPtr<CEditDataSource> source = MakeDataSource(kBlockUnit);
     fragments_.KeepFragment(plain_, kBlockUnit);
+    static_cast<void>(platform::OleSetClipboard(source.Get()));  // taking a data object cannot fail
+    if (edit_) edit_->KeepClipboardSource(source.Get());
     return kDone;
   });
 }
@@ -459,24 +458,6 @@ std::int32_t CTransferWriter::ExportText(platform::Stream& stream, int kind, boo
     WriteExportText(stream, plain_, kind, unicode, columns);
     return kDone;
   });
-}
-
-std::int32_t CTransferText::ClearBlock(CRangeUnit& range, int kind) {
-  if (range.GetUnit() != kBlockUnit || !edit_) return kInconsistent;
-  const bool clearsText = kind == 3 || kind == 4 || kind == 7;
-  if (!clearsText) return kDone;
-  CCopyLineText text(edit_);
-  const TransferRangeSpans block = text.BlockSpans(range);
-  // Last line first, as the clearer walks; a line that cannot be cleared stops it.
-  for (auto it = block.spans.rbegin(); it != block.spans.rend(); ++it) {
-    if (it->IsEmpty()) continue;
-    const std::u16string blanks(static_cast<std::size_t>(it->end - it->start), u' ');
-    if (text.SelectPart(it->part) != 1 ||
-        text.OverwriteUnits(it->start, static_cast<std::int32_t>(blanks.size()), blanks.data(), true) <= 0) {
-      break;
-    }
-  }
-  return kDone;
 }
 
 }  // namespace mavo::ovmavo

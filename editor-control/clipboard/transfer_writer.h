@@ -89,7 +89,8 @@ class CTransferWriter final : public CTransferBase {
   // ---- Over spans already measured --------------------------------------------------------
   [[nodiscard]] std::int32_t TransferRange(const TransferRangeSpans& range, int type);
   [[nodiscard]] std::int32_t TransferRanges(const std::vector<TransferRangeSpans>& ranges, int type);
-  // A block's lines as one fragment's text, a line feed after each line.
+  // A block's lines as one block fragment on the clipboard, its plain text
+  // a line feed after each line. 1 or a code; the document is not changed.
   [[nodiscard]] std::int32_t CopyBlock(const TransferRangeSpans& block);
   // The leaf content of a range: its fragment and snapshot picture in a data
   // object without owner, handed out with one reference in *out. 1, or a
@@ -125,6 +126,9 @@ class CTransferWriter final : public CTransferBase {
   void RemoveOne(Measured& range, bool cut);
   void CopySpans(const TransferRangeSpans& range, CSpanCopier& copier, bool lineEnds);
   [[nodiscard]] std::int32_t BuildLeafContent(const TransferRangeSpans& range, platform::IUnknown** out);
+  // The range's fragment in root (plain text collected when plain is given): 1 or a code.
+  [[nodiscard]] std::int32_t BuildFragment(const TransferRangeSpans& range, std::shared_ptr<platform::Storage>& root,
+                                           std::u16string* plain);
 
   CEditPublic* edit_;
   FragmentHost& fragments_;
@@ -132,20 +136,6 @@ class CTransferWriter final : public CTransferBase {
   std::u16string plain_;
   int plainUnit_ = 0;
   std::shared_ptr<platform::Storage> storage_;
-};
-
-// The block clearer: kinds 3-6 (the clear targets 1-4) and 7 (after a block
-// cut). Text goes for kinds 3, 4 and 7, replaced by blanks so that what lies
-// right of the block keeps its place; frames and ruled lines are the
-// neighbours' to remove.
-class CTransferText {
- public:
-  explicit CTransferText(CEditPublic* edit) : edit_(edit) {}
-  // 1, or -90 for a range that is not a block.
-  [[nodiscard]] std::int32_t ClearBlock(CRangeUnit& range, int kind);
-
- private:
-  CEditPublic* edit_;
 };
 
 // A transfer code as the control's result code for a kind (1 copy, 2 cut,

@@ -234,6 +234,21 @@ std::int32_t CLineTable::ColumnX(std::int32_t line, std::int32_t column) {
   return x;
 }
 
+bool CLineTable::GetCellExtent(std::int32_t column, std::int32_t line, std::int32_t& position, std::int32_t& left,
+                               std::int32_t& right) {
+  BeginCellAccess();
+  const LayoutCell* cell = GetCell(column, line);
+  if (cell) {
+    position = cell->position;
+    left = cell->x;
+    right = cell->x + cell->FullAdvance();
+  }
+  EndCellAccess();
+  return cell != nullptr;
+}
+
+std::int32_t CLineTable::GridColumnsOfLine(std::int32_t line) { return flow_ ? flow_->GetLineStyleValue(line) : 0; }
+
 std::int32_t CLineTable::LastCellIndex(std::int32_t line) { return std::max(CellCount(line) - 1, 0); }
 
 std::int32_t CLineTable::LastColumnOfLine(std::int32_t line, bool countEnd) {

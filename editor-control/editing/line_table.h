@@ -80,6 +80,12 @@ class CLineTable {
   // The x position of a column of a line; past the last cell the columns
   // stand a character pitch apart.
   [[nodiscard]] std::int32_t ColumnX(std::int32_t line, std::int32_t column);
+  // A cell's first text position and its horizontal extent (x to x plus its
+  // full advance); false past the line's cells.
+  [[nodiscard]] bool GetCellExtent(std::int32_t column, std::int32_t line, std::int32_t& position, std::int32_t& left,
+                                   std::int32_t& right);
+  // The line's length in columns of its grid; 0 when the layout does not know it.
+  [[nodiscard]] std::int32_t GridColumnsOfLine(std::int32_t line);
   // Drops the loaded box: the lines were laid out again.
   void InvalidateLineCache();
 

@@ -75,7 +75,8 @@ class ControlStyleHost final : public StyleStreamHost {
   }
   bool GetCaretLocation(CaretLocationRecord& out) override {
     CEditCaret* caret = control_.GetEditCaret();
-    if (!caret) return false;
+    // A caret at the main text's start is where a load leaves it anyway.
+    if (!caret || !caret->IsLocationSet()) return false;
     out = caret->Location();
     return true;
   }

@@ -16,6 +16,7 @@
 #include "editor-control/styles/comment_anchors.h"
 
 namespace mavo::platform {
+class IDataObject;
 class IUnknown;
 class Stream;
 }
@@ -65,6 +66,9 @@ class CControlCommandWorkers final : public EditCommandWorkers, public WorkJourn
   [[nodiscard]] std::int32_t ExportText(platform::Stream& stream, int kind, bool unicode, int columns, bool range);
   [[nodiscard]] std::int32_t CopyBlock(CRangeUnit& range) override;
   [[nodiscard]] std::int32_t ClearBlock(CRangeUnit& range, int kind) override;
+  // A block dragged inside this control and dropped at a place (what the
+  // drop target calls for a move of its own block): 1 or the reader's code.
+  [[nodiscard]] std::int32_t DropBlockMove(platform::IDataObject& data, const CEditLocation& drop);
   [[nodiscard]] int RunRangeStyle(CRangeUnit& range, std::int32_t command, void* record) override;
   [[nodiscard]] int RunParagraphAt(const CEditLocation& at, std::int32_t command) override;
   [[nodiscard]] int WriteParagraphAttribute(const CEditLocation& at, std::int32_t operation,

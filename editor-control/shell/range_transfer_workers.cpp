@@ -9,6 +9,7 @@
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/clipboard/fragment_host.h"
 #include "editor-control/clipboard/transfer_reader.h"
+#include "editor-control/clipboard/transfer_text.h"
 #include "editor-control/clipboard/transfer_writer.h"
 #include "editor-control/converters/rtf_import.h"
 #include "editor-control/editing/edit_public.h"
@@ -58,6 +59,17 @@ class ControlFragmentHost final : public FragmentHost {
     CEditCaret* caret = control_.GetEditCaret();
     if (!caret || caret->GetLocation().PartNumber() != part) return;
     static_cast<void>(caret->JumpToPosition(position, CEditCaret::kPlaceAgain));  // a caret that cannot go stays
+  }
+  bool GetCaretPlace(CEditLocation& out) override {
+    CEditCaret* caret = control_.GetEditCaret();
+    if (!caret) return false;
+    out = caret->GetLocation();
+    return true;
+  }
+  void PlaceCaretAtColumn(std::uint16_t part, std::int32_t line, std::int32_t column) override {
+    CEditCaret* caret = control_.GetEditCaret();
+    if (!caret || caret->GetLocation().PartNumber() != part) return;
+    static_cast<void>(caret->SetLocation(column, line, CEditCaret::kPlaceAgain));  // a caret that cannot go stays
   }
   std::unique_ptr<LoadedFragment> LoadFragment(platform::Storage& fragment) override {
     return LoadFragmentDocument(fragment);
@@ -137,12 +149,19 @@ std::int32_t CControlCommandWorkers::CopyBlock(CRangeUnit& range) {
 }
 
 std::int32_t CControlCommandWorkers::ClearBlock(CRangeUnit& range, int kind) {
-  CTransferText clearer(control_.GetEditPublic());
+  ControlFragmentHost host(control_, *this);
+  CTransferText clearer(control_.GetEditPublic(), host);
   try {
     return clearer.ClearBlock(range, kind);
   } catch (const std::bad_alloc&) {
     return transfer::kMemory;
   }
+}
+
+std::int32_t CControlCommandWorkers::DropBlockMove(platform::IDataObject& data, const CEditLocation& drop) {
+  ControlFragmentHost host(control_, *this);
+  CTransferReader reader(*this, control_.GetEditPublic(), host);
+  return reader.DropBlockMove(data, drop);
 }
 
 // Character commands go over the range's span, paragraph commands over its lines.

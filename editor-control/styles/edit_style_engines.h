@@ -27,6 +27,7 @@ namespace mavo::ovmavo {
 
 class CEditPublic;
 class CEditText;
+struct AreaRef;
 class CFontTable;
 class CRangeUnit;
 class CStyleTable;
@@ -83,6 +84,10 @@ class CEditParagraph {
   // line from which the lines were laid out again, -1 when nothing could be.
   [[nodiscard]] std::int32_t ApplyParaChange(const ParaChange& change, const ParaChangeFlags& given,
                                              std::uint16_t part, std::int32_t firstLine, std::int32_t lastLine);
+  // The line length in force at a line of a page area, read from a text part
+  // of its own (the object's own part and line are not touched); -1 when the
+  // reference names no area with text on the page.
+  [[nodiscard]] std::int32_t GetAreaLineLength(const AreaRef& area, std::int32_t page, std::int32_t line);
   // Line spacing one step up or down over the paragraphs of the lines.
   [[nodiscard]] int StepLineSpacing(const ParaPlace& place, bool plus);
   // Indents one character column in or out: over the span's paragraphs from

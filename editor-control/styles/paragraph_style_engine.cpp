@@ -1040,6 +1040,21 @@ void CEditParagraph::WriteIndents(CEditText& text, const IndentSpan& span, bool 
 }
 
 
+std::int32_t CEditParagraph::GetAreaLineLength(const AreaRef& area, std::int32_t page, std::int32_t line) {
+  CDocumentModel* model = engine_ ? engine_->Host().GetDocumentModel() : nullptr;
+  CEditText text(engine_);
+  if (!model || text.AttachToArea(area, page) != 1 || !text.GetAccess()) return -1;
+  const std::int32_t head = text.GetParagraphFirstLine(line);
+  if (head < 0 || text.SetLine(head) != head) return -1;
+  const TextId id = text.GetAccess()->GetTextId();
+  ModelObjectPtr holder;  // the part goes with it
+  if (model->CreateObject(CDocumentModel::kTextPartObject, holder, &id) != 1) return -1;
+  auto* part = dynamic_cast<CTextPart*>(holder.get());
+  if (!part) return -1;
+  part->LoadParagraph(text.GetLineStart());
+  return part->GetCharsPerLine();
+}
+
 int CEditParagraph::StepIndent(const ParaPlace& place, bool plus, bool caretForm) {
   CEditText text(engine_);
   IndentSpan span;
@@ -1074,8 +1089,14 @@ int CEditParagraph::StepIndent(const ParaPlace& place, bool plus, bool caretForm
     v[0] = step(v[0], v[1]);
     if (moveFirst) v[2] = step(v[2], v[3]);
   } else {
-    // In characters the caret form steps one character while there is room.
-    const std::int32_t perLine = part->GetCharsPerLine();
+    // In characters the caret form steps one character while there is room,
+    // bounded by the line length in force at the caret's line.
+    std::int32_t perLine = -1;
+    AreaRef area;
+    if (caretForm && text.GetLineAreaCopy(area, place.first) == 1) {
+      perLine = GetAreaLineLength(area, text.GetPageOfLine(place.first), place.first);
+    }
+    if (perLine < 0) perLine = part->GetCharsPerLine();
     const auto byOne = [&](std::int32_t value, std::int32_t other) {
       if (plus) return value < perLine - other ? value + 1 : value;
       return value > 0 ? value - 1 : value;

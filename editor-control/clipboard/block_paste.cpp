@@ -1,0 +1,295 @@
+// The block path of the fragment reader: a block fragment's lines laid over
+// consecutive text lines from the target's on, each replacing the text under
+// the block's rectangle while what lies right of it keeps its place; and the
+// move of a block by drag and drop inside one control.
+
+#include <algorithm>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "editor-control/clipboard/copy_line_text.h"
+#include "editor-control/clipboard/fragment_host.h"
+#include "editor-control/clipboard/reader_support.h"
+#include "editor-control/clipboard/transfer_reader.h"
+#include "editor-control/clipboard/transfer_text.h"
+#include "editor-control/clipboard/transfer_writer.h"
+#include "editor-control/editing/edit_location.h"
+#include "editor-control/editing/edit_public.h"
+#include "editor-control/editing/range_list.h"
+#include "editor-control/editing/range_unit.h"
+#include "editor-control/model/document_model.h"
+#include "editor-control/textstore/char_attr.h"
+#include "editor-control/textstore/streams/storage_calls.h"
+#include "editor-control/textstore/text_elements.h"
+#include "editor-control/textstore/text_store.h"
+#include "editor-control/textstore/text_store_owner.h"
+#include "editor-control/textstore/text_store_table.h"
+#include "platform/com/com_ptr.h"
+#include "platform/com/data_transfer.h"
+#include "platform/storage/storage.h"
+#include "platform/storage/storage_result.h"
+
+namespace mavo::ovmavo {
+
+using namespace transfer;
+
+namespace {
+
+constexpr std::size_t kHeaderWords = 10;
+constexpr std::size_t kLineWords = 10;
+constexpr std::size_t kOlderLineWords = 9;
+constexpr std::size_t kFrameWords = 2;
+constexpr platform::HRESULT kLibraryNotFound = platform::MakeResult(0x800F0000);
+// The format index of the block fragment a move carries.
+constexpr int kBlockObject = 1;
+
+bool IsLineEndUnit(char16_t unit) { return (unit >= 10 && unit <= 14) || unit == 16 || unit == 18; }
+
+// Exactly n big-endian words from the stream's position; false when it ends first.
+bool ReadWords(platform::Stream& stream, std::size_t n, std::vector<std::uint16_t>& out) {
+  std::vector<std::uint8_t> bytes(n * 2);
+  std::uint32_t done = 0;
+  if (platform::Failed(StreamRead(stream, bytes.data(), static_cast<std::uint32_t>(bytes.size()), &done)) ||
+      done != bytes.size()) {
+    return false;
+  }
+  out.resize(n);
+  for (std::size_t i = 0; i < n; ++i) out[i] = static_cast<std::uint16_t>((bytes[2 * i] << 8) | bytes[2 * i + 1]);
+  return true;
+}
+
+}  // namespace
+
+// Every count comes from a stream another program may have written: the
+// records are read one by one, so that nothing is allocated ahead of the
+// bytes present, and a stream that ends early is unreadable.
+BlockPasteProperties ReadBlockPasteProperties(platform::Storage& storage, bool older) {
+  const char* names[] = {older ? "PastePropaties" : "PasteProperty", older ? "PasteProperty" : "PastePropaties"};
+  StreamPtr stream;
+  platform::HRESULT hr = StorageOpenStream(storage, names[0], kStreamOpenMode, &stream);
+  if (hr == platform::STG_E_FILENOTFOUND || hr == kLibraryNotFound) {
+    hr = StorageOpenStream(storage, names[1], kStreamOpenMode, &stream);
+  }
+  if (platform::Failed(hr) || !stream) throw CpErrorCode(0);
+  std::vector<std::uint16_t> w;
+  if (!ReadWords(*stream, kHeaderWords, w)) throw CpErrorCode(kUnreadable);
+  BlockPasteProperties block;
+  std::copy(w.begin() + 1, w.begin() + 5, block.stamp);
+  block.completeness = static_cast<std::int16_t>(w[5]);
+  const std::size_t count = w[6];
+  block.blockWidth = w[7];
+  block.oddOffset = w[8] != 0;
+  block.ruledLineData = w[9] != 0;
+  const std::size_t lineWords = older ? kOlderLineWords : kLineWords;
+  std::int32_t frames = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    if (!ReadWords(*stream, lineWords, w)) throw CpErrorCode(kUnreadable);
+    BlockPasteLine line;
+    line.width = w[0];
+    line.units = w[1];
+    line.hasRuledChars = w[2] != 0;
+    line.endCorrection = static_cast<std::int16_t>(w[3]);
+    line.startCorrection = static_cast<std::int16_t>(w[4]);
+    line.frameCount = w[5];
+    line.leftInCell = w[6] != 0;
+    line.rightInCell = w[7] != 0;
+    line.footnoteUnits = w[8];
+    line.allCells = !older && w[9] != 0;
+    block.ruledLines = block.ruledLines || line.hasRuledChars;
+    frames += line.frameCount;
+    block.lines.push_back(line);
+  }
+  for (std::int32_t i = 0; i < frames; ++i) {
+    if (!ReadWords(*stream, kFrameWords, w)) throw CpErrorCode(kUnreadable);
+    block.frames.push_back(
+        static_cast<std::int32_t>(static_cast<std::uint32_t>(w[0]) | (static_cast<std::uint32_t>(w[1]) << 16)));
+  }
+  return block;
+}
+
+CTransferReader::BlockPaste CTransferReader::ReadBlockPasteProperty(platform::Storage& storage, bool older,
+                                                                    bool internalMove) {
+  BlockPaste block = ReadBlockPasteProperties(storage, older);
+  const SourceStamp stamp = host_->GetSourceStamp();
+  block.sameSource = block.stamp[0] == (stamp.instance & 0xFFFF) && block.stamp[1] == (stamp.instance >> 16) &&
+                     block.stamp[2] == (stamp.process & 0xFFFF) && block.stamp[3] == (stamp.process >> 16);
+  if (internalMove && block.completeness != kDone) throw CpErrorCode(block.completeness);
+  return block;
+}
+
+// The block starts at the target's half-width cell rounded up to an even
+// one; its lines take the text lines from the target's on, comment lines
+// and page-style border lines passed over. The target lines must be as wide
+// as each other and as the block needs.
+void CTransferReader::PrepareBlockTarget(BlockPaste& block, const Target& target) {
+  CCopyLineText& text = *text_;
+  if (text.SelectPart(target.part) != 1 || !text.GetFlow()) throw CpErrorCode(kTargetRefused);
+  const std::int32_t half = text.HalfCellOfColumn(target.line, target.column);
+  block.blockColumn = (half + 1) / 2 * 2;
+  if (block.ruledLines && block.oddOffset) --block.blockColumn;
+  if (block.blockColumn < 0) throw CpErrorCode(kBlockCellEdge);
+  CLineTable& lines = text.Lines();
+  std::int32_t line = target.line;
+  for (BlockLine& b : block.lines) {
+    while (!lines.IsLineOutOfText(line, nullptr) && (lines.IsCommentLine(line) || lines.IsPageStyleBorder(line))) {
+      ++line;
+    }
+    b.line = line++;
+  }
+  std::int32_t width = -1;
+  for (const BlockLine& b : block.lines) {
+    if (lines.IsLineOutOfText(b.line, nullptr)) continue;
+    if (lines.IsPageStyleBorder(b.line)) throw CpErrorCode(kBlockOnBorderLine);
+    const std::int32_t w = text.LineWidthInHalfCells(b.line);
+    if (width >= 0 && w != width) throw CpErrorCode(kBlockWidthsDiffer);
+    width = w;
+    // The cell-by-cell merge of ruled-line characters and cells is the
+    // ruled-line engine's: such lines are refused, never read through a missing cell.
+    if (b.hasRuledChars || lines.IsKeisenLine(b.line)) throw CpErrorCode(kTargetRefused);
+  }
+  // Lines beyond the text are as wide as the text's last line.
+  if (width < 0) width = text.LineWidthInHalfCells(std::max(lines.GetTextEndLine(), 0));
+  block.lineWidth = width;
+  if (width > 0 && block.blockColumn + block.blockWidth > width) throw CpErrorCode(kBlockPastMargin);
+}
+
+void CTransferReader::PasteBlockFragment(platform::Storage& storage, Target& target, bool older, bool internalMove) {
+  unit_ = kBlockUnit;
+  BlockPaste block = ReadBlockPasteProperty(storage, older, internalMove);
+  PrepareBlockTarget(block, target);
+  InsertBlockLines(block, storage, target);
+}
+
+// The lines go in from the last to the first, so that the places measured on
+// the lines above stay where they are.
+void CTransferReader::InsertBlockLines(BlockPaste& block, platform::Storage& storage, Target& target) {
+  CDocumentModel& model = Model();
+  std::unique_ptr<LoadedFragment> loaded;
+  std::u16string units;
+  std::vector<CharAttr> records;
+  CTextStore* sourceNotes = nullptr;
+  CDocumentModel* source = LoadFragmentText(storage, loaded, units, records, sourceNotes);
+  FontMap fonts(source->GetFontTable(), model.GetFontTable());
+  for (CharAttr& r : records) r.fontId = fonts.Map(r.fontId);
+  const FootnotePairs footnotes = TakeFootnoteMarks(sourceNotes, units, records);
+
+  // Each line's units from the front of the fragment's text.
+  std::vector<std::u16string> lineUnits(block.lines.size());
+  std::vector<std::vector<CharAttr>> lineRecords(block.lines.size());
+  std::size_t offset = 0;
+  for (std::size_t i = 0; i < block.lines.size(); ++i) {
+    const auto n = static_cast<std::size_t>(block.lines[i].units);
+    if (n > units.size() - offset) throw CpErrorCode(kUnreadable);
+    lineUnits[i] = units.substr(offset, n);
+    lineRecords[i].assign(records.begin() + static_cast<std::ptrdiff_t>(offset),
+                          records.begin() + static_cast<std::ptrdiff_t>(offset + n));
+    offset += n;
+    DropLeadingParagraphRecords(lineUnits[i], lineRecords[i]);
+    // On a plain line the target's own line end stays.
+    while (!lineUnits[i].empty() && IsLineEndUnit(lineUnits[i].back())) {
+      lineUnits[i].pop_back();
+      lineRecords[i].pop_back();
+    }
+  }
+  if (block.lines.empty()) return;
+
+  CCopyLineText& text = *text_;
+  if (text.SelectPart(target.part) != 1) throw CpErrorCode(kTargetRefused);
+  const std::int32_t lastLine = block.lines.back().line;
+  if (text.Lines().IsLineOutOfText(lastLine, nullptr) && text.ExtendText(lastLine, true) != 1) {
+    throw CpErrorCode(kTargetRefused);
+  }
+  for (std::size_t k = block.lines.size(); k-- > 0;) {
+    BlockLine& b = block.lines[k];
+    const std::int32_t left = block.blockColumn;
+    const std::int32_t right = left + b.width;
+    const BlockRow row = text.MeasureBlockRow(b.line, left, right, true);
+    std::int32_t lead = 0;
+    std::int32_t trail = 0;
+    if (!row.any) {
+      // A line ending left of the block is filled out to it.
+      lead = std::max(left - row.textEnd, 0);
+    } else {
+      // A cell an edge cuts goes whole; blanks keep what stood beside it in place.
+      lead = std::max(left - row.left, 0);
+      trail = row.reachesEnd ? 0 : std::max(row.right - right, 0);
+    }
+    const std::int32_t position = row.start;
+    if (position < 0) throw CpErrorCode(kTargetRefused);
+    std::int32_t removed = 0;
+    if (row.Units() > 0) {
+      removed = text.DeleteSpan(position, row.Units(), false);
+      if (removed <= 0) throw CpErrorCode(kTargetRefused);
+    }
+    const auto count = static_cast<std::int32_t>(lineUnits[k].size());
+    if (trail > 0 && text.InsertSpaces(position, trail) != trail) throw CpErrorCode(kMemory);
+    if (count > 0 &&
+        text.InsertUnits(position, count, lineUnits[k].data(), lineRecords[k].data(), false) != count) {
+      throw CpErrorCode(kMemory);
+    }
+    if (lead > 0 && text.InsertSpaces(position, lead) != lead) throw CpErrorCode(kMemory);
+    b.targetPos = position + lead;
+    b.insertedCount = lead + count + trail - removed;
+  }
+  static_cast<void>(text.RelayoutLineSpan(block.lines.front().line, lastLine));  // always 1
+  const BlockLine& first = block.lines.front();
+  if (!footnotes.empty()) {
+    // The older texts follow the marks after the block's last line.
+    std::int32_t searchFrom = block.lines.back().targetPos + static_cast<std::int32_t>(lineUnits.back().size());
+    for (std::size_t k = 0; k + 1 < block.lines.size(); ++k) searchFrom += block.lines[k].insertedCount;
+    PlaceFootnoteTexts(*sourceNotes, fonts, footnotes, target.part, searchFrom, first.targetPos);
+  }
+  target.start = first.targetPos;
+  host_->PlaceCaretAt(target.part, first.targetPos);
+}
+
+std::int32_t CTransferReader::DropBlockMove(platform::IDataObject& data, const CEditLocation& drop) {
+  if (!host_ || !edit_) return kInconsistent;
+  try {
+    return Run(kOperationPaste, [&]() -> std::int32_t {
+      CDocumentModel& model = Model();
+      platform::FormatEtc asked;
+      asked.format = edit_->ClipboardFormat(kBlockObject);
+      asked.tymed = platform::TYMED_ISTORAGE;
+      platform::StgMedium medium;
+      if (platform::Failed(data.GetData(asked, &medium))) throw CpErrorCode(kMemory);
+      if (!medium.storage) throw CpErrorCode(kMediumNotCopied);
+      text_ = std::make_unique<CCopyLineText>(edit_);
+      Target target;
+      target.part = drop.PartNumber();
+      target.position = drop.position;
+      target.line = drop.line;
+      target.column = drop.column;
+      // The block must fit at the drop place before its source is touched.
+      BlockPaste block = ReadBlockPasteProperty(*medium.storage, false, true);
+      PrepareBlockTarget(block, target);
+      CEditRange* list = edit_->GetRangeList();
+      CRangeUnit* source = list && list->Count() > 0 ? list->GetRange(0, true) : nullptr;
+      if (!source || source->GetUnit() != kBlockUnit) throw CpErrorCode(kInconsistent);
+      if (text_->SelectPart(target.part) != 1) throw CpErrorCode(kTargetRefused);
+      const std::int32_t point = text_->Lines().ColumnX(target.line, target.column);
+      PutUndoMark(model.GetControl() ? model.GetControl()->GetUndoManager() : nullptr);
+      CTransferText clearer(edit_, *host_);
+      clearer.SetInsideMove(true);
+      if (const std::int32_t code = clearer.ClearBlock(*source, CTransferText::kClearCut); code != kDone) {
+        throw CpErrorCode(code);
+      }
+      // The drop place measured again on the cleared lines.
+      text_ = std::make_unique<CCopyLineText>(edit_);
+      if (text_->SelectPart(target.part) != 1 || text_->SetLine(target.line) != target.line) {
+        throw CpErrorCode(kTargetRefused);
+      }
+      target.column = text_->ColumnAtPoint(target.line, point);
+      block = ReadBlockPasteProperty(*medium.storage, false, true);
+      PrepareBlockTarget(block, target);
+      InsertBlockLines(block, *medium.storage, target);
+      return kDone;
+    });
+  } catch (const std::bad_alloc&) {
+    return kMemory;
+  }
+}
+
+}  // namespace mavo::ovmavo

@@ -1,0 +1,184 @@
+// Blocks (rectangles of columns) as a script makes and moves them through
+// the live control by name: clearing, copying and pasting them keeps the
+// text right of the rectangle in its columns; the paste setup's repeat
+// count; the caret's place in a saved file.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/tests/script_output_fixture.h"
+#include "platform/settings/tests/temp_settings_home.h"
+#include "platform/storage/compound_file.h"
+#include "platform/storage/storage.h"
+#include "platform/storage/stream.h"
+
+namespace mavo::host {
+namespace {
+
+class ScriptBlocks : public testing::ScriptOutputTest {
+ protected:
+  // The clipboard is the process's: what a script copied goes with it.
+  std::string Run(const std::string& script) {
+    return ScriptOutputTest::Run(kHelpers + script + "ed:xovClearClipBoard()\n", "=blocks");
+  }
+  platform::TempSettingsHome home_;
+
+ private:
+  // text(): the document's text line by line; range(unit, row, column,
+  // row, column): a range made in range mode from one caret place to another.
+  static inline const std::string kHelpers =
+      "local doc = Control.Document\n"
+      "local ed, cur = doc.Edit, doc.Cursor\n"
+      "local function text()\n"
+      "  doc.Ranges:Release(2)\n"
+      "  doc.UnitRange = 1\n"
+      "  ed:SelectAll(1, false)\n"
+      "  local r = doc.Ranges:Add()\n"
+      "  local s = r and table.concat(r:GetString(5), '/') or '<none>'\n"
+      "  doc.Ranges:Release(2)\n"
+      "  return s\n"
+      "end\n"
+      "local function range(unit, row1, col1, row2, col2)\n"
+      "  cur.Row = row1; cur.Column = col1\n"
+      "  doc.RangeMode = 1\n"
+      "  doc.UnitRange = unit\n"
+      "  doc:StartRange()\n"
+      "  if row2 > row1 then cur:Down(row2 - row1) end\n"
+      "  if col2 > col1 then cur:Right(col2 - col1) end\n"
+      "  local r = doc.Ranges:Add()\n"
+      "  doc.RangeMode = 0\n"
+      "  return r\n"
+      "end\n";
+};
+
+// Clear(2) blanks the text under the block, as wide as it was; Clear(3)
+// takes ruled lines only; other units are refused and nothing changes. The
+// clear is one undo step.
+TEST_F(ScriptBlocks, ClearingABlockKeepsTheTextRightOfItInItsColumns) {
+  const std::string out = Run(
+      "ed:Insert('abcdefgh\\nijklmnop\\nqrstuvwx\\nyz')\n"
+      "out('text', range(5, 1, 3, 3, 6):Clear(2), text())\n"
+      "doc:Undo()\n"
+      "out('undone', text())\n"
+      "out('ruled only', range(5, 1, 3, 3, 6):Clear(3), text())\n"
+      "out('characters', range(1, 1, 1, 1, 4):Clear(1), text())\n"
+      "doc.Ranges:Release(2)\n"
+      "out('lines', range(2, 1, 1, 2, 1):Clear(1), text())\n");
+  EXPECT_EQ(out,
+            "text\t0\tab   fgh/ij   nop/qr   vwx/yz\n"
+            "undone\tabcdefgh/ijklmnop/qrstuvwx/yz\n"
+            "ruled only\t0\tabcdefgh/ijklmnop/qrstuvwx/yz\n"
+            // A character range is no block (-90 as the member reports it); a line range is refused.
+            "characters\t16843002\tabcdefgh/ijklmnop/qrstuvwx/yz\n"
+            "lines\t0\tabcdefgh/ijklmnop/qrstuvwx/yz\n");
+}
+
+// Half-width cells 1-2 of four lines: the full-width characters an edge
+// cuts go whole, padded as wide as they were; a line ending inside the
+// block loses its end without blanks.
+TEST_F(ScriptBlocks, ClearingTakesCutCharactersWholeAndPadsNoLineEnd) {
+  const std::string out = Run(
+      "ed:Insert('abcdef\\nあいうえ\\nab\\nwxyzwxyz')\n"
+      "out('wide', range(5, 1, 2, 4, 4):Clear(2), text())\n");
+  EXPECT_EQ(out, "wide\t0\ta  def/    うえ/a/w  zwxyz\n");
+}
+
+// A copied block pasted over longer lines replaces what lies under it;
+// over shorter lines they are filled with blanks to the block's column
+// first (columns past a line's end are full width); past the right margin
+// it is refused and nothing changes; lines past the text's end are made.
+TEST_F(ScriptBlocks, PastingABlockLaysItsLinesOverTheTargetLines) {
+  const std::string out = Run(
+      "ed:Insert('abcdefgh\\nijklmnop\\nqrstuvwx\\nyz')\n"
+      "out('copy', range(5, 1, 3, 3, 6):Copy(), text())\n"
+      "cur.Row = 1; cur.Column = 1\n"
+      "out('over', ed:Paste(), text())\n"
+      "doc:Undo()\n"
+      "cur.Row = 2; cur.Column = 12\n"
+      "out('short', ed:Paste(), text())\n"
+      "doc:Undo()\n"
+      "cur.Row = 6; cur.Column = 40\n"
+      "out('margin', ed:Paste(), text())\n"
+      "cur.Row = 3; cur.Column = 1\n"
+      "out('beyond', ed:Paste(), text())\n");
+  EXPECT_EQ(out,
+            "copy\t0\tabcdefgh/ijklmnop/qrstuvwx/yz\n"
+            "over\t0\tcdedefgh/klmlmnop/stutuvwx/yz\n"
+            // Column 12 is eight half cells of text and three full columns on: half cell 14.
+            "short\t0\tabcdefgh/ijklmnop      cde/qrstuvwx      klm/yz            stu\n"
+            // -124: half cell 78 and three more pass the 80 of the line.
+            "margin\t16843163\tabcdefgh/ijklmnop/qrstuvwx/yz\n"
+            "beyond\t0\tabcdefgh/ijklmnop/cdetuvwx/klm/stu\n");
+}
+
+// Times repeats a range fragment; 0 or less pastes nothing and answers
+// success; text goes in once whatever it holds. Direction and
+// OverWrite keep what is put.
+TEST_F(ScriptBlocks, ThePasteSetupRepeatsOnlyRangeFragments) {
+  const std::string out = Run(
+      "ed:Insert('ab\\ncd')\n"
+      "out('copy', range(1, 1, 1, 1, 3):Copy())\n"
+      "doc.Ranges:Release(2)\n"
+      "cur.Row = 2; cur.Column = 3\n"
+      "out('unread', ed:Paste(), text())\n"
+      "local setup = doc.PasteSetup\n"
+      "setup.Times = 3\n"
+      "cur.Row = 2; cur.Column = 1\n"
+      "out('three', ed:Paste(), text())\n"
+      "for _, n in ipairs({0, -5}) do\n"
+      "  setup.Times = n\n"
+      "  cur.Row = 1; cur.Column = 1\n"
+      "  out('none', ed:Paste(), text(), setup.Times)\n"
+      "end\n"
+      "setup.Times = 3\n"
+      "cur.Row = 1; cur.Column = 3\n"
+      "out('as text', ed:PasteText(3), text())\n"
+      "setup.Direction = 123456789\n"
+      "setup.OverWrite = -7\n"
+      "out('kept', setup.Direction, setup.OverWrite, doc.PasteSetup.Direction)\n");
+  EXPECT_EQ(out,
+            "copy\t0\n"
+            "unread\t0\tab/cdab\n"
+            "three\t0\tab/abababcdab\n"
+            "none\t0\tab/abababcdab\t0\n"
+            "none\t0\tab/abababcdab\t-5\n"
+            "as text\t0\tabab/abababcdab\n"
+            "kept\t123456789\t-7\t123456789\n");
+}
+
+// The edit styles of a saved file start with the caret's record (0x2000)
+// only when the caret stands anywhere but at the main text's start.
+TEST_F(ScriptBlocks, ACaretAtTheTextsStartIsNotSaved) {
+  const std::string start = home_.folder() + "/start.omd";
+  const std::string moved = home_.folder() + "/moved.omd";
+  const std::string out = Run(
+      "ed:Insert('abc\\ndef')\n"
+      "cur.Row = 1; cur.Column = 1\n"
+      "out('start', doc:SaveAs('" + start + "'))\n"
+      "cur.Row = 2; cur.Column = 2\n"
+      "out('moved', doc:SaveAs('" + moved + "'))\n");
+  EXPECT_EQ(out, "start\t0\nmoved\t0\n");
+  // The stream's first block id follows its four-byte head.
+  const auto firstBlock = [](const std::string& path) {
+    std::shared_ptr<platform::Storage> file;
+    std::shared_ptr<platform::Stream> stream;
+    std::uint8_t head[6] = {};
+    std::uint32_t read = 0;
+    if (platform::Failed(platform::OpenCompoundFile(path, 0x10, &file)) || !file ||
+        platform::Failed(file->OpenStream(u"DocumentEditStyles", 0x10, &stream)) || !stream ||
+        platform::Failed(stream->Read(head, sizeof head, &read)) || read != sizeof head) {
+      return -1;
+    }
+    return (head[4] << 8) | head[5];
+  };
+  EXPECT_NE(firstBlock(start), -1);
+  EXPECT_NE(firstBlock(start), 0x2000);
+  EXPECT_EQ(firstBlock(moved), 0x2000);
+}
+
+}  // namespace
+}  // namespace mavo::host
