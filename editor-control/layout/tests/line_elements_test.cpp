@@ -613,6 +613,7 @@ TEST_F(InlineElementsTest, ALeaderFillsTheSegmentUpToTheTextAfterIt) {
       EXPECT_EQ(xs, (std::vector<std::int32_t>{0, 1000, 2000, 9000, 9500}));
       EXPECT_EQ(widths, (std::vector<std::int32_t>{1000, 1000, 7000, 500, 500}));
       EXPECT_TRUE(Cell(2).flags & LayoutCell::kFill);
+      for (std::int32_t i = 1; i < 5; ++i) EXPECT_EQ(Cell(i).glyphTop, Cell(0).glyphTop) << i;
       EXPECT_EQ(Cell(2).elementKind, 21);
     };
     check("composed");
