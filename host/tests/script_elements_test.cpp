@@ -19,25 +19,6 @@
 namespace mavo::host {
 namespace {
 
-class ScriptElements : public testing::ScriptOutputTest {
- protected:
-  std::string Run(const std::string& script) {
-    return ScriptOutputTest::Run("local doc = Control.Document\n"
-                                 "local ed, cur, cc = doc.Edit, doc.Cursor, doc.CurrentCharacter\n"
-                                 // A character range over columns [from, to).
-                                 "local function sel(from, to)\n"
-                                 "  cur.Column = from\n"
-                                 "  cur.OnSelectRange = 1\n"
-                                 "  cur:Right(to - from)\n"
-                                 "  local r = doc.Ranges:Add()\n"
-                                 "  cur.OnSelectRange = 0\n"
-                                 "  return r\n"
-                                 "end\n" +
-                                     script,
-                                 "=elements");
-  }
-};
-
 struct Word {
   std::string text;
   double left = 0, right = 0, top = 0;
@@ -64,6 +45,37 @@ std::vector<Word> PrintedWords(const std::filesystem::path& pdf) {
   }
   return words;
 }
+
+class ScriptElements : public testing::ScriptOutputTest {
+ protected:
+  std::string Run(const std::string& script) {
+    return ScriptOutputTest::Run("local doc = Control.Document\n"
+                                 "local ed, cur, cc = doc.Edit, doc.Cursor, doc.CurrentCharacter\n"
+                                 // A character range over columns [from, to).
+                                 "local function sel(from, to)\n"
+                                 "  cur.Column = from\n"
+                                 "  cur.OnSelectRange = 1\n"
+                                 "  cur:Right(to - from)\n"
+                                 "  local r = doc.Ranges:Add()\n"
+                                 "  cur.OnSelectRange = 0\n"
+                                 "  return r\n"
+                                 "end\n" +
+                                     script,
+                                 "=elements");
+  }
+  // The script, then a print of the document to a PDF file: what the
+  // script wrote, then the print's result, and the printed words.
+  std::string RunPrinted(const std::string& script, std::vector<Word>& words) {
+    const std::filesystem::path pdf = std::filesystem::temp_directory_path() / "mavo_elements.pdf";
+    platform::SetPrintDestination({pdf.string(), platform::PrintFileKind::kPdf, 1});
+    const std::string out =
+        Run(script + "out('print', doc:PrintOut(1, 1, 1, false, 1, false, 0, false, 0, 0, 0, 0, 0, 0, 0, true))\n");
+    platform::ClearPrintDestination();
+    words = PrintedWords(pdf);
+    std::filesystem::remove(pdf);
+    return out;
+  }
+};
 
 TEST_F(ScriptElements, RubyIsSetReadChangedMarkedAndCancelled) {
   const std::string out = Run(
@@ -293,17 +305,14 @@ namespace {
 // the line shows them through the unit that stands for them, once.
 TEST_F(ScriptElements, ACrossedRunPrintsWhereItStood) {
   if (std::system("command -v pdftotext >/dev/null 2>&1") != 0) GTEST_SKIP() << "no pdftotext";
-  const std::filesystem::path pdf = std::filesystem::temp_directory_path() / "mavo_crossed_run.pdf";
-  platform::SetPrintDestination({pdf.string(), platform::PrintFileKind::kPdf, 1});
-  const std::string out = Run(
+  std::vector<Word> words;
+  const std::string out = RunPrinted(
       "ed:Insert('本文12です')\n"
       "local r = sel(3, 5)\n"
       "out('cross', r:SetCross(1, 0, 0, 4))\n"
-      "doc.Ranges:Release(2)\n"
-      "out('print', doc:PrintOut(1, 1, 1, false, 1, false, 0, false, 0, 0, 0, 0, 0, 0, 0, true))\n");
-  platform::ClearPrintDestination();
+      "doc.Ranges:Release(2)\n",
+      words);
   EXPECT_EQ(out, "cross\t1\nprint\t0\n");
-  const std::vector<Word> words = PrintedWords(pdf);
   ASSERT_FALSE(words.empty());
   std::string line;
   for (const Word& w : words) line += w.text;
@@ -317,7 +326,6 @@ TEST_F(ScriptElements, ACrossedRunPrintsWhereItStood) {
       EXPECT_NEAR(words[i + 1].left, words[i].right, 1.0) << words[i].text << " | " << words[i + 1].text;
     }
   }
-  std::filesystem::remove(pdf);
 }
 
 
@@ -327,9 +335,8 @@ TEST_F(ScriptElements, ACrossedRunPrintsWhereItStood) {
 // A word typed before the heading afterwards keeps it all on one line.
 TEST_F(ScriptElements, ALeaderPrintsItsDotsUpToANumberAtTheRightMargin) {
   if (std::system("command -v pdftotext >/dev/null 2>&1") != 0) GTEST_SKIP() << "no pdftotext";
-  const std::filesystem::path pdf = std::filesystem::temp_directory_path() / "mavo_leader.pdf";
-  platform::SetPrintDestination({pdf.string(), platform::PrintFileKind::kPdf, 1});
-  const std::string out = Run(
+  std::vector<Word> words;
+  const std::string out = RunPrinted(
       "ed:Insert(string.rep('あ', 60))\n"
       "ed:InsertReturn()\n"
       "ed:Insert('目次')\n"
@@ -338,12 +345,9 @@ TEST_F(ScriptElements, ALeaderPrintsItsDotsUpToANumberAtTheRightMargin) {
       "cur:Right(1)\n"
       "ed:Insert('12')\n"
       "cur.Column = 1\n"
-      "ed:Insert('第1章')\n"
-      "out('print', doc:PrintOut(1, 1, 1, false, 1, false, 0, false, 0, 0, 0, 0, 0, 0, 0, true))\n");
-  platform::ClearPrintDestination();
+      "ed:Insert('第1章')\n",
+      words);
   EXPECT_EQ(out, "leader\ttrue\nprint\t0\n");
-  const std::vector<Word> words = PrintedWords(pdf);
-  std::filesystem::remove(pdf);
   ASSERT_FALSE(words.empty());
   double top = -1;
   for (const Word& w : words) {
