@@ -328,7 +328,6 @@ TEST_F(ScriptElements, ACrossedRunPrintsWhereItStood) {
   }
 }
 
-
 // A leader between a heading and its page number, as a table of contents
 // has it: printed, the dots run from the heading to the number, and the
 // number ends at the right margin, which a full line of text above shows.
