@@ -9,6 +9,7 @@
 #include "editor-control/layout/text_flow.h"
 #include "editor-control/model/text_part.h"
 #include "editor-control/textstore/font_table.h"
+#include "editor-control/textstore/text_elements.h"
 #include "editor-control/textstore/text_store.h"
 
 namespace mavo::ovmavo {
@@ -18,11 +19,33 @@ namespace {
 constexpr std::int32_t kComposeForPrinter = 512;
 constexpr std::int32_t kComposeForPrintScreen = 1024;
 constexpr char16_t kSeparateContentUnit = 6;
+constexpr std::int16_t kLeaderElement = 21;
+constexpr std::int32_t kLeaderSegment = 3;
+// A leader's payload: its kind, its position, a reserved unit, its colour
+// (low word first) and its option code.
+constexpr std::int32_t kLeaderPayloadUnits = 6;
+
+// A leader's fill cell is drawn as the leader its element describes over
+// the room the cell took, never as the placeholder character.
+void DescribeLeader(CTextElements* elements, const LayoutCell& cell, ComposedSegment& s) {
+  if (!elements || cell.elementKind != kLeaderElement || !(cell.flags & LayoutCell::kFill)) return;
+  const std::int32_t element = elements->FindEnclosingElement(cell.position);
+  char16_t p[kLeaderPayloadUnits] = {};
+  if (element < 0 || elements->GetElementType(element) != static_cast<std::uint16_t>(kLeaderElement) ||
+      elements->ReadElementPayload(element, p, kLeaderPayloadUnits) < kLeaderPayloadUnits) {
+    return;
+  }
+  s.kind = kLeaderSegment;
+  s.leaderCode = static_cast<std::int16_t>(p[0]);
+  s.leaderType = static_cast<std::int16_t>(p[1]);
+  s.leaderValue = static_cast<std::int16_t>(p[5]);
+  s.colour = p[3] | (static_cast<std::uint32_t>(p[4]) << 16);
+}
 
 // The cells of a work line from start to end as segments of a line whose
 // top is top; cells of no text (fillers) are not drawn as text.
 void AppendCells(const CLineBox& box, std::int32_t start, std::int32_t end, std::int32_t top,
-                 std::int32_t fallbackHeight, CFontTable* fonts, ComposedLine& out) {
+                 std::int32_t fallbackHeight, CFontTable* fonts, CTextElements* elements, ComposedLine& out) {
   for (std::int32_t i = 0; i < box.CellCount(); ++i) {
     const LayoutCell* cell = box.GetCell(i);
     if (!cell || cell->position < 0) continue;
@@ -42,6 +65,7 @@ void AppendCells(const CLineBox& box, std::int32_t start, std::int32_t end, std:
     // The store's end unit closes the text; a unit 6 is drawn by the text
     // it stands for. Neither is a character to draw.
     if (cell->code == kEndUnit || cell->code == kSeparateContentUnit) s.state = 1;
+    DescribeLeader(elements, *cell, s);
     // a block the library cannot fill measures on the grid
     if (!fonts || !fonts->GetLogFont(cell->font, s.font)) static_cast<void>(platform::TexInitialize(&s.font, nullptr, nullptr));
     out.segments.push_back(s);
@@ -75,7 +99,8 @@ std::unique_ptr<ComposedLine> ComposeFlowLine(CTextFlow* flow, std::int32_t line
   out->vertical = vertical;
   out->referenceSize = saved.charSize;
   CFontTable* fonts = composer->GetTextPart()->GetFontTable();
-  AppendCells(*box, start, end, saved.top, saved.height, fonts, *out);
+  CTextElements* elements = composer->GetTextPart()->GetElements();
+  AppendCells(*box, start, end, saved.top, saved.height, fonts, elements, *out);
   // Each ruby base's reading, and the text each unit 6 stands for, is a
   // line of its own laid out apart.
   const auto appendApart = [&](const CLineBox* apart, std::int32_t size, bool ownSize) {
@@ -85,7 +110,7 @@ std::unique_ptr<ComposedLine> ComposeFlowLine(CTextFlow* flow, std::int32_t line
     sub.height = apart->LargestBottom() - apart->SmallestTop();
     sub.vertical = vertical;
     sub.referenceSize = size;
-    AppendCells(*apart, start, end, saved.top, size, fonts, sub);
+    AppendCells(*apart, start, end, saved.top, size, fonts, nullptr, sub);
     // A reading's glyphs take its own, smaller size, not the face's.
     if (ownSize) {
       for (ComposedSegment& s : sub.segments) s.font.height = s.height;

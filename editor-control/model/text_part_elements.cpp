@@ -261,10 +261,12 @@ bool CTextPart::GetElementWidth(std::int32_t pos, std::int32_t& width) {
   CTextElements* elements = GetElements();
   constexpr std::uint16_t kInsertionMark = 65;
   constexpr std::uint16_t kDeletionMark = 66;
+  constexpr std::uint16_t kLeader = 21;
   if (!elements || !elements->IsElementAt(pos)) return false;
-  // Correction marks carry their look, not a width: their text sets it.
+  // Correction marks and leaders carry their look, not a width: a mark's
+  // text sets it, a leader takes the room its line leaves.
   const std::uint16_t type = elements->GetElementType(pos);
-  if (type == kInsertionMark || type == kDeletionMark) return false;
+  if (type == kInsertionMark || type == kDeletionMark || type == kLeader) return false;
   const std::int32_t skip = type == kVariableSpace ? kVariableSpaceLinkUnits : kIdUnits;
   const std::int32_t n = elements->GetElementPayloadLength(pos);
   if (n < skip + 2) return false;

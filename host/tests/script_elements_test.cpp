@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +18,33 @@
 
 namespace mavo::host {
 namespace {
+
+struct Word {
+  std::string text;
+  double left = 0, right = 0, top = 0;
+};
+
+// pdftotext's words of a printed file with their edges, in points.
+std::vector<Word> PrintedWords(const std::filesystem::path& pdf) {
+  const std::string html = pdf.string() + ".html";
+  if (std::system(("pdftotext -bbox '" + pdf.string() + "' '" + html + "'").c_str()) != 0) return {};
+  std::ifstream in(html, std::ios::binary);
+  const std::string page{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  in.close();
+  std::filesystem::remove(html);
+  const auto number = [&](std::size_t at, const char* name) {
+    return std::atof(page.c_str() + page.find(name, at) + std::char_traits<char>::length(name));
+  };
+  std::vector<Word> words;
+  for (std::size_t at = page.find("<word "); at != std::string::npos; at = page.find("<word ", at + 1)) {
+    const std::size_t open = page.find('>', at);
+    const std::size_t close = page.find("</word>", at);
+    if (open == std::string::npos || close == std::string::npos) break;
+    words.push_back({page.substr(open + 1, close - open - 1), number(at, "xMin=\""), number(at, "xMax=\""),
+                     number(at, "yMin=\"")});
+  }
+  return words;
+}
 
 class ScriptElements : public testing::ScriptOutputTest {
  protected:
@@ -33,6 +62,18 @@ class ScriptElements : public testing::ScriptOutputTest {
                                  "end\n" +
                                      script,
                                  "=elements");
+  }
+  // The script, then a print of the document to a PDF file: what the
+  // script wrote, then the print's result, and the printed words.
+  std::string RunPrinted(const std::string& script, std::vector<Word>& words) {
+    const std::filesystem::path pdf = std::filesystem::temp_directory_path() / "mavo_elements.pdf";
+    platform::SetPrintDestination({pdf.string(), platform::PrintFileKind::kPdf, 1});
+    const std::string out =
+        Run(script + "out('print', doc:PrintOut(1, 1, 1, false, 1, false, 0, false, 0, 0, 0, 0, 0, 0, 0, true))\n");
+    platform::ClearPrintDestination();
+    words = PrintedWords(pdf);
+    std::filesystem::remove(pdf);
+    return out;
   }
 };
 
@@ -264,34 +305,15 @@ namespace {
 // the line shows them through the unit that stands for them, once.
 TEST_F(ScriptElements, ACrossedRunPrintsWhereItStood) {
   if (std::system("command -v pdftotext >/dev/null 2>&1") != 0) GTEST_SKIP() << "no pdftotext";
-  const std::filesystem::path pdf = std::filesystem::temp_directory_path() / "mavo_crossed_run.pdf";
-  platform::SetPrintDestination({pdf.string(), platform::PrintFileKind::kPdf, 1});
-  const std::string out = Run(
+  std::vector<Word> words;
+  const std::string out = RunPrinted(
       "ed:Insert('本文12です')\n"
       "local r = sel(3, 5)\n"
       "out('cross', r:SetCross(1, 0, 0, 4))\n"
-      "doc.Ranges:Release(2)\n"
-      "out('print', doc:PrintOut(1, 1, 1, false, 1, false, 0, false, 0, 0, 0, 0, 0, 0, 0, true))\n");
-  platform::ClearPrintDestination();
+      "doc.Ranges:Release(2)\n",
+      words);
   EXPECT_EQ(out, "cross\t1\nprint\t0\n");
-  // pdftotext's words with their left and right edges, in points.
-  const std::string html = pdf.string() + ".html";
-  ASSERT_EQ(std::system(("pdftotext -bbox '" + pdf.string() + "' '" + html + "'").c_str()), 0);
-  std::ifstream in(html, std::ios::binary);
-  const std::string page{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  struct Word {
-    std::string text;
-    double left = 0, right = 0;
-  };
-  std::vector<Word> words;
-  for (std::size_t at = page.find("<word "); at != std::string::npos; at = page.find("<word ", at + 1)) {
-    const std::size_t open = page.find('>', at);
-    const std::size_t close = page.find("</word>", at);
-    if (open == std::string::npos || close == std::string::npos) break;
-    words.push_back({page.substr(open + 1, close - open - 1),
-                     std::atof(page.c_str() + page.find("xMin=\"", at) + 6),
-                     std::atof(page.c_str() + page.find("xMax=\"", at) + 6)});
-  }
+  ASSERT_FALSE(words.empty());
   std::string line;
   for (const Word& w : words) line += w.text;
   EXPECT_NE(line.find("本文12です"), std::string::npos) << line;
@@ -304,8 +326,64 @@ TEST_F(ScriptElements, ACrossedRunPrintsWhereItStood) {
       EXPECT_NEAR(words[i + 1].left, words[i].right, 1.0) << words[i].text << " | " << words[i + 1].text;
     }
   }
-  std::filesystem::remove(pdf);
-  std::filesystem::remove(html);
+}
+
+// A leader between a heading and its page number, as a table of contents
+// has it: printed, the dots run from the heading to the number, and the
+// number ends at the right margin, which a full line of text above shows.
+// A word typed before the heading afterwards keeps it all on one line.
+TEST_F(ScriptElements, ALeaderPrintsItsDotsUpToANumberAtTheRightMargin) {
+  if (std::system("command -v pdftotext >/dev/null 2>&1") != 0) GTEST_SKIP() << "no pdftotext";
+  std::vector<Word> words;
+  const std::string out = RunPrinted(
+      "ed:Insert(string.rep('あ', 60))\n"
+      "ed:InsertReturn()\n"
+      "ed:Insert('目次')\n"
+      "out('leader', ed:InsertLeader(100, 0, 0))\n"
+      // The caret stays before what it inserted.
+      "cur:Right(1)\n"
+      "ed:Insert('12')\n"
+      "cur.Column = 1\n"
+      "ed:Insert('第1章')\n",
+      words);
+  EXPECT_EQ(out, "leader\ttrue\nprint\t0\n");
+  ASSERT_FALSE(words.empty());
+  double top = -1;
+  for (const Word& w : words) {
+    if (w.text.find("目次") != std::string::npos) top = w.top;
+  }
+  ASSERT_GE(top, 0);
+  double margin = 0;
+  for (const Word& w : words) {
+    if (w.text.find("あああ") != std::string::npos) margin = std::max(margin, w.right);
+  }
+  ASSERT_GT(margin, 0);
+  const Word* heading = nullptr;
+  const Word* number = nullptr;
+  int dots = 0;
+  for (const Word& w : words) {
+    EXPECT_EQ(w.text.find('\x03'), std::string::npos) << "the placeholder is not printed";
+    EXPECT_LE(w.right, margin + 0.5) << w.text;
+    // The dots stand at the middle of the line, below the glyphs' tops.
+    if (w.text == "…" && std::abs(w.top - top) <= 8) ++dots;
+    if (std::abs(w.top - top) > 2) continue;
+    if (w.text.find("目次") != std::string::npos) heading = &w;
+    if (w.text == "12") number = &w;
+  }
+  ASSERT_NE(heading, nullptr);
+  ASSERT_NE(number, nullptr) << "the number stays on the heading's line";
+  EXPECT_EQ(heading->text, "第1章目次");
+  EXPECT_NEAR(number->right, margin, 0.5);
+  // The dots fill the room between: one per character width, about.
+  const double room = number->left - heading->right;
+  EXPECT_GT(room, 200);
+  EXPECT_GE(dots, static_cast<int>(room / 10.5) - 1);
+  for (const Word& w : words) {
+    if (w.text == "…" && std::abs(w.top - top) <= 8) {
+      EXPECT_GE(w.left, heading->right);
+      EXPECT_LE(w.right, number->left);
+    }
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -562,6 +563,63 @@ TEST_F(InlineElementsTest, ACrossedRunIsOneUnitWhoseTextIsLaidOutApart) {
   // The main work line is still the line: loading apart did not disturb it.
   EXPECT_EQ(box.GetLoadKind(), CLineBox::kLoadedLine);
   EXPECT_EQ(Cell(1).code, 6);
+}
+
+}  // namespace
+}  // namespace mavo::ovmavo
+
+namespace mavo::ovmavo {
+namespace {
+
+// A leader as the caret inserts it: one unit 3 in the first part of an
+// element of kind 21, its payload the leader's kind, position and colour.
+std::int32_t AppendLeader(CTextStore* text, CDocumentModel& model, std::uint32_t colour) {
+  const std::int32_t at = text->Count() - 1;
+  const std::array<char16_t, 6> payload{1, 0, 0, static_cast<char16_t>(colour & 0xFFFF),
+                                        static_cast<char16_t>(colour >> 16), 0};
+  const char16_t fill = 3;
+  CElementEditor editor(text, &model);
+  EXPECT_GT(editor.InsertElement(at, 21, 0x00900017, 0, payload.data(), 6, 0, 1, 1, &fill, nullptr, nullptr), 0);
+  return at;
+}
+
+// "目次", a leader, "12": the leader's fill cell takes what the segment
+// leaves, so that the page number ends at the segment's right, both when
+// the line is composed and when it is loaded for display.
+TEST_F(InlineElementsTest, ALeaderFillsTheSegmentUpToTheTextAfterIt) {
+  const struct {
+    const char* name;
+    std::uint32_t colour;
+  } cases[] = {{"black", 0}, {"red", 0x000000FF}, {"blue", 0x00FF0000}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    // set-up; the checks below read the outcome
+    static_cast<void>(mainText()->DeleteUnits(0, End()));
+    AppendText(u"目次");
+    AppendLeader(mainText(), model(), c.colour);
+    AppendText(u"12");
+    Compose(kWidth);
+    ASSERT_EQ(composer->GetLastLineIndex(), 1) << "one line";
+    const auto check = [&](const char* when) {
+      SCOPED_TRACE(when);
+      std::u16string codes;
+      std::vector<std::int32_t> xs, widths;
+      for (std::int32_t i = 0; i < 5; ++i) {
+        codes += static_cast<char16_t>(Cell(i).code);
+        xs.push_back(Cell(i).x);
+        widths.push_back(Cell(i).width);
+      }
+      EXPECT_EQ(codes, std::u16string(u"目次\x03" u"12"));
+      EXPECT_EQ(xs, (std::vector<std::int32_t>{0, 1000, 2000, 9000, 9500}));
+      EXPECT_EQ(widths, (std::vector<std::int32_t>{1000, 1000, 7000, 500, 500}));
+      EXPECT_TRUE(Cell(2).flags & LayoutCell::kFill);
+      for (std::int32_t i = 1; i < 5; ++i) EXPECT_EQ(Cell(i).glyphTop, Cell(0).glyphTop) << i;
+      EXPECT_EQ(Cell(2).elementKind, 21);
+    };
+    check("composed");
+    ASSERT_EQ(composer->GetLineBox()->LoadLine(0, 0, 0), 1);
+    check("loaded");
+  }
 }
 
 }  // namespace

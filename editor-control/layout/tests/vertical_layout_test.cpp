@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "editor-control/layout/layout_interface.h"
 #include "editor-control/layout/layout_line.h"
 #include "editor-control/layout/layout_manager.h"
+#include "editor-control/layout/line_composer.h"
 #include "editor-control/layout/text_flow.h"
 #include "editor-control/layout/tests/laid_out_fixture.h"
+#include "editor-control/model/element_editor.h"
 
 // Vertical writing on the fixed grid (characters of 370). The page is
 // 21000 x 29700 with a body from x 3000 to 18000 and y 2500 to 27200: lines
@@ -132,6 +136,59 @@ TEST_F(VerticalLayoutTest, TheFirstPageOfAPairIsTheRightHalf) {
   const std::vector<AreaRect> lines = LineRects(0);
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.front().right, 20000) << "the text starts at the right page's right edge";
+}
+
+}  // namespace
+}  // namespace mavo::ovmavo
+
+namespace mavo::ovmavo {
+namespace {
+
+// A leader down a vertical line: "目次", the leader, "12". Its fill cell
+// takes the room the characters leave, so that the number ends where the
+// line's text ends, at the foot of the column, as across a horizontal one.
+TEST_F(VerticalLayoutTest, ALeaderFillsItsLineDownToTheNumberAtTheFoot) {
+  Insert(u"目次12\n");
+  // Kind 100, position 2, the colour 0x000000FF.
+  const std::array<char16_t, 6> payload{100, 2, 0, 0xFF, 0, 0};
+  const char16_t fill = 3;
+  CElementEditor editor(mainText(), &model());
+  ASSERT_GT(editor.InsertElement(2, 21, 0x00900017, 0, payload.data(), 6, 0, 1, 1, &fill, nullptr, nullptr), 0);
+  ASSERT_EQ(layout().FormatToPage(0, 0), 1);
+  CTextFlow* flow = layout().GetMainFlow();
+  ASSERT_EQ(flow->GetLine(1)->StartPosition(), mainText()->Count() - 1) << "one line, then the end";
+  CLineBox& box = *flow->GetComposer()->GetLineBox();
+  ASSERT_EQ(box.LoadLine(0, 0, 0), 1);
+  const CLineSegment& segment = flow->GetLine(0)->segments.front();
+  std::u16string codes;
+  std::vector<std::int32_t> xs, widths;
+  for (std::int32_t i = 0; i < 5; ++i) {
+    codes += static_cast<char16_t>(box.GetCell(i)->code);
+    xs.push_back(box.GetCell(i)->x);
+    widths.push_back(box.GetCell(i)->width);
+  }
+  EXPECT_EQ(codes, std::u16string(u"目次\x03" u"12"));
+  // On the grid a character advances 616 down the line, a half-width digit
+  // its own width and its share of the pitch.
+  EXPECT_EQ(xs, (std::vector<std::int32_t>{0, 616, 1232, 23838, 24392}));
+  EXPECT_EQ(widths, (std::vector<std::int32_t>{370, 370, 22606, 185, 185}));
+  EXPECT_EQ(xs[2] + box.GetCell(2)->FullAdvance(), xs[3]) << "the number follows the fill";
+  EXPECT_EQ(xs[4] + box.GetCell(4)->FullAdvance(), segment.textRight) << "and ends at the foot";
+  for (std::int32_t i = 1; i < 5; ++i) EXPECT_EQ(box.GetCell(i)->glyphTop, box.GetCell(0)->glyphTop) << i;
+  // Drawn, the fill is the leader its element describes, over the fill's room.
+  const std::unique_ptr<ComposedLine> line = ComposeFlowLine(flow, 0, true, 0);
+  ASSERT_NE(line, nullptr);
+  ASSERT_GE(line->segments.size(), 5u);
+  std::vector<std::int32_t> kinds;
+  for (std::size_t i = 0; i < 5; ++i) kinds.push_back(line->segments[i].kind);
+  EXPECT_EQ(kinds, (std::vector<std::int32_t>{0, 0, 3, 0, 0}));
+  const ComposedSegment& leader = line->segments[2];
+  EXPECT_EQ(leader.leaderCode, 100);
+  EXPECT_EQ(leader.leaderType, 2);
+  EXPECT_EQ(leader.colour, 0x000000FFu);
+  EXPECT_EQ(leader.x, xs[2]);
+  EXPECT_EQ(leader.width, widths[2]);
+  EXPECT_EQ(codes, std::u16string(u"目次\x03" u"12"));
 }
 
 }  // namespace
