@@ -11,7 +11,9 @@
 namespace mavo::ovmavo {
 namespace {
 
-TEST_F(SgmlTest, TheLibraryReceivesTheHostItsInterfacesAskFor) {
+class SgmlControlTest : public SgmlTest {};
+
+TEST_F(SgmlControlTest, TheLibraryReceivesTheHostItsInterfacesAskFor) {
   struct Case {
     bool full;
     const char16_t* kind;
@@ -31,7 +33,7 @@ TEST_F(SgmlTest, TheLibraryReceivesTheHostItsInterfacesAskFor) {
   }
 }
 
-TEST_F(SgmlTest, ALibraryThatCannotBeCreatedIsTriedAgainOnTheNextRead) {
+TEST_F(SgmlControlTest, ALibraryThatCannotBeCreatedIsTriedAgainOnTheNextRead) {
   Editor e(frame_);
   EXPECT_EQ(ReadSgml(e).Type(), kMacroEmpty);
   EXPECT_EQ(e.Control().GetSGMLControl(), nullptr);
@@ -42,7 +44,7 @@ TEST_F(SgmlTest, ALibraryThatCannotBeCreatedIsTriedAgainOnTheNextRead) {
 
 // Every mode clears the other three flags and sets its own; the document's
 // mode property reads the mode's low four bits.
-TEST_F(SgmlTest, TheModeWordSetsOneOfFourStatusFlags) {
+TEST_F(SgmlControlTest, TheModeWordSetsOneOfFourStatusFlags) {
   Editor e(frame_);
   RegisterLibrary(true);
   MacroValue sgml = ReadSgml(e);
@@ -66,7 +68,7 @@ TEST_F(SgmlTest, TheModeWordSetsOneOfFourStatusFlags) {
 
 // The library is told to drop the host before the host goes; a library that
 // kept its reference meets a host that refuses everything.
-TEST_F(SgmlTest, TheHostIsDroppedBeforeItGoesAndThenRefusesEveryCall) {
+TEST_F(SgmlControlTest, TheHostIsDroppedBeforeItGoesAndThenRefusesEveryCall) {
   Editor e(frame_);
   e.Type(u"abc");
   ISGMLHost& host = Host(e);
@@ -95,7 +97,7 @@ TEST_F(SgmlTest, TheHostIsDroppedBeforeItGoesAndThenRefusesEveryCall) {
   probe->Release();
 }
 
-TEST_F(SgmlTest, DroppedItemsAndForeignMessagesGoToTheLibrary) {
+TEST_F(SgmlControlTest, DroppedItemsAndForeignMessagesGoToTheLibrary) {
   Editor e(frame_);
   ASSERT_EQ(e.Control().GetSGMLControl(), nullptr);
   RegisterLibrary(true);

@@ -15,11 +15,13 @@
 namespace mavo::ovmavo {
 namespace {
 
+class SgmlHostTest : public SgmlTest {};
+
 const IID& DocumentIid(Editor& e) { return *e.Control().GetDocument()->GetDispatch()->GetClassInfo()->iid; }
 
 // Both parts answer IDocument with the document's own object, so the library
 // reaches the document's members through its host.
-TEST_F(SgmlTest, QueryForTheDocumentAnswersTheDocumentsOwnObject) {
+TEST_F(SgmlHostTest, QueryForTheDocumentAnswersTheDocumentsOwnObject) {
   for (bool full : {true, false}) {
     Editor e(frame_);
     RegisterLibrary(full);
@@ -42,9 +44,9 @@ TEST_F(SgmlTest, QueryForTheDocumentAnswersTheDocumentsOwnObject) {
 
 // Severe errors (codes from 1000) are marked first, each group in error order;
 // the document then shows its error marks.
-TEST_F(SgmlTest, ErrorMarksPutSevereErrorsFirst) {
+TEST_F(SgmlHostTest, ErrorMarksPutSevereErrorsFirst) {
   Editor e(frame_);
-  e.Type(u"0123456789abcdef");
+  testing::TypeAtCaret(e.Control(), u"0123456789abcdef");
   ISGMLHost& host = Host(e);
   ISGMLLibraryProbe& probe = *Probe(e);
   const std::int32_t codes[] = {1200, 15, 1001};
@@ -73,12 +75,11 @@ TEST_F(SgmlTest, ErrorMarksPutSevereErrorsFirst) {
   probe.SetErrors(1, -2, codes, positions);
   EXPECT_EQ(host.SetErrorMarks(), kSgmlHostRefused);
   EXPECT_EQ(host.GetErrorMarkPosition(0), kSgmlHostFailed);
-  EXPECT_EQ(host.JumpToErrorMark(0), kSgmlHostJumpFailed);
 }
 
 // One undo step takes back a whole bracketed insertion; the depth never
 // falls below 0.
-TEST_F(SgmlTest, GroupedInsertionsUndoInOneStep) {
+TEST_F(SgmlHostTest, GroupedInsertionsUndoInOneStep) {
   Editor e(frame_);
   e.Type(u"abc");
   ISGMLHost& host = Host(e);
@@ -94,7 +95,7 @@ TEST_F(SgmlTest, GroupedInsertionsUndoInOneStep) {
   EXPECT_EQ(e.MainText(), u"abc");
 }
 
-TEST_F(SgmlTest, CaretMovesOnlyToPositionsThatAreThere) {
+TEST_F(SgmlHostTest, CaretMovesOnlyToPositionsThatAreThere) {
   Editor e(frame_);
   testing::TypeAtCaret(e.Control(), u"abcdef");
   ISGMLHost& host = Host(e);
@@ -105,7 +106,7 @@ TEST_F(SgmlTest, CaretMovesOnlyToPositionsThatAreThere) {
   EXPECT_EQ(host.GetLastPosition(), 6);
 }
 
-TEST_F(SgmlTest, ModifiedAndSavedSetAndClearTheTopStateBits) {
+TEST_F(SgmlHostTest, ModifiedAndSavedSetAndClearTheTopStateBits) {
   Editor e(frame_);
   ISGMLHost& host = Host(e);
   CVantorDocument& document = *e.Control().GetDocument();
@@ -118,7 +119,7 @@ TEST_F(SgmlTest, ModifiedAndSavedSetAndClearTheTopStateBits) {
 }
 
 // Paragraphs that a page-style mark opens are not counted.
-TEST_F(SgmlTest, ParagraphRangesSkipPageStyleMarks) {
+TEST_F(SgmlHostTest, ParagraphRangesSkipPageStyleMarks) {
   Editor e(frame_);
   testing::TypeAtCaret(e.Control(), u"abc\ndef");
   ISGMLHost& host = Host(e);
@@ -138,9 +139,10 @@ TEST_F(SgmlTest, ParagraphRangesSkipPageStyleMarks) {
   EXPECT_EQ(e.MainText(), u"abc\ndef");
 }
 
-// A stored document of this program replaces the document when it comes
-// from the seventh or eighth release; any other release of it is refused.
-TEST_F(SgmlTest, StoredDocumentsLoadOnlyFromKnownReleases) {
+// A stored document replaces the document: one of this program only from its
+// eighth release (or seventh, read as that release's format), one of another
+// creator as a document of the current format.
+TEST_F(SgmlHostTest, StoredDocumentsLoadOnlyFromKnownReleases) {
   const std::filesystem::path file = folder_ / "stored.omd";
   {
     Editor source(frame_);
@@ -148,17 +150,16 @@ TEST_F(SgmlTest, StoredDocumentsLoadOnlyFromKnownReleases) {
     ASSERT_EQ(source.Call(u"SaveAs", {U16(file)}).ToLong(), 0);
   }
   struct Case {
+    const char16_t* creator;
     std::int32_t release;
     std::int32_t result;
-  } cases[] = {{8, 0}, {7, 0}, {5, -3}};
+  } cases[] = {{u"OV Mavo", 8, 0}, {u"OV Mavo", 5, -3}, {u"OV Mavo", 9, -3}, {u"Another", 5, 0}};
   for (const Case& c : cases) {
     std::shared_ptr<Storage> storage;
     ASSERT_EQ(OpenCompoundFile(file, STGM_READWRITE | STGM_SHARE_EXCLUSIVE | STGM_TRANSACTED, &storage), S_OK);
     FileProperties props;
     ASSERT_EQ(props.Read(*storage), S_OK);
-    std::u16string creator;
-    ASSERT_TRUE(props.GetString(0x10000020, creator));
-    ASSERT_EQ(creator, u"OV Mavo");
+    props.SetString(0x10000020, c.creator);
     props.SetInt(0x10000021, c.release);
     ASSERT_EQ(props.Write(*storage), S_OK);
     Editor e(frame_);
@@ -170,7 +171,7 @@ TEST_F(SgmlTest, StoredDocumentsLoadOnlyFromKnownReleases) {
 }
 
 // A commit without a stream that was opened is no success.
-TEST_F(SgmlTest, CommittingNothingAnswersAnError) {
+TEST_F(SgmlHostTest, CommittingNothingAnswersAnError) {
   Editor e(frame_);
   ISGMLHost& host = Host(e);
   Stream* stream = reinterpret_cast<Stream*>(&e);

@@ -10,17 +10,20 @@
 #include "editor-control/converters/sgml_records.h"
 #include "editor-control/textstore/char_attr.h"
 #include "editor-control/textstore/element_header.h"
+#include "editor-control/textstore/text_elements.h"
 #include "editor-control/textstore/little_endian.h"
 #include "editor-control/textstore/paragraphs/para_record_block.h"
 
 namespace mavo::ovmavo {
 namespace {
 
+class SgmlHostTextTest : public SgmlTest {};
+
 std::uint16_t Le16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
 std::uint32_t Le32(const std::uint8_t* p) { return Le16(p) | (static_cast<std::uint32_t>(Le16(p + 2)) << 16); }
 
 // The default record as the library reads it, byte by byte.
-TEST_F(SgmlTest, DefaultCharacterAttributesHaveTheirUnsetMarkers) {
+TEST_F(SgmlHostTextTest, DefaultCharacterAttributesHaveTheirUnsetMarkers) {
   Editor e(frame_);
   ISGMLHost& host = Host(e);
   SGMLCharAttributes a{};
@@ -34,7 +37,7 @@ TEST_F(SgmlTest, DefaultCharacterAttributesHaveTheirUnsetMarkers) {
 }
 
 // A read past the end stops at the end and says how far it got.
-TEST_F(SgmlTest, ReadingPastTheEndReadsToTheEnd) {
+TEST_F(SgmlHostTextTest, ReadingPastTheEndReadsToTheEnd) {
   Editor e(frame_);
   e.Type(u"abc");
   ISGMLHost& host = Host(e);
@@ -51,7 +54,7 @@ TEST_F(SgmlTest, ReadingPastTheEndReadsToTheEnd) {
 }
 
 // Units above 127 take the font choice's first key, the others its key at byte 24.
-TEST_F(SgmlTest, FontChoiceGivesWideAndNarrowUnitsTheirFonts) {
+TEST_F(SgmlHostTextTest, FontChoiceGivesWideAndNarrowUnitsTheirFonts) {
   Editor e(frame_);
   e.Type(u"A\u3042\u007F\u0080");
   ISGMLHost& host = Host(e);
@@ -79,7 +82,7 @@ TEST_F(SgmlTest, FontChoiceGivesWideAndNarrowUnitsTheirFonts) {
 
 // An element built elsewhere goes in whole through the element slot, and its
 // parts read back as the library reads them.
-TEST_F(SgmlTest, ElementsGoInWholeAndTheirPartsReadBack) {
+TEST_F(SgmlHostTextTest, ElementsGoInWholeAndTheirPartsReadBack) {
   Editor e(frame_);
   e.Type(u"xy");
   ISGMLHost& host = Host(e);
@@ -89,7 +92,7 @@ TEST_F(SgmlTest, ElementsGoInWholeAndTheirPartsReadBack) {
   ElementHeader header(&main);
   std::int32_t headerLength = 0;
   const char16_t payload[] = {1, 2, 3};
-  ASSERT_TRUE(header.Insert(at, 63, 0, 0, payload, 3, nullptr, headerLength));
+  ASSERT_TRUE(header.Insert(at, 63, tag::kHasParts, 0, payload, 3, nullptr, headerLength));
   std::int32_t delta = 0;
   ASSERT_TRUE(header.SetPart(1, 1, u"name", 4, nullptr, delta));
   ASSERT_TRUE(header.SetPart(2, 1, nullptr, 0, nullptr, delta));
@@ -133,7 +136,7 @@ TEST_F(SgmlTest, ElementsGoInWholeAndTheirPartsReadBack) {
 }
 
 // The page-style mark of the document page style adds a line feed only where none is.
-TEST_F(SgmlTest, DefaultPageStyleMarksTakeALineFeedOnlyWhereNoneIs) {
+TEST_F(SgmlHostTextTest, DefaultPageStyleMarksTakeALineFeedOnlyWhereNoneIs) {
   Editor e(frame_);
   testing::TypeAtCaret(e.Control(), u"ab\ncd");
   ISGMLHost& host = Host(e);
@@ -149,23 +152,23 @@ TEST_F(SgmlTest, DefaultPageStyleMarksTakeALineFeedOnlyWhereNoneIs) {
 
 // Removing a mark: the document page style's keeps the line feed after it,
 // another page style's takes it along; anything else is refused.
-TEST_F(SgmlTest, DeletingPageStyleMarks) {
+TEST_F(SgmlHostTextTest, DeletingPageStyleMarks) {
   Editor e(frame_);
-  testing::TypeAtCaret(e.Control(), u"ab\ncd");
+  testing::TypeAtCaret(e.Control(), u"ab\ncdefghijklmnop");
   ISGMLHost& host = Host(e);
   std::int32_t length = 0;
   ASSERT_EQ(host.InsertDefaultPageStyleElement(0, u"", &length), 0);
   ASSERT_EQ(host.DeletePageStyleElement(0), 0);
-  EXPECT_EQ(e.MainText(), u"\nab\ncd");
+  EXPECT_EQ(e.MainText(), u"\nab\ncdefghijklmnop");
   ASSERT_EQ(host.InsertPageStyleElement(1, 7, &length), 0);
   ASSERT_EQ(host.DeletePageStyleElement(1), 0);
-  EXPECT_EQ(e.MainText(), u"\nab\ncd");
+  EXPECT_EQ(e.MainText(), u"\nab\ncdefghijklmnop");
   EXPECT_EQ(host.DeletePageStyleElement(1), kSgmlHostRefused);
 }
 
 // A paragraph record goes into the paragraph's block, made when missing;
 // the library reads it back only when its buffer can take it.
-TEST_F(SgmlTest, ParagraphRecordsGoIntoTheParagraphBlock) {
+TEST_F(SgmlHostTextTest, ParagraphRecordsGoIntoTheParagraphBlock) {
   Editor e(frame_);
   testing::TypeAtCaret(e.Control(), u"abc");
   ISGMLHost& host = Host(e);
@@ -193,7 +196,7 @@ TEST_F(SgmlTest, ParagraphRecordsGoIntoTheParagraphBlock) {
 
 // Code 45 marks the paragraph's pair of the first mask word; tab stops fill
 // their entries and no more.
-TEST_F(SgmlTest, ParagraphFormatsCarryMaskPairsAndTabStops) {
+TEST_F(SgmlHostTextTest, ParagraphFormatsCarryMaskPairsAndTabStops) {
   Editor e(frame_);
   testing::TypeAtCaret(e.Control(), u"abc\ndef");
   ISGMLHost& host = Host(e);

@@ -10,6 +10,8 @@
 namespace mavo::ovmavo {
 namespace {
 
+class SgmlTagStyleTest : public SgmlTest {};
+
 // A value: colours red/green/blue at 1-3 (text) and 5-7 (fill), then points.
 std::vector<std::uint8_t> TagValue(std::uint32_t text, std::uint32_t fill, std::vector<std::uint8_t> points) {
   std::vector<std::uint8_t> v = {0,
@@ -33,7 +35,7 @@ void WriteTagValue(const char* name, const std::vector<std::uint8_t>& value) {
 // Read when the document binds its library: "Start" (40 bytes: 32 points)
 // serves the text colour and the start-tag mark; "End" of 10 bytes is no
 // entry at all; the others fall back to the defaults.
-TEST_F(SgmlTest, TagStyleValuesGiveColoursAndOutlines) {
+TEST_F(SgmlTagStyleTest, TagStyleValuesGiveColoursAndOutlines) {
   std::vector<std::uint8_t> points(32, 0x00);
   points[0] = 0xFC;
   points[1] = 0x86;
@@ -77,7 +79,7 @@ TEST_F(SgmlTest, TagStyleValuesGiveColoursAndOutlines) {
   EXPECT_EQ(CDecoTag::GetTagColour(2), 0x808000u);
 }
 
-TEST_F(SgmlTest, TagStylesAreReadAgainUntilOneValueWasFound) {
+TEST_F(SgmlTagStyleTest, TagStylesAreReadAgainUntilOneValueWasFound) {
   sgml_tag_styles::LoadTagStyles(false);
   std::uint32_t c = 0;
   EXPECT_FALSE(sgml_tag_styles::GetTagTextColor(0, c));
