@@ -199,6 +199,8 @@ class CDocFile {
   std::u16string Folder() const;
   // The format code of the current file (0 without one) and whether it was opened read-only.
   [[nodiscard]] int FormatCode() const { return formatCode_; }
+  // The format the next open uses (101 an SGML document).
+  void SetFormatCode(int code) { formatCode_ = code; }
   [[nodiscard]] bool IsOpenedReadOnly() const { return (containerState_ & (1u << 8)) != 0; }
 
  private:

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "editor-control/converters/sgml_tag_styles.h"
+
 namespace mavo::ovmavo {
 
 namespace {
@@ -58,6 +60,8 @@ std::int32_t CDecoTag::GetTagKind(std::int32_t elementCode, std::int32_t textPos
 }
 
 COLORREF CDecoTag::GetTagColour(std::int32_t kind) {
+  std::uint32_t colour = 0;
+  if (kind >= 1 && kind <= 5 && sgml_tag_styles::GetTagFillColor(kind, colour)) return colour;
   switch (kind) {
     case 1: case 2: case 3: return 0x808000;
     case 4: case 16: return 0xC0C0C0;
@@ -88,6 +92,13 @@ std::vector<GciPoint> CDecoTag::BuildTagPolygon(std::int32_t kind, const GciRect
   }
   const std::int32_t l = rect.left, t = rect.top, r = rect.right, b = rect.bottom;
   std::vector<GciPoint> p;
+  TagShapePoint shape[kTagStyleMaxPoints];
+  const int n = kind >= 1 && kind <= 5 ? sgml_tag_styles::GetTagShape(kind, {l, t, r, b}, shape) : 0;
+  for (int i = 0; i < n; ++i) p.push_back({shape[i].x, shape[i].y});
+  if (!p.empty()) {
+    for (GciPoint& q : p) q = owner_.MapPoint(q);
+    return p;
+  }
   switch (kind) {
     case 1: p = {{l + a, t}, {r - k, t}, {r, b}, {l + a, b}}; break;
     case 2: p = {{l, t}, {r - a, t}, {r - a, b}, {l + k, b}}; break;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "editor-control/converters/sgml_tag_styles.h"
 #include "editor-control/layout/layout_interface.h"
 #include "editor-control/rendering/gci_text.h"
 #include "editor-control/rendering/text_drawing.h"
@@ -10,6 +11,13 @@
 namespace mavo::ovmavo {
 
 namespace {
+
+// The set-up's colour, or the mark's own default when the set-up gives none.
+COLORREF TagMarkTextColour(int entry) {
+  std::uint32_t colour = 0;
+  static_cast<void>(sgml_tag_styles::GetTagTextColor(entry, colour));
+  return colour;
+}
 
 constexpr std::uint32_t kNoDecorations = 0x400;
 constexpr std::uint32_t kMarkedText = 0x400000;
@@ -86,8 +94,8 @@ SegmentDrawRecord BuildSegmentRecord(const ComposedSegment& s, const PaintSettin
   }
   if ((s.attributeFlags & kClippedSegment) != 0 && (settings.flags & kClippedInRed) != 0) r.colour = 0x0000FF;
   switch (s.attributeCode) {
-    case 63: r.colour = platform::GetSysColor(0) != 0 ? platform::GetSysColor(0) : 0xC0C0C0; break;
-    case 64: r.colour = platform::GetSysColor(4); break;
+    case 63: r.colour = TagMarkTextColour(kTagStyleText); break;
+    case 64: r.colour = TagMarkTextColour(kTagStyleEntity); break;
     case 74: case 75: r.colour = 0x00FF00; break;
     default: break;
   }

@@ -120,7 +120,8 @@ bool CVantorControl::PreTranslateMessage(const platform::MSG& msg) {
   if (!windowCreated_ || !platform::IsWindow(window_) || userInterfaceDead_) return false;
   if (msg.hwnd != window_ && !platform::IsChild(window_, msg.hwnd)) {
     // The SGML library's own windows.
-    return document_ && document_->TranslateKeyEvent() && sgml_ && sgml_->PreTranslateMessage(msg);
+    CSGMLControl* sgml = GetSGMLControl();
+    return document_ && document_->TranslateKeyEvent() && sgml && sgml->PreTranslateMessage(msg);
   }
   if (!document_ || !document_->TranslateKeyEvent()) return false;
   if (editMode_ == kModeFigure && edit_ && edit_->FrameEditorTakes(msg.message)) return true;

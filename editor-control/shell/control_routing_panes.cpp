@@ -12,6 +12,7 @@
 #include "editor-control/shell/control_mouse_host.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/shell/vantor_panes.h"
+#include "editor-control/shell/vantor_document.h"
 #include "editor-control/views/ime_context.h"
 #include "editor-control/views/ruler_gauge.h"
 #include "editor-control/views/tile_child.h"
@@ -294,6 +295,6 @@ CControlPalette* CVantorControl::GetPalette() {
   return palette_.get();
 }
 
-void CVantorControl::AttachSGMLControl(std::unique_ptr<CSGMLControl> sgml) { sgml_ = std::move(sgml); }
+CSGMLControl* CVantorControl::GetSGMLControl() const { return document_ ? document_->GetSGMLControl() : nullptr; }
 
 }  // namespace mavo::ovmavo

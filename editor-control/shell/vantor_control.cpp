@@ -298,6 +298,8 @@ CVantorControl::~CVantorControl() {
     platform::DestroyWindow(window_);
   }
   UnlinkFromLiveList();
+  // The SGML library lets go of the host while the control it reaches is whole.
+  if (document_) document_->ReleaseSGMLObject();
   CEditPublic::Destroy(edit_);
   edit_ = nullptr;
   itemCoordinator_.reset();

@@ -274,8 +274,7 @@ class CVantorControl final : public automation::CAutomationTarget,
   // Made on first use; raises std::bad_alloc when it cannot be.
   CControlPalette* GetPalette();
   // The SGML library attached to the document; null while none is.
-  CSGMLControl* GetSGMLControl() const { return sgml_.get(); }
-  void AttachSGMLControl(std::unique_ptr<CSGMLControl> sgml);
+  CSGMLControl* GetSGMLControl() const;
 
   // ---- Edit modes, keys and accelerators --------------------------------------
   [[nodiscard]] std::int32_t EditMode() const { return editMode_; }
@@ -641,7 +640,6 @@ class CVantorControl final : public automation::CAutomationTarget,
   std::unique_ptr<CControlKeisenSide> keisenSide_;
   CControlDataBlocks dataBlocks_;
   std::unique_ptr<CControlPalette> palette_;
-  std::unique_ptr<CSGMLControl> sgml_;
   bool userInterfaceDead_ = false;
 
   platform::HWND window_;

@@ -59,6 +59,7 @@ platform::HRESULT CVantorDocument::ExternalQueryInterface(const platform::IID& i
 }
 
 CVantorDocument::~CVantorDocument() {
+  ReleaseSGMLObject();
   ReleaseChildren();
   if (searchRuleEngine_) Tovro_Destroy(searchRuleEngine_);
 }

@@ -29,6 +29,7 @@ class CAlAreas;
 class CCorrectionSetup;
 class CIndexEntries;
 class CSelectList;
+class CSGMLControl;
 class CSrhResult;
 class CSummarizerInterface;
 class CVantorControl;
@@ -160,6 +161,11 @@ class CVantorDocument : public automation::CAutomationTarget, public DocFileHost
   // Stores the mode and tells the SGML object its low 4 bits; nothing without one.
   void AttachSGMLObject(ISGMLModeListener* sgml) { sgml_ = sgml; }
   void SetSGMLMode(std::uint16_t mode);
+  [[nodiscard]] std::uint16_t SGMLModeWord() const { return sgmlMode_; }
+  // The SGML object, null before the first read of the SGML property.
+  CSGMLControl* GetSGMLControl() const { return sgmlControl_; }
+  // Detaches the SGML object while the control is still there; the mode word goes to 0.
+  void ReleaseSGMLObject();
 
   // ---- Automation members ----------------------------------------------------
   using Args = automation::MacroArgList;
@@ -304,6 +310,7 @@ class CVantorDocument : public automation::CAutomationTarget, public DocFileHost
   automation::CAutomationTarget* GetChild(int kind, bool create);
   // The getter of every child member; an empty value when there is no child.
   void MemberGetChild(int kind, Value& result);
+  void MemberGetSGML(Value& result);
   // SummarizerInterface set to an empty object lets the summarizer go.
   void MemberPutChild(int kind, Args& args);
   CSrhResult* GetSearchResultObject();
@@ -408,6 +415,7 @@ class CVantorDocument : public automation::CAutomationTarget, public DocFileHost
   int fieldRenewal_ = 0;
   std::uint16_t sgmlMode_ = 0;
   ISGMLModeListener* sgml_ = nullptr;
+  CSGMLControl* sgmlControl_ = nullptr;  // one reference
   std::unique_ptr<CDocFileInfo> fileInfo_[2];
   [[nodiscard]] static std::uint64_t NextSerial();
   [[nodiscard]] static std::uint32_t NumberOf(const CVantorControl& control);

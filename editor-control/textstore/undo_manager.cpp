@@ -349,6 +349,19 @@ void CUndoManager::GroupUndoStorage(bool on) {
   }
 }
 
+std::int32_t CUndoManager::Group(bool begin) {
+  if (begin) {
+    // a boundary that cannot be written clears the log; the group opens on the empty log
+    if (groupDepth_ == 0) static_cast<void>(EndStep());
+    GroupUndoStorage(true);
+  } else if (groupDepth_ > 0) {
+    GroupUndoStorage(false);
+    // a boundary that cannot be written clears the log; the group has closed either way
+    if (groupDepth_ == 0) static_cast<void>(EndStep());
+  }
+  return groupDepth_;
+}
+
 // --- reading ---------------------------------------------------------------
 
 std::uint32_t CUndoManager::PeekType() const {

@@ -111,6 +111,9 @@ class CUndoManager {
   [[nodiscard]] bool IsEnabled() const { return lockCount_ == 0; }
   void EnableUndoStorage(bool on);
   void GroupUndoStorage(bool on);
+  // Steps inside a group merge into one: begin opens it at depth 0, the
+  // outermost end closes it; the depth never falls below 0 and is the answer.
+  std::int32_t Group(bool begin);
   [[nodiscard]] std::int32_t GroupDepth() const { return groupDepth_; }
   [[nodiscard]] bool IsRecording() const { return lockCount_ == 0 && !(mode_ == kRecording && boundaryCount_ == 0); }
   [[nodiscard]] bool RepaintFlag() const { return repaint_; }

@@ -66,6 +66,8 @@ automation::CAutomationTarget* CVantorDocument::GetChild(int kind, bool create) 
 }
 
 void CVantorDocument::MemberGetChild(int kind, Value& result) {
+  // The SGML property answers the SGML library's own object.
+  if (kind == Slot(DocumentChild::kSGML)) return MemberGetSGML(result);
   // The refer point is handed out only once the editing code has made it.
   const bool create = kind != Slot(DocumentChild::kReferPoint);
   CAutomationTarget* child = GetChild(kind, create);

@@ -84,16 +84,7 @@ void CVantorDocument::MemberGroupUndoStorage(Args& args, Value& result) {
     result.SetLong(0);
     return;
   }
-  if (begin) {
-    // a boundary that cannot be written clears the log; the group opens on the empty log
-    if (log->GroupDepth() == 0) static_cast<void>(log->EndStep());
-    log->GroupUndoStorage(true);
-  } else if (log->GroupDepth() > 0) {
-    log->GroupUndoStorage(false);
-    // a boundary that cannot be written clears the log; the group has closed either way
-    if (log->GroupDepth() == 0) static_cast<void>(log->EndStep());
-  }
-  result.SetLong(log->GroupDepth());
+  result.SetLong(log->Group(begin));
 }
 
 }  // namespace mavo::ovmavo

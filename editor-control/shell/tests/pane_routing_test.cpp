@@ -1,4 +1,5 @@
 #include "editor-control/converters/sgml_control.h"
+#include "editor-control/converters/sgml_interfaces.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/rendering/control_palette.h"
 #include "editor-control/automation/macro_value.h"
@@ -17,13 +18,17 @@
 #include "editor-control/views/resize_bars.h"
 #include "editor-control/views/tile_windows.h"
 #include "editor-control/views/view_caret.h"
+#include "platform/com/class_registry.h"
+#include "platform/com/module_loader.h"
 #include "platform/macro/macro_dispatch.h"
+#include "platform/settings/tests/temp_settings_home.h"
 #include "platform/window/registered_messages.h"
 #include "platform/window/virtual_keys.h"
 #include "platform/window/window_clock.h"
 #include "platform/window/window_image.h"
 #include "platform/window/window_messages.h"
 #include "platform/window/window_system.h"
+#include "tests/modules/sgml_test_library/sgml_test_library.h"
 
 #include <gtest/gtest.h>
 
@@ -519,13 +524,23 @@ TEST_F(PaneRoutingTest, ADeadContainerInterfaceEndsTheFramesMode7) {
 }
 
 TEST_F(PaneRoutingTest, MessagesOfOtherWindowsGoToTheSgmlLibrary) {
+  TempSettingsHome home;
   const MSG key = KeyDownFor(frame_);
   EXPECT_FALSE(control_->PreTranslateMessage(key));  // no library attached
-  auto library = std::make_unique<CSGMLControl>();
-  CSGMLControl* sgml = library.get();
-  control_->AttachSGMLControl(std::move(library));
+  ControlClassRegistration reg;
+  reg.modulePath = ProgramFolder() + "/" + tests::sgmltest::kModuleFileName;
+  reg.clsid = tests::sgmltest::kFullClsid;
+  reg.progId = kSGMLLibraryProgId;
+  ASSERT_EQ(RegisterControlClass(reg), S_OK);
+  MacroValue sgml;
+  ASSERT_EQ(MacroGetProperty(*control_->GetDocument()->GetDispatch(), u"SGML", sgml), S_OK);
+  ASSERT_EQ(sgml.Type(), kMacroObject);
+  tests::sgmltest::ISGMLLibraryProbe* library = nullptr;
+  ASSERT_EQ(control_->GetSGMLControl()->Library()->QueryInterface(tests::sgmltest::ISGMLLibraryProbe::kIid,
+                                                                  reinterpret_cast<void**>(&library)),
+            S_OK);
   EXPECT_FALSE(control_->PreTranslateMessage(key));
-  sgml->SetConsumesForTests(true);
+  library->SetConsumesMessages(true);
   EXPECT_TRUE(control_->PreTranslateMessage(key));
   control_->GetDocument()->SetTranslateKeyEvent(false);
   EXPECT_FALSE(control_->PreTranslateMessage(key));
@@ -533,7 +548,10 @@ TEST_F(PaneRoutingTest, MessagesOfOtherWindowsGoToTheSgmlLibrary) {
   control_->GetDocument()->SetTranslateKeyEvent(true);
   // what the library answers is its own; the check is what it was offered
   static_cast<void>(control_->PreTranslateMessage(KeyDownFor(sheet_->Window())));
-  EXPECT_EQ(sgml->Offered(), (std::vector<std::uint32_t>{WM_KEYDOWN, WM_KEYDOWN}));
+  ASSERT_EQ(library->OfferedCount(), 2);
+  EXPECT_EQ(library->Offered(0), WM_KEYDOWN);
+  EXPECT_EQ(library->Offered(1), WM_KEYDOWN);
+  library->Release();
 }
 
 // The container's display notifications: 11 and 13 redisplay the active pane

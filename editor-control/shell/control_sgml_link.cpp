@@ -1,0 +1,231 @@
+#include "editor-control/shell/control_sgml_link.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "editor-control/caret/edit_caret.h"
+#include "editor-control/converters/sgml_control.h"
+#include "editor-control/docfile/doc_file.h"
+#include "editor-control/docfile/file_transfer.h"
+#include "editor-control/editing/edit_public.h"
+#include "editor-control/editing/edit_text.h"
+#include "editor-control/editing/range_list.h"
+#include "editor-control/editing/range_unit.h"
+#include "editor-control/layout/layout_manager.h"
+#include "editor-control/shell/vantor_control.h"
+#include "editor-control/textstore/char_attr.h"
+#include "editor-control/views/pane_redraw_lock.h"
+#include "platform/macro/uvra_tables.h"
+#include "platform/storage/file_properties.h"
+
+namespace mavo::ovmavo {
+
+namespace {
+
+constexpr std::int32_t kRefused = -3;
+// Releases of this program whose documents a storage may hold, and their file kinds.
+constexpr std::int32_t kPreviousRelease = 7;
+constexpr std::int32_t kCurrentRelease = 8;
+constexpr int kForeignFileKind = 6;
+constexpr int kRemoveEmptyRanges = 1;
+
+}  // namespace
+
+void CControlSGMLLink::OnSGMLModeChanged(std::uint16_t mode) {
+  if (object_) object_->OnSGMLModeChanged(mode);
+}
+
+platform::HWND CControlSGMLLink::Window() { return control_.Window(); }
+CDocumentModel* CControlSGMLLink::Model() { return control_.GetDocumentModel(); }
+CEditPublic* CControlSGMLLink::Engine() { return control_.GetEditPublic(); }
+CUndoManager* CControlSGMLLink::UndoLog() { return control_.GetUndoManager(); }
+void CControlSGMLLink::SetStatusFlag(std::uint32_t n) { control_.SetStatusFlag(n); }
+void CControlSGMLLink::ClearStatusFlag(std::uint32_t n) { control_.ClearStatusFlag(n); }
+
+platform::HRESULT CControlSGMLLink::QueryDocument(const platform::IID& iid, void** out) {
+  CVantorDocument* document = control_.GetDocument();
+  const platform::UvraClassInfo* info = document ? document->GetDispatch()->GetClassInfo() : nullptr;
+  if (!info || !info->iid || iid != *info->iid) return platform::E_NOINTERFACE;
+  return document->ExternalQueryInterface(iid, out);
+}
+
+platform::HRESULT CControlSGMLLink::QueryKeisenCellAccess(const platform::IID&, void**) {
+  // The ruled-cell contents answer no cell access part yet.
+  return platform::E_NOINTERFACE;
+}
+
+std::uint16_t CControlSGMLLink::SGMLModeWord() {
+  CVantorDocument* document = control_.GetDocument();
+  return document ? document->SGMLModeWord() : 0;
+}
+
+void CControlSGMLLink::SetSGMLModeWord(std::uint16_t mode) {
+  if (CVantorDocument* document = control_.GetDocument()) document->SetSGMLMode(mode);
+}
+
+std::uint32_t CControlSGMLLink::StateFlags() { return control_.GetDocumentStateFlags(); }
+
+void CControlSGMLLink::SetStateFlags(std::uint32_t flags) {
+  if (CVantorDocument* document = control_.GetDocument()) static_cast<void>(document->SetStateFlags(flags));
+}
+
+std::int32_t CControlSGMLLink::LoadResult(std::int32_t status) {
+  CVantorDocument* document = control_.GetDocument();
+  CDocFile* file = document ? document->GetDocFile() : nullptr;
+  return file ? file->GetLoadResult(status) : kRefused;
+}
+
+std::int32_t CControlSGMLLink::SaveResult(std::int32_t status) {
+  CVantorDocument* document = control_.GetDocument();
+  CDocFile* file = document ? document->GetDocFile() : nullptr;
+  return file ? file->GetSaveResult(status) : kRefused;
+}
+
+void CControlSGMLLink::SetFileFormat(std::int32_t code) {
+  CVantorDocument* document = control_.GetDocument();
+  if (CDocFile* file = document ? document->GetDocFile() : nullptr) file->SetFormatCode(code);
+}
+
+std::int16_t CControlSGMLLink::CloseDocumentFile() {
+  CVantorDocument* document = control_.GetDocument();
+  CDocFile* file = document ? document->GetDocFile() : nullptr;
+  if (!file) return static_cast<std::int16_t>(kRefused);
+  static_cast<void>(document->SetStateFlags(document->GetStateFlags() & ~CVantorDocument::kStateModified));
+  return static_cast<std::int16_t>(file->Close());
+}
+
+std::int32_t CControlSGMLLink::LoadDocumentStorage(platform::Storage& storage) {
+  platform::FileProperties props;
+  std::u16string creator;
+  int kind = kForeignFileKind;
+  if (platform::Succeeded(props.Read(storage)) && props.GetString(CFileTransfer::kPropCreator, creator) &&
+      creator == CFileTransfer::kOwnCreator) {
+    std::int32_t release = 0;
+    static_cast<void>(props.GetInt(CFileTransfer::kPropCreatorVersion, release));
+    if (release == kPreviousRelease) {
+      kind = CFileTransfer::kFormatPrevious;
+    } else if (release == kCurrentRelease) {
+      kind = CFileTransfer::kFormatCurrent;
+    } else {
+      return kRefused;
+    }
+  }
+  CPaneRedrawLock redraw(control_.GetTileManager(), control_.Window(), control_.GetPaneRedrawHost());
+  const bool loaded = control_.LoadDocumentStorage(storage, kind, 0, nullptr, false) == 0;
+  if (loaded) {
+    if (CALayoutManager* layout = control_.GetLayoutManager()) static_cast<void>(layout->ResetLayout(0));
+    if (CEditPublic* edit = control_.GetEditPublic()) {
+      edit->RefreshViewState();
+      static_cast<void>(edit->RefreshAfterChange(0));  // a repaint request
+    }
+    UpdateDisplay(false);
+  }
+  redraw.Rebuild();
+  return loaded ? 0 : kRefused;
+}
+
+void CControlSGMLLink::RefreshViews() {
+  CPaneRedrawLock redraw(control_.GetTileManager(), control_.Window(), control_.GetPaneRedrawHost());
+  redraw.Rebuild();
+}
+
+void CControlSGMLLink::CancelRanges() {
+  if (CEditCaret* caret = control_.GetEditCaret()) caret->CancelRanges();
+}
+
+bool CControlSGMLLink::PrepareSelection() {
+  CEditPublic* edit = control_.GetEditPublic();
+  CEditCaret* caret = control_.GetEditCaret();
+  if (!edit || !caret || !edit->GetRangeList()) return false;
+  caret->EndRange();
+  return true;
+}
+
+std::int32_t CControlSGMLLink::SelectionCount() {
+  CEditPublic* edit = control_.GetEditPublic();
+  CEditRange* ranges = edit ? edit->GetRangeList() : nullptr;
+  return ranges ? ranges->Count() : -1;
+}
+
+std::int32_t CControlSGMLLink::SelectionUnit(std::int32_t index) {
+  CEditPublic* edit = control_.GetEditPublic();
+  CEditRange* ranges = edit ? edit->GetRangeList() : nullptr;
+  CRangeUnit* range = ranges ? ranges->GetRange(index, false) : nullptr;
+  return range ? range->GetUnit() : -1;
+}
+
+bool CControlSGMLLink::SelectionRange(std::int32_t index, std::int32_t& start, std::int32_t& end) {
+  CEditPublic* edit = control_.GetEditPublic();
+  CEditRange* ranges = edit ? edit->GetRangeList() : nullptr;
+  CRangeUnit* range = ranges ? ranges->GetRange(index, true) : nullptr;
+  if (!range) return false;
+  start = range->GetStart().position;
+  end = range->GetEnd().position;
+  if ((range->Flags() & CRangeUnit::kBackwards) != 0) std::swap(start, end);
+  return true;
+}
+
+bool CControlSGMLLink::EndRangeEdit() {
+  CEditPublic* edit = control_.GetEditPublic();
+  CEditRange* ranges = edit ? edit->GetRangeList() : nullptr;
+  CEditCaret* caret = control_.GetEditCaret();
+  if (!ranges || !caret) return false;
+  static_cast<void>(ranges->RemoveRanges(kRemoveEmptyRanges, nullptr));
+  if (ranges->Count() == 0) {
+    caret->CancelRanges();
+    return true;
+  }
+  static_cast<void>(caret->UpdateRangeCommands(1));
+  return true;
+}
+
+std::int32_t CControlSGMLLink::SelectRange(std::int32_t, std::int32_t, std::int32_t) {
+  // A range made from two positions at the caret's page area is not offered by the caret yet.
+  return 0;
+}
+
+std::uint32_t CControlSGMLLink::JumpToMark(std::int32_t index) {
+  CEditCaret* caret = control_.GetEditCaret();
+  if (!caret || index < 0 || index > 0xFFFF) return CEditCaret::kMarkNotNow;
+  return caret->JumpToMark(static_cast<std::uint16_t>(index));
+}
+
+std::int32_t CControlSGMLLink::InsertAtCaret(const char16_t* units, std::int32_t count, bool relayout,
+                                             std::int32_t& position) {
+  CEditCaret* caret = control_.GetEditCaret();
+  CEditPublic* edit = control_.GetEditPublic();
+  if (!caret || !edit || count < 1 || caret->GetColumn() < 0) return 0;
+  CEditText text(edit);
+  if (text.SelectPart(0) != 1 || text.SetLine(caret->GetLine()) < 0) return 0;
+  const std::int32_t at = text.GetInputPosition(caret->GetColumn(), caret->GetUnitIndex());
+  if (at < 0) return 0;
+  const std::vector<CharAttr> records(static_cast<std::size_t>(count), kDefaultCharAttr);
+  const std::int32_t inserted = text.InsertUnits(at, count, units, records.data(), relayout);
+  if (inserted > 0) position = at;
+  return inserted;
+}
+
+std::int32_t CControlSGMLLink::CaretPosition() {
+  CEditCaret* caret = control_.GetEditCaret();
+  return caret ? caret->GetPositionOfLocation() : -1;
+}
+
+void CControlSGMLLink::JumpCaret(std::int32_t position) {
+  CEditCaret* caret = control_.GetEditCaret();
+  if (!caret) return;
+  // a refused jump leaves the caret where it was
+  static_cast<void>(caret->JumpToPosition(position, 0));
+  caret->ShowCaret();
+}
+
+void CControlSGMLLink::UpdateDisplay(bool refresh) {
+  CEditPublic* edit = control_.GetEditPublic();
+  CEditCaret* caret = control_.GetEditCaret();
+  if (!edit || !caret) return;
+  CEditText text(edit);
+  if (text.SelectPart(0) == 1 && text.SetLine(caret->GetLine()) >= 0) static_cast<void>(text.RelayoutFromLine(-1));
+  if (refresh) static_cast<void>(edit->RefreshAfterChange(0));
+}
+
+}  // namespace mavo::ovmavo

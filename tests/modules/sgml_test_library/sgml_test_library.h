@@ -1,0 +1,54 @@
+#pragma once
+// The test module libmavosgmltest.so: an SGML library that binds the editing
+// host and calls it slot by slot, registered by the tests under the SGML
+// library's ProgID. Two classes: one that answers the parser interface (and
+// so receives the full host) and one that does not.
+//
+// The automation object's members (reached from scripts through the
+// document's SGML property):
+//   HostKind            "ISGMLHost", "ISGMLHostBase" or "" for the host it holds
+//   LastPosition        the host's last position of the main text
+//   InsertText(p, s)    s inserted at p; the host's answer
+//   Mode                the document's SGML mode word; put: stores it
+//   ErrorMarks()        the host sets the error marks of the last check
+
+#include <cstdint>
+
+#include "platform/com/guid.h"
+#include "platform/com/unknown.h"
+
+namespace mavo::ovmavo {
+class ISGMLHost;
+}
+
+namespace mavo::tests::sgmltest {
+
+inline constexpr char kModuleFileName[] = "libmavosgmltest.so";
+inline constexpr char kTypeName[] = "Mavo SGML Test Library";
+inline constexpr platform::CLSID kFullClsid{0x51C0A8E1, 0x7D24, 0x4B6A, {0x93, 0x0E, 0x2C, 0x5F, 0x71, 0x8A, 0x40, 0xD6}};
+inline constexpr platform::CLSID kBareClsid{0x51C0A8E2, 0x7D24, 0x4B6A, {0x93, 0x0E, 0x2C, 0x5F, 0x71, 0x8A, 0x40, 0xD6}};
+
+// What the tests ask of the library beside its own interface.
+class ISGMLLibraryProbe : public platform::IUnknown {
+ public:
+  static constexpr platform::IID kIid{0x51C0A8E3, 0x7D24, 0x4B6A, {0x93, 0x0E, 0x2C, 0x5F, 0x71, 0x8A, 0x40, 0xD6}};
+
+  // The host it holds (null when none); full is null unless it is the full host.
+  virtual platform::IUnknown* HostGiven() = 0;
+  virtual mavo::ovmavo::ISGMLHost* FullHost() = 0;
+  virtual std::int32_t SetHostCalls() = 0;
+  // The last check's errors; a negative count is answered as it is.
+  virtual void SetErrors(std::int16_t kind, std::int32_t count, const std::int32_t* codes,
+                         const std::int32_t* positions) = 0;
+  virtual void SetConsumesMessages(bool on) = 0;
+  virtual std::int32_t OfferedCount() = 0;
+  virtual std::uint32_t Offered(std::int32_t index) = 0;
+  // Drops: the answer to give and the position last asked for.
+  virtual void SetDropAnswer(std::int32_t answer) = 0;
+  virtual std::int32_t LastDropPosition() = 0;
+
+ protected:
+  ~ISGMLLibraryProbe() = default;
+};
+
+}  // namespace mavo::tests::sgmltest
