@@ -13,6 +13,7 @@
 #include "editor-control/shell/document/document_child_table.h"
 #include "editor-control/shell/document/page_setup.h"
 #include "editor-control/shell/vantor_control.h"
+#include "editor-control/shell/document/collection_enumerator.h"
 #include "platform/macro/macro_enumerator.h"
 #include "platform/macro/macro_runtime.h"
 
@@ -23,48 +24,6 @@ namespace {
 constexpr int kStoreDone = 1;
 constexpr int kStoreNothing = 0;
 constexpr int kStoreLocked = -25;
-
-// Walks the collection's page setups from its position (a page setup added
-// meanwhile is met too); the collection is held while it lives.
-class CEnumPageSetups final : public platform::MacroEnumerator {
- public:
-  static CEnumPageSetups* Create(CSysPageSetups& setups) { return new (std::nothrow) CEnumPageSetups(setups); }
-
-  [[nodiscard]] platform::HRESULT QueryInterface(const platform::IID& iid, void** out) override {
-    if (!out) return platform::E_POINTER;
-    if (iid == platform::IID_IUnknown || iid == platform::IID_IMacroEnum) {
-      *out = static_cast<platform::IMacroEnum*>(this);
-      AddRef();
-      return platform::S_OK;
-    }
-    *out = nullptr;
-    return platform::E_NOINTERFACE;
-  }
-  std::uint32_t AddRef() override { return ++refs_; }
-  std::uint32_t Release() override {
-    const std::uint32_t left = --refs_;
-    if (left == 0) delete this;
-    return left;
-  }
-
- protected:
-  ~CEnumPageSetups() override {
-    setups_.ExternalRelease();
-  }
-  [[nodiscard]] std::uint32_t ItemCount() override { return static_cast<std::uint32_t>(setups_.Size()); }
-  void GetItem(std::uint32_t i, platform::MacroValueRecord& out) override {
-    if (CPageSetup* setup = setups_.At(i)) panes::SetObjectResult(static_cast<automation::MacroValue&>(out), *setup);
-  }
-  MacroEnumerator* NewEnumerator() override { return Create(setups_); }
-
- private:
-  explicit CEnumPageSetups(CSysPageSetups& setups) : setups_(setups) {
-    setups_.ExternalAddRef();
-  }
-
-  CSysPageSetups& setups_;
-  std::uint32_t refs_ = 1;
-};
 
 std::u16string TextArg(automation::MacroArgList& args, std::uint32_t i) {
   return i < args.GetCount() && !args.IsArgEmpty(i) ? panes::ArgText(*args.GetArg(i)) : std::u16string();
@@ -187,7 +146,8 @@ void CSysPageSetups::MemberDelete(Args&, Value& result) {
 }
 
 void CSysPageSetups::MemberNewEnum(Args&, Value& result) {
-  CEnumPageSetups* e = CEnumPageSetups::Create(*this);
+  // Walks the page setups from its position (one added meanwhile is met too).
+  auto* e = CCollectionEnum<CSysPageSetups>::Create(*this);
   if (!e) return;
   platform::MacroSetEnumeratorValue(result, e);
   static_cast<void>(e->Release());  // the value holds its own reference

@@ -31,6 +31,9 @@ class CSysPageSetups final : public CDocumentChild {
 
   [[nodiscard]] std::size_t Size() const { return list_.size(); }
   [[nodiscard]] CPageSetup* At(std::size_t i) const { return i < list_.size() ? list_[i] : nullptr; }
+  // What the collection enumerator walks.
+  [[nodiscard]] std::uint32_t EnumCount() const { return static_cast<std::uint32_t>(list_.size()); }
+  [[nodiscard]] CPageSetup* EnumItem(std::uint32_t i) const { return At(i); }
 
   void MemberGetCount(Args& args, Value& result);
   void MemberGetParent(Args& args, Value& result);
