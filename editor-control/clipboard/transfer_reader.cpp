@@ -155,12 +155,14 @@ std::int32_t CTransferReader::PasteFrom(platform::IDataObject& data, const CEdit
   target.position = at.position;
   target.line = at.line;
   target.column = at.column;
+  // A count below one pastes nothing, whatever was offered.
+  if (times < 1) return kDone;
   if (block) {
     PasteBlockFragment(*medium.storage, target, format == edit_->ClipboardFormat(kOldBlock), false);
     return kDone;
   }
-  // Only a range fragment is pasted Times times (none for a count below
-  // one); text, RTF and a block or frame fragment go in once.
+  // Only a range fragment is pasted Times times; text, RTF and a block or
+  // frame fragment go in once.
   const std::int32_t unit = fragment ? ReadPasteUnit(*medium.storage) : 0;
   const bool repeats = fragment && unit != kBlockUnit && unit != kFrameUnit;
   const std::int32_t repetitions = repeats ? times : 1;

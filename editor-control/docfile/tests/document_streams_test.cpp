@@ -149,13 +149,15 @@ TEST_F(DocumentStreamsTest, UnknownEditStyleBlocksComeBackAfterTheKnownOnesInThe
   const Bytes edit = GetStream(copy, u"DocumentEditStyles");
   ASSERT_GE(edit.size(), 4u);
   EXPECT_EQ(Bytes(edit.begin(), edit.begin() + 4), kEditHead);
-  EXPECT_EQ(IdsOf(edit), (std::vector<std::uint16_t>{0x2000, 0x2005, 0x2006, 0x2007, 0x2100, 0x2200}));
+  // The caret stands at the start of the one-line text, so no caret record
+  // is written (the file's page 3, line 2 no longer exist).
+  EXPECT_EQ(IdsOf(edit), (std::vector<std::uint16_t>{0x2005, 0x2006, 0x2007, 0x2100, 0x2200}));
   const auto blocks = BlocksOf(edit);
-  EXPECT_EQ(blocks[4].second, kBlock2100);
-  EXPECT_EQ(blocks[5].second, kBlock2200);
+  EXPECT_EQ(blocks[3].second, kBlock2100);
+  EXPECT_EQ(blocks[4].second, kBlock2200);
   // The state and the format word as this release writes them.
-  EXPECT_EQ(blocks[1].second, (Bytes{0x20, 0x05, 0, 0, 0, 12, 0, 0, 0, 4, 0, 0, 0, 2, 0xFF, 0xFF, 0, 0}));
-  EXPECT_EQ(blocks[2].second, (Bytes{0x20, 0x06, 0, 0, 0, 10, 0, 0, 0, 2, 0x08, 0x01, 0xFF, 0xFF, 0, 0}));
+  EXPECT_EQ(blocks[0].second, (Bytes{0x20, 0x05, 0, 0, 0, 12, 0, 0, 0, 4, 0, 0, 0, 2, 0xFF, 0xFF, 0, 0}));
+  EXPECT_EQ(blocks[1].second, (Bytes{0x20, 0x06, 0, 0, 0, 10, 0, 0, 0, 2, 0x08, 0x01, 0xFF, 0xFF, 0, 0}));
   // The view styles carry the document page style.
   EXPECT_EQ(IdsOf(GetStream(copy, u"DocumentViewStyles")).front(), 0x1000);
 }
@@ -369,12 +371,12 @@ TEST_F(DocumentStreamsTest, EachDocumentKeepsItsOwnUnknownBlocks) {
   const std::filesystem::path out = folder_ / "out.omd";
   ASSERT_EQ(a.Call(u"SaveAs", {U16(out)}).ToLong(), 0);
   EXPECT_EQ(IdsOf(GetStream(out, u"DocumentEditStyles")),
-            (std::vector<std::uint16_t>{0x2000, 0x2005, 0x2006, 0x2007, 0x2100}));
+            (std::vector<std::uint16_t>{0x2005, 0x2006, 0x2007, 0x2100}));
   // A second load into the same document replaces what the first kept.
   ASSERT_EQ(a.Call(u"Load", {U16(second)}).ToLong(), 0);
   ASSERT_EQ(a.Call(u"SaveAs", {U16(out)}).ToLong(), 0);
   EXPECT_EQ(IdsOf(GetStream(out, u"DocumentEditStyles")),
-            (std::vector<std::uint16_t>{0x2000, 0x2005, 0x2006, 0x2007, 0x2200}));
+            (std::vector<std::uint16_t>{0x2005, 0x2006, 0x2007, 0x2200}));
 }
 
 TEST_F(DocumentStreamsTest, ForeignElementsSurviveASaveExceptTheLibrarysOwn) {

@@ -1603,9 +1603,10 @@ TEST_F(EditCommandMembersTest, PasteTextChoosesAFormatTheClipboardOffers) {
   }
 }
 
-// The paste setup's Times puts the content in that often, one undo step
-// for all; 0 puts nothing in and still succeeds; a refused command reports
-// that it could not run.
+// The paste setup's Times repeats only a fragment of the editor's own
+// (ScriptBlocks covers that): another program's text goes in once, in one
+// undo step; 0 puts nothing in and still succeeds; a refused command
+// reports that it could not run.
 TEST_F(EditCommandMembersTest, PasteRepeatsByTheSetupInOneUndoStep) {
   ClipboardEmptied emptied;
   testing::TypeAtEnd(*control_, u"ab");
@@ -1626,12 +1627,12 @@ TEST_F(EditCommandMembersTest, PasteRepeatsByTheSetupInOneUndoStep) {
   EXPECT_EQ(Run(u"Paste", {}).ToLong(), 0);
   ASSERT_FALSE(sink_.events.empty()) << "the paste is recorded";
   EXPECT_EQ(sink_.events.back().dispid, kEventMacroRecord);
-  const std::u16string thrice = testing::MainTextOf(*control_);
-  EXPECT_EQ(std::count(thrice.begin(), thrice.end(), u'x'), 3);
-  EXPECT_NE(thrice.find(u"xyxyxy"), std::u16string::npos);
+  const std::u16string once = testing::MainTextOf(*control_);
+  EXPECT_EQ(std::count(once.begin(), once.end(), u'x'), 1) << "a text is no fragment to repeat";
+  EXPECT_NE(once.find(u"xy"), std::u16string::npos);
   ASSERT_EQ(control_->GetUndoManager()->EndStep(), 1);
   ASSERT_EQ(control_->GetUndoManager()->Undo(), 1);
-  EXPECT_EQ(testing::MainTextOf(*control_), before) << "one step takes all three back";
+  EXPECT_EQ(testing::MainTextOf(*control_), before) << "one step takes it back";
   ASSERT_EQ(PutLong(*setup, u"Times", 0), S_OK);
   EXPECT_EQ(Run(u"Paste", {}).ToLong(), 0);
   EXPECT_EQ(testing::MainTextOf(*control_), before);
