@@ -312,7 +312,9 @@ TEST_P(RubyPagesTest, APrintedPageShowsACrossedRunWhereItsUnitStands) {
   for (const ComposedSegment& s : composed.line->subLines[0].segments) run += s.code;
   EXPECT_EQ(run, u"12");
   for (const ComposedSegment& s : composed.line->segments) {
-    if (s.code == 6) EXPECT_EQ(s.state, 1) << "the unit is no character to draw";
+    if (s.code == 6) {
+      EXPECT_EQ(s.state, 1) << "the unit is no character to draw";
+    }
     EXPECT_TRUE(s.code != u'1' && s.code != u'2') << "the run is not in the line a second time";
   }
 

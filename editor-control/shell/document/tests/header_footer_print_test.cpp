@@ -66,7 +66,9 @@ class HeaderFooterPrintTest : public DocumentFileTest {
   // Texts on pages of their own.
   void TypePages(const std::vector<std::u16string>& texts) {
     for (std::size_t i = 0; i < texts.size(); ++i) {
-      if (i > 0) ASSERT_EQ(EditCall(u"InsertPageBreak"), 0);
+      if (i > 0) {
+        ASSERT_EQ(EditCall(u"InsertPageBreak"), 0);
+      }
       Type(texts[i]);
     }
   }

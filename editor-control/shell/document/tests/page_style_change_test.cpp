@@ -142,7 +142,9 @@ TEST_F(PageStyleChangeTest, SettingsARowNoLongerFitsInAreRefusedAndNotStored) {
     name.SetString(nameText);
     IUvraObject* style = Object(*styles, u"Item", &name);
     MacroValue v;
-    if (style) EXPECT_EQ(platform::MacroGetProperty(*style, member, v), platform::S_OK);
+    if (style) {
+      EXPECT_EQ(platform::MacroGetProperty(*style, member, v), platform::S_OK);
+    }
     return v.ToDouble();
   };
   const double charCount = stored(u"CharCount");

@@ -62,7 +62,9 @@ class PageStyleOverlayTest : public DocumentFileTest {
     IUvraObject* edit = Object(editor_->Doc(), u"Edit");
     ASSERT_NE(edit, nullptr);
     for (std::size_t i = 0; i < texts.size(); ++i) {
-      if (i > 0) ASSERT_EQ(Call(*edit, u"InsertPageBreak"), 0);
+      if (i > 0) {
+        ASSERT_EQ(Call(*edit, u"InsertPageBreak"), 0);
+      }
       MacroStringRef s;
       s.AppendChars(texts[i].data(), static_cast<std::uint32_t>(texts[i].size()));
       MacroValue text;

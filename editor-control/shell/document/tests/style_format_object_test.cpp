@@ -255,7 +255,9 @@ TEST_F(StyleFormatTest, DeleteIsRefusedWhileOnlyABoxOrADecorationUsesTheFormat) 
     ASSERT_NE(store, nullptr);
     const std::u16string name = u"Mark" + std::u16string(1, static_cast<char16_t>(u'0' + (&p - places)));
     const std::uint16_t key = AddFormat(name, kCharacterFormat);
-    if (p.store == boxStore) ASSERT_EQ(store->InsertUnitsDefault(0, 1, u"x"), 1);
+    if (p.store == boxStore) {
+      ASSERT_EQ(store->InsertUnitsDefault(0, 1, u"x"), 1);
+    }
     std::int32_t at = 0;
     for (char16_t unit = 0; at < store->Count() && store->ReadUnits(at, 1, &unit) == 1 && unit != u'x';) ++at;
     ASSERT_LT(at, store->Count() - 1) << "the text holds its character";
