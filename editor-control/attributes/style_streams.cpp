@@ -80,6 +80,9 @@ int CStyleTable::WritePageLayoutStyle(platform::Storage& storage, int version) {
 }
 
 int CStyleTable::WriteHeaderTexts(platform::Storage& storage, int /*version*/) {
+  // A document saved before anything showed its pages has not taken its
+  // page-number text yet; without it the file would load with none.
+  static_cast<void>(GetPageDecoStore(kNoKey, kPageNumberEntry));  // only the pending text matters here
   return WriteHeaderStream(storage, false);
 }
 

@@ -90,12 +90,15 @@ void CStyleTable::DestroyContents() {
 
 void CStyleTable::Quietly(const std::function<void()>& f) {
   const std::uint32_t before = control_ ? control_->GetDocumentStateFlags() : 0;
+  const bool wasModified = control_ && control_->IsControlModified();
   if (undo_) undo_->EnableUndoStorage(false);
   f();
   if (undo_) undo_->EnableUndoStorage(true);
   if (control_) {
     const std::uint32_t after = control_->GetDocumentStateFlags();
     control_->SetDocumentStateFlags((after & ~kModifiedBits) | (before & kModifiedBits));
+    // Texts taken from the defaults are no change of the user's.
+    control_->SetControlModified(wasModified);
   }
 }
 
@@ -203,6 +206,14 @@ bool CStyleTable::DeleteAllDecorationStores() {
     all = DeleteDecorationStores(style->record.Decorations, stores_, kDecorationCount) && all;
   }
   return all;
+}
+
+void CStyleTable::ForgetDecorationStores() {
+  document_.TenthStore = kNoTextStore;
+  for (auto& entry : document_.Decorations) entry.StoreNumber = kNoTextStore;
+  for (auto& style : pageStyles_) {
+    for (auto& entry : style->record.Decorations) entry.StoreNumber = kNoTextStore;
+  }
 }
 
 int CStyleTable::GetDocumentPageStyle(DocumentPageStyleRecord& out) const {

@@ -112,6 +112,8 @@ class CStyleTable {
   [[nodiscard]] static bool DeleteDecorationStores(PageDecorationEntry* entries, CTextStoreTable* stores, int n);
   // The document page style's ten stores and the nine of every page style.
   [[nodiscard]] bool DeleteAllDecorationStores();
+  // The same entries emptied after their stores went with the whole table.
+  void ForgetDecorationStores();
 
   int GetDocumentPageStyle(DocumentPageStyleRecord& out) const;
   // The document page style in list form; with texts its nine decoration

@@ -179,10 +179,10 @@ int CDocumentModel::Clear() {
   summaryRanges_.reset();
   rankState_.reset();
   if (!stores_) return 0;
-  // The style table's decoration stores go while they can still be deleted
-  // one by one; its reset then finds none left to delete.
-  if (styles_) static_cast<void>(styles_->DeleteAllDecorationStores());
+  // The decoration stores go with the whole table, unrecorded: deleting them
+  // one by one would record their texts and mark the new document modified.
   stores_->DestroyContents();
+  if (styles_) styles_->ForgetDecorationStores();
   if (keisen_) keisen_->Bind(control_);
   if (!stores_->CreateInitialStores()) return 0;
   if (!ResetStyleTable()) return 0;

@@ -457,6 +457,8 @@ class CVantorControl final : public automation::CAutomationTarget,
 
   // ---- TextStoreOwner -------------------------------------------------------------
   void MarkDocumentModified() override { MarkModified(); }
+  [[nodiscard]] bool IsControlModified() override { return IsDirty(); }
+  void SetControlModified(bool on) override { SetModifiedFlag(on); }
   [[nodiscard]] std::uint32_t GetDocumentStateFlags() override;
   void SetDocumentStateFlags(std::uint32_t flags) override;
   void SetStatusFlag52(bool on) override { on ? SetStatusFlag(52) : ClearStatusFlag(52); }

@@ -29,6 +29,9 @@ class TextStoreOwner {
 
   // The document object's modified state (control flag and document state bits).
   virtual void MarkDocumentModified() {}
+  // The control flag alone, so that work no user asked for can leave it as it was.
+  [[nodiscard]] virtual bool IsControlModified() { return false; }
+  virtual void SetControlModified(bool /*on*/) {}
 
   // Position tables that follow the text (MarkTag table, tracked ranges,
   // ruled-line store, ruled-cell contents; summary ranges for store 0).

@@ -77,6 +77,10 @@ TEST_F(ConvertCommand, TextBecomesADocumentThatConvertsOnToPdfAndPng) {
   if (std::system("command -v pdftotext >/dev/null 2>&1") == 0) {
     const RunResult text = testing::RunIn(folder_.string(), "pdftotext out.pdf -");
     EXPECT_NE(text.output.find("\xe6\x9c\x9d\xe3\x81\xae\xe6\x96\x87\n2nd line"), std::string::npos) << text.output;
+    // The page number the text had, not its format: the document file keeps
+    // the page-number text even though nothing showed the page before saving.
+    EXPECT_NE(text.output.find("- 1 -"), std::string::npos) << text.output;
+    EXPECT_EQ(text.output.find('?'), std::string::npos) << text.output;
   }
 
   r = Run("in.txt page.png --pages 1");

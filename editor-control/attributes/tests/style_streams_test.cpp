@@ -158,6 +158,14 @@ TEST_F(StyleStreamsTest, EmptyTablesRemoveOldStreams) {
   SetText(owner.table, table.DocumentPageStyle().Decorations[1].StoreNumber, u"y");
   ASSERT_TRUE(table.WriteStyleStreams(*storage, 6, 0, style_streams::kAll));
   ASSERT_TRUE(HasStream(u"Header"));
+  // The page-number text, once taken and then emptied, is nothing to keep either.
+  const std::uint16_t pageNumber = loaded.DocumentPageStyle().Decorations[CStyleTable::kPageNumberEntry].StoreNumber;
+  static_cast<void>(loaded.GetPageDecoStore(0, CStyleTable::kPageNumberEntry));  // takes the default text
+  const auto taken = static_cast<std::int32_t>(LoadedText(pageNumber).size());
+  ASSERT_GT(taken, 0);
+  CTextStore* store = nullptr;
+  ASSERT_TRUE(loadedOwner.table.GetStore(pageNumber, store));
+  ASSERT_EQ(store->DeleteUnits(0, taken), taken);
   ASSERT_TRUE(loaded.WriteStyleStreams(*storage, 6, 0, style_streams::kAll));
   for (const char16_t* name : {u"TextLayoutStyle", u"PageLayoutStyle", u"PageLayoutStyleHeader", u"Header"}) {
     EXPECT_FALSE(HasStream(name));

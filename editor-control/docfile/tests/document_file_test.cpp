@@ -142,10 +142,11 @@ TEST_F(DocumentFileTest, ADocumentMadeInMemorySavesAndLoadsBack) {
   for (const ElementStat& s : elements) names.push_back(s.name);
   std::sort(names.begin(), names.end());
   // The text names no font, but the document page style names its default fonts;
-  // the layout of the first paper goes with the file as its cache.
+  // the layout of the first paper goes with the file as its cache; the page
+  // number's text is the document's even when nothing showed a page.
   EXPECT_EQ(names, (std::vector<std::u16string>{u"\x0003" u"FileProperties", u"DocumentEditStyles", u"DocumentText",
-                                                u"DocumentViewStyles", u"Font", u"LineMark", u"PageMark", u"PaperMark",
-                                                u"ReferenceFiles"}));
+                                                u"DocumentViewStyles", u"Font", u"Header", u"LineMark", u"PageMark",
+                                                u"PaperMark", u"ReferenceFiles"}));
 }
 
 TEST_F(DocumentFileTest, FailuresAnswerTheirResultCodes) {

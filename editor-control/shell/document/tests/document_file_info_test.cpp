@@ -282,6 +282,29 @@ TEST_F(DocumentFileInfoTest, ClearKeepsTheFileOfAKebOrPersistedDocumentAndMarksI
   }
 }
 
+// The page-number text a document takes from the settings when first asked is
+// no change of the user's: neither asking for it nor emptying a document that
+// holds it may leave the document modified.
+TEST_F(DocumentFileInfoTest, TheDefaultPageNumberTextLeavesADocumentUnmodifiedAndAClearedOneClean) {
+  ASSERT_FALSE(control_->IsDirty());
+  IUvraObject* setup = ObjectOf(Get(u"PageSetup"));
+  ASSERT_NE(setup, nullptr);
+  EXPECT_FALSE(Text(GetOf(*setup, u"PageNumberDecoration")).empty());
+  EXPECT_FALSE(control_->IsDirty());
+  EXPECT_TRUE(Get(u"Saved").ToBool());
+
+  Type(u"text");
+  static_cast<void>(SaveAs("numbered.omd"));
+  ASSERT_FALSE(control_->IsDirty());
+  EXPECT_TRUE(CallLong(u"Clear", 2).ToBool());
+  EXPECT_FALSE(control_->IsDirty());
+  EXPECT_EQ(control_->GetDocument()->GetStateFlags() & CVantorDocument::kStateModified, 0u);
+  // The new document takes its page-number text again.
+  setup = ObjectOf(Get(u"PageSetup"));
+  ASSERT_NE(setup, nullptr);
+  EXPECT_FALSE(Text(GetOf(*setup, u"PageNumberDecoration")).empty());
+}
+
 // ---- Load ---------------------------------------------------------------------------------
 
 TEST_F(DocumentFileInfoTest, ALoadedDocumentIsCleanForItsContainerAndAFailedOneShowsFreshViews) {
