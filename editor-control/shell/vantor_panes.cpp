@@ -7,7 +7,7 @@
 #include "editor-control/automation/macro_arg_list.h"
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/common/checked_math.h"
-#include "editor-control/shell/panes/enum_vant_pane.h"
+#include "editor-control/common/collection_enumerator.h"
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/caret/outline_caret.h"
 #include "editor-control/common/member_helpers.h"
@@ -221,7 +221,7 @@ void CVantorPanes::MemberItem(MacroArgList& args, MacroValue& result) {
 }
 
 void CVantorPanes::MemberNewEnum(MacroArgList&, MacroValue& result) {
-  CEnumVantPane* walker = CEnumVantPane::Create(*this);
+  auto* walker = CCollectionEnum<CVantorPanes>::Create(*this);
   if (!walker) return;
   platform::MacroSetEnumeratorValue(result, walker);
   walker->Release();

@@ -33,6 +33,9 @@ class CVantorPanes : public automation::CAutomationTarget {
   [[nodiscard]] std::size_t EntryCount() const { return entries_.size(); }
   // The pane object of entry i (no reference added), null past the end.
   CVantorPane* EntryAt(std::size_t i) const { return i < entries_.size() ? entries_[i].pane : nullptr; }
+  // For the enumerator _NewEnum hands out.
+  [[nodiscard]] std::uint32_t EnumCount() const { return static_cast<std::uint32_t>(entries_.size()); }
+  CVantorPane* EnumItem(std::uint32_t i) const { return EntryAt(i); }
   CVantorPane* PaneOfWindow(platform::HWND window) const;
 
   // The split in progress, null when none.

@@ -14,7 +14,7 @@
 #include "editor-control/model/text_part.h"
 #include "editor-control/model/model_object.h"
 #include "editor-control/model/text_store_access.h"
-#include "editor-control/shell/document/collection_enumerator.h"
+#include "editor-control/common/collection_enumerator.h"
 #include "editor-control/shell/document/document_child_table.h"
 #include "editor-control/textstore/text_id.h"
 #include "editor-control/textstore/text_store.h"

@@ -8,7 +8,7 @@
 
 #include "editor-control/automation/macro_arg_list.h"
 #include "editor-control/automation/macro_value.h"
-#include "editor-control/shell/document/collection_enumerator.h"
+#include "editor-control/common/collection_enumerator.h"
 #include "editor-control/shell/document/document_child_table.h"
 #include "editor-control/shell/document/index_entry.h"
 #include "editor-control/common/member_helpers.h"

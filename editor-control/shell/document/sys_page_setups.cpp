@@ -13,7 +13,7 @@
 #include "editor-control/shell/document/document_child_table.h"
 #include "editor-control/shell/document/page_setup.h"
 #include "editor-control/shell/vantor_control.h"
-#include "editor-control/shell/document/collection_enumerator.h"
+#include "editor-control/common/collection_enumerator.h"
 #include "platform/macro/macro_enumerator.h"
 #include "platform/macro/macro_runtime.h"
 

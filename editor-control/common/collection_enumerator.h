@@ -1,7 +1,7 @@
 #pragma once
-// The enumerator the contents and index collections hand out through
-// _NewEnum: it walks the collection's items as they stand at each step and
-// holds a reference on the collection. A collection supplies EnumCount()
+// The enumerator a collection hands out through _NewEnum: it walks the
+// collection's items as they stand at each step and holds a reference on the
+// collection. A collection supplies EnumCount()
 // and EnumItem(i) (null for an item it cannot hand out).
 
 #include <cstdint>
