@@ -262,6 +262,10 @@ std::int32_t COldBodyLoader::ReadCharacter() {
     }
     consumed += in_.Advance(3);
   }
+  // Escapes before a record apply to no character.
+  if (const std::uint8_t next = in_.PeekByte(); consumed > 0 && (next == kElementMarker || next == kLineRecord)) {
+    return consumed;
+  }
   const std::int32_t n = OldCharLength(in_.PeekByte());
   std::uint8_t bytes[kMaxOldCharBytes] = {};
   std::copy_n(in_.Need(n), n, bytes);

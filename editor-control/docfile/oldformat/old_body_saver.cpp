@@ -32,6 +32,7 @@ constexpr std::uint8_t kControl = 0xFE;
 constexpr std::uint8_t kFontEscape = 0x11;
 constexpr std::uint8_t kSizeEscape = 0x12;
 constexpr std::uint8_t kTabByte = 0x09;
+constexpr std::uint8_t kCodedChar = 0x1C;
 constexpr std::uint8_t kLineRecord = 0x1F;
 constexpr std::uint8_t kPageControlLetter = 'E';
 constexpr std::uint16_t kNoKey = 0xFFFF;
@@ -67,6 +68,11 @@ std::uint8_t LetterOfBreak(char16_t unit) {
     case 18: return 'D';
     default: return 'A';
   }
+}
+
+bool IsStructuralByte(std::uint8_t b) {
+  return b == kFontEscape || b == kSizeEscape || b == kElementMarker || b == kLineRecord || b == kControl ||
+         b == kTabByte;
 }
 
 bool IsBreak(char16_t unit) { return (unit >= 10 && unit <= 14) || unit == 16 || unit == 18; }
@@ -462,6 +468,9 @@ std::int32_t COldBodySaver::WriteCharacter() {
     int n = EncodeUnitToOld(unit, hasNumber ? &block : nullptr, encoded);
     std::copy_n(encoded, n, bytes);
     const std::uint16_t size = MakeSizeWord(bytes, attr, &n);
+    // A unit whose bytes a reader takes for an escape, a record or a control
+    // would change the body's structure.
+    if (n <= 0 || IsStructuralByte(bytes[0]) || (n == 1 && bytes[0] == kCodedChar)) Abort(kCodecCannotWrite);
     const std::uint8_t half = HalfWidthByte(unit);
     if (n == 2 && size == kHalfWidthWord && half != 0) {
       WriteBytes(&half, 1, decoration);
