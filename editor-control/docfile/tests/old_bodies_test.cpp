@@ -176,12 +176,13 @@ TEST_F(OldBodyTest, DamagedLinesFailTheLoadInsteadOfLoopingOrReadingPastTheLine)
       {"an element longer than the body", Cat({{'a'}, ElementRecord(12, 1, 40, 0)})},
       {"a line record item past its record", Bytes{0x1F, 0, 6, 0, 12, 4, 'a'}},
       {"a page control of an unknown code", Cat({LineRecord({{3, 2, 4, 0}}), {0xFE, 0x45}})},
+      {"a size escape before a line record", Cat({{'a', 0x12, 0, 0x80}, LineRecord({})})},
   };
   Bytes zeroLength = cases[1].body;
   zeroLength[3] = 0;
   Bytes tooLong = cases[2].body;
   tooLong[3] = 40;
-  const Bytes* bodies[] = {&cases[0].body, &zeroLength, &tooLong, &cases[3].body, &cases[4].body};
+  const Bytes* bodies[] = {&cases[0].body, &zeroLength, &tooLong, &cases[3].body, &cases[4].body, &cases[5].body};
   for (std::size_t i = 0; i < std::size(bodies); ++i) {
     SCOPED_TRACE(cases[i].what);
     Editor e(frame_);
@@ -326,6 +327,14 @@ TEST_F(OldBodyTest, ValuesTheOlderFormatCannotHoldStopTheSaveWithTheirCodes) {
     int result = 0;
     static_cast<void>(Save(e, c.area, result));
     EXPECT_EQ(result, c.result);
+  }
+  // A unit the older body would take for an escape is refused, not written.
+  {
+    Editor e(frame_);
+    Insert(e, 0, u"a\x11" u"b\n");
+    int result = 0;
+    static_cast<void>(Save(e, 0, result));
+    EXPECT_EQ(result, oldformat::kCodecCannotWrite);
   }
   // A column control of subtype 0 holds at most 2.
   for (const std::uint32_t value : {2u, 3u}) {
