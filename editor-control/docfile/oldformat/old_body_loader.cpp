@@ -13,6 +13,7 @@
 #include "editor-control/textstore/little_endian.h"
 #include "editor-control/textstore/page_control_tags.h"
 #include "editor-control/textstore/paragraphs/para_props.h"
+#include "editor-control/textstore/tables/mark_tag_table.h"
 #include "editor-control/textstore/paragraphs/para_record_block.h"
 #include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/text_store_table.h"
@@ -149,18 +150,83 @@ void COldBodyLoader::ConvertLines(COldLineComposer& lines) {
   const OldBodyHolder& holder = codec_.BodyHolder(which);
   if (holder.length > 0 && !in_.Attach(holder.bytes.get(), holder.decorations.get(), holder.length)) RaiseCodecError();
   if (!out_.Attach(store, footnote ? 0 : -1)) RaiseCodecError();
+  marks_.clear();
+  std::int32_t lineNumber = 0;
   for (OldLineEntry& line : lines.Lines()) {
     line.textPosition = out_.Position();
     in_.Seek(line.start);
     if (line.pageControl) {
       ReadPageControlLine(line);
     } else {
+      PlaceLineMarks(lineNumber);
       ReadLineBody(line);
     }
+    ++lineNumber;
   }
+  FlushPendingSpaces();
+  NoteRemainingMarks();
   out_.Flush();
   static_cast<void>(out_.Detach());
   in_.Detach();
+  ApplyMarkPositions(store->Number());
+}
+
+void COldBodyLoader::PlaceLineMarks(std::int32_t lineNumber) {
+  const bool footnote = (textFlags_ & kFootnoteText) != 0;
+  const std::int32_t length = codec_.BodyHolder(footnote ? CRecordCodec::kFootnoteBody : 0).length;
+  for (std::size_t i = 0; i < codec_.MarkTagCount(); ++i) {
+    OldMarkTag tag;
+    if (codec_.CopyMarkTag(static_cast<int>(i), tag) != 1) continue;
+    const bool second = (tag.flags & OldMarkTag::kSecondGroup) != 0;
+    if (second == footnote && tag.keptA == lineNumber && tag.position > length) {
+      codec_.SetMarkTagPosition(static_cast<int>(i), in_.Position());
+    }
+  }
+}
+
+void COldBodyLoader::NoteMarkPositions(std::int32_t oldPosition) {
+  const bool footnote = (textFlags_ & kFootnoteText) != 0;
+  while (marks_.size() < kMostPlacedMarks) {
+    const int index = codec_.NextMarkTagBefore(oldPosition, footnote);
+    if (index < 0) break;
+    marks_.push_back({index, out_.Position()});
+  }
+}
+
+void COldBodyLoader::NoteRemainingMarks() {
+  const bool footnote = (textFlags_ & kFootnoteText) != 0;
+  while (marks_.size() < kMostPlacedMarks) {
+    const int index = codec_.NextMarkTag(footnote);
+    if (index < 0) break;
+    marks_.push_back({index, out_.Position()});
+  }
+}
+
+void COldBodyLoader::ApplyMarkPositions(std::uint16_t store) {
+  if (marks_.empty()) return;
+  std::sort(marks_.begin(), marks_.end(), [&](const PlacedMark& a, const PlacedMark& b) {
+    return codec_.GetMarkTagSlot(a.index) < codec_.GetMarkTagSlot(b.index);
+  });
+  CMarkTagTable* table = model_.GetMarkTags(1);
+  if (!table) RaiseCodecError();
+  bool failed = false;
+  for (const PlacedMark& mark : marks_) {
+    OldMarkTag tag;
+    if (codec_.CopyMarkTag(mark.index, tag) != 1) continue;
+    std::u16string name;
+    if (tag.name[0] != 0) {
+      char16_t units[OldMarkTag::kNameSize + 2] = {};
+      const std::size_t n = ConvertOldName(std::span<const std::uint8_t>(tag.name, OldMarkTag::kNameSize + 1), units);
+      name.assign(units, n);
+    }
+    if (!table->SetEntry(tag.slot, static_cast<std::int16_t>(store), mark.position, name.empty() ? nullptr : &name)) {
+      failed = true;
+      continue;
+    }
+    table->PinKey(tag.slot);
+  }
+  marks_.clear();
+  if (failed) RaiseCodecError();
 }
 
 std::int32_t COldBodyLoader::ReadLineBody(const OldLineEntry& line) {
@@ -306,6 +372,8 @@ std::int32_t COldBodyLoader::ReadCharacter() {
     FlushPendingSpaces();
   }
   ApplyDecoration(bytes, n, word, attr);
+  const std::int32_t start = in_.Position() - consumed;
+  NoteMarkPositions(start + consumed + n);
   out_.Put(unit, attr);
   return consumed + in_.Advance(n);
 }

@@ -6,6 +6,7 @@
 // error; LoadOldFormatBody turns that into the load's result.
 
 #include <cstdint>
+#include <vector>
 
 #include "editor-control/docfile/oldformat/old_body_reader.h"
 #include "editor-control/docfile/oldformat/text_store_cursors.h"
@@ -51,6 +52,15 @@ class COldBodyLoader {
 
   [[nodiscard]] std::uint32_t TextFlags() const { return textFlags_; }
 
+  // The codec's mark tags of the text: those on a line take the reader's
+  // position; those the reader passes take the writer's; after the text the
+  // rest take its end, and the placed ones enter the document's table.
+  static constexpr std::size_t kMostPlacedMarks = 7;
+  void PlaceLineMarks(std::int32_t lineNumber);
+  void NoteMarkPositions(std::int32_t oldPosition);
+  void NoteRemainingMarks();
+  void ApplyMarkPositions(std::uint16_t store);
+
  private:
   // The link number of the note record at the reader.
   std::int32_t LinkOfNote();
@@ -66,6 +76,11 @@ class COldBodyLoader {
   std::uint32_t textFlags_ = 0;
   int depth_ = 0;
   std::int32_t heldSpaces_ = 0;
+  struct PlacedMark {
+    int index;
+    std::int32_t position;
+  };
+  std::vector<PlacedMark> marks_;
 };
 
 // The main text and the footnote text of a codec's load: 1, the codec's

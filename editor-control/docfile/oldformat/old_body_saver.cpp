@@ -12,6 +12,7 @@
 #include "editor-control/textstore/page_control_tags.h"
 #include "editor-control/textstore/paragraphs/para_props.h"
 #include "editor-control/textstore/paragraphs/para_record_block.h"
+#include "editor-control/textstore/tables/mark_tag_table.h"
 #include "editor-control/textstore/text_elements.h"
 #include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/text_store_table.h"
@@ -134,6 +135,7 @@ int COldBodySaver::SaveArea(int area) {
   int result = kCodecOk;
   try {
     if (found) {
+      CollectMarks();
       if (!in_.Attach(store_, 0)) RaiseCodecError();
       const std::int32_t count = store_->Count();
       while (in_.Position() < count && *in_.PeekUnit() != kEndUnit) {
@@ -160,6 +162,7 @@ int COldBodySaver::SaveArea(int area) {
   }
   out_.Flush();
   holder->length = out_.Position();
+  if (result == kCodecOk) HandMarksToCodec(area);
   if (footnote) {
     if (result == kPitchOutOfRange) result = kFootnotePitchOutOfRange;
   }
@@ -424,10 +427,40 @@ bool COldBodySaver::WriteUnlinkedNoteMark(std::int32_t pos) {
   return true;
 }
 
+void COldBodySaver::CollectMarks() {
+  marks_.clear();
+  CMarkTagTable* table = model_.GetMarkTags(0);
+  if (!table) return;
+  for (std::uint16_t slot = 0; slot < kMarkSlots; ++slot) {
+    std::int16_t store = 0;
+    std::int32_t position = 0;
+    if (table->GetPosition(slot, store, position) && store == static_cast<std::int16_t>(store_->Number())) {
+      marks_.push_back({slot, position, -1});
+    }
+  }
+}
+
+void COldBodySaver::PlaceMarks(std::int32_t textPosition) {
+  for (PendingMark& mark : marks_) {
+    if (mark.oldPosition < 0 && mark.textPosition <= textPosition) mark.oldPosition = out_.Position();
+  }
+}
+
+void COldBodySaver::HandMarksToCodec(int area) {
+  CMarkTagTable* table = model_.GetMarkTags(0);
+  for (PendingMark& mark : marks_) {
+    if (mark.oldPosition < 0) mark.oldPosition = out_.Position();
+    const std::u16string* name = table ? table->GetName(mark.slot) : nullptr;
+    codec_.AddMarkTag(area, mark.slot, mark.oldPosition, name ? name->c_str() : nullptr);
+  }
+  marks_.clear();
+}
+
 std::int32_t COldBodySaver::WriteCharacter() {
   const char16_t unit = *in_.PeekUnit();
   const CharAttr attr = *in_.PeekAttr();
   if (unit == kEndUnit) return 0;
+  PlaceMarks(in_.Position());
   if (unit == kControlUnit) {
     // The control unit travels as an element record of its own kind.
     ElementHead head;

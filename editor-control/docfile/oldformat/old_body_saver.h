@@ -61,6 +61,19 @@ class COldBodySaver {
   bool WriteUnlinkedNoteMark(std::int32_t pos);
   void WriteBytes(const std::uint8_t* bytes, int n, std::uint32_t decoration);
 
+  // The document's mark tags in this text: each takes the old position of
+  // the unit it stands before, and after the text goes to the codec.
+  static constexpr std::uint16_t kMarkSlots = 7;
+  void CollectMarks();
+  void PlaceMarks(std::int32_t textPosition);
+  void HandMarksToCodec(int area);
+  struct PendingMark {
+    std::uint16_t slot;
+    std::int32_t textPosition;
+    std::int32_t oldPosition;
+  };
+  std::vector<PendingMark> marks_;
+
   CRecordCodec& codec_;
   CDocumentModel& model_;
   CTextStore* store_ = nullptr;

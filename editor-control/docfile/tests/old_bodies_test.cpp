@@ -19,6 +19,8 @@
 #include "editor-control/model/document_model.h"
 #include "editor-control/textstore/page_control_tags.h"
 #include "editor-control/textstore/paragraphs/para_record_block.h"
+#include "editor-control/textstore/tables/mark_tag_table.h"
+#include "platform/storage/stream.h"
 #include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/text_store_table.h"
 #include "platform/storage/compound_file.h"
@@ -399,6 +401,108 @@ TEST_F(OldBodyTest, AVersion4FileSavedFromADocumentLoadsBackItsText) {
   EXPECT_EQ(into.MainText(), text);
   // Without those settings the driver's own save stops where they are missing.
   EXPECT_EQ(source.Control().SaveRecordFormat(*root, 4, 0), oldformat::kCodecCannotWrite);
+}
+
+// A document record stream holding only the mark tags record: per slot its
+// old position, line number, flags and name.
+struct OldMark {
+  std::uint16_t slot;
+  std::int32_t position;
+  std::int16_t line;
+  std::uint16_t flags;
+  const char* name;
+};
+std::shared_ptr<Storage> MarkTagFile(std::initializer_list<OldMark> marks) {
+  Bytes payload(9 * 76, 0);
+  for (const OldMark& m : marks) {
+    std::uint8_t* e = payload.data() + m.slot * 76;
+    for (int i = 0; i < 4; ++i) e[i] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(m.position) >> (8 * i));
+    e[4] = static_cast<std::uint8_t>(m.line);
+    e[5] = static_cast<std::uint8_t>(static_cast<std::uint16_t>(m.line) >> 8);
+    e[10] = static_cast<std::uint8_t>(m.flags);
+    for (std::size_t i = 0; m.name[i]; ++i) e[12 + i] = static_cast<std::uint8_t>(m.name[i]);
+  }
+  const std::uint32_t length = static_cast<std::uint32_t>(payload.size() + 6);
+  Bytes stream = {0, 0, 0, 0, 0xD1, 0x30, static_cast<std::uint8_t>(length), static_cast<std::uint8_t>(length >> 8), 0, 0};
+  stream.insert(stream.end(), payload.begin(), payload.end());
+  const std::uint32_t total = static_cast<std::uint32_t>(stream.size());
+  for (int i = 0; i < 4; ++i) stream[i] = static_cast<std::uint8_t>(total >> (8 * i));
+  std::shared_ptr<Storage> root;
+  EXPECT_EQ(CreateMemoryCompoundFile(kStorageMode, &root), S_OK);
+  CRecordCodec codec(nullptr);
+  const auto out = codec.CreateStream(*root, oldformat::kDocumentRecordStream);
+  EXPECT_NE(out, nullptr);
+  if (out) EXPECT_FALSE(Failed(out->Write(stream.data(), total)));
+  return root;
+}
+
+TEST_F(OldBodyTest, MarkTagsOfTheTextEnterTheDocumentsTableAtTheirUnits) {
+  const std::shared_ptr<Storage> file = MarkTagFile({
+      {5, 1, -1, 1, "five"},
+      {1, 0, -1, 1, ""},
+      {3, 1000, 1, 1, "on line 1"},
+      {0, 0, -1, 1 | 8, "of the footnotes"},
+  });
+  Editor e(frame_);
+  CRecordCodec codec(&Model(e));
+  codec.SetOperation(CRecordCodec::kMainDocument, file.get(), 4, 0, CRecordCodec::kLoad);
+  ASSERT_EQ(codec.ReadDocumentRecords(), 1);
+  ASSERT_TRUE(codec.Held().Set(0x3081, oldformat::FixedRecord(oldformat::FixedLayoutId::kLineBreakSets3081)));
+  PutBody(codec, 0, {'a', 'b', 0xFE, 0x41, 'c', 'd'}, {});
+  oldformat::COldLineComposer lines;
+  ASSERT_EQ(oldformat::LoadOldFormatBody(codec, Model(e), lines), 1);
+  ASSERT_EQ(e.MainText(), u"ab\ncd");
+  CMarkTagTable* table = Model(e).GetMarkTags(0);
+  ASSERT_NE(table, nullptr);
+  const struct {
+    std::uint16_t key;
+    std::int32_t position;
+    std::u16string name;
+  } expected[] = {{5, 1, u"five"}, {1, 0, u""}, {3, 3, u"on line 1"}};
+  for (const auto& x : expected) {
+    SCOPED_TRACE(x.key);
+    std::int16_t store = -1;
+    std::int32_t position = -1;
+    ASSERT_TRUE(table->GetPosition(x.key, store, position));
+    EXPECT_EQ(store, 0);
+    EXPECT_EQ(position, x.position);
+    if (!x.name.empty()) {
+      const std::u16string* name = table->GetName(x.key);
+      ASSERT_NE(name, nullptr);
+      EXPECT_EQ(*name, x.name);
+    }
+  }
+  std::int16_t store = -1;
+  std::int32_t position = -1;
+  EXPECT_FALSE(table->GetPosition(0, store, position)) << "the footnote text's mark waits for that text";
+}
+
+TEST_F(OldBodyTest, MarkTagsOfTheTextGoToTheCodecAtTheirOldPositions) {
+  Editor e(frame_);
+  Insert(e, 0, u"ab\ncd\n");
+  CMarkTagTable* table = Model(e).GetMarkTags(1);
+  ASSERT_NE(table, nullptr);
+  const std::u16string name = u"M";
+  ASSERT_TRUE(table->SetEntry(2, 0, 4, &name));
+  ASSERT_TRUE(table->SetEntry(6, 0, 1, nullptr));
+  CRecordCodec codec(&Model(e));
+  codec.SetOperation(CRecordCodec::kMainDocument, nullptr, 4, 0, CRecordCodec::kSave);
+  oldformat::COldBodySaver saver(codec, Model(e));
+  ASSERT_EQ(saver.SaveArea(0), 1);
+  ASSERT_EQ(codec.MarkTagCount(), 2u);
+  // The body: a line record, "ab", a break, a line record, "cd", a break.
+  const struct {
+    std::uint16_t slot;
+    std::int32_t position;
+    const char* name;
+  } expected[] = {{2, 13, "M"}, {6, 5, ""}};
+  for (std::size_t i = 0; i < 2; ++i) {
+    oldformat::OldMarkTag tag;
+    ASSERT_EQ(codec.CopyMarkTag(static_cast<int>(i), tag), 1);
+    EXPECT_EQ(tag.slot, expected[i].slot);
+    EXPECT_EQ(tag.position, expected[i].position);
+    EXPECT_STREQ(reinterpret_cast<const char*>(tag.name), expected[i].name);
+  }
 }
 
 }  // namespace
