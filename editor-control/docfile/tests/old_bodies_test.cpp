@@ -17,6 +17,7 @@
 #include "editor-control/docfile/oldformat/tests/old_codec_fixture.h"
 #include "editor-control/docfile/tests/document_file_fixture.h"
 #include "editor-control/model/document_model.h"
+#include "editor-control/textstore/font_table.h"
 #include "editor-control/textstore/page_control_tags.h"
 #include "editor-control/textstore/paragraphs/para_record_block.h"
 #include "editor-control/textstore/tables/mark_tag_table.h"
@@ -432,7 +433,9 @@ std::shared_ptr<Storage> MarkTagFile(std::initializer_list<OldMark> marks) {
   CRecordCodec codec(nullptr);
   const auto out = codec.CreateStream(*root, oldformat::kDocumentRecordStream);
   EXPECT_NE(out, nullptr);
-  if (out) EXPECT_FALSE(Failed(out->Write(stream.data(), total)));
+  if (out) {
+    EXPECT_FALSE(Failed(out->Write(stream.data(), total)));
+  }
   return root;
 }
 
@@ -502,6 +505,35 @@ TEST_F(OldBodyTest, MarkTagsOfTheTextGoToTheCodecAtTheirOldPositions) {
     EXPECT_EQ(tag.slot, expected[i].slot);
     EXPECT_EQ(tag.position, expected[i].position);
     EXPECT_STREQ(reinterpret_cast<const char*>(tag.name), expected[i].name);
+  }
+}
+
+TEST_F(OldBodyTest, AProportionalFontGetsAnEscapeOnlyWhereTheCharacterNeedsIt) {
+  const struct {
+    std::uint16_t number;
+    Bytes body;
+  } cases[] = {
+      {900, {0x1F, 0, 4, 0, 0x11, 0x84, 0x03, 'a', 0x82, 0xA0}},
+      {700, {0x1F, 0, 4, 0, 0x11, 0xBC, 0x02, 'a', 0x11, 0xBC, 0x02, 0x82, 0xA0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.number);
+    Editor e(frame_);
+    std::int16_t id = -1;
+    ASSERT_TRUE(Model(e).GetFontTable()->FindOrRegisterBySpec(id, u"Arial,\u6A19\u6E96"));
+    CharAttr attr = kDefaultCharAttr;
+    attr.fontId = static_cast<std::uint16_t>(id);
+    const CharAttr attrs[] = {attr, attr};
+    Insert(e, 0, u"a\u3042", attrs);
+    CRecordCodec codec(&Model(e));
+    codec.SetOperation(CRecordCodec::kMainDocument, nullptr, 4, 0, CRecordCodec::kSave);
+    ASSERT_TRUE(codec.Fonts().Resize(1));
+    codec.Fonts().SetEntry(0, {c.number, static_cast<std::uint16_t>(id), 0, {}});
+    oldformat::COldBodySaver saver(codec, Model(e));
+    ASSERT_EQ(saver.SaveArea(0), 1);
+    Bytes saved(static_cast<std::size_t>(codec.BodyHolder(0).length));
+    saved.resize(codec.ReadHolderBytes(0, 0, saved.size(), saved.data()));
+    EXPECT_EQ(saved, c.body);
   }
 }
 
