@@ -336,7 +336,7 @@ std::int32_t COldBodySaver::WriteBodyItems(std::int32_t limit) {
       std::int32_t length = 0;
       if (in_.CopyUnits(head, 4) < 4 || !GetTagKindAndLength(head, 4, kind, length)) RaiseCodecError();
       if (kind == kElementTagKind) {
-        WriteElementRecord(limit);
+        WriteElementRecord();
       } else if (kind == kPartTagKind) {
         CTextElements elements(store_);
         const std::int32_t span = elements.GetPartLength(in_.Position());
@@ -357,7 +357,7 @@ std::int32_t COldBodySaver::WriteBodyItems(std::int32_t limit) {
   return in_.Position() - begin;
 }
 
-std::int32_t COldBodySaver::WriteElementRecord(std::int32_t limit) {
+std::int32_t COldBodySaver::WriteElementRecord() {
   const std::int32_t pos = in_.Position();
   CTextElements elements(store_);
   const std::uint16_t kind = elements.GetElementType(pos);
@@ -378,7 +378,7 @@ std::int32_t COldBodySaver::WriteElementRecord(std::int32_t limit) {
       const std::int32_t close = elements.FindPartClose(content);
       if (content < 0 || close < content) RaiseCodecError();
       in_.Seek(content);
-      WriteBodyItems(std::min(close, limit < 0 ? close : close));
+      WriteBodyItems(close);
     }
     in_.Seek(pos + length);
     return length;

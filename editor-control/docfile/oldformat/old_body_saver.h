@@ -43,7 +43,8 @@ class COldBodySaver {
   // Units from the reading position to the end of the paragraph (its break
   // included); answers the units consumed.
   std::int32_t WriteBodyItems(std::int32_t limit);
-  std::int32_t WriteElementRecord(std::int32_t limit);
+  // The element at the reading position, whole; answers the units consumed.
+  std::int32_t WriteElementRecord();
   std::int32_t WriteCharacter();
 
   // The items of a line-format record, by type.
