@@ -393,8 +393,6 @@ std::int32_t COldBodyLoader::ReadLineFormatRecord(const OldLineEntry& line) {
   }
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(length));
   if (in_.CopyBytes(bytes.data(), length) != length) RaiseCodecError();
-  std::vector<std::uint32_t> words(static_cast<std::size_t>(length));
-  static_cast<void>(in_.CopyDecorations(words.data(), length));
   in_.Advance(length);
 
   std::int32_t at = 0;
@@ -411,12 +409,9 @@ std::int32_t COldBodyLoader::ReadLineFormatRecord(const OldLineEntry& line) {
     if (block.SetRecord(code, data, n, delta) != 1) RaiseCodecError();
     inserted += delta;
   };
-  for (std::int32_t i = static_cast<std::int32_t>(kShortHeadSize); i < length;) {
-    if (i + 2 > length) RaiseCodecError();
-    const std::uint8_t type = bytes[i];
-    const std::int32_t n = bytes[i + 1];
-    const std::uint8_t* data = bytes.data() + i + 2;
-    if (i + 2 + n > length) RaiseCodecError();
+  ForEachLineItem(bytes, [&](std::uint8_t type, std::span<const std::uint8_t> item) {
+    const std::uint8_t* data = item.data();
+    const auto n = static_cast<std::int32_t>(item.size());
     const bool ruled = (textFlags_ & kRuledLine) != 0;
     switch (type) {
       case item::kStyle:
@@ -508,8 +503,8 @@ std::int32_t COldBodyLoader::ReadLineFormatRecord(const OldLineEntry& line) {
         }
         break;
     }
-    i += 2 + n;
-  }
+    return true;
+  });
   Reattach(store, at + inserted);
   return length;
 }
@@ -522,14 +517,10 @@ void COldBodyLoader::ReadPageControlLine(const OldLineEntry& line) {
   std::int32_t at = 0;
   CTextStore& store = DetachWriter(at);
   CPageControlTags tags(&store);
-  for (std::int32_t i = static_cast<std::int32_t>(kShortHeadSize); i < length;) {
-    if (i + 2 > length) RaiseCodecError();
-    const std::uint8_t type = bytes[i];
-    const std::int32_t n = bytes[i + 1];
-    if (i + 2 + n > length) RaiseCodecError();
-    if (type == item::kPageControl && n >= 2) {
-      const std::uint8_t code = bytes[i + 2];
-      const std::uint8_t value = bytes[i + 3];
+  ForEachLineItem(bytes, [&](std::uint8_t type, std::span<const std::uint8_t> data) {
+    if (type == item::kPageControl && data.size() >= 2) {
+      const std::uint8_t code = data[0];
+      const std::uint8_t value = data[1];
       std::uint16_t subtype = 0;
       std::uint32_t value32 = 0;
       std::uint16_t value16 = 0;
@@ -564,8 +555,8 @@ void COldBodyLoader::ReadPageControlLine(const OldLineEntry& line) {
       if (!tags.InsertTag(at, subtype, value32, value16, nullptr, 0, tagLength)) RaiseCodecError();
       at += tagLength;
     }
-    i += 2 + n;
-  }
+    return true;
+  });
   Reattach(store, at);
   in_.Seek(line.start + line.length);
   out_.PutDefault(kLineEnd);

@@ -89,6 +89,17 @@ Item ScanItem(std::span<const std::uint8_t> body, std::int32_t pos, std::int32_t
 
 }  // namespace
 
+void ForEachLineItem(std::span<const std::uint8_t> record,
+                     const std::function<bool(std::uint8_t, std::span<const std::uint8_t>)>& visit) {
+  for (std::size_t at = kShortHeadSize; at < record.size();) {
+    if (at + 2 > record.size()) RaiseCodecError();
+    const std::size_t n = record[at + 1];
+    if (at + 2 + n > record.size()) RaiseCodecError();
+    if (!visit(record[at], record.subspan(at + 2, n))) return;
+    at += 2 + n;
+  }
+}
+
 bool LineBreakSets::Contains(std::span<const std::uint8_t> list, std::span<const std::uint8_t> ch) {
   for (std::size_t i = 0; i < list.size() && list[i] != 0;) {
     const std::size_t n = ListCharLength(list[i]);
@@ -110,49 +121,44 @@ std::int32_t COldLineComposer::ReadLineRecordAt(std::span<const std::uint8_t> bo
   }
   para.hasPageControl = false;
   para.ruledFlag = 0;
-  const std::int32_t end = pos + head.shortLength;
-  for (std::int32_t at = pos + static_cast<std::int32_t>(kShortHeadSize); at < end;) {
-    if (at + 2 > end) RaiseCodecError();
-    const std::uint8_t type = body[at];
-    const std::uint8_t n = body[at + 1];
-    const std::int32_t data = at + 2;
-    if (data + n > end) RaiseCodecError();
-    if (type >= kFirstTextItem) break;
-    const auto has = [&](int bytes) { return n >= bytes; };
-    switch (type) {
-      case kRuledItem:
-        if (has(1)) para.ruledFlag = body[data];
-        break;
-      case kPageControlItem:
-        if (has(2)) {
-          para.hasPageControl = true;
-          para.pageControlCode = body[data];
-          para.pageControlValue = body[data + 1];
-        }
-        break;
-      case kIndentItem:
-        if (has(4)) {
-          para.indentWords[0] = GetLE16(body.data() + data);
-          para.indentWords[1] = GetLE16(body.data() + data + 2);
-        }
-        break;
-      case kLeftItem:
-        if (has(2)) std::copy_n(body.data() + data, 2, para.left);
-        break;
-      case kRightItem:
-        if (has(2)) std::copy_n(body.data() + data, 2, para.right);
-        break;
-      case kPitchItem:
-        if (has(3)) {
-          para.charsPerLine = body[data];
-          para.pitchWord = GetLE16(body.data() + data + 1);
-        }
-        break;
-      default:
-        break;
-    }
-    at = data + n;
-  }
+  ForEachLineItem(body.subspan(static_cast<std::size_t>(pos), static_cast<std::size_t>(head.shortLength)),
+                  [&](std::uint8_t type, std::span<const std::uint8_t> data) {
+                    if (type >= kFirstTextItem) return false;
+                    const auto has = [&](std::size_t bytes) { return data.size() >= bytes; };
+                    switch (type) {
+                      case kRuledItem:
+                        if (has(1)) para.ruledFlag = data[0];
+                        break;
+                      case kPageControlItem:
+                        if (has(2)) {
+                          para.hasPageControl = true;
+                          para.pageControlCode = data[0];
+                          para.pageControlValue = data[1];
+                        }
+                        break;
+                      case kIndentItem:
+                        if (has(4)) {
+                          para.indentWords[0] = GetLE16(data.data());
+                          para.indentWords[1] = GetLE16(data.data() + 2);
+                        }
+                        break;
+                      case kLeftItem:
+                        if (has(2)) std::copy_n(data.begin(), 2, para.left);
+                        break;
+                      case kRightItem:
+                        if (has(2)) std::copy_n(data.begin(), 2, para.right);
+                        break;
+                      case kPitchItem:
+                        if (has(3)) {
+                          para.charsPerLine = data[0];
+                          para.pitchWord = GetLE16(data.data() + 1);
+                        }
+                        break;
+                      default:
+                        break;
+                    }
+                    return true;
+                  });
   return head.shortLength;
 }
 

@@ -6,12 +6,18 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <vector>
 
 namespace mavo::ovmavo::oldformat {
 
 class CRecordCodec;
+
+// Each item of a line-format record (its bytes, head included) as its type
+// and data, until visit answers false; an item past the record raises.
+void ForEachLineItem(std::span<const std::uint8_t> record,
+                     const std::function<bool(std::uint8_t type, std::span<const std::uint8_t> data)>& visit);
 
 // The two line-break lists: characters that may hang past the line's end
 // (list 0) and characters that must not end a line (list 1), each a
