@@ -285,6 +285,26 @@ std::int32_t COldBodyLoader::ReadElementRecord(std::int32_t end) {
   return head.length;
 }
 
+std::uint16_t COldBodyLoader::ConvertWithFont(std::span<const std::uint8_t> bytes, const platform::TexFontBlock* block,
+                                              char16_t& unit, bool* converted) {
+  const int kind = ConvertOldChar(bytes, block, unit);
+  if (converted) *converted = kind == 0;
+  std::uint16_t font = OldFontMap::kNoFont;
+  if (kind == kExternalTwoByte) {
+    font = codec_.Fonts().GetFullWidthUserFontId();
+    if (font == OldFontMap::kNoFont) unit = kWideSpace;
+  } else if (kind == kExternalThreeByte) {
+    font = codec_.Fonts().GetHalfWidthUserFontId();
+    if (font == OldFontMap::kNoFont) unit = kSpace;
+  } else if (kind != 0) {
+    font = codec_.Fonts().MapTextLibraryFont(kind);
+    if (font == OldFontMap::kNoFont) {
+      unit = (bytes.size() == 3 && bytes[1] >= 0x40) || bytes.size() == 2 ? kWideSpace : kSpace;
+    }
+  }
+  return font;
+}
+
 std::int32_t COldBodyLoader::LinkOfNote() {
   ElementHeadEx head;
   if (DecodeElementHeadEx(in_.Need(static_cast<std::int32_t>(kElementHeadExSize)), kElementHeadExSize, head) == 0) {
@@ -343,19 +363,9 @@ std::int32_t COldBodyLoader::ReadCharacter() {
   } else {
     platform::TexFontBlock block{};
     const bool haveBlock = hasFont && codec_.Fonts().GetOldFontBlock(fontNumber, block) == 1;
-    const int kind = ConvertOldChar(std::span<const std::uint8_t>(bytes, static_cast<std::size_t>(n)),
-                                    haveBlock ? &block : nullptr, unit);
-    std::uint16_t font = OldFontMap::kNoFont;
-    if (kind == kExternalTwoByte) {
-      font = codec_.Fonts().GetFullWidthUserFontId();
-      if (font == OldFontMap::kNoFont) unit = kWideSpace;
-    } else if (kind == kExternalThreeByte) {
-      font = codec_.Fonts().GetHalfWidthUserFontId();
-      if (font == OldFontMap::kNoFont) unit = kSpace;
-    } else if (kind != 0) {
-      font = codec_.Fonts().MapTextLibraryFont(kind);
-      if (font == OldFontMap::kNoFont) unit = (n == 3 && bytes[1] >= 0x40) || n == 2 ? kWideSpace : kSpace;
-    }
+    const std::uint16_t font =
+        ConvertWithFont(std::span<const std::uint8_t>(bytes, static_cast<std::size_t>(n)), haveBlock ? &block : nullptr,
+                        unit);
     if (font != OldFontMap::kNoFont) {
       attr.fontId = font;
       attr.flags |= kCharAttrMayDiffer;
@@ -399,14 +409,15 @@ std::int32_t COldBodyLoader::ReadLineFormatRecord(const OldLineEntry& line) {
   CTextStore& store = DetachWriter(at);
   CParaRecordBlock block(&store);
   std::int32_t inserted = 0;
-  const auto set = [&](std::uint16_t code, const char16_t* data, std::int32_t n) {
+  const auto set = [&](std::uint16_t code, const char16_t* data, std::int32_t n, const CharAttr* attrs = nullptr) {
     if (!block.IsBound()) {
       std::int32_t blockLength = 0;
       if (block.InsertEmptyBlock(at, blockLength) != 1) RaiseCodecError();
       inserted += blockLength;
     }
     std::int32_t delta = 0;
-    if (block.SetRecord(code, data, n, delta) != 1) RaiseCodecError();
+    const int stored = attrs ? block.SetRecordWithCharAttrs(code, data, attrs, n, delta) : block.SetRecord(code, data, n, delta);
+    if (stored != 1) RaiseCodecError();
     inserted += delta;
   };
   ForEachLineItem(bytes, [&](std::uint8_t type, std::span<const std::uint8_t> item) {
@@ -490,16 +501,29 @@ std::int32_t COldBodyLoader::ReadLineFormatRecord(const OldLineEntry& line) {
       default:
         if (type >= item::kFirstText && type <= item::kLastText) {
           std::vector<char16_t> text;
+          std::vector<CharAttr> attrs;
+          bool anyFont = false;
           for (std::int32_t k = 0; k < n;) {
             const std::int32_t len = std::min(OldCharLength(data[k]), n - k);
             char16_t unit = 0;
-            const int kind = ConvertOldChar(std::span<const std::uint8_t>(data + k, static_cast<std::size_t>(len)),
-                                            nullptr, unit);
-            text.push_back(kind == 0 ? unit : kSpace);
+            bool converted = false;
+            const std::uint16_t font = ConvertWithFont(
+                std::span<const std::uint8_t>(data + k, static_cast<std::size_t>(len)), nullptr, unit, &converted);
+            CharAttr attr = kDefaultCharAttr;
+            if (font != OldFontMap::kNoFont) {
+              attr.fontId = font;
+              attr.flags |= kCharAttrMayDiffer;
+              anyFont = true;
+            } else if (!converted) {
+              unit = kSpace;  // neither a unit nor a font
+            }
+            text.push_back(unit);
+            attrs.push_back(attr);
             k += len;
           }
           text.push_back(0);
-          set(type, text.data(), static_cast<std::int32_t>(text.size()));
+          attrs.push_back(kDefaultCharAttr);
+          set(type, text.data(), static_cast<std::int32_t>(text.size()), anyFont ? attrs.data() : nullptr);
         }
         break;
     }

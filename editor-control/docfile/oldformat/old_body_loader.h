@@ -6,10 +6,15 @@
 // error; LoadOldFormatBody turns that into the load's result.
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "editor-control/docfile/oldformat/old_body_reader.h"
 #include "editor-control/docfile/oldformat/text_store_cursors.h"
+
+namespace mavo::platform {
+struct TexFontBlock;
+}
 
 namespace mavo::ovmavo {
 class CDocumentModel;
@@ -62,6 +67,11 @@ class COldBodyLoader {
   void ApplyMarkPositions(std::uint16_t store);
 
  private:
+  // Converts one old character: the font an external character takes, or
+  // none (its unit then a space of its width); converted tells whether the
+  // character had a unit of its own.
+  std::uint16_t ConvertWithFont(std::span<const std::uint8_t> bytes, const platform::TexFontBlock* block, char16_t& unit,
+                                bool* converted = nullptr);
   // The link number of the note record at the reader.
   std::int32_t LinkOfNote();
   void ApplyDecoration(const std::uint8_t* bytes, int n, std::uint32_t word, CharAttr& attr);

@@ -219,6 +219,7 @@ TEST_F(OldBodyTest, LineFormatItemsBecomeTheParagraphsRecords) {
       {"item 13 with an absolute pitch", {13, 3, 30, 0x90, 0x80}, 2, std::u16string{0, 30, 0}},
       {"item 4 of a step indent", {4, 4, 0x0A, 0x80, 3, 0}, 32, std::u16string{8, 26, 3, 0}},
       {"item 9", {9, 1, 7}, 46, u"\x01"},
+      {"a text item", {128, 3, 0x82, 0xA0, 'x'}, 128, std::u16string{0x3042, u'x', 0}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
