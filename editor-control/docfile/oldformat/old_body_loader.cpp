@@ -586,26 +586,6 @@ void COldBodyLoader::ReadPageControlLine(const OldLineEntry& line) {
   out_.PutDefault(kLineEnd);
 }
 
-void COldBodyLoader::PutPageBreakLine() {
-  std::int32_t at = 0;
-  CTextStore& store = DetachWriter(at);
-  CPageControlTags tags(&store);
-  std::int32_t tagLength = 0;
-  if (!tags.InsertTag(at, CPageControlTags::kSingleColumn, 0, 0, nullptr, 0, tagLength)) RaiseCodecError();
-  Reattach(store, at + tagLength);
-  out_.PutDefault(kLineEnd);
-}
-
-void COldBodyLoader::PutFrameAnchor(std::int32_t frame, bool shortForm) {
-  const auto low = static_cast<char16_t>(frame & 0xFFFF);
-  const auto high = static_cast<char16_t>((static_cast<std::uint32_t>(frame) >> 16) & 0xFFFF);
-  const char16_t v = shortForm ? 263 : 1287;
-  const char16_t w = shortForm ? 16 : 18;
-  const char16_t units[kFrameAnchorUnits] = {28, 0, 14, 0, 48, 0xFFFF, v, w, low, high, 14, 0, 0, 31,
-                                             28, 1, 7,  0, 0, 1,      29, 2, 30, 5,  0,  1, 31};
-  out_.PutDefaultRun(units, kFrameAnchorUnits);
-}
-
 int LoadOldFormatBody(CRecordCodec& codec, CDocumentModel& model, COldLineComposer& lines) {
   try {
     COldBodyLoader loader(codec, model);

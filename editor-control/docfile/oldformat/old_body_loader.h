@@ -36,8 +36,6 @@ class COldBodyLoader {
   static constexpr std::uint32_t kRuledArrays = 0x10;
   static constexpr std::uint32_t kIgnoreSizes = 0x20;
   static constexpr std::uint32_t kRuledLine = 0x200;
-  // The frame anchor element's units.
-  static constexpr std::int32_t kFrameAnchorUnits = 27;
 
   COldBodyLoader(CRecordCodec& codec, CDocumentModel& model);
 
@@ -52,8 +50,6 @@ class COldBodyLoader {
   std::int32_t ReadLineFormatRecord(const OldLineEntry& line);
   void ReadPageControlLine(const OldLineEntry& line);
   void FlushPendingSpaces();
-  void PutFrameAnchor(std::int32_t frame, bool shortForm);
-  void PutPageBreakLine();
 
   [[nodiscard]] std::uint32_t TextFlags() const { return textFlags_; }
 
