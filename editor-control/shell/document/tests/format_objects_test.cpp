@@ -243,6 +243,13 @@ TEST_F(FormatObjectsTest, SortOrdersTheListByTheSetupsOrder) {
   PutLong(setup, u"SortOrder", 1);
   static_cast<void>(CallWith(entries, u"Sort", nullptr, 0));
   EXPECT_EQ(EntryNames(entries), (std::vector<std::u16string>{u"IndexEntry1", u"IndexEntry3", u"IndexEntry2"}));
+  // The sort hands the table the first-letter switch with the order.
+  EXPECT_EQ(IndexTable().Lists().FirstLetterSwitch(), 1);
+  MacroValue off;
+  off.SetBool(0);
+  ASSERT_EQ(MacroPutProperty(*Object(setup, u"FirstLetter"), u"HasFirstLetter", off), S_OK);
+  static_cast<void>(CallWith(entries, u"Sort", nullptr, 0));
+  EXPECT_EQ(IndexTable().Lists().FirstLetterSwitch(), 0);
 }
 
 // The headings the index table writes come from the first-letter formats a host puts.
