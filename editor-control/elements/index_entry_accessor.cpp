@@ -11,7 +11,7 @@
 #include "editor-control/editing/range_checks.h"
 #include "editor-control/editing/range_unit.h"
 #include "editor-control/elements/caret_element.h"
-#include "editor-control/layout/area_ref.h"
+#include "editor-control/editing/area_ref.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/model/element_editor.h"
 #include "editor-control/textstore/text_store.h"
