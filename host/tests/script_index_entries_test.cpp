@@ -93,6 +93,17 @@ TEST_F(ScriptIndexEntries, TheTwelfthEntryIsNamedByItsNumber) {
   EXPECT_EQ(out, "twelfth\t12\tIndexEntry12\tw12\tIndexEntry12\n");
 }
 
+// A reading of 65 units is taken (the entry's record keeps 64 of them and
+// its end); one of 66 leaves the word unmarked.
+TEST_F(ScriptIndexEntries, AReadingOf65UnitsIsTakenAnd66LeavesTheWord) {
+  const std::string out = Run(
+      "ed:Insert('ab\\ncd')\n"
+      "local entries = doc.IndexEntries\n"
+      "out('65', mark(1, 2, string.rep('よ', 65)), entries.Count, utf8.len(entries:Item(1).Reading))\n"
+      "out('66', mark(2, 2, string.rep('よ', 66)), entries.Count)\n");
+  EXPECT_EQ(out, "65\ttrue\t1\t64\n66\tfalse\t1\n");
+}
+
 // Cancelled entries leave the text, the table and the list; an entry a
 // script still holds keeps answering.
 TEST_F(ScriptIndexEntries, CancelledEntriesLeaveTheList) {
