@@ -82,10 +82,13 @@ TEST_F(ScriptSgml, TheLibraryMakesAndReopensARange) {
 class Offer final : public platform::DataSource {};
 
 // A list item dragged out of the SGML extension, on the clipboard: its
-// storage holds the units of a tag element without parts, with text beside it.
+// storage holds the units of a tag element whose name part is "p", with
+// text beside it.
 void OfferSgmlItem() {
   using namespace platform;
-  const char16_t element[] = {28, 0, 12, 0, 63, 0, 0, 0, 12, 0, 0, 31};
+  const char16_t element[] = {28, 0, 12, 0, 63, 0, 4, 0, 12, 0, 0, 31,  // header: type 63, with parts
+                              28, 1, 7, 0, 1, 0, 29, u'p',              // part 1 and its text
+                              30, 5, 0, 1, 31};                         // its close tag
   std::shared_ptr<Storage> item;
   ASSERT_EQ(CreateMemoryCompoundFile(STGM_READWRITE | STGM_SHARE_EXCLUSIVE | STGM_CREATE, &item), S_OK);
   std::shared_ptr<Stream> stream;
@@ -119,8 +122,8 @@ TEST_F(ScriptSgml, APastedListItemIsBuiltByTheLibraryInTagEditing) {
       "out('text', doc.Edit:Paste(), sgml.LastPosition - before)\n");
   static_cast<void>(platform::OleSetClipboard(nullptr));  // emptying cannot fail
   EXPECT_EQ(out,
-            "item\t0\t12\t12\n"
-            "text\t0\t14\n");
+            "item\t0\t25\t25\n"
+            "text\t0\t27\n");
 }
 
 }  // namespace
