@@ -137,7 +137,7 @@ TEST_F(SgmlHostPagesTest, RangesTheLibraryMakesAreListedAndReopened) {
 }
 
 // The units of a whole SGML tag element, made where the text ends and taken out again.
-std::vector<char16_t> TagElement(Editor& e, ISGMLHost& host) {
+std::vector<char16_t> TagElement(Editor& e, ISGMLHost& host, const std::u16string& name = u"p") {
   CTextStore& main = e.Main();
   const std::int32_t at = main.Count() - 1;
   ElementHeader header(&main);
@@ -145,13 +145,31 @@ std::vector<char16_t> TagElement(Editor& e, ISGMLHost& host) {
   const char16_t payload[] = {7};
   EXPECT_TRUE(header.Insert(at, 63, tag::kHasParts, 0, payload, 1, nullptr, headerLength));
   std::int32_t delta = 0;
-  EXPECT_TRUE(header.SetPart(1, 1, u"p", 1, nullptr, delta));
+  EXPECT_TRUE(header.SetPart(1, 1, name.data(), static_cast<std::int32_t>(name.size()), nullptr, delta));
   const std::int32_t length = host.GetElementLength(at);
   std::vector<char16_t> units(static_cast<std::size_t>(std::max(length, 0)));
   std::int32_t read = 0;
   EXPECT_EQ(host.GetTextUnits(at, length, units.data(), &read), 0);
   EXPECT_EQ(host.DeleteText(at, length, 1), 0);
   return units;
+}
+
+// An element longer than one batch goes in whole, and one undo takes it back.
+TEST_F(SgmlHostPagesTest, ALongElementGoesInWholeAndUndoesInOneStep) {
+  Editor e(frame_);
+  ISGMLHost& host = Host(e);
+  ASSERT_EQ(host.InsertTextAt(0, 2, u"xy", 1), 2);
+  const std::vector<char16_t> element = TagElement(e, host, std::u16string(300, u'n'));
+  ASSERT_GT(element.size(), 256u);
+  ASSERT_EQ(e.MainText(), u"xy");
+  static_cast<void>(e.Control().GetUndoManager()->EndStep());  // the scratch element's steps stay apart
+  const auto length = static_cast<std::int32_t>(element.size());
+  ASSERT_EQ(host.InsertElement(1, length, element.data()), length);
+  EXPECT_EQ(host.GetElementLength(1), length);
+  EXPECT_EQ(host.SkipElement(1), 1 + length);
+  static_cast<void>(e.Control().GetUndoManager()->EndStep());  // closes the insertion's step
+  e.Call(u"Undo");
+  EXPECT_EQ(e.MainText(), u"xy");
 }
 
 class Offer final : public DataSource {};
