@@ -1,16 +1,11 @@
 // Searching as a script searches: the document's search members by name, the
 // outcome read back from Document.SearchResult.
 
-#include <lauxlib.h>
-#include <lua.h>
-
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "host/script/script_engine.h"
-#include "platform/com/module_loader.h"
-#include "platform/settings/tests/temp_settings_home.h"
+#include "host/tests/script_output_fixture.h"
 #include "platform/window/virtual_keys.h"
 #include "platform/window/window_messages.h"
 #include "platform/window/window_system.h"
@@ -20,34 +15,9 @@ namespace {
 
 using namespace platform;
 
-class ScriptSearch : public ::testing::Test {
+class ScriptSearch : public testing::ScriptOutputTest {
  protected:
-  void SetUp() override { ASSERT_EQ(RegisterServer(ProgramFolder() + "/libovmavo.so"), S_OK); }
-  void TearDown() override { FreeUnusedLibraries(); }
-  std::string Run(const std::string& script) {
-    std::string error;
-    output_.clear();
-    const bool ok = RunControlJob(std::string(kHelpers) + script, "=search",
-                                  [this](lua_State* L) {
-                                    lua_pushlightuserdata(L, &output_);
-                                    lua_pushcclosure(L, Out, 1);
-                                    lua_setglobal(L, "out");
-                                  },
-                                  error);
-    EXPECT_TRUE(ok) << error;
-    return output_;
-  }
-  static int Out(lua_State* L) {
-    auto* out = static_cast<std::string*>(lua_touserdata(L, lua_upvalueindex(1)));
-    const int n = lua_gettop(L);
-    for (int i = 1; i <= n; ++i) {
-      if (i > 1) out->push_back('\t');
-      out->append(luaL_tolstring(L, i, nullptr));
-      lua_pop(L, 1);
-    }
-    out->push_back('\n');
-    return 0;
-  }
+  std::string Run(const std::string& script) { return ScriptOutputTest::Run(std::string(kHelpers) + script, "=search"); }
   // found(): the result object's answer in one line.
   static constexpr char kHelpers[] =
       "local doc = Control.Document\n"
@@ -57,8 +27,6 @@ class ScriptSearch : public ::testing::Test {
       "  return table.concat({tostring(r.Status), r.String1, r.String2, r.xovStartTDP, r.xovEndTDP,\n"
       "                       r.Page, r.Row, r.Column, tostring(r.StringStatus), r.SearchKind}, ' ')\n"
       "end\n";
-  TempSettingsHome home_;
-  std::string output_;
 };
 
 TEST_F(ScriptSearch, AStringSearchReportsTheMatchInTheResultObject) {
@@ -143,6 +111,25 @@ TEST_F(ScriptSearch, BackwardFindsTheLastMatchBeforeTheCaret) {
             "0\t3\n"
             "0\t0\n"
             "0\tfalse\n");
+}
+
+TEST_F(ScriptSearch, BackwardAMatchOpenAtAChunksEndIsCompletedFromTheTextAbove) {
+  // The first chunk of 1024 ends inside the match; backward it is read last.
+  const struct {
+    const char* tail;
+    const char* found;
+  } cases[] = {
+      {"", "1023 1025"},
+      {"'y'", "1023 1025"},
+      {"'日本' .. string.rep('y', 50)", "1075 1077"},  // the later one
+  };
+  for (const auto& c : cases) {
+    const std::string tail = *c.tail ? std::string(" .. ") + c.tail : "";
+    const std::string out = Run("ed:Insert(string.rep('x', 1023) .. '日本' .. string.rep('y', 50)" + tail + ")\n"
+                                "cur:JumpEnd()\n"
+                                "out(doc:SearchString('日本', true, true, 0, false), found())\n");
+    EXPECT_EQ(out, std::string("0\ttrue 日本 日本 ") + c.found + " 0 0 0 true 1\n") << c.tail;
+  }
 }
 
 TEST_F(ScriptSearch, PositionSearchIgnoresItsDirectionAndKeepsTheKinds) {

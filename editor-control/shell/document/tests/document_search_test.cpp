@@ -28,6 +28,7 @@
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/shell/vantor_document.h"
 #include "editor-control/textstore/element_header.h"
+#include "editor-control/textstore/font_table.h"
 #include "editor-control/textstore/page_control_tags.h"
 #include "editor-control/textstore/text_elements.h"
 #include "editor-control/textstore/text_store.h"
@@ -243,6 +244,29 @@ TEST_F(DocumentSearchTest, ARubyTermMatchesTheReadingAndTextSearchReadsTheShownP
   }
 }
 
+TEST_F(DocumentSearchTest, AnElementsTextIsSearchedOnlyWhereItsFlagsOpenIt) {
+  const struct {
+    std::uint32_t elementFlags;
+    std::uint16_t partFlags;
+    std::int32_t base, around;  // found: the part's text, the text on both sides as one
+  } cases[] = {{1, 1, 1, 0}, {0, 1, 0, 1}, {1, 0, 0, 1}, {0, 0, 0, 1}};
+  for (const auto& c : cases) {
+    testing::TypeAtCaret(*control_, u"あい");
+    ElementHeader element(&Main());
+    std::int32_t length = 0;
+    std::int32_t delta = 0;
+    ASSERT_TRUE(element.Insert(1, 5, c.elementFlags, 0, nullptr, 0, nullptr, length));
+    ASSERT_TRUE(element.SetPart(0, c.partFlags, u"漢字", 2, nullptr, delta));
+    Relayout();
+    ASSERT_EQ(Search(u"漢字"), 0);
+    EXPECT_EQ(Number(u"Status"), c.base) << c.elementFlags << " " << c.partFlags;
+    ASSERT_EQ(Search(u"あい"), 0);
+    EXPECT_EQ(Number(u"Status"), c.around) << c.elementFlags << " " << c.partFlags;
+    TearDown();
+    SetUp();
+  }
+}
+
 TEST_F(DocumentSearchTest, ControlUnitsAreLeftOutAndBreaksReadAsLineFeeds) {
   // Typed straight into the store: a position search takes matches where they are.
   Insert(0, u"a\x02" "b\x04" "c\x06" "d-x\x0B" "y-p\x0E" "q");
@@ -320,6 +344,21 @@ TEST_F(DocumentSearchTest, PlacementIsCheckedAgainstTheLaidOutLines) {
   EXPECT_EQ(window.CheckPlacement(4, 4), 0);  // a line's start is its column 0
   EXPECT_EQ(window.CheckPlacement(7, 8), 2);  // inside the tag: no column
   EXPECT_EQ(window.CheckPlacement(0, 7), 1);
+}
+
+TEST_F(DocumentSearchTest, PlacementOnALineOfNoTextIsRefusedBySide) {
+  // A page-control tag at a line's start makes a line of its own that holds no text.
+  testing::TypeAtCaret(*control_, u"abc\ndef");
+  InsertPageControl(4, 0x7777);
+  Relayout();
+  CSrhTextWindow window(*control_, control_->GetEditPublic());
+  CSrhTextWindow::OpenRecord open;
+  open.start = 0;
+  ASSERT_TRUE(window.Open(open, SearchCaretPlace{}));
+  EXPECT_EQ(window.CheckPlacement(4, 4), 3);
+  EXPECT_EQ(window.CheckPlacement(4, 20), 3) << "the start is looked at first";
+  EXPECT_EQ(window.CheckPlacement(0, 4), 4);
+  EXPECT_EQ(window.CheckPlacement(0, 1), 0);
 }
 
 TEST_F(DocumentSearchTest, WhileTheAbstractShowsOnlySummaryTextCounts) {
@@ -461,6 +500,41 @@ TEST_F(DocumentSearchTest, AnOmittedDetailIsAnyValueForKindsFiveToEightOnly) {
   ASSERT_EQ(Call(Doc(), u"SearchStyle", {1}).ToLong(), 0);
   EXPECT_EQ(Number(u"Status"), 1);
   EXPECT_EQ(Number(u"xovStartTDP"), 3);
+}
+
+TEST_F(DocumentSearchTest, ItalicAndBoldRunsTakeTheFontsFaceWhenTheUnitSaysNothing) {
+  CFontTable& fonts = *control_->GetDocumentModel()->GetFontTable();
+  platform::TexFontBlock block;
+  block.height = 200;
+  block.italic = 1;
+  block.attributes1 = CFontTable::kKeepUnchangedBits;
+  const std::u16string_view face = u"SlantedFace";
+  std::copy(face.begin(), face.end(), block.faceName);
+  std::int16_t slanted = -1;
+  ASSERT_TRUE(fonts.RegisterFont(slanted, block));
+  testing::TypeAtCaret(*control_, u"abcdef");
+  CharAttr a;
+  a.fontId = static_cast<std::uint16_t>(slanted);
+  ASSERT_EQ(Main().WriteCharAttrs(1, 1, &a), 1);  // b: the font is italic, the unit says nothing
+  a.flags = 3u << 28;
+  ASSERT_EQ(Main().WriteCharAttrs(3, 1, &a), 1);  // d: the unit says upright
+  a.fontId = 0xFFFF;
+  a.flags = 1u << 28;
+  ASSERT_EQ(Main().WriteCharAttrs(5, 1, &a), 1);  // f: the unit says italic
+  const struct {
+    std::int32_t kind, caret, status, start;
+  } cases[] = {{14, 0, 1, 1}, {14, 2, 1, 5}, {15, 0, 0, 0}};
+  for (const auto& c : cases) {
+    CEditLocation at;
+    at.position = c.caret;
+    at.column = c.caret;
+    Caret().SetLocationForTests(at);
+    ASSERT_EQ(Call(Doc(), u"SearchStyle", {c.kind, 0, 0, 1, 0}).ToLong(), 0);
+    EXPECT_EQ(Number(u"Status"), c.status) << c.kind << " " << c.caret;
+    if (c.status) {
+      EXPECT_EQ(Number(u"xovStartTDP"), c.start) << c.kind << " " << c.caret;
+    }
+  }
 }
 
 TEST_F(DocumentSearchTest, AStoppableSearchIsFramedByWaitGuidance) {
