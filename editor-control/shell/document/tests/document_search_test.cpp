@@ -22,6 +22,7 @@
 #include "editor-control/language/sm_iface.h"
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/shell/document/document_search_host.h"
+#include "editor-control/shell/document/search_result.h"
 #include "editor-control/shell/control_events.h"
 #include "editor-control/shell/tests/control_text.h"
 #include "editor-control/shell/tests/recording_sink.h"
@@ -267,6 +268,23 @@ TEST_F(DocumentSearchTest, AnElementsTextIsSearchedOnlyWhereItsFlagsOpenIt) {
   }
 }
 
+TEST_F(DocumentSearchTest, AChunkOffersAtMost512TagsAndIgnoresTheRest) {
+  // One paragraph block of many contents-level items, only the last at level 9.
+  for (const auto& [items, found] : {std::pair{512, 1}, std::pair{513, 0}}) {
+    const std::int32_t length = 4 + 3 * items + 6;
+    std::u16string block = {28, 16, static_cast<char16_t>(length), 0};
+    for (int i = 0; i < items; ++i) block += {46, 1, static_cast<char16_t>(i + 1 == items ? 9 : 1)};
+    block += {0xFFFF, 0, static_cast<char16_t>(length), 0, 16, 31};
+    Insert(0, u"ab");
+    Insert(0, block);
+    EXPECT_EQ(Call(Doc(), u"xovSearchString", {u"\\{目次ﾚﾍﾞﾙ=9\\}", 0, 1, 0}).ToLong(), found) << items;
+    EXPECT_EQ(Call(Doc(), u"xovSearchString", {u"\\{目次ﾚﾍﾞﾙ=1\\}", 0, 1, 0}).ToLong(), 1) << items;
+    EXPECT_EQ(Number(u"xovStartTDP"), 0);
+    TearDown();
+    SetUp();
+  }
+}
+
 TEST_F(DocumentSearchTest, ControlUnitsAreLeftOutAndBreaksReadAsLineFeeds) {
   // Typed straight into the store: a position search takes matches where they are.
   Insert(0, u"a\x02" "b\x04" "c\x06" "d-x\x0B" "y-p\x0E" "q");
@@ -481,6 +499,36 @@ TEST_F(DocumentSearchTest, RunsAtTheEdgesAndAcrossChunksAreWhole) {
     EXPECT_EQ(Number(u"xovStartTDP"), c.start);
     EXPECT_EQ(Number(u"xovEndTDP"), c.end);
   }
+}
+
+TEST_F(DocumentSearchTest, ARunThatLiesAtNoColumnIsPassedOverAndTheNextCountsItsOwnUnits) {
+  // A ruby's reading opened to the search is shown at no column of the line.
+  testing::TypeAtCaret(*control_, u"あいうえ");
+  ElementHeader ruby(&Main());
+  std::int32_t length = 0, delta = 0;
+  ASSERT_TRUE(ruby.Insert(1, 5, 1, 0, nullptr, 0, nullptr, length));
+  ASSERT_TRUE(ruby.SetPart(0, 1, u"漢字", 2, nullptr, delta));
+  ASSERT_TRUE(ruby.SetPart(1, 1, u"かんじ", 3, nullptr, delta));
+  Relayout();
+  std::vector<std::int32_t> reading, after;
+  for (std::int32_t p = 0; p < Main().Count() - 1; ++p) {
+    const char16_t u = Main().GetUnit(p);
+    if (u == u'か' || u == u'ん' || u == u'じ') reading.push_back(p);
+    if (u == u'う' || u == u'え') after.push_back(p);
+  }
+  ASSERT_EQ(reading.size(), 3u);
+  ASSERT_EQ(after.size(), 2u);
+  const CharAttr under = Underlined(2);
+  for (const std::int32_t p : reading) ASSERT_EQ(Main().WriteCharAttrs(p, 1, &under), 1);
+  for (const std::int32_t p : after) ASSERT_EQ(Main().WriteCharAttrs(p, 1, &under), 1);
+  ASSERT_EQ(Search(u"かんじ"), 0);
+  ASSERT_EQ(Number(u"Status"), 0) << "the reading lies at no column";
+  Caret().SetLocationForTests(CEditLocation{});
+  ASSERT_EQ(Call(Doc(), u"SearchStyle", {1, 2, 0, 1, 0}).ToLong(), 0);
+  EXPECT_EQ(Number(u"Status"), 1);
+  EXPECT_EQ(Number(u"xovStartTDP"), after[0]);
+  EXPECT_EQ(Number(u"xovEndTDP"), after[1] + 1);
+  EXPECT_EQ(control_->GetDocument()->GetSearchResultObject()->Length(), 2);
 }
 
 TEST_F(DocumentSearchTest, AnOmittedDetailIsAnyValueForKindsFiveToEightOnly) {
