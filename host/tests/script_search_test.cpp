@@ -26,6 +26,14 @@ class ScriptSearch : public testing::ScriptOutputTest {
       "  local r = doc.SearchResult\n"
       "  return table.concat({tostring(r.Status), r.String1, r.String2, r.xovStartTDP, r.xovEndTDP,\n"
       "                       r.Page, r.Row, r.Column, tostring(r.StringStatus), r.SearchKind}, ' ')\n"
+      "end\n"
+      // text(): the whole text, paragraphs joined by '/'
+      "local function text()\n"
+      "  ed:SelectAll(1, false)\n"
+      "  local r = doc.Ranges:Add()\n"
+      "  local s = r and table.concat(r:GetString(5), '/') or '<no range>'\n"
+      "  doc.Ranges:Release(2)\n"
+      "  return s\n"
       "end\n";
 };
 
@@ -169,6 +177,39 @@ TEST_F(ScriptSearch, WildcardCapturesFillTheMatch) {
       "cur:JumpStart()\n"
       "out(doc:SearchString('\\\\?\\\\?-\\\\?\\\\?', false, true, 1, false), found())\n");
   EXPECT_EQ(out, "0\ttrue \\?\\?-\\?\\? 12-34 4 9 0 0 0 true 1\n");
+}
+
+TEST_F(ScriptSearch, TheFoundMatchIsReplacedByItsTemplateWithItsCaptures) {
+  const struct {
+    const char* search;
+    const char* replacement;
+    const char* expected;
+  } cases[] = {
+      {"\\\\?-\\\\?", "\\\\?+\\\\?", "0\tx1+2y"},
+      {"\\\\?-\\\\?", "\\\\x", "0\txxy"},
+      {"\\\\?-\\\\?", "z\\\\", "0\txz\\y"},
+      {"\\\\?-\\\\?", "\\\\?\\\\?\\\\?", "16844353\tx1-2y"},  // one capture too many
+      {"\\\\?-\\\\?", "\\\\*", "16844353\tx1-2y"},
+  };
+  for (const auto& c : cases) {
+    const std::string out = Run(std::string("ed:Insert('x1-2y')\n"
+                                            "cur:JumpStart()\n"
+                                            "doc:SearchString('") + c.search + "', false, true, 1, false)\n"
+                                "out(doc.SearchResult:ReplaceString('" + c.replacement + "'), text())\n");
+    EXPECT_EQ(out, std::string(c.expected) + "\n") << c.replacement;
+  }
+}
+
+TEST_F(ScriptSearch, CapturesPast128AreLeftOut) {
+  // 130 wildcards capture 130 units; the result keeps the first 128.
+  for (const auto& [n, expected] : {std::pair{128, "0\t128"}, std::pair{129, "16844353\t130"}}) {
+    const std::string out = Run(
+        "ed:Insert(string.rep('0123456789', 13))\n"
+        "cur:JumpStart()\n"
+        "doc:SearchString(string.rep('\\\\?', 130), false, true, 1, false)\n"
+        "out(doc.SearchResult:ReplaceString(string.rep('\\\\?', " + std::to_string(n) + ")), #text())\n");
+    EXPECT_EQ(out, std::string(expected) + "\n") << n;
+  }
 }
 
 TEST_F(ScriptSearch, EscapeStopsASearchOnlyWhenStoppingIsEnabled) {
