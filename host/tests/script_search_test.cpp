@@ -103,6 +103,24 @@ TEST_F(ScriptSearch, AMatchAcrossChunksIsFound) {
   EXPECT_EQ(out, "0\ttrue 日本 日本 1023 1025 0 0 0 true 1\n");
 }
 
+TEST_F(ScriptSearch, JumpHighlightsTheMatchAsARange) {
+  const std::string out = Run(
+      "ed:Insert('東京と日本と日本')\n"
+      "cur:JumpStart()\n"
+      "doc:SearchString('と日', false, true, 0, false)\n"
+      "for _, args in ipairs({{1}, {2}, {1, 0, 0, 100, 20}, {0}}) do\n"
+      "  local code = doc.SearchResult:Jump(table.unpack(args))\n"
+      "  local r = doc.Ranges:Add()\n"
+      "  out(#args, args[1], code, r and table.concat(r:GetString(5), '/') or '<no range>')\n"
+      "  doc.Ranges:Release(2)\n"
+      "end\n");
+  EXPECT_EQ(out,
+            "1\t1\t0\tと日\n"
+            "1\t2\t0\tと日\n"
+            "5\t1\t0\tと日\n"
+            "1\t0\t0\t<no range>\n");
+}
+
 TEST_F(ScriptSearch, BackwardFindsTheLastMatchBeforeTheCaret) {
   const std::string out = Run(
       "ed:Insert('日本A日本B日本C')\n"
