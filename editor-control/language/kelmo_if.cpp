@@ -1,8 +1,362 @@
 #include "editor-control/language/kelmo_if.h"
 
+#include <algorithm>
+
+#include "editor-control/textstore/paragraphs/para_record_block.h"
+#include "editor-control/textstore/text_elements.h"
+#include "editor-control/textstore/text_store.h"
+#include "editor-control/textstore/text_store_owner.h"
+#include "editor-control/textstore/text_store_table.h"
 #include "editor-control/textstore/undo_manager.h"
 
 namespace mavo::ovmavo {
+namespace {
+
+constexpr char16_t kIdeographicSpace = 0x3000;
+constexpr char16_t kSoftHyphen = 0xAD;
+constexpr char16_t kRuledLinePlaceholder = 21;
+constexpr char16_t kHyphenationPoint = 4;
+constexpr char16_t kTab = 9;
+constexpr char16_t kEndOfText = 0xFFFF;
+constexpr std::uint16_t kUncheckedRecord = 45;
+constexpr std::uint16_t kRubyElement = 5;
+constexpr std::uint16_t kNumberingElement = 10;
+constexpr std::uint16_t kNumberingReferenceElement = 11;
+constexpr std::uint16_t kFrameAnchorElement = 29;
+constexpr std::uint16_t kFrameAnchorElement2 = 48;
+constexpr std::uint16_t kCorrectionInsertElement = 65;
+constexpr std::uint16_t kCorrectionDeleteElement = 66;
+constexpr std::uint32_t kElementOpensText = 0x1;
+constexpr std::uint32_t kElementKeepsMode = 0x200;
+constexpr char16_t kPartShown = 0x1;
+constexpr char16_t kPartComputed = 0x80;
+constexpr int kModeTaken = 0;
+constexpr int kModeSubstituted = 1;
+constexpr int kModeLeftOut = 2;
+
+struct ModeName {
+  std::u16string_view name;
+  int mode;
+};
+constexpr ModeName kModeNames[] = {{u"Start", CIKelmoIf::kModeStart},     {u"Next", CIKelmoIf::kModeNext},
+                                   {u"Current", CIKelmoIf::kModeCurrent}, {u"Cursor", CIKelmoIf::kModeCursor},
+                                   {u"Undo", CIKelmoIf::kModeUndo},       {u"LogicalStart", CIKelmoIf::kModeLogicalStart}};
+
+std::uint32_t Value32(CTextStore& s, std::int32_t p) {
+  return s.GetUnit(p) | (static_cast<std::uint32_t>(s.GetUnit(p + 1)) << 16);
+}
+
+bool IsSubstituted(char16_t u) {
+  return u <= 1 || u == 3 || (u >= 5 && u <= 8) || (u >= 15 && u <= 27) || u == 29 || u == 31;
+}
+
+// The mode an element's parts are read in.
+int ElementMode(std::uint16_t type, std::uint32_t flags, int mode, bool extended) {
+  switch (type) {
+    case kRubyElement:
+    case kCorrectionInsertElement: return mode;
+    case kNumberingElement:
+    case kNumberingReferenceElement: return extended ? mode : std::max(mode, kModeSubstituted);
+    case kFrameAnchorElement:
+    case kFrameAnchorElement2: return mode == kModeLeftOut ? kModeLeftOut : kModeSubstituted;
+    case kCorrectionDeleteElement: return kModeLeftOut;
+    default:
+      if (flags & kElementKeepsMode) return mode;
+      return (flags & kElementOpensText) ? std::max(mode, kModeSubstituted) : kModeLeftOut;
+  }
+}
+
+}  // namespace
+
+// ---- The paragraph ----------------------------------------------------------------
+
+void CKelmoParagraph::Clear() {
+  text_.clear();
+  map_.clear();
+  connection_ = 0;
+  location_ = KelmoLocation{};
+  allowance_ = 0;
+}
+
+void CKelmoParagraph::Append(char16_t c, std::int32_t position, bool taken, std::uint32_t flags) {
+  KelmoUnitEntry e;
+  e.position = position;
+  e.end = taken ? position + 1 : -1;
+  e.flags = flags | (map_.empty() ? 0u : (map_.back().flags & 0xFFFF0000u));
+  text_.push_back(c);
+  map_.push_back(e);
+}
+
+// ---- The session ------------------------------------------------------------------
+
+int CIKelmoIf::ModeOf(std::u16string_view name) {
+  for (const ModeName& m : kModeNames) {
+    if (m.name == name) return m.mode;
+  }
+  return kModeUnknown;
+}
+
+std::int16_t CIKelmoIf::ExtendedMode() {
+  if (extendedMode_ != 0 && extendedMode_ != 1) extendedMode_ = 0;
+  return extendedMode_;
+}
+
+void CIKelmoIf::SetExtendedMode(std::int32_t value) { extendedMode_ = static_cast<std::int16_t>(value < 0 || value > 1 ? 0 : value); }
+
+CTextStore* CIKelmoIf::StoreOf(std::uint16_t part) const {
+  CTextStoreTable* table = control_ ? control_->GetTextStoreTable() : nullptr;
+  CTextStore* store = nullptr;
+  if (!table || !table->FindStore(part, store)) return nullptr;
+  return store;
+}
+
+void CIKelmoIf::BuildScopes() {
+  scopes_.clear();
+  CTextStore* main = StoreOf(0);
+  if (!main) return;
+  CKelmoScope scope;
+  scope.end = main->Count() - 1;  // the text length: its end unit
+  scopes_.push_back(scope);
+}
+
+bool CIKelmoIf::IsCheckable(CTextStore& store, std::int32_t position) const {
+  CParaRecordBlock block(&store);
+  if (block.Locate(position) != 1) return true;
+  std::int32_t at = 0, length = 0;
+  char16_t value = 0;
+  return !(block.FindRecord(kUncheckedRecord, at, length, &value) == 1 && length > 0 && value != 0);
+}
+
+CIKelmoIf::Ended CIKelmoIf::ReadUnits(CKelmoScope& scope, CTextStore& store, std::int32_t& p) {
+  const std::int32_t last = store.Count() - 1;
+  CTextElements elements(&store);
+  bool ruledLine = false;
+  for (;;) {
+    while (!scope.nesting.empty() && !scope.nesting.back().part && p >= scope.nesting.back().end) {
+      scope.nesting.pop_back();
+      continuation_ = false;
+    }
+    if (p >= last) {
+      p = last;
+      return Ended::kText;
+    }
+    if (scope.nesting.empty() && p > scope.end) {
+      p = scope.end;
+      return Ended::kRun;
+    }
+    const CKelmoScope::Nesting* inner = scope.nesting.empty() ? nullptr : &scope.nesting.back();
+    const int mode = inner ? inner->mode : scope.mode;
+    const bool ruby = inner && inner->rubyBase;
+    const std::uint32_t flags = ruby ? CKelmoParagraph::kRubyBase : 0;
+    const char16_t u = store.GetUnit(p);
+    auto substitute = [&] {
+      if (mode != kModeLeftOut) paragraph_.Append(kIdeographicSpace, p, false, flags);
+    };
+    auto character = [&](char16_t c) {
+      if (mode == kModeTaken) paragraph_.Append(c, p, true, flags);
+      if (mode == kModeSubstituted) paragraph_.Append(kIdeographicSpace, p, false, flags);
+    };
+    if (u == tag::kOpen) {
+      const char16_t kind = store.GetUnit(p + 1);
+      if (kind == tag::kElementKind) {
+        std::uint32_t elementFlags = 0;
+        static_cast<void>(elements.GetElementFlags(p, elementFlags));  // none read as 0
+        const std::uint16_t type = elements.GetElementType(p);
+        const std::int32_t whole = elements.GetElementLength(p);
+        const std::int32_t header = elements.GetElementHeaderLength(p);
+        if (whole <= 0 || header <= 0 || header > whole) return Ended::kFailed;
+        CKelmoScope::Nesting element;
+        element.end = p + whole;
+        element.mode = ElementMode(type, elementFlags, mode, extendedMode_ == 1);
+        element.rubyBase = ruby || type == kRubyElement;
+        if (type == kCorrectionDeleteElement) continuation_ = true;
+        scope.nesting.push_back(element);
+        p += header;
+        continue;
+      }
+      if (kind == tag::kPartOpenKind) {
+        const char16_t partFlags = store.GetUnit(p + tag::kPartFlagsOffset);
+        CKelmoScope::Nesting part;
+        part.part = true;
+        part.rubyBase = ruby;
+        const bool hidden = !(partFlags & kPartShown) || (partFlags & kPartComputed);
+        part.mode = mode <= kModeSubstituted && hidden ? kModeLeftOut : mode;
+        scope.nesting.push_back(part);
+        p += tag::kPartOpenLength;
+        continue;
+      }
+      const std::uint32_t length = Value32(store, p + 2);
+      if (length < static_cast<std::uint32_t>(tag::kTagHeadUnits) || length > static_cast<std::uint32_t>(last - p)) {
+        return Ended::kFailed;
+      }
+      if (kind == tag::kRuledLineKind) {
+        if (mode != kModeLeftOut) paragraph_.Append(kRuledLinePlaceholder, p, false, flags);
+        ruledLine = true;
+      }
+      p += static_cast<std::int32_t>(length);
+      continue;
+    }
+    if (u == tag::kPartClose) {
+      if (inner && inner->part) {
+        scope.nesting.pop_back();
+        p += tag::kPartCloseLength;
+        continue;
+      }
+      if (scope.allowance > 0 || continuation_) {
+        if (scope.allowance > 0) --scope.allowance;
+        p += tag::kPartCloseLength;
+        continue;
+      }
+      // the text this scope may walk ends before the closing tag
+      p -= 1;
+      return Ended::kText;
+    }
+    if (u == kEndOfText) return Ended::kText;
+    if (u >= 10 && u <= 14) {
+      if (mode == kModeLeftOut || (ruledLine && u != 12 && u != 14)) {
+        ++p;
+        continue;
+      }
+      return u >= 13 ? Ended::kRun : Ended::kParagraph;
+    }
+    if (u == kHyphenationPoint) {
+      if (!paragraph_.map_.empty()) paragraph_.map_.back().hyphenation = p;
+    } else if (u == 2) {
+      if (mode == kModeSubstituted) paragraph_.Append(kIdeographicSpace, p, false, flags);
+    } else if (IsSubstituted(u)) {
+      substitute();
+    } else if (u == kTab) {
+      character(u' ');
+    } else if (u == kSoftHyphen) {
+      character(u'-');
+    } else if (u >= 127 && u <= 255) {
+      character(u' ');
+    } else {
+      character(u);
+    }
+    ++p;
+  }
+}
+
+bool CIKelmoIf::ReadParagraph(CKelmoScope& scope) {
+  CTextStore* store = StoreOf(scope.part);
+  if (!store) return false;
+  paragraph_.Clear();
+  paragraph_.location_.textKind = scope.textKind;
+  paragraph_.location_.part = scope.part;
+  paragraph_.location_.start = scope.current;
+  paragraph_.location_.valid = true;
+  paragraph_.allowance_ = scope.allowance;
+  std::int32_t p = scope.current;
+  const Ended ended = ReadUnits(scope, *store, p);
+  if (ended == Ended::kFailed) return false;
+  paragraph_.location_.end = p;
+  scope.current = p + 1;
+  if (ended != Ended::kParagraph) paragraph_.connection_ |= CKelmoParagraph::kEndsRun;
+  if (ended == Ended::kText || scope.current > scope.end) scope.finished = true;
+  if (!scope.finished && !IsCheckable(*store, scope.current)) paragraph_.connection_ |= CKelmoParagraph::kEndsRun;
+  return true;
+}
+
+bool CIKelmoIf::Walk() {
+  for (CKelmoScope& scope : scopes_) {
+    while (!scope.finished) {
+      CTextStore* store = StoreOf(scope.part);
+      if (!store) return false;
+      const bool checkable = IsCheckable(*store, scope.current);
+      if (!ReadParagraph(scope)) return false;
+      if (checkable) return true;
+    }
+  }
+  return false;
+}
+
+void CIKelmoIf::AppendVisit() {
+  KelmoVisit visit;
+  visit.connection = paragraph_.connection_;
+  visit.location = paragraph_.location_;
+  visit.allowance = paragraph_.allowance_;
+  visit.logicalStart = extendedMode_ != 1;
+  history_.push_back(visit);
+}
+
+const CKelmoParagraph* CIKelmoIf::Item(int mode, std::int32_t offset) {
+  if (mode == kModeStart) {
+    history_.clear();
+    continuation_ = false;
+    BuildScopes();
+    if (!Walk()) {
+      paragraph_.Clear();
+      return nullptr;
+    }
+    paragraph_.connection_ |= CKelmoParagraph::kStartsRun;
+  } else if (mode == kModeNext) {
+    if (history_.empty()) return nullptr;
+    const bool afterRun = (history_.back().connection & CKelmoParagraph::kEndsRun) != 0;
+    if (!Walk()) {
+      paragraph_.Clear();
+      return nullptr;
+    }
+    if (afterRun) paragraph_.connection_ |= CKelmoParagraph::kStartsRun;
+  } else if (mode == kModeCurrent) {
+    if (offset < 0 || static_cast<std::size_t>(offset) >= history_.size()) return nullptr;
+    const KelmoVisit& visit = history_[history_.size() - 1 - static_cast<std::size_t>(offset)];
+    auto scope = std::find_if(scopes_.begin(), scopes_.end(), [&](const CKelmoScope& s) {
+      return s.part == visit.location.part && s.textKind == visit.location.textKind;
+    });
+    if (scope == scopes_.end()) return nullptr;
+    // read again without moving the walk on
+    CKelmoScope again = *scope;
+    again.current = visit.location.start;
+    again.allowance = visit.allowance;
+    again.finished = false;
+    again.nesting.clear();
+    const bool continuation = continuation_;
+    const bool read = ReadParagraph(again);
+    continuation_ = continuation;
+    if (!read) return nullptr;
+    paragraph_.connection_ = visit.connection;
+    return &paragraph_;
+  } else {
+    continuation_ = mode == kModeUnknown ? false : continuation_;
+    return nullptr;
+  }
+  AppendVisit();
+  if (extendedMode_ != 1) paragraph_.connection_ = CKelmoParagraph::kStartsRun | CKelmoParagraph::kEndsRun;
+  history_.back().connection = paragraph_.connection_;
+  return &paragraph_;
+}
+
+bool CIKelmoIf::IsEndOfRange() const {
+  return std::all_of(scopes_.begin(), scopes_.end(), [](const CKelmoScope& s) { return s.finished; });
+}
+
+std::int16_t CIKelmoIf::Progress() const {
+  std::int64_t total = 0, done = 0;
+  for (const CKelmoScope& s : scopes_) {
+    const std::int64_t size = static_cast<std::int64_t>(s.end) - s.start + 1;
+    total += size;
+    done += s.finished ? size : static_cast<std::int64_t>(s.current) - s.start + 1;
+  }
+  if (total == 0) return 0;
+  if (done > total) return 100;
+  return static_cast<std::int16_t>(done * 100 / total);
+}
+
+bool CIKelmoIf::SetLogicalStartPosition(std::int32_t offset) {
+  const std::size_t k = static_cast<std::size_t>(std::max(offset, 0));
+  if (k >= history_.size()) return false;
+  history_[history_.size() - 1 - k].logicalStart = true;
+  return true;
+}
+
+void CIKelmoIf::Delete() {
+  paragraph_.Clear();
+  history_.clear();
+  scopes_.clear();
+  extendedMode_ = 0;
+  continuation_ = false;
+}
 
 bool CIKelmoIf::ReplayProofreadItemUndo(CUndoManager& log) {
   std::uint8_t item[kItemRecordSize];

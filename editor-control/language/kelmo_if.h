@@ -1,19 +1,141 @@
 #pragma once
-// The document's proofreading interface, as far as the undo log needs it so far.
+// The document's side of proofreading: the texts to check, walked paragraph
+// by paragraph in document order; each paragraph becomes the string an
+// outside checker reads, with a map from every character back to its text
+// position; the paragraphs handed out are kept as a history.
 
 #include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace mavo::ovmavo {
 
+class CTextStore;
 class CUndoManager;
+class TextStoreOwner;
+
+// A place in the document: text kind (0 main text, 1 footnote text, 2 page
+// decoration, 3 frame text), part number, start and end position.
+struct KelmoLocation {
+  std::intptr_t textKind = 0;
+  std::uint16_t part = 0;
+  std::int32_t start = -1;
+  std::int32_t end = -1;
+  bool valid = false;
+};
+
+// One character of a paragraph string.
+struct KelmoUnitEntry {
+  std::int32_t position = -1;
+  std::int32_t end = -1;          // position + 1; -1 for a substitute character
+  std::int32_t hyphenation = -1;  // the hyphenation point that follows it
+  std::uint32_t flags = 0;        // bit 0: part of a ruby base
+};
+
+class CKelmoParagraph {
+ public:
+  static constexpr std::uint16_t kStartsRun = 1;
+  static constexpr std::uint16_t kEndsRun = 2;
+  static constexpr std::uint32_t kRubyBase = 1;
+
+  [[nodiscard]] const std::u16string& Strings() const { return text_; }
+  [[nodiscard]] std::int32_t Length() const { return static_cast<std::int32_t>(text_.size()); }
+  [[nodiscard]] std::uint16_t Connection() const { return connection_; }
+  [[nodiscard]] const KelmoLocation& Location() const { return location_; }
+  [[nodiscard]] const std::vector<KelmoUnitEntry>& Map() const { return map_; }
+
+ private:
+  friend class CIKelmoIf;
+  void Clear();
+  void Append(char16_t c, std::int32_t position, bool taken, std::uint32_t flags);
+
+  std::u16string text_;
+  std::vector<KelmoUnitEntry> map_;
+  std::uint16_t connection_ = 0;
+  KelmoLocation location_;
+  std::int32_t allowance_ = 0;
+};
+
+// One stretch of text to check, walked from its start to its end.
+struct CKelmoScope {
+  // An element or a part of one the walk has entered: its text is read in a
+  // mode of its own until it closes.
+  struct Nesting {
+    bool part = false;
+    std::int32_t end = 0;  // elements: the position after them
+    int mode = 0;          // 0 taken as it is, 1 replaced by U+3000, 2 left out
+    bool rubyBase = false;
+  };
+  std::intptr_t textKind = 0;
+  std::uint16_t part = 0;
+  std::int32_t start = 0;
+  std::int32_t end = 0;
+  std::int32_t current = 0;
+  std::int32_t allowance = 0;  // closing tags it may still pass
+  bool finished = false;
+  int mode = 0;
+  std::vector<Nesting> nesting;
+};
+
+// A paragraph handed out, as the history keeps it.
+struct KelmoVisit {
+  std::uint16_t connection = 0;
+  KelmoLocation location;
+  std::int32_t allowance = 0;
+  bool hyphenationChanged = false;
+  std::uint32_t flags = 0;
+  bool logicalStart = false;
+};
 
 class CIKelmoIf {
  public:
   static constexpr std::uint32_t kItemRecordSize = 52;   // type 77, popped here
   static constexpr std::uint32_t kStateRecordSize = 12;  // types 79, 80
 
+  enum ItemMode { kModeUnknown = 0, kModeStart, kModeNext, kModeCurrent, kModeCursor, kModeUndo, kModeLogicalStart };
+  [[nodiscard]] static int ModeOf(std::u16string_view name);
+
+  CIKelmoIf() = default;
+  explicit CIKelmoIf(TextStoreOwner* control) : control_(control) {}
+  // The control whose document is walked; the caller binds it before each call.
+  void Bind(TextStoreOwner* control) { control_ = control; }
+  [[nodiscard]] const CKelmoParagraph& Paragraph() const { return paragraph_; }
+
+  // The paragraph the mode selects; null when there is none. Modes 1-3.
+  [[nodiscard]] const CKelmoParagraph* Item(int mode, std::int32_t offset);
+  [[nodiscard]] bool IsEndOfRange() const;
+  [[nodiscard]] std::int16_t Progress() const;
+  // 0 or 1; any other stored value reads, and is reset to, 0.
+  [[nodiscard]] std::int16_t ExtendedMode();
+  void SetExtendedMode(std::int32_t value);
+  // False when offset lies beyond the history; negative offsets count as 0.
+  [[nodiscard]] bool SetLogicalStartPosition(std::int32_t offset);
+  // Ends the session: paragraph, history and scopes go.
+  void Delete();
+  [[nodiscard]] std::size_t HistorySize() const { return history_.size(); }
+
   [[nodiscard]] bool ReplayProofreadItemUndo(CUndoManager& log);
   [[nodiscard]] bool ReplayProofreadStateUndo(std::uint32_t type, const std::uint8_t* record);
+
+ private:
+  enum class Ended { kParagraph, kRun, kText, kFailed };
+  void BuildScopes();
+  [[nodiscard]] CTextStore* StoreOf(std::uint16_t part) const;
+  // Reads the next paragraph of the scope into paragraph_; false when it cannot be read.
+  [[nodiscard]] bool ReadParagraph(CKelmoScope& scope);
+  [[nodiscard]] Ended ReadUnits(CKelmoScope& scope, CTextStore& store, std::int32_t& p);
+  [[nodiscard]] bool IsCheckable(CTextStore& store, std::int32_t position) const;
+  // The next checkable paragraph of the unfinished scopes; false when none is left.
+  [[nodiscard]] bool Walk();
+  void AppendVisit();
+
+  TextStoreOwner* control_ = nullptr;
+  std::int16_t extendedMode_ = 0;
+  CKelmoParagraph paragraph_;
+  std::vector<CKelmoScope> scopes_;
+  std::vector<KelmoVisit> history_;
+  bool continuation_ = false;
 };
 
 }  // namespace mavo::ovmavo

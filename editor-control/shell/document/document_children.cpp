@@ -17,6 +17,7 @@
 #include "editor-control/shell/document/edit_object.h"
 #include "editor-control/shell/document/edit_refer.h"
 #include "editor-control/shell/document/cursor_properties.h"
+#include "editor-control/language/kelmo_if.h"
 #include "editor-control/shell/document/edit_setup_object.h"
 #include "editor-control/shell/document/frame_objects.h"
 #include "editor-control/shell/document/index_setup.h"
@@ -86,40 +87,114 @@ constexpr Row kKeisenCellContentsRows[] = {
 };
 constexpr IID kKeisenCellContentsIid{0x94940765, 0xB6E4, 0x4FE2, {0xBA, 0x43, 0x02, 0x7A, 0xD9, 0x54, 0x1A, 0x6F}};
 
-// The proofreading session's face: the extended mode is kept here; the walk
-// over the check scopes waits for the session of the proofreading subsystem.
+constexpr std::int32_t kProofreadRefused = 0x01010001;
+
+// The paragraph the proofreading session handed out last; it reads the
+// session's paragraph afresh at every call.
+class CKelmoParagraphObject final : public CDocumentChild {
+ public:
+  CKelmoParagraphObject(const UvraClassInfo& info, const CVantorControl& control, const CKelmoParagraph& paragraph)
+      : CDocumentChild(&info, control), paragraph_(paragraph) {}
+  void MemberGetLength(automation::MacroArgList&, automation::MacroValue& result) { result.SetLong(paragraph_.Length()); }
+  void MemberGetStrings(automation::MacroArgList&, automation::MacroValue& result) {
+    panes::SetText(result, paragraph_.Strings());
+  }
+  void MemberGetConnection(automation::MacroArgList&, automation::MacroValue& result) {
+    result.SetShort(static_cast<std::int16_t>(paragraph_.Connection()));
+  }
+
+ private:
+  const CKelmoParagraph& paragraph_;
+};
+
+constexpr UvraEntry kGetParagraphLength{Fn<CKelmoParagraphObject, &CKelmoParagraphObject::MemberGetLength>, &kMin0,
+                                        &kNoParams, kTypesLong};
+constexpr UvraEntry kGetParagraphStrings{Fn<CKelmoParagraphObject, &CKelmoParagraphObject::MemberGetStrings>, &kMin0,
+                                         &kNoParams, kTypesString};
+constexpr UvraEntry kGetParagraphConnection{Fn<CKelmoParagraphObject, &CKelmoParagraphObject::MemberGetConnection>,
+                                            &kMin0, &kNoParams, kTypesShort};
+constexpr Row kKelmoParagraphRows[] = {
+    {u"Length", &kGetParagraphLength},
+    {u"Strings", &kGetParagraphStrings},
+    {u"Focus"},
+    {u"Connection", &kGetParagraphConnection},
+};
+constexpr IID kKelmoParagraphIid{0x5C0E8A31, 0x6B2D, 0x4F17, {0x9E, 0x44, 0x1A, 0x73, 0xC2, 0x08, 0xD5, 0x6B}};
+const UvraClassInfo& KelmoParagraphClassInfo() {
+  return children::ClassTable<kKelmoParagraphRows, kKelmoParagraphIid>::info;
+}
+
+// The proofreading session: the document keeps it, so one session serves
+// every proofreading run of the document.
 class CProofreadSession final : public CDocumentChild {
  public:
   explicit CProofreadSession(const UvraClassInfo& info, const CVantorControl& control)
       : CDocumentChild(&info, control) {}
+  ~CProofreadSession() override {
+    if (paragraph_) paragraph_->ExternalRelease();
+  }
 
-  // 0 or 1; any other stored value reads, and is reset to, 0.
   void MemberGetExtendedMode(automation::MacroArgList&, automation::MacroValue& result) {
-    if (extendedMode_ != 0 && extendedMode_ != 1) extendedMode_ = 0;
-    result.SetShort(extendedMode_);
+    result.SetShort(kelmo_.ExtendedMode());
   }
   void MemberPutExtendedMode(automation::MacroArgList& args, automation::MacroValue&) {
-    const std::int32_t v = panes::LastArg(args).ToLong();
-    extendedMode_ = static_cast<std::int16_t>(v < 0 || v > 1 ? 0 : v);
+    kelmo_.SetExtendedMode(panes::LastArg(args).ToLong());
+  }
+  void MemberGetProgress(automation::MacroArgList&, automation::MacroValue& result) { result.SetShort(kelmo_.Progress()); }
+  void MemberGetIsEndOfRange(automation::MacroArgList&, automation::MacroValue& result) {
+    result.SetBool(kelmo_.IsEndOfRange());
+  }
+  // Item (mode, MoveCursor, Offset): the paragraph object, or Empty.
+  void MemberItem(automation::MacroArgList& args, automation::MacroValue& result) {
+    Context c;
+    if (!Resolve(c)) return;
+    kelmo_.Bind(c.control);
+    const int mode = CIKelmoIf::ModeOf(panes::ArgText(*args.GetArg(0)));
+    // the caret's paragraph, the undo location and the logical start wait for the undo records of the session
+    if (mode == CIKelmoIf::kModeCursor || mode == CIKelmoIf::kModeUndo || mode == CIKelmoIf::kModeLogicalStart) {
+      c.control->ThrowAutomationError(kProofreadRefused);
+    }
+    const std::int32_t offset = args.GetCount() > 2 && args.GetArg(2)->Type() != kMacroEmpty ? args.GetArg(2)->ToLong() : 0;
+    if (!kelmo_.Item(mode, offset)) return;
+    if (!paragraph_) paragraph_ = new CKelmoParagraphObject(KelmoParagraphClassInfo(), *c.control, kelmo_.Paragraph());
+    panes::SetObjectResult(result, *paragraph_);
+  }
+  void MemberDelete(automation::MacroArgList&, automation::MacroValue&) { kelmo_.Delete(); }
+  void MemberSetLogicalStartPosition(automation::MacroArgList& args, automation::MacroValue&) {
+    Context c;
+    if (!Resolve(c)) return;
+    if (!kelmo_.SetLogicalStartPosition(args.GetArg(0)->ToLong())) c.control->ThrowAutomationError(kProofreadRefused);
   }
 
  private:
-  std::int16_t extendedMode_ = 0;
+  CIKelmoIf kelmo_;
+  CKelmoParagraphObject* paragraph_ = nullptr;
 };
 
 constexpr UvraEntry kGetExtendedMode{Fn<CProofreadSession, &CProofreadSession::MemberGetExtendedMode>, &kMin0,
                                      &kNoParams, kTypesShort};
 constexpr UvraEntry kPutExtendedMode{Fn<CProofreadSession, &CProofreadSession::MemberPutExtendedMode>, &kMin0,
                                      &kOneValue, kTypesPutShort};
+constexpr UvraEntry kGetProgress{Fn<CProofreadSession, &CProofreadSession::MemberGetProgress>, &kMin0, &kNoParams,
+                                 kTypesShort};
+constexpr UvraEntry kGetIsEndOfRange{Fn<CProofreadSession, &CProofreadSession::MemberGetIsEndOfRange>, &kMin0,
+                                     &kNoParams, kTypesBool};
+constexpr platform::UvraParams kItemParams{1, 3, nullptr};
+constexpr UvraEntry kProofreadItem{Fn<CProofreadSession, &CProofreadSession::MemberItem>, &kMin1, &kItemParams,
+                                   kTypesObject};
+constexpr UvraEntry kProofreadDelete{Fn<CProofreadSession, &CProofreadSession::MemberDelete>, &kMin0, &kOptional<1>,
+                                     kTypesNone};
+constexpr UvraEntry kSetLogicalStart{Fn<CProofreadSession, &CProofreadSession::MemberSetLogicalStartPosition>, &kMin1,
+                                     &kOneArg, kTypesNone};
 
 constexpr Row kProofreadRows[] = {
     {u"CheckedStrings"},
-    {u"Progress"},
-    {u"IsEndOfRange"},
+    {u"Progress", &kGetProgress},
+    {u"IsEndOfRange", &kGetIsEndOfRange},
     {u"ExtendedMode", &kGetExtendedMode, &kPutExtendedMode},
-    {u"Item", nullptr, nullptr, M},
-    {u"Delete", nullptr, nullptr, M},
-    {u"SetLogicalStartPosition", nullptr, nullptr, M},
+    {u"Item", &kProofreadItem, nullptr, M},
+    {u"Delete", &kProofreadDelete, nullptr, M},
+    {u"SetLogicalStartPosition", &kSetLogicalStart, nullptr, M},
 };
 constexpr IID kProofreadIid{0x73931D4E, 0x3404, 0x41DE, {0xB4, 0x9B, 0xBB, 0xCD, 0xC3, 0x41, 0xDF, 0x8E}};
 

@@ -1,0 +1,109 @@
+// Proofreading as a checker script does it: the document's session walked
+// paragraph by paragraph through Document.Proofread.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "host/tests/script_output_fixture.h"
+
+namespace mavo::host {
+namespace {
+
+class ScriptProofread : public testing::ScriptOutputTest {
+ protected:
+  std::string Run(const std::string& script) { return ScriptOutputTest::Run(std::string(kHelpers) + script, "=proofread"); }
+  // para(p): a paragraph object's string, length and connection bits.
+  static constexpr char kHelpers[] = R"(
+local doc = Control.Document
+local ed, cur = doc.Edit, doc.Cursor
+local k = doc.Proofread
+local function para(p)
+  if p == nil then return 'none' end
+  return table.concat({'[' .. p.Strings .. ']', p.Length, p.Connection}, ' ')
+end
+)";
+};
+
+TEST_F(ScriptProofread, AnEmptyDocumentGivesOneEmptyParagraphAndEndsTheRange) {
+  const std::string out = Run(R"(
+out(para(k:Item('Start')), k.IsEndOfRange, k.Progress)
+out(para(k:Item('Next')))
+)");
+  EXPECT_EQ(out,
+            "[] 0 3\ttrue\t100\n"
+            "none\n");
+}
+
+TEST_F(ScriptProofread, TheWalkGivesEachParagraphAsTheCheckerReadsIt) {
+  const std::string out = Run(R"(
+ed:Insert('ab')
+ed:InsertTab()
+ed:Insert('c\u{AD}d\u{A9}')
+ed:InsertReturn()
+ed:Insert('二行目')
+ed:InsertReturn()
+ed:Insert('z')
+cur:JumpStart()
+out(para(k:Item('Start')), k.IsEndOfRange)
+local first = k.Progress
+out(para(k:Item('Next')), k.IsEndOfRange, first > 0 and first < k.Progress and k.Progress < 100)
+out(para(k:Item('Next')), k.IsEndOfRange, k.Progress)
+out(para(k:Item('Next')))
+)");
+  // a tab and characters 127-255 read as spaces, a soft hyphen as "-"
+  EXPECT_EQ(out,
+            "[ab c-d ] 7 3\tfalse\n"
+            "[二行目] 3 3\tfalse\ttrue\n"
+            "[z] 1 3\ttrue\t100\n"
+            "none\n");
+}
+
+TEST_F(ScriptProofread, HistoryEntriesAreReadAgainByTheirOffsetFromTheNewest) {
+  const std::string out = Run(R"(
+ed:Insert('one')
+ed:InsertReturn()
+ed:Insert('two')
+ed:InsertReturn()
+ed:Insert('three')
+ed:InsertReturn()
+ed:Insert('four')
+k:Item('Start')
+k:Item('Next')
+k:Item('Next')
+out(para(k:Item('Current', false, 0)), para(k:Item('Current', false, 2)))
+out(para(k:Item('Current', false, 99)), para(k:Item('Current', false, -1)), para(k:Item('Bogus')))
+-- the walk goes on where it was
+out(para(k:Item('Next')))
+)");
+  EXPECT_EQ(out,
+            "[three] 5 3\t[one] 3 3\n"
+            "none\tnone\tnone\n"
+            "[four] 4 3\n");
+}
+
+TEST_F(ScriptProofread, ModesAndMarksKeepToTheirRange) {
+  const std::string out = Run(R"(
+ed:Insert('ab')
+local function try(f) local ok = pcall(f) return ok end
+for _, v in ipairs({5, -1, 1}) do
+  k.ExtendedMode = v
+  out('mode', v, k.ExtendedMode)
+end
+out('mark before a walk', try(function() k:SetLogicalStartPosition(0) end))
+k:Item('Start')
+out('mark', try(function() k:SetLogicalStartPosition(-3) end), try(function() k:SetLogicalStartPosition(1) end))
+k:Delete()
+out('deleted', k.ExtendedMode, k.IsEndOfRange, para(k:Item('Next')))
+)");
+  EXPECT_EQ(out,
+            "mode\t5\t0\n"
+            "mode\t-1\t0\n"
+            "mode\t1\t1\n"
+            "mark before a walk\tfalse\n"
+            "mark\ttrue\tfalse\n"
+            "deleted\t0\ttrue\tnone\n");
+}
+
+}  // namespace
+}  // namespace mavo::host
