@@ -920,3 +920,85 @@ TEST_F(ActingOnMatchesTest, ARangeReplacesTheStyleRunsItHolds) {
 
 }  // namespace
 }  // namespace mavo::ovmavo
+
+// ---- Proofreading ---------------------------------------------------------------------
+
+namespace mavo::ovmavo {
+namespace {
+
+class ProofreadTest : public DocumentSearchTest {
+ protected:
+  IUvraObject& Session() {
+    MacroValue s;
+    EXPECT_EQ(MacroGetProperty(Doc(), u"Proofread", s), S_OK);
+    return *s.payload.object;  // the document keeps it
+  }
+  // Item(mode): the paragraph's string and connection bits, or "none".
+  std::pair<std::u16string, std::int32_t> Item(const char16_t* mode) {
+    MacroValue p = Call(Session(), u"Item", {mode});
+    if (p.Type() != kMacroObject) return {u"none", -1};
+    MacroValue text, connection;
+    EXPECT_EQ(MacroGetProperty(*p.payload.object, u"Strings", text), S_OK);
+    EXPECT_EQ(MacroGetProperty(*p.payload.object, u"Connection", connection), S_OK);
+    MacroStringRef s;
+    text.ToString(s);
+    return {std::u16string(s.GetText(), s.GetLength()), connection.ToLong()};
+  }
+};
+
+TEST_F(ProofreadTest, ControlUnitsAndRuledLinesHaveStandInsAndTheRuledLineJoinsItsRows) {
+  // a ruled-line tag of 13 units: after it, breaks 10, 11 and 13 do not end the paragraph
+  const std::u16string ruled = {28, 48, 13, 0, 0, 0, 0, 0, 0, 13, 0, 48, 31};
+  Insert(0, u"a\x01" "b" + ruled + u"c\x0B" "d\x0C" "e\x0B" "f");
+  EXPECT_EQ(Item(u"Start").first, u"a\u3000b\x15" "cd");
+  EXPECT_EQ(Item(u"Next").first, u"e");
+  EXPECT_EQ(Item(u"Next").first, u"f");
+}
+
+TEST_F(ProofreadTest, ElementsGiveTheTextTheirKindAndFlagsOpen) {
+  const struct {
+    std::uint16_t type;
+    std::uint32_t flags;
+    std::uint16_t baseFlags;
+    std::u16string expected;
+  } cases[] = {
+      {5, 0, 1, u"あ漢字い"},             // a ruby's shown part; its reading is not shown
+      {5, 0, 0, u"あい"},                 // a part not shown is left out
+      {17, 1, 1, u"あ\u3000\u3000い"},  // an element opened to the text stands in
+      {17, 0, 1, u"あい"},                // a closed one is left out
+      {66, 0, 1, u"あい"},                // a deletion mark's text is not read
+  };
+  for (const auto& c : cases) {
+    testing::TypeAtCaret(*control_, u"あい");
+    ElementHeader element(&Main());
+    std::int32_t length = 0, delta = 0;
+    ASSERT_TRUE(element.Insert(1, c.type, c.flags, 0, nullptr, 0, nullptr, length));
+    ASSERT_TRUE(element.SetPart(0, c.baseFlags, u"漢字", 2, nullptr, delta));
+    ASSERT_TRUE(element.SetPart(1, 0, u"かんじ", 3, nullptr, delta));
+    EXPECT_EQ(Item(u"Start").first, c.expected) << c.type << " " << c.flags << " " << c.baseFlags;
+    TearDown();
+    SetUp();
+  }
+}
+
+TEST_F(ProofreadTest, UncheckedParagraphsArePassedOverAndEndTheRunBeforeThem) {
+  testing::TypeAtCaret(*control_, u"ab\ncd\nef\ngh");
+  CEditText text(control_->GetEditPublic());
+  ASSERT_TRUE(text.SelectPart(0));
+  ASSERT_GE(text.SetLine(2), 0);
+  const char16_t on[] = {1};
+  static_cast<void>(text.SetParagraphRecordAt(text.GetLineStart(), 45, 1, on, 1));  // the error word says
+  ASSERT_EQ(text.GetError(), 0);
+  MacroValue extended;
+  extended.SetLong(1);
+  ASSERT_EQ(MacroPutProperty(Session(), u"ExtendedMode", extended), S_OK);
+  const std::pair<std::u16string, std::int32_t> start = Item(u"Start");
+  EXPECT_EQ(start, std::make_pair(std::u16string(u"ab"), 1));
+  const std::pair<std::u16string, std::int32_t> second = Item(u"Next");
+  EXPECT_EQ(second, std::make_pair(std::u16string(u"cd"), 2));
+  const std::pair<std::u16string, std::int32_t> last = Item(u"Next");
+  EXPECT_EQ(last, std::make_pair(std::u16string(u"gh"), 3));
+}
+
+}  // namespace
+}  // namespace mavo::ovmavo
