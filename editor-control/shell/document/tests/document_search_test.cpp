@@ -116,6 +116,15 @@ class DocumentSearchTest : public ::testing::Test {
     std::int32_t length = 0;
     ASSERT_TRUE(tag.InsertTag(at, subtype, 0, 0, nullptr, 0, length));
   }
+  // "abc", a break, "def" laid out with a page-control tag at the position; the window opened over it.
+  void OpenOverTextWithTag(CSrhTextWindow& window, std::int32_t tagAt) {
+    testing::TypeAtCaret(*control_, u"abc\ndef");
+    InsertPageControl(tagAt, 0x7777);
+    Relayout();
+    CSrhTextWindow::OpenRecord open;
+    open.start = 0;
+    ASSERT_TRUE(window.Open(open, SearchCaretPlace{}));
+  }
   void Insert(std::int32_t at, std::u16string_view units) {
     const auto n = static_cast<std::int32_t>(units.size());
     ASSERT_EQ(Main().InsertUnitsDefault(at, n, units.data()), n);
@@ -350,13 +359,8 @@ TEST_F(DocumentSearchTest, ASeriesKeepsItsParserFromTheFirstPass) {
 }
 
 TEST_F(DocumentSearchTest, PlacementIsCheckedAgainstTheLaidOutLines) {
-  testing::TypeAtCaret(*control_, u"abc\ndef");
-  InsertPageControl(5, 0x7777);
-  Relayout();
   CSrhTextWindow window(*control_, control_->GetEditPublic());
-  CSrhTextWindow::OpenRecord open;
-  open.start = 0;
-  ASSERT_TRUE(window.Open(open, SearchCaretPlace{}));
+  OpenOverTextWithTag(window, 5);
   EXPECT_EQ(window.CheckPlacement(2, 1), -2);
   EXPECT_EQ(window.CheckPlacement(0, 2), 0);
   EXPECT_EQ(window.CheckPlacement(4, 4), 0);  // a line's start is its column 0
@@ -366,13 +370,8 @@ TEST_F(DocumentSearchTest, PlacementIsCheckedAgainstTheLaidOutLines) {
 
 TEST_F(DocumentSearchTest, PlacementOnALineOfNoTextIsRefusedBySide) {
   // A page-control tag at a line's start makes a line of its own that holds no text.
-  testing::TypeAtCaret(*control_, u"abc\ndef");
-  InsertPageControl(4, 0x7777);
-  Relayout();
   CSrhTextWindow window(*control_, control_->GetEditPublic());
-  CSrhTextWindow::OpenRecord open;
-  open.start = 0;
-  ASSERT_TRUE(window.Open(open, SearchCaretPlace{}));
+  OpenOverTextWithTag(window, 4);
   EXPECT_EQ(window.CheckPlacement(4, 4), 3);
   EXPECT_EQ(window.CheckPlacement(4, 20), 3) << "the start is looked at first";
   EXPECT_EQ(window.CheckPlacement(0, 4), 4);
