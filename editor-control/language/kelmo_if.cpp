@@ -76,6 +76,20 @@ void CKelmoParagraph::Clear() {
   connection_ = 0;
   location_ = KelmoLocation{};
   allowance_ = 0;
+  focusOffset_ = 0;
+  focusLength_ = 0;
+}
+
+bool CKelmoParagraph::SetFocusOffset(std::int32_t offset) {
+  if (offset < 0 || offset > Length()) return false;
+  focusOffset_ = offset;
+  return true;
+}
+
+bool CKelmoParagraph::SetFocusLength(std::int32_t length) {
+  if (length < 0 || static_cast<std::int64_t>(focusOffset_) + length > Length()) return false;
+  focusLength_ = length;
+  return true;
 }
 
 void CKelmoParagraph::Append(char16_t c, std::int32_t position, bool taken, std::uint32_t flags) {

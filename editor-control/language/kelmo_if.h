@@ -44,6 +44,12 @@ class CKelmoParagraph {
   [[nodiscard]] std::uint16_t Connection() const { return connection_; }
   [[nodiscard]] const KelmoLocation& Location() const { return location_; }
   [[nodiscard]] const std::vector<KelmoUnitEntry>& Map() const { return map_; }
+  // The focus string: a stretch of the string the checker points at.
+  [[nodiscard]] std::int32_t FocusOffset() const { return focusOffset_; }
+  [[nodiscard]] std::int32_t FocusLength() const { return focusLength_; }
+  // False, and nothing changes, when the focus would leave the string.
+  [[nodiscard]] bool SetFocusOffset(std::int32_t offset);
+  [[nodiscard]] bool SetFocusLength(std::int32_t length);
 
  private:
   friend class CIKelmoIf;
@@ -55,6 +61,8 @@ class CKelmoParagraph {
   std::uint16_t connection_ = 0;
   KelmoLocation location_;
   std::int32_t allowance_ = 0;
+  std::int32_t focusOffset_ = 0;
+  std::int32_t focusLength_ = 0;
 };
 
 // One stretch of text to check, walked from its start to its end.
@@ -100,7 +108,7 @@ class CIKelmoIf {
   explicit CIKelmoIf(TextStoreOwner* control) : control_(control) {}
   // The control whose document is walked; the caller binds it before each call.
   void Bind(TextStoreOwner* control) { control_ = control; }
-  [[nodiscard]] const CKelmoParagraph& Paragraph() const { return paragraph_; }
+  [[nodiscard]] CKelmoParagraph& Paragraph() { return paragraph_; }
 
   // The paragraph the mode selects; null when there is none. Modes 1-3.
   [[nodiscard]] const CKelmoParagraph* Item(int mode, std::int32_t offset);

@@ -82,6 +82,30 @@ out(para(k:Item('Next')))
             "[four] 4 3\n");
 }
 
+TEST_F(ScriptProofread, TheFocusStaysInsideItsParagraph) {
+  const std::string out = Run(R"(
+ed:Insert('abcde')
+ed:InsertReturn()
+ed:Insert('xy')
+local f = k:Item('Start').Focus
+local function try(field, v) local ok = pcall(function() f[field] = v end) return ok end
+out(f.Offset, f.Length)
+out(try('Offset', 2), try('Length', 3), f.Offset, f.Length)
+-- past the end of the string: refused, the old values stay
+out(try('Length', 4), try('Offset', 6), try('Offset', -1), try('Length', -1), f.Offset, f.Length)
+out(try('Offset', 5), f.Offset)
+-- the next paragraph starts with an empty focus
+k:Item('Next')
+out(f.Offset, f.Length, try('Offset', 3))
+)");
+  EXPECT_EQ(out,
+            "0\t0\n"
+            "true\ttrue\t2\t3\n"
+            "false\tfalse\tfalse\tfalse\t2\t3\n"
+            "true\t5\n"
+            "0\t0\tfalse\n");
+}
+
 TEST_F(ScriptProofread, ModesAndMarksKeepToTheirRange) {
   const std::string out = Run(R"(
 ed:Insert('ab')

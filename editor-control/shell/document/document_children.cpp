@@ -89,12 +89,71 @@ constexpr IID kKeisenCellContentsIid{0x94940765, 0xB6E4, 0x4FE2, {0xBA, 0x43, 0x
 
 constexpr std::int32_t kProofreadRefused = 0x01010001;
 
+// The focus string of the session's paragraph.
+class CKelmoFocusObject final : public CDocumentChild {
+ public:
+  CKelmoFocusObject(const UvraClassInfo& info, const CVantorControl& control, CKelmoParagraph& paragraph)
+      : CDocumentChild(&info, control), paragraph_(paragraph) {}
+  void MemberGetOffset(automation::MacroArgList&, automation::MacroValue& result) {
+    result.SetLong(paragraph_.FocusOffset());
+  }
+  void MemberPutOffset(automation::MacroArgList& args, automation::MacroValue&) {
+    Context c;
+    if (Resolve(c) && !paragraph_.SetFocusOffset(panes::LastArg(args).ToLong())) {
+      c.control->ThrowAutomationError(kProofreadRefused);
+    }
+  }
+  void MemberGetLength(automation::MacroArgList&, automation::MacroValue& result) {
+    result.SetLong(paragraph_.FocusLength());
+  }
+  void MemberPutLength(automation::MacroArgList& args, automation::MacroValue&) {
+    Context c;
+    if (Resolve(c) && !paragraph_.SetFocusLength(panes::LastArg(args).ToLong())) {
+      c.control->ThrowAutomationError(kProofreadRefused);
+    }
+  }
+
+ private:
+  CKelmoParagraph& paragraph_;
+};
+
+constexpr UvraEntry kGetFocusOffset{Fn<CKelmoFocusObject, &CKelmoFocusObject::MemberGetOffset>, &kMin0, &kNoParams,
+                                    kTypesLong};
+constexpr UvraEntry kPutFocusOffset{Fn<CKelmoFocusObject, &CKelmoFocusObject::MemberPutOffset>, &kMin0, &kOneValue,
+                                    kTypesPutLong};
+constexpr UvraEntry kGetFocusLength{Fn<CKelmoFocusObject, &CKelmoFocusObject::MemberGetLength>, &kMin0, &kNoParams,
+                                    kTypesLong};
+constexpr UvraEntry kPutFocusLength{Fn<CKelmoFocusObject, &CKelmoFocusObject::MemberPutLength>, &kMin0, &kOneValue,
+                                    kTypesPutLong};
+constexpr Row kKelmoFocusRows[] = {
+    {u"Offset", &kGetFocusOffset, &kPutFocusOffset},
+    {u"Length", &kGetFocusLength, &kPutFocusLength},
+    {u"Replacability"},
+    {u"Highlight"},
+    {u"Hyphenations"},
+    {u"Jump", nullptr, nullptr, M},
+    {u"Replace", nullptr, nullptr, M},
+    {u"SetRuby", nullptr, nullptr, M},
+    {u"IsExecutable", nullptr, nullptr, M},
+};
+constexpr IID kKelmoFocusIid{0x2A9D44E7, 0x0C51, 0x4E8B, {0x86, 0x1F, 0x3B, 0xD0, 0x57, 0xA2, 0x9C, 0x14}};
+const UvraClassInfo& KelmoFocusClassInfo() { return children::ClassTable<kKelmoFocusRows, kKelmoFocusIid>::info; }
+
 // The paragraph the proofreading session handed out last; it reads the
 // session's paragraph afresh at every call.
 class CKelmoParagraphObject final : public CDocumentChild {
  public:
-  CKelmoParagraphObject(const UvraClassInfo& info, const CVantorControl& control, const CKelmoParagraph& paragraph)
+  CKelmoParagraphObject(const UvraClassInfo& info, const CVantorControl& control, CKelmoParagraph& paragraph)
       : CDocumentChild(&info, control), paragraph_(paragraph) {}
+  ~CKelmoParagraphObject() override {
+    if (focus_) focus_->ExternalRelease();
+  }
+  void MemberGetFocus(automation::MacroArgList&, automation::MacroValue& result) {
+    Context c;
+    if (!Resolve(c)) return;
+    if (!focus_) focus_ = new CKelmoFocusObject(KelmoFocusClassInfo(), *c.control, paragraph_);
+    panes::SetObjectResult(result, *focus_);
+  }
   void MemberGetLength(automation::MacroArgList&, automation::MacroValue& result) { result.SetLong(paragraph_.Length()); }
   void MemberGetStrings(automation::MacroArgList&, automation::MacroValue& result) {
     panes::SetText(result, paragraph_.Strings());
@@ -104,9 +163,12 @@ class CKelmoParagraphObject final : public CDocumentChild {
   }
 
  private:
-  const CKelmoParagraph& paragraph_;
+  CKelmoParagraph& paragraph_;
+  CKelmoFocusObject* focus_ = nullptr;
 };
 
+constexpr UvraEntry kGetParagraphFocus{Fn<CKelmoParagraphObject, &CKelmoParagraphObject::MemberGetFocus>, &kMin0,
+                                       &kNoParams, kTypesObject};
 constexpr UvraEntry kGetParagraphLength{Fn<CKelmoParagraphObject, &CKelmoParagraphObject::MemberGetLength>, &kMin0,
                                         &kNoParams, kTypesLong};
 constexpr UvraEntry kGetParagraphStrings{Fn<CKelmoParagraphObject, &CKelmoParagraphObject::MemberGetStrings>, &kMin0,
@@ -116,7 +178,7 @@ constexpr UvraEntry kGetParagraphConnection{Fn<CKelmoParagraphObject, &CKelmoPar
 constexpr Row kKelmoParagraphRows[] = {
     {u"Length", &kGetParagraphLength},
     {u"Strings", &kGetParagraphStrings},
-    {u"Focus"},
+    {u"Focus", &kGetParagraphFocus},
     {u"Connection", &kGetParagraphConnection},
 };
 constexpr IID kKelmoParagraphIid{0x5C0E8A31, 0x6B2D, 0x4F17, {0x9E, 0x44, 0x1A, 0x73, 0xC2, 0x08, 0xD5, 0x6B}};
