@@ -1,6 +1,7 @@
 #include "editor-control/language/kelmo_if.h"
 
 #include <algorithm>
+#include <new>
 
 #include "editor-control/textstore/paragraphs/para_record_block.h"
 #include "editor-control/textstore/text_elements.h"
@@ -8,6 +9,7 @@
 #include "editor-control/textstore/text_store_owner.h"
 #include "editor-control/textstore/text_store_table.h"
 #include "editor-control/textstore/undo_manager.h"
+#include "platform/text/codepage.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -99,6 +101,83 @@ void CKelmoParagraph::Append(char16_t c, std::int32_t position, bool taken, std:
   e.flags = flags | (map_.empty() ? 0u : (map_.back().flags & 0xFFFF0000u));
   text_.push_back(c);
   map_.push_back(e);
+}
+
+// ---- Checked strings --------------------------------------------------------------
+
+namespace {
+
+bool IsLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+
+// Where each character of the multibyte text begins.
+std::vector<bool> CharacterStarts(const std::string& bytes) {
+  std::vector<bool> starts(bytes.size() + 1, false);
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    starts[i] = true;
+    if (IsLeadByte(static_cast<unsigned char>(bytes[i])) && i + 1 < bytes.size()) ++i;
+  }
+  starts[bytes.size()] = true;
+  return starts;
+}
+
+// The last n bytes of the text's multibyte form; a character cut in two becomes a space.
+std::u16string LastBytes(const std::u16string& text, std::size_t n) {
+  std::string bytes = platform::UnicodeToAnsi(text);
+  if (bytes.size() > n) {
+    const std::size_t cut = bytes.size() - n;
+    const std::vector<bool> starts = CharacterStarts(bytes);
+    bytes = bytes.substr(cut);
+    if (!starts[cut]) bytes[0] = ' ';
+  }
+  return platform::AnsiToUnicode(bytes);
+}
+
+// The first n bytes; a character cut in two becomes a space.
+std::u16string FirstBytes(const std::u16string& text, std::size_t n) {
+  std::string bytes = platform::UnicodeToAnsi(text);
+  if (bytes.size() > n) {
+    const std::vector<bool> starts = CharacterStarts(bytes);
+    const bool split = !starts[n];
+    bytes.resize(n);
+    if (split) bytes[n - 1] = ' ';
+  }
+  return platform::AnsiToUnicode(bytes);
+}
+
+}  // namespace
+
+bool CKelmoCheckedStrings::Add(std::int32_t handle, const CKelmoParagraph& paragraph, std::int32_t preceding,
+                               std::int32_t following) {
+  if (handle < 0 || preceding < 0 || following < 0 || preceding > kMostContext || following > kMostContext) return false;
+  const std::u16string& text = paragraph.Strings();
+  const std::int32_t size = paragraph.Length();
+  const std::int32_t offset = std::min(paragraph.FocusOffset(), size);
+  const std::int32_t after = std::min(offset + paragraph.FocusLength(), size);
+  auto item = std::make_unique<CKelmoCheckedStringItem>();
+  item->location.textKind = paragraph.Location().textKind;
+  item->location.part = paragraph.Location().part;
+  item->location.start = offset < size ? paragraph.Map()[static_cast<std::size_t>(offset)].position : -1;
+  item->location.end = after > 0 ? paragraph.Map()[static_cast<std::size_t>(after - 1)].end : -1;
+  item->location.valid = true;
+  const std::int32_t before = std::min(preceding, offset);
+  const std::u16string head = std::u16string(static_cast<std::size_t>(preceding - before), u' ') +
+                              text.substr(static_cast<std::size_t>(offset - before), static_cast<std::size_t>(before));
+  item->preceding = LastBytes(head, static_cast<std::size_t>(preceding));
+  std::u16string tail = text.substr(static_cast<std::size_t>(after), static_cast<std::size_t>(following));
+  tail.resize(static_cast<std::size_t>(following), u' ');
+  item->following = FirstBytes(tail, static_cast<std::size_t>(following));
+  try {
+    if (static_cast<std::size_t>(handle) >= items_.size()) items_.resize(static_cast<std::size_t>(handle) + 1);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  items_[static_cast<std::size_t>(handle)] = std::move(item);
+  return true;
+}
+
+const CKelmoCheckedStringItem* CKelmoCheckedStrings::Item(std::int32_t handle) const {
+  if (handle < 0 || static_cast<std::size_t>(handle) >= items_.size()) return nullptr;
+  return items_[static_cast<std::size_t>(handle)].get();
 }
 
 // ---- The session ------------------------------------------------------------------
@@ -366,6 +445,7 @@ bool CIKelmoIf::SetLogicalStartPosition(std::int32_t offset) {
 
 void CIKelmoIf::Delete() {
   paragraph_.Clear();
+  checked_.RemoveAll();
   history_.clear();
   scopes_.clear();
   extendedMode_ = 0;

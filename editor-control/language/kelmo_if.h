@@ -5,6 +5,7 @@
 // position; the paragraphs handed out are kept as a history.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -65,6 +66,30 @@ class CKelmoParagraph {
   std::int32_t focusLength_ = 0;
 };
 
+// A finding the checker keeps: its place and some text on either side.
+struct CKelmoCheckedStringItem {
+  KelmoLocation location;
+  std::u16string preceding;
+  std::u16string following;
+};
+
+// The checker's findings by handle; slots may stay empty.
+class CKelmoCheckedStrings {
+ public:
+  static constexpr std::int32_t kMostContext = 129;  // bytes of context on either side
+  [[nodiscard]] std::int32_t Count() const { return static_cast<std::int32_t>(items_.size()); }
+  // Records the paragraph's focus string at handle; false for a negative
+  // handle or a context length outside 0-129.
+  [[nodiscard]] bool Add(std::int32_t handle, const CKelmoParagraph& paragraph, std::int32_t preceding,
+                         std::int32_t following);
+  // Null for an empty slot or a handle out of range.
+  [[nodiscard]] const CKelmoCheckedStringItem* Item(std::int32_t handle) const;
+  void RemoveAll() { items_.clear(); }
+
+ private:
+  std::vector<std::unique_ptr<CKelmoCheckedStringItem>> items_;
+};
+
 // One stretch of text to check, walked from its start to its end.
 struct CKelmoScope {
   // An element or a part of one the walk has entered: its text is read in a
@@ -109,6 +134,7 @@ class CIKelmoIf {
   // The control whose document is walked; the caller binds it before each call.
   void Bind(TextStoreOwner* control) { control_ = control; }
   [[nodiscard]] CKelmoParagraph& Paragraph() { return paragraph_; }
+  [[nodiscard]] CKelmoCheckedStrings& CheckedStrings() { return checked_; }
 
   // The paragraph the mode selects; null when there is none. Modes 1-3.
   [[nodiscard]] const CKelmoParagraph* Item(int mode, std::int32_t offset);
@@ -141,6 +167,7 @@ class CIKelmoIf {
   TextStoreOwner* control_ = nullptr;
   std::int16_t extendedMode_ = 0;
   CKelmoParagraph paragraph_;
+  CKelmoCheckedStrings checked_;
   std::vector<CKelmoScope> scopes_;
   std::vector<KelmoVisit> history_;
   bool continuation_ = false;

@@ -106,6 +106,36 @@ out(f.Offset, f.Length, try('Offset', 3))
             "0\t0\tfalse\n");
 }
 
+TEST_F(ScriptProofread, CheckedStringsKeepTheirContextInBytesOfTheMultibyteForm) {
+  const std::string out = Run(R"(
+ed:Insert('あいうえ漢字abc')
+local p = k:Item('Start')
+local c = k.CheckedStrings
+local function try(f) local ok = pcall(f) return ok end
+local function item(h)
+  local i = c:Item(h)
+  return table.concat({i.TargetNo, '[' .. i.PrecedingString .. ']', '[' .. i.FollowingString .. ']'}, ' ')
+end
+p.Focus.Offset = 4
+p.Focus.Length = 2
+c:Add(0, 4, 2)
+c:Add(1, 3, 5)
+p.Focus.Offset = 0
+p.Focus.Length = 1
+c:Add(3, 3, 3)
+out(c.Count, item(0), item(1), item(3))
+out(try(function() c:Item(2) end), try(function() c:Item(9) end), try(function() c:Add(-1) end),
+    try(function() c:Add(4, 130) end), try(function() c:Add(4, 0, 129) end), c.Count)
+c:RemoveAll()
+out(c.Count, try(function() c:Item(0) end))
+)");
+  // four double-byte characters are eight bytes: four bytes give two; a character cut in two reads as a space
+  EXPECT_EQ(out,
+            "4\t0 [うえ] [ab]\t0 [ え] [abc  ]\t0 [   ] [い ]\n"
+            "false\tfalse\tfalse\tfalse\ttrue\t5\n"
+            "0\tfalse\n");
+}
+
 TEST_F(ScriptProofread, ModesAndMarksKeepToTheirRange) {
   const std::string out = Run(R"(
 ed:Insert('ab')

@@ -1,5 +1,6 @@
 #include "editor-control/shell/document/document_children.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "editor-control/caret/caret_mode_objects.h"
@@ -88,6 +89,7 @@ constexpr Row kKeisenCellContentsRows[] = {
 constexpr IID kKeisenCellContentsIid{0x94940765, 0xB6E4, 0x4FE2, {0xBA, 0x43, 0x02, 0x7A, 0xD9, 0x54, 0x1A, 0x6F}};
 
 constexpr std::int32_t kProofreadRefused = 0x01010001;
+constexpr platform::UvraParams kItemParams{1, 3, nullptr};  // one required argument of three
 
 // The focus string of the session's paragraph.
 class CKelmoFocusObject final : public CDocumentChild {
@@ -186,6 +188,106 @@ const UvraClassInfo& KelmoParagraphClassInfo() {
   return children::ClassTable<kKelmoParagraphRows, kKelmoParagraphIid>::info;
 }
 
+// One finding of the checked strings, found afresh by its handle at every call.
+class CKelmoCheckedItemObject final : public CDocumentChild {
+ public:
+  CKelmoCheckedItemObject(const UvraClassInfo& info, const CVantorControl& control, CKelmoCheckedStrings& items,
+                          std::int32_t handle)
+      : CDocumentChild(&info, control), items_(items), handle_(handle) {}
+  void MemberGetTargetNo(automation::MacroArgList&, automation::MacroValue& result) {
+    const CKelmoCheckedStringItem* item = items_.Item(handle_);
+    const std::intptr_t kind = item ? item->location.textKind : -1;
+    result.SetShort(static_cast<std::int16_t>(kind >= 0 && kind <= 3 ? kind : -1));
+  }
+  template <bool Preceding>
+  void MemberGetContext(automation::MacroArgList&, automation::MacroValue& result) {
+    const CKelmoCheckedStringItem* item = items_.Item(handle_);
+    std::u16string text = item ? (Preceding ? item->preceding : item->following) : std::u16string();
+    std::replace(text.begin(), text.end(), char16_t{21}, u' ');  // a ruled line's stand-in reads as a space
+    panes::SetText(result, text);
+  }
+
+ private:
+  CKelmoCheckedStrings& items_;
+  std::int32_t handle_;
+};
+
+constexpr UvraEntry kGetTargetNo{Fn<CKelmoCheckedItemObject, &CKelmoCheckedItemObject::MemberGetTargetNo>, &kMin0,
+                                 &kNoParams, kTypesShort};
+constexpr UvraEntry kGetPreceding{Fn<CKelmoCheckedItemObject, &CKelmoCheckedItemObject::MemberGetContext<true>>,
+                                  &kMin0, &kNoParams, kTypesString};
+constexpr UvraEntry kGetFollowing{Fn<CKelmoCheckedItemObject, &CKelmoCheckedItemObject::MemberGetContext<false>>,
+                                  &kMin0, &kNoParams, kTypesString};
+constexpr Row kKelmoCheckedItemRows[] = {
+    {u"TargetNo", &kGetTargetNo},
+    {u"PageNo"},
+    {u"LineNo"},
+    {u"Replacability"},
+    {u"PrecedingString", &kGetPreceding},
+    {u"FollowingString", &kGetFollowing},
+    {u"Highlight"},
+    {u"Jump", nullptr, nullptr, M},
+    {u"Replace", nullptr, nullptr, M},
+    {u"SetRuby", nullptr, nullptr, M},
+    {u"IsExecutable", nullptr, nullptr, M},
+};
+constexpr IID kKelmoCheckedItemIid{0x7F21B0C3, 0x9A46, 0x4D52, {0xB1, 0x0E, 0x64, 0x2C, 0xF8, 0x3D, 0x17, 0xA9}};
+const UvraClassInfo& KelmoCheckedItemClassInfo() {
+  return children::ClassTable<kKelmoCheckedItemRows, kKelmoCheckedItemIid>::info;
+}
+
+// The checker's findings; the session keeps them.
+class CKelmoCheckedStringsObject final : public CDocumentChild {
+ public:
+  CKelmoCheckedStringsObject(const UvraClassInfo& info, const CVantorControl& control, CIKelmoIf& kelmo)
+      : CDocumentChild(&info, control), kelmo_(kelmo) {}
+  void MemberGetCount(automation::MacroArgList&, automation::MacroValue& result) {
+    result.SetLong(kelmo_.CheckedStrings().Count());
+  }
+  // Add (Handle, PrecedingStringLength, FollowingStringLength): the current focus string.
+  void MemberAdd(automation::MacroArgList& args, automation::MacroValue&) {
+    Context c;
+    if (!Resolve(c)) return;
+    auto optional = [&](std::uint32_t i) {
+      return args.GetCount() > i && args.GetArg(i)->Type() != kMacroEmpty ? args.GetArg(i)->ToLong() : 0;
+    };
+    if (!kelmo_.CheckedStrings().Add(args.GetArg(0)->ToLong(), kelmo_.Paragraph(), optional(1), optional(2))) {
+      c.control->ThrowAutomationError(kProofreadRefused);
+    }
+  }
+  void MemberItem(automation::MacroArgList& args, automation::MacroValue& result) {
+    Context c;
+    if (!Resolve(c)) return;
+    const std::int32_t handle = args.GetArg(0)->ToLong();
+    if (!kelmo_.CheckedStrings().Item(handle)) c.control->ThrowAutomationError(kProofreadRefused);
+    auto* item = new CKelmoCheckedItemObject(KelmoCheckedItemClassInfo(), *c.control, kelmo_.CheckedStrings(), handle);
+    panes::SetObjectResult(result, *item);
+    item->ExternalRelease();  // the caller holds it now
+  }
+  void MemberRemoveAll(automation::MacroArgList&, automation::MacroValue&) { kelmo_.CheckedStrings().RemoveAll(); }
+
+ private:
+  CIKelmoIf& kelmo_;
+};
+
+constexpr UvraEntry kCheckedCount{Fn<CKelmoCheckedStringsObject, &CKelmoCheckedStringsObject::MemberGetCount>, &kMin0,
+                                  &kNoParams, kTypesLong};
+constexpr UvraEntry kCheckedAdd{Fn<CKelmoCheckedStringsObject, &CKelmoCheckedStringsObject::MemberAdd>, &kMin1,
+                                &kItemParams, kTypesNone};
+constexpr UvraEntry kCheckedItem{Fn<CKelmoCheckedStringsObject, &CKelmoCheckedStringsObject::MemberItem>, &kMin1,
+                                 &kOneArg, kTypesObject};
+constexpr UvraEntry kCheckedRemoveAll{Fn<CKelmoCheckedStringsObject, &CKelmoCheckedStringsObject::MemberRemoveAll>,
+                                      &kMin0, &kNoParams, kTypesNone};
+constexpr Row kKelmoCheckedRows[] = {
+    {u"Count", &kCheckedCount},
+    {u"Add", &kCheckedAdd, nullptr, M},
+    {u"Item", &kCheckedItem, nullptr, M},
+    {u"Redraw", nullptr, nullptr, M},
+    {u"RemoveAll", &kCheckedRemoveAll, nullptr, M},
+};
+constexpr IID kKelmoCheckedIid{0x3E6A9C58, 0x21F4, 0x4B07, {0x95, 0xD2, 0x0F, 0x81, 0x4A, 0xE6, 0x3B, 0x70}};
+const UvraClassInfo& KelmoCheckedClassInfo() { return children::ClassTable<kKelmoCheckedRows, kKelmoCheckedIid>::info; }
+
 // The proofreading session: the document keeps it, so one session serves
 // every proofreading run of the document.
 class CProofreadSession final : public CDocumentChild {
@@ -194,6 +296,13 @@ class CProofreadSession final : public CDocumentChild {
       : CDocumentChild(&info, control) {}
   ~CProofreadSession() override {
     if (paragraph_) paragraph_->ExternalRelease();
+    if (checked_) checked_->ExternalRelease();
+  }
+  void MemberGetCheckedStrings(automation::MacroArgList&, automation::MacroValue& result) {
+    Context c;
+    if (!Resolve(c)) return;
+    if (!checked_) checked_ = new CKelmoCheckedStringsObject(KelmoCheckedClassInfo(), *c.control, kelmo_);
+    panes::SetObjectResult(result, *checked_);
   }
 
   void MemberGetExtendedMode(automation::MacroArgList&, automation::MacroValue& result) {
@@ -231,17 +340,19 @@ class CProofreadSession final : public CDocumentChild {
  private:
   CIKelmoIf kelmo_;
   CKelmoParagraphObject* paragraph_ = nullptr;
+  CKelmoCheckedStringsObject* checked_ = nullptr;
 };
 
 constexpr UvraEntry kGetExtendedMode{Fn<CProofreadSession, &CProofreadSession::MemberGetExtendedMode>, &kMin0,
                                      &kNoParams, kTypesShort};
 constexpr UvraEntry kPutExtendedMode{Fn<CProofreadSession, &CProofreadSession::MemberPutExtendedMode>, &kMin0,
                                      &kOneValue, kTypesPutShort};
+constexpr UvraEntry kGetCheckedStrings{Fn<CProofreadSession, &CProofreadSession::MemberGetCheckedStrings>, &kMin0,
+                                       &kNoParams, kTypesObject};
 constexpr UvraEntry kGetProgress{Fn<CProofreadSession, &CProofreadSession::MemberGetProgress>, &kMin0, &kNoParams,
                                  kTypesShort};
 constexpr UvraEntry kGetIsEndOfRange{Fn<CProofreadSession, &CProofreadSession::MemberGetIsEndOfRange>, &kMin0,
                                      &kNoParams, kTypesBool};
-constexpr platform::UvraParams kItemParams{1, 3, nullptr};
 constexpr UvraEntry kProofreadItem{Fn<CProofreadSession, &CProofreadSession::MemberItem>, &kMin1, &kItemParams,
                                    kTypesObject};
 constexpr UvraEntry kProofreadDelete{Fn<CProofreadSession, &CProofreadSession::MemberDelete>, &kMin0, &kOptional<1>,
@@ -250,7 +361,7 @@ constexpr UvraEntry kSetLogicalStart{Fn<CProofreadSession, &CProofreadSession::M
                                      &kOneArg, kTypesNone};
 
 constexpr Row kProofreadRows[] = {
-    {u"CheckedStrings"},
+    {u"CheckedStrings", &kGetCheckedStrings},
     {u"Progress", &kGetProgress},
     {u"IsEndOfRange", &kGetIsEndOfRange},
     {u"ExtendedMode", &kGetExtendedMode, &kPutExtendedMode},
