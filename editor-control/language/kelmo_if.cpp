@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 
+#include "editor-control/editing/edit_text.h"
 #include "editor-control/textstore/paragraphs/para_record_block.h"
 #include "editor-control/textstore/text_elements.h"
 #include "editor-control/textstore/text_store.h"
@@ -450,6 +451,20 @@ void CIKelmoIf::Delete() {
   scopes_.clear();
   extendedMode_ = 0;
   continuation_ = false;
+}
+
+bool CIKelmoIf::PageAndLine(const KelmoLocation& at, std::int32_t& page, std::int32_t& line) {
+  if (!edit_ || at.start < 0) return false;
+  CEditText text(edit_);
+  if (text.SelectPart(at.part) != 1) return false;
+  line = text.SetLineOfPosition(at.start);
+  if (line < 0) return false;
+  page = text.GetPageOfLine(line);
+  if (at.textKind == 0) {
+    const std::int32_t first = text.GetPageFirstLine(page);
+    if (first >= 0) line -= first;
+  }
+  return true;
 }
 
 bool CIKelmoIf::ReplayProofreadItemUndo(CUndoManager& log) {

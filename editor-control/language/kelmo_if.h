@@ -12,6 +12,7 @@
 
 namespace mavo::ovmavo {
 
+class CEditPublic;
 class CTextStore;
 class CUndoManager;
 class TextStoreOwner;
@@ -131,8 +132,15 @@ class CIKelmoIf {
 
   CIKelmoIf() = default;
   explicit CIKelmoIf(TextStoreOwner* control) : control_(control) {}
-  // The control whose document is walked; the caller binds it before each call.
-  void Bind(TextStoreOwner* control) { control_ = control; }
+  // The control whose document is walked and its editing object; the caller binds them before each call.
+  void Bind(TextStoreOwner* control, CEditPublic* edit) {
+    control_ = control;
+    edit_ = edit;
+  }
+  // The 0-based page that shows the position and its 0-based line: counted
+  // from the page's first line in the main text, from the text's first line
+  // elsewhere. False when the position is on no line.
+  [[nodiscard]] bool PageAndLine(const KelmoLocation& at, std::int32_t& page, std::int32_t& line);
   [[nodiscard]] CKelmoParagraph& Paragraph() { return paragraph_; }
   [[nodiscard]] CKelmoCheckedStrings& CheckedStrings() { return checked_; }
 
@@ -165,6 +173,7 @@ class CIKelmoIf {
   void AppendVisit();
 
   TextStoreOwner* control_ = nullptr;
+  CEditPublic* edit_ = nullptr;
   std::int16_t extendedMode_ = 0;
   CKelmoParagraph paragraph_;
   CKelmoCheckedStrings checked_;

@@ -136,6 +136,30 @@ out(c.Count, try(function() c:Item(0) end))
             "0\tfalse\n");
 }
 
+TEST_F(ScriptProofread, ACheckedStringsLineCountsFromTheFirstLineOfItsPage) {
+  const std::string out = Run(R"(
+ed:Insert('a')
+ed:InsertReturn()
+ed:Insert('b')
+ed:InsertPageBreak()
+ed:Insert('c')
+ed:InsertReturn()
+ed:Insert('d')
+local c = k.CheckedStrings
+local p = k:Item('Start')
+local n = 0
+while p ~= nil do
+  p.Focus.Length = 1
+  c:Add(n)
+  local i = c:Item(n)
+  out(p.Strings, i.PageNo, i.LineNo)
+  n = n + 1
+  p = k:Item('Next')
+end
+)");
+  EXPECT_EQ(out, "a\t1\t1\nb\t1\t2\nc\t2\t1\nd\t2\t2\n");
+}
+
 TEST_F(ScriptProofread, ModesAndMarksKeepToTheirRange) {
   const std::string out = Run(R"(
 ed:Insert('ab')

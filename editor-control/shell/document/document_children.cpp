@@ -191,9 +191,20 @@ const UvraClassInfo& KelmoParagraphClassInfo() {
 // One finding of the checked strings, found afresh by its handle at every call.
 class CKelmoCheckedItemObject final : public CDocumentChild {
  public:
-  CKelmoCheckedItemObject(const UvraClassInfo& info, const CVantorControl& control, CKelmoCheckedStrings& items,
+  CKelmoCheckedItemObject(const UvraClassInfo& info, const CVantorControl& control, CIKelmoIf& kelmo,
                           std::int32_t handle)
-      : CDocumentChild(&info, control), items_(items), handle_(handle) {}
+      : CDocumentChild(&info, control), kelmo_(kelmo), items_(kelmo.CheckedStrings()), handle_(handle) {}
+  // PageNo and LineNo, 1-based; 0 when the item's start is on no line.
+  template <bool Page>
+  void MemberGetPlace(automation::MacroArgList&, automation::MacroValue& result) {
+    Context c;
+    if (!Resolve(c)) return;
+    const CKelmoCheckedStringItem* item = items_.Item(handle_);
+    kelmo_.Bind(c.control, c.control->GetEditPublic());
+    std::int32_t page = -1, line = -1;
+    if (!item || !kelmo_.PageAndLine(item->location, page, line)) page = line = -1;
+    result.SetLong((Page ? page : line) + 1);
+  }
   void MemberGetTargetNo(automation::MacroArgList&, automation::MacroValue& result) {
     const CKelmoCheckedStringItem* item = items_.Item(handle_);
     const std::intptr_t kind = item ? item->location.textKind : -1;
@@ -208,6 +219,7 @@ class CKelmoCheckedItemObject final : public CDocumentChild {
   }
 
  private:
+  CIKelmoIf& kelmo_;
   CKelmoCheckedStrings& items_;
   std::int32_t handle_;
 };
@@ -218,10 +230,14 @@ constexpr UvraEntry kGetPreceding{Fn<CKelmoCheckedItemObject, &CKelmoCheckedItem
                                   &kMin0, &kNoParams, kTypesString};
 constexpr UvraEntry kGetFollowing{Fn<CKelmoCheckedItemObject, &CKelmoCheckedItemObject::MemberGetContext<false>>,
                                   &kMin0, &kNoParams, kTypesString};
+constexpr UvraEntry kGetPageNo{Fn<CKelmoCheckedItemObject, &CKelmoCheckedItemObject::MemberGetPlace<true>>, &kMin0,
+                               &kNoParams, kTypesLong};
+constexpr UvraEntry kGetLineNo{Fn<CKelmoCheckedItemObject, &CKelmoCheckedItemObject::MemberGetPlace<false>>, &kMin0,
+                               &kNoParams, kTypesLong};
 constexpr Row kKelmoCheckedItemRows[] = {
     {u"TargetNo", &kGetTargetNo},
-    {u"PageNo"},
-    {u"LineNo"},
+    {u"PageNo", &kGetPageNo},
+    {u"LineNo", &kGetLineNo},
     {u"Replacability"},
     {u"PrecedingString", &kGetPreceding},
     {u"FollowingString", &kGetFollowing},
@@ -260,7 +276,7 @@ class CKelmoCheckedStringsObject final : public CDocumentChild {
     if (!Resolve(c)) return;
     const std::int32_t handle = args.GetArg(0)->ToLong();
     if (!kelmo_.CheckedStrings().Item(handle)) c.control->ThrowAutomationError(kProofreadRefused);
-    auto* item = new CKelmoCheckedItemObject(KelmoCheckedItemClassInfo(), *c.control, kelmo_.CheckedStrings(), handle);
+    auto* item = new CKelmoCheckedItemObject(KelmoCheckedItemClassInfo(), *c.control, kelmo_, handle);
     panes::SetObjectResult(result, *item);
     item->ExternalRelease();  // the caller holds it now
   }
@@ -319,7 +335,7 @@ class CProofreadSession final : public CDocumentChild {
   void MemberItem(automation::MacroArgList& args, automation::MacroValue& result) {
     Context c;
     if (!Resolve(c)) return;
-    kelmo_.Bind(c.control);
+    kelmo_.Bind(c.control, c.control->GetEditPublic());
     const int mode = CIKelmoIf::ModeOf(panes::ArgText(*args.GetArg(0)));
     // the caret's paragraph, the undo location and the logical start wait for the undo records of the session
     if (mode == CIKelmoIf::kModeCursor || mode == CIKelmoIf::kModeUndo || mode == CIKelmoIf::kModeLogicalStart) {
