@@ -4,6 +4,7 @@
 #include <new>
 
 #include "editor-control/editing/edit_text.h"
+#include "editor-control/language/search/search_replacer.h"
 #include "editor-control/textstore/paragraphs/para_record_block.h"
 #include "editor-control/textstore/text_elements.h"
 #include "editor-control/textstore/text_store.h"
@@ -464,6 +465,52 @@ bool CIKelmoIf::PageAndLine(const KelmoLocation& at, std::int32_t& page, std::in
     const std::int32_t first = text.GetPageFirstLine(page);
     if (first >= 0) line -= first;
   }
+  return true;
+}
+
+bool CIKelmoIf::ReplaceFocus(const std::u16string& text, bool followingSpace) {
+  const auto& map = paragraph_.Map();
+  const std::int32_t offset = paragraph_.FocusOffset();
+  const std::int32_t length = paragraph_.FocusLength();
+  if (!edit_ || length <= 0 || offset + length > paragraph_.Length()) return false;
+  for (std::int32_t i = offset; i < offset + length; ++i) {
+    if (map[static_cast<std::size_t>(i)].flags & CKelmoParagraph::kRubyBase) return false;
+  }
+  const std::int32_t start = map[static_cast<std::size_t>(offset)].position;
+  std::int32_t end = map[static_cast<std::size_t>(offset + length - 1)].end;  // one past the last unit
+  CTextStore* store = StoreOf(paragraph_.location_.part);
+  if (!store || start < 0 || end <= start) return false;
+  const char16_t next = store->GetUnit(end);
+  if (followingSpace && end < store->Count() - 1 && (next == u' ' || next == kIdeographicSpace)) ++end;
+  CSrhReplacer replacer;
+  CSrhReplacer::InitRecord r;
+  r.edit = edit_;
+  r.part = paragraph_.location_.part;
+  r.start = start;
+  r.end = end - 1;
+  r.text = text;
+  r.relayout = true;
+  if (!replacer.Init(r) || replacer.CheckTarget() != CSrhReplacer::kReplaceable) return false;
+  if (replacer.Replace() != CSrhReplacer::kReplaced) return false;
+  const std::int32_t change = replacer.LengthChange();
+  // the walk goes on after the paragraph, wherever the edit moved it
+  for (CKelmoScope& scope : scopes_) {
+    if (scope.part != paragraph_.location_.part) continue;
+    if (scope.current > start) scope.current += change;
+    if (scope.end >= start) scope.end += change;
+  }
+  CKelmoScope again;
+  again.textKind = paragraph_.location_.textKind;
+  again.part = paragraph_.location_.part;
+  again.start = again.current = paragraph_.location_.start;
+  again.end = store->Count() - 1;
+  again.allowance = paragraph_.allowance_;
+  const std::uint16_t connection = paragraph_.connection_;
+  if (!ReadParagraph(again)) return true;  // replaced; the paragraph cannot be shown again
+  paragraph_.connection_ = connection;
+  static_cast<void>(paragraph_.SetFocusOffset(offset));  // within the string read again
+  static_cast<void>(paragraph_.SetFocusLength(static_cast<std::int32_t>(text.size())));
+  if (!history_.empty()) history_.back().location = paragraph_.location_;
   return true;
 }
 

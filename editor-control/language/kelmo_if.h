@@ -141,6 +141,10 @@ class CIKelmoIf {
   // from the page's first line in the main text, from the text's first line
   // elsewhere. False when the position is on no line.
   [[nodiscard]] bool PageAndLine(const KelmoLocation& at, std::int32_t& page, std::int32_t& line);
+  // Replaces the focus string's text (with one following space when asked)
+  // and reads the paragraph again; false with nothing changed when the
+  // replacement step refuses the stretch.
+  [[nodiscard]] bool ReplaceFocus(const std::u16string& text, bool followingSpace);
   [[nodiscard]] CKelmoParagraph& Paragraph() { return paragraph_; }
   [[nodiscard]] CKelmoCheckedStrings& CheckedStrings() { return checked_; }
 

@@ -160,6 +160,29 @@ end
   EXPECT_EQ(out, "a\t1\t1\nb\t1\t2\nc\t2\t1\nd\t2\t2\n");
 }
 
+TEST_F(ScriptProofread, ReplacingTheFocusTakesAtMostOneFollowingSpace) {
+  const struct {
+    const char* text;
+    const char* following;
+    const char* expected;
+  } cases[] = {
+      {"ab  cd", "true", "[xyz cd] 3 [next]"},
+      {"ab\u3000cd", "true", "[xyzcd] 3 [next]"},
+      {"ab cd", "false", "[xyz cd] 3 [next]"},
+      {"ab cd", "nil", "[xyz cd] 3 [next]"},
+  };
+  for (const auto& c : cases) {
+    const std::string out = Run(std::string("ed:Insert('") + c.text + "')\n"
+                                "ed:InsertReturn()\n"
+                                "ed:Insert('next')\n"
+                                "local p = k:Item('Start')\n"
+                                "p.Focus.Length = 2\n"
+                                "p.Focus:Replace('xyz', " + c.following + ")\n"
+                                "out(table.concat({'[' .. p.Strings .. ']', p.Focus.Length, '[' .. k:Item('Next').Strings .. ']'}, ' '))\n");
+    EXPECT_EQ(out, std::string(c.expected) + "\n") << c.text << " " << c.following;
+  }
+}
+
 TEST_F(ScriptProofread, ModesAndMarksKeepToTheirRange) {
   const std::string out = Run(R"(
 ed:Insert('ab')

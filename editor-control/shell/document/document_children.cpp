@@ -94,8 +94,16 @@ constexpr platform::UvraParams kItemParams{1, 3, nullptr};  // one required argu
 // The focus string of the session's paragraph.
 class CKelmoFocusObject final : public CDocumentChild {
  public:
-  CKelmoFocusObject(const UvraClassInfo& info, const CVantorControl& control, CKelmoParagraph& paragraph)
-      : CDocumentChild(&info, control), paragraph_(paragraph) {}
+  CKelmoFocusObject(const UvraClassInfo& info, const CVantorControl& control, CIKelmoIf& kelmo)
+      : CDocumentChild(&info, control), kelmo_(kelmo), paragraph_(kelmo.Paragraph()) {}
+  // Replace (String, FollowingSpace): a refused replacement changes nothing and reports nothing.
+  void MemberReplace(automation::MacroArgList& args, automation::MacroValue&) {
+    Context c;
+    if (!Resolve(c)) return;
+    kelmo_.Bind(c.control, c.control->GetEditPublic());
+    const bool space = args.GetCount() > 1 && args.GetArg(1)->Type() != kMacroEmpty && args.GetArg(1)->ToBool();
+    static_cast<void>(kelmo_.ReplaceFocus(panes::ArgText(*args.GetArg(0)), space));
+  }
   void MemberGetOffset(automation::MacroArgList&, automation::MacroValue& result) {
     result.SetLong(paragraph_.FocusOffset());
   }
@@ -116,9 +124,12 @@ class CKelmoFocusObject final : public CDocumentChild {
   }
 
  private:
+  CIKelmoIf& kelmo_;
   CKelmoParagraph& paragraph_;
 };
 
+constexpr UvraEntry kFocusReplace{Fn<CKelmoFocusObject, &CKelmoFocusObject::MemberReplace>, &kMin1, &kItemParams,
+                                  kTypesNone};
 constexpr UvraEntry kGetFocusOffset{Fn<CKelmoFocusObject, &CKelmoFocusObject::MemberGetOffset>, &kMin0, &kNoParams,
                                     kTypesLong};
 constexpr UvraEntry kPutFocusOffset{Fn<CKelmoFocusObject, &CKelmoFocusObject::MemberPutOffset>, &kMin0, &kOneValue,
@@ -134,7 +145,7 @@ constexpr Row kKelmoFocusRows[] = {
     {u"Highlight"},
     {u"Hyphenations"},
     {u"Jump", nullptr, nullptr, M},
-    {u"Replace", nullptr, nullptr, M},
+    {u"Replace", &kFocusReplace, nullptr, M},
     {u"SetRuby", nullptr, nullptr, M},
     {u"IsExecutable", nullptr, nullptr, M},
 };
@@ -145,15 +156,15 @@ const UvraClassInfo& KelmoFocusClassInfo() { return children::ClassTable<kKelmoF
 // session's paragraph afresh at every call.
 class CKelmoParagraphObject final : public CDocumentChild {
  public:
-  CKelmoParagraphObject(const UvraClassInfo& info, const CVantorControl& control, CKelmoParagraph& paragraph)
-      : CDocumentChild(&info, control), paragraph_(paragraph) {}
+  CKelmoParagraphObject(const UvraClassInfo& info, const CVantorControl& control, CIKelmoIf& kelmo)
+      : CDocumentChild(&info, control), kelmo_(kelmo), paragraph_(kelmo.Paragraph()) {}
   ~CKelmoParagraphObject() override {
     if (focus_) focus_->ExternalRelease();
   }
   void MemberGetFocus(automation::MacroArgList&, automation::MacroValue& result) {
     Context c;
     if (!Resolve(c)) return;
-    if (!focus_) focus_ = new CKelmoFocusObject(KelmoFocusClassInfo(), *c.control, paragraph_);
+    if (!focus_) focus_ = new CKelmoFocusObject(KelmoFocusClassInfo(), *c.control, kelmo_);
     panes::SetObjectResult(result, *focus_);
   }
   void MemberGetLength(automation::MacroArgList&, automation::MacroValue& result) { result.SetLong(paragraph_.Length()); }
@@ -165,6 +176,7 @@ class CKelmoParagraphObject final : public CDocumentChild {
   }
 
  private:
+  CIKelmoIf& kelmo_;
   CKelmoParagraph& paragraph_;
   CKelmoFocusObject* focus_ = nullptr;
 };
@@ -343,7 +355,7 @@ class CProofreadSession final : public CDocumentChild {
     }
     const std::int32_t offset = args.GetCount() > 2 && args.GetArg(2)->Type() != kMacroEmpty ? args.GetArg(2)->ToLong() : 0;
     if (!kelmo_.Item(mode, offset)) return;
-    if (!paragraph_) paragraph_ = new CKelmoParagraphObject(KelmoParagraphClassInfo(), *c.control, kelmo_.Paragraph());
+    if (!paragraph_) paragraph_ = new CKelmoParagraphObject(KelmoParagraphClassInfo(), *c.control, kelmo_);
     panes::SetObjectResult(result, *paragraph_);
   }
   void MemberDelete(automation::MacroArgList&, automation::MacroValue&) { kelmo_.Delete(); }
