@@ -1,7 +1,6 @@
 #include "editor-control/language/kelmo_if.h"
 
 #include <algorithm>
-#include <new>
 
 #include "editor-control/editing/edit_text.h"
 #include "editor-control/language/search/search_replacer.h"
@@ -155,7 +154,8 @@ bool CKelmoCheckedStrings::Add(std::int32_t handle, const CKelmoParagraph& parag
   const std::int32_t size = paragraph.Length();
   const std::int32_t offset = std::min(paragraph.FocusOffset(), size);
   const std::int32_t after = std::min(offset + paragraph.FocusLength(), size);
-  auto item = std::make_unique<CKelmoCheckedStringItem>();
+  CKelmoCheckedStringItem made;
+  CKelmoCheckedStringItem* item = &made;
   item->location.textKind = paragraph.Location().textKind;
   item->location.part = paragraph.Location().part;
   item->location.start = offset < size ? paragraph.Map()[static_cast<std::size_t>(offset)].position : -1;
@@ -168,18 +168,13 @@ bool CKelmoCheckedStrings::Add(std::int32_t handle, const CKelmoParagraph& parag
   std::u16string tail = text.substr(static_cast<std::size_t>(after), static_cast<std::size_t>(following));
   tail.resize(static_cast<std::size_t>(following), u' ');
   item->following = FirstBytes(tail, static_cast<std::size_t>(following));
-  try {
-    if (static_cast<std::size_t>(handle) >= items_.size()) items_.resize(static_cast<std::size_t>(handle) + 1);
-  } catch (const std::bad_alloc&) {
-    return false;
-  }
-  items_[static_cast<std::size_t>(handle)] = std::move(item);
+  items_[handle] = std::move(made);
   return true;
 }
 
 const CKelmoCheckedStringItem* CKelmoCheckedStrings::Item(std::int32_t handle) const {
-  if (handle < 0 || static_cast<std::size_t>(handle) >= items_.size()) return nullptr;
-  return items_[static_cast<std::size_t>(handle)].get();
+  const auto found = items_.find(handle);
+  return found == items_.end() ? nullptr : &found->second;
 }
 
 // ---- The session ------------------------------------------------------------------
@@ -469,13 +464,10 @@ bool CIKelmoIf::PageAndLine(const KelmoLocation& at, std::int32_t& page, std::in
 }
 
 bool CIKelmoIf::ReplaceFocus(const std::u16string& text, bool followingSpace) {
+  if (!FocusChangeable()) return false;
   const auto& map = paragraph_.Map();
   const std::int32_t offset = paragraph_.FocusOffset();
   const std::int32_t length = paragraph_.FocusLength();
-  if (!edit_ || length <= 0 || offset + length > paragraph_.Length()) return false;
-  for (std::int32_t i = offset; i < offset + length; ++i) {
-    if (map[static_cast<std::size_t>(i)].flags & CKelmoParagraph::kRubyBase) return false;
-  }
   const std::int32_t start = map[static_cast<std::size_t>(offset)].position;
   std::int32_t end = map[static_cast<std::size_t>(offset + length - 1)].end;  // one past the last unit
   CTextStore* store = StoreOf(paragraph_.location_.part);
@@ -492,13 +484,8 @@ bool CIKelmoIf::ReplaceFocus(const std::u16string& text, bool followingSpace) {
   r.relayout = true;
   if (!replacer.Init(r) || replacer.CheckTarget() != CSrhReplacer::kReplaceable) return false;
   if (replacer.Replace() != CSrhReplacer::kReplaced) return false;
-  const std::int32_t change = replacer.LengthChange();
   // the walk goes on after the paragraph, wherever the edit moved it
-  for (CKelmoScope& scope : scopes_) {
-    if (scope.part != paragraph_.location_.part) continue;
-    if (scope.current > start) scope.current += change;
-    if (scope.end >= start) scope.end += change;
-  }
+  ShiftAfter(start, replacer.LengthChange());
   CKelmoScope again;
   again.textKind = paragraph_.location_.textKind;
   again.part = paragraph_.location_.part;
@@ -512,6 +499,82 @@ bool CIKelmoIf::ReplaceFocus(const std::u16string& text, bool followingSpace) {
   static_cast<void>(paragraph_.SetFocusLength(static_cast<std::int32_t>(text.size())));
   if (!history_.empty()) history_.back().location = paragraph_.location_;
   return true;
+}
+
+bool CIKelmoIf::FocusChangeable() const {
+  const auto& map = paragraph_.Map();
+  const std::int32_t offset = paragraph_.FocusOffset();
+  const std::int32_t length = paragraph_.FocusLength();
+  if (!edit_ || length <= 0 || offset + length > paragraph_.Length()) return false;
+  for (std::int32_t i = offset; i < offset + length; ++i) {
+    if (map[static_cast<std::size_t>(i)].flags & CKelmoParagraph::kRubyBase) return false;
+  }
+  return true;
+}
+
+void CIKelmoIf::ShiftAfter(std::int32_t position, std::int32_t count) {
+  auto move = [&](std::int32_t& p) {
+    if (p > position) p += count;
+  };
+  for (KelmoUnitEntry& e : paragraph_.map_) {
+    move(e.position);
+    move(e.end);
+    move(e.hyphenation);
+  }
+  move(paragraph_.location_.end);
+  for (CKelmoScope& scope : scopes_) {
+    if (scope.part != paragraph_.location_.part) continue;
+    move(scope.current);
+    move(scope.end);
+  }
+  if (!history_.empty()) history_.back().location = paragraph_.location_;
+}
+
+std::int32_t CIKelmoIf::HyphenationCount() const { return HyphenationAt(-1); }
+
+std::int32_t CIKelmoIf::HyphenationAt(std::int32_t index) const {
+  const auto& map = paragraph_.Map();
+  const std::int32_t offset = paragraph_.FocusOffset();
+  const std::int32_t end = std::min(offset + paragraph_.FocusLength(), paragraph_.Length());
+  std::int32_t seen = 0;
+  for (std::int32_t i = offset; i < end; ++i) {
+    if (map[static_cast<std::size_t>(i)].hyphenation < 0) continue;
+    if (++seen == index) return i - offset + 1;
+  }
+  return index < 0 ? seen : 0;
+}
+
+CIKelmoIf::HyphenationAnswer CIKelmoIf::AddHyphenation(std::int32_t offset) {
+  if (!FocusChangeable()) return HyphenationAnswer::kDone;
+  if (offset < 1 || offset > paragraph_.FocusLength()) return HyphenationAnswer::kOutOfRange;
+  const std::size_t i = static_cast<std::size_t>(paragraph_.FocusOffset() + offset - 1);
+  const auto& map = paragraph_.Map();
+  const auto& text = paragraph_.Strings();
+  const bool beforeHyphen = i + 1 < text.size() && text[i + 1] == u'-';
+  if (map[i].hyphenation >= 0 || text[i] == u'-' || beforeHyphen || map[i].end < 0) return HyphenationAnswer::kDone;
+  CEditText edit(edit_);
+  if (edit.SelectPart(paragraph_.location_.part) != 1) return HyphenationAnswer::kDone;
+  const std::int32_t at = map[i].end;
+  // laid out at once: the lines never lag behind the text
+  if (edit.InsertPlainUnits(at, 1, &kHyphenationPoint, true) != 1) return HyphenationAnswer::kDone;
+  ShiftAfter(at - 1, 1);
+  paragraph_.map_[i].end = at;
+  paragraph_.map_[i].hyphenation = at;
+  return HyphenationAnswer::kDone;
+}
+
+void CIKelmoIf::RemoveHyphenations() {
+  if (!FocusChangeable()) return;
+  CEditText edit(edit_);
+  if (edit.SelectPart(paragraph_.location_.part) != 1) return;
+  const std::int32_t offset = paragraph_.FocusOffset();
+  for (std::int32_t i = offset + paragraph_.FocusLength() - 1; i >= offset; --i) {
+    KelmoUnitEntry& e = paragraph_.map_[static_cast<std::size_t>(i)];
+    const std::int32_t at = e.hyphenation;
+    if (at < 0 || edit.DeleteSpan(at, 1, true) != 1) continue;
+    e.hyphenation = -1;
+    ShiftAfter(at, -1);
+  }
 }
 
 bool CIKelmoIf::ReplayProofreadItemUndo(CUndoManager& log) {

@@ -4,8 +4,9 @@
 // outside checker reads, with a map from every character back to its text
 // position; the paragraphs handed out are kept as a history.
 
+#include <algorithm>
 #include <cstdint>
-#include <memory>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -78,7 +79,11 @@ struct CKelmoCheckedStringItem {
 class CKelmoCheckedStrings {
  public:
   static constexpr std::int32_t kMostContext = 129;  // bytes of context on either side
-  [[nodiscard]] std::int32_t Count() const { return static_cast<std::int32_t>(items_.size()); }
+  // The array's size: one past the highest handle in use.
+  [[nodiscard]] std::int32_t Count() const {
+    const std::int64_t n = items_.empty() ? 0 : std::int64_t{items_.rbegin()->first} + 1;
+    return static_cast<std::int32_t>(std::min<std::int64_t>(n, INT32_MAX));
+  }
   // Records the paragraph's focus string at handle; false for a negative
   // handle or a context length outside 0-129.
   [[nodiscard]] bool Add(std::int32_t handle, const CKelmoParagraph& paragraph, std::int32_t preceding,
@@ -88,7 +93,8 @@ class CKelmoCheckedStrings {
   void RemoveAll() { items_.clear(); }
 
  private:
-  std::vector<std::unique_ptr<CKelmoCheckedStringItem>> items_;
+  // by handle: a handle far out leaves its empty slots unallocated
+  std::map<std::int32_t, CKelmoCheckedStringItem> items_;
 };
 
 // One stretch of text to check, walked from its start to its end.
@@ -145,6 +151,14 @@ class CIKelmoIf {
   // and reads the paragraph again; false with nothing changed when the
   // replacement step refuses the stretch.
   [[nodiscard]] bool ReplaceFocus(const std::u16string& text, bool followingSpace);
+  // Hyphenation points of the focus string. index and the answers are 1-based within the focus.
+  [[nodiscard]] std::int32_t HyphenationCount() const;
+  // 0 when there is no index-th point.
+  [[nodiscard]] std::int32_t HyphenationAt(std::int32_t index) const;
+  enum class HyphenationAnswer { kDone, kOutOfRange };
+  // Adds a point after the offset-th character; nothing changes where none may stand.
+  [[nodiscard]] HyphenationAnswer AddHyphenation(std::int32_t offset);
+  void RemoveHyphenations();
   [[nodiscard]] CKelmoParagraph& Paragraph() { return paragraph_; }
   [[nodiscard]] CKelmoCheckedStrings& CheckedStrings() { return checked_; }
 
@@ -175,6 +189,10 @@ class CIKelmoIf {
   // The next checkable paragraph of the unfinished scopes; false when none is left.
   [[nodiscard]] bool Walk();
   void AppendVisit();
+  // Whether the focus string may be changed: every character from the text, none of a ruby base.
+  [[nodiscard]] bool FocusChangeable() const;
+  // After units were inserted (count > 0) or deleted at position: the map and the walk follow.
+  void ShiftAfter(std::int32_t position, std::int32_t count);
 
   TextStoreOwner* control_ = nullptr;
   CEditPublic* edit_ = nullptr;

@@ -126,6 +126,8 @@ c:Add(3, 3, 3)
 out(c.Count, item(0), item(1), item(3))
 out(try(function() c:Item(2) end), try(function() c:Item(9) end), try(function() c:Add(-1) end),
     try(function() c:Add(4, 130) end), try(function() c:Add(4, 0, 129) end), c.Count)
+c:Add(2147483647)
+out(c.Count, item(2147483647))
 c:RemoveAll()
 out(c.Count, try(function() c:Item(0) end))
 )");
@@ -133,6 +135,7 @@ out(c.Count, try(function() c:Item(0) end))
   EXPECT_EQ(out,
             "4\t0 [うえ] [ab]\t0 [ え] [abc  ]\t0 [   ] [い ]\n"
             "false\tfalse\tfalse\tfalse\ttrue\t5\n"
+            "2147483647\t0 [] []\n"
             "0\tfalse\n");
 }
 
@@ -181,6 +184,43 @@ TEST_F(ScriptProofread, ReplacingTheFocusTakesAtMostOneFollowingSpace) {
                                 "out(table.concat({'[' .. p.Strings .. ']', p.Focus.Length, '[' .. k:Item('Next').Strings .. ']'}, ' '))\n");
     EXPECT_EQ(out, std::string(c.expected) + "\n") << c.text << " " << c.following;
   }
+}
+
+TEST_F(ScriptProofread, HyphenationPointsStandOnlyBetweenLettersOfTheText) {
+  const std::string out = Run(R"(
+ed:Insert('abc-de')
+ed:InsertReturn()
+ed:Insert('next')
+local p = k:Item('Start')
+local f = p.Focus
+f.Length = 6
+local h = f.Hyphenations
+local function try(g) local ok = pcall(g) return ok end
+h:Add(1)
+h:Add(3)  -- before "-"
+h:Add(4)  -- "-" itself
+h:Add(5)
+h:Add(5)  -- there already
+out(h.Count, h:Item(1), h:Item(2), try(function() h:Item(3) end), try(function() h:Add(7) end), try(function() h:Add(0) end))
+-- read again from the text: the points are there, not shown in the string
+out(k:Item('Current', false, 0).Strings, f.Length)
+f.Length = 6
+out(h.Count, h:Item(2))
+h:RemoveAll()
+out(h.Count)
+k:Item('Current', false, 0)
+f.Length = 6
+out(h.Count, p.Strings)
+-- the walk goes on after the paragraph
+out(k:Item('Next').Strings)
+)");
+  EXPECT_EQ(out,
+            "2\t1\t5\tfalse\tfalse\tfalse\n"
+            "abc-de\t0\n"
+            "2\t5\n"
+            "0\n"
+            "0\tabc-de\n"
+            "next\n");
 }
 
 TEST_F(ScriptProofread, ModesAndMarksKeepToTheirRange) {

@@ -91,11 +91,78 @@ constexpr IID kKeisenCellContentsIid{0x94940765, 0xB6E4, 0x4FE2, {0xBA, 0x43, 0x
 constexpr std::int32_t kProofreadRefused = 0x01010001;
 constexpr platform::UvraParams kItemParams{1, 3, nullptr};  // one required argument of three
 
+// The hyphenation points of the focus string.
+class CKelmoHyphenationsObject final : public CDocumentChild {
+ public:
+  CKelmoHyphenationsObject(const UvraClassInfo& info, const CVantorControl& control, CIKelmoIf& kelmo)
+      : CDocumentChild(&info, control), kelmo_(kelmo) {}
+  void MemberGetCount(automation::MacroArgList&, automation::MacroValue& result) {
+    result.SetLong(kelmo_.HyphenationCount());
+  }
+  void MemberAdd(automation::MacroArgList& args, automation::MacroValue&) {
+    Context c;
+    if (!Resolve(c)) return;
+    kelmo_.Bind(c.control, c.control->GetEditPublic());
+    if (kelmo_.AddHyphenation(args.GetArg(0)->ToLong()) != CIKelmoIf::HyphenationAnswer::kDone) {
+      c.control->ThrowAutomationError(kProofreadRefused);
+    }
+  }
+  void MemberItem(automation::MacroArgList& args, automation::MacroValue& result) {
+    Context c;
+    if (!Resolve(c)) return;
+    const std::int32_t offset = kelmo_.HyphenationAt(args.GetArg(0)->ToLong());
+    if (offset <= 0) c.control->ThrowAutomationError(kProofreadRefused);
+    result.SetLong(offset);
+  }
+  void MemberRemoveAll(automation::MacroArgList&, automation::MacroValue&) {
+    Context c;
+    if (!Resolve(c)) return;
+    kelmo_.Bind(c.control, c.control->GetEditPublic());
+    kelmo_.RemoveHyphenations();
+  }
+  // Points are laid out as they are made: nothing waits for this.
+  void MemberEndAdd(automation::MacroArgList&, automation::MacroValue&) {}
+
+ private:
+  CIKelmoIf& kelmo_;
+};
+
+constexpr UvraEntry kHyphenCount{Fn<CKelmoHyphenationsObject, &CKelmoHyphenationsObject::MemberGetCount>, &kMin0,
+                                 &kNoParams, kTypesLong};
+constexpr UvraEntry kHyphenAdd{Fn<CKelmoHyphenationsObject, &CKelmoHyphenationsObject::MemberAdd>, &kMin1, &kOneArg,
+                               kTypesNone};
+constexpr UvraEntry kHyphenItem{Fn<CKelmoHyphenationsObject, &CKelmoHyphenationsObject::MemberItem>, &kMin1, &kOneArg,
+                                kTypesLong};
+constexpr UvraEntry kHyphenRemoveAll{Fn<CKelmoHyphenationsObject, &CKelmoHyphenationsObject::MemberRemoveAll>, &kMin0,
+                                     &kNoParams, kTypesNone};
+constexpr UvraEntry kHyphenEndAdd{Fn<CKelmoHyphenationsObject, &CKelmoHyphenationsObject::MemberEndAdd>, &kMin0,
+                                  &kNoParams, kTypesNone};
+constexpr Row kKelmoHyphenationRows[] = {
+    {u"Count", &kHyphenCount},
+    {u"Add", &kHyphenAdd, nullptr, M},
+    {u"Item", &kHyphenItem, nullptr, M},
+    {u"RemoveAll", &kHyphenRemoveAll, nullptr, M},
+    {u"EndAdd", &kHyphenEndAdd, nullptr, M},
+};
+constexpr IID kKelmoHyphenationIid{0x61B3D7A2, 0x4E90, 0x4C3F, {0xA8, 0x25, 0x7D, 0x19, 0xE0, 0x6C, 0x52, 0xB4}};
+const UvraClassInfo& KelmoHyphenationClassInfo() {
+  return children::ClassTable<kKelmoHyphenationRows, kKelmoHyphenationIid>::info;
+}
+
 // The focus string of the session's paragraph.
 class CKelmoFocusObject final : public CDocumentChild {
  public:
   CKelmoFocusObject(const UvraClassInfo& info, const CVantorControl& control, CIKelmoIf& kelmo)
       : CDocumentChild(&info, control), kelmo_(kelmo), paragraph_(kelmo.Paragraph()) {}
+  ~CKelmoFocusObject() override {
+    if (hyphenations_) hyphenations_->ExternalRelease();
+  }
+  void MemberGetHyphenations(automation::MacroArgList&, automation::MacroValue& result) {
+    Context c;
+    if (!Resolve(c)) return;
+    if (!hyphenations_) hyphenations_ = new CKelmoHyphenationsObject(KelmoHyphenationClassInfo(), *c.control, kelmo_);
+    panes::SetObjectResult(result, *hyphenations_);
+  }
   // Replace (String, FollowingSpace): a refused replacement changes nothing and reports nothing.
   void MemberReplace(automation::MacroArgList& args, automation::MacroValue&) {
     Context c;
@@ -126,8 +193,11 @@ class CKelmoFocusObject final : public CDocumentChild {
  private:
   CIKelmoIf& kelmo_;
   CKelmoParagraph& paragraph_;
+  CKelmoHyphenationsObject* hyphenations_ = nullptr;
 };
 
+constexpr UvraEntry kGetHyphenations{Fn<CKelmoFocusObject, &CKelmoFocusObject::MemberGetHyphenations>, &kMin0,
+                                     &kNoParams, kTypesObject};
 constexpr UvraEntry kFocusReplace{Fn<CKelmoFocusObject, &CKelmoFocusObject::MemberReplace>, &kMin1, &kItemParams,
                                   kTypesNone};
 constexpr UvraEntry kGetFocusOffset{Fn<CKelmoFocusObject, &CKelmoFocusObject::MemberGetOffset>, &kMin0, &kNoParams,
@@ -143,7 +213,7 @@ constexpr Row kKelmoFocusRows[] = {
     {u"Length", &kGetFocusLength, &kPutFocusLength},
     {u"Replacability"},
     {u"Highlight"},
-    {u"Hyphenations"},
+    {u"Hyphenations", &kGetHyphenations},
     {u"Jump", nullptr, nullptr, M},
     {u"Replace", &kFocusReplace, nullptr, M},
     {u"SetRuby", nullptr, nullptr, M},
