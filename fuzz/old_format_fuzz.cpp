@@ -6,7 +6,9 @@
 // input (the document records, the settings stream, the body streams and
 // the side streams) read through the codec's drivers, then written back;
 // 7: a page style slot and the document layout's records converted to page
-// styles and back, and header and footer blocks planned.
+// styles and back, and header and footer blocks planned; 8: style slots
+// and frame records; 9: a body composed into lines and loaded into a
+// document's main text, which is saved again and must load back.
 
 #include <algorithm>
 #include <cstdint>
@@ -31,12 +33,18 @@
 #include "editor-control/docfile/oldformat/style_format_records.h"
 #include "editor-control/docfile/oldformat/header_footer_records.h"
 #include "editor-control/docfile/oldformat/page_style_records.h"
+#include "editor-control/docfile/oldformat/old_body_loader.h"
 #include "editor-control/docfile/oldformat/old_body_reader.h"
+#include "editor-control/docfile/oldformat/old_body_saver.h"
 #include "editor-control/docfile/oldformat/old_body_writer.h"
 #include "editor-control/docfile/oldformat/old_document_side.h"
+#include "editor-control/docfile/oldformat/old_line_composer.h"
 #include "editor-control/docfile/oldformat/old_record_header.h"
 #include "editor-control/docfile/oldformat/record_codec.h"
 #include "editor-control/textstore/streams/block_array_ref.h"
+#include "editor-control/model/document_model.h"
+#include "editor-control/shell/vantor_control.h"
+#include "fuzz/fuzz_editor.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/memory/movable_block.h"
 #include "platform/storage/compound_file.h"
@@ -319,11 +327,69 @@ void StylesAndFrames(std::span<const std::uint8_t> bytes) {
   }
 }
 
+// The body into the codec's main holder, every decoration word from the
+// input's first four bytes.
+bool PutMainBody(CRecordCodec& codec, std::span<const std::uint8_t> body, std::uint32_t word) {
+  OldBodyHolder* holder = codec.ResetBodyHolder(0);
+  OldBodyWriter writer;
+  if (!holder || !writer.Attach(holder->bytes.get(), holder->decorations.get())) return false;
+  for (const std::uint8_t b : body) writer.Put(b, word);
+  writer.Flush();
+  holder->length = writer.Position();
+  return true;
+}
+
+int LoadBody(CDocumentModel& model, std::span<const std::uint8_t> body, std::uint32_t word, std::uint8_t lists) {
+  CRecordCodec codec(&model);
+  codec.SetOperation(CRecordCodec::kMainDocument, nullptr, 4, 0, CRecordCodec::kLoad);
+  FixedRecord sets(FixedLayoutId::kLineBreakSets3081);
+  // An ideographic full stop may hang, an opening bracket backs off.
+  sets.Raw(0)[0] = 0x81;
+  sets.Raw(0)[1] = 0x42;
+  sets.Raw(62)[0] = 0x81;
+  sets.Raw(62)[1] = 0x75;
+  static_cast<void>(sets.SetValue(60, lists & 3));
+  static_cast<void>(sets.SetValue(122, (lists >> 2) & 3));
+  if (!codec.Held().Set(0x3081, sets) || !PutMainBody(codec, body, word)) return kCodecNoMemory;
+  COldLineComposer lines;
+  return LoadOldFormatBody(codec, model, lines);
+}
+
+void OldBodies(std::span<const std::uint8_t> bytes) {
+  if (bytes.size() < 5) return;
+  const std::uint32_t word = bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) | (static_cast<std::uint32_t>(bytes[3]) << 24);
+  const std::uint8_t lists = bytes[4];
+  fuzzing::Editor editor;
+  CDocumentModel* model = editor->GetDocumentModel();
+  if (!model) return;
+  const int loaded = LoadBody(*model, bytes.subspan(5), word, lists);
+  fuzzing::Require(loaded == kCodecOk || loaded == kCodecLoadFailed || loaded == kCodecUnsupported,
+                   "a body load answers its own codes");
+  if (loaded != kCodecOk) return;
+  CRecordCodec codec(model);
+  codec.SetOperation(CRecordCodec::kMainDocument, nullptr, 4, 0, CRecordCodec::kSave);
+  COldBodySaver saver(codec, *model);
+  int saved = kCodecCannotWrite;
+  try {
+    saved = saver.SaveArea(0);
+  } catch (const CodecError&) {
+    return;
+  }
+  if (saved != kCodecOk) return;
+  const OldBodyHolder& holder = codec.BodyHolder(0);
+  std::vector<std::uint8_t> again(static_cast<std::size_t>(holder.length));
+  again.resize(codec.ReadHolderBytes(0, 0, again.size(), again.data()));
+  fuzzing::Editor second;
+  CDocumentModel* into = second->GetDocumentModel();
+  if (!into) return;
+  fuzzing::Require(LoadBody(*into, again, 0, lists) == kCodecOk, "a saved body loads back");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const auto [selector, rest] = fuzzing::Select(data, size);
-  switch (selector % 9) {
+  switch (selector % 10) {
     case 0: BlockImage(rest); break;
     case 1: Heads(rest); break;
     case 2: Records(rest); break;
@@ -332,7 +398,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case 5: Characters(rest); break;
     case 6: Streams(rest); break;
     case 7: PageSetups(rest); break;
-    default: StylesAndFrames(rest); break;
+    case 8: StylesAndFrames(rest); break;
+    default: OldBodies(rest); break;
   }
   return 0;
 }

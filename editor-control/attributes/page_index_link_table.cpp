@@ -331,6 +331,19 @@ int CPageIndexLinkTable::LoadEntries(platform::Storage& storage) {
   return result;
 }
 
+int CPageIndexLinkTable::LoadFileEntries(platform::Storage& storage) {
+  std::vector<IndexEntry> read;
+  const int result = ReadStream(storage, read);
+  lists_.ClearImported();
+  Highest(kFileSource) = 0;
+  for (IndexEntry& e : read) {
+    e.copyMark = 0;
+    if (lists_.Append(kFileSource, e) == kNoIndexEntry) return -2;
+    Highest(kFileSource) = std::max(Highest(kFileSource), e.number);
+  }
+  return result;
+}
+
 // ---- Fragments --------------------------------------------------------------------
 
 bool CPageIndexLinkTable::MarkEntryForCopy(std::int32_t number) {

@@ -91,6 +91,11 @@ class CPageIndexLinkTable {
   // -2 damaged (the entries read before the damage stay).
   [[nodiscard]] int LoadEntries(platform::Storage& storage);
 
+  // The entries of another document's "PageIndexLink" replace the file
+  // entries, keeping their numbers and parents. 1, or the stream codes of
+  // LoadEntries (the entries read before a damage stay).
+  [[nodiscard]] int LoadFileEntries(platform::Storage& storage);
+
   // Copying: the marked entries go into a fragment's "PageIndexLink" and lose their marks.
   [[nodiscard]] bool MarkEntryForCopy(std::int32_t number);
   [[nodiscard]] int SaveMarkedEntries(platform::Storage& storage);

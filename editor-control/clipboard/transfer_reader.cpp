@@ -15,6 +15,7 @@
 #include "editor-control/clipboard/transfer_writer.h"
 #include "editor-control/editing/edit_location.h"
 #include "editor-control/editing/edit_public.h"
+#include "editor-control/editing/edit_small_services.h"
 #include "editor-control/editing/paste_format.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/model/element_editor.h"
@@ -140,15 +141,17 @@ std::int32_t CTransferReader::PasteFrom(platform::IDataObject& data, const CEdit
                         format == EmbeddedObjectFormat();
   const bool block = format == edit_->ClipboardFormat(kBlockObject) || format == edit_->ClipboardFormat(kOldBlock);
   const bool rtf = format == edit_->ClipboardFormat(kRichText);
+  const bool sgml = format == SgmlItemFormat();
   if (correction && !text) throw CpErrorCode(kTargetRefused);
-  if (!text && !fragment && !block && !rtf) throw CpErrorCode(kNotRun);
+  if (!text && !fragment && !block && !rtf && !sgml) throw CpErrorCode(kNotRun);
   if (!edit_->ReplacingPaste()) PutUndoMark(model.GetControl() ? model.GetControl()->GetUndoManager() : nullptr);
   platform::FormatEtc asked;
   asked.format = format;
-  asked.tymed = fragment || block ? platform::TYMED_ISTORAGE : platform::TYMED_HGLOBAL;
+  const bool storage = fragment || block || sgml;
+  asked.tymed = storage ? platform::TYMED_ISTORAGE : platform::TYMED_HGLOBAL;
   platform::StgMedium medium;
   if (platform::Failed(data.GetData(asked, &medium))) throw CpErrorCode(kMemory);
-  if ((fragment || block) && !medium.storage) throw CpErrorCode(kMediumNotCopied);
+  if (storage && !medium.storage) throw CpErrorCode(kMediumNotCopied);
   text_ = std::make_unique<CCopyLineText>(edit_);
   Target target;
   target.part = at.PartNumber();
@@ -159,6 +162,10 @@ std::int32_t CTransferReader::PasteFrom(platform::IDataObject& data, const CEdit
   if (times < 1) return kDone;
   if (block) {
     PasteBlockFragment(*medium.storage, target, format == edit_->ClipboardFormat(kOldBlock), false);
+    return kDone;
+  }
+  if (sgml) {
+    PasteSgmlItem(*medium.storage, target);
     return kDone;
   }
   // Only a range fragment is pasted Times times; text, RTF and a block or
@@ -177,6 +184,21 @@ std::int32_t CTransferReader::PasteFrom(platform::IDataObject& data, const CEdit
   }
   if (target.start >= 0 && (unit_ == 0 || unit_ == 1)) host_->PlaceCaretAt(target.part, target.start);
   return kDone;
+}
+
+// The SGML library builds the item's element and inserts it in the main
+// text, whose positions are the only ones it knows; it goes in once.
+void CTransferReader::PasteSgmlItem(platform::Storage& item, Target& target) {
+  constexpr std::int32_t kRefusedByLibrary = -1;
+  if (target.part != CTextStoreTable::kMainText) throw CpErrorCode(kTargetRefused);
+  // A place given by its line and column gets its text position.
+  CCopyLineText& text = *text_;
+  if (target.position < 0 && text.SelectPart(target.part) == 1 && text.SetLine(target.line) == target.line) {
+    target.position = text.GetInputPosition(target.column, 0);
+  }
+  if (target.position < 0) throw CpErrorCode(kTargetRefused);
+  if (InsertSgmlItem(*edit_, target.position, item) == kRefusedByLibrary) throw CpErrorCode(kRefusedByLibrary);
+  host_->PlaceCaretAt(target.part, target.position);
 }
 
 void CTransferReader::InsertIntoTarget(const std::u16string& units, const std::vector<CharAttr>& records,

@@ -148,6 +148,7 @@ class CTransferReader final : public CTransferBase {
   // The block fragment in storage laid over the lines from the target's on;
   // older: the first generation's property layout. Raises codes.
   void PasteBlockFragment(platform::Storage& storage, Target& target, bool older, bool internalMove);
+  void PasteSgmlItem(platform::Storage& item, Target& target);
   [[nodiscard]] BlockPaste ReadBlockPasteProperty(platform::Storage& storage, bool older, bool internalMove);
   // The block's column on the target line, its target lines and their checks; raises the conflicts.
   void PrepareBlockTarget(BlockPaste& block, const Target& target);

@@ -1,10 +1,13 @@
 // The host's text, attribute, element, paragraph-record and page-style slots.
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <new>
 #include <string>
 #include <vector>
 
+#include "editor-control/attributes/style_table.h"
+#include "editor-control/attributes/text_store_copy.h"
 #include "editor-control/converters/sgml_control.h"
 #include "editor-control/converters/sgml_control_link.h"
 #include "editor-control/converters/sgml_open.h"
@@ -419,13 +422,48 @@ std::int32_t CSGMLOpen::InsertDefaultPageStyleElement(std::int32_t position, con
   return InsertPageStyleMark(position, 0, !onLineFeed, length);
 }
 
-std::int32_t CSGMLOpen::GetCurrentPageStyle(SGMLPageStyle*) {
-  // Which page setting each exchanged field carries is not settled with the style table yet.
-  return kSgmlHostFailed;
+std::int32_t CSGMLOpen::GetCurrentPageStyle(SGMLPageStyle* out) {
+  SGMLControlLink* link = Link();
+  CDocumentModel* model = link ? link->Model() : nullptr;
+  CStyleTable* styles = model ? model->GetStyleTable() : nullptr;
+  if (!styles || !out) return kSgmlHostFailed;
+  auto record = std::make_unique<PageStyleRecord>();
+  if (styles->GetDocumentPageStyleListForm(*record, false) != 1) return kSgmlHostFailed;
+  ToSGMLPageStyle(record->Attrs, *out);
+  return 0;
 }
 
-std::int32_t CSGMLOpen::RegisterPageStyle(const SGMLPageStyle*, const char16_t*, std::uint16_t*, std::uint32_t) {
-  return kSgmlHostFailed;
+std::int32_t CSGMLOpen::RegisterPageStyle(const SGMLPageStyle* style, const char16_t* name, std::uint16_t* key,
+                                          std::uint32_t) {
+  SGMLControlLink* link = Link();
+  CDocumentModel* model = link ? link->Model() : nullptr;
+  CStyleTable* styles = model ? model->GetStyleTable() : nullptr;
+  CTextStoreTable* stores = styles ? styles->TextStores() : nullptr;
+  if (!styles || !stores || !style) return kSgmlHostFailed;
+  const std::u16string named = name ? std::u16string(name) : std::u16string();
+  auto record = std::make_unique<PageStyleRecord>();
+  const CPageStyleBuffer* old = styles->FindPageStyleByName(named);
+  if (old) {
+    *record = old->record;
+    if (key) *key = old->key;
+  } else if (styles->GetDocumentPageStyleListForm(*record, false) != 1) {
+    return kSgmlHostFailed;
+  }
+  // The new style's texts are copies in stores of its own: the old style's
+  // stay with its removal's undo record, the document's with the document.
+  const PageDecorationEntry* texts = old ? old->record.Decorations : styles->DocumentPageStyle().Decorations;
+  if (!CStyleTable::CreatePageDecoStores(record->Decorations, stores, kDecorationCount) ||
+      CopyDecorationTexts(record->Decorations, texts, *stores, kDecorationCount) != 1) {
+    static_cast<void>(CStyleTable::DeleteDecorationStores(record->Decorations, stores, kDecorationCount));
+    return kSgmlHostFailed;
+  }
+  if (old) static_cast<void>(styles->RemovePageStyleByName(named));  // found just above
+  FromSGMLPageStyle(*style, record->Attrs);
+  std::uint16_t added = CStyleTable::kNoKey;
+  // A refused record takes its decoration stores with it.
+  if (styles->AddPageStyle(*record, named, &added) != CStyleTable::kAdded) return kSgmlHostFailed;
+  if (key) *key = added;
+  return 0;
 }
 
 }  // namespace mavo::ovmavo

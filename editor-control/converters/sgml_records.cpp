@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 
+#include "editor-control/attributes/format_attrs.h"
 #include "editor-control/textstore/char_attr.h"
 #include "editor-control/textstore/little_endian.h"
 #include "editor-control/textstore/paragraphs/para_props.h"
@@ -107,6 +109,74 @@ void ToSGMLParagraphFormat(const ParaProps& p, SGMLParagraphFormat& out) {
   const int pitch = PitchKind(p);
   w.U32(sgml_para::kFirstMask, (m & 0x3FFFFFF0u) | ((pitch == 1 || pitch == 3) ? 1u : 0u));
   w.U32(sgml_para::kSecondMask, p.presentMask2 & 0xFFFu);
+}
+
+namespace {
+
+// Each exchanged byte offset and the format field it carries. The library
+// reads them by meaning: the size, the four class fonts, the scales, the
+// base position, the spacing (flag, kind, value), characters per line, the
+// line pitch (kind, value), then line filling, Latin spacing, hanging,
+// line-break rules, word wrap, bracket overlap and its four modes.
+template <class Visit>
+void VisitPageStyleFields(Visit&& v, auto& f) {
+  v(0, f.CharSize);
+  v(4, f.JapaneseFont);
+  v(6, f.KanaFont);
+  v(8, f.RomanFont);
+  v(10, f.NumericFont);
+  v(12, f.CharHRatio);
+  v(14, f.CharVRatio);
+  v(16, f.BasePosition);
+  v(17, f.CharSwitchA);
+  v(18, f.CharSpaceKind);
+  v(20, f.CharSpace);
+  v(24, f.LineLength);
+  v(26, f.ParaPairKind);
+  v(28, f.ParaPairValue);
+  v(32, f.PackingMode);
+  v(33, f.JESpace);
+  v(34, f.HangingMode);
+  v(35, f.ForbiddenMode);
+  v(36, f.Wordwrap);
+  v(37, f.ExtByte4);
+  v(38, f.ParenOverlap);
+  v(39, f.ExtByte5);
+  v(40, f.ExtByte6);
+  v(41, f.ExtByte7);
+}
+
+}  // namespace
+
+void ToSGMLPageStyle(const PageFormatRecord& format, SGMLPageStyle& out) {
+  std::memset(out.bytes, 0, sizeof out.bytes);
+  VisitPageStyleFields(
+      [&](std::size_t at, const auto& field) {
+        using T = std::remove_cvref_t<decltype(field)>;
+        if constexpr (sizeof(T) == 1) {
+          out.bytes[at] = static_cast<std::uint8_t>(field);
+        } else if constexpr (sizeof(T) == 2) {
+          PutLE16(out.bytes + at, static_cast<std::uint16_t>(field));
+        } else {
+          PutLE32(out.bytes + at, static_cast<std::uint32_t>(field));
+        }
+      },
+      format);
+}
+
+void FromSGMLPageStyle(const SGMLPageStyle& in, PageFormatRecord& format) {
+  VisitPageStyleFields(
+      [&](std::size_t at, auto& field) {
+        using T = std::remove_cvref_t<decltype(field)>;
+        if constexpr (sizeof(T) == 1) {
+          field = static_cast<T>(in.bytes[at]);
+        } else if constexpr (sizeof(T) == 2) {
+          field = static_cast<T>(GetLE16(in.bytes + at));
+        } else {
+          field = static_cast<T>(GetLE32(in.bytes + at));
+        }
+      },
+      format);
 }
 
 }  // namespace mavo::ovmavo

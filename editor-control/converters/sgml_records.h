@@ -9,6 +9,7 @@
 namespace mavo::ovmavo {
 
 struct CharAttr;
+struct PageFormatRecord;
 struct ParaProps;
 
 // The layout of CharAttr, field for field.
@@ -47,6 +48,11 @@ void FromSGMLCharAttributes(const SGMLCharAttributes* src, CharAttr* dst, std::s
 
 // The paragraph's parsed records; fields of unset kinds stay 0.
 void ToSGMLParagraphFormat(const ParaProps& props, SGMLParagraphFormat& out);
+
+// The exchanged page settings of a page style's own format, and back over a
+// record that keeps every other setting.
+void ToSGMLPageStyle(const PageFormatRecord& format, SGMLPageStyle& out);
+void FromSGMLPageStyle(const SGMLPageStyle& in, PageFormatRecord& format);
 
 // The font key a font choice gives a unit.
 [[nodiscard]] std::uint16_t FontChoiceFor(const std::uint8_t* fontChoice, char16_t unit);

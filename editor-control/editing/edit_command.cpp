@@ -170,7 +170,7 @@ std::int32_t CheckPasteFormat(CEditPublic& engine, EditCommandWorkers* workers) 
   const std::uint16_t f = choice.format;
   std::int32_t kind = kNotPossible;
   if (f == platform::CF_UNICODETEXT || f == platform::CF_TEXT || f == platform::CF_OEMTEXT ||
-      f == engine.ClipboardFormat(7) || f == engine.ClipboardFormat(6)) {
+      f == engine.ClipboardFormat(7) || f == engine.ClipboardFormat(6) || f == SgmlItemFormat()) {
     kind = kTextClass;
   } else if (f == engine.ClipboardFormat(0) || f == engine.ClipboardFormat(3) || f == EmbeddedObjectFormat()) {
     kind = kDocumentClass;

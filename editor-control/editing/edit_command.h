@@ -12,6 +12,10 @@
 #include "editor-control/common/element_access.h"
 #include "editor-control/editing/edit_location.h"
 
+namespace mavo::platform {
+class Storage;
+}
+
 namespace mavo::ovmavo {
 
 class CEditCaret;
@@ -165,6 +169,13 @@ class EditCommandWorkers {
   [[nodiscard]] virtual int PrintRangePages(const RangePrintRequest& /*request*/, std::int32_t& error) {
     error = 0;
     return 0;
+  }
+  // The document's SGML mode word (low 4 bits the mode, 0 none).
+  [[nodiscard]] virtual std::uint16_t SGMLModeWord() { return 0; }
+  // A dragged SGML list item handed to the document's SGML object at a main
+  // text position: the units it inserted, -1 without an object or when it refuses.
+  [[nodiscard]] virtual std::int32_t InsertDroppedSgmlItem(std::int32_t /*position*/, platform::Storage& /*item*/) {
+    return -1;
   }
 
  protected:

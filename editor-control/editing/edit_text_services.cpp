@@ -5,6 +5,7 @@
 #include <new>
 
 #include "editor-control/caret/edit_caret.h"
+#include "editor-control/editing/edit_command.h"
 #include "editor-control/editing/edit_engine_host.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/editing/edit_small_services.h"
@@ -110,6 +111,18 @@ int FireSgmlTagClicked(CEditPublic& engine) {
   if (!owner || (owner->GetDocumentStateFlags() & kMarkupClicks) == 0) return 0;
   engine.Host().FireSgmlTagClicked(3, 8, 8);
   return 1;
+}
+
+std::int32_t InsertSgmlItem(CEditPublic& engine, std::int32_t position, platform::Storage& item) {
+  EditCommandWorkers* workers = engine.Host().GetCommandWorkers();
+  const std::int32_t inserted = workers ? workers->InsertDroppedSgmlItem(position, item) : -1;
+  if (inserted == -1) return -1;
+  CEditText text(&engine);
+  // the library inserts without laying out: its lines are laid out here
+  if (inserted > 0 && text.SelectPart(0) == 1 && text.SetLineOfPosition(position) >= 0) {
+    static_cast<void>(text.RelayoutFromLine(text.GetCurrentLine()));  // extended to the highest changed line
+  }
+  return inserted;
 }
 
 }  // namespace mavo::ovmavo

@@ -1,5 +1,7 @@
 #include "editor-control/editing/paste_format.h"
 
+#include "editor-control/editing/edit_command.h"
+#include "editor-control/editing/edit_engine_host.h"
 #include "editor-control/editing/edit_public.h"
 #include "platform/com/clipboard.h"
 #include "platform/com/com_ptr.h"
@@ -65,7 +67,9 @@ std::uint16_t OldFrameObjectFormat() { return Named(u"Mavo７枠単位"); }
 
 std::uint16_t EmbeddedObjectFormat() { return Named(u"Embedded Object"); }
 
-bool ChoosePasteFormat(const CEditPublic& engine, platform::IDataObject* dropped, std::uint32_t documentState,
+std::uint16_t SgmlItemFormat() { return Named(u"OV.Mavo 9 SGML"); }
+
+bool ChoosePasteFormat(CEditPublic& engine, platform::IDataObject* dropped, std::uint32_t documentState,
                        PasteChoice& out) {
   const std::uint32_t state = documentState & kStateMask;
   if (state == kStatePasteLocked || state == kStateFieldsOnly) return false;
@@ -83,6 +87,18 @@ bool ChoosePasteFormat(const CEditPublic& engine, platform::IDataObject* dropped
   const auto registered = [&](int index) { return engine.ClipboardFormat(index); };
   constexpr std::uint32_t kStorage = platform::TYMED_ISTORAGE;
   using C = PasteChoice;
+  // In an SGML mode only an SGML item, a tagged document in tag editing, or text.
+  constexpr std::uint16_t kSgmlModeBits = 0xF;
+  constexpr std::uint16_t kTagEditing = 2;
+  EditCommandWorkers* workers = engine.Host().GetCommandWorkers();
+  if (const std::uint16_t sgml = workers ? workers->SGMLModeWord() & kSgmlModeBits : 0; sgml != 0) {
+    if (Take(offer, SgmlItemFormat(), kStorage, C::kIntoText, out)) return true;
+    if (sgml == kTagEditing && OffersAny(offer, Named(u"MavoSGMLデータ")) &&
+        Take(offer, registered(kDocumentObject), kStorage, C::kIntoText, out)) {
+      return true;
+    }
+    return TakeText(offer, out);
+  }
   if (Take(offer, registered(kDocumentObject), kStorage, C::kIntoText, out) ||
       Take(offer, registered(kBlockObject), kStorage, C::kIntoText, out) ||
       Take(offer, registered(kFrameObject), kStorage, C::kFrameFragment, out) ||

@@ -31,11 +31,13 @@ inline constexpr std::uint32_t kStatePasteLocked = 0x20000000;
 
 // dropped null: the clipboard. True when something can be pasted, with the
 // format in out.
-[[nodiscard]] bool ChoosePasteFormat(const CEditPublic& engine, platform::IDataObject* dropped,
+[[nodiscard]] bool ChoosePasteFormat(CEditPublic& engine, platform::IDataObject* dropped,
                                      std::uint32_t documentState, PasteChoice& out);
 
 // The format names paste looks for besides the engine's eight.
 [[nodiscard]] std::uint16_t OldFrameObjectFormat();
 [[nodiscard]] std::uint16_t EmbeddedObjectFormat();
+// A list item dragged out of the SGML extension's lists.
+[[nodiscard]] std::uint16_t SgmlItemFormat();
 
 }  // namespace mavo::ovmavo

@@ -391,7 +391,7 @@ std::int32_t CheckRangeExecutable(CRangeUnit& range, CommandCheckRecord& record)
     case 2: answer = AccessorCheck(*engine, AccessorKind::kRuby, 1, 0, &range); break;
     case 257: answer = AccessorCheck(*engine, AccessorKind::kRuby, 2, 0, &range); break;
     case 3: answer = AccessorCheck(*engine, AccessorKind::kCharacterField, 1, first, &range); break;
-    case 4: answer = AccessorCheck(*engine, AccessorKind::kIndexEntry, 0, 0); break;
+    case 4: answer = AccessorCheck(*engine, AccessorKind::kIndexEntry, 0, 0, &range); break;
     case 250: answer = CheckParagraphSpan(range); break;
     case 251: answer = CheckNoEvenSpacing(range); break;
     case 252: answer = CheckOrdinaryLine(range); break;

@@ -1,8 +1,581 @@
 #include "editor-control/language/kelmo_if.h"
 
+#include <algorithm>
+
+#include "editor-control/editing/edit_text.h"
+#include "editor-control/language/search/search_replacer.h"
+#include "editor-control/textstore/paragraphs/para_record_block.h"
+#include "editor-control/textstore/text_elements.h"
+#include "editor-control/textstore/text_store.h"
+#include "editor-control/textstore/text_store_owner.h"
+#include "editor-control/textstore/text_store_table.h"
 #include "editor-control/textstore/undo_manager.h"
+#include "platform/text/codepage.h"
 
 namespace mavo::ovmavo {
+namespace {
+
+constexpr char16_t kIdeographicSpace = 0x3000;
+constexpr char16_t kSoftHyphen = 0xAD;
+constexpr char16_t kRuledLinePlaceholder = 21;
+constexpr char16_t kHyphenationPoint = 4;
+constexpr char16_t kTab = 9;
+constexpr char16_t kEndOfText = 0xFFFF;
+constexpr std::uint16_t kUncheckedRecord = 45;
+constexpr std::uint16_t kRubyElement = 5;
+constexpr std::uint16_t kNumberingElement = 10;
+constexpr std::uint16_t kNumberingReferenceElement = 11;
+constexpr std::uint16_t kFrameAnchorElement = 29;
+constexpr std::uint16_t kFrameAnchorElement2 = 48;
+constexpr std::uint16_t kCorrectionInsertElement = 65;
+constexpr std::uint16_t kCorrectionDeleteElement = 66;
+constexpr std::uint32_t kElementOpensText = 0x1;
+constexpr std::uint32_t kElementKeepsMode = 0x200;
+constexpr char16_t kPartShown = 0x1;
+constexpr char16_t kPartComputed = 0x80;
+constexpr int kModeTaken = 0;
+constexpr int kModeSubstituted = 1;
+constexpr int kModeLeftOut = 2;
+
+struct ModeName {
+  std::u16string_view name;
+  int mode;
+};
+constexpr ModeName kModeNames[] = {{u"Start", CIKelmoIf::kModeStart},     {u"Next", CIKelmoIf::kModeNext},
+                                   {u"Current", CIKelmoIf::kModeCurrent}, {u"Cursor", CIKelmoIf::kModeCursor},
+                                   {u"Undo", CIKelmoIf::kModeUndo},       {u"LogicalStart", CIKelmoIf::kModeLogicalStart}};
+
+std::uint32_t Value32(CTextStore& s, std::int32_t p) {
+  return s.GetUnit(p) | (static_cast<std::uint32_t>(s.GetUnit(p + 1)) << 16);
+}
+
+bool IsSubstituted(char16_t u) {
+  return u <= 1 || u == 3 || (u >= 5 && u <= 8) || (u >= 15 && u <= 27) || u == 29 || u == 31;
+}
+
+// The mode an element's parts are read in.
+int ElementMode(std::uint16_t type, std::uint32_t flags, int mode, bool extended) {
+  switch (type) {
+    case kRubyElement:
+    case kCorrectionInsertElement: return mode;
+    case kNumberingElement:
+    case kNumberingReferenceElement: return extended ? mode : std::max(mode, kModeSubstituted);
+    case kFrameAnchorElement:
+    case kFrameAnchorElement2: return mode == kModeLeftOut ? kModeLeftOut : kModeSubstituted;
+    case kCorrectionDeleteElement: return kModeLeftOut;
+    default:
+      if (flags & kElementKeepsMode) return mode;
+      return (flags & kElementOpensText) ? std::max(mode, kModeSubstituted) : kModeLeftOut;
+  }
+}
+
+}  // namespace
+
+// ---- The paragraph ----------------------------------------------------------------
+
+void CKelmoParagraph::Clear() {
+  text_.clear();
+  map_.clear();
+  connection_ = 0;
+  location_ = KelmoLocation{};
+  allowance_ = 0;
+  focusOffset_ = 0;
+  focusLength_ = 0;
+}
+
+bool CKelmoParagraph::SetFocusOffset(std::int32_t offset) {
+  if (offset < 0 || offset > Length()) return false;
+  focusOffset_ = offset;
+  return true;
+}
+
+bool CKelmoParagraph::SetFocusLength(std::int32_t length) {
+  if (length < 0 || static_cast<std::int64_t>(focusOffset_) + length > Length()) return false;
+  focusLength_ = length;
+  return true;
+}
+
+void CKelmoParagraph::Append(char16_t c, std::int32_t position, bool taken, std::uint32_t flags) {
+  KelmoUnitEntry e;
+  e.position = position;
+  e.end = taken ? position + 1 : -1;
+  e.flags = flags | (map_.empty() ? 0u : (map_.back().flags & 0xFFFF0000u));
+  text_.push_back(c);
+  map_.push_back(e);
+}
+
+// ---- Checked strings --------------------------------------------------------------
+
+namespace {
+
+bool IsLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+
+// Where each character of the multibyte text begins.
+std::vector<bool> CharacterStarts(const std::string& bytes) {
+  std::vector<bool> starts(bytes.size() + 1, false);
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    starts[i] = true;
+    if (IsLeadByte(static_cast<unsigned char>(bytes[i])) && i + 1 < bytes.size()) ++i;
+  }
+  starts[bytes.size()] = true;
+  return starts;
+}
+
+// The last n bytes of the text's multibyte form; a character cut in two becomes a space.
+std::u16string LastBytes(const std::u16string& text, std::size_t n) {
+  std::string bytes = platform::UnicodeToAnsi(text);
+  if (bytes.size() > n) {
+    const std::size_t cut = bytes.size() - n;
+    const std::vector<bool> starts = CharacterStarts(bytes);
+    bytes = bytes.substr(cut);
+    if (!starts[cut]) bytes[0] = ' ';
+  }
+  return platform::AnsiToUnicode(bytes);
+}
+
+// The first n bytes; a character cut in two becomes a space.
+std::u16string FirstBytes(const std::u16string& text, std::size_t n) {
+  std::string bytes = platform::UnicodeToAnsi(text);
+  if (bytes.size() > n) {
+    const std::vector<bool> starts = CharacterStarts(bytes);
+    const bool split = !starts[n];
+    bytes.resize(n);
+    if (split) bytes[n - 1] = ' ';
+  }
+  return platform::AnsiToUnicode(bytes);
+}
+
+}  // namespace
+
+bool CKelmoCheckedStrings::Add(std::int32_t handle, const CKelmoParagraph& paragraph, std::int32_t preceding,
+                               std::int32_t following) {
+  if (handle < 0 || preceding < 0 || following < 0 || preceding > kMostContext || following > kMostContext) return false;
+  const std::u16string& text = paragraph.Strings();
+  const std::int32_t size = paragraph.Length();
+  const std::int32_t offset = std::min(paragraph.FocusOffset(), size);
+  const std::int32_t after = std::min(offset + paragraph.FocusLength(), size);
+  CKelmoCheckedStringItem made;
+  CKelmoCheckedStringItem* item = &made;
+  item->location.textKind = paragraph.Location().textKind;
+  item->location.part = paragraph.Location().part;
+  item->location.start = offset < size ? paragraph.Map()[static_cast<std::size_t>(offset)].position : -1;
+  item->location.end = after > 0 ? paragraph.Map()[static_cast<std::size_t>(after - 1)].end : -1;
+  item->location.valid = true;
+  const std::int32_t before = std::min(preceding, offset);
+  const std::u16string head = std::u16string(static_cast<std::size_t>(preceding - before), u' ') +
+                              text.substr(static_cast<std::size_t>(offset - before), static_cast<std::size_t>(before));
+  item->preceding = LastBytes(head, static_cast<std::size_t>(preceding));
+  std::u16string tail = text.substr(static_cast<std::size_t>(after), static_cast<std::size_t>(following));
+  tail.resize(static_cast<std::size_t>(following), u' ');
+  item->following = FirstBytes(tail, static_cast<std::size_t>(following));
+  items_[handle] = std::move(made);
+  return true;
+}
+
+const CKelmoCheckedStringItem* CKelmoCheckedStrings::Item(std::int32_t handle) const {
+  const auto found = items_.find(handle);
+  return found == items_.end() ? nullptr : &found->second;
+}
+
+// ---- The session ------------------------------------------------------------------
+
+int CIKelmoIf::ModeOf(std::u16string_view name) {
+  for (const ModeName& m : kModeNames) {
+    if (m.name == name) return m.mode;
+  }
+  return kModeUnknown;
+}
+
+std::int16_t CIKelmoIf::ExtendedMode() {
+  if (extendedMode_ != 0 && extendedMode_ != 1) extendedMode_ = 0;
+  return extendedMode_;
+}
+
+void CIKelmoIf::SetExtendedMode(std::int32_t value) { extendedMode_ = static_cast<std::int16_t>(value < 0 || value > 1 ? 0 : value); }
+
+CTextStore* CIKelmoIf::StoreOf(std::uint16_t part) const {
+  CTextStoreTable* table = control_ ? control_->GetTextStoreTable() : nullptr;
+  CTextStore* store = nullptr;
+  if (!table || !table->FindStore(part, store)) return nullptr;
+  return store;
+}
+
+void CIKelmoIf::BuildScopes() {
+  scopes_.clear();
+  CTextStore* main = StoreOf(0);
+  if (!main) return;
+  CKelmoScope scope;
+  scope.end = main->Count() - 1;  // the text length: its end unit
+  scopes_.push_back(scope);
+}
+
+bool CIKelmoIf::IsCheckable(CTextStore& store, std::int32_t position) const {
+  CParaRecordBlock block(&store);
+  if (block.Locate(position) != 1) return true;
+  std::int32_t at = 0, length = 0;
+  char16_t value = 0;
+  return !(block.FindRecord(kUncheckedRecord, at, length, &value) == 1 && length > 0 && value != 0);
+}
+
+CIKelmoIf::Ended CIKelmoIf::ReadUnits(CKelmoScope& scope, CTextStore& store, std::int32_t& p) {
+  const std::int32_t last = store.Count() - 1;
+  CTextElements elements(&store);
+  bool ruledLine = false;
+  for (;;) {
+    while (!scope.nesting.empty() && !scope.nesting.back().part && p >= scope.nesting.back().end) {
+      scope.nesting.pop_back();
+      continuation_ = false;
+    }
+    if (p >= last) {
+      p = last;
+      return Ended::kText;
+    }
+    if (scope.nesting.empty() && p > scope.end) {
+      p = scope.end;
+      return Ended::kRun;
+    }
+    const CKelmoScope::Nesting* inner = scope.nesting.empty() ? nullptr : &scope.nesting.back();
+    const int mode = inner ? inner->mode : scope.mode;
+    const bool ruby = inner && inner->rubyBase;
+    const std::uint32_t flags = ruby ? CKelmoParagraph::kRubyBase : 0;
+    const char16_t u = store.GetUnit(p);
+    auto substitute = [&] {
+      if (mode != kModeLeftOut) paragraph_.Append(kIdeographicSpace, p, false, flags);
+    };
+    auto character = [&](char16_t c) {
+      if (mode == kModeTaken) paragraph_.Append(c, p, true, flags);
+      if (mode == kModeSubstituted) paragraph_.Append(kIdeographicSpace, p, false, flags);
+    };
+    if (u == tag::kOpen) {
+      const char16_t kind = store.GetUnit(p + 1);
+      if (kind == tag::kElementKind) {
+        std::uint32_t elementFlags = 0;
+        static_cast<void>(elements.GetElementFlags(p, elementFlags));  // none read as 0
+        const std::uint16_t type = elements.GetElementType(p);
+        const std::int32_t whole = elements.GetElementLength(p);
+        const std::int32_t header = elements.GetElementHeaderLength(p);
+        if (whole <= 0 || header <= 0 || header > whole) return Ended::kFailed;
+        CKelmoScope::Nesting element;
+        element.end = p + whole;
+        element.mode = ElementMode(type, elementFlags, mode, extendedMode_ == 1);
+        element.rubyBase = ruby || type == kRubyElement;
+        if (type == kCorrectionDeleteElement) continuation_ = true;
+        scope.nesting.push_back(element);
+        p += header;
+        continue;
+      }
+      if (kind == tag::kPartOpenKind) {
+        const char16_t partFlags = store.GetUnit(p + tag::kPartFlagsOffset);
+        CKelmoScope::Nesting part;
+        part.part = true;
+        part.rubyBase = ruby;
+        const bool hidden = !(partFlags & kPartShown) || (partFlags & kPartComputed);
+        part.mode = mode <= kModeSubstituted && hidden ? kModeLeftOut : mode;
+        scope.nesting.push_back(part);
+        p += tag::kPartOpenLength;
+        continue;
+      }
+      const std::uint32_t length = Value32(store, p + 2);
+      if (length < static_cast<std::uint32_t>(tag::kTagHeadUnits) || length > static_cast<std::uint32_t>(last - p)) {
+        return Ended::kFailed;
+      }
+      if (kind == tag::kRuledLineKind) {
+        if (mode != kModeLeftOut) paragraph_.Append(kRuledLinePlaceholder, p, false, flags);
+        ruledLine = true;
+      }
+      p += static_cast<std::int32_t>(length);
+      continue;
+    }
+    if (u == tag::kPartClose) {
+      if (inner && inner->part) {
+        scope.nesting.pop_back();
+        p += tag::kPartCloseLength;
+        continue;
+      }
+      if (scope.allowance > 0 || continuation_) {
+        if (scope.allowance > 0) --scope.allowance;
+        p += tag::kPartCloseLength;
+        continue;
+      }
+      // the text this scope may walk ends before the closing tag
+      p -= 1;
+      return Ended::kText;
+    }
+    if (u == kEndOfText) return Ended::kText;
+    if (u >= 10 && u <= 14) {
+      if (mode == kModeLeftOut || (ruledLine && u != 12 && u != 14)) {
+        ++p;
+        continue;
+      }
+      return u >= 13 ? Ended::kRun : Ended::kParagraph;
+    }
+    if (u == kHyphenationPoint) {
+      if (!paragraph_.map_.empty()) paragraph_.map_.back().hyphenation = p;
+    } else if (u == 2) {
+      if (mode == kModeSubstituted) paragraph_.Append(kIdeographicSpace, p, false, flags);
+    } else if (IsSubstituted(u)) {
+      substitute();
+    } else if (u == kTab) {
+      character(u' ');
+    } else if (u == kSoftHyphen) {
+      character(u'-');
+    } else if (u >= 127 && u <= 255) {
+      character(u' ');
+    } else {
+      character(u);
+    }
+    ++p;
+  }
+}
+
+bool CIKelmoIf::ReadParagraph(CKelmoScope& scope) {
+  CTextStore* store = StoreOf(scope.part);
+  if (!store) return false;
+  paragraph_.Clear();
+  paragraph_.location_.textKind = scope.textKind;
+  paragraph_.location_.part = scope.part;
+  paragraph_.location_.start = scope.current;
+  paragraph_.location_.valid = true;
+  paragraph_.allowance_ = scope.allowance;
+  std::int32_t p = scope.current;
+  const Ended ended = ReadUnits(scope, *store, p);
+  if (ended == Ended::kFailed) return false;
+  paragraph_.location_.end = p;
+  scope.current = p + 1;
+  if (ended != Ended::kParagraph) paragraph_.connection_ |= CKelmoParagraph::kEndsRun;
+  if (ended == Ended::kText || scope.current > scope.end) scope.finished = true;
+  if (!scope.finished && !IsCheckable(*store, scope.current)) paragraph_.connection_ |= CKelmoParagraph::kEndsRun;
+  return true;
+}
+
+bool CIKelmoIf::Walk() {
+  for (CKelmoScope& scope : scopes_) {
+    while (!scope.finished) {
+      CTextStore* store = StoreOf(scope.part);
+      if (!store) return false;
+      const bool checkable = IsCheckable(*store, scope.current);
+      if (!ReadParagraph(scope)) return false;
+      if (checkable) return true;
+    }
+  }
+  return false;
+}
+
+void CIKelmoIf::AppendVisit() {
+  KelmoVisit visit;
+  visit.connection = paragraph_.connection_;
+  visit.location = paragraph_.location_;
+  visit.allowance = paragraph_.allowance_;
+  visit.logicalStart = extendedMode_ != 1;
+  history_.push_back(visit);
+}
+
+const CKelmoParagraph* CIKelmoIf::Item(int mode, std::int32_t offset) {
+  if (mode == kModeStart) {
+    history_.clear();
+    continuation_ = false;
+    BuildScopes();
+    if (!Walk()) {
+      paragraph_.Clear();
+      return nullptr;
+    }
+    paragraph_.connection_ |= CKelmoParagraph::kStartsRun;
+  } else if (mode == kModeNext) {
+    if (history_.empty()) return nullptr;
+    const bool afterRun = (history_.back().connection & CKelmoParagraph::kEndsRun) != 0;
+    if (!Walk()) {
+      paragraph_.Clear();
+      return nullptr;
+    }
+    if (afterRun) paragraph_.connection_ |= CKelmoParagraph::kStartsRun;
+  } else if (mode == kModeCurrent) {
+    if (offset < 0 || static_cast<std::size_t>(offset) >= history_.size()) return nullptr;
+    const KelmoVisit& visit = history_[history_.size() - 1 - static_cast<std::size_t>(offset)];
+    auto scope = std::find_if(scopes_.begin(), scopes_.end(), [&](const CKelmoScope& s) {
+      return s.part == visit.location.part && s.textKind == visit.location.textKind;
+    });
+    if (scope == scopes_.end()) return nullptr;
+    // read again without moving the walk on
+    CKelmoScope again = *scope;
+    again.current = visit.location.start;
+    again.allowance = visit.allowance;
+    again.finished = false;
+    again.nesting.clear();
+    const bool continuation = continuation_;
+    const bool read = ReadParagraph(again);
+    continuation_ = continuation;
+    if (!read) return nullptr;
+    paragraph_.connection_ = visit.connection;
+    return &paragraph_;
+  } else {
+    continuation_ = mode == kModeUnknown ? false : continuation_;
+    return nullptr;
+  }
+  AppendVisit();
+  if (extendedMode_ != 1) paragraph_.connection_ = CKelmoParagraph::kStartsRun | CKelmoParagraph::kEndsRun;
+  history_.back().connection = paragraph_.connection_;
+  return &paragraph_;
+}
+
+bool CIKelmoIf::IsEndOfRange() const {
+  return std::all_of(scopes_.begin(), scopes_.end(), [](const CKelmoScope& s) { return s.finished; });
+}
+
+std::int16_t CIKelmoIf::Progress() const {
+  std::int64_t total = 0, done = 0;
+  for (const CKelmoScope& s : scopes_) {
+    const std::int64_t size = static_cast<std::int64_t>(s.end) - s.start + 1;
+    total += size;
+    done += s.finished ? size : static_cast<std::int64_t>(s.current) - s.start + 1;
+  }
+  if (total == 0) return 0;
+  if (done > total) return 100;
+  return static_cast<std::int16_t>(done * 100 / total);
+}
+
+bool CIKelmoIf::SetLogicalStartPosition(std::int32_t offset) {
+  const std::size_t k = static_cast<std::size_t>(std::max(offset, 0));
+  if (k >= history_.size()) return false;
+  history_[history_.size() - 1 - k].logicalStart = true;
+  return true;
+}
+
+void CIKelmoIf::Delete() {
+  paragraph_.Clear();
+  checked_.RemoveAll();
+  history_.clear();
+  scopes_.clear();
+  extendedMode_ = 0;
+  continuation_ = false;
+}
+
+bool CIKelmoIf::PageAndLine(const KelmoLocation& at, std::int32_t& page, std::int32_t& line) {
+  if (!edit_ || at.start < 0) return false;
+  CEditText text(edit_);
+  if (text.SelectPart(at.part) != 1) return false;
+  line = text.SetLineOfPosition(at.start);
+  if (line < 0) return false;
+  page = text.GetPageOfLine(line);
+  if (at.textKind == 0) {
+    const std::int32_t first = text.GetPageFirstLine(page);
+    if (first >= 0) line -= first;
+  }
+  return true;
+}
+
+bool CIKelmoIf::ReplaceFocus(const std::u16string& text, bool followingSpace) {
+  if (!FocusChangeable()) return false;
+  const auto& map = paragraph_.Map();
+  const std::int32_t offset = paragraph_.FocusOffset();
+  const std::int32_t length = paragraph_.FocusLength();
+  const std::int32_t start = map[static_cast<std::size_t>(offset)].position;
+  std::int32_t end = map[static_cast<std::size_t>(offset + length - 1)].end;  // one past the last unit
+  CTextStore* store = StoreOf(paragraph_.location_.part);
+  if (!store || start < 0 || end <= start) return false;
+  const char16_t next = store->GetUnit(end);
+  if (followingSpace && end < store->Count() - 1 && (next == u' ' || next == kIdeographicSpace)) ++end;
+  CSrhReplacer replacer;
+  CSrhReplacer::InitRecord r;
+  r.edit = edit_;
+  r.part = paragraph_.location_.part;
+  r.start = start;
+  r.end = end - 1;
+  r.text = text;
+  r.relayout = true;
+  if (!replacer.Init(r) || replacer.CheckTarget() != CSrhReplacer::kReplaceable) return false;
+  if (replacer.Replace() != CSrhReplacer::kReplaced) return false;
+  // the walk goes on after the paragraph, wherever the edit moved it
+  ShiftAfter(start, replacer.LengthChange());
+  CKelmoScope again;
+  again.textKind = paragraph_.location_.textKind;
+  again.part = paragraph_.location_.part;
+  again.start = again.current = paragraph_.location_.start;
+  again.end = store->Count() - 1;
+  again.allowance = paragraph_.allowance_;
+  const std::uint16_t connection = paragraph_.connection_;
+  if (!ReadParagraph(again)) return true;  // replaced; the paragraph cannot be shown again
+  paragraph_.connection_ = connection;
+  static_cast<void>(paragraph_.SetFocusOffset(offset));  // within the string read again
+  static_cast<void>(paragraph_.SetFocusLength(static_cast<std::int32_t>(text.size())));
+  if (!history_.empty()) history_.back().location = paragraph_.location_;
+  return true;
+}
+
+bool CIKelmoIf::FocusChangeable() const {
+  const auto& map = paragraph_.Map();
+  const std::int32_t offset = paragraph_.FocusOffset();
+  const std::int32_t length = paragraph_.FocusLength();
+  if (!edit_ || length <= 0 || offset + length > paragraph_.Length()) return false;
+  for (std::int32_t i = offset; i < offset + length; ++i) {
+    if (map[static_cast<std::size_t>(i)].flags & CKelmoParagraph::kRubyBase) return false;
+  }
+  return true;
+}
+
+void CIKelmoIf::ShiftAfter(std::int32_t position, std::int32_t count) {
+  auto move = [&](std::int32_t& p) {
+    if (p > position) p += count;
+  };
+  for (KelmoUnitEntry& e : paragraph_.map_) {
+    move(e.position);
+    move(e.end);
+    move(e.hyphenation);
+  }
+  move(paragraph_.location_.end);
+  for (CKelmoScope& scope : scopes_) {
+    if (scope.part != paragraph_.location_.part) continue;
+    move(scope.current);
+    move(scope.end);
+  }
+  if (!history_.empty()) history_.back().location = paragraph_.location_;
+}
+
+std::int32_t CIKelmoIf::HyphenationCount() const { return HyphenationAt(-1); }
+
+std::int32_t CIKelmoIf::HyphenationAt(std::int32_t index) const {
+  const auto& map = paragraph_.Map();
+  const std::int32_t offset = paragraph_.FocusOffset();
+  const std::int32_t end = std::min(offset + paragraph_.FocusLength(), paragraph_.Length());
+  std::int32_t seen = 0;
+  for (std::int32_t i = offset; i < end; ++i) {
+    if (map[static_cast<std::size_t>(i)].hyphenation < 0) continue;
+    if (++seen == index) return i - offset + 1;
+  }
+  return index < 0 ? seen : 0;
+}
+
+CIKelmoIf::HyphenationAnswer CIKelmoIf::AddHyphenation(std::int32_t offset) {
+  if (!FocusChangeable()) return HyphenationAnswer::kDone;
+  if (offset < 1 || offset > paragraph_.FocusLength()) return HyphenationAnswer::kOutOfRange;
+  const std::size_t i = static_cast<std::size_t>(paragraph_.FocusOffset() + offset - 1);
+  const auto& map = paragraph_.Map();
+  const auto& text = paragraph_.Strings();
+  const bool beforeHyphen = i + 1 < text.size() && text[i + 1] == u'-';
+  if (map[i].hyphenation >= 0 || text[i] == u'-' || beforeHyphen || map[i].end < 0) return HyphenationAnswer::kDone;
+  CEditText edit(edit_);
+  if (edit.SelectPart(paragraph_.location_.part) != 1) return HyphenationAnswer::kDone;
+  const std::int32_t at = map[i].end;
+  // laid out at once: the lines never lag behind the text
+  if (edit.InsertPlainUnits(at, 1, &kHyphenationPoint, true) != 1) return HyphenationAnswer::kDone;
+  ShiftAfter(at - 1, 1);
+  paragraph_.map_[i].end = at;
+  paragraph_.map_[i].hyphenation = at;
+  return HyphenationAnswer::kDone;
+}
+
+void CIKelmoIf::RemoveHyphenations() {
+  if (!FocusChangeable()) return;
+  CEditText edit(edit_);
+  if (edit.SelectPart(paragraph_.location_.part) != 1) return;
+  const std::int32_t offset = paragraph_.FocusOffset();
+  for (std::int32_t i = offset + paragraph_.FocusLength() - 1; i >= offset; --i) {
+    KelmoUnitEntry& e = paragraph_.map_[static_cast<std::size_t>(i)];
+    const std::int32_t at = e.hyphenation;
+    if (at < 0 || edit.DeleteSpan(at, 1, true) != 1) continue;
+    e.hyphenation = -1;
+    ShiftAfter(at, -1);
+  }
+}
 
 bool CIKelmoIf::ReplayProofreadItemUndo(CUndoManager& log) {
   std::uint8_t item[kItemRecordSize];

@@ -1,19 +1,207 @@
 #pragma once
-// The document's proofreading interface, as far as the undo log needs it so far.
+// The document's side of proofreading: the texts to check, walked paragraph
+// by paragraph in document order; each paragraph becomes the string an
+// outside checker reads, with a map from every character back to its text
+// position; the paragraphs handed out are kept as a history.
 
+#include <algorithm>
 #include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace mavo::ovmavo {
 
+class CEditPublic;
+class CTextStore;
 class CUndoManager;
+class TextStoreOwner;
+
+// A place in the document: text kind (0 main text, 1 footnote text, 2 page
+// decoration, 3 frame text), part number, start and end position.
+struct KelmoLocation {
+  std::intptr_t textKind = 0;
+  std::uint16_t part = 0;
+  std::int32_t start = -1;
+  std::int32_t end = -1;
+  bool valid = false;
+};
+
+// One character of a paragraph string.
+struct KelmoUnitEntry {
+  std::int32_t position = -1;
+  std::int32_t end = -1;          // position + 1; -1 for a substitute character
+  std::int32_t hyphenation = -1;  // the hyphenation point that follows it
+  std::uint32_t flags = 0;        // bit 0: part of a ruby base
+};
+
+class CKelmoParagraph {
+ public:
+  static constexpr std::uint16_t kStartsRun = 1;
+  static constexpr std::uint16_t kEndsRun = 2;
+  static constexpr std::uint32_t kRubyBase = 1;
+
+  [[nodiscard]] const std::u16string& Strings() const { return text_; }
+  [[nodiscard]] std::int32_t Length() const { return static_cast<std::int32_t>(text_.size()); }
+  [[nodiscard]] std::uint16_t Connection() const { return connection_; }
+  [[nodiscard]] const KelmoLocation& Location() const { return location_; }
+  [[nodiscard]] const std::vector<KelmoUnitEntry>& Map() const { return map_; }
+  // The focus string: a stretch of the string the checker points at.
+  [[nodiscard]] std::int32_t FocusOffset() const { return focusOffset_; }
+  [[nodiscard]] std::int32_t FocusLength() const { return focusLength_; }
+  // False, and nothing changes, when the focus would leave the string.
+  [[nodiscard]] bool SetFocusOffset(std::int32_t offset);
+  [[nodiscard]] bool SetFocusLength(std::int32_t length);
+
+ private:
+  friend class CIKelmoIf;
+  void Clear();
+  void Append(char16_t c, std::int32_t position, bool taken, std::uint32_t flags);
+
+  std::u16string text_;
+  std::vector<KelmoUnitEntry> map_;
+  std::uint16_t connection_ = 0;
+  KelmoLocation location_;
+  std::int32_t allowance_ = 0;
+  std::int32_t focusOffset_ = 0;
+  std::int32_t focusLength_ = 0;
+};
+
+// A finding the checker keeps: its place and some text on either side.
+struct CKelmoCheckedStringItem {
+  KelmoLocation location;
+  std::u16string preceding;
+  std::u16string following;
+};
+
+// The checker's findings by handle; slots may stay empty.
+class CKelmoCheckedStrings {
+ public:
+  static constexpr std::int32_t kMostContext = 129;  // bytes of context on either side
+  // The array's size: one past the highest handle in use.
+  [[nodiscard]] std::int32_t Count() const {
+    const std::int64_t n = items_.empty() ? 0 : std::int64_t{items_.rbegin()->first} + 1;
+    return static_cast<std::int32_t>(std::min<std::int64_t>(n, INT32_MAX));
+  }
+  // Records the paragraph's focus string at handle; false for a negative
+  // handle or a context length outside 0-129.
+  [[nodiscard]] bool Add(std::int32_t handle, const CKelmoParagraph& paragraph, std::int32_t preceding,
+                         std::int32_t following);
+  // Null for an empty slot or a handle out of range.
+  [[nodiscard]] const CKelmoCheckedStringItem* Item(std::int32_t handle) const;
+  void RemoveAll() { items_.clear(); }
+
+ private:
+  // by handle: a handle far out leaves its empty slots unallocated
+  std::map<std::int32_t, CKelmoCheckedStringItem> items_;
+};
+
+// One stretch of text to check, walked from its start to its end.
+struct CKelmoScope {
+  // An element or a part of one the walk has entered: its text is read in a
+  // mode of its own until it closes.
+  struct Nesting {
+    bool part = false;
+    std::int32_t end = 0;  // elements: the position after them
+    int mode = 0;          // 0 taken as it is, 1 replaced by U+3000, 2 left out
+    bool rubyBase = false;
+  };
+  std::intptr_t textKind = 0;
+  std::uint16_t part = 0;
+  std::int32_t start = 0;
+  std::int32_t end = 0;
+  std::int32_t current = 0;
+  std::int32_t allowance = 0;  // closing tags it may still pass
+  bool finished = false;
+  int mode = 0;
+  std::vector<Nesting> nesting;
+};
+
+// A paragraph handed out, as the history keeps it.
+struct KelmoVisit {
+  std::uint16_t connection = 0;
+  KelmoLocation location;
+  std::int32_t allowance = 0;
+  bool hyphenationChanged = false;
+  std::uint32_t flags = 0;
+  bool logicalStart = false;
+};
 
 class CIKelmoIf {
  public:
   static constexpr std::uint32_t kItemRecordSize = 52;   // type 77, popped here
   static constexpr std::uint32_t kStateRecordSize = 12;  // types 79, 80
 
+  enum ItemMode { kModeUnknown = 0, kModeStart, kModeNext, kModeCurrent, kModeCursor, kModeUndo, kModeLogicalStart };
+  [[nodiscard]] static int ModeOf(std::u16string_view name);
+
+  CIKelmoIf() = default;
+  explicit CIKelmoIf(TextStoreOwner* control) : control_(control) {}
+  // The control whose document is walked and its editing object; the caller binds them before each call.
+  void Bind(TextStoreOwner* control, CEditPublic* edit) {
+    control_ = control;
+    edit_ = edit;
+  }
+  // The 0-based page that shows the position and its 0-based line: counted
+  // from the page's first line in the main text, from the text's first line
+  // elsewhere. False when the position is on no line.
+  [[nodiscard]] bool PageAndLine(const KelmoLocation& at, std::int32_t& page, std::int32_t& line);
+  // Replaces the focus string's text (with one following space when asked)
+  // and reads the paragraph again; false with nothing changed when the
+  // replacement step refuses the stretch.
+  [[nodiscard]] bool ReplaceFocus(const std::u16string& text, bool followingSpace);
+  // Hyphenation points of the focus string. index and the answers are 1-based within the focus.
+  [[nodiscard]] std::int32_t HyphenationCount() const;
+  // 0 when there is no index-th point.
+  [[nodiscard]] std::int32_t HyphenationAt(std::int32_t index) const;
+  enum class HyphenationAnswer { kDone, kOutOfRange };
+  // Adds a point after the offset-th character; nothing changes where none may stand.
+  [[nodiscard]] HyphenationAnswer AddHyphenation(std::int32_t offset);
+  void RemoveHyphenations();
+  [[nodiscard]] CKelmoParagraph& Paragraph() { return paragraph_; }
+  [[nodiscard]] CKelmoCheckedStrings& CheckedStrings() { return checked_; }
+
+  // The paragraph the mode selects; null when there is none. Modes 1-3.
+  [[nodiscard]] const CKelmoParagraph* Item(int mode, std::int32_t offset);
+  [[nodiscard]] bool IsEndOfRange() const;
+  [[nodiscard]] std::int16_t Progress() const;
+  // 0 or 1; any other stored value reads, and is reset to, 0.
+  [[nodiscard]] std::int16_t ExtendedMode();
+  void SetExtendedMode(std::int32_t value);
+  // False when offset lies beyond the history; negative offsets count as 0.
+  [[nodiscard]] bool SetLogicalStartPosition(std::int32_t offset);
+  // Ends the session: paragraph, history and scopes go.
+  void Delete();
+  [[nodiscard]] std::size_t HistorySize() const { return history_.size(); }
+
   [[nodiscard]] bool ReplayProofreadItemUndo(CUndoManager& log);
   [[nodiscard]] bool ReplayProofreadStateUndo(std::uint32_t type, const std::uint8_t* record);
+
+ private:
+  enum class Ended { kParagraph, kRun, kText, kFailed };
+  void BuildScopes();
+  [[nodiscard]] CTextStore* StoreOf(std::uint16_t part) const;
+  // Reads the next paragraph of the scope into paragraph_; false when it cannot be read.
+  [[nodiscard]] bool ReadParagraph(CKelmoScope& scope);
+  [[nodiscard]] Ended ReadUnits(CKelmoScope& scope, CTextStore& store, std::int32_t& p);
+  [[nodiscard]] bool IsCheckable(CTextStore& store, std::int32_t position) const;
+  // The next checkable paragraph of the unfinished scopes; false when none is left.
+  [[nodiscard]] bool Walk();
+  void AppendVisit();
+  // Whether the focus string may be changed: every character from the text, none of a ruby base.
+  [[nodiscard]] bool FocusChangeable() const;
+  // After units were inserted (count > 0) or deleted at position: the map and the walk follow.
+  void ShiftAfter(std::int32_t position, std::int32_t count);
+
+  TextStoreOwner* control_ = nullptr;
+  CEditPublic* edit_ = nullptr;
+  std::int16_t extendedMode_ = 0;
+  CKelmoParagraph paragraph_;
+  CKelmoCheckedStrings checked_;
+  std::vector<CKelmoScope> scopes_;
+  std::vector<KelmoVisit> history_;
+  bool continuation_ = false;
 };
 
 }  // namespace mavo::ovmavo

@@ -53,6 +53,7 @@ void Prepare(SearchRequest& request, CSrhCondition& c) {
   c.SetRuleEngine(request.host->RuleCalls(), request.host->RuleEngine());
   c.SetCaret(request.host->CaretPlace());
   c.SetStyleTable(request.host->StyleTable());
+  c.SetFontTable(request.host->FontTable());
 }
 
 SearchReport ReportOf(const CSrhCondition& c) {

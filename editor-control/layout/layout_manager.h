@@ -135,6 +135,9 @@ class CALayoutManager : public UndoRelayout, public FrameLayoutSink {
   [[nodiscard]] int IsSecondPage(std::int32_t page) const;
   [[nodiscard]] int GetPaperSideFlag(std::int32_t paper) const;
   [[nodiscard]] std::int32_t GetDisplayPageIndex(std::int32_t page) const;
+  // The page's index as its page number counts it: the pages of the paper
+  // that opens an overlay count none, as the shown page numbers.
+  [[nodiscard]] std::int32_t GetCountedPageIndex(std::int32_t page) const { return GetDisplayPageIndex(page); }
   [[nodiscard]] std::int32_t FindGroupStart(std::int32_t paper) const;
   // Overlay papers are the papers of a marked range (group state 1 or 2).
   [[nodiscard]] bool IsOverlayPaper(std::int32_t paper) const;

@@ -8,6 +8,7 @@
 #include "editor-control/textstore/tables/paragraph_bounds.h"
 #include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/undo_manager.h"
+#include "platform/text/codepage.h"
 
 #include <algorithm>
 #include <new>
@@ -339,6 +340,49 @@ bool CSelectList::ReplayUndo(CUndoManager& log, std::uint32_t type) {
 void CSelectList::SetEntryText(int entry, std::u16string text) {
   if (entry < 1 || entry > kMaxLevels) return;
   expressions_[entry - 1] = std::move(text);
+}
+
+namespace {
+
+constexpr unsigned char kStoredEscape = 0xFE;
+
+struct StoredCode {
+  unsigned char stored;
+  char becomes;
+};
+constexpr StoredCode kStoredCodes[] = {{'t', '{'}, {'u', '}'}, {'v', '&'}, {'w', '|'}, {'y', ':'},
+                                       {'z', 't'}, {'{', '?'}, {'~', '('}, {0x7F, ')'}};
+
+}  // namespace
+
+std::string ConvertStoredEscapes(std::string_view stored) {
+  std::string out;
+  out.reserve(stored.size());
+  for (std::size_t i = 0; i < stored.size(); ++i) {
+    const auto c = static_cast<unsigned char>(stored[i]);
+    if (c != kStoredEscape || i + 1 == stored.size()) {
+      out.push_back(stored[i]);
+      continue;
+    }
+    const auto n = static_cast<unsigned char>(stored[i + 1]);
+    const StoredCode* code = nullptr;
+    for (const StoredCode& s : kStoredCodes) {
+      if (s.stored == n) code = &s;
+    }
+    // the pair is taken whole either way: its second byte never opens another
+    if (code) {
+      out.push_back('\\');
+      out.push_back(code->becomes);
+    } else {
+      out.append(stored.substr(i, 2));
+    }
+    ++i;
+  }
+  return out;
+}
+
+void CSelectList::SetLevelFromOldText(std::string_view multibyte, int level) {
+  SetEntryText(level, platform::AnsiToUnicode(ConvertStoredEscapes(multibyte)));
 }
 
 const std::optional<std::u16string>* CSelectList::EntryText(int entry) const {

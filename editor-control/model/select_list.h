@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace mavo::automation {
@@ -52,6 +53,10 @@ class SelectListHost {
   virtual CTextStore* MainText() = 0;
 };
 
+// Replaces each stored pair 0xFE + letter by a backslash and the operator
+// character it stands for, before the text is converted to UTF-16.
+[[nodiscard]] std::string ConvertStoredEscapes(std::string_view stored);
+
 class CSelectList {
  public:
   static constexpr int kMaxLevels = 9;
@@ -79,6 +84,9 @@ class CSelectList {
   [[nodiscard]] std::uint16_t UseRulesBits() const { return useRules_; }
   // Entries 1-9 as a file gives them; others are ignored.
   void SetEntryText(int entry, std::u16string text);
+  // An entry as older documents keep it: multibyte text whose two-byte codes
+  // stand for the rule engine's operators.
+  void SetLevelFromOldText(std::string_view multibyte, int level);
   [[nodiscard]] const std::optional<std::u16string>* EntryText(int entry) const;
   void SetCountAndLevel(std::int16_t count, std::int16_t level) {
     count_ = count;

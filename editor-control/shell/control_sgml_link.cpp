@@ -13,6 +13,7 @@
 #include "editor-control/editing/range_list.h"
 #include "editor-control/editing/range_unit.h"
 #include "editor-control/layout/layout_manager.h"
+#include "editor-control/shell/edit_command_workers.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/textstore/char_attr.h"
 #include "editor-control/views/pane_redraw_lock.h"
@@ -31,6 +32,17 @@ constexpr int kForeignFileKind = 6;
 constexpr int kRemoveEmptyRanges = 1;
 
 }  // namespace
+
+std::uint16_t CControlCommandWorkers::SGMLModeWord() {
+  CVantorDocument* document = control_.GetDocument();
+  return document ? document->SGMLModeWord() : 0;
+}
+
+std::int32_t CControlCommandWorkers::InsertDroppedSgmlItem(std::int32_t position, platform::Storage& item) {
+  CVantorDocument* document = control_.GetDocument();
+  CSGMLControl* sgml = document ? document->GetSGMLControl() : nullptr;
+  return sgml ? sgml->InsertDroppedItem(position, item) : -1;
+}
 
 void CControlSGMLLink::OnSGMLModeChanged(std::uint16_t mode) {
   if (object_) object_->OnSGMLModeChanged(mode);
@@ -172,17 +184,15 @@ bool CControlSGMLLink::EndRangeEdit() {
   CEditCaret* caret = control_.GetEditCaret();
   if (!ranges || !caret) return false;
   static_cast<void>(ranges->RemoveRanges(kRemoveEmptyRanges, nullptr));
-  if (ranges->Count() == 0) {
-    caret->CancelRanges();
-    return true;
-  }
-  static_cast<void>(caret->UpdateRangeCommands(1));
+  // The last range is the open one again; with none left the selection is cancelled.
+  static_cast<void>(caret->ReopenLastRange());
+  static_cast<void>(caret->UpdateRangeCommands(1));  // always 1
   return true;
 }
 
-std::int32_t CControlSGMLLink::SelectRange(std::int32_t, std::int32_t, std::int32_t) {
-  // A range made from two positions at the caret's page area is not offered by the caret yet.
-  return 0;
+std::int32_t CControlSGMLLink::SelectRange(std::int32_t start, std::int32_t end, std::int32_t unit) {
+  CEditCaret* caret = control_.GetEditCaret();
+  return caret && caret->SelectRange(start, end, unit) == 1 ? 1 : 0;
 }
 
 std::uint32_t CControlSGMLLink::JumpToMark(std::int32_t index) {

@@ -9,6 +9,7 @@
 #include "editor-control/editing/edit_text.h"
 #include "editor-control/elements/element_records.h"
 #include "editor-control/elements/fields/field_accessor.h"
+#include "editor-control/elements/index_entry_accessor.h"
 #include "editor-control/elements/kind_accessors.h"
 #include "editor-control/elements/spacing_accessors.h"
 #include "editor-control/model/document_model.h"
@@ -60,6 +61,11 @@ std::unique_ptr<EditElementAccess> CControlCommandWorkers::MakeAccessor(Accessor
                         : nullptr;
       if (refer && refer->Kind() == CEditRefer::kVariableSpace) {
         static_cast<CVariableSpaceAccessor&>(*own).SetReferPoint(refer->Location());
+      }
+      // The document's list of index entries, when one is made, follows the entries set and removed.
+      if (kind == AccessorKind::kIndexEntry && document) {
+        static_cast<CIndexEntryAccessor&>(*own).SetWatcher(
+            static_cast<CIndexEntries*>(document->GetChild(static_cast<int>(DocumentChild::kIndexEntries), false)));
       }
       return std::make_unique<AttachedAccessor>(std::move(own));
     }

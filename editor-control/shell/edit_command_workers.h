@@ -76,6 +76,8 @@ class CControlCommandWorkers final : public EditCommandWorkers, public WorkJourn
   [[nodiscard]] std::int32_t SetParagraphValue(std::uint16_t part, std::int32_t first, std::int32_t last,
                                                std::int32_t attribute, std::int32_t value) override;
   [[nodiscard]] int PrintRangePages(const RangePrintRequest& request, std::int32_t& error) override;
+  [[nodiscard]] std::uint16_t SGMLModeWord() override;
+  [[nodiscard]] std::int32_t InsertDroppedSgmlItem(std::int32_t position, platform::Storage& item) override;
   // How many times the next paste puts the clipboard's content in.
   void SetPasteTimes(std::int32_t times) { pasteTimes_ = times; }
   // The fragment the last copy or cut left for pasting, and its unit.

@@ -1,10 +1,11 @@
 // The load and save drivers of the tagged-record formats: the codec run in
-// its fixed order between the storage and the document. The old bodies'
-// conversion into text stores and back is the body codec's; until it is
-// there, a load or save that reaches the body answers "not supported".
+// its fixed order between the storage and the document.
 
 #include <cstdint>
 
+#include "editor-control/docfile/oldformat/old_body_loader.h"
+#include "editor-control/docfile/oldformat/old_body_saver.h"
+#include "editor-control/docfile/oldformat/old_line_composer.h"
 #include "editor-control/docfile/oldformat/record_codec.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/layout/layout_manager.h"
@@ -21,10 +22,12 @@ constexpr std::uint32_t kModeLayout = 3;
 constexpr std::uint32_t kModeFragment = 8;
 constexpr int kNotSupported = oldformat::kCodecUnsupported;
 
-// The old bodies, footnotes and box-chain texts between the codec's body
-// holders and the document's text stores.
-int ReadRecordBody(oldformat::CRecordCodec& /*codec*/) { return kNotSupported; }
-int WriteRecordBody(oldformat::CRecordCodec& /*codec*/) { return kNotSupported; }
+// The old bodies and footnotes between the codec's body holders and the
+// document's text stores.
+int ReadRecordBody(oldformat::CRecordCodec& codec, CDocumentModel& model) {
+  oldformat::COldLineComposer lines;
+  return oldformat::LoadOldFormatBody(codec, model, lines);
+}
 
 }  // namespace
 
@@ -51,7 +54,7 @@ int CVantorControl::LoadRecordFormat(platform::Storage& storage, int version, st
   }
   int result = codec.ReadStreams();
   if (result == oldformat::kCodecOk) result = codec.ApplyLoadedTables();
-  if (result == oldformat::kCodecOk) result = ReadRecordBody(codec);
+  if (result == oldformat::kCodecOk) result = ReadRecordBody(codec, *model);
   return result;
 }
 
@@ -62,7 +65,7 @@ int CVantorControl::SaveRecordFormat(platform::Storage& storage, int type, std::
   oldformat::CRecordCodec codec(model);
   codec.SetOperation(oldformat::CRecordCodec::kMainDocument, &storage, type, flags, oldformat::CRecordCodec::kSave);
   int result = codec.PrepareSave();
-  if (result == oldformat::kCodecOk) result = WriteRecordBody(codec);
+  if (result == oldformat::kCodecOk) result = oldformat::SaveOldFormatBody(codec, *model);
   return result;
 }
 

@@ -642,6 +642,15 @@ int NewBytes(lua_State* L) {
 
 // ---- Globals --------------------------------------------------------------
 
+// ErrorWord([word]): the word the macro runtime exports, as a member last
+// set it (8 a date, 9 a time it could not form); with an integer the word
+// becomes that.
+int ErrorWord(lua_State* L) {
+  if (lua_gettop(L) >= 1) MacroSetErrorWord(static_cast<std::int32_t>(luaL_checkinteger(L, 1)));
+  lua_pushinteger(L, MacroErrorWord());
+  return 1;
+}
+
 int CreateObjectWorker(lua_State* L) {
   const std::string progId = lua_tostring(L, 1);
   IUnknown* object = nullptr;
@@ -740,6 +749,7 @@ void OpenMacroBinding(lua_State* L) {
   lua_register(L, "CreateObject", CreateObjectEntry);
   lua_register(L, "ByRef", NewRef);
   lua_register(L, "Bytes", NewBytes);
+  lua_register(L, "ErrorWord", ErrorWord);
 
   lua_pushglobaltable(L);
   lua_createtable(L, 0, 1);

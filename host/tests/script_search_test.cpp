@@ -1,16 +1,11 @@
 // Searching as a script searches: the document's search members by name, the
 // outcome read back from Document.SearchResult.
 
-#include <lauxlib.h>
-#include <lua.h>
-
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "host/script/script_engine.h"
-#include "platform/com/module_loader.h"
-#include "platform/settings/tests/temp_settings_home.h"
+#include "host/tests/script_output_fixture.h"
 #include "platform/window/virtual_keys.h"
 #include "platform/window/window_messages.h"
 #include "platform/window/window_system.h"
@@ -20,34 +15,9 @@ namespace {
 
 using namespace platform;
 
-class ScriptSearch : public ::testing::Test {
+class ScriptSearch : public testing::ScriptOutputTest {
  protected:
-  void SetUp() override { ASSERT_EQ(RegisterServer(ProgramFolder() + "/libovmavo.so"), S_OK); }
-  void TearDown() override { FreeUnusedLibraries(); }
-  std::string Run(const std::string& script) {
-    std::string error;
-    output_.clear();
-    const bool ok = RunControlJob(std::string(kHelpers) + script, "=search",
-                                  [this](lua_State* L) {
-                                    lua_pushlightuserdata(L, &output_);
-                                    lua_pushcclosure(L, Out, 1);
-                                    lua_setglobal(L, "out");
-                                  },
-                                  error);
-    EXPECT_TRUE(ok) << error;
-    return output_;
-  }
-  static int Out(lua_State* L) {
-    auto* out = static_cast<std::string*>(lua_touserdata(L, lua_upvalueindex(1)));
-    const int n = lua_gettop(L);
-    for (int i = 1; i <= n; ++i) {
-      if (i > 1) out->push_back('\t');
-      out->append(luaL_tolstring(L, i, nullptr));
-      lua_pop(L, 1);
-    }
-    out->push_back('\n');
-    return 0;
-  }
+  std::string Run(const std::string& script) { return ScriptOutputTest::Run(std::string(kHelpers) + script, "=search"); }
   // found(): the result object's answer in one line.
   static constexpr char kHelpers[] =
       "local doc = Control.Document\n"
@@ -56,9 +26,15 @@ class ScriptSearch : public ::testing::Test {
       "  local r = doc.SearchResult\n"
       "  return table.concat({tostring(r.Status), r.String1, r.String2, r.xovStartTDP, r.xovEndTDP,\n"
       "                       r.Page, r.Row, r.Column, tostring(r.StringStatus), r.SearchKind}, ' ')\n"
+      "end\n"
+      // text(): the whole text, paragraphs joined by '/'
+      "local function text()\n"
+      "  ed:SelectAll(1, false)\n"
+      "  local r = doc.Ranges:Add()\n"
+      "  local s = r and table.concat(r:GetString(5), '/') or '<no range>'\n"
+      "  doc.Ranges:Release(2)\n"
+      "  return s\n"
       "end\n";
-  TempSettingsHome home_;
-  std::string output_;
 };
 
 TEST_F(ScriptSearch, AStringSearchReportsTheMatchInTheResultObject) {
@@ -127,6 +103,24 @@ TEST_F(ScriptSearch, AMatchAcrossChunksIsFound) {
   EXPECT_EQ(out, "0\ttrue 日本 日本 1023 1025 0 0 0 true 1\n");
 }
 
+TEST_F(ScriptSearch, JumpHighlightsTheMatchAsARange) {
+  const std::string out = Run(
+      "ed:Insert('東京と日本と日本')\n"
+      "cur:JumpStart()\n"
+      "doc:SearchString('と日', false, true, 0, false)\n"
+      "for _, args in ipairs({{1}, {2}, {1, 0, 0, 100, 20}, {0}}) do\n"
+      "  local code = doc.SearchResult:Jump(table.unpack(args))\n"
+      "  local r = doc.Ranges:Add()\n"
+      "  out(#args, args[1], code, r and table.concat(r:GetString(5), '/') or '<no range>')\n"
+      "  doc.Ranges:Release(2)\n"
+      "end\n");
+  EXPECT_EQ(out,
+            "1\t1\t0\tと日\n"
+            "1\t2\t0\tと日\n"
+            "5\t1\t0\tと日\n"
+            "1\t0\t0\t<no range>\n");
+}
+
 TEST_F(ScriptSearch, BackwardFindsTheLastMatchBeforeTheCaret) {
   const std::string out = Run(
       "ed:Insert('日本A日本B日本C')\n"
@@ -143,6 +137,25 @@ TEST_F(ScriptSearch, BackwardFindsTheLastMatchBeforeTheCaret) {
             "0\t3\n"
             "0\t0\n"
             "0\tfalse\n");
+}
+
+TEST_F(ScriptSearch, BackwardAMatchOpenAtAChunksEndIsCompletedFromTheTextAbove) {
+  // The first chunk of 1024 ends inside the match; backward it is read last.
+  const struct {
+    const char* tail;
+    const char* found;
+  } cases[] = {
+      {"", "1023 1025"},
+      {"'y'", "1023 1025"},
+      {"'日本' .. string.rep('y', 50)", "1075 1077"},  // the later one
+  };
+  for (const auto& c : cases) {
+    const std::string tail = *c.tail ? std::string(" .. ") + c.tail : "";
+    const std::string out = Run("ed:Insert(string.rep('x', 1023) .. '日本' .. string.rep('y', 50)" + tail + ")\n"
+                                "cur:JumpEnd()\n"
+                                "out(doc:SearchString('日本', true, true, 0, false), found())\n");
+    EXPECT_EQ(out, std::string("0\ttrue 日本 日本 ") + c.found + " 0 0 0 true 1\n") << c.tail;
+  }
 }
 
 TEST_F(ScriptSearch, PositionSearchIgnoresItsDirectionAndKeepsTheKinds) {
@@ -182,6 +195,39 @@ TEST_F(ScriptSearch, WildcardCapturesFillTheMatch) {
       "cur:JumpStart()\n"
       "out(doc:SearchString('\\\\?\\\\?-\\\\?\\\\?', false, true, 1, false), found())\n");
   EXPECT_EQ(out, "0\ttrue \\?\\?-\\?\\? 12-34 4 9 0 0 0 true 1\n");
+}
+
+TEST_F(ScriptSearch, TheFoundMatchIsReplacedByItsTemplateWithItsCaptures) {
+  const struct {
+    const char* search;
+    const char* replacement;
+    const char* expected;
+  } cases[] = {
+      {"\\\\?-\\\\?", "\\\\?+\\\\?", "0\tx1+2y"},
+      {"\\\\?-\\\\?", "\\\\x", "0\txxy"},
+      {"\\\\?-\\\\?", "z\\\\", "0\txz\\y"},
+      {"\\\\?-\\\\?", "\\\\?\\\\?\\\\?", "16844353\tx1-2y"},  // one capture too many
+      {"\\\\?-\\\\?", "\\\\*", "16844353\tx1-2y"},
+  };
+  for (const auto& c : cases) {
+    const std::string out = Run(std::string("ed:Insert('x1-2y')\n"
+                                            "cur:JumpStart()\n"
+                                            "doc:SearchString('") + c.search + "', false, true, 1, false)\n"
+                                "out(doc.SearchResult:ReplaceString('" + c.replacement + "'), text())\n");
+    EXPECT_EQ(out, std::string(c.expected) + "\n") << c.replacement;
+  }
+}
+
+TEST_F(ScriptSearch, CapturesPast128AreLeftOut) {
+  // 130 wildcards capture 130 units; the result keeps the first 128.
+  for (const auto& [n, expected] : {std::pair{128, "0\t128"}, std::pair{129, "16844353\t130"}}) {
+    const std::string out = Run(
+        "ed:Insert(string.rep('0123456789', 13))\n"
+        "cur:JumpStart()\n"
+        "doc:SearchString(string.rep('\\\\?', 130), false, true, 1, false)\n"
+        "out(doc.SearchResult:ReplaceString(string.rep('\\\\?', " + std::to_string(n) + ")), #text())\n");
+    EXPECT_EQ(out, std::string(expected) + "\n") << n;
+  }
 }
 
 TEST_F(ScriptSearch, EscapeStopsASearchOnlyWhenStoppingIsEnabled) {

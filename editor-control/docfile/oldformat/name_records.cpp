@@ -196,7 +196,7 @@ void CRecordCodec::ReadSelectListRecord(RecordStream& in, std::uint32_t payload)
     const std::uint8_t length = data[lengthAt];
     if (length < 1 || length > kMostSelectText) break;
     if (text + length > data.size()) in.Fail(kCodecCannotRead);
-    list->SetEntryText(static_cast<int>(i + 1), platform::AnsiToUnicode(UpToNul(data.data() + text, length)));
+    list->SetLevelFromOldText(UpToNul(data.data() + text, length), static_cast<int>(i + 1));
     text += length;
   }
   list->SetCountAndLevel(count, level);

@@ -186,8 +186,9 @@ TEST_F(RecordFormatDriverTest, ASaveRefusesMoreThanSixteenPageStylesOrStyleForma
     EXPECT_EQ(e.Control().SaveRecordFormat(*root, 4, 8), kDocUnsupported) << "a fragment";
     for (int i = 0; i < 16; ++i) AddPageStyle(e, Named(u'P', i));
     for (int i = 0; i < 16; ++i) AddStyleFormat(e, Named(u'F', i));
-    // Sixteen of each pass the preparation and go on to the body.
-    EXPECT_EQ(e.Control().SaveRecordFormat(*root, 4, 0), kDocUnsupported);
+    // Sixteen of each pass the preparation and go on to the body and the
+    // streams, which stop at the settings the document has no values for.
+    EXPECT_EQ(e.Control().SaveRecordFormat(*root, 4, 0), oldformat::kCodecCannotWrite);
     AddStyleFormat(e, u"F17");
     EXPECT_EQ(e.Control().SaveRecordFormat(*root, 4, 0), -191);
     AddPageStyle(e, u"P17");

@@ -8,6 +8,7 @@
 namespace mavo::ovmavo {
 
 class CEditPublic;
+class CFontTable;
 class CStyleTable;
 class SearchRuleCalls;
 class TextStoreOwner;
@@ -47,6 +48,7 @@ class CSrhCondition {
   }
   void SetStopEnabled(bool on) { stopEnabled_ = on; }
   void SetStyleTable(CStyleTable* styles) { styles_ = styles; }
+  void SetFontTable(CFontTable* fonts) { fonts_ = fonts; }
   void SetCaret(const SearchCaretPlace& caret) { caret_ = caret; }
 
   const std::u16string& SearchString() const { return expression_; }
@@ -77,6 +79,7 @@ class CSrhCondition {
   [[nodiscard]] std::int32_t Column() const { return column_; }
   [[nodiscard]] bool StopEnabled() const { return stopEnabled_; }
   CStyleTable* StyleTable() const { return styles_; }
+  CFontTable* FontTable() const { return fonts_; }
   const SearchCaretPlace& Caret() const { return caret_; }
 
   // The outcome, as the engines write it.
@@ -117,6 +120,7 @@ class CSrhCondition {
   bool stopEnabled_ = false;
   SearchCaretPlace caret_;
   CStyleTable* styles_ = nullptr;  // names the styles a tag refers to; may be null
+  CFontTable* fonts_ = nullptr;    // face styles of fonts for the italic and bold runs; may be null
 };
 
 }  // namespace mavo::ovmavo

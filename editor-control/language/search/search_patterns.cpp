@@ -6,14 +6,6 @@ namespace mavo::ovmavo {
 namespace {
 
 constexpr char16_t kEscape = u'\\';
-constexpr unsigned char kStoredEscape = 0xFE;
-
-struct StoredCode {
-  unsigned char stored;
-  char becomes;
-};
-constexpr StoredCode kStoredCodes[] = {{'t', '{'}, {'u', '}'}, {'v', '&'}, {'w', '|'}, {'y', ':'},
-                                       {'z', 't'}, {'{', '?'}, {'~', '('}, {0x7F, ')'}};
 
 }  // namespace
 
@@ -47,32 +39,6 @@ int ExpandReplacement(std::uint16_t count, std::u16string_view captures, std::u1
     }
   }
   return 0;
-}
-
-std::string ConvertStoredEscapes(std::string_view stored) {
-  std::string out;
-  out.reserve(stored.size());
-  for (std::size_t i = 0; i < stored.size(); ++i) {
-    const auto c = static_cast<unsigned char>(stored[i]);
-    if (c != kStoredEscape || i + 1 == stored.size()) {
-      out.push_back(stored[i]);
-      continue;
-    }
-    const auto n = static_cast<unsigned char>(stored[i + 1]);
-    const StoredCode* code = nullptr;
-    for (const StoredCode& s : kStoredCodes) {
-      if (s.stored == n) code = &s;
-    }
-    // the pair is taken whole either way: its second byte never opens another
-    if (code) {
-      out.push_back('\\');
-      out.push_back(code->becomes);
-    } else {
-      out.append(stored.substr(i, 2));
-    }
-    ++i;
-  }
-  return out;
 }
 
 }  // namespace mavo::ovmavo

@@ -1,7 +1,6 @@
 #pragma once
 // What the editor adds around search expressions: the replacement template
-// that inserts a match's captures, and the escape codes of expressions kept
-// by older documents.
+// that inserts a match's captures.
 
 #include <cstdint>
 #include <string>
@@ -15,9 +14,5 @@ namespace mavo::ovmavo {
 // success, 1 for "\*" or a "\?" past the captures (out holds what was done).
 [[nodiscard]] int ExpandReplacement(std::uint16_t count, std::u16string_view captures, std::u16string_view pattern,
                                     std::u16string& out);
-
-// Replaces each stored pair 0xFE + letter by a backslash and the operator
-// character it stands for, before the text is converted to UTF-16.
-[[nodiscard]] std::string ConvertStoredEscapes(std::string_view stored);
 
 }  // namespace mavo::ovmavo

@@ -55,6 +55,8 @@ class SearchHost {
   [[nodiscard]] virtual SearchCaretPlace CaretPlace() = 0;
   // The document's style table; null without a model.
   virtual CStyleTable* StyleTable() = 0;
+  // The document's font table, which says the face style of a unit's font; null without a model.
+  virtual CFontTable* FontTable() = 0;
   virtual void FireWaitGuidance(std::int32_t mode) = 0;
 
   // ---- What replacing and selecting matches ask of the caret and the layout ----

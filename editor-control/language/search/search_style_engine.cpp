@@ -133,7 +133,7 @@ int CSrhStyleEngine::Match(const SearchStartRecord* startRecord) {
     bool reported = false;
     for (std::int32_t step = 0; step < n && !reported; ++step) {
       const std::int32_t i = forward ? step : n - 1 - step;
-      const int value = TestStyle(predicate, records[static_cast<std::size_t>(i)], nullptr) ? 1 : 0;
+      const int value = TestStyle(predicate, records[static_cast<std::size_t>(i)], c.FontTable()) ? 1 : 0;
       const RunDetector::Change change = detector.Push(value);
       if (change == RunDetector::Change::kStarted) {
         inRun = true;

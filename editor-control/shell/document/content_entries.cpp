@@ -10,6 +10,7 @@
 #include "editor-control/clipboard/transfer_error.h"
 #include "editor-control/editing/edit_text.h"
 #include "editor-control/editing/line_table.h"
+#include "editor-control/layout/layout_manager.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/model/text_part.h"
 #include "editor-control/model/model_object.h"
@@ -146,7 +147,7 @@ bool CommentLinesListed(const CVantorControl& control) {
 }
 
 // The paragraph's plain text without its line ends: the writer's line end
-// (CR LF) and a page break before it both go.
+// (CR LF), a page break before it and a page break that ends the text go.
 std::u16string HeadingText(CTextStore& store, std::int32_t start, std::int32_t end) {
   std::u16string plain;
   CSpanCopier copier(nullptr, &plain);
@@ -160,6 +161,8 @@ std::u16string HeadingText(CTextStore& store, std::int32_t start, std::int32_t e
       text.pop_back();
     }
   }
+  // A page break that ends the paragraph is its line end.
+  if (!text.empty() && text.back() == kPageBreak) text.pop_back();
   return text;
 }
 
@@ -203,6 +206,7 @@ void CContentEntries::BuildEntries() {
   const CStyleTable* styles = model->GetStyleTable();
   const std::int32_t startPage = styles ? styles->DocumentPageStyle().StartPageNumber : 1;
   const bool commentsListed = CommentLinesListed(control);
+  const CALayoutManager* layout = control.GetLayoutManager();
   CLineTable& lines = text.Lines();
   int isLast = 0;
   for (std::int32_t line = 0; !lines.IsBeyondLastLine(line, isLast);) {
@@ -219,7 +223,9 @@ void CContentEntries::BuildEntries() {
       const bool comment = part->GetParaCommentLine() == 1;
       const std::int32_t page = text.GetPageOfLine(line);
       if (level >= kFirstLevel && level <= kLastLevel && (!comment || commentsListed) && page >= 0) {
-        ContentEntryLine entry{u"", startPage + page, level};
+        // Numbered as the pages show it: an overlay's first paper counts no pages.
+        const std::int32_t counted = layout ? layout->GetCountedPageIndex(page) : page;
+        ContentEntryLine entry{u"", ClampedAdd(startPage, counted), level};
         try {
           entry.text = HeadingText(store, start, end);
         } catch (const CpErrorCode&) {

@@ -1,5 +1,6 @@
 #include "editor-control/shell/document/document_children.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "editor-control/caret/caret_mode_objects.h"
@@ -17,6 +18,7 @@
 #include "editor-control/shell/document/edit_object.h"
 #include "editor-control/shell/document/edit_refer.h"
 #include "editor-control/shell/document/cursor_properties.h"
+#include "editor-control/language/kelmo_if.h"
 #include "editor-control/shell/document/edit_setup_object.h"
 #include "editor-control/shell/document/frame_objects.h"
 #include "editor-control/shell/document/index_setup.h"
@@ -86,40 +88,384 @@ constexpr Row kKeisenCellContentsRows[] = {
 };
 constexpr IID kKeisenCellContentsIid{0x94940765, 0xB6E4, 0x4FE2, {0xBA, 0x43, 0x02, 0x7A, 0xD9, 0x54, 0x1A, 0x6F}};
 
-// The proofreading session's face: the extended mode is kept here; the walk
-// over the check scopes waits for the session of the proofreading subsystem.
+constexpr std::int32_t kProofreadRefused = 0x01010001;
+constexpr platform::UvraParams kItemParams{1, 3, nullptr};  // one required argument of three
+
+// The hyphenation points of the focus string.
+class CKelmoHyphenationsObject final : public CDocumentChild {
+ public:
+  CKelmoHyphenationsObject(const UvraClassInfo& info, const CVantorControl& control, CIKelmoIf& kelmo)
+      : CDocumentChild(&info, control), kelmo_(kelmo) {}
+  void MemberGetCount(automation::MacroArgList&, automation::MacroValue& result) {
+    result.SetLong(kelmo_.HyphenationCount());
+  }
+  void MemberAdd(automation::MacroArgList& args, automation::MacroValue&) {
+    Context c;
+    if (!Resolve(c)) return;
+    kelmo_.Bind(c.control, c.control->GetEditPublic());
+    if (kelmo_.AddHyphenation(args.GetArg(0)->ToLong()) != CIKelmoIf::HyphenationAnswer::kDone) {
+      c.control->ThrowAutomationError(kProofreadRefused);
+    }
+  }
+  void MemberItem(automation::MacroArgList& args, automation::MacroValue& result) {
+    Context c;
+    if (!Resolve(c)) return;
+    const std::int32_t offset = kelmo_.HyphenationAt(args.GetArg(0)->ToLong());
+    if (offset <= 0) c.control->ThrowAutomationError(kProofreadRefused);
+    result.SetLong(offset);
+  }
+  void MemberRemoveAll(automation::MacroArgList&, automation::MacroValue&) {
+    Context c;
+    if (!Resolve(c)) return;
+    kelmo_.Bind(c.control, c.control->GetEditPublic());
+    kelmo_.RemoveHyphenations();
+  }
+  // Points are laid out as they are made: nothing waits for this.
+  void MemberEndAdd(automation::MacroArgList&, automation::MacroValue&) {}
+
+ private:
+  CIKelmoIf& kelmo_;
+};
+
+constexpr UvraEntry kHyphenCount{Fn<CKelmoHyphenationsObject, &CKelmoHyphenationsObject::MemberGetCount>, &kMin0,
+                                 &kNoParams, kTypesLong};
+constexpr UvraEntry kHyphenAdd{Fn<CKelmoHyphenationsObject, &CKelmoHyphenationsObject::MemberAdd>, &kMin1, &kOneArg,
+                               kTypesNone};
+constexpr UvraEntry kHyphenItem{Fn<CKelmoHyphenationsObject, &CKelmoHyphenationsObject::MemberItem>, &kMin1, &kOneArg,
+                                kTypesLong};
+constexpr UvraEntry kHyphenRemoveAll{Fn<CKelmoHyphenationsObject, &CKelmoHyphenationsObject::MemberRemoveAll>, &kMin0,
+                                     &kNoParams, kTypesNone};
+constexpr UvraEntry kHyphenEndAdd{Fn<CKelmoHyphenationsObject, &CKelmoHyphenationsObject::MemberEndAdd>, &kMin0,
+                                  &kNoParams, kTypesNone};
+constexpr Row kKelmoHyphenationRows[] = {
+    {u"Count", &kHyphenCount},
+    {u"Add", &kHyphenAdd, nullptr, M},
+    {u"Item", &kHyphenItem, nullptr, M},
+    {u"RemoveAll", &kHyphenRemoveAll, nullptr, M},
+    {u"EndAdd", &kHyphenEndAdd, nullptr, M},
+};
+constexpr IID kKelmoHyphenationIid{0x61B3D7A2, 0x4E90, 0x4C3F, {0xA8, 0x25, 0x7D, 0x19, 0xE0, 0x6C, 0x52, 0xB4}};
+const UvraClassInfo& KelmoHyphenationClassInfo() {
+  return children::ClassTable<kKelmoHyphenationRows, kKelmoHyphenationIid>::info;
+}
+
+// The focus string of the session's paragraph.
+class CKelmoFocusObject final : public CDocumentChild {
+ public:
+  CKelmoFocusObject(const UvraClassInfo& info, const CVantorControl& control, CIKelmoIf& kelmo)
+      : CDocumentChild(&info, control), kelmo_(kelmo), paragraph_(kelmo.Paragraph()) {}
+  ~CKelmoFocusObject() override {
+    if (hyphenations_) hyphenations_->ExternalRelease();
+  }
+  void MemberGetHyphenations(automation::MacroArgList&, automation::MacroValue& result) {
+    Context c;
+    if (!Resolve(c)) return;
+    if (!hyphenations_) hyphenations_ = new CKelmoHyphenationsObject(KelmoHyphenationClassInfo(), *c.control, kelmo_);
+    panes::SetObjectResult(result, *hyphenations_);
+  }
+  // Replace (String, FollowingSpace): a refused replacement changes nothing and reports nothing.
+  void MemberReplace(automation::MacroArgList& args, automation::MacroValue&) {
+    Context c;
+    if (!Resolve(c)) return;
+    kelmo_.Bind(c.control, c.control->GetEditPublic());
+    const bool space = args.GetCount() > 1 && args.GetArg(1)->Type() != kMacroEmpty && args.GetArg(1)->ToBool();
+    static_cast<void>(kelmo_.ReplaceFocus(panes::ArgText(*args.GetArg(0)), space));
+  }
+  void MemberGetOffset(automation::MacroArgList&, automation::MacroValue& result) {
+    result.SetLong(paragraph_.FocusOffset());
+  }
+  void MemberPutOffset(automation::MacroArgList& args, automation::MacroValue&) {
+    Context c;
+    if (Resolve(c) && !paragraph_.SetFocusOffset(panes::LastArg(args).ToLong())) {
+      c.control->ThrowAutomationError(kProofreadRefused);
+    }
+  }
+  void MemberGetLength(automation::MacroArgList&, automation::MacroValue& result) {
+    result.SetLong(paragraph_.FocusLength());
+  }
+  void MemberPutLength(automation::MacroArgList& args, automation::MacroValue&) {
+    Context c;
+    if (Resolve(c) && !paragraph_.SetFocusLength(panes::LastArg(args).ToLong())) {
+      c.control->ThrowAutomationError(kProofreadRefused);
+    }
+  }
+
+ private:
+  CIKelmoIf& kelmo_;
+  CKelmoParagraph& paragraph_;
+  CKelmoHyphenationsObject* hyphenations_ = nullptr;
+};
+
+constexpr UvraEntry kGetHyphenations{Fn<CKelmoFocusObject, &CKelmoFocusObject::MemberGetHyphenations>, &kMin0,
+                                     &kNoParams, kTypesObject};
+constexpr UvraEntry kFocusReplace{Fn<CKelmoFocusObject, &CKelmoFocusObject::MemberReplace>, &kMin1, &kItemParams,
+                                  kTypesNone};
+constexpr UvraEntry kGetFocusOffset{Fn<CKelmoFocusObject, &CKelmoFocusObject::MemberGetOffset>, &kMin0, &kNoParams,
+                                    kTypesLong};
+constexpr UvraEntry kPutFocusOffset{Fn<CKelmoFocusObject, &CKelmoFocusObject::MemberPutOffset>, &kMin0, &kOneValue,
+                                    kTypesPutLong};
+constexpr UvraEntry kGetFocusLength{Fn<CKelmoFocusObject, &CKelmoFocusObject::MemberGetLength>, &kMin0, &kNoParams,
+                                    kTypesLong};
+constexpr UvraEntry kPutFocusLength{Fn<CKelmoFocusObject, &CKelmoFocusObject::MemberPutLength>, &kMin0, &kOneValue,
+                                    kTypesPutLong};
+constexpr Row kKelmoFocusRows[] = {
+    {u"Offset", &kGetFocusOffset, &kPutFocusOffset},
+    {u"Length", &kGetFocusLength, &kPutFocusLength},
+    {u"Replacability"},
+    {u"Highlight"},
+    {u"Hyphenations", &kGetHyphenations},
+    {u"Jump", nullptr, nullptr, M},
+    {u"Replace", &kFocusReplace, nullptr, M},
+    {u"SetRuby", nullptr, nullptr, M},
+    {u"IsExecutable", nullptr, nullptr, M},
+};
+constexpr IID kKelmoFocusIid{0x2A9D44E7, 0x0C51, 0x4E8B, {0x86, 0x1F, 0x3B, 0xD0, 0x57, 0xA2, 0x9C, 0x14}};
+const UvraClassInfo& KelmoFocusClassInfo() { return children::ClassTable<kKelmoFocusRows, kKelmoFocusIid>::info; }
+
+// The paragraph the proofreading session handed out last; it reads the
+// session's paragraph afresh at every call.
+class CKelmoParagraphObject final : public CDocumentChild {
+ public:
+  CKelmoParagraphObject(const UvraClassInfo& info, const CVantorControl& control, CIKelmoIf& kelmo)
+      : CDocumentChild(&info, control), kelmo_(kelmo), paragraph_(kelmo.Paragraph()) {}
+  ~CKelmoParagraphObject() override {
+    if (focus_) focus_->ExternalRelease();
+  }
+  void MemberGetFocus(automation::MacroArgList&, automation::MacroValue& result) {
+    Context c;
+    if (!Resolve(c)) return;
+    if (!focus_) focus_ = new CKelmoFocusObject(KelmoFocusClassInfo(), *c.control, kelmo_);
+    panes::SetObjectResult(result, *focus_);
+  }
+  void MemberGetLength(automation::MacroArgList&, automation::MacroValue& result) { result.SetLong(paragraph_.Length()); }
+  void MemberGetStrings(automation::MacroArgList&, automation::MacroValue& result) {
+    panes::SetText(result, paragraph_.Strings());
+  }
+  void MemberGetConnection(automation::MacroArgList&, automation::MacroValue& result) {
+    result.SetShort(static_cast<std::int16_t>(paragraph_.Connection()));
+  }
+
+ private:
+  CIKelmoIf& kelmo_;
+  CKelmoParagraph& paragraph_;
+  CKelmoFocusObject* focus_ = nullptr;
+};
+
+constexpr UvraEntry kGetParagraphFocus{Fn<CKelmoParagraphObject, &CKelmoParagraphObject::MemberGetFocus>, &kMin0,
+                                       &kNoParams, kTypesObject};
+constexpr UvraEntry kGetParagraphLength{Fn<CKelmoParagraphObject, &CKelmoParagraphObject::MemberGetLength>, &kMin0,
+                                        &kNoParams, kTypesLong};
+constexpr UvraEntry kGetParagraphStrings{Fn<CKelmoParagraphObject, &CKelmoParagraphObject::MemberGetStrings>, &kMin0,
+                                         &kNoParams, kTypesString};
+constexpr UvraEntry kGetParagraphConnection{Fn<CKelmoParagraphObject, &CKelmoParagraphObject::MemberGetConnection>,
+                                            &kMin0, &kNoParams, kTypesShort};
+constexpr Row kKelmoParagraphRows[] = {
+    {u"Length", &kGetParagraphLength},
+    {u"Strings", &kGetParagraphStrings},
+    {u"Focus", &kGetParagraphFocus},
+    {u"Connection", &kGetParagraphConnection},
+};
+constexpr IID kKelmoParagraphIid{0x5C0E8A31, 0x6B2D, 0x4F17, {0x9E, 0x44, 0x1A, 0x73, 0xC2, 0x08, 0xD5, 0x6B}};
+const UvraClassInfo& KelmoParagraphClassInfo() {
+  return children::ClassTable<kKelmoParagraphRows, kKelmoParagraphIid>::info;
+}
+
+// One finding of the checked strings, found afresh by its handle at every call.
+class CKelmoCheckedItemObject final : public CDocumentChild {
+ public:
+  CKelmoCheckedItemObject(const UvraClassInfo& info, const CVantorControl& control, CIKelmoIf& kelmo,
+                          std::int32_t handle)
+      : CDocumentChild(&info, control), kelmo_(kelmo), items_(kelmo.CheckedStrings()), handle_(handle) {}
+  // PageNo and LineNo, 1-based; 0 when the item's start is on no line.
+  template <bool Page>
+  void MemberGetPlace(automation::MacroArgList&, automation::MacroValue& result) {
+    Context c;
+    if (!Resolve(c)) return;
+    const CKelmoCheckedStringItem* item = items_.Item(handle_);
+    kelmo_.Bind(c.control, c.control->GetEditPublic());
+    std::int32_t page = -1, line = -1;
+    if (!item || !kelmo_.PageAndLine(item->location, page, line)) page = line = -1;
+    result.SetLong((Page ? page : line) + 1);
+  }
+  void MemberGetTargetNo(automation::MacroArgList&, automation::MacroValue& result) {
+    const CKelmoCheckedStringItem* item = items_.Item(handle_);
+    const std::intptr_t kind = item ? item->location.textKind : -1;
+    result.SetShort(static_cast<std::int16_t>(kind >= 0 && kind <= 3 ? kind : -1));
+  }
+  template <bool Preceding>
+  void MemberGetContext(automation::MacroArgList&, automation::MacroValue& result) {
+    const CKelmoCheckedStringItem* item = items_.Item(handle_);
+    std::u16string text = item ? (Preceding ? item->preceding : item->following) : std::u16string();
+    std::replace(text.begin(), text.end(), char16_t{21}, u' ');  // a ruled line's stand-in reads as a space
+    panes::SetText(result, text);
+  }
+
+ private:
+  CIKelmoIf& kelmo_;
+  CKelmoCheckedStrings& items_;
+  std::int32_t handle_;
+};
+
+constexpr UvraEntry kGetTargetNo{Fn<CKelmoCheckedItemObject, &CKelmoCheckedItemObject::MemberGetTargetNo>, &kMin0,
+                                 &kNoParams, kTypesShort};
+constexpr UvraEntry kGetPreceding{Fn<CKelmoCheckedItemObject, &CKelmoCheckedItemObject::MemberGetContext<true>>,
+                                  &kMin0, &kNoParams, kTypesString};
+constexpr UvraEntry kGetFollowing{Fn<CKelmoCheckedItemObject, &CKelmoCheckedItemObject::MemberGetContext<false>>,
+                                  &kMin0, &kNoParams, kTypesString};
+constexpr UvraEntry kGetPageNo{Fn<CKelmoCheckedItemObject, &CKelmoCheckedItemObject::MemberGetPlace<true>>, &kMin0,
+                               &kNoParams, kTypesLong};
+constexpr UvraEntry kGetLineNo{Fn<CKelmoCheckedItemObject, &CKelmoCheckedItemObject::MemberGetPlace<false>>, &kMin0,
+                               &kNoParams, kTypesLong};
+constexpr Row kKelmoCheckedItemRows[] = {
+    {u"TargetNo", &kGetTargetNo},
+    {u"PageNo", &kGetPageNo},
+    {u"LineNo", &kGetLineNo},
+    {u"Replacability"},
+    {u"PrecedingString", &kGetPreceding},
+    {u"FollowingString", &kGetFollowing},
+    {u"Highlight"},
+    {u"Jump", nullptr, nullptr, M},
+    {u"Replace", nullptr, nullptr, M},
+    {u"SetRuby", nullptr, nullptr, M},
+    {u"IsExecutable", nullptr, nullptr, M},
+};
+constexpr IID kKelmoCheckedItemIid{0x7F21B0C3, 0x9A46, 0x4D52, {0xB1, 0x0E, 0x64, 0x2C, 0xF8, 0x3D, 0x17, 0xA9}};
+const UvraClassInfo& KelmoCheckedItemClassInfo() {
+  return children::ClassTable<kKelmoCheckedItemRows, kKelmoCheckedItemIid>::info;
+}
+
+// The checker's findings; the session keeps them.
+class CKelmoCheckedStringsObject final : public CDocumentChild {
+ public:
+  CKelmoCheckedStringsObject(const UvraClassInfo& info, const CVantorControl& control, CIKelmoIf& kelmo)
+      : CDocumentChild(&info, control), kelmo_(kelmo) {}
+  void MemberGetCount(automation::MacroArgList&, automation::MacroValue& result) {
+    result.SetLong(kelmo_.CheckedStrings().Count());
+  }
+  // Add (Handle, PrecedingStringLength, FollowingStringLength): the current focus string.
+  void MemberAdd(automation::MacroArgList& args, automation::MacroValue&) {
+    Context c;
+    if (!Resolve(c)) return;
+    auto optional = [&](std::uint32_t i) {
+      return args.GetCount() > i && args.GetArg(i)->Type() != kMacroEmpty ? args.GetArg(i)->ToLong() : 0;
+    };
+    if (!kelmo_.CheckedStrings().Add(args.GetArg(0)->ToLong(), kelmo_.Paragraph(), optional(1), optional(2))) {
+      c.control->ThrowAutomationError(kProofreadRefused);
+    }
+  }
+  void MemberItem(automation::MacroArgList& args, automation::MacroValue& result) {
+    Context c;
+    if (!Resolve(c)) return;
+    const std::int32_t handle = args.GetArg(0)->ToLong();
+    if (!kelmo_.CheckedStrings().Item(handle)) c.control->ThrowAutomationError(kProofreadRefused);
+    auto* item = new CKelmoCheckedItemObject(KelmoCheckedItemClassInfo(), *c.control, kelmo_, handle);
+    panes::SetObjectResult(result, *item);
+    item->ExternalRelease();  // the caller holds it now
+  }
+  void MemberRemoveAll(automation::MacroArgList&, automation::MacroValue&) { kelmo_.CheckedStrings().RemoveAll(); }
+
+ private:
+  CIKelmoIf& kelmo_;
+};
+
+constexpr UvraEntry kCheckedCount{Fn<CKelmoCheckedStringsObject, &CKelmoCheckedStringsObject::MemberGetCount>, &kMin0,
+                                  &kNoParams, kTypesLong};
+constexpr UvraEntry kCheckedAdd{Fn<CKelmoCheckedStringsObject, &CKelmoCheckedStringsObject::MemberAdd>, &kMin1,
+                                &kItemParams, kTypesNone};
+constexpr UvraEntry kCheckedItem{Fn<CKelmoCheckedStringsObject, &CKelmoCheckedStringsObject::MemberItem>, &kMin1,
+                                 &kOneArg, kTypesObject};
+constexpr UvraEntry kCheckedRemoveAll{Fn<CKelmoCheckedStringsObject, &CKelmoCheckedStringsObject::MemberRemoveAll>,
+                                      &kMin0, &kNoParams, kTypesNone};
+constexpr Row kKelmoCheckedRows[] = {
+    {u"Count", &kCheckedCount},
+    {u"Add", &kCheckedAdd, nullptr, M},
+    {u"Item", &kCheckedItem, nullptr, M},
+    {u"Redraw", nullptr, nullptr, M},
+    {u"RemoveAll", &kCheckedRemoveAll, nullptr, M},
+};
+constexpr IID kKelmoCheckedIid{0x3E6A9C58, 0x21F4, 0x4B07, {0x95, 0xD2, 0x0F, 0x81, 0x4A, 0xE6, 0x3B, 0x70}};
+const UvraClassInfo& KelmoCheckedClassInfo() { return children::ClassTable<kKelmoCheckedRows, kKelmoCheckedIid>::info; }
+
+// The proofreading session: the document keeps it, so one session serves
+// every proofreading run of the document.
 class CProofreadSession final : public CDocumentChild {
  public:
   explicit CProofreadSession(const UvraClassInfo& info, const CVantorControl& control)
       : CDocumentChild(&info, control) {}
+  ~CProofreadSession() override {
+    if (paragraph_) paragraph_->ExternalRelease();
+    if (checked_) checked_->ExternalRelease();
+  }
+  void MemberGetCheckedStrings(automation::MacroArgList&, automation::MacroValue& result) {
+    Context c;
+    if (!Resolve(c)) return;
+    if (!checked_) checked_ = new CKelmoCheckedStringsObject(KelmoCheckedClassInfo(), *c.control, kelmo_);
+    panes::SetObjectResult(result, *checked_);
+  }
 
-  // 0 or 1; any other stored value reads, and is reset to, 0.
   void MemberGetExtendedMode(automation::MacroArgList&, automation::MacroValue& result) {
-    if (extendedMode_ != 0 && extendedMode_ != 1) extendedMode_ = 0;
-    result.SetShort(extendedMode_);
+    result.SetShort(kelmo_.ExtendedMode());
   }
   void MemberPutExtendedMode(automation::MacroArgList& args, automation::MacroValue&) {
-    const std::int32_t v = panes::LastArg(args).ToLong();
-    extendedMode_ = static_cast<std::int16_t>(v < 0 || v > 1 ? 0 : v);
+    kelmo_.SetExtendedMode(panes::LastArg(args).ToLong());
+  }
+  void MemberGetProgress(automation::MacroArgList&, automation::MacroValue& result) { result.SetShort(kelmo_.Progress()); }
+  void MemberGetIsEndOfRange(automation::MacroArgList&, automation::MacroValue& result) {
+    result.SetBool(kelmo_.IsEndOfRange());
+  }
+  // Item (mode, MoveCursor, Offset): the paragraph object, or Empty.
+  void MemberItem(automation::MacroArgList& args, automation::MacroValue& result) {
+    Context c;
+    if (!Resolve(c)) return;
+    kelmo_.Bind(c.control, c.control->GetEditPublic());
+    const int mode = CIKelmoIf::ModeOf(panes::ArgText(*args.GetArg(0)));
+    // the caret's paragraph, the undo location and the logical start wait for the undo records of the session
+    if (mode == CIKelmoIf::kModeCursor || mode == CIKelmoIf::kModeUndo || mode == CIKelmoIf::kModeLogicalStart) {
+      c.control->ThrowAutomationError(kProofreadRefused);
+    }
+    const std::int32_t offset = args.GetCount() > 2 && args.GetArg(2)->Type() != kMacroEmpty ? args.GetArg(2)->ToLong() : 0;
+    if (!kelmo_.Item(mode, offset)) return;
+    if (!paragraph_) paragraph_ = new CKelmoParagraphObject(KelmoParagraphClassInfo(), *c.control, kelmo_);
+    panes::SetObjectResult(result, *paragraph_);
+  }
+  void MemberDelete(automation::MacroArgList&, automation::MacroValue&) { kelmo_.Delete(); }
+  void MemberSetLogicalStartPosition(automation::MacroArgList& args, automation::MacroValue&) {
+    Context c;
+    if (!Resolve(c)) return;
+    if (!kelmo_.SetLogicalStartPosition(args.GetArg(0)->ToLong())) c.control->ThrowAutomationError(kProofreadRefused);
   }
 
  private:
-  std::int16_t extendedMode_ = 0;
+  CIKelmoIf kelmo_;
+  CKelmoParagraphObject* paragraph_ = nullptr;
+  CKelmoCheckedStringsObject* checked_ = nullptr;
 };
 
 constexpr UvraEntry kGetExtendedMode{Fn<CProofreadSession, &CProofreadSession::MemberGetExtendedMode>, &kMin0,
                                      &kNoParams, kTypesShort};
 constexpr UvraEntry kPutExtendedMode{Fn<CProofreadSession, &CProofreadSession::MemberPutExtendedMode>, &kMin0,
                                      &kOneValue, kTypesPutShort};
+constexpr UvraEntry kGetCheckedStrings{Fn<CProofreadSession, &CProofreadSession::MemberGetCheckedStrings>, &kMin0,
+                                       &kNoParams, kTypesObject};
+constexpr UvraEntry kGetProgress{Fn<CProofreadSession, &CProofreadSession::MemberGetProgress>, &kMin0, &kNoParams,
+                                 kTypesShort};
+constexpr UvraEntry kGetIsEndOfRange{Fn<CProofreadSession, &CProofreadSession::MemberGetIsEndOfRange>, &kMin0,
+                                     &kNoParams, kTypesBool};
+constexpr UvraEntry kProofreadItem{Fn<CProofreadSession, &CProofreadSession::MemberItem>, &kMin1, &kItemParams,
+                                   kTypesObject};
+constexpr UvraEntry kProofreadDelete{Fn<CProofreadSession, &CProofreadSession::MemberDelete>, &kMin0, &kOptional<1>,
+                                     kTypesNone};
+constexpr UvraEntry kSetLogicalStart{Fn<CProofreadSession, &CProofreadSession::MemberSetLogicalStartPosition>, &kMin1,
+                                     &kOneArg, kTypesNone};
 
 constexpr Row kProofreadRows[] = {
-    {u"CheckedStrings"},
-    {u"Progress"},
-    {u"IsEndOfRange"},
+    {u"CheckedStrings", &kGetCheckedStrings},
+    {u"Progress", &kGetProgress},
+    {u"IsEndOfRange", &kGetIsEndOfRange},
     {u"ExtendedMode", &kGetExtendedMode, &kPutExtendedMode},
-    {u"Item", nullptr, nullptr, M},
-    {u"Delete", nullptr, nullptr, M},
-    {u"SetLogicalStartPosition", nullptr, nullptr, M},
+    {u"Item", &kProofreadItem, nullptr, M},
+    {u"Delete", &kProofreadDelete, nullptr, M},
+    {u"SetLogicalStartPosition", &kSetLogicalStart, nullptr, M},
 };
 constexpr IID kProofreadIid{0x73931D4E, 0x3404, 0x41DE, {0xB4, 0x9B, 0xBB, 0xCD, 0xC3, 0x41, 0xDF, 0x8E}};
 

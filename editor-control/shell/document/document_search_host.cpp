@@ -28,6 +28,11 @@ CStyleTable* DocumentSearchHost::StyleTable() {
   return model ? model->GetStyleTable() : nullptr;
 }
 
+CFontTable* DocumentSearchHost::FontTable() {
+  CDocumentModel* model = control_.GetDocumentModel();
+  return model ? model->GetFontTable() : nullptr;
+}
+
 SearchCaretPlace DocumentSearchHost::CaretPlace() {
   SearchCaretPlace place;
   const CEditCaret* caret = control_.GetEditCaret();

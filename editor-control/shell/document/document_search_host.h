@@ -21,6 +21,7 @@ class DocumentSearchHost final : public SearchHost {
   CEditPublic* EditPublic() override;
   SearchCaretPlace CaretPlace() override;
   CStyleTable* StyleTable() override;
+  CFontTable* FontTable() override;
   void FireWaitGuidance(std::int32_t mode) override;
   bool MoveCaret(std::uint16_t part, std::int32_t position) override;
   bool SelectMatch(std::uint16_t part, std::int32_t start, std::int32_t length) override;

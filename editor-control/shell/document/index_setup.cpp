@@ -16,6 +16,10 @@
 #include "editor-control/attributes/page_index_link_table.h"
 #include "editor-control/model/document_model.h"
 #include "platform/macro/macro_records.h"
+#include "platform/storage/compound_file.h"
+#include "platform/storage/storage.h"
+#include "platform/storage/storage_result.h"
+#include "platform/storage/storage_types.h"
 #include "platform/text/codepage.h"
 
 namespace mavo::ovmavo {
@@ -209,6 +213,29 @@ bool ReadIndexFile(const std::u16string& name, std::string& out) {
   return static_cast<std::size_t>(in.gcount()) == out.size();
 }
 
+// The file the table names: a document file gives the index entries it
+// keeps, any other file is read as an index text file. A file that cannot be
+// read leaves the file entries as they were. Our own document files are
+// opened without a password, so the collection's is not asked for.
+void LoadFileSource(CPageIndexLinkTable& table) {
+  try {
+    const std::filesystem::path path(platform::Utf16ToUtf8(table.IndexFilePath()));
+    std::shared_ptr<platform::Storage> storage;
+    const platform::HRESULT hr =
+        platform::OpenCompoundFile(path, platform::STGM_READ | platform::STGM_SHARE_DENY_WRITE, &storage);
+    if (platform::Succeeded(hr) && storage) {
+      static_cast<void>(table.LoadFileEntries(*storage));  // a damaged stream keeps what was read before it
+      return;
+    }
+    std::string bytes;
+    if (hr == platform::STG_E_INVALIDHEADER && ReadIndexFile(table.IndexFilePath(), bytes)) {
+      static_cast<void>(table.Lists().ReadTextFile(bytes));  // an unreadable line is skipped
+    }
+  } catch (const std::bad_alloc&) {
+    // the file entries hold what was read before memory ran out
+  }
+}
+
 }  // namespace
 
 CIndexEntries::CIndexEntries(const CVantorControl& control) : CDocumentChild(&IndexEntriesClassInfo(), control) {}
@@ -279,6 +306,14 @@ int CIndexEntries::Refresh() {
   return 1;
 }
 
+void CIndexEntries::OnIndexEntryAdded(std::int32_t number) {
+  CPageIndexLinkTable* table = PageIndexTable(*this);
+  if (!table || table->Lists().CurrentList() != CPageIndexLinkTable::kDocumentSource) return;
+  // The list made again in chain order: the entries it held stay the same
+  // objects with their page numbers, the new one joins at its place.
+  if (table->HasEntry(number)) RebuildEntries(true);
+}
+
 std::int32_t CIndexEntries::GetCount() {
   CPageIndexLinkTable* table = PageIndexTable(*this);
   return table ? table->CountEntries(table->Lists().CurrentList()) : 0;
@@ -333,9 +368,7 @@ void CIndexEntries::MemberPutSource(Args& args, Value&) {
     table->Lists().SetCurrentList(source);
   } else {
     table->Lists().SetCurrentList(CPageIndexLinkTable::kFileSource);
-    // A file that cannot be read leaves what the table has for that source.
-    std::string bytes;
-    if (ReadIndexFile(table->IndexFilePath(), bytes)) static_cast<void>(table->Lists().ReadTextFile(bytes));  // as above
+    LoadFileSource(*table);
   }
   RebuildEntries(false);
 }
@@ -363,6 +396,7 @@ void CIndexEntries::MemberSort(Args&, Value&) {
   if (!setup || !setup->GetFirstLetter() || !table) return;
   table->Lists().SetSortMode(setup->FieldAt(CIndexTableSetup::kSortOrder));
   table->Lists().SetClassOrderSet(setup->FieldAt(CIndexTableSetup::kSortCategory));
+  table->Lists().SetFirstLetterSwitch(static_cast<std::int16_t>(setup->GetFirstLetter()->HasFirstLetter()));
   static_cast<void>(table->SortEntries());  // the list shows the order the table has
   RebuildEntries(false);
 }

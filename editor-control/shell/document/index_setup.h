@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "editor-control/editing/index_table.h"
+#include "editor-control/elements/index_entry_accessor.h"
 #include "editor-control/shell/document/document_child.h"
 
 namespace mavo::ovmavo {
@@ -76,6 +77,7 @@ class CIndexFirstLetter final : public CDocumentChild {
   // The headings are written with the switch 1 and a sort order other than
   // 0, or with any other non-zero switch.
   void ReadHeadings(std::int16_t sortOrder, IndexHeadingSetup& out) const;
+  [[nodiscard]] std::int32_t HasFirstLetter() const { return hasFirstLetter_; }
   void MemberGetHasFirstLetter(Args& args, Value& result);
   void MemberPutHasFirstLetter(Args& args, Value& result);
   void MemberGetArrangement(Args& args, Value& result);
@@ -118,7 +120,7 @@ class CIndexEntry;
 
 // The index entries in list order, each with the page numbers it keeps,
 // as the index table reads them.
-class CIndexEntries final : public CDocumentChild, public IndexTableSource {
+class CIndexEntries final : public CDocumentChild, public IndexTableSource, public IndexEntryWatcher {
  public:
   // Longest file name and password the collection keeps.
   static constexpr std::size_t kMaxFileName = 511;
@@ -136,7 +138,9 @@ class CIndexEntries final : public CDocumentChild, public IndexTableSource {
   void RebuildEntries(bool keepPages = true);
   // After index elements were removed: the document's own list is made
   // again (1); with another source nothing happens (0).
-  [[nodiscard]] int Refresh();
+  [[nodiscard]] int Refresh() override;
+  // An entry set in the text joins the document's own list.
+  void OnIndexEntryAdded(std::int32_t number) override;
   [[nodiscard]] std::int32_t GetCount();
   // From 0; null past the end.
   CIndexEntry* GetEntryAt(std::int32_t index) const;

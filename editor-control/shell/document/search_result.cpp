@@ -142,8 +142,7 @@ constexpr std::int32_t kTagOpenTags = 12;  // the units of an element's open and
 
 // With Hilite 4 the caret goes past the tag's content, or to the unit before
 // the first tag inside it; 3 jumps to the start. Other values highlight a
-// stretch from the start, which the caret cannot show yet: the caret moves
-// and the member answers that the highlight was not made.
+// stretch from the start as the range being made.
 void CSrhResult::MemberJump(Args& args, Value& result) {
   Context c;
   if (!Resolve(c)) return;
@@ -183,11 +182,9 @@ void CSrhResult::MemberJump(Args& args, Value& result) {
     CTextElements elements(store);
     highlight = std::max(elements.GetPartLength(start_, 0) - kTagOpenTags, 0);
   }
-  if (caret->JumpToPosition(target, CEditCaret::kPlaceByMove) != 1) {
-    result.SetLong(kJumpRefused);
-    return;
-  }
-  result.SetLong(highlight > 0 ? kJumpRefused : 0);
+  const int jumped = highlight > 0 ? caret->SelectByPosition(target, highlight, CEditCaret::kSelectShown)
+                                   : caret->JumpToPosition(target, CEditCaret::kPlaceByMove);
+  result.SetLong(jumped == 1 ? 0 : kJumpRefused);
 }
 
 void CSrhResult::MemberReplaceString(Args& args, Value& result) {

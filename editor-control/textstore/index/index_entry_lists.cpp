@@ -367,9 +367,13 @@ std::string IndexEntryLists::WriteTextFile() const {
   return out;
 }
 
-int IndexEntryLists::ReadTextFile(std::string_view bytes) {
+void IndexEntryLists::ClearImported() {
   stores_[1].reset();  // made again by the first entry
   Head(kImportedList) = IndexListHead{};
+}
+
+int IndexEntryLists::ReadTextFile(std::string_view bytes) {
+  ClearImported();
   current_ = kImportedList;
 
   std::int32_t sequence = 0, parent = 0;

@@ -88,6 +88,9 @@ class IndexEntryLists {
   void SetCurrentList(int list) { current_ = list == kImportedList ? kImportedList : kLinkedList; }
   void SetSortMode(int mode) { sortMode_ = mode; }
   void SetClassOrderSet(int set) { orderSet_ = set; }
+  // The first-letter switch of the index setup the list was last sorted for.
+  void SetFirstLetterSwitch(std::int16_t on) { firstLetter_ = on; }
+  [[nodiscard]] std::int16_t FirstLetterSwitch() const { return firstLetter_; }
 
   // Entry records of a list: the record-array store's array id holds entry id.
   [[nodiscard]] bool Has(int list, std::int16_t id) const;
@@ -114,6 +117,8 @@ class IndexEntryLists {
   std::string WriteTextFile() const;
   // Replaces list 2 by the entries of an index text file and makes it current.
   [[nodiscard]] int ReadTextFile(std::string_view bytes);
+  // List 2 emptied; the current list stays.
+  void ClearImported();
 
  private:
   CRecordArrayStore* Store(int list, bool create);
@@ -128,6 +133,7 @@ class IndexEntryLists {
   int current_ = kLinkedList;
   int sortMode_ = kAscending;
   int orderSet_ = 1;
+  std::int16_t firstLetter_ = 1;
 };
 
 }  // namespace mavo::ovmavo

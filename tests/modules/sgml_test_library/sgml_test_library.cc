@@ -13,10 +13,13 @@
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/automation/member_table.h"
 #include "editor-control/converters/sgml_interfaces.h"
+#include "editor-control/converters/sgml_records.h"
 #include "platform/com/class_factory.h"
 #include "platform/com/module_exports.h"
 #include "platform/com/module_lifetime.h"
 #include "platform/macro/uvra_object.h"
+#include "platform/storage/storage.h"
+#include "platform/storage/stream.h"
 
 using namespace mavo::platform;
 using namespace mavo::automation;
@@ -39,6 +42,15 @@ class CTestSgmlPublic : public CAutomationTarget {
   void GetMode(MacroArgList&, MacroValue& result);
   void PutMode(MacroArgList& args, MacroValue&);
   void ErrorMarks(MacroArgList&, MacroValue& result);
+  void PageStyleByte(MacroArgList& args, MacroValue& result);
+  void RegisterPageStyle(MacroArgList& args, MacroValue& result);
+  void SelectRange(MacroArgList& args, MacroValue& result);
+  void PrepareSelection(MacroArgList&, MacroValue& result);
+  void EndRangeEdit(MacroArgList&, MacroValue& result);
+  void GetSelectionCount(MacroArgList&, MacroValue& result);
+  void SelectionRange(MacroArgList& args, MacroValue& result);
+  void ElementLength(MacroArgList& args, MacroValue& result);
+  void GetCaretPosition(MacroArgList&, MacroValue& result);
 
  private:
   CTestSgmlLibrary& library_;
@@ -91,9 +103,17 @@ class CTestSgmlLibrary : public ISGMLLibrary, public ISGMLParserAccess, public I
     if (addRef) public_->GetDispatch()->AddRef();
     return public_->GetDispatch();
   }
-  std::int32_t InsertDroppedItem(std::int32_t position, Storage*) override {
+  std::int32_t InsertDroppedItem(std::int32_t position, Storage* item) override {
     lastDrop_ = position;
-    return dropAnswer_;
+    if (dropAnswerSet_) return dropAnswer_;
+    std::shared_ptr<Stream> stream;
+    if (!item || !fullHost_ || item->OpenStream(u"item", STGM_READ | STGM_SHARE_EXCLUSIVE, &stream) != S_OK) return 0;
+    std::vector<char16_t> units;
+    char16_t unit = 0;
+    std::uint32_t read = 0;
+    while (stream->Read(&unit, sizeof unit, &read) == S_OK && read == sizeof unit) units.push_back(unit);
+    if (units.empty()) return 0;
+    return fullHost_->InsertElement(position, static_cast<std::int32_t>(units.size()), units.data());
   }
   std::int32_t PreTranslateMessage(const MSG* msg) override {
     offered_.push_back(msg ? msg->message : 0);
@@ -128,7 +148,10 @@ class CTestSgmlLibrary : public ISGMLLibrary, public ISGMLParserAccess, public I
   void SetConsumesMessages(bool on) override { consumes_ = on; }
   std::int32_t OfferedCount() override { return static_cast<std::int32_t>(offered_.size()); }
   std::uint32_t Offered(std::int32_t i) override { return static_cast<std::uint32_t>(At(offered_, i)); }
-  void SetDropAnswer(std::int32_t answer) override { dropAnswer_ = answer; }
+  void SetDropAnswer(std::int32_t answer) override {
+    dropAnswer_ = answer;
+    dropAnswerSet_ = true;
+  }
   std::int32_t LastDropPosition() override { return lastDrop_; }
 
   virtual ~CTestSgmlLibrary() {
@@ -161,6 +184,7 @@ class CTestSgmlLibrary : public ISGMLLibrary, public ISGMLParserAccess, public I
   bool consumes_ = false;
   std::vector<std::uint32_t> offered_;
   std::int32_t dropAnswer_ = 0;
+  bool dropAnswerSet_ = false;
   std::int32_t lastDrop_ = -1;
 
   friend class CTestSgmlPublic;
@@ -208,6 +232,66 @@ void CTestSgmlPublic::ErrorMarks(MacroArgList&, MacroValue& result) {
   result.SetLong(library_.fullHost_ ? library_.fullHost_->SetErrorMarks() : -100);
 }
 
+void CTestSgmlPublic::PageStyleByte(MacroArgList& args, MacroValue& result) {
+  SGMLPageStyle style{};
+  const std::int32_t offset = args.GetArg(0)->ToLong();
+  if (!library_.fullHost_ || offset < 0 || offset >= 42 || library_.fullHost_->GetCurrentPageStyle(&style) != 0) {
+    return result.SetLong(-100);
+  }
+  result.SetLong(style.bytes[offset]);
+}
+
+void CTestSgmlPublic::RegisterPageStyle(MacroArgList& args, MacroValue& result) {
+  MacroStringRef s;
+  args.GetArg(0)->ToString(s);
+  const std::u16string name(s.GetText(), s.GetLength());
+  const std::int32_t offset = args.GetArg(1)->ToLong();
+  SGMLPageStyle style{};
+  ISGMLHost* host = library_.fullHost_;
+  if (!host || offset < 0 || offset >= 42) return result.SetLong(-100);
+  if (const std::int32_t got = host->GetCurrentPageStyle(&style); got != 0) return result.SetLong(got);
+  style.bytes[offset] = static_cast<std::uint8_t>(args.GetArg(2)->ToLong());
+  std::uint16_t key = 0xFFFF;
+  const std::int32_t answer = host->RegisterPageStyle(&style, name.c_str(), &key, 0xFFFF);
+  result.SetLong(answer == 0 ? key : answer);
+}
+
+void CTestSgmlPublic::SelectRange(MacroArgList& args, MacroValue& result) {
+  ISGMLHost* host = library_.fullHost_;
+  result.SetLong(host ? host->SelectRange(args.GetArg(0)->ToLong(), args.GetArg(1)->ToLong(), args.GetArg(2)->ToLong())
+                      : -100);
+}
+
+void CTestSgmlPublic::PrepareSelection(MacroArgList&, MacroValue& result) {
+  result.SetLong(library_.fullHost_ ? library_.fullHost_->PrepareSelection() : -100);
+}
+
+void CTestSgmlPublic::EndRangeEdit(MacroArgList&, MacroValue& result) {
+  result.SetLong(library_.fullHost_ ? library_.fullHost_->EndRangeEdit() : -100);
+}
+
+void CTestSgmlPublic::GetSelectionCount(MacroArgList&, MacroValue& result) {
+  result.SetLong(library_.fullHost_ ? library_.fullHost_->GetSelectionCount() : -100);
+}
+
+void CTestSgmlPublic::SelectionRange(MacroArgList& args, MacroValue& result) {
+  std::int32_t start = -1, end = -1;
+  std::u16string text;
+  if (library_.fullHost_ && library_.fullHost_->GetSelectionRange(args.GetArg(0)->ToLong(), &start, &end) != 0) {
+    for (char c : std::to_string(start) + " " + std::to_string(end)) text.push_back(static_cast<char16_t>(c));
+  }
+  MacroStringRef r(text.c_str());
+  result.SetString(r);
+}
+
+void CTestSgmlPublic::ElementLength(MacroArgList& args, MacroValue& result) {
+  result.SetLong(library_.fullHost_ ? library_.fullHost_->GetElementLength(args.GetArg(0)->ToLong()) : -100);
+}
+
+void CTestSgmlPublic::GetCaretPosition(MacroArgList&, MacroValue& result) {
+  result.SetLong(library_.fullHost_ ? library_.fullHost_->GetCaretPosition() : -100);
+}
+
 constexpr UvraParams kInsertParams{2, 2, nullptr};
 constexpr std::uint8_t kTypesInsert[] = {kUvraTypeLong, kUvraTypeLong, kUvraTypeString};
 constexpr UvraEntry kGetHostKind{Fn<CTestSgmlPublic, &CTestSgmlPublic::GetHostKind>, &kMin0, &kNoParams, kTypesString};
@@ -218,6 +302,30 @@ constexpr UvraEntry kInsertText{Fn<CTestSgmlPublic, &CTestSgmlPublic::InsertText
 constexpr UvraEntry kGetMode{Fn<CTestSgmlPublic, &CTestSgmlPublic::GetMode>, &kMin0, &kNoParams, kTypesLong};
 constexpr UvraEntry kPutMode{Fn<CTestSgmlPublic, &CTestSgmlPublic::PutMode>, &kMin0, &kOneValue, kTypesPutShort};
 constexpr UvraEntry kErrorMarks{Fn<CTestSgmlPublic, &CTestSgmlPublic::ErrorMarks>, &kMin0, &kNoParams, kTypesLong};
+constexpr UvraParams kOneParam{1, 1, nullptr};
+constexpr UvraParams kThreeParams{3, 3, nullptr};
+constexpr std::uint8_t kTypesLongOfLong[] = {kUvraTypeLong, kUvraTypeLong};
+constexpr std::uint8_t kTypesStringOfLong[] = {kUvraTypeString, kUvraTypeLong};
+constexpr std::uint8_t kTypesRegister[] = {kUvraTypeLong, kUvraTypeString, kUvraTypeLong, kUvraTypeLong};
+constexpr std::uint8_t kTypesSelect[] = {kUvraTypeLong, kUvraTypeLong, kUvraTypeLong, kUvraTypeLong};
+constexpr UvraEntry kPageStyleByte{Fn<CTestSgmlPublic, &CTestSgmlPublic::PageStyleByte>, &kMin0, &kOneParam,
+                                   kTypesLongOfLong};
+constexpr UvraEntry kRegisterPageStyle{Fn<CTestSgmlPublic, &CTestSgmlPublic::RegisterPageStyle>, &kMin0,
+                                       &kThreeParams, kTypesRegister};
+constexpr UvraEntry kSelectRange{Fn<CTestSgmlPublic, &CTestSgmlPublic::SelectRange>, &kMin0, &kThreeParams,
+                                 kTypesSelect};
+constexpr UvraEntry kPrepareSelection{Fn<CTestSgmlPublic, &CTestSgmlPublic::PrepareSelection>, &kMin0, &kNoParams,
+                                      kTypesLong};
+constexpr UvraEntry kEndRangeEdit{Fn<CTestSgmlPublic, &CTestSgmlPublic::EndRangeEdit>, &kMin0, &kNoParams,
+                                  kTypesLong};
+constexpr UvraEntry kSelectionCount{Fn<CTestSgmlPublic, &CTestSgmlPublic::GetSelectionCount>, &kMin0, &kNoParams,
+                                    kTypesLong};
+constexpr UvraEntry kElementLength{Fn<CTestSgmlPublic, &CTestSgmlPublic::ElementLength>, &kMin0, &kOneParam,
+                                   kTypesLongOfLong};
+constexpr UvraEntry kCaretPosition{Fn<CTestSgmlPublic, &CTestSgmlPublic::GetCaretPosition>, &kMin0, &kNoParams,
+                                   kTypesLong};
+constexpr UvraEntry kSelectionRange{Fn<CTestSgmlPublic, &CTestSgmlPublic::SelectionRange>, &kMin0, &kOneParam,
+                                    kTypesStringOfLong};
 
 constexpr MemberSpec kPublicMembers[] = {
     {u"HostKind", &kGetHostKind, nullptr, kUvraKindProperty},
@@ -225,6 +333,15 @@ constexpr MemberSpec kPublicMembers[] = {
     {u"InsertText", &kInsertText, nullptr, kUvraKindMethod},
     {u"Mode", &kGetMode, &kPutMode, kUvraKindProperty},
     {u"ErrorMarks", &kErrorMarks, nullptr, kUvraKindMethod},
+    {u"PageStyleByte", &kPageStyleByte, nullptr, kUvraKindMethod},
+    {u"RegisterPageStyle", &kRegisterPageStyle, nullptr, kUvraKindMethod},
+    {u"SelectRange", &kSelectRange, nullptr, kUvraKindMethod},
+    {u"PrepareSelection", &kPrepareSelection, nullptr, kUvraKindMethod},
+    {u"EndRangeEdit", &kEndRangeEdit, nullptr, kUvraKindMethod},
+    {u"SelectionCount", &kSelectionCount, nullptr, kUvraKindProperty},
+    {u"SelectionRange", &kSelectionRange, nullptr, kUvraKindMethod},
+    {u"ElementLength", &kElementLength, nullptr, kUvraKindMethod},
+    {u"CaretPosition", &kCaretPosition, nullptr, kUvraKindProperty},
 };
 constexpr IID kPublicIid{0x51C0A8E4, 0x7D24, 0x4B6A, {0x93, 0x0E, 0x2C, 0x5F, 0x71, 0x8A, 0x40, 0xD6}};
 using PublicClass = MemberClass<kPublicMembers, kPublicIid>;

@@ -11,6 +11,20 @@
 //   InsertText(p, s)    s inserted at p; the host's answer
 //   Mode                the document's SGML mode word; put: stores it
 //   ErrorMarks()        the host sets the error marks of the last check
+//   PageStyleByte(o)    byte o of the host's current page style record
+//   RegisterPageStyle(name, o, v)
+//                       the current page style with byte o set to v,
+//                       registered under name: the key, or the host's failure
+//   SelectRange(s, e, u)  the host makes a range of unit u; its answer
+//   PrepareSelection()  the host closes the range being made; its answer
+//   EndRangeEdit()      the host reopens the last range; its answer
+//   SelectionCount      the host's count of listed ranges
+//   SelectionRange(i)   "start end" of listed range i, "" when refused
+//   ElementLength(p)    the host's length of the element at p
+//   CaretPosition       the host's caret position
+//
+// A dropped item's "item" stream holds the units of a whole element, which
+// the library inserts through the host; without one it inserts nothing.
 
 #include <cstdint>
 
@@ -43,7 +57,8 @@ class ISGMLLibraryProbe : public platform::IUnknown {
   virtual void SetConsumesMessages(bool on) = 0;
   virtual std::int32_t OfferedCount() = 0;
   virtual std::uint32_t Offered(std::int32_t index) = 0;
-  // Drops: the answer to give and the position last asked for.
+  // Drops: an answer to give in place of inserting the item, and the
+  // position last asked for.
   virtual void SetDropAnswer(std::int32_t answer) = 0;
   virtual std::int32_t LastDropPosition() = 0;
 

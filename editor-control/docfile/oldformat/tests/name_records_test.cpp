@@ -135,6 +135,16 @@ TEST(OldNameRecords, TheSelectListTakesEntriesUntilABadLength) {
       << "a text past the data";
 }
 
+TEST(OldNameRecords, SelectListTextsTurnTheirStoredCodesIntoOperators) {
+  Reader reader;
+  const std::string stored = "\xFEtab\xFEu\xFEvc";
+  ASSERT_EQ(reader.Read({{0x3111, SelectList(6, {stored}, {static_cast<std::uint8_t>(stored.size())}, 1, 1)}}),
+            kCodecOk);
+  CSelectList* list = reader.owner.model.GetRankDisplayState(1)->GetSelectList();
+  ASSERT_TRUE(list->EntryText(1)->has_value());
+  EXPECT_EQ(**list->EntryText(1), u"\\{ab\\}\\&c");
+}
+
 TEST(OldNameRecords, DataBlocksGoBackAsTheyCameExceptTheSidenoteEnd) {
   Reader reader;
   const Bytes sidenote = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};

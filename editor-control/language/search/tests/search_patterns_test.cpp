@@ -1,5 +1,4 @@
-// Replacement templates, the escape codes of stored expressions and the tag
-// names, each against values written out by hand.
+// Replacement templates and the tag names, each against values written out by hand.
 
 #include <gtest/gtest.h>
 
@@ -42,21 +41,6 @@ TEST(ExpandReplacement, TemplatesInsertCapturesAndEscapes) {
     EXPECT_EQ(ExpandReplacement(c.count, c.captures, c.pattern, out), c.answer);
     EXPECT_EQ(out, c.out);
   }
-}
-
-TEST(ConvertStoredEscapes, PairsBecomeOperatorsAndOthersStay) {
-  const struct {
-    std::string stored, converted;
-  } cases[] = {
-      {"\xFEt\xFEu", "\\{\\}"},
-      {"\xFEz", "\\t"},
-      {"\xFE\x7F", "\\)"},
-      {"a\xFEv\xFEw\xFEy\xFE{\xFE~", "a\\&\\|\\:\\?\\("},
-      {"\xFE" "a", "\xFE" "a"},  // no code: left alone
-      {"\xFE\xFEt", "\xFE\xFEt"},  // the second byte of a pair never opens another
-      {"x\xFE", "x\xFE"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(ConvertStoredEscapes(c.stored), c.converted);
 }
 
 TEST(TagNames, TheTableNamesTagsByKindAndCode) {

@@ -374,6 +374,10 @@ TEST_F(DocumentMembersTest, SearchOptionsAreBitsOfTheRuleEngine) {
   EXPECT_FALSE(Get(u"MatchCode").ToBool());
   gRule.options = 0x100000;
   EXPECT_FALSE(Get(u"MatchKanaFyuHyu").ToBool());
+  for (const std::uint32_t one : {0x20u, 0x800u}) {
+    gRule.options = one;
+    EXPECT_FALSE(Get(u"MatchKanaHiraKata").ToBool()) << one;
+  }
   FreeOutsideLibraries();
   EXPECT_TRUE(UnregisterMakerLibrary(kTovro.fileName));
 }

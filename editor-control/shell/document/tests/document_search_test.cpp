@@ -22,12 +22,14 @@
 #include "editor-control/language/sm_iface.h"
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/shell/document/document_search_host.h"
+#include "editor-control/shell/document/search_result.h"
 #include "editor-control/shell/control_events.h"
 #include "editor-control/shell/tests/control_text.h"
 #include "editor-control/shell/tests/recording_sink.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/shell/vantor_document.h"
 #include "editor-control/textstore/element_header.h"
+#include "editor-control/textstore/font_table.h"
 #include "editor-control/textstore/page_control_tags.h"
 #include "editor-control/textstore/text_elements.h"
 #include "editor-control/textstore/text_store.h"
@@ -113,6 +115,15 @@ class DocumentSearchTest : public ::testing::Test {
     CPageControlTags tag(&Main());
     std::int32_t length = 0;
     ASSERT_TRUE(tag.InsertTag(at, subtype, 0, 0, nullptr, 0, length));
+  }
+  // "abc", a break, "def" laid out with a page-control tag at the position; the window opened over it.
+  void OpenOverTextWithTag(CSrhTextWindow& window, std::int32_t tagAt) {
+    testing::TypeAtCaret(*control_, u"abc\ndef");
+    InsertPageControl(tagAt, 0x7777);
+    Relayout();
+    CSrhTextWindow::OpenRecord open;
+    open.start = 0;
+    ASSERT_TRUE(window.Open(open, SearchCaretPlace{}));
   }
   void Insert(std::int32_t at, std::u16string_view units) {
     const auto n = static_cast<std::int32_t>(units.size());
@@ -243,6 +254,46 @@ TEST_F(DocumentSearchTest, ARubyTermMatchesTheReadingAndTextSearchReadsTheShownP
   }
 }
 
+TEST_F(DocumentSearchTest, AnElementsTextIsSearchedOnlyWhereItsFlagsOpenIt) {
+  const struct {
+    std::uint32_t elementFlags;
+    std::uint16_t partFlags;
+    std::int32_t base, around;  // found: the part's text, the text on both sides as one
+  } cases[] = {{1, 1, 1, 0}, {0, 1, 0, 1}, {1, 0, 0, 1}, {0, 0, 0, 1}};
+  for (const auto& c : cases) {
+    testing::TypeAtCaret(*control_, u"あい");
+    ElementHeader element(&Main());
+    std::int32_t length = 0;
+    std::int32_t delta = 0;
+    ASSERT_TRUE(element.Insert(1, 5, c.elementFlags, 0, nullptr, 0, nullptr, length));
+    ASSERT_TRUE(element.SetPart(0, c.partFlags, u"漢字", 2, nullptr, delta));
+    Relayout();
+    ASSERT_EQ(Search(u"漢字"), 0);
+    EXPECT_EQ(Number(u"Status"), c.base) << c.elementFlags << " " << c.partFlags;
+    ASSERT_EQ(Search(u"あい"), 0);
+    EXPECT_EQ(Number(u"Status"), c.around) << c.elementFlags << " " << c.partFlags;
+    TearDown();
+    SetUp();
+  }
+}
+
+TEST_F(DocumentSearchTest, AChunkOffersAtMost512TagsAndIgnoresTheRest) {
+  // One paragraph block of many contents-level items, only the last at level 9.
+  for (const auto& [items, found] : {std::pair{512, 1}, std::pair{513, 0}}) {
+    const std::int32_t length = 4 + 3 * items + 6;
+    std::u16string block = {28, 16, static_cast<char16_t>(length), 0};
+    for (int i = 0; i < items; ++i) block += {46, 1, static_cast<char16_t>(i + 1 == items ? 9 : 1)};
+    block += {0xFFFF, 0, static_cast<char16_t>(length), 0, 16, 31};
+    Insert(0, u"ab");
+    Insert(0, block);
+    EXPECT_EQ(Call(Doc(), u"xovSearchString", {u"\\{目次ﾚﾍﾞﾙ=9\\}", 0, 1, 0}).ToLong(), found) << items;
+    EXPECT_EQ(Call(Doc(), u"xovSearchString", {u"\\{目次ﾚﾍﾞﾙ=1\\}", 0, 1, 0}).ToLong(), 1) << items;
+    EXPECT_EQ(Number(u"xovStartTDP"), 0);
+    TearDown();
+    SetUp();
+  }
+}
+
 TEST_F(DocumentSearchTest, ControlUnitsAreLeftOutAndBreaksReadAsLineFeeds) {
   // Typed straight into the store: a position search takes matches where they are.
   Insert(0, u"a\x02" "b\x04" "c\x06" "d-x\x0B" "y-p\x0E" "q");
@@ -308,18 +359,23 @@ TEST_F(DocumentSearchTest, ASeriesKeepsItsParserFromTheFirstPass) {
 }
 
 TEST_F(DocumentSearchTest, PlacementIsCheckedAgainstTheLaidOutLines) {
-  testing::TypeAtCaret(*control_, u"abc\ndef");
-  InsertPageControl(5, 0x7777);
-  Relayout();
   CSrhTextWindow window(*control_, control_->GetEditPublic());
-  CSrhTextWindow::OpenRecord open;
-  open.start = 0;
-  ASSERT_TRUE(window.Open(open, SearchCaretPlace{}));
+  OpenOverTextWithTag(window, 5);
   EXPECT_EQ(window.CheckPlacement(2, 1), -2);
   EXPECT_EQ(window.CheckPlacement(0, 2), 0);
   EXPECT_EQ(window.CheckPlacement(4, 4), 0);  // a line's start is its column 0
   EXPECT_EQ(window.CheckPlacement(7, 8), 2);  // inside the tag: no column
   EXPECT_EQ(window.CheckPlacement(0, 7), 1);
+}
+
+TEST_F(DocumentSearchTest, PlacementOnALineOfNoTextIsRefusedBySide) {
+  // A page-control tag at a line's start makes a line of its own that holds no text.
+  CSrhTextWindow window(*control_, control_->GetEditPublic());
+  OpenOverTextWithTag(window, 4);
+  EXPECT_EQ(window.CheckPlacement(4, 4), 3);
+  EXPECT_EQ(window.CheckPlacement(4, 20), 3) << "the start is looked at first";
+  EXPECT_EQ(window.CheckPlacement(0, 4), 4);
+  EXPECT_EQ(window.CheckPlacement(0, 1), 0);
 }
 
 TEST_F(DocumentSearchTest, WhileTheAbstractShowsOnlySummaryTextCounts) {
@@ -444,6 +500,36 @@ TEST_F(DocumentSearchTest, RunsAtTheEdgesAndAcrossChunksAreWhole) {
   }
 }
 
+TEST_F(DocumentSearchTest, ARunThatLiesAtNoColumnIsPassedOverAndTheNextCountsItsOwnUnits) {
+  // A ruby's reading opened to the search is shown at no column of the line.
+  testing::TypeAtCaret(*control_, u"あいうえ");
+  ElementHeader ruby(&Main());
+  std::int32_t length = 0, delta = 0;
+  ASSERT_TRUE(ruby.Insert(1, 5, 1, 0, nullptr, 0, nullptr, length));
+  ASSERT_TRUE(ruby.SetPart(0, 1, u"漢字", 2, nullptr, delta));
+  ASSERT_TRUE(ruby.SetPart(1, 1, u"かんじ", 3, nullptr, delta));
+  Relayout();
+  std::vector<std::int32_t> reading, after;
+  for (std::int32_t p = 0; p < Main().Count() - 1; ++p) {
+    const char16_t u = Main().GetUnit(p);
+    if (u == u'か' || u == u'ん' || u == u'じ') reading.push_back(p);
+    if (u == u'う' || u == u'え') after.push_back(p);
+  }
+  ASSERT_EQ(reading.size(), 3u);
+  ASSERT_EQ(after.size(), 2u);
+  const CharAttr under = Underlined(2);
+  for (const std::int32_t p : reading) ASSERT_EQ(Main().WriteCharAttrs(p, 1, &under), 1);
+  for (const std::int32_t p : after) ASSERT_EQ(Main().WriteCharAttrs(p, 1, &under), 1);
+  ASSERT_EQ(Search(u"かんじ"), 0);
+  ASSERT_EQ(Number(u"Status"), 0) << "the reading lies at no column";
+  Caret().SetLocationForTests(CEditLocation{});
+  ASSERT_EQ(Call(Doc(), u"SearchStyle", {1, 2, 0, 1, 0}).ToLong(), 0);
+  EXPECT_EQ(Number(u"Status"), 1);
+  EXPECT_EQ(Number(u"xovStartTDP"), after[0]);
+  EXPECT_EQ(Number(u"xovEndTDP"), after[1] + 1);
+  EXPECT_EQ(control_->GetDocument()->GetSearchResultObject()->Length(), 2);
+}
+
 TEST_F(DocumentSearchTest, AnOmittedDetailIsAnyValueForKindsFiveToEightOnly) {
   testing::TypeAtCaret(*control_, u"abcd");
   CharAttr red;
@@ -461,6 +547,41 @@ TEST_F(DocumentSearchTest, AnOmittedDetailIsAnyValueForKindsFiveToEightOnly) {
   ASSERT_EQ(Call(Doc(), u"SearchStyle", {1}).ToLong(), 0);
   EXPECT_EQ(Number(u"Status"), 1);
   EXPECT_EQ(Number(u"xovStartTDP"), 3);
+}
+
+TEST_F(DocumentSearchTest, ItalicAndBoldRunsTakeTheFontsFaceWhenTheUnitSaysNothing) {
+  CFontTable& fonts = *control_->GetDocumentModel()->GetFontTable();
+  platform::TexFontBlock block;
+  block.height = 200;
+  block.italic = 1;
+  block.attributes1 = CFontTable::kKeepUnchangedBits;
+  const std::u16string_view face = u"SlantedFace";
+  std::copy(face.begin(), face.end(), block.faceName);
+  std::int16_t slanted = -1;
+  ASSERT_TRUE(fonts.RegisterFont(slanted, block));
+  testing::TypeAtCaret(*control_, u"abcdef");
+  CharAttr a;
+  a.fontId = static_cast<std::uint16_t>(slanted);
+  ASSERT_EQ(Main().WriteCharAttrs(1, 1, &a), 1);  // b: the font is italic, the unit says nothing
+  a.flags = 3u << 28;
+  ASSERT_EQ(Main().WriteCharAttrs(3, 1, &a), 1);  // d: the unit says upright
+  a.fontId = 0xFFFF;
+  a.flags = 1u << 28;
+  ASSERT_EQ(Main().WriteCharAttrs(5, 1, &a), 1);  // f: the unit says italic
+  const struct {
+    std::int32_t kind, caret, status, start;
+  } cases[] = {{14, 0, 1, 1}, {14, 2, 1, 5}, {15, 0, 0, 0}};
+  for (const auto& c : cases) {
+    CEditLocation at;
+    at.position = c.caret;
+    at.column = c.caret;
+    Caret().SetLocationForTests(at);
+    ASSERT_EQ(Call(Doc(), u"SearchStyle", {c.kind, 0, 0, 1, 0}).ToLong(), 0);
+    EXPECT_EQ(Number(u"Status"), c.status) << c.kind << " " << c.caret;
+    if (c.status) {
+      EXPECT_EQ(Number(u"xovStartTDP"), c.start) << c.kind << " " << c.caret;
+    }
+  }
 }
 
 TEST_F(DocumentSearchTest, AStoppableSearchIsFramedByWaitGuidance) {
@@ -794,6 +915,88 @@ TEST_F(ActingOnMatchesTest, ARangeReplacesTheStyleRunsItHolds) {
     ASSERT_TRUE(Main().GetCharAttr(p, record));
     EXPECT_EQ(record.charColor == 0xFFu, p == 2 || p == 3 || p == 5) << p;
   }
+}
+
+}  // namespace
+}  // namespace mavo::ovmavo
+
+// ---- Proofreading ---------------------------------------------------------------------
+
+namespace mavo::ovmavo {
+namespace {
+
+class ProofreadTest : public DocumentSearchTest {
+ protected:
+  IUvraObject& Session() {
+    MacroValue s;
+    EXPECT_EQ(MacroGetProperty(Doc(), u"Proofread", s), S_OK);
+    return *s.payload.object;  // the document keeps it
+  }
+  // Item(mode): the paragraph's string and connection bits, or "none".
+  std::pair<std::u16string, std::int32_t> Item(const char16_t* mode) {
+    MacroValue p = Call(Session(), u"Item", {mode});
+    if (p.Type() != kMacroObject) return {u"none", -1};
+    MacroValue text, connection;
+    EXPECT_EQ(MacroGetProperty(*p.payload.object, u"Strings", text), S_OK);
+    EXPECT_EQ(MacroGetProperty(*p.payload.object, u"Connection", connection), S_OK);
+    MacroStringRef s;
+    text.ToString(s);
+    return {std::u16string(s.GetText(), s.GetLength()), connection.ToLong()};
+  }
+};
+
+TEST_F(ProofreadTest, ControlUnitsAndRuledLinesHaveStandInsAndTheRuledLineJoinsItsRows) {
+  // a ruled-line tag of 13 units: after it, breaks 10, 11 and 13 do not end the paragraph
+  const std::u16string ruled = {28, 48, 13, 0, 0, 0, 0, 0, 0, 13, 0, 48, 31};
+  Insert(0, u"a\x01" "b" + ruled + u"c\x0B" "d\x0C" "e\x0B" "f");
+  EXPECT_EQ(Item(u"Start").first, u"a\u3000b\x15" "cd");
+  EXPECT_EQ(Item(u"Next").first, u"e");
+  EXPECT_EQ(Item(u"Next").first, u"f");
+}
+
+TEST_F(ProofreadTest, ElementsGiveTheTextTheirKindAndFlagsOpen) {
+  const struct {
+    std::uint16_t type;
+    std::uint32_t flags;
+    std::uint16_t baseFlags;
+    std::u16string expected;
+  } cases[] = {
+      {5, 0, 1, u"あ漢字い"},             // a ruby's shown part; its reading is not shown
+      {5, 0, 0, u"あい"},                 // a part not shown is left out
+      {17, 1, 1, u"あ\u3000\u3000い"},  // an element opened to the text stands in
+      {17, 0, 1, u"あい"},                // a closed one is left out
+      {66, 0, 1, u"あい"},                // a deletion mark's text is not read
+  };
+  for (const auto& c : cases) {
+    testing::TypeAtCaret(*control_, u"あい");
+    ElementHeader element(&Main());
+    std::int32_t length = 0, delta = 0;
+    ASSERT_TRUE(element.Insert(1, c.type, c.flags, 0, nullptr, 0, nullptr, length));
+    ASSERT_TRUE(element.SetPart(0, c.baseFlags, u"漢字", 2, nullptr, delta));
+    ASSERT_TRUE(element.SetPart(1, 0, u"かんじ", 3, nullptr, delta));
+    EXPECT_EQ(Item(u"Start").first, c.expected) << c.type << " " << c.flags << " " << c.baseFlags;
+    TearDown();
+    SetUp();
+  }
+}
+
+TEST_F(ProofreadTest, UncheckedParagraphsArePassedOverAndEndTheRunBeforeThem) {
+  testing::TypeAtCaret(*control_, u"ab\ncd\nef\ngh");
+  CEditText text(control_->GetEditPublic());
+  ASSERT_TRUE(text.SelectPart(0));
+  ASSERT_GE(text.SetLine(2), 0);
+  const char16_t on[] = {1};
+  static_cast<void>(text.SetParagraphRecordAt(text.GetLineStart(), 45, 1, on, 1));  // the error word says
+  ASSERT_EQ(text.GetError(), 0);
+  MacroValue extended;
+  extended.SetLong(1);
+  ASSERT_EQ(MacroPutProperty(Session(), u"ExtendedMode", extended), S_OK);
+  const std::pair<std::u16string, std::int32_t> start = Item(u"Start");
+  EXPECT_EQ(start, std::make_pair(std::u16string(u"ab"), 1));
+  const std::pair<std::u16string, std::int32_t> second = Item(u"Next");
+  EXPECT_EQ(second, std::make_pair(std::u16string(u"cd"), 2));
+  const std::pair<std::u16string, std::int32_t> last = Item(u"Next");
+  EXPECT_EQ(last, std::make_pair(std::u16string(u"gh"), 3));
 }
 
 }  // namespace

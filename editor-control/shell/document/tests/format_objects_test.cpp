@@ -243,6 +243,13 @@ TEST_F(FormatObjectsTest, SortOrdersTheListByTheSetupsOrder) {
   PutLong(setup, u"SortOrder", 1);
   static_cast<void>(CallWith(entries, u"Sort", nullptr, 0));
   EXPECT_EQ(EntryNames(entries), (std::vector<std::u16string>{u"IndexEntry1", u"IndexEntry3", u"IndexEntry2"}));
+  // The sort hands the table the first-letter switch with the order.
+  EXPECT_EQ(IndexTable().Lists().FirstLetterSwitch(), 1);
+  MacroValue off;
+  off.SetBool(0);
+  ASSERT_EQ(MacroPutProperty(*Object(setup, u"FirstLetter"), u"HasFirstLetter", off), S_OK);
+  static_cast<void>(CallWith(entries, u"Sort", nullptr, 0));
+  EXPECT_EQ(IndexTable().Lists().FirstLetterSwitch(), 0);
 }
 
 // The headings the index table writes come from the first-letter formats a host puts.
@@ -369,6 +376,49 @@ TEST_F(FormatObjectsTest, AnEmptyValueOneGivesTheRegisteredUser) {
   missing->ExternalRelease();
   ASSERT_EQ(section.SetString("1", ""), ERROR_SUCCESS);
   EXPECT_EQ(Text(Get(*Object(Doc(), u"CorrectionSetup"), u"Corrector")), u"Suzuki");
+}
+
+// ---- What lays the text out again -------------------------------------------------------
+
+// A format object lays the text out again only when a put changes what the
+// marks show or the batch setting is applied: the layout then starts over.
+TEST_F(FormatObjectsTest, OnlyAChangeOrTheApplyValueLaysTheTextOutAgain) {
+  IUvraObject& edit = *Object(Doc(), u"Edit");
+  for (int page = 0; page < 4; ++page) {
+    static_cast<void>(CallText(edit, u"Insert", u"page"));
+    static_cast<void>(CallWith(edit, u"InsertPageBreak", nullptr, 0));
+  }
+  // Laid out to the fourth page; a layout that starts over shows fewer.
+  CALayoutManager& layout = *control_->GetLayoutManager();
+  const auto layOut = [&] {
+    static_cast<void>(layout.FormatToPageIndex(3));  // the frontier tells how far it came
+    return layout.GetFrontierPage();
+  };
+  IUvraObject& refs = *Object(Doc(), u"PageReferFormat");
+  std::int32_t full = layOut();
+  ASSERT_GT(full, 2);
+  PutText(refs, u"StyleSheetName", u"NoSuchStyle");  // stands for the current "標準"
+  EXPECT_EQ(layout.GetFrontierPage(), full) << "the same effective name";
+  PutText(refs, u"Format", u"P.%1");
+  EXPECT_LT(layout.GetFrontierPage(), full) << "a new format";
+  full = layOut();
+  PutText(refs, u"Format", u"P.%1");
+  EXPECT_EQ(layout.GetFrontierPage(), full) << "the same format again";
+  IUvraObject& notes = *Object(Doc(), u"FootnoteFormat");
+  const auto putValue = [&](IUvraObject& object, std::int32_t magic) {
+    MacroValue args[2];
+    args[0].SetLong(magic);
+    args[1].SetLong(5);  // no array: nothing is stored
+    MacroValue r;
+    EXPECT_EQ(MacroCallByName(object, u"Value", kInvokePut, args, 2, r), S_OK);
+  };
+  for (IUvraObject* object : {&refs, &notes}) {
+    full = layOut();
+    putValue(*object, 1);
+    EXPECT_EQ(layout.GetFrontierPage(), full) << "another magic number only stores";
+    putValue(*object, 7);
+    EXPECT_LT(layout.GetFrontierPage(), full) << "the apply value lays out";
+  }
 }
 
 // ---- Footnote settings -------------------------------------------------------------------

@@ -29,6 +29,7 @@
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/shell/vantor_document.h"
 #include "editor-control/textstore/char_attr.h"
+#include "editor-control/attributes/page_index_link_table.h"
 #include "editor-control/attributes/page_ref_link_table.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/textstore/element_header.h"
@@ -890,23 +891,23 @@ TEST_F(RangeObjectTest, TheIndexEntryParentAndTheElementMembersReachTheAccessors
   Type(u"abcdef");
   IUvraObject* range = Add(kUnitCharacter, 0, 1, 0, 3);
   ASSERT_NE(range, nullptr);
-  CEngineRequestLog& journal = Workers().Journal();
-  journal.AnswerUnsetWith(1);  // the accessors' engines take every step
   const struct {
     std::u16string parent;
-    std::string call;
+    std::uint32_t id;
   } cases[] = {
-      {u"IndexEntry12", "IndexEntry.Insert(\"r\", 12)"},
-      {u"Entry12", "IndexEntry.Insert(\"r\", 0)"},
-      {u"IndexEntry", "IndexEntry.Insert(\"r\", 0)"},
-      {u"IndexEntry4294967297", "IndexEntry.Insert(\"r\", 1)"},  // wraps in 32 bits
+      {u"IndexEntry12", 12},
+      {u"Entry12", 0},
+      {u"IndexEntry", 0},
+      {u"IndexEntry4294967297", 1},  // wraps in 32 bits
   };
-  for (const auto& c : cases) {
-    journal.ClearRequests();
-    EXPECT_TRUE(Call(*range, u"SetIndexEntry", {S(u"r"), S(c.parent)}).ToBool());
-    const auto calls = journal.Requests();
-    EXPECT_NE(std::find(calls.begin(), calls.end(), c.call), calls.end()) << c.call;
-  }
+  for (const auto& c : cases) EXPECT_EQ(CRangeObject::IndexEntryParent(c.parent), c.id);
+  // The entry the range marks names its parent in the document's index.
+  EXPECT_TRUE(Call(*range, u"SetIndexEntry", {S(u"r"), S(u"IndexEntry12")}).ToBool());
+  IndexEntry entry;
+  ASSERT_TRUE(control_->GetDocumentModel()->GetPageIndexLinks(0)->ReadEntryByNumber(1, entry));
+  EXPECT_EQ(entry.parent, 12);
+  EXPECT_EQ(entry.reading, u"r");
+  EXPECT_EQ(entry.word, u"bc");
   EXPECT_EQ(CRangeObject::IndexEntryParent(u"IndexEntry" + std::u16string(300, u'1')),
             CRangeObject::IndexEntryParent(u"IndexEntry" + std::u16string(245, u'1')))
       << "a name is read through 255 units";

@@ -1,0 +1,604 @@
+#include "editor-control/docfile/oldformat/old_body_loader.h"
+
+#include <algorithm>
+#include <new>
+#include <vector>
+
+#include "editor-control/docfile/oldformat/char_conversions.h"
+#include "editor-control/docfile/oldformat/codec_error.h"
+#include "editor-control/docfile/oldformat/element_heads.h"
+#include "editor-control/docfile/oldformat/old_line_composer.h"
+#include "editor-control/docfile/oldformat/record_codec.h"
+#include "editor-control/model/document_model.h"
+#include "editor-control/textstore/little_endian.h"
+#include "editor-control/textstore/page_control_tags.h"
+#include "editor-control/textstore/paragraphs/para_props.h"
+#include "editor-control/textstore/tables/mark_tag_table.h"
+#include "editor-control/textstore/paragraphs/para_record_block.h"
+#include "editor-control/textstore/text_store.h"
+#include "editor-control/textstore/text_store_table.h"
+#include "platform/fonts/old_font_records.h"
+
+namespace mavo::ovmavo::oldformat {
+namespace {
+
+constexpr std::uint8_t kFontEscape = 0x11;
+constexpr std::uint8_t kSizeEscape = 0x12;
+constexpr std::uint8_t kLineRecord = 0x1F;
+constexpr std::uint8_t kControl = 0xFE;
+constexpr std::uint8_t kFirstIgnoredLetter = 0x50;
+constexpr char16_t kLineEnd = 10;
+constexpr char16_t kSpace = 0x20;
+constexpr char16_t kWideSpace = 0x3000;
+constexpr std::uint32_t kWordIgnored = 0x80008000u;
+constexpr std::uint32_t kPrinterFontBits = 0xF;
+constexpr std::uint16_t kNoKey = 0xFFFF;
+constexpr std::uint16_t kAbsolutePitch = 0x8000;
+constexpr std::uint16_t kOldControlKind = 28;
+constexpr std::uint16_t kFootnoteTextMark = 15;
+constexpr char16_t kControlUnit = 4;
+
+// Element flags that, with a width of 0, mark a record nobody reads.
+constexpr std::uint32_t kHiddenFlags = 0x300;
+
+// The old kinds a reader exists for in the older format; any other kind is
+// stepped over by its length.
+bool IsReadKind(std::uint16_t kind) {
+  switch (kind) {
+    case 5: case 6: case 7: case 8: case 9: case 10: case 11: case 12: case 13: case 14: case 15: case 17:
+    case 18: case 19: case 20: case 21: case 23: case 25: case 26: case 27: case 28: case 29: case 32: case 33:
+    case 34: case 37: case 64:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Numbered kinds that stand for nothing without a width.
+bool IsNumberedKind(std::uint16_t kind) { return kind == 10 || kind == 11 || kind == 13 || kind == 14 || kind == 15; }
+
+char16_t UnitOfControl(std::uint8_t letter) {
+  switch (letter) {
+    case 'B': return 12;
+    case 'C': return 11;
+    case 'D': return 18;
+    case 'I': return 13;
+    default: return kLineEnd;
+  }
+}
+
+// Line-format items and the paragraph records they become.
+namespace item {
+constexpr std::uint8_t kStyle = 0;
+constexpr std::uint8_t kRuled = 1;
+constexpr std::uint8_t kPageControl = 3;
+constexpr std::uint8_t kIndents = 4;
+constexpr std::uint8_t kLeft = 5;
+constexpr std::uint8_t kRight = 6;
+constexpr std::uint8_t kLevel = 7;
+constexpr std::uint8_t kFlag46 = 9;
+constexpr std::uint8_t kFlag45 = 10;
+constexpr std::uint8_t kFlag44 = 11;
+constexpr std::uint8_t kAlignment = 12;
+constexpr std::uint8_t kPitch = 13;
+constexpr std::uint8_t kFirstText = 128;
+constexpr std::uint8_t kLastText = 134;
+}  // namespace item
+namespace record {
+constexpr std::uint16_t kPitch = 1;
+constexpr std::uint16_t kCharacters = 2;
+constexpr std::uint16_t kIndents = 32;
+constexpr std::uint16_t kAlignment = 36;
+constexpr std::uint16_t kSides = 38;
+constexpr std::uint16_t kLevel = 80;
+}  // namespace record
+constexpr int kLevelBase = 8;
+constexpr int kMostLevel = 7;
+
+void DecodeIndentWord(std::uint16_t word, char16_t& kind, char16_t& value) {
+  if ((word & 0x8000) != 0) {
+    kind = 8;
+    value = static_cast<char16_t>((word & 0x7FFF) * 5 / 2 + ((word & 0x2) != 0 ? 1 : 0));
+  } else {
+    kind = static_cast<char16_t>(word < 8 ? word : 0);
+    value = 0;
+  }
+}
+
+// v × 5 / 2, one more when v is odd and its rounding through 1/254 asks.
+std::int32_t ReadUnit(std::int32_t v) { return v * 5 / 2 + ((v & 1) != 0 && v * 720 % 1016 >= 508 ? 1 : 0); }
+
+}  // namespace
+
+std::int32_t PitchOfWord(std::uint16_t word, const std::int32_t (&presets)[3]) {
+  if ((word & kAbsolutePitch) != 0) return ReadUnit(word & 0x7FFF);
+  const int code = word & 3;
+  const std::int32_t g = code == 1 ? presets[1] : code == 2 ? presets[2] : presets[0];
+  return ReadUnit(g);
+}
+
+std::uint16_t WordOfPitch(std::int32_t pitch) {
+  constexpr std::int32_t kLeast = 71;
+  constexpr std::int32_t kMost = 706;
+  const std::int32_t q = ((pitch * 72 + 127) / 254 * 127 + 45) / 90;
+  if (q < kLeast || q > kMost) return 0;
+  return static_cast<std::uint16_t>(kAbsolutePitch | q);
+}
+
+COldBodyLoader::COldBodyLoader(CRecordCodec& codec, CDocumentModel& model) : codec_(codec), model_(model) {}
+
+CTextStore& COldBodyLoader::DetachWriter(std::int32_t& at) {
+  out_.Flush();
+  at = out_.Position();
+  CTextStore* store = out_.Detach();
+  if (!store) RaiseCodecError();
+  return *store;
+}
+
+void COldBodyLoader::Reattach(CTextStore& store, std::int32_t at) {
+  if (!out_.Attach(&store, at)) RaiseCodecError();
+}
+
+void COldBodyLoader::ConvertLines(COldLineComposer& lines) {
+  const bool footnote = lines.TextKind() == 1;
+  if (lines.TextKind() != 0 && !footnote) RaiseCodecError();
+  CTextStoreTable* stores = model_.GetTextStoreTable();
+  CTextStore* store = nullptr;
+  if (!stores || !stores->GetStore(footnote ? CTextStoreTable::kFootnoteText : 0, store) || !store) RaiseCodecError();
+  textFlags_ = footnote ? kFootnoteText : kMainText;
+  const int which = footnote ? CRecordCodec::kFootnoteBody : 0;
+  const OldBodyHolder& holder = codec_.BodyHolder(which);
+  if (holder.length > 0 && !in_.Attach(holder.bytes.get(), holder.decorations.get(), holder.length)) RaiseCodecError();
+  if (!out_.Attach(store, footnote ? 0 : -1)) RaiseCodecError();
+  marks_.clear();
+  std::int32_t lineNumber = 0;
+  for (OldLineEntry& line : lines.Lines()) {
+    line.textPosition = out_.Position();
+    in_.Seek(line.start);
+    if (line.pageControl) {
+      ReadPageControlLine(line);
+    } else {
+      PlaceLineMarks(lineNumber);
+      ReadLineBody(line);
+    }
+    ++lineNumber;
+  }
+  FlushPendingSpaces();
+  NoteRemainingMarks();
+  out_.Flush();
+  static_cast<void>(out_.Detach());
+  in_.Detach();
+  ApplyMarkPositions(store->Number());
+}
+
+void COldBodyLoader::PlaceLineMarks(std::int32_t lineNumber) {
+  const bool footnote = (textFlags_ & kFootnoteText) != 0;
+  const std::int32_t length = codec_.BodyHolder(footnote ? CRecordCodec::kFootnoteBody : 0).length;
+  for (std::size_t i = 0; i < codec_.MarkTagCount(); ++i) {
+    OldMarkTag tag;
+    if (codec_.CopyMarkTag(static_cast<int>(i), tag) != 1) continue;
+    const bool second = (tag.flags & OldMarkTag::kSecondGroup) != 0;
+    if (second == footnote && tag.keptA == lineNumber && tag.position > length) {
+      codec_.SetMarkTagPosition(static_cast<int>(i), in_.Position());
+    }
+  }
+}
+
+void COldBodyLoader::NoteMarkPositions(std::int32_t oldPosition) {
+  const bool footnote = (textFlags_ & kFootnoteText) != 0;
+  while (marks_.size() < kMostPlacedMarks) {
+    const int index = codec_.NextMarkTagBefore(oldPosition, footnote);
+    if (index < 0) break;
+    marks_.push_back({index, out_.Position()});
+  }
+}
+
+void COldBodyLoader::NoteRemainingMarks() {
+  const bool footnote = (textFlags_ & kFootnoteText) != 0;
+  while (marks_.size() < kMostPlacedMarks) {
+    const int index = codec_.NextMarkTag(footnote);
+    if (index < 0) break;
+    marks_.push_back({index, out_.Position()});
+  }
+}
+
+void COldBodyLoader::ApplyMarkPositions(std::uint16_t store) {
+  if (marks_.empty()) return;
+  std::sort(marks_.begin(), marks_.end(), [&](const PlacedMark& a, const PlacedMark& b) {
+    return codec_.GetMarkTagSlot(a.index) < codec_.GetMarkTagSlot(b.index);
+  });
+  CMarkTagTable* table = model_.GetMarkTags(1);
+  if (!table) RaiseCodecError();
+  bool failed = false;
+  for (const PlacedMark& mark : marks_) {
+    OldMarkTag tag;
+    if (codec_.CopyMarkTag(mark.index, tag) != 1) continue;
+    std::u16string name;
+    if (tag.name[0] != 0) {
+      char16_t units[OldMarkTag::kNameSize + 2] = {};
+      const std::size_t n = ConvertOldName(std::span<const std::uint8_t>(tag.name, OldMarkTag::kNameSize + 1), units);
+      name.assign(units, n);
+    }
+    if (!table->SetEntry(tag.slot, static_cast<std::int16_t>(store), mark.position, name.empty() ? nullptr : &name)) {
+      failed = true;
+      continue;
+    }
+    table->PinKey(tag.slot);
+  }
+  marks_.clear();
+  if (failed) RaiseCodecError();
+}
+
+std::int32_t COldBodyLoader::ReadLineBody(const OldLineEntry& line) {
+  textFlags_ &= ~kRuledLine;
+  heldSpaces_ = 0;
+  std::int32_t n = line.length;
+  if (line.hasRecord) {
+    const std::int32_t used = ReadLineFormatRecord(line);
+    n -= used;
+    if (n <= 0) return 0;
+  }
+  return ReadBodyItems(n, line.start + line.length);
+}
+
+std::int32_t COldBodyLoader::ReadBodyItems(std::int32_t n, std::int32_t end) {
+  std::int32_t consumed = 0;
+  while (consumed < n) {
+    const std::uint8_t b = in_.PeekByte();
+    if (b == kElementMarker) {
+      consumed += ReadElementRecord(end);
+    } else if (b == kLineRecord) {
+      RaiseCodecError();
+    } else {
+      consumed += ReadCharacter();
+    }
+  }
+  return consumed;
+}
+
+std::int32_t COldBodyLoader::ReadElementRecord(std::int32_t end) {
+  ElementHead head;
+  const std::int32_t start = in_.Position();
+  if (DecodeElementHead(in_.Need(static_cast<std::int32_t>(kElementHeadSize)), kElementHeadSize, head) == 0) {
+    RaiseCodecError();
+  }
+  // A length shorter than its head, or reaching past the line, would loop or
+  // read what is not the record's.
+  if (head.length < kElementHeadSize || start + head.length > end) RaiseCodecError();
+  ++depth_;
+  const bool hidden = (head.flags & kHiddenFlags) != 0 && head.width == 0;
+  const bool numberedWithoutWidth = IsNumberedKind(head.kind) && head.width == 0;
+  if (!hidden && head.kind == kOldControlKind) {
+    CharAttr attr = kDefaultCharAttr;
+    ApplyDecoration(nullptr, 0, in_.PeekDecoration(), attr);
+    FlushPendingSpaces();
+    out_.Put(kControlUnit, attr);
+  } else if (!hidden && !numberedWithoutWidth && head.kind == kFootnoteTextMark && LinkOfNote() == 0) {
+    // A footnote-text mark of link 0 leaves neither element nor text.
+  } else if (!hidden && !numberedWithoutWidth && IsReadKind(head.kind)) {
+    // The element's own record reader is not part of this conversion: the
+    // load reports the element as not converted.
+    codec_.LowerDeferredResult(kCodecUnsupported);
+  }
+  in_.Seek(start + head.length);
+  --depth_;
+  return head.length;
+}
+
+std::uint16_t COldBodyLoader::ConvertWithFont(std::span<const std::uint8_t> bytes, const platform::TexFontBlock* block,
+                                              char16_t& unit, bool* converted) {
+  const int kind = ConvertOldChar(bytes, block, unit);
+  if (converted) *converted = kind == 0;
+  std::uint16_t font = OldFontMap::kNoFont;
+  if (kind == kExternalTwoByte) {
+    font = codec_.Fonts().GetFullWidthUserFontId();
+    if (font == OldFontMap::kNoFont) unit = kWideSpace;
+  } else if (kind == kExternalThreeByte) {
+    font = codec_.Fonts().GetHalfWidthUserFontId();
+    if (font == OldFontMap::kNoFont) unit = kSpace;
+  } else if (kind != 0) {
+    font = codec_.Fonts().MapTextLibraryFont(kind);
+    if (font == OldFontMap::kNoFont) {
+      unit = (bytes.size() == 3 && bytes[1] >= 0x40) || bytes.size() == 2 ? kWideSpace : kSpace;
+    }
+  }
+  return font;
+}
+
+std::int32_t COldBodyLoader::LinkOfNote() {
+  ElementHeadEx head;
+  if (DecodeElementHeadEx(in_.Need(static_cast<std::int32_t>(kElementHeadExSize)), kElementHeadExSize, head) == 0) {
+    RaiseCodecError();
+  }
+  return head.value26;
+}
+
+void COldBodyLoader::ApplyDecoration(const std::uint8_t* bytes, int n, std::uint32_t word, CharAttr& attr) {
+  if (word == 0 || (word & kWordIgnored) != 0) return;
+  ApplyDecorationWord(std::span<const std::uint8_t>(bytes, static_cast<std::size_t>(n)), word, attr);
+  const std::uint32_t printerFont = word & kPrinterFontBits;
+  if (printerFont >= 1 && printerFont <= 4) {
+    std::uint16_t key = kNoKey;
+    if (codec_.GetPrinterFontId(static_cast<int>(printerFont), key) == 1 && key != kNoKey) {
+      attr.charStyleKey = key;
+      attr.flags |= kCharAttrMayDiffer;
+    }
+  }
+}
+
+std::int32_t COldBodyLoader::ReadCharacter() {
+  CharAttr attr = kDefaultCharAttr;
+  std::int32_t consumed = 0;
+  bool hasFont = false;
+  std::uint16_t fontNumber = 0;
+  bool sized = false;
+  for (std::uint8_t b = in_.PeekByte(); b == kFontEscape || b == kSizeEscape; b = in_.PeekByte()) {
+    const std::uint8_t* escape = in_.Need(3);
+    const std::uint16_t value = GetLE16(escape + 1);
+    if (b == kFontEscape) {
+      hasFont = true;
+      fontNumber = value;
+      if (const std::uint16_t id = codec_.Fonts().ResolveOldFont(value); id != OldFontMap::kNoFont) {
+        attr.fontId = id;
+        attr.flags |= kCharAttrMayDiffer;
+      }
+    } else {
+      if ((textFlags_ & kIgnoreSizes) == 0) ApplySizeWord(value, attr, (textFlags_ & kRuledArrays) != 0);
+      sized = true;
+    }
+    consumed += in_.Advance(3);
+  }
+  // Escapes before a record apply to no character.
+  if (const std::uint8_t next = in_.PeekByte(); consumed > 0 && (next == kElementMarker || next == kLineRecord)) {
+    return consumed;
+  }
+  const std::int32_t n = OldCharLength(in_.PeekByte());
+  std::uint8_t bytes[kMaxOldCharBytes] = {};
+  std::copy_n(in_.Need(n), n, bytes);
+  const std::uint32_t word = in_.PeekDecoration();
+  if (bytes[0] == kControl && n == 2 && bytes[1] >= kFirstIgnoredLetter) return consumed + in_.Advance(n);
+  char16_t unit = 0;
+  if (bytes[0] == kControl && n == 2) {
+    unit = UnitOfControl(bytes[1]);
+  } else {
+    platform::TexFontBlock block{};
+    const bool haveBlock = hasFont && codec_.Fonts().GetOldFontBlock(fontNumber, block) == 1;
+    const std::uint16_t font =
+        ConvertWithFont(std::span<const std::uint8_t>(bytes, static_cast<std::size_t>(n)), haveBlock ? &block : nullptr,
+                        unit);
+    if (font != OldFontMap::kNoFont) {
+      attr.fontId = font;
+      attr.flags |= kCharAttrMayDiffer;
+    }
+  }
+  // Plain spaces of a ruled line wait: those that end the line go.
+  if ((textFlags_ & (kRuledArrays | kRuledLine)) != 0 && depth_ == 0 && unit == kSpace && word == 0 && !sized) {
+    ++heldSpaces_;
+    return consumed + in_.Advance(n);
+  }
+  if (unit == kLineEnd) {
+    heldSpaces_ = 0;
+  } else {
+    FlushPendingSpaces();
+  }
+  ApplyDecoration(bytes, n, word, attr);
+  const std::int32_t start = in_.Position() - consumed;
+  NoteMarkPositions(start + consumed + n);
+  out_.Put(unit, attr);
+  return consumed + in_.Advance(n);
+}
+
+void COldBodyLoader::FlushPendingSpaces() {
+  for (; heldSpaces_ > 0; --heldSpaces_) out_.PutDefault(kSpace);
+}
+
+std::int32_t COldBodyLoader::ReadLineFormatRecord(const OldLineEntry& line) {
+  const std::uint8_t* head = in_.Need(static_cast<std::int32_t>(kShortHeadSize));
+  ShortHead shortHead;
+  DecodeShortHead(head, kShortHeadSize, shortHead);
+  const std::int32_t length = shortHead.shortLength;
+  if (shortHead.shortKind != kLineRecord || length < static_cast<std::int32_t>(kShortHeadSize) ||
+      length > line.length) {
+    RaiseCodecError();
+  }
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(length));
+  if (in_.CopyBytes(bytes.data(), length) != length) RaiseCodecError();
+  in_.Advance(length);
+
+  std::int32_t at = 0;
+  CTextStore& store = DetachWriter(at);
+  CParaRecordBlock block(&store);
+  std::int32_t inserted = 0;
+  const auto set = [&](std::uint16_t code, const char16_t* data, std::int32_t n, const CharAttr* attrs = nullptr) {
+    if (!block.IsBound()) {
+      std::int32_t blockLength = 0;
+      if (block.InsertEmptyBlock(at, blockLength) != 1) RaiseCodecError();
+      inserted += blockLength;
+    }
+    std::int32_t delta = 0;
+    const int stored = attrs ? block.SetRecordWithCharAttrs(code, data, attrs, n, delta) : block.SetRecord(code, data, n, delta);
+    if (stored != 1) RaiseCodecError();
+    inserted += delta;
+  };
+  ForEachLineItem(bytes, [&](std::uint8_t type, std::span<const std::uint8_t> item) {
+    const std::uint8_t* data = item.data();
+    const auto n = static_cast<std::int32_t>(item.size());
+    const bool ruled = (textFlags_ & kRuledLine) != 0;
+    switch (type) {
+      case item::kStyle:
+        if (n >= 1) {
+          const std::uint16_t key = codec_.GetStyleFormatNumber(data[0]);
+          if (key != kNoKey) {
+            const char16_t unit = key;
+            set(para::kStyleKey, &unit, 1);
+          }
+        }
+        break;
+      case item::kRuled:
+        if (n >= 1 && data[0] != 0) textFlags_ |= kRuledLine;
+        break;
+      case item::kIndents:
+        if (n >= 4) {
+          char16_t units[4] = {};
+          DecodeIndentWord(GetLE16(data), units[0], units[1]);
+          DecodeIndentWord(GetLE16(data + 2), units[2], units[3]);
+          set(record::kIndents, units, 4);
+        }
+        break;
+      case item::kLeft:
+      case item::kRight:
+        if (n >= 2 && !ruled) {
+          std::int32_t values[5] = {};
+          char16_t units[5] = {};
+          std::int32_t count = 0;
+          if (block.IsBound() && block.ReadRecord(record::kSides, units, 5, count) == 1 && count == 5) {
+            UnpackIndentValues(units, values);
+          }
+          if (type == item::kLeft) {
+            values[3] = line.leftBase + data[0];
+            values[1] = line.leftBase + data[1];
+          } else {
+            values[4] = line.rightBase + data[0];
+            values[2] = line.rightBase + data[1];
+          }
+          const int packed = PackIndentValues(units, 0, values[1], values[2], values[3], values[4]);
+          set(record::kSides, units, packed);
+        }
+        break;
+      case item::kLevel:
+        if (n >= 1 && data[0] != kLevelBase && kLevelBase - data[0] >= 0 && kLevelBase - data[0] <= kMostLevel) {
+          const int level = kLevelBase - data[0];
+          std::uint16_t key = kNoKey;
+          if (!codec_.CachedRankStyle(level, key)) key = kNoKey;
+          const char16_t units[2] = {static_cast<char16_t>(level), key};
+          set(record::kLevel, units, 2);
+        }
+        break;
+      case item::kFlag46:
+      case item::kFlag45:
+      case item::kFlag44:
+        if (n >= 1) {
+          const char16_t unit = data[0] != 0 ? 1 : 0;
+          set(static_cast<std::uint16_t>(46 - (type - item::kFlag46)), &unit, 1);
+        }
+        break;
+      case item::kAlignment:
+        if (n >= 1 && !ruled) {
+          const char16_t unit = data[0] == 1 ? 2 : data[0] == 2 ? 1 : 0;
+          set(record::kAlignment, &unit, 1);
+        }
+        break;
+      case item::kPitch:
+        if (n >= 3) {
+          const char16_t characters[3] = {0, data[0], 0};
+          set(record::kCharacters, characters, 3);
+          ComposeSettings settings;
+          static_cast<void>(COldLineComposer::SettingsOf(codec_, settings));
+          const char16_t pitch = static_cast<char16_t>(PitchOfWord(GetLE16(data + 1), settings.presets));
+          set(record::kPitch, &pitch, 1);
+        }
+        break;
+      default:
+        if (type >= item::kFirstText && type <= item::kLastText) {
+          std::vector<char16_t> text;
+          std::vector<CharAttr> attrs;
+          bool anyFont = false;
+          for (std::int32_t k = 0; k < n;) {
+            const std::int32_t len = std::min(OldCharLength(data[k]), n - k);
+            char16_t unit = 0;
+            bool converted = false;
+            const std::uint16_t font = ConvertWithFont(
+                std::span<const std::uint8_t>(data + k, static_cast<std::size_t>(len)), nullptr, unit, &converted);
+            CharAttr attr = kDefaultCharAttr;
+            if (font != OldFontMap::kNoFont) {
+              attr.fontId = font;
+              attr.flags |= kCharAttrMayDiffer;
+              anyFont = true;
+            } else if (!converted) {
+              unit = kSpace;  // neither a unit nor a font
+            }
+            text.push_back(unit);
+            attrs.push_back(attr);
+            k += len;
+          }
+          text.push_back(0);
+          attrs.push_back(kDefaultCharAttr);
+          set(type, text.data(), static_cast<std::int32_t>(text.size()), anyFont ? attrs.data() : nullptr);
+        }
+        break;
+    }
+    return true;
+  });
+  Reattach(store, at + inserted);
+  return length;
+}
+
+void COldBodyLoader::ReadPageControlLine(const OldLineEntry& line) {
+  if (!line.hasRecord || in_.PeekByte() != kLineRecord) RaiseCodecError();
+  const std::int32_t length = line.recordLength;
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(length));
+  if (in_.CopyBytes(bytes.data(), length) != length) RaiseCodecError();
+  std::int32_t at = 0;
+  CTextStore& store = DetachWriter(at);
+  CPageControlTags tags(&store);
+  ForEachLineItem(bytes, [&](std::uint8_t type, std::span<const std::uint8_t> data) {
+    if (type == item::kPageControl && data.size() >= 2) {
+      const std::uint8_t code = data[0];
+      const std::uint8_t value = data[1];
+      std::uint16_t subtype = 0;
+      std::uint32_t value32 = 0;
+      std::uint16_t value16 = 0;
+      switch (code) {
+        case 1:
+          subtype = value != 0 ? 0 : 1;
+          value32 = value;
+          break;
+        case 2:
+          subtype = CPageControlTags::kPageBreak;
+          value32 = codec_.GetPageStyleKey(value);
+          value16 = 1;
+          break;
+        case 3:
+        case 11: {
+          std::uint16_t id = 0;
+          if (codec_.RegisterGroupingFileName(value, id) != 1) RaiseCodecError();
+          subtype = 34;
+          value32 = id;
+          value16 = 2;
+          break;
+        }
+        case 5: case 6: case 7: case 8: case 9: case 10: {
+          constexpr std::uint16_t kSubtypes[] = {48, 49, 64, 65, 80, 81};
+          subtype = kSubtypes[code - 5];
+          break;
+        }
+        default:
+          RaiseCodecError();
+      }
+      std::int32_t tagLength = 0;
+      if (!tags.InsertTag(at, subtype, value32, value16, nullptr, 0, tagLength)) RaiseCodecError();
+      at += tagLength;
+    }
+    return true;
+  });
+  Reattach(store, at);
+  in_.Seek(line.start + line.length);
+  out_.PutDefault(kLineEnd);
+}
+
+int LoadOldFormatBody(CRecordCodec& codec, CDocumentModel& model, COldLineComposer& lines) {
+  try {
+    COldBodyLoader loader(codec, model);
+    for (const int kind : {0, 1}) {
+      lines.Reset();
+      if (lines.ReadLines(codec, kind) > 0) loader.ConvertLines(lines);
+    }
+  } catch (const CodecError&) {
+    return kCodecLoadFailed;
+  } catch (const std::bad_alloc&) {
+    return kCodecLoadFailed;
+  }
+  return codec.DeferredResult() != kCodecOk ? codec.DeferredResult() : kCodecOk;
+}
+
+}  // namespace mavo::ovmavo::oldformat

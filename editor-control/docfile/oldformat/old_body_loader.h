@@ -1,0 +1,102 @@
+#pragma once
+// Turns the composed lines of an older body into a text store: characters
+// with their escapes and decoration words, control pairs, line-format
+// records as paragraph records, page-control lines as page-control tags, and
+// element records framed and dispatched by kind. Failures raise the codec
+// error; LoadOldFormatBody turns that into the load's result.
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "editor-control/docfile/oldformat/old_body_reader.h"
+#include "editor-control/docfile/oldformat/text_store_cursors.h"
+
+namespace mavo::platform {
+struct TexFontBlock;
+}
+
+namespace mavo::ovmavo {
+class CDocumentModel;
+class CTextStore;
+struct CharAttr;
+}  // namespace mavo::ovmavo
+
+namespace mavo::ovmavo::oldformat {
+
+class CRecordCodec;
+class COldLineComposer;
+struct OldLineEntry;
+
+class COldBodyLoader {
+ public:
+  // Text flags.
+  static constexpr std::uint32_t kMainText = 0x1;
+  static constexpr std::uint32_t kFootnoteText = 0x2;
+  static constexpr std::uint32_t kRuledArrays = 0x10;
+  static constexpr std::uint32_t kIgnoreSizes = 0x20;
+  static constexpr std::uint32_t kRuledLine = 0x200;
+
+  COldBodyLoader(CRecordCodec& codec, CDocumentModel& model);
+
+  // Every line of the list into its text's store (main text before the
+  // store's end, footnote text from its start).
+  void ConvertLines(COldLineComposer& lines);
+  // The bytes the body items of a line consumed.
+  std::int32_t ReadLineBody(const OldLineEntry& line);
+  std::int32_t ReadBodyItems(std::int32_t n, std::int32_t end);
+  std::int32_t ReadElementRecord(std::int32_t end);
+  std::int32_t ReadCharacter();
+  std::int32_t ReadLineFormatRecord(const OldLineEntry& line);
+  void ReadPageControlLine(const OldLineEntry& line);
+  void FlushPendingSpaces();
+
+  [[nodiscard]] std::uint32_t TextFlags() const { return textFlags_; }
+
+  // The codec's mark tags of the text: those on a line take the reader's
+  // position; those the reader passes take the writer's; after the text the
+  // rest take its end, and the placed ones enter the document's table.
+  static constexpr std::size_t kMostPlacedMarks = 7;
+  void PlaceLineMarks(std::int32_t lineNumber);
+  void NoteMarkPositions(std::int32_t oldPosition);
+  void NoteRemainingMarks();
+  void ApplyMarkPositions(std::uint16_t store);
+
+ private:
+  // Converts one old character: the font an external character takes, or
+  // none (its unit then a space of its width); converted tells whether the
+  // character had a unit of its own.
+  std::uint16_t ConvertWithFont(std::span<const std::uint8_t> bytes, const platform::TexFontBlock* block, char16_t& unit,
+                                bool* converted = nullptr);
+  // The link number of the note record at the reader.
+  std::int32_t LinkOfNote();
+  void ApplyDecoration(const std::uint8_t* bytes, int n, std::uint32_t word, CharAttr& attr);
+  // Detaches the writer for inserting tags at its position; Reattach after.
+  CTextStore& DetachWriter(std::int32_t& at);
+  void Reattach(CTextStore& store, std::int32_t at);
+
+  CRecordCodec& codec_;
+  CDocumentModel& model_;
+  BlockPairBodyReader in_;
+  TextStoreWriter out_;
+  std::uint32_t textFlags_ = 0;
+  int depth_ = 0;
+  std::int32_t heldSpaces_ = 0;
+  struct PlacedMark {
+    int index;
+    std::int32_t position;
+  };
+  std::vector<PlacedMark> marks_;
+};
+
+// The main text and the footnote text of a codec's load: 1, the codec's
+// deferred result, or -18 when a body cannot be converted.
+[[nodiscard]] int LoadOldFormatBody(CRecordCodec& codec, CDocumentModel& model, COldLineComposer& lines);
+
+// A line pitch word in the document's units (the presets' unless the
+// codec's document sets them).
+[[nodiscard]] std::int32_t PitchOfWord(std::uint16_t word, const std::int32_t (&presets)[3]);
+// The old pitch word of a pitch; 0 outside what the old files hold.
+[[nodiscard]] std::uint16_t WordOfPitch(std::int32_t pitch);
+
+}  // namespace mavo::ovmavo::oldformat

@@ -1,0 +1,545 @@
+#include "editor-control/docfile/oldformat/old_body_saver.h"
+
+#include <algorithm>
+#include <new>
+
+#include "editor-control/docfile/oldformat/char_conversions.h"
+#include "editor-control/docfile/oldformat/codec_error.h"
+#include "editor-control/docfile/oldformat/element_heads.h"
+#include "editor-control/docfile/oldformat/old_body_loader.h"
+#include "editor-control/docfile/oldformat/record_codec.h"
+#include "editor-control/model/document_model.h"
+#include "editor-control/textstore/page_control_tags.h"
+#include "editor-control/textstore/paragraphs/para_props.h"
+#include "editor-control/textstore/paragraphs/para_record_block.h"
+#include "editor-control/textstore/tables/mark_tag_table.h"
+#include "editor-control/textstore/text_elements.h"
+#include "editor-control/textstore/text_store.h"
+#include "editor-control/textstore/text_store_table.h"
+#include "platform/fonts/old_font_records.h"
+
+namespace mavo::ovmavo::oldformat {
+namespace {
+
+constexpr char16_t kTagOpen = 28;
+constexpr char16_t kTagClose = 30;
+constexpr char16_t kControlUnit = 4;
+constexpr std::int32_t kCloseTagUnits = 5;
+constexpr int kElementTagKind = 0;
+constexpr int kPartTagKind = 1;
+constexpr int kParagraphTagKind = 16;
+constexpr int kPageControlTagKind = 32;
+constexpr std::uint8_t kControl = 0xFE;
+constexpr std::uint8_t kFontEscape = 0x11;
+constexpr std::uint8_t kSizeEscape = 0x12;
+constexpr std::uint8_t kTabByte = 0x09;
+constexpr std::uint8_t kCodedChar = 0x1C;
+constexpr std::uint8_t kLineRecord = 0x1F;
+constexpr std::uint8_t kPageControlLetter = 'E';
+constexpr std::uint16_t kNoKey = 0xFFFF;
+constexpr std::uint16_t kHalfWidthWord = 1;
+constexpr std::uint32_t kAnchoredInParagraph = 0x20000;
+constexpr std::uint16_t kProportionalFonts = 800;
+constexpr std::uint32_t kNoFontEscapes = 0x400;
+constexpr std::uint32_t kTabsAsSpaces = 0x200;
+
+// Model element kinds.
+constexpr std::uint16_t kPageNumberField = 53;
+constexpr std::uint16_t kHorizontalRun = 71;
+constexpr std::uint16_t kHyperlink = 72;
+constexpr std::uint16_t kOldControlKind = 28;
+constexpr std::uint16_t kFootnoteTextMark = 15;
+
+// Model kinds the older format has a record for.
+bool HasOldRecord(std::uint16_t kind) {
+  switch (kind) {
+    case 5: case 7: case 9: case 10: case 11: case 12: case 13: case 14: case 15: case 17: case 21: case 25:
+    case 34: case 48: case 49: case 50: case 51: case 52: case 54: case 65: case 66: case 69:
+      return true;
+    default:
+      return false;
+  }
+}
+
+std::uint8_t LetterOfBreak(char16_t unit) {
+  switch (unit) {
+    case 11: return 'C';
+    case 12: return 'B';
+    case 13: return 'I';
+    case 18: return 'D';
+    default: return 'A';
+  }
+}
+
+bool IsStructuralByte(std::uint8_t b) {
+  return b == kFontEscape || b == kSizeEscape || b == kElementMarker || b == kLineRecord || b == kControl ||
+         b == kTabByte;
+}
+
+bool IsBreak(char16_t unit) { return (unit >= 10 && unit <= 14) || unit == 16 || unit == 18; }
+
+// A switch of a character record: 2 bits at its number.
+int SwitchOf(const CharAttr& a, int number) { return static_cast<int>((a.flags >> number) & 3); }
+
+// The single byte of a full-width letter, digit or sign; 0 for none.
+std::uint8_t HalfWidthByte(char16_t unit) {
+  if (unit >= 0xFF01 && unit <= 0xFF5E) return static_cast<std::uint8_t>(unit - 0xFEE0);
+  return 0;
+}
+
+// The old number of a style format's key, 0xFFFF for none.
+std::uint16_t OldStyleNumber(const CRecordCodec& codec, std::uint16_t key) {
+  const auto& ids = codec.StyleFormats().ids;
+  for (const std::uint32_t id : ids) {
+    if ((id & 0xFFFF) == key) return static_cast<std::uint16_t>(id >> 16);
+  }
+  return kNoKey;
+}
+
+std::uint16_t EncodeIndentWord(char16_t kind, char16_t value) {
+  if (kind == 8) return static_cast<std::uint16_t>(0x8000 | ((value * 4 + 5) / 10 & 0x7FFF));
+  return kind < 8 ? kind : 0;
+}
+
+}  // namespace
+
+COldBodySaver::COldBodySaver(CRecordCodec& codec, CDocumentModel& model) : codec_(codec), model_(model) {}
+
+void COldBodySaver::Abort(int code) { throw SaveAbort{code}; }
+
+void COldBodySaver::WriteBytes(const std::uint8_t* bytes, int n, std::uint32_t decoration) {
+  for (int i = 0; i < n; ++i) out_.Put(bytes[i], decoration);
+}
+
+void COldBodySaver::SkipElement() {
+  CTextElements elements(store_);
+  const std::int32_t length = elements.GetElementLength(in_.Position());
+  if (length <= 0) RaiseCodecError();
+  in_.Seek(in_.Position() + length);
+}
+
+int COldBodySaver::SaveArea(int area) {
+  const bool footnote = area == 1;
+  if (area != 0 && !footnote) RaiseCodecError();
+  CTextStoreTable* stores = model_.GetTextStoreTable();
+  if (!stores) RaiseCodecError();
+  store_ = nullptr;
+  const bool found = stores->GetStore(footnote ? CTextStoreTable::kFootnoteText : 0, store_) && store_;
+  if (!found && !footnote) RaiseCodecError();
+  OldBodyHolder* holder = codec_.ResetBodyHolder(footnote ? CRecordCodec::kFootnoteBody : 0);
+  if (!holder || !out_.Attach(holder->bytes.get(), holder->decorations.get())) RaiseCodecError();
+  lineState_ = LineRecordState{};
+  lineFlags_.Reset();
+  writerFlags_ = 0;
+  openMask_ = 0;
+  int result = kCodecOk;
+  try {
+    if (found) {
+      CollectMarks();
+      if (!in_.Attach(store_, 0)) RaiseCodecError();
+      const std::int32_t count = store_->Count();
+      while (in_.Position() < count && *in_.PeekUnit() != kEndUnit) {
+        LineItems items;
+        lineState_.SetLinePosition(out_.Position());
+        if (WriteLineStart(items)) {
+          WriteLineRecord(items);
+          const std::uint8_t pair[2] = {kControl, kPageControlLetter};
+          WriteBytes(pair, 2, 0);
+          // The control's line break is the pair's.
+          while (in_.Position() < count && *in_.PeekUnit() != kEndUnit) {
+            const char16_t unit = *in_.PeekUnit();
+            in_.Advance(1);
+            if (IsBreak(unit)) break;
+          }
+          continue;
+        }
+        WriteLineRecord(items);
+        WriteBodyItems(count);
+      }
+    }
+  } catch (const SaveAbort& abort) {
+    result = abort.code;
+  }
+  out_.Flush();
+  holder->length = out_.Position();
+  if (result == kCodecOk) HandMarksToCodec(area);
+  if (footnote) {
+    if (result == kPitchOutOfRange) result = kFootnotePitchOutOfRange;
+  }
+  return result;
+}
+
+bool COldBodySaver::WriteLineStart(LineItems& items) {
+  bool pageControl = false;
+  std::int32_t block = -1;
+  for (;;) {
+    const std::int32_t pos = in_.Position();
+    char16_t head[4] = {};
+    if (in_.CopyUnits(head, 4) < 4 || head[0] != kTagOpen) break;
+    int kind = 0;
+    std::int32_t length = 0;
+    if (!GetTagKindAndLength(head, 4, kind, length)) RaiseCodecError();
+    if (kind == kParagraphTagKind) {
+      block = pos;
+      in_.Seek(pos + length);
+    } else if (kind == kPageControlTagKind) {
+      CPageControlTags tags(store_);
+      if (!tags.Bind(store_, pos)) RaiseCodecError();
+      PageControlHeader header;
+      tags.GetHeader(header);
+      std::uint8_t code = 0;
+      std::uint8_t value = 0;
+      switch (header.subtype) {
+        case 0:
+          if (header.value32 > 2) Abort(kPageControlSubtype0TooLarge);
+          code = 1;
+          value = static_cast<std::uint8_t>(header.value32);
+          break;
+        case 1:
+          code = 1;
+          break;
+        case CPageControlTags::kPageBreak: {
+          // The page style's old number: its place in the saved table.
+          const auto& ids = codec_.PageStyles().ids;
+          const auto it = std::find_if(ids.begin(), ids.end(),
+                                       [&](std::uint32_t id) { return (id & 0xFFFF) == (header.value32 & 0xFFFF); });
+          code = 2;
+          value = it == ids.end() ? 0 : static_cast<std::uint8_t>(*it >> 16);
+          break;
+        }
+        case 34: {
+          std::uint16_t id = 0;
+          if (codec_.CollectGroupingFileName(static_cast<std::uint16_t>(header.value32), id) != 1 || id == 0) {
+            Abort(kCodecCannotWrite);
+          }
+          code = 11;
+          value = static_cast<std::uint8_t>(id);
+          break;
+        }
+        case 48: code = 5; break;
+        case 49: code = 6; break;
+        case 64: code = 7; break;
+        case 65: code = 8; break;
+        case 80: code = 9; break;
+        case 81: code = 10; break;
+        default:
+          Abort(kCodecCannotWrite);
+      }
+      items[3] = {code, value};
+      pageControl = true;
+      in_.Seek(pos + tags.Length());
+    } else if (kind == kElementTagKind) {
+      CTextElements elements(store_);
+      std::uint32_t flags = 0;
+      if (!elements.GetElementFlags(pos, flags) || (flags & kAnchoredInParagraph) == 0) break;
+      // Frames and named ranges anchored to the paragraph have record
+      // writers of their own, not part of this conversion.
+      Abort(kCodecUnsupported);
+    } else {
+      break;
+    }
+  }
+  if (block >= 0) ItemsOfBlock(block, items);
+  return pageControl;
+}
+
+void COldBodySaver::ItemsOfBlock(std::int32_t pos, LineItems& items) {
+  CParaRecordBlock block(store_);
+  if (block.AttachAt(pos) != 1) RaiseCodecError();
+  const auto read = [&](std::uint16_t code, std::vector<char16_t>& data) {
+    std::int32_t length = 0;
+    if (block.GetRecordLength(code, length) != 1 || length <= 0) return false;
+    data.assign(static_cast<std::size_t>(length), 0);
+    std::int32_t count = 0;
+    return block.ReadRecord(code, data.data(), length, count) == 1 && count == length;
+  };
+  std::vector<char16_t> data;
+  if (read(para::kStyleKey, data)) {
+    const std::uint16_t number = OldStyleNumber(codec_, data[0]);
+    if (number != kNoKey) items[0] = {static_cast<std::uint8_t>(number)};
+  }
+  std::int32_t characters = -1;
+  std::uint16_t pitchWord = 0;
+  bool pitchSet = false;
+  if (read(1, data) && data[0] != 0) {
+    pitchWord = WordOfPitch(data[0]);
+    if (pitchWord == 0) Abort(kPitchOutOfRange);
+    pitchSet = true;
+  }
+  if (read(para::kLineLength, data) && data.size() >= 2 && data[0] != 1) {
+    characters = data[1];
+    if (characters < 3) Abort(kTooFewCharacters);
+  }
+  if (pitchSet || characters >= 0) {
+    items[13] = {static_cast<std::uint8_t>(std::clamp(characters, 0, 255)), static_cast<std::uint8_t>(pitchWord & 0xFF),
+                 static_cast<std::uint8_t>(pitchWord >> 8)};
+  }
+  if (read(para::kLineSpacing, data) && data.size() >= 4) {
+    const std::uint16_t first = EncodeIndentWord(data[0], data[1]);
+    const std::uint16_t second = EncodeIndentWord(data[2], data[3]);
+    items[4] = {static_cast<std::uint8_t>(first & 0xFF), static_cast<std::uint8_t>(first >> 8),
+                static_cast<std::uint8_t>(second & 0xFF), static_cast<std::uint8_t>(second >> 8)};
+  }
+  if (read(36, data)) items[12] = {static_cast<std::uint8_t>(data[0] == 2 ? 1 : data[0] == 1 ? 2 : 0)};
+  if (read(38, data) && data.size() >= 5) {
+    std::int32_t values[5] = {};
+    UnpackIndentValues(data.data(), values);
+    // Values measured along the laid-out line need the layout's pitch.
+    if (values[0] == 1) Abort(kCodecUnsupported);
+    const auto byte = [](std::int32_t v) { return static_cast<std::uint8_t>(std::clamp(v, 0, 255)); };
+    items[5] = {byte(values[3]), byte(values[1])};
+    items[6] = {byte(values[4]), byte(values[2])};
+  }
+  if (read(42, data)) writerFlags_ |= kTabsAsSpaces;
+  for (const std::uint16_t code : {44, 45, 46}) {
+    if (read(code, data)) items[static_cast<std::uint8_t>(11 - (code - 44))] = {static_cast<std::uint8_t>(data[0] != 0)};
+  }
+  if (read(para::kStyleLink, data) && data[0] <= 8) items[7] = {static_cast<std::uint8_t>(8 - data[0])};
+  for (std::uint16_t code = para::kFirstSmallText; code <= para::kLastSmallText; ++code) {
+    if (!read(code, data)) continue;
+    std::vector<std::uint8_t> bytes;
+    for (const char16_t unit : data) {
+      if (unit == 0) break;
+      std::uint8_t encoded[kMaxOldCharBytes] = {};
+      const int n = EncodeUnitToOld(unit, nullptr, encoded);
+      if (static_cast<int>(bytes.size()) + n > kMostTextItemBytes) break;
+      bytes.insert(bytes.end(), encoded, encoded + n);
+    }
+    items[static_cast<std::uint8_t>(code)] = bytes;
+  }
+  std::int32_t length = 0;
+  if (block.GetRecordLength(para::kRunText, length) == 1 && length > 0) Abort(kCodecUnsupported);
+}
+
+void COldBodySaver::WriteLineRecord(const LineItems& items) {
+  std::vector<std::uint8_t> bytes(kShortHeadSize, 0);
+  for (const auto& [type, data] : items) {
+    bytes.push_back(type);
+    bytes.push_back(static_cast<std::uint8_t>(data.size()));
+    bytes.insert(bytes.end(), data.begin(), data.end());
+  }
+  ShortHead head;
+  head.shortKind = kLineRecord;
+  head.shortLength = static_cast<std::int16_t>(bytes.size());
+  EncodeShortHead(head, bytes.data());
+  WriteBytes(bytes.data(), static_cast<int>(bytes.size()), 0);
+}
+
+std::int32_t COldBodySaver::WriteBodyItems(std::int32_t limit) {
+  const std::int32_t begin = in_.Position();
+  while (in_.Position() < limit) {
+    const char16_t unit = *in_.PeekUnit();
+    if (unit == kEndUnit) break;
+    if (unit == kTagOpen) {
+      char16_t head[4] = {};
+      int kind = 0;
+      std::int32_t length = 0;
+      if (in_.CopyUnits(head, 4) < 4 || !GetTagKindAndLength(head, 4, kind, length)) RaiseCodecError();
+      if (kind == kElementTagKind) {
+        WriteElementRecord();
+      } else if (kind == kPartTagKind) {
+        CTextElements elements(store_);
+        const std::int32_t span = elements.GetPartLength(in_.Position());
+        if (span <= 0) RaiseCodecError();
+        in_.Advance(span);
+      } else {
+        in_.Advance(length);
+      }
+      continue;
+    }
+    if (unit == kTagClose) {
+      in_.Advance(kCloseTagUnits);
+      continue;
+    }
+    WriteCharacter();
+    if (IsBreak(unit)) break;
+  }
+  return in_.Position() - begin;
+}
+
+std::int32_t COldBodySaver::WriteElementRecord() {
+  const std::int32_t pos = in_.Position();
+  CTextElements elements(store_);
+  const std::uint16_t kind = elements.GetElementType(pos);
+  const std::int32_t length = elements.GetElementLength(pos);
+  if (length <= 0) RaiseCodecError();
+  // Kinds without a record of their own are written as the text of one part.
+  int shownPart = -1;
+  if (kind == kPageNumberField || kind == kHyperlink) shownPart = 0;
+  if (kind == kHorizontalRun) shownPart = 1;
+  if (shownPart >= 0) {
+    std::int32_t part = elements.GetFirstPartPos(pos);
+    for (int i = 0; i < shownPart && part >= 0; ++i) {
+      const std::int32_t span = elements.GetPartLength(part);
+      part = span > 0 ? part + span : -1;
+    }
+    if (part >= 0 && elements.IsPartTagAt(part)) {
+      const std::int32_t content = elements.GetPartContentStart(part);
+      const std::int32_t close = elements.FindPartClose(content);
+      if (content < 0 || close < content) RaiseCodecError();
+      in_.Seek(content);
+      WriteBodyItems(close);
+    }
+    in_.Seek(pos + length);
+    return length;
+  }
+  if (kind == kFootnoteTextMark && WriteUnlinkedNoteMark(pos)) {
+    in_.Seek(pos + length);
+    return length;
+  }
+  if (HasOldRecord(kind)) Abort(kCodecUnsupported);
+  in_.Seek(pos + length);
+  return length;
+}
+
+bool COldBodySaver::WriteUnlinkedNoteMark(std::int32_t pos) {
+  CTextElements elements(store_);
+  char16_t link = 0;
+  if (elements.ReadElementPayload(pos, &link, 1) != 1 || static_cast<std::int16_t>(link) >= 0) return false;
+  // A mark without a link keeps its place with a fixed text and link 0.
+  static constexpr std::uint8_t kText[] = {'N', 'O', 'T', 'E'};
+  constexpr auto kTextBytes = static_cast<std::int32_t>(sizeof kText);
+  constexpr std::int16_t kNoteValue = 66;
+  PartHead part;
+  part.partMarker = kElementMarker;
+  part.partFlags = 0x80;
+  part.partLength = static_cast<std::int16_t>(kPartHeadSize + kTextBytes);
+  part.values[0] = static_cast<std::int16_t>(kTextBytes);
+  part.values[2] = kNoteValue;
+  part.values[3] = kNoteValue;
+  ElementHeadEx head;
+  head.head.marker = kElementMarker;
+  head.head.headFlags = 5;
+  head.head.length = static_cast<std::uint16_t>(kElementHeadExSize + kPartHeadSize + kTextBytes);
+  head.head.width = static_cast<std::uint16_t>(kTextBytes);
+  head.head.kind = kFootnoteTextMark;
+  head.head.flags = 0x4027;
+  head.flags2 = 0x1902;
+  head.value26 = 0;
+  std::uint8_t bytes[kElementHeadExSize + kPartHeadSize] = {};
+  EncodeElementHeadEx(head, bytes);
+  EncodePartHead(part, bytes + kElementHeadExSize);
+  CharAttr attr = kDefaultCharAttr;
+  static_cast<void>(store_->GetCharAttr(pos, attr));
+  out_.Put(bytes[0], MakeDecorationWordEx(attr));
+  WriteBytes(bytes + 1, static_cast<int>(sizeof bytes) - 1, 0);
+  WriteBytes(kText, kTextBytes, 0);
+  return true;
+}
+
+void COldBodySaver::CollectMarks() {
+  marks_.clear();
+  CMarkTagTable* table = model_.GetMarkTags(0);
+  if (!table) return;
+  for (std::uint16_t slot = 0; slot < kMarkSlots; ++slot) {
+    std::int16_t store = 0;
+    std::int32_t position = 0;
+    if (table->GetPosition(slot, store, position) && store == static_cast<std::int16_t>(store_->Number())) {
+      marks_.push_back({slot, position, -1});
+    }
+  }
+}
+
+void COldBodySaver::PlaceMarks(std::int32_t textPosition) {
+  for (PendingMark& mark : marks_) {
+    if (mark.oldPosition < 0 && mark.textPosition <= textPosition) mark.oldPosition = out_.Position();
+  }
+}
+
+void COldBodySaver::HandMarksToCodec(int area) {
+  CMarkTagTable* table = model_.GetMarkTags(0);
+  for (PendingMark& mark : marks_) {
+    if (mark.oldPosition < 0) mark.oldPosition = out_.Position();
+    const std::u16string* name = table ? table->GetName(mark.slot) : nullptr;
+    codec_.AddMarkTag(area, mark.slot, mark.oldPosition, name ? name->c_str() : nullptr);
+  }
+  marks_.clear();
+}
+
+std::int32_t COldBodySaver::WriteCharacter() {
+  const char16_t unit = *in_.PeekUnit();
+  const CharAttr attr = *in_.PeekAttr();
+  if (unit == kEndUnit) return 0;
+  PlaceMarks(in_.Position());
+  if (unit == kControlUnit) {
+    // The control unit travels as an element record of its own kind.
+    ElementHead head;
+    head.marker = kElementMarker;
+    head.length = kElementHeadSize;
+    head.kind = kOldControlKind;
+    std::uint8_t bytes[kElementHeadSize] = {};
+    EncodeElementHead(head, bytes);
+    WriteBytes(bytes, kElementHeadSize, 0);
+    in_.Advance(1);
+    return 1;
+  }
+  std::uint32_t decoration = MakeDecorationWord(attr);
+  if (const int printer = codec_.GetPrinterFontIndex(attr.charStyleKey); printer >= 1 && printer <= 4) {
+    decoration = (decoration & ~0xFu) | static_cast<std::uint32_t>(printer);
+  }
+  if (unit == 9) {
+    if ((writerFlags_ & kTabsAsSpaces) != 0) Abort(kCodecUnsupported);
+    WriteBytes(&kTabByte, 1, decoration);
+  } else if (IsBreak(unit)) {
+    const std::uint8_t pair[2] = {kControl, LetterOfBreak(unit)};
+    WriteBytes(pair, 2, decoration);
+  } else {
+    std::uint16_t number = 0;
+    bool hasNumber = false;
+    platform::TexFontBlock block{};
+    if (attr.fontId != kNoKey && (writerFlags_ & kNoFontEscapes) == 0) {
+      const int bold = SwitchOf(attr, 26) != 0 ? 1 : -1;
+      const int italic = SwitchOf(attr, 28) != 0 ? 1 : -1;
+      int flag1 = 0;
+      int flag2 = 0;
+      hasNumber = codec_.Fonts().FindOldFontNumber(attr.fontId, bold, italic, number, flag1, flag2, &block) == 1;
+      if (bold > 0) decoration |= 0x10;
+      if (italic > 0) decoration |= 0x40;
+    }
+    std::uint8_t bytes[kMaxOldCharBytes + 1] = {};
+    std::uint8_t encoded[kMaxOldCharBytes] = {};
+    int n = EncodeUnitToOld(unit, hasNumber ? &block : nullptr, encoded);
+    std::copy_n(encoded, n, bytes);
+    const std::uint16_t size = MakeSizeWord(bytes, attr, &n);
+    // A unit whose bytes a reader takes for an escape, a record or a control
+    // would change the body's structure.
+    if (n <= 0 || IsStructuralByte(bytes[0]) || (n == 1 && bytes[0] == kCodedChar)) Abort(kCodecCannotWrite);
+    const std::uint8_t half = HalfWidthByte(unit);
+    if (n == 2 && size == kHalfWidthWord && half != 0) {
+      WriteBytes(&half, 1, decoration);
+    } else {
+      const bool special = (n == 3 && bytes[0] == 0x1C && bytes[1] == 0x22);
+      const bool wordChar = IsOldWordChar(std::span<const std::uint8_t>(bytes, static_cast<std::size_t>(n)));
+      if (hasNumber && !special && (wordChar || (number & 0xFFF) < kProportionalFonts)) {
+        const std::uint8_t escape[3] = {kFontEscape, static_cast<std::uint8_t>(number & 0xFF),
+                                        static_cast<std::uint8_t>(number >> 8)};
+        WriteBytes(escape, 3, decoration);
+      }
+      if (size != 0) {
+        const std::uint8_t escape[3] = {kSizeEscape, static_cast<std::uint8_t>(size & 0xFF),
+                                        static_cast<std::uint8_t>(size >> 8)};
+        WriteBytes(escape, 3, decoration);
+      }
+      WriteBytes(bytes, n, decoration);
+    }
+  }
+  in_.Advance(1);
+  return 1;
+}
+
+int SaveOldFormatBody(CRecordCodec& codec, CDocumentModel& model) {
+  try {
+    COldBodySaver saver(codec, model);
+    for (const int area : {0, 1}) {
+      if (const int result = saver.SaveArea(area); result != kCodecOk) return result;
+    }
+    if (codec.DeferredResult() != kCodecOk) return codec.DeferredResult();
+  } catch (const std::bad_alloc&) {
+    return kCodecNoMemory;
+  } catch (const CodecError&) {
+    return codec.PendingResult() != kCodecOk ? codec.PendingResult() : kCodecCannotWrite;
+  }
+  return codec.WriteStreams();
+}
+
+}  // namespace mavo::ovmavo::oldformat

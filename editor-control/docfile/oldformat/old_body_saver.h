@@ -1,0 +1,94 @@
+#pragma once
+// Writes the texts of a document as older bodies: each paragraph's record
+// block and page controls as a line-format record, its units as characters,
+// escapes and control pairs, the elements the older format holds through
+// their record writers. A unit or element the older format cannot hold stops
+// the save with its result code (Abort).
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "editor-control/docfile/oldformat/old_body_writer.h"
+#include "editor-control/docfile/oldformat/text_store_cursors.h"
+#include "editor-control/docfile/oldformat/writer_lists.h"
+
+namespace mavo::ovmavo {
+class CDocumentModel;
+class CTextStore;
+}  // namespace mavo::ovmavo
+
+namespace mavo::ovmavo::oldformat {
+
+class CRecordCodec;
+
+// Raised by Abort; SaveArea answers its code.
+struct SaveAbort {
+  int code;
+};
+
+class COldBodySaver {
+ public:
+  static constexpr int kPageControlSubtype0TooLarge = -170;
+  static constexpr int kPitchOutOfRange = -182;
+  static constexpr int kTooFewCharacters = -183;
+  static constexpr int kFootnotePitchOutOfRange = -199;
+  static constexpr int kMostTextItemBytes = 120;
+
+  COldBodySaver(CRecordCodec& codec, CDocumentModel& model);
+
+  // Area 0 the main text, 1 the footnote text: 1, or the code that stopped it.
+  [[nodiscard]] int SaveArea(int area);
+  [[noreturn]] void Abort(int code);
+  // Units from the reading position to the end of the paragraph (its break
+  // included); answers the units consumed.
+  std::int32_t WriteBodyItems(std::int32_t limit);
+  // The element at the reading position, whole; answers the units consumed.
+  std::int32_t WriteElementRecord();
+  std::int32_t WriteCharacter();
+
+  // The items of a line-format record, by type.
+  using LineItems = std::map<std::uint8_t, std::vector<std::uint8_t>>;
+  // The paragraph records of the block at pos as items.
+  void ItemsOfBlock(std::int32_t pos, LineItems& items);
+  // Writes a line-format record of the items (none when empty).
+  void WriteLineRecord(const LineItems& items);
+
+ private:
+  // Consumes the tags that open a line; answers whether a page control came.
+  bool WriteLineStart(LineItems& items);
+  void SkipElement();
+  // The footnote text's mark without a link; false for a linked mark.
+  bool WriteUnlinkedNoteMark(std::int32_t pos);
+  void WriteBytes(const std::uint8_t* bytes, int n, std::uint32_t decoration);
+
+  // The document's mark tags in this text: each takes the old position of
+  // the unit it stands before, and after the text goes to the codec.
+  static constexpr std::uint16_t kMarkSlots = 7;
+  void CollectMarks();
+  void PlaceMarks(std::int32_t textPosition);
+  void HandMarksToCodec(int area);
+  struct PendingMark {
+    std::uint16_t slot;
+    std::int32_t textPosition;
+    std::int32_t oldPosition;
+  };
+  std::vector<PendingMark> marks_;
+
+  CRecordCodec& codec_;
+  CDocumentModel& model_;
+  CTextStore* store_ = nullptr;
+  OldBodyWriter out_;
+  TextStoreReader in_;
+  LineRecordState lineState_;
+  LineRecordFlags lineFlags_;
+  std::uint32_t writerFlags_ = 0;
+  std::uint32_t openMask_ = 0;
+};
+
+// The main text and the footnote text into the codec's body holders, then
+// the codec's streams: 1, or the first failing code (-7 memory, -3 any other
+// failure without a code).
+[[nodiscard]] int SaveOldFormatBody(CRecordCodec& codec, CDocumentModel& model);
+
+}  // namespace mavo::ovmavo::oldformat

@@ -1,0 +1,542 @@
+// Older bodies through a live control's document: bytes and decoration
+// words written out load to the units, records and tags they stand for, and
+// the document's texts save to the bytes an older reader expects.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "editor-control/docfile/oldformat/fixed_records.h"
+#include "editor-control/docfile/oldformat/held_settings.h"
+#include "editor-control/docfile/oldformat/old_body_loader.h"
+#include "editor-control/docfile/oldformat/old_body_saver.h"
+#include "editor-control/docfile/oldformat/old_body_writer.h"
+#include "editor-control/docfile/oldformat/old_line_composer.h"
+#include "editor-control/docfile/oldformat/record_codec.h"
+#include "editor-control/docfile/oldformat/tests/old_codec_fixture.h"
+#include "editor-control/docfile/tests/document_file_fixture.h"
+#include "editor-control/model/document_model.h"
+#include "editor-control/textstore/font_table.h"
+#include "editor-control/textstore/page_control_tags.h"
+#include "editor-control/textstore/paragraphs/para_record_block.h"
+#include "editor-control/textstore/tables/mark_tag_table.h"
+#include "platform/storage/stream.h"
+#include "editor-control/textstore/text_store.h"
+#include "editor-control/textstore/text_store_table.h"
+#include "platform/storage/compound_file.h"
+#include "platform/storage/storage.h"
+
+namespace mavo::ovmavo {
+namespace {
+
+using oldformat::CRecordCodec;
+using Bytes = std::vector<std::uint8_t>;
+constexpr std::uint32_t kStorageMode = STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE;
+constexpr int kLoadFailed = -18;
+
+Bytes Cat(std::initializer_list<Bytes> parts) {
+  Bytes out;
+  for (const Bytes& p : parts) out.insert(out.end(), p.begin(), p.end());
+  return out;
+}
+
+// An element record head: marker, head flags, length, width, kind, flags.
+Bytes ElementRecord(std::uint16_t length, std::uint16_t width, std::uint16_t kind, std::uint32_t flags) {
+  Bytes out = {0x1E, 0, static_cast<std::uint8_t>(length), static_cast<std::uint8_t>(length >> 8),
+               static_cast<std::uint8_t>(width), static_cast<std::uint8_t>(width >> 8),
+               static_cast<std::uint8_t>(kind), static_cast<std::uint8_t>(kind >> 8),
+               static_cast<std::uint8_t>(flags), static_cast<std::uint8_t>(flags >> 8),
+               static_cast<std::uint8_t>(flags >> 16), static_cast<std::uint8_t>(flags >> 24)};
+  out.resize(length, 0);
+  return out;
+}
+
+// A line-format record of the given items.
+Bytes LineRecord(std::initializer_list<Bytes> items) {
+  Bytes body = Cat(items);
+  Bytes out = {0x1F, 0, static_cast<std::uint8_t>(body.size() + 4), 0};
+  out.insert(out.end(), body.begin(), body.end());
+  return out;
+}
+
+class OldBodyTest : public DocumentFileTest {
+ protected:
+  static CDocumentModel& Model(Editor& e) { return *e.Control().GetDocumentModel(); }
+
+  static void PutBody(CRecordCodec& codec, int which, const Bytes& bytes, const std::vector<std::uint32_t>& words) {
+    oldformat::OldBodyHolder* holder = codec.ResetBodyHolder(which);
+    ASSERT_NE(holder, nullptr);
+    oldformat::OldBodyWriter writer;
+    ASSERT_TRUE(writer.Attach(holder->bytes.get(), holder->decorations.get()));
+    for (std::size_t i = 0; i < bytes.size(); ++i) writer.Put(bytes[i], i < words.size() ? words[i] : 0);
+    writer.Flush();
+    holder->length = writer.Position();
+  }
+
+  // The main body loaded into the editor's document through a codec with
+  // the line-break lists: the load's result.
+  static int Load(Editor& e, const Bytes& main, const std::vector<std::uint32_t>& words = {}) {
+    CRecordCodec codec(&Model(e));
+    codec.SetOperation(CRecordCodec::kMainDocument, nullptr, 4, 0, CRecordCodec::kLoad);
+    EXPECT_TRUE(codec.Held().Set(0x3081, oldformat::FixedRecord(oldformat::FixedLayoutId::kLineBreakSets3081)));
+    PutBody(codec, 0, main, words);
+    oldformat::COldLineComposer lines;
+    return oldformat::LoadOldFormatBody(codec, Model(e), lines);
+  }
+
+  // One text of the editor's document saved alone: its body bytes.
+  static Bytes Save(Editor& e, int area, int& result) {
+    CRecordCodec codec(&Model(e));
+    codec.SetOperation(CRecordCodec::kMainDocument, nullptr, 4, 0, CRecordCodec::kSave);
+    oldformat::COldBodySaver saver(codec, Model(e));
+    result = saver.SaveArea(area);
+    const oldformat::OldBodyHolder& holder = codec.BodyHolder(area);
+    Bytes out(static_cast<std::size_t>(holder.length));
+    out.resize(codec.ReadHolderBytes(area, 0, out.size(), out.data()));
+    return out;
+  }
+
+  static void Insert(Editor& e, std::int32_t pos, std::u16string_view units, const CharAttr* attrs = nullptr) {
+    const auto n = static_cast<std::int32_t>(units.size());
+    if (attrs) {
+      ASSERT_EQ(e.Main().InsertUnits(pos, n, units.data(), attrs), n);
+    } else {
+      ASSERT_EQ(e.Main().InsertUnitsDefault(pos, n, units.data()), n);
+    }
+  }
+
+  // Sets a record of the paragraph block at pos, making the block first.
+  static void SetRecord(Editor& e, std::int32_t pos, std::uint16_t code, std::u16string_view data) {
+    CParaRecordBlock block(&e.Main());
+    if (block.AttachAt(pos) != 1) {
+      std::int32_t length = 0;
+      ASSERT_EQ(block.InsertEmptyBlock(pos, length), 1);
+    }
+    std::int32_t delta = 0;
+    ASSERT_EQ(block.SetRecord(code, data.data(), static_cast<std::int32_t>(data.size()), delta), 1);
+  }
+
+  static std::u16string Record(Editor& e, std::uint16_t code) {
+    CParaRecordBlock block(&e.Main());
+    if (block.AttachAt(0) != 1) return u"(no block)";
+    std::int32_t length = 0;
+    if (block.GetRecordLength(code, length) != 1 || length == 0) return u"(none)";
+    std::u16string data(static_cast<std::size_t>(length), 0);
+    std::int32_t count = 0;
+    EXPECT_EQ(block.ReadRecord(code, data.data(), length, count), 1);
+    return data;
+  }
+};
+
+TEST_F(OldBodyTest, ControlPairsBecomeTheirUnitsAndPOrAboveIsNothing) {
+  Editor e(frame_);
+  const Bytes body = {'a', 0xFE, 0x50, 'b', 0xFE, 0x41, 'c', 0xFE, 0x44, 'd', 0xFE, 0x42, 'e', 0xFE, 0x43, 'f'};
+  ASSERT_EQ(Load(e, body), 1);
+  EXPECT_EQ(e.MainText(), u"ab\nc\x12" u"d\x0C" u"e\x0B" u"f");
+}
+
+TEST_F(OldBodyTest, CharactersTakeTheirDecorationWordsAndShiftJis) {
+  Editor e(frame_);
+  // A double-byte kana and a half-width kana; the first with the word of switch 26.
+  ASSERT_EQ(Load(e, {0x82, 0xA0, 0xB1}, {0x10, 0, 0}), 1);
+  EXPECT_EQ(e.MainText(), u"\u3042\uFF71");
+  CharAttr first, second;
+  ASSERT_TRUE(e.Main().GetCharAttr(0, first));
+  ASSERT_TRUE(e.Main().GetCharAttr(1, second));
+  EXPECT_NE(first, second) << "the decoration word reached the record";
+  EXPECT_EQ(second, kDefaultCharAttr);
+}
+
+TEST_F(OldBodyTest, RecordsNobodyReadsAreSteppedOverAndTheTextAroundThemStays) {
+  const struct {
+    const char* what;
+    Bytes record;
+  } cases[] = {
+      {"a footnote without width", ElementRecord(30, 0, 14, 0)},
+      {"a known kind with flags 0x100 and no width", ElementRecord(30, 0, 5, 0x100)},
+      {"a kind without a reader", ElementRecord(20, 4, 40, 0)},
+      {"layout-box anchors of box rows", ElementRecord(30, 2, 35, 0)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Editor e(frame_);
+    ASSERT_EQ(Load(e, Cat({{'x'}, c.record, {'y'}})), 1);
+    EXPECT_EQ(e.MainText(), u"xy");
+  }
+  // A ruby has a reader of its own, not part of the body conversion: the load says so.
+  Editor e(frame_);
+  EXPECT_EQ(Load(e, Cat({{'x'}, ElementRecord(30, 4, 5, 0), {'y'}})), oldformat::kCodecUnsupported);
+}
+
+TEST_F(OldBodyTest, DamagedLinesFailTheLoadInsteadOfLoopingOrReadingPastTheLine) {
+  const struct {
+    const char* what;
+    Bytes body;
+  } cases[] = {
+      {"a line record after the first item", Cat({{'a'}, LineRecord({}), {'b'}})},
+      {"an element of length 0", Cat({{'a'}, ElementRecord(12, 1, 40, 0)})},
+      {"an element longer than the body", Cat({{'a'}, ElementRecord(12, 1, 40, 0)})},
+      {"a line record item past its record", Bytes{0x1F, 0, 6, 0, 12, 4, 'a'}},
+      {"a page control of an unknown code", Cat({LineRecord({{3, 2, 4, 0}}), {0xFE, 0x45}})},
+      {"a size escape before a line record", Cat({{'a', 0x12, 0, 0x80}, LineRecord({})})},
+  };
+  Bytes zeroLength = cases[1].body;
+  zeroLength[3] = 0;
+  Bytes tooLong = cases[2].body;
+  tooLong[3] = 40;
+  const Bytes* bodies[] = {&cases[0].body, &zeroLength, &tooLong, &cases[3].body, &cases[4].body, &cases[5].body};
+  for (std::size_t i = 0; i < std::size(bodies); ++i) {
+    SCOPED_TRACE(cases[i].what);
+    Editor e(frame_);
+    EXPECT_EQ(Load(e, *bodies[i]), kLoadFailed);
+  }
+}
+
+TEST_F(OldBodyTest, ARuledLineLosesItsTrailingPlainSpacesOnly) {
+  Editor e(frame_);
+  const Bytes ruled = LineRecord({{1, 1, 1}});
+  ASSERT_EQ(Load(e, Cat({ruled, {'x', ' ', ' ', ' ', 0xFE, 0x41}, ruled, {'y', ' ', ' ', 'z', 0xFE, 0x41}})), 1);
+  EXPECT_EQ(e.MainText(), u"x\ny  z\n");
+  // Outside a ruled line spaces stay where they are.
+  Editor plain(frame_);
+  ASSERT_EQ(Load(plain, {'x', ' ', ' ', 0xFE, 0x41}), 1);
+  EXPECT_EQ(plain.MainText(), u"x  \n");
+}
+
+TEST_F(OldBodyTest, LineFormatItemsBecomeTheParagraphsRecords) {
+  const struct {
+    const char* what;
+    Bytes item;
+    std::uint16_t code;
+    std::u16string record;
+  } cases[] = {
+      {"item 12 value 1", {12, 1, 1}, 36, u"\x02"},
+      {"item 12 value 2", {12, 1, 2}, 36, u"\x01"},
+      {"item 7 at 8 is no level", {7, 1, 8}, 80, u"(no block)"},
+      {"item 7 at 3 is level 5", {7, 1, 3}, 80, std::u16string{5, 0xFFFF}},
+      {"item 13 with the preset code 2", {13, 3, 30, 2, 0}, 1, std::u16string{423}},
+      {"item 13 with an absolute pitch", {13, 3, 30, 0x90, 0x80}, 2, std::u16string{0, 30, 0}},
+      {"item 4 of a step indent", {4, 4, 0x0A, 0x80, 3, 0}, 32, std::u16string{8, 26, 3, 0}},
+      {"item 9", {9, 1, 7}, 46, u"\x01"},
+      {"a text item", {128, 3, 0x82, 0xA0, 'x'}, 128, std::u16string{0x3042, u'x', 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Editor e(frame_);
+    ASSERT_EQ(Load(e, Cat({LineRecord({c.item}), {'a', 0xFE, 0x41}})), 1);
+    EXPECT_EQ(Record(e, c.code), c.record);
+  }
+}
+
+TEST_F(OldBodyTest, PageControlLinesBecomeTagsBeforeTheirLineEnd) {
+  const struct {
+    std::uint8_t code, value;
+    std::uint16_t subtype;
+    std::uint32_t value32;
+  } cases[] = {{1, 0, 1, 0}, {1, 2, 0, 2}, {5, 0, 48, 0}, {10, 0, 81, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code * 10 + c.value);
+    Editor e(frame_);
+    ASSERT_EQ(Load(e, Cat({{'a', 0xFE, 0x41}, LineRecord({{3, 2, c.code, c.value}}), {0xFE, 0x45, 'b'}})), 1);
+    CPageControlTags tags(&e.Main());
+    ASSERT_TRUE(tags.Bind(&e.Main(), 2));
+    PageControlHeader header;
+    tags.GetHeader(header);
+    EXPECT_EQ(header.subtype, c.subtype);
+    EXPECT_EQ(header.value32, c.value32);
+    std::u16string after(3, 0);
+    ASSERT_EQ(e.Main().ReadUnits(2 + tags.Length(), 3, after.data()), 3);
+    EXPECT_EQ(after, u"\nb\xFFFF");
+  }
+}
+
+TEST_F(OldBodyTest, BreaksSaveAsControlPairsAndAHalfWidthLetterAsOneByte) {
+  Editor e(frame_);
+  CharAttr half = kDefaultCharAttr;
+  half.horzRatio = 50;
+  const CharAttr attrs[] = {kDefaultCharAttr, kDefaultCharAttr, half, kDefaultCharAttr, kDefaultCharAttr};
+  Insert(e, 0, u"a\x0E\uFF21\x0B\x04", attrs);
+  int result = 0;
+  const Bytes saved = Save(e, 0, result);
+  ASSERT_EQ(result, 1);
+  const Bytes head = {0x1F, 0, 4, 0};
+  Bytes control = ElementRecord(12, 0, 28, 0);
+  EXPECT_EQ(saved, Cat({head, {'a', 0xFE, 'A'}, head, {'A', 0xFE, 'C'}, head, control}));
+
+  // Read back: the break of 14 comes back as a line end.
+  Editor back(frame_);
+  ASSERT_EQ(Load(back, saved), 1);
+  EXPECT_EQ(back.MainText(), u"a\nA\x0B\x04");
+}
+
+TEST_F(OldBodyTest, ParagraphRecordsSaveAsLineFormatItems) {
+  Editor e(frame_);
+  Insert(e, 0, u"x\n");
+  SetRecord(e, 0, 36, u"\x02");
+  SetRecord(e, 0, 80, std::u16string{3, 0xFFFF});
+  SetRecord(e, 0, 1, std::u16string{423});
+  SetRecord(e, 0, 2, std::u16string{0, 30, 0});
+  int result = 0;
+  const Bytes saved = Save(e, 0, result);
+  ASSERT_EQ(result, 1);
+  const Bytes expected = Cat({LineRecord({{7, 1, 5}, {12, 1, 1}, {13, 3, 30, 169, 0x80}}), {'x', 0xFE, 'A'}});
+  EXPECT_EQ(saved, expected);
+  // And back to the same records.
+  Editor back(frame_);
+  ASSERT_EQ(Load(back, saved), 1);
+  EXPECT_EQ(Record(back, 36), u"\x02");
+  EXPECT_EQ(Record(back, 1), std::u16string{423});
+  EXPECT_EQ(Record(back, 2), (std::u16string{0, 30, 0}));
+}
+
+TEST_F(OldBodyTest, ATextItemKeepsTheCharactersThatFitItsHundredAndTwentyBytes) {
+  Editor e(frame_);
+  Insert(e, 0, u"x\n");
+  std::u16string text(70, u'\u3042');
+  text.push_back(0);
+  SetRecord(e, 0, 128, text);
+  int result = 0;
+  const Bytes saved = Save(e, 0, result);
+  ASSERT_EQ(result, 1);
+  ASSERT_GT(saved.size(), 6u);
+  EXPECT_EQ(saved[4], 128);
+  EXPECT_EQ(saved[5], 120) << "60 double-byte characters";
+}
+
+TEST_F(OldBodyTest, ValuesTheOlderFormatCannotHoldStopTheSaveWithTheirCodes) {
+  const struct {
+    const char* what;
+    std::uint16_t code;
+    std::u16string data;
+    int area;
+    int result;
+  } cases[] = {
+      {"a pitch of 100 is below 71 old units", 1, std::u16string{100}, 0, -182},
+      {"the same in the footnote text", 1, std::u16string{100}, 1, -199},
+      {"two characters a line", 2, std::u16string{0, 2, 0}, 0, -183},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Editor e(frame_);
+    CTextStore* store = &e.Main();
+    if (c.area == 1) {
+      ASSERT_TRUE(Model(e).GetTextStoreTable()->GetStore(CTextStoreTable::kFootnoteText, store));
+    }
+    ASSERT_EQ(store->InsertUnitsDefault(0, 2, u"x\n"), 2);
+    CParaRecordBlock block(store);
+    std::int32_t length = 0, delta = 0;
+    ASSERT_EQ(block.InsertEmptyBlock(0, length), 1);
+    ASSERT_EQ(block.SetRecord(c.code, c.data.data(), static_cast<std::int32_t>(c.data.size()), delta), 1);
+    int result = 0;
+    static_cast<void>(Save(e, c.area, result));
+    EXPECT_EQ(result, c.result);
+  }
+  // A unit the older body would take for an escape is refused, not written.
+  {
+    Editor e(frame_);
+    Insert(e, 0, u"a\x11" u"b\n");
+    int result = 0;
+    static_cast<void>(Save(e, 0, result));
+    EXPECT_EQ(result, oldformat::kCodecCannotWrite);
+  }
+  // A column control of subtype 0 holds at most 2.
+  for (const std::uint32_t value : {2u, 3u}) {
+    Editor e(frame_);
+    Insert(e, 0, u"\n");
+    CPageControlTags tags(&e.Main());
+    std::int32_t length = 0;
+    ASSERT_TRUE(tags.InsertTag(0, 0, value, 0, nullptr, 0, length));
+    int result = 0;
+    const Bytes saved = Save(e, 0, result);
+    EXPECT_EQ(result, value == 2 ? 1 : -170);
+    if (value == 2) {
+      EXPECT_EQ(saved, Cat({LineRecord({{3, 2, 1, 2}}), {0xFE, 'E'}}));
+    }
+  }
+}
+
+TEST_F(OldBodyTest, APageNumberFieldSavesAsItsTextAndReadsBackAsCharacters) {
+  Editor e(frame_);
+  const std::u16string field = {28, 0, 12, 0, 53, 0, 0, 0, 12, 0, 0, 31,  // the element
+                                28, 1, 7, 0, 0, 1, 29, u'1', u'2', 30, 5, 0, 1, 31,
+                                28, 1, 7, 0, 1, 1, 29, u'p', 30, 5, 0, 1, 31};
+  Insert(e, 0, u"[" + field + u"]\n");
+  int result = 0;
+  const Bytes saved = Save(e, 0, result);
+  ASSERT_EQ(result, 1);
+  EXPECT_EQ(saved, Cat({LineRecord({}), {'[', '1', '2', ']', 0xFE, 'A'}}));
+  Editor back(frame_);
+  ASSERT_EQ(Load(back, saved), 1);
+  EXPECT_EQ(back.MainText(), u"[12]\n");
+}
+
+TEST_F(OldBodyTest, AVersion4FileSavedFromADocumentLoadsBackItsText) {
+  Editor source(frame_);
+  source.Type(u"first line");
+  Insert(source, source.Main().Count() - 1, u"\n\u65E5\u672C\u8A9E and more\n");
+  const std::u16string text = source.MainText();
+  std::shared_ptr<Storage> root;
+  ASSERT_EQ(CreateMemoryCompoundFile(kStorageMode, &root), S_OK);
+  {
+    oldformat::testing::TestSide side;
+    CRecordCodec codec(&Model(source));
+    codec.SetDocumentSide(&side);
+    codec.SetOperation(CRecordCodec::kMainDocument, root.get(), 4, 0, CRecordCodec::kSave);
+    ASSERT_EQ(codec.PrepareSave(), 1);
+    // The settings the document has no values for are written empty.
+    for (const std::uint16_t id : {0x3069, 0x306A, 0x3079}) {
+      ASSERT_TRUE(codec.Held().Set(id, oldformat::FixedRecord(oldformat::HeldSettings::LayoutOf(id))));
+    }
+    ASSERT_EQ(oldformat::SaveOldFormatBody(codec, Model(source)), 1);
+  }
+  // Read back in the driver's order, with the control's side the test's.
+  Editor into(frame_);
+  oldformat::testing::TestSide side;
+  CRecordCodec codec(&Model(into));
+  codec.SetDocumentSide(&side);
+  codec.SetOperation(CRecordCodec::kMainDocument, root.get(), 4, 0, CRecordCodec::kLoad);
+  ASSERT_EQ(codec.ReadStreams(), 1);
+  ASSERT_EQ(codec.ApplyLoadedTables(), 1);
+  oldformat::COldLineComposer lines;
+  ASSERT_EQ(oldformat::LoadOldFormatBody(codec, Model(into), lines), 1);
+  EXPECT_EQ(into.MainText(), text);
+  // Without those settings the driver's own save stops where they are missing.
+  EXPECT_EQ(source.Control().SaveRecordFormat(*root, 4, 0), oldformat::kCodecCannotWrite);
+}
+
+// A document record stream holding only the mark tags record: per slot its
+// old position, line number, flags and name.
+struct OldMark {
+  std::uint16_t slot;
+  std::int32_t position;
+  std::int16_t line;
+  std::uint16_t flags;
+  const char* name;
+};
+std::shared_ptr<Storage> MarkTagFile(std::initializer_list<OldMark> marks) {
+  Bytes payload(9 * 76, 0);
+  for (const OldMark& m : marks) {
+    std::uint8_t* e = payload.data() + m.slot * 76;
+    for (int i = 0; i < 4; ++i) e[i] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(m.position) >> (8 * i));
+    e[4] = static_cast<std::uint8_t>(m.line);
+    e[5] = static_cast<std::uint8_t>(static_cast<std::uint16_t>(m.line) >> 8);
+    e[10] = static_cast<std::uint8_t>(m.flags);
+    for (std::size_t i = 0; m.name[i]; ++i) e[12 + i] = static_cast<std::uint8_t>(m.name[i]);
+  }
+  const std::uint32_t length = static_cast<std::uint32_t>(payload.size() + 6);
+  Bytes stream = {0, 0, 0, 0, 0xD1, 0x30, static_cast<std::uint8_t>(length), static_cast<std::uint8_t>(length >> 8), 0, 0};
+  stream.insert(stream.end(), payload.begin(), payload.end());
+  const std::uint32_t total = static_cast<std::uint32_t>(stream.size());
+  for (int i = 0; i < 4; ++i) stream[i] = static_cast<std::uint8_t>(total >> (8 * i));
+  std::shared_ptr<Storage> root;
+  EXPECT_EQ(CreateMemoryCompoundFile(kStorageMode, &root), S_OK);
+  CRecordCodec codec(nullptr);
+  const auto out = codec.CreateStream(*root, oldformat::kDocumentRecordStream);
+  EXPECT_NE(out, nullptr);
+  if (out) {
+    EXPECT_FALSE(Failed(out->Write(stream.data(), total)));
+  }
+  return root;
+}
+
+TEST_F(OldBodyTest, MarkTagsOfTheTextEnterTheDocumentsTableAtTheirUnits) {
+  const std::shared_ptr<Storage> file = MarkTagFile({
+      {5, 1, -1, 1, "five"},
+      {1, 0, -1, 1, ""},
+      {3, 1000, 1, 1, "on line 1"},
+      {0, 0, -1, 1 | 8, "of the footnotes"},
+  });
+  Editor e(frame_);
+  CRecordCodec codec(&Model(e));
+  codec.SetOperation(CRecordCodec::kMainDocument, file.get(), 4, 0, CRecordCodec::kLoad);
+  ASSERT_EQ(codec.ReadDocumentRecords(), 1);
+  ASSERT_TRUE(codec.Held().Set(0x3081, oldformat::FixedRecord(oldformat::FixedLayoutId::kLineBreakSets3081)));
+  PutBody(codec, 0, {'a', 'b', 0xFE, 0x41, 'c', 'd'}, {});
+  oldformat::COldLineComposer lines;
+  ASSERT_EQ(oldformat::LoadOldFormatBody(codec, Model(e), lines), 1);
+  ASSERT_EQ(e.MainText(), u"ab\ncd");
+  CMarkTagTable* table = Model(e).GetMarkTags(0);
+  ASSERT_NE(table, nullptr);
+  const struct {
+    std::uint16_t key;
+    std::int32_t position;
+    std::u16string name;
+  } expected[] = {{5, 1, u"five"}, {1, 0, u""}, {3, 3, u"on line 1"}};
+  for (const auto& x : expected) {
+    SCOPED_TRACE(x.key);
+    std::int16_t store = -1;
+    std::int32_t position = -1;
+    ASSERT_TRUE(table->GetPosition(x.key, store, position));
+    EXPECT_EQ(store, 0);
+    EXPECT_EQ(position, x.position);
+    if (!x.name.empty()) {
+      const std::u16string* name = table->GetName(x.key);
+      ASSERT_NE(name, nullptr);
+      EXPECT_EQ(*name, x.name);
+    }
+  }
+  std::int16_t store = -1;
+  std::int32_t position = -1;
+  EXPECT_FALSE(table->GetPosition(0, store, position)) << "the footnote text's mark waits for that text";
+}
+
+TEST_F(OldBodyTest, MarkTagsOfTheTextGoToTheCodecAtTheirOldPositions) {
+  Editor e(frame_);
+  Insert(e, 0, u"ab\ncd\n");
+  CMarkTagTable* table = Model(e).GetMarkTags(1);
+  ASSERT_NE(table, nullptr);
+  const std::u16string name = u"M";
+  ASSERT_TRUE(table->SetEntry(2, 0, 4, &name));
+  ASSERT_TRUE(table->SetEntry(6, 0, 1, nullptr));
+  CRecordCodec codec(&Model(e));
+  codec.SetOperation(CRecordCodec::kMainDocument, nullptr, 4, 0, CRecordCodec::kSave);
+  oldformat::COldBodySaver saver(codec, Model(e));
+  ASSERT_EQ(saver.SaveArea(0), 1);
+  ASSERT_EQ(codec.MarkTagCount(), 2u);
+  // The body: a line record, "ab", a break, a line record, "cd", a break.
+  const struct {
+    std::uint16_t slot;
+    std::int32_t position;
+    const char* name;
+  } expected[] = {{2, 13, "M"}, {6, 5, ""}};
+  for (std::size_t i = 0; i < 2; ++i) {
+    oldformat::OldMarkTag tag;
+    ASSERT_EQ(codec.CopyMarkTag(static_cast<int>(i), tag), 1);
+    EXPECT_EQ(tag.slot, expected[i].slot);
+    EXPECT_EQ(tag.position, expected[i].position);
+    EXPECT_STREQ(reinterpret_cast<const char*>(tag.name), expected[i].name);
+  }
+}
+
+TEST_F(OldBodyTest, AProportionalFontGetsAnEscapeOnlyWhereTheCharacterNeedsIt) {
+  const struct {
+    std::uint16_t number;
+    Bytes body;
+  } cases[] = {
+      {900, {0x1F, 0, 4, 0, 0x11, 0x84, 0x03, 'a', 0x82, 0xA0}},
+      {700, {0x1F, 0, 4, 0, 0x11, 0xBC, 0x02, 'a', 0x11, 0xBC, 0x02, 0x82, 0xA0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.number);
+    Editor e(frame_);
+    std::int16_t id = -1;
+    ASSERT_TRUE(Model(e).GetFontTable()->FindOrRegisterBySpec(id, u"Arial,\u6A19\u6E96"));
+    CharAttr attr = kDefaultCharAttr;
+    attr.fontId = static_cast<std::uint16_t>(id);
+    const CharAttr attrs[] = {attr, attr};
+    Insert(e, 0, u"a\u3042", attrs);
+    CRecordCodec codec(&Model(e));
+    codec.SetOperation(CRecordCodec::kMainDocument, nullptr, 4, 0, CRecordCodec::kSave);
+    ASSERT_TRUE(codec.Fonts().Resize(1));
+    codec.Fonts().SetEntry(0, {c.number, static_cast<std::uint16_t>(id), 0, {}});
+    oldformat::COldBodySaver saver(codec, Model(e));
+    ASSERT_EQ(saver.SaveArea(0), 1);
+    Bytes saved(static_cast<std::size_t>(codec.BodyHolder(0).length));
+    saved.resize(codec.ReadHolderBytes(0, 0, saved.size(), saved.data()));
+    EXPECT_EQ(saved, c.body);
+  }
+}
+
+}  // namespace
+}  // namespace mavo::ovmavo

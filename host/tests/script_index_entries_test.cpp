@@ -1,0 +1,208 @@
+// The document's index as a script builds and reads it: words of the text
+// marked as index entries, the entry collection that lists them, the index
+// table written from them with the setup's headings and page numbers, and
+// the entries of another document file.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "host/tests/script_output_fixture.h"
+
+namespace mavo::host {
+namespace {
+
+class ScriptIndexEntries : public testing::ScriptOutputTest {
+ protected:
+  std::string Run(const std::string& script) {
+    return ScriptOutputTest::Run("local doc = Control.Document\n"
+                                 "local ed, cur = doc.Edit, doc.Cursor\n"
+                                 // The word of a row, from its first column, marked as an entry.
+                                 "local function mark(row, length, reading, parent)\n"
+                                 "  cur.Row = row\n"
+                                 "  cur.Column = 1\n"
+                                 "  cur.OnSelectRange = 1\n"
+                                 "  cur:Right(length)\n"
+                                 "  local r = doc.Ranges:Add()\n"
+                                 "  cur.OnSelectRange = 0\n"
+                                 "  local ok = r:SetIndexEntry(reading, parent)\n"
+                                 "  doc.Ranges:Release(2)\n"
+                                 "  return ok\n"
+                                 "end\n"
+                                 "local function names(entries)\n"
+                                 "  local listed = {}\n"
+                                 "  for e in entries:_NewEnum() do listed[#listed + 1] = e.Name end\n"
+                                 "  return table.concat(listed, ',')\n"
+                                 "end\n"
+                                 // The paragraphs of the document joined by '/'.
+                                 "local function text()\n"
+                                 "  ed:SelectAll(1, false)\n"
+                                 "  local r = doc.Ranges:Add()\n"
+                                 "  local s = r and table.concat(r:GetString(5), '/') or '<no range>'\n"
+                                 "  doc.Ranges:Release(2)\n"
+                                 "  return s\n"
+                                 "end\n" +
+                                     script,
+                                 "=indexentries");
+  }
+};
+
+TEST_F(ScriptIndexEntries, WordsMarkedInTheTextAreListedAndFoundByName) {
+  const std::string out = Run(
+      "ed:Insert('kaki\\nbee\\nshibugaki\\na,b')\n"
+      "local entries = doc.IndexEntries\n"
+      "out('none', entries.Count, entries:Item(1), entries:Item('IndexEntry1'))\n"
+      "out('set', mark(1, 4, 'かき'), mark(2, 3, ''), mark(3, 9, 'しぶがき', 'IndexEntry1'))\n"
+      "out('count', entries.Count, names(entries))\n"
+      "local third = entries:Item('IndexEntry3')\n"
+      "out('sub', third.String, third.Reading, third.Level, third.ParentName)\n"
+      "local bee = entries:Item(2)\n"
+      "out('main', bee.Name, bee.String, bee.Reading, bee.Level, bee.ParentName, bee.Parent == Control)\n"
+      "out('outside', entries:Item('IndexEntry4'), entries:Item(0), entries:Item(4), entries:Item('indexentry1'))\n"
+      "local kaki = entries:Item(1)\n"
+      "for _, p in ipairs({5, 5, 3, 10}) do kaki:AddPageNumber(p) end\n"
+      "out('pages', table.concat(kaki.PageNumbers, ','))\n"
+      "kaki:ClearPageNumber()\n"
+      "out('cleared', #kaki.PageNumbers)\n"
+      "cur.Row = 4 cur.Column = 1 cur.OnSelectRange = 1 cur:Right(3)\n"
+      "local r = doc.Ranges:Add() cur.OnSelectRange = 0\n"
+      "out('comma', string.format('%08X', r:IsExecutable(4)), r:SetIndexEntry('x'), entries.Count)\n"
+      "doc.Ranges:Release(2)\n");
+  EXPECT_EQ(out,
+            "none\t0\tnil\tnil\n"
+            "set\ttrue\ttrue\ttrue\n"
+            "count\t3\tIndexEntry1,IndexEntry2,IndexEntry3\n"
+            "sub\tshibugaki\tしぶがき\t2\tIndexEntry1\n"
+            "main\tIndexEntry2\tbee\t\t1\tnil\ttrue\n"
+            "outside\tnil\tnil\tnil\tnil\n"
+            "pages\t5,3,10\n"
+            "cleared\t0\n"
+            "comma\t01011C21\tfalse\t3\n");
+}
+
+TEST_F(ScriptIndexEntries, TheTwelfthEntryIsNamedByItsNumber) {
+  const std::string out = Run(
+      "local words = {}\n"
+      "for i = 1, 12 do words[i] = 'w' .. i end\n"
+      "ed:Insert(table.concat(words, '\\n'))\n"
+      "local entries = doc.IndexEntries\n"
+      "for i = 1, 12 do mark(i, #words[i], '') end\n"
+      "local twelfth = entries:Item('IndexEntry12')\n"
+      "out('twelfth', entries.Count, twelfth.Name, twelfth.String, entries:Item(12).Name)\n");
+  EXPECT_EQ(out, "twelfth\t12\tIndexEntry12\tw12\tIndexEntry12\n");
+}
+
+// A reading of 65 units is taken (the entry's record keeps 64 of them and
+// its end); one of 66 leaves the word unmarked.
+TEST_F(ScriptIndexEntries, AReadingOf65UnitsIsTakenAnd66LeavesTheWord) {
+  const std::string out = Run(
+      "ed:Insert('ab\\ncd')\n"
+      "local entries = doc.IndexEntries\n"
+      "out('65', mark(1, 2, string.rep('よ', 65)), entries.Count, utf8.len(entries:Item(1).Reading))\n"
+      "out('66', mark(2, 2, string.rep('よ', 66)), entries.Count)\n");
+  EXPECT_EQ(out, "65\ttrue\t1\t64\n66\tfalse\t1\n");
+}
+
+// Cancelled entries leave the text, the table and the list; an entry a
+// script still holds keeps answering.
+TEST_F(ScriptIndexEntries, CancelledEntriesLeaveTheList) {
+  const std::string out = Run(
+      "ed:Insert('kaki\\nbee\\nmomo')\n"
+      "local entries = doc.IndexEntries\n"
+      "mark(1, 4, 'かき') mark(2, 3, 'びー') mark(3, 4, 'もも')\n"
+      "local bee = entries:Item(2)\n"
+      "local before = bee.String\n"
+      "bee:AddPageNumber(7)\n"
+      "cur.Row = 2 cur.Column = 1\n"
+      "out('at caret', ed:CancelIndexEntry(), entries.Count, names(entries))\n"
+      // Its record is gone: it shows what it read last.
+      "out('held', bee.Name, before, bee.String, table.concat(bee.PageNumbers, ','))\n"
+      "out('again', ed:CancelIndexEntry())\n"
+      "cur.Row = 1 cur.Column = 1 cur.OnSelectRange = 1 cur:Right(4)\n"
+      "local r = doc.Ranges:Add() cur.OnSelectRange = 0\n"
+      "out('in range', r:CancelIndexEntry(), entries.Count, names(entries))\n"
+      "doc.Ranges:Release(2)\n"
+      "out('text', text())\n");
+  EXPECT_EQ(out,
+            "at caret\ttrue\t2\tIndexEntry1,IndexEntry3\n"
+            "held\tIndexEntry2\tbee\tbee\t7\n"
+            "again\tfalse\n"
+            "in range\ttrue\t1\tIndexEntry3\n"
+            "text\tkaki/bee/momo\n");
+}
+
+// The index table a script inserts: the first-letter headings the setup
+// formats (one per kana or per row of kana; "B" and "ｂ" one letter), the
+// entries in the order of their readings (kana first), the page numbers each
+// keeps in the word's form.
+TEST_F(ScriptIndexEntries, TheIndexTableWritesHeadingsEntriesAndPageNumbers) {
+  const std::string out = Run(
+      "ed:Insert('ga\\nki\\ngo\\nBee\\nbit\\nend')\n"
+      "local entries = doc.IndexEntries\n"
+      "mark(1, 2, 'がき') mark(2, 2, 'きく') mark(3, 2, 'ごま') mark(4, 3, 'Bee') mark(5, 3, 'ｂｉｔ')\n"
+      "local setup = entries.IndexTableSetup\n"
+      "local letters = setup.FirstLetter\n"
+      "letters.KanaFormat = '【%あ】'\n"
+      "letters.AlphabetFormat = '%a'\n"
+      "local word = setup.IndexWords:Item(1)\n"
+      "word.PageNumbers = 1\n"
+      "entries:Sort()\n"
+      "out('sorted', names(entries))\n"
+      "local ga = entries:Item('IndexEntry1')\n"
+      "for _, p in ipairs({5, 3, 10}) do ga:AddPageNumber(p) end\n"
+      "local function table_text()\n"
+      "  cur.Row = 6 cur.Column = 4\n"
+      "  ed:Insert('\\n')\n"
+      "  ed:InsertIndexTable(entries)\n"
+      "  local t = text()\n"
+      "  return t:sub(#'ga/ki/go/Bee/bit/end/' + 1)\n"
+      "end\n"
+      "letters.Arrangement = 1\n"
+      "out('one a kana', table_text())\n"
+      "doc:Undo()\n"
+      "doc:Undo()\n"
+      "letters.Arrangement = 2\n"
+      "word.PageNumberSize = 2\n"
+      "out('one a row', table_text())\n");
+  EXPECT_EQ(out,
+            "sorted\tIndexEntry1,IndexEntry2,IndexEntry3,IndexEntry4,IndexEntry5\n"
+            "one a kana\t【か】/ga5,3,10/【き】/ki/【こ】/go/b/Bee/bit\n"
+            "one a row\t【か】/ga５，３，１０/ki/go/b/Bee/bit\n");
+}
+
+// Source 2 lists the entries of the document file AddFromFile names; source
+// 1 the document's own again.
+TEST_F(ScriptIndexEntries, AnotherDocumentFilesEntriesAreTheFileSource) {
+  const std::filesystem::path file = std::filesystem::temp_directory_path() / "mavo_index_source.omd";
+  std::filesystem::remove(file);
+  const std::string path = file.string();
+  const std::string saved = Run("ed:Insert('momo\\nnashi')\n"
+                                "mark(1, 4, 'もも') mark(2, 5, 'なし', 'IndexEntry1')\n"
+                                "out('saved', doc:SaveAs('" + path + "'))\n");
+  ASSERT_EQ(saved, "saved\t0\n");
+  const std::string out = Run(
+      "ed:Insert('kaki')\n"
+      "local entries = doc.IndexEntries\n"
+      "mark(1, 4, 'かき')\n"
+      "entries:AddFromFile('" + path + "', 'pw')\n"
+      "out('named', entries.FileName == '" + path + "', entries.Source, entries.Count)\n"
+      "entries.Source = 2\n"
+      "local listed = {}\n"
+      "for e in entries:_NewEnum() do listed[#listed + 1] = e.String .. '/' .. e.Reading .. '/' .. tostring(e.ParentName) end\n"
+      "out('file', entries.Source, entries.Count, table.concat(listed, ' '))\n"
+      "entries.Source = 1\n"
+      "out('document', entries.Source, entries.Count, entries:Item(1).String)\n"
+      "entries:AddFromFile('" + path + ".missing')\n"
+      "entries.Source = 2\n"
+      "out('missing file', entries.Count)\n");
+  std::filesystem::remove(file);
+  EXPECT_EQ(out,
+            "named\ttrue\t1\t1\n"
+            "file\t2\t2\tmomo/もも/nil nashi/なし/IndexEntry1\n"
+            "document\t1\t1\tkaki\n"
+            "missing file\t2\n");
+}
+
+}  // namespace
+}  // namespace mavo::host

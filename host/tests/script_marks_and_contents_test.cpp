@@ -1,0 +1,205 @@
+// What a script reads of the correction marks of a document, from a
+// document it made and from a saved file whose stored times were changed,
+// and the page numbers of the contents entries as the pages count
+// them.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "host/tests/script_output_fixture.h"
+#include "platform/settings/registry_key.h"
+#include "platform/storage/compound_file.h"
+#include "platform/storage/storage.h"
+#include "platform/storage/storage_types.h"
+#include "platform/storage/stream.h"
+
+namespace mavo::host {
+namespace {
+
+class ScriptMarks : public testing::ScriptOutputTest {
+ protected:
+  std::string Run(const std::string& script) {
+    return ScriptOutputTest::Run("local doc = Control.Document\n"
+                                 "local ed, cur = doc.Edit, doc.Cursor\n" +
+                                     script,
+                                 "=marks");
+  }
+};
+
+TEST_F(ScriptMarks, ACorrectionMarkShowsItsTextAndCorrectorAndKeepsThemWhenTheSetupChanges) {
+  platform::RegistryKey product;
+  ASSERT_EQ(platform::RegistryKey::Create(platform::RegistryRoot::LocalMachine, "Software\\Orvane\\Mavo\\8.0", product),
+            platform::ERROR_SUCCESS);
+  ASSERT_EQ(product.SetString("RegisteredUser", "Suzuki"), platform::ERROR_SUCCESS);
+  platform::RegistryKey section;
+  ASSERT_EQ(platform::RegistryKey::Create(platform::RegistryRoot::CurrentUser,
+                                          "Software\\Orvane\\Mavo\\8.0\\USER\\Dialog\\Tensaku2", section),
+            platform::ERROR_SUCCESS);
+  ASSERT_EQ(section.SetString("1", ""), platform::ERROR_SUCCESS);
+  const std::string out = Run(
+      "ed:Insert('abc\\ndef')\n"
+      "local setup = doc.CorrectionSetup\n"
+      "out('corrector', setup.Corrector)\n"
+      "cur.Row = 1 cur.Column = 2\n"
+      "ed:CorrectionInsert('XY')\n"
+      "cur.Row = 1 cur.Column = 2\n"
+      "local mark = doc.Present.Correction\n"
+      "local t, d = mark.Time, mark.Date\n"
+      "out('mark', mark.Text, mark.Corrector, (t >> 24) >= 1 and (t >> 24) <= 24, d >> 16 >= 2000)\n"
+      "setup.Corrector = 'Kato'\n"
+      "setup.InsertCharColor = 65280\n"
+      "out('setup changed', mark.Corrector, setup.Corrector, setup.InsertCharColor)\n"
+      "mark.Text = string.rep('z', 300)\n"
+      "out('300', mark.Text)\n"
+      "mark.Text = 'wxyz'\n"
+      "out('4', mark.Text)\n"
+      "cur.Column = 1\n"
+      "out('elsewhere', mark.Text, mark.Corrector, mark.Time)\n"
+      "cur.Row = 2 cur.Column = 2\n"
+      "out('refused', string.format('%08X', ed:CorrectionInsert(string.rep('q', 256))))\n"
+      // Typed in correction mode, the insertion mark holds all the text.
+      "doc.CorrectionMode = true\n"
+      "ed:Insert(string.rep('q', 256))\n"
+      "doc.CorrectionMode = false\n"
+      "cur.Row = 2 cur.Column = 2\n"
+      "out('256', mark.Text, mark.Corrector)\n");
+  EXPECT_EQ(out,
+            "corrector\tSuzuki\n"
+            "mark\tXY\tSuzuki\ttrue\ttrue\n"
+            "setup changed\tSuzuki\tKato\t65280\n"
+            "300\tXY\n"
+            "4\twxyz\n"
+            "elsewhere\tnil\tnil\tnil\n"
+            "refused\t01011B89\n"
+            "256\tnil\tKato\n");
+}
+
+// Without a value 1 the corrector stays empty.
+TEST_F(ScriptMarks, WithoutAStoredCorrectorTheSetupNamesNone) {
+  platform::RegistryKey product;
+  ASSERT_EQ(platform::RegistryKey::Create(platform::RegistryRoot::LocalMachine, "Software\\Orvane\\Mavo\\8.0", product),
+            platform::ERROR_SUCCESS);
+  ASSERT_EQ(product.SetString("RegisteredUser", "Suzuki"), platform::ERROR_SUCCESS);
+  EXPECT_EQ(Run("out('corrector', doc.CorrectionSetup.Corrector)\n"), "corrector\t\n");
+}
+
+// A correction record's stored time and date as a saved file holds them
+// (the record's bytes are the units of the mark's payload): the corrector
+// stands at byte 10, month, day, weekday, hour, minute and second at 140 on.
+// The record found by its corrector in the text stream is given those bytes.
+void PatchCorrectionRecord(const std::filesystem::path& file, char16_t marker, const std::uint8_t (&time)[6]) {
+  std::shared_ptr<platform::Storage> storage;
+  ASSERT_EQ(platform::OpenCompoundFile(file,
+                                       platform::STGM_READWRITE | platform::STGM_SHARE_EXCLUSIVE |
+                                           platform::STGM_TRANSACTED,
+                                       &storage),
+            platform::S_OK);
+  std::shared_ptr<platform::Stream> text;
+  ASSERT_EQ(storage->OpenStream(u"DocumentText", platform::STGM_READWRITE | platform::STGM_SHARE_EXCLUSIVE, &text),
+            platform::S_OK);
+  std::string bytes(1 << 20, '\0');
+  std::uint32_t read = 0;
+  ASSERT_EQ(text->Read(bytes.data(), static_cast<std::uint32_t>(bytes.size()), &read), platform::S_OK);
+  bytes.resize(read);
+  // Four units of the marker (both of its bytes not 0), low byte first or high byte first.
+  const char lo = static_cast<char>(marker & 0xFF);
+  const char hi = static_cast<char>(marker >> 8);
+  const std::string low = {lo, hi, lo, hi, lo, hi, lo, hi};
+  const std::string high = {hi, lo, hi, lo, hi, lo, hi, lo};
+  const std::size_t atLow = bytes.find(low);
+  const std::size_t atHigh = bytes.find(high);
+  ASSERT_TRUE((atLow != std::string::npos) != (atHigh != std::string::npos));
+  const bool lowFirst = atLow != std::string::npos;
+  const std::size_t corrector = lowFirst ? atLow : atHigh;
+  constexpr std::size_t kCorrectorByte = 10;
+  constexpr std::size_t kMonthByte = 140;
+  for (std::size_t i = 0; i < 6; ++i) {
+    if (i == 2) continue;  // the weekday stays
+    const std::size_t b = kMonthByte + i;
+    const std::size_t unit = corrector + (b / 2 - kCorrectorByte / 2) * 2;
+    const std::size_t at = unit + (lowFirst ? b % 2 : 1 - b % 2);
+    ASSERT_EQ(text->Seek(static_cast<std::int64_t>(at), platform::SeekOrigin::Set), platform::S_OK);
+    ASSERT_EQ(text->Write(&time[i], 1), platform::S_OK);
+  }
+  text.reset();
+  ASSERT_EQ(storage->Commit(), platform::S_OK);
+}
+
+// Stored times out of range read as zero and the runtime's error word tells
+// which (8 the date, 9 the time); the day's last second reads 24, 60, 60.
+TEST_F(ScriptMarks, ACorrectionsStoredDateAndTimeAsAScriptReadsThem) {
+  const std::filesystem::path file = std::filesystem::temp_directory_path() / "mavo_correction_times.omd";
+  std::filesystem::remove(file);
+  const std::string path = file.string();
+  ASSERT_EQ(Run("ed:Insert('abc\\ndef')\n"
+                "local setup = doc.CorrectionSetup\n"
+                "setup.Corrector = 'ＺＺＺＺ'\n"
+                "cur.Row = 1 cur.Column = 2\n"
+                "ed:CorrectionInsert('XY')\n"
+                "setup.Corrector = 'ＱＱＱＱ'\n"
+                "cur.Row = 2 cur.Column = 2\n"
+                "ed:CorrectionInsert('UV')\n"
+                "out(doc:SaveAs('" + path + "'))\n"),
+            "0\n");
+  const std::uint8_t broken[6] = {13, 15, 0, 24, 0, 0};
+  PatchCorrectionRecord(file, u'Ｚ', broken);
+  const std::uint8_t lastSecond[6] = {12, 15, 0, 23, 59, 59};
+  PatchCorrectionRecord(file, u'Ｑ', lastSecond);
+  const std::string out = Run("out('load', doc:Load('" + path + "'))\n"
+                              "local mark = doc.Present.Correction\n"
+                              "cur.Row = 1 cur.Column = 2\n"
+                              "out('broken', mark.Text, mark.Corrector)\n"
+                              "ErrorWord(0)\n"
+                              "out('date', mark.Date, ErrorWord())\n"
+                              "ErrorWord(0)\n"
+                              "out('time', mark.Time, ErrorWord())\n"
+                              "cur.Row = 2 cur.Column = 2\n"
+                              "ErrorWord(0)\n"
+                              "local t, d = mark.Time, mark.Date\n"
+                              "out('last second', mark.Corrector, t >> 24, (t >> 16) & 255, (t >> 8) & 255, t & 255,\n"
+                              "    (d >> 8) & 255, d & 255, ErrorWord())\n");
+  std::filesystem::remove(file);
+  EXPECT_EQ(out,
+            "load\t0\n"
+            "broken\tXY\tＺＺＺＺ\n"
+            "date\t0\t8\n"
+            "time\t0\t9\n"
+            "last second\tＱＱＱＱ\t24\t60\t60\t0\t12\t15\t0\n");
+}
+
+// A heading's page is its page's number as the pages count it: the first
+// paper of an overlay counts none.
+TEST_F(ScriptMarks, ContentsEntriesNumberTheirPagesAsThePagesCount) {
+  const std::string out = Run(
+      "ed:Insert('Intro') ed:InsertPageBreak()\n"
+      "ed:Insert('Two') ed:InsertPageBreak()\n"
+      "ed:Insert('Three') ed:InsertPageBreak()\n"
+      "ed:Insert('Chapter')\n"
+      "local ce = doc.ContentEntries\n"
+      "local function list()\n"
+      "  local parts = {}\n"
+      "  for i = 1, ce.Count do\n"
+      "    local e = ce:Item(i)\n"
+      "    parts[#parts + 1] = e.String .. '@' .. e.PageNumber\n"
+      "  end\n"
+      "  return table.concat(parts, ' ')\n"
+      "end\n"
+      // The caret stands on the last page's heading; rows count on each page.
+      "doc.CurrentParagraph.Style.ContentLine = 1\n"
+      "cur:JumpStart()\n"
+      "doc.CurrentParagraph.Style.ContentLine = 1\n"
+      "out('pages', list())\n"
+      "out('overlay', doc.PageStyles:OverlayPageSet(2, 3, 0))\n"
+      "out('counted', list())\n");
+  EXPECT_EQ(out,
+            "pages\tIntro@1 Chapter@4\n"
+            "overlay\t0\n"
+            "counted\tIntro@1 Chapter@3\n");
+}
+
+}  // namespace
+}  // namespace mavo::host

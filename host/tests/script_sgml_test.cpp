@@ -1,0 +1,130 @@
+// The SGML bridge as a macro meets it: the document's SGML property is the
+// library's object (a test library registered under the library's ProgID),
+// whose members call the editing host.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "host/tests/script_output_fixture.h"
+#include "platform/com/class_registry.h"
+#include "platform/com/clipboard.h"
+#include "platform/com/com_ptr.h"
+#include "platform/com/data_source.h"
+#include "platform/com/data_transfer.h"
+#include "platform/com/module_loader.h"
+#include "platform/storage/compound_file.h"
+#include "platform/storage/storage.h"
+#include "platform/storage/stream.h"
+#include "tests/modules/sgml_test_library/sgml_test_library.h"
+
+namespace mavo::host {
+namespace {
+
+class ScriptSgml : public testing::ScriptOutputTest {
+ protected:
+  void SetUp() override {
+    ScriptOutputTest::SetUp();
+    platform::ControlClassRegistration reg;
+    reg.modulePath = platform::ProgramFolder() + "/" + tests::sgmltest::kModuleFileName;
+    reg.clsid = tests::sgmltest::kFullClsid;
+    reg.progId = "OV.SGMLLibrary";
+    reg.typeName = tests::sgmltest::kTypeName;
+    ASSERT_EQ(platform::RegisterControlClass(reg), platform::S_OK);
+  }
+  std::string Run(const std::string& script) { return ScriptOutputTest::Run(script, "=sgml"); }
+};
+
+// The library registers page styles from the current one, replacing one of
+// the same name; the document's page styles show them by name.
+TEST_F(ScriptSgml, TheLibraryRegistersPageStylesTheDocumentShows) {
+  const std::string out = Run(
+      "local doc = Control.Document\n"
+      "local sgml = doc.SGML\n"
+      "local ps = doc.PageStyles\n"
+      "out('host', sgml.HostKind)\n"
+      "local hanging = sgml:PageStyleByte(34)\n"
+      "out('current', hanging == (ps:Item(0).HangingMode and 1 or 0))\n"
+      "local key = sgml:RegisterPageStyle('章', 34, hanging == 1 and 0 or 1)\n"
+      "local s = ps:Item('章')\n"
+      "out('registered', key > 0, s.styleID == key, ps.Count, s.HangingMode == (hanging ~= 1))\n"
+      "local again = sgml:RegisterPageStyle('章', 34, hanging)\n"
+      "out('replaced', again > 0, ps.Count, ps:Item('章').HangingMode == (hanging == 1))\n"
+      "out('refused', sgml:RegisterPageStyle(string.rep('x', 33), 34, 1), ps.Count)\n");
+  EXPECT_EQ(out,
+            "host\tISGMLHost\n"
+            "current\ttrue\n"
+            "registered\ttrue\ttrue\t1\ttrue\n"
+            "replaced\ttrue\t1\ttrue\n"
+            "refused\t-1\t1\n");
+}
+
+// A range the library makes is listed once closed, and is the open range
+// again when the library's edit ends.
+TEST_F(ScriptSgml, TheLibraryMakesAndReopensARange) {
+  const std::string out = Run(
+      "local doc = Control.Document\n"
+      "local sgml = doc.SGML\n"
+      "sgml:InsertText(0, 'abcdefgh')\n"
+      "out('block', sgml:SelectRange(2, 5, 5))\n"
+      "out('made', sgml:SelectRange(2, 5, 0), sgml:PrepareSelection(), sgml.SelectionCount, sgml:SelectionRange(0))\n"
+      "out('reopened', sgml:EndRangeEdit(), sgml.SelectionCount)\n"
+      "out('closed again', sgml:PrepareSelection(), sgml.SelectionCount, sgml:SelectionRange(0))\n"
+      "out('no range', sgml:SelectionRange(1))\n");
+  EXPECT_EQ(out,
+            "block\t0\n"
+            "made\t1\t1\t1\t2 5\n"
+            "reopened\t1\t0\n"
+            "closed again\t1\t1\t2 5\n"
+            "no range\t\n");
+}
+
+class Offer final : public platform::DataSource {};
+
+// A list item dragged out of the SGML extension, on the clipboard: its
+// storage holds the units of a tag element whose name part is "p", with
+// text beside it.
+void OfferSgmlItem() {
+  using namespace platform;
+  const char16_t element[] = {28, 0, 12, 0, 63, 0, 4, 0, 12, 0, 0, 31,  // header: type 63, with parts
+                              28, 1, 7, 0, 1, 0, 29, u'p',              // part 1 and its text
+                              30, 5, 0, 1, 31};                         // its close tag
+  std::shared_ptr<Storage> item;
+  ASSERT_EQ(CreateMemoryCompoundFile(STGM_READWRITE | STGM_SHARE_EXCLUSIVE | STGM_CREATE, &item), S_OK);
+  std::shared_ptr<Stream> stream;
+  ASSERT_EQ(item->CreateStream(u"item", STGM_WRITE | STGM_SHARE_EXCLUSIVE | STGM_CREATE, &stream), S_OK);
+  ASSERT_EQ(stream->Write(element, sizeof element), S_OK);
+  ComPtr<Offer> offer;
+  offer.Attach(new Offer);
+  StgMedium medium;
+  medium.tymed = TYMED_ISTORAGE;
+  medium.storage = item;
+  offer->CacheData(RegisterClipboardFormat(u"OV.Mavo 9 SGML"), std::move(medium));
+  StgMedium text;
+  text.tymed = TYMED_HGLOBAL;
+  text.global = {'z', 0, 'z', 0, 0, 0};
+  offer->CacheData(CF_UNICODETEXT, std::move(text));
+  ASSERT_EQ(OleSetClipboard(offer.Get()), S_OK);
+}
+
+// In tag editing a pasted list item goes to the library, which builds its
+// element through the host; outside SGML editing the text beside it goes in.
+TEST_F(ScriptSgml, APastedListItemIsBuiltByTheLibraryInTagEditing) {
+  OfferSgmlItem();
+  const std::string out = Run(
+      "local doc = Control.Document\n"
+      "local sgml = doc.SGML\n"
+      "sgml:InsertText(0, 'xy')\n"
+      "sgml.Mode = 50\n"
+      "local before, at = sgml.LastPosition, sgml.CaretPosition\n"
+      "out('item', doc.Edit:Paste(), sgml.LastPosition - before, sgml:ElementLength(at))\n"
+      "sgml.Mode = 0\n"
+      "out('text', doc.Edit:Paste(), sgml.LastPosition - before)\n");
+  static_cast<void>(platform::OleSetClipboard(nullptr));  // emptying cannot fail
+  EXPECT_EQ(out,
+            "item\t0\t25\t25\n"
+            "text\t0\t27\n");
+}
+
+}  // namespace
+}  // namespace mavo::host
