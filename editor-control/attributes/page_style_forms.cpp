@@ -242,8 +242,10 @@ int MakeListFormPageStyle(const DocumentPageStyleRecord& doc, PageStyleRecord& o
   int result = 1;
   if (withTexts) {
     CTextStoreTable* stores = control ? control->GetTextStoreTable() : nullptr;
+    // No entry may keep the document's own store: a caller deletes the copies
+    // of a failed form, entries past the failure included.
+    for (auto& entry : out.Decorations) entry.StoreNumber = kNoTextStore;
     for (int i = 0; i < kDecorationCount && result == 1; ++i) {
-      out.Decorations[i].StoreNumber = kNoTextStore;
       if (!stores || !CopyDecorationText(*stores, doc.Decorations[i].StoreNumber, out.Decorations[i].StoreNumber)) {
         result = 0;
       }

@@ -53,6 +53,29 @@ TEST_F(StyleTableDecorationsTest, CommonInfoBytesGoToTheirFields) {
   }
 }
 
+// A page style made from the document's takes copies of its texts; when one
+// cannot be copied, deleting the copies made must leave the document's texts.
+TEST_F(StyleTableDecorationsTest, AFailedListFormNamesNoneOfTheDocumentsOwnStores) {
+  ASSERT_TRUE(table.ReadStyleDefaults(&owner, &fonts));
+  DocumentPageStyleRecord& d = table.DocumentPageStyle();
+  constexpr int kMissing = 3;
+  const std::uint16_t kept = d.Decorations[kMissing].StoreNumber;
+  d.Decorations[kMissing].StoreNumber = kNoTextStore;  // a store that could not be made
+  PageStyleRecord out{};
+  EXPECT_EQ(table.GetDocumentPageStyleListForm(out, true), 0);
+  for (int i = 0; i < kDecorationCount; ++i) {
+    if (d.Decorations[i].StoreNumber == kNoTextStore) continue;
+    EXPECT_NE(out.Decorations[i].StoreNumber, d.Decorations[i].StoreNumber) << i;
+  }
+  static_cast<void>(CStyleTable::DeleteDecorationStores(out.Decorations, &owner.table, kDecorationCount));
+  for (int i = 0; i < kDecorationCount; ++i) {
+    if (i == kMissing) continue;
+    CTextStore* store = nullptr;
+    EXPECT_TRUE(owner.table.GetStore(d.Decorations[i].StoreNumber, store)) << i;
+  }
+  d.Decorations[kMissing].StoreNumber = kept;
+}
+
 TEST_F(StyleTableDecorationsTest, IndentColumnSetsBothColumnValues) {
   ASSERT_TRUE(table.ReadStyleDefaults(&owner, &fonts));
   const std::int32_t head = table.DocumentPageStyle().IndentHead;
