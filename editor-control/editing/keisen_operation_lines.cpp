@@ -35,13 +35,23 @@ CEditTextKeisenArea::CEditTextKeisenArea(std::unique_ptr<CEditText> text, const 
 
 CEditTextKeisenArea::~CEditTextKeisenArea() = default;
 
-std::int32_t CEditTextKeisenArea::LastTextLine() { return text_->Lines().GetTextEndLine(); }
+std::int32_t CEditTextKeisenArea::LastTextLine() {
+  // The lines laid out so far, from the line of the text's end on.
+  CLineTable& lines = text_->Lines();
+  int isLast = 0;
+  std::int32_t line = std::max(lines.GetTextEndLine(), 0);
+  while (!lines.IsBeyondLastLine(line + 1, isLast)) ++line;
+  while (line >= 0 && lines.IsBeyondLastLine(line, isLast)) --line;
+  return line;
+}
 
 bool CEditTextKeisenArea::IsKeisenLine(std::int32_t line) { return line >= 0 && text_->Lines().IsKeisenLine(line); }
 
 bool CEditTextKeisenArea::MayCarryRuledLines(std::int32_t line) { return !text_->Lines().IsPageStyleBorder(line); }
 
-bool CEditTextKeisenArea::MakeLinesExist(std::int32_t line) { return line >= 0 && text_->ExtendText(line, true) == 1; }
+bool CEditTextKeisenArea::MakeLinesExist(std::int32_t line) {
+  return line >= 0 && text_->ExtendText(line, true) == 1 && LastTextLine() >= line;
+}
 
 bool CEditTextKeisenArea::BreakParagraphAt(std::int32_t line) {
   if (line < 0 || text_->SetLine(line) != line) return false;
@@ -115,8 +125,9 @@ void CEditTextKeisenArea::RedrawAll() {
 }
 
 std::unique_ptr<KeisenOperationText> CEditKeisenTextSource::OpenText(std::uint32_t part, std::int32_t /*page*/) {
-  if (!engine_ || part > 0xFFFF) return nullptr;
+  if (!engine_) return nullptr;
   auto text = std::make_unique<CEditText>(engine_);
+  // The location's part number is its low word.
   if (text->SelectPart(static_cast<std::uint16_t>(part)) != 1) return nullptr;
   return std::make_unique<CEditTextKeisenArea>(std::move(text), frames_);
 }
