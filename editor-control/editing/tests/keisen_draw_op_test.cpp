@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -13,9 +14,12 @@
 #include "editor-control/editing/keisen_line_cells.h"
 #include "editor-control/editing/keisen_operation_lines.h"
 #include "editor-control/editing/tests/edit_engine_fixture.h"
+#include "editor-control/rulelines/keisen_change_op.h"
 #include "editor-control/rulelines/keisen_draw_op.h"
 #include "editor-control/rulelines/keisen_engine.h"
 #include "editor-control/rulelines/keisen_grid.h"
+#include "editor-control/textstore/char_attr.h"
+#include "editor-control/textstore/text_store.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -61,6 +65,21 @@ class KeisenDrawOpTest : public EditEngineFixture {
     error_ = op.GetError();
     return done;
   }
+  // A line change from a to b through the make engine, set up as the test asks.
+  template <typename Setup>
+  int Change(const KeisenLocation& a, const KeisenLocation& b, Setup setup, std::int32_t arrow = 0) {
+    CKeisenMakeEngine maker;
+    maker.Initialize(a);
+    maker.SwitchOperation(CKeisenEngine::kChangeLines);
+    setup(maker);
+    EXPECT_EQ(maker.SetStart(a, 0, arrow, 0, 1), 1);
+    EXPECT_EQ(maker.SetEnd(b, 0, 0, 0, 0), 1);
+    CKeisenChangeOp op;
+    const int done = op.Execute(source_.get(), &maker);
+    error_ = op.GetError();
+    return done;
+  }
+  std::uint16_t StyleAt(std::int32_t line, std::int32_t x, int side) { return Row(line).StyleOf(x, side).style; }
   CKeisenGrid Row(std::int32_t line) {
     CEditText text(engine);
     CEditTextKeisenCells cells(text);
@@ -177,6 +196,129 @@ TEST_F(KeisenDrawOpTest, ErasingARectangleTakesItsLinesAndLeavesLinesWithoutRows
     EXPECT_TRUE(SidesOf(line).empty()) << line;
     EXPECT_FALSE(Ruled(line)) << line;
   }
+}
+
+// ---- changing and erasing existing lines ------------------------------------------------------
+
+TEST_F(KeisenDrawOpTest, AChangeInsideTheRangeStopsAtItsEdgesAndOneOfWholeLinesFollowsThem) {
+  struct Case {
+    const char* name;
+    std::int32_t range;
+    std::vector<std::int32_t> topStyle3;  // positions of the top edge restyled
+    bool leftEdge;                         // the left edge restyled over its height
+  };
+  const Case cases[] = {
+      {"range 2: only inside", 2, {3, 4, 5, 6}, false},
+      {"range 1: the whole lines that touch it", 1, {3, 4, 5, 6, 7, 8, 9, 10}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DropEngine();
+    ASSERT_NO_FATAL_FAILURE(Open(u"abcdef\nghijkl\nmnopqr\nstu"));
+    ASSERT_EQ(Draw(At(0, 1), At(2, 5)), 1) << error_;
+    ASSERT_EQ(owner.log.EndStep(), 1);
+    // Columns 0 to 3 of line 0: x 1 to 7 on the top edge's row.
+    ASSERT_EQ(Change(At(0, 0), At(0, 3),
+                     [&](CKeisenMakeEngine& m) {
+                       m.SetChangeRange(c.range);
+                       m.SetLineStyle(3);
+                     }),
+              1)
+        << error_;
+    for (std::int32_t x = 3; x <= 10; ++x) {
+      const bool restyled = std::find(c.topStyle3.begin(), c.topStyle3.end(), x) != c.topStyle3.end();
+      EXPECT_EQ(StyleAt(0, x, 2), restyled ? 3 : 1) << x;
+    }
+    EXPECT_EQ(StyleAt(1, 3, 0), c.leftEdge ? 3 : 1);
+    EXPECT_EQ(StyleAt(2, 3, 0), c.leftEdge ? 3 : 1);
+    EXPECT_EQ(StyleAt(1, 11, 0), 1) << "the right edge does not touch the range";
+    EXPECT_EQ(SidesOf(0), Run(3, 10, H2, {{3, V1}, {11, V1}})) << "no line came or went";
+  }
+}
+
+TEST_F(KeisenDrawOpTest, SwitchingACornerTwiceRestoresIt) {
+  ASSERT_NO_FATAL_FAILURE(Open(u"abcdef\nghijkl\nmnopqr\nstu"));
+  ASSERT_EQ(Draw(At(0, 1), At(2, 5)), 1) << error_;
+  const auto corner = [&] { return Row(0).GetCornerBits(3, CKeisenGrid::kCentre, nullptr, false); };
+  ASSERT_EQ(corner(), 0);
+  // A start with its arrow flag switches the corner at the start.
+  ASSERT_EQ(Change(At(0, 1), At(0, 2), [](CKeisenMakeEngine&) {}, 1), 1) << error_;
+  EXPECT_EQ(corner(), 0x8) << "the top edge turns down into the left edge";
+  ASSERT_EQ(Change(At(0, 1), At(0, 2), [](CKeisenMakeEngine&) {}, 1), 1) << error_;
+  EXPECT_EQ(corner(), 0);
+  EXPECT_EQ(SidesOf(0), Run(3, 10, H2, {{3, V1}, {11, V1}}));
+}
+
+TEST_F(KeisenDrawOpTest, ErasingARoundedBoxLeavesNoCornerAndNoRow) {
+  ASSERT_NO_FATAL_FAILURE(Open(u"abcdef\nghijkl\nmnopqr\nstu"));
+  ASSERT_EQ(Draw(At(0, 1), At(2, 5), {}, CKeisenEngine::kModeDraw, 1), 1) << error_;
+  // A line continuing the top edge to the left keeps its own end.
+  ASSERT_EQ(Draw(At(0, 0), At(0, 1)), 1) << error_;
+  ASSERT_EQ(Change(At(0, 1), At(2, 5),
+                   [](CKeisenMakeEngine& m) {
+                     m.SetChangeRange(2);
+                     m.SetExecutionMode(CKeisenEngine::kModeErase);
+                   }),
+            1)
+      << error_;
+  EXPECT_EQ(SidesOf(0), Run(1, 2, H2));
+  for (const std::int32_t x : {1, 2}) EXPECT_EQ(Row(0).GetCornerBits(x, CKeisenGrid::kCentre, nullptr, false), 0) << x;
+  for (const std::int32_t line : {1, 2}) {
+    EXPECT_TRUE(SidesOf(line).empty()) << line;
+    EXPECT_FALSE(Ruled(line)) << "the row without lines went: " << line;
+  }
+  EXPECT_TRUE(Ruled(0));
+}
+
+TEST_F(KeisenDrawOpTest, ADirectEraseFromLineZeroTakesItsTopRow) {
+  struct Case {
+    const char* name;
+    std::int32_t firstLine;
+    bool topKept;
+  };
+  for (const Case& c : {Case{"from line 0", 0, false}, Case{"from line 1", 1, true}}) {
+    SCOPED_TRACE(c.name);
+    DropEngine();
+    ASSERT_NO_FATAL_FAILURE(Open(u"abcdef\nghijkl\nmnopqr\nstu"));
+    ASSERT_EQ(Draw(At(0, 1), At(2, 5)), 1) << error_;
+    std::unique_ptr<KeisenOperationText> area = source_->OpenText(0, 0);
+    ASSERT_NE(area, nullptr);
+    CKeisenChangeOp op;
+    ASSERT_EQ(op.EraseRectangle(*area, c.firstLine, 3, 2, 11), 1) << op.GetError();
+    // Row P0 is left alone unless it is the text's first row.
+    EXPECT_EQ(SidesOf(0), c.topKept ? Run(3, 10, H2, {{3, V1}, {11, V1}}) : Sides{});
+    EXPECT_TRUE(SidesOf(1).empty());
+    EXPECT_TRUE(SidesOf(2).empty());
+  }
+}
+
+TEST_F(KeisenDrawOpTest, ADirectEraseResetsTheAttributesOfTheCellsInsideIt) {
+  ASSERT_NO_FATAL_FAILURE(Open(u"abcdef\nghijkl\nmnopqr\nstu"));
+  ASSERT_EQ(Draw(At(0, 1), At(2, 5)), 1) << error_;
+  // The cell between the box's sides on line 1, with a fill pattern, a colour and bold and italic on its tag.
+  CEditText text(engine);
+  CEditTextKeisenCells cells(text);
+  ASSERT_GE(cells.CellCount(1), 2);
+  const std::int32_t tag = cells.CellTag(1, 1);
+  CharAttr record;
+  ASSERT_TRUE(mainText()->GetCharAttr(tag, record));
+  record.pattern = 3;
+  record.charColor = 0xFF;
+  record.decoColor = 0xFF00;
+  record.flags |= 0x14000000;
+  ASSERT_EQ(mainText()->WriteCharAttrs(tag, 1, &record), 1);
+  std::unique_ptr<KeisenOperationText> area = source_->OpenText(0, 0);
+  ASSERT_NE(area, nullptr);
+  CKeisenChangeOp op;
+  // Inside the box's sides on line 1: no line is in the way, the cell stays.
+  ASSERT_EQ(op.EraseRectangle(*area, 1, 4, 1, 10), 1) << op.GetError();
+  ASSERT_EQ(cells.CellTag(1, 1), tag);
+  ASSERT_TRUE(mainText()->GetCharAttr(tag, record));
+  EXPECT_EQ(record.pattern, 0xFF);
+  EXPECT_EQ(record.charColor, 0xFFFFFFFFu);
+  EXPECT_EQ(record.decoColor, 0xFFFFFFFFu);
+  EXPECT_EQ(record.flags & 0x3C000000u, 0u);
+  EXPECT_EQ(SidesOf(1), (Sides{{3, V0 | V1}, {11, V0 | V1}}));
 }
 
 }  // namespace
