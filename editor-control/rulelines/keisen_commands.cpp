@@ -7,6 +7,7 @@
 
 #include "editor-control/rulelines/keisen_change_op.h"
 #include "editor-control/rulelines/keisen_draw_op.h"
+#include "editor-control/rulelines/keisen_polyline_op.h"
 
 namespace mavo::ovmavo {
 
@@ -15,6 +16,7 @@ int CKeisenCommands::RunEngineOperation(CKeisenEngine& engine) {
   try {
     switch (engine.GetOperation()) {
       case CKeisenEngine::kRuledLines: op = std::make_unique<CKeisenDrawOp>(); break;
+      case CKeisenEngine::kPolyline: op = std::make_unique<CKeisenPolylineOp>(); break;
       case CKeisenEngine::kChangeLines: op = std::make_unique<CKeisenChangeOp>(); break;
       default: break;
     }

@@ -36,22 +36,23 @@ class CKeisenDrawOp : public CKeisenOperation {
   int ApplySegments();
 
  protected:
+  void AddSegment(CKeisenSegmentList& to, std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1,
+                  const KeisenStyledPoint& look);
+  // The row written back: cells refitted and stored, or the row removed when no line is left.
+  int WriteRow(CKeisenGrid& view);
+
   std::int32_t grow_ = 1;
   std::int32_t roundCorner_ = 0;
+  CKeisenSegmentList verticals_;
+  CKeisenSegmentList horizontals_;
 
  private:
   using Snapshot = std::array<int, 4>;  // L1, L2, R1, R2
   void AddRectangle(const std::vector<KeisenStyledPoint>& list);
   void AddDivisionLines(const std::vector<KeisenStyledPoint>& list, std::size_t from);
   void AddPartitionLines(const std::vector<KeisenStyledPoint>& list, std::size_t from, std::size_t to);
-  void AddSegment(CKeisenSegmentList& to, std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1,
-                  const KeisenStyledPoint& look);
   [[nodiscard]] Snapshot TakeSnapshot(const CKeisenGrid& walk, const CKeisenGrid* below, int half) const;
   void FixCorners(CKeisenGrid& walk, const CKeisenGrid* below, std::int32_t edge, int half, const Snapshot& s) const;
-  int WriteRow(CKeisenGrid& view);
-
-  CKeisenSegmentList verticals_;
-  CKeisenSegmentList horizontals_;
   CKeisenPoint p0_;
   CKeisenPoint p1_;
   std::int32_t crossingLine_ = kHigh;

@@ -18,6 +18,7 @@
 #include "editor-control/rulelines/keisen_draw_op.h"
 #include "editor-control/rulelines/keisen_engine.h"
 #include "editor-control/rulelines/keisen_grid.h"
+#include "editor-control/rulelines/keisen_polyline_op.h"
 #include "editor-control/textstore/char_attr.h"
 #include "editor-control/textstore/text_store.h"
 
@@ -195,6 +196,35 @@ TEST_F(KeisenDrawOpTest, ErasingARectangleTakesItsLinesAndLeavesLinesWithoutRows
   for (std::int32_t line = 0; line < 3; ++line) {
     EXPECT_TRUE(SidesOf(line).empty()) << line;
     EXPECT_FALSE(Ruled(line)) << line;
+  }
+}
+
+TEST_F(KeisenDrawOpTest, APolylineLaysItsLegsAndRefusesADiagonalOne) {
+  struct Case {
+    const char* name;
+    std::vector<KeisenLocation> through;  // after the start, up to the end
+    int done;
+    std::vector<Sides> rows;
+  };
+  const Case cases[] = {
+      {"along line 0, then down column 5", {At(0, 5), At(2, 5)}, 1,
+       {Run(3, 10, H2, {{11, V1}}), {{11, V0 | V1}}, {{11, V0}}}},
+      {"straight to a point off the start's line and column", {At(2, 5)}, 0, {{}, {}, {}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DropEngine();
+    ASSERT_NO_FATAL_FAILURE(Open(u"abcdef\nghijkl\nmnopqr\nstu"));
+    CKeisenMakeEngine maker;
+    maker.Initialize(At(0, 1));
+    maker.SwitchOperation(CKeisenEngine::kPolyline);
+    ASSERT_EQ(maker.SetStart(At(0, 1), 0, 0, 0, 1), 1);
+    for (const KeisenLocation& at : c.through) ASSERT_EQ(maker.SetCurrent(at, false), 1);
+    ASSERT_EQ(maker.SetEnd(c.through.back(), 0, 0, 0, 0), 1);
+    CKeisenPolylineOp op;
+    EXPECT_EQ(op.Execute(source_.get(), &maker), c.done);
+    EXPECT_EQ(op.GetError(), c.done ? 0 : 1);
+    for (std::int32_t line = 0; line < 3; ++line) EXPECT_EQ(SidesOf(line), c.rows[static_cast<std::size_t>(line)]) << line;
   }
 }
 
