@@ -240,6 +240,8 @@ class CKeisenGrid {
   void SyncCornerFlags(std::int32_t x);
   void ClearCornerAt(std::int32_t x, int index);
   void ClearCornersCutBy(std::int32_t x, std::uint16_t sides);
+  void RestyleRun(std::int32_t first, std::int32_t last, std::uint16_t sides, const KeisenStyle& look, bool style,
+                  bool colour);
   void CopyRun(std::int32_t first, std::int32_t last, std::int32_t to, std::uint16_t mask, bool move, std::uint16_t clear);
   [[nodiscard]] static std::int32_t ColumnStart(std::int32_t x);
   class CellWalk;

@@ -21,12 +21,13 @@ std::uint16_t HorizontalOf(int halves) {
 
 }  // namespace
 
-void CKeisenGrid::RestyleVerticalRun(std::int32_t first, std::int32_t last, int halves, const KeisenStyle& look,
-                                     bool style, bool colour) {
+void CKeisenGrid::RestyleRun(std::int32_t first, std::int32_t last, std::uint16_t sides, const KeisenStyle& look,
+                             bool style, bool colour) {
   if (!ClampRange(first, last)) return;
   for (std::int32_t x = first; x <= last; ++x) {
-    for (const auto& [side, index] : {std::pair{kSide0, 0}, std::pair{kSide1, 1}}) {
-      if ((VerticalOf(halves) & side) == 0 || (Flags(x) & side) == 0) continue;
+    for (int index = 0; index < 4; ++index) {
+      const auto side = static_cast<std::uint16_t>(kSide0 << index);
+      if ((sides & side) == 0 || (Flags(x) & side) == 0) continue;
       KeisenStyle now = StyleOf(x, index);
       if (style) now.style = look.style;
       if (colour) {
@@ -38,21 +39,14 @@ void CKeisenGrid::RestyleVerticalRun(std::int32_t first, std::int32_t last, int 
   }
 }
 
+void CKeisenGrid::RestyleVerticalRun(std::int32_t first, std::int32_t last, int halves, const KeisenStyle& look,
+                                     bool style, bool colour) {
+  RestyleRun(first, last, VerticalOf(halves), look, style, colour);
+}
+
 void CKeisenGrid::RestyleHorizontalRun(std::int32_t first, std::int32_t last, int halves, const KeisenStyle& look,
                                        bool style, bool colour) {
-  if (!ClampRange(first, last)) return;
-  for (std::int32_t x = first; x <= last; ++x) {
-    for (const auto& [side, index] : {std::pair{kSide2, 2}, std::pair{kSide3, 3}}) {
-      if ((HorizontalOf(halves) & side) == 0 || (Flags(x) & side) == 0) continue;
-      KeisenStyle now = StyleOf(x, index);
-      if (style) now.style = look.style;
-      if (colour) {
-        now.colour = look.colour;
-        now.back = look.back;
-      }
-      SetLook(x, index, now);
-    }
-  }
+  RestyleRun(first, last, HorizontalOf(halves), look, style, colour);
 }
 
 // The halves of the current row a segment fills: a vertical one crossing
