@@ -468,7 +468,7 @@ TEST_F(ScriptEditing, CursorMarksSetReadJumpFollowTheTextAndSurviveSaveAndLoad) 
       "out('list', table.concat(cur:GetMarkList(1), ','))\n"
       "out('jump', cur:JumpMark(3), cur.Row, cur.Column)\n"
       "out('byname', cur:JumpMark('top'), cur.Row, cur.Column)\n"
-      "out('unknown', cur:JumpMark(9), cur.Row, cur.Column)\n"  // no such mark: 0, the caret stays
+      "out('unknown', cur:JumpMark(9), cur.Row, cur.Column)\n"  // no such mark: no place to go, the caret stays
       "out('noname', cur:JumpMark('nowhere'), cur.Row, cur.Column)\n"
       "out('refused', cur:JumpMark(0), cur:Mark(true), cur:Mark(0), cur:JumpMark(true))\n"
       "cur.Row = 2\n"
@@ -492,7 +492,7 @@ TEST_F(ScriptEditing, CursorMarksSetReadJumpFollowTheTextAndSurviveSaveAndLoad) 
             "list\there,top,~7\n"
             "jump\t0\t2\t2\n"
             "byname\t0\t1\t1\n"
-            "unknown\t0\t1\t1\n"
+            "unknown\t16843753\t1\t1\n"
             "noname\t16843757\t1\t1\n"
             "refused\t16843254\t16842753\t16842753\t16842753\n"
             "moved\t0\t2\t4\tef ghi\n"

@@ -41,6 +41,7 @@ class CCursorObject final : public CDocumentChild {
   void MemberJumpBack(Args& args, Value& result);
   void MemberJump(Args& args, Value& result);
   void MemberXovJump(Args& args, Value& result);
+  void MemberXovV6Jump(Args& args, Value& result);
   void MemberJumpText(Args& args, Value& result);
   void MemberSaveJumpBack(Args& args, Value& result);
   void MemberJumpPosition(Args& args, Value& result);
@@ -168,6 +169,9 @@ inline constexpr UvraEntry kJumpBack{Fn<C, &C::MemberJumpBack>, &automation::kMi
 inline constexpr UvraEntry kJump{Fn<C, &C::MemberJump>, &automation::kMin0, &kJumpParams, automation::kTypesLong};
 inline constexpr UvraEntry kXovJump{Fn<C, &C::MemberXovJump>, &automation::kMin0, &kThreeParams,
                                     automation::kTypesLong};
+inline constexpr platform::UvraParams kFourParams{0, 4, nullptr};
+inline constexpr UvraEntry kXovV6Jump{Fn<C, &C::MemberXovV6Jump>, &automation::kMin0, &kFourParams,
+                                      automation::kTypesLong};
 inline constexpr UvraEntry kJumpText{Fn<C, &C::MemberJumpText>, &automation::kMin0, &kThreeParams,
                                      automation::kTypesLong};
 inline constexpr UvraEntry kSaveJumpBack{Fn<C, &C::MemberSaveJumpBack>, &automation::kMin0, &automation::kNoParams,

@@ -90,10 +90,7 @@ std::int32_t CharacterType(TextCaretReading& at) {
 
 // The tab step of the caret's page in standard columns.
 std::int32_t CaretTabStep(CEditCaret& caret) {
-  CaretLineBox box;
-  CaretView* view = caret.View();
-  const std::int32_t pitch = view && view->GetLineBox(caret.GetPartNumber(), caret.GetLine(), box) ? box.charPitch : 1;
-  return StandardTabStep(caret.Engine()->Host().GetPageStyleOfPage(caret.GetPage()), pitch);
+  return caret.TabStepAt(caret.GetPartNumber(), caret.GetLine(), caret.GetPage());
 }
 
 }  // namespace
@@ -113,14 +110,11 @@ void CCursorObject::MemberPutStandardColumn(Args& args, Value&) {
   CEditCaret* caret = Caret();
   if (!caret || !caret->Engine()) return;
   const std::int32_t standard = ClampedSub(panes::LastArg(args).ToLong(), 1);
-  CEditText text(caret->Engine());
-  if (!text.SelectPart(caret->GetPartNumber())) return;
-  const std::int32_t column = StandardColumnToColumn(text, standard, caret->GetLine(), CaretTabStep(*caret));
-  if (column < 0) return;
+  if (standard < 0) return;
   caret->SetStatus(0);
   EditOperation bracket(caret->Engine());
   // A refused placement leaves the caret where it stood; the put answers nothing.
-  static_cast<void>(caret->SetLocation(column, caret->GetLine(), CEditCaret::kPlaceByMove));
+  static_cast<void>(caret->MoveToStandardColumn(standard));
 }
 
 void CCursorObject::MemberGetCharacter(Args&, Value& result) {

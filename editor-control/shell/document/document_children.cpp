@@ -504,7 +504,7 @@ constexpr Row kCursorRows[] = {
     {u"xovOnSelectRange", nullptr, &cursor_members::kPutXovOnSelectRange},
     {u"xovV6Mode", &cursor_members::kGetV6Mode, &cursor_members::kPutV6Mode},
     {u"xovDisableJumpBack", &cursor_members::kGetDisableJumpBack, &cursor_members::kPutDisableJumpBack},
-    {u"xovV6Jump", nullptr, nullptr, M},
+    {u"xovV6Jump", &cursor_members::kXovV6Jump, nullptr, M},
     {u"CancelSelectRange", &cursor_members::kCancelSelectRange, nullptr, M},
     {u"xovStartOfRange", &cursor_members::kRangeEnd<false>, nullptr, M},
     {u"xovEndOfRange", &cursor_members::kRangeEnd<true>, nullptr, M},

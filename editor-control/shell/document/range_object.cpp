@@ -15,6 +15,7 @@
 #include "editor-control/editing/range_list.h"
 #include "editor-control/editing/range_operation.h"
 #include "editor-control/editing/range_unit.h"
+#include "editor-control/editing/standard_columns.h"
 #include "editor-control/elements/element_records.h"
 #include "editor-control/language/search_drivers.h"
 #include "editor-control/shell/document/document_child_table.h"
@@ -433,6 +434,48 @@ void CRangeObject::MoveCaretTo(bool end) const {
 
 void CRangeObject::MemberStartOfRange(Args&, Value&) { MoveCaretTo(false); }
 void CRangeObject::MemberEndOfRange(Args&, Value&) { MoveCaretTo(true); }
+
+bool CRangeObject::OlderEnd(CEditPublic& engine, CRangeUnit& range, bool end, CEditLocation& out) const {
+  CEditCaret* caret = engine.GetCaret();
+  if (!caret) return false;
+  if (range.GetUnit() == CRangeUnit::kRectangle) {
+    // A block's piece on its own first or last line.
+    const std::int32_t line = (end ? range.NormalizedEnd() : range.NormalizedStart()).line;
+    CEditLocation from, to;
+    if (range.GetPieceOfLine(line, from, to, 0) == 0) return false;
+    out = end ? to : from;
+    return true;
+  }
+  if (!end) {
+    out = range.NormalizedStart();
+    return true;
+  }
+  return caret->GetFreeRangeEnd(range, out) != 0;
+}
+
+void CRangeObject::MemberXovEndOfRange(Args&, Value&) {
+  CEditPublic* engine = nullptr;
+  CRangeUnit* range = nullptr;
+  CEditLocation at;
+  if (!Reach(engine, range) || !OlderEnd(*engine, *range, true, at)) return;
+  static_cast<void>(engine->GetCaret()->MoveToRangeLocation(at, true));  // the member answers nothing
+}
+
+// Half-width cells before the end's column, + 1; empty when the text has no such column.
+void CRangeObject::StandardColumnOfEnd(bool end, Value& result) const {
+  CEditPublic* engine = nullptr;
+  CRangeUnit* range = nullptr;
+  CEditLocation at;
+  if (!Reach(engine, range) || !OlderEnd(*engine, *range, end, at) || at.column < 0) return;
+  CEditText text(engine);
+  if (text.SelectPart(at.PartNumber()) != 1) return;
+  const std::int32_t tabStep = engine->GetCaret()->TabStepAt(at.PartNumber(), at.line, at.page);
+  const std::int32_t standard = ColumnToStandardColumn(text, at.column, at.line, tabStep);
+  if (standard >= 0) result.SetLong(ClampedAdd(standard, 1));
+}
+
+void CRangeObject::MemberGetXovStartColumn(Args&, Value& result) { StandardColumnOfEnd(false, result); }
+void CRangeObject::MemberGetXovEndColumn(Args&, Value& result) { StandardColumnOfEnd(true, result); }
 
 // The ranks are set on the paragraphs of the range's lines; 0 set, -1 refused.
 template <bool Shift>
@@ -886,6 +929,9 @@ constexpr UvraEntry kCharSpacePlus{RFn<&R::MemberRunClosingStep<189>>, &kMin0, &
 constexpr UvraEntry kCharSpaceMinus{RFn<&R::MemberRunClosingStep<190>>, &kMin0, &kNoParams, kTypesNone};
 constexpr UvraEntry kStartOfRange{RFn<&R::MemberStartOfRange>, &kMin0, &kNoParams, kTypesNone};
 constexpr UvraEntry kEndOfRange{RFn<&R::MemberEndOfRange>, &kMin0, &kNoParams, kTypesNone};
+constexpr UvraEntry kXovEndOfRange{RFn<&R::MemberXovEndOfRange>, &kMin0, &kNoParams, kTypesNone};
+constexpr UvraEntry kXovStartColumn{RFn<&R::MemberGetXovStartColumn>, &kMin0, &kNoParams, kTypesAny};
+constexpr UvraEntry kXovEndColumn{RFn<&R::MemberGetXovEndColumn>, &kMin0, &kNoParams, kTypesAny};
 constexpr UvraEntry kRank{RFn<&R::MemberRank<false>>, &kMin0, &kOptional<1>, kTypesLong};
 constexpr UvraEntry kRankShift{RFn<&R::MemberRank<true>>, &kMin0, &kOptional<1>, kTypesLong};
 constexpr UvraEntry kOverlaySet{RFn<&R::MemberOverlaySet>, &kMin0, &kOptional<1>, kTypesNone};
@@ -973,9 +1019,9 @@ constexpr Row kRangeRows[] = {
     {u"CancelCross", &kCancelCross, nullptr, M},
     {u"CancelCorrection", &kCancelCorrection, nullptr, M},
     {u"CorrectionDelete", &kCorrectionDelete, nullptr, M},
-    {u"xovStartColumn"},
-    {u"xovEndColumn"},
-    {u"xovEndOfRange", nullptr, nullptr, M},
+    {u"xovStartColumn", &kXovStartColumn},
+    {u"xovEndColumn", &kXovEndColumn},
+    {u"xovEndOfRange", &kXovEndOfRange, nullptr, M},
     {u"SetHyperlink", &kSetHyperlink, nullptr, M},
     {u"CancelHyperlink", &kCancelHyperlink, nullptr, M},
     {u"HasHyperlink", &kHasHyperlink, nullptr, M},

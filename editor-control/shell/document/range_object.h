@@ -56,6 +56,9 @@ class CRangeObject final : public CDocumentChild {
   void MemberIsExecutable(Args& args, Value& result);
   void MemberStartOfRange(Args& args, Value& result);
   void MemberEndOfRange(Args& args, Value& result);
+  void MemberXovEndOfRange(Args& args, Value& result);
+  void MemberGetXovStartColumn(Args& args, Value& result);
+  void MemberGetXovEndColumn(Args& args, Value& result);
   template <bool Shift>
   void MemberRank(Args& args, Value& result);
   void MemberOverlaySet(Args& args, Value& result);
@@ -90,6 +93,10 @@ class CRangeObject final : public CDocumentChild {
   void Ends(bool end, int what, Value& result) const;
   // The caret goes to the range's start or end.
   void MoveCaretTo(bool end) const;
+  // The start, or the end as the older macros read it, of the range: on a
+  // block's own line for a block range; false when there is none.
+  [[nodiscard]] bool OlderEnd(CEditPublic& engine, CRangeUnit& range, bool end, CEditLocation& out) const;
+  void StandardColumnOfEnd(bool end, Value& result) const;
   // A style object over the range, made once and kept in held.
   template <class StyleObject>
   void AnswerStyle(HeldObject& held, int kind, Value& result);

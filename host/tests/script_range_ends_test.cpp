@@ -1,0 +1,108 @@
+// The ends of a range and the older macros' jumps as a script reaches them by
+// name on the live control: columns counted in half-width cells, a character
+// range that ends on its last character, the jump that wraps past a line's end.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "host/tests/script_output_fixture.h"
+
+namespace mavo::host {
+namespace {
+
+class ScriptRangeEnds : public testing::ScriptOutputTest {
+ protected:
+  std::string Run(const std::string& script) { return ScriptOutputTest::Run(kHelpers + script, "=range ends"); }
+
+ private:
+  // range(unit, row, column, row, column): a range made in range mode from
+  // one caret place to another; at(): the caret's row and column.
+  static inline const std::string kHelpers =
+      "local doc = Control.Document\n"
+      "local ed, cur = doc.Edit, doc.Cursor\n"
+      "local function range(unit, row1, col1, row2, col2)\n"
+      "  doc.Ranges:Release(2)\n"
+      "  cur.Row = row1; cur.Column = col1\n"
+      "  doc.RangeMode = 1\n"
+      "  doc.UnitRange = unit\n"
+      "  doc:StartRange()\n"
+      "  if row2 > row1 then cur:Down(row2 - row1) end\n"
+      "  if col2 > col1 then cur:Right(col2 - col1) end\n"
+      "  local r = doc.Ranges:Add()\n"
+      "  doc.RangeMode = 0\n"
+      "  return r\n"
+      "end\n"
+      "local function at() return cur.Row .. ':' .. cur.Column end\n";
+};
+
+// Two full-width characters take four half-width cells: the older column
+// numbers count them so, and a character range's older end is its last
+// character, not the place after it.
+TEST_F(ScriptRangeEnds, OlderColumnsCountHalfWidthCellsAndACharacterRangeEndsOnItsLastCharacter) {
+  const std::string out = Run(
+      "ed:Insert('\u65e5\u672cabc\\n\u6f22de')\n"
+      "local r = range(1, 1, 3, 1, 5)\n"  // "ab"
+      "out('text', r:GetString())\n"
+      "out('columns', r.StartColumn, r.EndColumn, r.xovStartColumn, r.xovEndColumn)\n"
+      "r:EndOfRange()\n"
+      "out('end', at())\n"
+      "r:xovEndOfRange()\n"
+      "out('older end', at())\n"
+      "r:StartOfRange()\n"
+      "out('start', at())\n"
+      // Across lines: the older end steps back within the end's line.
+      "local two = range(1, 1, 2, 2, 3)\n"
+      "out('two lines', two.EndRow, two.EndColumn, two.xovStartColumn, two.xovEndColumn)\n"
+      "two:xovEndOfRange()\n"
+      "out('older end', at())\n"
+      // A line range keeps its end: the older column is the end's own.
+      "local line = range(2, 2, 1, 2, 1)\n"
+      "out('line', line.EndColumn, line.xovEndColumn)\n");
+  EXPECT_EQ(out,
+            "text\tab\n"
+            "columns\t3\t5\t5\t6\n"
+            "end\t1:5\n"
+            "older end\t1:4\n"
+            "start\t1:3\n"
+            "two lines\t2\t3\t3\t3\n"
+            "older end\t2:2\n"
+            "line\t4\t5\n");
+}
+
+// A character range that ends at a line's first column has no last
+// character on that line: its older end is where a left step from its end
+// goes, on the line before.
+TEST_F(ScriptRangeEnds, ARangeEndingAtALineStartEndsWhereALeftStepGoes) {
+  const std::string out = Run(
+      "ed:Insert('abc\\ndef')\n"
+      "local r = range(1, 1, 1, 2, 1)\n"
+      "out('ends', r.EndRow, r.EndColumn, r.xovStartColumn)\n"
+      "r:EndOfRange()\n"
+      "cur:Left()\n"
+      "local left = at()\n"
+      "r:xovEndOfRange()\n"
+      "out('older end', at() == left, at(), r.xovEndColumn)\n");
+  EXPECT_EQ(out,
+            "ends\t2\t1\t1\n"
+            "older end\ttrue\t1:4\t4\n");
+}
+
+// The older macros' jump goes to page, row and column and wraps a column
+// past the line's end onto the next line; the plain jump does the same.
+TEST_F(ScriptRangeEnds, TheOlderJumpGoesToRowAndColumnAndWrapsPastTheLineEnd) {
+  const std::string out = Run(
+      "ed:Insert('abc\\ndef\\nghi')\n"
+      "cur:JumpStart()\n"
+      "out('jump', cur:xovV6Jump(1, 2, 3), at())\n"
+      "out('wrap', cur:xovV6Jump(1, 1, 9), at())\n"
+      "cur:JumpStart()\n"
+      "out('same as', cur:xovJump(1, 1, 9), at())\n");
+  EXPECT_EQ(out,
+            "jump\t0\t2:3\n"
+            "wrap\t0\t2:1\n"
+            "same as\t0\t2:1\n");
+}
+
+}  // namespace
+}  // namespace mavo::host
