@@ -67,13 +67,12 @@ TEST_F(ScriptRangeEnds, OlderColumnsCountHalfWidthCellsAndACharacterRangeEndsOnI
             "start\t1:3\n"
             "two lines\t2\t3\t3\t3\n"
             "older end\t2:2\n"
-            "line\t4\t5\n");
+            "line\t5\t6\n");
 }
 
-// A character range that ends at a line's first column has no last
-// character on that line: its older end is where a left step from its end
-// goes, on the line before.
-TEST_F(ScriptRangeEnds, ARangeEndingAtALineStartEndsWhereALeftStepGoes) {
+// A character range over a whole line ends past its line break: its older
+// end is the break itself, where a left step from the end goes.
+TEST_F(ScriptRangeEnds, ARangeOverALineBreakEndsOnTheBreakWhereALeftStepGoes) {
   const std::string out = Run(
       "ed:Insert('abc\\ndef')\n"
       "local r = range(1, 1, 1, 2, 1)\n"
@@ -84,8 +83,29 @@ TEST_F(ScriptRangeEnds, ARangeEndingAtALineStartEndsWhereALeftStepGoes) {
       "r:xovEndOfRange()\n"
       "out('older end', at() == left, at(), r.xovEndColumn)\n");
   EXPECT_EQ(out,
-            "ends\t2\t1\t1\n"
+            "ends\t1\t5\t1\n"
             "older end\ttrue\t1:4\t4\n");
+}
+
+// A block's start and end are its corners on its first and last lines; its
+// older end is its own, no step back.
+TEST_F(ScriptRangeEnds, ABlocksEndsAreItsCornersOnItsFirstAndLastLines) {
+  const std::string out = Run(
+      "ed:Insert('abcdef\\nghijkl\\nmnopqr')\n"
+      "local b = range(5, 1, 2, 3, 4)\n"
+      "out('columns', b.StartColumn, b.EndColumn, b.xovStartColumn, b.xovEndColumn)\n"
+      "b:StartOfRange()\n"
+      "out('start', at())\n"
+      "b:EndOfRange()\n"
+      "out('end', at())\n"
+      "cur:JumpStart()\n"
+      "b:xovEndOfRange()\n"
+      "out('older end', at())\n");
+  EXPECT_EQ(out,
+            "columns\t2\t4\t2\t4\n"
+            "start\t1:2\n"
+            "end\t3:4\n"
+            "older end\t3:4\n");
 }
 
 // The older macros' jump goes to page, row and column and wraps a column

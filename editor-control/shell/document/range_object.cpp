@@ -425,17 +425,19 @@ void CRangeObject::MemberIsExecutable(Args& args, Value& result) {
   result.SetLong(r.result);
 }
 
-void CRangeObject::MoveCaretTo(bool end) const {
+void CRangeObject::MoveCaretTo(bool end, bool older) const {
   CEditPublic* engine = nullptr;
   CRangeUnit* range = nullptr;
-  if (!Reach(engine, range) || !engine->GetCaret()) return;
-  static_cast<void>(engine->GetCaret()->MoveToRangeEnd(*range, end));  // the member answers nothing
+  CEditLocation at;
+  if (!Reach(engine, range) || !EndOf(*engine, *range, end, older, at)) return;
+  static_cast<void>(engine->GetCaret()->MoveToRangeLocation(at, end));  // the member answers nothing
 }
 
-void CRangeObject::MemberStartOfRange(Args&, Value&) { MoveCaretTo(false); }
-void CRangeObject::MemberEndOfRange(Args&, Value&) { MoveCaretTo(true); }
+void CRangeObject::MemberStartOfRange(Args&, Value&) { MoveCaretTo(false, false); }
+void CRangeObject::MemberEndOfRange(Args&, Value&) { MoveCaretTo(true, false); }
+void CRangeObject::MemberXovEndOfRange(Args&, Value&) { MoveCaretTo(true, true); }
 
-bool CRangeObject::OlderEnd(CEditPublic& engine, CRangeUnit& range, bool end, CEditLocation& out) const {
+bool CRangeObject::EndOf(CEditPublic& engine, CRangeUnit& range, bool end, bool older, CEditLocation& out) const {
   CEditCaret* caret = engine.GetCaret();
   if (!caret) return false;
   if (range.GetUnit() == CRangeUnit::kRectangle) {
@@ -446,19 +448,9 @@ bool CRangeObject::OlderEnd(CEditPublic& engine, CRangeUnit& range, bool end, CE
     out = end ? to : from;
     return true;
   }
-  if (!end) {
-    out = range.NormalizedStart();
-    return true;
-  }
-  return caret->GetFreeRangeEnd(range, out) != 0;
-}
-
-void CRangeObject::MemberXovEndOfRange(Args&, Value&) {
-  CEditPublic* engine = nullptr;
-  CRangeUnit* range = nullptr;
-  CEditLocation at;
-  if (!Reach(engine, range) || !OlderEnd(*engine, *range, true, at)) return;
-  static_cast<void>(engine->GetCaret()->MoveToRangeLocation(at, true));  // the member answers nothing
+  if (end && older) return caret->GetFreeRangeEnd(range, out) != 0;
+  out = end ? range.NormalizedEnd() : range.NormalizedStart();
+  return true;
 }
 
 // Half-width cells before the end's column, + 1; empty when the text has no such column.
@@ -466,7 +458,7 @@ void CRangeObject::StandardColumnOfEnd(bool end, Value& result) const {
   CEditPublic* engine = nullptr;
   CRangeUnit* range = nullptr;
   CEditLocation at;
-  if (!Reach(engine, range) || !OlderEnd(*engine, *range, end, at) || at.column < 0) return;
+  if (!Reach(engine, range) || !EndOf(*engine, *range, end, true, at) || at.column < 0) return;
   CEditText text(engine);
   if (text.SelectPart(at.PartNumber()) != 1) return;
   const std::int32_t tabStep = engine->GetCaret()->TabStepAt(at.PartNumber(), at.line, at.page);

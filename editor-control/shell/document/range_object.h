@@ -14,6 +14,7 @@ namespace mavo::ovmavo {
 
 class CEditPublic;
 class CRangeUnit;
+struct CEditLocation;
 
 class CRangeObject final : public CDocumentChild {
  public:
@@ -92,10 +93,11 @@ class CRangeObject final : public CDocumentChild {
   void RunAnswering(std::int32_t op, void* arg, Value& result) const;
   void Ends(bool end, int what, Value& result) const;
   // The caret goes to the range's start or end.
-  void MoveCaretTo(bool end) const;
-  // The start, or the end as the older macros read it, of the range: on a
-  // block's own line for a block range; false when there is none.
-  [[nodiscard]] bool OlderEnd(CEditPublic& engine, CRangeUnit& range, bool end, CEditLocation& out) const;
+  // older: the end as the older macros read it.
+  void MoveCaretTo(bool end, bool older) const;
+  // The start or end of the range, a block's on its own first or last line;
+  // older: a character or word range ends on its last column. False when there is none.
+  [[nodiscard]] bool EndOf(CEditPublic& engine, CRangeUnit& range, bool end, bool older, CEditLocation& out) const;
   void StandardColumnOfEnd(bool end, Value& result) const;
   // A style object over the range, made once and kept in held.
   template <class StyleObject>
