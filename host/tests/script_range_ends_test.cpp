@@ -87,6 +87,27 @@ TEST_F(ScriptRangeEnds, ARangeOverALineBreakEndsOnTheBreakWhereALeftStepGoes) {
             "older end\ttrue\t1:4\t4\n");
 }
 
+// In the older macros' compatibility mode 3 the step back from the end is
+// the wide step: four columns, to the line's start from the first three.
+TEST_F(ScriptRangeEnds, InCompatibilityModeThreeTheOlderEndStepsBackFourColumns) {
+  const std::string out = Run(
+      "ed:Insert('abcdefghij')\n"
+      "local r = range(1, 1, 1, 1, 8)\n"
+      "out('normal', r.EndColumn, r.xovEndColumn)\n"
+      "cur.xovV6Mode = 3\n"
+      "out('wide', r.EndColumn, r.xovEndColumn)\n"
+      "local s = range(1, 1, 2, 1, 4)\n"
+      "s:xovEndOfRange()\n"
+      "out('short', s.EndColumn, s.xovEndColumn, at())\n"
+      "cur.xovV6Mode = 0\n"
+      "out('back', s.xovEndColumn)\n");
+  EXPECT_EQ(out,
+            "normal\t8\t7\n"
+            "wide\t8\t4\n"
+            "short\t4\t1\t1:1\n"
+            "back\t3\n");
+}
+
 // A block's start and end are its corners on its first and last lines; its
 // older end is its own, no step back.
 TEST_F(ScriptRangeEnds, ABlocksEndsAreItsCornersOnItsFirstAndLastLines) {
