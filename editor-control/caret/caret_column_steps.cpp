@@ -70,32 +70,39 @@ int CEditCaret::StepLeft() {
 }
 
 int CEditCaret::StepLocationLeft(const CEditLocation& at, CEditLocation& out) {
-  if (!engine_ || !text_ || !text_->SelectPart(at.PartNumber()) || text_->SetLine(at.line) < 0) return 0;
-  const std::int32_t a = at.column;
-  std::int32_t column = -1;
-  if (a > 0 && v6Mode_ == kWideStepMode) {
-    column = a <= kWideStep - 1 ? 0 : a - kWideStep;
-  } else if (a > 0) {
-    column = text_->FindStopColumnBackward(a - 1, 0);
-  }
-  if (column >= 0) column = std::min(column, std::max(text_->GetLastCell(), 0));
-  std::int32_t line = at.line;
-  if (column < 0) {
-    if (!SameBlockLine(at.line, line - 1) || text_->SetLine(line - 1) < 0) return 0;
-    --line;
-    column = std::max(text_->FindStopColumnBackward(std::max(text_->GetLastColumn(false), 0), 0), 0);
-  }
-  out = at;
-  out.line = line;
-  out.column = column;
-  out.unitIndex = 0;
-  out.halfCell = 0;
-  out.columnOffset = 0;
-  out.position = text_->GetColumnPosition(column, 0, true);
-  // The location's own page while the line stays on it.
-  const std::int32_t page = line != at.line && at.PartNumber() == 0 ? text_->GetPageOfLine(line) : -1;
-  if (page >= 0) out.page = page;
-  return 1;
+  if (!engine_ || !text_) return 0;
+  const auto search = [&]() -> int {
+    if (!text_->SelectPart(at.PartNumber()) || text_->SetLine(at.line) < 0) return 0;
+    const std::int32_t a = at.column;
+    std::int32_t column = -1;
+    if (a > 0 && v6Mode_ == kWideStepMode) {
+      column = a <= kWideStep - 1 ? 0 : a - kWideStep;
+    } else if (a > 0) {
+      column = text_->FindStopColumnBackward(a - 1, 0);
+    }
+    if (column >= 0) column = std::min(column, std::max(text_->GetLastCell(), 0));
+    std::int32_t line = at.line;
+    if (column < 0) {
+      if (!SameBlockLine(at.line, line - 1) || text_->SetLine(line - 1) < 0) return 0;
+      --line;
+      column = std::max(text_->FindStopColumnBackward(std::max(text_->GetLastColumn(false), 0), 0), 0);
+    }
+    out = at;
+    out.line = line;
+    out.column = column;
+    out.unitIndex = 0;
+    out.halfCell = 0;
+    out.columnOffset = 0;
+    out.position = text_->GetColumnPosition(column, 0, true);
+    // The location's own page while the line stays on it.
+    const std::int32_t page = line != at.line && at.PartNumber() == 0 ? text_->GetPageOfLine(line) : -1;
+    if (page >= 0) out.page = page;
+    return 1;
+  };
+  const int found = search();
+  // The caret's own line is current again, whatever the search visited.
+  if (text_->SelectPart(location_.PartNumber())) static_cast<void>(text_->SetLine(location_.line));
+  return found;
 }
 
 int CEditCaret::GetFreeRangeEnd(const CRangeUnit& range, CEditLocation& out) {

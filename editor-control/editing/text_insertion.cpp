@@ -69,12 +69,12 @@ std::int32_t CEditText::SetParagraphRecordAt(std::int32_t position, std::uint16_
 
 std::int32_t CEditText::DeleteParagraphRecordAt(std::int32_t position, std::uint16_t code, std::int32_t line) {
   CTextStoreAccess* access = GetAccess();
-  std::int32_t removed = 0;
-  if (!access || position < 0 || !access->DeleteParagraphRecord(position, code, removed) || removed <= 0) {
+  std::int32_t change = 0;  // the store answers the block's change: negative
+  if (!access || position < 0 || !access->DeleteParagraphRecord(position, code, change) || change >= 0) {
     return Refuse(kChangeFailed);
   }
-  static_cast<void>(OnTextInserted(position, line, -removed));  // ruled pieces follow on their own
-  return removed;
+  static_cast<void>(OnTextInserted(position, line, change));  // ruled pieces follow on their own
+  return -change;
 }
 
 std::int32_t CEditText::DeleteParagraphRecord(std::uint16_t code) {

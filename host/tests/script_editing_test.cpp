@@ -634,6 +634,21 @@ TEST_F(ScriptEditing, CursorStandardColumnsCountHalfWidthCells) {
             "put\t1 3 3 4 4 5 7\n");  // past the line: the cell count, the end mark included
 }
 
+// The caret's screen coordinates and the far corner of its character cell:
+// one step right starts where the cell before ended, on the same row.
+TEST_F(ScriptEditing, CursorScreenCoordinatesSpanTheCaretsCell) {
+  const std::string out = Run(
+      "local doc = Control.Document\n"
+      "local cur = doc.Cursor\n"
+      "doc.Edit:Insert('abc')\n"
+      "cur:JumpStart()\n"
+      "local a = cur:ScreenCordinate()\n"
+      "cur:Right()\n"
+      "local b = cur:ScreenCordinate()\n"
+      "out('cell', a.X2 > a.X, a.Y2 > a.Y, b.X > a.X, b.X == a.X2, b.Y == a.Y)\n");
+  EXPECT_EQ(out, "cell\ttrue\ttrue\ttrue\ttrue\ttrue\n");
+}
+
 // A text save writes the main text with its line ends as CR LF (Unicode
 // text after its mark); a range saved as text writes its lines and leaves
 // the document its own file; the text file opens again as the same text.

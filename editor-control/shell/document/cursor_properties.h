@@ -101,6 +101,7 @@ class CCursorObject final : public CDocumentChild {
   void MemberPutStandardColumn(Args& args, Value& result);
   void MemberGetParagraphInformation(Args& args, Value& result);
   void MemberGetPosition(Args& args, Value& result);
+  void MemberScreenCordinate(Args& args, Value& result);
   void MemberJumpPoint(Args& args, Value& result);
   void MemberAppear(Args& args, Value& result);
   // Marks (cursor_marks.cpp): results of the control's family, never errors.
@@ -263,6 +264,8 @@ inline constexpr UvraEntry kPutStandardColumn{Fn<C, &C::MemberPutStandardColumn>
                                               &automation::kOneValue, automation::kTypesPutLong};
 inline constexpr UvraEntry kGetText{Fn<C, &C::MemberGetText>, &automation::kMin0, &automation::kNoParams,
                                     automation::kTypesLong};
+inline constexpr UvraEntry kScreenCordinate{Fn<C, &C::MemberScreenCordinate>, &automation::kMin0,
+                                            &automation::kNoParams, automation::kTypesAny};
 inline constexpr UvraEntry kGetPosition{Fn<C, &C::MemberGetPosition>, &automation::kMin0, &kOptionalOne,
                                         automation::kTypesAny};
 inline constexpr UvraEntry kJumpPoint{Fn<C, &C::MemberJumpPoint>, &automation::kMin0, &kTwoParams,

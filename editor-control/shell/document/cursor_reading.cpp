@@ -17,6 +17,10 @@
 #include "editor-control/editing/edit_text.h"
 #include "editor-control/editing/standard_columns.h"
 #include "editor-control/shell/document/cursor_properties.h"
+#include "editor-control/shell/vantor_control.h"
+#include "editor-control/views/tile_windows.h"
+#include "editor-control/views/view_caret.h"
+#include "platform/window/window_system.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -174,6 +178,32 @@ void CCursorObject::MemberGetPosition(Args& args, Value& result) {
   Value page;
   page.SetLong(ClampedAdd(caret->GetPage(), 1));
   automation::MacroArray::SetByKey(result, u"ページ番号", page);
+}
+
+// X, Y: where the pane's caret holder shows the caret, on the screen; X2, Y2:
+// the far corner of the caret's character cell there.
+void CCursorObject::MemberScreenCordinate(Args&, Value& result) {
+  Context c;
+  CEditCaret* caret = Caret();
+  if (!caret || !Resolve(c)) return;
+  const CViewCaret* holder = c.control->GetViewCaret();
+  if (!holder) return;
+  const platform::WindowPoint at = holder->GetScreenPosition();
+  platform::WindowPoint far = at;
+  CaretMark mark;
+  CTileSheet* sheet = holder->OwnerSheet();
+  if (sheet && caret->GetMark(mark)) {
+    far = sheet->PageToClient(sheet->GetCurrentPage(), ClampedAdd(mark.left, mark.width),
+                              ClampedAdd(mark.top, mark.height));
+    static_cast<void>(platform::ClientToScreen(sheet->Window(), far));  // a window that is gone leaves client coordinates
+  }
+  result.MakeArray();
+  const std::pair<const char16_t*, std::int32_t> corners[] = {{u"X", at.x}, {u"Y", at.y}, {u"X2", far.x}, {u"Y2", far.y}};
+  for (const auto& [key, value] : corners) {
+    Value v;
+    v.SetLong(value);
+    automation::MacroArray::SetByKey(result, key, v);
+  }
 }
 
 // pointX, pointY in page units of the caret's page; a point off the caret's paper is refused (100).

@@ -497,7 +497,7 @@ constexpr Row kCursorRows[] = {
     {u"LeftKeisen", &cursor_members::kMove<30, true>, nullptr, M},
     {u"Appear", &cursor_members::kAppear, nullptr, M},
     {u"AsSelectRange", &cursor_members::kGetAsSelectRange},
-    {u"ScreenCordinate", nullptr, nullptr, M},
+    {u"ScreenCordinate", &cursor_members::kScreenCordinate, nullptr, M},
     {u"DisableStage", &cursor_members::kGetDisableStage, &cursor_members::kPutDisableStage},
     {u"GetPosition", &cursor_members::kGetPosition, nullptr, M},
     {u"JumpPosition", &cursor_members::kJumpPosition, nullptr, M},
