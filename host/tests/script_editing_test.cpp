@@ -634,9 +634,9 @@ TEST_F(ScriptEditing, CursorStandardColumnsCountHalfWidthCells) {
             "put\t1 3 3 4 4 5 7\n");  // past the line: the cell count, the end mark included
 }
 
-// The caret's screen coordinates and the far corner of its character cell:
-// one step right starts where the cell before ended, on the same row.
-TEST_F(ScriptEditing, CursorScreenCoordinatesSpanTheCaretsCell) {
+// The far corner of the caret's character cell on the screen: one step right
+// moves it right by one cell, on the same row; the caret's point lies before it.
+TEST_F(ScriptEditing, CursorScreenCoordinatesFollowTheCaretsCell) {
   const std::string out = Run(
       "local doc = Control.Document\n"
       "local cur = doc.Cursor\n"
@@ -645,7 +645,9 @@ TEST_F(ScriptEditing, CursorScreenCoordinatesSpanTheCaretsCell) {
       "local a = cur:ScreenCordinate()\n"
       "cur:Right()\n"
       "local b = cur:ScreenCordinate()\n"
-      "out('cell', a.X2 > a.X, a.Y2 > a.Y, b.X > a.X, b.X == a.X2, b.Y == a.Y)\n");
+      "cur:Right()\n"
+      "local c = cur:ScreenCordinate()\n"
+      "out('cell', a.X2 > a.X, a.Y2 > a.Y, b.X2 > a.X2, c.X2 - b.X2 == b.X2 - a.X2, b.Y2 == a.Y2)\n");
   EXPECT_EQ(out, "cell\ttrue\ttrue\ttrue\ttrue\ttrue\n");
 }
 

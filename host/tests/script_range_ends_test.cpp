@@ -16,22 +16,16 @@ class ScriptRangeEnds : public testing::ScriptOutputTest {
   std::string Run(const std::string& script) { return ScriptOutputTest::Run(kHelpers + script, "=range ends"); }
 
  private:
-  // range(unit, row, column, row, column): a range made in range mode from
-  // one caret place to another; at(): the caret's row and column.
+  // fresh(unit, row, column, row, column): a range made in range mode from
+  // one caret place to another, alone in the list; at(): the caret's row and column.
   static inline const std::string kHelpers =
       "local doc = Control.Document\n"
-      "local ed, cur = doc.Edit, doc.Cursor\n"
-      "local function range(unit, row1, col1, row2, col2)\n"
+      "local ed, cur = doc.Edit, doc.Cursor\n" +
+      std::string(testing::kMakeRange) +
+      // Each range alone: the ones made before are let go first.
+      "local function fresh(...)\n"
       "  doc.Ranges:Release(2)\n"
-      "  cur.Row = row1; cur.Column = col1\n"
-      "  doc.RangeMode = 1\n"
-      "  doc.UnitRange = unit\n"
-      "  doc:StartRange()\n"
-      "  if row2 > row1 then cur:Down(row2 - row1) end\n"
-      "  if col2 > col1 then cur:Right(col2 - col1) end\n"
-      "  local r = doc.Ranges:Add()\n"
-      "  doc.RangeMode = 0\n"
-      "  return r\n"
+      "  return range(...)\n"
       "end\n"
       "local function at() return cur.Row .. ':' .. cur.Column end\n";
 };
@@ -42,7 +36,7 @@ class ScriptRangeEnds : public testing::ScriptOutputTest {
 TEST_F(ScriptRangeEnds, OlderColumnsCountHalfWidthCellsAndACharacterRangeEndsOnItsLastCharacter) {
   const std::string out = Run(
       "ed:Insert('\u65e5\u672cabc\\n\u6f22de')\n"
-      "local r = range(1, 1, 3, 1, 5)\n"  // "ab"
+      "local r = fresh(1, 1, 3, 1, 5)\n"  // "ab"
       "out('text', r:GetString())\n"
       "out('columns', r.StartColumn, r.EndColumn, r.xovStartColumn, r.xovEndColumn)\n"
       "r:EndOfRange()\n"
@@ -52,12 +46,12 @@ TEST_F(ScriptRangeEnds, OlderColumnsCountHalfWidthCellsAndACharacterRangeEndsOnI
       "r:StartOfRange()\n"
       "out('start', at())\n"
       // Across lines: the older end steps back within the end's line.
-      "local two = range(1, 1, 2, 2, 3)\n"
+      "local two = fresh(1, 1, 2, 2, 3)\n"
       "out('two lines', two.EndRow, two.EndColumn, two.xovStartColumn, two.xovEndColumn)\n"
       "two:xovEndOfRange()\n"
       "out('older end', at())\n"
       // A line range keeps its end: the older column is the end's own.
-      "local line = range(2, 2, 1, 2, 1)\n"
+      "local line = fresh(2, 2, 1, 2, 1)\n"
       "out('line', line.EndColumn, line.xovEndColumn)\n");
   EXPECT_EQ(out,
             "text\tab\n"
@@ -75,7 +69,7 @@ TEST_F(ScriptRangeEnds, OlderColumnsCountHalfWidthCellsAndACharacterRangeEndsOnI
 TEST_F(ScriptRangeEnds, ARangeOverALineBreakEndsOnTheBreakWhereALeftStepGoes) {
   const std::string out = Run(
       "ed:Insert('abc\\ndef')\n"
-      "local r = range(1, 1, 1, 2, 1)\n"
+      "local r = fresh(1, 1, 1, 2, 1)\n"
       "out('ends', r.EndRow, r.EndColumn, r.xovStartColumn)\n"
       "r:EndOfRange()\n"
       "cur:Left()\n"
@@ -92,11 +86,11 @@ TEST_F(ScriptRangeEnds, ARangeOverALineBreakEndsOnTheBreakWhereALeftStepGoes) {
 TEST_F(ScriptRangeEnds, InCompatibilityModeThreeTheOlderEndStepsBackFourColumns) {
   const std::string out = Run(
       "ed:Insert('abcdefghij')\n"
-      "local r = range(1, 1, 1, 1, 8)\n"
+      "local r = fresh(1, 1, 1, 1, 8)\n"
       "out('normal', r.EndColumn, r.xovEndColumn)\n"
       "cur.xovV6Mode = 3\n"
       "out('wide', r.EndColumn, r.xovEndColumn)\n"
-      "local s = range(1, 1, 2, 1, 4)\n"
+      "local s = fresh(1, 1, 2, 1, 4)\n"
       "s:xovEndOfRange()\n"
       "out('short', s.EndColumn, s.xovEndColumn, at())\n"
       "cur.xovV6Mode = 0\n"
@@ -113,7 +107,7 @@ TEST_F(ScriptRangeEnds, InCompatibilityModeThreeTheOlderEndStepsBackFourColumns)
 TEST_F(ScriptRangeEnds, ABlocksEndsAreItsCornersOnItsFirstAndLastLines) {
   const std::string out = Run(
       "ed:Insert('abcdef\\nghijkl\\nmnopqr')\n"
-      "local b = range(5, 1, 2, 3, 4)\n"
+      "local b = fresh(5, 1, 2, 3, 4)\n"
       "out('columns', b.StartColumn, b.EndColumn, b.xovStartColumn, b.xovEndColumn)\n"
       "b:StartOfRange()\n"
       "out('start', at())\n"
