@@ -65,11 +65,13 @@ Base BaseOf(CTextPart& part) {
 }
 
 std::uint8_t WeightOf(CTextPart& part, const Base& base) {
+  // The descriptor gives the formats' values; the character's own record
+  // speaks through the current character's accessors.
   FontDescriptor font;
   static_cast<void>(part.GetFontDescriptor(font));  // filled whatever speaks for it
-  const std::int32_t a = std::min(SizeTerm(font.charSize, base.font.charSize, true) +
-                                      SizeTerm(font.horzRatio, base.font.horzRatio, false) +
-                                      SizeTerm(font.vertRatio, base.font.vertRatio, false),
+  const std::int32_t a = std::min(SizeTerm(part.GetCharCellWidth(), base.font.charSize, true) +
+                                      SizeTerm(part.GetCharHorzRatio(), base.font.horzRatio, false) +
+                                      SizeTerm(part.GetCharVertRatio(), base.font.vertRatio, false),
                                   kMaxSizeWeight);
   const std::uint32_t face = FaceStyleOf(part.GetFontTable(), font.font);
   CharDecorationSummary deco;
@@ -79,7 +81,7 @@ std::uint8_t WeightOf(CTextPart& part, const Base& base) {
       (face & kItalicFace) != 0 && (base.faceStyle & kItalicFace) == 0,
       deco.patternKind != base.decoration.patternKind ||
           (deco.patternKind == base.decoration.patternKind && deco.patternValue != base.decoration.patternValue),
-      font.rotation != base.font.rotation,
+      part.GetRotateAngle() != base.font.rotation,
       font.basePosition != base.font.basePosition,
       deco.underLine != base.decoration.underLine,
       deco.strikeThrough != base.decoration.strikeThrough,
