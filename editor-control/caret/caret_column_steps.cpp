@@ -2,10 +2,14 @@
 
 #include <algorithm>
 
+#include "editor-control/caret/caret_view.h"
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/editing/edit_engine_host.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/editing/edit_text.h"
+#include "editor-control/editing/range_unit.h"
+#include "editor-control/editing/range_unit_code.h"
+#include "editor-control/editing/standard_columns.h"
 #include "editor-control/layout/text_flow.h"
 
 namespace mavo::ovmavo {
@@ -15,14 +19,16 @@ namespace {
 constexpr std::uint32_t kStayInLine = (1u << 17) | (1u << 26);
 // Steps beyond the line's end after which the caret goes back two columns at a time.
 constexpr int kOvershootLimit = 5;
+// In this compatibility mode the wide step goes four columns at once.
+constexpr int kWideStepMode = 3;
+constexpr std::int32_t kWideStep = 4;
 
 }  // namespace
 
 // A text block runs on over page and column breaks; it ends where the
 // character pitch, the line style or the column count changes, or where the
 // lines belong to another kind of area.
-bool CEditCaret::SameBlockLine(std::int32_t line) {
-  const std::int32_t from = location_.line;
+bool CEditCaret::SameBlockLine(std::int32_t from, std::int32_t line) {
   if (line < 0 || !text_->IsTextLine(line)) return false;
   AreaRef here, there;
   if (!text_->GetLineAreaCopy(here, from) || !text_->GetLineAreaCopy(there, line)) return false;
@@ -60,6 +66,70 @@ int CEditCaret::StepLeft() {
     column = std::max(text_->FindStopColumnBackward(std::max(text_->GetLastColumn(false), 0), 0), 0);
   }
   if (a <= last) overshoot_ = 0;
+  return SetLocation(column, line, kPlaceByMove);
+}
+
+int CEditCaret::StepLocationLeft(const CEditLocation& at, CEditLocation& out) {
+  if (!engine_ || !text_) return 0;
+  const auto search = [&]() -> int {
+    if (!text_->SelectPart(at.PartNumber()) || text_->SetLine(at.line) < 0) return 0;
+    const std::int32_t a = at.column;
+    std::int32_t column = -1;
+    if (a > 0 && v6Mode_ == kWideStepMode) {
+      column = a <= kWideStep - 1 ? 0 : a - kWideStep;
+    } else if (a > 0) {
+      column = text_->FindStopColumnBackward(a - 1, 0);
+    }
+    if (column >= 0) column = std::min(column, std::max(text_->GetLastCell(), 0));
+    std::int32_t line = at.line;
+    if (column < 0) {
+      if (!SameBlockLine(at.line, line - 1) || text_->SetLine(line - 1) < 0) return 0;
+      --line;
+      column = std::max(text_->FindStopColumnBackward(std::max(text_->GetLastColumn(false), 0), 0), 0);
+    }
+    out = at;
+    out.line = line;
+    out.column = column;
+    out.unitIndex = 0;
+    out.halfCell = 0;
+    out.columnOffset = 0;
+    out.position = text_->GetColumnPosition(column, 0, true);
+    // The location's own page while the line stays on it.
+    const std::int32_t page = line != at.line && at.PartNumber() == 0 ? text_->GetPageOfLine(line) : -1;
+    if (page >= 0) out.page = page;
+    return 1;
+  };
+  const int found = search();
+  // The caret's own line is current again, whatever the search visited.
+  if (text_->SelectPart(location_.PartNumber())) static_cast<void>(text_->SetLine(location_.line));
+  return found;
+}
+
+int CEditCaret::GetFreeRangeEnd(const CRangeUnit& range, CEditLocation& out) {
+  const CEditLocation& end = range.NormalizedEnd();
+  const int unit = range.GetUnit();
+  if (unit != kUnitCharacter && unit != kUnitWord) {
+    out = end;
+    return 1;
+  }
+  return StepLocationLeft(end, out);
+}
+
+std::int32_t CEditCaret::TabStepAt(std::uint16_t part, std::int32_t line, std::int32_t page) {
+  CaretLineBox box;
+  const std::int32_t pitch = view_ && view_->GetLineBox(part, line, box) ? box.charPitch : 1;
+  return engine_ ? StandardTabStep(engine_->Host().GetPageStyleOfPage(page), pitch) : StandardTabStep(nullptr, pitch);
+}
+
+int CEditCaret::MoveToStandardColumn(std::int32_t standard) {
+  if (!PutBaseOnCaretLine()) return 0;
+  const std::int32_t line = location_.line;
+  const std::int32_t column =
+      StandardColumnToColumn(*text_, standard, line, TabStepAt(location_.PartNumber(), line, location_.page));
+  if (column < 0) {
+    SetStatus(kStatusRefused);
+    return 0;
+  }
   return SetLocation(column, line, kPlaceByMove);
 }
 

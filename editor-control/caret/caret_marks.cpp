@@ -77,10 +77,11 @@ bool CEditCaret::FindMarkAtCaret(std::uint16_t& key) {
 }
 
 std::uint32_t CEditCaret::JumpToMark(std::uint16_t key) {
-  if (!engine_ || !text_) return 0;
+  if (!engine_ || !text_) return kMarkNoPlace;
   const CMarkList marks(engine_->Host().GetDocumentModel(), false);
   MarkListEntry mark;
-  if (!marks.Find(key, mark)) return 0;
+  // A key no mark has is a jump that went nowhere, never a success.
+  if (!marks.Find(key, mark)) return kMarkNoPlace;
   // The draft screen shows the main text and the second text only.
   if (IsDraft() && mark.part != 0 && (mark.part != kSecondTextPart || !view_ || !view_->HasSecondText())) {
     return kMarkNoPlace;

@@ -156,10 +156,13 @@ int CEditCaret::MoveToParagraph(std::int32_t n) {
 }
 
 int CEditCaret::MoveToRangeEnd(const CRangeUnit& range, bool end) {
+  return MoveToRangeLocation(end ? range.NormalizedEnd() : range.NormalizedStart(), end);
+}
+
+int CEditCaret::MoveToRangeLocation(const CEditLocation& at, bool byPosition) {
   if (!engine_) return 0;
-  const CEditLocation& at = end ? range.NormalizedEnd() : range.NormalizedStart();
   if (JumpToLocation(at.GetArea(*engine_), at.page) == 0) return 0;
-  if (end && at.position >= 0) return JumpToPosition(at.position, kPlaceAgain);
+  if (byPosition && at.position >= 0) return JumpToPosition(at.position, kPlaceAgain);
   return SetLocation(at.column, at.line, kPlaceAgain);
 }
 

@@ -303,6 +303,17 @@ class CEditCaret {
   // One column left or right in the text; 0 with status 100 when there is nowhere to go.
   [[nodiscard]] int StepLeft();
   [[nodiscard]] int StepRight();
+  // The left step's column search from a location instead of the caret (wide
+  // step, none of the caret's own step flags); 0 when there is nowhere to go.
+  [[nodiscard]] int StepLocationLeft(const CEditLocation& at, CEditLocation& out);
+  // A range end as the older macros read it: a character or word range ends
+  // on its last column, one step left of where it stops; 0 when there is none.
+  [[nodiscard]] int GetFreeRangeEnd(const CRangeUnit& range, CEditLocation& out);
+  // The tab step in standard columns of a line of a text part on a page.
+  [[nodiscard]] std::int32_t TabStepAt(std::uint16_t part, std::int32_t line, std::int32_t page);
+  // To the column of the caret's line that holds a standard column (half-width
+  // cells from the line's start); 0 when the line has none or refuses the caret.
+  [[nodiscard]] int MoveToStandardColumn(std::int32_t standard);
   // The next or previous column holding a letter; character also skips blanks.
   [[nodiscard]] int NextLetter(bool character);
   [[nodiscard]] int PrevLetter(bool character);
@@ -321,6 +332,7 @@ class CEditCaret {
   // To the start or the end of a range: its area and page first, then its
   // column and line, or for the end its text position when it has one.
   [[nodiscard]] int MoveToRangeEnd(const CRangeUnit& range, bool end);
+  [[nodiscard]] int MoveToRangeLocation(const CEditLocation& at, bool byPosition);
   [[nodiscard]] int MovePageEdge(bool bottom);
   [[nodiscard]] int MoveJumpBack();
   // The page, line and column jump: options are grid, extend, position kind and wrap.
@@ -752,7 +764,8 @@ class CEditCaret {
   void EnterPageOfPoint(std::int32_t page, PagePoint point);
   std::int32_t stepFromPage_ = -1;
   int overshoot_ = 0;
-  [[nodiscard]] bool SameBlockLine(std::int32_t line);
+  [[nodiscard]] bool SameBlockLine(std::int32_t line) { return SameBlockLine(location_.line, line); }
+  [[nodiscard]] bool SameBlockLine(std::int32_t from, std::int32_t line);
   [[nodiscard]] bool PutBaseOnCaretLine();
   // After a scroll, where the caret lands by the target: the last line at or
   // above it, the first at or below it, or the column start or end under it on
@@ -862,7 +875,7 @@ class CEditCaret {
   [[nodiscard]] std::uint32_t SetNamedMark(std::u16string_view name);
   // The key of the mark standing where the caret would set one.
   [[nodiscard]] bool FindMarkAtCaret(std::uint16_t& key);
-  // 0 moved or no such mark; kMarkNoPlace (the caret back where it stood), kMarkJumpRefused.
+  // 0 moved; kMarkNoPlace no such mark or no place (the caret back where it stood), kMarkJumpRefused.
   [[nodiscard]] std::uint32_t JumpToMark(std::uint16_t key);
 
  private:

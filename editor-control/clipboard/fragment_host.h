@@ -9,6 +9,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace mavo::platform {
@@ -65,6 +66,11 @@ class FragmentHost {
   [[nodiscard]] virtual bool GetCaretPlace(CEditLocation& /*out*/) { return false; }
   // The caret to a column of a line of a part; a caret that cannot go there stays.
   virtual void PlaceCaretAtColumn(std::uint16_t /*part*/, std::int32_t /*line*/, std::int32_t /*column*/) {}
+  // The runs of the summary's highlighted text, [start, end) of the main
+  // text in text order; false without a summarizer or when memory runs out.
+  [[nodiscard]] virtual bool FillSummaryArray(std::vector<std::pair<std::int32_t, std::int32_t>>& /*out*/) {
+    return false;
+  }
   // The document's state word (bit 0x1 fields only, 0x2 corrections recorded).
   [[nodiscard]] virtual std::uint32_t DocumentStateFlags() = 0;
 };

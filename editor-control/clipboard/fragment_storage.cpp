@@ -47,6 +47,7 @@ bool CFragmentText::Open() {
   if (!MakeStore(number_, store_)) return false;
   copier_ = std::make_unique<CSpanCopier>(store_, plain_);
   copier_->SetModel(model_);
+  copier_->SetSummaryMode(summary_);
   // Links a failed copy left linked are not this fragment's.
   if (CNamedRangeTable* ranges = model_ ? model_->GetNamedRanges(0) : nullptr) ranges->ClearLinks();
   return true;

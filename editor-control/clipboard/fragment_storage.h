@@ -48,6 +48,8 @@ class CFragmentText {
   // The document whose link tables mark what the copied elements name, so
   // that the fragment's link streams carry them; set before the first copy.
   void SetModel(CDocumentModel* model) { model_ = model; }
+  // Copies take the summary's text alone (CSpanCopier::SetSummaryMode); set before the first copy.
+  void SetSummaryMode(bool on) { summary_ = on; }
   // Units copied so far, line feeds added included.
   [[nodiscard]] std::int32_t Count() const;
   // The copied text ends with a line break, and holds one anywhere.
@@ -62,6 +64,7 @@ class CFragmentText {
   CTextStoreTable& stores_;
   std::u16string* plain_;
   CDocumentModel* model_ = nullptr;
+  bool summary_ = false;
   CTextStore* store_ = nullptr;
   std::uint16_t number_ = 0;
   CTextStore* footnoteStore_ = nullptr;

@@ -65,6 +65,8 @@ void CSpanCopier::Walk(CTextStore& source, std::int32_t pos, std::int32_t end, b
     const char16_t unit = source.GetUnit(pos);
     if (unit == tag::kOpen) {
       CopyTag(source, pos, toPlain);
+    } else if (unit == tag::kPartClose && summary_) {
+      pos += tag::kPartCloseLength;
     } else if (unit == tag::kPartClose) {
       // The span began inside an element's part and leaves it here.
       throw CpErrorCode(kSplitsElement);
@@ -115,7 +117,12 @@ void CSpanCopier::CopyTag(CTextStore& source, std::int32_t& pos, bool toPlain) {
       CheckPageControl(source, pos);
       break;
     case tag::kParagraphBlockKind:
-    case tag::kRuledLineKind: break;
+    case tag::kRuledLineKind:
+      if (summary_) {
+        pos += reader.Length();
+        return;
+      }
+      break;
     default: throw CpErrorCode(kInconsistent);
   }
   CopyRaw(source, pos, reader.Length());
@@ -168,6 +175,10 @@ void CSpanCopier::CopyElement(CTextStore& source, std::int32_t pos, std::int32_t
   const std::int32_t header = elements.GetElementHeaderLength(pos);
   if (!elements.ReadElementInfo(pos, info) || header <= 0 || header > length) throw CpErrorCode(kInconsistent);
   if (model_) MarkSideTables(source, pos, info.type);
+  if (summary_ && info.type == kFrameAnchor) {
+    --depth_;
+    return;
+  }
   if (info.type == element_type::kFootnoteMark) {
     char16_t number = 0;
     if (elements.ReadLinkPayload(pos, info.type, &number)) footnotes_.push_back(number);
@@ -176,7 +187,7 @@ void CSpanCopier::CopyElement(CTextStore& source, std::int32_t pos, std::int32_t
   }
   // A footnote's own text heading in the range's text is taken apart: only
   // what it shows goes.
-  const bool unwrap = mainSpan_ && info.type == element_type::kFootnoteText;
+  const bool unwrap = summary_ || (mainSpan_ && info.type == element_type::kFootnoteText);
   if (!unwrap) CopyRaw(source, pos, header);
   const bool partsToPlain = toPlain && !GivesNoPlainText(info.type);
   const std::int32_t end = pos + length;

@@ -23,6 +23,9 @@ class CSpanCopier {
   // The range's own text (line ends noted, CR as LF) or a footnote or frame text.
   void SetMainSpan(bool main) { mainSpan_ = main; }
   void SetCorrectionMode(bool on) { correction_ = on; }
+  // The summary's text alone: paragraph, ruled-line tags and frame anchors
+  // stay behind, part closes are stepped over, elements give their text.
+  void SetSummaryMode(bool on) { summary_ = on; }
   // The document whose side tables mark the entries the copied elements
   // name, for the fragment's link streams; null marks nothing.
   void SetModel(CDocumentModel* model) { model_ = model; }
@@ -56,6 +59,7 @@ class CSpanCopier {
   CDocumentModel* model_ = nullptr;
   bool mainSpan_ = true;
   bool correction_ = false;
+  bool summary_ = false;
   bool hasBreak_ = false;
   bool endsWithBreak_ = false;
   int depth_ = 0;

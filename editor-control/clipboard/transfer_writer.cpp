@@ -15,6 +15,7 @@
 #include "editor-control/editing/range_list.h"
 #include "editor-control/editing/range_unit.h"
 #include "editor-control/model/document_model.h"
+#include "editor-control/textstore/tables/paragraph_bounds.h"
 #include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/text_store_owner.h"
 #include "editor-control/textstore/text_store_table.h"
@@ -367,6 +368,76 @@ void CTransferWriter::RemoveOne(Measured& m, bool cut) {
   if (!measured) return;
   if (text.SelectPart(m.geometry.storeId) != 1) throw CpErrorCode(kInconsistent);
   static_cast<void>(text.RepairJoint(m.geometry, joint, cut));  // it lays out what it changed
+}
+
+namespace {
+
+constexpr char16_t kBlankUnit = 3;
+constexpr char16_t kSpaceUnit = 5;
+constexpr char16_t kSeparateContentUnit = 6;
+
+}  // namespace
+
+// A sentence of one unit 3 or 5 is a blank, one of unit 6 stays behind.
+std::int32_t CTransferWriter::CopySummary(std::shared_ptr<platform::Storage>& out) {
+  out.reset();
+  return Run(kOperationRender, [&]() -> std::int32_t {
+    std::vector<std::pair<std::int32_t, std::int32_t>> sentences;
+    if (!fragments_.FillSummaryArray(sentences)) throw CpErrorCode(kMemory);
+    CDocumentModel& model = Model();
+    CTextStoreTable& stores = *model.GetTextStoreTable();
+    CTextStore* main = nullptr;
+    if (!stores.FindStore(CTextStoreTable::kMainText, main) || !main) throw CpErrorCode(kInconsistent);
+    plain_.clear();
+    CFragmentText text(stores, &plain_);
+    text.SetModel(&model);
+    text.SetSummaryMode(true);
+    const std::int32_t length = main->Count();
+    bool endsWithBreak = false;
+    for (std::size_t i = 0; i < sentences.size(); ++i) {
+      const auto [start, end] = sentences[i];
+      const char16_t first = main->GetUnit(start);
+      int code = kDone;
+      if (end - start == 1 && (first == kBlankUnit || first == kSpaceUnit)) {
+        code = text.Append(u" ");
+        endsWithBreak = false;
+      } else if (end - start != 1 || first != kSeparateContentUnit) {
+        code = text.Copy(*main, start, end, false);
+        endsWithBreak = IsTransferBreak(main->GetUnit(end - 1));
+      }
+      if (code != kDone) throw CpErrorCode(code);
+      if (i + 1 == sentences.size() || endsWithBreak) continue;
+      const std::int32_t next = sentences[i + 1].first;
+      if (FindParagraphEnd(end - 1, length, *main, false) < next) {
+        if (const int added = text.Append(u"\n"); added != kDone) throw CpErrorCode(added);
+        endsWithBreak = true;
+      }
+    }
+    if (!text.Store() && text.Append(u"") != kDone) throw CpErrorCode(kMemory);
+    out = WriteFragment(text, 0);
+    return kDone;
+  });
+}
+
+std::int32_t CTransferWriter::BeginLines(std::int32_t first, std::int32_t last, std::int32_t& removed) {
+  removed = 0;
+  return Run(kOperationDeleteWorker, [&]() -> std::int32_t {
+    CCopyLineText& text = LineText();
+    if (text.SelectPart(0) != 1) throw CpErrorCode(kInconsistent);
+    const auto inText = [&text](std::int32_t line) { return text.SetLine(line) == line && !text.IsOutOfText(nullptr); };
+    if (first < 0 || last < first || !inText(first)) return kDone;
+    while (last > first && !inText(last)) --last;
+    if (text.SetLine(first) != first) throw CpErrorCode(kInconsistent);
+    const std::int32_t start = text.GetLineStart();
+    if (text.SetLine(last) != last) throw CpErrorCode(kInconsistent);
+    const std::int32_t end = text.GetLineStart() + text.GetLineLength();
+    if (start < 0 || end <= start) return kDone;
+    PutUndoMark(Model().GetControl() ? Model().GetControl()->GetUndoManager() : nullptr);
+    const std::int32_t count = text.DeleteSpan(start, end - start, false);
+    if (count <= 0) throw CpErrorCode(kInconsistent);
+    removed = count;
+    return kDone;
+  });
 }
 
 std::int32_t CTransferWriter::CheckBlockRange(CRangeUnit& block) {

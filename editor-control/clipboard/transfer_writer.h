@@ -47,6 +47,7 @@ inline constexpr int kLeafKind = 4;
 inline constexpr int kAlbumKind = 5;
 // Operation codes.
 inline constexpr int kOperationRender = 2;
+inline constexpr int kOperationDeleteWorker = 4;
 inline constexpr int kOperationCopy = 18;
 inline constexpr int kOperationClear = 20;
 inline constexpr int kOperationCut = 22;
@@ -103,6 +104,15 @@ class CTransferWriter final : public CTransferBase {
   // another kind, -3 when the stream refuses.
   [[nodiscard]] std::int32_t ExportText(platform::Stream& stream, int kind, bool unicode, int columns,
                                         const TransferRangeSpans* range);
+  // The summary's sentences as a fragment of their own, one after the
+  // other, a line feed between sentences of different paragraphs: handed
+  // out in out. 1, or -7 without a summarizer, or a code.
+  [[nodiscard]] std::int32_t CopySummary(std::shared_ptr<platform::Storage>& out);
+  // Whole lines first..last of the main part removed as a cut removes
+  // text; lines beyond the text are clipped to its last line, a first line
+  // beyond it removes nothing. The caller lays the lines out again. 1 with
+  // the units removed in removed, or a code (nothing removed).
+  [[nodiscard]] std::int32_t BeginLines(std::int32_t first, std::int32_t last, std::int32_t& removed);
   // The plain text the last copy collected (CR as LF, what elements show).
   [[nodiscard]] const std::u16string& PlainText() const { return plain_; }
 

@@ -192,6 +192,11 @@ class CEditText {
   // Stores a paragraph record in the paragraph at a position; units added.
   [[nodiscard]] std::int32_t SetParagraphRecordAt(std::int32_t position, std::uint16_t code, std::int32_t count,
                                                   const char16_t* data, std::int32_t line);
+  // Removes a record from the paragraph at a position, for the given line,
+  // without relayout; units removed, 0 with error 1 when there was none.
+  [[nodiscard]] std::int32_t DeleteParagraphRecordAt(std::int32_t position, std::uint16_t code, std::int32_t line);
+  // The same at the current line's start (error 4 without one), laid out again from it.
+  [[nodiscard]] std::int32_t DeleteParagraphRecord(std::uint16_t code);
 
   // ---- Edits at a column of the current line (edit_text_columns.cpp) ---------------
   // Width classes of what stands at a position, or of a new unit.

@@ -1,7 +1,17 @@
 #include "editor-control/editing/keisen_operation_lines.h"
 
+#include <algorithm>
+#include <new>
+#include <utility>
+#include <vector>
+
+#include "editor-control/editing/edit_engine_host.h"
+#include "editor-control/editing/edit_public.h"
 #include "editor-control/editing/edit_text.h"
+#include "editor-control/layout/layout_frames.h"
 #include "editor-control/layout/text_flow.h"
+#include "editor-control/model/text_store_access.h"
+#include "editor-control/textstore/text_elements.h"
 
 namespace mavo::ovmavo {
 
@@ -16,6 +26,110 @@ void CEditTextKeisenLines::ResetComposeMark() {
 int CEditTextKeisenLines::ReformatLines(std::int32_t first, std::int32_t last) {
   if (!text_.GetFlow() || text_.SetLine(first) < 0) return 0;
   return text_.RelayoutFromLine(last);
+}
+
+// ---- one part's text -------------------------------------------------------------------------
+
+CEditTextKeisenArea::CEditTextKeisenArea(std::unique_ptr<CEditText> text, const LayoutFrames* frames)
+    : text_(std::move(text)), frames_(frames), cells_(*text_), lines_(*text_) {}
+
+CEditTextKeisenArea::~CEditTextKeisenArea() = default;
+
+std::int32_t CEditTextKeisenArea::LastTextLine() {
+  // The lines laid out so far, from the line of the text's end on.
+  CLineTable& lines = text_->Lines();
+  int isLast = 0;
+  std::int32_t line = std::max(lines.GetTextEndLine(), 0);
+  while (!lines.IsBeyondLastLine(line + 1, isLast)) ++line;
+  while (line >= 0 && lines.IsBeyondLastLine(line, isLast)) --line;
+  return line;
+}
+
+bool CEditTextKeisenArea::IsKeisenLine(std::int32_t line) { return line >= 0 && text_->Lines().IsKeisenLine(line); }
+
+bool CEditTextKeisenArea::MayCarryRuledLines(std::int32_t line) { return !text_->Lines().IsPageStyleBorder(line); }
+
+bool CEditTextKeisenArea::MakeLinesExist(std::int32_t line) {
+  return line >= 0 && text_->ExtendText(line, true) == 1 && LastTextLine() >= line;
+}
+
+bool CEditTextKeisenArea::BreakParagraphAt(std::int32_t line) {
+  if (line < 0 || text_->SetLine(line) != line) return false;
+  return text_->BreakParagraphAtLine(false, 0) == 1;
+}
+
+bool CEditTextKeisenArea::MoveFloatingAnchors(std::int32_t line, bool& moved) {
+  moved = false;
+  CTextStoreAccess* access = text_->GetAccess();
+  CTextElements* elements = access ? access->GetElements() : nullptr;
+  if (!frames_ || !elements || line < 0 || text_->SetLine(line) != line) return true;
+  const std::int32_t start = text_->GetLineStart();
+  const std::int32_t end = start + std::max(text_->GetLineLength(), 0);
+  struct Anchor {
+    std::int32_t position;
+    std::int32_t frame;
+    bool marked;
+  };
+  const auto floating = [&](std::int32_t p, Anchor& out) {
+    char16_t payload[2] = {};
+    if (elements->ReadElementPayload(p, payload, 2) != 2) return false;
+    out.frame = static_cast<std::int32_t>(payload[0] | (static_cast<std::uint32_t>(payload[1]) << 16));
+    std::uint32_t flags = 0;
+    out.marked = elements->GetElementFlags(p, flags) && flags == CTextStoreAccess::kRuledLineFlagsMarked;
+    out.position = p;
+    return frames_->GetFrameMode(out.frame) != 0;
+  };
+  // Without text in column 0 the anchors heading the line stay with it.
+  std::int32_t from = start;
+  std::int32_t length = 0;
+  if (text_->GetTagAt(from, length) == tag::kParagraphBlockKind && length > 0) from += length;
+  if (!text_->ColumnHasUnits(0)) {
+    Anchor a{};
+    while (from < end && elements->GetElementType(from) == CTextStoreAccess::kRuledLineType && floating(from, a)) {
+      const std::int32_t n = elements->GetElementLength(from);
+      if (n <= 0) break;
+      from += n;
+    }
+  }
+  std::vector<Anchor> anchors;
+  for (std::int32_t p = from; p < end && elements->FindElementOfType(p, end, CTextStoreAccess::kRuledLineType);) {
+    Anchor a{};
+    if (floating(p, a)) anchors.push_back(a);
+    const std::int32_t n = elements->GetElementLength(p);
+    if (n <= 0) break;
+    p += n;
+  }
+  if (anchors.empty()) return true;
+  if (!MakeLinesExist(line + 1)) return false;
+  // From the last, so that the positions before it stay.
+  for (auto it = anchors.rbegin(); it != anchors.rend(); ++it) {
+    if (text_->SetLine(line + 1) != line + 1) return false;
+    const std::int32_t next = text_->GetLineStart();
+    if (text_->InsertFrameAnchor(next, it->frame, it->marked, false) <= 0) return false;
+    if (text_->DeleteFrameAnchor(it->position, false) <= 0) return false;
+    moved = true;
+  }
+  return true;
+}
+
+void CEditTextKeisenArea::RedrawLines(std::int32_t first, std::int32_t count) {
+  CEditPublic* engine = text_->GetEngine();
+  if (!engine) return;
+  engine->Host().RepaintLines(text_->GetPartNumber(), first, count < 0 ? -1 : first + count - 1, -1);
+}
+
+void CEditTextKeisenArea::RedrawAll() {
+  CEditPublic* engine = text_->GetEngine();
+  if (!engine) return;
+  engine->Host().RepaintLines(text_->GetPartNumber(), 0, -1, -1);
+}
+
+std::unique_ptr<KeisenOperationText> CEditKeisenTextSource::OpenText(std::uint32_t part, std::int32_t /*page*/) {
+  if (!engine_) return nullptr;
+  auto text = std::make_unique<CEditText>(engine_);
+  // The location's part number is its low word.
+  if (text->SelectPart(static_cast<std::uint16_t>(part)) != 1) return nullptr;
+  return std::make_unique<CEditTextKeisenArea>(std::move(text), frames_);
 }
 
 }  // namespace mavo::ovmavo

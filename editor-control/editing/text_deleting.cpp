@@ -363,15 +363,10 @@ std::int32_t CTextInput::DeleteToLineStart(std::int32_t line, std::int32_t colum
       SetError(kMarkInOverwrite);
       return -1;
     }
-    std::int32_t delta = 0;
-    const std::int32_t start = GetLineStart();
-    if (GetParagraphFirstLine(line) != line || start < 0 ||
-        !GetAccess()->DeleteParagraphRecord(start, kIndentRecord, delta) || delta == 0) {
+    if (GetParagraphFirstLine(line) != line || SetLine(line) < 0 || DeleteParagraphRecord(kIndentRecord) <= 0) {
       SetError(kNothingToDelete);
       return -1;
     }
-    static_cast<void>(OnTextInserted(start, line, -delta));  // ruled pieces follow on their own
-    static_cast<void>(RelayoutLineSpan(line, line));  // always 1
     return 0;
   }
   const std::int32_t end = std::min(column, GetLastColumn(false) + 1);
@@ -442,6 +437,10 @@ int CTextInput::DeleteLine(CEditCaret& caret) {
       Refuse(kFlaggedLine, true);
       return 0;
     }
+    if (IsFootnoteAreaFirstLine(line)) {
+      Refuse(kFootnoteAreaLine, true);
+      return 0;
+    }
     CRedrawPlan plan(engine);
     RedrawOptions options;
     options.wholeLines = true;
@@ -492,6 +491,8 @@ int CTextInput::InsertLine(CEditCaret& caret, bool plain) {
       Refuse(kFieldModeOutsideField, true);
       return 0;
     }
+    // A new line before a note's head would leave the head off its first line.
+    if (IsFootnoteAreaFirstLine(line)) return 0;
     caret.CancelRanges();
     deleted_.Clear();
     EndUndoStep();

@@ -28,6 +28,7 @@ constexpr std::uint32_t kDocFieldMode = 0x1;
 constexpr std::uint32_t kDocCorrections = 0x2;
 constexpr std::uint32_t kDocProtected = 0x20000000u;
 constexpr std::uint16_t kFootnoteType = 15;
+constexpr std::uint16_t kFootnoteTextPart = 1;
 constexpr std::uint32_t kSummarizerMarksInput = 512;
 constexpr char16_t kTabChar = 9;
 constexpr char16_t kUnit4Char = 4;
@@ -154,6 +155,12 @@ bool CTextInput::IsRuledPageBreak(std::int32_t column, std::int32_t line, std::i
   const std::int32_t at = GetColumnPosition(column, unitIndex, false);
   char16_t unit = 0;
   return at >= 0 && ReadUnits(at, 1, &unit) == 1 && unit == kPageBreakUnit;
+}
+
+bool CTextInput::IsFootnoteAreaFirstLine(std::int32_t line) {
+  if (GetPartNumber() != kFootnoteTextPart || SetLine(line) < 0) return false;
+  const std::int32_t start = GetLineStart();
+  return start >= 0 && GetElementTypeAt(start) == kFootnoteType;
 }
 
 bool CTextInput::CheckInsertAt(std::int32_t column, std::int32_t line, std::int32_t unitIndex) {

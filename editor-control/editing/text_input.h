@@ -141,6 +141,9 @@ class CTextInput : public CEditText {
   [[nodiscard]] bool MoveInRuledCell(CEditCaret& caret);
   // A page break at a ruled line's end: 216 when the column holds one.
   [[nodiscard]] bool IsRuledPageBreak(std::int32_t column, std::int32_t line, std::int32_t unitIndex);
+  // A line of the footnote text that starts with a footnote's head: its
+  // note's first line, which a whole-line edit would tear from its mark.
+  [[nodiscard]] bool IsFootnoteAreaFirstLine(std::int32_t line);
   // 1 when the selection is to be replaced by the input or deletion.
   [[nodiscard]] int PrepareRangeForInput(CEditCaret& caret, bool forDelete);
   // The common start of Delete, BackSpace and Undelete: 1 go on, 0 refused, 2 done by clearing the selection.

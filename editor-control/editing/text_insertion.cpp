@@ -67,6 +67,24 @@ std::int32_t CEditText::SetParagraphRecordAt(std::int32_t position, std::uint16_
   return delta;
 }
 
+std::int32_t CEditText::DeleteParagraphRecordAt(std::int32_t position, std::uint16_t code, std::int32_t line) {
+  CTextStoreAccess* access = GetAccess();
+  std::int32_t change = 0;  // the store answers the block's change: negative
+  if (!access || position < 0 || !access->DeleteParagraphRecord(position, code, change) || change >= 0) {
+    return Refuse(kChangeFailed);
+  }
+  static_cast<void>(OnTextInserted(position, line, change));  // ruled pieces follow on their own
+  return -change;
+}
+
+std::int32_t CEditText::DeleteParagraphRecord(std::uint16_t code) {
+  const std::int32_t start = GetLineStart();
+  if (start < 0) return Refuse(kPositionNotFound);
+  const std::int32_t removed = DeleteParagraphRecordAt(start, code, line_);
+  if (removed > 0) static_cast<void>(RelayoutCurrentLine());  // always 1
+  return removed;
+}
+
 std::int32_t CEditText::InsertSpaces(std::int32_t position, std::int32_t count) {
   if (count < 1) return Refuse(kNoSuchPart);
   CharAttr record = kDefaultCharAttr;

@@ -20,6 +20,7 @@ class Stream;
 
 namespace mavo::ovmavo {
 
+class CDocumentModel;
 class CParagraphFilter;
 class CSummaryRangeTable;
 class CTextStore;
@@ -62,6 +63,8 @@ class SummarizerHost {
   // Null while the control has none.
   virtual CUndoManager* UndoLog() = 0;
   virtual CTextStore* MainTextStore() = 0;
+  // The document the main text belongs to; null without one.
+  virtual CDocumentModel* DocumentModel() { return nullptr; }
   // The paragraph filter of the document's rank display state; null when it
   // cannot be made.
   virtual CParagraphFilter* SummaryFilter() = 0;
@@ -303,6 +306,8 @@ class CSmIFace {
   [[nodiscard]] int Summarize(int runFlags);
   [[nodiscard]] int OpenLibrary(SummaryLibraryCalls& library);
   [[nodiscard]] std::vector<std::int32_t> CollectBreaks();
+  // One weight per extracted unit: how far it stands out by size and attributes.
+  [[nodiscard]] std::vector<std::uint8_t> CharacterWeights();
   [[nodiscard]] std::vector<platform::SummaryParagraphWeight> ParagraphWeights();
   [[nodiscard]] int ShowHighlight(const std::vector<std::uint32_t>& levels);
   [[nodiscard]] int ShowAbstract();

@@ -251,6 +251,12 @@ int CSmIFace::Summarize(int runFlags) {
       } else {
         code = MapLibraryResult(library->Execute(context_, ansi.c_str(), breakCount, breaks.data(), languageCode, nullptr));
       }
+      if (code == kCodeDone && (runFlags & kRunCharWeights)) {
+        const std::vector<std::uint8_t> weights = CharacterWeights();
+        if (std::any_of(weights.begin(), weights.end(), [](std::uint8_t w) { return w > 0; })) {
+          code = MapLibraryResult(library->AddCharWeight(context_, weights.data()));
+        }
+      }
       if (code == kCodeDone && (runFlags & kRunParagraphWeights)) {
         const std::vector<platform::SummaryParagraphWeight> weights = ParagraphWeights();
         if (!weights.empty()) {

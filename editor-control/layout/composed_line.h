@@ -57,6 +57,9 @@ struct ComposedSegment {
   std::int32_t leaderValue = 0;
   std::int32_t leaderType = 0;
   std::int32_t leaderOption = 0;
+  // The summary level of the character (0 none, 1-3), drawn in its colour
+  // while the summary is highlighted.
+  std::int32_t summaryLevel = 0;
   platform::TexFontBlock font;
   SegmentDecorations decorations;
 };

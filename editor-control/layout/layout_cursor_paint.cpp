@@ -24,6 +24,8 @@ constexpr std::int32_t kLeaderSegment = 3;
 // A leader's payload: its kind, its position, a reserved unit, its colour
 // (low word first) and its option code.
 constexpr std::int32_t kLeaderPayloadUnits = 6;
+constexpr std::uint32_t kSummaryLevelShift = 16;
+constexpr std::uint32_t kSummaryLevelMask = 0x3;
 
 // A leader's fill cell is drawn as the leader its element describes over
 // the room the cell took, never as the placeholder character.
@@ -45,7 +47,8 @@ void DescribeLeader(CTextElements* elements, const LayoutCell& cell, ComposedSeg
 // The cells of a work line from start to end as segments of a line whose
 // top is top; cells of no text (fillers) are not drawn as text.
 void AppendCells(const CLineBox& box, std::int32_t start, std::int32_t end, std::int32_t top,
-                 std::int32_t fallbackHeight, CFontTable* fonts, CTextElements* elements, ComposedLine& out) {
+                 std::int32_t fallbackHeight, CFontTable* fonts, CTextElements* elements, CTextStore* store,
+                 ComposedLine& out) {
   for (std::int32_t i = 0; i < box.CellCount(); ++i) {
     const LayoutCell* cell = box.GetCell(i);
     if (!cell || cell->position < 0) continue;
@@ -66,6 +69,12 @@ void AppendCells(const CLineBox& box, std::int32_t start, std::int32_t end, std:
     // it stands for. Neither is a character to draw.
     if (cell->code == kEndUnit || cell->code == kSeparateContentUnit) s.state = 1;
     DescribeLeader(elements, *cell, s);
+    if (store) {
+      CharAttr attr;
+      if (store->GetCharAttr(cell->position, attr)) {
+        s.summaryLevel = static_cast<std::int32_t>((attr.flags >> kSummaryLevelShift) & kSummaryLevelMask);
+      }
+    }
     // a block the library cannot fill measures on the grid
     if (!fonts || !fonts->GetLogFont(cell->font, s.font)) static_cast<void>(platform::TexInitialize(&s.font, nullptr, nullptr));
     out.segments.push_back(s);
@@ -100,7 +109,8 @@ std::unique_ptr<ComposedLine> ComposeFlowLine(CTextFlow* flow, std::int32_t line
   out->referenceSize = saved.charSize;
   CFontTable* fonts = composer->GetTextPart()->GetFontTable();
   CTextElements* elements = composer->GetTextPart()->GetElements();
-  AppendCells(*box, start, end, saved.top, saved.height, fonts, elements, *out);
+  CTextStore* store = composer->GetTextPart()->GetStore();
+  AppendCells(*box, start, end, saved.top, saved.height, fonts, elements, store, *out);
   // Each ruby base's reading, and the text each unit 6 stands for, is a
   // line of its own laid out apart.
   const auto appendApart = [&](const CLineBox* apart, std::int32_t size, bool ownSize) {
@@ -110,7 +120,7 @@ std::unique_ptr<ComposedLine> ComposeFlowLine(CTextFlow* flow, std::int32_t line
     sub.height = apart->LargestBottom() - apart->SmallestTop();
     sub.vertical = vertical;
     sub.referenceSize = size;
-    AppendCells(*apart, start, end, saved.top, size, fonts, nullptr, sub);
+    AppendCells(*apart, start, end, saved.top, size, fonts, nullptr, store, sub);
     // A reading's glyphs take its own, smaller size, not the face's.
     if (ownSize) {
       for (ComposedSegment& s : sub.segments) s.font.height = s.height;

@@ -65,6 +65,7 @@ void CLayoutLine::Reset() {
   spacingMode = 0;
   spacingValue = 0;
   widestExtent = 0;
+  intervalSpan = -1;
   flags &= kKeptOnReset;
 }
 

@@ -154,6 +154,9 @@ class CLayoutLine {
   std::int32_t pendingUnits = 0;
   std::uint32_t flags = 0;
   std::vector<LineKeisenCell> keisenCells;
+  // The width of the free intervals a ruled line's cells split (-1: not split):
+  // the line keeps its length in columns.
+  std::int32_t intervalSpan = -1;
 };
 
 }  // namespace mavo::ovmavo

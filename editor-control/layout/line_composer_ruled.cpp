@@ -242,6 +242,9 @@ void CLineComposer::BuildRuledSegments(std::int32_t lineIndex) {
   CLayoutLine& line = *GetLine(lineIndex);
   const std::int32_t start = line.StartPosition();
   const std::vector<CLineSegment> intervals = std::move(line.segments);
+  if (!intervals.empty()) {
+    line.intervalSpan = intervals.back().intervalLeft + intervals.back().intervalWidth - intervals.front().intervalLeft;
+  }
   std::vector<CLineSegment> segments;
   for (LineKeisenCell& cell : line.keisenCells) {
     if (cell.HasColumns()) cell.flags |= LineKeisenCell::kNoSegment;

@@ -181,7 +181,8 @@ std::int32_t CTextFlow::GetLineStyleValue(std::int32_t line) const {
   // in columns of its grid.
   const CLineSegment& first = l->segments.front();
   const CLineSegment& last = l->segments.back();
-  const std::int64_t span = std::int64_t{last.intervalLeft} + last.intervalWidth - first.intervalLeft;
+  const std::int64_t span = l->intervalSpan >= 0 ? std::int64_t{l->intervalSpan}
+                                                 : std::int64_t{last.intervalLeft} + last.intervalWidth - first.intervalLeft;
   return static_cast<std::int32_t>(std::clamp<std::int64_t>(span / l->columnWidth, 0, INT32_MAX));
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "editor-control/converters/sgml_tag_styles.h"
+#include "editor-control/language/sm_iface.h"
 #include "editor-control/layout/layout_interface.h"
 #include "editor-control/rendering/gci_text.h"
 #include "editor-control/rendering/text_drawing.h"
@@ -150,6 +151,7 @@ class CLineRunner::Pass {
   void DecorationStep(const ComposedSegment& s, const CharInfo& ch);
   void CloseAll();
   void AddLeader(const ComposedSegment& s, const CharInfo& ch);
+  void ApplySummaryColour(const ComposedSegment& s, SegmentDrawRecord& r) const;
   void SetTextRunFlag(bool on) { table_.SetWiden(on); }
 
   CLineRunner& runner_;
@@ -221,9 +223,10 @@ void CLineRunner::Pass::Segment(const ComposedSegment& s, std::int32_t index) {
     return;
   }
   if (IsTextKind(s)) {
-    const SegmentDrawRecord r = BuildSegmentRecord(s, *req_.settings, colourFlag_,
-                                                   req_.line && req_.line->alternativeForm, req_.colourTable,
-                                                   req_.control ? req_.control->options : 0);
+    SegmentDrawRecord r = BuildSegmentRecord(s, *req_.settings, colourFlag_,
+                                             req_.line && req_.line->alternativeForm, req_.colourTable,
+                                             req_.control ? req_.control->options : 0);
+    ApplySummaryColour(s, r);
     const CharInfo ch = Info(s, index, &r);
     table_.AddCharacter(ch);
     if (r.mark < 0 || EditMarkShown(s.code, *req_.settings)) table_.Marks().AddCharacter(ch);
@@ -245,6 +248,26 @@ void CLineRunner::Pass::Segment(const ComposedSegment& s, std::int32_t index) {
   if (req_.outline != 0) table_.Outline().Add(s.kind, PageBox(s));
   if ((s.attributeFlags & kNoDecorations) != 0) CloseAll();
   else DecorationStep(s, Info(s, index, nullptr));
+}
+
+// While the summary is highlighted its levels take their colours and every
+// other character the grey-out colour; edit marks keep theirs.
+void CLineRunner::Pass::ApplySummaryColour(const ComposedSegment& s, SegmentDrawRecord& r) const {
+  const SummaryPaintSource* source = req_.control ? req_.control->summary : nullptr;
+  CSmIFace* summarizer = source ? source->Summarizer() : nullptr;
+  if (!summarizer || r.mark >= 0 || summarizer->TestFlag(CSmIFace::kHighlightShown) == 0) return;
+  std::uint32_t colour = 0;
+  bool given = false;
+  if (s.summaryLevel != 0) {
+    given = summarizer->LevelColor(s.summaryLevel, colour);
+  } else {
+    const PaintSettings& settings = *req_.settings;
+    const CSmIFace::PaintView view{true, settings.screenType, settings.paperColour, settings.charColour};
+    given = summarizer->GrayColor(view, colour);
+  }
+  if (!given) return;
+  r.colour = colour;
+  r.spec.format.geometry.textColour = colour;
 }
 
 void CLineRunner::Pass::AddLeader(const ComposedSegment& s, const CharInfo& ch) {

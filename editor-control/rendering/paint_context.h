@@ -17,6 +17,7 @@ namespace mavo::ovmavo {
 class CALayoutInterface;
 class CALayoutManager;
 class CFrameTable;
+class CSmIFace;
 class DiagramSource;
 class RuledLineAccessor;
 class TagElementSource;
@@ -207,6 +208,14 @@ class CPageRangeFilter final : public PageFilter {
   std::int32_t last_ = 10000;
 };
 
+// The document's summarizer as it stands when a line is drawn: its colours
+// replace the characters' own while its highlight shows. Null without one.
+class SummaryPaintSource {
+ public:
+  virtual ~SummaryPaintSource() = default;
+  [[nodiscard]] virtual CSmIFace* Summarizer() const = 0;
+};
+
 // What painting reads of the document beside its layout.
 struct PaintDocument {
   CALayoutManager* layout = nullptr;
@@ -221,6 +230,7 @@ struct PaintDocument {
   const DiagramSource* diagrams = nullptr;
   const TagElementSource* elements = nullptr;
   const std::vector<COLORREF>* colourTable = nullptr;
+  const SummaryPaintSource* summary = nullptr;
 };
 
 struct PaintContext {

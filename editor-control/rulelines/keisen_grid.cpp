@@ -53,9 +53,16 @@ int CKeisenGrid::PrepareLine(KeisenLineText& text, std::int32_t line, bool clear
     error_ = kErrorLine;
     return 0;
   }
-  const bool beyond = reached != line;
+  std::int32_t last = reached;
+  // Lines past the text may be walked to without having a place in it.
+  while (last > 0 && text.LineStart() < 0) last = text.SetLine(last - 1);
+  if (last < 0 || text.LineStart() < 0) {
+    error_ = kErrorLine;
+    return 0;
+  }
+  const bool beyond = last != line;
   const std::int32_t first = beyond ? text.LineEnd() : text.LineStart();
-  const std::int32_t measured = !beyond && usePrevious && line > 0 ? line - 1 : reached;
+  const std::int32_t measured = !beyond && usePrevious && line > 0 ? line - 1 : last;
   const std::int32_t columns = text.LineColumns(measured);
   if (!PrepareRow(text.Store(), first, 2 * std::max(columns, 0), clear)) return 0;
   line_ = line;

@@ -59,6 +59,7 @@ struct KeisenCellRecord {
 
 class CKeisenCellArray;
 class KeisenFitText;
+class CKeisenSegmentList;
 
 // The look of one side of a position: style, colour and back-colour flag.
 struct KeisenStyle {
@@ -172,6 +173,28 @@ class CKeisenGrid {
   void MoveVerticalRun(std::int32_t first, std::int32_t last, std::int32_t to, int halves, int clearHalves);
   // halves 1 the centre line, else the boundary line.
   void MoveHorizontalRun(std::int32_t first, std::int32_t last, std::int32_t to, int halves, int clearHalves);
+  // Where the side is set, its style and/or colour (with the colour the back
+  // flag) is replaced.
+  void RestyleVerticalRun(std::int32_t first, std::int32_t last, int halves, const KeisenStyle& look, bool style,
+                          bool colour);
+  void RestyleHorizontalRun(std::int32_t first, std::int32_t last, int halves, const KeisenStyle& look, bool style,
+                            bool colour);
+  // Lays (or clears) the vertical segments that cross the current grid row
+  // and the horizontal ones lying on it.
+  void DrawSegments(const CKeisenSegmentList& verticals, const CKeisenSegmentList& horizontals);
+  void EraseSegments(const CKeisenSegmentList& verticals, const CKeisenSegmentList& horizontals);
+  // The cells between the row's lines, less the room the lines take; one
+  // empty cell {0, 0} when there is none. Throws std::bad_alloc.
+  void ComputeCells(CKeisenCellArray& out) const;
+  // The row written as the line's record, the layout's positions shifted by
+  // the change; 0 with error 1.
+  [[nodiscard]] int Store(KeisenLineCells& text);
+  // The line's row record, or another record of its paragraph, removed; a
+  // missing record is no error.
+  [[nodiscard]] int RemoveRow(KeisenLineCells& text) { return RemoveElement(text, kRowRecord); }
+  [[nodiscard]] int RemoveElement(KeisenLineCells& text, std::uint16_t code);
+  // Takes over the other view's line and row; nothing when it holds the same line.
+  void CopyFrom(const CKeisenGrid& other);
   // Clamps a range into the row; false when it is empty.
   [[nodiscard]] bool ClampRange(std::int32_t& first, std::int32_t& last) const;
 
@@ -217,6 +240,8 @@ class CKeisenGrid {
   void SyncCornerFlags(std::int32_t x);
   void ClearCornerAt(std::int32_t x, int index);
   void ClearCornersCutBy(std::int32_t x, std::uint16_t sides);
+  void RestyleRun(std::int32_t first, std::int32_t last, std::uint16_t sides, const KeisenStyle& look, bool style,
+                  bool colour);
   void CopyRun(std::int32_t first, std::int32_t last, std::int32_t to, std::uint16_t mask, bool move, std::uint16_t clear);
   [[nodiscard]] static std::int32_t ColumnStart(std::int32_t x);
   class CellWalk;

@@ -124,7 +124,17 @@ void CVantorControl::MemberPutAutoRedraw(MacroArgList& args, MacroValue&) {
   const bool value = ValueArg(args).ToBool();
   if (!tiles_) return;
   if (args.GetCount() >= 2) tiles_->SetRedrawLock(!args.GetArg(0)->ToBool());
-  const bool on = tiles_->RedrawLock() ? false : value;
+  SwitchRedraw(tiles_->RedrawLock() ? false : value);
+}
+
+int CVantorControl::IsRedrawOn() const {
+  const CTileChild* pane = tiles_ ? tiles_->GetFirstPane() : nullptr;
+  if (!pane) return -1;
+  return (pane->Settings().Current().flags & kRedrawSuspended) == 0 ? 1 : 0;
+}
+
+void CVantorControl::SwitchRedraw(bool on) {
+  if (!tiles_) return;
   SetRedraw(on);
   ViewSettings managerCopy = tiles_->Settings();
   if (MarkNoRedraw(managerCopy, !on)) (void)ApplySettingsToManager(*tiles_, managerCopy);  // a manager that refuses the mark keeps redrawing; the panes go on

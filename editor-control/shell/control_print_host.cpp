@@ -92,6 +92,7 @@ class ControlPrintHost final : public PrintHost {
     document_.frames = model ? FrameTableOf(*model) : nullptr;
     ruledLines_ = std::make_unique<CStoreRuledLineAccessor>(model ? model->GetKeisenStore() : nullptr);
     document_.ruledLines = ruledLines_.get();
+    document_.summary = control_.GetSummaryPaintSource();
     if (CUndoManager* log = control_.GetUndoManager()) {
       if (kind != kKindRange) log->Clear();
       log->EnableUndoStorage(false);

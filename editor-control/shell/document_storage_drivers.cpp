@@ -181,7 +181,8 @@ std::int32_t CVantorControl::LoadDocumentStorage(platform::Storage& storage, int
     result = ReadViewStyles(storage, version, flags, host, styles);
     if (result == kDocOk) result = ReadEditStyles(storage, version, flags, host, styles);
     if (result == kDocOk) result = LoadMainStreams(*model, storage, version, flags, context);
-    if (result == kDocOk) result = LoadSummaryStreams(*this, storage);
+    // A document of the summary-less format keeps no summarizer state to take back.
+    if (result == kDocOk) result = LoadSummaryStreams(*this, storage, styles.FormatWord() != kSummaryLessFormatWord);
     // The default font named by the view styles is in the table only now.
     if (result == kDocOk && model->GetStyleTable()) {
       ApplyDocumentDefaultFont(DocumentDefaultFontOf(model->GetStyleTable()->DocumentPageStyle()));

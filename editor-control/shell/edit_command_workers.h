@@ -18,6 +18,7 @@
 namespace mavo::platform {
 class IDataObject;
 class IUnknown;
+class Storage;
 class Stream;
 }
 
@@ -64,6 +65,11 @@ class CControlCommandWorkers final : public EditCommandWorkers, public WorkJourn
   // range, into stream (kinds and codes of CTransferWriter::ExportText): 1,
   // or the writer's code.
   [[nodiscard]] std::int32_t ExportText(platform::Stream& stream, int kind, bool unicode, int columns, bool range);
+  // Whole lines of the main part removed (CTransferWriter::BeginLines): 1
+  // with the units removed, or the writer's code.
+  [[nodiscard]] std::int32_t BeginLines(std::int32_t first, std::int32_t last, std::int32_t& removed);
+  // The summary's sentences as a fragment storage in out: 1, or the writer's code.
+  [[nodiscard]] std::int32_t CopySummary(std::shared_ptr<platform::Storage>& out);
   [[nodiscard]] std::int32_t CopyBlock(CRangeUnit& range) override;
   [[nodiscard]] std::int32_t ClearBlock(CRangeUnit& range, int kind) override;
   // A block dragged inside this control and dropped at a place (what the

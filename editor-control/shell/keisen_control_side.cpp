@@ -11,6 +11,8 @@
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/common/checked_math.h"
 #include "editor-control/editing/edit_public.h"
+#include "editor-control/editing/keisen_operation_lines.h"
+#include "editor-control/layout/layout_manager.h"
 #include "editor-control/language/sm_iface.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/rulelines/keisen_automation.h"
@@ -130,8 +132,15 @@ CKeisenCommands* CControlKeisenSide::OpenRuledLinePart() {
   if (!model || part_) return nullptr;
   ModelObjectPtr made;
   if (!model->CreateObject(CDocumentModel::kKeisenCommandsObject, made) || !made) return nullptr;
+  // The engine of the document shown now.
+  const CALayoutManager* layout = control_.GetLayoutManager();
+  textSource_.reset(new (std::nothrow)
+                        CEditKeisenTextSource(control_.GetEditPublic(), layout ? layout->GetFrames() : nullptr));
+  if (!textSource_) return nullptr;
   part_ = std::move(made);
-  return static_cast<CKeisenCommands*>(part_.get());
+  auto* part = static_cast<CKeisenCommands*>(part_.get());
+  part->SetTextSource(textSource_.get());
+  return part;
 }
 
 void CControlKeisenSide::ReleaseRuledLinePart(CKeisenCommands* part) {

@@ -17,6 +17,8 @@
 
 namespace mavo::ovmavo {
 
+class KeisenOperationTextSource;
+
 class CVantorControl;
 
 class CControlKeisenSide final : public KeisenControlSide, public KeisenSlotHost, public KeisenKeyCommandHost {
@@ -79,6 +81,8 @@ class CControlKeisenSide final : public KeisenControlSide, public KeisenSlotHost
   CControlKeisenEngineHost engineHost_;
   CKeisenObjectSlots slots_;
   ModelObjectPtr part_;
+  // Where the ruled-line part's operations find the text of a part.
+  std::unique_ptr<KeisenOperationTextSource> textSource_;
   // The outlines handed out, each over a feedback of the control's overlay list.
   std::vector<std::unique_ptr<KeisenOutline>> outlines_;
 };

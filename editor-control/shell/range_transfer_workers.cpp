@@ -17,6 +17,7 @@
 #include "editor-control/editing/range_list.h"
 #include "editor-control/editing/range_operation.h"
 #include "editor-control/editing/range_unit.h"
+#include "editor-control/language/sm_iface.h"
 #include "editor-control/rendering/print_output.h"
 #include "editor-control/shell/edit_command_workers.h"
 #include "editor-control/shell/fragment_rendering.h"
@@ -84,6 +85,13 @@ class ControlFragmentHost final : public FragmentHost {
     return ImportRtf(*stream, target);
   }
   [[nodiscard]] std::uint32_t DocumentStateFlags() override { return control_.GetDocumentStateFlags(); }
+  bool FillSummaryArray(std::vector<std::pair<std::int32_t, std::int32_t>>& out) override {
+    CSmIFace* summarizer = control_.GetSummarizer();
+    std::vector<CSmIFace::LevelRun> runs;
+    if (!summarizer || summarizer->FillSummaryArray(runs) != CSmIFace::kCodeDone) return false;
+    for (const CSmIFace::LevelRun& run : runs) out.emplace_back(run.start, run.end);
+    return true;
+  }
 
  private:
   CVantorControl& control_;
@@ -114,6 +122,14 @@ std::int32_t CControlCommandWorkers::ReadFragment(std::int32_t command, const CE
   } catch (const std::bad_alloc&) {
     return transfer::kMemory;
   }
+}
+
+std::int32_t CControlCommandWorkers::BeginLines(std::int32_t first, std::int32_t last, std::int32_t& removed) {
+  return RunWriter([&](CTransferWriter& w) { return w.BeginLines(first, last, removed); });
+}
+
+std::int32_t CControlCommandWorkers::CopySummary(std::shared_ptr<platform::Storage>& out) {
+  return RunWriter([&](CTransferWriter& w) { return w.CopySummary(out); });
 }
 
 std::int32_t CControlCommandWorkers::TransferRange(CRangeUnit& range, int type) {

@@ -449,6 +449,7 @@ void CVantorControl::SetUpPagePainting() {
   paintDocument_->editMode = editMode_;
   ruledLines_ = std::make_unique<CStoreRuledLineAccessor>(model_ ? model_->GetKeisenStore() : nullptr);
   paintDocument_->ruledLines = ruledLines_.get();
+  paintDocument_->summary = GetSummaryPaintSource();
   paperLayout_ = std::make_unique<CLayoutPapers>(GetLayoutManager());
   pagePainter_ = std::make_unique<CSheetPagePainter>(GetLayoutManager(), paintDocument_.get());
 }

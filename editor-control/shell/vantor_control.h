@@ -52,6 +52,7 @@ class CLayoutPapers;
 class CSheetPagePainter;
 class CStoreRuledLineAccessor;
 struct PaintDocument;
+class SummaryPaintSource;
 struct PagePicture;
 class CControlCaretView;
 class CControlMouseHost;
@@ -184,6 +185,13 @@ class CVantorControl final : public automation::CAutomationTarget,
   CFigureManager* GetFigureManager();
   // The document's summarizer; null until its face is made.
   CSmIFace* GetSummarizer();
+  // 1 while the first pane redraws, 0 while its no-redraw mark is set, -1 without a pane.
+  [[nodiscard]] int IsRedrawOn() const;
+  // Redraw of the control and every pane on or off, the panes' marks in step;
+  // on again, every pane is drawn anew and the caret shown.
+  void SwitchRedraw(bool on);
+  // What the painters ask for the summarizer's colours.
+  [[nodiscard]] const SummaryPaintSource* GetSummaryPaintSource();
   [[nodiscard]] std::uint32_t GetSummarizerFlags() override;
   CTextStoreTable* GetTextStoreTable() override;
   CMarkTagTable* GetMarkTagTable(bool create) override;
@@ -606,6 +614,7 @@ class CVantorControl final : public automation::CAutomationTarget,
   std::unique_ptr<CDocumentLock> documentLock_;
   // The sheets paint the layout's pages through these; they outlive the panes.
   std::unique_ptr<PaintDocument> paintDocument_;
+  std::unique_ptr<SummaryPaintSource> summaryPaint_;
   std::unique_ptr<CStoreRuledLineAccessor> ruledLines_;
   std::unique_ptr<CLayoutPapers> paperLayout_;
   std::unique_ptr<CSheetPagePainter> pagePainter_;

@@ -41,18 +41,8 @@ class ScriptBlocks : public testing::ScriptOutputTest {
       "  local s = r and table.concat(r:GetString(5), '/') or '<none>'\n"
       "  doc.Ranges:Release(2)\n"
       "  return s\n"
-      "end\n"
-      "local function range(unit, row1, col1, row2, col2)\n"
-      "  cur.Row = row1; cur.Column = col1\n"
-      "  doc.RangeMode = 1\n"
-      "  doc.UnitRange = unit\n"
-      "  doc:StartRange()\n"
-      "  if row2 > row1 then cur:Down(row2 - row1) end\n"
-      "  if col2 > col1 then cur:Right(col2 - col1) end\n"
-      "  local r = doc.Ranges:Add()\n"
-      "  doc.RangeMode = 0\n"
-      "  return r\n"
-      "end\n";
+      "end\n" +
+      std::string(testing::kMakeRange);
 };
 
 // Clear(2) blanks the text under the block, as wide as it was; Clear(3)

@@ -468,7 +468,7 @@ TEST_F(ScriptEditing, CursorMarksSetReadJumpFollowTheTextAndSurviveSaveAndLoad) 
       "out('list', table.concat(cur:GetMarkList(1), ','))\n"
       "out('jump', cur:JumpMark(3), cur.Row, cur.Column)\n"
       "out('byname', cur:JumpMark('top'), cur.Row, cur.Column)\n"
-      "out('unknown', cur:JumpMark(9), cur.Row, cur.Column)\n"  // no such mark: 0, the caret stays
+      "out('unknown', cur:JumpMark(9), cur.Row, cur.Column)\n"  // no such mark: no place to go, the caret stays
       "out('noname', cur:JumpMark('nowhere'), cur.Row, cur.Column)\n"
       "out('refused', cur:JumpMark(0), cur:Mark(true), cur:Mark(0), cur:JumpMark(true))\n"
       "cur.Row = 2\n"
@@ -492,7 +492,7 @@ TEST_F(ScriptEditing, CursorMarksSetReadJumpFollowTheTextAndSurviveSaveAndLoad) 
             "list\there,top,~7\n"
             "jump\t0\t2\t2\n"
             "byname\t0\t1\t1\n"
-            "unknown\t0\t1\t1\n"
+            "unknown\t16843753\t1\t1\n"
             "noname\t16843757\t1\t1\n"
             "refused\t16843254\t16842753\t16842753\t16842753\n"
             "moved\t0\t2\t4\tef ghi\n"
@@ -632,6 +632,23 @@ TEST_F(ScriptEditing, CursorStandardColumnsCountHalfWidthCells) {
   EXPECT_EQ(out,
             "get\t1 2 3 9 11 12\n"
             "put\t1 3 3 4 4 5 7\n");  // past the line: the cell count, the end mark included
+}
+
+// The far corner of the caret's character cell on the screen: one step right
+// moves it right by one cell, on the same row; the caret's point lies before it.
+TEST_F(ScriptEditing, CursorScreenCoordinatesFollowTheCaretsCell) {
+  const std::string out = Run(
+      "local doc = Control.Document\n"
+      "local cur = doc.Cursor\n"
+      "doc.Edit:Insert('abc')\n"
+      "cur:JumpStart()\n"
+      "local a = cur:ScreenCordinate()\n"
+      "cur:Right()\n"
+      "local b = cur:ScreenCordinate()\n"
+      "cur:Right()\n"
+      "local c = cur:ScreenCordinate()\n"
+      "out('cell', a.X2 > a.X, a.Y2 > a.Y, b.X2 > a.X2, c.X2 - b.X2 == b.X2 - a.X2, b.Y2 == a.Y2)\n");
+  EXPECT_EQ(out, "cell\ttrue\ttrue\ttrue\ttrue\ttrue\n");
 }
 
 // A text save writes the main text with its line ends as CR LF (Unicode

@@ -15,6 +15,21 @@
 
 namespace mavo::host::testing {
 
+// range(unit, row, column, row, column): a range made in range mode from one
+// caret place to another, by the moves a user makes; needs doc and cur.
+inline constexpr char kMakeRange[] =
+    "local function range(unit, row1, col1, row2, col2)\n"
+    "  cur.Row = row1; cur.Column = col1\n"
+    "  doc.RangeMode = 1\n"
+    "  doc.UnitRange = unit\n"
+    "  doc:StartRange()\n"
+    "  if row2 > row1 then cur:Down(row2 - row1) end\n"
+    "  if col2 > col1 then cur:Right(col2 - col1) end\n"
+    "  local r = doc.Ranges:Add()\n"
+    "  doc.RangeMode = 0\n"
+    "  return r\n"
+    "end\n";
+
 class ScriptOutputTest : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -31,7 +31,15 @@ class ModelHost final : public FragmentHost {
  public:
   explicit ModelHost(CDocumentModel& model) : model_(model) {}
   CDocumentModel* FragmentModel() override { return &model_; }
-  std::int32_t WriteFragmentStreams(CTextStore&, CTextStore*, platform::Storage&) override { return 1; }
+  std::int32_t WriteFragmentStreams(CTextStore& text, CTextStore*, platform::Storage&) override {
+    written.assign(static_cast<std::size_t>(text.Count() - 1), u'\0');
+    if (text.Count() > 1) static_cast<void>(text.ReadUnits(0, text.Count() - 1, written.data()));  // read back below
+    return 1;
+  }
+  bool FillSummaryArray(std::vector<std::pair<std::int32_t, std::int32_t>>& out) override {
+    out = summary;
+    return summaryGiven;
+  }
   SourceStamp GetSourceStamp() override { return {}; }
   bool RenderFragmentPicture(platform::Storage&, std::vector<std::uint8_t>&, int) override { return false; }
   void KeepFragment(std::u16string text, int unit) override {
@@ -42,6 +50,10 @@ class ModelHost final : public FragmentHost {
   std::uint32_t DocumentStateFlags() override { return correction ? 0x2 : 0; }
 
   std::u16string fragment;
+  // The units of the last fragment written.
+  std::u16string written;
+  std::vector<std::pair<std::int32_t, std::int32_t>> summary;
+  bool summaryGiven = false;
   int fragmentUnit = -1;
   bool correction = false;
   bool keepThrows = false;
@@ -240,6 +252,29 @@ TEST_F(TransferWriterTest, CopyTakesTagsWholeAndRefusesHalfOfThem) {
   ASSERT_TRUE(tags.InsertTag(0, 48, 0, 0, nullptr, 0, length));
   EXPECT_EQ(writer.TransferRange(Range(0, 0, 2 * length + 1), transfer::kCopy), 1);
   EXPECT_EQ(host.fragment, u"a");
+}
+
+// The summary copy: the runs one after the other as text alone (elements
+// give their visible text, paragraph tags stay behind), a blank for a
+// one-unit 3 or 5, nothing for a 6, a line feed before a run of another
+// paragraph; -7 without a summarizer.
+TEST_F(TransferWriterTest, TheSummaryCopyTakesTheRunsAsTextAlone) {
+  Insert(u"ab\rcd\3\6e");
+  const std::int32_t element = InsertElement(1, 5, u"ruby", true);
+  const std::int32_t hidden = InsertElement(1 + element, 5, u"hide", false);
+  const std::int32_t b = 1 + element + hidden;
+  Build(u"");
+  CTransferWriter writer(engine, host);
+  std::shared_ptr<platform::Storage> out;
+  EXPECT_EQ(writer.CopySummary(out), transfer::kMemory);
+  EXPECT_EQ(out, nullptr);
+  host.summaryGiven = true;
+  // a ruby hide b | c | 3 | 6 | e
+  host.summary = {{0, b + 1}, {b + 2, b + 3}, {b + 4, b + 5}, {b + 5, b + 6}, {b + 6, b + 7}};
+  ASSERT_EQ(writer.CopySummary(out), 1);
+  EXPECT_NE(out, nullptr);
+  EXPECT_EQ(host.written, u"arubyb\nc e");
+  EXPECT_EQ(writer.PlainText(), u"arubyb\nc e");
 }
 
 // The fragment's records keep everything but the summary level, which is

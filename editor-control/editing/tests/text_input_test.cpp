@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,12 @@
 #include "editor-control/textstore/keisen_tags.h"
 #include "editor-control/textstore/paragraphs/paragraph_records.h"
 #include "editor-control/textstore/text_elements.h"
+#include "editor-control/textstore/text_store.h"
+#include "editor-control/layout/pagination_context.h"
+#include "editor-control/layout/text_flow.h"
+#include "editor-control/textstore/text_id.h"
+#include "editor-control/textstore/text_store_table.h"
+#include "editor-control/textstore/element_header.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -429,6 +436,47 @@ TEST_F(TextInputTest, DeleteLeftAtTheLineStartRemovesTheIndent) {
   EXPECT_TRUE(Record(0, 38).empty());
   EXPECT_EQ(Input().DeleteLeft(Caret()), 0);
   EXPECT_EQ(Input().GetError(), CTextInput::kNothingToDelete);
+}
+
+// A footnote's text starts with its head element: deleting that line whole,
+// or opening a line before it, would tear the note from its mark. The lines
+// after it take whole-line edits as any line does.
+TEST_F(TextInputTest, AFootnotesFirstLineKeepsItsHeadFromWholeLineEdits) {
+  Build(u"body");
+  CTextStore* notes = nullptr;
+  ASSERT_TRUE(model().GetTextStoreTable()->GetStore(CTextStoreTable::kFootnoteText, notes));
+  const std::u16string body = u"note\nmore\nend";
+  ASSERT_EQ(notes->InsertUnitsDefault(0, static_cast<std::int32_t>(body.size()), body.data()),
+            static_cast<std::int32_t>(body.size()));
+  const char16_t id = 5;
+  std::int32_t length = 0;
+  std::int32_t delta = 0;
+  ElementHeader head(notes);
+  ASSERT_TRUE(head.Insert(0, element_type::kFootnoteText, 0, 0, &id, 1, nullptr, length));
+  ASSERT_TRUE(head.SetPart(1, 1, &id, 1, nullptr, delta));
+  const std::int32_t before = notes->Count();
+  std::unique_ptr<CTextPart> notePart = Open(TextId{TextId::kFootnote});
+  ASSERT_NE(notePart, nullptr);
+  CTextFlow noteFlow(&owner.layout);
+  ASSERT_EQ(noteFlow.InitFlow(CTextFlow::kLargeLines), 1);
+  noteFlow.SetPaginationContext(std::make_unique<CPaginationContext>(notePart.get(), kTen, 1000000));
+  std::int32_t next = 0;
+  ASSERT_EQ(noteFlow.GetComposer()->FormatLines(0, -1, next), 1);
+  host.flows[CTextStoreTable::kFootnoteText] = &noteFlow;
+  ASSERT_EQ(Caret().MoveToPart(CTextStoreTable::kFootnoteText), 1);
+
+  Place(2, 0);
+  EXPECT_EQ(Input().DeleteLine(Caret()), 0);
+  EXPECT_EQ(Input().GetError(), CTextInput::kFootnoteAreaLine);
+  EXPECT_EQ(Input().InsertLine(Caret(), false), 0);
+  EXPECT_EQ(Input().GetError(), 0) << "refused without a code";
+  EXPECT_EQ(notes->Count(), before) << "the note is untouched";
+
+  Place(1, 1);
+  EXPECT_EQ(Input().DeleteLine(Caret()), 1) << "the note's second line";
+  EXPECT_EQ(notes->Count(), before - 5);
+  EXPECT_EQ(Input().InsertLine(Caret(), false), 1);
+  host.flows.erase(CTextStoreTable::kFootnoteText);
 }
 
 // BackSpace at a paragraph's start joins it to the one before only when the

@@ -118,6 +118,23 @@ void CCursorObject::MemberXovJump(Args& args, Value& result) {
   Answer(result, *caret, caret->Jump(Index(args, 0), Index(args, 1), Index(args, 2), options));
 }
 
+// PageNo, Raw, Column, mode (not used): the older macros' jump. While columns
+// are counted in half-width cells the column is a standard column of the row.
+void CCursorObject::MemberXovV6Jump(Args& args, Value& result) {
+  CEditCaret* caret = Caret();
+  if (!caret || !caret->Engine()) return;
+  caret->SetStatus(0);
+  CEditCaret::JumpOptions options;
+  options.wrap = true;
+  EditOperation bracket(caret->Engine());
+  if (caret->Engine()->ColumnMode() != CEditPublic::kHalfCells) {
+    return Answer(result, *caret, caret->Jump(Index(args, 0), Index(args, 1), Index(args, 2), options));
+  }
+  const int moved = caret->Jump(Index(args, 0), Index(args, 1), 0, options) &&
+                    caret->MoveToStandardColumn(std::max(Index(args, 2), 0));
+  Answer(result, *caret, moved);
+}
+
 // Type, Page, Name (the name is not used).
 void CCursorObject::MemberJumpText(Args& args, Value& result) {
   CEditCaret* caret = Caret();

@@ -41,6 +41,7 @@ class CCursorObject final : public CDocumentChild {
   void MemberJumpBack(Args& args, Value& result);
   void MemberJump(Args& args, Value& result);
   void MemberXovJump(Args& args, Value& result);
+  void MemberXovV6Jump(Args& args, Value& result);
   void MemberJumpText(Args& args, Value& result);
   void MemberSaveJumpBack(Args& args, Value& result);
   void MemberJumpPosition(Args& args, Value& result);
@@ -100,6 +101,7 @@ class CCursorObject final : public CDocumentChild {
   void MemberPutStandardColumn(Args& args, Value& result);
   void MemberGetParagraphInformation(Args& args, Value& result);
   void MemberGetPosition(Args& args, Value& result);
+  void MemberScreenCordinate(Args& args, Value& result);
   void MemberJumpPoint(Args& args, Value& result);
   void MemberAppear(Args& args, Value& result);
   // Marks (cursor_marks.cpp): results of the control's family, never errors.
@@ -168,6 +170,9 @@ inline constexpr UvraEntry kJumpBack{Fn<C, &C::MemberJumpBack>, &automation::kMi
 inline constexpr UvraEntry kJump{Fn<C, &C::MemberJump>, &automation::kMin0, &kJumpParams, automation::kTypesLong};
 inline constexpr UvraEntry kXovJump{Fn<C, &C::MemberXovJump>, &automation::kMin0, &kThreeParams,
                                     automation::kTypesLong};
+inline constexpr platform::UvraParams kFourParams{0, 4, nullptr};
+inline constexpr UvraEntry kXovV6Jump{Fn<C, &C::MemberXovV6Jump>, &automation::kMin0, &kFourParams,
+                                      automation::kTypesLong};
 inline constexpr UvraEntry kJumpText{Fn<C, &C::MemberJumpText>, &automation::kMin0, &kThreeParams,
                                      automation::kTypesLong};
 inline constexpr UvraEntry kSaveJumpBack{Fn<C, &C::MemberSaveJumpBack>, &automation::kMin0, &automation::kNoParams,
@@ -259,6 +264,8 @@ inline constexpr UvraEntry kPutStandardColumn{Fn<C, &C::MemberPutStandardColumn>
                                               &automation::kOneValue, automation::kTypesPutLong};
 inline constexpr UvraEntry kGetText{Fn<C, &C::MemberGetText>, &automation::kMin0, &automation::kNoParams,
                                     automation::kTypesLong};
+inline constexpr UvraEntry kScreenCordinate{Fn<C, &C::MemberScreenCordinate>, &automation::kMin0,
+                                            &automation::kNoParams, automation::kTypesAny};
 inline constexpr UvraEntry kGetPosition{Fn<C, &C::MemberGetPosition>, &automation::kMin0, &kOptionalOne,
                                         automation::kTypesAny};
 inline constexpr UvraEntry kJumpPoint{Fn<C, &C::MemberJumpPoint>, &automation::kMin0, &kTwoParams,

@@ -17,6 +17,10 @@
 #include "editor-control/editing/edit_text.h"
 #include "editor-control/editing/standard_columns.h"
 #include "editor-control/shell/document/cursor_properties.h"
+#include "editor-control/shell/vantor_control.h"
+#include "editor-control/views/tile_windows.h"
+#include "editor-control/views/view_caret.h"
+#include "platform/window/window_system.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -90,10 +94,7 @@ std::int32_t CharacterType(TextCaretReading& at) {
 
 // The tab step of the caret's page in standard columns.
 std::int32_t CaretTabStep(CEditCaret& caret) {
-  CaretLineBox box;
-  CaretView* view = caret.View();
-  const std::int32_t pitch = view && view->GetLineBox(caret.GetPartNumber(), caret.GetLine(), box) ? box.charPitch : 1;
-  return StandardTabStep(caret.Engine()->Host().GetPageStyleOfPage(caret.GetPage()), pitch);
+  return caret.TabStepAt(caret.GetPartNumber(), caret.GetLine(), caret.GetPage());
 }
 
 }  // namespace
@@ -113,14 +114,11 @@ void CCursorObject::MemberPutStandardColumn(Args& args, Value&) {
   CEditCaret* caret = Caret();
   if (!caret || !caret->Engine()) return;
   const std::int32_t standard = ClampedSub(panes::LastArg(args).ToLong(), 1);
-  CEditText text(caret->Engine());
-  if (!text.SelectPart(caret->GetPartNumber())) return;
-  const std::int32_t column = StandardColumnToColumn(text, standard, caret->GetLine(), CaretTabStep(*caret));
-  if (column < 0) return;
+  if (standard < 0) return;
   caret->SetStatus(0);
   EditOperation bracket(caret->Engine());
   // A refused placement leaves the caret where it stood; the put answers nothing.
-  static_cast<void>(caret->SetLocation(column, caret->GetLine(), CEditCaret::kPlaceByMove));
+  static_cast<void>(caret->MoveToStandardColumn(standard));
 }
 
 void CCursorObject::MemberGetCharacter(Args&, Value& result) {
@@ -180,6 +178,32 @@ void CCursorObject::MemberGetPosition(Args& args, Value& result) {
   Value page;
   page.SetLong(ClampedAdd(caret->GetPage(), 1));
   automation::MacroArray::SetByKey(result, u"ページ番号", page);
+}
+
+// X, Y: where the pane's caret holder shows the caret, on the screen; X2, Y2:
+// the far corner of the caret's character cell there.
+void CCursorObject::MemberScreenCordinate(Args&, Value& result) {
+  Context c;
+  CEditCaret* caret = Caret();
+  if (!caret || !Resolve(c)) return;
+  const CViewCaret* holder = c.control->GetViewCaret();
+  if (!holder) return;
+  const platform::WindowPoint at = holder->GetScreenPosition();
+  platform::WindowPoint far = at;
+  CaretMark mark;
+  CTileSheet* sheet = holder->OwnerSheet();
+  if (sheet && caret->GetMark(mark)) {
+    far = sheet->PageToClient(sheet->GetCurrentPage(), ClampedAdd(mark.left, mark.width),
+                              ClampedAdd(mark.top, mark.height));
+    static_cast<void>(platform::ClientToScreen(sheet->Window(), far));  // a window that is gone leaves client coordinates
+  }
+  result.MakeArray();
+  const std::pair<const char16_t*, std::int32_t> corners[] = {{u"X", at.x}, {u"Y", at.y}, {u"X2", far.x}, {u"Y2", far.y}};
+  for (const auto& [key, value] : corners) {
+    Value v;
+    v.SetLong(value);
+    automation::MacroArray::SetByKey(result, key, v);
+  }
 }
 
 // pointX, pointY in page units of the caret's page; a point off the caret's paper is refused (100).

@@ -1,7 +1,9 @@
 // The Edit object's members for fields, comments, pasting, selecting and the
 // queries on positions.
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "editor-control/automation/macro_arg_list.h"
 #include "editor-control/automation/macro_value.h"
@@ -30,6 +32,9 @@
 #include "platform/com/clipboard.h"
 #include "platform/com/data_transfer.h"
 #include "platform/com/com_ptr.h"
+#include "platform/macro/unknown_object.h"
+#include "platform/storage/storage_object.h"
+#include "editor-control/language/sm_iface.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -377,19 +382,31 @@ void CEditObject::MemberGetNextTabStopDistance(Args&, Value& result) {
   result.SetDouble(distance * 0.01);
 }
 
-// Without a summary there is nothing to copy; a summary is copied by the
-// fragment writer of the summarized paragraphs, which is not part of the
-// control yet, so the copy is refused and no content is handed out.
-void CEditObject::MemberXovCopySummarizeContents(Args& args, Value&) {
+// The summary's sentences come as a storage object; Result, given by
+// reference, gets 0, or why nothing came.
+void CEditObject::MemberXovCopySummarizeContents(Args& args, Value& result) {
   Context c;
   if (!Resolve(c)) return;
-  CSummarizerInterface* face = c.control->GetDocument() ? c.control->GetDocument()->GetSummarizer(false) : nullptr;
-  const bool none = !face || (face->StateWord() & CSmIFace::kAbstractWhole) != 0 || face->Summarizer().Results().empty();
+  CSmIFace* summarizer = c.control->GetSummarizer();
+  std::vector<CSmIFace::LevelRun> runs;
+  const bool none = !summarizer || summarizer->TestFlag(CSmIFace::kAbstractWhole) != 0 ||
+                    summarizer->FillSummaryArray(runs) != CSmIFace::kCodeDone || runs.empty();
   const platform::MacroValueRecord* given = args.GetCount() > 0 ? args.GetArgNamed(0) : nullptr;
-  if (!given || platform::MacroTypeOf(given->tag) != platform::kMacroReference || !given->payload.ref.target) return;
-  auto* target = static_cast<Value*>(given->payload.ref.target);
-  target->Clear();
-  target->SetLong(none ? kSummarizingNotAvailable : kNotPossibleHere);
+  const auto answer = [given](std::int32_t code) {
+    if (!given || platform::MacroTypeOf(given->tag) != platform::kMacroReference || !given->payload.ref.target) return;
+    auto* target = static_cast<Value*>(given->payload.ref.target);
+    target->Clear();
+    target->SetLong(code);
+  };
+  if (none) return answer(kSummarizingNotAvailable);
+  std::shared_ptr<platform::Storage> fragment;
+  const std::int32_t code = c.control->CommandWorkers()->CopySummary(fragment);
+  platform::IStorageObject* content = code == transfer::kDone ? platform::CreateStorageObject(fragment) : nullptr;
+  answer(content ? 0 : kNotPossibleHere);
+  if (!content) return;
+  platform::IUvraObject* object = platform::MacroObjectOfUnknown(content);
+  content->Release();
+  if (object) result.SetObject(object, automation::kObjectHandOver);
 }
 
 void CEditObject::MemberXovClearRubyFlag(Args&, Value&) {

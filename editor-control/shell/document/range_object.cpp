@@ -15,6 +15,7 @@
 #include "editor-control/editing/range_list.h"
 #include "editor-control/editing/range_operation.h"
 #include "editor-control/editing/range_unit.h"
+#include "editor-control/editing/standard_columns.h"
 #include "editor-control/elements/element_records.h"
 #include "editor-control/language/search_drivers.h"
 #include "editor-control/shell/document/document_child_table.h"
@@ -424,15 +425,49 @@ void CRangeObject::MemberIsExecutable(Args& args, Value& result) {
   result.SetLong(r.result);
 }
 
-void CRangeObject::MoveCaretTo(bool end) const {
+void CRangeObject::MoveCaretTo(bool end, bool older) const {
   CEditPublic* engine = nullptr;
   CRangeUnit* range = nullptr;
-  if (!Reach(engine, range) || !engine->GetCaret()) return;
-  static_cast<void>(engine->GetCaret()->MoveToRangeEnd(*range, end));  // the member answers nothing
+  CEditLocation at;
+  if (!Reach(engine, range) || !EndOf(*engine, *range, end, older, at)) return;
+  static_cast<void>(engine->GetCaret()->MoveToRangeLocation(at, end));  // the member answers nothing
 }
 
-void CRangeObject::MemberStartOfRange(Args&, Value&) { MoveCaretTo(false); }
-void CRangeObject::MemberEndOfRange(Args&, Value&) { MoveCaretTo(true); }
+void CRangeObject::MemberStartOfRange(Args&, Value&) { MoveCaretTo(false, false); }
+void CRangeObject::MemberEndOfRange(Args&, Value&) { MoveCaretTo(true, false); }
+void CRangeObject::MemberXovEndOfRange(Args&, Value&) { MoveCaretTo(true, true); }
+
+bool CRangeObject::EndOf(CEditPublic& engine, CRangeUnit& range, bool end, bool older, CEditLocation& out) const {
+  CEditCaret* caret = engine.GetCaret();
+  if (!caret) return false;
+  if (range.GetUnit() == CRangeUnit::kRectangle) {
+    // A block's piece on its own first or last line.
+    const std::int32_t line = (end ? range.NormalizedEnd() : range.NormalizedStart()).line;
+    CEditLocation from, to;
+    if (range.GetPieceOfLine(line, from, to, 0) == 0) return false;
+    out = end ? to : from;
+    return true;
+  }
+  if (end && older) return caret->GetFreeRangeEnd(range, out) != 0;
+  out = end ? range.NormalizedEnd() : range.NormalizedStart();
+  return true;
+}
+
+// Half-width cells before the end's column, + 1; empty when the text has no such column.
+void CRangeObject::StandardColumnOfEnd(bool end, Value& result) const {
+  CEditPublic* engine = nullptr;
+  CRangeUnit* range = nullptr;
+  CEditLocation at;
+  if (!Reach(engine, range) || !EndOf(*engine, *range, end, true, at) || at.column < 0) return;
+  CEditText text(engine);
+  if (text.SelectPart(at.PartNumber()) != 1) return;
+  const std::int32_t tabStep = engine->GetCaret()->TabStepAt(at.PartNumber(), at.line, at.page);
+  const std::int32_t standard = ColumnToStandardColumn(text, at.column, at.line, tabStep);
+  if (standard >= 0) result.SetLong(ClampedAdd(standard, 1));
+}
+
+void CRangeObject::MemberGetXovStartColumn(Args&, Value& result) { StandardColumnOfEnd(false, result); }
+void CRangeObject::MemberGetXovEndColumn(Args&, Value& result) { StandardColumnOfEnd(true, result); }
 
 // The ranks are set on the paragraphs of the range's lines; 0 set, -1 refused.
 template <bool Shift>
@@ -886,6 +921,9 @@ constexpr UvraEntry kCharSpacePlus{RFn<&R::MemberRunClosingStep<189>>, &kMin0, &
 constexpr UvraEntry kCharSpaceMinus{RFn<&R::MemberRunClosingStep<190>>, &kMin0, &kNoParams, kTypesNone};
 constexpr UvraEntry kStartOfRange{RFn<&R::MemberStartOfRange>, &kMin0, &kNoParams, kTypesNone};
 constexpr UvraEntry kEndOfRange{RFn<&R::MemberEndOfRange>, &kMin0, &kNoParams, kTypesNone};
+constexpr UvraEntry kXovEndOfRange{RFn<&R::MemberXovEndOfRange>, &kMin0, &kNoParams, kTypesNone};
+constexpr UvraEntry kXovStartColumn{RFn<&R::MemberGetXovStartColumn>, &kMin0, &kNoParams, kTypesAny};
+constexpr UvraEntry kXovEndColumn{RFn<&R::MemberGetXovEndColumn>, &kMin0, &kNoParams, kTypesAny};
 constexpr UvraEntry kRank{RFn<&R::MemberRank<false>>, &kMin0, &kOptional<1>, kTypesLong};
 constexpr UvraEntry kRankShift{RFn<&R::MemberRank<true>>, &kMin0, &kOptional<1>, kTypesLong};
 constexpr UvraEntry kOverlaySet{RFn<&R::MemberOverlaySet>, &kMin0, &kOptional<1>, kTypesNone};
@@ -973,9 +1011,9 @@ constexpr Row kRangeRows[] = {
     {u"CancelCross", &kCancelCross, nullptr, M},
     {u"CancelCorrection", &kCancelCorrection, nullptr, M},
     {u"CorrectionDelete", &kCorrectionDelete, nullptr, M},
-    {u"xovStartColumn"},
-    {u"xovEndColumn"},
-    {u"xovEndOfRange", nullptr, nullptr, M},
+    {u"xovStartColumn", &kXovStartColumn},
+    {u"xovEndColumn", &kXovEndColumn},
+    {u"xovEndOfRange", &kXovEndOfRange, nullptr, M},
     {u"SetHyperlink", &kSetHyperlink, nullptr, M},
     {u"CancelHyperlink", &kCancelHyperlink, nullptr, M},
     {u"HasHyperlink", &kHasHyperlink, nullptr, M},

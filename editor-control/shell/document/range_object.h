@@ -14,6 +14,7 @@ namespace mavo::ovmavo {
 
 class CEditPublic;
 class CRangeUnit;
+struct CEditLocation;
 
 class CRangeObject final : public CDocumentChild {
  public:
@@ -56,6 +57,9 @@ class CRangeObject final : public CDocumentChild {
   void MemberIsExecutable(Args& args, Value& result);
   void MemberStartOfRange(Args& args, Value& result);
   void MemberEndOfRange(Args& args, Value& result);
+  void MemberXovEndOfRange(Args& args, Value& result);
+  void MemberGetXovStartColumn(Args& args, Value& result);
+  void MemberGetXovEndColumn(Args& args, Value& result);
   template <bool Shift>
   void MemberRank(Args& args, Value& result);
   void MemberOverlaySet(Args& args, Value& result);
@@ -89,7 +93,12 @@ class CRangeObject final : public CDocumentChild {
   void RunAnswering(std::int32_t op, void* arg, Value& result) const;
   void Ends(bool end, int what, Value& result) const;
   // The caret goes to the range's start or end.
-  void MoveCaretTo(bool end) const;
+  // older: the end as the older macros read it.
+  void MoveCaretTo(bool end, bool older) const;
+  // The start or end of the range, a block's on its own first or last line;
+  // older: a character or word range ends on its last column. False when there is none.
+  [[nodiscard]] bool EndOf(CEditPublic& engine, CRangeUnit& range, bool end, bool older, CEditLocation& out) const;
+  void StandardColumnOfEnd(bool end, Value& result) const;
   // A style object over the range, made once and kept in held.
   template <class StyleObject>
   void AnswerStyle(HeldObject& held, int kind, Value& result);

@@ -12,9 +12,11 @@
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/model/rank_display_state.h"
+#include "editor-control/rendering/paint_context.h"
 #include "editor-control/shell/control_events.h"
 #include "editor-control/shell/outside_libraries.h"
 #include "editor-control/shell/document/select_list_host.h"
+#include "editor-control/shell/edit_command_workers.h"
 #include "editor-control/model/select_list.h"
 #include "editor-control/docfile/doc_stream_table.h"
 #include "editor-control/textstore/streams/storage_calls.h"
@@ -119,6 +121,11 @@ CTextStore* CSummarizerInterface::MainTextStore() {
   CTextStore* main = nullptr;
   if (!Resolve(c) || !c.control->GetTextStoreTable()) return nullptr;
   return c.control->GetTextStoreTable()->FindStore(CTextStoreTable::kMainText, main) ? main : nullptr;
+}
+
+CDocumentModel* CSummarizerInterface::DocumentModel() {
+  Context c;
+  return Resolve(c) ? c.control->GetDocumentModel() : nullptr;
 }
 
 CParagraphFilter* CSummarizerInterface::SummaryFilter() {
@@ -250,7 +257,7 @@ int SaveSummaryStreams(CVantorControl& control, platform::Storage& storage) {
   return summarizer.WriteStream(storage, model ? model->GetSummaryRanges(0) : nullptr) == 1 ? kDocOk : kDocWriteError;
 }
 
-int LoadSummaryStreams(CVantorControl& control, platform::Storage& storage) {
+int LoadSummaryStreams(CVantorControl& control, platform::Storage& storage, bool summarizer) {
   CDocumentModel* model = control.GetDocumentModel();
   if (!model) return kDocOk;
   StreamPtr stream;
@@ -265,7 +272,7 @@ int LoadSummaryStreams(CVantorControl& control, platform::Storage& storage) {
     if (list->Level() != 0) static_cast<void>(list->ReapplyAfterLoad(list->Level()));
   }
   stream.reset();
-  if (platform::Succeeded(StorageOpenStream(storage, "Summarizer", kStreamOpenMode, &stream)) && stream) {
+  if (summarizer && platform::Succeeded(StorageOpenStream(storage, "Summarizer", kStreamOpenMode, &stream)) && stream) {
     CSummarizerInterface* face = control.GetDocument() ? control.GetDocument()->GetSummarizer(true) : nullptr;
     if (!face) return kDocNoMemory;
     CTextStore* main = face->MainTextStore();
@@ -284,6 +291,19 @@ int CSummarizerInterface::SelectSummaryRanges(const std::vector<std::pair<std::i
   if (!caret) return kFailed;
   if (CUndoManager* log = c.control->GetUndoManager(); log && log->Record(kUndoMarker) != 1) return CSmIFace::kCodeUndoWrite;
   if (caret->GetLocation().part != 0 && caret->MoveToPart(0) != 1) return kFailed;
+  // The panes are drawn once, with every range in place.
+  struct RedrawOff {
+    explicit RedrawOff(CVantorControl& control) : control(control), was(control.IsRedrawOn() == 1) {
+      if (was) control.SwitchRedraw(false);
+    }
+    ~RedrawOff() {
+      if (was) control.SwitchRedraw(true);
+    }
+    RedrawOff(const RedrawOff&) = delete;
+    RedrawOff& operator=(const RedrawOff&) = delete;
+    CVantorControl& control;
+    bool was;
+  } redrawOff(*c.control);
   caret->ClearRangeList();
   for (const auto& [start, end] : ranges) {
     if (caret->SelectRange(start, end, kUnitCharacter) != 1 || caret->EndRange(CEditCaret::kEndKeepCommands) == 0) {
@@ -352,9 +372,16 @@ int CSummarizerInterface::InsertSummaryBlock(const std::u16string& title) {
   const CEditLocation at = caret->GetLocation();
   CEditText text(edit);
   if (at.part != 0 || text.SelectPart(0) != 1 || text.SetLine(at.line) < 0) return kCodeNotInMainText;
-  const std::int32_t first = text.GetParagraphFirstLine(at.line);
-  if (first < 0 || text.SetLine(first) < 0) return kCodeNotInMainText;
-  const std::int32_t point = text.GetLineStart();
+  std::int32_t point = 0;
+  if (text.IsOutOfText(nullptr)) {
+    // A caret below the text: the text reaches its line first, the block goes at that line's end.
+    if (!text.ExtendTextToLine() || text.SetLine(at.line) < 0) return kCodeNotInMainText;
+    point = text.GetLineStart() + text.GetLineLength();
+  } else {
+    const std::int32_t first = text.GetParagraphFirstLine(at.line);
+    if (first < 0 || text.SetLine(first) < 0) return kCodeNotInMainText;
+    point = text.GetLineStart();
+  }
   const std::u16string units = MarkTag(kOpeningMarker) + u"\n" + title + u"\n" + MarkTag(kClosingMarker) + u"\n";
   const auto n = static_cast<std::int32_t>(units.size());
   if (text.InsertPlainUnits(point, n, units.data(), true) != n) return CSmIFace::kCodeFailure;
@@ -381,19 +408,20 @@ int CSummarizerInterface::DeleteSummaryBlock(std::int32_t type) {
   CEditText text(edit);
   if (text.SelectPart(0) != 1) return kCodeRemovalFailed;
   std::int32_t firstLine = text.SetLineOfPosition(start);
-  std::int32_t from = text.GetLineStart();
   std::int32_t lastLine = text.SetLineOfPosition(end);
-  std::int32_t to = text.GetLineStart() + text.GetLineLength();
+  if (firstLine < 0 || lastLine < firstLine) return kCodeRemovalFailed;
   if (type == kKeepMarkers) {
     // The marker lines stay: only the lines between them go.
     ++firstLine;
-    from = text.SetLine(firstLine) >= 0 ? text.GetLineStart() : to;
-    to = text.SetLine(lastLine) >= 0 ? text.GetLineStart() : from;
     --lastLine;
-    if (to <= from) return CSmIFace::kCodeDone;
+    if (lastLine < firstLine) return CSmIFace::kCodeDone;
   }
-  if (firstLine < 0 || lastLine < firstLine || to <= from) return kCodeRemovalFailed;
-  if (text.DeletePlainUnits(from, to - from, true) <= 0) return kCodeRemovalFailed;
+  std::int32_t removed = 0;
+  CControlCommandWorkers* workers = c.control->CommandWorkers();
+  if (!workers || workers->BeginLines(firstLine, lastLine, removed) != 1 || removed <= 0) return kCodeRemovalFailed;
+  // The lines from the removal on are laid out again; a removal at the end starts from the text's first line.
+  if (text.SelectPart(0) != 1 || (text.SetLine(firstLine) < 0 && text.SetLine(0) < 0)) return kCodeRemovalFailed;
+  static_cast<void>(text.RelayoutFromLine(-1));  // always 1
   if (type != kKeepMarkers) c.control->SetDocumentStateFlags(c.control->GetDocumentStateFlags() & ~kHoldsSummaryBlock);
   c.control->RefreshViews(0);
   static_cast<void>(edit->RefreshAfterChange(0));  // the repaint is a request
@@ -410,6 +438,25 @@ int CSummarizerInterface::DeleteSummaryBlock(std::int32_t type) {
 CSmIFace* CVantorControl::GetSummarizer() {
   CSummarizerInterface* face = document_ ? document_->GetSummarizer(false) : nullptr;
   return face ? &face->Summarizer() : nullptr;
+}
+
+namespace {
+
+// The summarizer is looked up at every line: the document may have let it go.
+class ControlSummaryPaint final : public SummaryPaintSource {
+ public:
+  explicit ControlSummaryPaint(CVantorControl& control) : control_(control) {}
+  CSmIFace* Summarizer() const override { return control_.GetSummarizer(); }
+
+ private:
+  CVantorControl& control_;
+};
+
+}  // namespace
+
+const SummaryPaintSource* CVantorControl::GetSummaryPaintSource() {
+  if (!summaryPaint_) summaryPaint_ = std::make_unique<ControlSummaryPaint>(*this);
+  return summaryPaint_.get();
 }
 
 void CVantorControl::TellSummarizerOfRelayout() {

@@ -41,6 +41,7 @@ class CSummarizerInterface final : public CDocumentChild, public SummarizerHost 
   void EndUndoStep() override;
   CUndoManager* UndoLog() override;
   CTextStore* MainTextStore() override;
+  CDocumentModel* DocumentModel() override;
   CParagraphFilter* SummaryFilter() override;
   void FireWaitGuidance(std::int32_t mode) override;
   void FireSummarizeStatusChanged() override;
@@ -108,8 +109,10 @@ const platform::UvraClassInfo& SummarizerInterfaceClassInfo();
 // for the summarizer (which then carries the abstract's ranges in place of
 // "AbstractRange"). Document result codes (1 success).
 [[nodiscard]] int SaveSummaryStreams(CVantorControl& control, platform::Storage& storage);
-// A whole-document load: the select list's levels (applied again) and the
-// summarizer's state, each when its stream is there.
-[[nodiscard]] int LoadSummaryStreams(CVantorControl& control, platform::Storage& storage);
+// A whole-document load: the select list's levels (applied again) and, with
+// summarizer, the summarizer's state, each when its stream is there.
+[[nodiscard]] int LoadSummaryStreams(CVantorControl& control, platform::Storage& storage, bool summarizer);
+// The format word of the edit styles with which a load leaves "Summarizer" unread.
+inline constexpr std::uint16_t kSummaryLessFormatWord = 0x0800;
 
 }  // namespace mavo::ovmavo

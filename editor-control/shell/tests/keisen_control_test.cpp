@@ -11,13 +11,17 @@
 #include "editor-control/caret/caret_mode_objects.h"
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/editing/edit_public.h"
+#include "editor-control/editing/edit_text.h"
+#include "editor-control/editing/keisen_line_cells.h"
 #include "editor-control/editing/keisen_edit_controller.h"
 #include "editor-control/rulelines/keisen_automation.h"
+#include "editor-control/rulelines/keisen_grid.h"
 #include "editor-control/shell/control_events.h"
 #include "editor-control/shell/keisen_control_side.h"
 #include "editor-control/shell/tests/control_text.h"
 #include "editor-control/shell/tests/control_window_fixture.h"
 #include "editor-control/shell/vantor_document.h"
+#include "editor-control/textstore/undo_manager.h"
 #include "editor-control/automation/uvra_dispatch.h"
 #include "editor-control/automation/macro_value.h"
 #include "platform/macro/macro_dispatch.h"
@@ -148,6 +152,12 @@ class KeisenControlTest : public ControlWindowTest {
 
 TEST_F(KeisenControlTest, ARuledLineDrawnByPressAndReleaseReachesTheRuledLinePartWithItsRecords) {
   EXPECT_EQ(control_->GetEditPublic()->GetKeisenControl(), &control_->KeisenSide());
+  {
+    // The text typed into the store is laid out.
+    CEditText text(control_->GetEditPublic());
+    ASSERT_EQ(text.SetLine(0), 0);
+    ASSERT_EQ(text.RelayoutFromLine(CEditText::kToTextEnd), 1);
+  }
   control_->SetMacroRecording(true);
   Place(1, 1);
   ASSERT_EQ(control_->SetEditMode(2), 1);
@@ -170,12 +180,30 @@ TEST_F(KeisenControlTest, ARuledLineDrawnByPressAndReleaseReachesTheRuledLinePar
   EXPECT_FALSE(controller->IsActive());
   EXPECT_EQ(Records(), (std::vector<std::int64_t>{CControlKeisenSide::kMacroGroupStart, 412, 407, 403,
                                                   CControlKeisenSide::kMacroGroupEnd}));
-  // The part took the operation or refused it with the engine's error, rolled back.
-  const std::int32_t refusal = KeisenErrorResult(controller->GetEngine()->GetErrorCode());
-  EXPECT_EQ(Shown(), refusal ? std::vector<std::int64_t>{refusal} : std::vector<std::int64_t>{});
-  if (refusal) {
-    EXPECT_EQ(testing::MainTextOf(*control_), before);
+  // The line was drawn: nothing was shown, and line 1 carries a centre line
+  // from the start's column to the end's.
+  EXPECT_TRUE(Shown().empty());
+  const KeisenLocation end = ToKeisenLocation(Caret().GetLocation());
+  const std::int32_t x0 = 2 * 1 + 1;
+  const std::int32_t x1 = 2 * end.column + 1 + end.columnHalf;
+  ASSERT_GT(x1, x0);
+  {
+    CEditText text(control_->GetEditPublic());
+    CEditTextKeisenCells cells(text);
+    CKeisenGrid row;
+    ASSERT_EQ(row.LoadLine(cells, 1), 1);
+    ASSERT_EQ(row.ReadRow(), 1);
+    for (std::int32_t x = 0; x < row.Count(); ++x) {
+      EXPECT_EQ(row.HasHorizontal(x, CKeisenGrid::kCentre), x >= x0 && x < x1) << x;
+      EXPECT_FALSE(row.HasVertical(x, 3)) << x;
+    }
+    EXPECT_TRUE(text.Lines().IsKeisenLine(1));
+    EXPECT_FALSE(text.Lines().IsKeisenLine(0));
   }
+  // One undo step takes the drawing back.
+  ASSERT_EQ(control_->GetUndoManager()->EndStep(), 1);
+  ASSERT_EQ(control_->GetUndoManager()->Undo(), 1);
+  EXPECT_EQ(testing::MainTextOf(*control_), before);
   // The part was given back: the next operation may open it again.
   CKeisenCommands* part = control_->KeisenSide().OpenRuledLinePart();
   EXPECT_NE(part, nullptr);

@@ -1,6 +1,8 @@
+#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,12 @@
 #include "editor-control/views/tile_manager.h"
 #include "editor-control/views/view_settings.h"
 #include "platform/macro/macro_dispatch.h"
+#include "platform/print/print_document.h"
+#include "platform/storage/storage_object.h"
+#include "editor-control/model/document_model.h"
+#include "editor-control/shell/fragment_rendering.h"
+#include "editor-control/clipboard/fragment_host.h"
+#include "editor-control/textstore/text_store_table.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -140,6 +148,45 @@ class SummarizerDisplayTest : public ControlWindowTest {
   }
   std::int32_t Events(std::int32_t dispid) {
     return static_cast<std::int32_t>(std::count_if(sink_.events.begin(), sink_.events.end(), [dispid](const auto& e) { return e.dispid == dispid; }));
+  }
+
+  // Page 1 printed into a PNG file, its text's pixels sorted by colour.
+  struct Inks {
+    std::int64_t red = 0, grey = 0, black = 0;
+  };
+  Inks PrintedInks() {
+    const std::filesystem::path png = std::filesystem::temp_directory_path() / "mavo_summary_colours.png";
+    platform::SetPrintDestination({png.string(), platform::PrintFileKind::kPng, 1});
+    std::vector<MacroValue> args(16);
+    args[0].SetLong(1);
+    args[1].SetLong(1);
+    args[2].SetLong(1);
+    args[15].SetBool(true);
+    MacroValue r;
+    EXPECT_EQ(platform::MacroCallByName(*control_->GetDocument()->GetDispatch(), u"PrintOut", platform::kInvokeMethod,
+                                        args.data(), static_cast<std::uint32_t>(args.size()), r),
+              platform::S_OK);
+    EXPECT_EQ(r.ToLong(), 0);
+    platform::ClearPrintDestination();
+    Inks inks;
+    cairo_surface_t* image = cairo_image_surface_create_from_png(png.c_str());
+    EXPECT_EQ(cairo_surface_status(image), CAIRO_STATUS_SUCCESS);
+    if (cairo_surface_status(image) == CAIRO_STATUS_SUCCESS) {
+      const int stride = cairo_image_surface_get_stride(image);
+      const unsigned char* data = cairo_image_surface_get_data(image);
+      for (int y = 0; y < cairo_image_surface_get_height(image); ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+        for (int x = 0; x < cairo_image_surface_get_width(image); ++x) {
+          const int red = (row[x] >> 16) & 0xFF, green = (row[x] >> 8) & 0xFF, blue = row[x] & 0xFF;
+          if (red > 160 && green < 90 && blue < 90) ++inks.red;
+          else if (red + green + blue < 150) ++inks.black;
+          else if (std::abs(red - green) < 16 && std::abs(green - blue) < 16 && red > 100 && red < 150) ++inks.grey;
+        }
+      }
+    }
+    cairo_surface_destroy(image);
+    std::filesystem::remove(png);
+    return inks;
   }
 
   MacroValue face_;
@@ -287,6 +334,130 @@ TEST_F(SummarizerDisplayTest, AHighlightMarksTheFirstSentencesOfTheRateAndKeepsT
   EXPECT_EQ(runs[0].end, runs[0].start + best.length);
 }
 
+// Printed, the highlighted sentences take their level's character colour and
+// every other character the grey of a printed page; without grey-out the rest
+// keeps its own colour, and without the display every character does.
+TEST_F(SummarizerDisplayTest, APrintedPageShowsTheHighlightInItsLevelColourAndTheRestGrey) {
+  Type(kSevenSentences);
+  std::vector<MacroValue> both(2);
+  both[0].SetLong(1);
+  both[1].SetLong(0x000000FF);
+  MacroValue ignored;
+  ASSERT_EQ(platform::MacroCallByName(*face_.payload.object, u"CharacterColor", platform::kInvokePut, both.data(), 2, ignored),
+            platform::S_OK);
+  ASSERT_EQ(summarizer_->colors[0][0], 0x000000FFu);
+  const Inks plain = PrintedInks();
+  EXPECT_GT(plain.black, 0);
+  EXPECT_EQ(plain.red, 0);
+
+  ASSERT_EQ(Call(u"Highlight"), 0);
+  const Inks shown = PrintedInks();
+  EXPECT_GT(shown.red, 0) << "the chosen sentences";
+  EXPECT_GT(shown.grey, 0) << "the others, 0x808080 on a printed page";
+  EXPECT_LT(shown.black, plain.black / 20) << "no character keeps its black";
+  EXPECT_EQ(summarizer_->grayColor, 0x00808080u);
+
+  Put(u"Grayout", 0);
+  const Inks noGrey = PrintedInks();
+  EXPECT_GT(noGrey.red, 0);
+  EXPECT_GT(noGrey.black, plain.black / 4) << "the others in their own colour";
+
+  PutStatus(0);
+  const Inks removed = PrintedInks();
+  EXPECT_EQ(removed.red, 0);
+  EXPECT_GT(removed.black, 0);
+}
+
+// With RespectCharacter the characters that stand out by their size weigh:
+// the large last sentence comes before the text's first.
+TEST_F(SummarizerDisplayTest, RespectingCharactersRanksALargeSentenceFirst) {
+  const std::u16string_view text = u"あいう。\nかきく。\nさしす。\nたちつ。";
+  Type(text);
+  const auto last = static_cast<std::int32_t>(text.rfind(u'\n')) + 1;
+  for (std::int32_t pos = last; pos + 1 < Main().Count(); ++pos) {
+    CharAttr a;
+    ASSERT_TRUE(Main().GetCharAttr(pos, a));
+    a.charSize = 9000;
+    a.flags |= kCharAttrMayDiffer;
+    ASSERT_EQ(Main().WriteCharAttrs(pos, 1, &a), 1);
+  }
+  const auto firstResultAt = [this] {
+    return summarizer_->Extraction().positions[static_cast<std::size_t>(summarizer_->Results().at(0).start)];
+  };
+  ASSERT_EQ(Call(u"Highlight"), 0);
+  EXPECT_EQ(firstResultAt(), 0) << "without the weights the text's first sentence leads";
+  Put(u"RespectCharacter", 1);
+  ASSERT_EQ(Call(u"Highlight"), 0);
+  EXPECT_EQ(firstResultAt(), last);
+  Put(u"RespectCharacter", 0);
+  ASSERT_EQ(Call(u"Highlight"), 0);
+  EXPECT_EQ(firstResultAt(), 0);
+}
+
+// IEdit.xovCopySummarizeContents: the highlighted sentences in text order as
+// a fragment of their own, a line feed after each that ends without one
+// before a sentence of another paragraph; nothing while no summary shows.
+TEST_F(SummarizerDisplayTest, TheSummaryCopyHoldsTheChosenSentencesOneAfterTheOther) {
+  Type(u"東京の天気は晴れ。大阪は雨。\n東京の気温。名古屋は曇り。\n京都の天気。東京の空。\n札幌は雪。");
+  MacroValue edit;
+  ASSERT_EQ(platform::MacroGetProperty(*control_->GetDocument()->GetDispatch(), u"Edit", edit), platform::S_OK);
+  const auto copy = [&edit](std::int32_t& code) {
+    MacroValue result;
+    result.SetLong(-5);
+    MacroValue arg;
+    arg.SetReference(&result);
+    MacroValue r;
+    EXPECT_EQ(platform::MacroCallByName(*edit.payload.object, u"xovCopySummarizeContents", platform::kInvokeMethod,
+                                        &arg, 1, r),
+              platform::S_OK);
+    code = result.ToLong();
+    return r;
+  };
+  std::int32_t code = 0;
+  EXPECT_EQ(copy(code).Type(), platform::kMacroEmpty);
+  EXPECT_EQ(code, 0x010125EA) << "no summary yet";
+
+  Put(u"Rate", 50);
+  ASSERT_EQ(Call(u"Highlight"), 0);
+  std::vector<CSmIFace::LevelRun> runs;
+  ASSERT_EQ(summarizer_->FillSummaryArray(runs), 0);
+  ASSERT_GE(runs.size(), 2u);
+  const std::u16string text = testing::MainTextOf(*control_);
+  std::u16string expected;
+  for (std::size_t i = 0; i < runs.size(); ++i) {
+    const std::u16string run = text.substr(static_cast<std::size_t>(runs[i].start),
+                                           static_cast<std::size_t>(runs[i].end - runs[i].start));
+    expected += run;
+    if (i + 1 < runs.size() && run.back() != u'\n' &&
+        text.find(u'\n', static_cast<std::size_t>(runs[i].end)) < static_cast<std::size_t>(runs[i + 1].start)) {
+      expected += u'\n';
+    }
+  }
+  ASSERT_NE(expected.find(u'\n'), std::u16string::npos) << "the rate picks sentences of two paragraphs";
+
+  MacroValue content = copy(code);
+  EXPECT_EQ(code, 0);
+  ASSERT_EQ(content.Type(), platform::kMacroObject);
+  void* held = nullptr;
+  ASSERT_EQ(content.payload.object->QueryInterface(platform::IStorageObject::kIid, &held), platform::S_OK);
+  auto* storage = static_cast<platform::IStorageObject*>(held);
+  std::shared_ptr<platform::Storage> fragment = storage->GetStorage();
+  storage->Release();
+  ASSERT_NE(fragment, nullptr);
+  std::unique_ptr<LoadedFragment> loaded = LoadFragmentDocument(*fragment);
+  ASSERT_NE(loaded, nullptr);
+  CTextStore* copied = nullptr;
+  ASSERT_TRUE(loaded->Model()->GetTextStoreTable()->FindStore(CTextStoreTable::kMainText, copied));
+  std::u16string units(static_cast<std::size_t>(copied->Count() - 1), u'\0');
+  ASSERT_EQ(copied->ReadUnits(0, copied->Count() - 1, units.data()), copied->Count() - 1);
+  EXPECT_EQ(units, expected);
+  EXPECT_EQ(testing::MainTextOf(*control_), text) << "the document is not changed";
+
+  PutStatus(0);
+  EXPECT_EQ(copy(code).Type(), platform::kMacroEmpty);
+  EXPECT_EQ(code, 0x010125EA) << "the levels went with the display";
+}
+
 TEST_F(SummarizerDisplayTest, ARepeatedHighlightDoesNothingAndAnUndoBringsBackTheOneBefore) {
   Type(kSevenSentences);
   CUndoManager& log = *control_->GetUndoManager();
@@ -357,7 +528,15 @@ TEST_F(SummarizerDisplayTest, SelectAllMakesOneRangeOfSentencesPartedOnlyByUnits
   Level(3, 5);
   Level(6, 7);
   sink_.events.clear();
+  ASSERT_EQ(control_->IsRedrawOn(), 1);
+  int redrawWhileSelecting = -2;
+  sink_.answer = [&](std::int32_t dispid, platform::MacroValueRecord*) {
+    if (dispid == kEventRangeStatusChanged) redrawWhileSelecting = control_->IsRedrawOn();
+  };
   ASSERT_EQ(Call(u"SelectAll"), 0);
+  sink_.answer = nullptr;
+  EXPECT_EQ(redrawWhileSelecting, 0) << "the panes do not redraw while the ranges are made";
+  EXPECT_EQ(control_->IsRedrawOn(), 1);
   CEditRange* list = control_->GetEditPublic()->GetRangeList();
   ASSERT_NE(list, nullptr);
   ASSERT_EQ(list->Count(), 2);

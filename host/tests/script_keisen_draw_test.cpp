@@ -1,0 +1,164 @@
+// Ruled lines drawn from a script with the maker: the rows the box and its
+// partition give the lines, one undo step taking them back, the saved file
+// keeping them, and the printed page showing them.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "host/tests/script_output_fixture.h"
+#include "platform/print/print_document.h"
+
+namespace mavo::host {
+namespace {
+
+// The sides each row carries, as the present position reports them: four
+// digits for the upper and lower vertical halves, the centre and the lower
+// boundary line; '-' for a line without ruled lines.
+const char* const kRows =
+    "local p = doc.Present\n"
+    "local function rows(n)\n"
+    "  local t = {}\n"
+    "  for r = 1, n do\n"
+    "    cur.Row = r; cur.Column = 1\n"
+    "    local s = p.KeisenLineStatus\n"
+    "    if type(s) ~= 'table' then t[#t + 1] = '-' else\n"
+    "      local d = ''\n"
+    "      for i = 1, 4 do d = d .. (s[i] and '1' or '0') end\n"
+    "      t[#t + 1] = d\n"
+    "    end\n"
+    "  end\n"
+    "  return table.concat(t, ' ')\n"
+    "end\n";
+
+class ScriptKeisenDraw : public testing::ScriptOutputTest {
+ protected:
+  std::string Run(const std::string& script) {
+    return ScriptOutputTest::Run(std::string("local doc = Control.Document\n"
+                                             "local ed, cur = doc.Edit, doc.Cursor\n") +
+                                     kRows + script,
+                                 "=keisendraw");
+  }
+  platform::TempSettingsHome home_;
+};
+
+TEST_F(ScriptKeisenDraw, ABoxWithAPartitionIsDrawnUndoneRedoneAndKeptByTheFile) {
+  const std::string path = home_.folder() + "/box.omd";
+  const std::string out = Run(
+      "ed:Insert('abc\\ndef\\nghi\\njkl\\nmno\\npqr')\n"
+      "cur.Row = 2; cur.Column = 2\n"
+      "local mk = ed:CreateKeisenMake(1)\n"
+      "out('start', mk:SetStartPosition(), mk.State)\n"
+      "cur.Row = 3; cur.Column = 5\n"
+      "mk.Partitions:Add()\n"
+      "cur.Row = 5; cur.Column = 9\n"
+      "out('end', mk:SetEndPosition(), mk.State, mk.Partitions.Count)\n"
+      "out('draw', mk:Draw(), mk.State)\n"
+      "out('drawn', rows(6))\n"
+      "doc:Undo()\n"
+      "out('undone', rows(6))\n"
+      "doc:Redo()\n"
+      "out('redone', rows(6))\n"
+      "out('saved', doc:SaveAs('" + path + "'))\n"
+      "out('loaded', doc:Load('" + path + "'))\n"
+      "out('read', rows(6))\n");
+  EXPECT_EQ(out,
+            "start\t0\t2\n"
+            "end\t0\t3\t1\n"
+            "draw\t0\t1\n"
+            // The box's top edge, its sides, the partition's horizontal and its bottom edge.
+            "drawn\t- 0110 1110 1100 1010 -\n"
+            "undone\t- - - - - -\n"
+            "redone\t- 0110 1110 1100 1010 -\n"
+            "saved\t0\n"
+            "loaded\t0\n"
+            "read\t- 0110 1110 1100 1010 -\n");
+}
+
+TEST_F(ScriptKeisenDraw, AnErasedBoxLeavesItsPartitionAndAStraightLineTakesOneRow) {
+  const std::string out = Run(
+      "ed:Insert('abc\\ndef\\nghi\\njkl\\nmno\\npqr')\n"
+      "local mk = ed:CreateKeisenMake(1)\n"
+      "local function draw(r0, c0, r1, c1, pr, pc)\n"
+      "  cur.Row = r0; cur.Column = c0; mk:SetStartPosition()\n"
+      "  if pr then cur.Row = pr; cur.Column = pc; mk.Partitions:Add() end\n"
+      "  cur.Row = r1; cur.Column = c1; mk:SetEndPosition()\n"
+      "  return mk:Draw()\n"
+      "end\n"
+      "out('box', draw(2, 2, 5, 9, 3, 5), rows(6))\n"
+      "mk.ExecMode = 2\n"
+      "out('erased', draw(2, 2, 5, 9), rows(6))\n"
+      "mk.ExecMode = 1\n"
+      "out('line', draw(6, 1, 6, 6), rows(6))\n");
+  EXPECT_EQ(out,
+            "box\t0\t- 0110 1110 1100 1010 -\n"
+            // Only the partition's cross is left: its vertical and its horizontal.
+            "erased\t0\t- 0100 1110 1100 1000 -\n"
+            "line\t0\t- 0100 1110 1100 1000 0010\n");
+}
+
+// The longest run of dark pixels along a row of the printed page.
+int LongestDarkRun(const std::filesystem::path& pdf) {
+  const std::string base = pdf.string() + ".page";
+  if (std::system(("pdftoppm -gray -r 72 -singlefile '" + pdf.string() + "' '" + base + "'").c_str()) != 0) return -1;
+  std::ifstream in(base + ".pgm", std::ios::binary);
+  const std::string data{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  in.close();
+  std::filesystem::remove(base + ".pgm");
+  // P5 <width> <height> <max> then the pixels.
+  std::size_t at = 2;
+  int head[3] = {};
+  for (int& v : head) {
+    while (at < data.size() && std::isspace(static_cast<unsigned char>(data[at]))) ++at;
+    v = std::atoi(data.c_str() + at);
+    while (at < data.size() && !std::isspace(static_cast<unsigned char>(data[at]))) ++at;
+  }
+  ++at;
+  const int width = head[0];
+  const int height = head[1];
+  if (width <= 0 || height <= 0 || data.size() < at + static_cast<std::size_t>(width) * height) return -1;
+  int longest = 0;
+  for (int y = 0; y < height; ++y) {
+    int run = 0;
+    for (int x = 0; x < width; ++x) {
+      run = static_cast<unsigned char>(data[at + static_cast<std::size_t>(y) * width + x]) < 128 ? run + 1 : 0;
+      longest = std::max(longest, run);
+    }
+  }
+  return longest;
+}
+
+TEST_F(ScriptKeisenDraw, ThePrintedPageShowsTheBoxDrawnPastTheText) {
+  if (std::system("command -v pdftoppm >/dev/null 2>&1") != 0) GTEST_SKIP() << "no pdftoppm";
+  const std::filesystem::path pdf = std::filesystem::temp_directory_path() / "mavo_keisen_draw.pdf";
+  const auto printed = [&](const std::string& drawing) {
+    platform::SetPrintDestination({pdf.string(), platform::PrintFileKind::kPdf, 1});
+    const std::string out =
+        Run("ed:Insert('abc')\n" + drawing +
+            "out('print', doc:PrintOut(1, 1, 1, false, 1, false, 0, false, 0, 0, 0, 0, 0, 0, 0, true))\n");
+    platform::ClearPrintDestination();
+    const int run = LongestDarkRun(pdf);
+    std::filesystem::remove(pdf);
+    return std::pair{out, run};
+  };
+  const auto [plainOut, plain] = printed("");
+  const auto [boxOut, box] = printed(
+      "local mk = ed:CreateKeisenMake(1)\n"
+      "cur.Row = 3; cur.Column = 2; mk:SetStartPosition()\n"
+      "cur.Row = 6; cur.Column = 20\n"
+      "out('end', mk:SetEndPosition())\n"
+      "out('draw', mk:Draw(), rows(7))\n");
+  EXPECT_EQ(plainOut, "print\t0\n");
+  EXPECT_EQ(boxOut, "end\t0\ndraw\t0\t- - 0110 1100 1100 1010 -\nprint\t0\n");
+  // The box's edges, nineteen columns long, are far longer than any run the text makes.
+  EXPECT_GE(plain, 0);
+  EXPECT_LT(plain, 20);
+  EXPECT_GT(box, 100);
+}
+
+}  // namespace
+}  // namespace mavo::host

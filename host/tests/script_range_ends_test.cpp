@@ -1,0 +1,143 @@
+// The ends of a range and the older macros' jumps as a script reaches them by
+// name on the live control: columns counted in half-width cells, a character
+// range that ends on its last character, the jump that wraps past a line's end.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "host/tests/script_output_fixture.h"
+
+namespace mavo::host {
+namespace {
+
+class ScriptRangeEnds : public testing::ScriptOutputTest {
+ protected:
+  std::string Run(const std::string& script) { return ScriptOutputTest::Run(kHelpers + script, "=range ends"); }
+
+ private:
+  // fresh(unit, row, column, row, column): a range made in range mode from
+  // one caret place to another, alone in the list; at(): the caret's row and column.
+  static inline const std::string kHelpers =
+      "local doc = Control.Document\n"
+      "local ed, cur = doc.Edit, doc.Cursor\n" +
+      std::string(testing::kMakeRange) +
+      // Each range alone: the ones made before are let go first.
+      "local function fresh(...)\n"
+      "  doc.Ranges:Release(2)\n"
+      "  return range(...)\n"
+      "end\n"
+      "local function at() return cur.Row .. ':' .. cur.Column end\n";
+};
+
+// Two full-width characters take four half-width cells: the older column
+// numbers count them so, and a character range's older end is its last
+// character, not the place after it.
+TEST_F(ScriptRangeEnds, OlderColumnsCountHalfWidthCellsAndACharacterRangeEndsOnItsLastCharacter) {
+  const std::string out = Run(
+      "ed:Insert('\u65e5\u672cabc\\n\u6f22de')\n"
+      "local r = fresh(1, 1, 3, 1, 5)\n"  // "ab"
+      "out('text', r:GetString())\n"
+      "out('columns', r.StartColumn, r.EndColumn, r.xovStartColumn, r.xovEndColumn)\n"
+      "r:EndOfRange()\n"
+      "out('end', at())\n"
+      "r:xovEndOfRange()\n"
+      "out('older end', at())\n"
+      "r:StartOfRange()\n"
+      "out('start', at())\n"
+      // Across lines: the older end steps back within the end's line.
+      "local two = fresh(1, 1, 2, 2, 3)\n"
+      "out('two lines', two.EndRow, two.EndColumn, two.xovStartColumn, two.xovEndColumn)\n"
+      "two:xovEndOfRange()\n"
+      "out('older end', at())\n"
+      // A line range keeps its end: the older column is the end's own.
+      "local line = fresh(2, 2, 1, 2, 1)\n"
+      "out('line', line.EndColumn, line.xovEndColumn)\n");
+  EXPECT_EQ(out,
+            "text\tab\n"
+            "columns\t3\t5\t5\t6\n"
+            "end\t1:5\n"
+            "older end\t1:4\n"
+            "start\t1:3\n"
+            "two lines\t2\t3\t3\t3\n"
+            "older end\t2:2\n"
+            "line\t5\t6\n");
+}
+
+// A character range over a whole line ends past its line break: its older
+// end is the break itself, where a left step from the end goes.
+TEST_F(ScriptRangeEnds, ARangeOverALineBreakEndsOnTheBreakWhereALeftStepGoes) {
+  const std::string out = Run(
+      "ed:Insert('abc\\ndef')\n"
+      "local r = fresh(1, 1, 1, 2, 1)\n"
+      "out('ends', r.EndRow, r.EndColumn, r.xovStartColumn)\n"
+      "r:EndOfRange()\n"
+      "cur:Left()\n"
+      "local left = at()\n"
+      "r:xovEndOfRange()\n"
+      "out('older end', at() == left, at(), r.xovEndColumn)\n");
+  EXPECT_EQ(out,
+            "ends\t1\t5\t1\n"
+            "older end\ttrue\t1:4\t4\n");
+}
+
+// In the older macros' compatibility mode 3 the step back from the end is
+// the wide step: four columns, to the line's start from the first three.
+TEST_F(ScriptRangeEnds, InCompatibilityModeThreeTheOlderEndStepsBackFourColumns) {
+  const std::string out = Run(
+      "ed:Insert('abcdefghij')\n"
+      "local r = fresh(1, 1, 1, 1, 8)\n"
+      "out('normal', r.EndColumn, r.xovEndColumn)\n"
+      "cur.xovV6Mode = 3\n"
+      "out('wide', r.EndColumn, r.xovEndColumn)\n"
+      "local s = fresh(1, 1, 2, 1, 4)\n"
+      "s:xovEndOfRange()\n"
+      "out('short', s.EndColumn, s.xovEndColumn, at())\n"
+      "cur.xovV6Mode = 0\n"
+      "out('back', s.xovEndColumn)\n");
+  EXPECT_EQ(out,
+            "normal\t8\t7\n"
+            "wide\t8\t4\n"
+            "short\t4\t1\t1:1\n"
+            "back\t3\n");
+}
+
+// A block's start and end are its corners on its first and last lines; its
+// older end is its own, no step back.
+TEST_F(ScriptRangeEnds, ABlocksEndsAreItsCornersOnItsFirstAndLastLines) {
+  const std::string out = Run(
+      "ed:Insert('abcdef\\nghijkl\\nmnopqr')\n"
+      "local b = fresh(5, 1, 2, 3, 4)\n"
+      "out('columns', b.StartColumn, b.EndColumn, b.xovStartColumn, b.xovEndColumn)\n"
+      "b:StartOfRange()\n"
+      "out('start', at())\n"
+      "b:EndOfRange()\n"
+      "out('end', at())\n"
+      "cur:JumpStart()\n"
+      "b:xovEndOfRange()\n"
+      "out('older end', at())\n");
+  EXPECT_EQ(out,
+            "columns\t2\t4\t2\t4\n"
+            "start\t1:2\n"
+            "end\t3:4\n"
+            "older end\t3:4\n");
+}
+
+// The older macros' jump goes to page, row and column and wraps a column
+// past the line's end onto the next line; the plain jump does the same.
+TEST_F(ScriptRangeEnds, TheOlderJumpGoesToRowAndColumnAndWrapsPastTheLineEnd) {
+  const std::string out = Run(
+      "ed:Insert('abc\\ndef\\nghi')\n"
+      "cur:JumpStart()\n"
+      "out('jump', cur:xovV6Jump(1, 2, 3), at())\n"
+      "out('wrap', cur:xovV6Jump(1, 1, 9), at())\n"
+      "cur:JumpStart()\n"
+      "out('same as', cur:xovJump(1, 1, 9), at())\n");
+  EXPECT_EQ(out,
+            "jump\t0\t2:3\n"
+            "wrap\t0\t2:1\n"
+            "same as\t0\t2:1\n");
+}
+
+}  // namespace
+}  // namespace mavo::host
