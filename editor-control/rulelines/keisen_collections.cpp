@@ -4,6 +4,7 @@
 
 #include <new>
 
+#include "editor-control/common/collection_enumerator.h"
 #include "editor-control/common/member_helpers.h"
 #include "editor-control/common/member_table.h"
 #include "editor-control/rulelines/keisen_automation.h"
@@ -266,7 +267,7 @@ void CKeisenPartitions::MemberAdd(Args&, Value& result) {
 void CKeisenPartitions::MemberDelete(Args&, Value& result) { result.SetBool(DeleteAll() != 0); }
 
 void CKeisenPartitions::MemberNewEnum(Args&, Value& result) {
-  CEnumKeisenPartition* walker = CEnumKeisenPartition::Create(*this);
+  auto* walker = CCollectionEnum<CKeisenPartitions>::Create(*this);
   if (!walker) return;
   platform::MacroSetEnumeratorValue(result, walker);
   walker->Release();
@@ -296,43 +297,6 @@ void CKeisenCorners::MemberDeleteLast(Args&, Value& result) {
     return;
   }
   result.SetBool(make_->Owner()->FinishKeisenEdit(0, 0) != 0);
-}
-
-// ---- The enumerator -----------------------------------------------------------------
-
-CEnumKeisenPartition* CEnumKeisenPartition::Create(CKeisenPartitions& partitions) {
-  return new (std::nothrow) CEnumKeisenPartition(partitions);
-}
-
-CEnumKeisenPartition::CEnumKeisenPartition(CKeisenPartitions& partitions) : partitions_(partitions) {
-  partitions_.ExternalAddRef();
-}
-
-CEnumKeisenPartition::~CEnumKeisenPartition() { partitions_.ExternalRelease(); }
-
-platform::HRESULT CEnumKeisenPartition::QueryInterface(const platform::IID& iid, void** out) {
-  if (!out) return platform::E_POINTER;
-  if (iid == platform::IID_IUnknown || iid == platform::IID_IMacroEnum) {
-    *out = static_cast<platform::IMacroEnum*>(this);
-    AddRef();
-    return platform::S_OK;
-  }
-  *out = nullptr;
-  return platform::E_NOINTERFACE;
-}
-
-std::uint32_t CEnumKeisenPartition::Release() {
-  const std::uint32_t left = --refs_;
-  if (left == 0) delete this;
-  return left;
-}
-
-std::uint32_t CEnumKeisenPartition::ItemCount() { return static_cast<std::uint32_t>(partitions_.Count()); }
-
-void CEnumKeisenPartition::GetItem(std::uint32_t i, platform::MacroValueRecord& out) {
-  if (CKeisenPartition* element = partitions_.At(static_cast<std::int32_t>(i))) {
-    SetObjectResult(static_cast<automation::MacroValue&>(out), *element);
-  }
 }
 
 }  // namespace mavo::ovmavo

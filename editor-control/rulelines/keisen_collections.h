@@ -10,7 +10,6 @@
 #include "editor-control/automation/automation_target.h"
 #include "editor-control/automation/macro_arg_list.h"
 #include "editor-control/automation/macro_value.h"
-#include "platform/macro/macro_enumerator.h"
 #include "platform/macro/uvra_tables.h"
 
 namespace mavo::ovmavo {
@@ -68,6 +67,9 @@ class CKeisenPartitions final : public automation::CAutomationTarget {
   [[nodiscard]] std::int32_t Count() const { return static_cast<std::int32_t>(elements_.size()); }
   // Element i, or null.
   [[nodiscard]] CKeisenPartition* At(std::int32_t i) const;
+  // For the enumerator _NewEnum hands out.
+  [[nodiscard]] std::uint32_t EnumCount() const { return static_cast<std::uint32_t>(Count()); }
+  [[nodiscard]] CKeisenPartition* EnumItem(std::uint32_t i) const { return At(static_cast<std::int32_t>(i)); }
 
   // Adds a partition at the caret (state 2, operation 1); the element or null.
   CKeisenPartition* Add();
@@ -109,30 +111,6 @@ class CKeisenCorners final : public automation::CAutomationTarget {
 
  private:
   CKeisenMake* make_ = nullptr;
-};
-
-// IKeisenPartitions._NewEnum: walks the elements from its position; holds a
-// reference on the collection.
-class CEnumKeisenPartition final : public platform::MacroEnumerator {
- public:
-  // With one reference, at the given position; null when out of memory.
-  static CEnumKeisenPartition* Create(CKeisenPartitions& partitions);
-
-  [[nodiscard]] platform::HRESULT QueryInterface(const platform::IID& iid, void** out) override;
-  std::uint32_t AddRef() override { return ++refs_; }
-  std::uint32_t Release() override;
-
- protected:
-  ~CEnumKeisenPartition() override;
-  [[nodiscard]] std::uint32_t ItemCount() override;
-  void GetItem(std::uint32_t i, platform::MacroValueRecord& out) override;
-  MacroEnumerator* NewEnumerator() override { return Create(partitions_); }
-
- private:
-  explicit CEnumKeisenPartition(CKeisenPartitions& partitions);
-
-  CKeisenPartitions& partitions_;
-  std::uint32_t refs_ = 1;
 };
 
 }  // namespace mavo::ovmavo
