@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -29,7 +28,7 @@ class ScriptHeaderFields : public testing::ScriptOutputTest {
     const std::filesystem::path pdf = std::filesystem::temp_directory_path() / "mavo_header_fields.pdf";
     platform::SetPrintDestination({pdf.string(), platform::PrintFileKind::kPdf, 1});
     const std::string out =
-        Run(script + "out('print', doc:PrintOut(1, 1, 1, false, 1, false, 0, false, 0, 0, 0, 0, 0, 0, 0, true))\n");
+        Run(script + "out('print', doc:PrintOut(nil, nil, 1, nil, 1, true, nil, nil, nil, nil, nil, nil, nil, nil, nil, true))\n");
     platform::ClearPrintDestination();
     const std::string txt = pdf.string() + ".txt";
     pages.clear();
@@ -100,7 +99,12 @@ TEST_F(ScriptHeaderFields, DateTimeAndPageCodesPrintWhatTheyStandFor) {
   for (std::size_t i = 0; i < pages.size(); ++i) {
     const std::string& page = pages[i];
     EXPECT_NE(page.find(std::string("D[") + today + "]"), std::string::npos) << page;
-    EXPECT_TRUE(std::regex_search(page, std::regex(R"(T\[[0-2][0-9]:[0-5][0-9]\])"))) << page;
+    // The time as hours and minutes of two digits each.
+    const std::size_t t = page.find("T[");
+    ASSERT_NE(t, std::string::npos) << page;
+    const std::string time = page.substr(t + 2, 6);
+    const auto digit = [&](std::size_t i) { return time.size() > i && time[i] >= '0' && time[i] <= '9'; };
+    EXPECT_TRUE(digit(0) && digit(1) && time[2] == ':' && digit(3) && digit(4) && time[5] == ']') << page;
     EXPECT_NE(page.find("P[" + std::to_string(i + 1) + "]"), std::string::npos) << page;
     EXPECT_EQ(page.find('%'), std::string::npos) << page;
   }
