@@ -10,6 +10,7 @@
 #include "editor-control/textstore/char_attr.h"
 #include "editor-control/textstore/text_elements.h"
 #include "editor-control/textstore/text_store.h"
+#include "platform/fonts/text_library.h"
 
 namespace mavo::ovmavo {
 
@@ -57,6 +58,16 @@ std::vector<TextRun> PlainRuns(CTextStore& store) {
   return runs;
 }
 
+std::u16string PartText(const CTextElements& elements, std::int32_t element, std::uint16_t id) {
+  const std::int32_t open = elements.FindPart(element, id);
+  if (open < 0) return {};
+  const std::int32_t from = elements.GetPartContentStart(open);
+  const std::int32_t to = elements.FindPartClose(from);
+  if (from < 0 || to < from) return {};
+  std::u16string name(static_cast<std::size_t>(to - from), u'\0');
+  return elements.ReadUnits(from, name.data(), to - from) == to - from ? name : std::u16string();
+}
+
 }  // namespace
 
 std::int32_t InsertDecoSeparator(CTextStore& store, std::int32_t pos) {
@@ -85,6 +96,11 @@ void SplitDecoText(CTextStore& store, DecoTextParts& out) {
       if (type == element_type::kPageNumberField) {
         out.parts[part] += oldformat::FieldLetterText(oldformat::FieldLetter::kPageNumber);
       }
+      if (type == element_type::kDocInfoField) {
+        // The keyword it was made with names it.
+        const std::vector<oldformat::FoundField> found = oldformat::FindFieldLetters(PartText(elements, pos, 1));
+        if (found.size() == 1) out.parts[part] += oldformat::FieldLetterText(found.front().letter);
+      }
       pos += length > 0 ? length : 1;
       continue;
     }
@@ -95,34 +111,54 @@ void SplitDecoText(CTextStore& store, DecoTextParts& out) {
   }
 }
 
-std::int32_t ConvertDecoFieldCodes(CTextStore& store, CDocumentModel* model) {
-  std::vector<std::int32_t> codes;
+std::int32_t ConvertDecoFieldCodes(CTextStore& store, CDocumentModel* model, DecoFieldMaker* maker) {
+  using oldformat::FieldLetter;
+  struct Code {
+    std::int32_t at;
+    FieldLetter letter;
+  };
+  std::vector<Code> codes;
   for (const TextRun& run : PlainRuns(store)) {
     for (const oldformat::FoundField& f : oldformat::FindFieldLetters(run.units)) {
-      if (f.letter == oldformat::FieldLetter::kPageNumber) codes.push_back(run.start + static_cast<std::int32_t>(f.at));
+      if (f.letter == FieldLetter::kPageNumber || maker) {
+        codes.push_back({run.start + static_cast<std::int32_t>(f.at), f.letter});
+      }
     }
   }
   // From the last code back: the places before it stay where they were found.
   std::int32_t made = 0;
   CElementEditor editor(&store, model);
   for (auto it = codes.rbegin(); it != codes.rend(); ++it) {
-    const std::int32_t at = *it;
+    const std::int32_t at = it->at;
     CharAttr record = kDefaultCharAttr;
     if (!store.GetCharAttr(at, record)) return -1;
     if (store.DeleteUnits(at, kCodeUnits) != kCodeUnits) return -1;
-    if (editor.InsertElement(at, element_type::kPageNumberField, kPageNumberFlags, 0, kPageNumberPayload,
-                             static_cast<std::int32_t>(std::size(kPageNumberPayload)), kVisiblePartId,
-                             kVisiblePartFlags, 1, &kPageNumberShown, &record, nullptr) <= 0) {
-      return -1;
-    }
+    const std::int32_t inserted =
+        it->letter == FieldLetter::kPageNumber
+            ? editor.InsertElement(at, element_type::kPageNumberField, kPageNumberFlags, 0, kPageNumberPayload,
+                                   static_cast<std::int32_t>(std::size(kPageNumberPayload)), kVisiblePartId,
+                                   kVisiblePartFlags, 1, &kPageNumberShown, &record, nullptr)
+            : maker->MakeField(store, at, it->letter, record);
+    if (inserted <= 0) return -1;
     ++made;
   }
   return made;
 }
 
-int DecoCharClass(char16_t unit) {
-  if (unit < 32 || unit == 0xFFFF) return 0;
-  return ScriptClassOf(unit);
+int DecoCharClass(char16_t unit, bool halfBrackets) {
+  constexpr int kJapanese = 0;
+  constexpr int kKana = 1;
+  constexpr int kRoman = 2;
+  constexpr int kNumeric = 3;
+  if (unit < 32 || unit == 0xFFFF) return kJapanese;
+  const std::uint32_t flags = platform::TexCharFlags(unit);
+  if (flags & platform::kTexCharNumeric) return kNumeric;
+  constexpr std::u16string_view kBrackets = u"()<>[]{}";
+  const bool bracket = halfBrackets && kBrackets.find(unit) != std::u16string_view::npos;
+  if ((flags & platform::kTexCharRoman) && !bracket) return kRoman;
+  if (flags & platform::kTexCharWestern) return kRoman;
+  if (flags & platform::kTexCharKana) return kKana;
+  return kJapanese;
 }
 
 bool ApplyDecoAttributes(CTextStore& store, std::int32_t count, const DecoAttributes& attributes) {
@@ -141,7 +177,7 @@ bool ApplyDecoAttributes(CTextStore& store, std::int32_t count, const DecoAttrib
       for (std::int32_t i = 0; i < n; ++i) {
         CharAttr& r = records[static_cast<std::size_t>(i)];
         const char16_t unit = units[static_cast<std::size_t>(at + i)];
-        r.fontId = attributes.fonts[attributes.sameFont ? 0 : DecoCharClass(unit)];
+        r.fontId = attributes.fonts[attributes.sameFont ? 0 : DecoCharClass(unit, attributes.halfBrackets)];
         r.flags |= kCharAttrMayDiffer;
       }
       if (store.WriteCharAttrs(at, n, records.data()) != n) return false;

@@ -7,6 +7,7 @@
 #include "editor-control/attributes/page_style_record.h"
 #include "editor-control/attributes/style_table.h"
 #include "editor-control/elements/element_scan_cursor.h"
+#include "editor-control/elements/fields/field_accessor.h"
 #include "editor-control/elements/fields/value_field_payload.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/model/element_editor.h"
@@ -33,7 +34,53 @@ std::u16string ElementUnits(CTextStore& store, std::int32_t at) {
   return store.ReadUnits(at, end - at, units.data()) == end - at ? units : std::u16string();
 }
 
+// The items an older record names, with the property flag word they are
+// made with: the heading may be edited through the field.
+struct RecordItem {
+  int recordKind;
+  std::u16string_view name;
+  std::u16string_view keyWord;
+  std::uint32_t propertyFlags;
+};
+constexpr std::uint32_t kEditableItem = 0x400;
+constexpr RecordItem kRecordItems[] = {
+    {CDocInfoFieldAccessor::kFileNameRecord, u"ﾌｧｲﾙ名", u"%F", 0},
+    {CDocInfoFieldAccessor::kHeadingRecord, u"見出し", u"%M", kEditableItem},
+};
+constexpr std::uint32_t kEditableFlags = 0x0080061F;
+constexpr std::uint32_t kFixedFlags = 0x0090041F;
+constexpr std::int32_t kPayloadUnits = 10;
+constexpr int kPropertyFlagsUnit = 4;
+constexpr std::uint16_t kKeyWordPart = 1;
+constexpr std::uint16_t kItemNamePart = 2;
+// A value not found shows as one blank.
+constexpr char16_t kNoValue[] = u" ";
+
 }  // namespace
+
+int CDocInfoFieldAccessor::InsertInStore(CTextStore& store, std::int32_t position, int recordKind,
+                                         const CharAttr* record, std::int32_t& length) {
+  length = 0;
+  const auto item = std::find_if(std::begin(kRecordItems), std::end(kRecordItems),
+                                 [recordKind](const RecordItem& r) { return r.recordKind == recordKind; });
+  if (item == std::end(kRecordItems)) return 0;
+  std::u16string payload(static_cast<std::size_t>(kPayloadUnits), u'\0');
+  payload[kPropertyFlagsUnit] = static_cast<char16_t>(item->propertyFlags & 0xFFFF);
+  payload[kPropertyFlagsUnit + 1] = static_cast<char16_t>(item->propertyFlags >> 16);
+  const std::uint32_t rangeFlags = (item->propertyFlags & kEditableItem) ? kEditableFlags : kFixedFlags;
+  const std::uint32_t flags = (rangeFlags & ~field::kCaretCleared) | field::kCaretSet;
+  CElementEditor editor(&store, nullptr);
+  const std::int32_t inserted = editor.InsertElement(position, kDocInfoField, flags, 0, payload.data(), kPayloadUnits,
+                                                     0, field::kShownPart, 1, kNoValue, record, nullptr);
+  if (inserted <= 0) return 0;
+  const auto addPart = [&](std::uint16_t id, std::u16string_view text) {
+    return editor.ReplacePart(position, id, 0, static_cast<std::int32_t>(text.size()), text.data(), nullptr, nullptr);
+  };
+  const std::int32_t name = addPart(kItemNamePart, item->name);
+  const std::int32_t keyWord = addPart(kKeyWordPart, item->keyWord);
+  length = inserted + std::max(name, 0) + std::max(keyWord, 0);
+  return 1;
+}
 
 int CDocInfoFieldAccessor::RenewInText(CTextStore& store, std::uint32_t kinds, std::int32_t& changed) {
   std::vector<std::int16_t> wanted;

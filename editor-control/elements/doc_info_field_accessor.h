@@ -10,6 +10,7 @@ namespace mavo::ovmavo {
 
 class CDocumentModel;
 class CTextStore;
+struct CharAttr;
 
 class CDocInfoFieldAccessor {
  public:
@@ -31,6 +32,17 @@ class CDocInfoFieldAccessor {
   [[nodiscard]] int RenewFields(std::uint32_t kinds, std::uint32_t texts, std::int32_t* changed = nullptr);
   // One text store: 1 when the walk reached its end.
   [[nodiscard]] int RenewInText(CTextStore& store, std::uint32_t kinds, std::int32_t& changed);
+
+  // Record kinds of an older record's document-information field.
+  static constexpr int kFileNameRecord = 5;
+  static constexpr int kHeadingRecord = 7;
+  // The file-name (kind 5, keyword "%F") or heading (kind 7, "%M") item made
+  // straight in a store in the caret form of the flags, record (when given)
+  // the look of its units. Its value shows as a blank until the renewal
+  // finds it. 1 with the units inserted in length; 0 for other kinds or when
+  // nothing could be inserted.
+  [[nodiscard]] static int InsertInStore(CTextStore& store, std::int32_t position, int recordKind,
+                                         const CharAttr* record, std::int32_t& length);
 
  private:
   CDocumentModel* model_;

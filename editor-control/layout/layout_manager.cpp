@@ -155,6 +155,13 @@ std::uint16_t CALayoutManager::GetPageStyleNumber(std::int32_t page) const {
   return r ? r->styleNumber : 0;
 }
 
+void CALayoutManager::RelayoutPagesOfStyle(std::uint16_t key, std::uint32_t mask) {
+  for (std::int32_t p = 0; p < PageCount(); ++p) {
+    LayoutPage* r = GetPage(p);
+    if (r && r->styleNumber == key) r->formattedDecorations &= ~mask;
+  }
+}
+
 int CALayoutManager::IsNoteOnlyPage(std::int32_t page) const {
   const LayoutPage* r = GetPage(page);
   return r && !r->IsBodyPage() ? 1 : 0;

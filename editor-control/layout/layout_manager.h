@@ -411,6 +411,9 @@ class CALayoutManager : public UndoRelayout, public FrameLayoutSink {
   void ProcessRelayoutRequest(ChangedRange& request);
   // Back to page 0 keeping the page records, then laid out through the page.
   [[nodiscard]] int ResetLayout(std::int32_t page);
+  // The decorations in mask (bit n decoration n) of every laid-out page of
+  // page style key (0 the document's) are formatted again when next shown.
+  void RelayoutPagesOfStyle(std::uint16_t key, std::uint32_t mask);
   // The editing engine forgets what it held of the old pages and flows.
   void TellEngineLayoutReset();
   [[nodiscard]] int RevalidateAllPages();

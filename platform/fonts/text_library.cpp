@@ -188,6 +188,18 @@ std::int32_t TexFixedGridAdvance(char16_t unit, std::int32_t em) {
   return halfWidth ? em / 2 : em;
 }
 
+std::uint32_t TexCharFlags(char16_t unit) {
+  constexpr char16_t kFirstPrintable = 0x20;
+  constexpr char16_t kLastAscii = 0x7E;
+  constexpr char16_t kLastWestern = 0x036F;
+  if (unit < kFirstPrintable) return 0;
+  if (unit >= u'0' && unit <= u'9') return kTexCharNumeric;
+  if (unit <= kLastAscii) return kTexCharRoman;
+  if (unit <= kLastWestern) return kTexCharWestern;
+  const bool kana = (unit >= 0x3041 && unit <= 0x30FF) || (unit >= 0xFF61 && unit <= 0xFF9F);
+  return kana ? kTexCharKana : kTexCharJapanese;
+}
+
 bool TexIsProportionalFace(const TexFontBlock& font) {
   constexpr std::uint8_t kPitchMask = 0x3;
   constexpr std::uint8_t kVariablePitch = 0x2;

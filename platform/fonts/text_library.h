@@ -86,6 +86,14 @@ std::u16string TexGaijiFontName(int index);
 // Fixed-grid advance of one unit, in the units of em.
 [[nodiscard]] std::int32_t TexFixedGridAdvance(char16_t unit, std::int32_t em);
 
+// The library's character flags: the script a unit is set in, by which a
+// font slot is chosen. 0 for a control unit.
+inline constexpr std::uint32_t kTexCharJapanese = 0x01;
+inline constexpr std::uint32_t kTexCharKana = 0x02;
+inline constexpr std::uint32_t kTexCharRoman = 0x04;    // ASCII letters and signs
+inline constexpr std::uint32_t kTexCharNumeric = 0x08;  // ASCII digits
+inline constexpr std::uint32_t kTexCharWestern = 0x40;  // Latin letters and signs past ASCII
+[[nodiscard]] std::uint32_t TexCharFlags(char16_t unit);
 // Whether the face sets Latin letters at their own widths rather than on
 // the half-width grid.
 [[nodiscard]] bool TexIsProportionalFace(const TexFontBlock& font);

@@ -126,5 +126,34 @@ TEST_F(PageDecoPartsTest, ControlCharactersHaveNoClassOfTheirOwn) {
   for (const auto& c : cases) EXPECT_EQ(DecoCharClass(c.unit), c.cls) << static_cast<int>(c.unit);
 }
 
+// Half-width brackets set in the Japanese font are no roman characters;
+// other signs, letters past ASCII and full-width brackets keep their class.
+TEST_F(PageDecoPartsTest, HalfWidthBracketsAreJapaneseOnlyWhenThePageSetupSaysSo) {
+  const struct {
+    char16_t unit;
+    int plain;
+    int halfBrackets;
+  } cases[] = {{u'(', 2, 0}, {u')', 2, 0}, {u'<', 2, 0}, {u'>', 2, 0}, {u'[', 2, 0},  {u']', 2, 0},
+               {u'{', 2, 0}, {u'}', 2, 0}, {u'!', 2, 2}, {u'A', 2, 2}, {u'\u00E9', 2, 2}, {u'\uFF08', 0, 0},
+               {u'5', 3, 3}, {u'\uFF76', 1, 1}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(DecoCharClass(c.unit, false), c.plain) << static_cast<int>(c.unit);
+    EXPECT_EQ(DecoCharClass(c.unit, true), c.halfBrackets) << static_cast<int>(c.unit);
+  }
+  // The rule reaches the records the attributes give.
+  Text(u"(A)");
+  DecoAttributes a;
+  a.fonts[0] = 10;
+  a.fonts[1] = 11;
+  a.fonts[2] = 12;
+  a.fonts[3] = 13;
+  a.sameFont = false;
+  a.halfBrackets = true;
+  ASSERT_TRUE(ApplyDecoAttributes(store, End(), a));
+  EXPECT_EQ(RecordAt(0).fontId, 10);
+  EXPECT_EQ(RecordAt(1).fontId, 12);
+  EXPECT_EQ(RecordAt(2).fontId, 10);
+}
+
 }  // namespace
 }  // namespace mavo::ovmavo

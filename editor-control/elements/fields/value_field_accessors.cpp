@@ -335,7 +335,7 @@ void CTimeFieldAccessor::ParseValue(std::u16string& payload, std::u16string_view
 // ---- Older records ---------------------------------------------------------------------------------
 
 int InsertInStore(CTextStore& store, std::int32_t position, int recordKind, const CFieldValueFormatter::Now& now,
-                  std::int32_t& length, bool& followsClock) {
+                  std::int32_t& length, bool& followsClock, const CharAttr* record) {
   length = 0;
   followsClock = false;
   if (recordKind < 1 || recordKind > 4) return 0;
@@ -361,7 +361,7 @@ int InsertInStore(CTextStore& store, std::int32_t position, int recordKind, cons
   CElementEditor editor(&store, nullptr);
   const std::int32_t inserted =
       editor.InsertElement(position, kind, kOlderFlags, 0, payload.data(), static_cast<std::int32_t>(payload.size()),
-                           0, kShownPart, static_cast<std::int32_t>(result.size()), result.data(), nullptr, nullptr);
+                           0, kShownPart, static_cast<std::int32_t>(result.size()), result.data(), record, nullptr);
   if (inserted <= 0) return 0;
   const std::int32_t part = editor.ReplacePart(position, 1, 0, static_cast<std::int32_t>(keyWord.size()),
                                                keyWord.data(), nullptr, nullptr);

@@ -102,14 +102,17 @@ class CTimeFieldAccessor final : public CValueFieldAccessor {
 };
 
 class CTextStore;
+struct CharAttr;
 
 // An older record's date (record kinds 1 and 2) or time (3 and 4) field,
 // made straight in a store: the caret form of the flags, no width, the
 // keyword "%D" or "%T", the value of the last printing (1, 3) or of now (2,
 // 4). now: the document's date and time. 1 with the units inserted in length
 // and followsClock set for kinds 2 and 4 (the document then has fields to
-// renew); 0 for other kinds or when nothing could be inserted.
+// renew); 0 for other kinds or when nothing could be inserted. record, when
+// given, is the look of the field's units.
 [[nodiscard]] int InsertInStore(CTextStore& store, std::int32_t position, int recordKind,
-                                const CFieldValueFormatter::Now& now, std::int32_t& length, bool& followsClock);
+                                const CFieldValueFormatter::Now& now, std::int32_t& length, bool& followsClock,
+                                const CharAttr* record = nullptr);
 
 }  // namespace mavo::ovmavo

@@ -26,6 +26,8 @@
 #include "editor-control/shell/document/style_collections.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/styles/page_fonts.h"
+#include "editor-control/model/model_parts.h"
+#include "editor-control/textstore/text_elements.h"
 #include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/text_store_table.h"
 #include "platform/print/page_layout.h"
@@ -49,6 +51,7 @@ constexpr std::uint8_t kOnOddPages = 2;
 constexpr std::uint8_t kOnEvenPages = 3;
 constexpr std::uint8_t kDoubleLeafSideBySide = 1;
 constexpr std::uint8_t kDoubleLeafStacked = 2;
+constexpr std::uint32_t kAllDecorations = 0x1FF;
 enum PageMarginSlot { kTop, kBottom, kLeftMargin, kRightMargin, kCenter };
 
 std::int32_t Set(std::int32_t v) { return v == kUnsetInt ? 0 : v; }
@@ -92,6 +95,7 @@ CPageDecoMan::CPageDecoMan(const CVantorControl& control) : CDocumentChild(&Page
 CPageDecoMan::~CPageDecoMan() { ReleaseSides(); }
 
 void CPageDecoMan::ReleaseSides() {
+  anchored_.clear();
   for (auto* set : {&odd_, &even_}) {
     for (CHeaderSetup*& h : *set) {
       if (h) h->ExternalRelease();
@@ -189,6 +193,7 @@ bool CPageDecoMan::Load(bool caretPage) {
     storedMargin_[i] = Set(Margin(decos[i]));
     storedOffset_[i] = Set(Offset(decos[i]));
   }
+  FindAnchoredFrames(decos);
   for (int s = 0; s < kSideCount; ++s) {
     const auto side = static_cast<Side>(s);
     std::int32_t least = 0, greatest = 0;
@@ -266,6 +271,7 @@ bool CPageDecoMan::Write() {
   }
   if (!StoreFontDefaults()) return false;
   const DecoAttributes attributes = TextAttributes();
+  if (!DropAnchoredFrames()) return false;
   std::uint32_t shown = 0;
   CombineSideAlignments();
   for (int s = 0; s < kSideCount; ++s) {
@@ -299,13 +305,60 @@ bool CPageDecoMan::Write() {
                           : styles->SetDocumentPageStyle(*doc, false) != 0;
   if (!stored) return false;
   if (CALayoutManager* layout = c.control->GetLayoutManager()) {
-    static_cast<void>(layout->ResetLayout(0));  // the views lay out the rest as they show it
+    // A decoration shown or hidden, or odd and even pages parted or joined,
+    // moves the body; otherwise only the style's decorations change.
+    const bool oddEvenChanged = ((flags_ & kOddEven) != 0) != ((flags_ & kOddEvenAtGet) != 0);
+    const bool anyShown = (flags_ & (0xFFu << kVisibleNowShift)) != 0;
+    if (oddEvenChanged || anyShown) {
+      static_cast<void>(layout->ResetLayout(0));  // the views lay out the rest as they show it
+    } else {
+      layout->RelayoutPagesOfStyle(key_, kAllDecorations);
+    }
   }
   c.control->RefreshViews(0);
   CEditPublic* edit = c.control->GetEditPublic();
   if (edit) edit->RefreshViewState();
   if (caret) caret->CancelRanges();
   if (edit) static_cast<void>(edit->RefreshAfterChange(0));  // the repaint is a request
+  return true;
+}
+
+void CPageDecoMan::FindAnchoredFrames(const PageDecorationEntry* decos) {
+  constexpr std::uint16_t kFrameAnchor = 48;
+  // No anchor fits in a shorter text.
+  constexpr std::int32_t kLeastAnchorText = 24;
+  constexpr std::int32_t kFrameIdUnits = 2;
+  anchored_.clear();
+  Context c;
+  CTextStoreTable* stores = Resolve(c) ? c.control->GetTextStoreTable() : nullptr;
+  if (!stores) return;
+  for (int i = kFirstSideDeco; i <= kLastSideDeco; ++i) {
+    CTextStore* store = nullptr;
+    if (!stores->GetStore(decos[i].StoreNumber, store) || !store || store->Count() < kLeastAnchorText) continue;
+    CTextElements elements(store);
+    for (std::int32_t pos = 0; elements.FindElementOfType(pos, -1, kFrameAnchor);) {
+      char16_t id[kFrameIdUnits] = {};
+      if (elements.ReadElementPayload(pos, id, kFrameIdUnits) == kFrameIdUnits) {
+        anchored_.push_back({i, static_cast<std::int32_t>(id[0] | (static_cast<std::uint32_t>(id[1]) << 16))});
+      }
+      pos += std::max(elements.GetElementLength(pos), 1);
+    }
+  }
+}
+
+bool CPageDecoMan::DropAnchoredFrames() {
+  if (anchored_.empty()) return true;
+  Context c;
+  CEditPublic* edit = Resolve(c) ? c.control->GetEditPublic() : nullptr;
+  FrameControllerPart* frames = edit ? edit->GetFrameController() : nullptr;
+  if (!frames) return false;
+  const bool apart = (flags_ & kOddEven) != 0;
+  for (const AnchoredFrame& a : anchored_) {
+    // Without odd and even pages apart the even decorations keep their texts.
+    const bool rewritten = apart || std::find(std::begin(kOddDeco), std::end(kOddDeco), a.decoration) != std::end(kOddDeco);
+    if (rewritten) static_cast<void>(frames->DeleteFrame(a.frame));  // a frame already gone leaves nothing to do
+  }
+  anchored_.clear();
   return true;
 }
 
@@ -450,6 +503,10 @@ DecoAttributes CPageDecoMan::TextAttributes() const {
   a.fonts[2] = resolve(f.fonts[2]);
   a.fonts[3] = f.fonts[3] == kSameAsRomanFont ? a.fonts[2] : resolve(f.fonts[3]);
   a.sameFont = std::all_of(std::begin(a.fonts), std::end(a.fonts), [&a](std::uint16_t x) { return x == a.fonts[0]; });
+  // The document's choice for half-width brackets: 0 sets them in the Japanese font.
+  constexpr std::uint8_t kBracketsJapanese = 0;
+  const CStyleTable* styles = DocumentStyleTable(*this);
+  a.halfBrackets = styles && styles->DocumentPageStyle().HalfParenFont == kBracketsJapanese;
   return a;
 }
 

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "editor-control/shell/document/document_child.h"
 
@@ -68,6 +69,12 @@ class CPageDecoMan final : public CDocumentChild {
   // odd and even pages are apart).
   void CombineSideAlignments();
   void ReleaseSides();
+  // The frames anchored in decorations 1 to 8, found at Get.
+  void FindAnchoredFrames(const PageDecorationEntry* decos);
+  // The frames whose anchors go with the texts written anew are deleted
+  // first, as the text's own deletion of an anchor does; false when the
+  // frames cannot be reached.
+  [[nodiscard]] bool DropAnchoredFrames();
   // The decoration fonts, sizes, ratios and size unit of the user's defaults
   // into the font-size object and the flag word, and back.
   void LoadFontDefaults();
@@ -87,6 +94,11 @@ class CPageDecoMan final : public CDocumentChild {
   // The stored decorations' own distances at Get, by decoration index.
   std::int32_t storedMargin_[9] = {};
   std::int32_t storedOffset_[9] = {};
+  struct AnchoredFrame {
+    int decoration;
+    std::int32_t frame;
+  };
+  std::vector<AnchoredFrame> anchored_;
 };
 
 const platform::UvraClassInfo& PageDecoSetupClassInfo();

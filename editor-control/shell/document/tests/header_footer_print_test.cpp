@@ -17,6 +17,13 @@
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/layout/layout_area.h"
 #include "editor-control/layout/text_flow.h"
+#include "editor-control/layout/layout_page.h"
+#include "editor-control/attributes/page_style_record.h"
+#include "editor-control/attributes/style_table.h"
+#include "editor-control/model/document_model.h"
+#include "editor-control/model/element_editor.h"
+#include "editor-control/textstore/text_store.h"
+#include "editor-control/textstore/text_store_table.h"
 
 #include "editor-control/docfile/tests/document_file_fixture.h"
 #include "editor-control/shell/vantor_control.h"
@@ -237,6 +244,97 @@ TEST_F(HeaderFooterPrintTest, ReflectTakesTheCaretOutOfADecoration) {
   ASSERT_EQ(Method(*setup, u"Reflect"), 1);
   EXPECT_EQ(caret.CaretAreaKind(), AreaRef::kBodyColumn);
   EXPECT_EQ(caret.GetLocation().page, 0);
+}
+
+// While no side shows, before or after, the body stays where it was laid
+// out: only the style's pages format their decorations again. A side shown
+// moves the body, and the layout starts again.
+TEST_F(HeaderFooterPrintTest, HiddenDecorationsChangedLayOutOnlyTheStylesDecorationsAgain) {
+  TypePages({u"first", u"second", u"third"});
+  CALayoutManager& layout = *editor_->Control().GetLayoutManager();
+  ASSERT_EQ(layout.FormatToExistingPage(2), 1);
+  const std::int32_t laidOut = layout.GetFrontierPage();
+  ASSERT_GE(laidOut, 2);
+  IUvraObject* setup = Object(editor_->Doc(), u"PageDecoSetup");
+  ASSERT_NE(setup, nullptr);
+  ASSERT_EQ(Method(*setup, u"Get"), 1);
+  IUvraObject* head = Object(*setup, u"Head");
+  ASSERT_NE(head, nullptr);
+  PutText(*head, u"CenterText", u"HIDDEN");
+  for (std::int32_t p = 0; p < layout.PageCount(); ++p) layout.GetPage(p)->formattedDecorations = 0x3FF;
+  ASSERT_EQ(Method(*setup, u"Reflect"), 1);
+  EXPECT_EQ(layout.GetFrontierPage(), laidOut) << "the body was not laid out anew";
+  for (std::int32_t p = 0; p < layout.PageCount(); ++p) {
+    // Decorations 1 to 8 format again when shown; what no change asks for stays.
+    EXPECT_EQ(layout.GetPage(p)->formattedDecorations & 0x3FEu, 0x200u) << "page " << p;
+  }
+
+  ASSERT_EQ(Method(*setup, u"Get"), 1);
+  SetSide(*setup, u"Head", u"", u"SHOWN", u"");
+  ASSERT_EQ(Method(*setup, u"Reflect"), 1);
+  EXPECT_LT(layout.GetFrontierPage(), laidOut) << "a side shown lays the pages out anew";
+}
+
+// A frame anchored in a decoration text that is written anew goes with its
+// anchor; one in a decoration left as it was stays.
+TEST_F(HeaderFooterPrintTest, FramesAnchoredInRewrittenDecorationsGoWithTheirAnchors) {
+  Type(u"body");
+  MacroValue boxes = editor_->Get(u"LayoutBoxes");
+  ASSERT_EQ(boxes.Type(), kMacroObject);
+  const auto addBox = [&](const std::u16string& name) -> std::int32_t {
+    std::vector<MacroValue> args(5);
+    MacroStringRef s;
+    s.AppendChars(name.data(), static_cast<std::uint32_t>(name.size()));
+    args[0].SetString(s);
+    for (int i = 1; i < 5; ++i) args[i].SetDouble(10.0 * i);
+    MacroValue box;
+    EXPECT_EQ(MacroCallByName(*boxes.payload.object, u"Add", kInvokeMethod, args.data(), 5, box), S_OK);
+    if (box.Type() != kMacroObject) return -1;
+    MacroValue id;
+    EXPECT_EQ(MacroGetProperty(*box.payload.object, u"FrameID", id), S_OK);
+    return id.ToLong();
+  };
+  const std::int32_t oddFrame = addBox(u"odd");
+  const std::int32_t evenFrame = addBox(u"even");
+  ASSERT_GE(oddFrame, 0);
+  ASSERT_GE(evenFrame, 0);
+  // Each anchored in the head of its pages, after text enough to hold one.
+  CStyleTable* styles = editor_->Control().GetDocumentModel()->GetStyleTable();
+  for (auto [decoration, frame] : {std::pair{1, oddFrame}, std::pair{2, evenFrame}}) {
+    CTextStore* store = nullptr;
+    ASSERT_TRUE(editor_->Control().GetTextStoreTable()->GetStore(
+        styles->DocumentPageStyle().Decorations[decoration].StoreNumber, store));
+    ASSERT_NE(store, nullptr);
+    const std::u16string text = u"a head long enough to hold an anchor";
+    ASSERT_EQ(store->InsertUnitsDefault(0, static_cast<std::int32_t>(text.size()), text.data()),
+              static_cast<std::int32_t>(text.size()));
+    const char16_t id[2] = {static_cast<char16_t>(frame), static_cast<char16_t>(frame >> 16)};
+    const char16_t shown[1] = {2};
+    CElementEditor editor(store, editor_->Control().GetDocumentModel());
+    ASSERT_GT(editor.InsertElement(0, 48, 0x100107, 0xFFFF, id, 2, 0, CElementEditor::kPartVisible, 1, shown,
+                                   nullptr, nullptr),
+              0);
+  }
+  const auto boxCount = [&] {
+    MacroValue n;
+    EXPECT_EQ(MacroGetProperty(*boxes.payload.object, u"Count", n), S_OK);
+    return n.ToLong();
+  };
+  ASSERT_EQ(boxCount(), 2);
+  IUvraObject* setup = Object(editor_->Doc(), u"PageDecoSetup");
+  ASSERT_NE(setup, nullptr);
+  ASSERT_EQ(Method(*setup, u"Get"), 1);
+  SetSide(*setup, u"Head", u"", u"NEW", u"");
+  ASSERT_EQ(Method(*setup, u"Reflect"), 1);
+  EXPECT_EQ(boxCount(), 1) << "odd and even pages share the odd head: the even one keeps its text";
+  MacroValue first;
+  first.SetLong(1);
+  MacroValue kept;
+  ASSERT_EQ(MacroCallByName(*boxes.payload.object, u"Item", kInvokeMethod, &first, 1, kept), S_OK);
+  ASSERT_EQ(kept.Type(), kMacroObject);
+  MacroValue id;
+  ASSERT_EQ(MacroGetProperty(*kept.payload.object, u"FrameID", id), S_OK);
+  EXPECT_EQ(id.ToLong(), evenFrame);
 }
 
 }  // namespace
