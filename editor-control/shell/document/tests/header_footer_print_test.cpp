@@ -269,6 +269,11 @@ TEST_F(HeaderFooterPrintTest, HiddenDecorationsChangedLayOutOnlyTheStylesDecorat
     EXPECT_EQ(layout.GetPage(p)->formattedDecorations & 0x3FEu, 0x200u) << "page " << p;
   }
 
+  // The caret lays its own page out again after a reset: at the text's start
+  // that is the first page alone.
+  IUvraObject* cursor = Object(editor_->Doc(), u"Cursor");
+  ASSERT_NE(cursor, nullptr);
+  static_cast<void>(Method(*cursor, u"JumpStart"));
   ASSERT_EQ(Method(*setup, u"Get"), 1);
   SetSide(*setup, u"Head", u"", u"SHOWN", u"");
   ASSERT_EQ(Method(*setup, u"Reflect"), 1);
