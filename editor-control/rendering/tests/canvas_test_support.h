@@ -8,12 +8,22 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace mavo::ovmavo {
+
+// A file in the temporary folder that no other test program running at the
+// same time writes: the name carries the process id.
+inline std::filesystem::path ScratchFile(std::string_view name) {
+  return std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + "_" + std::string(name));
+}
 
 class LoggedCanvas {
  public:

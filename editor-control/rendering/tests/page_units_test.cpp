@@ -151,7 +151,7 @@ TEST_F(PageUnitsTest, APaperPrintsItsInkInTheLinesTheLayoutGives) {
     layout().Reset();
     mainText()->Clear();
     Insert(u"ページの絵\n\n三行目です\n");
-    const auto png = std::filesystem::temp_directory_path() / "mavo_page_units_test.png";
+    const auto png = ScratchFile("mavo_page_units_test.png");
     constexpr std::int32_t kWidth = 800, kHeight = 1130;
     LoggedCanvas t(kWidth, kHeight);
     PaintSettings settings;
@@ -199,7 +199,7 @@ TEST_F(PageUnitsTest, APaperPrintsItsInkInTheLinesTheLayoutGives) {
 
 TEST_F(PageUnitsTest, APaperWritesAsPdf) {
   Insert(u"ページの絵\n二行目です\n");
-  const auto pdf = std::filesystem::temp_directory_path() / "mavo_page_units_test.pdf";
+  const auto pdf = ScratchFile("mavo_page_units_test.pdf");
   {
     PdfCanvas canvas;
     ASSERT_TRUE(canvas.Open(pdf.string(), 800, 1130));
@@ -362,7 +362,7 @@ TEST_F(PageUnitsTest, APageDrawsItsHeaderPageNumberAndBodyText) {
     EXPECT_GE(glyphs["body"], 4) << "the body's four characters (and its return mark)";
   }
   if (std::system("command -v pdftotext >/dev/null 2>&1") != 0) GTEST_SKIP() << "no pdftotext";
-  const auto pdf = std::filesystem::temp_directory_path() / "mavo_page_units_decorations.pdf";
+  const auto pdf = ScratchFile("mavo_page_units_decorations.pdf");
   {
     PdfCanvas canvas;
     ASSERT_TRUE(canvas.Open(pdf.string(), 800, 1130));

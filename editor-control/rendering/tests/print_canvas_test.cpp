@@ -7,6 +7,7 @@
 #include <string>
 
 #include "editor-control/rendering/paint_context.h"
+#include "editor-control/rendering/tests/canvas_test_support.h"
 
 #include "platform/print/print_document.h"
 
@@ -21,7 +22,7 @@ TEST(PrintCanvas, MillimetresToDevicePixels) {
 
 // The user's offset moves the image on the paper; page coordinate 0,0 is the corner otherwise.
 TEST(PrintCanvas, TheOffsetShiftsTheImage) {
-  const auto folder = std::filesystem::temp_directory_path() / "mavo-print-canvas-test";
+  const auto folder = ScratchFile("mavo-print-canvas-test");
   std::filesystem::create_directories(folder);
   platform::SetPrintDestination({(folder / "p.png").string(), platform::PrintFileKind::kPng, 1});
   for (const std::int32_t offset : {0, 2540}) {

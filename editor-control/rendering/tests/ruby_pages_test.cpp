@@ -21,6 +21,7 @@
 #include "editor-control/textstore/tables/merge_data_table.h"
 #include "editor-control/textstore/text_store_table.h"
 #include "editor-control/model/tests/text_part_fixture.h"
+#include "editor-control/rendering/tests/canvas_test_support.h"
 #include "editor-control/rendering/tests/painted_pages_fixture.h"
 #include "editor-control/rendering/view_units.h"
 #include "editor-control/textstore/text_store.h"
@@ -129,8 +130,7 @@ class RubyPagesTest : public testing::PaintedPagesFixture, public ::testing::Wit
   // Paints paper onto a PDF at a tenth of layout units; the words pdftotext
   // reads back with their boxes.
   std::vector<PdfWord> PrintedWords(std::int32_t paper, bool printer) {
-    const auto pdf = std::filesystem::temp_directory_path() /
-                     ("mavo_ruby_pages_" + std::to_string(paper) + (printer ? "p" : "s") + ".pdf");
+    const auto pdf = ScratchFile("mavo_ruby_pages_" + std::to_string(paper) + (printer ? "p" : "s") + ".pdf");
     {
       PdfCanvas canvas(printer);
       EXPECT_TRUE(canvas.Open(pdf.string(), 800, 1130));
