@@ -1,10 +1,9 @@
 // The document's mail-merge members over the document model's merge data.
 
-#include "editor-control/editing/edit_public.h"
-#include "editor-control/frames/frame_controller.h"
 #include "editor-control/automation/macro_arg_list.h"
 #include "editor-control/automation/macro_string_ref.h"
 #include "editor-control/automation/macro_value.h"
+#include "editor-control/shell/document/merge_field_records.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/shell/vantor_document.h"
 #include "editor-control/model/document_model.h"
@@ -56,11 +55,6 @@ CMergeDataTable* MergeData(CVantorControl& control, bool create) {
 void EnsureLoaded(CMergeDataTable& merge) {
   // a source that cannot be loaded leaves the table empty, which the member reads
   if (!(merge.State() & CMergeDataTable::kSourceLoaded)) static_cast<void>(merge.LoadDataSource());
-}
-
-void RefreshMergeFieldFrames(CVantorControl& control) {
-  CEditPublic* edit = control.GetEditPublic();
-  if (CFrameController* frames = edit ? CFrameController::Of(edit->GetFrameController()) : nullptr) frames->RefreshMergeFieldFrames();
 }
 
 }  // namespace

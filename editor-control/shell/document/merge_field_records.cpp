@@ -9,6 +9,8 @@
 #include "editor-control/common/member_helpers.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/shell/view_setting_runners.h"
+#include "editor-control/editing/edit_public.h"
+#include "editor-control/frames/frame_controller.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/textstore/tables/merge_data_table.h"
 #include "platform/macro/macro_runtime.h"
@@ -62,15 +64,28 @@ void CMergeFieldRecords::Step(std::int32_t delta) {
   if (!table) return;
   EnsureLoaded(*table);
   if (RecordCount(*table) == 0) return;
-  // an out-of-range record keeps the current one
-  static_cast<void>(MakeCurrent(*table, table->CurrentRecord() + delta));
+  if (delta < 1) {
+    table->PreviousRecord();
+  } else {
+    table->NextRecord();
+  }
   ShowCurrentRecord(*table);
 }
 
-// The panes show the record now current, unless a print job is using them.
+// The merge fields show the record now current; so do the panes, unless a
+// print job is using them.
 void CMergeFieldRecords::ShowCurrentRecord(const CMergeDataTable& table) const {
   Context c;
-  if (Resolve(c)) ShowMergeRecordInPanes(*c.control, table.CurrentRecord());
+  if (!Resolve(c)) return;
+  RefreshMergeFieldFrames(*c.control);
+  ShowMergeRecordInPanes(*c.control, table.CurrentRecord());
+}
+
+void RefreshMergeFieldFrames(CVantorControl& control) {
+  CEditPublic* edit = control.GetEditPublic();
+  if (CFrameController* frames = edit ? CFrameController::Of(edit->GetFrameController()) : nullptr) {
+    frames->RefreshMergeFieldFrames();
+  }
 }
 
 void CMergeFieldRecords::MemberNext(Args&, Value&) { Step(1); }

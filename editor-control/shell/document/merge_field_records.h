@@ -35,4 +35,7 @@ class CMergeFieldRecords final : public CDocumentChild {
 
 const platform::UvraClassInfo& MergeFieldRecordsClassInfo();
 
+// The merge fields of the document's frames show the merge data again.
+void RefreshMergeFieldFrames(CVantorControl& control);
+
 }  // namespace mavo::ovmavo

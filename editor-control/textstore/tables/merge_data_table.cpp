@@ -165,6 +165,18 @@ void CMergeDataTable::SetCurrentRecord(std::int32_t record) {
   for (auto& [index, f] : fields_) f.flags &= ~kFieldValueLoaded;
 }
 
+void CMergeDataTable::NextRecord() {
+  // a source that cannot be loaded leaves no records: the step stays at 0
+  if (!(state_ & kSourceLoaded)) static_cast<void>(LoadDataSource());
+  SetCurrentRecord(currentRecord_ >= RecordCount() ? 0 : currentRecord_ + 1);
+}
+
+void CMergeDataTable::PreviousRecord() {
+  // as NextRecord
+  if (!(state_ & kSourceLoaded)) static_cast<void>(LoadDataSource());
+  SetCurrentRecord(currentRecord_ <= 0 ? RecordCount() : currentRecord_ - 1);
+}
+
 std::uint32_t CMergeDataTable::DetermineFieldNames() {
   const std::uint32_t known = state_ & kNameStateMask;
   if (known != kNamesUnknown) return known;

@@ -111,6 +111,10 @@ class CMergeDataTable {
   [[nodiscard]] bool GetFieldText(std::int32_t field, std::u16string& text);
   [[nodiscard]] std::int32_t CurrentRecord() const { return currentRecord_; }
   void SetCurrentRecord(std::int32_t record);
+  // Steps load the source first and wrap: after the last record comes 0,
+  // before 0 the last.
+  void NextRecord();
+  void PreviousRecord();
 
   void SetCalcOptions(std::optional<std::u16string> text1, std::optional<std::u16string> text2, std::int32_t flag);
   void GetCalcOptions(std::optional<std::u16string>& text1, std::optional<std::u16string>& text2,

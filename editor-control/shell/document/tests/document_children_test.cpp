@@ -41,6 +41,9 @@
 #include "editor-control/textstore/tables/merge_data_table.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/shell/vantor_document.h"
+#include "editor-control/rendering/print_output.h"
+#include "editor-control/views/tile_child.h"
+#include "editor-control/views/tile_manager.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/textstore/text_id.h"
 #include "editor-control/textstore/text_store.h"
@@ -1105,6 +1108,31 @@ TEST_F(DocumentChildrenTest, MergeRecordsComeFromADelimitedTextFile) {
   EXPECT_EQ(Get(records, u"CurrentNumber").ToLong(), 3);
   Call(records, u"Jump", {4});
   EXPECT_EQ(Get(records, u"CurrentNumber").ToLong(), 3);
+
+  // Steps wrap round the records, and every pane shows the record stepped to.
+  CTileManager& tiles = *control_->GetTileManager();
+  tiles.SetPaneCountForTests(2);
+  const auto shown = [&] {
+    std::vector<std::int32_t> out{tiles.Settings().option.option};
+    for (std::size_t i = 0; tiles.PaneAt(i); ++i) out.push_back(tiles.PaneAt(i)->Settings().option.option);
+    return out;
+  };
+  Call(records, u"Next");
+  EXPECT_EQ(Get(records, u"CurrentNumber").ToLong(), 0);
+  Call(records, u"Previous");
+  EXPECT_EQ(Get(records, u"CurrentNumber").ToLong(), 3);
+  EXPECT_EQ(shown(), (std::vector<std::int32_t>{3, 3, 3}));
+  Call(records, u"Previous");
+  EXPECT_EQ(Get(records, u"CurrentNumber").ToLong(), 2);
+  EXPECT_EQ(shown(), (std::vector<std::int32_t>{2, 2, 2}));
+  // While a print job runs, the record moves but the panes keep what they show.
+  control_->GetPrintQueue()->SetBusyForTests(true);
+  Call(records, u"Next");
+  EXPECT_EQ(Get(records, u"CurrentNumber").ToLong(), 3);
+  EXPECT_EQ(shown(), (std::vector<std::int32_t>{2, 2, 2}));
+  control_->GetPrintQueue()->SetBusyForTests(false);
+  Call(records, u"Jump", {1});
+  EXPECT_EQ(shown(), (std::vector<std::int32_t>{1, 1, 1}));
 }
 
 TEST_F(DocumentChildrenTest, MergeRecordsComeFromAnOlderMergeFile) {
