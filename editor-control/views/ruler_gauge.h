@@ -52,6 +52,8 @@ class CVantRulerGauge final : public CTilePane {
   void SetScrollPosition(std::int32_t x, std::int32_t y, CTilePane* source) override;
   // Reads the caret, the scale and the markers again and repaints what moved.
   void Refresh();
+  // The next refresh repaints the whole ruler, as for its first paint.
+  void ForgetPainted() { paintedOnce_ = false; }
   // After every caret move: as Refresh, and the caret mark drawn again.
   void OnCaretMoved();
   // 0 when both ratios are the current ones.

@@ -1,7 +1,9 @@
 #include "editor-control/views/view_setting_command.h"
 #include "editor-control/views/tile_manager.h"
 
+#include "editor-control/views/draft_sheet.h"
 #include "editor-control/views/pane_layout_snapshot.h"
+#include "editor-control/views/position_map.h"
 #include "editor-control/views/resize_bars.h"
 #include "editor-control/views/ruler_gauge.h"
 #include "editor-control/views/tile_manager_host.h"
@@ -514,20 +516,33 @@ void CTileManager::RefreshEveryPane() {
   }
 }
 
-void CTileManager::RefreshAllPanes(std::int32_t, int refit) {
+void CTileManager::RefreshAllPanes(std::int32_t lastPage, int refit) {
+  constexpr std::int32_t kEveryPaper = 0x7FFFFFFF;
   for (auto& pane : panes_) {
     const platform::HWND window = pane->Window();
     platform::EnumChildWindows(window, [&](platform::HWND child) {
       if (platform::GetParent(child) != window) return true;
-      auto* sheet = dynamic_cast<CVantSheet*>(CTilePane::FromWindow(child));
-      if (!sheet) return true;
-      static_cast<void>(sheet->RefreshLayout(refit));  // 1 only says the map changed
-      platform::UpdateWindow(child);
+      CTilePane* tile = CTilePane::FromWindow(child);
+      // Fonts cached for the document before the change may no longer exist in it.
+      if (CGciCanvas* canvas = tile ? tile->Canvas() : nullptr) static_cast<void>(canvas->ReleaseAllCachedFonts());  // an empty cache has nothing to release
+      if (auto* sheet = dynamic_cast<CVantSheet*>(tile)) {
+        // Only the papers up to lastPage are laid out while the plane is measured again.
+        CViewPositionMap* map = sheet->PositionMap();
+        if (map) map->SetPaperLimit(lastPage);
+        static_cast<void>(sheet->RefreshLayout(refit));  // 1 only says the map changed
+        if (CViewPositionMap* now = sheet->PositionMap()) now->SetPaperLimit(kEveryPaper);
+        platform::UpdateWindow(child);
+      } else if (auto* draft = dynamic_cast<CADraftSheet*>(tile)) {
+        // The draft's zoom follows the document's base font, which the change may have set.
+        draft->RedrawAll();
+      }
       return true;
     });
     for (int which = 0; which < 3; ++which) {
       CTilePane* ruler = pane->GetRuler(which);
       if (!ruler) continue;
+      if (auto* gauge = dynamic_cast<CVantRulerGauge*>(ruler)) gauge->ForgetPainted();
+      ruler->InvalidateSheetRect(nullptr, 0, 1);
       platform::InvalidateRect(ruler->Window(), nullptr, true);
       platform::UpdateWindow(ruler->Window());
     }

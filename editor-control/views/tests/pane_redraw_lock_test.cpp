@@ -5,6 +5,12 @@
 #include <memory>
 
 #include "editor-control/shell/panes/tests/pane_fixture.h"
+#include "editor-control/views/draft_sheet.h"
+#include "editor-control/views/position_map.h"
+#include "editor-control/views/ruler_gauge.h"
+#include "editor-control/views/vant_sheet.h"
+#include "editor-control/views/view_settings.h"
+#include "platform/window/window_metrics.h"
 #include "editor-control/views/tile_child.h"
 #include "editor-control/views/tile_manager.h"
 #include "editor-control/views/tile_windows.h"
@@ -126,6 +132,37 @@ TEST_F(PaneRedrawLockTest, TheActivePaneIsPaintedWhenTheLockEnds) {
     platform::WindowRect dirty;
     EXPECT_EQ(platform::GetUpdateRect(sheet->Window(), dirty), pane != active) << (pane == active ? "active" : "other");
   }
+}
+
+
+// A refresh of every pane brings the draft sheets' zoom up to date (here the
+// screen narrowed under them), lays the page sheets out again with every
+// paper allowed afterwards, and repaints the rulers whole.
+TEST_F(PaneRedrawLockTest, RefreshingEveryPaneRefitsDraftSheetsAndFreesThePageSheetsLimit) {
+  Tiles().SetPaneCountForTests(2);
+  CTileChild* draftPane = Tiles().PaneAt(1);
+  ASSERT_NE(draftPane, nullptr);
+  ViewSettings settings = draftPane->Settings();
+  settings.SetScreenType(kScreenDraft);
+  std::unique_ptr<CVantViewPacket> copy = draftPane->Packet().Clone();
+  copy->SetViewSettings(settings);
+  draftPane->ApplyViewPacket(*copy);
+  auto* draft = dynamic_cast<CADraftSheet*>(draftPane->GetSheet());
+  ASSERT_NE(draft, nullptr);
+  auto* page = dynamic_cast<CVantSheet*>(Tiles().PaneAt(0)->GetSheet());
+  ASSERT_NE(page, nullptr);
+  ASSERT_NE(page->PositionMap(), nullptr);
+  page->PositionMap()->SetPaperLimit(0);
+
+  // The widest zoom a screen of 400 pixels allows, below any the base font asks.
+  platform::SetSystemMetricForTests(kMetricScreenWidth, 400);
+  platform::SetSystemMetricForTests(platform::SM_CXVSCROLL, 16);
+  const std::int32_t capped = (400 - 16 - 37) * 1000 / AutoZoomReferenceWidth();
+  ASSERT_NE(draft->AutoZoom(), capped);
+  Tiles().RefreshAllPanes(0x7FFFFFFF, 0);
+  EXPECT_EQ(draft->AutoZoom(), capped);
+  EXPECT_EQ(page->PositionMap()->Parameters().paperLimit, 0x7FFFFFFF);
+  platform::ResetMetricsForTests();
 }
 
 }  // namespace
