@@ -17,6 +17,7 @@
 #include "editor-control/common/checked_math.h"
 #include "editor-control/views/vant_sheet.h"
 #include "editor-control/views/view_caret.h"
+#include "platform/window/cursor_shape.h"
 #include "platform/window/window_messages.h"
 #include "platform/window/window_system.h"
 
@@ -550,6 +551,11 @@ void CTileManager::RefreshAllPanes(std::int32_t lastPage, int refit) {
   RefreshBottomBars();
 }
 
+namespace {
+// The deferred kind of a view painted at once when a redraw lock ends.
+constexpr std::int32_t kDeferKindPaintNow = 6;
+}  // namespace
+
 void CTileManager::PaintActivePaneNow(platform::HWND control) {
   if (!active_ || !platform::IsWindow(control) || !platform::IsWindowVisible(control)) return;
   const platform::HWND pane = active_->Window();
@@ -559,11 +565,49 @@ void CTileManager::PaintActivePaneNow(platform::HWND control) {
     const platform::HWND tile = platform::GetDlgItem(pane, kind);
     if (platform::IsWindow(tile)) platform::UpdateWindow(tile);
   }
+  CTileSheet* editing = active_->GetSheet();
+  if (!editing) {
+    platform::UpdateWindow(pane);
+    return;
+  }
+  CViewCaret* caret = ownPacket_.GetCaret();
+  bool arrowSet = false;
   platform::EnumChildWindows(pane, [&](platform::HWND child) {
-    if (platform::GetParent(child) != pane || !dynamic_cast<CTileSheet*>(CTilePane::FromWindow(child))) return true;
+    auto* sheet = platform::GetParent(child) == pane ? dynamic_cast<CTileSheet*>(CTilePane::FromWindow(child)) : nullptr;
+    if (!sheet) return true;
     platform::WindowRect client;
     if (!platform::GetClientRect(child, client) || client.Width() <= 0 || client.Height() <= 0) return true;
-    platform::InvalidateRect(child, nullptr, false);
+    // The caret is drawn over the picture: off while it is painted, back after.
+    const bool caretWasShown = caret && caret->IsShown();
+    if (caretWasShown) caret->Hide();
+    // The paint below stands for the deferred redraw of the editing sheet's
+    // view, so the timer does not paint it a second time.
+    if (sheet == editing) {
+      const platform::WindowRect view = sheet->ToSheetRect(client);
+      static_cast<void>(sheet->DeferUpdate(kDeferKindPaintNow, &view, 0));  // without a table the draw below is all there is
+    }
+    static_cast<void>(sheet->Draw(&client, 1, 1));  // a sheet that cannot draw stays invalid and paints on its own
+    platform::ValidateRect(child, &client);
+    if (!arrowSet) {
+      platform::WindowPoint at = platform::GetCursorPos();
+      platform::WindowRect area;
+      if (platform::ScreenToClient(control, at) && platform::GetClientRect(control, area) && area.Contains(at)) {
+        static_cast<void>(platform::SetCursorShape(platform::IDC_ARROW));  // the shape before does not matter
+        arrowSet = true;
+      }
+    }
+    if (CSheetTimerTable* table = sheet->GetDeferredTable()) {
+      const auto& entries = table->Entries();
+      const bool paintedNow = std::any_of(entries.begin(), entries.end(),
+                                          [](const CSheetTimerEntry& e) { return e.kind == kDeferKindPaintNow; });
+      if (paintedNow && entries.size() == 1) {
+        table->Stop(true);
+      } else if (paintedNow) {
+        // The entries stay; their stages have nothing left to paint.
+        for (const std::int32_t kind : {kDeferKindPaintNow, 1, 3, 5}) static_cast<void>(table->ClearCodeOfKind(kind));  // a kind without an entry has nothing to clear
+      }
+    }
+    if (caretWasShown) caret->Show();
     platform::UpdateWindow(child);
     return true;
   });

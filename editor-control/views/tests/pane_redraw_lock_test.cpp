@@ -8,6 +8,7 @@
 #include "editor-control/views/draft_sheet.h"
 #include "editor-control/views/position_map.h"
 #include "editor-control/views/ruler_gauge.h"
+#include "editor-control/views/sheet_timer_table.h"
 #include "editor-control/views/vant_sheet.h"
 #include "editor-control/views/view_settings.h"
 #include "platform/window/window_metrics.h"
@@ -163,6 +164,26 @@ TEST_F(PaneRedrawLockTest, RefreshingEveryPaneRefitsDraftSheetsAndFreesThePageSh
   EXPECT_EQ(draft->AutoZoom(), capped);
   EXPECT_EQ(page->PositionMap()->Parameters().paperLimit, 0x7FFFFFFF);
   platform::ResetMetricsForTests();
+}
+
+// The active pane painted at once when a lock ends leaves its sheet's timer
+// nothing to paint again: a view painted alone ends the table, otherwise the
+// entries stay with their paints cleared.
+TEST_F(PaneRedrawLockTest, PaintingTheActivePaneAtOnceLeavesTheTimerNothingToPaint) {
+  CTileSheet* sheet = Tiles().ActivePane()->GetSheet();
+  ASSERT_NE(sheet, nullptr);
+  ASSERT_NE(sheet->GetDeferredTable(), nullptr);
+  { CPaneRedrawLock lock(&Tiles(), control_->Window(), control_->GetPaneRedrawHost()); }
+  EXPECT_TRUE(sheet->GetDeferredTable()->Entries().empty());
+  EXPECT_EQ(sheet->GetDeferredTable()->State(), kTimerIdle);
+
+  {
+    CPaneRedrawLock lock(&Tiles(), control_->Window(), control_->GetPaneRedrawHost());
+    ASSERT_EQ(sheet->DeferRangeRedraw(nullptr), 1);
+  }
+  const auto& entries = sheet->GetDeferredTable()->Entries();
+  ASSERT_EQ(entries.size(), 2u);
+  for (const CSheetTimerEntry& e : entries) EXPECT_EQ(e.code, 0u) << "kind " << e.kind;
 }
 
 }  // namespace
