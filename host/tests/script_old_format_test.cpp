@@ -61,6 +61,8 @@ TEST_F(ScriptOldFormat, OlderFilesKeepTheirTextAndCharacterSizesInAFreshControl)
       "r.CharStyle.CharSize = 14\n"
       "out('size', r.CharStyle.CharSize)\n"
       "doc.Ranges:Release(2)\n"
+      // The panes show the draft screen (a fresh control shows the page image, 2).
+      "Control.Panes.ScreenType = 1\n"
       "for _, f in ipairs({{60, 'obw'}, {50, 'oaw'}}) do\n"
       "  out('saved', f[1], doc:SaveAs(FOLDER .. '/old.' .. f[2], nil, nil, nil, f[1]))\n"
       "end\n"
@@ -78,7 +80,8 @@ TEST_F(ScriptOldFormat, OlderFilesKeepTheirTextAndCharacterSizesInAFreshControl)
     const std::string again = std::string("FOLDER .. '/again.") + ext + "'";
     const std::string type = ext[1] == 'b' ? "60" : "50";
     const std::string read = Run(
-        "out('loaded', doc:Load(" + file + "))\n"
+        "out('screen', Control.Panes.ScreenType)\n"
+        "out('loaded', doc:Load(" + file + "), Control.Panes.ScreenType)\n"
         "out('text', text())\n"
         "local r = style(7, 12)\n"
         "out('sized', r.CharStyle.CharSize)\n"
@@ -93,7 +96,8 @@ TEST_F(ScriptOldFormat, OlderFilesKeepTheirTextAndCharacterSizesInAFreshControl)
         "out('reloaded', doc:Load(" + again + "), text())\n"
         "out('resized', style(7, 12).CharStyle.CharSize)\n");
     EXPECT_EQ(read,
-              "loaded\t0\n"
+              "screen\t2\n"
+              "loaded\t0\t1\n"
               "text\tplain start/second line/last\n"
               "sized\t14.0\n"
               "plain\t3.7\n"
