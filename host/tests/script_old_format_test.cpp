@@ -54,12 +54,14 @@ class ScriptOldFormat : public testing::ScriptOutputTest {
 };
 
 // The two layouts of the older format: "MavoV6.0" (60) and "MavoV5.0" (50).
-TEST_F(ScriptOldFormat, OlderFilesKeepTheirTextAndCharacterSizesInAFreshControl) {
+TEST_F(ScriptOldFormat, OlderFilesKeepTheirTextSizesAndUnderlinesInAFreshControl) {
   const std::string written = Run(
       "doc.Edit:Insert('plain start\\nsecond line\\nlast')\n"
       "local r = style(7, 12)\n"
       "r.CharStyle.CharSize = 14\n"
       "out('size', r.CharStyle.CharSize)\n"
+      "doc.Ranges:Release(2)\n"
+      "style(1, 6).CharStyle.UnderLine = 2\n"
       "doc.Ranges:Release(2)\n"
       // The panes show the draft screen (a fresh control shows the page image, 2).
       "Control.Panes.ScreenType = 1\n"
@@ -87,7 +89,9 @@ TEST_F(ScriptOldFormat, OlderFilesKeepTheirTextAndCharacterSizesInAFreshControl)
         "out('sized', r.CharStyle.CharSize)\n"
         "doc.Ranges:Release(2)\n"
         "r = style(1, 6)\n"
-        "out('plain', r.CharStyle.CharSize)\n"
+        "out('plain', r.CharStyle.CharSize, r.CharStyle.UnderLine)\n"
+        "doc.Ranges:Release(2)\n"
+        "out('not underlined', style(7, 12).CharStyle.UnderLine)\n"
         "doc.Ranges:Release(2)\n"
         // Loading the same file again replaces the text; it does not add to it.
         "out('again', doc:Load(" + file + "), text())\n"
@@ -100,7 +104,8 @@ TEST_F(ScriptOldFormat, OlderFilesKeepTheirTextAndCharacterSizesInAFreshControl)
               "loaded\t0\t1\n"
               "text\tplain start/second line/last\n"
               "sized\t14.0\n"
-              "plain\t3.7\n"
+              "plain\t3.7\t2\n"
+              "not underlined\t0\n"
               "again\t0\tplain start/second line/last\n"
               "resaved\t0\n"
               "reloaded\t0\tplain start/second line/last\n"
