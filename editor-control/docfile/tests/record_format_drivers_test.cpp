@@ -15,6 +15,8 @@
 #include "editor-control/model/document_model.h"
 #include "editor-control/attributes/page_index_link_table.h"
 #include "editor-control/shell/control_data_blocks.h"
+#include "editor-control/frames/frame.h"
+#include "editor-control/frames/frame_table.h"
 #include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/text_store_table.h"
 #include "editor-control/docfile/file_transfer.h"
@@ -319,6 +321,16 @@ TEST_F(RecordFormatDriverTest, AFileWhoseFiguresNeedTheDrawingLibraryIsNotRead) 
     EXPECT_EQ(e.Control().LoadRecordFormat(*copy, 4, 0), c.result) << c.index << " " << c.bytes.size();
     if (c.result == 1) EXPECT_EQ(e.MainText(), u"figures");
   }
+  // A document with a figure cannot write its figures into the later layout
+  // without the drawing library: the save fails rather than drop them.
+  Editor drawn(frame_);
+  drawn.Type(u"drawn");
+  CFrameTable* frames = drawn.Control().GetDocumentFrameTable();
+  ASSERT_NE(frames, nullptr);
+  ASSERT_GE(frames->AddFrame(CFrameTable::CreateFrame(CFrameBase::kFigure)), 0);
+  std::shared_ptr<Storage> target;
+  ASSERT_EQ(CreateMemoryCompoundFile(kStorageMode, &target), S_OK);
+  EXPECT_EQ(drawn.Control().SaveRecordFormat(*target, 4, 0), oldformat::kCodecCannotWrite);
 }
 
 }  // namespace
