@@ -114,6 +114,20 @@ TEST_F(ScriptOldFormat, OlderFilesKeepTheirTextSizesAndUnderlinesInAFreshControl
   }
 }
 
+// The older format counts the caret's column in character pitches: a
+// full-width line keeps it exactly.
+TEST_F(ScriptOldFormat, TheCaretComesBackWhereTheOlderFileSaysItStood) {
+  const std::string written = Run(
+      "doc.Edit:Insert('plain start\\n\\u{65E5}\\u{672C}\\u{8A9E}\\u{306E}\\u{6587}\\u{7AE0}\\nthird')\n"
+      "doc.Cursor.Row = 2; doc.Cursor.Column = 4\n"
+      "out('saved', doc:SaveAs(FOLDER .. '/caret.obw', nil, nil, nil, 60))\n");
+  ASSERT_EQ(written, "saved\t0\n");
+  const std::string read = Run(
+      "out('fresh', doc.Cursor.Row, doc.Cursor.Column)\n"
+      "out('loaded', doc:Load(FOLDER .. '/caret.obw'), doc.Cursor.Row, doc.Cursor.Column)\n");
+  EXPECT_EQ(read, "fresh\t1\t1\nloaded\t0\t2\t4\n");
+}
+
 TEST_F(ScriptOldFormat, ADamagedOlderFileIsRefusedAndLeavesAnEmptyDocument) {
   const std::string written = Run(
       "doc.Edit:Insert('to be damaged')\n"
