@@ -166,6 +166,26 @@ void OldFormatSeeds() {
   Seed("old_format", "body", 3, body);
   Seed("old_format", "phrase-item", 4, PhraseItems("phrase", {'A', 0x82, 0xA0, 0xB1}));
   Seed("old_format", "characters", 5, {'a', 0x82, 0x20, 'b', 0x20, 0x20, 0x52, 0x22, 0x7E, 0x00, 0xB7, 0x00});
+  // Files of both layouts as the control saves them, after a byte naming the version.
+  fuzzing::Editor editor;
+  fuzzing::TypeAtEnd(*editor, u"old file");
+  std::shared_ptr<Storage> root;
+  Bytes file;
+  if (Succeeded(CreateMemoryCompoundFile(STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, &root)) &&
+      editor->SaveRecordFormat(*root, 4, 0) == 1 && Succeeded(SaveToBytes(*root, &file))) {
+    file.insert(file.begin(), 0);
+    Seed("old_format", "control-file", 10, file);
+  } else {
+    Want(false, "the control does not save a version-4 file");
+  }
+  file.clear();
+  if (Succeeded(CreateMemoryCompoundFile(STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, &root)) &&
+      editor->SaveRecordFormat(*root, 3, 0) == 1 && Succeeded(SaveToBytes(*root, &file))) {
+    file.insert(file.begin(), 1);
+    Seed("old_format", "control-file-v3", 10, file);
+  } else {
+    Want(false, "the control does not save a version-3 file");
+  }
 }
 
 void CompoundFileSeeds() {

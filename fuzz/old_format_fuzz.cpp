@@ -203,6 +203,15 @@ class FuzzSide : public OldDocumentSide {
     return true;
   }
   void TakeViewRecord(std::uint16_t, bool, std::span<const std::uint8_t>) override {}
+  bool GetKeptRecord(std::uint16_t id, std::vector<std::uint8_t>& bytes) override {
+    const auto it = kept_.find(id);
+    if (it == kept_.end()) return false;
+    bytes = it->second;
+    return true;
+  }
+  void KeepRecord(std::uint16_t id, std::span<const std::uint8_t> bytes) override {
+    kept_[id].assign(bytes.begin(), bytes.end());
+  }
   std::int32_t RankDisplayLevel() override { return -1; }
   void SetRankDisplayLevel(std::int32_t) override {}
   bool GetDataBlock(std::uint32_t key, std::vector<std::uint8_t>& bytes) override {
@@ -227,6 +236,7 @@ class FuzzSide : public OldDocumentSide {
 
  private:
   std::map<std::uint32_t, std::vector<std::uint8_t>> blocks_;
+  std::map<std::uint16_t, std::vector<std::uint8_t>> kept_;
   std::u16string index_;
 };
 
@@ -385,11 +395,33 @@ void OldBodies(std::span<const std::uint8_t> bytes) {
   fuzzing::Require(LoadBody(*into, again, 0, lists) == kCodecOk, "a saved body loads back");
 }
 
+// A whole file as the control opens it; what opens must save and open again
+// to the same text.
+void ControlFiles(std::span<const std::uint8_t> bytes) {
+  if (bytes.empty()) return;
+  const int version = (bytes[0] & 1) ? 3 : 4;
+  std::vector<std::uint8_t> file(bytes.begin() + 1, bytes.end());
+  std::shared_ptr<platform::Storage> storage;
+  constexpr std::uint32_t kOpen = platform::STGM_READWRITE | platform::STGM_SHARE_EXCLUSIVE;
+  if (platform::Failed(platform::OpenMemoryCompoundFile(file, kOpen, &storage))) return;
+  fuzzing::Editor editor;
+  const int loaded = editor->LoadRecordFormat(*storage, version, 0);
+  fuzzing::Require(loaded <= 1, "a file load answering an unknown success");
+  if (loaded != kCodecOk) return;
+  std::shared_ptr<platform::Storage> saved;
+  constexpr std::uint32_t kMode = platform::STGM_CREATE | platform::STGM_READWRITE | platform::STGM_SHARE_EXCLUSIVE;
+  if (platform::Failed(platform::CreateMemoryCompoundFile(kMode, &saved))) return;
+  if (editor->SaveRecordFormat(*saved, 4, 0) != kCodecOk) return;
+  fuzzing::Editor again;
+  fuzzing::Require(again->LoadRecordFormat(*saved, 4, 0) == kCodecOk, "a saved file loads back");
+  fuzzing::Require(fuzzing::MainTextOf(*again) == fuzzing::MainTextOf(*editor), "a saved file keeps its text");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const auto [selector, rest] = fuzzing::Select(data, size);
-  switch (selector % 10) {
+  switch (selector % 11) {
     case 0: BlockImage(rest); break;
     case 1: Heads(rest); break;
     case 2: Records(rest); break;
@@ -399,7 +431,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case 6: Streams(rest); break;
     case 7: PageSetups(rest); break;
     case 8: StylesAndFrames(rest); break;
-    default: OldBodies(rest); break;
+    case 9: OldBodies(rest); break;
+    default: ControlFiles(rest); break;
   }
   return 0;
 }

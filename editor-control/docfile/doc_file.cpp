@@ -57,7 +57,11 @@ constexpr std::uintmax_t kMaxTextFileBytes = 0x3FFFFFFF;
 constexpr int kStatusPlainFile = -1;
 constexpr char16_t kBackupSuffix[] = u".bak";
 constexpr std::int32_t kOwnCreatorVersion = 8;
-constexpr std::int32_t kPreviousCreatorVersion = 7;
+// The releases whose formats the codes 1 to 5 are: a file names the release
+// whose format it holds, or a load takes it for another format.
+constexpr std::int32_t kFirstCreatorVersion = 3;
+// The template codes 8 to 11 are the formats of the codes 3 to 6.
+constexpr int kTemplateCodeOffset = 5;
 // The conversion record as the file keeps it: kind, flags (bit 0 a
 // template), seven 16-bit words, a 32-bit value; little-endian.
 constexpr std::size_t kConversionRecordSize = 20;
@@ -625,13 +629,15 @@ int CDocFile::OpenForSave(const std::u16string& path, bool inPlace, std::shared_
 int CDocFile::WriteFileProperties(Storage& storage, int type, int format, std::uint32_t flags,
                                   const FormatRequest& request, bool intoCurrent) {
   const bool isTemplate = format == CFileTransfer::kFormatPreviousTemplate || format == CFileTransfer::kFormatCurrentTemplate;
-  const bool previous = format == CFileTransfer::kFormatPrevious || format == CFileTransfer::kFormatPreviousTemplate;
   platform::FileProperties props;
   const HRESULT read = props.Read(storage);
   // Damaged properties are replaced by the ones written now.
   if (platform::Failed(read)) props.Clear();
   props.SetString(CFileTransfer::kPropCreator, CFileTransfer::kOwnCreator);
-  props.SetInt(CFileTransfer::kPropCreatorVersion, previous ? kPreviousCreatorVersion : kOwnCreatorVersion);
+  const int plain = format >= 8 && format <= CFileTransfer::kFormatCurrentTemplate ? format - kTemplateCodeOffset : format;
+  props.SetInt(CFileTransfer::kPropCreatorVersion, plain >= 1 && plain < CFileTransfer::kFormatCurrent
+                                                       ? plain + kFirstCreatorVersion - 1
+                                                       : kOwnCreatorVersion);
   std::vector<std::uint8_t> record(kConversionRecordSize, 0);
   if (isTemplate) record[1] = kRecordTemplateBit;
   for (std::size_t i = 0; i < std::size(kRecordWords); ++i) {

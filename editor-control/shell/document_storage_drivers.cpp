@@ -171,6 +171,10 @@ std::int32_t CVantorControl::LoadDocumentStorage(platform::Storage& storage, int
     result = kDocUnsupported;
   } else if (version == 3 || version == 4) {
     result = LoadRecordFormat(storage, version, flags);
+    // The caret goes where the older file says it stood.
+    if (result == kDocOk && mode == kModeOpen) {
+      if (CEditCaret* caret = GetEditCaret()) caret->RestoreAfterLoad();
+    }
   } else if (version != kNewestVersion) {
     // Version 5 waits for the conversion of its texts; anything else is unknown.
     result = kDocUnsupported;

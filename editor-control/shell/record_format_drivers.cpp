@@ -10,6 +10,7 @@
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/model/document_model.h"
+#include "editor-control/shell/control_old_document_side.h"
 #include "editor-control/shell/vantor_control.h"
 
 namespace mavo::ovmavo {
@@ -36,7 +37,9 @@ int CVantorControl::LoadRecordFormat(platform::Storage& storage, int version, st
   if (mode != kModeOpen && mode != kModeInsert && mode != kModeLayout) return kNotSupported;
   CDocumentModel* model = GetDocumentModel();
   if (!model) return oldformat::kCodecNoMemory;
+  CControlOldDocumentSide side(*this);
   oldformat::CRecordCodec codec(model);
+  codec.SetDocumentSide(&side);
   codec.SetOperation(oldformat::CRecordCodec::kMainDocument, &storage, version, flags, oldformat::CRecordCodec::kLoad);
   if (mode == kModeLayout) {
     int result = codec.ReadInsertSettings();
@@ -62,7 +65,9 @@ int CVantorControl::SaveRecordFormat(platform::Storage& storage, int type, std::
   if ((flags & kModeMask) == kModeFragment) return kNotSupported;
   CDocumentModel* model = GetDocumentModel();
   if (!model) return oldformat::kCodecNoMemory;
+  CControlOldDocumentSide side(*this);
   oldformat::CRecordCodec codec(model);
+  codec.SetDocumentSide(&side);
   codec.SetOperation(oldformat::CRecordCodec::kMainDocument, &storage, type, flags, oldformat::CRecordCodec::kSave);
   int result = codec.PrepareSave();
   if (result == oldformat::kCodecOk) result = oldformat::SaveOldFormatBody(codec, *model);

@@ -1,8 +1,10 @@
 #include "editor-control/views/view_settings_store.h"
 
+#include <algorithm>
 #include <new>
 
 #include "editor-control/attributes/big_endian_cursor.h"
+#include "editor-control/views/old_view_records.h"
 #include "editor-control/views/tile_child.h"
 #include "editor-control/views/tile_manager.h"
 
@@ -162,6 +164,34 @@ int CViewSettingsStore::Load(std::span<const std::uint8_t> content, int formatCo
 void CViewSettingsStore::BeginLoad() {
   reading_.Clear();
   loading_ = true;
+  std::fill(std::begin(oldRecordsRead_), std::end(oldRecordsRead_), 0);
+}
+
+namespace {
+
+int OldRecordSlot(std::uint16_t id) {
+  switch (id) {
+    case kOldViewDisplayRecord: return 0;
+    case kOldViewGridRecord: return 1;
+    case kOldViewFlagRecord: return 2;
+    default: return -1;
+  }
+}
+
+}  // namespace
+
+bool CViewSettingsStore::MakeOldRecord(std::uint16_t id, bool version4, std::vector<std::uint8_t>& payload) const {
+  ViewSettings current;
+  return GetCurrentSettings(current) && MakeOldViewRecord(current, id, version4, payload);
+}
+
+void CViewSettingsStore::TakeOldRecord(std::uint16_t id, bool version4, std::span<const std::uint8_t> payload) {
+  const int slot = OldRecordSlot(id);
+  if (slot < 0) return;
+  format_ = 0;
+  if (!loading_) BeginLoad();
+  if (oldRecordsRead_[slot]++ > 0) return;
+  TakeOldViewRecord(GetLoadTarget(format_), id, version4, payload);
 }
 
 ViewSettings& CViewSettingsStore::GetLoadTarget(int format) {
@@ -217,6 +247,7 @@ void CViewSettingsStore::FinishLoad(int apply) {
     reading_.Clear();
     loading_ = false;
   }
+  std::fill(std::begin(oldRecordsRead_), std::end(oldRecordsRead_), 0);
   ClearLoaded();
 }
 

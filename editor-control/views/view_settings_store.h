@@ -53,6 +53,11 @@ class CViewSettingsStore {
   // The content of the document's view settings block (sub-blocks and end marker).
   [[nodiscard]] int Save(std::vector<std::uint8_t>& out, int formatCode, int saveKind);
   [[nodiscard]] int Load(std::span<const std::uint8_t> content, int formatCode);
+  // The older files' view records, made from the current settings; false
+  // without settings or for another id.
+  [[nodiscard]] bool MakeOldRecord(std::uint16_t id, bool version4, std::vector<std::uint8_t>& payload) const;
+  // Read into the load's settings; only the first record of each id counts.
+  void TakeOldRecord(std::uint16_t id, bool version4, std::span<const std::uint8_t> payload);
 
   // A document load starts: what it reads replaces the kept sub-blocks once it is shown.
   void BeginLoad();
@@ -105,6 +110,8 @@ class CViewSettingsStore {
   std::unique_ptr<ViewSettings> user_;
   std::int32_t fullScreen_ = 0;
   int format_ = 2;
+  // The older records of each id read by the load in progress.
+  std::int32_t oldRecordsRead_[3] = {};
 };
 
 }  // namespace mavo::ovmavo

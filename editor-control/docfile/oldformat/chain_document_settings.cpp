@@ -57,16 +57,31 @@ void PutText(const char16_t* text, std::span<std::uint8_t> raw) {
 
 }  // namespace
 
+FixedRecord DefaultSwitchesRecord() {
+  FixedRecord settings(FixedLayoutId::kSettings3069);
+  for (std::size_t i = 0; i < std::size(kSettingsValues); ++i) {
+    static_cast<void>(settings.SetValue(2 * i, kSettingsValues[i]));  // fields of the layout
+  }
+  return settings;
+}
+
+FixedRecord DefaultExtendedRecord() {
+  FixedRecord extended(FixedLayoutId::kSettings3079);
+  for (std::size_t entry = 0; entry < 9; ++entry) {
+    for (std::size_t i = 0; i < std::size(kExtendedEntry); ++i) {
+      static_cast<void>(extended.SetValue(24 * entry + 2 * i, kExtendedEntry[i]));  // fields of the layout
+    }
+  }
+  return extended;
+}
+
 bool FillChainDocumentSettings(const FixedRecord& headFrame, std::size_t at, int formatCode,
                                const FixedRecord* outerTabs, HeldSettings& held) {
   FixedRecord paper(FixedLayoutId::kPaper3061);
   FixedRecord format(FixedLayoutId::kPageFormat3062);
   CopyPageLayout(headFrame, at, paper, format);
 
-  FixedRecord settings(FixedLayoutId::kSettings3069);
-  for (std::size_t i = 0; i < std::size(kSettingsValues); ++i) {
-    static_cast<void>(settings.SetValue(2 * i, kSettingsValues[i]));  // fields of the layouts below
-  }
+  const FixedRecord settings = DefaultSwitchesRecord();
   FixedRecord group(FixedLayoutId::kCharSetHead3071);
   static_cast<void>(group.SetValue(0, kGroupValue));
   for (std::size_t i = 0; i < 4; ++i) {
@@ -100,13 +115,7 @@ bool FillChainDocumentSettings(const FixedRecord& headFrame, std::size_t at, int
             held.Set(kLineBreaks, breaks) && held.Set(kSizes, sizes) && held.Set(kTabs, tabs) &&
             held.Set(kSteps, steps) && held.Set(kRanks, ranks);
   if (ok && ExtendedBlockGoes(formatCode)) {
-    FixedRecord extended(FixedLayoutId::kSettings3079);
-    for (std::size_t entry = 0; entry < 9; ++entry) {
-      for (std::size_t i = 0; i < std::size(kExtendedEntry); ++i) {
-        static_cast<void>(extended.SetValue(24 * entry + 2 * i, kExtendedEntry[i]));
-      }
-    }
-    ok = held.Set(kExtended, extended);
+    ok = held.Set(kExtended, DefaultExtendedRecord());
   }
   return ok;
 }

@@ -5,10 +5,17 @@
 
 #include <cstddef>
 
+#include "editor-control/docfile/oldformat/fixed_records.h"
+
 namespace mavo::ovmavo::oldformat {
 
-class FixedRecord;
 class HeldSettings;
+
+// The switches record 0x3069 and the extended block 0x3079 as a chain
+// document has them; also what a document that never came from an older
+// file writes.
+[[nodiscard]] FixedRecord DefaultSwitchesRecord();
+[[nodiscard]] FixedRecord DefaultExtendedRecord();
 
 // The line-break sets every chain document carries: characters that may
 // not begin a line, and those that may not end one.

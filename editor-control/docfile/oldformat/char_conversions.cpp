@@ -73,6 +73,9 @@ struct Substitution {
   std::uint8_t trail;
   bool unlessMarkFont;
 };
+// The tilde's coded form after its lead byte.
+constexpr std::uint8_t kCodedTilde[2] = {0x2E, 0x7E};
+
 constexpr Substitution kSubstitutions[] = {
     {0x2020, 0xF5, 0x71, true},  {0x2021, 0xF5, 0x72, true},  {0x2030, 0xF6, 0x87, true},
     {0x212B, 0xF6, 0xA0, false}, {0x2200, 0xF6, 0x4F, false}, {0x2202, 0xF6, 0x82, false},
@@ -105,6 +108,14 @@ char16_t ControlUnit(std::uint8_t letter) {
 
 char16_t PrivateUseUnit(std::uint8_t high, std::uint8_t low) {
   return static_cast<char16_t>(kPrivateUseFirst + ((unsigned{high} << 8 | low) % kPrivateUseCount));
+}
+
+std::optional<char16_t> CodedUnit(std::uint8_t lead, std::uint8_t trail) {
+  if (lead == kCodedTilde[0] && trail == kCodedTilde[1]) return u'~';
+  for (const Substitution& s : kSubstitutions) {
+    if (s.lead == lead && s.trail == trail) return s.unit;
+  }
+  return std::nullopt;
 }
 
 unsigned SwitchOf(const CharAttr& a, unsigned shift) { return (a.flags >> shift) & 3u; }
@@ -151,6 +162,12 @@ int ConvertOldChar(std::span<const std::uint8_t> bytes, const platform::TexFontB
     return kExternalTwoByte;
   }
   if (bytes.size() == 3) {
+    // The coded forms this program writes for units the code page cannot
+    // carry plainly read back as those units.
+    if (const std::optional<char16_t> coded = CodedUnit(bytes[1], bytes[2])) {
+      unit = *coded;
+      return 0;
+    }
     unit = PrivateUseUnit(bytes[1], bytes[2]);
     return bytes[1] == kQuotedExternal ? kExternalThreeByte : kExternalFontSelection;
   }
@@ -192,8 +209,8 @@ int EncodeUnitToOld(char16_t unit, const platform::TexFontBlock* font, std::uint
     n = 1;
   } else if (unit == 0x007E && !font) {
     out[0] = kExternalLead;
-    out[1] = 0x2E;
-    out[2] = 0x7E;
+    out[1] = kCodedTilde[0];
+    out[2] = kCodedTilde[1];
     n = 3;
   } else {
     const std::string bytes = platform::UnicodeToAnsi(std::u16string_view(&unit, 1));

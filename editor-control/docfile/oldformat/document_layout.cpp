@@ -9,6 +9,7 @@
 #include "editor-control/attributes/page_style_record.h"
 #include "editor-control/attributes/style_format_record.h"
 #include "editor-control/attributes/style_table.h"
+#include "editor-control/docfile/oldformat/chain_document_settings.h"
 #include "editor-control/docfile/oldformat/header_footer_records.h"
 #include "editor-control/docfile/oldformat/old_document_side.h"
 #include "editor-control/docfile/oldformat/page_style_records.h"
@@ -29,6 +30,9 @@ constexpr std::uint16_t kSizes = 0x30B9;
 constexpr std::uint16_t kTabs = 0x30C1;
 constexpr std::uint16_t kSteps = 0x30C2;
 constexpr std::uint16_t kOutline = 0x3141;
+constexpr std::uint16_t kSwitches = 0x3069;
+constexpr std::uint16_t kPageNumberLine = 0x306A;
+constexpr std::uint16_t kExtended = 0x3079;
 }  // namespace id
 
 constexpr int kLayoutRefused = -12;
@@ -84,6 +88,26 @@ void PutSet(const char16_t (&units)[kLineBreakListUnits], std::span<std::uint8_t
 
 std::int32_t Clamp8(std::int32_t v) { return std::clamp(v, 0, 255); }
 
+// The records the document carries unread go back as its file had them.
+void KeepHeldRecord(const HeldSettings& held, std::uint16_t id, OldDocumentSide& side) {
+  const FixedRecord* record = held.Get(id);
+  if (!record) {
+    side.KeepRecord(id, {});
+    return;
+  }
+  std::vector<std::uint8_t> bytes(GetFixedLayout(record->Id()).size);
+  bytes.resize(record->Encode(bytes.data()));
+  side.KeepRecord(id, bytes);
+}
+
+// The kept record, else the one a document new to the older format has.
+FixedRecord KeptOr(OldDocumentSide* side, std::uint16_t id, FixedRecord fallback) {
+  std::vector<std::uint8_t> bytes;
+  if (!side || !side->GetKeptRecord(id, bytes)) return fallback;
+  FixedRecord kept(fallback.Id());
+  return kept.Decode(bytes.data(), bytes.size()) != 0 ? kept : fallback;
+}
+
 }  // namespace
 
 int CRecordCodec::ApplyDocumentLayout(bool insert) {
@@ -121,6 +145,11 @@ int CRecordCodec::ApplyDocumentLayout(bool insert) {
         read != 1) {
       return read;
     }
+  }
+  if (side_) KeepHeldRecord(held_, id::kSwitches, *side_);
+  if (!insert && side_) {
+    KeepHeldRecord(held_, id::kPageNumberLine, *side_);
+    KeepHeldRecord(held_, id::kExtended, *side_);
   }
   if (!insert) {
     if (const FixedRecord* sets = held_.Get(id::kLineBreaks)) {
@@ -231,7 +260,12 @@ int CRecordCodec::CollectDocumentLayout() {
                     held_.SetCharSetGroup(true, footerHead, &footerTexts) && held_.Set(id::kPaper, paper) && held_.Set(id::kFormat, format) && held_.Set(id::kGutter, gutter) &&
                     held_.Set(id::kDivision, division) && held_.Set(id::kLineBreaks, sets) &&
                     held_.Set(id::kSizes, sizes) && held_.Set(id::kTabs, tabs) && held_.Set(id::kSteps, steps) &&
-                    held_.Set(id::kOutline, outline);
+                    held_.Set(id::kOutline, outline) &&
+                    held_.Set(id::kSwitches, KeptOr(side_, id::kSwitches, DefaultSwitchesRecord())) &&
+                    held_.Set(id::kPageNumberLine,
+                              KeptOr(side_, id::kPageNumberLine, FixedRecord(FixedLayoutId::kSettings306A))) &&
+                    (UsesVersion3Layouts() ||
+                     held_.Set(id::kExtended, KeptOr(side_, id::kExtended, DefaultExtendedRecord())));
   return held ? kCodecOk : kCodecCannotWrite;
 }
 

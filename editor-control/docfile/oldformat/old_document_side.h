@@ -52,6 +52,12 @@ class OldDocumentSide {
   // The name of the document's first (0) or second (1) user-defined
   // character font; false without the document's settings object.
   [[nodiscard]] virtual bool SetUserFontName(int which, const std::u16string& name) = 0;
+  // Settings records the document carries without reading them, as the
+  // older file it came from had them (the file's bytes of the record's
+  // payload); false when the document has none of the id. Empty bytes
+  // forget the record.
+  [[nodiscard]] virtual bool GetKeptRecord(std::uint16_t id, std::vector<std::uint8_t>& bytes) = 0;
+  virtual void KeepRecord(std::uint16_t id, std::span<const std::uint8_t> bytes) = 0;
   // The outline ranks the view shows (-1 all of them).
   [[nodiscard]] virtual std::int32_t RankDisplayLevel() = 0;
   virtual void SetRankDisplayLevel(std::int32_t level) = 0;

@@ -550,10 +550,10 @@ TEST_F(DocumentStreamsTest, DriversTakeOnlyTheVersionsAndModesTheyRead) {
     EXPECT_EQ(e.Control().LoadDocumentStorage(*root, c.version, c.flags, nullptr, false),
               c.raw == kDocOk ? 0 : kResultLoadFailed);
   }
-  // A save that cannot be written reports the save failure.
-  for (int type : {3, 4, 5, 8, 9}) {
-    EXPECT_EQ(e.Control().SaveDocumentStorage(*root, type, 0, nullptr, false), kResultSaveFailed) << type;
-  }
+  // A save that cannot be written reports the save failure; the older
+  // record formats are written.
+  EXPECT_EQ(e.Control().SaveDocumentStorage(*root, 5, 0, nullptr, false), kResultSaveFailed);
+  for (int type : {3, 4, 8, 9}) EXPECT_EQ(e.Control().SaveDocumentStorage(*root, type, 0, nullptr, false), 0) << type;
 }
 
 TEST_F(DocumentStreamsTest, AFragmentSaveNeedsExactlyOneRange) {

@@ -384,10 +384,6 @@ TEST_F(OldBodyTest, AVersion4FileSavedFromADocumentLoadsBackItsText) {
     codec.SetDocumentSide(&side);
     codec.SetOperation(CRecordCodec::kMainDocument, root.get(), 4, 0, CRecordCodec::kSave);
     ASSERT_EQ(codec.PrepareSave(), 1);
-    // The settings the document has no values for are written empty.
-    for (const std::uint16_t id : {0x3069, 0x306A, 0x3079}) {
-      ASSERT_TRUE(codec.Held().Set(id, oldformat::FixedRecord(oldformat::HeldSettings::LayoutOf(id))));
-    }
     ASSERT_EQ(oldformat::SaveOldFormatBody(codec, Model(source)), 1);
   }
   // Read back in the driver's order, with the control's side the test's.
@@ -401,8 +397,14 @@ TEST_F(OldBodyTest, AVersion4FileSavedFromADocumentLoadsBackItsText) {
   oldformat::COldLineComposer lines;
   ASSERT_EQ(oldformat::LoadOldFormatBody(codec, Model(into), lines), 1);
   EXPECT_EQ(into.MainText(), text);
-  // Without those settings the driver's own save stops where they are missing.
-  EXPECT_EQ(source.Control().SaveRecordFormat(*root, 4, 0), oldformat::kCodecCannotWrite);
+  // The drivers go the same way with the control answering for the document,
+  // into a control that has never seen the text.
+  std::shared_ptr<Storage> again;
+  ASSERT_EQ(CreateMemoryCompoundFile(kStorageMode, &again), S_OK);
+  ASSERT_EQ(source.Control().SaveRecordFormat(*again, 4, 0), 1);
+  Editor fresh(frame_);
+  ASSERT_EQ(fresh.Control().LoadRecordFormat(*again, 4, 0), 1);
+  EXPECT_EQ(fresh.MainText(), text);
 }
 
 // A document record stream holding only the mark tags record: per slot its

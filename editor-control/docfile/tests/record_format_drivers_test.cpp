@@ -1,5 +1,6 @@
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "editor-control/attributes/page_style_record.h"
 #include "editor-control/attributes/style_format_record.h"
@@ -12,6 +13,10 @@
 #include "editor-control/docfile/oldformat/tests/old_codec_fixture.h"
 #include "editor-control/docfile/tests/document_file_fixture.h"
 #include "editor-control/model/document_model.h"
+#include "editor-control/attributes/page_index_link_table.h"
+#include "editor-control/shell/control_data_blocks.h"
+#include "editor-control/frames/frame.h"
+#include "editor-control/frames/frame_table.h"
 #include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/text_store_table.h"
 #include "editor-control/docfile/file_transfer.h"
@@ -78,12 +83,6 @@ class RecordFormatDriverTest : public DocumentFileTest {
     codec.SetDocumentSide(&side);
     codec.SetOperation(oldformat::CRecordCodec::kMainDocument, &root, 4, 0, oldformat::CRecordCodec::kSave);
     EXPECT_EQ(codec.PrepareSave(), 1);
-    // Settings blocks the document has no values for are written empty.
-    for (const std::uint16_t id : {0x3069, 0x306A, 0x3079}) {
-      if (!codec.Held().Get(id)) {
-        EXPECT_TRUE(codec.Held().Set(id, oldformat::FixedRecord(oldformat::HeldSettings::LayoutOf(id))));
-      }
-    }
     EXPECT_EQ(codec.WriteStreams(), 1);
   }
   static std::shared_ptr<Storage> WriteLayoutFile(Editor& source) {
@@ -186,15 +185,152 @@ TEST_F(RecordFormatDriverTest, ASaveRefusesMoreThanSixteenPageStylesOrStyleForma
     EXPECT_EQ(e.Control().SaveRecordFormat(*root, 4, 8), kDocUnsupported) << "a fragment";
     for (int i = 0; i < 16; ++i) AddPageStyle(e, Named(u'P', i));
     for (int i = 0; i < 16; ++i) AddStyleFormat(e, Named(u'F', i));
-    // Sixteen of each pass the preparation and go on to the body and the
-    // streams, which stop at the settings the document has no values for.
-    EXPECT_EQ(e.Control().SaveRecordFormat(*root, 4, 0), oldformat::kCodecCannotWrite);
+    // Sixteen of each are saved and come back.
+    EXPECT_EQ(e.Control().SaveRecordFormat(*root, 4, 0), 1);
+    Editor back(frame_);
+    ASSERT_EQ(back.Control().LoadRecordFormat(*root, 4, 0), 1);
+    EXPECT_EQ(Styles(back).PageStyleCount(), 16u);
+    EXPECT_GE(Styles(back).StyleFormatCount(), 16u);
     AddStyleFormat(e, u"F17");
     EXPECT_EQ(e.Control().SaveRecordFormat(*root, 4, 0), -191);
     AddPageStyle(e, u"P17");
     for (const int type : {3, 4, 8, 9}) EXPECT_EQ(e.Control().SaveRecordFormat(*root, type, 0), -187) << type;
     EXPECT_EQ(e.Control().SaveDocumentStorage(*root, 4, 0, nullptr, true), -187);
   }
+}
+
+// The payloads of three settings records the document does not read, in
+// the order 0x3069, 0x306A, 0x3079 (empty: not in the file).
+std::vector<oldformat::testing::Bytes> UnreadSettingsOf(Storage& root) {
+  const auto records = oldformat::testing::SplitRecords(oldformat::testing::StreamBytes(root, 0));
+  std::vector<oldformat::testing::Bytes> out;
+  for (const std::uint16_t id : {0x3069, 0x306A, 0x3079}) {
+    const oldformat::testing::Record* r = oldformat::testing::Find(records, id);
+    out.push_back(r ? r->payload : oldformat::testing::Bytes{});
+  }
+  return out;
+}
+
+TEST_F(RecordFormatDriverTest, SettingsTheDocumentDoesNotReadGoBackAsItsFileHadThem) {
+  // A file whose three unread settings records carry values of their own.
+  std::shared_ptr<Storage> file;
+  ASSERT_EQ(CreateMemoryCompoundFile(kStorageMode, &file), S_OK);
+  {
+    Editor source(frame_);
+    source.Type(u"kept");
+    oldformat::testing::TestSide side;
+    oldformat::CRecordCodec codec(source.Control().GetDocumentModel());
+    codec.SetDocumentSide(&side);
+    codec.SetOperation(oldformat::CRecordCodec::kMainDocument, file.get(), 4, 0, oldformat::CRecordCodec::kSave);
+    ASSERT_EQ(codec.PrepareSave(), 1);
+    for (const std::uint16_t id : {0x3069, 0x306A, 0x3079}) {
+      ASSERT_TRUE(codec.Held().Set(id, oldformat::testing::Filled(oldformat::HeldSettings::LayoutOf(id), id & 0x3F)));
+    }
+    ASSERT_EQ(codec.WriteStreams(), 1);
+  }
+  const auto theirs = UnreadSettingsOf(*file);
+  ASSERT_EQ(theirs[2].size(), 240u);
+
+  Editor e(frame_);
+  ASSERT_EQ(e.Control().LoadRecordFormat(*file, 4, 0), 1);
+  std::shared_ptr<Storage> saved;
+  ASSERT_EQ(CreateMemoryCompoundFile(kStorageMode, &saved), S_OK);
+  ASSERT_EQ(e.Control().SaveRecordFormat(*saved, 4, 0), 1);
+  EXPECT_EQ(UnreadSettingsOf(*saved), theirs);
+  // The earlier layout has no extended block.
+  ASSERT_EQ(e.Control().SaveRecordFormat(*saved, 3, 0), 1);
+  EXPECT_EQ(UnreadSettingsOf(*saved), (std::vector<oldformat::testing::Bytes>{theirs[0], theirs[1], {}}));
+
+  // A new document writes what a document new to the format has: switches
+  // 1, 1, 10000, 1, no page-number line, and nine default extended blocks.
+  static_cast<void>(e.Control().ClearDocument());  // answers the repaint request
+  ASSERT_EQ(e.Control().SaveRecordFormat(*saved, 4, 0), 1);
+  const auto fresh = UnreadSettingsOf(*saved);
+  EXPECT_EQ(fresh[0], (oldformat::testing::Bytes{1, 0, 1, 0, 0x10, 0x27, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(fresh[1], oldformat::testing::Bytes(16, 0));
+  ASSERT_EQ(fresh[2].size(), 240u);
+  for (std::size_t entry = 0; entry < 9; ++entry) {
+    EXPECT_EQ(oldformat::testing::Get16(fresh[2], 24 * entry + 2), 135);
+    EXPECT_EQ(oldformat::testing::Get16(fresh[2], 24 * entry + 20), 78);
+  }
+}
+
+TEST_F(RecordFormatDriverTest, TheControlAnswersForTheDocumentThroughASaveAndALoad) {
+  std::shared_ptr<Storage> root;
+  ASSERT_EQ(CreateMemoryCompoundFile(kStorageMode, &root), S_OK);
+  const oldformat::testing::Bytes cells = {9, 8, 7, 6, 5};
+  {
+    Editor source(frame_);
+    source.Type(u"answered");
+    CControlDataBlocks& blocks = source.Control().DataBlocks();
+    ASSERT_TRUE(blocks.Create(kDataBlockCell));
+    ASSERT_EQ(blocks.Append(cells.size(), cells.data()), cells.size());
+    blocks.Close();
+    source.Control().GetDocumentModel()->GetPageIndexLinks(0)->SetIndexFilePath(u"/data/index/terms.omd");
+    ASSERT_EQ(source.Control().SaveRecordFormat(*root, 4, 0), 1);
+    const auto records = oldformat::testing::SplitRecords(oldformat::testing::StreamBytes(*root, 0));
+    for (const std::uint16_t id : {0x3051, 0x3056, 0x305D}) {
+      EXPECT_NE(oldformat::testing::Find(records, id), nullptr) << std::hex << id;
+    }
+  }
+  Editor back(frame_);
+  ASSERT_EQ(back.Control().LoadRecordFormat(*root, 4, 0), 1);
+  EXPECT_EQ(back.MainText(), u"answered");
+  CControlDataBlocks& blocks = back.Control().DataBlocks();
+  ASSERT_EQ(blocks.LengthOf(kDataBlockCell), static_cast<std::int64_t>(cells.size()));
+  ASSERT_TRUE(blocks.Select(kDataBlockCell));
+  oldformat::testing::Bytes read(cells.size());
+  EXPECT_EQ(blocks.Read(0, read.size(), read.data()), read.size());
+  blocks.Close();
+  EXPECT_EQ(read, cells);
+  EXPECT_EQ(back.Control().GetDocumentModel()->GetPageIndexLinks(1)->IndexFilePath(), u"/data/index/terms.omd");
+}
+
+TEST_F(RecordFormatDriverTest, AFileWhoseFiguresNeedTheDrawingLibraryIsNotRead) {
+  std::shared_ptr<Storage> root;
+  ASSERT_EQ(CreateMemoryCompoundFile(kStorageMode, &root), S_OK);
+  {
+    Editor source(frame_);
+    source.Type(u"figures");
+    ASSERT_EQ(source.Control().SaveRecordFormat(*root, 4, 0), 1);
+  }
+  // A placement table: its total, 16 bytes a placement, their count.
+  const auto table = [](std::uint32_t total, std::uint16_t placements) {
+    oldformat::testing::Bytes b;
+    oldformat::testing::Put32(b, total);
+    for (std::uint16_t i = 0; i < placements; ++i) b.insert(b.end(), 16, std::uint8_t{1});
+    oldformat::testing::Put16(b, placements);
+    return b;
+  };
+  const struct {
+    std::uint32_t index;
+    oldformat::testing::Bytes bytes;
+    int result;
+  } cases[] = {
+      {0x25, table(6, 0), 1},
+      {0x29, table(6, 0), 1},
+      {0x25, table(22, 1), oldformat::kCodecLoadFailed},
+      {0x29, table(38, 2), oldformat::kCodecLoadFailed},
+      {0x25, table(7, 0), oldformat::kCodecLoadFailed},
+      {0x25, table(600, 1), oldformat::kCodecLoadFailed},
+  };
+  for (const auto& c : cases) {
+    std::shared_ptr<Storage> copy = oldformat::testing::Reopen(*root);
+    oldformat::testing::PutStream(*copy, c.index, c.bytes);
+    Editor e(frame_);
+    EXPECT_EQ(e.Control().LoadRecordFormat(*copy, 4, 0), c.result) << c.index << " " << c.bytes.size();
+    if (c.result == 1) EXPECT_EQ(e.MainText(), u"figures");
+  }
+  // A document with a figure cannot write its figures into the later layout
+  // without the drawing library: the save fails rather than drop them.
+  Editor drawn(frame_);
+  drawn.Type(u"drawn");
+  CFrameTable* frames = drawn.Control().GetDocumentFrameTable();
+  ASSERT_NE(frames, nullptr);
+  ASSERT_GE(frames->AddFrame(CFrameTable::CreateFrame(CFrameBase::kFigure)), 0);
+  std::shared_ptr<Storage> target;
+  ASSERT_EQ(CreateMemoryCompoundFile(kStorageMode, &target), S_OK);
+  EXPECT_EQ(drawn.Control().SaveRecordFormat(*target, 4, 0), oldformat::kCodecCannotWrite);
 }
 
 }  // namespace

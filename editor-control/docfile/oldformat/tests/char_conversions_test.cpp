@@ -39,7 +39,11 @@ TEST(OldCharConversions, OldCharactersByLengthAndClass) {
       {{0xFD, 0x20}, 2, -2, u'\uE320'},  // not a trail byte: two-byte class
       {{0x82, 0x20}, 2, -2, u'\uE520'},
       {{0x1C, 0x22, 0x41}, 3, -1, u'\uE941'},  // quoted
-      {{0x1C, 0x2E, 0x7E}, 3, kExternalFontSelection, u'\uF57E'},
+      {{0x1C, 0x2E, 0x41}, 3, kExternalFontSelection, u'\uF541'},
+      // The coded forms the writer makes read back as their units.
+      {{0x1C, 0x2E, 0x7E}, 3, 0, u'~'},
+      {{0x1C, 0xF5, 0x71}, 3, 0, u'\u2020'},
+      {{0x1C, 0xF6, 0xA9}, 3, 0, u'\u2252'},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(int{c.bytes[0]});

@@ -67,6 +67,19 @@ class TestSide : public OldDocumentSide {
     userFonts[which] = name;
     return true;
   }
+  bool GetKeptRecord(std::uint16_t id, std::vector<std::uint8_t>& bytes) override {
+    const auto it = kept.find(id);
+    if (it == kept.end()) return false;
+    bytes = it->second;
+    return true;
+  }
+  void KeepRecord(std::uint16_t id, std::span<const std::uint8_t> bytes) override {
+    if (bytes.empty()) {
+      kept.erase(id);
+    } else {
+      kept[id] = Bytes(bytes.begin(), bytes.end());
+    }
+  }
   std::int32_t RankDisplayLevel() override { return rankDisplayLevel; }
   void SetRankDisplayLevel(std::int32_t level) override { rankDisplayLevel = level; }
 
@@ -83,6 +96,7 @@ class TestSide : public OldDocumentSide {
   std::u16string documentPath = u"/home/user/docs/report.omd";
   bool figures = true;
   std::map<int, std::u16string> userFonts;
+  std::map<std::uint16_t, Bytes> kept;
   std::int32_t rankDisplayLevel = -1;
 };
 

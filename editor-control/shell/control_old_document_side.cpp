@@ -1,0 +1,134 @@
+#include "editor-control/shell/control_old_document_side.h"
+
+#include "editor-control/attributes/page_index_link_table.h"
+#include "editor-control/caret/edit_caret.h"
+#include "editor-control/docfile/doc_file.h"
+#include "editor-control/frames/frame.h"
+#include "editor-control/frames/frame_table.h"
+#include "editor-control/frames/legacy_figure_placements.h"
+#include "editor-control/model/document_model.h"
+#include "editor-control/shell/control_data_blocks.h"
+#include "editor-control/shell/vantor_document.h"
+#include "editor-control/shell/panes/rank_display.h"
+#include "editor-control/shell/vantor_control.h"
+#include "editor-control/textstore/font_table.h"
+#include "editor-control/views/tile_manager.h"
+#include "editor-control/views/view_settings_store.h"
+
+namespace mavo::ovmavo {
+namespace {
+
+constexpr std::uint32_t kKeptRecordKeys = 0x10000;
+
+}  // namespace
+
+bool CControlOldDocumentSide::GetCaretPosition(std::int32_t& column, std::int32_t& line) {
+  CEditCaret* caret = control_.GetEditCaret();
+  if (!caret) return false;
+  std::int16_t at = 0;
+  caret->GetOldFileCaret(column, at);
+  line = at;
+  return true;
+}
+
+bool CControlOldDocumentSide::SetPendingCaret(std::int32_t line, std::int32_t column) {
+  CEditCaret* caret = control_.GetEditCaret();
+  if (!caret) return false;
+  caret->NoteOldFileCaret(column, line);
+  return true;
+}
+
+bool CControlOldDocumentSide::MakeViewRecord(std::uint16_t id, bool version4, std::vector<std::uint8_t>& payload) {
+  const CViewSettingsStore* store = control_.GetViewSettingsStore();
+  return store && store->MakeOldRecord(id, version4, payload);
+}
+
+void CControlOldDocumentSide::TakeViewRecord(std::uint16_t id, bool version4, std::span<const std::uint8_t> payload) {
+  if (CViewSettingsStore* store = control_.GetViewSettingsStore()) store->TakeOldRecord(id, version4, payload);
+}
+
+bool CControlOldDocumentSide::GetDataBlock(std::uint32_t key, std::vector<std::uint8_t>& bytes) {
+  CControlDataBlocks& blocks = control_.DataBlocks();
+  const std::int64_t length = blocks.LengthOf(key);
+  if (length < 0 || !blocks.Select(key)) return false;
+  bytes.resize(static_cast<std::size_t>(length));
+  const std::size_t read = blocks.Read(0, bytes.size(), bytes.data());
+  blocks.Close();
+  return read == bytes.size();
+}
+
+bool CControlOldDocumentSide::SetDataBlock(std::uint32_t key, std::span<const std::uint8_t> bytes) {
+  CControlDataBlocks& blocks = control_.DataBlocks();
+  if (!blocks.Create(key)) return false;
+  const bool whole = bytes.empty() || blocks.Append(bytes.size(), bytes.data()) == bytes.size();
+  blocks.Close();
+  return whole;
+}
+
+std::u16string CControlOldDocumentSide::IndexSourceFileName() {
+  CDocumentModel* model = control_.GetDocumentModel();
+  const CPageIndexLinkTable* table = model ? model->GetPageIndexLinks(1) : nullptr;
+  return table ? table->IndexFilePath() : std::u16string();
+}
+
+bool CControlOldDocumentSide::SetIndexSourceFileName(const std::u16string& name) {
+  CDocumentModel* model = control_.GetDocumentModel();
+  CPageIndexLinkTable* table = model ? model->GetPageIndexLinks(0) : nullptr;
+  if (!table) return false;
+  table->SetIndexFilePath(name);
+  return true;
+}
+
+std::u16string CControlOldDocumentSide::DocumentPath() {
+  CVantorDocument* document = control_.GetDocument();
+  const CDocFile* file = document ? document->GetDocFile() : nullptr;
+  return file ? file->OperationPath() : std::u16string();
+}
+
+// The old drawing data goes through the drawing-file library, which is not
+// bound here: a file whose placement tables name no figure has an empty
+// layer; one with figures cannot be read.
+bool CControlOldDocumentSide::LoadFigureLayer(platform::Storage& storage) {
+  if (!control_.GetDocumentFrameTable()) return false;
+  CLegacyFigurePlacements placements;
+  return placements.Read(storage) && placements.Count() == 0;
+}
+
+// Without figures nothing is written; figures would need the drawing-file
+// library's export, which is not bound here.
+bool CControlOldDocumentSide::SaveFigureLayer(platform::Storage&) {
+  const CFrameTable* frames = control_.GetDocumentFrameTable();
+  return frames && frames->CountOfKind(CFrameBase::kFigure) == 0;
+}
+
+bool CControlOldDocumentSide::SetUserFontName(int which, const std::u16string& name) {
+  CDocumentModel* model = control_.GetDocumentModel();
+  CFontTable* fonts = model ? model->GetFontTable() : nullptr;
+  if (!fonts || (which != 0 && which != 1)) return false;
+  fonts->SetGaijiPath(which, name);
+  return true;
+}
+
+// The records ride with the document's data blocks, which a new document
+// empties, under keys no block of the current format uses.
+bool CControlOldDocumentSide::GetKeptRecord(std::uint16_t id, std::vector<std::uint8_t>& bytes) {
+  return GetDataBlock(kKeptRecordKeys | id, bytes) && !bytes.empty();
+}
+
+void CControlOldDocumentSide::KeepRecord(std::uint16_t id, std::span<const std::uint8_t> bytes) {
+  // Memory that runs out keeps the record from the next save: it then
+  // writes what a document new to the format has.
+  static_cast<void>(SetDataBlock(kKeptRecordKeys | id, bytes));
+}
+
+std::int32_t CControlOldDocumentSide::RankDisplayLevel() {
+  std::int32_t level = kAllRankLevels;
+  bool pickOut = false;
+  return control_.GetOutlineDisplay(level, pickOut) ? level : kAllRankLevels;
+}
+
+void CControlOldDocumentSide::SetRankDisplayLevel(std::int32_t level) {
+  if (CTileManager* tiles = control_.GetTileManager()) ovmavo::SetRankDisplayLevel(control_, *tiles, level);
+}
+
+}  // namespace mavo::ovmavo

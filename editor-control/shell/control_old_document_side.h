@@ -1,0 +1,37 @@
+#pragma once
+// The control around the document as the older-format codec asks it: the
+// caret, the panes' view records, the data blocks, the index-entry source,
+// the figure layer, the user-defined character fonts and the outline level.
+
+#include "editor-control/docfile/oldformat/old_document_side.h"
+
+namespace mavo::ovmavo {
+
+class CVantorControl;
+
+class CControlOldDocumentSide final : public oldformat::OldDocumentSide {
+ public:
+  explicit CControlOldDocumentSide(CVantorControl& control) : control_(control) {}
+
+  bool GetCaretPosition(std::int32_t& column, std::int32_t& line) override;
+  bool SetPendingCaret(std::int32_t line, std::int32_t column) override;
+  bool MakeViewRecord(std::uint16_t id, bool version4, std::vector<std::uint8_t>& payload) override;
+  void TakeViewRecord(std::uint16_t id, bool version4, std::span<const std::uint8_t> payload) override;
+  bool GetDataBlock(std::uint32_t key, std::vector<std::uint8_t>& bytes) override;
+  bool SetDataBlock(std::uint32_t key, std::span<const std::uint8_t> bytes) override;
+  std::u16string IndexSourceFileName() override;
+  bool SetIndexSourceFileName(const std::u16string& name) override;
+  std::u16string DocumentPath() override;
+  bool LoadFigureLayer(platform::Storage& storage) override;
+  bool SaveFigureLayer(platform::Storage& storage) override;
+  bool SetUserFontName(int which, const std::u16string& name) override;
+  bool GetKeptRecord(std::uint16_t id, std::vector<std::uint8_t>& bytes) override;
+  void KeepRecord(std::uint16_t id, std::span<const std::uint8_t> bytes) override;
+  std::int32_t RankDisplayLevel() override;
+  void SetRankDisplayLevel(std::int32_t level) override;
+
+ private:
+  CVantorControl& control_;
+};
+
+}  // namespace mavo::ovmavo

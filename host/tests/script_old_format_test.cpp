@@ -1,0 +1,160 @@
+// Documents of the older file format as a macro writes and reads them: saved
+// by type, opened again in a control that never held them.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "host/tests/script_output_fixture.h"
+
+namespace mavo::host {
+namespace {
+
+class ScriptOldFormat : public testing::ScriptOutputTest {
+ protected:
+  void SetUp() override {
+    ScriptOutputTest::SetUp();
+    folder_ = std::filesystem::path(::testing::TempDir()) /
+              ("old-format-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_);
+  }
+  void TearDown() override {
+    std::filesystem::remove_all(folder_);
+    ScriptOutputTest::TearDown();
+  }
+  std::string Run(const std::string& script) {
+    return ScriptOutputTest::Run("local FOLDER = '" + folder_.string() + "'\n" + kHelpers + script, "=oldformat");
+  }
+  std::string Path(const char* name) const { return (folder_ / name).string(); }
+
+  static constexpr char kHelpers[] =
+      "local doc = Control.Document\n"
+      "local function text()\n"
+      "  doc.Edit:SelectAll(1, false)\n"
+      "  local r = doc.Ranges:Add()\n"
+      "  local s = r and table.concat(r:GetString(5), '/') or '<no range>'\n"
+      "  doc.Ranges:Release(2)\n"
+      "  return s\n"
+      "end\n"
+      // The character style of the characters from column c1 to c2 of row 1.
+      "local function style(c1, c2)\n"
+      "  doc.Cursor.Row = 1; doc.Cursor.Column = c1\n"
+      "  doc.RangeMode = 1\n"
+      "  doc:StartRange()\n"
+      "  doc.Cursor:Right(c2 - c1)\n"
+      "  local r = doc.Ranges:Add()\n"
+      "  doc.RangeMode = 0\n"
+      "  return r\n"
+      "end\n";
+
+  std::filesystem::path folder_;
+};
+
+// The two layouts of the older format: "MavoV6.0" (60) and "MavoV5.0" (50).
+TEST_F(ScriptOldFormat, OlderFilesKeepTheirTextSizesAndUnderlinesInAFreshControl) {
+  const std::string written = Run(
+      "doc.Edit:Insert('plain start\\nsecond line\\nlast')\n"
+      "local r = style(7, 12)\n"
+      "r.CharStyle.CharSize = 14\n"
+      "out('size', r.CharStyle.CharSize)\n"
+      "doc.Ranges:Release(2)\n"
+      "style(1, 6).CharStyle.UnderLine = 2\n"
+      "doc.Ranges:Release(2)\n"
+      // The panes show the draft screen (a fresh control shows the page image, 2).
+      "Control.Panes.ScreenType = 1\n"
+      "for _, f in ipairs({{60, 'obw'}, {50, 'oaw'}}) do\n"
+      "  out('saved', f[1], doc:SaveAs(FOLDER .. '/old.' .. f[2], nil, nil, nil, f[1]))\n"
+      "end\n"
+      "out('text', text())\n");
+  EXPECT_EQ(written,
+            "size\t14.0\n"
+            "saved\t60\t0\n"
+            "saved\t50\t0\n"
+            "text\tplain start/second line/last\n");
+  ASSERT_TRUE(std::filesystem::exists(Path("old.obw")));
+  ASSERT_TRUE(std::filesystem::exists(Path("old.oaw")));
+
+  for (const char* ext : {"obw", "oaw"}) {
+    const std::string file = std::string("FOLDER .. '/old.") + ext + "'";
+    const std::string again = std::string("FOLDER .. '/again.") + ext + "'";
+    const std::string type = ext[1] == 'b' ? "60" : "50";
+    const std::string read = Run(
+        "out('screen', Control.Panes.ScreenType)\n"
+        "out('loaded', doc:Load(" + file + "), Control.Panes.ScreenType)\n"
+        "out('text', text())\n"
+        "local r = style(7, 12)\n"
+        "out('sized', r.CharStyle.CharSize)\n"
+        "doc.Ranges:Release(2)\n"
+        "r = style(1, 6)\n"
+        "out('plain', r.CharStyle.CharSize, r.CharStyle.UnderLine)\n"
+        "doc.Ranges:Release(2)\n"
+        "out('not underlined', style(7, 12).CharStyle.UnderLine)\n"
+        "doc.Ranges:Release(2)\n"
+        // Loading the same file again replaces the text; it does not add to it.
+        "out('again', doc:Load(" + file + "), text())\n"
+        // Saved again from the loaded document, the file reads the same.
+        "out('resaved', doc:SaveAs(" + again + ", nil, nil, nil, " + type + "))\n"
+        "out('reloaded', doc:Load(" + again + "), text())\n"
+        "out('resized', style(7, 12).CharStyle.CharSize)\n");
+    EXPECT_EQ(read,
+              "screen\t2\n"
+              "loaded\t0\t1\n"
+              "text\tplain start/second line/last\n"
+              "sized\t14.0\n"
+              "plain\t3.7\t2\n"
+              "not underlined\t0\n"
+              "again\t0\tplain start/second line/last\n"
+              "resaved\t0\n"
+              "reloaded\t0\tplain start/second line/last\n"
+              "resized\t14.0\n")
+        << ext;
+  }
+}
+
+// The older format counts the caret's column in character pitches: a
+// full-width line keeps it exactly.
+TEST_F(ScriptOldFormat, TheCaretComesBackWhereTheOlderFileSaysItStood) {
+  const std::string written = Run(
+      "doc.Edit:Insert('plain start\\n\\u{65E5}\\u{672C}\\u{8A9E}\\u{306E}\\u{6587}\\u{7AE0}\\nthird')\n"
+      "doc.Cursor.Row = 2; doc.Cursor.Column = 4\n"
+      "out('saved', doc:SaveAs(FOLDER .. '/caret.obw', nil, nil, nil, 60))\n");
+  ASSERT_EQ(written, "saved\t0\n");
+  const std::string read = Run(
+      "out('fresh', doc.Cursor.Row, doc.Cursor.Column)\n"
+      "out('loaded', doc:Load(FOLDER .. '/caret.obw'), doc.Cursor.Row, doc.Cursor.Column)\n");
+  EXPECT_EQ(read, "fresh\t1\t1\nloaded\t0\t2\t4\n");
+}
+
+TEST_F(ScriptOldFormat, ADamagedOlderFileIsRefusedAndLeavesAnEmptyDocument) {
+  const std::string written = Run(
+      "doc.Edit:Insert('to be damaged')\n"
+      "out('saved', doc:SaveAs(FOLDER .. '/v4.obw', nil, nil, nil, 60))\n");
+  ASSERT_EQ(written, "saved\t0\n");
+  // The body stream cut short: its length says more than it holds.
+  const std::string path = Path("v4.obw");
+  std::string bytes;
+  {
+    std::ifstream in(path, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  const std::string marker = "to be damaged";
+  const std::size_t at = bytes.find(marker);
+  ASSERT_NE(at, std::string::npos);
+  // The text's bytes: a record mark in the middle of a line damages it.
+  bytes[at + 3] = '\x1F';
+  {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  }
+  const std::string read = Run(
+      "doc.Edit:Insert('before')\n"
+      "local code = doc:Load(FOLDER .. '/v4.obw')\n"
+      "out('refused', code ~= 0, text())\n");
+  EXPECT_EQ(read, "refused\ttrue\t\n");
+}
+
+}  // namespace
+}  // namespace mavo::host
