@@ -319,7 +319,9 @@ TEST_F(RecordFormatDriverTest, AFileWhoseFiguresNeedTheDrawingLibraryIsNotRead) 
     oldformat::testing::PutStream(*copy, c.index, c.bytes);
     Editor e(frame_);
     EXPECT_EQ(e.Control().LoadRecordFormat(*copy, 4, 0), c.result) << c.index << " " << c.bytes.size();
-    if (c.result == 1) EXPECT_EQ(e.MainText(), u"figures");
+    if (c.result == 1) {
+      EXPECT_EQ(e.MainText(), u"figures");
+    }
   }
   // A document with a figure cannot write its figures into the later layout
   // without the drawing library: the save fails rather than drop them.
