@@ -484,6 +484,19 @@ int CHtmlParagraphPass::Hyperlink(std::int32_t d, std::int32_t length, Paragraph
              : 0;
 }
 
+// Nothing but tags that are not elements (the paragraph's record) before d.
+bool CHtmlParagraphPass::OnlyTagsBefore(std::int32_t first, std::int32_t d) const {
+  const CTextElements elements(&work_);
+  for (std::int32_t at = first; at < d;) {
+    const char16_t u = work_.GetUnit(at);
+    if ((u != tag::kOpen && u != tag::kPartClose) || elements.IsElementAt(at)) return false;
+    TagReader tagAt(&work_);
+    if (!tagAt.Bind(at) || tagAt.Length() <= 0) return false;
+    at += tagAt.Length();
+  }
+  return true;
+}
+
 bool CHtmlParagraphPass::StandsAlone(std::int32_t after, std::int32_t end) const {
   const CTextElements elements(&work_);
   for (std::int32_t at = after; at <= end;) {
@@ -507,9 +520,10 @@ bool CHtmlParagraphPass::StandsAlone(std::int32_t after, std::int32_t end) const
 }
 
 int CHtmlParagraphPass::Spacing(std::int32_t& d, std::uint16_t type, std::int32_t length, Paragraph& p) {
-  char16_t payload[5] = {};
+  // A variable space carries five payload units, a leader six.
+  char16_t payload[8] = {};
   const CTextElements elements(&work_);
-  if (elements.ReadElementPayload(d, payload, 5) < 5) return 0;
+  if (elements.ReadElementPayload(d, payload, 8) < 5) return 0;
   const auto kind = static_cast<std::int16_t>(payload[0]);
   const std::int32_t position = static_cast<std::int16_t>(payload[1]);
   const std::uint32_t colour = static_cast<std::uint32_t>(payload[3]) | (static_cast<std::uint32_t>(payload[4]) << 16);
@@ -518,7 +532,7 @@ int CHtmlParagraphPass::Spacing(std::int32_t& d, std::uint16_t type, std::int32_
   std::int32_t cells = 0;
   const bool isSpace = type == element::kVariableSpace;
   if (isSpace && reader_->GetVariableSpaceWidth(d, pitch, cells) != 1) return 0;
-  if (d == p.first && StandsAlone(d + length, p.end)) {
+  if (OnlyTagsBefore(p.first, d) && StandsAlone(d + length, p.end)) {
     platform::HtmlRuleSolid rule;
     rule.alignment = p.style.alignment;
     const std::int32_t area = maker_.GetTextAreaWidth();

@@ -64,6 +64,7 @@ class CHtmlParagraphPass {
   [[nodiscard]] int Ruby(std::int32_t d, std::int32_t length, Paragraph& p);
   [[nodiscard]] int Hyperlink(std::int32_t d, std::int32_t length, Paragraph& p);
   [[nodiscard]] int Spacing(std::int32_t& d, std::uint16_t type, std::int32_t length, Paragraph& p);
+  [[nodiscard]] bool OnlyTagsBefore(std::int32_t first, std::int32_t d) const;
   [[nodiscard]] bool StandsAlone(std::int32_t after, std::int32_t end) const;
   [[nodiscard]] int MarkAnchor(std::int32_t d, std::int32_t key);
   [[nodiscard]] int KeptMarkup(std::int32_t d, std::int32_t length, std::uint16_t type);

@@ -9,6 +9,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace mavo::platform {
@@ -145,10 +146,12 @@ std::intptr_t SetupDocument(const std::intptr_t* a, std::size_t) {
 
 // ---- Edits: every range follows the units it names ----
 
+// Units inserted at a paragraph's first unit belong to it; a run begins
+// after units inserted at its start.
 void ShiftForInsert(Engine& e, std::int32_t pos, std::int32_t count) {
-  for (auto& list : e.spans) {
-    for (Span& s : list) {
-      if (s.first >= pos) s.first += count;
+  for (int k = 0; k < kSpanKinds; ++k) {
+    for (Span& s : e.spans[k]) {
+      if (s.first > pos || (s.first == pos && k != kPara)) s.first += count;
       if (s.last >= pos) s.last += count;
     }
   }
@@ -457,21 +460,17 @@ class Maker {
     AppendEscaped(out_, std::u16string_view(&c, 1), false);
   }
 
-  // Inline markup is closed whole and opened again on any change, so that
-  // every element closes inside its paragraph.
-  void Sync(const CharState& want) {
-    if (want == open_) return;
-    for (auto it = closers_.rbegin(); it != closers_.rend(); ++it) out_ += u"</" + *it + u">";
-    closers_.clear();
-    open_ = want;
+  // The inline elements a state needs, outermost first: each as its opening
+  // markup and its tag name.
+  std::vector<std::pair<std::u16string, std::u16string>> Layers(const CharState& want) const {
+    std::vector<std::pair<std::u16string, std::u16string>> layers;
     if (want.link != kNone) {
       const LinkValue& link = e_.links[static_cast<std::size_t>(want.link)];
       std::u16string href = link.address;
       if (!link.subAddress.empty()) href += u"#" + link.subAddress;
-      out_ += u"<A HREF=\"";
-      AppendEscaped(out_, href, true);
-      out_ += u"\">";
-      closers_.push_back(u"A");
+      std::u16string open = u"<A HREF=\"";
+      AppendEscaped(open, href, true);
+      layers.emplace_back(open + u"\">", u"A");
     }
     std::u16string font;
     if (want.size != kNone) font += u" SIZE=\"" + Ascii(std::to_string(want.size)) + u"\"";
@@ -481,17 +480,28 @@ class Maker {
       AppendEscaped(font, e_.faces[static_cast<std::size_t>(want.face)], true);
       font += u"\"";
     }
-    if (!font.empty()) {
-      out_ += u"<FONT" + font + u">";
-      closers_.push_back(u"FONT");
+    if (!font.empty()) layers.emplace_back(u"<FONT" + font + u">", u"FONT");
+    if (want.flags != kNone) {
+      const HtmlCharFlags& f = e_.flags[static_cast<std::size_t>(want.flags)];
+      for (int i = 0; i < kHtmlCharFlagCount; ++i) {
+        if (f.flag[i]) layers.emplace_back(u"<" + std::u16string(kFlagTags[i]) + u">", kFlagTags[i]);
+      }
     }
-    if (want.flags == kNone) return;
-    const HtmlCharFlags& f = e_.flags[static_cast<std::size_t>(want.flags)];
-    for (int i = 0; i < kHtmlCharFlagCount; ++i) {
-      if (!f.flag[i]) continue;
-      out_ += u"<" + std::u16string(kFlagTags[i]) + u">";
-      closers_.push_back(kFlagTags[i]);
-    }
+    return layers;
+  }
+
+  // Inline elements nest strictly: those that change are closed from the
+  // innermost out and the new ones opened, so every element closes inside
+  // its paragraph.
+  void Sync(const CharState& want) {
+    if (want == open_) return;
+    const auto layers = Layers(want);
+    std::size_t keep = 0;
+    while (keep < layers.size() && keep < open_layers_.size() && layers[keep] == open_layers_[keep]) ++keep;
+    for (std::size_t i = open_layers_.size(); i > keep; --i) out_ += u"</" + open_layers_[i - 1].second + u">";
+    for (std::size_t i = keep; i < layers.size(); ++i) out_ += layers[i].first;
+    open_layers_ = layers;
+    open_ = want;
   }
 
   const Engine& e_;
@@ -501,7 +511,7 @@ class Maker {
   std::vector<Solid> solids_;
   std::size_t next_ = 0;
   CharState open_;
-  std::vector<std::u16string> closers_;
+  std::vector<std::pair<std::u16string, std::u16string>> open_layers_;
   std::u16string out_;
 };
 

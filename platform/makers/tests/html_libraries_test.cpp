@@ -87,8 +87,8 @@ TEST_F(HtmlLibraries, ParagraphsRunsAndLinksBecomeClosedMarkupWithEscapedText) {
   ASSERT_EQ(Call("HteSetCharColor", {engine_, 12, 12, 0x00332211}), 1);
   EXPECT_EQ(Body(text),
             "<H1>Title</H1>\n"
-            "<P ALIGN=\"center\">A<B>&lt;</B><A HREF=\"http://x/?a=1&amp;b=&quot;2&quot;#top\"><B>b</B></A>"
-            "<A HREF=\"http://x/?a=1&amp;b=&quot;2&quot;#top\"> &amp;</A> <FONT COLOR=\"#112233\">c</FONT></P>\n");
+            "<P ALIGN=\"center\">A<B>&lt;</B><A HREF=\"http://x/?a=1&amp;b=&quot;2&quot;#top\"><B>b</B> &amp;</A> "
+            "<FONT COLOR=\"#112233\">c</FONT></P>\n");
 }
 
 TEST_F(HtmlLibraries, RangesFollowInsertionsAndDeletionsOfTheCallersText) {
