@@ -29,11 +29,11 @@ int CHtmlItemStore::Add(std::int32_t kind, const std::vector<std::uint8_t>& data
   try {
     Entry entry{-1, static_cast<std::int16_t>(kind), Count(kind) + 1, data};
     const auto index = static_cast<std::int32_t>(entries_.size());
-    const auto at = std::find(kinds_.begin(), kinds_.end(), kind);
     // Reserve first so that nothing half-added stays on a memory failure.
     entries_.reserve(entries_.size() + 1);
     kinds_.reserve(kinds_.size() + 1);
     firsts_.reserve(firsts_.size() + 1);
+    const auto at = std::find(kinds_.begin(), kinds_.end(), kind);
     if (at == kinds_.end()) {
       kinds_.push_back(kind);
       firsts_.push_back(index);
