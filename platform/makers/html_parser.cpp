@@ -1,12 +1,11 @@
 #include "platform/makers/html_parser.h"
 
 #include "platform/makers/html_records.h"
+#include "platform/makers/maker_handles.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <map>
-#include <mutex>
 #include <string>
 
 #include "platform/text/codepage.h"
@@ -24,23 +23,12 @@ struct Parser {
   bool ruled = false;
 };
 
-struct Parsers {
-  std::mutex lock;
-  std::map<std::intptr_t, Parser> live;
-  std::intptr_t next = 0;
-};
-
-Parsers& State() {
-  static Parsers parsers;
+MakerHandles<Parser>& Parsers() {
+  static MakerHandles<Parser> parsers;
   return parsers;
 }
 
-Parser* Find(std::intptr_t handle) {
-  Parsers& s = State();
-  std::lock_guard guard(s.lock);
-  auto it = s.live.find(handle);
-  return it == s.live.end() ? nullptr : &it->second;
-}
+Parser* Find(std::intptr_t handle) { return Parsers().Find(handle); }
 
 std::u16string BlockText(std::intptr_t word) {
   const auto* b = reinterpret_cast<const HtmlDataBlock*>(word);
@@ -52,28 +40,16 @@ bool HandOut(const std::u16string& text, std::intptr_t outText, std::intptr_t ou
   auto** out = reinterpret_cast<char16_t**>(outText);
   auto* length = reinterpret_cast<std::int32_t*>(outLength);
   if (!out || !length) return false;
-  auto* data = static_cast<char16_t*>(std::malloc((text.size() + 1) * sizeof(char16_t)));
+  char16_t* data = MallocCopy(text);
   if (!data) return false;
-  std::memcpy(data, text.data(), text.size() * sizeof(char16_t));
-  data[text.size()] = 0;
   *out = data;
   *length = static_cast<std::int32_t>(text.size());
   return true;
 }
 
-std::intptr_t InitializeParser(const std::intptr_t*, std::size_t) {
-  Parsers& s = State();
-  std::lock_guard guard(s.lock);
-  const std::intptr_t handle = ++s.next;
-  s.live[handle] = Parser{};
-  return handle;
-}
+std::intptr_t InitializeParser(const std::intptr_t*, std::size_t) { return Parsers().Open(); }
 
-std::intptr_t TerminateParser(const std::intptr_t* a, std::size_t) {
-  Parsers& s = State();
-  std::lock_guard guard(s.lock);
-  return s.live.erase(a[0]) != 0 ? 1 : 0;
-}
+std::intptr_t TerminateParser(const std::intptr_t* a, std::size_t) { return Parsers().Close(a[0]) ? 1 : 0; }
 
 std::intptr_t SetRuleFile(const std::intptr_t* a, std::size_t) {
   Parser* p = Find(a[0]);

@@ -1,6 +1,7 @@
 #include "platform/makers/html_text_engine.h"
 
 #include "platform/makers/html_records.h"
+#include "platform/makers/maker_handles.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -51,23 +52,12 @@ struct Engine {
   std::u16string setupHead, setupFrame;
 };
 
-struct Engines {
-  std::mutex lock;
-  std::map<std::intptr_t, std::unique_ptr<Engine>> live;
-  std::intptr_t next = 0;
-};
-
-Engines& State() {
-  static Engines engines;
+MakerHandles<Engine>& Engines() {
+  static MakerHandles<Engine> engines;
   return engines;
 }
 
-Engine* Find(std::intptr_t handle) {
-  Engines& s = State();
-  std::lock_guard guard(s.lock);
-  auto it = s.live.find(handle);
-  return it == s.live.end() ? nullptr : it->second.get();
-}
+Engine* Find(std::intptr_t handle) { return Engines().Find(handle); }
 
 const char16_t* Text(std::intptr_t word) { return reinterpret_cast<const char16_t*>(word); }
 std::u16string String(std::intptr_t word) { return word ? std::u16string(Text(word)) : std::u16string(); }
@@ -112,19 +102,9 @@ bool AddSpan(std::intptr_t handle, SpanKind kind, std::intptr_t first, std::intp
 
 // ---- Life ----
 
-std::intptr_t Initialize(const std::intptr_t*, std::size_t) {
-  Engines& s = State();
-  std::lock_guard guard(s.lock);
-  const std::intptr_t handle = ++s.next;
-  s.live[handle] = std::make_unique<Engine>();
-  return handle;
-}
+std::intptr_t Initialize(const std::intptr_t*, std::size_t) { return Engines().Open(); }
 
-std::intptr_t Terminate(const std::intptr_t* a, std::size_t) {
-  Engines& s = State();
-  std::lock_guard guard(s.lock);
-  return s.live.erase(a[0]) != 0 ? 1 : 0;
-}
+std::intptr_t Terminate(const std::intptr_t* a, std::size_t) { return Engines().Close(a[0]) ? 1 : 0; }
 
 std::intptr_t InitValueForMake(const std::intptr_t*, std::size_t) { return 1; }
 // Tag data is never handed out by this engine: every handle is 0.
@@ -517,10 +497,8 @@ class Maker {
 
 bool Fill(HtmlDataBlock* block, const std::u16string& text) {
   if (!block) return false;
-  auto* data = static_cast<char16_t*>(std::malloc((text.size() + 1) * sizeof(char16_t)));
+  char16_t* data = MallocCopy(text);
   if (!data) return false;
-  std::memcpy(data, text.data(), text.size() * sizeof(char16_t));
-  data[text.size()] = 0;
   *block = HtmlDataBlock{};
   block->data = data;
   block->length = static_cast<std::int32_t>(text.size());
