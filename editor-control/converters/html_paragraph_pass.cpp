@@ -183,23 +183,22 @@ platform::HtmlParaRecord CHtmlParagraphPass::ParaStyle(bool) const {
   return s;
 }
 
-int CHtmlParagraphPass::ParagraphDefaults(Paragraph& p, bool hasRecord) {
+// The paragraph's own size or, without one, its effective size: a heading
+// only when it is not the heading's own.
+int CHtmlParagraphPass::ParagraphDefaults(Paragraph& p, bool) {
   std::int32_t last = p.end;
   if (last >= p.first && work_.GetUnit(last) == kLineEnd) --last;
   if (last < p.first || reader_->HasVisibleText(p.first, last) != 1) return 1;
   const std::int32_t kind = p.style.kind;
   const bool heading = IsHeading(kind);
   const auto headingCode = [&] { return heading ? kHeadingCodes[kind - para::kH1] : 0; };
-  bool sizeGiven = false;
   std::int32_t size = 0, h = 0, v = 0;
   const bool ratios = reader_->GetParaRatios(h, v) == 1 && h == v && h != kFullRatio && h > 0;
   if (reader_->GetParaSize(size) == 1) {
     if (ratios) size = size * h / kFullRatio;
-    sizeGiven = hasRecord || ratios;
     const std::int32_t code = HtmlCodeOfSize(size);
     if (code != headingCode() && calls_.Call("HteSetCharSize", {engine_, p.first, last, code}) == 0) return 0;
   }
-  static_cast<void>(sizeGiven);  // the effective size stands in either way
   std::int32_t colour = 0;
   if (reader_->GetParaColour(colour) == 1 && calls_.Call("HteSetCharColor", {engine_, p.first, last, colour}) == 0) {
     return 0;
