@@ -61,11 +61,11 @@ if VERTICAL then
   setup:__End()
   if setup.__TextFlow ~= 2 then Fail("vertical", 0) end
 end
-if KIND == "document" or KIND == "rtf" then
+if KIND == "document" or KIND == "rtf" or KIND == "html" then
   Progress(2, "saving")
-  if KIND == "rtf" then
+  if KIND == "rtf" or KIND == "html" then
     -- FileName, Password, WritePassword, Backup, FileType
-    r = doc:SaveAs(OUT, nil, nil, nil, RTF_TYPE)
+    r = doc:SaveAs(OUT, nil, nil, nil, KIND == "rtf" and RTF_TYPE or HTML_TYPE)
   else
     r = doc:SaveAs(OUT)
   end
@@ -93,6 +93,7 @@ constexpr char kUsage[] =
     "by its extension:\n"
     "  .omd   a document file\n"
     "  .rtf   an RTF file\n"
+    "  .html  an HTML file of the main text (also .htm)\n"
     "  .pdf   a PDF of every page, or of pages N to M with --pages\n"
     "  .png   one PNG a page: page 1, or the pages --pages chooses (OUT-N.png when\n"
     "         more than one)\n"
@@ -114,8 +115,9 @@ constexpr char kCompoundFileSignature[] = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1";
 // The system's own names for the code sets it converts itself.
 constexpr char kShiftJisName[] = "ShiftJIS";
 constexpr char kUtf8Name[] = "UTF-8";
-// The control's format number of RTF, for loads and saves.
+// The control's format numbers of RTF and HTML, for loads and saves.
 constexpr lua_Integer kRtfType = 102;
+constexpr lua_Integer kHtmlType = 105;
 
 struct Options {
   std::string in;
@@ -233,13 +235,15 @@ bool ParseArguments(const std::vector<std::string_view>& args, Options& o, std::
     o.kind = "document";
   } else if (EndsWith(o.out, ".rtf")) {
     o.kind = "rtf";
+  } else if (EndsWith(o.out, ".html") || EndsWith(o.out, ".htm")) {
+    o.kind = "html";
   } else {
-    error = "OUT must end in .omd (a document file), .rtf, .pdf or .png: " + o.out;
+    error = "OUT must end in .omd (a document file), .rtf, .html, .pdf or .png: " + o.out;
     return false;
   }
   // The control takes a file that is not its own as text unless told its format.
   o.rtfIn = EndsWith(o.in, ".rtf");
-  if ((o.kind == "document" || o.kind == "rtf") && o.from != 0) {
+  if ((o.kind == "document" || o.kind == "rtf" || o.kind == "html") && o.from != 0) {
     error = "--pages chooses pages of a PDF or PNG";
     return false;
   }
@@ -479,6 +483,8 @@ int RunConvert(const std::vector<std::string_view>& args) {
     lua_setglobal(L, "IN_TYPE");
     lua_pushinteger(L, kRtfType);
     lua_setglobal(L, "RTF_TYPE");
+    lua_pushinteger(L, kHtmlType);
+    lua_setglobal(L, "HTML_TYPE");
     lua_pushinteger(L, o.from);
     lua_setglobal(L, "FROM");
     lua_pushinteger(L, o.to);

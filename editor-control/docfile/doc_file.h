@@ -129,6 +129,8 @@ class CDocFile {
   [[nodiscard]] bool IsSavingIntoCurrent() const { return running_ && savingIntoCurrent_; }
   // The title as a file stores it: at most 60 ANSI bytes, never half a double-byte character.
   static std::u16string CutTitle(std::u16string_view title);
+  // The title the document's file gave or its last save wrote.
+  [[nodiscard]] const std::u16string& Title() const { return title_; }
   // While a load runs: it has no mode bits and is not a new-from-template open.
   [[nodiscard]] bool IsPlainOpen() const { return running_ && plainOpen_; }
 

@@ -109,12 +109,6 @@ void Tovro_GetRule(std::intptr_t engine, SearchRuleRecord& rule) {
 void Tovro_SetRule(std::intptr_t engine, const SearchRuleRecord& rule) {
   CallOutsideEntry("Tovro_SetRule", {engine, reinterpret_cast<std::intptr_t>(&rule)});
 }
-namespace {
-
-std::intptr_t Word(const void* p) { return reinterpret_cast<std::intptr_t>(p); }
-
-}  // namespace
-
 std::int32_t OutsideSearchRules::VersionGet(std::intptr_t h) { return Tovro_VersionGet(h); }
 void OutsideSearchRules::GetRule(std::intptr_t h, SearchRuleRecord& rule) { Tovro_GetRule(h, rule); }
 void OutsideSearchRules::SetRule(std::intptr_t h, const SearchRuleRecord& rule) { Tovro_SetRule(h, rule); }
@@ -170,6 +164,15 @@ std::intptr_t OutsideSearchRules::RonriHyouka(std::intptr_t h, std::intptr_t par
 }
 
 std::intptr_t HP_InitializeParser() { return CallOutsideEntry("HP_InitializeParser", {}); }
+
+std::intptr_t OutsideHtmlCalls::Call(std::string_view name, std::initializer_list<std::intptr_t> args) {
+  return CallOutsideEntry(name, args);
+}
+
+OutsideHtmlCalls& HtmlLibraries() {
+  static OutsideHtmlCalls calls;
+  return calls;
+}
 
 int GetWrapAroundRect(WrapHandleRecord* handle, const std::int32_t in[4], std::int32_t out[4], std::int32_t mode) {
   if (!handle || !in || !out) return 0;

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "editor-control/converters/html_library_calls.h"
 #include "editor-control/language/search/search_rule_calls.h"
 #include "platform/makers/search_rule_records.h"
 
@@ -99,6 +100,13 @@ class OutsideSearchRules final : public SearchRuleCalls {
 
 // 0 when there is no parser.
 std::intptr_t HP_InitializeParser();
+
+// The HTML parser's and text engine's calls, each through its entry routine.
+class OutsideHtmlCalls final : public HtmlLibraryCalls {
+ public:
+  std::intptr_t Call(std::string_view name, std::initializer_list<std::intptr_t> args) override;
+};
+OutsideHtmlCalls& HtmlLibraries();
 
 // The text-wrap handle record: the library leaves the rectangle it found in a
 // block of four 32-bit values (left, top, right, bottom) allocated with

@@ -1,11 +1,16 @@
 #include "editor-control/shell/vantor_control_factory.h"
 
+#include "editor-control/converters/html_settings.h"
 #include "editor-control/shell/control_ids.h"
+#include "editor-control/shell/outside_libraries.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/shell/vantor_control_module.h"
 #include "platform/com/class_factory.h"
 #include "platform/com/class_registry.h"
 #include "platform/com/module_loader.h"
+#include "platform/makers/html_parser.h"
+#include "platform/settings/registry_key.h"
+#include "platform/text/codepage.h"
 
 #include <string>
 
@@ -13,6 +18,19 @@ namespace mavo::ovmavo {
 namespace {
 
 std::string OwnModulePath() { return platform::ModulePathOf(reinterpret_cast<const void*>(&RegisterControlModule)); }
+
+// The HTML parser's rule file beside the maker libraries, and the setting
+// that names it.
+bool RegisterHtmlRuleFile() {
+  std::string path = OutsideLibraryFolder();
+  if (path.empty() || path.back() != '/') path += '/';
+  path += platform::kHtmlRuleFileName;
+  if (!platform::WriteHtmlRuleFile(path)) return false;
+  platform::RegistryKey key;
+  return platform::RegistryKey::Create(platform::RegistryRoot::LocalMachine, kHtmlSettingsKey, key) ==
+             platform::ERROR_SUCCESS &&
+         key.SetString(kHtmlRuleValue, platform::UnicodeToAnsi(platform::Utf8ToUtf16(path))) == platform::ERROR_SUCCESS;
+}
 
 }  // namespace
 
@@ -40,6 +58,7 @@ platform::HRESULT RegisterControlModule() {
     return platform::SELFREG_E_TYPELIB;
   }
   if (!CVantorControlFactory::UpdateRegistry(true)) return platform::SELFREG_E_CLASS;
+  if (!RegisterHtmlRuleFile()) return platform::SELFREG_E_CLASS;
   return platform::S_OK;
 }
 

@@ -1,4 +1,5 @@
 #include "editor-control/shell/vantor_document.h"
+#include "editor-control/converters/html_hold_data.h"
 
 #include "editor-control/docfile/doc_file.h"
 #include "editor-control/docfile/doc_file_info.h"

@@ -45,6 +45,8 @@ class ISGMLModeListener {
   ~ISGMLModeListener() = default;
 };
 
+class CHtmlHoldData;
+
 class CVantorDocument : public automation::CAutomationTarget, public DocFileHost {
  public:
   // Bits of the state word.
@@ -106,6 +108,10 @@ class CVantorDocument : public automation::CAutomationTarget, public DocFileHost
   CDocFile* GetDocFile() const { return docFile_.get(); }
   // The HTML settings the document file carries.
   HtmlSettings& Html() { return html_; }
+  // The frame blocks of the last HTML import; null when none.
+  [[nodiscard]] const CHtmlHoldData* HtmlHoldData() const { return htmlHold_.get(); }
+  // Drops the held blocks and makes an empty hold data for an import to fill.
+  CHtmlHoldData& CreateHtmlHoldData();
   // IRange.SaveAs and IRanges.SaveAs: the range list's range as a file of
   // its own; the list's answer turns some failures into its own numbers.
   static constexpr int kFileOperationRangeSave = 17;
@@ -407,6 +413,7 @@ class CVantorDocument : public automation::CAutomationTarget, public DocFileHost
   bool referenceFilesUnreadable_ = false;
   bool frameHtmlFile_ = false;
   HtmlSettings html_;
+  std::unique_ptr<CHtmlHoldData> htmlHold_;
   std::intptr_t searchRuleEngine_ = 0;
   std::int32_t rangeModeOrigin_ = 0;
   std::u16string sampleText_;

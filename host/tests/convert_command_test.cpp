@@ -330,7 +330,7 @@ TEST_F(ConvertCommand, WrongArgumentsAndFilesAnswerTheirExitCodes) {
       {"binary input", "picture.bin x.pdf", 1, "picture.bin is not a text or document file"},
       {"damaged document", "broken.omd x.pdf", 1, "cannot load broken.omd: the file is damaged"},
       {"unknown code set", "in.txt x.pdf --code-set no-such-set", 2, "unknown code set 'no-such-set'"},
-      {"unknown output kind", "in.txt x.txt", 2, "OUT must end in .omd (a document file), .rtf, .pdf or .png"},
+      {"unknown output kind", "in.txt x.txt", 2, "OUT must end in .omd (a document file), .rtf, .html, .pdf or .png"},
       {"pages of an rtf file", "in.txt x.rtf --pages 1", 2, "--pages chooses pages"},
   };
   std::filesystem::create_directories(folder_ / "sub");

@@ -1,5 +1,7 @@
 #include "platform/makers/maker_library.h"
 
+#include "platform/makers/html_parser.h"
+#include "platform/makers/html_text_engine.h"
 #include "platform/makers/search_rule_engine.h"
 #include "platform/makers/summary_ranker.h"
 
@@ -39,7 +41,8 @@ const MakerLibraryImage* FindRegistered(Registry& r, std::string_view fileName) 
 // same name stands in front of one of them.
 const MakerLibraryImage* FindImage(Registry& r, std::string_view fileName) {
   if (const MakerLibraryImage* image = FindRegistered(r, fileName)) return image;
-  const MakerLibraryImage* builtIn[] = {&SearchRuleLibraryImage(), &SummaryLibraryImage()};
+  const MakerLibraryImage* builtIn[] = {&SearchRuleLibraryImage(), &SummaryLibraryImage(), &HtmlParserImage(),
+                                         &HtmlTextEngineImage()};
   for (const MakerLibraryImage* image : builtIn) {
     if (SameLibraryName(image->fileName, fileName)) return image;
   }

@@ -129,6 +129,29 @@ std::optional<std::u16string> DecodeCodeSet(std::string_view name, std::string_v
   return out;
 }
 
+std::optional<std::string> EncodeCodeSetWithReferences(std::string_view name, std::u16string_view text) {
+  if (name.empty()) return std::nullopt;
+  UErrorCode status = U_ZERO_ERROR;
+  ConverterPtr conv(ucnv_open(std::string(name).c_str(), &status));
+  if (U_FAILURE(status) || !conv) return std::nullopt;
+  ucnv_setFromUCallBack(conv.get(), UCNV_FROM_U_CALLBACK_ESCAPE, UCNV_ESCAPE_XML_DEC, nullptr, nullptr, &status);
+  if (U_FAILURE(status)) return std::nullopt;
+  if (text.empty()) return std::string();
+  if (text.size() > static_cast<std::size_t>(INT32_MAX)) return std::nullopt;
+  const auto length = static_cast<int32_t>(text.size());
+  const auto* units = reinterpret_cast<const UChar*>(text.data());
+  status = U_ZERO_ERROR;
+  const int32_t needed = ucnv_fromUChars(conv.get(), nullptr, 0, units, length, &status);
+  if (status != U_BUFFER_OVERFLOW_ERROR && U_FAILURE(status)) return std::nullopt;
+  std::string out(static_cast<std::size_t>(needed), '\0');
+  status = U_ZERO_ERROR;
+  ucnv_reset(conv.get());
+  const int32_t n = ucnv_fromUChars(conv.get(), out.data(), needed, units, length, &status);
+  if (U_FAILURE(status)) return std::nullopt;
+  out.resize(static_cast<std::size_t>(n));
+  return out;
+}
+
 char16_t ToUpperUnit(char16_t unit) {
   const UChar32 upper = u_toupper(static_cast<UChar32>(unit));
   return upper >= 0 && upper <= 0xFFFF ? static_cast<char16_t>(upper) : unit;

@@ -28,6 +28,10 @@ std::optional<std::string> CodeSetConverterName(std::string_view name);
 // that name no character become U+FFFD. nullopt for an unknown name.
 std::optional<std::u16string> DecodeCodeSet(std::string_view name, std::string_view bytes);
 
+// Encodes into the named code set; a character the set lacks becomes a
+// decimal numeric reference ("&#12354;"). nullopt for an unknown name.
+std::optional<std::string> EncodeCodeSetWithReferences(std::string_view name, std::u16string_view text);
+
 // The upper-case form of one unit (the unit itself when it has none of one unit).
 char16_t ToUpperUnit(char16_t unit);
 

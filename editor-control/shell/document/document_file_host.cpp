@@ -6,10 +6,13 @@
 #include "editor-control/attributes/style_table.h"
 #include "editor-control/clipboard/plain_text_import.h"
 #include "editor-control/clipboard/transfer_writer.h"
+#include "editor-control/converters/html_hold_data.h"
 #include "editor-control/converters/rtf_export.h"
 #include "editor-control/converters/rtf_import.h"
 #include "editor-control/docfile/format_codes.h"
+#include "editor-control/shell/document/html_document_link.h"
 #include "editor-control/shell/edit_command_workers.h"
+#include "editor-control/shell/outside_libraries.h"
 #include "editor-control/docfile/doc_file.h"
 #include "editor-control/docfile/doc_stream_table.h"
 #include "editor-control/docfile/html_converter.h"
@@ -79,10 +82,14 @@ std::int32_t CVantorDocument::ExportText(platform::Stream& stream, int code, boo
 
 bool CVantorDocument::HasDocumentModel() { return control_.GetDocumentModel() != nullptr; }
 
-// The control has no HTML parser or writer yet: the HTML formats answer
-// that their library is missing.
+// The HTML import is not built yet: loading HTML answers that its library is missing.
 std::unique_ptr<HtmlImportSteps> CVantorDocument::MakeHtmlImport() { return nullptr; }
-std::unique_ptr<HtmlExportSteps> CVantorDocument::MakeHtmlExport() { return nullptr; }
+std::unique_ptr<HtmlExportSteps> CVantorDocument::MakeHtmlExport() { return MakeHtmlExportSteps(*this, control_); }
+
+CHtmlHoldData& CVantorDocument::CreateHtmlHoldData() {
+  htmlHold_ = std::make_unique<CHtmlHoldData>(HtmlLibraries());
+  return *htmlHold_;
+}
 
 std::int32_t CVantorDocument::ReadRtf(platform::Stream& rtf, platform::Storage& target) {
   return MapDocumentResult(ImportRtf(rtf, target));

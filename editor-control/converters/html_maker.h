@@ -1,0 +1,80 @@
+#pragma once
+// Turns one text of a document into HTML through the HTML text engine and
+// parser: copies the text into a work store of its own, edits that copy
+// (placeholders, element markup, ruby, empty paragraphs), tells the engine
+// every range's styles, links and solids, and makes the markup. Never
+// changes the document. Owned by the export context.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/makers/html_records.h"
+
+namespace mavo::ovmavo {
+
+class CDocumentModel;
+class CHtmlConversion;
+class CHtmlDownloadList;
+class CHtmlExportContext;
+class CHtmlItemStore;
+class CHtmlTextBuffer;
+class CTextFormatReader;
+class CTextItemWalker;
+class CTextStore;
+class HtmlDocumentHost;
+class HtmlLibraryCalls;
+
+class CHtmlMaker {
+ public:
+  static constexpr int kMainText = 0;
+  static constexpr int kSubText = 1;
+
+  CHtmlMaker(CHtmlExportContext& owner, int mode);
+  ~CHtmlMaker();
+  CHtmlMaker(const CHtmlMaker&) = delete;
+  CHtmlMaker& operator=(const CHtmlMaker&) = delete;
+
+  // 1, or 0 when the work store or the conversion cannot be made.
+  [[nodiscard]] int Attach(CTextStore* source, const std::u16string& name, CTextStore* externalWork);
+  // The whole document's markup (first and last -1: the whole text)
+  // appended to output.
+  [[nodiscard]] int Build(std::int32_t first, std::int32_t last, std::u16string& output);
+  // A fragment without the document frame appended to buffer.
+  [[nodiscard]] int MakeSubText(std::int32_t first, std::int32_t last, CHtmlTextBuffer& buffer);
+  // In hundredths of a millimetre.
+  [[nodiscard]] std::int32_t GetTextAreaWidth() const;
+
+  [[nodiscard]] CTextStore* WorkStore() const { return work_; }
+  [[nodiscard]] CHtmlDownloadList* Downloads() const;
+
+ private:
+  friend class CHtmlParagraphPass;
+
+  [[nodiscard]] int Restart(bool withHoldData);
+  [[nodiscard]] int CopySource(std::int32_t first, std::int32_t last);
+  [[nodiscard]] int CollectPlaceholders();
+  [[nodiscard]] int CheckBuilt() const;
+  [[nodiscard]] int SetDocumentData();
+  [[nodiscard]] int Prepare(std::int32_t first, std::int32_t last, bool withHoldData);
+  void RemoveWork();
+  [[nodiscard]] std::u16string WorkText() const;
+
+  CHtmlExportContext& owner_;
+  HtmlDocumentHost& host_;
+  CDocumentModel* model_;
+  int mode_;
+  std::unique_ptr<CHtmlConversion> conversion_;
+  CTextStore* source_ = nullptr;
+  CTextStore* work_ = nullptr;
+  std::uint16_t workNumber_ = 0;
+  bool ownsWork_ = true;
+  std::u16string targetName_;
+  std::uint32_t flags_ = 0;
+};
+
+// What a made text holds once the units of value 1 are gone; embedded tags
+// (unit 28, their length in the two units after the kind) are copied whole.
+[[nodiscard]] std::u16string RemoveNonCharUnits(const char16_t* units, std::int32_t count);
+
+}  // namespace mavo::ovmavo

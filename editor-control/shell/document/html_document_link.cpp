@@ -1,0 +1,80 @@
+#include "editor-control/shell/document/html_document_link.h"
+
+#include "editor-control/converters/html_export_context.h"
+#include "editor-control/docfile/doc_file.h"
+#include "editor-control/docfile/html_converter.h"
+#include "editor-control/shell/outside_libraries.h"
+#include "editor-control/shell/vantor_control.h"
+#include "editor-control/shell/vantor_document.h"
+#include "platform/graphics/gci_library.h"
+
+namespace mavo::ovmavo {
+namespace {
+
+constexpr std::int32_t kHundredthsPerInch = 2540;
+constexpr std::int32_t kExpressKindIndex = 2;
+
+class CHtmlExportRun final : public HtmlExportSteps {
+ public:
+  CHtmlExportRun(CVantorDocument& document, CVantorControl& control) : link_(document, control), context_(link_) {}
+  bool Prepare(const std::u16string& targetPath) override { return context_.Prepare(targetPath) == 1; }
+  int Write(platform::Stream& stream) override { return context_.Run(stream); }
+
+ private:
+  CHtmlDocumentLink link_;
+  CHtmlExportContext context_;
+};
+
+}  // namespace
+
+CHtmlDocumentLink::CHtmlDocumentLink(CVantorDocument& document, CVantorControl& control)
+    : document_(document), control_(control) {}
+
+HtmlLibraryCalls& CHtmlDocumentLink::HtmlLibraries() { return ovmavo::HtmlLibraries(); }
+CDocumentModel* CHtmlDocumentLink::HtmlModel() { return control_.GetDocumentModel(); }
+const CHtmlHoldData* CHtmlDocumentLink::HtmlHoldData() { return document_.HtmlHoldData(); }
+
+std::u16string CHtmlDocumentLink::HtmlCharsetName() {
+  const CDocFile* file = document_.GetDocFile();
+  return file ? file->TextCodeSet() : std::u16string();
+}
+
+std::int32_t CHtmlDocumentLink::HtmlExpressKind() { return document_.Html().numbers[kExpressKindIndex]; }
+
+std::u16string CHtmlDocumentLink::HtmlDocumentTitle() {
+  const CDocFile* file = document_.GetDocFile();
+  return file ? file->Title() : std::u16string();
+}
+
+// The document keeps no keywords of its own between saves.
+std::u16string CHtmlDocumentLink::HtmlDocumentKeywords() { return {}; }
+
+// The panes' paper and text colours are not read yet: the reader's own.
+std::int32_t CHtmlDocumentLink::HtmlBackColour() { return -1; }
+std::int32_t CHtmlDocumentLink::HtmlTextColour() { return -1; }
+
+std::int32_t CHtmlDocumentLink::HtmlScreenPixels(std::int32_t hundredths) {
+  return static_cast<std::int32_t>(static_cast<std::int64_t>(hundredths) * platform::kScreenDpi / kHundredthsPerInch);
+}
+
+// The storage keeps no upload mark for a local file: a save to a folder.
+int CHtmlDocumentLink::ReadHtmlUploadProperty(std::uint32_t& value) {
+  value = 0;
+  return 1;
+}
+
+std::uint32_t CHtmlDocumentLink::HtmlStateFlags() { return document_.GetStateFlags(); }
+
+void CHtmlDocumentLink::SetHtmlStateFlags(std::uint32_t flags) {
+  static_cast<void>(document_.SetStateFlags(flags));  // answers the old flags
+}
+
+std::int32_t CHtmlDocumentLink::HtmlInquire(std::int32_t code, std::int32_t buttonSet) {
+  return control_.InquireInstruction(code, buttonSet);
+}
+
+std::unique_ptr<HtmlExportSteps> MakeHtmlExportSteps(CVantorDocument& document, CVantorControl& control) {
+  return std::make_unique<CHtmlExportRun>(document, control);
+}
+
+}  // namespace mavo::ovmavo

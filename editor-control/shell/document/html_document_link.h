@@ -1,0 +1,42 @@
+#pragma once
+// The document object's answers to the HTML converter, and the HTML file
+// export the document file storage runs. Made for one export.
+
+#include <memory>
+
+#include "editor-control/converters/html_document_host.h"
+
+namespace mavo::ovmavo {
+
+class CVantorControl;
+class CVantorDocument;
+class HtmlExportSteps;
+
+class CHtmlDocumentLink final : public HtmlDocumentHost {
+ public:
+  CHtmlDocumentLink(CVantorDocument& document, CVantorControl& control);
+
+  HtmlLibraryCalls& HtmlLibraries() override;
+  CDocumentModel* HtmlModel() override;
+  const CHtmlHoldData* HtmlHoldData() override;
+  std::u16string HtmlCharsetName() override;
+  std::int32_t HtmlExpressKind() override;
+  std::u16string HtmlDocumentTitle() override;
+  std::u16string HtmlDocumentKeywords() override;
+  std::int32_t HtmlBackColour() override;
+  std::int32_t HtmlTextColour() override;
+  std::int32_t HtmlScreenPixels(std::int32_t hundredths) override;
+  int ReadHtmlUploadProperty(std::uint32_t& value) override;
+  std::uint32_t HtmlStateFlags() override;
+  void SetHtmlStateFlags(std::uint32_t flags) override;
+  std::int32_t HtmlInquire(std::int32_t code, std::int32_t buttonSet) override;
+
+ private:
+  CVantorDocument& document_;
+  CVantorControl& control_;
+};
+
+[[nodiscard]] std::unique_ptr<HtmlExportSteps> MakeHtmlExportSteps(CVantorDocument& document,
+                                                                   CVantorControl& control);
+
+}  // namespace mavo::ovmavo

@@ -1,0 +1,603 @@
+#include "platform/makers/html_text_engine.h"
+
+#include "platform/makers/html_records.h"
+#include "platform/makers/maker_handles.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace mavo::platform {
+namespace {
+
+constexpr char kEngineLibraryName[] = "ovhte32.dll";
+constexpr std::int32_t kNone = -1;
+constexpr char16_t kNonCharUnit = 1;
+constexpr char16_t kLineEnd = 10;
+
+struct Span {
+  std::int32_t first = 0;
+  std::int32_t last = 0;
+  std::int32_t value = 0;  // index into the engine's values of the span's kind
+};
+
+struct Solid {
+  std::int32_t position = 0;
+  std::u16string markup;
+};
+
+struct LinkValue {
+  std::u16string address;
+  std::u16string subAddress;
+};
+
+enum SpanKind { kPara, kFlags, kSize, kColour, kFace, kLink, kNonChar, kSpanKinds };
+
+struct Engine {
+  std::int32_t charset = html_charset::kOther;
+  std::vector<Span> spans[kSpanKinds];
+  std::vector<HtmlParaRecord> paras;
+  std::vector<HtmlCharFlags> flags;
+  std::vector<std::u16string> faces;
+  std::vector<LinkValue> links;
+  std::vector<Solid> solids;
+  std::u16string title, keywords, backImage;
+  std::int32_t backColour = kNone, textColour = kNone;
+  std::u16string setupHead, setupFrame;
+};
+
+MakerHandles<Engine>& Engines() {
+  static MakerHandles<Engine> engines;
+  return engines;
+}
+
+Engine* Find(std::intptr_t handle) { return Engines().Find(handle); }
+
+const char16_t* Text(std::intptr_t word) { return reinterpret_cast<const char16_t*>(word); }
+std::u16string String(std::intptr_t word) { return word ? std::u16string(Text(word)) : std::u16string(); }
+
+std::u16string Ascii(std::string_view s) { return std::u16string(s.begin(), s.end()); }
+
+void AppendEscaped(std::u16string& out, std::u16string_view text, bool attribute) {
+  for (char16_t c : text) {
+    if (c == u'&') {
+      out += u"&amp;";
+    } else if (c == u'<') {
+      out += u"&lt;";
+    } else if (c == u'>') {
+      out += u"&gt;";
+    } else if (c == u'"' && attribute) {
+      out += u"&quot;";
+    } else {
+      out += c;
+    }
+  }
+}
+
+std::u16string Hex6(std::uint32_t rgb) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  std::u16string out = u"#";
+  for (int shift = 20; shift >= 0; shift -= 4) out += static_cast<char16_t>(kDigits[(rgb >> shift) & 0xF]);
+  return out;
+}
+
+// The engine's colours are 0x00BBGGRR; markup writes red first.
+std::u16string MarkupColour(std::int32_t bgr) {
+  const auto v = static_cast<std::uint32_t>(bgr);
+  return Hex6(((v & 0xFF) << 16) | (v & 0xFF00) | ((v >> 16) & 0xFF));
+}
+
+bool AddSpan(std::intptr_t handle, SpanKind kind, std::intptr_t first, std::intptr_t last, std::int32_t value) {
+  Engine* e = Find(handle);
+  if (!e || first < 0 || last < first) return false;
+  e->spans[kind].push_back({static_cast<std::int32_t>(first), static_cast<std::int32_t>(last), value});
+  return true;
+}
+
+// ---- Life ----
+
+std::intptr_t Initialize(const std::intptr_t*, std::size_t) { return Engines().Open(); }
+
+std::intptr_t Terminate(const std::intptr_t* a, std::size_t) { return Engines().Close(a[0]) ? 1 : 0; }
+
+std::intptr_t InitValueForMake(const std::intptr_t*, std::size_t) { return 1; }
+// Tag data is never handed out by this engine: every handle is 0.
+std::intptr_t FreeTagData(const std::intptr_t*, std::size_t) { return 1; }
+
+std::intptr_t SetupDocument(const std::intptr_t* a, std::size_t) {
+  Engine* e = Find(a[0]);
+  if (!e) return 0;
+  const auto* head = reinterpret_cast<const HtmlDataBlock*>(a[2]);
+  const auto* frame = reinterpret_cast<const HtmlDataBlock*>(a[3]);
+  auto text = [](const HtmlDataBlock* b) {
+    return b && b->data && b->length > 0 ? std::u16string(b->data, static_cast<std::size_t>(b->length))
+                                         : std::u16string();
+  };
+  e->setupHead = text(head);
+  e->setupFrame = text(frame);
+  return 1;
+}
+
+// ---- Edits: every range follows the units it names ----
+
+// Units inserted at a paragraph's first unit belong to it; a run begins
+// after units inserted at its start.
+void ShiftForInsert(Engine& e, std::int32_t pos, std::int32_t count) {
+  for (int k = 0; k < kSpanKinds; ++k) {
+    for (Span& s : e.spans[k]) {
+      if (s.first > pos || (s.first == pos && k != kPara)) s.first += count;
+      if (s.last >= pos) s.last += count;
+    }
+  }
+  for (Solid& s : e.solids) {
+    if (s.position >= pos) s.position += count;
+  }
+}
+
+void ShiftForDelete(Engine& e, std::int32_t pos, std::int32_t count) {
+  const std::int32_t end = pos + count;
+  auto map = [&](std::int32_t x, bool first) {
+    if (x >= end) return x - count;
+    if (x >= pos) return first ? pos : pos - 1;
+    return x;
+  };
+  for (auto& list : e.spans) {
+    for (Span& s : list) {
+      s.first = map(s.first, true);
+      s.last = map(s.last, false);
+    }
+    std::erase_if(list, [](const Span& s) { return s.last < s.first; });
+  }
+  std::erase_if(e.solids, [&](const Solid& s) { return s.position >= pos && s.position < end; });
+  for (Solid& s : e.solids) {
+    if (s.position >= end) s.position -= count;
+  }
+}
+
+std::intptr_t InsertText(const std::intptr_t* a, std::size_t) {
+  Engine* e = Find(a[0]);
+  if (!e || a[1] < 0 || a[2] < 0) return 0;
+  ShiftForInsert(*e, static_cast<std::int32_t>(a[1]), static_cast<std::int32_t>(a[2]));
+  return 1;
+}
+
+std::intptr_t DeleteText(const std::intptr_t* a, std::size_t) {
+  Engine* e = Find(a[0]);
+  if (e && a[1] >= 0 && a[2] > 0) ShiftForDelete(*e, static_cast<std::int32_t>(a[1]), static_cast<std::int32_t>(a[2]));
+  return 0;
+}
+
+// ---- Styles ----
+
+std::intptr_t SetParaStyle(const std::intptr_t* a, std::size_t) {
+  Engine* e = Find(a[0]);
+  const auto* record = reinterpret_cast<const HtmlParaRecord*>(a[3]);
+  if (!e || !record) return 0;
+  e->paras.push_back(*record);
+  return AddSpan(a[0], kPara, a[1], a[2], static_cast<std::int32_t>(e->paras.size() - 1)) ? 1 : 0;
+}
+
+std::intptr_t SetCharStyle(const std::intptr_t* a, std::size_t) {
+  Engine* e = Find(a[0]);
+  const auto* record = reinterpret_cast<const HtmlCharFlags*>(a[3]);
+  if (!e || !record) return 0;
+  e->flags.push_back(*record);
+  return AddSpan(a[0], kFlags, a[1], a[2], static_cast<std::int32_t>(e->flags.size() - 1)) ? 1 : 0;
+}
+
+std::intptr_t SetCharSize(const std::intptr_t* a, std::size_t) {
+  if (a[3] < 1 || a[3] > 7) return 0;
+  return AddSpan(a[0], kSize, a[1], a[2], static_cast<std::int32_t>(a[3])) ? 1 : 0;
+}
+
+std::intptr_t SetCharColor(const std::intptr_t* a, std::size_t) {
+  return AddSpan(a[0], kColour, a[1], a[2], static_cast<std::int32_t>(a[3])) ? 1 : 0;
+}
+
+std::intptr_t SetCharFontFaceName(const std::intptr_t* a, std::size_t) {
+  Engine* e = Find(a[0]);
+  if (!e || !a[3]) return 0;
+  e->faces.push_back(String(a[3]));
+  return AddSpan(a[0], kFace, a[1], a[2], static_cast<std::int32_t>(e->faces.size() - 1)) ? 1 : 0;
+}
+
+std::intptr_t SetHyperLink(const std::intptr_t* a, std::size_t) {
+  Engine* e = Find(a[0]);
+  if (!e) return 0;
+  e->links.push_back({String(a[3]), String(a[4])});
+  return AddSpan(a[0], kLink, a[1], a[2], static_cast<std::int32_t>(e->links.size() - 1)) ? 1 : 0;
+}
+
+std::intptr_t SetNonCharRange(const std::intptr_t* a, std::size_t) { return AddSpan(a[0], kNonChar, a[1], a[2], 1) ? 1 : 0; }
+
+std::intptr_t SetCharSet(const std::intptr_t* a, std::size_t) {
+  if (Engine* e = Find(a[0])) e->charset = static_cast<std::int32_t>(a[1]);
+  return 0;
+}
+
+// ---- Solids ----
+
+std::u16string SolidMarkup(std::int32_t type, const void* record) {
+  std::u16string out;
+  switch (type) {
+    case html_solid::kAnchor: {
+      const auto* r = static_cast<const HtmlAnchorSolid*>(record);
+      out = u"<A NAME=\"";
+      AppendEscaped(out, r->name ? r->name : u"", true);
+      out += u"\"></A>";
+      break;
+    }
+    case html_solid::kLineBreak:
+      out = u"<BR>";
+      break;
+    case html_solid::kComment: {
+      const auto* r = static_cast<const HtmlCommentSolid*>(record);
+      std::u16string text = r->text ? r->text : u"";
+      // "--" would end the comment early.
+      for (std::size_t i = text.find(u"--"); i != std::u16string::npos; i = text.find(u"--", i)) text[i + 1] = u' ';
+      out = u"<!--" + text + u"-->";
+      break;
+    }
+    case html_solid::kRule: {
+      const auto* r = static_cast<const HtmlRuleSolid*>(record);
+      out = u"<HR";
+      if (r->alignment == html_para::kCentre) out += u" ALIGN=\"center\"";
+      if (r->alignment == html_para::kRight) out += u" ALIGN=\"right\"";
+      out += u" WIDTH=\"" + Ascii(std::to_string(r->width)) + (r->widthIsPercent == 2 ? u"%\"" : u"\"");
+      out += u" SIZE=\"" + Ascii(std::to_string(r->thickness)) + u"\"";
+      out += u" COLOR=\"" + Hex6(static_cast<std::uint32_t>(r->colour) & 0xFFFFFF) + u"\">";
+      break;
+    }
+    case html_solid::kScript:
+    case html_solid::kStyle: {
+      const auto* r = static_cast<const HtmlBlockSolid*>(record);
+      const std::u16string tag = type == html_solid::kScript ? u"SCRIPT" : u"STYLE";
+      const std::u16string attributes = r->attributes ? r->attributes : u"";
+      out = u"<" + tag + (attributes.empty() ? u"" : u" " + attributes) + u">" + (r->content ? r->content : u"") +
+            u"</" + tag + u">";
+      break;
+    }
+    case html_solid::kKeptMarkup: {
+      const auto* r = static_cast<const HtmlKeptMarkupSolid*>(record);
+      out = r->text ? r->text : u"";
+      break;
+    }
+    default:
+      break;
+  }
+  return out;
+}
+
+std::intptr_t AddSolid(const std::intptr_t* a, std::size_t) {
+  Engine* e = Find(a[0]);
+  const void* record = reinterpret_cast<const void*>(a[3]);
+  if (!e || !record || a[1] < 0) return 0;
+  const auto type = static_cast<std::int32_t>(a[2]);
+  if (*static_cast<const std::int32_t*>(record) != type) return 0;
+  std::u16string markup = SolidMarkup(type, record);
+  if (markup.empty() && type != html_solid::kKeptMarkup) return 0;
+  e->solids.push_back({static_cast<std::int32_t>(a[1]), std::move(markup)});
+  return 1;
+}
+
+// ---- Document data ----
+
+std::intptr_t SetTitleText(const std::intptr_t* a, std::size_t) {
+  if (Engine* e = Find(a[0])) e->title = String(a[1]);
+  return 0;
+}
+std::intptr_t SetKeyWords(const std::intptr_t* a, std::size_t) {
+  if (Engine* e = Find(a[0])) e->keywords = String(a[1]);
+  return 0;
+}
+std::intptr_t SetBackColor(const std::intptr_t* a, std::size_t) {
+  if (Engine* e = Find(a[0])) e->backColour = static_cast<std::int32_t>(a[1]);
+  return 0;
+}
+std::intptr_t SetTextColor(const std::intptr_t* a, std::size_t) {
+  if (Engine* e = Find(a[0])) e->textColour = static_cast<std::int32_t>(a[1]);
+  return 0;
+}
+std::intptr_t SetBackImage(const std::intptr_t* a, std::size_t) {
+  if (Engine* e = Find(a[0])) e->backImage = String(a[1]);
+  return 0;
+}
+
+// ---- Making ----
+
+// What stands at each unit, the latest setting winning.
+struct Painted {
+  std::vector<std::int32_t> value[kSpanKinds];
+};
+
+Painted Paint(const Engine& e, std::int32_t length) {
+  Painted p;
+  for (int k = 0; k < kSpanKinds; ++k) {
+    p.value[k].assign(static_cast<std::size_t>(length), kNone);
+    for (const Span& s : e.spans[k]) {
+      for (std::int32_t i = std::max(0, s.first); i <= s.last && i < length; ++i) p.value[k][static_cast<std::size_t>(i)] = s.value;
+    }
+  }
+  return p;
+}
+
+struct CharState {
+  std::int32_t flags = kNone, size = kNone, colour = kNone, face = kNone, link = kNone;
+  friend bool operator==(const CharState&, const CharState&) = default;
+};
+
+constexpr const char16_t* kFlagTags[kHtmlCharFlagCount] = {u"B",      u"CITE", u"CODE", u"DFN", u"EM",
+                                                            u"I",      u"KBD",  u"SAMP", u"STRIKE", u"STRONG",
+                                                            u"SUP",    u"SUB",  u"TT",   u"U",   u"VAR"};
+
+class Maker {
+ public:
+  Maker(const Engine& e, const char16_t* text, std::int32_t length)
+      : e_(e), text_(text), length_(length), painted_(Paint(e, length)) {
+    solids_ = e.solids;
+    std::stable_sort(solids_.begin(), solids_.end(),
+                     [](const Solid& x, const Solid& y) { return x.position < y.position; });
+  }
+
+  std::u16string Body() {
+    std::int32_t p = 0;
+    while (p < length_) p = Paragraph(p);
+    // Solids past the text's end still belong to it.
+    for (; next_ < solids_.size(); ++next_) out_ += solids_[next_].markup;
+    return std::move(out_);
+  }
+
+ private:
+  std::int32_t Value(SpanKind k, std::int32_t p) const { return painted_.value[k][static_cast<std::size_t>(p)]; }
+
+  // The paragraph from p: a paragraph range, or up to the next line end.
+  std::int32_t ParagraphEnd(std::int32_t p) const {
+    const std::int32_t para = Value(kPara, p);
+    std::int32_t q = p;
+    if (para != kNone) {
+      while (q + 1 < length_ && Value(kPara, q + 1) == para) ++q;
+      return q;
+    }
+    while (q < length_ - 1 && text_[q] != kLineEnd && Value(kPara, q + 1) == kNone) ++q;
+    return q;
+  }
+
+  std::int32_t Paragraph(std::int32_t first) {
+    const std::int32_t last = ParagraphEnd(first);
+    const std::int32_t para = Value(kPara, first);
+    const HtmlParaRecord record = para == kNone ? HtmlParaRecord{} : e_.paras[static_cast<std::size_t>(para)];
+    if (record.kind == html_para::kBlockPlaceholder) {
+      Solids(first);
+      out_.append(text_ + first, static_cast<std::size_t>(last - first + 1));
+      if (text_[last] != kLineEnd) out_ += kLineEnd;
+      return last + 1;
+    }
+    const bool hasText = HasCharacters(first, last);
+    const std::u16string tag = hasText || !HasSolids(first, last) ? ParaTag(record.kind) : std::u16string();
+    if (!tag.empty()) out_ += u"<" + tag + Alignment(record.alignment) + u">";
+    for (std::int32_t p = first; p <= last; ++p) Unit(p, p == last);
+    Sync(CharState{});
+    if (!tag.empty()) out_ += u"</" + tag + u">";
+    out_ += kLineEnd;
+    return last + 1;
+  }
+
+  bool IsCharacter(std::int32_t p) const {
+    return Value(kNonChar, p) == kNone && text_[p] != kLineEnd && text_[p] >= 0x20;
+  }
+  bool HasCharacters(std::int32_t first, std::int32_t last) const {
+    for (std::int32_t p = first; p <= last; ++p) {
+      if (IsCharacter(p)) return true;
+    }
+    return false;
+  }
+  bool HasSolids(std::int32_t first, std::int32_t last) const {
+    return std::any_of(solids_.begin(), solids_.end(),
+                       [&](const Solid& s) { return s.position >= first && s.position <= last; });
+  }
+
+  static std::u16string ParaTag(std::int32_t kind) {
+    if (kind >= html_para::kH1 && kind <= html_para::kH6) {
+      return u"H" + std::u16string(1, static_cast<char16_t>(u'1' + kind - html_para::kH1));
+    }
+    if (kind == html_para::kAddress) return u"ADDRESS";
+    if (kind == html_para::kDd) return u"DD";
+    if (kind == html_para::kDt) return u"DT";
+    return u"P";
+  }
+  static std::u16string Alignment(std::int32_t alignment) {
+    if (alignment == html_para::kCentre) return u" ALIGN=\"center\"";
+    if (alignment == html_para::kRight) return u" ALIGN=\"right\"";
+    return {};
+  }
+
+  void Solids(std::int32_t p) {
+    while (next_ < solids_.size() && solids_[next_].position <= p) {
+      Sync(CharState{});
+      out_ += solids_[next_++].markup;
+    }
+  }
+
+  void Unit(std::int32_t p, bool last) {
+    Solids(p);
+    const char16_t c = text_[p];
+    if (Value(kNonChar, p) != kNone) {
+      out_ += kNonCharUnit;
+      return;
+    }
+    if (c == kLineEnd && last) return;
+    if (c < 0x20) {
+      out_ += c;
+      return;
+    }
+    Sync(CharState{Value(kFlags, p), Value(kSize, p), Value(kColour, p), Value(kFace, p), Value(kLink, p)});
+    AppendEscaped(out_, std::u16string_view(&c, 1), false);
+  }
+
+  // The inline elements a state needs, outermost first: each as its opening
+  // markup and its tag name.
+  std::vector<std::pair<std::u16string, std::u16string>> Layers(const CharState& want) const {
+    std::vector<std::pair<std::u16string, std::u16string>> layers;
+    if (want.link != kNone) {
+      const LinkValue& link = e_.links[static_cast<std::size_t>(want.link)];
+      std::u16string href = link.address;
+      if (!link.subAddress.empty()) href += u"#" + link.subAddress;
+      std::u16string open = u"<A HREF=\"";
+      AppendEscaped(open, href, true);
+      layers.emplace_back(open + u"\">", u"A");
+    }
+    std::u16string font;
+    if (want.size != kNone) font += u" SIZE=\"" + Ascii(std::to_string(want.size)) + u"\"";
+    if (want.colour != kNone) font += u" COLOR=\"" + MarkupColour(want.colour) + u"\"";
+    if (want.face != kNone) {
+      font += u" FACE=\"";
+      AppendEscaped(font, e_.faces[static_cast<std::size_t>(want.face)], true);
+      font += u"\"";
+    }
+    if (!font.empty()) layers.emplace_back(u"<FONT" + font + u">", u"FONT");
+    if (want.flags != kNone) {
+      const HtmlCharFlags& f = e_.flags[static_cast<std::size_t>(want.flags)];
+      for (int i = 0; i < kHtmlCharFlagCount; ++i) {
+        if (f.flag[i]) layers.emplace_back(u"<" + std::u16string(kFlagTags[i]) + u">", kFlagTags[i]);
+      }
+    }
+    return layers;
+  }
+
+  // Inline elements nest strictly: those that change are closed from the
+  // innermost out and the new ones opened, so every element closes inside
+  // its paragraph.
+  void Sync(const CharState& want) {
+    if (want == open_) return;
+    const auto layers = Layers(want);
+    std::size_t keep = 0;
+    while (keep < layers.size() && keep < open_layers_.size() && layers[keep] == open_layers_[keep]) ++keep;
+    for (std::size_t i = open_layers_.size(); i > keep; --i) out_ += u"</" + open_layers_[i - 1].second + u">";
+    for (std::size_t i = keep; i < layers.size(); ++i) out_ += layers[i].first;
+    open_layers_ = layers;
+    open_ = want;
+  }
+
+  const Engine& e_;
+  const char16_t* text_;
+  std::int32_t length_;
+  Painted painted_;
+  std::vector<Solid> solids_;
+  std::size_t next_ = 0;
+  CharState open_;
+  std::vector<std::pair<std::u16string, std::u16string>> open_layers_;
+  std::u16string out_;
+};
+
+bool Fill(HtmlDataBlock* block, const std::u16string& text) {
+  if (!block) return false;
+  char16_t* data = MallocCopy(text);
+  if (!data) return false;
+  *block = HtmlDataBlock{};
+  block->data = data;
+  block->length = static_cast<std::int32_t>(text.size());
+  return true;
+}
+
+std::u16string Head(const Engine& e) {
+  std::u16string head = u"<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=" +
+                        Ascii(HtmlCharsetName(e.charset)) + u"\">\n";
+  if (!e.title.empty()) {
+    head += u"<TITLE>";
+    AppendEscaped(head, e.title, false);
+    head += u"</TITLE>\n";
+  }
+  if (!e.keywords.empty()) {
+    head += u"<META NAME=\"keywords\" CONTENT=\"";
+    AppendEscaped(head, e.keywords, true);
+    head += u"\">\n";
+  }
+  return head + e.setupHead;
+}
+
+std::u16string BodyAttributes(const Engine& e) {
+  std::u16string out;
+  if (e.backColour != kNone) out += u" BGCOLOR=\"" + MarkupColour(e.backColour) + u"\"";
+  if (e.textColour != kNone) out += u" TEXT=\"" + MarkupColour(e.textColour) + u"\"";
+  if (!e.backImage.empty()) {
+    out += u" BACKGROUND=\"";
+    AppendEscaped(out, e.backImage, true);
+    out += u"\"";
+  }
+  return out + e.setupFrame;
+}
+
+// (engine, text, length, width in pixels or 0, block 1, block 2, block 3);
+// the width is the reader's to choose by: the markup does not fix it.
+std::intptr_t MakeHTML(const std::intptr_t* a, std::size_t) {
+  Engine* e = Find(a[0]);
+  const char16_t* text = Text(a[1]);
+  if (!e || a[2] < 0 || (a[2] > 0 && !text)) return 0;
+  Maker maker(*e, text, static_cast<std::int32_t>(a[2]));
+  const std::u16string body = maker.Body();
+  auto* b1 = reinterpret_cast<HtmlDataBlock*>(a[4]);
+  auto* b2 = reinterpret_cast<HtmlDataBlock*>(a[5]);
+  auto* b3 = reinterpret_cast<HtmlDataBlock*>(a[6]);
+  if (!Fill(b1, Head(*e))) return 0;
+  if (!Fill(b2, BodyAttributes(*e)) || !Fill(b3, body)) {
+    std::free(b1->data);
+    *b1 = HtmlDataBlock{};
+    if (b2 && b2->data) std::free(b2->data);
+    if (b2) *b2 = HtmlDataBlock{};
+    return 0;
+  }
+  return 1;
+}
+
+constexpr MakerExport kExports[] = {
+    {"HteInitialize", &Initialize},
+    {"HteTerminate", &Terminate},
+    {"HteInitValueForMake", &InitValueForMake},
+    {"HteSetupDocument", &SetupDocument},
+    {"HteGlobalFreeTagUniqueDataALL", &FreeTagData},
+    {"HteFreeTagData", &FreeTagData},
+    {"HteInsertText", &InsertText},
+    {"HteDeleteText", &DeleteText},
+    {"HteSetParaStyle", &SetParaStyle},
+    {"HteSetCharStyle", &SetCharStyle},
+    {"HteSetCharSize", &SetCharSize},
+    {"HteSetCharColor", &SetCharColor},
+    {"HteSetCharFontFaceName", &SetCharFontFaceName},
+    {"HteSetHyperLink", &SetHyperLink},
+    {"HteSetNonCharRange", &SetNonCharRange},
+    {"HteSetCharSet", &SetCharSet},
+    {"HteAddSolid", &AddSolid},
+    {"HteSetTitleText", &SetTitleText},
+    {"HteSetKeyWords", &SetKeyWords},
+    {"HteSetBackColor", &SetBackColor},
+    {"HteSetTextColor", &SetTextColor},
+    {"HteSetBackImage", &SetBackImage},
+    {"HteMakeHTML", &MakeHTML},
+};
+
+constexpr MakerLibraryImage kImage{kEngineLibraryName, kExports};
+
+}  // namespace
+
+const char* HtmlCharsetName(std::int32_t code) {
+  switch (code) {
+    case html_charset::kJis:
+      return "ISO-2022-JP";
+    case html_charset::kEuc:
+      return "EUC-JP";
+    case html_charset::kUnicode:
+      return "UTF-8";
+    default:
+      return "Shift_JIS";
+  }
+}
+
+const MakerLibraryImage& HtmlTextEngineImage() { return kImage; }
+
+}  // namespace mavo::platform
