@@ -130,6 +130,27 @@ std::int32_t CTransferReader::PasteByFormat(const CEditLocation& at, std::uint16
   }
 }
 
+std::int32_t CTransferReader::InsertSummaryStorage(platform::Storage& storage, const CEditLocation& at) {
+  if (!host_ || !edit_) return kInconsistent;
+  try {
+    return Run(kOperationPaste, [&]() -> std::int32_t {
+      CDocumentModel& model = Model();
+      PutUndoMark(model.GetControl() ? model.GetControl()->GetUndoManager() : nullptr);
+      text_ = std::make_unique<CCopyLineText>(edit_);
+      Target target;
+      target.part = at.PartNumber();
+      target.position = at.position;
+      target.line = at.line;
+      target.column = at.column;
+      PasteFragment(storage, target);
+      if (target.start >= 0) host_->PlaceCaretAt(target.part, target.start);
+      return kDone;
+    });
+  } catch (const std::bad_alloc&) {
+    return kMemory;
+  }
+}
+
 std::int32_t CTransferReader::PasteFrom(platform::IDataObject& data, const CEditLocation& at, std::uint16_t format,
                                         std::int32_t times) {
   CDocumentModel& model = Model();
