@@ -140,6 +140,7 @@ class CTransferReader final : public CTransferBase {
   using BlockPaste = BlockPasteProperties;
   using FootnotePairs = std::vector<std::pair<std::uint16_t, std::uint16_t>>;
 
+  [[nodiscard]] static Target TargetAt(const CEditLocation& at);
   void CleanUp() override;
   [[nodiscard]] CDocumentModel& Model();
   [[nodiscard]] std::int32_t PasteFrom(platform::IDataObject& data, const CEditLocation& at, std::uint16_t format,

@@ -29,6 +29,14 @@ class ScriptSummarizer : public testing::ScriptOutputTest {
       "local s = doc.SummarizerInterface\n"
       "local function seven()\n"
       "  ed:Insert('東京の天気は晴れ。\\n大阪は雨。\\n東京の気温。\\n名古屋は曇り。\\n京都の天気。\\n東京の空。\\n札幌は雪。')\n"
+      "end\n"
+      // The text from its start to its end: its paragraphs joined by '/'.
+      "local function text()\n"
+      "  ed:SelectAll(1, false)\n"
+      "  local r = doc.Ranges:Add()\n"
+      "  local t = r and table.concat(r:GetString(5), '/') or '<no range>'\n"
+      "  doc.Ranges:Release(2)\n"
+      "  return t\n"
       "end\n";
 };
 
@@ -174,13 +182,6 @@ TEST_F(ScriptSummarizer, TheSummaryCopyComesOnlyWhileASummaryIsHighlighted) {
 TEST_F(ScriptSummarizer, TheSummaryCopyGoesBackInAtTheCaret) {
   const std::string out = Run(
       "local cur = doc.Cursor\n"
-      "local function text()\n"
-      "  ed:SelectAll(1, false)\n"
-      "  local r = doc.Ranges:Add()\n"
-      "  local t = r and table.concat(r:GetString(5), '/') or '<no range>'\n"
-      "  doc.Ranges:Release(2)\n"
-      "  return t\n"
-      "end\n"
       "ed:Insert('春が来た。夏も来た。\\n秋の空。')\n"
       "s.Rate = 100\n"
       "out('highlight', s:Highlight())\n"
@@ -244,13 +245,6 @@ TEST_F(ScriptSummarizer, RespectingParagraphsChoosesTheParagraphOfATopLevelStyle
   const std::string out = Run(
       "local cur = doc.Cursor\n"
       "local sf = doc.StyleFormats\n"
-      "local function text()\n"
-      "  ed:SelectAll(1, false)\n"
-      "  local r = doc.Ranges:Add()\n"
-      "  local t = r and table.concat(r:GetString(5), '/') or '<no range>'\n"
-      "  doc.Ranges:Release(2)\n"
-      "  return t\n"
-      "end\n"
       "local function chosen()\n"
       "  out('highlight', s:Highlight())\n"
       "  local content = ed:xovCopySummarizeContents()\n"
