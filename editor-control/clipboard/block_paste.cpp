@@ -257,11 +257,7 @@ std::int32_t CTransferReader::DropBlockMove(platform::IDataObject& data, const C
       if (platform::Failed(data.GetData(asked, &medium))) throw CpErrorCode(kMemory);
       if (!medium.storage) throw CpErrorCode(kMediumNotCopied);
       text_ = std::make_unique<CCopyLineText>(edit_);
-      Target target;
-      target.part = drop.PartNumber();
-      target.position = drop.position;
-      target.line = drop.line;
-      target.column = drop.column;
+      Target target = TargetAt(drop);
       // The block must fit at the drop place before its source is touched.
       BlockPaste block = ReadBlockPasteProperty(*medium.storage, false, true);
       PrepareBlockTarget(block, target);

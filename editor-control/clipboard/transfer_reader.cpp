@@ -130,6 +130,32 @@ std::int32_t CTransferReader::PasteByFormat(const CEditLocation& at, std::uint16
   }
 }
 
+CTransferReader::Target CTransferReader::TargetAt(const CEditLocation& at) {
+  Target target;
+  target.part = at.PartNumber();
+  target.position = at.position;
+  target.line = at.line;
+  target.column = at.column;
+  return target;
+}
+
+std::int32_t CTransferReader::InsertSummaryStorage(platform::Storage& storage, const CEditLocation& at) {
+  if (!host_ || !edit_) return kInconsistent;
+  try {
+    return Run(kOperationPaste, [&]() -> std::int32_t {
+      CDocumentModel& model = Model();
+      PutUndoMark(model.GetControl() ? model.GetControl()->GetUndoManager() : nullptr);
+      text_ = std::make_unique<CCopyLineText>(edit_);
+      Target target = TargetAt(at);
+      PasteFragment(storage, target);
+      if (target.start >= 0) host_->PlaceCaretAt(target.part, target.start);
+      return kDone;
+    });
+  } catch (const std::bad_alloc&) {
+    return kMemory;
+  }
+}
+
 std::int32_t CTransferReader::PasteFrom(platform::IDataObject& data, const CEditLocation& at, std::uint16_t format,
                                         std::int32_t times) {
   CDocumentModel& model = Model();
@@ -153,11 +179,7 @@ std::int32_t CTransferReader::PasteFrom(platform::IDataObject& data, const CEdit
   if (platform::Failed(data.GetData(asked, &medium))) throw CpErrorCode(kMemory);
   if (storage && !medium.storage) throw CpErrorCode(kMediumNotCopied);
   text_ = std::make_unique<CCopyLineText>(edit_);
-  Target target;
-  target.part = at.PartNumber();
-  target.position = at.position;
-  target.line = at.line;
-  target.column = at.column;
+  Target target = TargetAt(at);
   // A count below one pastes nothing, whatever was offered.
   if (times < 1) return kDone;
   if (block) {

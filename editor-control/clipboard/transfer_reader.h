@@ -119,6 +119,9 @@ class CTransferReader final : public CTransferBase {
   // drop place found again on the cleared lines. One undo step, taken back
   // whole on a failure; 1 or a code (-90 without a block range to move).
   [[nodiscard]] std::int32_t DropBlockMove(platform::IDataObject& data, const CEditLocation& drop);
+  // A summary copy's fragment pasted at a place as one step, taken back
+  // whole on a failure; 1 or a code. The storage stays the caller's.
+  [[nodiscard]] std::int32_t InsertSummaryStorage(platform::Storage& storage, const CEditLocation& at);
   // 0 when the fragment command of the code may run, else an error number.
   [[nodiscard]] std::int32_t Test(std::int32_t code);
   // A transfer result as the control's result code (0 for success).
@@ -137,6 +140,7 @@ class CTransferReader final : public CTransferBase {
   using BlockPaste = BlockPasteProperties;
   using FootnotePairs = std::vector<std::pair<std::uint16_t, std::uint16_t>>;
 
+  [[nodiscard]] static Target TargetAt(const CEditLocation& at);
   void CleanUp() override;
   [[nodiscard]] CDocumentModel& Model();
   [[nodiscard]] std::int32_t PasteFrom(platform::IDataObject& data, const CEditLocation& at, std::uint16_t format,

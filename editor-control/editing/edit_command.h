@@ -119,9 +119,10 @@ class EditCommandWorkers {
   // 0 when the command can run, else an error number.
   [[nodiscard]] virtual std::int32_t FragmentTest(std::int32_t code) = 0;
   [[nodiscard]] virtual std::int32_t RuledLineTest(std::int32_t code) = 0;
-  // The document's comment anchors: places the comment of a note at a
-  // location (1 on success); removes the comment anchored at a text position
-  // and answers its note, -1 when none is anchored there.
+  // Comments in the text at the caret, whose place at and the position
+  // given are: places the comment of a note (1 on success); removes the
+  // comment standing there with its note and answers the note, -1 when none
+  // stands there.
   [[nodiscard]] virtual int PlaceComment(std::int16_t note, const CEditLocation& at) = 0;
   [[nodiscard]] virtual std::int32_t RemoveCommentAt(std::uint16_t part, std::int32_t position) = 0;
   // The document's own contents entries and index entries for the generated

@@ -3,6 +3,8 @@
 // is then reported to the line table.
 
 #include <algorithm>
+#include <array>
+#include <utility>
 #include <vector>
 
 #include "editor-control/editing/edit_engine_host.h"
@@ -11,10 +13,13 @@
 #include "editor-control/layout/layout_line.h"
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/layout/text_flow.h"
+#include "editor-control/model/document_model.h"
 #include "editor-control/model/element_editor.h"
 #include "editor-control/model/text_part_rules.h"
 #include "editor-control/model/text_store_access.h"
 #include "editor-control/textstore/char_attr.h"
+#include "editor-control/textstore/page_control_tags.h"
+#include "editor-control/textstore/text_store_owner.h"
 #include "editor-control/textstore/text_elements.h"
 #include "editor-control/caret/edit_caret.h"
 
@@ -212,6 +217,24 @@ std::int32_t CEditText::DeletePlainUnits(std::int32_t position, std::int32_t cou
   return deleted;
 }
 
+namespace {
+
+// A pair's closing tag gone, the document no longer holds the table or
+// block the pair enclosed.
+void EndPagePair(CEditPublic* engine, std::uint16_t subtype) {
+  constexpr std::array<std::pair<std::uint16_t, std::uint32_t>, 3> kPairEnds = {
+      {{49, 0x100}, {65, 0x200}, {97, 0x800}}};
+  CDocumentModel* model = engine ? engine->Host().GetDocumentModel() : nullptr;
+  TextStoreOwner* owner = model ? model->GetControl() : nullptr;
+  if (!owner) return;
+  for (const auto& [end, state] : kPairEnds) {
+    const std::uint32_t flags = owner->GetDocumentStateFlags();
+    if (end == subtype && (flags & state) != 0) owner->SetDocumentStateFlags(flags & ~state);
+  }
+}
+
+}  // namespace
+
 std::int32_t CEditText::DeleteSpan(std::int32_t position, std::int32_t count, bool relayout) {
   CTextStoreAccess* access = GetAccess();
   if (!access || position < 0) return Refuse(kNoSuchPart);
@@ -241,8 +264,12 @@ std::int32_t CEditText::DeleteSpan(std::int32_t position, std::int32_t count, bo
       std::int32_t block = 0;
       removed = access->DeleteParagraphBlock(position, block) ? block : 0;
     } else if (item == tag::kPageControlKind) {
+      PageControlHeader header;
+      CPageControlTags tags(access->GetStore());
+      if (tags.Bind(access->GetStore(), position)) tags.GetHeader(header);
       std::int32_t tagLength = 0;
       removed = access->DeletePageControlTag(position, tagLength) ? tagLength : 0;
+      if (removed > 0) EndPagePair(GetEngine(), header.subtype);
     } else if (length > 0) {
       removed = access->DeleteUnits(position, length);
     }

@@ -8,7 +8,10 @@
 #include <thread>
 
 #include "editor-control/language/sm_iface.h"
+#include "editor-control/attributes/style_table.h"
+#include "editor-control/model/document_model.h"
 #include "editor-control/model/paragraph_filter.h"
+#include "editor-control/model/text_part.h"
 #include "editor-control/textstore/tables/paragraph_bounds.h"
 #include "editor-control/textstore/text_elements.h"
 #include "editor-control/textstore/text_store.h"
@@ -193,19 +196,49 @@ std::vector<std::int32_t> CSmIFace::CollectBreaks() {
   return indexes;
 }
 
-// Paragraphs of outline levels 1-3 weigh 6, 5 and 4.
+namespace {
+
+std::int32_t LevelWeight(std::int32_t level) { return level >= 1 && level <= 3 ? 7 - level : 0; }
+
+// The outline level of the paragraph style the text part resolves for its
+// paragraph: a rank format's own rank, else the style's level byte.
+std::int32_t ResolvedLevel(const CTextPart& part, const CStyleTable* styles) {
+  constexpr std::uint16_t kNoStyle = 0xFFFF;
+  constexpr std::int32_t kRankKeyBase = 0xFFFE;
+  constexpr std::int32_t kDeepestRank = 31;
+  constexpr std::uint8_t kUnsetLevel = 0xFF;
+  const std::uint16_t key = part.GetParaStyleKey();
+  if (key == kNoStyle || !styles) return 0;
+  const std::int32_t rank = kRankKeyBase - key;
+  if (rank >= 1 && rank <= kDeepestRank) return rank;
+  const CStyleEntry* style = styles->FindStyleFormatByKey(key);
+  return style && style->record.ExtFlag != kUnsetLevel ? style->record.ExtFlag : 0;
+}
+
+}  // namespace
+
+// Paragraphs of outline levels 1-3 weigh 6, 5 and 4: the level the
+// paragraph's record or style names, or the one its text part resolves.
 std::vector<platform::SummaryParagraphWeight> CSmIFace::ParagraphWeights() {
   std::vector<platform::SummaryParagraphWeight> out;
   CTextStore* store = host_ ? host_->MainTextStore() : nullptr;
   CParagraphFilter* filter = host_ ? host_->SummaryFilter() : nullptr;
   if (!store || !filter) return out;
+  // Without a model the records and styles alone give the levels.
+  CDocumentModel* model = host_->DocumentModel();
+  const TextId main{};
+  ModelObjectPtr holder;
+  if (model && model->CreateObject(CDocumentModel::kTextPartObject, holder, &main) != 1) holder.reset();
+  auto* part = dynamic_cast<CTextPart*>(holder.get());
   const std::vector<std::int32_t>& map = extraction_.positions;
   const auto units = map.begin() + static_cast<std::ptrdiff_t>(extraction_.Length());
   const std::int32_t last = store->Count() - 1;
   for (std::int32_t start = 0; start < last;) {
     const std::int32_t end = FindParagraphEnd(start, last + 1, *store, false);
     const ParagraphRank rank = filter->RankAt(start);
-    const std::int32_t weight = rank.hasRecord && rank.rank >= 1 && rank.rank <= 3 ? 7 - rank.rank : 0;
+    const std::int32_t own =
+        part && part->SelectParagraph(start) == 1 ? ResolvedLevel(*part, model->GetStyleTable()) : 0;
+    const std::int32_t weight = std::max(rank.hasRecord ? LevelWeight(rank.rank) : 0, LevelWeight(own));
     if (weight > 0) {
       const auto first = std::lower_bound(map.begin(), units, start);
       const auto after = std::upper_bound(map.begin(), units, end);

@@ -19,6 +19,7 @@
 #include "editor-control/textstore/text_store_table.h"
 #include "editor-control/rulelines/ruled_line_tests.h"
 #include "editor-control/shell/document/content_entries.h"
+#include "editor-control/shell/document/correction_info.h"
 #include "editor-control/shell/document/document_children.h"
 #include "editor-control/shell/document/edit_refer.h"
 #include "editor-control/shell/document/index_setup.h"
@@ -104,18 +105,14 @@ std::int32_t CControlCommandWorkers::FragmentTest(std::int32_t code) {
 
 std::int32_t CControlCommandWorkers::RuledLineTest(std::int32_t code) { return RuledLineCommandTest(*this, code); }
 
-int CControlCommandWorkers::PlaceComment(std::int16_t note, const CEditLocation& at) {
-  return anchors_.Place(note, at.PartNumber(), at.position);
+// Comments are placed and removed at the caret, where the location given stands.
+int CControlCommandWorkers::PlaceComment(std::int16_t note, const CEditLocation&) {
+  return CCommentMarker(control_).InsertAtCaret(note) ? 1 : 0;
 }
 
 // Removing a comment takes its note with it.
-std::int32_t CControlCommandWorkers::RemoveCommentAt(std::uint16_t part, std::int32_t position) {
-  const std::int32_t note = anchors_.RemoveAt(part, position);
-  if (note < 0) return note;
-  CDocumentModel* model = control_.GetDocumentModel();
-  CNoteTable* notes = model ? model->GetNotes(0) : nullptr;
-  if (notes) static_cast<void>(notes->RemoveNote(static_cast<std::int16_t>(note)));  // the anchor is gone either way
-  return note;
+std::int32_t CControlCommandWorkers::RemoveCommentAt(std::uint16_t, std::int32_t) {
+  return CCommentMarker(control_).DeleteAtCaret();
 }
 
 ContentTableSource* CControlCommandWorkers::DocumentContentEntries() {

@@ -13,7 +13,6 @@
 #include "editor-control/editing/engine_request_log.h"
 #include "editor-control/elements/element_accessor.h"
 #include "editor-control/rulelines/table_calculation.h"
-#include "editor-control/styles/comment_anchors.h"
 
 namespace mavo::platform {
 class IDataObject;
@@ -70,6 +69,8 @@ class CControlCommandWorkers final : public EditCommandWorkers, public WorkJourn
   [[nodiscard]] std::int32_t BeginLines(std::int32_t first, std::int32_t last, std::int32_t& removed);
   // The summary's sentences as a fragment storage in out: 1, or the writer's code.
   [[nodiscard]] std::int32_t CopySummary(std::shared_ptr<platform::Storage>& out);
+  // A summary copy's fragment at the caret; a transfer result.
+  [[nodiscard]] std::int32_t InsertSummary(platform::Storage& fragment);
   [[nodiscard]] std::int32_t CopyBlock(CRangeUnit& range) override;
   [[nodiscard]] std::int32_t ClearBlock(CRangeUnit& range, int kind) override;
   // A block dragged inside this control and dropped at a place (what the
@@ -101,7 +102,6 @@ class CControlCommandWorkers final : public EditCommandWorkers, public WorkJourn
   [[nodiscard]] std::int32_t Value(std::string_view name) override { return journal_.Query(name); }
 
   CEngineRequestLog& Journal() { return journal_; }
-  CCommentAnchors& CommentAnchors() { return anchors_; }
   CTableCalculation& Calculation() { return calculation_; }
   // An accessor of a kind attached at the caret; null when it cannot attach.
   std::unique_ptr<CElementAccessor> AccessorAtCaret(AccessorKind kind);
@@ -122,7 +122,6 @@ class CControlCommandWorkers final : public EditCommandWorkers, public WorkJourn
 
   CVantorControl& control_;
   CEngineRequestLog journal_;
-  CCommentAnchors anchors_;
   CTableCalculation calculation_{*this};
   std::u16string fragment_;
   int fragmentUnit_ = 0;

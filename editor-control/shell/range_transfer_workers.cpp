@@ -128,6 +128,14 @@ std::int32_t CControlCommandWorkers::BeginLines(std::int32_t first, std::int32_t
   return RunWriter([&](CTransferWriter& w) { return w.BeginLines(first, last, removed); });
 }
 
+std::int32_t CControlCommandWorkers::InsertSummary(platform::Storage& fragment) {
+  CEditCaret* caret = control_.GetEditCaret();
+  if (!caret) return transfer::kInconsistent;
+  ControlFragmentHost host(control_, *this);
+  CTransferReader reader(*this, control_.GetEditPublic(), host);
+  return reader.InsertSummaryStorage(fragment, caret->GetLocation());
+}
+
 std::int32_t CControlCommandWorkers::CopySummary(std::shared_ptr<platform::Storage>& out) {
   return RunWriter([&](CTransferWriter& w) { return w.CopySummary(out); });
 }

@@ -65,6 +65,24 @@ TEST_F(ScriptFormatObjects, FootnoteStylesAndTheBatchSetting) {
             "get\tnil\n");
 }
 
+// The standard footnote styles are made at half size, raised by half a
+// line; the area's style gives the numbers no size of its own.
+TEST_F(ScriptFormatObjects, TheStandardFootnoteStylesAreHalfSizeAndRaised) {
+  const std::string out = Run(
+      "local doc = Control.Document\n"
+      "local ff, sf = doc.FootnoteFormat, doc.StyleFormats\n"
+      "ff.StyleSheetNameInFootnote = 'Other area'\n"
+      "ff.StyleSheetNameInFootnote = '脚注ｴﾘｱ(標準)'\n"
+      "local mark, area = sf:Item('脚注(標準)'), sf:Item('脚注ｴﾘｱ(標準)')\n"
+      "out('mark', mark.Type, mark.CharHRatio, mark.CharVRatio, mark.RelBaseShift, mark.BasePosition)\n"
+      "out('area', area.Type, area.CharHRatio, area.CharVRatio, area.RelBaseShift)\n"
+      "out('names', ff.StyleSheetName, ff.StyleSheetNameInFootnote)\n");
+  EXPECT_EQ(out,
+            "mark\t1\t50\t50\t50\t0\n"
+            "area\t1\tnil\tnil\tnil\n"
+            "names\t脚注(標準)\t脚注ｴﾘｱ(標準)\n");
+}
+
 TEST_F(ScriptFormatObjects, PageReferenceFormatsWriteEveryOtherCodeAsArabic) {
   const std::string out = Run(
       "local doc = Control.Document\n"

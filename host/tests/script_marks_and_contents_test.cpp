@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "host/tests/page_setup_arguments.h"
 #include "host/tests/script_output_fixture.h"
 #include "platform/settings/registry_key.h"
 #include "platform/storage/compound_file.h"
@@ -199,6 +200,28 @@ TEST_F(ScriptMarks, ContentsEntriesNumberTheirPagesAsThePagesCount) {
             "pages\tIntro@1 Chapter@4\n"
             "overlay\t0\n"
             "counted\tIntro@1 Chapter@3\n");
+}
+
+// The document's first page number is the first heading page's number.
+TEST_F(ScriptMarks, ContentsEntriesCountFromTheDocumentsFirstPageNumber) {
+  const std::string out = Run(std::string(testing::kPageSetupArguments) +
+                              "ed:Insert('Intro') ed:InsertPageBreak()\n"
+                              "ed:Insert('Chapter')\n"
+                              "doc.CurrentParagraph.Style.ContentLine = 1\n"
+                              "cur:JumpStart()\n"
+                              "doc.CurrentParagraph.Style.ContentLine = 1\n"
+                              "local s = doc.PageSetup\n"
+                              "s:__Initialize()\n"
+                              "local v = values(s)\n"
+                              "for i, name in ipairs(NAMES) do if name == '__StartPageNumber' then v[i] = 5 end end\n"
+                              "out('set', s:__SetDocumentStyle(table.unpack(v, 1, #NAMES)), s:Reflect())\n"
+                              "s:__End()\n"
+                              "local ce = doc.ContentEntries\n"
+                              "out('pages', ce:Item(1).String .. '@' .. ce:Item(1).PageNumber,\n"
+                              "    ce:Item(2).String .. '@' .. ce:Item(2).PageNumber)\n");
+  EXPECT_EQ(out,
+            "set\ttrue\t0\n"
+            "pages\tIntro@5\tChapter@6\n");
 }
 
 }  // namespace

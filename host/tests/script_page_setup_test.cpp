@@ -8,6 +8,7 @@
 #include <string>
 
 #include "host/script/lua_binding.h"
+#include "host/tests/page_setup_arguments.h"
 #include "host/tests/script_output_fixture.h"
 #include "platform/com/module_loader.h"
 #include "platform/settings/tests/temp_settings_home.h"
@@ -22,26 +23,8 @@ class ScriptPageSetup : public testing::ScriptOutputTest {
   std::string Run(const std::string& script) { return ScriptOutputTest::Run(script, "=pagesetup"); }
 };
 
-// The getters whose values __SetDocumentStyle takes back, in its order.
-constexpr char kArguments[] =
-    "local NAMES = {'__PaperName', '__PaperWidth', '__PaperHeight', '__CharSize', '__TextFlow', '__TopMargin',\n"
-    "  '__BottomMargin', '__LeftMargin', '__RightMargin', '__CenterMargin', '__CharPitch', '__LinePitch',\n"
-    "  '__CharCount', '__LineCount', '__Justification', '__Wordwrap', '__Hyphnation', '__Abhesion',\n"
-    "  '__JESpace', '__ForbiddenMode', '__HangingMode', '__PackingMode', '__DoubleLeaf', '__SpreadPrint',\n"
-    "  '__StartPageBothSide', '__FootNote', '__FootNoteMargin', '__FootNotePosition', '__FootNoteNumber',\n"
-    "  '__HeadForbiddenChar', '__TailForbiddenChar', 'IndentColumn', '__BasePosition', '__HyphnationMargin',\n"
-    "  '__ParenOverlap', '__PrintNet', '__BlockColumnGap', '__BlockColumnLine', '__Block2CharCount',\n"
-    "  '__Block2CharPitch', '__Block2ColumnGap', '__Block3CharCount', '__Block3CharPitch',\n"
-    "  '__Block3ColumnGap', 'PageNumberDecoration', 'ColumnType', '__StartPageNumber', 'AutoExpand',\n"
-    "  'MarginUnit', 'InterCharUnit', 'CharSizeUnit', 'HalfParenFont'}\n"
-    "local function values(s)\n"
-    "  local v = {}\n"
-    "  for i, name in ipairs(NAMES) do v[i] = s[name] end\n"
-    "  return v\n"
-    "end\n";
-
 TEST_F(ScriptPageSetup, AWholeSetupThroughTheChildObjectsIsOneUndoStep) {
-  const std::string out = Run(std::string(kArguments) +
+  const std::string out = Run(std::string(testing::kPageSetupArguments) +
                               "local doc = Control.Document\n"
                               "local s = doc.PageSetup\n"
                               "s:__Initialize()\n"

@@ -29,6 +29,14 @@ class ScriptSummarizer : public testing::ScriptOutputTest {
       "local s = doc.SummarizerInterface\n"
       "local function seven()\n"
       "  ed:Insert('東京の天気は晴れ。\\n大阪は雨。\\n東京の気温。\\n名古屋は曇り。\\n京都の天気。\\n東京の空。\\n札幌は雪。')\n"
+      "end\n"
+      // The text from its start to its end: its paragraphs joined by '/'.
+      "local function text()\n"
+      "  ed:SelectAll(1, false)\n"
+      "  local r = doc.Ranges:Add()\n"
+      "  local t = r and table.concat(r:GetString(5), '/') or '<no range>'\n"
+      "  doc.Ranges:Release(2)\n"
+      "  return t\n"
       "end\n";
 };
 
@@ -169,6 +177,29 @@ TEST_F(ScriptSummarizer, TheSummaryCopyComesOnlyWhileASummaryIsHighlighted) {
             "whole abstract\ttrue\t16852458\n");
 }
 
+// The copy handed out goes back in at the caret as one step: every
+// sentence highlighted, the text comes again after its end.
+TEST_F(ScriptSummarizer, TheSummaryCopyGoesBackInAtTheCaret) {
+  const std::string out = Run(
+      "local cur = doc.Cursor\n"
+      "ed:Insert('春が来た。夏も来た。\\n秋の空。')\n"
+      "s.Rate = 100\n"
+      "out('highlight', s:Highlight())\n"
+      "local content = ed:xovCopySummarizeContents()\n"
+      "out('not a storage', ed:xovInsertSummarizeContents(doc), text())\n"
+      "cur:JumpEnd()\n"
+      "out('insert', ed:xovInsertSummarizeContents(content))\n"
+      "out('after', text())\n"
+      "doc:Undo()\n"
+      "out('undone', text())\n");
+  EXPECT_EQ(out,
+            "highlight\t0\n"
+            "not a storage\t16842753\t春が来た。夏も来た。/秋の空。\n"
+            "insert\t0\n"
+            "after\t春が来た。夏も来た。/秋の空。春が来た。夏も来た。/秋の空。\n"
+            "undone\t春が来た。夏も来た。/秋の空。\n");
+}
+
 // The library's refusals as the members answer them: a text without a
 // sentence, and a dictionary in the data folder the library cannot read.
 TEST_F(ScriptSummarizer, TheLibrarysRefusalsComeBackAsTheSummarizersCodes) {
@@ -205,6 +236,60 @@ TEST_F(ScriptSummarizer, ASummaryBlockBelowTheTextExtendsTheTextToTheCaretsLine)
             "again\t16852457\n"
             "delete\t0\n"
             "again\t0\n");
+}
+
+// A paragraph whose style names outline level 1 weighs most while
+// paragraphs are respected: the chosen sentence, copied and put back at the
+// text's end, is that paragraph's.
+TEST_F(ScriptSummarizer, RespectingParagraphsChoosesTheParagraphOfATopLevelStyle) {
+  const std::string out = Run(
+      "local cur = doc.Cursor\n"
+      "local sf = doc.StyleFormats\n"
+      "local function chosen()\n"
+      "  out('highlight', s:Highlight())\n"
+      "  local content = ed:xovCopySummarizeContents()\n"
+      "  cur:JumpEnd()\n"
+      "  ed:xovInsertSummarizeContents(content)\n"
+      "  local t = text()\n"
+      "  doc:Undo()\n"
+      "  return t:sub(#'あいう。/かきく。/さしす。/たちつ。' + 1)\n"
+      "end\n"
+      "ed:Insert('あいう。\\nかきく。\\nさしす。\\nたちつ。')\n"
+      "sf:Add('Head', 2)\n"
+      "local args = {}\n"
+      "args[51] = 1\n"
+      "out('level', sf:Item('Head'):SetStyleItem(table.unpack(args, 1, 51)), sf:Item('Head').RankLevel)\n"
+      "cur.Row = 4 cur.Column = 1\n"
+      "doc.CurrentParagraph.Style.StyleFormatName = 'Head'\n"
+      "s.Rate = 25\n"
+      "out('plain', chosen())\n"
+      "s.RespectParagraph = 1\n"
+      "out('respected', chosen())\n");
+  EXPECT_EQ(out,
+            "level\t0\t1\n"
+            "highlight\t0\n"
+            "plain\tあいう。\n"
+            "highlight\t0\n"
+            "respected\tたちつ。\n");
+}
+
+// Deleting the summary block with the rest of the text takes its closing
+// marker, and with it the note that the document holds a block.
+TEST_F(ScriptSummarizer, ABlockDeletedWithTheTextMakesRoomForANewOne) {
+  const std::string out = Run(
+      "seven()\n"
+      "out('highlight', s:Highlight())\n"
+      "out('insert', s:Insert('title'))\n"
+      "out('again', s:Insert('other'))\n"
+      "ed:SelectAll(1, false)\n"
+      "out('delete', ed:Delete())\n"
+      "out('after', s:Insert('other'))\n");
+  EXPECT_EQ(out,
+            "highlight\t0\n"
+            "insert\t0\n"
+            "again\t16852457\n"
+            "delete\t0\n"
+            "after\t0\n");
 }
 
 // The edit styles' format word 0x0800 marks a document whose "Summarizer"

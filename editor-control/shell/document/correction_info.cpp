@@ -11,13 +11,14 @@
 #include "editor-control/editing/correction_marks.h"
 #include "editor-control/editing/edit_location.h"
 #include "editor-control/editing/edit_text.h"
+#include "editor-control/elements/comment_element.h"
+#include "editor-control/language/sm_iface.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/model/element_editor.h"
 #include "editor-control/model/text_store_access.h"
 #include "editor-control/shell/document/document_child_table.h"
 #include "editor-control/shell/edit_command_workers.h"
 #include "editor-control/shell/vantor_control.h"
-#include "editor-control/styles/comment_anchors.h"
 #include "editor-control/textstore/tables/note_table.h"
 #include "platform/macro/macro_records.h"
 #include "platform/macro/macro_runtime.h"
@@ -97,7 +98,7 @@ bool CaretNote(const CDocumentChild& child, CNoteTable*& notes, std::int16_t& no
   notes = model ? model->GetNotes(1) : nullptr;
   if (!caret || !notes) return false;
   const CEditLocation& at = caret->GetLocation();
-  return CCommentMarker(*c.control).GetNoteNumber(at.PartNumber(), at.position, note) == 1 && notes->HasNote(note);
+  return CCommentMarker(*c.control).GetNoteNumber(at.position, note) == 1 && notes->HasNote(note);
 }
 
 }  // namespace
@@ -128,13 +129,27 @@ void SetTimeResult(automation::MacroValue& result, const MarkClock& time) {
   SetTagged(result, platform::kTagTime, value);
 }
 
-int CCommentMarker::GetNoteNumber(std::uint16_t part, std::int32_t position, std::int16_t& note) const {
-  CControlCommandWorkers* workers = control_.GetDocumentModel() ? control_.CommandWorkers() : nullptr;
-  if (!workers || position < 0) return 0;
-  const std::int32_t found = workers->CommentAnchors().NoteAt(part, position);
-  if (found < 0) return 0;
-  note = static_cast<std::int16_t>(found);
-  return 1;
+int CCommentMarker::GetNoteNumber(std::int32_t position, std::int16_t& note) const {
+  CEditPublic* edit = control_.GetDocumentModel() ? control_.GetEditPublic() : nullptr;
+  CEditCaret* caret = control_.GetEditCaret();
+  if (!edit || !caret) return 0;
+  return comment_element::NoteAt(*edit, caret->GetLocation(), position, note);
+}
+
+bool CCommentMarker::InsertAtCaret(std::int16_t note) {
+  CEditPublic* edit = control_.GetDocumentModel() ? control_.GetEditPublic() : nullptr;
+  CEditCaret* caret = control_.GetEditCaret();
+  if (!edit || !caret) return false;
+  const CSmIFace* summarizer = control_.GetSummarizer();
+  const bool abstractShown = summarizer && (summarizer->Flags() & CSmIFace::kAbstractShown) != 0;
+  return comment_element::InsertAtCaret(*edit, caret->GetLocation(), note, abstractShown);
+}
+
+std::int32_t CCommentMarker::DeleteAtCaret() {
+  CEditPublic* edit = control_.GetDocumentModel() ? control_.GetEditPublic() : nullptr;
+  CEditCaret* caret = control_.GetEditCaret();
+  if (!edit || !caret) return -1;
+  return comment_element::DeleteAtCaret(*edit, caret->GetLocation());
 }
 
 // ---- ICorrection ----------------------------------------------------------------------

@@ -14,8 +14,13 @@ namespace mavo::ovmavo {
 class CCommentMarker {
  public:
   explicit CCommentMarker(CVantorControl& control) : control_(control) {}
-  // 1 with the note's number when a comment stands there; 0 otherwise.
-  [[nodiscard]] int GetNoteNumber(std::uint16_t part, std::int32_t position, std::int16_t& note) const;
+  // 1 with the note's number when a comment stands at the caret's text
+  // position; 0 otherwise.
+  [[nodiscard]] int GetNoteNumber(std::int32_t position, std::int16_t& note) const;
+  // A comment for the note at the caret; false when none went in.
+  [[nodiscard]] bool InsertAtCaret(std::int16_t note);
+  // The comment at the caret's column and its note go; the note's number, -1 without one.
+  [[nodiscard]] std::int32_t DeleteAtCaret();
 
  private:
   CVantorControl& control_;

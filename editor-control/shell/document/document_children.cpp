@@ -596,6 +596,8 @@ constexpr UvraEntry kEditGetNextTabStopDistance{Fn<CEditObject, &CEditObject::Me
                              &kMin0, &kNoParams, kTypesAny};
 constexpr UvraEntry kEditXovCopySummarizeContents{Fn<CEditObject, &CEditObject::MemberXovCopySummarizeContents>,
                                                   &kMin0, &kOptional<1>, kTypesAny};
+constexpr UvraEntry kEditXovInsertSummarizeContents{Fn<CEditObject, &CEditObject::MemberXovInsertSummarizeContents>,
+                                                    &kMin1, &kOneArg, kTypesLong};
 constexpr UvraEntry kEditXovClearRubyFlag{Fn<CEditObject, &CEditObject::MemberXovClearRubyFlag>,
                              &kMin0, &kNoParams, kTypesAny};
 constexpr UvraEntry kEditXovRelativeLineToAbsoluteLine{Fn<CEditObject, &CEditObject::MemberXovRelativeLineToAbsoluteLine>,
@@ -732,7 +734,7 @@ constexpr Row kEditRows[] = {
     {u"xovClearClipBoard", &kEditXovClearClipBoard, nullptr, M},
     {u"InsertFile", &kEditInsertFile, nullptr, M},
     {u"xovCopySummarizeContents", &kEditXovCopySummarizeContents, nullptr, M},
-    {u"xovInsertSummarizeContents", nullptr, nullptr, M},
+    {u"xovInsertSummarizeContents", &kEditXovInsertSummarizeContents, nullptr, M},
     {u"SelectAll", &kEditSelectAll, nullptr, M},
     {u"Hilight", &kEditHilight, nullptr, M},
     {u"HasIndexTable", &kEditGetHasIndexTable},

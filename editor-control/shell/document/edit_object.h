@@ -106,6 +106,7 @@ class CEditObject final : public CDocumentChild {
   void MemberGetNextTabStopDistance(Args& args, Value& result);
   void MemberXovClearRubyFlag(Args& args, Value& result);
   void MemberXovCopySummarizeContents(Args& args, Value& result);
+  void MemberXovInsertSummarizeContents(Args& args, Value& result);
   void MemberXovRelativeLineToAbsoluteLine(Args& args, Value& result);
   void MemberXovGetPosition(Args& args, Value& result);
 

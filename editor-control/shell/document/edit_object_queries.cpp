@@ -409,6 +409,21 @@ void CEditObject::MemberXovCopySummarizeContents(Args& args, Value& result) {
   if (object) result.SetObject(object, automation::kObjectHandOver);
 }
 
+// The argument offers the storage a summary copy handed out.
+void CEditObject::MemberXovInsertSummarizeContents(Args& args, Value& result) {
+  Context c;
+  if (!Resolve(c)) return;
+  result.SetLong(kNotPossibleHere);
+  const Value* given = args.GetCount() > 0 ? args.GetArg(0) : nullptr;
+  if (!given || given->Type() != platform::kMacroObject || !given->payload.object) return;
+  void* held = nullptr;
+  if (given->payload.object->QueryInterface(platform::IStorageObject::kIid, &held) != platform::S_OK || !held) return;
+  auto* content = static_cast<platform::IStorageObject*>(held);
+  const std::shared_ptr<platform::Storage> fragment = content->GetStorage();
+  content->Release();
+  if (fragment && c.control->CommandWorkers()->InsertSummary(*fragment) == transfer::kDone) result.SetLong(0);
+}
+
 void CEditObject::MemberXovClearRubyFlag(Args&, Value&) {
   Context c;
   if (!Resolve(c)) return;

@@ -1,0 +1,85 @@
+// Comments a script makes: they stand in the text, move with it, and come
+// back with the saved file.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "host/tests/script_output_fixture.h"
+
+namespace mavo::host {
+namespace {
+
+class ScriptComments : public testing::ScriptOutputTest {
+ protected:
+  std::string Run(const std::string& script) {
+    return ScriptOutputTest::Run("local doc = Control.Document\n"
+                                 "local ed, cur = doc.Edit, doc.Cursor\n"
+                                 "local c = doc.Present.Comment\n" +
+                                     script,
+                                 "=comments");
+  }
+};
+
+TEST_F(ScriptComments, ACommentMovesWithTheTextBeforeIt) {
+  const std::string out = Run(
+      "ed:Insert('abc\\ndef')\n"
+      "cur.Row = 1 cur.Column = 2\n"
+      "out('insert', ed:InsertComment('see here', 'Sato'))\n"
+      "cur.Row = 1 cur.Column = 2\n"
+      "out('at 2', c.context, c.annotator)\n"
+      "cur.Row = 1 cur.Column = 1\n"
+      "ed:Insert('XY')\n"
+      "cur.Row = 1 cur.Column = 2\n"
+      "out('old place', c.context)\n"
+      "cur.Row = 1 cur.Column = 4\n"
+      "out('moved', c.context)\n"
+      "out('delete', ed:DeleteComment(), c.context)\n"
+      "cur.Row = 1 cur.Column = 4\n"
+      "out('gone', c.context, ed:DeleteComment())\n");
+  EXPECT_EQ(out,
+            "insert\t0\n"
+            "at 2\tsee here\tSato\n"
+            "old place\tnil\n"
+            "moved\tsee here\n"
+            "delete\t1\tnil\n"
+            "gone\tnil\t0\n");
+}
+
+TEST_F(ScriptComments, ASavedCommentComesBackWithItsNote) {
+  const std::filesystem::path file = std::filesystem::temp_directory_path() / "mavo_comments_saved.omd";
+  std::filesystem::remove(file);
+  const std::string path = file.string();
+  ASSERT_EQ(Run("ed:Insert('abc\\ndef')\n"
+                "cur.Row = 2 cur.Column = 3\n"
+                "ed:InsertComment('kept note', 'Kato')\n"
+                "cur.Row = 2 cur.Column = 3\n"
+                "c.WindowHeight = 160\n"
+                "out(doc:SaveAs('" + path + "'))\n"),
+            "0\n");
+  const std::string out = Run("out('load', doc:Load('" + path + "'))\n"
+                              "cur.Row = 2 cur.Column = 3\n"
+                              "out('comment', c.context, c.annotator, c.WindowHeight, c.Date ~= nil)\n"
+                              "cur.Row = 2 cur.Column = 2\n"
+                              "out('beside', c.context)\n"
+                              "cur.Row = 2 cur.Column = 3\n"
+                              "out('delete', ed:DeleteComment())\n"
+                              "out('save', doc:SaveAs('" + path + "'))\n");
+  EXPECT_EQ(out,
+            "load\t0\n"
+            "comment\tkept note\tKato\t160\ttrue\n"
+            "beside\tnil\n"
+            "delete\t1\n"
+            "save\t0\n");
+  const std::string again = Run("out('load', doc:Load('" + path + "'))\n"
+                                "cur.Row = 2 cur.Column = 3\n"
+                                "out('none', c.context, ed:DeleteComment())\n");
+  std::filesystem::remove(file);
+  EXPECT_EQ(again,
+            "load\t0\n"
+            "none\tnil\t0\n");
+}
+
+}  // namespace
+}  // namespace mavo::host
