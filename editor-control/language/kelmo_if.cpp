@@ -2,8 +2,13 @@
 
 #include <algorithm>
 
+#include "editor-control/editing/edit_engine_host.h"
+#include "editor-control/editing/edit_public.h"
 #include "editor-control/editing/edit_text.h"
+#include "editor-control/editing/range_list.h"
+#include "editor-control/editing/range_unit.h"
 #include "editor-control/language/search/search_replacer.h"
+#include "editor-control/model/document_model.h"
 #include "editor-control/textstore/paragraphs/para_record_block.h"
 #include "editor-control/textstore/text_elements.h"
 #include "editor-control/textstore/text_store.h"
@@ -36,6 +41,16 @@ constexpr char16_t kPartComputed = 0x80;
 constexpr int kModeTaken = 0;
 constexpr int kModeSubstituted = 1;
 constexpr int kModeLeftOut = 2;
+constexpr int kDraftScreen = 0;
+constexpr int kPageImageScreen = 1;
+constexpr std::intptr_t kFootnoteTextKind = 1;
+constexpr std::intptr_t kPageDecorationKind = 2;
+constexpr std::intptr_t kFrameTextKind = 3;
+constexpr std::int32_t kMainArea = 2;
+constexpr std::int32_t kNoteArea = 3;
+constexpr std::int32_t kFrameArea = 4;
+constexpr std::int32_t kPageDecorationArea = 9;
+constexpr std::int32_t kNoteArea2 = 17;
 
 struct ModeName {
   std::u16string_view name;
@@ -81,6 +96,7 @@ void CKelmoParagraph::Clear() {
   allowance_ = 0;
   focusOffset_ = 0;
   focusLength_ = 0;
+  focusHighlighted_ = false;
 }
 
 bool CKelmoParagraph::SetFocusOffset(std::int32_t offset) {
@@ -202,11 +218,52 @@ CTextStore* CIKelmoIf::StoreOf(std::uint16_t part) const {
 
 void CIKelmoIf::BuildScopes() {
   scopes_.clear();
+  fromRanges_ = false;
+  CEditRange* ranges = edit_ ? edit_->GetRangeList() : nullptr;
+  if (ranges && ranges->Count() > 0 && ScopesFromRanges(*ranges)) {
+    fromRanges_ = true;
+    Follow();  // the history follows the edits inside the ranges
+    return;
+  }
   CTextStore* main = StoreOf(0);
   if (!main) return;
   CKelmoScope scope;
   scope.end = main->Count() - 1;  // the text length: its end unit
   scopes_.push_back(scope);
+  // Notes are read where the screen shows them: the page image only when the document has some.
+  const int screen = edit_ ? edit_->Host().GetScreenType() : kDraftScreen;
+  CTextStore* notes = StoreOf(CTextStoreTable::kFootnoteText);
+  if (screen == kDraftScreen || !notes || (screen == kPageImageScreen && notes->Count() <= 1)) return;
+  CKelmoScope note;
+  note.textKind = kFootnoteTextKind;
+  note.part = CTextStoreTable::kFootnoteText;
+  note.end = notes->Count() - 1;
+  scopes_.push_back(note);
+}
+
+bool CIKelmoIf::ScopesFromRanges(CEditRange& ranges) {
+  for (std::int32_t i = 0; i < ranges.Count(); ++i) {
+    CRangeUnit* range = ranges.GetRange(i, true);
+    std::int32_t store = 0, start = 0, end = 0;
+    if (!range || !range->IsValid() || !range->ReadTrackedRange(store, start, end) || end <= start) continue;
+    std::intptr_t kind = 0;
+    switch (range->StartAreaKind()) {
+      case kMainArea: kind = 0; break;
+      case kNoteArea:
+      case kNoteArea2: kind = kFootnoteTextKind; break;
+      case kFrameArea: kind = kFrameTextKind; break;
+      case kPageDecorationArea: kind = kPageDecorationKind; break;
+      default: continue;
+    }
+    range->SetFlags(CRangeUnit::kHoldDisplay, true);
+    CKelmoScope scope;
+    scope.textKind = kind;
+    scope.part = static_cast<std::uint16_t>(store);
+    scope.start = scope.current = start;
+    scope.end = end - 1;
+    scopes_.push_back(scope);
+  }
+  return !scopes_.empty();
 }
 
 bool CIKelmoIf::IsCheckable(CTextStore& store, std::int32_t position) const {
@@ -440,13 +497,101 @@ bool CIKelmoIf::SetLogicalStartPosition(std::int32_t offset) {
   return true;
 }
 
-void CIKelmoIf::Delete() {
+void CIKelmoIf::Delete(bool reverse) {
   paragraph_.Clear();
   checked_.RemoveAll();
   history_.clear();
+  Unfollow();
+  CEditRange* ranges = edit_ && fromRanges_ ? edit_->GetRangeList() : nullptr;
+  if (ranges) {
+    for (std::int32_t i = 0; i < ranges->Count(); ++i) {
+      if (CRangeUnit* range = ranges->GetRange(i, false)) range->SetFlags(CRangeUnit::kHoldDisplay, false);
+    }
+    if (reverse) static_cast<void>(ranges->ReleaseAll());
+  }
   scopes_.clear();
+  fromRanges_ = false;
   extendedMode_ = 0;
   continuation_ = false;
+}
+
+CIKelmoIf::~CIKelmoIf() = default;
+
+CTrackedRangeTable* CIKelmoIf::Tracked(bool make) const {
+  CDocumentModel* model = edit_ ? edit_->Host().GetDocumentModel() : nullptr;
+  return model ? model->GetTrackedRanges(make ? 1 : 0) : nullptr;
+}
+
+void CIKelmoIf::Follow() {
+  CTrackedRangeTable* table = Tracked(true);
+  if (!table || table == followed_) return;
+  table->SetObserver(this);
+  table->SetFlags(table->GetFlags() | CTrackedRangeTable::kInsertAtStartMoves | CTrackedRangeTable::kInsertAtEndGrows);
+  followed_ = table;
+}
+
+void CIKelmoIf::Unfollow() {
+  // only a table still reachable is told: one gone with its document holds no pointer to us
+  CTrackedRangeTable* table = followed_ ? Tracked(false) : nullptr;
+  if (table && table == followed_) {
+    table->SetObserver(nullptr);
+    table->SetFlags(table->GetFlags() &
+                    ~(CTrackedRangeTable::kInsertAtStartMoves | CTrackedRangeTable::kInsertAtEndGrows));
+  }
+  followed_ = nullptr;
+}
+
+template <class F>
+void CIKelmoIf::ForEachFollowed(std::int32_t store, F f) {
+  auto each = [&](KelmoLocation& at) {
+    if (at.valid && at.part == store) f(at);
+  };
+  checked_.ForEachLocation(each);
+  if (fromRanges_) {
+    for (KelmoVisit& visit : history_) each(visit.location);
+  }
+}
+
+void CIKelmoIf::OnUnitsInserted(std::int32_t store, std::int32_t pos, std::int32_t n) {
+  const std::uint32_t flags = followed_ ? followed_->GetFlags() : 0;
+  ForEachFollowed(store, [&](KelmoLocation& at) {
+    const bool endMoves = at.end >= 0 && (pos < at.end || (pos == at.end && (flags & CTrackedRangeTable::kInsertAtEndGrows)) ||
+                                          at.end < at.start);
+    if (pos < at.start || (pos == at.start && (flags & CTrackedRangeTable::kInsertAtStartMoves))) at.start += n;
+    if (endMoves) at.end += n;
+  });
+}
+
+void CIKelmoIf::OnUnitsDeleted(std::int32_t store, std::int32_t pos, std::int32_t n) {
+  OnUnitsReplaced(store, pos, n, 0);
+}
+
+void CIKelmoIf::OnUnitsReplaced(std::int32_t store, std::int32_t pos, std::int32_t oldN, std::int32_t newN) {
+  const std::int32_t after = pos + oldN;
+  auto follow = [&](std::int32_t& v) {
+    if (v >= after) {
+      v += newN - oldN;
+    } else if (v > pos) {
+      v = pos;
+    }
+  };
+  ForEachFollowed(store, [&](KelmoLocation& at) {
+    follow(at.start);
+    if (at.end >= 0) follow(at.end);
+  });
+  if (fromRanges_) {
+    std::erase_if(history_, [&](const KelmoVisit& v) {
+      return v.location.part == store && v.location.end >= 0 && v.location.end < v.location.start;
+    });
+  }
+}
+
+void CIKelmoIf::OnStoreDropped(std::int32_t store) {
+  ForEachFollowed(store, [](KelmoLocation& at) {
+    at.valid = false;
+    at.start = at.end = -1;
+  });
+  if (fromRanges_) std::erase_if(history_, [&](const KelmoVisit& v) { return v.location.part == store; });
 }
 
 bool CIKelmoIf::PageAndLine(const KelmoLocation& at, std::int32_t& page, std::int32_t& line) {
@@ -463,6 +608,32 @@ bool CIKelmoIf::PageAndLine(const KelmoLocation& at, std::int32_t& page, std::in
   return true;
 }
 
+bool CIKelmoIf::ReplaceStretch(std::uint16_t part, std::int32_t start, std::int32_t end, const std::u16string& text,
+                               std::int32_t& change) {
+  CSrhReplacer replacer;
+  CSrhReplacer::InitRecord r;
+  r.edit = edit_;
+  r.part = part;
+  r.start = start;
+  r.end = end - 1;
+  r.text = text;
+  r.relayout = true;
+  if (start < 0 || end <= start || !replacer.Init(r) || replacer.CheckTarget() != CSrhReplacer::kReplaceable) {
+    return false;
+  }
+  // the findings' edges move with the text put in their place
+  CTrackedRangeTable* table = Tracked(false);
+  const std::uint32_t saved = table ? table->GetFlags() : 0;
+  if (table) {
+    table->SetFlags(saved | CTrackedRangeTable::kInsertAtStartMoves | CTrackedRangeTable::kInsertAtEndGrows);
+  }
+  const int done = replacer.Replace();
+  if (table) table->SetFlags(saved);
+  if (done != CSrhReplacer::kReplaced) return false;
+  change = replacer.LengthChange();
+  return true;
+}
+
 bool CIKelmoIf::ReplaceFocus(const std::u16string& text, bool followingSpace) {
   if (!FocusChangeable()) return false;
   const auto& map = paragraph_.Map();
@@ -474,18 +645,26 @@ bool CIKelmoIf::ReplaceFocus(const std::u16string& text, bool followingSpace) {
   if (!store || start < 0 || end <= start) return false;
   const char16_t next = store->GetUnit(end);
   if (followingSpace && end < store->Count() - 1 && (next == u' ' || next == kIdeographicSpace)) ++end;
-  CSrhReplacer replacer;
-  CSrhReplacer::InitRecord r;
-  r.edit = edit_;
-  r.part = paragraph_.location_.part;
-  r.start = start;
-  r.end = end - 1;
-  r.text = text;
-  r.relayout = true;
-  if (!replacer.Init(r) || replacer.CheckTarget() != CSrhReplacer::kReplaceable) return false;
-  if (replacer.Replace() != CSrhReplacer::kReplaced) return false;
+  std::int32_t change = 0;
+  if (!ReplaceStretch(paragraph_.location_.part, start, end, text, change)) return false;
+  ShiftAfter(start, change);
+  ReadFocusAgain(offset, static_cast<std::int32_t>(text.size()));
+  return true;
+}
+
+void CIKelmoIf::FocusChanged(std::int32_t change) {
+  KelmoLocation at;
+  if (!FocusLocation(at)) return;
+  const std::int32_t offset = paragraph_.FocusOffset();
+  const std::int32_t length = paragraph_.FocusLength();
+  ShiftAfter(at.start, change);
+  ReadFocusAgain(offset, length);
+}
+
+void CIKelmoIf::ReadFocusAgain(std::int32_t offset, std::int32_t length) {
   // the walk goes on after the paragraph, wherever the edit moved it
-  ShiftAfter(start, replacer.LengthChange());
+  CTextStore* store = StoreOf(paragraph_.location_.part);
+  if (!store) return;
   CKelmoScope again;
   again.textKind = paragraph_.location_.textKind;
   again.part = paragraph_.location_.part;
@@ -493,11 +672,55 @@ bool CIKelmoIf::ReplaceFocus(const std::u16string& text, bool followingSpace) {
   again.end = store->Count() - 1;
   again.allowance = paragraph_.allowance_;
   const std::uint16_t connection = paragraph_.connection_;
-  if (!ReadParagraph(again)) return true;  // replaced; the paragraph cannot be shown again
+  if (!ReadParagraph(again)) return;  // changed; the paragraph cannot be shown again
   paragraph_.connection_ = connection;
   static_cast<void>(paragraph_.SetFocusOffset(offset));  // within the string read again
-  static_cast<void>(paragraph_.SetFocusLength(static_cast<std::int32_t>(text.size())));
+  static_cast<void>(paragraph_.SetFocusLength(length));
   if (!history_.empty()) history_.back().location = paragraph_.location_;
+}
+
+bool CIKelmoIf::FocusLocation(KelmoLocation& out) const {
+  if (!paragraph_.location_.valid) return false;
+  const auto& map = paragraph_.Map();
+  const std::int32_t offset = paragraph_.FocusOffset();
+  const std::int32_t length = paragraph_.FocusLength();
+  out = paragraph_.location_;
+  out.start = offset < paragraph_.Length() ? map[static_cast<std::size_t>(offset)].position : paragraph_.location_.end;
+  out.end = length > 0 ? map[static_cast<std::size_t>(offset + length - 1)].end : out.start;
+  return true;
+}
+
+bool CIKelmoIf::IsReplaceable(const KelmoLocation& at) {
+  if (!edit_ || !at.valid || at.start < 0 || at.end <= at.start) return false;
+  CEditText text(edit_);
+  if (text.SelectPart(at.part) != 1) return false;
+  for (const std::int32_t p : {at.start, at.end - 1}) {
+    const std::int32_t line = text.SetLineOfPosition(p);
+    if (line < 0 || !text.IsTextLine(line)) return false;
+  }
+  CSrhReplacer replacer;
+  CSrhReplacer::InitRecord r;
+  r.edit = edit_;
+  r.part = at.part;
+  r.start = at.start;
+  r.end = at.end - 1;
+  return replacer.Init(r) && replacer.CheckTarget() == CSrhReplacer::kReplaceable;
+}
+
+bool CIKelmoIf::IsFocusReplaceable() {
+  KelmoLocation at;
+  return FocusChangeable() && FocusLocation(at) && IsReplaceable(at);
+}
+
+bool CIKelmoIf::ReplaceItem(std::int32_t handle, const std::u16string& text) {
+  CKelmoCheckedStringItem* item = checked_.MutableItem(handle);
+  if (!item || !IsReplaceable(item->location)) return false;
+  Follow();
+  std::int32_t change = 0;
+  const KelmoLocation before = item->location;
+  if (!ReplaceStretch(before.part, before.start, before.end, text, change)) return false;
+  // a paragraph being walked in the same text moves with it
+  if (paragraph_.location_.valid && paragraph_.location_.part == before.part) ShiftAfter(before.end - 1, change);
   return true;
 }
 
