@@ -30,6 +30,8 @@ constexpr std::uint16_t kUncheckedRecord = 45;
 constexpr std::uint16_t kRubyElement = 5;
 constexpr std::uint16_t kNumberingElement = 10;
 constexpr std::uint16_t kNumberingReferenceElement = 11;
+constexpr std::uint16_t kFootnoteElement = 15;
+constexpr std::int32_t kElementPayload = 8;
 constexpr std::uint16_t kFrameAnchorElement = 29;
 constexpr std::uint16_t kFrameAnchorElement2 = 48;
 constexpr std::uint16_t kCorrectionInsertElement = 65;
@@ -218,6 +220,7 @@ CTextStore* CIKelmoIf::StoreOf(std::uint16_t part) const {
 
 void CIKelmoIf::BuildScopes() {
   scopes_.clear();
+  screen_ = edit_ ? edit_->Host().GetScreenType() : kDraftScreen;
   fromRanges_ = false;
   CEditRange* ranges = edit_ ? edit_->GetRangeList() : nullptr;
   if (ranges && ranges->Count() > 0 && ScopesFromRanges(*ranges)) {
@@ -231,9 +234,8 @@ void CIKelmoIf::BuildScopes() {
   scope.end = main->Count() - 1;  // the text length: its end unit
   scopes_.push_back(scope);
   // Notes are read where the screen shows them: the page image only when the document has some.
-  const int screen = edit_ ? edit_->Host().GetScreenType() : kDraftScreen;
   CTextStore* notes = StoreOf(CTextStoreTable::kFootnoteText);
-  if (screen == kDraftScreen || !notes || (screen == kPageImageScreen && notes->Count() <= 1)) return;
+  if (screen_ == kDraftScreen || !notes) return;
   CKelmoScope note;
   note.textKind = kFootnoteTextKind;
   note.part = CTextStoreTable::kFootnoteText;
@@ -317,6 +319,12 @@ CIKelmoIf::Ended CIKelmoIf::ReadUnits(CKelmoScope& scope, CTextStore& store, std
         element.mode = ElementMode(type, elementFlags, mode, extendedMode_ == 1);
         element.rubyBase = ruby || type == kRubyElement;
         if (type == kCorrectionDeleteElement) continuation_ = true;
+        // the notes' template: not shown on the page image, and nothing after it is
+        if (type == kFootnoteElement && screen_ == kPageImageScreen && header > kElementPayload &&
+            store.GetUnit(p + kElementPayload) == kEndOfText) {
+          element.mode = kModeLeftOut;
+          scope.finished = true;
+        }
         scope.nesting.push_back(element);
         p += header;
         continue;

@@ -256,6 +256,7 @@ class CIKelmoIf final : public TrackedRangeObserver {
   bool continuation_ = false;
   CTrackedRangeTable* followed_ = nullptr;  // not owned; set while registered
   bool fromRanges_ = false;
+  int screen_ = 0;  // the first pane's screen type when the scopes were built
 };
 
 }  // namespace mavo::ovmavo

@@ -33,6 +33,9 @@
 #include "editor-control/textstore/page_control_tags.h"
 #include "editor-control/textstore/text_elements.h"
 #include "editor-control/textstore/text_store.h"
+#include "editor-control/textstore/text_store_table.h"
+#include "editor-control/editing/edit_engine_host.h"
+#include "editor-control/editing/edit_public.h"
 #include "platform/macro/macro_dispatch.h"
 #include "platform/macro/macro_records.h"
 #include "platform/settings/tests/temp_settings_home.h"
@@ -997,6 +1000,36 @@ TEST_F(ProofreadTest, UncheckedParagraphsArePassedOverAndEndTheRunBeforeThem) {
   EXPECT_EQ(second, std::make_pair(std::u16string(u"cd"), 2));
   const std::pair<std::u16string, std::int32_t> last = Item(u"Next");
   EXPECT_EQ(last, std::make_pair(std::u16string(u"gh"), 3));
+}
+
+TEST_F(ProofreadTest, TheNotesAreCheckedAfterTheMainTextAndTheirFindingsSaySo) {
+  testing::TypeAtCaret(*control_, u"ab");
+  CTextStore* notes = nullptr;
+  ASSERT_TRUE(control_->GetTextStoreTable()->GetStore(CTextStoreTable::kFootnoteText, notes));
+  ASSERT_EQ(notes->InsertUnitsDefault(0, 5, u"note\n"), 5);  // before the notes' template element
+  IUvraObject& checked = [&]() -> IUvraObject& {
+    MacroValue c;
+    EXPECT_EQ(MacroGetProperty(Session(), u"CheckedStrings", c), S_OK);
+    return *c.payload.object;
+  }();
+  auto targetOf = [&](std::int32_t handle) {
+    MacroValue paragraph = Call(Session(), u"Item", {u"Current"});
+    MacroValue focus, length, target;
+    EXPECT_EQ(MacroGetProperty(*paragraph.payload.object, u"Focus", focus), S_OK);
+    length.SetLong(1);
+    EXPECT_EQ(MacroPutProperty(*focus.payload.object, u"Length", length), S_OK);
+    static_cast<void>(Call(checked, u"Add", {handle}));
+    MacroValue item = Call(checked, u"Item", {handle});
+    EXPECT_EQ(MacroGetProperty(*item.payload.object, u"TargetNo", target), S_OK);
+    return target.ToLong();
+  };
+  ASSERT_EQ(control_->GetEditPublic()->Host().GetScreenType(), 1) << "the page image shows the template as no note";
+  EXPECT_EQ(Item(u"Start").first, u"ab");
+  EXPECT_EQ(targetOf(0), 0);
+  EXPECT_EQ(Item(u"Next").first, u"note");
+  EXPECT_EQ(targetOf(1), 1);
+  EXPECT_EQ(Item(u"Next").first, u"") << "the template ends the notes";
+  EXPECT_EQ(Item(u"Next").first, u"none");
 }
 
 }  // namespace
