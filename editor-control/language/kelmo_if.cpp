@@ -10,6 +10,7 @@
 #include "editor-control/language/search/search_replacer.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/textstore/paragraphs/para_record_block.h"
+#include "editor-control/textstore/little_endian.h"
 #include "editor-control/textstore/text_elements.h"
 #include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/text_store_owner.h"
@@ -30,6 +31,8 @@ constexpr std::uint16_t kUncheckedRecord = 45;
 constexpr std::uint16_t kRubyElement = 5;
 constexpr std::uint16_t kNumberingElement = 10;
 constexpr std::uint16_t kNumberingReferenceElement = 11;
+constexpr std::uint32_t kUndoLocationRecord = 79;
+constexpr std::uint32_t kHistoryPositionRecord = 78;
 constexpr std::uint16_t kFootnoteElement = 15;
 constexpr std::int32_t kElementPayload = 8;
 constexpr std::uint16_t kFrameAnchorElement = 29;
@@ -435,7 +438,11 @@ void CIKelmoIf::AppendVisit() {
   history_.push_back(visit);
 }
 
-const CKelmoParagraph* CIKelmoIf::Item(int mode, std::int32_t offset) {
+const CKelmoParagraph* CIKelmoIf::Item(int mode, std::int32_t offset, const KelmoCaret* caret) {
+  if (mode == kModeNext || mode == kModeCurrent || mode == kModeCursor || mode == kModeLogicalStart) {
+    RecordUndoLocation();
+  }
+  bool logicalStart = false;
   if (mode == kModeStart) {
     history_.clear();
     continuation_ = false;
@@ -456,30 +463,126 @@ const CKelmoParagraph* CIKelmoIf::Item(int mode, std::int32_t offset) {
   } else if (mode == kModeCurrent) {
     if (offset < 0 || static_cast<std::size_t>(offset) >= history_.size()) return nullptr;
     const KelmoVisit& visit = history_[history_.size() - 1 - static_cast<std::size_t>(offset)];
-    auto scope = std::find_if(scopes_.begin(), scopes_.end(), [&](const CKelmoScope& s) {
-      return s.part == visit.location.part && s.textKind == visit.location.textKind;
-    });
-    if (scope == scopes_.end()) return nullptr;
+    CKelmoScope* scope = ScopeOf(visit.location);
+    if (!scope) return nullptr;
     // read again without moving the walk on
     CKelmoScope again = *scope;
-    again.current = visit.location.start;
-    again.allowance = visit.allowance;
-    again.finished = false;
-    again.nesting.clear();
     const bool continuation = continuation_;
-    const bool read = ReadParagraph(again);
+    const bool read = ReadVisit(again, visit);
     continuation_ = continuation;
     if (!read) return nullptr;
     paragraph_.connection_ = visit.connection;
     return &paragraph_;
+  } else if (mode == kModeCursor) {
+    continuation_ = false;
+    if (!caret || caret->position < 0) {
+      paragraph_.Clear();
+      return &paragraph_;  // the caret stands in no text: an empty paragraph
+    }
+    if (!ReadAtCaret(*caret)) return &paragraph_;
+  } else if (mode == kModeUndo) {
+    if (!undoLocation_.valid || !ReadUpTo(undoLocation_)) return nullptr;
+    if (extendedMode_ == 1) {
+      // the history goes back to the paragraph, which is appended again below
+      const auto held = std::find_if(history_.rbegin(), history_.rend(), [&](const KelmoVisit& v) {
+        return v.location.part == undoLocation_.part && v.location.start == undoLocation_.start;
+      });
+      if (held != history_.rend()) history_.erase(std::prev(held.base()), history_.end());
+    }
+  } else if (mode == kModeLogicalStart) {
+    const auto marked = std::find_if(history_.rbegin(), history_.rend(), [](const KelmoVisit& v) { return v.logicalStart; });
+    if (marked == history_.rend()) return nullptr;
+    const KelmoVisit visit = *marked;
+    CKelmoScope* scope = ScopeOf(visit.location);
+    if (!scope || !ReadVisit(*scope, visit)) return nullptr;
+    // the walk goes on after the marked paragraph; what came after it is dropped
+    const auto index = static_cast<std::size_t>(std::distance(marked, history_.rend()) - 1);
+    history_.resize(index);
+    RecordHistoryPosition(static_cast<std::int32_t>(index));
+    paragraph_.connection_ = visit.connection;
+    logicalStart = true;
   } else {
     continuation_ = mode == kModeUnknown ? false : continuation_;
     return nullptr;
   }
   AppendVisit();
+  if (logicalStart) history_.back().logicalStart = true;
   if (extendedMode_ != 1) paragraph_.connection_ = CKelmoParagraph::kStartsRun | CKelmoParagraph::kEndsRun;
   history_.back().connection = paragraph_.connection_;
   return &paragraph_;
+}
+
+CKelmoScope* CIKelmoIf::ScopeOf(const KelmoLocation& at) {
+  for (CKelmoScope& s : scopes_) {
+    if (s.part == at.part && s.textKind == at.textKind && s.start <= at.start && at.start <= s.end + 1) return &s;
+  }
+  return nullptr;
+}
+
+bool CIKelmoIf::ReadVisit(CKelmoScope& scope, const KelmoVisit& visit) {
+  scope.current = visit.location.start;
+  scope.allowance = visit.allowance;
+  scope.finished = false;
+  scope.nesting.clear();
+  return ReadParagraph(scope);
+}
+
+bool CIKelmoIf::ReadAtCaret(const KelmoCaret& caret) {
+  BuildScopes();
+  while (Walk()) {
+    const KelmoLocation& at = paragraph_.location_;
+    if (at.part != caret.part || caret.position < at.start || caret.position > at.end) continue;
+    const auto& map = paragraph_.map_;
+    const auto onOrAfter = std::find_if(map.begin(), map.end(),
+                                        [&](const KelmoUnitEntry& e) { return e.position >= caret.position; });
+    paragraph_.focusOffset_ = static_cast<std::int32_t>(onOrAfter - map.begin());
+    paragraph_.focusLength_ = 0;
+    return true;
+  }
+  // The caret's paragraph is not checked: the walk starts at the next scope of its part.
+  BuildScopes();
+  const auto next = std::find_if(scopes_.begin(), scopes_.end(), [&](const CKelmoScope& s) {
+    return s.part == caret.part && s.start >= caret.position;
+  });
+  if (next == scopes_.end()) {
+    paragraph_.Clear();
+    return false;
+  }
+  for (auto s = scopes_.begin(); s != next; ++s) {
+    if (s->part == caret.part && s->start < next->start) s->finished = true;
+  }
+  if (!Walk()) {
+    paragraph_.Clear();
+    return false;
+  }
+  return true;
+}
+
+bool CIKelmoIf::ReadUpTo(const KelmoLocation& at) {
+  BuildScopes();
+  while (Walk()) {
+    if (paragraph_.location_.part == at.part && paragraph_.location_.start == at.start) return true;
+  }
+  paragraph_.Clear();
+  return false;
+}
+
+void CIKelmoIf::RecordUndoLocation() {
+  CUndoManager* log = control_ ? control_->GetUndoManager() : nullptr;
+  if (!log || !paragraph_.location_.valid) return;
+  std::uint8_t record[kStateRecordSize];
+  PutLE32(record, paragraph_.location_.part);
+  PutLE32(record + 4, static_cast<std::uint32_t>(paragraph_.location_.start));
+  PutLE32(record + 8, static_cast<std::uint32_t>(paragraph_.allowance_));
+  static_cast<void>(log->Record(kUndoLocationRecord, record, sizeof record));  // a failed write has cleared the log
+}
+
+void CIKelmoIf::RecordHistoryPosition(std::int32_t index) {
+  CUndoManager* log = control_ ? control_->GetUndoManager() : nullptr;
+  if (!log) return;
+  std::uint8_t record[4];
+  PutLE32(record, static_cast<std::uint32_t>(index));
+  static_cast<void>(log->Record(kHistoryPositionRecord, record, sizeof record));  // a failed write has cleared the log
 }
 
 bool CIKelmoIf::IsEndOfRange() const {
@@ -813,6 +916,13 @@ bool CIKelmoIf::ReplayProofreadItemUndo(CUndoManager& log) {
   return log.PopRecordData(item, sizeof item) == kItemRecordSize;
 }
 
-bool CIKelmoIf::ReplayProofreadStateUndo(std::uint32_t, const std::uint8_t*) { return true; }
+bool CIKelmoIf::ReplayProofreadStateUndo(std::uint32_t, const std::uint8_t* record) {
+  if (!record) return true;
+  undoLocation_.part = static_cast<std::uint16_t>(GetLE32(record) & 0xFFFF);
+  undoLocation_.start = static_cast<std::int32_t>(GetLE32(record + 4));
+  undoLocation_.end = -1;
+  undoLocation_.valid = true;
+  return true;
+}
 
 }  // namespace mavo::ovmavo

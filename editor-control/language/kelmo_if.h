@@ -201,8 +201,13 @@ class CIKelmoIf final : public TrackedRangeObserver {
   [[nodiscard]] CKelmoParagraph& Paragraph() { return paragraph_; }
   [[nodiscard]] CKelmoCheckedStrings& CheckedStrings() { return checked_; }
 
-  // The paragraph the mode selects; null when there is none. Modes 1-3.
-  [[nodiscard]] const CKelmoParagraph* Item(int mode, std::int32_t offset);
+  // The paragraph the mode selects; null when there is none. The caret's
+  // place for mode 4: position -1 when it stands in no text.
+  struct KelmoCaret {
+    std::uint16_t part = 0;
+    std::int32_t position = -1;
+  };
+  [[nodiscard]] const CKelmoParagraph* Item(int mode, std::int32_t offset, const KelmoCaret* caret = nullptr);
   [[nodiscard]] bool IsEndOfRange() const;
   [[nodiscard]] std::int16_t Progress() const;
   // 0 or 1; any other stored value reads, and is reset to, 0.
@@ -218,7 +223,12 @@ class CIKelmoIf final : public TrackedRangeObserver {
   [[nodiscard]] std::size_t HistorySize() const { return history_.size(); }
 
   [[nodiscard]] bool ReplayProofreadItemUndo(CUndoManager& log);
+  // Types 79 and 80: the place of the paragraph the undo went back to.
   [[nodiscard]] bool ReplayProofreadStateUndo(std::uint32_t type, const std::uint8_t* record);
+  // Where Item("Undo") reads; invalid until an undo reached a record of the session.
+  [[nodiscard]] const KelmoLocation& UndoLocation() const { return undoLocation_; }
+  // The paragraph's place is written for undo (after the checker read the string).
+  void NoteUndoLocation() { RecordUndoLocation(); }
 
  private:
   enum class Ended { kParagraph, kRun, kText, kFailed };
@@ -241,6 +251,16 @@ class CIKelmoIf final : public TrackedRangeObserver {
   // The next checkable paragraph of the unfinished scopes; false when none is left.
   [[nodiscard]] bool Walk();
   void AppendVisit();
+  [[nodiscard]] CKelmoScope* ScopeOf(const KelmoLocation& at);
+  // The visit's paragraph read again in the scope, which then stands after it.
+  [[nodiscard]] bool ReadVisit(CKelmoScope& scope, const KelmoVisit& visit);
+  // The paragraph that holds the caret, the focus at the caret; else the
+  // next scope's first (false: none, the paragraph emptied).
+  [[nodiscard]] bool ReadAtCaret(const KelmoCaret& caret);
+  [[nodiscard]] bool ReadUpTo(const KelmoLocation& at);
+  // Undo records: the paragraph's place (type 79) and the history position (type 78).
+  void RecordUndoLocation();
+  void RecordHistoryPosition(std::int32_t index);
   // Whether the focus string may be changed: every character from the text, none of a ruby base.
   [[nodiscard]] bool FocusChangeable() const;
   // After units were inserted (count > 0) or deleted at position: the map and the walk follow.
@@ -256,7 +276,8 @@ class CIKelmoIf final : public TrackedRangeObserver {
   bool continuation_ = false;
   CTrackedRangeTable* followed_ = nullptr;  // not owned; set while registered
   bool fromRanges_ = false;
-  int screen_ = 0;  // the first pane's screen type when the scopes were built
+  int screen_ = 0;
+  KelmoLocation undoLocation_;  // set when an undo takes the session back  // the first pane's screen type when the scopes were built
 };
 
 }  // namespace mavo::ovmavo

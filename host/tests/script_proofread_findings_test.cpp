@@ -161,5 +161,86 @@ out('gone', doc.Ranges.Count, k:Item('Start').Strings)
             "gone\t0\tfirst line\n");
 }
 
+TEST_F(ScriptProofreadFindings, TheCaretsParagraphIsReadWithTheFocusAtTheCaret) {
+  const std::string out = Run(R"(
+ed:Insert('a')
+ed:InsertReturn()
+ed:Insert('bcde')
+ed:InsertReturn()
+ed:Insert('fg')
+local function at(row, column, move)
+  cur.Row = row; cur.Column = column
+  local p = k:Item('Cursor', move)
+  out(row, column, '[' .. p.Strings .. ']', p.Focus.Offset, p.Focus.Length)
+end
+at(2, 3)
+out('then', k:Item('Next').Strings, k:Item('Current', false, 1).Strings)
+at(1, 1)
+at(3, 3)
+at(3, 9)  -- past the text: no paragraph holds the caret
+)");
+  EXPECT_EQ(out,
+            "2\t3\t[bcde]\t2\t0\n"
+            "then\tfg\tbcde\n"
+            "1\t1\t[a]\t0\t0\n"
+            "3\t3\t[fg]\t2\t0\n"
+            "3\t9\t[]\t0\t0\n");
+}
+
+TEST_F(ScriptProofreadFindings, TheLogicalStartTakesTheWalkBackToTheMarkedParagraph) {
+  const std::string out = Run(R"(
+ed:Insert('a')
+ed:InsertReturn()
+ed:Insert('b')
+ed:InsertReturn()
+ed:Insert('c')
+ed:InsertReturn()
+ed:Insert('d')
+local function s(p) return p and p.Strings or 'none' end
+k.ExtendedMode = 1
+k:Item('Start')
+k:Item('Next')
+out('unmarked', s(k:Item('LogicalStart')))
+k:SetLogicalStartPosition(-3)  -- the newest, b
+k:Item('Next')
+out('back', s(k:Item('LogicalStart')), s(k:Item('Next')))
+out('history', s(k:Item('Current', false, 0)), s(k:Item('Current', false, 1)), s(k:Item('Current', false, 2)),
+    s(k:Item('Current', false, 3)))
+-- without extended mode every paragraph handed out is marked
+k.ExtendedMode = 0
+k:Item('Start')
+k:Item('Next')
+out('plain', s(k:Item('LogicalStart')), s(k:Item('Next')))
+)");
+  EXPECT_EQ(out,
+            "unmarked\tnone\n"
+            "back\tb\tc\n"
+            "history\tc\tb\ta\tnone\n"
+            "plain\tb\tc\n");
+}
+
+TEST_F(ScriptProofreadFindings, AnUndoneCorrectionTakesTheCheckerBackToItsParagraph) {
+  const std::string out = Run(R"(
+ed:Insert('ab')
+ed:InsertReturn()
+ed:Insert('cd')
+ed:InsertReturn()
+ed:Insert('ef')
+local function s(p) return p and p.Strings or 'none' end
+out('none yet', s(k:Item('Undo')))
+k:Item('Start')
+local p = k:Item('Next')
+p.Focus.Length = 1
+p.Focus:Replace('X')
+out('walked on', s(k:Item('Next')), text())
+doc:Undo()
+out('undone', text(), s(k:Item('Undo')), s(k:Item('Next')))
+)");
+  EXPECT_EQ(out,
+            "none yet\tnone\n"
+            "walked on\tef\tab/Xd/ef\n"
+            "undone\tab/cd/ef\tcd\tef\n");
+}
+
 }  // namespace
 }  // namespace mavo::host

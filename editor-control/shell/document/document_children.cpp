@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "editor-control/caret/caret_mode_objects.h"
+#include "editor-control/caret/edit_caret.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/automation/macro_arg_list.h"
 #include "editor-control/automation/macro_string_ref.h"
@@ -37,6 +38,7 @@
 #include "editor-control/common/member_helpers.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/model/document_model.h"
+#include "editor-control/textstore/undo_manager.h"
 #include "editor-control/elements/notes/footnote_link_table.h"
 
 namespace mavo::ovmavo {
@@ -171,6 +173,9 @@ class CKelmoFocusObject final : public CDocumentChild {
     kelmo_.Bind(c.control, c.control->GetEditPublic());
     const bool space = args.GetCount() > 1 && args.GetArg(1)->Type() != kMacroEmpty && args.GetArg(1)->ToBool();
     const std::u16string text = panes::ArgText(*args.GetArg(0));
+    // a replacement is an undo step of its own, which brings the checker back here
+    if (CUndoManager* log = c.control->GetUndoManager()) static_cast<void>(log->EndStep());
+    kelmo_.NoteUndoLocation();
     Changing(*c.control, [&] { return kelmo_.ReplaceFocus(text, space); });
   }
   void MemberGetReplacability(automation::MacroArgList&, automation::MacroValue& result) {
@@ -189,7 +194,10 @@ class CKelmoFocusObject final : public CDocumentChild {
   // Jump (Left, Top, Width, Height): the focus shown highlighted, the caret on it.
   void MemberJump(automation::MacroArgList&, automation::MacroValue&) {
     Context c;
-    if (Resolve(c)) Highlight(*c.control, true);
+    if (!Resolve(c)) return;
+    kelmo_.Bind(c.control, c.control->GetEditPublic());
+    kelmo_.NoteUndoLocation();
+    Highlight(*c.control, true);
   }
   void MemberSetRuby(automation::MacroArgList& args, automation::MacroValue&) {
     Context c;
@@ -314,6 +322,10 @@ class CKelmoParagraphObject final : public CDocumentChild {
   void MemberGetLength(automation::MacroArgList&, automation::MacroValue& result) { result.SetLong(paragraph_.Length()); }
   void MemberGetStrings(automation::MacroArgList&, automation::MacroValue& result) {
     panes::SetText(result, paragraph_.Strings());
+    Context c;
+    if (!Resolve(c)) return;
+    kelmo_.Bind(c.control, c.control->GetEditPublic());
+    kelmo_.NoteUndoLocation();
   }
   void MemberGetConnection(automation::MacroArgList&, automation::MacroValue& result) {
     result.SetShort(static_cast<std::int16_t>(paragraph_.Connection()));
@@ -552,6 +564,7 @@ class CProofreadSession final : public CDocumentChild {
     if (Resolve(c)) {
       kelmo_.Bind(c.control, c.control->GetEditPublic());
       kelmo_.Unfollow();
+      if (c.control->GetProofreadSession() == &kelmo_) c.control->SetProofreadSession(nullptr);
     }
     if (paragraph_) paragraph_->ExternalRelease();
     if (checked_) checked_->ExternalRelease();
@@ -578,16 +591,32 @@ class CProofreadSession final : public CDocumentChild {
     Context c;
     if (!Resolve(c)) return;
     kelmo_.Bind(c.control, c.control->GetEditPublic());
+    c.control->SetProofreadSession(&kelmo_);  // from now on the undo log hands the session its records
     const int mode = CIKelmoIf::ModeOf(panes::ArgText(*args.GetArg(0)));
-    // the caret's paragraph, the undo location and the logical start wait for the undo records of the session
-    if (mode == CIKelmoIf::kModeCursor || mode == CIKelmoIf::kModeUndo || mode == CIKelmoIf::kModeLogicalStart) {
-      c.control->ThrowAutomationError(kProofreadRefused);
-    }
-    const std::int32_t offset = args.GetCount() > 2 && args.GetArg(2)->Type() != kMacroEmpty ? args.GetArg(2)->ToLong() : 0;
-    if (!kelmo_.Item(mode, offset)) return;
+    auto given = [&](std::uint32_t i) { return args.GetCount() > i && args.GetArg(i)->Type() != kMacroEmpty; };
+    const std::int32_t offset = given(2) ? args.GetArg(2)->ToLong() : 0;
+    CIKelmoIf::KelmoCaret caret;
+    if (mode == CIKelmoIf::kModeCursor) caret = CaretPlace(*c.control, given(1) && args.GetArg(1)->ToBool());
+    if (!kelmo_.Item(mode, offset, &caret)) return;
     if (!paragraph_) paragraph_ = new CKelmoParagraphObject(KelmoParagraphClassInfo(), *c.control, kelmo_);
     panes::SetObjectResult(result, *paragraph_);
   }
+  // The caret's part and position; a caret in no text is first moved into
+  // text when asked (a blank column by its own move).
+  static CIKelmoIf::KelmoCaret CaretPlace(CVantorControl& control, bool moveCursor) {
+    CIKelmoIf::KelmoCaret place;
+    CEditCaret* caret = control.GetEditCaret();
+    if (!caret) return place;
+    if (caret->GetPositionOfLocation() < 0 && moveCursor) {
+      if (caret->ExecuteMove(kMoveOffBlankColumn, 0) == 0) static_cast<void>(caret->ExecuteMove(kMoveIntoText, 0));
+    }
+    place.part = caret->GetPartNumber();
+    place.position = caret->GetPositionOfLocation();
+    return place;
+  }
+  static constexpr int kMoveOffBlankColumn = 39;
+  static constexpr int kMoveIntoText = 21;
+
   // Delete (Reverse): the selection ranges walked go too unless Reverse is false.
   void MemberDelete(automation::MacroArgList& args, automation::MacroValue&) {
     Context c;
