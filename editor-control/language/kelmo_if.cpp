@@ -33,6 +33,12 @@ constexpr std::uint16_t kNumberingElement = 10;
 constexpr std::uint16_t kNumberingReferenceElement = 11;
 constexpr std::uint32_t kUndoLocationRecord = 79;
 constexpr std::uint32_t kHistoryPositionRecord = 78;
+constexpr std::uint32_t kVisitRecord = 77;
+// What a visit record says happened to the history.
+constexpr std::uint32_t kVisitAppended = 0;
+constexpr std::uint32_t kVisitRemoved = 1;
+constexpr std::uint32_t kVisitMarked = 4;
+constexpr std::uint32_t kDeletionAtStart = 5;
 constexpr std::uint16_t kFootnoteElement = 15;
 constexpr std::int32_t kElementPayload = 8;
 constexpr std::uint16_t kFrameAnchorElement = 29;
@@ -436,6 +442,30 @@ void CIKelmoIf::AppendVisit() {
   visit.allowance = paragraph_.allowance_;
   visit.logicalStart = extendedMode_ != 1;
   history_.push_back(visit);
+  RecordVisitUndo(static_cast<std::int32_t>(history_.size() - 1), kVisitAppended, nullptr);
+}
+
+void CIKelmoIf::RecordVisitUndo(std::int32_t index, std::uint32_t operation, const KelmoVisit* visit) {
+  CUndoManager* log = control_ ? control_->GetUndoManager() : nullptr;
+  if (!log) return;
+  // always the full size, an empty visit included, so that the log's record sizes hold
+  std::uint8_t record[kItemRecordSize] = {};
+  PutLE32(record, static_cast<std::uint32_t>(index));
+  PutLE32(record + 4, operation);
+  if (visit) {
+    std::uint8_t* v = record + 8;
+    PutLE32(v, visit->connection);
+    PutLE32(v + 4, static_cast<std::uint32_t>(visit->location.textKind));
+    PutLE32(v + 8, visit->location.part);
+    PutLE32(v + 12, static_cast<std::uint32_t>(visit->location.start));
+    PutLE32(v + 16, static_cast<std::uint32_t>(visit->location.end));
+    PutLE32(v + 20, visit->location.valid ? 1 : 0);
+    PutLE32(v + 24, static_cast<std::uint32_t>(visit->allowance));
+    PutLE32(v + 28, visit->hyphenationChanged ? 1 : 0);
+    PutLE32(v + 32, visit->flags);
+    PutLE32(v + 36, visit->logicalStart ? 1 : 0);
+  }
+  static_cast<void>(log->Record(kVisitRecord, record, sizeof record));  // a failed write has cleared the log
 }
 
 const CKelmoParagraph* CIKelmoIf::Item(int mode, std::int32_t offset, const KelmoCaret* caret) {
@@ -604,7 +634,9 @@ std::int16_t CIKelmoIf::Progress() const {
 bool CIKelmoIf::SetLogicalStartPosition(std::int32_t offset) {
   const std::size_t k = static_cast<std::size_t>(std::max(offset, 0));
   if (k >= history_.size()) return false;
-  history_[history_.size() - 1 - k].logicalStart = true;
+  const std::size_t index = history_.size() - 1 - k;
+  history_[index].logicalStart = true;
+  RecordVisitUndo(static_cast<std::int32_t>(index), kVisitMarked, &history_[index]);
   return true;
 }
 
@@ -913,7 +945,35 @@ void CIKelmoIf::RemoveHyphenations() {
 
 bool CIKelmoIf::ReplayProofreadItemUndo(CUndoManager& log) {
   std::uint8_t item[kItemRecordSize];
-  return log.PopRecordData(item, sizeof item) == kItemRecordSize;
+  if (log.PopRecordData(item, sizeof item) != kItemRecordSize) return false;
+  const auto index = static_cast<std::int32_t>(GetLE32(item));
+  const std::uint32_t operation = GetLE32(item + 4);
+  const auto at = static_cast<std::size_t>(index);
+  if (index < 0) return true;
+  if (operation == kVisitAppended && at < history_.size()) {
+    // taken back: the visit goes, and a redo brings it again
+    const KelmoVisit gone = history_[at];
+    history_.erase(history_.begin() + index);
+    RecordVisitUndo(index, kVisitRemoved, &gone);
+  } else if (operation == kVisitRemoved && at <= history_.size()) {
+    const std::uint8_t* v = item + 8;
+    KelmoVisit visit;
+    visit.connection = static_cast<std::uint16_t>(GetLE32(v));
+    visit.location.textKind = static_cast<std::intptr_t>(GetLE32(v + 4));
+    visit.location.part = static_cast<std::uint16_t>(GetLE32(v + 8));
+    visit.location.start = static_cast<std::int32_t>(GetLE32(v + 12));
+    visit.location.end = static_cast<std::int32_t>(GetLE32(v + 16));
+    visit.location.valid = GetLE32(v + 20) != 0;
+    visit.allowance = static_cast<std::int32_t>(GetLE32(v + 24));
+    visit.hyphenationChanged = GetLE32(v + 28) != 0;
+    visit.flags = GetLE32(v + 32);
+    visit.logicalStart = GetLE32(v + 36) != 0;
+    history_.insert(history_.begin() + index, visit);
+    RecordVisitUndo(index, kVisitAppended, nullptr);
+  } else if (operation == kDeletionAtStart && at < history_.size()) {
+    history_[at].flags = 1;  // an insertion at its start leaves the start in place
+  }
+  return true;
 }
 
 bool CIKelmoIf::ReplayProofreadStateUndo(std::uint32_t, const std::uint8_t* record) {

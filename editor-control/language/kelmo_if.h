@@ -261,6 +261,8 @@ class CIKelmoIf final : public TrackedRangeObserver {
   // Undo records: the paragraph's place (type 79) and the history position (type 78).
   void RecordUndoLocation();
   void RecordHistoryPosition(std::int32_t index);
+  // Type 77: what happened to history entry index (a copy of the visit, or none).
+  void RecordVisitUndo(std::int32_t index, std::uint32_t operation, const KelmoVisit* visit);
   // Whether the focus string may be changed: every character from the text, none of a ruby base.
   [[nodiscard]] bool FocusChangeable() const;
   // After units were inserted (count > 0) or deleted at position: the map and the walk follow.

@@ -219,7 +219,7 @@ out('plain', s(k:Item('LogicalStart')), s(k:Item('Next')))
             "plain\tb\tc\n");
 }
 
-TEST_F(ScriptProofreadFindings, AnUndoneCorrectionTakesTheCheckerBackToItsParagraph) {
+TEST_F(ScriptProofreadFindings, AnUndoneCorrectionTakesTheCheckerAndItsHistoryBack) {
   const std::string out = Run(R"(
 ed:Insert('ab')
 ed:InsertReturn()
@@ -227,19 +227,30 @@ ed:Insert('cd')
 ed:InsertReturn()
 ed:Insert('ef')
 local function s(p) return p and p.Strings or 'none' end
+local function history()
+  return table.concat({s(k:Item('Current', false, 0)), s(k:Item('Current', false, 1)), s(k:Item('Current', false, 2))}, ' ')
+end
 out('none yet', s(k:Item('Undo')))
 k:Item('Start')
 local p = k:Item('Next')
 p.Focus.Length = 1
 p.Focus:Replace('X')
-out('walked on', s(k:Item('Next')), text())
+out('walked on', s(k:Item('Next')), text(), history())
+-- the step holds the correction and the paragraph handed out after it
 doc:Undo()
-out('undone', text(), s(k:Item('Undo')), s(k:Item('Next')))
+out('undone', text(), history())
+out('back to', s(k:Item('Undo')))
+doc:Undo()
+doc:Redo()
+doc:Redo()
+out('redone', text(), history())
 )");
   EXPECT_EQ(out,
             "none yet\tnone\n"
-            "walked on\tef\tab/Xd/ef\n"
-            "undone\tab/cd/ef\tcd\tef\n");
+            "walked on\tef\tab/Xd/ef\tef Xd ab\n"
+            "undone\tab/cd/ef\tcd ab none\n"
+            "back to\tcd\n"
+            "redone\tab/Xd/ef\tef Xd ab\n");
 }
 
 }  // namespace

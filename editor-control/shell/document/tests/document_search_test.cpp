@@ -17,6 +17,7 @@
 #include "editor-control/shell/document/index_setup.h"
 #include "editor-control/language/search/search_condition.h"
 #include "editor-control/language/search/search_engine.h"
+#include "editor-control/language/search/search_replacer.h"
 #include "editor-control/language/search/search_text_window.h"
 #include "editor-control/language/search_drivers.h"
 #include "editor-control/language/sm_iface.h"
@@ -802,6 +803,22 @@ TEST_F(ActingOnMatchesTest, TheIndexEntryPassGivesEachEntryThePageOfItsElement) 
   ASSERT_GT(editor.InsertElement(0, 17, 0x205, 0, missing, 1, 0, 1, 1, u"x", nullptr, nullptr), 0);
   Relayout();
   EXPECT_EQ(Call(Doc(), u"xovCreateIndexEntryTable", {0, 1}).ToLong(), -1);
+}
+
+TEST_F(ActingOnMatchesTest, AnEmptyMatchIsRefusedBeforeTheReplacementGoesIn) {
+  testing::TypeAtCaret(*control_, u"abc");
+  CSrhReplacer replacer;
+  CSrhReplacer::InitRecord r;
+  r.edit = control_->GetEditPublic();
+  r.start = 2;
+  r.end = 1;  // its end before its start
+  r.text = u"XY";
+  ASSERT_TRUE(replacer.Init(r));
+  EXPECT_EQ(replacer.Replace(), CSrhReplacer::kNotReplaced);
+  EXPECT_EQ(replacer.LengthChange(), 0);
+  std::u16string text;
+  for (std::int32_t p = 0; p < Main().Count() - 1; ++p) text.push_back(Main().GetUnit(p));
+  EXPECT_EQ(text, u"abc");
 }
 
 TEST_F(ActingOnMatchesTest, InCorrectionModeTheMatchIsMarkedDeletedAndTheReplacementInserted) {
