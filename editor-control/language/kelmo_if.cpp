@@ -2,9 +2,15 @@
 
 #include <algorithm>
 
+#include "editor-control/editing/edit_engine_host.h"
+#include "editor-control/editing/edit_public.h"
 #include "editor-control/editing/edit_text.h"
+#include "editor-control/editing/range_list.h"
+#include "editor-control/editing/range_unit.h"
 #include "editor-control/language/search/search_replacer.h"
+#include "editor-control/model/document_model.h"
 #include "editor-control/textstore/paragraphs/para_record_block.h"
+#include "editor-control/textstore/little_endian.h"
 #include "editor-control/textstore/text_elements.h"
 #include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/text_store_owner.h"
@@ -25,6 +31,16 @@ constexpr std::uint16_t kUncheckedRecord = 45;
 constexpr std::uint16_t kRubyElement = 5;
 constexpr std::uint16_t kNumberingElement = 10;
 constexpr std::uint16_t kNumberingReferenceElement = 11;
+constexpr std::uint32_t kUndoLocationRecord = 79;
+constexpr std::uint32_t kHistoryPositionRecord = 78;
+constexpr std::uint32_t kVisitRecord = 77;
+// What a visit record says happened to the history.
+constexpr std::uint32_t kVisitAppended = 0;
+constexpr std::uint32_t kVisitRemoved = 1;
+constexpr std::uint32_t kVisitMarked = 4;
+constexpr std::uint32_t kDeletionAtStart = 5;
+constexpr std::uint16_t kFootnoteElement = 15;
+constexpr std::int32_t kElementPayload = 8;
 constexpr std::uint16_t kFrameAnchorElement = 29;
 constexpr std::uint16_t kFrameAnchorElement2 = 48;
 constexpr std::uint16_t kCorrectionInsertElement = 65;
@@ -36,6 +52,16 @@ constexpr char16_t kPartComputed = 0x80;
 constexpr int kModeTaken = 0;
 constexpr int kModeSubstituted = 1;
 constexpr int kModeLeftOut = 2;
+constexpr int kDraftScreen = 0;
+constexpr int kPageImageScreen = 1;
+constexpr std::intptr_t kFootnoteTextKind = 1;
+constexpr std::intptr_t kPageDecorationKind = 2;
+constexpr std::intptr_t kFrameTextKind = 3;
+constexpr std::int32_t kMainArea = 2;
+constexpr std::int32_t kNoteArea = 3;
+constexpr std::int32_t kFrameArea = 4;
+constexpr std::int32_t kPageDecorationArea = 9;
+constexpr std::int32_t kNoteArea2 = 17;
 
 struct ModeName {
   std::u16string_view name;
@@ -81,6 +107,7 @@ void CKelmoParagraph::Clear() {
   allowance_ = 0;
   focusOffset_ = 0;
   focusLength_ = 0;
+  focusHighlighted_ = false;
 }
 
 bool CKelmoParagraph::SetFocusOffset(std::int32_t offset) {
@@ -202,11 +229,52 @@ CTextStore* CIKelmoIf::StoreOf(std::uint16_t part) const {
 
 void CIKelmoIf::BuildScopes() {
   scopes_.clear();
+  screen_ = edit_ ? edit_->Host().GetScreenType() : kDraftScreen;
+  fromRanges_ = false;
+  CEditRange* ranges = edit_ ? edit_->GetRangeList() : nullptr;
+  if (ranges && ranges->Count() > 0 && ScopesFromRanges(*ranges)) {
+    fromRanges_ = true;
+    Follow();  // the history follows the edits inside the ranges
+    return;
+  }
   CTextStore* main = StoreOf(0);
   if (!main) return;
   CKelmoScope scope;
   scope.end = main->Count() - 1;  // the text length: its end unit
   scopes_.push_back(scope);
+  // Notes are read where the screen shows them: the page image only when the document has some.
+  CTextStore* notes = StoreOf(CTextStoreTable::kFootnoteText);
+  if (screen_ == kDraftScreen || !notes) return;
+  CKelmoScope note;
+  note.textKind = kFootnoteTextKind;
+  note.part = CTextStoreTable::kFootnoteText;
+  note.end = notes->Count() - 1;
+  scopes_.push_back(note);
+}
+
+bool CIKelmoIf::ScopesFromRanges(CEditRange& ranges) {
+  for (std::int32_t i = 0; i < ranges.Count(); ++i) {
+    CRangeUnit* range = ranges.GetRange(i, true);
+    std::int32_t store = 0, start = 0, end = 0;
+    if (!range || !range->IsValid() || !range->ReadTrackedRange(store, start, end) || end <= start) continue;
+    std::intptr_t kind = 0;
+    switch (range->StartAreaKind()) {
+      case kMainArea: kind = 0; break;
+      case kNoteArea:
+      case kNoteArea2: kind = kFootnoteTextKind; break;
+      case kFrameArea: kind = kFrameTextKind; break;
+      case kPageDecorationArea: kind = kPageDecorationKind; break;
+      default: continue;
+    }
+    range->SetFlags(CRangeUnit::kHoldDisplay, true);
+    CKelmoScope scope;
+    scope.textKind = kind;
+    scope.part = static_cast<std::uint16_t>(store);
+    scope.start = scope.current = start;
+    scope.end = end - 1;
+    scopes_.push_back(scope);
+  }
+  return !scopes_.empty();
 }
 
 bool CIKelmoIf::IsCheckable(CTextStore& store, std::int32_t position) const {
@@ -260,6 +328,12 @@ CIKelmoIf::Ended CIKelmoIf::ReadUnits(CKelmoScope& scope, CTextStore& store, std
         element.mode = ElementMode(type, elementFlags, mode, extendedMode_ == 1);
         element.rubyBase = ruby || type == kRubyElement;
         if (type == kCorrectionDeleteElement) continuation_ = true;
+        // the notes' template: not shown on the page image, and nothing after it is
+        if (type == kFootnoteElement && screen_ == kPageImageScreen && header > kElementPayload &&
+            store.GetUnit(p + kElementPayload) == kEndOfText) {
+          element.mode = kModeLeftOut;
+          scope.finished = true;
+        }
         scope.nesting.push_back(element);
         p += header;
         continue;
@@ -368,9 +442,37 @@ void CIKelmoIf::AppendVisit() {
   visit.allowance = paragraph_.allowance_;
   visit.logicalStart = extendedMode_ != 1;
   history_.push_back(visit);
+  RecordVisitUndo(static_cast<std::int32_t>(history_.size() - 1), kVisitAppended, nullptr);
 }
 
-const CKelmoParagraph* CIKelmoIf::Item(int mode, std::int32_t offset) {
+void CIKelmoIf::RecordVisitUndo(std::int32_t index, std::uint32_t operation, const KelmoVisit* visit) {
+  CUndoManager* log = control_ ? control_->GetUndoManager() : nullptr;
+  if (!log) return;
+  // always the full size, an empty visit included, so that the log's record sizes hold
+  std::uint8_t record[kItemRecordSize] = {};
+  PutLE32(record, static_cast<std::uint32_t>(index));
+  PutLE32(record + 4, operation);
+  if (visit) {
+    std::uint8_t* v = record + 8;
+    PutLE32(v, visit->connection);
+    PutLE32(v + 4, static_cast<std::uint32_t>(visit->location.textKind));
+    PutLE32(v + 8, visit->location.part);
+    PutLE32(v + 12, static_cast<std::uint32_t>(visit->location.start));
+    PutLE32(v + 16, static_cast<std::uint32_t>(visit->location.end));
+    PutLE32(v + 20, visit->location.valid ? 1 : 0);
+    PutLE32(v + 24, static_cast<std::uint32_t>(visit->allowance));
+    PutLE32(v + 28, visit->hyphenationChanged ? 1 : 0);
+    PutLE32(v + 32, visit->flags);
+    PutLE32(v + 36, visit->logicalStart ? 1 : 0);
+  }
+  static_cast<void>(log->Record(kVisitRecord, record, sizeof record));  // a failed write has cleared the log
+}
+
+const CKelmoParagraph* CIKelmoIf::Item(int mode, std::int32_t offset, const KelmoCaret* caret) {
+  if (mode == kModeNext || mode == kModeCurrent || mode == kModeCursor || mode == kModeLogicalStart) {
+    RecordUndoLocation();
+  }
+  bool logicalStart = false;
   if (mode == kModeStart) {
     history_.clear();
     continuation_ = false;
@@ -391,30 +493,126 @@ const CKelmoParagraph* CIKelmoIf::Item(int mode, std::int32_t offset) {
   } else if (mode == kModeCurrent) {
     if (offset < 0 || static_cast<std::size_t>(offset) >= history_.size()) return nullptr;
     const KelmoVisit& visit = history_[history_.size() - 1 - static_cast<std::size_t>(offset)];
-    auto scope = std::find_if(scopes_.begin(), scopes_.end(), [&](const CKelmoScope& s) {
-      return s.part == visit.location.part && s.textKind == visit.location.textKind;
-    });
-    if (scope == scopes_.end()) return nullptr;
+    CKelmoScope* scope = ScopeOf(visit.location);
+    if (!scope) return nullptr;
     // read again without moving the walk on
     CKelmoScope again = *scope;
-    again.current = visit.location.start;
-    again.allowance = visit.allowance;
-    again.finished = false;
-    again.nesting.clear();
     const bool continuation = continuation_;
-    const bool read = ReadParagraph(again);
+    const bool read = ReadVisit(again, visit);
     continuation_ = continuation;
     if (!read) return nullptr;
     paragraph_.connection_ = visit.connection;
     return &paragraph_;
+  } else if (mode == kModeCursor) {
+    continuation_ = false;
+    if (!caret || caret->position < 0) {
+      paragraph_.Clear();
+      return &paragraph_;  // the caret stands in no text: an empty paragraph
+    }
+    if (!ReadAtCaret(*caret)) return &paragraph_;
+  } else if (mode == kModeUndo) {
+    if (!undoLocation_.valid || !ReadUpTo(undoLocation_)) return nullptr;
+    if (extendedMode_ == 1) {
+      // the history goes back to the paragraph, which is appended again below
+      const auto held = std::find_if(history_.rbegin(), history_.rend(), [&](const KelmoVisit& v) {
+        return v.location.part == undoLocation_.part && v.location.start == undoLocation_.start;
+      });
+      if (held != history_.rend()) history_.erase(std::prev(held.base()), history_.end());
+    }
+  } else if (mode == kModeLogicalStart) {
+    const auto marked = std::find_if(history_.rbegin(), history_.rend(), [](const KelmoVisit& v) { return v.logicalStart; });
+    if (marked == history_.rend()) return nullptr;
+    const KelmoVisit visit = *marked;
+    CKelmoScope* scope = ScopeOf(visit.location);
+    if (!scope || !ReadVisit(*scope, visit)) return nullptr;
+    // the walk goes on after the marked paragraph; what came after it is dropped
+    const auto index = static_cast<std::size_t>(std::distance(marked, history_.rend()) - 1);
+    history_.resize(index);
+    RecordHistoryPosition(static_cast<std::int32_t>(index));
+    paragraph_.connection_ = visit.connection;
+    logicalStart = true;
   } else {
     continuation_ = mode == kModeUnknown ? false : continuation_;
     return nullptr;
   }
   AppendVisit();
+  if (logicalStart) history_.back().logicalStart = true;
   if (extendedMode_ != 1) paragraph_.connection_ = CKelmoParagraph::kStartsRun | CKelmoParagraph::kEndsRun;
   history_.back().connection = paragraph_.connection_;
   return &paragraph_;
+}
+
+CKelmoScope* CIKelmoIf::ScopeOf(const KelmoLocation& at) {
+  for (CKelmoScope& s : scopes_) {
+    if (s.part == at.part && s.textKind == at.textKind && s.start <= at.start && at.start <= s.end + 1) return &s;
+  }
+  return nullptr;
+}
+
+bool CIKelmoIf::ReadVisit(CKelmoScope& scope, const KelmoVisit& visit) {
+  scope.current = visit.location.start;
+  scope.allowance = visit.allowance;
+  scope.finished = false;
+  scope.nesting.clear();
+  return ReadParagraph(scope);
+}
+
+bool CIKelmoIf::ReadAtCaret(const KelmoCaret& caret) {
+  BuildScopes();
+  while (Walk()) {
+    const KelmoLocation& at = paragraph_.location_;
+    if (at.part != caret.part || caret.position < at.start || caret.position > at.end) continue;
+    const auto& map = paragraph_.map_;
+    const auto onOrAfter = std::find_if(map.begin(), map.end(),
+                                        [&](const KelmoUnitEntry& e) { return e.position >= caret.position; });
+    paragraph_.focusOffset_ = static_cast<std::int32_t>(onOrAfter - map.begin());
+    paragraph_.focusLength_ = 0;
+    return true;
+  }
+  // The caret's paragraph is not checked: the walk starts at the next scope of its part.
+  BuildScopes();
+  const auto next = std::find_if(scopes_.begin(), scopes_.end(), [&](const CKelmoScope& s) {
+    return s.part == caret.part && s.start >= caret.position;
+  });
+  if (next == scopes_.end()) {
+    paragraph_.Clear();
+    return false;
+  }
+  for (auto s = scopes_.begin(); s != next; ++s) {
+    if (s->part == caret.part && s->start < next->start) s->finished = true;
+  }
+  if (!Walk()) {
+    paragraph_.Clear();
+    return false;
+  }
+  return true;
+}
+
+bool CIKelmoIf::ReadUpTo(const KelmoLocation& at) {
+  BuildScopes();
+  while (Walk()) {
+    if (paragraph_.location_.part == at.part && paragraph_.location_.start == at.start) return true;
+  }
+  paragraph_.Clear();
+  return false;
+}
+
+void CIKelmoIf::RecordUndoLocation() {
+  CUndoManager* log = control_ ? control_->GetUndoManager() : nullptr;
+  if (!log || !paragraph_.location_.valid) return;
+  std::uint8_t record[kStateRecordSize];
+  PutLE32(record, paragraph_.location_.part);
+  PutLE32(record + 4, static_cast<std::uint32_t>(paragraph_.location_.start));
+  PutLE32(record + 8, static_cast<std::uint32_t>(paragraph_.allowance_));
+  static_cast<void>(log->Record(kUndoLocationRecord, record, sizeof record));  // a failed write has cleared the log
+}
+
+void CIKelmoIf::RecordHistoryPosition(std::int32_t index) {
+  CUndoManager* log = control_ ? control_->GetUndoManager() : nullptr;
+  if (!log) return;
+  std::uint8_t record[4];
+  PutLE32(record, static_cast<std::uint32_t>(index));
+  static_cast<void>(log->Record(kHistoryPositionRecord, record, sizeof record));  // a failed write has cleared the log
 }
 
 bool CIKelmoIf::IsEndOfRange() const {
@@ -436,17 +634,107 @@ std::int16_t CIKelmoIf::Progress() const {
 bool CIKelmoIf::SetLogicalStartPosition(std::int32_t offset) {
   const std::size_t k = static_cast<std::size_t>(std::max(offset, 0));
   if (k >= history_.size()) return false;
-  history_[history_.size() - 1 - k].logicalStart = true;
+  const std::size_t index = history_.size() - 1 - k;
+  history_[index].logicalStart = true;
+  RecordVisitUndo(static_cast<std::int32_t>(index), kVisitMarked, &history_[index]);
   return true;
 }
 
-void CIKelmoIf::Delete() {
+void CIKelmoIf::Delete(bool reverse) {
   paragraph_.Clear();
   checked_.RemoveAll();
   history_.clear();
+  Unfollow();
+  CEditRange* ranges = edit_ && fromRanges_ ? edit_->GetRangeList() : nullptr;
+  if (ranges) {
+    for (std::int32_t i = 0; i < ranges->Count(); ++i) {
+      if (CRangeUnit* range = ranges->GetRange(i, false)) range->SetFlags(CRangeUnit::kHoldDisplay, false);
+    }
+    if (reverse) static_cast<void>(ranges->ReleaseAll());
+  }
   scopes_.clear();
+  fromRanges_ = false;
   extendedMode_ = 0;
   continuation_ = false;
+}
+
+CIKelmoIf::~CIKelmoIf() = default;
+
+CTrackedRangeTable* CIKelmoIf::Tracked(bool make) const {
+  CDocumentModel* model = edit_ ? edit_->Host().GetDocumentModel() : nullptr;
+  return model ? model->GetTrackedRanges(make ? 1 : 0) : nullptr;
+}
+
+void CIKelmoIf::Follow() {
+  CTrackedRangeTable* table = Tracked(true);
+  if (!table || table == followed_) return;
+  table->SetObserver(this);
+  table->SetFlags(table->GetFlags() | CTrackedRangeTable::kInsertAtStartMoves | CTrackedRangeTable::kInsertAtEndGrows);
+  followed_ = table;
+}
+
+void CIKelmoIf::Unfollow() {
+  // only a table still reachable is told: one gone with its document holds no pointer to us
+  CTrackedRangeTable* table = followed_ ? Tracked(false) : nullptr;
+  if (table && table == followed_) {
+    table->SetObserver(nullptr);
+    table->SetFlags(table->GetFlags() &
+                    ~(CTrackedRangeTable::kInsertAtStartMoves | CTrackedRangeTable::kInsertAtEndGrows));
+  }
+  followed_ = nullptr;
+}
+
+template <class F>
+void CIKelmoIf::ForEachFollowed(std::int32_t store, F f) {
+  auto each = [&](KelmoLocation& at) {
+    if (at.valid && at.part == store) f(at);
+  };
+  checked_.ForEachLocation(each);
+  if (fromRanges_) {
+    for (KelmoVisit& visit : history_) each(visit.location);
+  }
+}
+
+void CIKelmoIf::OnUnitsInserted(std::int32_t store, std::int32_t pos, std::int32_t n) {
+  const std::uint32_t flags = followed_ ? followed_->GetFlags() : 0;
+  ForEachFollowed(store, [&](KelmoLocation& at) {
+    const bool endMoves = at.end >= 0 && (pos < at.end || (pos == at.end && (flags & CTrackedRangeTable::kInsertAtEndGrows)) ||
+                                          at.end < at.start);
+    if (pos < at.start || (pos == at.start && (flags & CTrackedRangeTable::kInsertAtStartMoves))) at.start += n;
+    if (endMoves) at.end += n;
+  });
+}
+
+void CIKelmoIf::OnUnitsDeleted(std::int32_t store, std::int32_t pos, std::int32_t n) {
+  OnUnitsReplaced(store, pos, n, 0);
+}
+
+void CIKelmoIf::OnUnitsReplaced(std::int32_t store, std::int32_t pos, std::int32_t oldN, std::int32_t newN) {
+  const std::int32_t after = pos + oldN;
+  auto follow = [&](std::int32_t& v) {
+    if (v >= after) {
+      v += newN - oldN;
+    } else if (v > pos) {
+      v = pos;
+    }
+  };
+  ForEachFollowed(store, [&](KelmoLocation& at) {
+    follow(at.start);
+    if (at.end >= 0) follow(at.end);
+  });
+  if (fromRanges_) {
+    std::erase_if(history_, [&](const KelmoVisit& v) {
+      return v.location.part == store && v.location.end >= 0 && v.location.end < v.location.start;
+    });
+  }
+}
+
+void CIKelmoIf::OnStoreDropped(std::int32_t store) {
+  ForEachFollowed(store, [](KelmoLocation& at) {
+    at.valid = false;
+    at.start = at.end = -1;
+  });
+  if (fromRanges_) std::erase_if(history_, [&](const KelmoVisit& v) { return v.location.part == store; });
 }
 
 bool CIKelmoIf::PageAndLine(const KelmoLocation& at, std::int32_t& page, std::int32_t& line) {
@@ -463,6 +751,32 @@ bool CIKelmoIf::PageAndLine(const KelmoLocation& at, std::int32_t& page, std::in
   return true;
 }
 
+bool CIKelmoIf::ReplaceStretch(std::uint16_t part, std::int32_t start, std::int32_t end, const std::u16string& text,
+                               std::int32_t& change) {
+  CSrhReplacer replacer;
+  CSrhReplacer::InitRecord r;
+  r.edit = edit_;
+  r.part = part;
+  r.start = start;
+  r.end = end - 1;
+  r.text = text;
+  r.relayout = true;
+  if (start < 0 || end <= start || !replacer.Init(r) || replacer.CheckTarget() != CSrhReplacer::kReplaceable) {
+    return false;
+  }
+  // the findings' edges move with the text put in their place
+  CTrackedRangeTable* table = Tracked(false);
+  const std::uint32_t saved = table ? table->GetFlags() : 0;
+  if (table) {
+    table->SetFlags(saved | CTrackedRangeTable::kInsertAtStartMoves | CTrackedRangeTable::kInsertAtEndGrows);
+  }
+  const int done = replacer.Replace();
+  if (table) table->SetFlags(saved);
+  if (done != CSrhReplacer::kReplaced) return false;
+  change = replacer.LengthChange();
+  return true;
+}
+
 bool CIKelmoIf::ReplaceFocus(const std::u16string& text, bool followingSpace) {
   if (!FocusChangeable()) return false;
   const auto& map = paragraph_.Map();
@@ -474,18 +788,26 @@ bool CIKelmoIf::ReplaceFocus(const std::u16string& text, bool followingSpace) {
   if (!store || start < 0 || end <= start) return false;
   const char16_t next = store->GetUnit(end);
   if (followingSpace && end < store->Count() - 1 && (next == u' ' || next == kIdeographicSpace)) ++end;
-  CSrhReplacer replacer;
-  CSrhReplacer::InitRecord r;
-  r.edit = edit_;
-  r.part = paragraph_.location_.part;
-  r.start = start;
-  r.end = end - 1;
-  r.text = text;
-  r.relayout = true;
-  if (!replacer.Init(r) || replacer.CheckTarget() != CSrhReplacer::kReplaceable) return false;
-  if (replacer.Replace() != CSrhReplacer::kReplaced) return false;
+  std::int32_t change = 0;
+  if (!ReplaceStretch(paragraph_.location_.part, start, end, text, change)) return false;
+  ShiftAfter(start, change);
+  ReadFocusAgain(offset, static_cast<std::int32_t>(text.size()));
+  return true;
+}
+
+void CIKelmoIf::FocusChanged(std::int32_t change) {
+  KelmoLocation at;
+  if (!FocusLocation(at)) return;
+  const std::int32_t offset = paragraph_.FocusOffset();
+  const std::int32_t length = paragraph_.FocusLength();
+  ShiftAfter(at.start, change);
+  ReadFocusAgain(offset, length);
+}
+
+void CIKelmoIf::ReadFocusAgain(std::int32_t offset, std::int32_t length) {
   // the walk goes on after the paragraph, wherever the edit moved it
-  ShiftAfter(start, replacer.LengthChange());
+  CTextStore* store = StoreOf(paragraph_.location_.part);
+  if (!store) return;
   CKelmoScope again;
   again.textKind = paragraph_.location_.textKind;
   again.part = paragraph_.location_.part;
@@ -493,11 +815,55 @@ bool CIKelmoIf::ReplaceFocus(const std::u16string& text, bool followingSpace) {
   again.end = store->Count() - 1;
   again.allowance = paragraph_.allowance_;
   const std::uint16_t connection = paragraph_.connection_;
-  if (!ReadParagraph(again)) return true;  // replaced; the paragraph cannot be shown again
+  if (!ReadParagraph(again)) return;  // changed; the paragraph cannot be shown again
   paragraph_.connection_ = connection;
   static_cast<void>(paragraph_.SetFocusOffset(offset));  // within the string read again
-  static_cast<void>(paragraph_.SetFocusLength(static_cast<std::int32_t>(text.size())));
+  static_cast<void>(paragraph_.SetFocusLength(length));
   if (!history_.empty()) history_.back().location = paragraph_.location_;
+}
+
+bool CIKelmoIf::FocusLocation(KelmoLocation& out) const {
+  if (!paragraph_.location_.valid) return false;
+  const auto& map = paragraph_.Map();
+  const std::int32_t offset = paragraph_.FocusOffset();
+  const std::int32_t length = paragraph_.FocusLength();
+  out = paragraph_.location_;
+  out.start = offset < paragraph_.Length() ? map[static_cast<std::size_t>(offset)].position : paragraph_.location_.end;
+  out.end = length > 0 ? map[static_cast<std::size_t>(offset + length - 1)].end : out.start;
+  return true;
+}
+
+bool CIKelmoIf::IsReplaceable(const KelmoLocation& at) {
+  if (!edit_ || !at.valid || at.start < 0 || at.end <= at.start) return false;
+  CEditText text(edit_);
+  if (text.SelectPart(at.part) != 1) return false;
+  for (const std::int32_t p : {at.start, at.end - 1}) {
+    const std::int32_t line = text.SetLineOfPosition(p);
+    if (line < 0 || !text.IsTextLine(line)) return false;
+  }
+  CSrhReplacer replacer;
+  CSrhReplacer::InitRecord r;
+  r.edit = edit_;
+  r.part = at.part;
+  r.start = at.start;
+  r.end = at.end - 1;
+  return replacer.Init(r) && replacer.CheckTarget() == CSrhReplacer::kReplaceable;
+}
+
+bool CIKelmoIf::IsFocusReplaceable() {
+  KelmoLocation at;
+  return FocusChangeable() && FocusLocation(at) && IsReplaceable(at);
+}
+
+bool CIKelmoIf::ReplaceItem(std::int32_t handle, const std::u16string& text) {
+  CKelmoCheckedStringItem* item = checked_.MutableItem(handle);
+  if (!item || !IsReplaceable(item->location)) return false;
+  Follow();
+  std::int32_t change = 0;
+  const KelmoLocation before = item->location;
+  if (!ReplaceStretch(before.part, before.start, before.end, text, change)) return false;
+  // a paragraph being walked in the same text moves with it
+  if (paragraph_.location_.valid && paragraph_.location_.part == before.part) ShiftAfter(before.end - 1, change);
   return true;
 }
 
@@ -579,9 +945,44 @@ void CIKelmoIf::RemoveHyphenations() {
 
 bool CIKelmoIf::ReplayProofreadItemUndo(CUndoManager& log) {
   std::uint8_t item[kItemRecordSize];
-  return log.PopRecordData(item, sizeof item) == kItemRecordSize;
+  if (log.PopRecordData(item, sizeof item) != kItemRecordSize) return false;
+  const auto index = static_cast<std::int32_t>(GetLE32(item));
+  const std::uint32_t operation = GetLE32(item + 4);
+  const auto at = static_cast<std::size_t>(index);
+  if (index < 0) return true;
+  if (operation == kVisitAppended && at < history_.size()) {
+    // taken back: the visit goes, and a redo brings it again
+    const KelmoVisit gone = history_[at];
+    history_.erase(history_.begin() + index);
+    RecordVisitUndo(index, kVisitRemoved, &gone);
+  } else if (operation == kVisitRemoved && at <= history_.size()) {
+    const std::uint8_t* v = item + 8;
+    KelmoVisit visit;
+    visit.connection = static_cast<std::uint16_t>(GetLE32(v));
+    visit.location.textKind = static_cast<std::intptr_t>(GetLE32(v + 4));
+    visit.location.part = static_cast<std::uint16_t>(GetLE32(v + 8));
+    visit.location.start = static_cast<std::int32_t>(GetLE32(v + 12));
+    visit.location.end = static_cast<std::int32_t>(GetLE32(v + 16));
+    visit.location.valid = GetLE32(v + 20) != 0;
+    visit.allowance = static_cast<std::int32_t>(GetLE32(v + 24));
+    visit.hyphenationChanged = GetLE32(v + 28) != 0;
+    visit.flags = GetLE32(v + 32);
+    visit.logicalStart = GetLE32(v + 36) != 0;
+    history_.insert(history_.begin() + index, visit);
+    RecordVisitUndo(index, kVisitAppended, nullptr);
+  } else if (operation == kDeletionAtStart && at < history_.size()) {
+    history_[at].flags = 1;  // an insertion at its start leaves the start in place
+  }
+  return true;
 }
 
-bool CIKelmoIf::ReplayProofreadStateUndo(std::uint32_t, const std::uint8_t*) { return true; }
+bool CIKelmoIf::ReplayProofreadStateUndo(std::uint32_t, const std::uint8_t* record) {
+  if (!record) return true;
+  undoLocation_.part = static_cast<std::uint16_t>(GetLE32(record) & 0xFFFF);
+  undoLocation_.start = static_cast<std::int32_t>(GetLE32(record + 4));
+  undoLocation_.end = -1;
+  undoLocation_.valid = true;
+  return true;
+}
 
 }  // namespace mavo::ovmavo

@@ -11,9 +11,12 @@
 #include <string_view>
 #include <vector>
 
+#include "editor-control/textstore/tables/tracked_range_table.h"
+
 namespace mavo::ovmavo {
 
 class CEditPublic;
+class CEditRange;
 class CTextStore;
 class CUndoManager;
 class TextStoreOwner;
@@ -53,6 +56,9 @@ class CKelmoParagraph {
   // False, and nothing changes, when the focus would leave the string.
   [[nodiscard]] bool SetFocusOffset(std::int32_t offset);
   [[nodiscard]] bool SetFocusLength(std::int32_t length);
+  [[nodiscard]] bool FocusHighlighted() const { return focusHighlighted_; }
+  // Where the highlight's flag lives: a fill takes the highlight off.
+  bool& FocusHighlightFlag() { return focusHighlighted_; }
 
  private:
   friend class CIKelmoIf;
@@ -66,13 +72,15 @@ class CKelmoParagraph {
   std::int32_t allowance_ = 0;
   std::int32_t focusOffset_ = 0;
   std::int32_t focusLength_ = 0;
+  bool focusHighlighted_ = false;
 };
 
 // A finding the checker keeps: its place and some text on either side.
 struct CKelmoCheckedStringItem {
-  KelmoLocation location;
+  KelmoLocation location;  // end: one past the last unit, -1 unknown
   std::u16string preceding;
   std::u16string following;
+  bool highlighted = false;
 };
 
 // The checker's findings by handle; slots may stay empty.
@@ -90,7 +98,15 @@ class CKelmoCheckedStrings {
                          std::int32_t following);
   // Null for an empty slot or a handle out of range.
   [[nodiscard]] const CKelmoCheckedStringItem* Item(std::int32_t handle) const;
+  [[nodiscard]] CKelmoCheckedStringItem* MutableItem(std::int32_t handle) {
+    const auto found = items_.find(handle);
+    return found == items_.end() ? nullptr : &found->second;
+  }
   void RemoveAll() { items_.clear(); }
+  template <class F>
+  void ForEachLocation(F f) {
+    for (auto& entry : items_) f(entry.second.location);
+  }
 
  private:
   // by handle: a handle far out leaves its empty slots unallocated
@@ -128,7 +144,7 @@ struct KelmoVisit {
   bool logicalStart = false;
 };
 
-class CIKelmoIf {
+class CIKelmoIf final : public TrackedRangeObserver {
  public:
   static constexpr std::uint32_t kItemRecordSize = 52;   // type 77, popped here
   static constexpr std::uint32_t kStateRecordSize = 12;  // types 79, 80
@@ -138,6 +154,9 @@ class CIKelmoIf {
 
   CIKelmoIf() = default;
   explicit CIKelmoIf(TextStoreOwner* control) : control_(control) {}
+  ~CIKelmoIf() override;
+  CIKelmoIf(const CIKelmoIf&) = delete;
+  CIKelmoIf& operator=(const CIKelmoIf&) = delete;
   // The control whose document is walked and its editing object; the caller binds them before each call.
   void Bind(TextStoreOwner* control, CEditPublic* edit) {
     control_ = control;
@@ -151,6 +170,26 @@ class CIKelmoIf {
   // and reads the paragraph again; false with nothing changed when the
   // replacement step refuses the stretch.
   [[nodiscard]] bool ReplaceFocus(const std::u16string& text, bool followingSpace);
+  // Where the focus string lies; its end is unknown (-1) when its last
+  // character is a substitute. False when there is no paragraph.
+  [[nodiscard]] bool FocusLocation(KelmoLocation& out) const;
+  // Both ends on text lines and the replacement step accepts the stretch;
+  // for the focus, no character of a ruby base either.
+  [[nodiscard]] bool IsReplaceable(const KelmoLocation& at);
+  [[nodiscard]] bool IsFocusReplaceable();
+  // The item's text replaced; its location follows the edit. False with
+  // nothing changed when it cannot be replaced.
+  [[nodiscard]] bool ReplaceItem(std::int32_t handle, const std::u16string& text);
+  // After the focus's text changed otherwise (a ruby put over it): the
+  // paragraph read again from its start, the walk after it moved by change.
+  void FocusChanged(std::int32_t change);
+  // The text changes that the session follows: the findings' places, and the
+  // visit history while the scopes came from selection ranges.
+  void Follow();
+  void OnUnitsInserted(std::int32_t store, std::int32_t pos, std::int32_t n) override;
+  void OnUnitsDeleted(std::int32_t store, std::int32_t pos, std::int32_t n) override;
+  void OnUnitsReplaced(std::int32_t store, std::int32_t pos, std::int32_t oldN, std::int32_t newN) override;
+  void OnStoreDropped(std::int32_t store) override;
   // Hyphenation points of the focus string. index and the answers are 1-based within the focus.
   [[nodiscard]] std::int32_t HyphenationCount() const;
   // 0 when there is no index-th point.
@@ -162,8 +201,13 @@ class CIKelmoIf {
   [[nodiscard]] CKelmoParagraph& Paragraph() { return paragraph_; }
   [[nodiscard]] CKelmoCheckedStrings& CheckedStrings() { return checked_; }
 
-  // The paragraph the mode selects; null when there is none. Modes 1-3.
-  [[nodiscard]] const CKelmoParagraph* Item(int mode, std::int32_t offset);
+  // The paragraph the mode selects; null when there is none. The caret's
+  // place for mode 4: position -1 when it stands in no text.
+  struct KelmoCaret {
+    std::uint16_t part = 0;
+    std::int32_t position = -1;
+  };
+  [[nodiscard]] const CKelmoParagraph* Item(int mode, std::int32_t offset, const KelmoCaret* caret = nullptr);
   [[nodiscard]] bool IsEndOfRange() const;
   [[nodiscard]] std::int16_t Progress() const;
   // 0 or 1; any other stored value reads, and is reset to, 0.
@@ -171,16 +215,34 @@ class CIKelmoIf {
   void SetExtendedMode(std::int32_t value);
   // False when offset lies beyond the history; negative offsets count as 0.
   [[nodiscard]] bool SetLogicalStartPosition(std::int32_t offset);
-  // Ends the session: paragraph, history and scopes go.
-  void Delete();
+  // Ends the session: paragraph, history and scopes go; with reverse the
+  // selection ranges it walked go too.
+  void Delete(bool reverse = true);
+  // Forgets the tracked-range table before it goes.
+  void Unfollow();
   [[nodiscard]] std::size_t HistorySize() const { return history_.size(); }
 
   [[nodiscard]] bool ReplayProofreadItemUndo(CUndoManager& log);
+  // Types 79 and 80: the place of the paragraph the undo went back to.
   [[nodiscard]] bool ReplayProofreadStateUndo(std::uint32_t type, const std::uint8_t* record);
+  // Where Item("Undo") reads; invalid until an undo reached a record of the session.
+  [[nodiscard]] const KelmoLocation& UndoLocation() const { return undoLocation_; }
+  // The paragraph's place is written for undo (after the checker read the string).
+  void NoteUndoLocation() { RecordUndoLocation(); }
 
  private:
   enum class Ended { kParagraph, kRun, kText, kFailed };
   void BuildScopes();
+  [[nodiscard]] bool ScopesFromRanges(CEditRange& ranges);
+  // Replaces [start, end) of the part by text, with the tracked ranges'
+  // edges moving with it; the length change, or false with nothing changed.
+  [[nodiscard]] bool ReplaceStretch(std::uint16_t part, std::int32_t start, std::int32_t end, const std::u16string& text,
+                                    std::int32_t& change);
+  [[nodiscard]] CTrackedRangeTable* Tracked(bool make) const;
+  // Reads the paragraph again from its start and puts the focus back.
+  void ReadFocusAgain(std::int32_t offset, std::int32_t length);
+  template <class F>
+  void ForEachFollowed(std::int32_t store, F f);
   [[nodiscard]] CTextStore* StoreOf(std::uint16_t part) const;
   // Reads the next paragraph of the scope into paragraph_; false when it cannot be read.
   [[nodiscard]] bool ReadParagraph(CKelmoScope& scope);
@@ -189,6 +251,18 @@ class CIKelmoIf {
   // The next checkable paragraph of the unfinished scopes; false when none is left.
   [[nodiscard]] bool Walk();
   void AppendVisit();
+  [[nodiscard]] CKelmoScope* ScopeOf(const KelmoLocation& at);
+  // The visit's paragraph read again in the scope, which then stands after it.
+  [[nodiscard]] bool ReadVisit(CKelmoScope& scope, const KelmoVisit& visit);
+  // The paragraph that holds the caret, the focus at the caret; else the
+  // next scope's first (false: none, the paragraph emptied).
+  [[nodiscard]] bool ReadAtCaret(const KelmoCaret& caret);
+  [[nodiscard]] bool ReadUpTo(const KelmoLocation& at);
+  // Undo records: the paragraph's place (type 79) and the history position (type 78).
+  void RecordUndoLocation();
+  void RecordHistoryPosition(std::int32_t index);
+  // Type 77: what happened to history entry index (a copy of the visit, or none).
+  void RecordVisitUndo(std::int32_t index, std::uint32_t operation, const KelmoVisit* visit);
   // Whether the focus string may be changed: every character from the text, none of a ruby base.
   [[nodiscard]] bool FocusChangeable() const;
   // After units were inserted (count > 0) or deleted at position: the map and the walk follow.
@@ -202,6 +276,10 @@ class CIKelmoIf {
   std::vector<CKelmoScope> scopes_;
   std::vector<KelmoVisit> history_;
   bool continuation_ = false;
+  CTrackedRangeTable* followed_ = nullptr;  // not owned; set while registered
+  bool fromRanges_ = false;
+  int screen_ = 0;
+  KelmoLocation undoLocation_;  // set when an undo takes the session back  // the first pane's screen type when the scopes were built
 };
 
 }  // namespace mavo::ovmavo

@@ -59,8 +59,7 @@ void RegisterUndoReplay(CUndoManager& log, CVantorControl& control) {
       });
   RegisterFrameReplay(log, [c] { return c->GetDocumentFrameTable(); }, [c] { return c->GetFigureManager(); });
   RegisterKeisenReplay(log, [c] { return c->GetDocumentModel(); });
-  // The control keeps no proofreading service of its own: those records are left to the log.
-  RegisterLanguageReplay(log, [] { return static_cast<CIKelmoIf*>(nullptr); }, [c] { return c->GetSummarizer(); });
+  RegisterLanguageReplay(log, [c] { return c->GetProofreadSession(); }, [c] { return c->GetSummarizer(); });
   RegisterLayoutReplay(log, [c] { return c->GetLayoutManager(); });
   RegisterCaretReplay(log, [c] { return c->GetEditCaret(); });
   RegisterViewReplay(log);

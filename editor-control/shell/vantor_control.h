@@ -62,6 +62,7 @@ class CEditCaret;
 class CEditPublic;
 class CFigureManager;
 class CFrameTable;
+class CIKelmoIf;
 class CSmIFace;
 class CStyleTable;
 class CControlCommandWorkers;
@@ -185,6 +186,10 @@ class CVantorControl final : public automation::CAutomationTarget,
   CFigureManager* GetFigureManager();
   // The document's summarizer; null until its face is made.
   CSmIFace* GetSummarizer();
+  // The document's proofreading session, which replays its undo records; null
+  // until a walk began. Not owned.
+  CIKelmoIf* GetProofreadSession() const { return proofread_; }
+  void SetProofreadSession(CIKelmoIf* session) { proofread_ = session; }
   // 1 while the first pane redraws, 0 while its no-redraw mark is set, -1 without a pane.
   [[nodiscard]] int IsRedrawOn() const;
   // Redraw of the control and every pane on or off, the panes' marks in step;
@@ -701,6 +706,7 @@ class CVantorControl final : public automation::CAutomationTarget,
   // What the figure frames ask of the layout; the fitter the layout refits tables with.
   std::unique_ptr<ControlFigureLayout> figureLayout_;
   std::unique_ptr<ControlTableFitter> tableFitter_;
+  CIKelmoIf* proofread_ = nullptr;
 };
 
 }  // namespace mavo::ovmavo

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "editor-control/caret/caret_mode_objects.h"
+#include "editor-control/caret/edit_caret.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/automation/macro_arg_list.h"
 #include "editor-control/automation/macro_string_ref.h"
@@ -19,6 +20,7 @@
 #include "editor-control/shell/document/edit_refer.h"
 #include "editor-control/shell/document/cursor_properties.h"
 #include "editor-control/language/kelmo_if.h"
+#include "editor-control/shell/document/proofread_actions.h"
 #include "editor-control/shell/document/edit_setup_object.h"
 #include "editor-control/shell/document/frame_objects.h"
 #include "editor-control/shell/document/index_setup.h"
@@ -36,6 +38,7 @@
 #include "editor-control/common/member_helpers.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/model/document_model.h"
+#include "editor-control/textstore/undo_manager.h"
 #include "editor-control/elements/notes/footnote_link_table.h"
 
 namespace mavo::ovmavo {
@@ -169,7 +172,53 @@ class CKelmoFocusObject final : public CDocumentChild {
     if (!Resolve(c)) return;
     kelmo_.Bind(c.control, c.control->GetEditPublic());
     const bool space = args.GetCount() > 1 && args.GetArg(1)->Type() != kMacroEmpty && args.GetArg(1)->ToBool();
-    static_cast<void>(kelmo_.ReplaceFocus(panes::ArgText(*args.GetArg(0)), space));
+    const std::u16string text = panes::ArgText(*args.GetArg(0));
+    // a replacement is an undo step of its own, which brings the checker back here
+    if (CUndoManager* log = c.control->GetUndoManager()) static_cast<void>(log->EndStep());
+    kelmo_.NoteUndoLocation();
+    Changing(*c.control, [&] { return kelmo_.ReplaceFocus(text, space); });
+  }
+  void MemberGetReplacability(automation::MacroArgList&, automation::MacroValue& result) {
+    Context c;
+    if (!Resolve(c)) return;
+    kelmo_.Bind(c.control, c.control->GetEditPublic());
+    result.SetBool(kelmo_.IsFocusReplaceable());
+  }
+  void MemberGetHighlight(automation::MacroArgList&, automation::MacroValue& result) {
+    result.SetBool(paragraph_.FocusHighlighted());
+  }
+  void MemberPutHighlight(automation::MacroArgList& args, automation::MacroValue&) {
+    Context c;
+    if (Resolve(c)) Highlight(*c.control, panes::LastArg(args).ToBool());
+  }
+  // Jump (Left, Top, Width, Height): the focus shown highlighted, the caret on it.
+  void MemberJump(automation::MacroArgList&, automation::MacroValue&) {
+    Context c;
+    if (!Resolve(c)) return;
+    kelmo_.Bind(c.control, c.control->GetEditPublic());
+    kelmo_.NoteUndoLocation();
+    Highlight(*c.control, true);
+  }
+  void MemberSetRuby(automation::MacroArgList& args, automation::MacroValue&) {
+    Context c;
+    if (!Resolve(c)) return;
+    kelmo_.Bind(c.control, c.control->GetEditPublic());
+    KelmoLocation at;
+    if (paragraph_.FocusLength() == 0 || !kelmo_.FocusLocation(at)) return;
+    const std::u16string text = panes::ArgText(*args.GetArg(0));
+    Changing(*c.control, [&] {
+      std::int32_t change = 0;
+      if (!proofread::SetRuby(*c.control, at, text, change)) return false;
+      kelmo_.FocusChanged(change);
+      return true;
+    });
+  }
+  void MemberIsExecutable(automation::MacroArgList& args, automation::MacroValue& result) {
+    Context c;
+    if (!Resolve(c)) return;
+    kelmo_.Bind(c.control, c.control->GetEditPublic());
+    KelmoLocation at;
+    result.SetLong(kelmo_.FocusLocation(at) ? proofread::IsExecutable(*c.control, at, args.GetArg(0)->ToShort()) : -1);
   }
   void MemberGetOffset(automation::MacroArgList&, automation::MacroValue& result) {
     result.SetLong(paragraph_.FocusOffset());
@@ -191,6 +240,27 @@ class CKelmoFocusObject final : public CDocumentChild {
   }
 
  private:
+  void Highlight(CVantorControl& control, bool on) {
+    kelmo_.Bind(&control, control.GetEditPublic());
+    KelmoLocation at;
+    const bool known = kelmo_.FocusLocation(at);
+    proofread::SetHighlight(control, known ? &at : nullptr, on, paragraph_.FocusHighlightFlag());
+  }
+  // A change of the focus's text: its highlight off meanwhile and on again
+  // after, the caret at its end.
+  template <class Change>
+  void Changing(CVantorControl& control, Change change) {
+    const bool shown = paragraph_.FocusHighlighted();
+    if (shown) Highlight(control, false);
+    if (!change()) {
+      if (shown) Highlight(control, true);
+      return;
+    }
+    if (shown) Highlight(control, true);
+    KelmoLocation at;
+    if (kelmo_.FocusLocation(at) && at.end >= 0) static_cast<void>(proofread::MoveCaret(control, at.part, at.end));
+  }
+
   CIKelmoIf& kelmo_;
   CKelmoParagraph& paragraph_;
   CKelmoHyphenationsObject* hyphenations_ = nullptr;
@@ -208,16 +278,28 @@ constexpr UvraEntry kGetFocusLength{Fn<CKelmoFocusObject, &CKelmoFocusObject::Me
                                     kTypesLong};
 constexpr UvraEntry kPutFocusLength{Fn<CKelmoFocusObject, &CKelmoFocusObject::MemberPutLength>, &kMin0, &kOneValue,
                                     kTypesPutLong};
+constexpr UvraEntry kFocusReplacability{Fn<CKelmoFocusObject, &CKelmoFocusObject::MemberGetReplacability>, &kMin0,
+                                        &kNoParams, kTypesBool};
+constexpr UvraEntry kGetFocusHighlight{Fn<CKelmoFocusObject, &CKelmoFocusObject::MemberGetHighlight>, &kMin0,
+                                       &kNoParams, kTypesBool};
+constexpr UvraEntry kPutFocusHighlight{Fn<CKelmoFocusObject, &CKelmoFocusObject::MemberPutHighlight>, &kMin0,
+                                       &kOneValue, kTypesPutBool};
+constexpr UvraEntry kFocusJump{Fn<CKelmoFocusObject, &CKelmoFocusObject::MemberJump>, &kMin0, &kOptional<4>,
+                               kTypesNone};
+constexpr UvraEntry kFocusSetRuby{Fn<CKelmoFocusObject, &CKelmoFocusObject::MemberSetRuby>, &kMin1, &kOneArg,
+                                  kTypesNone};
+constexpr UvraEntry kFocusIsExecutable{Fn<CKelmoFocusObject, &CKelmoFocusObject::MemberIsExecutable>, &kMin1,
+                                       &kOneArg, kTypesLong};
 constexpr Row kKelmoFocusRows[] = {
     {u"Offset", &kGetFocusOffset, &kPutFocusOffset},
     {u"Length", &kGetFocusLength, &kPutFocusLength},
-    {u"Replacability"},
-    {u"Highlight"},
+    {u"Replacability", &kFocusReplacability},
+    {u"Highlight", &kGetFocusHighlight, &kPutFocusHighlight},
     {u"Hyphenations", &kGetHyphenations},
-    {u"Jump", nullptr, nullptr, M},
+    {u"Jump", &kFocusJump, nullptr, M},
     {u"Replace", &kFocusReplace, nullptr, M},
-    {u"SetRuby", nullptr, nullptr, M},
-    {u"IsExecutable", nullptr, nullptr, M},
+    {u"SetRuby", &kFocusSetRuby, nullptr, M},
+    {u"IsExecutable", &kFocusIsExecutable, nullptr, M},
 };
 constexpr IID kKelmoFocusIid{0x2A9D44E7, 0x0C51, 0x4E8B, {0x86, 0x1F, 0x3B, 0xD0, 0x57, 0xA2, 0x9C, 0x14}};
 const UvraClassInfo& KelmoFocusClassInfo() { return children::ClassTable<kKelmoFocusRows, kKelmoFocusIid>::info; }
@@ -240,6 +322,10 @@ class CKelmoParagraphObject final : public CDocumentChild {
   void MemberGetLength(automation::MacroArgList&, automation::MacroValue& result) { result.SetLong(paragraph_.Length()); }
   void MemberGetStrings(automation::MacroArgList&, automation::MacroValue& result) {
     panes::SetText(result, paragraph_.Strings());
+    Context c;
+    if (!Resolve(c)) return;
+    kelmo_.Bind(c.control, c.control->GetEditPublic());
+    kelmo_.NoteUndoLocation();
   }
   void MemberGetConnection(automation::MacroArgList&, automation::MacroValue& result) {
     result.SetShort(static_cast<std::int16_t>(paragraph_.Connection()));
@@ -300,34 +386,109 @@ class CKelmoCheckedItemObject final : public CDocumentChild {
     panes::SetText(result, text);
   }
 
+  void MemberGetReplacability(automation::MacroArgList&, automation::MacroValue& result) {
+    Context c;
+    if (!Resolve(c)) return;
+    kelmo_.Bind(c.control, c.control->GetEditPublic());
+    const CKelmoCheckedStringItem* item = items_.Item(handle_);
+    result.SetBool(item && kelmo_.IsReplaceable(item->location));
+  }
+  void MemberGetHighlight(automation::MacroArgList&, automation::MacroValue& result) {
+    const CKelmoCheckedStringItem* item = items_.Item(handle_);
+    result.SetBool(item && item->highlighted);
+  }
+  void MemberPutHighlight(automation::MacroArgList& args, automation::MacroValue&) {
+    Context c;
+    if (Resolve(c)) Highlight(*c.control, panes::LastArg(args).ToBool());
+  }
+  // Jump (Left, Top, Width, Height): the item shown highlighted, the caret on it.
+  void MemberJump(automation::MacroArgList&, automation::MacroValue&) {
+    Context c;
+    if (Resolve(c)) Highlight(*c.control, true);
+  }
+  void MemberReplace(automation::MacroArgList& args, automation::MacroValue&) {
+    Context c;
+    if (!Resolve(c)) return;
+    kelmo_.Bind(c.control, c.control->GetEditPublic());
+    const std::u16string text = panes::ArgText(*args.GetArg(0));
+    Changing(*c.control, [&] { return kelmo_.ReplaceItem(handle_, text); });
+  }
+  void MemberSetRuby(automation::MacroArgList& args, automation::MacroValue&) {
+    Context c;
+    if (!Resolve(c)) return;
+    kelmo_.Bind(c.control, c.control->GetEditPublic());
+    const CKelmoCheckedStringItem* item = items_.Item(handle_);
+    if (!item || item->location.end <= item->location.start) return;
+    const KelmoLocation at = item->location;
+    const std::u16string text = panes::ArgText(*args.GetArg(0));
+    kelmo_.Follow();
+    Changing(*c.control, [&] {
+      std::int32_t change = 0;
+      return proofread::SetRuby(*c.control, at, text, change);
+    });
+  }
+  void MemberIsExecutable(automation::MacroArgList& args, automation::MacroValue& result) {
+    Context c;
+    if (!Resolve(c)) return;
+    kelmo_.Bind(c.control, c.control->GetEditPublic());
+    const CKelmoCheckedStringItem* item = items_.Item(handle_);
+    const bool known = item && item->location.end >= 0;
+    result.SetLong(known ? proofread::IsExecutable(*c.control, item->location, args.GetArg(0)->ToShort()) : -1);
+  }
+
  private:
+  void Highlight(CVantorControl& control, bool on) {
+    CKelmoCheckedStringItem* item = items_.MutableItem(handle_);
+    if (!item) return;
+    kelmo_.Bind(&control, control.GetEditPublic());
+    proofread::SetHighlight(control, &item->location, on, item->highlighted);
+  }
+  template <class Change>
+  void Changing(CVantorControl& control, Change change) {
+    const CKelmoCheckedStringItem* item = items_.Item(handle_);
+    const bool shown = item && item->highlighted;
+    if (shown) Highlight(control, false);
+    const bool changed = change();
+    if (shown) Highlight(control, true);
+    item = items_.Item(handle_);
+    if (changed && item && item->location.end >= 0) {
+      static_cast<void>(proofread::MoveCaret(control, item->location.part, item->location.end));
+    }
+  }
+
   CIKelmoIf& kelmo_;
   CKelmoCheckedStrings& items_;
   std::int32_t handle_;
 };
 
-constexpr UvraEntry kGetTargetNo{Fn<CKelmoCheckedItemObject, &CKelmoCheckedItemObject::MemberGetTargetNo>, &kMin0,
-                                 &kNoParams, kTypesShort};
-constexpr UvraEntry kGetPreceding{Fn<CKelmoCheckedItemObject, &CKelmoCheckedItemObject::MemberGetContext<true>>,
-                                  &kMin0, &kNoParams, kTypesString};
-constexpr UvraEntry kGetFollowing{Fn<CKelmoCheckedItemObject, &CKelmoCheckedItemObject::MemberGetContext<false>>,
-                                  &kMin0, &kNoParams, kTypesString};
-constexpr UvraEntry kGetPageNo{Fn<CKelmoCheckedItemObject, &CKelmoCheckedItemObject::MemberGetPlace<true>>, &kMin0,
-                               &kNoParams, kTypesLong};
-constexpr UvraEntry kGetLineNo{Fn<CKelmoCheckedItemObject, &CKelmoCheckedItemObject::MemberGetPlace<false>>, &kMin0,
-                               &kNoParams, kTypesLong};
+using ItemObject = CKelmoCheckedItemObject;
+constexpr UvraEntry kGetTargetNo{Fn<ItemObject, &ItemObject::MemberGetTargetNo>, &kMin0, &kNoParams, kTypesShort};
+constexpr UvraEntry kGetPreceding{Fn<ItemObject, &ItemObject::MemberGetContext<true>>, &kMin0, &kNoParams, kTypesString};
+constexpr UvraEntry kGetFollowing{Fn<ItemObject, &ItemObject::MemberGetContext<false>>, &kMin0, &kNoParams,
+                                  kTypesString};
+constexpr UvraEntry kGetPageNo{Fn<ItemObject, &ItemObject::MemberGetPlace<true>>, &kMin0, &kNoParams, kTypesLong};
+constexpr UvraEntry kGetLineNo{Fn<ItemObject, &ItemObject::MemberGetPlace<false>>, &kMin0, &kNoParams, kTypesLong};
+constexpr UvraEntry kItemReplacability{Fn<ItemObject, &ItemObject::MemberGetReplacability>, &kMin0, &kNoParams,
+                                       kTypesBool};
+constexpr UvraEntry kGetItemHighlight{Fn<ItemObject, &ItemObject::MemberGetHighlight>, &kMin0, &kNoParams, kTypesBool};
+constexpr UvraEntry kPutItemHighlight{Fn<ItemObject, &ItemObject::MemberPutHighlight>, &kMin0, &kOneValue,
+                                      kTypesPutBool};
+constexpr UvraEntry kItemJump{Fn<ItemObject, &ItemObject::MemberJump>, &kMin0, &kOptional<4>, kTypesNone};
+constexpr UvraEntry kItemReplace{Fn<ItemObject, &ItemObject::MemberReplace>, &kMin1, &kOneArg, kTypesNone};
+constexpr UvraEntry kItemSetRuby{Fn<ItemObject, &ItemObject::MemberSetRuby>, &kMin1, &kOneArg, kTypesNone};
+constexpr UvraEntry kItemIsExecutable{Fn<ItemObject, &ItemObject::MemberIsExecutable>, &kMin1, &kOneArg, kTypesLong};
 constexpr Row kKelmoCheckedItemRows[] = {
     {u"TargetNo", &kGetTargetNo},
     {u"PageNo", &kGetPageNo},
     {u"LineNo", &kGetLineNo},
-    {u"Replacability"},
+    {u"Replacability", &kItemReplacability},
     {u"PrecedingString", &kGetPreceding},
     {u"FollowingString", &kGetFollowing},
-    {u"Highlight"},
-    {u"Jump", nullptr, nullptr, M},
-    {u"Replace", nullptr, nullptr, M},
-    {u"SetRuby", nullptr, nullptr, M},
-    {u"IsExecutable", nullptr, nullptr, M},
+    {u"Highlight", &kGetItemHighlight, &kPutItemHighlight},
+    {u"Jump", &kItemJump, nullptr, M},
+    {u"Replace", &kItemReplace, nullptr, M},
+    {u"SetRuby", &kItemSetRuby, nullptr, M},
+    {u"IsExecutable", &kItemIsExecutable, nullptr, M},
 };
 constexpr IID kKelmoCheckedItemIid{0x7F21B0C3, 0x9A46, 0x4D52, {0xB1, 0x0E, 0x64, 0x2C, 0xF8, 0x3D, 0x17, 0xA9}};
 const UvraClassInfo& KelmoCheckedItemClassInfo() {
@@ -352,7 +513,11 @@ class CKelmoCheckedStringsObject final : public CDocumentChild {
     if (!kelmo_.CheckedStrings().Add(args.GetArg(0)->ToLong(), kelmo_.Paragraph(), optional(1), optional(2))) {
       c.control->ThrowAutomationError(kProofreadRefused);
     }
+    kelmo_.Bind(c.control, c.control->GetEditPublic());
+    kelmo_.Follow();  // the item's place moves with later edits
   }
+  // Replacements lay their lines out at once, so nothing waits for a redraw.
+  void MemberRedraw(automation::MacroArgList&, automation::MacroValue&) {}
   void MemberItem(automation::MacroArgList& args, automation::MacroValue& result) {
     Context c;
     if (!Resolve(c)) return;
@@ -374,13 +539,15 @@ constexpr UvraEntry kCheckedAdd{Fn<CKelmoCheckedStringsObject, &CKelmoCheckedStr
                                 &kItemParams, kTypesNone};
 constexpr UvraEntry kCheckedItem{Fn<CKelmoCheckedStringsObject, &CKelmoCheckedStringsObject::MemberItem>, &kMin1,
                                  &kOneArg, kTypesObject};
+constexpr UvraEntry kCheckedRedraw{Fn<CKelmoCheckedStringsObject, &CKelmoCheckedStringsObject::MemberRedraw>, &kMin0,
+                                   &kNoParams, kTypesNone};
 constexpr UvraEntry kCheckedRemoveAll{Fn<CKelmoCheckedStringsObject, &CKelmoCheckedStringsObject::MemberRemoveAll>,
                                       &kMin0, &kNoParams, kTypesNone};
 constexpr Row kKelmoCheckedRows[] = {
     {u"Count", &kCheckedCount},
     {u"Add", &kCheckedAdd, nullptr, M},
     {u"Item", &kCheckedItem, nullptr, M},
-    {u"Redraw", nullptr, nullptr, M},
+    {u"Redraw", &kCheckedRedraw, nullptr, M},
     {u"RemoveAll", &kCheckedRemoveAll, nullptr, M},
 };
 constexpr IID kKelmoCheckedIid{0x3E6A9C58, 0x21F4, 0x4B07, {0x95, 0xD2, 0x0F, 0x81, 0x4A, 0xE6, 0x3B, 0x70}};
@@ -393,6 +560,12 @@ class CProofreadSession final : public CDocumentChild {
   explicit CProofreadSession(const UvraClassInfo& info, const CVantorControl& control)
       : CDocumentChild(&info, control) {}
   ~CProofreadSession() override {
+    Context c;
+    if (Resolve(c)) {
+      kelmo_.Bind(c.control, c.control->GetEditPublic());
+      kelmo_.Unfollow();
+      if (c.control->GetProofreadSession() == &kelmo_) c.control->SetProofreadSession(nullptr);
+    }
     if (paragraph_) paragraph_->ExternalRelease();
     if (checked_) checked_->ExternalRelease();
   }
@@ -418,17 +591,41 @@ class CProofreadSession final : public CDocumentChild {
     Context c;
     if (!Resolve(c)) return;
     kelmo_.Bind(c.control, c.control->GetEditPublic());
+    c.control->SetProofreadSession(&kelmo_);  // from now on the undo log hands the session its records
     const int mode = CIKelmoIf::ModeOf(panes::ArgText(*args.GetArg(0)));
-    // the caret's paragraph, the undo location and the logical start wait for the undo records of the session
-    if (mode == CIKelmoIf::kModeCursor || mode == CIKelmoIf::kModeUndo || mode == CIKelmoIf::kModeLogicalStart) {
-      c.control->ThrowAutomationError(kProofreadRefused);
-    }
-    const std::int32_t offset = args.GetCount() > 2 && args.GetArg(2)->Type() != kMacroEmpty ? args.GetArg(2)->ToLong() : 0;
-    if (!kelmo_.Item(mode, offset)) return;
+    auto given = [&](std::uint32_t i) { return args.GetCount() > i && args.GetArg(i)->Type() != kMacroEmpty; };
+    const std::int32_t offset = given(2) ? args.GetArg(2)->ToLong() : 0;
+    CIKelmoIf::KelmoCaret caret;
+    if (mode == CIKelmoIf::kModeCursor) caret = CaretPlace(*c.control, given(1) && args.GetArg(1)->ToBool());
+    if (!kelmo_.Item(mode, offset, &caret)) return;
     if (!paragraph_) paragraph_ = new CKelmoParagraphObject(KelmoParagraphClassInfo(), *c.control, kelmo_);
     panes::SetObjectResult(result, *paragraph_);
   }
-  void MemberDelete(automation::MacroArgList&, automation::MacroValue&) { kelmo_.Delete(); }
+  // The caret's part and position; a caret in no text is first moved into
+  // text when asked (a blank column by its own move).
+  static CIKelmoIf::KelmoCaret CaretPlace(CVantorControl& control, bool moveCursor) {
+    CIKelmoIf::KelmoCaret place;
+    CEditCaret* caret = control.GetEditCaret();
+    if (!caret) return place;
+    if (caret->GetPositionOfLocation() < 0 && moveCursor) {
+      if (caret->ExecuteMove(kMoveOffBlankColumn, 0) == 0) static_cast<void>(caret->ExecuteMove(kMoveIntoText, 0));
+    }
+    place.part = caret->GetPartNumber();
+    place.position = caret->GetPositionOfLocation();
+    return place;
+  }
+  static constexpr int kMoveOffBlankColumn = 39;
+  static constexpr int kMoveIntoText = 21;
+
+  // Delete (Reverse): the selection ranges walked go too unless Reverse is false.
+  void MemberDelete(automation::MacroArgList& args, automation::MacroValue&) {
+    Context c;
+    if (!Resolve(c)) return;
+    kelmo_.Bind(c.control, c.control->GetEditPublic());
+    const bool reverse = args.GetCount() == 0 || args.GetArg(0)->Type() == kMacroEmpty || args.GetArg(0)->ToBool();
+    if (kelmo_.Paragraph().FocusHighlighted()) proofread::Hide(*c.control);
+    kelmo_.Delete(reverse);
+  }
   void MemberSetLogicalStartPosition(automation::MacroArgList& args, automation::MacroValue&) {
     Context c;
     if (!Resolve(c)) return;

@@ -17,6 +17,7 @@
 #include "editor-control/shell/document/index_setup.h"
 #include "editor-control/language/search/search_condition.h"
 #include "editor-control/language/search/search_engine.h"
+#include "editor-control/language/search/search_replacer.h"
 #include "editor-control/language/search/search_text_window.h"
 #include "editor-control/language/search_drivers.h"
 #include "editor-control/language/sm_iface.h"
@@ -33,6 +34,9 @@
 #include "editor-control/textstore/page_control_tags.h"
 #include "editor-control/textstore/text_elements.h"
 #include "editor-control/textstore/text_store.h"
+#include "editor-control/textstore/text_store_table.h"
+#include "editor-control/editing/edit_engine_host.h"
+#include "editor-control/editing/edit_public.h"
 #include "platform/macro/macro_dispatch.h"
 #include "platform/macro/macro_records.h"
 #include "platform/settings/tests/temp_settings_home.h"
@@ -801,6 +805,22 @@ TEST_F(ActingOnMatchesTest, TheIndexEntryPassGivesEachEntryThePageOfItsElement) 
   EXPECT_EQ(Call(Doc(), u"xovCreateIndexEntryTable", {0, 1}).ToLong(), -1);
 }
 
+TEST_F(ActingOnMatchesTest, AnEmptyMatchIsRefusedBeforeTheReplacementGoesIn) {
+  testing::TypeAtCaret(*control_, u"abc");
+  CSrhReplacer replacer;
+  CSrhReplacer::InitRecord r;
+  r.edit = control_->GetEditPublic();
+  r.start = 2;
+  r.end = 1;  // its end before its start
+  r.text = u"XY";
+  ASSERT_TRUE(replacer.Init(r));
+  EXPECT_EQ(replacer.Replace(), CSrhReplacer::kNotReplaced);
+  EXPECT_EQ(replacer.LengthChange(), 0);
+  std::u16string text;
+  for (std::int32_t p = 0; p < Main().Count() - 1; ++p) text.push_back(Main().GetUnit(p));
+  EXPECT_EQ(text, u"abc");
+}
+
 TEST_F(ActingOnMatchesTest, InCorrectionModeTheMatchIsMarkedDeletedAndTheReplacementInserted) {
   testing::TypeAtCaret(*control_, u"abc");
   control_->GetDocument()->SetCorrectionMode(true);
@@ -997,6 +1017,36 @@ TEST_F(ProofreadTest, UncheckedParagraphsArePassedOverAndEndTheRunBeforeThem) {
   EXPECT_EQ(second, std::make_pair(std::u16string(u"cd"), 2));
   const std::pair<std::u16string, std::int32_t> last = Item(u"Next");
   EXPECT_EQ(last, std::make_pair(std::u16string(u"gh"), 3));
+}
+
+TEST_F(ProofreadTest, TheNotesAreCheckedAfterTheMainTextAndTheirFindingsSaySo) {
+  testing::TypeAtCaret(*control_, u"ab");
+  CTextStore* notes = nullptr;
+  ASSERT_TRUE(control_->GetTextStoreTable()->GetStore(CTextStoreTable::kFootnoteText, notes));
+  ASSERT_EQ(notes->InsertUnitsDefault(0, 5, u"note\n"), 5);  // before the notes' template element
+  IUvraObject& checked = [&]() -> IUvraObject& {
+    MacroValue c;
+    EXPECT_EQ(MacroGetProperty(Session(), u"CheckedStrings", c), S_OK);
+    return *c.payload.object;
+  }();
+  auto targetOf = [&](std::int32_t handle) {
+    MacroValue paragraph = Call(Session(), u"Item", {u"Current"});
+    MacroValue focus, length, target;
+    EXPECT_EQ(MacroGetProperty(*paragraph.payload.object, u"Focus", focus), S_OK);
+    length.SetLong(1);
+    EXPECT_EQ(MacroPutProperty(*focus.payload.object, u"Length", length), S_OK);
+    static_cast<void>(Call(checked, u"Add", {handle}));
+    MacroValue item = Call(checked, u"Item", {handle});
+    EXPECT_EQ(MacroGetProperty(*item.payload.object, u"TargetNo", target), S_OK);
+    return target.ToLong();
+  };
+  ASSERT_EQ(control_->GetEditPublic()->Host().GetScreenType(), 1) << "the page image shows the template as no note";
+  EXPECT_EQ(Item(u"Start").first, u"ab");
+  EXPECT_EQ(targetOf(0), 0);
+  EXPECT_EQ(Item(u"Next").first, u"note");
+  EXPECT_EQ(targetOf(1), 1);
+  EXPECT_EQ(Item(u"Next").first, u"") << "the template ends the notes";
+  EXPECT_EQ(Item(u"Next").first, u"none");
 }
 
 }  // namespace

@@ -1,0 +1,257 @@
+// What a checker script does with what it found: findings replaced,
+// highlighted, jumped to and given rubies through Document.Proofread, and
+// the selection ranges that decide what is checked.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "host/tests/script_output_fixture.h"
+
+namespace mavo::host {
+namespace {
+
+class ScriptProofreadFindings : public testing::ScriptOutputTest {
+ protected:
+  std::string Run(const std::string& script) {
+    return ScriptOutputTest::Run(std::string(kHelpers) + testing::kMakeRange + script, "=findings");
+  }
+  // text(): the whole text, paragraphs joined by '/'; shown(): what the open
+  // range (a highlight) holds, taken off afterwards.
+  static constexpr char kHelpers[] = R"(
+local doc = Control.Document
+local ed, cur = doc.Edit, doc.Cursor
+local k = doc.Proofread
+local function shown()
+  local r = doc.Ranges:Add()
+  local s = r and table.concat(r:GetString(5), '/') or '<no range>'
+  doc.Ranges:Release(2)
+  return s
+end
+local function text()
+  ed:SelectAll(1, false)
+  return shown()
+end
+local function try(f) local ok = pcall(f) return ok end
+)";
+};
+
+TEST_F(ScriptProofreadFindings, AFindingKeepsItsPlaceWhileTheTextAroundItChanges) {
+  const std::string out = Run(R"(
+ed:Insert('ab cd ef')
+ed:InsertReturn()
+ed:Insert('gh ij')
+local p = k:Item('Start')
+local f, c = p.Focus, k.CheckedStrings
+f.Offset = 0; f.Length = 2; c:Add(1)
+f.Offset = 6; f.Length = 2; c:Add(2)
+k:Item('Next')
+p.Focus.Offset = 3; p.Focus.Length = 2; c:Add(3)
+out(c:Item(1).Replacability, c:Item(2).Replacability)
+c:Item(1):Replace('WXYZ')
+out(text())
+c:Item(2):Replace('q')
+out(text())
+c:Item(1):Replace('1')
+c:Item(3):Replace('J')
+out(text())
+-- typing before a finding moves it too
+cur:JumpStart()
+ed:Insert('>>')
+c:Item(2):Replace('end')
+out(text(), c:Item(2).PrecedingString)
+)");
+  EXPECT_EQ(out,
+            "true\ttrue\n"
+            "WXYZ cd ef/gh ij\n"
+            "WXYZ cd q/gh ij\n"
+            "1 cd q/gh J\n"
+            ">>1 cd end/gh J\t\n");
+}
+
+TEST_F(ScriptProofreadFindings, AHighlightIsShownUntilTakenOffOrTheParagraphIsFilledAgain) {
+  const std::string out = Run(R"(
+ed:Insert('ab cd ef')
+ed:InsertReturn()
+ed:Insert('gh ij')
+local p = k:Item('Start')
+local f = p.Focus
+f.Offset = 3; f.Length = 2
+f.Highlight = true
+out('on', f.Highlight, cur.Column, shown())
+f.Highlight = true
+f.Highlight = false
+out('off', f.Highlight, shown())
+f.Offset = 6
+f:Jump(0, 0, 10, 10)
+out('jump', f.Highlight, cur.Column, shown())
+k.CheckedStrings:Add(4)
+local i = k.CheckedStrings:Item(4)
+out('item', i.Highlight)
+k:Item('Next')
+out('filled', f.Highlight)
+i:Jump(1, 2, 3, 4)
+out('item jump', i.Highlight, cur.Row, cur.Column, shown())
+)");
+  EXPECT_EQ(out,
+            "on\ttrue\t4\tcd\n"
+            "off\tfalse\t<no range>\n"
+            "jump\ttrue\t7\tef\n"
+            "item\tfalse\n"
+            "filled\tfalse\n"
+            "item jump\ttrue\t1\t7\tef\n");
+}
+
+TEST_F(ScriptProofreadFindings, ARubyOverTheFocusLeavesItsLettersUnreplaceable) {
+  const std::string out = Run(R"(
+ed:Insert('ab cd ef')
+local p = k:Item('Start')
+local f, c = p.Focus, k.CheckedStrings
+f.Offset = 3; f.Length = 2
+out('before', f:IsExecutable(3), f.Replacability)
+f:SetRuby('しー')
+out('after', p.Strings, f.Length, f.Replacability, f:IsExecutable(3) ~= 0, f:IsExecutable(1))
+cur.Column = 4
+out('ruby', doc.CurrentCharacter.Ruby.String)
+-- a finding over the ruby holds its tags: not replaced
+f.Offset = 1; f.Length = 5
+c:Add(0)
+out('item', c:Item(0).Replacability, c:Item(0):IsExecutable(3) ~= 0)
+c:Item(0):Replace('x')
+out(text())
+-- an empty finding takes no ruby and is no failure
+f.Offset = 0; f.Length = 0
+c:Add(1)
+out('empty', try(function() c:Item(1):SetRuby('x') end), try(function() f:SetRuby('x') end), text())
+)");
+  EXPECT_EQ(out,
+            "before\t0\ttrue\n"
+            "after\tab cd ef\t2\tfalse\ttrue\t0\n"
+            "ruby\tしー\n"
+            "item\tfalse\ttrue\n"
+            "ab cd ef\n"
+            "empty\ttrue\ttrue\tab cd ef\n");
+}
+
+TEST_F(ScriptProofreadFindings, SelectionRangesAreWalkedInListOrderAndDeleteTakesThemAway) {
+  const std::string out = Run(R"(
+ed:Insert('first line')
+ed:InsertReturn()
+ed:Insert('second line')
+ed:InsertReturn()
+ed:Insert('third line')
+range(0, 3, 1, 3, 6)
+range(0, 1, 3, 1, 9)
+local p = k:Item('Start')
+while p ~= nil do
+  out('[' .. p.Strings .. ']', p.Connection, k.Progress, k.IsEndOfRange)
+  p = k:Item('Next')
+end
+k:Delete(false)
+out('kept', doc.Ranges.Count)
+k:Item('Start')
+k:Delete()
+out('gone', doc.Ranges.Count, k:Item('Start').Strings)
+)");
+  // eleven units in all: the first range's five walked and the second's first place, 6 * 100 / 11
+  EXPECT_EQ(out,
+            "[third]\t3\t54\tfalse\n"
+            "[rst li]\t3\t100\ttrue\n"
+            "kept\t2\n"
+            "gone\t0\tfirst line\n");
+}
+
+TEST_F(ScriptProofreadFindings, TheCaretsParagraphIsReadWithTheFocusAtTheCaret) {
+  const std::string out = Run(R"(
+ed:Insert('a')
+ed:InsertReturn()
+ed:Insert('bcde')
+ed:InsertReturn()
+ed:Insert('fg')
+local function at(row, column, move)
+  cur.Row = row; cur.Column = column
+  local p = k:Item('Cursor', move)
+  out(row, column, '[' .. p.Strings .. ']', p.Focus.Offset, p.Focus.Length)
+end
+at(2, 3)
+out('then', k:Item('Next').Strings, k:Item('Current', false, 1).Strings)
+at(1, 1)
+at(3, 3)
+at(3, 9)  -- past the text: no paragraph holds the caret
+)");
+  EXPECT_EQ(out,
+            "2\t3\t[bcde]\t2\t0\n"
+            "then\tfg\tbcde\n"
+            "1\t1\t[a]\t0\t0\n"
+            "3\t3\t[fg]\t2\t0\n"
+            "3\t9\t[]\t0\t0\n");
+}
+
+TEST_F(ScriptProofreadFindings, TheLogicalStartTakesTheWalkBackToTheMarkedParagraph) {
+  const std::string out = Run(R"(
+ed:Insert('a')
+ed:InsertReturn()
+ed:Insert('b')
+ed:InsertReturn()
+ed:Insert('c')
+ed:InsertReturn()
+ed:Insert('d')
+local function s(p) return p and p.Strings or 'none' end
+k.ExtendedMode = 1
+k:Item('Start')
+k:Item('Next')
+out('unmarked', s(k:Item('LogicalStart')))
+k:SetLogicalStartPosition(-3)  -- the newest, b
+k:Item('Next')
+out('back', s(k:Item('LogicalStart')), s(k:Item('Next')))
+out('history', s(k:Item('Current', false, 0)), s(k:Item('Current', false, 1)), s(k:Item('Current', false, 2)),
+    s(k:Item('Current', false, 3)))
+-- without extended mode every paragraph handed out is marked
+k.ExtendedMode = 0
+k:Item('Start')
+k:Item('Next')
+out('plain', s(k:Item('LogicalStart')), s(k:Item('Next')))
+)");
+  EXPECT_EQ(out,
+            "unmarked\tnone\n"
+            "back\tb\tc\n"
+            "history\tc\tb\ta\tnone\n"
+            "plain\tb\tc\n");
+}
+
+TEST_F(ScriptProofreadFindings, AnUndoneCorrectionTakesTheCheckerAndItsHistoryBack) {
+  const std::string out = Run(R"(
+ed:Insert('ab')
+ed:InsertReturn()
+ed:Insert('cd')
+ed:InsertReturn()
+ed:Insert('ef')
+local function s(p) return p and p.Strings or 'none' end
+local function history()
+  return table.concat({s(k:Item('Current', false, 0)), s(k:Item('Current', false, 1)), s(k:Item('Current', false, 2))}, ' ')
+end
+out('none yet', s(k:Item('Undo')))
+k:Item('Start')
+local p = k:Item('Next')
+p.Focus.Length = 1
+p.Focus:Replace('X')
+out('walked on', s(k:Item('Next')), text(), history())
+-- the step holds the correction and the paragraph handed out after it
+doc:Undo()
+out('undone', text(), history())
+out('back to', s(k:Item('Undo')))
+doc:Undo()
+doc:Redo()
+doc:Redo()
+out('redone', text(), history())
+)");
+  EXPECT_EQ(out,
+            "none yet\tnone\n"
+            "walked on\tef\tab/Xd/ef\tef Xd ab\n"
+            "undone\tab/cd/ef\tcd ab none\n"
+            "back to\tcd\n"
+            "redone\tab/Xd/ef\tef Xd ab\n");
+}
+
+}  // namespace
+}  // namespace mavo::host
