@@ -6,7 +6,7 @@
 #include <fstream>
 #include <system_error>
 
-#include "editor-control/common/byte_order.h"
+#include "editor-control/textstore/little_endian.h"
 #include "platform/com/result.h"
 #include "platform/settings/ansi_name.h"
 #include "platform/storage/file_replace.h"
@@ -27,13 +27,6 @@ constexpr const char16_t* kDefaults[] = {u"＃合計＝Ｚ", u"％平均＝Ｚ",
                                          u"Ａ＋Ｂ＝Ｚ", u"Ａ＋Ｂ＋Ｃ＝Ｚ", u"Ａ／Ｂ＝Ｚ"};
 
 std::filesystem::path PathOf(const std::u16string& name) { return std::filesystem::path(platform::Utf16ToUtf8(name)); }
-
-void PutUInt16LE(std::uint8_t* at, std::uint16_t v) {
-  at[0] = static_cast<std::uint8_t>(v);
-  at[1] = static_cast<std::uint8_t>(v >> 8);
-}
-
-std::uint16_t GetUInt16LE(const std::uint8_t* at) { return static_cast<std::uint16_t>(at[0] | (at[1] << 8)); }
 
 std::array<std::uint8_t, CalcFormatFile::kHeaderBytes> Header() {
   std::array<std::uint8_t, CalcFormatFile::kHeaderBytes> h{};
@@ -71,9 +64,9 @@ std::vector<std::uint8_t> FileBytes(const CalcFormatList& list) {
   std::vector<std::uint8_t> bytes(CalcFormatFile::kDataOffset);
   const auto header = Header();
   std::copy(header.begin(), header.end(), bytes.begin());
-  PutUInt16LE(bytes.data() + kCountAt, list.Count());
-  PutUInt32LE(bytes.data() + kSizeAt, static_cast<std::uint32_t>(block.size()));
-  PutUInt32LE(bytes.data() + kEndAt, static_cast<std::uint32_t>(block.size() + CalcFormatFile::kDataOffset));
+  PutLE16(bytes.data() + kCountAt, list.Count());
+  PutLE32(bytes.data() + kSizeAt, static_cast<std::uint32_t>(block.size()));
+  PutLE32(bytes.data() + kEndAt, static_cast<std::uint32_t>(block.size() + CalcFormatFile::kDataOffset));
   bytes.insert(bytes.end(), block.begin(), block.end());
   return bytes;
 }
@@ -99,11 +92,11 @@ bool CalcFormatList::Append(std::string_view sjis) {
   const std::size_t before = block_.size();
   block_.resize(before + kEntryBytes, 0);
   std::copy_n(sjis.begin(), end, block_.begin() + static_cast<std::ptrdiff_t>(before));
-  PutUInt16LE(block_.data(), static_cast<std::uint16_t>((before + 64) / kEntryBytes));
+  PutLE16(block_.data(), static_cast<std::uint16_t>((before + 64) / kEntryBytes));
   return true;
 }
 
-std::uint16_t CalcFormatList::Count() const { return block_.size() < 2 ? 0 : GetUInt16LE(block_.data()); }
+std::uint16_t CalcFormatList::Count() const { return block_.size() < 2 ? 0 : GetLE16(block_.data()); }
 
 bool CalcFormatList::Entry(std::size_t i, std::string& sjis) const {
   const std::size_t at = kHeadBytes + i * kEntryBytes;
@@ -142,8 +135,7 @@ CalcFormatList CalcFormatFile::Load() {
   std::array<std::uint8_t, 16> index{};
   in.seekg(static_cast<std::streamoff>(kHeaderBytes));
   if (!in.read(reinterpret_cast<char*>(index.data()), index.size())) return CalcFormatList(std::vector<std::uint8_t>{});
-  std::uint32_t size = 0;
-  GetUInt32LE(size, index.data() + (kSizeAt - kHeaderBytes));
+  const std::uint32_t size = GetLE32(index.data() + (kSizeAt - kHeaderBytes));
   std::vector<std::uint8_t> block;
   in.seekg(static_cast<std::streamoff>(kDataOffset));
   // The size comes from the file: read it in chunks and stop where the file ends.
