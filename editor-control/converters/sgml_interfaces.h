@@ -178,4 +178,32 @@ class ISGMLLibrary : public platform::IUnknown {
   ~ISGMLLibrary() = default;
 };
 
+// The ruled cells of the editor document's main text, as the library reads
+// and fills them; reached through the editing host's QueryInterface. Indices
+// are 0-based item numbers in list order.
+class CKeisenCellAccess : public platform::IUnknown {
+ public:
+  // {6F1B52B0-3C84-4E27-9B1D-5A7E20C4D913}
+  static constexpr platform::IID kIid{0x6F1B52B0, 0x3C84, 0x4E27, {0x9B, 0x1D, 0x5A, 0x7E, 0x20, 0xC4, 0xD9, 0x13}};
+
+  // 3-10.
+  virtual platform::HRESULT Refresh(std::int32_t markChanged) = 0;
+  virtual std::int32_t GetCount() = 0;
+  // -1 when the index names no cell.
+  virtual std::int32_t GetCellPosition(std::int32_t index) = 0;
+  virtual platform::HRESULT SetSelect(std::int32_t index, std::int32_t select) = 0;
+  virtual platform::HRESULT ClearCells(const std::int32_t* indices, std::int16_t count) = 0;
+  // The buffers are the caller's, freed with delete[].
+  virtual platform::HRESULT GetCellContents(std::int32_t index, char16_t** units, std::int32_t* count,
+                                            SGMLCharAttributes** attributes) = 0;
+  // Inserts at the start of the cell; attributes may be null.
+  virtual platform::HRESULT InsertCellText(std::int32_t index, const char16_t* units, std::int32_t* count,
+                                           const SGMLCharAttributes* attributes) = 0;
+  // The span of the cell's tag (its second value minus its first); 0xFFFF when the index names no cell.
+  virtual std::uint16_t GetCellTagSpan(std::int32_t index) = 0;
+
+ protected:
+  ~CKeisenCellAccess() = default;
+};
+
 }  // namespace mavo::ovmavo

@@ -1,9 +1,9 @@
 #pragma once
-// The document's table calculation as the Edit object drives it: set and
-// check an expression with its options, recalculate, the data file name,
-// pointing, and the stored expressions. The stored expressions are kept
-// here; the evaluation over ruled-line cells answers through the journal
-// until the ruled-line engine carries it.
+// The document's table calculation over ruled-line cells as the Edit object
+// drives it: set an expression with its options, recalculate, pointing. The
+// walk over the cells answers through the journal until the ruled-line
+// engine carries it; the formula language and the registration file are
+// CKeisenCalc's and CalcFormatFile's.
 
 #include <cstdint>
 #include <string>
@@ -32,28 +32,18 @@ struct CalculationOptions {
 
 class CTableCalculation {
  public:
-  static constexpr std::size_t kMaxExpressionBytes = 60;
-
   explicit CTableCalculation(WorkJournal& journal) : journal_(journal) {}
 
   [[nodiscard]] std::int32_t Set(std::string_view expression, const CalculationOptions& options);
-  // False when the expression is rejected; else its results.
-  [[nodiscard]] bool Check(std::string_view expression, const CalculationOptions& options,
-                           std::vector<std::int32_t>& results);
   // Mode 0 removes the recalculation, 1 recalculates, 2 also yields a number.
   [[nodiscard]] std::int32_t Recalculate(int mode, std::int16_t& number);
-  [[nodiscard]] std::int32_t SetFileName(std::u16string_view name);
   [[nodiscard]] std::int32_t Pointing();
   void PointingBack();
   void Calculate();
-  const std::vector<std::string>& Expressions() const { return expressions_; }
-  // False when the calculation refuses the expression.
-  [[nodiscard]] bool StoreExpression(std::string_view expression);
 
  private:
   [[nodiscard]] std::string Describe(std::string_view expression, const CalculationOptions& options) const;
   WorkJournal& journal_;
-  std::vector<std::string> expressions_;
 };
 
 }  // namespace mavo::ovmavo

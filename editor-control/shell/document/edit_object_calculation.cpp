@@ -7,6 +7,8 @@
 #include "editor-control/automation/macro_arg_list.h"
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/common/member_helpers.h"
+#include "editor-control/rulelines/calc_format_file.h"
+#include "editor-control/rulelines/keisen_calc.h"
 #include "editor-control/rulelines/table_calculation.h"
 #include "editor-control/shell/document/edit_object.h"
 #include "editor-control/shell/edit_command_workers.h"
@@ -30,7 +32,7 @@ std::string Expression(std::u16string text) {
   std::size_t end = 0;
   while (end < bytes.size()) {
     const std::size_t width = platform::IsShiftJisLeadByte(static_cast<unsigned char>(bytes[end])) ? 2 : 1;
-    if (end + width > CTableCalculation::kMaxExpressionBytes) break;
+    if (end + width > CKeisenCalc::kMaxExpressionBytes) break;
     end += width;
   }
   return bytes.substr(0, end);
@@ -53,7 +55,25 @@ CalculationOptions Options(const MacroArgList& args, std::uint32_t first) {
   return o;
 }
 
-void SetText(MacroValue& v, const std::string& multibyte) { panes::SetText(v, platform::AnsiToUnicode(multibyte)); }
+// The same arguments as the settings of the formula language.
+CalcSettings Settings(const MacroArgList& args, std::uint32_t first) {
+  const CalculationOptions o = Options(args, first);
+  CalcSettings s;
+  s.keepFormula = (o.flags & CalculationOptions::kDecimal) != 0;
+  s.decimals = o.space;
+  s.trailingBlanks = o.insert;
+  s.rounding = o.flags & CalculationOptions::kRegulationMask;
+  s.fullWidthDigits = (o.flags & CalculationOptions::kNumberType) != 0;
+  s.commas = (o.flags & CalculationOptions::kInsertComma) != 0;
+  s.fullWidthComma = (o.flags & CalculationOptions::kCommaType) != 0;
+  return s;
+}
+
+void AppendText(MacroValue& array, std::int32_t& index, const std::u16string& text) {
+  MacroValue v;
+  panes::SetText(v, text);
+  automation::MacroArray::SetByIndex(array, index++, v);
+}
 
 }  // namespace
 
@@ -75,20 +95,16 @@ void CEditObject::MemberSetCalculate(Args& args, Value&) {
   static_cast<void>(calc->Set(Expression(panes::ArgText(*args.GetArgNamed(0))), o));  // the member answers nothing
 }
 
-// CalculateMode (Expression, Decimal, Space, MathInsert, Regulation, NumberType, InsertComma, CommaType).
+// CalculateMode (Expression, Decimal, Space, MathInsert, Regulation, NumberType, InsertComma, CommaType):
+// the prompts of the positions to point to; none for an expression that is no formula.
 void CEditObject::MemberGetCalculateMode(Args& args, Value& result) {
-  CTableCalculation* calc = Calculation();
-  if (!calc) return;
-  std::vector<std::int32_t> values;
-  const bool accepted = calc->Check(Expression(panes::ArgText(*args.GetArgNamed(0))), Options(args, 1), values);
+  if (!Calculation()) return;
+  CKeisenCalc& calc = CKeisenCalc::Instance();
+  calc.Settings() = Settings(args, 1);
+  static_cast<void>(calc.Tokenize(Expression(panes::ArgText(*args.GetArgNamed(0)))));  // invalid: no prompts
   result.MakeArray();
-  if (!accepted) return;
   std::int32_t index = platform::kMacroArrayLowerBound;
-  for (std::int32_t n : values) {
-    MacroValue v;
-    v.SetLong(n);
-    automation::MacroArray::SetByIndex(result, index++, v);
-  }
+  for (const std::u16string& prompt : calc.GetPrompts()) AppendText(result, index, prompt);
 }
 
 void CEditObject::MemberReCalculate(Args&, Value& result) {
@@ -116,9 +132,8 @@ void CEditObject::MemberReCalculateNumber(Args& args, Value& result) {
 }
 
 void CEditObject::MemberSetCalculateFileName(Args& args, Value& result) {
-  CTableCalculation* calc = Calculation();
-  if (!calc) return;
-  result.SetLong(calc->SetFileName(panes::ArgText(*args.GetArgNamed(0))));
+  if (!Calculation()) return;
+  result.SetLong(CalcFormatFile::Instance().SetFileName(panes::ArgText(*args.GetArgNamed(0))));
 }
 
 void CEditObject::MemberCalculatePointing(Args&, Value& result) {
@@ -136,35 +151,32 @@ void CEditObject::MemberCalculate(Args&, Value&) {
 }
 
 void CEditObject::MemberReadCalculateExpression(Args&, Value& result) {
-  CTableCalculation* calc = Calculation();
-  if (!calc) return;
+  if (!Calculation()) return;
+  const CalcFormatList list = CalcFormatFile::Instance().Load();
   result.MakeArray();
   std::int32_t index = platform::kMacroArrayLowerBound;
-  for (const std::string& expression : calc->Expressions()) {
-    MacroValue v;
-    SetText(v, expression);
-    automation::MacroArray::SetByIndex(result, index++, v);
+  std::string text;
+  for (std::size_t i = 0; i < list.Count() && list.Entry(i, text); ++i) {
+    std::u16string unicode = platform::AnsiToUnicode(text);
+    if (unicode.size() > kMaxExpressionUnits) unicode.resize(kMaxExpressionUnits);
+    AppendText(result, index, unicode);
   }
 }
 
-// The elements of an array go in order until the calculation refuses one.
+// The list is replaced whole by the array's texts, in order.
 void CEditObject::MemberWriteCalculateExpression(Args& args, Value&) {
-  CTableCalculation* calc = Calculation();
-  if (!calc) return;
+  if (!Calculation()) return;
   MacroValue array;
   array.CopyViewDeref(*args.GetArgNamed(0));
   if (array.Type() != platform::kMacroArray) return;
-  // Every element is read before the first is stored: an array with a gap is refused whole.
-  std::vector<std::string> expressions;
+  CalcFormatList list;
   const std::uint32_t n = platform::MacroArrayCount(array);
   for (std::uint32_t i = 0; i < n; ++i) {
     MacroValue v;
     v.CopyViewDeref(automation::MacroArray::InOrder(array, i));
-    expressions.push_back(Expression(panes::ArgText(v)));
+    if (!list.Append(Expression(panes::ArgText(v)))) break;
   }
-  for (const std::string& expression : expressions) {
-    if (!calc->StoreExpression(expression)) break;
-  }
+  static_cast<void>(CalcFormatFile::Instance().Save(list));  // the member reports nothing
 }
 
 }  // namespace mavo::ovmavo

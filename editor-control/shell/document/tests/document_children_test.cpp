@@ -2127,16 +2127,14 @@ TEST_F(EditCommandMembersTest, TheTableCalculationTakesPackedOptionsAndShortExpr
   Run(u"SetCalculate", {T(std::u16string(70, u'9'))});
   EXPECT_EQ(Work(), (std::vector<std::string>{"Calc.Set(\"" + std::string(60, '9') + "\", 0, 0, 0, 0, 0)"}));
 
-  Journal().Set("Calc.Check", 0);
+  // An expression that is no formula asks for no positions.
   MacroValue rejected = Call(*edit_, u"CalculateMode");
   ASSERT_EQ(rejected.Type(), kMacroArray);
   EXPECT_EQ(MacroArrayCount(rejected), 0u);
-  Journal().Set("Calc.Check", 1);
-  Journal().Set("Calc.ResultCount", 2);
-  Journal().Set("Calc.Result0", 15);
-  Journal().Set("Calc.Result1", -3);
-  EXPECT_EQ(Numbers(Call(*edit_, u"CalculateMode", {0, 1, 2, 3, 1})), (std::vector<double>{15, -3}));
-  EXPECT_EQ(Work().back(), "Calc.Check(\"0\", 33, 2, 3, 0, 0)") << "decimal 0x20 and regulation 1";
+  EXPECT_EQ(Texts(Run(u"CalculateMode", {T(u"Ａ＊1.05＝Ｚ"), B(true), L(2)})),
+            (std::vector<std::u16string>{u"［Ａ］の位置を指定してください", u"［Ｚ］の始点を指定してください",
+                                         u"［Ｚ］の終点を指定してください"}));
+  EXPECT_EQ(MacroArrayCount(Run(u"CalculateMode", {T(u"Ａ＋Ｂ＝1")})), 0u);
 
   Journal().Set("Calc.RecalculateResult", 6);
   Journal().Set("Calc.RecalculateNumber", 41);
@@ -2152,19 +2150,22 @@ TEST_F(EditCommandMembersTest, TheTableCalculationTakesPackedOptionsAndShortExpr
   EXPECT_EQ(number.ToLong(), 41);
   EXPECT_EQ(Work(), (std::vector<std::string>{"Calc.Recalculate(1)", "Calc.Recalculate(0)", "Calc.Recalculate(2)"}));
 
+  // The ready-made formulas live in the file the script names.
+  const std::u16string file = platform::Utf8ToUtf16(home_.folder() + "/formulas.cal");
+  EXPECT_EQ(Run(u"SetCalculateFileName", {T(file)}).ToLong(), 0);
+  EXPECT_EQ(Texts(Call(*edit_, u"ReadCalculateExpression")).size(), 7u) << "an empty new file reads the defaults";
   MacroValue list;
   list.MakeArray();
   std::int32_t index = kMacroArrayLowerBound;
-  for (const char16_t* e : {u"A1*2", u"SUM(B1:B3)"}) {
+  for (const char16_t* e : {u"A1*2=Z", u"＃計＝Ｚ"}) {
     MacroStringRef text(e);
     MacroValue v;
     v.SetString(text);
     automation::MacroArray::SetByIndex(list, index++, v);
   }
   ASSERT_EQ(MacroCallByName(*edit_, u"WriteCalculateExpression", kInvokeMethod, &list, 1, r), S_OK);
-  Journal().Set("Calc.Store", 0);
-  ASSERT_EQ(MacroCallByName(*edit_, u"WriteCalculateExpression", kInvokeMethod, &list, 1, r), S_OK);
-  EXPECT_EQ(Texts(Call(*edit_, u"ReadCalculateExpression")), (std::vector<std::u16string>{u"A1*2", u"SUM(B1:B3)"}));
+  EXPECT_EQ(Texts(Call(*edit_, u"ReadCalculateExpression")), (std::vector<std::u16string>{u"A1*2=Z", u"＃計＝Ｚ"}));
+  EXPECT_EQ(std::filesystem::file_size(home_.folder() + "/formulas.cal"), 144u + 4 + 2 * 68);
 }
 
 }  // namespace

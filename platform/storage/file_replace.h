@@ -1,0 +1,32 @@
+#pragma once
+// Files written whole beside the file they replace and renamed over it, so a
+// failure at any step leaves the old file as it was; shared by the document
+// saves and the small settings-like files of the modules.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/com/result.h"
+
+namespace mavo::platform {
+
+inline constexpr char kSaveTempPrefix[] = ".mavo-";
+
+// The storage code a failed write's errno stands for.
+HRESULT WriteErrorFromErrno(int err);
+// Creates a file that did not exist, named prefix + a unique part + suffix in
+// dir; the descriptor is the caller's; -1 with errno set on failure.
+int CreateFreshFile(const std::filesystem::path& dir, const std::string& prefix, const std::string& suffix,
+                    std::filesystem::path* made);
+// The file a path names once symbolic links are followed; false with errno set.
+bool ResolveLinks(const std::filesystem::path& path, std::filesystem::path* out);
+// The folder of a path; "." for a bare name.
+std::filesystem::path FolderOf(const std::filesystem::path& path);
+// Replaces the file the path names with the bytes through a temporary file
+// named with the prefix beside it; S_OK or a storage write error.
+HRESULT ReplaceFile(const std::filesystem::path& named, const std::vector<std::uint8_t>& bytes,
+                    const std::string& tempPrefix);
+
+}  // namespace mavo::platform
