@@ -167,6 +167,15 @@ int CKeisenObjectSlots::CommitDrawing() {
   return done;
 }
 
+int CKeisenObjectSlots::RepeatDrawing() {
+  CKeisenEditController* controller = host_.Controller();
+  lastResult_ = kNoController;
+  if (!controller) return 0;
+  const int done = controller->Repeat();
+  lastResult_ = controller->LastResult();
+  return done;
+}
+
 std::int32_t CKeisenObjectSlots::LastResult() { return lastResult_; }
 
 void CKeisenObjectSlots::RefreshController() {

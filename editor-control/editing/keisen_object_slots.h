@@ -73,6 +73,7 @@ class CKeisenObjectSlots : public KeisenObjectOwner {
   int SetStartPosition(std::int32_t first, std::int32_t arrow, std::int32_t lineEnd, std::int32_t user) override;
   int SetEndPosition(std::int32_t first, std::int32_t arrow, std::int32_t lineEnd, std::int32_t toggle) override;
   int CommitDrawing() override;
+  int RepeatDrawing() override;
   std::int32_t LastResult() override;
   void RefreshController() override;
   void RedrawFeedback() override;
