@@ -72,7 +72,11 @@ TEST_F(ScriptKeisenRepeat, TheLastLineRepeatsAtTheCaretWithinItsSpan) {
       "ed:Insert('a\\nb\\nc\\nd\\ne\\nf')\n"
       "local mk = ed:CreateKeisenMake(1)\n"
       "cur.Row = 1; cur.Column = 1\n"
+      // An end on the start is no figure: nothing to draw, nothing to repeat.
+      "mk:SetStartPosition(); mk:SetEndPosition()\n"
+      "out('one point', mk.State, mk:Draw(), rows(6))\n"
       "out('nothing yet', mk:Repeat(), mk.State)\n"
+      "cur.Row = 1; cur.Column = 1\n"
       "mk:SetStartPosition()\n"
       "cur.Row = 1; cur.Column = 8\n"
       "mk:SetEndPosition()\n"
@@ -89,6 +93,7 @@ TEST_F(ScriptKeisenRepeat, TheLastLineRepeatsAtTheCaretWithinItsSpan) {
       "cur.Row = 6; cur.Column = 1\n"
       "out('box', mk:Repeat(), rows(6))\n");
   EXPECT_EQ(out,
+            "one point\t1\t0\t- - - - - -\n"
             "nothing yet\t16842753\t1\n"
             "line\t0\t0010 - - - - -\n"
             "repeat\t0\t1\t0010 - 0010 - - -\n"

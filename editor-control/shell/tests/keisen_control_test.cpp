@@ -6,6 +6,7 @@
 #include <deque>
 #include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "editor-control/caret/caret_mode_objects.h"
@@ -501,15 +502,22 @@ TEST_F(KeisenControlTest, TheMakersPositionsAndStatesAnswerTheirCodes) {
 }
 
 TEST_F(KeisenControlTest, BackspaceStepsAPolylineBackOverItsCornersAndShiftBackspaceDropsItsStart) {
-  Place(0, 1);
+  Place(0, 0);
   platform::IUvraObject& maker = Maker(2);
   platform::IUvraObject& corners = Held(GetOf(maker, u"Corners"));
   const std::u16string before = testing::MainTextOf(*control_);
   ASSERT_EQ(CallOf(maker, u"SetStartPosition").ToLong(), 0);
-  // Right, down, right, down: the chain turns three times.
-  for (int code : {3, 3, 1, 1, 3, 3, 1, 1}) ASSERT_EQ(Caret().ExecuteDirectionMove(code, 0), 1) << code;
+  // Right, down, right, down: the chain turns three times (the first step by
+  // key, the others placed as a drag places them).
+  ASSERT_EQ(Caret().ExecuteDirectionMove(3, 0), 1);
+  CKeisenEditController* controller = Caret().GetKeisenController();
+  ASSERT_NE(controller, nullptr);
+  for (auto [line, column] : {std::pair{1, 1}, std::pair{1, 2}, std::pair{2, 2}}) {
+    GridTo(line, column);
+    ASSERT_EQ(controller->Move(), 1);
+  }
   ASSERT_EQ(LongOf(corners, u"Count"), 3);
-  CKeisenMakeEngine* engine = dynamic_cast<CKeisenMakeEngine*>(Caret().GetKeisenController()->GetEngine());
+  CKeisenMakeEngine* engine = dynamic_cast<CKeisenMakeEngine*>(controller->GetEngine());
   ASSERT_NE(engine, nullptr);
   const KeisenLocation third = engine->Corners()[2];
   const KeisenLocation second = engine->Corners()[1];
