@@ -82,6 +82,8 @@ class CKeisenObjectSlots : public KeisenObjectOwner {
   void RecordMacroCall(std::int32_t function, std::initializer_list<std::int32_t> args) override;
 
  private:
+  // A step of the controller, its result code kept for LastResult.
+  [[nodiscard]] int AskController(int (CKeisenEditController::*step)());
   KeisenSlotHost& host_;
   CKeisenMake* maker_ = nullptr;
   // After a refused mode switch the creation reference was handed to no one.

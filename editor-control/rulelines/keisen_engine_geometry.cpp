@@ -132,26 +132,22 @@ int CKeisenMakeEngine::Repeat(const KeisenLocation& at) {
   switch (operation_) {
     case kRuledLines: {
       OrderCorners(start, end);
-      if (start.IsSameLine(end)) {
-        done = H(at) >= H(start) && H(at) <= H(end);
-        const KeisenLocation from = start;
-        const KeisenLocation to = end;
-        start = end = at;
-        start.column = from.column;
-        start.columnHalf = from.columnHalf;
-        end.column = to.column;
-        end.columnHalf = to.columnHalf;
-      } else {
-        done = V(at) >= V(start) && V(at) <= V(end);
-        const KeisenLocation from = start;
-        const KeisenLocation to = end;
-        start = end = at;
-        start.line = from.line;
-        start.lineHalf = from.lineHalf;
-        start.page = from.page;
-        end.line = to.line;
-        end.lineHalf = to.lineHalf;
-        end.page = to.page;
+      // A horizontal line moves across to the new line, a vertical one along
+      // to the new column; the place must lie within its span.
+      const bool horizontal = start.IsSameLine(end);
+      const auto along = horizontal ? H : V;
+      done = along(at) >= along(start) && along(at) <= along(end);
+      for (KeisenLocation* point : {&start, &end}) {
+        KeisenLocation moved = at;
+        if (horizontal) {
+          moved.column = point->column;
+          moved.columnHalf = point->columnHalf;
+        } else {
+          moved.line = point->line;
+          moved.lineHalf = point->lineHalf;
+          moved.page = point->page;
+        }
+        *point = moved;
       }
       if (!done) errorCode_ = kErrorNotInLine;
       break;
