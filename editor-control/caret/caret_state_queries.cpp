@@ -4,6 +4,7 @@
 
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/editing/edit_children.h"
+#include "editor-control/editing/keisen_edit_controller.h"
 #include "editor-control/editing/edit_engine_host.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/editing/edit_text.h"
@@ -54,6 +55,11 @@ void CEditCaret::EnterRangeMode() {
 bool CEditCaret::IsDragging() const {
   const CEditMouse* mouse = engine_ ? engine_->GetMouse() : nullptr;
   return mouse && (mouse->IsDragging(1) || mouse->IsDragging(2) || mouse->IsDragging(3));
+}
+
+int CEditCaret::FinishKeisenEdit(int mode, int confirm) {
+  if (!keisen_) return 0;
+  return keisen_->Finish(mode, confirm == 1 && IsDragging());
 }
 
 void CEditCaret::ReleaseMouseDrag() {

@@ -591,7 +591,9 @@ class CEditCaret {
   void CancelFrameOperation() { requests_.Request("CancelFrameOperation"); }
   [[nodiscard]] int FinishFrameUnit() { return requests_.Request("FinishFrameUnit"); }
   void EndRectUnit(bool confirm) { requests_.Request("EndRectUnit", {confirm ? 1 : 0}); }
-  [[nodiscard]] int FinishKeisenEdit(int a, int b) { return requests_.Request("FinishKeisenEdit", {a, b}); }
+  // The ruled-line drawing under way finished (Backspace, Shift+Backspace);
+  // 0 without a ruled-line controller.
+  [[nodiscard]] int FinishKeisenEdit(int mode, int confirm);
   [[nodiscard]] bool IsKeisenEditActive() const { return requests_.Query("KeisenEditActive") != 0; }
   void DropHeldConversion() { requests_.Request("DropHeldConversion"); }
   void ApplyHeldConversion() { requests_.Request("ApplyHeldConversion"); }

@@ -228,6 +228,46 @@ int CKeisenEditController::CommitDrawing() {
   return done;
 }
 
+int CKeisenEditController::Finish(int mode, bool dragging) {
+  if (!engine_ || engine_->GetState() == CKeisenEngine::kNoStart) return 1;
+  // An ended figure not yet drawn steps back as one still tracked.
+  if (engine_->GetState() == CKeisenEngine::kEndSet) static_cast<void>(engine_->ResetEnd());
+  static_cast<void>(engine_->Cancel(mode == 1));  // the engine's cancel cannot fail
+  if (engine_->GetState() == CKeisenEngine::kStartSet) {
+    if (operationKind_ == 2 && dragging) isTracking_ = 1;
+    SyncCaret();
+    static_cast<void>(ShowOutline());  // unseen at worst
+  } else {
+    HideOutline();
+    if (control_) control_->RollbackUndoStep();
+    if (Recording()) control_->RecordMacroCancel();
+    isTracking_ = 0;
+    if (control_) control_->ClearStatusFlag(kFlagOperationActive);
+  }
+  MoveCaretToCursor();
+  return 1;
+}
+
+int CKeisenEditController::Repeat() {
+  auto* make = dynamic_cast<CKeisenMakeEngine*>(engine_.get());
+  if (!make) return 0;
+  lastResult_ = 0;
+  const CEditLocation at = caret_.GetLocation();
+  if (!make->Repeat(ToKeisenLocation(at))) {
+    // Nothing to repeat is a refusal, never a silent success.
+    if (make->GetErrorCode() == 0) make->SetErrorCode(CKeisenEngine::kErrorGeneral);
+    static_cast<void>(Refused());  // shown; the caller answers the code
+    SyncCaret();
+    return 0;
+  }
+  if (control_) control_->EndUndoStep();
+  const int done = CommitDrawing();
+  if (done) {
+    RecordMacro(390, {1, at.line + 1, at.column + 1, at.columnOffset != 0 ? 2 : 1, at.halfCell != 0 ? 1 : 2});
+  }
+  return done;
+}
+
 KeisenLocation CKeisenEditController::CaretLocation() { return ToKeisenLocation(caret_.GetLocation()); }
 
 void CKeisenEditController::RedrawFeedback() {

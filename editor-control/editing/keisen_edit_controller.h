@@ -184,6 +184,13 @@ class CKeisenEditController {
   // Commits the ended drawing (feedback dropped, operation or pieces written,
   // the engine reset); 0 refused, with LastResult() set.
   [[nodiscard]] int CommitDrawing();
+  // The drawing under way finished from the keyboard: mode 0 takes the last
+  // step back (a polyline's last corner, else the start), mode 1 drops the
+  // start; dragging keeps a polyline tracking. 1 when done or nothing runs.
+  int Finish(int mode, bool dragging);
+  // The last figure drawn again at the caret (IKeisenMake.Repeat); 0 refused,
+  // with LastResult() set.
+  [[nodiscard]] int Repeat();
   // The result code of the last refusal (0 none).
   [[nodiscard]] std::int32_t LastResult() const { return lastResult_; }
   // The caret's location as the engine takes it.

@@ -158,14 +158,18 @@ int CKeisenObjectSlots::SetEndPosition(std::int32_t first, std::int32_t arrow, s
   return done;
 }
 
-int CKeisenObjectSlots::CommitDrawing() {
+int CKeisenObjectSlots::AskController(int (CKeisenEditController::*step)()) {
   CKeisenEditController* controller = host_.Controller();
   lastResult_ = kNoController;
   if (!controller) return 0;
-  const int done = controller->CommitDrawing();
+  const int done = (controller->*step)();
   lastResult_ = controller->LastResult();
   return done;
 }
+
+int CKeisenObjectSlots::CommitDrawing() { return AskController(&CKeisenEditController::CommitDrawing); }
+
+int CKeisenObjectSlots::RepeatDrawing() { return AskController(&CKeisenEditController::Repeat); }
 
 std::int32_t CKeisenObjectSlots::LastResult() { return lastResult_; }
 

@@ -73,6 +73,7 @@ class CKeisenObjectSlots : public KeisenObjectOwner {
   int SetStartPosition(std::int32_t first, std::int32_t arrow, std::int32_t lineEnd, std::int32_t user) override;
   int SetEndPosition(std::int32_t first, std::int32_t arrow, std::int32_t lineEnd, std::int32_t toggle) override;
   int CommitDrawing() override;
+  int RepeatDrawing() override;
   std::int32_t LastResult() override;
   void RefreshController() override;
   void RedrawFeedback() override;
@@ -81,6 +82,8 @@ class CKeisenObjectSlots : public KeisenObjectOwner {
   void RecordMacroCall(std::int32_t function, std::initializer_list<std::int32_t> args) override;
 
  private:
+  // A step of the controller, its result code kept for LastResult.
+  [[nodiscard]] int AskController(int (CKeisenEditController::*step)());
   KeisenSlotHost& host_;
   CKeisenMake* maker_ = nullptr;
   // After a refused mode switch the creation reference was handed to no one.

@@ -552,9 +552,14 @@ void M::MemberSetFreeBraceOfParen(Args&, Value& result) {
   result.SetBool(true);
 }
 
-// Repeating the last figure at the caret is the repeat geometry's, which
 // the controller does not offer yet: not done.
-void M::MemberRepeat(Args&, Value& result) { result.SetLong(Engine() ? kGeneralFailure : 0); }
+void M::MemberRepeat(Args&, Value& result) {
+  if (!Engine()) {
+    result.SetLong(0);
+    return;
+  }
+  result.SetLong(owner_->RepeatDrawing() ? 0 : owner_->LastResult());
+}
 
 // Deleting the piece at the caret is the controller's piece work, not
 // offered yet: not done for the three selectors.
@@ -670,15 +675,7 @@ void D::MemberGetState(Args&, Value& result) {
 }
 
 void D::MemberGetChangeWidth(Args&, Value& result) {
-  CKeisenModifyEngine* e = Engine();
-  if (!e || e->GetState() == CKeisenEngine::kNoStart) {
-    result.SetLong(0);
-    return;
-  }
-  const KeisenLocation& a = e->GetStart();
-  const KeisenLocation& b = e->GetCurrent();
-  const std::int32_t d = e->GetOperation() == CKeisenEngine::kRows ? b.line - a.line : b.column - a.column;
-  result.SetLong((d < 0 ? -d : d) + 1);
+  AnswerLong(Engine(), result, [](const CKeisenModifyEngine& e) { return e.ChangeWidth(); });
 }
 
 void D::MemberGetColumnOperation(Args&, Value& result) {
@@ -688,7 +685,7 @@ void D::MemberGetColumnOperation(Args&, Value& result) {
 void D::MemberPutColumnOperation(Args& args, Value&) {
   CKeisenModifyEngine* e = Engine();
   if (!e) return;
-  e->SetColumnOperation(PutLong(args) - 1);
+  e->ChangeColumnOperation(PutLong(args) - 1);
   owner_->MoveCaretToCursor();
   owner_->RefreshController();
 }

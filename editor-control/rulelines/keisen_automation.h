@@ -39,6 +39,8 @@ class KeisenObjectOwner {
   [[nodiscard]] virtual int SetEndPosition(std::int32_t first, std::int32_t arrow, std::int32_t lineEnd,
                                            std::int32_t toggle) = 0;
   [[nodiscard]] virtual int CommitDrawing() = 0;
+  // The last figure drawn again at the caret; as CommitDrawing.
+  [[nodiscard]] virtual int RepeatDrawing() = 0;
   [[nodiscard]] virtual std::int32_t LastResult() = 0;
   // The controller follows the engine again (caret, outline); the outline only.
   virtual void RefreshController() = 0;

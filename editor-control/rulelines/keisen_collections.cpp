@@ -165,7 +165,21 @@ CKeisenPartition* CKeisenPartitions::At(std::int32_t i) const {
   return i >= 0 && i < Count() ? elements_[static_cast<std::size_t>(i)] : nullptr;
 }
 
+void CKeisenPartitions::FollowEngine() {
+  CKeisenMakeEngine* engine = Engine();
+  if (engine && engine->PartitionCount() < Count()) ReleaseElements();
+}
+
+void CKeisenPartitions::ReleaseElements() {
+  for (CKeisenPartition* e : elements_) {
+    e->Detach();
+    e->ExternalRelease();
+  }
+  elements_.clear();
+}
+
 bool CKeisenPartitions::TakesPartitions() {
+  FollowEngine();
   CKeisenMakeEngine* engine = Engine();
   return engine && engine->GetState() == CKeisenEngine::kStartSet &&
          engine->GetOperation() == CKeisenEngine::kRuledLines;
@@ -220,11 +234,7 @@ void CKeisenPartitions::RemoveOne(std::int32_t i) {
 
 void CKeisenPartitions::DetachElements() {
   if (CKeisenMakeEngine* engine = Engine()) engine->ClearPartitions();
-  for (CKeisenPartition* e : elements_) {
-    e->Detach();
-    e->ExternalRelease();
-  }
-  elements_.clear();
+  ReleaseElements();
 }
 
 int CKeisenPartitions::DeleteAll() {
@@ -239,9 +249,13 @@ void CKeisenPartitions::MemberGetParent(Args&, Value& result) {
   if (make_) SetObjectResult(result, *make_);
 }
 
-void CKeisenPartitions::MemberGetCount(Args&, Value& result) { result.SetLong(Engine() ? Count() : 0); }
+void CKeisenPartitions::MemberGetCount(Args&, Value& result) {
+  FollowEngine();
+  result.SetLong(Engine() ? Count() : 0);
+}
 
 void CKeisenPartitions::MemberItem(Args& args, Value& result) {
+  FollowEngine();
   CKeisenMakeEngine* engine = Engine();
   if (!engine || engine->GetState() == CKeisenEngine::kNoStart) return;
   CKeisenPartition* element = nullptr;
@@ -267,6 +281,7 @@ void CKeisenPartitions::MemberAdd(Args&, Value& result) {
 void CKeisenPartitions::MemberDelete(Args&, Value& result) { result.SetBool(DeleteAll() != 0); }
 
 void CKeisenPartitions::MemberNewEnum(Args&, Value& result) {
+  FollowEngine();
   auto* walker = CCollectionEnum<CKeisenPartitions>::Create(*this);
   if (!walker) return;
   platform::MacroSetEnumeratorValue(result, walker);

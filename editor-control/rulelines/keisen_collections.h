@@ -92,6 +92,10 @@ class CKeisenPartitions final : public automation::CAutomationTarget {
 
  private:
   [[nodiscard]] bool TakesPartitions();
+  // The engine dropped its partitions (a drawing cancelled from the keyboard):
+  // the elements go with them, so that the two lists stay in step.
+  void FollowEngine();
+  void ReleaseElements();
 
   CKeisenMake* make_ = nullptr;
   std::vector<CKeisenPartition*> elements_;

@@ -172,6 +172,7 @@ void CKeisenEngine::SwitchOperation(int operation) {
   if (operation_ == kPolyline && state_ != kNoStart) workFlags_[0] = 1;
   AnnounceStatus();
   repeatAvailable_ = 0;
+  OperationSwitched();
 }
 
 void CKeisenEngine::SetExecutionMode(int mode) {
@@ -810,8 +811,16 @@ bool CKeisenMakeEngine::BuildWorkList() {
     if (operation_ == kPolyline) {
       for (const KeisenLocation& corner : corners_) workList_.push_back(Styled(corner));
     }
-    workList_.push_back(Styled(current_));
-    if (operation_ == kRuledLines) workList_.insert(workList_.end(), partitions_.begin(), partitions_.end());
+    workList_.push_back(Styled(operation_ == kBrace ? SnapToLine(start_, current_) : current_));
+    if (operation_ == kRuledLines) {
+      workList_.insert(workList_.end(), partitions_.begin(), partitions_.end());
+      // Both directions are bounded by the partitions alone, not by each other's divisions.
+      std::vector<KeisenStyledPoint> divisions;
+      AddDivisionPoints(false, divisions);
+      AddDivisionPoints(true, divisions);
+      workList_.insert(workList_.end(), divisions.begin(), divisions.end());
+    }
+    if (operation_ == kBrace) workList_.push_back(Styled(BracePointEntry(workList_[1].at)));
   } catch (const std::bad_alloc&) {
     workList_.clear();
     errorCode_ = kErrorMemory;
@@ -874,16 +883,6 @@ int CKeisenMakeEngine::Cancel(bool keepCorners) {
   }
   if (LineEndMode()) start_ = figure_.start;
   return CKeisenEngine::Cancel(keepCorners);
-}
-
-// ---- Modify engine ------------------------------------------------------------
-
-void CKeisenModifyEngine::Initialize(KeisenEngineHost* host, const KeisenLocation& caret) {
-  InitializeBase(host, caret);
-  columnOperation_ = 0;
-  operation_ = kRows;
-  MoveStatusFlags(false);
-  executionMode_ = kModeModify;
 }
 
 }  // namespace mavo::ovmavo

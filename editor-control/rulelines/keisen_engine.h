@@ -46,6 +46,16 @@ struct KeisenStyledPoint {
 // as along them, else vertical (the reference's column).
 [[nodiscard]] KeisenLocation SnapToLine(const KeisenLocation& reference, const KeisenLocation& at);
 
+// Distances in half lines (v = 2 * line + lineHalf) and half columns
+// (h = 2 * column + columnHalf) from a to b; absolute: without the sign.
+[[nodiscard]] std::int32_t LineDistance(const KeisenLocation& a, const KeisenLocation& b, bool absolute);
+[[nodiscard]] std::int32_t ColumnDistance(const KeisenLocation& a, const KeisenLocation& b, bool absolute);
+// The location moved by n half lines, or n half columns.
+void MoveLines(KeisenLocation& at, std::int32_t n);
+void MoveColumns(KeisenLocation& at, std::int32_t n);
+// a becomes the upper-left, b the lower-right corner of the rectangle they span.
+void OrderCorners(KeisenLocation& a, KeisenLocation& b);
+
 // The result code the host is shown for an engine error code (0: nothing).
 [[nodiscard]] std::int32_t KeisenErrorResult(std::int32_t errorCode);
 
@@ -71,6 +81,10 @@ class KeisenEngineHost {
   virtual void TellSheetsKeisenEditing(bool begins) = 0;
   // 0 where ruled lines may be drawn, else the engine error (2 or 5).
   [[nodiscard]] virtual std::int32_t CheckLocation(const KeisenLocation& at) = 0;
+  // xovKeisenModifyGuidance: the direction (1 rows, 2 columns) and the width changed.
+  virtual void FireModifyGuidance(std::int32_t direction, std::int32_t size) = 0;
+  // The host's answer to query 14 (it keeps the caret's column itself).
+  [[nodiscard]] virtual bool HostAnswersQuery14() = 0;
 };
 
 class CKeisenEngine {
@@ -99,6 +113,7 @@ class CKeisenEngine {
   static constexpr std::int32_t kErrorNoObject = 2;
   static constexpr std::int32_t kErrorMemory = 4;
   static constexpr std::int32_t kErrorNotHere = 5;
+  static constexpr std::int32_t kErrorNotInLine = 9;
   static constexpr std::int32_t kNoLimit = -1;
   // Status flags and guidance messages.
   static constexpr std::uint32_t kFlagDrawing = 13;
@@ -246,6 +261,8 @@ class CKeisenEngine {
  protected:
   // What a switch to the operation prepares (the make engine's settings).
   virtual void PrepareOperation(int /*operation*/) {}
+  // What follows a switch once the new operation is set.
+  virtual void OperationSwitched() {}
   // The start worker's location check: 0 allowed, else the error code.
   [[nodiscard]] std::int32_t CheckLocation(const KeisenLocation& at) const;
   void EnterStartState();
@@ -395,6 +412,9 @@ class CKeisenMakeEngine : public CKeisenEngine {
   // The styled work list of operation 1 (start, end, partitions): what a
   // drawing commits. False with error 4.
   [[nodiscard]] bool BuildWorkList();
+  // The last figure drawn again at a new location (the end state on success;
+  // back to state 1 with the error set on failure). 0 when it cannot be.
+  [[nodiscard]] int Repeat(const KeisenLocation& at);
   [[nodiscard]] const std::vector<KeisenStyledPoint>& WorkList() const { return workList_; }
 
  protected:
@@ -406,6 +426,11 @@ class CKeisenMakeEngine : public CKeisenEngine {
   // The current end becomes a corner when the chain turns there toward next;
   // false with error 4 when the list cannot grow.
   [[nodiscard]] bool AddCornerIfTurning(const KeisenLocation& next);
+  // The division points of one direction for the work list as it stands
+  // (start, end, partitions).
+  void AddDivisionPoints(bool columns, std::vector<KeisenStyledPoint>& out);
+  // The third entry of a brace: its free or middle point.
+  [[nodiscard]] KeisenLocation BracePointEntry(const KeisenLocation& end) const;
 
   std::int32_t bracePending_ = 0;
   std::int32_t bracePointKind_ = 0;
@@ -445,13 +470,42 @@ class CKeisenMakeEngine : public CKeisenEngine {
   bool sheetsTold_ = false;
 };
 
-// Operations 6 and 7 (rows and columns): the cell range of a change.
+// Operations 6 and 7 (rows and columns): the cell range of a change, with
+// the width it spans reported to the host as it changes.
 class CKeisenModifyEngine : public CKeisenEngine {
  public:
   // The modify initialisation: operation 6, execution mode 3.
   void Initialize(KeisenEngineHost* host, const KeisenLocation& caret);
   void Initialize(const KeisenLocation& caret) { Initialize(nullptr, caret); }
   std::array<std::int32_t, 2> changeFlags{};
+
+  [[nodiscard]] int SetStart(const KeisenLocation& at, std::int32_t first, std::int32_t arrow, std::int32_t lineEnd,
+                             std::int32_t user) override;
+  // The moving end.
+  [[nodiscard]] int SetCurrent(const KeisenLocation& at, bool snap) override;
+  [[nodiscard]] int SetEnd(const KeisenLocation& at, std::int32_t first, std::int32_t arrow, std::int32_t lineEnd,
+                           std::int32_t toggle) override;
+  int Cancel(bool keepCorners = false) override;
+  void ResetAll() override;
+  [[nodiscard]] int SetLinePosition(std::int32_t value) override;
+  [[nodiscard]] int SetColumnPosition(std::int32_t value) override;
+  // IKeisenModify.ColumnOperation less 1; outside state 1 the current
+  // location takes the line and column position settings again.
+  void ChangeColumnOperation(std::int32_t value);
+  // The lines (rows) or columns from the start to the current location, both
+  // counted; 0 in state 1.
+  [[nodiscard]] std::int32_t ChangeWidth() const;
+
+ protected:
+  void OperationSwitched() override;
+
+ private:
+  void EvaluateWorkFlags();
+  void FireWidth(std::int32_t size);
+  // The columns a column change may span around its start; false with the
+  // error set when they cannot be had.
+  [[nodiscard]] bool ComputeColumnRange();
+  std::array<std::int32_t, 2> rangeComputed_{};
 };
 
 }  // namespace mavo::ovmavo

@@ -10,6 +10,7 @@
 namespace mavo::ovmavo {
 namespace {
 
+constexpr std::int32_t kEventKeisenModifyGuidance = 16;
 constexpr std::int32_t kEventKeisenStatusChanged = 17;
 
 }  // namespace
@@ -74,5 +75,14 @@ std::int32_t CControlKeisenEngineHost::CheckLocation(const KeisenLocation& at) {
   if (!frames) return CKeisenEngine::kErrorNoObject;
   return frames->HasFrame(area.owner) ? CKeisenEngine::kErrorNotHere : 0;
 }
+
+void CControlKeisenEngineHost::FireModifyGuidance(std::int32_t direction, std::int32_t size) {
+  automation::MacroValue args[2];
+  args[0].SetLong(direction);
+  args[1].SetLong(size);
+  static_cast<void>(control_.FireEvent(kEventKeisenModifyGuidance, args, 2));  // nobody listening is no failure
+}
+
+bool CControlKeisenEngineHost::HostAnswersQuery14() { return control_.QueryHostSession14() != 0; }
 
 }  // namespace mavo::ovmavo

@@ -26,6 +26,8 @@ class CControlKeisenEngineHost final : public KeisenEngineHost {
   void Beep() override;
   void TellSheetsKeisenEditing(bool begins) override;
   std::int32_t CheckLocation(const KeisenLocation& at) override;
+  void FireModifyGuidance(std::int32_t direction, std::int32_t size) override;
+  bool HostAnswersQuery14() override;
 
  private:
   CVantorControl& control_;

@@ -1,6 +1,7 @@
 // Ruled lines drawn from a script with the maker: the rows the box and its
 // partition give the lines, one undo step taking them back, the saved file
-// keeping them, and the printed page showing them.
+// keeping them, a box divided equally or by interval, the last line repeated
+// at the caret, and the printed page showing them.
 
 #include <gtest/gtest.h>
 
@@ -99,6 +100,69 @@ TEST_F(ScriptKeisenDraw, AnErasedBoxLeavesItsPartitionAndAStraightLineTakesOneRo
             // Only the partition's cross is left: its vertical and its horizontal.
             "erased\t0\t- 0100 1110 1100 1000 -\n"
             "line\t0\t- 0100 1110 1100 1000 0010\n");
+}
+
+TEST_F(ScriptKeisenDraw, ARectangleIsDividedEquallyOrByInterval) {
+  const std::string out = Run(
+      "ed:Insert('a\\nb\\nc\\nd\\ne\\nf\\ng\\nh\\ni\\nj')\n"
+      "local mk = ed:CreateKeisenMake(1)\n"
+      "local function box(r0, r1)\n"
+      "  cur.Row = r0; cur.Column = 1; mk:SetStartPosition()\n"
+      "  cur.Row = r1; cur.Column = 9; mk:SetEndPosition()\n"
+      "  return mk:Draw()\n"
+      "end\n"
+      // Rows 1 to 8 in three parts: lines every two rows, the last part the longest.
+      "mk.LineDivideType = 1\n"
+      "mk.LineDivideEqually = 3\n"
+      "out('equal', box(1, 8), rows(9))\n"
+      "out('reset', mk.LineDivideType, mk.LineDivideEqually)\n"
+      "doc:Undo()\n"
+      "out('undone', rows(9))\n"
+      // Every second row over four rows: one line between.
+      "mk.LineDivideType = 2\n"
+      "mk.LineDivideInterval = 2\n"
+      "out('interval', box(2, 6), rows(9))\n");
+  EXPECT_EQ(out,
+            "equal\t0\t0110 1100 1110 1100 1110 1100 1100 1010 -\n"
+            "reset\t0\t2\n"
+            "undone\t- - - - - - - - -\n"
+            "interval\t0\t- 0110 1100 1110 1100 1010 - - -\n");
+}
+
+TEST_F(ScriptKeisenDraw, TheLastLineRepeatsAtTheCaretWithinItsSpan) {
+  const std::string out = Run(
+      "ed:Insert('a\\nb\\nc\\nd\\ne\\nf')\n"
+      "local mk = ed:CreateKeisenMake(1)\n"
+      "cur.Row = 1; cur.Column = 1\n"
+      // An end on the start is no figure: nothing to draw, nothing to repeat.
+      "mk:SetStartPosition(); mk:SetEndPosition()\n"
+      "out('one point', mk.State, mk:Draw(), rows(6))\n"
+      "out('nothing yet', mk:Repeat(), mk.State)\n"
+      "cur.Row = 1; cur.Column = 1\n"
+      "mk:SetStartPosition()\n"
+      "cur.Row = 1; cur.Column = 8\n"
+      "mk:SetEndPosition()\n"
+      "out('line', mk:Draw(), rows(6))\n"
+      "cur.Row = 3; cur.Column = 4\n"
+      "out('repeat', mk:Repeat(), mk.State, rows(6))\n"
+      "doc:Undo()\n"
+      "out('undone', rows(6))\n"
+      "cur.Row = 5; cur.Column = 12\n"
+      "out('outside', mk:Repeat(), mk.State, rows(6))\n"
+      // A rectangle is not repeated.
+      "cur.Row = 2; cur.Column = 1; mk:SetStartPosition()\n"
+      "cur.Row = 4; cur.Column = 5; mk:SetEndPosition(); mk:Draw()\n"
+      "cur.Row = 6; cur.Column = 1\n"
+      "out('box', mk:Repeat(), rows(6))\n");
+  EXPECT_EQ(out,
+            "one point\t1\t0\t- - - - - -\n"
+            "nothing yet\t16842753\t1\n"
+            "line\t0\t0010 - - - - -\n"
+            "repeat\t0\t1\t0010 - 0010 - - -\n"
+            "undone\t0010 - - - - -\n"
+            // 0x01011772: the place is not on the line's columns.
+            "outside\t16848754\t1\t0010 - - - - -\n"
+            "box\t16842753\t0010 0110 1100 1010 - -\n");
 }
 
 // The longest run of dark pixels along a row of the printed page.

@@ -20,6 +20,7 @@
 #include "editor-control/rulelines/keisen_grid.h"
 #include "editor-control/rulelines/keisen_polyline_op.h"
 #include "editor-control/textstore/char_attr.h"
+#include "editor-control/textstore/paragraphs/paragraph_records.h"
 #include "editor-control/textstore/text_store.h"
 
 namespace mavo::ovmavo {
@@ -163,6 +164,46 @@ TEST_F(KeisenDrawOpTest, StraightLinesPartitionsAndDivisionsTakeTheirPlaces) {
     ASSERT_EQ(Draw(c.start, c.end, c.partitions), 1) << error_;
     for (std::int32_t line = 0; line < 3; ++line) EXPECT_EQ(SidesOf(line), c.rows[static_cast<std::size_t>(line)]) << line;
   }
+}
+
+TEST_F(KeisenDrawOpTest, EqualDivisionsOfTheEngineDrawFullLinesAcrossTheBox) {
+  ASSERT_NO_FATAL_FAILURE(Open(u"abcdef\nghijkl\nmnopqr\nstu"));
+  CKeisenMakeEngine maker;
+  maker.Initialize(At(0, 1));
+  // Two parts each way: a horizontal on line 1 (on the left edge) and a
+  // vertical at column 3 (on the top edge), each from edge to edge.
+  maker.SetDivisionType(false, 1);
+  maker.SetDivisionType(true, 1);
+  ASSERT_EQ(maker.SetStart(At(0, 1), 0, 0, 0, 1), 1);
+  ASSERT_EQ(maker.SetEnd(At(2, 5), 0, 0, 0, 0), 1);
+  CKeisenDrawOp op;
+  ASSERT_EQ(op.Execute(source_.get(), &maker), 1) << op.GetError();
+  EXPECT_EQ(SidesOf(0), Run(3, 10, H2, {{3, V1}, {7, V1}, {11, V1}}));
+  EXPECT_EQ(SidesOf(1), Run(3, 10, H2, {{3, V0 | V1}, {7, V0 | V1}, {11, V0 | V1}}));
+  EXPECT_EQ(SidesOf(2), Run(3, 10, H2, {{3, V0}, {7, V0}, {11, V0}}));
+}
+
+TEST_F(KeisenDrawOpTest, ALineDrawnThroughAnIndentedLineTakesItsIndentRecordAway) {
+  Insert(u"abcdef\nghijkl\nmnopqr\nstu");
+  const char16_t indent[] = {0, 4, 0, 4, 0};
+  std::int32_t delta = 0;
+  // The later paragraph first, so that the earlier one's position holds.
+  ASSERT_EQ(SetParagraphRecord(*mainText(), 14, 38, 5, indent, nullptr, delta), 1);
+  ASSERT_EQ(SetParagraphRecord(*mainText(), 7, 38, 5, indent, nullptr, delta), 1);
+  ASSERT_NO_FATAL_FAILURE(Open(u""));
+  const auto hasIndent = [this](std::int32_t line) {
+    CEditText text(engine);
+    EXPECT_EQ(text.SetLine(line), line);
+    char16_t read[8] = {};
+    std::int32_t count = 0;
+    return ReadParagraphRecord(*mainText(), text.GetLineStart(), 38, read, 8, count) == 1 && count > 0;
+  };
+  ASSERT_TRUE(hasIndent(1));
+  ASSERT_TRUE(hasIndent(2));
+  ASSERT_EQ(Draw(At(1, 1), At(1, 4)), 1) << error_;
+  EXPECT_TRUE(Ruled(1));
+  EXPECT_FALSE(hasIndent(1)) << "the ruled line lost its indent";
+  EXPECT_TRUE(hasIndent(2)) << "the line below keeps its own";
 }
 
 TEST_F(KeisenDrawOpTest, ARoundedFreeRectangleTurnsEachCornerTowardsItsInside) {

@@ -264,7 +264,7 @@ TEST_F(KeisenControllerTest, PressRecordsByOperationAfterTheGroupStart) {
   const struct {
     int requested;
     std::string record;
-  } cases[] = {{1, "412"}, {2, "402"}, {3, "396 1"}, {4, "437 1"}, {5, "444"}, {10, "433"}, {11, "460"}};
+  } cases[] = {{1, "412"}, {2, "402"}, {3, "396 1"}, {4, "437 1"}, {5, "444"}, {10, "433"}};
   for (const auto& c : cases) {
     ScriptedControl fresh;
     CKeisenEditController controller(caret, &fresh, c.requested);
@@ -273,6 +273,13 @@ TEST_F(KeisenControllerTest, PressRecordsByOperationAfterTheGroupStart) {
     EXPECT_EQ(fresh.log[1], "group") << c.requested;
     EXPECT_EQ(fresh.log[2], c.record) << c.requested;
   }
+  // A column change cannot start while its range cannot be computed: the
+  // refusal is shown and nothing is recorded.
+  ScriptedControl fresh;
+  CKeisenEditController controller(caret, &fresh, 11);
+  ASSERT_EQ(controller.Press(true, false, false), 1);
+  EXPECT_EQ(fresh.log, (std::vector<std::string>{"error " + std::to_string(0x01010001)}));
+  EXPECT_FALSE(controller.IsActive());
 }
 
 TEST_F(KeisenControllerTest, FinishedLineRecordsArrowsAndColourAndNothingWhileAnErrorIsPending) {

@@ -52,6 +52,11 @@ struct RecordingHost final : KeisenEngineHost {
   void Beep() override { events.push_back("beep"); }
   void TellSheetsKeisenEditing(bool begins) override { events.push_back(begins ? "sheets begin" : "sheets end"); }
   std::int32_t CheckLocation(const KeisenLocation&) override { return refusal; }
+  void FireModifyGuidance(std::int32_t direction, std::int32_t size) override {
+    events.push_back("width " + std::to_string(direction) + " " + std::to_string(size));
+  }
+  bool HostAnswersQuery14() override { return query14; }
+  bool query14 = false;
   bool Has(std::uint32_t n) const { return flags.count(n) != 0; }
   std::vector<std::string> Take() {
     std::vector<std::string> out;
@@ -143,7 +148,6 @@ TEST(KeisenEngine, EnteringStateTwoRaisesItsFlagsEventsAndTheDocumentLevel) {
       {false, CKeisenEngine::kPolyline, 13, true, "status 1 2"},
       {false, CKeisenEngine::kLinePiece, 13, false, "status 1 4"},
       {true, CKeisenEngine::kRows, 27, false, nullptr},
-      {true, CKeisenEngine::kColumns, 36, true, nullptr},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.operation);
@@ -167,7 +171,8 @@ TEST(KeisenEngine, EnteringStateTwoRaisesItsFlagsEventsAndTheDocumentLevel) {
     if (c.status) expected.push_back(c.status);
     expected.push_back("guidance 3");
     expected.push_back("lock 10");
-    EXPECT_EQ(host.Take(), expected) << "row and column changes fire no status with sub-mode 0";
+    if (c.modify) expected.push_back("width 1 1");
+    EXPECT_EQ(host.Take(), expected) << "row changes fire no status with sub-mode 0, but their width";
     EXPECT_EQ(host.level, 1);
     // A second start is refused without an error and changes nothing.
     EXPECT_EQ(engine->SetStart(At(3, 3), 0, 0, 0, 0), 0);
@@ -517,6 +522,212 @@ TEST(KeisenEngine, TheStretchWorkerReportsItsFailureAsAMessage) {
   EXPECT_EQ(stretch.GetMessageId(), 0) << "nothing before a failure";
   EXPECT_EQ(stretch.StretchLeft(At(0, 0)), 0);
   EXPECT_EQ(stretch.GetMessageId(), 0x01010001);
+}
+
+TEST(KeisenEngine, LatticeMovesAndDistancesCountHalfUnitsAcrossWholeOnes) {
+  const struct {
+    std::int32_t line, half, n, line2, half2;
+  } cases[] = {{3, 0, 1, 3, 1}, {3, 1, 1, 4, 0}, {3, 0, -1, 2, 1}, {3, 1, -1, 3, 0},
+               {3, 1, 4, 5, 1}, {0, 0, -1, -1, 1}, {2, 1, -5, 0, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.n);
+    KeisenLocation at = At(c.line, 7);
+    at.lineHalf = c.half;
+    const KeisenLocation from = at;
+    MoveLines(at, c.n);
+    EXPECT_EQ(at.line, c.line2);
+    EXPECT_EQ(at.lineHalf, c.half2);
+    EXPECT_EQ(LineDistance(from, at, false), c.n);
+    EXPECT_EQ(LineDistance(at, from, true), c.n < 0 ? -c.n : c.n);
+    KeisenLocation across = At(7, c.line, c.half);
+    MoveColumns(across, c.n);
+    EXPECT_EQ(across.column, c.line2);
+    EXPECT_EQ(across.columnHalf, c.half2);
+  }
+  // Corners ordered: a lower half on the same line counts as further down.
+  KeisenLocation a = At(5, 9, 1);
+  a.lineHalf = 1;
+  KeisenLocation b = At(5, 2);
+  OrderCorners(a, b);
+  EXPECT_EQ(a.lineHalf, 0);
+  EXPECT_EQ(b.lineHalf, 1);
+  EXPECT_EQ(a.column, 2);
+  EXPECT_EQ(a.columnHalf, 0);
+  EXPECT_EQ(b.column, 9);
+  EXPECT_EQ(b.columnHalf, 1);
+}
+
+// The lines of the division points a drawn rectangle's work list carries
+// (after start, end and partitions), as grid rows y = 2 * line + half.
+std::vector<std::string> DivisionPoints(CKeisenMakeEngine& engine) {
+  std::vector<std::string> out;
+  EXPECT_TRUE(engine.BuildWorkList());
+  const auto& list = engine.WorkList();
+  for (std::size_t i = 2 + static_cast<std::size_t>(engine.PartitionCount()); i < list.size(); ++i) {
+    out.push_back(std::to_string(list[i].at.line) + "." + std::to_string(list[i].at.lineHalf) + "/" +
+                  std::to_string(list[i].at.column) + "." + std::to_string(list[i].at.columnHalf));
+  }
+  return out;
+}
+
+TEST(KeisenEngine, DivisionPointsSplitTheBandOfTheRectangleTheBaseLiesIn) {
+  const struct {
+    const char* name;
+    bool columns;
+    std::int32_t type, equal, interval;
+    KeisenLocation start, end;
+    std::vector<std::string> points;
+  } cases[] = {
+      // Seven lines into three parts: whole-line steps of 2, the last part takes the rest.
+      {"equal lines", false, 1, 2, 1, At(1, 2), At(8, 9), {"3.0/2.0", "5.0/2.0"}},
+      {"from the lower corner", false, 1, 2, 1, At(8, 9), At(1, 2), {"3.0/2.0", "5.0/2.0"}},
+      {"interval over four lines", false, 2, 1, 2, At(1, 2), At(5, 9), {"3.0/2.0"}},
+      {"interval over an odd span", false, 2, 1, 1, At(1, 2), At(4, 9), {"2.0/2.0", "3.0/2.0"}},
+      {"equal columns", true, 1, 2, 1, At(1, 2), At(6, 8), {"1.0/4.0", "1.0/6.0"}},
+      {"too narrow to divide", false, 1, 4, 1, At(1, 2), At(3, 9), {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CKeisenMakeEngine engine;
+    engine.Initialize(c.start);
+    engine.SetDivisionType(c.columns, c.type);
+    engine.SetDivisionEqualCount(c.columns, static_cast<std::uint16_t>(c.equal));
+    engine.SetDivisionInterval(c.columns, static_cast<std::uint16_t>(c.interval));
+    ASSERT_EQ(engine.SetStart(c.start, 0, 0, 0, 1), 1);
+    ASSERT_EQ(engine.SetEnd(c.end, 0, 0, 0, 0), 1);
+    EXPECT_EQ(DivisionPoints(engine), c.points);
+    EXPECT_EQ(engine.DivisionsBuilt(), !c.points.empty());
+  }
+  // A partition on the left edge bounds the band below the base: two parts of
+  // lines 1 to 4 put the division on line 2, not halfway down the box.
+  CKeisenMakeEngine engine;
+  engine.Initialize(At(1, 2));
+  engine.SetDivisionType(false, 1);
+  engine.SetDivisionEqualCount(false, 1);
+  engine.SetLineStyle(4);
+  ASSERT_EQ(engine.SetStart(At(1, 2), 0, 0, 0, 1), 1);
+  ASSERT_EQ(engine.AddPartition(At(4, 2)), 1);
+  ASSERT_EQ(engine.SetEnd(At(9, 9), 0, 0, 0, 0), 1);
+  EXPECT_EQ(DivisionPoints(engine), (std::vector<std::string>{"2.0/2.0"}));
+  EXPECT_EQ(engine.GetDivision(false).base.line, 4) << "the base moved to the band's lower bound";
+  // Built again, the same; the divisions keep the look the base was set with.
+  engine.SetLineStyle(6);
+  EXPECT_EQ(DivisionPoints(engine), (std::vector<std::string>{"2.0/2.0"}));
+  EXPECT_EQ(engine.WorkList().front().style, 6);
+  EXPECT_EQ(engine.WorkList().back().style, 4);
+  // Both ways at once: neither direction's divisions bound the other's.
+  CKeisenMakeEngine both;
+  both.Initialize(At(0, 1));
+  both.SetDivisionType(false, 1);
+  both.SetDivisionType(true, 1);
+  ASSERT_EQ(both.SetStart(At(0, 1), 0, 0, 0, 1), 1);
+  ASSERT_EQ(both.SetEnd(At(2, 5), 0, 0, 0, 0), 1);
+  EXPECT_EQ(DivisionPoints(both), (std::vector<std::string>{"1.0/1.0", "0.0/3.0"}));
+}
+
+TEST(KeisenEngine, ABraceCarriesItsMiddleOrFreePointAsThirdEntry) {
+  CKeisenMakeEngine engine;
+  engine.Initialize(At(0, 0));
+  engine.SwitchOperation(CKeisenEngine::kBrace);
+  engine.SetBraceSetting(1);
+  ASSERT_EQ(engine.SetStart(At(2, 3), 0, 0, 0, 1), 1);
+  ASSERT_EQ(engine.SetCurrent(At(2, 8, 1), false), 1);
+  ASSERT_TRUE(engine.BuildWorkList());
+  ASSERT_EQ(engine.WorkList().size(), 3U);
+  // Eleven half columns: five from the start, the odd one left nearer the start.
+  EXPECT_EQ(engine.WorkList()[2].at.column, 5);
+  EXPECT_EQ(engine.WorkList()[2].at.columnHalf, 1);
+  // An end far off the line is snapped to the start's column first.
+  ASSERT_EQ(engine.SetCurrent(At(9, 4), false), 1);
+  ASSERT_TRUE(engine.BuildWorkList());
+  EXPECT_EQ(engine.WorkList()[1].at.column, 3);
+  EXPECT_EQ(engine.WorkList()[2].at.line, 5);
+  EXPECT_EQ(engine.WorkList()[2].at.lineHalf, 1);
+  // A free point is taken as it was set.
+  engine.SetFreeBracePoint(At(4, 1));
+  ASSERT_TRUE(engine.BuildWorkList());
+  EXPECT_EQ(engine.WorkList()[2].at.line, 4);
+  EXPECT_EQ(engine.WorkList()[2].at.column, 1);
+}
+
+TEST(KeisenEngine, ALineRepeatsAcrossItsSpanAndNowhereElse) {
+  RecordingHost host;
+  CKeisenMakeEngine engine;
+  engine.Initialize(&host, At(0, 0));
+  EXPECT_EQ(engine.Repeat(At(3, 3)), 0) << "nothing drawn yet";
+  ASSERT_EQ(engine.SetStart(At(1, 6), 0, 0, 0, 1), 1);
+  ASSERT_EQ(engine.SetEnd(At(1, 2), 0, 0, 0, 0), 1);
+  engine.ResetAll();
+  host.Take();
+  // Inside the columns of the line: a new line at the new place.
+  ASSERT_EQ(engine.Repeat(At(4, 3, 1)), 1);
+  EXPECT_EQ(engine.GetState(), CKeisenEngine::kEndSet);
+  EXPECT_EQ(engine.GetStart().line, 4);
+  EXPECT_EQ(engine.GetStart().column, 2);
+  EXPECT_EQ(engine.GetCurrent().line, 4);
+  EXPECT_EQ(engine.GetCurrent().column, 6);
+  EXPECT_EQ(host.Take(), (Events{"status 2 1", "guidance 0"}));
+  engine.ResetAll();
+  // Right of its end: error 9, back to state 1.
+  EXPECT_EQ(engine.Repeat(At(4, 6, 1)), 0);
+  EXPECT_EQ(engine.GetErrorCode(), CKeisenEngine::kErrorNotInLine);
+  EXPECT_EQ(KeisenErrorResult(engine.GetErrorCode()), 0x01011772);
+  EXPECT_EQ(engine.GetState(), CKeisenEngine::kNoStart);
+  // A vertical line repeats within its lines, at the new column.
+  ASSERT_EQ(engine.SetStart(At(2, 5), 0, 0, 0, 1), 1);
+  ASSERT_EQ(engine.SetEnd(At(6, 5), 0, 0, 0, 0), 1);
+  engine.ResetAll();
+  ASSERT_EQ(engine.Repeat(At(3, 9)), 1);
+  EXPECT_EQ(engine.GetStart().line, 2);
+  EXPECT_EQ(engine.GetCurrent().line, 6);
+  EXPECT_EQ(engine.GetCurrent().column, 9);
+  engine.ResetAll();
+  EXPECT_EQ(engine.Repeat(At(7, 9)), 0);
+  // A line piece keeps its offset from the new start.
+  engine.SwitchOperation(CKeisenEngine::kLinePiece);
+  ASSERT_EQ(engine.SetStart(At(2, 2), 0, 0, 0, 1), 1);
+  ASSERT_EQ(engine.SetEnd(At(4, 7), 0, 0, 0, 0), 1);
+  engine.ResetAll();
+  ASSERT_EQ(engine.Repeat(At(10, 1)), 1);
+  EXPECT_EQ(engine.GetCurrent().line, 12);
+  EXPECT_EQ(engine.GetCurrent().column, 6);
+}
+
+TEST(KeisenEngine, TheModifyEngineReportsTheWidthItSpans) {
+  RecordingHost host;
+  CKeisenModifyEngine engine;
+  engine.Initialize(&host, At(0, 0));
+  EXPECT_EQ(engine.ChangeWidth(), 0) << "idle";
+  ASSERT_EQ(engine.SetStart(At(3, 4), 0, 0, 0, 1), 1);
+  ASSERT_EQ(engine.SetCurrent(At(6, 9), false), 1);
+  EXPECT_EQ(engine.ChangeWidth(), 4) << "lines 3 to 6, both counted";
+  ASSERT_EQ(engine.SetCurrent(At(1, 9), false), 1);
+  EXPECT_EQ(engine.ChangeWidth(), 3);
+  ASSERT_EQ(engine.SetEnd(At(1, 9), 0, 0, 0, 0), 1);
+  const Events events = host.Take();
+  std::vector<std::string> widths;
+  for (const std::string& e : events) {
+    if (e.rfind("width", 0) == 0) widths.push_back(e);
+  }
+  EXPECT_EQ(widths, (std::vector<std::string>{"width 1 1", "width 1 4", "width 1 3", "width 1 0"}));
+  EXPECT_EQ(engine.GetState(), CKeisenEngine::kEndSet);
+  engine.ResetAll();
+  EXPECT_EQ(host.Take().back(), "width 1 0");
+  EXPECT_EQ(engine.GetCurrent().line, 3) << "the end back on the start";
+  // Columns: the column operation 2 frees the caret's column; a start cannot
+  // be had while the column change that computes the range is missing.
+  engine.SwitchOperation(CKeisenEngine::kColumns);
+  EXPECT_EQ(engine.WorkFlag(0), 0);
+  engine.ChangeColumnOperation(1);
+  engine.SwitchOperation(CKeisenEngine::kRows);
+  engine.SwitchOperation(CKeisenEngine::kColumns);
+  EXPECT_EQ(engine.WorkFlag(0), 1);
+  EXPECT_EQ(engine.WorkFlag(1), 0);
+  engine.ChangeColumnOperation(0);
+  EXPECT_EQ(engine.SetStart(At(3, 4), 0, 0, 0, 1), 0);
+  EXPECT_EQ(engine.GetErrorCode(), CKeisenEngine::kErrorNoObject);
+  EXPECT_EQ(engine.GetState(), CKeisenEngine::kNoStart);
+  EXPECT_FALSE(host.Has(CKeisenEngine::kFlagColumnsRunning));
 }
 
 }  // namespace

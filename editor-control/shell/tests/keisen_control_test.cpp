@@ -6,6 +6,7 @@
 #include <deque>
 #include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "editor-control/caret/caret_mode_objects.h"
@@ -498,6 +499,75 @@ TEST_F(KeisenControlTest, TheMakersPositionsAndStatesAnswerTheirCodes) {
   EXPECT_EQ(LongOf(modifier, u"ExecOption"), 1);
   PutOf(modifier, u"ExecMode", 2);
   EXPECT_EQ(LongOf(modifier, u"ExecMode"), 2);
+}
+
+TEST_F(KeisenControlTest, BackspaceStepsAPolylineBackOverItsCornersAndShiftBackspaceDropsItsStart) {
+  Place(0, 0);
+  platform::IUvraObject& maker = Maker(2);
+  platform::IUvraObject& corners = Held(GetOf(maker, u"Corners"));
+  const std::u16string before = testing::MainTextOf(*control_);
+  ASSERT_EQ(CallOf(maker, u"SetStartPosition").ToLong(), 0);
+  // Right, down, right, down: the chain turns three times (the first step by
+  // key, the others placed as a drag places them).
+  ASSERT_EQ(Caret().ExecuteDirectionMove(3, 0), 1);
+  CKeisenEditController* controller = Caret().GetKeisenController();
+  ASSERT_NE(controller, nullptr);
+  for (auto [line, column] : {std::pair{1, 1}, std::pair{1, 2}, std::pair{2, 2}}) {
+    GridTo(line, column);
+    ASSERT_EQ(controller->Move(), 1);
+  }
+  ASSERT_EQ(LongOf(corners, u"Count"), 3);
+  CKeisenMakeEngine* engine = dynamic_cast<CKeisenMakeEngine*>(controller->GetEngine());
+  ASSERT_NE(engine, nullptr);
+  const KeisenLocation third = engine->Corners()[2];
+  const KeisenLocation second = engine->Corners()[1];
+
+  // Backspace: the last corner is taken back and becomes the end; the caret follows.
+  Press(platform::VK_BACK);
+  EXPECT_EQ(LongOf(corners, u"Count"), 2);
+  EXPECT_EQ(LongOf(maker, u"State"), 2);
+  EXPECT_TRUE(engine->GetCurrent().IsSame(third));
+  EXPECT_EQ(Caret().GetLocation().line, third.line);
+  EXPECT_EQ(Caret().GetLocation().column, third.column);
+  EXPECT_TRUE(control_->IsStatusFlagSet(kFlagOperationActive));
+  // The corners collection's DeleteLast does the same through the caret.
+  EXPECT_TRUE(CallOf(corners, u"DeleteLast").ToBool());
+  EXPECT_EQ(LongOf(corners, u"Count"), 1);
+  EXPECT_TRUE(engine->GetCurrent().IsSame(second));
+
+  // Shift+Backspace: the start goes, nothing was drawn.
+  Press(platform::VK_BACK, kShiftStateShift);
+  EXPECT_EQ(LongOf(maker, u"State"), 1);
+  EXPECT_EQ(LongOf(corners, u"Count"), 0);
+  EXPECT_FALSE(control_->IsStatusFlagSet(kFlagOperationActive));
+  EXPECT_EQ(testing::MainTextOf(*control_), before);
+  // With nothing under way both keys leave the maker as it is.
+  Press(platform::VK_BACK);
+  EXPECT_EQ(LongOf(maker, u"State"), 1);
+  EXPECT_FALSE(CallOf(corners, u"DeleteLast").ToBool()) << "FALSE in state 1";
+}
+
+TEST_F(KeisenControlTest, ResetStartPositionDropsTheStartAndItsPartitions) {
+  Place(0, 1);
+  platform::IUvraObject& maker = Maker(1);
+  platform::IUvraObject& partitions = Held(GetOf(maker, u"Partitions"));
+  ASSERT_EQ(CallOf(maker, u"SetStartPosition").ToLong(), 0);
+  ASSERT_EQ(Caret().ExecuteDirectionMove(3, 0), 1);
+  static_cast<void>(CallOf(partitions, u"Add"));
+  ASSERT_EQ(LongOf(partitions, u"Count"), 1);
+  EXPECT_FALSE(CallOf(maker, u"ResetStartPosition").ToBool());
+  EXPECT_EQ(LongOf(maker, u"State"), 1);
+  EXPECT_EQ(LongOf(partitions, u"Count"), 0);
+  EXPECT_FALSE(control_->IsStatusFlagSet(kFlagOperationActive));
+  // The modifier steps back with mode 0: its start goes too.
+  ASSERT_TRUE(CallOf(maker, u"Delete").ToBool());
+  automation::MacroValue made;
+  ASSERT_EQ(Call(u"CreateKeisenModify", {1, 1}, made), platform::S_OK);
+  platform::IUvraObject& modifier = Held(std::move(made));
+  ASSERT_EQ(CallOf(modifier, u"SetStartPosition").ToLong(), 0);
+  ASSERT_EQ(LongOf(modifier, u"State"), 2);
+  EXPECT_TRUE(CallOf(modifier, u"ResetStartPosition").ToBool());
+  EXPECT_EQ(LongOf(modifier, u"State"), 1);
 }
 
 TEST_F(KeisenControlTest, ExecModeAcrossTheLineEndBoundaryDropsThePartitions) {

@@ -317,7 +317,7 @@ TEST_F(CommandTest, CommandsReachTheirEngineOperation) {
       {32798, "fragment abc"},                 {32904, "edit DeleteFrameSelection(2)"},
       {32975, "pane scrolled down"},           {33046, "pane scrolled down"},
       {32824, "caret StartFrameUnit(0)"},      {33091, "caret StartFrameUnit(8)"},
-      {32869, "edit KeisenRectangleStep(1)"},  {33103, "caret FinishKeisenEdit(1, 0)"},
+      {32869, "edit KeisenRectangleStep(1)"},  {32877, "caret FinishFrameUnit()"},
       {32913, "caret StartRuledLineOperation(8)"},
       {33070, "caret ApplyHeldConversion()"},  {33141, "pane scrolled down"},  // as 33046
   };
