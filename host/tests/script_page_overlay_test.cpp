@@ -16,7 +16,9 @@ namespace {
 
 class ScriptPageOverlay : public testing::ScriptOutputTest {
  protected:
-  std::string Run(const std::string& script) { return ScriptOutputTest::Run(kHelpers + script, "=overlay"); }
+  std::string Run(const std::string& script) {
+    return ScriptOutputTest::Run(testing::kChangePageStyle + std::string(kHelpers) + script, "=overlay");
+  }
   // The script run by the program in a child under a time limit, so that a
   // layout that never ends fails the test instead of stopping the run.
   static testing::RunResult RunTimed(const std::string& script) {
@@ -34,6 +36,14 @@ class ScriptPageOverlay : public testing::ScriptOutputTest {
       "local doc = Control.Document\n"
       "local ed, cur, ps = doc.Edit, doc.Cursor, doc.PageStyles\n"
       "local function hex(v) return string.format('%08X', v) end\n"
+      "local function styleFrom(page, key)\n"
+      "  cur.Page = page\n"
+      "  cur.OnSelectRange = 1\n"
+      "  cur:JumpEnd()\n"
+      "  doc.Ranges:Add():ChangePageStyle(key)\n"
+      "  cur.OnSelectRange = 0\n"
+      "  doc.Ranges:Release(2)\n"
+      "end\n"
       "local function styles(n)\n"
       "  local t = {}\n"
       "  for p = 1, n do cur.Page = p t[p] = cur.Page .. ':' .. ps:GetCaretPageStyleID() end\n"
@@ -52,12 +62,7 @@ TEST_F(ScriptPageOverlay, ARunOverTwoPageStylesIsRefused) {
   const std::string out = Run(
       "pages(4)\n"
       "local key = ps:Add('B')\n"
-      "cur.Page = 3\n"
-      "cur.OnSelectRange = 1\n"
-      "cur:JumpEnd()\n"
-      "doc.Ranges:Add():ChangePageStyle(key)\n"
-      "cur.OnSelectRange = 0\n"
-      "doc.Ranges:Release(2)\n"
+      "styleFrom(3, key)\n"
       "out('last page styled', ps:GetCaretPageStyleID() == key)\n"
       "out('two styles', hex(ps:OverlayPageSet(2, 3, 0)))\n");
   EXPECT_EQ(out,
@@ -72,12 +77,7 @@ TEST_F(ScriptPageOverlay, AnOverlayOverANamedStyleRunEndsAndKeepsTheStyle) {
   const testing::RunResult r = RunTimed(
       "pages(4)\n"
       "local key = ps:Add('B')\n"
-      "cur.Page = 3\n"
-      "cur.OnSelectRange = 1\n"
-      "cur:JumpEnd()\n"
-      "doc.Ranges:Add():ChangePageStyle(key)\n"
-      "cur.OnSelectRange = 0\n"
-      "doc.Ranges:Release(2)\n"
+      "styleFrom(3, key)\n"
       "out('key', key)\n"
       "out('before', styles(4))\n"
       "out('overlay', hex(ps:OverlayPageSet(3, 4, 0)))\n"
@@ -117,29 +117,9 @@ TEST_F(ScriptPageOverlay, ARunThatSplitsAPaperIsRefused) {
       "local key = ps:Add('Two')\n"
       "local s = ps:Item('Two')\n"
       "out('one to a paper', s.DoublePrint)\n"
-      // The 41 arguments of Change as the style shows them, two pages to a paper.
-      "local names = {'StyleName', 'PaperName', 'TextFlow', 'ColumnType', 'CharCount', 'LineCount',\n"
-      "  'CharPitch', 'LinePitch', false, 'PaperWidth', 'PaperHeight', 'TopMargin', 'BottomMargin',\n"
-      "  'LeftMargin', 'RightMargin', 'CenterMargin', 'DoublePrint', 'StartPage', 'SpreadPrint',\n"
-      "  'Justification', 'Wordwrap', 'Hyphenation', 'HyphenationMargin', 'Abhesion', 'JESpace',\n"
-      "  'ForbiddenMode', 'HangingMode', 'PackingMode', 'ParenOverlap', 'BasePosition', 'TabWidth',\n"
-      "  'TabUnit', 'AutoExpand', 'BlockColumnGap', 'BlockColumnLine', 'Block2CharGap',\n"
-      "  'Block2CharPitch', 'Block2CharCount', 'Block3CharGap', 'Block3CharPitch', 'Block3CharCount'}\n"
-      "local v = {}\n"
-      "for i, name in ipairs(names) do\n"
-      "  local x = name and s[name] or 0\n"
-      "  if x == true then x = 1 elseif x == false then x = 0 end\n"
-      "  v[i] = x\n"
-      "end\n"
-      "v[17] = 1\n"
-      "out('change', hex(ps:Change(table.unpack(v, 1, #names))))\n"
+      "out('change', hex(change(ps, s, {[16] = 1})))\n"
       "out('two to a paper', ps:Item('Two').DoublePrint)\n"
-      "cur.Page = 1\n"
-      "cur.OnSelectRange = 1\n"
-      "cur:JumpEnd()\n"
-      "doc.Ranges:Add():ChangePageStyle(key)\n"
-      "cur.OnSelectRange = 0\n"
-      "doc.Ranges:Release(2)\n"
+      "styleFrom(1, key)\n"
       "out('styled', styles(1))\n"
       "out('one paper', hex(ps:OverlayPageSet(1, 2, 0)))\n"
       "out('second page to third', hex(ps:OverlayPageSet(2, 3, 0)))\n"
