@@ -6,6 +6,7 @@
 #include "editor-control/editing/edit_engine_host.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/editing/edit_text.h"
+#include "editor-control/textstore/page_control_tags.h"
 
 namespace mavo::ovmavo {
 
@@ -50,7 +51,11 @@ bool InsertOverlayMarks(CEditPublic& engine, std::int32_t firstLine, std::int32_
   std::int32_t endUnits = 0;
   std::int32_t startUnits = 0;
   if (!text.InsertPageControl(kOverlayEndMark, value, 0, nullptr, 0, endUnits)) return false;
-  if (text.SetLine(firstLine) != firstLine ||
+  // A style line opening the first page stays its first line: the mark
+  // after it starts the overlay under that page's style.
+  std::int32_t startLine = firstLine;
+  if (startLine < lastLine && text.GetPageControlKind(startLine) == CPageControlTags::kPageBreak) ++startLine;
+  if (text.SetLine(startLine) != startLine ||
       !text.InsertPageControl(kOverlayStartMark, value, 0, nullptr, 0, startUnits)) {
     // The end mark still stands at the start of its line.
     if (text.SetLine(after) == after) static_cast<void>(text.RemovePageControl());  // its removal is the best left

@@ -195,7 +195,9 @@ class CALayoutManager : public UndoRelayout, public FrameLayoutSink {
   // Where the body starts on its page along the lines' start edge (the top
   // in vertical writing, else the left); 0 when the style cannot be read.
   [[nodiscard]] std::int32_t GetBodyOffset(std::int32_t page);
-  [[nodiscard]] std::int32_t GetPageSide();
+  [[nodiscard]] std::int32_t GetPageSide() { return GetPageSideAt(frontierPage_); }
+  // 1 when the page is the second of its pair under the step's current style.
+  [[nodiscard]] std::int32_t GetPageSideAt(std::int32_t page);
   [[nodiscard]] std::int32_t GetPaperSide(std::int32_t paper, std::int32_t style);
   [[nodiscard]] std::int32_t GetDecorationSide(std::int32_t page);
   [[nodiscard]] std::int32_t GetPageAtPoint(std::int32_t paper, std::int32_t x, std::int32_t y);
@@ -556,6 +558,9 @@ class CALayoutManager : public UndoRelayout, public FrameLayoutSink {
     std::int32_t editFlags = 0;
     // A page whose style changed at its top: made anew once the pass ends.
     std::int32_t remakePage = -1;
+    // The break line whose page-top pass the step state 1 stands for; -1 when
+    // it stands for no break.
+    std::int32_t pageTopLine = -1;
   };
   StepState& Step() { return step_; }
   void SetFrontier(std::int32_t page, std::int32_t paper) {

@@ -40,12 +40,12 @@ std::int32_t CALayoutManager::GetBodyOffset(std::int32_t page) {
   return static_cast<std::int32_t>(std::clamp<std::int64_t>(offset, 0, INT32_MAX));
 }
 
-std::int32_t CALayoutManager::GetPageSide() {
+std::int32_t CALayoutManager::GetPageSideAt(std::int32_t page) {
   const std::int32_t style = step_.currentStyle;
   const PageStyleValues s = ReadPageStyle(style);
   if (s.twoUp == 0) return 0;
   std::int32_t walked = 0;
-  for (std::int32_t p = frontierPage_; p > 0; --p) {
+  for (std::int32_t p = page; p > 0; --p) {
     const LayoutPage* before = GetPage(p - 1);
     const LayoutPage* later = GetPage(p);
     if (!before || before->styleNumber != style) break;
@@ -393,6 +393,7 @@ void CALayoutManager::RequestRestart(std::int32_t line, std::int32_t resume, std
   step_.restartLine = line;
   step_.resumeLine = resume;
   step_.stepState = state;
+  step_.pageTopLine = -1;
 }
 
 void CALayoutManager::RevalidatePage(std::int32_t page) {

@@ -10,6 +10,7 @@
 #include "editor-control/layout/text_flow.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/model/text_part.h"
+#include "editor-control/textstore/page_control_tags.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -454,7 +455,7 @@ int CPaginationContext::ChangeColumnCountLast(std::int32_t a, std::int32_t b) {
   return ChangeColumnCount(0, a, b);
 }
 
-int CPaginationContext::BreakPage(std::int32_t line, std::int32_t value, std::int32_t endLine, bool paper) {
+int CPaginationContext::BreakPage(std::int32_t nextLine, std::int32_t endLine, std::int16_t endFlag) {
   CALayoutManager::StepState& s = manager_->Step();
   CLayoutArea* column = area_;
   const std::int32_t page = page_;
@@ -462,13 +463,32 @@ int CPaginationContext::BreakPage(std::int32_t line, std::int32_t value, std::in
   column->SetLastLine(endLine);
   closedAt_ = currentLine_;
   state_ = kSideContinues;
-  s.nextLine = line + (value == 0 && !paper ? 1 : 0);
+  s.nextLine = nextLine;
   s.repeat = 0;
   manager_->AdvanceFrontierPastPage(page, s.currentStyle, s.columnsMinusOne);
   // Set once the next page is made: making it clears the flags of the page before.
-  if (LayoutPage* p = manager_->GetPage(page)) {
-    p->flags |= paper ? LayoutPage::kEndsSideRunAtPaper : (value == 0 ? LayoutPage::kEndsSideRun : 0);
+  if (LayoutPage* p = manager_->GetPage(page)) p->flags |= endFlag;
+  return 0;
+}
+
+int CPaginationContext::BreakAtPageTop(std::int32_t b) {
+  CALayoutManager::StepState& s = manager_->Step();
+  if (s.stepState != 0 || s.breakState != 0) {
+    // The pass came back for a later break, starting at this one, which was
+    // taken where it stands: the state stays for that break, else it would
+    // break its page anew on every pass.
+    if (s.stepState == CALayoutManager::kStepPageTop && b < s.pageTopLine) return 1;
+    s.stepState = 0;
+    s.pageTopLine = -1;
+    return 1;
   }
+  manager_->RevalidatePage(page_);
+  s.nextLine = b;
+  if (const LayoutPage* r = manager_->GetPage(page_)) s.columnsMinusOne = r->columnsMinusOne;
+  s.remakePage = page_;
+  manager_->RequestRestart(b, -1, CALayoutManager::kStepPageTop);
+  s.pageTopLine = b;
+  state_ = kSideContinues;
   return 0;
 }
 
@@ -480,27 +500,39 @@ int CPaginationContext::PageBreak(std::int32_t v, std::int32_t b) {
   if (b == manager_->GetFirstLineOfPage(page_)) {
     // At the top of a page the page itself takes the break's style: made
     // again under it, the step runs the page once more and comes back here.
-    if (s.stepState != 0 || s.breakState != 0) {
-      s.stepState = 0;
-      return 1;
-    }
-    s.currentStyle = v;
-    manager_->RevalidatePage(page_);
-    s.nextLine = b;
-    if (const LayoutPage* r = manager_->GetPage(page_)) s.columnsMinusOne = r->columnsMinusOne;
-    s.remakePage = page_;
-    manager_->RequestRestart(b, -1, CALayoutManager::kStepPageTop);
-    state_ = kSideContinues;
-    return 0;
+    if (s.stepState == 0 && s.breakState == 0) s.currentStyle = v;
+    return BreakAtPageTop(b);
   }
   s.currentStyle = v;
-  return BreakPage(b, v, b - (v != 0 ? 1 : 0), false);
+  return BreakPage(b + (v == 0 ? 1 : 0), b - (v != 0 ? 1 : 0), v == 0 ? LayoutPage::kEndsSideRun : 0);
 }
 
+// The overlay's start mark: its value is the overlay's mode, carried with the
+// papers; the pages keep the page style in force.
 int CPaginationContext::PageStyleBreak(std::int32_t a, std::int32_t value) {
-  if (!manager_) return 1;
-  manager_->Step().carriedGroupOption = value;
-  return PageBreak(value, a);
+  if (!manager_ || !area_ || area_->Kind() != CLayoutArea::kTextColumn) return 1;
+  CALayoutManager::StepState& s = manager_->Step();
+  if (s.replaying) return 1;
+  s.carriedGroupOption = value;
+  currentLine_ = a;
+  const std::int32_t first = manager_->GetFirstLineOfPage(page_);
+  const CLayoutLine* before = flow_ && a > 0 ? flow_->GetLine(a - 1) : nullptr;
+  // A style line that opens the page comes first: the mark stands at the
+  // top with it.
+  const bool afterStyleLine = before && a - 1 == first && before->Has(CLayoutLine::kPageControl) &&
+                              before->pageControlSubtype == CPageControlTags::kPageBreak &&
+                              before->Has(CLayoutLine::kAreaTop);
+  if (a != first && !afterStyleLine) {
+    // Elsewhere the mark opens the next page, whose top takes it.
+    return BreakPage(a, a - 1, 0);
+  }
+  if (BreakAtPageTop(a) == 0) return 0;
+  if (LayoutPage* r = manager_->GetPage(page_)) {
+    r->flags |= LayoutPage::kStartsSideRun;
+    r->flags = static_cast<std::int16_t>((r->flags & ~LayoutPage::kSecondOfPair) |
+                                         (manager_->GetPageSideAt(page_) ? LayoutPage::kSecondOfPair : 0));
+  }
+  return 1;
 }
 
 int CPaginationContext::PaperBreak(std::int32_t a) {
@@ -511,7 +543,7 @@ int CPaginationContext::PaperBreak(std::int32_t a) {
   if (a == manager_->GetFirstLineOfPage(page_)) return 1;
   s.carriedGroupState = 0;
   s.carriedGroupOption = 0;
-  return BreakPage(a, 0, a, true);
+  return BreakPage(a + 1, a, LayoutPage::kEndsSideRunAtPaper);
 }
 
 int CPaginationContext::ColumnBreak(std::int32_t a) {
@@ -557,7 +589,7 @@ int CPaginationContext::BackUpOverPageControl(std::int32_t a) {
 }
 
 bool CPaginationContext::OpensPage(std::int32_t line) const {
-  return manager_ && manager_->GetFirstLineOfPage(page_) == line;
+  return manager_ && manager_->GetFirstLineOfPage(manager_->FindPageOfLine(flow_, line)) == line;
 }
 
 bool CPaginationContext::TakesBreakUnits() const {

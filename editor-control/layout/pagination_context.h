@@ -121,7 +121,7 @@ class CPaginationContext : public CAnchorPlacement {
   // which found no room: a column set it started is taken back and the
   // area before the set ends before it. 0.
   [[nodiscard]] int BackUpOverPageControl(std::int32_t line);
-  // The line is the first line of the context's page.
+  // The line is the first line of the page that holds it.
   [[nodiscard]] bool OpensPage(std::int32_t line) const;
   // Break units in the text: they break the body's columns and pages and
   // the chain of a frame text; elsewhere they end a line as a return does.
@@ -167,7 +167,12 @@ class CPaginationContext : public CAnchorPlacement {
   [[nodiscard]] int RefitAfterNotes(std::int32_t line);
   // Breaks that end the page: the page after this one is made a body page
   // and pagination goes on there from the line.
-  [[nodiscard]] int BreakPage(std::int32_t line, std::int32_t value, std::int32_t endLine, bool paper);
+  // nextLine opens the next page; endFlag goes to the page that ends.
+  [[nodiscard]] int BreakPage(std::int32_t nextLine, std::int32_t endLine, std::int16_t endFlag);
+  // The break at line b stands at its page's top: the page is made again
+  // under the step's current style and the step comes back to b. 0 when
+  // that was asked, 1 when the break is taken where it stands.
+  [[nodiscard]] int BreakAtPageTop(std::int32_t b);
   // A text column with no column after it.
   [[nodiscard]] bool IsLastOfChain() const;
   [[nodiscard]] bool SummaryShown() const;

@@ -30,6 +30,27 @@ inline constexpr char kMakeRange[] =
     "  return r\n"
     "end\n";
 
+// change(styles, s, replace): IPageStyles.Change with its 41 arguments as
+// the page style s shows them, those of the positions in replace replaced.
+inline constexpr char kChangePageStyle[] =
+    "local GETTERS = {'StyleName', 'PaperName', 'TextFlow', 'ColumnType', 'CharCount', 'LineCount',\n"
+    "  'CharPitch', 'LinePitch', false, 'PaperWidth', 'PaperHeight', 'TopMargin', 'BottomMargin',\n"
+    "  'LeftMargin', 'RightMargin', 'CenterMargin', 'DoublePrint', 'StartPage', 'SpreadPrint',\n"
+    "  'Justification', 'Wordwrap', 'Hyphenation', 'HyphenationMargin', 'Abhesion', 'JESpace',\n"
+    "  'ForbiddenMode', 'HangingMode', 'PackingMode', 'ParenOverlap', 'BasePosition', 'TabWidth',\n"
+    "  'TabUnit', 'AutoExpand', 'BlockColumnGap', 'BlockColumnLine', 'Block2CharGap',\n"
+    "  'Block2CharPitch', 'Block2CharCount', 'Block3CharGap', 'Block3CharPitch', 'Block3CharCount'}\n"
+    "local function change(styles, s, replace)\n"
+    "  local v = {}\n"
+    "  for i, name in ipairs(GETTERS) do\n"
+    "    local x = name and s[name] or 0\n"
+    "    if x == true then x = 1 elseif x == false then x = 0 end\n"
+    "    v[i] = x\n"
+    "  end\n"
+    "  for k, x in pairs(replace) do v[k + 1] = x end\n"
+    "  return styles:Change(table.unpack(v, 1, #GETTERS))\n"
+    "end\n";
+
 class ScriptOutputTest : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -25,28 +25,11 @@ class ScriptPageStyles : public testing::ScriptOutputTest {
     ScriptOutputTest::TearDown();
   }
   std::string Run(const std::string& script) {
-    return ScriptOutputTest::Run("local FOLDER = '" + folder_.string() + "'\n" + kHelpers + script, "=pagestyles");
+    return ScriptOutputTest::Run(
+        "local FOLDER = '" + folder_.string() + "'\n" + testing::kChangePageStyle + kHelpers + script, "=pagestyles");
   }
 
-  // The 41 arguments of Change as a page style shows them, with a few replaced.
   static constexpr char kHelpers[] =
-      "local GETTERS = {'StyleName', 'PaperName', 'TextFlow', 'ColumnType', 'CharCount', 'LineCount',\n"
-      "  'CharPitch', 'LinePitch', false, 'PaperWidth', 'PaperHeight', 'TopMargin', 'BottomMargin',\n"
-      "  'LeftMargin', 'RightMargin', 'CenterMargin', 'DoublePrint', 'StartPage', 'SpreadPrint',\n"
-      "  'Justification', 'Wordwrap', 'Hyphenation', 'HyphenationMargin', 'Abhesion', 'JESpace',\n"
-      "  'ForbiddenMode', 'HangingMode', 'PackingMode', 'ParenOverlap', 'BasePosition', 'TabWidth',\n"
-      "  'TabUnit', 'AutoExpand', 'BlockColumnGap', 'BlockColumnLine', 'Block2CharGap',\n"
-      "  'Block2CharPitch', 'Block2CharCount', 'Block3CharGap', 'Block3CharPitch', 'Block3CharCount'}\n"
-      "local function change(styles, s, replace)\n"
-      "  local v = {}\n"
-      "  for i, name in ipairs(GETTERS) do\n"
-      "    local x = name and s[name] or 0\n"
-      "    if x == true then x = 1 elseif x == false then x = 0 end\n"
-      "    v[i] = x\n"
-      "  end\n"
-      "  for k, x in pairs(replace) do v[k + 1] = x end\n"
-      "  return styles:Change(table.unpack(v, 1, #GETTERS))\n"
-      "end\n"
       "local function hex(n) return string.format('0x%08X', n) end\n"
       "local function raised(f, ...)\n"
       "  local ok = pcall(f, ...)\n"
