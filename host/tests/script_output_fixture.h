@@ -50,6 +50,8 @@ class ScriptOutputTest : public ::testing::Test {
     EXPECT_TRUE(ok) << error;
     return output_;
   }
+  // The test's own folder, for the files a script saves.
+  const std::string& Folder() const { return home_.folder(); }
 
  private:
   static int Out(lua_State* L) {
