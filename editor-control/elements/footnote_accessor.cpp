@@ -27,7 +27,7 @@ constexpr std::uint32_t kStaysBefore = 0x4;
 constexpr std::uint32_t kSummarizerMarksInput = 512;
 constexpr char16_t kLineFeed = 10;
 constexpr std::size_t kMostMarkUnits = 64;
-constexpr char16_t kMarkPlaceholder[] = u"2";
+constexpr std::u16string_view kMarkPlaceholder = u"2";
 constexpr std::u16string_view kTextPlaceholder = u"*1";
 
 // The mark format's characters as the next footnote takes them, up to their end.
@@ -38,6 +38,18 @@ std::u16string NextFormatText(const CFootnoteLinkTable& links) {
     text.push_back(static_cast<char16_t>(unit));
   }
   return text;
+}
+
+// The text an element of the new footnote starts with, the placeholder the
+// refresh replaces; an unnumbered footnote's is the format's text as it
+// stands now, never made again.
+std::u16string FirstText(CFootnoteLinkTable& links, std::uint16_t id, bool mark, std::u16string_view placeholder) {
+  const CFootnoteLinkTable::Link* made = links.FindLink(id);
+  if (!made || made->numbered) return std::u16string(placeholder);
+  CFootnoteLinkTable::Link kept = *made;
+  (mark ? kept.stale : kept.textStale) = false;
+  links.SetLink(id, kept);
+  return NextFormatText(links);
 }
 
 std::uint16_t AreaStyleKey(const CDocumentModel& model, const CFootnoteLinkTable& links) {
@@ -111,13 +123,7 @@ int CFootnoteAccessor::InsertAtCaret(std::int32_t number) {
 
 bool CFootnoteAccessor::InsertNoteText(CDocumentModel& model, CFootnoteLinkTable& links, CTextStore& notes,
                                        std::int32_t at, char16_t link) {
-  std::u16string head(kTextPlaceholder);
-  if (const CFootnoteLinkTable::Link* made = links.FindLink(link); made && !made->numbered) {
-    head = NextFormatText(links);
-    CFootnoteLinkTable::Link fresh = *made;
-    fresh.textStale = false;
-    links.SetLink(link, fresh);
-  }
+  const std::u16string head = FirstText(links, link, false, kTextPlaceholder);
   CharAttr record{};
   if ((Edit()->SummarizerFlags() & kSummarizerMarksInput) != 0) {
     CharAttrRef(record).SetSwitch16(1);
@@ -149,10 +155,12 @@ int CFootnoteAccessor::InsertMark(CEditText& text, CDocumentModel& model, std::i
   record.fontId = 0xFFFF;
   record.horzRatio = 0;
   record.vertRatio = 0;
+  CFootnoteLinkTable* links = FootnoteLinksOf(model, 0);
+  const std::u16string mark = links ? FirstText(*links, link, true, kMarkPlaceholder) : std::u16string(kMarkPlaceholder);
   CElementEditor editor(caret_element::StoreOf(text), &model);
   const std::int32_t line = text.GetCurrentLine();
   const std::int32_t units = editor.InsertElement(position, element_type::kFootnoteMark, kMarkFlags, 0, &link, 1, 0, 1,
-                                                  1, kMarkPlaceholder, &record, nullptr);
+                                                  static_cast<std::int32_t>(mark.size()), mark.data(), &record, nullptr);
   if (units <= 0) return 0;
   static_cast<void>(text.OnTextInserted(position, line, units));  // ruled pieces follow on their own
   // The link learns where its mark stands; the numbers follow.

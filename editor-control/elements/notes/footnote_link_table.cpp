@@ -250,6 +250,7 @@ std::int32_t CFootnoteLinkTable::FormatFootnoteMark(std::uint16_t id, std::int32
     }
   }
   Renumber();
+  if (!link.numbered && !(kind == kFootnoteTextElement ? link.textStale : link.stale)) return 0;
   if (kind == kFootnoteTextElement) {
     link.textStale = false;
   } else {
@@ -274,8 +275,11 @@ bool CFootnoteLinkTable::RegisterFootnote(std::uint16_t id, std::int32_t markPos
   const std::int32_t from = std::min(link.markPosition, markPosition);
   link.markPosition = markPosition;
   link.chained = true;
-  link.stale = true;
-  if (link.numbered) link.numberValid = false;
+  // An unnumbered mark keeps the text it was made with.
+  if (link.numbered) {
+    link.stale = true;
+    link.numberValid = false;
+  }
   MarkForRenumber(from);
   return true;
 }
