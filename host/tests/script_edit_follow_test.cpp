@@ -11,23 +11,14 @@
 namespace mavo::host {
 namespace {
 
-using testing::kMakeRange;
+using testing::kBytesOf;
+using testing::kTextOf;
 using testing::ScriptOutputTest;
 
 class ScriptEditFollow : public ScriptOutputTest {
  protected:
   std::string Run(const std::string& script) { return ScriptOutputTest::Run(script, "=edit-follow"); }
 };
-
-// The document's paragraphs joined by '/'.
-constexpr char kTextOf[] =
-    "local function text()\n"
-    "  doc.Edit:SelectAll(1, false)\n"
-    "  local r = doc.Ranges:Add()\n"
-    "  local s = r and table.concat(r:GetString(5), '/') or '<no range>'\n"
-    "  doc.Ranges:Release(2)\n"
-    "  return s\n"
-    "end\n";
 
 // Three pages of short paragraphs; the first paragraph's rank is set and
 // taken away again (by level 0, and by a shift past the last level). The
@@ -46,10 +37,10 @@ TEST_F(ScriptEditFollow, ARankTakenAwayLeavesTheLinesOnLaterPagesOnTheirText) {
                                 "out('taken', " + take + ")\n"
                                 "for page = 2, 3 do cur:Jump(page, 1); cur.Row = 5; cur.Column = 1; ed:Insert('X') end\n"
                                 "local bad = {}\n"
-                                "for p in (text() .. '/'):gmatch('([^/]*)/') do\n"
+                                "for p in (text(doc) .. '/'):gmatch('([^/]*)/') do\n"
                                 "  if p:find('X', 2, true) then bad[#bad + 1] = p end\n"
                                 "end\n"
-                                "local _, typed = text():gsub('X', '')\n"
+                                "local _, typed = text(doc):gsub('X', '')\n"
                                 "out('typed', typed, 'inside', table.concat(bad, ','))\n");
     EXPECT_EQ(out, "set\t0\ntaken\t0\ntyped\t2\tinside\t\n") << take;
   }
@@ -81,14 +72,7 @@ TEST_F(ScriptEditFollow, ThePanesCaretFollowsTheScriptsMoves) {
 TEST_F(ScriptEditFollow, FootnotesMadeAtTheCaretKeepTheirMarksTextsAndNumbers) {
   const std::string folder = Folder();
   const std::string out = Run(std::string("local doc = Control.Document\nlocal ed, cur = doc.Edit, doc.Cursor\n") + kTextOf +
-                              "local function bytes(path)\n"
-                              "  local f = io.open(path, 'rb')\n"
-                              "  if not f then return '<none>' end\n"
-                              "  local b = f:read('a')\n"
-                              "  f:close()\n"
-                              "  return (b:gsub('[%z\\1-\\31\\128-\\255]', function(c)\n"
-                              "    return string.format('<%02X>', c:byte()) end))\n"
-                              "end\n"
+                              kBytesOf +
                               "ed:Insert('abc'); ed:InsertReturn(); ed:Insert('def')\n"
                               "cur.Row = 1; cur.Column = 3\n"
                               "out('numbered', ed:InsertFootnote('', -1))\n"
@@ -101,10 +85,10 @@ TEST_F(ScriptEditFollow, FootnotesMadeAtTheCaretKeepTheirMarksTextsAndNumbers) {
                               "ed:Insert('y')\n"
                               "out('notes', doc:SaveAs('" + folder + "/n.txt', nil, nil, nil, 13), bytes('" + folder + "/n.txt'))\n"
                               "out('saved', doc:SaveAs('" + folder + "/f.omd'))\n"
-                              "out('loaded', doc:Load('" + folder + "/f.omd'), text())\n"
+                              "out('loaded', doc:Load('" + folder + "/f.omd'), text(doc))\n"
                               "cur.Row = 1; cur.Column = 1\n"
                               "out('first', ed:InsertFootnote('', -1))\n"
-                              "out('again', doc:SaveAs('" + folder + "/f.omd'), doc:Load('" + folder + "/f.omd'), text())\n");
+                              "out('again', doc:SaveAs('" + folder + "/f.omd'), doc:Load('" + folder + "/f.omd'), text(doc))\n");
   EXPECT_EQ(out,
             "numbered\ttrue\n"
             "literal\ttrue\n"
