@@ -89,16 +89,7 @@ class ScriptEditing : public ::testing::Test {
   std::string output_;
 };
 
-// The text of the document from the start to the end, through a range: its paragraphs joined by '/'.
-constexpr char kTextOf[] =
-    "local function text()\n"
-    "  local doc = Control.Document\n"
-    "  doc.Edit:SelectAll(1, false)\n"
-    "  local r = doc.Ranges:Add()\n"
-    "  local s = r and table.concat(r:GetString(5), '/') or '<no range>'\n"
-    "  doc.Ranges:Release(2)\n"
-    "  return s\n"
-    "end\n";
+using testing::kTextOf;
 
 TEST_F(ScriptEditing, EveryMemberWithAHandlerAnswersByName) {
   const std::string out = Run(

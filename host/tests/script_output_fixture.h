@@ -30,9 +30,11 @@ inline constexpr char kMakeRange[] =
     "  return r\n"
     "end\n";
 
-// text(doc): the document's text, paragraph by paragraph, joined by '/'.
+// text(doc): the document's text (the control's without doc), paragraph by
+// paragraph, joined by '/'.
 inline constexpr char kTextOf[] =
     "local function text(doc)\n"
+    "  doc = doc or Control.Document\n"
     "  doc.Edit:SelectAll(1, false)\n"
     "  local r = doc.Ranges:Add()\n"
     "  local s = r and table.concat(r:GetString(5), '/') or '<no range>'\n"
