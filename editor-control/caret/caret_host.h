@@ -45,9 +45,10 @@ class CaretHost {
   virtual void HideCaretWindow() = 0;
   virtual void SetCaretWindowActive(bool active) = 0;
   [[nodiscard]] virtual bool IsCaretWindowActive() = 0;
-  // Makes the system caret for the mark (again when its shape changed) and
-  // puts it there, hidden until shown.
-  virtual void PlaceCaretWindow(const CaretMark& mark) = 0;
+  // Puts the caret window at the mark, hidden until shown; remake: the
+  // system caret is made for the mark (again when its shape changed), else
+  // only the place is kept.
+  virtual void PlaceCaretWindow(const CaretMark& mark, bool remake) = 0;
   // True while the keyboard focus is on the control.
   [[nodiscard]] virtual bool HasFocus() = 0;
   // One number of the caret pane's bottom-bar indicators (20 page, 22 line, 24 column).

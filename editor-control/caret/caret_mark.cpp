@@ -38,16 +38,14 @@ bool CEditCaret::GetMark(CaretMark& out) {
 
 void CEditCaret::DrawMark() {
   if (!engine_) return;
-  if (!IsFocusedOrActive()) {
-    markDeferred_ = true;
-    return;
-  }
+  // Without the focus the caret keeps its place; it is made when the focus comes.
+  const bool focused = IsFocusedOrActive();
+  markDeferred_ = !focused;
   CaretMark mark;
   if (!GetMark(mark)) return;
-  markDeferred_ = false;
-  engine_->Host().PlaceCaretWindow(mark);
+  engine_->Host().PlaceCaretWindow(mark, focused);
   // whether it shows is the display's affair: a hidden pane keeps the mark for later
-  if (CanShowCaret()) static_cast<void>(engine_->Host().ShowCaretWindow());
+  if (focused && CanShowCaret()) static_cast<void>(engine_->Host().ShowCaretWindow());
 }
 
 }  // namespace mavo::ovmavo

@@ -280,6 +280,11 @@ void CEditPublic::OnLayoutReset() {
   if (caret_) caret_->MarkLayoutStale();
 }
 
+bool CEditPublic::PlaceCaretAtPosition(std::uint16_t part, std::int32_t position) {
+  if (!caret_ || caret_->GetPartNumber() != part) return false;
+  return caret_->JumpToPosition(position, CEditCaret::kPlaceAgain) != 0;
+}
+
 int CEditPublic::RefreshAfterChange(int mode) {
   if (!caret_) return 0;
   caret_->HideCaret();

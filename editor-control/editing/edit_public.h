@@ -129,6 +129,8 @@ class CEditPublic {
   const std::vector<DirtyRect>& AlternativeDirtyRects() const { return alternativeDirty_; }
   // After a relayout: the area cache empties and the caret is placed anew.
   void RefreshAfterRelayout();
+  // The caret goes to a text position of its own part; false elsewhere or without a caret.
+  [[nodiscard]] bool PlaceCaretAtPosition(std::uint16_t part, std::int32_t position);
   // The page layout went back to page 0: whatever was pending for its lines is laid out anew anyway.
   // The pending repaints were of the old pages; the caret reads its area again.
   void OnLayoutReset();

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "editor-control/elements/footnote_accessor.h"
 #include "editor-control/elements/hyperlink_accessor.h"
 #include "editor-control/elements/index_entry_accessor.h"
 #include "editor-control/elements/ruby_accessor.h"
@@ -18,6 +19,8 @@ std::unique_ptr<CElementAccessor> MakeKindAccessor(AccessorKind kind, WorkJourna
       return std::unique_ptr<CElementAccessor>(new (std::nothrow) CLeaderAccessor(journal, edit));
     case AccessorKind::kIndexEntry:
       return std::unique_ptr<CElementAccessor>(new (std::nothrow) CIndexEntryAccessor(journal, edit));
+    case AccessorKind::kFootnote:
+      return std::unique_ptr<CElementAccessor>(new (std::nothrow) CFootnoteAccessor(journal, edit));
     case AccessorKind::kHyperlink:
       return std::unique_ptr<CElementAccessor>(new (std::nothrow) CHyperlinkAccessor(journal, edit));
     default: return nullptr;

@@ -9,7 +9,7 @@
 
 namespace mavo::ovmavo {
 
-// Ruby, variable spaces, leaders and hyperlinks; null for other kinds or when memory runs out.
+// Ruby, variable spaces, leaders, footnotes and hyperlinks; null for other kinds or when memory runs out.
 [[nodiscard]] std::unique_ptr<CElementAccessor> MakeKindAccessor(AccessorKind kind, WorkJournal& journal,
                                                                  CEditPublic& edit);
 

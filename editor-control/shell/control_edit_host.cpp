@@ -62,8 +62,8 @@ bool CVantorControl::IsCaretWindowActive() { return viewCaret_ && viewCaret_->Is
 
 // The caret stands across its line: a bar 2 pixels wide before a horizontal
 // line's cell, 2 pixels high above a vertical line's cell. The system caret is
-// made again only when its shape changed.
-void CVantorControl::PlaceCaretWindow(const CaretMark& mark) {
+// made again only when its shape changed, and only when asked.
+void CVantorControl::PlaceCaretWindow(const CaretMark& mark, bool remake) {
   CALayoutManager* layout = GetLayoutManager();
   if (!viewCaret_ || !layout) return;
   const std::int32_t paper = layout->GetPaperOfPage(mark.page);
@@ -73,7 +73,7 @@ void CVantorControl::PlaceCaretWindow(const CaretMark& mark) {
   CTileSheet* sheet = viewCaret_->OwnerSheet();
   if (!sheet) return;
   sheet->SetCurrentPage(DrawHint{0, paper});
-  if (!same && !viewCaret_->CreateCaretOfKind(kind, mark.width, mark.height)) return;
+  if (remake && !same && !viewCaret_->CreateCaretOfKind(kind, mark.width, mark.height)) return;
   viewCaret_->MoveTo(mark.left, mark.top, mark.width, mark.height, nullptr);
 }
 

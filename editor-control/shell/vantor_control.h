@@ -319,7 +319,7 @@ class CVantorControl final : public automation::CAutomationTarget,
   void HideCaretWindow() override;
   void SetCaretWindowActive(bool active) override;
   [[nodiscard]] bool IsCaretWindowActive() override;
-  void PlaceCaretWindow(const CaretMark& mark) override;
+  void PlaceCaretWindow(const CaretMark& mark, bool remake) override;
   [[nodiscard]] bool HasFocus() override { return IsFocused(); }
   CDocumentModel* GetDocumentModel() override { return model_.get(); }
   CFrameTable* GetDocumentFrameTable();

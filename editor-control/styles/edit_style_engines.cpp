@@ -264,15 +264,7 @@ bool CEditParagraph::Store(CEditText& text, std::int32_t start, std::uint16_t re
 }
 
 bool CEditParagraph::Remove(CEditText& text, std::int32_t start, std::int32_t head) {
-  std::int32_t delta = 0;
-  CTextStoreAccess* access = text.GetAccess();
-  char16_t probe = 0;
-  std::int32_t count = 0;
-  // A paragraph without a rank has nothing to lose.
-  if (access->ReadParagraphRecord(start, kRankRecord, &probe, 1, count) != 1 || count == 0) return true;
-  if (!access->DeleteParagraphRecord(start, kRankRecord, delta)) return false;
-  if (delta != 0) static_cast<void>(text.OnTextInserted(start, head, -delta));  // ruled pieces follow on their own
-  return true;
+  return Delete(text, start, kRankRecord, head);
 }
 
 }  // namespace mavo::ovmavo

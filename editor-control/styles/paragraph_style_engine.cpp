@@ -554,10 +554,7 @@ bool CEditParagraph::Delete(CEditText& text, std::int32_t start, std::uint16_t r
   std::int32_t count = 0;
   // Nothing to lose without the record.
   if (!access || access->ReadParagraphRecord(start, record, probe, 2, count) != 1 || count == 0) return true;
-  std::int32_t delta = 0;
-  if (!access->DeleteParagraphRecord(start, record, delta)) return false;
-  if (delta != 0) static_cast<void>(text.OnTextInserted(start, head, -delta));  // ruled pieces follow on their own
-  return true;
+  return text.DeleteParagraphRecordAt(start, record, head) > 0;
 }
 
 bool CEditParagraph::WriteCharRecord(const ParaPlace& place, std::uint16_t record, std::int32_t count,

@@ -16,6 +16,8 @@
 namespace mavo::host {
 namespace {
 
+using testing::kTextOf;
+
 // A second control in a frame of its own, as the script's Control is made,
 // reachable by the global name Other.
 class ScriptClipboard : public testing::ScriptOutputTest {
@@ -52,16 +54,6 @@ class ScriptClipboard : public testing::ScriptOutputTest {
   static constexpr platform::WindowRect kRect{0, 0, 640, 480};
   platform::HWND frame_;
 };
-
-// text(doc): the document's text, paragraph by paragraph.
-constexpr char kTextOf[] =
-    "local function text(doc)\n"
-    "  doc.Edit:SelectAll(1, false)\n"
-    "  local r = doc.Ranges:Add()\n"
-    "  local s = r and table.concat(r:GetString(5), '/') or '<no range>'\n"
-    "  doc.Ranges:Release(2)\n"
-    "  return s\n"
-    "end\n";
 
 // IRange.Copy in one control, IEdit.Paste in the other and in the first;
 // a cut and a paste give the text back; PasteText(1) takes the fragment.

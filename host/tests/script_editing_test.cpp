@@ -11,6 +11,7 @@
 
 #include "host/script/lua_binding.h"
 #include "host/script/script_engine.h"
+#include "host/tests/script_output_fixture.h"
 #include "platform/com/module_loader.h"
 #include "platform/macro/macro_records.h"
 #include "platform/macro/macro_runtime.h"
@@ -88,16 +89,7 @@ class ScriptEditing : public ::testing::Test {
   std::string output_;
 };
 
-// The text of the document from the start to the end, through a range: its paragraphs joined by '/'.
-constexpr char kTextOf[] =
-    "local function text()\n"
-    "  local doc = Control.Document\n"
-    "  doc.Edit:SelectAll(1, false)\n"
-    "  local r = doc.Ranges:Add()\n"
-    "  local s = r and table.concat(r:GetString(5), '/') or '<no range>'\n"
-    "  doc.Ranges:Release(2)\n"
-    "  return s\n"
-    "end\n";
+using testing::kTextOf;
 
 TEST_F(ScriptEditing, EveryMemberWithAHandlerAnswersByName) {
   const std::string out = Run(
@@ -657,14 +649,7 @@ TEST_F(ScriptEditing, CursorScreenCoordinatesFollowTheCaretsCell) {
 TEST_F(ScriptEditing, TextSavesExportTheTextAndOpenAgain) {
   const std::string folder = home_.folder();
   const std::string out = Run(std::string(kTextOf) +
-                              "local function bytes(path)\n"
-                              "  local f = io.open(path, 'rb')\n"
-                              "  if not f then return '<none>' end\n"
-                              "  local b = f:read('a')\n"
-                              "  f:close()\n"
-                              "  return (b:gsub('[%z\\1-\\31\\128-\\255]', function(c)\n"
-                              "    return string.format('<%02X>', c:byte()) end))\n"
-                              "end\n"
+                              testing::kBytesOf +
                               "local doc = Control.Document\n"
                               "doc.Edit:Insert('12\\nab\\n-5')\n"
                               "out('text', doc:SaveAs('" + folder + "/a.txt', nil, nil, nil, 10), bytes('" + folder + "/a.txt'))\n"

@@ -51,6 +51,29 @@ inline constexpr char kChangePageStyle[] =
     "  return styles:Change(table.unpack(v, 1, #GETTERS))\n"
     "end\n";
 
+// text(doc): the document's text (the control's without doc), paragraph by
+// paragraph, joined by '/'.
+inline constexpr char kTextOf[] =
+    "local function text(doc)\n"
+    "  doc = doc or Control.Document\n"
+    "  doc.Edit:SelectAll(1, false)\n"
+    "  local r = doc.Ranges:Add()\n"
+    "  local s = r and table.concat(r:GetString(5), '/') or '<no range>'\n"
+    "  doc.Ranges:Release(2)\n"
+    "  return s\n"
+    "end\n";
+
+// bytes(path): a file's bytes, control and high bytes written <XX>.
+inline constexpr char kBytesOf[] =
+    "local function bytes(path)\n"
+    "  local f = io.open(path, 'rb')\n"
+    "  if not f then return '<none>' end\n"
+    "  local b = f:read('a')\n"
+    "  f:close()\n"
+    "  return (b:gsub('[%z\\1-\\31\\128-\\255]', function(c)\n"
+    "    return string.format('<%02X>', c:byte()) end))\n"
+    "end\n";
+
 class ScriptOutputTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -71,6 +94,8 @@ class ScriptOutputTest : public ::testing::Test {
     EXPECT_TRUE(ok) << error;
     return output_;
   }
+  // The test's own folder, for the files a script saves.
+  const std::string& Folder() const { return home_.folder(); }
 
  private:
   static int Out(lua_State* L) {

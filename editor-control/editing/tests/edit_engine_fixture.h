@@ -73,7 +73,9 @@ class EngineHost : public EditEngineHost {
   void HideCaretWindow() override { caretShown = false; }
   void SetCaretWindowActive(bool on) override { caretWindowActive = on; }
   [[nodiscard]] bool IsCaretWindowActive() override { return caretWindowActive; }
-  void PlaceCaretWindow(const CaretMark& mark) override { marks.push_back(mark); }
+  void PlaceCaretWindow(const CaretMark& mark, bool remake) override {
+    if (remake) marks.push_back(mark);
+  }
   [[nodiscard]] bool HasFocus() override { return focus; }
 
   // ---- EditEngineHost

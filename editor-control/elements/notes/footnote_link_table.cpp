@@ -154,6 +154,11 @@ bool CFootnoteLinkTable::AddLink(std::uint16_t id, bool fixed, std::uint16_t fix
   link.groupKey = groupKey;
   link.numberValid = false;
   try {
+    if (!link.numbered) {
+      for (std::size_t i = 0; i < FootnoteFormat::kItems && nextFormat_.units[i] != 0; ++i) {
+        link.madeText.push_back(static_cast<char16_t>(nextFormat_.units[i]));
+      }
+    }
     links_[id] = link;
   } catch (const std::bad_alloc&) {
     return false;
@@ -220,6 +225,7 @@ std::int32_t CFootnoteLinkTable::ComputeNumber(std::uint16_t id) {
 std::u16string CFootnoteLinkTable::BuildMarkText(std::uint16_t id) const {
   const Link* link = FindLink(id);
   if (!link || link->number < 0) return {};
+  if (!link->numbered && !link->madeText.empty()) return link->madeText;
   const FootnoteFormat& format = link->numbered ? numberedFormat_ : nextFormat_;
   std::u16string text;
   for (std::size_t i = 0; i < FootnoteFormat::kItems; ++i) {
@@ -250,6 +256,8 @@ std::int32_t CFootnoteLinkTable::FormatFootnoteMark(std::uint16_t id, std::int32
     }
   }
   Renumber();
+  // An unnumbered link read from a file keeps the text its element holds.
+  if (!link.numbered && link.madeText.empty() && !(kind == kFootnoteTextElement ? link.textStale : link.stale)) return 0;
   if (kind == kFootnoteTextElement) {
     link.textStale = false;
   } else {
@@ -274,8 +282,11 @@ bool CFootnoteLinkTable::RegisterFootnote(std::uint16_t id, std::int32_t markPos
   const std::int32_t from = std::min(link.markPosition, markPosition);
   link.markPosition = markPosition;
   link.chained = true;
-  link.stale = true;
-  if (link.numbered) link.numberValid = false;
+  // An unnumbered mark keeps the text it was made with.
+  if (link.numbered) {
+    link.stale = true;
+    link.numberValid = false;
+  }
   MarkForRenumber(from);
   return true;
 }

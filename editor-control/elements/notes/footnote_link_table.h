@@ -59,6 +59,8 @@ class CFootnoteLinkTable : public ModelFootnoteLinks {
     std::uint16_t fixedValue = 0;
     std::uint16_t groupKey = 0;  // the mark's page: numbers restart where it changes
     std::int32_t textPosition = -1;
+    // An unnumbered link's mark as the format spelled it when the link was made.
+    std::u16string madeText;
   };
   void SetLink(std::uint16_t id, const Link& link);
   const Link* FindLink(std::uint16_t id) const;

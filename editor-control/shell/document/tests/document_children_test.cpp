@@ -1330,14 +1330,14 @@ class EditCommandMembersTest : public DocumentChildrenTest {
 };
 
 // The kinds whose accessors are not built hand their records to the journal;
-// ruby, spacing elements and hyperlinks work the text (script_elements_test).
+// ruby, spacing elements, footnotes and hyperlinks work the text
+// (script_elements_test, script_edit_follow_test).
 TEST_F(EditCommandMembersTest, CommandMembersHandTheirRecordsToTheAccessorAtTheCaret) {
   struct Case {
     const char16_t* member;
     std::vector<Arg> args;
     std::string call;
   } cases[] = {
-      {u"InsertFootnote", {T(u"1-a"), L(3), T(u"s"), T(u"t")}, "Footnote.Insert(\"1-a\", 3)"},
       {u"InsertReferNumbering", {T(u"sheet")}, "NumberingReference.Insert(\"sheet\")"},
       {u"InsertReferNumbering", {}, "NumberingReference.Insert(none)"},
       {u"InsertReferPage", {T(u"f")}, "PageReference.Insert(none, none)"},

@@ -1,0 +1,175 @@
+#include "editor-control/elements/footnote_accessor.h"
+
+#include <algorithm>
+#include <string>
+
+#include "editor-control/attributes/style_table.h"
+#include "editor-control/editing/edit_engine_host.h"
+#include "editor-control/editing/edit_public.h"
+#include "editor-control/editing/edit_text.h"
+#include "editor-control/elements/caret_element.h"
+#include "editor-control/elements/notes/footnote_link_table.h"
+#include "editor-control/model/document_model.h"
+#include "editor-control/model/element_editor.h"
+#include "editor-control/model/footnote_texts.h"
+#include "editor-control/textstore/char_attr.h"
+#include "editor-control/textstore/text_id.h"
+#include "editor-control/textstore/text_store.h"
+#include "editor-control/textstore/text_store_table.h"
+
+namespace mavo::ovmavo {
+namespace {
+
+constexpr std::uint32_t kMarkFlags = 0x100187;
+constexpr std::uint32_t kTextFlags = 0x300D87;
+// An element right after a footnote's text that stays with that text.
+constexpr std::uint32_t kStaysBefore = 0x4;
+constexpr std::uint32_t kSummarizerMarksInput = 512;
+constexpr char16_t kLineFeed = 10;
+constexpr std::size_t kMostMarkUnits = 64;
+constexpr std::u16string_view kMarkPlaceholder = u"2";
+constexpr std::u16string_view kTextPlaceholder = u"*1";
+
+// The mark format's characters as the next footnote takes them, up to their end.
+std::u16string NextFormatText(const CFootnoteLinkTable& links) {
+  std::u16string text;
+  for (std::uint16_t unit : links.NextFormat().units) {
+    if (unit == 0 || text.size() == kMostMarkUnits) break;
+    text.push_back(static_cast<char16_t>(unit));
+  }
+  return text;
+}
+
+// The text an element of the new footnote starts with, the placeholder the
+// refresh replaces; an unnumbered footnote's is the format's text as it
+// stands now, never made again.
+std::u16string FirstText(CFootnoteLinkTable& links, std::uint16_t id, bool mark, std::u16string_view placeholder) {
+  const CFootnoteLinkTable::Link* made = links.FindLink(id);
+  if (!made || made->numbered) return std::u16string(placeholder);
+  CFootnoteLinkTable::Link kept = *made;
+  (mark ? kept.stale : kept.textStale) = false;
+  links.SetLink(id, kept);
+  return NextFormatText(links);
+}
+
+std::uint16_t AreaStyleKey(const CDocumentModel& model, const CFootnoteLinkTable& links) {
+  const std::u16string& name = links.GetStyleName(true);
+  const CStyleTable* styles = model.GetStyleTable();
+  const CStyleEntry* entry = styles && !name.empty() ? styles->GetStyleFormatByName(name) : nullptr;
+  return entry ? entry->key : CStyleTable::kNoKey;
+}
+
+}  // namespace
+
+CFootnoteAccessor::CFootnoteAccessor(WorkJournal& journal, CEditPublic& edit)
+    : CElementAccessor(AccessorKind::kFootnote, journal, edit) {}
+
+int CFootnoteAccessor::Run(AccessorOperation op, void* record) {
+  if (op == AccessorOperation::kInsert) {
+    return record ? InsertAtCaret(static_cast<const FootnoteRecord*>(record)->initialValue) : 0;
+  }
+  return CElementAccessor::Run(op, record);
+}
+
+std::int32_t CFootnoteAccessor::NoteTextPosition(CTextStore& body, CTextStore& notes, std::int32_t before) {
+  const CTextElements marks(&body);
+  std::int32_t last = -1;
+  for (std::int32_t pos = 0; marks.FindElementOfType(pos, before, element_type::kFootnoteMark);) {
+    last = pos;
+    pos += std::max<std::int32_t>(marks.GetElementHeaderLength(pos), 1);
+  }
+  char16_t id = 0;
+  std::int32_t start = 0;
+  std::int32_t end = 0;
+  if (last < 0 || !marks.ReadLinkPayload(last, element_type::kFootnoteMark, &id) ||
+      !FindFootnoteText(notes, id, start, end)) {
+    return 0;
+  }
+  const CTextElements texts(&notes);
+  std::uint32_t flags = 0;
+  if (texts.IsElementAt(end) && texts.GetElementFlags(end, flags) && (flags & kStaysBefore) != 0) {
+    end = texts.GetElementEnd(end);
+  }
+  return end;
+}
+
+int CFootnoteAccessor::InsertAtCaret(std::int32_t number) {
+  CEditText* text = Text();
+  CEditPublic* edit = Edit();
+  if (!text || !edit || CheckExecutable() != 0) return 0;
+  CDocumentModel* model = edit->Host().GetDocumentModel();
+  CFootnoteLinkTable* links = model ? FootnoteLinksOf(*model, 0) : nullptr;
+  CTextStore* notes = model ? model->GetTextStore(TextId{TextId::kFootnote}) : nullptr;
+  CTextStore* body = caret_element::StoreOf(*text);
+  if (!links || !notes || !body || notes == body) return 0;
+  const CEditLocation at = Place();
+  const std::int32_t id = links->NewLinkId();
+  if (id < 0 || !links->AddLink(static_cast<std::uint16_t>(id), number >= 0,
+                                static_cast<std::uint16_t>(std::max(number, 0)), static_cast<std::uint16_t>(at.page))) {
+    return 0;
+  }
+  const auto link = static_cast<char16_t>(id);
+  int done = 0;
+  std::int32_t position = -1;
+  if (text->SetLine(at.line) == at.line) position = text->FillToColumn(at.column, at.unitIndex, nullptr);
+  if (position >= 0 && InsertNoteText(*model, *links, *notes, NoteTextPosition(*body, *notes, position), link) &&
+      text->SetLine(at.line) == at.line) {
+    done = InsertMark(*text, *model, position, link);
+  }
+  links->ResetNextFormat();
+  static_cast<void>(text->SetLine(at.line));  // the caret's line stays the text's current one
+  return done;
+}
+
+bool CFootnoteAccessor::InsertNoteText(CDocumentModel& model, CFootnoteLinkTable& links, CTextStore& notes,
+                                       std::int32_t at, char16_t link) {
+  const std::u16string head = FirstText(links, link, false, kTextPlaceholder);
+  CharAttr record{};
+  if ((Edit()->SummarizerFlags() & kSummarizerMarksInput) != 0) {
+    CharAttrRef(record).SetSwitch16(1);
+    record.flags |= kCharAttrMayDiffer;
+  }
+  // The head carries the note area's style.
+  CharAttr headRecord = record;
+  headRecord.charStyleKey = AreaStyleKey(model, links);
+  headRecord.flags |= kCharAttrMayDiffer;
+  CElementEditor editor(&notes, &model);
+  const std::int32_t units = editor.InsertElement(at, element_type::kFootnoteText, kTextFlags, 0, &link, 1, 0, 1,
+                                                  static_cast<std::int32_t>(head.size()), head.data(), &headRecord,
+                                                  nullptr);
+  if (units <= 0 || notes.InsertUnits(at + units, 1, &kLineFeed, &record) != 1) return false;
+  // A footnote part laid out already takes the new lines in.
+  CEditText noteText(Edit());
+  const std::int32_t line = noteText.SelectPart(CTextStoreTable::kFootnoteText) ? noteText.SetLineOfPosition(at) : -1;
+  if (line >= 0) {
+    static_cast<void>(noteText.OnTextInserted(at, line, units + 1));  // ruled pieces follow on their own
+    static_cast<void>(noteText.RelayoutFromLine(CEditText::kToTextEnd));  // always 1
+  }
+  return true;
+}
+
+int CFootnoteAccessor::InsertMark(CEditText& text, CDocumentModel& model, std::int32_t position, char16_t link) {
+  // The input attributes without size, font or ratios.
+  CharAttr record = caret_element::InputRecord(Edit());
+  record.charSize = 0;
+  record.fontId = 0xFFFF;
+  record.horzRatio = 0;
+  record.vertRatio = 0;
+  CFootnoteLinkTable* links = FootnoteLinksOf(model, 0);
+  const std::u16string mark = links ? FirstText(*links, link, true, kMarkPlaceholder) : std::u16string(kMarkPlaceholder);
+  CElementEditor editor(caret_element::StoreOf(text), &model);
+  const std::int32_t line = text.GetCurrentLine();
+  const std::int32_t units = editor.InsertElement(position, element_type::kFootnoteMark, kMarkFlags, 0, &link, 1, 0, 1,
+                                                  static_cast<std::int32_t>(mark.size()), mark.data(), &record, nullptr);
+  if (units <= 0) return 0;
+  static_cast<void>(text.OnTextInserted(position, line, units));  // ruled pieces follow on their own
+  // The link learns where its mark stands; the numbers follow.
+  const int done = editor.RelinkElements(position, position + units) != 0 ? 1 : 0;
+  if (text.SetLine(line) == line) static_cast<void>(text.RelayoutFromLine(CEditText::kToTextEnd));  // always 1
+  Edit()->RefreshAfterRelayout();
+  // Typing goes on after the mark.
+  static_cast<void>(Edit()->PlaceCaretAtPosition(text.GetPartNumber(), position + units));  // a caret elsewhere stays
+  return done;
+}
+
+}  // namespace mavo::ovmavo

@@ -1,0 +1,104 @@
+// Editing as a script goes: what a change does to the lines after it, where
+// the pane's caret stands after the script moves it, and footnotes made at the
+// caret.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "host/tests/script_output_fixture.h"
+
+namespace mavo::host {
+namespace {
+
+using testing::kBytesOf;
+using testing::kTextOf;
+using testing::ScriptOutputTest;
+
+class ScriptEditFollow : public ScriptOutputTest {
+ protected:
+  std::string Run(const std::string& script) { return ScriptOutputTest::Run(script, "=edit-follow"); }
+};
+
+// Three pages of short paragraphs; the first paragraph's rank is set and
+// taken away again (by level 0, and by a shift past the last level). The
+// lines on the later pages still start where their paragraphs do: a letter
+// typed at a row's first column heads its paragraph.
+TEST_F(ScriptEditFollow, ARankTakenAwayLeavesTheLinesOnLaterPagesOnTheirText) {
+  for (const char* take : {"r:Rank(0)", "r:RankShift(7)"}) {
+    const std::string out = Run(std::string("local doc = Control.Document\nlocal ed, cur = doc.Edit, doc.Cursor\n") +
+                                kTextOf +
+                                "for i = 1, 90 do ed:Insert(string.rep(string.char(97 + i % 26), i % 7 + 1)); "
+                                "ed:InsertReturn() end\n"
+                                "cur:JumpStart()\n"
+                                "doc.RangeMode = 1; doc.UnitRange = 1; doc:StartRange(); cur:Right(1)\n"
+                                "local r = doc.Ranges:Add(); doc.RangeMode = 0\n"
+                                "out('set', r:Rank(3))\n"
+                                "out('taken', " + take + ")\n"
+                                "for page = 2, 3 do cur:Jump(page, 1); cur.Row = 5; cur.Column = 1; ed:Insert('X') end\n"
+                                "local bad = {}\n"
+                                "for p in (text(doc) .. '/'):gmatch('([^/]*)/') do\n"
+                                "  if p:find('X', 2, true) then bad[#bad + 1] = p end\n"
+                                "end\n"
+                                "local _, typed = text(doc):gsub('X', '')\n"
+                                "out('typed', typed, 'inside', table.concat(bad, ','))\n");
+    EXPECT_EQ(out, "set\t0\ntaken\t0\ntyped\t2\tinside\t\n") << take;
+  }
+}
+
+// The pane's caret holder follows the script's moves though the control has
+// no focus: X, Y is the caret cell's corner, X2, Y2 its far one.
+TEST_F(ScriptEditFollow, ThePanesCaretFollowsTheScriptsMoves) {
+  const std::string out = Run(
+      "local doc = Control.Document\n"
+      "local ed, cur = doc.Edit, doc.Cursor\n"
+      "ed:Insert('abc'); ed:InsertReturn(); ed:Insert('def')\n"
+      "cur:JumpStart()\n"
+      "local a = cur:ScreenCordinate()\n"
+      "cur:Right()\n"
+      "local b = cur:ScreenCordinate()\n"
+      "cur:Jump(1, 2)\n"
+      "local c = cur:ScreenCordinate()\n"
+      "out('right', b.X > a.X, b.X == a.X2, b.Y == a.Y, b.X2 - b.X == a.X2 - a.X)\n"
+      "out('down', c.X == a.X, c.Y >= a.Y2, c.Y2 - c.Y == a.Y2 - a.Y)\n");
+  EXPECT_EQ(out, "right\ttrue\ttrue\ttrue\ttrue\ndown\ttrue\ttrue\ttrue\n");
+}
+
+// Footnotes made at the caret: a numbered one, one after a format without a
+// number (its mark is the format's text, and the next one is numbered
+// again), one with a fixed number. Typing goes on after each mark; the notes'
+// texts stand in the order of their marks; the marks' numbers show once the
+// saved file is opened again.
+TEST_F(ScriptEditFollow, FootnotesMadeAtTheCaretKeepTheirMarksTextsAndNumbers) {
+  const std::string folder = Folder();
+  const std::string out = Run(std::string("local doc = Control.Document\nlocal ed, cur = doc.Edit, doc.Cursor\n") + kTextOf +
+                              kBytesOf +
+                              "ed:Insert('abc'); ed:InsertReturn(); ed:Insert('def')\n"
+                              "cur.Row = 1; cur.Column = 3\n"
+                              "out('numbered', ed:InsertFootnote('', -1))\n"
+                              "ed:Insert('x')\n"
+                              "doc.FootnoteFormat.Format = '#'\n"
+                              "cur.Row = 1; cur.Column = 1\n"
+                              "out('literal', ed:InsertFootnote('', -1))\n"
+                              "cur.Row = 2; cur.Column = 2\n"
+                              "out('fixed', ed:InsertFootnote('', 5))\n"
+                              "ed:Insert('y')\n"
+                              "out('notes', doc:SaveAs('" + folder + "/n.txt', nil, nil, nil, 13), bytes('" + folder + "/n.txt'))\n"
+                              "out('saved', doc:SaveAs('" + folder + "/f.omd'))\n"
+                              "out('loaded', doc:Load('" + folder + "/f.omd'), text(doc))\n"
+                              "cur.Row = 1; cur.Column = 1\n"
+                              "out('first', ed:InsertFootnote('', -1))\n"
+                              "out('again', doc:SaveAs('" + folder + "/f.omd'), doc:Load('" + folder + "/f.omd'), text(doc))\n");
+  EXPECT_EQ(out,
+            "numbered\ttrue\n"
+            "literal\ttrue\n"
+            "fixed\ttrue\n"
+            "notes\t0\t#<0D><0A>*1<0D><0A>*1<0D><0A>\n"
+            "saved\t0\n"
+            "loaded\t0\t#ab*1xc/d*5yef\n"
+            "first\ttrue\n"
+            "again\t0\t0\t*1#ab*2xc/d*5yef\n");
+}
+
+}  // namespace
+}  // namespace mavo::host
