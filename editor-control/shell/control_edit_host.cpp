@@ -73,7 +73,9 @@ void CVantorControl::PlaceCaretWindow(const CaretMark& mark, bool remake) {
   CTileSheet* sheet = viewCaret_->OwnerSheet();
   if (!sheet) return;
   sheet->SetCurrentPage(DrawHint{0, paper});
-  if (remake && !same && !viewCaret_->CreateCaretOfKind(kind, mark.width, mark.height)) return;
+  // Without the focus the pane's view stays where the user scrolled it.
+  if (!remake) return viewCaret_->Place(mark.left, mark.top);
+  if (!same && !viewCaret_->CreateCaretOfKind(kind, mark.width, mark.height)) return;
   viewCaret_->MoveTo(mark.left, mark.top, mark.width, mark.height, nullptr);
 }
 

@@ -230,6 +230,18 @@ void CViewCaret::MoveTo(std::int32_t x, std::int32_t y, std::int32_t width, std:
   state_->caretPage = hint.paper;
 }
 
+void CViewCaret::Place(std::int32_t x, std::int32_t y) {
+  CTileSheet* sheet = state_ && owner_ ? OwnerSheet() : nullptr;
+  if (!sheet) return;
+  state_->x = x;
+  state_->y = y;
+  const DrawHint hint = sheet->GetCurrentPage();
+  const platform::WindowPoint at = sheet->PageToClient(hint, x, y);
+  state_->clientX = at.x;
+  state_->clientY = at.y;
+  state_->caretPage = hint.paper;
+}
+
 void CViewCaret::ScrollToShow(CTileSheet& sheet, const platform::WindowRect& area) {
   const platform::WindowPoint origin = sheet.GetScrollPosition();
   platform::WindowPoint step = sheet.ComputeScrollToShow(area, 1);

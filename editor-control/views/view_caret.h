@@ -143,6 +143,9 @@ class CViewCaret {
   // (from areaOrigin, else from the point) in view by scrolling the sheet.
   void MoveTo(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
               const platform::WindowPoint* areaOrigin);
+  // The caret's place while its pane has not the focus: kept for the
+  // readers of its position, never scrolled into view.
+  void Place(std::int32_t x, std::int32_t y);
   // As MoveTo, but an area out of view is centred across the lines.
   void MoveToArea(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height);
   // After the sheet's mapping changed (zoom, scroll, resize).
