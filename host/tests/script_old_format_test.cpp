@@ -14,21 +14,10 @@ namespace {
 
 class ScriptOldFormat : public testing::ScriptOutputTest {
  protected:
-  void SetUp() override {
-    ScriptOutputTest::SetUp();
-    folder_ = std::filesystem::path(::testing::TempDir()) /
-              ("old-format-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
-  }
-  void TearDown() override {
-    std::filesystem::remove_all(folder_);
-    ScriptOutputTest::TearDown();
-  }
   std::string Run(const std::string& script) {
-    return ScriptOutputTest::Run("local FOLDER = '" + folder_.string() + "'\n" + kHelpers + script, "=oldformat");
+    return ScriptOutputTest::Run("local FOLDER = '" + Folder() + "'\n" + kHelpers + script, "=oldformat");
   }
-  std::string Path(const char* name) const { return (folder_ / name).string(); }
+  std::string Path(const char* name) const { return (std::filesystem::path(Folder()) / name).string(); }
 
   static constexpr char kHelpers[] =
       "local doc = Control.Document\n"
@@ -50,7 +39,6 @@ class ScriptOldFormat : public testing::ScriptOutputTest {
       "  return r\n"
       "end\n";
 
-  std::filesystem::path folder_;
 };
 
 // The two layouts of the older format: "MavoV6.0" (60) and "MavoV5.0" (50).

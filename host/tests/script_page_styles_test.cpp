@@ -13,20 +13,9 @@ namespace {
 
 class ScriptPageStyles : public testing::ScriptOutputTest {
  protected:
-  void SetUp() override {
-    ScriptOutputTest::SetUp();
-    folder_ = std::filesystem::path(::testing::TempDir()) /
-              ("page-styles-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
-  }
-  void TearDown() override {
-    std::filesystem::remove_all(folder_);
-    ScriptOutputTest::TearDown();
-  }
   std::string Run(const std::string& script) {
     return ScriptOutputTest::Run(
-        "local FOLDER = '" + folder_.string() + "'\n" + testing::kChangePageStyle + kHelpers + script, "=pagestyles");
+        "local FOLDER = '" + Folder() + "'\n" + testing::kChangePageStyle + kHelpers + script, "=pagestyles");
   }
 
   static constexpr char kHelpers[] =
@@ -36,7 +25,6 @@ class ScriptPageStyles : public testing::ScriptOutputTest {
       "  return ok and 'no error' or hex(Control.LastError)\n"
       "end\n";
 
-  std::filesystem::path folder_;
 };
 
 TEST_F(ScriptPageStyles, AddChangeAndRemoveNamedPageStyles) {
