@@ -35,4 +35,10 @@ struct StyleFormatRecord {
   bool operator==(const StyleFormatRecord&) const = default;
 };
 
+// The style's outline rank level: 0 when it gives none (unset is 255).
+[[nodiscard]] inline std::int32_t OutlineRankOf(const StyleFormatRecord& record) {
+  constexpr std::uint8_t kUnsetRank = 0xFF;
+  return record.ExtFlag == kUnsetRank ? 0 : record.ExtFlag;
+}
+
 }  // namespace mavo::ovmavo

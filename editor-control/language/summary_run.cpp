@@ -206,13 +206,12 @@ std::int32_t ResolvedLevel(const CTextPart& part, const CStyleTable* styles) {
   constexpr std::uint16_t kNoStyle = 0xFFFF;
   constexpr std::int32_t kRankKeyBase = 0xFFFE;
   constexpr std::int32_t kDeepestRank = 31;
-  constexpr std::uint8_t kUnsetLevel = 0xFF;
   const std::uint16_t key = part.GetParaStyleKey();
   if (key == kNoStyle || !styles) return 0;
   const std::int32_t rank = kRankKeyBase - key;
   if (rank >= 1 && rank <= kDeepestRank) return rank;
   const CStyleEntry* style = styles->FindStyleFormatByKey(key);
-  return style && style->record.ExtFlag != kUnsetLevel ? style->record.ExtFlag : 0;
+  return style ? OutlineRankOf(style->record) : 0;
 }
 
 }  // namespace

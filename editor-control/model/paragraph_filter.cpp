@@ -1,5 +1,6 @@
 #include "editor-control/model/paragraph_filter.h"
 
+#include "editor-control/attributes/style_table.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/textstore/text_id.h"
 #include "editor-control/textstore/paragraphs/para_record_block.h"
@@ -140,6 +141,12 @@ bool CParagraphFilter::IsPartBoundary(CTextStore& store, std::int32_t pos) const
   const char16_t u = store.GetUnit(pos);
   if (u == tag::kPartClose) return true;
   return u == tag::kOpen && pos + 1 < store.Count() && store.GetUnit(pos + 1) == tag::kPartOpenKind;
+}
+
+std::int32_t CParagraphFilter::StyleOutlineRank(std::uint16_t styleKey) const {
+  const CStyleTable* styles = model_ ? model_->GetStyleTable() : nullptr;
+  const CStyleEntry* style = styles ? styles->FindStyleFormatByKey(styleKey) : nullptr;
+  return style ? OutlineRankOf(style->record) : 0;
 }
 
 ParagraphRank CParagraphFilter::RankAt(std::int32_t pos) {

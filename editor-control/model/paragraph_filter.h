@@ -70,12 +70,9 @@ class CParagraphFilter : public CParagraphFilterBase {
   // Closes the draft footnote area of the active view.
   void ResetViewFilter();
 
- protected:
-  // The outline rank byte of a style format (0 = none). Style formats carry
-  // no rank yet, so no style gives one.
-  [[nodiscard]] virtual std::int32_t StyleOutlineRank(std::uint16_t /*styleKey*/) { return 0; }
-
  private:
+  // The outline rank byte of the style format with that key (0 = none).
+  [[nodiscard]] std::int32_t StyleOutlineRank(std::uint16_t styleKey) const;
   CSummaryRangeTable* Table(bool create);
   CTextStore* MainText() const;
   [[nodiscard]] std::int32_t ViewLevel() const;

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <utility>
 #include <vector>
 
+#include "editor-control/attributes/style_record_defaults.h"
+#include "editor-control/attributes/style_table.h"
 #include "editor-control/textstore/text_id.h"
 #include "editor-control/model/rank_display_state.h"
 #include "editor-control/textstore/tables/summary_range_table.h"
@@ -35,11 +39,6 @@ struct View : ActiveViewState {
   void RefreshActivePane() override { ++refreshes; }
 };
 
-// Style 7 has outline rank 2.
-struct StyledFilter : CParagraphFilter {
-  std::int32_t StyleOutlineRank(std::uint16_t key) override { return key == 7 ? 2 : 0; }
-};
-
 class ParagraphFilterTest : public ::testing::Test {
  protected:
   void SetText(const Units& u) {
@@ -57,7 +56,7 @@ class ParagraphFilterTest : public ::testing::Test {
 
   testing::ModelOwner owner;
   View view;
-  StyledFilter filter;
+  CParagraphFilter filter;
 };
 
 // Paragraphs by first..last unit:
@@ -90,7 +89,7 @@ TEST_F(ParagraphFilterTest, ExpandingShowsTheNextLevelUnderAHeadingAndCollapsing
 TEST_F(ParagraphFilterTest, AFilterSeesTheTableAnotherFilterDropped) {
   SetText(Outline());
   ASSERT_EQ(filter.ExpandLevel(0), 1);
-  StyledFilter other;
+  CParagraphFilter other;
   ASSERT_EQ(other.Init(&owner.model, &view), 1);
   other.RemoveList(2);
   EXPECT_EQ(owner.model.GetSummaryRanges(0), nullptr);
@@ -102,7 +101,7 @@ TEST_F(ParagraphFilterTest, AFilterSeesTheTableAnotherFilterDropped) {
 // A filter bound without a view follows the view the model shows when it is asked.
 TEST_F(ParagraphFilterTest, AFilterWithoutAViewFollowsTheModelsActiveView) {
   SetText(Outline());
-  StyledFilter late;
+  CParagraphFilter late;
   ASSERT_EQ(late.Init(&owner.model), 1);
   EXPECT_EQ(late.ExpandLevel(0), 0) << "no view yet: no rank display";
   owner.model.SetActiveView(&view);
@@ -126,6 +125,17 @@ TEST_F(ParagraphFilterTest, NothingHappensWithTheRankDisplayOff) {
 }
 
 TEST_F(ParagraphFilterTest, RanksComeFromTheRankRecordOrTheStyle) {
+  // Style 7 has outline rank 2; style 3 leaves its rank unset.
+  CStyleTable* styles = owner.model.GetStyleTable();
+  ASSERT_NE(styles, nullptr);
+  for (const auto& [key, rank] : {std::pair<std::uint16_t, std::uint8_t>{7, 2}, {3, 0xFF}}) {
+    auto entry = std::make_unique<CStyleEntry>();
+    InitStyleFormatRecord(entry->record);
+    entry->record.ExtFlag = rank;
+    entry->key = key;
+    entry->used = true;
+    styles->AppendLoadedStyleFormat(std::move(entry));
+  }
   // 0-14 rank record naming style 7 | 15-28 style record of style 7 | 29-42 style record of style 3 | 43-44 none.
   SetText(Block({80, 2, 0, 7}) + Text(0) + Units{13} + Block({0, 1, 7}) + Units{13} + Block({0, 1, 3}) +
           Units{13} + Text(1));

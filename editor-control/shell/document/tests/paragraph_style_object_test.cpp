@@ -29,6 +29,8 @@
 #include "editor-control/textstore/font_table.h"
 #include "editor-control/textstore/keisen_tags.h"
 #include "editor-control/textstore/text_store.h"
+#include "editor-control/textstore/tables/summary_range_table.h"
+#include "editor-control/textstore/text_id.h"
 #include "platform/window/beep.h"
 #include "editor-control/shell/commands/command_table.h"
 #include "editor-control/shell/edit_command_workers.h"
@@ -862,6 +864,49 @@ TEST_F(ParagraphStyleTest, FoldingTheOutlineHidesTheLevelAndPutsTheCaretAbove) {
   Place(0, 0);
   call(u"RankCollapse");
   EXPECT_EQ(TakeBeepCount(), 1u) << "nothing unfolded under the caret: 0";
+}
+
+// Paragraphs whose level comes from their style alone fold and unfold as
+// headings of that level.
+TEST_F(ParagraphStyleTest, AStylesLevelMakesItsParagraphsHeadings) {
+  Type(u"abc\ndef\nghi\njkl");
+  CStyleTable* styles = control_->GetDocumentModel()->GetStyleTable();
+  StyleFormatRecord format{};
+  styles->GetDefaultStyleFormat(0, format);
+  format.Type = 2;
+  format.ExtFlag = 1;
+  std::uint16_t top = 0;
+  ASSERT_EQ(styles->AddStyleFormat(format, u"Chapter", &top), CStyleTable::kAdded);
+  format.ExtFlag = 2;
+  std::uint16_t sub = 0;
+  ASSERT_EQ(styles->AddStyleFormat(format, u"Section", &sub), CStyleTable::kAdded);
+  for (std::int32_t line = 0; line < 4; ++line) Write(line, 0, {line % 2 == 0 ? top : sub});
+  IUvraObject* edit = Object(*Document(), u"Edit");
+  IUvraObject* panes = Object(*control_->GetDispatch(), u"Panes");
+  ASSERT_NE(edit, nullptr);
+  ASSERT_NE(panes, nullptr);
+  PutLong(*panes, u"RankDisplay", 1);
+  CParagraphFilter* filter = control_->GetDocumentModel()->GetRankDisplayState(1)->Filter();
+  ASSERT_NE(filter, nullptr);
+  static_cast<void>(TakeBeepCount());
+  Place(2, 0);
+  MacroValue r;
+  EXPECT_EQ(MacroCallByName(*edit, u"RankExpand", kInvokeMethod, nullptr, 0, r), S_OK);
+  EXPECT_EQ(TakeBeepCount(), 0u) << "the chapter's style gives it level 1";
+  ASSERT_EQ(filter->GetCount(CParagraphFilter::kExpanded), 1);
+  const SummaryRange* shown = filter->GetRange(0, CParagraphFilter::kExpanded);
+  ASSERT_NE(shown, nullptr);
+  // The section under it, "jkl", and nothing of the chapter itself.
+  CTextStore* text = control_->GetDocumentModel()->GetTextStore(TextId{TextId::kMain});
+  ASSERT_NE(text, nullptr);
+  std::int32_t i = -1, j = -1;
+  for (std::int32_t p = 0; p < text->Count(); ++p) {
+    if (text->GetUnit(p) == u'i') i = p;
+    if (text->GetUnit(p) == u'j') j = p;
+  }
+  EXPECT_GT(shown->start, i);
+  EXPECT_LE(shown->start, j);
+  EXPECT_GE(shown->end, j);
 }
 
 }  // namespace
