@@ -253,5 +253,106 @@ out('redone', text(), history())
             "redone\tab/Xd/ef\tef Xd ab\n");
 }
 
+TEST_F(ScriptProofreadFindings, VisitsLeftByAJumpToTheLogicalStartAreReusedWithoutUndoRecords) {
+  const std::string out = Run(R"(
+ed:Insert('ab')
+ed:InsertReturn()
+ed:Insert('cd')
+ed:InsertReturn()
+ed:Insert('ef')
+local function s(p) return p and p.Strings or 'none' end
+local function history()
+  return table.concat({s(k:Item('Current', false, 0)), s(k:Item('Current', false, 1)), s(k:Item('Current', false, 2)),
+                       s(k:Item('Current', false, 3))}, ' ')
+end
+k.ExtendedMode = 1
+k:Item('Start')
+k:Item('Next')
+k:Item('Next')
+k:SetLogicalStartPosition(1)
+local p = k:Item('LogicalStart')
+p.Focus.Length = 1
+p.Focus:Replace('X')
+out('walked on', s(k:Item('Next')), text(), history())
+-- the visit came from the spare ones: the undo takes the correction alone back
+doc:Undo()
+out('undone', text(), history())
+)");
+  EXPECT_EQ(out,
+            "walked on\tef\tab/Xd/ef\tef Xd ab none\n"
+            "undone\tab/cd/ef\tef cd ab none\n");
+}
+
+TEST_F(ScriptProofreadFindings, AnUndoneJumpToTheLogicalStartKeepsTheHistoryForTheUndoItem) {
+  const std::string out = Run(R"(
+ed:Insert('ab')
+ed:InsertReturn()
+ed:Insert('cd')
+ed:InsertReturn()
+ed:Insert('ef')
+local function s(p) return p and p.Strings or 'none' end
+local function history()
+  return table.concat({s(k:Item('Current', false, 0)), s(k:Item('Current', false, 1)), s(k:Item('Current', false, 2))}, ' ')
+end
+local function walk(extended)
+  k.ExtendedMode = extended
+  k:Item('Start')
+  k:Item('Next')
+  k:Item('Next')
+  k:SetLogicalStartPosition(1)
+  local p = k:Item('Current', false, 2)
+  p.Focus.Length = 1
+  p.Focus:Replace('X')
+  out('jumped', s(k:Item('LogicalStart')), text(), history())
+  doc:Undo()
+  out('undo item', s(k:Item('Undo')), text(), history())
+  k:Delete()
+end
+walk(1)
+-- an undo without the jump: the history is cut back to the paragraph
+k.ExtendedMode = 1
+k:Item('Start')
+k:Item('Next')
+local p = k:Item('Current', false, 1)
+p.Focus.Length = 1
+p.Focus:Replace('X')
+k:Item('Next')
+doc:Undo()
+out('cut', s(k:Item('Undo')), history())
+)");
+  EXPECT_EQ(out,
+            "jumped\tcd\tXb/cd/ef\tcd Xb none\n"
+            "undo item\tab\tab/cd/ef\tab ab none\n"
+            "cut\tab\tab none none\n");
+}
+
+TEST_F(ScriptProofreadFindings, AVisitWhoseStartLostItsTextTakesItBackWithAnUndo) {
+  const std::string out = Run(R"(
+ed:Insert('ab')
+ed:InsertReturn()
+ed:Insert('cd')
+ed:InsertReturn()
+ed:Insert('ef')
+local function s(p) return p and p.Strings or 'none' end
+range(0, 1, 1, 3, 3)
+k:Item('Start')
+k:Item('Next')
+cur.Row = 2; cur.Column = 1
+ed:Delete(1)
+out('deleted', text(), s(k:Item('Current', false, 0)))
+doc:Undo()
+out('undone', text(), s(k:Item('Current', false, 0)), s(k:Item('Current', false, 1)))
+-- a visit whose start lost nothing moves on with an insertion there
+cur.Row = 1; cur.Column = 1
+ed:Insert('Z')
+out('inserted', text(), s(k:Item('Current', false, 0)), s(k:Item('Current', false, 1)))
+k:Delete()
+)");
+  EXPECT_EQ(out,
+            "deleted\tab/d/ef\td\n"
+            "undone\tab/cd/ef\tcd\tab\n"
+            "inserted\tZab/cd/ef\tcd\tab\n");
+}
+
 }  // namespace
 }  // namespace mavo::host
