@@ -354,5 +354,34 @@ k:Delete()
             "inserted\tZab/cd/ef\tcd\tab\n");
 }
 
+TEST_F(ScriptProofreadFindings, ThePrintScreenChecksThePageDecorationsAfterTheText) {
+  const std::string out = Run(R"(
+ed:Insert('body')
+doc.PageSetup.PageNumberDecoration = 'p. ?'
+local function walk(label)
+  local seen = {}
+  local p = k:Item('Start')
+  local h = 0
+  while p ~= nil do
+    k.CheckedStrings:Add(h)
+    seen[#seen + 1] = '[' .. p.Strings .. ']' .. k.CheckedStrings:Item(h).TargetNo
+    h = h + 1
+    p = k:Item('Next')
+  end
+  out(label, table.concat(seen, ' '))
+  k:Delete()
+end
+local panes = Control.Panes
+panes.ScreenType = 3
+walk('print')
+panes.ScreenType = 2
+walk('image')
+)");
+  // the document page style's nine decorations, the page number's text first
+  EXPECT_EQ(out,
+            "print\t[body]0 [p. ?]2 []2 []2 []2 []2 []2 []2 []2 []2\n"
+            "image\t[body]0\n");
+}
+
 }  // namespace
 }  // namespace mavo::host
