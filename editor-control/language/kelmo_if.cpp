@@ -294,7 +294,9 @@ bool CIKelmoIf::IsCheckable(CTextStore& store, std::int32_t position) const {
   if (block.Locate(position) != 1) return true;
   std::int32_t at = 0, length = 0;
   char16_t value = 0;
-  return !(block.FindRecord(kUncheckedRecord, at, length, &value) == 1 && length > 0 && value != 0);
+  const bool comment = block.FindRecord(kUncheckedRecord, at, length, &value) == 1 && length > 0 && value != 0;
+  // the draft screen checks comment lines while it shows them
+  return !comment || (screen_ == kDraftScreen && edit_ && edit_->Host().ShowsCommentLines());
 }
 
 bool CIKelmoIf::RefreshNumbering(CKelmoScope& scope, CTextStore& store, std::int32_t p) {

@@ -383,5 +383,38 @@ walk('image')
             "image\t[body]0\n");
 }
 
+TEST_F(ScriptProofreadFindings, TheDraftScreenChecksCommentLinesWhileItShowsThem) {
+  const std::string out = Run(R"(
+ed:Insert('ab')
+ed:InsertReturn()
+ed:Insert('cd')
+ed:InsertReturn()
+ed:Insert('ef')
+cur.Row = 2; cur.Column = 1
+doc.CurrentParagraph.Style.CommentLine = 1
+local function walk(label)
+  local seen = {}
+  local p = k:Item('Start')
+  while p ~= nil do seen[#seen + 1] = p.Strings; p = k:Item('Next') end
+  out(label, table.concat(seen, ' '))
+  k:Delete()
+end
+local panes = Control.Panes
+walk('image')
+panes.ScreenType = 1
+panes:Item(1).DraftSetup.DisplayCommentLine = false
+walk('draft hidden')
+panes:Item(1).DraftSetup.DisplayCommentLine = true
+walk('draft shown')
+panes.ScreenType = 2
+walk('image shown')
+)");
+  EXPECT_EQ(out,
+            "image\tab ef\n"
+            "draft hidden\tab ef\n"
+            "draft shown\tab cd ef\n"
+            "image shown\tab ef\n");
+}
+
 }  // namespace
 }  // namespace mavo::host
