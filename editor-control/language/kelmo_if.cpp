@@ -11,6 +11,8 @@
 #include "editor-control/language/search/search_replacer.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/model/element_editor.h"
+#include "editor-control/model/paragraph_filter.h"
+#include "editor-control/model/rank_display_state.h"
 #include "editor-control/textstore/font_table.h"
 #include "editor-control/textstore/little_endian.h"
 #include "editor-control/textstore/paragraphs/para_record_block.h"
@@ -31,6 +33,8 @@ constexpr char16_t kHyphenationPoint = 4;
 constexpr char16_t kTab = 9;
 constexpr char16_t kEndOfText = 0xFFFF;
 constexpr std::uint16_t kUncheckedRecord = 45;
+constexpr std::uint16_t kPickedOutRecord = 46;
+constexpr std::uint16_t kRankRecord = 80;
 constexpr std::uint16_t kRubyElement = 5;
 constexpr std::uint16_t kNumberingElement = 10;
 constexpr std::uint16_t kNumberingReferenceElement = 11;
@@ -291,12 +295,30 @@ bool CIKelmoIf::ScopesFromRanges(CEditRange& ranges) {
 
 bool CIKelmoIf::IsCheckable(CTextStore& store, std::int32_t position) const {
   CParaRecordBlock block(&store);
-  if (block.Locate(position) != 1) return true;
+  const bool located = block.Locate(position) == 1;  // a paragraph without records has none of them
   std::int32_t at = 0, length = 0;
   char16_t value = 0;
-  const bool comment = block.FindRecord(kUncheckedRecord, at, length, &value) == 1 && length > 0 && value != 0;
-  // the draft screen checks comment lines while it shows them
-  return !comment || (screen_ == kDraftScreen && edit_ && edit_->Host().ShowsCommentLines());
+  auto record = [&](std::uint16_t code, char16_t& out) {
+    return located && block.FindRecord(code, at, length, &out) == 1 && length > 0;
+  };
+  const bool comment = record(kUncheckedRecord, value) && value != 0;
+  if (screen_ != kDraftScreen || !edit_) return !comment;
+  // the draft screen checks what it shows: comment lines while shown, the ranks down to its level
+  EditEngineHost& host = edit_->Host();
+  if (comment && !host.ShowsCommentLines()) return false;
+  std::int32_t level = -1;
+  bool pickOut = false;
+  if (!host.GetOutlineDisplay(level, pickOut)) return true;
+  if (level >= 0) {
+    char16_t rank = 0;
+    const bool ranked = record(kRankRecord, rank) && rank >= 1 && rank <= level;
+    CDocumentModel* model = host.GetDocumentModel();
+    CRankDisplayState* state = model ? model->GetRankDisplayState(1) : nullptr;
+    CParagraphFilter* filter = state ? state->Filter() : nullptr;
+    if (!ranked && !(filter && filter->IsInRange(position, CParagraphFilter::kExpanded) == 1)) return false;
+  }
+  char16_t picked = 0;
+  return !pickOut || (record(kPickedOutRecord, picked) && picked != 0);
 }
 
 bool CIKelmoIf::RefreshNumbering(CKelmoScope& scope, CTextStore& store, std::int32_t p) {

@@ -416,5 +416,49 @@ walk('image shown')
             "image shown\tab ef\n");
 }
 
+TEST_F(ScriptProofreadFindings, TheDraftScreenChecksTheRanksItShowsAndThePickedOutContents) {
+  const std::string out = Run(R"(
+ed:Insert('ab')
+ed:InsertReturn()
+ed:Insert('cd')
+ed:InsertReturn()
+ed:Insert('ef')
+ed:InsertReturn()
+ed:Insert('gh')
+cur.Row = 1; cur.Column = 1
+doc.CurrentParagraph.Rank = 1
+cur.Row = 3; cur.Column = 1
+doc.CurrentParagraph.Rank = 2
+cur.Row = 4; cur.Column = 1
+doc.CurrentParagraph.Style.ContentLine = 1
+local function walk(label)
+  local seen = {}
+  local p = k:Item('Start')
+  while p ~= nil do seen[#seen + 1] = p.Strings; p = k:Item('Next') end
+  out(label, table.concat(seen, ' '))
+  k:Delete()
+end
+local panes = Control.Panes
+panes.ScreenType = 1
+walk('all levels')
+panes.RankDisplay = 1
+walk('level 1')
+panes.RankDisplay = 2
+walk('level 2')
+panes.ScreenType = 2
+walk('image')
+panes.ScreenType = 1
+panes.RankDisplay = 0
+panes.PickOutContents = true
+walk('contents')
+)");
+  EXPECT_EQ(out,
+            "all levels\tab cd ef gh\n"
+            "level 1\tab\n"
+            "level 2\tab ef\n"
+            "image\tab cd ef gh\n"
+            "contents\tgh\n");
+}
+
 }  // namespace
 }  // namespace mavo::host
