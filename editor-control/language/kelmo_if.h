@@ -223,8 +223,6 @@ class CIKelmoIf final : public TrackedRangeObserver {
   void Unfollow();
   [[nodiscard]] std::size_t HistorySize() const { return history_.size(); }
 
-  [[nodiscard]] std::size_t SpareVisits() const { return spare_.size(); }
-
   [[nodiscard]] bool ReplayProofreadItemUndo(CUndoManager& log);
   // Type 78: the history goes back to where a jump to the logical start left it.
   [[nodiscard]] bool ReplayHistoryPosition(const std::uint8_t* record);

@@ -13,6 +13,8 @@
 #include "editor-control/model/document_model.h"
 #include "editor-control/editing/range_list.h"
 #include "editor-control/model/element_editor.h"
+#include "editor-control/model/paragraph_filter.h"
+#include "editor-control/model/rank_display_state.h"
 #include "editor-control/attributes/page_index_link_table.h"
 #include "editor-control/shell/document/index_setup.h"
 #include "editor-control/language/search/search_condition.h"
@@ -1100,6 +1102,22 @@ TEST_F(ProofreadTest, ANumberIsGivenItsTextAnewBeforeItIsRead) {
   std::u16string after(static_cast<std::size_t>(Main().Count() - 1), u'\0');
   static_cast<void>(Main().ReadUnits(0, static_cast<std::int32_t>(after.size()), after.data()));  // read whole
   EXPECT_EQ(after.back(), u'B');
+}
+
+TEST_F(ProofreadTest, AParagraphOpenedBelowTheDraftLevelIsChecked) {
+  testing::TypeAtCaret(*control_, u"ab\ncd\nef");
+  MacroValue panes, value;
+  ASSERT_EQ(MacroGetProperty(*control_->GetDispatch(), u"Panes", panes), S_OK);
+  value.SetLong(1);  // the draft screen
+  ASSERT_EQ(MacroPutProperty(*panes.payload.object, u"ScreenType", value), S_OK);
+  ASSERT_EQ(MacroPutProperty(*panes.payload.object, u"RankDisplay", value), S_OK);
+  EXPECT_EQ(Item(u"Start").first, u"none") << "no paragraph has a rank to show";
+  CRankDisplayState* state = control_->GetDocumentModel()->GetRankDisplayState(0);
+  ASSERT_NE(state, nullptr);
+  ASSERT_NE(state->Filter(), nullptr);
+  ASSERT_EQ(state->Filter()->AddRange(3, 5, CParagraphFilter::kExpanded), 1);
+  EXPECT_EQ(Item(u"Start").first, u"cd");
+  EXPECT_EQ(Item(u"Next").first, u"none");
 }
 
 }  // namespace
