@@ -6,6 +6,7 @@
 #include "editor-control/editing/edit_engine_host.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/editing/edit_text.h"
+#include "editor-control/editing/range_checks.h"
 #include "editor-control/editing/range_list.h"
 #include "editor-control/editing/range_unit.h"
 #include "editor-control/language/search/search_replacer.h"
@@ -272,7 +273,7 @@ bool CIKelmoIf::ScopesFromRanges(CEditRange& ranges) {
   for (std::int32_t i = 0; i < ranges.Count(); ++i) {
     CRangeUnit* range = ranges.GetRange(i, true);
     std::int32_t store = 0, start = 0, end = 0;
-    if (!range || !range->IsValid() || !range->ReadTrackedRange(store, start, end) || end <= start) continue;
+    if (!range || !range->IsValid() || !RangeBounds(*range, store, start, end) || end <= start) continue;
     std::intptr_t kind = 0;
     switch (range->StartAreaKind()) {
       case kMainArea: kind = 0; break;
@@ -291,6 +292,17 @@ bool CIKelmoIf::ScopesFromRanges(CEditRange& ranges) {
     scopes_.push_back(scope);
   }
   return !scopes_.empty();
+}
+
+bool CIKelmoIf::RangeBounds(CRangeUnit& range, std::int32_t& store, std::int32_t& start, std::int32_t& end) {
+  if (range.GetUnit() != CRangeUnit::kRectangle) return range.ReadTrackedRange(store, start, end);
+  // a rectangle runs from its first piece's start to its last piece's end
+  const std::vector<RangePiece> pieces = RangePieces(range);
+  if (pieces.empty()) return false;
+  store = pieces.front().start.PartNumber();
+  start = pieces.front().start.position;
+  end = pieces.back().end.position;
+  return start >= 0 && end >= 0 && pieces.back().end.PartNumber() == store;
 }
 
 bool CIKelmoIf::IsCheckable(CTextStore& store, std::int32_t position) const {

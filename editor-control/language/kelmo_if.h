@@ -18,6 +18,7 @@ namespace mavo::ovmavo {
 class CEditPublic;
 class CFontTable;
 class CEditRange;
+class CRangeUnit;
 class CTextStore;
 class CUndoManager;
 class TextStoreOwner;
@@ -237,6 +238,8 @@ class CIKelmoIf final : public TrackedRangeObserver {
   enum class Ended { kParagraph, kRun, kText, kFailed };
   void BuildScopes();
   [[nodiscard]] bool ScopesFromRanges(CEditRange& ranges);
+  // The stretch a range covers: a rectangle's from its pieces, any other's its tracked one.
+  [[nodiscard]] static bool RangeBounds(CRangeUnit& range, std::int32_t& store, std::int32_t& start, std::int32_t& end);
   // A scope over the whole text of the part, when it is there.
   void AddWholeScope(std::intptr_t kind, std::uint16_t part);
   // Replaces [start, end) of the part by text, with the tracked ranges'

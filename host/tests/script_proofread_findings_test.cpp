@@ -434,5 +434,17 @@ walk('contents')
             "contents\tgh\n");
 }
 
+TEST_F(ScriptProofreadFindings, ARectangleIsWalkedFromItsFirstPieceToItsLast) {
+  const std::string out = Run(R"(
+typed('abcd', 'efgh', 'ijkl')
+local r = range(5, 1, 2, 3, 4)
+out('rectangle', table.concat(r:GetString(5), '/'))
+walk('walked')
+)");
+  EXPECT_EQ(out,
+            "rectangle\tbc/fg/jk\n"
+            "walked\tbcd efgh ijk\n");
+}
+
 }  // namespace
 }  // namespace mavo::host
