@@ -33,7 +33,7 @@ constexpr char16_t kRuledLinePlaceholder = 21;
 constexpr char16_t kHyphenationPoint = 4;
 constexpr char16_t kTab = 9;
 constexpr char16_t kEndOfText = 0xFFFF;
-constexpr std::uint16_t kUncheckedRecord = 45;
+constexpr std::uint16_t kCommentLineRecord = 45;
 constexpr std::uint16_t kPickedOutRecord = 46;
 constexpr std::uint16_t kRankRecord = 80;
 constexpr std::uint16_t kRubyElement = 5;
@@ -313,7 +313,7 @@ bool CIKelmoIf::IsCheckable(CTextStore& store, std::int32_t position) const {
   auto record = [&](std::uint16_t code, char16_t& out) {
     return located && block.FindRecord(code, at, length, &out) == 1 && length > 0;
   };
-  const bool comment = record(kUncheckedRecord, value) && value != 0;
+  const bool comment = record(kCommentLineRecord, value) && value != 0;
   if (screen_ != kDraftScreen || !edit_) return !comment;
   // the draft screen checks what it shows: comment lines while shown, the ranks down to its level
   EditEngineHost& host = edit_->Host();
