@@ -208,6 +208,19 @@ bool CStyleTable::DeleteAllDecorationStores() {
   return all;
 }
 
+std::int32_t CStyleTable::CollectPageDecoStores(std::vector<std::uint16_t>& out, int mode) const {
+  if (mode != 0) return 0;
+  const std::size_t before = out.size();
+  auto collect = [&](const PageDecorationEntry* entries) {
+    for (int i = 0; i < kDecorationCount; ++i) {
+      if (entries[i].StoreNumber != kNoTextStore) out.push_back(entries[i].StoreNumber);
+    }
+  };
+  collect(document_.Decorations);
+  for (const auto& style : pageStyles_) collect(style->record.Decorations);
+  return static_cast<std::int32_t>(out.size() - before);
+}
+
 void CStyleTable::ForgetDecorationStores() {
   document_.TenthStore = kNoTextStore;
   for (auto& entry : document_.Decorations) entry.StoreNumber = kNoTextStore;

@@ -112,6 +112,9 @@ class CStyleTable {
   [[nodiscard]] static bool DeleteDecorationStores(PageDecorationEntry* entries, CTextStoreTable* stores, int n);
   // The document page style's ten stores and the nine of every page style.
   [[nodiscard]] bool DeleteAllDecorationStores();
+  // Mode 0: the stores of the decoration texts of the document page style and
+  // of every page style appended to out; how many were appended.
+  std::int32_t CollectPageDecoStores(std::vector<std::uint16_t>& out, int mode) const;
   // The same entries emptied after their stores went with the whole table.
   void ForgetDecorationStores();
 

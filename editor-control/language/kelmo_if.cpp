@@ -2,15 +2,21 @@
 
 #include <algorithm>
 
+#include "editor-control/attributes/style_table.h"
 #include "editor-control/editing/edit_engine_host.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/editing/edit_text.h"
+#include "editor-control/editing/range_checks.h"
 #include "editor-control/editing/range_list.h"
 #include "editor-control/editing/range_unit.h"
 #include "editor-control/language/search/search_replacer.h"
 #include "editor-control/model/document_model.h"
-#include "editor-control/textstore/paragraphs/para_record_block.h"
+#include "editor-control/model/element_editor.h"
+#include "editor-control/model/paragraph_filter.h"
+#include "editor-control/model/rank_display_state.h"
+#include "editor-control/textstore/font_table.h"
 #include "editor-control/textstore/little_endian.h"
+#include "editor-control/textstore/paragraphs/para_record_block.h"
 #include "editor-control/textstore/text_elements.h"
 #include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/text_store_owner.h"
@@ -27,7 +33,9 @@ constexpr char16_t kRuledLinePlaceholder = 21;
 constexpr char16_t kHyphenationPoint = 4;
 constexpr char16_t kTab = 9;
 constexpr char16_t kEndOfText = 0xFFFF;
-constexpr std::uint16_t kUncheckedRecord = 45;
+constexpr std::uint16_t kCommentLineRecord = 45;
+constexpr std::uint16_t kPickedOutRecord = 46;
+constexpr std::uint16_t kRankRecord = 80;
 constexpr std::uint16_t kRubyElement = 5;
 constexpr std::uint16_t kNumberingElement = 10;
 constexpr std::uint16_t kNumberingReferenceElement = 11;
@@ -54,6 +62,7 @@ constexpr int kModeSubstituted = 1;
 constexpr int kModeLeftOut = 2;
 constexpr int kDraftScreen = 0;
 constexpr int kPageImageScreen = 1;
+constexpr int kPrintScreen = 2;
 constexpr std::intptr_t kFootnoteTextKind = 1;
 constexpr std::intptr_t kPageDecorationKind = 2;
 constexpr std::intptr_t kFrameTextKind = 3;
@@ -237,26 +246,34 @@ void CIKelmoIf::BuildScopes() {
     Follow();  // the history follows the edits inside the ranges
     return;
   }
-  CTextStore* main = StoreOf(0);
-  if (!main) return;
-  CKelmoScope scope;
-  scope.end = main->Count() - 1;  // the text length: its end unit
-  scopes_.push_back(scope);
+  if (!StoreOf(0)) return;
+  AddWholeScope(0, 0);
   // Notes are read where the screen shows them: the page image only when the document has some.
-  CTextStore* notes = StoreOf(CTextStoreTable::kFootnoteText);
-  if (screen_ == kDraftScreen || !notes) return;
-  CKelmoScope note;
-  note.textKind = kFootnoteTextKind;
-  note.part = CTextStoreTable::kFootnoteText;
-  note.end = notes->Count() - 1;
-  scopes_.push_back(note);
+  if (screen_ == kDraftScreen) return;
+  AddWholeScope(kFootnoteTextKind, CTextStoreTable::kFootnoteText);
+  if (screen_ < kPrintScreen) return;
+  CDocumentModel* model = edit_ ? edit_->Host().GetDocumentModel() : nullptr;
+  const CStyleTable* styles = model ? model->GetStyleTable() : nullptr;
+  std::vector<std::uint16_t> decorations;
+  if (styles) static_cast<void>(styles->CollectPageDecoStores(decorations, 0));  // none appended: nothing to read
+  for (const std::uint16_t store : decorations) AddWholeScope(kPageDecorationKind, store);
+}
+
+void CIKelmoIf::AddWholeScope(std::intptr_t kind, std::uint16_t part) {
+  CTextStore* store = StoreOf(part);
+  if (!store) return;
+  CKelmoScope scope;
+  scope.textKind = kind;
+  scope.part = part;
+  scope.end = store->Count() - 1;  // the text length: its end unit
+  scopes_.push_back(scope);
 }
 
 bool CIKelmoIf::ScopesFromRanges(CEditRange& ranges) {
   for (std::int32_t i = 0; i < ranges.Count(); ++i) {
     CRangeUnit* range = ranges.GetRange(i, true);
     std::int32_t store = 0, start = 0, end = 0;
-    if (!range || !range->IsValid() || !range->ReadTrackedRange(store, start, end) || end <= start) continue;
+    if (!range || !range->IsValid() || !RangeBounds(*range, store, start, end) || end <= start) continue;
     std::intptr_t kind = 0;
     switch (range->StartAreaKind()) {
       case kMainArea: kind = 0; break;
@@ -277,19 +294,88 @@ bool CIKelmoIf::ScopesFromRanges(CEditRange& ranges) {
   return !scopes_.empty();
 }
 
+bool CIKelmoIf::RangeBounds(CRangeUnit& range, std::int32_t& store, std::int32_t& start, std::int32_t& end) {
+  if (range.GetUnit() != CRangeUnit::kRectangle) return range.ReadTrackedRange(store, start, end);
+  // a rectangle runs from its first piece's start to its last piece's end
+  const std::vector<RangePiece> pieces = RangePieces(range);
+  if (pieces.empty()) return false;
+  store = pieces.front().start.PartNumber();
+  start = pieces.front().start.position;
+  end = pieces.back().end.position;
+  return start >= 0 && end >= 0 && pieces.back().end.PartNumber() == store;
+}
+
 bool CIKelmoIf::IsCheckable(CTextStore& store, std::int32_t position) const {
   CParaRecordBlock block(&store);
-  if (block.Locate(position) != 1) return true;
+  const bool located = block.Locate(position) == 1;  // a paragraph without records has none of them
   std::int32_t at = 0, length = 0;
   char16_t value = 0;
-  return !(block.FindRecord(kUncheckedRecord, at, length, &value) == 1 && length > 0 && value != 0);
+  auto record = [&](std::uint16_t code, char16_t& out) {
+    return located && block.FindRecord(code, at, length, &out) == 1 && length > 0;
+  };
+  const bool comment = record(kCommentLineRecord, value) && value != 0;
+  if (screen_ != kDraftScreen || !edit_) return !comment;
+  // the draft screen checks what it shows: comment lines while shown, the ranks down to its level
+  EditEngineHost& host = edit_->Host();
+  if (comment && !host.ShowsCommentLines()) return false;
+  std::int32_t level = -1;
+  bool pickOut = false;
+  if (!host.GetOutlineDisplay(level, pickOut)) return true;
+  if (level >= 0) {
+    char16_t rank = 0;
+    const bool ranked = record(kRankRecord, rank) && rank >= 1 && rank <= level;
+    CDocumentModel* model = host.GetDocumentModel();
+    CRankDisplayState* state = model ? model->GetRankDisplayState(1) : nullptr;
+    CParagraphFilter* filter = state ? state->Filter() : nullptr;
+    if (!ranked && !(filter && filter->IsInRange(position, CParagraphFilter::kExpanded) == 1)) return false;
+  }
+  char16_t picked = 0;
+  return !pickOut || (record(kPickedOutRecord, picked) && picked != 0);
+}
+
+bool CIKelmoIf::RefreshNumbering(CKelmoScope& scope, CTextStore& store, std::int32_t p) {
+  CDocumentModel* model = edit_ ? edit_->Host().GetDocumentModel() : nullptr;
+  if (!model) return false;
+  CEditText text(edit_);
+  const bool lines = text.SelectPart(scope.part) == 1;
+  const std::int32_t firstLine = lines ? text.SetLineOfPosition(p) : -1;
+  CElementEditor elements(&store, model);
+  CElementEditor::FieldRefresh out;
+  const std::int32_t before = store.Count();
+  if (elements.RefreshFieldText(p, out) != 1) return false;
+  const std::int32_t change = store.Count() - before;
+  // what lies after the element moved with its new text
+  for (CKelmoScope& s : scopes_) {
+    if (s.part != scope.part) continue;
+    if (s.end > p) s.end += change;
+    if (&s != &scope && s.current > p) s.current += change;
+  }
+  for (CKelmoScope::Nesting& n : scope.nesting) {
+    if (!n.part && n.end > p) n.end += change;
+  }
+  if (firstLine >= 0) {
+    const std::int32_t lastLine = text.SetLineOfPosition(p + std::max(elements.GetElementLength(p), 1));
+    if (text.SetLine(firstLine) == firstLine) {
+      static_cast<void>(text.RelayoutLineSpan(firstLine, lastLine < firstLine ? firstLine : lastLine + 1));  // always 1
+    }
+  }
+  return true;
+}
+
+bool CIKelmoIf::InSymbolFont(const CFontTable* fonts, CTextStore& store, std::int32_t p) {
+  CharAttr record;
+  platform::TexFontBlock block;
+  return fonts && store.GetCharAttr(p, record) &&
+         fonts->GetFontInfoBlock(static_cast<std::int16_t>(record.fontId), block) && block.attributes2 < 0;
 }
 
 CIKelmoIf::Ended CIKelmoIf::ReadUnits(CKelmoScope& scope, CTextStore& store, std::int32_t& p) {
-  const std::int32_t last = store.Count() - 1;
   CTextElements elements(&store);
+  CDocumentModel* model = edit_ ? edit_->Host().GetDocumentModel() : nullptr;
+  const CFontTable* fonts = model ? model->GetFontTable() : nullptr;
   bool ruledLine = false;
   for (;;) {
+    const std::int32_t last = store.Count() - 1;
     while (!scope.nesting.empty() && !scope.nesting.back().part && p >= scope.nesting.back().end) {
       scope.nesting.pop_back();
       continuation_ = false;
@@ -320,6 +406,10 @@ CIKelmoIf::Ended CIKelmoIf::ReadUnits(CKelmoScope& scope, CTextStore& store, std
         std::uint32_t elementFlags = 0;
         static_cast<void>(elements.GetElementFlags(p, elementFlags));  // none read as 0
         const std::uint16_t type = elements.GetElementType(p);
+        // a number is read as it stands now
+        if (type == kNumberingElement || type == kNumberingReferenceElement) {
+          static_cast<void>(RefreshNumbering(scope, store, p));  // nothing to refresh reads the text as it is
+        }
         const std::int32_t whole = elements.GetElementLength(p);
         const std::int32_t header = elements.GetElementHeaderLength(p);
         if (whole <= 0 || header <= 0 || header > whole) return Ended::kFailed;
@@ -389,7 +479,7 @@ CIKelmoIf::Ended CIKelmoIf::ReadUnits(CKelmoScope& scope, CTextStore& store, std
       if (mode == kModeSubstituted) paragraph_.Append(kIdeographicSpace, p, false, flags);
     } else if (IsSubstituted(u)) {
       substitute();
-    } else if (u == kTab) {
+    } else if (u == kTab || InSymbolFont(fonts, store, p)) {
       character(u' ');
     } else if (u == kSoftHyphen) {
       character(u'-');
@@ -441,8 +531,37 @@ void CIKelmoIf::AppendVisit() {
   visit.location = paragraph_.location_;
   visit.allowance = paragraph_.allowance_;
   visit.logicalStart = extendedMode_ != 1;
+  const bool reused = !spare_.empty();
+  if (reused) spare_.pop_back();
   history_.push_back(visit);
-  RecordVisitUndo(static_cast<std::int32_t>(history_.size() - 1), kVisitAppended, nullptr);
+  if (!reused) RecordVisitUndo(static_cast<std::int32_t>(history_.size() - 1), kVisitAppended, nullptr);
+}
+
+void CIKelmoIf::RemoveVisit(std::size_t index) {
+  const KelmoVisit gone = history_[index];
+  history_.erase(history_.begin() + static_cast<std::ptrdiff_t>(index));
+  RecordVisitUndo(static_cast<std::int32_t>(index), kVisitRemoved, &gone);
+}
+
+void CIKelmoIf::SpareFrom(std::size_t index) {
+  while (history_.size() > index) {
+    spare_.push_back(history_.back());
+    history_.pop_back();
+  }
+}
+
+void CIKelmoIf::UnspareUpTo(std::size_t size) {
+  while (history_.size() < size && !spare_.empty()) {
+    history_.push_back(spare_.back());
+    spare_.pop_back();
+  }
+}
+
+void CIKelmoIf::UpdateNewestVisit() {
+  if (history_.empty()) return;
+  KelmoLocation& newest = history_.back().location;
+  const KelmoLocation& at = paragraph_.location_;
+  if (newest.part == at.part && newest.start == at.start && newest.textKind == at.textKind) newest = at;
 }
 
 void CIKelmoIf::RecordVisitUndo(std::int32_t index, std::uint32_t operation, const KelmoVisit* visit) {
@@ -473,8 +592,11 @@ const CKelmoParagraph* CIKelmoIf::Item(int mode, std::int32_t offset, const Kelm
     RecordUndoLocation();
   }
   bool logicalStart = false;
+  const bool positionRestored = positionRestored_;
+  positionRestored_ = false;
   if (mode == kModeStart) {
     history_.clear();
+    spare_.clear();
     continuation_ = false;
     BuildScopes();
     if (!Walk()) {
@@ -512,12 +634,14 @@ const CKelmoParagraph* CIKelmoIf::Item(int mode, std::int32_t offset, const Kelm
     if (!ReadAtCaret(*caret)) return &paragraph_;
   } else if (mode == kModeUndo) {
     if (!undoLocation_.valid || !ReadUpTo(undoLocation_)) return nullptr;
-    if (extendedMode_ == 1) {
+    if (extendedMode_ == 1 && !positionRestored) {
       // the history goes back to the paragraph, which is appended again below
       const auto held = std::find_if(history_.rbegin(), history_.rend(), [&](const KelmoVisit& v) {
         return v.location.part == undoLocation_.part && v.location.start == undoLocation_.start;
       });
-      if (held != history_.rend()) history_.erase(std::prev(held.base()), history_.end());
+      const auto from = static_cast<std::size_t>(std::distance(held, history_.rend()));
+      const bool found = held != history_.rend();
+      while (found && history_.size() >= from) RemoveVisit(history_.size() - 1);
     }
   } else if (mode == kModeLogicalStart) {
     const auto marked = std::find_if(history_.rbegin(), history_.rend(), [](const KelmoVisit& v) { return v.logicalStart; });
@@ -525,9 +649,9 @@ const CKelmoParagraph* CIKelmoIf::Item(int mode, std::int32_t offset, const Kelm
     const KelmoVisit visit = *marked;
     CKelmoScope* scope = ScopeOf(visit.location);
     if (!scope || !ReadVisit(*scope, visit)) return nullptr;
-    // the walk goes on after the marked paragraph; what came after it is dropped
+    // the walk goes on after the marked paragraph; what came after it is kept for reuse
     const auto index = static_cast<std::size_t>(std::distance(marked, history_.rend()) - 1);
-    history_.resize(index);
+    SpareFrom(index);
     RecordHistoryPosition(static_cast<std::int32_t>(index));
     paragraph_.connection_ = visit.connection;
     logicalStart = true;
@@ -599,7 +723,7 @@ bool CIKelmoIf::ReadUpTo(const KelmoLocation& at) {
 
 void CIKelmoIf::RecordUndoLocation() {
   CUndoManager* log = control_ ? control_->GetUndoManager() : nullptr;
-  if (!log || !paragraph_.location_.valid) return;
+  if (!log || !paragraph_.location_.valid || !spare_.empty()) return;
   std::uint8_t record[kStateRecordSize];
   PutLE32(record, paragraph_.location_.part);
   PutLE32(record + 4, static_cast<std::uint32_t>(paragraph_.location_.start));
@@ -644,6 +768,8 @@ void CIKelmoIf::Delete(bool reverse) {
   paragraph_.Clear();
   checked_.RemoveAll();
   history_.clear();
+  spare_.clear();
+  positionRestored_ = false;
   Unfollow();
   CEditRange* ranges = edit_ && fromRanges_ ? edit_->GetRangeList() : nullptr;
   if (ranges) {
@@ -686,26 +812,36 @@ void CIKelmoIf::Unfollow() {
 
 template <class F>
 void CIKelmoIf::ForEachFollowed(std::int32_t store, F f) {
-  auto each = [&](KelmoLocation& at) {
-    if (at.valid && at.part == store) f(at);
-  };
-  checked_.ForEachLocation(each);
-  if (fromRanges_) {
-    for (KelmoVisit& visit : history_) each(visit.location);
+  checked_.ForEachLocation([&](KelmoLocation& at) {
+    if (at.valid && at.part == store) f(at, nullptr);
+  });
+  if (!fromRanges_) return;
+  for (KelmoVisit& visit : history_) {
+    if (visit.location.valid && visit.location.part == store) f(visit.location, &visit);
   }
 }
 
 void CIKelmoIf::OnUnitsInserted(std::int32_t store, std::int32_t pos, std::int32_t n) {
   const std::uint32_t flags = followed_ ? followed_->GetFlags() : 0;
-  ForEachFollowed(store, [&](KelmoLocation& at) {
+  ForEachFollowed(store, [&](KelmoLocation& at, const KelmoVisit* visit) {
     const bool endMoves = at.end >= 0 && (pos < at.end || (pos == at.end && (flags & CTrackedRangeTable::kInsertAtEndGrows)) ||
                                           at.end < at.start);
-    if (pos < at.start || (pos == at.start && (flags & CTrackedRangeTable::kInsertAtStartMoves))) at.start += n;
+    // a visit whose start lost a deletion's text keeps it when an undo puts the text back
+    const bool pinned = visit && visit->flags != 0;
+    if (pos < at.start || (pos == at.start && (flags & CTrackedRangeTable::kInsertAtStartMoves) && !pinned)) at.start += n;
     if (endMoves) at.end += n;
   });
 }
 
 void CIKelmoIf::OnUnitsDeleted(std::int32_t store, std::int32_t pos, std::int32_t n) {
+  if (fromRanges_) {
+    for (std::size_t i = 0; i < history_.size(); ++i) {
+      const KelmoLocation& at = history_[i].location;
+      if (at.valid && at.part == store && at.start == pos) {
+        RecordVisitUndo(static_cast<std::int32_t>(i), kDeletionAtStart, nullptr);
+      }
+    }
+  }
   OnUnitsReplaced(store, pos, n, 0);
 }
 
@@ -718,19 +854,19 @@ void CIKelmoIf::OnUnitsReplaced(std::int32_t store, std::int32_t pos, std::int32
       v = pos;
     }
   };
-  ForEachFollowed(store, [&](KelmoLocation& at) {
+  ForEachFollowed(store, [&](KelmoLocation& at, const KelmoVisit*) {
     follow(at.start);
     if (at.end >= 0) follow(at.end);
   });
-  if (fromRanges_) {
-    std::erase_if(history_, [&](const KelmoVisit& v) {
-      return v.location.part == store && v.location.end >= 0 && v.location.end < v.location.start;
-    });
+  if (!fromRanges_) return;
+  for (std::size_t i = history_.size(); i-- > 0;) {
+    const KelmoLocation& at = history_[i].location;
+    if (at.part == store && at.end >= 0 && at.end < at.start) RemoveVisit(i);
   }
 }
 
 void CIKelmoIf::OnStoreDropped(std::int32_t store) {
-  ForEachFollowed(store, [](KelmoLocation& at) {
+  ForEachFollowed(store, [](KelmoLocation& at, const KelmoVisit*) {
     at.valid = false;
     at.start = at.end = -1;
   });
@@ -819,7 +955,7 @@ void CIKelmoIf::ReadFocusAgain(std::int32_t offset, std::int32_t length) {
   paragraph_.connection_ = connection;
   static_cast<void>(paragraph_.SetFocusOffset(offset));  // within the string read again
   static_cast<void>(paragraph_.SetFocusLength(length));
-  if (!history_.empty()) history_.back().location = paragraph_.location_;
+  UpdateNewestVisit();
 }
 
 bool CIKelmoIf::FocusLocation(KelmoLocation& out) const {
@@ -893,7 +1029,7 @@ void CIKelmoIf::ShiftAfter(std::int32_t position, std::int32_t count) {
     move(scope.current);
     move(scope.end);
   }
-  if (!history_.empty()) history_.back().location = paragraph_.location_;
+  UpdateNewestVisit();
 }
 
 std::int32_t CIKelmoIf::HyphenationCount() const { return HyphenationAt(-1); }
@@ -950,11 +1086,17 @@ bool CIKelmoIf::ReplayProofreadItemUndo(CUndoManager& log) {
   const std::uint32_t operation = GetLE32(item + 4);
   const auto at = static_cast<std::size_t>(index);
   if (index < 0) return true;
-  if (operation == kVisitAppended && at < history_.size()) {
-    // taken back: the visit goes, and a redo brings it again
-    const KelmoVisit gone = history_[at];
-    history_.erase(history_.begin() + index);
-    RecordVisitUndo(index, kVisitRemoved, &gone);
+  if (operation == kVisitAppended) {
+    // The index counts the spare visits as the history's tail: they come back
+    // for the removal, and what lies past the former end goes back to them.
+    const std::size_t formerEnd = history_.size();
+    UnspareUpTo(SIZE_MAX);
+    std::size_t keep = formerEnd;
+    if (at < history_.size()) {
+      RemoveVisit(at);  // a redo brings it again
+      if (at < formerEnd) --keep;
+    }
+    SpareFrom(keep);
   } else if (operation == kVisitRemoved && at <= history_.size()) {
     const std::uint8_t* v = item + 8;
     KelmoVisit visit;
@@ -973,6 +1115,18 @@ bool CIKelmoIf::ReplayProofreadItemUndo(CUndoManager& log) {
   } else if (operation == kDeletionAtStart && at < history_.size()) {
     history_[at].flags = 1;  // an insertion at its start leaves the start in place
   }
+  return true;
+}
+
+bool CIKelmoIf::ReplayHistoryPosition(const std::uint8_t* record) {
+  if (!record) return true;
+  const auto index = static_cast<std::int32_t>(GetLE32(record));
+  if (index < 0) return true;
+  // the history stands as the jump left it before its visit was appended
+  const auto position = static_cast<std::size_t>(index);
+  SpareFrom(position);
+  UnspareUpTo(position);
+  positionRestored_ = true;
   return true;
 }
 

@@ -16,7 +16,9 @@
 namespace mavo::ovmavo {
 
 class CEditPublic;
+class CFontTable;
 class CEditRange;
+class CRangeUnit;
 class CTextStore;
 class CUndoManager;
 class TextStoreOwner;
@@ -223,6 +225,8 @@ class CIKelmoIf final : public TrackedRangeObserver {
   [[nodiscard]] std::size_t HistorySize() const { return history_.size(); }
 
   [[nodiscard]] bool ReplayProofreadItemUndo(CUndoManager& log);
+  // Type 78: the history goes back to where a jump to the logical start left it.
+  [[nodiscard]] bool ReplayHistoryPosition(const std::uint8_t* record);
   // Types 79 and 80: the place of the paragraph the undo went back to.
   [[nodiscard]] bool ReplayProofreadStateUndo(std::uint32_t type, const std::uint8_t* record);
   // Where Item("Undo") reads; invalid until an undo reached a record of the session.
@@ -234,6 +238,10 @@ class CIKelmoIf final : public TrackedRangeObserver {
   enum class Ended { kParagraph, kRun, kText, kFailed };
   void BuildScopes();
   [[nodiscard]] bool ScopesFromRanges(CEditRange& ranges);
+  // The stretch a range covers: a rectangle's from its pieces, any other's its tracked one.
+  [[nodiscard]] static bool RangeBounds(CRangeUnit& range, std::int32_t& store, std::int32_t& start, std::int32_t& end);
+  // A scope over the whole text of the part, when it is there.
+  void AddWholeScope(std::intptr_t kind, std::uint16_t part);
   // Replaces [start, end) of the part by text, with the tracked ranges'
   // edges moving with it; the length change, or false with nothing changed.
   [[nodiscard]] bool ReplaceStretch(std::uint16_t part, std::int32_t start, std::int32_t end, const std::u16string& text,
@@ -247,10 +255,23 @@ class CIKelmoIf final : public TrackedRangeObserver {
   // Reads the next paragraph of the scope into paragraph_; false when it cannot be read.
   [[nodiscard]] bool ReadParagraph(CKelmoScope& scope);
   [[nodiscard]] Ended ReadUnits(CKelmoScope& scope, CTextStore& store, std::int32_t& p);
+  // The numbering element at p given its number anew and its lines laid out;
+  // what follows it in the walk moves with it. False when nothing changed.
+  [[nodiscard]] bool RefreshNumbering(CKelmoScope& scope, CTextStore& store, std::int32_t p);
+  [[nodiscard]] static bool InSymbolFont(const CFontTable* fonts, CTextStore& store, std::int32_t p);
   [[nodiscard]] bool IsCheckable(CTextStore& store, std::int32_t position) const;
   // The next checkable paragraph of the unfinished scopes; false when none is left.
   [[nodiscard]] bool Walk();
+  // A spare visit is reused when there is one, without an undo record.
   void AppendVisit();
+  // The visit at index goes, written for undo.
+  void RemoveVisit(std::size_t index);
+  // History entries from index on become spare visits, the newest put there first.
+  void SpareFrom(std::size_t index);
+  // Spare visits go back to the history's end until it holds size entries.
+  void UnspareUpTo(std::size_t size);
+  // The newest visit follows the paragraph when it is the one handed out last.
+  void UpdateNewestVisit();
   [[nodiscard]] CKelmoScope* ScopeOf(const KelmoLocation& at);
   // The visit's paragraph read again in the scope, which then stands after it.
   [[nodiscard]] bool ReadVisit(CKelmoScope& scope, const KelmoVisit& visit);
@@ -278,8 +299,10 @@ class CIKelmoIf final : public TrackedRangeObserver {
   bool continuation_ = false;
   CTrackedRangeTable* followed_ = nullptr;  // not owned; set while registered
   bool fromRanges_ = false;
-  int screen_ = 0;
-  KelmoLocation undoLocation_;  // set when an undo takes the session back  // the first pane's screen type when the scopes were built
+  std::vector<KelmoVisit> spare_;  // visits taken off the history; the last put there is reused first
+  bool positionRestored_ = false;  // an undo set the history position
+  int screen_ = 0;  // the first pane's screen type when the scopes were built
+  KelmoLocation undoLocation_;  // set when an undo takes the session back
 };
 
 }  // namespace mavo::ovmavo

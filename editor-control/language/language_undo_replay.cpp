@@ -18,6 +18,10 @@ void RegisterLanguageReplay(CUndoManager& log, std::function<CIKelmoIf*()> proof
                      OwnerReplay(proofread, [](CIKelmoIf& p, CUndoManager& l, std::uint32_t, const std::uint8_t*) {
                        return p.ReplayProofreadItemUndo(l);
                      }));
+  log.RegisterReplay(kProofreadPosition, kProofreadPosition,
+                     OwnerReplay(proofread, [](CIKelmoIf& p, CUndoManager&, std::uint32_t, const std::uint8_t* r) {
+                       return p.ReplayHistoryPosition(r);
+                     }));
   log.RegisterReplay(kProofreadState79, kProofreadState80,
                      OwnerReplay(proofread, [](CIKelmoIf& p, CUndoManager&, std::uint32_t type, const std::uint8_t* r) {
                        return p.ReplayProofreadStateUndo(type, r);

@@ -78,6 +78,7 @@ RecordShape ShapeOf(std::uint32_t type) {
     case kPageRefCounter: return {kPageRefCounterSize};
     case kPageIndexCounter: return {kPageIndexCounterSize};
     case kLayoutArea: return {kLayoutAreaSize};
+    case kProofreadPosition: return {kProofreadPositionSize};
     case kProofreadState79:
     case kProofreadState80: return {kProofreadStateSize};
     case kNumberingFormat: return {kNumberingFormatSize};
@@ -473,8 +474,6 @@ std::uint32_t CUndoManager::Dispatch(std::uint32_t type, platform::MovableBlock&
     case kStyleTableFlagged:
       replayFlags_ |= 3;
       break;
-    case kDiscarded78:
-      return pop(4) ? type : kFail;
     case kDocumentFlagBit0:
     case kDocumentFlagBit1: {
       if (!pop(4)) return kFail;

@@ -54,7 +54,7 @@ enum Type : std::uint32_t {
   kViewSettings = 75,
   kView76 = 76,
   kProofreadItem = 77,
-  kDiscarded78 = 78,
+  kProofreadPosition = 78,
   kProofreadState79 = 79,
   kProofreadState80 = 80,
   kFigureFirst = 81,
@@ -102,6 +102,7 @@ inline constexpr std::uint32_t kFootnoteCounterSize = 8;     // 66
 inline constexpr std::uint32_t kPageRefCounterSize = 6;      // 67
 inline constexpr std::uint32_t kPageIndexCounterSize = 6;    // 68
 inline constexpr std::uint32_t kLayoutAreaSize = 6;          // 69
+inline constexpr std::uint32_t kProofreadPositionSize = 4;   // 78
 inline constexpr std::uint32_t kProofreadStateSize = 12;     // 79, 80
 inline constexpr std::uint32_t kNumberingFormatSize = 396;   // 94
 inline constexpr std::uint32_t kLayoutLinesSize = 28;        // 99

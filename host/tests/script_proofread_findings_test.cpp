@@ -33,6 +33,28 @@ local function text()
   return shown()
 end
 local function try(f) local ok = pcall(f) return ok end
+-- typed('ab', 'cd'): the paragraphs typed in; s(p): a paragraph's string or 'none'
+local function typed(...)
+  for i, line in ipairs({...}) do
+    if i > 1 then ed:InsertReturn() end
+    ed:Insert(line)
+  end
+end
+local function s(p) return p and p.Strings or 'none' end
+-- history(n): the strings of the newest n visits
+local function history(n)
+  local seen = {}
+  for i = 0, n - 1 do seen[#seen + 1] = s(k:Item('Current', false, i)) end
+  return table.concat(seen, ' ')
+end
+-- walk(label): every paragraph from the start, the session ended afterwards
+local function walk(label)
+  local seen = {}
+  local p = k:Item('Start')
+  while p ~= nil do seen[#seen + 1] = p.Strings; p = k:Item('Next') end
+  out(label, table.concat(seen, ' '))
+  k:Delete()
+end
 )";
 };
 
@@ -196,7 +218,6 @@ ed:InsertReturn()
 ed:Insert('c')
 ed:InsertReturn()
 ed:Insert('d')
-local function s(p) return p and p.Strings or 'none' end
 k.ExtendedMode = 1
 k:Item('Start')
 k:Item('Next')
@@ -226,24 +247,20 @@ ed:InsertReturn()
 ed:Insert('cd')
 ed:InsertReturn()
 ed:Insert('ef')
-local function s(p) return p and p.Strings or 'none' end
-local function history()
-  return table.concat({s(k:Item('Current', false, 0)), s(k:Item('Current', false, 1)), s(k:Item('Current', false, 2))}, ' ')
-end
 out('none yet', s(k:Item('Undo')))
 k:Item('Start')
 local p = k:Item('Next')
 p.Focus.Length = 1
 p.Focus:Replace('X')
-out('walked on', s(k:Item('Next')), text(), history())
+out('walked on', s(k:Item('Next')), text(), history(3))
 -- the step holds the correction and the paragraph handed out after it
 doc:Undo()
-out('undone', text(), history())
+out('undone', text(), history(3))
 out('back to', s(k:Item('Undo')))
 doc:Undo()
 doc:Redo()
 doc:Redo()
-out('redone', text(), history())
+out('redone', text(), history(3))
 )");
   EXPECT_EQ(out,
             "none yet\tnone\n"
@@ -251,6 +268,182 @@ out('redone', text(), history())
             "undone\tab/cd/ef\tcd ab none\n"
             "back to\tcd\n"
             "redone\tab/Xd/ef\tef Xd ab\n");
+}
+
+TEST_F(ScriptProofreadFindings, VisitsLeftByAJumpToTheLogicalStartAreReusedWithoutUndoRecords) {
+  const std::string out = Run(R"(
+typed('ab', 'cd', 'ef')
+k.ExtendedMode = 1
+k:Item('Start')
+k:Item('Next')
+k:Item('Next')
+k:SetLogicalStartPosition(1)
+local p = k:Item('LogicalStart')
+p.Focus.Length = 1
+p.Focus:Replace('X')
+out('walked on', s(k:Item('Next')), text(), history(4))
+-- the visit came from the spare ones: the undo takes the correction alone back
+doc:Undo()
+out('undone', text(), history(4))
+)");
+  EXPECT_EQ(out,
+            "walked on\tef\tab/Xd/ef\tef Xd ab none\n"
+            "undone\tab/cd/ef\tef cd ab none\n");
+}
+
+TEST_F(ScriptProofreadFindings, AnUndoneJumpToTheLogicalStartKeepsTheHistoryForTheUndoItem) {
+  const std::string out = Run(R"(
+typed('ab', 'cd', 'ef')
+local function jumpAndUndo(extended)
+  k.ExtendedMode = extended
+  k:Item('Start')
+  k:Item('Next')
+  k:Item('Next')
+  k:SetLogicalStartPosition(1)
+  local p = k:Item('Current', false, 2)
+  p.Focus.Length = 1
+  p.Focus:Replace('X')
+  -- the paragraph read again is not the newest visit, which keeps its own place
+  out('replaced', history(3))
+  out('jumped', s(k:Item('LogicalStart')), text(), history(3))
+  doc:Undo()
+  out('undo item', s(k:Item('Undo')), text(), history(3))
+  k:Delete()
+end
+jumpAndUndo(1)
+-- an undo without the jump: the history is cut back to the paragraph
+k.ExtendedMode = 1
+k:Item('Start')
+k:Item('Next')
+local p = k:Item('Current', false, 1)
+p.Focus.Length = 1
+p.Focus:Replace('X')
+k:Item('Next')
+doc:Undo()
+out('cut', s(k:Item('Undo')), history(3))
+)");
+  EXPECT_EQ(out,
+            "replaced\tef cd Xb\n"
+            "jumped\tcd\tXb/cd/ef\tcd Xb none\n"
+            "undo item\tab\tab/cd/ef\tab ab none\n"
+            "cut\tab\tab none none\n");
+}
+
+TEST_F(ScriptProofreadFindings, AVisitWhoseStartLostItsTextTakesItBackWithAnUndo) {
+  const std::string out = Run(R"(
+typed('ab', 'cd', 'ef')
+range(0, 1, 1, 3, 3)
+k:Item('Start')
+k:Item('Next')
+cur.Row = 2; cur.Column = 1
+ed:Delete(1)
+out('deleted', text(), s(k:Item('Current', false, 0)))
+doc:Undo()
+out('undone', text(), s(k:Item('Current', false, 0)), s(k:Item('Current', false, 1)))
+-- a visit whose start lost nothing moves on with an insertion there
+cur.Row = 1; cur.Column = 1
+ed:Insert('Z')
+out('inserted', text(), s(k:Item('Current', false, 0)), s(k:Item('Current', false, 1)))
+k:Delete()
+)");
+  EXPECT_EQ(out,
+            "deleted\tab/d/ef\td\n"
+            "undone\tab/cd/ef\tcd\tab\n"
+            "inserted\tZab/cd/ef\tcd\tab\n");
+}
+
+TEST_F(ScriptProofreadFindings, ThePrintScreenChecksThePageDecorationsAfterTheText) {
+  const std::string out = Run(R"(
+ed:Insert('body')
+doc.PageSetup.PageNumberDecoration = 'p. ?'
+local function targets(label)
+  local seen = {}
+  local p = k:Item('Start')
+  local h = 0
+  while p ~= nil do
+    k.CheckedStrings:Add(h)
+    seen[#seen + 1] = '[' .. p.Strings .. ']' .. k.CheckedStrings:Item(h).TargetNo
+    h = h + 1
+    p = k:Item('Next')
+  end
+  out(label, table.concat(seen, ' '))
+  k:Delete()
+end
+local panes = Control.Panes
+panes.ScreenType = 3
+targets('print')
+panes.ScreenType = 2
+targets('image')
+)");
+  // the document page style's nine decorations, the page number's text first
+  EXPECT_EQ(out,
+            "print\t[body]0 [p. ?]2 []2 []2 []2 []2 []2 []2 []2 []2\n"
+            "image\t[body]0\n");
+}
+
+TEST_F(ScriptProofreadFindings, TheDraftScreenChecksCommentLinesWhileItShowsThem) {
+  const std::string out = Run(R"(
+typed('ab', 'cd', 'ef')
+cur.Row = 2; cur.Column = 1
+doc.CurrentParagraph.Style.CommentLine = 1
+local panes = Control.Panes
+walk('image')
+panes.ScreenType = 1
+panes:Item(1).DraftSetup.DisplayCommentLine = false
+walk('draft hidden')
+panes:Item(1).DraftSetup.DisplayCommentLine = true
+walk('draft shown')
+panes.ScreenType = 2
+walk('image shown')
+)");
+  EXPECT_EQ(out,
+            "image\tab ef\n"
+            "draft hidden\tab ef\n"
+            "draft shown\tab cd ef\n"
+            "image shown\tab ef\n");
+}
+
+TEST_F(ScriptProofreadFindings, TheDraftScreenChecksTheRanksItShowsAndThePickedOutContents) {
+  const std::string out = Run(R"(
+typed('ab', 'cd', 'ef', 'gh')
+cur.Row = 1; cur.Column = 1
+doc.CurrentParagraph.Rank = 1
+cur.Row = 3; cur.Column = 1
+doc.CurrentParagraph.Rank = 2
+cur.Row = 4; cur.Column = 1
+doc.CurrentParagraph.Style.ContentLine = 1
+local panes = Control.Panes
+panes.ScreenType = 1
+walk('all levels')
+panes.RankDisplay = 1
+walk('level 1')
+panes.RankDisplay = 2
+walk('level 2')
+panes.ScreenType = 2
+walk('image')
+panes.ScreenType = 1
+panes.RankDisplay = 0
+panes.PickOutContents = true
+walk('contents')
+)");
+  EXPECT_EQ(out,
+            "all levels\tab cd ef gh\n"
+            "level 1\tab\n"
+            "level 2\tab ef\n"
+            "image\tab cd ef gh\n"
+            "contents\tgh\n");
+}
+
+TEST_F(ScriptProofreadFindings, ARectangleIsWalkedFromItsFirstPieceToItsLast) {
+  const std::string out = Run(R"(
+typed('abcd', 'efgh', 'ijkl')
+local r = range(5, 1, 2, 3, 4)
+out('rectangle', table.concat(r:GetString(5), '/'))
+walk('walked')
+)");
+  EXPECT_EQ(out,
+            "rectangle\tbc/fg/jk\n"
+            "walked\tbcd efgh ijk\n");
 }
 
 }  // namespace

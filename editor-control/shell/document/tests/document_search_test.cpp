@@ -13,6 +13,8 @@
 #include "editor-control/model/document_model.h"
 #include "editor-control/editing/range_list.h"
 #include "editor-control/model/element_editor.h"
+#include "editor-control/model/paragraph_filter.h"
+#include "editor-control/model/rank_display_state.h"
 #include "editor-control/attributes/page_index_link_table.h"
 #include "editor-control/shell/document/index_setup.h"
 #include "editor-control/language/search/search_condition.h"
@@ -37,6 +39,7 @@
 #include "editor-control/textstore/text_store_table.h"
 #include "editor-control/editing/edit_engine_host.h"
 #include "editor-control/editing/edit_public.h"
+#include "editor-control/elements/notes/numbering_format_table.h"
 #include "platform/macro/macro_dispatch.h"
 #include "platform/macro/macro_records.h"
 #include "platform/settings/tests/temp_settings_home.h"
@@ -1046,6 +1049,74 @@ TEST_F(ProofreadTest, TheNotesAreCheckedAfterTheMainTextAndTheirFindingsSaySo) {
   EXPECT_EQ(Item(u"Next").first, u"note");
   EXPECT_EQ(targetOf(1), 1);
   EXPECT_EQ(Item(u"Next").first, u"") << "the template ends the notes";
+  EXPECT_EQ(Item(u"Next").first, u"none");
+}
+
+TEST_F(ProofreadTest, ACharacterInASymbolFontIsReadAsASpace) {
+  testing::TypeAtCaret(*control_, u"abc");
+  CFontTable* fonts = control_->GetDocumentModel()->GetFontTable();
+  ASSERT_NE(fonts, nullptr);
+  platform::TexFontBlock block;
+  const std::u16string face = u"Pictographs";
+  std::copy(face.begin(), face.end(), block.faceName);
+  block.attributes2 = static_cast<std::int32_t>(0x80000000u);  // the symbol mark
+  std::int16_t symbol = -1;
+  ASSERT_TRUE(fonts->RegisterFont(symbol, block));
+  platform::TexFontBlock stored;
+  ASSERT_TRUE(fonts->GetFontInfoBlock(symbol, stored));
+  ASSERT_LT(stored.attributes2, 0) << "the table keeps the mark";
+  CharAttr record;
+  ASSERT_TRUE(Main().GetCharAttr(1, record));
+  record.fontId = static_cast<std::uint16_t>(symbol);
+  ASSERT_EQ(Main().WriteCharAttrs(1, 1, &record), 1);
+  EXPECT_EQ(Item(u"Start").first, u"a c");
+}
+
+TEST_F(ProofreadTest, ANumberIsGivenItsTextAnewBeforeItIsRead) {
+  testing::TypeAtCaret(*control_, u"ab");
+  CNumberingFormatTable* numbering = NumberingFormatsOf(*control_->GetDocumentModel(), 0);
+  ASSERT_NE(numbering, nullptr);
+  ASSERT_TRUE(numbering->AddLink(7, 10, 1));  // level 8, its number fixed to 10
+  const std::u16string shown = numbering->RenderLevel(1);
+  ASSERT_FALSE(shown.empty());
+  ASSERT_NE(shown, u"9");
+  // a number whose text is stale: written before the link said 10
+  ElementHeader element(&Main());
+  std::int32_t length = 0, delta = 0;
+  const char16_t link[] = {1};
+  ASSERT_TRUE(element.Insert(1, 10, tag::kComputedResult, 0, link, 1, nullptr, length));
+  ASSERT_TRUE(element.SetPart(0, 1, u"9", 1, nullptr, delta));
+  MacroValue extended;
+  extended.SetLong(1);  // the number's text as it is, not stood in for
+  ASSERT_EQ(MacroPutProperty(Session(), u"ExtendedMode", extended), S_OK);
+  EXPECT_EQ(Item(u"Start").first, u"a" + shown + u"b");
+  MacroValue paragraph = Call(Session(), u"Item", {u"Current"});
+  MacroValue focus, offset, len;
+  ASSERT_EQ(MacroGetProperty(*paragraph.payload.object, u"Focus", focus), S_OK);
+  // the map follows the longer text: the last letter is still the text's own
+  offset.SetLong(static_cast<std::int32_t>(shown.size()) + 1);
+  ASSERT_EQ(MacroPutProperty(*focus.payload.object, u"Offset", offset), S_OK);
+  len.SetLong(1);
+  ASSERT_EQ(MacroPutProperty(*focus.payload.object, u"Length", len), S_OK);
+  static_cast<void>(Call(*focus.payload.object, u"Replace", {u"B"}));
+  std::u16string after(static_cast<std::size_t>(Main().Count() - 1), u'\0');
+  static_cast<void>(Main().ReadUnits(0, static_cast<std::int32_t>(after.size()), after.data()));  // read whole
+  EXPECT_EQ(after.back(), u'B');
+}
+
+TEST_F(ProofreadTest, AParagraphOpenedBelowTheDraftLevelIsChecked) {
+  testing::TypeAtCaret(*control_, u"ab\ncd\nef");
+  MacroValue panes, value;
+  ASSERT_EQ(MacroGetProperty(*control_->GetDispatch(), u"Panes", panes), S_OK);
+  value.SetLong(1);  // the draft screen
+  ASSERT_EQ(MacroPutProperty(*panes.payload.object, u"ScreenType", value), S_OK);
+  ASSERT_EQ(MacroPutProperty(*panes.payload.object, u"RankDisplay", value), S_OK);
+  EXPECT_EQ(Item(u"Start").first, u"none") << "no paragraph has a rank to show";
+  CRankDisplayState* state = control_->GetDocumentModel()->GetRankDisplayState(0);
+  ASSERT_NE(state, nullptr);
+  ASSERT_NE(state->Filter(), nullptr);
+  ASSERT_EQ(state->Filter()->AddRange(3, 5, CParagraphFilter::kExpanded), 1);
+  EXPECT_EQ(Item(u"Start").first, u"cd");
   EXPECT_EQ(Item(u"Next").first, u"none");
 }
 
