@@ -3,7 +3,8 @@
 // options: a given value in field-value mode (the line composer asks), and
 // the result of a date or time field by its input way, the stored value or
 // the document's current date and time (the element editing asks). One per
-// document, made by the control's model parts.
+// document, made by the control's model parts. A document-information
+// field's value is read from the properties of the document's file.
 
 #include "editor-control/elements/fields/value_field_payload.h"
 #include "editor-control/model/model_parts.h"
@@ -35,6 +36,11 @@ class CFieldValueFormatter final : public ModelFieldFormatting {
   [[nodiscard]] std::int32_t FormatPageNumber(CDocumentModel& model, std::int32_t page, std::int16_t mode,
                                               bool pageStyleStart, std::u16string& text) override;
 
+  // The file whose properties the document-information fields show; empty
+  // while the document has none.
+  void SetDocumentFile(std::u16string path) { documentFile_ = std::move(path); }
+  [[nodiscard]] const std::u16string& DocumentFile() const { return documentFile_; }
+
   // The date and time the document's fields take: read on first use, then kept.
   const Now& DocumentNow();
 
@@ -45,6 +51,7 @@ class CFieldValueFormatter final : public ModelFieldFormatting {
 
   Clock clock_;
   std::optional<Now> now_;
+  std::u16string documentFile_;
 };
 
 }  // namespace mavo::ovmavo
