@@ -188,9 +188,10 @@ TEST_F(DocInfoValueTest, TheRenewalShowsTheItemsOfTheDocumentsFile) {
   CDocInfoFieldAccessor renewal(&model());
   EXPECT_EQ(renewal.RenewFields(CDocInfoFieldAccessor::kCurrentDateTime, CDocInfoFieldAccessor::kAllTexts, &changed), 1);
   EXPECT_EQ(shown(0), u" ") << "not asked for";
-  EXPECT_EQ(renewal.RenewFields(CDocInfoFieldAccessor::kDocumentInformation, CDocInfoFieldAccessor::kAllTexts,
-                                &changed),
-            1);
+  const auto renewInformation = [&] {
+    return renewal.RenewFields(CDocInfoFieldAccessor::kDocumentInformation, CDocInfoFieldAccessor::kAllTexts, &changed);
+  };
+  EXPECT_EQ(renewInformation(), 1);
   EXPECT_EQ(changed, 2);
   EXPECT_EQ(shown(0), u"報告書.omd");
   EXPECT_EQ(shown(1), u"月報");
@@ -209,17 +210,13 @@ TEST_F(DocInfoValueTest, TheRenewalShowsTheItemsOfTheDocumentsFile) {
     ASSERT_EQ(root->Commit(), platform::S_OK);
   }
   SetFile(renamed);
-  EXPECT_EQ(renewal.RenewFields(CDocInfoFieldAccessor::kDocumentInformation, CDocInfoFieldAccessor::kAllTexts,
-                                &changed),
-            1);
+  EXPECT_EQ(renewInformation(), 1);
   EXPECT_EQ(changed, 2);
   EXPECT_EQ(shown(0), u"b.omd");
   EXPECT_EQ(shown(1), u" ");
   // A document whose file went keeps what its fields show.
   std::filesystem::remove(renamed);
-  EXPECT_EQ(renewal.RenewFields(CDocInfoFieldAccessor::kDocumentInformation, CDocInfoFieldAccessor::kAllTexts,
-                                &changed),
-            1);
+  EXPECT_EQ(renewInformation(), 1);
   EXPECT_EQ(changed, 0);
   EXPECT_EQ(shown(0), u"b.omd");
 }
