@@ -133,30 +133,24 @@ std::u16string ValueText(const platform::DocumentPropertyValue& v, ItemValue kin
 
 }  // namespace
 
-int CDocInfoFieldAccessor::GetDocInfoValue(const std::u16string& path, std::u16string_view item, std::u16string& text,
+int CDocInfoFieldAccessor::GetDocInfoValue(const std::vector<platform::DocumentProperty>& properties,
+                                           std::u16string_view item, std::u16string& text,
                                            platform::DocumentPropertyRecord* record) {
   const auto row = std::find_if(std::begin(kDocInfoItems), std::end(kDocInfoItems),
                                 [item](const DocInfoItem& r) { return r.name == item; });
   if (row == std::end(kDocInfoItems)) return 0;
   const std::u16string_view property = row->property.empty() ? row->name : row->property;
-  if (path.empty()) return 0;
-  const std::filesystem::path file(path);
-  std::vector<platform::DocumentPropertyRecord> list;
-  if (platform::Failed(platform::ListDocumentProperties(file, list))) return 0;
-  const auto found = std::find_if(list.begin(), list.end(), [property](const platform::DocumentPropertyRecord& r) {
-    return r.Name() == property;
+  const auto found = std::find_if(properties.begin(), properties.end(), [property](const platform::DocumentProperty& p) {
+    return p.record.Name() == property;
   });
-  if (found == list.end()) return 0;
-  platform::DocumentPropertyRecord listed = *found;
-  listed.flags = row->editable ? (listed.flags | kEditableItem) : (listed.flags & ~kEditableItem);
-  platform::DocumentPropertyValue value;
-  if (platform::Failed(platform::ReadDocumentProperty(file, listed, value))) {
-    text = kNoValue;
-  } else {
-    text = ValueText(value, row->value);
-    if (text.empty()) return 0;  // a kind of value no item shows
+  if (found == properties.end()) return 0;
+  std::u16string value = ValueText(found->value, row->value);
+  if (value.empty()) return 0;  // a kind of value no item shows
+  text = std::move(value);
+  if (record) {
+    *record = found->record;
+    record->flags = row->editable ? (record->flags | kEditableItem) : (record->flags & ~kEditableItem);
   }
-  if (record) *record = listed;
   return 1;
 }
 

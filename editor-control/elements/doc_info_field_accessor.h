@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/storage/document_properties.h"
 
@@ -37,12 +38,14 @@ class CDocInfoFieldAccessor {
   // One text store: 1 when the walk reached its end.
   [[nodiscard]] int RenewInText(CTextStore& store, std::uint32_t kinds, std::int32_t& changed);
 
-  // The text item (an IDName such as "ﾌｧｲﾙ名") shows for the document
-  // whose file is file, read from the file's properties; record (when
-  // given) gets the property's record with the editable bit (0x400) of the
-  // item. 0 for an item of no name known, a document without a file or a
-  // property the file lacks; a value that cannot be read shows " ".
-  [[nodiscard]] static int GetDocInfoValue(const std::u16string& file, std::u16string_view item, std::u16string& text,
+  // The text item (an IDName such as "ﾌｧｲﾙ名") shows for a document whose
+  // file holds properties (read with platform::ReadDocumentProperties);
+  // record (when given) gets the property's record with the editable bit
+  // (0x400) of the item. 0 for an item of no name known or a property the
+  // file lacks (a document without a file has none); a value of a kind no
+  // item shows is none either.
+  [[nodiscard]] static int GetDocInfoValue(const std::vector<platform::DocumentProperty>& properties,
+                                           std::u16string_view item, std::u16string& text,
                                            platform::DocumentPropertyRecord* record = nullptr);
 
   // Record kinds of an older record's document-information field.

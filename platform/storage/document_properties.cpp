@@ -14,18 +14,13 @@
 namespace mavo::platform {
 namespace {
 
-struct Listed {
-  DocumentPropertyRecord record;
-  DocumentPropertyValue value;
-};
-
 std::u16string Wide(const std::filesystem::path& p) {
   const std::u8string s = p.u8string();
   return Utf8ToUtf16(std::string_view(reinterpret_cast<const char*>(s.data()), s.size()));
 }
 
-void Add(std::vector<Listed>& list, std::u16string_view name, DocumentPropertyValue value) {
-  Listed item;
+void Add(std::vector<DocumentProperty>& list, std::u16string_view name, DocumentPropertyValue value) {
+  DocumentProperty item;
   item.record.id = static_cast<std::uint32_t>(list.size() + 1);
   const std::size_t n = std::min(name.size(), std::size(item.record.name) - 1);
   name.copy(item.record.name, n);
@@ -34,7 +29,7 @@ void Add(std::vector<Listed>& list, std::u16string_view name, DocumentPropertyVa
   list.push_back(std::move(item));
 }
 
-HRESULT Collect(const std::filesystem::path& file, std::vector<Listed>& list) {
+HRESULT Collect(const std::filesystem::path& file, std::vector<DocumentProperty>& list) {
   list.clear();
   std::error_code error;
   if (!std::filesystem::is_regular_file(file, error)) return STG_E_FILENOTFOUND;
@@ -78,22 +73,26 @@ std::u16string DocumentPropertyRecord::Name() const {
   return s;
 }
 
+HRESULT ReadDocumentProperties(const std::filesystem::path& file, std::vector<DocumentProperty>& out) {
+  return Collect(file, out);
+}
+
 HRESULT ListDocumentProperties(const std::filesystem::path& file, std::vector<DocumentPropertyRecord>& out) {
   out.clear();
-  std::vector<Listed> list;
+  std::vector<DocumentProperty> list;
   const HRESULT hr = Collect(file, list);
   if (Failed(hr)) return hr;
-  for (const Listed& item : list) out.push_back(item.record);
+  for (const DocumentProperty& item : list) out.push_back(item.record);
   return S_OK;
 }
 
 HRESULT ReadDocumentProperty(const std::filesystem::path& file, const DocumentPropertyRecord& record,
                              DocumentPropertyValue& out) {
-  std::vector<Listed> list;
+  std::vector<DocumentProperty> list;
   const HRESULT hr = Collect(file, list);
   if (Failed(hr)) return hr;
   const std::u16string name = record.Name();
-  for (Listed& item : list) {
+  for (DocumentProperty& item : list) {
     if (item.record.Name() == name) {
       out = std::move(item.value);
       return S_OK;

@@ -63,6 +63,14 @@ inline constexpr char16_t kPropertyUpdated[] = u"前回更新日時";
 inline constexpr std::uint32_t kFilePropertyTitle = 0x31000002;
 inline constexpr std::uint32_t kFilePropertyKeywords = 0x31000005;
 
+// A property with its value, as one reading of the file gives them all.
+struct DocumentProperty {
+  DocumentPropertyRecord record;
+  DocumentPropertyValue value;
+};
+
+// The list and every value at once: the file is read once.
+[[nodiscard]] HRESULT ReadDocumentProperties(const std::filesystem::path& file, std::vector<DocumentProperty>& out);
 [[nodiscard]] HRESULT ListDocumentProperties(const std::filesystem::path& file,
                                              std::vector<DocumentPropertyRecord>& out);
 // E_INVALIDARG for a record the file's list does not hold.

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <filesystem>
 
 namespace mavo::ovmavo {
 namespace {
@@ -28,6 +29,12 @@ CFieldValueFormatter::Now LocalNow() {
 }
 
 }  // namespace
+
+void CFieldValueFormatter::SetDocumentFile(const std::u16string& path) {
+  documentProperties_.clear();
+  // A file that cannot be read has no properties: its fields keep their texts.
+  if (!path.empty()) static_cast<void>(platform::ReadDocumentProperties(std::filesystem::path(path), documentProperties_));
+}
 
 const CFieldValueFormatter::Now& CFieldValueFormatter::DocumentNow() {
   if (!now_) now_ = clock_ ? clock_() : LocalNow();
@@ -72,7 +79,7 @@ std::int32_t CFieldValueFormatter::FormatField(std::uint16_t type, const std::u1
     // The item's name follows the payload.
     if (payload.size() < kDocInfoPayloadUnits) return kNotAvailable;
     const std::u16string_view item = std::u16string_view(payload).substr(kDocInfoPayloadUnits);
-    if (!CDocInfoFieldAccessor::GetDocInfoValue(documentFile_, item, text)) return kNotAvailable;
+    if (!CDocInfoFieldAccessor::GetDocInfoValue(documentProperties_, item, text)) return kNotAvailable;
     text.resize(std::min(text.size(), kMaxValueUnits));
     return static_cast<std::int32_t>(text.size());
   }

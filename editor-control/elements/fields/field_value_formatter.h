@@ -8,10 +8,12 @@
 
 #include "editor-control/elements/fields/value_field_payload.h"
 #include "editor-control/model/model_parts.h"
+#include "platform/storage/document_properties.h"
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace mavo::ovmavo {
 
@@ -36,10 +38,10 @@ class CFieldValueFormatter final : public ModelFieldFormatting {
   [[nodiscard]] std::int32_t FormatPageNumber(CDocumentModel& model, std::int32_t page, std::int16_t mode,
                                               bool pageStyleStart, std::u16string& text) override;
 
-  // The file whose properties the document-information fields show; empty
-  // while the document has none.
-  void SetDocumentFile(std::u16string path) { documentFile_ = std::move(path); }
-  [[nodiscard]] const std::u16string& DocumentFile() const { return documentFile_; }
+  // The file whose properties the document-information fields show, read
+  // now and kept for the fields renewed after; empty while the document has
+  // none.
+  void SetDocumentFile(const std::u16string& path);
 
   // The date and time the document's fields take: read on first use, then kept.
   const Now& DocumentNow();
@@ -51,7 +53,7 @@ class CFieldValueFormatter final : public ModelFieldFormatting {
 
   Clock clock_;
   std::optional<Now> now_;
-  std::u16string documentFile_;
+  std::vector<platform::DocumentProperty> documentProperties_;
 };
 
 }  // namespace mavo::ovmavo

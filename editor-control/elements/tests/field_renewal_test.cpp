@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "editor-control/elements/doc_info_field_accessor.h"
 #include "editor-control/elements/fields/field_value_formatter.h"
@@ -146,16 +147,18 @@ TEST_F(DocInfoValueTest, ItemsShowTheFilesPropertiesAndMissingOnesMakeNoValue) {
       {u"現在編集者", 0, u"", false},
       {u"Subject", 0, u"", false},  // a property name is no item name
   };
+  std::vector<platform::DocumentProperty> properties;
+  ASSERT_EQ(platform::ReadDocumentProperties(file_, properties), platform::S_OK);
   for (const Case& c : cases) {
     std::u16string text;
     platform::DocumentPropertyRecord record;
-    EXPECT_EQ(CDocInfoFieldAccessor::GetDocInfoValue(file_.u16string(), c.item, text, &record), c.found);
+    EXPECT_EQ(CDocInfoFieldAccessor::GetDocInfoValue(properties, c.item, text, &record), c.found);
     if (!c.found) continue;
     EXPECT_EQ(text, c.text);
     EXPECT_EQ((record.flags & 0x400) != 0, c.editable);
   }
   std::u16string text;
-  EXPECT_EQ(CDocInfoFieldAccessor::GetDocInfoValue(u"", u"ﾌｧｲﾙ名", text), 0) << "a document without a file";
+  EXPECT_EQ(CDocInfoFieldAccessor::GetDocInfoValue({}, u"ﾌｧｲﾙ名", text), 0) << "a document without a file";
 }
 
 // The file-name and heading items made from a decoration's codes show
@@ -216,6 +219,7 @@ TEST_F(DocInfoValueTest, TheRenewalShowsTheItemsOfTheDocumentsFile) {
   EXPECT_EQ(shown(1), u" ");
   // A document whose file went keeps what its fields show.
   std::filesystem::remove(renamed);
+  SetFile(renamed);
   EXPECT_EQ(renewInformation(), 1);
   EXPECT_EQ(changed, 0);
   EXPECT_EQ(shown(0), u"b.omd");
