@@ -7,6 +7,8 @@
 #include "editor-control/attributes/page_style_record.h"
 #include "editor-control/attributes/style_table.h"
 #include "editor-control/elements/element_scan_cursor.h"
+#include "editor-control/elements/fields/date_field_formatter.h"
+#include "editor-control/elements/fields/time_field_formatter.h"
 #include "editor-control/elements/fields/field_accessor.h"
 #include "editor-control/elements/fields/value_field_payload.h"
 #include "editor-control/model/document_model.h"
@@ -14,6 +16,8 @@
 #include "editor-control/textstore/element_header.h"
 #include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/text_store_table.h"
+
+#include <ctime>
 
 namespace mavo::ovmavo {
 namespace {
@@ -56,7 +60,99 @@ constexpr std::uint16_t kItemNamePart = 2;
 // A value not found shows as one blank.
 constexpr char16_t kNoValue[] = u" ";
 
+// The items a field may show: the name it carries, the property read.
+enum class ItemValue { kText, kDate, kTime, kNumber };
+struct DocInfoItem {
+  std::u16string_view name;
+  std::u16string_view property;  // empty: the item's own name
+  bool editable;
+  ItemValue value;
+};
+constexpr DocInfoItem kDocInfoItems[] = {
+    {u"ﾌｧｲﾙ名", u"FileName", false, ItemValue::kText},
+    {u"ﾌｫﾙﾀﾞ名", u"FolderName", false, ItemValue::kText},
+    {u"作成者", u"", false, ItemValue::kText},
+    {u"作成日付", u"作成日時", false, ItemValue::kDate},
+    {u"作成時刻", u"作成日時", false, ItemValue::kTime},
+    {u"見出し", u"Subject", true, ItemValue::kText},
+    {u"ｷｰﾜｰﾄﾞ", u"キーワード", true, ItemValue::kText},
+    {u"前回更新者", u"", false, ItemValue::kText},
+    {u"前回更新日付", u"前回更新日時", false, ItemValue::kDate},
+    {u"前回更新時刻", u"前回更新日時", false, ItemValue::kTime},
+    {u"更新回数", u"", false, ItemValue::kNumber},
+    {u"総編集時間", u"", false, ItemValue::kTime},
+    {u"前回印刷日付", u"前回印刷日時", false, ItemValue::kDate},
+    {u"前回印刷時刻", u"前回印刷日時", false, ItemValue::kTime},
+    {u"用紙ｻｲｽﾞ", u"用紙サイズ", false, ItemValue::kText},
+    {u"総ﾍﾟｰｼﾞ数", u"ページ数", false, ItemValue::kNumber},
+    {u"現在編集者", u"最終アクセス者", true, ItemValue::kText},
+};
+
+std::u16string Ascii(std::string_view s) { return {s.begin(), s.end()}; }
+
+// "1998/1/5" or "9:5:3" with the formatters the items are shown with.
+std::u16string FormatMoment(std::int32_t a, std::int32_t b, std::int32_t c, bool date) {
+  constexpr std::int16_t kPlainDigits = 2;
+  const std::u16string value =
+      Ascii(std::to_string(a) + (date ? "/" : ":") + std::to_string(b) + (date ? "/" : ":") + std::to_string(c));
+  if (date) {
+    DateFormatOptions o;
+    o.yearType = 1;  // four digits
+    o.numeralType = kPlainDigits;
+    return CDateFieldFormatter().Format(o, value);
+  }
+  TimeFormatOptions o;
+  o.numeralType = kPlainDigits;
+  o.maxDigit = 2;
+  return CTimeFieldFormatter().Format(o, value);
+}
+
+std::u16string ValueText(const platform::DocumentPropertyValue& v, ItemValue kind) {
+  using namespace platform;
+  switch (v.type) {
+    case kPropertyAnsiText:
+    case kPropertyText: return v.text.empty() ? std::u16string(kNoValue) : v.text;
+    case kPropertyShort:
+    case kPropertyLong:
+    case kPropertyUnsigned: return Ascii(std::to_string(v.number));
+    case kPropertyDateTime: {
+      std::tm t{};
+      const std::time_t when = v.time;
+      if (!localtime_r(&when, &t)) return std::u16string(kNoValue);
+      return kind == ItemValue::kDate ? FormatMoment(t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, true)
+                                      : FormatMoment(t.tm_hour, t.tm_min, t.tm_sec, false);
+    }
+    case kPropertyDuration: {
+      const auto s = static_cast<std::int64_t>(v.seconds);
+      return FormatMoment(static_cast<std::int32_t>(s / 3600), static_cast<std::int32_t>(s / 60 % 60),
+                          static_cast<std::int32_t>(s % 60), false);
+    }
+    default: return {};
+  }
+}
+
 }  // namespace
+
+int CDocInfoFieldAccessor::GetDocInfoValue(const std::vector<platform::DocumentProperty>& properties,
+                                           std::u16string_view item, std::u16string& text,
+                                           platform::DocumentPropertyRecord* record) {
+  const auto row = std::find_if(std::begin(kDocInfoItems), std::end(kDocInfoItems),
+                                [item](const DocInfoItem& r) { return r.name == item; });
+  if (row == std::end(kDocInfoItems)) return 0;
+  const std::u16string_view property = row->property.empty() ? row->name : row->property;
+  const auto found = std::find_if(properties.begin(), properties.end(), [property](const platform::DocumentProperty& p) {
+    return p.record.Name() == property;
+  });
+  if (found == properties.end()) return 0;
+  std::u16string value = ValueText(found->value, row->value);
+  if (value.empty()) return 0;  // a kind of value no item shows
+  text = std::move(value);
+  if (record) {
+    *record = found->record;
+    record->flags = row->editable ? (record->flags | kEditableItem) : (record->flags & ~kEditableItem);
+  }
+  return 1;
+}
 
 int CDocInfoFieldAccessor::InsertInStore(CTextStore& store, std::int32_t position, int recordKind,
                                          const CharAttr* record, std::int32_t& length) {

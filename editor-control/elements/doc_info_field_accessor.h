@@ -5,6 +5,11 @@
 // element with the scan cursor.
 
 #include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/storage/document_properties.h"
 
 namespace mavo::ovmavo {
 
@@ -32,6 +37,16 @@ class CDocInfoFieldAccessor {
   [[nodiscard]] int RenewFields(std::uint32_t kinds, std::uint32_t texts, std::int32_t* changed = nullptr);
   // One text store: 1 when the walk reached its end.
   [[nodiscard]] int RenewInText(CTextStore& store, std::uint32_t kinds, std::int32_t& changed);
+
+  // The text item (an IDName such as "ﾌｧｲﾙ名") shows for a document whose
+  // file holds properties (read with platform::ReadDocumentProperties);
+  // record (when given) gets the property's record with the editable bit
+  // (0x400) of the item. 0 for an item of no name known or a property the
+  // file lacks (a document without a file has none); a value of a kind no
+  // item shows is none either.
+  [[nodiscard]] static int GetDocInfoValue(const std::vector<platform::DocumentProperty>& properties,
+                                           std::u16string_view item, std::u16string& text,
+                                           platform::DocumentPropertyRecord* record = nullptr);
 
   // Record kinds of an older record's document-information field.
   static constexpr int kFileNameRecord = 5;

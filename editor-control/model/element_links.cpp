@@ -299,6 +299,13 @@ std::int32_t CElementEditor::RefreshDateTimeField(std::int32_t pos) {
   if (open < 0 || !IsPartTagAt(open)) return 0;
 
   std::u16string text;
+  if (type == element_type::kDocInfoField) {
+    // The value is that of the item the field names: its name follows the payload.
+    constexpr std::uint16_t kItemNamePart = 2;
+    std::u16string item;
+    if (GetPartText(pos, kItemNamePart, item) < 0) return 0;
+    payload += item;
+  }
   const std::int32_t length = formatter_->FormatField(type, payload, pos, text);
   if (length < 0) return 0;
   text.resize(static_cast<std::size_t>(std::min<std::int32_t>(length, static_cast<std::int32_t>(text.size()))));

@@ -9,6 +9,7 @@
 #include "editor-control/frames/frame_table.h"
 #include "editor-control/attributes/style_table.h"
 #include "editor-control/docfile/doc_file.h"
+#include "editor-control/elements/doc_info_field_accessor.h"
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/layout/page_geometry.h"
 #include "editor-control/model/document_model.h"
@@ -17,6 +18,7 @@
 #include "editor-control/rendering/print_paper_painter.h"
 #include "editor-control/rulelines/ruled_line_accessor.h"
 #include "editor-control/rendering/print_settings.h"
+#include "editor-control/shell/document/document_field_renewal.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/shell/vantor_document.h"
 #include "editor-control/textstore/text_store.h"
@@ -97,7 +99,12 @@ class ControlPrintHost final : public PrintHost {
       if (kind != kKindRange) log->Clear();
       log->EnableUndoStorage(false);
     }
-    if (CVantorDocument* document = control_.GetDocument()) document->BeginOperation();
+    if (CVantorDocument* document = control_.GetDocument()) {
+      document->BeginOperation();
+      // The pages show the document's information and last print as they are now.
+      static_cast<void>(RenewDocumentFields(
+          control_, CDocInfoFieldAccessor::kDocumentInformation | CDocInfoFieldAccessor::kLastPrintDateTime, true));
+    }
   }
 
   void EndPrint() override {

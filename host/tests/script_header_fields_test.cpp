@@ -110,5 +110,41 @@ TEST_F(ScriptHeaderFields, DateTimeAndPageCodesPrintWhatTheyStandFor) {
   }
 }
 
+// The file-name and heading codes print the name of the file the document
+// was saved to and the title it was saved with, on every page, and follow
+// the document to the next name it is saved under.
+TEST_F(ScriptHeaderFields, FileNameAndHeadingCodesPrintTheDocumentsFileAndTitle) {
+  if (std::system("command -v pdftotext >/dev/null 2>&1") != 0) GTEST_SKIP() << "no pdftotext";
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "mavo_header_items";
+  std::filesystem::create_directories(folder);
+  const std::string first = (folder / "report.omd").string();
+  const std::string second = (folder / "minutes.omd").string();
+  std::vector<std::string> pages;
+  std::string out = RunPrinted(
+      "doc.Edit:Insert('first')\n"
+      "doc.Edit:InsertPageBreak()\n"
+      "doc.Edit:Insert('second')\n"
+      "pd:Get()\n"
+      "pd.Head.Visible = 1\n"
+      "set(pd.Head, 'F[%F]', 'M[%M]', 'P[%P]')\n"
+      "out('reflect', pd:Reflect())\n"
+      "out('saved', doc:SaveAs('" + first + "', 'Monthly'))\n",
+      pages);
+  EXPECT_EQ(out, "reflect\t1\nsaved\t0\nprint\t0\n");
+  ASSERT_EQ(pages.size(), 2u);
+  for (std::size_t i = 0; i < pages.size(); ++i) {
+    EXPECT_NE(pages[i].find("F[report.omd]M[Monthly]P[" + std::to_string(i + 1) + "]"), std::string::npos) << pages[i];
+  }
+
+  out = RunPrinted(
+      "out('loaded', doc:Load('" + first + "'))\n"
+      "out('saved', doc:SaveAs('" + second + "'))\n",
+      pages);
+  EXPECT_EQ(out, "loaded\t0\nsaved\t0\nprint\t0\n");
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_NE(pages[0].find("F[minutes.omd]M[Monthly]P[1]"), std::string::npos) << pages[0];
+  std::filesystem::remove_all(folder);
+}
+
 }  // namespace
 }  // namespace mavo::host

@@ -1,10 +1,12 @@
 #include "editor-control/elements/fields/field_value_formatter.h"
 
+#include "editor-control/elements/doc_info_field_accessor.h"
 #include "editor-control/elements/fields/page_number_text.h"
 #include "editor-control/textstore/text_elements.h"
 
 #include <algorithm>
 #include <ctime>
+#include <filesystem>
 
 namespace mavo::ovmavo {
 namespace {
@@ -13,6 +15,8 @@ constexpr std::uint16_t kNumeralField = 50;
 constexpr std::uint16_t kDateField = 51;
 constexpr std::uint16_t kTimeField = 52;
 constexpr std::uint16_t kPageNumberField = 53;
+constexpr std::uint16_t kDocInfoField = 54;
+constexpr std::size_t kDocInfoPayloadUnits = 10;
 constexpr int kTmYearBase = 1900;
 
 CFieldValueFormatter::Now LocalNow() {
@@ -25,6 +29,12 @@ CFieldValueFormatter::Now LocalNow() {
 }
 
 }  // namespace
+
+void CFieldValueFormatter::SetDocumentFile(const std::u16string& path) {
+  documentProperties_.clear();
+  // A file that cannot be read has no properties: its fields keep their texts.
+  if (!path.empty()) static_cast<void>(platform::ReadDocumentProperties(std::filesystem::path(path), documentProperties_));
+}
 
 const CFieldValueFormatter::Now& CFieldValueFormatter::DocumentNow() {
   if (!now_) now_ = clock_ ? clock_() : LocalNow();
@@ -65,6 +75,14 @@ std::int32_t CFieldValueFormatter::FormatField(std::uint16_t type, const std::u1
                                                std::u16string& text) {
   // A page number needs its page: FormatPageNumber.
   if (type == kPageNumberField) return 0;
+  if (type == kDocInfoField) {
+    // The item's name follows the payload.
+    if (payload.size() < kDocInfoPayloadUnits) return kNotAvailable;
+    const std::u16string_view item = std::u16string_view(payload).substr(kDocInfoPayloadUnits);
+    if (!CDocInfoFieldAccessor::GetDocInfoValue(documentProperties_, item, text)) return kNotAvailable;
+    text.resize(std::min(text.size(), kMaxValueUnits));
+    return static_cast<std::int32_t>(text.size());
+  }
   if (type != kDateField && type != kTimeField) return kNotAvailable;
   std::optional<std::u16string> value = FormatResult(type, payload);
   if (!value) return kNotAvailable;

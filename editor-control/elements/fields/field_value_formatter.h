@@ -3,14 +3,17 @@
 // options: a given value in field-value mode (the line composer asks), and
 // the result of a date or time field by its input way, the stored value or
 // the document's current date and time (the element editing asks). One per
-// document, made by the control's model parts.
+// document, made by the control's model parts. A document-information
+// field's value is read from the properties of the document's file.
 
 #include "editor-control/elements/fields/value_field_payload.h"
 #include "editor-control/model/model_parts.h"
+#include "platform/storage/document_properties.h"
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace mavo::ovmavo {
 
@@ -35,6 +38,11 @@ class CFieldValueFormatter final : public ModelFieldFormatting {
   [[nodiscard]] std::int32_t FormatPageNumber(CDocumentModel& model, std::int32_t page, std::int16_t mode,
                                               bool pageStyleStart, std::u16string& text) override;
 
+  // The file whose properties the document-information fields show, read
+  // now and kept for the fields renewed after; empty while the document has
+  // none.
+  void SetDocumentFile(const std::u16string& path);
+
   // The date and time the document's fields take: read on first use, then kept.
   const Now& DocumentNow();
 
@@ -45,6 +53,7 @@ class CFieldValueFormatter final : public ModelFieldFormatting {
 
   Clock clock_;
   std::optional<Now> now_;
+  std::vector<platform::DocumentProperty> documentProperties_;
 };
 
 }  // namespace mavo::ovmavo

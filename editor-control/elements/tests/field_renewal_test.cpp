@@ -3,15 +3,27 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "editor-control/elements/doc_info_field_accessor.h"
+#include "editor-control/elements/fields/field_value_formatter.h"
 #include "editor-control/elements/fields/value_field_payload.h"
 #include "editor-control/model/element_editor.h"
 #include "editor-control/model/tests/text_part_fixture.h"
 #include "editor-control/textstore/text_store.h"
+#include "platform/storage/compound_file.h"
+#include "platform/storage/document_properties.h"
+#include "platform/storage/file_properties.h"
+#include "platform/storage/storage.h"
+#include "platform/storage/storage_types.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -77,6 +89,140 @@ TEST_F(FieldRenewalTest, DatesThatFollowTheClockAreRenewedAndTheOthersKeepTheirT
                                                       CDocInfoFieldAccessor::kAllTexts),
             0)
       << "no document";
+}
+
+
+// A document file with a title and keywords, last written at a known local time.
+class DocInfoValueTest : public FieldRenewalTest {
+ protected:
+  void SetUp() override {
+    FieldRenewalTest::SetUp();
+    folder_ = std::filesystem::temp_directory_path() / ("mavo_docinfo_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder_);
+    file_ = folder_ / u8"報告書.omd";
+    std::shared_ptr<platform::Storage> root;
+    ASSERT_EQ(platform::CreateCompoundFile(file_, platform::STGM_CREATE | platform::STGM_READWRITE |
+                                                      platform::STGM_SHARE_EXCLUSIVE, &root),
+              platform::S_OK);
+    platform::FileProperties props;
+    props.SetString(platform::kFilePropertyTitle, u"月報");
+    props.SetString(platform::kFilePropertyKeywords, u"");
+    ASSERT_EQ(props.Write(*root), platform::S_OK);
+    ASSERT_EQ(root->Commit(), platform::S_OK);
+    root.reset();
+    std::tm t{};
+    t.tm_year = 98, t.tm_mon = 0, t.tm_mday = 5, t.tm_hour = 9, t.tm_min = 5, t.tm_sec = 3, t.tm_isdst = -1;
+    const auto when = std::chrono::system_clock::from_time_t(std::mktime(&t));
+    std::filesystem::last_write_time(file_, std::chrono::file_clock::from_sys(when));
+    SetFile(file_);
+  }
+  void SetFile(const std::filesystem::path& file) {
+    auto* formatter = dynamic_cast<CFieldValueFormatter*>(model().GetFieldFormatting());
+    ASSERT_NE(formatter, nullptr);
+    formatter->SetDocumentFile(file.u16string());
+  }
+  void TearDown() override {
+    std::filesystem::remove_all(folder_);
+    FieldRenewalTest::TearDown();
+  }
+  std::filesystem::path folder_;
+  std::filesystem::path file_;
+};
+
+TEST_F(DocInfoValueTest, ItemsShowTheFilesPropertiesAndMissingOnesMakeNoValue) {
+  struct Case {
+    std::u16string item;
+    int found;
+    std::u16string text;
+    bool editable;
+  };
+  const Case cases[] = {
+      {u"ﾌｧｲﾙ名", 1, u"報告書.omd", false},
+      {u"ﾌｫﾙﾀﾞ名", 1, folder_.u16string(), false},
+      {u"見出し", 1, u"月報", true},
+      {u"ｷｰﾜｰﾄﾞ", 1, u" ", true},  // an empty text shows one blank
+      {u"前回更新日付", 1, u"1998/1/5", false},
+      {u"前回更新時刻", 1, u"9:5:3", false},
+      {u"作成日付", 0, u"", false},  // the file keeps no creation time
+      {u"現在編集者", 0, u"", false},
+      {u"Subject", 0, u"", false},  // a property name is no item name
+  };
+  std::vector<platform::DocumentProperty> properties;
+  ASSERT_EQ(platform::ReadDocumentProperties(file_, properties), platform::S_OK);
+  for (const Case& c : cases) {
+    std::u16string text;
+    platform::DocumentPropertyRecord record;
+    EXPECT_EQ(CDocInfoFieldAccessor::GetDocInfoValue(properties, c.item, text, &record), c.found);
+    if (!c.found) continue;
+    EXPECT_EQ(text, c.text);
+    EXPECT_EQ((record.flags & 0x400) != 0, c.editable);
+  }
+  std::u16string text;
+  EXPECT_EQ(CDocInfoFieldAccessor::GetDocInfoValue({}, u"ﾌｧｲﾙ名", text), 0) << "a document without a file";
+}
+
+// The file-name and heading items made from a decoration's codes show
+// blanks until the renewal reads the file; a file without a title then
+// still shows one blank.
+TEST_F(DocInfoValueTest, TheRenewalShowsTheItemsOfTheDocumentsFile) {
+  std::int32_t length = 0;
+  const std::int32_t end = mainText()->Count() - 1;
+  ASSERT_EQ(CDocInfoFieldAccessor::InsertInStore(*mainText(), end, CDocInfoFieldAccessor::kHeadingRecord, nullptr,
+                                                 length),
+            1);
+  ASSERT_EQ(CDocInfoFieldAccessor::InsertInStore(*mainText(), 0, CDocInfoFieldAccessor::kFileNameRecord, nullptr,
+                                                 length),
+            1);
+  const auto shown = [&](int n) {
+    CElementEditor editor(mainText(), &model());
+    std::int32_t pos = 0;
+    for (int i = 0; editor.FindElementOfType(pos, -1, 54); ++i, pos += editor.GetElementHeaderLength(pos)) {
+      if (i == n) {
+        std::u16string text;
+        EXPECT_GE(editor.GetPartText(pos, 0, text), 0);
+        return text;
+      }
+    }
+    return std::u16string(u"<none>");
+  };
+  EXPECT_EQ(shown(0), u" ");
+  EXPECT_EQ(shown(1), u" ");
+  std::int32_t changed = 0;
+  CDocInfoFieldAccessor renewal(&model());
+  EXPECT_EQ(renewal.RenewFields(CDocInfoFieldAccessor::kCurrentDateTime, CDocInfoFieldAccessor::kAllTexts, &changed), 1);
+  EXPECT_EQ(shown(0), u" ") << "not asked for";
+  const auto renewInformation = [&] {
+    return renewal.RenewFields(CDocInfoFieldAccessor::kDocumentInformation, CDocInfoFieldAccessor::kAllTexts, &changed);
+  };
+  EXPECT_EQ(renewInformation(), 1);
+  EXPECT_EQ(changed, 2);
+  EXPECT_EQ(shown(0), u"報告書.omd");
+  EXPECT_EQ(shown(1), u"月報");
+  EXPECT_EQ(owner.state & 0x400u, 0x400u) << "the document holds fields to renew";
+
+  // Renamed on disk: the next renewal follows; the title goes with an empty one.
+  const std::filesystem::path renamed = folder_ / "b.omd";
+  std::filesystem::rename(file_, renamed);
+  {
+    std::shared_ptr<platform::Storage> root;
+    ASSERT_EQ(platform::OpenCompoundFile(renamed, platform::STGM_READWRITE | platform::STGM_SHARE_EXCLUSIVE, &root),
+              platform::S_OK);
+    platform::FileProperties props;
+    props.SetString(platform::kFilePropertyTitle, u"");
+    ASSERT_EQ(props.Write(*root), platform::S_OK);
+    ASSERT_EQ(root->Commit(), platform::S_OK);
+  }
+  SetFile(renamed);
+  EXPECT_EQ(renewInformation(), 1);
+  EXPECT_EQ(changed, 2);
+  EXPECT_EQ(shown(0), u"b.omd");
+  EXPECT_EQ(shown(1), u" ");
+  // A document whose file went keeps what its fields show.
+  std::filesystem::remove(renamed);
+  SetFile(renamed);
+  EXPECT_EQ(renewInformation(), 1);
+  EXPECT_EQ(changed, 0);
+  EXPECT_EQ(shown(0), u"b.omd");
 }
 
 }  // namespace

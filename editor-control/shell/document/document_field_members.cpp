@@ -11,6 +11,7 @@
 #include "editor-control/automation/macro_string_ref.h"
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/shell/vantor_control.h"
+#include "editor-control/shell/document/document_field_renewal.h"
 #include "editor-control/shell/vantor_document.h"
 
 #include <array>
@@ -89,17 +90,7 @@ void CVantorDocument::MemberGetTimeFieldSample(Args& args, Value& result) {
 
 void CVantorDocument::MemberRenewField(Args&, Value&) {
   fieldRenewal_ = 1;
-  // fields that cannot be renewed keep their last text
-  std::int32_t changed = 0;
-  // fields that cannot be renewed keep their text
-  static_cast<void>(CDocInfoFieldAccessor(control_.GetDocumentModel())
-                        .RenewFields(CDocInfoFieldAccessor::kDocumentInformation, CDocInfoFieldAccessor::kAllTexts,
-                                     &changed));
-  if (changed > 0) {
-    CALayoutManager* layout = control_.GetLayoutManager();
-    layout->Reset();
-    static_cast<void>(layout->FormatToPage(0, 0));  // the views lay out again what failed here
-  }
+  static_cast<void>(RenewDocumentFields(control_, CDocInfoFieldAccessor::kDocumentInformation, true));
   fieldRenewal_ = 0;
 }
 

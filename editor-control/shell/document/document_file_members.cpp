@@ -17,6 +17,8 @@
 #include "editor-control/shell/control_events.h"
 #include "editor-control/shell/document/page_setup.h"
 #include "editor-control/shell/vantor_control.h"
+#include "editor-control/elements/doc_info_field_accessor.h"
+#include "editor-control/shell/document/document_field_renewal.h"
 #include "editor-control/shell/vantor_document.h"
 #include "editor-control/views/pane_redraw_lock.h"
 #include "editor-control/views/view_settings_store.h"
@@ -309,7 +311,13 @@ void CVantorDocument::MemberSaveAs(Args& args, Value& result) {
     const int type = RunSaveAs(args, false, status);
     const bool footnote = type == kTypeFootnoteInterchange ||
                           (type == CDocFile::kTypeByName && docFile_->FormatName() == kFootnoteFormatName);
-    if ((status & 0xFFFF) == CDocFile::kStatusOk) RefreshFileInfo();
+    if ((status & 0xFFFF) == CDocFile::kStatusOk) {
+      RefreshFileInfo();
+      // Fields of the document's information now show the new file's.
+      if (stateFlags_ & kStateRenewInformation) {
+        static_cast<void>(RenewDocumentFields(control_, CDocInfoFieldAccessor::kDocumentInformation, true));
+      }
+    }
     if ((status & 0xFFFF) == CDocFile::kStatusOk && !footnote) {
       ClearModified();
       docFile_->SetSavedOnce();

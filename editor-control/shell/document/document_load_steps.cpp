@@ -11,6 +11,7 @@
 #include "editor-control/model/document_model.h"
 #include "editor-control/shell/document/page_setup.h"
 #include "editor-control/shell/vantor_control.h"
+#include "editor-control/shell/document/document_field_renewal.h"
 #include "editor-control/shell/vantor_document.h"
 #include "editor-control/views/pane_redraw_lock.h"
 
@@ -30,10 +31,8 @@ void CVantorDocument::CompleteLoad(CPaneRedrawLock& redraw) {
   if (stateFlags_ & kStateRenewInformation) {
     fieldRenewal_ = kFieldRenewalByLoad;
     // fields that cannot be renewed keep their last text
-    static_cast<void>(CDocInfoFieldAccessor(control_.GetDocumentModel())
-                          .RenewFields(CDocInfoFieldAccessor::kDocumentInformation |
-                                           CDocInfoFieldAccessor::kCurrentDateTime,
-                                       CDocInfoFieldAccessor::kAllTexts));
+    static_cast<void>(RenewDocumentFields(
+        control_, CDocInfoFieldAccessor::kDocumentInformation | CDocInfoFieldAccessor::kCurrentDateTime, false));
     fieldRenewal_ = 0;
     relayout = true;
   }

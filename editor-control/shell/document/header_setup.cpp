@@ -13,6 +13,7 @@
 #include "editor-control/elements/fields/value_field_accessors.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/shell/document/document_child_table.h"
+#include "editor-control/shell/document/document_field_renewal.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/text_store_table.h"
@@ -57,17 +58,21 @@ class HeaderFieldMaker final : public DecoFieldMaker {
       case oldformat::FieldLetter::kHeading: {
         const int kind = letter == oldformat::FieldLetter::kFileName ? CDocInfoFieldAccessor::kFileNameRecord
                                                                       : CDocInfoFieldAccessor::kHeadingRecord;
-        return CDocInfoFieldAccessor::InsertInStore(store, pos, kind, &record, length) == 1 ? length : 0;
+        if (CDocInfoFieldAccessor::InsertInStore(store, pos, kind, &record, length) != 1) return 0;
+        documentInformation_ = true;
+        return length;
       }
       default: return 0;
     }
   }
   // Whether a field that takes the time afresh was made.
   [[nodiscard]] bool FollowsClock() const { return followsClock_; }
+  [[nodiscard]] bool MadeDocumentInformation() const { return documentInformation_; }
 
  private:
   CFieldValueFormatter::Now now_{};
   bool followsClock_ = false;
+  bool documentInformation_ = false;
 };
 
 }  // namespace
@@ -140,7 +145,9 @@ bool CHeaderSetup::Store(std::uint16_t storeNumber, const DecoAttributes& attrib
   CDocumentModel* model = Resolve(c) ? c.control->GetDocumentModel() : nullptr;
   HeaderFieldMaker fields(model);
   if (ConvertDecoFieldCodes(*store, model, &fields) < 0) return false;
-  if (fields.FollowsClock() && c.control) {
+  if (fields.MadeDocumentInformation() && c.control) {
+    RenewDecorationFields(*c.control, *store);
+  } else if (fields.FollowsClock() && c.control) {
     constexpr std::uint32_t kFieldsToRenew = 0x400;
     c.control->SetDocumentStateFlags(c.control->GetDocumentStateFlags() | kFieldsToRenew);
   }

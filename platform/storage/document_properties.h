@@ -1,0 +1,80 @@
+#pragma once
+// The storage library's list of a document file's properties by name, as
+// the document-information items read it: one fixed record per property
+// (its flag word, its name, the kind of its value), and the value of one.
+// The list is made from what the file and its property set hold: the file's
+// own name and folder, the time it was last written, and the title and
+// keywords a save stored. A file that is not there, or not a compound file,
+// answers STG_E_FILENOTFOUND or the open's failure.
+
+#include "platform/com/result.h"
+
+#include <cstdint>
+#include <ctime>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace mavo::platform {
+
+// Request codes of the list and of a value.
+inline constexpr std::uint32_t kListDocumentProperties = 0x100003;
+inline constexpr std::uint32_t kReadDocumentProperty = 0x100000;
+
+// The kinds of value a record names.
+enum DocumentPropertyType : std::uint32_t {
+  kPropertyShort = 3,
+  kPropertyLong = 4,
+  kPropertyUnsigned = 5,
+  kPropertyDateTime = 10,
+  kPropertyAnsiText = 12,
+  kPropertyText = 13,
+  kPropertyDuration = 19,
+};
+
+// 80 bytes: the flag word at offset 4, the name from offset 8, the type at 72.
+struct DocumentPropertyRecord {
+  std::uint32_t id = 0;
+  std::uint32_t flags = 0;
+  char16_t name[32] = {};
+  std::uint32_t type = 0;
+  std::uint32_t reserved = 0;
+
+  [[nodiscard]] std::u16string Name() const;
+};
+static_assert(sizeof(DocumentPropertyRecord) == 80);
+
+struct DocumentPropertyValue {
+  std::uint32_t type = 0;
+  std::u16string text;     // text kinds
+  std::int64_t number = 0; // number kinds
+  std::time_t time = 0;    // a date and time (UTC seconds)
+  double seconds = 0;      // a duration
+};
+
+// The property names the library answers.
+inline constexpr char16_t kPropertyFileName[] = u"FileName";
+inline constexpr char16_t kPropertyFolderName[] = u"FolderName";
+inline constexpr char16_t kPropertySubject[] = u"Subject";
+inline constexpr char16_t kPropertyKeywords[] = u"キーワード";
+inline constexpr char16_t kPropertyUpdated[] = u"前回更新日時";
+
+// The file property set's identifiers of the title and the keywords a save writes.
+inline constexpr std::uint32_t kFilePropertyTitle = 0x31000002;
+inline constexpr std::uint32_t kFilePropertyKeywords = 0x31000005;
+
+// A property with its value, as one reading of the file gives them all.
+struct DocumentProperty {
+  DocumentPropertyRecord record;
+  DocumentPropertyValue value;
+};
+
+// The list and every value at once: the file is read once.
+[[nodiscard]] HRESULT ReadDocumentProperties(const std::filesystem::path& file, std::vector<DocumentProperty>& out);
+[[nodiscard]] HRESULT ListDocumentProperties(const std::filesystem::path& file,
+                                             std::vector<DocumentPropertyRecord>& out);
+// E_INVALIDARG for a record the file's list does not hold.
+[[nodiscard]] HRESULT ReadDocumentProperty(const std::filesystem::path& file, const DocumentPropertyRecord& record,
+                                           DocumentPropertyValue& out);
+
+}  // namespace mavo::platform
