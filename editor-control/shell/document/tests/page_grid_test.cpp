@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -213,6 +216,44 @@ class PageGridTest : public DocumentFileTest {
     return false;
   }
   // The page that shows text position p; -1 when none does.
+  // A fresh control with an empty document, as the fixture starts.
+  void NewDocument() {
+    held_.clear();
+    setup_.Clear();
+    edit_.Clear();
+    editor_.reset();
+    editor_ = std::make_unique<Editor>(frame_);
+    control_ = &editor_->Control();
+    EXPECT_EQ(control_->SetEditMode(1), 1);
+    ASSERT_EQ(MacroGetProperty(editor_->Doc(), u"PageSetup", setup_), S_OK);
+    ASSERT_EQ(MacroGetProperty(editor_->Doc(), u"Edit", edit_), S_OK);
+  }
+  // A printed sheet read back: its characters in order, and how many stand
+  // on each line (a row across, or a column down a vertical page).
+  struct PrintedSheet {
+    std::string text;
+    std::map<long, std::size_t> lines;
+  };
+  static std::vector<PrintedSheet> ReadSheets(const std::string& pdf, bool vertical) {
+    const std::string boxes = pdf + ".html";
+    std::vector<PrintedSheet> out;
+    if (std::system(("pdftotext -bbox '" + pdf + "' '" + boxes + "'").c_str()) != 0) return out;
+    std::ifstream in(boxes, std::ios::binary);
+    const std::regex word(R"rx(<word xMin="([0-9.]+)" yMin="([0-9.]+)"[^>]*>([^<]*)</word>)rx");
+    for (std::string row; std::getline(in, row);) {
+      if (row.find("<page ") != std::string::npos) out.emplace_back();
+      std::smatch m;
+      if (out.empty() || !std::regex_search(row, m, word)) continue;
+      const long at = std::lround(std::stod(m[vertical ? 1 : 2].str()));
+      const std::string glyphs = m[3].str();
+      // The body's text only (a footer shows the page number): characters
+      // of three UTF-8 bytes each.
+      if (glyphs.find_first_not_of("\xE3\x81\x82\x84") != std::string::npos) continue;
+      out.back().lines[at] += glyphs.size() / 3;
+      out.back().text += glyphs;
+    }
+    return out;
+  }
   std::int32_t PageOf(std::int32_t p, std::int32_t papers = 4) {
     for (const BodyLine& l : BodyLines(papers)) {
       if (l.start <= p && p < l.end) return l.page;
@@ -504,6 +545,47 @@ TEST_F(PageGridTest, APrintedPageBreakStartsTheSecondSheet) {
   EXPECT_GT(second, feed) << "on the second page: " << text;
 }
 
+
+
+// What a user gets on paper: 30 characters by 40 lines set, a text longer
+// than two pages and a typed page break, printed. Every sheet before the
+// break holds 40 lines of at most 30 characters, across or down, and the
+// text after the break is alone on the next sheet.
+TEST_F(PageGridTest, PrintedSheetsHoldTheGridAndTheTextAfterABreakStartsOne) {
+  if (std::system("command -v pdftotext >/dev/null 2>&1") != 0) GTEST_SKIP() << "no pdftotext";
+  for (const std::int32_t flow : {kHorizontal, kVertical}) {
+    SCOPED_TRACE(flow == kHorizontal ? "horizontal" : "vertical");
+    NewDocument();
+    SetPage(60, 40, flow);
+    // 45 paragraphs of 35: each takes a full line and one of 5, 90 lines.
+    std::u16string text;
+    for (int i = 0; i < 45; ++i) text += std::u16string(35, u'あ') + u"\n";
+    Type(text);
+    ASSERT_EQ(EditCall(u"InsertPageBreak"), 0);
+    Type(u"いいい");
+    const std::string pdf = (folder_ / "grid.pdf").string();
+    SetPrintDestination({pdf, PrintFileKind::kPdf, 1});
+    std::vector<MacroValue> args(16);
+    args[2].SetLong(1);
+    args[15].SetBool(true);
+    MacroValue r;
+    ASSERT_EQ(MacroCallByName(editor_->Doc(), u"PrintOut", kInvokeMethod, args.data(), 16, r), S_OK);
+    ASSERT_EQ(r.ToLong(), 0);
+    const std::vector<PrintedSheet> sheets = ReadSheets(pdf, flow == kVertical);
+    ASSERT_EQ(sheets.size(), 4u) << "40 + 40 + 10 lines, then the break";
+    for (std::size_t i = 0; i < 3; ++i) {
+      SCOPED_TRACE("sheet " + std::to_string(i + 1));
+      const std::size_t lines = i < 2 ? 40 : 10;
+      EXPECT_EQ(sheets[i].lines.size(), lines);
+      std::size_t longest = 0;
+      for (const auto& [at, count] : sheets[i].lines) longest = std::max(longest, count);
+      EXPECT_EQ(longest, 30u);
+      EXPECT_EQ(sheets[i].text.find("い"), std::string::npos);
+    }
+    EXPECT_EQ(sheets[3].text, "いいい");
+  }
+}
+
 // The page setup's bracket overlap: with it a closing bracket followed by
 // an opening one gives up its half space, without it both keep theirs; the
 // composer reads it from the page style, no one hands it over.
@@ -546,15 +628,7 @@ TEST_F(PageGridTest, ACharactersOwnSizeIsTheSizeItIsLaidOutAt) {
       {"vertical, two steps", kVertical, 2, 511, 21},
   };
   for (const Case& c : cases) {
-    held_.clear();
-    setup_.Clear();
-    edit_.Clear();
-    editor_.reset();
-    editor_ = std::make_unique<Editor>(frame_);
-    control_ = &editor_->Control();
-    EXPECT_EQ(control_->SetEditMode(1), 1);
-    ASSERT_EQ(MacroGetProperty(editor_->Doc(), u"PageSetup", setup_), S_OK);
-    ASSERT_EQ(MacroGetProperty(editor_->Doc(), u"Edit", edit_), S_OK);
+    NewDocument();
     SetPage(60, 40, c.flow);
     Type(std::u16string(100, u'あ'));
     IUvraObject* range = SelectAllAndList();
