@@ -67,6 +67,7 @@ struct BodyLine {
   std::int32_t start = 0;
   std::int32_t end = 0;
   std::int32_t top = 0;
+  std::int32_t columnLeft = 0;  // where its column starts across the page
 };
 
 class PageGridTest : public DocumentFileTest {
@@ -173,7 +174,8 @@ class PageGridTest : public DocumentFileTest {
       const bool inBody = c.GetArea() && c.GetArea()->Kind() == CLayoutArea::kTextColumn;
       const CLayoutLine* line = c.GetLineRecord();
       if (c.GetItemKind() == kItemLine && inBody && line && !line->Has(CLayoutLine::kPageControl)) {
-        out.push_back(BodyLine{c.GetPage(), line->StartPosition(), line->endPosition, line->top});
+        out.push_back(BodyLine{c.GetPage(), line->StartPosition(), line->endPosition, line->top,
+                               c.GetArea()->GetRect().left});
       }
       if (c.Down()) Collect(c, out);
     } while (c.Next());
@@ -754,6 +756,36 @@ TEST_F(PageGridTest, AColumnChangeWithNoRoomAfterItGoesToTheNextPage) {
   const std::vector<BodyLine> fresh = BodyLines(2);
   ASSERT_EQ(fresh.size(), lines.size());
   for (std::size_t i = 0; i < fresh.size(); ++i) EXPECT_EQ(fresh[i].page, lines[i].page) << "as laid out afresh " << i;
+}
+
+// A column break typed in a page of two columns: the text after it starts
+// the second column of the same page, at its top; undone, it runs on in the
+// first column, and redone it goes back.
+TEST_F(PageGridTest, ATypedColumnBreakStartsTheNextColumnOfThePage) {
+  SetPage(60, 10, kHorizontal);
+  MacroValue type, r;
+  type.SetLong(3);  // the member counts from 1: two columns
+  ASSERT_EQ(MacroCallByName(Edit(), u"InsertColumns", kInvokeMethod, &type, 1, r), S_OK);
+  ASSERT_EQ(r.ToLong(), 0);
+  Type(u"左右");
+  MacroValue cursor;
+  ASSERT_EQ(MacroGetProperty(editor_->Doc(), u"Cursor", cursor), S_OK);
+  ASSERT_EQ(cursor.Type(), kMacroObject);
+  ASSERT_EQ(MacroCallByName(*cursor.payload.object, u"Left", kInvokeMethod, nullptr, 0, r), S_OK);
+  ASSERT_EQ(EditCall(u"InsertColumnBreak"), 0);
+  const std::vector<BodyLine> broken = BodyLines(2);
+  ASSERT_EQ(broken.size(), 2u);
+  EXPECT_EQ(broken[0].end - broken[0].start, 2) << "the first character and the break";
+  EXPECT_EQ(broken[1].page, 0) << "the same page";
+  EXPECT_GT(broken[1].columnLeft, broken[0].columnLeft) << "the second column";
+  EXPECT_EQ(broken[1].top, broken[0].top) << "at the column's top";
+  ASSERT_EQ(DocCall(u"Undo"), 0);
+  EXPECT_EQ(BodyLines(2).size(), 1u) << "without the break one line";
+  ASSERT_EQ(DocCall(u"Redo"), 0);
+  const std::vector<BodyLine> redone = BodyLines(2);
+  ASSERT_EQ(redone.size(), 2u);
+  EXPECT_EQ(redone[1].columnLeft, broken[1].columnLeft);
+  EXPECT_EQ(redone[1].top, broken[1].top);
 }
 
 // A ruled-line outline can reach from the caret's column into the next one:
