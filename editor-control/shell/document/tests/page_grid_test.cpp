@@ -31,6 +31,7 @@
 #include "editor-control/layout/layout_interface.h"
 #include "editor-control/layout/layout_line.h"
 #include "editor-control/layout/layout_manager.h"
+#include "editor-control/layout/line_composer.h"
 #include "editor-control/layout/text_flow.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/shell/vantor_control.h"
@@ -786,6 +787,42 @@ TEST_F(PageGridTest, ATypedColumnBreakStartsTheNextColumnOfThePage) {
   ASSERT_EQ(redone.size(), 2u);
   EXPECT_EQ(redone[1].columnLeft, broken[1].columnLeft);
   EXPECT_EQ(redone[1].top, broken[1].top);
+}
+
+// The lines after the text's end fill the rest of the last page: as many
+// as the grid leaves, a line pitch apart, across the whole column; lines
+// past the page have no box.
+TEST_F(PageGridTest, TheRestOfTheLastPageHoldsEmptyLineBoxesOnTheGrid) {
+  SetPage(60, 40, kHorizontal);
+  Type(u"一行目\n二行目\n三行目");
+  ASSERT_EQ(Layout().FormatToPage(0, 0), 1);
+  const std::vector<BodyLine> text = BodyLines(1);
+  ASSERT_EQ(text.size(), 3u);
+  const std::int32_t pitch = text[1].top - text[0].top;
+  CTextFlow& flow = *Layout().GetMainFlow();
+  CLineComposer& composer = *flow.GetComposer();
+  const std::int32_t end = flow.GetLastLineIndex();
+  ASSERT_EQ(composer.GetPaginationContext()->EnterArea(&flow, end, 0), 1);
+  std::vector<LineBoxInfo> boxes;
+  ASSERT_EQ(composer.FillEmptyLineBoxes(boxes), 37) << "40 lines less the three of text";
+  for (std::size_t i = 0; i < boxes.size(); ++i) {
+    SCOPED_TRACE("empty line " + std::to_string(i));
+    EXPECT_EQ(boxes[i].line, end + static_cast<std::int32_t>(i));
+    EXPECT_EQ(boxes[i].top, text[2].top + pitch * static_cast<std::int32_t>(i + 1));
+    EXPECT_EQ(boxes[i].left, 0);
+    EXPECT_EQ(boxes[i].right, 15000) << "the column's width";
+  }
+  EXPECT_LE(boxes.back().bottom, 23700) << "inside the page's body";
+  // One box asked for: the same as among them; a text line's from its record.
+  LineBoxInfo one{end + 10};
+  ASSERT_GT(composer.GetLineBoxInfo(one), 0);
+  EXPECT_EQ(one.top, boxes[10].top);
+  EXPECT_EQ(one.bottom, boxes[10].bottom);
+  LineBoxInfo second{1};
+  static_cast<void>(composer.GetLineBoxInfo(second));
+  EXPECT_EQ(second.top, text[1].top + flow.GetLine(1)->spaceBefore);
+  LineBoxInfo past{end + 37};
+  EXPECT_EQ(composer.GetLineBoxInfo(past), 0) << "no room for a 41st line";
 }
 
 // A ruled-line outline can reach from the caret's column into the next one:
