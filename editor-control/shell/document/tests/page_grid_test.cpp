@@ -231,6 +231,16 @@ class PageGridTest : public DocumentFileTest {
     ASSERT_EQ(MacroGetProperty(editor_->Doc(), u"PageSetup", setup_), S_OK);
     ASSERT_EQ(MacroGetProperty(editor_->Doc(), u"Edit", edit_), S_OK);
   }
+  // The whole document printed through IDocument.PrintOut into a PDF.
+  void PrintTo(const std::string& pdf) {
+    SetPrintDestination({pdf, PrintFileKind::kPdf, 1});
+    std::vector<MacroValue> args(16);
+    args[2].SetLong(1);
+    args[15].SetBool(true);
+    MacroValue r;
+    ASSERT_EQ(MacroCallByName(editor_->Doc(), u"PrintOut", kInvokeMethod, args.data(), 16, r), S_OK);
+    ASSERT_EQ(r.ToLong(), 0);
+  }
   // A printed sheet read back: its characters in order, and how many stand
   // on each line (a row across, or a column down a vertical page).
   struct PrintedSheet {
@@ -529,13 +539,7 @@ TEST_F(PageGridTest, APrintedPageBreakStartsTheSecondSheet) {
   Type(u"second");
   if (std::system("command -v pdftotext >/dev/null 2>&1") != 0) GTEST_SKIP() << "no pdftotext";
   const std::string pdf = (folder_ / "break.pdf").string();
-  SetPrintDestination({pdf, PrintFileKind::kPdf, 1});
-  std::vector<MacroValue> args(16);
-  args[2].SetLong(1);
-  args[15].SetBool(true);
-  MacroValue r;
-  ASSERT_EQ(MacroCallByName(editor_->Doc(), u"PrintOut", kInvokeMethod, args.data(), 16, r), S_OK);
-  ASSERT_EQ(r.ToLong(), 0);
+  ASSERT_NO_FATAL_FAILURE(PrintTo(pdf));
   ASSERT_EQ(std::system(("pdftotext -layout '" + pdf + "' '" + pdf + ".txt'").c_str()), 0);
   std::ifstream in(pdf + ".txt", std::ios::binary);
   std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -547,8 +551,6 @@ TEST_F(PageGridTest, APrintedPageBreakStartsTheSecondSheet) {
   EXPECT_LT(first, feed);
   EXPECT_GT(second, feed) << "on the second page: " << text;
 }
-
-
 
 // What a user gets on paper: 30 characters by 40 lines set, a text longer
 // than two pages and a typed page break, printed. Every sheet before the
@@ -567,13 +569,7 @@ TEST_F(PageGridTest, PrintedSheetsHoldTheGridAndTheTextAfterABreakStartsOne) {
     ASSERT_EQ(EditCall(u"InsertPageBreak"), 0);
     Type(u"いいい");
     const std::string pdf = (folder_ / "grid.pdf").string();
-    SetPrintDestination({pdf, PrintFileKind::kPdf, 1});
-    std::vector<MacroValue> args(16);
-    args[2].SetLong(1);
-    args[15].SetBool(true);
-    MacroValue r;
-    ASSERT_EQ(MacroCallByName(editor_->Doc(), u"PrintOut", kInvokeMethod, args.data(), 16, r), S_OK);
-    ASSERT_EQ(r.ToLong(), 0);
+    ASSERT_NO_FATAL_FAILURE(PrintTo(pdf));
     const std::vector<PrintedSheet> sheets = ReadSheets(pdf, flow == kVertical);
     ASSERT_EQ(sheets.size(), 4u) << "40 + 40 + 10 lines, then the break";
     for (std::size_t i = 0; i < 3; ++i) {
