@@ -359,10 +359,15 @@ std::int32_t CLineComposer::BackUpOverContinuation(std::int32_t index) {
 
 std::int32_t CLineComposer::BackUpOverPageControl(std::int32_t index) {
   if (!context_->IsTextColumn()) return index;
+  // A break taken in this pass ended its area at its own line: the line
+  // after it has nothing to take along.
+  if (pageControlStop_) return index;
   std::int32_t remembered = -1;
   for (std::int32_t j = index - 1; j >= 0; --j) {
     const CLayoutLine* line = GetLine(j);
     if (!line->Has(CLayoutLine::kPageControl)) break;
+    // Lines that ended an earlier page stay with it.
+    if (context_->LiesOnEarlierPage(j)) break;
     // A page that begins with them keeps them.
     if ((line->flags & CLayoutLine::kAreaTop) && context_->OpensPage(j)) return index;
     switch (line->pageControlSubtype) {

@@ -34,6 +34,18 @@ struct ComposeWindow {
   std::int32_t position = -1;
 };
 
+// A line's place in its area: across (left, right), down (top, bottom),
+// and on the draft screen.
+struct LineBoxInfo {
+  std::int32_t line = 0;
+  std::int32_t left = 0;
+  std::int32_t top = 0;
+  std::int32_t right = 0;
+  std::int32_t bottom = 0;
+  std::int32_t draftPosition = 0;
+  std::int32_t draftPitch = 0;
+};
+
 class CLineComposer {
  public:
   static constexpr std::int32_t kOpen = 0x7FFFFFFF;
@@ -213,6 +225,13 @@ class CLineComposer {
   std::int32_t MeasureRange(CLineSegment& segment, std::int32_t segmentIndex, std::int32_t end);
   [[nodiscard]] std::int32_t BuildGridLine(std::int32_t line);
   [[nodiscard]] std::int32_t BuildEmptyLine(std::int32_t line);
+  // The box of a line in its area: a text line's from its record, the end
+  // record's and those beyond it laid out empty after the text (false when
+  // the line does not fit the context's area).
+  [[nodiscard]] std::int32_t GetLineBoxInfo(LineBoxInfo& info);
+  [[nodiscard]] bool GetEmptyLineBox(LineBoxInfo& info);
+  // Every empty line from the end record to the end of the context's area.
+  std::int32_t FillEmptyLineBoxes(std::vector<LineBoxInfo>& out);
   // Grid cells after the text of each segment up to its text right.
   [[nodiscard]] std::int32_t AddGridFiller(std::int32_t line, std::int32_t firstCell);
   // A ruled line's cells beyond its text: the terminator at the end of a
@@ -241,6 +260,10 @@ class CLineComposer {
   void FindParagraphRangeBefore(std::int32_t line, ComposeWindow& window);
   void MarkLinesToCompose(std::int32_t first, std::int32_t last);
   [[nodiscard]] std::int32_t CountEmptyLines(std::int32_t line, std::int32_t top);
+  // Lays empty lines out after the text, handing each box to take until it
+  // answers false; true when the walk ended so, false when the area did.
+  template <typename F>
+  bool WalkEmptyLines(F&& take);
 
   // --- one line ---------------------------------------------------------------------
   // The start of the next line; -1 no free interval, -2 the line cannot be placed.

@@ -356,21 +356,112 @@ std::int32_t CLineComposer::BuildGridLine(std::int32_t lineIndex) {
   return cellIndex_;
 }
 
+template <typename F>
+bool CLineComposer::WalkEmptyLines(F&& take) {
+  CTextPart* part = GetTextPart();
+  const std::int32_t last = GetLastLineIndex();
+  const CLayoutLine* end = GetLine(last);
+  if (!part || !context_ || !end) return false;
+  // a paragraph start is never negative
+  static_cast<void>(part->SelectParagraph(ParagraphStartOf(last)));
+  const std::int32_t extent = part->ScaleExtent();
+  const std::int32_t gap = part->GetParaLineSpaceLength();
+  const std::int32_t draftPitch = ClampedAdd(extent, 50);
+  const std::int32_t lastDraft = GetDraftPosition(last);
+  std::int32_t y = end->top;
+  std::int32_t n = last;
+  // The end record that opens an area starts at the area's top.
+  const std::int32_t first = context_->GetAreaFirstLine();
+  if (first >= last) {
+    y = 0;
+    n = first;
+  }
+  // Every step goes down by at least a unit, and the area ends somewhere.
+  const std::int32_t step = std::max(ClampedAdd(extent, gap), 1);
+  std::vector<LineInterval> intervals;
+  context_->BeginObstacles();
+  bool stopped = false;
+  for (;;) {
+    const LineRange range{y, ClampedAdd(y, extent)};
+    LineRange fit = range;
+    if (gap > 0 && context_->IsColumnOrNote()) fit.bottom = ClampedAdd(fit.bottom, gap);
+    const int answer = context_->GetLineIntervals(n, range, fit, intervals);
+    LineBoxInfo box{n, 0, range.top, 0, range.bottom, 0, draftPitch};
+    box.draftPosition = ClampedAdd(lastDraft, ClampToInt32(static_cast<std::int64_t>(n - last) * draftPitch));
+    if (answer < 0) {
+      // The area's first line has its box even where it does not fit.
+      if (n == first && !intervals.empty()) {
+        box.left = intervals.front().left;
+        box.right = intervals.back().right;
+        stopped = !take(box);
+      }
+      break;
+    }
+    if (answer == 0 || intervals.empty()) {
+      y = ClampedAdd(y, step);
+      continue;
+    }
+    box.left = intervals.front().left;
+    box.right = intervals.back().right;
+    if (!take(box)) {
+      stopped = true;
+      break;
+    }
+    ++n;
+    y = std::max(ClampedAdd(range.bottom, gap), ClampedAdd(y, 1));
+  }
+  context_->EndObstacles();
+  return stopped;
+}
+
+std::int32_t CLineComposer::GetLineBoxInfo(LineBoxInfo& info) {
+  const CLayoutLine* line = GetLine(info.line);
+  if (info.line >= GetLastLineIndex() || !line) return GetEmptyLineBox(info) ? info.draftPitch : 0;
+  info.top = ClampedAdd(line->top, line->spaceBefore);
+  info.bottom = ClampedAdd(info.top, line->height);
+  if (!line->keisenCells.empty()) {
+    info.left = 0;
+    info.right = context_ ? context_->GetContentSize().right : 0;
+  } else if (!line->segments.empty()) {
+    info.left = line->segments.front().intervalLeft;
+    info.right = ClampedAdd(line->segments.back().intervalLeft, line->segments.back().intervalWidth);
+  }
+  info.draftPosition = line->draftPosition;
+  const CLayoutLine* next = GetLine(info.line + 1);
+  info.draftPitch = next ? next->draftPosition - line->draftPosition : 0;
+  return info.draftPitch;
+}
+
+bool CLineComposer::GetEmptyLineBox(LineBoxInfo& info) {
+  const std::int32_t wanted = info.line;
+  return WalkEmptyLines([&](const LineBoxInfo& box) {
+    if (box.line < wanted) return true;
+    info = box;
+    info.line = wanted;
+    return false;
+  });
+}
+
+std::int32_t CLineComposer::FillEmptyLineBoxes(std::vector<LineBoxInfo>& out) {
+  out.clear();
+  const std::int32_t areaLast = context_ ? context_->GetAreaLastLine() : -1;
+  static_cast<void>(WalkEmptyLines([&](const LineBoxInfo& box) {
+    out.push_back(box);
+    return box.line < areaLast;
+  }));
+  return static_cast<std::int32_t>(out.size());
+}
+
 std::int32_t CLineComposer::BuildEmptyLine(std::int32_t lineIndex) {
   CTextPart& part = *GetTextPart();
   const std::int32_t last = GetLastLineIndex();
   const CLayoutLine* end = GetLine(last);
   if (!context_ || !end) return 0;
-  // a paragraph start is never negative
-  static_cast<void>(part.SelectParagraph(ParagraphStartOf(last)));
-  const std::int32_t extent = part.ScaleExtent();
-  const std::int32_t feed = std::max(ClampedAdd(extent, part.GetParaLineSpaceLength()), 1);
-  const std::int64_t beyond = static_cast<std::int64_t>(std::max(lineIndex - last, 0)) * feed;
-  const std::int32_t top = ClampedAdd(end->top, ClampToInt32(beyond));
-  const LineRange range{top, ClampedAdd(top, extent)};
+  LineBoxInfo place{lineIndex};
+  if (GetLineBoxInfo(place) == 0) return 0;
+  const LineRange range{place.top, place.bottom};
   std::vector<LineInterval> intervals;
-  const int answer = context_->GetLineIntervalsFresh(lineIndex, range, range, intervals);
-  if (answer < 0 && context_->GetAreaFirstLine() != lineIndex) return 0;
+  if (context_->GetLineIntervalsFresh(lineIndex, range, range, intervals) < 0 && intervals.empty()) return 0;
   // A column of the grid is a character: two half-width pitches.
   const std::int32_t pitch = part.GetCharPitch();
   const std::int32_t column = std::max(ClampedAdd(pitch, pitch), 1);

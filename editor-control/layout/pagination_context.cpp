@@ -592,6 +592,12 @@ bool CPaginationContext::OpensPage(std::int32_t line) const {
   return manager_ && manager_->GetFirstLineOfPage(manager_->FindPageOfLine(flow_, line)) == line;
 }
 
+bool CPaginationContext::LiesOnEarlierPage(std::int32_t line) const {
+  if (!manager_) return false;
+  const std::int32_t page = manager_->FindPageOfLine(flow_, line);
+  return page >= 0 && page < page_;
+}
+
 bool CPaginationContext::TakesBreakUnits() const {
   if (!manager_ || !area_) return false;
   const std::int32_t kind = area_->Kind();

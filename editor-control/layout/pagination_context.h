@@ -123,6 +123,8 @@ class CPaginationContext : public CAnchorPlacement {
   [[nodiscard]] int BackUpOverPageControl(std::int32_t line);
   // The line is the first line of the page that holds it.
   [[nodiscard]] bool OpensPage(std::int32_t line) const;
+  // The line is placed on a page before the context's.
+  [[nodiscard]] bool LiesOnEarlierPage(std::int32_t line) const;
   // Break units in the text: they break the body's columns and pages and
   // the chain of a frame text; elsewhere they end a line as a return does.
   [[nodiscard]] bool TakesBreakUnits() const;

@@ -109,6 +109,27 @@ TEST_F(ScriptPageOverlay, TheModeIsNoPageStyle) {
             "styles\t1:0 2:0 3:0 4:0\n");
 }
 
+// The overlay's end mark closes page 2. A style started on page 3 opens that
+// page with its text: the mark stays with page 2 and no page is left holding
+// only the mark. Page 5 is where the style ends after the selection.
+TEST_F(ScriptPageOverlay, AStyleStartedAfterAnOverlayKeepsTheTextOnItsPage) {
+  const testing::RunResult r = RunTimed(
+      "pages(4)\n"
+      "local key = ps:Add('B')\n"
+      "out('overlay', hex(ps:OverlayPageSet(1, 2, 0)))\n"
+      "out('before', styles(5))\n"
+      "styleFrom(3, key)\n"
+      "out('after', styles(6))\n"
+      "styleFrom(1, 0)\n"
+      "out('back', styles(5))\n");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(r.output,
+            "overlay\t00000000\n"
+            "before\t1:0 2:0 3:0 4:0 4:0\n"
+            "after\t1:0 2:0 3:1 4:1 5:0 5:0\n"
+            "back\t1:0 2:0 3:0 4:0 4:0\n");
+}
+
 // Two pages to a paper: a run must begin on a paper's first page and end on
 // its last.
 TEST_F(ScriptPageOverlay, ARunThatSplitsAPaperIsRefused) {

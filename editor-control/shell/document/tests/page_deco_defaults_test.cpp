@@ -8,6 +8,7 @@
 #include "editor-control/attributes/document_defaults.h"
 #include "editor-control/attributes/page_style_record.h"
 #include "editor-control/attributes/style_table.h"
+#include "editor-control/docfile/page_deco_parts.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/textstore/char_attr.h"
 #include "editor-control/textstore/text_store.h"
@@ -76,6 +77,40 @@ class PageDecoDefaultsTest : public ::testing::Test {
     ASSERT_EQ(MacroPutProperty(*setup_, u"OddEven", v), S_OK);
   }
 
+  void SetParts(std::u16string_view side, const std::u16string& left, const std::u16string& centre,
+                const std::u16string& right) {
+    MacroValue h;
+    ASSERT_EQ(MacroGetProperty(*setup_, side, h), S_OK);
+    ASSERT_EQ(h.Type(), kMacroObject);
+    for (auto [name, text] : {std::pair{u"LeftText", &left}, {u"CenterText", &centre}, {u"RightText", &right}}) {
+      MacroStringRef ref(text->c_str());
+      MacroValue v;
+      v.SetString(ref);
+      ASSERT_EQ(MacroPutProperty(*h.payload.object, name, v), S_OK);
+    }
+  }
+  // A member of the document's editing or caret object, as a macro calls it.
+  void CallOn(std::u16string_view object, std::u16string_view member, const std::u16string* text = nullptr) {
+    MacroValue o;
+    ASSERT_EQ(MacroGetProperty(*control_->GetDocument()->GetDispatch(), object, o), S_OK);
+    ASSERT_EQ(o.Type(), kMacroObject);
+    MacroValue arg, r;
+    MacroStringRef ref(text ? text->c_str() : u"");
+    if (text) arg.SetString(ref);
+    ASSERT_EQ(MacroCallByName(*o.payload.object, member, kInvokeMethod, text ? &arg : nullptr, text ? 1 : 0, r), S_OK);
+  }
+  // The odd head as written: its parts and the side's alignment.
+  DecoTextParts OddHead(std::int32_t& alignment) {
+    DecoTextParts parts;
+    CStyleTable* styles = control_->GetDocumentModel()->GetStyleTable();
+    const PageDecorationEntry& e = styles->DocumentPageStyle().Decorations[1];
+    alignment = e.Alignment;
+    CTextStore* head = nullptr;
+    EXPECT_TRUE(control_->GetTextStoreTable()->GetStore(e.StoreNumber, head));
+    if (head) SplitDecoText(*head, parts);
+    return parts;
+  }
+
   IUvraObject* FontSize() {
     MacroValue v;
     EXPECT_EQ(MacroGetProperty(*setup_, u"FontSize", v), S_OK);
@@ -127,6 +162,42 @@ TEST_F(PageDecoDefaultsTest, EvenSubkeysAreWrittenOnlyWhileOddAndEvenAreApart) {
     ASSERT_TRUE(ReadPageDecoCommonInfo(common));
     EXPECT_EQ(common.differentOddEven, c.apart ? 1 : 0);
   }
+}
+
+// A centre part alone stands alone when the side is centred; where the side
+// stays left-aligned (its even pages hold two parts) it goes between two
+// separators, so that it still prints in the middle.
+TEST_F(PageDecoDefaultsTest, ACentrePartAloneIsWrittenBetweenSeparatorsOnlyOnALeftAlignedSide) {
+  const std::u16string first = u"one", second = u"two";
+  CallOn(u"Edit", u"Insert", &first);
+  CallOn(u"Edit", u"InsertPageBreak");
+  CallOn(u"Edit", u"Insert", &second);
+  CallOn(u"Cursor", u"JumpStart");
+  ASSERT_EQ(Call(u"Get"), 1);
+  SetParts(u"Head", u"", u"C", u"");
+  ASSERT_EQ(Call(u"Reflect"), 1);
+  std::int32_t alignment = -1;
+  DecoTextParts alone = OddHead(alignment);
+  EXPECT_EQ(alignment, 1);
+  EXPECT_EQ(alone.separators, 0);
+  EXPECT_EQ(alone.parts[0], u"C");
+
+  // Odd and even pages apart: the even head gets a left and a right part.
+  CallOn(u"Cursor", u"JumpEnd");
+  ASSERT_EQ(Call(u"Get"), 1);
+  PutOddEven(true);
+  SetParts(u"Head", u"L", u"", u"R");
+  ASSERT_EQ(Call(u"Reflect"), 1);
+  CallOn(u"Cursor", u"JumpStart");
+  ASSERT_EQ(Call(u"Get"), 1);
+  SetParts(u"Head", u"", u"C", u"");
+  ASSERT_EQ(Call(u"Reflect"), 1);
+  DecoTextParts between = OddHead(alignment);
+  EXPECT_EQ(alignment, 0);
+  EXPECT_EQ(between.separators, 2);
+  EXPECT_EQ(between.parts[0], u"");
+  EXPECT_EQ(between.parts[1], u"C");
+  EXPECT_EQ(between.parts[2], u"");
 }
 
 // The font choice comes from the user's defaults as a whole: a name that

@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -28,6 +31,7 @@
 #include "editor-control/layout/layout_interface.h"
 #include "editor-control/layout/layout_line.h"
 #include "editor-control/layout/layout_manager.h"
+#include "editor-control/layout/line_composer.h"
 #include "editor-control/layout/text_flow.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/shell/vantor_control.h"
@@ -64,6 +68,7 @@ struct BodyLine {
   std::int32_t start = 0;
   std::int32_t end = 0;
   std::int32_t top = 0;
+  std::int32_t columnLeft = 0;  // where its column starts across the page
 };
 
 class PageGridTest : public DocumentFileTest {
@@ -170,7 +175,8 @@ class PageGridTest : public DocumentFileTest {
       const bool inBody = c.GetArea() && c.GetArea()->Kind() == CLayoutArea::kTextColumn;
       const CLayoutLine* line = c.GetLineRecord();
       if (c.GetItemKind() == kItemLine && inBody && line && !line->Has(CLayoutLine::kPageControl)) {
-        out.push_back(BodyLine{c.GetPage(), line->StartPosition(), line->endPosition, line->top});
+        out.push_back(BodyLine{c.GetPage(), line->StartPosition(), line->endPosition, line->top,
+                               c.GetArea()->GetRect().left});
       }
       if (c.Down()) Collect(c, out);
     } while (c.Next());
@@ -213,6 +219,54 @@ class PageGridTest : public DocumentFileTest {
     return false;
   }
   // The page that shows text position p; -1 when none does.
+  // A fresh control with an empty document, as the fixture starts.
+  void NewDocument() {
+    held_.clear();
+    setup_.Clear();
+    edit_.Clear();
+    editor_.reset();
+    editor_ = std::make_unique<Editor>(frame_);
+    control_ = &editor_->Control();
+    EXPECT_EQ(control_->SetEditMode(1), 1);
+    ASSERT_EQ(MacroGetProperty(editor_->Doc(), u"PageSetup", setup_), S_OK);
+    ASSERT_EQ(MacroGetProperty(editor_->Doc(), u"Edit", edit_), S_OK);
+  }
+  // The whole document printed through IDocument.PrintOut into a PDF.
+  void PrintTo(const std::string& pdf) {
+    SetPrintDestination({pdf, PrintFileKind::kPdf, 1});
+    std::vector<MacroValue> args(16);
+    args[2].SetLong(1);
+    args[15].SetBool(true);
+    MacroValue r;
+    ASSERT_EQ(MacroCallByName(editor_->Doc(), u"PrintOut", kInvokeMethod, args.data(), 16, r), S_OK);
+    ASSERT_EQ(r.ToLong(), 0);
+  }
+  // A printed sheet read back: its characters in order, and how many stand
+  // on each line (a row across, or a column down a vertical page).
+  struct PrintedSheet {
+    std::string text;
+    std::map<long, std::size_t> lines;
+  };
+  static std::vector<PrintedSheet> ReadSheets(const std::string& pdf, bool vertical) {
+    const std::string boxes = pdf + ".html";
+    std::vector<PrintedSheet> out;
+    if (std::system(("pdftotext -bbox '" + pdf + "' '" + boxes + "'").c_str()) != 0) return out;
+    std::ifstream in(boxes, std::ios::binary);
+    const std::regex word(R"rx(<word xMin="([0-9.]+)" yMin="([0-9.]+)"[^>]*>([^<]*)</word>)rx");
+    for (std::string row; std::getline(in, row);) {
+      if (row.find("<page ") != std::string::npos) out.emplace_back();
+      std::smatch m;
+      if (out.empty() || !std::regex_search(row, m, word)) continue;
+      const long at = std::lround(std::stod(m[vertical ? 1 : 2].str()));
+      const std::string glyphs = m[3].str();
+      // The body's text only (a footer shows the page number): characters
+      // of three UTF-8 bytes each.
+      if (glyphs.find_first_not_of("\xE3\x81\x82\x84") != std::string::npos) continue;
+      out.back().lines[at] += glyphs.size() / 3;
+      out.back().text += glyphs;
+    }
+    return out;
+  }
   std::int32_t PageOf(std::int32_t p, std::int32_t papers = 4) {
     for (const BodyLine& l : BodyLines(papers)) {
       if (l.start <= p && p < l.end) return l.page;
@@ -485,13 +539,7 @@ TEST_F(PageGridTest, APrintedPageBreakStartsTheSecondSheet) {
   Type(u"second");
   if (std::system("command -v pdftotext >/dev/null 2>&1") != 0) GTEST_SKIP() << "no pdftotext";
   const std::string pdf = (folder_ / "break.pdf").string();
-  SetPrintDestination({pdf, PrintFileKind::kPdf, 1});
-  std::vector<MacroValue> args(16);
-  args[2].SetLong(1);
-  args[15].SetBool(true);
-  MacroValue r;
-  ASSERT_EQ(MacroCallByName(editor_->Doc(), u"PrintOut", kInvokeMethod, args.data(), 16, r), S_OK);
-  ASSERT_EQ(r.ToLong(), 0);
+  ASSERT_NO_FATAL_FAILURE(PrintTo(pdf));
   ASSERT_EQ(std::system(("pdftotext -layout '" + pdf + "' '" + pdf + ".txt'").c_str()), 0);
   std::ifstream in(pdf + ".txt", std::ios::binary);
   std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -502,6 +550,39 @@ TEST_F(PageGridTest, APrintedPageBreakStartsTheSecondSheet) {
   ASSERT_NE(feed, std::string::npos) << text;
   EXPECT_LT(first, feed);
   EXPECT_GT(second, feed) << "on the second page: " << text;
+}
+
+// What a user gets on paper: 30 characters by 40 lines set, a text longer
+// than two pages and a typed page break, printed. Every sheet before the
+// break holds 40 lines of at most 30 characters, across or down, and the
+// text after the break is alone on the next sheet.
+TEST_F(PageGridTest, PrintedSheetsHoldTheGridAndTheTextAfterABreakStartsOne) {
+  if (std::system("command -v pdftotext >/dev/null 2>&1") != 0) GTEST_SKIP() << "no pdftotext";
+  for (const std::int32_t flow : {kHorizontal, kVertical}) {
+    SCOPED_TRACE(flow == kHorizontal ? "horizontal" : "vertical");
+    NewDocument();
+    SetPage(60, 40, flow);
+    // 45 paragraphs of 35: each takes a full line and one of 5, 90 lines.
+    std::u16string text;
+    for (int i = 0; i < 45; ++i) text += std::u16string(35, u'あ') + u"\n";
+    Type(text);
+    ASSERT_EQ(EditCall(u"InsertPageBreak"), 0);
+    Type(u"いいい");
+    const std::string pdf = (folder_ / "grid.pdf").string();
+    ASSERT_NO_FATAL_FAILURE(PrintTo(pdf));
+    const std::vector<PrintedSheet> sheets = ReadSheets(pdf, flow == kVertical);
+    ASSERT_EQ(sheets.size(), 4u) << "40 + 40 + 10 lines, then the break";
+    for (std::size_t i = 0; i < 3; ++i) {
+      SCOPED_TRACE("sheet " + std::to_string(i + 1));
+      const std::size_t lines = i < 2 ? 40 : 10;
+      EXPECT_EQ(sheets[i].lines.size(), lines);
+      std::size_t longest = 0;
+      for (const auto& [at, count] : sheets[i].lines) longest = std::max(longest, count);
+      EXPECT_EQ(longest, 30u);
+      EXPECT_EQ(sheets[i].text.find("い"), std::string::npos);
+    }
+    EXPECT_EQ(sheets[3].text, "いいい");
+  }
 }
 
 // The page setup's bracket overlap: with it a closing bracket followed by
@@ -546,15 +627,7 @@ TEST_F(PageGridTest, ACharactersOwnSizeIsTheSizeItIsLaidOutAt) {
       {"vertical, two steps", kVertical, 2, 511, 21},
   };
   for (const Case& c : cases) {
-    held_.clear();
-    setup_.Clear();
-    edit_.Clear();
-    editor_.reset();
-    editor_ = std::make_unique<Editor>(frame_);
-    control_ = &editor_->Control();
-    EXPECT_EQ(control_->SetEditMode(1), 1);
-    ASSERT_EQ(MacroGetProperty(editor_->Doc(), u"PageSetup", setup_), S_OK);
-    ASSERT_EQ(MacroGetProperty(editor_->Doc(), u"Edit", edit_), S_OK);
+    NewDocument();
     SetPage(60, 40, c.flow);
     Type(std::u16string(100, u'あ'));
     IUvraObject* range = SelectAllAndList();
@@ -680,6 +753,72 @@ TEST_F(PageGridTest, AColumnChangeWithNoRoomAfterItGoesToTheNextPage) {
   const std::vector<BodyLine> fresh = BodyLines(2);
   ASSERT_EQ(fresh.size(), lines.size());
   for (std::size_t i = 0; i < fresh.size(); ++i) EXPECT_EQ(fresh[i].page, lines[i].page) << "as laid out afresh " << i;
+}
+
+// A column break typed in a page of two columns: the text after it starts
+// the second column of the same page, at its top; undone, it runs on in the
+// first column, and redone it goes back.
+TEST_F(PageGridTest, ATypedColumnBreakStartsTheNextColumnOfThePage) {
+  SetPage(60, 10, kHorizontal);
+  MacroValue type, r;
+  type.SetLong(3);  // the member counts from 1: two columns
+  ASSERT_EQ(MacroCallByName(Edit(), u"InsertColumns", kInvokeMethod, &type, 1, r), S_OK);
+  ASSERT_EQ(r.ToLong(), 0);
+  Type(u"左右");
+  MacroValue cursor;
+  ASSERT_EQ(MacroGetProperty(editor_->Doc(), u"Cursor", cursor), S_OK);
+  ASSERT_EQ(cursor.Type(), kMacroObject);
+  ASSERT_EQ(MacroCallByName(*cursor.payload.object, u"Left", kInvokeMethod, nullptr, 0, r), S_OK);
+  ASSERT_EQ(EditCall(u"InsertColumnBreak"), 0);
+  const std::vector<BodyLine> broken = BodyLines(2);
+  ASSERT_EQ(broken.size(), 2u);
+  EXPECT_EQ(broken[0].end - broken[0].start, 2) << "the first character and the break";
+  EXPECT_EQ(broken[1].page, 0) << "the same page";
+  EXPECT_GT(broken[1].columnLeft, broken[0].columnLeft) << "the second column";
+  EXPECT_EQ(broken[1].top, broken[0].top) << "at the column's top";
+  ASSERT_EQ(DocCall(u"Undo"), 0);
+  EXPECT_EQ(BodyLines(2).size(), 1u) << "without the break one line";
+  ASSERT_EQ(DocCall(u"Redo"), 0);
+  const std::vector<BodyLine> redone = BodyLines(2);
+  ASSERT_EQ(redone.size(), 2u);
+  EXPECT_EQ(redone[1].columnLeft, broken[1].columnLeft);
+  EXPECT_EQ(redone[1].top, broken[1].top);
+}
+
+// The lines after the text's end fill the rest of the last page: as many
+// as the grid leaves, a line pitch apart, across the whole column; lines
+// past the page have no box.
+TEST_F(PageGridTest, TheRestOfTheLastPageHoldsEmptyLineBoxesOnTheGrid) {
+  SetPage(60, 40, kHorizontal);
+  Type(u"一行目\n二行目\n三行目");
+  ASSERT_EQ(Layout().FormatToPage(0, 0), 1);
+  const std::vector<BodyLine> text = BodyLines(1);
+  ASSERT_EQ(text.size(), 3u);
+  const std::int32_t pitch = text[1].top - text[0].top;
+  CTextFlow& flow = *Layout().GetMainFlow();
+  CLineComposer& composer = *flow.GetComposer();
+  const std::int32_t end = flow.GetLastLineIndex();
+  ASSERT_EQ(composer.GetPaginationContext()->EnterArea(&flow, end, 0), 1);
+  std::vector<LineBoxInfo> boxes;
+  ASSERT_EQ(composer.FillEmptyLineBoxes(boxes), 37) << "40 lines less the three of text";
+  for (std::size_t i = 0; i < boxes.size(); ++i) {
+    SCOPED_TRACE("empty line " + std::to_string(i));
+    EXPECT_EQ(boxes[i].line, end + static_cast<std::int32_t>(i));
+    EXPECT_EQ(boxes[i].top, text[2].top + pitch * static_cast<std::int32_t>(i + 1));
+    EXPECT_EQ(boxes[i].left, 0);
+    EXPECT_EQ(boxes[i].right, 15000) << "the column's width";
+  }
+  EXPECT_LE(boxes.back().bottom, 23700) << "inside the page's body";
+  // One box asked for: the same as among them; a text line's from its record.
+  LineBoxInfo one{end + 10};
+  ASSERT_GT(composer.GetLineBoxInfo(one), 0);
+  EXPECT_EQ(one.top, boxes[10].top);
+  EXPECT_EQ(one.bottom, boxes[10].bottom);
+  LineBoxInfo second{1};
+  static_cast<void>(composer.GetLineBoxInfo(second));
+  EXPECT_EQ(second.top, text[1].top + flow.GetLine(1)->spaceBefore);
+  LineBoxInfo past{end + 37};
+  EXPECT_EQ(composer.GetLineBoxInfo(past), 0) << "no room for a 41st line";
 }
 
 // A ruled-line outline can reach from the caret's column into the next one:
