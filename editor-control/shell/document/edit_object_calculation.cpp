@@ -9,7 +9,7 @@
 #include "editor-control/common/member_helpers.h"
 #include "editor-control/rulelines/calc_format_file.h"
 #include "editor-control/rulelines/keisen_calc.h"
-#include "editor-control/rulelines/table_calculation.h"
+#include "editor-control/editing/keisen_calc_cells.h"
 #include "editor-control/shell/document/edit_object.h"
 #include "editor-control/shell/edit_command_workers.h"
 #include "editor-control/shell/vantor_control.h"
@@ -77,55 +77,55 @@ void AppendText(MacroValue& array, std::int32_t& index, const std::u16string& te
 
 }  // namespace
 
-CTableCalculation* CEditObject::Calculation() const {
+CEditPublic* CEditObject::Calculation() const {
   Context c;
-  if (!Resolve(c)) return nullptr;
-  return &c.control->CommandWorkers()->Calculation();
+  return Resolve(c) ? c.control->GetEditPublic() : nullptr;
 }
 
 // SetCalculate (Expression, MathVec, MathLoop, Decimal, Space, MathInsert,
 // Regulation, NumberType, InsertComma, CommaType, AddLoop).
 void CEditObject::MemberSetCalculate(Args& args, Value&) {
-  CTableCalculation* calc = Calculation();
-  if (!calc) return;
-  CalculationOptions o = Options(args, 3);
-  o.flags = static_cast<std::uint8_t>(o.flags | Flag(args, 1, CalculationOptions::kVector));
-  o.loop = args.GetArgNamed(2)->ToShort();
-  o.addLoop = args.GetArgNamed(10)->ToShort();
-  static_cast<void>(calc->Set(Expression(panes::ArgText(*args.GetArgNamed(0))), o));  // the member answers nothing
+  CEditPublic* engine = Calculation();
+  if (!engine) return;
+  CalcSettings settings = Settings(args, 3);
+  settings.direction = args.GetArgNamed(1)->ToBool() ? 1 : 0;
+  CKeisenCalcCells::Instance().SetCalculate(*engine, Expression(panes::ArgText(*args.GetArgNamed(0))), settings,
+                                            args.GetArgNamed(2)->ToShort(), args.GetArgNamed(10)->ToShort());
 }
 
 // CalculateMode (Expression, Decimal, Space, MathInsert, Regulation, NumberType, InsertComma, CommaType):
 // the prompts of the positions to point to; none for an expression that is no formula.
 void CEditObject::MemberGetCalculateMode(Args& args, Value& result) {
-  if (!Calculation()) return;
+  CEditPublic* engine = Calculation();
+  if (!engine) return;
   CKeisenCalc& calc = CKeisenCalc::Instance();
   calc.Settings() = Settings(args, 1);
   static_cast<void>(calc.Tokenize(Expression(panes::ArgText(*args.GetArgNamed(0)))));  // invalid: no prompts
+  CKeisenCalcCells::Instance().StartPointing(*engine);
   result.MakeArray();
   std::int32_t index = platform::kMacroArrayLowerBound;
   for (const std::u16string& prompt : calc.GetPrompts()) AppendText(result, index, prompt);
 }
 
 void CEditObject::MemberReCalculate(Args&, Value& result) {
-  CTableCalculation* calc = Calculation();
-  if (!calc) return;
+  CEditPublic* engine = Calculation();
+  if (!engine) return;
   std::int16_t number = 0;
-  result.SetLong(calc->Recalculate(1, number));
+  result.SetLong(CKeisenCalcCells::Instance().Recalculate(*engine, CKeisenCalcCells::kRecompute, number));
 }
 
 void CEditObject::MemberDeleteReCalculate(Args&, Value& result) {
-  CTableCalculation* calc = Calculation();
-  if (!calc) return;
+  CEditPublic* engine = Calculation();
+  if (!engine) return;
   std::int16_t number = 0;
-  result.SetLong(calc->Recalculate(0, number));
+  result.SetLong(CKeisenCalcCells::Instance().Recalculate(*engine, CKeisenCalcCells::kDelete, number));
 }
 
 void CEditObject::MemberReCalculateNumber(Args& args, Value& result) {
-  CTableCalculation* calc = Calculation();
-  if (!calc) return;
+  CEditPublic* engine = Calculation();
+  if (!engine) return;
   std::int16_t number = 0;
-  result.SetLong(calc->Recalculate(2, number));
+  result.SetLong(CKeisenCalcCells::Instance().Recalculate(*engine, CKeisenCalcCells::kCount, number));
   MacroValue n;
   n.SetShort(number);
   if (args.GetCount() > 0) args.CopyArg(0, n);
@@ -137,17 +137,18 @@ void CEditObject::MemberSetCalculateFileName(Args& args, Value& result) {
 }
 
 void CEditObject::MemberCalculatePointing(Args&, Value& result) {
-  CTableCalculation* calc = Calculation();
-  if (!calc) return;
-  result.SetLong(calc->Pointing());
+  CEditPublic* engine = Calculation();
+  if (!engine) return;
+  result.SetLong(CKeisenCalcCells::Instance().Point(*engine));
 }
 
+// The control that last started a calculation takes the pointing back.
 void CEditObject::MemberCalculatePointingBack(Args&, Value&) {
-  if (CTableCalculation* calc = Calculation()) calc->PointingBack();
+  if (Calculation()) CKeisenCalcCells::Instance().PointBack();
 }
 
 void CEditObject::MemberCalculate(Args&, Value&) {
-  if (CTableCalculation* calc = Calculation()) calc->Calculate();
+  if (CEditPublic* engine = Calculation()) CKeisenCalcCells::Instance().Finish(*engine);
 }
 
 void CEditObject::MemberReadCalculateExpression(Args&, Value& result) {

@@ -83,6 +83,28 @@ class KeisenCellsTest : public ::testing::Test {
     control_->GetLayoutManager()->Reset();
     ASSERT_EQ(control_->GetUndoManager()->EndStep(), 1);
   }
+  // Rows of cells on consecutive lines of one paragraph, each ended by 14, a
+  // plain line after; the template crosses every cell below its line.
+  void BuildGrid(const std::vector<std::vector<Cell>>& rows) {
+    CTextStore& main = testing::MainTextStore(*control_);
+    CKeisenTags tags(&main);
+    for (const std::vector<Cell>& cells : rows) {
+      for (const Cell& c : cells) {
+        ASSERT_GT(tags.InsertTag(main.Count() - 1, c.first, c.end, 255, 0, nullptr, 0), 0);
+        const auto n = static_cast<std::int32_t>(c.text.size());
+        if (n > 0) {
+          ASSERT_EQ(main.InsertUnitsDefault(main.Count() - 1, n, c.text.data()), n);
+        }
+      }
+      ASSERT_EQ(main.InsertUnitsDefault(main.Count() - 1, 1, u"\x0e"), 1);
+    }
+    ASSERT_EQ(main.InsertUnitsDefault(main.Count() - 1, 5, u"\nnext"), 5);
+    const auto count = static_cast<std::size_t>(2 * control_->GetPartFlow(0)->GetLineStyleValue(0));
+    const std::u16string row(count, char16_t{0x1 | 0x8});
+    ASSERT_EQ(SetParagraphText(main, 0, row.data(), nullptr, static_cast<std::int32_t>(row.size())), 1);
+    control_->GetLayoutManager()->Reset();
+    ASSERT_EQ(control_->GetUndoManager()->EndStep(), 1);
+  }
   // The main text's units, a line feed shown as '|', the row end as '#', tags and records left out.
   std::string MainText() {
     CTextStore& main = testing::MainTextStore(*control_);
