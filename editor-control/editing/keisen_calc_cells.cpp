@@ -127,7 +127,8 @@ bool CKeisenCalcCells::LocateCaretCell(CalcCellAddress& out) {
   bool found = false;
   for (const LineKeisenCell& c : laid->keisenCells) {
     if (c.rowId != at.line || (c.firstColumn == 0 && c.lastColumn == 0)) continue;
-    if (c.textStart - c.headerLength > position) break;
+    // An empty cell's caret stands on the next cell's tag.
+    if (c.textStart - c.headerLength >= position && found) break;
     out = {c.firstColumn, index++, at.line, c.textStart, c.textStart - c.headerLength};
     found = true;
   }
