@@ -38,34 +38,17 @@ std::string Expression(std::u16string text) {
   return bytes.substr(0, end);
 }
 
-std::uint8_t Flag(const MacroArgList& args, std::uint32_t i, std::uint8_t bit) {
-  return args.GetArgNamed(i)->ToBool() ? bit : 0;
-}
-
 // Decimal, Space, MathInsert, Regulation, NumberType, InsertComma and CommaType from argument first on.
-CalculationOptions Options(const MacroArgList& args, std::uint32_t first) {
-  CalculationOptions o;
-  o.flags = static_cast<std::uint8_t>(
-      Flag(args, first, CalculationOptions::kDecimal) |
-      (args.GetArgNamed(first + 3)->ToLong() & CalculationOptions::kRegulationMask) |
-      Flag(args, first + 4, CalculationOptions::kNumberType) | Flag(args, first + 5, CalculationOptions::kInsertComma) |
-      Flag(args, first + 6, CalculationOptions::kCommaType));
-  o.space = static_cast<std::uint8_t>(args.GetArgNamed(first + 1)->ToLong());
-  o.insert = static_cast<std::uint8_t>(args.GetArgNamed(first + 2)->ToLong());
-  return o;
-}
-
-// The same arguments as the settings of the formula language.
 CalcSettings Settings(const MacroArgList& args, std::uint32_t first) {
-  const CalculationOptions o = Options(args, first);
+  constexpr std::int32_t kRoundingMask = 0x03;
   CalcSettings s;
-  s.keepFormula = (o.flags & CalculationOptions::kDecimal) != 0;
-  s.decimals = o.space;
-  s.trailingBlanks = o.insert;
-  s.rounding = o.flags & CalculationOptions::kRegulationMask;
-  s.fullWidthDigits = (o.flags & CalculationOptions::kNumberType) != 0;
-  s.commas = (o.flags & CalculationOptions::kInsertComma) != 0;
-  s.fullWidthComma = (o.flags & CalculationOptions::kCommaType) != 0;
+  s.keepFormula = args.GetArgNamed(first)->ToBool();
+  s.decimals = static_cast<std::uint8_t>(args.GetArgNamed(first + 1)->ToLong());
+  s.trailingBlanks = static_cast<std::uint8_t>(args.GetArgNamed(first + 2)->ToLong());
+  s.rounding = static_cast<std::uint8_t>(args.GetArgNamed(first + 3)->ToLong() & kRoundingMask);
+  s.fullWidthDigits = args.GetArgNamed(first + 4)->ToBool();
+  s.commas = args.GetArgNamed(first + 5)->ToBool();
+  s.fullWidthComma = args.GetArgNamed(first + 6)->ToBool();
   return s;
 }
 
