@@ -58,6 +58,16 @@ bool CellRange(CLineComposer& composer, const CellRef& ref, std::int32_t line, s
   return true;
 }
 
+// The start of the cell tag whose trailer (32-bit length, 48, 31) ends right
+// before the position; -1 when none does.
+std::int32_t TagBefore(CTextStore& store, std::int32_t position) {
+  char16_t trailer[4] = {};
+  if (position < 4 || store.ReadUnits(position - 4, 4, trailer) != 4) return -1;
+  if (trailer[2] != kTagKind || trailer[3] != kTagTrailerEnd) return -1;
+  const auto length = static_cast<std::int32_t>(trailer[0] | (static_cast<std::uint32_t>(trailer[1]) << 16));
+  return length > 0 ? std::max(0, position - length) : -1;
+}
+
 }  // namespace
 
 // ---- One cell ----------------------------------------------------------------------
@@ -255,6 +265,8 @@ void CKeisenCellContents::MemberGetCount(Args&, Value& result) {
 
 void CKeisenCellContents::MemberItem(Args& args, Value& result) {
   const std::int32_t index = panes::IndexArg(panes::LastArg(args));
+  // Below 1 no item is named (and the lowest long has no predecessor).
+  if (index < 1) return;
   if (CKeisenCellContent* item = Item(index - 1, false)) panes::SetObjectResult(result, *item);
 }
 
@@ -371,12 +383,8 @@ platform::HRESULT CKeisenCellContents::Contents(std::int32_t index, std::vector<
         block.GetPosition(from, n) == 1 && n > 0 && !copy(from, n)) {
       break;
     }
-    char16_t trailer[4] = {};
-    if (e.start >= 4 && store->ReadUnits(e.start - 4, 4, trailer) == 4 && trailer[2] == kTagKind &&
-        trailer[3] == kTagTrailerEnd) {
-      const auto length = static_cast<std::int32_t>(trailer[0] | (static_cast<std::uint32_t>(trailer[1]) << 16));
-      if (length > 0 && length <= e.start && !copy(e.start - length, length)) break;
-    }
+    const std::int32_t tag = TagBefore(*store, e.start);
+    if (tag >= 0 && !copy(tag, e.start - tag)) break;
     if (e.end > e.start && !copy(e.start, e.end - e.start)) break;
     units.push_back(14);
     records.push_back(kDefaultCharAttr);
@@ -461,11 +469,8 @@ std::uint16_t CKeisenCellContents::Access::GetCellTagSpan(std::int32_t index) {
   const std::int32_t tdp = item ? item->Tdp() : -1;
   if (tdp < 0) return kNoItemSpan;
   CTextStore* store = StoreOf(owner_.Text());
-  char16_t trailer[4] = {};
-  if (!store || tdp < 4 || store->ReadUnits(tdp - 4, 4, trailer) != 4) return 0;
-  if (trailer[2] != kTagKind || trailer[3] != kTagTrailerEnd) return 0;
-  const std::int32_t length = static_cast<std::int32_t>(trailer[0] | (static_cast<std::uint32_t>(trailer[1]) << 16));
-  const std::int32_t start = std::max(0, tdp - length);
+  const std::int32_t start = store ? TagBefore(*store, tdp) : -1;
+  if (start < 0) return 0;
   CKeisenTags tags(store);
   return static_cast<std::uint16_t>(tags.GetValue2(start) - tags.GetValue1(start));
 }

@@ -52,10 +52,7 @@ class KeisenCalcCellsTest : public testing::KeisenCellsTest {
     CKeisenCellAccess* access = Access();
     const std::int32_t text = access ? access->GetCellPosition(i - 1) : -1;
     if (access) access->Release();
-    CTextStore& main = testing::MainTextStore(*control_);
-    char16_t trailer[2] = {};
-    if (text < 4 || main.ReadUnits(text - 4, 2, trailer) != 2) return 0;
-    return CKeisenTags(&main).GetValue3(text - static_cast<std::int32_t>(trailer[0]));
+    return TagAlignment(text);
   }
   void SetCalculate(std::u16string expression, bool vertical, std::int32_t loop, std::int32_t addLoop,
                     bool keep = false) {

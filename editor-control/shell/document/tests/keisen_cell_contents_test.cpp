@@ -34,6 +34,7 @@ TEST_F(KeisenCellContentsTest, ATextWithoutCellsListsNothing) {
   IUvraObject& cells = Cells();
   EXPECT_EQ(Get(cells, u"Count").ToLong(), 0);
   EXPECT_EQ(Item(cells, 1).Type(), kMacroEmpty);
+  EXPECT_EQ(Item(cells, INT32_MIN).Type(), kMacroEmpty);
   CKeisenCellAccess* access = Access();
   ASSERT_NE(access, nullptr);
   EXPECT_EQ(access->GetCount(), 0);

@@ -35,13 +35,7 @@ class KeisenCellTest : public testing::KeisenCellsTest {
     EXPECT_EQ(testing::MainTextStore(*control_).ReadCharAttrs(texts_[static_cast<std::size_t>(cell)], 1, &a), 1);
     return a;
   }
-  std::uint16_t AlignmentOf(int cell) {
-    CTextStore& main = testing::MainTextStore(*control_);
-    const std::int32_t text = texts_[static_cast<std::size_t>(cell)];
-    char16_t trailer[2] = {};
-    EXPECT_EQ(main.ReadUnits(text - 4, 2, trailer), 2);
-    return CKeisenTags(&main).GetValue3(text - static_cast<std::int32_t>(trailer[0]));
-  }
+  std::uint16_t AlignmentOf(int cell) { return TagAlignment(texts_[static_cast<std::size_t>(cell)]); }
   IUvraObject& CaretCell(std::int32_t row, std::int32_t column) {
     CaretTo(row, column);
     return Object(Object(Document(), u"Present"), u"KeisenCell");

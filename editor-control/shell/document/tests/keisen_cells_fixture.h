@@ -56,22 +56,34 @@ class KeisenCellsTest : public ::testing::Test {
     ResetWindowSystemForTests();
   }
 
+  // Each cell's tag and text before the main text's end.
+  void AppendCells(const std::vector<Cell>& cells) {
+    CTextStore& main = testing::MainTextStore(*control_);
+    CKeisenTags tags(&main);
+    for (const Cell& c : cells) {
+      ASSERT_GT(tags.InsertTag(main.Count() - 1, c.first, c.end, 255, 0, nullptr, 0), 0);
+      const auto n = static_cast<std::int32_t>(c.text.size());
+      if (n > 0) {
+        ASSERT_EQ(main.InsertUnitsDefault(main.Count() - 1, n, c.text.data()), n);
+      }
+    }
+  }
+  // The alignment in the tag of the cell whose text starts at text.
+  std::uint16_t TagAlignment(std::int32_t text) {
+    CTextStore& main = testing::MainTextStore(*control_);
+    char16_t trailer[2] = {};
+    if (text < 4 || main.ReadUnits(text - 4, 2, trailer) != 2) return 0;
+    return CKeisenTags(&main).GetValue3(text - static_cast<std::int32_t>(trailer[0]));
+  }
   // Rows of cells at the text's start, each its own paragraph ended by 14 and
   // a line feed, a plain line after. A row's template crosses its cells below
   // it, so the next row's cells are cells of their own.
   void BuildRows(const std::vector<std::vector<Cell>>& rows) {
     CTextStore& main = testing::MainTextStore(*control_);
-    CKeisenTags tags(&main);
     std::vector<std::int32_t> starts;
     for (const std::vector<Cell>& cells : rows) {
       starts.push_back(main.Count() - 1);
-      for (const Cell& c : cells) {
-        ASSERT_GT(tags.InsertTag(main.Count() - 1, c.first, c.end, 255, 0, nullptr, 0), 0);
-        const auto n = static_cast<std::int32_t>(c.text.size());
-        if (n > 0) {
-          ASSERT_EQ(main.InsertUnitsDefault(main.Count() - 1, n, c.text.data()), n);
-        }
-      }
+      ASSERT_NO_FATAL_FAILURE(AppendCells(cells));
       ASSERT_EQ(main.InsertUnitsDefault(main.Count() - 1, 2, u"\x0e\n"), 2);
     }
     ASSERT_EQ(main.InsertUnitsDefault(main.Count() - 1, 4, u"next"), 4);
@@ -87,15 +99,8 @@ class KeisenCellsTest : public ::testing::Test {
   // plain line after; the template crosses every cell below its line.
   void BuildGrid(const std::vector<std::vector<Cell>>& rows) {
     CTextStore& main = testing::MainTextStore(*control_);
-    CKeisenTags tags(&main);
     for (const std::vector<Cell>& cells : rows) {
-      for (const Cell& c : cells) {
-        ASSERT_GT(tags.InsertTag(main.Count() - 1, c.first, c.end, 255, 0, nullptr, 0), 0);
-        const auto n = static_cast<std::int32_t>(c.text.size());
-        if (n > 0) {
-          ASSERT_EQ(main.InsertUnitsDefault(main.Count() - 1, n, c.text.data()), n);
-        }
-      }
+      ASSERT_NO_FATAL_FAILURE(AppendCells(cells));
       ASSERT_EQ(main.InsertUnitsDefault(main.Count() - 1, 1, u"\x0e"), 1);
     }
     ASSERT_EQ(main.InsertUnitsDefault(main.Count() - 1, 5, u"\nnext"), 5);
