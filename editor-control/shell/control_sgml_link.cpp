@@ -13,6 +13,8 @@
 #include "editor-control/editing/range_list.h"
 #include "editor-control/editing/range_unit.h"
 #include "editor-control/layout/layout_manager.h"
+#include "editor-control/converters/sgml_interfaces.h"
+#include "editor-control/shell/document/document_children.h"
 #include "editor-control/shell/edit_command_workers.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/textstore/char_attr.h"
@@ -62,9 +64,12 @@ platform::HRESULT CControlSGMLLink::QueryDocument(const platform::IID& iid, void
   return document->ExternalQueryInterface(iid, out);
 }
 
-platform::HRESULT CControlSGMLLink::QueryKeisenCellAccess(const platform::IID&, void**) {
-  // The ruled-cell contents answer no cell access part yet.
-  return platform::E_NOINTERFACE;
+platform::HRESULT CControlSGMLLink::QueryKeisenCellAccess(const platform::IID& iid, void** out) {
+  if (iid != CKeisenCellAccess::kIid) return platform::E_NOINTERFACE;
+  CVantorDocument* document = control_.GetDocument();
+  automation::CAutomationTarget* cells =
+      document ? document->GetChild(static_cast<int>(DocumentChild::kKeisenCellContents), true) : nullptr;
+  return cells ? cells->ExternalQueryInterface(iid, out) : platform::E_NOINTERFACE;
 }
 
 std::uint16_t CControlSGMLLink::SGMLModeWord() {

@@ -7,6 +7,9 @@
 #include "editor-control/elements/notes/footnote_link_table.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/shell/document_model_parts.h"
+#include "editor-control/shell/document/document_children.h"
+#include "editor-control/shell/document/keisen_cell_contents.h"
+#include "editor-control/shell/vantor_document.h"
 
 #include <new>
 
@@ -62,25 +65,42 @@ bool ReplayTableUndo(CDocumentModel* model, CUndoManager& log, std::uint32_t typ
   return model && model->ReplayTableUndo(log, type);
 }
 
+namespace {
+
+// The ruled-cell list follows every change of the text.
+void MarkKeisenCellsChanged(CVantorDocument* document) {
+  auto* cells = document ? dynamic_cast<CKeisenCellContents*>(
+                               document->GetChild(static_cast<int>(DocumentChild::kKeisenCellContents), false))
+                         : nullptr;
+  if (cells) cells->MarkChanged();
+}
+
+}  // namespace
+
 void CVantorControl::OnTextInserted(std::uint16_t store, std::int32_t pos, std::int32_t count) {
   if (model_) model_->OnTextInserted(store, pos, count);
+  MarkKeisenCellsChanged(GetDocument());
 }
 void CVantorControl::OnTextDeleted(std::uint16_t store, std::int32_t pos, std::int32_t count,
                                    std::int32_t storeCount) {
   if (model_) model_->OnTextDeleted(store, pos, count, storeCount);
+  MarkKeisenCellsChanged(GetDocument());
 }
 void CVantorControl::OnTextReplaced(std::uint16_t store, std::int32_t pos, std::int32_t oldCount,
                                     std::int32_t newCount, std::int32_t storeCount) {
   if (model_) model_->OnTextReplaced(store, pos, oldCount, newCount, storeCount);
+  MarkKeisenCellsChanged(GetDocument());
 }
 void CVantorControl::OnMainTextDeleting(std::int32_t pos, std::int32_t count) {
   if (model_) model_->OnMainTextDeleting(pos, count);
 }
 void CVantorControl::OnInsertReplayed(std::uint16_t store, std::int32_t pos, std::int32_t count) {
   if (model_) model_->OnInsertReplayed(store, pos, count);
+  MarkKeisenCellsChanged(GetDocument());
 }
 void CVantorControl::OnDeleteReplayed(std::uint16_t store, std::int32_t pos, std::int32_t count) {
   if (model_) model_->OnDeleteReplayed(store, pos, count);
+  MarkKeisenCellsChanged(GetDocument());
 }
 void CVantorControl::OnStoreAppended(std::uint16_t target, std::uint16_t source, std::int32_t pos) {
   if (model_) model_->OnStoreAppended(target, source, pos);

@@ -12,7 +12,6 @@
 #include "editor-control/editing/edit_command.h"
 #include "editor-control/editing/engine_request_log.h"
 #include "editor-control/elements/element_accessor.h"
-#include "editor-control/rulelines/table_calculation.h"
 
 namespace mavo::platform {
 class IDataObject;
@@ -102,7 +101,6 @@ class CControlCommandWorkers final : public EditCommandWorkers, public WorkJourn
   [[nodiscard]] std::int32_t Value(std::string_view name) override { return journal_.Query(name); }
 
   CEngineRequestLog& Journal() { return journal_; }
-  CTableCalculation& Calculation() { return calculation_; }
   // An accessor of a kind attached at the caret; null when it cannot attach.
   std::unique_ptr<CElementAccessor> AccessorAtCaret(AccessorKind kind);
   // The accessor of a kind that works the text itself, attached at the caret; null when it cannot attach.
@@ -122,7 +120,6 @@ class CControlCommandWorkers final : public EditCommandWorkers, public WorkJourn
 
   CVantorControl& control_;
   CEngineRequestLog journal_;
-  CTableCalculation calculation_{*this};
   std::u16string fragment_;
   int fragmentUnit_ = 0;
   std::int32_t pasteTimes_ = 1;

@@ -1,4 +1,7 @@
 #include "editor-control/shell/vantor_control.h"
+
+#include "editor-control/shell/document/keisen_cell_contents.h"
+#include "editor-control/editing/keisen_calc_cells.h"
 #include "editor-control/shell/control_tile_host.h"
 #include "editor-control/rulelines/ruled_line_accessor.h"
 #include "editor-control/docfile/merge_source_loading.h"
@@ -297,6 +300,10 @@ CVantorControl::~CVantorControl() {
     platform::SetWindowProc(window_, &platform::DefWindowProc);
     platform::DestroyWindow(window_);
   }
+  // Ruled-cell reversals go while the engine that shows them is whole.
+  ReleaseKeisenCellEngineObjects(document_);
+  // The process's table calculation forgets a control that goes.
+  CKeisenCalcCells::Instance().Unbind(edit_);
   UnlinkFromLiveList();
   // The SGML library lets go of the host while the control it reaches is whole.
   if (document_) document_->ReleaseSGMLObject();

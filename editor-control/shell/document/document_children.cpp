@@ -11,6 +11,7 @@
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/shell/document/auto_layout_areas.h"
 #include "editor-control/shell/document/content_entries.h"
+#include "editor-control/shell/document/keisen_cell_contents.h"
 #include "editor-control/shell/document/current_elements.h"
 #include "editor-control/shell/document/current_fields.h"
 #include "editor-control/shell/document/document_child.h"
@@ -85,11 +86,6 @@ constexpr Row kCurrentParagraphRows[] = {
 };
 constexpr IID kCurrentParagraphIid{0x7931DB9D, 0x7B28, 0x4616, {0xAB, 0x82, 0xA3, 0x5F, 0xC2, 0x63, 0xB4, 0x20}};
 
-constexpr Row kKeisenCellContentsRows[] = {
-    {u"Application", &kApplication},    {u"Parent", &kDocument}, {u"Count"}, {u"Item", nullptr, nullptr, M},
-    {u"_NewEnum", nullptr, nullptr, M},
-};
-constexpr IID kKeisenCellContentsIid{0x94940765, 0xB6E4, 0x4FE2, {0xBA, 0x43, 0x02, 0x7A, 0xD9, 0x54, 0x1A, 0x6F}};
 
 constexpr std::int32_t kProofreadRefused = 0x01010001;
 constexpr platform::UvraParams kItemParams{1, 3, nullptr};  // one required argument of three
@@ -1097,9 +1093,6 @@ const UvraClassInfo& CurrentParagraphClassInfo() {
   return children::ClassTable<kCurrentParagraphRows, kCurrentParagraphIid>::info;
 }
 
-const UvraClassInfo& KeisenCellContentsClassInfo() {
-  return children::ClassTable<kKeisenCellContentsRows, kKeisenCellContentsIid>::info;
-}
 const UvraClassInfo& ProofreadClassInfo() { return children::ClassTable<kProofreadRows, kProofreadIid>::info; }
 
 const UvraClassInfo& EditClassInfo() { return children::ClassTable<kEditRows, kEditIid>::info; }
@@ -1164,7 +1157,7 @@ CAutomationTarget* MakeDocumentChild(DocumentChild kind, CVantorControl& control
     case K::kRankFormats:
       return Make<CStyleFormats>(control, CStyleFormats::kKindRank);
     case K::kKeisenCellContents:
-      return Plain(KeisenCellContentsClassInfo(), control);
+      return Make<CKeisenCellContents>(control);
     case K::kSearchResult:
       return Make<CSrhResult>(control);
     case K::kPageSetup:

@@ -12,7 +12,6 @@ namespace mavo::ovmavo {
 
 class CEditCaret;
 class CEditPublic;
-class CTableCalculation;
 class CTextInput;
 
 class CEditObject final : public CDocumentChild {
@@ -154,7 +153,8 @@ class CEditObject final : public CDocumentChild {
   // A page-number or document-information field.
   void RunNamedField(Args& args, std::int32_t command, Value& result) const;
   // The document's table calculation; null when the control is gone.
-  CTableCalculation* Calculation() const;
+  // The engine the calculation members work in; null when the control is gone.
+  CEditPublic* Calculation() const;
   // Pastes a clipboard format by command 0; the translated result.
   void Paste(std::uint32_t format, Value& result) const;
 };

@@ -9,7 +9,7 @@
 #include "editor-control/common/member_helpers.h"
 #include "editor-control/rulelines/calc_format_file.h"
 #include "editor-control/rulelines/keisen_calc.h"
-#include "editor-control/rulelines/table_calculation.h"
+#include "editor-control/editing/keisen_calc_cells.h"
 #include "editor-control/shell/document/edit_object.h"
 #include "editor-control/shell/edit_command_workers.h"
 #include "editor-control/shell/vantor_control.h"
@@ -38,34 +38,17 @@ std::string Expression(std::u16string text) {
   return bytes.substr(0, end);
 }
 
-std::uint8_t Flag(const MacroArgList& args, std::uint32_t i, std::uint8_t bit) {
-  return args.GetArgNamed(i)->ToBool() ? bit : 0;
-}
-
 // Decimal, Space, MathInsert, Regulation, NumberType, InsertComma and CommaType from argument first on.
-CalculationOptions Options(const MacroArgList& args, std::uint32_t first) {
-  CalculationOptions o;
-  o.flags = static_cast<std::uint8_t>(
-      Flag(args, first, CalculationOptions::kDecimal) |
-      (args.GetArgNamed(first + 3)->ToLong() & CalculationOptions::kRegulationMask) |
-      Flag(args, first + 4, CalculationOptions::kNumberType) | Flag(args, first + 5, CalculationOptions::kInsertComma) |
-      Flag(args, first + 6, CalculationOptions::kCommaType));
-  o.space = static_cast<std::uint8_t>(args.GetArgNamed(first + 1)->ToLong());
-  o.insert = static_cast<std::uint8_t>(args.GetArgNamed(first + 2)->ToLong());
-  return o;
-}
-
-// The same arguments as the settings of the formula language.
 CalcSettings Settings(const MacroArgList& args, std::uint32_t first) {
-  const CalculationOptions o = Options(args, first);
+  constexpr std::int32_t kRoundingMask = 0x03;
   CalcSettings s;
-  s.keepFormula = (o.flags & CalculationOptions::kDecimal) != 0;
-  s.decimals = o.space;
-  s.trailingBlanks = o.insert;
-  s.rounding = o.flags & CalculationOptions::kRegulationMask;
-  s.fullWidthDigits = (o.flags & CalculationOptions::kNumberType) != 0;
-  s.commas = (o.flags & CalculationOptions::kInsertComma) != 0;
-  s.fullWidthComma = (o.flags & CalculationOptions::kCommaType) != 0;
+  s.keepFormula = args.GetArgNamed(first)->ToBool();
+  s.decimals = static_cast<std::uint8_t>(args.GetArgNamed(first + 1)->ToLong());
+  s.trailingBlanks = static_cast<std::uint8_t>(args.GetArgNamed(first + 2)->ToLong());
+  s.rounding = static_cast<std::uint8_t>(args.GetArgNamed(first + 3)->ToLong() & kRoundingMask);
+  s.fullWidthDigits = args.GetArgNamed(first + 4)->ToBool();
+  s.commas = args.GetArgNamed(first + 5)->ToBool();
+  s.fullWidthComma = args.GetArgNamed(first + 6)->ToBool();
   return s;
 }
 
@@ -77,55 +60,55 @@ void AppendText(MacroValue& array, std::int32_t& index, const std::u16string& te
 
 }  // namespace
 
-CTableCalculation* CEditObject::Calculation() const {
+CEditPublic* CEditObject::Calculation() const {
   Context c;
-  if (!Resolve(c)) return nullptr;
-  return &c.control->CommandWorkers()->Calculation();
+  return Resolve(c) ? c.control->GetEditPublic() : nullptr;
 }
 
 // SetCalculate (Expression, MathVec, MathLoop, Decimal, Space, MathInsert,
 // Regulation, NumberType, InsertComma, CommaType, AddLoop).
 void CEditObject::MemberSetCalculate(Args& args, Value&) {
-  CTableCalculation* calc = Calculation();
-  if (!calc) return;
-  CalculationOptions o = Options(args, 3);
-  o.flags = static_cast<std::uint8_t>(o.flags | Flag(args, 1, CalculationOptions::kVector));
-  o.loop = args.GetArgNamed(2)->ToShort();
-  o.addLoop = args.GetArgNamed(10)->ToShort();
-  static_cast<void>(calc->Set(Expression(panes::ArgText(*args.GetArgNamed(0))), o));  // the member answers nothing
+  CEditPublic* engine = Calculation();
+  if (!engine) return;
+  CalcSettings settings = Settings(args, 3);
+  settings.direction = args.GetArgNamed(1)->ToBool() ? 1 : 0;
+  CKeisenCalcCells::Instance().SetCalculate(*engine, Expression(panes::ArgText(*args.GetArgNamed(0))), settings,
+                                            args.GetArgNamed(2)->ToShort(), args.GetArgNamed(10)->ToShort());
 }
 
 // CalculateMode (Expression, Decimal, Space, MathInsert, Regulation, NumberType, InsertComma, CommaType):
 // the prompts of the positions to point to; none for an expression that is no formula.
 void CEditObject::MemberGetCalculateMode(Args& args, Value& result) {
-  if (!Calculation()) return;
+  CEditPublic* engine = Calculation();
+  if (!engine) return;
   CKeisenCalc& calc = CKeisenCalc::Instance();
   calc.Settings() = Settings(args, 1);
   static_cast<void>(calc.Tokenize(Expression(panes::ArgText(*args.GetArgNamed(0)))));  // invalid: no prompts
+  CKeisenCalcCells::Instance().StartPointing(*engine);
   result.MakeArray();
   std::int32_t index = platform::kMacroArrayLowerBound;
   for (const std::u16string& prompt : calc.GetPrompts()) AppendText(result, index, prompt);
 }
 
 void CEditObject::MemberReCalculate(Args&, Value& result) {
-  CTableCalculation* calc = Calculation();
-  if (!calc) return;
+  CEditPublic* engine = Calculation();
+  if (!engine) return;
   std::int16_t number = 0;
-  result.SetLong(calc->Recalculate(1, number));
+  result.SetLong(CKeisenCalcCells::Instance().Recalculate(*engine, CKeisenCalcCells::kRecompute, number));
 }
 
 void CEditObject::MemberDeleteReCalculate(Args&, Value& result) {
-  CTableCalculation* calc = Calculation();
-  if (!calc) return;
+  CEditPublic* engine = Calculation();
+  if (!engine) return;
   std::int16_t number = 0;
-  result.SetLong(calc->Recalculate(0, number));
+  result.SetLong(CKeisenCalcCells::Instance().Recalculate(*engine, CKeisenCalcCells::kDelete, number));
 }
 
 void CEditObject::MemberReCalculateNumber(Args& args, Value& result) {
-  CTableCalculation* calc = Calculation();
-  if (!calc) return;
+  CEditPublic* engine = Calculation();
+  if (!engine) return;
   std::int16_t number = 0;
-  result.SetLong(calc->Recalculate(2, number));
+  result.SetLong(CKeisenCalcCells::Instance().Recalculate(*engine, CKeisenCalcCells::kCount, number));
   MacroValue n;
   n.SetShort(number);
   if (args.GetCount() > 0) args.CopyArg(0, n);
@@ -137,17 +120,18 @@ void CEditObject::MemberSetCalculateFileName(Args& args, Value& result) {
 }
 
 void CEditObject::MemberCalculatePointing(Args&, Value& result) {
-  CTableCalculation* calc = Calculation();
-  if (!calc) return;
-  result.SetLong(calc->Pointing());
+  CEditPublic* engine = Calculation();
+  if (!engine) return;
+  result.SetLong(CKeisenCalcCells::Instance().Point(*engine));
 }
 
+// The control that last started a calculation takes the pointing back.
 void CEditObject::MemberCalculatePointingBack(Args&, Value&) {
-  if (CTableCalculation* calc = Calculation()) calc->PointingBack();
+  if (Calculation()) CKeisenCalcCells::Instance().PointBack();
 }
 
 void CEditObject::MemberCalculate(Args&, Value&) {
-  if (CTableCalculation* calc = Calculation()) calc->Calculate();
+  if (CEditPublic* engine = Calculation()) CKeisenCalcCells::Instance().Finish(*engine);
 }
 
 void CEditObject::MemberReadCalculateExpression(Args&, Value& result) {

@@ -21,6 +21,7 @@
 #include "editor-control/shell/document/document_child_table.h"
 #include "editor-control/shell/document/document_search_host.h"
 #include "editor-control/shell/document/field_arguments.h"
+#include "editor-control/shell/document/keisen_cell.h"
 #include "editor-control/shell/document/style_objects.h"
 #include "editor-control/shell/edit_command_workers.h"
 #include "editor-control/shell/vantor_control.h"
@@ -82,6 +83,13 @@ bool Given(const automation::MacroArgList& args, std::uint32_t i) { return !args
 CRangeObject::CRangeObject(const CVantorControl& control, std::uint32_t serial)
     : CDocumentChild(&RangeClassInfo(), control), serial_(serial) {}
 
+CRangeObject::~CRangeObject() {
+  if (keisenCell_) {
+    keisenCell_->Detach();
+    keisenCell_->ExternalRelease();
+  }
+}
+
 void CRangeObject::Answer(Value& result, const CVantorControl& control, const CRangeUnit* range) {
   if (!range) return;
   auto* face = new (std::nothrow) CRangeObject(control, range->Serial());
@@ -140,6 +148,17 @@ void CRangeObject::AnswerStyle(HeldObject& held, int kind, Value& result) {
 
 void CRangeObject::MemberGetCharStyle(Args&, Value& result) {
   AnswerStyle<CCharStyleObject>(charStyle_, CCharStyle::kOverRange, result);
+}
+
+void CRangeObject::MemberGetKeisenCell(Args&, Value& result) {
+  Context c;
+  if (!keisenCell_ && Resolve(c)) {
+    cell_objects::CKeisenCell::RangeOf rangeOf = [control = c.control, serial = serial_]() {
+      return FindRange(control->GetEditPublic(), serial);
+    };
+    keisenCell_ = new (std::nothrow) cell_objects::CKeisenCell(*c.control, this, std::move(rangeOf));
+  }
+  if (keisenCell_) panes::SetObjectResult(result, *keisenCell_);
 }
 
 void CRangeObject::MemberGetParagraph(Args&, Value& result) {
@@ -938,6 +957,7 @@ constexpr UvraEntry kCancelHyperlink{RFn<&R::MemberRunBoolClosingStep<range_op::
 constexpr UvraEntry kHasHyperlink{RFn<&R::MemberRunBool<range_op::kHasHyperlink>>, &kMin0, &kNoParams, kTypesBool};
 constexpr UvraEntry kGetHyperlink{RFn<&R::MemberGetHyperlink>, &kMin0, &kNoParams, kTypesAny};
 constexpr UvraEntry kChangeHyperlink{RFn<&R::MemberChangeHyperlink>, &kMin0, &kOptional<3>, kTypesBool};
+constexpr UvraEntry kKeisenCell{RFn<&R::MemberGetKeisenCell>, &kMin0, &kNoParams, kTypesObject};
 constexpr UvraEntry kCharStyle{RFn<&R::MemberGetCharStyle>, &kMin0, &kNoParams, kTypesAny};
 constexpr UvraEntry kParagraph{RFn<&R::MemberGetParagraph>, &kMin0, &kNoParams, kTypesAny};
 constexpr UvraEntry kSortLine{RFn<&R::MemberSortLine>, &kMin0, &kOptional<2>, kTypesLong};
@@ -996,7 +1016,7 @@ constexpr Row kRangeRows[] = {
     {u"ReplaceStyleAll", &kReplaceStyleAll, nullptr, M},
     {u"PrintOut", &kPrintOut, nullptr, M},
     {u"IsExecutable", &kIsExecutable, nullptr, M},
-    {u"KeisenCell"},
+    {u"KeisenCell", &kKeisenCell},
     {u"CharSizePlus", &kCharSizePlus, nullptr, M},
     {u"CharSizeMinus", &kCharSizeMinus, nullptr, M},
     {u"CharSpacePlus", &kCharSpacePlus, nullptr, M},

@@ -14,11 +14,15 @@ namespace mavo::ovmavo {
 
 class CEditPublic;
 class CRangeUnit;
+namespace cell_objects {
+class CKeisenCell;
+}
 struct CEditLocation;
 
 class CRangeObject final : public CDocumentChild {
  public:
   CRangeObject(const CVantorControl& control, std::uint32_t serial);
+  ~CRangeObject() override;
   // A new face of a range with one reference as a member's result.
   static void Answer(Value& result, const CVantorControl& control, const CRangeUnit* range);
 
@@ -77,6 +81,8 @@ class CRangeObject final : public CDocumentChild {
   // The range's character and paragraph styles, kept and read afresh each time.
   void MemberGetCharStyle(Args& args, Value& result);
   void MemberGetParagraph(Args& args, Value& result);
+  // The one cell attributes object over the range's cells, made on the first request.
+  void MemberGetKeisenCell(Args& args, Value& result);
   void MemberNoEffect(Args& args, Value& result);
 
   // The parent number SetIndexEntry passes for a ParentName: the digits
@@ -106,6 +112,7 @@ class CRangeObject final : public CDocumentChild {
   std::uint32_t serial_;
   HeldObject charStyle_;
   HeldObject paragraph_;
+  cell_objects::CKeisenCell* keisenCell_ = nullptr;
 };
 
 class CRangesObject final : public CDocumentChild {

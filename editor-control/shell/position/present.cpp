@@ -23,6 +23,7 @@
 #include "editor-control/textstore/text_store.h"
 #include "editor-control/shell/document/correction_info.h"
 #include "editor-control/shell/document/current_elements.h"
+#include "editor-control/shell/document/keisen_cell.h"
 #include "editor-control/shell/position/caret_context.h"
 #include "editor-control/shell/position/keisen_answers.h"
 #include "editor-control/shell/position/present_character.h"
@@ -57,6 +58,7 @@ constexpr UvraEntry kHasPiece{Fn<P, &P::MemberHasKeisenPiece>, &kMin0, &kOneValu
 constexpr UvraEntry kLineStatus{Fn<P, &P::MemberGetKeisenLineStatus>, &kMin0, &kNoParams, kTypesAny};
 constexpr UvraEntry kPieceOf{Fn<P, &P::MemberGetPieceOfKeisen>, &kMin0, &kNoParams, kTypesAny};
 constexpr UvraEntry kDiagonals{Fn<P, &P::MemberGetDiagonalsInText>, &kMin0, &kNoParams, kTypesAny};
+constexpr UvraEntry kKeisenCell{Fn<P, &P::MemberGetKeisenCell>, &kMin0, &kNoParams, kTypesObject};
 constexpr UvraEntry kParentheses{Fn<P, &P::MemberGetParenthesesInText>, &kMin0, &kNoParams, kTypesAny};
 
 // The frame, cell and element descriptions belong to their owners' objects;
@@ -73,7 +75,7 @@ constexpr MemberSpec kPresentSpecs[] = {
     {u"LayoutBox", &kNoEffectGet, nullptr, Prop},
     {u"MergeField", &kNoEffectGet, nullptr, Prop},
     {u"OleObject", &kNoEffectGet, nullptr, Prop},
-    {u"KeisenCell", &kNoEffectGet, nullptr, Prop},
+    {u"KeisenCell", &kKeisenCell, nullptr, Prop},
     {u"MemoField", &kNoEffectGet, nullptr, Prop},
     {u"DocumentButton", &kNoEffectGet, nullptr, Prop},
     {u"Comment", &kCommentObject, nullptr, Prop},
@@ -242,6 +244,16 @@ CPresent::~CPresent() {
   if (character_) character_->ExternalRelease();
   if (line_) line_->ExternalRelease();
   if (hyperlink_) hyperlink_->ExternalRelease();
+  if (keisenCell_) {
+    keisenCell_->Detach();
+    keisenCell_->ExternalRelease();
+  }
+}
+
+void CPresent::MemberGetKeisenCell(MacroArgList&, MacroValue& result) {
+  CVantorControl* control = CVantorControl::FromInstanceNumber(controlNumber_);
+  if (!keisenCell_ && control) keisenCell_ = new (std::nothrow) cell_objects::CKeisenCell(*control, this, {});
+  if (keisenCell_) SetObjectResult(result, *keisenCell_);
 }
 
 void CPresent::MemberGetHyperlink(MacroArgList&, MacroValue& result) {

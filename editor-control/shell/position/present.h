@@ -11,6 +11,10 @@
 
 namespace mavo::ovmavo {
 
+namespace cell_objects {
+class CKeisenCell;
+}
+
 class CPresentCharacter;
 class CPresentLine;
 class CVantorControl;
@@ -37,6 +41,8 @@ class CPresent : public automation::CAutomationTarget {
   void MemberGetPieceOfKeisen(automation::MacroArgList& args, automation::MacroValue& result);
   void MemberGetDiagonalsInText(automation::MacroArgList& args, automation::MacroValue& result);
   void MemberGetParenthesesInText(automation::MacroArgList& args, automation::MacroValue& result);
+  // The one cell attributes object of the caret's cell, made on the first request.
+  void MemberGetKeisenCell(automation::MacroArgList& args, automation::MacroValue& result);
 
  private:
   // The caret context on a ruled-line line of a known page and column.
@@ -47,6 +53,7 @@ class CPresent : public automation::CAutomationTarget {
   CPresentCharacter* character_ = nullptr;  // one automation reference each
   CPresentLine* line_ = nullptr;
   automation::CAutomationTarget* hyperlink_ = nullptr;
+  cell_objects::CKeisenCell* keisenCell_ = nullptr;
 };
 
 }  // namespace mavo::ovmavo

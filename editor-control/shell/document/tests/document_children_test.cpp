@@ -2121,11 +2121,10 @@ TEST_F(EditCommandMembersTest, FieldsAndCommentsAnswerTheirCodes) {
 }
 
 TEST_F(EditCommandMembersTest, TheTableCalculationTakesPackedOptionsAndShortExpressions) {
-  Run(u"SetCalculate", {T(u"A1+B1"), B(true), L(3), B(true), L(2), L(1), L(2), B(true), B(false), B(true), L(4)});
-  // Vector 0x40, decimal 0x20, regulation 2, number type 4, comma type 0x10.
-  EXPECT_EQ(Work(), (std::vector<std::string>{"Calc.Set(\"A1+B1\", 118, 2, 1, 3, 4)"}));
+  // Outside every ruled cell a formula changes nothing.
+  Run(u"SetCalculate", {T(u"Ａ＋Ｂ＝Ｚ"), B(true), L(3), B(true), L(2), L(1), L(2), B(true), B(false), B(true), L(4)});
   Run(u"SetCalculate", {T(std::u16string(70, u'9'))});
-  EXPECT_EQ(Work(), (std::vector<std::string>{"Calc.Set(\"" + std::string(60, '9') + "\", 0, 0, 0, 0, 0)"}));
+  EXPECT_TRUE(Work().empty());
 
   // An expression that is no formula asks for no positions.
   MacroValue rejected = Call(*edit_, u"CalculateMode");
@@ -2136,19 +2135,19 @@ TEST_F(EditCommandMembersTest, TheTableCalculationTakesPackedOptionsAndShortExpr
                                          u"［Ｚ］の終点を指定してください"}));
   EXPECT_EQ(MacroArrayCount(Run(u"CalculateMode", {T(u"Ａ＋Ｂ＝1")})), 0u);
 
-  Journal().Set("Calc.RecalculateResult", 6);
-  Journal().Set("Calc.RecalculateNumber", 41);
-  EXPECT_EQ(Run(u"ReCalculate", {}).ToLong(), 6);
-  EXPECT_EQ(Run(u"DeleteReCalculate", {}).ToLong(), 6);
+  // Recalculation needs the caret on a ruled line.
+  EXPECT_EQ(Run(u"ReCalculate", {}).ToLong(), 0x01011C88);
+  EXPECT_EQ(Run(u"DeleteReCalculate", {}).ToLong(), 0x01011C88);
   MacroValue number;
-  number.SetShort(0);
+  number.SetShort(7);
   MacroValue ref;
   ref.SetReference(&number);
   MacroValue r;
   ASSERT_EQ(MacroCallByName(*edit_, u"ReCalculateNumber", kInvokeMethod, &ref, 1, r), S_OK);
-  EXPECT_EQ(r.ToLong(), 6);
-  EXPECT_EQ(number.ToLong(), 41);
-  EXPECT_EQ(Work(), (std::vector<std::string>{"Calc.Recalculate(1)", "Calc.Recalculate(0)", "Calc.Recalculate(2)"}));
+  EXPECT_EQ(r.ToLong(), 0x01011C88);
+  EXPECT_EQ(number.ToLong(), 0);
+  EXPECT_EQ(MacroArrayCount(Run(u"CalculateMode", {T(u"Ａ＋Ｂ＝Ｚ")})), 4u);
+  EXPECT_EQ(Run(u"CalculatePointing", {}).ToLong(), 0x01011C85) << "the caret in no ruled cell";
 
   // The ready-made formulas live in the file the script names.
   const std::u16string file = platform::Utf8ToUtf16(home_.folder() + "/formulas.cal");

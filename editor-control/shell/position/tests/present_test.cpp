@@ -128,11 +128,20 @@ TEST_F(PresentTest, LineAnswersFromTheCaretsLine) {
   EXPECT_FALSE(Get(l, u"IsPageStyleBorder").ToBool());
 }
 
+// The ruled-cell attributes object is made once and answered again, even where the caret is in no cell.
+TEST_F(PresentTest, TheCellAttributesObjectIsMadeOnceAndKept) {
+  Type(u"a");
+  const MacroValue first = Get(Present(), u"KeisenCell");
+  ASSERT_EQ(first.Type(), platform::kMacroObject);
+  EXPECT_EQ(Get(Present(), u"KeisenCell").payload.object, first.payload.object);
+  EXPECT_EQ(Get(*first.payload.object, u"Pattern").Type(), kMacroEmpty);
+}
+
 TEST_F(PresentTest, QueriesThatFindNothingAnswerEmpty) {
   Type(u"a");
   MakeCaretLineRuled();
   for (const char16_t* name : {u"Application", u"Parent", u"Keisen", u"Paragraph", u"Page", u"frame", u"LayoutBox",
-                               u"MergeField", u"OleObject", u"KeisenCell", u"MemoField", u"DocumentButton",
+                               u"MergeField", u"OleObject", u"MemoField", u"DocumentButton",
                                u"Hyperlink", u"KeisenLineStatus"}) {
     EXPECT_EQ(Get(Present(), name).Type(), kMacroEmpty) << std::string(name, name + std::char_traits<char16_t>::length(name));
   }

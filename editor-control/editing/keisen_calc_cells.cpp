@@ -1,0 +1,517 @@
+#include "editor-control/editing/keisen_calc_cells.h"
+
+#include <algorithm>
+#include <climits>
+#include <string>
+
+#include "editor-control/caret/edit_caret.h"
+#include "editor-control/editing/edit_location.h"
+#include "editor-control/editing/edit_public.h"
+#include "editor-control/editing/edit_text.h"
+#include "editor-control/layout/layout_line.h"
+#include "editor-control/layout/text_flow.h"
+#include "editor-control/model/text_store_access.h"
+#include "editor-control/textstore/keisen_tags.h"
+#include "editor-control/textstore/text_store.h"
+#include "platform/text/codepage.h"
+
+namespace mavo::ovmavo {
+namespace {
+
+using Step = CKeisenCalc::Step;
+
+constexpr std::int32_t kMaxReadUnits = 20;
+constexpr std::size_t kMaxReadBytes = 30;
+constexpr std::uint16_t kRightAligned = 2;
+
+// Units that end a cell's text: line feed to row end, 16 and 18.
+bool EndsCellText(char16_t u) { return (u >= 10 && u <= 14) || u == 16 || u == 18; }
+bool IsBlank(char16_t u) { return u == u'\t' || u == u' ' || u == 0x3000; }
+
+CTextStore* StoreOf(CEditText& text) { return text.GetAccess() ? text.GetAccess()->GetStore() : nullptr; }
+
+Step Add(Step a, Step b) {
+  return {static_cast<std::int16_t>(a.column + b.column), static_cast<std::int16_t>(a.line + b.line)};
+}
+Step Negate(Step a) { return {static_cast<std::int16_t>(-a.column), static_cast<std::int16_t>(-a.line)}; }
+
+}  // namespace
+
+CKeisenCalcCells& CKeisenCalcCells::Instance() {
+  static CKeisenCalcCells cells;
+  return cells;
+}
+
+CKeisenCalcCells::CKeisenCalcCells() = default;
+CKeisenCalcCells::~CKeisenCalcCells() = default;
+
+void CKeisenCalcCells::Unbind(const CEditPublic* engine) {
+  if (bound_ != engine) return;
+  bound_ = nullptr;
+  text_.reset();
+  pointed_ = 0;
+}
+
+bool CKeisenCalcCells::Attach(CEditPublic& engine) {
+  bound_ = &engine;
+  CEditCaret* caret = engine.GetCaret();
+  if (!caret) return false;
+  text_ = std::make_unique<CEditText>(&engine);
+  return text_->SelectPart(caret->GetLocation().PartNumber()) == 1 && text_->GetFlow();
+}
+
+void CKeisenCalcCells::Detach() { text_.reset(); }
+
+std::vector<std::int16_t> CKeisenCalcCells::LineColumns(std::int32_t line) {
+  std::vector<std::int16_t> out;
+  CTextFlow* flow = text_ ? text_->GetFlow() : nullptr;
+  if (!flow || line < 0 || line > flow->GetLastLineIndex() || text_->SetLine(line) != line || !text_->IsKeisenLine()) {
+    return out;
+  }
+  const CLayoutLine* laid = flow->GetLine(line);
+  if (!laid) return out;
+  for (const LineKeisenCell& c : laid->keisenCells) {
+    if (c.rowId == line && !(c.firstColumn == 0 && c.lastColumn == 0)) out.push_back(c.firstColumn);
+  }
+  return out;
+}
+
+bool CKeisenCalcCells::LocateCell(CalcCellAddress& a, bool byIndex) {
+  CTextFlow* flow = text_ ? text_->GetFlow() : nullptr;
+  if (!flow || a.line < 0 || a.line > flow->GetLastLineIndex() || text_->SetLine(a.line) != a.line ||
+      !text_->IsKeisenLine()) {
+    return false;
+  }
+  const CLayoutLine* laid = flow->GetLine(a.line);
+  if (!laid) return false;
+  std::int16_t index = 0;
+  for (const LineKeisenCell& c : laid->keisenCells) {
+    if (c.rowId != a.line || (c.firstColumn == 0 && c.lastColumn == 0)) continue;
+    const bool found = byIndex ? index == a.index : c.firstColumn == a.column;
+    if (!byIndex && c.firstColumn > a.column) return false;
+    if (found) {
+      a.index = index;
+      a.column = c.firstColumn;
+      a.text = c.textStart;
+      a.tag = c.textStart - c.headerLength;
+      return true;
+    }
+    ++index;
+  }
+  return false;
+}
+
+bool CKeisenCalcCells::Move(const CalcCellAddress& from, Step step, bool byIndex, CalcCellAddress& to) {
+  to = from;
+  if (step.column == 0 && step.line == 0) return true;
+  to.line += step.line;
+  if (byIndex) {
+    to.index = static_cast<std::int16_t>(to.index + step.column);
+  } else {
+    to.column = static_cast<std::int16_t>(to.column + step.column);
+  }
+  return LocateCell(to, byIndex);
+}
+
+// The last cell tag between the line's start and the caret's text position.
+bool CKeisenCalcCells::LocateCaretCell(CalcCellAddress& out) {
+  CEditPublic* engine = text_ ? text_->GetEngine() : nullptr;
+  CEditCaret* caret = engine ? engine->GetCaret() : nullptr;
+  if (!caret) return false;
+  const CEditLocation& at = caret->GetLocation();
+  if (text_->SetLine(at.line) != at.line || !text_->IsKeisenLine() || text_->IsBlankColumn(at.column)) return false;
+  const CLayoutLine* laid = text_->GetFlow()->GetLine(at.line);
+  if (!laid) return false;
+  const std::int32_t position = at.position >= 0 ? at.position : text_->GetColumnPosition(at.column, 0, true);
+  std::int16_t index = 0;
+  bool found = false;
+  for (const LineKeisenCell& c : laid->keisenCells) {
+    if (c.rowId != at.line || (c.firstColumn == 0 && c.lastColumn == 0)) continue;
+    // An empty cell's caret stands on the next cell's tag.
+    if (c.textStart - c.headerLength >= position && found) break;
+    out = {c.firstColumn, index++, at.line, c.textStart, c.textStart - c.headerLength};
+    found = true;
+  }
+  return found;
+}
+
+std::int32_t CKeisenCalcCells::CellTextEnd(std::int32_t from) {
+  CTextStore* store = StoreOf(*text_);
+  if (!store) return from;
+  CKeisenTags tags(store);
+  const std::int32_t end = store->Count() - 1;
+  std::int32_t p = from;
+  while (p < end && !tags.IsTagAt(p) && !EndsCellText(store->GetUnit(p))) ++p;
+  return p;
+}
+
+void CKeisenCalcCells::RelayoutLine(std::int32_t line) {
+  if (text_->SetLine(line) == line) static_cast<void>(text_->RelayoutCurrentLine());  // always 1
+}
+
+std::optional<CalcNumber> CKeisenCalcCells::ReadCell(CalcCellAddress cell) {
+  if (!LocateCell(cell, false)) return std::nullopt;
+  CTextStore* store = StoreOf(*text_);
+  if (!store) return std::nullopt;
+  const std::int32_t end = std::min(CellTextEnd(cell.text), cell.text + kMaxReadUnits);
+  std::u16string units;
+  for (std::int32_t p = cell.text; p < end; ++p) {
+    const char16_t u = store->GetUnit(p);
+    if (!IsBlank(u)) units.push_back(u);
+  }
+  if (units.empty()) return std::nullopt;
+  std::string bytes = platform::UnicodeToAnsi(units);
+  if (bytes.size() > kMaxReadBytes) bytes.resize(kMaxReadBytes);
+  return CKeisenCalc::ParseNumber(bytes);
+}
+
+bool CKeisenCalcCells::WriteResult(CalcCellAddress cell, double value, bool error) {
+  if (!LocateCell(cell, false)) return true;
+  const std::int32_t end = CellTextEnd(cell.text);
+  if (end > cell.text && text_->DeleteSpan(cell.text, end - cell.text, false) < end - cell.text) return false;
+  const CKeisenCalc& calc = CKeisenCalc::Instance();
+  const std::u16string shown = CKeisenCalc::FormatNumber(value, error, calc.Settings(), CalcTarget::kCell);
+  const std::u16string written = shown.empty() && error ? u"?" : shown;
+  if (written.empty()) return true;
+  const auto n = static_cast<std::int32_t>(written.size());
+  if (text_->InsertPlainUnits(cell.text, n, written.data(), false) < n) return true;
+  RelayoutLine(cell.line);
+  // Results stand at the right of their cells.
+  CTextStore* store = StoreOf(*text_);
+  if (store && LocateCell(cell, false)) {
+    CKeisenTags tags(store);
+    if (tags.GetValue3(cell.tag) != kRightAligned && tags.SetValue3(cell.tag, kRightAligned)) RelayoutLine(cell.line);
+  }
+  return true;
+}
+
+void CKeisenCalcCells::StoreFormula(const CalcCellAddress& cell) {
+  CTextStore* store = StoreOf(*text_);
+  if (!store) return;
+  const std::vector<char16_t> record = CKeisenCalc::Instance().StoreFormula();
+  std::int32_t delta = 0;
+  if (!CKeisenTags(store).ReplaceTag(cell.tag, record.data(), static_cast<std::int32_t>(record.size()), nullptr,
+                                     delta)) {
+    return;
+  }
+  if (delta != 0) static_cast<void>(text_->OnTextInserted(cell.tag, cell.line, delta));  // later positions follow
+  RelayoutLine(cell.line);
+}
+
+CalcResult CKeisenCalcCells::EvaluateAt(const CalcCellAddress& first, const std::vector<Step>& steps) {
+  const CKeisenCalc& calc = CKeisenCalc::Instance();
+  CalcCellAddress x = first;
+  std::size_t k = 1;  // the next step, 1-based
+  bool moveFirst = false;
+  Step pending;
+  const auto stepAt = [&steps](std::size_t i) { return i >= 1 && i <= steps.size() ? steps[i - 1] : Step{}; };
+  return calc.Evaluate([&](const CalcToken& t) -> std::optional<CalcNumber> {
+    if (moveFirst && !Move(x, pending, false, x)) return std::nullopt;
+    moveFirst = true;
+    if (!t.IsRange()) {
+      pending = stepAt(k++);
+      return ReadCell(x).value_or(CalcNumber{});
+    }
+    const Step extent = stepAt(k);
+    const bool vertical = extent.line != 0;
+    pending = Add(extent, stepAt(k + 1));
+    k += 2;
+    double sum = 0;
+    std::int32_t count = 0;
+    CalcCellAddress y = x;
+    const std::int32_t lastLine = x.line + extent.line;
+    const std::int32_t lastColumn = x.column + extent.column;
+    for (;;) {
+      const std::optional<CalcNumber> n = ReadCell(y);
+      if (n && n->error) return n;
+      if (n) {
+        sum += n->value;
+        ++count;
+      }
+      if (vertical ? y.line >= lastLine : y.column >= lastColumn) break;
+      if (vertical) {
+        // A line without the cell is passed.
+        ++y.line;
+        CTextFlow* flow = text_->GetFlow();
+        if (y.line > flow->GetLastLineIndex()) return std::nullopt;
+        continue;
+      }
+      if (!Move(y, {1, 0}, true, y)) return std::nullopt;
+    }
+    if (t.Class() == CalcToken::kAverage && count > 0) sum /= count;
+    return CalcNumber{sum, false};
+  });
+}
+
+std::int32_t CKeisenCalcCells::Compute(CalcCellAddress result) {
+  CKeisenCalc& calc = CKeisenCalc::Instance();
+  const std::int32_t n = calc.StepCount();
+  std::vector<Step> steps = calc.Steps();
+  pointed_ = 0;
+  if (n < 1 || steps.size() < static_cast<std::size_t>(n + 1) || !LocateCell(result, true)) return 0;
+  const bool vertical = calc.Settings().direction != 0;
+  // The cell steps become column steps along the result's line.
+  const std::vector<std::int16_t> columns = LineColumns(result.line);
+  std::int32_t b = vertical ? result.index : result.index + steps[static_cast<std::size_t>(n)].column;
+  for (std::size_t k = 0; k <= static_cast<std::size_t>(n); ++k) {
+    const std::int32_t s = steps[k].column;
+    const bool inside = b >= 0 && b + s >= 0 && b < static_cast<std::int32_t>(columns.size()) &&
+                        b + s < static_cast<std::int32_t>(columns.size());
+    if (!inside) return kCellMissing;
+    steps[k].column = static_cast<std::int16_t>(columns[static_cast<std::size_t>(b + s)] - columns[static_cast<std::size_t>(b)]);
+    b += s;
+  }
+  CalcCellAddress f;
+  CalcCellAddress e;
+  if (!Move(result, steps[static_cast<std::size_t>(n)], false, f) ||
+      !Move(result, steps[static_cast<std::size_t>(n - 1)], false, e)) {
+    return kCellMissing;
+  }
+  const std::int32_t firstLine = f.line;
+  bool written = false;
+  bool ended = false;
+  for (;;) {
+    const CalcResult r = EvaluateAt(f, steps);
+    if (r.produced) {
+      CalcCellAddress target = f;
+      if (vertical) {
+        target.line = result.line;
+      } else {
+        target.column = result.column;
+      }
+      if (!WriteResult(target, r.value, r.error)) return kCellMissing;
+      written = true;
+    }
+    if (vertical ? f.column >= e.column : f.line >= e.line) {
+      ended = true;
+      break;
+    }
+    if (vertical) {
+      if (!Move(f, {1, 0}, true, f)) break;
+      continue;
+    }
+    // Lines without the cell are passed; a line past the text ends the run.
+    CalcCellAddress next = f;
+    bool found = false;
+    while (!found && next.line < e.line) {
+      ++next.line;
+      if (next.line > text_->GetFlow()->GetLastLineIndex()) break;
+      found = LocateCell(next, false);
+    }
+    if (!found) break;
+    f = next;
+  }
+  if (written && ended) {
+    if (CEditCaret* caret = text_->GetEngine() ? text_->GetEngine()->GetCaret() : nullptr) {
+      static_cast<void>(caret->UpdateCaretPosition());  // the caret stays where it was on failure
+    }
+    const std::int32_t from = vertical ? result.line : firstLine;
+    const std::int32_t to = vertical ? result.line : e.line;
+    if (text_->SetLine(from) == from) static_cast<void>(text_->RelayoutFromLine(to));  // always 1
+  }
+  return 0;
+}
+
+void CKeisenCalcCells::SetCalculate(CEditPublic& engine, std::string_view expression, const CalcSettings& settings,
+                                    std::int16_t loop, std::int16_t addLoop) {
+  loop = std::max<std::int16_t>(loop, 1);
+  addLoop = std::max<std::int16_t>(addLoop, 1);
+  if (!Attach(engine)) return;
+  CKeisenCalc& calc = CKeisenCalc::Instance();
+  calc.Settings() = settings;
+  CalcCellAddress caret;
+  if (!calc.Tokenize(expression) || !LocateCaretCell(caret)) {
+    Detach();
+    return;
+  }
+  const bool vertical = settings.direction != 0;
+  const Step unit = vertical ? Step{0, 1} : Step{1, 0};
+  std::vector<Step> steps;
+  for (const CalcToken& t : calc.Tokens()) {
+    if (t.Class() == CalcToken::kEquals || t.Class() == CalcToken::kEndOperands) break;
+    if (!t.IsOperand() || t.Class() == CalcToken::kNumber) continue;
+    if (t.IsRange()) {
+      steps.push_back(vertical ? Step{0, static_cast<std::int16_t>(addLoop - 1)}
+                               : Step{static_cast<std::int16_t>(addLoop - 1), 0});
+      steps.push_back(unit);
+    } else if ((t.text.rfind("?", 0) == 0 || t.text.rfind("\x81\x48", 0) == 0) && !steps.empty()) {
+      steps.back() = Add(steps.back(), unit);
+    } else {
+      steps.push_back(unit);
+    }
+  }
+  // The result's extent, then the way back from its first cell to the first operand.
+  steps.push_back(vertical ? Step{static_cast<std::int16_t>(loop - 1), 0} : Step{0, static_cast<std::int16_t>(loop - 1)});
+  Step back;
+  for (std::size_t k = 0; k + 1 < steps.size(); ++k) back = Add(back, steps[k]);
+  steps.push_back(Negate(back));
+  calc.Steps() = steps;
+  CalcCellAddress result;
+  if (Move(caret, back, true, result)) {
+    if (settings.keepFormula) StoreFormula(result);
+    static_cast<void>(Compute(result));  // the member reports nothing
+  }
+  Detach();
+}
+
+void CKeisenCalcCells::StartPointing(CEditPublic& engine) {
+  bound_ = &engine;
+  pointed_ = 0;
+}
+
+std::int32_t CKeisenCalcCells::Point(CEditPublic& engine) {
+  CKeisenCalc& calc = CKeisenCalc::Instance();
+  const std::int32_t f = pointed_;
+  const std::int32_t n = calc.StepCount();
+  if (!calc.IsValid() || f > n) return 0;
+  struct Detacher {
+    CKeisenCalcCells& cells;
+    ~Detacher() { cells.Detach(); }
+  } detacher{*this};
+  if (!Attach(engine)) return kNotInCell;
+  CalcCellAddress cell;
+  if (!LocateCaretCell(cell)) return kNotInCell;
+  std::vector<Step>& steps = calc.Steps();
+  steps.resize(static_cast<std::size_t>(n + 1));
+  if (f >= 1) {
+    const Step step = cell.line == current_.line ? Step{static_cast<std::int16_t>(cell.index - current_.index), 0}
+                                                 : Step{0, static_cast<std::int16_t>(cell.line - current_.line)};
+    if (f == 1) {
+      calc.Settings().direction = step.line != 0 ? 1 : 0;
+      if (step.line != 0 && cell.column != current_.column) return kBackwards;
+    } else {
+      const bool vertical = calc.Settings().direction != 0;
+      // The result's last cell lies the other way from its first.
+      const bool sameLine = vertical == (f == n);
+      if (sameLine && cell.line != current_.line) return kWrongLine;
+      if (!sameLine && cell.column != current_.column) return kWrongColumn;
+    }
+    if (f == n) {
+      const bool vertical = calc.Settings().direction != 0;
+      if (vertical ? step.column < 0 : step.line < 0) return kBackwards;
+    }
+    steps[static_cast<std::size_t>(f - 1)] = step;
+    if (f == n - 1) resultFirst_ = cell;
+    if (f == n) {
+      Step back;
+      for (std::int32_t k = 0; k + 1 < n; ++k) back = Add(back, steps[static_cast<std::size_t>(k)]);
+      steps[static_cast<std::size_t>(n)] = Negate(back);
+    }
+  }
+  current_ = cell;
+  ++pointed_;
+  return 0;
+}
+
+void CKeisenCalcCells::PointBack() {
+  if (pointed_ == 0 || !bound_) return;
+  --pointed_;
+  if (pointed_ == 0) return;
+  CKeisenCalc& calc = CKeisenCalc::Instance();
+  const auto i = static_cast<std::size_t>(pointed_ - 1);
+  if (i >= calc.Steps().size() || !Attach(*bound_)) return;
+  CalcCellAddress back;
+  if (Move(current_, Negate(calc.Steps()[i]), true, back)) current_ = back;
+  Detach();
+}
+
+void CKeisenCalcCells::Finish(CEditPublic& engine) {
+  CKeisenCalc& calc = CKeisenCalc::Instance();
+  if (!calc.IsValid() || pointed_ != calc.StepCount() + 1 || !Attach(engine)) {
+    pointed_ = pointed_ == calc.StepCount() + 1 ? 0 : pointed_;
+    return;
+  }
+  CalcCellAddress result = resultFirst_;
+  if (LocateCell(result, true)) {
+    if (calc.Settings().keepFormula) StoreFormula(result);
+    static_cast<void>(Compute(result));  // the member reports nothing
+  }
+  pointed_ = 0;
+  Detach();
+}
+
+CKeisenCalcCells::Box CKeisenCalcCells::FormulaBox(const CalcCellAddress& result) {
+  CKeisenCalc& calc = CKeisenCalc::Instance();
+  const std::vector<Step>& steps = calc.Steps();
+  const auto n = static_cast<std::size_t>(calc.StepCount());
+  Box box;
+  if (steps.size() < n + 1) return box;
+  std::int32_t index = result.index + steps[n].column;
+  std::int32_t line = result.line + steps[n].line;
+  std::int32_t lowIndex = index;
+  std::int32_t highIndex = index;
+  box.firstLine = box.lastLine = line;
+  for (std::size_t k = 0; k < n; ++k) {
+    index += steps[k].column;
+    line += steps[k].line;
+    lowIndex = std::min(lowIndex, index);
+    highIndex = std::max(highIndex, index);
+    box.firstLine = std::min(box.firstLine, line);
+    box.lastLine = std::max(box.lastLine, line);
+  }
+  const std::vector<std::int16_t> columns = LineColumns(result.line);
+  const auto columnAt = [&columns](std::int32_t i, std::int32_t none) {
+    return i >= 0 && i < static_cast<std::int32_t>(columns.size()) ? columns[static_cast<std::size_t>(i)] : none;
+  };
+  constexpr std::int32_t kNoLastColumn = 999;
+  box.firstColumn = columnAt(lowIndex, 0);
+  box.lastColumn = columnAt(highIndex, kNoLastColumn);
+  return box;
+}
+
+std::int32_t CKeisenCalcCells::Recalculate(CEditPublic& engine, int action, std::int16_t& count) {
+  count = 0;
+  struct Detacher {
+    CKeisenCalcCells& cells;
+    ~Detacher() { cells.Detach(); }
+  } detacher{*this};
+  if (!Attach(engine)) return kNotOnRuledLine;
+  const CEditLocation& at = engine.GetCaret()->GetLocation();
+  const auto ruled = [this](std::int32_t line) {
+    CTextFlow* flow = text_->GetFlow();
+    return line >= 0 && line <= flow->GetLastLineIndex() && text_->SetLine(line) == line && text_->IsKeisenLine();
+  };
+  if (!ruled(at.line)) return kNotOnRuledLine;
+  std::int32_t first = at.line;
+  std::int32_t last = at.line;
+  while (ruled(first - 1)) --first;
+  while (ruled(last + 1)) ++last;
+  CalcCellAddress caret;
+  const bool inCell = LocateCaretCell(caret);
+  CTextStore* store = StoreOf(*text_);
+  if (!store) return kNoFormulaHere;
+  std::int32_t code = 0;
+  CKeisenCalc& calc = CKeisenCalc::Instance();
+  for (std::int32_t line = first; line <= last; ++line) {
+    for (std::int16_t index = 0;; ++index) {
+      CalcCellAddress cell;
+      cell.line = line;
+      cell.index = index;
+      if (!LocateCell(cell, true)) break;
+      CKeisenTags tags(store);
+      const std::uint16_t length = tags.GetTextLength(cell.tag);
+      if (length == 0 || length == 0xFFFF) continue;
+      std::u16string units(length, u'\0');
+      if (tags.ReadText(cell.tag, units.data(), length) != length || !calc.LoadFormula(units)) continue;
+      const Box box = FormulaBox(cell);
+      // Without a caret cell no box holds it.
+      if (!inCell || caret.line < box.firstLine || caret.line > box.lastLine || caret.column < box.firstColumn ||
+          caret.column > box.lastColumn) {
+        continue;
+      }
+      ++count;
+      if (action == kRecompute) {
+        code = Compute(cell);
+      } else if (action == kDelete) {
+        std::int32_t delta = 0;
+        if (tags.ReplaceTag(cell.tag, nullptr, 0, nullptr, delta) && delta != 0) {
+          static_cast<void>(text_->OnTextInserted(cell.tag, cell.line, delta));  // later positions follow
+          RelayoutLine(line);
+        }
+      }
+    }
+  }
+  return count == 0 && code == 0 ? kNoFormulaHere : code;
+}
+
+}  // namespace mavo::ovmavo

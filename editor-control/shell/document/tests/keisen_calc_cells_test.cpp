@@ -1,0 +1,181 @@
+// Table calculation over ruled cells as a macro runs it by name on the Edit
+// object: formulas placed by rule from the caret's cell, pointed to cell by
+// cell, and kept in result cells to be recomputed, counted or removed.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "editor-control/automation/macro_string_ref.h"
+#include "editor-control/shell/document/tests/keisen_cells_fixture.h"
+
+namespace mavo::ovmavo {
+namespace {
+
+using namespace platform;
+using automation::MacroStringRef;
+using automation::MacroValue;
+using testing::Cell;
+
+class KeisenCalcCellsTest : public testing::KeisenCellsTest {
+ protected:
+  // n cells of eight columns each.
+  static std::vector<Cell> Row(std::vector<std::u16string> texts) {
+    std::vector<Cell> cells;
+    std::uint16_t at = 0;
+    for (std::u16string& t : texts) {
+      cells.push_back({at, static_cast<std::uint16_t>(at + 8), std::move(t)});
+      at = static_cast<std::uint16_t>(at + 8);
+    }
+    return cells;
+  }
+  IUvraObject& Edit() { return Object(Document(), u"Edit"); }
+  // Every cell's text, rows by '|', cells by ','.
+  std::string Grid() {
+    IUvraObject& cells = Cells();
+    std::string out;
+    std::int32_t line = -1;
+    const std::int32_t n = Get(cells, u"Count").ToLong();
+    for (std::int32_t i = 1; i <= n; ++i) {
+      held_.push_back(Item(cells, i));
+      IUvraObject& item = *held_.back().payload.object;
+      const std::int32_t l = Get(item, u"Ldp").ToLong();
+      if (line >= 0) out += l != line ? "|" : ",";
+      line = l;
+      out += Utf16ToUtf8(panes::ArgText(Get(item, u"Text")));
+    }
+    return out;
+  }
+  // The alignment of item i's tag (1-based).
+  std::uint16_t AlignmentOfItem(std::int32_t i) {
+    CKeisenCellAccess* access = Access();
+    const std::int32_t text = access ? access->GetCellPosition(i - 1) : -1;
+    if (access) access->Release();
+    return TagAlignment(text);
+  }
+  void SetCalculate(std::u16string expression, bool vertical, std::int32_t loop, std::int32_t addLoop,
+                    bool keep = false) {
+    std::vector<MacroValue> args(11);
+    MacroStringRef text(expression.c_str());
+    args[0].SetString(text);
+    args[1].SetLong(vertical ? 1 : 0);
+    args[2].SetLong(loop);
+    args[3].SetLong(keep ? 1 : 0);
+    args[10].SetLong(addLoop);
+    MacroValue r;
+    EXPECT_EQ(MacroCallByName(Edit(), u"SetCalculate", kInvokeMethod, args.data(), 11, r), S_OK);
+  }
+};
+
+// Across: each of three lines gets the sum of its first two cells in its
+// third, right-aligned; down: each of two columns gets the sum of four cells
+// in the fifth line; outside a cell nothing happens.
+TEST_F(KeisenCalcCellsTest, FormulasPlacedFromTheCaretsCellRepeatOverLinesOrColumns) {
+  ASSERT_NO_FATAL_FAILURE(BuildGrid({Row({u"1", u"2", u"x"}), Row({u"3", u"1,000", u""}), Row({u"５", u"-6", u""})}));
+  CaretTo(1, 1);
+  SetCalculate(u"Ａ＋Ｂ＝Ｚ", false, 3, 0);
+  EXPECT_EQ(Grid(), "1,2,3|3,1,000,1003|５,-6,-1");
+  EXPECT_EQ(AlignmentOfItem(3), 2);
+  EXPECT_EQ(AlignmentOfItem(1), 255);
+  CaretTo(5, 1);
+  SetCalculate(u"Ａ＋Ｂ＝Ｚ", false, 3, 0);
+  EXPECT_EQ(Grid(), "1,2,3|3,1,000,1003|５,-6,-1");
+}
+
+TEST_F(KeisenCalcCellsTest, ASumDownwardFillsTwoColumns) {
+  ASSERT_NO_FATAL_FAILURE(BuildGrid({Row({u"1", u"10"}), Row({u"2", u"20"}), Row({u"3", u"30"}), Row({u"4", u"abc"}),
+                                     Row({u"", u""})}));
+  CaretTo(1, 1);
+  SetCalculate(u"＃合計＝Ｚ", true, 2, 4);
+  EXPECT_EQ(Grid(), "1,10|2,20|3,30|4,abc|10,60");
+}
+
+// Four pointings for A+B=Z: three leave nothing to compute and Calculate only
+// ends the sequence; the fourth lets it compute. Pointing errors keep the count.
+TEST_F(KeisenCalcCellsTest, PointingGathersFourPositionsBeforeCalculateComputes) {
+  ASSERT_NO_FATAL_FAILURE(BuildGrid({Row({u"1", u"2", u"", u"9"}), Row({u"3", u"4", u"", u"0"})}));
+  IUvraObject& edit = Edit();
+  const auto mode = [&] {
+    MacroValue expr;
+    MacroStringRef text(u"Ａ＋Ｂ＝Ｚ");
+    expr.SetString(text);
+    MacroValue r;
+    EXPECT_EQ(MacroCallByName(edit, u"CalculateMode", kInvokeGet, &expr, 1, r), S_OK);
+  };
+  const auto point = [&](std::int32_t row, std::int32_t column) {
+    CaretTo(row, column);
+    return Call(edit, u"CalculatePointing", kInvokeMethod).ToLong();
+  };
+  // The caret stands on a cell's text: columns 1, 6, 11 and 16 on each row.
+  mode();
+  EXPECT_EQ(point(1, 1), 0);
+  EXPECT_EQ(point(1, 6), 0);
+  EXPECT_EQ(point(1, 11), 0);
+  Call(edit, u"Calculate", kInvokeMethod);
+  EXPECT_EQ(Grid(), "1,2,,9|3,4,,0");
+  mode();
+  EXPECT_EQ(point(7, 1), 0x01011C85) << "outside every cell";
+  EXPECT_EQ(point(2, 1), 0);
+  EXPECT_EQ(point(1, 6), 0x01011C8A) << "a second pointing on another line and column";
+  EXPECT_EQ(point(2, 6), 0);
+  EXPECT_EQ(point(2, 11), 0);
+  EXPECT_EQ(point(1, 11), 0x01011C8A) << "the result's last cell above its first";
+  EXPECT_EQ(point(2, 11), 0);
+  Call(edit, u"Calculate", kInvokeMethod);
+  EXPECT_EQ(Grid(), "1,2,,9|3,4,7,0");
+  // A third pointing off the line of an across formula.
+  mode();
+  EXPECT_EQ(point(1, 1), 0);
+  EXPECT_EQ(point(1, 6), 0);
+  EXPECT_EQ(point(2, 11), 0x01011C86);
+  // One pointing taken back leaves none: the next pointing is the first again.
+  mode();
+  EXPECT_EQ(point(2, 1), 0);
+  Call(edit, u"CalculatePointingBack", kInvokeMethod);
+  EXPECT_EQ(point(1, 1), 0);
+  EXPECT_EQ(point(1, 6), 0);
+  EXPECT_EQ(point(1, 11), 0);
+  EXPECT_EQ(point(2, 11), 0);
+  Call(edit, u"Calculate", kInvokeMethod);
+  EXPECT_EQ(Grid(), "1,2,3,9|3,4,7,0");
+}
+
+// A formula kept in its result cell is found again from any cell of its box:
+// recomputed after an operand changed, counted, and removed leaving the values.
+TEST_F(KeisenCalcCellsTest, AKeptFormulaIsRecomputedCountedAndRemoved) {
+  ASSERT_NO_FATAL_FAILURE(BuildGrid({Row({u"1", u"2", u""}), Row({u"3", u"4", u""}), Row({u"", u"", u""})}));
+  IUvraObject& edit = Edit();
+  CaretTo(4, 1);
+  EXPECT_EQ(Call(edit, u"ReCalculate", kInvokeMethod).ToLong(), 0x01011C88) << "a plain line";
+  CaretTo(1, 1);
+  SetCalculate(u"Ａ＋Ｂ＝Ｚ", false, 2, 0, true);
+  EXPECT_EQ(Grid(), "1,2,3|3,4,7|,,");
+  CaretTo(3, 1);
+  EXPECT_EQ(Call(edit, u"ReCalculate", kInvokeMethod).ToLong(), 0x01011C89) << "below the formula's box";
+  // An operand changed by hand, then recomputed from inside the box.
+  CKeisenCellAccess* access = Access();
+  ASSERT_NE(access, nullptr);
+  std::int32_t n = 1;
+  ASSERT_EQ(access->InsertCellText(3, u"1", &n, nullptr), S_OK);
+  access->Release();
+  CaretTo(2, 6);
+  EXPECT_EQ(Call(edit, u"ReCalculate", kInvokeMethod).ToLong(), 0);
+  EXPECT_EQ(Grid(), "1,2,3|13,4,17|,,");
+  // The first cell's longer text moves the second's columns: the caret goes back to the first.
+  CaretTo(2, 1);
+  MacroValue number;
+  number.SetShort(0);
+  MacroValue ref;
+  ref.SetReference(&number);
+  MacroValue r;
+  ASSERT_EQ(MacroCallByName(edit, u"ReCalculateNumber", kInvokeMethod, &ref, 1, r), S_OK);
+  EXPECT_EQ(r.ToLong(), 0);
+  EXPECT_EQ(number.ToLong(), 1);
+  EXPECT_EQ(Call(edit, u"DeleteReCalculate", kInvokeMethod).ToLong(), 0);
+  EXPECT_EQ(Grid(), "1,2,3|13,4,17|,,");
+  EXPECT_EQ(Call(edit, u"ReCalculate", kInvokeMethod).ToLong(), 0x01011C89);
+}
+
+}  // namespace
+}  // namespace mavo::ovmavo
