@@ -6,6 +6,7 @@
 #include "editor-control/attributes/style_table.h"
 #include "editor-control/editing/edit_engine_host.h"
 #include "editor-control/editing/edit_public.h"
+#include "editor-control/editing/edit_step.h"
 #include "editor-control/editing/edit_text.h"
 #include "editor-control/elements/caret_element.h"
 #include "editor-control/elements/notes/footnote_link_table.h"
@@ -16,6 +17,8 @@
 #include "editor-control/textstore/text_id.h"
 #include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/text_store_table.h"
+#include "editor-control/textstore/undo_manager.h"
+#include "editor-control/textstore/undo_types.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -115,6 +118,12 @@ int CFootnoteAccessor::InsertAtCaret(std::int32_t number) {
   if (position >= 0 && InsertNoteText(*model, *links, *notes, NoteTextPosition(*body, *notes, position), link) &&
       text->SetLine(at.line) == at.line) {
     done = InsertMark(*text, *model, position, link);
+  }
+  if (done != 0) {
+    links->RecordLayoutUndo(static_cast<std::uint16_t>(id));
+    if (CUndoManager* log = EngineUndoLog(*edit)) {
+      static_cast<void>(log->Record(undo::kFullRepaint));  // a failed record clears the whole log
+    }
   }
   links->ResetNextFormat();
   static_cast<void>(text->SetLine(at.line));  // the caret's line stays the text's current one

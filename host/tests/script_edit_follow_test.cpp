@@ -100,5 +100,45 @@ TEST_F(ScriptEditFollow, FootnotesMadeAtTheCaretKeepTheirMarksTextsAndNumbers) {
             "again\t0\t0\t*1#ab*2xc/d*5yef\n");
 }
 
+// A footnote made and undone leaves neither its mark, its text nor its link:
+// the next footnote is the first one. Made again by redo, it comes back
+// with its link; a deleted mark brought back by undo keeps its number. The
+// saved file is opened again to read the numbers the links give.
+TEST_F(ScriptEditFollow, UndoAndRedoOfAFootnoteTakeItsLinkAlong) {
+  const std::string folder = Folder();
+  const std::string notes = folder + "/n.txt";
+  const std::string file = folder + "/f.omd";
+  const std::string out = Run(std::string("local doc = Control.Document\nlocal ed, cur = doc.Edit, doc.Cursor\n") +
+                              kTextOf + kBytesOf +
+                              "local function notes() doc:SaveAs('" + notes + "', nil, nil, nil, 13); "
+                              "local _, n = bytes('" + notes + "'):gsub('<0D><0A>', ''); return n end\n"
+                              "local function reloaded() doc:SaveAs('" + file + "'); doc:Load('" + file + "'); "
+                              "return text(doc) end\n"
+                              "ed:Insert('abcdef'); doc:UndoStorage()\n"
+                              "cur.Row = 1; cur.Column = 3\n"
+                              "out('made', ed:InsertFootnote('', -1))\n"
+                              "doc:Undo()\n"
+                              "out('undone', text(doc), notes())\n"
+                              "cur.Row = 1; cur.Column = 5\n"
+                              "out('other', ed:InsertFootnote('', -1), reloaded(), notes())\n"
+                              "doc:UndoStorage(); cur.Row = 1; cur.Column = 2\n"
+                              "out('before', ed:InsertFootnote('', -1))\n"
+                              "doc:Undo(); doc:Redo()\n"
+                              "out('redone', reloaded(), notes())\n"
+                              "doc:UndoStorage(); cur.Row = 1; cur.Column = 2\n"
+                              "out('deleted', ed:Delete(1), text(doc):sub(1, 2))\n"
+                              "doc:Undo(); doc:UndoStorage()\n"
+                              "cur.Row = 1; cur.Column = 11\n"
+                              "out('back', ed:InsertFootnote('', -1), reloaded(), notes())\n");
+  EXPECT_EQ(out,
+            "made\ttrue\n"
+            "undone\tabcdef\t0\n"
+            "other\ttrue\tabcd*1ef\t1\n"
+            "before\ttrue\n"
+            "redone\ta*1bcd*2ef\t2\n"
+            "deleted\t0\tab\n"
+            "back\ttrue\ta*1bcd*2ef*3\t3\n");
+}
+
 }  // namespace
 }  // namespace mavo::host
