@@ -1,6 +1,6 @@
 // Editing as a script goes: what a change does to the lines after it, where
-// the pane's caret stands after the script moves it, and footnotes made at the
-// caret.
+// the pane's caret stands after the script moves it, footnotes made at the
+// caret and undone, and the width manager of a variable space.
 
 #include <gtest/gtest.h>
 
@@ -138,6 +138,56 @@ TEST_F(ScriptEditFollow, UndoAndRedoOfAFootnoteTakeItsLinkAlong) {
             "redone\ta*1bcd*2ef\t2\n"
             "deleted\t0\tab\n"
             "back\ttrue\ta*1bcd*2ef*3\t3\n");
+}
+
+// The variable-space manager takes the space at the caret: its relative
+// width, a width that follows it and never falls below the least one.
+// Reflect writes the width the manager was given into the space, relative
+// or absolute, and it stays so in the saved file. Once deleted the manager
+// answers nothing; on plain text it has no box and writes nothing.
+TEST_F(ScriptEditFollow, TheVariableSpaceManagerSetsTheWidthOfTheSpaceAtTheCaret) {
+  const std::string folder = Folder();
+  const std::string out = Run(
+      "local doc = Control.Document\nlocal ed, cur = doc.Edit, doc.Cursor\n"
+      "local cc = doc.CurrentCharacter\n"
+      "ed:Insert('ab')\n"
+      "cur.Column = 2\n"
+      "out('space', ed:InsertVariableSpace(0, 0, 0, 2, 1))\n"
+      "cur.Column = 2\n"
+      "local m = ed:CreateVariableSpaceManager()\n"
+      "local w = m.Width\n"
+      "out('made', m.RelWidth, m.AbsWidth, w > 0, m.MinWidth <= w, m.Height > 0)\n"
+      "m.RelWidth = 4\n"
+      "out('wider', m.RelWidth, m.Width == 2 * w, cc.VariableSpace.RelWidth)\n"
+      "m:Reflect()\n"
+      "out('reflected', cc.VariableSpace.RelWidth)\n"
+      "m.Width = 0\n"
+      "out('least', m.Width == m.MinWidth)\n"
+      "m.AbsWidth = 5\n"
+      "m:Reflect()\n"
+      "out('absolute', m.RelWidth, m.AbsWidth, cc.VariableSpace.AbsWidth, cc.VariableSpace.RelWidth)\n"
+      "m:Delete()\n"
+      "out('deleted', m.Width)\n"
+      "doc:SaveAs('" + folder + "/v.omd'); doc:Load('" + folder + "/v.omd')\n"
+      "cur.Column = 2\n"
+      "out('reloaded', cc.VariableSpace.AbsWidth)\n"
+      "cur.Column = 1\n"
+      "local n = ed:CreateVariableSpaceManager()\n"
+      "n.RelWidth = 3\n"
+      "n:Reflect()\n"
+      "cur.Column = 2\n"
+      "out('plain', n ~= nil, cc.VariableSpace.AbsWidth)\n"
+      "n:Delete()\n");
+  EXPECT_EQ(out,
+            "space\ttrue\n"
+            "made\t2.0\tnil\ttrue\ttrue\ttrue\n"
+            "wider\t4.0\ttrue\t2.0\n"
+            "reflected\t4.0\n"
+            "least\ttrue\n"
+            "absolute\tnil\t5.0\t5.0\tnil\n"
+            "deleted\tnil\n"
+            "reloaded\t5.0\n"
+            "plain\ttrue\t5.0\n");
 }
 
 }  // namespace
