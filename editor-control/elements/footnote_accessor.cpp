@@ -130,6 +130,51 @@ int CFootnoteAccessor::InsertAtCaret(std::int32_t number) {
   return done;
 }
 
+bool CFootnoteAccessor::JumpTarget(std::uint16_t& part, std::int32_t& position) {
+  CEditText* text = Text();
+  CDocumentModel* model = Edit() ? Edit()->Host().GetDocumentModel() : nullptr;
+  CTextStore* body = model ? model->GetTextStore(TextId{TextId::kMain}) : nullptr;
+  CTextStore* notes = model ? model->GetTextStore(TextId{TextId::kFootnote}) : nullptr;
+  CTextStore* here = text ? caret_element::StoreOf(*text) : nullptr;
+  if (!here || !body || !notes || body == notes) return false;
+  char16_t id = 0;
+  const std::int32_t mark = caret_element::FindInCell(*text, Place(), element_type::kFootnoteMark, caret_element::CellWalk::kHeadersBack);
+  if (mark >= 0 && here == body) {
+    std::int32_t start = 0;
+    std::int32_t end = 0;
+    if (!CTextElements(body).ReadLinkPayload(mark, element_type::kFootnoteMark, &id) ||
+        !FindFootnoteText(*notes, id, start, end)) {
+      return false;
+    }
+    // The text starts after its head.
+    const CTextElements heads(notes);
+    std::int32_t head = start;
+    char16_t headId = 0;
+    if (!heads.FindElementOfType(head, end, element_type::kFootnoteText) ||
+        !heads.ReadLinkPayload(head, element_type::kFootnoteText, &headId) || headId != id) {
+      return false;
+    }
+    part = CTextStoreTable::kFootnoteText;
+    position = heads.GetElementEnd(head);
+    return position >= 0;
+  }
+  const std::int32_t head = caret_element::FindInCell(*text, Place(), element_type::kFootnoteText, caret_element::CellWalk::kHeadersBack);
+  if (head < 0 || here != notes || !CTextElements(notes).ReadLinkPayload(head, element_type::kFootnoteText, &id)) {
+    return false;
+  }
+  const CTextElements marks(body);
+  for (std::int32_t pos = 0; marks.FindElementOfType(pos, -1, element_type::kFootnoteMark);) {
+    char16_t markId = 0;
+    if (marks.ReadLinkPayload(pos, element_type::kFootnoteMark, &markId) && markId == id) {
+      part = CTextStoreTable::kMainText;
+      position = pos;
+      return true;
+    }
+    pos += std::max<std::int32_t>(marks.GetElementHeaderLength(pos), 1);
+  }
+  return false;
+}
+
 bool CFootnoteAccessor::InsertNoteText(CDocumentModel& model, CFootnoteLinkTable& links, CTextStore& notes,
                                        std::int32_t at, char16_t link) {
   const std::u16string head = FirstText(links, link, false, kTextPlaceholder);

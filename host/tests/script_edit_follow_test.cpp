@@ -190,5 +190,37 @@ TEST_F(ScriptEditFollow, TheVariableSpaceManagerSetsTheWidthOfTheSpaceAtTheCaret
             "plain\ttrue\t5.0\n");
 }
 
+// The footnote jump goes from a mark to the start of its text, where typing
+// goes into the note, and from the note's head back to its mark; elsewhere
+// it answers false and the caret stays.
+TEST_F(ScriptEditFollow, TheFootnoteJumpGoesFromTheMarkToItsTextAndBack) {
+  const std::string folder = Folder();
+  const std::string out = Run(std::string("local doc = Control.Document\nlocal ed, cur = doc.Edit, doc.Cursor\n") +
+                              kBytesOf +
+                              "local function notes() doc:SaveAs('" + folder + "/n.txt', nil, nil, nil, 13); "
+                              "return bytes('" + folder + "/n.txt') end\n"
+                              "ed:Insert('abc')\n"
+                              "cur.Column = 2\n"
+                              "out('made', ed:InsertFootnote('', -1))\n"
+                              "cur.Column = 1\n"
+                              "out('plain', cur:JumpFootnote(), cur.Column)\n"
+                              "cur.Column = 2\n"
+                              "out('to text', cur:JumpFootnote())\n"
+                              "ed:Insert('note')\n"
+                              "out('typed', notes())\n"
+                              "cur.Column = 1\n"
+                              "out('back', cur:JumpFootnote())\n"
+                              "ed:Insert('y')\n"
+                              "doc:SaveAs('" + folder + "/j.omd'); doc:Load('" + folder + "/j.omd')\n"
+                              "out('body', doc.Edit:SelectAll(1, false) and doc.Ranges:Add():GetString(5)[1])\n");
+  EXPECT_EQ(out,
+            "made\ttrue\n"
+            "plain\tfalse\t1\n"
+            "to text\ttrue\n"
+            "typed\t*1note<0D><0A>\n"
+            "back\ttrue\n"
+            "body\tay*1bc\n");
+}
+
 }  // namespace
 }  // namespace mavo::host
