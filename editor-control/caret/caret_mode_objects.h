@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "editor-control/caret/caret_view.h"
+#include "editor-control/caret/rect_unit.h"
 
 #include "editor-control/editing/keisen_edit_controller.h"
 
@@ -46,22 +47,6 @@ class CFrameUnit {
   std::optional<SelectedFrame> selected_;
 };
 
-class CRectUnit {
- public:
-  // Kinds of the element whose width is set.
-  static constexpr int kEvenlySpacing = 2;
-  static constexpr int kVariableSpace = 3;
-  static constexpr int kField = 4;
-  void BeginAtCaret(int kind) { kind_ = kind; }
-  [[nodiscard]] int Kind() const { return kind_; }
-  // Whether a page point may become the rectangle's next corner.
-  [[nodiscard]] bool AcceptPoint(std::int32_t, std::int32_t, bool) const { return !refusePoints_; }
-  void RefusePointsForTests(bool refuse) { refusePoints_ = refuse; }
-
- private:
-  int kind_ = 0;
-  bool refusePoints_ = false;
-};
 class CZoomFrame {};
 
 class CEditLocationHolder {

@@ -158,7 +158,7 @@ int CEditCaret::EnterMode(int mode) {
         break;
       case 11: zoom_ = std::make_unique<CZoomFrame>(); break;
       case 12:
-        rectUnit_ = std::make_unique<CRectUnit>();
+        rectUnit_ = std::make_unique<CRectUnit>(this);
         state_ |= kRectangleDesignation;
         set(kFlagRangeOrPoint);
         set(kFlagObjectCaret);

@@ -36,7 +36,7 @@ void RegisterElementReplay(CUndoManager& log, std::function<CNumberingLinkTable*
                      }));
   log.RegisterReplay(kFootnoteCounter, kFootnoteCounter,
                      OwnerReplay(footnotes, [](Footnotes& t, CUndoManager& l, std::uint32_t, const std::uint8_t* r) {
-                       return t.ReplayCounterUndo(r, l.Mode()) == 1;
+                       return t.ReplayCounterUndo(r, l) == 1;
                      }));
   log.RegisterReplay(kFootnoteSettings, kFootnoteSettings,
                      OwnerReplay(footnotes, [](Footnotes& t, CUndoManager& l, std::uint32_t, const std::uint8_t*) {

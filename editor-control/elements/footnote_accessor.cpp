@@ -6,6 +6,7 @@
 #include "editor-control/attributes/style_table.h"
 #include "editor-control/editing/edit_engine_host.h"
 #include "editor-control/editing/edit_public.h"
+#include "editor-control/editing/edit_step.h"
 #include "editor-control/editing/edit_text.h"
 #include "editor-control/elements/caret_element.h"
 #include "editor-control/elements/notes/footnote_link_table.h"
@@ -16,6 +17,8 @@
 #include "editor-control/textstore/text_id.h"
 #include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/text_store_table.h"
+#include "editor-control/textstore/undo_manager.h"
+#include "editor-control/textstore/undo_types.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -116,9 +119,60 @@ int CFootnoteAccessor::InsertAtCaret(std::int32_t number) {
       text->SetLine(at.line) == at.line) {
     done = InsertMark(*text, *model, position, link);
   }
+  if (done != 0) {
+    links->RecordLayoutUndo(static_cast<std::uint16_t>(id));
+    if (CUndoManager* log = EngineUndoLog(*edit)) {
+      static_cast<void>(log->Record(undo::kFullRepaint));  // a failed record clears the whole log
+    }
+  }
   links->ResetNextFormat();
   static_cast<void>(text->SetLine(at.line));  // the caret's line stays the text's current one
   return done;
+}
+
+bool CFootnoteAccessor::JumpTarget(std::uint16_t& part, std::int32_t& position) {
+  CEditText* text = Text();
+  CDocumentModel* model = Edit() ? Edit()->Host().GetDocumentModel() : nullptr;
+  CTextStore* body = model ? model->GetTextStore(TextId{TextId::kMain}) : nullptr;
+  CTextStore* notes = model ? model->GetTextStore(TextId{TextId::kFootnote}) : nullptr;
+  CTextStore* here = text ? caret_element::StoreOf(*text) : nullptr;
+  if (!here || !body || !notes || body == notes) return false;
+  char16_t id = 0;
+  const std::int32_t mark = caret_element::FindInCell(*text, Place(), element_type::kFootnoteMark, caret_element::CellWalk::kHeadersBack);
+  if (mark >= 0 && here == body) {
+    std::int32_t start = 0;
+    std::int32_t end = 0;
+    if (!CTextElements(body).ReadLinkPayload(mark, element_type::kFootnoteMark, &id) ||
+        !FindFootnoteText(*notes, id, start, end)) {
+      return false;
+    }
+    // The text starts after its head.
+    const CTextElements heads(notes);
+    std::int32_t head = start;
+    char16_t headId = 0;
+    if (!heads.FindElementOfType(head, end, element_type::kFootnoteText) ||
+        !heads.ReadLinkPayload(head, element_type::kFootnoteText, &headId) || headId != id) {
+      return false;
+    }
+    part = CTextStoreTable::kFootnoteText;
+    position = heads.GetElementEnd(head);
+    return position >= 0;
+  }
+  const std::int32_t head = caret_element::FindInCell(*text, Place(), element_type::kFootnoteText, caret_element::CellWalk::kHeadersBack);
+  if (head < 0 || here != notes || !CTextElements(notes).ReadLinkPayload(head, element_type::kFootnoteText, &id)) {
+    return false;
+  }
+  const CTextElements marks(body);
+  for (std::int32_t pos = 0; marks.FindElementOfType(pos, -1, element_type::kFootnoteMark);) {
+    char16_t markId = 0;
+    if (marks.ReadLinkPayload(pos, element_type::kFootnoteMark, &markId) && markId == id) {
+      part = CTextStoreTable::kMainText;
+      position = pos;
+      return true;
+    }
+    pos += std::max<std::int32_t>(marks.GetElementHeaderLength(pos), 1);
+  }
+  return false;
 }
 
 bool CFootnoteAccessor::InsertNoteText(CDocumentModel& model, CFootnoteLinkTable& links, CTextStore& notes,

@@ -1,8 +1,8 @@
 #pragma once
 // The footnote accessor: a footnote made at the caret, its mark (type 14) in
 // the body and its text, headed by type 15, in the footnote store after the
-// text of the footnote whose mark comes before it. Checks and the other
-// operations are the base accessor's.
+// text of the footnote whose mark comes before it, and the jump between
+// the two. Checks and the other operations are the base accessor's.
 
 #include <cstdint>
 
@@ -19,6 +19,11 @@ class CFootnoteAccessor final : public CElementAccessor {
   CFootnoteAccessor(WorkJournal& journal, CEditPublic& edit);
 
   [[nodiscard]] int Run(AccessorOperation op, void* record) override;
+  // Where a jump from the footnote element in the attached place's cell
+  // goes: from a mark to the start of its text after the text's head, from
+  // the head back to the mark. False when the cell holds neither or the
+  // counterpart is gone.
+  [[nodiscard]] bool JumpTarget(std::uint16_t& part, std::int32_t& position);
 
  private:
   // number: the footnote's fixed number, negative for none. 1 made, 0 not.

@@ -74,7 +74,8 @@ RecordShape ShapeOf(std::uint32_t type) {
   switch (type) {
     case kNumberingCounter: return {kNumberingCounterSize};
     case kNumberingCounter2: return {kNumberingCounter2Size};
-    case kFootnoteCounter: return {kFootnoteCounterSize};
+    // The footnote table puts its link's fields in a data entry before the counters.
+    case kFootnoteCounter: return {kFootnoteCounterSize, WhenAbsent::kDropData};
     case kPageRefCounter: return {kPageRefCounterSize};
     case kPageIndexCounter: return {kPageIndexCounterSize};
     case kLayoutArea: return {kLayoutAreaSize};

@@ -1,6 +1,6 @@
 // Editing as a script goes: what a change does to the lines after it, where
-// the pane's caret stands after the script moves it, and footnotes made at the
-// caret.
+// the pane's caret stands after the script moves it, footnotes made at the
+// caret and undone, and the width manager of a variable space.
 
 #include <gtest/gtest.h>
 
@@ -98,6 +98,128 @@ TEST_F(ScriptEditFollow, FootnotesMadeAtTheCaretKeepTheirMarksTextsAndNumbers) {
             "loaded\t0\t#ab*1xc/d*5yef\n"
             "first\ttrue\n"
             "again\t0\t0\t*1#ab*2xc/d*5yef\n");
+}
+
+// A footnote made and undone leaves neither its mark, its text nor its link:
+// the next footnote is the first one. Made again by redo, it comes back
+// with its link; a deleted mark brought back by undo keeps its number. The
+// saved file is opened again to read the numbers the links give.
+TEST_F(ScriptEditFollow, UndoAndRedoOfAFootnoteTakeItsLinkAlong) {
+  const std::string folder = Folder();
+  const std::string notes = folder + "/n.txt";
+  const std::string file = folder + "/f.omd";
+  const std::string out = Run(std::string("local doc = Control.Document\nlocal ed, cur = doc.Edit, doc.Cursor\n") +
+                              kTextOf + kBytesOf +
+                              "local function notes() doc:SaveAs('" + notes + "', nil, nil, nil, 13); "
+                              "local _, n = bytes('" + notes + "'):gsub('<0D><0A>', ''); return n end\n"
+                              "local function reloaded() doc:SaveAs('" + file + "'); doc:Load('" + file + "'); "
+                              "return text(doc) end\n"
+                              "ed:Insert('abcdef'); doc:UndoStorage()\n"
+                              "cur.Row = 1; cur.Column = 3\n"
+                              "out('made', ed:InsertFootnote('', -1))\n"
+                              "doc:Undo()\n"
+                              "out('undone', text(doc), notes())\n"
+                              "cur.Row = 1; cur.Column = 5\n"
+                              "out('other', ed:InsertFootnote('', -1), reloaded(), notes())\n"
+                              "doc:UndoStorage(); cur.Row = 1; cur.Column = 2\n"
+                              "out('before', ed:InsertFootnote('', -1))\n"
+                              "doc:Undo(); doc:Redo()\n"
+                              "out('redone', reloaded(), notes())\n"
+                              "doc:UndoStorage(); cur.Row = 1; cur.Column = 2\n"
+                              "out('deleted', ed:Delete(1), text(doc):sub(1, 2))\n"
+                              "doc:Undo(); doc:UndoStorage()\n"
+                              "cur.Row = 1; cur.Column = 11\n"
+                              "out('back', ed:InsertFootnote('', -1), reloaded(), notes())\n");
+  EXPECT_EQ(out,
+            "made\ttrue\n"
+            "undone\tabcdef\t0\n"
+            "other\ttrue\tabcd*1ef\t1\n"
+            "before\ttrue\n"
+            "redone\ta*1bcd*2ef\t2\n"
+            "deleted\t0\tab\n"
+            "back\ttrue\ta*1bcd*2ef*3\t3\n");
+}
+
+// The variable-space manager takes the space at the caret: its relative
+// width, a width that follows it and never falls below the least one.
+// Reflect writes the width the manager was given into the space, relative
+// or absolute, and it stays so in the saved file. Once deleted the manager
+// answers nothing; on plain text it has no box and writes nothing.
+TEST_F(ScriptEditFollow, TheVariableSpaceManagerSetsTheWidthOfTheSpaceAtTheCaret) {
+  const std::string folder = Folder();
+  const std::string out = Run(
+      "local doc = Control.Document\nlocal ed, cur = doc.Edit, doc.Cursor\n"
+      "local cc = doc.CurrentCharacter\n"
+      "ed:Insert('ab')\n"
+      "cur.Column = 2\n"
+      "out('space', ed:InsertVariableSpace(0, 0, 0, 2, 1))\n"
+      "cur.Column = 2\n"
+      "local m = ed:CreateVariableSpaceManager()\n"
+      "local w = m.Width\n"
+      "out('made', m.RelWidth, m.AbsWidth, w > 0, m.MinWidth <= w, m.Height > 0)\n"
+      "m.RelWidth = 4\n"
+      "out('wider', m.RelWidth, m.Width == 2 * w, cc.VariableSpace.RelWidth)\n"
+      "m:Reflect()\n"
+      "out('reflected', cc.VariableSpace.RelWidth)\n"
+      "m.Width = 0\n"
+      "out('least', m.Width == m.MinWidth)\n"
+      "m.AbsWidth = 5\n"
+      "m:Reflect()\n"
+      "out('absolute', m.RelWidth, m.AbsWidth, cc.VariableSpace.AbsWidth, cc.VariableSpace.RelWidth)\n"
+      "m:Delete()\n"
+      "out('deleted', m.Width)\n"
+      "doc:SaveAs('" + folder + "/v.omd'); doc:Load('" + folder + "/v.omd')\n"
+      "cur.Column = 2\n"
+      "out('reloaded', cc.VariableSpace.AbsWidth)\n"
+      "cur.Column = 1\n"
+      "local n = ed:CreateVariableSpaceManager()\n"
+      "n.RelWidth = 3\n"
+      "n:Reflect()\n"
+      "cur.Column = 2\n"
+      "out('plain', n ~= nil, cc.VariableSpace.AbsWidth)\n"
+      "n:Delete()\n");
+  EXPECT_EQ(out,
+            "space\ttrue\n"
+            "made\t2.0\tnil\ttrue\ttrue\ttrue\n"
+            "wider\t4.0\ttrue\t2.0\n"
+            "reflected\t4.0\n"
+            "least\ttrue\n"
+            "absolute\tnil\t5.0\t5.0\tnil\n"
+            "deleted\tnil\n"
+            "reloaded\t5.0\n"
+            "plain\ttrue\t5.0\n");
+}
+
+// The footnote jump goes from a mark to the start of its text, where typing
+// goes into the note, and from the note's head back to its mark; elsewhere
+// it answers false and the caret stays.
+TEST_F(ScriptEditFollow, TheFootnoteJumpGoesFromTheMarkToItsTextAndBack) {
+  const std::string folder = Folder();
+  const std::string out = Run(std::string("local doc = Control.Document\nlocal ed, cur = doc.Edit, doc.Cursor\n") +
+                              kBytesOf +
+                              "local function notes() doc:SaveAs('" + folder + "/n.txt', nil, nil, nil, 13); "
+                              "return bytes('" + folder + "/n.txt') end\n"
+                              "ed:Insert('abc')\n"
+                              "cur.Column = 2\n"
+                              "out('made', ed:InsertFootnote('', -1))\n"
+                              "cur.Column = 1\n"
+                              "out('plain', cur:JumpFootnote(), cur.Column)\n"
+                              "cur.Column = 2\n"
+                              "out('to text', cur:JumpFootnote())\n"
+                              "ed:Insert('note')\n"
+                              "out('typed', notes())\n"
+                              "cur.Column = 1\n"
+                              "out('back', cur:JumpFootnote())\n"
+                              "ed:Insert('y')\n"
+                              "doc:SaveAs('" + folder + "/j.omd'); doc:Load('" + folder + "/j.omd')\n"
+                              "out('body', doc.Edit:SelectAll(1, false) and doc.Ranges:Add():GetString(5)[1])\n");
+  EXPECT_EQ(out,
+            "made\ttrue\n"
+            "plain\tfalse\t1\n"
+            "to text\ttrue\n"
+            "typed\t*1note<0D><0A>\n"
+            "back\ttrue\n"
+            "body\tay*1bc\n");
 }
 
 }  // namespace

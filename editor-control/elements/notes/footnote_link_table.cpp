@@ -14,6 +14,7 @@
 #include "editor-control/model/document_model.h"
 #include "editor-control/model/footnote_texts.h"
 #include "editor-control/model/number_text.h"
+#include "editor-control/textstore/little_endian.h"
 #include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/text_store_owner.h"
 #include "editor-control/textstore/undo_manager.h"
@@ -93,8 +94,6 @@ void CFootnoteLinkTable::BindModel(CDocumentModel* model) {
 
 // ---- Links ---------------------------------------------------------------------------
 
-int CFootnoteLinkTable::ReplayCounterUndo(const std::uint8_t*, int) { return 1; }
-
 bool CFootnoteLinkTable::ReplayRecordNumberUndo(std::uint32_t type, CUndoManager& log) {
   if (type != undo::kFootnoteFirstRecord && type != undo::kFootnoteLastRecord) return false;
   std::uint8_t number[kRecordNumberSize];
@@ -153,6 +152,7 @@ bool CFootnoteLinkTable::AddLink(std::uint16_t id, bool fixed, std::uint16_t fix
   link.fixedValue = fixedValue;
   link.groupKey = groupKey;
   link.numberValid = false;
+  RecordCounterUndo(id);
   try {
     if (!link.numbered) {
       for (std::size_t i = 0; i < FootnoteFormat::kItems && nextFormat_.units[i] != 0; ++i) {
@@ -170,6 +170,7 @@ bool CFootnoteLinkTable::RemoveFootnote(std::uint16_t id) {
   const auto it = links_.find(id);
   if (it == links_.end()) return false;
   const std::int32_t at = it->second.markPosition;
+  RecordCounterUndo(id);
   links_.erase(it);
   // The numbers after it close up.
   MarkForRenumber(at);
@@ -637,9 +638,8 @@ void CFootnoteLinkTable::RestoreSettings(std::span<const std::uint8_t> record) {
 }
 
 void CFootnoteLinkTable::RecordSettingsUndo() {
-  TextStoreOwner* control = model_ ? model_->GetControl() : nullptr;
-  CUndoManager* log = control ? control->GetUndoManager() : nullptr;
-  if (!log || !log->IsEnabled()) return;
+  CUndoManager* log = UndoLog();
+  if (!log) return;
   const std::vector<std::uint8_t> record = SettingsRecord();
   if (log->RecordBlock(record.data(), record.size()) != 1) return;
   static_cast<void>(log->Record(undo::kFootnoteSettings));  // a failed record leaves nothing to replay
@@ -651,6 +651,123 @@ bool CFootnoteLinkTable::ReplaySettingsUndo(CUndoManager& log) {
   RecordSettingsUndo();  // the present settings, for the way back
   RestoreSettings(record);
   return true;
+}
+
+// ---- Link undo ------------------------------------------------------------------------
+// The table keeps its links in a map, not in a record store with undo of its
+// own, so each counter record carries the link's fields in the data entry
+// before it: an empty image stands for no link.
+
+namespace {
+constexpr std::size_t kImageHead = 1 + 4 + 4 + 2 + 1 + 2 + 2 + 2;
+constexpr std::size_t kImageMost = kImageHead + 2 * FootnoteFormat::kItems;
+enum ImageBit : std::uint8_t {
+  kImageChained = 1,
+  kImageStale = 2,
+  kImageTextStale = 4,
+  kImageNumbered = 8,
+  kImageFixed = 16,
+  kImageNumberValid = 32,
+};
+}  // namespace
+
+CUndoManager* CFootnoteLinkTable::UndoLog() const {
+  TextStoreOwner* control = model_ ? model_->GetControl() : nullptr;
+  CUndoManager* log = control ? control->GetUndoManager() : nullptr;
+  return log && log->IsEnabled() ? log : nullptr;
+}
+
+std::vector<std::uint8_t> CFootnoteLinkTable::LinkImage(std::uint16_t id) const {
+  const Link* link = FindLink(id);
+  if (!link) return {0};
+  const std::size_t units = std::min(link->madeText.size(), FootnoteFormat::kItems);
+  std::vector<std::uint8_t> image(kImageHead + 2 * units);
+  std::uint8_t* p = image.data();
+  p[0] = 1;
+  PutLE32(p + 1, static_cast<std::uint32_t>(link->markPosition));
+  PutLE32(p + 5, static_cast<std::uint32_t>(link->textPosition));
+  PutLE16(p + 9, static_cast<std::uint16_t>(link->number));
+  p[11] = static_cast<std::uint8_t>((link->chained ? kImageChained : 0) | (link->stale ? kImageStale : 0) |
+                                    (link->textStale ? kImageTextStale : 0) | (link->numbered ? kImageNumbered : 0) |
+                                    (link->fixed ? kImageFixed : 0) | (link->numberValid ? kImageNumberValid : 0));
+  PutLE16(p + 12, link->fixedValue);
+  PutLE16(p + 14, link->groupKey);
+  PutLE16(p + 16, static_cast<std::uint16_t>(units));
+  for (std::size_t i = 0; i < units; ++i) PutLE16(p + kImageHead + 2 * i, link->madeText[i]);
+  return image;
+}
+
+void CFootnoteLinkTable::RestoreLinkImage(std::uint16_t id, std::span<const std::uint8_t> image) {
+  const auto old = links_.find(id);
+  std::int32_t from = old == links_.end() ? INT32_MAX : old->second.markPosition;
+  if (image.size() < kImageHead || image[0] != 1) {
+    if (old != links_.end()) links_.erase(old);
+  } else {
+    const std::uint8_t* p = image.data();
+    Link link;
+    link.markPosition = static_cast<std::int32_t>(GetLE32(p + 1));
+    link.textPosition = static_cast<std::int32_t>(GetLE32(p + 5));
+    link.number = static_cast<std::int16_t>(GetLE16(p + 9));
+    link.chained = (p[11] & kImageChained) != 0;
+    link.numbered = (p[11] & kImageNumbered) != 0;
+    link.fixed = (p[11] & kImageFixed) != 0;
+    link.fixedValue = GetLE16(p + 12);
+    link.groupKey = GetLE16(p + 14);
+    const std::size_t units = std::min<std::size_t>(GetLE16(p + 16), (image.size() - kImageHead) / 2);
+    for (std::size_t i = 0; i < units; ++i) link.madeText.push_back(static_cast<char16_t>(GetLE16(p + kImageHead + 2 * i)));
+    // An unnumbered link keeps its mark's text; a numbered one is counted again.
+    link.numberValid = !link.numbered && (p[11] & kImageNumberValid) != 0;
+    link.stale = link.numbered || (p[11] & kImageStale) != 0;
+    link.textStale = link.numbered || (p[11] & kImageTextStale) != 0;
+    from = std::min(from, link.markPosition);
+    links_[id] = std::move(link);
+  }
+  // The numbers after the place close up or open again.
+  MarkForRenumber(from == INT32_MAX ? 0 : from);
+}
+
+void CFootnoteLinkTable::RecordCounterUndo(std::uint16_t id) {
+  CUndoManager* log = UndoLog();
+  if (!log) return;
+  const std::vector<std::uint8_t> image = LinkImage(id);
+  std::uint8_t record[kCounterRecordSize];
+  PutLE16(record, static_cast<std::uint16_t>(FirstNoteId()));
+  PutLE16(record + 2, static_cast<std::uint16_t>(LastNoteId()));
+  PutLE16(record + 4, static_cast<std::uint16_t>(NoteCount()));
+  PutLE16(record + 6, id);
+  if (log->RecordBlock(image.data(), image.size()) != 1) return;
+  static_cast<void>(log->Record(undo::kFootnoteCounter, record, sizeof record));  // a failed record clears the log
+}
+
+int CFootnoteLinkTable::ReplayCounterUndo(const std::uint8_t* record, CUndoManager& log) {
+  if (!record) return 0;
+  const std::uint16_t id = GetLE16(record + 6);
+  const auto count = static_cast<std::int16_t>(GetLE16(record + 4));
+  std::vector<std::uint8_t> image(kImageMost);
+  const std::uint32_t n = log.PopRecordData(image.data(), image.size());
+  RecordCounterUndo(id);  // the link as it stands, for the way back
+  if (n > 0 && n <= kImageMost) {
+    image.resize(n);
+    RestoreLinkImage(id, image);
+  } else if (count < NoteCount()) {
+    // A record without the link's fields: only a link made in the step can go.
+    RestoreLinkImage(id, {});
+  }
+  return 1;
+}
+
+void CFootnoteLinkTable::RecordLayoutUndo(std::uint16_t id) {
+  CUndoManager* log = UndoLog();
+  if (!log) return;
+  std::int32_t next = -1;
+  std::int32_t prev = -1;
+  ReadLink(id, next, prev);
+  std::uint8_t record[8];
+  PutLE16(record, static_cast<std::uint16_t>(prev));
+  PutLE16(record + 2, id);
+  PutLE16(record + 4, static_cast<std::uint16_t>(next));
+  PutLE16(record + 6, id);
+  static_cast<void>(log->Record(undo::kLayoutArea, record, sizeof record));  // a failed record clears the log
 }
 
 void CFootnoteLinkTable::MarkModified() {

@@ -40,7 +40,12 @@ class CFootnoteLinkTable : public ModelFootnoteLinks {
   // part says whether numbers run on through the document.
   void BindModel(CDocumentModel* model) override;
 
-  [[nodiscard]] int ReplayCounterUndo(const std::uint8_t* record, int mode);
+  // Writes a record of the present count and of the link (for the step
+  // back), then puts back the link as the replayed record holds it: gone
+  // when it was made in the step undone, there again when it was removed.
+  [[nodiscard]] int ReplayCounterUndo(const std::uint8_t* record, CUndoManager& log);
+  // The new footnote's neighbours, for the layout's footnote areas (type 69).
+  void RecordLayoutUndo(std::uint16_t id);
   // Writes a record of the present settings (for the step back), then
   // restores those of the type 95 record being replayed.
   [[nodiscard]] bool ReplaySettingsUndo(CUndoManager& log);
@@ -135,6 +140,11 @@ class CFootnoteLinkTable : public ModelFootnoteLinks {
   std::vector<std::uint8_t> SettingsRecord() const;
   void RestoreSettings(std::span<const std::uint8_t> record);
   void RecordSettingsUndo();
+  // Type 66 with the link's own fields before it, as they stand.
+  void RecordCounterUndo(std::uint16_t id);
+  [[nodiscard]] std::vector<std::uint8_t> LinkImage(std::uint16_t id) const;
+  void RestoreLinkImage(std::uint16_t id, std::span<const std::uint8_t> image);
+  [[nodiscard]] CUndoManager* UndoLog() const;
   void MarkModified();
 
   std::map<std::uint16_t, Link> links_;

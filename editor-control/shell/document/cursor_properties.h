@@ -31,6 +31,8 @@ class CCursorObject final : public CDocumentChild {
   void MemberPutKeisenColumnUnit(Args& args, Value& result);
   // Direct 1 the next field, 2 the previous one, 3 the field below; answers 0 either way.
   void MemberJumpField(Args& args, Value& result);
+  // From a footnote's mark to its text and back; whether the caret went.
+  void MemberJumpFootnote(Args& args, Value& result);
 
   // Moves and jumps (cursor_moves.cpp): each answers 0, or the caret's status
   // as an automation result when nothing moved.
@@ -155,6 +157,9 @@ inline constexpr UvraEntry kPutKeisenColumnUnit{Fn<C, &C::MemberPutKeisenColumnU
                                                 &automation::kOneValue, automation::kTypesPutLong};
 inline constexpr UvraEntry kJumpField{Fn<C, &C::MemberJumpField>, &automation::kMin1, &automation::kOneArg,
                                       automation::kTypesLong};
+
+inline constexpr UvraEntry kJumpFootnote{Fn<C, &C::MemberJumpFootnote>, &automation::kMin0, &automation::kNoParams,
+                                         automation::kTypesBool};
 
 inline constexpr platform::UvraParams kOptionalOne{0, 1, nullptr};
 inline constexpr platform::UvraParams kJumpParams{0, 5, nullptr};

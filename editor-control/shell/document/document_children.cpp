@@ -998,7 +998,7 @@ constexpr Row kCursorRows[] = {
     {u"JumpNumbering", nullptr, nullptr, M},
     {u"JumpReferNumbering", nullptr, nullptr, M},
     {u"JumpReferPage", nullptr, nullptr, M},
-    {u"JumpFootnote", nullptr, nullptr, M},
+    {u"JumpFootnote", &cursor_members::kJumpFootnote, nullptr, M},
     {u"Jump", &cursor_members::kJump, nullptr, M},
     {u"xovJump", &cursor_members::kXovJump, nullptr, M},
     {u"JumpText", &cursor_members::kJumpText, nullptr, M},

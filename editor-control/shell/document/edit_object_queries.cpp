@@ -2,6 +2,7 @@
 // queries on positions.
 
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/caret/caret_edit_services.h"
 #include "editor-control/caret/caret_mode_objects.h"
+#include "editor-control/shell/document/rectangle_unit_object.h"
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/clipboard/transfer_reader.h"
 #include "editor-control/common/checked_math.h"
@@ -334,7 +336,7 @@ template void CEditObject::MemberPoint<CEditRefer::kVariableSpace>(Args&, Value&
 
 // The width manager is the caret's rectangle unit of the element-manager mode.
 template <int Kind>
-void CEditObject::MemberCreateManager(Args&, Value&) {
+void CEditObject::MemberCreateManager(Args&, Value& result) {
   Context c;
   CEditPublic* engine = Engine(c);
   if (!engine) return;
@@ -342,7 +344,10 @@ void CEditObject::MemberCreateManager(Args&, Value&) {
   CEditCaret* caret = engine->GetCaret();
   CRectUnit* manager = caret ? caret->GetRectUnit() : nullptr;
   if (!manager) return;
-  manager->BeginAtCaret(Kind);
+  // A caret on no element of the kind still gets the manager, without a box.
+  static_cast<void>(manager->BeginAtCaret(Kind));
+  auto* object = new (std::nothrow) CRectangleUnitObject(*c.control);
+  if (object) result.SetObject(object->GetDispatch(), automation::kObjectHandOver);
 }
 template void CEditObject::MemberCreateManager<CRectUnit::kEvenlySpacing>(Args&, Value&);
 template void CEditObject::MemberCreateManager<CRectUnit::kVariableSpace>(Args&, Value&);

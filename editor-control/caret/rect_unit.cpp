@@ -1,0 +1,162 @@
+#include "editor-control/caret/rect_unit.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "editor-control/caret/caret_view.h"
+#include "editor-control/caret/edit_caret.h"
+#include "editor-control/common/checked_math.h"
+#include "editor-control/common/element_access.h"
+#include "editor-control/editing/edit_command.h"
+#include "editor-control/editing/edit_engine_host.h"
+#include "editor-control/editing/edit_public.h"
+#include "editor-control/editing/range_spacing.h"
+#include "editor-control/elements/element_records.h"
+
+namespace mavo::ovmavo {
+namespace {
+
+constexpr std::int32_t kLeastSpaceWidth = 10;
+constexpr std::uint32_t kRelativeWidthMask = 0x20;
+constexpr std::uint32_t kAbsoluteWidthMask = 0x08;
+constexpr std::int16_t kRelativeUnit = 1;
+
+std::unique_ptr<EditElementAccess> SpaceAccessor(CEditPublic& engine, const CEditLocation& at) {
+  EditCommandWorkers* workers = engine.Host().GetCommandWorkers();
+  return workers ? workers->MakeAccessor(AccessorKind::kVariableSpace, at, true) : nullptr;
+}
+
+}  // namespace
+
+std::int32_t CRectUnit::Tenths(std::int32_t length) const {
+  const std::int32_t p = Pitch();
+  if (p <= 0) return 0;
+  const std::int64_t q = static_cast<std::int64_t>(length) * 10;
+  std::int64_t t = q / p;
+  const std::int64_t r = q % p;
+  // Nearest, an exact half truncated.
+  if (2 * (r < 0 ? -r : r) > p) t += q < 0 ? -1 : 1;
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(t, INT32_MIN, INT32_MAX));
+}
+
+std::int32_t CRectUnit::DerivedWidth() const {
+  if (absolute_ != kUnset) return absolute_;
+  const std::int64_t q = static_cast<std::int64_t>(relative_) * Pitch();
+  std::int64_t w = q / 10;
+  const std::int64_t r = q % 10;
+  // Remainders up to 5 truncate, 6 to 9 round away from zero.
+  if ((r < 0 ? -r : r) >= 6) w += q < 0 ? -1 : 1;
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(w, INT32_MIN, INT32_MAX));
+}
+
+void CRectUnit::RecomputeRelative() {
+  if (absolute_ != kUnset) {
+    absolute_ = width_;
+    relative_ = kUnset;
+    return;
+  }
+  relative_ = Tenths(width_);
+  // A width past the line's characters counts whole characters only.
+  if (static_cast<std::int64_t>(lineChars_) * 10 < static_cast<std::int64_t>(relative_) + startOffset_) {
+    relative_ = relative_ / 10 * 10;
+  }
+}
+
+std::int32_t CRectUnit::Limit(std::int32_t width) const {
+  const std::int32_t most = std::max(ClampedSub(lineEnd_, startAlong_), minWidth_);
+  return std::clamp(width, minWidth_, most);
+}
+
+bool CRectUnit::ReadElementWidths() {
+  CEditPublic* engine = owner_ ? owner_->Engine() : nullptr;
+  if (!engine) return false;
+  relative_ = absolute_ = kUnset;
+  if (kind_ == kVariableSpace) {
+    std::unique_ptr<EditElementAccess> space = SpaceAccessor(*engine, start_);
+    VariableSpaceRecord record;
+    if (!space || space->Run(AccessorOperation::kRead, &record) == 0) return false;
+    (record.unit == kRelativeUnit ? relative_ : absolute_) = record.width;
+    return true;
+  }
+  if (kind_ == kEvenlySpacing) {
+    CRectUnitAccessor run(engine, start_, kUnset, kUnset);
+    return run.GetWidthAt(start_, absolute_, relative_) == 1;
+  }
+  // The field accessor reads no width yet.
+  return false;
+}
+
+int CRectUnit::BeginAtCaret(int kind) {
+  kind_ = kind;
+  state_ = 0;
+  CaretView* view = owner_ ? owner_->View() : nullptr;
+  CEditPublic* engine = owner_ ? owner_->Engine() : nullptr;
+  if (!view || !engine) return 0;
+  start_ = owner_->GetLocation();
+  if (!ReadElementWidths()) return 0;
+  const std::uint16_t part = start_.PartNumber();
+  CaretLineBox box;
+  if (!view->GetLineBox(part, start_.line, box)) return 0;
+  twicePitch_ = owner_->CharPitchX2() > 0 ? owner_->CharPitchX2() : ClampedAdd(box.charPitch, box.charPitch);
+  const std::int32_t p = Pitch();
+  // Line coordinates run from the area's start edge; the line reaches its far edge.
+  startAlong_ = view->GetColumnX(part, start_.line, std::max(start_.column, 0));
+  lineEnd_ = box.length > 0 ? box.length : view->GetColumnX(part, start_.line, ClampedAdd(start_.column, 1));
+  lineChars_ = p > 0 ? lineEnd_ / p : 0;
+  startOffset_ = Tenths(startAlong_);
+  switch (kind) {
+    case kEvenlySpacing: minWidth_ = p; break;
+    case kVariableSpace:
+      minWidth_ = relative_ == kUnset ? kLeastSpaceWidth : std::max(kLeastSpaceWidth, (twicePitch_ + 1) / 20);
+      break;
+    default: minWidth_ = std::max(p, kLeastSpaceWidth); break;
+  }
+  // The end stays on the line, and at least the least width from the start.
+  const std::int32_t end = std::min(ClampedAdd(startAlong_, DerivedWidth()), lineEnd_);
+  width_ = std::max(ClampedSub(end, startAlong_), minWidth_);
+  height_ = std::max(box.charHeight > 0 ? box.charHeight : box.advance, 1);
+  state_ = 1;
+  return 1;
+}
+
+std::int32_t CRectUnit::SetWidth(std::int32_t width) {
+  width_ = Limit(width);
+  RecomputeRelative();
+  return width_;
+}
+
+std::int32_t CRectUnit::SetRelativeWidth(std::int32_t tenths) {
+  absolute_ = kUnset;
+  relative_ = tenths;
+  const std::int32_t derived = DerivedWidth();
+  static_cast<void>(SetWidth(derived));
+  return derived;
+}
+
+std::int32_t CRectUnit::SetAbsoluteWidth(std::int32_t units) {
+  relative_ = kUnset;
+  absolute_ = units;
+  static_cast<void>(SetWidth(units));
+  return units;
+}
+
+int CRectUnit::Reflect() {
+  CEditPublic* engine = owner_ ? owner_->Engine() : nullptr;
+  if (!engine || state_ == 0) return 0;
+  if (kind_ == kEvenlySpacing) {
+    CRectUnitAccessor run(engine, start_, absolute_, relative_);
+    return run.ChangeWidth();
+  }
+  if (kind_ == kVariableSpace) {
+    std::unique_ptr<EditElementAccess> space = SpaceAccessor(*engine, start_);
+    VariableSpaceChangeRecord change;
+    const bool relative = relative_ != kUnset;
+    change.values.width = relative ? relative_ : absolute_;
+    change.values.unit = relative ? kRelativeUnit : static_cast<std::int16_t>(kRelativeUnit + 1);
+    change.mask = relative ? kRelativeWidthMask : kAbsoluteWidthMask;
+    return space && space->Run(AccessorOperation::kChange, &change) != 0 ? 1 : 0;
+  }
+  return 0;
+}
+
+}  // namespace mavo::ovmavo

@@ -1,0 +1,82 @@
+#pragma once
+// The caret's rectangle unit of the width designation: the stretch of a line
+// an evenly-spacing element, a variable space or a field takes, as a box
+// whose far edge sets the element's width. Widths run along the line in page
+// units; the relative width is in tenths of a character, the absolute one in
+// page units, and at most one of them is set.
+
+#include <cstdint>
+
+#include "editor-control/editing/edit_location.h"
+
+namespace mavo::ovmavo {
+
+class CEditCaret;
+
+class CRectUnit {
+ public:
+  // Kinds of the element whose width is set.
+  static constexpr int kEvenlySpacedRange = 1;
+  static constexpr int kEvenlySpacing = 2;
+  static constexpr int kVariableSpace = 3;
+  static constexpr int kField = 4;
+  static constexpr std::int32_t kUnset = -1;
+
+  CRectUnit() = default;
+  explicit CRectUnit(CEditCaret* owner) : owner_(owner) {}
+
+  // The box of the element of the kind at the caret; 1, or 0 when the caret
+  // stands on no such element (the unit keeps the kind and no box).
+  int BeginAtCaret(int kind);
+  [[nodiscard]] int Kind() const { return kind_; }
+  // 0 idle, 1 shown.
+  [[nodiscard]] int UnitState() const { return state_; }
+  // Whether a page point may become the rectangle's next corner.
+  [[nodiscard]] bool AcceptPoint(std::int32_t, std::int32_t, bool) const { return !refusePoints_; }
+  void RefusePointsForTests(bool refuse) { refusePoints_ = refuse; }
+
+  [[nodiscard]] std::int32_t Width() const { return width_; }
+  [[nodiscard]] std::int32_t MinWidth() const { return minWidth_; }
+  [[nodiscard]] std::int32_t Height() const { return height_; }
+  [[nodiscard]] std::int32_t RelativeWidth() const { return relative_; }
+  [[nodiscard]] std::int32_t AbsoluteWidth() const { return absolute_; }
+  // The width limited to [minimum, end of the start line]; the relative
+  // width follows. Answers the width set.
+  std::int32_t SetWidth(std::int32_t width);
+  // Tenths of a character: the width follows, limited as by SetWidth.
+  std::int32_t SetRelativeWidth(std::int32_t tenths);
+  // Page units: the width follows, limited; answers the value unlimited.
+  std::int32_t SetAbsoluteWidth(std::int32_t units);
+  // Writes the width into the element; 1 when it took it.
+  int Reflect();
+  // The unit is abandoned: no box, state 0.
+  void Abandon() { state_ = 0; }
+
+ private:
+  [[nodiscard]] std::int32_t Pitch() const { return (twicePitch_ + 1) / 2; }
+  // Tenths of a character from a length along the line.
+  [[nodiscard]] std::int32_t Tenths(std::int32_t length) const;
+  // The width the relative or absolute width gives.
+  [[nodiscard]] std::int32_t DerivedWidth() const;
+  void RecomputeRelative();
+  std::int32_t Limit(std::int32_t width) const;
+  [[nodiscard]] bool ReadElementWidths();
+
+  CEditCaret* owner_ = nullptr;
+  CEditLocation start_;
+  std::int32_t startAlong_ = 0;  // area x of the start, along the line
+  std::int32_t lineEnd_ = 0;     // area x of the start line's right end
+  std::int32_t startOffset_ = 0;  // tenths from the line's left edge
+  std::int32_t lineChars_ = 0;    // characters the line holds
+  std::int32_t twicePitch_ = 0;
+  std::int32_t minWidth_ = 0;
+  std::int32_t width_ = 0;
+  std::int32_t height_ = 0;
+  std::int32_t relative_ = kUnset;
+  std::int32_t absolute_ = kUnset;
+  int kind_ = 0;
+  int state_ = 0;
+  bool refusePoints_ = false;
+};
+
+}  // namespace mavo::ovmavo

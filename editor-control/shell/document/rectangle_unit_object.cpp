@@ -1,0 +1,106 @@
+#include "editor-control/shell/document/rectangle_unit_object.h"
+
+#include <cmath>
+
+#include "editor-control/automation/macro_arg_list.h"
+#include "editor-control/automation/macro_value.h"
+#include "editor-control/caret/edit_caret.h"
+#include "editor-control/caret/rect_unit.h"
+#include "editor-control/common/member_helpers.h"
+#include "editor-control/shell/document/document_child_table.h"
+#include "editor-control/shell/vantor_control.h"
+
+namespace mavo::ovmavo {
+namespace {
+
+using namespace children;
+using CU = CRectangleUnitObject;
+constexpr std::uint32_t M = platform::kUvraKindMethod;
+constexpr std::int32_t kNormalMode = 1;
+
+template <void (CU::*Get)(CDocumentChild::Args&, CDocumentChild::Value&)>
+inline constexpr platform::UvraEntry kGet{Fn<CU, Get>, &kMin0, &kNoParams, kTypesAny};
+template <void (CU::*Put)(CDocumentChild::Args&, CDocumentChild::Value&)>
+inline constexpr platform::UvraEntry kPut{Fn<CU, Put>, &kMin0, &kOneValue, kTypesPutAny};
+template <void (CU::*Call)(CDocumentChild::Args&, CDocumentChild::Value&)>
+inline constexpr platform::UvraEntry kCall{Fn<CU, Call>, &kMin0, &kNoParams, kTypesNone};
+
+constexpr Row kRows[] = {
+    {u"Application", &kApplication},
+    {u"Parent", &kDocument},
+    {u"Width", &kGet<&CU::MemberGetWidth>, &kPut<&CU::MemberPutWidth>},
+    {u"RelWidth", &kGet<&CU::MemberGetRelWidth>, &kPut<&CU::MemberPutRelWidth>},
+    {u"AbsWidth", &kGet<&CU::MemberGetAbsWidth>, &kPut<&CU::MemberPutAbsWidth>},
+    {u"MinWidth", &kGet<&CU::MemberGetMinWidth>},
+    {u"Height", &kGet<&CU::MemberGetHeight>},
+    {u"Reflect", &kCall<&CU::MemberReflect>, nullptr, M},
+    {u"Delete", &kCall<&CU::MemberDelete>, nullptr, M},
+};
+constexpr platform::IID kIid{0x3C8E51A7, 0x06D4, 0x4B9F, {0x92, 0x1A, 0x7E, 0x35, 0xC8, 0x0B, 0x64, 0xD2}};
+
+// The put's value scaled and truncated toward zero.
+std::int32_t Scaled(CDocumentChild::Args& args, double scale) {
+  const double v = panes::LastArg(args).ToDouble() * scale;
+  if (!std::isfinite(v)) return 0;
+  return static_cast<std::int32_t>(std::trunc(std::fmax(std::fmin(v, 2147483647.0), -2147483648.0)));
+}
+
+}  // namespace
+
+CRectangleUnitObject::CRectangleUnitObject(const CVantorControl& control)
+    : CDocumentChild(&ClassTable<kRows, kIid>::info, control) {}
+
+CRectUnit* CRectangleUnitObject::Unit(Context& c) const {
+  if (!Resolve(c)) return nullptr;
+  CEditCaret* caret = c.control->GetEditCaret();
+  return caret ? caret->GetRectUnit() : nullptr;
+}
+
+void CRectangleUnitObject::MemberGetWidth(Args&, Value& result) {
+  Context c;
+  if (CRectUnit* u = Unit(c)) result.SetLong(u->Width());
+}
+void CRectangleUnitObject::MemberPutWidth(Args& args, Value&) {
+  Context c;
+  if (CRectUnit* u = Unit(c)) static_cast<void>(u->SetWidth(Scaled(args, 1)));  // a put answers nothing
+}
+void CRectangleUnitObject::MemberGetRelWidth(Args&, Value& result) {
+  Context c;
+  CRectUnit* u = Unit(c);
+  if (u && u->RelativeWidth() != CRectUnit::kUnset) result.SetDouble(u->RelativeWidth() * 0.1);
+}
+void CRectangleUnitObject::MemberPutRelWidth(Args& args, Value&) {
+  Context c;
+  if (CRectUnit* u = Unit(c)) static_cast<void>(u->SetRelativeWidth(Scaled(args, 10)));  // a put answers nothing
+}
+void CRectangleUnitObject::MemberGetAbsWidth(Args&, Value& result) {
+  Context c;
+  CRectUnit* u = Unit(c);
+  if (u && u->AbsoluteWidth() != CRectUnit::kUnset) result.SetDouble(u->AbsoluteWidth() * 0.01);
+}
+void CRectangleUnitObject::MemberPutAbsWidth(Args& args, Value&) {
+  Context c;
+  if (CRectUnit* u = Unit(c)) static_cast<void>(u->SetAbsoluteWidth(Scaled(args, 100)));  // a put answers nothing
+}
+void CRectangleUnitObject::MemberGetMinWidth(Args&, Value& result) {
+  Context c;
+  if (CRectUnit* u = Unit(c)) result.SetLong(u->MinWidth());
+}
+void CRectangleUnitObject::MemberGetHeight(Args&, Value& result) {
+  Context c;
+  if (CRectUnit* u = Unit(c)) result.SetLong(u->Height());
+}
+void CRectangleUnitObject::MemberReflect(Args&, Value&) {
+  Context c;
+  if (CRectUnit* u = Unit(c)) static_cast<void>(u->Reflect());  // the member reports nothing
+}
+void CRectangleUnitObject::MemberDelete(Args&, Value&) {
+  Context c;
+  CRectUnit* u = Unit(c);
+  if (!u) return;
+  u->Abandon();
+  // Leaving the designation lets the caret drop the unit and show itself where it is.
+  static_cast<void>(c.control->SetEditMode(kNormalMode));
+}
+
+}  // namespace mavo::ovmavo
