@@ -131,6 +131,8 @@ class CDocFile {
   static std::u16string CutTitle(std::u16string_view title);
   // The title the document's file gave or its last save wrote.
   [[nodiscard]] const std::u16string& Title() const { return title_; }
+  // A title read from the loaded file's own markup; the next save writes it.
+  void SetTitle(std::u16string_view title) { title_ = CutTitle(title); }
   // While a load runs: it has no mode bits and is not a new-from-template open.
   [[nodiscard]] bool IsPlainOpen() const { return running_ && plainOpen_; }
 

@@ -544,8 +544,16 @@ class Reader {
 
   // ---- Inline elements ----
 
+  // A space before an element's start belongs to the text before it.
+  void FlushSpace() {
+    if (!space_ || !paraOpen_) return;
+    space_ = false;
+    Append(u' ');
+  }
+
   void PushInline(const Tag& tag) {
     if (inlines_.size() >= kMaxNesting) return;
+    FlushSpace();
     CharState next = state_;
     if (const int flag = FlagOf(tag.name); flag >= 0) next.flags.flag[flag] = 1;
     if (tag.name == u"FONT") {
@@ -579,6 +587,7 @@ class Reader {
 
   void StartLink(const Tag& tag) {
     EndLink();
+    FlushSpace();
     if (HasAttribute(tag, u"NAME")) {
       HtmlParsedSolid solid;
       solid.code = html_solid::kAnchor;
@@ -979,6 +988,9 @@ TagDataTable& TagData() {
 }
 
 }  // namespace
+
+std::int32_t HtmlColourValue(std::u16string_view value) { return Colour(value); }
+std::int32_t HtmlNumberValue(std::u16string_view value, std::int32_t fallback) { return Number(value, fallback); }
 
 bool LooksLikeHtml(std::u16string_view text) {
   for (std::u16string_view mark : {u"<!DOCTYPE HTML", u"<HTML", u"<HEAD", u"<BODY", u"<TITLE"}) {

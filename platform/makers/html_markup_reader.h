@@ -93,6 +93,11 @@ struct HtmlParsedDocument {
   std::u16string frame;  // body attributes kept for a later export
 };
 
+// A colour attribute ("#RRGGBB", "RRGGBB" or a name) as 0x00BBGGRR; -1
+// when unreadable. A number attribute; fallback when it holds none.
+[[nodiscard]] std::int32_t HtmlColourValue(std::u16string_view value);
+[[nodiscard]] std::int32_t HtmlNumberValue(std::u16string_view value, std::int32_t fallback);
+
 // Whether text reads as HTML: a document type, HTML, HEAD or BODY tag.
 [[nodiscard]] bool LooksLikeHtml(std::u16string_view text);
 [[nodiscard]] HtmlParsedDocument ReadHtmlMarkup(std::u16string_view text);

@@ -1,5 +1,6 @@
 #include "editor-control/shell/document/html_document_link.h"
 
+#include "editor-control/converters/html_conversion.h"
 #include "editor-control/converters/html_export_context.h"
 #include "editor-control/docfile/doc_file.h"
 #include "editor-control/docfile/html_converter.h"
@@ -13,6 +14,24 @@ namespace {
 
 constexpr std::int32_t kHundredthsPerInch = 2540;
 constexpr std::int32_t kExpressKindIndex = 2;
+constexpr std::int32_t kBackImageFileNameIndex = 0;
+constexpr std::int32_t kBackImageUrlIndex = 1;
+
+class CHtmlImportRun final : public HtmlImportSteps {
+ public:
+  CHtmlImportRun(CVantorDocument& document, CVantorControl& control) : document_(document), link_(document, control) {}
+  int StartParser() override { return conversion_.Initialize(link_); }
+  int ParseText() override { return conversion_.ParseForImport(); }
+  bool BuildDocument() override { return conversion_.BuildDocument() == 1; }
+  bool DownloadResources() override { return conversion_.DownloadResources() == 1; }
+  void MarkReadAsPlainText() override { document_.SetReadHtmlAsPlainText(true); }
+  void FinishParser() override { conversion_.EndImport(); }
+
+ private:
+  CVantorDocument& document_;
+  CHtmlDocumentLink link_;
+  CHtmlConversion conversion_;
+};
 
 class CHtmlExportRun final : public HtmlExportSteps {
  public:
@@ -71,6 +90,34 @@ void CHtmlDocumentLink::SetHtmlStateFlags(std::uint32_t flags) {
 
 std::int32_t CHtmlDocumentLink::HtmlInquire(std::int32_t code, std::int32_t buttonSet) {
   return control_.InquireInstruction(code, buttonSet);
+}
+
+CHtmlHoldData* CHtmlDocumentLink::CreateHtmlHoldData() { return &document_.CreateHtmlHoldData(); }
+
+void CHtmlDocumentLink::SetHtmlExpressKind(std::int32_t kind) { document_.Html().numbers[kExpressKindIndex] = kind; }
+
+void CHtmlDocumentLink::SetHtmlBackImageUrl(const std::u16string& url) {
+  document_.Html().strings[kBackImageUrlIndex] = url;
+}
+
+void CHtmlDocumentLink::SetHtmlBackImageFileName(const std::u16string& name) {
+  document_.Html().strings[kBackImageFileNameIndex] = name;
+}
+
+// The file's own location is the document's full name; the keywords have no
+// place in the document file yet.
+int CHtmlDocumentLink::WriteHtmlProperties(const std::u16string& title, const std::u16string&,
+                                           std::u16string& location) {
+  CDocFile* file = document_.GetDocFile();
+  if (!file) return 0;
+  if (!title.empty()) file->SetTitle(title);
+  location = file->OperationPath();
+  return 1;
+}
+
+std::unique_ptr<HtmlImportSteps> MakeHtmlImportSteps(CVantorDocument& document, CVantorControl& control) {
+  document.SetReadHtmlAsPlainText(false);
+  return std::make_unique<CHtmlImportRun>(document, control);
 }
 
 std::unique_ptr<HtmlExportSteps> MakeHtmlExportSteps(CVantorDocument& document, CVantorControl& control) {
