@@ -574,7 +574,7 @@ int CHtmlConversion::BuildObject(std::int32_t kind, const std::vector<std::uint8
       if (solid->text.empty()) return 1;
       CDocumentModel* model = host_->HtmlModel();
       CMarkTagTable* marks = model ? model->GetMarkTags(1) : nullptr;
-      return marks && marks->AddOrMove(0, position, solid->text) != 0 ? 1 : 0;
+      return marks && marks->AddOrMove(0, position, solid->text) == 0 ? 1 : 0;
     }
     case html_import_item::kNote:
       if (solid->text.empty()) return 1;

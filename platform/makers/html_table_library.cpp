@@ -125,7 +125,8 @@ std::intptr_t ComputeTableSize(const std::intptr_t* a, std::size_t) {
       const Place& p = line[static_cast<std::size_t>(c)];
       const HtmlParsedCell* cell = CellOf(*t, p);
       if (!cell || !p.firstColumn || !p.lastColumn) continue;
-      std::int32_t w = (HalfWidths(t->units, cell->first, cell->last) + 1) / 2;
+      // A character of room keeps the text off the lines.
+      std::int32_t w = (HalfWidths(t->units, cell->first, cell->last) + 1) / 2 + 1;
       if (cell->width > 0) {
         w = cell->widthPercent ? k * std::min(cell->width, 100) / 100
                                : static_cast<std::int32_t>(cell->width * 10 / pixelsPerCharacter);

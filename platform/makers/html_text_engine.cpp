@@ -232,11 +232,14 @@ void ShiftForDelete(Engine& e, std::int32_t pos, std::int32_t count) {
 }
 
 // Units inserted at the first unit of a paragraph, table or cell belong to
-// it when startStays.
-void InsertInto(std::vector<Span>& spans, std::int32_t pos, std::int32_t count, bool startStays) {
+// it when startStays; those right after a cell's last unit when endGrows
+// (its paragraph end follows it).
+void InsertInto(std::vector<Span>& spans, std::int32_t pos, std::int32_t count, bool startStays,
+                bool endGrows = false) {
   for (Span& s : spans) {
+    const bool grows = s.last >= pos || (endGrows && s.last + 1 == pos);
     if (s.first > pos || (s.first == pos && !startStays)) s.first += count;
-    if (s.last >= pos) s.last += count;
+    if (grows) s.last += count;
   }
 }
 
@@ -269,7 +272,7 @@ void ShiftRead(ImportDocument& d, std::int32_t pos, std::int32_t count) {
     std::vector<Span> one{t.range};
     InsertInto(one, pos, count, true);
     t.range = one[0];
-    InsertInto(t.cells, pos, count, true);
+    InsertInto(t.cells, pos, count, true, true);
   }
 }
 

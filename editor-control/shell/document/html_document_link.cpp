@@ -3,6 +3,11 @@
 #include "editor-control/converters/html_conversion.h"
 #include "editor-control/converters/html_export_context.h"
 #include "editor-control/docfile/doc_file.h"
+#include "editor-control/elements/comment_element.h"
+#include "editor-control/model/document_model.h"
+#include "editor-control/textstore/tables/note_table.h"
+#include "editor-control/textstore/text_store.h"
+#include "editor-control/textstore/text_store_table.h"
 #include "editor-control/docfile/html_converter.h"
 #include "editor-control/shell/outside_libraries.h"
 #include "editor-control/shell/vantor_control.h"
@@ -113,6 +118,20 @@ int CHtmlDocumentLink::WriteHtmlProperties(const std::u16string& title, const st
   if (!title.empty()) file->SetTitle(title);
   location = file->OperationPath();
   return 1;
+}
+
+std::int32_t CHtmlDocumentLink::InsertHtmlNote(std::int32_t position, const std::u16string& text) {
+  CDocumentModel* model = control_.GetDocumentModel();
+  CNoteTable* notes = model ? model->GetNotes(1) : nullptr;
+  CTextStoreTable* stores = model ? model->GetTextStoreTable() : nullptr;
+  CTextStore* main = nullptr;
+  if (!notes || !stores || !stores->GetStore(0, main) || !main) return 0;
+  const int added = notes->AddNote(u"");
+  if (added < 0 || (added & 0x8000) != 0) return 0;
+  const auto note = static_cast<std::int16_t>(added);
+  const std::int32_t inserted = notes->SetText(note, text) == 1 ? comment_element::InsertIntoText(*main, position, note) : 0;
+  if (inserted == 0) static_cast<void>(notes->RemoveNote(note));  // the note was added above; taking it back cannot fail
+  return inserted;
 }
 
 std::unique_ptr<HtmlImportSteps> MakeHtmlImportSteps(CVantorDocument& document, CVantorControl& control) {

@@ -37,6 +37,7 @@ class CHtmlDocumentLink final : public HtmlDocumentHost {
   void SetHtmlBackImageFileName(const std::u16string& name) override;
   int WriteHtmlProperties(const std::u16string& title, const std::u16string& keywords,
                           std::u16string& location) override;
+  std::int32_t InsertHtmlNote(std::int32_t position, const std::u16string& text) override;
 
  private:
   CVantorDocument& document_;
