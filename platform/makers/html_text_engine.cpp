@@ -257,8 +257,9 @@ void DeleteFrom(std::vector<Span>& spans, std::int32_t pos, std::int32_t count) 
   std::erase_if(spans, [](const Span& s) { return s.last < s.first; });
 }
 
-void ShiftRead(ImportDocument& d, std::int32_t pos, std::int32_t count) {
-  InsertInto(d.paras, pos, count, true);
+// A row inserted before a table, paragraph or cell is none of theirs.
+void ShiftRead(ImportDocument& d, std::int32_t pos, std::int32_t count, bool row = false) {
+  InsertInto(d.paras, pos, count, !row);
   InsertInto(d.runs, pos, count, false);
   for (ImportLink& l : d.links) {
     std::vector<Span> one{l.range};
@@ -270,9 +271,9 @@ void ShiftRead(ImportDocument& d, std::int32_t pos, std::int32_t count) {
   }
   for (ImportTable& t : d.tables) {
     std::vector<Span> one{t.range};
-    InsertInto(one, pos, count, true);
+    InsertInto(one, pos, count, !row);
     t.range = one[0];
-    InsertInto(t.cells, pos, count, true, true);
+    InsertInto(t.cells, pos, count, !row, true);
   }
 }
 
@@ -305,6 +306,15 @@ std::intptr_t InsertText(const std::intptr_t* a, std::size_t) {
   if (!e || a[1] < 0 || a[2] < 0) return 0;
   ShiftForInsert(*e, static_cast<std::int32_t>(a[1]), static_cast<std::int32_t>(a[2]));
   ShiftRead(e->read, static_cast<std::int32_t>(a[1]), static_cast<std::int32_t>(a[2]));
+  return 1;
+}
+
+// (engine, position, count): a row of its own standing for a table cut out.
+std::intptr_t InsertRow(const std::intptr_t* a, std::size_t) {
+  Engine* e = Find(a[0]);
+  if (!e || a[1] < 0 || a[2] < 0) return 0;
+  ShiftForInsert(*e, static_cast<std::int32_t>(a[1]), static_cast<std::int32_t>(a[2]));
+  ShiftRead(e->read, static_cast<std::int32_t>(a[1]), static_cast<std::int32_t>(a[2]), true);
   return 1;
 }
 
@@ -1008,7 +1018,7 @@ constexpr MakerExport kExports[] = {
     {"HteSetTextColor", &SetTextColor},
     {"HteSetBackImage", &SetBackImage},
     {"HteMakeHTML", &MakeHTML},
-    {"HteInsertRow", &InsertText},
+    {"HteInsertRow", &InsertRow},
     {"HteGetParaStyle", &GetParaStyle},
     {"HteIsParaInnerTable", &IsParaInnerTable},
     {"HteGetCharStyle", &GetCharStyle},
