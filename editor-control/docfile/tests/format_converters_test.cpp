@@ -153,13 +153,14 @@ TEST_F(FormatConvertersTest, TextConverterRefusesTheLayoutImportMode) {
   EXPECT_EQ(e.MainText(), u"kept");
 }
 
-// Formats whose reader or writer the control does not have yet answer that
-// their library is missing, never success.
-TEST_F(FormatConvertersTest, HtmlWithoutItsLibraryAnswersMissing) {
+// Without the HTML converter's rule-file setting the parser cannot start:
+// the load fails as a failed conversion, never success.
+TEST_F(FormatConvertersTest, HtmlWithoutTheRuleFileSettingFailsTheLoad) {
+  constexpr std::int32_t kResultConversionFailed = 0x01010838;
   const std::filesystem::path html = folder_ / "page.html";
-  std::ofstream(html, std::ios::binary) << "<p>hi</p>";
+  std::ofstream(html, std::ios::binary) << "<html><p>hi</p>";
   Editor e(frame_);
-  EXPECT_EQ(CallMember(e.Doc(), u"Load", {U16(html), Arg(), u"HTML"}).ToLong(), kResultLibraryMissing);
+  EXPECT_EQ(CallMember(e.Doc(), u"Load", {U16(html), Arg(), u"HTML"}).ToLong(), kResultConversionFailed);
 }
 
 // A document saved as RTF reads back through the RTF import with its
