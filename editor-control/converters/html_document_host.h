@@ -43,6 +43,9 @@ class HtmlDocumentHost {
   // The previous hold data dropped and a new empty one made.
   [[nodiscard]] virtual CHtmlHoldData* CreateHtmlHoldData() { return nullptr; }
   virtual void SetHtmlExpressKind(std::int32_t) {}
+  // The active pane's background and character colours on every screen
+  // (0x00BBGGRR, -1 leaves one as it is).
+  virtual void SetHtmlViewColours(std::int32_t, std::int32_t) {}
   virtual void SetHtmlBackImageUrl(const std::u16string&) {}
   // The fetched background image (the document is changed).
   virtual void SetHtmlBackImageFileName(const std::u16string&) {}

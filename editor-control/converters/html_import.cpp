@@ -282,6 +282,8 @@ int CHtmlConversion::ImportProperties() {
   char16_t* keywords = nullptr;
   static_cast<void>(calls_->Call("HteGetTitleText", {engine_, Word(&title)}));  // none leaves it null
   static_cast<void>(calls_->Call("HteGetKeyWords", {engine_, Word(&keywords)}));
+  host_->SetHtmlViewColours(static_cast<std::int32_t>(calls_->Call("HteGetBackColor", {engine_})),
+                            static_cast<std::int32_t>(calls_->Call("HteGetTextColor", {engine_})));
   const std::u16string titleText = Take(title), keywordText = Take(keywords);
   std::u16string location;
   if (host_->WriteHtmlProperties(titleText, keywordText, location) != 1) return 0;

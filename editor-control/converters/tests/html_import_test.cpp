@@ -23,6 +23,9 @@
 #include "editor-control/textstore/tables/mark_tag_table.h"
 #include "editor-control/textstore/tables/note_table.h"
 #include "editor-control/textstore/text_store.h"
+#include "editor-control/views/tile_child.h"
+#include "editor-control/views/tile_manager.h"
+#include "editor-control/views/view_settings.h"
 #include "platform/makers/html_parser.h"
 #include "platform/settings/registry_key.h"
 
@@ -34,7 +37,9 @@ constexpr std::int32_t kOk = 0;
 std::u16string Units(CTextStore& text) {
   const std::int32_t n = text.Count() - 1;
   std::u16string out(static_cast<std::size_t>(std::max(0, n)), u'\0');
-  if (n > 0) EXPECT_EQ(text.ReadUnits(0, n, out.data()), n);
+  if (n > 0) {
+    EXPECT_EQ(text.ReadUnits(0, n, out.data()), n);
+  }
   return out;
 }
 
@@ -251,12 +256,26 @@ TEST_F(HtmlImport, ACellsLinesStandAroundItsTextOnTheGrid) {
   }
 }
 
-// An empty body gives no text but the document's background image is still
-// taken; the title is the document's.
-TEST_F(HtmlImport, AnEmptyBodyStillTakesTheBackgroundImage) {
+// An empty body gives no text but the document's background image and
+// colours are still taken, the colours into the pane on every screen.
+TEST_F(HtmlImport, AnEmptyBodyStillTakesTheBackgroundImageAndColours) {
   Editor e(frame_);
-  ASSERT_EQ(Open(e, "<HTML><HEAD><TITLE>Named</TITLE></HEAD><BODY BACKGROUND=\"back.gif\"></BODY></HTML>"), kOk);
+  ASSERT_EQ(Open(e, "<HTML><HEAD><TITLE>Named</TITLE></HEAD><BODY BACKGROUND=\"back.gif\" BGCOLOR=\"#102030\" "
+                    "TEXT=\"#0000FF\"></BODY></HTML>"),
+            kOk);
   EXPECT_EQ(Units(e.Main()), u"");
+  CTileManager* tiles = e.Control().GetTileManager();
+  ASSERT_NE(tiles, nullptr);
+  ASSERT_NE(tiles->ActivePane(), nullptr);
+  const ViewSettings& s = tiles->ActivePane()->Settings();
+  const CScreenSettings* screens[] = {&s.draft, &s.image, &s.print};
+  for (const CScreenSettings* screen : screens) {
+    EXPECT_EQ(screen->backColorType, 0);
+    EXPECT_EQ(screen->backColor, 0x302010u);
+    EXPECT_EQ(screen->charColorType, 0);
+    EXPECT_EQ(screen->charColor, 0xFF0000u);
+  }
+  EXPECT_EQ(s.image.paperColorType, 0);
   const std::u16string url = e.Text(e.Get(u"xovHtmlBackImageFileURL"));
   EXPECT_NE(url.find(u"back.gif"), std::u16string::npos) << std::string(url.begin(), url.end());
 }

@@ -8,6 +8,9 @@
 #include "editor-control/textstore/tables/note_table.h"
 #include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/text_store_table.h"
+#include "editor-control/views/tile_child.h"
+#include "editor-control/views/tile_manager.h"
+#include "editor-control/views/view_settings.h"
 #include "editor-control/docfile/html_converter.h"
 #include "editor-control/shell/outside_libraries.h"
 #include "editor-control/shell/vantor_control.h"
@@ -100,6 +103,25 @@ std::int32_t CHtmlDocumentLink::HtmlInquire(std::int32_t code, std::int32_t butt
 CHtmlHoldData* CHtmlDocumentLink::CreateHtmlHoldData() { return &document_.CreateHtmlHoldData(); }
 
 void CHtmlDocumentLink::SetHtmlExpressKind(std::int32_t kind) { document_.Html().numbers[kExpressKindIndex] = kind; }
+
+void CHtmlDocumentLink::SetHtmlViewColours(std::int32_t back, std::int32_t text) {
+  constexpr std::int32_t kAllScreens = 3;
+  CTileManager* tiles = control_.GetTileManager();
+  CTileChild* pane = tiles ? tiles->ActivePane() : nullptr;
+  if (!pane || (back == -1 && text == -1)) return;
+  ViewSettings s = pane->Settings();
+  if (back != -1) {
+    s.SetBackColorType(0, kAllScreens);
+    s.image.paperColorType = 0;
+    s.print.paperColorType = 0;
+    s.SetBackColor(static_cast<std::uint32_t>(back), kAllScreens);
+  }
+  if (text != -1) {
+    s.SetCharColorType(0, kAllScreens);
+    s.SetCharColor(static_cast<std::uint32_t>(text), kAllScreens);
+  }
+  CTileManager::ApplyPaneViewSettings(*pane, s);
+}
 
 void CHtmlDocumentLink::SetHtmlBackImageUrl(const std::u16string& url) {
   document_.Html().strings[kBackImageUrlIndex] = url;

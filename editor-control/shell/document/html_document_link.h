@@ -33,6 +33,7 @@ class CHtmlDocumentLink final : public HtmlDocumentHost {
   std::int32_t HtmlInquire(std::int32_t code, std::int32_t buttonSet) override;
   CHtmlHoldData* CreateHtmlHoldData() override;
   void SetHtmlExpressKind(std::int32_t kind) override;
+  void SetHtmlViewColours(std::int32_t back, std::int32_t text) override;
   void SetHtmlBackImageUrl(const std::u16string& url) override;
   void SetHtmlBackImageFileName(const std::u16string& name) override;
   int WriteHtmlProperties(const std::u16string& title, const std::u16string& keywords,
