@@ -159,6 +159,7 @@ TEST_F(ConvertHtml, AnHtmlFileOpensAsADocumentAndWritesItsStructureBack) {
   r = RunIn(folder_.string(), "python3 check.py back.html");
   ASSERT_EQ(r.exitCode, 0) << r.output;
   EXPECT_EQ(r.output.substr(0, r.output.find('\n')), "charset=Shift_JIS open=[] bad=[]");
+  EXPECT_NE(Read(folder_ / "back.html").find("<TITLE>T</TITLE>"), std::string::npos) << "the file's title stays";
   const std::string body = Body("back.html");
   EXPECT_NE(body.find("<H1>Title line</H1>"), std::string::npos) << body;
   EXPECT_NE(body.find("<B>bold</B>"), std::string::npos) << body;
