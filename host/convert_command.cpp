@@ -89,7 +89,8 @@ Progress(3, "done")
 constexpr char kUsage[] =
     "usage: mavo convert IN OUT [--pages N[-M]] [--code-set NAME] [--vertical]\n"
     "\n"
-    "Loads IN, a text file, an RTF file (.rtf) or a document file, and writes OUT\n"
+    "Loads IN, a text file, an RTF file (.rtf), an HTML file (.html, .htm) or a\n"
+    "document file, and writes OUT\n"
     "by its extension:\n"
     "  .omd   a document file\n"
     "  .rtf   an RTF file\n"
@@ -124,6 +125,7 @@ struct Options {
   std::string out;
   std::string kind;
   bool rtfIn = false;
+  bool htmlIn = false;
   std::int32_t from = 0;
   std::int32_t to = 0;
   std::string codeSet;
@@ -243,6 +245,7 @@ bool ParseArguments(const std::vector<std::string_view>& args, Options& o, std::
   }
   // The control takes a file that is not its own as text unless told its format.
   o.rtfIn = EndsWith(o.in, ".rtf");
+  o.htmlIn = EndsWith(o.in, ".html") || EndsWith(o.in, ".htm");
   if ((o.kind == "document" || o.kind == "rtf" || o.kind == "html") && o.from != 0) {
     error = "--pages chooses pages of a PDF or PNG";
     return false;
@@ -477,6 +480,8 @@ int RunConvert(const std::vector<std::string_view>& args) {
     lua_setglobal(L, "KIND");
     if (o.rtfIn) {
       lua_pushinteger(L, kRtfType);
+    } else if (o.htmlIn) {
+      lua_pushstring(L, "HTML");
     } else {
       lua_pushnil(L);
     }

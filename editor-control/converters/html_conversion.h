@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "editor-control/converters/html_data_block.h"
 
@@ -13,6 +14,7 @@ namespace mavo::ovmavo {
 
 class CHtmlDownloadList;
 class CHtmlItemStore;
+class CTextStore;
 class HtmlDocumentHost;
 class HtmlLibraryCalls;
 
@@ -20,6 +22,29 @@ class HtmlLibraryCalls;
 inline constexpr int kHtmlNoRuleFile = 0;
 inline constexpr int kHtmlStarted = 1;
 inline constexpr int kHtmlLibraryMissing = 4;
+
+// ParseForImport's answers.
+inline constexpr int kHtmlImportFailed = 0;
+inline constexpr int kHtmlImportParsed = 1;
+inline constexpr int kHtmlImportNotHtml = 2;
+inline constexpr int kHtmlImportNoText = 3;
+inline constexpr int kHtmlImportTypeUnknown = 5;
+
+// Item kinds of an import.
+namespace html_import_item {
+inline constexpr std::int32_t kTable = 3;
+inline constexpr std::int32_t kMark = 4;
+inline constexpr std::int32_t kNote = 5;
+inline constexpr std::int32_t kRule = 6;
+inline constexpr std::int32_t kImage = 7;
+inline constexpr std::int32_t kKeptMarkup = 8;
+inline constexpr std::int32_t kApplet = 9;
+inline constexpr std::int32_t kPlugIn = 10;
+inline constexpr std::int32_t kMarquee = 11;
+inline constexpr std::int32_t kMapImage = 12;
+inline constexpr std::int32_t kScript = 14;
+inline constexpr std::int32_t kStyle = 15;
+}  // namespace html_import_item
 
 class CHtmlConversion {
  public:
@@ -41,6 +66,18 @@ class CHtmlConversion {
   [[nodiscard]] int MakePartHtml(const char16_t* text, std::int32_t length, std::int32_t width, char16_t*& out,
                                  std::int32_t& outLength);
 
+  // The import of the HTML text in the main text store: 0 failed, 1 parsed,
+  // 2 not HTML, 3 no text, 5 the type check failed.
+  [[nodiscard]] int ParseForImport();
+  [[nodiscard]] int BuildDocument();
+  [[nodiscard]] int DownloadResources();
+  void EndImport();
+  // The page's characters per line, text width and text height.
+  [[nodiscard]] std::int32_t CharactersPerLine() const { return charactersPerLine_; }
+  [[nodiscard]] std::int32_t TextWidth() const { return textWidth_; }
+  [[nodiscard]] std::int32_t TextHeight() const { return textHeight_; }
+  [[nodiscard]] const std::u16string& BaseLocation() const { return baseLocation_; }
+
   // The engine restarted: 0 when it gives no handle.
   [[nodiscard]] int RestartEngine();
   [[nodiscard]] std::intptr_t Engine() const { return engine_; }
@@ -61,6 +98,30 @@ class CHtmlConversion {
   std::unique_ptr<CHtmlItemStore> items_;
   std::unique_ptr<CHtmlDownloadList> downloads_;
   std::u16string baseLocation_;
+
+  // ---- Import ----
+  [[nodiscard]] int ImportProperties();
+  [[nodiscard]] int ImportSolids();
+  [[nodiscard]] int ImportParagraphs();
+  [[nodiscard]] int ImportCharAttrs();
+  [[nodiscard]] int ImportHyperlinks();
+  [[nodiscard]] int ImportTables();
+  [[nodiscard]] int ConvertTables();
+  [[nodiscard]] int BuildObjects();
+  [[nodiscard]] int RemovePlaceholders();
+  [[nodiscard]] int BuildObject(std::int32_t kind, const std::vector<std::uint8_t>& item, std::int32_t position);
+  // The placeholder for item (kind, key) at position: 1 when its 18 units went in.
+  [[nodiscard]] int InsertPlaceholderFor(std::int32_t kind, std::int32_t key, std::int32_t position);
+  // A link address resolved against the document's base location with its
+  // own base and made relative to it.
+  [[nodiscard]] std::u16string ImportAddress(const std::u16string& address, const std::u16string& base, bool always);
+
+  CTextStore* text_ = nullptr;
+  std::int32_t charactersPerLine_ = 0;
+  std::int32_t textWidth_ = 0;
+  std::int32_t textHeight_ = 0;
+  // Tag data the import took from the engine, freed at its end.
+  std::vector<std::uint32_t> importTagData_;
 };
 
 }  // namespace mavo::ovmavo

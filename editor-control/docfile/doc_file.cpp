@@ -447,6 +447,7 @@ int CDocFile::LoadThroughConverter(CFileTransfer& transfer, int code, int route,
   transfer.SetFormatCode(code);
   running_ = true;
   operationPath_ = path;
+  loadedTitle_.clear();
   const std::uint32_t mode = flags & kFlagModeMask;
   const int status = Guarded([&] {
     if (mode == 0 && !host_.ClearOpenDocument()) return kStatusFailed;
@@ -462,8 +463,9 @@ int CDocFile::LoadThroughConverter(CFileTransfer& transfer, int code, int route,
     fullPath_ = path;
     formatCode_ = code;
     attributes_ = 0;
-    title_.clear();
+    title_ = std::move(loadedTitle_);
   }
+  loadedTitle_.clear();
   return kStatusOk;
 }
 

@@ -131,6 +131,9 @@ class CDocFile {
   static std::u16string CutTitle(std::u16string_view title);
   // The title the document's file gave or its last save wrote.
   [[nodiscard]] const std::u16string& Title() const { return title_; }
+  // A title read from the file being loaded (its own markup): the document's
+  // title once the load ends; the next save writes it.
+  void SetTitle(std::u16string_view title) { loadedTitle_ = CutTitle(title); }
   // While a load runs: it has no mode bits and is not a new-from-template open.
   [[nodiscard]] bool IsPlainOpen() const { return running_ && plainOpen_; }
 
@@ -237,6 +240,7 @@ class CDocFile {
   CMergeDataName mergeDataName_;
   bool savingIntoCurrent_ = false;
   std::u16string title_;
+  std::u16string loadedTitle_;
   bool running_ = false;
   bool plainOpen_ = false;
   std::u16string formatName_;

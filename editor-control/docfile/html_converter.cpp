@@ -11,10 +11,10 @@ namespace {
 
 constexpr int kParserFailed = 0;
 constexpr int kParserLibraryMissing = 4;
-constexpr int kStructureFailed = 0;
-constexpr int kStructureHoldsHtml = 2;
-constexpr int kStructureConversionOnly = 3;
-constexpr int kStructureDone = 5;
+constexpr int kParseFailed = 0;
+constexpr int kParsed = 1;
+constexpr int kParsedNotHtml = 2;
+constexpr int kParsedWithoutText = 3;
 
 int StreamIf(int code) { return code == format_code::kHtml ? transfer_route::kByStream : transfer_route::kNone; }
 
@@ -28,15 +28,15 @@ int CHtmlConverter::ConvertLoadedText(HtmlImportSteps& steps) {
   const int parser = steps.StartParser();
   if (parser == kParserFailed) return converter_status::kConversionFailed;
   if (parser == kParserLibraryMissing) return converter_status::kLibraryMissing;
-  const int structure = steps.StructurePass();
-  if (structure == kStructureFailed) return converter_status::kConversionFailed;
-  if (structure == kStructureHoldsHtml) {
-    steps.MarkModelHoldsHtml();
+  const int parsed = steps.ParseText();
+  if (parsed == kParseFailed) return converter_status::kConversionFailed;
+  if (parsed == kParsedNotHtml) {
+    steps.MarkReadAsPlainText();
     return converter_status::kOk;
   }
-  if (structure == kStructureDone) return converter_status::kOk;
-  if (structure != kStructureConversionOnly && !steps.TagPass()) return converter_status::kConversionFailed;
-  return steps.ConversionPass() ? converter_status::kOk : converter_status::kConversionFailed;
+  if (parsed != kParsed && parsed != kParsedWithoutText) return converter_status::kOk;
+  if (parsed == kParsed && !steps.BuildDocument()) return converter_status::kConversionFailed;
+  return steps.DownloadResources() ? converter_status::kOk : converter_status::kConversionFailed;
 }
 
 int CHtmlConverter::LoadFromStream(platform::Stream& stream, int, std::uint32_t flags, FormatRequest* options) {

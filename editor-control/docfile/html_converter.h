@@ -16,13 +16,13 @@ class HtmlImportSteps {
   virtual ~HtmlImportSteps() = default;
   // 0 the parser did not start, 4 its library is missing, else started.
   [[nodiscard]] virtual int StartParser() = 0;
-  // 0 failed, 2 the text is HTML, 3 only the conversion pass is needed,
-  // 5 nothing more to do; other answers run the tag and conversion passes.
-  [[nodiscard]] virtual int StructurePass() = 0;
-  [[nodiscard]] virtual bool TagPass() = 0;
-  [[nodiscard]] virtual bool ConversionPass() = 0;
-  // The document model is marked as holding HTML.
-  virtual void MarkModelHoldsHtml() = 0;
+  // 0 failed, 1 parsed, 2 the text is not HTML, 3 parsed without text,
+  // 5 the type check failed.
+  [[nodiscard]] virtual int ParseText() = 0;
+  [[nodiscard]] virtual bool BuildDocument() = 0;
+  [[nodiscard]] virtual bool DownloadResources() = 0;
+  // The document is marked as read as plain text.
+  virtual void MarkReadAsPlainText() = 0;
   virtual void FinishParser() = 0;
 };
 

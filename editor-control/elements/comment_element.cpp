@@ -72,6 +72,10 @@ CharAttr CommentLook() {
 
 }  // namespace
 
+std::int32_t InsertIntoText(CTextStore& store, std::int32_t position, std::int16_t note) {
+  return Insert(store, position, note, CommentLook());
+}
+
 bool InsertAtCaret(CEditPublic& edit, const CEditLocation& at, std::int16_t note, bool abstractShown) {
   std::unique_ptr<CEditText> text = TextAt(edit, at);
   CTextStore* store = text ? caret_element::StoreOf(*text) : nullptr;

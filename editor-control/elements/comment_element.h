@@ -7,6 +7,7 @@
 namespace mavo::ovmavo {
 
 class CEditPublic;
+class CTextStore;
 struct CEditLocation;
 
 namespace comment_element {
@@ -22,6 +23,10 @@ inline constexpr std::int32_t kUnits = 26;
 // The comment element standing at the caret's column, removed with its note
 // and laid out again; the note's number, -1 when there was none.
 [[nodiscard]] std::int32_t DeleteAtCaret(CEditPublic& edit, const CEditLocation& at);
+
+// The comment element for note at a position of a text outside any edit
+// (an import): its units, 0 with the text as it was.
+[[nodiscard]] std::int32_t InsertIntoText(CTextStore& store, std::int32_t position, std::int16_t note);
 
 // The note of the comment element at a text position of the caret's area; 1 when found.
 [[nodiscard]] int NoteAt(CEditPublic& edit, const CEditLocation& at, std::int32_t position, std::int16_t& note);

@@ -112,6 +112,9 @@ class CVantorDocument : public automation::CAutomationTarget, public DocFileHost
   [[nodiscard]] const CHtmlHoldData* HtmlHoldData() const { return htmlHold_.get(); }
   // Drops the held blocks and makes an empty hold data for an import to fill.
   CHtmlHoldData& CreateHtmlHoldData();
+  // The last HTML file opened was not HTML and stays the plain text it was read as.
+  [[nodiscard]] bool ReadHtmlAsPlainText() const { return htmlReadAsText_; }
+  void SetReadHtmlAsPlainText(bool text) { htmlReadAsText_ = text; }
   // IRange.SaveAs and IRanges.SaveAs: the range list's range as a file of
   // its own; the list's answer turns some failures into its own numbers.
   static constexpr int kFileOperationRangeSave = 17;
@@ -414,6 +417,7 @@ class CVantorDocument : public automation::CAutomationTarget, public DocFileHost
   bool frameHtmlFile_ = false;
   HtmlSettings html_;
   std::unique_ptr<CHtmlHoldData> htmlHold_;
+  bool htmlReadAsText_ = false;
   std::intptr_t searchRuleEngine_ = 0;
   std::int32_t rangeModeOrigin_ = 0;
   std::u16string sampleText_;

@@ -141,5 +141,54 @@ TEST_F(ConvertHtml, LeadersVariableSpacesEmptyParagraphsAndKeptLinksAsSaveAsWrit
             "<P><FONT SIZE=\"3\">mail</FONT><A HREF=\"mailto:a@b.c\"><FONT SIZE=\"3\">me</FONT></A></P>\r\n");
 }
 
+
+// An HTML file opened as a user opens it: `mavo convert page.html doc.omd`
+// reads it into a document, which then writes its heading, bold run, list
+// items and link back as HTML an outside parser reads closed.
+TEST_F(ConvertHtml, AnHtmlFileOpensAsADocumentAndWritesItsStructureBack) {
+  if (std::system("python3 -c 'import html.parser' >/dev/null 2>&1") != 0) GTEST_SKIP() << "no python3";
+  std::ofstream(folder_ / "page.html", std::ios::binary)
+      << "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\">\n<HTML><HEAD><TITLE>T</TITLE></HEAD>\n"
+         "<BODY><H1>Title line</H1>\n<P>Plain <B>bold</B> then\n a <A HREF=\"mailto:me@example.com\">mail link</A>."
+         "</P>\n<OL TYPE=\"I\" START=\"900\"><LI>nine hundred</OL><UL><LI>dot</UL></BODY></HTML>\n";
+  RunResult r = RunMavo(folder_.string(), "convert page.html doc.omd");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  r = RunMavo(folder_.string(), "convert doc.omd back.html");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  std::ofstream(folder_ / "check.py") << kChecker;
+  r = RunIn(folder_.string(), "python3 check.py back.html");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(r.output.substr(0, r.output.find('\n')), "charset=Shift_JIS open=[] bad=[]");
+  EXPECT_NE(Read(folder_ / "back.html").find("<TITLE>T</TITLE>"), std::string::npos) << "the file's title stays";
+  const std::string body = Body("back.html");
+  EXPECT_NE(body.find("<H1>Title line</H1>"), std::string::npos) << body;
+  EXPECT_NE(body.find("<B>bold</B>"), std::string::npos) << body;
+  EXPECT_NE(body.find("Plain <B>"), std::string::npos) << "the space stays outside the bold run: " << body;
+  EXPECT_NE(body.find("<A HREF=\"mailto:me@example.com\">"), std::string::npos) << body;
+  EXPECT_NE(body.find("mail link"), std::string::npos) << body;
+  EXPECT_NE(body.find("CM.nine hundred"), std::string::npos) << body;
+  EXPECT_NE(body.find("\xE3\x83\xBB" "dot"), std::string::npos) << body;
+}
+
+// A script opens an HTML file by the document's Load and finds its text
+// with the markup read; a file that is not HTML stays the text it was.
+TEST_F(ConvertHtml, LoadOfAnHtmlFileFromAScriptGivesItsParagraphs) {
+  std::ofstream(folder_ / "a.html", std::ios::binary)
+      << "<HTML><BODY><P>first &amp; one</P><P>second</P></BODY></HTML>";
+  std::ofstream(folder_ / "b.html", std::ios::binary) << "no markup <here>\n";
+  const std::string out = Script(
+      "local function all()\n"
+      "  doc.Edit:SelectAll(1, false)\n"
+      "  local s = doc.Ranges:Add():GetString()\n"
+      "  doc.Ranges:Release(2)\n"
+      "  return s\n"
+      "end\n"
+      "out('load', doc:Load(dir .. '/a.html', nil, 'HTML'))\n"
+      "out('text', all())\n"
+      "out('plain', doc:Load(dir .. '/b.html', nil, 'HTML'))\n"
+      "out('text', all())\n");
+  // The range's string leaves the paragraph ends out.
+  EXPECT_EQ(out, "load\t0\ntext\tfirst & onesecond\nplain\t0\ntext\tno markup <here>\n");
+}
 }  // namespace
 }  // namespace mavo::host

@@ -1,11 +1,13 @@
 #include "platform/makers/html_parser.h"
 
+#include "platform/makers/html_markup_reader.h"
 #include "platform/makers/html_records.h"
 #include "platform/makers/maker_handles.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "platform/text/codepage.h"
@@ -21,6 +23,8 @@ constexpr char16_t kDocumentStart[] =
 
 struct Parser {
   bool ruled = false;
+  std::shared_ptr<const HtmlParsedDocument> parsed;
+  std::int32_t block = 0;
 };
 
 MakerHandles<Parser>& Parsers() {
@@ -62,7 +66,60 @@ std::intptr_t SetRuleFile(const std::intptr_t* a, std::size_t) {
   return 1;
 }
 
-std::intptr_t DeleteContents(const std::intptr_t*, std::size_t) { return 0; }
+std::intptr_t DeleteContents(const std::intptr_t* a, std::size_t) {
+  Parser* p = Find(a[0]);
+  if (!p) return 0;
+  p->parsed.reset();
+  p->block = 0;
+  return 1;
+}
+
+// (parser, text, out kind): kind 1 HTML, 2 not.
+std::intptr_t CheckHtmlType(const std::intptr_t* a, std::size_t) {
+  const Parser* p = Find(a[0]);
+  const auto* text = reinterpret_cast<const char16_t*>(a[1]);
+  auto* kind = reinterpret_cast<std::int32_t*>(a[2]);
+  if (!p || !p->ruled || !text || !kind) return 0;
+  *kind = LooksLikeHtml(text) ? 1 : 2;
+  return 1;
+}
+
+// (parser, text)
+std::intptr_t ParseHtml(const std::intptr_t* a, std::size_t) {
+  Parser* p = Find(a[0]);
+  const auto* text = reinterpret_cast<const char16_t*>(a[1]);
+  if (!p || !p->ruled || !text) return 0;
+  p->parsed = std::make_shared<const HtmlParsedDocument>(ReadHtmlMarkup(text));
+  p->block = 0;
+  return 1;
+}
+
+std::intptr_t ChangeBlock(const std::intptr_t* a, std::size_t) {
+  Parser* p = Find(a[0]);
+  if (!p || !p->parsed) return 0;
+  if (a[1] != kHtmlHeadBlock && a[1] != kHtmlFrameBlock && a[1] != kHtmlBodyBlock) return 0;
+  p->block = static_cast<std::int32_t>(a[1]);
+  return 1;
+}
+
+// (parser, out block): the head's kept markup, the body's kept attributes,
+// or the body's text with the parsed document as its first tag data.
+std::intptr_t GetHtmlData(const std::intptr_t* a, std::size_t) {
+  const Parser* p = Find(a[0]);
+  auto* out = reinterpret_cast<HtmlDataBlock*>(a[1]);
+  if (!p || !p->parsed || !out || p->block == 0) return 0;
+  *out = HtmlDataBlock{};
+  const std::u16string& text = p->block == kHtmlHeadBlock    ? p->parsed->head
+                               : p->block == kHtmlFrameBlock ? p->parsed->frame
+                                                             : p->parsed->text;
+  if (!text.empty()) {
+    out->data = MallocCopy(text);
+    if (!out->data) return 0;
+    out->length = static_cast<std::int32_t>(text.size());
+  }
+  if (p->block == kHtmlBodyBlock) out->tagData[0] = KeepHtmlTagData(p->parsed);
+  return 1;
+}
 
 // (parser, head, frame, body, out text, out length)
 std::intptr_t MakeHtmlEx(const std::intptr_t* a, std::size_t) {
@@ -84,6 +141,8 @@ constexpr MakerExport kExports[] = {
     {"HP_InitializeParser", &InitializeParser}, {"HP_TerminateParser", &TerminateParser},
     {"HP_SetRuleFile", &SetRuleFile},           {"HP_DeleteContents", &DeleteContents},
     {"HP_MakeHtmlEx", &MakeHtmlEx},             {"HP_MakePartHtml", &MakePartHtml},
+    {"HP_CheckHtmlType", &CheckHtmlType},       {"HP_ParseHtml", &ParseHtml},
+    {"HP_ChangeBlock", &ChangeBlock},           {"HP_GetHtmlData", &GetHtmlData},
 };
 
 constexpr MakerLibraryImage kImage{kParserLibraryName, kExports};

@@ -1,8 +1,8 @@
 #pragma once
-// Our HTML parser library: writes a document or a fragment from the text
-// engine's three blocks. A parser starts only with a rule file it can read
-// (WriteHtmlRuleFile makes one). Reading markup into blocks is not built:
-// those functions are not exported, so their callers fail in order.
+// Our HTML parser library: reads markup into three blocks for the text
+// engine (html_markup_reader.h), and writes a document or a fragment from
+// the engine's three blocks. A parser starts only with a rule file it can
+// read (WriteHtmlRuleFile makes one).
 
 #include <string>
 

@@ -62,7 +62,32 @@ inline constexpr std::int32_t kRule = 508;
 inline constexpr std::int32_t kScript = 515;
 inline constexpr std::int32_t kStyle = 516;
 inline constexpr std::int32_t kKeptMarkup = 599;
+inline constexpr std::int32_t kApplet = 500;
+inline constexpr std::int32_t kPlugIn = 507;
+inline constexpr std::int32_t kImage = 509;
+inline constexpr std::int32_t kMarquee = 512;
 }  // namespace html_solid
+
+// What the engine answers of a read document.
+// A paragraph: its record, and its list type (12-19, 0 none) and item index.
+struct HtmlImportParaRecord {
+  HtmlParaRecord para;
+  std::int32_t listType = 0;
+  std::int32_t listIndex = 0;
+};
+// A unit's character look inside a table; face is malloc'd or null.
+struct HtmlImportCharRecord {
+  HtmlCharFlags flags;
+  std::int32_t size = 0;     // 1-7, 0 none
+  std::int32_t colour = -1;  // 0x00BBGGRR
+  char16_t* face = nullptr;
+};
+// An object of the read document: its code and the tag-data handle of its
+// parsed form (html_markup_reader.h).
+struct HtmlImportSolidRecord {
+  std::int32_t type = 0;
+  std::uint32_t data = 0;
+};
 
 struct HtmlAnchorSolid {
   std::int32_t type = html_solid::kAnchor;

@@ -1,5 +1,6 @@
 #include "platform/makers/html_text_engine.h"
 
+#include "platform/makers/html_markup_reader.h"
 #include "platform/makers/html_records.h"
 #include "platform/makers/maker_handles.h"
 
@@ -39,6 +40,32 @@ struct LinkValue {
 
 enum SpanKind { kPara, kFlags, kSize, kColour, kFace, kLink, kNonChar, kSpanKinds };
 
+// A read document's parts, their ranges following every edit.
+struct ImportSolid {
+  std::int32_t position = 0;
+  std::shared_ptr<const HtmlParsedSolid> solid;
+};
+struct ImportLink {
+  Span range;
+  std::u16string address, second, base;
+};
+struct ImportTable {
+  Span range;
+  HtmlParsedTable table;
+  std::vector<Span> cells;  // value: row << 16 | column; empty cells have none
+};
+struct ImportDocument {
+  std::vector<Span> paras;  // value: index into paraRecords
+  std::vector<HtmlParsedPara> paraRecords;
+  std::vector<Span> runs;  // value: index into runRecords
+  std::vector<HtmlParsedRun> runRecords;
+  std::vector<ImportLink> links;
+  std::vector<ImportSolid> solids;
+  std::vector<ImportTable> tables;
+  std::u16string title, keywords, backImage, base, head, frame;
+  std::int32_t backColour = kNone, textColour = kNone;
+};
+
 struct Engine {
   std::int32_t charset = html_charset::kOther;
   std::vector<Span> spans[kSpanKinds];
@@ -50,6 +77,7 @@ struct Engine {
   std::u16string title, keywords, backImage;
   std::int32_t backColour = kNone, textColour = kNone;
   std::u16string setupHead, setupFrame;
+  ImportDocument read;
 };
 
 MakerHandles<Engine>& Engines() {
@@ -110,6 +138,42 @@ std::intptr_t InitValueForMake(const std::intptr_t*, std::size_t) { return 1; }
 // Tag data is never handed out by this engine: every handle is 0.
 std::intptr_t FreeTagData(const std::intptr_t*, std::size_t) { return 1; }
 
+void TakeRead(Engine& e, const HtmlParsedDocument& p) {
+  ImportDocument& d = e.read;
+  for (const HtmlParsedPara& para : p.paras) {
+    d.paras.push_back({para.first, para.last, static_cast<std::int32_t>(d.paraRecords.size())});
+    d.paraRecords.push_back(para);
+  }
+  for (const HtmlParsedRun& run : p.runs) {
+    d.runs.push_back({run.first, run.last, static_cast<std::int32_t>(d.runRecords.size())});
+    d.runRecords.push_back(run);
+  }
+  for (const HtmlParsedLink& link : p.links) d.links.push_back({{link.first, link.last, 0}, link.address, link.second, link.base});
+  for (const HtmlParsedSolid& solid : p.solids) {
+    d.solids.push_back({solid.position, std::make_shared<const HtmlParsedSolid>(solid)});
+  }
+  for (const HtmlParsedTable& table : p.tables) {
+    ImportTable t{{table.first, table.last, 0}, table, {}};
+    for (std::size_t r = 0; r < table.rows.size(); ++r) {
+      for (std::size_t c = 0; c < table.rows[r].size(); ++c) {
+        const HtmlParsedCell& cell = table.rows[r][c];
+        if (cell.first >= 0) t.cells.push_back({cell.first, cell.last, static_cast<std::int32_t>(r << 16 | c)});
+      }
+    }
+    d.tables.push_back(std::move(t));
+  }
+  d.title = p.title;
+  d.keywords = p.keywords;
+  d.backImage = p.backImage;
+  d.base = p.base;
+  d.head = p.head;
+  d.frame = p.frame;
+  d.backColour = p.backColour;
+  d.textColour = p.textColour;
+  e.setupHead = p.head;
+  e.setupFrame = p.frame;
+}
+
 std::intptr_t SetupDocument(const std::intptr_t* a, std::size_t) {
   Engine* e = Find(a[0]);
   if (!e) return 0;
@@ -121,6 +185,13 @@ std::intptr_t SetupDocument(const std::intptr_t* a, std::size_t) {
   };
   e->setupHead = text(head);
   e->setupFrame = text(frame);
+  const auto* body = reinterpret_cast<const HtmlDataBlock*>(a[4]);
+  e->read = ImportDocument{};
+  if (body && body->tagData[0] != 0) {
+    const auto parsed = std::static_pointer_cast<const HtmlParsedDocument>(FindHtmlTagData(body->tagData[0]));
+    if (!parsed) return 0;
+    TakeRead(*e, *parsed);
+  }
   return 1;
 }
 
@@ -160,17 +231,100 @@ void ShiftForDelete(Engine& e, std::int32_t pos, std::int32_t count) {
   }
 }
 
+// Units inserted at the first unit of a paragraph, table or cell belong to
+// it when startStays; those right after a cell's last unit when endGrows
+// (its paragraph end follows it).
+void InsertInto(std::vector<Span>& spans, std::int32_t pos, std::int32_t count, bool startStays,
+                bool endGrows = false) {
+  for (Span& s : spans) {
+    const bool grows = s.last >= pos || (endGrows && s.last + 1 == pos);
+    if (s.first > pos || (s.first == pos && !startStays)) s.first += count;
+    if (grows) s.last += count;
+  }
+}
+
+void DeleteFrom(std::vector<Span>& spans, std::int32_t pos, std::int32_t count) {
+  const std::int32_t end = pos + count;
+  auto map = [&](std::int32_t x, bool first) {
+    if (x >= end) return x - count;
+    if (x >= pos) return first ? pos : pos - 1;
+    return x;
+  };
+  for (Span& s : spans) {
+    s.first = map(s.first, true);
+    s.last = map(s.last, false);
+  }
+  std::erase_if(spans, [](const Span& s) { return s.last < s.first; });
+}
+
+// A row inserted before a table, paragraph or cell is none of theirs.
+void ShiftRead(ImportDocument& d, std::int32_t pos, std::int32_t count, bool row = false) {
+  InsertInto(d.paras, pos, count, !row);
+  InsertInto(d.runs, pos, count, false);
+  for (ImportLink& l : d.links) {
+    std::vector<Span> one{l.range};
+    InsertInto(one, pos, count, false);
+    l.range = one[0];
+  }
+  for (ImportSolid& s : d.solids) {
+    if (s.position >= pos) s.position += count;
+  }
+  for (ImportTable& t : d.tables) {
+    std::vector<Span> one{t.range};
+    InsertInto(one, pos, count, !row);
+    t.range = one[0];
+    InsertInto(t.cells, pos, count, !row, true);
+  }
+}
+
+void DeleteRead(ImportDocument& d, std::int32_t pos, std::int32_t count) {
+  const std::int32_t end = pos + count;
+  DeleteFrom(d.paras, pos, count);
+  DeleteFrom(d.runs, pos, count);
+  for (ImportLink& l : d.links) {
+    std::vector<Span> one{l.range};
+    DeleteFrom(one, pos, count);
+    l.range = one.empty() ? Span{0, -1, 0} : one[0];
+  }
+  std::erase_if(d.links, [](const ImportLink& l) { return l.range.last < l.range.first; });
+  std::erase_if(d.solids, [&](const ImportSolid& s) { return s.position >= pos && s.position < end; });
+  for (ImportSolid& s : d.solids) {
+    if (s.position >= end) s.position -= count;
+  }
+  for (ImportTable& t : d.tables) {
+    std::vector<Span> one{t.range};
+    DeleteFrom(one, pos, count);
+    t.range = one.empty() ? Span{0, -1, 0} : one[0];
+    DeleteFrom(t.cells, pos, count);
+  }
+  // A table whose text is gone leaves the list.
+  std::erase_if(d.tables, [](const ImportTable& t) { return t.range.last < t.range.first; });
+}
+
 std::intptr_t InsertText(const std::intptr_t* a, std::size_t) {
   Engine* e = Find(a[0]);
   if (!e || a[1] < 0 || a[2] < 0) return 0;
   ShiftForInsert(*e, static_cast<std::int32_t>(a[1]), static_cast<std::int32_t>(a[2]));
+  ShiftRead(e->read, static_cast<std::int32_t>(a[1]), static_cast<std::int32_t>(a[2]));
   return 1;
 }
 
+// (engine, position, count): a row of its own standing for a table cut out.
+std::intptr_t InsertRow(const std::intptr_t* a, std::size_t) {
+  Engine* e = Find(a[0]);
+  if (!e || a[1] < 0 || a[2] < 0) return 0;
+  ShiftForInsert(*e, static_cast<std::int32_t>(a[1]), static_cast<std::int32_t>(a[2]));
+  ShiftRead(e->read, static_cast<std::int32_t>(a[1]), static_cast<std::int32_t>(a[2]), true);
+  return 1;
+}
+
+// (engine, position, count)
 std::intptr_t DeleteText(const std::intptr_t* a, std::size_t) {
   Engine* e = Find(a[0]);
-  if (e && a[1] >= 0 && a[2] > 0) ShiftForDelete(*e, static_cast<std::int32_t>(a[1]), static_cast<std::int32_t>(a[2]));
-  return 0;
+  if (!e || a[1] < 0 || a[2] <= 0) return 0;
+  ShiftForDelete(*e, static_cast<std::int32_t>(a[1]), static_cast<std::int32_t>(a[2]));
+  DeleteRead(e->read, static_cast<std::int32_t>(a[1]), static_cast<std::int32_t>(a[2]));
+  return 1;
 }
 
 // ---- Styles ----
@@ -555,12 +709,297 @@ std::intptr_t MakeHTML(const std::intptr_t* a, std::size_t) {
   return 1;
 }
 
+// ---- A read document's answers ----
+
+template <typename T>
+T* Out(std::intptr_t word) {
+  return reinterpret_cast<T*>(word);
+}
+
+// A malloc'd copy into *out (null for an empty string); false on memory.
+bool GiveString(std::intptr_t word, const std::u16string& text) {
+  auto** out = Out<char16_t*>(word);
+  if (!out) return true;
+  *out = nullptr;
+  if (text.empty()) return true;
+  *out = MallocCopy(text);
+  return *out != nullptr;
+}
+
+const Span* SpanAt(const std::vector<Span>& spans, std::intptr_t position) {
+  for (const Span& s : spans) {
+    if (s.first <= position && position <= s.last) return &s;
+  }
+  return nullptr;
+}
+
+const HtmlParsedRun* RunAt(const Engine& e, std::intptr_t position) {
+  const Span* s = SpanAt(e.read.runs, position);
+  return s ? &e.read.runRecords[static_cast<std::size_t>(s->value)] : nullptr;
+}
+
+const ImportTable* TableAt(const Engine& e, std::intptr_t position) {
+  for (const ImportTable& t : e.read.tables) {
+    if (t.range.first <= position && position <= t.range.last) return &t;
+  }
+  return nullptr;
+}
+
+// (engine, position, out HtmlImportParaRecord): 0 where no paragraph is.
+std::intptr_t GetParaStyle(const std::intptr_t* a, std::size_t) {
+  const Engine* e = Find(a[0]);
+  auto* out = Out<HtmlImportParaRecord>(a[2]);
+  if (!e || !out) return 0;
+  const Span* s = SpanAt(e->read.paras, a[1]);
+  if (!s) return 0;
+  const HtmlParsedPara& p = e->read.paraRecords[static_cast<std::size_t>(s->value)];
+  *out = HtmlImportParaRecord{p.record, p.listType, p.listIndex};
+  return 1;
+}
+
+std::intptr_t IsParaInnerTable(const std::intptr_t* a, std::size_t) {
+  const Engine* e = Find(a[0]);
+  return e && TableAt(*e, a[1]) ? 1 : 0;
+}
+
+std::intptr_t GetCharStyle(const std::intptr_t* a, std::size_t) {
+  const Engine* e = Find(a[0]);
+  auto* out = Out<HtmlCharFlags>(a[2]);
+  if (!e || !out) return 0;
+  const HtmlParsedRun* run = RunAt(*e, a[1]);
+  *out = run ? run->flags : HtmlCharFlags{};
+  return 1;
+}
+
+std::intptr_t GetCharSize(const std::intptr_t* a, std::size_t) {
+  const Engine* e = Find(a[0]);
+  auto* out = Out<std::int32_t>(a[2]);
+  if (!e || !out) return 0;
+  const HtmlParsedRun* run = RunAt(*e, a[1]);
+  *out = run ? run->size : 0;
+  return 1;
+}
+
+std::intptr_t GetCharColor(const std::intptr_t* a, std::size_t) {
+  const Engine* e = Find(a[0]);
+  auto* out = Out<std::int32_t>(a[2]);
+  if (!e || !out) return 0;
+  const HtmlParsedRun* run = RunAt(*e, a[1]);
+  *out = run ? run->colour : kNone;
+  return 1;
+}
+
+std::intptr_t GetCharFontFaceName(const std::intptr_t* a, std::size_t) {
+  const Engine* e = Find(a[0]);
+  if (!e) return 0;
+  const HtmlParsedRun* run = RunAt(*e, a[1]);
+  return GiveString(a[2], run ? run->face : std::u16string()) ? 1 : 0;
+}
+
+std::intptr_t GetExtractCharAttr(const std::intptr_t* a, std::size_t) {
+  const Engine* e = Find(a[0]);
+  auto* out = Out<HtmlImportCharRecord>(a[2]);
+  if (!e || !out) return 0;
+  *out = HtmlImportCharRecord{};
+  const HtmlParsedRun* run = RunAt(*e, a[1]);
+  if (!run) return 1;
+  out->flags = run->flags;
+  out->size = run->size;
+  out->colour = run->colour;
+  return GiveString(reinterpret_cast<std::intptr_t>(&out->face), run->face) ? 1 : 0;
+}
+
+std::intptr_t GetHyperLinkCount(const std::intptr_t* a, std::size_t) {
+  const Engine* e = Find(a[0]);
+  return e ? static_cast<std::intptr_t>(e->read.links.size()) : 0;
+}
+
+// (engine, index, out start, out last, out address, out second text, out base)
+std::intptr_t GetHyperLinkData(const std::intptr_t* a, std::size_t) {
+  const Engine* e = Find(a[0]);
+  if (!e || a[1] < 0 || static_cast<std::size_t>(a[1]) >= e->read.links.size()) return 0;
+  const ImportLink& link = e->read.links[static_cast<std::size_t>(a[1])];
+  auto* start = Out<std::int32_t>(a[2]);
+  auto* last = Out<std::int32_t>(a[3]);
+  if (!start || !last) return 0;
+  *start = link.range.first;
+  *last = link.range.last;
+  return GiveString(a[4], link.address) && GiveString(a[5], link.second) && GiveString(a[6], link.base) ? 1 : 0;
+}
+
+std::intptr_t GetTableCount(const std::intptr_t* a, std::size_t) {
+  const Engine* e = Find(a[0]);
+  return e ? static_cast<std::intptr_t>(e->read.tables.size()) : 0;
+}
+
+// (engine, index, out table-data handle, out start, out end): the table's
+// cells as ranges from its first unit.
+std::intptr_t GetTableData(const std::intptr_t* a, std::size_t) {
+  const Engine* e = Find(a[0]);
+  auto* handle = Out<std::uint32_t>(a[2]);
+  auto* start = Out<std::int32_t>(a[3]);
+  auto* end = Out<std::int32_t>(a[4]);
+  if (!e || !handle || !start || !end || a[1] < 0 || static_cast<std::size_t>(a[1]) >= e->read.tables.size()) return 0;
+  std::vector<const ImportTable*> order;
+  for (const ImportTable& t : e->read.tables) order.push_back(&t);
+  std::stable_sort(order.begin(), order.end(), [](auto* x, auto* y) { return x->range.first < y->range.first; });
+  const ImportTable& t = *order[static_cast<std::size_t>(a[1])];
+  auto data = std::make_shared<HtmlTableData>();
+  data->table = t.table;
+  data->table.first = 0;
+  data->table.last = t.range.last - t.range.first;
+  for (auto& row : data->table.rows) {
+    for (HtmlParsedCell& cell : row) cell.first = cell.last = -1;
+  }
+  for (const Span& c : t.cells) {
+    const auto r = static_cast<std::size_t>(c.value >> 16), k = static_cast<std::size_t>(c.value & 0xFFFF);
+    if (r >= data->table.rows.size() || k >= data->table.rows[r].size()) continue;
+    data->table.rows[r][k].first = c.first - t.range.first;
+    data->table.rows[r][k].last = c.last - t.range.first;
+  }
+  *handle = KeepHtmlTagData(data);
+  *start = t.range.first;
+  *end = t.range.last;
+  return 1;
+}
+
+std::vector<const ImportSolid*> SolidsOf(const Engine& e, std::intptr_t code) {
+  std::vector<const ImportSolid*> out;
+  for (const ImportSolid& s : e.read.solids) {
+    if (s.solid->code == code) out.push_back(&s);
+  }
+  std::stable_sort(out.begin(), out.end(), [](auto* x, auto* y) { return x->position < y->position; });
+  return out;
+}
+
+const ImportSolid* SolidAt(const Engine& e, std::intptr_t position) {
+  for (const ImportSolid& s : e.read.solids) {
+    if (s.position == position) return &s;
+  }
+  return nullptr;
+}
+
+std::intptr_t GetSolidCount(const std::intptr_t* a, std::size_t) {
+  const Engine* e = Find(a[0]);
+  return e ? static_cast<std::intptr_t>(SolidsOf(*e, a[1]).size()) : 0;
+}
+
+// (engine, code, index): -1 when there is none.
+std::intptr_t GetSolidStartDP(const std::intptr_t* a, std::size_t) {
+  const Engine* e = Find(a[0]);
+  if (!e || a[2] < 0) return -1;
+  const auto solids = SolidsOf(*e, a[1]);
+  return static_cast<std::size_t>(a[2]) < solids.size() ? solids[static_cast<std::size_t>(a[2])]->position : -1;
+}
+
+// (engine, code, index, out tag-data handle, out HtmlImportSolidRecord)
+std::intptr_t GetSolid(const std::intptr_t* a, std::size_t) {
+  const Engine* e = Find(a[0]);
+  auto* tag = Out<std::uint32_t>(a[3]);
+  auto* record = Out<HtmlImportSolidRecord>(a[4]);
+  if (!e || !record || a[2] < 0) return 0;
+  const auto solids = SolidsOf(*e, a[1]);
+  if (static_cast<std::size_t>(a[2]) >= solids.size()) return 0;
+  const ImportSolid& s = *solids[static_cast<std::size_t>(a[2])];
+  if (tag) *tag = 0;
+  *record = HtmlImportSolidRecord{s.solid->code, KeepHtmlTagData(s.solid)};
+  return 1;
+}
+
+std::intptr_t RemoveSolid(const std::intptr_t* a, std::size_t) {
+  Engine* e = Find(a[0]);
+  if (!e || a[2] < 0) return 0;
+  const auto solids = SolidsOf(*e, a[1]);
+  if (static_cast<std::size_t>(a[2]) >= solids.size()) return 0;
+  const ImportSolid* gone = solids[static_cast<std::size_t>(a[2])];
+  std::erase_if(e->read.solids, [&](const ImportSolid& s) { return &s == gone; });
+  return 1;
+}
+
+// (engine, position, out address, out second text, out base)
+std::intptr_t GetSolidHyperLinkData(const std::intptr_t* a, std::size_t) {
+  const Engine* e = Find(a[0]);
+  const ImportSolid* s = e ? SolidAt(*e, a[1]) : nullptr;
+  if (!s) return 0;
+  return GiveString(a[2], s->solid->linkAddress) && GiveString(a[3], s->solid->linkSecond) &&
+                 GiveString(a[4], e->read.base)
+             ? 1
+             : 0;
+}
+
+// (engine, kind 2, position)
+std::intptr_t DoesHaveClickableMapData(const std::intptr_t* a, std::size_t) {
+  const Engine* e = Find(a[0]);
+  const ImportSolid* s = e && a[1] == 2 ? SolidAt(*e, a[2]) : nullptr;
+  return s && s->solid->code == html_solid::kImage && !s->solid->map.empty() ? 1 : 0;
+}
+
+// (engine, kind 2, position, out map-data handle, out base)
+std::intptr_t GetClickableMapData(const std::intptr_t* a, std::size_t) {
+  const Engine* e = Find(a[0]);
+  const ImportSolid* s = e && a[1] == 2 ? SolidAt(*e, a[2]) : nullptr;
+  auto* handle = Out<std::uint32_t>(a[3]);
+  if (!s || s->solid->map.empty() || !handle) return 0;
+  *handle = KeepHtmlTagData(std::make_shared<const std::vector<HtmlParsedArea>>(s->solid->map));
+  return GiveString(a[4], e->read.base) ? 1 : 0;
+}
+
+// (engine, out block 1, 2, 3): the head and body attributes kept for a
+// later export; the third block is empty.
+std::intptr_t GetHTB(const std::intptr_t* a, std::size_t) {
+  const Engine* e = Find(a[0]);
+  auto* b1 = Out<HtmlDataBlock>(a[1]);
+  auto* b2 = Out<HtmlDataBlock>(a[2]);
+  auto* b3 = Out<HtmlDataBlock>(a[3]);
+  if (!e || !b1 || !b2 || !b3) return 0;
+  *b1 = HtmlDataBlock{};
+  *b2 = HtmlDataBlock{};
+  *b3 = HtmlDataBlock{};
+  if (!e->read.head.empty() && !Fill(b1, e->read.head)) return 0;
+  if (!e->read.frame.empty() && !Fill(b2, e->read.frame)) {
+    std::free(b1->data);
+    *b1 = HtmlDataBlock{};
+    return 0;
+  }
+  return 1;
+}
+
+// The markup fixes no page width: the text flows in the reader's window.
+std::intptr_t GetHtmlExpressPageWidth(const std::intptr_t*, std::size_t) { return 1; }
+
+std::intptr_t GetBackColor(const std::intptr_t* a, std::size_t) {
+  const Engine* e = Find(a[0]);
+  return e ? e->read.backColour : kNone;
+}
+std::intptr_t GetTextColor(const std::intptr_t* a, std::size_t) {
+  const Engine* e = Find(a[0]);
+  return e ? e->read.textColour : kNone;
+}
+std::intptr_t GetTitleText(const std::intptr_t* a, std::size_t) {
+  const Engine* e = Find(a[0]);
+  return e && GiveString(a[1], e->read.title) ? 1 : 0;
+}
+std::intptr_t GetKeyWords(const std::intptr_t* a, std::size_t) {
+  const Engine* e = Find(a[0]);
+  return e && GiveString(a[1], e->read.keywords) ? 1 : 0;
+}
+// (engine, out address, out base)
+std::intptr_t GetBackImage(const std::intptr_t* a, std::size_t) {
+  const Engine* e = Find(a[0]);
+  return e && GiveString(a[1], e->read.backImage) && GiveString(a[2], e->read.base) ? 1 : 0;
+}
+
+std::intptr_t FreeTagUniqueData(const std::intptr_t* a, std::size_t) {
+  if (a[0] != 0) static_cast<void>(FreeHtmlTagData(static_cast<std::uint32_t>(a[0])));
+  return 1;
+}
+
 constexpr MakerExport kExports[] = {
     {"HteInitialize", &Initialize},
     {"HteTerminate", &Terminate},
     {"HteInitValueForMake", &InitValueForMake},
     {"HteSetupDocument", &SetupDocument},
-    {"HteGlobalFreeTagUniqueDataALL", &FreeTagData},
+    {"HteGlobalFreeTagUniqueDataALL", &FreeTagUniqueData},
     {"HteFreeTagData", &FreeTagData},
     {"HteInsertText", &InsertText},
     {"HteDeleteText", &DeleteText},
@@ -579,6 +1018,32 @@ constexpr MakerExport kExports[] = {
     {"HteSetTextColor", &SetTextColor},
     {"HteSetBackImage", &SetBackImage},
     {"HteMakeHTML", &MakeHTML},
+    {"HteInsertRow", &InsertRow},
+    {"HteGetParaStyle", &GetParaStyle},
+    {"HteIsParaInnerTable", &IsParaInnerTable},
+    {"HteGetCharStyle", &GetCharStyle},
+    {"HteGetCharSize", &GetCharSize},
+    {"HteGetCharColor", &GetCharColor},
+    {"HteGetCharFontFaceName", &GetCharFontFaceName},
+    {"HteGetExtractCharAttr", &GetExtractCharAttr},
+    {"HteGetHyperLinkCount", &GetHyperLinkCount},
+    {"HteGetHyperLinkData", &GetHyperLinkData},
+    {"HteGetTableCount", &GetTableCount},
+    {"HteGetTableData", &GetTableData},
+    {"HteGetSolidCount", &GetSolidCount},
+    {"HteGetSolidStartDP", &GetSolidStartDP},
+    {"HteGetSolid", &GetSolid},
+    {"HteRemoveSolid", &RemoveSolid},
+    {"HteGetSolidHyperLinkData", &GetSolidHyperLinkData},
+    {"HteDoesHaveClickableMapData", &DoesHaveClickableMapData},
+    {"HteGetClickableMapData", &GetClickableMapData},
+    {"HteGetHTB", &GetHTB},
+    {"HteGetHtmlExpressPageWidth", &GetHtmlExpressPageWidth},
+    {"HteGetBackColor", &GetBackColor},
+    {"HteGetTextColor", &GetTextColor},
+    {"HteGetTitleText", &GetTitleText},
+    {"HteGetKeyWords", &GetKeyWords},
+    {"HteGetBackImage", &GetBackImage},
 };
 
 constexpr MakerLibraryImage kImage{kEngineLibraryName, kExports};

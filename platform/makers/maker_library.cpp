@@ -1,6 +1,7 @@
 #include "platform/makers/maker_library.h"
 
 #include "platform/makers/html_parser.h"
+#include "platform/makers/html_table_library.h"
 #include "platform/makers/html_text_engine.h"
 #include "platform/makers/search_rule_engine.h"
 #include "platform/makers/summary_ranker.h"
@@ -42,7 +43,7 @@ const MakerLibraryImage* FindRegistered(Registry& r, std::string_view fileName) 
 const MakerLibraryImage* FindImage(Registry& r, std::string_view fileName) {
   if (const MakerLibraryImage* image = FindRegistered(r, fileName)) return image;
   const MakerLibraryImage* builtIn[] = {&SearchRuleLibraryImage(), &SummaryLibraryImage(), &HtmlParserImage(),
-                                         &HtmlTextEngineImage()};
+                                         &HtmlTextEngineImage(), &HtmlTableLibraryImage()};
   for (const MakerLibraryImage* image : builtIn) {
     if (SameLibraryName(image->fileName, fileName)) return image;
   }

@@ -153,13 +153,14 @@ TEST_F(FormatConvertersTest, TextConverterRefusesTheLayoutImportMode) {
   EXPECT_EQ(e.MainText(), u"kept");
 }
 
-// Formats whose reader or writer the control does not have yet answer that
-// their library is missing, never success.
-TEST_F(FormatConvertersTest, HtmlWithoutItsLibraryAnswersMissing) {
+// Without the HTML converter's rule-file setting the parser cannot start:
+// the load fails as a failed conversion, never success.
+TEST_F(FormatConvertersTest, HtmlWithoutTheRuleFileSettingFailsTheLoad) {
+  constexpr std::int32_t kResultConversionFailed = 0x01010838;
   const std::filesystem::path html = folder_ / "page.html";
-  std::ofstream(html, std::ios::binary) << "<p>hi</p>";
+  std::ofstream(html, std::ios::binary) << "<html><p>hi</p>";
   Editor e(frame_);
-  EXPECT_EQ(CallMember(e.Doc(), u"Load", {U16(html), Arg(), u"HTML"}).ToLong(), kResultLibraryMissing);
+  EXPECT_EQ(CallMember(e.Doc(), u"Load", {U16(html), Arg(), u"HTML"}).ToLong(), kResultConversionFailed);
 }
 
 // A document saved as RTF reads back through the RTF import with its
@@ -243,10 +244,10 @@ class RecordingImport : public HtmlImportSteps {
  public:
   explicit RecordingImport(ScriptedHtml& script) : script_(script) {}
   int StartParser() override { return Log("parser"), script_.parser; }
-  int StructurePass() override { return Log("structure"), script_.structure; }
-  bool TagPass() override { return Log("tags"), script_.tagPass; }
-  bool ConversionPass() override { return Log("conversion"), script_.conversionPass; }
-  void MarkModelHoldsHtml() override { Log("html"); }
+  int ParseText() override { return Log("parse"), script_.structure; }
+  bool BuildDocument() override { return Log("build"), script_.tagPass; }
+  bool DownloadResources() override { return Log("download"), script_.conversionPass; }
+  void MarkReadAsPlainText() override { Log("plain"); }
   void FinishParser() override { Log("finish"); }
 
  private:
@@ -325,13 +326,13 @@ TEST(HtmlConverter, TheParserAndItsPassesDecideTheStatus) {
   } cases[] = {
       {"parser fails", 0, 1, true, true, 8, {"parser", "finish"}},
       {"parser library missing", 4, 1, true, true, 38, {"parser", "finish"}},
-      {"structure fails", 1, 0, true, true, 8, {"parser", "structure", "finish"}},
-      {"holds html", 1, 2, true, true, 0, {"parser", "structure", "html", "finish"}},
-      {"conversion only", 1, 3, false, true, 0, {"parser", "structure", "conversion", "finish"}},
-      {"nothing more", 1, 5, false, false, 0, {"parser", "structure", "finish"}},
-      {"all passes", 1, 1, true, true, 0, {"parser", "structure", "tags", "conversion", "finish"}},
-      {"tag pass fails", 1, 1, false, true, 8, {"parser", "structure", "tags", "finish"}},
-      {"conversion fails", 1, 7, true, false, 8, {"parser", "structure", "tags", "conversion", "finish"}},
+      {"parse fails", 1, 0, true, true, 8, {"parser", "parse", "finish"}},
+      {"not html", 1, 2, true, true, 0, {"parser", "parse", "plain", "finish"}},
+      {"no text: downloads only", 1, 3, false, true, 0, {"parser", "parse", "download", "finish"}},
+      {"type check failed", 1, 5, false, false, 0, {"parser", "parse", "finish"}},
+      {"all steps", 1, 1, true, true, 0, {"parser", "parse", "build", "download", "finish"}},
+      {"build fails", 1, 1, false, true, 8, {"parser", "parse", "build", "finish"}},
+      {"download fails", 1, 1, true, false, 8, {"parser", "parse", "build", "download", "finish"}},
   };
   for (const Case& c : cases) {
     RecordingDocument document;

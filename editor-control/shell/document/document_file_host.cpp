@@ -82,8 +82,7 @@ std::int32_t CVantorDocument::ExportText(platform::Stream& stream, int code, boo
 
 bool CVantorDocument::HasDocumentModel() { return control_.GetDocumentModel() != nullptr; }
 
-// The HTML import is not built yet: loading HTML answers that its library is missing.
-std::unique_ptr<HtmlImportSteps> CVantorDocument::MakeHtmlImport() { return nullptr; }
+std::unique_ptr<HtmlImportSteps> CVantorDocument::MakeHtmlImport() { return MakeHtmlImportSteps(*this, control_); }
 std::unique_ptr<HtmlExportSteps> CVantorDocument::MakeHtmlExport() { return MakeHtmlExportSteps(*this, control_); }
 
 CHtmlHoldData& CVantorDocument::CreateHtmlHoldData() {

@@ -11,6 +11,7 @@ namespace mavo::ovmavo {
 class CVantorControl;
 class CVantorDocument;
 class HtmlExportSteps;
+class HtmlImportSteps;
 
 class CHtmlDocumentLink final : public HtmlDocumentHost {
  public:
@@ -30,12 +31,22 @@ class CHtmlDocumentLink final : public HtmlDocumentHost {
   std::uint32_t HtmlStateFlags() override;
   void SetHtmlStateFlags(std::uint32_t flags) override;
   std::int32_t HtmlInquire(std::int32_t code, std::int32_t buttonSet) override;
+  CHtmlHoldData* CreateHtmlHoldData() override;
+  void SetHtmlExpressKind(std::int32_t kind) override;
+  void SetHtmlViewColours(std::int32_t back, std::int32_t text) override;
+  void SetHtmlBackImageUrl(const std::u16string& url) override;
+  void SetHtmlBackImageFileName(const std::u16string& name) override;
+  int WriteHtmlProperties(const std::u16string& title, const std::u16string& keywords,
+                          std::u16string& location) override;
+  std::int32_t InsertHtmlNote(std::int32_t position, const std::u16string& text) override;
 
  private:
   CVantorDocument& document_;
   CVantorControl& control_;
 };
 
+[[nodiscard]] std::unique_ptr<HtmlImportSteps> MakeHtmlImportSteps(CVantorDocument& document,
+                                                                   CVantorControl& control);
 [[nodiscard]] std::unique_ptr<HtmlExportSteps> MakeHtmlExportSteps(CVantorDocument& document,
                                                                    CVantorControl& control);
 

@@ -164,8 +164,9 @@ TEST_F(HtmlLibraries, AParserWithoutAReadableRuleFileMakesNothing) {
   char16_t* out = nullptr;
   std::int32_t length = 0;
   EXPECT_EQ(Call("HP_MakePartHtml", {parser, W(&b3), W(&out), W(&length)}), 0);
-  // Reading markup is not built: the functions are absent, not answering.
-  EXPECT_EQ(GetMakerFunction(parserLib_, "HP_ParseHtml"), nullptr);
+  std::int32_t kind = 0;
+  EXPECT_EQ(Call("HP_CheckHtmlType", {parser, W(u"<html>"), W(&kind)}), 0);
+  EXPECT_EQ(Call("HP_ParseHtml", {parser, W(u"<html>")}), 0);
   EXPECT_EQ(Call("HP_TerminateParser", {parser}), 1);
 }
 

@@ -1,0 +1,316 @@
+// HTML files opened through the document's Load as "HTML": the text, list
+// markers, links, marks, notes, kept markup, rules and tables that land in
+// the main text, and files that are not HTML or are damaged.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "editor-control/converters/html_conversion.h"
+#include "editor-control/converters/html_import_items.h"
+#include "editor-control/converters/html_settings.h"
+#include "editor-control/docfile/tests/document_file_fixture.h"
+#include "editor-control/docfile/tests/member_call.h"
+#include "editor-control/model/document_model.h"
+#include "editor-control/shell/vantor_control.h"
+#include "editor-control/textstore/char_attr.h"
+#include "editor-control/textstore/element_header.h"
+#include "editor-control/textstore/keisen_tags.h"
+#include "editor-control/textstore/paragraphs/para_record_block.h"
+#include "editor-control/textstore/tables/mark_tag_table.h"
+#include "editor-control/textstore/tables/note_table.h"
+#include "editor-control/textstore/text_store.h"
+#include "editor-control/views/tile_child.h"
+#include "editor-control/views/tile_manager.h"
+#include "editor-control/views/view_settings.h"
+#include "platform/makers/html_parser.h"
+#include "platform/settings/registry_key.h"
+
+namespace mavo::ovmavo {
+namespace {
+
+constexpr std::int32_t kOk = 0;
+
+std::u16string Units(CTextStore& text) {
+  const std::int32_t n = text.Count() - 1;
+  std::u16string out(static_cast<std::size_t>(std::max(0, n)), u'\0');
+  if (n > 0) {
+    EXPECT_EQ(text.ReadUnits(0, n, out.data()), n);
+  }
+  return out;
+}
+
+// The text a reader sees: every tag and element header left out.
+std::u16string Shown(CTextStore& text) {
+  const std::u16string u = Units(text);
+  std::u16string out;
+  for (std::size_t i = 0; i < u.size();) {
+    if (u[i] == 28 && i + 3 < u.size()) {
+      const std::uint32_t length = u[i + 2] | (static_cast<std::uint32_t>(u[i + 3]) << 16);
+      i += std::max<std::uint32_t>(1, length);
+    } else if (u[i] == 30) {
+      i += 5;
+    } else {
+      out += u[i++];
+    }
+  }
+  return out;
+}
+
+class HtmlImport : public DocumentFileTest {
+ protected:
+  void SetUp() override {
+    DocumentFileTest::SetUp();
+    const std::string rule = (folder_ / platform::kHtmlRuleFileName).string();
+    ASSERT_TRUE(platform::WriteHtmlRuleFile(rule));
+    platform::RegistryKey key;
+    ASSERT_EQ(platform::RegistryKey::Create(platform::RegistryRoot::LocalMachine, kHtmlSettingsKey, key),
+              platform::ERROR_SUCCESS);
+    ASSERT_EQ(key.SetString(kHtmlRuleValue, rule), platform::ERROR_SUCCESS);
+  }
+  // The file written and opened in e; the load's result.
+  std::int32_t Open(Editor& e, const std::string& html, const char* name = "page.html") {
+    const std::filesystem::path file = folder_ / name;
+    std::ofstream(file, std::ios::binary) << html;
+    return CallMember(e.Doc(), u"Load", {U16(file), Arg(), u"HTML"}).ToLong();
+  }
+  CDocumentModel& Model(Editor& e) { return *e.Control().GetDocumentModel(); }
+};
+
+TEST_F(HtmlImport, TextThatIsNotHtmlStaysTheTextItWasRead) {
+  Editor e(frame_);
+  ASSERT_EQ(Open(e, "a <b>tag</b> but no document\n"), kOk);
+  EXPECT_EQ(Units(e.Main()), u"a <b>tag</b> but no document\n");
+}
+
+TEST_F(HtmlImport, ParagraphsCollapseSpacesAndReadReferences) {
+  Editor e(frame_);
+  ASSERT_EQ(Open(e, "<HTML><BODY>\n<P>one\n  two&amp;&lt;&#x41;&#66;</P><P>x&nbsp;y</P>tail</BODY></HTML>"), kOk);
+  EXPECT_EQ(Shown(e.Main()), u"one two&<AB\nx\u00A0y\ntail\n");
+}
+
+// The marker counts from the list's start: letters like spreadsheet
+// columns, roman numerals below 1000, digits above.
+TEST_F(HtmlImport, ListItemsBeginWithTheirMarkers) {
+  struct Case {
+    const char* list;
+    const char16_t* shown;
+  } cases[] = {
+      {"<OL TYPE=\"a\" START=\"28\"><LI>x</OL>", u"ab.x\n"},
+      {"<OL TYPE=\"I\" START=\"900\"><LI>x</OL>", u"CM.x\n"},
+      {"<OL TYPE=\"i\" START=\"1994\"><LI>x</OL>", u"1994.x\n"},
+      {"<OL TYPE=\"i\" START=\"4\"><LI>x<LI>y</OL>", u"iv.x\nv.y\n"},
+      {"<OL><LI>x<LI>y</OL>", u"1.x\n2.y\n"},
+      {"<OL TYPE=\"A\" START=\"26\"><LI>x<LI>y</OL>", u"Z.x\nAA.y\n"},
+      {"<UL><LI>x</UL>", u"\u30FBx\n"},
+  };
+  for (const Case& c : cases) {
+    Editor e(frame_);
+    ASSERT_EQ(Open(e, std::string("<HTML><BODY>") + c.list + "</BODY></HTML>"), kOk) << c.list;
+    EXPECT_EQ(Shown(e.Main()), c.shown) << c.list;
+  }
+}
+
+// A link is a type-72 element around its text: the header's first unit
+// underlined in blue, the address as its second part, a mail address kept
+// as written.
+TEST_F(HtmlImport, LinksBecomeHyperlinkElementsAroundTheirText) {
+  Editor e(frame_);
+  ASSERT_EQ(Open(e, "<HTML><BODY><P>go <A HREF=\"mailto:me@example.com\">mail</A> now</P></BODY></HTML>"), kOk);
+  CTextStore& text = e.Main();
+  ElementHeader header(&text);
+  ASSERT_EQ(header.FindNextOfType(0, -1, 72, true), 1);
+  EXPECT_EQ(header.Position(), 3);
+  EXPECT_EQ(header.Flags(), 0x10325u);
+  CharAttr look;
+  ASSERT_TRUE(text.GetCharAttr(header.Position(), look));
+  EXPECT_EQ(look.charColor, 0x00FF0000u);
+  EXPECT_EQ(look.decoColor, 0x00FF0000u);
+  EXPECT_NE(look.decoration & 0xF, 0);
+  const std::u16string units = Units(text);
+  EXPECT_NE(units.find(u"mail\x1e"), std::u16string::npos);
+  EXPECT_NE(units.find(std::u16string{28, 1, 7, 0, 1, 0, 29} + u"mailto:me@example.com"), std::u16string::npos);
+  EXPECT_EQ(Shown(text), u"go mailmailto:me@example.com now\n");
+  CharAttr plain;
+  ASSERT_TRUE(text.GetCharAttr(0, plain));
+  EXPECT_NE(plain.charColor, 0x00FF0000u);
+}
+
+// Anchors become marks at their place, comments notes, unknown tags kept
+// markup elements, scripts type-77 elements holding their content.
+TEST_F(HtmlImport, AnchorsCommentsScriptsAndUnknownTagsKeepTheirPlace) {
+  Editor e(frame_);
+  ASSERT_EQ(Open(e, "<HTML><BODY><P>ab<A NAME=\"here\">cd</A><!--note text--><BLINK>e</BLINK>"
+                    "<SCRIPT LANGUAGE=\"x\">var a = 1;</SCRIPT></P></BODY></HTML>"),
+            kOk);
+  CTextStore& text = e.Main();
+  CMarkTagTable* marks = Model(e).GetMarkTags(0);
+  ASSERT_NE(marks, nullptr);
+  MarkTagEntry mark;
+  ASSERT_EQ(marks->GetByName(u"here", mark), 0u);
+  EXPECT_EQ(mark.position, 2) << "the mark stands before the anchor's text";
+  CNoteTable* notes = Model(e).GetNotes(0);
+  ASSERT_NE(notes, nullptr);
+  ASSERT_EQ(notes->NoteCount(), 1u);
+  ElementHeader header(&text);
+  ASSERT_EQ(header.FindNextOfType(0, -1, 25, true), 1);
+  std::u16string note;
+  char16_t number = 0;
+  ASSERT_TRUE(header.ReadPayload(0, 1, &number));
+  ASSERT_EQ(notes->GetText(static_cast<std::int16_t>(number), note), 1);
+  EXPECT_EQ(note, u"note text");
+  ASSERT_EQ(header.FindNextOfType(0, -1, 74, true), 1);
+  EXPECT_EQ(header.Flags(), 0x104404u);
+  ASSERT_EQ(header.FindNextOfType(0, -1, 75, true), 1);
+  ASSERT_EQ(header.FindNextOfType(0, -1, 77, true), 1);
+  EXPECT_EQ(header.Flags(), 0x100404u);
+  const std::u16string units = Units(text);
+  EXPECT_NE(units.find(u"<BLINK>"), std::u16string::npos);
+  EXPECT_NE(units.find(u"</BLINK>"), std::u16string::npos);
+  EXPECT_NE(units.find(u"SCRIPT"), std::u16string::npos);
+  EXPECT_NE(units.find(u"LANGUAGE=\"x\""), std::u16string::npos);
+  EXPECT_NE(units.find(u"var a = 1;"), std::u16string::npos);
+  EXPECT_EQ(units.find(u'\uFFFC'), std::u16string::npos) << "no object unit is left behind";
+  EXPECT_EQ(units.find(std::u16string{28, 0, 18, 0, 73}), std::u16string::npos) << "no placeholder is left";
+}
+
+TEST_F(HtmlImport, ARuleOfSizeFourHasThicknessClassTwo) {
+  EXPECT_EQ(HtmlRuleThicknessClass(2), 1);
+  EXPECT_EQ(HtmlRuleThicknessClass(4), 2);
+  EXPECT_EQ(HtmlRuleThicknessClass(5), 3);
+  Editor e(frame_);
+  ASSERT_EQ(Open(e, "<HTML><BODY><P>a</P><HR SIZE=4 WIDTH=\"50%\"><P>b</P></BODY></HTML>"), kOk);
+  const std::u16string units = Units(e.Main());
+  const std::size_t rule = units.find(std::u16string{28, 0, 17, 0, 9});
+  ASSERT_NE(rule, std::u16string::npos);
+  EXPECT_EQ(units[rule + 6], 0x001F);
+  EXPECT_EQ(units[rule + 7], 0x0090);
+  EXPECT_EQ(units[rule + 8], 2) << "thickness class";
+  EXPECT_EQ(units[rule + 10], 4) << "size";
+  EXPECT_GT(units[rule + 5], 0) << "half the text width";
+}
+
+// Each table is cut out in turn and written as ruled lines: a top line, then
+// one line per row with a marker before each cell's text.
+TEST_F(HtmlImport, TwoTablesInARowBecomeRuledLineTables) {
+  Editor e(frame_);
+  ASSERT_EQ(Open(e, "<HTML><BODY><P>before</P><TABLE BORDER=1><TR><TD>a</TD><TD>b</TD></TR>"
+                    "<TR><TD>c</TD><TD>d</TD></TR></TABLE><TABLE><TR><TD>z</TD></TR></TABLE>"
+                    "<P>after</P></BODY></HTML>"),
+            kOk);
+  CTextStore& text = e.Main();
+  EXPECT_EQ(Shown(text), u"before\n\x0e" u"ab\x0e" u"cd\x0e" u"\x0e" u"z\x0e" u"after\n");
+  // The markers of the cells in order, with their grid positions.
+  CKeisenTags tags(&text);
+  std::vector<std::pair<int, int>> cells;
+  const std::u16string units = Units(text);
+  for (std::size_t i = 0; i + 1 < units.size(); ++i) {
+    if (units[i] != 28 || units[i + 1] != 48) continue;
+    KeisenTagInfo info;
+    ASSERT_TRUE(tags.ReadTag(static_cast<std::int32_t>(i), info));
+    cells.emplace_back(info.value1, info.value2);
+  }
+  ASSERT_EQ(cells.size(), 10u) << "top line, 2 x (2 cells + the rest), top line, 1 cell + the rest";
+  EXPECT_EQ(cells[1].first, 2) << "the first cell starts after the left line";
+  EXPECT_EQ(cells[2].first, cells[1].second + 2) << "the next cell starts past the line between";
+  EXPECT_EQ(cells[4], cells[1]) << "the rows share the columns";
+}
+
+// One column a quarter of the line wide: its text from grid 2 to twice its
+// width, its lines at 1 and just after; a table without a border has its
+// lines of kind 0, stored as style 1 marked unset.
+TEST_F(HtmlImport, ACellsLinesStandAroundItsTextOnTheGrid) {
+  for (const char* border : {"BORDER=1", ""}) {
+    Editor e(frame_);
+    ASSERT_EQ(Open(e, std::string("<HTML><BODY><TABLE ") + border +
+                          "><TR><TD WIDTH=\"25%\">x</TD></TR></TABLE></BODY></HTML>"),
+              kOk);
+    CTextStore& text = e.Main();
+    const std::u16string units = Units(text);
+    // The row line: the one holding "x".
+    const auto x = static_cast<std::int32_t>(units.find(u'x'));
+    ASSERT_GT(x, 0);
+    std::int32_t rowStart = x;
+    while (rowStart > 0 && units[static_cast<std::size_t>(rowStart - 1)] != 14) --rowStart;
+    CParaRecordBlock block(&text);
+    ASSERT_EQ(block.AttachAt(rowStart), 1) << border;
+    std::vector<char16_t> grid(400);
+    std::vector<CharAttr> attrs(400);
+    std::int32_t n = 0;
+    ASSERT_EQ(block.ReadRecordWithCharAttrs(144, grid.data(), attrs.data(), 400, n), 1);
+    ASSERT_GT(n, 40);
+    const std::int32_t width = (n / 2) * 25 / 100;
+    KeisenTagInfo info;
+    CKeisenTags tags(&text);
+    ASSERT_TRUE(tags.ReadTag(static_cast<std::int32_t>(units.rfind(std::u16string{28, 48}, x)), info));
+    EXPECT_EQ(info.value1, 2);
+    EXPECT_EQ(info.value2, 2 * width);
+    EXPECT_EQ(grid[1] & 0x13, 0x13) << border;
+    EXPECT_EQ(grid[static_cast<std::size_t>(2 * width + 1)] & 0x13, 0x13) << border;
+    EXPECT_EQ(grid[static_cast<std::size_t>(width)] & 0x8, 0x8) << "the bottom line runs under the cell";
+    EXPECT_EQ(attrs[1].charStyleKey, 1);
+    EXPECT_EQ(attrs[1].horzRatio, std::string(border).empty() ? 1 : 0) << "unset mark: " << border;
+  }
+}
+
+// An empty body gives no text but the document's background image and
+// colours are still taken, the colours into the pane on every screen.
+TEST_F(HtmlImport, AnEmptyBodyStillTakesTheBackgroundImageAndColours) {
+  Editor e(frame_);
+  ASSERT_EQ(Open(e, "<HTML><HEAD><TITLE>Named</TITLE></HEAD><BODY BACKGROUND=\"back.gif\" BGCOLOR=\"#102030\" "
+                    "TEXT=\"#0000FF\"></BODY></HTML>"),
+            kOk);
+  EXPECT_EQ(Units(e.Main()), u"");
+  CTileManager* tiles = e.Control().GetTileManager();
+  ASSERT_NE(tiles, nullptr);
+  ASSERT_NE(tiles->ActivePane(), nullptr);
+  const ViewSettings& s = tiles->ActivePane()->Settings();
+  const CScreenSettings* screens[] = {&s.draft, &s.image, &s.print};
+  for (const CScreenSettings* screen : screens) {
+    EXPECT_EQ(screen->backColorType, 0);
+    EXPECT_EQ(screen->backColor, 0x302010u);
+    EXPECT_EQ(screen->charColorType, 0);
+    EXPECT_EQ(screen->charColor, 0xFF0000u);
+  }
+  EXPECT_EQ(s.image.paperColorType, 0);
+  const std::u16string url = e.Text(e.Get(u"xovHtmlBackImageFileURL"));
+  EXPECT_NE(url.find(u"back.gif"), std::u16string::npos) << std::string(url.begin(), url.end());
+}
+
+// Pictures and other embedded controls need frames the import cannot make
+// yet: such a file is refused, never opened without them.
+TEST_F(HtmlImport, AFileWithAPictureIsRefusedWhileControlsCannotBeMade) {
+  Editor e(frame_);
+  EXPECT_NE(Open(e, "<HTML><BODY><P>x<IMG SRC=\"a.gif\"></P></BODY></HTML>"), kOk);
+}
+
+// Damaged markup is read as far as it goes; nothing of it reaches the text
+// as a control unit that would read as the text's own structure.
+TEST_F(HtmlImport, DamagedMarkupNeverPutsControlUnitsIntoTheText) {
+  const std::string damaged[] = {
+      "<HTML><BODY><P>open <B>bold <I>both</P></BODY>",
+      "<HTML><BODY><TABLE><TR><TD>a<TD>b<TR><TD COLSPAN=99999>c</TABLE>",
+      "<HTML><BODY><TABLE><TD ROWSPAN=3>x</TD></TR><TR></TABLE></TABLE></TD>y",
+      "<HTML><BODY><A HREF=\"x\"><A HREF=\"y\">z</A",
+      std::string("<HTML><BODY>a\x1c\x1e\x01\x7f<P>b</P>") + "<!-- never closed",
+      "<HTML><BODY><OL START=-5><LI>n<UL TYPE=square><LI><LI></UL></OL><TABLE><TABLE><TR><TD>in</TD></TR></TABLE>",
+      "<HTML><BODY><P ALIGN=center>&#1114112;&#xD800;&#;&unknown;&#x41",
+      "<HTML><BODY><SCRIPT>never closed",
+      "<HTML><BODY><FONT SIZE=+99 COLOR=#GGGGGG FACE=>x</FONT></FONT></B>",
+  };
+  for (const std::string& html : damaged) {
+    Editor e(frame_);
+    const std::int32_t result = Open(e, html);
+    if (result != kOk) continue;
+    const std::u16string shown = Shown(e.Main());
+    for (char16_t c : shown) {
+      EXPECT_TRUE(c >= 0x20 || c == 10 || c == 14 || c == 9) << html << ": unit " << static_cast<int>(c);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace mavo::ovmavo
