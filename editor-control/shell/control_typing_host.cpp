@@ -246,6 +246,9 @@ void CVantorControl::RepaintLines(std::uint16_t part, std::int32_t first, std::i
 void CVantorControl::SetPaneIndicator(std::int32_t id, std::int32_t value) {
   CTileChild* pane = tiles_ ? tiles_->ActivePane() : nullptr;
   if (!pane) return;
+  // The caret's position display has not chosen the pane's items yet: in the main text they are 20 to 25.
+  CEditCaret* caret = GetEditCaret();
+  if (pane->FindIndicatorIndex(id) < 0 && caret && caret->GetPartNumber() == 0) caret->ShowBarItems(false);
   pane->SetIndicator(id, value);
   // The caret sets its column last after every move: the rulers follow it.
   constexpr std::int32_t kColumnItem = 24;

@@ -19,8 +19,6 @@
 namespace mavo::ovmavo {
 namespace {
 
-constexpr std::int32_t kEm = 1024;  // run widths are 1/1024 of the em
-
 std::uint32_t CurrentFlagsOf(const CTilePane& tile) {
   const CVantViewPacket* packet = tile.Packet();
   const ViewSettings* settings = packet ? packet->Settings() : nullptr;
@@ -132,26 +130,8 @@ void CASpaceRulerTitle::DrawFrame(platform::DeviceContext& dc, std::int32_t w, s
 void CARulerTitle::DrawCenteredText(std::int32_t w, std::int32_t h, const std::u16string& text) {
   const std::int32_t height = TextHeightFor(h);
   if (text.empty() || height <= 0) return;
-  CGciCanvas canvas;
-  auto dc = platform::DeviceContext::ForWindow(Window());
-  if (!dc || !canvas.Create(nullptr, nullptr) || !canvas.AttachDC(dc.get())) return;
-  static_cast<void>(canvas.SetUnit(kUnitPixel));  // the canvas keeps its unit when it refuses
-  CGciText font;
-  if (!font.InitKind(1, height)) {
-    static_cast<void>(canvas.DetachDC());  // nothing was drawn
-    return;
-  }
-  font.SetFaceName(kFacePGothic);
-  std::vector<std::int32_t> widths(text.size());
-  static_cast<void>(platform::TexMeasureRun(font.Record().font, text.data(), static_cast<int>(text.size()),
-                                            widths.data()));  // without the face the grid's widths stand
-  std::int64_t sum = 0;
-  for (std::int32_t v : widths) sum += v;
-  const std::int32_t textWidth = static_cast<std::int32_t>(sum * height / kEm);
-  canvas.SelectFont(&font, 1);
-  canvas.DrawText((w - textWidth) / 2, (h - height) / 2, 0, nullptr, text.data(), text.size(), nullptr, nullptr, 0, 1);
-  canvas.RestoreFont(1);
-  static_cast<void>(canvas.DetachDC());  // the canvas lets the context go with the paint
+  const std::int32_t textWidth = MeasureBarText(text, height);
+  if (!DrawBarText(Window(), (w - textWidth) / 2, (h - height) / 2, text, height)) return;
   drawnText_ = text;
   drawnHeight_ = height;
 }

@@ -14,9 +14,11 @@
 #include "editor-control/textstore/undo_manager.h"
 #include "editor-control/textstore/undo_types.h"
 #include "editor-control/views/resize_bars.h"
+#include "editor-control/views/tests/control_event_sink.h"
 #include "editor-control/views/split_trackers.h"
 #include "editor-control/views/tile_child.h"
 #include "editor-control/views/tile_manager.h"
+#include "editor-control/views/tile_bars.h"
 #include "editor-control/views/tile_windows.h"
 #include "editor-control/views/view_settings.h"
 #include "platform/window/window_messages.h"
@@ -322,19 +324,6 @@ TEST_F(PaneSplitTest, UndoingALinkReleasesItAndRecordsTheOpposite) {
   EXPECT_EQ(UndoSize() - at, 4 * one);
 }
 
-// Keeps the events the control fires with their integer arguments.
-struct EventSink final : IOVMavoEvents {
-  platform::HRESULT QueryInterface(const platform::IID&, void**) override { return platform::E_NOINTERFACE; }
-  std::uint32_t AddRef() override { return 2; }
-  std::uint32_t Release() override { return 1; }
-  platform::HRESULT Invoke(std::int32_t dispid, platform::MacroValueRecord* args, std::uint32_t count) override {
-    std::vector<std::int32_t> event = {dispid};
-    for (std::uint32_t i = 0; i < count; ++i) event.push_back(args[i].payload.i32);
-    events.push_back(event);
-    return platform::S_OK;
-  }
-  std::vector<std::vector<std::int32_t>> events;
-};
 
 TEST_F(PaneSplitTest, TheLinkBoxShowsTheLinkStateAndAsksForTheLinkMenu) {
   CTileChild* right = Pane(0);
