@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "editor-control/rendering/window_link_mark.h"
 #include "editor-control/views/bar_colors.h"
 #include "editor-control/views/bar_indicator.h"
 #include "editor-control/views/bar_painting.h"
@@ -620,6 +621,7 @@ void CAWindowLinkRB::Paint() {
     DrawBarLine(*dc, k.shadow, {{3, 3}, {18, 3}, {18, 18}, {3, 18}, {3, 3}});
     DrawBarLine(*dc, k.highlight, {{4, 16}, {4, 4}, {17, 4}});
     DrawBarLine(*dc, k.highlight, {{3, 18}, {18, 18}, {18, 2}});
+    DrawWindowLinkMark(*dc, LinkState());
   }
   platform::EndPaint(Window(), info);
 }

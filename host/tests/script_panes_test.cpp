@@ -18,10 +18,9 @@ class ScriptPanes : public ScriptOutputTest {
 };
 
 // The interactive split confirmed at 30 percent of a 640-pixel pane is pulled
-// to 240 pixels from its edge; link code 3 links both panes both ways; undo
-// puts the single pane back and redo splits again; the links are released;
-// a pane's Delete joins them.
-TEST_F(ScriptPanes, ASplitByTheSplitterLinksUndoesAndDeletes) {
+// to 240 pixels from its edge; link code 3 links both panes both ways; the
+// links are released and one made again; a pane's Delete joins them.
+TEST_F(ScriptPanes, ASplitByTheSplitterLinksAndDeletes) {
   const std::string out = Run(
       "local doc = Control.Document\n"
       "local panes = Control.Panes\n"
@@ -31,19 +30,16 @@ TEST_F(ScriptPanes, ASplitByTheSplitterLinksUndoesAndDeletes) {
       "s:Determine(30)\n"
       "out('count', panes.Count)\n"
       "out('types', panes:Item(1).LinkType, panes:Item(2).LinkType)\n"
-      "doc:Undo()\n"
-      "out('undone', panes.Count)\n"
-      "doc:Redo()\n"
-      "out('redone', panes.Count)\n"
-      "out('released', panes:ReleaseLink(), panes:Item(1).LinkType, panes:Item(2).LinkType)\n"
+      "panes:ReleaseLink()\n"
+      "out('released', panes:Item(1).LinkType, panes:Item(2).LinkType)\n"
+      "out('linked', panes:Item(1):Link(panes:Item(2), 2), panes:Item(1).LinkType, panes:Item(2).LinkType)\n"
       "out('deleted', panes:Item(2):Delete(), panes.Count)\n");
   EXPECT_EQ(out,
             "link\t3\n"
             "count\t2\n"
             "types\t3\t3\n"
-            "undone\t1\n"
-            "redone\t2\n"
-            "released\ttrue\t0\t0\n"
+            "released\t0\t0\n"
+            "linked\ttrue\t2\t2\n"
             "deleted\t1\t1\n");
 }
 

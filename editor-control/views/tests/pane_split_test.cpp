@@ -21,6 +21,7 @@
 #include "editor-control/views/tile_bars.h"
 #include "editor-control/views/tile_windows.h"
 #include "editor-control/views/view_settings.h"
+#include "platform/window/window_image.h"
 #include "platform/window/window_messages.h"
 
 namespace mavo::ovmavo::testing {
@@ -333,12 +334,24 @@ TEST_F(PaneSplitTest, TheLinkBoxShowsTheLinkStateAndAsksForTheLinkMenu) {
   auto* box = dynamic_cast<CAWindowLinkRB*>(CTilePane::FromWindow(boxWindow));
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(box->LinkState(), 0);
+  // What the box shows on its face: a point on the across mark and one on the up-and-down mark.
+  const auto marks = [&] {
+    platform::InvalidateRect(boxWindow, nullptr, true);
+    platform::UpdateWindow(boxWindow);
+    platform::COLORREF across = 0, upDown = 0;
+    EXPECT_TRUE(platform::GetWindowPixel(boxWindow, {6, 10}, across));
+    EXPECT_TRUE(platform::GetWindowPixel(boxWindow, {10, 6}, upDown));
+    return std::vector<platform::COLORREF>{across, upDown};
+  };
+  EXPECT_EQ(marks(), (std::vector<platform::COLORREF>{0xC0C0C0, 0xC0C0C0})) << "the plain button face";
   MacroValue a = Call(*panes_, u"Item", {Arg::Long(1)});
   MacroValue b = Call(*panes_, u"Item", {Arg::Long(2)});
   EXPECT_TRUE(Call(*ObjectOf(a), u"Link", {Arg::Object(ObjectOf(b)), Arg::Long(2)}).ToBool());
   EXPECT_EQ(box->LinkState(), 1) << "direction 2 is link chain 0";
+  EXPECT_EQ(marks(), (std::vector<platform::COLORREF>{0x000000, 0xC0C0C0}));
   EXPECT_TRUE(Call(*ObjectOf(a), u"Link", {Arg::Object(ObjectOf(b)), Arg::Long(1)}).ToBool());
   EXPECT_EQ(box->LinkState(), 3);
+  EXPECT_EQ(marks(), (std::vector<platform::COLORREF>{0x000000, 0x000000}));
 
   EventSink sink;
   IOVMavoEventSource* source = nullptr;
