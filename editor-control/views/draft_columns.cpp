@@ -108,9 +108,7 @@ void CARulerTitle::OnSettingsChanged(const CVantViewPacket& old) {
 
 void CARulerTitle::DrawFrame(platform::DeviceContext& dc, std::int32_t w, std::int32_t h) {
   const Bar3DColors k = Get3DColors();
-  const platform::GdiObject brush = platform::CreateSolidBrushObject(k.face);
-  static_cast<void>(dc.FillRect({0, 0, w, h}, brush));  // a rectangle off the window draws nothing
-  platform::DeleteGdiObject(brush);
+  FillBarRect(dc, {0, 0, w, h}, k.face);
   DrawBarLine(dc, k.shadow, {{0, 0}, {w - 1, 0}, {w - 1, h - 1}, {-1, h - 1}});
   DrawBarLine(dc, k.darkShadow, {{0, h - 2}, {w, h - 2}});
   DrawBarLine(dc, k.highlight, {{0, h - 3}, {0, 1}, {w, 1}});
@@ -118,9 +116,7 @@ void CARulerTitle::DrawFrame(platform::DeviceContext& dc, std::int32_t w, std::i
 
 void CASpaceRulerTitle::DrawFrame(platform::DeviceContext& dc, std::int32_t w, std::int32_t h) {
   const Bar3DColors k = Get3DColors();
-  const platform::GdiObject brush = platform::CreateSolidBrushObject(k.face);
-  static_cast<void>(dc.FillRect({0, 0, w, h}, brush));  // a rectangle off the window draws nothing
-  platform::DeleteGdiObject(brush);
+  FillBarRect(dc, {0, 0, w, h}, k.face);
   DrawBarLine(dc, k.shadow, {{0, 0}, {w, 0}});
   DrawBarLine(dc, k.shadow, {{0, h - 1}, {w, h - 1}});
   DrawBarLine(dc, k.darkShadow, {{0, h - 2}, {w, h - 2}});

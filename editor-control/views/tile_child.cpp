@@ -369,7 +369,7 @@ void CTileChild::SetBarItems(const std::vector<BarItem>& items) {
   bool same = shown.size() == items.size();
   for (std::size_t i = 0; same && i < items.size(); ++i) {
     same = shown[i]->Id() == items[i].id && shown[i]->Width() == items[i].width &&
-           shown[i]->IsNumeric() == items[i].text.empty();
+           shown[i]->IsNumeric() == items[i].text.empty() && (shown[i]->IsNumeric() || shown[i]->Shown() == items[i].text);
   }
   if (same) return;
   std::erase_if(indicators_, [](const auto& item) { return IsPositionItem(item->Id()); });

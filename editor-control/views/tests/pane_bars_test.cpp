@@ -183,6 +183,25 @@ TEST_F(PaneBarsTest, TheStatusWordsFollowTheSettingsAndTheDocument) {
   EXPECT_GT(word->Width(), 8) << "as wide as its text and 8 pixels more";
 }
 
+TEST_F(PaneBarsTest, ThePositionItemsKeepTheirNumbersUntilTheCaretChangesTheSet) {
+  ShowPositionItems();
+  Pane().SetIndicator(22, 7);
+  ShowPositionItems();
+  EXPECT_EQ(Pane().Indicator(22), 7) << "the same set again keeps the numbers";
+  EXPECT_EQ(Pane().FindIndicatorIndex(20), 0) << "the position items come first";
+  // Counting grid columns changes the column word.
+  Pane().SetBarItems({{20, 25, 2, u""}, {21, 20, 0, u"頁"}, {22, 25, 2, u""}, {23, 20, 0, u"行"},
+                      {24, 25, 2, u""}, {25, 20, 0, u"列"}});
+  EXPECT_EQ(Shown(25), u"列");
+  EXPECT_EQ(Pane().Indicator(22), 1) << "a new set starts its numbers at 1";
+  // In a footnote: the footnote word first, no page number.
+  Pane().SetBarItems({{35, 40, 0, u"脚注"}, {22, 25, 2, u""}, {23, 20, 0, u"行"}, {24, 25, 2, u""}, {25, 20, 0, u"字"}});
+  EXPECT_EQ(Pane().FindIndicatorIndex(35), 0);
+  EXPECT_EQ(Pane().FindIndicatorIndex(20), -1);
+  Pane().SetIndicator(20, 4);
+  EXPECT_EQ(Pane().Indicator(20), -1) << "an item not shown takes no number";
+}
+
 TEST_F(PaneBarsTest, TheBottomBarPaintsItsFaceAndTheItemsFrames) {
   ShowPositionItems();
   ASSERT_EQ(Put(*panes_, u"RankDisplay", Arg::Long(3)), platform::S_OK);
