@@ -62,6 +62,7 @@ enum ControlEventId : std::int32_t {
   kEventMacroRecord = 33,
   kEventDocumentButtonClicked = 34,
   kEventPostCardPrinted = 35,
+  kEventMessageSlotClicked = 38,
   kEventSGMLTagClicked = 39,
   kEventMoveCursorStatusChanged = 40,
   kEventHyperLinkClicked = 42,

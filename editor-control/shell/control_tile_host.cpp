@@ -4,6 +4,7 @@
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/shell/control_events.h"
 #include "editor-control/shell/vantor_control.h"
+#include "editor-control/shell/vantor_document.h"
 
 namespace mavo::ovmavo {
 
@@ -34,5 +35,28 @@ void CControlTileHost::FireShortcutMenu(std::int32_t kind, platform::WindowPoint
 }
 
 bool CControlTileHost::IsStatusFlagSet(std::uint32_t flag) { return control_.IsStatusFlagSet(flag) != 0; }
+
+void CControlTileHost::FirePaneActivation(bool after) {
+  // a host without a sink hears nothing
+  static_cast<void>(control_.FireEvent(after ? kEventActivatePane : kEventBeforeDeactivatePane, nullptr, 0));
+}
+
+void CControlTileHost::FireMessageSlotClicked(std::int32_t kind) {
+  automation::MacroValue arg;
+  arg.SetLong(kind);
+  static_cast<void>(control_.FireEvent(kEventMessageSlotClicked, &arg, 1));  // a host without a handler ignores it
+}
+
+std::uint32_t CControlTileHost::DocumentStateWord() {
+  const CVantorDocument* document = control_.GetDocument();
+  return document ? document->GetStateFlags() : 0;
+}
+
+bool CControlTileHost::CaretRangeMode() {
+  const CEditCaret* caret = control_.GetEditCaret();
+  return caret && caret->IsRangeMode();
+}
+
+std::uint32_t CControlTileHost::SummarizerFlags() { return control_.GetSummarizerFlags(); }
 
 }  // namespace mavo::ovmavo

@@ -8,6 +8,7 @@
 #include "editor-control/automation/macro_string_ref.h"
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/shell/control_events.h"
+#include "editor-control/caret/caret_records.h"
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/common/checked_math.h"
 #include "editor-control/editing/edit_public.h"
@@ -246,6 +247,16 @@ void CVantorControl::RepaintLines(std::uint16_t part, std::int32_t first, std::i
 void CVantorControl::SetPaneIndicator(std::int32_t id, std::int32_t value) {
   CTileChild* pane = tiles_ ? tiles_->ActivePane() : nullptr;
   if (!pane) return;
+  // The caret's position display has not chosen the pane's items yet: in the main text they are
+  // page, line and column with their words; the column word says whether grid columns are counted.
+  const CEditCaret* caret = GetEditCaret();
+  if (pane->FindIndicatorIndex(id) < 0 && caret && caret->GetPartNumber() == 0) {
+    const bool grid = caret->GetCaretKind() == CEditCaret::kGridCaret;
+    const CaretBarItem main[] = {{20, 25, 2, 0}, {21, 20, 0, kStrPage}, {22, 25, 2, 0},
+                                 {23, 20, 0, kStrLine}, {24, 25, 2, 0},
+                                 {25, 20, 0, grid ? kStrGridColumn : kStrTextColumn}};
+    SetPaneBarItems(main);
+  }
   pane->SetIndicator(id, value);
   // The caret sets its column last after every move: the rulers follow it.
   constexpr std::int32_t kColumnItem = 24;

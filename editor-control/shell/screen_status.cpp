@@ -103,7 +103,7 @@ void CVantorControl::SetPaneBarItems(std::span<const CaretBarItem> items) {
   for (const CaretBarItem& item : items) {
     bar.push_back({item.id, item.width, item.alignment, std::u16string(CaretBarString(item.stringId))});
   }
-  pane->SetBarItems(std::move(bar));
+  pane->SetBarItems(bar);
 }
 
 }  // namespace mavo::ovmavo

@@ -1,8 +1,25 @@
 #include "editor-control/views/bar_painting.h"
 
+#include <vector>
+
+#include "editor-control/rendering/gci_canvas.h"
+#include "editor-control/rendering/gci_text.h"
+#include "platform/fonts/text_library.h"
 #include "platform/graphics/device_context.h"
 
 namespace mavo::ovmavo {
+namespace {
+
+constexpr std::int32_t kEm = 1024;  // run widths are 1/1024 of the em
+constexpr std::int32_t kFontKind = 1;
+
+bool MakeFont(CGciText& font, std::int32_t height) {
+  if (height <= 0 || !font.InitKind(kFontKind, height)) return false;
+  font.SetFaceName(kFacePGothic);
+  return true;
+}
+
+}  // namespace
 
 void DrawBarLine(platform::DeviceContext& dc, std::uint32_t colour, std::initializer_list<platform::WindowPoint> points) {
   const platform::GdiObject pen = platform::CreatePenObject(platform::kPenSolid, 1, colour);
@@ -18,6 +35,37 @@ void DrawBarLine(platform::DeviceContext& dc, std::uint32_t colour, std::initial
   }
   dc.SelectObject(old);
   platform::DeleteGdiObject(pen);
+}
+
+void FillBarRect(platform::DeviceContext& dc, const platform::WindowRect& rect, std::uint32_t colour) {
+  const platform::GdiObject brush = platform::CreateSolidBrushObject(colour);
+  static_cast<void>(dc.FillRect(rect, brush));  // a rectangle off the window draws nothing
+  platform::DeleteGdiObject(brush);
+}
+
+std::int32_t MeasureBarText(std::u16string_view text, std::int32_t height) {
+  CGciText font;
+  if (text.empty() || !MakeFont(font, height)) return 0;
+  std::vector<std::int32_t> widths(text.size());
+  static_cast<void>(platform::TexMeasureRun(font.Record().font, text.data(), static_cast<int>(text.size()),
+                                            widths.data()));  // without the face the grid's widths stand
+  std::int64_t sum = 0;
+  for (std::int32_t v : widths) sum += v;
+  return static_cast<std::int32_t>(sum * height / kEm);
+}
+
+bool DrawBarText(platform::HWND window, std::int32_t x, std::int32_t y, std::u16string_view text, std::int32_t height) {
+  CGciText font;
+  if (text.empty() || !MakeFont(font, height)) return false;
+  CGciCanvas canvas;
+  auto dc = platform::DeviceContext::ForWindow(window);
+  if (!dc || !canvas.Create(nullptr, nullptr) || !canvas.AttachDC(dc.get())) return false;
+  static_cast<void>(canvas.SetUnit(kUnitPixel));  // the canvas keeps its unit when it refuses
+  canvas.SelectFont(&font, 1);
+  canvas.DrawText(x, y, 0, nullptr, text.data(), text.size(), nullptr, nullptr, 0, 1);
+  canvas.RestoreFont(1);
+  static_cast<void>(canvas.DetachDC());  // the canvas lets the context go with the paint
+  return true;
 }
 
 }  // namespace mavo::ovmavo

@@ -1,8 +1,10 @@
 #pragma once
-// Lines the bars and split boxes draw their edges with.
+// Lines, fills and texts the bars, split boxes, bar buttons and column
+// titles paint with.
 
 #include <cstdint>
 #include <initializer_list>
+#include <string_view>
 
 #include "platform/window/window_types.h"
 
@@ -14,5 +16,10 @@ namespace mavo::ovmavo {
 
 // A one-pixel solid line through the points, in the colour given.
 void DrawBarLine(platform::DeviceContext& dc, std::uint32_t colour, std::initializer_list<platform::WindowPoint> points);
+void FillBarRect(platform::DeviceContext& dc, const platform::WindowRect& rect, std::uint32_t colour);
+// The width in pixels of a text in the bars' face at a character height.
+[[nodiscard]] std::int32_t MeasureBarText(std::u16string_view text, std::int32_t height);
+// Draws the text on the window with its top-left corner at (x, y); false when nothing was drawn.
+bool DrawBarText(platform::HWND window, std::int32_t x, std::int32_t y, std::u16string_view text, std::int32_t height);
 
 }  // namespace mavo::ovmavo

@@ -19,8 +19,6 @@
 namespace mavo::ovmavo {
 namespace {
 
-constexpr std::int32_t kEm = 1024;  // run widths are 1/1024 of the em
-
 std::uint32_t CurrentFlagsOf(const CTilePane& tile) {
   const CVantViewPacket* packet = tile.Packet();
   const ViewSettings* settings = packet ? packet->Settings() : nullptr;
@@ -110,9 +108,7 @@ void CARulerTitle::OnSettingsChanged(const CVantViewPacket& old) {
 
 void CARulerTitle::DrawFrame(platform::DeviceContext& dc, std::int32_t w, std::int32_t h) {
   const Bar3DColors k = Get3DColors();
-  const platform::GdiObject brush = platform::CreateSolidBrushObject(k.face);
-  static_cast<void>(dc.FillRect({0, 0, w, h}, brush));  // a rectangle off the window draws nothing
-  platform::DeleteGdiObject(brush);
+  FillBarRect(dc, {0, 0, w, h}, k.face);
   DrawBarLine(dc, k.shadow, {{0, 0}, {w - 1, 0}, {w - 1, h - 1}, {-1, h - 1}});
   DrawBarLine(dc, k.darkShadow, {{0, h - 2}, {w, h - 2}});
   DrawBarLine(dc, k.highlight, {{0, h - 3}, {0, 1}, {w, 1}});
@@ -120,9 +116,7 @@ void CARulerTitle::DrawFrame(platform::DeviceContext& dc, std::int32_t w, std::i
 
 void CASpaceRulerTitle::DrawFrame(platform::DeviceContext& dc, std::int32_t w, std::int32_t h) {
   const Bar3DColors k = Get3DColors();
-  const platform::GdiObject brush = platform::CreateSolidBrushObject(k.face);
-  static_cast<void>(dc.FillRect({0, 0, w, h}, brush));  // a rectangle off the window draws nothing
-  platform::DeleteGdiObject(brush);
+  FillBarRect(dc, {0, 0, w, h}, k.face);
   DrawBarLine(dc, k.shadow, {{0, 0}, {w, 0}});
   DrawBarLine(dc, k.shadow, {{0, h - 1}, {w, h - 1}});
   DrawBarLine(dc, k.darkShadow, {{0, h - 2}, {w, h - 2}});
@@ -132,26 +126,8 @@ void CASpaceRulerTitle::DrawFrame(platform::DeviceContext& dc, std::int32_t w, s
 void CARulerTitle::DrawCenteredText(std::int32_t w, std::int32_t h, const std::u16string& text) {
   const std::int32_t height = TextHeightFor(h);
   if (text.empty() || height <= 0) return;
-  CGciCanvas canvas;
-  auto dc = platform::DeviceContext::ForWindow(Window());
-  if (!dc || !canvas.Create(nullptr, nullptr) || !canvas.AttachDC(dc.get())) return;
-  static_cast<void>(canvas.SetUnit(kUnitPixel));  // the canvas keeps its unit when it refuses
-  CGciText font;
-  if (!font.InitKind(1, height)) {
-    static_cast<void>(canvas.DetachDC());  // nothing was drawn
-    return;
-  }
-  font.SetFaceName(kFacePGothic);
-  std::vector<std::int32_t> widths(text.size());
-  static_cast<void>(platform::TexMeasureRun(font.Record().font, text.data(), static_cast<int>(text.size()),
-                                            widths.data()));  // without the face the grid's widths stand
-  std::int64_t sum = 0;
-  for (std::int32_t v : widths) sum += v;
-  const std::int32_t textWidth = static_cast<std::int32_t>(sum * height / kEm);
-  canvas.SelectFont(&font, 1);
-  canvas.DrawText((w - textWidth) / 2, (h - height) / 2, 0, nullptr, text.data(), text.size(), nullptr, nullptr, 0, 1);
-  canvas.RestoreFont(1);
-  static_cast<void>(canvas.DetachDC());  // the canvas lets the context go with the paint
+  const std::int32_t textWidth = MeasureBarText(text, height);
+  if (!DrawBarText(Window(), (w - textWidth) / 2, (h - height) / 2, text, height)) return;
   drawnText_ = text;
   drawnHeight_ = height;
 }

@@ -140,6 +140,9 @@ bool CViewPositionMap::BuildRow(PositionMapRow& row, std::int32_t first) {
     next.paperLimit = params_.paperLimit;
     next.paper = Add(prev.paper, 1);
     next.x = Add(Add(prev.x, params_.xGap), prev.width);
+    // A paper that would not fit even without width is not asked for (asking lays it out);
+    // a paper stacked in its group stays at the row's x and is asked.
+    if (!groupStart(next.paper) && Add(params_.xGap / 2, next.x) > params_.rowLengthLimit) break;
     if (!FillPaperPlacement(next)) break;
     const std::int32_t end = Add(Add(params_.xGap / 2, next.x), next.width);
     if (groupStart(next.paper)) {

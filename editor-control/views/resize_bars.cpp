@@ -212,9 +212,7 @@ void CTileResizeBar::Paint() {
   WindowRect client;
   auto dc = platform::DeviceContext::ForWindow(Window());
   if (dc && platform::GetClientRect(Window(), client)) {
-    const platform::GdiObject brush = platform::CreateSolidBrushObject(kBarFace);
-    static_cast<void>(dc->FillRect(client, brush));  // a bar off the screen draws nothing
-    platform::DeleteGdiObject(brush);
+    FillBarRect(*dc, client, kBarFace);
     const std::int32_t right = client.right - 1, bottom = client.bottom - 1;
     DrawBarLine(*dc, kBarLight, {{client.left, bottom}, {client.left, client.top}, {right, client.top}});
     DrawBarLine(*dc, kBarDark, {{right, client.top}, {right, bottom}, {client.left, bottom}});

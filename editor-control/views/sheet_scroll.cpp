@@ -10,6 +10,7 @@
 #include "editor-control/views/ime_context.h"
 #include "editor-control/views/paper_layout.h"
 #include "editor-control/views/position_map.h"
+#include "editor-control/views/tile_bars.h"
 #include "editor-control/views/tile_windows.h"
 #include "editor-control/views/vant_sheet.h"
 #include "editor-control/views/view_caret.h"

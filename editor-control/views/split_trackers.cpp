@@ -314,9 +314,7 @@ void CTileSplitBox::Paint() {
     const Bar3DColors colors = Get3DColors();
     const std::uint32_t kFace = colors.face, kHighlight = colors.highlight, kShadow = colors.shadow,
                         kDarkShadow = colors.darkShadow;
-    const platform::GdiObject brush = platform::CreateSolidBrushObject(kFace);
-    static_cast<void>(dc->FillRect(c, brush));  // a box off the screen draws nothing
-    platform::DeleteGdiObject(brush);
+    FillBarRect(*dc, c, kFace);
     DrawBarLine(*dc, kDarkShadow, {{c.left, c.top}, {c.right - 1, c.top}, {c.right - 1, c.bottom - 1}, {c.left, c.bottom - 1},
                             {c.left, c.top}});
     DrawBarLine(*dc, kShadow, {{c.left + 1, c.bottom - 2}, {c.right - 2, c.bottom - 2}, {c.right - 2, c.top}});

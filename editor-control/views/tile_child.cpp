@@ -1,7 +1,9 @@
 #include "editor-control/views/tile_child.h"
 
+#include <algorithm>
 #include <map>
 
+#include "editor-control/views/bar_indicator.h"
 #include "editor-control/views/tile_windows.h"
 #include "editor-control/views/vant_view_packet.h"
 #include "editor-control/views/view_caret.h"
@@ -282,6 +284,105 @@ void CTileChild::Paint() {
     static_cast<void>(platform::FillWindowRect(window_, client, platform::GetSysColor(platform::COLOR_WINDOW)));  // an unpainted background is painted at the next paint
   }
   platform::EndPaint(window_, info);
+}
+
+}  // namespace mavo::ovmavo
+
+namespace mavo::ovmavo {
+
+// ---- Status items -----------------------------------------------------------------------
+
+namespace {
+
+// The position items the caret's display chooses among.
+bool IsPositionItem(std::int32_t id) {
+  return (id >= CBarIndicator::kPage && id <= CBarIndicator::kColumnUnit) || id == CBarIndicator::kFootnote;
+}
+
+}  // namespace
+
+CBarIndicator* CTileChild::GetIndicatorAt(int index) const {
+  return index >= 0 && index < GetIndicatorCount() ? indicators_[static_cast<std::size_t>(index)].get() : nullptr;
+}
+
+int CTileChild::FindIndicatorIndex(std::int32_t id) const {
+  for (std::size_t i = 0; i < indicators_.size(); ++i) {
+    if (indicators_[i]->Id() == id) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+void CTileChild::InsertIndicator(std::unique_ptr<CBarIndicator> item, int index) {
+  if (!item) return;
+  item->SetBar(platform::GetDlgItem(window_, kTileBottomBar));
+  index = std::clamp(index, 0, GetIndicatorCount());
+  indicators_.insert(indicators_.begin() + index, std::move(item));
+  RefreshTiles();
+}
+
+void CTileChild::AppendIndicator(std::unique_ptr<CBarIndicator> item) {
+  InsertIndicator(std::move(item), GetIndicatorCount());
+}
+
+int CTileChild::RemoveIndicator(std::int32_t id) {
+  const int i = FindIndicatorIndex(id);
+  if (i < 0) return 0;
+  indicators_.erase(indicators_.begin() + i);
+  RefreshTiles();
+  return 1;
+}
+
+void CTileChild::ClearIndicators() { indicators_.clear(); }
+
+void CTileChild::CopyIndicatorsFrom(const CTileChild& other) {
+  if (&other == this) return;
+  ClearIndicators();
+  for (const auto& item : other.indicators_) AppendIndicator(std::make_unique<CBarIndicator>(*item));
+}
+
+void CTileChild::RefreshTiles() {
+  if (!platform::IsWindow(window_)) return;
+  platform::EnumChildWindows(window_, [this](platform::HWND child) {
+    if (platform::GetParent(child) != window_) return true;
+    if (CTilePane* tile = CTilePane::FromWindow(child)) tile->Relayout();
+    return true;
+  });
+}
+
+void CTileChild::SetIndicator(std::int32_t id, std::int32_t value, int redraw) {
+  const int i = FindIndicatorIndex(id);
+  if (i >= 0) indicators_[static_cast<std::size_t>(i)]->SetValue(value, redraw);
+}
+
+std::int32_t CTileChild::Indicator(std::int32_t id) const {
+  const int i = FindIndicatorIndex(id);
+  const CBarIndicator* item = GetIndicatorAt(i);
+  return item && item->IsNumeric() ? item->Value() : -1;
+}
+
+void CTileChild::SetBarItems(const std::vector<BarItem>& items) {
+  // The same set again changes nothing: the numbers keep their values.
+  std::vector<const CBarIndicator*> shown;
+  for (const auto& item : indicators_) {
+    if (IsPositionItem(item->Id())) shown.push_back(item.get());
+  }
+  bool same = shown.size() == items.size();
+  for (std::size_t i = 0; same && i < items.size(); ++i) {
+    same = shown[i]->Id() == items[i].id && shown[i]->Width() == items[i].width &&
+           shown[i]->IsNumeric() == items[i].text.empty() && (shown[i]->IsNumeric() || shown[i]->Shown() == items[i].text);
+  }
+  if (same) return;
+  std::erase_if(indicators_, [](const auto& item) { return IsPositionItem(item->Id()); });
+  const platform::HWND bar = platform::GetDlgItem(window_, kTileBottomBar);
+  std::size_t at = 0;
+  for (const BarItem& item : items) {
+    auto made = item.text.empty() ? std::make_unique<CBarIndicator>(item.id, item.width, 1)
+                                  : std::make_unique<CBarIndicator>(item.id, item.width, item.text);
+    made->SetAlignment(static_cast<std::int16_t>(item.alignment), 0);
+    made->SetBar(bar);
+    indicators_.insert(indicators_.begin() + static_cast<std::ptrdiff_t>(at++), std::move(made));
+  }
+  RefreshTiles();
 }
 
 }  // namespace mavo::ovmavo

@@ -15,6 +15,7 @@
 
 namespace mavo::ovmavo {
 
+class CBarIndicator;
 class CTilePane;
 class CTileSheet;
 class CVantViewPacket;
@@ -103,35 +104,41 @@ class CTileChild {
   void UpdatePagePositions() { ++pageUpdates_; }
   [[nodiscard]] int PageUpdates() const { return pageUpdates_; }
 
-  // The numbers of the bottom bar's indicator items (20 page, 22 line, 24 column); -1 for an item not shown.
-  void SetIndicator(std::int32_t id, std::int32_t value) { indicators_[id] = value; }
-  [[nodiscard]] std::int32_t Indicator(std::int32_t id) const {
-    const auto it = indicators_.find(id);
-    return it == indicators_.end() ? -1 : it->second;
-  }
-
-  // The items of the bottom bar the caret fills: an indicator (no text) or a label.
+  // ---- The bottom bar's status items, in display order --------------------------
+  [[nodiscard]] int GetIndicatorCount() const { return static_cast<int>(indicators_.size()); }
+  // Null outside the list.
+  CBarIndicator* GetIndicatorAt(int index) const;
+  // The first index holding the id; -1 for none.
+  [[nodiscard]] int FindIndicatorIndex(std::int32_t id) const;
+  // The item shows in the pane's bottom bar; the bar lays itself out again.
+  void InsertIndicator(std::unique_ptr<CBarIndicator> item, int index);
+  void AppendIndicator(std::unique_ptr<CBarIndicator> item);
+  // 0 when no item has the id.
+  int RemoveIndicator(std::int32_t id);
+  void ClearIndicators();
+  // A pane made by a split shows what the pane it came from showed.
+  void CopyIndicatorsFrom(const CTileChild& other);
+  // The tiles lay themselves out again (the bottom bar; the others do nothing).
+  void RefreshTiles();
+  // A number item takes the value (redraw 1 repaints it); nothing for an id not shown.
+  void SetIndicator(std::int32_t id, std::int32_t value, int redraw = 1);
+  // The value of a number item; -1 for an item not shown.
+  [[nodiscard]] std::int32_t Indicator(std::int32_t id) const;
+  // The caret's position items (a number: no text) replace those shown.
   struct BarItem {
     std::int32_t id = 0;
     std::int32_t width = 0;
     std::int32_t alignment = 0;
     std::u16string text;
   };
-  void SetBarItems(std::vector<BarItem> items) { barItems_ = std::move(items); }
-  // A pane made by a split shows what the pane it came from showed.
-  void CopyIndicatorsFrom(const CTileChild& other) {
-    indicators_ = other.indicators_;
-    barItems_ = other.barItems_;
-  }
-  [[nodiscard]] const std::vector<BarItem>& BarItems() const { return barItems_; }
+  void SetBarItems(const std::vector<BarItem>& items);
 
   // Requests of the edit view kept until its engine is built.
   CEngineRequestLog& Requests() { return requests_; }
 
  private:
   friend class TileChildClass;
-  std::map<std::int32_t, std::int32_t> indicators_;
-  std::vector<BarItem> barItems_;
+  std::vector<std::unique_ptr<CBarIndicator>> indicators_;
   void OnSize(std::int32_t cx, std::int32_t cy);
   void Paint();
 

@@ -10,6 +10,7 @@
 #include "editor-control/textstore/undo_manager.h"
 #include "editor-control/textstore/undo_types.h"
 #include "editor-control/common/byte_order.h"
+#include "editor-control/views/tile_bars.h"
 #include "editor-control/views/tile_child.h"
 #include "editor-control/views/tile_window_class.h"
 #include "editor-control/views/tile_windows.h"
@@ -547,6 +548,12 @@ void CTileManager::RefreshAllPanes(std::int32_t lastPage, int refit) {
       platform::InvalidateRect(ruler->Window(), nullptr, true);
       platform::UpdateWindow(ruler->Window());
     }
+    // The bars' scroll bars follow the sheets' new ranges.
+    platform::EnumChildWindows(window, [&](platform::HWND child) {
+      auto* bar = platform::GetParent(child) == window ? dynamic_cast<CTileScrollBarTile*>(CTilePane::FromWindow(child)) : nullptr;
+      if (bar) bar->SyncScrollBar(true);
+      return true;
+    });
   }
   RefreshBottomBars();
 }
@@ -617,10 +624,8 @@ void CTileManager::PaintActivePaneNow(platform::HWND control) {
 void CTileManager::RefreshBottomBars() {
   ++bottomBarRefreshes_;
   for (auto& pane : panes_) {
-    const platform::HWND bar = platform::GetDlgItem(pane->Window(), kTileBottomBar);
-    if (!platform::IsWindow(bar)) continue;
-    platform::InvalidateRect(bar, nullptr, true);
-    platform::UpdateWindow(bar);
+    auto* bar = dynamic_cast<CTileBottomRuler*>(CTilePane::FromWindow(platform::GetDlgItem(pane->Window(), kTileBottomBar)));
+    if (bar) static_cast<void>(bar->Repaint());  // answers 1
   }
 }
 

@@ -27,6 +27,16 @@ class TileManagerHost {
   // xovShortcutMenuRequired (kind, screen point).
   virtual void FireShortcutMenu(std::int32_t kind, platform::WindowPoint screen) = 0;
   [[nodiscard]] virtual bool IsStatusFlagSet(std::uint32_t flag) = 0;
+  // xovBeforeDeactivatePane (after false) or xovActivatePane (after true) around a bar's activation of its pane.
+  virtual void FirePaneActivation(bool after) = 0;
+  // xovMessageSlotClicked (kind 1 to 7).
+  virtual void FireMessageSlotClicked(std::int32_t kind) = 0;
+  // The document's state word (bit value 1 field mode, 2 correction mode); 0 without a document.
+  [[nodiscard]] virtual std::uint32_t DocumentStateWord() = 0;
+  // Whether the caret's range mode is on.
+  [[nodiscard]] virtual bool CaretRangeMode() = 0;
+  // The summarizer's state flags; 0 without one.
+  [[nodiscard]] virtual std::uint32_t SummarizerFlags() = 0;
 };
 
 }  // namespace mavo::ovmavo

@@ -45,6 +45,10 @@ class CTilePane {
 
   // The area code under a client point for the control's help table; 0 for none.
   [[nodiscard]] virtual std::int32_t HitTestArea(platform::WindowPoint) const { return 0; }
+  // The pane's status items changed: the bottom bar lays itself out again; others do nothing.
+  virtual void Relayout() {}
+  // The bottom bar repaints a status item; others answer 0.
+  [[nodiscard]] virtual int InvalidateIndicator(std::int32_t) { return 0; }
   // A cancelled mode ends the drag.
   void CancelDrag() { ++dragCancels_; }
   [[nodiscard]] int DragCancels() const { return dragCancels_; }
@@ -98,88 +102,6 @@ class CTilePane {
   std::unique_ptr<CGciCanvas> canvas_;
   int dragCancels_ = 0;
   std::vector<Message> messages_;
-};
-
-// The page number a bar shows beside the cursor while its thumb is dragged.
-class CPageNumberTip {
- public:
-  // The bars' thumb-track entry: code 8 drops the tip, 4 and 5 show the page
-  // (0-based) as its number while the cursor is over the bar.
-  void OnThumbTrack(platform::HWND bar, std::int32_t code, std::int32_t page);
-  [[nodiscard]] bool IsMade() const { return made_; }
-  [[nodiscard]] bool IsShown() const { return shown_; }
-  const std::u16string& Text() const { return text_; }
-
- private:
-  bool made_ = false;
-  bool shown_ = false;
-  std::int32_t lastPage_ = -1;
-  std::u16string text_;
-};
-
-// The bottom bar (401): scroll bar and indicators, by part number.
-class CTileBottomRuler final : public CTilePane {
- public:
-  CTileBottomRuler() : CTilePane(kTileBottomBar) {}
-  [[nodiscard]] std::int32_t HitTestArea(platform::WindowPoint point) const override;
-  void SetPartRect(std::int32_t part, const platform::WindowRect& rect);
-  CPageNumberTip& PageTip() { return tip_; }
-  // The scroll bar's 32-bit thumb position, which the 16-bit message cannot carry.
-  [[nodiscard]] std::int32_t ThumbPosition() const { return thumb_; }
-  void SetThumbPosition(std::int32_t pos) { thumb_ = pos; }
-  void OnSettingsChanged(const CVantViewPacket& old) override;
-  // The split box (child 101) at the bar's right end while split boxes are shown.
-  void LayoutSplitBox();
-
- protected:
-  [[nodiscard]] bool OnMessage(std::uint32_t message, platform::WPARAM wParam, platform::LPARAM lParam,
-                               platform::LRESULT& result) override;
-
- private:
-  std::vector<std::pair<std::int32_t, platform::WindowRect>> parts_;
-  CPageNumberTip tip_;
-  std::int32_t thumb_ = 0;
-};
-
-// The side bars (403, 415): a vertical scroll bar.
-class CTileRightRuler final : public CTilePane {
- public:
-  explicit CTileRightRuler(std::int32_t kind) : CTilePane(kind) {}
-  [[nodiscard]] std::int32_t HitTestArea(platform::WindowPoint point) const override;
-  CPageNumberTip& PageTip() { return tip_; }
-  // The scroll bar's 32-bit thumb position, which the 16-bit message cannot carry.
-  [[nodiscard]] std::int32_t ThumbPosition() const { return thumb_; }
-  void SetThumbPosition(std::int32_t pos) { thumb_ = pos; }
-  void OnSettingsChanged(const CVantViewPacket& old) override;
-  // The split box (child 101) at the bar's foot while split boxes are shown.
-  void LayoutSplitBox();
-
- protected:
-  [[nodiscard]] bool OnMessage(std::uint32_t message, platform::WPARAM wParam, platform::LPARAM lParam,
-                               platform::LRESULT& result) override;
-
- private:
-  CPageNumberTip tip_;
-  std::int32_t thumb_ = 0;
-};
-
-// The window-link box in the pane's corner (418): shows whether the pane is
-// linked and asks the host for the link menu when pressed.
-class CAWindowLinkRB final : public CTilePane {
- public:
-  CAWindowLinkRB() : CTilePane(kTileRulerCorner) {}
-  // 1 linked in direction 0 only, 2 in direction 1 only, 3 in both; 0 none.
-  [[nodiscard]] std::int32_t LinkState() const;
-  void OnSettingsChanged(const CVantViewPacket& old) override;
-  void InvalidateSheetRect(const platform::WindowRect*, std::int32_t, int) override {}
-  void SetScrollPosition(std::int32_t, std::int32_t, CTilePane*) override {}
-
- protected:
-  [[nodiscard]] bool OnMessage(std::uint32_t message, platform::WPARAM wParam, platform::LPARAM lParam,
-                               platform::LRESULT& result) override;
-
- private:
-  void Paint();
 };
 
 // What a sheet's hit test found under a client point.

@@ -1,5 +1,7 @@
 #include "editor-control/views/vant_sheet.h"
 
+#include "editor-control/views/tile_bars.h"
+
 #include <algorithm>
 
 #include "editor-control/common/checked_math.h"
@@ -109,6 +111,13 @@ int CVantSheet::SetupPositionMap() {
     }
     map_->Reset();
     changed = 1;
+    // The bars decide their scroll bars' direction when they make them.
+    if (const CTileChild* pane = Pane()) {
+      for (std::int32_t kind : {kTileBottomBar, kTileSideBar}) {
+        auto* bar = dynamic_cast<CTileScrollBarTile*>(CTilePane::FromWindow(platform::GetDlgItem(pane->Window(), kind)));
+        if (bar) static_cast<void>(bar->RebuildScrollBar());  // answers 1
+      }
+    }
   }
   const CImageScreenSettings& image = s.GetImageSettings(kSelectCurrent);
   const std::int32_t multi = s.GetMultiPageNumber(kSelectCurrent);

@@ -16,6 +16,8 @@
 #include "editor-control/views/tile_manager.h"
 #include "editor-control/views/ruler_gauge.h"
 #include "editor-control/views/resize_bars.h"
+#include "editor-control/views/bar_indicator.h"
+#include "editor-control/views/tile_bars.h"
 #include "editor-control/views/tile_windows.h"
 #include "editor-control/views/view_caret.h"
 #include "platform/com/class_registry.h"
@@ -35,6 +37,7 @@
 #include <algorithm>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -124,11 +127,10 @@ MSG KeyDownFor(HWND window) {
 TEST_F(PaneRoutingTest, AreaCodesFollowTheTileUnderThePoint) {
   Button(ruler_->Window(), kTileFirstButton, {0, 0, 20, 20});         // control (20,0)-(40,20)
   sheet_->AddObject({200, 100, 250, 150});                            // control (220,120)-(270,170)
-  bottom_->SetPartRect(20, {100, 0, 120, 20});                        // control x 100-120
-  bottom_->SetPartRect(25, {140, 0, 160, 20});                        // joined with 20: x 100-160
-  bottom_->SetPartRect(26, {200, 0, 220, 20});
-  Button(bottom_->Window(), kTileFirstButton + 1, {300, 0, 320, 20});  // control x 300-320
-  Button(side_->Window(), kTileFirstButton, {0, 0, 20, 20});          // control (380,0)-(400,20)
+  // Status items from the bar's item start (x 31 with both menu buttons): 20 and 25, then 26.
+  CTileChild* pane = Tiles().ActivePane();
+  pane->ClearIndicators();
+  for (std::int32_t id : {20, 25, 26}) pane->AppendIndicator(std::make_unique<CBarIndicator>(id, 20, 1));
   struct Case {
     WindowPoint point;
     std::int32_t area;
@@ -140,13 +142,14 @@ TEST_F(PaneRoutingTest, AreaCodesFollowTheTileUnderThePoint) {
       {{5, 100}, 12, "vertical ruler on the page image"},
       {{100, 100}, 1, "sheet"},
       {{230, 130}, 2, "object on the sheet"},
-      {{110, 290}, 31, "bottom bar part 20"},
-      {{130, 290}, 31, "between parts 20 and 25, joined"},
-      {{210, 290}, 32, "bottom bar part 26"},
-      {{310, 290}, 21, "bottom bar button 101"},
-      {{250, 290}, 0, "bottom bar elsewhere"},
-      {{390, 10}, 14, "side bar button 100"},
-      {{390, 100}, 0, "side bar elsewhere"},
+      {{40, 290}, 31, "bottom bar item 20"},
+      {{60, 290}, 31, "item 25, joined with 20"},
+      {{80, 290}, 32, "bottom bar item 26"},
+      {{5, 290}, 24, "first menu button"},
+      {{20, 290}, 25, "second menu button"},
+      {{200, 290}, 14, "bottom bar's scroll bar"},
+      {{390, 10}, 14, "side bar's scroll bar"},
+      {{390, 100}, 14, "side bar's scroll bar lower down"},
       {{390, 290}, 0, "pane without a tile"},
       {{500, 100}, 0, "outside the control"},
   };

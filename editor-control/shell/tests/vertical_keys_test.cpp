@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "editor-control/views/tile_bars.h"
+#include "platform/window/scroll_bar_control.h"
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/editing/edit_public.h"
@@ -249,7 +251,16 @@ TEST_F(VerticalKeysTest, ReflectTurnsTheOpenDocumentsPlaneBothWays) {
   ASSERT_NO_FATAL_FAILURE(SetTextFlow(1));
   ExpectRightToLeftPlane();
   ExpectPageDownKeepsTheCaretInThePane();
+  // The bars made their scroll bars again for the turned plane.
+  const auto bottomBar = [&] {
+    return dynamic_cast<CTileBottomRuler*>(CTilePane::FromWindow(platform::GetDlgItem(ActivePane().Window(), kTileBottomBar)));
+  };
+  ASSERT_NE(bottomBar(), nullptr);
+  EXPECT_TRUE(bottomBar()->IsRightToLeft());
+  EXPECT_EQ(platform::ScrollBarStyle(bottomBar()->ScrollBar()) & platform::kScrollBarOwnerStyle, 0u);
   ASSERT_NO_FATAL_FAILURE(SetTextFlow(0));
+  EXPECT_FALSE(bottomBar()->IsRightToLeft());
+  EXPECT_NE(platform::ScrollBarStyle(bottomBar()->ScrollBar()) & platform::kScrollBarOwnerStyle, 0u);
   EXPECT_FALSE(PageSheet()->IsRightToLeft());
   EXPECT_GE(PageSheet()->GetScrollPosition().x, 0) << "clamped into the top-to-bottom plane";
   CControlCaretPane pane(*control_, ActivePane());

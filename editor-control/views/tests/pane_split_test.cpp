@@ -14,11 +14,14 @@
 #include "editor-control/textstore/undo_manager.h"
 #include "editor-control/textstore/undo_types.h"
 #include "editor-control/views/resize_bars.h"
+#include "editor-control/views/tests/control_event_sink.h"
 #include "editor-control/views/split_trackers.h"
 #include "editor-control/views/tile_child.h"
 #include "editor-control/views/tile_manager.h"
+#include "editor-control/views/tile_bars.h"
 #include "editor-control/views/tile_windows.h"
 #include "editor-control/views/view_settings.h"
+#include "platform/window/window_image.h"
 #include "platform/window/window_messages.h"
 
 namespace mavo::ovmavo::testing {
@@ -322,19 +325,6 @@ TEST_F(PaneSplitTest, UndoingALinkReleasesItAndRecordsTheOpposite) {
   EXPECT_EQ(UndoSize() - at, 4 * one);
 }
 
-// Keeps the events the control fires with their integer arguments.
-struct EventSink final : IOVMavoEvents {
-  platform::HRESULT QueryInterface(const platform::IID&, void**) override { return platform::E_NOINTERFACE; }
-  std::uint32_t AddRef() override { return 2; }
-  std::uint32_t Release() override { return 1; }
-  platform::HRESULT Invoke(std::int32_t dispid, platform::MacroValueRecord* args, std::uint32_t count) override {
-    std::vector<std::int32_t> event = {dispid};
-    for (std::uint32_t i = 0; i < count; ++i) event.push_back(args[i].payload.i32);
-    events.push_back(event);
-    return platform::S_OK;
-  }
-  std::vector<std::vector<std::int32_t>> events;
-};
 
 TEST_F(PaneSplitTest, TheLinkBoxShowsTheLinkStateAndAsksForTheLinkMenu) {
   CTileChild* right = Pane(0);
@@ -344,12 +334,24 @@ TEST_F(PaneSplitTest, TheLinkBoxShowsTheLinkStateAndAsksForTheLinkMenu) {
   auto* box = dynamic_cast<CAWindowLinkRB*>(CTilePane::FromWindow(boxWindow));
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(box->LinkState(), 0);
+  // What the box shows on its face: a point on the across mark and one on the up-and-down mark.
+  const auto marks = [&] {
+    platform::InvalidateRect(boxWindow, nullptr, true);
+    platform::UpdateWindow(boxWindow);
+    platform::COLORREF across = 0, upDown = 0;
+    EXPECT_TRUE(platform::GetWindowPixel(boxWindow, {6, 10}, across));
+    EXPECT_TRUE(platform::GetWindowPixel(boxWindow, {10, 6}, upDown));
+    return std::vector<platform::COLORREF>{across, upDown};
+  };
+  EXPECT_EQ(marks(), (std::vector<platform::COLORREF>{0xC0C0C0, 0xC0C0C0})) << "the plain button face";
   MacroValue a = Call(*panes_, u"Item", {Arg::Long(1)});
   MacroValue b = Call(*panes_, u"Item", {Arg::Long(2)});
   EXPECT_TRUE(Call(*ObjectOf(a), u"Link", {Arg::Object(ObjectOf(b)), Arg::Long(2)}).ToBool());
   EXPECT_EQ(box->LinkState(), 1) << "direction 2 is link chain 0";
+  EXPECT_EQ(marks(), (std::vector<platform::COLORREF>{0x000000, 0xC0C0C0}));
   EXPECT_TRUE(Call(*ObjectOf(a), u"Link", {Arg::Object(ObjectOf(b)), Arg::Long(1)}).ToBool());
   EXPECT_EQ(box->LinkState(), 3);
+  EXPECT_EQ(marks(), (std::vector<platform::COLORREF>{0x000000, 0x000000}));
 
   EventSink sink;
   IOVMavoEventSource* source = nullptr;

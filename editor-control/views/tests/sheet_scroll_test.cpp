@@ -8,6 +8,7 @@
 #include "editor-control/views/tests/fake_paper_layout.h"
 #include "editor-control/views/tests/ime_test_host.h"
 #include "editor-control/views/tile_child.h"
+#include "editor-control/views/tile_bars.h"
 #include "editor-control/views/tile_windows.h"
 #include "editor-control/views/vant_sheet.h"
 #include "editor-control/views/vant_view_packet.h"
