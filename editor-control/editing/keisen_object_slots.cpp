@@ -171,6 +171,16 @@ int CKeisenObjectSlots::CommitDrawing() { return AskController(&CKeisenEditContr
 
 int CKeisenObjectSlots::RepeatDrawing() { return AskController(&CKeisenEditController::Repeat); }
 
+int CKeisenObjectSlots::DrawRegularForm(std::int32_t form, std::int32_t lineCount, std::int32_t columnCount,
+                                        std::int32_t colour) {
+  CKeisenEditController* controller = host_.Controller();
+  lastResult_ = kNoController;
+  if (!controller) return 0;
+  const int done = controller->DrawRegularForm(form, lineCount, columnCount, colour);
+  lastResult_ = controller->LastResult();
+  return done;
+}
+
 std::int32_t CKeisenObjectSlots::LastResult() { return lastResult_; }
 
 void CKeisenObjectSlots::RefreshController() {

@@ -74,6 +74,8 @@ class CKeisenObjectSlots : public KeisenObjectOwner {
   int SetEndPosition(std::int32_t first, std::int32_t arrow, std::int32_t lineEnd, std::int32_t toggle) override;
   int CommitDrawing() override;
   int RepeatDrawing() override;
+  int DrawRegularForm(std::int32_t form, std::int32_t lineCount, std::int32_t columnCount,
+                      std::int32_t colour) override;
   std::int32_t LastResult() override;
   void RefreshController() override;
   void RedrawFeedback() override;
