@@ -9,6 +9,8 @@
 #include "editor-control/rulelines/keisen_draw_op.h"
 #include "editor-control/rulelines/keisen_polyline_op.h"
 #include "editor-control/rulelines/keisen_row_op.h"
+#include "editor-control/textstore/text_store_owner.h"
+#include "editor-control/textstore/undo_manager.h"
 
 namespace mavo::ovmavo {
 
@@ -55,6 +57,10 @@ int CKeisenCommands::QueryDragExtent(const KeisenLocation& at, std::int32_t& top
 }
 
 int CKeisenCommands::DragRows(const KeisenLocation& from, const KeisenLocation& to) {
+  // One drag is one undo step of its own.
+  if (CUndoManager* log = control_ ? control_->GetUndoManager() : nullptr) {
+    static_cast<void>(log->EndStep());  // no step open is no fault
+  }
   CKeisenRowOp op;
   const int done = op.DragRows(source_, from, to, from.part, from.page);
   // A refusal without a code is no failure.

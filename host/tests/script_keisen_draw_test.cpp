@@ -168,6 +168,7 @@ TEST_F(ScriptKeisenDraw, TheLastLineRepeatsAtTheCaretWithinItsSpan) {
 }
 
 TEST_F(ScriptKeisenDraw, AModifierInsertsAndDeletesRowsOfATableInOneUndoStepEach) {
+  const std::string path = home_.folder() + "/rows.omd";
   const std::string out = Run(
       "ed:Insert('abc\\ndef\\nghi\\njkl\\nmno\\npqr')\n"
       "local mk = ed:CreateKeisenMake(1)\n"
@@ -187,7 +188,14 @@ TEST_F(ScriptKeisenDraw, AModifierInsertsAndDeletesRowsOfATableInOneUndoStepEach
       "md.ExecMode = 2\n"
       "cur.Row = 3; cur.Column = 3; md:SetStartPosition()\n"
       "md:SetEndPosition()\n"
-      "out('shorter', md:Modify(), rows(6))\n");
+      "out('shorter', md:Modify(), rows(6))\n"
+      "doc:Undo()\n"
+      "md.ExecMode = 1\n"
+      "cur.Row = 3; cur.Column = 3; md:SetStartPosition()\n"
+      "cur.Row = 4; md:SetEndPosition(); md:Modify()\n"
+      "out('saved', doc:SaveAs('" + path + "'))\n"
+      "out('loaded', doc:Load('" + path + "'))\n"
+      "out('read', rows(9))\n");
   EXPECT_EQ(out,
             "box\t0\t- 0110 1100 1010 - -\n"
             "modifier\t1\t1\t0\n"
@@ -196,7 +204,10 @@ TEST_F(ScriptKeisenDraw, AModifierInsertsAndDeletesRowsOfATableInOneUndoStepEach
             // Two lines after the third, carrying its verticals.
             "taller\t0\t1\t- 0110 1100 1100 1100 1010 - - -\n"
             "undone\t- 0110 1100 1010 - - - - -\n"
-            "shorter\t0\t- 0110 1010 - - -\n");
+            "shorter\t0\t- 0110 1010 - - -\n"
+            "saved\t0\n"
+            "loaded\t0\n"
+            "read\t- 0110 1100 1100 1100 1010 - - -\n");
 }
 
 TEST_F(ScriptKeisenDraw, AReadyMadeTableIsDrawnBelowTheCaretLineInOneUndoStep) {

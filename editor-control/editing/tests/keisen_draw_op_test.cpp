@@ -401,6 +401,26 @@ TEST_F(KeisenDrawOpTest, ADirectEraseResetsTheAttributesOfTheCellsInsideIt) {
   EXPECT_EQ(SidesOf(1), (Sides{{3, V0 | V1}, {11, V0 | V1}}));
 }
 
+TEST_F(KeisenDrawOpTest, AChainKeepsOneSegmentPerLegAndSkipsCoincidingPoints) {
+  const auto chain = [](std::initializer_list<KeisenLocation> points) {
+    std::vector<KeisenStyledPoint> list;
+    for (const KeisenLocation& p : points) list.push_back(KeisenStyledPoint{p, 0, 1, 0});
+    return list;
+  };
+  CKeisenPolylineOp twice;
+  // Along line 0 and back over the same leg, with a point repeated.
+  ASSERT_EQ(twice.BuildChain(chain({At(0, 1), At(0, 1), At(0, 5), At(0, 1), At(0, 5)})), 1) << twice.GetError();
+  EXPECT_EQ(twice.Horizontals().Segments().size(), 1u);
+  EXPECT_TRUE(twice.Verticals().Empty());
+  CKeisenPolylineOp still;
+  ASSERT_EQ(still.BuildChain(chain({At(1, 2), At(1, 2)})), 1) << "coinciding points do not fail";
+  EXPECT_TRUE(still.Horizontals().Empty() && still.Verticals().Empty());
+  CKeisenPolylineOp one;
+  EXPECT_EQ(one.BuildChain(chain({At(1, 2)})), 0);
+  EXPECT_EQ(one.GetError(), 1);
+}
+
+
 // ---- rows made taller and shorter ----------------------------------------------------------
 
 TEST_F(KeisenDrawOpTest, ABoundaryDraggedDownInsertsLinesContinuingTheVerticalsAndSitsLower) {
