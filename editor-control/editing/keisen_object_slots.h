@@ -4,6 +4,7 @@
 // with its active flag. A slot does not hold a reference of its own.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "editor-control/rulelines/keisen_automation.h"
@@ -85,7 +86,7 @@ class CKeisenObjectSlots : public KeisenObjectOwner {
 
  private:
   // A step of the controller, its result code kept for LastResult.
-  [[nodiscard]] int AskController(int (CKeisenEditController::*step)());
+  [[nodiscard]] int AskController(const std::function<int(CKeisenEditController&)>& step);
   KeisenSlotHost& host_;
   CKeisenMake* maker_ = nullptr;
   // After a refused mode switch the creation reference was handed to no one.

@@ -251,6 +251,8 @@ class CKeisenGrid {
   void SyncCornerFlags(std::int32_t x);
   void ClearCornerAt(std::int32_t x, int index);
   void ClearCornersCutBy(std::int32_t x, std::uint16_t sides);
+  // Side index from's vertical half copied onto side index to's.
+  void CopyHalf(int from, int to);
   void RestyleRun(std::int32_t first, std::int32_t last, std::uint16_t sides, const KeisenStyle& look, bool style,
                   bool colour);
   void CopyRun(std::int32_t first, std::int32_t last, std::int32_t to, std::uint16_t mask, bool move, std::uint16_t clear);

@@ -20,25 +20,21 @@ void CKeisenGrid::CopyRowFrom(const CKeisenGrid& other) {
   records_.resize(count, Record{});
 }
 
-void CKeisenGrid::CopyUpperToLower() {
+void CKeisenGrid::CopyHalf(int from, int to) {
+  const std::uint16_t source = from == kUpperIndex ? kSide0 : kSide1;
+  const std::uint16_t target = to == kUpperIndex ? kSide0 : kSide1;
   for (std::int32_t x = 0; x < Count(); ++x) {
-    if (Flags(x) & kSide0) {
-      SetVerticalAt(x, 2, StyleOf(x, kUpperIndex), 0);
+    if (Flags(x) & source) {
+      SetVerticalAt(x, to == kUpperIndex ? 1 : 2, StyleOf(x, from), 0);
     } else {
-      ClearLineBit(x, kSide1, false);
+      ClearLineBit(x, target, false);
     }
   }
 }
 
-void CKeisenGrid::CopyLowerToUpper() {
-  for (std::int32_t x = 0; x < Count(); ++x) {
-    if (Flags(x) & kSide1) {
-      SetVerticalAt(x, 1, StyleOf(x, kLowerIndex), 0);
-    } else {
-      ClearLineBit(x, kSide0, false);
-    }
-  }
-}
+void CKeisenGrid::CopyUpperToLower() { CopyHalf(kUpperIndex, kLowerIndex); }
+
+void CKeisenGrid::CopyLowerToUpper() { CopyHalf(kLowerIndex, kUpperIndex); }
 
 void CKeisenGrid::KeepUpperHalvesFrom(const CKeisenGrid& other) {
   for (std::int32_t x = 0; x < Count(); ++x) {
