@@ -214,7 +214,7 @@ int CKeisenEditController::CommitDrawing() {
   int done = 1;
   const int operation = engine_->GetOperation();
   if (operation == CKeisenEngine::kRuledLines || operation == CKeisenEngine::kPolyline ||
-      operation == CKeisenEngine::kChangeLines) {
+      operation == CKeisenEngine::kChangeLines || operation == CKeisenEngine::kRows) {
     done = Apply();
   }
   if (operation == CKeisenEngine::kBrace || operation == CKeisenEngine::kLinePiece ||
@@ -266,6 +266,25 @@ int CKeisenEditController::Repeat() {
     RecordMacro(390, {1, at.line + 1, at.column + 1, at.columnOffset != 0 ? 2 : 1, at.halfCell != 0 ? 1 : 2});
   }
   return done;
+}
+
+int CKeisenEditController::DrawRegularForm(std::int32_t form, std::int32_t lineCount, std::int32_t columnCount,
+                                           std::int32_t colour) {
+  lastResult_ = 0;
+  CKeisenCommands* part = control_ ? control_->OpenRuledLinePart() : nullptr;
+  if (!part) return 0;
+  control_->EndUndoStep();
+  const int done = part->DrawRegularForm(form, lineCount, columnCount, colour, CaretLocation());
+  const std::int32_t error = done ? 0 : part->LastError();
+  control_->ReleaseRuledLinePart(part);
+  if (!done) {
+    control_->RollbackUndoStep();
+    lastResult_ = KeisenErrorResult(error);
+    if (lastResult_ != 0) control_->ReportError(lastResult_);
+    return 0;
+  }
+  control_->EndUndoStep();
+  return 1;
 }
 
 KeisenLocation CKeisenEditController::CaretLocation() { return ToKeisenLocation(caret_.GetLocation()); }

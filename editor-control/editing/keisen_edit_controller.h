@@ -191,6 +191,10 @@ class CKeisenEditController {
   // The last figure drawn again at the caret (IKeisenMake.Repeat); 0 refused,
   // with LastResult() set.
   [[nodiscard]] int Repeat();
+  // A ready-made table below the caret line in an undo step of its own; 0
+  // when nothing is drawn (a refusal with a code is reported).
+  [[nodiscard]] int DrawRegularForm(std::int32_t form, std::int32_t lineCount, std::int32_t columnCount,
+                                    std::int32_t colour);
   // The result code of the last refusal (0 none).
   [[nodiscard]] std::int32_t LastResult() const { return lastResult_; }
   // The caret's location as the engine takes it.

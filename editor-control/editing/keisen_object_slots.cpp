@@ -140,36 +140,36 @@ KeisenLocation CKeisenObjectSlots::CaretLocation() {
 
 int CKeisenObjectSlots::SetStartPosition(std::int32_t first, std::int32_t arrow, std::int32_t lineEnd,
                                          std::int32_t user) {
-  CKeisenEditController* controller = host_.Controller();
-  lastResult_ = kNoController;
-  if (!controller) return 0;
-  const int done = controller->SetStartPosition(first, arrow, lineEnd, user);
-  lastResult_ = controller->LastResult();
-  return done;
+  return AskController([&](CKeisenEditController& c) { return c.SetStartPosition(first, arrow, lineEnd, user); });
 }
 
 int CKeisenObjectSlots::SetEndPosition(std::int32_t first, std::int32_t arrow, std::int32_t lineEnd,
                                        std::int32_t toggle) {
+  return AskController([&](CKeisenEditController& c) { return c.SetEndPosition(first, arrow, lineEnd, toggle); });
+}
+
+int CKeisenObjectSlots::AskController(const std::function<int(CKeisenEditController&)>& step) {
   CKeisenEditController* controller = host_.Controller();
   lastResult_ = kNoController;
   if (!controller) return 0;
-  const int done = controller->SetEndPosition(first, arrow, lineEnd, toggle);
+  const int done = step(*controller);
   lastResult_ = controller->LastResult();
   return done;
 }
 
-int CKeisenObjectSlots::AskController(int (CKeisenEditController::*step)()) {
-  CKeisenEditController* controller = host_.Controller();
-  lastResult_ = kNoController;
-  if (!controller) return 0;
-  const int done = (controller->*step)();
-  lastResult_ = controller->LastResult();
-  return done;
+int CKeisenObjectSlots::CommitDrawing() {
+  return AskController([](CKeisenEditController& c) { return c.CommitDrawing(); });
 }
 
-int CKeisenObjectSlots::CommitDrawing() { return AskController(&CKeisenEditController::CommitDrawing); }
+int CKeisenObjectSlots::RepeatDrawing() {
+  return AskController([](CKeisenEditController& c) { return c.Repeat(); });
+}
 
-int CKeisenObjectSlots::RepeatDrawing() { return AskController(&CKeisenEditController::Repeat); }
+int CKeisenObjectSlots::DrawRegularForm(std::int32_t form, std::int32_t lineCount, std::int32_t columnCount,
+                                        std::int32_t colour) {
+  return AskController(
+      [&](CKeisenEditController& c) { return c.DrawRegularForm(form, lineCount, columnCount, colour); });
+}
 
 std::int32_t CKeisenObjectSlots::LastResult() { return lastResult_; }
 

@@ -4,6 +4,7 @@
 // with its active flag. A slot does not hold a reference of its own.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "editor-control/rulelines/keisen_automation.h"
@@ -74,6 +75,8 @@ class CKeisenObjectSlots : public KeisenObjectOwner {
   int SetEndPosition(std::int32_t first, std::int32_t arrow, std::int32_t lineEnd, std::int32_t toggle) override;
   int CommitDrawing() override;
   int RepeatDrawing() override;
+  int DrawRegularForm(std::int32_t form, std::int32_t lineCount, std::int32_t columnCount,
+                      std::int32_t colour) override;
   std::int32_t LastResult() override;
   void RefreshController() override;
   void RedrawFeedback() override;
@@ -83,7 +86,7 @@ class CKeisenObjectSlots : public KeisenObjectOwner {
 
  private:
   // A step of the controller, its result code kept for LastResult.
-  [[nodiscard]] int AskController(int (CKeisenEditController::*step)());
+  [[nodiscard]] int AskController(const std::function<int(CKeisenEditController&)>& step);
   KeisenSlotHost& host_;
   CKeisenMake* maker_ = nullptr;
   // After a refused mode switch the creation reference was handed to no one.

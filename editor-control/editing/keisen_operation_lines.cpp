@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <new>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -110,6 +111,32 @@ bool CEditTextKeisenArea::MoveFloatingAnchors(std::int32_t line, bool& moved) {
     moved = true;
   }
   return true;
+}
+
+bool CEditTextKeisenArea::IsTextLine(std::int32_t line) { return line >= 0 && text_->IsTextLine(line); }
+
+bool CEditTextKeisenArea::InsertLinesAfter(std::int32_t line, std::int32_t count) {
+  if (count <= 0) return true;
+  if (line < 0 || text_->SetLine(line) != line) return false;
+  const std::int32_t length = text_->GetLineLength();
+  if (length <= 0) return MakeLinesExist(line + count);
+  // Behind the line's last unit: the line keeps its paragraph, its cell
+  // tags and its end, and each new line is an empty paragraph.
+  const std::int32_t end = text_->GetLineStart() + length;
+  constexpr char16_t kParagraphEnd = 10;
+  const std::u16string units(static_cast<std::size_t>(count), kParagraphEnd);
+  if (text_->InsertStoreUnits(end, count, units.data(), false) != count) return false;
+  return ReformatLines(line, line + count + 1) != 0;
+}
+
+bool CEditTextKeisenArea::DeleteLines(std::int32_t first, std::int32_t last) {
+  if (first < 0 || last < first || text_->SetLine(first) != first) return false;
+  const std::int32_t from = text_->GetLineStart();
+  if (text_->SetLine(last) != last) return false;
+  const std::int32_t to = text_->GetLineStart() + text_->GetLineLength();
+  if (to <= from) return true;
+  if (text_->DeleteSpan(from, to - from, false) <= 0) return false;
+  return ReformatLines(std::max(first - 1, 0), first + 1) != 0;
 }
 
 void CEditTextKeisenArea::RedrawLines(std::int32_t first, std::int32_t count) {

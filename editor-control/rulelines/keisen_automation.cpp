@@ -594,7 +594,13 @@ void M::MemberSwitchKeisenCorner(Args&, Value& result) {
 
 // Regular-form tables are drawn by the ruled-line part's form drawing,
 // which is not there yet: FALSE, as when the part cannot be made.
-void M::MemberDrawRegularForm(Args&, Value& result) { result.SetBool(false); }
+void M::MemberDrawRegularForm(Args& args, Value& result) {
+  std::int32_t v[4] = {};
+  for (std::uint32_t i = 0; i < 4 && i < args.GetCount(); ++i) {
+    if (const automation::MacroValue* a = args.GetArg(i)) v[i] = a->ToLong();
+  }
+  result.SetBool(owner_ && Engine() && owner_->DrawRegularForm(v[0], v[1], v[2], v[3]) != 0);
+}
 
 // ---- The modifier ---------------------------------------------------------------------
 

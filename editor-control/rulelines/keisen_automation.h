@@ -41,6 +41,9 @@ class KeisenObjectOwner {
   [[nodiscard]] virtual int CommitDrawing() = 0;
   // The last figure drawn again at the caret; as CommitDrawing.
   [[nodiscard]] virtual int RepeatDrawing() = 0;
+  // A ready-made table below the caret line; 1 drawn, 0 not.
+  [[nodiscard]] virtual int DrawRegularForm(std::int32_t form, std::int32_t lineCount, std::int32_t columnCount,
+                                            std::int32_t colour) = 0;
   [[nodiscard]] virtual std::int32_t LastResult() = 0;
   // The controller follows the engine again (caret, outline); the outline only.
   virtual void RefreshController() = 0;

@@ -8,6 +8,9 @@
 #include "editor-control/rulelines/keisen_change_op.h"
 #include "editor-control/rulelines/keisen_draw_op.h"
 #include "editor-control/rulelines/keisen_polyline_op.h"
+#include "editor-control/rulelines/keisen_row_op.h"
+#include "editor-control/textstore/text_store_owner.h"
+#include "editor-control/textstore/undo_manager.h"
 
 namespace mavo::ovmavo {
 
@@ -18,6 +21,7 @@ int CKeisenCommands::RunEngineOperation(CKeisenEngine& engine) {
       case CKeisenEngine::kRuledLines: op = std::make_unique<CKeisenDrawOp>(); break;
       case CKeisenEngine::kPolyline: op = std::make_unique<CKeisenPolylineOp>(); break;
       case CKeisenEngine::kChangeLines: op = std::make_unique<CKeisenChangeOp>(); break;
+      case CKeisenEngine::kRows: op = std::make_unique<CKeisenRowOp>(); break;
       default: break;
     }
   } catch (const std::bad_alloc&) {
@@ -38,6 +42,47 @@ int CKeisenCommands::RunEngineOperation(CKeisenEngine& engine) {
   engine.SetErrorCode(error);
   lastError_ = error;
   return 0;
+}
+
+// ---- direct entries of the views and the editing engine ----------------------------------
+
+int CKeisenCommands::Kept(int done, std::int32_t error) {
+  if (!done) lastError_ = error;
+  return done;
+}
+
+int CKeisenCommands::QueryDragExtent(const KeisenLocation& at, std::int32_t& top, std::int32_t& bottom) {
+  CKeisenRowOp op;
+  return Kept(op.QueryDragExtent(source_, at, top, bottom, at.part, at.page), op.GetError());
+}
+
+int CKeisenCommands::DragRows(const KeisenLocation& from, const KeisenLocation& to) {
+  // One drag is one undo step of its own.
+  if (CUndoManager* log = control_ ? control_->GetUndoManager() : nullptr) {
+    static_cast<void>(log->EndStep());  // no step open is no fault
+  }
+  CKeisenRowOp op;
+  const int done = op.DragRows(source_, from, to, from.part, from.page);
+  // A refusal without a code is no failure.
+  return Kept(done || op.GetError() == 0 ? 1 : 0, op.GetError());
+}
+
+int CKeisenCommands::InsertRows(std::uint32_t part, std::int32_t page, std::int32_t line, bool onBoundary,
+                                std::int32_t count) {
+  CKeisenRowOp op;
+  return Kept(op.InsertRows(source_, line, onBoundary, count, part, page), op.GetError());
+}
+
+int CKeisenCommands::DeleteRows(std::uint32_t part, std::int32_t page, std::int32_t line, bool onBoundary,
+                                std::int32_t count) {
+  CKeisenRowOp op;
+  return Kept(op.DeleteRows(source_, line, onBoundary, count, part, page), op.GetError());
+}
+
+int CKeisenCommands::DrawRegularForm(std::int32_t form, std::int32_t lineCount, std::int32_t columnCount,
+                                     std::int32_t colour, const KeisenLocation& at) {
+  CKeisenDrawOp op;
+  return Kept(op.DrawRegularForm(source_, form, lineCount, columnCount, colour, at), op.GetError());
 }
 
 }  // namespace mavo::ovmavo

@@ -28,7 +28,23 @@ class CKeisenCommands : public CModelObject {
   // engine's error code set when it cannot.
   [[nodiscard]] virtual int RunEngineOperation(CKeisenEngine& engine);
 
+  // The grid rows of the top and bottom of the rows a drag at the location
+  // moves (bottom 0x7FFFFFFF: to the text's end); 0 with error 5 off a ruled line.
+  [[nodiscard]] int QueryDragExtent(const KeisenLocation& at, std::int32_t& top, std::int32_t& bottom);
+  // The ruled line at from dragged to to: rows taller going down, shorter going up.
+  [[nodiscard]] int DragRows(const KeisenLocation& from, const KeisenLocation& to);
+  // Lines inserted into or deleted from a table by ordinary editing, the ruled lines following.
+  [[nodiscard]] int InsertRows(std::uint32_t part, std::int32_t page, std::int32_t line, bool onBoundary,
+                               std::int32_t count);
+  [[nodiscard]] int DeleteRows(std::uint32_t part, std::int32_t page, std::int32_t line, bool onBoundary,
+                               std::int32_t count);
+  // A ready-made table of form 1..8 below the location's line; 1 when drawn.
+  [[nodiscard]] int DrawRegularForm(std::int32_t form, std::int32_t lineCount, std::int32_t columnCount,
+                                    std::int32_t colour, const KeisenLocation& at);
+
  private:
+  int Kept(int done, std::int32_t error);
+
   TextStoreOwner* control_ = nullptr;
   KeisenOperationTextSource* source_ = nullptr;
   std::int32_t lastError_ = 0;

@@ -10,7 +10,6 @@
 namespace mavo::ovmavo {
 namespace {
 
-constexpr std::uint16_t kLinkedRecord = 38;
 
 }  // namespace
 
@@ -255,24 +254,6 @@ void CKeisenDrawOp::FixCorners(CKeisenGrid& walk, const CKeisenGrid* below, std:
   }
 }
 
-int CKeisenDrawOp::WriteRow(CKeisenGrid& view) {
-  const std::int32_t line = view.CurrentLine();
-  if (view.HasLines()) {
-    CKeisenCellArray cells;
-    view.ComputeCells(cells);
-    if (grow_) {
-      if (!view.FitCells(text_->Cells(), cells)) return Failed(view);
-      if (view.RefitRefresh()) fullRefresh_ = true;
-      if (!view.RemoveElement(text_->Cells(), kLinkedRecord)) return Failed(view);
-    } else if (!view.FitCellsErasing(text_->Cells(), cells)) {
-      return Failed(view);
-    }
-    return view.Store(text_->Cells()) ? 1 : Failed(view);
-  }
-  if (!text_->IsKeisenLine(line)) return 1;
-  if (!view.FitNoCells(text_->Cells()) || !view.RemoveRow(text_->Cells())) return Failed(view);
-  if (lastToReformat_ < line + 1) lastToReformat_ = line + 1;
-  return 1;
-}
+int CKeisenDrawOp::WriteRow(CKeisenGrid& view) { return StoreRow(view, grow_ != 0); }
 
 }  // namespace mavo::ovmavo

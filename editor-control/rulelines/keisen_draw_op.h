@@ -12,6 +12,8 @@
 namespace mavo::ovmavo {
 
 class CKeisenGrid;
+class CKeisenRegularForm;
+struct KeisenLocation;
 struct KeisenStyledPoint;
 
 class CKeisenDrawOp : public CKeisenOperation {
@@ -35,6 +37,14 @@ class CKeisenDrawOp : public CKeisenOperation {
   int BuildSegments(const std::vector<KeisenStyledPoint>& list, std::int32_t partitions);
   int ApplySegments();
 
+  // Drawing a ready-made table from its template, without an engine.
+  int AttachForm(KeisenOperationTextSource* source, const CKeisenRegularForm* form);
+  // The table of form 1..8 with its top edge on the boundary below the
+  // location's line; 1 when drawn, 0 when nothing is (error 0 when the
+  // template leaves no room or the line is already ruled).
+  int DrawRegularForm(KeisenOperationTextSource* source, std::int32_t form, std::int32_t lineCount,
+                      std::int32_t columnCount, std::int32_t colour, const KeisenLocation& at);
+
  protected:
   void AddSegment(CKeisenSegmentList& to, std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1,
                   const KeisenStyledPoint& look);
@@ -56,6 +66,7 @@ class CKeisenDrawOp : public CKeisenOperation {
   CKeisenPoint p0_;
   CKeisenPoint p1_;
   std::int32_t crossingLine_ = kHigh;
+  const CKeisenRegularForm* form_ = nullptr;
 };
 
 }  // namespace mavo::ovmavo

@@ -495,6 +495,10 @@ class CKeisenModifyEngine : public CKeisenEngine {
   // The lines (rows) or columns from the start to the current location, both
   // counted; 0 in state 1.
   [[nodiscard]] std::int32_t ChangeWidth() const;
+  // The two locations an operation of the engine changes between: start
+  // and current end on the half the line and column position settings
+  // name; none while idle.
+  [[nodiscard]] std::vector<KeisenLocation> GetCellRange() const;
 
  protected:
   void OperationSwitched() override;

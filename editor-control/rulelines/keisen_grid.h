@@ -179,6 +179,17 @@ class CKeisenGrid {
                           bool colour);
   void RestyleHorizontalRun(std::int32_t first, std::int32_t last, int halves, const KeisenStyle& look, bool style,
                             bool colour);
+  // Rows carried into new lines: one vertical half made equal to the other
+  // (look and all; cleared where the other is not set).
+  void CopyUpperToLower();
+  // The other row's lines and looks on this view's line.
+  void CopyRowFrom(const CKeisenGrid& other);
+  void CopyLowerToUpper();
+  // The upper vertical halves stay only where the other row has one, with its look.
+  void KeepUpperHalvesFrom(const CKeisenGrid& other);
+  // The boundary line (with its look, room and the corners its ends may
+  // keep over this row's lower verticals) becomes the saved row's.
+  void TakeBoundaryLine(const CKeisenGrid& saved);
   // Lays (or clears) the vertical segments that cross the current grid row
   // and the horizontal ones lying on it.
   void DrawSegments(const CKeisenSegmentList& verticals, const CKeisenSegmentList& horizontals);
@@ -240,6 +251,8 @@ class CKeisenGrid {
   void SyncCornerFlags(std::int32_t x);
   void ClearCornerAt(std::int32_t x, int index);
   void ClearCornersCutBy(std::int32_t x, std::uint16_t sides);
+  // Side index from's vertical half copied onto side index to's.
+  void CopyHalf(int from, int to);
   void RestyleRun(std::int32_t first, std::int32_t last, std::uint16_t sides, const KeisenStyle& look, bool style,
                   bool colour);
   void CopyRun(std::int32_t first, std::int32_t last, std::int32_t to, std::uint16_t mask, bool move, std::uint16_t clear);

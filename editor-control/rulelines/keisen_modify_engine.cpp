@@ -20,6 +20,16 @@ std::int32_t CKeisenModifyEngine::ChangeWidth() const {
   return (d < 0 ? -d : d) + 1;
 }
 
+std::vector<KeisenLocation> CKeisenModifyEngine::GetCellRange() const {
+  if (state_ == kNoStart) return {};
+  std::vector<KeisenLocation> out{start_, current_};
+  for (KeisenLocation& at : out) {
+    if (operation_ == kRows) at.lineHalf = linePosition_ == 1 ? 1 : 0;
+    if (operation_ == kColumns) at.columnHalf = columnPosition_ == 1 ? 1 : 0;
+  }
+  return out;
+}
+
 void CKeisenModifyEngine::FireWidth(std::int32_t size) {
   if (host_) host_->FireModifyGuidance(operation_ == kRows ? 1 : 2, size);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 
+#include "editor-control/rulelines/keisen_cell_array.h"
 #include "editor-control/rulelines/keisen_engine.h"
 #include "editor-control/rulelines/keisen_grid.h"
 
@@ -131,6 +132,28 @@ std::int32_t CKeisenOperation::FirstLineOfCrossingCells(std::int32_t line) {
 int CKeisenOperation::Failed(const CKeisenGrid& view) {
   error_ = view.GetError() != 0 ? view.GetError() : kGeneralFailure;
   return 0;
+}
+
+int CKeisenOperation::StoreRow(CKeisenGrid& view, bool drawing) {
+  // The indent record of a line that becomes a row no longer fits it.
+  constexpr std::uint16_t kLinkedRecord = 38;
+  const std::int32_t line = view.CurrentLine();
+  if (view.HasLines()) {
+    CKeisenCellArray cells;
+    view.ComputeCells(cells);
+    if (drawing) {
+      if (!view.FitCells(text_->Cells(), cells)) return Failed(view);
+      if (view.RefitRefresh()) fullRefresh_ = true;
+      if (!view.RemoveElement(text_->Cells(), kLinkedRecord)) return Failed(view);
+    } else if (!view.FitCellsErasing(text_->Cells(), cells)) {
+      return Failed(view);
+    }
+    return view.Store(text_->Cells()) ? 1 : Failed(view);
+  }
+  if (!text_->IsKeisenLine(line)) return 1;
+  if (!view.FitNoCells(text_->Cells()) || !view.RemoveRow(text_->Cells())) return Failed(view);
+  if (lastToReformat_ < line + 1) lastToReformat_ = line + 1;
+  return 1;
 }
 
 void CKeisenOperation::ReadIfRuled(CKeisenGrid& view) {

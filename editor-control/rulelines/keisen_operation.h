@@ -47,6 +47,12 @@ class KeisenOperationText : public KeisenOperationLines {
   // Anchors of floating frames on the line move to the start of the next
   // line; false when one cannot. moved: one did.
   [[nodiscard]] virtual bool MoveFloatingAnchors(std::int32_t line, bool& moved) = 0;
+  // count empty lines after the line, each ended like it; false when they cannot be.
+  [[nodiscard]] virtual bool InsertLinesAfter(std::int32_t line, std::int32_t count) = 0;
+  // The lines first..last go with everything on them; false when they cannot.
+  [[nodiscard]] virtual bool DeleteLines(std::int32_t first, std::int32_t last) = 0;
+  // The line holds text (no page-control line) and can be reached.
+  [[nodiscard]] virtual bool IsTextLine(std::int32_t line) = 0;
   // The panes repaint count lines from first (count -1: to the end), or everything.
   virtual void RedrawLines(std::int32_t first, std::int32_t count) = 0;
   virtual void RedrawAll() = 0;
@@ -128,6 +134,9 @@ class CKeisenOperation {
     error_ = code;
     return 0;
   }
+  // The row written back: with a line left its cells refitted (drawing:
+  // the line's indent record goes) and stored, else the row removed.
+  int StoreRow(CKeisenGrid& view, bool drawing);
   // Reads the view's row when its line is a ruled-line line.
   void ReadIfRuled(CKeisenGrid& view);
   [[nodiscard]] bool LineMissing(std::int32_t line);

@@ -1,7 +1,9 @@
 // Ruled lines drawn from a script with the maker: the rows the box and its
 // partition give the lines, one undo step taking them back, the saved file
 // keeping them, a box divided equally or by interval, the last line repeated
-// at the caret, and the printed page showing them.
+// at the caret, rows of a table made taller and shorter, ready-made tables,
+// and the printed
+// page showing them.
 
 #include <gtest/gtest.h>
 
@@ -163,6 +165,74 @@ TEST_F(ScriptKeisenDraw, TheLastLineRepeatsAtTheCaretWithinItsSpan) {
             // 0x01011772: the place is not on the line's columns.
             "outside\t16848754\t1\t0010 - - - - -\n"
             "box\t16842753\t0010 0110 1100 1010 - -\n");
+}
+
+TEST_F(ScriptKeisenDraw, AModifierInsertsAndDeletesRowsOfATableInOneUndoStepEach) {
+  const std::string path = home_.folder() + "/rows.omd";
+  const std::string out = Run(
+      "ed:Insert('abc\\ndef\\nghi\\njkl\\nmno\\npqr')\n"
+      "local mk = ed:CreateKeisenMake(1)\n"
+      "cur.Row = 2; cur.Column = 2; mk:SetStartPosition()\n"
+      "cur.Row = 4; cur.Column = 9; mk:SetEndPosition()\n"
+      "out('box', mk:Draw(), rows(6))\n"
+      "mk:Delete()\n"
+      "local md = ed:CreateKeisenModify(1, 1)\n"
+      "out('modifier', md.Operation, md.ExecMode, md.ChangeWidth)\n"
+      "cur.Row = 3; cur.Column = 3\n"
+      "out('start', md:SetStartPosition(), md.State)\n"
+      "cur.Row = 4\n"
+      "out('end', md:SetEndPosition(), md.State)\n"
+      "out('taller', md:Modify(), md.State, rows(9))\n"
+      "doc:Undo()\n"
+      "out('undone', rows(9))\n"
+      "md.ExecMode = 2\n"
+      "cur.Row = 3; cur.Column = 3; md:SetStartPosition()\n"
+      "md:SetEndPosition()\n"
+      "out('shorter', md:Modify(), rows(6))\n"
+      "doc:Undo()\n"
+      "md.ExecMode = 1\n"
+      "cur.Row = 3; cur.Column = 3; md:SetStartPosition()\n"
+      "cur.Row = 4; md:SetEndPosition(); md:Modify()\n"
+      "out('saved', doc:SaveAs('" + path + "'))\n"
+      "out('loaded', doc:Load('" + path + "'))\n"
+      "out('read', rows(9))\n");
+  EXPECT_EQ(out,
+            "box\t0\t- 0110 1100 1010 - -\n"
+            "modifier\t1\t1\t0\n"
+            "start\t0\t2\n"
+            "end\t0\t3\n"
+            // Two lines after the third, carrying its verticals.
+            "taller\t0\t1\t- 0110 1100 1100 1100 1010 - - -\n"
+            "undone\t- 0110 1100 1010 - - - - -\n"
+            "shorter\t0\t- 0110 1010 - - -\n"
+            "saved\t0\n"
+            "loaded\t0\n"
+            "read\t- 0110 1100 1100 1100 1010 - - -\n");
+}
+
+TEST_F(ScriptKeisenDraw, AReadyMadeTableIsDrawnBelowTheCaretLineInOneUndoStep) {
+  const std::string out = Run(
+      "ed:Insert('abc\\ndef\\nghi\\njkl\\nmno\\npqr')\n"
+      "local mk = ed:CreateKeisenMake(1)\n"
+      "cur.Row = 1; cur.Column = 1\n"
+      "out('form 1', mk:DrawRegularForm(1, 3, 2, 255), rows(6))\n"
+      "cur.Row = 2; cur.Column = 1\n"
+      "out('ruled line', mk:DrawRegularForm(1, 2, 2, 0), rows(6))\n"
+      "doc:Undo()\n"
+      "out('undone', rows(6))\n"
+      "cur.Row = 1; cur.Column = 1\n"
+      "out('form 9', mk:DrawRegularForm(9, 3, 2, 0), rows(6))\n"
+      "cur.Row = 1; cur.Column = 1\n"
+      "out('no columns', mk:DrawRegularForm(1, 3, 0, 0), rows(6))\n"
+      "cur.Row = 1; cur.Column = 1\n"
+      "out('form 7', mk:DrawRegularForm(7, 2, 4, 0), rows(6))\n");
+  EXPECT_EQ(out,
+            "form 1\ttrue\t0001 1101 1101 1101 - -\n"
+            "ruled line\tfalse\t0001 1101 1101 1101 - -\n"
+            "undone\t- - - - - -\n"
+            "form 9\tfalse\t- - - - - -\n"
+            "no columns\tfalse\t- - - - - -\n"
+            "form 7\ttrue\t0001 1101 1101 - - -\n");
 }
 
 // The longest run of dark pixels along a row of the printed page.

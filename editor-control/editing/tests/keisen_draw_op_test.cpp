@@ -1,6 +1,8 @@
 // Ruled lines drawn and erased by the make engine's operation: the grid rows
 // of the lines a rectangle, its partitions and its rounded corners reach,
-// the cells the lines make, and one undo step taking it all back.
+// the cells the lines make, and one undo step taking it all back; rows made
+// taller and shorter by lines inserted into and deleted from a table;
+// ready-made tables drawn below the caret line.
 
 #include <gtest/gtest.h>
 
@@ -19,6 +21,8 @@
 #include "editor-control/rulelines/keisen_engine.h"
 #include "editor-control/rulelines/keisen_grid.h"
 #include "editor-control/rulelines/keisen_polyline_op.h"
+#include "editor-control/rulelines/keisen_regular_form.h"
+#include "editor-control/rulelines/keisen_row_op.h"
 #include "editor-control/textstore/char_attr.h"
 #include "editor-control/textstore/paragraphs/paragraph_records.h"
 #include "editor-control/textstore/text_store.h"
@@ -102,10 +106,15 @@ class KeisenDrawOpTest : public EditEngineFixture {
     CEditText text(engine);
     return text.Lines().IsKeisenLine(line);
   }
+
   static Sides Run(std::int32_t first, std::int32_t last, std::uint16_t sides, Sides more = {}) {
     for (std::int32_t x = first; x <= last; ++x) more[x] |= sides;
     return more;
   }
+  // A box over columns 1 to 5 (x 3 to 11) between boundaries: its top, a line it crosses, its bottom.
+  static Sides BoundaryTop() { return Run(3, 10, H3); }
+  static Sides Crossed() { return Sides{{3, V0 | V1}, {11, V0 | V1}}; }
+  static Sides BoundaryBottom() { return Run(3, 10, H3, {{3, V0 | V1}, {11, V0 | V1}}); }
 
   std::unique_ptr<CEditKeisenTextSource> source_;
   std::int32_t error_ = 0;
@@ -390,6 +399,227 @@ TEST_F(KeisenDrawOpTest, ADirectEraseResetsTheAttributesOfTheCellsInsideIt) {
   EXPECT_EQ(record.decoColor, 0xFFFFFFFFu);
   EXPECT_EQ(record.flags & 0x3C000000u, 0u);
   EXPECT_EQ(SidesOf(1), (Sides{{3, V0 | V1}, {11, V0 | V1}}));
+}
+
+TEST_F(KeisenDrawOpTest, AChainKeepsOneSegmentPerLegAndSkipsCoincidingPoints) {
+  const auto chain = [](std::initializer_list<KeisenLocation> points) {
+    std::vector<KeisenStyledPoint> list;
+    for (const KeisenLocation& p : points) list.push_back(KeisenStyledPoint{p, 0, 1, 0});
+    return list;
+  };
+  CKeisenPolylineOp twice;
+  // Along line 0 and back over the same leg, with a point repeated.
+  ASSERT_EQ(twice.BuildChain(chain({At(0, 1), At(0, 1), At(0, 5), At(0, 1), At(0, 5)})), 1) << twice.GetError();
+  EXPECT_EQ(twice.Horizontals().Segments().size(), 1u);
+  EXPECT_TRUE(twice.Verticals().Empty());
+  CKeisenPolylineOp still;
+  ASSERT_EQ(still.BuildChain(chain({At(1, 2), At(1, 2)})), 1) << "coinciding points do not fail";
+  EXPECT_TRUE(still.Horizontals().Empty() && still.Verticals().Empty());
+  CKeisenPolylineOp one;
+  EXPECT_EQ(one.BuildChain(chain({At(1, 2)})), 0);
+  EXPECT_EQ(one.GetError(), 1);
+}
+
+
+// ---- rows made taller and shorter ----------------------------------------------------------
+
+TEST_F(KeisenDrawOpTest, ABoundaryDraggedDownInsertsLinesContinuingTheVerticalsAndSitsLower) {
+  ASSERT_NO_FATAL_FAILURE(Open(u"abcdef\nghijkl\nmnopqr\nstu\nvwx\nyz"));
+  ASSERT_EQ(Draw(At(0, 1, 1), At(2, 5, 1)), 1) << error_;
+  ASSERT_EQ(SidesOf(2), BoundaryBottom());
+  ASSERT_EQ(owner.log.EndStep(), 1);
+  const std::u16string before = Text();
+  CKeisenRowOp op;
+
+  ASSERT_EQ(op.DragRows(source_.get(), At(2, 3, 1), At(4, 3, 1), 0, 0), 1) << op.GetError();
+  EXPECT_EQ(SidesOf(0), BoundaryTop());
+  EXPECT_EQ(SidesOf(1), Crossed());
+  EXPECT_EQ(SidesOf(2), Crossed()) << "the boundary left the dragged line";
+  EXPECT_EQ(SidesOf(3), Crossed());
+  EXPECT_EQ(SidesOf(4), BoundaryBottom()) << "two lines lower";
+  EXPECT_TRUE(Ruled(3) && Ruled(4));
+  EXPECT_FALSE(Ruled(5));
+  CEditText text(engine);
+  ASSERT_EQ(text.SetLine(5), 5);
+  std::u16string moved(3, u'\0');
+  ASSERT_EQ(text.ReadUnits(text.GetLineStart(), 3, moved.data()), 3);
+  EXPECT_EQ(moved, u"stu") << "the text below moved down by the inserted lines";
+  ASSERT_EQ(owner.log.EndStep(), 1);
+  ASSERT_EQ(owner.log.Undo(), 1);
+  EXPECT_EQ(Text(), before) << "one undo step takes the lines back";
+}
+
+TEST_F(KeisenDrawOpTest, ACentreLineDraggedDownStaysAndTheNewLinesCarryOnlyVerticals) {
+  ASSERT_NO_FATAL_FAILURE(Open(u"abcdef\nghijkl\nmnopqr\nstu\nvwx"));
+  // A box with a partition: a centre horizontal on line 1.
+  ASSERT_EQ(Draw(At(0, 1), At(2, 5), {At(1, 3)}), 1) << error_;
+  const Sides middle = SidesOf(1);
+  ASSERT_EQ(middle, Run(3, 10, H2, {{3, V0 | V1}, {7, V0 | V1}, {11, V0 | V1}}));
+  const Sides last = SidesOf(2);
+  CKeisenRowOp op;
+  ASSERT_EQ(op.DragRows(source_.get(), At(1, 3), At(3, 3), 0, 0), 1) << op.GetError();
+  EXPECT_EQ(SidesOf(1), middle) << "the dragged line stays";
+  const Sides carried{{3, V0 | V1}, {7, V0 | V1}, {11, V0 | V1}};
+  EXPECT_EQ(SidesOf(2), carried);
+  EXPECT_EQ(SidesOf(3), carried);
+  EXPECT_EQ(SidesOf(4), last) << "the box's bottom two lines lower";
+}
+
+TEST_F(KeisenDrawOpTest, DeletingRowsAtABoundaryKeepsTheLastDeletedBoundaryOnTheLineAbove) {
+  ASSERT_NO_FATAL_FAILURE(Open(u"abcdef\nghijkl\nmnopqr\nstu\nvwx"));
+  ASSERT_EQ(Draw(At(0, 1, 1), At(3, 5, 1)), 1) << error_;
+  // Dragged up from the box's bottom (below line 3) to below line 1: lines 2 and 3 go.
+  CKeisenRowOp op;
+  ASSERT_EQ(op.DragRows(source_.get(), At(3, 3, 1), At(1, 3, 1), 0, 0), 1) << op.GetError();
+  EXPECT_EQ(SidesOf(0), BoundaryTop());
+  EXPECT_EQ(SidesOf(1), BoundaryBottom()) << "the bottom edge now closes line 1";
+  EXPECT_FALSE(Ruled(2));
+  CEditText text(engine);
+  ASSERT_EQ(text.SetLine(2), 2);
+  std::u16string next(3, u'\0');
+  ASSERT_EQ(text.ReadUnits(text.GetLineStart(), 3, next.data()), 3);
+  EXPECT_EQ(next, u"vwx");
+}
+
+TEST_F(KeisenDrawOpTest, DirectRowsFollowLinesInsertedAndDeletedInsideATable) {
+  ASSERT_NO_FATAL_FAILURE(Open(u"abcdef\nghijkl\nmnopqr\nstu\nvwx"));
+  ASSERT_EQ(Draw(At(0, 1), At(2, 5)), 1) << error_;
+
+  const Sides top = SidesOf(0);
+  const Sides bottom = SidesOf(2);
+  CKeisenRowOp insert;
+  ASSERT_EQ(insert.InsertRows(source_.get(), 1, false, 2, 0, 0), 1) << insert.GetError();
+  EXPECT_EQ(SidesOf(0), top);
+  for (std::int32_t line : {1, 2, 3}) EXPECT_EQ(SidesOf(line), Crossed()) << line;
+  EXPECT_EQ(SidesOf(4), bottom);
+  CKeisenRowOp remove;
+  ASSERT_EQ(remove.DeleteRows(source_.get(), 2, false, 2, 0, 0), 1) << remove.GetError();
+  EXPECT_EQ(SidesOf(1), Crossed());
+  EXPECT_EQ(SidesOf(2), bottom) << "the table is back to three lines";
+  EXPECT_FALSE(Ruled(3));
+}
+
+TEST_F(KeisenDrawOpTest, TheDragExtentIsTheTableOfTheLineAndADragOnItsOwnPlaceDoesNothing) {
+  ASSERT_NO_FATAL_FAILURE(Open(u"abcdef\nghijkl\nmnopqr\nstu\nvwx"));
+  ASSERT_EQ(Draw(At(1, 1), At(3, 5)), 1) << error_;
+  std::int32_t top = -1;
+  std::int32_t bottom = -1;
+  CKeisenRowOp query;
+  ASSERT_EQ(query.QueryDragExtent(source_.get(), At(2, 3), top, bottom, 0, 0), 1) << query.GetError();
+  EXPECT_EQ(top, 2) << "from line 1's first row";
+  EXPECT_EQ(bottom, 6) << "to line 3's centre";
+  CKeisenRowOp plain;
+  EXPECT_EQ(plain.QueryDragExtent(source_.get(), At(4, 1), top, bottom, 0, 0), 0);
+  EXPECT_EQ(plain.GetError(), 5);
+
+  const std::u16string before = Text();
+  CKeisenRowOp still;
+  EXPECT_EQ(still.DragRows(source_.get(), At(3, 1), At(3, 4), 0, 0), 1);
+  EXPECT_EQ(Text(), before);
+  CKeisenRowOp beyond;
+  EXPECT_EQ(beyond.DeleteRows(source_.get(), 40, false, 1, 0, 0), 0);
+  EXPECT_EQ(beyond.GetError(), 11);
+}
+
+TEST_F(KeisenDrawOpTest, ATableRunningToTheTextsEndHasNoBottom) {
+  ASSERT_NO_FATAL_FAILURE(Open(u"abcdef\nghijkl\nmnopqr"));
+  ASSERT_EQ(Draw(At(1, 1), At(2, 5)), 1) << error_;
+  std::int32_t top = -1;
+  std::int32_t bottom = -1;
+  CKeisenRowOp query;
+  ASSERT_EQ(query.QueryDragExtent(source_.get(), At(1, 3), top, bottom, 0, 0), 1) << query.GetError();
+  EXPECT_EQ(top, 2);
+  EXPECT_EQ(bottom, 0x7FFFFFFF);
+}
+
+// ---- ready-made tables -----------------------------------------------------------------------
+
+TEST_F(KeisenDrawOpTest, ARegularFormDividesTheRowAmongItsColumnsAndBands) {
+  struct Case {
+    const char* name;
+    std::int32_t form, lines, columns;
+    bool configured;
+    std::int32_t width, height, bodyRows, bodyColumns, headingRows, headingColumns, sumRows, sumColumns;
+  };
+  // A row of 40 positions: (40 - 2) / 2 / columns character columns a column.
+  const Case cases[] = {
+      {"form 1", 1, 3, 2, true, 18, 3, 3, 2, 0, 0, 0, 0},
+      {"form 2: a heading column", 2, 3, 2, true, 18, 3, 3, 1, 0, 9, 0, 0},
+      {"form 4: heading row and column", 4, 3, 2, true, 18, 3, 2, 1, 1, 9, 0, 0},
+      {"form 6: sum row and column", 6, 3, 2, true, 18, 3, 2, 1, 0, 0, 1, 9},
+      {"form 7 with two lines: no body rows", 7, 2, 4, true, 16, 2, 0, 2, 1, 4, 1, 4},
+      {"form 0: empty", 0, 3, 2, true, 0, 0, 0, 0, 0, 0, 0, 0},
+      {"form 9: empty", 9, 3, 2, true, 0, 0, 0, 0, 0, 0, 0, 0},
+      {"no columns", 1, 3, 0, false, 0, 0, 0, 0, 0, 0, 0, 0},
+      {"fewer columns than none", 1, 3, -2, false, 0, 0, 0, 0, 0, 0, 0, 0},
+      {"form 7 with one line: the bands overlap", 7, 1, 4, false, 0, 0, 0, 0, 0, 0, 0, 0},
+      {"negative lines", 1, -1, 2, false, 0, 0, 0, 0, 0, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CKeisenRegularForm t;
+    EXPECT_EQ(t.Configure(c.form, c.lines, c.columns, 0xFF, 40), c.configured);
+    EXPECT_EQ(t.GetWidth(), c.width);
+    EXPECT_EQ(t.GetHeight(), c.height);
+    EXPECT_EQ(t.bodyRows, c.bodyRows);
+    EXPECT_EQ(t.bodyColumns, c.bodyColumns);
+    EXPECT_EQ(t.headingRows.size, c.headingRows);
+    EXPECT_EQ(t.headingColumns.size, c.headingColumns);
+    EXPECT_EQ(t.sumRows.size, c.sumRows);
+    EXPECT_EQ(t.sumColumns.size, c.sumColumns);
+  }
+}
+
+TEST_F(KeisenDrawOpTest, AFormOneTableHangsBelowTheCaretLineWithItsInnerLines) {
+  ASSERT_NO_FATAL_FAILURE(Open(u"abc\ndef\nghi\njkl\nmno"));
+  const std::int32_t cw = (Row(0).Count() - 2) / 2 / 2;
+  ASSERT_GT(cw, 1);
+  const std::u16string before = Text();
+  CKeisenDrawOp op;
+  // On the lower half of line 0: the top edge is that same boundary.
+  ASSERT_EQ(op.DrawRegularForm(source_.get(), 1, 3, 2, 0, At(0, 2, 1)), 1) << op.GetError();
+  const std::int32_t right = 4 * cw + 1;
+  const Sides edge = Run(1, right - 1, H3);
+  EXPECT_EQ(SidesOf(0), edge) << "the top edge only";
+  const Sides row = Run(1, right - 1, H3, {{1, V0 | V1}, {2 * cw + 1, V0 | V1}, {right, V0 | V1}});
+  for (std::int32_t line : {1, 2, 3}) EXPECT_EQ(SidesOf(line), row) << "two inner horizontals and the bottom, one inner vertical";
+  EXPECT_TRUE(SidesOf(4).empty());
+  EXPECT_EQ(StyleAt(0, 1, 3), 1);
+  ASSERT_EQ(owner.log.EndStep(), 1);
+
+  CKeisenDrawOp again;
+  EXPECT_EQ(again.DrawRegularForm(source_.get(), 1, 2, 2, 0, At(1, 0)), 0) << "a ruled caret line";
+  EXPECT_EQ(again.GetError(), 0);
+  ASSERT_EQ(owner.log.Undo(), 1);
+  EXPECT_EQ(Text(), before);
+  for (std::int32_t form : {0, 9}) {
+    CKeisenDrawOp empty;
+    EXPECT_EQ(empty.DrawRegularForm(source_.get(), form, 3, 2, 0, At(0, 0)), 0) << form;
+    EXPECT_EQ(empty.GetError(), 0);
+  }
+  CKeisenDrawOp none;
+  EXPECT_EQ(none.DrawRegularForm(source_.get(), 1, 3, 0, 0, At(0, 0)), 0) << "no columns: nothing, no division";
+  EXPECT_EQ(Text(), before);
+}
+
+TEST_F(KeisenDrawOpTest, AFormSevenTableOfTwoLinesHasSeparatorsAndNoInnerHorizontal) {
+  ASSERT_NO_FATAL_FAILURE(Open(u"abc\ndef\nghi\njkl"));
+  const std::int32_t cw = (Row(0).Count() - 2) / 2 / 4;
+  ASSERT_GT(cw, 1);
+  CKeisenDrawOp op;
+  ASSERT_EQ(op.DrawRegularForm(source_.get(), 7, 2, 4, 0, At(0, 0)), 1) << op.GetError();
+  // Heading column, one inner vertical, sum column, the edges; the heading
+  // and sum separators share the boundary below line 1.
+  const std::int32_t right = 8 * cw + 1;
+  const Sides verticals{{1, V0 | V1}, {2 * cw + 1, V0 | V1}, {4 * cw + 1, V0 | V1}, {6 * cw + 1, V0 | V1}, {right, V0 | V1}};
+  EXPECT_EQ(SidesOf(0), Run(1, right - 1, H3));
+  EXPECT_EQ(SidesOf(1), Run(1, right - 1, H3, verticals));
+  EXPECT_EQ(SidesOf(2), Run(1, right - 1, H3, verticals));
+  EXPECT_TRUE(SidesOf(3).empty());
+  EXPECT_EQ(StyleAt(1, 2, 3), 3) << "a separator";
+  EXPECT_EQ(StyleAt(2, 2, 3), 1) << "the bottom edge";
+  EXPECT_EQ(StyleAt(1, 2 * cw + 1, 0), 3);
+  EXPECT_EQ(StyleAt(1, 4 * cw + 1, 0), 1) << "the inner vertical";
 }
 
 }  // namespace
