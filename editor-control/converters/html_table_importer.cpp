@@ -103,7 +103,7 @@ class Layout {
     for (std::int32_t r = 0; r < shape.rows; ++r) {
       std::int32_t x = 1, p = 0, t = 2;
       RowCounts counts;
-      std::int32_t topLineCount = 0, topTextCount = 0;
+      std::int32_t topLineCount = 0;
       Segment top, bottom;
       std::optional<platform::HtmlGridCell> remembered;
       for (std::int32_t k = 0; k < shape.columns; ++k) {

@@ -15,6 +15,7 @@
 
 #include "host/tests/script_output_fixture.h"
 #include "platform/print/print_document.h"
+#include "platform/print/tests/pdf_words.h"
 
 namespace mavo::host {
 namespace {
@@ -26,22 +27,9 @@ struct Word {
 
 // pdftotext's words of a printed file with their edges, in points.
 std::vector<Word> PrintedWords(const std::filesystem::path& pdf) {
-  const std::string html = pdf.string() + ".html";
-  if (std::system(("pdftotext -bbox '" + pdf.string() + "' '" + html + "'").c_str()) != 0) return {};
-  std::ifstream in(html, std::ios::binary);
-  const std::string page{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  in.close();
-  std::filesystem::remove(html);
-  const auto number = [&](std::size_t at, const char* name) {
-    return std::atof(page.c_str() + page.find(name, at) + std::char_traits<char>::length(name));
-  };
   std::vector<Word> words;
-  for (std::size_t at = page.find("<word "); at != std::string::npos; at = page.find("<word ", at + 1)) {
-    const std::size_t open = page.find('>', at);
-    const std::size_t close = page.find("</word>", at);
-    if (open == std::string::npos || close == std::string::npos) break;
-    words.push_back({page.substr(open + 1, close - open - 1), number(at, "xMin=\""), number(at, "xMax=\""),
-                     number(at, "yMin=\"")});
+  for (const platform::testing::PdfWord& w : platform::testing::ReadPdfWords(pdf)) {
+    words.push_back({w.text, w.xMin, w.xMax, w.yMin});
   }
   return words;
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/print/tests/pdf_words.h"
 #include "editor-control/layout/layout_interface.h"
 #include "editor-control/layout/layout_line.h"
 #include "editor-control/layout/layout_manager.h"
@@ -144,27 +145,13 @@ class RubyPagesTest : public testing::PaintedPagesFixture, public ::testing::Wit
       EXPECT_TRUE(canvas.Finish());
       static_cast<void>(canvas.Destroy());  // the file is complete once finished
     }
-    const std::string html = pdf.string() + ".html";
+    const bool keep = std::getenv("MAVO_KEEP_RUBY_PDF") != nullptr;
     std::vector<PdfWord> words;
-    EXPECT_EQ(std::system(("pdftotext -bbox '" + pdf.string() + "' '" + html + "'").c_str()), 0);
-    std::ifstream in(html, std::ios::binary);
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    // <word xMin="..." yMin="..." xMax="..." yMax="...">text</word>
-    const auto number = [&](std::size_t from, const char* name) {
-      const std::size_t at = text.find(name, from);
-      return at == std::string::npos ? 0.0 : std::atof(text.c_str() + at + std::strlen(name));
-    };
-    for (std::size_t at = text.find("<word "); at != std::string::npos; at = text.find("<word ", at + 1)) {
-      const std::size_t open = text.find('>', at);
-      const std::size_t close = text.find("</word>", at);
-      if (open == std::string::npos || close == std::string::npos) break;
-      words.push_back({FromUtf8(text.substr(open + 1, close - open - 1)), number(at, "xMin=\""), number(at, "yMin=\""),
-                       number(at, "xMax=\""), number(at, "yMax=\"")});
+    for (const platform::testing::PdfWord& w : platform::testing::ReadPdfWords(pdf, nullptr, keep)) {
+      words.push_back({FromUtf8(w.text), w.xMin, w.yMin, w.xMax, w.yMax});
     }
-    if (!std::getenv("MAVO_KEEP_RUBY_PDF")) {
-      std::filesystem::remove(pdf);
-      std::filesystem::remove(html);
-    }
+    EXPECT_FALSE(words.empty()) << "pdftotext read no words";
+    if (!keep) std::filesystem::remove(pdf);
     return words;
   }
   // Every character of the words as a box of its own share of its word

@@ -968,6 +968,12 @@ TEST_F(CommandTest, EndingTheRangeListClearsItOrCancelsWhatItHolds) {
 
 TEST_F(CommandTest, TheTypedLineEndKeyFollowsTheCaretLine) {
   EXPECT_EQ(control_->SetEditMode(1), 1);
+  // From the top, so that the next page lies below the window whatever the
+  // sheet's scroll range allowed when Forget scrolled partway down.
+  if (CTileSheet* sheet = ActiveSheet()) {
+    sheet->ScrollTo(0, 0, nullptr, 1);
+    scrollMark_ = sheet->GetScrollPosition().y;
+  }
   Command(33196);
   // The caret holder keeps the caret in view: the pane follows it onto the next page.
   EXPECT_EQ(AllRequests(), (Strings{"caret CancelRanges()", "pane scrolled down"}));

@@ -12,7 +12,6 @@
 #include <iterator>
 #include <map>
 #include <memory>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -35,6 +34,7 @@
 #include "editor-control/layout/text_flow.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/shell/vantor_control.h"
+#include "platform/print/tests/pdf_words.h"
 #include "editor-control/textstore/paragraphs/paragraph_records.h"
 #include "editor-control/shell/vantor_document.h"
 #include "editor-control/styles/edit_attr_text.h"
@@ -248,22 +248,16 @@ class PageGridTest : public DocumentFileTest {
     std::map<long, std::size_t> lines;
   };
   static std::vector<PrintedSheet> ReadSheets(const std::string& pdf, bool vertical) {
-    const std::string boxes = pdf + ".html";
-    std::vector<PrintedSheet> out;
-    if (std::system(("pdftotext -bbox '" + pdf + "' '" + boxes + "'").c_str()) != 0) return out;
-    std::ifstream in(boxes, std::ios::binary);
-    const std::regex word(R"rx(<word xMin="([0-9.]+)" yMin="([0-9.]+)"[^>]*>([^<]*)</word>)rx");
-    for (std::string row; std::getline(in, row);) {
-      if (row.find("<page ") != std::string::npos) out.emplace_back();
-      std::smatch m;
-      if (out.empty() || !std::regex_search(row, m, word)) continue;
-      const long at = std::lround(std::stod(m[vertical ? 1 : 2].str()));
-      const std::string glyphs = m[3].str();
+    int count = 0;
+    const std::vector<platform::testing::PdfWord> words = platform::testing::ReadPdfWords(pdf, &count);
+    std::vector<PrintedSheet> out(static_cast<std::size_t>(count));
+    for (const platform::testing::PdfWord& w : words) {
       // The body's text only (a footer shows the page number): characters
       // of three UTF-8 bytes each.
-      if (glyphs.find_first_not_of("\xE3\x81\x82\x84") != std::string::npos) continue;
-      out.back().lines[at] += glyphs.size() / 3;
-      out.back().text += glyphs;
+      if (w.text.find_first_not_of("\xE3\x81\x82\x84") != std::string::npos) continue;
+      PrintedSheet& sheet = out[static_cast<std::size_t>(w.sheet)];
+      sheet.lines[std::lround(vertical ? w.xMin : w.yMin)] += w.text.size() / 3;
+      sheet.text += w.text;
     }
     return out;
   }
