@@ -151,6 +151,16 @@ class ParagraphStyleTest : public ::testing::Test {
     }
     return Record(data, data + count);
   }
+  // A paragraph style format of that outline level; its key, 0 when refused.
+  std::uint16_t AddLevelStyle(const char16_t* name, std::uint8_t level) {
+    CStyleTable* styles = control_->GetDocumentModel()->GetStyleTable();
+    StyleFormatRecord format{};
+    styles->GetDefaultStyleFormat(0, format);
+    format.Type = 2;
+    format.ExtFlag = level;
+    std::uint16_t key = 0;
+    return styles->AddStyleFormat(format, name, &key) == CStyleTable::kAdded ? key : 0;
+  }
   void Write(std::int32_t line, std::uint16_t code, const Record& data) {
     CEditText text(control_->GetEditPublic());
     ASSERT_TRUE(text.SelectPart(0));
@@ -498,16 +508,10 @@ TEST_F(ParagraphStyleTest, RestrictedLinesAndScriptFontsAtTheEngine) {
 // cycle through the paragraph style's own level.
 TEST_F(ParagraphStyleTest, CaretRanksStepThroughTheStylesLevelAndBodyText) {
   Type(u"abc\ndef\nghi");
-  CStyleTable* styles = control_->GetDocumentModel()->GetStyleTable();
-  StyleFormatRecord format{};
-  styles->GetDefaultStyleFormat(0, format);
-  format.Type = 2;
-  format.ExtFlag = 3;
-  std::uint16_t third = 0;
-  ASSERT_EQ(styles->AddStyleFormat(format, u"Heading", &third), CStyleTable::kAdded);
-  format.ExtFlag = 2;
-  std::uint16_t second = 0;
-  ASSERT_EQ(styles->AddStyleFormat(format, u"Section", &second), CStyleTable::kAdded);
+  const std::uint16_t third = AddLevelStyle(u"Heading", 3);
+  const std::uint16_t second = AddLevelStyle(u"Section", 2);
+  ASSERT_NE(third, 0);
+  ASSERT_NE(second, 0);
   IUvraObject* current = Object(*Document(), u"CurrentParagraph");
   ASSERT_NE(current, nullptr);
   const auto rank = [&](std::int32_t line) {
@@ -870,16 +874,10 @@ TEST_F(ParagraphStyleTest, FoldingTheOutlineHidesTheLevelAndPutsTheCaretAbove) {
 // headings of that level.
 TEST_F(ParagraphStyleTest, AStylesLevelMakesItsParagraphsHeadings) {
   Type(u"abc\ndef\nghi\njkl");
-  CStyleTable* styles = control_->GetDocumentModel()->GetStyleTable();
-  StyleFormatRecord format{};
-  styles->GetDefaultStyleFormat(0, format);
-  format.Type = 2;
-  format.ExtFlag = 1;
-  std::uint16_t top = 0;
-  ASSERT_EQ(styles->AddStyleFormat(format, u"Chapter", &top), CStyleTable::kAdded);
-  format.ExtFlag = 2;
-  std::uint16_t sub = 0;
-  ASSERT_EQ(styles->AddStyleFormat(format, u"Section", &sub), CStyleTable::kAdded);
+  const std::uint16_t top = AddLevelStyle(u"Chapter", 1);
+  const std::uint16_t sub = AddLevelStyle(u"Section", 2);
+  ASSERT_NE(top, 0);
+  ASSERT_NE(sub, 0);
   for (std::int32_t line = 0; line < 4; ++line) Write(line, 0, {line % 2 == 0 ? top : sub});
   IUvraObject* edit = Object(*Document(), u"Edit");
   IUvraObject* panes = Object(*control_->GetDispatch(), u"Panes");
