@@ -29,7 +29,9 @@ class DocumentPropertiesTest : public ::testing::Test {
     const std::filesystem::path file = folder_ / name;
     std::shared_ptr<Storage> root;
     EXPECT_EQ(CreateCompoundFile(file, STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, &root), S_OK);
-    if (props) EXPECT_EQ(props->Write(*root), S_OK);
+    if (props) {
+      EXPECT_EQ(props->Write(*root), S_OK);
+    }
     EXPECT_EQ(root->Commit(), S_OK);
     return file;
   }
