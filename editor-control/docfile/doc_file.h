@@ -16,6 +16,7 @@
 #include "editor-control/docfile/toolbox_storage.h"
 #include "editor-control/docfile/style_block_streams.h"
 #include "platform/com/result.h"
+#include "platform/storage/document_properties.h"
 
 namespace mavo::automation {
 class MacroArgList;
@@ -105,8 +106,8 @@ class CDocFile {
   static constexpr std::uint32_t kPropFullName = 0x10000001;
   static constexpr std::uint32_t kPropVersion = 0x1000000D;
   static constexpr std::uint32_t kPropVersionRecord = 0x1000000F;
-  static constexpr std::uint32_t kPropTitle = 0x31000002;
-  static constexpr std::uint32_t kPropKeyword = 0x31000005;
+  static constexpr std::uint32_t kPropTitle = platform::kFilePropertyTitle;
+  static constexpr std::uint32_t kPropKeyword = platform::kFilePropertyKeywords;
   static constexpr std::uint32_t kPropMarkTagNames = 0x31000014;
   static constexpr std::uint32_t kPropSummaryKind = 0x31000015;
   static constexpr std::uint32_t kPropPrinterName = 0x3110000A;
