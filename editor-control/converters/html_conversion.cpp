@@ -80,6 +80,7 @@ int CHtmlConversion::Make(bool whole, const char16_t* text, std::int32_t length,
                           std::int32_t& outLength) {
   if (!calls_ || !host_) return 0;
   HtmlDataBlock b1, b2, b3;
+  // the setter answers nothing
   if (whole) static_cast<void>(calls_->Call("HteSetCharSet", {engine_, GetDocumentCharset(*host_)}));
   const std::intptr_t pixels = width != 0 ? host_->HtmlScreenPixels(width) : 0;
   out = nullptr;

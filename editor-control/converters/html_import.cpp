@@ -290,7 +290,7 @@ int CHtmlConversion::ImportProperties() {
   baseLocation_ = location;
   char16_t* image = nullptr;
   char16_t* imageBase = nullptr;
-  static_cast<void>(calls_->Call("HteGetBackImage", {engine_, Word(&image), Word(&imageBase)}));
+  static_cast<void>(calls_->Call("HteGetBackImage", {engine_, Word(&image), Word(&imageBase)}));  // answers in its out values
   const std::u16string address = Take(image), base = Take(imageBase);
   if (!address.empty()) {
     std::u16string resolved;
@@ -635,10 +635,8 @@ int CHtmlConversion::DownloadResources() {
         failed = true;
       }
     }
-    for (const CHtmlDownloadList::Use& use : downloads_->GetEntry(i).uses) {
-      static_cast<void>(use);
-      if (downloads_->GetEntry(i).kind == kBackImageUse) host_->SetHtmlBackImageFileName(local);
-    }
+    const auto& entry = downloads_->GetEntry(i);
+    if (entry.kind == kBackImageUse && !entry.uses.empty()) host_->SetHtmlBackImageFileName(local);
   }
   if (failed && method != kHtmlNoDownload) static_cast<void>(host_->HtmlInquire(kDownloadFailedInquiry, 1));
   return 1;
@@ -649,6 +647,7 @@ void CHtmlConversion::EndImport() {
   if (items_) items_->Clear();
   if (calls_) {
     for (std::uint32_t handle : importTagData_) {
+      // nothing follows the end that a failed free could change
       static_cast<void>(calls_->Call("HteGlobalFreeTagUniqueDataALL", {static_cast<std::intptr_t>(handle)}));
     }
   }

@@ -214,7 +214,7 @@ std::int32_t CHtmlTableImporter::Convert(const HtmlImportTableItem& item, std::i
     static_cast<void>(calls.Call("NtbGetTable", {handle, Word(&shape)}));  // answers in shape
     const std::int32_t least = std::max(1, shape.columns > 0 ? k / shape.columns : k);
     if (calls.Call("NtbComputeTableSize", {handle, k, least, 1, 1, pc, hp}) != 0) {
-      static_cast<void>(calls.Call("NtbGetTable", {handle, Word(&shape)}));
+      static_cast<void>(calls.Call("NtbGetTable", {handle, Word(&shape)}));  // answers in shape
       laidOut = shape.rows > 0 && shape.columns > 0 && layout.Run(handle, shape);
     }
   }

@@ -715,10 +715,8 @@ RtfPageGeometry CRtfDocumentBuilder::ComputePageRecord(const PageState& page, bo
 
 void CRtfDocumentBuilder::CreatePageStyle(std::int32_t number) {
   ComputeViewRecord();
-  const RtfSectProps& s = formatting_.state->sect;
   const bool twoOnOne = formatting_.doc && (*formatting_.doc)[rtf::kDocTwoonone] != 0;
   pageStyles_.push_back({number, RtfPageStyleName(number), ComputePageRecord(SectionPage(), twoOnOne)});
-  static_cast<void>(s);
 }
 
 }  // namespace mavo::ovmavo

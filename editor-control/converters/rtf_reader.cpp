@@ -911,7 +911,7 @@ int CRtfReader::ReadFontTable() {
         else if (item == kItemEmbedded) done = SkipGroup(depth_) != kOk || depth_ < base;
         else if (item == kItemFontName) {
           if (SkipText() == kEndOfInput) done = true;
-          if (PeekByte() == ';') static_cast<void>(ReadByte());
+          if (PeekByte() == ';') static_cast<void>(ReadByte());  // the entry's end, already seen
         } else if (item == kItemFaceName) {
           nextIsAltName = false;
         }
@@ -1171,6 +1171,7 @@ void CRtfReader::RunUnicode(const rtf::KeywordEntry& entry, const Word& word) {
       return;
     case 3: {
       // The first part of upr is the text for readers without Unicode; ud after it holds the same text.
+      // A damaged alternative is skipped as far as it goes; the next token reports the end.
       const int c = ReadByte();
       if (c == '{') {
         if (PushGroup() == kOk) static_cast<void>(SkipGroup(depth_));
@@ -1221,7 +1222,7 @@ void CRtfReader::ReadShape() {
     if (token != Token::kWord) continue;
     if (word.name == "shptxt") {
       ReadResultText(depth_);
-      static_cast<void>(SkipGroup(base));
+      static_cast<void>(SkipGroup(base));  // an unclosed group ends the input: the caller's next token sees it
       return;
     }
     if (word.name == "shprslt") {

@@ -92,7 +92,7 @@ CSGMLControl::~CSGMLControl() { ReleaseLibrary(); }
 
 void CSGMLControl::Detach() {
   control_.reset();
-  static_cast<void>(ExternalRelease());
+  static_cast<void>(ExternalRelease());  // the count left is the other holders'
 }
 
 bool CSGMLControl::CreateLibrary() {

@@ -429,7 +429,7 @@ std::int32_t CSGMLOpen::RemoveParagraphBlocks() {
     CParaRecordBlock block(store);
     ParaProps props;
     if (block.AttachAt(start) != 1) continue;
-    static_cast<void>(block.Parse(props));
+    static_cast<void>(block.Parse(props));  // a record that does not parse reads as the defaults
     if ((props.presentMask & kCode45On) != 0) continue;
     std::int32_t length = 0;
     // a block that cannot go stays; the walk goes on

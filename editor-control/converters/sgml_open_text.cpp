@@ -252,7 +252,9 @@ std::int32_t CSGMLOpen::GetParagraphFormat(std::int32_t position, SGMLParagraphF
   ParaProps props;
   if (CTextStore* store = MainText()) {
     CParaRecordBlock block(store);
-    if (StartsParagraphBlock(*store, position) && block.AttachAt(position) == 1) static_cast<void>(block.Parse(props));
+    if (StartsParagraphBlock(*store, position) && block.AttachAt(position) == 1) {
+      static_cast<void>(block.Parse(props));  // a record that does not parse reads as the defaults
+    }
   }
   ToSGMLParagraphFormat(props, *out);
   return 0;
@@ -454,6 +456,7 @@ std::int32_t CSGMLOpen::RegisterPageStyle(const SGMLPageStyle* style, const char
   const PageDecorationEntry* texts = old ? old->record.Decorations : styles->DocumentPageStyle().Decorations;
   if (!CStyleTable::CreatePageDecoStores(record->Decorations, stores, kDecorationCount) ||
       CopyDecorationTexts(record->Decorations, texts, *stores, kDecorationCount) != 1) {
+    // the failure is answered; the stores go as far as they can
     static_cast<void>(CStyleTable::DeleteDecorationStores(record->Decorations, stores, kDecorationCount));
     return kSgmlHostFailed;
   }

@@ -776,7 +776,7 @@ void CIKelmoIf::Delete(bool reverse) {
     for (std::int32_t i = 0; i < ranges->Count(); ++i) {
       if (CRangeUnit* range = ranges->GetRange(i, false)) range->SetFlags(CRangeUnit::kHoldDisplay, false);
     }
-    if (reverse) static_cast<void>(ranges->ReleaseAll());
+    if (reverse) static_cast<void>(ranges->ReleaseAll());  // how many went is not asked
   }
   scopes_.clear();
   fromRanges_ = false;

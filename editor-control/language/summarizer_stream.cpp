@@ -103,7 +103,7 @@ int CSmIFace::ReadStream(platform::Stream& stream, CSummaryRangeTable* ranges, s
     // The abstract's ranges: a block that cannot be read keeps the summary.
     if ((record[2] | record[3]) != 0 && ranges) {
       std::uint32_t bytes = 0;
-      static_cast<void>(ranges->ReadSummaryRanges(in, bytes, endUnit));
+      static_cast<void>(ranges->ReadSummaryRanges(in, bytes, endUnit));  // see above
     }
   } catch (const StreamFileError&) {
     return kReadError;

@@ -445,6 +445,7 @@ bool CLineComposer::GetEmptyLineBox(LineBoxInfo& info) {
 std::int32_t CLineComposer::FillEmptyLineBoxes(std::vector<LineBoxInfo>& out) {
   out.clear();
   const std::int32_t areaLast = context_ ? context_->GetAreaLastLine() : -1;
+  // the boxes gathered are the answer, however far the walk went
   static_cast<void>(WalkEmptyLines([&](const LineBoxInfo& box) {
     out.push_back(box);
     return box.line < areaLast;

@@ -111,7 +111,7 @@ std::int32_t CLineComposer::LoadUnitContent(std::int32_t lineIndex, CLineBox& wo
   content->SetLoadKind(CLineBox::kLoadedUnitContent);
   content->SetLoadedLine(lineIndex);
   UnitContent laid;
-  static_cast<void>(LayoutUnitContent(unit.position, content, &unit, laid));
+  static_cast<void>(LayoutUnitContent(unit.position, content, &unit, laid));  // laid.count says what was laid
   content->SetCellCount(laid.count);
   content->SetTextCellCount(laid.count);
   if (laid.count == 0) return 0;

@@ -125,7 +125,7 @@ void CSelectList::RecordUndo(std::uint32_t type, std::uint32_t kind, const std::
   std::uint8_t data[8];
   PutLE32(data, kind);
   PutLE32(data + 4, static_cast<std::uint32_t>(units.size()));
-  static_cast<void>(log->Record(type, data, sizeof data));
+  static_cast<void>(log->Record(type, data, sizeof data));  // as above
 }
 
 void CSelectList::AnswerLastError(MacroValue& result) const {

@@ -16,7 +16,7 @@ namespace {
 // The set-up's colour, or the mark's own default when the set-up gives none.
 COLORREF TagMarkTextColour(int entry) {
   std::uint32_t colour = 0;
-  static_cast<void>(sgml_tag_styles::GetTagTextColor(entry, colour));
+  static_cast<void>(sgml_tag_styles::GetTagTextColor(entry, colour));  // none given: black
   return colour;
 }
 

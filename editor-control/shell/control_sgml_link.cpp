@@ -84,6 +84,7 @@ void CControlSGMLLink::SetSGMLModeWord(std::uint16_t mode) {
 std::uint32_t CControlSGMLLink::StateFlags() { return control_.GetDocumentStateFlags(); }
 
 void CControlSGMLLink::SetStateFlags(std::uint32_t flags) {
+  // the word it answers is the one before, which the library does not ask for
   if (CVantorDocument* document = control_.GetDocument()) static_cast<void>(document->SetStateFlags(flags));
 }
 
@@ -108,7 +109,7 @@ std::int16_t CControlSGMLLink::CloseDocumentFile() {
   CVantorDocument* document = control_.GetDocument();
   CDocFile* file = document ? document->GetDocFile() : nullptr;
   if (!file) return static_cast<std::int16_t>(kRefused);
-  static_cast<void>(document->SetStateFlags(document->GetStateFlags() & ~CVantorDocument::kStateModified));
+  static_cast<void>(document->SetStateFlags(document->GetStateFlags() & ~CVantorDocument::kStateModified));  // the old word
   return static_cast<std::int16_t>(file->Close());
 }
 
@@ -119,7 +120,7 @@ std::int32_t CControlSGMLLink::LoadDocumentStorage(platform::Storage& storage) {
   if (platform::Succeeded(props.Read(storage)) && props.GetString(CFileTransfer::kPropCreator, creator) &&
       creator == CFileTransfer::kOwnCreator) {
     std::int32_t release = 0;
-    static_cast<void>(props.GetInt(CFileTransfer::kPropCreatorVersion, release));
+    static_cast<void>(props.GetInt(CFileTransfer::kPropCreatorVersion, release));  // none: 0, a foreign release
     if (release == kPreviousRelease) {
       kind = CFileTransfer::kFormatPrevious;
     } else if (release == kCurrentRelease) {
@@ -131,6 +132,7 @@ std::int32_t CControlSGMLLink::LoadDocumentStorage(platform::Storage& storage) {
   CPaneRedrawLock redraw(control_.GetTileManager(), control_.Window(), control_.GetPaneRedrawHost());
   const bool loaded = control_.LoadDocumentStorage(storage, kind, 0, nullptr, false) == 0;
   if (loaded) {
+    // the document is loaded; a layout not reset is laid out again when shown
     if (CALayoutManager* layout = control_.GetLayoutManager()) static_cast<void>(layout->ResetLayout(0));
     if (CEditPublic* edit = control_.GetEditPublic()) {
       edit->RefreshViewState();
@@ -188,7 +190,7 @@ bool CControlSGMLLink::EndRangeEdit() {
   CEditRange* ranges = edit ? edit->GetRangeList() : nullptr;
   CEditCaret* caret = control_.GetEditCaret();
   if (!ranges || !caret) return false;
-  static_cast<void>(ranges->RemoveRanges(kRemoveEmptyRanges, nullptr));
+  static_cast<void>(ranges->RemoveRanges(kRemoveEmptyRanges, nullptr));  // how many went is not asked
   // The last range is the open one again; with none left the selection is cancelled.
   static_cast<void>(caret->ReopenLastRange());
   static_cast<void>(caret->UpdateRangeCommands(1));  // always 1
@@ -239,6 +241,7 @@ void CControlSGMLLink::UpdateDisplay(bool refresh) {
   CEditCaret* caret = control_.GetEditCaret();
   if (!edit || !caret) return;
   CEditText text(edit);
+  // a failed relayout keeps the old layout on screen
   if (text.SelectPart(0) == 1 && text.SetLine(caret->GetLine()) >= 0) static_cast<void>(text.RelayoutFromLine(-1));
   if (refresh) static_cast<void>(edit->RefreshAfterChange(0));
 }

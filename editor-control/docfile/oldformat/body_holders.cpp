@@ -366,7 +366,7 @@ std::uint16_t CRecordCodec::AddLinkRecord(const FixedRecord& record) {
   if (linkRecords_->size() >= kNoIndex || platform::AllocationFails()) return kNoIndex;
   const auto index = static_cast<std::uint16_t>(linkRecords_->size());
   FixedRecord copy = record;
-  static_cast<void>(copy.SetValue(2, index));  // the layout has the field
+  copy.Put(2, index);
   linkRecords_->push_back(std::move(copy));
   return index;
 }

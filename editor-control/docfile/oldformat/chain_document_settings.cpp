@@ -38,15 +38,15 @@ bool ExtendedBlockGoes(int formatCode) { return formatCode == 4 || formatCode ==
 // size block's pair and 12 bytes earlier from the fonts on.
 void CopyPageLayout(const FixedRecord& frame, std::size_t at, FixedRecord& paper, FixedRecord& format) {
   for (const std::uint8_t bit : {std::uint8_t{0}, std::uint8_t{4}, std::uint8_t{5}}) {
-    static_cast<void>(paper.SetValue(0, frame.Value(at, bit), bit));  // fields of both layouts
+    paper.Put(0, frame.Value(at, bit), bit);
   }
-  for (std::size_t i = 2; i < 14; i += 2) static_cast<void>(paper.SetValue(i, frame.Value(at + i)));
-  for (std::size_t i = 0; i < 16; i += 2) static_cast<void>(format.SetValue(i, frame.Value(at + 16 + i)));
-  static_cast<void>(format.SetValue(16, frame.Value(at + 32, 0), 0));
-  static_cast<void>(format.SetValue(16, frame.Value(at + 32, 1), 1));
-  for (std::size_t i = 18; i < 24; i += 2) static_cast<void>(format.SetValue(i, frame.Value(at + 16 + i)));
-  for (std::size_t i = 28; i < 44; i += 2) static_cast<void>(format.SetValue(i, frame.Value(at + 12 + i)));
-  for (std::uint8_t bit = 0; bit < 4; ++bit) static_cast<void>(format.SetValue(44, frame.Value(at + 56, bit), bit));
+  for (std::size_t i = 2; i < 14; i += 2) paper.Put(i, frame.Value(at + i));
+  for (std::size_t i = 0; i < 16; i += 2) format.Put(i, frame.Value(at + 16 + i));
+  format.Put(16, frame.Value(at + 32, 0), 0);
+  format.Put(16, frame.Value(at + 32, 1), 1);
+  for (std::size_t i = 18; i < 24; i += 2) format.Put(i, frame.Value(at + 16 + i));
+  for (std::size_t i = 28; i < 44; i += 2) format.Put(i, frame.Value(at + 12 + i));
+  for (std::uint8_t bit = 0; bit < 4; ++bit) format.Put(44, frame.Value(at + 56, bit), bit);
 }
 
 void PutText(const char16_t* text, std::span<std::uint8_t> raw) {
@@ -60,7 +60,7 @@ void PutText(const char16_t* text, std::span<std::uint8_t> raw) {
 FixedRecord DefaultSwitchesRecord() {
   FixedRecord settings(FixedLayoutId::kSettings3069);
   for (std::size_t i = 0; i < std::size(kSettingsValues); ++i) {
-    static_cast<void>(settings.SetValue(2 * i, kSettingsValues[i]));  // fields of the layout
+    settings.Put(2 * i, kSettingsValues[i]);
   }
   return settings;
 }
@@ -69,7 +69,7 @@ FixedRecord DefaultExtendedRecord() {
   FixedRecord extended(FixedLayoutId::kSettings3079);
   for (std::size_t entry = 0; entry < 9; ++entry) {
     for (std::size_t i = 0; i < std::size(kExtendedEntry); ++i) {
-      static_cast<void>(extended.SetValue(24 * entry + 2 * i, kExtendedEntry[i]));  // fields of the layout
+      extended.Put(24 * entry + 2 * i, kExtendedEntry[i]);
     }
   }
   return extended;
@@ -83,31 +83,31 @@ bool FillChainDocumentSettings(const FixedRecord& headFrame, std::size_t at, int
 
   const FixedRecord settings = DefaultSwitchesRecord();
   FixedRecord group(FixedLayoutId::kCharSetHead3071);
-  static_cast<void>(group.SetValue(0, kGroupValue));
+  group.Put(0, kGroupValue);
   for (std::size_t i = 0; i < 4; ++i) {
-    static_cast<void>(group.SetValue(2 + 2 * i, kGroupPair[0], 0));
-    static_cast<void>(group.SetValue(2 + 2 * i, kGroupPair[1], 2));
+    group.Put(2 + 2 * i, kGroupPair[0], 0);
+    group.Put(2 + 2 * i, kGroupPair[1], 2);
   }
   FixedRecord breaks(FixedLayoutId::kLineBreakSets3081);
   PutText(kChainNoLineStart, breaks.Raw(0));
-  static_cast<void>(breaks.SetValue(60, kLineBreakLevel));
+  breaks.Put(60, kLineBreakLevel);
   PutText(kChainNoLineEnd, breaks.Raw(62));
-  static_cast<void>(breaks.SetValue(122, kLineBreakLevel));
+  breaks.Put(122, kLineBreakLevel);
   FixedRecord sizes(FixedLayoutId::kLinePitches30B9);
-  for (std::size_t i = 0; i < std::size(kSizePresets); ++i) static_cast<void>(sizes.SetValue(2 * i, kSizePresets[i]));
+  for (std::size_t i = 0; i < std::size(kSizePresets); ++i) sizes.Put(2 * i, kSizePresets[i]);
   FixedRecord tabs(FixedLayoutId::kPositions30C1);
   if (outerTabs && outerTabs->Id() == FixedLayoutId::kPositions30C1) {
     tabs = *outerTabs;
   } else {
     auto raw = tabs.Raw(0);
     for (std::size_t i = 0; i < kTabCount; ++i) raw[i] = static_cast<std::uint8_t>(i * kPitch);
-    static_cast<void>(tabs.SetValue(32, static_cast<std::int32_t>(kTabCount)));
-    static_cast<void>(tabs.SetValue(33, kPitch));
+    tabs.Put(32, static_cast<std::int32_t>(kTabCount));
+    tabs.Put(33, kPitch);
   }
   FixedRecord steps(FixedLayoutId::kPositions30C2);
   auto stepBytes = steps.Raw(0);
   for (std::size_t i = 0; i < kStepCount; ++i) stepBytes[i] = static_cast<std::uint8_t>(i * kPitch);
-  static_cast<void>(steps.SetValue(12, kPitch));
+  steps.Put(12, kPitch);
   const FixedRecord ranks(FixedLayoutId::kSettings3141);
 
   bool ok = held.Set(kPaper, paper) && held.Set(kFormat, format) && held.Set(kSettings, settings) &&

@@ -192,23 +192,23 @@ int CRecordCodec::CollectDocumentLayout() {
   // Every value below is a field of its record's layout.
   FixedRecord gutter(FixedLayoutId::kSettings306C);
   const std::int32_t gutterLength = doc.PageMargins[kGutterMargin] == kUnsetInt ? 0 : doc.PageMargins[kGutterMargin];
-  static_cast<void>(gutter.SetValue(0, WriteRecordLength(gutterLength)));
+  gutter.Put(0, WriteRecordLength(gutterLength));
 
   FixedRecord division(FixedLayoutId::kSettings306B);
   const bool vertical = doc.PageByte6 == 1;
   std::int32_t stored = kStoredNone;
   if (doc.PageByte3 == kDivisionAcross) stored = vertical ? 1 : 0;
   if (doc.PageByte3 == kDivisionDown) stored = vertical ? 0 : 1;
-  static_cast<void>(division.SetValue(kDivisionAt, stored, 0));
+  division.Put(kDivisionAt, stored, 0);
 
   FixedRecord sets(FixedLayoutId::kLineBreakSets3081);
   PutSet(doc.LineStartForbidden, sets.Raw(0));
-  static_cast<void>(sets.SetValue(kSetBytes, doc.HeadForbidCharCount));
+  sets.Put(kSetBytes, doc.HeadForbidCharCount);
   PutSet(doc.LineEndForbidden, sets.Raw(kHalfSize));
-  static_cast<void>(sets.SetValue(kHalfSize + kSetBytes, doc.TailForbidCharCount));
+  sets.Put(kHalfSize + kSetBytes, doc.TailForbidCharCount);
 
   FixedRecord sizes(FixedLayoutId::kLinePitches30B9);
-  for (std::size_t i = 0; i < std::size(kWrittenSizes); ++i) static_cast<void>(sizes.SetValue(2 * i, kWrittenSizes[i]));
+  for (std::size_t i = 0; i < std::size(kWrittenSizes); ++i) sizes.Put(2 * i, kWrittenSizes[i]);
 
   const std::int32_t pitch =
       doc.TabPairValue < 1 || doc.TabPairValue > kMostTabPitch ? kDefaultTabPitch : doc.TabPairValue;
@@ -216,8 +216,8 @@ int CRecordCodec::CollectDocumentLayout() {
   std::uint8_t stops[kTabStops] = {};
   TabStopsOfPitch(static_cast<std::uint8_t>(pitch), stops);
   std::copy(std::begin(stops), std::end(stops), tabs.Raw(0).begin());
-  static_cast<void>(tabs.SetValue(kTabCountAt, kTabStops));
-  static_cast<void>(tabs.SetValue(kTabPitchAt, pitch));
+  tabs.Put(kTabCountAt, kTabStops);
+  tabs.Put(kTabPitchAt, pitch);
 
   // The rank formats' indents; missing steps go on by the tab pitch.
   FixedRecord outline(FixedLayoutId::kSettings3141);
@@ -234,14 +234,14 @@ int CRecordCodec::CollectDocumentLayout() {
       const bool set = format && format->IndentHead != kUnsetInt;
       if (set) step = std::max(format->IndentHead, last + 1);
       indents[static_cast<std::size_t>(8 - rank)] = static_cast<std::uint8_t>(Clamp8(set ? format->IndentHead : 0));
-      static_cast<void>(outline.SetValue(kOutlineEntriesAt + 2 * i, set ? 1 : 0));
+      outline.Put(kOutlineEntriesAt + 2 * i, set ? 1 : 0);
     }
     stepBytes[i] = static_cast<std::uint8_t>(Clamp8(step - 1));
     last = step;
   }
-  static_cast<void>(steps.SetValue(kStepCountAt, static_cast<std::int32_t>(kSteps)));
+  steps.Put(kStepCountAt, static_cast<std::int32_t>(kSteps));
   const std::int32_t shown = side_ ? side_->RankDisplayLevel() : -1;
-  static_cast<void>(outline.SetValue(kOutlineLevelAt, shown >= 0 ? kLevelBase - shown : 0));
+  outline.Put(kOutlineLevelAt, shown >= 0 ? kLevelBase - shown : 0);
 
   if (!styles->TextStores()) return kCodecUnsupported;
   HeaderBlock header;

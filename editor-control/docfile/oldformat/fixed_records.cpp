@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cstring>
 #include <initializer_list>
 
@@ -210,6 +211,11 @@ bool FixedRecord::SetValue(std::size_t offset, std::int32_t value, std::uint8_t 
   if (i < 0) return false;
   values_[slots_[static_cast<std::size_t>(i)]] = value;
   return true;
+}
+
+void FixedRecord::Put(std::size_t offset, std::int32_t value, std::uint8_t firstBit) {
+  [[maybe_unused]] const bool set = SetValue(offset, value, firstBit);
+  assert(set && "no field of the layout at this offset");
 }
 
 std::span<const std::uint8_t> FixedRecord::Raw(std::size_t offset) const {

@@ -78,6 +78,9 @@ class FixedRecord {
   [[nodiscard]] std::int32_t Value(std::size_t offset, std::uint8_t firstBit = 0) const;
   // False when no integer field starts there.
   [[nodiscard]] bool SetValue(std::size_t offset, std::int32_t value, std::uint8_t firstBit = 0);
+  // For writers whose offsets are the layout's own constants: a miss there is
+  // a fault of the writer, never of a file.
+  void Put(std::size_t offset, std::int32_t value, std::uint8_t firstBit = 0);
   // The raw run at offset; empty for none.
   [[nodiscard]] std::span<const std::uint8_t> Raw(std::size_t offset) const;
   [[nodiscard]] std::span<std::uint8_t> Raw(std::size_t offset);

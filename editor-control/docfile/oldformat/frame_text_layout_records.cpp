@@ -217,23 +217,23 @@ int WriteFrameTextLayout(const FrameTextLayoutRecord& l, const FrameExtent& fram
   if (const int written = WriteFontBlock(fonts, context.fonts, record, at + kFontsAt); written != 1) return written;
 
   // Fields of the block's layout from here on.
-  static_cast<void>(record.SetValue(at + kKindAt, kFramePaperKind, kKindBit));
-  static_cast<void>(record.SetValue(at + kKindAt, 0, kOrientationBit));
-  static_cast<void>(record.SetValue(at + kWidthAt, WriteRecordLength(frame.width)));
-  static_cast<void>(record.SetValue(at + kHeightAt, WriteRecordLength(frame.height)));
+  record.Put(at + kKindAt, kFramePaperKind, kKindBit);
+  record.Put(at + kKindAt, 0, kOrientationBit);
+  record.Put(at + kWidthAt, WriteRecordLength(frame.width));
+  record.Put(at + kHeightAt, WriteRecordLength(frame.height));
   const int (&order)[4] = l.TextFlow == 1 ? kDownOrder : kAcrossOrder;
   FrameTextLayoutRecord margins = l;
   for (int i = 0; i < 4; ++i) {
-    static_cast<void>(record.SetValue(at + kMarginsAt + 2 * static_cast<std::size_t>(i),
-                                      WriteRecordLength(*MarginOf(margins, order[i]))));
+    record.Put(at + kMarginsAt + 2 * static_cast<std::size_t>(i),
+                                      WriteRecordLength(*MarginOf(margins, order[i])));
   }
-  static_cast<void>(record.SetValue(at + kCharGridAt, count));
-  static_cast<void>(record.SetValue(at + kCharGridAt + 2, WriteRecordLength(pitch)));
-  static_cast<void>(record.SetValue(at + kLineGridAt, lines));
-  static_cast<void>(record.SetValue(at + kLineGridAt + 2, WriteRecordLength(linePitch)));
-  static_cast<void>(record.SetValue(at + kSizeBlockAt, l.TextFlow == 1 ? 1 : 0, kDirectionBit));
-  static_cast<void>(record.SetValue(at + kSizeBlockAt, kOwnSizeKind, kSizeKindBit));
-  static_cast<void>(record.SetValue(at + kSizeAt, storedSize));
+  record.Put(at + kCharGridAt, count);
+  record.Put(at + kCharGridAt + 2, WriteRecordLength(pitch));
+  record.Put(at + kLineGridAt, lines);
+  record.Put(at + kLineGridAt + 2, WriteRecordLength(linePitch));
+  record.Put(at + kSizeBlockAt, l.TextFlow == 1 ? 1 : 0, kDirectionBit);
+  record.Put(at + kSizeBlockAt, kOwnSizeKind, kSizeKindBit);
+  record.Put(at + kSizeAt, storedSize);
   return 1;
 }
 
@@ -275,36 +275,36 @@ void ReadMergeFieldAttributes(const FixedRecord& record, CFontTable* fonts, Fram
 void WriteMergeFieldAttributes(const FrameTextLayoutRecord& l, const FrameFaceFlags& faces, FixedRecord& record) {
   if (record.Id() != FixedLayoutId::kBoxRecordB) return;
   // Fields of the merge-field layout.
-  static_cast<void>(record.SetValue(kAttrsAt, ByteOr0(l.UnderLine)));
+  record.Put(kAttrsAt, ByteOr0(l.UnderLine));
   std::int32_t second = 0;
   if (l.Shadow != kUnsetU16 && l.Shadow != 0) {
     second = 1;
   } else if (l.Reverse == 1) {
     second = kSecondFlagCode;
   }
-  static_cast<void>(record.SetValue(kAttrsAt + 2, second));
-  static_cast<void>(record.SetValue(kAttrsAt + 4, ByteOr0(l.StrikeThrough)));
+  record.Put(kAttrsAt + 2, second);
+  record.Put(kAttrsAt + 4, ByteOr0(l.StrikeThrough));
   std::int32_t pattern = 0;
   if (l.Pattern != kUnsetU16 && l.Pattern > kPatternBase) {
     pattern = l.Pattern - kPatternBase;
   } else if (l.Pattern != kUnsetU16 && l.Pattern >= 1) {
     pattern = 1;
   }
-  static_cast<void>(record.SetValue(kAttrsAt + 6, pattern));
-  static_cast<void>(record.SetValue(kAttrsAt + 8, l.RotateAngle == kUnsetI16 ? 0 : QuadrantOf(l.RotateAngle)));
-  static_cast<void>(record.SetValue(kAttrsAt + 10, 0));
-  static_cast<void>(record.SetValue(kAttrFlagsAt, faces.bold ? 1 : 0, 0));
-  static_cast<void>(record.SetValue(kAttrFlagsAt, faces.italic ? 1 : 0, 1));
-  static_cast<void>(record.SetValue(kAttrFlagsAt, ByteOr0(l.CharBorder) != 0 ? 1 : 0, 2));
-  static_cast<void>(record.SetValue(kAttrFlagsAt, ByteOr0(l.ExtByte1) != 0 ? 1 : 0, 3));
+  record.Put(kAttrsAt + 6, pattern);
+  record.Put(kAttrsAt + 8, l.RotateAngle == kUnsetI16 ? 0 : QuadrantOf(l.RotateAngle));
+  record.Put(kAttrsAt + 10, 0);
+  record.Put(kAttrFlagsAt, faces.bold ? 1 : 0, 0);
+  record.Put(kAttrFlagsAt, faces.italic ? 1 : 0, 1);
+  record.Put(kAttrFlagsAt, ByteOr0(l.CharBorder) != 0 ? 1 : 0, 2);
+  record.Put(kAttrFlagsAt, ByteOr0(l.ExtByte1) != 0 ? 1 : 0, 3);
   auto codes = record.Raw(kColourCodesAt);
   std::uint8_t code = 0;
   if (BasicColourCode(l.CharColor, code)) {
     codes[0] = code;
-    static_cast<void>(record.SetValue(kColourFlagAt, 0));
+    record.Put(kColourFlagAt, 0);
   } else {
     codes[0] = 0;
-    static_cast<void>(record.SetValue(kColourFlagAt, 1));
+    record.Put(kColourFlagAt, 1);
     WriteFrameRgb(l.CharColor, record.Raw(kRgbAt));
   }
   codes[1] = StyleCodeOfColour(l.DecoColor);

@@ -125,12 +125,12 @@ void ReadHeaderBlock(const FixedRecord& record, std::size_t at, HeaderBlock& out
 
 void WriteHeaderBlock(const HeaderBlock& block, FixedRecord& record, std::size_t at) {
   // Every field written below is in the layout.
-  static_cast<void>(record.SetValue(at, WriteRecordLength(block.distance)));
+  record.Put(at, WriteRecordLength(block.distance));
   for (int i = 0; i < kSlotCount; ++i) {
     const std::size_t item = ItemAt(at, i);
     const HeaderSlot& slot = block.slots[i];
-    static_cast<void>(record.SetValue(item, slot.part, kPartBit));
-    static_cast<void>(record.SetValue(item, slot.page, kPageBit));
+    record.Put(item, slot.part, kPartBit);
+    record.Put(item, slot.page, kPageBit);
     auto raw = record.Raw(item + kItemTextAt);
     std::fill(raw.begin(), raw.end(), std::uint8_t{0});
     const std::string text = CutAtWholeCharacter(slot.text, kMostSlotTextBytes);

@@ -82,9 +82,9 @@ int ReadBlock(const HeaderBlock& block, bool footer, std::int32_t bottomMargin, 
 }
 
 // A decoration's text up to its first line end, split at its leaders.
-bool PartsOf(CTextStore& store, const PageDecorationEntry& e, DecorationParts& out) {
+void PartsOf(CTextStore& store, const PageDecorationEntry& e, DecorationParts& out) {
   out = {};
-  if (store.Count() <= 1) return true;
+  if (store.Count() <= 1) return;
   DecoTextParts split;
   SplitDecoText(store, split);
   for (int i = 0; i < split.count; ++i) {
@@ -94,7 +94,6 @@ bool PartsOf(CTextStore& store, const PageDecorationEntry& e, DecorationParts& o
     out.parts.push_back(platform::UnicodeToAnsi(part));
   }
   out.alignment = out.parts.size() > 1 ? kManyParts : e.Alignment == kUnsetByte ? 0 : e.Alignment;
-  return true;
 }
 
 int MakeBlock(const PageDecorationEntry* decorations, bool footer, CTextStoreTable& stores, HeaderBlock& block) {
@@ -107,13 +106,13 @@ int MakeBlock(const PageDecorationEntry* decorations, bool footer, CTextStoreTab
   CTextStore* store = StoreOf(stores, first);
   if (!store) return -32;
   DecorationParts firstParts;
-  static_cast<void>(PartsOf(*store, first, firstParts));
+  PartsOf(*store, first, firstParts);
   const bool kinds = first.OnFlag == kOnFirstKind && second.OnFlag == kOnSecondKind;
   DecorationParts secondParts;
   if (kinds) {
     CTextStore* other = StoreOf(stores, second);
     if (!other) return -32;
-    static_cast<void>(PartsOf(*other, second, secondParts));
+    PartsOf(*other, second, secondParts);
   }
   FillHeaderSlots(firstParts, kinds ? &secondParts : nullptr, Deal(first) == 1, block);
   return 1;
@@ -148,11 +147,11 @@ void ReadHeaderGroup(const FixedRecord& head, const FixedRecord* strings, Header
 
 void WriteHeaderGroup(const HeaderBlock& block, FixedRecord& head, FixedRecord& strings) {
   // Every field written below is in the two layouts.
-  static_cast<void>(head.SetValue(0, WriteRecordLength(block.distance)));
+  head.Put(0, WriteRecordLength(block.distance));
   for (int i = 0; i < kSlotCount; ++i) {
     const HeaderSlot& slot = block.slots[i];
-    static_cast<void>(head.SetValue(kGroupCodesAt + kGroupCodeSize * i, slot.part, kGroupPartBit));
-    static_cast<void>(head.SetValue(kGroupCodesAt + kGroupCodeSize * i, slot.page, kGroupPageBit));
+    head.Put(kGroupCodesAt + kGroupCodeSize * i, slot.part, kGroupPartBit);
+    head.Put(kGroupCodesAt + kGroupCodeSize * i, slot.page, kGroupPageBit);
     auto raw = strings.Raw(kGroupTextSize * static_cast<std::size_t>(i));
     std::fill(raw.begin(), raw.end(), std::uint8_t{0});
     const std::string text = CutAtWholeCharacter(slot.text, std::min(kMostSlotTextBytes, raw.size() - 1));

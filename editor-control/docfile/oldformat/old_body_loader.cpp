@@ -166,7 +166,7 @@ void COldBodyLoader::ConvertLines(COldLineComposer& lines) {
   FlushPendingSpaces();
   NoteRemainingMarks();
   out_.Flush();
-  static_cast<void>(out_.Detach());
+  static_cast<void>(out_.Detach());  // the store stays its owner's
   in_.Detach();
   ApplyMarkPositions(store->Number());
 }
@@ -493,6 +493,7 @@ std::int32_t COldBodyLoader::ReadLineFormatRecord(const OldLineEntry& line) {
           const char16_t characters[3] = {0, data[0], 0};
           set(record::kCharacters, characters, 3);
           ComposeSettings settings;
+          // without the held line-break record the presets stay the defaults
           static_cast<void>(COldLineComposer::SettingsOf(codec_, settings));
           const char16_t pitch = static_cast<char16_t>(PitchOfWord(GetLE16(data + 1), settings.presets));
           set(record::kPitch, &pitch, 1);

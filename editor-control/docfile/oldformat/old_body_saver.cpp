@@ -420,7 +420,7 @@ bool COldBodySaver::WriteUnlinkedNoteMark(std::int32_t pos) {
   EncodeElementHeadEx(head, bytes);
   EncodePartHead(part, bytes + kElementHeadExSize);
   CharAttr attr = kDefaultCharAttr;
-  static_cast<void>(store_->GetCharAttr(pos, attr));
+  static_cast<void>(store_->GetCharAttr(pos, attr));  // none there: the mark takes the default look
   out_.Put(bytes[0], MakeDecorationWordEx(attr));
   WriteBytes(bytes + 1, static_cast<int>(sizeof bytes) - 1, 0);
   WriteBytes(kText, kTextBytes, 0);

@@ -144,17 +144,17 @@ void ReadPaperBlock(const FixedRecord& record, std::size_t at, bool invert, OldP
 int WritePaperBlock(const OldPageSetup& setup, bool invert, int refusal, FixedRecord& record, std::size_t at) {
   const auto fits = [](std::int32_t v) { return v > kLeastPaper && v <= kMostPaper; };
   if (!fits(setup.width) || !fits(setup.height)) return refusal;
-  static_cast<void>(record.SetValue(at, setup.recordKind, kKindBit));  // every field below is in the layout
-  static_cast<void>(record.SetValue(at, setup.landscape != invert ? 1 : 0, kOrientationBit));
-  static_cast<void>(record.SetValue(at, setup.carried, kCarriedBit));
+  record.Put(at, setup.recordKind, kKindBit);
+  record.Put(at, setup.landscape != invert ? 1 : 0, kOrientationBit);
+  record.Put(at, setup.carried, kCarriedBit);
   const std::int32_t first = setup.landscape ? setup.height : setup.width;
   const std::int32_t second = setup.landscape ? setup.width : setup.height;
-  static_cast<void>(record.SetValue(at + kFirstSizeAt, WriteRecordLength(first)));
-  static_cast<void>(record.SetValue(at + kSecondSizeAt, WriteRecordLength(second)));
+  record.Put(at + kFirstSizeAt, WriteRecordLength(first));
+  record.Put(at + kSecondSizeAt, WriteRecordLength(second));
   const int (&order)[4] = setup.landscape ? kLandscapeOrder : kPortraitOrder;
   for (int i = 0; i < 4; ++i) {
-    static_cast<void>(record.SetValue(at + kMarginsAt + 2 * static_cast<std::size_t>(i),
-                                      WriteRecordLength(setup.margins[order[i]])));
+    record.Put(at + kMarginsAt + 2 * static_cast<std::size_t>(i),
+                                      WriteRecordLength(setup.margins[order[i]]));
   }
   return 1;
 }
@@ -191,8 +191,8 @@ int WriteFontBlock(const std::uint16_t (&ids)[4], OldFontMap* fonts, FixedRecord
     }
   }
   for (std::size_t i = 0; i < 4; ++i) {
-    static_cast<void>(record.SetValue(at + 2 * i, codes[i]));  // fields of the layout
-    static_cast<void>(record.SetValue(at + kFontKindsAt + 2 * i, kinds[i]));
+    record.Put(at + 2 * i, codes[i]);
+    record.Put(at + kFontKindsAt + 2 * i, kinds[i]);
   }
   return 1;
 }
@@ -222,21 +222,21 @@ int WriteCharacterBlock(const OldPageSetup& setup, OldFontMap* fonts, FixedRecor
   // The size was checked by the caller, which knows its refusal code.
   static_cast<void>(WriteRecordCharSize(setup.charSize, size));
   for (std::size_t i = 0; i < 3; ++i) {
-    static_cast<void>(record.SetValue(at + kGridAt + 4 * i, setup.charCounts[i]));  // fields of the layout
-    static_cast<void>(record.SetValue(at + kGridAt + 4 * i + 2, WriteRecordLength(setup.charPitches[i])));
+    record.Put(at + kGridAt + 4 * i, setup.charCounts[i]);
+    record.Put(at + kGridAt + 4 * i + 2, WriteRecordLength(setup.charPitches[i]));
   }
-  static_cast<void>(record.SetValue(at + kLineGridAt, setup.lineCount));
-  static_cast<void>(record.SetValue(at + kLineGridAt + 2, WriteRecordLength(setup.linePitch)));
-  static_cast<void>(record.SetValue(at + kSizeBlockAt, setup.vertical ? 1 : 0, kDirectionBit));
-  static_cast<void>(record.SetValue(at + kSizeBlockAt, kOwnSizeKind, kSizeKindBit));
-  static_cast<void>(record.SetValue(at + kSizeAt, size));
-  static_cast<void>(record.SetValue(at + kTwoValuesAt, WriteRecordLength(setup.twoValueLength)));
-  static_cast<void>(record.SetValue(at + kTwoValuesAt + 2, setup.twoValueCount));
+  record.Put(at + kLineGridAt, setup.lineCount);
+  record.Put(at + kLineGridAt + 2, WriteRecordLength(setup.linePitch));
+  record.Put(at + kSizeBlockAt, setup.vertical ? 1 : 0, kDirectionBit);
+  record.Put(at + kSizeBlockAt, kOwnSizeKind, kSizeKindBit);
+  record.Put(at + kSizeAt, size);
+  record.Put(at + kTwoValuesAt, WriteRecordLength(setup.twoValueLength));
+  record.Put(at + kTwoValuesAt + 2, setup.twoValueCount);
   for (std::size_t i = 0; i < 2; ++i) {
-    static_cast<void>(record.SetValue(at + kGapsAt + 2 * i, WriteRecordLength(setup.columnGaps[i])));
+    record.Put(at + kGapsAt + 2 * i, WriteRecordLength(setup.columnGaps[i]));
   }
   for (std::uint8_t i = 0; i < 4; ++i) {
-    static_cast<void>(record.SetValue(at + kSwitchesAt, setup.switches[i] ? 1 : 0, i));
+    record.Put(at + kSwitchesAt, setup.switches[i] ? 1 : 0, i);
   }
   return 1;
 }

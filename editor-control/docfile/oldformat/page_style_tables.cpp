@@ -86,6 +86,7 @@ int CRecordCodec::RegisterPageStyles() {
     if (const int read = ReadOldPageStyle(slot, document, context, record); read != 1) return read;
     if (!CStyleTable::CreatePageDecoStores(record.Decorations, styles->TextStores(), kDecorationCount)) {
       // what was made goes with the failure
+      // the read's failure is the answer; the stores go as far as they can
       static_cast<void>(CStyleTable::DeleteDecorationStores(record.Decorations, styles->TextStores(), kDecorationCount));
       return kCodecUnsupported;
     }
@@ -130,7 +131,7 @@ int CRecordCodec::CollectPageStyles() {
     std::u16string name;
     if (styles->GetPageStyleInfo(styles->PageStyleAt(i), &key, &record, &name) != 1) return kCodecUnsupported;
     FixedRecord slot(layout);
-    static_cast<void>(slot.SetValue(0, 1, 0));  // the slot is in use: a field of every slot
+    slot.Put(0, 1, 0);  // the slot is in use
     if (const int made = WriteOldPageStyle(record, document, context, slot); made != 1) return made;
     HeaderBlock header;
     HeaderBlock footer;

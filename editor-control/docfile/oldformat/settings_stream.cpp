@@ -253,7 +253,8 @@ std::uint32_t CRecordCodec::WriteStyleTable(RecordStream& out, bool pageStyles) 
     if (table.records[i].Id() != layout) out.Fail(kCodecCannotWrite);
     FixedRecord record = table.records[i];
     if (!written[i]) {
-      for (std::uint8_t bit = 0; bit < 4; ++bit) static_cast<void>(record.SetValue(0, 0, bit));  // an absent slot
+      // An absent slot: every flag of the first word cleared (a style slot has three of the four).
+      for (std::uint8_t bit = 0; bit < 4; ++bit) static_cast<void>(record.SetValue(0, 0, bit));
     }
     ByteCursor cursor(slot.data());
     if (EncodeSlot(cursor, record) != slotSize) out.Fail(kCodecCannotWrite);

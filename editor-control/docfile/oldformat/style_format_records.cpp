@@ -254,15 +254,15 @@ int MakeOldStyleFormatRecord(const StyleFormatRecord& f, const std::string& stor
   if (const int written = WriteFontBlock(fonts, d.layout.fonts, made, kFontsAt); written != 1) return written;
 
   // Fields of the layout from here on.
-  static_cast<void>(made.SetValue(kUseAt, 1, 0));
+  made.Put(kUseAt, 1, 0);
   auto name = made.Raw(kNameAt);
   std::copy_n(storedName.begin(), std::min(storedName.size(), kNameRoom), name.begin());
 
   std::int32_t lineKind = 0;
   std::int32_t lineValue = 0;
   LineSpacingOut(f, d, lineKind, lineValue);
-  static_cast<void>(made.SetValue(kLineKindAt, lineKind));
-  static_cast<void>(made.SetValue(kLineValueAt, lineValue));
+  made.Put(kLineKindAt, lineKind);
+  made.Put(kLineValueAt, lineValue);
 
   auto b = made.Raw(kIndentsAt);
   b[0] = static_cast<std::uint8_t>(i[2] - i[0]);
@@ -270,18 +270,18 @@ int MakeOldStyleFormatRecord(const StyleFormatRecord& f, const std::string& stor
   b[2] = static_cast<std::uint8_t>(i[1] - i[3]);
   b[3] = static_cast<std::uint8_t>(i[1]);
 
-  static_cast<void>(made.SetValue(kSwitchesAt, f.CharSwitchA == 1 ? 1 : 0, kSwitchABit));
-  static_cast<void>(made.SetValue(kSwitchesAt, ByteOr0(f.ProhibitDivide) != 0 ? 1 : 0, kCarriedBit));
-  static_cast<void>(made.SetValue(kSwitchesAt, Unset(f.Alignment) ? d.alignment : f.Alignment, kAlignmentBit));
+  made.Put(kSwitchesAt, f.CharSwitchA == 1 ? 1 : 0, kSwitchABit);
+  made.Put(kSwitchesAt, ByteOr0(f.ProhibitDivide) != 0 ? 1 : 0, kCarriedBit);
+  made.Put(kSwitchesAt, Unset(f.Alignment) ? d.alignment : f.Alignment, kAlignmentBit);
   auto tail = made.Raw(kTailAt);
   tail[0] = ByteOr0(f.CharAdjustment);
   tail[1] = f.CharSwitchB == 1 ? 1 : 0;
 
   if (hasBlock) {
-    static_cast<void>(made.SetValue(kCharBlockAt, 1, kPresentBit));
-    static_cast<void>(made.SetValue(kCharBlockAt, kOwnSizeKind, kSizeKindBit));
-    static_cast<void>(made.SetValue(kCountAt, count));
-    static_cast<void>(made.SetValue(kSizeAt, storedSize));
+    made.Put(kCharBlockAt, 1, kPresentBit);
+    made.Put(kCharBlockAt, kOwnSizeKind, kSizeKindBit);
+    made.Put(kCountAt, count);
+    made.Put(kSizeAt, storedSize);
   }
 
   auto a = made.Raw(kAttrsAt);
@@ -303,12 +303,12 @@ int MakeOldStyleFormatRecord(const StyleFormatRecord& f, const std::string& stor
   a[6] = f.RotateAngle == kUnsetI16 ? 0 : AngleCode(f.RotateAngle);
   a[7] = 0;
   const bool switches = !Unset(f.ExtInt2);
-  static_cast<void>(made.SetValue(kAttrFlagsAt, switches && (f.ExtInt2 & kFirst4) == kFirst4 ? 1 : 0, 0));
-  static_cast<void>(made.SetValue(kAttrFlagsAt, switches && (f.ExtInt2 & kFirst1) == kFirst1 ? 1 : 0, 1));
+  made.Put(kAttrFlagsAt, switches && (f.ExtInt2 & kFirst4) == kFirst4 ? 1 : 0, 0);
+  made.Put(kAttrFlagsAt, switches && (f.ExtInt2 & kFirst1) == kFirst1 ? 1 : 0, 1);
   const bool emphasis = f.SlantHAngle != kUnsetI16 && f.SlantVAngle != kUnsetI16 && f.SlantHAngle != 0 &&
                         f.SlantVAngle != 0;
-  static_cast<void>(made.SetValue(kAttrFlagsAt, emphasis ? 1 : 0, 2));
-  static_cast<void>(made.SetValue(kAttrFlagsAt, ByteOr0(f.ExtByte1) != 0 ? 1 : 0, 3));
+  made.Put(kAttrFlagsAt, emphasis ? 1 : 0, 2);
+  made.Put(kAttrFlagsAt, ByteOr0(f.ExtByte1) != 0 ? 1 : 0, 3);
   slot = std::move(made);
   return 1;
 }

@@ -319,6 +319,7 @@ bool CKeisenCell::Apply(const Change& change) {
     if (text.SetLine(lowest) == lowest) static_cast<void>(text.RelayoutFromLine(-1));  // the old layout stays on failure
   }
   if (!changedAny) return false;
+  // The cells are changed already: the caret and the ranges follow as far as they can.
   if (CEditCaret* caret = engine.GetCaret()) static_cast<void>(caret->UpdateCaretPosition());
   if (range && engine.GetRangeList()) static_cast<void>(engine.GetRangeList()->DeleteMarkedRanges(nullptr));
   return true;
@@ -342,7 +343,7 @@ void CKeisenCell::Put(int attribute, Args& args) {
     }
   }
   change.values[attribute] = value.ToLong();
-  static_cast<void>(Apply(change));
+  static_cast<void>(Apply(change));  // a put answers nothing
 }
 
 template <int A>

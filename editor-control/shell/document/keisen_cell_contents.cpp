@@ -238,7 +238,7 @@ CKeisenCellContent* CKeisenCellContents::Item(std::int32_t i, bool onlyWhenChang
 }
 
 void CKeisenCellContents::ComputeAll() {
-  for (CKeisenCellContent* item : items_) static_cast<void>(item->Tdp());
+  for (CKeisenCellContent* item : items_) static_cast<void>(item->Tdp());  // each keeps what it computed
 }
 
 void CKeisenCellContents::MoveItemsFrom(std::int32_t position, std::int32_t delta, bool strictly) {
@@ -312,7 +312,7 @@ platform::HRESULT CKeisenCellContents::Clear(const std::vector<std::int32_t>& in
   }
   editing_ = false;
   if (!ok) {
-    static_cast<void>(undo->RollbackStep(true));
+    static_cast<void>(undo->RollbackStep(true));  // the failure is answered either way
     changed_ = true;
     return platform::E_UNEXPECTED;
   }
@@ -340,7 +340,7 @@ platform::HRESULT CKeisenCellContents::Insert(std::int32_t index, const char16_t
   }
   editing_ = false;
   if (done != n) {
-    static_cast<void>(undo->RollbackStep(true));
+    static_cast<void>(undo->RollbackStep(true));  // the failure is answered either way
     changed_ = true;
     return platform::E_UNEXPECTED;
   }

@@ -52,7 +52,9 @@ class OutsideSummaryLibrary final : public SummaryLibraryCalls {
   std::intptr_t Open(platform::SummaryContext& context, const platform::SummaryOpenParams& params) override {
     return Call("CLSummary_Open", {Word(&context), Word(&params)});
   }
-  void Close(platform::SummaryContext& context) override { static_cast<void>(Call("CLSummary_Close", {Word(&context)})); }
+  void Close(platform::SummaryContext& context) override {
+    static_cast<void>(Call("CLSummary_Close", {Word(&context)}));  // answers nothing
+  }
   void SetScoringOption(const platform::SummaryScoringOption& option) override {
     static_cast<void>(Call("CLSummary_SetScoringOption", {Word(&option)}));  // answers nothing
   }
