@@ -483,5 +483,176 @@ TEST_F(FieldMembersTest, FieldsComeBackFromTheDocumentFile) {
   EXPECT_EQ(testing::MainTextOf(Control()).substr(0, 10), u"ab00000.00");
 }
 
+// ---- Page-number and document-information fields ---------------------------------------------
+
+std::u16string Payload(CElementEditor& elements, std::int32_t at) {
+  const std::int32_t n = elements.GetElementPayloadLength(at);
+  std::u16string payload(static_cast<std::size_t>(std::max(n, 0)), u'\0');
+  EXPECT_EQ(elements.ReadElementPayload(at, payload.data(), n), n);
+  return payload;
+}
+
+TEST_F(FieldMembersTest, APageNumberFieldShowsItsPagesNumberInTheDocumentsFormatOverARangeAndAloneAtTheCaret) {
+  Type(u"abcdefghijkl");
+  IUvraObject* range = Range(0, 2, 8);
+  ASSERT_NE(range, nullptr);
+  ASSERT_TRUE(Call(*range, u"SetPageNumberField", {S(u"%P"), N(0), N(2), S(u"ignored")}).ToBool());
+  {
+    CElementEditor elements = Elements();
+    ASSERT_TRUE(elements.IsElementAt(2));
+    EXPECT_EQ(elements.GetElementType(2), 53);
+    std::uint32_t flags = 0;
+    ASSERT_TRUE(elements.GetElementFlags(2, flags));
+    EXPECT_EQ(flags, 0x0090048Du);
+    EXPECT_EQ(Payload(elements, 2), (std::u16string{0, 0, 0})) << "display mode 0: the document's format";
+    EXPECT_EQ(elements.GetElementSubtype(2), 30) << "six half-width characters";
+  }
+  EXPECT_EQ(Part(2, 0), u"- 1 -") << "the new document's format on page index 0, numbered from 1";
+  EXPECT_EQ(Part(2, 1), u"%P");
+  EXPECT_NE(Shown(0).find(u"- 1 -"), std::u16string::npos) << Shown(0).size();
+
+  MacroValue read = Call(*range, u"GetFirstField");
+  EXPECT_EQ(Text(Keyed(read, u"型")), u"ﾍﾟｰｼﾞ番号型");
+  EXPECT_EQ(Text(Keyed(read, u"ｷｰﾜｰﾄﾞ")), u"%P");
+  EXPECT_EQ(Keyed(read, u"文字位置").ToLong(), 2);
+
+  ASSERT_TRUE(Call(*range, u"ChangePageNumberField", {S(u"pg"), N(0), N(3)}).ToBool());
+  EXPECT_EQ(Part(2, 1), u"pg");
+  EXPECT_EQ(Keyed(Call(*range, u"GetFirstField"), u"文字位置").ToLong(), 3);
+  EXPECT_EQ(Part(2, 0), u"- 1 -");
+
+  Place(0, 1);
+  ASSERT_TRUE(Call(*edit_, u"InsertPageNumberField", {S(u"%P")}).ToBool());
+  CElementEditor elements = Elements();
+  ASSERT_TRUE(elements.IsElementAt(1));
+  EXPECT_EQ(elements.GetElementType(1), 53);
+  std::uint32_t flags = 0;
+  ASSERT_TRUE(elements.GetElementFlags(1, flags));
+  EXPECT_EQ(flags, 0x0190008Du);
+  EXPECT_EQ(Payload(elements, 1), (std::u16string{0, 0, 1})) << "display mode 1: the number alone";
+  EXPECT_EQ(Part(1, 0), u"1");
+  EXPECT_EQ(Shown(0).substr(0, 3), u"a1b");
+}
+
+TEST_F(FieldMembersTest, AFieldChangedIntoAPageNumberTakesThePagesNumberAndKeepsNoValue) {
+  Type(u"abcdefghijklm");
+  IUvraObject* range = Range(0, 2, 10);
+  ASSERT_NE(range, nullptr);
+  ASSERT_TRUE(SetNumeral(*range, 1, kFiveAndTwoZeroFilled).ToBool());
+  ASSERT_TRUE(Call(*range, u"ChangePageNumberField", {S(u"page"), N(0), N(1)}).ToBool());
+  CElementEditor elements = Elements();
+  ASSERT_TRUE(elements.IsElementAt(2));
+  EXPECT_EQ(elements.GetElementType(2), 53);
+  const std::u16string payload = Payload(elements, 2);
+  ASSERT_EQ(payload.size(), 3u) << "the first three units are kept";
+  EXPECT_EQ(payload[2], 0) << "display mode 0";
+  std::uint32_t flags = 0;
+  ASSERT_TRUE(elements.GetElementFlags(2, flags));
+  EXPECT_EQ(flags, 0x0090048Du);
+  EXPECT_EQ(Part(2, 0), u"- 1 -");
+  EXPECT_EQ(Part(2, 1), u"page");
+  EXPECT_EQ(elements.GetElementSubtype(2), 40) << "the width stays";
+}
+
+TEST_F(FieldMembersTest, ADocumentInformationFieldShowsAnItemOfTheDocumentsFileAndFollowsItsSaves) {
+  Type(u"abcdefghijkl");
+  IUvraObject* unsaved = Range(0, 2, 10);
+  ASSERT_NE(unsaved, nullptr);
+  Control().SetDocumentStateFlags(0);
+  const std::u16string before = testing::MainTextOf(Control());
+  EXPECT_FALSE(Call(*unsaved, u"SetDocumentInfoField", {S(u"%F"), N(0), N(1), S(u"ﾌｧｲﾙ名")}).ToBool())
+      << "a document without a file has no properties";
+  EXPECT_EQ(testing::MainTextOf(Control()), before);
+  EXPECT_EQ(Control().GetDocumentStateFlags() & 0x400u, 0u);
+
+  ASSERT_EQ(editor_->Call(u"SaveAs", {U16(folder_ / "info.omd"), u"月報"}).ToLong(), 0);
+  Control().SetDocumentStateFlags(0);
+  // Items the table does not hold and properties the file lacks make no field.
+  for (const std::u16string item : {u"FileName", u"作成者", u""}) {
+    IUvraObject* range = Range(0, 2, 10);
+    ASSERT_NE(range, nullptr);
+    EXPECT_FALSE(Call(*range, u"SetDocumentInfoField", {S(u"%F"), N(0), N(1), S(item)}).ToBool())
+        << std::string(item.begin(), item.end());
+    EXPECT_EQ(testing::MainTextOf(Control()), before);
+  }
+  IUvraObject* range = Range(0, 2, 10);
+  ASSERT_NE(range, nullptr);
+  ASSERT_TRUE(Call(*range, u"SetDocumentInfoField", {S(u"%F"), N(0), N(1), S(u"ﾌｧｲﾙ名")}).ToBool());
+  {
+    CElementEditor elements = Elements();
+    ASSERT_TRUE(elements.IsElementAt(2));
+    EXPECT_EQ(elements.GetElementType(2), 54);
+    std::uint32_t flags = 0;
+    ASSERT_TRUE(elements.GetElementFlags(2, flags));
+    EXPECT_EQ(flags, 0x0090040Fu) << "an item not edited through the field, over a range";
+    const std::u16string payload = Payload(elements, 2);
+    ASSERT_EQ(payload.size(), 10u);
+    EXPECT_EQ(payload[4] & 0x400, 0) << "the property's flag word, without the editable bit";
+  }
+  EXPECT_EQ(Part(2, 0), u"info.omd");
+  EXPECT_EQ(Part(2, 1), u"%F");
+  EXPECT_EQ(Part(2, 2), u"ﾌｧｲﾙ名");
+  EXPECT_NE(Control().GetDocumentStateFlags() & 0x400u, 0u) << "the document holds fields to renew";
+  MacroValue read = Call(*range, u"GetFirstField");
+  EXPECT_EQ(Text(Keyed(read, u"型")), u"文書情報型");
+  EXPECT_EQ(Text(Keyed(read, u"項目名")), u"ﾌｧｲﾙ名");
+
+  // The title may be edited through its field: the caret form of those flags.
+  Place(0, 1);
+  ASSERT_TRUE(Call(*edit_, u"InsertDocumentInfoField", {S(u"%M"), N(0), N(1), S(u"見出し")}).ToBool());
+  {
+    CElementEditor elements = Elements();
+    ASSERT_TRUE(elements.IsElementAt(1));
+    EXPECT_EQ(elements.GetElementType(1), 54);
+    std::uint32_t flags = 0;
+    ASSERT_TRUE(elements.GetElementFlags(1, flags));
+    EXPECT_EQ(flags, 0x0190000Fu);
+    EXPECT_NE(Payload(elements, 1)[4] & 0x400, 0);
+  }
+  EXPECT_EQ(Part(1, 0), u"月報");
+  EXPECT_EQ(Part(1, 2), u"見出し");
+
+  // Saved under a new name, the field shows it at once.
+  ASSERT_EQ(editor_->Call(u"SaveAs", {U16(folder_ / "renamed.omd")}).ToLong(), 0);
+  CElementEditor elements = Elements();
+  std::int32_t at = 0;
+  ASSERT_TRUE(elements.FindElementOfType(at, -1, 54));
+  ASSERT_TRUE(elements.FindElementOfType(++at, -1, 54));
+  EXPECT_EQ(Part(at, 0), u"renamed.omd");
+  Open();
+  ASSERT_EQ(editor_->Call(u"Load", {U16(folder_ / "renamed.omd")}).ToLong(), 0);
+  at = 0;
+  ASSERT_TRUE(Elements().FindElementOfType(at, -1, 54));
+  EXPECT_EQ(Part(at, 2), u"見出し") << "kept in the file";
+}
+
+TEST_F(FieldMembersTest, AFieldChangedIntoDocumentInformationTakesTheItemsValueAndFlags) {
+  Type(u"abcdefghijklm");
+  ASSERT_EQ(editor_->Call(u"SaveAs", {U16(folder_ / "changed.omd")}).ToLong(), 0);
+  IUvraObject* range = Range(0, 2, 10);
+  ASSERT_NE(range, nullptr);
+  ASSERT_TRUE(Call(*range, u"SetDateField",
+                   {S(u"d"), N(0), N(1), N(0), N(1), N(2), N(1), N(1), N(1), N(1), N(2), N(1), N(1), N(0)})
+                  .ToBool());
+  Control().SetDocumentStateFlags(0);
+  ASSERT_TRUE(Call(*range, u"ChangeDocumentInfoField", {S(u"file"), N(0), N(1), S(u"ﾌｧｲﾙ名")}).ToBool());
+  CElementEditor elements = Elements();
+  ASSERT_TRUE(elements.IsElementAt(2));
+  EXPECT_EQ(elements.GetElementType(2), 54);
+  EXPECT_EQ(Payload(elements, 2).size(), 10u);
+  std::uint32_t flags = 0;
+  ASSERT_TRUE(elements.GetElementFlags(2, flags));
+  EXPECT_EQ(flags, 0x0090040Fu);
+  EXPECT_EQ(Part(2, 0), u"changed.omd");
+  EXPECT_EQ(Part(2, 1), u"file");
+  EXPECT_EQ(Part(2, 2), u"ﾌｧｲﾙ名");
+  EXPECT_NE(Control().GetDocumentStateFlags() & 0x400u, 0u);
+  // And back into a page number: the item goes.
+  ASSERT_TRUE(Call(*range, u"ChangePageNumberField", {S(u"p"), N(0), N(1)}).ToBool());
+  EXPECT_EQ(Elements().GetElementType(2), 53);
+  EXPECT_EQ(Elements().FindPart(2, 2), -1);
+  EXPECT_EQ(Part(2, 0), u"- 1 -");
+}
+
 }  // namespace
 }  // namespace mavo::ovmavo
