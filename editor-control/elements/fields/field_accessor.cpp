@@ -297,6 +297,9 @@ int CFieldAccessorBase::InsertAtCaret(const FieldSetup& setup) {
                                                   setup.keyWord.data(), nullptr, nullptr);
   if (keyWord > 0) static_cast<void>(text->OnTextInserted(position, at.line, keyWord));  // ruled pieces follow on their own
   Relayout(*text, at.line, 1);
+  // Typing goes on after the field.
+  const std::int32_t after = editor.GetElementEnd(position);
+  if (after > position) static_cast<void>(Edit()->PlaceCaretAtPosition(at.PartNumber(), after));  // the field stays either way
   Edit()->RefreshAfterRelayout();
   if (RenewsAfterMaking(setup)) MarkForRenewal();
   return keyWord > 0 ? 1 : 0;
