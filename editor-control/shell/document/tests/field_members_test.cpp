@@ -24,6 +24,8 @@
 #include "editor-control/textstore/text_elements.h"
 #include "editor-control/textstore/undo_manager.h"
 #include "platform/macro/macro_runtime.h"
+#include "platform/settings/registered_user.h"
+#include "platform/storage/document_properties.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -568,7 +570,7 @@ TEST_F(FieldMembersTest, ADocumentInformationFieldShowsAnItemOfTheDocumentsFileA
   ASSERT_EQ(editor_->Call(u"SaveAs", {U16(folder_ / "info.omd"), u"月報"}).ToLong(), 0);
   Control().SetDocumentStateFlags(0);
   // Items the table does not hold and properties the file lacks make no field.
-  for (const std::u16string item : {u"FileName", u"作成者", u""}) {
+  for (const std::u16string item : {u"FileName", u"用紙ｻｲｽﾞ", u""}) {
     IUvraObject* range = Range(0, 2, 10);
     ASSERT_NE(range, nullptr);
     EXPECT_FALSE(Call(*range, u"SetDocumentInfoField", {S(u"%F"), N(0), N(1), S(item)}).ToBool())
@@ -652,6 +654,53 @@ TEST_F(FieldMembersTest, AFieldChangedIntoDocumentInformationTakesTheItemsValueA
   EXPECT_EQ(Elements().GetElementType(2), 53);
   EXPECT_EQ(Elements().FindPart(2, 2), -1);
   EXPECT_EQ(Part(2, 0), u"- 1 -");
+}
+
+// Each save stamps the file: who made it and when stay, each save counts
+// as one more update; the fields show them after a renewal.
+TEST_F(FieldMembersTest, SavesStampTheAuthorTheCreationAndTheUpdateCountThatFieldsShow) {
+  Type(u"abcdefghijklmnopqrst");
+  const std::filesystem::path first = folder_ / "stamped.omd";
+  ASSERT_EQ(editor_->Call(u"SaveAs", {U16(first)}).ToLong(), 0);
+  const auto field = [this](std::int32_t from, const std::u16string& item) {
+    IUvraObject* range = Range(0, from, from + 4);
+    ASSERT_NE(range, nullptr);
+    EXPECT_TRUE(Call(*range, u"SetDocumentInfoField", {S(u"k"), N(0), N(1), S(item)}).ToBool())
+        << std::string(item.begin(), item.end());
+  };
+  field(8, u"更新回数");
+  field(4, u"作成者");
+  field(0, u"作成日付");
+  const auto shown = [this](int index) {
+    CElementEditor elements = Elements();
+    std::int32_t at = 0;
+    for (int i = 0; i <= index; ++i, ++at) {
+      if (!elements.FindElementOfType(at, -1, 54)) return std::u16string(u"<none>");
+    }
+    return Part(at - 1, 0);
+  };
+  EXPECT_EQ(shown(2), u"1") << "the first save";
+  EXPECT_EQ(shown(1), platform::CurrentUserName().empty() ? u" " : platform::CurrentUserName());
+  const std::u16string created = shown(0);
+  EXPECT_NE(created, u" ");
+  ASSERT_EQ(editor_->Call(u"Save").ToLong(), 0);
+  static_cast<void>(editor_->Call(u"RenewField"));  // answers nothing
+  EXPECT_EQ(shown(2), u"2");
+  // Saved under another name the document keeps its history.
+  ASSERT_EQ(editor_->Call(u"SaveAs", {U16(folder_ / "moved.omd")}).ToLong(), 0);
+  EXPECT_EQ(shown(2), u"3");
+  EXPECT_EQ(shown(0), created);
+  std::vector<platform::DocumentProperty> before, after;
+  ASSERT_EQ(platform::ReadDocumentProperties(first, before), S_OK);
+  ASSERT_EQ(platform::ReadDocumentProperties(folder_ / "moved.omd", after), S_OK);
+  const auto createdAt = [](const std::vector<platform::DocumentProperty>& list) {
+    for (const auto& p : list) {
+      if (p.record.Name() == platform::kPropertyCreated) return p.value.time;
+    }
+    return std::time_t{-1};
+  };
+  EXPECT_NE(createdAt(before), -1);
+  EXPECT_EQ(createdAt(after), createdAt(before));
 }
 
 }  // namespace
