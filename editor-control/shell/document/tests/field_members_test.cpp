@@ -487,6 +487,15 @@ TEST_F(FieldMembersTest, FieldsComeBackFromTheDocumentFile) {
 
 // ---- Page-number and document-information fields ---------------------------------------------
 
+// The field at a position: its kind and its flags.
+void ExpectField(CElementEditor& elements, std::int32_t at, std::uint16_t kind, std::uint32_t flags) {
+  ASSERT_TRUE(elements.IsElementAt(at));
+  EXPECT_EQ(elements.GetElementType(at), kind);
+  std::uint32_t actual = 0;
+  ASSERT_TRUE(elements.GetElementFlags(at, actual));
+  EXPECT_EQ(actual, flags) << std::hex << flags;
+}
+
 std::u16string Payload(CElementEditor& elements, std::int32_t at) {
   const std::int32_t n = elements.GetElementPayloadLength(at);
   std::u16string payload(static_cast<std::size_t>(std::max(n, 0)), u'\0');
@@ -501,11 +510,7 @@ TEST_F(FieldMembersTest, APageNumberFieldShowsItsPagesNumberInTheDocumentsFormat
   ASSERT_TRUE(Call(*range, u"SetPageNumberField", {S(u"%P"), N(0), N(2), S(u"ignored")}).ToBool());
   {
     CElementEditor elements = Elements();
-    ASSERT_TRUE(elements.IsElementAt(2));
-    EXPECT_EQ(elements.GetElementType(2), 53);
-    std::uint32_t flags = 0;
-    ASSERT_TRUE(elements.GetElementFlags(2, flags));
-    EXPECT_EQ(flags, 0x0090048Du);
+    ASSERT_NO_FATAL_FAILURE(ExpectField(elements, 2, 53, 0x0090048Du));
     EXPECT_EQ(Payload(elements, 2), (std::u16string{0, 0, 0})) << "display mode 0: the document's format";
     EXPECT_EQ(elements.GetElementSubtype(2), 30) << "six half-width characters";
   }
@@ -526,11 +531,7 @@ TEST_F(FieldMembersTest, APageNumberFieldShowsItsPagesNumberInTheDocumentsFormat
   Place(0, 1);
   ASSERT_TRUE(Call(*edit_, u"InsertPageNumberField", {S(u"%P")}).ToBool());
   CElementEditor elements = Elements();
-  ASSERT_TRUE(elements.IsElementAt(1));
-  EXPECT_EQ(elements.GetElementType(1), 53);
-  std::uint32_t flags = 0;
-  ASSERT_TRUE(elements.GetElementFlags(1, flags));
-  EXPECT_EQ(flags, 0x0190008Du);
+  ASSERT_NO_FATAL_FAILURE(ExpectField(elements, 1, 53, 0x0190008Du));
   EXPECT_EQ(Payload(elements, 1), (std::u16string{0, 0, 1})) << "display mode 1: the number alone";
   EXPECT_EQ(Part(1, 0), u"1");
   EXPECT_EQ(Shown(0).substr(0, 3), u"a1b");
@@ -543,14 +544,10 @@ TEST_F(FieldMembersTest, AFieldChangedIntoAPageNumberTakesThePagesNumberAndKeeps
   ASSERT_TRUE(SetNumeral(*range, 1, kFiveAndTwoZeroFilled).ToBool());
   ASSERT_TRUE(Call(*range, u"ChangePageNumberField", {S(u"page"), N(0), N(1)}).ToBool());
   CElementEditor elements = Elements();
-  ASSERT_TRUE(elements.IsElementAt(2));
-  EXPECT_EQ(elements.GetElementType(2), 53);
   const std::u16string payload = Payload(elements, 2);
   ASSERT_EQ(payload.size(), 3u) << "the first three units are kept";
   EXPECT_EQ(payload[2], 0) << "display mode 0";
-  std::uint32_t flags = 0;
-  ASSERT_TRUE(elements.GetElementFlags(2, flags));
-  EXPECT_EQ(flags, 0x0090048Du);
+  ASSERT_NO_FATAL_FAILURE(ExpectField(elements, 2, 53, 0x0090048Du));
   EXPECT_EQ(Part(2, 0), u"- 1 -");
   EXPECT_EQ(Part(2, 1), u"page");
   EXPECT_EQ(elements.GetElementSubtype(2), 40) << "the width stays";
@@ -582,11 +579,7 @@ TEST_F(FieldMembersTest, ADocumentInformationFieldShowsAnItemOfTheDocumentsFileA
   ASSERT_TRUE(Call(*range, u"SetDocumentInfoField", {S(u"%F"), N(0), N(1), S(u"ﾌｧｲﾙ名")}).ToBool());
   {
     CElementEditor elements = Elements();
-    ASSERT_TRUE(elements.IsElementAt(2));
-    EXPECT_EQ(elements.GetElementType(2), 54);
-    std::uint32_t flags = 0;
-    ASSERT_TRUE(elements.GetElementFlags(2, flags));
-    EXPECT_EQ(flags, 0x0090040Fu) << "an item not edited through the field, over a range";
+    ASSERT_NO_FATAL_FAILURE(ExpectField(elements, 2, 54, 0x0090040Fu)) << "an item not edited through the field, over a range";
     const std::u16string payload = Payload(elements, 2);
     ASSERT_EQ(payload.size(), 10u);
     EXPECT_EQ(payload[4] & 0x400, 0) << "the property's flag word, without the editable bit";
@@ -604,11 +597,7 @@ TEST_F(FieldMembersTest, ADocumentInformationFieldShowsAnItemOfTheDocumentsFileA
   ASSERT_TRUE(Call(*edit_, u"InsertDocumentInfoField", {S(u"%M"), N(0), N(1), S(u"見出し")}).ToBool());
   {
     CElementEditor elements = Elements();
-    ASSERT_TRUE(elements.IsElementAt(1));
-    EXPECT_EQ(elements.GetElementType(1), 54);
-    std::uint32_t flags = 0;
-    ASSERT_TRUE(elements.GetElementFlags(1, flags));
-    EXPECT_EQ(flags, 0x0190000Fu);
+    ASSERT_NO_FATAL_FAILURE(ExpectField(elements, 1, 54, 0x0190000Fu));
     EXPECT_NE(Payload(elements, 1)[4] & 0x400, 0);
   }
   EXPECT_EQ(Part(1, 0), u"月報");
@@ -639,12 +628,8 @@ TEST_F(FieldMembersTest, AFieldChangedIntoDocumentInformationTakesTheItemsValueA
   Control().SetDocumentStateFlags(0);
   ASSERT_TRUE(Call(*range, u"ChangeDocumentInfoField", {S(u"file"), N(0), N(1), S(u"ﾌｧｲﾙ名")}).ToBool());
   CElementEditor elements = Elements();
-  ASSERT_TRUE(elements.IsElementAt(2));
-  EXPECT_EQ(elements.GetElementType(2), 54);
+  ASSERT_NO_FATAL_FAILURE(ExpectField(elements, 2, 54, 0x0090040Fu));
   EXPECT_EQ(Payload(elements, 2).size(), 10u);
-  std::uint32_t flags = 0;
-  ASSERT_TRUE(elements.GetElementFlags(2, flags));
-  EXPECT_EQ(flags, 0x0090040Fu);
   EXPECT_EQ(Part(2, 0), u"changed.omd");
   EXPECT_EQ(Part(2, 1), u"file");
   EXPECT_EQ(Part(2, 2), u"ﾌｧｲﾙ名");
