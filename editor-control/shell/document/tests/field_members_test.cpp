@@ -688,5 +688,46 @@ TEST_F(FieldMembersTest, SavesStampTheAuthorTheCreationAndTheUpdateCountThatFiel
   EXPECT_EQ(createdAt(after), createdAt(before));
 }
 
+// Each way of making a page-number or document-information field is one
+// undo step that takes the text back, and redo makes the field again.
+TEST_F(FieldMembersTest, UndoAndRedoTakePageNumberAndDocumentInformationFieldsBackAndForth) {
+  Type(u"abcdefghijklm");
+  ASSERT_EQ(editor_->Call(u"SaveAs", {U16(folder_ / "undo.omd")}).ToLong(), 0);
+  const struct {
+    const char16_t* member;
+    bool atCaret;
+    std::vector<Arg> args;
+    std::uint16_t kind;
+  } cases[] = {
+      {u"SetPageNumberField", false, {S(u"%P"), N(0), N(1)}, 53},
+      {u"InsertPageNumberField", true, {S(u"%P")}, 53},
+      {u"SetDocumentInfoField", false, {S(u"%F"), N(0), N(1), S(u"ﾌｧｲﾙ名")}, 54},
+      {u"InsertDocumentInfoField", true, {S(u"%F"), N(0), N(1), S(u"ﾌｧｲﾙ名")}, 54},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.member, c.member + std::char_traits<char16_t>::length(c.member)));
+    const std::u16string before = testing::MainTextOf(Control());
+    static_cast<void>(Control().GetUndoManager()->EndStep());  // an empty step closes as well
+    if (c.atCaret) {
+      Place(0, 2);
+      ASSERT_TRUE(Call(*edit_, c.member, c.args).ToBool());
+    } else {
+      IUvraObject* range = Range(0, 2, 8);
+      ASSERT_NE(range, nullptr);
+      ASSERT_TRUE(Call(*range, c.member, c.args).ToBool());
+    }
+    static_cast<void>(Control().GetUndoManager()->EndStep());  // an empty step closes as well
+    const std::u16string made = testing::MainTextOf(Control());
+    ASSERT_TRUE(Elements().IsElementAt(2));
+    EXPECT_EQ(Elements().GetElementType(2), c.kind);
+    static_cast<void>(editor_->Call(u"Undo"));  // its answer is the step's, not needed here
+    EXPECT_EQ(testing::MainTextOf(Control()), before);
+    static_cast<void>(editor_->Call(u"Redo"));  // as above
+    EXPECT_EQ(testing::MainTextOf(Control()), made);
+    static_cast<void>(editor_->Call(u"Undo"));  // the next case starts from the plain text
+    ASSERT_EQ(testing::MainTextOf(Control()), before);
+  }
+}
+
 }  // namespace
 }  // namespace mavo::ovmavo
