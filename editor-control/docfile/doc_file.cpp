@@ -12,6 +12,7 @@
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/common/byte_order.h"
 #include "platform/macro/macro_records.h"
+#include "platform/settings/registered_user.h"
 #include "platform/storage/compound_file.h"
 #include "platform/storage/memory_stream.h"
 #include "platform/storage/file_properties.h"
@@ -21,6 +22,7 @@
 #include "platform/storage/stream.h"
 #include "platform/text/codepage.h"
 
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <new>
@@ -628,8 +630,22 @@ int CDocFile::OpenForSave(const std::u16string& path, bool inPlace, std::shared_
   return kStatusOk;
 }
 
-int CDocFile::WriteFileProperties(Storage& storage, int type, int format, std::uint32_t flags,
-                                  const FormatRequest& request, bool intoCurrent) {
+namespace {
+
+// The property set of a document file; left empty when the file has none or cannot be read.
+void ReadFileSummary(const std::filesystem::path& file, platform::FileProperties& out) {
+  out.Clear();
+  std::shared_ptr<Storage> root;
+  if (platform::Failed(platform::OpenCompoundFile(file, platform::STGM_READ | platform::STGM_SHARE_DENY_WRITE, &root)) ||
+      !root || platform::Failed(out.Read(*root))) {
+    out.Clear();
+  }
+}
+
+}  // namespace
+
+int CDocFile::WriteFileProperties(Storage& storage, const platform::FileProperties& before, int type, int format,
+                                  std::uint32_t flags, const FormatRequest& request, bool intoCurrent) {
   const bool isTemplate = format == CFileTransfer::kFormatPreviousTemplate || format == CFileTransfer::kFormatCurrentTemplate;
   platform::FileProperties props;
   const HRESULT read = props.Read(storage);
@@ -685,6 +701,7 @@ int CDocFile::WriteFileProperties(Storage& storage, int type, int format, std::u
   } else {
     props.SetString(kPropPrinterName, std::move(printer));
   }
+  platform::WriteSaveSummary(props, before, {std::time(nullptr), platform::CurrentUserName()});
   return MapStorageStatus(props.Write(storage));
 }
 
@@ -732,6 +749,9 @@ int CDocFile::Save(const std::u16string& path, int type, std::uint32_t flags, Fo
   const bool intoCurrent = !request.storage && !fullPath_.empty() && target == fullPath_;
   if (!intoCurrent || formatCode_ != kFormatCurrent) flags &= ~kFlagFast;
   std::shared_ptr<Storage> storage = request.storage;
+  // Read before the target is opened: a full save into the same file empties it first.
+  platform::FileProperties before;
+  if (!storage && !fullPath_.empty()) ReadFileSummary(PathOf(fullPath_), before);
   if (!storage) {
     if (target.empty()) return kStatusNoPath;
     if (const int status = OpenForSave(target, (flags & kFlagFast) != 0, storage); status != kStatusOk) return status;
@@ -740,7 +760,8 @@ int CDocFile::Save(const std::u16string& path, int type, std::uint32_t flags, Fo
   savingIntoCurrent_ = path.empty() && !request.storage;
   operationPath_ = request.storage ? fullPath_ : target;
   int status = request.storage ? kStatusOk
-                               : WriteFileProperties(*storage, type, transfer.FormatCode(), flags, request, intoCurrent);
+                               : WriteFileProperties(*storage, before, type, transfer.FormatCode(), flags, request,
+                                                     intoCurrent);
   if (status == kStatusOk) status = Guarded([&] { return RunSave(transfer, *storage, flags, request); });
   running_ = false;
   lastFlags_ = flags;

@@ -229,7 +229,10 @@ class CDocFile {
   [[nodiscard]] int SaveThroughConverter(CFileTransfer& transfer, int route, const std::u16string& target,
                                          std::uint32_t flags, FormatRequest& request);
   [[nodiscard]] int ReadFileFacts(CFileTransfer& transfer, platform::Storage& storage, std::uint32_t& flags);
-  [[nodiscard]] int WriteFileProperties(platform::Storage& storage, int type, int format, std::uint32_t flags,
+  // before: the property set of the file the document had until this save
+  // (empty for a new document); its summary is carried on.
+  [[nodiscard]] int WriteFileProperties(platform::Storage& storage, const platform::FileProperties& before, int type,
+                                        int format, std::uint32_t flags,
                                         const FormatRequest& request, bool intoCurrent);
   void ApplyLoadFlags(std::uint32_t flags);
   [[nodiscard]] int ApplySaveFlags(std::uint32_t flags);

@@ -10,6 +10,7 @@
 #include "editor-control/elements/fields/date_field_formatter.h"
 #include "editor-control/elements/fields/time_field_formatter.h"
 #include "editor-control/elements/fields/field_accessor.h"
+#include "editor-control/elements/fields/field_value_formatter.h"
 #include "editor-control/elements/fields/value_field_payload.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/model/element_editor.h"
@@ -51,8 +52,6 @@ constexpr RecordItem kRecordItems[] = {
     {CDocInfoFieldAccessor::kFileNameRecord, u"ﾌｧｲﾙ名", u"%F", 0},
     {CDocInfoFieldAccessor::kHeadingRecord, u"見出し", u"%M", kEditableItem},
 };
-constexpr std::uint32_t kEditableFlags = 0x0080061F;
-constexpr std::uint32_t kFixedFlags = 0x0090041F;
 constexpr std::int32_t kPayloadUnits = 10;
 constexpr int kPropertyFlagsUnit = 4;
 constexpr std::uint16_t kKeyWordPart = 1;
@@ -163,7 +162,8 @@ int CDocInfoFieldAccessor::InsertInStore(CTextStore& store, std::int32_t positio
   std::u16string payload(static_cast<std::size_t>(kPayloadUnits), u'\0');
   payload[kPropertyFlagsUnit] = static_cast<char16_t>(item->propertyFlags & 0xFFFF);
   payload[kPropertyFlagsUnit + 1] = static_cast<char16_t>(item->propertyFlags >> 16);
-  const std::uint32_t rangeFlags = (item->propertyFlags & kEditableItem) ? kEditableFlags : kFixedFlags;
+  const std::uint32_t rangeFlags = (item->propertyFlags & kEditableItem) ? CDocInfoFieldAccessor::kEditableFlags
+                                                                          : CDocInfoFieldAccessor::kFixedFlags;
   const std::uint32_t flags = (rangeFlags & ~field::kCaretCleared) | field::kCaretSet;
   CElementEditor editor(&store, nullptr);
   const std::int32_t inserted = editor.InsertElement(position, kDocInfoField, flags, 0, payload.data(), kPayloadUnits,
@@ -178,7 +178,7 @@ int CDocInfoFieldAccessor::InsertInStore(CTextStore& store, std::int32_t positio
   return 1;
 }
 
-int CDocInfoFieldAccessor::RenewInText(CTextStore& store, std::uint32_t kinds, std::int32_t& changed) {
+int CDocInfoFieldAccessor::DocumentBound::RenewInText(CTextStore& store, std::uint32_t kinds, std::int32_t& changed) {
   std::vector<std::int16_t> wanted;
   if (kinds & kDocumentInformation) wanted.push_back(kDocInfoField);
   if (kinds & (kCurrentDateTime | kLastPrintDateTime)) {
@@ -214,7 +214,7 @@ int CDocInfoFieldAccessor::RenewInText(CTextStore& store, std::uint32_t kinds, s
   return 1;
 }
 
-int CDocInfoFieldAccessor::RenewFields(std::uint32_t kinds, std::uint32_t texts, std::int32_t* changed) {
+int CDocInfoFieldAccessor::DocumentBound::RenewFields(std::uint32_t kinds, std::uint32_t texts, std::int32_t* changed) {
   CTextStoreTable* stores = model_ ? model_->GetTextStoreTable() : nullptr;
   if (!stores) return 0;
   std::int32_t count = 0;
@@ -241,5 +241,117 @@ int CDocInfoFieldAccessor::RenewFields(std::uint32_t kinds, std::uint32_t texts,
   if (changed) *changed = count;
   return result;
 }
+
+// ---- The edit-context form ---------------------------------------------------------------
+
+namespace {
+
+constexpr std::uint32_t kRangeWidthBit = 0x10;
+constexpr std::uint32_t kChangeMask =
+    field::kMaskAssignment | field::kMaskPosition | field::kMaskKeyWord | field::kMaskItemName;
+
+std::uint32_t ItemFlags(const platform::DocumentPropertyRecord& record) {
+  return (record.flags & kEditableItem) ? CDocInfoFieldAccessor::kEditableFlags : CDocInfoFieldAccessor::kFixedFlags;
+}
+
+std::u16string ItemNameOf(CElementEditor& editor, std::int32_t position) {
+  std::u16string name;
+  return editor.GetPartText(position, kItemNamePart, name) >= 0 ? name : std::u16string();
+}
+
+}  // namespace
+
+CDocInfoFieldAccessor::CDocInfoFieldAccessor(WorkJournal& journal, CEditPublic& edit)
+    : CFieldAccessorBase(AccessorKind::kDocumentInfoField, field::kDocumentInfo, journal, edit) {}
+
+int CDocInfoFieldAccessor::ItemValue(std::u16string_view item, std::u16string& text,
+                                     platform::DocumentPropertyRecord& record) const {
+  CDocumentModel* model = Model();
+  const auto* formatter = model ? dynamic_cast<const CFieldValueFormatter*>(model->GetFieldFormatting()) : nullptr;
+  return formatter ? GetDocInfoValue(formatter->DocumentProperties(), item, text, &record) : 0;
+}
+
+bool CDocInfoFieldAccessor::Make(const FieldSetup& setup, Making& out) {
+  platform::DocumentPropertyRecord record;
+  std::u16string value;
+  if (!ItemValue(setup.itemName, value, record)) return false;
+  out.payload.assign(static_cast<std::size_t>(kPayloadUnits), u'\0');
+  out.payload[kPropertyFlagsUnit] = static_cast<char16_t>(record.flags & 0xFFFF);
+  out.payload[kPropertyFlagsUnit + 1] = static_cast<char16_t>(record.flags >> 16);
+  out.flags = ItemFlags(record) & ~kRangeWidthBit;
+  out.result = std::move(value);
+  return true;
+}
+
+std::int32_t CDocInfoFieldAccessor::AddItemParts(CElementEditor& editor, std::int32_t element,
+                                                 const FieldSetup& setup) {
+  return editor.ReplacePart(element, kItemNamePart, 0, static_cast<std::int32_t>(setup.itemName.size()),
+                            setup.itemName.data(), nullptr, nullptr);
+}
+
+std::int32_t CDocInfoFieldAccessor::ConvertKind(CElementEditor& editor, std::int32_t position, std::uint16_t,
+                                                const FieldSetup&) {
+  if (!editor.SetElementType(position, field::kDocumentInfo)) return 0;
+  static_cast<void>(editor.SetElementFlags(position, kConvertedFlags));  // the header is there
+  MarkForRenewal();
+  return std::max(editor.ReplacePart(position, kItemNamePart, 0, 0, u"", nullptr, nullptr), 0);
+}
+
+std::int32_t CDocInfoFieldAccessor::ResetPayload(CElementEditor& editor, std::int32_t position, const FieldSetup&) {
+  std::u16string payload = ReadPayload(editor, position);
+  payload.resize(static_cast<std::size_t>(kPayloadUnits), 0);
+  return WritePayload(editor, position, payload);
+}
+
+std::int32_t CDocInfoFieldAccessor::ApplySetup(CElementEditor& editor, std::int32_t position,
+                                               const FieldSetup& setup) {
+  FieldInfo info;
+  info.kind = field::kDocumentInfo;
+  info.assignment = setup.assignment;
+  info.position = setup.position;
+  info.keyWord = setup.keyWord;
+  info.itemName = setup.itemName;
+  return ChangeFieldAt(editor, position, info, field::kMaskAll);
+}
+
+std::int32_t CDocInfoFieldAccessor::RenderResult(CElementEditor& editor, std::int32_t position, const FieldSetup&) {
+  if (!editor.IsElementAt(position) || editor.GetElementType(position) != field::kDocumentInfo) return 0;
+  platform::DocumentPropertyRecord record;
+  std::u16string value;
+  if (ItemValue(ItemNameOf(editor, position), value, record)) {
+    static_cast<void>(editor.SetElementFlags(position, ItemFlags(record) & ~kRangeWidthBit));  // the header is there
+  } else {
+    value = kNoValue;
+  }
+  return ReplaceResult(editor, position, value, false);
+}
+
+std::int32_t CDocInfoFieldAccessor::ChangeFieldAt(CElementEditor& editor, std::int32_t position,
+                                                  const FieldInfo& info, std::uint32_t mask) {
+  if (!editor.IsElementAt(position) || editor.GetElementType(position) != field::kDocumentInfo) return 0;
+  // The merge members are not used: the payload stays as it is.
+  std::u16string payload = ReadPayload(editor, position);
+  bool changed = false;
+  std::int32_t change = ChangeHead(editor, position, info, mask & kChangeMask & ~field::kMaskItemName, payload, changed);
+  if (mask & field::kMaskItemName) {
+    const std::int32_t before = std::max(editor.GetPartLength(position, kItemNamePart), 0);
+    const std::int32_t inserted = editor.ReplacePart(position, kItemNamePart, 0,
+                                                     static_cast<std::int32_t>(info.itemName.size()),
+                                                     info.itemName.data(), nullptr, nullptr);
+    if (inserted > 0) change += inserted - before;
+  }
+  return change;
+}
+
+bool CDocInfoFieldAccessor::ReadFieldAt(CElementEditor& editor, std::int32_t position, FieldInfo& info) {
+  if (!editor.IsElementAt(position) || editor.GetElementType(position) != field::kDocumentInfo) return false;
+  if (!ReadHead(editor, position, info)) return false;
+  info.insertSpecification = 0;
+  info.insertItem = -1;
+  info.itemName = ItemNameOf(editor, position);
+  return true;
+}
+
+int CDocInfoFieldAccessor::SetFieldValue(CElementEditor&, std::int32_t, std::u16string_view) { return 0; }
 
 }  // namespace mavo::ovmavo

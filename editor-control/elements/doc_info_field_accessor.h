@@ -1,14 +1,18 @@
 #pragma once
-// The field renewal of a document: document-information fields and the date
-// and time fields that follow the clock (input way 2) or the last print
-// (input way 3) are evaluated again in the texts asked for, element by
-// element with the scan cursor.
+// Document-information fields (kind 54): one item of the document's
+// properties (file name, title, dates, ...), made and changed through the
+// edit context; and, in the document-bound form, the field renewal of a
+// document: document-information fields and the date and time fields that
+// follow the clock (input way 2) or the last print (input way 3) are
+// evaluated again in the texts asked for, element by element with the scan
+// cursor.
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "editor-control/elements/fields/field_accessor.h"
 #include "platform/storage/document_properties.h"
 
 namespace mavo::ovmavo {
@@ -17,7 +21,7 @@ class CDocumentModel;
 class CTextStore;
 struct CharAttr;
 
-class CDocInfoFieldAccessor {
+class CDocInfoFieldAccessor final : public CFieldAccessorBase {
  public:
   // Kinds of fields renewed.
   static constexpr std::uint32_t kDocumentInformation = 1;
@@ -28,15 +32,32 @@ class CDocInfoFieldAccessor {
   static constexpr std::uint32_t kFootnoteText = 2;
   static constexpr std::uint32_t kPageDecorations = 4;
   static constexpr std::uint32_t kAllTexts = kMainText | kFootnoteText | kPageDecorations;
+  // Element flags of an item that may be edited through the field, of one
+  // that may not, and of a field converted from another kind.
+  static constexpr std::uint32_t kEditableFlags = 0x0080061F;
+  static constexpr std::uint32_t kFixedFlags = 0x0090041F;
+  static constexpr std::uint32_t kConvertedFlags = 0x0080060F;
 
-  // The document-bound form.
-  explicit CDocInfoFieldAccessor(CDocumentModel* model) : model_(model) {}
+  // The edit-context form.
+  CDocInfoFieldAccessor(WorkJournal& journal, CEditPublic& edit);
 
-  // 1 when the last text walked was walked to its end; 0 without a document.
-  // changed counts the fields whose text changed.
-  [[nodiscard]] int RenewFields(std::uint32_t kinds, std::uint32_t texts, std::int32_t* changed = nullptr);
-  // One text store: 1 when the walk reached its end.
-  [[nodiscard]] int RenewInText(CTextStore& store, std::uint32_t kinds, std::int32_t& changed);
+  [[nodiscard]] bool Make(const FieldSetup& setup, Making& out) override;
+  [[nodiscard]] std::int32_t AddItemParts(CElementEditor& editor, std::int32_t element,
+                                          const FieldSetup& setup) override;
+  [[nodiscard]] std::int32_t ConvertKind(CElementEditor& editor, std::int32_t position, std::uint16_t oldKind,
+                                         const FieldSetup& setup) override;
+  [[nodiscard]] std::int32_t ResetPayload(CElementEditor& editor, std::int32_t position,
+                                          const FieldSetup& setup) override;
+  [[nodiscard]] std::int32_t ApplySetup(CElementEditor& editor, std::int32_t position,
+                                        const FieldSetup& setup) override;
+  [[nodiscard]] std::int32_t RenderResult(CElementEditor& editor, std::int32_t position,
+                                          const FieldSetup& setup) override;
+  [[nodiscard]] std::int32_t ChangeFieldAt(CElementEditor& editor, std::int32_t position, const FieldInfo& info,
+                                           std::uint32_t mask) override;
+  [[nodiscard]] bool ReadFieldAt(CElementEditor& editor, std::int32_t position, FieldInfo& info) override;
+  // The editable items are written through the document-management
+  // library; a document without its handle (every document here) changes nothing.
+  [[nodiscard]] int SetFieldValue(CElementEditor& editor, std::int32_t position, std::u16string_view value) override;
 
   // The text item (an IDName such as "ﾌｧｲﾙ名") shows for a document whose
   // file holds properties (read with platform::ReadDocumentProperties);
@@ -59,8 +80,24 @@ class CDocInfoFieldAccessor {
   [[nodiscard]] static int InsertInStore(CTextStore& store, std::int32_t position, int recordKind,
                                          const CharAttr* record, std::int32_t& length);
 
+  // The document-bound form: the renewal.
+  class DocumentBound {
+   public:
+    explicit DocumentBound(CDocumentModel* model) : model_(model) {}
+    // 1 when the last text walked was walked to its end; 0 without a document.
+    // changed counts the fields whose text changed.
+    [[nodiscard]] int RenewFields(std::uint32_t kinds, std::uint32_t texts, std::int32_t* changed = nullptr);
+    // One text store: 1 when the walk reached its end.
+    [[nodiscard]] int RenewInText(CTextStore& store, std::uint32_t kinds, std::int32_t& changed);
+
+   private:
+    CDocumentModel* model_;
+  };
+
  private:
-  CDocumentModel* model_;
+  // The value of an item for the document's file, with its record.
+  [[nodiscard]] int ItemValue(std::u16string_view item, std::u16string& text,
+                              platform::DocumentPropertyRecord& record) const;
 };
 
 }  // namespace mavo::ovmavo

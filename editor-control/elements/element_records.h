@@ -84,6 +84,16 @@ struct NamedFieldRecord {
   const char16_t* name = nullptr;
 };
 
+// The footnote mark at the caret as read: its number (-1 for none), the
+// mark's text when it is not numbered, the size value and the name of the
+// mark's character style (empty when it has none).
+struct FootnoteReadRecord {
+  std::int32_t number = -1;
+  std::u16string mark;
+  std::int32_t size = 0;
+  std::u16string style;
+};
+
 struct MemoFieldRecord {
   const char16_t* caption = nullptr;
   const char16_t* kind = nullptr;

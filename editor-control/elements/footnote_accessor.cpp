@@ -9,6 +9,7 @@
 #include "editor-control/editing/edit_step.h"
 #include "editor-control/editing/edit_text.h"
 #include "editor-control/elements/caret_element.h"
+#include "editor-control/elements/element_records.h"
 #include "editor-control/elements/notes/footnote_link_table.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/model/element_editor.h"
@@ -71,7 +72,48 @@ int CFootnoteAccessor::Run(AccessorOperation op, void* record) {
   if (op == AccessorOperation::kInsert) {
     return record ? InsertAtCaret(static_cast<const FootnoteRecord*>(record)->initialValue) : 0;
   }
+  if (op == AccessorOperation::kRead) return record ? Read(*static_cast<FootnoteReadRecord*>(record)) : 0;
   return CElementAccessor::Run(op, record);
+}
+
+int CFootnoteAccessor::Read(FootnoteReadRecord& out) {
+  CEditText* text = Text();
+  CDocumentModel* model = Edit() ? Edit()->Host().GetDocumentModel() : nullptr;
+  CTextStore* store = text ? caret_element::StoreOf(*text) : nullptr;
+  if (!store || !model) return 0;
+  const std::int32_t mark =
+      caret_element::FindInCell(*text, Place(), element_type::kFootnoteMark, caret_element::CellWalk::kHeadersBack);
+  char16_t id = 0;
+  CTextElements elements(store);
+  constexpr std::int32_t kExistingOnly = 1;
+  CFootnoteLinkTable* links = FootnoteLinksOf(*model, kExistingOnly);
+  const CFootnoteLinkTable::Link* link = links && mark >= 0 && elements.ReadLinkPayload(mark, element_type::kFootnoteMark, &id)
+                                             ? links->FindLink(id)
+                                             : nullptr;
+  if (!link) return 0;
+  out.number = links->ComputeNumber(id);
+  out.mark.clear();
+  constexpr std::uint16_t kMarkPart = 0;
+  if (!link->numbered) {
+    CElementEditor editor(store, model);
+    if (editor.GetPartText(mark, kMarkPart, out.mark) < 0) out.mark.clear();
+  }
+  out.size = 1;
+  // The header's style, else the style of the mark's first character.
+  CharAttr record{};
+  std::uint16_t key = 0xFFFF;
+  if (store->GetCharAttr(mark, record) && !CharAttrRef::HasNoCharStyle(record)) {
+    key = record.charStyleKey;
+  } else {
+    const std::int32_t open = elements.FindPart(mark, kMarkPart);
+    const std::int32_t first = open >= 0 ? elements.GetPartContentStart(open) : -1;
+    key = first >= 0 && store->GetCharAttr(first, record) && !CharAttrRef::HasNoCharStyle(record) ? record.charStyleKey
+                                                                                                  : 0xFFFF;
+  }
+  const CStyleTable* styles = model->GetStyleTable();
+  const CStyleEntry* entry = styles && key != 0xFFFF ? styles->FindStyleFormatByKey(key) : nullptr;
+  out.style = entry ? entry->name : std::u16string();
+  return 1;
 }
 
 std::int32_t CFootnoteAccessor::NoteTextPosition(CTextStore& body, CTextStore& notes, std::int32_t before) {

@@ -13,6 +13,7 @@ namespace mavo::ovmavo {
 class CDocumentModel;
 class CFootnoteLinkTable;
 class CTextStore;
+struct FootnoteReadRecord;
 
 class CFootnoteAccessor final : public CElementAccessor {
  public:
@@ -28,6 +29,8 @@ class CFootnoteAccessor final : public CElementAccessor {
  private:
   // number: the footnote's fixed number, negative for none. 1 made, 0 not.
   [[nodiscard]] int InsertAtCaret(std::int32_t number);
+  // The mark in the attached place's cell; 1 read, 0 when there is none.
+  [[nodiscard]] int Read(FootnoteReadRecord& out);
   // The footnote's paragraph in the footnote store: its head, then a line end.
   [[nodiscard]] bool InsertNoteText(CDocumentModel& model, CFootnoteLinkTable& links, CTextStore& notes, std::int32_t at,
                                     char16_t link);

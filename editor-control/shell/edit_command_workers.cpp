@@ -21,6 +21,7 @@
 #include "editor-control/shell/document/content_entries.h"
 #include "editor-control/shell/document/correction_info.h"
 #include "editor-control/shell/document/document_children.h"
+#include "editor-control/shell/document/document_field_renewal.h"
 #include "editor-control/shell/document/edit_refer.h"
 #include "editor-control/shell/document/index_setup.h"
 #include "editor-control/shell/vantor_control.h"
@@ -47,6 +48,8 @@ class AttachedAccessor final : public EditElementAccess {
 std::unique_ptr<EditElementAccess> CControlCommandWorkers::MakeAccessor(AccessorKind kind, const CEditLocation& at,
                                                                         bool attach) {
   if (IsFieldAccessorKind(kind)) {
+    // A document-information field shows what the document's file holds now.
+    if (kind == AccessorKind::kDocumentInfoField) BindDocumentFile(control_);
     CEditPublic* edit = control_.GetEditPublic();
     std::unique_ptr<CElementAccessor> field = edit ? MakeFieldAccessor(kind, *this, *edit) : nullptr;
     if (!field || (attach && !field->AttachAt(at))) return nullptr;

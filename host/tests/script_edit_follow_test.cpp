@@ -222,5 +222,38 @@ TEST_F(ScriptEditFollow, TheFootnoteJumpGoesFromTheMarkToItsTextAndBack) {
             "body\tay*1bc\n");
 }
 
+// The current character's footnote reads the mark at the caret afresh:
+// the number of a numbered mark with no text of its own, the literal text
+// of an unnumbered one, and nothing once the caret has left the mark. A
+// mark made without a character style names none.
+TEST_F(ScriptEditFollow, TheCurrentFootnoteReadsTheMarkAtTheCaret) {
+  const std::string out = Run(
+      "local doc = Control.Document\nlocal ed, cur = doc.Edit, doc.Cursor\n"
+      "ed:Insert('abc')\n"
+      "cur.Column = 2\n"
+      "ed:InsertFootnote('', -1)\n"
+      "cur.Column = 1\n"
+      "out('plain', doc.CurrentCharacter.Footnote == nil)\n"
+      "cur.Column = 2\n"
+      "local f = doc.CurrentCharacter.Footnote\n"
+      "out('numbered', f.Number, '[' .. f.String .. ']', f.Size, f.Style)\n"
+      "doc.FootnoteFormat.Format = '#'\n"
+      "cur.Column = 1\n"
+      "ed:InsertFootnote('', -1)\n"
+      "cur.Column = 1\n"
+      "local g = doc.CurrentCharacter.Footnote\n"
+      "out('literal', g.Number, g.String, g.Size)\n"
+      "cur.Column = 2\n"
+      "out('moved', f.Number, f.String, f.Size, f.Style)\n"
+      "cur.Column = 3\n"
+      "out('second', doc.CurrentCharacter.Footnote.Number)\n");
+  EXPECT_EQ(out,
+            "plain\ttrue\n"
+            "numbered\t1\t[]\t1\t\n"
+            "literal\t0\t#\t1\n"
+            "moved\t-1\tnil\tnil\tnil\n"
+            "second\t1\n");
+}
+
 }  // namespace
 }  // namespace mavo::host

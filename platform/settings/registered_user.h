@@ -11,4 +11,8 @@ namespace mavo::platform {
 // from the code page; false when there is none.
 [[nodiscard]] bool ReadRegisteredUserName(std::string_view productKey, std::string_view version, std::u16string& out);
 
+// The name of the account the process runs under, as the system keeps it;
+// empty when the system tells none.
+[[nodiscard]] std::u16string CurrentUserName();
+
 }  // namespace mavo::platform

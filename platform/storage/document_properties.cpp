@@ -8,6 +8,7 @@
 #include "platform/text/codepage.h"
 
 #include <chrono>
+#include <limits>
 #include <memory>
 #include <system_error>
 
@@ -27,6 +28,34 @@ void Add(std::vector<DocumentProperty>& list, std::u16string_view name, Document
   item.record.type = value.type;
   item.value = std::move(value);
   list.push_back(std::move(item));
+}
+
+constexpr std::size_t kTimeBytes = 8;
+
+std::vector<std::uint8_t> TimeBytes(std::time_t t) {
+  std::vector<std::uint8_t> bytes(kTimeBytes);
+  auto v = static_cast<std::uint64_t>(static_cast<std::int64_t>(t));
+  for (std::uint8_t& b : bytes) {
+    b = static_cast<std::uint8_t>(v & 0xFF);
+    v >>= 8;
+  }
+  return bytes;
+}
+
+bool ReadTime(const FileProperties& props, std::uint32_t id, std::time_t& out) {
+  std::vector<std::uint8_t> bytes;
+  if (!props.GetBytes(id, bytes) || bytes.size() != kTimeBytes) return false;
+  std::uint64_t v = 0;
+  for (std::size_t i = kTimeBytes; i-- > 0;) v = (v << 8) | bytes[i];
+  out = static_cast<std::time_t>(static_cast<std::int64_t>(v));
+  return true;
+}
+
+DocumentPropertyValue TimeValue(std::time_t t) {
+  DocumentPropertyValue v;
+  v.type = kPropertyDateTime;
+  v.time = t;
+  return v;
 }
 
 HRESULT Collect(const std::filesystem::path& file, std::vector<DocumentProperty>& list) {
@@ -52,17 +81,42 @@ HRESULT Collect(const std::filesystem::path& file, std::vector<DocumentProperty>
   std::u16string s;
   if (props.GetString(kFilePropertyTitle, s)) Add(list, kPropertySubject, text(s));
   if (props.GetString(kFilePropertyKeywords, s)) Add(list, kPropertyKeywords, text(s));
-  const auto written = std::filesystem::last_write_time(file, error);
-  if (!error) {
+  if (props.GetString(kFilePropertyAuthor, s)) Add(list, kPropertyAuthor, text(s));
+  std::time_t t = 0;
+  if (ReadTime(props, kFilePropertyCreated, t)) Add(list, kPropertyCreated, TimeValue(t));
+  if (props.GetString(kFilePropertyModifier, s)) Add(list, kPropertyModifier, text(s));
+  // A file no save of ours stamped was last updated when it was last written.
+  if (ReadTime(props, kFilePropertyModified, t)) {
+    Add(list, kPropertyUpdated, TimeValue(t));
+  } else if (const auto written = std::filesystem::last_write_time(file, error); !error) {
+    Add(list, kPropertyUpdated, TimeValue(std::chrono::system_clock::to_time_t(std::chrono::file_clock::to_sys(written))));
+  }
+  std::int32_t revision = 0;
+  if (props.GetInt(kFilePropertyRevision, revision)) {
     DocumentPropertyValue v;
-    v.type = kPropertyDateTime;
-    v.time = std::chrono::system_clock::to_time_t(std::chrono::file_clock::to_sys(written));
-    Add(list, kPropertyUpdated, v);
+    v.type = kPropertyLong;
+    v.number = revision;
+    Add(list, kPropertyRevision, v);
   }
   return S_OK;
 }
 
 }  // namespace
+
+void WriteSaveSummary(FileProperties& props, const FileProperties& before, const SaveSummary& save) {
+  std::u16string author;
+  if (!before.GetString(kFilePropertyAuthor, author)) author = save.user;
+  std::time_t created = 0;
+  if (!ReadTime(before, kFilePropertyCreated, created)) created = save.now;
+  std::int32_t revision = 0;
+  if (!before.GetInt(kFilePropertyRevision, revision) || revision < 0) revision = 0;
+  props.SetString(kFilePropertyAuthor, std::move(author));
+  props.SetBytes(kFilePropertyCreated, TimeBytes(created));
+  props.SetString(kFilePropertyModifier, save.user);
+  props.SetBytes(kFilePropertyModified, TimeBytes(save.now));
+  // A count at its end stays there.
+  props.SetInt(kFilePropertyRevision, revision == std::numeric_limits<std::int32_t>::max() ? revision : revision + 1);
+}
 
 std::u16string DocumentPropertyRecord::Name() const {
   std::u16string s;

@@ -59,9 +59,34 @@ inline constexpr char16_t kPropertySubject[] = u"Subject";
 inline constexpr char16_t kPropertyKeywords[] = u"キーワード";
 inline constexpr char16_t kPropertyUpdated[] = u"前回更新日時";
 
+inline constexpr char16_t kPropertyAuthor[] = u"作成者";
+inline constexpr char16_t kPropertyCreated[] = u"作成日時";
+inline constexpr char16_t kPropertyModifier[] = u"前回更新者";
+inline constexpr char16_t kPropertyRevision[] = u"更新回数";
+
 // The file property set's identifiers of the title and the keywords a save writes.
 inline constexpr std::uint32_t kFilePropertyTitle = 0x31000002;
 inline constexpr std::uint32_t kFilePropertyKeywords = 0x31000005;
+// The library's own summary of a file's history, kept in the same set and
+// brought up to date by each save (WriteSaveSummary). Times are 8 bytes,
+// seconds since 1970 (UTC), low byte first.
+inline constexpr std::uint32_t kFilePropertyAuthor = 0x41000001;
+inline constexpr std::uint32_t kFilePropertyCreated = 0x41000002;
+inline constexpr std::uint32_t kFilePropertyModifier = 0x41000003;
+inline constexpr std::uint32_t kFilePropertyModified = 0x41000004;
+inline constexpr std::uint32_t kFilePropertyRevision = 0x41000005;
+
+class FileProperties;
+
+// What a save tells the summary: when, and who saves.
+struct SaveSummary {
+  std::time_t now = 0;
+  std::u16string user;
+};
+// The summary of props after a save: the author and creation time that
+// before (the set the document's file held until now) has, else this save's
+// user and time; this save as the last update; one update more than before.
+void WriteSaveSummary(FileProperties& props, const FileProperties& before, const SaveSummary& save);
 
 // A property with its value, as one reading of the file gives them all.
 struct DocumentProperty {

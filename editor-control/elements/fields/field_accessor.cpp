@@ -113,6 +113,7 @@ int CFieldAccessorBase::RunOnRange(AccessorOperation op, void* record, CRangeUni
       out.insertSpecification = info.insertSpecification;
       out.insertItem = info.insertItem;
       out.keyWord = info.keyWord;
+      out.name = info.itemName;
       std::copy(info.values.begin(), info.values.end(), out.values);
       return 1;
     }
@@ -145,9 +146,13 @@ int CFieldAccessorBase::ApplyToRange(CRangeUnit& range, const FieldSetup& setup)
   int done = 0;
   // From the last piece on: a piece made into a field leaves the places of those before it.
   for (const RangePiece& piece : RangePieces(range, true)) {
-    if (ApplyToPiece(text, piece.start, piece.end, making, partFlags, setup)) ++done;
+    Making onPage = making;
+    // A piece whose page has nothing to show is passed over.
+    if (!MakeOnPage(piece.start.page, onPage)) continue;
+    if (ApplyToPiece(text, piece.start, piece.end, onPage, partFlags, setup)) ++done;
   }
   if (done == 0) return 0;
+  if (RenewsAfterMaking(setup)) MarkForRenewal();
   if (swallowedFootnote_ && text.SelectPart(range.NormalizedStart().PartNumber())) {
     static_cast<void>(text.RelayoutLineSpan(0, CEditText::kToTextEnd));  // always 1
   }
@@ -245,6 +250,8 @@ int CFieldAccessorBase::ApplyToPiece(CEditText& text, CEditLocation start, CEdit
     static_cast<void>(text.OnTextInserted(start.position, line, delta));  // ruled pieces follow on their own
     element = start.position;
   }
+  const std::int32_t item = AddItemParts(editor, element, setup);
+  if (item > 0) static_cast<void>(text.OnTextInserted(element, line, item));  // ruled pieces follow on their own
   const std::int32_t keyWord = editor.ReplacePart(element, kKeyWordPart, 0, static_cast<std::int32_t>(setup.keyWord.size()),
                                                   setup.keyWord.data(), nullptr, nullptr);
   if (keyWord <= 0) return 0;
@@ -254,22 +261,25 @@ int CFieldAccessorBase::ApplyToPiece(CEditText& text, CEditLocation start, CEdit
     if (after >= 0) static_cast<void>(text.InsertPlainUnits(after, 1, &breakUnit_, false));  // the field stays either way
   }
   Relayout(text, line, 1);
-  if (kind_ == kDate || kind_ == kTime) {
-    if (setup.values[kind_ == kDate ? 8 : 6] == 2) MarkForRenewal();
-  }
   return 1;
+}
+
+bool CFieldAccessorBase::RenewsAfterMaking(const FieldSetup& setup) const {
+  if (kind_ == kDocumentInfo) return true;
+  return (kind_ == kDate || kind_ == kTime) && setup.values[kind_ == kDate ? 8 : 6] == value_field::kCurrentValue;
 }
 
 // ---- Inserting at the caret ---------------------------------------------------------------
 
 int CFieldAccessorBase::InsertAtCaret(const FieldSetup& setup) {
-  if (kind_ != kDate && kind_ != kTime) return 0;
+  if (kind_ < kDate || kind_ > kDocumentInfo) return 0;
   CEditText* text = Text();
   if (!text || CheckCaretInsert() != 0) return 0;
   Making making;
   if (!Make(setup, making)) return 0;
   making.flags = (making.flags & ~kCaretCleared) | kCaretSet;
   const CEditLocation& at = Place();
+  if (!MakeOnPage(at.page, making)) return 0;
   if (text->SetLine(at.line) != at.line) return 0;
   const std::int32_t position = text->GetInputPosition(at.column, at.unitIndex > 0 ? at.unitIndex - 1 : 0);
   if (position < 0 || text->SetLine(at.line) != at.line || !StoreOf(*text)) return 0;
@@ -281,12 +291,17 @@ int CFieldAccessorBase::InsertAtCaret(const FieldSetup& setup) {
                            static_cast<std::int32_t>(making.result.size()), making.result.data(), nullptr, nullptr);
   if (inserted <= 0) return 0;
   static_cast<void>(text->OnTextInserted(position, at.line, inserted));  // ruled pieces follow on their own
+  const std::int32_t item = AddItemParts(editor, position, setup);
+  if (item > 0) static_cast<void>(text->OnTextInserted(position, at.line, item));  // ruled pieces follow on their own
   const std::int32_t keyWord = editor.ReplacePart(position, kKeyWordPart, 0, static_cast<std::int32_t>(setup.keyWord.size()),
                                                   setup.keyWord.data(), nullptr, nullptr);
   if (keyWord > 0) static_cast<void>(text->OnTextInserted(position, at.line, keyWord));  // ruled pieces follow on their own
   Relayout(*text, at.line, 1);
+  // Typing goes on after the field.
+  const std::int32_t after = editor.GetElementEnd(position);
+  if (after > position) static_cast<void>(Edit()->PlaceCaretAtPosition(at.PartNumber(), after));  // the field stays either way
   Edit()->RefreshAfterRelayout();
-  if (setup.values[kind_ == kDate ? 8 : 6] == 2) MarkForRenewal();
+  if (RenewsAfterMaking(setup)) MarkForRenewal();
   return keyWord > 0 ? 1 : 0;
 }
 
@@ -339,6 +354,7 @@ int CFieldAccessorBase::ChangeSpan(CEditText& text, std::int32_t start, std::int
     } else if (value_field::IsMergeTarget(ReadPayload(editor, pos)) || (setup.insertSpecification != 0 && kind_ <= kTime)) {
       g = ResetPayload(editor, pos, setup);
     }
+    fieldPage_ = line >= 0 ? text.GetPageOfLine(line) : -1;
     const std::int32_t h = ApplySetup(editor, pos, setup);
     const std::int32_t r = RenderResult(editor, pos, setup);
     static_cast<void>(text.OnTextInserted(pos, line, g + h + r));  // ruled pieces follow on their own
@@ -485,9 +501,7 @@ int CFieldAccessorBase::ReadFirstField(CRangeUnit& range, FieldInfo& info) {
       if (!editor.IsElementAt(pos) || !editor.GetElementFlags(pos, flags) || (flags & kInsertedAtCaret) != 0) continue;
       const std::uint16_t kind = editor.GetElementType(pos);
       if (!IsField(kind)) continue;
-      std::unique_ptr<CElementAccessor> reader =
-          MakeFieldAccessor(static_cast<AccessorKind>(static_cast<int>(AccessorKind::kCharacterField) + kind - kCharacter),
-                            Journal(), *Edit());
+      std::unique_ptr<CElementAccessor> reader = MakeFieldAccessor(FieldAccessorKind(kind), Journal(), *Edit());
       auto* field = dynamic_cast<CFieldAccessorBase*>(reader.get());
       info.kind = kind;
       return field && field->ReadFieldAt(editor, pos, info) ? 1 : 0;
@@ -649,12 +663,34 @@ bool CFieldAccessorBase::ReadFieldAt(CElementEditor& editor, std::int32_t positi
   return ReadHead(editor, position, info);
 }
 int CFieldAccessorBase::SetFieldValue(CElementEditor&, std::int32_t, std::u16string_view) { return 0; }
+bool CFieldAccessorBase::MakeOnPage(std::int32_t, Making&) { return true; }
+std::int32_t CFieldAccessorBase::AddItemParts(CElementEditor&, std::int32_t, const FieldSetup&) { return 0; }
+
+AccessorKind FieldAccessorKind(std::uint16_t kind) {
+  switch (kind) {
+    case kCharacter: return AccessorKind::kCharacterField;
+    case kNumeral: return AccessorKind::kNumeralField;
+    case kDate: return AccessorKind::kDateField;
+    case kTime: return AccessorKind::kTimeField;
+    case kPageNumber: return AccessorKind::kPageNumberField;
+    case kDocumentInfo: return AccessorKind::kDocumentInfoField;
+    default: return AccessorKind::kField;
+  }
+}
 
 // ---- Records ---------------------------------------------------------------------------------
 
 FieldSetup SetupFromRecord(std::uint16_t kind, const void* record) {
   FieldSetup setup;
   if (!record) return setup;
+  if (kind == kPageNumber || kind == kDocumentInfo) {
+    const auto& named = *static_cast<const NamedFieldRecord*>(record);
+    if (named.head.keyword) setup.keyWord = std::u16string(named.head.keyword).substr(0, kMostKeyWord);
+    setup.assignment = named.head.assignment;
+    setup.position = named.head.position;
+    if (kind == kDocumentInfo && named.name) setup.itemName = named.name;
+    return setup;
+  }
   const auto* character = kind == kCharacter ? static_cast<const CharacterFieldRecord*>(record)
                                              : &static_cast<const NumberFieldRecord*>(record)->common;
   if (character->head.keyword) setup.keyWord = character->head.keyword;

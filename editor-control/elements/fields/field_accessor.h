@@ -23,6 +23,8 @@ inline constexpr std::uint16_t kCharacter = 49;
 inline constexpr std::uint16_t kNumeral = 50;
 inline constexpr std::uint16_t kDate = 51;
 inline constexpr std::uint16_t kTime = 52;
+inline constexpr std::uint16_t kPageNumber = 53;
+inline constexpr std::uint16_t kDocumentInfo = 54;
 inline constexpr std::uint16_t kFirst = 49;
 inline constexpr std::uint16_t kLast = 54;
 [[nodiscard]] constexpr bool IsField(std::uint16_t kind) { return kind >= kFirst && kind <= kLast; }
@@ -50,6 +52,7 @@ inline constexpr std::uint32_t kMaskPosition = 0x02;
 inline constexpr std::uint32_t kMaskItem = 0x04;
 inline constexpr std::uint32_t kMaskSpecification = 0x08;
 inline constexpr std::uint32_t kMaskKeyWord = 0x10;
+inline constexpr std::uint32_t kMaskItemName = 0x20;  // a document-information field's item
 inline constexpr std::uint32_t kMaskAll = 0xFFFF;
 
 // Refusals of the insertion checks of fields.
@@ -84,6 +87,7 @@ struct FieldSetup {
   std::int32_t insertSpecification = 0;
   std::int16_t insertItem = -1;
   std::array<std::int16_t, 10> values{};
+  std::u16string itemName;  // the item a document-information field shows
 };
 
 // A field as read: its kind, head and options, 1-based where macros count from 1.
@@ -95,6 +99,7 @@ struct FieldInfo {
   std::int32_t insertSpecification = 0;
   std::u16string keyWord;
   std::array<std::int16_t, 10> values{};
+  std::u16string itemName;
 };
 
 class CFieldAccessorBase : public CElementAccessor {
@@ -106,7 +111,7 @@ class CFieldAccessorBase : public CElementAccessor {
     std::u16string result;
   };
 
-  // kind: 49-52 for a kind's accessor, 0 for the operations on any field.
+  // kind: 49-54 for a kind's accessor, 0 for the operations on any field.
   CFieldAccessorBase(AccessorKind accessor, std::uint16_t kind, WorkJournal& journal, CEditPublic& edit);
   ~CFieldAccessorBase() override;
 
@@ -152,6 +157,12 @@ class CFieldAccessorBase : public CElementAccessor {
   [[nodiscard]] virtual bool ReadFieldAt(CElementEditor& editor, std::int32_t position, FieldInfo& info);
   // The value typed into the field: stored, and shown formatted.
   [[nodiscard]] virtual int SetFieldValue(CElementEditor& editor, std::int32_t position, std::u16string_view value);
+  // The result of a field made on a page (page index, -1 when not known):
+  // false when nothing can be made there.
+  [[nodiscard]] virtual bool MakeOnPage(std::int32_t page, Making& making);
+  // The parts a new field takes before its keyword; the units inserted.
+  [[nodiscard]] virtual std::int32_t AddItemParts(CElementEditor& editor, std::int32_t element,
+                                                  const FieldSetup& setup);
 
  protected:
   // The head every kind reads and changes the same way.
@@ -166,6 +177,8 @@ class CFieldAccessorBase : public CElementAccessor {
   // The document's model, and the date and time its fields take now.
   [[nodiscard]] CDocumentModel* Model() const;
   void MarkForRenewal();
+  // The page index of the field a slot works on; -1 when not known.
+  [[nodiscard]] std::int32_t FieldPage() const { return fieldPage_; }
 
  private:
   struct Piece;
@@ -186,19 +199,27 @@ class CFieldAccessorBase : public CElementAccessor {
   [[nodiscard]] std::int32_t CheckCaretInsert();
   void Relayout(CEditText& text, std::int32_t line, std::int32_t lines);
 
+  // Whether making a field of the setup leaves the document with fields to renew.
+  [[nodiscard]] bool RenewsAfterMaking(const FieldSetup& setup) const;
+
   std::uint16_t kind_;
+  std::int32_t fieldPage_ = -1;
   char16_t breakUnit_ = 0;
   bool swallowedFootnote_ = false;
   bool swallowedNote_ = false;
 };
 
-// The accessor of an accessor kind: a kind's own for 49-52, the base for
+// The accessor kind of a field kind (49-54); the base's for any other.
+[[nodiscard]] AccessorKind FieldAccessorKind(std::uint16_t kind);
+
+// The accessor of an accessor kind: a kind's own for 49-54, the base for
 // the operations on any field; null for other kinds or when memory runs out.
 [[nodiscard]] std::unique_ptr<CElementAccessor> MakeFieldAccessor(AccessorKind kind, WorkJournal& journal,
                                                                   CEditPublic& edit);
 [[nodiscard]] bool IsFieldAccessorKind(AccessorKind kind);
 
-// A command's record as a setup: kinds 49-52 take the character or number record.
+// A command's record as a setup: kinds 49-52 take the character or number
+// record, 53 and 54 the named-field record (a page number's format is not kept).
 [[nodiscard]] FieldSetup SetupFromRecord(std::uint16_t kind, const void* record);
 
 }  // namespace mavo::ovmavo

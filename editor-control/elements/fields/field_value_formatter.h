@@ -42,6 +42,9 @@ class CFieldValueFormatter final : public ModelFieldFormatting {
   // now and kept for the fields renewed after; empty while the document has
   // none.
   void SetDocumentFile(const std::u16string& path);
+  [[nodiscard]] const std::vector<platform::DocumentProperty>& DocumentProperties() const {
+    return documentProperties_;
+  }
 
   // The date and time the document's fields take: read on first use, then kept.
   const Now& DocumentNow();

@@ -21,9 +21,11 @@ constexpr std::int16_t kKanjiDigits = 2;
 // The document's page-number format: the text of the page-number entry of
 // the document page style. False when there is no such text.
 bool ReadPageNumberFormat(CDocumentModel& model, std::u16string& format) {
-  const CStyleTable* styles = model.GetStyleTable();
+  CStyleTable* styles = model.GetStyleTable();
   CTextStoreTable* stores = model.GetTextStoreTable();
   if (!styles || !stores) return false;
+  // A new document's format is written when its page-number text is first asked for.
+  static_cast<void>(styles->GetPageDecoStore(0, CStyleTable::kPageNumberEntry));  // the format's store is read below
   CTextStore* store = nullptr;
   const std::uint16_t number = styles->DocumentPageStyle().Decorations[CStyleTable::kPageNumberEntry].StoreNumber;
   if (!stores->GetStore(number, store) || !store) return false;

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <new>
 
+#include "editor-control/elements/doc_info_field_accessor.h"
 #include "editor-control/elements/fields/field_value_formatter.h"
+#include "editor-control/elements/fields/page_number_field_accessor.h"
 #include "editor-control/elements/fields/value_field_payload.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/model/element_editor.h"
@@ -378,6 +380,8 @@ bool IsFieldAccessorKind(AccessorKind kind) {
     case AccessorKind::kNumeralField:
     case AccessorKind::kDateField:
     case AccessorKind::kTimeField:
+    case AccessorKind::kPageNumberField:
+    case AccessorKind::kDocumentInfoField:
     case AccessorKind::kField: return true;
     default: return false;
   }
@@ -390,6 +394,10 @@ std::unique_ptr<CElementAccessor> MakeFieldAccessor(AccessorKind kind, WorkJourn
       return std::unique_ptr<CElementAccessor>(new (std::nothrow) CNumeralFieldAccessor(journal, edit));
     case AccessorKind::kDateField: return std::unique_ptr<CElementAccessor>(new (std::nothrow) CDateFieldAccessor(journal, edit));
     case AccessorKind::kTimeField: return std::unique_ptr<CElementAccessor>(new (std::nothrow) CTimeFieldAccessor(journal, edit));
+    case AccessorKind::kPageNumberField:
+      return std::unique_ptr<CElementAccessor>(new (std::nothrow) CPageNumberFieldAccessor(journal, edit));
+    case AccessorKind::kDocumentInfoField:
+      return std::unique_ptr<CElementAccessor>(new (std::nothrow) CDocInfoFieldAccessor(journal, edit));
     case AccessorKind::kField:
       return std::unique_ptr<CElementAccessor>(new (std::nothrow) CFieldAccessorBase(AccessorKind::kField, 0, journal, edit));
     default: return nullptr;

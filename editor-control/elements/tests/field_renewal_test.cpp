@@ -67,7 +67,7 @@ TEST_F(FieldRenewalTest, DatesThatFollowTheClockAreRenewedAndTheOthersKeepTheirT
   Date(kCurrentValue, u"old");
   Date(1, u"typed");
   Date(kLastPrintValue, u"printed");
-  CDocInfoFieldAccessor renewal(&model());
+  CDocInfoFieldAccessor::DocumentBound renewal(&model());
   std::int32_t changed = -1;
   EXPECT_EQ(renewal.RenewFields(CDocInfoFieldAccessor::kLastPrintDateTime, CDocInfoFieldAccessor::kAllTexts, &changed), 1);
   EXPECT_EQ(changed, 0) << "the last print date is not known: it keeps its text";
@@ -85,7 +85,7 @@ TEST_F(FieldRenewalTest, DatesThatFollowTheClockAreRenewedAndTheOthersKeepTheirT
   EXPECT_EQ(Shown(NthField(1)), u"typed");
   EXPECT_EQ(Shown(NthField(2)), u"printed");
 
-  EXPECT_EQ(CDocInfoFieldAccessor(nullptr).RenewFields(CDocInfoFieldAccessor::kCurrentDateTime,
+  EXPECT_EQ(CDocInfoFieldAccessor::DocumentBound(nullptr).RenewFields(CDocInfoFieldAccessor::kCurrentDateTime,
                                                       CDocInfoFieldAccessor::kAllTexts),
             0)
       << "no document";
@@ -188,7 +188,7 @@ TEST_F(DocInfoValueTest, TheRenewalShowsTheItemsOfTheDocumentsFile) {
   EXPECT_EQ(shown(0), u" ");
   EXPECT_EQ(shown(1), u" ");
   std::int32_t changed = 0;
-  CDocInfoFieldAccessor renewal(&model());
+  CDocInfoFieldAccessor::DocumentBound renewal(&model());
   EXPECT_EQ(renewal.RenewFields(CDocInfoFieldAccessor::kCurrentDateTime, CDocInfoFieldAccessor::kAllTexts, &changed), 1);
   EXPECT_EQ(shown(0), u" ") << "not asked for";
   const auto renewInformation = [&] {

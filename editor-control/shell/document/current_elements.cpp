@@ -12,6 +12,7 @@
 #include "editor-control/elements/element_records.h"
 #include "editor-control/elements/hyperlink_accessor.h"
 #include "editor-control/elements/ruby_accessor.h"
+#include "editor-control/model/element_editor.h"
 #include "editor-control/shell/document/document_child_table.h"
 #include "editor-control/shell/edit_command_workers.h"
 #include "editor-control/shell/vantor_control.h"
@@ -81,6 +82,18 @@ constexpr Row kIndexEntryRows[] = {
     {u"Reading", &kNothingGet, &kNothingPut},
 };
 constexpr platform::IID kIndexEntryIid{0x5B07A9C3, 0xE12D, 0x4864, {0xA7, 0x3B, 0xC0, 0x5E, 0x18, 0x92, 0xF6, 0x2A}};
+
+// Every put does nothing: the members are read-only.
+using CF = CCurrentFootnoteObject;
+constexpr Row kFootnoteRows[] = {
+    {u"Application", &kApplication},
+    {u"Parent", &kControl},
+    {u"Number", &kGet<CF, &CF::MemberGetNumber>, &kNothingPut},
+    {u"String", &kGet<CF, &CF::MemberGetString>, &kNothingPut},
+    {u"Size", &kGet<CF, &CF::MemberGetSize>, &kNothingPut},
+    {u"Style", &kGet<CF, &CF::MemberGetStyle>, &kNothingPut},
+};
+constexpr platform::IID kFootnoteIid{0x3C8E51A7, 0x9D24, 0x4B6F, {0xA0, 0x5D, 0x72, 0x1B, 0xE6, 0x38, 0x94, 0xC1}};
 
 using CH = CCurrentHyperlinkObject;
 constexpr Row kHyperlinkRows[] = {
@@ -336,6 +349,28 @@ void CCurrentHyperlinkObject::MemberGetLinkStatus(Args&, Value& result) {
   if (Read(&r)) result.SetBool(r.key != 0);
 }
 
+// ---- ICurrentFootnote ----------------------------------------------------------------------
+
+CCurrentFootnoteObject::CCurrentFootnoteObject(const CVantorControl& control)
+    : CCurrentElementObject(ClassTable<kFootnoteRows, kFootnoteIid>::info, control, AccessorKind::kFootnote) {}
+
+void CCurrentFootnoteObject::MemberGetNumber(Args&, Value& result) {
+  FootnoteReadRecord r;
+  result.SetLong(Read(&r) ? r.number : -1);
+}
+void CCurrentFootnoteObject::MemberGetString(Args&, Value& result) {
+  FootnoteReadRecord r;
+  if (Read(&r)) panes::SetText(result, r.mark);
+}
+void CCurrentFootnoteObject::MemberGetSize(Args&, Value& result) {
+  FootnoteReadRecord r;
+  if (Read(&r)) result.SetLong(r.size);
+}
+void CCurrentFootnoteObject::MemberGetStyle(Args&, Value& result) {
+  FootnoteReadRecord r;
+  if (Read(&r)) panes::SetText(result, r.style);
+}
+
 // ---- ICurrentCharacter's element members ---------------------------------------------------
 
 template <class Object>
@@ -359,6 +394,9 @@ void CCurrentCharacterObject::MemberGetVariableSpace(Args&, Value& result) {
 void CCurrentCharacterObject::MemberGetRuby(Args&, Value& result) { HandOut<CCurrentRubyObject>(ruby::kKind, ruby_, result); }
 void CCurrentCharacterObject::MemberGetIndexEntry(Args&, Value& result) {
   HandOut<CCurrentIndexEntryObject>(17, index_, result);
+}
+void CCurrentCharacterObject::MemberGetFootnote(Args&, Value& result) {
+  HandOut<CCurrentFootnoteObject>(element_type::kFootnoteMark, footnote_, result);
 }
 
 void CCurrentCharacterObject::MemberGetEvenlySpacing(Args&, Value& result) {

@@ -91,6 +91,19 @@ class CCurrentIndexEntryObject final : public CCurrentElementObject {
   void MemberGetName(Args& args, Value& result);
 };
 
+// The footnote mark at the caret; every member reads it afresh and none
+// changes it.
+class CCurrentFootnoteObject final : public CCurrentElementObject {
+ public:
+  explicit CCurrentFootnoteObject(const CVantorControl& control);
+  // -1 when the caret no longer stands on a mark.
+  void MemberGetNumber(Args& args, Value& result);
+  // The mark of an unnumbered footnote, "" for a numbered one.
+  void MemberGetString(Args& args, Value& result);
+  void MemberGetSize(Args& args, Value& result);
+  void MemberGetStyle(Args& args, Value& result);
+};
+
 // The hyperlink at the caret (IPresent.Hyperlink).
 class CCurrentHyperlinkObject final : public CCurrentElementObject {
  public:
@@ -122,6 +135,8 @@ inline constexpr platform::UvraEntry kRuby{Fn<C, &C::MemberGetRuby>, &automation
                                            automation::kTypesObject};
 inline constexpr platform::UvraEntry kIndexEntry{Fn<C, &C::MemberGetIndexEntry>, &automation::kMin0,
                                                  &automation::kNoParams, automation::kTypesObject};
+inline constexpr platform::UvraEntry kFootnote{Fn<C, &C::MemberGetFootnote>, &automation::kMin0, &automation::kNoParams,
+                                               automation::kTypesObject};
 inline constexpr platform::UvraEntry kEvenlySpacing{Fn<C, &C::MemberGetEvenlySpacing>, &automation::kMin0,
                                                     &automation::kNoParams, automation::kTypesObject};
 }  // namespace current_members

@@ -49,22 +49,13 @@ const OptionForm* FormOf(std::uint16_t kind, int index) {
   return nullptr;
 }
 
-AccessorKind AccessorOf(std::uint16_t kind) {
-  switch (kind) {
-    case field::kCharacter: return AccessorKind::kCharacterField;
-    case field::kNumeral: return AccessorKind::kNumeralField;
-    case field::kDate: return AccessorKind::kDateField;
-    case field::kTime: return AccessorKind::kTimeField;
-    default: return AccessorKind::kField;  // the head every field shares
-  }
-}
 
 // The field accessor of the kind attached at the caret; null when it cannot attach.
 std::unique_ptr<CElementAccessor> FieldAccessorAtCaret(CVantorControl& control, std::uint16_t kind) {
   CEditPublic* edit = control.GetEditPublic();
   CEditCaret* caret = control.GetEditCaret();
   if (!edit || !caret) return nullptr;
-  std::unique_ptr<CElementAccessor> accessor = MakeFieldAccessor(AccessorOf(kind), *control.CommandWorkers(), *edit);
+  std::unique_ptr<CElementAccessor> accessor = MakeFieldAccessor(FieldAccessorKind(kind), *control.CommandWorkers(), *edit);
   return accessor && accessor->AttachAt(caret->GetLocation()) ? std::move(accessor) : nullptr;
 }
 

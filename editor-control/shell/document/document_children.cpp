@@ -69,7 +69,7 @@ constexpr Row kCurrentCharacterRows[] = {
     {u"Numbering"},
     {u"ReferNumbering"},
     {u"ReferPage"},
-    {u"Footnote"},
+    {u"Footnote", &current_members::kFootnote},
     {u"Field", &current_members::kField},
     {u"EvenlySpacing", &current_members::kEvenlySpacing},
     {u"Style", &style_members::kCurrentCharacterStyle},

@@ -13,25 +13,28 @@ namespace mavo::ovmavo {
 namespace {
 
 // The model, its field values to be read from the file the document has now.
-CDocumentModel* BindDocumentFile(CVantorControl& control) {
-  CDocumentModel* model = control.GetDocumentModel();
-  if (!model) return nullptr;
-  if (auto* formatter = dynamic_cast<CFieldValueFormatter*>(model->GetFieldFormatting())) {
-    const CVantorDocument* document = control.GetDocument();
-    const CDocFile* file = document ? document->GetDocFile() : nullptr;
-    formatter->SetDocumentFile(file ? file->FullPath() : std::u16string());
-  }
-  return model;
+CDocumentModel* BoundModel(CVantorControl& control) {
+  BindDocumentFile(control);
+  return control.GetDocumentModel();
 }
 
 }  // namespace
 
+void BindDocumentFile(CVantorControl& control) {
+  CDocumentModel* model = control.GetDocumentModel();
+  if (auto* formatter = model ? dynamic_cast<CFieldValueFormatter*>(model->GetFieldFormatting()) : nullptr) {
+    const CVantorDocument* document = control.GetDocument();
+    const CDocFile* file = document ? document->GetDocFile() : nullptr;
+    formatter->SetDocumentFile(file ? file->FullPath() : std::u16string());
+  }
+}
+
 std::int32_t RenewDocumentFields(CVantorControl& control, std::uint32_t kinds, bool relayout) {
-  CDocumentModel* model = BindDocumentFile(control);
+  CDocumentModel* model = BoundModel(control);
   if (!model) return 0;
   std::int32_t changed = 0;
   // fields that cannot be renewed keep their text
-  static_cast<void>(CDocInfoFieldAccessor(model).RenewFields(kinds, CDocInfoFieldAccessor::kAllTexts, &changed));
+  static_cast<void>(CDocInfoFieldAccessor::DocumentBound(model).RenewFields(kinds, CDocInfoFieldAccessor::kAllTexts, &changed));
   CALayoutManager* layout = control.GetLayoutManager();
   if (relayout && changed > 0 && layout) {
     layout->Reset();
@@ -43,11 +46,11 @@ std::int32_t RenewDocumentFields(CVantorControl& control, std::uint32_t kinds, b
 void RenewDecorationFields(CVantorControl& control, CTextStore& decoration) {
   constexpr std::uint32_t kFieldsToRenew = 0x400;
   control.SetDocumentStateFlags(control.GetDocumentStateFlags() | kFieldsToRenew);
-  CDocumentModel* model = BindDocumentFile(control);
+  CDocumentModel* model = BoundModel(control);
   if (!model) return;
   std::int32_t changed = 0;
   // fields that cannot be renewed keep their text
-  static_cast<void>(CDocInfoFieldAccessor(model).RenewInText(
+  static_cast<void>(CDocInfoFieldAccessor::DocumentBound(model).RenewInText(
       decoration, CDocInfoFieldAccessor::kDocumentInformation | CDocInfoFieldAccessor::kCurrentDateTime, changed));
 }
 

@@ -10,6 +10,9 @@ namespace mavo::ovmavo {
 class CTextStore;
 class CVantorControl;
 
+// The document-information fields read their values from the file the
+// document has now (none while it has no file).
+void BindDocumentFile(CVantorControl& control);
 // Renews the fields of kinds (CDocInfoFieldAccessor's kinds) in every text;
 // with relayout the document is laid out again when a field's text changed.
 // The number of fields whose text changed.

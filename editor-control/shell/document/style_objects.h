@@ -123,6 +123,7 @@ class CCurrentCharacterObject final : public CDocumentChild {
   void MemberGetVariableSpace(Args& args, Value& result);
   void MemberGetRuby(Args& args, Value& result);
   void MemberGetIndexEntry(Args& args, Value& result);
+  void MemberGetFootnote(Args& args, Value& result);
   // The object itself when the caret stands on evenly spacing.
   void MemberGetEvenlySpacing(Args& args, Value& result);
   // The field object when a field stands at the caret (current_fields.cpp).
@@ -136,6 +137,7 @@ class CCurrentCharacterObject final : public CDocumentChild {
   HeldObject space_;
   HeldObject ruby_;
   HeldObject index_;
+  HeldObject footnote_;
   HeldObject field_;
 };
 

@@ -90,5 +90,52 @@ TEST_F(DocumentPropertiesTest, NoDocumentNoList) {
   EXPECT_TRUE(Failed(ListDocumentProperties(folder_ / "plain.txt", list)));
 }
 
+// Each save keeps who made the file and when, and counts itself as an
+// update by its own user at its own time; the list shows them by name.
+TEST_F(DocumentPropertiesTest, SavesKeepTheAuthorAndCreationAndCountTheirUpdates) {
+  FileProperties first;
+  WriteSaveSummary(first, FileProperties{}, {1000, u"花子"});
+  FileProperties second;
+  WriteSaveSummary(second, first, {5000, u"太郎"});
+  const std::filesystem::path file = Document("summary.omd", &second);
+  std::vector<DocumentProperty> list;
+  ASSERT_EQ(ReadDocumentProperties(file, list), S_OK);
+  const auto find = [&list](std::u16string_view name) -> const DocumentPropertyValue* {
+    for (const DocumentProperty& p : list) {
+      if (p.record.Name() == name) return &p.value;
+    }
+    return nullptr;
+  };
+  const struct {
+    std::u16string_view name;
+    std::uint32_t type;
+    std::u16string text;
+    std::int64_t number;
+  } cases[] = {
+      {kPropertyAuthor, kPropertyText, u"花子", 0},      {kPropertyCreated, kPropertyDateTime, u"", 1000},
+      {kPropertyModifier, kPropertyText, u"太郎", 0},    {kPropertyUpdated, kPropertyDateTime, u"", 5000},
+      {kPropertyRevision, kPropertyLong, u"", 2},
+  };
+  for (const auto& c : cases) {
+    const DocumentPropertyValue* v = find(c.name);
+    ASSERT_NE(v, nullptr) << std::string(c.name.begin(), c.name.end());
+    EXPECT_EQ(v->type, c.type);
+    if (c.type == kPropertyText) {
+      EXPECT_EQ(v->text, c.text);
+    } else if (c.type == kPropertyDateTime) {
+      EXPECT_EQ(v->time, c.number);
+    } else {
+      EXPECT_EQ(v->number, c.number);
+    }
+  }
+  // A file no save stamped has none of them, and its update time is the file's own.
+  const std::filesystem::path plain = Document("plain.omd", nullptr);
+  ASSERT_EQ(ReadDocumentProperties(plain, list), S_OK);
+  EXPECT_EQ(find(kPropertyAuthor), nullptr);
+  EXPECT_EQ(find(kPropertyRevision), nullptr);
+  ASSERT_NE(find(kPropertyUpdated), nullptr);
+  EXPECT_GT(find(kPropertyUpdated)->time, 5000);
+}
+
 }  // namespace
 }  // namespace mavo::platform

@@ -1331,7 +1331,8 @@ class EditCommandMembersTest : public DocumentChildrenTest {
 
 // The kinds whose accessors are not built hand their records to the journal;
 // ruby, spacing elements, footnotes and hyperlinks work the text
-// (script_elements_test, script_edit_follow_test).
+// (script_elements_test, script_edit_follow_test), and so do the fields,
+// page numbers and document information included (field_members_test).
 TEST_F(EditCommandMembersTest, CommandMembersHandTheirRecordsToTheAccessorAtTheCaret) {
   struct Case {
     const char16_t* member;
@@ -1342,8 +1343,6 @@ TEST_F(EditCommandMembersTest, CommandMembersHandTheirRecordsToTheAccessorAtTheC
       {u"InsertReferNumbering", {}, "NumberingReference.Insert(none)"},
       {u"InsertReferPage", {T(u"f")}, "PageReference.Insert(none, none)"},
       {u"InsertReferPage", {T(u"f"), T(u"s")}, "PageReference.Insert(\"f\", \"s\")"},
-      {u"InsertPageNumberField", {T(u"k"), L(1), L(2), T(u"-#-")}, "PageNumberField.Insert(\"k\", 1, 2, \"-#-\")"},
-      {u"ChangeDocumentInfoField", {T(u"k"), L(1), L(2), T(u"id")}, "DocumentInfoField.Change(\"k\", 1, 2, \"id\")"},
       {u"InsertMemoField", {T(u"c"), T(u"k"), T(u"val")}, "MemoField.Insert(\"c\", \"k\", 3, \"val\")"},
       {u"InsertMemoField", {T(u"c"), T(u"k"), T(u"")}, "MemoField.Insert(\"c\", \"k\", 0, none)"},
       {u"InsertDocumentButton", {T(u"c"), L(90), T(u"t"), L(2)}, "DocumentButton.Insert(\"c\", 90, \"t\", 2)"},

@@ -24,6 +24,8 @@
 #include "editor-control/textstore/text_elements.h"
 #include "editor-control/textstore/undo_manager.h"
 #include "platform/macro/macro_runtime.h"
+#include "platform/settings/registered_user.h"
+#include "platform/storage/document_properties.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -481,6 +483,250 @@ TEST_F(FieldMembersTest, FieldsComeBackFromTheDocumentFile) {
   EXPECT_EQ(Keyed(read, u"整数部桁数").ToLong(), 5);
   EXPECT_TRUE(Call(*whole, u"CancelField").ToBool());
   EXPECT_EQ(testing::MainTextOf(Control()).substr(0, 10), u"ab00000.00");
+}
+
+// ---- Page-number and document-information fields ---------------------------------------------
+
+// The field at a position: its kind and its flags.
+void ExpectField(CElementEditor& elements, std::int32_t at, std::uint16_t kind, std::uint32_t flags) {
+  ASSERT_TRUE(elements.IsElementAt(at));
+  EXPECT_EQ(elements.GetElementType(at), kind);
+  std::uint32_t actual = 0;
+  ASSERT_TRUE(elements.GetElementFlags(at, actual));
+  EXPECT_EQ(actual, flags) << std::hex << flags;
+}
+
+std::u16string Payload(CElementEditor& elements, std::int32_t at) {
+  const std::int32_t n = elements.GetElementPayloadLength(at);
+  std::u16string payload(static_cast<std::size_t>(std::max(n, 0)), u'\0');
+  EXPECT_EQ(elements.ReadElementPayload(at, payload.data(), n), n);
+  return payload;
+}
+
+TEST_F(FieldMembersTest, APageNumberFieldShowsItsPagesNumberInTheDocumentsFormatOverARangeAndAloneAtTheCaret) {
+  Type(u"abcdefghijkl");
+  IUvraObject* range = Range(0, 2, 8);
+  ASSERT_NE(range, nullptr);
+  ASSERT_TRUE(Call(*range, u"SetPageNumberField", {S(u"%P"), N(0), N(2), S(u"ignored")}).ToBool());
+  {
+    CElementEditor elements = Elements();
+    ASSERT_NO_FATAL_FAILURE(ExpectField(elements, 2, 53, 0x0090048Du));
+    EXPECT_EQ(Payload(elements, 2), (std::u16string{0, 0, 0})) << "display mode 0: the document's format";
+    EXPECT_EQ(elements.GetElementSubtype(2), 30) << "six half-width characters";
+  }
+  EXPECT_EQ(Part(2, 0), u"- 1 -") << "the new document's format on page index 0, numbered from 1";
+  EXPECT_EQ(Part(2, 1), u"%P");
+  EXPECT_NE(Shown(0).find(u"- 1 -"), std::u16string::npos) << Shown(0).size();
+
+  MacroValue read = Call(*range, u"GetFirstField");
+  EXPECT_EQ(Text(Keyed(read, u"型")), u"ﾍﾟｰｼﾞ番号型");
+  EXPECT_EQ(Text(Keyed(read, u"ｷｰﾜｰﾄﾞ")), u"%P");
+  EXPECT_EQ(Keyed(read, u"文字位置").ToLong(), 2);
+
+  ASSERT_TRUE(Call(*range, u"ChangePageNumberField", {S(u"pg"), N(0), N(3)}).ToBool());
+  EXPECT_EQ(Part(2, 1), u"pg");
+  EXPECT_EQ(Keyed(Call(*range, u"GetFirstField"), u"文字位置").ToLong(), 3);
+  EXPECT_EQ(Part(2, 0), u"- 1 -");
+
+  Place(0, 1);
+  ASSERT_TRUE(Call(*edit_, u"InsertPageNumberField", {S(u"%P")}).ToBool());
+  CElementEditor elements = Elements();
+  ASSERT_NO_FATAL_FAILURE(ExpectField(elements, 1, 53, 0x0190008Du));
+  EXPECT_EQ(Payload(elements, 1), (std::u16string{0, 0, 1})) << "display mode 1: the number alone";
+  EXPECT_EQ(Part(1, 0), u"1");
+  EXPECT_EQ(Shown(0).substr(0, 3), u"a1b");
+}
+
+TEST_F(FieldMembersTest, AFieldChangedIntoAPageNumberTakesThePagesNumberAndKeepsNoValue) {
+  Type(u"abcdefghijklm");
+  IUvraObject* range = Range(0, 2, 10);
+  ASSERT_NE(range, nullptr);
+  ASSERT_TRUE(SetNumeral(*range, 1, kFiveAndTwoZeroFilled).ToBool());
+  ASSERT_TRUE(Call(*range, u"ChangePageNumberField", {S(u"page"), N(0), N(1)}).ToBool());
+  CElementEditor elements = Elements();
+  const std::u16string payload = Payload(elements, 2);
+  ASSERT_EQ(payload.size(), 3u) << "the first three units are kept";
+  EXPECT_EQ(payload[2], 0) << "display mode 0";
+  ASSERT_NO_FATAL_FAILURE(ExpectField(elements, 2, 53, 0x0090048Du));
+  EXPECT_EQ(Part(2, 0), u"- 1 -");
+  EXPECT_EQ(Part(2, 1), u"page");
+  EXPECT_EQ(elements.GetElementSubtype(2), 40) << "the width stays";
+}
+
+TEST_F(FieldMembersTest, ADocumentInformationFieldShowsAnItemOfTheDocumentsFileAndFollowsItsSaves) {
+  Type(u"abcdefghijkl");
+  IUvraObject* unsaved = Range(0, 2, 10);
+  ASSERT_NE(unsaved, nullptr);
+  Control().SetDocumentStateFlags(0);
+  const std::u16string before = testing::MainTextOf(Control());
+  EXPECT_FALSE(Call(*unsaved, u"SetDocumentInfoField", {S(u"%F"), N(0), N(1), S(u"ﾌｧｲﾙ名")}).ToBool())
+      << "a document without a file has no properties";
+  EXPECT_EQ(testing::MainTextOf(Control()), before);
+  EXPECT_EQ(Control().GetDocumentStateFlags() & 0x400u, 0u);
+
+  ASSERT_EQ(editor_->Call(u"SaveAs", {U16(folder_ / "info.omd"), u"月報"}).ToLong(), 0);
+  Control().SetDocumentStateFlags(0);
+  // Items the table does not hold and properties the file lacks make no field.
+  for (const std::u16string item : {u"FileName", u"用紙ｻｲｽﾞ", u""}) {
+    IUvraObject* range = Range(0, 2, 10);
+    ASSERT_NE(range, nullptr);
+    EXPECT_FALSE(Call(*range, u"SetDocumentInfoField", {S(u"%F"), N(0), N(1), S(item)}).ToBool())
+        << std::string(item.begin(), item.end());
+    EXPECT_EQ(testing::MainTextOf(Control()), before);
+  }
+  IUvraObject* range = Range(0, 2, 10);
+  ASSERT_NE(range, nullptr);
+  ASSERT_TRUE(Call(*range, u"SetDocumentInfoField", {S(u"%F"), N(0), N(1), S(u"ﾌｧｲﾙ名")}).ToBool());
+  {
+    CElementEditor elements = Elements();
+    ASSERT_NO_FATAL_FAILURE(ExpectField(elements, 2, 54, 0x0090040Fu)) << "an item not edited through the field, over a range";
+    const std::u16string payload = Payload(elements, 2);
+    ASSERT_EQ(payload.size(), 10u);
+    EXPECT_EQ(payload[4] & 0x400, 0) << "the property's flag word, without the editable bit";
+  }
+  EXPECT_EQ(Part(2, 0), u"info.omd");
+  EXPECT_EQ(Part(2, 1), u"%F");
+  EXPECT_EQ(Part(2, 2), u"ﾌｧｲﾙ名");
+  EXPECT_NE(Control().GetDocumentStateFlags() & 0x400u, 0u) << "the document holds fields to renew";
+  MacroValue read = Call(*range, u"GetFirstField");
+  EXPECT_EQ(Text(Keyed(read, u"型")), u"文書情報型");
+  EXPECT_EQ(Text(Keyed(read, u"項目名")), u"ﾌｧｲﾙ名");
+
+  // The title may be edited through its field: the caret form of those flags.
+  Place(0, 1);
+  ASSERT_TRUE(Call(*edit_, u"InsertDocumentInfoField", {S(u"%M"), N(0), N(1), S(u"見出し")}).ToBool());
+  {
+    CElementEditor elements = Elements();
+    ASSERT_NO_FATAL_FAILURE(ExpectField(elements, 1, 54, 0x0190000Fu));
+    EXPECT_NE(Payload(elements, 1)[4] & 0x400, 0);
+  }
+  EXPECT_EQ(Part(1, 0), u"月報");
+  EXPECT_EQ(Part(1, 2), u"見出し");
+
+  // Saved under a new name, the field shows it at once.
+  ASSERT_EQ(editor_->Call(u"SaveAs", {U16(folder_ / "renamed.omd")}).ToLong(), 0);
+  CElementEditor elements = Elements();
+  std::int32_t at = 0;
+  ASSERT_TRUE(elements.FindElementOfType(at, -1, 54));
+  ASSERT_TRUE(elements.FindElementOfType(++at, -1, 54));
+  EXPECT_EQ(Part(at, 0), u"renamed.omd");
+  Open();
+  ASSERT_EQ(editor_->Call(u"Load", {U16(folder_ / "renamed.omd")}).ToLong(), 0);
+  at = 0;
+  ASSERT_TRUE(Elements().FindElementOfType(at, -1, 54));
+  EXPECT_EQ(Part(at, 2), u"見出し") << "kept in the file";
+}
+
+TEST_F(FieldMembersTest, AFieldChangedIntoDocumentInformationTakesTheItemsValueAndFlags) {
+  Type(u"abcdefghijklm");
+  ASSERT_EQ(editor_->Call(u"SaveAs", {U16(folder_ / "changed.omd")}).ToLong(), 0);
+  IUvraObject* range = Range(0, 2, 10);
+  ASSERT_NE(range, nullptr);
+  ASSERT_TRUE(Call(*range, u"SetDateField",
+                   {S(u"d"), N(0), N(1), N(0), N(1), N(2), N(1), N(1), N(1), N(1), N(2), N(1), N(1), N(0)})
+                  .ToBool());
+  Control().SetDocumentStateFlags(0);
+  ASSERT_TRUE(Call(*range, u"ChangeDocumentInfoField", {S(u"file"), N(0), N(1), S(u"ﾌｧｲﾙ名")}).ToBool());
+  CElementEditor elements = Elements();
+  ASSERT_NO_FATAL_FAILURE(ExpectField(elements, 2, 54, 0x0090040Fu));
+  EXPECT_EQ(Payload(elements, 2).size(), 10u);
+  EXPECT_EQ(Part(2, 0), u"changed.omd");
+  EXPECT_EQ(Part(2, 1), u"file");
+  EXPECT_EQ(Part(2, 2), u"ﾌｧｲﾙ名");
+  EXPECT_NE(Control().GetDocumentStateFlags() & 0x400u, 0u);
+  // And back into a page number: the item goes.
+  ASSERT_TRUE(Call(*range, u"ChangePageNumberField", {S(u"p"), N(0), N(1)}).ToBool());
+  EXPECT_EQ(Elements().GetElementType(2), 53);
+  EXPECT_EQ(Elements().FindPart(2, 2), -1);
+  EXPECT_EQ(Part(2, 0), u"- 1 -");
+}
+
+// Each save stamps the file: who made it and when stay, each save counts
+// as one more update; the fields show them after a renewal.
+TEST_F(FieldMembersTest, SavesStampTheAuthorTheCreationAndTheUpdateCountThatFieldsShow) {
+  Type(u"abcdefghijklmnopqrst");
+  const std::filesystem::path first = folder_ / "stamped.omd";
+  ASSERT_EQ(editor_->Call(u"SaveAs", {U16(first)}).ToLong(), 0);
+  const auto field = [this](std::int32_t from, const std::u16string& item) {
+    IUvraObject* range = Range(0, from, from + 4);
+    ASSERT_NE(range, nullptr);
+    EXPECT_TRUE(Call(*range, u"SetDocumentInfoField", {S(u"k"), N(0), N(1), S(item)}).ToBool())
+        << std::string(item.begin(), item.end());
+  };
+  field(8, u"更新回数");
+  field(4, u"作成者");
+  field(0, u"作成日付");
+  const auto shown = [this](int index) {
+    CElementEditor elements = Elements();
+    std::int32_t at = 0;
+    for (int i = 0; i <= index; ++i, ++at) {
+      if (!elements.FindElementOfType(at, -1, 54)) return std::u16string(u"<none>");
+    }
+    return Part(at - 1, 0);
+  };
+  EXPECT_EQ(shown(2), u"1") << "the first save";
+  EXPECT_EQ(shown(1), platform::CurrentUserName().empty() ? u" " : platform::CurrentUserName());
+  const std::u16string created = shown(0);
+  EXPECT_NE(created, u" ");
+  ASSERT_EQ(editor_->Call(u"Save").ToLong(), 0);
+  static_cast<void>(editor_->Call(u"RenewField"));  // answers nothing
+  EXPECT_EQ(shown(2), u"2");
+  // Saved under another name the document keeps its history.
+  ASSERT_EQ(editor_->Call(u"SaveAs", {U16(folder_ / "moved.omd")}).ToLong(), 0);
+  EXPECT_EQ(shown(2), u"3");
+  EXPECT_EQ(shown(0), created);
+  std::vector<platform::DocumentProperty> before, after;
+  ASSERT_EQ(platform::ReadDocumentProperties(first, before), S_OK);
+  ASSERT_EQ(platform::ReadDocumentProperties(folder_ / "moved.omd", after), S_OK);
+  const auto createdAt = [](const std::vector<platform::DocumentProperty>& list) {
+    for (const auto& p : list) {
+      if (p.record.Name() == platform::kPropertyCreated) return p.value.time;
+    }
+    return std::time_t{-1};
+  };
+  EXPECT_NE(createdAt(before), -1);
+  EXPECT_EQ(createdAt(after), createdAt(before));
+}
+
+// Each way of making a page-number or document-information field is one
+// undo step that takes the text back, and redo makes the field again.
+TEST_F(FieldMembersTest, UndoAndRedoTakePageNumberAndDocumentInformationFieldsBackAndForth) {
+  Type(u"abcdefghijklm");
+  ASSERT_EQ(editor_->Call(u"SaveAs", {U16(folder_ / "undo.omd")}).ToLong(), 0);
+  const struct {
+    const char16_t* member;
+    bool atCaret;
+    std::vector<Arg> args;
+    std::uint16_t kind;
+  } cases[] = {
+      {u"SetPageNumberField", false, {S(u"%P"), N(0), N(1)}, 53},
+      {u"InsertPageNumberField", true, {S(u"%P")}, 53},
+      {u"SetDocumentInfoField", false, {S(u"%F"), N(0), N(1), S(u"ﾌｧｲﾙ名")}, 54},
+      {u"InsertDocumentInfoField", true, {S(u"%F"), N(0), N(1), S(u"ﾌｧｲﾙ名")}, 54},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.member, c.member + std::char_traits<char16_t>::length(c.member)));
+    const std::u16string before = testing::MainTextOf(Control());
+    static_cast<void>(Control().GetUndoManager()->EndStep());  // an empty step closes as well
+    if (c.atCaret) {
+      Place(0, 2);
+      ASSERT_TRUE(Call(*edit_, c.member, c.args).ToBool());
+    } else {
+      IUvraObject* range = Range(0, 2, 8);
+      ASSERT_NE(range, nullptr);
+      ASSERT_TRUE(Call(*range, c.member, c.args).ToBool());
+    }
+    static_cast<void>(Control().GetUndoManager()->EndStep());  // an empty step closes as well
+    const std::u16string made = testing::MainTextOf(Control());
+    ASSERT_TRUE(Elements().IsElementAt(2));
+    EXPECT_EQ(Elements().GetElementType(2), c.kind);
+    static_cast<void>(editor_->Call(u"Undo"));  // its answer is the step's, not needed here
+    EXPECT_EQ(testing::MainTextOf(Control()), before);
+    static_cast<void>(editor_->Call(u"Redo"));  // as above
+    EXPECT_EQ(testing::MainTextOf(Control()), made);
+    static_cast<void>(editor_->Call(u"Undo"));  // the next case starts from the plain text
+    ASSERT_EQ(testing::MainTextOf(Control()), before);
+  }
 }
 
 }  // namespace

@@ -219,6 +219,41 @@ TEST_F(HeaderFooterPrintTest, APageNumberCodeInAHeadPrintsEachPagesNumber) {
   EXPECT_EQ(std::u16string(text.GetText(), text.GetLength()), u"PAGE\uFF05\uFF30");
 }
 
+// A page-number field inserted in the body text at the caret prints the
+// number of the page it stands on, saved and printed again from the file.
+TEST_F(HeaderFooterPrintTest, APageNumberFieldInTheBodyPrintsTheNumberOfItsPage) {
+  if (std::system("command -v pdftotext >/dev/null 2>&1") != 0) GTEST_SKIP() << "no pdftotext";
+  const std::u16string keyWord = u"%P";
+  for (const char16_t* text : {u"first[", u"second[", u"third["}) {
+    if (text[0] != u'f') ASSERT_EQ(EditCall(u"InsertPageBreak"), 0);
+    Type(text);
+    MacroValue edit;
+    ASSERT_EQ(MacroGetProperty(editor_->Doc(), u"Edit", edit), S_OK);
+    MacroStringRef s;
+    s.AppendChars(keyWord.data(), static_cast<std::uint32_t>(keyWord.size()));
+    MacroValue arg;
+    arg.SetString(s);
+    MacroValue r;
+    ASSERT_EQ(MacroCallByName(*edit.payload.object, u"InsertPageNumberField", kInvokeMethod, &arg, 1, r), S_OK);
+    EXPECT_TRUE(r.ToBool());
+    Type(u"]");
+  }
+  const auto check = [](const std::vector<std::string>& pages) {
+    ASSERT_GE(pages.size(), 3u);
+    const char* words[] = {"first[", "second[", "third["};
+    for (std::size_t i = 0; i < 3; ++i) {
+      const std::string shown = words[i] + std::to_string(i + 1) + "]";
+      EXPECT_NE(pages[i].find(shown), std::string::npos) << "page " << i + 1 << ": " << pages[i];
+    }
+  };
+  check(PrintedPages("body-numbers.pdf"));
+  const std::filesystem::path file = folder_ / "body-numbers.omd";
+  ASSERT_EQ(editor_->Call(u"SaveAs", {U16(file)}).ToLong(), 0);
+  editor_ = std::make_unique<Editor>(frame_);
+  ASSERT_EQ(editor_->Call(u"Load", {U16(file)}).ToLong(), 0);
+  check(PrintedPages("body-numbers-loaded.pdf"));
+}
+
 // The texts of the decorations are written anew: a caret standing in the
 // head goes back to its page's text first.
 TEST_F(HeaderFooterPrintTest, ReflectTakesTheCaretOutOfADecoration) {
