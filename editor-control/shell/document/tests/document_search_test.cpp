@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "editor-control/automation/macro_string_ref.h"
@@ -1153,8 +1155,16 @@ TEST_F(ProofreadTest, HighlightsStandInARegionOfTheirOwnAndAJumpAddsItsBox) {
     for (std::int32_t i = 0; i < range->ItemCount(); ++i) {
       for (const platform::WindowRect& r : range->RectsOfPage(range->Target(i).hint)) out.push_back(r);
     }
-    std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.left < b.left; });
+    std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) {
+      return std::tie(a.left, a.top, a.right, a.bottom) < std::tie(b.left, b.top, b.right, b.bottom);
+    });
     return out;
+  };
+  auto sorted = [](std::vector<platform::WindowRect> v) {
+    std::sort(v.begin(), v.end(), [](const auto& a, const auto& b) {
+      return std::tie(a.left, a.top, a.right, a.bottom) < std::tie(b.left, b.top, b.right, b.bottom);
+    });
+    return v;
   };
   CEditCaret& caret = *control_->GetEditCaret();
 
@@ -1187,13 +1197,12 @@ TEST_F(ProofreadTest, HighlightsStandInARegionOfTheirOwnAndAJumpAddsItsBox) {
   // a jump shows the box as given beside the text
   static_cast<void>(Call(focus, u"Jump", {500, 600, 30, 40}));
   const std::vector<platform::WindowRect> jumped = shown();
-  ASSERT_EQ(jumped.size(), 2u);
-  EXPECT_EQ(jumped[0], cd[0]);
-  EXPECT_EQ(jumped[1], (platform::WindowRect{500, 600, 530, 640}));
-  // a finding that jumps with a box of its own: three rectangles
+  EXPECT_EQ(jumped, sorted({cd[0], platform::WindowRect{500, 600, 530, 640}}));
+  // a finding that jumps with a box of its own: its run and its box join them
   static_cast<void>(Call(*item.payload.object, u"Jump", {700, 10, -20, 5}));
-  EXPECT_EQ(shown().size(), 4u);
-  EXPECT_EQ(shown().back(), (platform::WindowRect{680, 10, 700, 15})) << "a negative width counts leftwards";
+  EXPECT_EQ(shown(), sorted({cd[0], platform::WindowRect{500, 600, 530, 640}, both[1],
+                             platform::WindowRect{680, 10, 700, 15}}))
+      << "a negative width counts leftwards";
   static_cast<void>(Call(checked, u"RemoveAll", {}));
   EXPECT_EQ(shown(), jumped) << "findings that go take their highlights with them";
 
