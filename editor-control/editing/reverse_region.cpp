@@ -158,6 +158,49 @@ int CReverseRegion::SetPieces(const CEditLocation& at, const std::vector<RegionP
   return 1;
 }
 
+int CReverseRegion::AddStretch(std::uint16_t part, std::int32_t start, std::int32_t end, const ReverseRecord* box) {
+  result_ = 0;
+  if (!text_ && !AttachText(nullptr)) return 0;
+  CEditLocation low;
+  CEditLocation high;
+  if (text_->SelectPart(part) != 1 || !low.SetFromPosition(*text_, start, false) ||
+      !high.SetFromPosition(*text_, end, true) || !EnsureFeedback(low)) {
+    return 0;
+  }
+  // The runs are built afresh beside the records shown already.
+  CReverseRectList shown = rects_;
+  Reset();
+  part_ = part;
+  fixedPage_ = -1;
+  AreaRef area;
+  if (text_->GetLineAreaCopy(area, low.line) && area.kind == AreaRef::kPageDecoration) fixedPage_ = low.page;
+  kind_ = kRuns;
+  const int built = BuildRunRects(*this, low, high);
+  CReverseRectList runs = rects_;
+  rects_ = shown;
+  kind_ = kPieces;  // a list of stretches is never grown line by line
+  SetCovered(-1, -1, -1, -1);
+  if (!built) return 0;
+  if (box) {
+    ReverseRecord record = *box;
+    const bool draft = engine_->IsDraftScreen() != 0;
+    record.hint.footnoteInDraft = draft && part == kFootnotePart ? 1 : 0;
+    record.hint.page = draft ? 0 : (fixedPage_ >= 0 ? fixedPage_ : text_->GetPageOfLine(low.line));
+    rects_.Add(record);
+  }
+  for (std::int32_t i = 0; i < runs.GetCount(); ++i) rects_.Add(runs[i]);
+  // The feedback takes a page's records together.
+  std::vector<ReverseRecord> all;
+  for (std::int32_t i = 0; i < rects_.GetCount(); ++i) all.push_back(rects_[i]);
+  std::stable_sort(all.begin(), all.end(), [](const ReverseRecord& a, const ReverseRecord& b) {
+    return std::pair(a.hint.footnoteInDraft, a.hint.page) < std::pair(b.hint.footnoteInDraft, b.hint.page);
+  });
+  for (std::int32_t i = 0; i < rects_.GetCount(); ++i) rects_[i] = all[static_cast<std::size_t>(i)];
+  feedback_->SetRects(rects_);
+  if (!hold_) feedback_->Show();
+  return 1;
+}
+
 int CReverseRegion::BuildLines(std::int32_t a, std::int32_t b) {
   if (firstLine_ >= 0 && (b < firstLine_ || lastLine_ < a)) Reset();
   const auto compute = [this](std::int32_t line, ReverseRecord& out) { return ComputeLineRect(line, fixedPage_, out); };

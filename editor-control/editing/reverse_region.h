@@ -80,6 +80,10 @@ class CReverseRegion {
   // The pieces of a type-5 region: one rectangle per stretch, built and shown
   // as Compute does; 0 when it fails.
   [[nodiscard]] int SetPieces(const CEditLocation& at, const std::vector<RegionPiece>& pieces);
+  // The runs from start to end of a part (and the box, in page coordinates
+  // on the start's page, when given) join what the region shows; 0 when a
+  // line cannot be measured, the region then as it was.
+  [[nodiscard]] int AddStretch(std::uint16_t part, std::int32_t start, std::int32_t end, const ReverseRecord* box);
 
   const CReverseRectList& Rects() const { return rects_; }
   CReverseRectList& MutableRects() { return rects_; }

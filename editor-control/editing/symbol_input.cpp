@@ -16,7 +16,10 @@ namespace {
 
 constexpr std::int32_t kLargestFontId = 0x7FFF;
 
-std::int32_t Insert(CTextInput& input, CEditCaret& caret, CFontTable& fonts, std::int16_t id, std::uint32_t code) {
+constexpr std::uint8_t kThreeByteLead = 28;
+
+std::int32_t Insert(CTextInput& input, CEditCaret& caret, CFontTable& fonts, std::int16_t id, std::uint32_t code,
+                    char16_t* inserted) {
   platform::TexFontBlock block;
   if (!fonts.GetFontInfoBlock(id, block)) return kNoSymbol;
   std::array<std::uint8_t, 3> bytes{};
@@ -29,7 +32,9 @@ std::int32_t Insert(CTextInput& input, CEditCaret& caret, CFontTable& fonts, std
   record.fontId = static_cast<std::uint16_t>(id);
   record.flags |= kCharAttrMayDiffer;
   input.ClearError();
-  return input.InsertSymbol(caret, unit, record) ? 0 : input.GetResultCode();
+  if (!input.InsertSymbol(caret, unit, record)) return input.GetResultCode();
+  if (inserted) *inserted = unit;
+  return 0;
 }
 
 }  // namespace
@@ -58,16 +63,24 @@ bool UnitOfBytes(std::uint8_t charSet, const std::uint8_t* bytes, int count, cha
 }
 
 std::int32_t InsertByFontId(CTextInput& input, CEditCaret& caret, CFontTable& fonts, std::int32_t font,
-                            std::uint32_t code) {
+                            std::uint32_t code, char16_t* inserted) {
   if (font < 0 || font > kLargestFontId) return kNoSymbol;
-  return Insert(input, caret, fonts, static_cast<std::int16_t>(font), code);
+  return Insert(input, caret, fonts, static_cast<std::int16_t>(font), code, inserted);
 }
 
 std::int32_t InsertByFontName(CTextInput& input, CEditCaret& caret, CFontTable& fonts, std::u16string_view name,
-                              std::uint32_t code) {
+                              std::uint32_t code, char16_t* inserted) {
   std::int16_t id = 0;
   if (name.empty() || !fonts.FindOrRegisterBySpec(id, name)) return kNoSymbol;
-  return Insert(input, caret, fonts, id, code);
+  return Insert(input, caret, fonts, id, code, inserted);
+}
+
+std::int32_t RecordedCode(std::uint32_t code) {
+  std::array<std::uint8_t, 3> bytes{};
+  const int count = SplitCode(code, bytes);
+  if (count < 3) return static_cast<std::int32_t>(code);
+  if (bytes[0] != kThreeByteLead) return -1;
+  return static_cast<std::int32_t>(0x1C0000u + (std::uint32_t{bytes[1]} << 8 | bytes[2]));
 }
 
 }  // namespace mavo::ovmavo::symbol_input

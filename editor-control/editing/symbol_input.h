@@ -24,11 +24,17 @@ inline constexpr std::int32_t kNoSymbol = 0x010101F6;
 [[nodiscard]] bool UnitOfBytes(std::uint8_t charSet, const std::uint8_t* bytes, int count, char16_t& unit);
 
 // Types the symbol at the caret in the font of an id or of a name: 0, the
-// input's result code when it refuses, or kNoSymbol when no symbol can be made.
+// input's result code when it refuses, or kNoSymbol when no symbol can be
+// made. inserted, when given, receives the unit that went in.
 [[nodiscard]] std::int32_t InsertByFontId(CTextInput& input, CEditCaret& caret, CFontTable& fonts, std::int32_t font,
-                                          std::uint32_t code);
+                                          std::uint32_t code, char16_t* inserted = nullptr);
 [[nodiscard]] std::int32_t InsertByFontName(CTextInput& input, CEditCaret& caret, CFontTable& fonts,
-                                            std::u16string_view name, std::uint32_t code);
+                                            std::u16string_view name, std::uint32_t code, char16_t* inserted = nullptr);
+
+// The code a macro records for a symbol typed by its code: one or two bytes
+// as they are, three when the first is 28 (0x1C0000 + the other two); -1
+// when the symbol has no such code.
+[[nodiscard]] std::int32_t RecordedCode(std::uint32_t code);
 
 }  // namespace symbol_input
 }  // namespace mavo::ovmavo

@@ -1,6 +1,7 @@
 #include "editor-control/language/kelmo_if.h"
 
 #include <algorithm>
+#include <new>
 
 #include "editor-control/attributes/style_table.h"
 #include "editor-control/editing/edit_engine_host.h"
@@ -9,6 +10,7 @@
 #include "editor-control/editing/range_checks.h"
 #include "editor-control/editing/range_list.h"
 #include "editor-control/editing/range_unit.h"
+#include "editor-control/language/kelmo_highlighter.h"
 #include "editor-control/language/search/search_replacer.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/model/element_editor.h"
@@ -33,6 +35,7 @@ constexpr char16_t kRuledLinePlaceholder = 21;
 constexpr char16_t kHyphenationPoint = 4;
 constexpr char16_t kTab = 9;
 constexpr char16_t kEndOfText = 0xFFFF;
+constexpr std::uint32_t kCorrectionModeState = 0x2;
 constexpr std::uint16_t kCommentLineRecord = 45;
 constexpr std::uint16_t kPickedOutRecord = 46;
 constexpr std::uint16_t kRankRecord = 80;
@@ -495,7 +498,7 @@ CIKelmoIf::Ended CIKelmoIf::ReadUnits(CKelmoScope& scope, CTextStore& store, std
 bool CIKelmoIf::ReadParagraph(CKelmoScope& scope) {
   CTextStore* store = StoreOf(scope.part);
   if (!store) return false;
-  paragraph_.Clear();
+  ClearParagraph();
   paragraph_.location_.textKind = scope.textKind;
   paragraph_.location_.part = scope.part;
   paragraph_.location_.start = scope.current;
@@ -600,7 +603,7 @@ const CKelmoParagraph* CIKelmoIf::Item(int mode, std::int32_t offset, const Kelm
     continuation_ = false;
     BuildScopes();
     if (!Walk()) {
-      paragraph_.Clear();
+      ClearParagraph();
       return nullptr;
     }
     paragraph_.connection_ |= CKelmoParagraph::kStartsRun;
@@ -608,7 +611,7 @@ const CKelmoParagraph* CIKelmoIf::Item(int mode, std::int32_t offset, const Kelm
     if (history_.empty()) return nullptr;
     const bool afterRun = (history_.back().connection & CKelmoParagraph::kEndsRun) != 0;
     if (!Walk()) {
-      paragraph_.Clear();
+      ClearParagraph();
       return nullptr;
     }
     if (afterRun) paragraph_.connection_ |= CKelmoParagraph::kStartsRun;
@@ -628,7 +631,7 @@ const CKelmoParagraph* CIKelmoIf::Item(int mode, std::int32_t offset, const Kelm
   } else if (mode == kModeCursor) {
     continuation_ = false;
     if (!caret || caret->position < 0) {
-      paragraph_.Clear();
+      ClearParagraph();
       return &paragraph_;  // the caret stands in no text: an empty paragraph
     }
     if (!ReadAtCaret(*caret)) return &paragraph_;
@@ -699,14 +702,14 @@ bool CIKelmoIf::ReadAtCaret(const KelmoCaret& caret) {
     return s.part == caret.part && s.start >= caret.position;
   });
   if (next == scopes_.end()) {
-    paragraph_.Clear();
+    ClearParagraph();
     return false;
   }
   for (auto s = scopes_.begin(); s != next; ++s) {
     if (s->part == caret.part && s->start < next->start) s->finished = true;
   }
   if (!Walk()) {
-    paragraph_.Clear();
+    ClearParagraph();
     return false;
   }
   return true;
@@ -717,7 +720,7 @@ bool CIKelmoIf::ReadUpTo(const KelmoLocation& at) {
   while (Walk()) {
     if (paragraph_.location_.part == at.part && paragraph_.location_.start == at.start) return true;
   }
-  paragraph_.Clear();
+  ClearParagraph();
   return false;
 }
 
@@ -765,7 +768,8 @@ bool CIKelmoIf::SetLogicalStartPosition(std::int32_t offset) {
 }
 
 void CIKelmoIf::Delete(bool reverse) {
-  paragraph_.Clear();
+  DropHighlights();
+  ClearParagraph();
   checked_.RemoveAll();
   history_.clear();
   spare_.clear();
@@ -784,7 +788,36 @@ void CIKelmoIf::Delete(bool reverse) {
   continuation_ = false;
 }
 
+CIKelmoIf::CIKelmoIf() = default;
+CIKelmoIf::CIKelmoIf(TextStoreOwner* control) : control_(control) {}
 CIKelmoIf::~CIKelmoIf() = default;
+
+void CIKelmoIf::ClearParagraph() {
+  RemoveHighlight(CKelmoHighlighter::kFocusKey);
+  paragraph_.Clear();
+}
+
+bool CIKelmoIf::ShowHighlight(std::int32_t key, const KelmoLocation& at, const ReverseRecord* box) {
+  if (!edit_) return false;
+  if (!highlighter_) {
+    try {
+      highlighter_ = std::make_unique<CKelmoHighlighter>(edit_);
+    } catch (const std::bad_alloc&) {
+      return false;
+    }
+  }
+  return highlighter_->Show(key, at, box);
+}
+
+void CIKelmoIf::RemoveHighlight(std::int32_t key) {
+  if (highlighter_) highlighter_->Remove(key);
+}
+
+void CIKelmoIf::RemoveFindingHighlights() {
+  if (highlighter_) highlighter_->RemoveFindings();
+}
+
+void CIKelmoIf::DropHighlights() { highlighter_.reset(); }
 
 CTrackedRangeTable* CIKelmoIf::Tracked(bool make) const {
   CDocumentModel* model = edit_ ? edit_->Host().GetDocumentModel() : nullptr;
@@ -972,10 +1005,12 @@ bool CIKelmoIf::FocusLocation(KelmoLocation& out) const {
 bool CIKelmoIf::IsReplaceable(const KelmoLocation& at) {
   if (!edit_ || !at.valid || at.start < 0 || at.end <= at.start) return false;
   CEditText text(edit_);
-  if (text.SelectPart(at.part) != 1) return false;
-  for (const std::int32_t p : {at.start, at.end - 1}) {
-    const std::int32_t line = text.SetLineOfPosition(p);
-    if (line < 0 || !text.IsTextLine(line)) return false;
+  if (!CKelmoHighlighter::AreShowable(text, at)) return false;
+  if (control_ && (control_->GetDocumentStateFlags() & kCorrectionModeState) != 0) {
+    const std::int32_t last = text.SetLineOfPosition(at.end - 1);
+    for (std::int32_t line = text.SetLineOfPosition(at.start); line >= 0 && line <= last; ++line) {
+      if (text.Lines().IsKeisenLine(line)) return false;
+    }
   }
   CSrhReplacer replacer;
   CSrhReplacer::InitRecord r;
@@ -1047,7 +1082,7 @@ std::int32_t CIKelmoIf::HyphenationAt(std::int32_t index) const {
 }
 
 CIKelmoIf::HyphenationAnswer CIKelmoIf::AddHyphenation(std::int32_t offset) {
-  if (!FocusChangeable()) return HyphenationAnswer::kDone;
+  if (!IsFocusReplaceable()) return HyphenationAnswer::kDone;
   if (offset < 1 || offset > paragraph_.FocusLength()) return HyphenationAnswer::kOutOfRange;
   const std::size_t i = static_cast<std::size_t>(paragraph_.FocusOffset() + offset - 1);
   const auto& map = paragraph_.Map();
@@ -1066,7 +1101,7 @@ CIKelmoIf::HyphenationAnswer CIKelmoIf::AddHyphenation(std::int32_t offset) {
 }
 
 void CIKelmoIf::RemoveHyphenations() {
-  if (!FocusChangeable()) return;
+  if (!IsFocusReplaceable()) return;
   CEditText edit(edit_);
   if (edit.SelectPart(paragraph_.location_.part) != 1) return;
   const std::int32_t offset = paragraph_.FocusOffset();

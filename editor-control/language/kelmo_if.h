@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,11 +18,13 @@ namespace mavo::ovmavo {
 
 class CEditPublic;
 class CFontTable;
+class CKelmoHighlighter;
 class CEditRange;
 class CRangeUnit;
 class CTextStore;
 class CUndoManager;
 class TextStoreOwner;
+struct ReverseRecord;
 
 // A place in the document: text kind (0 main text, 1 footnote text, 2 page
 // decoration, 3 frame text), part number, start and end position.
@@ -154,8 +157,8 @@ class CIKelmoIf final : public TrackedRangeObserver {
   enum ItemMode { kModeUnknown = 0, kModeStart, kModeNext, kModeCurrent, kModeCursor, kModeUndo, kModeLogicalStart };
   [[nodiscard]] static int ModeOf(std::u16string_view name);
 
-  CIKelmoIf() = default;
-  explicit CIKelmoIf(TextStoreOwner* control) : control_(control) {}
+  CIKelmoIf();
+  explicit CIKelmoIf(TextStoreOwner* control);
   ~CIKelmoIf() override;
   CIKelmoIf(const CIKelmoIf&) = delete;
   CIKelmoIf& operator=(const CIKelmoIf&) = delete;
@@ -177,6 +180,7 @@ class CIKelmoIf final : public TrackedRangeObserver {
   [[nodiscard]] bool FocusLocation(KelmoLocation& out) const;
   // Both ends on text lines and the replacement step accepts the stretch;
   // for the focus, no character of a ruby base either.
+  // While correction mode is on, a location on a ruled-line line is not replaceable.
   [[nodiscard]] bool IsReplaceable(const KelmoLocation& at);
   [[nodiscard]] bool IsFocusReplaceable();
   // The item's text replaced; its location follows the edit. False with
@@ -201,6 +205,15 @@ class CIKelmoIf final : public TrackedRangeObserver {
   [[nodiscard]] HyphenationAnswer AddHyphenation(std::int32_t offset);
   void RemoveHyphenations();
   [[nodiscard]] CKelmoParagraph& Paragraph() { return paragraph_; }
+  // The highlight of the focus (key -1) or of a finding (its handle), with
+  // the box when given; false, nothing shown for the key, when the location
+  // cannot be shown.
+  [[nodiscard]] bool ShowHighlight(std::int32_t key, const KelmoLocation& at, const ReverseRecord* box);
+  void RemoveHighlight(std::int32_t key);
+  void RemoveFindingHighlights();
+  // Every highlight off, while the editing object that shows them is whole.
+  void DropHighlights();
+  [[nodiscard]] const CKelmoHighlighter* Highlighter() const { return highlighter_.get(); }
   [[nodiscard]] CKelmoCheckedStrings& CheckedStrings() { return checked_; }
 
   // The paragraph the mode selects; null when there is none. The caret's
@@ -288,6 +301,8 @@ class CIKelmoIf final : public TrackedRangeObserver {
   [[nodiscard]] bool FocusChangeable() const;
   // After units were inserted (count > 0) or deleted at position: the map and the walk follow.
   void ShiftAfter(std::int32_t position, std::int32_t count);
+  // A fill of the paragraph takes the focus's highlight off.
+  void ClearParagraph();
 
   TextStoreOwner* control_ = nullptr;
   CEditPublic* edit_ = nullptr;
@@ -303,6 +318,7 @@ class CIKelmoIf final : public TrackedRangeObserver {
   bool positionRestored_ = false;  // an undo set the history position
   int screen_ = 0;  // the first pane's screen type when the scopes were built
   KelmoLocation undoLocation_;  // set when an undo takes the session back
+  std::unique_ptr<CKelmoHighlighter> highlighter_;  // made on first use, on edit_
 };
 
 }  // namespace mavo::ovmavo

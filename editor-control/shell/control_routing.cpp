@@ -1,6 +1,7 @@
 // What the control window does with the messages the host's loop delivers:
 // the pre-translation step, the message map and the background timer.
 
+#include "editor-control/language/kelmo_if.h"
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/converters/sgml_control.h"
 #include "editor-control/editing/edit_public.h"
@@ -211,6 +212,7 @@ LRESULT CVantorControl::RouteMessage(HWND hwnd, std::uint32_t message, WPARAM wP
       return DefWindowProc(hwnd, message, wParam, lParam);
     case WM_DESTROY:
       if (inputMethod_) inputMethod_->Detach();
+      if (proofread_) proofread_->DropHighlights();  // its region is shown by the engine
       CEditPublic::Destroy(edit_);
       edit_ = nullptr;
       if (HasUiLock()) SendMessage(window_, WM_COMMAND, kCommandCancelLock, 0);

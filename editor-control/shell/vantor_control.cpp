@@ -1,5 +1,6 @@
 #include "editor-control/shell/vantor_control.h"
 
+#include "editor-control/language/kelmo_if.h"
 #include "editor-control/shell/document/keisen_cell_contents.h"
 #include "editor-control/editing/keisen_calc_cells.h"
 #include "editor-control/shell/control_tile_host.h"
@@ -307,6 +308,7 @@ CVantorControl::~CVantorControl() {
   UnlinkFromLiveList();
   // The SGML library lets go of the host while the control it reaches is whole.
   if (document_) document_->ReleaseSGMLObject();
+  if (proofread_) proofread_->DropHighlights();  // its region is shown by the engine
   CEditPublic::Destroy(edit_);
   edit_ = nullptr;
   itemCoordinator_.reset();

@@ -17,7 +17,7 @@ class ScriptProofreadFindings : public testing::ScriptOutputTest {
     return ScriptOutputTest::Run(std::string(kHelpers) + testing::kMakeRange + script, "=findings");
   }
   // text(): the whole text, paragraphs joined by '/'; shown(): what the open
-  // range (a highlight) holds, taken off afterwards.
+  // range holds, taken off afterwards.
   static constexpr char kHelpers[] = R"(
 local doc = Control.Document
 local ed, cur = doc.Edit, doc.Cursor
@@ -115,13 +115,16 @@ out('filled', f.Highlight)
 i:Jump(1, 2, 3, 4)
 out('item jump', i.Highlight, cur.Row, cur.Column, shown())
 )");
+  // The highlight stands in a reverse region of its own (its rectangles:
+  // ProofreadTest.HighlightsStandInARegionOfTheirOwnAndAJumpAddsItsBox),
+  // never as a selection a script could take for its own.
   EXPECT_EQ(out,
-            "on\ttrue\t4\tcd\n"
+            "on\ttrue\t4\t<no range>\n"
             "off\tfalse\t<no range>\n"
-            "jump\ttrue\t7\tef\n"
+            "jump\ttrue\t7\t<no range>\n"
             "item\tfalse\n"
             "filled\tfalse\n"
-            "item jump\ttrue\t1\t7\tef\n");
+            "item jump\ttrue\t1\t7\t<no range>\n");
 }
 
 TEST_F(ScriptProofreadFindings, ARubyOverTheFocusLeavesItsLettersUnreplaceable) {
@@ -444,6 +447,65 @@ walk('walked')
   EXPECT_EQ(out,
             "rectangle\tbc/fg/jk\n"
             "walked\tbcd efgh ijk\n");
+}
+
+// Letters on a row of a ruled table can be replaced, unless correction mode
+// is on; the ruled line itself is never shown as a finding. A plain line
+// stays replaceable in correction mode.
+TEST_F(ScriptProofreadFindings, InCorrectionModeARowOfARuledTableIsNotReplaceable) {
+  const std::string out = Run(R"(
+typed('abc', 'def', 'ghi', 'jkl')
+cur.Row = 2; cur.Column = 2
+local mk = ed:CreateKeisenMake(1)
+mk:SetStartPosition()
+cur.Row = 3; cur.Column = 9
+mk:SetEndPosition()
+out('drawn', mk:Draw())
+local plain = k:Item('Start')
+local f = plain.Focus
+f.Offset = 1; f.Length = 2
+k.CheckedStrings:Add(1)
+local row = k:Item('Next')
+f = row.Focus
+-- cases: the focus's offset, its length
+local cases = {{1, 2}, {0, 2}, {1, 1}}
+local function each(label)
+  local seen = {}
+  for _, c in ipairs(cases) do
+    f.Offset = c[1]; f.Length = c[2]
+    seen[#seen + 1] = tostring(f.Replacability)
+  end
+  out(label, table.concat(seen, ' '), k.CheckedStrings:Item(1).Replacability)
+end
+each('normal')
+doc.CorrectionMode = true
+each('correcting')
+-- a hyphenation point goes only where the focus may be changed
+f.Offset = 1; f.Length = 2
+f.Hyphenations:Add(1)
+out('no point', f.Hyphenations.Count)
+doc.CorrectionMode = false
+f.Hyphenations:Add(1)
+out('a point', f.Hyphenations.Count)
+f.Hyphenations:RemoveAll()
+each('again')
+-- the ruled line's stand-in cannot be shown
+f.Offset = 0; f.Length = 2
+f.Highlight = true
+out('on the ruled line', f.Highlight)
+f.Offset = 1
+f.Highlight = true
+out('on its letters', f.Highlight)
+)");
+  EXPECT_EQ(out,
+            "drawn\t0\n"
+            "normal\ttrue false true\ttrue\n"
+            "correcting\tfalse false false\ttrue\n"
+            "no point\t0\n"
+            "a point\t1\n"
+            "again\ttrue false true\ttrue\n"
+            "on the ruled line\tfalse\n"
+            "on its letters\ttrue\n");
 }
 
 }  // namespace

@@ -597,6 +597,16 @@ TEST_F(TextInputTest, SpecialUnitsAndEmptyLinesGoInAtTheLine) {
 
 // ---- Symbols by character code --------------------------------------------------------
 
+// The code a macro call replays a symbol by: three bytes only when led by 28.
+TEST(SymbolInputTest, TheRecordedCodeKeepsOneOrTwoBytesAndThreeLedBy28) {
+  const struct {
+    std::uint32_t code;
+    std::int32_t recorded;
+  } cases[] = {{0x41, 0x41}, {0x82A0, 0x82A0}, {0xFFFF, 0xFFFF}, {0x1C8140, 0x1C8140},
+               {0x7F1C8140, 0x1C8140}, {0x1D8140, -1}, {0x10000, -1}};
+  for (const auto& c : cases) EXPECT_EQ(symbol_input::RecordedCode(c.code), c.recorded) << std::hex << c.code;
+}
+
 TEST(SymbolInputTest, CodesSplitHighByteFirstAndBecomeUnitsOfTheFontsCharacterSet) {
   const struct {
     std::uint32_t code;

@@ -1,6 +1,8 @@
 #include "editor-control/shell/document/document_children.h"
 
 #include <algorithm>
+#include <climits>
+#include <optional>
 #include <utility>
 
 #include "editor-control/caret/caret_mode_objects.h"
@@ -20,6 +22,7 @@
 #include "editor-control/shell/document/edit_object.h"
 #include "editor-control/shell/document/edit_refer.h"
 #include "editor-control/shell/document/cursor_properties.h"
+#include "editor-control/language/kelmo_highlighter.h"
 #include "editor-control/language/kelmo_if.h"
 #include "editor-control/shell/document/proofread_actions.h"
 #include "editor-control/shell/document/edit_setup_object.h"
@@ -88,6 +91,24 @@ constexpr IID kCurrentParagraphIid{0x7931DB9D, 0x7B28, 0x4616, {0xAB, 0x82, 0xA3
 
 
 constexpr std::int32_t kProofreadRefused = 0x01010001;
+
+// Jump's box (Left, Top, Width, Height) in page coordinates; none when it is empty.
+std::optional<ReverseRecord> JumpBox(automation::MacroArgList& args) {
+  std::int32_t v[4] = {};
+  for (std::uint32_t i = 0; i < 4 && i < args.GetCount(); ++i) {
+    if (args.GetArg(i)->Type() != kMacroEmpty) v[i] = args.GetArg(i)->ToLong();
+  }
+  ReverseRecord box;
+  const std::int64_t right = std::int64_t{v[0]} + v[2];
+  const std::int64_t bottom = std::int64_t{v[1]} + v[3];
+  auto clamp = [](std::int64_t x) { return static_cast<std::int32_t>(std::clamp<std::int64_t>(x, INT32_MIN, INT32_MAX)); };
+  box.left = std::min(v[0], clamp(right));
+  box.right = std::max(v[0], clamp(right));
+  box.top = std::min(v[1], clamp(bottom));
+  box.bottom = std::max(v[1], clamp(bottom));
+  if (box.IsEmpty()) return std::nullopt;
+  return box;
+}
 constexpr platform::UvraParams kItemParams{1, 3, nullptr};  // one required argument of three
 
 // The hyphenation points of the focus string.
@@ -187,13 +208,14 @@ class CKelmoFocusObject final : public CDocumentChild {
     Context c;
     if (Resolve(c)) Highlight(*c.control, panes::LastArg(args).ToBool());
   }
-  // Jump (Left, Top, Width, Height): the focus shown highlighted, the caret on it.
-  void MemberJump(automation::MacroArgList&, automation::MacroValue&) {
+  // Jump (Left, Top, Width, Height): the focus shown highlighted with the box, the caret on it.
+  void MemberJump(automation::MacroArgList& args, automation::MacroValue&) {
     Context c;
     if (!Resolve(c)) return;
     kelmo_.Bind(c.control, c.control->GetEditPublic());
     kelmo_.NoteUndoLocation();
-    Highlight(*c.control, true);
+    const std::optional<ReverseRecord> box = JumpBox(args);
+    Highlight(*c.control, true, box ? &*box : nullptr);
   }
   void MemberSetRuby(automation::MacroArgList& args, automation::MacroValue&) {
     Context c;
@@ -236,11 +258,12 @@ class CKelmoFocusObject final : public CDocumentChild {
   }
 
  private:
-  void Highlight(CVantorControl& control, bool on) {
+  void Highlight(CVantorControl& control, bool on, const ReverseRecord* box = nullptr) {
     kelmo_.Bind(&control, control.GetEditPublic());
     KelmoLocation at;
     const bool known = kelmo_.FocusLocation(at);
-    proofread::SetHighlight(control, known ? &at : nullptr, on, paragraph_.FocusHighlightFlag());
+    proofread::SetHighlight(control, kelmo_, CKelmoHighlighter::kFocusKey, known ? &at : nullptr, on,
+                            paragraph_.FocusHighlightFlag(), box);
   }
   // A change of the focus's text: its highlight off meanwhile and on again
   // after, the caret at its end.
@@ -397,10 +420,11 @@ class CKelmoCheckedItemObject final : public CDocumentChild {
     Context c;
     if (Resolve(c)) Highlight(*c.control, panes::LastArg(args).ToBool());
   }
-  // Jump (Left, Top, Width, Height): the item shown highlighted, the caret on it.
-  void MemberJump(automation::MacroArgList&, automation::MacroValue&) {
+  // Jump (Left, Top, Width, Height): the item shown highlighted with the box, the caret on it.
+  void MemberJump(automation::MacroArgList& args, automation::MacroValue&) {
     Context c;
-    if (Resolve(c)) Highlight(*c.control, true);
+    const std::optional<ReverseRecord> box = JumpBox(args);
+    if (Resolve(c)) Highlight(*c.control, true, box ? &*box : nullptr);
   }
   void MemberReplace(automation::MacroArgList& args, automation::MacroValue&) {
     Context c;
@@ -433,11 +457,11 @@ class CKelmoCheckedItemObject final : public CDocumentChild {
   }
 
  private:
-  void Highlight(CVantorControl& control, bool on) {
+  void Highlight(CVantorControl& control, bool on, const ReverseRecord* box = nullptr) {
     CKelmoCheckedStringItem* item = items_.MutableItem(handle_);
     if (!item) return;
     kelmo_.Bind(&control, control.GetEditPublic());
-    proofread::SetHighlight(control, &item->location, on, item->highlighted);
+    proofread::SetHighlight(control, kelmo_, handle_, &item->location, on, item->highlighted, box);
   }
   template <class Change>
   void Changing(CVantorControl& control, Change change) {
@@ -506,10 +530,15 @@ class CKelmoCheckedStringsObject final : public CDocumentChild {
     auto optional = [&](std::uint32_t i) {
       return args.GetCount() > i && args.GetArg(i)->Type() != kMacroEmpty ? args.GetArg(i)->ToLong() : 0;
     };
-    if (!kelmo_.CheckedStrings().Add(args.GetArg(0)->ToLong(), kelmo_.Paragraph(), optional(1), optional(2))) {
-      c.control->ThrowAutomationError(kProofreadRefused);
-    }
     kelmo_.Bind(c.control, c.control->GetEditPublic());
+    const std::int32_t handle = args.GetArg(0)->ToLong();
+    const CKelmoCheckedStringItem* before = kelmo_.CheckedStrings().Item(handle);
+    const bool wasShown = before && before->highlighted;
+    if (!kelmo_.CheckedStrings().Add(handle, kelmo_.Paragraph(), optional(1), optional(2))) {
+      c.control->ThrowAutomationError(kProofreadRefused);
+      return;
+    }
+    if (wasShown) kelmo_.RemoveHighlight(handle);  // the slot holds a new finding, not highlighted
     kelmo_.Follow();  // the item's place moves with later edits
   }
   // Replacements lay their lines out at once, so nothing waits for a redraw.
@@ -523,7 +552,10 @@ class CKelmoCheckedStringsObject final : public CDocumentChild {
     panes::SetObjectResult(result, *item);
     item->ExternalRelease();  // the caller holds it now
   }
-  void MemberRemoveAll(automation::MacroArgList&, automation::MacroValue&) { kelmo_.CheckedStrings().RemoveAll(); }
+  void MemberRemoveAll(automation::MacroArgList&, automation::MacroValue&) {
+    kelmo_.RemoveFindingHighlights();
+    kelmo_.CheckedStrings().RemoveAll();
+  }
 
  private:
   CIKelmoIf& kelmo_;
@@ -560,7 +592,11 @@ class CProofreadSession final : public CDocumentChild {
     if (Resolve(c)) {
       kelmo_.Bind(c.control, c.control->GetEditPublic());
       kelmo_.Unfollow();
-      if (c.control->GetProofreadSession() == &kelmo_) c.control->SetProofreadSession(nullptr);
+    }
+    // A control whose document changed still holds the session and the engine that shows its highlights.
+    if (CVantorControl* control = CVantorControl::FromInstanceNumber(controlNumber_)) {
+      if (control->GetEditPublic()) kelmo_.DropHighlights();
+      if (control->GetProofreadSession() == &kelmo_) control->SetProofreadSession(nullptr);
     }
     if (paragraph_) paragraph_->ExternalRelease();
     if (checked_) checked_->ExternalRelease();
@@ -587,6 +623,8 @@ class CProofreadSession final : public CDocumentChild {
     Context c;
     if (!Resolve(c)) return;
     kelmo_.Bind(c.control, c.control->GetEditPublic());
+    CIKelmoIf* before = c.control->GetProofreadSession();
+    if (before && before != &kelmo_) before->DropHighlights();  // the control lets go of it
     c.control->SetProofreadSession(&kelmo_);  // from now on the undo log hands the session its records
     const int mode = CIKelmoIf::ModeOf(panes::ArgText(*args.GetArg(0)));
     auto given = [&](std::uint32_t i) { return args.GetCount() > i && args.GetArg(i)->Type() != kMacroEmpty; };
@@ -619,7 +657,6 @@ class CProofreadSession final : public CDocumentChild {
     if (!Resolve(c)) return;
     kelmo_.Bind(c.control, c.control->GetEditPublic());
     const bool reverse = args.GetCount() == 0 || args.GetArg(0)->Type() == kMacroEmpty || args.GetArg(0)->ToBool();
-    if (kelmo_.Paragraph().FocusHighlighted()) proofread::Hide(*c.control);
     kelmo_.Delete(reverse);
   }
   void MemberSetLogicalStartPosition(automation::MacroArgList& args, automation::MacroValue&) {

@@ -226,13 +226,36 @@ void CEditObject::MemberReleasePageBreak(Args&, Value& result) {
   result.SetBool(t.input->SetLineEndBreak(*t.caret, CEditText::kLineFeedBreak, true) != 0);
 }
 
+namespace {
+
+// A symbol that went in is recorded with its code when the font's code page has one.
+void RecordSymbol(CVantorControl& control, char16_t unit, std::uint32_t code) {
+  constexpr std::int32_t kRecSymbol = 1212;
+  constexpr std::int32_t kStringArg = 8;
+  constexpr std::int32_t kLongArg = 3;
+  const std::int32_t recorded = symbol_input::RecordedCode(code);
+  if (recorded < 0) return;  // a code outside the font's code page is not replayed
+  MacroCallArg args[2];
+  args[0].kind = kStringArg;
+  args[0].text = std::u16string_view(&unit, 1);
+  args[1].kind = kLongArg;
+  args[1].value = recorded;
+  static_cast<void>(control.RecordMacroCallTyped(kRecSymbol, 2, args));  // nothing is reported while recording is off
+}
+
+}  // namespace
+
 void CEditObject::MemberInsertSymbol(Args& args, Value& result) {
   Typing t;
   if (!Reach(t)) return;
   CFontTable* fonts = t.control->GetDocumentModel() ? t.control->GetDocumentModel()->GetFontTable() : nullptr;
   const std::int32_t font = args.GetArgNamed(0)->ToLong();
   const auto code = static_cast<std::uint32_t>(args.GetArgNamed(1)->ToLong());
-  result.SetLong(fonts ? symbol_input::InsertByFontId(*t.input, *t.caret, *fonts, font, code) : symbol_input::kNoSymbol);
+  char16_t unit = 0;
+  const std::int32_t answer =
+      fonts ? symbol_input::InsertByFontId(*t.input, *t.caret, *fonts, font, code, &unit) : symbol_input::kNoSymbol;
+  if (answer == 0) RecordSymbol(*t.control, unit, code);
+  result.SetLong(answer);
 }
 
 void CEditObject::MemberV7InsertSymbol(Args& args, Value& result) {
@@ -241,8 +264,11 @@ void CEditObject::MemberV7InsertSymbol(Args& args, Value& result) {
   CFontTable* fonts = t.control->GetDocumentModel() ? t.control->GetDocumentModel()->GetFontTable() : nullptr;
   const std::u16string name = panes::ArgText(*args.GetArgNamed(0));
   const auto code = static_cast<std::uint32_t>(args.GetArgNamed(1)->ToLong());
-  result.SetLong(fonts ? symbol_input::InsertByFontName(*t.input, *t.caret, *fonts, name, code)
-                       : symbol_input::kNoSymbol);
+  char16_t unit = 0;
+  const std::int32_t answer =
+      fonts ? symbol_input::InsertByFontName(*t.input, *t.caret, *fonts, name, code, &unit) : symbol_input::kNoSymbol;
+  if (answer == 0) RecordSymbol(*t.control, unit, code);
+  result.SetLong(answer);
 }
 
 }  // namespace mavo::ovmavo

@@ -16,7 +16,7 @@
 namespace mavo::ovmavo::proofread {
 namespace {
 
-constexpr std::uint32_t kRuledLineEditState = 0x2;
+constexpr std::uint32_t kCorrectionModeState = 0x2;
 constexpr std::int16_t kRubyCommand = 2;
 constexpr std::int16_t kRubyType = 3;
 
@@ -60,25 +60,21 @@ bool MoveCaret(CVantorControl& control, std::uint16_t part, std::int32_t positio
   return caret->JumpToPosition(position, CEditCaret::kPlaceByMove) == 1;
 }
 
-bool Show(CVantorControl& control, const KelmoLocation& at) {
-  if (at.end < 0 || !OnLine(control, at, at.start) || !OnLine(control, at, at.end)) return false;
-  CEditCaret* caret = control.GetEditCaret();
-  if (!caret || !MoveCaret(control, at.part, at.start)) return false;
-  if (at.end == at.start) return true;  // nothing to highlight, the caret stands there
-  return caret->SelectByPosition(at.start, at.end - at.start, CEditCaret::kSelectShown) == 1;
+bool Show(CVantorControl& control, CIKelmoIf& kelmo, std::int32_t key, const KelmoLocation& at,
+          const ReverseRecord* box) {
+  if (at.end < 0 || !kelmo.ShowHighlight(key, at, box)) return false;
+  static_cast<void>(MoveCaret(control, at.part, at.start));  // a caret that cannot follow leaves the highlight standing
+  return true;
 }
 
-void Hide(CVantorControl& control) {
-  if (CEditCaret* caret = control.GetEditCaret()) static_cast<void>(caret->DropRangeBeingMade());
-}
-
-void SetHighlight(CVantorControl& control, const KelmoLocation* at, bool on, bool& shown) {
-  if (shown) Hide(control);
-  shown = on && at && Show(control, *at);
+void SetHighlight(CVantorControl& control, CIKelmoIf& kelmo, std::int32_t key, const KelmoLocation* at, bool on,
+                  bool& shown, const ReverseRecord* box) {
+  if (shown) kelmo.RemoveHighlight(key);
+  shown = on && at && Show(control, kelmo, key, *at, box);
 }
 
 std::int32_t RubyCheck(CVantorControl& control, const KelmoLocation& at) {
-  if ((control.GetDocumentStateFlags() & kRuledLineEditState) != 0 || !OnLine(control, at, at.start)) return -1;
+  if ((control.GetDocumentStateFlags() & kCorrectionModeState) != 0 || !OnLine(control, at, at.start)) return -1;
   if (at.end <= at.start) return 0;  // nothing to put a ruby over: nothing refuses
   CEditCaret* caret = control.GetEditCaret();
   if (!caret) return -1;
@@ -97,7 +93,7 @@ std::int32_t RubyCheck(CVantorControl& control, const KelmoLocation& at) {
 
 std::int32_t IsExecutable(CVantorControl& control, const KelmoLocation& at, std::int16_t type) {
   if (type == kRubyType) return RubyCheck(control, at);
-  return (control.GetDocumentStateFlags() & kRuledLineEditState) != 0 || !OnLine(control, at, at.start) ? -1 : 0;
+  return (control.GetDocumentStateFlags() & kCorrectionModeState) != 0 || !OnLine(control, at, at.start) ? -1 : 0;
 }
 
 bool SetRuby(CVantorControl& control, const KelmoLocation& at, const std::u16string& text, std::int32_t& change) {

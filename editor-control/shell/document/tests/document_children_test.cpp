@@ -1856,6 +1856,62 @@ TEST_F(EditCommandMembersTest, SymbolsGoInByFontNumberOrName) {
   EXPECT_EQ(testing::MainTextOf(*control_), u"あ€" + before);
 }
 
+// A symbol that went in is recorded as a macro call with the character and
+// its code; a refused one, or a code the font's code page has not, is not.
+TEST_F(EditCommandMembersTest, ASymbolThatWentInIsRecordedWithItsCharacterAndCode) {
+  std::int16_t mincho = 0;
+  ASSERT_TRUE(control_->GetDocumentModel()->GetFontTable()->FindOrRegisterBySpec(mincho, u"ＭＳ 明朝"));
+  IOVMavoEventSource* source = nullptr;
+  ASSERT_EQ(control_->QueryInterface(IOVMavoEventSource::kIid, reinterpret_cast<void**>(&source)), S_OK);
+  std::uint32_t cookie = 0;
+  EXPECT_EQ(source->Advise(&sink_, &cookie), platform::S_OK);
+  source->Release();
+  // each call recorded: its function, then its arguments (strings as they are, numbers in decimal)
+  std::vector<std::u16string> recorded;
+  sink_.answer = [&](std::int32_t dispid, platform::MacroValueRecord* values) {
+    if (dispid != kEventMacroRecord) return;
+    auto number = [](std::int32_t n) {
+      const std::string d = std::to_string(n);
+      return std::u16string(d.begin(), d.end());
+    };
+    std::u16string call = number(values[0].payload.i32);
+    const std::int32_t lower = platform::MacroArrayLowerBound(values[1]);
+    for (std::uint32_t i = 0; i < platform::MacroArrayCount(values[1]); ++i) {
+      const platform::MacroValueRecord& v = *platform::MacroArrayFindIndex(values[1], lower + static_cast<std::int32_t>(i));
+      call += u' ';
+      if (platform::MacroTypeOf(v.tag) == platform::kMacroString) {
+        call += std::u16string(v.payload.string->Chars(), v.payload.string->Length());
+      } else {
+        call += number(v.payload.i32);
+      }
+    }
+    recorded.push_back(call);
+  };
+  control_->SetMacroRecording(true);
+  const struct {
+    const char16_t* member;
+    Arg font;
+    std::int32_t code;
+    std::int32_t answer;
+    std::u16string call;  // empty: nothing recorded
+  } cases[] = {
+      {u"InsertSymbol", L(mincho), 0x82A0, 0, u"1212 あ 33440"},  // two bytes, high first
+      {u"V7InsertSymbol", T(u"Times New Roman"), 0x41, 0, u"1212 A 65"},
+      {u"V7InsertSymbol", T(u"Times New Roman"), 0x80, 0, u"1212 € 128"},
+      {u"InsertSymbol", L(4000), 0x41, 0x010101F6, u""},  // no such font
+  };
+  for (const auto& c : cases) {
+    recorded.clear();
+    EXPECT_EQ(Run(c.member, {c.font, L(c.code)}).ToLong(), c.answer) << c.code;
+    EXPECT_EQ(recorded, c.call.empty() ? std::vector<std::u16string>{} : std::vector<std::u16string>{c.call}) << c.code;
+  }
+  control_->SetMacroRecording(false);
+  recorded.clear();
+  EXPECT_EQ(Run(u"InsertSymbol", {L(mincho), L(0x82A0)}).ToLong(), 0);
+  EXPECT_TRUE(recorded.empty()) << "nothing while recording is off";
+  sink_.answer = nullptr;
+}
+
 TEST_F(EditCommandMembersTest, PasteSpecialTakesTextFormatsAndOtherwiseAnEmbeddedObject) {
   CEditPublic* engine = control_->GetEditPublic();
   {

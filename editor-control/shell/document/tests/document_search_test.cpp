@@ -3,12 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "editor-control/automation/macro_string_ref.h"
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/attributes/style_table.h"
+#include "editor-control/caret/edit_caret.h"
 #include "editor-control/editing/edit_text.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/editing/range_list.h"
@@ -31,6 +34,8 @@
 #include "editor-control/shell/tests/recording_sink.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/shell/vantor_document.h"
+#include "editor-control/views/feedback/feedback_manager.h"
+#include "editor-control/views/feedback/range_feedback.h"
 #include "editor-control/textstore/element_header.h"
 #include "editor-control/textstore/font_table.h"
 #include "editor-control/textstore/page_control_tags.h"
@@ -1118,6 +1123,92 @@ TEST_F(ProofreadTest, AParagraphOpenedBelowTheDraftLevelIsChecked) {
   ASSERT_EQ(state->Filter()->AddRange(3, 5, CParagraphFilter::kExpanded), 1);
   EXPECT_EQ(Item(u"Start").first, u"cd");
   EXPECT_EQ(Item(u"Next").first, u"none");
+}
+
+// The focus and the findings are shown in a reverse region of their own,
+// not as a selection: each keeps its place in it until taken off, and a
+// jump's box is drawn beside the text on the page of its start.
+TEST_F(ProofreadTest, HighlightsStandInARegionOfTheirOwnAndAJumpAddsItsBox) {
+  testing::TypeAtCaret(*control_, u"ab cd ef\ngh ij");
+  MacroValue paragraph = Call(Session(), u"Item", {u"Start"});
+  ASSERT_EQ(paragraph.Type(), kMacroObject);
+  MacroValue f, c;
+  ASSERT_EQ(MacroGetProperty(*paragraph.payload.object, u"Focus", f), S_OK);
+  ASSERT_EQ(MacroGetProperty(Session(), u"CheckedStrings", c), S_OK);
+  IUvraObject& focus = *f.payload.object;
+  IUvraObject& checked = *c.payload.object;
+  auto put = [](IUvraObject& o, std::u16string_view name, std::int32_t n) {
+    MacroValue v;
+    v.SetLong(n);
+    EXPECT_EQ(MacroPutProperty(o, name, v), S_OK);
+  };
+  auto highlight = [](IUvraObject& o, bool on) {
+    MacroValue v;
+    v.SetBool(on);
+    EXPECT_EQ(MacroPutProperty(o, u"Highlight", v), S_OK);
+  };
+  // the rectangles shown on the first page, left to right; none while hidden
+  auto shown = [&] {
+    std::vector<platform::WindowRect> out;
+    auto* range = dynamic_cast<CRangeFeedback*>(control_->GetOverlayList()->FindByKind(kFeedbackRange));
+    if (!range || !range->IsVisible()) return out;
+    for (std::int32_t i = 0; i < range->ItemCount(); ++i) {
+      for (const platform::WindowRect& r : range->RectsOfPage(range->Target(i).hint)) out.push_back(r);
+    }
+    std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) {
+      return std::tie(a.left, a.top, a.right, a.bottom) < std::tie(b.left, b.top, b.right, b.bottom);
+    });
+    return out;
+  };
+  auto sorted = [](std::vector<platform::WindowRect> v) {
+    std::sort(v.begin(), v.end(), [](const auto& a, const auto& b) {
+      return std::tie(a.left, a.top, a.right, a.bottom) < std::tie(b.left, b.top, b.right, b.bottom);
+    });
+    return v;
+  };
+  CEditCaret& caret = *control_->GetEditCaret();
+
+  // "ef" as finding 4, then "cd" as the focus
+  put(focus, u"Offset", 6);
+  put(focus, u"Length", 2);
+  static_cast<void>(Call(checked, u"Add", {4}));
+  MacroValue item = Call(checked, u"Item", {4});
+  ASSERT_EQ(item.Type(), kMacroObject);
+  put(focus, u"Offset", 3);
+  highlight(focus, true);
+  const std::vector<platform::WindowRect> cd = shown();
+  ASSERT_EQ(cd.size(), 1u);
+  EXPECT_FALSE(caret.HasRange()) << "a highlight is no selection";
+  EXPECT_EQ(caret.GetPositionOfLocation(), 3) << "the caret stands at the focus";
+  EXPECT_GT(cd[0].right, cd[0].left);
+
+  highlight(*item.payload.object, true);
+  const std::vector<platform::WindowRect> both = shown();
+  ASSERT_EQ(both.size(), 2u);
+  EXPECT_EQ(both[0], cd[0]);
+  EXPECT_GE(both[1].left, cd[0].right) << "ef stands right of cd";
+  EXPECT_EQ(both[1].right - both[1].left, cd[0].right - cd[0].left) << "two letters each";
+  EXPECT_EQ(caret.GetPositionOfLocation(), 6);
+
+  // the finding's highlight off: the focus's stays
+  highlight(*item.payload.object, false);
+  EXPECT_EQ(shown(), cd);
+
+  // a jump shows the box as given beside the text
+  static_cast<void>(Call(focus, u"Jump", {500, 600, 30, 40}));
+  const std::vector<platform::WindowRect> jumped = shown();
+  EXPECT_EQ(jumped, sorted({cd[0], platform::WindowRect{500, 600, 530, 640}}));
+  // a finding that jumps with a box of its own: its run and its box join them
+  static_cast<void>(Call(*item.payload.object, u"Jump", {700, 10, -20, 5}));
+  EXPECT_EQ(shown(), sorted({cd[0], platform::WindowRect{500, 600, 530, 640}, both[1],
+                             platform::WindowRect{680, 10, 700, 15}}))
+      << "a negative width counts leftwards";
+  static_cast<void>(Call(checked, u"RemoveAll", {}));
+  EXPECT_EQ(shown(), jumped) << "findings that go take their highlights with them";
+
+  // the next paragraph takes the focus's highlight off
+  ASSERT_EQ(Item(u"Next").first, u"gh ij");
+  EXPECT_TRUE(shown().empty());
 }
 
 }  // namespace
