@@ -16,6 +16,7 @@
 #include "editor-control/editing/keisen_line_cells.h"
 #include "editor-control/editing/keisen_edit_controller.h"
 #include "editor-control/rulelines/keisen_automation.h"
+#include "editor-control/rulelines/keisen_stretch.h"
 #include "editor-control/rulelines/keisen_grid.h"
 #include "editor-control/shell/control_events.h"
 #include "editor-control/shell/keisen_control_side.h"
