@@ -50,8 +50,15 @@ int CKeisenTransferData::Load(CTextStore& store, std::int32_t lineStart) {
     return 1;
   }
   if (!Resize(length)) return 0;
-  std::vector<char16_t> units(static_cast<std::size_t>(length));
-  std::vector<CharAttr> attrs(static_cast<std::size_t>(length));
+  std::vector<char16_t> units;
+  std::vector<CharAttr> attrs;
+  try {
+    units.resize(static_cast<std::size_t>(length));
+    attrs.resize(static_cast<std::size_t>(length));
+  } catch (const std::bad_alloc&) {
+    static_cast<void>(Resize(0));  // always 0
+    return 0;
+  }
   if (GetParagraphText(store, lineStart, units.data(), attrs.data(), length) != length) {
     static_cast<void>(Resize(0));  // always 0
     return 0;
