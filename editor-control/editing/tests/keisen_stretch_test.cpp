@@ -13,6 +13,7 @@
 #include "editor-control/editing/keisen_line_cells.h"
 #include "editor-control/editing/keisen_operation_lines.h"
 #include "editor-control/editing/tests/edit_engine_fixture.h"
+#include "editor-control/editing/tests/keisen_sides.h"
 #include "editor-control/rulelines/keisen_draw_defaults.h"
 #include "editor-control/rulelines/keisen_draw_op.h"
 #include "editor-control/rulelines/keisen_engine.h"
@@ -33,20 +34,14 @@ constexpr std::uint16_t V1 = CKeisenGrid::kSide1;
 constexpr std::uint16_t H2 = CKeisenGrid::kSide2;
 constexpr std::uint16_t H3 = CKeisenGrid::kSide3;
 
-using Sides = std::map<std::int32_t, std::uint16_t>;
+using Sides = testing::KeisenSides;
 
 Sides Span(std::int32_t first, std::int32_t last, std::uint16_t sides, Sides more = {}) {
-  for (std::int32_t x = first; x <= last; ++x) more[x] |= sides;
-  return more;
+  return testing::SideRun(first, last, sides, std::move(more));
 }
 
 KeisenLocation At(std::int32_t line, std::int32_t column, std::int32_t lineHalf = 0, std::int32_t columnHalf = 0) {
-  KeisenLocation at;
-  at.line = line;
-  at.column = column;
-  at.lineHalf = lineHalf;
-  at.columnHalf = columnHalf;
-  return at;
+  return testing::KeisenAt(line, column, lineHalf, columnHalf);
 }
 
 // The dialog's stored values, in order (a value may be left out by a shorter list).
@@ -91,22 +86,8 @@ class KeisenStretchTest : public EditEngineFixture {
     message_ = worker.GetMessageId();
     return done;
   }
-  CKeisenGrid Row(std::int32_t line) {
-    CEditText text(engine);
-    CEditTextKeisenCells cells(text);
-    CKeisenGrid grid;
-    EXPECT_EQ(grid.LoadLine(cells, line), 1);
-    static_cast<void>(grid.ReadRow());  // a line without a row reads empty
-    return grid;
-  }
-  Sides SidesOf(std::int32_t line) {
-    const CKeisenGrid grid = Row(line);
-    Sides out;
-    for (std::int32_t x = 0; x < grid.Count(); ++x) {
-      if (grid.Flags(x) & CKeisenGrid::kSides) out[x] = grid.Flags(x) & CKeisenGrid::kSides;
-    }
-    return out;
-  }
+  CKeisenGrid Row(std::int32_t line) { return testing::KeisenRowOf(engine, line); }
+  Sides SidesOf(std::int32_t line) { return testing::KeisenSidesOf(engine, line); }
   bool HasRowRecord(std::int32_t line) {
     CEditText text(engine);
     if (text.SetLine(line) != line) return false;
