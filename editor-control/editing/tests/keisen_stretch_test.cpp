@@ -316,6 +316,29 @@ TEST_F(KeisenStretchTest, TheRowFindsFlagsBetweenItsEndsAndNeverAtPositionZero) 
   EXPECT_EQ(row.FindFlag(9, -1, H2), 6) << "stepping left onto the line's end";
 }
 
+TEST_F(KeisenStretchTest, ARefittedRowLosesItsLinesIndentRecordAndTheLineBelowKeepsItsOwn) {
+  Insert(u"abcdefgh\nijklmnop\nqrstuvwx\nend");
+  const char16_t indent[] = {0, 4, 0, 4, 0};
+  std::int32_t delta = 0;
+  // The later paragraph first, so that the earlier one's position holds.
+  ASSERT_EQ(SetParagraphRecord(*mainText(), 18, 38, 5, indent, nullptr, delta), 1);
+  ASSERT_EQ(SetParagraphRecord(*mainText(), 9, 38, 5, indent, nullptr, delta), 1);
+  ASSERT_NO_FATAL_FAILURE(Open(u""));
+  const auto hasIndent = [this](std::int32_t line) {
+    CEditText text(engine);
+    EXPECT_EQ(text.SetLine(line), line);
+    char16_t read[8] = {};
+    std::int32_t count = 0;
+    return ReadParagraphRecord(*mainText(), text.GetLineStart(), 38, read, 8, count) == 1 && count > 0;
+  };
+  ASSERT_TRUE(hasIndent(1));
+  ASSERT_TRUE(hasIndent(2));
+  ASSERT_EQ(Stretch(Key::kRight, At(1, 1)), 1) << message_;
+  EXPECT_FALSE(hasIndent(1));
+  EXPECT_TRUE(HasRowRecord(1));
+  EXPECT_TRUE(hasIndent(2));
+}
+
 TEST_F(KeisenStretchTest, PastTheTextsEndTheCommandFailsWithoutAMessage) {
   ASSERT_NO_FATAL_FAILURE(Open(u"abcdefgh\nend"));
   EXPECT_EQ(Stretch(Key::kDown, At(1, 1)), 0);
