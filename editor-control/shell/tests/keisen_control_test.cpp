@@ -296,7 +296,7 @@ TEST_F(KeisenControlTest, CreateKeisenModifyMakesTheRowOrColumnController) {
 
 // ---- The Ctrl+Shift+arrow keys ---------------------------------------------------------------
 
-TEST_F(KeisenControlTest, AKeyOperationRefusedByItsWorkerRollsBackShowsItsNumberAndLeavesATextCaret) {
+TEST_F(KeisenControlTest, AKeyOperationRefusedByItsWorkerWithoutAMessageRollsBackAndLeavesATextCaret) {
   // Down from the last line: nothing below to carry the lines into, which
   // the worker refuses without a message.
   Place(2, 2);
