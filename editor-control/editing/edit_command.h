@@ -115,10 +115,9 @@ class EditCommandWorkers {
   // The fragment reader's result for commands 0-6 (1 success).
   [[nodiscard]] virtual std::int32_t ReadFragment(std::int32_t command, const CEditLocation& at,
                                                   FragmentCommandRecord& record) = 0;
-  // The fragment reader's tests 503-505 and the ruled-line engine's 401-402:
+  // The fragment reader's tests 503-505:
   // 0 when the command can run, else an error number.
   [[nodiscard]] virtual std::int32_t FragmentTest(std::int32_t code) = 0;
-  [[nodiscard]] virtual std::int32_t RuledLineTest(std::int32_t code) = 0;
   // Comments in the text at the caret, whose place at and the position
   // given are: places the comment of a note (1 on success); removes the
   // comment standing there with its note and answers the note, -1 when none

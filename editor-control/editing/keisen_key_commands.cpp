@@ -3,7 +3,7 @@
 #include "editor-control/editing/keisen_key_commands.h"
 
 #include "editor-control/editing/keisen_edit_controller.h"
-#include "editor-control/rulelines/keisen_automation.h"
+#include "editor-control/rulelines/keisen_stretch.h"
 
 namespace mavo::ovmavo {
 namespace {

@@ -7,9 +7,12 @@
 #include <vector>
 
 #include "editor-control/editing/edit_engine_host.h"
+#include "editor-control/editing/edit_location.h"
+#include "editor-control/editing/line_table.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/editing/edit_text.h"
 #include "editor-control/layout/layout_frames.h"
+#include "editor-control/layout/layout_line.h"
 #include "editor-control/layout/text_flow.h"
 #include "editor-control/model/text_store_access.h"
 #include "editor-control/textstore/text_elements.h"
@@ -151,12 +154,53 @@ void CEditTextKeisenArea::RedrawAll() {
   engine->Host().RepaintLines(text_->GetPartNumber(), 0, -1, -1);
 }
 
+bool CEditTextKeisenArea::HasLineRecord(std::int32_t line) {
+  return line >= 0 && text_->Lines().GetLineRecord(line) != nullptr;
+}
+
+bool CEditTextKeisenArea::IsLineDetached(std::int32_t line) {
+  if (line <= 0) return false;
+  CLineTable& lines = text_->Lines();
+  return lines.LineStart(line) != lines.LineEnd(line - 1);
+}
+
+bool CEditTextKeisenArea::IsSpecialLine(std::int32_t line) {
+  constexpr std::uint32_t kSpecialFlags = 0x400 | CLayoutLine::kBreak13 | CLayoutLine::kPageControl;
+  CLineTable& lines = text_->Lines();
+  const CLayoutLine* record = line >= 0 ? lines.GetLineRecord(line) : nullptr;
+  if (!record || record->Has(kSpecialFlags)) return true;
+  // A line after it that the layout has placed must be a regular one too.
+  const CLayoutLine* next = lines.GetLineRecord(line + 1);
+  return next && next->Has(kSpecialFlags);
+}
+
+bool CEditTextKeisenArea::HasSameLengthAsNext(std::int32_t line) {
+  const CTextFlow* flow = text_->GetFlow();
+  return line >= 0 && flow && flow->GetLineStyleValue(line) == flow->GetLineStyleValue(line + 1);
+}
+
 std::unique_ptr<KeisenOperationText> CEditKeisenTextSource::OpenText(std::uint32_t part, std::int32_t /*page*/) {
   if (!engine_) return nullptr;
   auto text = std::make_unique<CEditText>(engine_);
   // The location's part number is its low word.
   if (text->SelectPart(static_cast<std::uint16_t>(part)) != 1) return nullptr;
   return std::make_unique<CEditTextKeisenArea>(std::move(text), frames_);
+}
+
+KeisenAreaFacts CEditKeisenTextSource::AreaOf(std::uint32_t part, std::int32_t line) {
+  KeisenAreaFacts out;
+  if (!engine_) return out;
+  CEditLocation at;
+  at.part = part;
+  at.line = line;
+  const AreaRef area = at.GetArea(*engine_);
+  out.kind = area.kind;
+  if (area.kind != AreaRef::kFrameText) return out;
+  // A frame text area is owned by its frame.
+  out.framesKnown = frames_ != nullptr;
+  out.linkedFrame =
+      frames_ && (frames_->GetNextLinkedFrame(area.owner) != -1 || frames_->GetPrevLinkedFrame(area.owner) != -1);
+  return out;
 }
 
 }  // namespace mavo::ovmavo

@@ -49,6 +49,10 @@ class CEditTextKeisenArea final : public KeisenOperationText {
   [[nodiscard]] bool IsTextLine(std::int32_t line) override;
   void RedrawLines(std::int32_t first, std::int32_t count) override;
   void RedrawAll() override;
+  [[nodiscard]] bool HasLineRecord(std::int32_t line) override;
+  [[nodiscard]] bool IsLineDetached(std::int32_t line) override;
+  [[nodiscard]] bool IsSpecialLine(std::int32_t line) override;
+  [[nodiscard]] bool HasSameLengthAsNext(std::int32_t line) override;
 
  private:
   std::unique_ptr<CEditText> text_;
@@ -62,6 +66,7 @@ class CEditKeisenTextSource final : public KeisenOperationTextSource {
  public:
   CEditKeisenTextSource(CEditPublic* engine, const LayoutFrames* frames) : engine_(engine), frames_(frames) {}
   [[nodiscard]] std::unique_ptr<KeisenOperationText> OpenText(std::uint32_t part, std::int32_t page) override;
+  [[nodiscard]] KeisenAreaFacts AreaOf(std::uint32_t part, std::int32_t line) override;
 
  private:
   CEditPublic* engine_ = nullptr;

@@ -6,6 +6,7 @@
 
 #include "editor-control/caret/caret_edit_services.h"
 #include "editor-control/caret/edit_caret.h"
+#include "editor-control/editing/command_check_text.h"
 #include "editor-control/editing/edit_command.h"
 #include "editor-control/editing/edit_engine_host.h"
 #include "editor-control/editing/edit_public.h"
@@ -401,11 +402,7 @@ std::int32_t CheckRangeExecutable(CRangeUnit& range, CommandCheckRecord& record)
     case 256: answer = CheckPageStyleChange(range); break;
     case 261: answer = engine->GetCaret() ? caret_services::TestOverlay(*engine->GetCaret()) : 0; break;
     case 262: answer = AttachesAtCaret(*engine) ? CheckCross(range) : 0; break;
-    case 450: {
-      EditCommandWorkers* workers = engine->Host().GetCommandWorkers();
-      answer = workers ? workers->RuledLineTest(first) : 0;
-      break;
-    }
+    case 450: answer = CCommandCheckText(engine, &range).CheckCommand(code); break;
     case 700: answer = CheckRankRange(range); break;
     case 701: answer = AccessorCheck(*engine, AccessorKind::kHyperlink, 0, 0, &range); break;
     case CLineSortEngine::kSortByCodeCommand:

@@ -755,28 +755,4 @@ void D::MemberModify(Args&, Value& result) {
 
 void D::MemberRepeat(Args&, Value& result) { result.SetBool(true); }
 
-// ---- The keyboard stretch ----------------------------------------------------------------
-// The rows of the caret's line are not read and written here yet: each
-// operation refuses with the general failure, which the caller rolls back.
-
-int CKeisenStretch::StretchLeft(const KeisenLocation& /*caret*/) {
-  errorCode_ = CKeisenEngine::kErrorGeneral;
-  return 0;
-}
-
-int CKeisenStretch::StretchRight(const KeisenLocation& /*caret*/) {
-  errorCode_ = CKeisenEngine::kErrorGeneral;
-  return 0;
-}
-
-int CKeisenStretch::StretchUp(const KeisenLocation& /*caret*/) {
-  errorCode_ = CKeisenEngine::kErrorGeneral;
-  return 0;
-}
-
-int CKeisenStretch::StretchDown(const KeisenLocation& /*caret*/) {
-  errorCode_ = CKeisenEngine::kErrorGeneral;
-  return 0;
-}
-
 }  // namespace mavo::ovmavo

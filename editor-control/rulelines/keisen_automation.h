@@ -1,8 +1,7 @@
 #pragma once
 // The ruled-line automation objects the editing engine hands out: the maker
 // (IKeisenMake) with its partitions and corners, and the modifier
-// (IKeisenModify), reference counted; and the keyboard stretch worker made
-// for one Ctrl+Shift+arrow command. The objects show the settings of the
+// (IKeisenModify), reference counted. The objects show the settings of the
 // current edit engine and ask the caret's ruled-line controller, through
 // their owner, to take positions and to commit. Once the engine goes with
 // the edit mode they answer empty, 0 or FALSE and change nothing.
@@ -194,22 +193,6 @@ class CKeisenModify : public automation::CAutomationTarget {
   CKeisenEngine* engine_ = nullptr;
   std::uint64_t serial_ = 0;
   int startValue_ = 0;
-};
-
-// One keyboard stretch: draws or continues the ruled lines of the caret's
-// row. Each operation answers 1 done, 0 failed with the error code kept.
-class CKeisenStretch {
- public:
-  virtual ~CKeisenStretch() = default;
-  [[nodiscard]] virtual int StretchLeft(const KeisenLocation& caret);
-  [[nodiscard]] virtual int StretchRight(const KeisenLocation& caret);
-  [[nodiscard]] virtual int StretchUp(const KeisenLocation& caret);
-  [[nodiscard]] virtual int StretchDown(const KeisenLocation& caret);
-  // The message id shown for the kept error code; 0 reports nothing.
-  [[nodiscard]] std::int32_t GetMessageId() const { return KeisenErrorResult(errorCode_); }
-
- protected:
-  std::int32_t errorCode_ = 0;
 };
 
 }  // namespace mavo::ovmavo

@@ -56,6 +56,23 @@ class KeisenOperationText : public KeisenOperationLines {
   // The panes repaint count lines from first (count -1: to the end), or everything.
   virtual void RedrawLines(std::int32_t first, std::int32_t count) = 0;
   virtual void RedrawAll() = 0;
+  // The layout holds a record of the line.
+  [[nodiscard]] virtual bool HasLineRecord(std::int32_t line) = 0;
+  // The line's start does not follow on the end of the line before it.
+  [[nodiscard]] virtual bool IsLineDetached(std::int32_t line) = 0;
+  // A page-control or break line, or one without a record of its own.
+  [[nodiscard]] virtual bool IsSpecialLine(std::int32_t line) = 0;
+  [[nodiscard]] virtual bool HasSameLengthAsNext(std::int32_t line) = 0;
+};
+
+// The page area a location's line lies in, as a keyboard command checks it.
+struct KeisenAreaFacts {
+  static constexpr std::int32_t kFrameText = 4;
+  static constexpr std::int32_t kPageDecoration = 9;
+  std::int32_t kind = 0;
+  // For a frame's text: the frames could be asked, and the frame is linked to another.
+  bool framesKnown = false;
+  bool linkedFrame = false;
 };
 
 // Where the operations of a control find the text of a part and page.
@@ -64,6 +81,7 @@ class KeisenOperationTextSource {
   virtual ~KeisenOperationTextSource() = default;
   // Null when the part's text cannot be had.
   [[nodiscard]] virtual std::unique_ptr<KeisenOperationText> OpenText(std::uint32_t part, std::int32_t page) = 0;
+  [[nodiscard]] virtual KeisenAreaFacts AreaOf(std::uint32_t part, std::int32_t line) = 0;
 };
 
 // A point on the ruled-line grid: x = 2 * column + 1 + column half, y = 2 * line + line half.

@@ -17,7 +17,6 @@
 #include "editor-control/styles/line_style_applier.h"
 #include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/text_store_table.h"
-#include "editor-control/rulelines/ruled_line_tests.h"
 #include "editor-control/shell/document/content_entries.h"
 #include "editor-control/shell/document/correction_info.h"
 #include "editor-control/shell/document/document_children.h"
@@ -106,7 +105,6 @@ std::int32_t CControlCommandWorkers::FragmentTest(std::int32_t code) {
   return reader.Test(code);
 }
 
-std::int32_t CControlCommandWorkers::RuledLineTest(std::int32_t code) { return RuledLineCommandTest(*this, code); }
 
 // Comments are placed and removed at the caret, where the location given stands.
 int CControlCommandWorkers::PlaceComment(std::int16_t note, const CEditLocation&) {

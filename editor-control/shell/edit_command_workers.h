@@ -44,7 +44,6 @@ class CControlCommandWorkers final : public EditCommandWorkers, public WorkJourn
   [[nodiscard]] std::int32_t ReadFragment(std::int32_t command, const CEditLocation& at,
                                           FragmentCommandRecord& record) override;
   [[nodiscard]] std::int32_t FragmentTest(std::int32_t code) override;
-  [[nodiscard]] std::int32_t RuledLineTest(std::int32_t code) override;
   [[nodiscard]] int PlaceComment(std::int16_t note, const CEditLocation& at) override;
   [[nodiscard]] std::int32_t RemoveCommentAt(std::uint16_t part, std::int32_t position) override;
   ContentTableSource* DocumentContentEntries() override;

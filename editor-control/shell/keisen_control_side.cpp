@@ -17,6 +17,7 @@
 #include "editor-control/model/document_model.h"
 #include "editor-control/rulelines/keisen_automation.h"
 #include "editor-control/rulelines/keisen_commands.h"
+#include "editor-control/rulelines/keisen_stretch.h"
 #include "editor-control/shell/commands/command_table.h"
 #include "editor-control/shell/keisen_outline_feedback.h"
 #include "editor-control/shell/vantor_control.h"
@@ -47,7 +48,11 @@ bool KeyDown(int key) { return (platform::GetAsyncKeyState(key) & 0x8000) != 0; 
 class CaretKeyHost final : public KeisenKeyHost {
  public:
   CaretKeyHost(CVantorControl& control, CControlKeisenSide& side, CEditCaret& caret)
-      : control_(control), side_(side), caret_(caret), grid_(caret) {}
+      : control_(control),
+        side_(side),
+        caret_(caret),
+        grid_(caret),
+        texts_(control.GetEditPublic(), control.GetLayoutManager() ? control.GetLayoutManager()->GetFrames() : nullptr) {}
 
   int GetCaretMode() override { return caret_.GetCaretMode(); }
   void SetCaretModeWord(int mode) override { caret_.SetCaretModeWord(mode); }
@@ -77,7 +82,9 @@ class CaretKeyHost final : public KeisenKeyHost {
   void RollbackUndoStep() override { side_.RollbackUndoStep(); }
   void ShowError(std::int32_t number) override { side_.ReportError(number); }
   std::unique_ptr<CKeisenStretch> MakeStretch() override {
-    return std::unique_ptr<CKeisenStretch>(new (std::nothrow) CKeisenStretch());
+    std::unique_ptr<CKeisenStretch> worker(new (std::nothrow) CKeisenStretch());
+    if (worker) static_cast<void>(worker->Bind(&texts_));  // always 1
+    return worker;
   }
 
  private:
@@ -85,6 +92,8 @@ class CaretKeyHost final : public KeisenKeyHost {
   CControlKeisenSide& side_;
   CEditCaret& caret_;
   CCaretKeisenSide grid_;
+  // Where the worker finds the text of the caret's part.
+  CEditKeisenTextSource texts_;
 };
 
 }  // namespace

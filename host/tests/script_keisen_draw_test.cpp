@@ -82,6 +82,33 @@ TEST_F(ScriptKeisenDraw, ABoxWithAPartitionIsDrawnUndoneRedoneAndKeptByTheFile) 
             "read\t- 0110 1110 1100 1010 -\n");
 }
 
+TEST_F(ScriptKeisenDraw, TheRuledLineCommandsAreExecutableOnlyInTheTextOfARuledCell) {
+  const std::string out = Run(
+      "ed:Insert('abc\\ndef\\nghi\\njkl')\n"
+      "cur.Row = 1; cur.Column = 2\n"
+      "local mk = ed:CreateKeisenMake(1)\n"
+      "mk:SetStartPosition()\n"
+      "cur.Row = 3; cur.Column = 9\n"
+      "mk:SetEndPosition()\n"
+      "out('draw', mk:Draw())\n"
+      "mk:Delete()\n"
+      "local function at(row, column)\n"
+      "  cur.Row = row; cur.Column = column\n"
+      "  return string.format('%d %08X %08X', doc.Present:IsExecutable(400), ed:IsExecutable(401), "
+      "ed:IsExecutable(402))\n"
+      "end\n"
+      "out('in a cell', at(2, 2))\n"
+      "out('a blank column', at(2, 5))\n"
+      "out('plain line', at(4, 2))\n"
+      "out('other command', doc.Present:IsExecutable(7))\n");
+  EXPECT_EQ(out,
+            "draw\t0\n"
+            "in a cell\t0 00000000 00000000\n"
+            "a blank column\t2 01011163 01011164\n"
+            "plain line\t2 01011163 01011164\n"
+            "other command\t0\n");
+}
+
 TEST_F(ScriptKeisenDraw, AnErasedBoxLeavesItsPartitionAndAStraightLineTakesOneRow) {
   const std::string out = Run(
       "ed:Insert('abc\\ndef\\nghi\\njkl\\nmno\\npqr')\n"

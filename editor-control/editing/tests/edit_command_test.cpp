@@ -51,7 +51,6 @@ class RecordingWorkers final : public EditCommandWorkers {
     return readerResult;
   }
   std::int32_t FragmentTest(std::int32_t code) override { return 7000 + code; }
-  std::int32_t RuledLineTest(std::int32_t code) override { return 8000 + code; }
   int PlaceComment(std::int16_t note, const CEditLocation& at) override {
     if (refusePlace) return 0;
     anchors[at.position] = note;
@@ -222,7 +221,8 @@ TEST_F(EditCommandTest, RuledLineCommandsRunOnlyInTheTextOfARuledCell) {
   EXPECT_EQ(check.CheckCommand(400), 0);
   EXPECT_EQ(check.CheckCommand(401), 0);
   EXPECT_EQ(check.CheckCommand(402), 0);
-  EXPECT_EQ(check.CheckCommand(450), 3) << "not a caret check";
+  EXPECT_EQ(check.CheckCommand(450), 0x01011162) << "without a range nothing is checked";
+  EXPECT_EQ(check.CheckCommand(403), 3);
   Place(1, 1);
   EXPECT_EQ(check.CheckCommand(401), 0x01011163) << "the next line is plain";
 }

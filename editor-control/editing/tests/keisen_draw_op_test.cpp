@@ -16,6 +16,7 @@
 #include "editor-control/editing/keisen_line_cells.h"
 #include "editor-control/editing/keisen_operation_lines.h"
 #include "editor-control/editing/tests/edit_engine_fixture.h"
+#include "editor-control/editing/tests/keisen_sides.h"
 #include "editor-control/rulelines/keisen_change_op.h"
 #include "editor-control/rulelines/keisen_draw_op.h"
 #include "editor-control/rulelines/keisen_engine.h"
@@ -37,8 +38,7 @@ constexpr std::uint16_t V1 = CKeisenGrid::kSide1;
 constexpr std::uint16_t H2 = CKeisenGrid::kSide2;
 constexpr std::uint16_t H3 = CKeisenGrid::kSide3;
 
-// The sides set at each position of a row that has any.
-using Sides = std::map<std::int32_t, std::uint16_t>;
+using Sides = testing::KeisenSides;
 
 class KeisenDrawOpTest : public EditEngineFixture {
  protected:
@@ -49,12 +49,7 @@ class KeisenDrawOpTest : public EditEngineFixture {
   }
   static KeisenLocation At(std::int32_t line, std::int32_t column, std::int32_t lineHalf = 0,
                            std::int32_t columnHalf = 0) {
-    KeisenLocation at;
-    at.line = line;
-    at.column = column;
-    at.lineHalf = lineHalf;
-    at.columnHalf = columnHalf;
-    return at;
+    return testing::KeisenAt(line, column, lineHalf, columnHalf);
   }
   // Start, partitions and end through the make engine, then its operation.
   int Draw(const KeisenLocation& a, const KeisenLocation& b, const std::vector<KeisenLocation>& partitions = {},
@@ -86,30 +81,15 @@ class KeisenDrawOpTest : public EditEngineFixture {
     return done;
   }
   std::uint16_t StyleAt(std::int32_t line, std::int32_t x, int side) { return Row(line).StyleOf(x, side).style; }
-  CKeisenGrid Row(std::int32_t line) {
-    CEditText text(engine);
-    CEditTextKeisenCells cells(text);
-    CKeisenGrid grid;
-    EXPECT_EQ(grid.LoadLine(cells, line), 1);
-    static_cast<void>(grid.ReadRow());  // a line without a row reads empty
-    return grid;
-  }
-  Sides SidesOf(std::int32_t line) {
-    const CKeisenGrid grid = Row(line);
-    Sides out;
-    for (std::int32_t x = 0; x < grid.Count(); ++x) {
-      if (grid.Flags(x) & CKeisenGrid::kSides) out[x] = grid.Flags(x) & CKeisenGrid::kSides;
-    }
-    return out;
-  }
+  CKeisenGrid Row(std::int32_t line) { return testing::KeisenRowOf(engine, line); }
+  Sides SidesOf(std::int32_t line) { return testing::KeisenSidesOf(engine, line); }
   bool Ruled(std::int32_t line) {
     CEditText text(engine);
     return text.Lines().IsKeisenLine(line);
   }
 
   static Sides Run(std::int32_t first, std::int32_t last, std::uint16_t sides, Sides more = {}) {
-    for (std::int32_t x = first; x <= last; ++x) more[x] |= sides;
-    return more;
+    return testing::SideRun(first, last, sides, std::move(more));
   }
   // A box over columns 1 to 5 (x 3 to 11) between boundaries: its top, a line it crosses, its bottom.
   static Sides BoundaryTop() { return Run(3, 10, H3); }

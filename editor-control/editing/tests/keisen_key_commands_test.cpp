@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "editor-control/editing/keisen_object_slots.h"
-#include "editor-control/rulelines/keisen_automation.h"
+#include "editor-control/rulelines/keisen_stretch.h"
 
 namespace mavo::ovmavo {
 namespace {

@@ -511,3 +511,35 @@ TEST_F(RangeOpsTest, CrossingAllPiecesOfABlockKeepsEachLinesRun) {
 
 }  // namespace
 }  // namespace mavo::ovmavo
+
+namespace mavo::ovmavo {
+namespace {
+
+TEST_F(RangeOpsTest, TheRuledLineCheckAsksWhetherTheRangeTouchesTheTextOfARuledCell) {
+  constexpr std::int32_t kRefused = 0x01011162;
+  struct Case {
+    const char* name;
+    int unit;
+    std::int32_t line, from, toLine, to;
+    std::int32_t ruledLine;  // -1: none
+    std::int32_t answer;
+  };
+  const Case cases[] = {
+      {"plain lines only", kUnitCharacter, 0, 1, 1, 3, -1, kRefused},
+      {"the rest plain, one ruled line touched", kUnitCharacter, 0, 1, 1, 3, 1, 0},
+      {"the range ends before the ruled line's first column", kUnitCharacter, 0, 1, 1, 0, 1, kRefused},
+      {"a block over a ruled line", kUnitBlock, 0, 1, 1, 3, 1, 0},
+      {"a block over plain lines", kUnitBlock, 0, 1, 1, 3, -1, kRefused},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DropEngine();
+    Open(u"abcdef\nghijkl\nmnop");
+    CRangeUnit& range = Range(c.unit, c.line, c.from, c.toLine, c.to);
+    if (c.ruledLine >= 0) flow->GetLine(c.ruledLine)->keisenCells.emplace_back();
+    EXPECT_EQ(Check(range, 450), c.answer);
+  }
+}
+
+}  // namespace
+}  // namespace mavo::ovmavo

@@ -29,7 +29,6 @@ class TableWorkers final : public EditCommandWorkers {
   }
   std::int32_t ReadFragment(std::int32_t, const CEditLocation&, FragmentCommandRecord&) override { return 0; }
   std::int32_t FragmentTest(std::int32_t) override { return 0; }
-  std::int32_t RuledLineTest(std::int32_t) override { return 0; }
   int PlaceComment(std::int16_t, const CEditLocation&) override { return 0; }
   std::int32_t RemoveCommentAt(std::uint16_t, std::int32_t) override { return -1; }
   ContentTableSource* DocumentContentEntries() override { return contents; }

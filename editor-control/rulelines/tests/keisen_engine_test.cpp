@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "editor-control/rulelines/keisen_automation.h"
+#include "editor-control/rulelines/keisen_stretch.h"
 #include "editor-control/rulelines/keisen_commands.h"
 
 namespace mavo::ovmavo {

@@ -13,6 +13,7 @@
 #include "editor-control/common/member_helpers.h"
 #include "editor-control/common/member_table.h"
 #include "editor-control/editing/area_ref.h"
+#include "editor-control/editing/command_check_text.h"
 #include "editor-control/editing/edit_text.h"
 #include "editor-control/layout/text_flow.h"
 #include "editor-control/model/document_model.h"
@@ -291,10 +292,14 @@ void CPresent::MemberGetLine(MacroArgList&, MacroValue& result) {
   Replace(line_, new (std::nothrow) CPresentLine(controlNumber_), result);
 }
 
-void CPresent::MemberIsExecutable(MacroArgList&, MacroValue& result) {
-  // Only the ruled-line command has a check, and the ruled-line engine that
-  // makes it is not built yet: no command is executable.
+void CPresent::MemberIsExecutable(MacroArgList& args, MacroValue& result) {
+  // Only the ruled-line command 400 has a check here; any other answers 0.
+  constexpr std::int32_t kRuledLineCommand = 400;
   result.SetLong(0);
+  CVantorControl* control = CVantorControl::FromInstanceNumber(controlNumber_);
+  if (!control || !control->GetEditPublic() || args.GetCount() == 0) return;
+  if (LastArg(args).ToLong() != kRuledLineCommand) return;
+  result.SetLong(CCommandCheckText(control->GetEditPublic()).CheckCommand(kRuledLineCommand));
 }
 
 // The width of the layout area that shows the caret's line, in millimetres.

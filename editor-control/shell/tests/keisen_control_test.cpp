@@ -16,6 +16,7 @@
 #include "editor-control/editing/keisen_line_cells.h"
 #include "editor-control/editing/keisen_edit_controller.h"
 #include "editor-control/rulelines/keisen_automation.h"
+#include "editor-control/rulelines/keisen_stretch.h"
 #include "editor-control/rulelines/keisen_grid.h"
 #include "editor-control/shell/control_events.h"
 #include "editor-control/shell/keisen_control_side.h"
@@ -295,26 +296,76 @@ TEST_F(KeisenControlTest, CreateKeisenModifyMakesTheRowOrColumnController) {
 
 // ---- The Ctrl+Shift+arrow keys ---------------------------------------------------------------
 
-TEST_F(KeisenControlTest, AKeyOperationRefusedByItsWorkerRollsBackShowsItsNumberAndLeavesATextCaret) {
-  Place(1, 2);
+TEST_F(KeisenControlTest, AKeyOperationRefusedByItsWorkerWithoutAMessageRollsBackAndLeavesATextCaret) {
+  // Down from the last line: nothing below to carry the lines into, which
+  // the worker refuses without a message.
+  Place(2, 2);
   control_->SetSubMode(5);
   commands_.clear();
+  sink_.events.clear();
   const std::u16string before = testing::MainTextOf(*control_);
-  Press(platform::VK_RIGHT, kShiftStateShift | kShiftStateCtrl);
-  ASSERT_EQ(commands_.front(), 33189);
-  CKeisenStretch worker;
-  KeisenLocation at;
-  const std::int32_t expected = worker.StretchRight(at) ? 0 : worker.GetMessageId();
-  EXPECT_EQ(Shown(), expected ? std::vector<std::int64_t>{expected} : std::vector<std::int64_t>{});
+  Press(platform::VK_DOWN, kShiftStateShift | kShiftStateCtrl);
+  ASSERT_EQ(commands_.front(), 33193);
+  EXPECT_TRUE(Shown().empty());
   EXPECT_EQ(testing::MainTextOf(*control_), before);
-  EXPECT_EQ(control_->SubMode(), expected ? 0 : 5);
+  EXPECT_EQ(control_->SubMode(), 0);
   EXPECT_EQ(Caret().GetCaretMode(), 1);
   EXPECT_EQ(Caret().GetCaretKind(), 0);
-  EXPECT_EQ(Caret().GetLine(), 1);
-  EXPECT_EQ(Caret().GetColumn(), 2);
+  EXPECT_EQ(Caret().GetLine(), 2);
   EXPECT_EQ(Caret().GetLocation().halfCell, 0);
   EXPECT_EQ(Caret().GetLocation().columnOffset, 0);
   EXPECT_FALSE(Caret().IsKeisenBusy());
+}
+
+TEST_F(KeisenControlTest, CtrlShiftArrowDrawsALineOnTheCaretsRowInOneUndoStep) {
+  struct Case {
+    bool vertical;
+    std::uint16_t key;
+    bool toTheEnd;  // right of the caret to the last column, else from column 0 to the caret
+  } cases[] = {
+      {false, platform::VK_RIGHT, true},
+      {false, platform::VK_LEFT, false},
+      {true, platform::VK_UP, false},  // turned a quarter: Up draws leftwards
+      {true, platform::VK_DOWN, true},
+  };
+  {
+    CEditText text(control_->GetEditPublic());
+    ASSERT_EQ(text.SetLine(0), 0);
+    ASSERT_EQ(text.RelayoutFromLine(CEditText::kToTextEnd), 1);
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    Caret().Requests().Set("VerticalWriting", c.vertical ? 1 : 0);
+    Place(1, 2);
+    ASSERT_EQ(control_->GetUndoManager()->EndStep(), 1);
+    const std::u16string before = testing::MainTextOf(*control_);
+    sink_.events.clear();
+    control_->SetSubMode(5);
+    Press(c.key, kShiftStateShift | kShiftStateCtrl);
+    EXPECT_TRUE(Shown().empty());
+    EXPECT_EQ(control_->SubMode(), 5);
+    {
+      CEditText text(control_->GetEditPublic());
+      CEditTextKeisenCells cells(text);
+      CKeisenGrid row;
+      ASSERT_EQ(row.LoadLine(cells, 1), 1);
+      ASSERT_EQ(row.ReadRow(), 1);
+      // The text caret before column 2 stands on the grid at the boundary
+      // after column 1; the default column position puts the line's end on
+      // that column's centre (position 3). The far end is column 0's or the
+      // last column's centre.
+      const std::int32_t first = c.toTheEnd ? 3 : 1;
+      const std::int32_t last = c.toTheEnd ? row.Count() - 2 : 2;
+      for (std::int32_t x = 0; x < row.Count(); ++x) {
+        EXPECT_EQ(row.HasHorizontal(x, CKeisenGrid::kCentre), x >= first && x <= last) << x;
+      }
+      EXPECT_TRUE(text.Lines().IsKeisenLine(1));
+    }
+    // One undo step takes the line back.
+    ASSERT_EQ(control_->GetUndoManager()->EndStep(), 1);
+    ASSERT_EQ(control_->GetUndoManager()->Undo(), 1);
+    EXPECT_EQ(testing::MainTextOf(*control_), before);
+  }
 }
 
 TEST_F(KeisenControlTest, LineOperationsAlsoRunTheArrowOfTheirKeyTurnedInVerticalWriting) {

@@ -153,6 +153,15 @@ TEST_F(PresentTest, QueriesThatFindNothingAnswerEmpty) {
   EXPECT_EQ(Call(Present(), u"IsExecutable", {Arg::Long(7)}).ToLong(), 0);
 }
 
+TEST_F(PresentTest, IsExecutableAnswersTheRuledLineCheckOfCommand400AtTheCaret) {
+  Type(u"abc");
+  ASSERT_EQ(control_->GetEditCaret()->UpdateCaretPosition(), 1);
+  EXPECT_EQ(Call(Present(), u"IsExecutable", {Arg::Long(400)}).ToLong(), 2) << "an ordinary line";
+  EXPECT_EQ(Call(Present(), u"IsExecutable", {Arg::Long(401)}).ToLong(), 0) << "no check: 0";
+  MakeCaretLineRuled();
+  EXPECT_EQ(Call(Present(), u"IsExecutable", {Arg::Long(400)}).ToLong(), 0) << "in a ruled cell's text";
+}
+
 // The caret's line made a ruled-line line whose row holds a centre line over
 // the first column and the upper half of the line in its middle.
 TEST_F(PresentTest, TheRuledLineQueriesReadTheCaretLinesRow) {
