@@ -226,6 +226,7 @@ MAVO_FRAME_GET(GetPlacementType, GetPlacementType(), 0)
 MAVO_FRAME_SET(SetPlacementType, std::int16_t)
 MAVO_FRAME_GET(GetPageBasePosition, GetPageBasePosition(), 0)
 MAVO_FRAME_SET(SetPageBasePosition, std::int16_t)
+MAVO_FRAME_GET(GetCharBasePosition, GetCharBasePosition(), 0)
 MAVO_FRAME_SET(SetCharBasePosition, std::int16_t)
 MAVO_FRAME_GET(GetHAlign, GetHAlign(), 0)
 MAVO_FRAME_SET(SetHAlign, std::int16_t)
@@ -638,6 +639,12 @@ void CFrameTable::RelayoutMarkedFrames() {
     f->transient_ &= ~CFrameBase::kRelayoutMark;
     if (layout) layout->RelayoutFrame(static_cast<std::uint32_t>(f->Index()));
   }
+}
+
+void CFrameTable::RelayoutFrame(std::int32_t index) const {
+  FrameLayoutSink* layout = host_ ? host_->Layout() : nullptr;
+  const CFrameBase* f = GetFrame(index);
+  if (layout && f) layout->RelayoutFrame(static_cast<std::uint32_t>(f->Index()));
 }
 
 // ---- placement ---------------------------------------------------------------------------

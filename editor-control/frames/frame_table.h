@@ -102,6 +102,7 @@ class CFrameTable : public ModelFrameList {
   void SetPlacementType(std::int32_t index, std::int16_t v);
   [[nodiscard]] std::int32_t GetPageBasePosition(std::int32_t index) const;
   void SetPageBasePosition(std::int32_t index, std::int16_t v);
+  [[nodiscard]] std::int32_t GetCharBasePosition(std::int32_t index) const;
   void SetCharBasePosition(std::int32_t index, std::int16_t v);
   // 3 for a frame that reports an inline baseline, else the character base.
   [[nodiscard]] std::int32_t GetEffectiveCharBase(std::int32_t index) const;
@@ -208,6 +209,8 @@ class CFrameTable : public ModelFrameList {
   void ClearTransientFlags(std::uint32_t bits);
   // Lays out again every frame that carries the relayout mark, and clears it.
   void RelayoutMarkedFrames();
+  // Asks the layout to lay the frame out again (after a change of its place or size).
+  void RelayoutFrame(std::int32_t index) const;
 
   // ---- Placement from the layout ---------------------------------------------------
   void PlaceFrame(std::int32_t mode, std::int32_t key, std::int32_t index, const platform::WindowPoint& origin,
