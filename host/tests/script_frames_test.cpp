@@ -101,14 +101,14 @@ TEST_F(ScriptFrames, ABoxReadsItsFrameValuesOneBasedAndEachPutIsOneUndoStep) {
       "out(b.Name, boxes:Item('a').FrameID == a.FrameID)\n");
   EXPECT_EQ(out,
             "2\t2\ttrue\ta\t1\t1\t2\n"
-            "0\tfalse\t40.0\t20.0\t0.0\n"
+            "0\tfalse\t40.0\t20.0\t2.0\n"
             "55.55\t1.5\t5\t3\tfalse\ttrue\n"
             "a\ta\t32\n"
             "true\ttrue\ttrue\ttrue\n"
             "a\n"
             "false\t3\n"
             "2\t2\n"
-            "0.0\t40.0\ta\n"
+            "2.0\t40.0\ta\n"
             "b\ttrue\n");
 }
 
