@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <optional>
 #include <type_traits>
 #include <vector>
 
@@ -42,48 +43,59 @@ bool CFrameController::FindPlacementArea(std::int32_t x, std::int32_t y, FigureA
   return figureLayout_->ColumnAtPoint(page, x, y, out);
 }
 
-int CFrameController::PlaceFigureFrame(std::int32_t frameId, const platform::WindowRect& rect,
+int CFrameController::PlaceFigureFrame(std::int32_t frameIndex, const platform::WindowRect& rect,
                                        const FigureArea& area) {
   CFigureHost& host = *figureHost_;
   // The frame is the item's extent less its last unit.
   platform::WindowRect onPage = Moved(rect, host.OriginX(), host.OriginY());
   onPage.right = onPage.left + std::max(rect.right - rect.left - 1, 0);
   onPage.bottom = onPage.top + std::max(rect.bottom - rect.top - 1, 0);
-  return figureLayout_->PlaceFigure(frameId, area, onPage);
+  return figureLayout_->PlaceFigure(frameIndex, area, onPage);
+}
+
+void CFrameController::DropFigureFrame(std::int32_t frameIndex) {
+  selectedFigures_.erase(frameIndex);
+  if (figureLayout_) static_cast<void>(figureLayout_->RemoveFigure(frameIndex));  // one never laid out has no area
+  CFrameTable::RecordingPause pause(*frames_);
+  frames_->UnplaceFrame(frameIndex);
+  static_cast<void>(frames_->DropFrame(frameIndex));  // a figure frame refuses nothing while the table records nothing
 }
 
 int CFrameController::InsertFigureFrame(FigureFrameResult& r, std::int32_t item, bool placed, std::int32_t group,
-                                        bool shift, bool select) {
+                                        bool select) {
   CFigureHost& host = *figureHost_;
   if (!frames_ || !figureLayout_) return -1;
   if (item < 0) item = host.ItemCount() - 1;
   CFigureHost::Item* it = host.GetItem(item);
   if (!it) return -1;
-  const std::int32_t k = it->frameIndex < 0 ? frames_->FrameCount() : std::min(it->frameIndex, frames_->FrameCount());
   const platform::WindowRect rect = it->rect;
   const std::int32_t ox = host.OriginX();
   const std::int32_t oy = host.OriginY();
   FigureArea area;
   if (!FindPlacementArea(rect.left + ox, rect.top + oy, area)) return -1;
 
-  auto frame = std::unique_ptr<CFigureFrame>(new (std::nothrow) CFigureFrame(frames_->NewFrameId(), rect));
+  auto frame = std::unique_ptr<CFigureFrame>(new (std::nothrow) CFigureFrame());
   if (!frame) return -1;
-  if (group > 0) frame->SetGroup(group);
-  const std::int32_t id = frame->Id();
-  if (frames_->InsertFrameAt(k, std::move(frame)) != k) return -1;
-  static_cast<void>(host.InsertFrameIndex(item, k, shift));  // the item was found above
+  SetFigureFrameRect(*frame, rect);  // not entered yet: nothing recorded
+  std::int32_t k = -1;
+  {
+    CFrameTable::RecordingPause pause(*frames_);
+    k = frames_->AddFrame(std::move(frame));
+  }
+  if (k < 0) return -1;
+  if (changes_) changes_->push_back({kMade, item, k, frames_->GetStackPosition(k), it->group, 0, rect, rect});
+  static_cast<void>(host.SetFrameIndex(item, k));  // the item was found above
+  if (group > 0) it->group = group;
   r.frameIndex = k;
-  r.frameId = id;
-  if (changes_) changes_->push_back({kMade, item, k, id, group, shift ? 1 : 0, rect, rect});
+  r.frameId = k;
 
   const platform::WindowRect onPage = Moved(rect, ox, oy);
   const bool fits = r.checkOverlap == 0 ||
                     (Meet(onPage, area.content) && figureLayout_->AcceptsFrameAt(area, onPage.left, onPage.top));
   if (!fits) return 0;
   if (placed) {
-    it = host.GetItem(item);
     it->placed = true;
-    if (PlaceFigureFrame(id, rect, area) != 1) return -1;
+    if (PlaceFigureFrame(k, rect, area) != 1) return -1;
   }
   if (r.noScroll == 0) {
     lastScroll_ = {area.page, std::max(0, onPage.left - area.content.left), std::max(0, onPage.top - area.content.top)};
@@ -91,30 +103,27 @@ int CFrameController::InsertFigureFrame(FigureFrameResult& r, std::int32_t item,
     ++scrollRequests_;
   }
   r.placed = 1;
-  if (select && host.PlacementMode() != kSelectionIsPlacementOnly) selectedFigures_.insert(id);
+  if (select && host.PlacementMode() != kSelectionIsPlacementOnly) selectedFigures_.insert(k);
   RefreshFigureSelection();
   return 1;
 }
 
-int CFrameController::RemoveFigureFrame(FigureFrameResult& r, std::int32_t item, std::int32_t start, std::int32_t,
-                                        bool shift) {
+int CFrameController::RemoveFigureFrame(FigureFrameResult& r, std::int32_t item, std::int32_t start, std::int32_t) {
   CFigureHost& host = *figureHost_;
   if (!frames_) return -1;
   if (item < 0) item = start;
-  CFigureHost::Item* it = host.GetItem(item);
+  const CFigureHost::Item* it = host.GetItem(item);
   if (!it || it->frameIndex < 0) return -1;
-  const std::int32_t k = host.RemoveFrameIndex(item, shift);
+  const std::int32_t k = it->frameIndex;
   const auto* figure = dynamic_cast<const CFigureFrame*>(frames_->GetFrame(k));
   if (!figure) return -1;
-  const std::int32_t id = figure->Id();
-  if (changes_) changes_->push_back({kRemoved, item, k, id, figure->Group(), shift ? 1 : 0, figure->Rect(), figure->Rect()});
-  selectedFigures_.erase(id);
-  if (figureLayout_) static_cast<void>(figureLayout_->RemoveFigure(id));  // a frame never laid out has no area
-  frames_->UnplaceFrame(k);
+  const platform::WindowRect rect = FigureFrameRect(*figure);
+  if (changes_) changes_->push_back({kRemoved, item, k, figure->GetStackPosition(), it->group, 0, rect, rect});
+  static_cast<void>(host.RemoveFrameIndex(item));  // the item holds k
+  DropFigureFrame(k);
   r.frameIndex = k;
-  r.frameId = id;
+  r.frameId = k;
   r.placed = 1;
-  static_cast<void>(frames_->TakeFrameAt(k));  // it is gone with its entry
   return 1;
 }
 
@@ -127,54 +136,80 @@ bool CFrameController::IsInPlacementArea(const platform::WindowRect& rect) {
 
 void CFrameController::RefreshFigureSelection() {
   for (auto it = selectedFigures_.begin(); it != selectedFigures_.end();) {
-    it = frames_ && frames_->IndexOfId(*it) >= 0 ? std::next(it) : selectedFigures_.erase(it);
+    const bool figure = frames_ && frames_->GetFrameKind(*it) == CFrameBase::kFigure;
+    it = figure ? std::next(it) : selectedFigures_.erase(it);
+  }
+}
+
+void CFrameController::PlaceAgain(std::int32_t frameIndex, const platform::WindowRect& rect) {
+  CFigureHost& host = *figureHost_;
+  const platform::WindowRect onPage = Moved(rect, host.OriginX(), host.OriginY());
+  FigureArea area;
+  if (figureLayout_ && FindPlacementArea(onPage.left, onPage.top, area)) {
+    static_cast<void>(PlaceFigureFrame(frameIndex, rect, area));  // one not placed stays in the table
   }
 }
 
 bool CFrameController::Reverse(const FigureChange& c) {
   CFigureHost& host = *figureHost_;
+  auto* figure = dynamic_cast<CFigureFrame*>(frames_->GetFrame(c.frameIndex));
   switch (c.op) {
     case kMade: {
-      // The frame goes again, its item keeping no frame.
-      const std::int32_t k = frames_->IndexOfId(c.frameId);
-      if (k < 0) return false;
-      const std::int32_t item = host.ItemOfFrame(k);
-      if (item >= 0) static_cast<void>(host.RemoveFrameIndex(item, c.shift != 0));  // found by its index
-      selectedFigures_.erase(c.frameId);
-      if (figureLayout_) static_cast<void>(figureLayout_->RemoveFigure(c.frameId));  // may not be laid out
-      frames_->UnplaceFrame(k);
-      return frames_->TakeFrameAt(k) != nullptr;
+      // The frame goes again, its item keeping no frame and its old group.
+      if (!figure) return false;
+      if (const std::int32_t item = host.ItemOfFrame(c.frameIndex); item >= 0) {
+        static_cast<void>(host.RemoveFrameIndex(item));  // found by its index
+        host.GetItem(item)->group = c.group;
+      }
+      DropFigureFrame(c.frameIndex);
+      return true;
     }
     case kRemoved: {
-      // The frame comes back with its id at its index, placed where it was.
-      auto frame = std::unique_ptr<CFigureFrame>(new (std::nothrow) CFigureFrame(c.frameId, c.rect));
-      if (!frame || c.frameIndex > frames_->FrameCount()) return false;
-      frame->SetGroup(c.group);
-      if (frames_->InsertFrameAt(c.frameIndex, std::move(frame)) != c.frameIndex) return false;
-      // the item keeps its old index list when refused
-      if (host.GetItem(c.item)) static_cast<void>(host.InsertFrameIndex(c.item, c.frameIndex, c.shift != 0));
-      const platform::WindowRect onPage = Moved(c.rect, host.OriginX(), host.OriginY());
-      FigureArea area;
-      if (figureLayout_ && FindPlacementArea(onPage.left, onPage.top, area)) {
-        static_cast<void>(PlaceFigureFrame(c.frameId, c.rect, area));  // one not placed stays in the list
+      // The frame comes back into its slot and stacking place, placed where it was.
+      if (figure) return false;
+      auto frame = std::unique_ptr<CFigureFrame>(new (std::nothrow) CFigureFrame());
+      if (!frame) return false;
+      SetFigureFrameRect(*frame, c.rect);
+      CFigureFrame& back = *frame;
+      {
+        CFrameTable::RecordingPause pause(*frames_);
+        if (!frames_->PutFrameAt(c.frameIndex, std::move(frame))) return false;
+        back.SetStackPosition(frames_->TotalFrameCount());
+        frames_->MoveToStackPosition(c.frameIndex, c.stack);
       }
+      // the item keeps no frame when the drawing dropped it
+      static_cast<void>(host.SetFrameIndex(c.item, c.frameIndex));
+      PlaceAgain(c.frameIndex, c.rect);
       return true;
     }
     case kMoved: {
-      const std::int32_t k = frames_->IndexOfId(c.frameId);
-      auto* figure = dynamic_cast<CFigureFrame*>(frames_->GetFrame(k));
       if (!figure) return false;
-      figure->SetRect(c.rect);
-      static_cast<void>(host.SetItemRect(host.ItemOfFrame(k), c.rect));  // an item gone keeps nothing
-      const platform::WindowRect onPage = Moved(c.rect, host.OriginX(), host.OriginY());
-      FigureArea area;
-      if (figureLayout_ && FindPlacementArea(onPage.left, onPage.top, area)) {
-        static_cast<void>(PlaceFigureFrame(c.frameId, c.rect, area));  // one not placed stays in the list
-      }
+      SetFigureFrameRect(*figure, c.rect);
+      static_cast<void>(host.SetItemRect(host.ItemOfFrame(c.frameIndex), c.rect));  // an item gone keeps nothing
+      PlaceAgain(c.frameIndex, c.rect);
+      return true;
+    }
+    case kRestacked: {
+      if (!figure) return false;
+      CFrameTable::RecordingPause pause(*frames_);
+      frames_->MoveToStackPosition(c.frameIndex, c.stack);
       return true;
     }
     default: return false;
   }
+}
+
+void CFrameController::SetFigureFrameRect(CFigureFrame& frame, const platform::WindowRect& rect) {
+  std::optional<CFrameTable::RecordingPause> pause;
+  if (frames_) pause.emplace(*frames_);
+  frame.SetOffsets(rect.left, rect.top);
+  frame.SetSize(rect.right - rect.left - 1, rect.bottom - rect.top - 1);
+}
+
+platform::WindowRect CFrameController::FigureFrameRect(const CFrameBase& frame) {
+  const std::int32_t left = frame.GetHOffset();
+  const std::int32_t top = frame.GetVOffset();
+  return {left, top, left + frame.GetWidth() + 1, top + frame.GetHeight() + 1};
 }
 
 int CFrameController::RunFigureStep(std::uint32_t type, const std::function<int()>& steps) {
@@ -224,6 +259,8 @@ int CFrameController::ReplayFigureStep(CUndoManager& log, std::uint32_t type) {
       again.op = kRemoved;
     } else if (again.op == kRemoved) {
       again.op = kMade;
+    } else if (again.op == kRestacked) {
+      std::swap(again.stack, again.restacked);
     } else {
       std::swap(again.rect, again.moved);
     }
@@ -236,7 +273,7 @@ int CFrameController::ReplayFigureStep(CUndoManager& log, std::uint32_t type) {
 int CFrameController::InsertFigure() {
   return RunFigureStep(kFigureInsertStep, [this] {
     FigureFrameResult r;
-    return InsertFigureFrame(r, -1, true, 0, false, true) >= 0 ? 1 : 0;
+    return InsertFigureFrame(r, -1, true, 0, true) >= 0 ? 1 : 0;
   });
 }
 
@@ -244,7 +281,7 @@ int CFrameController::DeleteFigures(const std::int32_t* items, std::int32_t coun
   return RunFigureStep(kFigureDeleteStep, [&] {
     for (std::int32_t i = 0; i < count; ++i) {
       FigureFrameResult r;
-      if (RemoveFigureFrame(r, items[i], -1, -1, true) != 1) return 0;
+      if (RemoveFigureFrame(r, items[i], -1, -1) != 1) return 0;
     }
     return 1;
   });
@@ -260,9 +297,12 @@ int CFrameController::MoveFigures(const std::int32_t* items, std::int32_t count)
       const platform::WindowRect onPage = Moved(it->rect, host.OriginX(), host.OriginY());
       FigureArea area;
       if (!FindPlacementArea(onPage.left, onPage.top, area)) return 0;
-      if (changes_) changes_->push_back({kMoved, items[i], it->frameIndex, figure->Id(), figure->Group(), 0, figure->Rect(), it->rect});
-      figure->SetRect(it->rect);
-      if (PlaceFigureFrame(figure->Id(), it->rect, area) != 1) return 0;
+      if (changes_) {
+        changes_->push_back({kMoved, items[i], it->frameIndex, figure->GetStackPosition(), it->group, 0,
+                             FigureFrameRect(*figure), it->rect});
+      }
+      SetFigureFrameRect(*figure, it->rect);
+      if (PlaceFigureFrame(it->frameIndex, it->rect, area) != 1) return 0;
     }
     return 1;
   });
@@ -271,17 +311,14 @@ int CFrameController::MoveFigures(const std::int32_t* items, std::int32_t count)
 int CFrameController::RestackFigures(const std::int32_t* items, const std::int32_t* newIndices, std::int32_t count) {
   return RunFigureStep(kFigureRestackStep, [&] {
     for (std::int32_t i = 0; i < count; ++i) {
-      const CFigureHost::Item* before = figureHost_->GetItem(items[i]);
-      const auto* figure = before && frames_ ? dynamic_cast<const CFigureFrame*>(frames_->GetFrame(before->frameIndex)) : nullptr;
+      const CFigureHost::Item* it = figureHost_->GetItem(items[i]);
+      const auto* figure = it && frames_ ? dynamic_cast<const CFigureFrame*>(frames_->GetFrame(it->frameIndex)) : nullptr;
       if (!figure) return 0;
-      const std::int32_t group = figure->Group();
-      FigureFrameResult r;
-      if (RemoveFigureFrame(r, items[i], -1, -1, true) != 1) return 0;
-      CFigureHost::Item* it = figureHost_->GetItem(items[i]);
-      it->frameIndex = newIndices[i];
-      FigureFrameResult again;
-      again.noScroll = 1;
-      if (InsertFigureFrame(again, items[i], it->placed, group, true, false) < 0) return 0;
+      const std::int32_t from = figure->GetStackPosition();
+      const std::int32_t to = std::clamp(newIndices[i] + 1, 1, frames_->TotalFrameCount());
+      if (changes_) changes_->push_back({kRestacked, items[i], it->frameIndex, from, it->group, to, it->rect, it->rect});
+      CFrameTable::RecordingPause pause(*frames_);
+      frames_->MoveToStackPosition(it->frameIndex, to);
     }
     return 1;
   });
@@ -301,10 +338,10 @@ int CFrameController::SplitFigure(std::int32_t item, std::int32_t first, std::in
       const CFigureHost::Item* part = host.GetItem(i);
       FigureFrameResult r;
       r.noScroll = 1;
-      if (!part || InsertFigureFrame(r, i, true, part->group, true, false) < 0) return 0;
+      if (!part || InsertFigureFrame(r, i, true, part->group, false) < 0) return 0;
     }
     FigureFrameResult r;
-    return RemoveFigureFrame(r, item, -1, -1, true) == 1 ? 1 : 0;
+    return RemoveFigureFrame(r, item, -1, -1) == 1 ? 1 : 0;
   });
 }
 
@@ -319,10 +356,10 @@ int CFrameController::MergeFigures(const std::int32_t* items, std::int32_t count
     if (!FindPlacementArea(where.left, where.top, area)) return 0;
     pendingDrop_ = area.ref;
     FigureFrameResult made;
-    if (InsertFigureFrame(made, into, true, group, true, true) < 0) return 0;
+    if (InsertFigureFrame(made, into, true, group, true) < 0) return 0;
     for (std::int32_t i = 0; i < count; ++i) {
       FigureFrameResult r;
-      if (RemoveFigureFrame(r, items[i], -1, -1, true) != 1) return 0;
+      if (RemoveFigureFrame(r, items[i], -1, -1) != 1) return 0;
     }
     return 1;
   });
@@ -342,7 +379,7 @@ int CFrameController::InsertFigures(std::int32_t first, std::int32_t count, cons
     for (std::int32_t i = first; i < first + count; ++i) {
       const CFigureHost::Item* it = host.GetItem(i);
       FigureFrameResult r;
-      if (!it || InsertFigureFrame(r, i, true, it->group, true, i == first + count - 1) < 0) return 0;
+      if (!it || InsertFigureFrame(r, i, true, it->group, i == first + count - 1) < 0) return 0;
     }
     return 1;
   });

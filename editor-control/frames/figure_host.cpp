@@ -70,28 +70,18 @@ bool CFigureHost::SetItemRect(std::int32_t index, const platform::WindowRect& re
   return true;
 }
 
-bool CFigureHost::InsertFrameIndex(std::int32_t item, std::int32_t k, bool shift) {
+bool CFigureHost::SetFrameIndex(std::int32_t item, std::int32_t k) {
   Item* target = GetItem(item);
   if (!target) return false;
-  if (shift) {
-    for (Item& other : items_) {
-      if (&other != target && other.frameIndex >= k) ++other.frameIndex;
-    }
-  }
   target->frameIndex = k;
   return true;
 }
 
-std::int32_t CFigureHost::RemoveFrameIndex(std::int32_t item, bool shift) {
+std::int32_t CFigureHost::RemoveFrameIndex(std::int32_t item) {
   Item* target = GetItem(item);
   if (!target || target->frameIndex < 0) return -1;
   const std::int32_t k = target->frameIndex;
   target->frameIndex = -1;
-  if (shift) {
-    for (Item& other : items_) {
-      if (other.frameIndex > k) --other.frameIndex;
-    }
-  }
   return k;
 }
 

@@ -89,12 +89,11 @@ class CFigureHost {
   [[nodiscard]] int Beeps() const { return beeps_; }
   // False for an index outside the list.
   [[nodiscard]] bool SetItemRect(std::int32_t index, const platform::WindowRect& rect);
-  // The item takes frame index k; with shift, every other item at k or after
-  // moves up one first. False for an index outside the list.
-  [[nodiscard]] bool InsertFrameIndex(std::int32_t item, std::int32_t k, bool shift);
-  // The item's frame index (-1 none) removed; with shift, every item after it
-  // moves down one.
-  std::int32_t RemoveFrameIndex(std::int32_t item, bool shift);
+  // The item takes frame index k (frame slots never shift, so the other
+  // items keep theirs). False for an index outside the list.
+  [[nodiscard]] bool SetFrameIndex(std::int32_t item, std::int32_t k);
+  // The item's frame index (-1 none) removed.
+  std::int32_t RemoveFrameIndex(std::int32_t item);
   // The item whose frame has that index; -1 none.
   [[nodiscard]] std::int32_t ItemOfFrame(std::int32_t frameIndex) const;
   // Where figure coordinates start on the page.

@@ -50,8 +50,6 @@ class CFrameBase {
   [[nodiscard]] std::int32_t Kind() const { return kind_; }
   void SetKind(std::int16_t kind) { kind_ = kind; }
   [[nodiscard]] std::int32_t Index() const { return index_; }
-  // The key the layout and the frame streams know the frame by.
-  [[nodiscard]] virtual std::int32_t Id() const { return index_; }
   CFrameTable* Table() const { return table_; }
   [[nodiscard]] std::uint32_t Flags() const { return transient_; }
   void SetFlags(std::uint32_t flags) { transient_ = flags; }

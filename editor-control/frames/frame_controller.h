@@ -23,8 +23,10 @@ class Storage;
 
 namespace mavo::ovmavo {
 
+class CFigureFrame;
 class CFigureHost;
 class CFigureManager;
+class CFrameBase;
 class CFrameOperation;
 class CFrameStreamSet;
 class CFrameTable;
@@ -232,15 +234,15 @@ class CFrameController : public FrameControllerPart {
   void SetPendingDropArea(const FigureAreaRef& ref) { pendingDrop_ = ref; }
   const FigureAreaRef& PendingDropArea() const { return pendingDrop_; }
 
-  // A figure frame for the item (-1: the host's last item) made, put into the
-  // frame list and placed; 1 placed, 0 not, -1 failed (the step running
-  // takes back what was done).
+  // A figure frame for the item (-1: the host's last item) made, entered in
+  // the frame table's first free slot and placed; 1 placed, 0 not, -1 failed
+  // (the step running takes back what was done). Slots never shift, so the
+  // drawing's shift flag changes no other item.
   [[nodiscard]] int InsertFigureFrame(FigureFrameResult& r, std::int32_t item, bool placed, std::int32_t group,
-                                      bool shift, bool select);
+                                      bool select);
   // The item's frame (by item, else the first of start..end) taken off the
-  // layout and out of the list; 1, or -1 when the item has no frame.
-  [[nodiscard]] int RemoveFigureFrame(FigureFrameResult& r, std::int32_t item, std::int32_t start, std::int32_t end,
-                                      bool shift);
+  // layout and out of the table; 1, or -1 when the item has no frame.
+  [[nodiscard]] int RemoveFigureFrame(FigureFrameResult& r, std::int32_t item, std::int32_t start, std::int32_t end);
   // Whether the rectangle (in figure coordinates) meets the placement area.
   [[nodiscard]] bool IsInPlacementArea(const platform::WindowRect& rect);
   // The operations, each one undo step; 1 done, 0 refused or failed (then
@@ -248,7 +250,8 @@ class CFrameController : public FrameControllerPart {
   [[nodiscard]] int InsertFigure();
   [[nodiscard]] int DeleteFigures(const std::int32_t* items, std::int32_t count);
   [[nodiscard]] int MoveFigures(const std::int32_t* items, std::int32_t count);
-  // Each item's frame goes to the new index given for it.
+  // Each item's frame goes to the stacking place of the new drawing index
+  // given for it (0 the bottom), keeping its slot.
   [[nodiscard]] int RestackFigures(const std::int32_t* items, const std::int32_t* newIndices, std::int32_t count);
   // The item split into the count new items from first on.
   [[nodiscard]] int SplitFigure(std::int32_t item, std::int32_t first, std::int32_t count);
@@ -267,26 +270,35 @@ class CFrameController : public FrameControllerPart {
   };
   const ScrollRequest& LastScroll() const { return lastScroll_; }
   [[nodiscard]] int ScrollRequests() const { return scrollRequests_; }
-  // The selected figure frames, by id.
+  // The selected figure frames, by index.
   const std::set<std::int32_t>& SelectedFigures() const { return selectedFigures_; }
 
  private:
   // One done change of a figure step, as its undo keeps it.
   struct FigureChange {
-    std::int32_t op = 0;  // kMade, kRemoved or kMoved
+    std::int32_t op = 0;  // kMade, kRemoved, kMoved or kRestacked
     std::int32_t item = -1;
     std::int32_t frameIndex = -1;
-    std::int32_t frameId = -1;
-    std::int32_t group = 0;
-    std::int32_t shift = 0;
+    std::int32_t stack = 0;      // the frame's stacking position (before a restack)
+    std::int32_t group = 0;      // the item's group before the change
+    std::int32_t restacked = 0;  // after a restack
     platform::WindowRect rect{};    // the frame's rectangle (before a move)
     platform::WindowRect moved{};   // after a move
   };
   static constexpr std::int32_t kMade = 1;
   static constexpr std::int32_t kRemoved = 2;
   static constexpr std::int32_t kMoved = 3;
+  static constexpr std::int32_t kRestacked = 4;
   [[nodiscard]] bool FindPlacementArea(std::int32_t x, std::int32_t y, FigureArea& out);
-  [[nodiscard]] int PlaceFigureFrame(std::int32_t frameId, const platform::WindowRect& rect, const FigureArea& area);
+  [[nodiscard]] int PlaceFigureFrame(std::int32_t frameIndex, const platform::WindowRect& rect, const FigureArea& area);
+  // The figure frame's slot emptied without the table's own records.
+  void DropFigureFrame(std::int32_t frameIndex);
+  // Placed again at the item's rectangle when its area is found.
+  void PlaceAgain(std::int32_t frameIndex, const platform::WindowRect& rect);
+  // The frame's offsets and size from the item's rectangle (the extent less
+  // its last unit), without undo: the figure step keeps its own.
+  void SetFigureFrameRect(CFigureFrame& frame, const platform::WindowRect& rect);
+  [[nodiscard]] static platform::WindowRect FigureFrameRect(const CFrameBase& frame);
   [[nodiscard]] int RunFigureStep(std::uint32_t type, const std::function<int()>& steps);
   // The change taken back (or made again); false when the frame list does not match it.
   [[nodiscard]] bool Reverse(const FigureChange& change);

@@ -341,13 +341,17 @@ bool CFrameController::TransferSelection(int mode) {
   if (mode != kTransferDelete || !frames_) return false;
   const std::vector<std::int32_t> list = OuterSelectedFrames();
   if (list.empty()) return false;
+  // What stays of each chain is laid out again once its boxes are gone.
+  frames_->MarkCutChains();
   for (std::int32_t index : list) {
     if (frames_->GetFrame(index) && !RemoveFrame(index)) {
+      frames_->ClearTransientFlags(CFrameBase::kRelayoutMark);
       if (host_) host_->RollbackUndoStep();
       return false;
     }
   }
   selection_.DropMissing();
+  frames_->RelayoutMarkedFrames();
   return true;
 }
 

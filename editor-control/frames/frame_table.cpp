@@ -210,18 +210,6 @@ bool CFrameTable::IsLinkedBefore(std::int32_t a, std::int32_t b) const {
   return false;
 }
 
-CFrameBase* CFrameTable::GetFrameById(std::int32_t id) const {
-  if (id < 0) return nullptr;
-  if (CFrameBase* f = GetFrame(id); f && f->Id() == id) return f;
-  const std::int32_t index = IndexOfId(id);
-  return index < 0 ? nullptr : GetFrame(index);
-}
-
-std::int32_t CFrameTable::GetFrameKindById(std::int32_t id) const {
-  const CFrameBase* f = GetFrameById(id);
-  return f ? f->Kind() : 0;
-}
-
 // ---- attributes ----------------------------------------------------------------------
 
 #define MAVO_FRAME_GET(name, expr, none)                         \
@@ -238,6 +226,7 @@ MAVO_FRAME_GET(GetPlacementType, GetPlacementType(), 0)
 MAVO_FRAME_SET(SetPlacementType, std::int16_t)
 MAVO_FRAME_GET(GetPageBasePosition, GetPageBasePosition(), 0)
 MAVO_FRAME_SET(SetPageBasePosition, std::int16_t)
+MAVO_FRAME_GET(GetCharBasePosition, GetCharBasePosition(), 0)
 MAVO_FRAME_SET(SetCharBasePosition, std::int16_t)
 MAVO_FRAME_GET(GetHAlign, GetHAlign(), 0)
 MAVO_FRAME_SET(SetHAlign, std::int16_t)
@@ -283,8 +272,8 @@ void CFrameTable::SetSize(std::int32_t index, std::int32_t w, std::int32_t h) {
   if (CFrameBase* f = GetFrame(index)) f->SetSize(w, h);
 }
 
-bool CFrameTable::GetFrameSize(std::int32_t id, std::int32_t& width, std::int32_t& height) const {
-  const CFrameBase* f = GetFrameById(id);
+bool CFrameTable::GetFrameSize(std::int32_t index, std::int32_t& width, std::int32_t& height) const {
+  const CFrameBase* f = GetFrame(index);
   if (!f) return false;
   width = f->GetWidth();
   height = f->GetHeight();
@@ -327,8 +316,8 @@ bool CFrameTable::IsFreeDrawingExtent(std::int32_t index) const {
 
 // ---- frame texts ---------------------------------------------------------------------
 
-std::uint16_t CFrameTable::GetTextLinkId(std::int32_t id) const {
-  CFrameBase* f = GetFrameById(id);
+std::uint16_t CFrameTable::GetTextLinkId(std::int32_t index) const {
+  CFrameBase* f = GetFrame(index);
   if (auto* box = dynamic_cast<CLayoutBoxFrame*>(f)) return static_cast<std::uint16_t>(box->GetTextLinkId());
   if (const auto* merge = dynamic_cast<const CMergeFieldFrame*>(f)) {
     return static_cast<std::uint16_t>(merge->GetTextLinkId());
@@ -343,8 +332,8 @@ bool CFrameTable::SetTextLinkId(std::int32_t index, std::int16_t id) {
   return true;
 }
 
-const FrameTextLayoutRecord* CFrameTable::GetFrameSettings(std::int32_t id) const {
-  CFrameBase* f = GetFrameById(id);
+const FrameTextLayoutRecord* CFrameTable::GetFrameSettings(std::int32_t index) const {
+  CFrameBase* f = GetFrame(index);
   return f ? f->GetTextLayout() : nullptr;
 }
 
@@ -648,8 +637,14 @@ void CFrameTable::RelayoutMarkedFrames() {
   for (const auto& f : slots_) {
     if (!f || (f->transient_ & CFrameBase::kRelayoutMark) == 0) continue;
     f->transient_ &= ~CFrameBase::kRelayoutMark;
-    if (layout) layout->RelayoutFrame(static_cast<std::uint32_t>(f->Id()));
+    if (layout) layout->RelayoutFrame(static_cast<std::uint32_t>(f->Index()));
   }
+}
+
+void CFrameTable::RelayoutFrame(std::int32_t index) const {
+  FrameLayoutSink* layout = host_ ? host_->Layout() : nullptr;
+  const CFrameBase* f = GetFrame(index);
+  if (layout && f) layout->RelayoutFrame(static_cast<std::uint32_t>(f->Index()));
 }
 
 // ---- placement ---------------------------------------------------------------------------
@@ -742,7 +737,7 @@ bool CFrameTable::ReplayUndo(CUndoManager& log, std::uint32_t type) {
       if (!PopRecord(log, &index, sizeof index)) return CFrameBase::DropDamaged(log);
       const CFrameBase* f = index < 0 ? nullptr : GetFrame(index);
       if (!f) return true;
-      if (layout) layout->DropFrameItems(f->Id());
+      if (layout) layout->DropFrameItems(f->Index());
       return DropFrame(index);
     }
     case kSwapRecord: {
@@ -773,69 +768,6 @@ bool CFrameTable::ReplayUndo(CUndoManager& log, std::uint32_t type) {
       return f->ReplayUndo(log, type);
     }
   }
-}
-
-// ---- the figure host's frames ------------------------------------------------------------
-
-void CFrameTable::RenumberChainsAfterShift(std::int32_t from, int delta, const CFrameBase* added) {
-  for (std::int32_t i = 0; i < FrameCount(); ++i) {
-    CFrameBase* f = slots_[static_cast<std::size_t>(i)].get();
-    if (!f) continue;
-    f->index_ = i;
-    if (f == added) continue;
-    for (std::int32_t* link : {&f->prev_, &f->next_}) {
-      if (delta < 0 && *link == from) {
-        *link = CFrameBase::kNoFrame;
-      } else if (*link >= from + (delta < 0 ? 1 : 0)) {
-        *link += delta;
-      }
-    }
-  }
-}
-
-std::int32_t CFrameTable::InsertFrameAt(std::int32_t index, std::unique_ptr<CFrameBase> frame) {
-  if (!frame || index < 0 || index > FrameCount()) return -1;
-  CFrameBase* added = frame.get();
-  try {
-    slots_.insert(slots_.begin() + index, std::move(frame));
-  } catch (const std::bad_alloc&) {
-    return -1;
-  }
-  added->table_ = this;
-  added->stack_ = TotalFrameCount();
-  RenumberChainsAfterShift(index, 1, added);
-  return index;
-}
-
-std::unique_ptr<CFrameBase> CFrameTable::TakeFrameAt(std::int32_t index) {
-  if (index < 0 || index >= FrameCount()) return nullptr;
-  std::unique_ptr<CFrameBase> taken = std::move(slots_[static_cast<std::size_t>(index)]);
-  slots_.erase(slots_.begin() + index);
-  RenumberChainsAfterShift(index, -1, nullptr);
-  if (taken) {
-    taken->Deselect();
-    for (const auto& f : slots_) {
-      if (f && f->stack_ > taken->stack_) --f->stack_;
-    }
-    taken->table_ = nullptr;
-    taken->index_ = CFrameBase::kNoFrame;
-  }
-  return taken;
-}
-
-std::int32_t CFrameTable::NewFrameId() const {
-  std::int32_t id = 0;
-  for (const auto& f : slots_) {
-    if (f && f->Id() >= id) id = f->Id() + 1;
-  }
-  return id;
-}
-
-std::int32_t CFrameTable::IndexOfId(std::int32_t id) const {
-  for (std::int32_t i = 0; i < FrameCount(); ++i) {
-    if (slots_[static_cast<std::size_t>(i)] && slots_[static_cast<std::size_t>(i)]->Id() == id) return i;
-  }
-  return -1;
 }
 
 }  // namespace mavo::ovmavo

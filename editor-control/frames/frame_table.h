@@ -48,6 +48,18 @@ class CFrameTable : public ModelFrameList {
   CFrameTableHost* Host() const { return host_; }
   // The log frames record into: null without a host or while recording is off.
   CUndoManager* RecordingLog() const;
+  // While one lives neither the table nor its frames record: the caller's
+  // own step makes and removes the frames again (the drawing's figures).
+  class RecordingPause {
+   public:
+    explicit RecordingPause(CFrameTable& table) : table_(table) { ++table_.suppress_; }
+    ~RecordingPause() { --table_.suppress_; }
+    RecordingPause(const RecordingPause&) = delete;
+    RecordingPause& operator=(const RecordingPause&) = delete;
+
+   private:
+    CFrameTable& table_;
+  };
 
   static constexpr std::uint16_t kNoTextStore = 0xFFFF;
 
@@ -90,6 +102,7 @@ class CFrameTable : public ModelFrameList {
   void SetPlacementType(std::int32_t index, std::int16_t v);
   [[nodiscard]] std::int32_t GetPageBasePosition(std::int32_t index) const;
   void SetPageBasePosition(std::int32_t index, std::int16_t v);
+  [[nodiscard]] std::int32_t GetCharBasePosition(std::int32_t index) const;
   void SetCharBasePosition(std::int32_t index, std::int16_t v);
   // 3 for a frame that reports an inline baseline, else the character base.
   [[nodiscard]] std::int32_t GetEffectiveCharBase(std::int32_t index) const;
@@ -160,7 +173,7 @@ class CFrameTable : public ModelFrameList {
   void DeleteAllFrames() override { ResetFrames(); }
   void ResetFrames();
   [[nodiscard]] bool HasFrames() const { return TotalFrameCount() > 0; }
-  [[nodiscard]] bool HasFrame(std::int32_t index) const override { return GetFrameById(index) != nullptr; }
+  [[nodiscard]] bool HasFrame(std::int32_t index) const override { return GetFrame(index) != nullptr; }
 
   // ---- Names ----------------------------------------------------------------------
   // Up to 32 characters; "" keeps the old name; one name per kind.
@@ -196,6 +209,8 @@ class CFrameTable : public ModelFrameList {
   void ClearTransientFlags(std::uint32_t bits);
   // Lays out again every frame that carries the relayout mark, and clears it.
   void RelayoutMarkedFrames();
+  // Asks the layout to lay the frame out again (after a change of its place or size).
+  void RelayoutFrame(std::int32_t index) const;
 
   // ---- Placement from the layout ---------------------------------------------------
   void PlaceFrame(std::int32_t mode, std::int32_t key, std::int32_t index, const platform::WindowPoint& origin,
@@ -227,20 +242,6 @@ class CFrameTable : public ModelFrameList {
   // ---- Undo -------------------------------------------------------------------------
   [[nodiscard]] bool ReplayUndo(CUndoManager& log, std::uint32_t type);
 
-  // ---- The figure host's frames (a list of its own that shifts) ----------------------
-  // The frame put in at index (0 .. count), the later entries and the chain
-  // links to them moving up one; -1 when it cannot be kept.
-  [[nodiscard]] std::int32_t InsertFrameAt(std::int32_t index, std::unique_ptr<CFrameBase> frame);
-  // The entry taken out, the later entries and the links to them moving down
-  // one; null for an index outside the list.
-  std::unique_ptr<CFrameBase> TakeFrameAt(std::int32_t index);
-  // A key no frame has.
-  [[nodiscard]] std::int32_t NewFrameId() const;
-  // The index of the frame with that key; -1 none.
-  [[nodiscard]] std::int32_t IndexOfId(std::int32_t id) const;
-  CFrameBase* GetFrameById(std::int32_t id) const;
-  [[nodiscard]] std::int32_t GetFrameKindById(std::int32_t id) const;
-
   // ---- Saving ------------------------------------------------------------------
   // 1 while the frames are saved in the current format (version 6), 0 for
   // the earlier one; the frames' text layouts choose their record by it.
@@ -255,7 +256,6 @@ class CFrameTable : public ModelFrameList {
   [[nodiscard]] bool WriteTableRecord(std::uint32_t type, const void* data, std::size_t size) const;
   void Attach(CFrameBase& frame, std::int32_t index);
   void DestroyFrame(std::unique_ptr<CFrameBase>& slot);
-  void RenumberChainsAfterShift(std::int32_t from, int delta, const CFrameBase* added);
 
   std::vector<std::unique_ptr<CFrameBase>> slots_;
   CFrameTableHost* host_ = nullptr;

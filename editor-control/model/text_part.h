@@ -434,6 +434,8 @@ class CTextPart : public CModelObject {
   [[nodiscard]] virtual bool GetAreaCharSpacing(FormValue&) { return false; }
   // The area's format: fields left unset pass the question on.
   virtual const PageFormatRecord* GetAreaFormat() const { return nullptr; }
+  // A frame's text takes no decoration from the page styles.
+  [[nodiscard]] virtual bool DecorationsEndAtArea() const { return false; }
 
   // The page styles' own values, without the area.
   [[nodiscard]] std::int32_t PageStyleCharSize() const;
@@ -632,6 +634,14 @@ class CTextPart : public CModelObject {
   // reads the style and area records, pageField the page styles.
   template <class StyleGet, class PageGet, class IsSet>
   auto FormatChain(StyleGet styleField, PageGet pageField, IsSet isSet, std::uint8_t& source) const;
+  // The paragraph style, then the area; false when neither gives the field.
+  template <class StyleGet, class IsSet, class Value>
+  bool StyleOrAreaField(StyleGet styleField, IsSet isSet, std::uint8_t& source, Value& out) const;
+  // The line decorations, reverse, shading and decoration colour: as
+  // FormatChain, except that a part whose area closes them answers unset
+  // when neither the style nor the area gives one.
+  template <class Get, class IsSet, class Value>
+  auto DecorationChain(Get field, IsSet isSet, Value unset, std::uint8_t& source) const;
   // Resolves once per paragraph and keeps value and source.
   template <class Resolve>
   [[nodiscard]] std::int32_t ResolveOnce(ParaAttr attr, Resolve resolve);
@@ -760,6 +770,7 @@ class CFrameTextPart : public CAreaTextPart {
   [[nodiscard]] std::int32_t GetRightMargin() override { return right_; }
   [[nodiscard]] std::int32_t GetColumnGap() override { return 0; }
   [[nodiscard]] bool IsVertical() override { return vertical_; }
+  [[nodiscard]] bool DecorationsEndAtArea() const override { return true; }
   void GetTextAreaSize(std::int32_t& width, std::int32_t& height) override;
   void GetAreaBoxSize(std::int32_t& width, std::int32_t& height) const;
   // The frame's size as the frame list has it now; out unchanged when the

@@ -530,15 +530,12 @@ std::int32_t CTextPart::GetParaDecoration(int which) {
   }
   std::uint8_t source = 0;
   const auto is = [](std::uint8_t v) { return ByteSet(v); };
+  const auto chain = [&](auto field) { return DecorationChain(field, is, std::uint8_t{0}, source); };
   switch (which) {
-    case 0: return FormatChain([](const auto& r) { return r.UnderLine; }, [](const auto& r) { return r.UnderLine; }, is, source);
-    case 1: return FormatChain([](const auto& r) { return r.UpperLine; }, [](const auto& r) { return r.UpperLine; }, is, source);
-    case 2:
-      return FormatChain([](const auto& r) { return r.StrikeThrough; }, [](const auto& r) { return r.StrikeThrough; },
-                         is, source);
-    default:
-      return FormatChain([](const auto& r) { return r.CharBorder; }, [](const auto& r) { return r.CharBorder; }, is,
-                         source);
+    case 0: return chain([](const auto& r) { return r.UnderLine; });
+    case 1: return chain([](const auto& r) { return r.UpperLine; });
+    case 2: return chain([](const auto& r) { return r.StrikeThrough; });
+    default: return chain([](const auto& r) { return r.CharBorder; });
   }
 }
 
@@ -704,7 +701,7 @@ std::int32_t CTextPart::GetParaPatternRaw() {
   if (hasParaRecord_ && paraProps_->pattern != -1) return paraProps_->pattern;
   std::uint8_t source = 0;
   const auto field = [](const auto& r) { return r.Pattern; };
-  const std::uint16_t pattern = FormatChain(field, field, part_rules::GivenU16, source);
+  const std::uint16_t pattern = DecorationChain(field, part_rules::GivenU16, 0xFFFF, source);
   return part_rules::GivenU16(pattern) ? pattern : -1;
 }
 
@@ -731,7 +728,7 @@ std::int32_t CTextPart::GetParaReverse() {
   if (rec >= 0) return rec;
   std::uint8_t source = 0;
   const auto field = [](const auto& r) { return r.Reverse; };
-  const std::uint8_t v = FormatChain(field, field, IsByteSet, source);
+  const std::uint8_t v = DecorationChain(field, IsByteSet, kUnsetByte, source);
   return ByteSet(v) ? v : 0;
 }
 
@@ -744,7 +741,7 @@ std::uint32_t CTextPart::GetParaDecoColor() {
   if (hasParaRecord_ && paraProps_->decoColor != -1) return static_cast<std::uint32_t>(paraProps_->decoColor);
   std::uint8_t source = 0;
   const auto field = [](const auto& r) { return r.DecoColor; };
-  const std::int32_t v = FormatChain(field, field, part_rules::Given32, source);
+  const std::int32_t v = DecorationChain(field, part_rules::Given32, -1, source);
   return part_rules::Given32(v) ? static_cast<std::uint32_t>(v) : 0;
 }
 

@@ -36,24 +36,43 @@ auto CTextPart::PageFormatField(Get get, IsSet isSet, std::uint8_t* source) cons
   return get(*docPageStyle_);
 }
 
-template <class StyleGet, class PageGet, class IsSet>
-auto CTextPart::FormatChain(StyleGet styleField, PageGet pageField, IsSet isSet, std::uint8_t& source) const {
-  using Value = decltype(pageField(*docPageStyle_));
+template <class StyleGet, class IsSet, class Value>
+bool CTextPart::StyleOrAreaField(StyleGet styleField, IsSet isSet, std::uint8_t& source, Value& out) const {
   if (paraStyle_) {
     auto v = styleField(*paraStyle_);
     if (isSet(v)) {
       source = para_source::kStyle;
-      return static_cast<Value>(v);
+      out = static_cast<Value>(v);
+      return true;
     }
   }
   if (const PageFormatRecord* area = GetAreaFormat()) {
     auto v = styleField(*area);
     if (isSet(v)) {
       source = para_source::kArea;
-      return static_cast<Value>(v);
+      out = static_cast<Value>(v);
+      return true;
     }
   }
+  return false;
+}
+
+template <class StyleGet, class PageGet, class IsSet>
+auto CTextPart::FormatChain(StyleGet styleField, PageGet pageField, IsSet isSet, std::uint8_t& source) const {
+  using Value = decltype(pageField(*docPageStyle_));
+  Value v{};
+  if (StyleOrAreaField(styleField, isSet, source, v)) return v;
   return PageFormatField(pageField, isSet, &source);
+}
+
+template <class Get, class IsSet, class Value>
+auto CTextPart::DecorationChain(Get field, IsSet isSet, Value unset, std::uint8_t& source) const {
+  if (!DecorationsEndAtArea()) return FormatChain(field, field, isSet, source);
+  using Result = decltype(field(*docPageStyle_));
+  Result v{};
+  if (StyleOrAreaField(field, isSet, source, v)) return v;
+  source = para_source::kNone;
+  return static_cast<Result>(unset);
 }
 
 // Unset markers of the style and page records.

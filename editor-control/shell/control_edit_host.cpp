@@ -220,7 +220,7 @@ std::int32_t CVantorControl::GetAreaColumnCount(const AreaRef& ref, std::int32_t
 bool CVantorControl::IsAnchoredFrameArea(const AreaRef& ref) {
   const CFrameTable* frames = GetDocumentFrameTable();
   if (ref.kind != AreaRef::kFrameText || !frames) return false;
-  const CFrameBase* frame = frames->GetFrameById(ref.owner);
+  const CFrameBase* frame = frames->GetFrame(ref.owner);
   return (frame ? frame->GetPlacementType() : 0) != kFrameOnPage;
 }
 
@@ -232,7 +232,7 @@ bool CVantorControl::PageHasAnchoredFrame(std::int32_t page) {
   for (std::int32_t i = 0; i < frames->FrameCount(); ++i) {
     const CFrameBase* frame = frames->GetFrame(i);
     if (!frame || frame->GetPlacementType() == kFrameOnPage) continue;
-    CLayoutArea* area = layout.FindFrameArea(frame->Id());
+    CLayoutArea* area = layout.FindFrameArea(i);
     if (area && layout.GetPageIndexOfArea(area) == page) return true;
   }
   return false;

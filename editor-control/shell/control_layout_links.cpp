@@ -26,18 +26,10 @@ CFootnoteLinkTable* ControlLayoutLinks::Notes() const {
   return model ? FootnoteLinksOf(*model, kExistingOnly) : nullptr;
 }
 
-// The layout knows a frame by its key, which is its slot for every frame
-// but the figure host's.
-namespace {
-std::int32_t SlotOf(const CFrameTable* frames, std::int32_t id) {
-  const CFrameBase* f = frames ? frames->GetFrameById(id) : nullptr;
-  return f ? f->Index() : -1;
-}
-}  // namespace
-
+// The layout knows a frame by its slot in the frame table.
 std::int32_t ControlLayoutLinks::GetFrameMode(std::int32_t id) const {
   const CFrameTable* frames = Frames();
-  return frames ? frames->GetPlacementType(SlotOf(frames, id)) : 0;
+  return frames ? frames->GetPlacementType(id) : 0;
 }
 
 bool ControlLayoutLinks::GetFrameSize(std::int32_t id, std::int32_t& width, std::int32_t& height) const {
@@ -47,56 +39,53 @@ bool ControlLayoutLinks::GetFrameSize(std::int32_t id, std::int32_t& width, std:
 
 std::int32_t ControlLayoutLinks::GetFrameKindOf(std::int32_t id) const {
   const CFrameTable* frames = Frames();
-  return frames ? frames->GetFrameKindById(id) : 0;
+  return frames ? frames->GetFrameKind(id) : 0;
 }
 
 std::int32_t ControlLayoutLinks::GetFrameOrder(std::int32_t id) const {
   const CFrameTable* frames = Frames();
-  return frames ? frames->GetStackPosition(SlotOf(frames, id)) : 0;
+  return frames ? frames->GetStackPosition(id) : 0;
 }
 
 bool ControlLayoutLinks::IsBehindText(std::int32_t id) const {
   const CFrameTable* frames = Frames();
-  return frames && frames->IsBehindText(SlotOf(frames, id));
+  return frames && frames->IsBehindText(id);
 }
 
 std::int32_t ControlLayoutLinks::GetFrameVerticalAlignment(std::int32_t id) const {
   const CFrameTable* frames = Frames();
-  return frames ? frames->GetEffectiveCharBase(SlotOf(frames, id)) : 0;
+  return frames ? frames->GetEffectiveCharBase(id) : 0;
 }
 
 std::int32_t ControlLayoutLinks::GetOverflowSetting(std::int32_t id) const {
   const CFrameTable* frames = Frames();
-  return frames ? frames->GetPageBasePosition(SlotOf(frames, id)) : 0;
+  return frames ? frames->GetPageBasePosition(id) : 0;
 }
 
 std::int32_t ControlLayoutLinks::GetTextMargin(std::int32_t id) const {
   const CFrameTable* frames = Frames();
-  return frames ? frames->GetTextMargin(SlotOf(frames, id)) : 0;
+  return frames ? frames->GetTextMargin(id) : 0;
 }
 
 std::int32_t ControlLayoutLinks::GetNextLinkedFrame(std::int32_t id) const {
   const CFrameTable* frames = Frames();
-  const CFrameBase* next = frames ? frames->GetFrame(frames->GetNextLink(SlotOf(frames, id))) : nullptr;
-  return next && frames->GetNextLink(SlotOf(frames, id)) >= 0 ? next->Id() : -1;
+  return frames ? frames->GetNextLink(id) : -1;
 }
 
 std::int32_t ControlLayoutLinks::GetPrevLinkedFrame(std::int32_t id) const {
   const CFrameTable* frames = Frames();
-  const CFrameBase* prev = frames ? frames->GetFrame(frames->GetPrevLink(SlotOf(frames, id))) : nullptr;
-  return prev && frames->GetPrevLink(SlotOf(frames, id)) >= 0 ? prev->Id() : -1;
+  return frames ? frames->GetPrevLink(id) : -1;
 }
 
 // The frame computes from the corner the layout put it at.
 bool ControlLayoutLinks::GetWrapInterval(std::int32_t id, const Rect& frame, const Rect& band, std::int32_t& start,
                                          std::int32_t& end) const {
   const CFrameTable* frames = Frames();
-  const std::int32_t slot = SlotOf(frames, id);
-  // Figures keep the figure host's rectangles.
-  if (slot < 0 || frames->GetFrameKind(slot) == CFrameBase::kFigure) {
+  // Figures keep the layout's own rectangle rule.
+  if (!frames || frames->GetFrameKind(id) == 0 || frames->GetFrameKind(id) == CFrameBase::kFigure) {
     return LayoutFrames::GetWrapInterval(id, frame, band, start, end);
   }
-  return frames->GetWrapInterval(slot, true, {frame.left, frame.top}, {band.left, band.top, band.right, band.bottom},
+  return frames->GetWrapInterval(id, true, {frame.left, frame.top}, {band.left, band.top, band.right, band.bottom},
                                  start, end);
 }
 
@@ -116,13 +105,12 @@ bool ControlLayoutLinks::HasFigures() const {
 // The layout's placement of a frame: anchored to the page (2) or in a text area (0).
 void ControlLayoutLinks::RecordPlacement(std::int32_t id, std::int32_t anchorKind, const Rect& rect) {
   if (CFrameTable* frames = Frames()) {
-    const std::int32_t slot = SlotOf(frames, id);
-    if (slot >= 0) frames->PlaceFrame(anchorKind, -1, slot, {0, 0}, {rect.left, rect.top, rect.right, rect.bottom}, anchorKind);
+    if (id >= 0) frames->PlaceFrame(anchorKind, -1, id, {0, 0}, {rect.left, rect.top, rect.right, rect.bottom}, anchorKind);
   }
 }
 
 void ControlLayoutLinks::ForgetPlacement(std::int32_t id) {
-  if (CFrameTable* frames = Frames()) frames->UnplaceFrame(SlotOf(frames, id));
+  if (CFrameTable* frames = Frames()) frames->UnplaceFrame(id);
 }
 
 std::int32_t ControlLayoutLinks::NoteCount() const {

@@ -65,5 +65,52 @@ TEST_F(ScriptFrames, TheSetupReadsItsDefaultsAndConvertsWhatIsPut) {
             "2\t5\n");
 }
 
+TEST_F(ScriptFrames, ABoxReadsItsFrameValuesOneBasedAndEachPutIsOneUndoStep) {
+  const std::string out = Run(
+      "local doc = Control.Document\n"
+      "local boxes = doc.LayoutBoxes\n"
+      "local a = boxes:Add('a', 10, 10, 40, 20)\n"
+      "out(a.Type, a.TextAlign, a.Print, a.Name, a.HAlign, a.VAlign, a.PageFrameBasePosition)\n"
+      "out(a.CharFrameBasePosition, a.TextAlignAsDecoration, a.Width, a.Height, a.TextMargin)\n"
+      "a.Width = 55.555\n"
+      "a.TextMargin = 1.5\n"
+      "a.TextAlign = 5\n"
+      "a.PageFrameBasePosition = 3\n"
+      "a.Print = false\n"
+      "a.TextAlignAsDecoration = true\n"
+      "out(a.Width, a.TextMargin, a.TextAlign, a.PageFrameBasePosition, a.Print, a.TextAlignAsDecoration)\n"
+      "a.Name = string.rep('x', 33)\n"
+      "local long = a.Name\n"
+      "a.Name = ''\n"
+      "local empty = a.Name\n"
+      "a.Name = string.rep('y', 32)\n"
+      "out(long, empty, #a.Name)\n"
+      "out(a.PrevLink == nil, a.NextLink == nil, a.HeadLink.FrameID == a.FrameID, a.TailLink.Name == a.Name)\n"
+      "doc:Undo()\n"
+      "out(a.Name)\n"
+      "doc:Undo()\n"
+      "out(a.TextAlignAsDecoration, a.PageFrameBasePosition)\n"
+      "doc:Undo()\n"
+      "doc:Undo()\n"
+      "out(a.PageFrameBasePosition, a.TextAlign)\n"
+      "doc:Undo()\n"
+      "doc:Undo()\n"
+      "out(a.TextMargin, a.Width, a.Name)\n"
+      "local b = boxes:Add('b', 60, 10, 40, 20)\n"
+      "b.Name = 'a'\n"
+      "out(b.Name, boxes:Item('a').FrameID == a.FrameID)\n");
+  EXPECT_EQ(out,
+            "2\t2\ttrue\ta\t1\t1\t2\n"
+            "0\tfalse\t40.0\t20.0\t2.0\n"
+            "55.55\t1.5\t5\t3\tfalse\ttrue\n"
+            "a\ta\t32\n"
+            "true\ttrue\ttrue\ttrue\n"
+            "a\n"
+            "false\t3\n"
+            "2\t2\n"
+            "2.0\t40.0\ta\n"
+            "b\ttrue\n");
+}
+
 }  // namespace
 }  // namespace mavo::host

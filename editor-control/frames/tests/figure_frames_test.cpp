@@ -56,30 +56,39 @@ class FigureFramesTest : public testing::LaidOutFixture {
     item.rect = WindowRect{x, y, x + 1000, y + 800};
     return host().AddItem(item);
   }
-  std::int32_t IdOfItem(std::int32_t item) {
+  // The slot of the item's frame; -1 when it has none.
+  std::int32_t SlotOfItem(std::int32_t item) {
     const CFigureHost::Item* it = host().GetItem(item);
-    const CFrameBase* f = it ? table->GetFrame(it->frameIndex) : nullptr;
-    return f ? f->Id() : -1;
+    return it && table->GetFrameKind(it->frameIndex) == CFrameBase::kFigure ? it->frameIndex : -1;
   }
-  std::vector<std::int32_t> ListedIds() const {
-    std::vector<std::int32_t> ids;
-    for (std::int32_t i = 0; i < table->FrameCount(); ++i) ids.push_back(table->GetFrame(i)->Id());
-    return ids;
+  // The slots holding a frame, in index order.
+  std::vector<std::int32_t> LiveSlots() const {
+    std::vector<std::int32_t> slots;
+    for (std::int32_t i = 0; i < table->FrameCount(); ++i) {
+      if (table->IsValidIndex(i)) slots.push_back(i);
+    }
+    return slots;
+  }
+  // The stacking position of each live slot, in index order.
+  std::vector<std::int32_t> Stacking() const {
+    std::vector<std::int32_t> positions;
+    for (const std::int32_t i : LiveSlots()) positions.push_back(table->GetStackPosition(i));
+    return positions;
   }
   // The figure's area on the page, or an empty rectangle when it is not laid out.
   AreaRect AreaOf(std::int32_t id) {
     const CLayoutArea* a = layout().FindFrameArea(id);
     return a && a->Kind() == CLayoutArea::kFigure ? a->GetAbsoluteRect() : AreaRect{};
   }
-  // Five figures inserted one step each; their ids.
+  // Five figures inserted one step each; their slots.
   std::vector<std::int32_t> FiveFigures() {
-    std::vector<std::int32_t> ids;
+    std::vector<std::int32_t> slots;
     for (int i = 0; i < 5; ++i) {
       EXPECT_EQ(AddItem(100 + 200 * i, 100), i);
       EXPECT_EQ(controller.InsertFigure(), 1);
-      ids.push_back(IdOfItem(i));
+      slots.push_back(SlotOfItem(i));
     }
-    return ids;
+    return slots;
   }
 
   CFrameTable* table = nullptr;
@@ -102,7 +111,9 @@ TEST_F(FigureFramesTest, AnInsertedFigureIsLaidOutWhereItWasDrawnAndItsStepUndoe
   EXPECT_EQ(owner.log.UndoCount(), steps + 1);
   ASSERT_EQ(table->FrameCount(), 1);
   ASSERT_EQ(table->GetFrameKind(0), CFrameBase::kFigure);
-  const std::int32_t id = table->GetFrame(0)->Id();
+  const std::int32_t id = 0;
+  EXPECT_EQ(table->GetWidth(id), 999) << "the frame's size is the item's extent less its last unit";
+  EXPECT_EQ(table->GetHOffset(id), 300);
   EXPECT_EQ(host().GetItem(0)->frameIndex, 0);
   EXPECT_TRUE(host().GetItem(0)->placed);
   const AreaRect placed = AreaOf(id);
@@ -117,7 +128,8 @@ TEST_F(FigureFramesTest, AnInsertedFigureIsLaidOutWhereItWasDrawnAndItsStepUndoe
 
   ASSERT_EQ(owner.log.Undo(), 1);
   EXPECT_EQ(replayed, (std::vector<std::uint32_t>{81}));
-  EXPECT_EQ(table->FrameCount(), 0);
+  EXPECT_EQ(table->TotalFrameCount(), 0);
+  EXPECT_FALSE(table->IsValidIndex(0));
   EXPECT_EQ(layout().FindFrameArea(id), nullptr);
   EXPECT_EQ(host().GetItem(0)->frameIndex, -1);
   EXPECT_TRUE(controller.SelectedFigures().empty());
@@ -127,10 +139,10 @@ TEST_F(FigureFramesTest, AnInsertedFigureIsLaidOutWhereItWasDrawnAndItsStepUndoe
 
   ASSERT_EQ(owner.log.Redo(), 1);
   EXPECT_EQ(mainText()->Count(), length);
-  EXPECT_EQ(table->FrameCount(), 0);
+  EXPECT_EQ(table->TotalFrameCount(), 0);
   ASSERT_EQ(owner.log.Redo(), 1);
-  ASSERT_EQ(table->FrameCount(), 1);
-  EXPECT_EQ(table->GetFrame(0)->Id(), id) << "the same frame comes back";
+  ASSERT_EQ(table->TotalFrameCount(), 1);
+  EXPECT_EQ(table->GetFrameKind(id), CFrameBase::kFigure) << "the frame comes back into its slot";
   EXPECT_EQ(host().GetItem(0)->frameIndex, 0);
   const AreaRect again = AreaOf(id);
   EXPECT_EQ(again.left, placed.left);
@@ -142,7 +154,7 @@ TEST_F(FigureFramesTest, AFigureOutsideTheBodyIsPlacedOnlyWithoutTheOverlapCheck
   ASSERT_EQ(AddItem(200, below), 0);
   CFrameController::FigureFrameResult checked;
   checked.checkOverlap = 1;
-  EXPECT_EQ(controller.InsertFigureFrame(checked, 0, true, 0, false, false), 0);
+  EXPECT_EQ(controller.InsertFigureFrame(checked, 0, true, 0, false), 0);
   EXPECT_EQ(checked.placed, 0);
   ASSERT_GE(checked.frameId, 0);
   EXPECT_EQ(layout().FindFrameArea(checked.frameId), nullptr);
@@ -150,48 +162,59 @@ TEST_F(FigureFramesTest, AFigureOutsideTheBodyIsPlacedOnlyWithoutTheOverlapCheck
 
   ASSERT_EQ(AddItem(200, below), 1);
   CFrameController::FigureFrameResult unchecked;
-  EXPECT_EQ(controller.InsertFigureFrame(unchecked, 1, true, 0, false, false), 1);
+  EXPECT_EQ(controller.InsertFigureFrame(unchecked, 1, true, 0, false), 1);
   EXPECT_EQ(unchecked.placed, 1);
   EXPECT_NE(layout().FindFrameArea(unchecked.frameId), nullptr);
   EXPECT_TRUE(host().GetItem(1)->placed);
 }
 
-TEST_F(FigureFramesTest, DeletingThreeItemsTakesTheirFramesFromTheShrinkingListInOneStep) {
-  const std::vector<std::int32_t> ids = FiveFigures();
-  ASSERT_EQ(ListedIds(), ids);
+TEST_F(FigureFramesTest, DeletingItemsEmptiesOnlyTheirSlotsInOneStepAndTheOthersKeepTheirIndices) {
+  const std::vector<std::int32_t> slots = FiveFigures();
+  ASSERT_EQ(slots, (std::vector<std::int32_t>{0, 1, 2, 3, 4}));
+  ASSERT_EQ(Stacking(), (std::vector<std::int32_t>{1, 2, 3, 4, 5}));
   const std::uint32_t steps = owner.log.UndoCount();
-  // Items 4, 3, 2: frames i, i - 1, i - 2.
   const std::int32_t items[] = {4, 3, 2};
   ASSERT_EQ(controller.DeleteFigures(items, 3), 1);
   EXPECT_EQ(owner.log.UndoCount(), steps + 1);
-  EXPECT_EQ(ListedIds(), (std::vector<std::int32_t>{ids[0], ids[1]}));
+  EXPECT_EQ(LiveSlots(), (std::vector<std::int32_t>{0, 1}));
   for (int i = 2; i < 5; ++i) {
     EXPECT_EQ(host().GetItem(i)->frameIndex, -1);
-    EXPECT_EQ(layout().FindFrameArea(ids[static_cast<std::size_t>(i)]), nullptr);
+    EXPECT_EQ(layout().FindFrameArea(i), nullptr);
   }
   ASSERT_EQ(owner.log.Undo(), 1);
   EXPECT_EQ(replayed.back(), 82u);
-  EXPECT_EQ(ListedIds(), ids) << "each back at its own index";
+  EXPECT_EQ(LiveSlots(), slots) << "each back in its own slot";
+  EXPECT_EQ(Stacking(), (std::vector<std::int32_t>{1, 2, 3, 4, 5})) << "and at its own stacking place";
   for (int i = 0; i < 5; ++i) {
     EXPECT_EQ(host().GetItem(i)->frameIndex, i);
-    EXPECT_NE(layout().FindFrameArea(ids[static_cast<std::size_t>(i)]), nullptr);
+    EXPECT_NE(layout().FindFrameArea(i), nullptr);
   }
   ASSERT_EQ(owner.log.Redo(), 1);
-  EXPECT_EQ(ListedIds(), (std::vector<std::int32_t>{ids[0], ids[1]}));
+  EXPECT_EQ(LiveSlots(), (std::vector<std::int32_t>{0, 1}));
 
-  // Removed from the front, the later frames move down after each removal.
+  // Removed from the front, the later frames stay where they are; the stack closes its gaps.
   ASSERT_EQ(owner.log.Undo(), 1);
   const std::int32_t front[] = {0, 1};
   ASSERT_EQ(controller.DeleteFigures(front, 2), 1);
-  EXPECT_EQ(ListedIds(), (std::vector<std::int32_t>{ids[2], ids[3], ids[4]}));
-  EXPECT_EQ(host().GetItem(2)->frameIndex, 0);
-  EXPECT_EQ(host().GetItem(4)->frameIndex, 2);
+  EXPECT_EQ(LiveSlots(), (std::vector<std::int32_t>{2, 3, 4}));
+  EXPECT_EQ(Stacking(), (std::vector<std::int32_t>{1, 2, 3}));
+  EXPECT_EQ(host().GetItem(2)->frameIndex, 2);
+  EXPECT_EQ(host().GetItem(4)->frameIndex, 4);
+  EXPECT_NE(layout().FindFrameArea(4), nullptr) << "the layout still knows it by its slot";
+
+  // A new figure takes the first emptied slot, on top of the stack.
+  ASSERT_EQ(AddItem(100, 2000), 5);
+  ASSERT_EQ(controller.InsertFigure(), 1);
+  EXPECT_EQ(SlotOfItem(5), 0);
+  EXPECT_EQ(table->GetStackPosition(0), 4);
+  EXPECT_NE(layout().FindFrameArea(0), nullptr);
 }
 
 TEST_F(FigureFramesTest, AMoveOfSeveralItemsIsOneStepOfItsOwnType) {
   const std::vector<std::int32_t> ids = FiveFigures();
   const AreaRect before0 = AreaOf(ids[0]);
   const AreaRect before1 = AreaOf(ids[1]);
+  const std::int32_t offset0 = table->GetVOffset(ids[0]);
   ASSERT_TRUE(host().SetItemRect(0, WindowRect{500, 2000, 1500, 2800}));
   ASSERT_TRUE(host().SetItemRect(1, WindowRect{700, 3000, 1700, 3800}));
   const std::uint32_t steps = owner.log.UndoCount();
@@ -200,12 +223,15 @@ TEST_F(FigureFramesTest, AMoveOfSeveralItemsIsOneStepOfItsOwnType) {
   EXPECT_EQ(owner.log.UndoCount(), steps + 1);
   EXPECT_EQ(AreaOf(ids[0]).top, bodyRect.top + 2000);
   EXPECT_EQ(AreaOf(ids[1]).left, bodyRect.left + 700);
+  EXPECT_EQ(table->GetVOffset(ids[0]), 2000) << "the frame takes the item's place";
 
   replayed.clear();
   ASSERT_EQ(owner.log.Undo(), 1);
   EXPECT_EQ(replayed, (std::vector<std::uint32_t>{83})) << "both moves in one record";
   EXPECT_EQ(AreaOf(ids[0]).top, before0.top);
   EXPECT_EQ(AreaOf(ids[1]).left, before1.left);
+  EXPECT_EQ(table->GetVOffset(ids[0]), offset0);
+  EXPECT_EQ(host().GetItem(0)->rect.top, offset0) << "the item goes back with its frame";
   ASSERT_EQ(owner.log.Redo(), 1);
   EXPECT_EQ(AreaOf(ids[0]).top, bodyRect.top + 2000);
 }
@@ -217,7 +243,8 @@ TEST_F(FigureFramesTest, AStepThatFailsHalfWayKeepsNothingAndRecordsNothing) {
   ASSERT_EQ(AddItem(100, 3000), 5);
   const std::int32_t items[] = {1, 5};
   EXPECT_EQ(controller.DeleteFigures(items, 2), 0);
-  EXPECT_EQ(ListedIds(), ids);
+  EXPECT_EQ(LiveSlots(), ids);
+  EXPECT_EQ(Stacking(), (std::vector<std::int32_t>{1, 2, 3, 4, 5}));
   EXPECT_EQ(host().GetItem(1)->frameIndex, 1);
   EXPECT_EQ(host().GetItem(4)->frameIndex, 4);
   EXPECT_NE(layout().FindFrameArea(ids[1]), nullptr);
@@ -265,27 +292,40 @@ TEST_F(FigureFramesTest, RestackSplitAndMergeEachMakeOneStepThatUndoes) {
     const std::int32_t itemCount = host().ItemCount();
     replayed.clear();
     ASSERT_EQ(c.run(), 1) << c.name;
-    EXPECT_EQ(static_cast<std::size_t>(table->FrameCount()), c.frames) << c.name;
+    EXPECT_EQ(static_cast<std::size_t>(table->TotalFrameCount()), c.frames) << c.name;
     ASSERT_EQ(owner.log.Undo(), 1) << c.name;
     EXPECT_EQ(replayed, (std::vector<std::uint32_t>{c.type})) << c.name;
-    EXPECT_EQ(ListedIds(), ids) << c.name;
+    EXPECT_EQ(LiveSlots(), ids) << c.name;
+    EXPECT_EQ(Stacking(), (std::vector<std::int32_t>{1, 2, 3, 4, 5})) << c.name;
     for (int i = 0; i < 5; ++i) EXPECT_EQ(host().GetItem(i)->frameIndex, i) << c.name;
     // The drawing's own items stay its business.
     host().EraseItems(5, host().ItemCount() - 5);
     EXPECT_LE(host().ItemCount(), itemCount + 2);
   }
-  // A restack moves the frame to its new index.
-  const std::int32_t items[] = {0};
-  const std::int32_t to[] = {4};
-  ASSERT_EQ(controller.RestackFigures(items, to, 1), 1);
-  const std::vector<std::int32_t> now = ListedIds();
-  ASSERT_EQ(now.size(), 5u);
-  EXPECT_EQ(std::vector<std::int32_t>(now.begin(), now.begin() + 4),
-            (std::vector<std::int32_t>{ids[1], ids[2], ids[3], ids[4]}));
-  EXPECT_EQ(now[4], IdOfItem(0)) << "made again on top";
-  EXPECT_NE(layout().FindFrameArea(now[4]), nullptr);
-  EXPECT_EQ(host().GetItem(0)->frameIndex, 4);
-  EXPECT_EQ(host().GetItem(1)->frameIndex, 0);
+  // A restack moves the frame to the stacking place of its new drawing
+  // index and back on undo; it keeps its slot and its area.
+  const struct {
+    std::int32_t item, to;
+    std::vector<std::int32_t> stacking;
+  } restacks[] = {
+      {0, 4, {5, 1, 2, 3, 4}},
+      {4, 0, {2, 3, 4, 5, 1}},
+      {2, 9, {1, 2, 5, 3, 4}},  // beyond the top: the top
+  };
+  for (const auto& r : restacks) {
+    const std::int32_t items[] = {r.item};
+    const std::int32_t to[] = {r.to};
+    ASSERT_EQ(controller.RestackFigures(items, to, 1), 1) << r.item;
+    EXPECT_EQ(LiveSlots(), ids) << r.item;
+    EXPECT_EQ(Stacking(), r.stacking) << r.item;
+    EXPECT_EQ(host().GetItem(r.item)->frameIndex, r.item);
+    EXPECT_NE(layout().FindFrameArea(r.item), nullptr);
+    ASSERT_EQ(owner.log.Undo(), 1);
+    EXPECT_EQ(Stacking(), (std::vector<std::int32_t>{1, 2, 3, 4, 5})) << r.item;
+    ASSERT_EQ(owner.log.Redo(), 1);
+    EXPECT_EQ(Stacking(), r.stacking) << r.item;
+    ASSERT_EQ(owner.log.Undo(), 1);
+  }
 }
 
 TEST_F(FigureFramesTest, ItemsDrawnOutsideThePlacementAreaAreRefusedWithABeep) {
@@ -295,14 +335,14 @@ TEST_F(FigureFramesTest, ItemsDrawnOutsideThePlacementAreaAreRefusedWithABeep) {
   EXPECT_EQ(host().ItemCount(), 0) << "the new items go";
   EXPECT_EQ(host().Beeps(), 1);
   EXPECT_EQ(host().SelectionClears(), 1);
-  EXPECT_EQ(table->FrameCount(), 0);
+  EXPECT_EQ(table->TotalFrameCount(), 0);
 
   host().SetPlacement(1);
   ASSERT_EQ(AddItem(100, 100), 0);
   ASSERT_EQ(AddItem(1500, 100), 1);
   const std::uint32_t steps = owner.log.UndoCount();
   EXPECT_EQ(controller.InsertFigures(0, 2, WindowRect{100, 100, 2500, 900}), 1);
-  EXPECT_EQ(table->FrameCount(), 2);
+  EXPECT_EQ(table->TotalFrameCount(), 2);
   EXPECT_EQ(owner.log.UndoCount(), steps + 1);
   EXPECT_EQ(controller.SelectedFigures().size(), 1u) << "the last one is selected";
 }

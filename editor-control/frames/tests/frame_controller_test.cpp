@@ -335,6 +335,46 @@ TEST_F(FrameControllerTest, DeletingTwoNestedFramesTakesTheOuter) {
   EXPECT_FALSE(frames->TransferSelection(CFrameController::kTransferCopy)) << "copies wait for the clipboard";
 }
 
+TEST_F(FrameControllerTest, DeletingBoxesOfAChainLaysOutWhatStaysOfIt) {
+  const struct {
+    const char* name;
+    std::vector<int> selected;  // boxes of the chain 0-1-2-3
+    std::vector<int> relaid;
+    std::vector<int> chain;  // what stays, from its head
+  } cases[] = {
+      {"a middle box", {1}, {0}, {0, 2, 3}},
+      {"the head", {0}, {1}, {1, 2, 3}},
+      {"the head and the next", {0, 1}, {2}, {2, 3}},
+      {"the tail", {3}, {0}, {0, 1, 2}},
+      {"all of it", {0, 1, 2, 3}, {}, {}},
+  };
+  for (const auto& c : cases) {
+    table.ResetFrames();
+    host.layout.relaid.clear();
+    std::int32_t box[4];
+    for (int i = 0; i < 4; ++i) box[i] = Placed(CFrameBase::kLayoutBox, {1000 + 3000 * i, 1000, 3000 + 3000 * i, 2000});
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(table.LinkFrames(box[i], box[i + 1])) << c.name;
+    for (int i : c.selected) ASSERT_TRUE(frames->GetSelection().Select(box[i])) << c.name;
+    ASSERT_TRUE(frames->TransferSelection(CFrameController::kTransferDelete)) << c.name;
+    std::vector<std::int32_t> relaid;
+    for (int i : c.relaid) relaid.push_back(box[i]);
+    EXPECT_EQ(host.layout.relaid, relaid) << c.name;
+    std::vector<std::int32_t> chain;
+    for (int i : c.chain) chain.push_back(box[i]);
+    std::vector<std::int32_t> walked;
+    if (!chain.empty()) {
+      std::int32_t at = chain.front();
+      EXPECT_EQ(table.GetPrevLink(at), -1) << c.name;
+      walked.push_back(at);
+      while (table.StepToNextLink(at)) walked.push_back(at);
+    }
+    EXPECT_EQ(walked, chain) << c.name;
+    for (std::int32_t i = 0; i < table.FrameCount(); ++i) {
+      if (const CFrameBase* f = table.GetFrame(i)) EXPECT_EQ(f->Flags() & CFrameBase::kRelayoutMark, 0u) << c.name;
+    }
+  }
+}
+
 TEST_F(FrameControllerTest, ADragThatDoesNotMoveMakesTheFrameSizeRightAndDown) {
   frames->GetSetup().PutType(3);
   frames->SetMakeMode(CFrameController::kModeMakeLayoutBox);

@@ -22,7 +22,7 @@ class TableFrames : public LayoutFrames {
   bool GetFrameSize(std::int32_t id, std::int32_t& w, std::int32_t& h) const override {
     return table_.GetFrameSize(id, w, h);
   }
-  std::int32_t GetFrameKindOf(std::int32_t id) const override { return table_.GetFrameKindById(id); }
+  std::int32_t GetFrameKindOf(std::int32_t id) const override { return table_.GetFrameKind(id); }
   std::int32_t GetTextMargin(std::int32_t id) const override { return table_.GetTextMargin(id); }
   bool GetWrapInterval(std::int32_t id, const Rect& frame, const Rect& band, std::int32_t& start,
                        std::int32_t& end) const override {
@@ -43,7 +43,7 @@ class ModelLinks : public LayoutFrames, public LayoutNotes {
   bool GetFrameSize(std::int32_t id, std::int32_t& w, std::int32_t& h) const override {
     return Frames().GetFrameSize(id, w, h);
   }
-  std::int32_t GetFrameKindOf(std::int32_t id) const override { return Frames().GetFrameKindById(id); }
+  std::int32_t GetFrameKindOf(std::int32_t id) const override { return Frames().GetFrameKind(id); }
   std::int32_t GetFrameOrder(std::int32_t id) const override { return Frames().GetStackPosition(id); }
   bool IsBehindText(std::int32_t id) const override { return Frames().IsBehindText(id); }
   std::int32_t GetNextLinkedFrame(std::int32_t id) const override { return Frames().GetNextLink(id); }

@@ -489,6 +489,58 @@ TEST_F(TextPartTest, AFrameTextRunsBetweenTheBoxMarginsAndFollowsItsSize) {
   EXPECT_EQ(width, -5);
 }
 
+// A frame's text asks its paragraph, the paragraph's style and the frame's
+// own layout for its decorations; the page styles give it none.
+TEST_F(TextPartTest, AFrameTextTakesNoDecorationFromThePageStyles) {
+  StyleFormatRecord& style = AddStyleFormat(kParaStyleKey);
+  style.UnderLine = 1;  // a decoration is given, so the others are asked for
+  doc().DecoColor = 0x123456;
+  doc().Reverse = 1;
+  doc().StrikeThrough = 1;
+  testing::LayoutBoxValues frame = NewTextFrame(2, 6000, 3000);
+  CLayoutBoxFrame* box = testing::PutLayoutBox(*FrameTableOf(model()), frame);
+  ASSERT_NE(box, nullptr);
+  Insert(u"abc");
+  SetRecord(0, {kParaStyleKey});
+  CTextStore* frameText = model().GetTextStore(TextId{TextId::kFrame, 2});
+  ASSERT_NE(frameText, nullptr);
+  ASSERT_EQ(frameText->InsertUnitsDefault(0, 3, u"abc"), 3);
+  const char16_t key = kParaStyleKey;
+  std::int32_t delta = 0;
+  ASSERT_EQ(SetParagraphRecord(*frameText, 0, 0, 1, &key, nullptr, delta), 1);
+
+  const struct {
+    const char* name;
+    std::int32_t (*get)(CTextPart&);
+    std::int32_t page;
+  } cases[] = {
+      {"decoration colour", [](CTextPart& p) { return static_cast<std::int32_t>(p.GetParaDecoColor()); }, 0x123456},
+      {"reversed characters", [](CTextPart& p) { return p.GetParaReverse(); }, 1},
+      {"cancel line", [](CTextPart& p) { return p.GetParaDecoration(2); }, 1},
+  };
+  auto body = Open(TextId{});
+  ASSERT_NE(body, nullptr);
+  body->LoadParagraph(0);
+  auto inFrame = Open<CFrameTextPart>(TextId{TextId::kFrame, 2});
+  ASSERT_NE(inFrame, nullptr);
+  inFrame->LoadParagraph(0);
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.get(*body), c.page) << c.name << ": the body text reads the page style";
+    EXPECT_EQ(c.get(*inFrame), 0) << c.name;
+  }
+  EXPECT_EQ(inFrame->GetParaDecoration(0), 1) << "the style still answers";
+
+  box->GetTextLayout()->DecoColor = 0x00FF00;
+  box->GetTextLayout()->Reverse = 1;
+  box->GetTextLayout()->StrikeThrough = 2;
+  auto again = Open<CFrameTextPart>(TextId{TextId::kFrame, 2});
+  ASSERT_NE(again, nullptr);
+  again->LoadParagraph(0);
+  EXPECT_EQ(again->GetParaDecoColor(), 0x00FF00u);
+  EXPECT_EQ(again->GetParaReverse(), 1);
+  EXPECT_EQ(again->GetParaDecoration(2), 2);
+}
+
 // --- paragraphs that are not the text's own ------------------------------------------------------
 
 // The text's paragraph: record alignment 5 and top space 250 (absolute), and

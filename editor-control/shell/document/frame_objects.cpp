@@ -292,6 +292,101 @@ void CFrameObject::MemberGetSelected(Args&, Value& result) {
   if (Alive(frames)) result.SetBool(frames->GetSelection().IsSelected(index_));
 }
 
+template <std::int32_t (CFrameTable::*Get)(std::int32_t) const, int Offset>
+void CFrameObject::MemberGetWord(Args&, Value& result) {
+  CFrameController* frames = nullptr;
+  if (Alive(frames)) result.SetShort(static_cast<std::int16_t>((frames->GetFrameTable()->*Get)(index_) + Offset));
+}
+
+template <void (CFrameTable::*Set)(std::int32_t, std::int16_t), int Offset, bool Relays>
+void CFrameObject::MemberPutWord(Args& args, Value&) {
+  CFrameController* frames = nullptr;
+  CFrameTable* table = TableForPut(frames);
+  if (!table) return;
+  (table->*Set)(index_, static_cast<std::int16_t>(panes::LastArg(args).ToShort() - Offset));
+  if (Relays) Relayout(*frames);
+}
+
+template <std::int32_t (CFrameTable::*Get)(std::int32_t) const>
+void CFrameObject::MemberGetLength(Args&, Value& result) {
+  CFrameController* frames = nullptr;
+  if (Alive(frames)) result.SetDouble((frames->GetFrameTable()->*Get)(index_) * kMillimetresPerUnit);
+}
+
+template <void (CFrameTable::*Set)(std::int32_t, std::int32_t)>
+void CFrameObject::MemberPutLength(Args& args, Value&) {
+  std::int32_t v = 0;
+  // A length out of range is not stored.
+  if (!Hundredths(panes::LastArg(args).ToDouble(), v)) return;
+  CFrameController* frames = nullptr;
+  CFrameTable* table = TableForPut(frames);
+  if (!table) return;
+  (table->*Set)(index_, v);
+  Relayout(*frames);
+}
+
+CFrameTable* CFrameObject::TableForPut(CFrameController*& frames) const {
+  if (!Alive(frames)) return nullptr;
+  if (FrameControllerHost* host = frames->Host()) host->EndUndoStep();
+  return frames->GetFrameTable();
+}
+
+void CFrameObject::Relayout(CFrameController& frames) const {
+  frames.GetFrameTable()->RelayoutFrame(index_);
+  static_cast<void>(frames.InvalidateFrame(index_));  // nothing to redraw while busy or not laid out
+}
+
+// A longer name is refused by the table and the old one stays.
+void CFrameObject::MemberPutName(Args& args, Value&) {
+  CFrameController* frames = nullptr;
+  if (CFrameTable* table = TableForPut(frames)) static_cast<void>(table->SetFrameName(index_, panes::ArgText(panes::LastArg(args))));
+}
+
+void CFrameObject::MemberGetPrint(Args&, Value& result) {
+  CFrameController* frames = nullptr;
+  if (Alive(frames)) result.SetBool(frames->GetFrameTable()->IsNotPrinted(index_) ? 0 : 1);
+}
+
+void CFrameObject::MemberPutPrint(Args& args, Value&) {
+  CFrameController* frames = nullptr;
+  if (CFrameTable* table = TableForPut(frames)) table->SetPrinted(index_, panes::LastArg(args).ToBool());
+}
+
+void CFrameObject::MemberGetTextAlignAsDecoration(Args&, Value& result) {
+  CFrameController* frames = nullptr;
+  if (Alive(frames)) result.SetBool(frames->GetFrameTable()->GetWrapAlongDecoration(index_) != 0 ? 1 : 0);
+}
+
+// Only a layout box lays itself out again for it.
+void CFrameObject::MemberPutTextAlignAsDecoration(Args& args, Value&) {
+  CFrameController* frames = nullptr;
+  CFrameTable* table = TableForPut(frames);
+  if (!table) return;
+  table->SetWrapAlongDecoration(index_, panes::LastArg(args).ToBool() ? 1 : 0);
+  if (kind_ == CFrameBase::kLayoutBox) Relayout(*frames);
+}
+
+void CFrameObject::AnswerBox(std::int32_t index, Value& result) const {
+  Context c;
+  CFrameController* frames = nullptr;
+  if (index >= 0 && Resolve(c) && Alive(frames)) Answer(*c.control, *frames, index, result);
+}
+
+template <std::int32_t (CFrameTable::*Link)(std::int32_t) const>
+void CFrameObject::MemberGetLink(Args&, Value& result) {
+  CFrameController* frames = nullptr;
+  if (Alive(frames)) AnswerBox((frames->GetFrameTable()->*Link)(index_), result);
+}
+
+template <void (CFrameTable::*End)(std::int32_t&) const>
+void CFrameObject::MemberGetChainEnd(Args&, Value& result) {
+  CFrameController* frames = nullptr;
+  if (!Alive(frames)) return;
+  std::int32_t end = index_;
+  (frames->GetFrameTable()->*End)(end);
+  AnswerBox(end, result);
+}
+
 namespace {
 
 using namespace platform;
@@ -409,29 +504,72 @@ constexpr UvraEntry kFrameName{Fn<O, &O::MemberGetName>, &kMin0, &kNoParams, kTy
 constexpr UvraEntry kFrameObjectType{Fn<O, &O::MemberGetObjectType>, &kMin0, &kNoParams, kTypesShort};
 constexpr UvraEntry kFrameId{Fn<O, &O::MemberGetFrameID>, &kMin0, &kNoParams, kTypesLong};
 constexpr UvraEntry kFrameSelected{Fn<O, &O::MemberGetSelected>, &kMin0, &kNoParams, kTypesBool};
+constexpr UvraEntry kFrameNamePut{Fn<O, &O::MemberPutName>, &kMin0, &kOneValue, kTypesPutString};
+template <std::int32_t (CFrameTable::*Get)(std::int32_t) const, int Offset>
+constexpr UvraEntry kFrameWord{Fn<O, &O::MemberGetWord<Get, Offset>>, &kMin0, &kNoParams, kTypesShort};
+template <void (CFrameTable::*Set)(std::int32_t, std::int16_t), int Offset, bool Relays>
+constexpr UvraEntry kFrameWordPut{Fn<O, &O::MemberPutWord<Set, Offset, Relays>>, &kMin0, &kOneValue, kTypesPutShort};
+template <std::int32_t (CFrameTable::*Get)(std::int32_t) const>
+constexpr UvraEntry kFrameLength{Fn<O, &O::MemberGetLength<Get>>, &kMin0, &kNoParams, kTypesDouble};
+template <void (CFrameTable::*Set)(std::int32_t, std::int32_t)>
+constexpr UvraEntry kFrameLengthPut{Fn<O, &O::MemberPutLength<Set>>, &kMin0, &kOneValue, kTypesPutDouble};
+constexpr UvraEntry kFramePrint{Fn<O, &O::MemberGetPrint>, &kMin0, &kNoParams, kTypesBool};
+constexpr UvraEntry kFramePrintPut{Fn<O, &O::MemberPutPrint>, &kMin0, &kOneValue, kTypesPutBool};
+constexpr UvraEntry kFrameAlongDeco{Fn<O, &O::MemberGetTextAlignAsDecoration>, &kMin0, &kNoParams, kTypesBool};
+constexpr UvraEntry kFrameAlongDecoPut{Fn<O, &O::MemberPutTextAlignAsDecoration>, &kMin0, &kOneValue, kTypesPutBool};
+constexpr UvraEntry kFramePrevLink{Fn<O, &O::MemberGetLink<&CFrameTable::GetPrevLink>>, &kMin0, &kNoParams,
+                                   kTypesGetAny};
+constexpr UvraEntry kFrameNextLink{Fn<O, &O::MemberGetLink<&CFrameTable::GetNextLink>>, &kMin0, &kNoParams,
+                                   kTypesGetAny};
+constexpr UvraEntry kFrameHeadLink{Fn<O, &O::MemberGetChainEnd<&CFrameTable::GetHeadLink>>, &kMin0, &kNoParams,
+                                   kTypesGetAny};
+constexpr UvraEntry kFrameTailLink{Fn<O, &O::MemberGetChainEnd<&CFrameTable::GetTailLink>>, &kMin0, &kNoParams,
+                                   kTypesGetAny};
+
+using T = CFrameTable;
+// Automation shows the enumerated words one-based.
+#define MAVO_WORD(name, get, set, relayout) \
+  {name, &kFrameWord<&T::get, 1>, &kFrameWordPut<&T::set, 1, relayout>}
+#define MAVO_LENGTH(name, get, set) {name, &kFrameLength<&T::get>, &kFrameLengthPut<&T::set>}
 
 // The members beyond these come with the frame objects' own work.
 #define MAVO_FRAME_ROWS                                                                                          \
-  {u"Application", &kApplication}, {u"Parent", &kDocument}, {u"Name", &kFrameName},                             \
-      {u"ObjectType", &kFrameObjectType}, {u"Type"}, {u"HAlign"}, {u"VAlign"}, {u"TextAlign"},                   \
-      {u"CharFrameBasePosition"}, {u"PageFrameBasePosition"}, {u"Selected", &kFrameSelected}, {u"Decoration"}, \
-      {u"Location"}, {u"Page"}, {u"Row"}, {u"Column"}, {u"Left"}, {u"Top"}, {u"HOffset"}, {u"VOffset"},         \
-      {u"Width"}, {u"Height"}, {u"TextMargin"}, {u"TextAlignAsDecoration"}, {u"FrameID", &kFrameId},            \
-      {u"xovWideSide"}, {u"Print"}, {u"Delete", nullptr, nullptr, M}, {u"Cut", nullptr, nullptr, M},             \
+  {u"Application", &kApplication}, {u"Parent", &kDocument}, {u"Name", &kFrameName, &kFrameNamePut},                           \
+      {u"ObjectType", &kFrameObjectType}, {u"Type", &kFrameWord<&T::GetPlacementType, 1>},                       \
+      MAVO_WORD(u"HAlign", GetHAlign, SetHAlign, true), MAVO_WORD(u"VAlign", GetVAlign, SetVAlign, true),       \
+      MAVO_WORD(u"TextAlign", GetWrapKind, SetWrapKind, true),                                                   \
+      {u"CharFrameBasePosition", &kFrameWord<&T::GetCharBasePosition, 0>,                                         \
+       &kFrameWordPut<&T::SetCharBasePosition, 0, false>},                                                        \
+      MAVO_WORD(u"PageFrameBasePosition", GetPageBasePosition, SetPageBasePosition, false),                      \
+      {u"Selected", &kFrameSelected}, {u"Decoration"}, {u"Location"}, {u"Page"}, {u"Row"}, {u"Column"},          \
+      {u"Left"}, {u"Top"}, MAVO_LENGTH(u"HOffset", GetHOffset, SetHOffset),                                      \
+      MAVO_LENGTH(u"VOffset", GetVOffset, SetVOffset), MAVO_LENGTH(u"Width", GetWidth, SetWidth),                \
+      MAVO_LENGTH(u"Height", GetHeight, SetHeight), MAVO_LENGTH(u"TextMargin", GetTextMargin, SetTextMargin),    \
+      {u"TextAlignAsDecoration", &kFrameAlongDeco, &kFrameAlongDecoPut}, {u"FrameID", &kFrameId},                \
+      {u"xovWideSide"}, {u"Print", &kFramePrint, &kFramePrintPut}, {u"Delete", nullptr, nullptr, M},            \
+      {u"Cut", nullptr, nullptr, M},                                                                             \
       {u"Copy", nullptr, nullptr, M}, {u"BringToFront", nullptr, nullptr, M},                                    \
       {u"SendToBack", nullptr, nullptr, M}, {u"BringForword", nullptr, nullptr, M},                              \
       {u"SendBackword", nullptr, nullptr, M}, {u"BringInFrontOfText", nullptr, nullptr, M},                      \
       {u"SendBehindText", nullptr, nullptr, M}, {u"Select", nullptr, nullptr, M},                                \
       {u"GetLeafContent", nullptr, nullptr, M}, {u"IsSelectable", nullptr, nullptr, M},                          \
       {u"IsExecutable", nullptr, nullptr, M}, {u"__SetAlignment", nullptr, nullptr, M},                          \
-      {u"ChangeDecoration", nullptr, nullptr, M}, {u"CopyTo", nullptr, nullptr, M}, {u"PrevLink"},              \
-      {u"NextLink"}, {u"HeadLink"}, {u"TailLink"}, {u"Style"}, {u"SplitLink", nullptr, nullptr, M},              \
-      {u"ReleaseLink", nullptr, nullptr, M}
+      {u"ChangeDecoration", nullptr, nullptr, M}, {u"CopyTo", nullptr, nullptr, M}
 
-constexpr Row kLayoutBoxRows[] = {MAVO_FRAME_ROWS, {u"Activate", nullptr, nullptr, M},
+constexpr Row kLayoutBoxRows[] = {MAVO_FRAME_ROWS,
+                                  {u"PrevLink", &kFramePrevLink},
+                                  {u"NextLink", &kFrameNextLink},
+                                  {u"HeadLink", &kFrameHeadLink},
+                                  {u"TailLink", &kFrameTailLink},
+                                  {u"Style"},
+                                  {u"SplitLink", nullptr, nullptr, M},
+                                  {u"ReleaseLink", nullptr, nullptr, M},
+                                  {u"Activate", nullptr, nullptr, M},
                                   {u"Deactivate", nullptr, nullptr, M}};
 constexpr Row kMergeFieldRows[] = {MAVO_FRAME_ROWS};
 #undef MAVO_FRAME_ROWS
+#undef MAVO_WORD
+#undef MAVO_LENGTH
 constexpr IID kLayoutBoxIid{0x5B0E7C41, 0x2A6D, 0x4E19, {0x9C, 0x3F, 0x61, 0x88, 0x0A, 0xD2, 0x47, 0x13}};
 constexpr IID kMergeFieldIid{0x5B0E7C42, 0x2A6D, 0x4E19, {0x9C, 0x3F, 0x61, 0x88, 0x0A, 0xD2, 0x47, 0x13}};
 

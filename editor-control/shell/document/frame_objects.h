@@ -11,6 +11,8 @@
 
 namespace mavo::ovmavo {
 
+class CFrameTable;
+
 class CFrameController;
 
 class CFrameSetupObject final : public CDocumentChild {
@@ -68,9 +70,37 @@ class CFrameObject final : public CDocumentChild {
   void MemberGetObjectType(Args& args, Value& result);
   void MemberGetFrameID(Args& args, Value& result);
   void MemberGetSelected(Args& args, Value& result);
+  // A word of the frame as automation shows it: the stored value plus the
+  // offset; a put stores the value less the offset (with Relayout, then lays
+  // the frame out again and redraws it).
+  template <std::int32_t (CFrameTable::*Get)(std::int32_t) const, int Offset>
+  void MemberGetWord(Args& args, Value& result);
+  template <void (CFrameTable::*Set)(std::int32_t, std::int16_t), int Offset, bool Relays>
+  void MemberPutWord(Args& args, Value& result);
+  // Offsets, size and text margin in millimetres.
+  template <std::int32_t (CFrameTable::*Get)(std::int32_t) const>
+  void MemberGetLength(Args& args, Value& result);
+  template <void (CFrameTable::*Set)(std::int32_t, std::int32_t)>
+  void MemberPutLength(Args& args, Value& result);
+  void MemberPutName(Args& args, Value& result);
+  void MemberGetPrint(Args& args, Value& result);
+  void MemberPutPrint(Args& args, Value& result);
+  void MemberGetTextAlignAsDecoration(Args& args, Value& result);
+  void MemberPutTextAlignAsDecoration(Args& args, Value& result);
+  // The neighbours and ends of a layout box's chain, as layout box objects.
+  template <std::int32_t (CFrameTable::*Link)(std::int32_t) const>
+  void MemberGetLink(Args& args, Value& result);
+  template <void (CFrameTable::*End)(std::int32_t&) const>
+  void MemberGetChainEnd(Args& args, Value& result);
 
  private:
   [[nodiscard]] bool Alive(CFrameController*& frames) const;
+  // The frame table once the frame is alive; the current undo step closed
+  // first, so that one put is one step.
+  CFrameTable* TableForPut(CFrameController*& frames) const;
+  // After a put that moves or reshapes the frame.
+  void Relayout(CFrameController& frames) const;
+  void AnswerBox(std::int32_t index, Value& result) const;
   std::int32_t index_;
   std::int32_t kind_;
 };
