@@ -9,6 +9,11 @@
 #include <vector>
 
 #include "editor-control/caret/edit_caret.h"
+#include "editor-control/editing/edit_public.h"
+#include "editor-control/editing/range_list.h"
+#include "editor-control/editing/range_unit.h"
+#include "editor-control/editing/range_unit_code.h"
+#include "editor-control/shell/edit_command_workers.h"
 #include "editor-control/shell/control_drop_host.h"
 #include "editor-control/shell/control_events.h"
 #include "editor-control/shell/control_mouse_host.h"
@@ -19,6 +24,7 @@
 #include "editor-control/views/tile_child.h"
 #include "editor-control/views/tile_manager.h"
 #include "editor-control/views/vant_sheet.h"
+#include "platform/com/clipboard.h"
 #include "platform/com/data_source.h"
 #include "platform/com/drag_drop.h"
 #include "platform/window/drop_files.h"
@@ -256,6 +262,37 @@ TEST_F(SheetDropTest, AnInternalDropInsideItsSelectionChangesNothingAndARecorded
   EXPECT_EQ(MacroCalls(), (std::vector<std::int32_t>{1218, 1123, 1673, 1122, 1228}));
   EXPECT_NE(testing::MainTextOf(*control_).find(u"ghbcd"), std::u16string::npos);
   data->Release();
+}
+
+// The control's own block dragged and dropped without Ctrl is moved here,
+// and the source is told "copy" so that it deletes nothing itself.
+TEST_F(SheetDropTest, AMoveInsideTheDocumentReportsCopy) {
+  testing::TypeAtCaret(*control_, u"abcdefgh\nijklmnop\nqrstuvwx");
+  const WindowPoint target = CellPoint(6, 2);
+  CEditCaret& caret = *control_->GetEditCaret();
+  ASSERT_EQ(caret.SetLocation(1, 0, CEditCaret::kPlaceAgain), 1);
+  ASSERT_EQ(caret.StartRange(kUnitBlock), 1);
+  ASSERT_EQ(caret.SetLocation(3, 1, CEditCaret::kPlaceAgain), 1);
+  caret.FollowOpenRange();
+  ASSERT_EQ(caret.EndRange(0), 1);
+  CRangeUnit* block = control_->GetEditPublic()->GetRangeList()->GetRange(0, true);
+  ASSERT_TRUE(block);
+  ASSERT_EQ(control_->CommandWorkers()->CopyBlock(*block), 1);
+  platform::IDataObject* board = nullptr;
+  ASSERT_EQ(platform::OleGetClipboard(&board), platform::S_OK);
+  Drops().BeginInternalDrag();
+  std::uint32_t effect = DROPEFFECT_NONE;
+  {
+    platform::DragLoop drag(board, DROPEFFECT_COPY | DROPEFFECT_MOVE);
+    EXPECT_EQ(drag.Move(ScreenPoint(target), 0), DROPEFFECT_MOVE);
+    effect = drag.Drop(ScreenPoint(target), 0);
+  }
+  board->Release();
+  EXPECT_EQ(effect, DROPEFFECT_COPY);
+  const std::u16string text = testing::MainTextOf(*control_);
+  ASSERT_NE(text.find(u"bc"), std::u16string::npos);
+  EXPECT_GT(text.find(u"bc"), text.find(u"qrst")) << "the block left its place for the third line";
+  EXPECT_EQ(text.find(u"ijk"), std::u16string::npos) << "its second row left too";
 }
 
 TEST_F(SheetDropTest, FilesDroppedOnTheSheetGoOnToTheControl) {
