@@ -130,6 +130,15 @@ std::int32_t CTransferReader::PasteByFormat(const CEditLocation& at, std::uint16
   }
 }
 
+std::int32_t CTransferReader::PasteDropped(platform::IDataObject& data, const CEditLocation& at, std::uint16_t format) {
+  if (!host_ || !edit_) return kInconsistent;
+  try {
+    return Run(kOperationPaste, [&]() -> std::int32_t { return PasteFrom(data, at, format, 1); });
+  } catch (const std::bad_alloc&) {
+    return kMemory;
+  }
+}
+
 CTransferReader::Target CTransferReader::TargetAt(const CEditLocation& at) {
   Target target;
   target.part = at.PartNumber();

@@ -119,6 +119,8 @@ class CTransferReader final : public CTransferBase {
   // drop place found again on the cleared lines. One undo step, taken back
   // whole on a failure; 1 or a code (-90 without a block range to move).
   [[nodiscard]] std::int32_t DropBlockMove(platform::IDataObject& data, const CEditLocation& drop);
+  // A dragged data object's format pasted at a place, as the clipboard's paste does: 1 or a code.
+  [[nodiscard]] std::int32_t PasteDropped(platform::IDataObject& data, const CEditLocation& at, std::uint16_t format);
   // A summary copy's fragment pasted at a place as one step, taken back
   // whole on a failure; 1 or a code. The storage stays the caller's.
   [[nodiscard]] std::int32_t InsertSummaryStorage(platform::Storage& storage, const CEditLocation& at);

@@ -38,9 +38,9 @@ bool IsTextKind(const ComposedSegment& s) {
 }
 bool IsLeaderKind(const ComposedSegment& s) { return s.kind == 3 || s.kind == 5; }
 
+// The width factor (thousandths) of a cell drawn at the rotation.
 std::int32_t MarkScale(std::int32_t width, std::int32_t height, std::int32_t rotation) {
-  const bool turned = (rotation > 449 && rotation <= 1350) || (rotation > 2249 && rotation < 3151);
-  if (turned) return width > 0 ? height * 1000 / width : 1000;
+  if (IsNearVerticalEscapement(static_cast<std::uint32_t>(rotation))) return width > 0 ? height * 1000 / width : 1000;
   return height > 0 ? width * 1000 / height : 1000;
 }
 

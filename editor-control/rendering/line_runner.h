@@ -44,6 +44,16 @@ struct LineRequest {
   const std::vector<COLORREF>* colourTable = nullptr;
 };
 
+// Whether an escapement (tenths of a degree, taken unsigned) turns text
+// near the vertical: 450 to 1350 or 2250 to 3150, both ends included. The
+// width factor of a turned cell is its height over its advance.
+[[nodiscard]] constexpr bool IsNearVerticalEscapement(std::uint32_t escapement) {
+  return (escapement >= 450 && escapement <= 1350) || (escapement >= 2250 && escapement <= 3150);
+}
+[[nodiscard]] constexpr bool IsNearVerticalEscapement(const CharFontSpec& spec) {
+  return IsNearVerticalEscapement(static_cast<std::uint32_t>(spec.font.escapement));
+}
+
 // Edit marks of control characters; -1 for a character drawn as text.
 [[nodiscard]] std::int32_t EditMarkOf(char16_t code, bool alternative);
 // Whether the settings show the edit mark of a control character: each kind

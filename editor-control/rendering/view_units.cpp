@@ -387,10 +387,14 @@ void CAUFrame::Draw() {
   if (!settings || !canvas || !context_.options || context_.options->content != 1) return;
   const GciRect clip = ToGci(ClipToAncestors(rect_));
   canvas->PushClipRect(&clip, 1, kClipLibrary, 1);
+  FillBackground();
+  FrameClipState shapeClip;
+  BeginShapeClip(shapeClip);
   const std::uint32_t savedFlags2 = settings->flags2;
   if (display_ && (display_->flags & kFrameForceText) != 0) settings->flags2 |= kShowText | kShowRuledLines;
   WalkChildren();
   settings->flags2 = savedFlags2;
+  EndShapeClip(shapeClip);
   canvas->PopClip(kClipLibrary);
   if (!display_ || !FramesShown() || !ShowsFrame()) return;
   if ((display_->flags & kFrameBorder) != 0) {
@@ -403,6 +407,63 @@ void CAUFrame::Draw() {
     DrawFrameBorder(*canvas, enclosing, ToGci(rect_), inner, display_->lineColour, settings->paperColour);
   }
   // Drawing figures of a frame come with the figure library's binding.
+}
+
+namespace {
+// The frame display bit that fills the frame's shape with the paper colour
+// before its content (the same bit shows the text in the frame).
+constexpr std::uint32_t kFrameFillBackground = kFrameForceText;
+}  // namespace
+
+void CAUFrame::FillBackground() {
+  CGciCanvas* canvas = context_.canvas;
+  if (!canvas || !context_.settings || !display_ || (display_->flags & kFrameFillBackground) == 0) return;
+  const GciRect r = ToGci(rect_);
+  // the fill is the frame's rectangle, the shape the frame table keeps
+  static_cast<void>(canvas->FillRect(&r, context_.settings->paperColour, 1, 0));  // a fill the canvas refuses leaves what was there
+}
+
+GciHandle CAUFrame::GetShapeRegion() {
+  CGciCanvas* canvas = context_.canvas;
+  GciHandle region = 0;
+  if (!canvas || index_ < 0 || rect_.IsEmpty()) return 0;
+  // The frames' own shapes (ellipses, rounded corners) come with their shape
+  // regions; every frame is its rectangle until then.
+  if (!canvas->CreateRectsRegion({ToGci(rect_)}, &region, nullptr, 1)) return 0;
+  return region;
+}
+
+void CAUFrame::BeginShapeClip(FrameClipState& state) {
+  state.frameClip = 0;
+  CGciCanvas* canvas = context_.canvas;
+  const GciHandle shape = canvas ? GetShapeRegion() : 0;
+  if (shape == 0) {
+    state.active = 0;
+    return;
+  }
+  state.active = 1;
+  if (!canvas->GetClipRegion(&state.previous)) state.previous = 0;
+  if (state.previous == 0) {
+    state.frameClip = shape;
+  } else {
+    GciHandle combined = 0;
+    constexpr std::int32_t kIntersection = 1;
+    if (!canvas->CombineRegion(&state.previous, &shape, &combined, kIntersection, 1)) combined = 0;
+    GciHandle made = shape;
+    static_cast<void>(canvas->DeleteRegion(&made, 1));  // the shape lives on in the combination
+    state.frameClip = combined;
+  }
+  static_cast<void>(canvas->SetClipRegion(state.frameClip));  // a clip the canvas refuses leaves the one in force
+}
+
+void CAUFrame::EndShapeClip(const FrameClipState& state) {
+  CGciCanvas* canvas = context_.canvas;
+  if (!state.active || !canvas) return;
+  static_cast<void>(canvas->SetClipRegion(state.previous));  // the clip in force before; 0 removes it
+  if (state.frameClip != 0) {
+    GciHandle made = state.frameClip;
+    static_cast<void>(canvas->DeleteRegion(&made, 1));  // only the region made here goes
+  }
 }
 
 void CAUObject::Draw() {

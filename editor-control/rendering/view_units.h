@@ -10,6 +10,7 @@
 #include "editor-control/layout/layout_area.h"
 #include "editor-control/rendering/paint_context.h"
 #include "editor-control/rendering/view_keisen.h"
+#include "platform/graphics/gci_library.h"
 
 namespace mavo::ovmavo {
 
@@ -112,10 +113,26 @@ class CAUDiagram final : public CAVUnit {
   void DrawSelf() override;
 };
 
+// What a frame's shape clip replaced: the canvas clip before (0 none, never
+// deleted here) and the region made the clip (deleted at the end).
+struct FrameClipState {
+  std::int32_t active = 0;
+  platform::GciHandle previous = 0;
+  platform::GciHandle frameClip = 0;
+};
+
 class CAUFrame final : public CAUStage {
  public:
   CAUFrame(PaintContext& context, CAVUnit* parent);
   void Draw() override;
+  // The frame's shape filled with the paper colour when its display block has bit 0x8.
+  void FillBackground();
+  // The canvas clip narrowed to the frame's shape (intersected with the clip
+  // in force); inactive when the frame has no shape.
+  void BeginShapeClip(FrameClipState& state);
+  void EndShapeClip(const FrameClipState& state);
+  // A graphics-library region of the frame's shape; 0 without one.
+  [[nodiscard]] platform::GciHandle GetShapeRegion();
   // The frame shows itself (bit 1 of its display block); no block shows nothing.
   [[nodiscard]] bool ShowsFrame() const { return display_ && (display_->flags & kFrameShow) != 0; }
   [[nodiscard]] std::int32_t FrameIndex() const { return index_; }

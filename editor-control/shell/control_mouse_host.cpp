@@ -13,6 +13,7 @@
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/editing/range_unit.h"
 #include "editor-control/shell/caret_view_host.h"
+#include "editor-control/shell/control_drop_host.h"
 #include "editor-control/shell/control_events.h"
 #include "editor-control/shell/panes/split_operation.h"
 #include "editor-control/shell/vantor_control.h"
@@ -49,8 +50,11 @@ constexpr int kLeftButton = 1;
 constexpr std::int32_t kModeFrames = 6;
 }  // namespace
 
-CControlMouseHost::CControlMouseHost(CVantorControl& control) : control_(control) {}
+CControlMouseHost::CControlMouseHost(CVantorControl& control)
+    : control_(control), drops_(std::make_unique<CControlDropHost>(control, *this)) {}
 CControlMouseHost::~CControlMouseHost() = default;
+
+SheetDropHost* CControlMouseHost::DropHost() { return drops_.get(); }
 
 CEditMouse* CControlMouseHost::Mouse() {
   CEditPublic* edit = control_.GetEditPublic();

@@ -26,6 +26,8 @@ struct PagePoint;
 // the column holds no element that has a menu of its own.
 [[nodiscard]] int ShortcutMenuKindOfElement(std::u16string_view units, bool attributeBit, bool fieldsAsText);
 
+class CControlDropHost;
+
 class CControlMouseHost final : public EditMouseHost, public SheetMouseHost {
  public:
   explicit CControlMouseHost(CVantorControl& control);
@@ -47,6 +49,8 @@ class CControlMouseHost final : public EditMouseHost, public SheetMouseHost {
   [[nodiscard]] bool MoveSplit(CTileSheet& sheet, platform::WindowPoint point) override;
   void GetCursorFacts(CTileSheet& sheet, platform::WindowPoint point, std::uint32_t flags,
                       SheetCursorFacts& out) override;
+  [[nodiscard]] SheetDropHost* DropHost() override;
+  CControlDropHost* Drops() const { return drops_.get(); }
 
   // ---- The engine's mouse tracker --------------------------------------------------------
   [[nodiscard]] std::uint32_t TickCount() override;
@@ -85,6 +89,7 @@ class CControlMouseHost final : public EditMouseHost, public SheetMouseHost {
   [[nodiscard]] static std::uint32_t GetCaretFlags(std::uint32_t modifiers);
 
  private:
+  friend class CControlDropHost;
   CEditMouse* Mouse();
   static CTileSheet* SheetOf(platform::HWND window);
   // The page under a sheet's client point and the point on that page; false off the papers.
@@ -131,6 +136,7 @@ class CControlMouseHost final : public EditMouseHost, public SheetMouseHost {
   [[nodiscard]] bool RightPressInText(CTileSheet* sheet, platform::WindowPoint point, bool noFrames);
 
   CVantorControl& control_;
+  std::unique_ptr<CControlDropHost> drops_;
   bool anchorSet_ = false;
   CEditLocation anchor_;
   bool rangeDrag_ = false;

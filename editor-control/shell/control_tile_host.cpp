@@ -36,6 +36,14 @@ void CControlTileHost::FireShortcutMenu(std::int32_t kind, platform::WindowPoint
 
 bool CControlTileHost::IsStatusFlagSet(std::uint32_t flag) { return control_.IsStatusFlagSet(flag) != 0; }
 
+void CControlTileHost::SetStatusFlag(std::uint32_t flag, bool on) {
+  if (on) {
+    control_.SetStatusFlag(flag);
+  } else {
+    control_.ClearStatusFlag(flag);
+  }
+}
+
 void CControlTileHost::FirePaneActivation(bool after) {
   // a host without a sink hears nothing
   static_cast<void>(control_.FireEvent(after ? kEventActivatePane : kEventBeforeDeactivatePane, nullptr, 0));

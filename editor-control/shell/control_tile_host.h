@@ -19,6 +19,7 @@ class CControlTileHost final : public TileManagerHost {
   void RedisplayCaret() override;
   void FireShortcutMenu(std::int32_t kind, platform::WindowPoint screen) override;
   [[nodiscard]] bool IsStatusFlagSet(std::uint32_t flag) override;
+  void SetStatusFlag(std::uint32_t flag, bool on) override;
   void FirePaneActivation(bool after) override;
   void FireMessageSlotClicked(std::int32_t kind) override;
   [[nodiscard]] std::uint32_t DocumentStateWord() override;

@@ -74,6 +74,8 @@ class CControlCommandWorkers final : public EditCommandWorkers, public WorkJourn
   // A block dragged inside this control and dropped at a place (what the
   // drop target calls for a move of its own block): 1 or the reader's code.
   [[nodiscard]] std::int32_t DropBlockMove(platform::IDataObject& data, const CEditLocation& drop);
+  // Dragged data of a format dropped at a place (a drop target's paste): 1 or the reader's code.
+  [[nodiscard]] std::int32_t PasteDropped(platform::IDataObject& data, const CEditLocation& at, std::uint16_t format);
   [[nodiscard]] int RunRangeStyle(CRangeUnit& range, std::int32_t command, void* record) override;
   [[nodiscard]] int RunParagraphAt(const CEditLocation& at, std::int32_t command) override;
   [[nodiscard]] int WriteParagraphAttribute(const CEditLocation& at, std::int32_t operation,

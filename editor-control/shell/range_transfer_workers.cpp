@@ -188,6 +188,13 @@ std::int32_t CControlCommandWorkers::DropBlockMove(platform::IDataObject& data, 
   return reader.DropBlockMove(data, drop);
 }
 
+std::int32_t CControlCommandWorkers::PasteDropped(platform::IDataObject& data, const CEditLocation& at,
+                                                  std::uint16_t format) {
+  ControlFragmentHost host(control_, *this);
+  CTransferReader reader(*this, control_.GetEditPublic(), host);
+  return reader.PasteDropped(data, at, format);
+}
+
 // Character commands go over the range's span, paragraph commands over its lines.
 int CControlCommandWorkers::RunRangeStyle(CRangeUnit& range, std::int32_t command, void* value) {
   const CEditLocation& low = range.NormalizedStart();

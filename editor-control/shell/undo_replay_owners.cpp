@@ -18,6 +18,7 @@
 #include "editor-control/rulelines/keisen_undo_replay.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/textstore/text_store_undo_replay.h"
+#include "editor-control/views/pane_layout_replay.h"
 #include "editor-control/views/pane_link_replay.h"
 
 namespace mavo::ovmavo {
@@ -64,6 +65,7 @@ void RegisterUndoReplay(CUndoManager& log, CVantorControl& control) {
   RegisterCaretReplay(log, [c] { return c->GetEditCaret(); });
   RegisterViewReplay(log);
   RegisterPaneLinkReplay(log, [c] { return c->GetTileManager(); });
+  RegisterPaneLayoutReplay(log, [c] { return c->GetTileManager(); });
 }
 
 }  // namespace mavo::ovmavo

@@ -1,9 +1,11 @@
 #pragma once
-// The five colours the bars, split boxes and bar buttons paint with. The
-// window system has no 3-D system colours, so the fixed grey scheme is the
-// one in force.
+// The five colours the bars, split boxes and bar buttons paint with: the
+// system's 3-D colours, asked each time an element paints.
 
 #include <cstdint>
+
+#include "platform/window/system_colors.h"
+#include "platform/window/window_image.h"
 
 namespace mavo::ovmavo {
 
@@ -15,6 +17,10 @@ struct Bar3DColors {
   std::uint32_t darkShadow = 0x000000;
 };
 
-inline Bar3DColors Get3DColors() { return {}; }
+inline Bar3DColors Get3DColors() {
+  return {platform::GetSysColor(platform::COLOR_3DFACE), platform::GetSysColor(platform::COLOR_3DLIGHT),
+          platform::GetSysColor(platform::COLOR_3DHIGHLIGHT), platform::GetSysColor(platform::COLOR_3DSHADOW),
+          platform::GetSysColor(platform::COLOR_3DDKSHADOW)};
+}
 
 }  // namespace mavo::ovmavo

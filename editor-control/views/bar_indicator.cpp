@@ -6,14 +6,16 @@
 #include "editor-control/views/bar_painting.h"
 #include "editor-control/views/tile_bars.h"
 #include "platform/graphics/device_context.h"
+#include "platform/window/system_colors.h"
+#include "platform/window/window_image.h"
 
 namespace mavo::ovmavo {
 
-CBarIndicator::CBarIndicator(std::int32_t id, std::int32_t width, std::int32_t value)
-    : id_(id), width_(width), numeric_(true), value_(value) {}
+CBarIndicator::CBarIndicator(std::int32_t id, std::int32_t width, std::int32_t value, const BarTextFont* font)
+    : id_(id), width_(width), numeric_(true), value_(value), font_(font) {}
 
-CBarIndicator::CBarIndicator(std::int32_t id, std::int32_t width, std::u16string_view text)
-    : id_(id), width_(width), numeric_(false), text_(std::u16string(text)) {}
+CBarIndicator::CBarIndicator(std::int32_t id, std::int32_t width, std::u16string_view text, const BarTextFont* font)
+    : id_(id), width_(width), numeric_(false), text_(std::u16string(text)), font_(font) {}
 
 std::u16string CBarIndicator::Shown() const {
   if (numeric_) {
@@ -30,6 +32,11 @@ void CBarIndicator::SetAlignment(std::int16_t alignment, int redraw) {
 
 void CBarIndicator::SetFrameStyle(std::int16_t style, int redraw) {
   frame_ = style;
+  if (redraw == 1) NotifyBar();
+}
+
+void CBarIndicator::SetFont(const BarTextFont* font, int redraw) {
+  font_ = font;
   if (redraw == 1) NotifyBar();
 }
 
@@ -59,12 +66,14 @@ void CBarIndicator::DrawFrame(platform::DeviceContext& dc, const platform::Windo
 
 void CBarIndicator::DrawText(const platform::WindowRect& rect) {
   const std::u16string text = Shown();
-  const std::int32_t height = CTileBottomRuler::TextHeightFor(rect.Height());
-  const std::int32_t width = MeasureBarText(text, height);
+  const BarTextFont font = font_ ? *font_ : BarFaceFont(CTileBottomRuler::TextHeightFor(rect.Height()));
+  const std::int32_t width = MeasureBarText(text, font);
   std::int32_t x = rect.left;
   if (alignment_ == kRight) x = rect.right - width;
   if (alignment_ == kCentred) x = rect.left + (rect.right - width - rect.left) / 2;
-  static_cast<void>(DrawBarText(bar_, x, rect.top + (rect.bottom - rect.top - height) / 2, text, height));  // a bar gone shows nothing
+  const std::int32_t y = rect.top + (rect.bottom - rect.top - font.height) / 2;
+  // a bar gone shows nothing
+  static_cast<void>(DrawBarText(bar_, x, y, text, font, platform::GetSysColor(platform::COLOR_BTNTEXT), Get3DColors().face));
 }
 
 void CBarIndicator::NotifyBar() {

@@ -15,6 +15,8 @@ class DeviceContext;
 
 namespace mavo::ovmavo {
 
+struct BarTextFont;
+
 class CBarIndicator {
  public:
   // Ids: the caret position with its unit words, the footnote word, the zoom and the mode words.
@@ -43,8 +45,9 @@ class CBarIndicator {
   static constexpr std::int16_t kFlatDark = 2;
   static constexpr std::int16_t kNoFrame = 3;
 
-  CBarIndicator(std::int32_t id, std::int32_t width, std::int32_t value);
-  CBarIndicator(std::int32_t id, std::int32_t width, std::u16string_view text);
+  // font: the pane's, not owned; null draws in the bar's face.
+  CBarIndicator(std::int32_t id, std::int32_t width, std::int32_t value, const BarTextFont* font = nullptr);
+  CBarIndicator(std::int32_t id, std::int32_t width, std::u16string_view text, const BarTextFont* font = nullptr);
   CBarIndicator(const CBarIndicator& other) = default;
   CBarIndicator& operator=(const CBarIndicator&) = delete;
   virtual ~CBarIndicator() = default;
@@ -65,6 +68,8 @@ class CBarIndicator {
   void SetFrameStyle(std::int16_t style, int redraw);
   // The item becomes a number: its text goes.
   void SetValue(std::int32_t value, int redraw);
+  void SetFont(const BarTextFont* font, int redraw);
+  const BarTextFont* Font() const { return font_; }
 
   // Frame then text, in the bar's client coordinates.
   virtual void Draw(platform::DeviceContext& dc, const platform::WindowRect& rect);
@@ -82,6 +87,7 @@ class CBarIndicator {
   std::int16_t alignment_ = kLeft;
   std::int16_t frame_ = kNoFrame;
   platform::HWND bar_;
+  const BarTextFont* font_ = nullptr;
 };
 
 }  // namespace mavo::ovmavo

@@ -12,6 +12,7 @@
 namespace mavo::ovmavo {
 
 class CTileManager;
+class CUndoManager;
 
 inline constexpr std::uint32_t kLayoutHeaderSize = 24;
 inline constexpr std::uint32_t kLayoutPaneRecordSize = 36;
@@ -37,6 +38,14 @@ class CPaneLayoutSnapshot {
   // Record 76 in the manager's undo log, after ending the open step when
   // endStep is 1; nothing without a log.
   void Write(CTileManager& manager, int endStep) const;
+  // Record 76's data read back (the type already taken); empty (never fits)
+  // when it is not whole.
+  static CPaneLayoutSnapshot Read(CUndoManager& log);
+  // Puts the windows back where the snapshot has them: moves those it names,
+  // destroys the others, re-creates the missing panes (relinked at their
+  // recorded points) and bars. 0 when it does not fit the current extent or
+  // zoom state.
+  [[nodiscard]] int Restore(CTileManager& manager);
 
   std::int32_t zoomed = 0;
   std::int32_t width = -1;
@@ -49,5 +58,10 @@ class CPaneLayoutSnapshot {
 // The middle of a window's rectangle (control client coordinates), y in the
 // high and x in the low 16 bits.
 std::uint32_t PackMiddlePoint(const platform::WindowRect& rect);
+
+// The manager's undo log ready for a layout record: the open step ended
+// first when endStep is 1 (not inside a replay); null without a log or when
+// ending the step failed.
+CUndoManager* LayoutRecordLog(CTileManager& manager, int endStep);
 
 }  // namespace mavo::ovmavo

@@ -2,11 +2,16 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 
 #include "editor-control/common/checked_math.h"
+#include "editor-control/rendering/control_bitmaps.h"
 #include "editor-control/rendering/gci_canvas.h"
+#include "editor-control/views/bar_colors.h"
+#include "editor-control/views/bar_painting.h"
 #include "editor-control/views/position_map.h"
 #include "editor-control/views/sheet_timer_table.h"
+#include "editor-control/views/tile_bars.h"
 #include "editor-control/views/tile_child.h"
 #include "editor-control/views/vant_sheet.h"
 #include "editor-control/views/vant_view_packet.h"
@@ -163,7 +168,7 @@ void CVantRulerGauge::OnCreate() {
   // The ruler-unit button: without it the ruler goes on and reserves nothing.
   platform::WindowRect client;
   if (!platform::GetClientRect(Window(), client)) return;
-  button_ = CreateRulerButton(Window(), {std::max(client.right - kButtonWidth, 0), 0, client.right, client.bottom});
+  button_ = CreateRulerButton({std::max(client.right - kButtonWidth, 0), 0, client.right, client.bottom});
 }
 
 void CVantRulerGauge::OnSize() {
@@ -1389,39 +1394,57 @@ void CVantRulerGauge::CommitEdge(std::int32_t kind) {
 
 namespace {
 
-constexpr char kRulerButtonClass[] = "OVRulerButton";
 constexpr std::int32_t kRulerUnits = 4;
+// The unit pictures: 18 by 11 at (5, 5), one row of the bitmap per unit.
+constexpr std::int32_t kUnitPictureWidth = 18;
+constexpr std::int32_t kUnitPictureHeight = 11;
+constexpr std::int32_t kUnitRowStep = 12;
+constexpr std::int32_t kUnitPictureAt = 5;
 
-platform::LRESULT RulerButtonProcedure(platform::HWND hwnd, std::uint32_t message, platform::WPARAM wParam,
-                                       platform::LPARAM lParam) {
-  if (message == platform::WM_PAINT) {
-    platform::PaintInfo info;
-    if (platform::BeginPaint(hwnd, info)) {
-      WindowRect client;
-      if (platform::GetClientRect(hwnd, client)) static_cast<void>(platform::FillWindowRect(hwnd, client, kFace));  // painted again next time
-      platform::EndPaint(hwnd, info);
-    }
-    return 0;
+// The ruler's own bar button: its face shows the current screen's ruler unit
+// and a click steps the unit on.
+class CRulerUnitButton final : public CVantRulerButton {
+ public:
+  explicit CRulerUnitButton(CVantRulerGauge& ruler) : CVantRulerButton(0), ruler_(ruler) {}
+
+ protected:
+  void DrawFace(platform::DeviceContext& dc, bool) override {
+    const Bar3DColors k = Get3DColors();
+    WindowRect c;
+    if (!platform::GetClientRect(Window(), c)) return;
+    const std::int32_t L = c.left, T = c.top, R = c.right, B = c.bottom;
+    FillBarRect(dc, c, k.face);
+    FillBarRect(dc, {3, 3, 24, 17}, k.face);
+    DrawBarLine(dc, k.shadow, {{3, 3}, {23, 3}, {23, 16}, {3, 16}, {3, 3}});
+    DrawBarLine(dc, k.shadow, {{L, T}, {R - 1, T}, {R - 1, B - 1}, {L - 1, B - 1}});
+    DrawBarLine(dc, k.darkShadow, {{L, B - 2}, {R, B - 2}});
+    DrawBarLine(dc, k.highlight, {{L, T + 1}, {R - 1, T + 1}});
+    DrawBarLine(dc, k.highlight, {{3, 17}, {24, 17}, {24, 2}});
+    DrawBarLine(dc, k.highlight, {{4, 15}, {4, 4}, {23, 4}});
   }
-  if (message == platform::WM_LBUTTONUP) {
-    auto* ruler = dynamic_cast<CVantRulerGauge*>(CTilePane::FromWindow(platform::GetParent(hwnd)));
-    if (ruler) ruler->StepUnit();
-    return 0;
+  void DrawPicture(platform::DeviceContext& dc) override {
+    const CTileChild* pane = ruler_.Pane();
+    const ViewSettings* settings = pane && pane->HasPacket() ? pane->Packet().Settings() : nullptr;
+    const std::int32_t unit = settings ? settings->Current().rulerUnit : 0;
+    const std::int32_t y = unit >= 0 && unit < kRulerUnits ? unit * kUnitRowStep : 0;
+    static_cast<void>(DrawBitmapPicture(dc, kRulerUnitBitmap, {0, y, kUnitPictureWidth, y + kUnitPictureHeight},
+                                        kUnitPictureAt, kUnitPictureAt));  // the bitmap is the control's own
   }
-  return platform::DefWindowProc(hwnd, message, wParam, lParam);
-}
+  int OnClick() override {
+    static_cast<void>(ruler_.StepUnit());  // a unit outside the four stays
+    Repaint();
+    return 1;
+  }
+
+ private:
+  CVantRulerGauge& ruler_;
+};
 
 }  // namespace
 
-platform::HWND CVantRulerGauge::CreateRulerButton(platform::HWND parent, const WindowRect& rect) {
-  platform::RegisterWindowClass(kRulerButtonClass, &RulerButtonProcedure);
-  platform::CreateWindowParams params;
-  params.className = kRulerButtonClass;
-  params.style = platform::WS_CHILD | platform::WS_VISIBLE;
-  params.rect = rect;
-  params.parent = parent;
-  params.id = kButtonId;
-  return platform::CreateWindow(params);
+platform::HWND CVantRulerGauge::CreateRulerButton(const WindowRect& rect) {
+  CVantRulerButton* made = CVantRulerButton::Create(std::make_unique<CRulerUnitButton>(*this), Window(), rect, kButtonId);
+  return made ? made->Window() : platform::HWND();
 }
 
 int CVantRulerGauge::StepUnit() {

@@ -108,7 +108,7 @@ class CVantRulerGauge final : public CTilePane {
  private:
   // ---- Set-up ----
   RulerDocument* Doc() const;
-  static platform::HWND CreateRulerButton(platform::HWND parent, const platform::WindowRect& rect);
+  platform::HWND CreateRulerButton(const platform::WindowRect& rect);
   void OnCreate();
   void OnSize();
   CTileSheet* GetServedSheet() const;

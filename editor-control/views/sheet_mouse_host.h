@@ -13,6 +13,7 @@
 namespace mavo::ovmavo {
 
 class CTileSheet;
+class SheetDropHost;
 
 // The events of the pass-through, each the control window's message of that name.
 namespace sheet_mouse_events {
@@ -94,6 +95,10 @@ class SheetMouseHost {
   // ---- The interactive split (edit mode 15) ----
   // The control's current split mode takes a move with the left button; false without one.
   [[nodiscard]] virtual bool MoveSplit(CTileSheet& sheet, platform::WindowPoint point) = 0;
+
+  // ---- Drag and drop ----
+  // The drop side of the control; null when it takes no drops.
+  [[nodiscard]] virtual SheetDropHost* DropHost() { return nullptr; }
 
   // ---- Cursor ----
   // What lies under a client point that is on a paper.

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "editor-control/rendering/control_bitmaps.h"
 #include "editor-control/rendering/window_link_mark.h"
 #include "editor-control/views/bar_colors.h"
 #include "editor-control/views/bar_indicator.h"
@@ -396,7 +397,8 @@ void CTileBottomRuler::RebuildStatusItems() {
   const std::int32_t height = TextHeightFor(ClientOf(Window()).Height());
   const auto add = [&](std::int32_t id, std::u16string text) {
     if (text.empty()) return;
-    auto item = std::make_unique<CBarIndicator>(id, MeasureBarText(text, height) + kStatusTextMargin, text);
+    auto item = std::make_unique<CBarIndicator>(id, MeasureBarText(text, height) + kStatusTextMargin, text,
+                                                &pane->LabelFont());
     item->SetAlignment(CBarIndicator::kCentred, 0);
     item->SetFrameStyle(CBarIndicator::kFlatDark, 0);
     pane->AppendIndicator(std::move(item));
@@ -673,14 +675,10 @@ void CVantRulerButton::DrawFace(platform::DeviceContext& dc, bool pressed) {
 
 void CVantRulerButton::DrawPicture(platform::DeviceContext& dc) {
   if (picture_.IsEmpty()) return;
-  // The menu pictures are a small down-pointing triangle drawn in place of the bitmap's mask and picture.
   const WindowRect c = ClientOf(Window());
   const std::int32_t x = (c.Width() - picture_.Width()) / 2;
   const std::int32_t y = (c.Height() - picture_.Height()) / 2;
-  const Bar3DColors k = Get3DColors();
-  for (std::int32_t row = 0; row < picture_.Height() / 2; ++row) {
-    DrawBarLine(dc, k.darkShadow, {{x + row, y + picture_.Height() / 4 + row}, {x + picture_.Width() - row, y + picture_.Height() / 4 + row}});
-  }
+  static_cast<void>(DrawBitmapPicture(dc, bitmap_, picture_, x, y));  // a button without its bitmap shows its face alone
 }
 
 bool CVantRulerButton::OnMessage(std::uint32_t message, platform::WPARAM wParam, platform::LPARAM lParam,

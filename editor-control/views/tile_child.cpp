@@ -1,6 +1,7 @@
 #include "editor-control/views/tile_child.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 
 #include "editor-control/views/bar_indicator.h"
@@ -11,6 +12,7 @@
 #include "platform/graphics/device_context.h"
 #include "platform/window/window_image.h"
 #include "platform/window/window_messages.h"
+#include "platform/window/window_metrics.h"
 #include "platform/window/window_system.h"
 
 namespace mavo::ovmavo {
@@ -106,6 +108,8 @@ int CTileChild::SetPacket(const CVantViewPacket& packet) {
   clone->SetOwner(window_);
   packet_ = std::move(clone);
   packet_->BuildTileList(tiles_);
+  // The icon titles' height in the bars' face.
+  labelFont_ = BarFaceFont(std::abs(platform::GetIconTitleFontHeight()));
   return 1;
 }
 
@@ -337,7 +341,11 @@ void CTileChild::ClearIndicators() { indicators_.clear(); }
 void CTileChild::CopyIndicatorsFrom(const CTileChild& other) {
   if (&other == this) return;
   ClearIndicators();
-  for (const auto& item : other.indicators_) AppendIndicator(std::make_unique<CBarIndicator>(*item));
+  for (const auto& item : other.indicators_) {
+    auto copy = std::make_unique<CBarIndicator>(*item);
+    copy->SetFont(&labelFont_, 0);
+    AppendIndicator(std::move(copy));
+  }
 }
 
 void CTileChild::RefreshTiles() {
@@ -376,8 +384,8 @@ void CTileChild::SetBarItems(const std::vector<BarItem>& items) {
   const platform::HWND bar = platform::GetDlgItem(window_, kTileBottomBar);
   std::size_t at = 0;
   for (const BarItem& item : items) {
-    auto made = item.text.empty() ? std::make_unique<CBarIndicator>(item.id, item.width, 1)
-                                  : std::make_unique<CBarIndicator>(item.id, item.width, item.text);
+    auto made = item.text.empty() ? std::make_unique<CBarIndicator>(item.id, item.width, 1, &labelFont_)
+                                  : std::make_unique<CBarIndicator>(item.id, item.width, item.text, &labelFont_);
     made->SetAlignment(static_cast<std::int16_t>(item.alignment), 0);
     made->SetBar(bar);
     indicators_.insert(indicators_.begin() + static_cast<std::ptrdiff_t>(at++), std::move(made));

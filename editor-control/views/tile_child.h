@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "editor-control/editing/engine_request_log.h"
+#include "editor-control/views/bar_painting.h"
 #include "platform/window/window_types.h"
 
 namespace mavo::ovmavo {
@@ -105,6 +106,8 @@ class CTileChild {
   [[nodiscard]] int PageUpdates() const { return pageUpdates_; }
 
   // ---- The bottom bar's status items, in display order --------------------------
+  // The font the pane's labels and bar items are drawn in, made with its packet.
+  const BarTextFont& LabelFont() const { return labelFont_; }
   [[nodiscard]] int GetIndicatorCount() const { return static_cast<int>(indicators_.size()); }
   // Null outside the list.
   CBarIndicator* GetIndicatorAt(int index) const;
@@ -139,6 +142,7 @@ class CTileChild {
  private:
   friend class TileChildClass;
   std::vector<std::unique_ptr<CBarIndicator>> indicators_;
+  BarTextFont labelFont_;
   void OnSize(std::int32_t cx, std::int32_t cy);
   void Paint();
 

@@ -429,6 +429,7 @@ int CTileManager::ZoomActivePane() {
   savedSplitButton_ = copy.Current().flags & kShowSplitButton;
   copy.SetDisplaySplitButton(0, kSelectCurrent);
   ApplyPaneViewSettings(*active_, copy);
+  WriteZoomRecord(1);
   platform::SendMessage(pane, platform::WM_SETREDRAW, 1, 0);
   active_->Refresh();
   return 1;
@@ -447,11 +448,22 @@ int CTileManager::RestoreZoomedPane() {
     if (platform::GetParent(child) == window_) platform::ShowWindow(child, platform::SW_SHOW);
     return true;
   });
-  if (!active_) return 1;
-  ViewSettings copy = active_->Settings();
-  copy.SetDisplaySplitButton(savedSplitButton_ != 0 ? 1 : 0, kSelectCurrent);
-  ApplyPaneViewSettings(*active_, copy);
+  if (active_) {
+    ViewSettings copy = active_->Settings();
+    copy.SetDisplaySplitButton(savedSplitButton_ != 0 ? 1 : 0, kSelectCurrent);
+    ApplyPaneViewSettings(*active_, copy);
+  }
+  WriteZoomRecord(0);
   return 1;
+}
+
+void CTileManager::WriteZoomRecord(std::int32_t zoomed) {
+  CUndoManager* log = LayoutRecordLog(*this, 1);
+  if (!log) return;
+  std::uint8_t data[4];
+  PutUInt32LE(data, static_cast<std::uint32_t>(zoomed));
+  // a failed write clears the log: the zoom goes on without its undo
+  static_cast<void>(log->Record(undo::kViewSwitch, data, sizeof data));
 }
 
 const ViewSettings* CTileManager::ActivePaneSettings() const { return active_ ? &active_->Settings() : nullptr; }
@@ -678,6 +690,7 @@ class CaretGuard {
 };
 
 constexpr std::int32_t kEditModeNormal = 1;
+constexpr std::int32_t kEditModeCaretPanes = 10;
 
 }  // namespace
 
@@ -724,6 +737,20 @@ void CTileManager::DestroyHiddenBars() {
     if (CTileResizeBar* bar = ResizeBarOf(child); bar && bar->IsCollapsed()) hidden.push_back(child);
   }
   for (platform::HWND bar : hidden) platform::DestroyWindow(bar);
+}
+
+void CTileManager::DestroyLayoutWindows(const std::vector<platform::HWND>& windows) {
+  if (windows.empty()) return;
+  CViewCaret* caret = ownPacket_.GetCaret();
+  const bool caretPaneGoes = host_ && host_->EditMode() == kEditModeCaretPanes && caret &&
+                             std::find(windows.begin(), windows.end(), caret->GetWindow()) != windows.end();
+  if (caretPaneGoes) host_->FirePaneActivation(false);
+  {
+    CaretGuard guard(*this, caret);
+    for (platform::HWND window : windows) platform::DestroyWindow(window);
+    RebuildPaneArray();
+  }
+  if (caretPaneGoes) host_->FirePaneActivation(true);
 }
 
 CTileResizeBar* CTileManager::CreateResizeBar(const platform::WindowRect& rect, int vertical) {

@@ -120,6 +120,10 @@ class CTileManager {
   // 1 when the bar moved, 0 when refused.
   [[nodiscard]] int MoveBar(CTileResizeBar& bar, std::int32_t x, std::int32_t y);
   void DestroyHiddenBars();
+  // Destroys the windows a layout restore does not keep, keeping the caret in
+  // a pane that stays; the pane events go round it when the caret's pane goes
+  // in edit mode 10.
+  void DestroyLayoutWindows(const std::vector<platform::HWND>& windows);
   // Edit mode 1 (or no control to ask).
   [[nodiscard]] bool IsSplitAllowed() const;
   CTileSplitWnd* DraggingWindow() const { return dragging_; }
@@ -258,6 +262,8 @@ class CTileManager {
   CTileChild* FindPaneById(std::uint32_t id) const;
 
   void ScrollPanes(int group, std::int32_t code, std::uint32_t message);
+  // Record 92 after ending the open step: 1 zoomed, 0 restored.
+  void WriteZoomRecord(std::int32_t zoomed);
   // Moves every child of the manager's window by the rule of Resize.
   void MoveChildren(std::int32_t cx, std::int32_t cy);
 

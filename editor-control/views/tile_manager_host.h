@@ -27,6 +27,7 @@ class TileManagerHost {
   // xovShortcutMenuRequired (kind, screen point).
   virtual void FireShortcutMenu(std::int32_t kind, platform::WindowPoint screen) = 0;
   [[nodiscard]] virtual bool IsStatusFlagSet(std::uint32_t flag) = 0;
+  virtual void SetStatusFlag(std::uint32_t flag, bool on) = 0;
   // xovBeforeDeactivatePane (after false) or xovActivatePane (after true) around a bar's activation of its pane.
   virtual void FirePaneActivation(bool after) = 0;
   // xovMessageSlotClicked (kind 1 to 7).

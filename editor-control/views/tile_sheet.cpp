@@ -417,6 +417,10 @@ bool CTileSheet::OnMessage(std::uint32_t message, platform::WPARAM wParam, platf
       if (!OnMouseMessage(message, wParam, lParam)) return CTilePane::OnMessage(message, wParam, lParam, result);
       result = 0;
       return true;
+    case platform::WM_DROPFILES:
+      OnDropFiles(wParam);
+      result = 0;
+      return true;
     case platform::WM_HSCROLL:
     case platform::WM_VSCROLL:
       OnScroll(message == platform::WM_VSCROLL, platform::LOWORD(wParam), platform::HIWORD(wParam),

@@ -288,6 +288,10 @@ class CTileSheet : public CTilePane {
   void RepaintLines(const LineRepaint& lines);
   const std::vector<LineRepaint>& LineRepaints() const { return lineRepaints_; }
 
+ private:
+  // The drop target reaches the control through the sheet's mouse host.
+  friend class CSheetDropTarget;
+
  protected:
   [[nodiscard]] bool OnMessage(std::uint32_t message, platform::WPARAM wParam, platform::LPARAM lParam,
                  platform::LRESULT& result) override;
@@ -300,6 +304,9 @@ class CTileSheet : public CTilePane {
   platform::WindowRect ClientSheetRect(int grow);
   // WM_HSCROLL and WM_VSCROLL: code, thumb position, the bar that sent it.
   virtual void OnScroll(bool vertical, std::int32_t code, std::int32_t pos, platform::HWND bar);
+  // Files dropped from the shell: the first embedded at a paper point by the
+  // frame controller, else the whole drop handed to the control.
+  void OnDropFiles(platform::WPARAM drop);
   // An open composition is finished before the view moves.
   void CompleteComposition();
   // A button or move message goes to an open composition of this sheet

@@ -11,6 +11,7 @@
 #include "editor-control/views/paper_layout.h"
 #include "editor-control/views/position_map.h"
 #include "editor-control/views/ruler_gauge.h"
+#include "editor-control/views/sheet_drop_target.h"
 #include "editor-control/views/sheet_painter.h"
 #include "editor-control/views/sheet_timer_table.h"
 #include "editor-control/views/sheet_zoom_host.h"
@@ -18,6 +19,7 @@
 #include "editor-control/views/tile_window_class.h"
 #include "editor-control/views/view_caret.h"
 #include "editor-control/views/view_settings.h"
+#include "platform/com/drag_drop.h"
 #include "platform/graphics/device_context.h"
 #include "platform/graphics/draw_target.h"
 #include "platform/window/window_messages.h"
@@ -67,11 +69,35 @@ struct CVantSheet::Buffer {
 CVantSheet::CVantSheet() : CTileSheet(kTileImageSheet) { ++g_liveSheets; }
 
 CVantSheet::~CVantSheet() {
+  if (dropTarget_) {
+    dropTarget_->Detach();
+    dropTarget_->Release();
+  }
   DeleteDeferredTable();
   --g_liveSheets;
 }
 
 int CVantSheet::LiveSheets() { return g_liveSheets; }
+
+int CVantSheet::RegisterDropTarget() {
+  if (dropRegistered_) return 1;
+  if (!platform::IsWindow(Window())) return 0;
+  if (!dropTarget_) dropTarget_ = CSheetDropTarget::Make(*this);
+  if (platform::Failed(platform::CoLockObjectExternal(dropTarget_, true, false))) return 0;
+  if (platform::Failed(platform::RegisterDragDrop(Window(), dropTarget_))) {
+    static_cast<void>(platform::CoLockObjectExternal(dropTarget_, false, true));  // the lock just taken
+    return 0;
+  }
+  dropRegistered_ = 1;
+  return 1;
+}
+
+void CVantSheet::RevokeDropTarget() {
+  if (!dropRegistered_) return;
+  static_cast<void>(platform::RevokeDragDrop(Window()));  // registered with this window
+  static_cast<void>(platform::CoLockObjectExternal(dropTarget_, false, true));  // the lock of the registration
+  dropRegistered_ = 0;
+}
 
 CVantSheet* CVantSheet::CreateSheet(platform::HWND pane, std::int32_t id, const WindowRect& rect) {
   CTileChild* owner = CTileChild::FromWindow(pane);
@@ -89,6 +115,7 @@ CVantSheet* CVantSheet::CreateSheet(platform::HWND pane, std::int32_t id, const 
     owner->SetCachedSheet(made);
   }
   static_cast<void>(made->CreateDeferredTable());  // a sheet without the table draws each update at once
+  static_cast<void>(made->RegisterDropTarget());  // a sheet the system refuses goes on without drag and drop
   if (owner && owner->RestoreSheetPosition()) made->RestoreScrollPosition();
   return made;
 }
@@ -625,6 +652,7 @@ bool CVantSheet::OnMessage(std::uint32_t message, platform::WPARAM wParam, platf
       return false;
     }
     case platform::WM_DESTROY:
+      RevokeDropTarget();
       SaveScrollPosition(-1);
       ReleaseOffscreenBuffer();
       created_ = 0;

@@ -12,6 +12,7 @@
 namespace mavo::ovmavo {
 
 class CFeedbackManager;
+class CSheetDropTarget;
 class CViewFeedback;
 class CViewPositionMap;
 class SheetZoomHost;
@@ -115,6 +116,15 @@ class CVantSheet final : public CTileSheet {
   // Shows (show) or hides the margin area under the gap rules, the view kept on the paper.
   void SetMarginArea(bool show, std::int32_t paper);
 
+  // ---- Drag and drop ------------------------------------------------------------------------
+  // The sheet's drop target registered for its window (held by an external
+  // lock while registered); 1 when registered, 0 without a window or when
+  // the system refuses it.
+  [[nodiscard]] int RegisterDropTarget();
+  void RevokeDropTarget();
+  CSheetDropTarget* DropTarget() const { return dropTarget_; }
+  [[nodiscard]] bool IsDropTargetRegistered() const { return dropRegistered_ != 0; }
+
   // ---- Painting -------------------------------------------------------------------------
   [[nodiscard]] int Draw(const platform::WindowRect* rect, int exact, int useBitmap) override;
   [[nodiscard]] int BeginPaintBatch();
@@ -194,6 +204,8 @@ class CVantSheet final : public CTileSheet {
   int draws_ = 0;
   bool paintDc_ = false;  // set while WM_PAINT draws
   bool hideDrawings_ = false;
+  CSheetDropTarget* dropTarget_ = nullptr;  // one reference, the sheet's
+  std::int32_t dropRegistered_ = 0;
 };
 
 }  // namespace mavo::ovmavo

@@ -43,5 +43,33 @@ TEST_F(ScriptPanes, ASplitByTheSplitterLinksAndDeletes) {
             "deleted\t1\t1\n");
 }
 
+// A split is undone and redone like an edit: the document's Undo takes the
+// split's pane away, Redo brings a pane back; a zoom comes and goes the same way.
+TEST_F(ScriptPanes, ASplitAndAZoomAreUndoneAndRedone) {
+  const std::string out = Run(
+      "local doc = Control.Document\n"
+      "local panes = Control.Panes\n"
+      "local s = panes:Item(1):Split(false)\n"
+      "s:Determine(50)\n"
+      "out('split', panes.Count)\n"
+      "doc:Undo()\n"
+      "out('undone', panes.Count)\n"
+      "doc:Redo()\n"
+      "out('redone', panes.Count)\n"
+      "panes:Item(1).Zoom = true\n"
+      "out('zoomed', panes:Item(1).Zoom)\n"
+      "doc:Undo()\n"
+      "out('unzoomed', panes:Item(1).Zoom)\n"
+      "doc:Redo()\n"
+      "out('rezoomed', panes:Item(1).Zoom)\n");
+  EXPECT_EQ(out,
+            "split\t2\n"
+            "undone\t1\n"
+            "redone\t2\n"
+            "zoomed\ttrue\n"
+            "unzoomed\tfalse\n"
+            "rezoomed\ttrue\n");
+}
+
 }  // namespace
 }  // namespace mavo::host

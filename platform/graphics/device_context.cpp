@@ -1,5 +1,7 @@
 #include "platform/graphics/device_context.h"
 
+#include "platform/graphics/blit_ops.h"
+
 #include "platform/graphics/draw_target.h"
 #include "platform/graphics/pixel_region.h"
 
@@ -286,7 +288,7 @@ bool DeviceContext::RectVisible(const GciRect& rect) const {
 
 bool DeviceContext::BitBlt(std::int32_t x, std::int32_t y, std::int32_t cx, std::int32_t cy, DeviceContext& source,
                            std::int32_t sx, std::int32_t sy, std::uint32_t rop) {
-  if (rop != kBlitSourceCopy || cx <= 0 || cy <= 0) return false;
+  if ((rop != kBlitSourceCopy && rop != kBlitSourceAnd && rop != kBlitSourcePaint) || cx <= 0 || cy <= 0) return false;
   std::vector<std::uint32_t> copy(static_cast<std::size_t>(cx) * static_cast<std::size_t>(cy), kUnpaintedPixel);
   // A source without pixels copies as unpainted.
   static_cast<void>(source.target_->AccessPixels([&](WindowPixels& px) {
@@ -305,7 +307,16 @@ bool DeviceContext::BitBlt(std::int32_t x, std::int32_t y, std::int32_t cx, std:
         const std::uint32_t value = copy[static_cast<std::size_t>(j) * cx + i];
         if (value == kUnpaintedPixel || u < 0 || v < 0 || u >= px.width || v >= px.height) continue;
         if (clip_ && !clip_->Contains(u, v)) continue;
-        px.pixels[static_cast<std::ptrdiff_t>(v) * px.stride + u] = value;
+        std::uint32_t& at = px.pixels[static_cast<std::ptrdiff_t>(v) * px.stride + u];
+        // an unpainted destination counts as black for the bitwise operations
+        const std::uint32_t under = at == kUnpaintedPixel ? 0u : at;
+        if (rop == kBlitSourceAnd) {
+          at = (under & value) & 0x00FFFFFFu;
+        } else if (rop == kBlitSourcePaint) {
+          at = (under | value) & 0x00FFFFFFu;
+        } else {
+          at = value;
+        }
       }
     }
   });

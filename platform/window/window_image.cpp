@@ -1,5 +1,7 @@
 #include "platform/window/window_image.h"
 
+#include "platform/window/system_colors.h"
+
 #include "platform/window/window_system.h"
 
 #include <algorithm>
@@ -34,6 +36,12 @@ COLORREF GetSysColor(int index) {
   switch (index) {
     case COLOR_WINDOW: return 0x00FFFFFF;
     case COLOR_WINDOWTEXT: return 0x00000000;
+    case COLOR_3DFACE: return 0x00C0C0C0;
+    case COLOR_3DSHADOW: return 0x00808080;
+    case COLOR_BTNTEXT: return 0x00000000;
+    case COLOR_3DHIGHLIGHT: return 0x00FFFFFF;
+    case COLOR_3DDKSHADOW: return 0x00000000;
+    case COLOR_3DLIGHT: return 0x00C0C0C0;
     default: return 0;
   }
 }

@@ -69,6 +69,28 @@ TEST(EditMarkTest, TabAndIdeographicSpaceAreStretchedToTheirCell) {
   EXPECT_EQ(r.spec.format.geometry.xScale, 1000);
 }
 
+// Only turns near the vertical swap the stretch: both ends of both ranges
+// count, a negative turn is a large unsigned one.
+TEST(EditMarkTest, OnlyNearVerticalEscapementsStretchByHeight) {
+  const PaintSettings settings;
+  struct Case {
+    std::int32_t escapement;
+    bool nearVertical;
+  } cases[] = {{450, true},   {1350, true},  {2250, true},  {3150, true}, {900, true},  {449, false},
+               {1351, false}, {2249, false}, {3151, false}, {0, false},   {1800, false}, {-1, false},
+               {-900, false}};
+  for (const Case& c : cases) {
+    CharFontSpec spec;
+    spec.font.escapement = c.escapement;
+    EXPECT_EQ(IsNearVerticalEscapement(spec), c.nearVertical) << c.escapement;
+    // The ideographic space's cell (370 wide, 740 high) is stretched by the same test.
+    ComposedSegment space = Text(0x3000, 0, 370, 740);
+    space.rotation = c.escapement;
+    const SegmentDrawRecord r = BuildSegmentRecord(space, settings, false, false, nullptr, 0);
+    EXPECT_EQ(r.spec.format.geometry.xScale, c.nearVertical ? 2000 : 500) << c.escapement;
+  }
+}
+
 // In vertical writing the marks stand turned with their cells: the mark face's "@" form.
 TEST(EditMarkTest, TurnedCellsTakeTheVerticalMarkFace) {
   const PaintSettings settings;

@@ -322,6 +322,7 @@ TEST_F(RulerTest, TheUnitButtonStepsTheUnitAroundFourUnits) {
   const std::int32_t first = Settings().Current().rulerUnit;
   std::int32_t seen[4] = {};
   for (int i = 0; i < 4; ++i) {
+    platform::SendMessage(button, platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, platform::MAKELPARAM(5, 5));
     platform::PostMessage(button, platform::WM_LBUTTONUP, 0, platform::MAKELPARAM(5, 5));
     Pump();
     ruler_ = dynamic_cast<CVantRulerGauge*>(pane_->GetRuler(0));

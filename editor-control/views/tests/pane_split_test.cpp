@@ -13,6 +13,7 @@
 #include "editor-control/shell/vantor_panes.h"
 #include "editor-control/textstore/undo_manager.h"
 #include "editor-control/textstore/undo_types.h"
+#include "editor-control/views/pane_layout_snapshot.h"
 #include "editor-control/views/resize_bars.h"
 #include "editor-control/views/tests/control_event_sink.h"
 #include "editor-control/views/split_trackers.h"
@@ -387,6 +388,143 @@ TEST_F(PaneSplitTest, TheRightBarHasItsSplitBoxOnlyWhileSplitBoxesAreShown) {
   Drag(box, {boxRect.left + 2, boxRect.top + 2}, {300, 100});
   ASSERT_EQ(Tiles().PaneCount(), 2);
   EXPECT_EQ(Rect(Pane(1)), (WindowRect{0, 0, 800, 138}));
+}
+
+// ---- Undoing layouts ------------------------------------------------------------
+
+TEST_F(PaneSplitTest, ASplitUndoneAndRedoneGivesBothLayoutsBack) {
+  CTileChild* old = Pane(0);
+  const HWND oldWindow = old->Window();
+  CTileChild* made = Tiles().SplitAtX(old, 400);
+  ASSERT_NE(made, nullptr);
+  const HWND madeWindow = made->Window();
+  ASSERT_EQ(control_->GetUndoManager()->EndStep(), 1);
+  ASSERT_EQ(control_->ReplayUndoStep(false), 1);
+  // One pane again over the whole area, the split's pane and bar gone.
+  ASSERT_EQ(Tiles().PaneCount(), 1);
+  EXPECT_EQ(Tiles().PaneAt(0)->Window(), oldWindow);
+  EXPECT_FALSE(platform::IsWindow(madeWindow));
+  EXPECT_EQ(Rect(oldWindow), (WindowRect{0, 0, 800, 600}));
+  EXPECT_TRUE(Bars().empty());
+  EXPECT_EQ(Get(*panes_, u"Count").ToLong(), 1);
+  // The pane made again takes the active pane's settings of the moment.
+  ViewSettings zoomed = Pane(0)->Settings();
+  zoomed.SetZoom(150, kSelectCurrent);
+  Tiles().ApplyPaneSettings(zoomed);
+  ASSERT_EQ(control_->ReplayUndoStep(true), 1);
+  ASSERT_EQ(Tiles().PaneCount(), 2);
+  EXPECT_EQ(Rect(oldWindow), (WindowRect{402, 0, 800, 600}));
+  CTileChild* again = Pane(0)->Window() == oldWindow ? Pane(1) : Pane(0);
+  EXPECT_EQ(Rect(again), (WindowRect{0, 0, 398, 600}));
+  EXPECT_EQ(again->Settings().Current().zoom, 150);
+  ASSERT_EQ(Bars().size(), 1u);
+  EXPECT_EQ(Rect(Bars()[0]->Window()), (WindowRect{398, 0, 402, 600}));
+  EXPECT_NE(dynamic_cast<CVerticalResizeBar*>(Bars()[0]), nullptr);
+  // And undone once more: the redo wrote its own inverse.
+  ASSERT_EQ(control_->ReplayUndoStep(false), 1);
+  EXPECT_EQ(Tiles().PaneCount(), 1);
+  EXPECT_TRUE(Bars().empty());
+}
+
+TEST_F(PaneSplitTest, AnUndoneCollapseMakesThePaneAgainAndLinksIt) {
+  CTileChild* lower = Pane(0);
+  CTileChild* upper = Tiles().SplitAtY(lower, 300);
+  ASSERT_NE(upper, nullptr);
+  ASSERT_EQ(Tiles().LinkPanes(upper, lower, 1), 1);
+  ASSERT_EQ(control_->GetUndoManager()->EndStep(), 1);
+  Drag(Bars()[0]->Window(), {400, 300}, {400, 30});
+  ASSERT_EQ(Tiles().PaneCount(), 1);
+  EXPECT_FALSE(lower->IsLinked(1));
+  ASSERT_EQ(control_->GetUndoManager()->EndStep(), 1);
+  ASSERT_EQ(control_->ReplayUndoStep(false), 1);
+  ASSERT_EQ(Tiles().PaneCount(), 2);
+  EXPECT_EQ(Rect(lower), (WindowRect{0, 302, 800, 600}));
+  CTileChild* remade = Pane(0) == lower ? Pane(1) : Pane(0);
+  EXPECT_EQ(Rect(remade), (WindowRect{0, 0, 800, 298}));
+  EXPECT_TRUE(remade->IsLinked(1));
+  EXPECT_TRUE(lower->IsLinked(1));
+  EXPECT_TRUE(Tiles().InSameChain(*remade, *lower, 1));
+  EXPECT_FALSE(remade->IsLinked(0));
+  ASSERT_EQ(Bars().size(), 1u);
+  EXPECT_EQ(Rect(Bars()[0]->Window()), (WindowRect{0, 298, 800, 302}));
+}
+
+TEST_F(PaneSplitTest, AMovedBarComesBackAndAResizedControlKeepsItsLayout) {
+  CTileChild* lower = Pane(0);
+  CTileChild* upper = Tiles().SplitAtY(lower, 300);
+  ASSERT_NE(upper, nullptr);
+  const HWND bar = Bars()[0]->Window();
+  ASSERT_EQ(control_->GetUndoManager()->EndStep(), 1);
+  Drag(bar, {400, 300}, {400, 200});
+  ASSERT_EQ(Rect(bar), (WindowRect{0, 198, 800, 202}));
+  ASSERT_EQ(control_->GetUndoManager()->EndStep(), 1);
+  ASSERT_EQ(control_->ReplayUndoStep(false), 1);
+  // The same windows are moved back, none made.
+  EXPECT_TRUE(platform::IsWindow(bar));
+  EXPECT_EQ(Rect(bar), (WindowRect{0, 298, 800, 302}));
+  EXPECT_EQ(Rect(upper), (WindowRect{0, 0, 800, 298}));
+  EXPECT_EQ(Rect(lower), (WindowRect{0, 302, 800, 600}));
+  ASSERT_EQ(control_->ReplayUndoStep(true), 1);
+  EXPECT_EQ(Rect(bar), (WindowRect{0, 198, 800, 202}));
+  // After the control was resized the record no longer fits: nothing changes
+  // and no inverse is written.
+  platform::MoveWindow(control_->Window(), 0, 0, 900, 600);
+  platform::PumpUntilIdle();
+  const WindowRect upperNow = Rect(upper), lowerNow = Rect(lower), barNow = Rect(bar);
+  const std::size_t redoBefore = control_->GetUndoManager()->RedoStreamData().Bytes().size();
+  static_cast<void>(control_->ReplayUndoStep(false));
+  EXPECT_EQ(Tiles().PaneCount(), 2);
+  EXPECT_EQ(Rect(upper), upperNow);
+  EXPECT_EQ(Rect(lower), lowerNow);
+  EXPECT_EQ(Rect(bar), barNow);
+  // Only the step's own state went to the redo side: a layout record of two
+  // panes would take more than its header and pane entries alone.
+  EXPECT_LT(control_->GetUndoManager()->RedoStreamData().Bytes().size() - redoBefore,
+            kLayoutHeaderSize + 2 * kLayoutPaneRecordSize);
+}
+
+TEST_F(PaneSplitTest, AZoomUndoneRestoresThePaneAndClearsTheZoomFlag) {
+  CTileChild* right = Pane(0);
+  ASSERT_NE(Tiles().SplitAtX(right, 400), nullptr);
+  ASSERT_EQ(control_->GetUndoManager()->EndStep(), 1);
+  MacroValue first = Call(*panes_, u"Item", {Arg::Long(1)});
+  ASSERT_EQ(Put(*ObjectOf(first), u"Zoom", Arg::Bool(true)), platform::S_OK);
+  ASSERT_TRUE(Tiles().IsZoomed());
+  EXPECT_EQ(LastUndoType(), undo::kViewSwitch);
+  EXPECT_NE(control_->IsStatusFlagSet(16), 0);
+  ASSERT_EQ(control_->GetUndoManager()->EndStep(), 1);
+  ASSERT_EQ(control_->ReplayUndoStep(false), 1);
+  EXPECT_FALSE(Tiles().IsZoomed());
+  EXPECT_EQ(control_->IsStatusFlagSet(16), 0);
+  for (int i = 0; i < 2; ++i) EXPECT_TRUE(platform::IsWindowVisible(Pane(i)->Window()));
+  ASSERT_EQ(control_->ReplayUndoStep(true), 1);
+  EXPECT_TRUE(Tiles().IsZoomed());
+  EXPECT_NE(control_->IsStatusFlagSet(16), 0);
+  EXPECT_EQ(Rect(Tiles().ActivePane()), (WindowRect{0, 0, 800, 600}));
+}
+
+TEST_F(PaneSplitTest, LinkNeighboursArePackedAsTheirMiddlesWithSignedHalves) {
+  struct Case {
+    WindowRect rect;
+    std::uint32_t packed;
+  };
+  const Case cases[] = {
+      {{-300, 150, -200, 250}, 0x00C8FF06u},  // x -250, y 200
+      {{0, 0, 398, 600}, 0x012C00C7u},
+      {{101, 10, 200, 21}, 0x000F0096u},      // halves round toward the top left
+  };
+  for (const Case& c : cases) EXPECT_EQ(PackMiddlePoint(c.rect), c.packed) << c.rect.left;
+  // Through the snapshot: a linked pane moved past the left edge.
+  CTileChild* right = Pane(0);
+  CTileChild* left = Tiles().SplitAtX(right, 400);
+  ASSERT_NE(left, nullptr);
+  ASSERT_EQ(Tiles().LinkPanes(left, right, 1), 1);
+  platform::MoveWindow(left->Window(), -300, 150, 100, 100);
+  const CPaneLayoutSnapshot s = CPaneLayoutSnapshot::Capture(Tiles());
+  ASSERT_EQ(s.panes.size(), 2u);
+  const auto& rightRecord = s.panes[0].window == right->Window().id() ? s.panes[0] : s.panes[1];
+  EXPECT_EQ(rightRecord.links[2], 0x00C8FF06u) << "previous in chain 1";
+  EXPECT_EQ(rightRecord.links[0], kNoLinkPoint);
 }
 
 }  // namespace

@@ -1,0 +1,157 @@
+#include "editor-control/shell/control_drop_host.h"
+
+#include <string>
+#include <vector>
+
+#include "editor-control/caret/caret_mode_objects.h"
+#include "editor-control/caret/caret_view.h"
+#include "editor-control/caret/edit_caret.h"
+#include "editor-control/editing/edit_public.h"
+#include "editor-control/editing/paste_format.h"
+#include "editor-control/shell/control_mouse_host.h"
+#include "editor-control/shell/control_mouse_modes.h"
+#include "editor-control/shell/edit_command_workers.h"
+#include "editor-control/shell/vantor_control.h"
+#include "editor-control/textstore/undo_manager.h"
+#include "editor-control/views/tile_windows.h"
+#include "platform/com/drag_drop.h"
+#include "platform/window/window_messages.h"
+#include "platform/window/window_system.h"
+
+namespace mavo::ovmavo {
+
+std::int32_t CControlDropHost::EditMode() { return control_.EditMode(); }
+
+void CControlDropHost::SwitchToTextMode() {
+  static_cast<void>(control_.SetEditMode(mouse_modes::kModeText));  // a control that refuses stays in its mode
+}
+
+// The document's protection bits belong to the document's state bytes, not kept yet.
+bool CControlDropHost::IsDocumentProtected() { return requests_.Query("DocumentProtected") != 0; }
+
+void CControlDropHost::BeginDragCaret(bool internal) {
+  dragLeft_ = false;
+  dropFailed_ = false;
+  requests_.Request("DragCaretEnter", {internal ? 1 : 0});
+}
+
+void CControlDropHost::EndDragCaret() { requests_.Request("DragCaretEnd"); }
+
+bool CControlDropHost::GetDataKind(platform::IDataObject& data, int& kind) {
+  CEditPublic* edit = control_.GetEditPublic();
+  PasteChoice choice;
+  if (!edit || !ChoosePasteFormat(*edit, &data, control_.GetDocumentStateFlags(), choice)) return false;
+  switch (choice.choice) {
+    case PasteChoice::kFrameFragment: kind = drop_kinds::kFrame; break;
+    case PasteChoice::kEmbeddedObject: kind = drop_kinds::kEmbeddedObject; break;
+    // A drag of this control's own selection carries its own text.
+    default: kind = internalDrag_ ? drop_kinds::kOwnText : drop_kinds::kText; break;
+  }
+  return true;
+}
+
+// Which formats can be linked is the transfer subsystem's to say.
+bool CControlDropHost::IsLinkable(platform::IDataObject&) { return requests_.Query("LinkableData") != 0; }
+
+bool CControlDropHost::AllowsSecondKindMove() { return requests_.Query("SecondKindMove") != 0; }
+
+void CControlDropHost::PostCommand(std::uint16_t id) {
+  static_cast<void>(platform::PostMessage(control_.Window(), platform::WM_COMMAND, id, 0));  // a control gone takes nothing
+}
+
+bool CControlDropHost::IsFrameMode() {
+  CEditCaret* caret = control_.GetEditCaret();
+  const CFrameUnit* unit = caret ? caret->GetFrameUnit() : nullptr;
+  return control_.EditMode() == mouse_modes::kModeFrames && unit && unit->GetOperation() != 0;
+}
+
+bool CControlDropHost::CanDropFigureAt(CTileSheet&, platform::WindowPoint point) {
+  return requests_.Request("FigureDropAt", {point.x, point.y}) != 0;
+}
+
+void CControlDropHost::EndFigureDrag() { requests_.Request("EndFigureDrag"); }
+
+bool CControlDropHost::IsFrameDropState() { return requests_.Query("FrameDropState") != 0; }
+
+std::uint32_t CControlDropHost::TrackFrameDrop(CTileSheet&, platform::WindowPoint point, int form) {
+  return static_cast<std::uint32_t>(requests_.Request("TrackFrameDrop", {point.x, point.y, form}));
+}
+
+bool CControlDropHost::DropInFrameMode(platform::IDataObject&, CTileSheet&, platform::WindowPoint point,
+                                       std::uint32_t keys, std::uint32_t& effect) {
+  if (!requests_.Request("FrameModeDrop", {point.x, point.y, static_cast<std::int32_t>(keys)})) return false;
+  effect = (keys & 8) ? platform::DROPEFFECT_COPY : platform::DROPEFFECT_MOVE;
+  return true;
+}
+
+void CControlDropHost::ShowDropPosition(CTileSheet&, platform::WindowPoint point) {
+  requests_.Request("DropFeedback", {point.x, point.y});
+}
+
+bool CControlDropHost::PlaceCaretAt(CTileSheet& sheet, platform::WindowPoint point) {
+  return mouse_.PlaceCaret(sheet, point) != 0;
+}
+
+bool CControlDropHost::IsInDraggedSelection(CTileSheet& sheet, platform::WindowPoint point) {
+  SheetCursorFacts facts;
+  mouse_.GetCursorFacts(sheet, point, 0, facts);
+  return facts.overSelection;
+}
+
+bool CControlDropHost::IsMacroRecording() { return control_.IsMacroRecording(); }
+
+bool CControlDropHost::GetCaretPlace(std::int32_t& x, std::int32_t& y, std::int32_t& line) {
+  CEditCaret* caret = control_.GetEditCaret();
+  if (!caret) return false;
+  const PagePoint at = caret->GetPagePoint();
+  x = at.x;
+  y = at.y;
+  line = caret->GetLine();
+  return true;
+}
+
+void CControlDropHost::EndUndoStep() {
+  if (CUndoManager* log = control_.GetUndoManager()) static_cast<void>(log->EndStep());  // a log that fails clears itself
+}
+
+// Embedded objects from a drop come with the client item of the embedding subsystem.
+int CControlDropHost::InsertObject(platform::IDataObject&, std::uint32_t effect) {
+  return requests_.Request("InsertDroppedObject", {static_cast<std::int32_t>(effect)});
+}
+
+int CControlDropHost::MoveInside(platform::IDataObject& data) {
+  CEditCaret* caret = control_.GetEditCaret();
+  CControlCommandWorkers* workers = control_.CommandWorkers();
+  if (!caret || !workers) return 0;
+  return workers->DropBlockMove(data, caret->GetLocation()) == 1 ? 1 : 0;
+}
+
+int CControlDropHost::PasteData(platform::IDataObject& data, std::uint32_t) {
+  CEditCaret* caret = control_.GetEditCaret();
+  CEditPublic* edit = control_.GetEditPublic();
+  CControlCommandWorkers* workers = control_.CommandWorkers();
+  PasteChoice choice;
+  if (!caret || !edit || !workers || !ChoosePasteFormat(*edit, &data, control_.GetDocumentStateFlags(), choice)) {
+    return 0;
+  }
+  if (choice.choice != PasteChoice::kIntoText) return 0;
+  return workers->PasteDropped(data, caret->GetLocation(), choice.format) == 1 ? 1 : 0;
+}
+
+void CControlDropHost::RecordMacroCall(std::int32_t id, std::initializer_list<std::int32_t> args) {
+  const std::vector<std::int32_t> values(args);
+  static_cast<void>(control_.RecordMacroCall(id, static_cast<std::uint32_t>(values.size()), values.data()));  // records only while recording
+}
+
+void CControlDropHost::Beep() { control_.Beep(); }
+
+// Embedding a dropped file is the frame controller's, with the embedded objects' client item.
+bool CControlDropHost::EmbedDroppedFile(const std::u16string& path) {
+  return requests_.RequestCall("EmbedDroppedFile", "EmbedDroppedFile(" + std::to_string(path.size()) + ")") != 0;
+}
+
+void CControlDropHost::PassDroppedFiles(platform::WPARAM drop) {
+  static_cast<void>(platform::SendMessage(control_.Window(), platform::WM_DROPFILES, drop, 0));  // the control finishes the drop
+}
+
+}  // namespace mavo::ovmavo

@@ -1,0 +1,71 @@
+#pragma once
+// The control's side of drops on its sheets: the edit mode, the caret placed
+// at the drop point, the kind of the dragged data, the transfers that paste
+// it or move the control's own block, macro recording. Steps whose owners are
+// not built yet go to its request log and answer "not available". Owned by
+// the control's mouse host.
+
+#include <cstdint>
+
+#include "editor-control/editing/engine_request_log.h"
+#include "editor-control/views/sheet_drop_host.h"
+
+namespace mavo::ovmavo {
+
+class CControlMouseHost;
+class CVantorControl;
+
+class CControlDropHost final : public SheetDropHost {
+ public:
+  CControlDropHost(CVantorControl& control, CControlMouseHost& mouse) : control_(control), mouse_(mouse) {}
+
+  // The drag source: a drag of this control's selection runs between these.
+  void BeginInternalDrag() { internalDrag_ = true; }
+  [[nodiscard]] bool DropFailed() const { return dropFailed_; }
+  [[nodiscard]] bool DragLeft() const { return dragLeft_; }
+  CEngineRequestLog& Requests() { return requests_; }
+
+  [[nodiscard]] std::int32_t EditMode() override;
+  void SwitchToTextMode() override;
+  [[nodiscard]] bool IsDocumentProtected() override;
+  [[nodiscard]] bool IsInternalDrag() override { return internalDrag_; }
+  void ClearInternalDrag() override { internalDrag_ = false; }
+  void BeginDragCaret(bool internal) override;
+  void EndDragCaret() override;
+  void SetDragLeft() override { dragLeft_ = true; }
+  void SetDropFailed() override { dropFailed_ = true; }
+  [[nodiscard]] bool GetDataKind(platform::IDataObject& data, int& kind) override;
+  [[nodiscard]] bool IsLinkable(platform::IDataObject& data) override;
+  [[nodiscard]] bool AllowsSecondKindMove() override;
+  void PostCommand(std::uint16_t id) override;
+  [[nodiscard]] bool IsFrameMode() override;
+  [[nodiscard]] bool CanDropFigureAt(CTileSheet& sheet, platform::WindowPoint point) override;
+  void EndFigureDrag() override;
+  [[nodiscard]] bool IsFrameDropState() override;
+  [[nodiscard]] std::uint32_t TrackFrameDrop(CTileSheet& sheet, platform::WindowPoint point, int form) override;
+  [[nodiscard]] bool DropInFrameMode(platform::IDataObject& data, CTileSheet& sheet, platform::WindowPoint point,
+                                     std::uint32_t keys, std::uint32_t& effect) override;
+  void ShowDropPosition(CTileSheet& sheet, platform::WindowPoint point) override;
+  [[nodiscard]] bool PlaceCaretAt(CTileSheet& sheet, platform::WindowPoint point) override;
+  [[nodiscard]] bool IsInDraggedSelection(CTileSheet& sheet, platform::WindowPoint point) override;
+  [[nodiscard]] bool IsMacroRecording() override;
+  [[nodiscard]] bool GetCaretPlace(std::int32_t& x, std::int32_t& y, std::int32_t& line) override;
+  void EndUndoStep() override;
+  [[nodiscard]] int InsertObject(platform::IDataObject& data, std::uint32_t effect) override;
+  [[nodiscard]] int MoveInside(platform::IDataObject& data) override;
+  [[nodiscard]] int PasteData(platform::IDataObject& data, std::uint32_t effect) override;
+  void RecordMacroCall(std::int32_t id, std::initializer_list<std::int32_t> args) override;
+  void Beep() override;
+  [[nodiscard]] bool EmbedDroppedFile(const std::u16string& path) override;
+  void PassDroppedFiles(platform::WPARAM drop) override;
+
+ private:
+  CVantorControl& control_;
+  CControlMouseHost& mouse_;
+  CEngineRequestLog requests_;
+  bool internalDrag_ = false;
+  bool dragLeft_ = false;
+  bool dropFailed_ = false;
+};
+
+}  // namespace mavo::ovmavo

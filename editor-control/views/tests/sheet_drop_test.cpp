@@ -1,0 +1,313 @@
+// Drops on a page-image sheet as the system's drag loop makes them: the
+// registration, the answers of the drop target, the effects the keys choose,
+// edge scrolling on a scripted clock, and what a drop puts in the document.
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "editor-control/caret/edit_caret.h"
+#include "editor-control/editing/edit_public.h"
+#include "editor-control/editing/range_list.h"
+#include "editor-control/editing/range_unit.h"
+#include "editor-control/editing/range_unit_code.h"
+#include "editor-control/shell/edit_command_workers.h"
+#include "editor-control/shell/control_drop_host.h"
+#include "editor-control/shell/control_events.h"
+#include "editor-control/shell/control_mouse_host.h"
+#include "editor-control/shell/tests/control_text.h"
+#include "editor-control/shell/tests/control_window_fixture.h"
+#include "editor-control/views/draw_hint.h"
+#include "editor-control/views/sheet_drop_target.h"
+#include "editor-control/views/tile_child.h"
+#include "editor-control/views/tile_manager.h"
+#include "editor-control/views/vant_sheet.h"
+#include "platform/com/clipboard.h"
+#include "platform/com/data_source.h"
+#include "platform/com/drag_drop.h"
+#include "platform/window/drop_files.h"
+#include "platform/window/system_caret.h"
+
+namespace mavo::ovmavo {
+namespace {
+
+using platform::DROPEFFECT_COPY;
+using platform::DROPEFFECT_LINK;
+using platform::DROPEFFECT_MOVE;
+using platform::DROPEFFECT_NONE;
+using platform::DROPEFFECT_SCROLL;
+using platform::WindowPoint;
+
+// Text offered as the shell offers it.
+class TextData final : public platform::DataSource {
+ public:
+  explicit TextData(std::u16string_view text) {
+    platform::StgMedium medium;
+    medium.tymed = platform::TYMED_HGLOBAL;
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+    medium.global.assign(bytes, bytes + text.size() * 2);
+    medium.global.push_back(0);
+    medium.global.push_back(0);
+    CacheData(platform::CF_UNICODETEXT, std::move(medium));
+  }
+};
+
+// Data whose reading raises inside the target.
+class RaisingData final : public platform::DataSource {
+ public:
+  platform::HRESULT QueryGetData(const platform::FormatEtc&) override { throw std::runtime_error("unreadable"); }
+};
+
+class SheetDropTest : public ControlWindowTest {
+ protected:
+  void SetUp() override {
+    OpenControl(platform::WS_VISIBLE);
+    platform::MoveWindow(hwnd_, 0, 0, 700, 500);
+    platform::ShowWindow(hwnd_, platform::SW_SHOW);  // the drag loop finds windows that are shown
+    FocusControl();
+    sheet_ = dynamic_cast<CVantSheet*>(control_->GetTileManager()->ActivePane()->GetSheet());
+    ASSERT_NE(sheet_, nullptr);
+    target_ = platform::RegisteredDropTarget(sheet_->Window());
+    ASSERT_NE(target_, nullptr);
+  }
+  // A client point of the sheet in screen coordinates, as the drag loop passes it.
+  platform::DropPoint Screen(WindowPoint client) {
+    platform::ClientToScreen(sheet_->Window(), client);
+    return {client.x, client.y};
+  }
+  WindowPoint ScreenPoint(WindowPoint client) {
+    platform::ClientToScreen(sheet_->Window(), client);
+    return client;
+  }
+  // A client point of the sheet inside the cell at a column of a line: where the caret shows there.
+  WindowPoint CellPoint(std::int32_t column, std::int32_t line) {
+    EXPECT_EQ(control_->GetEditCaret()->SetLocation(column, line, CEditCaret::kPlaceAgain), 1);
+    Pump();
+    WindowPoint at;
+    EXPECT_TRUE(platform::GetCaretPos(at));
+    return {at.x + 2, at.y + 4};
+  }
+  WindowPoint OnFirstLine() { return CellPoint(0, 0); }
+  std::vector<std::int32_t> MacroCalls() {
+    std::vector<std::int32_t> calls;
+    for (const auto& e : sink_.events) {
+      if (e.dispid == kEventMacroRecord && !e.args.empty()) calls.push_back(std::stoi(e.args[0].substr(3)));
+    }
+    return calls;
+  }
+  CControlDropHost& Drops() { return *control_->GetMouseHost()->Drops(); }
+
+  CVantSheet* sheet_ = nullptr;
+  platform::IDropTarget* target_ = nullptr;
+};
+
+TEST_F(SheetDropTest, TheSheetIsATargetFromCreationToDestruction) {
+  EXPECT_TRUE(sheet_->IsDropTargetRegistered());
+  EXPECT_EQ(target_, sheet_->DropTarget());
+  EXPECT_EQ(platform::ExternalLockCount(sheet_->DropTarget()), 1) << "locked while registered";
+  const platform::HWND window = sheet_->Window();
+  platform::DestroyWindow(window);
+  EXPECT_EQ(platform::RegisteredDropTarget(window), nullptr);
+}
+
+TEST_F(SheetDropTest, BadArgumentsAndRaisedOperationsAreAnswered) {
+  TextData* data = new TextData(u"x");
+  std::uint32_t effect = DROPEFFECT_COPY;
+  const platform::DropPoint at = Screen({100, 100});
+  EXPECT_EQ(target_->DragEnter(nullptr, 0, at, &effect), platform::E_INVALIDARG);
+  EXPECT_EQ(target_->DragEnter(data, 0, at, nullptr), platform::E_INVALIDARG);
+  EXPECT_EQ(target_->DragOver(0, at, nullptr), platform::E_INVALIDARG);
+  EXPECT_EQ(target_->Drop(nullptr, 0, at, &effect), platform::E_INVALIDARG);
+  EXPECT_EQ(target_->Drop(data, 0, at, nullptr), platform::E_INVALIDARG);
+  EXPECT_EQ(target_->DragLeave(), platform::S_OK);
+  RaisingData* raising = new RaisingData();
+  effect = DROPEFFECT_COPY;
+  EXPECT_EQ(target_->DragEnter(raising, 0, at, &effect), platform::E_UNEXPECTED);
+  EXPECT_EQ(target_->DragLeave(), platform::S_OK);
+  raising->Release();
+  data->Release();
+}
+
+TEST_F(SheetDropTest, TheKeysChooseTheEffect) {
+  struct Case {
+    std::uint32_t keys;
+    std::uint32_t allowed;
+    bool link;
+    std::uint32_t effect;
+  } cases[] = {
+      {0, DROPEFFECT_COPY | DROPEFFECT_MOVE, false, DROPEFFECT_MOVE},
+      {0, DROPEFFECT_COPY, false, DROPEFFECT_COPY},
+      {8, DROPEFFECT_COPY | DROPEFFECT_MOVE, false, DROPEFFECT_COPY},
+      {8 | 4, DROPEFFECT_COPY | DROPEFFECT_MOVE | DROPEFFECT_LINK, true, DROPEFFECT_LINK},
+      {8 | 4, DROPEFFECT_COPY | DROPEFFECT_MOVE | DROPEFFECT_LINK, false, DROPEFFECT_COPY},
+      {8, DROPEFFECT_MOVE, false, DROPEFFECT_MOVE},
+      {4, DROPEFFECT_COPY | DROPEFFECT_MOVE | DROPEFFECT_LINK, true, DROPEFFECT_MOVE},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(CSheetDropTarget::EffectFromKeys(c.keys, c.allowed, c.link), c.effect) << c.keys << " " << c.allowed;
+  }
+  // Through the loop over the live sheet: no Ctrl moves, Ctrl copies.
+  testing::TypeAtCaret(*control_, u"abcdef");
+  TextData* data = new TextData(u"x");
+  platform::DragLoop drag(data, DROPEFFECT_COPY | DROPEFFECT_MOVE | DROPEFFECT_LINK);
+  const WindowPoint line = OnFirstLine();
+  EXPECT_EQ(drag.Move(ScreenPoint(line), 0), DROPEFFECT_MOVE);
+  EXPECT_EQ(drag.Move(ScreenPoint({line.x + 2, line.y}), 8), DROPEFFECT_COPY);
+  EXPECT_EQ(drag.Move(ScreenPoint({line.x + 3, line.y}), 12), DROPEFFECT_COPY) << "the text offers nothing to link";
+  drag.Cancel();
+  EXPECT_TRUE(Drops().DragLeft());
+  data->Release();
+}
+
+TEST_F(SheetDropTest, DroppedTextGoesInAtThePointAndTheGapTakesNothing) {
+  testing::TypeAtCaret(*control_, u"abcdef\nghijkl");
+  const std::u16string before = testing::MainTextOf(*control_);
+  TextData* data = new TextData(u"XYZ");
+  DrawHint hint;
+  ASSERT_EQ(sheet_->HitTestPage(2, 2, hint), 0) << "the corner lies off the papers";
+  {
+    platform::DragLoop drag(data, DROPEFFECT_COPY | DROPEFFECT_MOVE);
+    EXPECT_EQ(drag.Move(ScreenPoint({2, 2}), 0), DROPEFFECT_MOVE) << "entered: the keys' effect";
+    EXPECT_EQ(drag.Move(ScreenPoint({3, 3}), 0), DROPEFFECT_NONE) << "over the gap";
+    EXPECT_EQ(drag.Drop(ScreenPoint({3, 3}), 0), DROPEFFECT_NONE);
+  }
+  EXPECT_EQ(testing::MainTextOf(*control_), before);
+  {
+    platform::DragLoop drag(data, DROPEFFECT_COPY | DROPEFFECT_MOVE);
+    const WindowPoint line = OnFirstLine();
+    static_cast<void>(drag.Move(ScreenPoint(line), 8));
+    EXPECT_EQ(drag.Drop(ScreenPoint(line), 8), DROPEFFECT_COPY);
+  }
+  const std::u16string after = testing::MainTextOf(*control_);
+  const std::size_t at = after.find(u"XYZ");
+  ASSERT_NE(at, std::u16string::npos);
+  EXPECT_LT(at, after.find(u"ghijkl")) << "on the first line";
+  EXPECT_EQ(after.size(), before.size() + 3);
+  data->Release();
+}
+
+TEST_F(SheetDropTest, ResistingAtTheTopEdgeScrollsALineStepPerMove) {
+  testing::TypeAtCaret(*control_, u"a\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\nb");
+  sheet_->ScrollTo(0, 6000, nullptr, 1);
+  const WindowPoint start = sheet_->GetScrollPosition();
+  WindowPoint line, page;
+  sheet_->GetScrollSteps(line, page);
+  ASSERT_GT(start.y, 3 * line.y);
+  TextData* data = new TextData(u"x");
+  platform::DragLoop drag(data, DROPEFFECT_COPY | DROPEFFECT_MOVE);
+  platform::WindowRect client;
+  ASSERT_TRUE(platform::GetClientRect(sheet_->Window(), client));
+  const WindowPoint middle{client.Width() / 2, client.Height() / 2};
+  const WindowPoint top{client.Width() / 2, 5};
+  static_cast<void>(drag.Move(ScreenPoint(middle), 0));
+  static_cast<void>(drag.Move(ScreenPoint(top), 0));  // the band is entered: the clock starts
+  platform::AdvanceClockForTests(150);
+  static_cast<void>(drag.Move(ScreenPoint(top), 0));
+  EXPECT_EQ(sheet_->GetScrollPosition(), start) << "not yet 200 ms";
+  platform::AdvanceClockForTests(100);
+  std::uint32_t effect = drag.Move(ScreenPoint(top), 0);
+  EXPECT_EQ(sheet_->GetScrollPosition().y, start.y - line.y);
+  EXPECT_NE(effect & DROPEFFECT_SCROLL, 0u);
+  static_cast<void>(drag.Move(ScreenPoint(top), 0));
+  EXPECT_EQ(sheet_->GetScrollPosition().y, start.y - 2 * line.y) << "one step per move";
+  // Straight on into the left band: the scrolling stops, however long it rests.
+  const WindowPoint left{5, client.Height() / 2};
+  const WindowPoint stopped = sheet_->GetScrollPosition();
+  static_cast<void>(drag.Move(ScreenPoint(left), 0));
+  platform::AdvanceClockForTests(500);
+  effect = drag.Move(ScreenPoint(left), 0);
+  EXPECT_EQ(sheet_->GetScrollPosition(), stopped);
+  EXPECT_EQ(effect & DROPEFFECT_SCROLL, 0u);
+  drag.Cancel();
+  data->Release();
+}
+
+TEST_F(SheetDropTest, AnInternalDropInsideItsSelectionChangesNothingAndARecordedCopyIsRecorded) {
+  testing::TypeAtCaret(*control_, u"abcdef\nghijkl");
+  CEditCaret& caret = *control_->GetEditCaret();
+  const WindowPoint overSelection = CellPoint(2, 0);
+  const WindowPoint onSecond = CellPoint(2, 1);
+  // The selection dragged: the first line's "bcd".
+  ASSERT_EQ(caret.SetLocation(1, 0, CEditCaret::kPlaceAgain), 1);
+  ASSERT_EQ(caret.StartRange(0), 1);
+  ASSERT_EQ(caret.SetLocation(4, 0, CEditCaret::kPlaceAgain), 1);
+  caret.FollowOpenRange();
+  ASSERT_EQ(caret.EndRange(0), 1);
+  Pump();
+  const std::u16string before = testing::MainTextOf(*control_);
+  TextData* data = new TextData(u"bcd");
+  Drops().BeginInternalDrag();  // as the drag source marks its own drag
+  {
+    platform::DragLoop drag(data, DROPEFFECT_COPY | DROPEFFECT_MOVE);
+    static_cast<void>(drag.Move(ScreenPoint(overSelection), 0));
+    EXPECT_EQ(drag.Drop(ScreenPoint(overSelection), 0), DROPEFFECT_NONE);
+  }
+  EXPECT_EQ(testing::MainTextOf(*control_), before);
+  EXPECT_FALSE(Drops().DropFailed()) << "nothing was tried, so nothing failed";
+  EXPECT_FALSE(Drops().IsInternalDrag()) << "the drop ends the internal drag";
+  // A recorded Ctrl copy of the control's own drag on the second line.
+  caret.CancelRanges(false, 0);
+  Pump();
+  control_->SetMacroRecording(true);
+  sink_.events.clear();
+  Drops().BeginInternalDrag();
+  {
+    platform::DragLoop drag(data, DROPEFFECT_COPY | DROPEFFECT_MOVE);
+    static_cast<void>(drag.Move(ScreenPoint(onSecond), 8));
+    EXPECT_EQ(drag.Drop(ScreenPoint(onSecond), 8), DROPEFFECT_COPY);
+  }
+  control_->SetMacroRecording(false);
+  EXPECT_EQ(MacroCalls(), (std::vector<std::int32_t>{1218, 1123, 1673, 1122, 1228}));
+  EXPECT_NE(testing::MainTextOf(*control_).find(u"ghbcd"), std::u16string::npos);
+  data->Release();
+}
+
+// The control's own block dragged and dropped without Ctrl is moved here,
+// and the source is told "copy" so that it deletes nothing itself.
+TEST_F(SheetDropTest, AMoveInsideTheDocumentReportsCopy) {
+  testing::TypeAtCaret(*control_, u"abcdefgh\nijklmnop\nqrstuvwx");
+  const WindowPoint target = CellPoint(6, 2);
+  CEditCaret& caret = *control_->GetEditCaret();
+  ASSERT_EQ(caret.SetLocation(1, 0, CEditCaret::kPlaceAgain), 1);
+  ASSERT_EQ(caret.StartRange(kUnitBlock), 1);
+  ASSERT_EQ(caret.SetLocation(3, 1, CEditCaret::kPlaceAgain), 1);
+  caret.FollowOpenRange();
+  ASSERT_EQ(caret.EndRange(0), 1);
+  CRangeUnit* block = control_->GetEditPublic()->GetRangeList()->GetRange(0, true);
+  ASSERT_TRUE(block);
+  ASSERT_EQ(control_->CommandWorkers()->CopyBlock(*block), 1);
+  platform::IDataObject* board = nullptr;
+  ASSERT_EQ(platform::OleGetClipboard(&board), platform::S_OK);
+  Drops().BeginInternalDrag();
+  std::uint32_t effect = DROPEFFECT_NONE;
+  {
+    platform::DragLoop drag(board, DROPEFFECT_COPY | DROPEFFECT_MOVE);
+    EXPECT_EQ(drag.Move(ScreenPoint(target), 0), DROPEFFECT_MOVE);
+    effect = drag.Drop(ScreenPoint(target), 0);
+  }
+  board->Release();
+  EXPECT_EQ(effect, DROPEFFECT_COPY);
+  const std::u16string text = testing::MainTextOf(*control_);
+  ASSERT_NE(text.find(u"bc"), std::u16string::npos);
+  EXPECT_GT(text.find(u"bc"), text.find(u"qrst")) << "the block left its place for the third line";
+  EXPECT_EQ(text.find(u"ijk"), std::u16string::npos) << "its second row left too";
+}
+
+TEST_F(SheetDropTest, FilesDroppedOnTheSheetGoOnToTheControl) {
+  testing::TypeAtCaret(*control_, u"abc");
+  sink_.events.clear();
+  const platform::HDROP drop = platform::CreateDrop({"/tmp/a.txt", "/tmp/b.txt"}, OnFirstLine());
+  platform::SendMessage(sheet_->Window(), platform::WM_DROPFILES, drop.id(), 0);
+  bool reported = false;
+  for (const auto& e : sink_.events) reported = reported || e.dispid == kEventDropFiles;
+  EXPECT_TRUE(reported) << "the frame controller embeds no file yet: the host hears of the drop";
+  EXPECT_EQ(platform::LiveDropCount(), 0u) << "the drop was finished";
+  bool offered = false;
+  for (const std::string& call : Drops().Requests().Requests()) offered = offered || call.rfind("EmbedDroppedFile", 0) == 0;
+  EXPECT_TRUE(offered) << "the first file was offered for embedding first";
+}
+
+}  // namespace
+}  // namespace mavo::ovmavo

@@ -1,0 +1,14 @@
+#pragma once
+// The indexes of the 3-D element colours and the button text colour that
+// GetSysColor answers (window_image.h) besides the window's own two.
+
+namespace mavo::platform {
+
+constexpr int COLOR_3DFACE = 15;
+constexpr int COLOR_3DSHADOW = 16;
+constexpr int COLOR_BTNTEXT = 18;
+constexpr int COLOR_3DHIGHLIGHT = 20;
+constexpr int COLOR_3DDKSHADOW = 21;
+constexpr int COLOR_3DLIGHT = 22;
+
+}  // namespace mavo::platform
