@@ -7,12 +7,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
+#include "host/tests/printed_page.h"
 #include "host/tests/script_output_fixture.h"
 #include "platform/print/print_document.h"
 
@@ -241,39 +240,20 @@ struct DarkRuns {
   int down = -1;
 };
 DarkRuns LongestDarkRuns(const std::filesystem::path& pdf) {
-  const std::string base = pdf.string() + ".page";
-  if (std::system(("pdftoppm -gray -r 72 -singlefile '" + pdf.string() + "' '" + base + "'").c_str()) != 0) return {};
-  std::ifstream in(base + ".pgm", std::ios::binary);
-  const std::string data{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  in.close();
-  std::filesystem::remove(base + ".pgm");
-  // P5 <width> <height> <max> then the pixels.
-  std::size_t at = 2;
-  int head[3] = {};
-  for (int& v : head) {
-    while (at < data.size() && std::isspace(static_cast<unsigned char>(data[at]))) ++at;
-    v = std::atoi(data.c_str() + at);
-    while (at < data.size() && !std::isspace(static_cast<unsigned char>(data[at]))) ++at;
-  }
-  ++at;
-  const int width = head[0];
-  const int height = head[1];
-  if (width <= 0 || height <= 0 || data.size() < at + static_cast<std::size_t>(width) * height) return {};
-  const auto dark = [&](int x, int y) {
-    return static_cast<unsigned char>(data[at + static_cast<std::size_t>(y) * width + x]) < 128;
-  };
+  const testing::PrintedPage page(pdf);
+  if (page.Width() == 0) return {};
   DarkRuns longest{0, 0};
-  for (int y = 0; y < height; ++y) {
+  for (int y = 0; y < page.Height(); ++y) {
     int run = 0;
-    for (int x = 0; x < width; ++x) {
-      run = dark(x, y) ? run + 1 : 0;
+    for (int x = 0; x < page.Width(); ++x) {
+      run = page.Dark(x, y) ? run + 1 : 0;
       longest.across = std::max(longest.across, run);
     }
   }
-  for (int x = 0; x < width; ++x) {
+  for (int x = 0; x < page.Width(); ++x) {
     int run = 0;
-    for (int y = 0; y < height; ++y) {
-      run = dark(x, y) ? run + 1 : 0;
+    for (int y = 0; y < page.Height(); ++y) {
+      run = page.Dark(x, y) ? run + 1 : 0;
       longest.down = std::max(longest.down, run);
     }
   }
@@ -281,7 +261,7 @@ DarkRuns LongestDarkRuns(const std::filesystem::path& pdf) {
 }
 
 TEST_F(ScriptKeisenDraw, ThePrintedPageShowsTheBoxDrawnPastTheText) {
-  if (std::system("command -v pdftoppm >/dev/null 2>&1") != 0) GTEST_SKIP() << "no pdftoppm";
+  if (!testing::HavePdfRasterizer()) GTEST_SKIP() << "no pdftoppm";
   const std::filesystem::path pdf = std::filesystem::temp_directory_path() / "mavo_keisen_draw.pdf";
   const auto printed = [&](const std::string& drawing) {
     platform::SetPrintDestination({pdf.string(), platform::PrintFileKind::kPdf, 1});
