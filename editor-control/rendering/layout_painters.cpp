@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "editor-control/common/checked_math.h"
 #include "editor-control/layout/layout_interface.h"
 #include "editor-control/layout/layout_line.h"
 #include "editor-control/rendering/gci_text.h"
@@ -269,11 +270,13 @@ void CTextPainter::DrawRuledLines(CALayoutInterface& cursor, const PainterLine& 
   CAViewKeisen keisen(setup_.control->ruledLines, *setup_.canvas, settings_);
   keisen.SetCollector(&collector_);
   RowContext row;
-  row.secondEdge = line.height;
+  row.firstEdge = line.top;
+  row.borderPosition = line.top;
+  row.secondEdge = ClampedAdd(line.top, line.height);
   row.widthRate = settings_.keisenWidthRate;
   row.lineWidth = composed_ ? composed_->referenceSize / 20 : 0;
   row.rowPosition = RowRecordPosition(cursor);
-  static_cast<void>(keisen.Draw(row, MakeRowMapping(cursor, line.top)));  // the mode result is the canvas's
+  static_cast<void>(keisen.Draw(row, MakeRowMapping(cursor)));  // the mode result is the canvas's
   bordersPending_ = true;
 }
 

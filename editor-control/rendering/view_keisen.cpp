@@ -3,11 +3,9 @@
 #include <algorithm>
 
 #include "editor-control/common/checked_math.h"
-#include "editor-control/layout/layout_area.h"
 #include "editor-control/layout/layout_interface.h"
 #include "editor-control/layout/layout_line.h"
 #include "editor-control/layout/line_composer.h"
-#include "editor-control/layout/text_flow.h"
 #include "editor-control/rendering/ext_pen.h"
 
 namespace mavo::ovmavo {
@@ -46,24 +44,20 @@ void FillCells(CGciCanvas& canvas, const std::vector<KeisenCellFill>& fills, con
 }  // namespace
 
 std::int32_t RowRecordPosition(const CALayoutInterface& cursor) {
-  const CLayoutArea* area = cursor.GetArea();
-  const CTextFlow* flow = area ? area->GetFlow() : nullptr;
-  std::int32_t j = cursor.GetLine();
   const CLayoutLine* l = cursor.GetLineRecord();
-  while (flow && l && j > 0 && !l->Has(CLayoutLine::kParagraphStart)) l = flow->GetLine(--j);
-  return l ? l->StartPosition() : 0;
+  return l ? l->StartPosition() : -1;
 }
 
-RowMapping MakeRowMapping(const CALayoutInterface& cursor, std::int32_t top) {
+RowMapping MakeRowMapping(const CALayoutInterface& cursor) {
   const CLayoutLine* l = cursor.GetLineRecord();
   const std::int32_t pitch = l ? l->columnWidth : 0;
   const std::int32_t ratioChar = l ? l->ratioChar : 0;
   const std::int32_t ratioSpace = l ? l->ratioSpace : 0;
   // The collector draws a row after the cursor moved on: the mapping keeps
-  // the row's own origin instead of asking the cursor again.
+  // the row's own grid and origin instead of asking the cursor again.
   const bool vertical = cursor.IsVertical();
   std::int32_t ox = 0, oy = 0;
-  cursor.MapPoint(0, top, ox, oy);
+  cursor.MapPoint(0, 0, ox, oy);
   return [=](std::int32_t along, std::int32_t across) {
     const std::int32_t x = CLineComposer::HalfColumnToX(pitch, ratioChar, ratioSpace, along);
     return vertical ? GciPoint{ClampedSub(ox, across), ClampedAdd(oy, x)} : GciPoint{ClampedAdd(ox, x), ClampedAdd(oy, across)};

@@ -55,7 +55,7 @@ struct RowBorder {
   RowBorderEnd ends[2];
 };
 
-// Where a row lies across its line and how wide its lines are drawn.
+// Where a row lies across its line (from the area's top) and how wide its lines are drawn.
 struct RowContext {
   std::int32_t firstEdge = 0;
   std::int32_t borderPosition = 0;
@@ -70,11 +70,13 @@ using RowMapping = std::function<GciPoint(std::int32_t along, std::int32_t acros
 
 class CALayoutInterface;
 
-// Where the paragraph of the cursor's line starts: a ruled row's record lives there.
+// Where the cursor's line starts: every ruled line keeps its own row's record
+// there, ahead of its first cell, as the line composer reads it.
 [[nodiscard]] std::int32_t RowRecordPosition(const CALayoutInterface& cursor);
-// The row of the cursor's line from its top: positions along it are half
-// columns of the line's grid, across it line units from the top.
-[[nodiscard]] RowMapping MakeRowMapping(const CALayoutInterface& cursor, std::int32_t top);
+// The rows of the cursor's area: positions along a row are half columns of
+// the line's grid, across it line units from the area's top, the same for
+// every row, so that a row's pending pieces meet the next row's.
+[[nodiscard]] RowMapping MakeRowMapping(const CALayoutInterface& cursor);
 
 // Join table by line style 0 to 7.
 [[nodiscard]] bool CanJoin(std::int32_t style);

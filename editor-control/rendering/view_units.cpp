@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 
+#include "editor-control/common/checked_math.h"
 #include "editor-control/frames/frame_table.h"
 #include "editor-control/layout/layout_interface.h"
 #include "editor-control/layout/layout_line.h"
@@ -328,15 +329,16 @@ void CAULine::DrawSelf() {
           CAViewKeisen keisen(control->ruledLines, *canvas, *settings);
           keisen.SetCollector(&stage->Collector());
           RowContext row;
-          row.firstEdge = 0;
-          row.borderPosition = 0;
+          row.firstEdge = line->top;
+          row.borderPosition = line->top;
           // The row's lower boundary is the foot of its line box, where the next row begins.
-          row.secondEdge = record ? std::max(record->spaceBefore + record->height, record->GetLineSpan() - 1)
-                                  : line->height;
+          row.secondEdge = ClampedAdd(line->top, record ? std::max(record->spaceBefore + record->height,
+                                                                   record->GetLineSpan() - 1)
+                                                        : line->height);
           row.lineWidth = line->referenceSize / 20;
           row.widthRate = settings->keisenWidthRate;
           row.rowPosition = RowRecordPosition(*cursor);
-          static_cast<void>(keisen.Draw(row, MakeRowMapping(*cursor, line->top)));  // the mode result is the canvas's
+          static_cast<void>(keisen.Draw(row, MakeRowMapping(*cursor)));  // the mode result is the canvas's
         } else {
           stage->FlushBorders();
         }

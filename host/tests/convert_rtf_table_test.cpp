@@ -7,7 +7,9 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
+#include "host/tests/printed_page.h"
 #include "host/tests/run_mavo.h"
 #include "host/tests/script_output_fixture.h"
 #include "platform/com/module_loader.h"
@@ -80,6 +82,86 @@ TEST_F(ConvertRtfTable, ATableGoesOutAsRowsAndCellsAndComesBack) {
   r = Run("back.omd again.rtf");
   ASSERT_EQ(r.exitCode, 0) << r.output;
   EXPECT_EQ(Shape(Read(folder_ / "again.rtf")), Shape(out));
+}
+
+// A ruled line drawn along the page: the row of pixels and where it runs.
+struct PageRule {
+  int y = 0;
+  int left = 0;
+  int right = 0;  // its last dark pixel
+};
+
+// The page's ruled lines along it: runs of dark pixels longer than any word.
+std::vector<PageRule> RulesAlong(const testing::PrintedPage& page) {
+  std::vector<PageRule> rules;
+  for (int y = 0; y < page.Height(); ++y) {
+    for (int x = 0, run = 0; x <= page.Width(); ++x) {
+      if (x < page.Width() && page.Dark(x, y)) {
+        ++run;
+        continue;
+      }
+      // A line two pixels thick is one rule.
+      if (run > 100 && (rules.empty() || rules.back().y + 1 < y)) rules.push_back({y, x - run, x - 1});
+      run = 0;
+    }
+  }
+  return rules;
+}
+
+// Whether a line down the page within three pixels of x fills the band between two rules.
+bool RuleDownAt(const testing::PrintedPage& page, int x, const PageRule& top, const PageRule& bottom) {
+  for (int at = x - 3; at <= x + 3; ++at) {
+    bool whole = true;
+    for (int y = top.y + 2; y < bottom.y && whole; ++y) whole = page.Dark(at, y);
+    if (whole) return true;
+  }
+  return false;
+}
+
+// A table of two rows of equal cells, printed to PDF by `mavo convert` from
+// RTF and from HTML: every row shows its cell edges as lines down the page,
+// from the rule above it to the rule below, at the table's ends and between
+// the cells.
+TEST_F(ConvertRtfTable, APrintedTableShowsItsCellEdgesDownEveryRow) {
+  if (!testing::HavePdfRasterizer()) GTEST_SKIP() << "no pdftoppm";
+  const std::string box = "\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10"
+                          "\\clbrdrr\\brdrs\\brdrw10";
+  const std::string row = "\\trowd" + box + "\\cellx1000" + box + "\\cellx2000" + box + "\\cellx3000";
+  struct Case {
+    const char* file;
+    std::string text;
+    int cells;
+  } cases[] = {
+      {"table.rtf",
+       "{\\rtf1\\ansi\\ansicpg932{\\fonttbl{\\f0\\fmodern\\fcharset128 Mincho;}}"
+       "\\paperw11906\\paperh16838\\margl1701\\margr1701\\f0 before\\par" +
+           row + "\\pard\\intbl a1\\cell b1\\cell c1\\cell\\row" + row +
+           "\\pard\\intbl a2\\cell b2\\cell c2\\cell\\row\\pard after\\par}",
+       3},
+      {"table.html",
+       "<html><body><p>before</p><table border=1><tr><td>aaaaaaaaaaaa</td><td>bbbbbbbbbbbb</td></tr>"
+       "<tr><td>cccccccccccc</td><td>dddddddddddd</td></tr></table><p>after</p></body></html>",
+       2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    std::ofstream(folder_ / c.file, std::ios::binary) << c.text;
+    const RunResult r = Run(std::string(c.file) + " table.pdf");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const testing::PrintedPage page(folder_ / "table.pdf");
+    ASSERT_GT(page.Width(), 0);
+    const std::vector<PageRule> rules = RulesAlong(page);
+    ASSERT_GE(rules.size(), 3u) << "the rules above, between and below the rows";
+    for (std::size_t i = 1; i < rules.size(); ++i) {
+      const PageRule& top = rules[i - 1];
+      const PageRule& bottom = rules[i];
+      for (int k = 0; k <= c.cells; ++k) {
+        const int x = top.left + k * (top.right - top.left) / c.cells;
+        EXPECT_TRUE(RuleDownAt(page, x, top, bottom))
+            << "edge " << k << " at x " << x << " between the rules at y " << top.y << " and " << bottom.y;
+      }
+    }
+  }
 }
 
 // The same from a script: an RTF table loaded into the live document, saved as

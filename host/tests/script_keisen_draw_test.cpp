@@ -7,12 +7,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
+#include "host/tests/printed_page.h"
 #include "host/tests/script_output_fixture.h"
 #include "platform/print/print_document.h"
 
@@ -262,39 +261,34 @@ TEST_F(ScriptKeisenDraw, AReadyMadeTableIsDrawnBelowTheCaretLineInOneUndoStep) {
             "form 7\ttrue\t0001 1101 1101 - - -\n");
 }
 
-// The longest run of dark pixels along a row of the printed page.
-int LongestDarkRun(const std::filesystem::path& pdf) {
-  const std::string base = pdf.string() + ".page";
-  if (std::system(("pdftoppm -gray -r 72 -singlefile '" + pdf.string() + "' '" + base + "'").c_str()) != 0) return -1;
-  std::ifstream in(base + ".pgm", std::ios::binary);
-  const std::string data{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  in.close();
-  std::filesystem::remove(base + ".pgm");
-  // P5 <width> <height> <max> then the pixels.
-  std::size_t at = 2;
-  int head[3] = {};
-  for (int& v : head) {
-    while (at < data.size() && std::isspace(static_cast<unsigned char>(data[at]))) ++at;
-    v = std::atoi(data.c_str() + at);
-    while (at < data.size() && !std::isspace(static_cast<unsigned char>(data[at]))) ++at;
-  }
-  ++at;
-  const int width = head[0];
-  const int height = head[1];
-  if (width <= 0 || height <= 0 || data.size() < at + static_cast<std::size_t>(width) * height) return -1;
-  int longest = 0;
-  for (int y = 0; y < height; ++y) {
+// The longest runs of dark pixels along a row and down a column of the printed page.
+struct DarkRuns {
+  int across = -1;
+  int down = -1;
+};
+DarkRuns LongestDarkRuns(const std::filesystem::path& pdf) {
+  const testing::PrintedPage page(pdf);
+  if (page.Width() == 0) return {};
+  DarkRuns longest{0, 0};
+  for (int y = 0; y < page.Height(); ++y) {
     int run = 0;
-    for (int x = 0; x < width; ++x) {
-      run = static_cast<unsigned char>(data[at + static_cast<std::size_t>(y) * width + x]) < 128 ? run + 1 : 0;
-      longest = std::max(longest, run);
+    for (int x = 0; x < page.Width(); ++x) {
+      run = page.Dark(x, y) ? run + 1 : 0;
+      longest.across = std::max(longest.across, run);
+    }
+  }
+  for (int x = 0; x < page.Width(); ++x) {
+    int run = 0;
+    for (int y = 0; y < page.Height(); ++y) {
+      run = page.Dark(x, y) ? run + 1 : 0;
+      longest.down = std::max(longest.down, run);
     }
   }
   return longest;
 }
 
 TEST_F(ScriptKeisenDraw, ThePrintedPageShowsTheBoxDrawnPastTheText) {
-  if (std::system("command -v pdftoppm >/dev/null 2>&1") != 0) GTEST_SKIP() << "no pdftoppm";
+  if (!testing::HavePdfRasterizer()) GTEST_SKIP() << "no pdftoppm";
   const std::filesystem::path pdf = std::filesystem::temp_directory_path() / "mavo_keisen_draw.pdf";
   const auto printed = [&](const std::string& drawing) {
     platform::SetPrintDestination({pdf.string(), platform::PrintFileKind::kPdf, 1});
@@ -302,9 +296,9 @@ TEST_F(ScriptKeisenDraw, ThePrintedPageShowsTheBoxDrawnPastTheText) {
         Run("ed:Insert('abc')\n" + drawing +
             "out('print', doc:PrintOut(1, 1, 1, false, 1, false, 0, false, 0, 0, 0, 0, 0, 0, 0, true))\n");
     platform::ClearPrintDestination();
-    const int run = LongestDarkRun(pdf);
+    const DarkRuns runs = LongestDarkRuns(pdf);
     std::filesystem::remove(pdf);
-    return std::pair{out, run};
+    return std::pair{out, runs};
   };
   const auto [plainOut, plain] = printed("");
   const auto [boxOut, box] = printed(
@@ -316,9 +310,13 @@ TEST_F(ScriptKeisenDraw, ThePrintedPageShowsTheBoxDrawnPastTheText) {
   EXPECT_EQ(plainOut, "print\t0\n");
   EXPECT_EQ(boxOut, "end\t0\ndraw\t0\t- - 0110 1100 1100 1010 -\nprint\t0\n");
   // The box's edges, nineteen columns long, are far longer than any run the text makes.
-  EXPECT_GE(plain, 0);
-  EXPECT_LT(plain, 20);
-  EXPECT_GT(box, 100);
+  EXPECT_GE(plain.across, 0);
+  EXPECT_LT(plain.across, 20);
+  EXPECT_GT(box.across, 100);
+  // Its sides reach over the three lines between its top and bottom edges: more than
+  // twice as long as the tallest stroke of a character.
+  EXPECT_GT(plain.down, 0);
+  EXPECT_GT(box.down, 2 * plain.down);
 }
 
 }  // namespace

@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "editor-control/rulelines/keisen_piece_list.h"
@@ -17,6 +19,8 @@
 #include "editor-control/textstore/streams/stream_writer.h"
 #include "editor-control/textstore/streams/tests/compound_fixture.h"
 #include "editor-control/textstore/tests/test_owner.h"
+#include "editor-control/textstore/text_store.h"
+#include "editor-control/textstore/text_store_table.h"
 #include "editor-control/textstore/text_window_cache.h"
 
 namespace mavo::ovmavo {
@@ -427,6 +431,47 @@ TEST_F(PiecesTest, PendingPiecesFollowThePastesOwnChanges) {
   CKeisenPiece piece;
   ASSERT_EQ(manager.GetPiece(0, piece), 1);
   EXPECT_EQ(piece.store, 3u);
+}
+
+// The footnote text's last position is its length minus 2: a piece pasted
+// there must start and end at or before it; the main text has no such bound.
+TEST_F(PiecesTest, APasteIntoTheFootnoteTextKeepsOnlyThePiecesEndingWithinIt) {
+  CTextStore* footnote = nullptr;
+  ASSERT_TRUE(owner.table.GetStore(CTextStoreTable::kFootnoteText, footnote));
+  ASSERT_EQ(footnote->InsertUnitsDefault(0, 8, u"abcdefg\n"), 8);
+  const std::int32_t last = footnote->Count() - 2;
+  ASSERT_GT(last, 3);
+  struct Case {
+    std::uint32_t store;
+    std::int32_t start, end;
+    bool kept;
+  };
+  const Case cases[] = {
+      {1, 0, last, true},        {1, 2, 3, true},
+      {1, 2, last + 1, false},   {1, last + 1, last + 1, false},
+      {0, last + 5, last + 9, true},  // the main text is not bounded by the footnote text
+  };
+  CKeisenPositionTable& table = *manager.GetPositionTable();
+  table.SetTransferMode(36);
+  for (const Case& c : cases) {
+    KeisenPieceEntry e;
+    e.store = c.store;
+    e.start = c.start;
+    e.end = c.end;
+    e.endX = 6;
+    ASSERT_EQ(table.AddEntry(e), 1);
+  }
+  table.SetTransferMode(8);
+  std::vector<std::pair<std::uint32_t, std::int32_t>> kept;
+  for (const CKeisenPiece& p : All()) kept.emplace_back(p.store, p.end.position);
+  std::vector<std::pair<std::uint32_t, std::int32_t>> expected;
+  for (const Case& c : cases) {
+    if (c.kept) expected.emplace_back(c.store, c.end);
+  }
+  std::sort(expected.begin(), expected.end());
+  std::sort(kept.begin(), kept.end());
+  EXPECT_EQ(kept, expected);
+  EXPECT_TRUE(table.Pending().empty()) << "the pending list is freed once committed";
 }
 
 TEST_F(PiecesTest, ACollapseLeavesALowerEdgeEndUnlessHard) {
