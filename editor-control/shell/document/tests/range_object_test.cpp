@@ -39,6 +39,7 @@
 #include "editor-control/textstore/paragraphs/paragraph_records.h"
 #include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/undo_manager.h"
+#include "platform/graphics/picture_records.h"
 #include "platform/com/data_transfer.h"
 #include "platform/macro/macro_dispatch.h"
 #include "platform/macro/macro_enumerator.h"
@@ -483,20 +484,23 @@ TEST_F(LeafContentTest, TheContentHoldsTheRangesFragmentWhichLoadsBackWithItsTex
   EXPECT_EQ(testing::MainTextOf(*other), u"ef");
   other->Release();
 
-  // The snapshot: a picture of the fragment's page with its text drawn dark.
-  const StgMedium picture = Rendering(content, u"OVSnapShot32", TYMED_HGLOBAL);
-  ASSERT_GE(picture.global.size(), 8u);
-  const auto word = [&](std::size_t at) {
-    return static_cast<std::uint32_t>(picture.global[at] | picture.global[at + 1] << 8 | picture.global[at + 2] << 16 |
-                                      picture.global[at + 3] << 24);
-  };
-  const std::uint32_t width = word(0);
-  const std::uint32_t height = word(4);
+  // The snapshot: a graphics stream drawing a picture of the fragment's page
+  // with its text drawn dark, over the picture's size in screen pixels.
+  const StgMedium snapshot = Rendering(content, u"OVSnapShot32", TYMED_HGLOBAL);
+  platform::GraphicsStream stream;
+  ASSERT_TRUE(platform::DecodeGraphicsStream(snapshot.global, stream));
+  ASSERT_EQ(stream.mapping.values[4], platform::kUnitKindPixel);
+  ASSERT_EQ(stream.records.size(), 1u);
+  platform::Bitmap picture;
+  ASSERT_TRUE(platform::DibPixels(stream.records[0].dib, picture));
+  const auto width = static_cast<std::uint32_t>(picture.width);
+  const auto height = static_cast<std::uint32_t>(picture.height);
   ASSERT_GT(width, 100u);
   ASSERT_GT(height, width) << "a standing paper";
-  ASSERT_EQ(picture.global.size(), 8u + 4u * width * height);
+  EXPECT_EQ(stream.bounds.Width(), picture.width);
+  EXPECT_EQ(stream.bounds.Height(), picture.height);
   std::size_t dark = 0;
-  for (std::size_t at = 8; at < picture.global.size(); at += 4) dark += (word(at) & 0xFF) < 0x60 ? 1 : 0;
+  for (std::uint32_t pixel : picture.pixels) dark += (pixel & 0xFF) < 0x60 ? 1 : 0;
   EXPECT_GT(dark, 0u);
   EXPECT_LT(dark, static_cast<std::size_t>(width) * height / 10) << "a mostly white paper";
   EXPECT_TRUE(Rendering(content, u"Rich Text Format", TYMED_HGLOBAL).global.empty()) << "only what a leaf offers";
