@@ -5,10 +5,14 @@
 #include "editor-control/frames/ole_support.h"
 #include "editor-control/frames/presentation_converter.h"
 #include "platform/com/ole_registry.h"
+#include "platform/com/com_ptr.h"
 #include "platform/com/ole_storage.h"
+#include "platform/com/persist.h"
 #include "platform/storage/compound_file.h"
+#include "platform/storage/memory_stream.h"
 #include "platform/storage/storage.h"
 #include "platform/storage/storage_types.h"
+#include "platform/storage/stream.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -172,11 +176,38 @@ int CItemDataSource::RenderObjectDescriptor(DescriptorPoint position, Descriptor
   return 1;
 }
 
+// The link's object saved into a stream after its class id.
+bool CItemDataSource::RenderLinkSource(platform::StgMedium& medium) {
+  platform::IUnknown* raw = nullptr;
+  if (!GetLinkSourceObject(&raw) || !raw) return false;
+  platform::ComPtr<platform::IUnknown> object;
+  object.Attach(raw);
+  platform::ComPtr<platform::IPersistStreamInit> persist;
+  persist.Attach(QueryInterfaceOrNull<platform::IPersistStreamInit>(object.Get()));
+  platform::CLSID clsid{};
+  std::shared_ptr<platform::Stream> stream;
+  if (!persist || platform::Failed(persist->GetClassID(&clsid)) ||
+      platform::Failed(platform::CreateMemoryStream(&stream))) {
+    return false;
+  }
+  std::uint8_t id[16];
+  platform::GuidToBytes(clsid, id);
+  std::uint32_t written = 0;
+  if (platform::Failed(stream->Write(id, sizeof id, &written)) || written != sizeof id ||
+      platform::Failed(persist->Save(stream.get(), false)) ||
+      platform::Failed(stream->Seek(0, platform::SeekOrigin::Set))) {
+    return false;
+  }
+  medium = {};
+  medium.tymed = platform::TYMED_ISTREAM;
+  medium.stream = std::move(stream);
+  return true;
+}
+
 bool CItemDataSource::OnRenderData(const platform::FormatEtc& format, platform::StgMedium* medium) {
   if (!medium) return false;
   if (format.format == ids_[kEmbedSource]) return RenderStorage(storage_.get(), *medium) != 0;
-  // A link's data needs the object it names: the item of an embedded frame brings it.
-  if (format.format == ids_[kLinkSource]) return false;
+  if (format.format == ids_[kLinkSource]) return RenderLinkSource(*medium);
   if (format.format == ids_[kObjectDescriptor] || format.format == ids_[kLinkSourceDescriptor]) {
     return RenderObjectDescriptor(position_, size_, *medium) != 0;
   }

@@ -56,6 +56,7 @@ class CItemDataSource : public platform::DataSource {
   [[nodiscard]] int RenderObjectDescriptor(DescriptorPoint position, DescriptorPoint size, platform::StgMedium& medium);
 
   // What derived sources tell of the offered object; the base knows no class.
+  // The link's object, with a reference for the caller.
   [[nodiscard]] virtual int GetLinkSourceObject(platform::IUnknown** out);
   [[nodiscard]] virtual int GetClassId(platform::CLSID& out);
   [[nodiscard]] virtual int GetClipboardFormat(std::uint16_t& out);
@@ -69,6 +70,8 @@ class CItemDataSource : public platform::DataSource {
   [[nodiscard]] bool OnRenderData(const platform::FormatEtc& format, platform::StgMedium* medium) override;
 
  private:
+  [[nodiscard]] bool RenderLinkSource(platform::StgMedium& medium);
+
   std::array<std::uint16_t, kFormatCount> ids_{};
   std::shared_ptr<platform::Storage> storage_;
   platform::FormatEtc pictureRequest_;

@@ -89,6 +89,17 @@ std::uint16_t ScreenRasterDepth() {
   return bits <= 1 ? 1 : bits <= 4 ? 4 : bits <= 8 ? 8 : 24;
 }
 
+// A stream's mapping of so many units to the millimetre both ways.
+platform::GciResolution MetricMapping(std::int32_t unitsPerMillimetre) {
+  platform::GciResolution m;
+  m.values[0] = unitsPerMillimetre;
+  m.values[1] = 1;
+  m.values[2] = unitsPerMillimetre;
+  m.values[3] = 1;
+  m.values[4] = platform::kUnitKindMetric;
+  return m;
+}
+
 std::int32_t PelsPerMetre() { return platform::HimetricToPixels(kHimetricPerMetre); }
 
 // A bitmap's pixels recorded as one raster stretched over (0, 0, w, h).
@@ -274,11 +285,7 @@ Block CPresentationConverter::EnhMetafileToGraphicsStream(std::span<const std::u
   if (!platform::DecodeEnhMetafile(metafile, e) || e.frame.IsEmpty() || e.records.empty()) return {};
   platform::GraphicsStream s;
   s.bounds = e.frame;
-  s.mapping.values[0] = kHimetricPerMillimetre;
-  s.mapping.values[1] = 1;
-  s.mapping.values[2] = kHimetricPerMillimetre;
-  s.mapping.values[3] = 1;
-  s.mapping.values[4] = platform::kUnitKindMetric;
+  s.mapping = MetricMapping(kHimetricPerMillimetre);
   s.records = std::move(e.records);
   return platform::EncodeGraphicsStream(s);
 }
@@ -349,11 +356,7 @@ Block CPresentationConverter::LegacyStreamToGraphicsStream(std::span<const std::
   if (!platform::DecodeLegacyStream(legacyBytes, legacy) || legacy.width <= 0 || legacy.height <= 0) return {};
   platform::GraphicsStream s;
   s.bounds = {0, 0, legacy.width, legacy.height};
-  s.mapping.values[0] = kLegacyPerMillimetre;
-  s.mapping.values[1] = 1;
-  s.mapping.values[2] = kLegacyPerMillimetre;
-  s.mapping.values[3] = 1;
-  s.mapping.values[4] = platform::kUnitKindMetric;
+  s.mapping = MetricMapping(kLegacyPerMillimetre);
   s.records = std::move(legacy.records);
   if (rect && rect->Width() > kSmallestRerenderExtent && rect->Height() > kSmallestRerenderExtent &&
       (rect->Width() != legacy.width || rect->Height() != legacy.height)) {
@@ -361,8 +364,7 @@ Block CPresentationConverter::LegacyStreamToGraphicsStream(std::span<const std::
                      rect->Height() / kLegacyPerMillimetre * kHimetricPerMillimetre};
     s.records = platform::MapRecords(s.records, s.bounds, to);
     s.bounds = to;
-    s.mapping.values[0] = kHimetricPerMillimetre;
-    s.mapping.values[2] = kHimetricPerMillimetre;
+    s.mapping = MetricMapping(kHimetricPerMillimetre);
   }
   return platform::EncodeGraphicsStream(s);
 }

@@ -140,6 +140,7 @@ bool ParseDib(std::span<const std::uint8_t> dib, DibInfo& out) {
   if (info.bitsOffset > dib.size() || (dib.size() - info.bitsOffset) / info.stride < static_cast<std::size_t>(rows)) {
     return false;
   }
+  if (info.imageSize > dib.size() - info.bitsOffset) return false;
   out = info;
   return true;
 }

@@ -94,6 +94,33 @@ bool ReadRecords(LeReader& r, PictureRecords& out) {
   return true;
 }
 
+// The containers that are a magic word, a size and the records.
+std::vector<std::uint8_t> EncodeSized(std::uint32_t magic, std::int32_t width, std::int32_t height,
+                                      const PictureRecords& records) {
+  std::vector<std::uint8_t> out;
+  LeWriter w(out);
+  w.U32(magic);
+  w.I32(width);
+  w.I32(height);
+  WriteRecords(w, records);
+  return out;
+}
+
+// Leaves the outputs as they were unless the whole container reads.
+bool DecodeSized(std::span<const std::uint8_t> bytes, std::uint32_t magic, std::int32_t& width, std::int32_t& height,
+                 PictureRecords& records) {
+  LeReader r(bytes);
+  std::uint32_t found = 0;
+  std::int32_t w = 0;
+  std::int32_t h = 0;
+  PictureRecords read;
+  if (!r.U32(found) || found != magic || !r.I32(w) || !r.I32(h) || !ReadRecords(r, read) || r.Left() != 0) return false;
+  width = w;
+  height = h;
+  records = std::move(read);
+  return true;
+}
+
 std::int32_t Scale(std::int64_t v, std::int64_t num, std::int64_t den) {
   return den == 0 ? 0 : static_cast<std::int32_t>(v * num / den);
 }
@@ -101,24 +128,11 @@ std::int32_t Scale(std::int64_t v, std::int64_t num, std::int64_t den) {
 }  // namespace
 
 std::vector<std::uint8_t> EncodeMetafileBits(const MetafileBits& metafile) {
-  std::vector<std::uint8_t> out;
-  LeWriter w(out);
-  w.U32(kMetafileMagic);
-  w.I32(metafile.width);
-  w.I32(metafile.height);
-  WriteRecords(w, metafile.records);
-  return out;
+  return EncodeSized(kMetafileMagic, metafile.width, metafile.height, metafile.records);
 }
 
 bool DecodeMetafileBits(std::span<const std::uint8_t> bytes, MetafileBits& out) {
-  LeReader r(bytes);
-  std::uint32_t magic = 0;
-  MetafileBits m;
-  if (!r.U32(magic) || magic != kMetafileMagic || !r.I32(m.width) || !r.I32(m.height) || !ReadRecords(r, m.records)) {
-    return false;
-  }
-  out = std::move(m);
-  return true;
+  return DecodeSized(bytes, kMetafileMagic, out.width, out.height, out.records);
 }
 
 std::vector<std::uint8_t> EncodeEnhMetafile(const EnhMetafile& metafile) {
@@ -199,25 +213,11 @@ bool DecodeGraphicsStream(std::span<const std::uint8_t> bytes, GraphicsStream& o
 }
 
 std::vector<std::uint8_t> EncodeLegacyStream(const LegacyStream& stream) {
-  std::vector<std::uint8_t> out;
-  LeWriter w(out);
-  w.U32(kLegacyMagic);
-  w.I32(stream.width);
-  w.I32(stream.height);
-  WriteRecords(w, stream.records);
-  return out;
+  return EncodeSized(kLegacyMagic, stream.width, stream.height, stream.records);
 }
 
 bool DecodeLegacyStream(std::span<const std::uint8_t> bytes, LegacyStream& out) {
-  LeReader r(bytes);
-  std::uint32_t magic = 0;
-  LegacyStream s;
-  if (!r.U32(magic) || magic != kLegacyMagic || !r.I32(s.width) || !r.I32(s.height) || !ReadRecords(r, s.records) ||
-      r.Left() != 0) {
-    return false;
-  }
-  out = std::move(s);
-  return true;
+  return DecodeSized(bytes, kLegacyMagic, out.width, out.height, out.records);
 }
 
 PictureRecords MapRecords(const PictureRecords& records, const GciRect& from, const GciRect& to) {

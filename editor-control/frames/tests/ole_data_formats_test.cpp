@@ -503,3 +503,83 @@ TEST_F(OleDataFormatsTest, AnOfferedSnapShotIsRenderedInThePictureFormats) {
 
 }  // namespace
 }  // namespace mavo::ovmavo
+
+namespace mavo::ovmavo {
+namespace {
+
+const platform::CLSID kFileLink = *platform::GuidFromString("{5C0A7E23-0B3D-4F6A-9E11-2B7C3D4E5F60}");
+
+// A link's name as it saves itself.
+class LinkName final : public platform::ComObject<platform::IPersistStreamInit> {
+ public:
+  static LinkName* Create() { return new LinkName; }
+  platform::HRESULT GetClassID(platform::CLSID* out) override {
+    *out = kFileLink;
+    return platform::S_OK;
+  }
+  platform::HRESULT IsDirty() override { return platform::S_FALSE; }
+  platform::HRESULT Load(platform::Stream*) override { return platform::E_NOTIMPL; }
+  platform::HRESULT Save(platform::Stream* stream, bool) override { return stream->Write("sheet1.tsv", 10); }
+  platform::HRESULT GetSizeMax(std::uint64_t* size) override {
+    *size = 10;
+    return platform::S_OK;
+  }
+  platform::HRESULT InitNew() override { return platform::S_OK; }
+};
+
+class LinkedSource final : public CItemDataSource {
+ public:
+  static LinkedSource* Create() { return new LinkedSource; }
+  int GetLinkSourceObject(platform::IUnknown** out) override {
+    *out = static_cast<platform::IPersistStreamInit*>(LinkName::Create());
+    return 1;
+  }
+  int GetClassId(platform::CLSID& out) override {
+    out = kServer;
+    return 1;
+  }
+  int GetSourceName(std::u16string& out) override {
+    out = u"sheet1.tsv";
+    return 1;
+  }
+};
+
+TEST_F(OleDataFormatsTest, ALinkIsOfferedWithItsDescriptorAndSavedName) {
+  RegisterServer();
+  std::shared_ptr<platform::Storage> storage =
+      CreateMemoryStorage(platform::STGM_CREATE | platform::STGM_READWRITE | platform::STGM_SHARE_EXCLUSIVE);
+  ASSERT_TRUE(storage);
+  platform::ComPtr<LinkedSource> source;
+  source.Attach(LinkedSource::Create());
+  ASSERT_EQ(source->OfferStorage(storage, true, true, nullptr, nullptr), 1);
+  COleDataFormats formats(source.Get());
+  EXPECT_TRUE(formats.CanPaste(kPasteLink));
+  EXPECT_TRUE(formats.CanPaste(kPasteEmbedded));
+
+  FormatEtc f;
+  FillFormatEtc(f, Named(u"Link Source"), {}, platform::DVASPECT_CONTENT);
+  StgMedium link;
+  ASSERT_EQ(source->GetData(f, &link), platform::S_OK);
+  ASSERT_TRUE(link.stream);
+  std::vector<std::uint8_t> bytes;
+  ASSERT_TRUE(ReadWholeStream(*link.stream, bytes));
+  ASSERT_EQ(bytes.size(), 26u);
+  EXPECT_EQ(platform::GuidFromBytes(bytes.data()), kFileLink);
+  EXPECT_EQ(std::string(bytes.begin() + 16, bytes.end()), "sheet1.tsv");
+
+  FillFormatEtc(f, Named(u"Link Source Descriptor"), {}, platform::DVASPECT_CONTENT);
+  StgMedium descriptor;
+  ASSERT_EQ(source->GetData(f, &descriptor), platform::S_OK);
+  ObjectDescriptor d;
+  ASSERT_TRUE(ReadObjectDescriptor(descriptor.global, d));
+  EXPECT_EQ(d.clsid, kServer);
+  EXPECT_EQ(d.sourceOfCopy, u"sheet1.tsv");
+  // Given as a medium, the storage itself is what "Embed Source" hands out.
+  FillFormatEtc(f, Named(u"Embed Source"), {}, platform::DVASPECT_CONTENT);
+  StgMedium embed;
+  ASSERT_EQ(source->GetData(f, &embed), platform::S_OK);
+  EXPECT_EQ(embed.storage, storage);
+}
+
+}  // namespace
+}  // namespace mavo::ovmavo

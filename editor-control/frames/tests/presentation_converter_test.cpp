@@ -91,6 +91,19 @@ Block StreamBytes(platform::Stream& s) {
   return out;
 }
 
+// One picture in the formats made from a DIB by drawing commands.
+struct DrawnForms {
+  explicit DrawnForms(Block fromDib)
+      : dib(std::move(fromDib)),
+        picture(CPresentationConverter::DibToMetafilePict(dib, nullptr)),
+        enh(CPresentationConverter::MetafilePictToEnhMetafile(picture)),
+        stream32(CPresentationConverter::EnhMetafileToGraphicsStream(enh)) {}
+  Block dib;
+  Block picture;
+  Block enh;
+  Block stream32;
+};
+
 TEST(PresentationConverterTest, SnapShotBlockHoldsHeaderLengthAndPayload) {
   const Block legacy = platform::EncodeLegacyStream(Legacy(400, 800));
   const Block block = CPresentationConverter::WrapSnapShot(legacy, nullptr);
@@ -137,6 +150,8 @@ TEST(PresentationConverterTest, LengthsPastTheBytesPresentFailTheConversion) {
   Block manyColours = platform::MakeDib(Halves(8, 4), 8, CPresentationConverter::CreateDevicePalette(8), 3780);
   platform::PutLe32(&manyColours[32], 300);
   Block shortRows(dib.begin(), dib.end() - 1);
+  Block bigImage = dib;
+  platform::PutLe32(&bigImage[20], static_cast<std::uint32_t>(dib.size()));
   Block enh = CPresentationConverter::MetafilePictToEnhMetafile(CPresentationConverter::DibToMetafilePict(dib, nullptr));
   ASSERT_FALSE(enh.empty());
   Block enhTotal = enh;
@@ -157,6 +172,7 @@ TEST(PresentationConverterTest, LengthsPastTheBytesPresentFailTheConversion) {
       {"DIB header size", tagged("DIB", oddHeader)},
       {"DIB colours used", tagged("DIB", manyColours)},
       {"DIB rows", tagged("DIB", shortRows)},
+      {"DIB image size", tagged("DIB", bigImage)},
       {"bitmap rows", tagged("BITMAP", shortRows)},
       {"enhanced metafile total size", tagged("ENHMETA", enhTotal)},
       {"metafile under 48 bytes", tagged("METAFILE", Block(10, 0))},
@@ -176,10 +192,11 @@ TEST(PresentationConverterTest, LengthsPastTheBytesPresentFailTheConversion) {
 
 TEST(PresentationConverterTest, PresentationStreamsCarryTagAndPayload) {
   const CPresentationConverter converter;
-  const Block dib = HalvesDib(8, 4);
-  const Block picture = CPresentationConverter::DibToMetafilePict(dib, nullptr);
-  const Block enh = CPresentationConverter::MetafilePictToEnhMetafile(picture);
-  const Block stream32 = CPresentationConverter::EnhMetafileToGraphicsStream(enh);
+  const DrawnForms forms(HalvesDib(8, 4));
+  const Block& dib = forms.dib;
+  const Block& picture = forms.picture;
+  const Block& enh = forms.enh;
+  const Block& stream32 = forms.stream32;
   const Block legacy = CPresentationConverter::GraphicsStreamToLegacyStream(stream32);
   const Block snap = CPresentationConverter::WrapSnapShot(legacy, nullptr);
   const Block bitmap = platform::EncodeBitmapObject(Halves(8, 4));
@@ -334,10 +351,11 @@ TEST(PresentationConverterTest, OlderStreamIsRenderedAgainOnlyForALargerDifferen
 
 TEST(PresentationConverterTest, StoredFormsAreNeverTheNewerOnes) {
   const CPresentationConverter converter;
-  const Block dib = HalvesDib(8, 4);
-  const Block picture = CPresentationConverter::DibToMetafilePict(dib, nullptr);
-  const Block enh = CPresentationConverter::MetafilePictToEnhMetafile(picture);
-  const Block stream32 = CPresentationConverter::EnhMetafileToGraphicsStream(enh);
+  const DrawnForms forms(HalvesDib(8, 4));
+  const Block& dib = forms.dib;
+  const Block& picture = forms.picture;
+  const Block& enh = forms.enh;
+  const Block& stream32 = forms.stream32;
   const struct {
     std::uint16_t format;
     Block data;
@@ -389,10 +407,11 @@ TEST(PresentationConverterTest, DevicePalettesFollowTheDepth) {
 // consumer asks for, and each shows the same picture.
 TEST(PresentationConverterTest, EveryHeldFormatRendersIntoEveryAskedFormat) {
   const CPresentationConverter converter;
-  const Block dib = HalvesDib(40, 20);
-  const Block picture = CPresentationConverter::DibToMetafilePict(dib, nullptr);
-  const Block enh = CPresentationConverter::MetafilePictToEnhMetafile(picture);
-  const Block stream32 = CPresentationConverter::EnhMetafileToGraphicsStream(enh);
+  const DrawnForms forms(HalvesDib(40, 20));
+  const Block& dib = forms.dib;
+  const Block& picture = forms.picture;
+  const Block& enh = forms.enh;
+  const Block& stream32 = forms.stream32;
   const Block snap = CPresentationConverter::WrapSnapShot(CPresentationConverter::GraphicsStreamToLegacyStream(stream32), nullptr);
   const Block bitmap = platform::EncodeBitmapObject(Halves(40, 20));
   const struct {
