@@ -79,7 +79,6 @@ class CItemDataSource : public platform::DataSource {
   platform::Palette palette_;
   DescriptorPoint position_;
   DescriptorPoint size_;
-  std::array<std::uint8_t, 476> snapShotHeader_{};
 };
 
 }  // namespace mavo::ovmavo
