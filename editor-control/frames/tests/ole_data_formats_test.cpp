@@ -12,6 +12,7 @@
 #include "platform/com/class_registry.h"
 #include "platform/com/com_object.h"
 #include "platform/com/ole_storage.h"
+#include "platform/com/persist.h"
 #include "platform/memory/byte_order.h"
 #include "platform/settings/registry_key.h"
 #include "platform/settings/tests/temp_settings_home.h"

@@ -368,7 +368,7 @@ TEST(OvControlPicture, OneRenderingUntilTheControlChanges) {
   }
 }
 
-// A control whose snapshot is a graphics stream of one blue pixel.
+// A control whose snapshot is a graphics stream of one blue pixel drawn over 400 x 200.
 class BluePictureControl : public COvControl {
  protected:
   bool RenderSnapShot(std::vector<std::uint8_t>& block) override {
@@ -377,7 +377,7 @@ class BluePictureControl : public COvControl {
     blue.height = 1;
     blue.pixels = {0x000000FF};
     platform::GraphicsStream stream;
-    stream.bounds = {0, 0, 4, 2};
+    stream.bounds = {0, 0, 400, 200};
     stream.mapping.values[4] = platform::kUnitKindPixel;
     platform::PictureRecord drawn;
     drawn.rect = stream.bounds;
@@ -408,8 +408,9 @@ TEST(OvControlPicture, TheSnapShotIsOfferedInEveryPictureForm) {
     std::int32_t w = 0;
     std::int32_t h = 0;
     ASSERT_EQ(converter.GetPresentationExtent(format, medium, w, h), 1) << asked;
-    EXPECT_NEAR(w, platform::PixelsToHimetric(4), 30) << asked;
-    EXPECT_NEAR(h, platform::PixelsToHimetric(2), 30) << asked;
+    // The older form keeps fortieths of a millimetre: within a millimetre.
+    EXPECT_NEAR(w, platform::PixelsToHimetric(400), 100) << asked;
+    EXPECT_NEAR(h, platform::PixelsToHimetric(200), 100) << asked;
   }
 }
 
