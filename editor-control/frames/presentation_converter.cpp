@@ -316,12 +316,10 @@ bool CPresentationConverter::GraphicsStreamExtent(std::span<const std::uint8_t> 
 Block CPresentationConverter::GraphicsStreamToMetafilePict(std::span<const std::uint8_t> stream) {
   platform::GraphicsStream s;
   if (!platform::DecodeGraphicsStream(stream, s)) return {};
-  std::int32_t w = kUnmeasuredStreamExtent;
-  std::int32_t h = kUnmeasuredStreamExtent;
-  if (!GraphicsStreamExtent(stream, w, h) || s.bounds.IsEmpty()) {
-    w = h = kUnmeasuredStreamExtent;
-    return MetafilePictOf(w, h, {});
-  }
+  std::int32_t w = 0;
+  std::int32_t h = 0;
+  // Without an extent there is no space to place the records in.
+  if (!GraphicsStreamExtent(stream, w, h)) return MetafilePictOf(kUnmeasuredStreamExtent, kUnmeasuredStreamExtent, {});
   return MetafilePictOf(w, h, platform::MapRecords(s.records, s.bounds, {0, 0, w, h}));
 }
 

@@ -391,7 +391,7 @@ TEST_F(OleDataFormatsTest, RequestsGetTheMediumOfTheirFormat) {
 }
 
 // A source that names the registered test server's class.
-class ServerSource final : public CItemDataSource {
+class ServerSource : public CItemDataSource {
  public:
   static ServerSource* Create() { return new ServerSource; }
   int GetClassId(platform::CLSID& out) override {
@@ -528,19 +528,11 @@ class LinkName final : public platform::ComObject<platform::IPersistStreamInit> 
   platform::HRESULT InitNew() override { return platform::S_OK; }
 };
 
-class LinkedSource final : public CItemDataSource {
+class LinkedSource final : public ServerSource {
  public:
   static LinkedSource* Create() { return new LinkedSource; }
   int GetLinkSourceObject(platform::IUnknown** out) override {
     *out = static_cast<platform::IPersistStreamInit*>(LinkName::Create());
-    return 1;
-  }
-  int GetClassId(platform::CLSID& out) override {
-    out = kServer;
-    return 1;
-  }
-  int GetSourceName(std::u16string& out) override {
-    out = u"sheet1.tsv";
     return 1;
   }
 };

@@ -193,10 +193,7 @@ TEST(PresentationConverterTest, LengthsPastTheBytesPresentFailTheConversion) {
 TEST(PresentationConverterTest, PresentationStreamsCarryTagAndPayload) {
   const CPresentationConverter converter;
   const DrawnForms forms(HalvesDib(8, 4));
-  const Block& dib = forms.dib;
-  const Block& picture = forms.picture;
-  const Block& enh = forms.enh;
-  const Block& stream32 = forms.stream32;
+  const auto& [dib, picture, enh, stream32] = forms;
   const Block legacy = CPresentationConverter::GraphicsStreamToLegacyStream(stream32);
   const Block snap = CPresentationConverter::WrapSnapShot(legacy, nullptr);
   const Block bitmap = platform::EncodeBitmapObject(Halves(8, 4));
@@ -352,10 +349,7 @@ TEST(PresentationConverterTest, OlderStreamIsRenderedAgainOnlyForALargerDifferen
 TEST(PresentationConverterTest, StoredFormsAreNeverTheNewerOnes) {
   const CPresentationConverter converter;
   const DrawnForms forms(HalvesDib(8, 4));
-  const Block& dib = forms.dib;
-  const Block& picture = forms.picture;
-  const Block& enh = forms.enh;
-  const Block& stream32 = forms.stream32;
+  const auto& [dib, picture, enh, stream32] = forms;
   const struct {
     std::uint16_t format;
     Block data;
@@ -408,10 +402,7 @@ TEST(PresentationConverterTest, DevicePalettesFollowTheDepth) {
 TEST(PresentationConverterTest, EveryHeldFormatRendersIntoEveryAskedFormat) {
   const CPresentationConverter converter;
   const DrawnForms forms(HalvesDib(40, 20));
-  const Block& dib = forms.dib;
-  const Block& picture = forms.picture;
-  const Block& enh = forms.enh;
-  const Block& stream32 = forms.stream32;
+  const auto& [dib, picture, enh, stream32] = forms;
   const Block snap = CPresentationConverter::WrapSnapShot(CPresentationConverter::GraphicsStreamToLegacyStream(stream32), nullptr);
   const Block bitmap = platform::EncodeBitmapObject(Halves(40, 20));
   const struct {
