@@ -6,6 +6,7 @@
 
 #include "editor-control/clipboard/fragment_rtf.h"
 #include "editor-control/textstore/little_endian.h"
+#include "platform/graphics/picture_records.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -41,6 +42,22 @@ std::vector<std::uint8_t> DibOf(const std::vector<std::uint8_t>& picture) {
   return dib;
 }
 
+// The snapshot as a graphics stream: the picture drawn over its own size in
+// screen pixels.
+std::vector<std::uint8_t> GraphicsStreamOf(const std::vector<std::uint8_t>& picture) {
+  platform::GraphicsStream stream;
+  const auto width = static_cast<std::int32_t>(GetLE32(&picture[0]));
+  const auto height = static_cast<std::int32_t>(GetLE32(&picture[4]));
+  stream.bounds = {0, 0, width, height};
+  stream.mapping.values[4] = platform::kUnitKindPixel;
+  platform::PictureRecord drawn;
+  drawn.type = platform::kRecordStretchDib;
+  drawn.rect = stream.bounds;
+  drawn.dib = DibOf(picture);
+  stream.records.push_back(std::move(drawn));
+  return platform::EncodeGraphicsStream(stream);
+}
+
 // The picture as the fragment renderer gives it holds its own size.
 bool WellFormedPicture(const std::vector<std::uint8_t>& picture) {
   if (picture.size() < 8) return false;
@@ -63,10 +80,11 @@ std::uint16_t CEditDataSource::SnapShot32Format() { return platform::RegisterCli
 std::uint16_t CEditDataSource::EmbedSourceFormat() { return platform::RegisterClipboardFormat(kEmbedSourceName); }
 
 void CEditDataSource::KeepPicture(std::vector<std::uint8_t> picture) {
+  if (!WellFormedPicture(picture)) return;
   picture_ = std::move(picture);
   platform::StgMedium medium;
   medium.tymed = platform::TYMED_HGLOBAL;
-  medium.global = picture_;
+  medium.global = GraphicsStreamOf(picture_);
   CacheData(SnapShot32Format(), std::move(medium));
 }
 
@@ -92,7 +110,7 @@ bool CEditDataSource::RenderPicture(std::uint16_t format, platform::StgMedium& m
     picture_ = std::move(drawn);
   }
   medium.tymed = platform::TYMED_HGLOBAL;
-  medium.global = format == platform::CF_DIB ? DibOf(picture_) : picture_;
+  medium.global = format == platform::CF_DIB ? DibOf(picture_) : GraphicsStreamOf(picture_);
   return true;
 }
 

@@ -40,7 +40,8 @@ class CEditDataSource final : public platform::DataSource {
   // The owner went: the data stays, it no longer names a live control.
   void ForgetOwner() { owner_ = nullptr; }
 
-  // Keeps the fragment's snapshot picture and offers it as "OVSnapShot32".
+  // Keeps the fragment's snapshot picture (as the fragment renderer draws it)
+  // and offers it as "OVSnapShot32", a graphics stream.
   void KeepPicture(std::vector<std::uint8_t> picture);
   // The fragment a copy offers, from which delayed pictures and RTF are made.
   void SetFragment(std::shared_ptr<platform::Storage> fragment, PictureMaker pictures);

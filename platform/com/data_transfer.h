@@ -23,7 +23,9 @@ constexpr std::uint16_t CF_BITMAP = 2;
 constexpr std::uint16_t CF_METAFILEPICT = 3;
 constexpr std::uint16_t CF_OEMTEXT = 7;
 constexpr std::uint16_t CF_DIB = 8;
+constexpr std::uint16_t CF_PALETTE = 9;
 constexpr std::uint16_t CF_UNICODETEXT = 13;
+constexpr std::uint16_t CF_ENHMETAFILE = 14;
 // Registered formats are numbered from here.
 constexpr std::uint16_t kFirstRegisteredClipboardFormat = 0xC000;
 
@@ -35,12 +37,14 @@ std::u16string GetClipboardFormatName(std::uint16_t format);
 
 // Aspects and media.
 constexpr std::uint32_t DVASPECT_CONTENT = 1;
+constexpr std::uint32_t DVASPECT_ICON = 4;
 constexpr std::uint32_t TYMED_NULL = 0;
 constexpr std::uint32_t TYMED_HGLOBAL = 1;
 constexpr std::uint32_t TYMED_ISTREAM = 4;
 constexpr std::uint32_t TYMED_ISTORAGE = 8;
 constexpr std::uint32_t TYMED_GDI = 16;
 constexpr std::uint32_t TYMED_MFPICT = 32;
+constexpr std::uint32_t TYMED_ENHMF = 64;
 
 // Drop effects.
 constexpr std::uint32_t DROPEFFECT_NONE = 0;
@@ -56,13 +60,17 @@ struct FormatEtc {
   std::uint32_t aspect = DVASPECT_CONTENT;
   std::int32_t index = -1;
   std::uint32_t tymed = TYMED_NULL;
+  // The device the rendering is made for (a target device block); empty for the screen.
+  std::vector<std::uint8_t> targetDevice;
 };
 
 // A rendering: the medium named by tymed holds it. A medium handed back by a
 // renderer belongs to the caller.
 struct StgMedium {
   std::uint32_t tymed = TYMED_NULL;
-  std::vector<std::uint8_t> global;  // TYMED_HGLOBAL, TYMED_GDI, TYMED_MFPICT: the block
+  // TYMED_HGLOBAL, TYMED_GDI, TYMED_MFPICT, TYMED_ENHMF: the block. A
+  // metafile picture is its 16-byte record followed by the metafile's bits.
+  std::vector<std::uint8_t> global;
   std::shared_ptr<Storage> storage;  // TYMED_ISTORAGE
   std::shared_ptr<Stream> stream;    // TYMED_ISTREAM
 };

@@ -11,6 +11,7 @@
 #include "editor-control/clipboard/transfer_writer.h"
 #include "editor-control/model/tests/text_part_fixture.h"
 #include "editor-control/textstore/element_header.h"
+#include "platform/graphics/picture_records.h"
 #include "platform/com/com_ptr.h"
 #include "platform/storage/storage.h"
 #include "platform/storage/stream.h"
@@ -45,7 +46,8 @@ class RecordingHost final : public FragmentHost {
     std::shared_ptr<platform::Stream> stream;
     fragmentHadText = platform::Succeeded(fragment.OpenStream(u"DocumentText", 0x10, &stream));
     if (pictureFails) return false;
-    picture = {0x50, 0x49, 0x43};
+    // One pixel, 0x00123456: width, height, then the pixel.
+    picture = {1, 0, 0, 0, 1, 0, 0, 0, 0x56, 0x34, 0x12, 0};
     return true;
   }
 
@@ -129,7 +131,15 @@ TEST_F(RangeDataObjectTest, ACharacterRangeLeavesAsItsFragmentWithAPictureAndNoT
   platform::FormatEtc picture = offered[0];
   platform::StgMedium medium;
   ASSERT_EQ(data->GetData(picture, &medium), platform::S_OK);
-  EXPECT_EQ(medium.global, (std::vector<std::uint8_t>{0x50, 0x49, 0x43}));
+  // The picture as a graphics stream: one pixel drawn over one pixel.
+  platform::GraphicsStream stream;
+  ASSERT_TRUE(platform::DecodeGraphicsStream(medium.global, stream));
+  EXPECT_EQ(stream.bounds.right, 1);
+  EXPECT_EQ(stream.bounds.bottom, 1);
+  ASSERT_EQ(stream.records.size(), 1u);
+  platform::Bitmap pixels;
+  ASSERT_TRUE(platform::DibPixels(stream.records[0].dib, pixels));
+  EXPECT_EQ(pixels.pixels, std::vector<std::uint32_t>{0x00123456});
   picture.format = source->RtfFormat();
   EXPECT_EQ(data->QueryGetData(picture), platform::DV_E_FORMATETC);
 

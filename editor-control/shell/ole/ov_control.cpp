@@ -1,3 +1,4 @@
+#include "editor-control/frames/presentation_converter.h"
 #include "editor-control/shell/ole/ov_control.h"
 
 #include "platform/storage/compound_file.h"
@@ -375,8 +376,17 @@ bool COvControl::GetData(const platform::FormatEtc& format, platform::StgMedium&
     medium.global = *picture;
     return true;
   }
-  // The older snapshot form, metafiles and bitmaps need the graphics library's converters.
-  return false;
+  // The other picture forms are made from the snapshot.
+  platform::FormatEtc held;
+  held.format = Format(ControlFormat::kSnapShot32);
+  held.tymed = platform::TYMED_HGLOBAL;
+  platform::StgMedium snapShot;
+  snapShot.tymed = platform::TYMED_HGLOBAL;
+  snapShot.global = *picture;
+  platform::StgMedium made;
+  if (!CPresentationConverter().RenderPresentation(format.format, held, snapShot, nullptr, made)) return false;
+  medium = std::move(made);
+  return true;
 }
 
 bool COvControl::GetEmbedSourceHere(const platform::FormatEtc& format, platform::StgMedium& medium) {

@@ -39,6 +39,11 @@
 #include "editor-control/textstore/paragraphs/paragraph_records.h"
 #include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/undo_manager.h"
+#include "platform/graphics/picture_records.h"
+#include "platform/com/com_ptr.h"
+#include "platform/storage/memory_stream.h"
+#include "editor-control/frames/ole_data_formats.h"
+#include "editor-control/frames/presentation_converter.h"
 #include "platform/com/data_transfer.h"
 #include "platform/macro/macro_dispatch.h"
 #include "platform/macro/macro_enumerator.h"
@@ -483,20 +488,23 @@ TEST_F(LeafContentTest, TheContentHoldsTheRangesFragmentWhichLoadsBackWithItsTex
   EXPECT_EQ(testing::MainTextOf(*other), u"ef");
   other->Release();
 
-  // The snapshot: a picture of the fragment's page with its text drawn dark.
-  const StgMedium picture = Rendering(content, u"OVSnapShot32", TYMED_HGLOBAL);
-  ASSERT_GE(picture.global.size(), 8u);
-  const auto word = [&](std::size_t at) {
-    return static_cast<std::uint32_t>(picture.global[at] | picture.global[at + 1] << 8 | picture.global[at + 2] << 16 |
-                                      picture.global[at + 3] << 24);
-  };
-  const std::uint32_t width = word(0);
-  const std::uint32_t height = word(4);
+  // The snapshot: a graphics stream drawing a picture of the fragment's page
+  // with its text drawn dark, over the picture's size in screen pixels.
+  const StgMedium snapshot = Rendering(content, u"OVSnapShot32", TYMED_HGLOBAL);
+  platform::GraphicsStream stream;
+  ASSERT_TRUE(platform::DecodeGraphicsStream(snapshot.global, stream));
+  ASSERT_EQ(stream.mapping.values[4], platform::kUnitKindPixel);
+  ASSERT_EQ(stream.records.size(), 1u);
+  platform::Bitmap picture;
+  ASSERT_TRUE(platform::DibPixels(stream.records[0].dib, picture));
+  const auto width = static_cast<std::uint32_t>(picture.width);
+  const auto height = static_cast<std::uint32_t>(picture.height);
   ASSERT_GT(width, 100u);
   ASSERT_GT(height, width) << "a standing paper";
-  ASSERT_EQ(picture.global.size(), 8u + 4u * width * height);
+  EXPECT_EQ(stream.bounds.Width(), picture.width);
+  EXPECT_EQ(stream.bounds.Height(), picture.height);
   std::size_t dark = 0;
-  for (std::size_t at = 8; at < picture.global.size(); at += 4) dark += (word(at) & 0xFF) < 0x60 ? 1 : 0;
+  for (std::uint32_t pixel : picture.pixels) dark += (pixel & 0xFF) < 0x60 ? 1 : 0;
   EXPECT_GT(dark, 0u);
   EXPECT_LT(dark, static_cast<std::size_t>(width) * height / 10) << "a mostly white paper";
   EXPECT_TRUE(Rendering(content, u"Rich Text Format", TYMED_HGLOBAL).global.empty()) << "only what a leaf offers";
@@ -517,6 +525,76 @@ TEST_F(LeafContentTest, TheContentHoldsTheRangesFragmentWhichLoadsBackWithItsTex
 // Fragments copied in one process by two controls name their source control
 // apart (words 1 and 2), the process alike (words 3 and 4); the paste side
 // reads the fragment's unit back.
+// The content's snapshot, taken as a consumer of the data object takes an
+// object's picture, converts into every picture format and survives the
+// stored form.
+TEST_F(LeafContentTest, TheContentsSnapShotConvertsToEveryPictureFormat) {
+  Type(u"abc\ndefg\nhij");
+  IUvraObject* range = Add(kUnitCharacter, 1, 1, 1, 3);
+  ASSERT_NE(range, nullptr);
+  std::int32_t code = -1;
+  MacroValue content = Leaf(*range, code);
+  ASSERT_EQ(content.Type(), kMacroObject);
+  void* raw = nullptr;
+  ASSERT_EQ(content.payload.object->QueryInterface(IDataObject::kIid, &raw), S_OK);
+  ComPtr<IDataObject> data;
+  data.Attach(static_cast<IDataObject*>(raw));
+
+  const COleDataFormats formats(data.Get());
+  EXPECT_TRUE(formats.CanPaste(kPastePicture));
+  EXPECT_FALSE(formats.CanPaste(kPasteEmbedded)) << "no descriptor offered";
+  const CPresentationConverter converter;
+  FormatEtc request;
+  request.format = converter.SnapShot32Format();
+  request.tymed = TYMED_HGLOBAL;
+  StgMedium picture;
+  std::int32_t extent[2] = {};
+  ASSERT_TRUE(formats.FetchPresentation(request, picture, extent, nullptr, false, nullptr));
+  EXPECT_GT(extent[1], extent[0]) << "a standing paper";
+
+  // Dark text on a mostly white paper, whatever the format it went through.
+  const auto darkShare = [&](const FormatEtc& held, const StgMedium& medium) {
+    StgMedium dib;
+    Bitmap pixels;
+    if (!converter.RenderPresentation(CF_DIB, held, medium, nullptr, dib) || !DibPixels(dib.global, pixels)) return -1.0;
+    std::size_t dark = 0;
+    for (std::uint32_t p : pixels.pixels) dark += (p & 0xFF) < 0x60 ? 1 : 0;
+    return static_cast<double>(dark) / static_cast<double>(pixels.pixels.size());
+  };
+  const double direct = darkShare(request, picture);
+  ASSERT_GT(direct, 0.0);
+  ASSERT_LT(direct, 0.1);
+  for (const std::uint16_t asked : {static_cast<std::uint16_t>(CF_METAFILEPICT), static_cast<std::uint16_t>(CF_BITMAP),
+                                    converter.SnapShotFormat()}) {
+    StgMedium made;
+    ASSERT_EQ(converter.RenderPresentation(asked, request, picture, nullptr, made), 1) << asked;
+    FormatEtc madeFormat;
+    madeFormat.format = asked;
+    madeFormat.tymed = PresentationTymed(asked);
+    EXPECT_NEAR(darkShare(madeFormat, made), direct, direct / 4) << asked;
+    std::int32_t w = 0;
+    std::int32_t h = 0;
+    ASSERT_EQ(converter.GetPresentationExtent(madeFormat, made, w, h), 1) << asked;
+    EXPECT_NEAR(w, extent[0], extent[0] / 50) << asked;
+    EXPECT_NEAR(h, extent[1], extent[1] / 50) << asked;
+  }
+
+  // Kept with an item it becomes the older snapshot, written and read back.
+  FormatEtc stored;
+  StgMedium storedMedium;
+  ASSERT_EQ(converter.PrepareStoredPresentation(request, picture, stored, storedMedium), 1);
+  EXPECT_EQ(stored.format, converter.SnapShotFormat());
+  std::shared_ptr<Stream> stream;
+  ASSERT_EQ(CreateMemoryStream(&stream), S_OK);
+  ASSERT_EQ(converter.WritePresentation(stored, storedMedium, nullptr, *stream), 1);
+  ASSERT_EQ(stream->Seek(0, SeekOrigin::Set), S_OK);
+  FormatEtc read;
+  StgMedium readMedium;
+  ASSERT_EQ(converter.ReadPresentation(*stream, read, readMedium, nullptr), 1);
+  EXPECT_EQ(read.format, converter.SnapShotFormat());
+  EXPECT_NEAR(darkShare(read, readMedium), direct, direct / 4);
+}
+
 TEST_F(LeafContentTest, FragmentsOfTwoControlsNameTheirSourceApart) {
   const auto words = [](const MacroValue& content) {
     const StgMedium fragment = Rendering(content, u"Mavo文書オブジェクト", TYMED_ISTORAGE);

@@ -5,6 +5,8 @@
 #include "editor-control/shell/vantor_document.h"
 #include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/text_store_table.h"
+#include "editor-control/frames/presentation_converter.h"
+#include "platform/graphics/picture_records.h"
 #include "platform/com/data_transfer.h"
 #include "platform/com/persist.h"
 #include "platform/settings/tests/temp_settings_home.h"
@@ -358,11 +360,57 @@ TEST(OvControlPicture, OneRenderingUntilTheControlChanges) {
   ASSERT_TRUE(c.GetData(format, third));
   EXPECT_EQ(c.renders, 2);
   EXPECT_EQ(third.global, (std::vector<std::uint8_t>{2, 0xAA}));
-  // Conversions to the older picture forms are not offered.
+  // A picture that is no graphics stream converts to no other form.
   for (std::uint16_t other : {c.Format(ControlFormat::kSnapShot), CF_METAFILEPICT, CF_DIB, CF_BITMAP}) {
     format.format = other;
     StgMedium medium;
     EXPECT_FALSE(c.GetData(format, medium));
+  }
+}
+
+// A control whose snapshot is a graphics stream of one blue pixel drawn over 400 x 200.
+class BluePictureControl : public COvControl {
+ protected:
+  bool RenderSnapShot(std::vector<std::uint8_t>& block) override {
+    platform::Bitmap blue;
+    blue.width = 1;
+    blue.height = 1;
+    blue.pixels = {0x000000FF};
+    platform::GraphicsStream stream;
+    stream.bounds = {0, 0, 400, 200};
+    stream.mapping.values[4] = platform::kUnitKindPixel;
+    platform::PictureRecord drawn;
+    drawn.rect = stream.bounds;
+    drawn.dib = platform::MakeDib(blue, 24, {}, 0);
+    stream.records.push_back(drawn);
+    block = platform::EncodeGraphicsStream(stream);
+    return true;
+  }
+};
+
+TEST(OvControlPicture, TheSnapShotIsOfferedInEveryPictureForm) {
+  BluePictureControl c;
+  c.RegisterControlFormats();
+  const CPresentationConverter converter;
+  for (std::uint16_t asked : {c.Format(ControlFormat::kSnapShot), static_cast<std::uint16_t>(CF_METAFILEPICT),
+                              static_cast<std::uint16_t>(CF_DIB), static_cast<std::uint16_t>(CF_BITMAP)}) {
+    FormatEtc format;
+    format.format = asked;
+    StgMedium medium;
+    ASSERT_TRUE(c.GetData(format, medium)) << asked;
+    EXPECT_EQ(medium.tymed, PresentationTymed(asked)) << asked;
+    format.tymed = medium.tymed;
+    StgMedium dib;
+    ASSERT_EQ(converter.RenderPresentation(CF_DIB, format, medium, nullptr, dib), 1) << asked;
+    platform::Bitmap shown;
+    ASSERT_TRUE(platform::DibPixels(dib.global, shown)) << asked;
+    EXPECT_EQ(shown.pixels.front(), 0x000000FFu) << asked;
+    std::int32_t w = 0;
+    std::int32_t h = 0;
+    ASSERT_EQ(converter.GetPresentationExtent(format, medium, w, h), 1) << asked;
+    // The older form keeps fortieths of a millimetre: within a millimetre.
+    EXPECT_NEAR(w, platform::PixelsToHimetric(400), 100) << asked;
+    EXPECT_NEAR(h, platform::PixelsToHimetric(200), 100) << asked;
   }
 }
 
