@@ -1,13 +1,17 @@
 #include "editor-control/clipboard/reader_support.h"
 
 #include <algorithm>
+#include <map>
 
 #include "editor-control/clipboard/transfer_error.h"
 #include "editor-control/clipboard/transfer_reader.h"
+#include "editor-control/attributes/style_table.h"
+#include "editor-control/model/document_model.h"
 #include "editor-control/textstore/font_table.h"
+#include "editor-control/textstore/page_control_tags.h"
+#include "editor-control/textstore/paragraphs/para_record_block.h"
 #include "editor-control/textstore/text_elements.h"
 #include "editor-control/textstore/text_store.h"
-#include "platform/fonts/text_library.h"
 
 namespace mavo::ovmavo {
 
@@ -29,19 +33,92 @@ void ReadSpan(CTextStore& store, std::int32_t start, std::int32_t end, std::u16s
   }
 }
 
-std::uint16_t FontMap::Map(std::uint16_t font) {
-  constexpr std::uint16_t kNoFont = 0xFFFF;
-  if (font == kNoFont || !from_ || !to_) return font;
-  if (auto it = map_.find(font); it != map_.end()) return it->second;
-  std::u16string spec;
-  platform::TexFontBlock block{};
-  std::int16_t mapped = -1;
-  const auto id = static_cast<std::int16_t>(font);
-  if (!from_->GetFontSpec(id, spec) || !from_->GetLogFont(id, block) || !to_->FindOrAdd(mapped, block, spec) ||
-      mapped < 0) {
-    throw CpErrorCode(kUnreadable);
+namespace {
+
+constexpr std::uint16_t kNoStyle = 0xFFFF;
+// The paragraph record of the four fonts of the paragraph's format.
+constexpr std::uint16_t kFontsRecord = 3;
+constexpr std::size_t kFontsInRecord = 4;
+// A page-control tag: its subtype, then its value, low word first.
+constexpr std::size_t kSubtypeUnit = 4;
+constexpr std::size_t kValueUnit = 5;
+constexpr std::int32_t kPageControlHead = 7;
+
+std::uint16_t MapStyle(const CKeyPairList& styles, std::uint16_t key) {
+  // A record without a style keeps saying so.
+  if (key == kNoStyle || key == kNoCharStyle) return key;
+  return styles.Lookup(key);
+}
+
+// units[pos] opens a paragraph record of length units.
+void RemapParagraphRecord(std::u16string& units, std::size_t pos, std::int32_t length, const PastedIdMaps& maps) {
+  const std::vector<char16_t> block(units.begin() + static_cast<std::ptrdiff_t>(pos),
+                                    units.begin() + static_cast<std::ptrdiff_t>(pos) + length);
+  const auto dataOf = [&](std::uint16_t code, std::int32_t needed) -> char16_t* {
+    std::int32_t at = 0;
+    std::int32_t n = 0;
+    if (!FindRecordInBlock(block, code, at, n) || n < needed) return nullptr;
+    return &units[pos + static_cast<std::size_t>(at) + 2];
+  };
+  if (char16_t* style = dataOf(para::kStyleKey, 1)) *style = MapStyle(maps.styles, *style);
+  if (char16_t* link = dataOf(para::kStyleLink, 2)) link[1] = MapStyle(maps.styles, link[1]);
+  if (char16_t* fonts = dataOf(kFontsRecord, static_cast<std::int32_t>(kFontsInRecord))) {
+    for (std::size_t i = 0; i < kFontsInRecord; ++i) fonts[i] = maps.fonts.MapFontId(fonts[i]);
   }
-  return map_[font] = static_cast<std::uint16_t>(mapped);
+}
+
+// A change to another page style names it by the fragment's key; 0, the
+// document's own page style, and a key the fragment did not list go to the
+// document's own.
+void RemapPageStyleChange(std::u16string& units, std::size_t pos, const PastedIdMaps& maps) {
+  if (units[pos + kSubtypeUnit] != CPageControlTags::kPageBreak) return;
+  const std::uint32_t value = units[pos + kValueUnit] | (static_cast<std::uint32_t>(units[pos + kValueUnit + 1]) << 16);
+  std::uint16_t mapped = 0;
+  if (value == 0 || value > 0xFFFF || !maps.pageStyles.Find(static_cast<std::uint16_t>(value), mapped)) mapped = 0;
+  units[pos + kValueUnit] = mapped;
+  units[pos + kValueUnit + 1] = 0;
+}
+
+}  // namespace
+
+void ReadFragmentStyleTables(CDocumentModel& model, platform::Storage& fragment, int version, PastedIdMaps& maps) {
+  CFontTable* fonts = model.GetFontTable();
+  CStyleTable* styles = model.GetStyleTable();
+  if (!fonts || !styles) throw CpErrorCode(kMemory);
+  std::map<std::int16_t, std::int16_t> ids;
+  if (!fonts->ImportFontStream(fragment, ids)) throw CpErrorCode(kUnreadable);
+  for (const auto& [there, here] : ids) {
+    maps.fonts.Add(static_cast<std::uint16_t>(there), static_cast<std::uint16_t>(here));
+  }
+  if (const int merged = styles->MergeStyleFormats(fragment, maps.styles, maps.fonts, version, false); merged != 1) {
+    throw CpErrorCode(merged);
+  }
+  if (const int merged = styles->MergePageStyles(fragment, maps.pageStyles, maps.fonts); merged != 1) {
+    throw CpErrorCode(merged);
+  }
+}
+
+void RemapPastedIds(std::u16string& units, std::vector<CharAttr>& records, const PastedIdMaps& maps) {
+  for (CharAttr& r : records) {
+    r.charStyleKey = MapStyle(maps.styles, r.charStyleKey);
+    r.fontId = maps.fonts.MapFontId(r.fontId);
+  }
+  const std::size_t n = units.size();
+  for (std::size_t pos = 0; pos < n;) {
+    int kind = -1;
+    std::int32_t length = 1;
+    if (!GetTagKindAndLength(units.data() + pos, n - pos, kind, length) || length <= 0 ||
+        static_cast<std::size_t>(length) > n - pos) {
+      kind = -1;
+      length = 1;
+    }
+    if (kind == tag::kParagraphBlockKind) {
+      RemapParagraphRecord(units, pos, length, maps);
+    } else if (kind == tag::kPageControlKind && length >= kPageControlHead) {
+      RemapPageStyleChange(units, pos, maps);
+    }
+    pos += static_cast<std::size_t>(length);
+  }
 }
 
 void DropLeadingParagraphRecords(std::u16string& units, std::vector<CharAttr>& records) {

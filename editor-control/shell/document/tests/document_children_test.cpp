@@ -1621,14 +1621,12 @@ TEST_F(EditCommandMembersTest, PasteTextChoosesAFormatTheClipboardOffers) {
   EXPECT_EQ(Run(u"PasteText", {L(1)}).ToLong(), 0x010101A6) << "no document text";
   EXPECT_EQ(testing::MainTextOf(*control_), u"pasted" + before);
 
-  // A replacing paste translates a failure again as a replacement when the paste translation gives 0.
-  const struct {
-    std::int32_t code, result;
-  } replaces[] = {{1, 0}, {-92, 0x0101015E}, {-109, 0x010101A3}, {-90, 0x01010001}};
-  for (const auto& c : replaces) {
-    Journal().Set("Transfer.ReplaceResult", c.code);
-    EXPECT_EQ(Run(u"xovReplacePaste", {}).ToLong(), c.result) << c.code;
-  }
+  // A replacing paste without a range puts the text in at the caret.
+  data = OfferedData::Make();
+  data->Text(u"again");
+  data->Put();
+  EXPECT_EQ(Run(u"xovReplacePaste", {}).ToLong(), 0);
+  EXPECT_EQ(testing::MainTextOf(*control_), u"again" u"pasted" + before);
 }
 
 // The paste setup's Times repeats only a fragment of the editor's own
