@@ -43,6 +43,8 @@ constexpr std::size_t kFontsInRecord = 4;
 constexpr std::size_t kSubtypeUnit = 4;
 constexpr std::size_t kValueUnit = 5;
 constexpr std::int32_t kPageControlHead = 7;
+// The style streams of the older generation.
+constexpr int kOlderStyleVersion = 5;
 
 std::uint16_t MapStyle(const CKeyPairList& styles, std::uint16_t key) {
   // A record without a style keeps saying so.
@@ -50,21 +52,65 @@ std::uint16_t MapStyle(const CKeyPairList& styles, std::uint16_t key) {
   return styles.Lookup(key);
 }
 
-// units[pos] opens a paragraph record of length units.
-void RemapParagraphRecord(std::u16string& units, std::size_t pos, std::int32_t length, const PastedIdMaps& maps) {
+// An older generation's paragraph naming a rank style by the fragment's key
+// is linked to the document's rank instead: group 0 gives way to group 80
+// (rank, key). The record's new length.
+std::int32_t LinkOlderRank(std::u16string& units, std::vector<CharAttr>& records, std::size_t pos,
+                           std::int32_t length, std::int32_t styleAt, std::int32_t styleLength,
+                           const std::pair<int, std::uint16_t>& rank) {
+  const auto at = [pos](std::int32_t offset) { return static_cast<std::ptrdiff_t>(pos) + offset; };
+  const std::int32_t removed = 2 + styleLength;
+  units.erase(static_cast<std::size_t>(at(styleAt)), static_cast<std::size_t>(removed));
+  records.erase(records.begin() + at(styleAt), records.begin() + at(styleAt + removed));
+  length -= removed;
+  const std::vector<char16_t> block(units.begin() + at(0), units.begin() + at(length));
+  std::int32_t linkAt = 0;
+  std::int32_t linkLength = 0;
+  const auto link = {static_cast<char16_t>(rank.first), static_cast<char16_t>(rank.second)};
+  if (FindRecordInBlock(block, para::kStyleLink, linkAt, linkLength) && linkLength >= 2) {
+    std::copy(link.begin(), link.end(), units.begin() + at(linkAt + 2));
+  } else if (linkAt >= 0 && linkLength == 0) {
+    std::u16string group = {para::kStyleLink, 2};
+    group.append(link.begin(), link.end());
+    units.insert(static_cast<std::size_t>(at(linkAt)), group);
+    records.insert(records.begin() + at(linkAt), group.size(), records[pos]);
+    length += static_cast<std::int32_t>(group.size());
+  }
+  // The length stands in the record's head and again before its trailer.
+  for (const std::int32_t lengthAt : {2, length - 4}) {
+    units[static_cast<std::size_t>(at(lengthAt))] = static_cast<char16_t>(length & 0xFFFF);
+    units[static_cast<std::size_t>(at(lengthAt + 1))] = static_cast<char16_t>(length >> 16);
+  }
+  return length;
+}
+
+// units[pos] opens a paragraph record of length units; its length afterwards.
+std::int32_t RemapParagraphRecord(std::u16string& units, std::vector<CharAttr>& records, std::size_t pos,
+                                  std::int32_t length, const PastedIdMaps& maps) {
   const std::vector<char16_t> block(units.begin() + static_cast<std::ptrdiff_t>(pos),
                                     units.begin() + static_cast<std::ptrdiff_t>(pos) + length);
-  const auto dataOf = [&](std::uint16_t code, std::int32_t needed) -> char16_t* {
-    std::int32_t at = 0;
-    std::int32_t n = 0;
+  std::int32_t styleAt = 0;
+  std::int32_t styleLength = 0;
+  const auto dataOf = [&](std::uint16_t code, std::int32_t needed, std::int32_t& at, std::int32_t& n) -> char16_t* {
     if (!FindRecordInBlock(block, code, at, n) || n < needed) return nullptr;
     return &units[pos + static_cast<std::size_t>(at) + 2];
   };
-  if (char16_t* style = dataOf(para::kStyleKey, 1)) *style = MapStyle(maps.styles, *style);
-  if (char16_t* link = dataOf(para::kStyleLink, 2)) link[1] = MapStyle(maps.styles, link[1]);
-  if (char16_t* fonts = dataOf(kFontsRecord, static_cast<std::int32_t>(kFontsInRecord))) {
+  std::int32_t linkAt = 0;
+  std::int32_t linkLength = 0;
+  if (char16_t* link = dataOf(para::kStyleLink, 2, linkAt, linkLength)) link[1] = MapStyle(maps.styles, link[1]);
+  std::int32_t fontsAt = 0;
+  std::int32_t fontsLength = 0;
+  if (char16_t* fonts = dataOf(kFontsRecord, static_cast<std::int32_t>(kFontsInRecord), fontsAt, fontsLength)) {
     for (std::size_t i = 0; i < kFontsInRecord; ++i) fonts[i] = maps.fonts.MapFontId(fonts[i]);
   }
+  char16_t* style = dataOf(para::kStyleKey, 1, styleAt, styleLength);
+  if (!style) return length;
+  std::pair<int, std::uint16_t> rank{0, 0};
+  if (maps.olderRank && maps.olderRank(*style, rank)) {
+    return LinkOlderRank(units, records, pos, length, styleAt, styleLength, rank);
+  }
+  *style = MapStyle(maps.styles, *style);
+  return length;
 }
 
 // A change to another page style names it by the fragment's key; 0, the
@@ -96,6 +142,11 @@ void ReadFragmentStyleTables(CDocumentModel& model, platform::Storage& fragment,
   if (const int merged = styles->MergePageStyles(fragment, maps.pageStyles, maps.fonts); merged != 1) {
     throw CpErrorCode(merged);
   }
+  if (version == kOlderStyleVersion) {
+    maps.olderRank = [styles, &fragment](std::uint16_t key, std::pair<int, std::uint16_t>& rank) {
+      return styles->RankFormatFromStorage(fragment, key, rank) == 1;
+    };
+  }
 }
 
 void RemapPastedIds(std::u16string& units, std::vector<CharAttr>& records, const PastedIdMaps& maps) {
@@ -103,8 +154,8 @@ void RemapPastedIds(std::u16string& units, std::vector<CharAttr>& records, const
     r.charStyleKey = MapStyle(maps.styles, r.charStyleKey);
     r.fontId = maps.fonts.MapFontId(r.fontId);
   }
-  const std::size_t n = units.size();
-  for (std::size_t pos = 0; pos < n;) {
+  for (std::size_t pos = 0; pos < units.size();) {
+    const std::size_t n = units.size();
     int kind = -1;
     std::int32_t length = 1;
     if (!GetTagKindAndLength(units.data() + pos, n - pos, kind, length) || length <= 0 ||
@@ -113,7 +164,7 @@ void RemapPastedIds(std::u16string& units, std::vector<CharAttr>& records, const
       length = 1;
     }
     if (kind == tag::kParagraphBlockKind) {
-      RemapParagraphRecord(units, pos, length, maps);
+      length = RemapParagraphRecord(units, records, pos, length, maps);
     } else if (kind == tag::kPageControlKind && length >= kPageControlHead) {
       RemapPageStyleChange(units, pos, maps);
     }

@@ -5,7 +5,9 @@
 // fragment starts with.
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "editor-control/textstore/char_attr.h"
@@ -47,6 +49,9 @@ struct PastedIdMaps {
   CTransferFontMap fonts;
   CKeyPairList styles;
   CKeyPairList pageStyles;
+  // An older generation's style key whose name there is a rank name: the
+  // document's rank and key. Empty for the current generation.
+  std::function<bool(std::uint16_t key, std::pair<int, std::uint16_t>& rank)> olderRank;
 };
 
 // The fragment's fonts ("Font") and styles taken into the document's tables
@@ -56,8 +61,9 @@ struct PastedIdMaps {
 void ReadFragmentStyleTables(CDocumentModel& model, platform::Storage& fragment, int version, PastedIdMaps& maps);
 
 // Pasted units and their records in the document's numbering: every record's
-// style and font, the style and fonts of each paragraph record, the page
-// style of each page-style change.
+// style and font, the style and fonts of each paragraph record (an older
+// generation's rank style linked to the document's rank), the page style of
+// each page-style change.
 void RemapPastedIds(std::u16string& units, std::vector<CharAttr>& records, const PastedIdMaps& maps);
 
 // The paragraph records a character fragment starts with are its source's; the

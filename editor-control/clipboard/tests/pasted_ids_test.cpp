@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "editor-control/clipboard/reader_support.h"
@@ -74,6 +75,41 @@ TEST(PastedIds, RecordsParagraphRecordsAndPageStyleChangesTakeTheDocumentsIds) {
   };
   for (const Case& c : cases) EXPECT_EQ(c.got, c.expected) << c.what;
   EXPECT_EQ(units.size(), records.size());
+}
+
+// A paragraph of the older generation whose style is a rank there is linked
+// to the document's rank; one whose style is no rank keeps its mapped style.
+TEST(PastedIds, AnOlderParagraphNamingARankIsLinkedToTheDocumentsRank) {
+  PastedIdMaps maps;
+  ASSERT_TRUE(maps.styles.Add(7, 70));
+  ASSERT_TRUE(maps.styles.Add(6, 60));
+  std::vector<std::uint16_t> asked;
+  maps.olderRank = [&](std::uint16_t key, std::pair<int, std::uint16_t>& rank) {
+    asked.push_back(key);
+    if (key != 7) return false;
+    rank = {3, 65531};
+    return true;
+  };
+  // Without a link group the link is made; with one it is overwritten.
+  const std::u16string withoutLink = {tag::kOpen, 16, 13, 0, 0, 1, 7, kEnd, 0, 13, 0, 16, tag::kTrailerEnd};
+  const std::u16string withLink = ParagraphRecord(7, 0xFFFF, 6);
+  const std::u16string other = ParagraphRecord(6, 0xFFFF, 6);
+  std::u16string units = withoutLink + u"a" + withLink + u"b" + other;
+  std::vector<CharAttr> records(units.size());
+  RemapPastedIds(units, records, maps);
+  ASSERT_EQ(units.size(), records.size());
+  EXPECT_EQ(asked, (std::vector<std::uint16_t>{7, 7, 6}));
+
+  const std::u16string linked = {tag::kOpen, 16, 14, 0, 80, 2, 3, 65531, kEnd, 0, 14, 0, 16, tag::kTrailerEnd};
+  std::u16string overwritten = ParagraphRecord(7, 0xFFFF, 6).substr(7);  // without its head and group 0
+  overwritten = std::u16string{tag::kOpen, 16, 20, 0} + overwritten;
+  overwritten[12] = 3;
+  overwritten[13] = 65531;
+  overwritten[16] = 20;
+  std::u16string kept = other;
+  kept[6] = 60;
+  kept[16] = 60;
+  EXPECT_EQ(units, linked + u"a" + overwritten + u"b" + kept);
 }
 
 }  // namespace
