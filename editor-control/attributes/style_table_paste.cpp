@@ -26,11 +26,20 @@ using namespace style_streams;
 
 constexpr std::uint16_t kRankKeyBase = 0xFFFE;
 constexpr int kCurrentVersion = 6;
+// The merge's own answer for memory that runs out (the adds answer theirs).
+constexpr int kOutOfMemory = style_streams::kNoMemory;
+
+// The key an add gave, or none when it was refused; false when it ran out of memory.
+bool TakeAdded(int added, std::uint16_t& fresh) {
+  if (added == CStyleTable::kAdded) return true;
+  fresh = CStyleTable::kNoKey;
+  return added != CStyleTable::kNoMemory;
+}
 
 // The directory and version of a fragment's style stream, with the merge's codes.
 int ReadMergeHead(CChunkedStream& chunked, StyleNameDirectory& directory, int& minor) {
   const int read = directory.Read(chunked);
-  if (read == StyleNameDirectory::kOutOfMemory) return kNoMemory;
+  if (read == StyleNameDirectory::kOutOfMemory) return kOutOfMemory;
   if (read != StyleNameDirectory::kOk) return CStyleTable::kMergeUnreadable;
   std::uint16_t major = 0, minorValue = 0;
   if (ReadStyleStreamVersion(chunked, major, minorValue) != 1) return CStyleTable::kMergeUnreadable;
@@ -82,7 +91,7 @@ int CStyleTable::MergeStyleFormats(platform::Storage& fragment, CKeyPairList& ke
   int minor = 0;
   if (const int head = ReadMergeHead(in.chunked, directory, minor); head != kOk) return head;
   try {
-    if (!keys.Reserve(directory.ChunkCount())) return kNoMemory;
+    if (!keys.Reserve(directory.ChunkCount())) return kOutOfMemory;
     for (std::size_t i = 0; i < directory.ChunkCount(); ++i) {
       CStyleEntry incoming;
       InitStyleFormatRecord(incoming.record);
@@ -109,15 +118,14 @@ int CStyleTable::MergeStyleFormats(platform::Storage& fragment, CKeyPairList& ke
         if (same) {
           if (!CompareStyleFormats(same->record, incoming.record, fonts_)) return kMergeDiffers;
           fresh = same->key;
-        } else if (const int added = AddStyleFormat(incoming.record, incoming.name, &fresh); added != kAdded) {
-          if (added == kNoMemory) return kNoMemory;
-          fresh = kNoKey;
+        } else if (!TakeAdded(AddStyleFormat(incoming.record, incoming.name, &fresh), fresh)) {
+          return kOutOfMemory;
         }
       }
-      if (!keys.Add(old, fresh)) return kNoMemory;
+      if (!keys.Add(old, fresh)) return kOutOfMemory;
     }
   } catch (const std::bad_alloc&) {
-    return kNoMemory;
+    return kOutOfMemory;
   }
   return guard.Keep();
 }
@@ -134,7 +142,7 @@ int CStyleTable::MergePageStyles(platform::Storage& fragment, CKeyPairList& keys
   int minor = 0;
   if (const int head = ReadMergeHead(in.chunked, directory, minor); head != kOk) return head;
   try {
-    if (!keys.Reserve(directory.ChunkCount())) return kNoMemory;
+    if (!keys.Reserve(directory.ChunkCount())) return kOutOfMemory;
     for (std::size_t i = 0; i < directory.ChunkCount(); ++i) {
       CPageStyleBuffer incoming;
       InitListPageStyleRecord(incoming.record, false, false, false);
@@ -157,15 +165,13 @@ int CStyleTable::MergePageStyles(platform::Storage& fragment, CKeyPairList& keys
         DeleteDecorationStores(incoming.record.Decorations, 0, kDecorationCount - 1);
         if (!equal) return kMergeDiffers;
         fresh = same->key;
-      } else if (const int added = AddPageStyle(incoming.record, incoming.name, &fresh); added != kAdded) {
-        // the add has let the decoration stores go
-        if (added == kNoMemory) return kNoMemory;
-        fresh = kNoKey;
+      } else if (!TakeAdded(AddPageStyle(incoming.record, incoming.name, &fresh), fresh)) {
+        return kOutOfMemory;  // the add has let the decoration stores go
       }
-      if (!keys.Add(old, fresh)) return kNoMemory;
+      if (!keys.Add(old, fresh)) return kOutOfMemory;
     }
   } catch (const std::bad_alloc&) {
-    return kNoMemory;
+    return kOutOfMemory;
   }
   return guard.Keep();
 }
@@ -179,11 +185,11 @@ int CStyleTable::OpenStyleReader(platform::Storage& storage) {
     if (!in.OpenForRead(storage, kTextLayoutStyleStream, damaged)) {
       if (damaged) return kDamaged;
     } else if (const int read = directory->Read(in.chunked); read != StyleNameDirectory::kOk) {
-      return read == StyleNameDirectory::kOutOfMemory ? kNoMemory : kDamaged;
+      return read == StyleNameDirectory::kOutOfMemory ? kOutOfMemory : kDamaged;
     }
     styleReader_ = std::move(directory);
   } catch (const std::bad_alloc&) {
-    return kNoMemory;
+    return kOutOfMemory;
   }
   return kOk;
 }
