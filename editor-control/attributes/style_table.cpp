@@ -1,3 +1,4 @@
+#include "editor-control/attributes/style_name_directory.h"
 #include "editor-control/attributes/style_table.h"
 #include "editor-control/attributes/document_default_font.h"
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "editor-control/attributes/page_style_record.h"
@@ -28,7 +29,10 @@ class CStreamBuffer;
 class CStreamReaderBase;
 class CKeyedBlobList;
 class CKeyAllocator;
+class CKeyPairList;
 class CTextStoreTable;
+class CTransferFontMap;
+class StyleNameDirectory;
 class CUndoManager;
 class TextStoreOwner;
 struct TextId;
@@ -318,6 +322,42 @@ class CStyleTable {
   [[nodiscard]] int WriteHeaderTexts(platform::Storage& storage, int version);
   [[nodiscard]] int WriteFragmentStyles(platform::Storage& storage, int kind, int mode, std::uint16_t pageStyleId);
 
+  // A pasted fragment's styles taken into this table. Each of the
+  // fragment's style formats ("TextLayoutStyle") or page styles
+  // ("PageLayoutStyle" with "PageLayoutStyleHeader") gets its fonts through
+  // fonts, then the document's own of the same name when equal, a rank
+  // format of its rank, or a new entry under any free key; keys receives
+  // (fragment key, document key) sorted by the fragment's, 0xFFFF where
+  // nothing could be found or made. lookupOnly only looks names up.
+  // 1 (an empty map without the stream), -7 out of memory, -21 a version of
+  // 2 or more, -32 unreadable, -129 a style of the same name that differs;
+  // after a failure keys is empty.
+  static constexpr int kMergeTooNew = -21;
+  static constexpr int kMergeUnreadable = -32;
+  static constexpr int kMergeDiffers = -129;
+  [[nodiscard]] int MergeStyleFormats(platform::Storage& fragment, CKeyPairList& keys, const CTransferFontMap& fonts,
+                                      int version, bool lookupOnly);
+  [[nodiscard]] int MergePageStyles(platform::Storage& fragment, CKeyPairList& keys, const CTransferFontMap& fonts);
+  // The directory of a storage's "TextLayoutStyle" kept for name lookups:
+  // 1 (also without the stream), -2 unreadable, -7 out of memory.
+  [[nodiscard]] int OpenStyleReader(platform::Storage& storage);
+  void CloseStyleReader();
+  // A fragment's style-format key whose name there is a rank name: the
+  // document's format of that rank, made when missing; 1 with (rank, key),
+  // else 0. The reader is closed again whatever the outcome.
+  [[nodiscard]] int RankFormatFromStorage(platform::Storage& fragment, std::uint16_t key,
+                                          std::pair<int, std::uint16_t>& out);
+  // After a document was read into this one in mode 2: the document page
+  // style's fonts (its format, its nine decorations and its format part)
+  // through fonts, then each decoration store handed to remapTexts (the
+  // fragment reader's scan of the texts against the storage; false fails).
+  // Other modes translate nothing and give 0. In every mode the control's
+  // default font follows the document page style. 1, or 0.
+  using DecorationTextRemapper = std::function<bool(std::uint16_t store)>;
+  static constexpr int kInsertedDocumentMode = 2;
+  [[nodiscard]] int FixUpInsertedDocumentStyle(platform::Storage& storage, const CTransferFontMap& fonts, int mode,
+                                               const DecorationTextRemapper& remapTexts);
+
   // Marks as used in the font table every font that the document page
   // style, the page styles and the style formats name; true as soon as
   // every font of the table is used.
@@ -396,6 +436,7 @@ class CStyleTable {
   std::unique_ptr<CKeptGroupList> documentWholeGroups_;
   std::unique_ptr<CKeyedBlobList> documentGroupTails_;
   std::uint32_t stateFlags_ = 0;
+  std::unique_ptr<StyleNameDirectory> styleReader_;
 
   // The entry a decoration query reads; null for an index past the entries.
   const PageDecorationEntry* DecoEntryOf(const TextId& text, const PageStyleRecord* own, int& index) const;

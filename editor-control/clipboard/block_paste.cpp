@@ -170,9 +170,10 @@ void CTransferReader::InsertBlockLines(BlockPaste& block, platform::Storage& sto
   std::u16string units;
   std::vector<CharAttr> records;
   CTextStore* sourceNotes = nullptr;
-  CDocumentModel* source = LoadFragmentText(storage, loaded, units, records, sourceNotes);
-  FontMap fonts(source->GetFontTable(), model.GetFontTable());
-  for (CharAttr& r : records) r.fontId = fonts.Map(r.fontId);
+  static_cast<void>(LoadFragmentText(storage, loaded, units, records, sourceNotes));  // its stores are all we take
+  PastedIdMaps maps;
+  ReadFragmentStyleTables(model, storage, StyleVersion(), maps);
+  RemapPastedIds(units, records, maps);
   const FootnotePairs footnotes = TakeFootnoteMarks(sourceNotes, units, records);
 
   // Each line's units from the front of the fragment's text.
@@ -239,7 +240,7 @@ void CTransferReader::InsertBlockLines(BlockPaste& block, platform::Storage& sto
     // The older texts follow the marks after the block's last line.
     std::int32_t searchFrom = block.lines.back().targetPos + static_cast<std::int32_t>(lineUnits.back().size());
     for (std::size_t k = 0; k + 1 < block.lines.size(); ++k) searchFrom += block.lines[k].insertedCount;
-    PlaceFootnoteTexts(*sourceNotes, fonts, footnotes, target.part, searchFrom, first.targetPos);
+    PlaceFootnoteTexts(*sourceNotes, maps, footnotes, target.part, searchFrom, first.targetPos);
   }
   target.start = first.targetPos;
   host_->PlaceCaretAt(target.part, first.targetPos);

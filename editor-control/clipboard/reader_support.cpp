@@ -1,13 +1,17 @@
 #include "editor-control/clipboard/reader_support.h"
 
 #include <algorithm>
+#include <map>
 
 #include "editor-control/clipboard/transfer_error.h"
 #include "editor-control/clipboard/transfer_reader.h"
+#include "editor-control/attributes/style_table.h"
+#include "editor-control/model/document_model.h"
 #include "editor-control/textstore/font_table.h"
+#include "editor-control/textstore/page_control_tags.h"
+#include "editor-control/textstore/paragraphs/para_record_block.h"
 #include "editor-control/textstore/text_elements.h"
 #include "editor-control/textstore/text_store.h"
-#include "platform/fonts/text_library.h"
 
 namespace mavo::ovmavo {
 
@@ -29,19 +33,143 @@ void ReadSpan(CTextStore& store, std::int32_t start, std::int32_t end, std::u16s
   }
 }
 
-std::uint16_t FontMap::Map(std::uint16_t font) {
-  constexpr std::uint16_t kNoFont = 0xFFFF;
-  if (font == kNoFont || !from_ || !to_) return font;
-  if (auto it = map_.find(font); it != map_.end()) return it->second;
-  std::u16string spec;
-  platform::TexFontBlock block{};
-  std::int16_t mapped = -1;
-  const auto id = static_cast<std::int16_t>(font);
-  if (!from_->GetFontSpec(id, spec) || !from_->GetLogFont(id, block) || !to_->FindOrAdd(mapped, block, spec) ||
-      mapped < 0) {
-    throw CpErrorCode(kUnreadable);
+namespace {
+
+constexpr std::uint16_t kNoStyle = 0xFFFF;
+// The paragraph record of the four fonts of the paragraph's format.
+constexpr std::uint16_t kFontsRecord = 3;
+constexpr std::size_t kFontsInRecord = 4;
+// A page-control tag: its subtype, then its value, low word first.
+constexpr std::size_t kSubtypeUnit = 4;
+constexpr std::size_t kValueUnit = 5;
+constexpr std::int32_t kPageControlHead = 7;
+// The style streams of the older generation.
+constexpr int kOlderStyleVersion = 5;
+
+std::uint16_t MapStyle(const CKeyPairList& styles, std::uint16_t key) {
+  // A record without a style keeps saying so.
+  if (key == kNoStyle || key == kNoCharStyle) return key;
+  return styles.Lookup(key);
+}
+
+// An older generation's paragraph naming a rank style by the fragment's key
+// is linked to the document's rank instead: group 0 gives way to group 80
+// (rank, key). The record's new length.
+std::int32_t LinkOlderRank(std::u16string& units, std::vector<CharAttr>& records, std::size_t pos,
+                           std::int32_t length, std::int32_t styleAt, std::int32_t styleLength,
+                           const std::pair<int, std::uint16_t>& rank) {
+  const auto at = [pos](std::int32_t offset) { return static_cast<std::ptrdiff_t>(pos) + offset; };
+  const std::int32_t removed = 2 + styleLength;
+  units.erase(static_cast<std::size_t>(at(styleAt)), static_cast<std::size_t>(removed));
+  records.erase(records.begin() + at(styleAt), records.begin() + at(styleAt + removed));
+  length -= removed;
+  const std::vector<char16_t> block(units.begin() + at(0), units.begin() + at(length));
+  std::int32_t linkAt = 0;
+  std::int32_t linkLength = 0;
+  const auto link = {static_cast<char16_t>(rank.first), static_cast<char16_t>(rank.second)};
+  if (FindRecordInBlock(block, para::kStyleLink, linkAt, linkLength) && linkLength >= 2) {
+    std::copy(link.begin(), link.end(), units.begin() + at(linkAt + 2));
+  } else if (linkAt >= 0 && linkLength == 0) {
+    std::u16string group = {para::kStyleLink, 2};
+    group.append(link.begin(), link.end());
+    units.insert(static_cast<std::size_t>(at(linkAt)), group);
+    records.insert(records.begin() + at(linkAt), group.size(), records[pos]);
+    length += static_cast<std::int32_t>(group.size());
   }
-  return map_[font] = static_cast<std::uint16_t>(mapped);
+  // The length stands in the record's head and again before its trailer.
+  for (const std::int32_t lengthAt : {2, length - 4}) {
+    units[static_cast<std::size_t>(at(lengthAt))] = static_cast<char16_t>(length & 0xFFFF);
+    units[static_cast<std::size_t>(at(lengthAt + 1))] = static_cast<char16_t>(length >> 16);
+  }
+  return length;
+}
+
+// units[pos] opens a paragraph record of length units; its length afterwards.
+std::int32_t RemapParagraphRecord(std::u16string& units, std::vector<CharAttr>& records, std::size_t pos,
+                                  std::int32_t length, const PastedIdMaps& maps) {
+  const std::vector<char16_t> block(units.begin() + static_cast<std::ptrdiff_t>(pos),
+                                    units.begin() + static_cast<std::ptrdiff_t>(pos) + length);
+  std::int32_t styleAt = 0;
+  std::int32_t styleLength = 0;
+  const auto dataOf = [&](std::uint16_t code, std::int32_t needed, std::int32_t& at, std::int32_t& n) -> char16_t* {
+    if (!FindRecordInBlock(block, code, at, n) || n < needed) return nullptr;
+    return &units[pos + static_cast<std::size_t>(at) + 2];
+  };
+  std::int32_t linkAt = 0;
+  std::int32_t linkLength = 0;
+  if (char16_t* link = dataOf(para::kStyleLink, 2, linkAt, linkLength)) link[1] = MapStyle(maps.styles, link[1]);
+  std::int32_t fontsAt = 0;
+  std::int32_t fontsLength = 0;
+  if (char16_t* fonts = dataOf(kFontsRecord, static_cast<std::int32_t>(kFontsInRecord), fontsAt, fontsLength)) {
+    for (std::size_t i = 0; i < kFontsInRecord; ++i) fonts[i] = maps.fonts.MapFontId(fonts[i]);
+  }
+  char16_t* style = dataOf(para::kStyleKey, 1, styleAt, styleLength);
+  if (!style) return length;
+  std::pair<int, std::uint16_t> rank{0, 0};
+  if (maps.olderRank && maps.olderRank(*style, rank)) {
+    return LinkOlderRank(units, records, pos, length, styleAt, styleLength, rank);
+  }
+  *style = MapStyle(maps.styles, *style);
+  return length;
+}
+
+// A change to another page style names it by the fragment's key; 0, the
+// document's own page style, and a key the fragment did not list go to the
+// document's own.
+void RemapPageStyleChange(std::u16string& units, std::size_t pos, const PastedIdMaps& maps) {
+  if (units[pos + kSubtypeUnit] != CPageControlTags::kPageBreak) return;
+  const std::uint32_t value = units[pos + kValueUnit] | (static_cast<std::uint32_t>(units[pos + kValueUnit + 1]) << 16);
+  std::uint16_t mapped = 0;
+  if (value == 0 || value > 0xFFFF || !maps.pageStyles.Find(static_cast<std::uint16_t>(value), mapped)) mapped = 0;
+  units[pos + kValueUnit] = mapped;
+  units[pos + kValueUnit + 1] = 0;
+}
+
+}  // namespace
+
+void ReadFragmentStyleTables(CDocumentModel& model, platform::Storage& fragment, int version, PastedIdMaps& maps) {
+  CFontTable* fonts = model.GetFontTable();
+  CStyleTable* styles = model.GetStyleTable();
+  if (!fonts || !styles) throw CpErrorCode(kMemory);
+  std::map<std::int16_t, std::int16_t> ids;
+  if (!fonts->ImportFontStream(fragment, ids)) throw CpErrorCode(kUnreadable);
+  for (const auto& [there, here] : ids) {
+    maps.fonts.Add(static_cast<std::uint16_t>(there), static_cast<std::uint16_t>(here));
+  }
+  if (const int merged = styles->MergeStyleFormats(fragment, maps.styles, maps.fonts, version, false); merged != 1) {
+    throw CpErrorCode(merged);
+  }
+  if (const int merged = styles->MergePageStyles(fragment, maps.pageStyles, maps.fonts); merged != 1) {
+    throw CpErrorCode(merged);
+  }
+  if (version == kOlderStyleVersion) {
+    maps.olderRank = [styles, &fragment](std::uint16_t key, std::pair<int, std::uint16_t>& rank) {
+      return styles->RankFormatFromStorage(fragment, key, rank) == 1;
+    };
+  }
+}
+
+void RemapPastedIds(std::u16string& units, std::vector<CharAttr>& records, const PastedIdMaps& maps) {
+  for (CharAttr& r : records) {
+    r.charStyleKey = MapStyle(maps.styles, r.charStyleKey);
+    r.fontId = maps.fonts.MapFontId(r.fontId);
+  }
+  for (std::size_t pos = 0; pos < units.size();) {
+    const std::size_t n = units.size();
+    int kind = -1;
+    std::int32_t length = 1;
+    if (!GetTagKindAndLength(units.data() + pos, n - pos, kind, length) || length <= 0 ||
+        static_cast<std::size_t>(length) > n - pos) {
+      kind = -1;
+      length = 1;
+    }
+    if (kind == tag::kParagraphBlockKind) {
+      length = RemapParagraphRecord(units, records, pos, length, maps);
+    } else if (kind == tag::kPageControlKind && length >= kPageControlHead) {
+      RemapPageStyleChange(units, pos, maps);
+    }
+    pos += static_cast<std::size_t>(length);
+  }
 }
 
 void DropLeadingParagraphRecords(std::u16string& units, std::vector<CharAttr>& records) {

@@ -1,20 +1,27 @@
 #pragma once
 // What the paste paths of the fragment reader share: a scratch store of the
-// target document, a span read with its records, the fragment's fonts taken
-// into the target's font table and the paragraph records a fragment starts
-// with.
+// target document, a span read with its records, the fragment's fonts and
+// styles taken into the target's tables and the paragraph records a
+// fragment starts with.
 
 #include <cstdint>
-#include <map>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "editor-control/textstore/char_attr.h"
+#include "editor-control/textstore/key_pair_list.h"
 #include "editor-control/textstore/text_store_table.h"
+#include "editor-control/textstore/transfer_font_map.h"
+
+namespace mavo::platform {
+class Storage;
+}
 
 namespace mavo::ovmavo {
 
-class CFontTable;
+class CDocumentModel;
 class CTextStore;
 
 // A temporary store of the target document's table, removed with the holder; raises -7 when it cannot be made.
@@ -36,17 +43,28 @@ class ScratchStore {
 void ReadSpan(CTextStore& store, std::int32_t start, std::int32_t end, std::u16string& units,
               std::vector<CharAttr>& records);
 
-// The fragment's fonts as the target document's: the same font found or added; raises -2.
-class FontMap {
- public:
-  FontMap(CFontTable* from, CFontTable* to) : from_(from), to_(to) {}
-  std::uint16_t Map(std::uint16_t font);
-
- private:
-  CFontTable* from_;
-  CFontTable* to_;
-  std::map<std::uint16_t, std::uint16_t> map_;
+// How one paste's fragment ids became the document's: fonts, style formats
+// and page styles.
+struct PastedIdMaps {
+  CTransferFontMap fonts;
+  CKeyPairList styles;
+  CKeyPairList pageStyles;
+  // An older generation's style key whose name there is a rank name: the
+  // document's rank and key. Empty for the current generation.
+  std::function<bool(std::uint16_t key, std::pair<int, std::uint16_t>& rank)> olderRank;
 };
+
+// The fragment's fonts ("Font") and styles taken into the document's tables
+// (version 6 for the current generation, 5 for the older); raises -2 when the
+// fonts cannot be read, else the style table's own code (-129: a style of
+// the same name that differs).
+void ReadFragmentStyleTables(CDocumentModel& model, platform::Storage& fragment, int version, PastedIdMaps& maps);
+
+// Pasted units and their records in the document's numbering: every record's
+// style and font, the style and fonts of each paragraph record (an older
+// generation's rank style linked to the document's rank), the page style of
+// each page-style change.
+void RemapPastedIds(std::u16string& units, std::vector<CharAttr>& records, const PastedIdMaps& maps);
 
 // The paragraph records a character fragment starts with are its source's; the
 // pasted characters join the target's paragraph.

@@ -91,7 +91,11 @@ void CTransferReader::CleanUp() {
   text_.reset();
   data_ = nullptr;
   rtf_ = false;
+  olderGeneration_ = false;
 }
+
+// The older generation's style streams are of the previous layout version.
+int CTransferReader::StyleVersion() const { return olderGeneration_ ? 5 : 6; }
 
 CDocumentModel& CTransferReader::Model() {
   CDocumentModel* model = host_ ? host_->FragmentModel() : nullptr;
@@ -179,6 +183,7 @@ std::int32_t CTransferReader::PasteFrom(platform::IDataObject& data, const CEdit
   const bool sgml = format == SgmlItemFormat();
   if (correction && !text) throw CpErrorCode(kTargetRefused);
   if (!text && !fragment && !block && !rtf && !sgml) throw CpErrorCode(kNotRun);
+  olderGeneration_ = format == edit_->ClipboardFormat(kOldDocument) || format == edit_->ClipboardFormat(kOldBlock);
   if (!edit_->ReplacingPaste()) PutUndoMark(model.GetControl() ? model.GetControl()->GetUndoManager() : nullptr);
   platform::FormatEtc asked;
   asked.format = format;
@@ -305,7 +310,7 @@ void CTransferReader::PasteFragment(platform::Storage& storage, Target& target) 
   std::u16string units;
   std::vector<CharAttr> records;
   CTextStore* sourceNotes = nullptr;
-  CDocumentModel* source = LoadFragmentText(storage, loaded, units, records, sourceNotes);
+  static_cast<void>(LoadFragmentText(storage, loaded, units, records, sourceNotes));  // its stores are all we take
   if (properties.unit == 0 || properties.unit == 1) {
     DropLeadingParagraphRecords(units, records);
     // A document ends with a line end; a fragment of characters that did not
@@ -315,12 +320,13 @@ void CTransferReader::PasteFragment(platform::Storage& storage, Target& target) 
       records.pop_back();
     }
   }
-  FontMap fonts(source->GetFontTable(), model.GetFontTable());
-  for (CharAttr& r : records) r.fontId = fonts.Map(r.fontId);
+  PastedIdMaps maps;
+  ReadFragmentStyleTables(model, storage, StyleVersion(), maps);
+  RemapPastedIds(units, records, maps);
   const FootnotePairs footnotes = TakeFootnoteMarks(sourceNotes, units, records);
   const std::int32_t at = std::max(target.position, 0);
   InsertIntoTarget(units, records, target);
-  if (!footnotes.empty()) PlaceFootnoteTexts(*sourceNotes, fonts, footnotes, target.part, target.position, at);
+  if (!footnotes.empty()) PlaceFootnoteTexts(*sourceNotes, maps, footnotes, target.part, target.position, at);
 }
 
 CDocumentModel* CTransferReader::LoadFragmentText(platform::Storage& storage, std::unique_ptr<LoadedFragment>& loaded,
@@ -372,7 +378,7 @@ CTransferReader::FootnotePairs CTransferReader::TakeFootnoteMarks(CTextStore* so
 // The texts go before the text of the first older mark from searchFrom on,
 // in the order of their marks; every mark from registerFrom on is registered
 // again, so the numbers follow the text.
-void CTransferReader::PlaceFootnoteTexts(CTextStore& sourceNotes, FontMap& fonts, const FootnotePairs& footnotes,
+void CTransferReader::PlaceFootnoteTexts(CTextStore& sourceNotes, const PastedIdMaps& maps, const FootnotePairs& footnotes,
                                          std::uint16_t part, std::int32_t searchFrom, std::int32_t registerFrom) {
   CDocumentModel& model = Model();
   ModelFootnoteLinks* links = model.FootnoteLinks(0);
@@ -401,7 +407,7 @@ void CTransferReader::PlaceFootnoteTexts(CTextStore& sourceNotes, FontMap& fonts
     std::u16string noteUnits;
     std::vector<CharAttr> noteRecords;
     ReadSpan(sourceNotes, start, end, noteUnits, noteRecords);
-    for (CharAttr& r : noteRecords) r.fontId = fonts.Map(r.fontId);
+    RemapPastedIds(noteUnits, noteRecords, maps);
     const auto count = static_cast<std::int32_t>(noteUnits.size());
     if (notes->InsertUnits(notesAt, count, noteUnits.data(), noteRecords.data()) != count) throw CpErrorCode(kMemory);
     CTextElements head(notes);
@@ -423,14 +429,6 @@ void CTransferReader::PlaceFootnoteTexts(CTextStore& sourceNotes, FontMap& fonts
   }
   links->MarkLinksFrom(registerFrom);
   if (TextStoreOwner* control = model.GetControl()) control->OnFootnoteLinksChanged();
-}
-
-std::int32_t CTransferReader::ReplacePaste(std::uint16_t part, std::int32_t position) {
-  if (!journal_.Note("Transfer.ReplacePaste",
-                     "Transfer.ReplacePaste(" + std::to_string(part) + ", " + std::to_string(position) + ")")) {
-    return 0;
-  }
-  return journal_.Value("Transfer.ReplaceResult");
 }
 
 std::int32_t CTransferReader::Test(std::int32_t code) {

@@ -27,9 +27,9 @@ namespace mavo::ovmavo {
 
 class CCopyLineText;
 class CDocumentModel;
-class FontMap;
 class LoadedFragment;
 struct CharAttr;
+struct PastedIdMaps;
 class CEditPublic;
 class CTextStore;
 class FragmentHost;
@@ -112,8 +112,6 @@ class CTransferReader final : public CTransferBase {
                                   platform::IDataObject* source);
   // The paste of one clipboard format at a place, times times: 1 or a code.
   [[nodiscard]] std::int32_t PasteByFormat(const CEditLocation& at, std::uint16_t format, std::int32_t times);
-  // The replacing paste at a place (journal).
-  [[nodiscard]] std::int32_t ReplacePaste(std::uint16_t part, std::int32_t position);
   // The move of a block inside its own control by drag and drop: the first
   // listed range, a block, is cleared, then the dragged block goes in at the
   // drop place found again on the cleared lines. One undo step, taken back
@@ -145,6 +143,7 @@ class CTransferReader final : public CTransferBase {
   [[nodiscard]] static Target TargetAt(const CEditLocation& at);
   void CleanUp() override;
   [[nodiscard]] CDocumentModel& Model();
+  [[nodiscard]] int StyleVersion() const;
   [[nodiscard]] std::int32_t PasteFrom(platform::IDataObject& data, const CEditLocation& at, std::uint16_t format,
                                        std::int32_t times);
   // The range fragment in storage into the target; raises codes.
@@ -167,7 +166,7 @@ class CTransferReader final : public CTransferBase {
   // The fragment's footnote marks renumbered as new links of the target: old and new ids in text order.
   [[nodiscard]] FootnotePairs TakeFootnoteMarks(CTextStore* sourceNotes, std::u16string& units,
                                                 std::vector<CharAttr>& records);
-  void PlaceFootnoteTexts(CTextStore& sourceNotes, FontMap& fonts, const FootnotePairs& footnotes, std::uint16_t part,
+  void PlaceFootnoteTexts(CTextStore& sourceNotes, const PastedIdMaps& maps, const FootnotePairs& footnotes, std::uint16_t part,
                           std::int32_t searchFrom, std::int32_t registerFrom);
   // units with their records into the target's part at its position; the target moves past them.
   void InsertIntoTarget(const std::u16string& units, const std::vector<struct CharAttr>& records, Target& target);
@@ -178,6 +177,7 @@ class CTransferReader final : public CTransferBase {
   platform::IDataObject* data_ = nullptr;
   std::unique_ptr<CCopyLineText> text_;
   bool rtf_ = false;
+  bool olderGeneration_ = false;  // the fragment came in a format of the older generation
   int unit_ = 0;  // of the fragment read last; plain text pastes as characters
 };
 

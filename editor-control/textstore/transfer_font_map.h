@@ -17,6 +17,12 @@ class CTransferFontMap {
     const auto it = map_.find(fragmentFont);
     return it == map_.end() ? kStandardFont : it->second;
   }
+  // A font id of a text or a record: ids with the top bit set name no font
+  // of a table and stay as they are.
+  [[nodiscard]] std::uint16_t MapFontId(std::uint16_t id) const {
+    constexpr std::uint16_t kNotATableFont = 0x8000;
+    return (id & kNotATableFont) != 0 ? id : Lookup(id);
+  }
 
  private:
   std::map<std::uint16_t, std::uint16_t> map_;

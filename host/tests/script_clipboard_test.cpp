@@ -134,5 +134,85 @@ TEST_F(ScriptClipboard, ACopyGivesOtherProgramsItsTextAsRtf) {
   static_cast<void>(platform::OleSetClipboard(nullptr));  // the next test starts with an empty clipboard
 }
 
+// A paragraph copied from one document brings its style format into the
+// other: the format comes by name with its settings and fonts, though the
+// other document gave the copied format's key to a format of its own first;
+// pasted again, the same format is found. A format of the same name that
+// differs refuses the paste, which leaves the document as it was.
+TEST_F(ScriptClipboard, APastedParagraphBringsItsStyleFormatAndFontsIntoAnotherDocument) {
+  const std::string out = Run(std::string(kTextOf) +
+      "local a = Control.Document\n"
+      "local b = Other.Document\n"
+      "local function japanese(f, font) return f:SetStyleItem(nil, nil, nil, nil, nil, nil, nil, nil, font) end\n"
+      "b.StyleFormats:Add('Other', 2)\n"
+      "local other = b.StyleFormats:Item('Other')\n"
+      "japanese(other, 'ＭＳ 明朝')\n"
+      "a.StyleFormats:Add('Body', 2)\n"
+      "local body = a.StyleFormats:Item('Body')\n"
+      "out('made', japanese(body, 'ＭＳ ゴシック'), body:SetIndent(10, 5, 2, 1, 1), body.JapaneseFontName,\n"
+      "    other.JapaneseFontName)\n"
+      "a.Edit:Insert('one\\ntwo')\n"
+      "a.CurrentParagraph.Style.StyleFormatName = 'Body'\n"
+      "a.Edit:SelectAll(1, false)\n"
+      "local r = a.Ranges:Add()\n"
+      "out('copy', r:Copy())\n"
+      "a.Ranges:Release(2)\n"
+      "local count = b.StyleFormats.Count\n"
+      "out('paste', b.Edit:Paste(), text(b), b.StyleFormats.Count - count)\n"
+      "b.Cursor.Row = 2\n"
+      "local pasted = b.StyleFormats:Item('Body')\n"
+      "out('style', b.CurrentParagraph.Style.StyleFormatName, pasted and pasted.AbsIndentHead,\n"
+      "    pasted and pasted.JapaneseFontName, other.JapaneseFontName)\n"
+      "out('again', b.Edit:Paste(), b.StyleFormats.Count - count)\n"
+      "b:Undo()\n"
+      "b:Undo()\n"
+      "out('undone', text(b), b.StyleFormats:Item('Body'))\n"
+      "local c = b.StyleFormats\n"
+      "c:Add('Body', 2)\n"
+      "c:Item('Body'):SetIndent(3, 5, 2, 1, 1)\n"
+      "count = c.Count\n"
+      "out('differs', string.format('0x%08X', b.Edit:Paste()), text(b), c.Count - count, c:Item('Body').AbsIndentHead)\n");
+  EXPECT_EQ(out,
+            "made\t0\t0\tＭＳ ゴシック\tＭＳ 明朝\n"
+            "copy\t0\n"
+            "paste\t0\tone/two\t1\n"
+            "style\tBody\t10.0\tＭＳ ゴシック\tＭＳ 明朝\n"
+            "again\t0\t1\n"
+            "undone\t\tnil\n"
+            "differs\t0x010101A1\t\t0\t3.0\n");
+  static_cast<void>(platform::OleSetClipboard(nullptr));  // the next test starts with an empty clipboard
+}
+
+// xovReplacePaste puts the clipboard's text (a whole paragraph, its end
+// with it) in place of the selected characters, as one undo step; without a
+// selection it pastes at the caret.
+TEST_F(ScriptClipboard, AReplacingPasteTakesThePlaceOfTheSelection) {
+  const std::string out = Run(std::string(kTextOf) +
+      "local a = Control.Document\n"
+      "local b = Other.Document\n"
+      "b.Edit:Insert('XY')\n"
+      "b.Edit:SelectAll(1, false)\n"
+      "local r = b.Ranges:Add()\n"
+      "out('copy', r:Copy())\n"
+      "b.Ranges:Release(2)\n"
+      "a.Edit:Insert('abcdef')\n"
+      "local cur = a.Cursor\n"
+      "cur:JumpStart()\n"
+      "cur.OnSelectRange = 1\n"
+      "cur:Right(3)\n"
+      "cur.OnSelectRange = 0\n"
+      "out('replace', a.Edit:xovReplacePaste(), text(a))\n"
+      "a:Undo()\n"
+      "out('undone', text(a))\n"
+      "a.Cursor:JumpEnd()\n"
+      "out('at the caret', a.Edit:xovReplacePaste(), text(a))\n");
+  EXPECT_EQ(out,
+            "copy\t0\n"
+            "replace\t0\tXY/def\n"
+            "undone\tabcdef\n"
+            "at the caret\t0\tabcdefXY\n");
+  static_cast<void>(platform::OleSetClipboard(nullptr));  // the next test starts with an empty clipboard
+}
+
 }  // namespace
 }  // namespace mavo::host

@@ -157,6 +157,9 @@ class CEditObject final : public CDocumentChild {
   CEditPublic* Calculation() const;
   // Pastes a clipboard format by command 0; the translated result.
   void Paste(std::uint32_t format, Value& result) const;
+  // IEdit.Paste, with replace xovReplacePaste: the reader's code (1 also
+  // when nothing could be pasted).
+  [[nodiscard]] std::int32_t RunPaste(Context& c, CEditPublic& engine, bool replace) const;
 };
 
 }  // namespace mavo::ovmavo

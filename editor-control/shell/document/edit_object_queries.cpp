@@ -29,6 +29,7 @@
 #include "platform/macro/macro_runtime.h"
 #include "editor-control/clipboard/transfer_writer.h"
 #include "editor-control/editing/paste_format.h"
+#include "editor-control/editing/range_list.h"
 #include "editor-control/shell/document/document_child_setups.h"
 #include "editor-control/shell/document/document_children.h"
 #include "platform/com/clipboard.h"
@@ -137,19 +138,62 @@ void RecordPaste(CVantorControl& control, CEditPublic& engine, const PasteChoice
 // The clipboard's content at the caret (or over each range), as often as
 // the paste setup says, in one undo step.
 void CEditObject::MemberPaste(Args&, Value& result) {
-  constexpr std::int32_t kObjectNotMade = -130;
   Context c;
   CEditPublic* engine = Engine(c);
   if (!engine) return;
-  if (CUndoManager* log = c.control->GetUndoManager()) static_cast<void>(log->EndStep());  // an empty step has nothing to close
+  result.SetLong(MapTransferError(RunPaste(c, *engine, false), CTransferReader::kPasteKind));
+}
+
+// The same over the first range, which is cleared first; a failure the paste
+// translation answers as 0 came from the clearing.
+void CEditObject::MemberXovReplacePaste(Args&, Value& result) {
+  Context c;
+  CEditPublic* engine = Engine(c);
+  if (!engine) return;
+  const std::int32_t code = RunPaste(c, *engine, true);
+  std::int32_t mapped = MapTransferError(code, CTransferReader::kPasteKind);
+  if (code != transfer::kDone && mapped == 0) mapped = MapTransferError(code, CTransferReader::kReplaceKind);
+  result.SetLong(mapped);
+}
+
+std::int32_t CEditObject::RunPaste(Context& c, CEditPublic& engine, bool replace) const {
+  constexpr std::int32_t kObjectNotMade = -130;
+  constexpr std::int32_t kReplaceCall = 1194;
+  CUndoManager* log = c.control->GetUndoManager();
+  if (log) static_cast<void>(log->EndStep());  // an empty step has nothing to close
   CControlCommandWorkers& workers = *c.control->CommandWorkers();
-  CTransferReader reader(workers);
   PasteChoice choice;
-  if (!ChoosePasteFormat(*engine, nullptr, c.control->GetDocumentStateFlags(), choice)) return result.SetLong(0);
+  if (!ChoosePasteFormat(engine, nullptr, c.control->GetDocumentStateFlags(), choice)) return transfer::kDone;
+  CEditCaret* caret = engine.GetCaret();
+  // A block, a frame or an object goes in at the caret, replacing nothing.
+  const bool block = choice.format == engine.ClipboardFormat(kBlockObject) ||
+                     choice.format == engine.ClipboardFormat(kOldBlock);
+  if (replace && (block || choice.choice != PasteChoice::kIntoText)) {
+    if (caret) caret->CancelRanges();
+    replace = false;
+  }
   if (choice.choice == PasteChoice::kEmbeddedObject) {
     const std::int32_t placed = workers.PasteEmbeddedObject({}) == CControlCommandWorkers::kObjectPlaced ? 1 : kObjectNotMade;
-    if (placed == transfer::kDone) RecordPaste(*c.control, *engine, choice, 1);
-    return result.SetLong(reader.Translate(placed, CTransferReader::kPasteKind));
+    if (placed == transfer::kDone) RecordPaste(*c.control, engine, choice, 1);
+    return placed;
+  }
+  if (replace) {
+    if (caret) caret->EndRange();
+    CEditRange* list = engine.GetRangeList();
+    CRangeUnit* first = list && list->Count() > 0 ? list->GetRange(0, true) : nullptr;
+    engine.SetReplacingPaste(true);
+    const std::int32_t start = first ? first->NormalizedStart().position : -1;
+    if (first) {
+      if (const std::int32_t cleared = workers.TransferRange(*first, transfer::kClear); cleared != transfer::kDone) {
+        engine.SetReplacingPaste(false);
+        return cleared;
+      }
+    }
+    if (caret) {
+      caret->CancelRanges();
+      // The text goes where the cleared range began.
+      if (start >= 0) static_cast<void>(caret->JumpToPosition(start, CEditCaret::kPlaceAgain));  // a caret that cannot go stays
+    }
   }
   FragmentCommandRecord record;
   record.format = choice.format;
@@ -158,8 +202,14 @@ void CEditObject::MemberPaste(Args&, Value& result) {
   workers.SetPasteTimes(times);
   static_cast<void>(Run(edit_command::kPaste, &record));  // the reader's result is translated either way
   workers.SetPasteTimes(1);
-  if (record.result == transfer::kDone) RecordPaste(*c.control, *engine, choice, times);
-  result.SetLong(reader.Translate(record.result, CTransferReader::kPasteKind));
+  // The clearing goes with a paste that failed.
+  if (replace && record.result != transfer::kDone && log) static_cast<void>(log->RollbackStep(true));
+  engine.SetReplacingPaste(false);
+  if (record.result == transfer::kDone) {
+    if (replace) static_cast<void>(c.control->RecordMacroCall0(kReplaceCall));  // nothing is reported while recording is off
+    RecordPaste(*c.control, engine, choice, times);
+  }
+  return record.result;
 }
 
 // What the clipboard holds, by kind: 0 nothing, 1 text, 2 a block, 3 a
@@ -239,21 +289,6 @@ void CEditObject::MemberPasteFrame(Args&, Value& result) {
     if (engine->ClipboardOffers(format, false)) return Paste(format, result);
   }
   result.SetLong(kNothingToPaste);
-}
-
-// A failure the paste translation answers as 0 is translated again as a replacement.
-void CEditObject::MemberXovReplacePaste(Args&, Value& result) {
-  Context c;
-  CEditPublic* engine = Engine(c);
-  CEditCaret* caret = engine ? engine->GetCaret() : nullptr;
-  if (!caret) return;
-  if (CUndoManager* log = c.control->GetUndoManager()) static_cast<void>(log->EndStep());  // an empty step has nothing to close
-  CTransferReader reader(*c.control->CommandWorkers());
-  const CEditLocation& at = caret->GetLocation();
-  const std::int32_t pasted = reader.ReplacePaste(at.PartNumber(), at.position);
-  std::int32_t code = reader.Translate(pasted, CTransferReader::kPasteKind);
-  if (code == 0 && pasted != 1) code = reader.Translate(pasted, CTransferReader::kReplaceKind);
-  result.SetLong(code);
 }
 
 // The engine's own formats and the three text formats paste as text; any

@@ -1620,14 +1620,29 @@ TEST_F(EditCommandMembersTest, PasteTextChoosesAFormatTheClipboardOffers) {
   EXPECT_EQ(Run(u"PasteText", {L(1)}).ToLong(), 0x010101A6) << "no document text";
   EXPECT_EQ(testing::MainTextOf(*control_), u"pasted" + before);
 
-  // A replacing paste translates a failure again as a replacement when the paste translation gives 0.
-  const struct {
-    std::int32_t code, result;
-  } replaces[] = {{1, 0}, {-92, 0x0101015E}, {-109, 0x010101A3}, {-90, 0x01010001}};
-  for (const auto& c : replaces) {
-    Journal().Set("Transfer.ReplaceResult", c.code);
-    EXPECT_EQ(Run(u"xovReplacePaste", {}).ToLong(), c.result) << c.code;
+  // A replacing paste without a range puts the text in at the caret; a
+  // macro records the replacement before the paste.
+  data = OfferedData::Make();
+  data->Text(u"again");
+  data->Put();
+  IOVMavoEventSource* source = nullptr;
+  ASSERT_EQ(control_->QueryInterface(IOVMavoEventSource::kIid, reinterpret_cast<void**>(&source)), S_OK);
+  std::uint32_t cookie = 0;
+  EXPECT_EQ(source->Advise(&sink_, &cookie), platform::S_OK);
+  source->Release();
+  control_->SetMacroRecording(true);
+  sink_.events.clear();
+  EXPECT_EQ(Run(u"xovReplacePaste", {}).ToLong(), 0);
+  control_->SetMacroRecording(false);
+  EXPECT_EQ(testing::MainTextOf(*control_), u"again" u"pasted" + before);
+  std::vector<std::string> calls;
+  for (const auto& e : sink_.events) {
+    if (e.dispid != kEventMacroRecord) continue;
+    std::string call;
+    for (const std::string& a : e.args) call += a + " ";
+    calls.push_back(call);
   }
+  EXPECT_EQ(calls, (std::vector<std::string>{"i4:1194 type:19 ", "i4:1228 type:19 "})) << "the replacement, then the paste";
 }
 
 // The paste setup's Times repeats only a fragment of the editor's own
