@@ -321,7 +321,7 @@ void StylesAndFrames(std::span<const std::uint8_t> bytes) {
   for (const auto& [layout, at] : frames) {
     FixedRecord record(layout);
     if (record.Decode(bytes.data(), bytes.size()) == 0) continue;
-    FrameTextLayoutRecord text{};
+    FrameTextLayout text{};
     ResetFrameTextLayout(text);
     const FrameExtent frame{record.Value(4) * 5 / 2, record.Value(6) * 5 / 2};
     if (ReadFrameTextLayout(record, at, frame, context, text) != 1) continue;

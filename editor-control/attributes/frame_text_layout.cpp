@@ -24,7 +24,7 @@ bool RelativeSpacing(const FrameLaidOutText& text, std::int32_t& value) {
   return true;
 }
 
-void TakeLineSpacing(const FrameLaidOutText& text, FrameTextLayoutRecord& record) {
+void TakeLineSpacing(const FrameLaidOutText& text, FrameTextLayout& record) {
   if (!text.spacingAsLineCount) {
     record.ParaPairKind = text.lineSpacingKind;
     record.ParaPairValue = text.lineSpacing;
@@ -39,7 +39,7 @@ void TakeLineSpacing(const FrameLaidOutText& text, FrameTextLayoutRecord& record
 }  // namespace
 
 int FillFrameTextLayout(const FrameLaidOutText* text, const DocumentPageStyleRecord& documentStyle,
-                        FrameTextLayoutRecord& record) {
+                        FrameTextLayout& record) {
   if (!text) return 0;
   ResetFrameTextLayout(record);
   record.CharHRatio = static_cast<std::uint16_t>(FromLayoutUnits(text->charPitch));

@@ -6,13 +6,13 @@ namespace mavo::ovmavo {
 
 struct DocumentPageStyleRecord;
 struct FrameLaidOutText;
-struct FrameTextLayoutRecord;
+struct FrameTextLayout;
 
 // Resets the record to the frame defaults, then takes the frame's measures,
 // line spacing, fonts and switches, and the unit codes and tab width of the
 // document page style. 1, or 0 (record untouched) when the frame has no
 // laid-out text.
 [[nodiscard]] int FillFrameTextLayout(const FrameLaidOutText* text, const DocumentPageStyleRecord& documentStyle,
-                        FrameTextLayoutRecord& record);
+                        FrameTextLayout& record);
 
 }  // namespace mavo::ovmavo

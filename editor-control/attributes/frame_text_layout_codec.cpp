@@ -20,7 +20,7 @@ constexpr int kFirstRecordVersion = 1;
 
 // Margins travel in 16 bits: larger values lose their high bits.
 template <class V, class R>
-void VisitGeometry(V& v, R& r, const FrameTextLayoutRecord& b) {
+void VisitGeometry(V& v, R& r, const FrameTextLayout& b) {
   v.Flags();
   DeltaField(v, r.TextFlow, b.TextFlow, W::k1);
   DeltaField(v, r.CharDot, b.CharDot, W::k1);
@@ -31,14 +31,14 @@ void VisitGeometry(V& v, R& r, const FrameTextLayoutRecord& b) {
 }
 
 template <class V, class R>
-void VisitLines(V& v, R& r, const FrameTextLayoutRecord& b) {
+void VisitLines(V& v, R& r, const FrameTextLayout& b) {
   v.Flags();
   DeltaField(v, r.AutoExpand, b.AutoExpand, W::k1);
   DeltaField(v, r.LineCount, b.LineCount, W::k2);
 }
 
 template <class V, class R>
-void VisitUnits(V& v, R& r, const FrameTextLayoutRecord& b) {
+void VisitUnits(V& v, R& r, const FrameTextLayout& b) {
   v.Flags();
   DeltaField(v, r.TabUnit, b.TabUnit, W::k1);
   DeltaField(v, r.MarginUnit, b.MarginUnit, W::k1);
@@ -47,8 +47,8 @@ void VisitUnits(V& v, R& r, const FrameTextLayoutRecord& b) {
   DeltaField(v, r.InterCharUnit, b.InterCharUnit, W::k1);
 }
 
-template <void (*Visit)(DeltaGroupWriter&, const FrameTextLayoutRecord&, const FrameTextLayoutRecord&)>
-int EncodeOwnGroup(BigEndianWriter& out, const FrameTextLayoutRecord& base, const FrameTextLayoutRecord& record,
+template <void (*Visit)(DeltaGroupWriter&, const FrameTextLayout&, const FrameTextLayout&)>
+int EncodeOwnGroup(BigEndianWriter& out, const FrameTextLayout& base, const FrameTextLayout& record,
                    std::uint16_t groupTag) {
   DeltaGroupWriter v(out, groupTag);
   Visit(v, record, base);
@@ -56,8 +56,8 @@ int EncodeOwnGroup(BigEndianWriter& out, const FrameTextLayoutRecord& base, cons
   return v.Finish(nullptr, size);
 }
 
-template <void (*Visit)(DeltaGroupReader&, FrameTextLayoutRecord&, const FrameTextLayoutRecord&)>
-int DecodeOwnGroup(std::span<const std::uint8_t> payload, FrameTextLayoutRecord& record, std::uint16_t groupTag) {
+template <void (*Visit)(DeltaGroupReader&, FrameTextLayout&, const FrameTextLayout&)>
+int DecodeOwnGroup(std::span<const std::uint8_t> payload, FrameTextLayout& record, std::uint16_t groupTag) {
   DeltaGroupReader v(payload, groupTag);
   Visit(v, record, record);
   std::size_t consumed = 0;
@@ -71,8 +71,8 @@ std::optional<FormatLayout> LayoutOfTag(std::uint16_t groupTag) {
 
 }  // namespace
 
-void InitFrameTextLayoutUnset(FrameTextLayoutRecord& record) {
-  record = FrameTextLayoutRecord{};
+void InitFrameTextLayoutUnset(FrameTextLayout& record) {
+  record = FrameTextLayout{};
   record.TabUnit = 4;
   record.MarginUnit = 0;
   record.CharSizeUnit = 2;
@@ -87,10 +87,10 @@ void InitFrameTextLayoutUnset(FrameTextLayoutRecord& record) {
   CopyFormatAttrs(record, unset);
 }
 
-int EncodeFrameTextLayout(std::span<std::uint8_t> output, const FrameTextLayoutRecord& record, int version,
+int EncodeFrameTextLayout(std::span<std::uint8_t> output, const FrameTextLayout& record, int version,
                           std::size_t& size) {
   size = 0;
-  FrameTextLayoutRecord base;
+  FrameTextLayout base;
   InitFrameTextLayoutUnset(base);
   const bool current = version == kCurrentFormatVersion;
   BigEndianWriter out(output);
@@ -117,7 +117,7 @@ int EncodeFrameTextLayout(std::span<std::uint8_t> output, const FrameTextLayoutR
   return 1;
 }
 
-int DecodeFrameTextLayout(std::span<const std::uint8_t> input, FrameTextLayoutRecord& record, int recordVersion,
+int DecodeFrameTextLayout(std::span<const std::uint8_t> input, FrameTextLayout& record, int recordVersion,
                           std::size_t& consumed) {
   InitFrameTextLayoutUnset(record);
   auto dispatch = [&](std::uint16_t groupTag, std::span<const std::uint8_t> payload) {

@@ -9,7 +9,7 @@
 
 namespace mavo::ovmavo {
 
-struct FrameTextLayoutRecord;
+struct FrameTextLayout;
 
 namespace frame_layout_tag {
 inline constexpr std::uint16_t kParagraph16 = 0x6001;
@@ -33,20 +33,20 @@ inline constexpr std::uint16_t kFrameLayoutRecordCurrent = 0x6668;
 inline constexpr std::size_t kFrameLayoutBufferSize = 1024;
 
 // Nothing specified: the base the record is encoded against.
-void InitFrameTextLayoutUnset(FrameTextLayoutRecord& record);
+void InitFrameTextLayoutUnset(FrameTextLayout& record);
 
 // Writes the groups that differ from the unset record, then the end group;
 // size includes it. Version 6 takes the 32-bit paragraph and tab groups and
 // keeps small patterns; any other the 16-bit ones. 1, or 0 when the output
 // is full.
-[[nodiscard]] int EncodeFrameTextLayout(std::span<std::uint8_t> output, const FrameTextLayoutRecord& record,
+[[nodiscard]] int EncodeFrameTextLayout(std::span<std::uint8_t> output, const FrameTextLayout& record,
                                         int version, std::size_t& size);
 
 // Starts from the unset record and reads groups up to the end group; groups
 // of unknown tags are skipped and the ones after them still read. Record
 // version 1 reads the character group's pattern in 32 bits. 1 with the bytes
 // consumed, or 0 when a group is damaged.
-[[nodiscard]] int DecodeFrameTextLayout(std::span<const std::uint8_t> input, FrameTextLayoutRecord& record,
+[[nodiscard]] int DecodeFrameTextLayout(std::span<const std::uint8_t> input, FrameTextLayout& record,
                                         int recordVersion, std::size_t& consumed);
 
 // The 56-byte block of the frame drawing kinds, as 32-bit values.

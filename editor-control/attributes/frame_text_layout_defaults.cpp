@@ -9,7 +9,7 @@ namespace mavo::ovmavo {
 
 // The frame's own fields are those of the unset layout; its text starts
 // from the page-format defaults.
-void ResetFrameTextLayout(FrameTextLayoutRecord& record) {
+void ResetFrameTextLayout(FrameTextLayout& record) {
   InitFrameTextLayoutUnset(record);
   PageFormatRecord format;
   InitPageFormatDefaults(format);

@@ -3,11 +3,11 @@
 
 namespace mavo::ovmavo {
 
-struct FrameTextLayoutRecord;
+struct FrameTextLayout;
 
 // Horizontal text without margins that grows with its text; counts follow
 // from the pitches (12 half characters when given); the page-format defaults
 // with tab stops every 4 units.
-void ResetFrameTextLayout(FrameTextLayoutRecord& record);
+void ResetFrameTextLayout(FrameTextLayout& record);
 
 }  // namespace mavo::ovmavo

@@ -10,7 +10,7 @@
 
 namespace mavo::ovmavo {
 
-struct FrameTextLayoutRecord {
+struct FrameTextLayout {
   std::uint8_t TabUnit;
   std::uint8_t MarginUnit;
   std::uint8_t CharSizeUnit;
@@ -28,56 +28,56 @@ struct FrameTextLayoutRecord {
   MAVO_FORMAT_ATTRS_CORE(MAVO_DECLARE_FIELD)
   MAVO_FORMAT_ATTRS_TAIL(MAVO_DECLARE_FIELD)
 
-  bool operator==(const FrameTextLayoutRecord&) const = default;
+  bool operator==(const FrameTextLayout&) const = default;
 };
 
-static_assert(sizeof(FrameTextLayoutRecord) == 384);
-static_assert(offsetof(FrameTextLayoutRecord, TextFlow) == 5);
-static_assert(offsetof(FrameTextLayoutRecord, CharDot) == 6);
-static_assert(offsetof(FrameTextLayoutRecord, TopMargin) == 8);
-static_assert(offsetof(FrameTextLayoutRecord, RightMargin) == 20);
-static_assert(offsetof(FrameTextLayoutRecord, AutoExpand) == 28);
-static_assert(offsetof(FrameTextLayoutRecord, LineCount) == 30);
-static_assert(offsetof(FrameTextLayoutRecord, ParaPairKind) == 32);
-static_assert(offsetof(FrameTextLayoutRecord, ParaPairValue) == 36);
-static_assert(offsetof(FrameTextLayoutRecord, ParaTopSpaceKind) == 40);
-static_assert(offsetof(FrameTextLayoutRecord, LineLengthKind) == 52);
-static_assert(offsetof(FrameTextLayoutRecord, LineLength) == 54);
-static_assert(offsetof(FrameTextLayoutRecord, IndentKind) == 56);
-static_assert(offsetof(FrameTextLayoutRecord, Alignment) == 76);
-static_assert(offsetof(FrameTextLayoutRecord, TabKinds) == 78);
-static_assert(offsetof(FrameTextLayoutRecord, TabPositions) == 112);
-static_assert(offsetof(FrameTextLayoutRecord, TabPairKind) == 240);
-static_assert(offsetof(FrameTextLayoutRecord, TabPairValue) == 244);
-static_assert(offsetof(FrameTextLayoutRecord, CharSize) == 248);
-static_assert(offsetof(FrameTextLayoutRecord, JapaneseFont) == 252);
-static_assert(offsetof(FrameTextLayoutRecord, BasePosition) == 260);
-static_assert(offsetof(FrameTextLayoutRecord, CharSpaceKind) == 264);
-static_assert(offsetof(FrameTextLayoutRecord, CharSpace) == 268);
-static_assert(offsetof(FrameTextLayoutRecord, CharHRatio) == 274);
-static_assert(offsetof(FrameTextLayoutRecord, CharVRatio) == 276);
-static_assert(offsetof(FrameTextLayoutRecord, SlantHAngle) == 278);
-static_assert(offsetof(FrameTextLayoutRecord, SlantVAngle) == 280);
-static_assert(offsetof(FrameTextLayoutRecord, OpenFaceEdge) == 288);
-static_assert(offsetof(FrameTextLayoutRecord, RotateAngle) == 296);
-static_assert(offsetof(FrameTextLayoutRecord, Shadow) == 298);
-static_assert(offsetof(FrameTextLayoutRecord, ShadowColor) == 300);
-static_assert(offsetof(FrameTextLayoutRecord, Reverse) == 304);
-static_assert(offsetof(FrameTextLayoutRecord, UpperLine) == 305);
-static_assert(offsetof(FrameTextLayoutRecord, UnderLine) == 312);
-static_assert(offsetof(FrameTextLayoutRecord, StrikeThrough) == 320);
-static_assert(offsetof(FrameTextLayoutRecord, Pattern) == 328);
-static_assert(offsetof(FrameTextLayoutRecord, CharBorder) == 336);
-static_assert(offsetof(FrameTextLayoutRecord, CharColor) == 344);
-static_assert(offsetof(FrameTextLayoutRecord, DecoColor) == 348);
-static_assert(offsetof(FrameTextLayoutRecord, Abhesion) == 360);
-static_assert(offsetof(FrameTextLayoutRecord, Wordwrap) == 364);
-static_assert(offsetof(FrameTextLayoutRecord, HyphnationMargin) == 368);
-static_assert(offsetof(FrameTextLayoutRecord, JESpace) == 373);
-static_assert(offsetof(FrameTextLayoutRecord, ForbiddenMode) == 375);
-static_assert(offsetof(FrameTextLayoutRecord, HangingMode) == 376);
-static_assert(offsetof(FrameTextLayoutRecord, PackingMode) == 377);
-static_assert(offsetof(FrameTextLayoutRecord, ParenOverlap) == 379);
-static_assert(offsetof(FrameTextLayoutRecord, ExtByte5) == 380);
+static_assert(sizeof(FrameTextLayout) == 384);
+static_assert(offsetof(FrameTextLayout, TextFlow) == 5);
+static_assert(offsetof(FrameTextLayout, CharDot) == 6);
+static_assert(offsetof(FrameTextLayout, TopMargin) == 8);
+static_assert(offsetof(FrameTextLayout, RightMargin) == 20);
+static_assert(offsetof(FrameTextLayout, AutoExpand) == 28);
+static_assert(offsetof(FrameTextLayout, LineCount) == 30);
+static_assert(offsetof(FrameTextLayout, ParaPairKind) == 32);
+static_assert(offsetof(FrameTextLayout, ParaPairValue) == 36);
+static_assert(offsetof(FrameTextLayout, ParaTopSpaceKind) == 40);
+static_assert(offsetof(FrameTextLayout, LineLengthKind) == 52);
+static_assert(offsetof(FrameTextLayout, LineLength) == 54);
+static_assert(offsetof(FrameTextLayout, IndentKind) == 56);
+static_assert(offsetof(FrameTextLayout, Alignment) == 76);
+static_assert(offsetof(FrameTextLayout, TabKinds) == 78);
+static_assert(offsetof(FrameTextLayout, TabPositions) == 112);
+static_assert(offsetof(FrameTextLayout, TabPairKind) == 240);
+static_assert(offsetof(FrameTextLayout, TabPairValue) == 244);
+static_assert(offsetof(FrameTextLayout, CharSize) == 248);
+static_assert(offsetof(FrameTextLayout, JapaneseFont) == 252);
+static_assert(offsetof(FrameTextLayout, BasePosition) == 260);
+static_assert(offsetof(FrameTextLayout, CharSpaceKind) == 264);
+static_assert(offsetof(FrameTextLayout, CharSpace) == 268);
+static_assert(offsetof(FrameTextLayout, CharHRatio) == 274);
+static_assert(offsetof(FrameTextLayout, CharVRatio) == 276);
+static_assert(offsetof(FrameTextLayout, SlantHAngle) == 278);
+static_assert(offsetof(FrameTextLayout, SlantVAngle) == 280);
+static_assert(offsetof(FrameTextLayout, OpenFaceEdge) == 288);
+static_assert(offsetof(FrameTextLayout, RotateAngle) == 296);
+static_assert(offsetof(FrameTextLayout, Shadow) == 298);
+static_assert(offsetof(FrameTextLayout, ShadowColor) == 300);
+static_assert(offsetof(FrameTextLayout, Reverse) == 304);
+static_assert(offsetof(FrameTextLayout, UpperLine) == 305);
+static_assert(offsetof(FrameTextLayout, UnderLine) == 312);
+static_assert(offsetof(FrameTextLayout, StrikeThrough) == 320);
+static_assert(offsetof(FrameTextLayout, Pattern) == 328);
+static_assert(offsetof(FrameTextLayout, CharBorder) == 336);
+static_assert(offsetof(FrameTextLayout, CharColor) == 344);
+static_assert(offsetof(FrameTextLayout, DecoColor) == 348);
+static_assert(offsetof(FrameTextLayout, Abhesion) == 360);
+static_assert(offsetof(FrameTextLayout, Wordwrap) == 364);
+static_assert(offsetof(FrameTextLayout, HyphnationMargin) == 368);
+static_assert(offsetof(FrameTextLayout, JESpace) == 373);
+static_assert(offsetof(FrameTextLayout, ForbiddenMode) == 375);
+static_assert(offsetof(FrameTextLayout, HangingMode) == 376);
+static_assert(offsetof(FrameTextLayout, PackingMode) == 377);
+static_assert(offsetof(FrameTextLayout, ParenOverlap) == 379);
+static_assert(offsetof(FrameTextLayout, ExtByte5) == 380);
 
 }  // namespace mavo::ovmavo

@@ -19,7 +19,7 @@ int ApplyPageSettingsForContext(DocumentPageStyleRecord& out, const CStyleTable&
       ApplyFormatPartCharacter(out.FormatPart, out);
       break;
     case PageSettingsContext::kFrame:
-      if (const FrameTextLayoutRecord* layout = sources.GetFrameTextLayout(context.frame)) {
+      if (const FrameTextLayout* layout = sources.GetFrameTextLayout(context.frame)) {
         ApplyFrameTextLayout(*layout, out);
       }
       break;

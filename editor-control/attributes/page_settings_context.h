@@ -8,7 +8,7 @@ namespace mavo::ovmavo {
 
 class CStyleTable;
 struct DocumentPageStyleRecord;
-struct FrameTextLayoutRecord;
+struct FrameTextLayout;
 
 // What the layout and the frames tell about a page and a frame; the control
 // answers for both.
@@ -18,7 +18,7 @@ class PageSettingsSources {
   // The page-style key of a laid-out page; 0 when there is no such page.
   [[nodiscard]] virtual std::uint16_t GetPageStyleNumber(std::int32_t page) const = 0;
   // The text layout of a layout box or merge-field frame; null otherwise.
-  virtual const FrameTextLayoutRecord* GetFrameTextLayout(std::int32_t frame) const = 0;
+  virtual const FrameTextLayout* GetFrameTextLayout(std::int32_t frame) const = 0;
 };
 
 struct PageSettingsContext {

@@ -303,9 +303,9 @@ void ApplyPageStyleToDocumentForm(const PageStyleRecord& s, DocumentPageStyleRec
   ApplyLineBreak(s.Attrs, UnsetFormat(), d, true);
 }
 
-void ApplyFrameTextLayout(const FrameTextLayoutRecord& s, DocumentPageStyleRecord& d) {
-  static const FrameTextLayoutRecord u = [] {
-    FrameTextLayoutRecord r{};
+void ApplyFrameTextLayout(const FrameTextLayout& s, DocumentPageStyleRecord& d) {
+  static const FrameTextLayout u = [] {
+    FrameTextLayout r{};
     InitFrameTextLayoutUnset(r);
     return r;
   }();

@@ -11,7 +11,7 @@ namespace mavo::ovmavo {
 
 class TextStoreOwner;
 struct DocumentPageStyleRecord;
-struct FrameTextLayoutRecord;
+struct FrameTextLayout;
 struct PageFormatRecord;
 struct PageStyleRecord;
 
@@ -32,7 +32,7 @@ void CopyDocumentFormToListForm(const DocumentPageStyleRecord& doc, PageStyleRec
 void ApplyPageStyleToDocumentForm(const PageStyleRecord& style, DocumentPageStyleRecord& doc);
 
 // The page settings inside a frame; its text flow is always taken.
-void ApplyFrameTextLayout(const FrameTextLayoutRecord& layout, DocumentPageStyleRecord& doc);
+void ApplyFrameTextLayout(const FrameTextLayout& layout, DocumentPageStyleRecord& doc);
 
 // The character size, fonts and ratios of the format part.
 void ApplyFormatPartCharacter(const PageFormatRecord& part, DocumentPageStyleRecord& doc);

@@ -183,7 +183,7 @@ void CopyListPageStyleRecord(PageStyleRecord& dst, const PageStyleRecord& src) {
   dst.Attrs.ExtByte1 = src.Attrs.Wordwrap;
 }
 
-void CopyFrameTextLayout(FrameTextLayoutRecord& dst, const FrameTextLayoutRecord& src) {
+void CopyFrameTextLayout(FrameTextLayout& dst, const FrameTextLayout& src) {
   if (&dst == &src) return;
   dst = src;
   dst.ExtByte1 = src.Wordwrap;

@@ -12,7 +12,7 @@ class CTextStoreTable;
 struct StyleFormatRecord;
 struct PageStyleRecord;
 struct DocumentPageStyleRecord;
-struct FrameTextLayoutRecord;
+struct FrameTextLayout;
 
 inline constexpr int kFontIdCount = 4;
 
@@ -38,7 +38,7 @@ inline constexpr int kFontIdCount = 4;
 
 void CopyStyleFormatRecord(StyleFormatRecord& dst, const StyleFormatRecord& src);
 void CopyListPageStyleRecord(PageStyleRecord& dst, const PageStyleRecord& src);
-void CopyFrameTextLayout(FrameTextLayoutRecord& dst, const FrameTextLayoutRecord& src);
+void CopyFrameTextLayout(FrameTextLayout& dst, const FrameTextLayout& src);
 
 // Applies a font change to a four-id set: 0xFFFF keeps an id, 0xFFFE makes
 // the third the new first, 0xFFFD makes the fourth the new third; the second

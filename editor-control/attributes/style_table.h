@@ -23,7 +23,7 @@ class Storage;
 namespace mavo::ovmavo {
 
 class CFontTable;
-struct FrameTextLayoutRecord;
+struct FrameTextLayout;
 class CKeptGroupList;
 class CStreamBuffer;
 class CStreamReaderBase;
@@ -363,7 +363,7 @@ class CStyleTable {
   // every font of the table is used.
   [[nodiscard]] bool MarkUsedFonts() const;
   // The same for the text layout of a frame.
-  [[nodiscard]] bool MarkUsedFonts(const FrameTextLayoutRecord& frameLayout) const;
+  [[nodiscard]] bool MarkUsedFonts(const FrameTextLayout& frameLayout) const;
   // True when a style format names a font of the table that the text library
   // does not offer.
   [[nodiscard]] bool HasUnavailableStyleFormatFont() const;

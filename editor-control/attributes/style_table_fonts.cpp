@@ -72,7 +72,7 @@ bool CStyleTable::HasUnavailableStyleFormatFont() const {
   return false;
 }
 
-bool CStyleTable::MarkUsedFonts(const FrameTextLayoutRecord& frameLayout) const {
+bool CStyleTable::MarkUsedFonts(const FrameTextLayout& frameLayout) const {
   return fonts_ && MarkFormatFonts(*fonts_, frameLayout);
 }
 

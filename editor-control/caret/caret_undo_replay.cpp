@@ -18,7 +18,7 @@ void RegisterCaretReplay(CUndoManager& log, std::function<CEditCaret*()> caret) 
     // ranges they took back stand first, so that the step records them.
     if (CEditCaret* c = caret()) {
       c->RefreshRangesAfterRollback();
-      static_cast<void>(c->RecordRangesForUndo(l));
+      static_cast<void>(c->RecordRangesForUndo(l));  // a refused write clears the log; the rollback stands
     }
   });
 }

@@ -129,14 +129,14 @@ std::int32_t CRectUnit::SetRelativeWidth(std::int32_t tenths) {
   absolute_ = kUnset;
   relative_ = tenths;
   const std::int32_t derived = DerivedWidth();
-  static_cast<void>(SetWidth(derived));
+  static_cast<void>(SetWidth(derived));  // the width held is the limited one; the answer is the one asked
   return derived;
 }
 
 std::int32_t CRectUnit::SetAbsoluteWidth(std::int32_t units) {
   relative_ = kUnset;
   absolute_ = units;
-  static_cast<void>(SetWidth(units));
+  static_cast<void>(SetWidth(units));  // as above
   return units;
 }
 

@@ -19,7 +19,7 @@ namespace mavo::ovmavo {
 class CFrameTable;
 class FrameOutlineLibrary;
 class CUndoManager;
-struct FrameTextLayoutRecord;
+struct FrameTextLayout;
 
 // What the frame layer reads of an embedded object's client item.
 struct ClientItemState {
@@ -135,8 +135,8 @@ class CFrameBase {
   [[nodiscard]] bool HasDecoration() const { return decoration_ != nullptr; }
   FrameDecoration* GetDecoration() const { return decoration_; }
   // The frame's text format; null for frames without text.
-  virtual FrameTextLayoutRecord* GetTextLayout() { return nullptr; }
-  const FrameTextLayoutRecord* GetTextLayout() const { return const_cast<CFrameBase*>(this)->GetTextLayout(); }
+  virtual FrameTextLayout* GetTextLayout() { return nullptr; }
+  const FrameTextLayout* GetTextLayout() const { return const_cast<CFrameBase*>(this)->GetTextLayout(); }
   // The cached decoration shapes go when the size or the decoration changes.
   virtual void SizeChanged();
   void DiscardDecorationShapes();

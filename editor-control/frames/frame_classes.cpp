@@ -24,8 +24,8 @@ std::span<const std::uint8_t> Bytes(const T& value) {
   return {reinterpret_cast<const std::uint8_t*>(&value), sizeof value};
 }
 
-FrameTextLayoutRecord NewTextLayout() {
-  FrameTextLayoutRecord layout{};
+FrameTextLayout NewTextLayout() {
+  FrameTextLayout layout{};
   ResetFrameTextLayout(layout);
   return layout;
 }

@@ -37,7 +37,7 @@ class CLayoutBoxFrame : public CFrameBase {
  public:
   CLayoutBoxFrame();
 
-  FrameTextLayoutRecord* GetTextLayout() override { return &layout_; }
+  FrameTextLayout* GetTextLayout() override { return &layout_; }
   // Its own id; a box behind a head that has none takes the head's and keeps it.
   [[nodiscard]] std::int16_t GetTextLinkId();
   [[nodiscard]] std::int16_t OwnTextLinkId() const { return textLink_; }
@@ -59,7 +59,7 @@ class CLayoutBoxFrame : public CFrameBase {
  private:
   friend class CFrameTable;
   FrameDecoration ownDecoration_{};
-  FrameTextLayoutRecord layout_;
+  FrameTextLayout layout_;
   std::int16_t textLink_ = -1;
 };
 
@@ -67,7 +67,7 @@ class CMergeFieldFrame : public CFrameBase {
  public:
   CMergeFieldFrame();
 
-  FrameTextLayoutRecord* GetTextLayout() override { return &layout_; }
+  FrameTextLayout* GetTextLayout() override { return &layout_; }
   // The store of mail-merge field number "merge index"; -1 none.
   [[nodiscard]] std::int16_t GetTextLinkId() const;
   [[nodiscard]] std::int32_t GetMergeIndex() const { return mergeIndex_; }
@@ -85,7 +85,7 @@ class CMergeFieldFrame : public CFrameBase {
  private:
   friend class CFrameTable;
   FrameDecoration ownDecoration_{};
-  FrameTextLayoutRecord layout_;
+  FrameTextLayout layout_;
   std::int32_t mergeIndex_ = 0;
   std::int16_t spare_ = -1;
 };

@@ -425,16 +425,12 @@ bool CFrameController::GetSelectionBounds(platform::WindowRect& out) const {
   return true;
 }
 
-bool CFrameController::PercentToSize(std::int32_t index, std::int32_t&, std::int32_t&, std::int32_t,
-                                     std::int32_t) const {
+bool CFrameController::PercentToSize(std::int32_t, std::int32_t&, std::int32_t&, std::int32_t, std::int32_t) const {
   // The data and presentation sizes come from the client item.
-  static_cast<void>(index);
   return false;
 }
 
-bool CFrameController::ScaleToPercent(std::int32_t index, std::int32_t, std::int32_t, std::int32_t&,
-                                      std::int32_t&) const {
-  static_cast<void>(index);
+bool CFrameController::ScaleToPercent(std::int32_t, std::int32_t, std::int32_t, std::int32_t&, std::int32_t&) const {
   return false;
 }
 

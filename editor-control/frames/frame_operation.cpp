@@ -406,7 +406,7 @@ std::int32_t CFrameOperation::Start(WindowPoint point, std::int32_t page, bool a
   return 0;
 }
 
-std::int32_t CFrameOperation::Track(WindowPoint point, std::int32_t page, bool a, bool b) {
+std::int32_t CFrameOperation::Track(WindowPoint point, std::int32_t page, bool a, [[maybe_unused]] bool b) {
   if (state_ == kIdle) return kWrongState;
   switch (kind_) {
     case Kind::kMake:
@@ -447,7 +447,6 @@ std::int32_t CFrameOperation::Track(WindowPoint point, std::int32_t page, bool a
         BoundingBox();
         static_cast<void>(ShiftIntoLimits());  // back inside the last good place
       }
-      static_cast<void>(b);
       break;
     }
     case Kind::kDuplicate: {

@@ -332,17 +332,17 @@ bool CFrameTable::SetTextLinkId(std::int32_t index, std::int16_t id) {
   return true;
 }
 
-const FrameTextLayoutRecord* CFrameTable::GetFrameSettings(std::int32_t index) const {
+const FrameTextLayout* CFrameTable::GetFrameSettings(std::int32_t index) const {
   CFrameBase* f = GetFrame(index);
   return f ? f->GetTextLayout() : nullptr;
 }
 
-FrameTextLayoutRecord* CFrameTable::GetFrameTextLayout(std::int32_t index) const {
+FrameTextLayout* CFrameTable::GetFrameTextLayout(std::int32_t index) const {
   CFrameBase* f = GetFrame(index);
   return f ? f->GetTextLayout() : nullptr;
 }
 
-const FrameTextLayoutRecord* CFrameTable::GetTextLayout(std::size_t index) const {
+const FrameTextLayout* CFrameTable::GetTextLayout(std::size_t index) const {
   return index < slots_.size() && slots_[index] ? slots_[index]->GetTextLayout() : nullptr;
 }
 

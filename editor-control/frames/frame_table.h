@@ -144,10 +144,10 @@ class CFrameTable : public ModelFrameList {
   [[nodiscard]] std::uint16_t GetTextLinkId(std::int32_t index) const override;
   [[nodiscard]] bool SetTextLinkId(std::int32_t index, std::int16_t id);
   // The text format of a layout box or merge-field frame; null otherwise.
-  const FrameTextLayoutRecord* GetFrameSettings(std::int32_t index) const override;
-  FrameTextLayoutRecord* GetFrameTextLayout(std::int32_t index) const;
+  const FrameTextLayout* GetFrameSettings(std::int32_t index) const override;
+  FrameTextLayout* GetFrameTextLayout(std::int32_t index) const;
   [[nodiscard]] std::size_t GetFrameCount() const override { return slots_.size(); }
-  const FrameTextLayoutRecord* GetTextLayout(std::size_t index) const override;
+  const FrameTextLayout* GetTextLayout(std::size_t index) const override;
   // Every box's store goes (a chain's store once).
   void ReleaseBoxTexts();
 

@@ -20,7 +20,7 @@ constexpr int kEarlierVersion = 5;
 constexpr int kFirstRecordVersion = 1;
 constexpr int kLaterRecordVersion = 2;
 
-void MarkFonts(CFontTable* fonts, const FrameTextLayoutRecord& record) {
+void MarkFonts(CFontTable* fonts, const FrameTextLayout& record) {
   if (!fonts) return;
   const std::int16_t ids[4] = {
       static_cast<std::int16_t>(record.JapaneseFont), static_cast<std::int16_t>(record.KanaFont),
@@ -30,7 +30,7 @@ void MarkFonts(CFontTable* fonts, const FrameTextLayoutRecord& record) {
 
 }  // namespace
 
-std::size_t SaveFrameTextLayout(CStreamBuffer& stream, const FrameTextLayoutRecord& record,
+std::size_t SaveFrameTextLayout(CStreamBuffer& stream, const FrameTextLayout& record,
                                 const CFrameTable& frames) {
   const bool current = frames.GetSaveFormatFlag() != 0;
   std::array<std::uint8_t, kFrameLayoutBufferSize> buffer{};
@@ -48,7 +48,7 @@ std::size_t SaveFrameTextLayout(CStreamBuffer& stream, const FrameTextLayoutReco
   return length + kHeaderSize;
 }
 
-std::size_t LoadFrameTextLayout(CStreamReaderBase& stream, FrameTextLayoutRecord& record) {
+std::size_t LoadFrameTextLayout(CStreamReaderBase& stream, FrameTextLayout& record) {
   std::array<std::uint8_t, kFrameLayoutBufferSize> buffer{};
   std::uint32_t length = 0;
   int version = 0;

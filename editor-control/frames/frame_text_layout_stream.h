@@ -9,17 +9,17 @@ namespace mavo::ovmavo {
 class CFrameTable;
 class CStreamBuffer;
 class CStreamReaderBase;
-struct FrameTextLayoutRecord;
+struct FrameTextLayout;
 
 // Writes the record in the format the frame table is saving in and marks its
 // four fonts used in the document's font table. The bytes written (data
 // length + 6), or 0 when encoding or writing fails.
-[[nodiscard]] std::size_t SaveFrameTextLayout(CStreamBuffer& stream, const FrameTextLayoutRecord& record,
+[[nodiscard]] std::size_t SaveFrameTextLayout(CStreamBuffer& stream, const FrameTextLayout& record,
                                               const CFrameTable& frames);
 
 // Reads one record. The bytes consumed (data length + 6), or 0 for an
 // unknown id, a length the buffer cannot hold, data that ends early or
 // groups that do not fill the length exactly.
-[[nodiscard]] std::size_t LoadFrameTextLayout(CStreamReaderBase& stream, FrameTextLayoutRecord& record);
+[[nodiscard]] std::size_t LoadFrameTextLayout(CStreamReaderBase& stream, FrameTextLayout& record);
 
 }  // namespace mavo::ovmavo

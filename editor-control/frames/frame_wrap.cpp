@@ -143,7 +143,7 @@ bool CFrameTable::ClipLineToFrameText(std::int32_t index, bool horizontal, Windo
                                       const WindowRect& band) const {
   CFrameBase* frame = GetFrame(index);
   if (!frame) return false;
-  const FrameTextLayoutRecord* layout = frame->GetTextLayout();
+  const FrameTextLayout* layout = frame->GetTextLayout();
   const std::int32_t top = layout ? layout->TopMargin : 0;
   const std::int32_t left = layout ? layout->LeftMargin : 0;
   const std::int32_t right = layout ? layout->RightMargin : 0;

@@ -158,7 +158,7 @@ bool COleDataFormats::FetchPresentation(const platform::FormatEtc& format, platf
                                         platform::StgMedium* out32) const {
   out = {};
   if (out32) *out32 = {};
-  if (palette) static_cast<void>(GetPresentationPalette(*palette));
+  if (palette) static_cast<void>(GetPresentationPalette(*palette));  // none: the palette stays empty
   bool got = GetPresentationMedium(format, out);
   if (!got && !format.targetDevice.empty()) {
     platform::FormatEtc plain = format;

@@ -33,7 +33,7 @@ class CTextPart;
 class RuledTableFitter;
 struct PageStyleRecord;
 struct DocumentPageStyleRecord;
-struct FrameTextLayoutRecord;
+struct FrameTextLayout;
 struct ParaProps;
 struct StyleFormatRecord;
 struct TableFitChange;
@@ -475,7 +475,7 @@ class CALayoutManager : public UndoRelayout, public FrameLayoutSink {
   // 1 accepted (the tables reached refitted), 0 refused because a table would
   // not fit its new line, and then nothing is changed.
   [[nodiscard]] int UpdateFrameFormat(std::int32_t frameId, std::int32_t width, std::int32_t height,
-                                      const FrameTextLayoutRecord& data);
+                                      const FrameTextLayout& data);
   [[nodiscard]] int UpdateParagraphStyle(std::int32_t style, const StyleFormatRecord& data);
   [[nodiscard]] int UpdateLinesStyle(CTextFlow* flow, std::int32_t first, std::int32_t last,
                                      const StyleFormatRecord& data);

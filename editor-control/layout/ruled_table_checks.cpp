@@ -277,7 +277,7 @@ int CALayoutManager::CheckTableFit(const TableFitChange& change) { return WalkTa
 int CALayoutManager::ApplyTableFit(const TableFitChange& change) { return WalkTableFit(change, true); }
 
 int CALayoutManager::UpdateFrameFormat(std::int32_t frameId, std::int32_t width, std::int32_t height,
-                                       const FrameTextLayoutRecord& data) {
+                                       const FrameTextLayout& data) {
   return UpdateTables(WalkOf(
       *this, TableFitChange{
                  .kind = Kind::kFrameFormat, .frameId = frameId, .width = width, .height = height, .frame = &data}));

@@ -32,7 +32,7 @@ struct LineLengthShare {
 [[nodiscard]] std::int32_t RowWidthToLength(std::int32_t halfColumns, const LineLengthShare& share);
 
 class CTextFlow;
-struct FrameTextLayoutRecord;
+struct FrameTextLayout;
 struct ParaProps;
 struct StyleFormatRecord;
 struct PageStyleRecord;
@@ -63,7 +63,7 @@ struct TableFitChange {
   std::int32_t frameId = 0;
   std::int32_t width = 0;
   std::int32_t height = 0;
-  const FrameTextLayoutRecord* frame = nullptr;
+  const FrameTextLayout* frame = nullptr;
   CLayoutArea* area = nullptr;
   const PageStyleRecord* page = nullptr;
   const DocumentPageStyleRecord* document = nullptr;

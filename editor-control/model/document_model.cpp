@@ -236,7 +236,7 @@ bool CDocumentModel::MarkTextAndStyleFonts() {
   fonts_->ResetUsedMarks(false);
   if (styles_->MarkUsedFonts()) return true;
   for (std::size_t i = 0; frames_ && i < frames_->GetFrameCount(); ++i) {
-    const FrameTextLayoutRecord* layout = frames_->GetTextLayout(i);
+    const FrameTextLayout* layout = frames_->GetTextLayout(i);
     if (layout && styles_->MarkUsedFonts(*layout)) return true;
   }
   std::size_t it = 0;
@@ -359,9 +359,9 @@ ModelNumberingLinks* CDocumentModel::NumberingLinks(std::int32_t a) {
   });
 }
 
-const FrameTextLayoutRecord* CDocumentModel::GetFrameTextSettings(std::int32_t id, std::int32_t& width,
+const FrameTextLayout* CDocumentModel::GetFrameTextSettings(std::int32_t id, std::int32_t& width,
                                                                   std::int32_t& height) const {
-  const FrameTextLayoutRecord* settings = frames_ ? frames_->GetFrameSettings(id) : nullptr;
+  const FrameTextLayout* settings = frames_ ? frames_->GetFrameSettings(id) : nullptr;
   return settings && frames_->GetFrameSize(id, width, height) ? settings : nullptr;
 }
 

@@ -34,7 +34,7 @@ class CTextStoreTable;
 class CTrackedRangeTable;
 class CUndoManager;
 class KeisenStore;
-struct FrameTextLayoutRecord;
+struct FrameTextLayout;
 class TextStoreOwner;
 struct TextId;
 
@@ -87,7 +87,7 @@ class CDocumentModel {
   CStyleTable* GetStyleTable() const { return styles_.get(); }
   ModelFrameList* GetFrameList() const { return frames_.get(); }
   // The text layout settings and the size of frame id; null without such a frame.
-  const FrameTextLayoutRecord* GetFrameTextSettings(std::int32_t id, std::int32_t& width, std::int32_t& height) const;
+  const FrameTextLayout* GetFrameTextSettings(std::int32_t id, std::int32_t& width, std::int32_t& height) const;
   KeisenStore* GetKeisenStore() const { return keisen_.get(); }
   CTextStore* GetTextStore(const TextId& id) const;
 

@@ -27,7 +27,7 @@ class CFontTable;
 class CTextStore;
 class KeisenStore;
 class TextStoreOwner;
-struct FrameTextLayoutRecord;
+struct FrameTextLayout;
 struct LinkTarget;
 
 // The document's frame list: the factory hands it out (kind 3) but the model
@@ -38,10 +38,10 @@ class ModelFrameList : public CModelObject {
   // Empties the list in place: it is handed out and stays the same object.
   virtual void DeleteAllFrames() = 0;
   [[nodiscard]] virtual std::size_t GetFrameCount() const = 0;
-  virtual const FrameTextLayoutRecord* GetTextLayout(std::size_t index) const = 0;
+  virtual const FrameTextLayout* GetTextLayout(std::size_t index) const = 0;
   [[nodiscard]] virtual bool HasFrame(std::int32_t id) const = 0;
   [[nodiscard]] virtual std::uint16_t GetTextLinkId(std::int32_t id) const = 0;
-  virtual const FrameTextLayoutRecord* GetFrameSettings(std::int32_t id) const = 0;
+  virtual const FrameTextLayout* GetFrameSettings(std::int32_t id) const = 0;
   [[nodiscard]] virtual bool GetFrameSize(std::int32_t id, std::int32_t& width, std::int32_t& height) const = 0;
 };
 

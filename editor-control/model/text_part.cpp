@@ -397,7 +397,7 @@ int CPageDecoTextPart::UsePageStyle(std::int32_t key) {
 // A frame without a text format (not a box or merge field) has no text part.
 bool CFrameTextPart::Attach() {
   if (!CAreaTextPart::Attach()) return false;
-  const FrameTextLayoutRecord* settings = model_->GetFrameTextSettings(id_.word1, width_, height_);
+  const FrameTextLayout* settings = model_->GetFrameTextSettings(id_.word1, width_, height_);
   if (!settings) return false;
   GetAreaSize(width_, height_);
   SetFrameSettings(*settings);
@@ -412,7 +412,7 @@ void CFrameTextPart::GetAreaSize(std::int32_t& width, std::int32_t& height) cons
   height = h;
 }
 
-void CFrameTextPart::SetFrameSettings(const FrameTextLayoutRecord& settings) {
+void CFrameTextPart::SetFrameSettings(const FrameTextLayout& settings) {
   CopyFormatAttrs(area_, settings);
   hasArea_ = true;
   top_ = settings.TopMargin;

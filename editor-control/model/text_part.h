@@ -22,7 +22,7 @@ namespace mavo::ovmavo {
 
 class CDocumentModel;
 class CFontTable;
-struct FrameTextLayoutRecord;
+struct FrameTextLayout;
 class CKeisenTags;
 class CParaRecordBlock;
 class CStyleTable;
@@ -779,7 +779,7 @@ class CFrameTextPart : public CAreaTextPart {
   // The box less the margins, swapped for a vertical frame; answers the flag.
   [[nodiscard]] bool GetFrameTextAreaSize(std::int32_t& width, std::int32_t& height) const;
   // Binds new text settings (margins, flow, format); the format caches go.
-  void SetFrameSettings(const FrameTextLayoutRecord& settings);
+  void SetFrameSettings(const FrameTextLayout& settings);
   // A new box size tried before the frame takes it; the caches go.
   void SetBoxSize(std::int32_t width, std::int32_t height);
   [[nodiscard]] std::int32_t GetPageAutoExpand() override;

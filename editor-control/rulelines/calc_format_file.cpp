@@ -73,6 +73,7 @@ std::vector<std::uint8_t> FileBytes(const CalcFormatList& list) {
 
 CalcFormatList Defaults() {
   CalcFormatList list;
+  // the defaults are short and fit a new list
   for (const char16_t* text : kDefaults) static_cast<void>(list.Append(platform::UnicodeToAnsi(text)));
   return list;
 }

@@ -84,6 +84,7 @@ int CKeisenRowOp::Walk(const CKeisenPoint& p0, const CKeisenPoint& p1) {
   if (b < a) return 1;
   if (!CheckLines(a, b) || !Prepare(p0, p1)) return 0;
   try {
+    // a step that fails sets error_, which Finish answers
     if (grow_) {
       static_cast<void>(boundaryStart_ ? InsertAtBoundary(a, b - a + 1) : InsertAtCentre(a, b - a + 1));
     } else {

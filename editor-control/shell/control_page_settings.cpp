@@ -12,7 +12,7 @@ std::uint16_t ControlPageSettingsSources::GetPageStyleNumber(std::int32_t page) 
   return page >= 0 ? control_.PageStyleNumberOf(page) : 0;
 }
 
-const FrameTextLayoutRecord* ControlPageSettingsSources::GetFrameTextLayout(std::int32_t frame) const {
+const FrameTextLayout* ControlPageSettingsSources::GetFrameTextLayout(std::int32_t frame) const {
   CDocumentModel* model = control_.GetDocumentModel();
   CFrameTable* frames = model ? FrameTableOf(*model) : nullptr;
   if (!frames || frame < 0 || static_cast<std::size_t>(frame) >= frames->GetFrameCount()) return nullptr;

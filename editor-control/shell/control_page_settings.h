@@ -13,7 +13,7 @@ class ControlPageSettingsSources final : public PageSettingsSources {
  public:
   explicit ControlPageSettingsSources(CVantorControl& control) : control_(control) {}
   [[nodiscard]] std::uint16_t GetPageStyleNumber(std::int32_t page) const override;
-  const FrameTextLayoutRecord* GetFrameTextLayout(std::int32_t frame) const override;
+  const FrameTextLayout* GetFrameTextLayout(std::int32_t frame) const override;
 
  private:
   CVantorControl& control_;

@@ -94,6 +94,7 @@ platform::HRESULT CSheetDropTarget::DragLeave() {
 platform::HRESULT CSheetDropTarget::Drop(platform::IDataObject* data, std::uint32_t keys, platform::DropPoint point,
                                          std::uint32_t* effect) {
   if (!data || !effect) return platform::E_INVALIDARG;
+  // the drop's answer is the effect it leaves
   return Guarded([&] { static_cast<void>(OnDrop(keys, {point.x, point.y}, *effect)); });
 }
 

@@ -15,21 +15,21 @@ using test::Bytes;
 using test::Concat;
 using test::kEndGroup;
 
-FrameTextLayoutRecord Unset() {
-  FrameTextLayoutRecord r;
+FrameTextLayout Unset() {
+  FrameTextLayout r;
   InitFrameTextLayoutUnset(r);
   return r;
 }
 
-std::vector<std::uint8_t> Encode(const FrameTextLayoutRecord& r, int version) {
+std::vector<std::uint8_t> Encode(const FrameTextLayout& r, int version) {
   std::array<std::uint8_t, kFrameLayoutBufferSize> buffer{};
   std::size_t size = 0;
   EXPECT_EQ(EncodeFrameTextLayout(buffer, r, version, size), 1);
   return {buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(size)};
 }
 
-FrameTextLayoutRecord Decode(const std::vector<std::uint8_t>& bytes, int recordVersion = 2) {
-  FrameTextLayoutRecord r;
+FrameTextLayout Decode(const std::vector<std::uint8_t>& bytes, int recordVersion = 2) {
+  FrameTextLayout r;
   std::size_t consumed = 0;
   EXPECT_EQ(DecodeFrameTextLayout(bytes, r, recordVersion, consumed), 1);
   EXPECT_EQ(consumed, bytes.size());
@@ -37,7 +37,7 @@ FrameTextLayoutRecord Decode(const std::vector<std::uint8_t>& bytes, int recordV
 }
 
 TEST(FrameTextLayoutCodecTest, TheUnsetRecordHoldsNothingAndEncodesToTheEndGroupAlone) {
-  const FrameTextLayoutRecord r = Unset();
+  const FrameTextLayout r = Unset();
   EXPECT_EQ(r.TabUnit, 4);
   EXPECT_EQ(r.CharSizeUnit, 2);
   EXPECT_EQ(r.AutoExpand, 1);
@@ -48,7 +48,7 @@ TEST(FrameTextLayoutCodecTest, TheUnsetRecordHoldsNothingAndEncodesToTheEndGroup
 }
 
 TEST(FrameTextLayoutCodecTest, FrameGroupsAreWrittenByHand) {
-  FrameTextLayoutRecord r = Unset();
+  FrameTextLayout r = Unset();
   r.TopMargin = 70000;  // 16 bits in the stream
   r.RightMargin = 300;
   r.TextFlow = 1;
@@ -59,15 +59,15 @@ TEST(FrameTextLayoutCodecTest, FrameGroupsAreWrittenByHand) {
                                 Bytes({0x60, 0x07, 0x00, 0x03, 0x02, 0x00, 0x0C}),
                                 Bytes({0x60, 0x08, 0x00, 0x03, 0x12, 0x03, 0x01}), kEndGroup});
   for (int version : {5, 6}) EXPECT_EQ(Encode(r, version), expected) << version;
-  const FrameTextLayoutRecord back = Decode(expected);
+  const FrameTextLayout back = Decode(expected);
   EXPECT_EQ(back.TopMargin, 4464);
-  FrameTextLayoutRecord want = r;
+  FrameTextLayout want = r;
   want.TopMargin = 4464;
   EXPECT_EQ(back, want);
 }
 
 TEST(FrameTextLayoutCodecTest, TheVersionChoosesTheParagraphAndTabVariants) {
-  FrameTextLayoutRecord r = Unset();
+  FrameTextLayout r = Unset();
   r.TabPositionKind = 1;
   r.TabCount = 2;
   r.TabPositions[0] = 400;
@@ -99,11 +99,11 @@ TEST(FrameTextLayoutCodecTest, TheEarlierFormatFoldsSmallPatterns) {
     std::uint16_t readBack;
   } cases[] = {{50, 5, 0}, {50, 6, 50}, {100, 5, 0}, {101, 5, 101}, {0, 5, 0}};
   for (const Case& c : cases) {
-    FrameTextLayoutRecord r = Unset();
+    FrameTextLayout r = Unset();
     r.Pattern = c.pattern;
     EXPECT_EQ(Decode(Encode(r, c.version)).Pattern, c.readBack) << c.pattern << " v" << c.version;
   }
-  FrameTextLayoutRecord r = Unset();
+  FrameTextLayout r = Unset();
   r.Pattern = 50;
   EXPECT_EQ(Encode(r, 6), Concat({Bytes({0x60, 0x04, 0x00, 0x08, 0, 0, 0, 0, 0, 0x20, 0x00, 0x32}), kEndGroup}));
 }
@@ -112,10 +112,10 @@ TEST(FrameTextLayoutCodecTest, OnlyTheFirstRecordVersionReadsTheWidePattern) {
   // The character group with a 4-byte pattern, then a paragraph group.
   const auto bytes = Concat({Bytes({0x60, 0x04, 0x00, 0x0A, 0, 0, 0, 0, 0, 0x20, 0x00, 0x00, 0x00, 0x32}),
                              Bytes({0x60, 0x01, 0x00, 0x04, 0x00, 0x20, 0x02, 0x00}), kEndGroup});
-  const FrameTextLayoutRecord first = Decode(bytes, 1);
+  const FrameTextLayout first = Decode(bytes, 1);
   EXPECT_EQ(first.Pattern, 50);
   EXPECT_EQ(first.Alignment, 2);
-  const FrameTextLayoutRecord later = Decode(bytes, 2);
+  const FrameTextLayout later = Decode(bytes, 2);
   EXPECT_EQ(later.Pattern, 0) << "two bytes, the rest skipped";
   EXPECT_EQ(later.Alignment, 2);
 }
@@ -124,7 +124,7 @@ TEST(FrameTextLayoutCodecTest, UnknownGroupsAreSkippedAndTheRestStillRead) {
   const auto geometry = Bytes({0x60, 0x06, 0x00, 0x02, 0x01, 0x01});
   const auto units = Bytes({0x60, 0x08, 0x00, 0x02, 0x01, 0x02});
   const auto bytes = Concat({geometry, Bytes({0x60, 0x0B, 0x00, 0x03, 0xAA, 0xBB, 0xCC}), units, kEndGroup});
-  const FrameTextLayoutRecord r = Decode(bytes);
+  const FrameTextLayout r = Decode(bytes);
   EXPECT_EQ(r.TextFlow, 1);
   EXPECT_EQ(r.TabUnit, 2);
   EXPECT_EQ(Encode(r, 6), Concat({geometry, units, kEndGroup})) << "the unknown group is dropped";
@@ -132,7 +132,7 @@ TEST(FrameTextLayoutCodecTest, UnknownGroupsAreSkippedAndTheRestStillRead) {
 
 TEST(FrameTextLayoutCodecTest, ALineEndSwitchIsNotOverwrittenAfterTheGroup) {
   const auto bytes = Concat({Bytes({0x60, 0x05, 0x00, 0x08, 0x01, 0x01, 0, 0, 0, 0, 0, 0}), kEndGroup});
-  const FrameTextLayoutRecord r = Decode(bytes);
+  const FrameTextLayout r = Decode(bytes);
   EXPECT_EQ(r.LineEndType, 1);
   EXPECT_EQ(r.Justification, 255);
 }
@@ -148,14 +148,14 @@ TEST(FrameTextLayoutCodecTest, DamagedSequencesFail) {
       {"header cut short", Bytes({0x60, 0x06, 0x00})},
   };
   for (const Case& c : cases) {
-    FrameTextLayoutRecord r;
+    FrameTextLayout r;
     std::size_t consumed = 0;
     EXPECT_EQ(DecodeFrameTextLayout(c.bytes, r, 2, consumed), 0) << c.name;
   }
 }
 
 TEST(FrameTextLayoutCodecTest, AFullOutputFailsTheEncoding) {
-  FrameTextLayoutRecord r = Unset();
+  FrameTextLayout r = Unset();
   r.TextFlow = 1;
   std::array<std::uint8_t, 6> small{};
   std::size_t size = 0;

@@ -8,7 +8,7 @@ namespace mavo::ovmavo {
 namespace {
 
 TEST(FrameTextLayoutDefaultsTest, NewFrameLayoutValues) {
-  FrameTextLayoutRecord r;
+  FrameTextLayout r;
   r.Spare = 5;
   ResetFrameTextLayout(r);
   EXPECT_EQ(r.TabUnit, 4);

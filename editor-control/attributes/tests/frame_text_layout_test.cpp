@@ -36,7 +36,7 @@ class FrameTextLayoutTest : public ::testing::Test {
 
   std::unique_ptr<DocumentPageStyleRecord> document_ = std::make_unique<DocumentPageStyleRecord>();
   FrameLaidOutText text_;
-  FrameTextLayoutRecord record_{};
+  FrameTextLayout record_{};
 };
 
 TEST_F(FrameTextLayoutTest, FillsFromTheLaidOutTextAndTheDocumentStyle) {
@@ -100,13 +100,13 @@ TEST_F(FrameTextLayoutTest, WithoutLaidOutTextNothingIsFilled) {
 }
 
 TEST(FrameTextLayoutCopyTest, ExtByte1TakesWordwrap) {
-  FrameTextLayoutRecord src;
+  FrameTextLayout src;
   ResetFrameTextLayout(src);
   src.Wordwrap = 0;
   src.ExtByte1 = 1;
   src.TopMargin = 70000;
   src.TabPositions[31] = 9;
-  FrameTextLayoutRecord dst{};
+  FrameTextLayout dst{};
   CopyFrameTextLayout(dst, src);
   EXPECT_EQ(dst.ExtByte1, 0);
   dst.ExtByte1 = 1;

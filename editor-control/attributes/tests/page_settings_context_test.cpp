@@ -17,10 +17,10 @@ namespace {
 class Sources : public PageSettingsSources {
  public:
   std::uint16_t GetPageStyleNumber(std::int32_t page) const override { return page == 3 ? 7 : 0; }
-  const FrameTextLayoutRecord* GetFrameTextLayout(std::int32_t frame) const override {
+  const FrameTextLayout* GetFrameTextLayout(std::int32_t frame) const override {
     return frame == 2 ? &layout : nullptr;
   }
-  FrameTextLayoutRecord layout{};
+  FrameTextLayout layout{};
 };
 
 TEST(PageSettingsContextTest, EachKindAppliesItsOwnSourceOnTheDocumentPageStyle) {

@@ -27,8 +27,8 @@ PageStyleRecord UnsetStyle() {
   return s;
 }
 
-FrameTextLayoutRecord UnsetLayout() {
-  FrameTextLayoutRecord r;
+FrameTextLayout UnsetLayout() {
+  FrameTextLayout r;
   InitFrameTextLayoutUnset(r);
   return r;
 }
@@ -112,13 +112,13 @@ TEST(PageStyleFormsTest, AFrameLayoutAppliesItsSetFieldsAndAlwaysItsTextFlow) {
   DocumentPageStyleRecord doc = Document();
   doc.PageByte6 = 0;
   doc.ExtByte4 = 0;
-  const FrameTextLayoutRecord unset = UnsetLayout();
+  const FrameTextLayout unset = UnsetLayout();
 
   DocumentPageStyleRecord applied = doc;
   ApplyFrameTextLayout(unset, applied);
   EXPECT_EQ(applied, doc) << "an unset layout with horizontal text changes nothing";
 
-  FrameTextLayoutRecord layout = unset;
+  FrameTextLayout layout = unset;
   layout.TextFlow = 1;
   layout.CharVRatio = 150;             // CharHRatio stays unset
   layout.TabPairKind = 1;              // without tab stops: not taken

@@ -57,13 +57,13 @@ struct Lengths {
   std::int32_t line = 0;
   std::int32_t column = 0;
 };
-Lengths LengthsOf(const FrameTextLayoutRecord& l, const FrameExtent& frame) {
+Lengths LengthsOf(const FrameTextLayout& l, const FrameExtent& frame) {
   const std::int32_t across = frame.width - l.LeftMargin - l.RightMargin;
   const std::int32_t down = frame.height - l.TopMargin - l.BottomMargin;
   return l.TextFlow == 1 ? Lengths{down, across} : Lengths{across, down};
 }
 
-std::int32_t* MarginOf(FrameTextLayoutRecord& l, int which) {
+std::int32_t* MarginOf(FrameTextLayout& l, int which) {
   std::int32_t* margins[4] = {&l.TopMargin, &l.BottomMargin, &l.LeftMargin, &l.RightMargin};
   return margins[which];
 }
@@ -125,7 +125,7 @@ bool BasicColourCode(std::int32_t colour, std::uint8_t& code) {
 }
 
 int ReadFrameTextLayout(const FixedRecord& record, std::size_t at, const FrameExtent& frame,
-                        const OldLayoutContext& context, FrameTextLayoutRecord& out) {
+                        const OldLayoutContext& context, FrameTextLayout& out) {
   out.LineLengthKind = kPitchMode;
   out.TextFlow = record.Value(at + kSizeBlockAt, kDirectionBit) != 0 ? 1 : 0;
   const std::int32_t size = ReadRecordCharSize(
@@ -174,7 +174,7 @@ int ReadFrameTextLayout(const FixedRecord& record, std::size_t at, const FrameEx
   return 1;
 }
 
-int WriteFrameTextLayout(const FrameTextLayoutRecord& l, const FrameExtent& frame, const OldLayoutContext& context,
+int WriteFrameTextLayout(const FrameTextLayout& l, const FrameExtent& frame, const OldLayoutContext& context,
                          FixedRecord& record, std::size_t at) {
   const std::int32_t h = l.CharHRatio == kUnsetU16 ? kFullRatio : l.CharHRatio;
   const std::int32_t v = l.CharVRatio == kUnsetU16 ? kFullRatio : l.CharVRatio;
@@ -222,7 +222,7 @@ int WriteFrameTextLayout(const FrameTextLayoutRecord& l, const FrameExtent& fram
   record.Put(at + kWidthAt, WriteRecordLength(frame.width));
   record.Put(at + kHeightAt, WriteRecordLength(frame.height));
   const int (&order)[4] = l.TextFlow == 1 ? kDownOrder : kAcrossOrder;
-  FrameTextLayoutRecord margins = l;
+  FrameTextLayout margins = l;
   for (int i = 0; i < 4; ++i) {
     record.Put(at + kMarginsAt + 2 * static_cast<std::size_t>(i),
                                       WriteRecordLength(*MarginOf(margins, order[i])));
@@ -237,7 +237,7 @@ int WriteFrameTextLayout(const FrameTextLayoutRecord& l, const FrameExtent& fram
   return 1;
 }
 
-void ReadMergeFieldAttributes(const FixedRecord& record, CFontTable* fonts, FrameTextLayoutRecord& out,
+void ReadMergeFieldAttributes(const FixedRecord& record, CFontTable* fonts, FrameTextLayout& out,
                               FrameFaceFlags& faces) {
   if (record.Id() != FixedLayoutId::kBoxRecordB) return;  // only merge-field records have the block
   out.UnderLine = static_cast<std::uint8_t>(record.Value(kAttrsAt));
@@ -272,7 +272,7 @@ void ReadMergeFieldAttributes(const FixedRecord& record, CFontTable* fonts, Fram
   }
 }
 
-void WriteMergeFieldAttributes(const FrameTextLayoutRecord& l, const FrameFaceFlags& faces, FixedRecord& record) {
+void WriteMergeFieldAttributes(const FrameTextLayout& l, const FrameFaceFlags& faces, FixedRecord& record) {
   if (record.Id() != FixedLayoutId::kBoxRecordB) return;
   // Fields of the merge-field layout.
   record.Put(kAttrsAt, ByteOr0(l.UnderLine));
@@ -314,7 +314,7 @@ std::int32_t ReadBoxBackground(const FixedRecord& record) { return ReadFrameRgb(
 
 void WriteBoxBackground(std::int32_t colour, FixedRecord& record) { WriteFrameRgb(colour, record.Raw(kRgbAt)); }
 
-void ResyncFrameCharacters(FrameTextLayoutRecord& l, const FrameExtent& frame) {
+void ResyncFrameCharacters(FrameTextLayout& l, const FrameExtent& frame) {
   const std::int32_t line = LengthsOf(l, frame).line;
   const std::int32_t half = l.CharSize / 2;
   if (half <= 0 || line <= 0) return;

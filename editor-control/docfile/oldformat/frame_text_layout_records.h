@@ -12,7 +12,7 @@
 
 namespace mavo::ovmavo {
 class CFontTable;
-struct FrameTextLayoutRecord;
+struct FrameTextLayout;
 }
 
 namespace mavo::ovmavo::oldformat {
@@ -41,13 +41,13 @@ void WriteFrameRgb(std::int32_t colour, std::span<std::uint8_t> rgb);
 // The block at `at` into the layout (its other fields stay): 1, or -2 for a
 // size under 2 or a pitch that would divide by 0.
 [[nodiscard]] int ReadFrameTextLayout(const FixedRecord& record, std::size_t at, const FrameExtent& frame,
-                                      const OldLayoutContext& context, FrameTextLayoutRecord& out);
+                                      const OldLayoutContext& context, FrameTextLayout& out);
 // The layout into the block: 1, -195, -196, -197, -32, or -2 for a pitch of 0.
-[[nodiscard]] int WriteFrameTextLayout(const FrameTextLayoutRecord& layout, const FrameExtent& frame,
+[[nodiscard]] int WriteFrameTextLayout(const FrameTextLayout& layout, const FrameExtent& frame,
                                        const OldLayoutContext& context, FixedRecord& record, std::size_t at);
 // After the frame's size changed: a count gives the pitch ratio again, a
 // ratio the count. A pair that would divide by 0 stays as it was.
-void ResyncFrameCharacters(FrameTextLayoutRecord& layout, const FrameExtent& frame);
+void ResyncFrameCharacters(FrameTextLayout& layout, const FrameExtent& frame);
 
 // The bold and italic flags a merge-field frame's fonts are read with.
 struct FrameFaceFlags {
@@ -57,11 +57,11 @@ struct FrameFaceFlags {
 // The merge-field record's character attributes and text colours; each set
 // font but the two defaults becomes its variant for the frame's flags.
 // Another record kind is left alone.
-void ReadMergeFieldAttributes(const FixedRecord& record, CFontTable* fonts, FrameTextLayoutRecord& out,
+void ReadMergeFieldAttributes(const FixedRecord& record, CFontTable* fonts, FrameTextLayout& out,
                               FrameFaceFlags& faces);
 // A basic text colour goes as its code with the colour flag clear, any
 // other as RGB with the flag set.
-void WriteMergeFieldAttributes(const FrameTextLayoutRecord& layout, const FrameFaceFlags& faces,
+void WriteMergeFieldAttributes(const FrameTextLayout& layout, const FrameFaceFlags& faces,
                                FixedRecord& record);
 // The layout box record's background colour.
 [[nodiscard]] std::int32_t ReadBoxBackground(const FixedRecord& record);

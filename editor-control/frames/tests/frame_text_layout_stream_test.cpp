@@ -22,7 +22,7 @@ using testing::ImageBuilder;
 class FrameTextLayoutStreamTest : public testing::CompoundFixture {
  protected:
   // What one save writes to a fresh stream.
-  Bytes Save(const FrameTextLayoutRecord& record, std::int32_t flag, std::size_t& written) {
+  Bytes Save(const FrameTextLayout& record, std::int32_t flag, std::size_t& written) {
     frames_.SetSaveFormatFlag(flag);
     {
       auto s = NewStream(u"LayoutBox");
@@ -31,7 +31,7 @@ class FrameTextLayoutStreamTest : public testing::CompoundFixture {
     }
     return ReadAll(u"LayoutBox");
   }
-  std::size_t Load(const Bytes& bytes, FrameTextLayoutRecord& record) {
+  std::size_t Load(const Bytes& bytes, FrameTextLayout& record) {
     auto s = NewStream(u"LayoutBox", bytes);
     CStreamReader in(s.get());
     return LoadFrameTextLayout(in, record);
@@ -39,8 +39,8 @@ class FrameTextLayoutStreamTest : public testing::CompoundFixture {
 
   // A layout with something in every kind of group, within what 16-bit
   // groups can carry.
-  static FrameTextLayoutRecord Busy() {
-    FrameTextLayoutRecord r;
+  static FrameTextLayout Busy() {
+    FrameTextLayout r;
     InitFrameTextLayoutUnset(r);
     r.TextFlow = 1;
     r.TopMargin = 250;
@@ -78,7 +78,7 @@ class FrameTextLayoutStreamTest : public testing::CompoundFixture {
 };
 
 TEST_F(FrameTextLayoutStreamTest, AnUnsetLayoutIsTheEndGroupUnderTheFormatsId) {
-  FrameTextLayoutRecord r;
+  FrameTextLayout r;
   InitFrameTextLayoutUnset(r);
   std::size_t written = 0;
   EXPECT_EQ(Save(r, 1, written), (Bytes{0x66, 0x68, 0, 0, 0, 4, 0xFF, 0xFF, 0, 0}));
@@ -88,13 +88,13 @@ TEST_F(FrameTextLayoutStreamTest, AnUnsetLayoutIsTheEndGroupUnderTheFormatsId) {
 }
 
 TEST_F(FrameTextLayoutStreamTest, LayoutsRoundTripByteForByteInBothFormats) {
-  const FrameTextLayoutRecord busy = Busy();
+  const FrameTextLayout busy = Busy();
   for (std::int32_t flag : {0, 1}) {
     std::size_t written = 0;
     const Bytes first = Save(busy, flag, written);
     ASSERT_EQ(written, first.size()) << flag;
     EXPECT_EQ(first[1], flag ? 0x68 : 0x67);
-    FrameTextLayoutRecord back;
+    FrameTextLayout back;
     ASSERT_EQ(Load(first, back), first.size()) << flag;
     EXPECT_EQ(back, busy) << flag;
     EXPECT_EQ(Save(back, flag, written), first) << flag;
@@ -124,7 +124,7 @@ TEST_F(FrameTextLayoutStreamTest, TheFirstVersionIdReadsTheWidePattern) {
                           .Raw({0x60, 0x04, 0x00, 0x0A, 0, 0, 0, 0, 0, 0x20, 0, 0, 0, 0x32})
                           .Raw({0xFF, 0xFF, 0, 0})
                           .bytes;
-  FrameTextLayoutRecord r;
+  FrameTextLayout r;
   ASSERT_EQ(Load(bytes, r), bytes.size());
   EXPECT_EQ(r.Pattern, 50);
 }
@@ -143,7 +143,7 @@ TEST_F(FrameTextLayoutStreamTest, DamagedRecordsFailTheLoad) {
       {"header cut short", ImageBuilder{}.W(0x6668).W(0).bytes},
   };
   for (const Case& c : cases) {
-    FrameTextLayoutRecord r;
+    FrameTextLayout r;
     EXPECT_EQ(Load(c.bytes, r), 0u) << c.name;
   }
 }

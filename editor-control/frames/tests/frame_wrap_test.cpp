@@ -109,7 +109,7 @@ TEST_F(FrameWrapTest, AnOutlineNarrowsWhatTheFrameTakesAndAMissingLibraryKeepsTh
 TEST_F(FrameWrapTest, TextLinesAreClippedInsideTheBoxMargins) {
   const std::int32_t index = Add(CFrameBase::kLayoutBox);
   table.SetSize(index, 5000, 3000);
-  FrameTextLayoutRecord& layout = *table.GetFrameTextLayout(index);
+  FrameTextLayout& layout = *table.GetFrameTextLayout(index);
   layout.LeftMargin = 300;
   layout.TopMargin = 200;
   layout.RightMargin = 100;

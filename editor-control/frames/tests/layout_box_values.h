@@ -16,7 +16,7 @@ struct LayoutBoxValues {
   std::int32_t width = 0;
   std::int32_t height = 0;
   std::int16_t mode = 0;  // placement type
-  FrameTextLayoutRecord settings{};
+  FrameTextLayout settings{};
   std::int16_t verticalAlignment = 0;  // character base position
   bool behindText = false;
   std::int16_t overflow = 0;  // page base position

@@ -92,7 +92,7 @@ class RuledTableChecksTest : public testing::LaidOutFixture {
 
   testing::RecordingFitter fitter;
   testing::FactFrames frames;
-  FrameTextLayoutRecord settings{};
+  FrameTextLayout settings{};
   CTextFlow* flow = nullptr;
   std::int32_t row = -1;
 };
@@ -100,7 +100,7 @@ class RuledTableChecksTest : public testing::LaidOutFixture {
 TEST_F(RuledTableChecksTest, NarrowingALayoutBoxBelowItsRowIsRefused) {
   BoxWithRow();
   // 18 characters a line: the row of 20 is refused, nothing refitted.
-  FrameTextLayoutRecord narrow = settings;
+  FrameTextLayout narrow = settings;
   narrow.LineLength = 18;
   EXPECT_EQ(layout().UpdateFrameFormat(kFrame, kBoxWidth / 2, 5000, narrow), 0);
   EXPECT_TRUE(fitter.calls.empty());
@@ -108,7 +108,7 @@ TEST_F(RuledTableChecksTest, NarrowingALayoutBoxBelowItsRowIsRefused) {
   ASSERT_TRUE(FrameTableOf(model())->GetFrameSize(kFrame, w, h));
   EXPECT_EQ(w, kBoxWidth) << "the box keeps its size";
   // 21 characters: accepted and the row refitted to them.
-  FrameTextLayoutRecord fits = settings;
+  FrameTextLayout fits = settings;
   fits.LineLength = 21;
   EXPECT_EQ(layout().UpdateFrameFormat(kFrame, kBoxWidth / 2, 5000, fits), 1);
   EXPECT_EQ(fitter.calls, (std::vector<Pair>{{row, 21}}));
@@ -119,7 +119,7 @@ TEST_F(RuledTableChecksTest, ALineInModeZeroIsLeftByTheFrameCheckButComparedByTh
   BoxWithRow();
   ASSERT_EQ(layout().IsLayoutEmpty(), 1);
   flow->GetLine(row)->paragraphValue = kStyle;
-  FrameTextLayoutRecord modeZero = settings;
+  FrameTextLayout modeZero = settings;
   modeZero.LineLengthKind = 0;
   modeZero.LineLength = 10;
   EXPECT_EQ(layout().UpdateFrameFormat(kFrame, kBoxWidth, 5000, modeZero), 1);

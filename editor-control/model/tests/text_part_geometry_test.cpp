@@ -420,7 +420,7 @@ TEST_F(TextPartGeometryTest, FrameGivesItsOwnSettings) {
   EXPECT_EQ(part->GetLayoutModeBits(), 1);
   EXPECT_EQ(part->GetColumnLength(), 5000);
 
-  FrameTextLayoutRecord settings = frame.settings;
+  FrameTextLayout settings = frame.settings;
   settings.AutoExpand = 0;
   settings.LeftMargin = 1000;
   settings.CharSize = 400;

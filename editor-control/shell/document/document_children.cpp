@@ -277,6 +277,7 @@ class CKelmoFocusObject final : public CDocumentChild {
     }
     if (shown) Highlight(control, true);
     KelmoLocation at;
+    // a refused move keeps the caret where it was
     if (kelmo_.FocusLocation(at) && at.end >= 0) static_cast<void>(proofread::MoveCaret(control, at.part, at.end));
   }
 
@@ -642,6 +643,7 @@ class CProofreadSession final : public CDocumentChild {
     CEditCaret* caret = control.GetEditCaret();
     if (!caret) return place;
     if (caret->GetPositionOfLocation() < 0 && moveCursor) {
+      // the place read below is where the caret ended up either way
       if (caret->ExecuteMove(kMoveOffBlankColumn, 0) == 0) static_cast<void>(caret->ExecuteMove(kMoveIntoText, 0));
     }
     place.part = caret->GetPartNumber();

@@ -90,6 +90,7 @@ void CVantorDocument::MemberGetTimeFieldSample(Args& args, Value& result) {
 
 void CVantorDocument::MemberRenewField(Args&, Value&) {
   fieldRenewal_ = 1;
+  // the member answers nothing; a field that cannot renew keeps its text
   static_cast<void>(RenewDocumentFields(control_, CDocInfoFieldAccessor::kDocumentInformation, true));
   fieldRenewal_ = 0;
 }

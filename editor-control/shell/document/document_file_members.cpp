@@ -315,6 +315,7 @@ void CVantorDocument::MemberSaveAs(Args& args, Value& result) {
       RefreshFileInfo();
       // Fields of the document's information now show the new file's.
       if (stateFlags_ & kStateRenewInformation) {
+        // the save succeeded; a field that cannot renew keeps its text
         static_cast<void>(RenewDocumentFields(control_, CDocInfoFieldAccessor::kDocumentInformation, true));
       }
     }

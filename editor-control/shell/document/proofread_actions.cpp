@@ -87,7 +87,7 @@ std::int32_t RubyCheck(CVantorControl& control, const KelmoLocation& at) {
   check.result = -1;
   if (range) static_cast<void>(range->Execute(range_op::kIsExecutable, &check));  // the record holds the answer
   range.reset();
-  static_cast<void>(MoveCaret(control, part, position));
+  static_cast<void>(MoveCaret(control, part, position));  // the answer is the check's; a refused move keeps the caret
   return check.result;
 }
 

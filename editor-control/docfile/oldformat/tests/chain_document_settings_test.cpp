@@ -15,7 +15,7 @@ namespace mavo::ovmavo::oldformat {
 namespace {
 
 FixedRecord HeadFrame() {
-  FrameTextLayoutRecord l{};
+  FrameTextLayout l{};
   ResetFrameTextLayout(l);
   l.TextFlow = 0;
   l.TopMargin = l.BottomMargin = l.LeftMargin = l.RightMargin = 0;

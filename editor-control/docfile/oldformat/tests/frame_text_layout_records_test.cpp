@@ -20,8 +20,8 @@ constexpr std::size_t kRecordSize = 1052;
 
 // A frame of 10000 by 5000 with margins 200, 400, 100, 300 (top, bottom,
 // left, right) and 40 characters of 350 per line.
-FrameTextLayoutRecord Layout() {
-  FrameTextLayoutRecord l{};
+FrameTextLayout Layout() {
+  FrameTextLayout l{};
   ResetFrameTextLayout(l);
   l.TextFlow = 0;
   l.TopMargin = 200;
@@ -109,7 +109,7 @@ TEST(OldFrameLayout, BlockBytesAndBack) {
     EXPECT_EQ(stored.Value(at + 32, 1), 3);
     EXPECT_EQ(stored.Value(at + 34), 140);
 
-    FrameTextLayoutRecord read{};
+    FrameTextLayout read{};
     ResetFrameTextLayout(read);
     ASSERT_EQ(ReadFrameTextLayout(stored, at, kFrame, OldLayoutContext{}, read), 1);
     EXPECT_EQ(read.TopMargin, 200);
@@ -123,7 +123,7 @@ TEST(OldFrameLayout, BlockBytesAndBack) {
     EXPECT_EQ(read.ParaPairValue, 150);
   }
   // Down the page the margins are exchanged.
-  FrameTextLayoutRecord down = Layout();
+  FrameTextLayout down = Layout();
   down.TextFlow = 1;
   down.LineLength = 20;
   FixedRecord record(FixedLayoutId::kBoxRecordA);
@@ -131,7 +131,7 @@ TEST(OldFrameLayout, BlockBytesAndBack) {
   EXPECT_EQ(record.Value(kBoxLayoutAt + 6), 40);   // left
   EXPECT_EQ(record.Value(kBoxLayoutAt + 10), 80);  // top
   EXPECT_EQ(record.Value(kBoxLayoutAt + 32, 0), 1);
-  FrameTextLayoutRecord read{};
+  FrameTextLayout read{};
   ResetFrameTextLayout(read);
   ASSERT_EQ(ReadFrameTextLayout(record, kBoxLayoutAt, kFrame, OldLayoutContext{}, read), 1);
   EXPECT_EQ(read.TextFlow, 1);
@@ -157,7 +157,7 @@ TEST(OldFrameLayout, Refusals) {
       {350, 100, 100, 40, 0x1234, -32},
   };
   for (const Case& c : cases) {
-    FrameTextLayoutRecord l = Layout();
+    FrameTextLayout l = Layout();
     l.CharSize = c.size;
     l.CharHRatio = c.h;
     l.CharVRatio = c.v;
@@ -181,7 +181,7 @@ TEST(OldFrameLayout, ANarrowerFrameKeepsItsRatio) {
   ASSERT_TRUE(record.SetValue(kBoxLayoutAt + 30, 200));
   ASSERT_TRUE(record.SetValue(kBoxLayoutAt + 32, 3, 1));
   ASSERT_TRUE(record.SetValue(kBoxLayoutAt + 34, 140));
-  FrameTextLayoutRecord l{};
+  FrameTextLayout l{};
   ResetFrameTextLayout(l);
   ASSERT_EQ(ReadFrameTextLayout(record, kBoxLayoutAt, FrameExtent{}, OldLayoutContext{}, l), 1);
   EXPECT_EQ(l.LineLengthKind, 1);
@@ -196,7 +196,7 @@ TEST(OldFrameLayout, ANarrowerFrameKeepsItsRatio) {
   EXPECT_EQ(l.LineLength, 4370 / ((ratio + 1024) * 350 / 2048));
 
   // A count gives the ratio again.
-  FrameTextLayoutRecord counted = Layout();
+  FrameTextLayout counted = Layout();
   ResyncFrameCharacters(counted, kFrame);
   EXPECT_EQ(counted.CharSpace, (9600 * 2 / 40 - 350) / 2 * 1024 / 175);
 }
@@ -227,7 +227,7 @@ TEST(OldFrameLayout, MergeFieldTextColours) {
                         {0xFFFFFF, 0, 0, 0},  // white goes as the code 0
                         {0x336699, 0, 1, 0x336699}};
   for (const Case& c : cases) {
-    FrameTextLayoutRecord l = Layout();
+    FrameTextLayout l = Layout();
     l.CharColor = c.colour;
     l.DecoColor = 0xFF0000;
     FixedRecord record(FixedLayoutId::kBoxRecordB);
@@ -236,7 +236,7 @@ TEST(OldFrameLayout, MergeFieldTextColours) {
     EXPECT_EQ(stored.Raw(94)[0], c.code) << std::hex << c.colour;
     EXPECT_EQ(stored.Raw(94)[1], 1) << std::hex << c.colour;
     EXPECT_EQ(stored.Value(102), c.flag) << std::hex << c.colour;
-    FrameTextLayoutRecord read = Layout();
+    FrameTextLayout read = Layout();
     FrameFaceFlags faces;
     ReadMergeFieldAttributes(stored, nullptr, read, faces);
     EXPECT_EQ(read.CharColor, c.readBack) << std::hex << c.colour;
@@ -244,11 +244,11 @@ TEST(OldFrameLayout, MergeFieldTextColours) {
   }
   // A layout box record has no such block: nothing is read or written.
   FixedRecord box(FixedLayoutId::kBoxRecordA);
-  FrameTextLayoutRecord boxed = Layout();
+  FrameTextLayout boxed = Layout();
   boxed.CharColor = 0x336699;
   WriteMergeFieldAttributes(boxed, FrameFaceFlags{true, true}, box);
   EXPECT_EQ(ReadBoxBackground(box), 0xFFFFFF);
-  FrameTextLayoutRecord untouched = Layout();
+  FrameTextLayout untouched = Layout();
   FrameFaceFlags none;
   ReadMergeFieldAttributes(box, nullptr, untouched, none);
   EXPECT_EQ(untouched, Layout());
@@ -256,7 +256,7 @@ TEST(OldFrameLayout, MergeFieldTextColours) {
   // Codes above 7 read as black.
   FixedRecord odd(FixedLayoutId::kBoxRecordB);
   odd.Raw(94)[0] = 9;
-  FrameTextLayoutRecord read = Layout();
+  FrameTextLayout read = Layout();
   FrameFaceFlags faces;
   ReadMergeFieldAttributes(odd, nullptr, read, faces);
   EXPECT_EQ(read.CharColor, 0);
@@ -269,12 +269,12 @@ TEST(OldFrameLayout, MergeFieldAttributes) {
   };
   const Case angles[] = {{0, 0}, {90, 1}, {180, 2}, {270, 3}, {45, 0}, {316, 0}};
   for (const Case& c : angles) {
-    FrameTextLayoutRecord l = Layout();
+    FrameTextLayout l = Layout();
     l.RotateAngle = c.angle;
     FixedRecord record(FixedLayoutId::kBoxRecordB);
     WriteMergeFieldAttributes(l, FrameFaceFlags{}, record);
     EXPECT_EQ(record.Value(88), c.quadrant) << c.angle;
-    FrameTextLayoutRecord read = Layout();
+    FrameTextLayout read = Layout();
     FrameFaceFlags faces;
     ReadMergeFieldAttributes(Reloaded(record), nullptr, read, faces);
     EXPECT_EQ(read.RotateAngle, 90 * c.quadrant) << c.angle;
@@ -285,7 +285,7 @@ TEST(OldFrameLayout, MergeFieldAttributes) {
   ASSERT_TRUE(record.SetValue(86, 4));
   ASSERT_TRUE(record.SetValue(88, 5));  // no quadrant
   ASSERT_TRUE(record.SetValue(92, 1, 2));
-  FrameTextLayoutRecord read = Layout();
+  FrameTextLayout read = Layout();
   FrameFaceFlags faces;
   ReadMergeFieldAttributes(record, nullptr, read, faces);
   EXPECT_EQ(read.UnderLine, 2);
@@ -311,7 +311,7 @@ TEST(OldFrameLayout, MergeFieldFontsTakeTheirVariants) {
   ASSERT_NE(bold, face);
   FixedRecord record(FixedLayoutId::kBoxRecordB);
   ASSERT_TRUE(record.SetValue(92, 1, 0));
-  FrameTextLayoutRecord l = Layout();
+  FrameTextLayout l = Layout();
   l.JapaneseFont = static_cast<std::uint16_t>(face);
   l.KanaFont = kSecondDefaultFontId;
   l.RomanFont = kThirdDefaultFontId;
@@ -329,7 +329,7 @@ TEST(OldFrameLayout, NothingDividesByZero) {
   // A size under 2, or a pitch of 0 once the line is known, is a damaged record.
   FixedRecord tiny(FixedLayoutId::kBoxRecordA);
   ASSERT_TRUE(tiny.SetValue(kBoxLayoutAt + 32, 3, 1));
-  FrameTextLayoutRecord l{};
+  FrameTextLayout l{};
   ResetFrameTextLayout(l);
   EXPECT_EQ(ReadFrameTextLayout(tiny, kBoxLayoutAt, kFrame, OldLayoutContext{}, l), -2);
   FixedRecord noPitch(FixedLayoutId::kBoxRecordA);
@@ -346,7 +346,7 @@ TEST(OldFrameLayout, NothingDividesByZero) {
   const Case cases[] = {
       {0, 0, 77, 350}, {1, 12, -1024, 350}, {1, 12, 77, 1}, {0, 30, 77, 0}, {1, 12, 0x7FFFFFFF, 350}};
   for (const Case& c : cases) {
-    FrameTextLayoutRecord pair = Layout();
+    FrameTextLayout pair = Layout();
     pair.LineLengthKind = c.kind;
     pair.LineLength = c.count;
     pair.CharSpace = c.ratio;
@@ -356,7 +356,7 @@ TEST(OldFrameLayout, NothingDividesByZero) {
     EXPECT_EQ(pair.CharSpace, c.ratio) << int{c.kind};
   }
   // An unset increment counts as none; a huge one is no pitch.
-  FrameTextLayoutRecord unset = Layout();
+  FrameTextLayout unset = Layout();
   unset.LineLengthKind = 1;
   unset.CharSpaceKind = 1;
   unset.CharSpace = 0x7FFFFFFF;

@@ -225,7 +225,9 @@ TEST_F(HeaderFooterPrintTest, APageNumberFieldInTheBodyPrintsTheNumberOfItsPage)
   if (std::system("command -v pdftotext >/dev/null 2>&1") != 0) GTEST_SKIP() << "no pdftotext";
   const std::u16string keyWord = u"%P";
   for (const char16_t* text : {u"first[", u"second[", u"third["}) {
-    if (text[0] != u'f') ASSERT_EQ(EditCall(u"InsertPageBreak"), 0);
+    if (text[0] != u'f') {
+      ASSERT_EQ(EditCall(u"InsertPageBreak"), 0);
+    }
     Type(text);
     MacroValue edit;
     ASSERT_EQ(MacroGetProperty(editor_->Doc(), u"Edit", edit), S_OK);
