@@ -180,13 +180,7 @@ TEST_F(KeisenDrawOpTest, ALineDrawnThroughAnIndentedLineTakesItsIndentRecordAway
   ASSERT_EQ(SetParagraphRecord(*mainText(), 14, 38, 5, indent, nullptr, delta), 1);
   ASSERT_EQ(SetParagraphRecord(*mainText(), 7, 38, 5, indent, nullptr, delta), 1);
   ASSERT_NO_FATAL_FAILURE(Open(u""));
-  const auto hasIndent = [this](std::int32_t line) {
-    CEditText text(engine);
-    EXPECT_EQ(text.SetLine(line), line);
-    char16_t read[8] = {};
-    std::int32_t count = 0;
-    return ReadParagraphRecord(*mainText(), text.GetLineStart(), 38, read, 8, count) == 1 && count > 0;
-  };
+  const auto hasIndent = [this](std::int32_t line) { return testing::HasIndentRecord(engine, *mainText(), line); };
   ASSERT_TRUE(hasIndent(1));
   ASSERT_TRUE(hasIndent(2));
   ASSERT_EQ(Draw(At(1, 1), At(1, 4)), 1) << error_;

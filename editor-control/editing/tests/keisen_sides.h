@@ -11,6 +11,7 @@
 #include "editor-control/editing/keisen_line_cells.h"
 #include "editor-control/rulelines/keisen_engine.h"
 #include "editor-control/rulelines/keisen_grid.h"
+#include "editor-control/textstore/paragraphs/paragraph_records.h"
 
 namespace mavo::ovmavo::testing {
 
@@ -30,6 +31,15 @@ inline KeisenLocation KeisenAt(std::int32_t line, std::int32_t column, std::int3
   at.lineHalf = lineHalf;
   at.columnHalf = columnHalf;
   return at;
+}
+
+// Whether the paragraph record at the line's start holds an indent (code 38).
+inline bool HasIndentRecord(CEditPublic* engine, CTextStore& store, std::int32_t line) {
+  CEditText text(engine);
+  EXPECT_EQ(text.SetLine(line), line);
+  char16_t read[8] = {};
+  std::int32_t count = 0;
+  return ReadParagraphRecord(store, text.GetLineStart(), 38, read, 8, count) == 1 && count > 0;
 }
 
 // The line's row as stored; a line without a row reads empty.

@@ -324,13 +324,7 @@ TEST_F(KeisenStretchTest, ARefittedRowLosesItsLinesIndentRecordAndTheLineBelowKe
   ASSERT_EQ(SetParagraphRecord(*mainText(), 18, 38, 5, indent, nullptr, delta), 1);
   ASSERT_EQ(SetParagraphRecord(*mainText(), 9, 38, 5, indent, nullptr, delta), 1);
   ASSERT_NO_FATAL_FAILURE(Open(u""));
-  const auto hasIndent = [this](std::int32_t line) {
-    CEditText text(engine);
-    EXPECT_EQ(text.SetLine(line), line);
-    char16_t read[8] = {};
-    std::int32_t count = 0;
-    return ReadParagraphRecord(*mainText(), text.GetLineStart(), 38, read, 8, count) == 1 && count > 0;
-  };
+  const auto hasIndent = [this](std::int32_t line) { return testing::HasIndentRecord(engine, *mainText(), line); };
   ASSERT_TRUE(hasIndent(1));
   ASSERT_TRUE(hasIndent(2));
   ASSERT_EQ(Stretch(Key::kRight, At(1, 1)), 1) << message_;

@@ -370,7 +370,9 @@ TEST_F(FrameControllerTest, DeletingBoxesOfAChainLaysOutWhatStaysOfIt) {
     }
     EXPECT_EQ(walked, chain) << c.name;
     for (std::int32_t i = 0; i < table.FrameCount(); ++i) {
-      if (const CFrameBase* f = table.GetFrame(i)) EXPECT_EQ(f->Flags() & CFrameBase::kRelayoutMark, 0u) << c.name;
+      if (const CFrameBase* f = table.GetFrame(i)) {
+        EXPECT_EQ(f->Flags() & CFrameBase::kRelayoutMark, 0u) << c.name;
+      }
     }
   }
 }
