@@ -22,6 +22,7 @@
 #include "editor-control/shell/keisen_control_side.h"
 #include "editor-control/shell/tests/control_text.h"
 #include "editor-control/shell/tests/control_window_fixture.h"
+#include "editor-control/shell/tests/page_text_flow.h"
 #include "editor-control/shell/vantor_document.h"
 #include "editor-control/textstore/undo_manager.h"
 #include "editor-control/automation/uvra_dispatch.h"
@@ -335,8 +336,10 @@ TEST_F(KeisenControlTest, CtrlShiftArrowDrawsALineOnTheCaretsRowInOneUndoStep) {
   }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
-    Caret().Requests().Set("VerticalWriting", c.vertical ? 1 : 0);
+    // The document's own text flow, as a host sets it; the caret reads it from the page.
+    ASSERT_NO_FATAL_FAILURE(testing::SetPageTextFlow(*control_, c.vertical ? 1 : 0));
     Place(1, 2);
+    ASSERT_EQ(Caret().IsVerticalWriting(), c.vertical);
     ASSERT_EQ(control_->GetUndoManager()->EndStep(), 1);
     const std::u16string before = testing::MainTextOf(*control_);
     sink_.events.clear();
@@ -382,7 +385,8 @@ TEST_F(KeisenControlTest, LineOperationsAlsoRunTheArrowOfTheirKeyTurnedInVertica
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.command);
-    Caret().Requests().Set("VerticalWriting", c.vertical ? 1 : 0);
+    ASSERT_NO_FATAL_FAILURE(testing::SetPageTextFlow(*control_, c.vertical ? 1 : 0));
+    ASSERT_EQ(Caret().IsVerticalWriting(), c.vertical);
     control_->SetSubMode(5);
     commands_.clear();
     Press(c.key, kShiftStateShift | kShiftStateCtrl);

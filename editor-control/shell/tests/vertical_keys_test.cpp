@@ -17,6 +17,7 @@
 #include "editor-control/shell/caret_view_host.h"
 #include "editor-control/shell/tests/control_text.h"
 #include "editor-control/shell/tests/control_window_fixture.h"
+#include "editor-control/shell/tests/page_text_flow.h"
 #include "editor-control/shell/vantor_document.h"
 #include "platform/macro/macro_dispatch.h"
 #include "platform/macro/macro_runtime.h"
@@ -32,42 +33,13 @@ namespace {
 
 using automation::MacroValue;
 
-// Where the text flow byte stands in the stored page setup record.
-constexpr std::size_t kTextFlowAt = 3900;
-
 class VerticalKeysTest : public ControlWindowTest {
  protected:
   void SetUp() override {
     OpenControl();
     FocusControl();
   }
-  // As a host sets it: the stored record with its text flow byte changed, then Reflect.
-  void SetTextFlow(std::uint8_t flow) {
-    MacroValue setupValue;
-    ASSERT_EQ(platform::MacroGetProperty(*control_->GetDocument()->GetDispatch(), u"PageSetup", setupValue),
-              platform::S_OK);
-    ASSERT_EQ(setupValue.Type(), platform::kMacroObject);
-    platform::IUvraObject& setup = *setupValue.payload.object;
-    MacroValue image;
-    ASSERT_EQ(platform::MacroGetProperty(setup, u"RegRecordStyle", image), platform::S_OK);
-    ASSERT_EQ(image.Type(), platform::kMacroDataBlock);
-    const auto bytes = platform::MacroDataBlockBytes(image.payload.data.block);
-    std::vector<std::uint8_t> changed(bytes.begin(), bytes.end());
-    ASSERT_GT(changed.size(), kTextFlowAt);
-    changed[kTextFlowAt] = flow;
-    MacroValue put;
-    put.tag = platform::kTagDataBlockOwned;
-    put.payload.data.block = platform::MacroNewDataBlock(changed);
-    ASSERT_EQ(platform::MacroPutProperty(setup, u"RegRecordStyle", put), platform::S_OK);
-    // Reading a value takes the stored record into the copy that Reflect applies.
-    MacroValue got;
-    ASSERT_EQ(platform::MacroGetProperty(setup, u"__TextFlow", got), platform::S_OK);
-    ASSERT_EQ(got.ToLong(), flow + 1);
-    MacroValue result;
-    ASSERT_EQ(platform::MacroCallByName(setup, u"Reflect", platform::kInvokeMethod, nullptr, 0, result),
-              platform::S_OK);
-    ASSERT_EQ(result.ToLong(), 0);
-  }
+  void SetTextFlow(std::uint8_t flow) { testing::SetPageTextFlow(*control_, flow); }
   void Chars(std::u16string_view text) {
     for (char16_t c : text) {
       platform::PostMessage(hwnd_, platform::WM_CHAR, c, 1);
