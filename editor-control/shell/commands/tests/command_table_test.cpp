@@ -22,6 +22,7 @@
 #include "editor-control/shell/control_events.h"
 #include "editor-control/shell/keys/host_keys.h"
 #include "editor-control/shell/tests/control_text.h"
+#include "editor-control/shell/tests/page_text_flow.h"
 #include "editor-control/shell/tests/recording_sink.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/shell/vantor_document.h"
@@ -376,7 +377,9 @@ TEST_F(CommandTest, MoveCommandsMoveTheCaret) {
 TEST_F(CommandTest, VerticalWritingTurnsTheArrowsAndTheWordKeys) {
   EXPECT_EQ(control_->SetEditMode(1), 1);
   TextToMoveIn(1, 2);
-  Caret().Requests().Set("VerticalWriting", 1);
+  ASSERT_NO_FATAL_FAILURE(testing::SetPageTextFlow(*control_, 1));
+  ASSERT_EQ(Caret().SetLocation(2, 1, CEditCaret::kPlaceByMove), 1);
+  ASSERT_TRUE(Caret().IsVerticalWriting());
   Command(32769);  // in vertical writing Down steps along the line
   EXPECT_EQ(CaretAt(), (Where{1, 3}));
   Command(32777);  // and Up back
@@ -385,7 +388,9 @@ TEST_F(CommandTest, VerticalWritingTurnsTheArrowsAndTheWordKeys) {
   EXPECT_EQ(CaretAt(), (Where{0, 2}));
   Command(33171);  // Ctrl+Down: the next word
   EXPECT_EQ(CaretAt(), (Where{0, 4}));
-  Caret().Requests().Set("VerticalWriting", 0);
+  ASSERT_NO_FATAL_FAILURE(testing::SetPageTextFlow(*control_, 0));
+  ASSERT_EQ(Caret().SetLocation(4, 0, CEditCaret::kPlaceByMove), 1);
+  ASSERT_FALSE(Caret().IsVerticalWriting());
   Command(33173);  // Ctrl+Right: the next word in horizontal writing
   EXPECT_EQ(CaretAt(), (Where{1, 0}));
 }
