@@ -497,12 +497,8 @@ class CEditCaret {
   // range, else the first listed one); false while either is unset.
   [[nodiscard]] bool FirstSelectionEnds(std::int32_t& from, std::int32_t& to) const;
   [[nodiscard]] std::int32_t Position() const { return position_; }
-  // The page area under the caret, never on the draft screen; a value set on
-  // the request log answers instead where no page is laid out.
-  [[nodiscard]] bool IsVerticalWriting() {
-    const int set = requests_.Query("VerticalWriting", -1);
-    return set >= 0 ? set != 0 : !IsDraft() && IsCaretAreaVertical();
-  }
+  // The page area under the caret, never on the draft screen.
+  [[nodiscard]] bool IsVerticalWriting() { return !IsDraft() && IsCaretAreaVertical(); }
   [[nodiscard]] bool IsInMainText() const { return location_.PartNumber() == 0; }
   // While the hold word is not 0 the word and page jump commands do nothing.
   [[nodiscard]] std::int32_t HoldWord() const { return holdWord_; }

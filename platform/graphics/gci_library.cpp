@@ -689,8 +689,15 @@ bool GciDrawText(GciHandle context, std::int32_t x, std::int32_t y, std::uint32_
   if (!font || !codes) return false;
   const bool editMark = TexIsEditMarkFace(font->font.faceName);
   // Heights and positions come from documents: the sums are held to the range.
-  const std::int32_t cellHeight = Clamp32(font->font.height < 0 ? -Wide(font->font.height) : Wide(font->font.height));
-  const std::int32_t halfCell = font->font.width > 0 ? font->font.width : cellHeight / 2;
+  // The size of the format decides the glyphs; the logical font's own height is
+  // only what its face was registered with (a font read from another format
+  // may have none). A record built without a format keeps the font's height.
+  const Wide fontHeight = font->font.height < 0 ? -Wide(font->font.height) : Wide(font->font.height);
+  const std::int32_t cellHeight = Clamp32(font->sizeValue > 0 ? Wide(font->sizeValue) : fontHeight);
+  // A face narrowed or widened keeps its proportion at the format's size.
+  const std::int32_t fontWidth =
+      font->font.width > 0 && fontHeight > 0 ? Clamp32(Wide(font->font.width) * cellHeight / fontHeight) : 0;
+  const std::int32_t halfCell = fontWidth > 0 ? fontWidth : cellHeight / 2;
   Shape s;
   s.kind = Shape::Kind::kText;
   s.family = TexFamilyOfFace(font->font.faceName);
@@ -705,7 +712,7 @@ bool GciDrawText(GciHandle context, std::int32_t x, std::int32_t y, std::uint32_
     s.italic = file.slanted;
   }
   s.pixelHeight = DeviceLength(c, std::max(cellHeight, 1));
-  s.pixelWidth = font->font.width > 0 ? DeviceLength(c, font->font.width) : 0;
+  s.pixelWidth = fontWidth > 0 ? DeviceLength(c, fontWidth) : 0;
   s.baseline = font->placement == kPlacementBaseline;
   s.vertical = font->vertical != 0;
   Wide run = 0;

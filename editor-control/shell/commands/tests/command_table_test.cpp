@@ -395,6 +395,22 @@ TEST_F(CommandTest, VerticalWritingTurnsTheArrowsAndTheWordKeys) {
   EXPECT_EQ(CaretAt(), (Where{1, 0}));
 }
 
+// Down in vertical writing steps along the line: it is recorded as the
+// line-wise step, not as the step to the next line.
+TEST_F(CommandTest, InVerticalWritingDownIsRecordedAsAStepAlongTheLine) {
+  EXPECT_EQ(control_->SetEditMode(1), 1);
+  TextToMoveIn(0, 1);
+  ASSERT_NO_FATAL_FAILURE(testing::SetPageTextFlow(*control_, 1));
+  ASSERT_EQ(Caret().SetLocation(1, 0, CEditCaret::kPlaceByMove), 1);
+  ASSERT_TRUE(Caret().IsVerticalWriting());
+  control_->SetMacroRecording(true);
+  Forget();
+  Command(32769);
+  control_->SetMacroRecording(false);
+  EXPECT_EQ(sink_.statements, (Strings{"1354(1)"}));
+  EXPECT_EQ(CaretAt(), (Where{0, 2}));
+}
+
 TEST_F(CommandTest, KeysReachCommandsThroughTheAccelerators) {
   EXPECT_EQ(control_->SetEditMode(1), 1);
   control_->SetMacroRecording(true);
@@ -580,12 +596,6 @@ TEST_F(CommandTest, SuccessfulCommandsRecordTheirStatementsWhileRecording) {
       {32798, [](CommandTest& t) { t.ListRange(); }, {"1218()"}},
       {32875, nullptr, {"-2147483646()", "22()"}},
       {32769, [](CommandTest& t) { t.TextToMoveIn(0, 1); }, {"1352(1)"}},
-      {32769,
-       [](CommandTest& t) {
-         t.TextToMoveIn(0, 1);
-         t.Caret().Requests().Set("VerticalWriting", 1);
-       },
-       {"1354(1)"}},
       {32770,
        [](CommandTest& t) {
          // Far beyond the line's end a left step goes two columns at a time: recorded twice.
