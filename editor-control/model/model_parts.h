@@ -106,7 +106,8 @@ class ModelNumberingLinks {
   }
   // Makes set (key1, key2) current: false without the set.
   [[nodiscard]] virtual bool SelectOldFormatSet(std::int32_t /*key1*/, std::int32_t /*key2*/) { return false; }
-  // The parent of level index (0-6) of the current set, as the file has it.
+  // The parent of level index (0-6) of the current set, as the file has it;
+  // one that names no level of the set is passed over.
   virtual void SetOldFormatParent(int /*index*/, std::int16_t /*parent*/) {}
   // Level index of the current set from the file's units: its samples
   // become number styles, its character style the standard one.

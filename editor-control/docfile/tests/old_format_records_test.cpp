@@ -3,6 +3,7 @@
 // control into a version-4 file, the stored bytes checked, and read back
 // into another document.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "editor-control/docfile/tests/document_file_fixture.h"
 #include "editor-control/elements/notes/numbering_format_table.h"
 #include "editor-control/model/document_model.h"
+#include "platform/macro/macro_runtime.h"
 #include "platform/storage/compound_file.h"
 #include "platform/storage/storage.h"
 
@@ -37,7 +39,7 @@ class OldFormatRecordsTest : public DocumentFileTest {
   // A member of one of the document's objects, set by name.
   static void PutText(Editor& e, std::u16string_view object, std::u16string_view name, std::u16string_view text) {
     MacroValue holder = e.Get(object);
-    IUvraObject* target = MacroToObject(holder, false);
+    IUvraObject* target = platform::MacroToObject(holder, false);
     ASSERT_NE(target, nullptr);
     MacroStringRef s;
     s.AppendChars(text.data(), static_cast<std::uint32_t>(text.size()));
@@ -47,7 +49,7 @@ class OldFormatRecordsTest : public DocumentFileTest {
   }
   static std::u16string GetText(Editor& e, std::u16string_view object, std::u16string_view name) {
     MacroValue holder = e.Get(object);
-    IUvraObject* target = MacroToObject(holder, false);
+    IUvraObject* target = platform::MacroToObject(holder, false);
     if (!target) return u"(no object)";
     MacroValue v;
     EXPECT_EQ(MacroGetProperty(*target, name, v), S_OK);
@@ -64,7 +66,9 @@ class OldFormatRecordsTest : public DocumentFileTest {
   static std::shared_ptr<Storage> Save(Editor& e) {
     std::shared_ptr<Storage> root;
     EXPECT_EQ(CreateMemoryCompoundFile(kStorageMode, &root), S_OK);
-    if (root) EXPECT_EQ(e.Control().SaveRecordFormat(*root, 4, 0), 1);
+    if (root) {
+      EXPECT_EQ(e.Control().SaveRecordFormat(*root, 4, 0), 1);
+    }
     return root;
   }
   static std::vector<Record> RecordsOf(Storage& root) {
@@ -170,7 +174,8 @@ TEST_F(OldFormatRecordsTest, TextsLongerThanTheirFieldsAreCutKeepingTheNumber) {
     ASSERT_EQ(Numbering(e).SetLevelFormat(0, c.format), 1) << c.what;
     const auto root = Save(e);
     ASSERT_NE(root, nullptr);
-    const Record* r = Find(RecordsOf(*root), 0x30E1);
+    const auto records = RecordsOf(*root);
+    const Record* r = Find(records, 0x30E1);
     ASSERT_NE(r, nullptr) << c.what;
     EXPECT_LE(Level(r->payload, 0).first.size(), 50u) << c.what;
     Editor back(frame_);
@@ -198,7 +203,8 @@ TEST_F(OldFormatRecordsTest, ThePageReferenceFormatIsStoredByTheDocumentsMemberA
     PutText(e, u"PageReferFormat", u"Format", c.format);
     const auto root = Save(e);
     ASSERT_NE(root, nullptr);
-    const Record* r = Find(RecordsOf(*root), 0x30F1);
+    const auto records = RecordsOf(*root);
+    const Record* r = Find(records, 0x30F1);
     ASSERT_NE(r, nullptr);
     ASSERT_EQ(r->payload.size(), 36u) << "the record's answer is 42 with its head";
     EXPECT_EQ(Bytes(r->payload.begin(), r->payload.begin() + static_cast<std::ptrdiff_t>(c.text.size())), c.text);
@@ -231,7 +237,8 @@ TEST_F(OldFormatRecordsTest, TheFootnoteFormatCarriesTheMarkSizeOfItsStyleBothWa
                                             static_cast<std::int16_t>(c.shift), false));
     const auto root = Save(e);
     ASSERT_NE(root, nullptr);
-    const Record* r = Find(RecordsOf(*root), 0x3101);
+    const auto records = RecordsOf(*root);
+    const Record* r = Find(records, 0x3101);
     ASSERT_NE(r, nullptr) << c.code;
     ASSERT_EQ(r->payload.size(), 40u) << "the record's answer is 46 with its head";
     const Bytes& p = r->payload;
@@ -251,6 +258,69 @@ TEST_F(OldFormatRecordsTest, TheFootnoteFormatCarriesTheMarkSizeOfItsStyleBothWa
     EXPECT_EQ(mark->record.CharVRatio, c.backH) << c.code;
     EXPECT_EQ(mark->record.BaseShift, c.backShift) << c.code;
     ASSERT_NE(backStyles.FindStyleFormatByName(u"脚注ｴﾘｱ(標準)"), nullptr);
+  }
+}
+
+// The saved record stream with one record's payload changed, written back.
+void RewriteRecord(Storage& root, std::uint16_t id, const std::function<void(Bytes&)>& change) {
+  std::vector<Record> records =
+      oldformat::testing::SplitRecords(oldformat::testing::StreamBytes(root, oldformat::kDocumentRecordStream));
+  for (Record& r : records) {
+    if (r.id == id) change(r.payload);
+  }
+  const Bytes bytes = oldformat::testing::RecordStreamBytes(records);
+  std::shared_ptr<platform::Stream> stream;
+  ASSERT_EQ(root.CreateStream(platform::Utf8ToUtf16(oldformat::MakeRecordStreamName(1, oldformat::kDocumentRecordStream)),
+                              kStorageMode, &stream),
+            S_OK);
+  ASSERT_EQ(stream->Write(bytes.data(), static_cast<std::uint32_t>(bytes.size())), S_OK);
+}
+
+TEST_F(OldFormatRecordsTest, DamagedFormatRecordsAreCutShortOrRefusedNeverFollowed) {
+  struct Case {
+    const char* what;
+    std::uint16_t id;
+    std::function<void(Bytes&)> change;
+    int load;
+    std::u16string level0;
+    int parent0;
+    int parent1;
+  };
+  const Case cases[] = {
+      {"parents outside the set are passed over", 0x30E1,
+       [](Bytes& p) {
+         p[kParentsAt] = 200;
+         p[kParentsAt + 1] = 0;
+         p[kParentsAt + 2] = 0xFE;
+         p[kParentsAt + 3] = 0xFF;
+       },
+       1, u"%1-", 5, 6},
+      {"a record cut inside the kinds stores no level", 0x30E1, [](Bytes& p) { p.resize(400); }, 1, u"第%１章", 5, 6},
+      {"the whole record", 0x30E1, [](Bytes&) {}, 1, u"%1-", 3, 0},
+      {"an empty numbering record fails the stream", 0x30E1, [](Bytes& p) { p.clear(); }, 0, u"", 0, 0},
+      {"an empty page-reference record fails the stream", 0x30F1, [](Bytes& p) { p.clear(); }, 0, u"", 0, 0},
+      {"a short page-reference record fails the stream", 0x30F1, [](Bytes& p) { p.resize(20); }, 0, u"", 0, 0},
+  };
+  for (const Case& c : cases) {
+    Editor e(frame_);
+    ASSERT_EQ(Numbering(e).SetLevelFormat(0, u"%1-"), 1);
+    ASSERT_EQ(Numbering(e).SetParent(0, 3), 1);
+    PutText(e, u"PageReferFormat", u"Format", u"p%1");
+    const auto root = Save(e);
+    ASSERT_NE(root, nullptr);
+    RewriteRecord(*root, c.id, c.change);
+    Editor back(frame_);
+    ASSERT_EQ(Numbering(back).SetParent(0, 5), 1);
+    ASSERT_EQ(Numbering(back).SetParent(1, 6), 1);
+    const int loaded = back.Control().LoadRecordFormat(*root, 4, 0);
+    if (c.load == 0) {
+      EXPECT_NE(loaded, 1) << c.what;
+      continue;
+    }
+    ASSERT_EQ(loaded, 1) << c.what;
+    EXPECT_EQ(LevelFormat(back, 0), c.level0) << c.what;
+    EXPECT_EQ(Numbering(back).GetParent(0), c.parent0) << c.what;
+    EXPECT_EQ(Numbering(back).GetParent(1), c.parent1) << c.what;
   }
 }
 

@@ -56,7 +56,9 @@ class OldRuledPiecesTest : public DocumentFileTest {
     for (const Words& w : pieces) EXPECT_NE(codec.AddRuledLinePiece(0, RecordOf(w)), 0xFFFF);
     auto stream = codec.CreateStream(*root, oldformat::kMainPieceStream);
     EXPECT_NE(stream, nullptr);
-    if (stream) EXPECT_EQ(codec.WriteRuledLinePieces(0, stream.get()), 1);
+    if (stream) {
+      EXPECT_EQ(codec.WriteRuledLinePieces(0, stream.get()), 1);
+    }
     return root;
   }
   static std::vector<CKeisenPiece> PiecesOf(Editor& e) {

@@ -67,6 +67,8 @@ bool CNumberingFormatTable::SelectOldFormatSet(std::int32_t key1, std::int32_t k
 }
 
 void CNumberingFormatTable::SetOldFormatParent(int index, std::int16_t parent) {
+  // A parent that names no level of the set would index past it later.
+  if (parent < -1 || parent >= static_cast<std::int16_t>(NumberingFormatSet::kLevels)) return;
   if (NumberingLevel* level = MutableLevel(index)) level->parent = parent;
 }
 
