@@ -466,7 +466,10 @@ void FormatRecords(std::span<const std::uint8_t> bytes) {
   if (loaded != kCodecOk) return;
   std::shared_ptr<platform::Storage> saved;
   if (platform::Failed(platform::CreateMemoryCompoundFile(kMode, &saved))) return;
-  fuzzing::Require(editor->SaveRecordFormat(*saved, 4, 0) == kCodecOk, "formats that loaded are saved");
+  // A format that the older layouts cannot hold (a mark style too small) is refused with its code.
+  const int written = editor->SaveRecordFormat(*saved, 4, 0);
+  fuzzing::Require(written <= 1, "a save answering an unknown success");
+  if (written != kCodecOk) return;
   fuzzing::Editor again;
   fuzzing::Require(again->LoadRecordFormat(*saved, 4, 0) == kCodecOk, "a saved file loads back");
 }

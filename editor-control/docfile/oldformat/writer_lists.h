@@ -91,12 +91,12 @@ struct LineRecordFlags {
 // One ruled-line piece as the map needs it: its text, its start and second
 // anchor, and for a brace piece whose two end tests hold, its extent.
 struct AnchorPiece {
-  std::int32_t source = -1;  // the piece's index in its owner's list
   std::int32_t text = 0;
   std::int32_t start = 0;
   std::int32_t second = 0;
   bool hasExtent = false;
   std::int32_t extent = 0;
+  std::int32_t source = -1;  // the piece's index in its owner's list
 };
 
 class RuledLineAnchorMap {
