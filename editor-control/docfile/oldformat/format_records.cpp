@@ -179,7 +179,8 @@ void UnitsToOldFormat(CRecordCodec& codec, const OldFormatUnits& in, std::size_t
       std::size_t next = i;
       const int level = ReadReference(in, i, limit, next, digits);
       i = next;
-      if (level > kOldLevels) continue;
+      // Only levels 1-7 exist in the older format; a reference without digits names none.
+      if (level < 1 || level > kOldLevels) continue;
       digits.insert(digits.begin(), kPercent);
       e.Put(digits.data(), digits.size(), kFormatItemKind, false, false);
       if (referenced) *referenced = true;
