@@ -259,6 +259,15 @@ TEST_F(OldFormatRecordsTest, TheFootnoteFormatCarriesTheMarkSizeOfItsStyleBothWa
     EXPECT_EQ(mark->record.BaseShift, c.backShift) << c.code;
     ASSERT_NE(backStyles.FindStyleFormatByName(u"脚注ｴﾘｱ(標準)"), nullptr);
   }
+  // A mark style the document does not have gives the code of any size.
+  Editor e(frame_);
+  PutText(e, u"FootnoteFormat", u"StyleSheetName", u"NoSuchStyle");
+  const auto root = Save(e);
+  ASSERT_NE(root, nullptr);
+  const auto records = RecordsOf(*root);
+  const Record* r = Find(records, 0x3101);
+  ASSERT_NE(r, nullptr) << "another style name is a changed setting";
+  EXPECT_EQ(r->payload[34] | (r->payload[35] << 8), 0xFFFF);
 }
 
 // The saved record stream with one record's payload changed, written back.
