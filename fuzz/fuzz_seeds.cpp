@@ -186,6 +186,35 @@ void OldFormatSeeds() {
   } else {
     Want(false, "the control does not save a version-3 file");
   }
+  // The three format records: a kind byte, a 16-bit length, the payload.
+  Bytes formats;
+  const auto record = [&](std::uint8_t kind, Bytes payload) {
+    formats.push_back(kind);
+    formats.push_back(static_cast<std::uint8_t>(payload.size()));
+    formats.push_back(static_cast<std::uint8_t>(payload.size() >> 8));
+    formats.insert(formats.end(), payload.begin(), payload.end());
+  };
+  Bytes numbering(742, 0);
+  const Bytes level = {'%', '3', 'a', 0x82, 0x50};
+  const Bytes kinds = {16, 16, 0, 16, 16};
+  std::copy(level.begin(), level.end(), numbering.begin());
+  std::copy(kinds.begin(), kinds.end(), numbering.begin() + 357);
+  std::fill(numbering.begin() + 714, numbering.begin() + 728, 0xFF);
+  record(0, numbering);
+  Bytes footnote(40, 0);
+  footnote[0] = '(';
+  footnote[1] = '1';
+  footnote[2] = ')';
+  footnote[12] = 16;
+  footnote[34] = footnote[36] = 0x11;
+  footnote[35] = footnote[37] = 0x01;
+  record(1, footnote);
+  Bytes pageRef(36, 0);
+  pageRef[0] = 'P';
+  pageRef[1] = '1';
+  pageRef[18] = 16;
+  record(2, pageRef);
+  Seed("old_format", "format-records", 11, formats);
 }
 
 void CompoundFileSeeds() {

@@ -8,7 +8,10 @@
 // 7: a page style slot and the document layout's records converted to page
 // styles and back, and header and footer blocks planned; 8: style slots
 // and frame records; 9: a body composed into lines and loaded into a
-// document's main text, which is saved again and must load back.
+// document's main text, which is saved again and must load back; 10: a
+// whole file loaded by a control; 11: the numbering, footnote and
+// page-reference format records cut from the input, appended to a saved
+// document's record stream, loaded by a control, saved and loaded back.
 
 #include <algorithm>
 #include <cstdint>
@@ -417,11 +420,65 @@ void ControlFiles(std::span<const std::uint8_t> bytes) {
   fuzzing::Require(fuzzing::MainTextOf(*again) == fuzzing::MainTextOf(*editor), "a saved file keeps its text");
 }
 
+void FormatRecords(std::span<const std::uint8_t> bytes) {
+  constexpr std::uint32_t kMode = platform::STGM_CREATE | platform::STGM_READWRITE | platform::STGM_SHARE_EXCLUSIVE;
+  std::shared_ptr<platform::Storage> storage;
+  if (platform::Failed(platform::CreateMemoryCompoundFile(kMode, &storage))) return;
+  {
+    fuzzing::Editor source;
+    if (source->SaveRecordFormat(*storage, 4, 0) != kCodecOk) return;
+  }
+  const std::u16string name = platform::Utf8ToUtf16(MakeRecordStreamName(1, kDocumentRecordStream));
+  std::vector<std::uint8_t> records;
+  {
+    std::shared_ptr<platform::Stream> stream;
+    if (platform::Failed(storage->OpenStream(name, platform::STGM_READWRITE | platform::STGM_SHARE_EXCLUSIVE, &stream))) {
+      return;
+    }
+    std::uint8_t chunk[512];
+    for (std::uint32_t got = 0; platform::Succeeded(stream->Read(chunk, sizeof chunk, &got)) && got > 0;) {
+      records.insert(records.end(), chunk, chunk + got);
+    }
+  }
+  // Each record: an id byte choosing the kind, a length byte, the payload.
+  static constexpr std::uint16_t kIds[] = {record_id::kNumberingFormats, record_id::kFootnoteFormats,
+                                           record_id::kPageRefFormats};
+  for (std::size_t at = 0; at + 3 <= bytes.size();) {
+    const std::uint16_t id = kIds[bytes[at] % std::size(kIds)];
+    const std::size_t n = std::min<std::size_t>(bytes[at + 1] | (bytes[at + 2] << 8), bytes.size() - at - 3);
+    const auto length = static_cast<std::uint32_t>(n + 6);
+    const std::uint8_t head[] = {static_cast<std::uint8_t>(id), static_cast<std::uint8_t>(id >> 8),
+                                 static_cast<std::uint8_t>(length), static_cast<std::uint8_t>(length >> 8),
+                                 static_cast<std::uint8_t>(length >> 16), static_cast<std::uint8_t>(length >> 24)};
+    records.insert(records.end(), std::begin(head), std::end(head));
+    records.insert(records.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at + 3),
+                   bytes.begin() + static_cast<std::ptrdiff_t>(at + 3 + n));
+    at += 3 + n;
+  }
+  {
+    std::shared_ptr<platform::Stream> stream;
+    if (platform::Failed(storage->CreateStream(name, kMode, &stream))) return;
+    if (platform::Failed(stream->Write(records.data(), static_cast<std::uint32_t>(records.size())))) return;
+  }
+  fuzzing::Editor editor;
+  const int loaded = editor->LoadRecordFormat(*storage, 4, 0);
+  fuzzing::Require(loaded <= 1, "a file load answering an unknown success");
+  if (loaded != kCodecOk) return;
+  std::shared_ptr<platform::Storage> saved;
+  if (platform::Failed(platform::CreateMemoryCompoundFile(kMode, &saved))) return;
+  // A format that the older layouts cannot hold (a mark style too small) is refused with its code.
+  const int written = editor->SaveRecordFormat(*saved, 4, 0);
+  fuzzing::Require(written <= 1, "a save answering an unknown success");
+  if (written != kCodecOk) return;
+  fuzzing::Editor again;
+  fuzzing::Require(again->LoadRecordFormat(*saved, 4, 0) == kCodecOk, "a saved file loads back");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const auto [selector, rest] = fuzzing::Select(data, size);
-  switch (selector % 11) {
+  switch (selector % 12) {
     case 0: BlockImage(rest); break;
     case 1: Heads(rest); break;
     case 2: Records(rest); break;
@@ -432,7 +489,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case 7: PageSetups(rest); break;
     case 8: StylesAndFrames(rest); break;
     case 9: OldBodies(rest); break;
-    default: ControlFiles(rest); break;
+    case 10: ControlFiles(rest); break;
+    default: FormatRecords(rest); break;
   }
   return 0;
 }

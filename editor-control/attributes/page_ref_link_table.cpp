@@ -142,7 +142,7 @@ bool CPageRefLinkTable::ParseFormatString(std::u16string_view text, FormatState&
     if (c == u'%' && i + 1 < text.size()) {
       const char16_t kind = text[++i];
       out.units[n] = kind;
-      out.kinds[n] = kind == u'一' ? kKanji : kind == u'１' ? kFullWidth : kArabic;
+      out.kinds[n] = KindOfSample(kind);
       continue;
     }
     if (c == u'\\') {
@@ -153,6 +153,10 @@ bool CPageRefLinkTable::ParseFormatString(std::u16string_view text, FormatState&
     out.units[n] = c;
   }
   return true;
+}
+
+std::uint16_t CPageRefLinkTable::KindOfSample(char16_t sample) {
+  return sample == u'一' ? kKanji : sample == u'１' ? kFullWidth : kArabic;
 }
 
 std::u16string CPageRefLinkTable::BuildFormatString(const FormatState& format) {

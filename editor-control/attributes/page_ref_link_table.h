@@ -88,6 +88,8 @@ class CPageRefLinkTable {
   // most 49 units; the 50th stays the terminator.
   [[nodiscard]] static bool ParseFormatString(std::u16string_view text, FormatState& out);
   static std::u16string BuildFormatString(const FormatState& format);
+  // The placeholder kind of a sample character.
+  [[nodiscard]] static std::uint16_t KindOfSample(char16_t sample);
   // The settings' "Format" and "StyleSheetName" of "System\\Document\\PageRefer",
   // else the built-in format "P.1参照" in "標準"; a style that the document has
   // no style format of becomes "標準". 1.

@@ -45,6 +45,20 @@ class ModelFrameList : public CModelObject {
   [[nodiscard]] virtual bool GetFrameSize(std::int32_t id, std::int32_t& width, std::int32_t& height) const = 0;
 };
 
+// One numbering level as the older format exchanges it: number items as
+// their sample characters with kind 16, references as "{", digits, "}" of
+// kind 16; a 0 unit ends the items.
+struct OldNumberingLevel {
+  static constexpr std::size_t kSlots = 56;
+  static constexpr std::uint16_t kNumberItem = 16;
+  static constexpr std::uint16_t kNoFont = 0xFFFF;
+  std::uint16_t units[kSlots] = {};
+  std::uint16_t kinds[kSlots] = {};
+  std::uint16_t fontFlag = 0;
+  std::uint16_t fonts[kSlots] = {};
+  std::int16_t parent = -1;
+};
+
 // The links of numbering elements (type 10) and numbering references (11).
 class ModelNumberingLinks {
  public:
@@ -82,6 +96,22 @@ class ModelNumberingLinks {
   // The block's content after its header: 1, a negative code, or 0 when the
   // table keeps no formats (the block is then kept as it was).
   [[nodiscard]] virtual int ReadFormatsBlock(std::span<const std::uint8_t> /*content*/, int /*mode*/) { return 0; }
+
+  // The older format's seven levels. Get: the first seven levels of set
+  // (key1, key2), false when no set is changed or that set does not exist.
+  static constexpr int kOldLevels = 7;
+  [[nodiscard]] virtual bool GetOldFormatLevels(std::int32_t /*key1*/, std::int32_t /*key2*/,
+                                                OldNumberingLevel (&/*out*/)[kOldLevels]) const {
+    return false;
+  }
+  // Makes set (key1, key2) current: false without the set.
+  [[nodiscard]] virtual bool SelectOldFormatSet(std::int32_t /*key1*/, std::int32_t /*key2*/) { return false; }
+  // The parent of level index (0-6) of the current set, as the file has it;
+  // one that names no level of the set is passed over.
+  virtual void SetOldFormatParent(int /*index*/, std::int16_t /*parent*/) {}
+  // Level index of the current set from the file's units: its samples
+  // become number styles, its character style the standard one.
+  [[nodiscard]] virtual bool SetOldFormatLevel(int /*index*/, const OldNumberingLevel& /*level*/) { return false; }
 };
 
 // The links of footnote marks (type 14) and footnote texts (15).
@@ -121,6 +151,15 @@ class ModelFootnoteLinks {
   [[nodiscard]] virtual int WriteSettingsBlock(std::vector<std::uint8_t>& block) = 0;
   // The block's content after its header; mode 3 marks every link for renumbering.
   [[nodiscard]] virtual int ReadSettingsBlock(std::span<const std::uint8_t> content, int mode) = 0;
+
+  // The older format's mark format (the number item as its sample). Get:
+  // false while the settings are the defaults (the reference style's sizes
+  // checked too). Set: both formats from the file's units, the size code of
+  // the mark kept and the two standard style names taken.
+  [[nodiscard]] virtual bool GetOldFormat(OldNumberingLevel& /*out*/) const { return false; }
+  [[nodiscard]] virtual bool SetOldFormat(const OldNumberingLevel& /*format*/, std::uint16_t /*markSizeCode*/) {
+    return false;
+  }
 };
 
 // The editing engine's frame controller: one of the engine's children, whose

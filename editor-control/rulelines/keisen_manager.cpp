@@ -294,4 +294,55 @@ bool CKeisenManager::LoadTable(CStreamReaderBase& in, std::uint16_t store, std::
   return table && table->LoadTable(in, store, length);
 }
 
+bool CKeisenManager::GetStorePieces(std::uint16_t store, std::vector<KeisenPieceValues>& out) {
+  out.clear();
+  std::int32_t index = 0;
+  const int found = FindStoreStart(store, index);
+  if (found < 0) return false;
+  if (found == 0) return true;
+  for (; index < GetPieceCount(); ++index) {
+    CKeisenPiece piece;
+    if (!GetPiece(index, piece)) return false;
+    if (piece.store != store) break;
+    KeisenPieceValues v;
+    v.type = piece.type;
+    v.startPosition = piece.start.position;
+    v.startEdge = piece.start.edge;
+    v.startX = piece.start.x;
+    v.endPosition = piece.end.position;
+    v.endEdge = piece.end.edge;
+    v.endX = piece.end.x;
+    v.direction = piece.direction;
+    v.startMark = piece.startMark;
+    v.endMark = piece.endMark;
+    v.tipOffset = piece.tipOffset;
+    v.lineKind = piece.lineKind;
+    v.colour = piece.colour;
+    out.push_back(v);
+  }
+  return true;
+}
+
+bool CKeisenManager::AddLoadedPiece(std::uint16_t store, const KeisenPieceValues& values) {
+  if (!EnsureStore()) return false;
+  CKeisenPiece piece;
+  piece.store = store;
+  piece.SetType(values.type);
+  piece.start = {values.startPosition, values.startEdge, values.startX};
+  piece.end = {values.endPosition, values.endEdge, values.endX};
+  piece.direction = values.direction;
+  piece.startMark = values.startMark;
+  piece.endMark = values.endMark;
+  piece.tipOffset = values.tipOffset;
+  piece.lineKind = values.lineKind;
+  piece.colour = values.colour;
+  piece.OrderPositions();
+  std::int32_t index = 0;
+  if (!store_->FindInsertIndex(index, piece)) {
+    CopyStoreError();
+    return false;
+  }
+  return InsertPiece(index, piece) == 1;
+}
+
 }  // namespace mavo::ovmavo

@@ -47,6 +47,8 @@ class CKeisenManager final : public KeisenStore {
   void RemoveStorePieces(std::uint16_t store) override;
   [[nodiscard]] bool SaveTable(CStreamBuffer& out, std::uint16_t store) override;
   [[nodiscard]] bool LoadTable(CStreamReaderBase& in, std::uint16_t store, std::int32_t length) override;
+  [[nodiscard]] bool AddLoadedPiece(std::uint16_t store, const KeisenPieceValues& values) override;
+  [[nodiscard]] bool GetStorePieces(std::uint16_t store, std::vector<KeisenPieceValues>& out) override;
 
   void Init(TextStoreOwner* control);
   // Made and bound on demand; null when that fails.

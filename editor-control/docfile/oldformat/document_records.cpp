@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "editor-control/docfile/oldformat/codec_error.h"
+#include "editor-control/docfile/oldformat/format_records.h"
 #include "editor-control/docfile/oldformat/old_document_side.h"
 #include "editor-control/docfile/oldformat/old_record_header.h"
 #include "editor-control/docfile/oldformat/record_codec.h"
@@ -127,10 +128,17 @@ void CRecordCodec::DispatchDocumentRecord(RecordStream& in, std::uint16_t id, st
     case kIndexSource: ReadIndexSourceRecord(in, payload); return;
     case kMergeSource: ReadMergeSourceRecord(in, payload); return;
     case kMergeCount: ReadMergeCountRecord(in, payload); return;
+    case kNumberingFormats:
+    case kFootnoteFormats:
+    case kPageRefFormats: {
+      const auto read = id == kNumberingFormats  ? ReadNumberingFormatsRecord
+                        : id == kFootnoteFormats ? ReadFootnoteFormatRecord
+                                                 : ReadPageRefFormatRecord;
+      if (read(*this, in, payload) == 0) in.Fail(kCodecCannotRead);
+      return;
+    }
     default:
-      // The format markers, the reserved blocks, the numbering, page-reference
-      // and footnote formats (read with the link records that use them) and
-      // ids this reader does not know.
+      // The format markers, the reserved blocks and ids this reader does not know.
       in.Skip(payload);
       return;
   }
@@ -173,8 +181,9 @@ int CRecordCodec::WriteDocumentRecords(platform::Stream& stream) {
     sum += kReserved2Size;
     for (const std::uint16_t id : {0x30B9, 0x30C1, 0x30C2}) sum += held_.Write(id, out, version3);
     if (main) sum += WriteMarkTagsRecord(out);
-    // The numbering, page-reference and footnote format records go with the
-    // link records that number them, which this codec does not carry yet.
+    sum += WriteNumberingFormatsRecord(*this, out);
+    sum += WritePageRefFormatRecord(*this, out);
+    sum += WriteFootnoteFormatRecord(*this, out);
     if (main) {
       sum += WriteDataBlockRecord(out, kSidenoteBlock, OldDocumentSide::kSidenoteBlock);
       sum += WriteDataBlockRecord(out, kCellBlock, OldDocumentSide::kCellBlock);

@@ -7,8 +7,10 @@
 #include "editor-control/docfile/oldformat/char_conversions.h"
 #include "editor-control/docfile/oldformat/codec_error.h"
 #include "editor-control/docfile/oldformat/element_heads.h"
+#include "editor-control/docfile/oldformat/format_records.h"
 #include "editor-control/docfile/oldformat/old_line_composer.h"
 #include "editor-control/docfile/oldformat/record_codec.h"
+#include "editor-control/docfile/oldformat/ruled_pieces.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/textstore/little_endian.h"
 #include "editor-control/textstore/page_control_tags.h"
@@ -29,7 +31,6 @@ constexpr std::uint8_t kControl = 0xFE;
 constexpr std::uint8_t kFirstIgnoredLetter = 0x50;
 constexpr char16_t kLineEnd = 10;
 constexpr char16_t kSpace = 0x20;
-constexpr char16_t kWideSpace = 0x3000;
 constexpr std::uint32_t kWordIgnored = 0x80008000u;
 constexpr std::uint32_t kPrinterFontBits = 0xF;
 constexpr std::uint16_t kNoKey = 0xFFFF;
@@ -169,6 +170,10 @@ void COldBodyLoader::ConvertLines(COldLineComposer& lines) {
   static_cast<void>(out_.Detach());  // the store stays its owner's
   in_.Detach();
   ApplyMarkPositions(store->Number());
+  std::vector<std::int32_t> positions;
+  positions.reserve(lines.Lines().size());
+  for (const OldLineEntry& line : lines.Lines()) positions.push_back(line.textPosition);
+  ReadRuledPieces(codec_, model_, which == CRecordCodec::kFootnoteBody ? 1 : 0, store->Number(), positions);
 }
 
 void COldBodyLoader::PlaceLineMarks(std::int32_t lineNumber) {
@@ -287,22 +292,7 @@ std::int32_t COldBodyLoader::ReadElementRecord(std::int32_t end) {
 
 std::uint16_t COldBodyLoader::ConvertWithFont(std::span<const std::uint8_t> bytes, const platform::TexFontBlock* block,
                                               char16_t& unit, bool* converted) {
-  const int kind = ConvertOldChar(bytes, block, unit);
-  if (converted) *converted = kind == 0;
-  std::uint16_t font = OldFontMap::kNoFont;
-  if (kind == kExternalTwoByte) {
-    font = codec_.Fonts().GetFullWidthUserFontId();
-    if (font == OldFontMap::kNoFont) unit = kWideSpace;
-  } else if (kind == kExternalThreeByte) {
-    font = codec_.Fonts().GetHalfWidthUserFontId();
-    if (font == OldFontMap::kNoFont) unit = kSpace;
-  } else if (kind != 0) {
-    font = codec_.Fonts().MapTextLibraryFont(kind);
-    if (font == OldFontMap::kNoFont) {
-      unit = (bytes.size() == 3 && bytes[1] >= 0x40) || bytes.size() == 2 ? kWideSpace : kSpace;
-    }
-  }
-  return font;
+  return ConvertOldCharWithFont(codec_.Fonts(), bytes, block, unit, converted);
 }
 
 std::int32_t COldBodyLoader::LinkOfNote() {

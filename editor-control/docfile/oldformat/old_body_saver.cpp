@@ -130,11 +130,15 @@ int COldBodySaver::SaveArea(int area) {
   if (!holder || !out_.Attach(holder->bytes.get(), holder->decorations.get())) RaiseCodecError();
   lineState_ = LineRecordState{};
   lineFlags_.Reset();
+  pieces_.clear();
+  anchorPieces_.clear();
+  anchors_.ClearBlocks();
   writerFlags_ = 0;
   openMask_ = 0;
   int result = kCodecOk;
   try {
     if (found) {
+      BuildAnchors(store_->Number());
       CollectMarks();
       if (!in_.Attach(store_, 0)) RaiseCodecError();
       const std::int32_t count = store_->Count();
@@ -163,6 +167,7 @@ int COldBodySaver::SaveArea(int area) {
   out_.Flush();
   holder->length = out_.Position();
   if (result == kCodecOk) HandMarksToCodec(area);
+  if (result == kCodecOk && found) EndAnchorPass(holder->length);
   if (footnote) {
     if (result == kPitchOutOfRange) result = kFootnotePitchOutOfRange;
   }
@@ -337,6 +342,7 @@ std::int32_t COldBodySaver::WriteBodyItems(std::int32_t limit) {
       if (in_.CopyUnits(head, 4) < 4 || !GetTagKindAndLength(head, 4, kind, length)) RaiseCodecError();
       if (kind == kElementTagKind) {
         WriteElementRecord();
+        MapAnchorsBelow(in_.Position(), out_.Position() - 1);
       } else if (kind == kPartTagKind) {
         CTextElements elements(store_);
         const std::int32_t span = elements.GetPartLength(in_.Position());
@@ -351,7 +357,9 @@ std::int32_t COldBodySaver::WriteBodyItems(std::int32_t limit) {
       in_.Advance(kCloseTagUnits);
       continue;
     }
+    const std::int32_t first = out_.Position();
     WriteCharacter();
+    MapAnchorsBelow(in_.Position(), first);
     if (IsBreak(unit)) break;
   }
   return in_.Position() - begin;
@@ -532,6 +540,7 @@ int SaveOldFormatBody(CRecordCodec& codec, CDocumentModel& model) {
     COldBodySaver saver(codec, model);
     for (const int area : {0, 1}) {
       if (const int result = saver.SaveArea(area); result != kCodecOk) return result;
+      if (!saver.CollectRuledLinePieces(area)) return kCodecCannotWrite;
     }
     if (codec.DeferredResult() != kCodecOk) return codec.DeferredResult();
   } catch (const std::bad_alloc&) {

@@ -12,6 +12,7 @@
 #include "editor-control/docfile/oldformat/old_body_writer.h"
 #include "editor-control/docfile/oldformat/text_store_cursors.h"
 #include "editor-control/docfile/oldformat/writer_lists.h"
+#include "editor-control/textstore/tables/keisen_store.h"
 
 namespace mavo::ovmavo {
 class CDocumentModel;
@@ -54,6 +55,12 @@ class COldBodySaver {
   // Writes a line-format record of the items (none when empty).
   void WriteLineRecord(const LineItems& items);
 
+  // The ruled-line pieces of the area last saved into the codec's list of
+  // the area, each on the lines of the saved body that hold its ends; true
+  // without pieces. False when the body's lines cannot be had or a list
+  // entry cannot be added.
+  [[nodiscard]] bool CollectRuledLinePieces(int area);
+
  private:
   // Consumes the tags that open a line; answers whether a page control came.
   bool WriteLineStart(LineItems& items);
@@ -74,6 +81,15 @@ class COldBodySaver {
     std::int32_t oldPosition;
   };
   std::vector<PendingMark> marks_;
+
+  // The text positions of the area's pieces, mapped to old positions while
+  // the text is written and to old lines after.
+  void BuildAnchors(std::uint16_t store);
+  void MapAnchorsBelow(std::int32_t limit, std::int32_t value);
+  void EndAnchorPass(std::int32_t value);
+  RuledLineAnchorMap anchors_;
+  std::vector<AnchorPiece> anchorPieces_;
+  std::vector<KeisenPieceValues> pieces_;
 
   CRecordCodec& codec_;
   CDocumentModel& model_;

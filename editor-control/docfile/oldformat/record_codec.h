@@ -339,6 +339,10 @@ class CRecordCodec {
   // the writer answers -9 when it has nothing to write.
   [[nodiscard]] int ReadSettingsStream(platform::Stream& stream);
   [[nodiscard]] int WriteSettingsStream(platform::Stream& stream);
+  // A footnote format record gave the footnote styles; the link records
+  // then make no default styles.
+  void NoteFootnoteStylesGiven() { footnoteStylesGiven_ = true; }
+  [[nodiscard]] bool FootnoteStylesGiven() const { return footnoteStylesGiven_; }
   // Whether the stream read had numbering link records.
   [[nodiscard]] bool NumberingLinksRead() const { return numberingLinksRead_; }
 
@@ -489,6 +493,7 @@ class CRecordCodec {
   RecordFilter recordFilter_ = RecordFilter::kAll;
   [[nodiscard]] bool FilterTakes(std::uint16_t id) const;
   bool numberingLinksRead_ = false;
+  bool footnoteStylesGiven_ = false;
   StyleTableRecords pageStyles_;
   StyleTableRecords styleFormats_;
   std::optional<std::vector<std::uint8_t>> rankMarks_;

@@ -51,8 +51,11 @@ int CRecordCodec::RegisterStyleFormats() {
       StyleFormatRecord* held = styles->GetStyleFormatRecord(key);
       if (!held) return kCodecUnsupported;
       *held = record;
-    } else if (styles->AddStyleFormat(record, name, &key) != CStyleTable::kAdded) {
-      return kCodecUnsupported;
+    } else if (const int added = styles->AddStyleFormat(record, name, &key); added != CStyleTable::kAdded) {
+      // A name the document has already keeps its format.
+      const CStyleEntry* existing = added == CStyleTable::kNameExists ? styles->FindStyleFormatByName(name) : nullptr;
+      if (!existing) return kCodecUnsupported;
+      key = existing->key;
     }
     styleFormats_.ids[i] = (std::uint32_t{key} << 16) | (styleFormats_.ids[i] & 0xFFFF);
   }

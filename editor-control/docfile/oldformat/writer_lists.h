@@ -96,6 +96,7 @@ struct AnchorPiece {
   std::int32_t second = 0;
   bool hasExtent = false;
   std::int32_t extent = 0;
+  std::int32_t source = -1;  // the piece's index in its owner's list
 };
 
 class RuledLineAnchorMap {

@@ -480,10 +480,17 @@ void CFootnoteLinkTable::ResetNextFormat() {
   nextFormat_.kinds = numberedFormat_.kinds;
 }
 
-bool CFootnoteLinkTable::SettingsDiffer() const {
+bool CFootnoteLinkTable::SettingsDiffer(bool checkStyle) const {
   if (!links_.empty()) return true;
   FootnoteDefaults defaults;
   if (!ReadFootnoteResources(defaults)) return false;
+  if (checkStyle) {
+    constexpr std::uint16_t kMostSmallRatio = 67;
+    const CStyleTable* styles = model_ ? model_->GetStyleTable() : nullptr;
+    const CStyleEntry* style = styles ? styles->FindStyleFormatByName(defaults.referenceStyleName) : nullptr;
+    const auto small = [](std::uint16_t ratio) { return ratio >= 1 && ratio <= kMostSmallRatio; };
+    if (style && small(style->record.CharHRatio) && small(style->record.CharVRatio)) return true;
+  }
   return !SameItems(numberedFormat_, defaults.format) || referenceStyleName_ != defaults.referenceStyleName ||
          areaStyleName_ != defaults.areaStyleName;
 }

@@ -124,7 +124,12 @@ class CFootnoteLinkTable : public ModelFootnoteLinks {
   // Both names equal to the old name take the new one; true when one did.
   bool RenameStyle(std::u16string_view oldName, std::u16string_view newName);
   // True when a footnote exists or the settings differ from the program's own.
-  [[nodiscard]] bool SettingsDiffer() const;
+  // checkStyle: a standard reference style whose sizes lie in 1-67 differs too.
+  [[nodiscard]] bool SettingsDiffer(bool checkStyle = false) const;
+  [[nodiscard]] bool GetOldFormat(OldNumberingLevel& out) const override;
+  [[nodiscard]] bool SetOldFormat(const OldNumberingLevel& format, std::uint16_t markSizeCode) override;
+  // The older format's code of the mark's size as a load read it (0xFFFF: none).
+  [[nodiscard]] std::uint16_t MarkSizeCode() const { return markSizeCode_; }
   void ResetNextFormat();
   const FootnoteFormat& NumberedFormat() const { return numberedFormat_; }
   const FootnoteFormat& NextFormat() const { return nextFormat_; }
@@ -152,6 +157,7 @@ class CFootnoteLinkTable : public ModelFootnoteLinks {
   FootnoteFormat nextFormat_;
   std::u16string referenceStyleName_;
   std::u16string areaStyleName_;
+  std::uint16_t markSizeCode_ = 0xFFFF;
   CDocumentModel* model_ = nullptr;
   bool loadedFromStream_ = false;
 };

@@ -127,6 +127,13 @@ class CNumberingFormatTable : public CNumberingLinkTable {
   // defaults: 1, or -2 when even they cannot be had.
   [[nodiscard]] int ReadFormatsBlock(std::span<const std::uint8_t> content, int mode) override;
 
+  // ---- The older format's levels ----
+  [[nodiscard]] bool GetOldFormatLevels(std::int32_t key1, std::int32_t key2,
+                                        OldNumberingLevel (&out)[kOldLevels]) const override;
+  [[nodiscard]] bool SelectOldFormatSet(std::int32_t key1, std::int32_t key2) override;
+  void SetOldFormatParent(int index, std::int16_t parent) override;
+  [[nodiscard]] bool SetOldFormatLevel(int index, const OldNumberingLevel& level) override;
+
   // ---- Undo (94 a level, 98 the references' style) ----
   [[nodiscard]] int ReplayFormatUndo(const std::uint8_t* record) override;
   [[nodiscard]] bool ReplayBlockUndo(CUndoManager& log) override;

@@ -5,12 +5,32 @@
 // ruled-line room implements it; the document model makes it through its parts.
 
 #include <cstdint>
+#include <vector>
 
 namespace mavo::ovmavo {
 
 class CStreamBuffer;
 class CStreamReaderBase;
 class TextStoreOwner;
+
+// A piece as another room hands it in: a free line (type 1) or a brace (2)
+// between two lattice points (a text position, edge 1 centre or 2 lower,
+// x in half columns), with the ruled-line room's meaning of each field.
+struct KeisenPieceValues {
+  std::uint16_t type = 1;
+  std::int32_t startPosition = 0;
+  std::uint16_t startEdge = 1;
+  std::int32_t startX = 0;
+  std::int32_t endPosition = 0;
+  std::uint16_t endEdge = 1;
+  std::int32_t endX = 0;
+  std::uint8_t direction = 0;   // drawing direction of a line, orientation of a brace
+  std::uint8_t startMark = 0;   // start arrow of a line, brace kind of a brace
+  std::uint16_t endMark = 0;    // end arrow of a line, tip edge of a brace
+  std::int32_t tipOffset = 0;
+  std::uint16_t lineKind = 0;
+  std::uint32_t colour = 0;
+};
 
 class KeisenStore {
  public:
@@ -31,6 +51,17 @@ class KeisenStore {
   // Reads one kind-1 table whose kind word was read; length: the store's length.
   // False when it cannot be read; entries read before stay.
   [[nodiscard]] virtual bool LoadTable(CStreamReaderBase& in, std::uint16_t store, std::int32_t length) = 0;
+
+  // The pieces of a store in the store's order; false when one cannot be read.
+  [[nodiscard]] virtual bool GetStorePieces(std::uint16_t /*store*/, std::vector<KeisenPieceValues>& out) {
+    out.clear();
+    return true;
+  }
+  // Adds a piece of a store read from a file, in its place among the
+  // store's pieces (its two ends put in order); false when refused.
+  [[nodiscard]] virtual bool AddLoadedPiece(std::uint16_t /*store*/, const KeisenPieceValues& /*piece*/) {
+    return false;
+  }
 };
 
 }  // namespace mavo::ovmavo
