@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "editor-control/frames/frame_attributes.h"
@@ -180,6 +181,14 @@ class CFrameBase {
   virtual void Reset() {}
   // Set when the frame is to leave the document at the next removal pass.
   [[nodiscard]] virtual bool IsToBeRemoved() const { return false; }
+  // 1 and the link strings under a point in frame space; only embedded
+  // objects carry links.
+  [[nodiscard]] virtual bool HitTestLink(const platform::WindowPoint& /*point*/, std::u16string& /*first*/,
+                                         std::u16string& /*second*/) {
+    return false;
+  }
+  // The address or sub-address string exists, empty or not.
+  [[nodiscard]] virtual bool HasHyperlinkText() const { return false; }
   // The client item of an embedded-object frame; null for the others.
   virtual const ClientItemState* GetClientItem() const { return nullptr; }
 

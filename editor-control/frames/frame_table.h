@@ -22,6 +22,9 @@ namespace mavo::ovmavo {
 
 class CDocumentModel;
 class CFontTable;
+class ClickableMap;
+class HyperlinkStrings;
+struct SourceLink;
 class CUndoManager;
 
 // The 16 bytes a deletion keeps in undo record 43.
@@ -238,6 +241,11 @@ class CFrameTable : public ModelFrameList {
   // 1 hit, 0 missed, -1 no frame.
   [[nodiscard]] int HitTestFrame(std::int32_t index, const platform::WindowPoint& point,
                                  const platform::WindowPoint& origin) const;
+
+  // ---- Links of embedded objects: null for other frames ------------------------------
+  const HyperlinkStrings* GetHyperlink(std::int32_t index) const;
+  const ClickableMap* GetClickableMap(std::int32_t index) const;
+  const SourceLink* GetSourceLink(std::int32_t index) const;
 
   // ---- Undo -------------------------------------------------------------------------
   [[nodiscard]] bool ReplayUndo(CUndoManager& log, std::uint32_t type);

@@ -12,6 +12,8 @@ namespace mavo::ovmavo {
 
 class FrameLayoutSink;
 class CUndoManager;
+class EmbeddedItemView;
+class FigureDrawingLibrary;
 
 // The outline library: the curves of decorated borders. Absent: frames keep
 // the rectangle rules.
@@ -41,6 +43,10 @@ class CFrameTableHost {
   // The store of mail-merge field number field (from 1); -1 none.
   [[nodiscard]] virtual std::int16_t MergeFieldStore(std::int32_t field) = 0;
   virtual FrameOutlineLibrary* Outlines() = 0;
+  // The client item of container item number; null while it has none.
+  virtual EmbeddedItemView* EmbeddedItem(std::int32_t /*number*/) { return nullptr; }
+  // The drawing library; null when the control offers none.
+  virtual FigureDrawingLibrary* Drawing() { return nullptr; }
 
  protected:
   ~CFrameTableHost() = default;
