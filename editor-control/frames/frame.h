@@ -65,6 +65,8 @@ class CFrameBase {
   // The two members the frame list is sorted by when fragments are pasted.
   std::int32_t orderKey = 0;
   std::int32_t orderValue = 0;
+  // The stacking position a save writes (1..n over a fragment's frames).
+  std::int32_t savedStack = 0;
   // Links as read from a pasted fragment, kept until they are remapped.
   std::int32_t savedPrev = kNoFrame;
   std::int32_t savedNext = kNoFrame;

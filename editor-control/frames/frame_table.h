@@ -18,10 +18,16 @@
 #include "editor-control/model/model_parts.h"
 #include "platform/window/window_types.h"
 
+namespace mavo::platform {
+class Storage;
+}
+
 namespace mavo::ovmavo {
 
 class CDocumentModel;
 class CFontTable;
+class CFrameStreamSet;
+struct FramePasteHint;
 class ClickableMap;
 class HyperlinkStrings;
 struct SourceLink;
@@ -250,6 +256,25 @@ class CFrameTable : public ModelFrameList {
   // ---- Undo -------------------------------------------------------------------------
   [[nodiscard]] bool ReplayUndo(CUndoManager& log, std::uint32_t type);
 
+  // ---- Frame streams --------------------------------------------------------------
+  // Each 1 on success, 0 on failure. The set's mode says whether all frames
+  // (document save) or the selected ones (fragment save) are written.
+  [[nodiscard]] int SaveFrameRecords(CFrameStreamSet& set);
+  [[nodiscard]] int SaveFrameNames(CFrameStreamSet& set);
+  [[nodiscard]] int SaveHyperlinks(CFrameStreamSet& set);
+  [[nodiscard]] int SaveOwnStreams(CFrameStreamSet& set);
+  // The document's frames, all of them, into a storage and back (the frames
+  // there before a load go first).
+  [[nodiscard]] int SaveDocumentFrames(platform::Storage& storage, bool extended);
+  [[nodiscard]] int LoadDocumentFrames(platform::Storage& storage, bool extended);
+  // The selected frames into a fragment with their paste hints; a fragment's
+  // frames added to the table with undo (what was loaded goes again on failure).
+  [[nodiscard]] int SaveFragment(platform::Storage& storage, bool extended);
+  [[nodiscard]] int LoadFragment(platform::Storage& storage, bool extended);
+  // Subtracted from a figure frame's horizontal offset in a copy, added back on paste.
+  void SetFigureOrigin(std::int32_t x) { figureOrigin_ = x; }
+  [[nodiscard]] std::int32_t GetFigureOrigin() const { return figureOrigin_; }
+
   // ---- Saving ------------------------------------------------------------------
   // 1 while the frames are saved in the current format (version 6), 0 for
   // the earlier one; the frames' text layouts choose their record by it.
@@ -262,6 +287,14 @@ class CFrameTable : public ModelFrameList {
  private:
   [[nodiscard]] bool RemoveFrame(std::int32_t index, bool full);
   [[nodiscard]] bool WriteTableRecord(std::uint32_t type, const void* data, std::size_t size) const;
+  struct LoadState;
+  [[nodiscard]] bool ReadFrameRecords(CFrameStreamSet& set, LoadState& state);
+  [[nodiscard]] bool ReadFrameNames(CFrameStreamSet& set, LoadState& state);
+  [[nodiscard]] bool ReadHyperlinkFrames(CFrameStreamSet& set, LoadState& state);
+  [[nodiscard]] bool ReadOwnStreams(CFrameStreamSet& set, LoadState& state);
+  [[nodiscard]] int LoadFrames(CFrameStreamSet& set);
+  void PrepareSave(bool selectedOnly);
+  [[nodiscard]] bool IsWritten(const CFrameStreamSet& set, std::int32_t index) const;
   void Attach(CFrameBase& frame, std::int32_t index);
   void DestroyFrame(std::unique_ptr<CFrameBase>& slot);
 
@@ -275,6 +308,7 @@ class CFrameTable : public ModelFrameList {
   // direction told by the layout).
   int suppress_ = 0;
   std::int32_t saveFormatFlag_ = 1;
+  std::int32_t figureOrigin_ = 0;
   CFontTable* fonts_ = nullptr;
   friend class CFrameBase;
 };

@@ -12,6 +12,7 @@ namespace mavo::ovmavo {
 
 class FrameLayoutSink;
 class CUndoManager;
+class CFigureManager;
 class EmbeddedItemView;
 class FigureDrawingLibrary;
 
@@ -45,6 +46,8 @@ class CFrameTableHost {
   virtual FrameOutlineLibrary* Outlines() = 0;
   // The client item of container item number; null while it has none.
   virtual EmbeddedItemView* EmbeddedItem(std::int32_t /*number*/) { return nullptr; }
+  // The document's figure manager; null while there is none.
+  virtual CFigureManager* Figures() { return nullptr; }
   // The drawing library; null when the control offers none.
   virtual FigureDrawingLibrary* Drawing() { return nullptr; }
 
