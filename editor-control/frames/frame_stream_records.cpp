@@ -548,7 +548,7 @@ bool CFrameTable::ReadOwnStreams(CFrameStreamSet& set, LoadState& state) {
           }
           record.inUse = inUse;
         }
-        if (state.paste && (record.layer == 0 || record.layer == 2)) record.layer += 3;
+        if (state.paste && (record.layer == 0 || record.layer == 2)) record.layer = record.layer == 0 ? 3 : 4;
         if (figures) {
           const std::int32_t id = figures->AppendRecord(record);
           if (id < 0) return false;
