@@ -5,12 +5,28 @@
 // controller that recorded them.
 
 #include <cstdint>
+#include <functional>
+#include <map>
+#include <string_view>
 #include <vector>
+
+#include "editor-control/frames/figure_drawing_library.h"
+
+namespace mavo::platform {
+class Storage;
+}
 
 namespace mavo::ovmavo {
 
 class CFrameController;
 class CUndoManager;
+
+// The drawing memory of one layout box that holds figures.
+struct FrameDrawingSet {
+  std::int32_t boxIndex = -1;
+  DrawingMemory memory;
+  std::int32_t inUse = 0;
+};
 
 struct FigureRecord {
   std::int32_t layer = 0;
@@ -37,6 +53,9 @@ inline constexpr std::int32_t kFigureFailure = 4095;
 
 class CFigureManager {
  public:
+  CFigureManager() = default;
+  CFigureManager(const CFigureManager&) = delete;
+  CFigureManager& operator=(const CFigureManager&) = delete;
   // The controller whose figure steps this manager replays; null: none.
   void SetController(CFrameController* controller) { controller_ = controller; }
   [[nodiscard]] bool ReplayUndo(CUndoManager& log, std::uint32_t type);
@@ -56,8 +75,49 @@ class CFigureManager {
   void ClearWrittenLayers() { written_ = 0; }
   [[nodiscard]] bool WasLayerWritten(std::int32_t layer) const { return layer >= 0 && layer <= 2 && (written_ >> layer & 1); }
 
+  // ---- Drawing data in "FigureData" ---------------------------------------------
+  ~CFigureManager();
+  void SetDrawingLibrary(FigureDrawingLibrary* drawing) { drawing_ = drawing; }
+  // The library's handle, made on first use; 0 without a library.
+  [[nodiscard]] std::intptr_t Thread();
+  DrawingMemory& MainMemory() { return main_; }
+  DrawingMemory& FootnoteMemory() { return foot_; }
+  DrawingMemory& FragmentMemory(int which) { return which == 0 ? fragmentA_ : fragmentB_; }
+  std::vector<FrameDrawingSet>& DrawingSets() { return sets_; }
+  std::vector<FrameDrawingSet>& PastedDrawingSets() { return pasted_; }
+  // A usable memory made and prepared by the library for that many pages.
+  [[nodiscard]] bool PrepareMemory(DrawingMemory& memory, std::int32_t pages);
+  // Each 1 or 0, the last error set on failure.
+  [[nodiscard]] int SaveBlock(platform::Storage& storage, std::string_view name, const DrawingMemory& memory);
+  [[nodiscard]] int SaveCompactedBlock(platform::Storage& storage, std::string_view name, const DrawingMemory& memory);
+  // A missing stream is success.
+  [[nodiscard]] int LoadBlock(platform::Storage& storage, std::string_view name, DrawingMemory& memory);
+  // The document's figure data: main and footnote figures in their blocks
+  // (compacted with the extended layout), the in-use drawing sets.
+  [[nodiscard]] int SaveDocumentData(platform::Storage& storage, bool extended);
+  // A fragment's: by the written-layer flags, and the sets whose box the predicate accepts.
+  [[nodiscard]] int SaveFragmentData(platform::Storage& storage, const std::function<bool(std::int32_t)>& writesSet);
+  // A document's sets go to the manager's list, only for indices the
+  // predicate calls layout boxes; a fragment's (paste) to the pasted list.
+  [[nodiscard]] int LoadDocumentData(platform::Storage& storage, const std::function<bool(std::int32_t)>& isBox);
+  [[nodiscard]] int LoadFragmentData(platform::Storage& storage);
+  // Each pasted set takes its box's new index; a set the manager has for that box is replaced.
+  void MergePastedDrawingSets(const std::map<std::int32_t, std::int32_t>& indexMap);
+  void LinkFiguresToDrawingSets();
+
  private:
+  [[nodiscard]] int SaveDrawingSets(platform::Storage& storage, const std::vector<const FrameDrawingSet*>& sets);
+  [[nodiscard]] int LoadDrawingSets(platform::Storage& storage, std::vector<FrameDrawingSet>& into,
+                                    const std::function<bool(std::int32_t)>& accepts);
+  void FreeMemory(DrawingMemory& memory);
+  [[nodiscard]] int Fail(std::int32_t code);
+
   CFrameController* controller_ = nullptr;
+  FigureDrawingLibrary* drawing_ = nullptr;
+  std::intptr_t thread_ = 0;
+  DrawingMemory main_, foot_, fragmentA_, fragmentB_;
+  std::vector<FrameDrawingSet> sets_;
+  std::vector<FrameDrawingSet> pasted_;
   std::vector<FigureRecord> records_;
   std::int32_t lastError_ = 0;
   std::uint32_t written_ = 0;

@@ -16,6 +16,7 @@
 #include "editor-control/frames/frame_text_layout_stream.h"
 #include "editor-control/textstore/streams/stream_error.h"
 #include "editor-control/textstore/streams/stream_writer.h"
+#include "platform/storage/storage.h"
 #include "platform/storage/stream.h"
 
 namespace mavo::ovmavo {
@@ -317,6 +318,7 @@ int CFrameTable::SaveHyperlinks(CFrameStreamSet& set) {
 
 int CFrameTable::SaveOwnStreams(CFrameStreamSet& set) {
   CFigureManager* figures = host_ ? host_->Figures() : nullptr;
+  if (figures) figures->ClearWrittenLayers();
   const auto written = [&](std::int32_t link) { return link >= 0 && IsWritten(set, link) ? link : -1; };
   try {
     for (std::int32_t i = 0; i < FrameCount(); ++i) {
@@ -585,6 +587,7 @@ int CFrameTable::LoadFrames(CFrameStreamSet& set) {
   bool ok = ReadFrameRecords(set, state);
   if (ok && set.IsExtended()) ok = ReadFrameNames(set, state) && ReadHyperlinkFrames(set, state);
   if (ok) ok = ReadOwnStreams(set, state);
+  if (ok) ok = LoadFigureData(set, state.indexMap);
   if (ok) {
     for (std::int32_t at : state.order) {
       CFrameBase& f = *GetFrame(at);
@@ -612,6 +615,46 @@ int CFrameTable::LoadFrames(CFrameStreamSet& set) {
   return 1;
 }
 
+// ---- figure data ----------------------------------------------------------------------
+
+namespace {
+constexpr char16_t kFigureData[] = u"FigureData";
+constexpr std::uint32_t kStorageCreateMode =
+    platform::STGM_CREATE | platform::STGM_READWRITE | platform::STGM_SHARE_EXCLUSIVE;
+constexpr std::uint32_t kStorageOpenMode = platform::STGM_READ | platform::STGM_SHARE_EXCLUSIVE;
+
+bool HasFigureData(CFigureManager& figures) {
+  if (figures.InUseCount() > 0) return true;
+  return std::any_of(figures.DrawingSets().begin(), figures.DrawingSets().end(),
+                     [](const FrameDrawingSet& set) { return set.inUse != 0; });
+}
+}  // namespace
+
+int CFrameTable::SaveFigureData(CFrameStreamSet& set) {
+  CFigureManager* figures = host_ ? host_->Figures() : nullptr;
+  if (!figures || !HasFigureData(*figures)) return 1;
+  std::shared_ptr<platform::Storage> data;
+  if (platform::Failed(set.Storage().CreateStorage(kFigureData, kStorageCreateMode, &data)) || !data) return 0;
+  if (set.Mode() == CFrameStreamSet::kDocumentSave) return figures->SaveDocumentData(*data, set.IsExtended());
+  // A fragment carries the sets of the chain heads it holds.
+  return figures->SaveFragmentData(*data, [&](std::int32_t box) {
+    return IsWritten(set, box) && GetFrameKind(box) == CFrameBase::kLayoutBox && GetPrevLink(box) < 0;
+  });
+}
+
+bool CFrameTable::LoadFigureData(CFrameStreamSet& set, const std::map<std::int32_t, std::int32_t>& indexMap) {
+  CFigureManager* figures = host_ ? host_->Figures() : nullptr;
+  std::shared_ptr<platform::Storage> data;
+  if (platform::Failed(set.Storage().OpenStorage(kFigureData, kStorageOpenMode, &data)) || !data) return true;
+  if (!figures) return false;
+  if (set.Mode() == CFrameStreamSet::kPaste) {
+    if (figures->LoadFragmentData(*data) != 1) return false;
+    figures->MergePastedDrawingSets(indexMap);
+    return true;
+  }
+  return figures->LoadDocumentData(*data, [this](std::int32_t box) { return GetFrameKind(box) == CFrameBase::kLayoutBox; }) == 1;
+}
+
 // ---- the drivers -----------------------------------------------------------------------
 
 int CFrameTable::SaveDocumentFrames(platform::Storage& storage, bool extended) {
@@ -622,7 +665,7 @@ int CFrameTable::SaveDocumentFrames(platform::Storage& storage, bool extended) {
   int ok = SaveFrameRecords(set);
   if (ok && extended) ok = SaveFrameNames(set) && SaveHyperlinks(set);
   if (ok) ok = SaveOwnStreams(set);
-  return ok && set.IsReady() ? 1 : 0;
+  return ok && set.IsReady() && SaveFigureData(set) == 1 ? 1 : 0;
 }
 
 int CFrameTable::LoadDocumentFrames(platform::Storage& storage, bool extended) {
@@ -639,7 +682,7 @@ int CFrameTable::SaveFragment(platform::Storage& storage, bool extended) {
   int ok = SaveFrameRecords(set);
   if (ok && extended) ok = SaveFrameNames(set) && SaveHyperlinks(set);
   if (ok) ok = SaveOwnStreams(set);
-  if (!ok || !set.IsReady()) return 0;
+  if (!ok || !set.IsReady() || SaveFigureData(set) != 1) return 0;
   std::vector<FramePasteHint> hints;
   try {
     for (std::int32_t i = 0; i < FrameCount(); ++i) {

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -263,6 +264,8 @@ class CFrameTable : public ModelFrameList {
   [[nodiscard]] int SaveFrameNames(CFrameStreamSet& set);
   [[nodiscard]] int SaveHyperlinks(CFrameStreamSet& set);
   [[nodiscard]] int SaveOwnStreams(CFrameStreamSet& set);
+  // Only when figures are present; into the sub-storage "FigureData".
+  [[nodiscard]] int SaveFigureData(CFrameStreamSet& set);
   // The document's frames, all of them, into a storage and back (the frames
   // there before a load go first).
   [[nodiscard]] int SaveDocumentFrames(platform::Storage& storage, bool extended);
@@ -293,6 +296,7 @@ class CFrameTable : public ModelFrameList {
   [[nodiscard]] bool ReadHyperlinkFrames(CFrameStreamSet& set, LoadState& state);
   [[nodiscard]] bool ReadOwnStreams(CFrameStreamSet& set, LoadState& state);
   [[nodiscard]] int LoadFrames(CFrameStreamSet& set);
+  [[nodiscard]] bool LoadFigureData(CFrameStreamSet& set, const std::map<std::int32_t, std::int32_t>& indexMap);
   void PrepareSave(bool selectedOnly);
   [[nodiscard]] bool IsWritten(const CFrameStreamSet& set, std::int32_t index) const;
   void Attach(CFrameBase& frame, std::int32_t index);

@@ -96,4 +96,8 @@ bool ControlFrameHost::ClipRect(FrameDecoration::Outline& slot, const platform::
   return out.left < out.right && out.top < out.bottom;
 }
 
+CFigureManager* ControlFrameHost::Figures() { return control_.GetFigureManager(); }
+
+FigureDrawingLibrary* ControlFrameHost::Drawing() { return &DrawingLibrary(); }
+
 }  // namespace mavo::ovmavo
