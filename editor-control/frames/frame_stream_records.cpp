@@ -14,7 +14,10 @@
 #include "editor-control/frames/frame_streams.h"
 #include "editor-control/frames/frame_table.h"
 #include "editor-control/frames/frame_text_layout_stream.h"
+#include "editor-control/textstore/streams/chunked_stream.h"
+#include "editor-control/textstore/streams/storage_calls.h"
 #include "editor-control/textstore/streams/stream_error.h"
+#include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/streams/stream_writer.h"
 #include "platform/storage/storage.h"
 #include "platform/storage/stream.h"
@@ -40,6 +43,8 @@ constexpr std::size_t kNameUnits = FrameAttributes::kNameLength + 1;
 // what one index from a file can make the table allocate.
 constexpr std::int32_t kMaxStoredIndex = 0xFFFF;
 constexpr std::size_t kGroupHeader = 6;
+constexpr char kBoxTextStream[] = "LayoutBoxText";
+constexpr char kBoxPositionStream[] = "LayoutBoxTextPositionTables";
 
 using FS = FrameStreamKind;
 
@@ -587,6 +592,7 @@ int CFrameTable::LoadFrames(CFrameStreamSet& set) {
   bool ok = ReadFrameRecords(set, state);
   if (ok && set.IsExtended()) ok = ReadFrameNames(set, state) && ReadHyperlinkFrames(set, state);
   if (ok) ok = ReadOwnStreams(set, state);
+  if (ok && !state.paste) ok = LoadBoxTexts(set, state);
   if (ok) ok = LoadFigureData(set, state.indexMap);
   if (ok) {
     for (std::int32_t at : state.order) {
@@ -657,6 +663,53 @@ bool CFrameTable::LoadFigureData(CFrameStreamSet& set, const std::map<std::int32
 
 // ---- the drivers -----------------------------------------------------------------------
 
+int CFrameTable::SaveBoxTexts(CFrameStreamSet& set) {
+  if (!host_) return 1;
+  std::shared_ptr<platform::Stream> texts, positions;
+  bool ok = true;
+  for (std::int32_t i = 0; i < FrameCount() && ok; ++i) {
+    auto* box = dynamic_cast<CLayoutBoxFrame*>(GetFrame(i));
+    CTextStore* store = box && box->GetPrevLink() < 0 ? host_->TextStore(box->textLink_) : nullptr;
+    if (!store) continue;
+    if (!texts) {
+      ok = platform::Succeeded(CreateStorageStream(set.Storage(), kBoxTextStream, kStreamCreateMode, 1, &texts)) &&
+           platform::Succeeded(
+               CreateStorageStream(set.Storage(), kBoxPositionStream, kStreamCreateMode, 1, &positions)) &&
+           set.Texts().Open(texts.get(), false, CChunkedStream::kWritable) &&
+           set.PositionTables().Open(positions.get(), false, CChunkedStream::kWritable);
+      if (!ok) break;
+    }
+    const auto chunk = static_cast<std::uint32_t>(i);
+    ok = store->SaveUnits(set.Texts(), chunk) && store->SavePositionTable(set.PositionTables(), chunk, set.IsExtended() ? 6 : 5);
+  }
+  if (texts) ok = set.Texts().Close(true) && set.PositionTables().Close(true) && ok;
+  return ok ? 1 : 0;
+}
+
+bool CFrameTable::LoadBoxTexts(CFrameStreamSet& set, const LoadState& state) {
+  std::shared_ptr<platform::Stream> texts, positions;
+  if (!host_ || platform::Failed(StorageOpenStream(set.Storage(), kBoxTextStream, kStreamOpenMode, &texts)) || !texts) {
+    return true;
+  }
+  const bool withPositions =
+      platform::Succeeded(StorageOpenStream(set.Storage(), kBoxPositionStream, kStreamOpenMode, &positions)) && positions;
+  bool ok = set.Texts().Open(texts.get(), true, CChunkedStream::kReadOnly) &&
+            (!withPositions || set.PositionTables().Open(positions.get(), true, CChunkedStream::kReadOnly));
+  for (const auto& [stored, at] : state.indexMap) {
+    auto* box = dynamic_cast<CLayoutBoxFrame*>(GetFrame(at));
+    const auto chunk = static_cast<std::uint32_t>(stored);
+    if (!ok || !box || box->GetPrevLink() >= 0 || !set.Texts().HasChunk(chunk)) continue;
+    std::int16_t number = -1;
+    CTextStore* store = host_->CreateFrameTextStore(number) ? host_->TextStore(number) : nullptr;
+    ok = store && store->LoadFromStream(set.Texts(), chunk) &&
+         (!withPositions || !set.PositionTables().HasChunk(chunk) || store->LoadPositionTable(set.PositionTables(), chunk));
+    if (number != -1) box->textLink_ = number;
+  }
+  static_cast<void>(set.Texts().Close(false));  // read only: nothing to write back
+  if (withPositions) static_cast<void>(set.PositionTables().Close(false));  // read only: nothing to write back
+  return ok;
+}
+
 int CFrameTable::SaveDocumentFrames(platform::Storage& storage, bool extended) {
   if (!HasFrames()) return 1;
   SetSaveFormatFlag(extended ? 1 : 0);
@@ -664,6 +717,7 @@ int CFrameTable::SaveDocumentFrames(platform::Storage& storage, bool extended) {
   CFrameStreamSet set(storage, CFrameStreamSet::kDocumentSave, extended);
   int ok = SaveFrameRecords(set);
   if (ok && extended) ok = SaveFrameNames(set) && SaveHyperlinks(set);
+  if (ok) ok = SaveBoxTexts(set);
   if (ok) ok = SaveOwnStreams(set);
   return ok && set.IsReady() && SaveFigureData(set) == 1 ? 1 : 0;
 }

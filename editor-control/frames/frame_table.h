@@ -296,6 +296,9 @@ class CFrameTable : public ModelFrameList {
   [[nodiscard]] bool ReadHyperlinkFrames(CFrameStreamSet& set, LoadState& state);
   [[nodiscard]] bool ReadOwnStreams(CFrameStreamSet& set, LoadState& state);
   [[nodiscard]] int LoadFrames(CFrameStreamSet& set);
+  // Chain heads' texts of a document save, chunks keyed by the box's index.
+  [[nodiscard]] int SaveBoxTexts(CFrameStreamSet& set);
+  [[nodiscard]] bool LoadBoxTexts(CFrameStreamSet& set, const LoadState& state);
   [[nodiscard]] bool LoadFigureData(CFrameStreamSet& set, const std::map<std::int32_t, std::int32_t>& indexMap);
   void PrepareSave(bool selectedOnly);
   [[nodiscard]] bool IsWritten(const CFrameStreamSet& set, std::int32_t index) const;

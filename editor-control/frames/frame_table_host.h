@@ -13,6 +13,7 @@ namespace mavo::ovmavo {
 class FrameLayoutSink;
 class CUndoManager;
 class CFigureManager;
+class CTextStore;
 class EmbeddedItemView;
 class FigureDrawingLibrary;
 
@@ -46,6 +47,8 @@ class CFrameTableHost {
   virtual FrameOutlineLibrary* Outlines() = 0;
   // The client item of container item number; null while it has none.
   virtual EmbeddedItemView* EmbeddedItem(std::int32_t /*number*/) { return nullptr; }
+  // The store of a number CreateFrameTextStore gave; null when there is none.
+  virtual CTextStore* TextStore(std::int16_t /*number*/) { return nullptr; }
   // The document's figure manager; null while there is none.
   virtual CFigureManager* Figures() { return nullptr; }
   // The drawing library; null when the control offers none.

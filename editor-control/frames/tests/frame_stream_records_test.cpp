@@ -6,7 +6,9 @@
 #include "editor-control/frames/figure_frame.h"
 #include "editor-control/frames/figure_manager.h"
 #include "editor-control/frames/frame_streams.h"
+#include "editor-control/frames/tests/drawing_store_fixture.h"
 #include "editor-control/frames/tests/frame_table_host_fixture.h"
+#include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/streams/tests/compound_fixture.h"
 #include "platform/storage/compound_file.h"
 
@@ -18,12 +20,23 @@ using testing::ImageBuilder;
 
 class FiguresHost final : public CFrameTableHost {
  public:
-  explicit FiguresHost(CFrameTableHost& inner) : inner_(inner) {}
+  FiguresHost(CFrameTableHost& inner, CTextStoreTable& stores) : inner_(inner), stores_(stores) {}
   CUndoManager* UndoLog() override { return inner_.UndoLog(); }
   FrameLayoutSink* Layout() override { return inner_.Layout(); }
   void MarkModified() override {}
-  bool CreateFrameTextStore(std::int16_t& number) override { return inner_.CreateFrameTextStore(number); }
-  bool RemoveTextStore(std::int16_t number) override { return inner_.RemoveTextStore(number); }
+  // Frame texts in real stores of the owner's table.
+  bool CreateFrameTextStore(std::int16_t& number) override {
+    std::uint16_t made = 0;
+    CTextStore* store = nullptr;
+    if (!stores_.CreateStore(3, made, store)) return false;
+    number = static_cast<std::int16_t>(made);
+    return true;
+  }
+  bool RemoveTextStore(std::int16_t number) override { return stores_.RemoveStore(static_cast<std::uint16_t>(number)); }
+  CTextStore* TextStore(std::int16_t number) override {
+    CTextStore* store = nullptr;
+    return number >= 0 && stores_.FindStore(static_cast<std::uint16_t>(number), store) ? store : nullptr;
+  }
   std::int16_t MergeFieldStore(std::int32_t field) override { return inner_.MergeFieldStore(field); }
   FrameOutlineLibrary* Outlines() override { return nullptr; }
   CFigureManager* Figures() override { return &figures; }
@@ -31,6 +44,7 @@ class FiguresHost final : public CFrameTableHost {
 
  private:
   CFrameTableHost& inner_;
+  CTextStoreTable& stores_;
 };
 
 class FrameStreamRecordsTest : public testing::FrameTableFixture {
@@ -67,7 +81,7 @@ class FrameStreamRecordsTest : public testing::FrameTableFixture {
   }
   static std::int32_t Int16At(const Bytes& b, std::size_t at) { return static_cast<std::int16_t>(b[at] << 8 | b[at + 1]); }
 
-  FiguresHost figuresHost{host};
+  FiguresHost figuresHost{host, owner.table};
   CFrameTable target;
   std::shared_ptr<platform::Storage> root;
 };
@@ -190,6 +204,9 @@ TEST_F(FrameStreamRecordsTest, FigureOffsetsTravelRelativeToTheOriginAndFigureRe
   record.index = 3;
   record.marked = 1;
   const std::int32_t id = figuresHost.figures.AppendRecord(record);
+  // The figure's data travels in the fragment's footnote block.
+  testing::LeastDrawingStore drawing;
+  figuresHost.figures.SetDrawingLibrary(&drawing);
   const std::int32_t f = Add(CFrameBase::kFigure);
   static_cast<CFigureFrame*>(table.GetFrame(f))->SetFigureId(id);
   table.SetHOffset(f, 3000);
@@ -219,7 +236,11 @@ TEST_F(FrameStreamRecordsTest, FigureOffsetsTravelRelativeToTheOriginAndFigureRe
     EXPECT_EQ(copy->page, 8);
     EXPECT_EQ(copy->index, 3);
     EXPECT_TRUE(copy->IsMarked());
+    EXPECT_TRUE(figuresHost.figures.WasLayerWritten(2));
   }
+  figuresHost.figures.SetDrawingLibrary(nullptr);
+  ASSERT_EQ(platform::CreateMemoryCompoundFile(testing::kRootMode, &root), platform::S_OK);
+  EXPECT_EQ(table.SaveFragment(*root, true), 0) << "figure data that cannot be written fails the copy";
 }
 
 TEST_F(FrameStreamRecordsTest, TheProbeReadsTypesAndRefusesANewerMajor) {
@@ -303,6 +324,33 @@ TEST_F(FrameStreamRecordsTest, ADocumentSavesEveryFrameAtItsIndexAndLoadsThemBac
   EXPECT_EQ(static_cast<CMergeFieldFrame*>(target.GetFrame(m))->GetMergeIndex(), 4);
   EXPECT_EQ(target.GetStackPosition(m), table.GetStackPosition(m));
   EXPECT_NE(target.GetTextLinkId(a), CFrameTable::kNoTextStore);
+}
+
+TEST_F(FrameStreamRecordsTest, AChainsTextTravelsWithItsHeadInADocument) {
+  const std::int32_t head = Add(CFrameBase::kLayoutBox);
+  const std::int32_t next = Add(CFrameBase::kLayoutBox);
+  const std::int32_t alone = Add(CFrameBase::kLayoutBox);
+  ASSERT_TRUE(table.LinkFrames(head, next));
+  for (std::int32_t box : {head, alone}) ASSERT_TRUE(static_cast<CLayoutBoxFrame*>(table.GetFrame(box))->CreateText());
+  CTextStore* text = figuresHost.TextStore(static_cast<std::int16_t>(table.GetTextLinkId(head)));
+  ASSERT_NE(text, nullptr);
+  const std::u16string units = u"box text";
+  ASSERT_EQ(text->InsertUnitsDefault(0, static_cast<std::int32_t>(units.size()), units.data()),
+            static_cast<std::int32_t>(units.size()));
+  ASSERT_EQ(table.SaveDocumentFrames(*root, true), 1);
+  ASSERT_TRUE(Has(u"LayoutBoxText"));
+  ASSERT_TRUE(Has(u"LayoutBoxTextPositionTables"));
+  ASSERT_EQ(target.LoadDocumentFrames(*root, true), 1);
+  const auto store = static_cast<std::int16_t>(target.GetTextLinkId(head));
+  EXPECT_NE(store, static_cast<std::int16_t>(table.GetTextLinkId(head))) << "a store of its own";
+  EXPECT_EQ(static_cast<std::int16_t>(target.GetTextLinkId(next)), store) << "the chain shows the head's store";
+  CTextStore* loaded = figuresHost.TextStore(store);
+  ASSERT_NE(loaded, nullptr);
+  std::u16string read(static_cast<std::size_t>(loaded->Count()), u'\0');
+  ASSERT_EQ(loaded->ReadUnits(0, loaded->Count(), read.data()), loaded->Count());
+  EXPECT_EQ(read.substr(0, units.size()), units);
+  EXPECT_NE(target.GetTextLinkId(alone), store);
+  EXPECT_NE(target.GetTextLinkId(alone), CFrameTable::kNoTextStore);
 }
 
 }  // namespace
