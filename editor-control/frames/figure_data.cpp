@@ -211,6 +211,50 @@ int CFigureManager::LoadFragmentData(platform::Storage& storage) {
   return LoadDrawingSets(storage, pasted_, [](std::int32_t) { return true; });
 }
 
+bool CFigureManager::ResolveDrawingMemory(std::int32_t layer, std::int32_t key, DrawingMemory*& out) {
+  constexpr std::int32_t kMaxPageKey = 2002;
+  out = nullptr;
+  switch (layer) {
+    case 0:
+    case 2:
+      if (key < 0 || key > kMaxPageKey) return Fail(kFigureBadIndex) != 0;
+      out = layer == 0 ? &main_ : &foot_;
+      return true;
+    case 3: out = &fragmentA_; return true;
+    case 4: out = &fragmentB_; return true;
+    case 1: break;
+    default: return true;
+  }
+  for (std::size_t i = 0; i < sets_.size(); ++i) {
+    if (sets_[i].inUse != 0 && sets_[i].boxIndex == key) {
+      lastResolvedSet_ = static_cast<std::int32_t>(i);
+      out = &sets_[i].memory;
+      return true;
+    }
+  }
+  auto free = std::find_if(sets_.begin(), sets_.end(), [](const FrameDrawingSet& s) { return s.inUse == 0; });
+  if (free == sets_.end()) {
+    try {
+      sets_.emplace_back();
+    } catch (const std::bad_alloc&) {
+      return Fail(kFigureNoMemory) != 0;
+    }
+    free = sets_.end() - 1;
+  }
+  if (!PrepareMemory(free->memory, kSetPages)) return false;
+  free->boxIndex = key;
+  free->inUse = 1;
+  lastResolvedSet_ = static_cast<std::int32_t>(free - sets_.begin());
+  out = &free->memory;
+  return true;
+}
+
+std::int32_t FigureReplayError(std::int32_t lastError) {
+  if (lastError == 1 || lastError == 4 || lastError == kFigureNoMemory) return 0x0101000A;
+  if (lastError >= -254 && lastError <= -251) return 0x0101000B;
+  return 0x01010001;
+}
+
 void CFigureManager::MergePastedDrawingSets(const std::map<std::int32_t, std::int32_t>& indexMap) {
   for (FrameDrawingSet& pasted : pasted_) {
     const auto to = indexMap.find(pasted.boxIndex);

@@ -101,6 +101,12 @@ class CFigureManager {
   // predicate calls layout boxes; a fragment's (paste) to the pasted list.
   [[nodiscard]] int LoadDocumentData(platform::Storage& storage, const std::function<bool(std::int32_t)>& isBox);
   [[nodiscard]] int LoadFragmentData(platform::Storage& storage);
+  // The drawing memory of a layer and owner key: the main and footnote
+  // memories for keys up to 2002, the fragment memories for layers 3 and 4,
+  // a layout box's set (made on first use) for layer 1; null and true for
+  // other layers. False, the last error set, when it cannot be had.
+  [[nodiscard]] bool ResolveDrawingMemory(std::int32_t layer, std::int32_t key, DrawingMemory*& out);
+  [[nodiscard]] std::int32_t LastResolvedSet() const { return lastResolvedSet_; }
   // Each pasted set takes its box's new index; a set the manager has for that box is replaced.
   void MergePastedDrawingSets(const std::map<std::int32_t, std::int32_t>& indexMap);
   void LinkFiguresToDrawingSets();
@@ -118,10 +124,14 @@ class CFigureManager {
   DrawingMemory main_, foot_, fragmentA_, fragmentB_;
   std::vector<FrameDrawingSet> sets_;
   std::vector<FrameDrawingSet> pasted_;
+  std::int32_t lastResolvedSet_ = -1;
   std::vector<FigureRecord> records_;
   std::int32_t lastError_ = 0;
   std::uint32_t written_ = 0;
 };
+
+// The automation error a failed figure replay reports for the manager's last error.
+[[nodiscard]] std::int32_t FigureReplayError(std::int32_t lastError);
 
 // The 12-byte form of a figure's stream record and back.
 struct CompactFigureRecord {

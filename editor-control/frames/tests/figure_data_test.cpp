@@ -234,5 +234,55 @@ TEST(LegacyFigurePlacementsTest, TablesAreNamedByTheirCodeAndCarryTheirLength) {
   }
 }
 
+TEST(FigureManagerTest, MemoriesResolveByLayerAndKeyAndWorldCoordinatesRoundTrip) {
+  testing::LeastDrawingStore store;
+  CFigureManager figures;
+  figures.SetDrawingLibrary(&store);
+  struct Case {
+    std::int32_t layer, key;
+    bool ok;
+    DrawingMemory* memory;
+  } cases[] = {
+      {0, 2002, true, &figures.MainMemory()},     {0, 2003, false, nullptr},
+      {2, 0, true, &figures.FootnoteMemory()},    {2, 2003, false, nullptr},
+      {3, 1, true, &figures.FragmentMemory(0)},   {4, 1, true, &figures.FragmentMemory(1)},
+      {6, 0, true, nullptr},                      {0, -1, false, nullptr},
+  };
+  for (const Case& c : cases) {
+    DrawingMemory* out = reinterpret_cast<DrawingMemory*>(&figures);
+    EXPECT_EQ(figures.ResolveDrawingMemory(c.layer, c.key, out), c.ok) << c.layer << "/" << c.key;
+    EXPECT_EQ(out, c.memory) << c.layer << "/" << c.key;
+    if (!c.ok) EXPECT_EQ(figures.LastError(), kFigureBadIndex);
+  }
+  DrawingMemory* box = nullptr;
+  ASSERT_TRUE(figures.ResolveDrawingMemory(1, 7, box));
+  ASSERT_NE(box, nullptr);
+  EXPECT_TRUE(box->IsUsable()) << "a new set is made ready for the box";
+  EXPECT_EQ(figures.LastResolvedSet(), 0);
+  DrawingMemory* again = nullptr;
+  ASSERT_TRUE(figures.ResolveDrawingMemory(1, 7, again));
+  EXPECT_EQ(again, box) << "the box keeps its set";
+  ASSERT_TRUE(figures.ResolveDrawingMemory(1, 9, again));
+  EXPECT_EQ(figures.LastResolvedSet(), 1);
+  store.failInit = true;
+  EXPECT_FALSE(figures.ResolveDrawingMemory(1, 11, again)) << "a set the library cannot prepare";
+
+  // world = x * 2 / 5 - 16384 and back.
+  const std::int32_t editor[] = {0, 1000, 40959, 12345};
+  const std::int32_t world[] = {-16384, -15984, -1, -11446};
+  // Back: (world + 16384) * 5 / 2, so a quarter millimetre step is lost.
+  const std::int32_t back[] = {0, 1000, 40957, 12345};
+  for (std::size_t i = 0; i < std::size(editor); ++i) {
+    EXPECT_EQ(ToWorld(editor[i]), world[i]) << editor[i];
+    EXPECT_EQ(FromWorld(world[i]), back[i]) << editor[i];
+  }
+
+  struct Error {
+    std::int32_t last, code;
+  } errors[] = {{1, 0x0101000A},  {4, 0x0101000A},  {kFigureNoMemory, 0x0101000A}, {-254, 0x0101000B},
+                {-251, 0x0101000B}, {-250, 0x01010001}, {kFigureBadIndex, 0x01010001}, {kFigureFailure, 0x01010001}};
+  for (const Error& e : errors) EXPECT_EQ(FigureReplayError(e.last), e.code) << e.last;
+}
+
 }  // namespace
 }  // namespace mavo::ovmavo
