@@ -450,57 +450,65 @@ bool CFrameTable::ReadFrameRecords(CFrameStreamSet& set, LoadState& state) {
   return true;
 }
 
-bool CFrameTable::ReadFrameNames(CFrameStreamSet& set, LoadState& state) {
-  platform::Stream* s = set.Get(FS::kFrameName);
+namespace {
+
+// A record list that ends with the end record, each record starting with
+// the index of its frame; a missing stream is an empty list.
+template <class Handle>
+bool ReadIndexedList(platform::Stream* s, Handle&& handle) {
   if (!s) return true;
   FrameRecordBuffer b;
   std::uint16_t tag = 0;
   while (b.ReadRecord(*s, tag)) {
     if (tag == kEndTag) return true;
     std::int32_t index = 0;
-    FrameAttributes name;
-    if (tag != kNameTag || !b.ReadInt32(index) || !ReadName(b, name)) return false;
-    // A name for a frame the fragment does not hold is passed over.
-    if (CFrameBase* f = state.Frame(*this, index)) f->attrs_.name = name.name;
+    if (!b.ReadInt32(index) || !handle(tag, index, b)) return false;
   }
   return false;
 }
 
+}  // namespace
+
+bool CFrameTable::ReadFrameNames(CFrameStreamSet& set, LoadState& state) {
+  return ReadIndexedList(set.Get(FS::kFrameName), [&](std::uint16_t tag, std::int32_t index, FrameRecordBuffer& b) {
+    FrameAttributes name;
+    if (tag != kNameTag || !ReadName(b, name)) return false;
+    // A name for a frame the fragment does not hold is passed over.
+    if (CFrameBase* f = state.Frame(*this, index)) f->attrs_.name = name.name;
+    return true;
+  });
+}
+
 bool CFrameTable::ReadHyperlinkFrames(CFrameStreamSet& set, LoadState& state) {
-  platform::Stream* s = set.Get(FS::kHyperLinkFrame);
-  if (!s) return true;
-  FrameRecordBuffer b;
-  std::uint16_t tag = 0;
-  while (b.ReadRecord(*s, tag)) {
-    if (tag == kEndTag) return true;
-    std::int32_t index = 0;
-    if (!b.ReadInt32(index)) return false;
+  return ReadIndexedList(set.Get(FS::kHyperLinkFrame), [&](std::uint16_t tag, std::int32_t index,
+                                                           FrameRecordBuffer& b) {
     auto* f = dynamic_cast<CEmbedFrame*>(state.Frame(*this, index));
     if (tag == kHyperlinkTag) {
       HyperlinkStrings strings;
       for (int w = 0; w < 3; ++w) {
         std::optional<std::u16string> text;
-        if (!b.ReadCountedString(text) || !strings.SetString(w, text ? std::optional<std::u16string_view>(*text)
-                                                                     : std::nullopt)) {
+        if (!b.ReadCountedString(text) ||
+            !strings.SetString(w, text ? std::optional<std::u16string_view>(*text) : std::nullopt)) {
           return false;
         }
       }
       if (f) f->MutableHyperlink() = std::move(strings);
-    } else if (tag == kMapTag) {
+      return true;
+    }
+    if (tag == kMapTag) {
       std::vector<std::uint8_t> block;
       ClickableMap map;
       // The map's own length must match the block the record gives.
       if (!b.ReadBytes(b.Remaining(), block) || !map.SetBlock(block) || map.Block().size() != block.size()) return false;
       if (f) f->MutableMap() = std::move(map);
-    } else if (tag == kSourceTag) {
-      SourceLink source;
-      if (!b.ReadCountedString(source.text) || !b.ReadInt32(source.status)) return false;
-      if (f) f->MutableSource() = std::move(source);
-    } else {
-      return false;
+      return true;
     }
-  }
-  return false;
+    if (tag != kSourceTag) return false;
+    SourceLink source;
+    if (!b.ReadCountedString(source.text) || !b.ReadInt32(source.status)) return false;
+    if (f) f->MutableSource() = std::move(source);
+    return true;
+  });
 }
 
 bool CFrameTable::ReadOwnStreams(CFrameStreamSet& set, LoadState& state) {

@@ -304,6 +304,32 @@ TEST_F(FrameStreamRecordsTest, DamagedFragmentsFailAndLeaveNothingBehind) {
   }
 }
 
+TEST_F(FrameStreamRecordsTest, AClickableMapWhoseLengthDisagreesWithItsRecordFailsThePaste) {
+  const std::int32_t e = Add(CFrameBase::kEmbeddedObject);
+  Bytes map(16, 0);
+  map[0] = 16;  // its own length, least significant byte first
+  ASSERT_TRUE(static_cast<CEmbedFrame*>(table.GetFrame(e))->SetClickableMap(map));
+  table.SelectFrame(e);
+  ASSERT_EQ(table.SaveFragment(*root, true), 1);
+  const Bytes links = ReadAll(u"HyperLinkFrame");
+  // Version (8), then record 2050: header (4), index (4), the block.
+  ASSERT_EQ(Int16At(links, 8), 2050);
+  ASSERT_EQ(links[16], 16);
+  CFrameTable good;
+  good.SetHost(&figuresHost);
+  ASSERT_EQ(good.LoadFragment(*root, true), 1);
+  EXPECT_EQ(good.GetClickableMap(0)->Block(), map);
+  for (std::uint8_t length : {std::uint8_t{12}, std::uint8_t{40}}) {
+    Bytes bad = links;
+    bad[16] = length;
+    Write(u"HyperLinkFrame", bad);
+    CFrameTable pasted;
+    pasted.SetHost(&figuresHost);
+    EXPECT_EQ(pasted.LoadFragment(*root, true), 0) << int(length);
+    EXPECT_EQ(pasted.TotalFrameCount(), 0) << int(length);
+  }
+}
+
 TEST_F(FrameStreamRecordsTest, ADocumentSavesEveryFrameAtItsIndexAndLoadsThemBack) {
   const std::int32_t a = Add(CFrameBase::kLayoutBox);
   const std::int32_t gone = Add(CFrameBase::kLayoutBox);
