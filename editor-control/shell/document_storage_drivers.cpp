@@ -344,7 +344,7 @@ std::int32_t CVantorControl::SaveDocumentStorage(platform::Storage& storage, int
     result = WriteStyleStream(storage, type, flags, kStyleStreamView, host, styles);
     if (result == kDocOk) result = WriteStyleStream(storage, type, flags, kStyleStreamEdit, host, styles);
     if (result == kDocOk) result = SaveMainStreams(*model, storage, type, flags, context);
-    if (result == kDocOk) result = SaveDocumentFrames(*model, storage, type == kNewestVersion);
+    if (result == kDocOk) result = SaveDocumentFrames(*model, storage, type != kPreviousVersion);
     if (result == kDocOk) result = SaveSummaryStreams(*this, storage);
     if (result == kDocOk) result = file->Toolbox().SaveToolbox(storage);
     if (result == kDocOk) result = file->ForeignElements().WriteBack(storage, flags);
