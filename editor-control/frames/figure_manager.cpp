@@ -1,5 +1,8 @@
 #include "editor-control/frames/figure_manager.h"
 
+#include <algorithm>
+#include <new>
+
 #include "editor-control/frames/frame_controller.h"
 #include "editor-control/textstore/undo_manager.h"
 #include "editor-control/textstore/undo_types.h"
@@ -13,6 +16,69 @@ bool CFigureManager::ReplayUndo(CUndoManager& log, std::uint32_t type) {
   }
   static_cast<void>(log.DropRecordData());  // only the count of entries dropped
   return true;
+}
+
+const FigureRecord* CFigureManager::GetRecord(std::int32_t id) {
+  if (id < 0 || id >= static_cast<std::int32_t>(records_.size()) || records_[static_cast<std::size_t>(id)].inUse == 0) {
+    lastError_ = kFigureBadIndex;
+    return nullptr;
+  }
+  return &records_[static_cast<std::size_t>(id)];
+}
+
+std::int32_t CFigureManager::AppendRecord(const FigureRecord& record) {
+  const auto free = std::find_if(records_.begin(), records_.end(), [](const FigureRecord& r) { return r.inUse == 0; });
+  if (free != records_.end()) {
+    *free = record;
+    free->inUse = 1;
+    return static_cast<std::int32_t>(free - records_.begin());
+  }
+  try {
+    records_.push_back(record);
+  } catch (const std::bad_alloc&) {
+    lastError_ = kFigureNoMemory;
+    return -1;
+  }
+  records_.back().inUse = 1;
+  return static_cast<std::int32_t>(records_.size()) - 1;
+}
+
+void CFigureManager::FreeRecord(std::int32_t id) {
+  if (id >= 0 && id < static_cast<std::int32_t>(records_.size())) records_[static_cast<std::size_t>(id)] = FigureRecord{};
+}
+
+bool CFigureManager::HasFiguresOfLayer(std::int32_t layer) const {
+  return std::any_of(records_.begin(), records_.end(),
+                     [layer](const FigureRecord& r) { return r.inUse != 0 && r.layer == layer; });
+}
+
+std::int32_t CFigureManager::InUseCount() const {
+  return static_cast<std::int32_t>(
+      std::count_if(records_.begin(), records_.end(), [](const FigureRecord& r) { return r.inUse != 0; }));
+}
+
+void CFigureManager::NoteWrittenLayer(std::int32_t layer) {
+  if (layer >= 0 && layer <= 2) written_ |= 1u << layer;
+}
+
+CompactFigureRecord ToCompact(const FigureRecord& record) {
+  return {record.key,
+          static_cast<std::int16_t>(record.layer),
+          static_cast<std::int16_t>(record.page),
+          static_cast<std::int16_t>(record.index),
+          static_cast<std::uint8_t>(record.inUse != 0),
+          static_cast<std::uint8_t>(record.marked != 0)};
+}
+
+FigureRecord FromCompact(const CompactFigureRecord& compact) {
+  FigureRecord record;
+  record.key = compact.key;
+  record.layer = compact.layer;
+  record.page = compact.page;
+  record.index = compact.index;
+  record.inUse = compact.inUse;
+  record.marked = compact.marked;
+  return record;
 }
 
 }  // namespace mavo::ovmavo

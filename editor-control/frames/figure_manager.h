@@ -1,23 +1,148 @@
 #pragma once
-// The figure manager of the frame list, as far as the undo log needs it so
-// far: the replay of figure records 81-87, the steps of the figure frames
-// going back to the frame controller that recorded them.
+// The figure manager of a document: one record per figure saying where it
+// belongs (layer, owner key, page, drawing index) and where it stands, and
+// the replay of figure records 81-87, whose steps go back to the frame
+// controller that recorded them.
 
 #include <cstdint>
+#include <functional>
+#include <map>
+#include <string_view>
+#include <vector>
+
+#include "editor-control/frames/figure_drawing_library.h"
+
+namespace mavo::platform {
+class Storage;
+}
 
 namespace mavo::ovmavo {
 
 class CFrameController;
 class CUndoManager;
 
+// The drawing memory of one layout box that holds figures.
+struct FrameDrawingSet {
+  std::int32_t boxIndex = -1;
+  DrawingMemory memory;
+  std::int32_t inUse = 0;
+};
+
+struct FigureRecord {
+  std::int32_t layer = 0;
+  std::int32_t key = 0;
+  std::int32_t page = 1;
+  std::int32_t index = 0;
+  std::int16_t inUse = 0;
+  std::int16_t detached = 0;
+  std::int32_t x = 0, y = 0, width = 0, height = 0;
+  std::int32_t marked = 0;
+  std::int32_t drawingSet = -1;
+  std::int32_t reserved = 0;
+  std::int32_t rangeMark = 0;
+
+  void SetMarked(bool on) { marked = on ? 1 : 0; }
+  [[nodiscard]] bool IsMarked() const { return marked != 0; }
+  bool operator==(const FigureRecord&) const = default;
+};
+
+// Errors held as the manager's last error.
+inline constexpr std::int32_t kFigureNoMemory = 3841;
+inline constexpr std::int32_t kFigureBadIndex = 3842;
+inline constexpr std::int32_t kFigureFailure = 4095;
+
 class CFigureManager {
  public:
+  CFigureManager() = default;
+  CFigureManager(const CFigureManager&) = delete;
+  CFigureManager& operator=(const CFigureManager&) = delete;
   // The controller whose figure steps this manager replays; null: none.
   void SetController(CFrameController* controller) { controller_ = controller; }
   [[nodiscard]] bool ReplayUndo(CUndoManager& log, std::uint32_t type);
 
+  // ---- Records: the index is the figure id figure frames keep -------------------
+  // Null (last error 3842) for a bad index or a free record.
+  const FigureRecord* GetRecord(std::int32_t id);
+  // Into the first free slot, else appended; -1 (3841) when memory is short.
+  [[nodiscard]] std::int32_t AppendRecord(const FigureRecord& record);
+  // Back to the fresh state; its slot is reused.
+  void FreeRecord(std::int32_t id);
+  [[nodiscard]] bool HasFiguresOfLayer(std::int32_t layer) const;
+  [[nodiscard]] std::int32_t InUseCount() const;
+  [[nodiscard]] std::int32_t LastError() const { return lastError_; }
+  // The written-layer flags of layers 0, 1 and 2 for the current save.
+  void NoteWrittenLayer(std::int32_t layer);
+  void ClearWrittenLayers() { written_ = 0; }
+  [[nodiscard]] bool WasLayerWritten(std::int32_t layer) const { return layer >= 0 && layer <= 2 && (written_ >> layer & 1); }
+
+  // ---- Drawing data in "FigureData" ---------------------------------------------
+  ~CFigureManager();
+  void SetDrawingLibrary(FigureDrawingLibrary* drawing) { drawing_ = drawing; }
+  // The library's handle, made on first use; 0 without a library.
+  [[nodiscard]] std::intptr_t Thread();
+  DrawingMemory& MainMemory() { return main_; }
+  DrawingMemory& FootnoteMemory() { return foot_; }
+  DrawingMemory& FragmentMemory(int which) { return which == 0 ? fragmentA_ : fragmentB_; }
+  std::vector<FrameDrawingSet>& DrawingSets() { return sets_; }
+  std::vector<FrameDrawingSet>& PastedDrawingSets() { return pasted_; }
+  // A usable memory made and prepared by the library for that many pages.
+  [[nodiscard]] bool PrepareMemory(DrawingMemory& memory, std::int32_t pages);
+  // Each 1 or 0, the last error set on failure.
+  [[nodiscard]] int SaveBlock(platform::Storage& storage, std::string_view name, const DrawingMemory& memory);
+  [[nodiscard]] int SaveCompactedBlock(platform::Storage& storage, std::string_view name, const DrawingMemory& memory);
+  // A missing stream is success.
+  [[nodiscard]] int LoadBlock(platform::Storage& storage, std::string_view name, DrawingMemory& memory);
+  // The document's figure data: main and footnote figures in their blocks
+  // (compacted with the extended layout), the in-use drawing sets.
+  [[nodiscard]] int SaveDocumentData(platform::Storage& storage, bool extended);
+  // A fragment's: by the written-layer flags, and the sets whose box the predicate accepts.
+  [[nodiscard]] int SaveFragmentData(platform::Storage& storage, const std::function<bool(std::int32_t)>& writesSet);
+  // A document's sets go to the manager's list, only for indices the
+  // predicate calls layout boxes; a fragment's (paste) to the pasted list.
+  [[nodiscard]] int LoadDocumentData(platform::Storage& storage, const std::function<bool(std::int32_t)>& isBox);
+  [[nodiscard]] int LoadFragmentData(platform::Storage& storage);
+  // The drawing memory of a layer and owner key: the main and footnote
+  // memories for keys up to 2002, the fragment memories for layers 3 and 4,
+  // a layout box's set (made on first use) for layer 1; null and true for
+  // other layers. False, the last error set, when it cannot be had.
+  [[nodiscard]] bool ResolveDrawingMemory(std::int32_t layer, std::int32_t key, DrawingMemory*& out);
+  [[nodiscard]] std::int32_t LastResolvedSet() const { return lastResolvedSet_; }
+  // Each pasted set takes its box's new index; a set the manager has for that box is replaced.
+  void MergePastedDrawingSets(const std::map<std::int32_t, std::int32_t>& indexMap);
+  void LinkFiguresToDrawingSets();
+
  private:
+  [[nodiscard]] int SaveDrawingSets(platform::Storage& storage, const std::vector<const FrameDrawingSet*>& sets);
+  [[nodiscard]] int LoadDrawingSets(platform::Storage& storage, std::vector<FrameDrawingSet>& into,
+                                    const std::function<bool(std::int32_t)>& accepts);
+  void FreeMemory(DrawingMemory& memory);
+  [[nodiscard]] int Fail(std::int32_t code);
+
   CFrameController* controller_ = nullptr;
+  FigureDrawingLibrary* drawing_ = nullptr;
+  std::intptr_t thread_ = 0;
+  DrawingMemory main_, foot_, fragmentA_, fragmentB_;
+  std::vector<FrameDrawingSet> sets_;
+  std::vector<FrameDrawingSet> pasted_;
+  std::int32_t lastResolvedSet_ = -1;
+  std::vector<FigureRecord> records_;
+  std::int32_t lastError_ = 0;
+  std::uint32_t written_ = 0;
 };
+
+// The automation error a failed figure replay reports for the manager's last error.
+[[nodiscard]] std::int32_t FigureReplayError(std::int32_t lastError);
+
+// The 12-byte form of a figure's stream record and back.
+struct CompactFigureRecord {
+  std::int32_t key = 0;
+  std::int16_t layer = 0;
+  std::int16_t page = 1;
+  std::int16_t index = 0;
+  std::uint8_t inUse = 0;
+  std::uint8_t marked = 0;
+};
+[[nodiscard]] CompactFigureRecord ToCompact(const FigureRecord& record);
+[[nodiscard]] FigureRecord FromCompact(const CompactFigureRecord& compact);
 
 }  // namespace mavo::ovmavo

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "editor-control/frames/frame_attributes.h"
@@ -64,6 +65,8 @@ class CFrameBase {
   // The two members the frame list is sorted by when fragments are pasted.
   std::int32_t orderKey = 0;
   std::int32_t orderValue = 0;
+  // The stacking position a save writes (1..n over a fragment's frames).
+  std::int32_t savedStack = 0;
   // Links as read from a pasted fragment, kept until they are remapped.
   std::int32_t savedPrev = kNoFrame;
   std::int32_t savedNext = kNoFrame;
@@ -180,6 +183,14 @@ class CFrameBase {
   virtual void Reset() {}
   // Set when the frame is to leave the document at the next removal pass.
   [[nodiscard]] virtual bool IsToBeRemoved() const { return false; }
+  // 1 and the link strings under a point in frame space; only embedded
+  // objects carry links.
+  [[nodiscard]] virtual bool HitTestLink(const platform::WindowPoint& /*point*/, std::u16string& /*first*/,
+                                         std::u16string& /*second*/) {
+    return false;
+  }
+  // The address or sub-address string exists, empty or not.
+  [[nodiscard]] virtual bool HasHyperlinkText() const { return false; }
   // The client item of an embedded-object frame; null for the others.
   virtual const ClientItemState* GetClientItem() const { return nullptr; }
 

@@ -35,13 +35,11 @@ FrameTextLayout NewTextLayout() {
 
 CEmbedFrame::CEmbedFrame() : CFrameBase(kEmbeddedObject) { SetDecoration(&ownDecoration_); }
 
-bool CEmbedFrame::RecordUndo(std::uint32_t type) {
-  if (type == kClientItemRecord) return WriteRecord(type, {Bytes(clientItem_)});
-  return CFrameBase::RecordUndo(type);
-}
-
 bool CEmbedFrame::RemoveFull() {
   if (!CFrameBase::RemoveFull()) return false;
+  if (!hyperlink_.IsEmpty() && !RecordUndo(kHyperlinkRecord)) return false;
+  if (map_.HasBlock() && !RecordUndo(kClickableMapRecord)) return false;
+  if (source_.IsPresent() && !RecordUndo(kSourceLinkRecord)) return false;
   if (clientItem_ < 0) return true;
   if (!RecordUndo(kClientItemRecord)) return false;
   clientItem_ = -1;
@@ -61,6 +59,9 @@ bool CEmbedFrame::ReplayUndo(CUndoManager& log, std::uint32_t type) {
       clientItem_ = item;
       return true;
     }
+    case kHyperlinkRecord:
+    case kClickableMapRecord:
+    case kSourceLinkRecord: return ReplayLink(log, type);
     default: return CFrameBase::ReplayUndo(log, type);
   }
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "editor-control/attributes/frame_text_layout_record.h"
+#include "editor-control/frames/embed_links.h"
 #include "editor-control/frames/frame.h"
 
 namespace mavo::ovmavo {
@@ -18,14 +19,37 @@ class CEmbedFrame : public CFrameBase {
   [[nodiscard]] std::int32_t ClientItemNumber() const { return clientItem_; }
   void SetClientItemNumber(std::int32_t number) { clientItem_ = number; }
 
+  // ---- Links -----------------------------------------------------------------
+  const HyperlinkStrings& Hyperlink() const { return hyperlink_; }
+  const ClickableMap& Map() const { return map_; }
+  const SourceLink& Source() const { return source_; }
+  // Each records its undo (118, 119, 120) first and then recomputes the link
+  // flags; false on memory failure (the old datum stays).
+  [[nodiscard]] bool SetHyperlinkString(int which, std::optional<std::u16string_view> text);
+  [[nodiscard]] bool SetClickableMap(std::span<const std::uint8_t> block);
+  [[nodiscard]] bool SetSourceLink(std::optional<std::u16string_view> text, std::int32_t status);
+  // The same without undo, as a stream reader fills a new frame.
+  HyperlinkStrings& MutableHyperlink() { return hyperlink_; }
+  ClickableMap& MutableMap() { return map_; }
+  SourceLink& MutableSource() { return source_; }
+  void UpdateLinkFlags();
+  [[nodiscard]] bool HitTestLink(const platform::WindowPoint& point, std::u16string& first,
+                                 std::u16string& second) override;
+  [[nodiscard]] bool HasHyperlinkText() const override { return hyperlink_.HasLinkText(); }
+
   [[nodiscard]] bool RemoveFull() override;
   [[nodiscard]] bool RemoveReduced() override { return RemoveFull(); }
   [[nodiscard]] bool RecordUndo(std::uint32_t type) override;
   [[nodiscard]] bool ReplayUndo(CUndoManager& log, std::uint32_t type) override;
 
  private:
+  [[nodiscard]] bool ReplayLink(CUndoManager& log, std::uint32_t type);
+
   FrameDecoration ownDecoration_{};
   std::int32_t clientItem_ = -1;
+  HyperlinkStrings hyperlink_;
+  ClickableMap map_;
+  SourceLink source_;
 };
 
 // H + b x E / (a + b + c) - D - E, truncated; below 0 gives 0. False when the

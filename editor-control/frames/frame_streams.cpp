@@ -1,8 +1,10 @@
 #include "editor-control/frames/frame_streams.h"
 
+#include <algorithm>
 #include <new>
 #include <utility>
 
+#include "editor-control/frames/frame_records.h"
 #include "editor-control/textstore/transfer_font_map.h"
 #include "editor-control/textstore/streams/chunked_stream.h"
 #include "editor-control/textstore/streams/storage_calls.h"
@@ -57,35 +59,171 @@ void CSortedPairList::Sort() {
   sorted_ = true;
 }
 
+namespace {
+
+void Put32(std::vector<std::uint8_t>& out, std::int32_t v) {
+  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) >> shift));
+}
+
+void Put16(std::vector<std::uint8_t>& out, std::int16_t v) {
+  out.push_back(static_cast<std::uint8_t>(static_cast<std::uint16_t>(v) >> 8));
+  out.push_back(static_cast<std::uint8_t>(v));
+}
+
+}  // namespace
+
+bool FramePasteHint::Read(platform::Stream& stream) {
+  FrameRecordBuffer in;
+  if (!in.ReadRaw(stream, kSize)) return false;
+  // The raw read holds exactly the 32 bytes the fields take.
+  return in.ReadInt32(index) && in.ReadInt16(kind) && in.ReadInt16(placementType) && in.ReadInt32(prevLink) &&
+         in.ReadInt32(nextLink) && in.ReadInt32(left) && in.ReadInt32(top) && in.ReadInt32(right) &&
+         in.ReadInt32(bottom);
+}
+
+void FramePasteHint::Write(std::vector<std::uint8_t>& out) const {
+  Put32(out, index);
+  Put16(out, kind);
+  Put16(out, placementType);
+  for (std::int32_t v : {prevLink, nextLink, left, top, right, bottom}) Put32(out, v);
+}
+
 bool ReadPastedFrames(platform::Storage& storage, CPastedFrameList& list) {
   StreamPtr stream;
   if (!OpenPastedFrameStream(storage, stream)) return false;
+  FrameRecordBuffer head;
+  std::int32_t count = 0;
+  if (!head.ReadRaw(*stream, 4) || !head.ReadInt32(count) || count < 0) return false;
   try {
-    CStreamReader in(stream.get());
-    const std::int32_t count = in.ReadInt32();
-    if (count < 0) return false;
+    // The count is the fragment's word: hints are read one by one, never made ahead.
     for (std::int32_t i = 0; i < count; ++i) {
-      auto record = std::make_unique<PastedFrameRecord>();
-      for (std::uint8_t& b : record->bytes) b = in.ReadByte();
-      list.push_back(std::move(record));
+      auto hint = std::make_unique<FramePasteHint>();
+      if (!hint->Read(*stream)) return false;
+      list.push_back(std::move(hint));
     }
-  } catch (const StreamFileError&) {
-    return false;
   } catch (const std::bad_alloc&) {
     return false;
   }
   return true;
 }
 
-CFrameStreamSet::CFrameStreamSet(platform::Storage& storage)
+bool CFramePasteHints::Write(platform::Storage& storage, const std::vector<FramePasteHint>& hints) {
+  StreamPtr stream;
+  if (!platform::Succeeded(CreateStorageStream(storage, kPastedFrameStream, kStreamCreateMode, 1, &stream)) || !stream) {
+    return false;
+  }
+  std::vector<std::uint8_t> bytes;
+  Put32(bytes, static_cast<std::int32_t>(hints.size()));
+  for (const FramePasteHint& hint : hints) hint.Write(bytes);
+  std::uint32_t done = 0;
+  return platform::Succeeded(StreamWrite(*stream, bytes.data(), static_cast<std::uint32_t>(bytes.size()), &done)) &&
+         done == bytes.size();
+}
+
+void CFramePasteHints::MoveTo(const platform::WindowPoint& point, bool right) {
+  if (hints_.empty()) return;
+  std::int32_t left = hints_.front()->left, top = hints_.front()->top, edge = hints_.front()->right;
+  for (const auto& h : hints_) {
+    left = std::min(left, h->left);
+    top = std::min(top, h->top);
+    edge = std::max(edge, h->right);
+  }
+  Shift({(right ? edge : left) - point.x, top - point.y});
+}
+
+void CFramePasteHints::Shift(const platform::WindowPoint& point) {
+  for (const auto& h : hints_) {
+    h->left -= point.x;
+    h->right -= point.x;
+    h->top -= point.y;
+    h->bottom -= point.y;
+  }
+}
+
+const FramePasteHint* CFramePasteHints::Find(std::int32_t index) const {
+  for (const auto& h : hints_) {
+    if (h->index == index) return h.get();
+  }
+  return nullptr;
+}
+
+bool CFrameStreamProbe::ScanTypes(platform::Storage& fragment) {
+  types_.fill(false);
+  indices_.clear();
+  StreamPtr stream;
+  if (!OpenFrameStream(fragment, stream)) return false;
+  std::uint16_t major = 0;
+  if (!ReadVersionRecord(*stream, major) || major >= 3) return false;
+  FrameRecordBuffer record;
+  std::uint16_t tag = 0;
+  std::int32_t count = 0;
+  if (!record.ReadRecord(*stream, tag) || tag != kFrameCountTag || !record.ReadInt32(count) || count < 0) return false;
+  for (std::int32_t i = 0; i < count; ++i) {
+    std::int32_t index = 0, stack = 0;
+    std::int16_t kind = 0, behind = 0, placement = 0;
+    if (!record.ReadRecord(*stream, tag) || tag != kFrameDataTag || !record.ReadInt32(index) ||
+        !record.ReadInt16(kind) || !record.ReadInt32(stack) || !record.ReadInt16(behind) ||
+        !record.ReadInt16(placement)) {
+      return false;
+    }
+    if (placement >= 0 && placement <= 2) types_[static_cast<std::size_t>(placement)] = true;
+    indices_.push_back(index);
+  }
+  return true;
+}
+
+std::int32_t CFrameStreamProbe::AcceptsTarget() const {
+  for (std::int32_t type = 2; type >= 0; --type) {
+    if (types_[static_cast<std::size_t>(type)]) return type;
+  }
+  return -1;
+}
+
+bool CFrameStreamProbe::FindFrame(std::int32_t index) const {
+  return std::find(indices_.begin(), indices_.end(), index) != indices_.end();
+}
+
+const char* FrameStreamName(FrameStreamKind kind) {
+  static constexpr const char* kNames[kFrameStreamKinds] = {"Frame",     "FrameName",  "HyperLinkFrame", "LayoutBox",
+                                                            "MergeField", "EmbedFrame", "Figure"};
+  return kNames[static_cast<std::size_t>(kind)];
+}
+
+CFrameStreamSet::CFrameStreamSet(platform::Storage& storage, int mode, bool extended)
     : storage_(storage),
       texts_(std::make_unique<CChunkedStream>()),
-      positionTables_(std::make_unique<CChunkedStream>()) {}
+      positionTables_(std::make_unique<CChunkedStream>()),
+      mode_(mode),
+      extended_(extended) {}
 
 CFrameStreamSet::~CFrameStreamSet() { Release(); }
 
+platform::Stream* CFrameStreamSet::Get(FrameStreamKind kind) {
+  const auto i = static_cast<std::size_t>(kind);
+  if (tried_[i]) return named_[i].get();
+  tried_[i] = true;
+  StreamPtr stream;
+  if (!IsSaving()) {
+    if (!OpenNamed(storage_, FrameStreamName(kind), stream) || !ReadVersionRecord(*stream, majors_[i])) return nullptr;
+  } else {
+    if (!platform::Succeeded(CreateStorageStream(storage_, FrameStreamName(kind), kStreamCreateMode, 1, &stream)) ||
+        !stream) {
+      return nullptr;
+    }
+    majors_[i] = (kind == FrameStreamKind::kFrame || kind == FrameStreamKind::kFigure) && extended_ ? 2 : 1;
+    try {
+      WriteVersionRecord(*stream, majors_[i]);
+    } catch (const FrameStreamFailure&) {
+      return nullptr;
+    }
+  }
+  named_[i] = std::move(stream);
+  return named_[i].get();
+}
+
 void CFrameStreamSet::Release() {
   for (auto& stream : streams_) stream.reset();
+  for (auto& stream : named_) stream.reset();
   texts_->DestroyContents();
   positionTables_->DestroyContents();
 }

@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/window/window_types.h"
+
 namespace mavo::platform {
 class Storage;
 class Stream;
@@ -48,25 +50,46 @@ class CSortedPairList {
 
 class CChunkedStream;
 
-// The streams one save of the frames writes: the frame texts and their
-// position tables as chunked streams, and up to ten storage streams. Made
-// for the save and deleted after it.
+// The named streams of the frames.
+enum class FrameStreamKind { kFrame, kFrameName, kHyperLinkFrame, kLayoutBox, kMergeField, kEmbedFrame, kFigure };
+inline constexpr std::size_t kFrameStreamKinds = 7;
+const char* FrameStreamName(FrameStreamKind kind);
+
+// The streams of one save or load of the frames: the frame texts and their
+// position tables as chunked streams, and the named streams, opened (modes 0
+// and 1) or created with their version record on first use (modes 2 and 3).
 class CFrameStreamSet {
  public:
+  static constexpr int kDocumentLoad = 0;
+  static constexpr int kPaste = 1;
+  static constexpr int kDocumentSave = 2;
   static constexpr int kFrameSaveMode = 3;
   static constexpr std::size_t kStreamCount = 10;
 
-  explicit CFrameStreamSet(platform::Storage& storage);
+  explicit CFrameStreamSet(platform::Storage& storage, int mode = kFrameSaveMode, bool extended = true);
   ~CFrameStreamSet();
   CFrameStreamSet(const CFrameStreamSet&) = delete;
   CFrameStreamSet& operator=(const CFrameStreamSet&) = delete;
 
   platform::Storage& Storage() const { return storage_; }
   [[nodiscard]] int Mode() const { return mode_; }
+  [[nodiscard]] bool IsSaving() const { return mode_ == kDocumentSave || mode_ == kFrameSaveMode; }
+  [[nodiscard]] bool IsExtended() const { return extended_; }
   CChunkedStream& Texts() { return *texts_; }
   CChunkedStream& PositionTables() { return *positionTables_; }
   std::shared_ptr<platform::Stream>& StreamAt(std::size_t i) { return streams_[i]; }
+  // The named stream: opened, or created with its version record; null when
+  // it is missing (reading) or cannot be made (saving). A read stream stands
+  // after its version record, whose major is kept.
+  platform::Stream* Get(FrameStreamKind kind);
+  [[nodiscard]] std::uint16_t Major(FrameStreamKind kind) const { return majors_[static_cast<std::size_t>(kind)]; }
+  // Whether the named stream was made or opened.
+  [[nodiscard]] bool Has(FrameStreamKind kind) const { return named_[static_cast<std::size_t>(kind)] != nullptr; }
   [[nodiscard]] std::int32_t FrameCount() const { return frameCount_; }
+  void SetFrameCount(std::int32_t count) { frameCount_ = count; }
+  // The chunked streams and storages are usable.
+  [[nodiscard]] bool IsReady() const { return ready_; }
+  void SetNotReady() { ready_ = false; }
   // Releases the open streams; the chunked streams forget theirs.
   void Release();
 
@@ -75,21 +98,68 @@ class CFrameStreamSet {
   std::unique_ptr<CChunkedStream> texts_;
   std::unique_ptr<CChunkedStream> positionTables_;
   std::array<std::shared_ptr<platform::Stream>, kStreamCount> streams_;
+  std::array<std::shared_ptr<platform::Stream>, kFrameStreamKinds> named_;
+  std::array<bool, kFrameStreamKinds> tried_{};
+  std::array<std::uint16_t, kFrameStreamKinds> majors_{};
   std::int32_t frameCount_ = 0;
   int mode_ = kFrameSaveMode;
+  bool extended_ = true;
+  bool ready_ = true;
 };
 
-// A frame record as a fragment carries it; the frame layer reads its fields.
-struct PastedFrameRecord {
-  static constexpr std::size_t kSize = 36;
-  std::array<std::uint8_t, kSize> bytes{};
+// One hint of "hint_paste_frame": where a copied frame stood, 32 bytes.
+struct FramePasteHint {
+  static constexpr std::size_t kSize = 32;
+  std::int32_t index = -1;
+  std::int16_t kind = 0;
+  std::int16_t placementType = 0;
+  std::int32_t prevLink = -1;
+  std::int32_t nextLink = -1;
+  std::int32_t left = 0, top = 0, right = 0, bottom = 0;
+  // False on a short read.
+  [[nodiscard]] bool Read(platform::Stream& stream);
+  void Write(std::vector<std::uint8_t>& out) const;
 };
 
-using CPastedFrameList = std::vector<std::unique_ptr<PastedFrameRecord>>;
+using PastedFrameRecord = FramePasteHint;
+using CPastedFrameList = std::vector<std::unique_ptr<FramePasteHint>>;
 
-// The frame count (big-endian 32-bit), then that many records. A record that
+// The frame count (big-endian 32-bit), then that many hints. A hint that
 // cannot be read ends the list and answers false, as does a missing stream.
 [[nodiscard]] bool ReadPastedFrames(platform::Storage& storage, CPastedFrameList& list);
+
+class CFramePasteHints {
+ public:
+  [[nodiscard]] bool Read(platform::Storage& storage) { return ReadPastedFrames(storage, hints_); }
+  // The stream created (mode 0x1011) and written; false on failure.
+  [[nodiscard]] static bool Write(platform::Storage& storage, const std::vector<FramePasteHint>& hints);
+  // Moves the union of the rectangles so that its left edge (right edge with
+  // the flag) is at x and its top at y.
+  void MoveTo(const platform::WindowPoint& point, bool right);
+  void Shift(const platform::WindowPoint& point);
+  [[nodiscard]] std::int32_t FirstPlacementType() const { return hints_.empty() ? -1 : hints_.front()->placementType; }
+  [[nodiscard]] const FramePasteHint* Find(std::int32_t index) const;
+  const CPastedFrameList& Hints() const { return hints_; }
+
+ private:
+  CPastedFrameList hints_;
+};
+
+// A fragment's "Frame" stream examined before a paste.
+class CFrameStreamProbe {
+ public:
+  // Reads the version, the count and the frame records: false for a major
+  // version of 3 or more, a missing stream or any record that is not a
+  // frame record or cannot be read.
+  [[nodiscard]] bool ScanTypes(platform::Storage& fragment);
+  // The most demanding placement type present (2, 1, 0), -1 with no frames.
+  [[nodiscard]] std::int32_t AcceptsTarget() const;
+  [[nodiscard]] bool FindFrame(std::int32_t index) const;
+
+ private:
+  std::array<bool, 3> types_{};
+  std::vector<std::int32_t> indices_;
+};
 
 class CTransferFontMap;
 

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -18,10 +19,19 @@
 #include "editor-control/model/model_parts.h"
 #include "platform/window/window_types.h"
 
+namespace mavo::platform {
+class Storage;
+}
+
 namespace mavo::ovmavo {
 
 class CDocumentModel;
 class CFontTable;
+class CFrameStreamSet;
+struct FramePasteHint;
+class ClickableMap;
+class HyperlinkStrings;
+struct SourceLink;
 class CUndoManager;
 
 // The 16 bytes a deletion keeps in undo record 43.
@@ -239,8 +249,34 @@ class CFrameTable : public ModelFrameList {
   [[nodiscard]] int HitTestFrame(std::int32_t index, const platform::WindowPoint& point,
                                  const platform::WindowPoint& origin) const;
 
+  // ---- Links of embedded objects: null for other frames ------------------------------
+  const HyperlinkStrings* GetHyperlink(std::int32_t index) const;
+  const ClickableMap* GetClickableMap(std::int32_t index) const;
+  const SourceLink* GetSourceLink(std::int32_t index) const;
+
   // ---- Undo -------------------------------------------------------------------------
   [[nodiscard]] bool ReplayUndo(CUndoManager& log, std::uint32_t type);
+
+  // ---- Frame streams --------------------------------------------------------------
+  // Each 1 on success, 0 on failure. The set's mode says whether all frames
+  // (document save) or the selected ones (fragment save) are written.
+  [[nodiscard]] int SaveFrameRecords(CFrameStreamSet& set);
+  [[nodiscard]] int SaveFrameNames(CFrameStreamSet& set);
+  [[nodiscard]] int SaveHyperlinks(CFrameStreamSet& set);
+  [[nodiscard]] int SaveOwnStreams(CFrameStreamSet& set);
+  // Only when figures are present; into the sub-storage "FigureData".
+  [[nodiscard]] int SaveFigureData(CFrameStreamSet& set);
+  // The document's frames, all of them, into a storage and back (the frames
+  // there before a load go first).
+  [[nodiscard]] int SaveDocumentFrames(platform::Storage& storage, bool extended);
+  [[nodiscard]] int LoadDocumentFrames(platform::Storage& storage, bool extended);
+  // The selected frames into a fragment with their paste hints; a fragment's
+  // frames added to the table with undo (what was loaded goes again on failure).
+  [[nodiscard]] int SaveFragment(platform::Storage& storage, bool extended);
+  [[nodiscard]] int LoadFragment(platform::Storage& storage, bool extended);
+  // Subtracted from a figure frame's horizontal offset in a copy, added back on paste.
+  void SetFigureOrigin(std::int32_t x) { figureOrigin_ = x; }
+  [[nodiscard]] std::int32_t GetFigureOrigin() const { return figureOrigin_; }
 
   // ---- Saving ------------------------------------------------------------------
   // 1 while the frames are saved in the current format (version 6), 0 for
@@ -254,6 +290,18 @@ class CFrameTable : public ModelFrameList {
  private:
   [[nodiscard]] bool RemoveFrame(std::int32_t index, bool full);
   [[nodiscard]] bool WriteTableRecord(std::uint32_t type, const void* data, std::size_t size) const;
+  struct LoadState;
+  [[nodiscard]] bool ReadFrameRecords(CFrameStreamSet& set, LoadState& state);
+  [[nodiscard]] bool ReadFrameNames(CFrameStreamSet& set, LoadState& state);
+  [[nodiscard]] bool ReadHyperlinkFrames(CFrameStreamSet& set, LoadState& state);
+  [[nodiscard]] bool ReadOwnStreams(CFrameStreamSet& set, LoadState& state);
+  [[nodiscard]] int LoadFrames(CFrameStreamSet& set);
+  // Chain heads' texts of a document save, chunks keyed by the box's index.
+  [[nodiscard]] int SaveBoxTexts(CFrameStreamSet& set);
+  [[nodiscard]] bool LoadBoxTexts(CFrameStreamSet& set, const LoadState& state);
+  [[nodiscard]] bool LoadFigureData(CFrameStreamSet& set, const std::map<std::int32_t, std::int32_t>& indexMap);
+  void PrepareSave(bool selectedOnly);
+  [[nodiscard]] bool IsWritten(const CFrameStreamSet& set, std::int32_t index) const;
   void Attach(CFrameBase& frame, std::int32_t index);
   void DestroyFrame(std::unique_ptr<CFrameBase>& slot);
 
@@ -267,6 +315,7 @@ class CFrameTable : public ModelFrameList {
   // direction told by the layout).
   int suppress_ = 0;
   std::int32_t saveFormatFlag_ = 1;
+  std::int32_t figureOrigin_ = 0;
   CFontTable* fonts_ = nullptr;
   friend class CFrameBase;
 };

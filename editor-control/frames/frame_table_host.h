@@ -12,6 +12,10 @@ namespace mavo::ovmavo {
 
 class FrameLayoutSink;
 class CUndoManager;
+class CFigureManager;
+class CTextStore;
+class EmbeddedItemView;
+class FigureDrawingLibrary;
 
 // The outline library: the curves of decorated borders. Absent: frames keep
 // the rectangle rules.
@@ -41,6 +45,14 @@ class CFrameTableHost {
   // The store of mail-merge field number field (from 1); -1 none.
   [[nodiscard]] virtual std::int16_t MergeFieldStore(std::int32_t field) = 0;
   virtual FrameOutlineLibrary* Outlines() = 0;
+  // The client item of container item number; null while it has none.
+  virtual EmbeddedItemView* EmbeddedItem(std::int32_t /*number*/) { return nullptr; }
+  // The store of a number CreateFrameTextStore gave; null when there is none.
+  virtual CTextStore* TextStore(std::int16_t /*number*/) { return nullptr; }
+  // The document's figure manager; null while there is none.
+  virtual CFigureManager* Figures() { return nullptr; }
+  // The drawing library; null when the control offers none.
+  virtual FigureDrawingLibrary* Drawing() { return nullptr; }
 
  protected:
   ~CFrameTableHost() = default;

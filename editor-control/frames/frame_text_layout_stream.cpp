@@ -48,20 +48,27 @@ std::size_t SaveFrameTextLayout(CStreamBuffer& stream, const FrameTextLayout& re
   return length + kHeaderSize;
 }
 
+bool DecodeFrameTextLayoutGroup(std::uint16_t id, std::span<const std::uint8_t> data, FrameTextLayout& record) {
+  int version = 0;
+  if (id == kFrameLayoutRecordV1) {
+    version = kFirstRecordVersion;
+  } else if (id == kFrameLayoutRecordEarlier || id == kFrameLayoutRecordCurrent) {
+    version = kLaterRecordVersion;
+  } else {
+    return false;
+  }
+  std::size_t consumed = 0;
+  return DecodeFrameTextLayout(data, record, version, consumed) == 1 && consumed == data.size();
+}
+
 std::size_t LoadFrameTextLayout(CStreamReaderBase& stream, FrameTextLayout& record) {
   std::array<std::uint8_t, kFrameLayoutBufferSize> buffer{};
   std::uint32_t length = 0;
-  int version = 0;
+  std::uint16_t id = 0;
   try {
-    const std::uint16_t id = stream.ReadUInt16();
+    id = stream.ReadUInt16();
     length = static_cast<std::uint32_t>(stream.ReadInt32());
-    if (id == kFrameLayoutRecordV1) {
-      version = kFirstRecordVersion;
-    } else if (id == kFrameLayoutRecordEarlier || id == kFrameLayoutRecordCurrent) {
-      version = kLaterRecordVersion;
-    } else {
-      return 0;
-    }
+    if (id != kFrameLayoutRecordV1 && id != kFrameLayoutRecordEarlier && id != kFrameLayoutRecordCurrent) return 0;
     // The length comes from the file: never read past the buffer, and data
     // that ends before the length is a damaged record.
     if (length > buffer.size()) return 0;
@@ -70,9 +77,7 @@ std::size_t LoadFrameTextLayout(CStreamReaderBase& stream, FrameTextLayout& reco
   } catch (const StreamFileError&) {
     return 0;
   }
-  std::size_t consumed = 0;
-  const std::span<const std::uint8_t> data(buffer.data(), length);
-  if (DecodeFrameTextLayout(data, record, version, consumed) != 1 || consumed != length) return 0;
+  if (!DecodeFrameTextLayoutGroup(id, std::span<const std::uint8_t>(buffer.data(), length), record)) return 0;
   return length + kHeaderSize;
 }
 

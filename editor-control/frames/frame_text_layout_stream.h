@@ -3,6 +3,8 @@
 // id, a 4-byte length and the group data, big-endian.
 
 #include <cstddef>
+#include <cstdint>
+#include <span>
 
 namespace mavo::ovmavo {
 
@@ -21,5 +23,10 @@ struct FrameTextLayout;
 // unknown id, a length the buffer cannot hold, data that ends early or
 // groups that do not fill the length exactly.
 [[nodiscard]] std::size_t LoadFrameTextLayout(CStreamReaderBase& stream, FrameTextLayout& record);
+
+// The data of one group of that id into the record; false for an unknown
+// id or data the group does not fill exactly.
+[[nodiscard]] bool DecodeFrameTextLayoutGroup(std::uint16_t id, std::span<const std::uint8_t> data,
+                                              FrameTextLayout& record);
 
 }  // namespace mavo::ovmavo

@@ -96,4 +96,15 @@ bool ControlFrameHost::ClipRect(FrameDecoration::Outline& slot, const platform::
   return out.left < out.right && out.top < out.bottom;
 }
 
+CTextStore* ControlFrameHost::TextStore(std::int16_t number) {
+  CDocumentModel* model = control_.GetDocumentModel();
+  CTextStoreTable* stores = model ? model->GetTextStoreTable() : nullptr;
+  CTextStore* store = nullptr;
+  return stores && number >= 0 && stores->FindStore(static_cast<std::uint16_t>(number), store) ? store : nullptr;
+}
+
+CFigureManager* ControlFrameHost::Figures() { return control_.GetFigureManager(); }
+
+FigureDrawingLibrary* ControlFrameHost::Drawing() { return &DrawingLibrary(); }
+
 }  // namespace mavo::ovmavo

@@ -19,6 +19,9 @@ class ControlFrameHost final : public CFrameTableHost, public FrameOutlineLibrar
   [[nodiscard]] bool RemoveTextStore(std::int16_t number) override;
   [[nodiscard]] std::int16_t MergeFieldStore(std::int32_t field) override;
   FrameOutlineLibrary* Outlines() override { return this; }
+  CTextStore* TextStore(std::int16_t number) override;
+  CFigureManager* Figures() override;
+  FigureDrawingLibrary* Drawing() override;
 
   // The outline library's calls; a library that cannot be loaded builds no
   // outline, and the frames keep the rectangle rules.

@@ -25,6 +25,7 @@
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/editing/edit_text.h"
 #include "editor-control/editing/range_list.h"
+#include "editor-control/frames/frame_table.h"
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/shell/document/summarizer_settings.h"
@@ -144,6 +145,19 @@ class ControlPagePictures final : public PagePictureSource {
   CVantorControl& control_;
 };
 
+// The frames of the document in its frame streams; a document without frames writes none.
+int SaveDocumentFrames(CDocumentModel& model, platform::Storage& storage, bool extended) {
+  CFrameTable* frames = FrameTableOf(model);
+  if (!frames) return kDocOk;
+  return frames->SaveDocumentFrames(storage, extended) == 1 ? kDocOk : kDocWriteError;
+}
+
+int LoadDocumentFrames(CDocumentModel& model, platform::Storage& storage) {
+  CFrameTable* frames = FrameTableOf(model);
+  if (!frames) return kDocOk;
+  return frames->LoadDocumentFrames(storage, true) == 1 ? kDocOk : kDocReadError;
+}
+
 // The style formats and page styles of another document with their fonts,
 // read aside and merged into the document's table; the copy aside goes
 // whatever the outcome.
@@ -185,6 +199,7 @@ std::int32_t CVantorControl::LoadDocumentStorage(platform::Storage& storage, int
     result = ReadViewStyles(storage, version, flags, host, styles);
     if (result == kDocOk) result = ReadEditStyles(storage, version, flags, host, styles);
     if (result == kDocOk) result = LoadMainStreams(*model, storage, version, flags, context);
+    if (result == kDocOk) result = LoadDocumentFrames(*model, storage);
     // A document of the summary-less format keeps no summarizer state to take back.
     if (result == kDocOk) result = LoadSummaryStreams(*this, storage, styles.FormatWord() != kSummaryLessFormatWord);
     // The default font named by the view styles is in the table only now.
@@ -329,6 +344,7 @@ std::int32_t CVantorControl::SaveDocumentStorage(platform::Storage& storage, int
     result = WriteStyleStream(storage, type, flags, kStyleStreamView, host, styles);
     if (result == kDocOk) result = WriteStyleStream(storage, type, flags, kStyleStreamEdit, host, styles);
     if (result == kDocOk) result = SaveMainStreams(*model, storage, type, flags, context);
+    if (result == kDocOk) result = SaveDocumentFrames(*model, storage, type != kPreviousVersion);
     if (result == kDocOk) result = SaveSummaryStreams(*this, storage);
     if (result == kDocOk) result = file->Toolbox().SaveToolbox(storage);
     if (result == kDocOk) result = file->ForeignElements().WriteBack(storage, flags);

@@ -194,4 +194,61 @@ std::uint32_t OleAutomationVersionMS() {
   return version;
 }
 
+// ---- the drawing library -------------------------------------------------------------
+
+namespace {
+std::intptr_t Arg(const void* p) { return reinterpret_cast<std::intptr_t>(p); }
+}  // namespace
+
+std::intptr_t OutsideDrawingLibrary::CreateThread() {
+  return OutsideEntryAvailable("FDM_createThread") ? CallOutsideEntry("FDM_createThread", {}) : 0;
+}
+
+void OutsideDrawingLibrary::DeleteThread(std::intptr_t thread) {
+  static_cast<void>(CallOutsideEntry("FDM_deleteThread", {thread}));  // the entry answers nothing
+}
+
+bool OutsideDrawingLibrary::CalcEllipsePoint(std::intptr_t thread, const std::array<std::int32_t, 5>& ellipse,
+                                             std::int32_t angle, std::array<std::int32_t, 2>& point) {
+  // The entry answers nothing: only a function that is there computes the point.
+  if (!OutsideEntryAvailable("FDM_calcEllipPoint")) return false;
+  static_cast<void>(CallOutsideEntry("FDM_calcEllipPoint", {thread, Arg(ellipse.data()), angle, Arg(point.data())}));  // the entry answers nothing
+  return true;
+}
+
+std::int32_t OutsideDrawingLibrary::InitMemory(std::intptr_t thread, DrawingMemory& memory, std::int32_t pages) {
+  return static_cast<std::int32_t>(CallOutsideEntry("FDM_initHWMM", {thread, Arg(&memory), pages, 0}));
+}
+
+void OutsideDrawingLibrary::EraseMemory(std::intptr_t thread, DrawingMemory& memory) {
+  static_cast<void>(CallOutsideEntry("FDM_eraseHWMM", {thread, Arg(&memory)}));  // the entry answers nothing
+}
+
+std::int32_t OutsideDrawingLibrary::PageFigureCount(std::intptr_t thread, const DrawingMemory& memory,
+                                                    std::int32_t page) {
+  return static_cast<std::int32_t>(CallOutsideEntry("FDM_inquirePageNumber", {thread, Arg(&memory), page}));
+}
+
+std::int32_t OutsideDrawingLibrary::SaveMemory(platform::Stream& stream, std::intptr_t thread,
+                                               const DrawingMemory& memory) {
+  std::int32_t result = 0;
+  return static_cast<std::int32_t>(
+      CallOutsideEntry("DRFL_SaveFDM", {Arg(&stream), thread, Arg(&memory), 1, Arg(&result)}));
+}
+
+std::int32_t OutsideDrawingLibrary::LoadMemory(platform::Stream& stream, std::intptr_t thread, DrawingMemory& memory) {
+  std::int32_t result = 0;
+  return static_cast<std::int32_t>(
+      CallOutsideEntry("DRFL_LoadFDM", {Arg(&stream), thread, Arg(&memory), 1, Arg(&result), 0}));
+}
+
+std::int32_t OutsideDrawingLibrary::LastError(std::intptr_t thread) {
+  return static_cast<std::int32_t>(CallOutsideEntry("FDM_getError", {thread}));
+}
+
+OutsideDrawingLibrary& DrawingLibrary() {
+  static OutsideDrawingLibrary library;
+  return library;
+}
+
 }  // namespace mavo::ovmavo

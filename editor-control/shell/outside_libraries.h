@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "editor-control/converters/html_library_calls.h"
+#include "editor-control/frames/figure_drawing_library.h"
 #include "editor-control/language/search/search_rule_calls.h"
 #include "platform/makers/search_rule_records.h"
 
@@ -107,6 +108,23 @@ class OutsideHtmlCalls final : public HtmlLibraryCalls {
   std::intptr_t Call(std::string_view name, std::initializer_list<std::intptr_t> args) override;
 };
 OutsideHtmlCalls& HtmlLibraries();
+
+// The drawing library's calls, each through its entry routine; a library that
+// cannot be reached answers failure.
+class OutsideDrawingLibrary final : public FigureDrawingLibrary {
+ public:
+  std::intptr_t CreateThread() override;
+  void DeleteThread(std::intptr_t thread) override;
+  bool CalcEllipsePoint(std::intptr_t thread, const std::array<std::int32_t, 5>& ellipse, std::int32_t angle,
+                        std::array<std::int32_t, 2>& point) override;
+  std::int32_t InitMemory(std::intptr_t thread, DrawingMemory& memory, std::int32_t pages) override;
+  void EraseMemory(std::intptr_t thread, DrawingMemory& memory) override;
+  std::int32_t PageFigureCount(std::intptr_t thread, const DrawingMemory& memory, std::int32_t page) override;
+  std::int32_t SaveMemory(platform::Stream& stream, std::intptr_t thread, const DrawingMemory& memory) override;
+  std::int32_t LoadMemory(platform::Stream& stream, std::intptr_t thread, DrawingMemory& memory) override;
+  std::int32_t LastError(std::intptr_t thread) override;
+};
+OutsideDrawingLibrary& DrawingLibrary();
 
 // The text-wrap handle record: the library leaves the rectangle it found in a
 // block of four 32-bit values (left, top, right, bottom) allocated with

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "host/tests/script_output_fixture.h"
@@ -110,6 +111,36 @@ TEST_F(ScriptFrames, ABoxReadsItsFrameValuesOneBasedAndEachPutIsOneUndoStep) {
             "2\t2\n"
             "2.0\t40.0\ta\n"
             "b\ttrue\n");
+}
+
+TEST_F(ScriptFrames, ASavedDocumentBringsItsBoxesBackWithTheirValues) {
+  const std::filesystem::path file = std::filesystem::temp_directory_path() / "mavo_frames_saved.omd";
+  std::filesystem::remove(file);
+  const std::string path = file.string();
+  ASSERT_EQ(Run("local doc = Control.Document\n"
+                "local boxes = doc.LayoutBoxes\n"
+                "local a = boxes:Add('first', 10, 10, 40, 20)\n"
+                "local gone = boxes:Add('gone', 20, 40, 10, 10)\n"
+                "local b = boxes:Add('second', 60, 10, 30, 25)\n"
+                "a.Print = false\n"
+                "a.TextMargin = 1.5\n"
+                "b.PageFrameBasePosition = 3\n"
+                "local sel = doc.FrameSelections\n"
+                "sel:SelectID(gone.FrameID)\n"
+                "sel:Delete()\n"
+                "out(boxes.Count, doc:SaveAs('" + path + "'))\n"),
+            "2\t0\n");
+  const std::string out = Run("local doc = Control.Document\n"
+                              "out('load', doc:Load('" + path + "'))\n"
+                              "local boxes = doc.LayoutBoxes\n"
+                              "local a, b = boxes:Item('first'), boxes:Item('second')\n"
+                              "out(boxes.Count, a.Name, a.Print, a.TextMargin, a.Width, a.Height)\n"
+                              "out(b.Name, b.Print, b.PageFrameBasePosition, b.HOffset, b.Width)\n");
+  std::filesystem::remove(file);
+  EXPECT_EQ(out,
+            "load\t0\n"
+            "2\tfirst\tfalse\t1.5\t40.0\t20.0\n"
+            "second\ttrue\t3\t60.0\t30.0\n");
 }
 
 }  // namespace

@@ -16,19 +16,20 @@ TEST_F(FrameStreamsTest, PastedFramesAreReadByTheirCount) {
   CPastedFrameList list;
   EXPECT_FALSE(ReadPastedFrames(*root_, list)) << "no stream";
 
-  NewStream(u"hint_paste_frame", ImageBuilder{}.D(2).Fill(36, 0xA1).Fill(36, 0xB2).Fill(5, 0xFF).bytes);
+  // Hints are 32 bytes each, the layout their writer gives them.
+  NewStream(u"hint_paste_frame", ImageBuilder{}.D(2).Fill(32, 0xA1).Fill(32, 0xB2).Fill(5, 0xFF).bytes);
   ASSERT_TRUE(ReadPastedFrames(*root_, list));
   ASSERT_EQ(list.size(), 2u);
-  EXPECT_EQ(list[0]->bytes.front(), 0xA1);
-  EXPECT_EQ(list[1]->bytes.back(), 0xB2);
+  EXPECT_EQ(list[0]->index, static_cast<std::int32_t>(0xA1A1A1A1));
+  EXPECT_EQ(list[1]->bottom, static_cast<std::int32_t>(0xB2B2B2B2));
 
   struct Case {
     const char* name;
     Bytes bytes;
     std::size_t kept;
   } cases[] = {
-      {"second record cut short", ImageBuilder{}.D(2).Fill(36, 1).Fill(35, 2).bytes, 1},
-      {"count far beyond the data", ImageBuilder{}.D(0x7FFFFFFF).Fill(36, 1).bytes, 1},
+      {"second record cut short", ImageBuilder{}.D(2).Fill(32, 1).Fill(31, 2).bytes, 1},
+      {"count far beyond the data", ImageBuilder{}.D(0x7FFFFFFF).Fill(32, 1).bytes, 1},
       {"negative count", ImageBuilder{}.D(0x80000000).bytes, 0},
       {"no count", Bytes{0, 0}, 0},
   };

@@ -80,8 +80,13 @@ class FakeFrameHost final : public CFrameTableHost {
     return field >= 1 && field <= mergeFields ? static_cast<std::int16_t>(100 + field) : std::int16_t{-1};
   }
   FrameOutlineLibrary* Outlines() override { return outlines; }
+  EmbeddedItemView* EmbeddedItem(std::int32_t number) override { return number == itemNumber ? item : nullptr; }
+  FigureDrawingLibrary* Drawing() override { return drawing; }
 
   RecordingLayout layout;
+  EmbeddedItemView* item = nullptr;
+  std::int32_t itemNumber = 0;
+  FigureDrawingLibrary* drawing = nullptr;
   std::set<std::int16_t> stores;
   std::int16_t next = 7;
   std::int32_t mergeFields = 0;

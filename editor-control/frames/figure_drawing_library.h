@@ -1,0 +1,66 @@
+#pragma once
+// The outside drawing library as the frame layer calls it: figure pages kept
+// in drawing memories, their counts and data, and the points of an ellipse.
+// The control implements it over the library's entry routines; every call of
+// a library that cannot be reached answers failure.
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace mavo::platform {
+class Stream;
+}
+
+namespace mavo::ovmavo {
+
+// One drawing memory: four movable blocks the library fills. Usable only
+// while all four exist.
+struct DrawingMemory {
+  std::array<std::vector<std::uint8_t>, 4> blocks;
+  std::array<bool, 4> made{};
+  [[nodiscard]] bool IsUsable() const { return made[0] && made[1] && made[2] && made[3]; }
+  // All four or none.
+  void Create() {
+    for (auto& b : blocks) b.clear();
+    made.fill(true);
+  }
+  void Free() {
+    for (auto& b : blocks) b.clear();
+    made.fill(false);
+  }
+};
+
+// World coordinates of the drawing library: 1/40 mm with an offset of 16384.
+[[nodiscard]] constexpr std::int32_t ToWorld(std::int32_t editor) { return editor * 2 / 5 - 16384; }
+[[nodiscard]] constexpr std::int32_t FromWorld(std::int32_t world) { return (world + 16384) * 5 / 2; }
+
+class FigureDrawingLibrary {
+ public:
+  // The drawing handle every other call takes; 0 when the library is missing.
+  [[nodiscard]] virtual std::intptr_t CreateThread() = 0;
+  virtual void DeleteThread(std::intptr_t thread) = 0;
+  // The ellipse of centre and radii (world pairs as handed over) and its
+  // angle word; the point at angle (1/64 degree). False when not computed.
+  [[nodiscard]] virtual bool CalcEllipsePoint(std::intptr_t thread, const std::array<std::int32_t, 5>& ellipse,
+                                              std::int32_t angle, std::array<std::int32_t, 2>& point) = 0;
+  // 1 when the memory was prepared for that many pages.
+  [[nodiscard]] virtual std::int32_t InitMemory(std::intptr_t thread, DrawingMemory& memory, std::int32_t pages) = 0;
+  virtual void EraseMemory(std::intptr_t thread, DrawingMemory& memory) = 0;
+  // The number of figures on a page (0-based page index as counted by the
+  // memory's directory), 0 for none or on failure.
+  [[nodiscard]] virtual std::int32_t PageFigureCount(std::intptr_t thread, const DrawingMemory& memory,
+                                                     std::int32_t page) = 0;
+  // 1 only when the memory went into / came from the stream.
+  [[nodiscard]] virtual std::int32_t SaveMemory(platform::Stream& stream, std::intptr_t thread,
+                                                const DrawingMemory& memory) = 0;
+  [[nodiscard]] virtual std::int32_t LoadMemory(platform::Stream& stream, std::intptr_t thread,
+                                                DrawingMemory& memory) = 0;
+  [[nodiscard]] virtual std::int32_t LastError(std::intptr_t thread) = 0;
+
+ protected:
+  ~FigureDrawingLibrary() = default;
+};
+
+}  // namespace mavo::ovmavo

@@ -1,0 +1,383 @@
+// The frame streams of a document or fragment: what a save writes, byte for
+// byte where the layout matters, and what a load or paste makes of it.
+
+#include <gtest/gtest.h>
+
+#include "editor-control/frames/figure_frame.h"
+#include "editor-control/frames/figure_manager.h"
+#include "editor-control/frames/frame_streams.h"
+#include "editor-control/frames/tests/drawing_store_fixture.h"
+#include "editor-control/frames/tests/frame_table_host_fixture.h"
+#include "editor-control/textstore/text_store.h"
+#include "editor-control/textstore/streams/tests/compound_fixture.h"
+#include "platform/storage/compound_file.h"
+
+namespace mavo::ovmavo {
+namespace {
+
+using testing::Bytes;
+using testing::ImageBuilder;
+
+class FiguresHost final : public CFrameTableHost {
+ public:
+  FiguresHost(CFrameTableHost& inner, CTextStoreTable& stores) : inner_(inner), stores_(stores) {}
+  CUndoManager* UndoLog() override { return inner_.UndoLog(); }
+  FrameLayoutSink* Layout() override { return inner_.Layout(); }
+  void MarkModified() override {}
+  // Frame texts in real stores of the owner's table.
+  bool CreateFrameTextStore(std::int16_t& number) override {
+    std::uint16_t made = 0;
+    CTextStore* store = nullptr;
+    if (!stores_.CreateStore(3, made, store)) return false;
+    number = static_cast<std::int16_t>(made);
+    return true;
+  }
+  bool RemoveTextStore(std::int16_t number) override { return stores_.RemoveStore(static_cast<std::uint16_t>(number)); }
+  CTextStore* TextStore(std::int16_t number) override {
+    CTextStore* store = nullptr;
+    return number >= 0 && stores_.FindStore(static_cast<std::uint16_t>(number), store) ? store : nullptr;
+  }
+  std::int16_t MergeFieldStore(std::int32_t field) override { return inner_.MergeFieldStore(field); }
+  FrameOutlineLibrary* Outlines() override { return nullptr; }
+  CFigureManager* Figures() override { return &figures; }
+  CFigureManager figures;
+
+ private:
+  CFrameTableHost& inner_;
+  CTextStoreTable& stores_;
+};
+
+class FrameStreamRecordsTest : public testing::FrameTableFixture {
+ protected:
+  void SetUp() override {
+    FrameTableFixture::SetUp();
+    table.SetHost(&figuresHost);
+    target.SetHost(&figuresHost);
+    ASSERT_EQ(platform::CreateMemoryCompoundFile(testing::kRootMode, &root), platform::S_OK);
+  }
+  // The table outlives this host: its frames go back to the fixture's.
+  void TearDown() override { table.SetHost(&host); }
+  Bytes ReadAll(const char16_t* name) {
+    std::shared_ptr<platform::Stream> s;
+    if (root->OpenStream(name, testing::kStreamReadWrite, &s) != platform::S_OK) return {};
+    platform::ElementStat stat;
+    EXPECT_EQ(s->Stat(&stat), platform::S_OK);
+    Bytes out(static_cast<std::size_t>(stat.size));
+    std::uint32_t got = 0;
+    if (!out.empty()) EXPECT_EQ(s->Read(out.data(), static_cast<std::uint32_t>(out.size()), &got), platform::S_OK);
+    return out;
+  }
+  void Write(const char16_t* name, const Bytes& bytes) {
+    std::shared_ptr<platform::Stream> s;
+    ASSERT_EQ(root->CreateStream(name, platform::STGM_CREATE | testing::kStreamReadWrite, &s), platform::S_OK);
+    ASSERT_EQ(s->Write(bytes.data(), static_cast<std::uint32_t>(bytes.size())), platform::S_OK);
+  }
+  bool Has(const char16_t* name) {
+    std::shared_ptr<platform::Stream> s;
+    return root->OpenStream(name, testing::kStreamReadWrite, &s) == platform::S_OK;
+  }
+  static std::int32_t Int32At(const Bytes& b, std::size_t at) {
+    return static_cast<std::int32_t>(b[at] << 24 | b[at + 1] << 16 | b[at + 2] << 8 | b[at + 3]);
+  }
+  static std::int32_t Int16At(const Bytes& b, std::size_t at) { return static_cast<std::int16_t>(b[at] << 8 | b[at + 1]); }
+
+  FiguresHost figuresHost{host, owner.table};
+  CFrameTable target;
+  std::shared_ptr<platform::Storage> root;
+};
+
+// The version record (8 bytes), record 257 (8), then records 258 of this length each.
+constexpr std::size_t kFrameRecordsStart = 16;
+constexpr std::size_t kExtendedRecord = 4 + 2 + 4 + 2 + 10 + 4 + 16 + 2 + 2 + 2 + 4 + 4;
+constexpr std::size_t kEarlierRecord = 4 + 2 + 4 + 2 + 10 + 4 + 16 + 2 + 2 + 2 + 66;
+
+TEST_F(FrameStreamRecordsTest, SelectedFramesSaveAsOneToNAndPasteAboveTheTargetsFrames) {
+  for (int i = 0; i < 9; ++i) Add(CFrameBase::kLayoutBox);
+  // Stacking positions 2, 5 and 9 are the frames at slots 1, 4 and 8.
+  for (std::int32_t i : {1, 4, 8}) table.SelectFrame(i);
+  ASSERT_EQ(table.GetStackPosition(8), 9);
+  ASSERT_EQ(table.SaveFragment(*root, true), 1);
+
+  const Bytes frame = ReadAll(u"Frame");
+  EXPECT_EQ(Bytes(frame.begin(), frame.begin() + 8), (ImageBuilder{}.W(1).W(4).W(2).W(1).bytes)) << "version 2.1";
+  EXPECT_EQ(Bytes(frame.begin() + 8, frame.begin() + 16), (ImageBuilder{}.W(257).W(4).D(3).bytes));
+  ASSERT_EQ(frame.size(), kFrameRecordsStart + 3 * (4 + kExtendedRecord));
+  const std::int32_t stored[] = {1, 4, 8};
+  for (int n = 0; n < 3; ++n) {
+    const std::size_t at = kFrameRecordsStart + n * (4 + kExtendedRecord);
+    EXPECT_EQ(Int16At(frame, at), 258);
+    EXPECT_EQ(Int32At(frame, at + 4), stored[n]) << "stored index";
+    EXPECT_EQ(Int32At(frame, at + 10), n + 1) << "saved stacking position";
+  }
+  const Bytes hints = ReadAll(u"hint_paste_frame");
+  ASSERT_EQ(hints.size(), 4u + 3 * 32) << "a count, then 32 bytes a hint";
+  EXPECT_EQ(Int32At(hints, 0), 3);
+  EXPECT_EQ(Int32At(hints, 4 + 32), 4);
+  EXPECT_EQ(Int16At(hints, 4 + 32 + 4), CFrameBase::kLayoutBox);
+
+  for (int i = 0; i < 4; ++i) ASSERT_GE(target.AddFrame(CFrameTable::CreateFrame(CFrameBase::kEmbeddedObject)), 0);
+  Step();
+  ASSERT_EQ(target.LoadFragment(*root, true), 1);
+  Step();
+  EXPECT_EQ(target.TotalFrameCount(), 7);
+  std::vector<std::int32_t> pasted;
+  for (std::int32_t i = 4; i < 7; ++i) pasted.push_back(target.GetStackPosition(i));
+  EXPECT_EQ(pasted, (std::vector<std::int32_t>{5, 6, 7}));
+}
+
+TEST_F(FrameStreamRecordsTest, NamesLinksAndHyperlinksTravelOnlyWhereThereIsData) {
+  const std::int32_t a = Add(CFrameBase::kLayoutBox);
+  const std::int32_t b = Add(CFrameBase::kLayoutBox);
+  const std::int32_t c = Add(CFrameBase::kLayoutBox);
+  const std::int32_t e = Add(CFrameBase::kEmbeddedObject);
+  ASSERT_TRUE(table.LinkFrames(a, b));
+  ASSERT_TRUE(table.LinkFrames(b, c));
+  ASSERT_TRUE(table.SetFrameName(a, u"head"));
+  for (std::int32_t i : {a, b, e}) table.SelectFrame(i);
+  ASSERT_EQ(table.SaveFragment(*root, true), 1);
+
+  const Bytes names = ReadAll(u"FrameName");
+  // Version, one record 1793 (index + 33 units) for the one named frame, the end record.
+  ASSERT_EQ(names.size(), 8u + 4 + 4 + 66 + 4);
+  EXPECT_EQ(Int16At(names, 8), 1793);
+  EXPECT_EQ(Int32At(names, 12), a);
+  EXPECT_EQ(Bytes(names.end() - 4, names.end()), (ImageBuilder{}.W(0xFFFF).W(0).bytes));
+  EXPECT_FALSE(Has(u"HyperLinkFrame")) << "no hyperlink data, no stream";
+
+  const Bytes boxes = ReadAll(u"LayoutBox");
+  EXPECT_EQ(Bytes(boxes.begin(), boxes.begin() + 8), (ImageBuilder{}.W(1).W(4).W(1).W(1).bytes)) << "version 1.1";
+  EXPECT_EQ(Int16At(boxes, 8), 513);
+  EXPECT_EQ(Int32At(boxes, 12), -1);
+  EXPECT_EQ(Int32At(boxes, 16), b);
+
+  ASSERT_EQ(target.LoadFragment(*root, true), 1);
+  std::int32_t head = -1;
+  ASSERT_TRUE(target.FindFrameByName(CFrameBase::kLayoutBox, u"head", head));
+  const std::int32_t second = target.GetNextLink(head);
+  ASSERT_GE(second, 0);
+  EXPECT_EQ(target.GetNextLink(second), -1) << "the link to the box left behind is cut";
+  EXPECT_EQ(target.GetTextLinkId(second), target.GetTextLinkId(head)) << "one store for the chain";
+
+  // With a link on the object the stream is written, and comes back.
+  auto* object = static_cast<CEmbedFrame*>(table.GetFrame(e));
+  ASSERT_TRUE(object->SetHyperlinkString(HyperlinkStrings::kAddress, u"http://x"));
+  ASSERT_TRUE(object->SetSourceLink(u"src", 3));
+  ASSERT_EQ(platform::CreateMemoryCompoundFile(testing::kRootMode, &root), platform::S_OK);
+  ASSERT_EQ(table.SaveFragment(*root, true), 1);
+  const Bytes links = ReadAll(u"HyperLinkFrame");
+  ASSERT_FALSE(links.empty());
+  EXPECT_EQ(Bytes(links.end() - 4, links.end()), (ImageBuilder{}.W(0xFFFF).W(0).bytes));
+  CFrameTable again;
+  again.SetHost(&figuresHost);
+  ASSERT_EQ(again.LoadFragment(*root, true), 1);
+  const std::int32_t last = again.FrameCount() - 1;
+  ASSERT_NE(again.GetHyperlink(last), nullptr);
+  EXPECT_EQ(*again.GetHyperlink(last)->Get(HyperlinkStrings::kAddress), u"http://x");
+  EXPECT_EQ(again.GetSourceLink(last)->status, 3);
+  EXPECT_EQ(again.GetFrame(last)->Attributes().linkFlags, kHyperlinkFlag | kSourceLinkFlag);
+}
+
+TEST_F(FrameStreamRecordsTest, TheEarlierFormatCarriesTheNameInlineAndNoPrintWord) {
+  const std::int32_t a = Add(CFrameBase::kMergeField);
+  ASSERT_TRUE(table.SetFrameName(a, u"field"));
+  table.SetPrinted(a, false);
+  table.SetHOffset(a, 1234);
+  table.SelectFrame(a);
+  ASSERT_EQ(table.SaveFragment(*root, false), 1);
+  const Bytes frame = ReadAll(u"Frame");
+  EXPECT_EQ(Int16At(frame, 4), 1) << "major 1 without the extended layout";
+  ASSERT_EQ(frame.size(), kFrameRecordsStart + 4 + kEarlierRecord);
+  EXPECT_EQ(Int16At(frame, kFrameRecordsStart + 4 + kEarlierRecord - 66), u'f');
+  EXPECT_FALSE(Has(u"FrameName"));
+
+  ASSERT_EQ(target.LoadFragment(*root, false), 1);
+  EXPECT_EQ(target.GetFrameName(0), u"field");
+  EXPECT_FALSE(target.IsNotPrinted(0)) << "the print flag stays at its default";
+  EXPECT_EQ(target.GetHOffset(0), 1234);
+}
+
+TEST_F(FrameStreamRecordsTest, FigureOffsetsTravelRelativeToTheOriginAndFigureRecordsTakeTheirFormat) {
+  FigureRecord record;
+  record.layer = 2;
+  record.key = 7;
+  record.page = 8;
+  record.index = 3;
+  record.marked = 1;
+  const std::int32_t id = figuresHost.figures.AppendRecord(record);
+  // The figure's data travels in the fragment's footnote block.
+  testing::LeastDrawingStore drawing;
+  figuresHost.figures.SetDrawingLibrary(&drawing);
+  const std::int32_t f = Add(CFrameBase::kFigure);
+  static_cast<CFigureFrame*>(table.GetFrame(f))->SetFigureId(id);
+  table.SetHOffset(f, 3000);
+  table.SelectFrame(f);
+  table.SetFigureOrigin(1000);
+  struct Case {
+    bool extended;
+    std::size_t figureRecord;
+  } cases[] = {{true, 12}, {false, 38}};
+  for (const Case& c : cases) {
+    ASSERT_EQ(platform::CreateMemoryCompoundFile(testing::kRootMode, &root), platform::S_OK);
+    ASSERT_EQ(table.SaveFragment(*root, c.extended), 1);
+    const Bytes frame = ReadAll(u"Frame");
+    EXPECT_EQ(Int32At(frame, kFrameRecordsStart + 26), 2000) << "offset less the origin";
+    const Bytes figure = ReadAll(u"Figure");
+    EXPECT_EQ(Int16At(figure, 4), c.extended ? 2 : 1);
+    ASSERT_EQ(figure.size(), 8 + 4 + c.figureRecord);
+    EXPECT_EQ(Int16At(figure, 8), 1537);
+    CFrameTable pasted;
+    pasted.SetHost(&figuresHost);
+    pasted.SetFigureOrigin(1000);
+    ASSERT_EQ(pasted.LoadFragment(*root, c.extended), 1);
+    EXPECT_EQ(pasted.GetHOffset(0), 3000) << "the origin added back";
+    const FigureRecord* copy = figuresHost.figures.GetRecord(pasted.GetFigureId(0));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->layer, 4) << "a footnote-area figure pastes as layer 4";
+    EXPECT_EQ(copy->page, 8);
+    EXPECT_EQ(copy->index, 3);
+    EXPECT_TRUE(copy->IsMarked());
+    EXPECT_TRUE(figuresHost.figures.WasLayerWritten(2));
+  }
+  figuresHost.figures.SetDrawingLibrary(nullptr);
+  ASSERT_EQ(platform::CreateMemoryCompoundFile(testing::kRootMode, &root), platform::S_OK);
+  EXPECT_EQ(table.SaveFragment(*root, true), 0) << "figure data that cannot be written fails the copy";
+}
+
+TEST_F(FrameStreamRecordsTest, TheProbeReadsTypesAndRefusesANewerMajor) {
+  const std::int32_t a = Add(CFrameBase::kLayoutBox);
+  const std::int32_t b = Add(CFrameBase::kEmbeddedObject);
+  table.SetPlacementType(a, 2);
+  table.SetPlacementType(b, 0);
+  table.SelectFrame(a);
+  table.SelectFrame(b);
+  ASSERT_EQ(table.SaveFragment(*root, true), 1);
+  CFrameStreamProbe probe;
+  ASSERT_TRUE(probe.ScanTypes(*root));
+  EXPECT_EQ(probe.AcceptsTarget(), 2);
+  EXPECT_TRUE(probe.FindFrame(b));
+  EXPECT_FALSE(probe.FindFrame(5));
+
+  Bytes frame = ReadAll(u"Frame");
+  frame[5] = 3;
+  Write(u"Frame", frame);
+  EXPECT_FALSE(probe.ScanTypes(*root)) << "major 3";
+  frame[5] = 2;
+  frame[17] = 4;  // the count
+  Write(u"Frame", frame);
+  EXPECT_FALSE(probe.ScanTypes(*root)) << "fewer records than counted";
+}
+
+TEST_F(FrameStreamRecordsTest, DamagedFragmentsFailAndLeaveNothingBehind) {
+  const std::int32_t a = Add(CFrameBase::kLayoutBox);
+  const std::int32_t b = Add(CFrameBase::kMergeField);
+  table.SelectFrame(a);
+  table.SelectFrame(b);
+  ASSERT_EQ(table.SaveFragment(*root, true), 1);
+  const Bytes frame = ReadAll(u"Frame");
+  const Bytes boxes = ReadAll(u"LayoutBox");
+  const Bytes names = ReadAll(u"FrameName");
+  auto with = [](Bytes bytes, std::size_t at, std::uint8_t v) {
+    bytes[at] = v;
+    return bytes;
+  };
+  struct Case {
+    const char* name;
+    const char16_t* stream;
+    Bytes bytes;
+  } cases[] = {
+      {"count past the records", u"Frame", with(frame, 15, 9)},
+      {"frame record shorter than its fields", u"Frame", with(frame, kFrameRecordsStart + 3, 20)},
+      {"stored index far out of reach", u"Frame", with(frame, kFrameRecordsStart + 4, 0x40)},
+      {"unknown kind", u"Frame", with(frame, kFrameRecordsStart + 9, 9)},
+      {"box stream cut short", u"LayoutBox", Bytes(boxes.begin(), boxes.begin() + 20)},
+      {"name stream without its end", u"FrameName", Bytes(names.begin(), names.end() - 4)},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(platform::CreateMemoryCompoundFile(testing::kRootMode, &root), platform::S_OK);
+    ASSERT_EQ(table.SaveFragment(*root, true), 1);
+    Write(c.stream, c.bytes);
+    CFrameTable pasted;
+    pasted.SetHost(&figuresHost);
+    ASSERT_GE(pasted.AddFrame(CFrameTable::CreateFrame(CFrameBase::kEmbeddedObject)), 0);
+    EXPECT_EQ(pasted.LoadFragment(*root, true), 0) << c.name;
+    EXPECT_EQ(pasted.TotalFrameCount(), 1) << c.name << ": what was loaded is gone, the frame before stays";
+  }
+}
+
+TEST_F(FrameStreamRecordsTest, AClickableMapWhoseLengthDisagreesWithItsRecordFailsThePaste) {
+  const std::int32_t e = Add(CFrameBase::kEmbeddedObject);
+  Bytes map(16, 0);
+  map[0] = 16;  // its own length, least significant byte first
+  ASSERT_TRUE(static_cast<CEmbedFrame*>(table.GetFrame(e))->SetClickableMap(map));
+  table.SelectFrame(e);
+  ASSERT_EQ(table.SaveFragment(*root, true), 1);
+  const Bytes links = ReadAll(u"HyperLinkFrame");
+  // Version (8), then record 2050: header (4), index (4), the block.
+  ASSERT_EQ(Int16At(links, 8), 2050);
+  ASSERT_EQ(links[16], 16);
+  CFrameTable good;
+  good.SetHost(&figuresHost);
+  ASSERT_EQ(good.LoadFragment(*root, true), 1);
+  EXPECT_EQ(good.GetClickableMap(0)->Block(), map);
+  for (std::uint8_t length : {std::uint8_t{12}, std::uint8_t{40}}) {
+    Bytes bad = links;
+    bad[16] = length;
+    Write(u"HyperLinkFrame", bad);
+    CFrameTable pasted;
+    pasted.SetHost(&figuresHost);
+    EXPECT_EQ(pasted.LoadFragment(*root, true), 0) << int(length);
+    EXPECT_EQ(pasted.TotalFrameCount(), 0) << int(length);
+  }
+}
+
+TEST_F(FrameStreamRecordsTest, ADocumentSavesEveryFrameAtItsIndexAndLoadsThemBack) {
+  const std::int32_t a = Add(CFrameBase::kLayoutBox);
+  const std::int32_t gone = Add(CFrameBase::kLayoutBox);
+  const std::int32_t m = Add(CFrameBase::kMergeField);
+  ASSERT_TRUE(table.DeleteFrame(gone));
+  static_cast<CMergeFieldFrame*>(table.GetFrame(m))->SetMergeIndex(4);
+  table.SetSize(a, 5000, 2500);
+  table.GetDecoration(a)->first[56 - 52] = 9;  // a field of the first decoration record
+  table.GetDecoration(a)->third[0] = 2;         // the fourth record follows
+  table.GetDecoration(a)->third[420 - 380] = 77;
+  ASSERT_EQ(table.SaveDocumentFrames(*root, true), 1);
+  ASSERT_EQ(target.LoadDocumentFrames(*root, true), 1);
+  EXPECT_EQ(target.FrameCount(), 3);
+  EXPECT_EQ(target.GetFrame(gone), nullptr) << "an emptied slot stays empty";
+  EXPECT_EQ(target.GetWidth(a), 5000);
+  EXPECT_EQ(target.GetDecoration(a)->first[4], 9);
+  EXPECT_EQ(target.GetDecoration(a)->third[40], 77);
+  EXPECT_EQ(static_cast<CMergeFieldFrame*>(target.GetFrame(m))->GetMergeIndex(), 4);
+  EXPECT_EQ(target.GetStackPosition(m), table.GetStackPosition(m));
+  EXPECT_NE(target.GetTextLinkId(a), CFrameTable::kNoTextStore);
+}
+
+TEST_F(FrameStreamRecordsTest, AChainsTextTravelsWithItsHeadInADocument) {
+  const std::int32_t head = Add(CFrameBase::kLayoutBox);
+  const std::int32_t next = Add(CFrameBase::kLayoutBox);
+  const std::int32_t alone = Add(CFrameBase::kLayoutBox);
+  ASSERT_TRUE(table.LinkFrames(head, next));
+  for (std::int32_t box : {head, alone}) ASSERT_TRUE(static_cast<CLayoutBoxFrame*>(table.GetFrame(box))->CreateText());
+  CTextStore* text = figuresHost.TextStore(static_cast<std::int16_t>(table.GetTextLinkId(head)));
+  ASSERT_NE(text, nullptr);
+  const std::u16string units = u"box text";
+  ASSERT_EQ(text->InsertUnitsDefault(0, static_cast<std::int32_t>(units.size()), units.data()),
+            static_cast<std::int32_t>(units.size()));
+  ASSERT_EQ(table.SaveDocumentFrames(*root, true), 1);
+  ASSERT_TRUE(Has(u"LayoutBoxText"));
+  ASSERT_TRUE(Has(u"LayoutBoxTextPositionTables"));
+  ASSERT_EQ(target.LoadDocumentFrames(*root, true), 1);
+  const auto store = static_cast<std::int16_t>(target.GetTextLinkId(head));
+  EXPECT_NE(store, static_cast<std::int16_t>(table.GetTextLinkId(head))) << "a store of its own";
+  EXPECT_EQ(static_cast<std::int16_t>(target.GetTextLinkId(next)), store) << "the chain shows the head's store";
+  CTextStore* loaded = figuresHost.TextStore(store);
+  ASSERT_NE(loaded, nullptr);
+  std::u16string read(static_cast<std::size_t>(loaded->Count()), u'\0');
+  ASSERT_EQ(loaded->ReadUnits(0, loaded->Count(), read.data()), loaded->Count());
+  EXPECT_EQ(read.substr(0, units.size()), units);
+  EXPECT_NE(target.GetTextLinkId(alone), store);
+  EXPECT_NE(target.GetTextLinkId(alone), CFrameTable::kNoTextStore);
+}
+
+}  // namespace
+}  // namespace mavo::ovmavo
