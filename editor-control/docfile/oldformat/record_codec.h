@@ -6,6 +6,7 @@
 // stack per operation.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -473,6 +474,12 @@ class CRecordCodec {
   std::uint32_t WriteStyleTable(RecordStream& out, bool pageStyles);
   std::uint32_t WriteFrameBlock(RecordStream& out, std::uint16_t id, platform::MovableBlock* block);
   std::uint32_t WriteNotesRecord(RecordStream& out);
+  std::uint32_t WriteNamedRangeRecords(RecordStream& out);
+  // A record whose body a table writes: the header goes before and is
+  // rewritten with the body's length; a table answer other than 1 fails the
+  // stream, an empty body leaves no record.
+  std::uint32_t WriteTableRecord(RecordStream& out, std::uint16_t id,
+                                 const std::function<int(platform::Stream&, std::uint32_t&)>& body);
   std::uint32_t WriteFieldChain(RecordStream& out);
   [[nodiscard]] bool LoadFrameRecord(platform::MovableBlock* block, FixedLayoutId layout, FixedRecord& out,
                                      int index) const;

@@ -19,6 +19,7 @@
 #include "editor-control/frames/frame_table.h"
 #include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/text_store_table.h"
+#include "editor-control/textstore/tables/named_range_table.h"
 #include "editor-control/docfile/file_transfer.h"
 #include "platform/storage/compound_file.h"
 #include "platform/storage/file_properties.h"
@@ -284,6 +285,44 @@ TEST_F(RecordFormatDriverTest, TheControlAnswersForTheDocumentThroughASaveAndALo
   blocks.Close();
   EXPECT_EQ(read, cells);
   EXPECT_EQ(back.Control().GetDocumentModel()->GetPageIndexLinks(1)->IndexFilePath(), u"/data/index/terms.omd");
+}
+
+// Named ranges travel as the settings stream's name and entry records: the
+// names come back at once, each entry when the text asks for its number.
+TEST_F(RecordFormatDriverTest, NamedRangesGoThroughASaveAndALoadOfBothVersions) {
+  for (const int version : {3, 4}) {
+    SCOPED_TRACE(version);
+    std::shared_ptr<Storage> root;
+    ASSERT_EQ(CreateMemoryCompoundFile(kStorageMode, &root), S_OK);
+    {
+      Editor source(frame_);
+      source.Type(u"ranged");
+      CNamedRangeTable* ranges = source.Control().GetDocumentModel()->GetNamedRanges(1);
+      ASSERT_NE(ranges, nullptr);
+      const std::uint16_t first = ranges->AddName(u"First", true);
+      const std::uint16_t second = ranges->AddName(u"Second", true);
+      const NamedRangeValue dropped{4, 0};
+      const NamedRangeValue kept{3, 0x0101};
+      ASSERT_EQ(ranges->AddEntry(first, &dropped), 0);
+      ASSERT_EQ(ranges->AddEntry(second, &kept), 0);
+      ASSERT_EQ(source.Control().SaveRecordFormat(*root, version, 0), 1);
+    }
+    Editor back(frame_);
+    ASSERT_EQ(back.Control().LoadRecordFormat(*root, version, 0), 1);
+    EXPECT_EQ(back.MainText(), u"ranged");
+    CNamedRangeTable* ranges = back.Control().GetDocumentModel()->GetNamedRanges(0);
+    ASSERT_NE(ranges, nullptr);
+    ASSERT_EQ(ranges->GetNameArrays().size(), 1u) << "a name whose entries are all of kind 4 is not written";
+    std::uint16_t array = 0;
+    std::uint16_t index = 0;
+    ASSERT_EQ(ranges->MapLegacyEntry(1, array, index), 0);
+    std::u16string name;
+    ASSERT_TRUE(ranges->GetName(array, name));
+    EXPECT_EQ(name, u"Second");
+    NamedRangeValue value;
+    ASSERT_TRUE(ranges->GetEntry(array, index, value));
+    EXPECT_EQ(value, (NamedRangeValue{3, 0x0101}));
+  }
 }
 
 TEST_F(RecordFormatDriverTest, AFileWhoseFiguresNeedTheDrawingLibraryIsNotRead) {
