@@ -38,6 +38,7 @@ constexpr std::uint16_t kEntryListPresent = 1;
 constexpr std::uint16_t kSkippedOnSave = 4;  // kind-4 entries have no old record
 
 // Loads a record body into a new block; kOk, kMalformedOldRecord or kNoMemory.
+// Its records are read by bytes: the element sizes come from the file.
 int LoadRecords(platform::Stream& stream, std::uint32_t size, std::unique_ptr<platform::MovableBlock>& block,
                 BlockArrayRef& records) {
   block = platform::MovableBlock::Create(1);
@@ -192,14 +193,14 @@ int CNamedRangeTable::ReadOldNames(platform::Stream& stream, std::uint32_t size)
     if (loaded != kOk) return loaded;
     ClearLinks();
     std::uint8_t head[2];
-    if (records.Read(0, 0, 2, head) != 2) return kMalformedOldRecord;
+    if (records.ReadBytes(0, 0, 2, head) != 2) return kMalformedOldRecord;
     const std::uint16_t count = GetLE16(head);
     std::vector<std::uint8_t> numbers(std::size_t{count} * 2);
-    if (count > 0 && records.Read(0, 2, count * 2u, numbers.data()) != count * 2u) return kMalformedOldRecord;
+    if (count > 0 && records.ReadBytes(0, 2, count * 2u, numbers.data()) != count * 2u) return kMalformedOldRecord;
     for (std::uint16_t i = 0; i < count; ++i) {
       const std::uint16_t record = GetLE16(&numbers[std::size_t{i} * 2]);
       char raw[kOldNameBytes] = {};
-      const std::uint32_t got = records.Read(record, 0, kOldNameBytes, raw);
+      const std::uint32_t got = records.ReadBytes(record, 0, kOldNameBytes, reinterpret_cast<std::uint8_t*>(raw));
       if (record == 0 || got == 0) return kMalformedOldRecord;
       std::u16string name = platform::AnsiToUnicode(std::string_view(raw, strnlen(raw, got)));
       if (name.size() > kMaxNameLength) name.resize(kMaxNameLength);
@@ -220,7 +221,7 @@ int CNamedRangeTable::ReadOldEntries(platform::Stream& stream, std::uint32_t siz
     const int loaded = LoadRecords(stream, size, block, records);
     if (loaded != kOk) return loaded;
     std::uint8_t head[kEntryListHead];
-    const std::uint32_t got = records.Read(0, 0, kEntryListHead, head);
+    const std::uint32_t got = records.ReadBytes(0, 0, kEntryListHead, head);
     if (got < 2) return kMalformedOldRecord;
     if (GetLE16(head) == 0) return kOk;
     if (got < kEntryListHead) return kMalformedOldRecord;
@@ -228,14 +229,14 @@ int CNamedRangeTable::ReadOldEntries(platform::Stream& stream, std::uint32_t siz
     for (std::int32_t first = 0; first < count; first += kNumbersAtOnce) {
       const std::uint32_t n = std::min<std::uint32_t>(kNumbersAtOnce, static_cast<std::uint32_t>(count - first));
       std::uint8_t numbers[kNumbersAtOnce * 2];
-      if (records.Read(0, kEntryListHead + static_cast<std::uint32_t>(first) * 2, n * 2, numbers) != n * 2) {
+      if (records.ReadBytes(0, kEntryListHead + static_cast<std::uint32_t>(first) * 2, n * 2, numbers) != n * 2) {
         return kMalformedOldRecord;
       }
       for (std::uint32_t k = 0; k < n; ++k) {
         const std::uint16_t record = GetLE16(numbers + k * 2);
         if (record == 0) continue;
         std::uint8_t entry[kOldEntryBytes];
-        if (records.Read(record, 0, kOldEntryBytes, entry) != kOldEntryBytes) return kMalformedOldRecord;
+        if (records.ReadBytes(record, 0, kOldEntryBytes, entry) != kOldEntryBytes) return kMalformedOldRecord;
         entryLinks_.push_back({GetLE16(entry + 6), record, kFailed, kFailed, NamedRangeValue{0, GetLE16(entry + 8)}});
       }
     }

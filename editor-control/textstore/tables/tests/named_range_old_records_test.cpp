@@ -244,6 +244,27 @@ TEST_F(NamedRangeOldRecordsTest, MalformedRecordsAreRefused) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(Read(c.names, c.body), CNamedRangeTable::kMalformedOldRecord);
   }
+  // The file gives each array's element size; the records are still read by
+  // bytes (a list of 4-byte elements once over-ran the reader's buffers).
+  const Bytes wide = Le()
+                         .W(2)
+                         .W(4).D(0).D(4)
+                         .W(8).D(4).D(40)
+                         .W(1).W(1)
+                         .Raw({'C', 'D'}).Zeros(38)
+                         .bytes;
+  ASSERT_EQ(Read(true, wide), 1);
+  std::u16string name;
+  ASSERT_TRUE(table.GetName(table.GetNameArrays().back(), name));
+  EXPECT_EQ(name, u"CD");
+  const Bytes wideEntries = Le()
+                                .W(2)
+                                .W(4).D(0).D(12)
+                                .W(2).D(12).D(10)
+                                .W(1).Zeros(6).W(1).W(1)
+                                .Zeros(6).W(1).W(0x0011)
+                                .bytes;
+  EXPECT_EQ(Read(false, wideEntries), 1);
   // An entry list whose first word is 0, or whose count is negative, holds nothing.
   EXPECT_EQ(Read(false, Le().W(1).W(1).D(0).D(2).W(0).bytes), 1);
   EXPECT_EQ(Read(false, Le().W(1).W(1).D(0).D(10).W(1).Zeros(6).W(0xFFFF).bytes), 1);
