@@ -24,6 +24,8 @@ class Stream;
 
 namespace mavo::ovmavo {
 class CDocumentModel;
+class CStyleTable;
+struct StyleFormatRecord;
 }
 
 namespace mavo::ovmavo::oldformat {
@@ -234,6 +236,8 @@ class CRecordCodec {
   // Hands what a read took to the document: the page layout, and unless
   // the flags are exactly 3 the page styles and the style formats read.
   [[nodiscard]] int ApplyLoadedTables();
+  // A box-chain text's style formats, registered under its first box.
+  [[nodiscard]] int ApplyBoxChainStyles(std::uint16_t firstBox);
   // Collects what a save writes: the page layout records, the page styles
   // (-187 past 16) and the style formats (-191 past 16).
   [[nodiscard]] int PrepareSave();
@@ -368,7 +372,11 @@ class CRecordCodec {
   // The same for style formats: a format named for a rank goes under the
   // rank's key. Save: 1, -191 past 16 formats (ranks past 7 never count),
   // -32, or the conversion's code.
-  [[nodiscard]] int RegisterStyleFormats();
+  // The style formats read, into the document's style table; a box-chain
+  // text names its first box.
+  static constexpr std::uint16_t kNoFirstBox = 0xFFFF;
+  [[nodiscard]] int RegisterStyleFormats(std::uint16_t firstBox = kNoFirstBox);
+
   [[nodiscard]] int CollectStyleFormats();
   // The document's page layout from the held records (the paper 0x3061,
   // the page format 0x3062, the division 0x306B, the gutter 0x306C, and but
@@ -418,6 +426,9 @@ class CRecordCodec {
   [[nodiscard]] OldFontMap& Fonts() { return fonts_; }
 
  private:
+  [[nodiscard]] std::uint16_t KeyOfClashingFormat(CStyleTable& styles, const StyleFormatRecord& record,
+                                                  const std::u16string& name, std::uint16_t firstBox);
+
   CDocumentModel* owner_;
   std::int32_t kind_ = kNoOperation;
   platform::Storage* storage_ = nullptr;

@@ -64,6 +64,10 @@ int CRecordCodec::ApplyLoadedTables() {
   return kCodecOk;
 }
 
+int CRecordCodec::ApplyBoxChainStyles(std::uint16_t firstBox) {
+  return styleFormats_.records.empty() ? kCodecOk : RegisterStyleFormats(firstBox);
+}
+
 int CRecordCodec::PrepareSave() {
   if (CNamedRangeTable* ranges = owner_ ? owner_->GetNamedRanges(0) : nullptr; ranges && ranges->BuildLinks() < 0) {
     return kCodecNoMemory;

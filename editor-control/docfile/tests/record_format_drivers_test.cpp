@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -323,6 +324,74 @@ TEST_F(RecordFormatDriverTest, NamedRangesGoThroughASaveAndALoadOfBothVersions) 
     ASSERT_TRUE(ranges->GetEntry(array, index, value));
     EXPECT_EQ(value, (NamedRangeValue{3, 0x0101}));
   }
+}
+
+// Names of the style formats in the table that equal name, counted.
+std::size_t CountNamed(CStyleTable& styles, std::u16string_view name) {
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < styles.StyleFormatCount(); ++i) {
+    std::u16string found;
+    if (styles.GetStyleFormatInfo(styles.StyleFormatAt(i), nullptr, nullptr, &found) == 1 && found == name) ++n;
+  }
+  return n;
+}
+
+// An older file naming two style formats alike loads, the second taking the
+// format of that name.
+TEST_F(RecordFormatDriverTest, AStyleFormatNamedTwiceInAnOlderFileTakesTheFirstOfThatName) {
+  std::shared_ptr<Storage> root;
+  ASSERT_EQ(CreateMemoryCompoundFile(kStorageMode, &root), S_OK);
+  {
+    Editor source(frame_);
+    source.Type(u"twice");
+    AddStyleFormat(source, u"FormatOne");
+    AddStyleFormat(source, u"FormatTwo");
+    ASSERT_EQ(source.Control().SaveRecordFormat(*root, 4, 0), 1);
+  }
+  oldformat::testing::Bytes settings = oldformat::testing::StreamBytes(*root, oldformat::kSettingsStream);
+  const std::string two = "FormatTwo";
+  const auto at = std::search(settings.begin(), settings.end(), two.begin(), two.end());
+  ASSERT_NE(at, settings.end());
+  const std::string one = "FormatOne";
+  std::copy(one.begin(), one.end(), at);
+  oldformat::testing::PutStream(*root, oldformat::kSettingsStream, settings);
+  Editor back(frame_);
+  ASSERT_EQ(back.Control().LoadRecordFormat(*root, 4, 0), 1);
+  EXPECT_EQ(back.MainText(), u"twice");
+  EXPECT_EQ(CountNamed(Styles(back), u"FormatOne"), 1u);
+  EXPECT_EQ(CountNamed(Styles(back), u"FormatTwo"), 0u);
+}
+
+// A box chain's style format whose name the document has for another format
+// comes in under the name and the first box's number; an equal one is shared.
+TEST_F(RecordFormatDriverTest, ABoxChainsClashingStyleFormatTakesItsFirstBoxNumber) {
+  Editor source(frame_);
+  AddStyleFormat(source, u"Same");
+  AddStyleFormat(source, u"Shared");
+  const std::shared_ptr<Storage> file = WriteLayoutFile(source);
+  ASSERT_NE(file, nullptr);
+  Editor into(frame_);
+  ASSERT_EQ(into.Control().LoadRecordFormat(*file, 4, 0), 1);
+  CStyleTable& styles = Styles(into);
+  CStyleEntry* shared = styles.FindStyleFormatByName(u"Shared");
+  ASSERT_NE(shared, nullptr);
+  StyleFormatRecord changed = shared->record;
+  changed.CharSize = 700;
+  ASSERT_EQ(styles.ChangeStyleFormatByKey(shared->key, &changed, nullptr), 1);
+
+  oldformat::testing::TestSide side;
+  oldformat::CRecordCodec chain(into.Control().GetDocumentModel());
+  chain.SetDocumentSide(&side);
+  chain.SetOperation(oldformat::CRecordCodec::kBoxChainText, file.get(), 4, 0, oldformat::CRecordCodec::kLoad);
+  const auto stream = chain.OpenStream(*file, oldformat::kSettingsStream);
+  ASSERT_NE(stream, nullptr);
+  ASSERT_EQ(chain.ReadSettingsStream(*stream), 1);
+  ASSERT_EQ(chain.ApplyBoxChainStyles(7), 1);
+  EXPECT_EQ(CountNamed(styles, u"Same"), 1u);
+  EXPECT_EQ(CountNamed(styles, u"Same7"), 0u) << "an equal format is shared";
+  ASSERT_NE(styles.FindStyleFormatByName(u"Shared7"), nullptr);
+  EXPECT_NE(styles.FindStyleFormatByName(u"Shared7")->record.CharSize, 700);
+  EXPECT_EQ(styles.FindStyleFormatByName(u"Shared")->record.CharSize, 700) << "the document's own stays";
 }
 
 TEST_F(RecordFormatDriverTest, AFileWhoseFiguresNeedTheDrawingLibraryIsNotRead) {
