@@ -129,6 +129,19 @@ TEST(MergeBlockReaders, ACharacterCutByTheBlockEdgeIsReadWholeAndRecordsBecomeSe
   EXPECT_EQ(count, static_cast<std::int32_t>(first.size() + 4));
 }
 
+TEST(MergeBlockReaders, AnOlderDocumentsCharacterCutByTheBlockEdgeIsReadWhole) {
+  const Bytes text = Join({Ascii(std::string(511, 'b')), Bytes{0x93, 0xFA}, Ascii("c")});
+  CMergeSourceReader reader;
+  reader.SetKind(6);
+  reader.SetFieldCount(0);
+  CSegmentList segments;
+  std::int32_t count = 0;
+  ASSERT_EQ(reader.ReadOldDocumentText(MergeMemoryText(text), count, segments), 1);
+  const std::u16string whole = std::u16string(511, u'b') + u"\u65E5c";
+  EXPECT_EQ(Contents(segments), (std::vector<std::pair<std::int32_t, std::u16string>>{{0, whole}}));
+  EXPECT_EQ(count, static_cast<std::int32_t>(whole.size()));
+}
+
 TEST(MergeBlockReaders, AnEmptySourceIsReadAndADamagedOneIsNot) {
   CMergeSourceReader reader;
   reader.SetKind(16);
