@@ -337,6 +337,32 @@ void FragmentSeeds() {
   }
 }
 
+// A mail-merge source's text, and the named-range records of an older file
+// (two names, two entries) behind the 16-bit length of the name records.
+void MergeAndNamedRangeSeeds() {
+  Bytes csv = BytesOf("a,\"b,c\"\r\n");
+  csv.insert(csv.end(), {0x93, 0xFA});
+  const Bytes tail = BytesOf(",x\r\n\f");
+  csv.insert(csv.end(), tail.begin(), tail.end());
+  Seed("side_readers", "merge-text", 5, csv);
+  Bytes out;
+  const auto w = [&](std::uint32_t v) { out.insert(out.end(), {std::uint8_t(v), std::uint8_t(v >> 8)}); };
+  const auto d = [&](std::uint32_t v) { w(v & 0xFFFF); w(v >> 16); };
+  const auto zeros = [&](std::size_t n) { out.insert(out.end(), n, 0); };
+  w(106);
+  w(3); w(1); d(0); d(6); w(1); d(6); d(34); w(1); d(40); d(34);
+  w(2); w(1); w(2);
+  out.insert(out.end(), {'A', 'B'});
+  zeros(32);
+  out.insert(out.end(), {0x93, 0xFA, 0x96, 0x7B});
+  zeros(30);
+  w(3); w(1); d(0); d(14); w(1); d(14); d(10); w(1); d(24); d(10);
+  w(1); zeros(6); w(2); w(1); w(2);
+  zeros(6); w(1); w(0x0201);
+  zeros(6); w(2); w(0x0092);
+  Seed("side_readers", "old-named-ranges", 6, out);
+}
+
 // Text files as the import meets them: code page text with every kind of
 // line end, and UTF-16 of both byte orders with their marks.
 void TextImportSeeds() {
@@ -397,6 +423,7 @@ int main(int argc, char** argv) {
   CodePageSeeds();
   PhraseSeeds();
   OldFormatSeeds();
+  MergeAndNamedRangeSeeds();
   IndexTextSeeds();
   SideReaderSeeds();
   TextImportSeeds();

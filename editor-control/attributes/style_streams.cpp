@@ -247,18 +247,22 @@ int CStyleTable::ReadHeaderTexts(platform::Storage& storage, int /*version*/) {
     if (!CreatePageDecoStores(&tenth, stores_, 1)) return kNoMemory;
     document_.TenthStore = tenth.StoreNumber;
   }
-  // Each entry's own store is emptied and reused; one it lacks is made.
-  for (PageDecorationEntry& entry : document_.Decorations) {
+  StyleStream in;
+  bool damaged = false;
+  const bool present = in.OpenForRead(storage, kHeaderStream, damaged);
+  // Each entry's own store is emptied and reused; one it lacks is made. A
+  // file without texts keeps the page-number format the tenth store was just
+  // given, or its page numbers would print the bare placeholder.
+  for (int i = 0; i < kDecorationCount; ++i) {
+    PageDecorationEntry& entry = document_.Decorations[i];
     CTextStore* store = nullptr;
     if (entry.StoreNumber != kNoTextStore && stores_ && stores_->GetStore(entry.StoreNumber, store) && store) {
-      store->Clear();
+      if (present || damaged || i != kPageNumberEntry) store->Clear();
     } else if (!CreatePageDecoStores(&entry, stores_, 1)) {
       return kNoMemory;
     }
   }
-  StyleStream in;
-  bool damaged = false;
-  if (!in.OpenForRead(storage, kHeaderStream, damaged)) return damaged ? kDamaged : kOk;
+  if (!present) return damaged ? kDamaged : kOk;
   // A text that cannot be read leaves its store empty.
   for (int i = 0; i < kDecorationCount; ++i) {
     const std::uint16_t number = document_.Decorations[i].StoreNumber;

@@ -66,6 +66,27 @@ int MergeMemoryText::Read(std::uint64_t offset, std::span<std::uint8_t> out) con
   return kMergeSourceOk;
 }
 
+MergeFileText::MergeFileText(const std::u16string& path) {
+  const std::filesystem::path file(platform::Utf16ToUtf8(path));
+  auto in = std::make_unique<std::ifstream>(file, std::ios::binary);
+  if (!*in) return;
+  in->seekg(0, std::ios::end);
+  const std::streamoff end = in->tellg();
+  if (end < 0) return;
+  size_ = static_cast<std::uint64_t>(end);
+  file_ = std::move(in);
+}
+
+MergeFileText::~MergeFileText() = default;
+
+int MergeFileText::Read(std::uint64_t offset, std::span<std::uint8_t> out) const {
+  if (!file_ || offset > size_ || out.size() > size_ - offset) return kMergeSourceReadError;
+  file_->clear();
+  file_->seekg(static_cast<std::streamoff>(offset));
+  file_->read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(out.size()));
+  return file_->gcount() == static_cast<std::streamsize>(out.size()) ? kMergeSourceOk : kMergeSourceReadError;
+}
+
 int RecordSourceText::BuildMap(platform::Storage& storage) {
   const oldformat::CRecordCodec codec(nullptr);
   const auto primary = codec.OpenStream(storage, kPrimaryLengths);

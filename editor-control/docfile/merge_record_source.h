@@ -8,6 +8,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <iosfwd>
 #include <memory>
 #include <span>
 #include <string>
@@ -45,6 +46,20 @@ class MergeMemoryText final : public MergeByteText {
 
  private:
   std::vector<std::uint8_t> bytes_;
+};
+
+// A file's bytes, read in place; Size() is 0 for a file that cannot be opened.
+class MergeFileText final : public MergeByteText {
+ public:
+  explicit MergeFileText(const std::u16string& path);
+  ~MergeFileText() override;
+  [[nodiscard]] bool IsOpen() const { return file_ != nullptr; }
+  [[nodiscard]] std::uint64_t Size() const override { return size_; }
+  [[nodiscard]] int Read(std::uint64_t offset, std::span<std::uint8_t> out) const override;
+
+ private:
+  std::unique_ptr<std::ifstream> file_;
+  std::uint64_t size_ = 0;
 };
 
 // The text of a record-format document.

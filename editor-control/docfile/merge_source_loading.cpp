@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
+#include <limits>
 #include <memory>
 #include <span>
 #include <vector>
@@ -11,6 +11,8 @@
 #include "editor-control/docfile/file_kind.h"
 #include "editor-control/docfile/merge_record_source.h"
 #include "editor-control/docfile/merge_source_reader.h"
+#include "editor-control/docfile/record16_array.h"
+#include "editor-control/docfile/segment_list.h"
 #include "editor-control/textstore/streams/chunked_stream.h"
 #include "editor-control/textstore/streams/stream_error.h"
 #include "editor-control/textstore/streams/stream_reader.h"
@@ -24,78 +26,33 @@
 namespace mavo::ovmavo {
 namespace {
 
-constexpr std::size_t kByteBlock = 512;
 constexpr std::size_t kUnitRun = 256;
 constexpr std::size_t kOutUnits = 512;
 constexpr std::uint32_t kOpenRead = platform::STGM_READ | platform::STGM_SHARE_EXCLUSIVE;
 
-// Hands decoded units to the builder: a record opens with its first unit,
-// and the unit 12 closes it, stored as a field end.
-class RecordFeed {
- public:
-  explicit RecordFeed(CMergeRecordBuilder& builder) : builder_(builder) {}
-
-  [[nodiscard]] bool Put(const char16_t* units, std::size_t n) {
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-      if (!open_) {
-        if (!builder_.BeginRecord(next_)) return Refuse();
-        open_ = true;
-        ++next_;
-        start = i;
-      }
-      if (units[i] != kMergeRecordEnd) continue;
-      if (!builder_.AddUnits(units + start, i - start) || !builder_.AddUnits(&kMergeFieldEnd, 1)) return Refuse();
-      open_ = false;
-      start = i + 1;
-    }
-    if (open_ && start < n && !builder_.AddUnits(units + start, n - start)) return Refuse();
-    return true;
-  }
-
- private:
-  bool Refuse() {
-    builder_.Abort();
-    open_ = false;
-    return false;
-  }
-
-  CMergeRecordBuilder& builder_;
-  std::int32_t next_ = 0;
-  bool open_ = false;
-};
-
-int ReadDelimitedFile(const std::u16string& path, CMergeSourceReader& reader, RecordFeed& feed) {
-  std::ifstream file(std::filesystem::path(platform::Utf16ToUtf8(path)), std::ios::binary);
-  if (!file) return kMergeSourceUnreadable;
-  std::vector<std::uint8_t> buffer;
-  std::vector<char16_t> out(kOutUnits);
-  bool atEnd = false;
-  for (;;) {
-    // Refill behind what the last call left over, a block at a time.
-    if (!atEnd && buffer.size() < kByteBlock) {
-      const std::size_t have = buffer.size();
-      buffer.resize(kByteBlock);
-      file.read(reinterpret_cast<char*>(buffer.data() + have), static_cast<std::streamsize>(kByteBlock - have));
-      const auto got = static_cast<std::size_t>(file.gcount());
-      buffer.resize(have + got);
-      if (file.bad()) return kMergeSourceReadError;
-      if (have + got < kByteBlock) atEnd = true;
-    }
-    const MergeDecodeResult r = reader.DecodeDelimitedText(buffer, out);
-    if (r.status != kMergeDecodeOk) return kMergeSourceReadError;
-    if (!feed.Put(out.data(), r.produced)) return kMergeSourceNoMemory;
-    buffer.erase(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(r.consumed));
-    if (r.consumed == 0 && r.produced == 0) {
-      if (buffer.empty() && atEnd) return kMergeSourceOk;
-      // A full block of which nothing converts cannot go on.
-      if (atEnd || buffer.size() >= kByteBlock) return kMergeSourceReadError;
+// Hands the segments to the builder, one record each; a refused record
+// drops that one, those before stay.
+int HandSegments(CSegmentList& segments, CMergeRecordBuilder& builder) {
+  for (const CSegmentList::Segment& segment : segments.Segments()) {
+    const std::u16string units = segments.UnitsOf(segment);
+    if (units.size() != segment.count || !builder.BeginRecord(segment.key) ||
+        !builder.AddUnits(units.data(), units.size())) {
+      builder.Abort();
+      return kMergeSourceNoMemory;
     }
   }
+  return kMergeSourceOk;
+}
+
+int ReadDelimitedFile(const std::u16string& path, CMergeSourceReader& reader, CSegmentList& segments) {
+  const MergeFileText file(path);
+  if (!file.IsOpen()) return kMergeSourceUnreadable;
+  std::int32_t units = 0;
+  return reader.ReadTextFileIntoSegments(file, units, segments);
 }
 
 // Units of one chunk read in runs and decoded without the text's tags.
-int DecodeUnits(CStreamReaderBase& in, std::int64_t count, CMergeSourceReader& reader, RecordFeed& feed) {
+int DecodeUnits(CStreamReaderBase& in, std::int64_t count, CMergeSourceReader& reader, CSegmentList& segments) {
   std::vector<char16_t> pending;
   std::vector<char16_t> out(kOutUnits);
   std::vector<char16_t> run(kUnitRun);
@@ -108,7 +65,7 @@ int DecodeUnits(CStreamReaderBase& in, std::int64_t count, CMergeSourceReader& r
     }
     const MergeDecodeResult r = reader.DecodeStoreUnits(pending, out);
     if (r.status != kMergeDecodeOk) return kMergeSourceReadError;
-    if (!feed.Put(out.data(), r.produced)) return kMergeSourceNoMemory;
+    if (reader.StoreInSegments(out.data(), r.produced, segments) != kMergeDecodeOk) return kMergeSourceNoMemory;
     pending.erase(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(r.consumed));
     if (r.consumed == 0 && r.produced == 0 && count == 0) {
       // A tag cut by the text's end.
@@ -119,29 +76,25 @@ int DecodeUnits(CStreamReaderBase& in, std::int64_t count, CMergeSourceReader& r
 }
 
 int ReadChunk(CChunkedStream& chunked, std::uint32_t id, std::int64_t units, CMergeSourceReader& reader,
-              RecordFeed& feed) {
+              CSegmentList& segments) {
   if (!chunked.OpenChunkForRead(id)) return kMergeSourceReadError;
   int status = kMergeSourceOk;
   {
     CStreamChunkReader in(&chunked);
-    status = DecodeUnits(in, units, reader, feed);
+    status = DecodeUnits(in, units, reader, segments);
   }
   static_cast<void>(chunked.CloseChunk());  // a read: nothing to write back
   return status;
 }
 
-int ReadDocumentText(CChunkedStream& chunked, CMergeSourceReader& reader, RecordFeed& feed) {
+int ReadDocumentText(CChunkedStream& chunked, CMergeSourceReader& reader, CSegmentList& segments) {
   if (!chunked.HasChunk(0)) return kMergeSourceOk;
   if (!chunked.OpenChunkForRead(0)) return kMergeSourceReadError;
   if (chunked.OpenChunkLength() == 0) {
     static_cast<void>(chunked.CloseChunk());  // a read: nothing to write back
     return kMergeSourceOk;
   }
-  struct Entry {
-    std::int32_t length;
-    std::int32_t chunk;
-  };
-  std::vector<Entry> entries;
+  CRecord16Array entries;
   int status = kMergeSourceOk;
   {
     CStreamChunkReader in(&chunked);
@@ -150,7 +103,7 @@ int ReadDocumentText(CChunkedStream& chunked, CMergeSourceReader& reader, Record
       status = kMergeSourceReadError;
     } else if (magic == kTextChunkMagic) {
       const std::int32_t n = in.ReadInt32();
-      status = n < 0 ? kMergeSourceReadError : DecodeUnits(in, n, reader, feed);
+      status = n < 0 ? kMergeSourceReadError : DecodeUnits(in, n, reader, segments);
     } else if (magic == kRunTableMagic) {
       const std::int32_t k = in.ReadInt32();
       if (k < 0) {
@@ -158,11 +111,18 @@ int ReadDocumentText(CChunkedStream& chunked, CMergeSourceReader& reader, Record
       } else {
         // Each entry takes 8 bytes: a count the chunk cannot hold is damaged.
         in.Require(static_cast<std::uint64_t>(k) * 8 + 4);
-        entries.resize(static_cast<std::size_t>(k));
-        for (Entry& e : entries) {
-          e.length = in.ReadInt32();
+        entries.SetSize(k);
+        std::int32_t first = 0;
+        for (std::int32_t i = 0; i < k && status == kMergeSourceOk; ++i) {
+          Record16& e = entries.ElementAt(i);
+          e.first = first;
+          e.count = in.ReadInt32();
           e.chunk = in.ReadInt32();
-          if (e.length < 0) status = kMergeSourceReadError;
+          if (e.count < 0 || e.count > std::numeric_limits<std::int32_t>::max() - first) {
+            status = kMergeSourceReadError;
+          } else {
+            first += e.count;
+          }
         }
       }
     } else {
@@ -170,14 +130,14 @@ int ReadDocumentText(CChunkedStream& chunked, CMergeSourceReader& reader, Record
     }
   }
   static_cast<void>(chunked.CloseChunk());  // a read: nothing to write back
-  for (const Entry& e : entries) {
-    if (status != kMergeSourceOk) break;
-    if (e.length > 0) status = ReadChunk(chunked, static_cast<std::uint32_t>(e.chunk), e.length, reader, feed);
+  for (std::int32_t i = 0; i < entries.Count() && status == kMergeSourceOk; ++i) {
+    const Record16& e = entries.ElementAt(i);
+    if (e.count > 0) status = ReadChunk(chunked, static_cast<std::uint32_t>(e.chunk), e.count, reader, segments);
   }
   return status;
 }
 
-int ReadCurrentDocument(const std::u16string& path, CMergeSourceReader& reader, RecordFeed& feed) {
+int ReadCurrentDocument(const std::u16string& path, CMergeSourceReader& reader, CSegmentList& segments) {
   std::shared_ptr<platform::Storage> storage;
   if (platform::Failed(platform::OpenCompoundFile(std::filesystem::path(platform::Utf16ToUtf8(path)), kOpenRead,
                                                   &storage)) ||
@@ -191,7 +151,7 @@ int ReadCurrentDocument(const std::u16string& path, CMergeSourceReader& reader, 
   if (!chunked.Open(stream.get(), true, CChunkedStream::kReadOnly)) return kMergeSourceReadError;
   int status = kMergeSourceReadError;
   try {
-    status = ReadDocumentText(chunked, reader, feed);
+    status = ReadDocumentText(chunked, reader, segments);
   } catch (const StreamFileError&) {
     status = kMergeSourceReadError;
   }
@@ -201,7 +161,7 @@ int ReadCurrentDocument(const std::u16string& path, CMergeSourceReader& reader, 
 
 // Record text of kinds 5 and 6; an older merge file's header gives the
 // fields per record and the line-break marker.
-int ReadRecordDocument(const std::u16string& path, CMergeSourceReader& reader, RecordFeed& feed,
+int ReadRecordDocument(const std::u16string& path, CMergeSourceReader& reader, CSegmentList& segments,
                        std::int32_t& fieldCount) {
   RecordMergeSource source;
   const int open = source.Open(path);
@@ -217,10 +177,8 @@ int ReadRecordDocument(const std::u16string& path, CMergeSourceReader& reader, R
     fieldCount = header.fieldCount;
   }
   reader.SetFieldCount(static_cast<std::uint16_t>(std::clamp<std::int32_t>(fieldCount, 0, 0xFFFF)));
-  return DecodeMergeText<char16_t>(
-      *source.Text(),
-      [&](std::span<const std::uint8_t> in, std::span<char16_t> out) { return reader.DecodeRecordText(in, out); },
-      [&](const char16_t* units, std::size_t n) { return feed.Put(units, n) ? kMergeSourceOk : kMergeSourceNoMemory; });
+  std::int32_t units = 0;
+  return reader.ReadOldDocumentText(*source.Text(), units, segments);
 }
 
 // The source code of a kind; a kind-6 file is asked for its merge header.
@@ -255,7 +213,8 @@ int LoadMergeSourceRecords(const std::u16string& path, bool delimited, std::int3
   reader.SetKind(info.kind);
   reader.SetDelimited(delimited);
   reader.SetFieldCount(static_cast<std::uint16_t>(std::clamp<std::int32_t>(fieldCount, 0, 0xFFFF)));
-  RecordFeed feed(builder);
+  CSegmentList segments;
+  reader.BeginSegments(segments);
   int status = kMergeSourceUnreadable;
   try {
     switch (info.kind) {
@@ -264,16 +223,16 @@ int LoadMergeSourceRecords(const std::u16string& path, bool delimited, std::int3
         return kMergeSourceRefused;
       case 7:
       case file_kind::kCurrentRelease:
-        status = ReadCurrentDocument(path, reader, feed);
+        status = ReadCurrentDocument(path, reader, segments);
         // A document without its text gives no records.
         if (status == kMergeSourceNoText) status = kMergeSourceUnreadable;
         break;
       case 5:
       case 6:
-        status = ReadRecordDocument(path, reader, feed, fieldCount);
+        status = ReadRecordDocument(path, reader, segments, fieldCount);
         break;
       case file_kind::kText:
-        status = ReadDelimitedFile(path, reader, feed);
+        status = ReadDelimitedFile(path, reader, segments);
         break;
       default:
         // Address books and calculation data need the calculation
@@ -281,6 +240,8 @@ int LoadMergeSourceRecords(const std::u16string& path, bool delimited, std::int3
         status = kMergeSourceUnreadable;
         break;
     }
+    // What was read before a failure still makes records.
+    if (const int handed = HandSegments(segments, builder); status == kMergeSourceOk) status = handed;
   } catch (const std::bad_alloc&) {
     builder.Abort();
     status = kMergeSourceNoMemory;

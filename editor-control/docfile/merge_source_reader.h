@@ -13,6 +13,9 @@
 
 namespace mavo::ovmavo {
 
+class CSegmentList;
+class MergeByteText;
+
 inline constexpr char16_t kMergeFieldEnd = 0xFFFE;
 inline constexpr char16_t kMergeRecordEnd = 12;
 
@@ -27,6 +30,7 @@ struct MergeDecodeResult {
 
 inline constexpr int kMergeDecodeOk = 1;
 inline constexpr int kMergeDecodeDamaged = -2;
+inline constexpr int kMergeStoreFailed = -7;
 
 class CMergeSourceReader {
  public:
@@ -58,6 +62,21 @@ class CMergeSourceReader {
   // The units of a current document's text, its tags left out.
   [[nodiscard]] MergeDecodeResult DecodeStoreUnits(std::span<const char16_t> in, std::span<char16_t> out);
 
+  // Block readers: the source read in pieces through the kind's decoder into
+  // segments, one per record. 1 (also for an empty source), -2 a failed read
+  // or damaged text, -7 a segment that cannot be stored; count is the units
+  // stored (0 on failure). Kinds 4 to 6:
+  [[nodiscard]] int ReadOldDocumentText(const MergeByteText& text, std::int32_t& count, CSegmentList& segments);
+  // Kinds 16 to 18:
+  [[nodiscard]] int ReadTextFileIntoSegments(const MergeByteText& text, std::int32_t& count, CSegmentList& segments);
+
+  // The splitter the block readers store through: empties the list, then
+  // each unit 12 ends a segment and is kept as a field end; the next unit
+  // opens a segment under the next key. 1 or -7.
+  void BeginSegments(CSegmentList& segments);
+  [[nodiscard]] int StoreInSegments(const char16_t* units, std::size_t n, CSegmentList& segments);
+  [[nodiscard]] std::int32_t StoredUnits() const { return storedUnits_; }
+
   // The largest number of fields of any line of a delimited text.
   [[nodiscard]] static std::uint16_t CountDelimitedFields(std::span<const std::uint8_t> text);
 
@@ -84,8 +103,16 @@ class CMergeSourceReader {
   // filled first.
   bool EndLine(std::span<char16_t> out, std::size_t& produced);
 
+  template <class Decode>
+  [[nodiscard]] int ReadIntoSegments(const MergeByteText& text, Decode decode, std::int32_t& count,
+                                     CSegmentList& segments);
+
   std::uint16_t kind_ = 0;
   bool delimited_ = false;
+  // The splitter's next key and whether a segment is open.
+  std::int32_t nextSegment_ = 0;
+  bool segmentOpen_ = false;
+  std::int32_t storedUnits_ = 0;
   bool counting_ = false;
   std::uint16_t fieldsPerRecord_ = 0;
   std::uint16_t fieldCounter_ = 0;

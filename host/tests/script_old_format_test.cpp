@@ -144,5 +144,67 @@ TEST_F(ScriptOldFormat, ADamagedOlderFileIsRefusedAndLeavesAnEmptyDocument) {
   EXPECT_EQ(read, "refused\ttrue\t\n");
 }
 
+// The mail-merge source is kept relative to the document: a document copied
+// with its list into another folder reads the list beside it. A source that
+// is not there does not stop a save, which never opens it.
+TEST_F(ScriptOldFormat, TheMergeSourceTravelsWithTheDocumentAndIsNotOpenedBySaving) {
+  std::filesystem::create_directories(Path("first"));
+  std::filesystem::create_directories(Path("second"));
+  std::ofstream(Path("first/list.csv"), std::ios::binary) << "a,b\r\n1,2\r\n3,4\r\n";
+  const std::string out = Run(
+      "doc.Edit:Insert('merged')\n"
+      "doc:SetPrintMergeFileName(FOLDER .. '/first/list.csv', '', 2, 2)\n"
+      "out('records', doc.MergeFieldRecords.Count)\n"
+      "out('saved', doc:SaveAs(FOLDER .. '/first/m.obw', nil, nil, nil, 60))\n");
+  ASSERT_EQ(out, "records\t3\nsaved\t0\n");
+  for (const char* name : {"m.obw", "list.csv"}) {
+    std::filesystem::copy_file(Path("first") + "/" + name, Path("second") + "/" + name);
+  }
+  const std::string moved = Run(
+      "out('loaded', doc:Load(FOLDER .. '/second/m.obw'), text())\n"
+      "out('source', doc.PrintMergeFileName == FOLDER .. '/second/list.csv', doc.MergeFieldRecords.Count)\n"
+      "doc:SetPrintMergeFileName(FOLDER .. '/first/gone.csv', '', 2, 2)\n"
+      "for _, f in ipairs({{60, 'obw'}, {50, 'oaw'}}) do\n"
+      "  local file = FOLDER .. '/first/gone.' .. f[2]\n"
+      "  out('saved', f[1], doc:SaveAs(file, nil, nil, nil, f[1]))\n"
+      "  out('loaded', doc:Load(file), doc.PrintMergeFileName == FOLDER .. '/first/gone.csv')\n"
+      "end\n");
+  EXPECT_EQ(moved,
+            "loaded\t0\tmerged\n"
+            "source\ttrue\t3\n"
+            "saved\t60\t0\n"
+            "loaded\t0\ttrue\n"
+            "saved\t50\t0\n"
+            "loaded\t0\ttrue\n");
+}
+
+// A style format keeps its name and fonts through both older layouts: the
+// font goes by its old number in the file's font table.
+TEST_F(ScriptOldFormat, AStyleFormatKeepsItsFontThroughBothLayouts) {
+  const std::string out = Run(
+      "doc.StyleFormats:Add('Body', 2)\n"
+      "local body = doc.StyleFormats:Item('Body')\n"
+      "body:SetStyleItem(nil, nil, nil, nil, nil, nil, nil, nil, '\\u{FF2D}\\u{FF33} \\u{30B4}\\u{30B7}\\u{30C3}\\u{30AF}')\n"
+      "doc.Edit:Insert('one\\ntwo')\n"
+      "doc.CurrentParagraph.Style.StyleFormatName = 'Body'\n"
+      "for _, f in ipairs({{60, 'obw'}, {50, 'oaw'}}) do\n"
+      "  out('saved', f[1], doc:SaveAs(FOLDER .. '/styled.' .. f[2], nil, nil, nil, f[1]))\n"
+      "end\n");
+  ASSERT_EQ(out, "saved\t60\t0\nsaved\t50\t0\n");
+  for (const char* ext : {"obw", "oaw"}) {
+    const std::string read = Run(
+        std::string("out('loaded', doc:Load(FOLDER .. '/styled.") + ext + "'), text())\n"
+        "local f = doc.StyleFormats:Item('Body')\n"
+        "out('font', f and f.JapaneseFontName)\n"
+        "doc.Cursor.Row = 2\n"
+        "out('paragraph', doc.CurrentParagraph.Style.StyleFormatName)\n");
+    EXPECT_EQ(read,
+              "loaded\t0\tone/two\n"
+              "font\t\uFF2D\uFF33 \u30B4\u30B7\u30C3\u30AF\n"
+              "paragraph\tBody\n")
+        << ext;
+  }
+}
+
 }  // namespace
 }  // namespace mavo::host

@@ -295,5 +295,27 @@ TEST_F(StyleStreamsTest, PageStylesWithoutTheirTextStreamGetEmptyStores) {
   for (const auto& entry : loaded.PageStyleAt(0)->record.Decorations) EXPECT_EQ(LoadedText(entry.StoreNumber), u"");
 }
 
+// A file without decoration texts: the side texts left from before go, and the
+// page-number format is the one a new document takes, so that the page-number
+// field shown from it and the format that numbers the pages agree.
+TEST_F(StyleStreamsTest, WithoutHeaderTextsTheSidesEmptyAndThePageNumberFormatIsANewDocuments) {
+  static_cast<void>(table.GetPageDecoStore(CStyleTable::kNoKey, CStyleTable::kPageNumberEntry));
+  CTextStore* fresh = nullptr;
+  ASSERT_TRUE(owner.table.GetStore(table.DocumentPageStyle().Decorations[CStyleTable::kPageNumberEntry].StoreNumber,
+                                   fresh));
+  std::u16string format(static_cast<std::size_t>(fresh->Count() - 1), u'\0');
+  ASSERT_EQ(fresh->ReadUnits(0, static_cast<std::int32_t>(format.size()), format.data()),
+            static_cast<std::int32_t>(format.size()));
+  ASSERT_NE(format.find(u'?'), std::u16string::npos) << "a new document's format places its number";
+
+  SetText(loadedOwner.table, loaded.DocumentPageStyle().Decorations[2].StoreNumber, u"left over");
+  ASSERT_FALSE(HasStream(u"Header"));
+  ASSERT_TRUE(loaded.ReadStyleStreams(*storage, 6, 0, style_streams::kHeaderOnly));
+  const auto& decorations = loaded.DocumentPageStyle().Decorations;
+  EXPECT_EQ(LoadedText(decorations[CStyleTable::kPageNumberEntry].StoreNumber), format);
+  for (int i = 1; i < kDecorationCount; ++i) EXPECT_EQ(LoadedText(decorations[i].StoreNumber), u"") << i;
+  EXPECT_EQ(loadedOwner.log.UndoCount(), 0u);
+}
+
 }  // namespace
 }  // namespace mavo::ovmavo

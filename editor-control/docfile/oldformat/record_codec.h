@@ -6,6 +6,7 @@
 // stack per operation.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,6 +24,8 @@ class Stream;
 
 namespace mavo::ovmavo {
 class CDocumentModel;
+class CStyleTable;
+struct StyleFormatRecord;
 }
 
 namespace mavo::ovmavo::oldformat {
@@ -233,6 +236,8 @@ class CRecordCodec {
   // Hands what a read took to the document: the page layout, and unless
   // the flags are exactly 3 the page styles and the style formats read.
   [[nodiscard]] int ApplyLoadedTables();
+  // A box-chain text's style formats, registered under its first box.
+  [[nodiscard]] int ApplyBoxChainStyles(std::uint16_t firstBox);
   // Collects what a save writes: the page layout records, the page styles
   // (-187 past 16) and the style formats (-191 past 16).
   [[nodiscard]] int PrepareSave();
@@ -371,7 +376,11 @@ class CRecordCodec {
   // The same for style formats: a format named for a rank goes under the
   // rank's key. Save: 1, -191 past 16 formats (ranks past 7 never count),
   // -32, or the conversion's code.
-  [[nodiscard]] int RegisterStyleFormats();
+  // The style formats read, into the document's style table; a box-chain
+  // text names its first box.
+  static constexpr std::uint16_t kNoFirstBox = 0xFFFF;
+  [[nodiscard]] int RegisterStyleFormats(std::uint16_t firstBox = kNoFirstBox);
+
   [[nodiscard]] int CollectStyleFormats();
   // The document's page layout from the held records (the paper 0x3061,
   // the page format 0x3062, the division 0x306B, the gutter 0x306C, and but
@@ -421,6 +430,9 @@ class CRecordCodec {
   [[nodiscard]] OldFontMap& Fonts() { return fonts_; }
 
  private:
+  [[nodiscard]] std::uint16_t KeyOfClashingFormat(CStyleTable& styles, const StyleFormatRecord& record,
+                                                  const std::u16string& name, std::uint16_t firstBox);
+
   CDocumentModel* owner_;
   std::int32_t kind_ = kNoOperation;
   platform::Storage* storage_ = nullptr;
@@ -477,6 +489,12 @@ class CRecordCodec {
   std::uint32_t WriteStyleTable(RecordStream& out, bool pageStyles);
   std::uint32_t WriteFrameBlock(RecordStream& out, std::uint16_t id, platform::MovableBlock* block);
   std::uint32_t WriteNotesRecord(RecordStream& out);
+  std::uint32_t WriteNamedRangeRecords(RecordStream& out);
+  // A record whose body a table writes: the header goes before and is
+  // rewritten with the body's length; a table answer other than 1 fails the
+  // stream, an empty body leaves no record.
+  std::uint32_t WriteTableRecord(RecordStream& out, std::uint16_t id,
+                                 const std::function<int(platform::Stream&, std::uint32_t&)>& body);
   std::uint32_t WriteFieldChain(RecordStream& out);
   [[nodiscard]] bool LoadFrameRecord(platform::MovableBlock* block, FixedLayoutId layout, FixedRecord& out,
                                      int index) const;

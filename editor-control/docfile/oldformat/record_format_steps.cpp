@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "editor-control/docfile/oldformat/record_codec.h"
+#include "editor-control/model/document_model.h"
+#include "editor-control/textstore/tables/named_range_table.h"
 #include "platform/storage/stream.h"
 
 namespace mavo::ovmavo::oldformat {
@@ -62,7 +64,14 @@ int CRecordCodec::ApplyLoadedTables() {
   return kCodecOk;
 }
 
+int CRecordCodec::ApplyBoxChainStyles(std::uint16_t firstBox) {
+  return styleFormats_.records.empty() ? kCodecOk : RegisterStyleFormats(firstBox);
+}
+
 int CRecordCodec::PrepareSave() {
+  if (CNamedRangeTable* ranges = owner_ ? owner_->GetNamedRanges(0) : nullptr; ranges && ranges->BuildLinks() < 0) {
+    return kCodecNoMemory;
+  }
   if (const int layout = CollectDocumentLayout(); layout != kCodecOk) return layout;
   if (const int pages = CollectPageStyles(); pages != kCodecOk) return pages;
   return CollectStyleFormats();

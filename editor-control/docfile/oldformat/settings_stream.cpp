@@ -190,6 +190,7 @@ int CRecordCodec::WriteSettingsStream(platform::Stream& stream) {
       sum += WriteFootnoteBytesRecord(out);
       sum += WriteFootnoteDecorationsRecord(out);
     }
+    sum += WriteNamedRangeRecords(out);
     sum += WriteNotesRecord(out);
     if (!IsBoxChainOperation()) sum += WriteFieldChain(out);
     sum += WriteFrameBlock(out, kBoxRecords, boxRecords_.get());
@@ -279,18 +280,42 @@ std::uint32_t CRecordCodec::WriteFrameBlock(RecordStream& out, std::uint16_t id,
   return bytes;
 }
 
+std::uint32_t CRecordCodec::WriteTableRecord(RecordStream& out, std::uint16_t id,
+                                            const std::function<int(platform::Stream&, std::uint32_t&)>& body) {
+  const std::uint64_t start = out.Position();
+  static_cast<void>(out.PutHeader(id, 0));  // rewritten with the body's length
+  std::uint32_t length = 0;
+  if (const int written = body(out.Stream(), length); written != 1) out.Fail(written);
+  if (length == 0) {
+    out.SeekTo(start);
+    return 0;
+  }
+  const std::uint64_t end = out.Position();
+  out.SeekTo(start);
+  static_cast<void>(out.PutHeader(id, length));  // the length is known now
+  out.SeekTo(end);
+  return static_cast<std::uint32_t>(kOldRecordHeaderSize) + length;
+}
+
 std::uint32_t CRecordCodec::WriteNotesRecord(RecordStream& out) {
   CNoteTable* notes = owner_ ? owner_->GetNotes(0) : nullptr;
   if (!notes || notes->NoteCount() == 0) return 0;
-  const std::uint64_t start = out.Position();
-  static_cast<void>(out.PutHeader(record_id::kNotes, 0));  // rewritten with the body's length
-  std::uint32_t length = 0;
-  if (notes->ExportTextBlock(out.Stream(), length) != 1) out.Fail(kCodecCannotWrite);
-  const std::uint64_t end = out.Position();
-  out.SeekTo(start);
-  static_cast<void>(out.PutHeader(record_id::kNotes, length));  // the length is known now
-  out.SeekTo(end);
-  return static_cast<std::uint32_t>(kOldRecordHeaderSize) + length;
+  return WriteTableRecord(out, record_id::kNotes, [&](platform::Stream& stream, std::uint32_t& length) {
+    return notes->ExportTextBlock(stream, length) == 1 ? 1 : kCodecCannotWrite;
+  });
+}
+
+std::uint32_t CRecordCodec::WriteNamedRangeRecords(RecordStream& out) {
+  if (IsBoxChainOperation()) return 0;
+  const CNamedRangeTable* table = owner_ ? owner_->GetNamedRanges(0) : nullptr;
+  if (!table || table->GetNameCount() == 0) return 0;
+  std::uint32_t bytes = WriteTableRecord(out, record_id::kNamedRanges, [&](platform::Stream& stream, std::uint32_t& length) {
+    return table->WriteOldNames(stream, length);
+  });
+  bytes += WriteTableRecord(out, record_id::kNamedRangeEntries, [&](platform::Stream& stream, std::uint32_t& length) {
+    return table->WriteOldEntries(stream, length);
+  });
+  return bytes;
 }
 
 std::uint32_t CRecordCodec::WriteFieldChain(RecordStream& out) {

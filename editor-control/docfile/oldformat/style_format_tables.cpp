@@ -2,15 +2,18 @@
 // table: registered after a load, collected before a save.
 
 #include <string>
+#include <string_view>
 
 #include "editor-control/attributes/rank_style_name.h"
 #include "editor-control/attributes/style_format_record.h"
+#include "editor-control/attributes/style_record_compare.h"
 #include "editor-control/attributes/style_record_defaults.h"
 #include "editor-control/attributes/style_table.h"
 #include "editor-control/docfile/oldformat/record_codec.h"
 #include "editor-control/docfile/oldformat/record_names.h"
 #include "editor-control/docfile/oldformat/style_format_records.h"
 #include "editor-control/model/document_model.h"
+#include "platform/text/codepage.h"
 
 namespace mavo::ovmavo::oldformat {
 namespace {
@@ -19,6 +22,7 @@ constexpr std::size_t kMostStyleFormats = 16;
 constexpr std::uint16_t kRankKeyBase = 0xFFFE;
 constexpr int kWrittenRanks = 7;
 constexpr int kMostRanks = 31;
+constexpr std::size_t kMostStyleNameUnits = 32;
 
 // The rank (1-31) a key names, or 0.
 int RankOfKey(std::uint16_t key) {
@@ -35,7 +39,25 @@ OldLayoutContext ContextOf(const CRecordCodec& codec, OldFontMap& fonts) {
 
 }  // namespace
 
-int CRecordCodec::RegisterStyleFormats() {
+// A name the document has already: the main document takes that format; a
+// box chain keeps it only when equal, else adds its own under the name and
+// the first box's number (the existing one when that fails too).
+std::uint16_t CRecordCodec::KeyOfClashingFormat(CStyleTable& styles, const StyleFormatRecord& record,
+                                                const std::u16string& name, std::uint16_t firstBox) {
+  const CStyleEntry* existing = styles.FindStyleFormatByName(name);
+  if (!existing) return CStyleTable::kNoKey;
+  if (firstBox == kNoFirstBox || CompareStyleFormats(existing->record, record, owner_->GetFontTable())) {
+    return existing->key;
+  }
+  const std::u16string renamed = name + platform::Utf8ToUtf16(std::to_string(firstBox));
+  std::uint16_t key = CStyleTable::kNoKey;
+  if (renamed.size() <= kMostStyleNameUnits && styles.AddStyleFormat(record, renamed, &key) == CStyleTable::kAdded) {
+    return key;
+  }
+  return existing->key;
+}
+
+int CRecordCodec::RegisterStyleFormats(std::uint16_t firstBox) {
   CStyleTable* styles = owner_ ? owner_->GetStyleTable() : nullptr;
   if (!styles) return kCodecUnsupported;
   const OldLayoutContext context = ContextOf(*this, fonts_);
@@ -52,10 +74,9 @@ int CRecordCodec::RegisterStyleFormats() {
       if (!held) return kCodecUnsupported;
       *held = record;
     } else if (const int added = styles->AddStyleFormat(record, name, &key); added != CStyleTable::kAdded) {
-      // A name the document has already keeps its format.
-      const CStyleEntry* existing = added == CStyleTable::kNameExists ? styles->FindStyleFormatByName(name) : nullptr;
-      if (!existing) return kCodecUnsupported;
-      key = existing->key;
+      if (added != CStyleTable::kNameExists) return kCodecUnsupported;
+      key = KeyOfClashingFormat(*styles, record, name, firstBox);
+      if (key == CStyleTable::kNoKey) return kCodecUnsupported;  // too long a name, not a clash
     }
     styleFormats_.ids[i] = (std::uint32_t{key} << 16) | (styleFormats_.ids[i] & 0xFFFF);
   }

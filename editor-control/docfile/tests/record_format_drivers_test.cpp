@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "editor-control/frames/frame_table.h"
 #include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/text_store_table.h"
+#include "editor-control/textstore/tables/named_range_table.h"
 #include "editor-control/docfile/file_transfer.h"
 #include "platform/storage/compound_file.h"
 #include "platform/storage/file_properties.h"
@@ -284,6 +286,112 @@ TEST_F(RecordFormatDriverTest, TheControlAnswersForTheDocumentThroughASaveAndALo
   blocks.Close();
   EXPECT_EQ(read, cells);
   EXPECT_EQ(back.Control().GetDocumentModel()->GetPageIndexLinks(1)->IndexFilePath(), u"/data/index/terms.omd");
+}
+
+// Named ranges travel as the settings stream's name and entry records: the
+// names come back at once, each entry when the text asks for its number.
+TEST_F(RecordFormatDriverTest, NamedRangesGoThroughASaveAndALoadOfBothVersions) {
+  for (const int version : {3, 4}) {
+    SCOPED_TRACE(version);
+    std::shared_ptr<Storage> root;
+    ASSERT_EQ(CreateMemoryCompoundFile(kStorageMode, &root), S_OK);
+    {
+      Editor source(frame_);
+      source.Type(u"ranged");
+      CNamedRangeTable* ranges = source.Control().GetDocumentModel()->GetNamedRanges(1);
+      ASSERT_NE(ranges, nullptr);
+      const std::uint16_t first = ranges->AddName(u"First", true);
+      const std::uint16_t second = ranges->AddName(u"Second", true);
+      const NamedRangeValue dropped{4, 0};
+      const NamedRangeValue kept{3, 0x0101};
+      ASSERT_EQ(ranges->AddEntry(first, &dropped), 0);
+      ASSERT_EQ(ranges->AddEntry(second, &kept), 0);
+      ASSERT_EQ(source.Control().SaveRecordFormat(*root, version, 0), 1);
+    }
+    Editor back(frame_);
+    ASSERT_EQ(back.Control().LoadRecordFormat(*root, version, 0), 1);
+    EXPECT_EQ(back.MainText(), u"ranged");
+    CNamedRangeTable* ranges = back.Control().GetDocumentModel()->GetNamedRanges(0);
+    ASSERT_NE(ranges, nullptr);
+    ASSERT_EQ(ranges->GetNameArrays().size(), 1u) << "a name whose entries are all of kind 4 is not written";
+    std::uint16_t array = 0;
+    std::uint16_t index = 0;
+    ASSERT_EQ(ranges->MapLegacyEntry(1, array, index), 0);
+    std::u16string name;
+    ASSERT_TRUE(ranges->GetName(array, name));
+    EXPECT_EQ(name, u"Second");
+    NamedRangeValue value;
+    ASSERT_TRUE(ranges->GetEntry(array, index, value));
+    EXPECT_EQ(value, (NamedRangeValue{3, 0x0101}));
+  }
+}
+
+// Names of the style formats in the table that equal name, counted.
+std::size_t CountNamed(CStyleTable& styles, std::u16string_view name) {
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < styles.StyleFormatCount(); ++i) {
+    std::u16string found;
+    if (styles.GetStyleFormatInfo(styles.StyleFormatAt(i), nullptr, nullptr, &found) == 1 && found == name) ++n;
+  }
+  return n;
+}
+
+// An older file naming two style formats alike loads, the second taking the
+// format of that name.
+TEST_F(RecordFormatDriverTest, AStyleFormatNamedTwiceInAnOlderFileTakesTheFirstOfThatName) {
+  std::shared_ptr<Storage> root;
+  ASSERT_EQ(CreateMemoryCompoundFile(kStorageMode, &root), S_OK);
+  {
+    Editor source(frame_);
+    source.Type(u"twice");
+    AddStyleFormat(source, u"FormatOne");
+    AddStyleFormat(source, u"FormatTwo");
+    ASSERT_EQ(source.Control().SaveRecordFormat(*root, 4, 0), 1);
+  }
+  oldformat::testing::Bytes settings = oldformat::testing::StreamBytes(*root, oldformat::kSettingsStream);
+  const std::string two = "FormatTwo";
+  const auto at = std::search(settings.begin(), settings.end(), two.begin(), two.end());
+  ASSERT_NE(at, settings.end());
+  const std::string one = "FormatOne";
+  std::copy(one.begin(), one.end(), at);
+  oldformat::testing::PutStream(*root, oldformat::kSettingsStream, settings);
+  Editor back(frame_);
+  ASSERT_EQ(back.Control().LoadRecordFormat(*root, 4, 0), 1);
+  EXPECT_EQ(back.MainText(), u"twice");
+  EXPECT_EQ(CountNamed(Styles(back), u"FormatOne"), 1u);
+  EXPECT_EQ(CountNamed(Styles(back), u"FormatTwo"), 0u);
+}
+
+// A box chain's style format whose name the document has for another format
+// comes in under the name and the first box's number; an equal one is shared.
+TEST_F(RecordFormatDriverTest, ABoxChainsClashingStyleFormatTakesItsFirstBoxNumber) {
+  Editor source(frame_);
+  AddStyleFormat(source, u"Same");
+  AddStyleFormat(source, u"Shared");
+  const std::shared_ptr<Storage> file = WriteLayoutFile(source);
+  ASSERT_NE(file, nullptr);
+  Editor into(frame_);
+  ASSERT_EQ(into.Control().LoadRecordFormat(*file, 4, 0), 1);
+  CStyleTable& styles = Styles(into);
+  CStyleEntry* shared = styles.FindStyleFormatByName(u"Shared");
+  ASSERT_NE(shared, nullptr);
+  StyleFormatRecord changed = shared->record;
+  changed.CharSize = 700;
+  ASSERT_EQ(styles.ChangeStyleFormatByKey(shared->key, &changed, nullptr), 1);
+
+  oldformat::testing::TestSide side;
+  oldformat::CRecordCodec chain(into.Control().GetDocumentModel());
+  chain.SetDocumentSide(&side);
+  chain.SetOperation(oldformat::CRecordCodec::kBoxChainText, file.get(), 4, 0, oldformat::CRecordCodec::kLoad);
+  const auto stream = chain.OpenStream(*file, oldformat::kSettingsStream);
+  ASSERT_NE(stream, nullptr);
+  ASSERT_EQ(chain.ReadSettingsStream(*stream), 1);
+  ASSERT_EQ(chain.ApplyBoxChainStyles(7), 1);
+  EXPECT_EQ(CountNamed(styles, u"Same"), 1u);
+  EXPECT_EQ(CountNamed(styles, u"Same7"), 0u) << "an equal format is shared";
+  ASSERT_NE(styles.FindStyleFormatByName(u"Shared7"), nullptr);
+  EXPECT_NE(styles.FindStyleFormatByName(u"Shared7")->record.CharSize, 700);
+  EXPECT_EQ(styles.FindStyleFormatByName(u"Shared")->record.CharSize, 700) << "the document's own stays";
 }
 
 TEST_F(RecordFormatDriverTest, AFileWhoseFiguresNeedTheDrawingLibraryIsNotRead) {

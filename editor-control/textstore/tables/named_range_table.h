@@ -55,6 +55,7 @@ class CNamedRangeTable {
   static constexpr int kNoMemory = -7;
   static constexpr int kWrongVersion = -21;
   static constexpr int kMalformedOldRecord = -18;
+  static constexpr std::uint16_t kMostOldEntries = 32766;
 
   CNamedRangeTable();
   ~CNamedRangeTable();
@@ -93,9 +94,19 @@ class CNamedRangeTable {
   // Reading fills the links; 1, kMalformedOldRecord or kNoMemory.
   [[nodiscard]] int ReadOldNames(platform::Stream& stream, std::uint32_t size);
   [[nodiscard]] int ReadOldEntries(platform::Stream& stream, std::uint32_t size);
+  // Before an older-format save: numbers the live entries of every name from
+  // 1 (free and kind-4 slots left out) into the links the writers and the
+  // body use; 0, or -1 past 32766 entries or out of memory.
+  [[nodiscard]] int BuildLinks();
+  // The two record bodies as BuildLinks numbered them, written at the
+  // stream's position; length 0 when there is nothing to write. 1, kNoMemory or
+  // kWriteError.
+  [[nodiscard]] int WriteOldNames(platform::Stream& stream, std::uint32_t& length) const;
+  [[nodiscard]] int WriteOldEntries(platform::Stream& stream, std::uint32_t& length) const;
   // The entry of an old entry record, made on the first request; 0 or -1.
   [[nodiscard]] int MapLegacyEntry(std::uint16_t oldEntry, std::uint16_t& array, std::uint16_t& index);
   static NamedRangeValue ValueFromOldFlags(std::uint16_t oldFlags);
+  static std::uint16_t OldFlagsFromValue(const NamedRangeValue& value);
 
   CRecordArrayStore* Store() const { return store_.get(); }
 

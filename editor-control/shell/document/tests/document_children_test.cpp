@@ -1135,6 +1135,23 @@ TEST_F(DocumentChildrenTest, MergeRecordsComeFromADelimitedTextFile) {
   EXPECT_EQ(shown(), (std::vector<std::int32_t>{1, 1, 1}));
 }
 
+// The file is read in 512-byte blocks: a character whose two bytes straddle
+// a block's end still reads as one.
+TEST_F(DocumentChildrenTest, MergeRecordsReadACharacterCutByTheFilesBlocksWhole) {
+  const std::filesystem::path file = std::filesystem::path(home_.folder()) / "long.csv";
+  {
+    const std::string first(511, 'a');
+    std::ofstream(file, std::ios::binary) << first << UnicodeToAnsi(u"\u65E5,b\r\nc,d\r\n");
+  }
+  const std::string narrow = file.string();
+  SetMergeSource(Doc(), std::u16string(narrow.begin(), narrow.end()), 2, 2);
+  IUvraObject& records = *Child(u"MergeFieldRecords");
+  EXPECT_EQ(Get(records, u"Count").ToLong(), 2);
+  EXPECT_EQ(Texts(Call(records, u"GetRecord", {1})),
+            (std::vector<std::u16string>{std::u16string(511, u'a') + u"\u65E5", u"b"}));
+  EXPECT_EQ(Texts(Call(records, u"GetRecord", {2})), (std::vector<std::u16string>{u"c", u"d"}));
+}
+
 TEST_F(DocumentChildrenTest, MergeRecordsComeFromAnOlderMergeFile) {
   using namespace merge_test;
   const std::filesystem::path file = std::filesystem::path(home_.folder()) / "old.mrg";
