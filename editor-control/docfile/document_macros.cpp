@@ -29,7 +29,8 @@ constexpr char16_t kOldStream[] = u"Data";
 constexpr char16_t kLeftover[] = u"BaseStorage0";
 constexpr std::uint32_t kReadMode = platform::STGM_READ | platform::STGM_SHARE_EXCLUSIVE;
 constexpr std::uint32_t kWriteMode = platform::STGM_WRITE | platform::STGM_SHARE_EXCLUSIVE;
-constexpr std::uint32_t kCreateMode = platform::STGM_CREATE | platform::STGM_READWRITE | platform::STGM_SHARE_EXCLUSIVE;
+// Write access only: a child of a storage opened for writing cannot ask to read.
+constexpr std::uint32_t kCreateMode = platform::STGM_CREATE | platform::STGM_WRITE | platform::STGM_SHARE_EXCLUSIVE;
 
 constexpr std::int32_t kToldConverted = 0x1010856;
 constexpr std::int32_t kAskConvert = 0x1010857;

@@ -76,9 +76,9 @@ TEST_F(ScriptSideStorages, HtmlSettingsAndThePagePictureComeBackInAFreshControlA
                 "doc.xovHtmlSaveKind = 1\n"
                 "doc.xovHtmlExpressKind = 1\n"
                 "out('saved', doc:SaveAs(FOLDER .. '/plain.omd'))\n"),
-            "html\t\t\t\t1\t1\t1\n"
+            "html\tnil\tnil\tnil\t1\t1\t1\n"
             "loaded\t0\n"
-            "html\tback.png\t/srv/site\t\t0\t1\t3\n"
+            "html\tback.png\t/srv/site\tnil\t0\t1\t3\n"
             "page\t1\n"
             "saved\t0\n");
   EXPECT_EQ(Elements("plain.omd"), "");
@@ -87,7 +87,7 @@ TEST_F(ScriptSideStorages, HtmlSettingsAndThePagePictureComeBackInAFreshControlA
                 "html()\n"
                 "out('page', doc.VisualListPage)\n"),
             "loaded\t0\n"
-            "html\t\t\t\t1\t1\t1\n"
+            "html\tnil\tnil\tnil\t1\t1\t1\n"
             "page\t0\n");
 }
 

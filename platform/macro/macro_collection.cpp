@@ -13,7 +13,8 @@ namespace {
 
 constexpr char16_t kListName[] = u"MacroList";
 constexpr std::uint32_t kReadMode = STGM_READ | STGM_SHARE_EXCLUSIVE;
-constexpr std::uint32_t kCreateMode = STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE;
+// Write access only: the storage it goes into may have been opened for writing alone.
+constexpr std::uint32_t kCreateMode = STGM_CREATE | STGM_WRITE | STGM_SHARE_EXCLUSIVE;
 
 // The list: a 32-bit count, then per macro its three texts, each a 32-bit
 // unit count and the UTF-16 units, all little-endian.

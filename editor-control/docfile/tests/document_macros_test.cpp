@@ -124,8 +124,13 @@ std::optional<Bytes> SavedOldBlock(const std::filesystem::path& file) {
   return StreamBytes(*old, u"Data");
 }
 
+// The sink outlives the control it listens to.
+struct HeldSink {
+  RecordingSink sink_;
+};
+
 // A control whose host answers every question the same way and notes which were asked.
-class AnsweredEditor : public Editor {
+class AnsweredEditor : private HeldSink, public Editor {
  public:
   AnsweredEditor(HWND frame, std::int32_t answer) : Editor(frame) {
     IOVMavoEventSource* source = nullptr;
@@ -159,9 +164,6 @@ class AnsweredEditor : public Editor {
     }
     return out;
   }
-
- private:
-  RecordingSink sink_;
 };
 
 class DocumentMacrosTest : public DocumentFileTest {
@@ -170,12 +172,13 @@ class DocumentMacrosTest : public DocumentFileTest {
     static_cast<void>(UnregisterMakerLibrary(kConverter.fileName));  // a case may not have registered it
     DocumentFileTest::TearDown();
   }
-  std::filesystem::path SavedDocument(const std::string& name, const MacroStorage& macros) {
+  // Without macros the file has no "DocumentMacro" at all.
+  std::filesystem::path SavedDocument(const std::string& name, const std::optional<MacroStorage>& macros) {
     const std::filesystem::path file = folder_ / name;
     Editor e(frame_);
     e.Type(u"macros");
     EXPECT_EQ(e.Call(u"SaveAs", {U16(file)}).ToLong(), 0);
-    PutMacroStorage(file, macros);
+    if (macros) PutMacroStorage(file, *macros);
     return file;
   }
 };
@@ -195,6 +198,14 @@ TEST_F(DocumentMacrosTest, SiteMacrosLoadWithTheOldBlockKeptUnaskedAndASaveAsWri
   EXPECT_EQ(e.SiteMacros(), std::vector<std::string>{"Site/own=print(1)"}) << "the old block is not converted";
   EXPECT_TRUE(e.Asked().empty());
 
+  // Saved in place, the older files' leftover goes.
+  ASSERT_EQ(e.Call(u"Save").ToLong(), 0);
+  {
+    std::shared_ptr<Storage> macros;
+    ASSERT_EQ(Open(file)->OpenStorage(u"DocumentMacro", kRead, &macros), S_OK);
+    EXPECT_FALSE(HasElement(*macros, u"BaseStorage0"));
+    EXPECT_TRUE(HasElement(*macros, u"Macros"));
+  }
   const std::filesystem::path copy = folder_ / "both-copy.omd";
   ASSERT_EQ(e.Call(u"SaveAs", {U16(copy)}).ToLong(), 0);
   EXPECT_EQ(SavedOldBlock(copy), stored.data);
@@ -208,7 +219,7 @@ TEST_F(DocumentMacrosTest, SiteMacrosLoadWithTheOldBlockKeptUnaskedAndASaveAsWri
   ASSERT_EQ(again.Call(u"Load", {U16(copy)}).ToLong(), 0);
   EXPECT_EQ(again.SiteMacros(), std::vector<std::string>{"Site/own=print(1)"});
   // A document without macros leaves none of these behind.
-  const std::filesystem::path plain = SavedDocument("plain.omd", {});
+  const std::filesystem::path plain = SavedDocument("plain.omd", std::nullopt);
   ASSERT_EQ(again.Call(u"Load", {U16(plain)}).ToLong(), 0);
   EXPECT_TRUE(again.SiteMacros().empty());
   const std::filesystem::path plainCopy = folder_ / "plain-copy.omd";

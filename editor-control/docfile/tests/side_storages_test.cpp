@@ -238,7 +238,7 @@ TEST_F(SideStoragesTest, AnOlderFileCarriesTheToolBoxMergeNameAndPageIntoItsReco
     const Bytes picture = StreamBytes(*records, RecordName(36));
     ASSERT_GT(picture.size(), 76u);
     const std::uint32_t total = picture[0] | (picture[1] << 8) | (picture[2] << 16) | (picture[3] << 24);
-    EXPECT_EQ(total, picture.size() - 4) << "pixels + 72";
+    EXPECT_EQ(total, picture.size()) << "pixels + 72, the whole record";
     EXPECT_EQ(Bytes(picture.begin() + 4, picture.begin() + 8), (Bytes{'B', 'M', 'D', 'V'}));
   }
   // Read back in a control that never held them, and carried on into the current format.
