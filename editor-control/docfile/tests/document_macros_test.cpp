@@ -87,6 +87,14 @@ struct MacroStorage {
   bool leftover = false;
 };
 
+MacroStorage SiteAndOldBlock(std::u16string_view comments, const Bytes& data) {
+  MacroStorage m;
+  m.withSite = true;
+  m.site = {{u"Site", std::u16string(comments), u"x"}};
+  m.data = data;
+  return m;
+}
+
 void PutMacroStorage(const std::filesystem::path& file, const MacroStorage& m) {
   const std::shared_ptr<Storage> root = Open(file, kWrite);
   std::shared_ptr<Storage> macros;
@@ -299,10 +307,7 @@ TEST_F(DocumentMacrosTest, DamagedOldBlocksKeepNothingAndNothingOutsideTheBlockI
 }
 
 TEST_F(DocumentMacrosTest, APrintCopyOrAControlWithMacrosOffLoadsNone) {
-  MacroStorage stored;
-  stored.withSite = true;
-  stored.site = {{u"Site", u"", u"x"}};
-  stored.data = OldBlock(kTwoOld);
+  const MacroStorage stored = SiteAndOldBlock(u"", OldBlock(kTwoOld));
   const std::filesystem::path file = SavedDocument("copy.omd", stored);
   for (const bool printCopy : {true, false}) {
     SCOPED_TRACE(printCopy ? "print copy" : "macros off");
@@ -322,10 +327,7 @@ TEST_F(DocumentMacrosTest, APrintCopyOrAControlWithMacrosOffLoadsNone) {
 }
 
 TEST_F(DocumentMacrosTest, TheOlderFormatCarriesTheOldBlockAsRecord29) {
-  MacroStorage stored;
-  stored.withSite = true;
-  stored.site = {{u"Site", u"", u"x"}};
-  stored.data = OldBlock({{"Keep", "x", "a", 4}, {"Go", "y", "b"}});
+  const MacroStorage stored = SiteAndOldBlock(u"", OldBlock({{"Keep", "x", "a", 4}, {"Go", "y", "b"}}));
   const std::filesystem::path file = SavedDocument("old-macros.omd", stored);
   const std::filesystem::path old = folder_ / "old-macros.obw";
   {
@@ -359,10 +361,7 @@ TEST_F(DocumentMacrosTest, TheOlderFormatCarriesTheOldBlockAsRecord29) {
 }
 
 TEST_F(DocumentMacrosTest, ADocumentHoldingAllSixComesBackAsItWasFromAnotherFile) {
-  MacroStorage stored;
-  stored.withSite = true;
-  stored.site = {{u"Site", u"own", u"x"}};
-  stored.data = OldBlock(kTwoOld);
+  const MacroStorage stored = SiteAndOldBlock(u"own", OldBlock(kTwoOld));
   const std::filesystem::path file = SavedDocument("six.omd", stored);
   PutToolbox(file);
   const Bytes mergeName = {0, 1, 0, 2, 'd', 'b'};
@@ -395,9 +394,7 @@ TEST_F(DocumentMacrosTest, ADocumentHoldingAllSixComesBackAsItWasFromAnotherFile
   EXPECT_EQ(e.Control().DataBlocks().LengthOf(kDataBlockCell), 3);
   const std::shared_ptr<Storage> root = Open(copy);
   EXPECT_EQ(StreamBytes(*root, u"MergeDataName"), mergeName);
-  std::shared_ptr<Storage> toolbox;
-  ASSERT_EQ(root->OpenStorage(u"Toolbox", kRead, &toolbox), S_OK);
-  EXPECT_EQ(StreamBytes(*toolbox, u"ToolboxInfo"), kInfo);
+  ExpectPutToolbox(*root);
   EXPECT_EQ(SavedOldBlock(copy), stored.data);
 }
 

@@ -91,6 +91,17 @@ constexpr std::uint32_t kCreate = STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCL
   ASSERT_EQ(root->Commit(), S_OK);
 }
 
+// The tool box PutToolbox wrote, as a saved file holds it.
+[[maybe_unused]] void ExpectPutToolbox(Storage& root) {
+  std::shared_ptr<Storage> toolbox;
+  ASSERT_EQ(root.OpenStorage(u"Toolbox", kRead, &toolbox), S_OK);
+  EXPECT_EQ(StreamBytes(*toolbox, u"ToolboxInfo"), kInfo);
+  std::shared_ptr<Storage> item;
+  ASSERT_EQ(toolbox->OpenStorage(u"ToolBox00001", kRead, &item), S_OK);
+  EXPECT_EQ(StreamBytes(*item, u"ToolboxData"), kItemData);
+  EXPECT_FALSE(HasElement(*item, u"ToolboxObjectData"));
+}
+
 // SaveAs with Visual and VisualPage (and a file format), the way a script passes them.
 [[maybe_unused]] std::int32_t SaveAsWithPicture(Editor& e, const std::filesystem::path& path, bool visual,
                                                 std::int16_t page, std::int16_t format = -1) {

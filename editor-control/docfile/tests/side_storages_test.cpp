@@ -61,16 +61,7 @@ TEST_F(SideStoragesTest, AToolBoxSurvivesALoadAndASaveAsElsewhereAndGoesWithTheN
   ASSERT_EQ(e.Call(u"Load", {U16(withBox)}).ToLong(), 0);
   const std::filesystem::path copy = folder_ / "box-copy.omd";
   ASSERT_EQ(e.Call(u"SaveAs", {U16(copy)}).ToLong(), 0);
-  {
-    const std::shared_ptr<Storage> root = Open(copy);
-    std::shared_ptr<Storage> toolbox;
-    ASSERT_EQ(root->OpenStorage(u"Toolbox", kRead, &toolbox), S_OK);
-    EXPECT_EQ(StreamBytes(*toolbox, u"ToolboxInfo"), kInfo);
-    std::shared_ptr<Storage> item;
-    ASSERT_EQ(toolbox->OpenStorage(u"ToolBox00001", kRead, &item), S_OK);
-    EXPECT_EQ(StreamBytes(*item, u"ToolboxData"), kItemData);
-    EXPECT_FALSE(HasElement(*item, u"ToolboxObjectData"));
-  }
+  ExpectPutToolbox(*Open(copy));
   // The next document has none: the first one's goes, and no save brings it back.
   ASSERT_EQ(e.Call(u"Load", {U16(plain)}).ToLong(), 0);
   const std::filesystem::path second = folder_ / "plain-copy.omd";
@@ -247,12 +238,7 @@ TEST_F(SideStoragesTest, AnOlderFileCarriesTheToolBoxMergeNameAndPageIntoItsReco
   const std::filesystem::path back = folder_ / "all-back.omd";
   ASSERT_EQ(e.Call(u"SaveAs", {U16(back)}).ToLong(), 0);
   const std::shared_ptr<Storage> root = Open(back);
-  std::shared_ptr<Storage> toolbox;
-  ASSERT_EQ(root->OpenStorage(u"Toolbox", kRead, &toolbox), S_OK);
-  EXPECT_EQ(StreamBytes(*toolbox, u"ToolboxInfo"), kInfo);
-  std::shared_ptr<Storage> item;
-  ASSERT_EQ(toolbox->OpenStorage(u"ToolBox00001", kRead, &item), S_OK);
-  EXPECT_EQ(StreamBytes(*item, u"ToolboxData"), kItemData);
+  ExpectPutToolbox(*root);
   EXPECT_EQ(StreamBytes(*root, u"MergeDataName"), (Bytes{0, 1, 0, 1, 'n', 'a', 'm', 'e'}));
 }
 
