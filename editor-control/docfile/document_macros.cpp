@@ -9,6 +9,7 @@
 #include "editor-control/docfile/doc_stream_table.h"
 #include "editor-control/docfile/oldformat/record_codec.h"
 #include "editor-control/docfile/stream_bytes.h"
+#include "editor-control/textstore/little_endian.h"
 #include "editor-control/textstore/streams/storage_result_map.h"
 #include "platform/makers/maker_library.h"
 #include "platform/storage/storage.h"
@@ -60,12 +61,6 @@ constexpr std::uint16_t kCannotConvert = 1u << 2;
 constexpr std::string_view kConverterFile = "MAVOSMFC.DLL";
 constexpr std::string_view kConvertScript = "#10";
 
-std::uint32_t LE32(const std::uint8_t* p) {
-  return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-         (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-}
-std::uint16_t LE16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
-
 // A NUL-ended text of at most size bytes.
 std::u16string FieldText(const std::uint8_t* p, std::size_t size) {
   const auto* chars = reinterpret_cast<const char*>(p);
@@ -110,9 +105,9 @@ int CDocumentMacros::ConvertOldMacros(std::uint16_t count, MacroSiteAccess& site
       continue;
     }
     const std::uint8_t* entry = block.data() + at;
-    const std::uint32_t scriptAt = LE32(entry + kScriptAt);
-    const std::uint32_t scriptLength = LE32(entry + kScriptLengthAt);
-    if ((LE16(entry + kFlagsAt) & kCannotConvert) || scriptAt > block.size() ||
+    const std::uint32_t scriptAt = GetLE32(entry + kScriptAt);
+    const std::uint32_t scriptLength = GetLE32(entry + kScriptLengthAt);
+    if ((GetLE16(entry + kFlagsAt) & kCannotConvert) || scriptAt > block.size() ||
         scriptLength > block.size() - scriptAt) {
       ++notConvertible;
       continue;
@@ -148,7 +143,7 @@ int CDocumentMacros::ReadOldMacroBlock(platform::Stream& stream, bool convert, b
     return kDocReadError;
   }
   if (!ReadExactly(stream, head, kBlockHead, hr)) return platform::Failed(hr) ? MapStorageResult(hr) : kDocOk;
-  const std::uint32_t size = LE32(head);
+  const std::uint32_t size = GetLE32(head);
   // A size the stream cannot hold reads as a short block: nothing is kept.
   if (size < kBlockHead || size - kBlockHead > stat.size - kBlockHead) return kDocOk;
   std::vector<std::uint8_t> block;
@@ -164,7 +159,7 @@ int CDocumentMacros::ReadOldMacroBlock(platform::Stream& stream, bool convert, b
   std::copy_n(head + kSizeField, kept.size(), kept.begin());
   site->KeepOldHead(size, kept);
   block_ = std::move(block);
-  const std::uint16_t count = LE16(kept.data() + kCountAt);
+  const std::uint16_t count = GetLE16(kept.data() + kCountAt);
   if (!convert || count == 0) return kDocOk;
   if (ask && host.Inquire(kAskConvert, kButtonsOk) != kAnswerYes) return kDocOk;
   const int result = ConvertOldMacros(count, *site);
