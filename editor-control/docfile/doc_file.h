@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "editor-control/docfile/document_macros.h"
 #include "editor-control/docfile/foreign_elements.h"
 #include "editor-control/docfile/side_streams.h"
 #include "editor-control/docfile/toolbox_storage.h"
@@ -125,6 +126,7 @@ class CDocFile {
   CForeignElements& ForeignElements() { return foreign_; }
   // What the document file carries for others: its tool box and the merge data source's name.
   CKeptToolbox& Toolbox() { return toolbox_; }
+  CDocumentMacros& Macros() { return macros_; }
   CMergeDataName& MergeDataName() { return mergeDataName_; }
   // While a save runs: Save writes into the current file, not SaveAs.
   [[nodiscard]] bool IsSavingIntoCurrent() const { return running_ && savingIntoCurrent_; }
@@ -241,6 +243,7 @@ class CDocFile {
   StyleStreamState styleStreams_;
   CForeignElements foreign_;
   CKeptToolbox toolbox_;
+  CDocumentMacros macros_;
   CMergeDataName mergeDataName_;
   bool savingIntoCurrent_ = false;
   std::u16string title_;

@@ -1,13 +1,16 @@
 // What the control itself keeps in a document file beside the model's
-// streams: the sidenote blocks and the page picture.
+// streams: the sidenote blocks, the page picture and the macro site.
 
 #include <new>
 
+#include "editor-control/docfile/doc_file.h"
 #include "editor-control/docfile/doc_stream_table.h"
 #include "editor-control/docfile/side_streams.h"
 #include "editor-control/shell/control_data_blocks.h"
+#include "editor-control/shell/control_side_storages.h"
 #include "editor-control/shell/fragment_rendering.h"
 #include "editor-control/shell/vantor_control.h"
+#include "editor-control/shell/vantor_document.h"
 #include "editor-control/textstore/streams/chunked_stream.h"
 #include "editor-control/textstore/streams/storage_calls.h"
 #include "platform/graphics/picture_descriptor.h"
@@ -20,6 +23,7 @@ namespace {
 
 constexpr char kSidenoteName[] = "Prism-Sidenote";
 constexpr int kStreamOption = 1;
+constexpr int kPrintCopyRole = 4;
 
 }  // namespace
 
@@ -63,6 +67,34 @@ bool CVantorControl::GetPagePicture(std::int32_t page, PagePicture& out) {
   if (page < 1 || !DrawPagePixels(*this, page - 1, width, height, pixels)) return false;
   out.palette.clear();
   return platform::MakeTrueColourPicture(width, height, pixels, out.descriptor, out.pixels);
+}
+
+bool ControlMacroHost::MacrosAllowed() {
+  return control_.AuxiliaryRole() != kPrintCopyRole && control_.MacrosEnabled();
+}
+
+MacroSiteAccess* ControlMacroHost::MacroSite(bool create) {
+  CVantorDocument* document = control_.GetDocument();
+  return document ? document->MacrosSite(create) : nullptr;
+}
+
+std::int32_t ControlMacroHost::Inquire(std::int32_t message, std::int32_t buttons) {
+  return control_.InquireInstruction(message, buttons);
+}
+
+bool ControlPagePictures::GetPagePicture(std::int32_t page, PagePicture& out) {
+  return control_.GetPagePicture(page, out);
+}
+
+VisualListSave VisualListSaveOf(CVantorControl& control, std::uint32_t flags, const FormatRequest* request) {
+  const CVantorDocument* document = control.GetDocument();
+  const CDocFile* file = document ? document->GetDocFile() : nullptr;
+  VisualListSave save;
+  save.intoCurrentFile = file && file->IsSavingIntoCurrent();
+  save.flags = flags;
+  save.currentPage = control.PicturePage();
+  save.requestedPage = request ? request->option2 : 0;
+  return save;
 }
 
 }  // namespace mavo::ovmavo

@@ -29,6 +29,7 @@
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/shell/document/summarizer_settings.h"
+#include "editor-control/shell/control_side_storages.h"
 #include "editor-control/shell/control_page_settings.h"
 #include "editor-control/shell/fragment_rendering.h"
 #include "editor-control/shell/vantor_control.h"
@@ -136,15 +137,6 @@ class ControlStyleHost final : public StyleStreamHost {
   std::unique_ptr<DocumentPageStyleRecord> fragmentSettings_;
 };
 
-class ControlPagePictures final : public PagePictureSource {
- public:
-  explicit ControlPagePictures(CVantorControl& control) : control_(control) {}
-  bool GetPagePicture(std::int32_t page, PagePicture& out) override { return control_.GetPagePicture(page, out); }
-
- private:
-  CVantorControl& control_;
-};
-
 // The frames of the document in its frame streams; a document without frames writes none.
 int SaveDocumentFrames(CDocumentModel& model, platform::Storage& storage, bool extended) {
   CFrameTable* frames = FrameTableOf(model);
@@ -208,6 +200,12 @@ std::int32_t CVantorControl::LoadDocumentStorage(platform::Storage& storage, int
     }
     if (context.referenceFilesUnreadable && document_) document_->SetReferenceFilesUnreadable();
     if (result == kDocOk) result = file->Toolbox().LoadToolbox(storage);
+    if (result == kDocOk) {
+      // The opened document's macros only: a file without them must not inherit the last one's.
+      if (document_) document_->DropMacrosSite();
+      ControlMacroHost macros(*this);
+      result = file->Macros().LoadDocumentMacros(storage, version, macros);
+    }
     if (result == kDocOk) result = file->ForeignElements().CopyAside(storage);
     if (result == kDocOk) result = LoadSidenotes(storage);
     if (result == kDocOk) result = file->MergeDataName().LoadMergeDataName(storage);
@@ -324,7 +322,7 @@ std::int32_t CVantorControl::SaveDocumentStorage(platform::Storage& storage, int
   if (!model || !file) {
     result = kDocNoMemory;
   } else if (IsRecordFormatType(type)) {
-    result = SaveRecordFormat(storage, type, flags);
+    result = SaveRecordFormat(storage, type, flags, request);
   } else if (type == kPreviousVersion) {
     // Version 5 waits for the conversion of the texts into its working copies.
     result = kDocUnsupported;
@@ -341,25 +339,28 @@ std::int32_t CVantorControl::SaveDocumentStorage(platform::Storage& storage, int
   } else {
     StyleStreamState& styles = file->StyleStreams();
     MainStreamContext context{std::u16string_view(file->OperationPath())};
-    result = WriteStyleStream(storage, type, flags, kStyleStreamView, host, styles);
-    if (result == kDocOk) result = WriteStyleStream(storage, type, flags, kStyleStreamEdit, host, styles);
+    // Only a control that holds the document for the user has views to keep.
+    result = kDocOk;
+    if (AuxiliaryRole() == 0) {
+      result = WriteStyleStream(storage, type, flags, kStyleStreamView, host, styles);
+      if (result == kDocOk) result = WriteStyleStream(storage, type, flags, kStyleStreamEdit, host, styles);
+    }
     if (result == kDocOk) result = SaveMainStreams(*model, storage, type, flags, context);
     if (result == kDocOk) result = SaveDocumentFrames(*model, storage, type != kPreviousVersion);
     if (result == kDocOk) result = SaveSummaryStreams(*this, storage);
     if (result == kDocOk) result = file->Toolbox().SaveToolbox(storage);
+    if (result == kDocOk) {
+      ControlMacroHost macros(*this);
+      result = file->Macros().SaveDocumentMacros(storage, type, macros);
+    }
     if (result == kDocOk) result = file->ForeignElements().WriteBack(storage, flags);
     if (result == kDocOk) result = SaveSidenotes(storage);
     if (result == kDocOk) result = file->MergeDataName().SaveMergeDataName(storage);
     if (result == kDocOk) result = document_ ? SaveHtmlSettings(storage, document_->Html()) : kDocReadError;
     if (result == kDocOk && type != kPreviousVersion && type != kNoPictureType) {
       ControlPagePictures pictures(*this);
-      VisualListSave save;
-      save.intoCurrentFile = file->IsSavingIntoCurrent();
-      save.flags = flags;
-      save.currentPage = PicturePage();
-      save.requestedPage = request ? request->option2 : 0;
       std::int32_t page = 0;
-      result = SaveVisualList(storage, save, pictures, page);
+      result = SaveVisualList(storage, VisualListSaveOf(*this, flags, request), pictures, page);
       if (result == kDocOk && page != 0) SetPicturePage(page);
     }
     if (result == kDocOk && type == kNewestVersion) {

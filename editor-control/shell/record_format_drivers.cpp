@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "editor-control/docfile/doc_file.h"
 #include "editor-control/docfile/oldformat/old_body_loader.h"
 #include "editor-control/docfile/oldformat/old_body_saver.h"
 #include "editor-control/docfile/oldformat/old_line_composer.h"
@@ -11,7 +12,9 @@
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/shell/control_old_document_side.h"
+#include "editor-control/shell/control_side_storages.h"
 #include "editor-control/shell/vantor_control.h"
+#include "editor-control/shell/vantor_document.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -22,6 +25,9 @@ constexpr std::uint32_t kModeInsert = 2;
 constexpr std::uint32_t kModeLayout = 3;
 constexpr std::uint32_t kModeFragment = 8;
 constexpr int kNotSupported = oldformat::kCodecUnsupported;
+// The save types whose file carries the page picture.
+constexpr int kPictureType = 4;
+constexpr int kPictureTemplateType = 9;
 
 // The old bodies and footnotes between the codec's body holders and the
 // document's text stores.
@@ -56,12 +62,21 @@ int CVantorControl::LoadRecordFormat(platform::Storage& storage, int version, st
     return oldformat::kCodecOk;
   }
   int result = codec.ReadStreams();
+  if (CDocFile* file = document_ ? document_->GetDocFile() : nullptr) {
+    // The opened document's macros only: a file without them must not inherit the last one's.
+    if (result == oldformat::kCodecOk && mode == kModeOpen) document_->DropMacrosSite();
+    ControlMacroHost macros(*this);
+    if (result == oldformat::kCodecOk) result = file->Toolbox().ConvertOldToolbox(codec, storage);
+    if (result == oldformat::kCodecOk) result = file->Macros().LoadOldMacros(codec, storage, macros);
+    if (result == oldformat::kCodecOk) result = file->MergeDataName().LoadOldMergeDataName(codec, storage);
+  }
   if (result == oldformat::kCodecOk) result = codec.ApplyLoadedTables();
   if (result == oldformat::kCodecOk) result = ReadRecordBody(codec, *model);
   return result;
 }
 
-int CVantorControl::SaveRecordFormat(platform::Storage& storage, int type, std::uint32_t flags) {
+int CVantorControl::SaveRecordFormat(platform::Storage& storage, int type, std::uint32_t flags,
+                                     FormatRequest* request) {
   if ((flags & kModeMask) == kModeFragment) return kNotSupported;
   CDocumentModel* model = GetDocumentModel();
   if (!model) return oldformat::kCodecNoMemory;
@@ -71,6 +86,20 @@ int CVantorControl::SaveRecordFormat(platform::Storage& storage, int type, std::
   codec.SetOperation(oldformat::CRecordCodec::kMainDocument, &storage, type, flags, oldformat::CRecordCodec::kSave);
   int result = codec.PrepareSave();
   if (result == oldformat::kCodecOk) result = oldformat::SaveOldFormatBody(codec, *model);
+  CDocFile* file = document_ ? document_->GetDocFile() : nullptr;
+  if (!file) return result;
+  ControlMacroHost macros(*this);
+  if (result == oldformat::kCodecOk) result = file->Toolbox().WriteOldToolbox(codec, storage);
+  if (result == oldformat::kCodecOk) {
+    result = file->Macros().SaveOldMacros(codec, storage, request ? request->option4 : 0, macros);
+  }
+  if (result == oldformat::kCodecOk) result = file->MergeDataName().SaveOldMergeDataName(codec, storage);
+  if (result == oldformat::kCodecOk && (type == kPictureType || type == kPictureTemplateType)) {
+    ControlPagePictures pictures(*this);
+    std::int32_t page = 0;
+    result = SaveOldVisualList(codec, storage, VisualListSaveOf(*this, flags, request), pictures, page);
+    if (result == oldformat::kCodecOk && page != 0) SetPicturePage(page);
+  }
   return result;
 }
 

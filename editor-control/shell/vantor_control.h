@@ -242,7 +242,8 @@ class CVantorControl final : public automation::CAutomationTarget,
   // and 9): load modes 0 and 2 open the document, 3 takes its page layout,
   // other modes -32; save mode 8 -32. 1 or a negative code.
   [[nodiscard]] int LoadRecordFormat(platform::Storage& storage, int version, std::uint32_t flags);
-  [[nodiscard]] int SaveRecordFormat(platform::Storage& storage, int type, std::uint32_t flags);
+  [[nodiscard]] int SaveRecordFormat(platform::Storage& storage, int type, std::uint32_t flags,
+                                     FormatRequest* request = nullptr);
   // The sidenote blocks' chunked stream "Prism-Sidenote": load 1 or 0, save 1 or a code.
   [[nodiscard]] int LoadSidenotes(platform::Storage& storage);
   [[nodiscard]] int SaveSidenotes(platform::Storage& storage);
@@ -433,6 +434,12 @@ class CVantorControl final : public automation::CAutomationTarget,
   [[nodiscard]] std::int32_t InquireInstruction(std::int32_t messageId, std::int32_t buttonSet) override;
   [[nodiscard]] int InquireInstructionAccepted(std::int32_t messageId, std::int32_t buttonSet);
   void SetInquireInstructionResult(std::int32_t result) { inquireResult_ = result; }
+  // 0 for a control that holds a document for the user; 1-3 the hidden
+  // controls of the insert, transfer and conversion paths; 4 a print job's copy.
+  [[nodiscard]] int AuxiliaryRole() const { return auxiliaryRole_; }
+  void SetAuxiliaryRole(int role) { auxiliaryRole_ = role; }
+  [[nodiscard]] bool MacrosEnabled() const { return macrosEnabled_; }
+  void SetMacrosEnabled(bool on) { macrosEnabled_ = on; }
   [[noreturn]] void ThrowAutomationError(std::int32_t messageId);
   [[noreturn]] void ThrowOutOfMemoryError();
   // The system's default beep, for refused commands.
@@ -693,6 +700,8 @@ class CVantorControl final : public automation::CAutomationTarget,
   std::int32_t pendingError_ = 0;
   bool errorReportRunning_ = false;
   std::int32_t inquireResult_ = 0;
+  int auxiliaryRole_ = 0;
+  bool macrosEnabled_ = true;
 
   std::uint32_t postFireEventMessage_ = 0;
   std::map<std::uint32_t, PostedEvent> postedEvents_;

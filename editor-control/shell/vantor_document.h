@@ -13,6 +13,7 @@
 #include "editor-control/automation/automation_target.h"
 #include "editor-control/docfile/doc_file_host.h"
 #include "editor-control/docfile/side_streams.h"
+#include "editor-control/shell/document/vant_macros_site.h"
 #include "editor-control/shell/document_report.h"
 
 namespace mavo::automation {
@@ -108,6 +109,10 @@ class CVantorDocument : public automation::CAutomationTarget, public DocFileHost
   CDocFile* GetDocFile() const { return docFile_.get(); }
   // The HTML settings the document file carries.
   HtmlSettings& Html() { return html_; }
+  // The document's macros; made on first need (null only when asked not to make it).
+  CVantMacrosSite* MacrosSite(bool create);
+  // A document opened in its place brings its own.
+  void DropMacrosSite() { macrosSite_.reset(); }
   // The frame blocks of the last HTML import; null when none.
   [[nodiscard]] const CHtmlHoldData* HtmlHoldData() const { return htmlHold_.get(); }
   // Drops the held blocks and makes an empty hold data for an import to fill.
@@ -416,6 +421,7 @@ class CVantorDocument : public automation::CAutomationTarget, public DocFileHost
   bool referenceFilesUnreadable_ = false;
   bool frameHtmlFile_ = false;
   HtmlSettings html_;
+  std::unique_ptr<CVantMacrosSite> macrosSite_;
   std::unique_ptr<CHtmlHoldData> htmlHold_;
   bool htmlReadAsText_ = false;
   std::intptr_t searchRuleEngine_ = 0;

@@ -5,6 +5,7 @@
 #include "platform/makers/html_text_engine.h"
 #include "platform/makers/search_rule_engine.h"
 #include "platform/makers/summary_ranker.h"
+#include "platform/com/module_loader.h"
 
 #include <algorithm>
 #include <map>
@@ -118,6 +119,13 @@ std::size_t LoadedMakerLibraryCount() {
   Registry& r = State();
   std::lock_guard guard(r.lock);
   return r.loaded.size();
+}
+
+MakerLibraryHandle LoadProgramFolderLibrary(std::string_view fileName) {
+  std::string path = ProgramFolder();
+  if (path.empty() || path.back() != '/') path += '/';
+  path += fileName;
+  return LoadMakerLibrary(path);
 }
 
 }  // namespace mavo::platform

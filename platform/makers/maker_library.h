@@ -48,3 +48,10 @@ std::string MakerLibraryPath(MakerLibraryHandle library);
 [[nodiscard]] bool SameLibraryName(std::string_view a, std::string_view b);
 
 }  // namespace mavo::platform
+
+namespace mavo::platform {
+
+// A library by its bare file name, from the program folder only (0 when it is not there).
+MakerLibraryHandle LoadProgramFolderLibrary(std::string_view fileName);
+
+}  // namespace mavo::platform

@@ -8,6 +8,7 @@
 #include "editor-control/docfile/side_streams.h"
 #include "editor-control/docfile/stream_bytes.h"
 #include "editor-control/docfile/tests/document_file_fixture.h"
+#include "editor-control/docfile/tests/side_storage_files.h"
 #include "editor-control/docfile/toolbox_storage.h"
 #include "editor-control/shell/control_data_blocks.h"
 #include "platform/graphics/picture_descriptor.h"
@@ -22,67 +23,8 @@
 namespace mavo::ovmavo {
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
 using oldformat::CRecordCodec;
 
-constexpr std::uint32_t kRead = STGM_READ | STGM_SHARE_EXCLUSIVE;
-constexpr std::uint32_t kWrite = STGM_READWRITE | STGM_SHARE_EXCLUSIVE | STGM_TRANSACTED;
-constexpr std::uint32_t kCreate = STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE;
-constexpr std::int32_t kLoadFailed = 0x1010838;
-
-Bytes StreamBytes(Storage& storage, std::u16string_view name) {
-  std::shared_ptr<Stream> s;
-  if (Failed(storage.OpenStream(name, kRead, &s))) return {};
-  ElementStat stat;
-  EXPECT_EQ(s->Stat(&stat), S_OK);
-  Bytes bytes(static_cast<std::size_t>(stat.size));
-  std::uint32_t got = 0;
-  EXPECT_EQ(s->Read(bytes.data(), static_cast<std::uint32_t>(bytes.size()), &got), S_OK);
-  return bytes;
-}
-
-bool HasElement(Storage& storage, std::u16string_view name) {
-  std::vector<ElementStat> all;
-  EXPECT_EQ(storage.EnumElements(&all), S_OK);
-  for (const ElementStat& e : all) {
-    if (e.name == name) return true;
-  }
-  return false;
-}
-
-void PutStream(Storage& storage, std::u16string_view name, const Bytes& bytes) {
-  std::shared_ptr<Stream> s;
-  ASSERT_EQ(storage.CreateStream(name, kCreate, &s), S_OK);
-  ASSERT_EQ(s->Write(bytes.data(), static_cast<std::uint32_t>(bytes.size())), S_OK);
-}
-
-std::shared_ptr<Storage> Open(const std::filesystem::path& file, std::uint32_t mode = kRead) {
-  std::shared_ptr<Storage> root;
-  EXPECT_EQ(OpenCompoundFile(file, mode, &root), S_OK);
-  return root;
-}
-
-Bytes Concat(std::initializer_list<Bytes> parts) {
-  Bytes all;
-  for (const Bytes& p : parts) all.insert(all.end(), p.begin(), p.end());
-  return all;
-}
-
-Bytes Field(std::uint8_t fill) { return Bytes(48, fill); }
-
-// SaveAs with Visual and VisualPage, the way a script passes them.
-std::int32_t SaveAsWithPicture(Editor& e, const std::filesystem::path& path, bool visual, std::int16_t page) {
-  std::vector<MacroValue> values(11);
-  MacroStringRef name;
-  const std::u16string text = U16(path);
-  name.AppendChars(text.data(), static_cast<std::uint32_t>(text.size()));
-  values[0].SetString(name);
-  static_cast<void>(values[9].SetBool(visual ? 1 : 0));  // answers the stored flag
-  values[10].SetShort(page);
-  MacroValue r;
-  EXPECT_EQ(MacroCallByName(e.Doc(), u"SaveAs", kInvokeMethod, values.data(), 11, r), S_OK);
-  return r.ToLong();
-}
 
 void PutProperty(Editor& e, std::u16string_view name, std::int32_t value) {
   MacroValue v;
@@ -111,22 +53,6 @@ class SideStoragesTest : public DocumentFileTest {
 
 // ---- Tool box ---------------------------------------------------------------------
 
-const Bytes kInfo = Concat({{0, 1, 0, 7, 0, 1, 0, 9}, Field(0xA1), Field(0xB2)});
-const Bytes kItemData = {0, 0, 0, 3, 'a', 'b', 'c'};
-
-void PutToolbox(const std::filesystem::path& file) {
-  const std::shared_ptr<Storage> root = Open(file, kWrite);
-  std::shared_ptr<Storage> toolbox;
-  ASSERT_EQ(root->CreateStorage(u"Toolbox", kCreate, &toolbox), S_OK);
-  PutStream(*toolbox, u"ToolboxInfo", kInfo);
-  std::shared_ptr<Storage> item;
-  ASSERT_EQ(toolbox->CreateStorage(u"ToolBox00001", kCreate, &item), S_OK);
-  PutStream(*item, u"ToolboxData", kItemData);
-  ASSERT_EQ(item->Commit(), S_OK);
-  ASSERT_EQ(toolbox->Commit(), S_OK);
-  ASSERT_EQ(root->Commit(), S_OK);
-}
-
 TEST_F(SideStoragesTest, AToolBoxSurvivesALoadAndASaveAsElsewhereAndGoesWithTheNextDocument) {
   const std::filesystem::path withBox = SavedDocument("box.omd");
   PutToolbox(withBox);
@@ -135,16 +61,7 @@ TEST_F(SideStoragesTest, AToolBoxSurvivesALoadAndASaveAsElsewhereAndGoesWithTheN
   ASSERT_EQ(e.Call(u"Load", {U16(withBox)}).ToLong(), 0);
   const std::filesystem::path copy = folder_ / "box-copy.omd";
   ASSERT_EQ(e.Call(u"SaveAs", {U16(copy)}).ToLong(), 0);
-  {
-    const std::shared_ptr<Storage> root = Open(copy);
-    std::shared_ptr<Storage> toolbox;
-    ASSERT_EQ(root->OpenStorage(u"Toolbox", kRead, &toolbox), S_OK);
-    EXPECT_EQ(StreamBytes(*toolbox, u"ToolboxInfo"), kInfo);
-    std::shared_ptr<Storage> item;
-    ASSERT_EQ(toolbox->OpenStorage(u"ToolBox00001", kRead, &item), S_OK);
-    EXPECT_EQ(StreamBytes(*item, u"ToolboxData"), kItemData);
-    EXPECT_FALSE(HasElement(*item, u"ToolboxObjectData"));
-  }
+  ExpectPutToolbox(*Open(copy));
   // The next document has none: the first one's goes, and no save brings it back.
   ASSERT_EQ(e.Call(u"Load", {U16(plain)}).ToLong(), 0);
   const std::filesystem::path second = folder_ / "plain-copy.omd";
@@ -170,10 +87,6 @@ Bytes OldToolboxRecord() {
   return record;
 }
 
-std::u16string RecordName(std::uint32_t kind) {
-  const std::string name = oldformat::MakeRecordStreamName(1, kind);
-  return std::u16string(name.begin(), name.end());
-}
 
 TEST_F(SideStoragesTest, TheOlderToolBoxRecordConvertsBothWaysWithItemTwentySixInToolBox0001A) {
   std::shared_ptr<Storage> records;
@@ -288,6 +201,45 @@ TEST_F(SideStoragesTest, TheMergeDataNameIsKeptAsReadAndTheOlderRecordOnlyWhenIt
   }
   EXPECT_EQ(kept.LoadMergeDataName(*Open(file)), -32);
   EXPECT_FALSE(kept.HasBlock());
+}
+
+// ---- The older format ------------------------------------------------------------------
+
+TEST_F(SideStoragesTest, AnOlderFileCarriesTheToolBoxMergeNameAndPageIntoItsRecordsAndBack) {
+  const std::filesystem::path file = SavedDocument("all.omd");
+  PutToolbox(file);
+  {
+    const std::shared_ptr<Storage> root = Open(file, kWrite);
+    PutStream(*root, u"MergeDataName", {0, 1, 0, 5, 'n', 'a', 'm', 'e'});
+    ASSERT_EQ(root->Commit(), S_OK);
+  }
+  const std::filesystem::path old = folder_ / "all.obw";
+  {
+    Editor e(frame_);
+    ASSERT_EQ(e.Call(u"Load", {U16(file)}).ToLong(), 0);
+    ASSERT_EQ(SaveAsWithPicture(e, old, true, 1, 60), 0);
+    EXPECT_EQ(e.Get(u"VisualListPage").ToLong(), 1);
+  }
+  {
+    const std::shared_ptr<Storage> records = Open(old);
+    const Bytes box = StreamBytes(*records, RecordName(42));
+    ASSERT_GE(box.size(), 4u);
+    EXPECT_EQ(Bytes(box.begin(), box.begin() + 4), (Bytes{7, 0, 1, 0}));
+    EXPECT_EQ(StreamBytes(*records, RecordName(31)), (Bytes{'n', 'a', 'm', 'e'}));
+    const Bytes picture = StreamBytes(*records, RecordName(36));
+    ASSERT_GT(picture.size(), 76u);
+    const std::uint32_t total = picture[0] | (picture[1] << 8) | (picture[2] << 16) | (picture[3] << 24);
+    EXPECT_EQ(total, picture.size()) << "pixels + 72, the whole record";
+    EXPECT_EQ(Bytes(picture.begin() + 4, picture.begin() + 8), (Bytes{'B', 'M', 'D', 'V'}));
+  }
+  // Read back in a control that never held them, and carried on into the current format.
+  Editor e(frame_);
+  ASSERT_EQ(e.Call(u"Load", {U16(old)}).ToLong(), 0);
+  const std::filesystem::path back = folder_ / "all-back.omd";
+  ASSERT_EQ(e.Call(u"SaveAs", {U16(back)}).ToLong(), 0);
+  const std::shared_ptr<Storage> root = Open(back);
+  ExpectPutToolbox(*root);
+  EXPECT_EQ(StreamBytes(*root, u"MergeDataName"), (Bytes{0, 1, 0, 1, 'n', 'a', 'm', 'e'}));
 }
 
 // ---- HTML settings -------------------------------------------------------------------

@@ -85,6 +85,11 @@ bool CVantorDocument::HasDocumentModel() { return control_.GetDocumentModel() !=
 std::unique_ptr<HtmlImportSteps> CVantorDocument::MakeHtmlImport() { return MakeHtmlImportSteps(*this, control_); }
 std::unique_ptr<HtmlExportSteps> CVantorDocument::MakeHtmlExport() { return MakeHtmlExportSteps(*this, control_); }
 
+CVantMacrosSite* CVantorDocument::MacrosSite(bool create) {
+  if (!macrosSite_ && create) macrosSite_ = std::make_unique<CVantMacrosSite>();
+  return macrosSite_.get();
+}
+
 CHtmlHoldData& CVantorDocument::CreateHtmlHoldData() {
   htmlHold_ = std::make_unique<CHtmlHoldData>(HtmlLibraries());
   return *htmlHold_;
