@@ -98,6 +98,12 @@ bool COvClientItem::PrepareNewItem() {
   return storage_ != nullptr;
 }
 
+bool COvClientItem::ObjectIsDirty() {
+  ComPtr<platform::IPersistStorage> persist;
+  return object_ && platform::Succeeded(object_->QueryInterface(platform::IPersistStorage::kIid, persist.PutVoid())) &&
+         persist->IsDirty() == platform::S_OK;
+}
+
 platform::IDataObject* COvClientItem::DataObject() {
   if (!dataObject_ && object_) {
     static_cast<void>(object_->QueryInterface(platform::IDataObject::kIid, dataObject_.PutVoid()));

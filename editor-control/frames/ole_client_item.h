@@ -188,6 +188,7 @@ class COvClientItem {
   void SetPicture(const platform::FormatEtc& format, platform::StgMedium medium);
   // Item number and private storage for a new item; false without storage.
   [[nodiscard]] bool PrepareNewItem();
+  [[nodiscard]] bool ObjectIsDirty();
 
  private:
   class Site;

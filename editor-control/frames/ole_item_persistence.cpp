@@ -91,6 +91,9 @@ void COvClientItem::SaveToContainer(platform::Storage& items, bool existing) {
       (state_ == ItemState::kActive || state_ == ItemState::kUIActive)) {
     static_cast<void>(RefreshPicture(true, true));
     static_cast<void>(SaveToOwnStorage());
+  } else if (type_ != ItemType::kStatic && object_ && ObjectIsDirty()) {
+    // An object changed since it last wrote its storage would be copied as it was.
+    static_cast<void>(SaveToOwnStorage());
   }
   HRESULT copied = platform::S_OK;
   if (type_ != ItemType::kStatic && storage_) copied = storage_->CopyTo(*sub);

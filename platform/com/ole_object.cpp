@@ -71,6 +71,9 @@ HRESULT OleCreate(const CLSID& clsid, const IID& iid, IOleClientSite* site, cons
   if (const HRESULT hr = CreateInstance(CreatedClass(clsid), IPersistStorage::kIid, persist.PutVoid()); Failed(hr)) {
     return hr;
   }
+  CLSID own{};
+  if (const HRESULT hr = persist->GetClassID(&own); Failed(hr)) return hr;
+  if (const HRESULT hr = WriteClassStg(*storage, own); Failed(hr)) return hr;
   if (const HRESULT hr = persist->InitNew(storage); Failed(hr)) return hr;
   return SetSiteAndQuery(persist.Get(), site, iid, out);
 }

@@ -255,7 +255,10 @@ class TestControl final : public TestObjectBase {
   TestControl() : TestObjectBase(kControlClsid) {}
 };
 
-std::string OwnPath() { return ModulePathOf(reinterpret_cast<const void*>(&DllRegisterServer)); }
+// An address of this module alone: its exported names may resolve to another
+// module's in a program that loaded one with the same exports.
+const int gAnchor = 0;
+std::string OwnPath() { return ModulePathOf(&gAnchor); }
 
 HRESULT RegisterOne(const CLSID& clsid, const char* progId, const char* typeName, std::uint32_t misc, bool control) {
   ControlClassRegistration reg;
