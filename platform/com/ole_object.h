@@ -9,6 +9,7 @@
 #include "platform/com/data_transfer.h"
 #include "platform/com/persist.h"
 #include "platform/com/unknown.h"
+#include "platform/window/window_types.h"
 
 #include <cstdint>
 #include <memory>
@@ -118,6 +119,32 @@ class IDataAdviseHolder : public IUnknown {
 
  protected:
   ~IDataAdviseHolder() = default;
+};
+
+// In-place activation: the frame window of a container and the active
+// object that an in-place object announces to it.
+class IOleInPlaceActiveObject : public IUnknown {
+ public:
+  static constexpr IID kIid{0x00000117, 0x0000, 0x0000, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
+  [[nodiscard]] virtual HRESULT GetWindow(HWND* out) = 0;
+  // S_OK when the message was translated.
+  [[nodiscard]] virtual HRESULT TranslateAccelerator(const MSG& message) = 0;
+
+ protected:
+  ~IOleInPlaceActiveObject() = default;
+};
+
+class IOleInPlaceFrame : public IUnknown {
+ public:
+  static constexpr IID kIid{0x00000116, 0x0000, 0x0000, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
+  [[nodiscard]] virtual HRESULT GetWindow(HWND* out) = 0;
+  [[nodiscard]] virtual HRESULT SetActiveObject(IOleInPlaceActiveObject* object, const char16_t* name) = 0;
+  [[nodiscard]] virtual HRESULT SetStatusText(const char16_t* text) = 0;
+  [[nodiscard]] virtual HRESULT EnableModeless(bool enable) = 0;
+  [[nodiscard]] virtual HRESULT TranslateAccelerator(const MSG& message, std::uint16_t command) = 0;
+
+ protected:
+  ~IOleInPlaceFrame() = default;
 };
 
 // The storage's class id; S_OK with GUID_NULL when none was set.

@@ -451,7 +451,9 @@ std::shared_ptr<platform::Stream> MemoryStream(std::shared_ptr<Storage>& holder,
   EXPECT_EQ(platform::CreateMemoryCompoundFile(kRw | platform::STGM_CREATE, &holder), platform::S_OK);
   std::shared_ptr<platform::Stream> s;
   EXPECT_EQ(holder->CreateStream(u"s", kRw, &s), platform::S_OK);
-  if (!bytes.empty()) EXPECT_EQ(s->Write(bytes.data(), static_cast<std::uint32_t>(bytes.size())), platform::S_OK);
+  if (!bytes.empty()) {
+    EXPECT_EQ(s->Write(bytes.data(), static_cast<std::uint32_t>(bytes.size())), platform::S_OK);
+  }
   EXPECT_EQ(s->Seek(0, platform::SeekOrigin::Set), platform::S_OK);
   return s;
 }
