@@ -13,14 +13,6 @@ namespace mavo::ovmavo {
 
 using platform::HRESULT;
 
-namespace {
-
-void ThrowIfFailed(HRESULT hr) {
-  if (platform::Failed(hr)) throw COleException(hr);
-}
-
-}  // namespace
-
 COvClientDoc::COvClientDoc(IClientItemOwner* owner) : owner_(owner) {
   const CPresentationConverter converter;
   snapShot_ = converter.SnapShotFormat();

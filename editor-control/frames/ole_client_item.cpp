@@ -25,10 +25,6 @@ namespace {
 // The verb that opens an object in its own window.
 constexpr std::int32_t kOpenVerb = -3;
 
-void ThrowIfFailed(HRESULT hr) {
-  if (platform::Failed(hr)) throw COleException(hr);
-}
-
 }  // namespace
 
 // The item's client site and advise sink: interface parts of the item, which

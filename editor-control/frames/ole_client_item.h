@@ -50,6 +50,11 @@ class CArchiveException : public std::exception {
   Cause cause_;
 };
 
+// Save and load paths answer a failed result by throwing it.
+inline void ThrowIfFailed(platform::HRESULT hr) {
+  if (platform::Failed(hr)) throw COleException(hr);
+}
+
 // Storage modes of the item's storages.
 inline constexpr std::uint32_t kReadExclusive = 0x10;
 inline constexpr std::uint32_t kReadWriteExclusive = 0x12;

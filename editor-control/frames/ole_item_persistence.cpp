@@ -23,10 +23,6 @@ using platform::StgMedium;
 
 namespace {
 
-void ThrowIfFailed(HRESULT hr) {
-  if (platform::Failed(hr)) throw COleException(hr);
-}
-
 bool SameNameNoCase(std::u16string_view a, std::u16string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char16_t x, char16_t y) {
            auto up = [](char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 32) : c; };

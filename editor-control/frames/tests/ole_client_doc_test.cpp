@@ -445,6 +445,65 @@ TEST_F(OleClientDocTest, AStoredClassIsCreatedThroughItsAutomaticConversion) {
   EXPECT_EQ(Server(*doc.Items()[0])->Colour(), kBlue);
 }
 
+// Items the frame code loads when their frame needs them.
+class LaterItem final : public COvClientItem {
+ public:
+  using COvClientItem::COvClientItem;
+  bool ShouldLoad() const override { return false; }
+};
+
+class LaterDoc final : public COvClientDoc {
+ public:
+  using COvClientDoc::COvClientDoc;
+  std::unique_ptr<COvClientItem> CreateItem() override { return std::make_unique<LaterItem>(this); }
+};
+
+TEST_F(OleClientDocTest, ItemsLoadedOnDemandKeepTheirSourceNumberAndUnchangedOnesAreCopiedOrLeft) {
+  {
+    COvClientDoc doc(&owner_);
+    ASSERT_EQ(doc.InsertByClass(to::kControlClsid, nullptr, nullptr, false), platform::S_OK);
+    InsertObject(doc, kRed);
+    static_cast<void>(SaveAs(doc, "later.omw"));
+  }
+  std::shared_ptr<Storage> file = OpenFile("later.omw");
+  LaterDoc doc(&owner_);
+  doc.LoadItems(*file);
+  ASSERT_EQ(doc.Items().size(), 2u);
+  COvClientItem& control = *doc.Items()[0];
+  COvClientItem& object = *doc.Items()[1];
+  EXPECT_FALSE(object.object_);
+  EXPECT_EQ(object.sourceNumber_, 2u);
+  EXPECT_TRUE(control.IsStoredControl(*file));
+  EXPECT_FALSE(object.IsStoredControl(*file));
+  object.LoadFromContainer(*file);
+  ASSERT_TRUE(object.object_);
+  EXPECT_EQ(Server(object)->Colour(), kRed);
+  EXPECT_EQ(object.sourceNumber_, 2u);
+  EXPECT_EQ(PictureColour(object), kRed);
+  // A new file: the unloaded control is copied from the source, the loaded
+  // object too, being unchanged.
+  std::shared_ptr<Storage> copy = SaveAs(doc, "copy.omw", file.get());
+  std::shared_ptr<Storage> items = Sub(*copy, kItemsStorageName);
+  EXPECT_EQ(Names(*items), (std::vector<std::u16string>{u"Embedding 1", u"Embedding 2", u"EmbeddingInfo"}));
+  EXPECT_EQ(ReadStream(*Sub(*items, u"Embedding 2"), kPictureStreamName),
+            ReadStream(*Sub(*Sub(*file, kItemsStorageName), u"Embedding 2"), kPictureStreamName));
+  platform::CLSID clsid{};
+  ASSERT_EQ(platform::ReadClassStg(*Sub(*items, u"Embedding 1"), clsid), platform::S_OK);
+  EXPECT_EQ(clsid, to::kControlClsid);
+  // The same file: present and unchanged storages stay; an object edited
+  // after a verb is written anew.
+  ASSERT_EQ(object.DoItemVerb(platform::OLEIVERB_PRIMARY), platform::S_OK);
+  Server(object)->Edit(kBlue);
+  EXPECT_TRUE(object.changed_);
+  doc.SaveItems(file.get(), file.get());
+  EXPECT_EQ(Server(object)->SaveCount(), 1);
+  COvClientDoc reread(&owner_);
+  reread.LoadItems(*file);
+  ASSERT_EQ(reread.Items().size(), 2u);
+  EXPECT_EQ(Server(*reread.Items()[1])->Colour(), kBlue);
+  EXPECT_TRUE(reread.Items()[0]->IsControlClass());
+}
+
 // The older format's single streams.
 
 std::shared_ptr<platform::Stream> MemoryStream(std::shared_ptr<Storage>& holder, const std::vector<std::uint8_t>& bytes) {
