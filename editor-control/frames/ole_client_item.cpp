@@ -343,6 +343,33 @@ int COvClientItem::ApplyIconPicture(const std::vector<std::uint8_t>* icon) {
   return 1;
 }
 
+int COvClientItem::SetIconPicture(const std::vector<std::uint8_t>* icon) {
+  if (!icon) return 0;
+  const FormatEtc oldRequest = request_;
+  StgMedium oldPicture = picture_;
+  request_ = FormatEtc{};
+  request_.format = platform::CF_METAFILEPICT;
+  request_.aspect = platform::DVASPECT_ICON;
+  request_.tymed = platform::TYMED_MFPICT;
+  picture_ = StgMedium{};
+  picture_.tymed = platform::TYMED_MFPICT;
+  picture_.global = *icon;
+  if (!UpdateExtentFromPicture(true)) {
+    request_ = oldRequest;
+    picture_ = std::move(oldPicture);
+    return 0;
+  }
+  drawAspect_ = platform::DVASPECT_ICON;
+  RemoveDataAdvise();
+  ReleaseConvertedPicture();
+  return 1;
+}
+
+int COvClientItem::SetObjectExtent(const platform::PositionRect& rect) {
+  if (!object_ || !platform::OleIsRunning(object_.Get())) return 0;
+  return platform::Succeeded(object_->SetExtent(request_.aspect, rect.right - rect.left, rect.bottom - rect.top)) ? 1 : 0;
+}
+
 void COvClientItem::ReleaseConvertedPicture() {
   converted_ = StgMedium{};
   convertedRequest_ = FormatEtc{};

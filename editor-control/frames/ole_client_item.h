@@ -105,6 +105,10 @@ class COvClientItem {
   [[nodiscard]] platform::HRESULT UpdateExtentFromObject(bool runIfNeeded, bool closeAfter, bool notify);
   [[nodiscard]] bool UpdateExtentFromPicture(bool notify);
   [[nodiscard]] int ApplyIconPicture(const std::vector<std::uint8_t>* icon);
+  // 1 when the icon gave an extent; else nothing changes and the answer is 0.
+  [[nodiscard]] int SetIconPicture(const std::vector<std::uint8_t>* icon);
+  // 1 when the running object took the rectangle's size.
+  [[nodiscard]] int SetObjectExtent(const platform::PositionRect& rect);
   void ReleaseConvertedPicture();
 
   // Notifications from the object.

@@ -445,6 +445,42 @@ TEST_F(OleClientDocTest, AStoredClassIsCreatedThroughItsAutomaticConversion) {
   EXPECT_EQ(Server(*doc.Items()[0])->Colour(), kBlue);
 }
 
+TEST_F(OleClientDocTest, AnIconReplacesThePictureOnlyWhenItMeasuresAndAnExtentReachesOnlyARunningObject) {
+  COvClientDoc doc(&owner_);
+  COvClientItem* item = InsertObject(doc, kRed);
+  const std::vector<std::uint8_t> before = item->picture_.global;
+  const std::vector<std::uint8_t> broken = {1, 2, 3};
+  EXPECT_EQ(item->SetIconPicture(&broken), 0);
+  EXPECT_EQ(item->picture_.global, before);
+  EXPECT_EQ(item->drawAspect_, platform::DVASPECT_CONTENT);
+  EXPECT_EQ(item->SetIconPicture(nullptr), 0);
+  MetafilePict icon;
+  icon.xExt = 800;
+  icon.yExt = 900;
+  icon.bits.width = 800;
+  icon.bits.height = 900;
+  const std::vector<std::uint8_t> iconBlock = EncodeMetafilePict(icon);
+  EXPECT_EQ(item->SetIconPicture(&iconBlock), 1);
+  EXPECT_EQ(item->drawAspect_, platform::DVASPECT_ICON);
+  EXPECT_EQ(item->request_.aspect, platform::DVASPECT_ICON);
+  EXPECT_EQ(item->picture_.global, iconBlock);
+  EXPECT_EQ(item->dataAdvise_, 0u);
+  // An icon item ignores the server's pictures.
+  Server(*item)->Edit(kBlue);
+  EXPECT_EQ(item->picture_.global, iconBlock);
+
+  COvClientItem* other = InsertObject(doc, kRed);
+  ASSERT_EQ(other->object_->Close(platform::OLECLOSE_NOSAVE), platform::S_OK);
+  EXPECT_EQ(other->SetObjectExtent({0, 0, 4000, 5000}), 0);
+  ASSERT_EQ(platform::OleRun(other->object_.Get()), platform::S_OK);
+  EXPECT_EQ(other->SetObjectExtent({100, 200, 4100, 5200}), 1);
+  std::int32_t w = 0;
+  std::int32_t h = 0;
+  ASSERT_EQ(other->object_->GetExtent(platform::DVASPECT_CONTENT, &w, &h), platform::S_OK);
+  EXPECT_EQ(w, 4000);
+  EXPECT_EQ(h, 5000);
+}
+
 // Items the frame code loads when their frame needs them.
 class LaterItem final : public COvClientItem {
  public:
