@@ -3,6 +3,7 @@
 // the user's settings.
 
 #include "editor-control/caret/edit_caret.h"
+#include "editor-control/shell/vant_client_doc.h"
 #include "editor-control/docfile/doc_file.h"
 #include "editor-control/docfile/style_block_streams.h"
 #include "editor-control/editing/edit_public.h"
@@ -61,6 +62,7 @@ bool CVantorControl::HasRoomForText(std::int32_t formatType, std::uint32_t flags
 void CVantorControl::ForgetKeptStyleBlocks() {
   // The blocks kept for the next save belonged to the document now gone.
   if (viewSettingsStore_) viewSettingsStore_->ForgetKept();
+  if (clientDoc_) clientDoc_->ForgetItems();
   CDocFile* file = document_ ? document_->GetDocFile() : nullptr;
   if (!file) return;
   for (const int kind : {kStyleStreamView, kStyleStreamEdit}) {

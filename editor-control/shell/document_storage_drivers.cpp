@@ -17,6 +17,7 @@
 #include "editor-control/docfile/doc_stream_table.h"
 #include "editor-control/docfile/document_main_streams.h"
 #include "editor-control/docfile/foreign_elements.h"
+#include "editor-control/shell/vant_client_doc.h"
 #include "editor-control/docfile/side_streams.h"
 #include "editor-control/docfile/toolbox_storage.h"
 #include "editor-control/docfile/style_file.h"
@@ -207,6 +208,7 @@ std::int32_t CVantorControl::LoadDocumentStorage(platform::Storage& storage, int
       result = file->Macros().LoadDocumentMacros(storage, version, macros);
     }
     if (result == kDocOk) result = file->ForeignElements().CopyAside(storage);
+    if (result == kDocOk) result = GetClientDoc() ? GetClientDoc()->LoadWithDocument(storage) : kDocNoMemory;
     if (result == kDocOk) result = LoadSidenotes(storage);
     if (result == kDocOk) result = file->MergeDataName().LoadMergeDataName(storage);
     if (result == kDocOk && document_) {
@@ -354,6 +356,7 @@ std::int32_t CVantorControl::SaveDocumentStorage(platform::Storage& storage, int
       result = file->Macros().SaveDocumentMacros(storage, type, macros);
     }
     if (result == kDocOk) result = file->ForeignElements().WriteBack(storage, flags);
+    if (result == kDocOk && clientDoc_) result = clientDoc_->SaveWithDocument(storage);
     if (result == kDocOk) result = SaveSidenotes(storage);
     if (result == kDocOk) result = file->MergeDataName().SaveMergeDataName(storage);
     if (result == kDocOk) result = document_ ? SaveHtmlSettings(storage, document_->Html()) : kDocReadError;

@@ -21,6 +21,7 @@
 #include "editor-control/converters/sgml_control.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/frames/embedded_item_coordinator.h"
+#include "editor-control/shell/vant_client_doc.h"
 #include "editor-control/frames/figure_host.h"
 #include "editor-control/frames/frame_controller.h"
 #include "editor-control/layout/layout_manager.h"
@@ -504,6 +505,11 @@ CEmbeddedItemCoordinator* CVantorControl::GetEmbeddedItemCoordinator() {
     itemCoordinator_.reset(new (std::nothrow) CEmbeddedItemCoordinator());
   }
   return itemCoordinator_.get();
+}
+
+CVantClientDoc* CVantorControl::GetClientDoc() {
+  if (!clientDoc_) clientDoc_.reset(new (std::nothrow) CVantClientDoc(*this));
+  return clientDoc_.get();
 }
 
 CEditCaret* CVantorControl::GetEditCaret() { return edit_ ? edit_->GetCaret() : nullptr; }

@@ -67,6 +67,7 @@ class CSmIFace;
 class CStyleTable;
 class CControlCommandWorkers;
 class CEmbeddedItemCoordinator;
+class CVantClientDoc;
 class CMeasureContext;
 class CMemo;
 class CSystemFile;
@@ -154,6 +155,8 @@ class CVantorControl final : public automation::CAutomationTarget,
   CPrintOutput* GetPrintQueue();
   CPrintJobList* GetPrintJobList();
   CEmbeddedItemCoordinator* GetEmbeddedItemCoordinator();
+  // The document's container of embedded objects, made on first use.
+  CVantClientDoc* GetClientDoc();
   CEditCaret* GetEditCaret();
   CEditPublic* GetEditPublic() const { return edit_; }
   // What the painters read of the document; null before the engine is made.
@@ -255,7 +258,7 @@ class CVantorControl final : public automation::CAutomationTarget,
   platform::HWND Window() const { return window_; }
   platform::LRESULT WindowProc(platform::HWND hwnd, std::uint32_t message, platform::WPARAM wParam,
                                platform::LPARAM lParam);
-  [[nodiscard]] bool HasContainerDocument() const { return false; }
+  [[nodiscard]] bool HasContainerDocument() const { return clientDoc_ != nullptr; }
   // The host's loop offers each message here before dispatching it; true when
   // the message was consumed.
   [[nodiscard]] bool PreTranslateMessage(const platform::MSG& msg);
@@ -654,6 +657,7 @@ class CVantorControl final : public automation::CAutomationTarget,
   std::unique_ptr<CPrintOutput> printOutput_;
   std::unique_ptr<CPrintJobList> printJobs_;
   std::unique_ptr<CEmbeddedItemCoordinator> itemCoordinator_;
+  std::unique_ptr<CVantClientDoc> clientDoc_;
   std::unique_ptr<CImeContext> inputMethod_;
   std::unique_ptr<CControlMouseHost> mouseHost_;
   std::unique_ptr<CControlZoomHost> zoomHost_;

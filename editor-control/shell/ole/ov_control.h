@@ -14,6 +14,7 @@
 
 #include "platform/com/data_transfer.h"
 #include "platform/com/guid.h"
+#include "platform/com/ole_object.h"
 #include "platform/com/result.h"
 
 namespace mavo::platform {
@@ -68,7 +69,34 @@ inline constexpr std::uint32_t kWhichMonikerFull = 3;
 
 class COvControl {
  public:
-  virtual ~COvControl() = default;
+  COvControl();
+  virtual ~COvControl();
+  COvControl(const COvControl&) = delete;
+  COvControl& operator=(const COvControl&) = delete;
+
+  // The frame an active embedded object of the document talks to: it passes
+  // every call on to the frame of the control's own container (the host
+  // frame), and announces the control's own active object in place of the
+  // object's, which the control keeps.
+  class XOleInPlaceFrame final : public platform::IOleInPlaceFrame {
+   public:
+    explicit XOleInPlaceFrame(COvControl& owner) : owner_(owner) {}
+    platform::HRESULT QueryInterface(const platform::IID& iid, void** out) override;
+    std::uint32_t AddRef() override { return 2; }
+    std::uint32_t Release() override { return 1; }
+    platform::HRESULT GetWindow(platform::HWND* out) override;
+    platform::HRESULT SetActiveObject(platform::IOleInPlaceActiveObject* object, const char16_t* name) override;
+    platform::HRESULT SetStatusText(const char16_t* text) override;
+    platform::HRESULT EnableModeless(bool enable) override;
+    platform::HRESULT TranslateAccelerator(const platform::MSG& message, std::uint16_t command) override;
+
+   private:
+    COvControl& owner_;
+  };
+  [[nodiscard]] platform::IOleInPlaceFrame* InPlaceFrame() { return &inPlaceFrame_; }
+  // The frame the control's container gave it when activating it in place; null when none.
+  void SetHostFrame(platform::IOleInPlaceFrame* frame);
+  [[nodiscard]] platform::IOleInPlaceActiveObject* StoredActiveObject() const { return activeObject_; }
 
   // IPersistStorage.
   [[nodiscard]] platform::HRESULT InitNew(const StoragePtr& storage);
@@ -126,6 +154,10 @@ class COvControl {
   [[nodiscard]] static bool ReadFormatMark(platform::Storage& storage, std::u16string& format);
 
  protected:
+  // The control's own in-place active object; null when it offers none.
+  [[nodiscard]] virtual platform::IOleInPlaceActiveObject* OwnInPlaceActiveObject() { return nullptr; }
+  // The control's own accelerator handling: true when it translated the message.
+  [[nodiscard]] virtual bool TranslateOwnAccelerator(const platform::MSG&) { return false; }
   // Hooks the derived control fills; the bases refuse.
   virtual std::u16string GetStorageClipboardFormat() { return {}; }
   virtual platform::CLSID GetStorageClassId() { return {}; }
@@ -185,6 +217,9 @@ class COvControl {
   std::uint16_t propertyFormats_[2] = {};
   std::vector<std::uint8_t> snapShot_;
   bool snapShotValid_ = false;
+  XOleInPlaceFrame inPlaceFrame_{*this};
+  platform::IOleInPlaceFrame* hostFrame_ = nullptr;
+  platform::IOleInPlaceActiveObject* activeObject_ = nullptr;
 };
 
 }  // namespace mavo::ovmavo

@@ -1,0 +1,609 @@
+#include "editor-control/frames/ole_client_item.h"
+
+#include <algorithm>
+
+#include "editor-control/frames/class_format_lookup.h"
+#include "editor-control/frames/ole_client_doc.h"
+#include "editor-control/frames/ole_data_formats.h"
+#include "editor-control/frames/presentation_converter.h"
+#include "platform/com/module_loader.h"
+#include "platform/com/ole_registry.h"
+#include "platform/storage/compound_file.h"
+#include "platform/storage/storage.h"
+#include "platform/storage/storage_result.h"
+#include "platform/storage/stream.h"
+
+namespace mavo::ovmavo {
+
+using platform::ComPtr;
+using platform::FormatEtc;
+using platform::HRESULT;
+using platform::StgMedium;
+
+namespace {
+
+// The verb that opens an object in its own window.
+constexpr std::int32_t kOpenVerb = -3;
+
+}  // namespace
+
+// The item's client site and advise sink: interface parts of the item, which
+// owns their lifetime, so their counts never delete.
+class COvClientItem::Site final : public platform::IOleClientSite, public platform::IAdviseSink {
+ public:
+  explicit Site(COvClientItem& item) : item_(item) {}
+  HRESULT QueryInterface(const platform::IID& iid, void** out) override {
+    if (!out) return platform::E_POINTER;
+    *out = nullptr;
+    if (iid == platform::IUnknown::kIid || iid == platform::IOleClientSite::kIid) {
+      *out = static_cast<platform::IOleClientSite*>(this);
+    } else if (iid == platform::IAdviseSink::kIid) {
+      *out = static_cast<platform::IAdviseSink*>(this);
+    } else {
+      return platform::E_NOINTERFACE;
+    }
+    return platform::S_OK;
+  }
+  std::uint32_t AddRef() override { return 2; }
+  std::uint32_t Release() override { return 1; }
+
+  HRESULT SaveObject() override { return item_.SaveObject(); }
+  HRESULT ShowObject() override { return platform::S_OK; }
+  HRESULT OnShowWindow(bool) override { return platform::S_OK; }
+
+  void OnDataChange(const FormatEtc& format, const StgMedium& medium) override { item_.OnDataChange(format, medium); }
+  void OnViewChange(std::uint32_t aspect, std::int32_t) override { item_.OnChange(ChangeCode::kChanged, aspect); }
+  void OnSave() override {
+    item_.changed_ = true;
+    item_.OnChange(ChangeCode::kSaved, 0);
+  }
+  void OnClose() override { item_.OnChange(ChangeCode::kClosed, 0); }
+
+ private:
+  COvClientItem& item_;
+};
+
+COvClientItem::COvClientItem(COvClientDoc* document) : document_(document), site_(std::make_unique<Site>(*this)) {
+  if (document_) {
+    snapShotFormat_ = document_->SnapShotFormat();
+    snapShot32Format_ = document_->SnapShot32Format();
+  }
+}
+
+COvClientItem::~COvClientItem() {
+  ReleaseConvertedPicture();
+  if (object_) ReleaseObject(platform::OLECLOSE_NOSAVE);
+}
+
+platform::IOleClientSite* COvClientItem::ClientSite() { return site_.get(); }
+platform::IAdviseSink* COvClientItem::AdviseSink() { return site_.get(); }
+
+std::uint32_t COvClientItem::GetNewItemNumber() const {
+  return document_ ? document_->SmallestFreeItemNumber() : 1;
+}
+
+std::shared_ptr<platform::Storage> COvClientItem::CreateItemStorage() {
+  std::shared_ptr<platform::Storage> storage;
+  if (platform::Failed(platform::CreateMemoryCompoundFile(kCreateReadWriteExclusive, &storage))) return nullptr;
+  return storage;
+}
+
+bool COvClientItem::PrepareNewItem() {
+  itemNumber_ = GetNewItemNumber();
+  storage_ = CreateItemStorage();
+  return storage_ != nullptr;
+}
+
+bool COvClientItem::ObjectIsDirty() {
+  ComPtr<platform::IPersistStorage> persist;
+  return object_ && platform::Succeeded(object_->QueryInterface(platform::IPersistStorage::kIid, persist.PutVoid())) &&
+         persist->IsDirty() == platform::S_OK;
+}
+
+platform::IDataObject* COvClientItem::DataObject() {
+  if (!dataObject_ && object_) {
+    static_cast<void>(object_->QueryInterface(platform::IDataObject::kIid, dataObject_.PutVoid()));
+  }
+  return dataObject_.Get();
+}
+
+void COvClientItem::SetPicture(const FormatEtc& format, StgMedium medium) {
+  ReleaseConvertedPicture();
+  request_.format = format.format;
+  medium.tymed = request_.tymed;
+  picture_ = std::move(medium);
+}
+
+platform::HRESULT COvClientItem::CreateByClass(const platform::CLSID& clsid, const FormatEtc* request,
+                                               const std::vector<std::uint8_t>* icon, bool activate) {
+  if (clsid == platform::GUID_NULL) return platform::E_INVALIDARG;
+  if (icon) {
+    request_ = FormatEtc{};
+    request_.format = platform::CF_METAFILEPICT;
+    request_.tymed = platform::TYMED_MFPICT;
+  } else if (request) {
+    request_ = *request;
+  } else {
+    CClassFormatLookup().PreferredPresentationFormat(clsid, request_);
+  }
+  if (!PrepareNewItem()) return platform::E_OUTOFMEMORY;
+  ComPtr<platform::IUnknown> created;
+  const HRESULT hr = platform::OleCreate(clsid, platform::IUnknown::kIid, ClientSite(), storage_, created.PutVoid());
+  if (platform::Failed(hr)) return hr;
+  object_.Reset();
+  static_cast<void>(created->QueryInterface(platform::IOleObject::kIid, object_.PutVoid()));
+  if (!CompleteCreation(hr)) return platform::E_OUTOFMEMORY;
+  if (icon) {
+    static_cast<void>(ApplyIconPicture(icon));
+  } else {
+    const HRESULT refreshed = RefreshPicture(false, true);
+    if (refreshed != platform::S_OK && refreshed != platform::OLE_E_BLANK) return refreshed;
+    if (extentWidth_ < kSmallestPictureExtent || extentHeight_ < kSmallestPictureExtent) {
+      static_cast<void>(UpdateExtentFromObject(true, false, true));
+    }
+  }
+  if (activate && ActivateItem(platform::OLEIVERB_SHOW) == platform::S_OK) {
+    static_cast<void>(UpdateExtentFromObject(true, false, true));
+  }
+  dirty_ = true;
+  return platform::S_OK;
+}
+
+platform::HRESULT COvClientItem::CreateControl(const platform::CLSID& clsid, const std::vector<std::uint8_t>* icon,
+                                               bool activate) {
+  request_ = FormatEtc{};
+  if (icon) {
+    request_.format = platform::CF_METAFILEPICT;
+    request_.tymed = platform::TYMED_MFPICT;
+  } else {
+    CClassFormatLookup().PreferredPresentationFormat(clsid, request_);
+  }
+  platform::CLSID created = clsid;
+  if (platform::CLSID converted{}; platform::Succeeded(platform::OleGetAutoConvert(clsid, converted))) created = converted;
+  HRESULT hr = platform::CreateInstance(created, platform::IOleObject::kIid, object_.PutVoid());
+  if (platform::Failed(hr)) return hr;
+  if (!object_) return platform::E_OUTOFMEMORY;
+  const std::uint32_t misc = GetMiscStatusFlags();
+  const bool siteFirst = (misc & platform::OLEMISC_SETCLIENTSITEFIRST) != 0;
+  if (siteFirst) {
+    if (hr = object_->SetClientSite(ClientSite()); platform::Failed(hr)) return hr;
+  }
+  if (!PrepareNewItem()) return platform::E_OUTOFMEMORY;
+  ComPtr<platform::IPersistStorage> persist;
+  if (platform::Failed(object_->QueryInterface(platform::IPersistStorage::kIid, persist.PutVoid()))) {
+    return platform::E_OUTOFMEMORY;
+  }
+  if (hr = persist->InitNew(storage_); platform::Failed(hr)) return hr;
+  if (!siteFirst) {
+    if (hr = object_->SetClientSite(ClientSite()); platform::Failed(hr)) return hr;
+  }
+  if (!CompleteCreation(platform::S_OK)) return platform::E_OUTOFMEMORY;
+  if (icon) {
+    static_cast<void>(ApplyIconPicture(icon));
+  } else {
+    static_cast<void>(RefreshPicture(false, true));
+    OnExtentChanged();
+  }
+  if (activate) {
+    return ActivateItem((misc & platform::OLEMISC_NOUIACTIVATE) ? platform::OLEIVERB_INPLACEACTIVATE
+                                                                : platform::OLEIVERB_UIACTIVATE);
+  }
+  return platform::S_OK;
+}
+
+platform::HRESULT COvClientItem::CreatePictureFromData(COleDataFormats* data, const FormatEtc* request) {
+  if (!data || !request) return platform::E_INVALIDARG;
+  request_ = *request;
+  if (!PrepareNewItem()) return platform::E_OUTOFMEMORY;
+  type_ = ItemType::kStatic;
+  FormatEtc asked = request_;
+  StgMedium medium;
+  std::int32_t extent[2] = {0, 0};
+  platform::Palette palette;
+  if (!data->FetchPresentation(asked, medium, extent, &palette, false, nullptr)) return platform::OLE_E_BLANK;
+  palette_ = std::move(palette);
+  ReleaseConvertedPicture();
+  request_.tymed = medium.tymed;
+  picture_ = std::move(medium);
+  if (extent[0] != extentWidth_ || extent[1] != extentHeight_) {
+    extentWidth_ = extent[0];
+    extentHeight_ = extent[1];
+    OnExtentChanged();
+  }
+  return platform::S_OK;
+}
+
+bool COvClientItem::CompleteCreation(HRESULT created) {
+  if (platform::Failed(created) || !object_) return false;
+  if (type_ != ItemType::kStatic) {
+    if (drawAspect_ != platform::DVASPECT_ICON) {
+      if (type_ == ItemType::kLink) static_cast<void>(SetUpDataAdvise());
+    }
+    static_cast<void>(object_->SetClientSite(ClientSite()));
+    static_cast<void>(object_->Advise(AdviseSink(), &adviseCookie_));
+    static_cast<void>(object_->SetHostNames(u"AAA", u"BBB"));
+  }
+  state_ = ItemState::kLoaded;
+  return true;
+}
+
+bool COvClientItem::SetUpDataAdvise() {
+  if (type_ == ItemType::kStatic || drawAspect_ == platform::DVASPECT_ICON) return true;
+  if (!object_) return false;
+  platform::IDataObject* data = DataObject();
+  if (!data) return false;
+  ComPtr<platform::IDataAdviseHolder> holder;
+  if (platform::Failed(data->QueryInterface(platform::IDataAdviseHolder::kIid, holder.PutVoid()))) return false;
+  std::uint32_t cookie = 0;
+  HRESULT hr = holder->DAdvise(request_, platform::ADVF_PRIMEFIRST, AdviseSink(), &cookie);
+  if (platform::Failed(hr) && !request_.targetDevice.empty()) {
+    request_.targetDevice.clear();
+    hr = holder->DAdvise(request_, platform::ADVF_PRIMEFIRST, AdviseSink(), &cookie);
+  }
+  if (platform::Failed(hr)) return false;
+  RemoveDataAdvise();
+  dataAdvise_ = cookie;
+  return true;
+}
+
+void COvClientItem::RemoveDataAdvise() {
+  if (!dataAdvise_) return;
+  if (platform::IDataObject* data = DataObject()) {
+    ComPtr<platform::IDataAdviseHolder> holder;
+    if (platform::Succeeded(data->QueryInterface(platform::IDataAdviseHolder::kIid, holder.PutVoid()))) {
+      static_cast<void>(holder->DUnadvise(dataAdvise_));
+    }
+  }
+  dataAdvise_ = 0;
+}
+
+platform::HRESULT COvClientItem::RefreshPicture(bool closeAfter, bool preferPictureExtent, std::uint32_t closeOption) {
+  if (!document_ || !object_) return platform::E_UNEXPECTED;
+  platform::IDataObject* data = DataObject();
+  if (!data) return platform::E_UNEXPECTED;
+  if (!IsControlClass() && !dataAdvise_) static_cast<void>(SetUpDataAdvise());
+  bool started = false;
+  if (!platform::OleIsRunning(object_.Get())) {
+    if (const HRESULT hr = platform::OleRun(object_.Get()); platform::Failed(hr)) return hr;
+    started = true;
+    if (request_.format == snapShotFormat_ && type_ == ItemType::kEmbedded) {
+      static_cast<void>(object_->SetHostNames(u"AAA", u"BBB"));
+    }
+  }
+  StgMedium medium;
+  HRESULT hr = data->GetData(request_, &medium);
+  if (platform::Failed(hr) && !request_.targetDevice.empty()) {
+    request_.targetDevice.clear();
+    hr = data->GetData(request_, &medium);
+    static_cast<void>(SetUpDataAdvise());
+  }
+  if (platform::Succeeded(hr)) {
+    ReleaseConvertedPicture();
+    medium.tymed = medium.tymed == platform::TYMED_NULL ? request_.tymed : medium.tymed;
+    picture_ = std::move(medium);
+    if (preferPictureExtent) {
+      if (!UpdateExtentFromPicture(true)) static_cast<void>(UpdateExtentFromObject(true, false, true));
+    } else if (UpdateExtentFromObject(true, false, true) == platform::S_OK) {
+      static_cast<void>(UpdateExtentFromPicture(true));
+    }
+  }
+  if (started && closeAfter) static_cast<void>(object_->Close(closeOption));
+  return platform::Succeeded(hr) ? platform::S_OK : platform::OLE_E_BLANK;
+}
+
+platform::HRESULT COvClientItem::UpdateExtentFromObject(bool runIfNeeded, bool closeAfter, bool notify) {
+  if (type_ == ItemType::kStatic) return platform::OLE_E_STATIC;
+  if (drawAspect_ == platform::DVASPECT_ICON) return platform::S_OK;
+  if (!object_) return platform::E_UNEXPECTED;
+  bool started = false;
+  if (!platform::OleIsRunning(object_.Get())) {
+    if (!runIfNeeded) return platform::S_OK;
+    if (const HRESULT hr = platform::OleRun(object_.Get()); platform::Failed(hr)) return hr;
+    started = true;
+  }
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+  if (const HRESULT hr = object_->GetExtent(drawAspect_, &width, &height); platform::Failed(hr)) return hr;
+  if ((width != 0 || height != 0) && (width != extentWidth_ || height != extentHeight_)) {
+    extentWidth_ = width;
+    extentHeight_ = height;
+    if (notify) OnExtentChanged();
+  }
+  if (started && closeAfter) static_cast<void>(object_->Close(platform::OLECLOSE_SAVEIFDIRTY));
+  return platform::S_OK;
+}
+
+bool COvClientItem::UpdateExtentFromPicture(bool notify) {
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+  if (!CPresentationConverter().GetPresentationExtent(request_, picture_, width, height)) return false;
+  if ((width != 0 || height != 0) && (width != extentWidth_ || height != extentHeight_)) {
+    extentWidth_ = width;
+    extentHeight_ = height;
+    if (notify) OnExtentChanged();
+  }
+  return true;
+}
+
+int COvClientItem::ApplyIconPicture(const std::vector<std::uint8_t>* icon) {
+  request_ = FormatEtc{};
+  request_.format = platform::CF_METAFILEPICT;
+  request_.aspect = platform::DVASPECT_ICON;
+  request_.tymed = platform::TYMED_MFPICT;
+  if (icon) {
+    ReleaseConvertedPicture();
+    picture_ = StgMedium{};
+    picture_.tymed = platform::TYMED_MFPICT;
+    picture_.global = *icon;
+  }
+  drawAspect_ = platform::DVASPECT_ICON;
+  RemoveDataAdvise();
+  dataObject_.Reset();
+  static_cast<void>(UpdateExtentFromPicture(true));
+  return 1;
+}
+
+int COvClientItem::SetIconPicture(const std::vector<std::uint8_t>* icon) {
+  if (!icon) return 0;
+  const FormatEtc oldRequest = request_;
+  StgMedium oldPicture = picture_;
+  request_ = FormatEtc{};
+  request_.format = platform::CF_METAFILEPICT;
+  request_.aspect = platform::DVASPECT_ICON;
+  request_.tymed = platform::TYMED_MFPICT;
+  picture_ = StgMedium{};
+  picture_.tymed = platform::TYMED_MFPICT;
+  picture_.global = *icon;
+  if (!UpdateExtentFromPicture(true)) {
+    request_ = oldRequest;
+    picture_ = std::move(oldPicture);
+    return 0;
+  }
+  drawAspect_ = platform::DVASPECT_ICON;
+  RemoveDataAdvise();
+  ReleaseConvertedPicture();
+  return 1;
+}
+
+int COvClientItem::SetObjectExtent(const platform::PositionRect& rect) {
+  if (!object_ || !platform::OleIsRunning(object_.Get())) return 0;
+  return platform::Succeeded(object_->SetExtent(request_.aspect, rect.right - rect.left, rect.bottom - rect.top)) ? 1 : 0;
+}
+
+void COvClientItem::ReleaseConvertedPicture() {
+  converted_ = StgMedium{};
+  convertedRequest_ = FormatEtc{};
+}
+
+void COvClientItem::OnChange(ChangeCode code, std::uint32_t) {
+  if (frozen_ || !document_ || !document_->Owner() || document_->Owner()->SuppressesNotifications()) return;
+  if (code != ChangeCode::kSaved) return;
+  ReleaseConvertedPicture();
+  if (picture_.tymed == platform::TYMED_NULL) static_cast<void>(RefreshPicture(true, true, platform::OLECLOSE_NOSAVE));
+  dirty_ = false;
+}
+
+void COvClientItem::OnDataChange(const FormatEtc& format, const StgMedium& medium) {
+  if (frozen_ || opened_ || saving_) return;
+  if (medium.tymed != request_.tymed || request_.aspect == platform::DVASPECT_ICON) return;
+  if (type_ == ItemType::kLink && (linkUpdate_ == 0 || linkHold_ != 0)) return;
+  StgMedium copy;
+  FormatEtc asked = request_;
+  asked.format = format.format;
+  if (!CPresentationConverter::DuplicateMedium(asked, medium, copy)) return;
+  changed_ = true;
+  ReleaseConvertedPicture();
+  copy.tymed = request_.tymed;
+  picture_ = std::move(copy);
+  static_cast<void>(UpdateExtentFromPicture(true));
+  OnChange(ChangeCode::kChanged, 0);
+}
+
+platform::HRESULT COvClientItem::SaveObject() {
+  if (frozen_) return platform::S_OK;
+  if (!object_ || !storage_) return platform::E_UNEXPECTED;
+  ComPtr<platform::IPersistStorage> persist;
+  if (platform::Failed(object_->QueryInterface(platform::IPersistStorage::kIid, persist.PutVoid()))) {
+    return platform::E_UNEXPECTED;
+  }
+  HRESULT hr = platform::OleSave(persist.Get(), storage_, true);
+  if (platform::Failed(hr)) hr = persist->Save(storage_, true);
+  static_cast<void>(persist->SaveCompleted(nullptr));
+  static_cast<void>(storage_->Commit(platform::STGC_ONLYIFCURRENT));
+  changed_ = true;
+  OnChange(ChangeCode::kSaved, 0);
+  return hr;
+}
+
+platform::HRESULT COvClientItem::SaveToOwnStorage() {
+  if (!document_) throw COleException(platform::E_UNEXPECTED);
+  if (!storage_) return platform::S_OK;
+  saving_ = true;
+  struct Clear {
+    bool& flag;
+    ~Clear() { flag = false; }
+  } clear{saving_};
+  if (type_ != ItemType::kStatic) {
+    ComPtr<platform::IPersistStorage> persist;
+    if (!object_ || platform::Failed(object_->QueryInterface(platform::IPersistStorage::kIid, persist.PutVoid()))) {
+      throw COleException(platform::E_FAIL);
+    }
+    HRESULT hr = platform::OleSave(persist.Get(), storage_, true);
+    if (platform::Failed(hr)) hr = persist->Save(storage_, true);
+    static_cast<void>(persist->SaveCompleted(nullptr));
+    ThrowIfFailed(hr);
+  }
+  ThrowIfFailed(storage_->Commit(platform::STGC_ONLYIFCURRENT));
+  dirty_ = false;
+  return platform::S_OK;
+}
+
+void COvClientItem::ReleaseObject(std::uint32_t closeOption) {
+  if (!object_) return;
+  if (state_ == ItemState::kOpen || state_ == ItemState::kActive || state_ == ItemState::kUIActive) {
+    static_cast<void>(object_->Close(platform::OLECLOSE_NOSAVE));
+    state_ = ItemState::kLoaded;
+  }
+  RemoveDataAdvise();
+  dataObject_.Reset();
+  if (adviseCookie_) static_cast<void>(object_->Unadvise(adviseCookie_));
+  adviseCookie_ = 0;
+  static_cast<void>(object_->SetClientSite(nullptr));
+  ReleaseConvertedPicture();
+  static_cast<void>(object_->Close(closeOption));
+  object_.Reset();
+  state_ = ItemState::kEmpty;
+}
+
+void COvClientItem::DeactivateAndSave() {
+  if ((state_ != ItemState::kActive && state_ != ItemState::kUIActive) || !object_) return;
+  dirty_ = false;
+  busy_ = true;
+  static_cast<void>(RefreshPicture(false, true));
+  static_cast<void>(SaveToOwnStorage());
+  static_cast<void>(object_->Close(platform::OLECLOSE_NOSAVE));
+  state_ = ItemState::kLoaded;
+  busy_ = false;
+}
+
+void COvClientItem::SetFrozen(bool frozen) {
+  frozen_ = frozen;
+  if (object_ && platform::OleIsRunning(object_.Get())) static_cast<void>(object_->Close(platform::OLECLOSE_NOSAVE));
+}
+
+int COvClientItem::FreezeToPicture() {
+  if (object_) {
+    std::shared_ptr<platform::Storage> fresh = CreateItemStorage();
+    if (!fresh) return 0;
+    ReleaseObject(platform::OLECLOSE_NOSAVE);
+    storage_ = std::move(fresh);
+  } else if (!storage_) {
+    itemNumber_ = GetNewItemNumber();
+    storage_ = CreateItemStorage();
+    if (!storage_) return 0;
+  }
+  type_ = ItemType::kStatic;
+  return 1;
+}
+
+platform::HRESULT COvClientItem::ActivateItem(std::int32_t verb) {
+  if (!object_ || !document_) return platform::E_UNEXPECTED;
+  document_->DeactivateUIActiveItem();
+  return DoItemVerb(verb);
+}
+
+platform::HRESULT COvClientItem::DoItemVerb(std::int32_t verb) {
+  if (!object_) return platform::E_UNEXPECTED;
+  if (!dataAdvise_) static_cast<void>(SetUpDataAdvise());
+  const platform::PositionRect position = GetPositionRect();
+  static_cast<void>(object_->SetHostNames(u"AAA", u"BBB"));
+  if (verb == kOpenVerb) opened_ = true;
+  if (verb == platform::OLEIVERB_SHOW) {
+    const std::uint32_t misc = GetMiscStatusFlags();
+    if (misc & platform::OLEMISC_INSIDEOUT) {
+      verb = (misc & platform::OLEMISC_NOUIACTIVATE) ? platform::OLEIVERB_INPLACEACTIVATE
+                                                     : platform::OLEIVERB_UIACTIVATE;
+    }
+  }
+  const HRESULT hr = object_->DoVerb(verb, ClientSite(), -1, position.IsEmpty() ? nullptr : &position);
+  linkUnavailable_ = hr < 0;
+  if (platform::Succeeded(hr)) {
+    opened_ = verb == kOpenVerb;
+    if (verb == platform::OLEIVERB_UIACTIVATE) state_ = ItemState::kUIActive;
+    if (verb == platform::OLEIVERB_INPLACEACTIVATE) state_ = ItemState::kActive;
+  }
+  busy_ = false;
+  return hr;
+}
+
+std::uint32_t COvClientItem::GetMiscStatusFlags() {
+  if (!object_) return 0;
+  std::uint32_t status = 0;
+  if (object_->GetMiscStatus(platform::DVASPECT_CONTENT, &status) == platform::OLE_S_USEREG) {
+    status = 0;
+    static_cast<void>(platform::OleRegGetMiscStatus(GetClassId(), platform::DVASPECT_CONTENT, status));
+  }
+  return status;
+}
+
+platform::CLSID COvClientItem::GetClassId() {
+  platform::CLSID clsid{};
+  if (object_) {
+    static_cast<void>(object_->GetUserClassID(&clsid));
+  } else if (storage_) {
+    static_cast<void>(platform::ReadClassStg(*storage_, clsid));
+  }
+  return clsid;
+}
+
+bool COvClientItem::IsControlClass() { return object_ && platform::IsRegisteredControlClass(GetClassId()); }
+
+// The item record.
+
+void COvClientItem::WriteItemRecord(std::vector<std::uint8_t>& archive) const {
+  if (!document_) throw COleException(platform::E_UNEXPECTED);
+  platform::LeWriter w(archive);
+  w.U32(kItemRecordVersion);
+  w.U32(static_cast<std::uint32_t>(type_));
+  w.U32(itemNumber_);
+  w.U16(monikerAssigned_ ? 1 : 0);
+  w.U32(drawAspect_);
+  w.I32(extentWidth_);
+  w.I32(extentHeight_);
+  std::uint32_t format = request_.format;
+  if (format != 0 && format == document_->SnapShotFormat()) format = kStoredSnapShotFormat;
+  else if (format != 0 && format == document_->SnapShot32Format()) format = kStoredSnapShot32Format;
+  w.U32(format);
+  w.U32(0);
+  w.U32(request_.aspect);
+  w.I32(request_.index);
+  w.U32(request_.tymed);
+  w.U16(viewAdvise_);
+  const std::uint8_t reserved[16] = {};
+  w.Bytes(reserved);
+}
+
+void COvClientItem::ReadItemRecord(platform::LeReader& archive, bool keepSourceNumber) {
+  if (!document_) throw COleException(platform::E_UNEXPECTED);
+  std::uint32_t version = 0;
+  std::uint32_t type = 0;
+  std::uint32_t number = 0;
+  std::uint16_t moniker = 0;
+  std::uint32_t aspect = 0;
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+  std::uint32_t format = 0;
+  std::uint32_t device = 0;
+  std::uint32_t requestAspect = 0;
+  std::int32_t index = 0;
+  std::uint32_t tymed = 0;
+  std::uint16_t view = 0;
+  std::span<const std::uint8_t> reserved;
+  if (!archive.U32(version)) throw CArchiveException(CArchiveException::kEndOfFile);
+  if (version != kItemRecordVersion) throw CArchiveException(CArchiveException::kGeneric);
+  if (!archive.U32(type) || !archive.U32(number) || !archive.U16(moniker) || !archive.U32(aspect) ||
+      !archive.I32(width) || !archive.I32(height) || !archive.U32(format) || !archive.U32(device) ||
+      !archive.U32(requestAspect) || !archive.I32(index) || !archive.U32(tymed) || !archive.U16(view) ||
+      !archive.Bytes(16, reserved)) {
+    throw CArchiveException(CArchiveException::kEndOfFile);
+  }
+  type_ = static_cast<ItemType>(type);
+  if (keepSourceNumber) sourceNumber_ = number;
+  itemNumber_ = number != 0 && document_->IsItemNumberUsed(number, this) ? GetNewItemNumber() : number;
+  monikerAssigned_ = moniker != 0;
+  drawAspect_ = aspect;
+  extentWidth_ = width;
+  extentHeight_ = height;
+  if (format == kStoredSnapShotFormat) format = document_->SnapShotFormat();
+  else if (format == kStoredSnapShot32Format) format = document_->SnapShot32Format();
+  request_ = FormatEtc{};
+  request_.format = static_cast<std::uint16_t>(format);
+  request_.aspect = requestAspect;
+  request_.index = index;
+  request_.tymed = tymed;
+  viewAdvise_ = view;
+  // As stored: a save copies its storage until it changes.
+  changed_ = false;
+}
+
+}  // namespace mavo::ovmavo

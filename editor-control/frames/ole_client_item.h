@@ -1,0 +1,254 @@
+#pragma once
+// One embedded object of a document: the object, its private storage on
+// memory and the item's own copy of the object's picture, fetched through the
+// object's data interface and kept current by a data advise. Lives in a
+// container document (ole_client_doc.h), which creates, numbers, saves and
+// loads it. Operations on the document's save and load paths throw
+// COleException / CArchiveException; the container catches them.
+
+#include <cstdint>
+#include <exception>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/com/com_ptr.h"
+#include "platform/com/data_transfer.h"
+#include "platform/com/ole_object.h"
+#include "platform/graphics/picture_objects.h"
+#include "platform/memory/byte_order.h"
+
+namespace mavo::platform {
+class Storage;
+class Stream;
+}  // namespace mavo::platform
+
+namespace mavo::ovmavo {
+
+class COvClientDoc;
+class COleDataFormats;
+
+class COleException : public std::exception {
+ public:
+  explicit COleException(platform::HRESULT sc) : sc_(sc) {}
+  [[nodiscard]] platform::HRESULT Scode() const { return sc_; }
+  [[nodiscard]] const char* what() const noexcept override { return "ole exception"; }
+
+ private:
+  platform::HRESULT sc_;
+};
+
+class CArchiveException : public std::exception {
+ public:
+  enum Cause { kGeneric = 1, kBadSchema = 6, kEndOfFile = 8 };
+  explicit CArchiveException(Cause cause) : cause_(cause) {}
+  [[nodiscard]] Cause GetCause() const { return cause_; }
+  [[nodiscard]] const char* what() const noexcept override { return "archive exception"; }
+
+ private:
+  Cause cause_;
+};
+
+// Save and load paths answer a failed result by throwing it.
+inline void ThrowIfFailed(platform::HRESULT hr) {
+  if (platform::Failed(hr)) throw COleException(hr);
+}
+
+// Storage modes of the item's storages.
+inline constexpr std::uint32_t kReadExclusive = 0x10;
+inline constexpr std::uint32_t kReadWriteExclusive = 0x12;
+inline constexpr std::uint32_t kCreateReadWriteExclusive = 0x1012;
+
+inline constexpr std::uint32_t kItemRecordVersion = 256;
+inline constexpr std::size_t kItemRecordSize = 64;
+// Stored in place of the run-time ids of the two snapshot formats.
+inline constexpr std::uint32_t kStoredSnapShotFormat = 23;
+inline constexpr std::uint32_t kStoredSnapShot32Format = 25;
+// Below this (hundredths of a millimetre) a new object is asked for its own extent.
+inline constexpr std::int32_t kSmallestPictureExtent = 2000;
+inline constexpr char16_t kPictureStreamName[] = u"\u0003EmbeddedPress";
+
+enum class ItemType : std::uint32_t { kLink = 1, kEmbedded = 2, kStatic = 3 };
+enum class ItemState : int { kEmpty = 0, kLoaded = 1, kOpen = 2, kActive = 3, kUIActive = 4 };
+// Change notification codes.
+enum class ChangeCode : int { kChanged = 0, kSaved = 1, kClosed = 2, kRenamed = 3 };
+
+// What an item's document owner control answers it (the control's side of the
+// client site and the in-place frame).
+class IClientItemOwner {
+ public:
+  virtual ~IClientItemOwner() = default;
+  [[nodiscard]] virtual bool SuppressesNotifications() const = 0;
+  [[nodiscard]] virtual bool HasWindow() const = 0;
+  virtual void RepaintWindow() = 0;
+  virtual void MarkChanged() = 0;
+};
+
+class COvClientItem {
+ public:
+  explicit COvClientItem(COvClientDoc* document);
+  virtual ~COvClientItem();
+  COvClientItem(const COvClientItem&) = delete;
+  COvClientItem& operator=(const COvClientItem&) = delete;
+
+  // Creation (on a new, empty item).
+  [[nodiscard]] platform::HRESULT CreateByClass(const platform::CLSID& clsid, const platform::FormatEtc* request,
+                                                const std::vector<std::uint8_t>* icon, bool activate);
+  [[nodiscard]] platform::HRESULT CreateControl(const platform::CLSID& clsid, const std::vector<std::uint8_t>* icon,
+                                                bool activate);
+  [[nodiscard]] platform::HRESULT CreatePictureFromData(COleDataFormats* data, const platform::FormatEtc* request);
+
+  // Pictures and extents.
+  [[nodiscard]] platform::HRESULT RefreshPicture(bool closeAfter, bool preferPictureExtent,
+                                                 std::uint32_t closeOption = platform::OLECLOSE_NOSAVE);
+  [[nodiscard]] platform::HRESULT UpdateExtentFromObject(bool runIfNeeded, bool closeAfter, bool notify);
+  [[nodiscard]] bool UpdateExtentFromPicture(bool notify);
+  [[nodiscard]] int ApplyIconPicture(const std::vector<std::uint8_t>* icon);
+  // 1 when the icon gave an extent; else nothing changes and the answer is 0.
+  [[nodiscard]] int SetIconPicture(const std::vector<std::uint8_t>* icon);
+  // 1 when the running object took the rectangle's size.
+  [[nodiscard]] int SetObjectExtent(const platform::PositionRect& rect);
+  void ReleaseConvertedPicture();
+
+  // Notifications from the object.
+  void OnChange(ChangeCode code, std::uint32_t parameter);
+  void OnDataChange(const platform::FormatEtc& format, const platform::StgMedium& medium);
+
+  [[nodiscard]] platform::HRESULT SaveToOwnStorage();
+  void ReleaseObject(std::uint32_t closeOption = platform::OLECLOSE_NOSAVE);
+  void DeactivateAndSave();
+  void SetFrozen(bool frozen);
+  [[nodiscard]] int FreezeToPicture();
+
+  // Verbs and activation.
+  [[nodiscard]] platform::HRESULT ActivateItem(std::int32_t verb);
+  [[nodiscard]] platform::HRESULT DoItemVerb(std::int32_t verb);
+  // The position given to the object's verbs; empty in the base item.
+  [[nodiscard]] virtual platform::PositionRect GetPositionRect() const { return {}; }
+
+  [[nodiscard]] std::uint32_t GetMiscStatusFlags();
+  [[nodiscard]] bool IsControlClass();
+  [[nodiscard]] platform::CLSID GetClassId();
+
+  // The item's sub-storage in the document.
+  [[nodiscard]] std::shared_ptr<platform::Storage> CreateItemStorage();
+  [[nodiscard]] std::uint32_t GetNewItemNumber() const;
+  void SaveToContainer(platform::Storage& items, bool existing);
+  [[nodiscard]] int WritePicture(platform::Storage& storage);
+  [[nodiscard]] int ReadPicture(platform::Storage* storage);
+  [[nodiscard]] platform::HRESULT CopyStorageFrom(platform::Storage* items);
+  void LoadFromOwnStorage();
+  void LoadFromContainer(platform::Storage& documentStorage);
+  [[nodiscard]] bool IsStoredControl(platform::Storage& documentStorage);
+
+  // The item's record in the document's item list.
+  virtual void ReadItemRecord(platform::LeReader& archive, bool keepSourceNumber);
+  virtual void WriteItemRecord(std::vector<std::uint8_t>& archive) const;
+  [[nodiscard]] virtual bool ShouldLoad() const { return true; }
+  [[nodiscard]] virtual platform::HRESULT SaveObject();
+  [[nodiscard]] virtual bool IsSavable() const { return !frozen_; }
+  virtual void OnExtentChanged() {}
+
+  // Nothing to show or store: no object, no picture, no stored storage to copy.
+  [[nodiscard]] bool IsBlank() const { return !object_ && picture_.tymed == platform::TYMED_NULL && sourceNumber_ == 0; }
+
+  // State, for the container and the control.
+  COvClientDoc* document_ = nullptr;
+  platform::ComPtr<platform::IOleObject> object_;
+  std::uint32_t itemNumber_ = 0;
+  std::uint32_t drawAspect_ = platform::DVASPECT_CONTENT;
+  std::shared_ptr<platform::Storage> storage_;
+  bool linkUnavailable_ = false;
+  bool monikerAssigned_ = false;
+  ItemState state_ = ItemState::kEmpty;
+  ItemType type_ = ItemType::kEmbedded;
+  std::int32_t extentWidth_ = 0;
+  std::int32_t extentHeight_ = 0;
+  platform::ComPtr<platform::IDataObject> dataObject_;
+  std::uint32_t dataAdvise_ = 0;
+  bool opened_ = false;
+  bool saving_ = false;
+  bool frozen_ = false;
+  bool controlConnected_ = false;
+  std::uint16_t viewAdvise_ = 0;
+  platform::FormatEtc request_;
+  platform::StgMedium picture_;
+  platform::FormatEtc convertedRequest_;
+  platform::StgMedium converted_;
+  platform::Palette palette_;
+  bool dirty_ = false;
+  bool changed_ = true;
+  std::uint32_t linkUpdate_ = 1;
+  std::uint32_t linkHold_ = 0;
+  std::uint32_t sourceNumber_ = 0;
+  bool busy_ = false;
+  bool present_ = false;
+  std::uint16_t snapShotFormat_ = 0;
+  std::uint16_t snapShot32Format_ = 0;
+  platform::IOleClientSite* ClientSite();
+  platform::IAdviseSink* AdviseSink();
+
+ protected:
+  [[nodiscard]] bool CompleteCreation(platform::HRESULT created);
+  [[nodiscard]] bool SetUpDataAdvise();
+  void RemoveDataAdvise();
+  [[nodiscard]] platform::IDataObject* DataObject();
+  void SetPicture(const platform::FormatEtc& format, platform::StgMedium medium);
+  // Item number and private storage for a new item; false without storage.
+  [[nodiscard]] bool PrepareNewItem();
+  [[nodiscard]] bool ObjectIsDirty();
+
+ private:
+  class Site;
+  std::unique_ptr<Site> site_;
+  std::uint32_t adviseCookie_ = 0;
+  bool startedHere_ = false;
+};
+
+// The item of the older file format's single streams.
+class COvELLItem : public COvClientItem {
+ public:
+  using COvClientItem::COvClientItem;
+
+  [[nodiscard]] int ApplyObjectKind(std::span<const std::uint8_t> header);
+  [[nodiscard]] int LoadFromFlatStream(platform::Stream* stream);
+  [[nodiscard]] int SaveToFlatStream(platform::Stream* stream);
+  [[nodiscard]] int LoadFromOle1Stream(platform::Stream* stream);
+  [[nodiscard]] int WriteOle1Picture(platform::Stream* stream);
+  [[nodiscard]] int WriteSnapShotStream(platform::Stream* stream);
+
+  platform::FormatEtc headerFormats_[2];
+};
+
+// "OVSG_" and the four values: three as %04X, the last as %01X.
+[[nodiscard]] std::u16string OvsgStreamName(std::uint32_t first, std::uint32_t second, std::uint32_t third,
+                                            std::uint32_t fourth);
+
+// A compound storage flattened into one stream and back. The reader checks
+// every size and name against the stream; both answer false on any fault.
+inline constexpr std::size_t kFlatFormatRecordSize = 18;
+inline constexpr std::size_t kFlatHeaderReserved = 220;
+inline constexpr std::size_t kFlatElementSize = 72;
+inline constexpr std::size_t kFlatNameSize = 32;
+inline constexpr std::uint32_t kFlatStorageRecord = 1;
+inline constexpr std::uint32_t kFlatEndRecord = 2;
+inline constexpr std::uint32_t kFlatStreamRecord = 3;
+[[nodiscard]] bool WriteFlatStorage(const platform::Storage& storage, const platform::FormatEtc& first,
+                                    const platform::FormatEtc& second, platform::Stream& out);
+[[nodiscard]] bool ReadFlatStorage(platform::Stream& in, platform::Storage& target, platform::FormatEtc* first,
+                                   platform::FormatEtc* second);
+
+// The older protocol's presentation of a metafile picture; the reader refuses
+// any block whose data would be shorter than its own 26-byte head.
+inline constexpr std::uint32_t kOle1Version = 0x501;
+inline constexpr std::uint32_t kOle1PresentationFormatId = 3;
+inline constexpr std::uint32_t kOle1MetafileHead = 26;
+inline constexpr std::size_t kOle1Padding = 18;
+[[nodiscard]] bool WriteOle1MetafilePresentation(std::span<const std::uint8_t> metafilePict, platform::Stream& out);
+[[nodiscard]] bool ReadOle1MetafilePresentation(platform::Stream& in, std::vector<std::uint8_t>& metafilePict);
+
+// The length fix of a presentation stream: size 40 plus twice the value at 28.
+[[nodiscard]] platform::HRESULT PictureStreamLengthFix(platform::Storage& storage, std::u16string_view name);
+
+}  // namespace mavo::ovmavo

@@ -1,0 +1,168 @@
+// Embedded objects in a document file survive a load and a save from a
+// script, the one whose server is missing as well.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "host/tests/run_mavo.h"
+#include "platform/com/module_loader.h"
+#include "platform/com/tests/test_object_server.h"
+#include "platform/memory/byte_order.h"
+#include "platform/settings/tests/temp_settings_home.h"
+#include "platform/storage/compound_file.h"
+#include "platform/storage/storage.h"
+#include "platform/storage/stream.h"
+
+namespace mavo::host {
+namespace {
+
+using platform::Storage;
+namespace to = platform::testobject;
+
+constexpr std::uint32_t kRw = platform::STGM_READWRITE | platform::STGM_SHARE_EXCLUSIVE;
+const platform::CLSID kUnknownClass{0x5A5A5A5A, 0x1111, 0x2222, {3, 3, 3, 3, 3, 3, 3, 3}};
+
+std::string DataFolder() { return std::string(MAVO_TEST_SOURCE_DIR) + "/host/tests/data"; }
+
+void PutStream(Storage& storage, std::u16string_view name, const std::vector<std::uint8_t>& bytes) {
+  std::shared_ptr<platform::Stream> s;
+  ASSERT_EQ(storage.CreateStream(name, kRw | platform::STGM_CREATE, &s), platform::S_OK);
+  ASSERT_EQ(s->Write(bytes.data(), static_cast<std::uint32_t>(bytes.size())), platform::S_OK);
+}
+
+std::vector<std::uint8_t> GetStream(Storage& storage, std::u16string_view name) {
+  std::shared_ptr<platform::Stream> s;
+  if (platform::Failed(storage.OpenStream(name, platform::STGM_READ | platform::STGM_SHARE_EXCLUSIVE, &s))) return {};
+  platform::ElementStat stat;
+  EXPECT_EQ(s->Stat(&stat), platform::S_OK);
+  std::vector<std::uint8_t> bytes(stat.size);
+  EXPECT_EQ(s->Read(bytes.data(), static_cast<std::uint32_t>(bytes.size())), platform::S_OK);
+  return bytes;
+}
+
+std::shared_ptr<Storage> Sub(Storage& storage, std::u16string_view name) {
+  std::shared_ptr<Storage> sub;
+  if (platform::Failed(storage.OpenStorage(name, kRw, &sub))) return nullptr;
+  return sub;
+}
+
+// One 64-byte item record as the document file keeps it.
+void PutRecord(std::vector<std::uint8_t>& out, std::uint32_t number) {
+  platform::LeWriter w(out);
+  w.U32(256);
+  w.U32(2);  // embedded
+  w.U32(number);
+  w.U16(0);
+  w.U32(1);
+  w.I32(4000);
+  w.I32(2500);
+  w.U32(3);  // metafile picture
+  w.U32(0);
+  w.U32(1);
+  w.I32(-1);
+  w.U32(32);
+  w.U16(0);
+  w.Bytes(std::vector<std::uint8_t>(16, 0));
+}
+
+// Object contents of the test server: colour, width, height.
+std::vector<std::uint8_t> Contents(std::uint32_t colour) {
+  std::vector<std::uint8_t> out;
+  platform::LeWriter w(out);
+  w.U32(colour);
+  w.I32(4000);
+  w.I32(2500);
+  return out;
+}
+
+void AddItem(Storage& items, std::uint32_t number, const platform::CLSID& clsid, std::uint32_t colour) {
+  std::shared_ptr<Storage> sub;
+  ASSERT_EQ(items.CreateStorage(u"Embedding " + std::u16string(1, static_cast<char16_t>(u'0' + number)), kRw, &sub),
+            platform::S_OK);
+  ASSERT_EQ(sub->SetClass(clsid), platform::S_OK);
+  PutStream(*sub, to::kContentsStreamName, Contents(colour));
+  ASSERT_EQ(sub->Commit(), platform::S_OK);
+}
+
+class ScriptEmbeddedObjects : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(platform::RegisterServer(platform::ProgramFolder() + "/libovmavo.so"), platform::S_OK);
+    ASSERT_EQ(platform::RegisterServer(platform::ProgramFolder() + "/" + to::kModuleFileName), platform::S_OK);
+    folder_ = home_.folder();
+  }
+  testing::RunResult Run(const std::string& from, const std::string& target, bool clear = false) {
+    std::string env = std::string(clear ? "CLEAR=1 " : "") + "TO=" + testing::Quoted(folder_ + "/" + target);
+    if (!from.empty()) env += " FROM=" + testing::Quoted(folder_ + "/" + from);
+    return testing::RunIn(DataFolder(),
+                          env + " " + testing::Quoted(platform::ProgramFolder() + "/mavo") + " script embedded_objects.lua");
+  }
+  std::shared_ptr<Storage> Open(const std::string& name) {
+    std::shared_ptr<Storage> root;
+    EXPECT_EQ(platform::OpenCompoundFile(folder_ + "/" + name, kRw, &root), platform::S_OK);
+    return root;
+  }
+  platform::TempSettingsHome home_;
+  std::string folder_;
+};
+
+TEST_F(ScriptEmbeddedObjects, ObjectsSurviveLoadSaveLoadAndSaveAndAnObjectWithoutServerKeepsItsStorage) {
+  testing::RunResult r = Run("", "plain.omd");
+  ASSERT_EQ(r.output, "saveas\t0\n");
+  // The saved document gets two objects: one of the test server, one of a
+  // class nobody registered, and a storage no record claims.
+  std::vector<std::uint8_t> info;
+  platform::LeWriter(info).U32(2);
+  info.resize(16, 0);
+  PutRecord(info, 1);
+  PutRecord(info, 2);
+  {
+    std::shared_ptr<Storage> root = Open("plain.omd");
+    ASSERT_EQ(Sub(*root, u"EmbedItems"), nullptr);
+    std::shared_ptr<Storage> items;
+    ASSERT_EQ(root->CreateStorage(u"EmbedItems", kRw, &items), platform::S_OK);
+    PutStream(*items, u"EmbeddingInfo", info);
+    AddItem(*items, 1, to::kObjectClsid, 0x00112233);
+    AddItem(*items, 2, kUnknownClass, 0x00445566);
+    AddItem(*items, 7, to::kObjectClsid, 0x00778899);
+    ASSERT_EQ(items->Commit(), platform::S_OK);
+    items.reset();
+    ASSERT_EQ(root->Commit(), platform::S_OK);
+  }
+  std::filesystem::rename(folder_ + "/plain.omd", folder_ + "/with.omd");
+  r = Run("with.omd", "again.omd");
+  ASSERT_EQ(r.output, "load\t0\nsaveas\t0\n");
+  r = Run("again.omd", "third.omd");
+  ASSERT_EQ(r.output, "load\t0\nsaveas\t0\n");
+  for (const char* name : {"again.omd", "third.omd"}) {
+    SCOPED_TRACE(name);
+    std::shared_ptr<Storage> root = Open(name);
+    std::shared_ptr<Storage> items = Sub(*root, u"EmbedItems");
+    ASSERT_NE(items, nullptr);
+    const std::vector<std::uint8_t> saved = GetStream(*items, u"EmbeddingInfo");
+    ASSERT_EQ(saved.size(), info.size());
+    // The records come back as they were but for the picture's medium, which
+    // the loaded object's empty picture does not change.
+    EXPECT_TRUE(std::equal(saved.begin(), saved.end(), info.begin()));
+    std::shared_ptr<Storage> first = Sub(*items, u"Embedding 1");
+    std::shared_ptr<Storage> second = Sub(*items, u"Embedding 2");
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(Sub(*items, u"Embedding 7"), nullptr);
+    EXPECT_EQ(GetStream(*first, to::kContentsStreamName), Contents(0x00112233));
+    EXPECT_EQ(GetStream(*second, to::kContentsStreamName), Contents(0x00445566));
+    platform::ElementStat stat;
+    ASSERT_EQ(second->Stat(&stat), platform::S_OK);
+    EXPECT_EQ(stat.clsid, kUnknownClass);
+    ASSERT_EQ(first->Stat(&stat), platform::S_OK);
+    EXPECT_EQ(stat.clsid, to::kObjectClsid);
+  }
+  // A cleared document has no objects left to save.
+  r = Run("with.omd", "cleared.omd", true);
+  ASSERT_EQ(r.output, "load\t0\nclear\ttrue\nsaveas\t0\n");
+  EXPECT_EQ(Sub(*Open("cleared.omd"), u"EmbedItems"), nullptr);
+}
+
+}  // namespace
+}  // namespace mavo::host

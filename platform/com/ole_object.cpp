@@ -1,0 +1,118 @@
+#include "platform/com/ole_object.h"
+
+#include "platform/com/class_registry.h"
+#include "platform/com/com_ptr.h"
+#include "platform/com/module_loader.h"
+#include "platform/settings/registry_key.h"
+#include "platform/storage/storage.h"
+
+namespace mavo::platform {
+namespace {
+
+constexpr std::string_view kAutoConvertToKey = "AutoConvertTo";
+
+std::string ClassKeyPath(const CLSID& clsid) { return std::string(kClsidKey) + "\\" + GuidToString(clsid); }
+
+// The created class, after its automatic conversion.
+CLSID CreatedClass(const CLSID& clsid) {
+  CLSID converted{};
+  return Succeeded(OleGetAutoConvert(clsid, converted)) ? converted : clsid;
+}
+
+HRESULT SetSiteAndQuery(IUnknown* object, IOleClientSite* site, const IID& iid, void** out) {
+  if (site) {
+    ComPtr<IOleObject> ole;
+    if (Succeeded(object->QueryInterface(IOleObject::kIid, ole.PutVoid()))) {
+      if (const HRESULT hr = ole->SetClientSite(site); Failed(hr)) return hr;
+    }
+  }
+  return object->QueryInterface(iid, out);
+}
+
+}  // namespace
+
+HRESULT ReadClassStg(const Storage& storage, CLSID& out) {
+  ElementStat stat;
+  const HRESULT hr = storage.Stat(&stat);
+  if (Failed(hr)) return hr;
+  out = stat.clsid;
+  return S_OK;
+}
+
+HRESULT WriteClassStg(Storage& storage, const CLSID& clsid) { return storage.SetClass(clsid); }
+
+HRESULT OleGetAutoConvert(const CLSID& clsid, CLSID& out) {
+  RegistryKey key;
+  if (RegistryKey::Open(RegistryRoot::ClassesRoot, ClassKeyPath(clsid) + "\\" + std::string(kAutoConvertToKey), key) !=
+      ERROR_SUCCESS) {
+    return REGDB_E_CLASSNOTREG;
+  }
+  std::string text;
+  if (key.GetString("", text) != ERROR_SUCCESS) return REGDB_E_CLASSNOTREG;
+  const std::optional<GUID> converted = GuidFromString(text);
+  if (!converted || *converted == GUID_NULL) return REGDB_E_CLASSNOTREG;
+  out = *converted;
+  return S_OK;
+}
+
+bool IsRegisteredControlClass(const CLSID& clsid) {
+  if (clsid == GUID_NULL) return false;
+  RegistryKey key;
+  return RegistryKey::Open(RegistryRoot::ClassesRoot, ClassKeyPath(clsid) + "\\" + std::string(kControlKey), key) ==
+         ERROR_SUCCESS;
+}
+
+HRESULT OleCreate(const CLSID& clsid, const IID& iid, IOleClientSite* site, const std::shared_ptr<Storage>& storage,
+                  void** out) {
+  if (!out) return E_POINTER;
+  *out = nullptr;
+  if (!storage) return E_INVALIDARG;
+  ComPtr<IPersistStorage> persist;
+  if (const HRESULT hr = CreateInstance(CreatedClass(clsid), IPersistStorage::kIid, persist.PutVoid()); Failed(hr)) {
+    return hr;
+  }
+  CLSID own{};
+  if (const HRESULT hr = persist->GetClassID(&own); Failed(hr)) return hr;
+  if (const HRESULT hr = WriteClassStg(*storage, own); Failed(hr)) return hr;
+  if (const HRESULT hr = persist->InitNew(storage); Failed(hr)) return hr;
+  return SetSiteAndQuery(persist.Get(), site, iid, out);
+}
+
+HRESULT OleLoad(const std::shared_ptr<Storage>& storage, const IID& iid, IOleClientSite* site, void** out) {
+  if (!out) return E_POINTER;
+  *out = nullptr;
+  if (!storage) return E_INVALIDARG;
+  CLSID clsid{};
+  if (const HRESULT hr = ReadClassStg(*storage, clsid); Failed(hr)) return hr;
+  if (clsid == GUID_NULL) return REGDB_E_CLASSNOTREG;
+  ComPtr<IPersistStorage> persist;
+  if (const HRESULT hr = CreateInstance(CreatedClass(clsid), IPersistStorage::kIid, persist.PutVoid()); Failed(hr)) {
+    return hr;
+  }
+  if (const HRESULT hr = persist->Load(storage); Failed(hr)) return hr;
+  return SetSiteAndQuery(persist.Get(), site, iid, out);
+}
+
+HRESULT OleSave(IPersistStorage* persist, const std::shared_ptr<Storage>& storage, bool sameAsLoad) {
+  if (!persist || !storage) return E_INVALIDARG;
+  CLSID clsid{};
+  if (const HRESULT hr = persist->GetClassID(&clsid); Failed(hr)) return hr;
+  if (const HRESULT hr = WriteClassStg(*storage, clsid); Failed(hr)) return hr;
+  return persist->Save(storage, sameAsLoad);
+}
+
+HRESULT OleRun(IUnknown* object) {
+  if (!object) return E_INVALIDARG;
+  ComPtr<IRunnableObject> runnable;
+  if (Failed(object->QueryInterface(IRunnableObject::kIid, runnable.PutVoid()))) return S_OK;
+  return runnable->Run();
+}
+
+bool OleIsRunning(IUnknown* object) {
+  if (!object) return false;
+  ComPtr<IRunnableObject> runnable;
+  if (Failed(object->QueryInterface(IRunnableObject::kIid, runnable.PutVoid()))) return true;
+  return runnable->IsRunning();
+}
+
+}  // namespace mavo::platform
