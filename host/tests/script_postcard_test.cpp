@@ -233,6 +233,8 @@ TEST_F(ScriptPostcard, TheAreasComeBackFromASavedDocument) {
       "areas.CurrentRecord = 7\n"
       "out('save', doc:SaveAs('" + path + "'), made)\n"
       "out('load', doc:Load('" + path + "'))\n"
+      // The last document's objects find nothing in the loaded one.
+      "out(to.Name, from.Name, to.AutoLayoutBoxes)\n"
       "areas = doc.AutoLayoutAreas\n"
       "local a, b = areas:Item(1), areas:Item(2)\n"
       "out(areas.Count, areas.Type, areas.Status, areas.StatusEnable, areas.CurrentRecord)\n"
@@ -246,6 +248,7 @@ TEST_F(ScriptPostcard, TheAreasComeBackFromASavedDocument) {
   EXPECT_EQ(out,
             "save\t0\t5\n"
             "load\t0\n"
+            "nil\tnil\tnil\n"
             "2\t2\t16\t1\t7\n"
             "宛名縦\t40.0\t25.0\t35.0\t110.0\t1\n"
             "差縦Ａ\t5.5\t10.25\t27.0\t60.0\t2\n"

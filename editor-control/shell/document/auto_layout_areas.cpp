@@ -117,7 +117,10 @@ int CAlAreas::WriteStream(platform::Storage& storage) const {
 int CAlAreas::LoadFromStorage(platform::Storage& storage) {
   // The loaded document's data replace the last one's; the frames came with its own streams.
   ReleaseAll();
+  // Serials go on counting: an object of the last document's areas finds nothing in these.
+  const std::int32_t serial = data_->nextSerial;
   data_ = std::make_unique<AutoLayoutData>();
+  data_->nextSerial = serial;
   static_cast<void>(data_->LoadDefaultAreas(kDefaultCardType));  // a card type: always 1
   currentRecord_ = 0;
   StreamPtr stream;
