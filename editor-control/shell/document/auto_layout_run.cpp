@@ -33,7 +33,7 @@ struct Frames {
   CEditPublic* edit = nullptr;
 };
 
-bool FramesOf(CVantorControl& control, Frames& out) {
+[[nodiscard]] bool FramesOf(CVantorControl& control, Frames& out) {
   out.edit = control.GetEditPublic();
   out.controller = out.edit ? CFrameController::Of(out.edit->GetFrameController()) : nullptr;
   out.table = out.controller ? out.controller->GetFrameTable() : nullptr;
@@ -65,7 +65,7 @@ std::int32_t FindPostcardFrame(const CFrameTable& table, const std::u16string& n
 }
 
 // The frame's text replaced by units, each with the default attributes.
-bool ReplaceFrameText(const Frames& f, std::int32_t index, std::u16string_view units) {
+[[nodiscard]] bool ReplaceFrameText(const Frames& f, std::int32_t index, std::u16string_view units) {
   CEditText text(f.edit);
   if (text.SelectPart(f.table->GetTextLinkId(index)) != 1) return false;
   static_cast<void>(text.SetLineOfPosition(0));  // an empty text has its first line
@@ -137,7 +137,7 @@ void LayOutItemText(const Frames& f, AutoLayoutFrameRecord& item, const postcard
   static_cast<void>(ReplaceFrameText(f, item.documentFrame, item.text));  // the box stands; its text is the layout's to show
 }
 
-bool MakeItemFrames(CVantorControl& control, AutoLayoutAreaRecord& area) {
+[[nodiscard]] bool MakeItemFrames(CVantorControl& control, AutoLayoutAreaRecord& area) {
   Frames f;
   if (!FramesOf(control, f)) return false;
   if (f.host) f.host->EndUndoStep();
@@ -166,7 +166,7 @@ bool MakeItemFrames(CVantorControl& control, AutoLayoutAreaRecord& area) {
   return made;
 }
 
-bool MakeDigitBoxes(CVantorControl& control, const AutoLayoutData& data, AutoLayoutAreaRecord& area) {
+[[nodiscard]] bool MakeDigitBoxes(CVantorControl& control, const AutoLayoutData& data, AutoLayoutAreaRecord& area) {
   const std::optional<DigitBoxSettings> settings = DigitBoxSettings::Read();
   const AutoLayoutFrameRecord* item = area.FindFrame(postcard::kPostalCode);
   Frames f;
