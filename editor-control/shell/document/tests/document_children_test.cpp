@@ -34,6 +34,7 @@
 #include "editor-control/editing/edit_text.h"
 #include "editor-control/frames/frame_controller.h"
 #include "editor-control/frames/frame_table.h"
+#include "editor-control/textstore/font_table.h"
 #include "editor-control/shell/document/content_entries.h"
 #include "editor-control/shell/document/document_children.h"
 #include "editor-control/shell/document/index_entry.h"
@@ -1080,7 +1081,15 @@ TEST_F(DocumentChildrenTest, AutoLayoutModeLaysTheItemsIntoBoxesBetweenTwoWaitGu
     std::vector<MacroValue> values(1 + numbers.size());
     MacroStringRef s(text.c_str());
     values[0].SetString(s);
-    for (std::size_t i = 0; i < numbers.size(); ++i) values[i + 1].SetDouble(numbers[i]);
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+      // Whole numbers go as a script's integers do.
+      const double n = numbers[i];
+      if (n == static_cast<std::int32_t>(n)) {
+        values[i + 1].SetLong(static_cast<std::int32_t>(n));
+      } else {
+        values[i + 1].SetDouble(n);
+      }
+    }
     MacroValue r;
     EXPECT_EQ(MacroCallByName(target, member, kInvokeMethod, values.data(), static_cast<std::uint32_t>(values.size()), r),
               S_OK);
@@ -1098,12 +1107,26 @@ TEST_F(DocumentChildrenTest, AutoLayoutModeLaysTheItemsIntoBoxesBetweenTwoWaitGu
   ASSERT_EQ(PutText(name, u"String", u"甲乙"), S_OK);
   ASSERT_EQ(PutText(*object(jointValue), u"String", u"丙丁"), S_OK);
   ASSERT_EQ(PutText(*object(honorificValue), u"String", u"行"), S_OK);
+  // A face name is looked up in the document's font table; one it does not hold gives -1.
+  std::int16_t mincho = 0;
+  ASSERT_TRUE(control_->GetDocumentModel()->GetFontTable()->FindOrRegisterBySpec(mincho, u"ＭＳ 明朝"));
+  ASSERT_EQ(PutText(name, u"RomanFont", u"ＭＳ 明朝"), S_OK);
+  ASSERT_EQ(PutText(name, u"NumericFont", u"ない書体"), S_OK);
+  const AutoLayoutFrameRecord& named =
+      *control_->GetDocument()->GetAutoLayoutAreasObject(false)->Data().areas[0]->FindFrame(107);
+  EXPECT_EQ(named.fontNumbers[2], mincho);
+  EXPECT_EQ(named.fontNumbers[3], -1);
+  EXPECT_EQ(Text(Get(name, u"NumericFont")), u"ない書体");
+  MacroValue setFont = callText(name, u"SetFont", u"ない書体", {2, 3, 0});
+  EXPECT_EQ(setFont.ToLong(), 0);
+  EXPECT_EQ(named.fontNumbers, (std::array<std::int16_t, 4>{-1, -2, 0, -1}));
   // Numbers put into the font slots follow the numeric rule of each slot.
+  ASSERT_EQ(PutLong(name, u"RomanFont", 1), S_OK);
   ASSERT_EQ(PutLong(name, u"JapaneseFont", 2), S_OK);
   ASSERT_EQ(PutLong(name, u"KanaFont", 2), S_OK);
   ASSERT_EQ(PutLong(name, u"NumericFont", 3), S_OK);
   const AutoLayoutAreaRecord& record = *control_->GetDocument()->GetAutoLayoutAreasObject(false)->Data().areas[0];
-  EXPECT_EQ(record.FindFrame(107)->fontNumbers, (std::array<std::int16_t, 4>{0, -2, -1, -3}));
+  EXPECT_EQ(record.FindFrame(107)->fontNumbers, (std::array<std::int16_t, 4>{0, -2, 0, -3}));
 
   sink_.events.clear();
   ASSERT_EQ(PutLong(*area, u"mode", 7), S_OK);
@@ -1162,7 +1185,7 @@ TEST_F(DocumentChildrenTest, AutoLayoutModeLaysTheItemsIntoBoxesBetweenTwoWaitGu
   const FrameTextLayout& nameLayout = *table.GetFrameTextLayout(record.FindFrame(107)->documentFrame);
   EXPECT_EQ(nameLayout.JapaneseFont, 0);
   EXPECT_EQ(nameLayout.KanaFont, 0xFFFE);
-  EXPECT_EQ(nameLayout.RomanFont, 0xFFFF);
+  EXPECT_EQ(nameLayout.RomanFont, 0);
   EXPECT_EQ(nameLayout.NumericFont, 0xFFFD);
   EXPECT_EQ(record.FindFrame(109)->text, u"丙丁");
 
