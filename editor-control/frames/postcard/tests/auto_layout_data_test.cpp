@@ -19,6 +19,15 @@ TEST(AutoLayoutData, NamesAndKindsOfTheTable) {
       EXPECT_EQ(postcard::NameOfKind(c.kind), c.name);
     }
   }
+  // Every item, area and card kind has its one name: 24 + 20 + 7.
+  int named = 0;
+  for (std::int32_t kind = 100; kind < 310; ++kind) {
+    const std::u16string_view name = postcard::NameOfKind(kind);
+    if (name.empty()) continue;
+    ++named;
+    EXPECT_EQ(postcard::KindOfName(name), kind);
+  }
+  EXPECT_EQ(named, 51);
   EXPECT_EQ(postcard::NameOfKind(125), u"");
   EXPECT_EQ(postcard::NameOfKind(-1), u"");
 }
