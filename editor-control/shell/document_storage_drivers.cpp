@@ -29,6 +29,7 @@
 #include "editor-control/frames/frame_table.h"
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/model/document_model.h"
+#include "editor-control/shell/document/auto_layout_areas.h"
 #include "editor-control/shell/document/summarizer_settings.h"
 #include "editor-control/shell/control_side_storages.h"
 #include "editor-control/shell/control_page_settings.h"
@@ -218,6 +219,10 @@ std::int32_t CVantorControl::LoadDocumentStorage(platform::Storage& storage, int
     } else if (result == kDocOk) {
       result = kDocReadError;
     }
+    if (result == kDocOk) {
+      CAlAreas* postcard = document_ ? document_->GetAutoLayoutAreasObject(true) : nullptr;
+      result = postcard ? postcard->LoadFromStorage(storage) : kDocNoMemory;
+    }
     if (result == kDocOk) SetPicturePage(LoadVisualPage(storage, version));
     if (result == kDocOk && (flags & kLayoutCacheFlag)) {
       // Without the cache the layout starts from page 0 as usual.
@@ -360,6 +365,10 @@ std::int32_t CVantorControl::SaveDocumentStorage(platform::Storage& storage, int
     if (result == kDocOk) result = SaveSidenotes(storage);
     if (result == kDocOk) result = file->MergeDataName().SaveMergeDataName(storage);
     if (result == kDocOk) result = document_ ? SaveHtmlSettings(storage, document_->Html()) : kDocReadError;
+    if (result == kDocOk) {
+      CAlAreas* postcard = document_ ? document_->GetAutoLayoutAreasObject(true) : nullptr;
+      result = postcard ? postcard->WriteStream(storage) : kDocNoMemory;
+    }
     if (result == kDocOk && type != kPreviousVersion && type != kNoPictureType) {
       ControlPagePictures pictures(*this);
       std::int32_t page = 0;

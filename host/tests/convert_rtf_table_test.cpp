@@ -14,6 +14,7 @@
 #include "host/tests/script_output_fixture.h"
 #include "platform/com/module_loader.h"
 #include "platform/settings/tests/temp_settings_home.h"
+#include "platform/storage/tests/scratch_path.h"
 
 namespace mavo::host {
 namespace {
@@ -170,7 +171,7 @@ class ScriptRtfTable : public testing::ScriptOutputTest {};
 
 TEST_F(ScriptRtfTable, SaveAsRtfWritesTheTableAndLoadsItBack) {
   // The fixture's settings home holds the registration: the files go beside it.
-  const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "script_rtf_table";
+  const std::filesystem::path folder = platform::testing::ScratchFolder() / "script_rtf_table";
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
   const std::string box = "\\clbrdrt\\brdrs\\clbrdrl\\brdrs\\clbrdrb\\brdrs\\clbrdrr\\brdrs";

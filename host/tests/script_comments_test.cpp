@@ -7,6 +7,7 @@
 #include <string>
 
 #include "host/tests/script_output_fixture.h"
+#include "platform/storage/tests/scratch_path.h"
 
 namespace mavo::host {
 namespace {
@@ -48,7 +49,7 @@ TEST_F(ScriptComments, ACommentMovesWithTheTextBeforeIt) {
 }
 
 TEST_F(ScriptComments, ASavedCommentComesBackWithItsNote) {
-  const std::filesystem::path file = std::filesystem::temp_directory_path() / "mavo_comments_saved.omd";
+  const std::filesystem::path file = platform::testing::ScratchFile("mavo_comments_saved.omd");
   std::filesystem::remove(file);
   const std::string path = file.string();
   ASSERT_EQ(Run("ed:Insert('abc\\ndef')\n"

@@ -16,6 +16,7 @@
 #include "host/tests/script_output_fixture.h"
 #include "platform/print/print_document.h"
 #include "platform/print/tests/pdf_words.h"
+#include "platform/storage/tests/scratch_path.h"
 
 namespace mavo::host {
 namespace {
@@ -54,7 +55,7 @@ class ScriptElements : public testing::ScriptOutputTest {
   // The script, then a print of the document to a PDF file: what the
   // script wrote, then the print's result, and the printed words.
   std::string RunPrinted(const std::string& script, std::vector<Word>& words) {
-    const std::filesystem::path pdf = std::filesystem::temp_directory_path() / "mavo_elements.pdf";
+    const std::filesystem::path pdf = platform::testing::ScratchFile("mavo_elements.pdf");
     platform::SetPrintDestination({pdf.string(), platform::PrintFileKind::kPdf, 1});
     const std::string out =
         Run(script + "out('print', doc:PrintOut(1, 1, 1, false, 1, false, 0, false, 0, 0, 0, 0, 0, 0, 0, true))\n");

@@ -14,6 +14,7 @@
 
 #include "host/tests/script_output_fixture.h"
 #include "platform/print/print_document.h"
+#include "platform/storage/tests/scratch_path.h"
 
 namespace mavo::host {
 namespace {
@@ -25,7 +26,7 @@ class ScriptHeaderFields : public testing::ScriptOutputTest {
   // The script run, then the document printed; pages gets each printed
   // page's text as pdftotext reads it, spaces and line ends left out.
   std::string RunPrinted(const std::string& script, std::vector<std::string>& pages) {
-    const std::filesystem::path pdf = std::filesystem::temp_directory_path() / "mavo_header_fields.pdf";
+    const std::filesystem::path pdf = platform::testing::ScratchFile("mavo_header_fields.pdf");
     platform::SetPrintDestination({pdf.string(), platform::PrintFileKind::kPdf, 1});
     const std::string out =
         Run(script + "out('print', doc:PrintOut(nil, nil, 1, nil, 1, true, nil, nil, nil, nil, nil, nil, nil, nil, nil, true))\n");
@@ -115,7 +116,7 @@ TEST_F(ScriptHeaderFields, DateTimeAndPageCodesPrintWhatTheyStandFor) {
 // the document to the next name it is saved under.
 TEST_F(ScriptHeaderFields, FileNameAndHeadingCodesPrintTheDocumentsFileAndTitle) {
   if (std::system("command -v pdftotext >/dev/null 2>&1") != 0) GTEST_SKIP() << "no pdftotext";
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "mavo_header_items";
+  const std::filesystem::path folder = platform::testing::ScratchFile("mavo_header_items");
   std::filesystem::create_directories(folder);
   const std::string first = (folder / "report.omd").string();
   const std::string second = (folder / "minutes.omd").string();

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "host/tests/script_output_fixture.h"
+#include "platform/storage/tests/scratch_path.h"
 
 namespace mavo::host {
 namespace {
@@ -174,7 +175,7 @@ TEST_F(ScriptIndexEntries, TheIndexTableWritesHeadingsEntriesAndPageNumbers) {
 // Source 2 lists the entries of the document file AddFromFile names; source
 // 1 the document's own again.
 TEST_F(ScriptIndexEntries, AnotherDocumentFilesEntriesAreTheFileSource) {
-  const std::filesystem::path file = std::filesystem::temp_directory_path() / "mavo_index_source.omd";
+  const std::filesystem::path file = platform::testing::ScratchFile("mavo_index_source.omd");
   std::filesystem::remove(file);
   const std::string path = file.string();
   const std::string saved = Run("ed:Insert('momo\\nnashi')\n"

@@ -14,6 +14,7 @@
 #include "host/tests/printed_page.h"
 #include "host/tests/script_output_fixture.h"
 #include "platform/print/print_document.h"
+#include "platform/storage/tests/scratch_path.h"
 
 namespace mavo::host {
 namespace {
@@ -289,7 +290,7 @@ DarkRuns LongestDarkRuns(const std::filesystem::path& pdf) {
 
 TEST_F(ScriptKeisenDraw, ThePrintedPageShowsTheBoxDrawnPastTheText) {
   if (!testing::HavePdfRasterizer()) GTEST_SKIP() << "no pdftoppm";
-  const std::filesystem::path pdf = std::filesystem::temp_directory_path() / "mavo_keisen_draw.pdf";
+  const std::filesystem::path pdf = platform::testing::ScratchFile("mavo_keisen_draw.pdf");
   const auto printed = [&](const std::string& drawing) {
     platform::SetPrintDestination({pdf.string(), platform::PrintFileKind::kPdf, 1});
     const std::string out =

@@ -17,6 +17,7 @@
 #include "platform/storage/storage.h"
 #include "platform/storage/storage_types.h"
 #include "platform/storage/stream.h"
+#include "platform/storage/tests/scratch_path.h"
 
 namespace mavo::host {
 namespace {
@@ -133,7 +134,7 @@ void PatchCorrectionRecord(const std::filesystem::path& file, char16_t marker, c
 // Stored times out of range read as zero and the runtime's error word tells
 // which (8 the date, 9 the time); the day's last second reads 24, 60, 60.
 TEST_F(ScriptMarks, ACorrectionsStoredDateAndTimeAsAScriptReadsThem) {
-  const std::filesystem::path file = std::filesystem::temp_directory_path() / "mavo_correction_times.omd";
+  const std::filesystem::path file = platform::testing::ScratchFile("mavo_correction_times.omd");
   std::filesystem::remove(file);
   const std::string path = file.string();
   ASSERT_EQ(Run("ed:Insert('abc\\ndef')\n"

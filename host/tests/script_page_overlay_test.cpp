@@ -10,6 +10,7 @@
 
 #include "host/tests/run_mavo.h"
 #include "host/tests/script_output_fixture.h"
+#include "platform/storage/tests/scratch_path.h"
 
 namespace mavo::host {
 namespace {
@@ -23,7 +24,7 @@ class ScriptPageOverlay : public testing::ScriptOutputTest {
   // layout that never ends fails the test instead of stopping the run.
   static testing::RunResult RunTimed(const std::string& script) {
     const std::filesystem::path folder =
-        std::filesystem::path(::testing::TempDir()) / ("overlay-" + std::to_string(::getpid()));
+        platform::testing::ScratchFolder() / ("overlay-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     std::ofstream(folder / "overlay.lua") << "local function out(...) print(...) end\n" << kHelpers << script;
     testing::RunResult r = testing::RunIn(

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "host/tests/script_output_fixture.h"
+#include "platform/storage/tests/scratch_path.h"
 
 namespace mavo::host {
 namespace {
@@ -21,9 +22,7 @@ class ScriptStyleFormats : public testing::ScriptOutputTest {
  protected:
   void SetUp() override {
     ScriptOutputTest::SetUp();
-    folder_ = std::filesystem::temp_directory_path() /
-              ("mavo-style-formats-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    folder_ = platform::testing::TestScratchFile("mavo-style-formats-");
     std::filesystem::create_directories(folder_);
   }
   void TearDown() override {

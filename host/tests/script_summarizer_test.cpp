@@ -16,6 +16,7 @@
 #include "platform/storage/compound_file.h"
 #include "platform/storage/storage.h"
 #include "platform/storage/stream.h"
+#include "platform/storage/tests/scratch_path.h"
 
 namespace mavo::host {
 namespace {
@@ -124,7 +125,7 @@ TEST_F(ScriptSummarizer, TheSelectListNarrowsLevelByLevelAndUndoes) {
 }
 
 TEST_F(ScriptSummarizer, ASavedDocumentComesBackWithItsSummaryAndItsLevels) {
-  const std::string path = ::testing::TempDir() + "summary.omd";
+  const std::string path = platform::testing::ScratchFile("summary.omd").string();
   const std::string out = Run(
       "seven()\n"
       "doc:SelectList('東京', false)\n"
@@ -203,7 +204,7 @@ TEST_F(ScriptSummarizer, TheSummaryCopyGoesBackInAtTheCaret) {
 // The library's refusals as the members answer them: a text without a
 // sentence, and a dictionary in the data folder the library cannot read.
 TEST_F(ScriptSummarizer, TheLibrarysRefusalsComeBackAsTheSummarizersCodes) {
-  const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "summary_data";
+  const std::filesystem::path folder = platform::testing::ScratchFolder() / "summary_data";
   std::filesystem::create_directories(folder);
   std::ofstream(folder / "ovicmp.dic") << "no weight on this line\n";
   const std::string out = Run(
@@ -321,7 +322,7 @@ bool MarkSummaryLessFormat(const std::string& path) {
 }
 
 TEST_F(ScriptSummarizer, ADocumentOfTheSummaryLessFormatLoadsWithoutItsSavedSummary) {
-  const std::string path = ::testing::TempDir() + "summary_format.omd";
+  const std::string path = platform::testing::ScratchFile("summary_format.omd").string();
   const std::string saved = Run(
       "seven()\n"
       "out('highlight', s:Highlight(), s.Status)\n"

@@ -12,6 +12,7 @@
 #include "platform/storage/load_filters.h"
 #include "platform/storage/storage.h"
 #include "platform/storage/stream.h"
+#include "platform/storage/tests/scratch_path.h"
 #include "platform/text/codepage.h"
 
 namespace mavo::ovmavo {
@@ -123,8 +124,7 @@ TEST_F(FileKindTest, AFileWhosePropertiesCannotBeReadFailsTheQuery) {
 }
 
 TEST_F(FileKindTest, AFileOnDiskIsAskedByName) {
-  const auto folder = std::filesystem::temp_directory_path() /
-                      ("file-kind-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+  const auto folder = platform::testing::ScratchFile("file-kind");
   std::filesystem::create_directories(folder);
   platform::StorageLibraryLists::Instance().InstallNameList(kMergeCalcListName, {u"Numbers Desk"});
   {

@@ -16,6 +16,7 @@
 #include "platform/storage/file_properties.h"
 #include "platform/storage/storage.h"
 #include "platform/storage/stream.h"
+#include "platform/storage/tests/scratch_path.h"
 #include "platform/text/codepage.h"
 
 namespace mavo::ovmavo {
@@ -26,9 +27,7 @@ using namespace merge_test;
 class MergeRecordSourceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() /
-              ("merge-record-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    folder_ = platform::testing::TestScratchFile("merge-record-");
     std::filesystem::create_directories(folder_);
   }
   void TearDown() override { std::filesystem::remove_all(folder_); }

@@ -11,6 +11,7 @@
 #include "platform/storage/compound_file.h"
 #include "platform/storage/file_properties.h"
 #include "platform/storage/storage.h"
+#include "platform/storage/tests/scratch_path.h"
 #include "platform/text/codepage.h"
 
 namespace mavo::ovmavo {
@@ -19,9 +20,7 @@ namespace {
 class MergeSourceKindTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() /
-              ("merge-kind-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    folder_ = platform::testing::TestScratchFile("merge-kind-");
     std::filesystem::create_directories(folder_);
   }
   void TearDown() override { std::filesystem::remove_all(folder_); }

@@ -2,6 +2,7 @@
 #include "editor-control/rendering/tests/canvas_test_support.h"
 #include "platform/graphics/device_context.h"
 #include "platform/graphics/draw_target.h"
+#include "platform/storage/tests/scratch_path.h"
 #include "platform/window/window_image.h"
 #include "platform/window/window_system.h"
 #include "platform/window/tests/window_test_support.h"
@@ -319,7 +320,7 @@ TEST(BmpCanvasTest, RendersJapaneseTextWithTheIpaFacesToAPng) {
   EXPECT_GT(ink, 500);
   EXPECT_GT(red, 100);
   // Left in the temporary folder for a person to read.
-  const auto path = std::filesystem::temp_directory_path() / "mavo_canvas_japanese_text.png";
+  const auto path = platform::testing::ScratchFile("mavo_canvas_japanese_text.png");
   ASSERT_TRUE(platform::GciWriteBitmapPng(t.bitmap, path.string()));
   EXPECT_GT(std::filesystem::file_size(path), 1000u);
 }

@@ -5,10 +5,10 @@
 #include "editor-control/rendering/gci_canvas.h"
 #include "platform/graphics/draw_target.h"
 #include "platform/graphics/gci_library.h"
+#include "platform/storage/tests/scratch_path.h"
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -19,11 +19,7 @@
 
 namespace mavo::ovmavo {
 
-// A file in the temporary folder that no other test program running at the
-// same time writes: the name carries the process id.
-inline std::filesystem::path ScratchFile(std::string_view name) {
-  return std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + "_" + std::string(name));
-}
+using platform::testing::ScratchFile;
 
 class LoggedCanvas {
  public:

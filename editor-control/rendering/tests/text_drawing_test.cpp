@@ -1,5 +1,6 @@
 #include "editor-control/rendering/text_drawing.h"
 #include "editor-control/rendering/tests/canvas_test_support.h"
+#include "platform/storage/tests/scratch_path.h"
 
 #include <gtest/gtest.h>
 
@@ -90,7 +91,7 @@ TEST(MarkLineTest, LabelIsCentredOverAllTilesBetweenItsTicks) {
   }
   ASSERT_GT(count, 50);
   EXPECT_NEAR(static_cast<double>(sum) / count, 70.0, 8.0);
-  const auto path = std::filesystem::temp_directory_path() / "mavo_mark_line.png";
+  const auto path = platform::testing::ScratchFile("mavo_mark_line.png");
   EXPECT_TRUE(platform::GciWriteBitmapPng(t.bitmap, path.string()));
 }
 

@@ -1,16 +1,27 @@
 #include "editor-control/shell/document/auto_layout_areas.h"
 
+#include <algorithm>
+#include <new>
+
 #include "editor-control/automation/macro_arg_list.h"
 #include "editor-control/automation/macro_value.h"
-#include "editor-control/shell/document/document_child_table.h"
 #include "editor-control/common/checked_math.h"
 #include "editor-control/common/member_helpers.h"
+#include "editor-control/shell/document/auto_layout_area.h"
+#include "editor-control/shell/document/auto_layout_run.h"
+#include "editor-control/shell/document/document_child_table.h"
 #include "editor-control/shell/vantor_control.h"
+#include "editor-control/shell/vantor_document.h"
+#include "editor-control/textstore/font_table.h"
+#include "editor-control/textstore/streams/storage_calls.h"
 #include "platform/macro/macro_records.h"
+#include "platform/storage/stream.h"
 
 namespace mavo::ovmavo {
 
 namespace {
+
+constexpr int kStreamOk = 1;
 
 bool IsNumber(const automation::MacroValue& v) {
   switch (v.Type()) {
@@ -24,9 +35,51 @@ bool IsNumber(const automation::MacroValue& v) {
   }
 }
 
+
+const automation::MacroValue& Arg(automation::MacroArgList& args, std::uint32_t i) { return *args.GetArg(i); }
+
+bool IsEmpty(const automation::MacroValue& v) { return v.Type() == platform::kMacroEmpty; }
+
 }  // namespace
 
-CAlAreas::CAlAreas(const CVantorControl& control) : CDocumentChild(&AutoLayoutAreasClassInfo(), control) {}
+std::int16_t LookupSlotFont(const CDocumentChild& child, int, std::u16string_view name) {
+  CDocumentChild::Context c;
+  const CFontTable* fonts = child.Resolve(c) ? c.control->GetFontTable() : nullptr;
+  std::int16_t id = -1;
+  if (!fonts || name.empty() || !fonts->FindFontByName(name, id)) return -1;
+  return id;
+}
+
+std::int16_t NumericFontSlotValue(int slot, std::int32_t value) {
+  if (value == 0) return -1;
+  if (value == 2 && slot >= 1) return -2;
+  if (value == 3 && slot == 3) return -3;
+  return 0;
+}
+
+CAlAreas::CAlAreas(const CVantorControl& control)
+    : CDocumentChild(&AutoLayoutAreasClassInfo(), control), data_(std::make_unique<AutoLayoutData>()) {
+  static_cast<void>(data_->LoadDefaultAreas(kDefaultCardType));  // a card type: always 1
+  ApplyStatus(0);
+}
+
+CAlAreas::~CAlAreas() { ReleaseAll(); }
+
+CAlAreas* CAlAreas::Of(const CDocumentChild& child) {
+  Context c;
+  return child.Resolve(c) ? c.document->GetAutoLayoutAreasObject(false) : nullptr;
+}
+
+void CAlAreas::ReleaseDeleted() {
+  for (CAlArea* area : deleted_) area->ExternalRelease();
+  deleted_.clear();
+}
+
+void CAlAreas::ReleaseAll() {
+  ReleaseDeleted();
+  for (CAlArea* area : areas_) area->ExternalRelease();
+  areas_.clear();
+}
 
 void CAlAreas::ApplyStatus(std::int32_t value) {
   status_ = value;
@@ -41,43 +94,8 @@ void CAlAreas::ApplyStatus(std::int32_t value) {
   (value & kStatusSecondPass) ? c.control->SetStatusFlag(kFlagSecondPass) : c.control->ClearStatusFlag(kFlagSecondPass);
 }
 
-// The area list grows through Add, which waits for the area records and their frames.
-void CAlAreas::MemberGetCount(Args&, Value& result) {
-  Context c;
-  if (Resolve(c)) result.SetLong(0);
-}
-
-void CAlAreas::MemberGetType(Args&, Value& result) {
-  const bool known = cardType_ >= kFirstCardType && cardType_ <= kLastCardType;
-  result.SetShort(static_cast<std::int16_t>(known ? cardType_ - (kFirstCardType - 1) : kNoCardType));
-}
-
-// A name of the area name table selects its kind once that table is built;
-// until then a text changes nothing.
-void CAlAreas::MemberPutType(Args& args, Value&) {
-  const automation::MacroValue& v = panes::LastArg(args);
-  if (v.Type() == platform::kMacroString) return;
-  if (!IsNumber(v)) {
-    cardType_ = kNoCardType;
-    return;
-  }
-  std::int32_t type = 0;
-  const bool fits = CheckedAdd(v.ToLong(), kFirstCardType - 1, type);
-  cardType_ = (fits && type >= kFirstCardType && type <= kLastCardType) ? type : kNoCardType;
-}
-
-void CAlAreas::MemberGetStatus(Args&, Value& result) {
-  result.SetShort(static_cast<std::int16_t>(statusEnable_ ? status_ : 0));
-}
-
-void CAlAreas::MemberPutStatus(Args& args, Value&) { ApplyStatus(panes::LastArg(args).ToLong()); }
-
-void CAlAreas::MemberGetStatusEnable(Args&, Value& result) {
-  result.SetShort(static_cast<std::int16_t>(statusEnable_));
-}
-
-void CAlAreas::MemberPutStatusEnable(Args& args, Value&) {
-  statusEnable_ = panes::LastArg(args).ToLong();
+void CAlAreas::ApplyStatusEnable(std::int32_t value) {
+  statusEnable_ = value;
   Context c;
   if (!Resolve(c)) return;
   if (statusEnable_ && (status_ & kStatusFirstPass)) {
@@ -92,6 +110,143 @@ void CAlAreas::MemberPutStatusEnable(Args& args, Value&) {
   }
 }
 
+int CAlAreas::WriteStream(platform::Storage& storage) const {
+  return WriteAutoLayoutStream(storage, *data_, AutoLayoutStatus{status_, statusEnable_, currentRecord_});
+}
+
+int CAlAreas::LoadFromStorage(platform::Storage& storage) {
+  // The loaded document's data replace the last one's; the frames came with its own streams.
+  ReleaseAll();
+  // Serials go on counting: an object of the last document's areas finds nothing in these.
+  const std::int32_t serial = data_->nextSerial;
+  data_ = std::make_unique<AutoLayoutData>();
+  data_->nextSerial = serial;
+  static_cast<void>(data_->LoadDefaultAreas(kDefaultCardType));  // a card type: always 1
+  currentRecord_ = 0;
+  StreamPtr stream;
+  if (platform::Failed(StorageOpenStream(storage, kAutoLayoutStreamName, kStreamOpenMode, &stream)) || !stream) {
+    ApplyStatus(0);
+    ApplyStatusEnable(1);
+    return kStreamOk;
+  }
+  AutoLayoutStatus read;
+  const int code = ReadAutoLayoutStream(*stream, *data_, read, *this);
+  currentRecord_ = read.currentRecord;
+  // The status read is the status saved: without it the next save would drop the stream.
+  ApplyStatus(read.status);
+  ApplyStatusEnable(read.statusEnable);
+  return code;
+}
+
+std::int16_t CAlAreas::FontNumberOf(int slot, std::u16string_view name) { return LookupSlotFont(*this, slot, name); }
+
+void CAlAreas::AreaRead(AutoLayoutAreaRecord& area) { static_cast<void>(AppendAreaObject(area)); }  // without its object the area stays in the data
+
+CAlArea* CAlAreas::AppendAreaObject(const AutoLayoutAreaRecord& area) {
+  Context c;
+  if (!Resolve(c)) return nullptr;
+  auto* object = new (std::nothrow) CAlArea(*c.control, area.serial);
+  if (!object) return nullptr;
+  try {
+    areas_.push_back(object);
+  } catch (const std::bad_alloc&) {
+    object->ExternalRelease();
+    return nullptr;
+  }
+  return object;
+}
+
+void CAlAreas::DeleteArea(CAlArea& area, std::int32_t kind) {
+  Context c;
+  if (!Resolve(c)) return;
+  ControlPostcardFrames frames(*c.control);
+  data_->RemoveAreas(kind, 1, &frames);
+  const auto it = std::find(areas_.begin(), areas_.end(), &area);
+  if (it == areas_.end()) return;
+  areas_.erase(it);
+  deleted_.push_back(&area);
+}
+
+void CAlAreas::MemberGetCount(Args&, Value& result) { result.SetLong(static_cast<std::int32_t>(data_->areas.size())); }
+
+void CAlAreas::MemberItem(Args& args, Value& result) {
+  const Value& key = Arg(args, 0);
+  const AutoLayoutAreaRecord* found = nullptr;
+  if (key.Type() == platform::kMacroString) {
+    const std::int32_t kind = postcard::KindOfName(panes::ArgText(key));
+    for (const auto& area : data_->areas) {
+      if (area->kind == kind) {
+        found = area.get();
+        break;
+      }
+    }
+  } else if (IsNumber(key)) {
+    const std::int32_t n = key.ToLong();
+    if (n >= 1 && static_cast<std::size_t>(n) <= data_->areas.size()) found = data_->areas[n - 1].get();
+  }
+  if (!found) return;
+  for (CAlArea* object : areas_) {
+    if (object->Serial() == found->serial) return panes::SetObjectResult(result, *object);
+  }
+}
+
+void CAlAreas::MemberAdd(Args& args, Value& result) {
+  ReleaseDeleted();
+  const std::uint32_t count = args.GetCount();
+  if (count != 1 && count != 2 && count != 6) return;
+  const std::int32_t kind = postcard::KindOfName(panes::ArgText(Arg(args, 0)));
+  const Value& pageArg = Arg(args, 1);
+  const std::int32_t page = IsEmpty(pageArg) ? 1 : pageArg.ToLong();
+  postcard::AreaRect rect;
+  const bool given = count == 6 && !IsEmpty(Arg(args, 2)) && !IsEmpty(Arg(args, 3)) && !IsEmpty(Arg(args, 4)) &&
+                     !IsEmpty(Arg(args, 5));
+  if (given) {
+    rect.top = Arg(args, 2).ToDouble();
+    rect.left = Arg(args, 3).ToDouble();
+    rect.right = rect.left + Arg(args, 4).ToDouble();
+    rect.bottom = rect.top + Arg(args, 5).ToDouble();
+  } else if (!data_->DefaultRect(kind, rect)) {
+    return;
+  }
+  AutoLayoutAreaRecord* area = data_->AddArea(kind, page, rect);
+  if (!area) return;
+  if (CAlArea* object = AppendAreaObject(*area)) panes::SetObjectResult(result, *object);
+}
+
+void CAlAreas::MemberGetType(Args&, Value& result) {
+  const std::int32_t type = data_->cardType;
+  const bool known = type >= kFirstCardType && type <= kLastCardType;
+  result.SetShort(static_cast<std::int16_t>(known ? type - (kFirstCardType - 1) : kNoCardType));
+}
+
+void CAlAreas::MemberPutType(Args& args, Value&) {
+  const automation::MacroValue& v = panes::LastArg(args);
+  std::int32_t kind = kNoCardType;
+  if (v.Type() == platform::kMacroString) {
+    kind = postcard::KindOfName(panes::ArgText(v));
+  } else if (IsNumber(v)) {
+    std::int32_t type = 0;
+    const bool fits = CheckedAdd(v.ToLong(), kFirstCardType - 1, type);
+    if (fits && type >= kFirstCardType && type <= kLastCardType) kind = type;
+  } else {
+    data_->cardType = kNoCardType;
+    return;
+  }
+  data_->ApplyCardType(kind);
+}
+
+void CAlAreas::MemberGetStatus(Args&, Value& result) {
+  result.SetShort(static_cast<std::int16_t>(statusEnable_ ? status_ : 0));
+}
+
+void CAlAreas::MemberPutStatus(Args& args, Value&) { ApplyStatus(panes::LastArg(args).ToLong()); }
+
+void CAlAreas::MemberGetStatusEnable(Args&, Value& result) {
+  result.SetShort(static_cast<std::int16_t>(statusEnable_));
+}
+
+void CAlAreas::MemberPutStatusEnable(Args& args, Value&) { ApplyStatusEnable(panes::LastArg(args).ToLong()); }
+
 void CAlAreas::MemberGetCurrentRecord(Args&, Value& result) { result.SetLong(currentRecord_); }
 
 void CAlAreas::MemberPutCurrentRecord(Args& args, Value&) { currentRecord_ = panes::LastArg(args).ToLong(); }
@@ -104,7 +259,13 @@ using namespace platform;
 using namespace children;
 using A = CAlAreas;
 
+constexpr std::uint8_t kTypesObjectOfAny[] = {kUvraTypeAnyValue, kUvraTypeAnyValue};
+constexpr std::uint8_t kTypesAdd[] = {kUvraTypeAnyValue,   kUvraTypeAnyValue, kUvraTypeAnyValue,
+                                      kUvraTypeAnyValue, kUvraTypeAnyValue, kUvraTypeAnyValue, kUvraTypeAnyValue};
+
 constexpr UvraEntry kCount{Fn<A, &A::MemberGetCount>, &kMin0, &kNoParams, kTypesLong};
+constexpr UvraEntry kItem{Fn<A, &A::MemberItem>, &kMin0, &kOptional<1>, kTypesObjectOfAny};
+constexpr UvraEntry kAdd{Fn<A, &A::MemberAdd>, &kMin0, &kOptional<6>, kTypesAdd};
 constexpr UvraEntry kGetType{Fn<A, &A::MemberGetType>, &kMin0, &kNoParams, kTypesAny};
 constexpr UvraEntry kPutType{Fn<A, &A::MemberPutType>, &kMin0, &kOneValue, kTypesPutAny};
 constexpr UvraEntry kGetStatus{Fn<A, &A::MemberGetStatus>, &kMin0, &kNoParams, kTypesShort};
@@ -115,12 +276,11 @@ constexpr UvraEntry kGetRecord{Fn<A, &A::MemberGetCurrentRecord>, &kMin0, &kNoPa
 constexpr UvraEntry kPutRecord{Fn<A, &A::MemberPutCurrentRecord>, &kMin0, &kOneValue, kTypesPutLong};
 constexpr UvraEntry kNoEffect{Fn<A, &A::MemberNoEffect>, &kMin0, &kOptional<6>, kTypesAny};
 
-// Item and Add wait for the area records with their frames.
 constexpr std::uint32_t M = kUvraKindMethod;
 constexpr Row kRows[] = {
     {u"Count", &kCount},
-    {u"Item", nullptr, nullptr, M},
-    {u"Add", nullptr, nullptr, M},
+    {u"Item", &kItem, nullptr, M},
+    {u"Add", &kAdd, nullptr, M},
     {u"Type", &kGetType, &kPutType},
     {u"Status", &kGetStatus, &kPutStatus},
     {u"StatusEnable", &kGetEnable, &kPutEnable},

@@ -2,6 +2,7 @@
 #include "platform/graphics/draw_target.h"
 #include "platform/graphics/gci_library.h"
 #include "platform/graphics/pixel_region.h"
+#include "platform/storage/tests/scratch_path.h"
 
 #include <cairo.h>
 #include <gtest/gtest.h>
@@ -212,7 +213,7 @@ TEST(GciLibraryTest, RefusesUnknownHandlesAndEmptyShapes) {
 }
 
 TEST(GciLibraryTest, PdfContextWritesAPage) {
-  const auto path = std::filesystem::temp_directory_path() / "mavo_graphics_test.pdf";
+  const auto path = platform::testing::ScratchFile("mavo_graphics_test.pdf");
   const GciHandle c = GciCreatePdfContext(path.string(), 200, 100);
   ASSERT_NE(c, 0u);
   const GciHandle pen = GciCreatePen(c, {0, 2, 0, 0});
@@ -300,7 +301,7 @@ TEST(PngWriterTest, PixelsComeBackThroughCairosReader) {
   }
   pixels[kStride + 2] = kUnpaintedPixel;
   const WindowPixels px{pixels.data(), kWidth, kHeight, kStride};
-  const auto path = (std::filesystem::temp_directory_path() / "mavo_png_writer_test.png").string();
+  const auto path = platform::testing::ScratchFile("mavo_png_writer_test.png").string();
   ASSERT_TRUE(WritePixelsPng(path, px));
   cairo_surface_t* image = cairo_image_surface_create_from_png(path.c_str());
   ASSERT_EQ(cairo_surface_status(image), CAIRO_STATUS_SUCCESS);
@@ -320,7 +321,7 @@ TEST(PngWriterTest, PixelsComeBackThroughCairosReader) {
   }
   cairo_surface_destroy(image);
   std::filesystem::remove(path);
-  const auto missing = std::filesystem::temp_directory_path() / "mavo-no-such-folder" / "page.png";
+  const auto missing = platform::testing::ScratchFile("mavo-no-such-folder") / "page.png";
   EXPECT_FALSE(WritePixelsPng(missing.string(), px));
   EXPECT_FALSE(std::filesystem::exists(missing));
   EXPECT_FALSE(WritePixelsPng(path, WindowPixels{pixels.data(), 0, kHeight, kStride}));

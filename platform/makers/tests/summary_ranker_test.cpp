@@ -10,6 +10,7 @@
 
 #include "platform/makers/maker_library.h"
 #include "platform/makers/summary_records.h"
+#include "platform/storage/tests/scratch_path.h"
 #include "platform/text/codepage.h"
 
 namespace mavo::platform {
@@ -44,7 +45,7 @@ class SummaryLibrary : public ::testing::Test {
   }
   // A data folder holding a dictionary of the given lines.
   std::string Folder(const std::string& lines) {
-    folder_ = ::testing::TempDir() + "summary-data";
+    folder_ = platform::testing::ScratchFile("summary-data").string();
     std::filesystem::create_directories(folder_);
     std::ofstream(folder_ + "/ovicmp.dic") << lines;
     return folder_;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/graphics/gci_library.h"
+#include "platform/storage/tests/scratch_path.h"
 
 namespace mavo::platform {
 namespace {
@@ -18,9 +19,7 @@ constexpr std::int32_t kA4Height = 29700;
 class PrintDocumentTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() /
-              ("mavo-print-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    folder_ = platform::testing::TestScratchFile("mavo-print-");
     std::filesystem::remove_all(folder_);
     std::filesystem::create_directories(folder_);
     DefaultPaper(record_.printerBlock);

@@ -30,6 +30,7 @@
 #include "platform/macro/macro_dispatch.h"
 #include "platform/macro/macro_runtime.h"
 #include "platform/settings/tests/temp_settings_home.h"
+#include "platform/storage/tests/scratch_path.h"
 #include "platform/window/window_system.h"
 #include "platform/window/tests/test_frame.h"
 
@@ -110,7 +111,7 @@ class CharAttributeOpsTest : public ::testing::Test {
   }
   // The document saved and loaded back.
   void SaveAndLoad(const std::string& name) {
-    const std::u16string path = (std::filesystem::path(::testing::TempDir()) / name).u16string();
+    const std::u16string path = (platform::testing::ScratchFolder() / name).u16string();
     std::filesystem::remove(std::filesystem::path(path));
     MacroStringRef s(path.c_str());
     MacroValue arg;

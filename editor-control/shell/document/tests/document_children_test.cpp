@@ -31,6 +31,10 @@
 #include "editor-control/docfile/tests/older_merge_file.h"
 #include "editor-control/shell/control_events.h"
 #include "editor-control/shell/document/auto_layout_areas.h"
+#include "editor-control/editing/edit_text.h"
+#include "editor-control/frames/frame_controller.h"
+#include "editor-control/frames/frame_table.h"
+#include "editor-control/textstore/font_table.h"
 #include "editor-control/shell/document/content_entries.h"
 #include "editor-control/shell/document/document_children.h"
 #include "editor-control/shell/document/index_entry.h"
@@ -1054,6 +1058,146 @@ TEST_F(DocumentChildrenTest, AutoLayoutStatusFollowsIntoTheStatusFlags) {
   EXPECT_EQ(control_->GetDocument()->GetAutoLayoutAreasObject(false)->RawStatus(), 0x20);
   ASSERT_EQ(PutLong(areas, u"CurrentRecord", 12), S_OK);
   EXPECT_EQ(Get(areas, u"CurrentRecord").ToLong(), 12);
+}
+
+// The layout's boxes and their text layouts, as the character-size, ratio and
+// margin rules give them for a 64 x 100 mm name area (640 units, 240 used).
+TEST_F(DocumentChildrenTest, AutoLayoutModeLaysTheItemsIntoBoxesBetweenTwoWaitGuidances) {
+  if (!control_->GetEditPublic()->GetFrameController()) control_->GetEditPublic()->MakeFrameControllerForTests();
+  IOVMavoEventSource* source = nullptr;
+  ASSERT_EQ(control_->QueryInterface(IOVMavoEventSource::kIid, reinterpret_cast<void**>(&source)), S_OK);
+  std::uint32_t cookie = 0;
+  EXPECT_EQ(source->Advise(&sink_, &cookie), platform::S_OK);
+  source->Release();
+  IUvraObject& areas = *Child(u"AutoLayoutAreas");
+  ASSERT_EQ(PutLong(areas, u"Type", 1), S_OK);
+  auto object = [this](const MacroValue& v) {
+    held_.push_back(MacroValue());
+    held_.back().CopyView(v);
+    return v.Type() == kMacroObject ? v.payload.object : nullptr;
+  };
+  auto callText = [&](IUvraObject& target, std::u16string_view member, const std::u16string& text,
+                      std::vector<double> numbers = {}) {
+    std::vector<MacroValue> values(1 + numbers.size());
+    MacroStringRef s(text.c_str());
+    values[0].SetString(s);
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+      // Whole numbers go as a script's integers do.
+      const double n = numbers[i];
+      if (n == static_cast<std::int32_t>(n)) {
+        values[i + 1].SetLong(static_cast<std::int32_t>(n));
+      } else {
+        values[i + 1].SetDouble(n);
+      }
+    }
+    MacroValue r;
+    EXPECT_EQ(MacroCallByName(target, member, kInvokeMethod, values.data(), static_cast<std::uint32_t>(values.size()), r),
+              S_OK);
+    return r;
+  };
+  MacroValue added = callText(areas, u"Add", u"宛名縦", {1, 25, 40, 64, 100});
+  IUvraObject* area = object(added);
+  ASSERT_NE(area, nullptr);
+  MacroValue boxesValue = Get(*area, u"AutoLayoutBoxes");
+  IUvraObject& boxes = *object(boxesValue);
+  MacroValue nameValue = callText(boxes, u"Item", u"名");
+  MacroValue jointValue = callText(boxes, u"Item", u"連１");
+  MacroValue honorificValue = callText(boxes, u"Item", u"名敬");
+  IUvraObject& name = *object(nameValue);
+  ASSERT_EQ(PutText(name, u"String", u"甲乙"), S_OK);
+  ASSERT_EQ(PutText(*object(jointValue), u"String", u"丙丁"), S_OK);
+  ASSERT_EQ(PutText(*object(honorificValue), u"String", u"行"), S_OK);
+  // A face name is looked up in the document's font table; one it does not hold gives -1.
+  std::int16_t mincho = 0;
+  ASSERT_TRUE(control_->GetDocumentModel()->GetFontTable()->FindOrRegisterBySpec(mincho, u"ＭＳ 明朝"));
+  ASSERT_EQ(PutText(name, u"RomanFont", u"ＭＳ 明朝"), S_OK);
+  ASSERT_EQ(PutText(name, u"NumericFont", u"ない書体"), S_OK);
+  const AutoLayoutFrameRecord& named =
+      *control_->GetDocument()->GetAutoLayoutAreasObject(false)->Data().areas[0]->FindFrame(107);
+  EXPECT_EQ(named.fontNumbers[2], mincho);
+  EXPECT_EQ(named.fontNumbers[3], -1);
+  EXPECT_EQ(Text(Get(name, u"NumericFont")), u"ない書体");
+  MacroValue setFont = callText(name, u"SetFont", u"ない書体", {2, 3, 0});
+  EXPECT_EQ(setFont.ToLong(), 0);
+  EXPECT_EQ(named.fontNumbers, (std::array<std::int16_t, 4>{-1, -2, 0, -1}));
+  // Numbers put into the font slots follow the numeric rule of each slot.
+  ASSERT_EQ(PutLong(name, u"RomanFont", 1), S_OK);
+  ASSERT_EQ(PutLong(name, u"JapaneseFont", 2), S_OK);
+  ASSERT_EQ(PutLong(name, u"KanaFont", 2), S_OK);
+  ASSERT_EQ(PutLong(name, u"NumericFont", 3), S_OK);
+  const AutoLayoutAreaRecord& record = *control_->GetDocument()->GetAutoLayoutAreasObject(false)->Data().areas[0];
+  EXPECT_EQ(record.FindFrame(107)->fontNumbers, (std::array<std::int16_t, 4>{0, -2, 0, -3}));
+
+  sink_.events.clear();
+  ASSERT_EQ(PutLong(*area, u"mode", 7), S_OK);
+  ASSERT_EQ(sink_.events.size(), 2u);
+  EXPECT_EQ(sink_.events[0].dispid, kEventWaitGuidance);
+  EXPECT_EQ(sink_.events[0].args, std::vector<std::string>{"i4:1"});
+  EXPECT_EQ(sink_.events[1].args, std::vector<std::string>{"i4:0"});
+  sink_.events.clear();
+  ASSERT_EQ(PutLong(*area, u"mode", 2), S_OK);
+  ASSERT_GE(sink_.events.size(), 2u);
+  EXPECT_EQ(sink_.events.front().dispid, kEventWaitGuidance);
+  EXPECT_EQ(sink_.events.front().args, std::vector<std::string>{"i4:1"});
+  EXPECT_EQ(sink_.events.back().dispid, kEventWaitGuidance);
+  EXPECT_EQ(sink_.events.back().args, std::vector<std::string>{"i4:0"});
+
+  CFrameTable& table = *CFrameController::Of(control_->GetEditPublic()->GetFrameController())->GetFrameTable();
+  ASSERT_EQ(table.TotalFrameCount(), 3);
+  struct Expected {
+    std::int32_t item;
+    std::int32_t left, width, size, ratio, margin, alignment;
+    std::u16string text;
+  };
+  const Expected expected[] = {
+      {107, 5600, 1200, 1080, 100, 60, 3, u"甲乙"},
+      {108, 6800, 1200, 600, 100, 300, 1, u"行"},
+      // The joint name is padded in its box; the item keeps what the macro put.
+      {109, 6800, 1200, 1080, 100, 60, 3, u"　　　丙丁"},
+  };
+  for (const Expected& e : expected) {
+    const std::int32_t index = record.FindFrame(e.item)->documentFrame;
+    ASSERT_TRUE(table.HasFrame(index)) << e.item;
+    EXPECT_EQ(table.GetFrameName(index), std::u16string(u"はがき") + char16_t(209) + char16_t(e.item) + char16_t(1));
+    EXPECT_EQ(table.GetPlacementType(index), 2) << e.item;
+    EXPECT_EQ(table.GetWrapKind(index), 4) << e.item;
+    EXPECT_EQ(table.GetHOffset(index), e.left) << e.item;
+    EXPECT_EQ(table.GetWidth(index), e.width) << e.item;
+    const FrameTextLayout& layout = *table.GetFrameTextLayout(index);
+    EXPECT_EQ(layout.CharSize, e.size) << e.item;
+    EXPECT_EQ(layout.CharHRatio, e.ratio) << e.item;
+    EXPECT_EQ(layout.CharVRatio, 100) << e.item;
+    EXPECT_EQ(layout.CharSpace, 10) << e.item;
+    EXPECT_EQ(layout.LineLengthKind, 1) << e.item;
+    EXPECT_EQ(layout.Alignment, e.alignment) << e.item;
+    EXPECT_EQ(layout.LeftMargin, e.margin) << e.item;
+    EXPECT_EQ(layout.RightMargin, e.margin) << e.item;
+    EXPECT_EQ(layout.TopMargin, 0) << e.item;
+    CEditText text(control_->GetEditPublic());
+    ASSERT_EQ(text.SelectPart(table.GetTextLinkId(index)), 1);
+    std::u16string units(static_cast<std::size_t>(text.GetTextLength()), u'\0');
+    if (!units.empty()) {
+      ASSERT_EQ(text.ReadUnits(0, static_cast<std::int32_t>(units.size()), units.data()),
+                static_cast<std::int32_t>(units.size()));
+    }
+    EXPECT_EQ(units, e.text) << e.item;
+  }
+  const FrameTextLayout& nameLayout = *table.GetFrameTextLayout(record.FindFrame(107)->documentFrame);
+  EXPECT_EQ(nameLayout.JapaneseFont, 0);
+  EXPECT_EQ(nameLayout.KanaFont, 0xFFFE);
+  EXPECT_EQ(nameLayout.RomanFont, 0);
+  EXPECT_EQ(nameLayout.NumericFont, 0xFFFD);
+  EXPECT_EQ(record.FindFrame(109)->text, u"丙丁");
+
+  // Mode 3 gives the boxes the items' fonts again and moves nothing.
+  ASSERT_EQ(PutLong(name, u"JapaneseFont", 0), S_OK);
+  ASSERT_EQ(PutLong(name, u"RomanFont", 2), S_OK);
+  ASSERT_EQ(PutLong(*area, u"Left", 0), S_OK);
+  ASSERT_EQ(PutLong(*area, u"mode", 3), S_OK);
+  EXPECT_EQ(nameLayout.JapaneseFont, 0xFFFF);
+  EXPECT_EQ(nameLayout.RomanFont, 0xFFFE);
+  EXPECT_EQ(table.GetHOffset(record.FindFrame(107)->documentFrame), 5600);
+  EXPECT_EQ(table.TotalFrameCount(), 3);
 }
 
 TEST_F(DocumentChildrenTest, MergeRecordsWithoutADataSource) {

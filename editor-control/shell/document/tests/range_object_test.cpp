@@ -52,6 +52,7 @@
 #include "platform/storage/storage.h"
 #include "platform/storage/stream.h"
 #include "platform/settings/tests/temp_settings_home.h"
+#include "platform/storage/tests/scratch_path.h"
 #include "platform/window/beep.h"
 #include "platform/window/registered_messages.h"
 #include "platform/window/window_system.h"
@@ -171,7 +172,7 @@ class RangeObjectTest : public ::testing::Test {
   void Reopen() {
     // Shards of this program run side by side: each process reopens its own file.
     const std::u16string path =
-        (std::filesystem::path(::testing::TempDir()) / ("reopened-" + std::to_string(getpid()) + ".omd")).u16string();
+        (platform::testing::ScratchFolder() / ("reopened-" + std::to_string(getpid()) + ".omd")).u16string();
     IUvraObject& document = *control_->GetDocument()->GetDispatch();
     ASSERT_EQ(Call(document, u"SaveAs", {S(path)}).ToLong(), 0);
     ASSERT_EQ(Call(document, u"Load", {S(path)}).ToLong(), 0);
@@ -704,7 +705,7 @@ TEST_F(RangeObjectTest, SaveAsWritesTheListedRangeIntoAFileThatOpensWithItsText)
   Type(u"abc\ndefg\nhij");
   IUvraObject* range = Add(kUnitCharacter, 1, 1, 1, 3);
   ASSERT_NE(range, nullptr);
-  const std::u16string path = (std::filesystem::path(::testing::TempDir()) / "range-save.omd").u16string();
+  const std::u16string path = (platform::testing::ScratchFolder() / "range-save.omd").u16string();
   const std::string file = std::filesystem::path(path).string();
   std::filesystem::remove(file);
   EXPECT_EQ(Call(*range, u"SaveAs", {S(path)}).ToLong(), 0);
@@ -736,7 +737,7 @@ TEST_F(RangeObjectTest, SaveAsWritesTheListedRangeIntoAFileThatOpensWithItsText)
 // A saved range names the fonts its own text uses, not every font of the
 // document: the file opens without a font only the rest of the text had.
 TEST_F(RangeObjectTest, SaveAsCarriesOnlyTheFontsOfTheRange) {
-  const std::u16string path = (std::filesystem::path(::testing::TempDir()) / "range-fonts.omd").u16string();
+  const std::u16string path = (platform::testing::ScratchFolder() / "range-fonts.omd").u16string();
   const std::string file = std::filesystem::path(path).string();
   for (const bool withFont : {false, true}) {
     TearDown();
@@ -767,7 +768,7 @@ TEST_F(RangeObjectTest, SaveAsCarriesOnlyTheFontsOfTheRange) {
 // only those: the file opens with the link; a range without the reference
 // leaves the stream out.
 TEST_F(RangeObjectTest, SaveAsCarriesThePageReferenceLinksOfItsElements) {
-  const std::u16string path = (std::filesystem::path(::testing::TempDir()) / "range-links.omd").u16string();
+  const std::u16string path = (platform::testing::ScratchFolder() / "range-links.omd").u16string();
   const std::string file = std::filesystem::path(path).string();
   for (const bool withReference : {false, true}) {
     TearDown();
@@ -822,7 +823,7 @@ TEST_F(RangeObjectTest, SaveAsCarriesTheFootnoteTextsOfTheRange) {
   const std::u16string withMark = MainText();
   IUvraObject* range = Add(kUnitLine, 0, 0, 0, 1);
   ASSERT_NE(range, nullptr);
-  const std::filesystem::path file = std::filesystem::path(::testing::TempDir()) / "range-footnote.omd";
+  const std::filesystem::path file = platform::testing::ScratchFolder() / "range-footnote.omd";
   std::filesystem::remove(file);
   ASSERT_EQ(Call(*range, u"SaveAs", {S(file.u16string())}).ToLong(), 0);
 
@@ -870,7 +871,7 @@ TEST_F(RangeObjectTest, ARangeSavedElsewhereLeavesTheDocumentUnsavedAndUnreporte
   ASSERT_NE(range, nullptr);
   ASSERT_FALSE(Get(*document.GetDispatch(), u"Saved").ToBool());
   const std::uint32_t state = document.GetStateFlags();
-  const std::filesystem::path folder(::testing::TempDir());
+  const std::filesystem::path folder(platform::testing::ScratchFolder());
   const std::u16string part = (folder / "part-of-it.omd").u16string();
   ASSERT_EQ(Call(*range, u"SaveAs", {S(part)}).ToLong(), 0);
   EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(part)));
@@ -894,7 +895,7 @@ TEST_F(RangeObjectTest, ARangeSavedElsewhereLeavesTheDocumentUnsavedAndUnreporte
 TEST_F(RangeObjectTest, SaveAsNeedsExactlyOneListedRangeAndTheListAnswersItsOwnNumbers) {
   Type(u"abc\ndefg");
   const std::u16string path =
-      (std::filesystem::path(::testing::TempDir()) / "two-ranges.omd").u16string();
+      (platform::testing::ScratchFolder() / "two-ranges.omd").u16string();
   IUvraObject* first = Add(kUnitCharacter, 0, 1, 0, 2);
   ASSERT_NE(Add(kUnitCharacter, 1, 1, 1, 2), nullptr);
   ASSERT_NE(first, nullptr);

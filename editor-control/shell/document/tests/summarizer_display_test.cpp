@@ -34,6 +34,7 @@
 #include "editor-control/shell/fragment_rendering.h"
 #include "editor-control/clipboard/fragment_host.h"
 #include "editor-control/textstore/text_store_table.h"
+#include "platform/storage/tests/scratch_path.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -155,7 +156,7 @@ class SummarizerDisplayTest : public ControlWindowTest {
     std::int64_t red = 0, grey = 0, black = 0;
   };
   Inks PrintedInks() {
-    const std::filesystem::path png = std::filesystem::temp_directory_path() / "mavo_summary_colours.png";
+    const std::filesystem::path png = platform::testing::ScratchFile("mavo_summary_colours.png");
     platform::SetPrintDestination({png.string(), platform::PrintFileKind::kPng, 1});
     std::vector<MacroValue> args(16);
     args[0].SetLong(1);
