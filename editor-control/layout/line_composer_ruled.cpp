@@ -62,6 +62,15 @@ std::int32_t UsedWithoutEndMark(const LineKeisenCell& c) {
 }
 }  // namespace
 
+std::int32_t CLineComposer::RowLineCellsStart(std::int32_t position) {
+  // The paragraph's record block comes before the row's first separator.
+  while (UnitAt(position) == kTagOpen && UnitAt(position + 1) == tag::kParagraphBlockKind &&
+         position < FinalEndUnit()) {
+    position += std::max<std::int32_t>(GetTextPart()->TagLengthAt(position, kTagOpen), 1);
+  }
+  return position;
+}
+
 bool CLineComposer::IsCellSeparator(std::int32_t position) const {
   const CTextPart* part = GetTextPart();
   CTextStore* store = part ? part->GetStore() : nullptr;
@@ -203,11 +212,7 @@ void CLineComposer::PrepareRuledRow(std::int32_t lineIndex, int passType) {
   growingCell_ = -1;
   cellTextPulled_ = false;
   if (passType == 1) cellTextMoved_ = false;
-  // The paragraph's record block comes before the row's first separator.
-  std::int32_t first = line.StartPosition();
-  while (UnitAt(first) == kTagOpen && UnitAt(first + 1) == tag::kParagraphBlockKind && first < FinalEndUnit()) {
-    first += std::max<std::int32_t>(GetTextPart()->TagLengthAt(first, kTagOpen), 1);
-  }
+  const std::int32_t first = RowLineCellsStart(line.StartPosition());
   if (!IsCellSeparator(first)) {
     line.keisenCells.clear();
     return;
@@ -512,9 +517,11 @@ bool CLineComposer::NextPieceOf(std::int32_t lineIndex, std::size_t i, LineKeise
     return true;
   }
   // The next row line has no record yet: its cells are read from the text.
-  if (!IsCellSeparator(ruledRowEnd_)) return false;
+  // Each row line opens with its own paragraph record, its template.
+  const std::int32_t cells = RowLineCellsStart(ruledRowEnd_);
+  if (!IsCellSeparator(cells)) return false;
   std::vector<LineKeisenCell> below;
-  static_cast<void>(ScanRowCells(ruledRowEnd_, below, false));  // only the cells are wanted
+  static_cast<void>(ScanRowCells(cells, below, false));  // only the cells are wanted
   const std::vector<std::uint16_t> classes = ReadRowTemplate(ParagraphStartOf(lineIndex));
   for (const LineKeisenCell& b : below) {
     if (PredecessorIndex(b, GetLine(lineIndex)->keisenCells, classes) == static_cast<std::int32_t>(i)) {
