@@ -319,5 +319,52 @@ TEST_F(ScriptKeisenDraw, ThePrintedPageShowsTheBoxDrawnPastTheText) {
   EXPECT_GT(box.down, 2 * plain.down);
 }
 
+TEST_F(ScriptKeisenDraw, VerticalsDrawnOneAfterAnotherOnOneTableLeaveEveryRowItsTextThroughTheFile) {
+  const std::string path = home_.folder() + "/columns.omd";
+  const std::string out = Run(
+      std::string(testing::kMakeRange) +
+      "ed:Insert('abcdefgh\\nijklmnop\\nqrstuvwx\\nend')\n"
+      "local mk = ed:CreateKeisenMake(1)\n"
+      "local function vertical(c)\n"
+      "  cur.Row = 1; cur.Column = c; mk:SetStartPosition()\n"
+      "  cur.Row = 3; cur.Column = c; mk:SetEndPosition()\n"
+      "  return mk:Draw()\n"
+      "end\n"
+      // Each cell's text as the document's cell list gives it (line, index,
+      // column: text); a cell without horizontals runs down the table.
+      "local function cells()\n"
+      "  local t = {}\n"
+      "  local list = doc.KeisenCellContents\n"
+      "  for i = 1, list.Count do\n"
+      "    local c = list:Item(i)\n"
+      "    t[#t + 1] = string.format('%d,%d,%d:%s', c.Ldp, c.Index, c.Column, c.Text)\n"
+      "  end\n"
+      "  return table.concat(t, ' ')\n"
+      "end\n"
+      "for _, c in ipairs({2, 5, 8}) do out('column ' .. c, vertical(c), rows(4), cells()) end\n"
+      "doc:Undo(); doc:Undo(); doc:Undo()\n"
+      "out('undone', rows(4), cells())\n"
+      "doc:Redo(); doc:Redo(); doc:Redo()\n"
+      "out('redone', rows(4), cells())\n"
+      "out('saved', doc:SaveAs('" + path + "'))\n"
+      "out('loaded', doc:Load('" + path + "'))\n"
+      // Each line's text as a range over it reads it.
+      "local lines = {}\n"
+      "for r = 1, 4 do lines[#lines + 1] = range(1, r, 1, r, 12):GetString() end\n"
+      "out('read', rows(4), cells(), table.concat(lines, ' '))\n");
+  // A vertical takes the two half-width letters of its column; every other
+  // letter stays on its own line, in the cell it stood in, and the text
+  // after the table stays its fourth line.
+  EXPECT_EQ(out,
+            "column 2\t0\t0100 1100 1000 -\t0,0,0:abijqr 0,1,4:efghmnopuvwx\n"
+            "column 5\t0\t0100 1100 1000 -\t0,0,0:abijqr 0,1,4:efghmnopuvwx 0,2,10:\n"
+            "column 8\t0\t0100 1100 1000 -\t0,0,0:abijqr 0,1,4:efghmnopuvwx 0,2,10: 0,3,16:\n"
+            "undone\t- - - -\t\n"
+            "redone\t0100 1100 1000 -\t0,0,0:abijqr 0,1,4:efghmnopuvwx 0,2,10: 0,3,16:\n"
+            "saved\t0\n"
+            "loaded\t0\n"
+            "read\t0100 1100 1000 -\t0,0,0:abijqr 0,1,4:efghmnopuvwx 0,2,10: 0,3,16:\tabefgh ijmnop qruvwx end\n");
+}
+
 }  // namespace
 }  // namespace mavo::host
