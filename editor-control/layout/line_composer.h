@@ -566,8 +566,6 @@ class CLineComposer {
   [[nodiscard]] bool SpillCell(std::int32_t line, std::size_t i, std::int32_t from, const LineKeisenCell& below,
                                bool recorded);
   [[nodiscard]] bool IsCellSeparator(std::int32_t position) const;
-  // Past the paragraph record that opens a row line: where its cells begin.
-  [[nodiscard]] std::int32_t RowLineCellsStart(std::int32_t position);
   [[nodiscard]] std::int32_t HalfColumnX(const CLayoutLine& line, std::int32_t c) const { return HalfColumnToX(line, c); }
   // The piece of a cell segment after it was filled up to reached.
   void EndCellPiece(CLayoutLine& line, CLineSegment& segment, std::int32_t reached);

@@ -56,20 +56,21 @@ std::int32_t PredecessorIndex(const LineKeisenCell& cell, const std::vector<Line
   return -1;
 }
 
+// Past the paragraph record that opens a row line (its template): where
+// the line's cells begin.
+std::int32_t RowLineCellsStart(CTextPart* part, std::int32_t position, std::int32_t final) {
+  while (part && position < final && part->GetUnitCached(position) == kTagOpen &&
+         part->GetUnitCached(position + 1) == tag::kParagraphBlockKind) {
+    position += std::max<std::int32_t>(part->TagLengthAt(position, kTagOpen), 1);
+  }
+  return position;
+}
+
 // The used text less the end mark the composer inserted.
 std::int32_t UsedWithoutEndMark(const LineKeisenCell& c) {
   return c.usedLength - ((c.flags & LineKeisenCell::kEndsWithEndMark) && c.usedLength > 0 ? 1 : 0);
 }
 }  // namespace
-
-std::int32_t CLineComposer::RowLineCellsStart(std::int32_t position) {
-  // The paragraph's record block comes before the row's first separator.
-  while (UnitAt(position) == kTagOpen && UnitAt(position + 1) == tag::kParagraphBlockKind &&
-         position < FinalEndUnit()) {
-    position += std::max<std::int32_t>(GetTextPart()->TagLengthAt(position, kTagOpen), 1);
-  }
-  return position;
-}
 
 bool CLineComposer::IsCellSeparator(std::int32_t position) const {
   const CTextPart* part = GetTextPart();
@@ -212,7 +213,7 @@ void CLineComposer::PrepareRuledRow(std::int32_t lineIndex, int passType) {
   growingCell_ = -1;
   cellTextPulled_ = false;
   if (passType == 1) cellTextMoved_ = false;
-  const std::int32_t first = RowLineCellsStart(line.StartPosition());
+  const std::int32_t first = RowLineCellsStart(GetTextPart(), line.StartPosition(), FinalEndUnit());
   if (!IsCellSeparator(first)) {
     line.keisenCells.clear();
     return;
@@ -518,7 +519,7 @@ bool CLineComposer::NextPieceOf(std::int32_t lineIndex, std::size_t i, LineKeise
   }
   // The next row line has no record yet: its cells are read from the text.
   // Each row line opens with its own paragraph record, its template.
-  const std::int32_t cells = RowLineCellsStart(ruledRowEnd_);
+  const std::int32_t cells = RowLineCellsStart(GetTextPart(), ruledRowEnd_, FinalEndUnit());
   if (!IsCellSeparator(cells)) return false;
   std::vector<LineKeisenCell> below;
   static_cast<void>(ScanRowCells(cells, below, false));  // only the cells are wanted
