@@ -383,11 +383,12 @@ std::int32_t CLineComposer::FillLine(std::int32_t lineIndex, std::int32_t start,
     const char16_t end = UnitAt(ruledRowEnd_ - 1);
     if (end == 12) line.flags |= CLayoutLine::kBreak12;
     if (end == 11) line.flags |= CLayoutLine::kBreak11;
-    // The row's end unit closes the paragraph even when no cell's text ran
-    // up to it (an empty last cell, text moved on to a later piece): the
-    // line below must start a paragraph of its own. Marked after the cells
-    // were aligned, so no cell is treated as a paragraph's last line.
-    if ((end == 11 || end == 12 || end == 14) && !line.HasParagraphEnd() && !line.segments.empty()) {
+    // Where the row ends (no further row line follows at once), its end
+    // unit closes the paragraph even when no cell's text ran up to it (an
+    // empty last cell): the line below starts a paragraph of its own. Marked
+    // after the cells were aligned, so no cell is taken for a last line.
+    if ((end == 11 || end == 12 || end == 14) && !IsCellSeparator(ruledRowEnd_) && !line.HasParagraphEnd() &&
+        !line.segments.empty()) {
       auto last = std::find_if(line.segments.rbegin(), line.segments.rend(),
                                [](const CLineSegment& s) { return !(s.flags & CLineSegment::kBlocked); });
       CLineSegment& closing = last != line.segments.rend() ? *last : line.segments.back();
