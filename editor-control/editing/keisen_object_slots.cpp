@@ -93,7 +93,8 @@ CKeisenModify* CKeisenObjectSlots::KeisenModify() {
   return modifier_;
 }
 
-void CKeisenObjectSlots::OnMakerDeleted() {
+void CKeisenObjectSlots::OnMakerDeleted(const void* object) {
+  if (object != maker_) return;
   makerActive_ = 0;
   host_.OnKeisenObjectDeleted();
 }
@@ -101,18 +102,19 @@ void CKeisenObjectSlots::OnMakerDeleted() {
 // An object released without its Delete is no longer active either.
 void CKeisenObjectSlots::OnObjectDestroyed(const void* object) {
   if (object == maker_) {
-    maker_ = nullptr;
     holdsMakerReference_ = false;
-    if (makerActive_) OnMakerDeleted();
+    if (makerActive_) OnMakerDeleted(object);
+    maker_ = nullptr;
   }
   if (object == modifier_) {
-    modifier_ = nullptr;
     holdsModifierReference_ = false;
-    if (modifierActive_) OnModifierDeleted();
+    if (modifierActive_) OnModifierDeleted(object);
+    modifier_ = nullptr;
   }
 }
 
-void CKeisenObjectSlots::OnModifierDeleted() {
+void CKeisenObjectSlots::OnModifierDeleted(const void* object) {
+  if (object != modifier_) return;
   modifierActive_ = 0;
   host_.OnKeisenObjectDeleted();
 }

@@ -366,5 +366,42 @@ TEST_F(ScriptKeisenDraw, VerticalsDrawnOneAfterAnotherOnOneTableLeaveEveryRowIts
             "read\t0100 1100 1000 -\t0,0,0:abijqr 0,1,4:efghmnopuvwx 0,2,10: 0,3,16:\tabefgh ijmnop qruvwx end\n");
 }
 
+TEST_F(ScriptKeisenDraw, AMakerWhoseModeARangeSelectionEndedFailsUntilDeletedAndANewOneDraws) {
+  const std::string out = Run(
+      "ed:Insert('abcdefgh\\nijklmnop\\nqrstuvwx\\nend')\n"
+      "local mk = ed:CreateKeisenMake(1)\n"
+      "cur.Row = 1; cur.Column = 1\n"
+      "doc.RangeMode = 1; doc.UnitRange = 1; doc:StartRange(); cur:Right(11); doc.Ranges:Add()\n"
+      "doc.RangeMode = 0; doc.Ranges:Clear()\n"
+      "local function code(v) return string.format('%08X', v) end\n"
+      "cur.Row = 1; cur.Column = 2\n"
+      "out('start', code(mk:SetStartPosition()), ed.KeisenMakeExist, ed:CreateKeisenMake(1) == mk)\n"
+      "cur.Row = 3; cur.Column = 6\n"
+      "out('end', code(mk:SetEndPosition()), code(mk:Draw()), code(mk:Repeat()), code(mk:SwitchKeisenCorner()))\n"
+      "out('nothing drawn', rows(4))\n"
+      "out('delete', mk:Delete(), ed.KeisenMakeExist)\n"
+      "local fresh = ed:CreateKeisenMake(1)\n"
+      // The old maker's second Delete leaves the new one its mode.
+      "out('old delete', mk:Delete(), ed.KeisenMakeExist, fresh.State)\n"
+      "cur.Row = 1; cur.Column = 2\n"
+      "out('fresh start', fresh:SetStartPosition(), fresh.State)\n"
+      "cur.Row = 3; cur.Column = 6\n"
+      "out('fresh end', fresh:SetEndPosition(), fresh:Draw(), rows(4))\n"
+      "fresh:Delete()\n"
+      "local mo = ed:CreateKeisenModify(1, 1)\n"
+      "doc.RangeMode = 1; doc.RangeMode = 0\n"
+      "out('modifier', code(mo:SetStartPosition()), code(mo:SetEndPosition()), code(mo:Modify()), mo:Delete(), "
+      "ed.KeisenModifyExist)\n");
+  EXPECT_EQ(out,
+            "start\t01010001\ttrue\ttrue\n"
+            "end\t01010001\t01010001\t01010001\t01010001\n"
+            "nothing drawn\t- - - -\n"
+            "delete\ttrue\tfalse\n"
+            "old delete\ttrue\ttrue\t1\n"
+            "fresh start\t0\t2\n"
+            "fresh end\t0\t0\t0110 1100 1010 -\n"
+            "modifier\t01010001\t01010001\t01010001\ttrue\tfalse\n");
+}
+
 }  // namespace
 }  // namespace mavo::host
