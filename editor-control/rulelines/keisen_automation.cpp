@@ -231,7 +231,7 @@ CKeisenMakeEngine* CKeisenMake::Engine() {
 }
 
 bool CKeisenMake::Delete() {
-  if (owner_) owner_->OnMakerDeleted(this);
+  if (owner_) owner_->OnMakerDeleted(this, Engine() != nullptr);
   return true;
 }
 
@@ -473,7 +473,8 @@ void M::MemberPutChangeRoundCorner(Args& args, Value&) {
 }
 
 void M::MemberDelete(Args&, Value& result) {
-  // Also once the mode has ended elsewhere: the slot is freed for a new maker.
+  // Also once its mode has ended elsewhere: the slot is freed for a new maker,
+  // and a mode the maker did not start is left alone.
   result.SetBool(Delete());
 }
 
@@ -631,7 +632,7 @@ CKeisenModifyEngine* CKeisenModify::Engine() {
 }
 
 bool CKeisenModify::Delete() {
-  if (owner_) owner_->OnModifierDeleted(this);
+  if (owner_) owner_->OnModifierDeleted(this, Engine() != nullptr);
   return true;
 }
 
