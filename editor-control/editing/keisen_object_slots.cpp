@@ -93,28 +93,30 @@ CKeisenModify* CKeisenObjectSlots::KeisenModify() {
   return modifier_;
 }
 
-void CKeisenObjectSlots::OnMakerDeleted() {
+void CKeisenObjectSlots::OnMakerDeleted(const void* object, bool endMode) {
+  if (object != maker_) return;
   makerActive_ = 0;
-  host_.OnKeisenObjectDeleted();
+  if (endMode) host_.OnKeisenObjectDeleted();
 }
 
 // An object released without its Delete is no longer active either.
 void CKeisenObjectSlots::OnObjectDestroyed(const void* object) {
   if (object == maker_) {
-    maker_ = nullptr;
     holdsMakerReference_ = false;
-    if (makerActive_) OnMakerDeleted();
+    if (makerActive_) OnMakerDeleted(object, true);
+    maker_ = nullptr;
   }
   if (object == modifier_) {
-    modifier_ = nullptr;
     holdsModifierReference_ = false;
-    if (modifierActive_) OnModifierDeleted();
+    if (modifierActive_) OnModifierDeleted(object, true);
+    modifier_ = nullptr;
   }
 }
 
-void CKeisenObjectSlots::OnModifierDeleted() {
+void CKeisenObjectSlots::OnModifierDeleted(const void* object, bool endMode) {
+  if (object != modifier_) return;
   modifierActive_ = 0;
-  host_.OnKeisenObjectDeleted();
+  if (endMode) host_.OnKeisenObjectDeleted();
 }
 
 // ---- What the objects ask of the controller --------------------------------------

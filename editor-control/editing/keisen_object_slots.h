@@ -65,8 +65,8 @@ class CKeisenObjectSlots : public KeisenObjectOwner {
   CKeisenMake* KeisenMake();
   CKeisenModify* KeisenModify();
 
-  void OnMakerDeleted() override;
-  void OnModifierDeleted() override;
+  void OnMakerDeleted(const void* object, bool endMode) override;
+  void OnModifierDeleted(const void* object, bool endMode) override;
   void OnObjectDestroyed(const void* object) override;
   CKeisenEngine* CurrentEngine() override;
   void GetEditObject(automation::MacroValue& out) override;

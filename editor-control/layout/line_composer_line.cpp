@@ -383,6 +383,17 @@ std::int32_t CLineComposer::FillLine(std::int32_t lineIndex, std::int32_t start,
     const char16_t end = UnitAt(ruledRowEnd_ - 1);
     if (end == 12) line.flags |= CLayoutLine::kBreak12;
     if (end == 11) line.flags |= CLayoutLine::kBreak11;
+    // Where the row ends (no further row line follows at once), its end
+    // unit closes the paragraph even when no cell's text ran up to it (an
+    // empty last cell): the line below starts a paragraph of its own. Marked
+    // after the cells were aligned, so no cell is taken for a last line.
+    if ((end == 11 || end == 12 || end == 14) && !IsCellSeparator(ruledRowEnd_) && !line.HasParagraphEnd() &&
+        !line.segments.empty()) {
+      auto last = std::find_if(line.segments.rbegin(), line.segments.rend(),
+                               [](const CLineSegment& s) { return !(s.flags & CLineSegment::kBlocked); });
+      CLineSegment& closing = last != line.segments.rend() ? *last : line.segments.back();
+      closing.flags = (closing.flags | CLineSegment::kParagraphEnd) & ~CLineSegment::kLineBreak;
+    }
   }
   if (passType == 1) ComputeVerticalMetrics(line, 0, cellIndex_);
   return position_;

@@ -56,6 +56,16 @@ std::int32_t PredecessorIndex(const LineKeisenCell& cell, const std::vector<Line
   return -1;
 }
 
+// Past the paragraph record that opens a row line (its template): where
+// the line's cells begin.
+std::int32_t RowLineCellsStart(CTextPart* part, std::int32_t position, std::int32_t final) {
+  while (part && position < final && part->GetUnitCached(position) == kTagOpen &&
+         part->GetUnitCached(position + 1) == tag::kParagraphBlockKind) {
+    position += std::max<std::int32_t>(part->TagLengthAt(position, kTagOpen), 1);
+  }
+  return position;
+}
+
 // The used text less the end mark the composer inserted.
 std::int32_t UsedWithoutEndMark(const LineKeisenCell& c) {
   return c.usedLength - ((c.flags & LineKeisenCell::kEndsWithEndMark) && c.usedLength > 0 ? 1 : 0);
@@ -203,11 +213,7 @@ void CLineComposer::PrepareRuledRow(std::int32_t lineIndex, int passType) {
   growingCell_ = -1;
   cellTextPulled_ = false;
   if (passType == 1) cellTextMoved_ = false;
-  // The paragraph's record block comes before the row's first separator.
-  std::int32_t first = line.StartPosition();
-  while (UnitAt(first) == kTagOpen && UnitAt(first + 1) == tag::kParagraphBlockKind && first < FinalEndUnit()) {
-    first += std::max<std::int32_t>(GetTextPart()->TagLengthAt(first, kTagOpen), 1);
-  }
+  const std::int32_t first = RowLineCellsStart(GetTextPart(), line.StartPosition(), FinalEndUnit());
   if (!IsCellSeparator(first)) {
     line.keisenCells.clear();
     return;
@@ -512,9 +518,11 @@ bool CLineComposer::NextPieceOf(std::int32_t lineIndex, std::size_t i, LineKeise
     return true;
   }
   // The next row line has no record yet: its cells are read from the text.
-  if (!IsCellSeparator(ruledRowEnd_)) return false;
+  // Each row line opens with its own paragraph record, its template.
+  const std::int32_t cells = RowLineCellsStart(GetTextPart(), ruledRowEnd_, FinalEndUnit());
+  if (!IsCellSeparator(cells)) return false;
   std::vector<LineKeisenCell> below;
-  static_cast<void>(ScanRowCells(ruledRowEnd_, below, false));  // only the cells are wanted
+  static_cast<void>(ScanRowCells(cells, below, false));  // only the cells are wanted
   const std::vector<std::uint16_t> classes = ReadRowTemplate(ParagraphStartOf(lineIndex));
   for (const LineKeisenCell& b : below) {
     if (PredecessorIndex(b, GetLine(lineIndex)->keisenCells, classes) == static_cast<std::int32_t>(i)) {

@@ -19,6 +19,9 @@ using D = CKeisenModify;
 
 constexpr std::int32_t kFunctionDivisionBase = 1340;
 constexpr std::int32_t kGeneralFailure = 0x01010001;
+// Once the ruled-line mode has ended (Delete, or another edit mode entered) the
+// object has no engine left: a position, drawing or commit asked of it fails.
+constexpr std::int32_t kModeEnded = kGeneralFailure;
 
 
 #define KEISEN_GET(T, name, types) \
@@ -228,7 +231,7 @@ CKeisenMakeEngine* CKeisenMake::Engine() {
 }
 
 bool CKeisenMake::Delete() {
-  if (owner_) owner_->OnMakerDeleted();
+  if (owner_) owner_->OnMakerDeleted(this, Engine() != nullptr);
   return true;
 }
 
@@ -470,13 +473,15 @@ void M::MemberPutChangeRoundCorner(Args& args, Value&) {
 }
 
 void M::MemberDelete(Args&, Value& result) {
-  // Once the mode has ended there is nothing left to end.
-  result.SetBool(Engine() ? Delete() : false);
+  // Also once its mode has ended elsewhere: the slot is freed for a new maker,
+  // and a mode the maker did not start is left alone.
+  result.SetBool(Delete());
 }
 
 std::int32_t M::SetStartPosition() {
   CKeisenMakeEngine* e = Engine();
-  if (!e || e->GetState() != CKeisenEngine::kNoStart) return 0;
+  if (!e) return kModeEnded;
+  if (e->GetState() != CKeisenEngine::kNoStart) return 0;
   const int m = e->EffectiveExecMode();
   const std::int32_t arrow = m == CKeisenEngine::kModeLineEndArrow ? 1 : 0;
   const std::int32_t lineEnd = m == CKeisenEngine::kModeLineEnd || m == CKeisenEngine::kModeLineEndArrow ? 1 : 0;
@@ -498,7 +503,8 @@ void M::MemberResetStartPosition(Args&, Value& result) {
 
 std::int32_t M::SetEndPosition() {
   CKeisenMakeEngine* e = Engine();
-  if (!e || e->GetState() != CKeisenEngine::kStartSet) return 0;
+  if (!e) return kModeEnded;
+  if (e->GetState() != CKeisenEngine::kStartSet) return 0;
   const std::int32_t arrow = e->EffectiveExecMode() == CKeisenEngine::kModeLineEndArrow ? 1 : 0;
   return owner_->SetEndPosition(0, arrow, 0, 0) ? 0 : owner_->LastResult();
 }
@@ -512,7 +518,8 @@ void M::MemberResetEndPosition(Args&, Value& result) {
 
 std::int32_t M::Draw() {
   CKeisenMakeEngine* e = Engine();
-  if (!e || e->GetState() != CKeisenEngine::kEndSet) return 0;
+  if (!e) return kModeEnded;
+  if (e->GetState() != CKeisenEngine::kEndSet) return 0;
   const int operation = e->GetOperation();
   const bool hadCorners = e->CornerCount() > 0;
   // The partitions are committed with the drawing; the collection lets go of
@@ -555,7 +562,7 @@ void M::MemberSetFreeBraceOfParen(Args&, Value& result) {
 // the controller does not offer yet: not done.
 void M::MemberRepeat(Args&, Value& result) {
   if (!Engine()) {
-    result.SetLong(0);
+    result.SetLong(kModeEnded);
     return;
   }
   result.SetLong(owner_->RepeatDrawing() ? 0 : owner_->LastResult());
@@ -566,13 +573,13 @@ void M::MemberRepeat(Args&, Value& result) {
 void M::MemberDeleteDiagramOnEdge(Args& args, Value& result) {
   const automation::MacroValue* index = args.GetArg(0);
   const std::int32_t i = index ? index->ToLong() : 0;
-  result.SetLong(Engine() && i >= 1 && i <= 3 ? kGeneralFailure : 0);
+  result.SetLong(i >= 1 && i <= 3 ? kGeneralFailure : 0);
 }
 
 void M::MemberSwitchKeisenCorner(Args&, Value& result) {
   CKeisenMakeEngine* e = Engine();
   if (!e || e->GetState() != CKeisenEngine::kNoStart) {
-    result.SetLong(0);
+    result.SetLong(e ? 0 : kModeEnded);
     return;
   }
   const int previous = e->GetOperation();
@@ -625,7 +632,7 @@ CKeisenModifyEngine* CKeisenModify::Engine() {
 }
 
 bool CKeisenModify::Delete() {
-  if (owner_) owner_->OnModifierDeleted();
+  if (owner_) owner_->OnModifierDeleted(this, Engine() != nullptr);
   return true;
 }
 
@@ -711,12 +718,12 @@ void D::MemberPutExecOption(Args& args, Value&) {
   e->SetLineEndFlags(PutLong(args) != 1 ? 1 : 0);
 }
 
-void D::MemberDelete(Args&, Value& result) { result.SetBool(Engine() ? Delete() : false); }
+void D::MemberDelete(Args&, Value& result) { result.SetBool(Delete()); }
 
 void D::MemberSetStartPosition(Args&, Value& result) {
   CKeisenModifyEngine* e = Engine();
   if (!e || e->GetState() != CKeisenEngine::kNoStart) {
-    result.SetLong(0);
+    result.SetLong(e ? 0 : kModeEnded);
     return;
   }
   result.SetLong(owner_->SetStartPosition(0, 0, 0, 0) ? 0 : owner_->LastResult());
@@ -733,7 +740,7 @@ void D::MemberResetStartPosition(Args&, Value& result) {
 void D::MemberSetEndPosition(Args&, Value& result) {
   CKeisenModifyEngine* e = Engine();
   if (!e || e->GetState() != CKeisenEngine::kStartSet) {
-    result.SetLong(0);
+    result.SetLong(e ? 0 : kModeEnded);
     return;
   }
   result.SetLong(owner_->SetEndPosition(0, 0, 0, 0) ? 0 : owner_->LastResult());
@@ -747,7 +754,7 @@ void D::MemberResetEndPosition(Args&, Value& result) {
 void D::MemberModify(Args&, Value& result) {
   CKeisenModifyEngine* e = Engine();
   if (!e || e->GetState() != CKeisenEngine::kEndSet) {
-    result.SetLong(0);
+    result.SetLong(e ? 0 : kModeEnded);
     return;
   }
   result.SetLong(owner_->CommitDrawing() ? 0 : owner_->LastResult());

@@ -21,9 +21,10 @@ namespace mavo::ovmavo {
 class KeisenObjectOwner {
  public:
   virtual ~KeisenObjectOwner() = default;
-  // The object's Delete: the engine's active flag goes and the caret is told.
-  virtual void OnMakerDeleted() = 0;
-  virtual void OnModifierDeleted() = 0;
+  // The object's Delete: the engine's active flag goes, unless a newer object
+  // has taken the slot, and with endMode the caret leaves the ruled-line mode.
+  virtual void OnMakerDeleted(const void* object, bool endMode) = 0;
+  virtual void OnModifierDeleted(const void* object, bool endMode) = 0;
   // The object's last reference went: the owner forgets its pointer.
   virtual void OnObjectDestroyed(const void* object) = 0;
   // The engine of the ruled-line edit mode under way; null outside it.

@@ -320,5 +320,89 @@ TEST_F(ScriptKeisenDraw, ThePrintedPageShowsTheBoxDrawnPastTheText) {
   EXPECT_GT(box.down, 2 * plain.down);
 }
 
+TEST_F(ScriptKeisenDraw, VerticalsDrawnOneAfterAnotherOnOneTableLeaveEveryRowItsTextThroughTheFile) {
+  const std::string path = home_.folder() + "/columns.omd";
+  const std::string out = Run(
+      std::string(testing::kMakeRange) +
+      "ed:Insert('abcdefgh\\nijklmnop\\nqrstuvwx\\nend')\n"
+      "local mk = ed:CreateKeisenMake(1)\n"
+      "local function vertical(c)\n"
+      "  cur.Row = 1; cur.Column = c; mk:SetStartPosition()\n"
+      "  cur.Row = 3; cur.Column = c; mk:SetEndPosition()\n"
+      "  return mk:Draw()\n"
+      "end\n"
+      // Each cell's text as the document's cell list gives it (line, index,
+      // column: text); a cell without horizontals runs down the table.
+      "local function cells()\n"
+      "  local t = {}\n"
+      "  local list = doc.KeisenCellContents\n"
+      "  for i = 1, list.Count do\n"
+      "    local c = list:Item(i)\n"
+      "    t[#t + 1] = string.format('%d,%d,%d:%s', c.Ldp, c.Index, c.Column, c.Text)\n"
+      "  end\n"
+      "  return table.concat(t, ' ')\n"
+      "end\n"
+      "for _, c in ipairs({2, 5, 8}) do out('column ' .. c, vertical(c), rows(4), cells()) end\n"
+      "doc:Undo(); doc:Undo(); doc:Undo()\n"
+      "out('undone', rows(4), cells())\n"
+      "doc:Redo(); doc:Redo(); doc:Redo()\n"
+      "out('redone', rows(4), cells())\n"
+      "out('saved', doc:SaveAs('" + path + "'))\n"
+      "out('loaded', doc:Load('" + path + "'))\n"
+      // Each line's text as a range over it reads it.
+      "local lines = {}\n"
+      "for r = 1, 4 do lines[#lines + 1] = range(1, r, 1, r, 12):GetString() end\n"
+      "out('read', rows(4), cells(), table.concat(lines, ' '))\n");
+  // A vertical takes the two half-width letters of its column; every other
+  // letter stays on its own line, in the cell it stood in, and the text
+  // after the table stays its fourth line.
+  EXPECT_EQ(out,
+            "column 2\t0\t0100 1100 1000 -\t0,0,0:abijqr 0,1,4:efghmnopuvwx\n"
+            "column 5\t0\t0100 1100 1000 -\t0,0,0:abijqr 0,1,4:efghmnopuvwx 0,2,10:\n"
+            "column 8\t0\t0100 1100 1000 -\t0,0,0:abijqr 0,1,4:efghmnopuvwx 0,2,10: 0,3,16:\n"
+            "undone\t- - - -\t\n"
+            "redone\t0100 1100 1000 -\t0,0,0:abijqr 0,1,4:efghmnopuvwx 0,2,10: 0,3,16:\n"
+            "saved\t0\n"
+            "loaded\t0\n"
+            "read\t0100 1100 1000 -\t0,0,0:abijqr 0,1,4:efghmnopuvwx 0,2,10: 0,3,16:\tabefgh ijmnop qruvwx end\n");
+}
+
+TEST_F(ScriptKeisenDraw, AMakerWhoseModeARangeSelectionEndedFailsUntilDeletedAndANewOneDraws) {
+  const std::string out = Run(
+      "ed:Insert('abcdefgh\\nijklmnop\\nqrstuvwx\\nend')\n"
+      "local mk = ed:CreateKeisenMake(1)\n"
+      "cur.Row = 1; cur.Column = 1\n"
+      "doc.RangeMode = 1; doc.UnitRange = 1; doc:StartRange(); cur:Right(11); doc.Ranges:Add()\n"
+      "doc.RangeMode = 0; doc.Ranges:Clear()\n"
+      "local function code(v) return string.format('%08X', v) end\n"
+      "cur.Row = 1; cur.Column = 2\n"
+      "out('start', code(mk:SetStartPosition()), ed.KeisenMakeExist, ed:CreateKeisenMake(1) == mk)\n"
+      "cur.Row = 3; cur.Column = 6\n"
+      "out('end', code(mk:SetEndPosition()), code(mk:Draw()), code(mk:Repeat()), code(mk:SwitchKeisenCorner()))\n"
+      "out('nothing drawn', rows(4))\n"
+      "out('delete', mk:Delete(), ed.KeisenMakeExist)\n"
+      "local fresh = ed:CreateKeisenMake(1)\n"
+      // The old maker's second Delete leaves the new one its mode.
+      "out('old delete', mk:Delete(), ed.KeisenMakeExist, fresh.State)\n"
+      "cur.Row = 1; cur.Column = 2\n"
+      "out('fresh start', fresh:SetStartPosition(), fresh.State)\n"
+      "cur.Row = 3; cur.Column = 6\n"
+      "out('fresh end', fresh:SetEndPosition(), fresh:Draw(), rows(4))\n"
+      "fresh:Delete()\n"
+      "local mo = ed:CreateKeisenModify(1, 1)\n"
+      "doc.RangeMode = 1; doc.RangeMode = 0\n"
+      "out('modifier', code(mo:SetStartPosition()), code(mo:SetEndPosition()), code(mo:Modify()), mo:Delete(), "
+      "ed.KeisenModifyExist)\n");
+  EXPECT_EQ(out,
+            "start\t01010001\ttrue\ttrue\n"
+            "end\t01010001\t01010001\t01010001\t01010001\n"
+            "nothing drawn\t- - - -\n"
+            "delete\ttrue\tfalse\n"
+            "old delete\ttrue\ttrue\t1\n"
+            "fresh start\t0\t2\n"
+            "fresh end\t0\t0\t0110 1100 1010 -\n"
+            "modifier\t01010001\t01010001\t01010001\ttrue\tfalse\n");
+}
+
 }  // namespace
 }  // namespace mavo::host

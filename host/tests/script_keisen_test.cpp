@@ -52,7 +52,8 @@ TEST_F(ScriptKeisen, TheMakerTakesPositionsAndPartitionsAndGoesQuietAfterDelete)
             "toggle\ttrue\t0\t0\n"
             "erase\t2\t2\n"
             "line end\t3\t1\n"
-            "delete\ttrue\tfalse\t0\t0\t0\n");
+            // A deleted maker takes no position: the call fails, not succeeds.
+            "delete\ttrue\tfalse\t0\t0\t16842753\n");
 }
 
 }  // namespace

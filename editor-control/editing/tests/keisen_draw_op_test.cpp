@@ -598,3 +598,66 @@ TEST_F(KeisenDrawOpTest, AFormSevenTableOfTwoLinesHasSeparatorsAndNoInnerHorizon
 
 }  // namespace
 }  // namespace mavo::ovmavo
+
+namespace mavo::ovmavo {
+namespace {
+
+// The text of each cell of a row line, without the unit 10 that closes it.
+std::vector<std::u16string> CellTexts(CEditPublic* engine, std::int32_t line) {
+  CEditText text(engine);
+  CEditTextKeisenCells cells(text);
+  std::vector<std::u16string> out;
+  for (std::int32_t c = 0; c < cells.CellCount(line); ++c) {
+    const std::int32_t from = cells.CellStart(line, c);
+    const std::int32_t to = cells.CellEnd(line, c);
+    std::u16string units(static_cast<std::size_t>(std::max(to - from, 0)), u'\0');
+    if (!units.empty()) EXPECT_EQ(text.ReadUnits(from, static_cast<std::int32_t>(units.size()), units.data()), to - from);
+    std::erase(units, u'\n');
+    out.push_back(units);
+  }
+  return out;
+}
+
+TEST_F(KeisenDrawOpTest, LinesDrawnOneAfterAnotherOnOneTableKeepEveryRowOnItsLineWithItsText) {
+  ASSERT_NO_FATAL_FAILURE(Open(u"abcdefgh\nijklmnop\nqrstuvwx\nend"));
+  const std::u16string before = Text();
+  using Texts = std::vector<std::u16string>;
+  struct Step {
+    std::int32_t column;  // a vertical from line 0 to line 2
+    Sides top, middle, bottom;
+    Texts row0, row1, row2;  // what each row's cells hold afterwards
+  };
+  // A vertical takes the full-width column it stands on: the two
+  // half-width letters there go, the rest stays on its own line.
+  const Step steps[] = {
+      {1, Sides{{3, V1}}, Sides{{3, V0 | V1}}, Sides{{3, V0}}, {u"ab", u"efgh"}, {u"ij", u"mnop"}, {u"qr", u"uvwx"}},
+      {4, Sides{{3, V1}, {9, V1}}, Sides{{3, V0 | V1}, {9, V0 | V1}}, Sides{{3, V0}, {9, V0}},
+       {u"ab", u"efgh", u""}, {u"ij", u"mnop", u""}, {u"qr", u"uvwx", u""}},
+      {7, Sides{{3, V1}, {9, V1}, {15, V1}}, Sides{{3, V0 | V1}, {9, V0 | V1}, {15, V0 | V1}},
+       Sides{{3, V0}, {9, V0}, {15, V0}}, {u"ab", u"efgh", u"", u""}, {u"ij", u"mnop", u"", u""},
+       {u"qr", u"uvwx", u"", u""}},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.column);
+    ASSERT_EQ(Draw(At(0, step.column), At(2, step.column)), 1) << error_;
+    ASSERT_EQ(owner.log.EndStep(), 1);
+    EXPECT_EQ(SidesOf(0), step.top);
+    EXPECT_EQ(SidesOf(1), step.middle);
+    EXPECT_EQ(SidesOf(2), step.bottom);
+    EXPECT_TRUE(SidesOf(3).empty()) << "no row went down";
+    EXPECT_EQ(CellTexts(engine, 0), step.row0);
+    EXPECT_EQ(CellTexts(engine, 1), step.row1);
+    EXPECT_EQ(CellTexts(engine, 2), step.row2);
+    EXPECT_FALSE(Ruled(3));
+    EXPECT_EQ(Text().substr(Text().size() - 4), u"\x0e" u"end") << "the line after the table is the text's last";
+    CEditText text(engine);
+    for (std::int32_t line = 1; line <= 3; ++line) {
+      EXPECT_EQ(text.GetParagraphFirstLine(line), line) << "a row line ends its paragraph: line " << line;
+    }
+  }
+  for (int i = 0; i < 3; ++i) ASSERT_EQ(owner.log.Undo(), 1);
+  EXPECT_EQ(Text(), before);
+}
+
+}  // namespace
+}  // namespace mavo::ovmavo

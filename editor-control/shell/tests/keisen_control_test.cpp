@@ -716,13 +716,13 @@ TEST_F(KeisenControlTest, OnceTheModeEndsTheObjectsAnswerEmptyAndChangeNothing) 
   EXPECT_EQ(LongOf(element, u"LineStyle"), 0);
   EXPECT_EQ(Target(GetOf(maker, u"Partitions")), nullptr);
   PutOf(maker, u"LineStyle", 7);
-  EXPECT_EQ(CallOf(maker, u"SetStartPosition").ToLong(), 0);
+  EXPECT_EQ(CallOf(maker, u"SetStartPosition").ToLong(), 0x01010001) << "nothing taken is a failure";
   CKeisenEditController* controller = Caret().GetKeisenController();
   ASSERT_NE(controller, nullptr);
   EXPECT_EQ(controller->GetEngine()->GetState(), CKeisenEngine::kNoStart) << "the new engine was left alone";
   EXPECT_EQ(controller->GetEngine()->LineStyle(), 1);
-  EXPECT_FALSE(CallOf(maker, u"Delete").ToBool());
-  EXPECT_EQ(control_->EditMode(), 2);
+  EXPECT_TRUE(CallOf(maker, u"Delete").ToBool());
+  EXPECT_EQ(control_->EditMode(), 2) << "a mode the maker did not start stays";
 }
 
 TEST_F(KeisenControlTest, ADivisionTypeSetAfterAUserStartIsRecordedWithItsPlaceFromOne) {

@@ -224,7 +224,7 @@ TEST_F(ParagraphRowValuesTest, ASpacingIsRefusedOnARowThatDoesNotFitItsOwnLine) 
 TEST_F(ParagraphRowValuesTest, ASpacingOnARowThatFitsRefitsItAndTakingRanksAwayAsksOnce) {
   Build();
   EXPECT_EQ(Apply(CEditParagraph::kLineSpacingValue, row, row, 700), row);
-  EXPECT_EQ(Record(row, 32), (Units{8, 700, 0, 0})) << "the row's paragraph goes on past its row line";
+  EXPECT_EQ(Record(row, 32), (Units{8, 700, 8, 700})) << "the row's unit 14 ends its paragraph: the line is its last";
   ASSERT_EQ(fitter.calls.size(), 1u);
   EXPECT_EQ(fitter.calls[0].first, row);
   // The rank goes from the row when the row fits the line without it.
