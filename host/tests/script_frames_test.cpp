@@ -112,5 +112,44 @@ TEST_F(ScriptFrames, ABoxReadsItsFrameValuesOneBasedAndEachPutIsOneUndoStep) {
             "b\ttrue\n");
 }
 
+TEST_F(ScriptFrames, AFrameOperationIsSteeredAndAppliedThroughItsUnit) {
+  const std::string out = Run(
+      "local doc = Control.Document\n"
+      "local boxes, sel = doc.LayoutBoxes, doc.FrameSelections\n"
+      "local function hex(n) return string.format('0x%08X', n) end\n"
+      "local a = boxes:Add('a', 30, 30, 40, 20)\n"
+      "out('none selected', sel:CreateMoveFrame() == nil, sel.xovFrameOperation == nil)\n"
+      "sel:SelectID(a.FrameID)\n"
+      "local u = sel:CreateMoveFrame()\n"
+      "out('fresh', u.ActiveCorner, sel.xovFrameOperation ~= nil)\n"
+      "u.ActiveCorner = 9\n"
+      "out('corner 9', u.ActiveCorner)\n"
+      "u.ActiveCorner = 1\n"
+      "out('corner 1', u.ActiveCorner)\n"
+      "local h, v = a.HOffset, a.VOffset\n"
+      "out('resize mode in a move', u:Reflect(3), hex(Control.LastError), a.HOffset == h, a.VOffset == v)\n"
+      "out('steps', u:Up(0), u:Up(4), u:Down(2), u:Up(3))\n"
+      "out('start', u:Start(), u:Start())\n"
+      "out('zoom a box', u:Zoom(50, 50))\n"
+      "for i = 1, 5 do u:Right(2) end\n"
+      "for i = 1, 3 do u:Down(2) end\n"
+      "out('moved', u:Reflect(1), a.HOffset > h, a.VOffset > v, sel.Count)\n"
+      "out('outside the operation', u:Reflect(1), hex(Control.LastError), sel.xovFrameOperation == nil)\n"
+      "local d = sel:CreateDuplicateFrame(1, 1)\n"
+      "out('void duplicate', d:Start(), d:Duplicate(), boxes.Count)\n");
+  EXPECT_EQ(out,
+            "none selected\ttrue\ttrue\n"
+            "fresh\t3\ttrue\n"
+            "corner 9\t3\n"
+            "corner 1\t1\n"
+            "resize mode in a move\tfalse\t0x0101140A\ttrue\ttrue\n"
+            "steps\tfalse\tfalse\ttrue\ttrue\n"
+            "start\ttrue\tfalse\n"
+            "zoom a box\tfalse\n"
+            "moved\ttrue\ttrue\ttrue\t1\n"
+            "outside the operation\tfalse\t0x0101140A\ttrue\n"
+            "void duplicate\ttrue\ttrue\t1\n");
+}
+
 }  // namespace
 }  // namespace mavo::host
