@@ -317,6 +317,19 @@ int CFrameUnit::Reflect(bool shift, bool ctrl, bool alreadyEnded) {
   return applied ? 1 : 0;
 }
 
+int CFrameUnit::Confirm(bool shift, bool ctrl) {
+  if (!active_) {
+    CEditCaret* caret = owner_ ? owner_->GetCaret() : nullptr;
+    if (!caret || !Begin(caret->GetPagePoint(), caret->GetLocation().page, shift, ctrl, false) || !active_) return 0;
+  }
+  const std::int32_t message = Settle(tracker_->End({moving_.x, moving_.y}, page_, shift, ctrl));
+  if (message == 0) return 1;
+  // The host was not asked: the operation stays where it stopped.
+  Release();
+  active_ = false;
+  return 2;
+}
+
 int CFrameUnit::Cancel() {
   Release();
   SetOperation(kPending);

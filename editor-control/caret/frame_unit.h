@@ -104,8 +104,22 @@ class CFrameUnit {
   // Ends the operation at the moving corner (unless already ended) and
   // applies it; 1 when applied or cleanly dropped, 0 when nothing began.
   int Reflect(bool shift, bool ctrl, bool alreadyEnded);
+  // The Enter key: ends the operation at the moving corner without applying
+  // it; 1 done (a macro applies it), 2 back to tracking, 0 given up.
+  int Confirm(bool shift, bool ctrl);
   // The running operation dropped; the frames stay where they are. 1.
   int Cancel();
+  // A point stepped off its page: on a horizontal page across the bottom to
+  // the top of the next page and across the top to the bottom of the one
+  // before (page 0 keeps y 0), otherwise x stays on the page; vertical pages
+  // run the other way along x. size gives a page's width and height.
+  struct PagePlace {
+    PagePoint point;
+    std::int32_t page = 0;
+  };
+  template <class SizeOf>
+  [[nodiscard]] static PagePlace ClampPointToPage(PagePoint p, std::int32_t page, std::int32_t pageCount, bool vertical,
+                                                  SizeOf size);
   // The message the controller left for the host; 0 none.
   [[nodiscard]] std::int32_t PendingMessage() const { return pending_; }
   void ClearPendingMessage() { pending_ = 0; }
@@ -135,5 +149,29 @@ class CFrameUnit {
   std::unique_ptr<CFrameOperation> tracker_;
   std::optional<SelectedFrame> selected_;
 };
+
+template <class SizeOf>
+CFrameUnit::PagePlace CFrameUnit::ClampPointToPage(PagePoint p, std::int32_t page, std::int32_t pageCount,
+                                                   bool vertical, SizeOf size) {
+  const auto clamp = [](std::int32_t v, std::int32_t high) { return v < 0 ? 0 : (v > high ? high : v); };
+  const PagePoint extent = size(page);
+  if (vertical) {
+    p.y = clamp(p.y, extent.y - 1);
+    if (p.x < 0 && page + 1 < pageCount) return {{size(page + 1).x - 1, p.y}, page + 1};
+    if (p.x >= extent.x && page > 0) return {{0, p.y}, page - 1};
+    p.x = clamp(p.x, extent.x - 1);
+    return {p, page};
+  }
+  if (p.y < 0) {
+    if (page == 0) return {{clamp(p.x, extent.x - 1), 0}, 0};
+    return {{clamp(p.x, size(page - 1).x - 1), size(page - 1).y - 1}, page - 1};
+  }
+  if (p.y >= extent.y) {
+    if (page + 1 < pageCount) return {{clamp(p.x, size(page + 1).x - 1), 0}, page + 1};
+    p.y = extent.y - 1;
+  }
+  p.x = clamp(p.x, extent.x - 1);
+  return {p, page};
+}
 
 }  // namespace mavo::ovmavo

@@ -75,5 +75,35 @@ TEST(FrameUnitTest, WithoutAFrameControllerNothingBegins) {
   EXPECT_EQ(unit.Begin({100, 100}, 0, false, false, false), 1) << "point selection has nothing to begin";
 }
 
+TEST(FrameUnitTest, AKeyStepOffThePageLandsOnTheNextOrStays) {
+  // Three pages of 21000 x 29700, the middle one wider.
+  const auto size = [](std::int32_t page) { return page == 1 ? PagePoint{30000, 29700} : PagePoint{21000, 29700}; };
+  const struct {
+    const char* name;
+    bool vertical;
+    PagePoint point;
+    std::int32_t page;
+    PagePoint wantPoint;
+    std::int32_t wantPage;
+  } cases[] = {
+      {"off the bottom", false, {500, 29700}, 0, {500, 0}, 1},
+      {"off the top of page 0", false, {500, -300}, 0, {500, 0}, 0},
+      {"off the top of page 1", false, {500, -300}, 1, {500, 29699}, 0},
+      {"off the bottom of the last page", false, {500, 29800}, 2, {500, 29699}, 2},
+      {"off the right side", false, {25000, 100}, 0, {20999, 100}, 0},
+      {"off the left side", false, {-5, 100}, 0, {0, 100}, 0},
+      {"wide page's x kept on the next", false, {25000, 29700}, 1, {20999, 0}, 2},
+      {"vertical off the left", true, {-1, 100}, 0, {29999, 100}, 1},
+      {"vertical off the right", true, {21000, 100}, 1, {0, 100}, 0},
+      {"vertical off the right of page 0", true, {21000, 100}, 0, {20999, 100}, 0},
+      {"vertical off the bottom", true, {100, 40000}, 0, {100, 29699}, 0},
+  };
+  for (const auto& c : cases) {
+    const CFrameUnit::PagePlace got = CFrameUnit::ClampPointToPage(c.point, c.page, 3, c.vertical, size);
+    EXPECT_EQ(got.point, c.wantPoint) << c.name;
+    EXPECT_EQ(got.page, c.wantPage) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace mavo::ovmavo

@@ -468,6 +468,50 @@ TEST_F(CommandTest, TheDeleteKeyTakesTheSelectedFramesOutWhileCutAndCopyKeepThem
   EXPECT_TRUE(sink_.statements.empty());
 }
 
+TEST_F(CommandTest, ArrowKeysCarryAFrameOperationAndEnterOrEscapeEndIt) {
+  for (const bool confirm : {true, false}) {
+    EXPECT_EQ(control_->SetEditMode(1), 1);
+    ASSERT_NO_FATAL_FAILURE(SelectBox());
+    platform::WindowRect before{};
+    ASSERT_TRUE(Frames().GetSelectionBounds(before));
+    // As a macro's CreateMoveFrame leaves it: frame editing, the move prepared.
+    ASSERT_EQ(control_->SetEditMode(6), 1);
+    CFrameUnit* unit = Caret().GetFrameUnit();
+    ASSERT_NE(unit, nullptr);
+    unit->SetOperation(CFrameUnit::kMove);
+    ASSERT_EQ(unit->Enter(CFrameUnit::kOperation), 1);
+    EXPECT_EQ(control_->IsStatusFlagSet(26), 1) << "a move is under way";
+    ASSERT_EQ(Caret().MoveToPagePoint({before.left, before.top}, 1, 0), 1);
+    Forget();
+    for (WPARAM key : {WPARAM{VK_RIGHT}, WPARAM{VK_RIGHT}, WPARAM{VK_DOWN}}) {
+      PostMessage(hwnd_, WM_KEYDOWN, key, 1);
+      Pump();
+    }
+    EXPECT_TRUE(unit->IsActive()) << "the first key began the move";
+    PostMessage(hwnd_, WM_KEYDOWN, confirm ? VK_RETURN : VK_ESCAPE, 1);
+    Pump();
+    ASSERT_FALSE(sink_.events.empty());
+    EXPECT_EQ(sink_.events.back(), confirm ? "10:i4:1" : "10:i4:0");
+    if (confirm) {
+      // What a macro's Reflect (0) then does.
+      EXPECT_EQ(unit->Reflect(false, false, true), 1);
+    }
+    platform::WindowRect after{};
+    ASSERT_TRUE(Frames().GetSelectionBounds(after));
+    if (confirm) {
+      EXPECT_GT(after.left, before.left);
+      EXPECT_GT(after.top, before.top);
+    } else {
+      EXPECT_EQ(after.left, before.left);
+      EXPECT_EQ(after.top, before.top);
+      EXPECT_FALSE(unit->IsActive());
+    }
+    EXPECT_EQ(unit->GetOperation(), CFrameUnit::kPending);
+    EXPECT_EQ(control_->IsStatusFlagSet(26), 0);
+    EXPECT_EQ(control_->IsStatusFlagSet(131), 0) << "the lock is released";
+  }
+}
+
 TEST_F(CommandTest, FieldKeysGoFromFieldToFieldAndRecordEachJump) {
   EXPECT_EQ(control_->SetEditMode(1), 1);
   TextToMoveIn(0, 0);
