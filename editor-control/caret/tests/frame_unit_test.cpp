@@ -94,7 +94,7 @@ TEST(FrameUnitTest, AKeyStepOffThePageLandsOnTheNextOrStays) {
       {"off the left side", false, {-5, 100}, 0, {0, 100}, 0},
       {"wide page's x kept on the next", false, {25000, 29700}, 1, {20999, 0}, 2},
       {"vertical off the left", true, {-1, 100}, 0, {29999, 100}, 1},
-      {"vertical off the right", true, {21000, 100}, 1, {0, 100}, 0},
+      {"vertical off the right", true, {30000, 100}, 1, {0, 100}, 0},
       {"vertical off the right of page 0", true, {21000, 100}, 0, {20999, 100}, 0},
       {"vertical off the bottom", true, {100, 40000}, 0, {100, 29699}, 0},
   };

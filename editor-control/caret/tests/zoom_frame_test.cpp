@@ -174,8 +174,8 @@ TEST_F(ZoomFrameTest, StatesChangeOnlyAlongTheirWay) {
       {2, 2, 1, nullptr},
   };
   for (const auto& c : cases) {
-    CZoomFrame z;
     RecordingPane p;
+    CZoomFrame z;
     ASSERT_EQ(z.Begin(&p, 1, nullptr, nullptr), 1);
     ASSERT_EQ(z.SetState(0), 1);
     // The way to the starting state.

@@ -12,6 +12,7 @@
 #include "editor-control/shell/control_events.h"
 #include "editor-control/shell/tests/control_window_fixture.h"
 #include "editor-control/views/tile_child.h"
+#include "editor-control/views/view_caret.h"
 #include "editor-control/views/tile_manager.h"
 #include "editor-control/views/vant_sheet.h"
 #include "editor-control/views/view_settings.h"
@@ -35,6 +36,12 @@ class ZoomRectangleTest : public ControlWindowTest {
     }
   }
   CEditCaret& Caret() { return *control_->GetEditPublic()->GetCaret(); }
+  // A client point just inside the cell after the column of the first line.
+  WindowPoint At(std::int32_t column) {
+    EXPECT_EQ(Caret().SetLocation(column, 0, CEditCaret::kPlaceByMove), 1);
+    const WindowPoint p = control_->GetViewCaret()->ClientPosition();
+    return {p.x + 1, p.y + 4};
+  }
   CTileChild* Pane() { return control_->GetTileManager()->ActivePane(); }
   CVantSheet* Sheet() { return Pane() ? dynamic_cast<CVantSheet*>(Pane()->GetSheet()) : nullptr; }
   // The pane's special zoom set to zoom by a rectangle, as its setting does.
@@ -71,17 +78,17 @@ class ZoomRectangleTest : public ControlWindowTest {
 TEST_F(ZoomRectangleTest, TwoClicksZoomThePaneToTheRectangleBetweenThem) {
   ASSERT_NE(Sheet(), nullptr);
   const std::int32_t scale = Sheet()->CanvasScale();
+  const WindowPoint a = At(1);
+  const WindowPoint b{At(7).x, a.y + 5};
   sink_.events.clear();
   ZoomByRectangle();
   ASSERT_EQ(control_->EditMode(), 12);
   ASSERT_NE(Caret().GetZoomFrame(), nullptr);
   EXPECT_EQ(Caret().GetZoomFrame()->State(), CZoomFrame::kWaiting);
   EXPECT_EQ(control_->IsStatusFlagSet(129), 1);
-  const WindowPoint a{60, 60};
   Click(a);
   ASSERT_EQ(control_->EditMode(), 12) << "the first click only fixes a corner";
   EXPECT_EQ(Caret().GetZoomFrame()->State(), CZoomFrame::kDragging);
-  const WindowPoint b{a.x + 40, a.y + 5};
   Send(platform::WM_MOUSEMOVE, 0, b);
   const PagePoint first = Caret().GetZoomFrame()->First();
   const PagePoint second = Caret().GetZoomFrame()->Second();
@@ -105,9 +112,10 @@ TEST_F(ZoomRectangleTest, TheRightButtonGivesTheRectangleUpAndTheZoomStays) {
   ASSERT_NE(Sheet(), nullptr);
   const std::int32_t scale = Sheet()->CanvasScale();
   const std::int32_t zoom = Pane()->Settings().Current().zoom;
+  const WindowPoint a = At(2);
   ZoomByRectangle();
   ASSERT_EQ(control_->EditMode(), 12);
-  Click({60, 60});
+  Click(a);
   sink_.events.clear();
   Send(platform::WM_RBUTTONDOWN, platform::MK_RBUTTON, {100, 100});
   Send(platform::WM_RBUTTONUP, 0, {100, 100});

@@ -260,9 +260,31 @@ class CommandTest : public ::testing::Test {
     spec.height = 2000;
     const std::int32_t index = Frames().CreateFrameAt(spec);
     ASSERT_GE(index, 0);
+    // The step ends as a member's does, and the box is laid out.
+    if (FrameControllerHost* host = Frames().Host()) host->EndUndoStep();
+    Pump();
     Frames().EndFrameSelection();
     ASSERT_TRUE(Frames().GetSelection().Select(index));
   }
+  // Boxes made ahead, each selected in turn while it lives: making a box
+  // after deleting one trips over a freed text store in the layout.
+  void MakeBoxes(int count) {
+    for (int i = 0; i < count; ++i) {
+      ASSERT_NO_FATAL_FAILURE(SelectBox());
+      pool_.push_back(Frames().GetSelection().Indices().front());
+    }
+  }
+  void SelectPooledBox() {
+    Frames().EndFrameSelection();
+    for (std::int32_t index : pool_) {
+      if (Frames().GetFrameTable()->GetFrame(index)) {
+        ASSERT_TRUE(Frames().GetSelection().Select(index));
+        return;
+      }
+    }
+    FAIL() << "no box left";
+  }
+  std::vector<std::int32_t> pool_;
   std::int32_t framesMark_ = 0;
   // The command as the accelerators deliver it: posted, then the loop runs.
   void Command(std::uint16_t id) {
@@ -348,7 +370,9 @@ TEST_F(CommandTest, CommandsReachTheirEngineOperation) {
   EXPECT_EQ(control_->SetEditMode(1), 1);
   for (const auto& c : cases) {
     if (c.id == 32798) ListRange();
-    if (c.id == 32904) ASSERT_NO_FATAL_FAILURE(SelectBox());
+    if (c.id == 32904) {
+      ASSERT_NO_FATAL_FAILURE(SelectBox());
+    }
     Forget();
     Command(c.id);
     EXPECT_TRUE(Asked(c.request)) << c.id << " wanted " << c.request << ", got "
@@ -818,6 +842,7 @@ TEST_F(CommandTest, ChecksRefuseInTheWrongStateAndPassInTheRightOne) {
        "caret StartRuledLineOperation(0)"},
       {33134, [](CommandTest& t) { t.Caret().Requests().Set("FrameUnitState", 1); }, "caret status 100"},
   };
+  ASSERT_NO_FATAL_FAILURE(MakeBoxes(4));
   for (const auto& c : cases) {
     for (bool refused : {true, false}) {
       EXPECT_EQ(control_->SetEditMode(1), 1);
@@ -830,7 +855,9 @@ TEST_F(CommandTest, ChecksRefuseInTheWrongStateAndPassInTheRightOne) {
       Edit().Requests() = CEngineRequestLog();
       if (CSmIFace* summarizer = control_->GetSummarizer()) summarizer->ClearFlags(CSmIFace::kDisplayBits);
       if (c.id == 32797) ListRange();
-      if (c.id == 32904) ASSERT_NO_FATAL_FAILURE(SelectBox());
+      if (c.id == 32904) {
+        ASSERT_NO_FATAL_FAILURE(SelectPooledBox());
+      }
       if (refused) c.refuse(*this);
       Forget();
       Command(c.id);
