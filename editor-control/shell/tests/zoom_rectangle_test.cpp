@@ -44,6 +44,11 @@ class ZoomRectangleTest : public ControlWindowTest {
   }
   CTileChild* Pane() { return control_->GetTileManager()->ActivePane(); }
   CVantSheet* Sheet() { return Pane() ? dynamic_cast<CVantSheet*>(Pane()->GetSheet()) : nullptr; }
+  std::int32_t Scale() {
+    std::int32_t scale[2] = {0, 0};
+    Sheet()->GetZoomScale(scale);
+    return scale[0];
+  }
   // The pane's special zoom set to zoom by a rectangle, as its setting does.
   void ZoomByRectangle() {
     ViewSettings settings = Pane()->Settings();
@@ -77,7 +82,7 @@ class ZoomRectangleTest : public ControlWindowTest {
 
 TEST_F(ZoomRectangleTest, TwoClicksZoomThePaneToTheRectangleBetweenThem) {
   ASSERT_NE(Sheet(), nullptr);
-  const std::int32_t scale = Sheet()->CanvasScale();
+  const std::int32_t scale = Scale();
   const WindowPoint a = At(1);
   const WindowPoint b{At(7).x, a.y + 5};
   sink_.events.clear();
@@ -101,7 +106,7 @@ TEST_F(ZoomRectangleTest, TwoClicksZoomThePaneToTheRectangleBetweenThem) {
   Click(b);
   EXPECT_EQ(control_->EditMode(), 1);
   EXPECT_EQ(Caret().GetZoomFrame(), nullptr);
-  EXPECT_GT(Sheet()->CanvasScale(), scale) << "a rectangle smaller than the view zooms in";
+  EXPECT_GT(Scale(), scale) << "a rectangle smaller than the view zooms in";
   EXPECT_EQ(Pane()->Settings().GetImageZoomCode(kSelectCurrent), 0);
   EXPECT_EQ(control_->IsStatusFlagSet(129), 0);
   EXPECT_EQ(PointStatuses(), (std::vector<std::string>{"i4:1"}));
@@ -110,7 +115,7 @@ TEST_F(ZoomRectangleTest, TwoClicksZoomThePaneToTheRectangleBetweenThem) {
 
 TEST_F(ZoomRectangleTest, TheRightButtonGivesTheRectangleUpAndTheZoomStays) {
   ASSERT_NE(Sheet(), nullptr);
-  const std::int32_t scale = Sheet()->CanvasScale();
+  const std::int32_t scale = Scale();
   const std::int32_t zoom = Pane()->Settings().Current().zoom;
   const WindowPoint a = At(2);
   ZoomByRectangle();
@@ -120,7 +125,7 @@ TEST_F(ZoomRectangleTest, TheRightButtonGivesTheRectangleUpAndTheZoomStays) {
   Send(platform::WM_RBUTTONDOWN, platform::MK_RBUTTON, {100, 100});
   Send(platform::WM_RBUTTONUP, 0, {100, 100});
   EXPECT_EQ(control_->EditMode(), 1);
-  EXPECT_EQ(Sheet()->CanvasScale(), scale);
+  EXPECT_EQ(Scale(), scale);
   EXPECT_EQ(Pane()->Settings().Current().zoom, zoom);
   EXPECT_EQ(control_->IsStatusFlagSet(129), 0);
   const std::vector<std::string> statuses = PointStatuses();
