@@ -87,7 +87,10 @@ void CEditCaret::LeaveMode(int mode) {
       if (host) host->SetCaretWindowActive(true);
       [[fallthrough]];
     case 3:
-      if (frameUnit_) frameUnit_->Stop();
+      if (frameUnit_) {
+        frameUnit_->Leave();
+        frameUnit_->Stop();
+      }
       frameUnit_.reset();
       clear(kFlagObjectCaret);
       break;
@@ -136,7 +139,7 @@ int CEditCaret::EnterMode(int mode) {
       case 3:
       case 5:
         if (mode == 5) range_.reset();
-        frameUnit_ = std::make_unique<CFrameUnit>();
+        frameUnit_ = std::make_unique<CFrameUnit>(engine_);
         if (!frameUnit_->Start(mode == 3 ? 1 : 2)) throw std::bad_alloc();
         set(kFlagObjectCaret);
         break;

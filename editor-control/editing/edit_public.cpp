@@ -229,6 +229,10 @@ bool CEditPublic::DeleteFrame(std::int32_t frameId) {
   return frameController_ && frameController_->DeleteFrame(frameId);
 }
 
+int CEditPublic::TransferFrameSelection(int mode) {
+  return frameController_ && frameController_->TransferSelection(mode) ? 1 : 0;
+}
+
 void CEditPublic::ApplyMoveCursorMode() {
   ++moveCursorApplications_;
   if (caret_) static_cast<void>(SelectAccelerators(caret_->GetCaretMode()));  // a missing table leaves keys untranslated

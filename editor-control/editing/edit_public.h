@@ -236,10 +236,12 @@ class CEditPublic {
   // True when the caret lies inside the first listed range.
   [[nodiscard]] bool IsCaretInsideRange();
   [[nodiscard]] std::int32_t MessageForResult(int result) const { return requests_.Query("MessageForResult", -result); }
-  // The frame controller's selection.
-  [[nodiscard]] int CopyFrameSelection() { return requests_.Request("CopyFrameSelection"); }
-  [[nodiscard]] int CutFrameSelection() { return requests_.Request("CutFrameSelection"); }
-  [[nodiscard]] int DeleteFrameSelection(int mode) { return requests_.Request("DeleteFrameSelection", {mode}); }
+  // The frame controller's selection copied, cut, or moved by mode (2
+  // deletes it); 1 when the controller did it.
+  [[nodiscard]] int CopyFrameSelection() { return TransferFrameSelection(0); }
+  [[nodiscard]] int CutFrameSelection() { return TransferFrameSelection(1); }
+  [[nodiscard]] int DeleteFrameSelection(int mode) { return TransferFrameSelection(mode); }
+  [[nodiscard]] int TransferFrameSelection(int mode);
   [[nodiscard]] int StepFrameSelection(int direction) { return requests_.Request("StepFrameSelection", {direction}); }
   // The figure host of edit mode 10.
   [[nodiscard]] bool HasFigureHost() const { return requests_.Query("FigureHost") != 0; }

@@ -169,7 +169,7 @@ class CFrameController : public FrameControllerPart {
   // The selected frames, without those lying inside another selected frame,
   // copied, cut or deleted. Copy and cut wait for the clipboard's fragment
   // writer and answer false.
-  [[nodiscard]] bool TransferSelection(int mode);
+  [[nodiscard]] bool TransferSelection(int mode) override;
   // The selected frames that lie inside no other selected frame.
   [[nodiscard]] std::vector<std::int32_t> OuterSelectedFrames() const;
   // False when from is to or when from's chain leads to to (a cycle).

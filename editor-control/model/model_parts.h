@@ -174,6 +174,9 @@ class FrameControllerPart {
   // Whether the frame command (500 make, 502 paste, 506 object) may run at the
   // caret now: 0, else the control's error number.
   [[nodiscard]] virtual std::int32_t CheckMakeCommand(std::int32_t command) = 0;
+  // The selected frames copied (0), cut (1) or deleted (2); false when
+  // nothing was done.
+  [[nodiscard]] virtual bool TransferSelection(int mode) = 0;
   // Another document: nothing of the old one's frames stays selected or pending.
   virtual void ResetForDocument() = 0;
 };

@@ -173,7 +173,10 @@ int CControlMouseHost::LeftPress(CTileSheet& sheet, WindowPoint point, std::uint
   CTileManager* tiles = control_.GetTileManager();
   if (tiles && sheet.Pane() && tiles->ActivePane() != sheet.Pane()) {
     if (mode == kModeRectangle) return 0;
-    if (mode == kModeCaretOperation) caret->EndPendingCaretOperation();
+    if (mode == kModeCaretOperation) {
+      caret->EndPendingCaretOperation();
+      EndZoomFrame();
+    }
     ActivatePaneOf(sheet);
   }
   DrawHint hint;
@@ -231,6 +234,7 @@ int CControlMouseHost::PressByMode(CTileSheet& sheet, WindowPoint point, std::ui
       static_cast<void>(control_.SetEditMode(kModeText));  // as above
       return PlaceCaret(sheet, point) ? 1 : 0;
     case kModeCaretOperation:
+      if (TrackZoomFrame(sheet, point)) return 1;
       if (caret->HasPendingOperation()) static_cast<void>(PlaceCaret(sheet, point));  // a refused place keeps the caret
       return 1;
     case kModeRectangle:
@@ -457,9 +461,9 @@ int CControlMouseHost::ReleaseByMode(CTileSheet& sheet, WindowPoint point, std::
     case kModeRuledLines:
       rangeDrag_ = false;
       return 1;
+    case kModeCaretOperation: ApplyZoomFrame(sheet, point); return 1;
     case kModeFrameKeys:
     case kModeFrames:
-    case kModeCaretOperation:
     case kModeRectangle:
     case kModeSplit: return 1;
     default: break;
@@ -490,6 +494,35 @@ int CControlMouseHost::DragSelection() {
   return 0;
 }
 
+bool CControlMouseHost::TrackZoomFrame(CTileSheet& sheet, WindowPoint point) {
+  CEditCaret* caret = control_.GetEditCaret();
+  CZoomFrame* zoom = caret && control_.EditMode() == kModeCaretOperation ? caret->GetZoomFrame() : nullptr;
+  if (!zoom || zoom->State() == CZoomFrame::kIdle) return false;
+  if (PlaceCaret(sheet, point)) zoom->Track();
+  return true;
+}
+
+void CControlMouseHost::ApplyZoomFrame(CTileSheet& sheet, WindowPoint point) {
+  CEditCaret* caret = control_.GetEditCaret();
+  CZoomFrame* zoom = caret ? caret->GetZoomFrame() : nullptr;
+  if (!zoom) return;
+  static_cast<void>(PlaceCaret(sheet, point));  // off the text the caret's point stays where it was
+  const bool waiting = zoom->State() == CZoomFrame::kWaiting;
+  zoom->End();
+  // The first click only fixes the first corner.
+  if (!waiting || zoom->State() == CZoomFrame::kIdle) static_cast<void>(control_.SetEditMode(kModeText));  // with an engine the switch is taken
+  caret->Redisplay();
+}
+
+void CControlMouseHost::EndZoomFrame() {
+  CEditCaret* caret = control_.GetEditCaret();
+  CZoomFrame* zoom = caret ? caret->GetZoomFrame() : nullptr;
+  if (!zoom) return;
+  zoom->Cancel();
+  static_cast<void>(control_.SetEditMode(kModeText));  // as above
+  caret->Redisplay();
+}
+
 bool CControlMouseHost::DragRange(CTileSheet& sheet, WindowPoint point) {
   CEditMouse* mouse = Mouse();
   CEditCaret* caret = control_.GetEditCaret();
@@ -506,6 +539,7 @@ bool CControlMouseHost::DragRange(CTileSheet& sheet, WindowPoint point) {
     ExtendToPoint(sheet, point);
     return true;
   }
+  if (TrackZoomFrame(sheet, point)) return true;
   if (mode != kModeText && mode != kModeTextNoFrames && mode != 0 && mode != 7 && mode != 8 && mode != 16) return false;
   if (pressOnSelection_) {
     // The selection is dragged, not extended: the press is over.

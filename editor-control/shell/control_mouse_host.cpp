@@ -125,6 +125,8 @@ void CControlMouseHost::MouseMove(CTileSheet& sheet, WindowPoint point, std::uin
     sheet.UpdateCursor(flags, point);
     return;
   }
+  // Between the clicks the rectangle follows the pointer without a button.
+  if (!mouse->IsDragging(kLeftButton)) static_cast<void>(TrackZoomFrame(sheet, point));  // nothing under way: only the cursor
   static_cast<void>(mouse->OnMouseMove(sheet.Window(), {point.x, point.y}, flags));  // a move nothing takes only sets the cursor
 }
 

@@ -112,6 +112,12 @@ class CControlMouseHost final : public EditMouseHost, public SheetMouseHost {
   void NotePendingClick();
   [[nodiscard]] int LeftRelease(CTileSheet& sheet, platform::WindowPoint point, std::uint32_t flags);
   [[nodiscard]] int ReleaseByMode(CTileSheet& sheet, platform::WindowPoint point, std::uint32_t modifiers);
+  // The caret's zoom rectangle follows the pointer; false without one under way.
+  bool TrackZoomFrame(CTileSheet& sheet, platform::WindowPoint point);
+  // The release's step of the zoom rectangle: text editing again once it
+  // zoomed (or was given up). Ending it gives it up.
+  void ApplyZoomFrame(CTileSheet& sheet, platform::WindowPoint point);
+  void EndZoomFrame();
   // A range of a unit by the click count: the unit changes when a range runs,
   // else one opens (scheme 1, when the select-mode bit allows it) or the host
   // is asked to enter range mode.

@@ -145,7 +145,10 @@ bool CControlMouseHost::OnRightButtonDown(CTileSheet* sheet, WindowPoint point, 
         return true;
       }
       return false;
-    case kModeCaretOperation: caret->EndPendingCaretOperation(); return true;
+    case kModeCaretOperation:
+      caret->EndPendingCaretOperation();
+      EndZoomFrame();
+      return true;
     case kModeRectangle: FireLong(control_, kEventRectStatusChanged, 0); return true;
     case kModeFieldEdit:
       static_cast<void>(control_.SetEditMode(kModeText));  // with an engine the switch is taken

@@ -1,17 +1,22 @@
 #pragma once
 // The control's side of the page-image sheet's zoom: its edit mode, the
-// host's confirmation and the caret engine. Owned by the control for its life.
+// host's confirmation and the caret engine; and the pane the caret's zoom
+// rectangle zooms. Owned by the control for its life.
 
 #include <cstdint>
 
+#include "editor-control/caret/zoom_frame.h"
 #include "editor-control/views/sheet_zoom_host.h"
+#include "platform/window/window_types.h"
 
 namespace mavo::ovmavo {
 
 class CEditCaret;
 class CVantorControl;
+class CVantSheet;
+class CZoomFrameFeedback;
 
-class CControlZoomHost final : public SheetZoomHost {
+class CControlZoomHost final : public SheetZoomHost, public ZoomFramePane {
  public:
   explicit CControlZoomHost(CVantorControl& control) : control_(control) {}
 
@@ -20,12 +25,39 @@ class CControlZoomHost final : public SheetZoomHost {
   void UpdateCaretPosition() override;
   void RedisplayCaret() override;
   [[nodiscard]] bool IsCaretAreaVertical() override;
-  // The caret engine's zoom frame is not built: 0, and the view stays.
+  // Edit mode 12 with the caret's zoom rectangle over the sheet: waiting for
+  // the first click (no rect), or a rectangle of rect's size; 0 when the
+  // tool cannot start (the edit mode is then text again).
   [[nodiscard]] int StartZoomFrame(CTileSheet& sheet, const platform::WindowRect* rect, const DrawHint* hint) override;
+
+  // ---- The pane being zoomed -----------------------------------------------------------------
+  [[nodiscard]] bool HoldsCaret() override;
+  [[nodiscard]] bool IsDraft() override;
+  void ClientSize(std::int32_t& width, std::int32_t& height) override;
+  [[nodiscard]] std::int32_t Zoom() override;
+  void SetZoom(std::int32_t zoom) override;
+  [[nodiscard]] std::int32_t SpecialZoom() override;
+  void SetSpecialZoom(std::int32_t value) override;
+  void RefreshZoomBar() override;
+  int ZoomToRect(std::int32_t paper, const PageRect& rect) override;
+  void CaretPoint(PagePoint& point, std::int32_t& paper) override;
+  void PlaceCaret(std::int32_t paper, PagePoint point) override;
+  [[nodiscard]] bool MakeBox() override;
+  void SetBox(PagePoint first, std::int32_t firstPaper, PagePoint second, std::int32_t secondPaper) override;
+  void ShowBox(bool shown) override;
+  void DropBox() override;
+  void SetStatusFlag(std::uint32_t n, bool on) override;
+  void FireGuidance(std::int32_t mode) override;
+  void FirePointStatusChanged(std::int32_t status) override;
 
  private:
   CEditCaret* Caret() const;
+  // The zoomed pane's sheet, looked up each time: the pane may be gone.
+  CVantSheet* Sheet() const;
+  CZoomFrameFeedback* Box() const;
   CVantorControl& control_;
+  platform::HWND pane_{};
+  std::int32_t sheetId_ = 0;
 };
 
 }  // namespace mavo::ovmavo

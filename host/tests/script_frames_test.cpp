@@ -12,6 +12,7 @@
 #include "host/tests/script_output_fixture.h"
 #include "platform/com/module_loader.h"
 #include "platform/settings/tests/temp_settings_home.h"
+#include "platform/storage/tests/scratch_path.h"
 
 namespace mavo::host {
 namespace {
@@ -114,7 +115,7 @@ TEST_F(ScriptFrames, ABoxReadsItsFrameValuesOneBasedAndEachPutIsOneUndoStep) {
 }
 
 TEST_F(ScriptFrames, ASavedDocumentBringsItsBoxesBackWithTheirValues) {
-  const std::filesystem::path file = std::filesystem::temp_directory_path() / "mavo_frames_saved.omd";
+  const std::filesystem::path file = platform::testing::ScratchFile("mavo_frames_saved.omd");
   std::filesystem::remove(file);
   const std::string path = file.string();
   ASSERT_EQ(Run("local doc = Control.Document\n"
@@ -141,6 +142,40 @@ TEST_F(ScriptFrames, ASavedDocumentBringsItsBoxesBackWithTheirValues) {
             "load\t0\n"
             "2\tfirst\tfalse\t1.5\t40.0\t20.0\n"
             "second\ttrue\t3\t60.0\t30.0\n");
+
+TEST_F(ScriptFrames, AFrameOperationIsSteeredThroughItsUnitAndRefusesWhatItCannotDo) {
+  const std::string out = Run(
+      "local doc = Control.Document\n"
+      "local boxes, sel = doc.LayoutBoxes, doc.FrameSelections\n"
+      "local function hex(n) return string.format('0x%08X', n) end\n"
+      "local a = boxes:Add('a', 30, 30, 40, 20)\n"
+      "out('none selected', sel:CreateMoveFrame() == nil, sel.xovFrameOperation == nil)\n"
+      "sel:SelectID(a.FrameID)\n"
+      "local u = sel:CreateMoveFrame()\n"
+      "out('fresh', u.ActiveCorner, sel.xovFrameOperation ~= nil)\n"
+      "u.ActiveCorner = 9\n"
+      "out('corner 9', u.ActiveCorner)\n"
+      "u.ActiveCorner = 1\n"
+      "out('corner 1', u.ActiveCorner)\n"
+      "local h, v = a.HOffset, a.VOffset\n"
+      "out('resize mode in a move', u:Reflect(3), hex(Control.LastError), a.HOffset == h, a.VOffset == v)\n"
+      "out('steps', u:Up(0), u:Up(4), u:Down(2), u:Up(3))\n"
+      "out('zoom a box', u:Zoom(50, 50))\n"
+      // The control's frames are not placed for an operation yet (the
+      // frame controller's operation layout): the move cannot begin and
+      // its refusal becomes the last error.
+      "out('move', u:Reflect(1), hex(Control.LastError), a.HOffset == h, a.VOffset == v, sel.Count)\n"
+      "out('outside the operation', u:Reflect(1), hex(Control.LastError), sel.xovFrameOperation == nil)\n");
+  EXPECT_EQ(out,
+            "none selected\ttrue\ttrue\n"
+            "fresh\t3\ttrue\n"
+            "corner 9\t3\n"
+            "corner 1\t1\n"
+            "resize mode in a move\tfalse\t0x0101140A\ttrue\ttrue\n"
+            "steps\tfalse\tfalse\ttrue\ttrue\n"
+            "zoom a box\tfalse\n"
+            "move\tfalse\t0x0101000A\ttrue\ttrue\t1\n"
+            "outside the operation\tfalse\t0x0101140A\ttrue\n");
 }
 
 }  // namespace

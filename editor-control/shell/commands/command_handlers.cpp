@@ -744,7 +744,30 @@ int CmdStepFrameUnitOrJumpPane(CVantorControl& c, const Row& row) {
   return 0;
 }
 
+namespace {
+
+constexpr std::int32_t kEventFrameRectStatusChanged = 10;
+
+// The Enter key in a frame operation a macro prepared: the operation ends
+// where the keys took it and the host hears whether a macro may apply it.
+int ConfirmFrameOperation(CVantorControl& c, CFrameUnit& unit, bool ctrl) {
+  switch (unit.Confirm(false, ctrl)) {
+    case 1: Fire(c, kEventFrameRectStatusChanged, {1}); return 1;
+    case 2: Rec(c, kRecFrameEnd, {}); return 0;
+    default:
+      Fire(c, kEventFrameRectStatusChanged, {0});
+      Rec(c, kRecFrameEnd, {});
+      Rec(c, kRecFramePoint, {});
+      return 1;
+  }
+}
+
+}  // namespace
+
 int CmdMarkFrameUnitPoint(CVantorControl& c, const Row& row) {
+  if (CFrameUnit* unit = Caret(c).GetFrameUnit(); unit && unit->GetState() == CFrameUnit::kOperation) {
+    return ConfirmFrameOperation(c, *unit, row.args[0] != 0);
+  }
   if (!Caret(c).MarkFrameUnitPoint(row.args[0])) return 0;
   const int phase = Caret(c).FrameUnitPhase();
   if (phase == 1) Fire(c, kEventSelectFramePoint, {row.args[0]});
@@ -760,6 +783,13 @@ int CmdJumpFrameUnit(CVantorControl& c, const Row& row) { return Caret(c).JumpFr
 // args: shift state of the Esc handed to the host, 1 when recorded in key mode too.
 int CmdFrameEscape(CVantorControl& c, const Row& row) {
   CEditCaret& caret = Caret(c);
+  if (CFrameUnit* unit = caret.GetFrameUnit(); unit && unit->GetState() == CFrameUnit::kOperation) {
+    // The operation is dropped and the caret goes back to the active handle.
+    static_cast<void>(unit->Cancel());  // always 1
+    static_cast<void>(caret.MoveToPagePoint(unit->GetHandlePoint(), 2, 0));  // a refused point keeps the caret
+    Fire(c, kEventFrameRectStatusChanged, {0});
+    return 0;
+  }
   const bool keyMode = caret.IsFrameUnitKeyMode();
   if (caret.GetFrameUnitState() != CEditCaret::kFrameUnitBusy && !keyMode) {
     FireKey(c, platform::VK_ESCAPE, row.args[0]);

@@ -7,11 +7,13 @@
 #include "editor-control/automation/macro_arg_list.h"
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/common/member_helpers.h"
+#include "editor-control/caret/frame_unit.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/frames/frame.h"
 #include "editor-control/frames/frame_controller.h"
 #include "editor-control/frames/frame_table.h"
 #include "editor-control/shell/document/document_child_table.h"
+#include "editor-control/shell/document/frame_unit_object.h"
 #include "editor-control/shell/vantor_control.h"
 
 namespace mavo::ovmavo {
@@ -157,6 +159,36 @@ void CFrameSelectionsObject::MemberSelectID(Args& args, Value& result) {
   CFrameSelection& selection = frames->GetSelection();
   if (!selection.IsSelected(index) && !selection.Select(index)) return;
   CFrameObject::Answer(*c.control, *frames, index, result);
+}
+
+void CFrameSelectionsObject::MemberCreateMoveFrame(Args&, Value& result) {
+  Context c;
+  if (Resolve(c)) CFrameUnitObject::StartOperation(*c.control, CFrameUnit::kMove, 1, 1, result);
+}
+
+void CFrameSelectionsObject::MemberCreateResizeFrame(Args&, Value& result) {
+  Context c;
+  if (Resolve(c)) CFrameUnitObject::StartOperation(*c.control, CFrameUnit::kResize, 1, 1, result);
+}
+
+void CFrameSelectionsObject::MemberCreateZoomFrame(Args&, Value& result) {
+  Context c;
+  if (Resolve(c)) CFrameUnitObject::StartOperation(*c.control, CFrameUnit::kZoom, 1, 1, result);
+}
+
+void CFrameSelectionsObject::MemberCreateDuplicateFrame(Args& args, Value& result) {
+  Context c;
+  if (!Resolve(c)) return;
+  const automation::MacroValue* a = args.GetArg(0);
+  const automation::MacroValue* b = args.GetArg(1);
+  const std::int32_t first = a ? a->ToLong() : 0;
+  const int operation = first < 2 ? CFrameUnit::kDuplicate : CFrameUnit::kDuplicateSeveral;
+  CFrameUnitObject::StartOperation(*c.control, operation, first, b ? b->ToLong() : 0, result);
+}
+
+void CFrameSelectionsObject::MemberFrameOperation(Args&, Value& result) {
+  Context c;
+  if (Resolve(c)) CFrameUnitObject::AnswerRunning(*c.control, result);
 }
 
 void CFrameSelectionsObject::MemberDelete(Args&, Value& result) {
@@ -453,6 +485,12 @@ constexpr UvraEntry kSelDelete{Fn<F, &F::MemberDelete>, &kMin0, &kNoParams, kTyp
 constexpr UvraEntry kSelCut{Fn<F, &F::MemberCut>, &kMin0, &kNoParams, kTypesLong};
 constexpr UvraEntry kSelCopy{Fn<F, &F::MemberCopy>, &kMin0, &kNoParams, kTypesLong};
 constexpr UvraEntry kSelRelease{Fn<F, &F::MemberRelease>, &kMin0, &kNoParams, kTypesNone};
+constexpr UvraEntry kSelCreateMove{Fn<F, &F::MemberCreateMoveFrame>, &kMin0, &kNoParams, kTypesObject};
+constexpr UvraEntry kSelCreateResize{Fn<F, &F::MemberCreateResizeFrame>, &kMin0, &kNoParams, kTypesObject};
+constexpr UvraEntry kSelCreateZoom{Fn<F, &F::MemberCreateZoomFrame>, &kMin0, &kNoParams, kTypesObject};
+constexpr platform::UvraParams kTwoOptional{0, 2, nullptr};
+constexpr UvraEntry kSelCreateDuplicate{Fn<F, &F::MemberCreateDuplicateFrame>, &kMin0, &kTwoOptional, kTypesObject};
+constexpr UvraEntry kSelFrameOperation{Fn<F, &F::MemberFrameOperation>, &kMin0, &kNoParams, kTypesObject};
 constexpr UvraEntry kSelIsExecutable{Fn<F, &F::MemberIsExecutable>, &kMin0, &kOptional<1>, kTypesLongOfAny};
 
 constexpr Row kFrameSelectionsRows[] = {
@@ -472,11 +510,11 @@ constexpr Row kFrameSelectionsRows[] = {
     {u"Delete", &kSelDelete, nullptr, M},
     {u"Release", &kSelRelease, nullptr, M},
     {u"__SetAlignment", nullptr, nullptr, M},
-    {u"CreateMoveFrame", nullptr, nullptr, M},
-    {u"CreateDuplicateFrame", nullptr, nullptr, M},
-    {u"CreateResizeFrame", nullptr, nullptr, M},
-    {u"CreateZoomFrame", nullptr, nullptr, M},
-    {u"xovFrameOperation"},
+    {u"CreateMoveFrame", &kSelCreateMove, nullptr, M},
+    {u"CreateDuplicateFrame", &kSelCreateDuplicate, nullptr, M},
+    {u"CreateResizeFrame", &kSelCreateResize, nullptr, M},
+    {u"CreateZoomFrame", &kSelCreateZoom, nullptr, M},
+    {u"xovFrameOperation", &kSelFrameOperation},
     {u"IsExecutable", &kSelIsExecutable, nullptr, M},
     {u"SelectID", &kSelSelectID, nullptr, M},
     {u"CancelHyperlink", nullptr, nullptr, M},

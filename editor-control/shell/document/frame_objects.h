@@ -44,6 +44,12 @@ class CFrameSelectionsObject final : public CDocumentChild {
   void MemberItem(Args& args, Value& result);
   void MemberGetCount(Args& args, Value& result);
   void MemberSelectID(Args& args, Value& result);
+  // The caret's frame unit set to an operation; its object.
+  void MemberCreateMoveFrame(Args& args, Value& result);
+  void MemberCreateResizeFrame(Args& args, Value& result);
+  void MemberCreateZoomFrame(Args& args, Value& result);
+  void MemberCreateDuplicateFrame(Args& args, Value& result);
+  void MemberFrameOperation(Args& args, Value& result);
   void MemberDelete(Args& args, Value& result);
   void MemberCut(Args& args, Value& result);
   void MemberCopy(Args& args, Value& result);

@@ -11,6 +11,9 @@
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/editing/range_unit_code.h"
 #include "editor-control/editing/text_input.h"
+#include "editor-control/frames/frame.h"
+#include "editor-control/frames/frame_controller.h"
+#include "editor-control/frames/frame_table.h"
 #include "editor-control/editing/key_contexts.h"
 #include "editor-control/language/sm_iface.h"
 #include "editor-control/layout/layout_line.h"
@@ -232,6 +235,7 @@ class CommandTest : public ::testing::Test {
     Edit().GetTextInput()->ClearError();
     Caret().SetStatus(0);
     TakeBeepCount();
+    framesMark_ = LiveFrames();
     // Partway down, so that a scroll either way shows.
     if (CTileSheet* sheet = ActiveSheet()) {
       sheet->ScrollTo(0, 1000, nullptr, 1);
@@ -243,6 +247,46 @@ class CommandTest : public ::testing::Test {
     return pane ? pane->GetSheet() : nullptr;
   }
   std::int32_t scrollMark_ = 0;
+  CFrameController& Frames() { return *CFrameController::Of(Edit().GetFrameController()); }
+  std::int32_t LiveFrames() {
+    CFrameTable* table = Frames().GetFrameTable();
+    return table ? table->TotalFrameCount() : 0;
+  }
+  // A layout box anchored at the caret, the only frame selected.
+  void SelectBox() {
+    FrameSpec spec;
+    spec.kind = CFrameBase::kLayoutBox;
+    spec.width = 3000;
+    spec.height = 2000;
+    ASSERT_EQ(Caret().SetLocation(0, 0, CEditCaret::kPlaceAgain), 1);
+    const std::int32_t index = Frames().CreateFrameAt(spec);
+    ASSERT_GE(index, 0);
+    // The step ends as a member's does, and the box is laid out.
+    if (FrameControllerHost* host = Frames().Host()) host->EndUndoStep();
+    Pump();
+    Frames().EndFrameSelection();
+    ASSERT_TRUE(Frames().GetSelection().Select(index));
+  }
+  // Boxes made ahead, each selected in turn while it lives: making a box
+  // after deleting one trips over a freed text store in the layout.
+  void MakeBoxes(int count) {
+    for (int i = 0; i < count; ++i) {
+      ASSERT_NO_FATAL_FAILURE(SelectBox());
+      pool_.push_back(Frames().GetSelection().Indices().front());
+    }
+  }
+  void SelectPooledBox() {
+    Frames().EndFrameSelection();
+    for (std::int32_t index : pool_) {
+      if (Frames().GetFrameTable()->GetFrame(index)) {
+        ASSERT_TRUE(Frames().GetSelection().Select(index));
+        return;
+      }
+    }
+    FAIL() << "no box left";
+  }
+  std::vector<std::int32_t> pool_;
+  std::int32_t framesMark_ = 0;
   // The command as the accelerators deliver it: posted, then the loop runs.
   void Command(std::uint16_t id) {
     PostMessage(hwnd_, WM_COMMAND, id, 0);
@@ -261,6 +305,8 @@ class CommandTest : public ::testing::Test {
     if (const std::int32_t error = Edit().GetTextInput()->GetError()) all.push_back("typing " + std::to_string(error));
     // So do the caret's move workers.
     if (const std::int32_t status = Caret().GetStatus()) all.push_back("caret status " + std::to_string(status));
+    // The frame commands take frames out of the document.
+    if (const std::int32_t gone = framesMark_ - LiveFrames(); gone > 0) all.push_back("frames deleted " + std::to_string(gone));
     // A copy or cut of the ranges leaves its fragment.
     const std::u16string& fragment = control_->CommandWorkers()->Fragment();
     if (!fragment.empty()) all.push_back("fragment " + std::string(fragment.begin(), fragment.end()));
@@ -315,7 +361,7 @@ TEST_F(CommandTest, CommandsReachTheirEngineOperation) {
       {32768, "typing 219"},                   {32778, "typing 5"},
       {32874, "typing 302"},                   {32986, "typing 221"},
       {32958, "typing 2"},                     {32792, "typing 303"},
-      {32798, "fragment abc"},                 {32904, "edit DeleteFrameSelection(2)"},
+      {32798, "fragment abc"},                 {32904, "frames deleted 1"},
       {32975, "pane scrolled down"},           {33046, "pane scrolled down"},
       {32824, "caret StartFrameUnit(0)"},      {33091, "caret StartFrameUnit(8)"},
       {32869, "edit KeisenRectangleStep(1)"},  {32877, "caret FinishFrameUnit()"},
@@ -325,6 +371,9 @@ TEST_F(CommandTest, CommandsReachTheirEngineOperation) {
   EXPECT_EQ(control_->SetEditMode(1), 1);
   for (const auto& c : cases) {
     if (c.id == 32798) ListRange();
+    if (c.id == 32904) {
+      ASSERT_NO_FATAL_FAILURE(SelectBox());
+    }
     Forget();
     Command(c.id);
     EXPECT_TRUE(Asked(c.request)) << c.id << " wanted " << c.request << ", got "
@@ -427,6 +476,84 @@ TEST_F(CommandTest, KeysReachCommandsThroughTheAccelerators) {
   Pump();
   EXPECT_EQ(CaretAt(), (Where{0, 4}));
   EXPECT_EQ(sink_.statements, (Strings{"1356(2)"}));
+}
+
+TEST_F(CommandTest, TheDeleteKeyTakesTheSelectedFramesOutWhileCutAndCopyKeepThem) {
+  EXPECT_EQ(control_->SetEditMode(1), 1);
+  ASSERT_NO_FATAL_FAILURE(SelectBox());
+  const std::int32_t before = LiveFrames();
+  ASSERT_EQ(control_->SetEditMode(6), 1);
+  ASSERT_EQ(Frames().GetSelection().GetCount(), 1);
+  control_->SetMacroRecording(true);
+  Forget();
+  // Ctrl+X and Ctrl+C need the clipboard's fragment writer: nothing is
+  // copied, so nothing may be deleted or recorded.
+  SetKeyStateForTests(VK_CONTROL, true);
+  for (WPARAM key : {WPARAM{VK_X}, WPARAM{VK_C}}) {
+    PostMessage(hwnd_, WM_KEYDOWN, key, 1);
+    Pump();
+  }
+  SetKeyStateForTests(VK_CONTROL, false);
+  EXPECT_EQ(LiveFrames(), before);
+  EXPECT_TRUE(sink_.statements.empty()) << ::testing::PrintToString(sink_.statements);
+  PostMessage(hwnd_, WM_KEYDOWN, VK_DELETE, 1);
+  Pump();
+  EXPECT_EQ(LiveFrames(), before - 1);
+  EXPECT_EQ(Frames().GetSelection().GetCount(), 0);
+  EXPECT_EQ(sink_.statements, (Strings{"1194()"}));
+  // With nothing selected the key deletes nothing and records nothing.
+  Forget();
+  PostMessage(hwnd_, WM_KEYDOWN, VK_DELETE, 1);
+  Pump();
+  EXPECT_EQ(LiveFrames(), before - 1);
+  EXPECT_TRUE(sink_.statements.empty());
+}
+
+TEST_F(CommandTest, EnterAndEscapeEndAFrameOperationTheKeysCouldNotBegin) {
+  // The control's frames are not placed for an operation yet (the frame
+  // controller's operation layout), so the arrow keys cannot begin the move:
+  // Enter gives it up as the host hears, Escape drops it; no frame moves.
+  const struct {
+    WPARAM key;
+    Strings statements;
+  } cases[] = {
+      {VK_RETURN, {"22()", "695()"}},
+      {VK_ESCAPE, {}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(control_->SetEditMode(1), 1);
+    ASSERT_NO_FATAL_FAILURE(SelectBox());
+    platform::WindowRect before{};
+    ASSERT_TRUE(Frames().GetSelectionBounds(before));
+    // As a macro's CreateMoveFrame leaves it: frame editing, the move prepared.
+    ASSERT_EQ(control_->SetEditMode(6), 1);
+    CFrameUnit* unit = Caret().GetFrameUnit();
+    ASSERT_NE(unit, nullptr);
+    unit->SetOperation(CFrameUnit::kMove);
+    ASSERT_EQ(unit->Enter(CFrameUnit::kOperation), 1);
+    EXPECT_EQ(control_->IsStatusFlagSet(26), 1) << "a move is under way";
+    EXPECT_EQ(control_->IsStatusFlagSet(131), 1) << "and the control locked";
+    control_->SetMacroRecording(true);
+    Forget();
+    for (WPARAM key : {WPARAM{VK_RIGHT}, WPARAM{VK_DOWN}, c.key}) {
+      PostMessage(hwnd_, WM_KEYDOWN, key, 1);
+      Pump();
+    }
+    control_->SetMacroRecording(false);
+    EXPECT_FALSE(unit->IsActive());
+    ASSERT_FALSE(sink_.events.empty());
+    EXPECT_EQ(sink_.events.back(), "10:i4:0") << c.key;
+    EXPECT_EQ(sink_.statements, c.statements) << c.key;
+    platform::WindowRect after{};
+    ASSERT_TRUE(Frames().GetSelectionBounds(after));
+    EXPECT_EQ(after.left, before.left);
+    EXPECT_EQ(after.top, before.top);
+    if (c.key == VK_ESCAPE) {
+      EXPECT_EQ(unit->GetOperation(), CFrameUnit::kPending);
+      EXPECT_EQ(control_->IsStatusFlagSet(26), 0);
+      EXPECT_EQ(control_->IsStatusFlagSet(131), 0) << "the lock is released";
+    }
+  }
 }
 
 TEST_F(CommandTest, FieldKeysGoFromFieldToFieldAndRecordEachJump) {
@@ -708,8 +835,6 @@ TEST_F(CommandTest, ChecksRefuseInTheWrongStateAndPassInTheRightOne) {
       {32792, [](CommandTest& t) { t.control_->SetDocumentStateFlags(0x2); }, "typing 303"},
       {32797, [](CommandTest& t) { t.control_->SetDocumentStateFlags(1u << 29); }, "fragment abc"},
       {32797, [](CommandTest& t) { t.control_->SetDocumentStateFlags(0x1); }, "fragment abc"},
-      {33068, [](CommandTest& t) { t.Caret().Requests().Set("FrameUnitState", 2); }, "edit CutFrameSelection()"},
-      {33069, [](CommandTest& t) { t.Caret().Requests().Set("FrameUnitKeyMode", 1); }, "edit CopyFrameSelection()"},
       {32968,
        [](CommandTest& t) {
          EXPECT_EQ(t.control_->SetEditMode(10), 1);
@@ -725,6 +850,11 @@ TEST_F(CommandTest, ChecksRefuseInTheWrongStateAndPassInTheRightOne) {
        },
        "caret StartRuledLineOperation(0)"},
       {33134, [](CommandTest& t) { t.Caret().Requests().Set("FrameUnitState", 1); }, "caret status 100"},
+      // The copy and cut of frames (33069, 33068) make the same check; they
+      // wait for the clipboard's fragment writer, the deletion shows it.
+      {32904, [](CommandTest& t) { t.Caret().Requests().Set("FrameUnitState", 2); }, "frames deleted 1"},
+      {32904, [](CommandTest& t) { t.Caret().Requests().Set("FrameUnitKeyMode", 1); }, "frames deleted 1"},
+      {32904, [](CommandTest& t) { t.control_->SetDocumentStateFlags(0x1); }, "frames deleted 1"},
   };
   for (const auto& c : cases) {
     for (bool refused : {true, false}) {
@@ -738,6 +868,13 @@ TEST_F(CommandTest, ChecksRefuseInTheWrongStateAndPassInTheRightOne) {
       Edit().Requests() = CEngineRequestLog();
       if (CSmIFace* summarizer = control_->GetSummarizer()) summarizer->ClearFlags(CSmIFace::kDisplayBits);
       if (c.id == 32797) ListRange();
+      if (c.id == 32904) {
+        // The boxes come last: their anchors would change the text the others read.
+        if (pool_.empty()) {
+          ASSERT_NO_FATAL_FAILURE(MakeBoxes(4));
+        }
+        ASSERT_NO_FATAL_FAILURE(SelectPooledBox());
+      }
       if (refused) c.refuse(*this);
       Forget();
       Command(c.id);

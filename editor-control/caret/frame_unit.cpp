@@ -1,0 +1,341 @@
+#include "editor-control/caret/frame_unit.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "editor-control/caret/caret_mode_objects.h"
+#include "editor-control/caret/edit_caret.h"
+#include "editor-control/editing/edit_public.h"
+#include "editor-control/frames/frame_controller.h"
+#include "editor-control/frames/frame_operation.h"
+
+namespace mavo::ovmavo {
+namespace {
+
+struct HandleRow {
+  int bit, hitCode, corner;
+};
+constexpr HandleRow kHandles[] = {
+    {1, 4, 4}, {2, 5, 6}, {4, 6, 8}, {8, 7, 2}, {16, 8, 5}, {32, 9, 7}, {64, 10, 3}, {128, 11, 1},
+};
+// Clockwise on the screen from the top-left corner.
+constexpr int kClockwise[] = {16, 2, 32, 4, 128, 8, 64, 1};
+
+// Trackers the controller hands out.
+constexpr int kTrackMove = 1;
+constexpr int kTrackResize = 2;
+constexpr int kTrackDuplicateSeveral = 3;
+
+constexpr std::int32_t kMacroCancel = 22;
+constexpr std::int32_t kMacroMove = 703;
+constexpr std::int32_t kMacroResize = 706;
+constexpr std::int32_t kMacroZoom = 712;
+constexpr std::int32_t kMacroDuplicate = 697;
+
+CFrameController* ControllerOf(CEditPublic* owner) {
+  return owner ? CFrameController::Of(owner->GetFrameController()) : nullptr;
+}
+
+}  // namespace
+
+CFrameUnit::CFrameUnit() = default;
+CFrameUnit::CFrameUnit(CEditPublic* owner) : owner_(owner) {}
+
+CFrameUnit::~CFrameUnit() {
+  // A tracker still held goes back to the controller, which undoes its mode.
+  if (CFrameController* controller = ControllerOf(owner_); controller && tracker_) {
+    controller->CancelOperation(std::move(tracker_));
+  }
+}
+
+bool CFrameUnit::Start(int variant) {
+  variant_ = variant;
+  if (StartRefusedForTests(CaretModeObject::kFrameUnit)) return false;
+  SetState(variant == 1 ? kDrawing : kPointerEdit);
+  return true;
+}
+
+// ---- Handles --------------------------------------------------------------------------------
+
+int CFrameUnit::HitCodeOfHandle(int bit) {
+  for (const HandleRow& r : kHandles) {
+    if (r.bit == bit) return r.hitCode;
+  }
+  return 0;
+}
+
+int CFrameUnit::HandleOfHitCode(int code) {
+  for (const HandleRow& r : kHandles) {
+    if (r.hitCode == code) return r.bit;
+  }
+  return 0;
+}
+
+int CFrameUnit::CornerOfHandle(int bit) {
+  for (const HandleRow& r : kHandles) {
+    if (r.bit == bit) return r.corner;
+  }
+  return 0;
+}
+
+int CFrameUnit::HandleOfCorner(int corner) {
+  for (const HandleRow& r : kHandles) {
+    if (r.corner == corner) return r.bit;
+  }
+  return 0;
+}
+
+PagePoint CFrameUnit::HandlePoint(const PageRect& rect, int bit) {
+  const std::int32_t left = std::min(rect.left, rect.right);
+  const std::int32_t right = std::max(rect.left, rect.right);
+  const std::int32_t top = std::min(rect.top, rect.bottom);
+  const std::int32_t bottom = std::max(rect.top, rect.bottom);
+  PagePoint p;
+  if (bit == 1 || bit == 16 || bit == 64) {
+    p.x = left;
+  } else if (bit == 2 || bit == 8) {
+    p.x = left + (right - left) / 2;
+  } else {
+    p.x = right;
+  }
+  if (bit == 2 || bit == 16 || bit == 32) {
+    p.y = top;
+  } else if (bit == 1 || bit == 4) {
+    p.y = top + (bottom - top) / 2;
+  } else {
+    p.y = bottom;
+  }
+  return p;
+}
+
+int CFrameUnit::NextHandle(int bit, int direction) {
+  const int* at = std::find(std::begin(kClockwise), std::end(kClockwise), bit);
+  if (at == std::end(kClockwise)) return 128;
+  const std::ptrdiff_t i = at - std::begin(kClockwise);
+  constexpr std::ptrdiff_t n = std::size(kClockwise);
+  return kClockwise[(direction == 0 ? i + 1 : i + n - 1) % n];
+}
+
+int CFrameUnit::RotateActiveHandle(int direction) {
+  const bool waiting = state_ == kPointerEdit && operation_ == kPending;
+  const bool resizing = state_ == kOperation && (operation_ == kResize || operation_ == kZoom) && !active_;
+  if (!waiting && !resizing) return 0;
+  activeHandle_ = NextHandle(activeHandle_, direction);
+  return 1;
+}
+
+PageRect CFrameUnit::OperationRect() const { return {anchor_.x, anchor_.y, moving_.x, moving_.y}; }
+
+PagePoint CFrameUnit::GetHandlePoint() const { return HandlePoint(OperationRect(), activeHandle_); }
+
+// ---- State ----------------------------------------------------------------------------------
+
+void CFrameUnit::SetFlag(std::uint32_t flag, bool on) const {
+  CFrameController* controller = ControllerOf(owner_);
+  FrameControllerHost* host = controller ? controller->Host() : nullptr;
+  if (!host) return;
+  if (on) {
+    host->SetStatusFlag(flag);
+  } else {
+    host->ClearStatusFlag(flag);
+  }
+}
+
+void CFrameUnit::SetState(int state) {
+  state_ = state;
+  SetFlag(kFlagPointSelect, state == kPointSelect);
+}
+
+void CFrameUnit::SetOperation(int operation) {
+  operation_ = operation;
+  SetFlag(kFlagOperating, operation >= kMove);
+}
+
+void CFrameUnit::SetLock(bool on) {
+  CFrameController* controller = ControllerOf(owner_);
+  if (!controller || controller->GetMakeMode() == CFrameController::kModeMakeMergeField) return;
+  if (FrameControllerHost* host = controller->Host()) host->FireLock(on, false);
+  SetFlag(kFlagLocked, on);
+}
+
+int CFrameUnit::Enter(int state) {
+  SetState(state);
+  if (state == kOperation) {
+    active_ = false;
+    SetLock(true);
+  }
+  return 1;
+}
+
+void CFrameUnit::Leave() {
+  Release();
+  if (state_ == kOperation) SetLock(false);
+  active_ = false;
+  SetOperation(kNone);
+  SetState(kIdle);
+}
+
+bool CFrameUnit::SelectionBounds(PageRect& out) const {
+  CFrameController* controller = ControllerOf(owner_);
+  platform::WindowRect r{};
+  if (!controller || !controller->GetSelectionBounds(r)) return false;
+  out = {r.left, r.top, r.right, r.bottom};
+  return true;
+}
+
+// ---- The operation --------------------------------------------------------------------------
+
+bool CFrameUnit::Acquire(int kind) {
+  Release();
+  CFrameController* controller = ControllerOf(owner_);
+  if (!controller) return false;
+  tracker_ = controller->StartFrameUnitMode(kind);
+  return tracker_ != nullptr;
+}
+
+void CFrameUnit::Release() {
+  CFrameController* controller = ControllerOf(owner_);
+  if (controller && tracker_) controller->CancelOperation(std::move(tracker_));
+  tracker_.reset();
+}
+
+std::int32_t CFrameUnit::Settle(std::int32_t message) {
+  // The host is told of every refusal but the one that is never shown; the
+  // automation members hand it on as the control's last error.
+  if (message != 0 && message != kNotNow) pending_ = message;
+  return message;
+}
+
+void CFrameUnit::RecordOperation(bool pressed) {
+  CFrameController* controller = ControllerOf(owner_);
+  if (!controller) return;
+  if (pressed && tracker_) tracker_->SetStartedByMacro(false);
+  std::int32_t function = 0;
+  std::vector<FrameRecordValue> values;
+  const std::int32_t corner = CornerOfHandle(activeHandle_);
+  switch (operation_) {
+    case kMove: function = kMacroMove; break;
+    case kResize:
+      function = (tracker_ && tracker_->KeepsProportions()) || lastCtrl_ ? kMacroZoom : kMacroResize;
+      values.push_back({false, corner});
+      break;
+    case kZoom:
+      function = kMacroZoom;
+      values.push_back({false, corner});
+      break;
+    case kDuplicate:
+    case kDuplicateSeveral:
+      function = kMacroDuplicate;
+      values.push_back({false, duplicates_[0]});
+      values.push_back({false, duplicates_[1]});
+      break;
+    default: return;
+  }
+  controller->RecordFrameCommand(function, values);
+}
+
+int CFrameUnit::Begin(PagePoint point, std::int32_t page, bool shift, bool ctrl, bool pressed) {
+  if (state_ == kPointSelect) return 1;
+  // Drawing and the pointer's own edits wait for the overlay's hit test.
+  if (state_ != kOperation) return 0;
+  anchor_ = moving_ = point;
+  page_ = page;
+  lastShift_ = shift;
+  lastCtrl_ = ctrl;
+  int kind = kTrackMove;
+  if (operation_ == kResize || operation_ == kZoom) kind = kTrackResize;
+  if (operation_ == kDuplicateSeveral) kind = kTrackDuplicateSeveral;
+  if (operation_ < kMove || !Acquire(kind)) return 0;
+  if (kind == kTrackResize) {
+    if (operation_ == kZoom) tracker_->SetKeepProportions(true);
+    tracker_->SetHandle(HitCodeOfHandle(activeHandle_));
+  } else {
+    tracker_->SetStartedByMacro(!pressed);
+  }
+  if (pressed) tracker_->ShowGuidance();
+  const std::int32_t message = Settle(tracker_->Start({moving_.x, moving_.y}, page, shift, ctrl));
+  if (message == kNotNow) {
+    Release();
+    return 1;
+  }
+  if (message != 0) {
+    Release();
+    return 0;
+  }
+  active_ = true;
+  if (kind != kTrackMove) SetLock(true);
+  RecordOperation(pressed);
+  return 1;
+}
+
+int CFrameUnit::Track(PagePoint point, std::int32_t page, bool shift, bool ctrl) {
+  if (!tracker_ || !active_) return 1;
+  if (point == moving_ && page == page_ && shift == lastShift_ && ctrl == lastCtrl_) return 1;
+  platform::WindowRect before{};
+  const bool had = tracker_->GetGhostRect(0, before);
+  const std::int32_t message = Settle(tracker_->Track({point.x, point.y}, page, shift, ctrl));
+  if (message != 0) return 0;
+  moving_ = point;
+  page_ = page;
+  lastShift_ = shift;
+  lastCtrl_ = ctrl;
+  platform::WindowRect after{};
+  const bool has = tracker_->GetGhostRect(0, after);
+  const bool same = had && has && before.left == after.left && before.top == after.top &&
+                    before.right == after.right && before.bottom == after.bottom;
+  return same ? 0 : 1;
+}
+
+int CFrameUnit::Reflect(bool shift, bool ctrl, bool alreadyEnded) {
+  CFrameController* controller = ControllerOf(owner_);
+  if (!controller) return 0;
+  if (!active_) {
+    CEditCaret* caret = owner_->GetCaret();
+    if (!caret || !Begin(caret->GetPagePoint(), caret->GetLocation().page, shift, ctrl, false) || !active_) return 0;
+    alreadyEnded = false;
+  }
+  bool goOn = true;
+  if (!alreadyEnded) {
+    const std::int32_t message = Settle(tracker_->End({moving_.x, moving_.y}, page_, shift, ctrl));
+    goOn = message == 0;
+  }
+  // A duplicate dropped where the frames are, or any operation that changes
+  // nothing, is void.
+  if (goOn && tracker_->IsUnchanged()) goOn = false;
+  if (!goOn) {
+    controller->RecordFrameCommand(kMacroCancel);
+    Cancel();
+    return 1;
+  }
+  if (state_ == kOperation) SetOperation(kPending);
+  const int how = state_ == kDrawing && ctrl ? CFrameController::kEndCommitAndStay : CFrameController::kEndCommit;
+  const bool applied = controller->EndMakeMode(std::move(tracker_), how);
+  tracker_.reset();
+  if (state_ == kOperation) SetLock(false);
+  if (state_ == kPointerEdit) SetOperation(kPending);
+  active_ = false;
+  return applied ? 1 : 0;
+}
+
+int CFrameUnit::Confirm(bool shift, bool ctrl) {
+  if (!active_) {
+    CEditCaret* caret = owner_ ? owner_->GetCaret() : nullptr;
+    if (!caret || !Begin(caret->GetPagePoint(), caret->GetLocation().page, shift, ctrl, false) || !active_) return 0;
+  }
+  const std::int32_t message = Settle(tracker_->End({moving_.x, moving_.y}, page_, shift, ctrl));
+  if (message == 0) return 1;
+  // The host was not asked: the operation stays where it stopped.
+  Release();
+  active_ = false;
+  return 2;
+}
+
+int CFrameUnit::Cancel() {
+  Release();
+  SetOperation(kPending);
+  SetLock(false);
+  active_ = false;
+  return 1;
+}
+
+}  // namespace mavo::ovmavo
