@@ -14,6 +14,7 @@
 #include "platform/com/module_loader.h"
 #include "platform/print/print_document.h"
 #include "platform/settings/tests/temp_settings_home.h"
+#include "platform/storage/tests/scratch_path.h"
 
 namespace mavo::host {
 namespace {
@@ -84,7 +85,7 @@ TEST_F(ConvertRtfPageNumber, EachPageFootShowsItsNumberInTheNewDocumentsFormat) 
 class ScriptRtfPageNumber : public testing::ScriptOutputTest {};
 
 TEST_F(ScriptRtfPageNumber, ALoadedRtfKeepsTheNewDocumentsFormatThroughPrintAndSave) {
-  const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "script_rtf_page_number";
+  const std::filesystem::path folder = platform::testing::ScratchFile("script_rtf_page_number");
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
   std::ofstream(folder / "two.rtf", std::ios::binary) << kTwoPages;
