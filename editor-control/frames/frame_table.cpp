@@ -434,6 +434,9 @@ bool CFrameTable::RemoveFrame(std::int32_t index, bool full) {
   removal.nextLink = f->GetNextLink();
   // The others keep positions 1 .. n-1.
   MoveToStackEnd(index, true);
+  // The layout lets go of the frame's area before its text store goes:
+  // a page laid out later must not read the freed text.
+  if (FrameLayoutSink* layout = host_ ? host_->Layout() : nullptr) layout->DropFrameItems(index);
   if (!(full ? f->RemoveFull() : f->RemoveReduced())) return false;
   f->Deselect();
   DestroyFrame(slots_[static_cast<std::size_t>(index)]);
@@ -706,7 +709,6 @@ bool CFrameTable::ReplayUndo(CUndoManager& log, std::uint32_t type) {
   const bool first = type >= undo::kFrameFirst && type <= undo::kFrameLast;
   const bool second = type >= undo::kFrameSecondFirst && type <= undo::kFrameSecondLast;
   if (!first && !second) return false;
-  FrameLayoutSink* layout = host_ ? host_->Layout() : nullptr;
   switch (type) {
     case kRemovedRecord: {
       FrameRemovalRecord removal;
@@ -737,8 +739,7 @@ bool CFrameTable::ReplayUndo(CUndoManager& log, std::uint32_t type) {
       if (!PopRecord(log, &index, sizeof index)) return CFrameBase::DropDamaged(log);
       const CFrameBase* f = index < 0 ? nullptr : GetFrame(index);
       if (!f) return true;
-      if (layout) layout->DropFrameItems(f->Index());
-      return DropFrame(index);
+      return DropFrame(index);  // the layout lets go of its items first
     }
     case kSwapRecord: {
       StackRecord record;

@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -35,9 +34,16 @@ std::vector<PrintedWord> WordsOf(const std::filesystem::path& pdf) {
   std::ifstream in(out, std::ios::binary);
   const std::string html{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   std::filesystem::remove(out);
-  static const std::regex word(R"re(<word xMin="[-0-9.]+" yMin="([-0-9.]+)" xMax="[-0-9.]+" yMax="([-0-9.]+)">([^<]*)</word>)re");
-  for (auto it = std::sregex_iterator(html.begin(), html.end(), word); it != std::sregex_iterator(); ++it) {
-    words.push_back({(*it)[3].str(), std::stod((*it)[2].str()) - std::stod((*it)[1].str())});
+  // <word xMin=".." yMin=".." xMax=".." yMax="..">text</word>
+  const auto number = [&html](std::size_t from, const char* key) {
+    const std::size_t at = html.find(key, from);
+    return at == std::string::npos ? 0.0 : std::atof(html.c_str() + at + std::char_traits<char>::length(key));
+  };
+  for (std::size_t at = html.find("<word "); at != std::string::npos; at = html.find("<word ", at + 1)) {
+    const std::size_t open = html.find('>', at);
+    const std::size_t close = html.find("</word>", at);
+    if (open == std::string::npos || close == std::string::npos) break;
+    words.push_back({html.substr(open + 1, close - open - 1), number(at, "yMax=\"") - number(at, "yMin=\"")});
   }
   return words;
 }

@@ -67,6 +67,29 @@ TEST_F(ScriptFrames, TheSetupReadsItsDefaultsAndConvertsWhatIsPut) {
             "2\t5\n");
 }
 
+// A deleted box takes its laid-out text along: a box made after it (in the
+// slot it left) is laid out from its own text, and an undo brings the first back.
+TEST_F(ScriptFrames, ABoxMadeAfterADeletedOneIsLaidOutFromItsOwnText) {
+  const std::string out = Run(
+      "local doc = Control.Document\n"
+      "local boxes = doc.LayoutBoxes\n"
+      "local sel = doc.FrameSelections\n"
+      "local a = boxes:Add('a', 10, 10, 40, 20)\n"
+      "local first = a.FrameID\n"
+      "sel:SelectID(first)\n"
+      "sel:Delete()\n"
+      "out(boxes.Count)\n"
+      "local b = boxes:Add('b', 10, 10, 40, 20)\n"
+      "out(boxes.Count, b.FrameID == first, b.Name, b.Width)\n"
+      "doc:Undo()\n"
+      "doc:Undo()\n"
+      "out(boxes.Count, boxes:Item('a') ~= nil)\n");
+  EXPECT_EQ(out,
+            "0\n"
+            "1\ttrue\tb\t40.0\n"
+            "1\ttrue\n");
+}
+
 TEST_F(ScriptFrames, ABoxReadsItsFrameValuesOneBasedAndEachPutIsOneUndoStep) {
   const std::string out = Run(
       "local doc = Control.Document\n"
@@ -142,6 +165,7 @@ TEST_F(ScriptFrames, ASavedDocumentBringsItsBoxesBackWithTheirValues) {
             "load\t0\n"
             "2\tfirst\tfalse\t1.5\t40.0\t20.0\n"
             "second\ttrue\t3\t60.0\t30.0\n");
+}
 
 TEST_F(ScriptFrames, AFrameOperationIsSteeredThroughItsUnitAndRefusesWhatItCannotDo) {
   const std::string out = Run(

@@ -179,9 +179,15 @@ TEST_F(ZoomFrameTest, StatesChangeOnlyAlongTheirWay) {
     ASSERT_EQ(z.Begin(&p, 1, nullptr, nullptr), 1);
     ASSERT_EQ(z.SetState(0), 1);
     // The way to the starting state.
-    if (c.from == 1 || c.from == 2) ASSERT_EQ(z.SetState(1), 1);
-    if (c.from == 2) ASSERT_EQ(z.SetState(2), 1);
-    if (c.from == 3) ASSERT_EQ(z.SetState(3), 1);
+    if (c.from == 1 || c.from == 2) {
+      ASSERT_EQ(z.SetState(1), 1);
+    }
+    if (c.from == 2) {
+      ASSERT_EQ(z.SetState(2), 1);
+    }
+    if (c.from == 3) {
+      ASSERT_EQ(z.SetState(3), 1);
+    }
     p.events.clear();
     EXPECT_EQ(z.SetState(c.to), c.answer) << c.from << " to " << c.to;
     EXPECT_EQ(z.State(), c.answer ? c.to : c.from) << c.from << " to " << c.to;

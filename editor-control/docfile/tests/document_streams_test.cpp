@@ -421,11 +421,11 @@ TEST_F(DocumentStreamsTest, AFastSaveRewritesTheTextInPlaceAndKeepsStreamsItDoes
   Editor e(frame_);
   e.Type(u"first");
   ASSERT_EQ(e.Call(u"SaveAs", {U16(file)}).ToLong(), 0);
-  // A stream of an owner this save does not run stays in the file.
-  PutStreams(file, {{u"Frame", {7, 7}}});
+  // A stream this save does not write stays in the file.
+  PutStreams(file, {{u"Zzz", {7, 7}}});
   e.Type(u" second");
   ASSERT_EQ(e.Call(u"Save").ToLong(), 0);
-  EXPECT_EQ(GetStream(file, u"Frame"), (Bytes{7, 7}));
+  EXPECT_EQ(GetStream(file, u"Zzz"), (Bytes{7, 7}));
   Editor back(frame_);
   ASSERT_EQ(back.Call(u"Load", {U16(file)}).ToLong(), 0);
   EXPECT_EQ(back.MainText(), u"first second");

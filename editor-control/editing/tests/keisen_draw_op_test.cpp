@@ -611,7 +611,9 @@ std::vector<std::u16string> CellTexts(CEditPublic* engine, std::int32_t line) {
     const std::int32_t from = cells.CellStart(line, c);
     const std::int32_t to = cells.CellEnd(line, c);
     std::u16string units(static_cast<std::size_t>(std::max(to - from, 0)), u'\0');
-    if (!units.empty()) EXPECT_EQ(text.ReadUnits(from, static_cast<std::int32_t>(units.size()), units.data()), to - from);
+    if (!units.empty()) {
+      EXPECT_EQ(text.ReadUnits(from, static_cast<std::int32_t>(units.size()), units.data()), to - from);
+    }
     std::erase(units, u'\n');
     out.push_back(units);
   }

@@ -25,7 +25,9 @@ Bytes ReadStream(platform::Storage& storage, const char16_t* name) {
   EXPECT_EQ(s->Stat(&stat), platform::S_OK);
   Bytes out(static_cast<std::size_t>(stat.size));
   std::uint32_t got = 0;
-  if (!out.empty()) EXPECT_EQ(s->Read(out.data(), static_cast<std::uint32_t>(out.size()), &got), platform::S_OK);
+  if (!out.empty()) {
+    EXPECT_EQ(s->Read(out.data(), static_cast<std::uint32_t>(out.size()), &got), platform::S_OK);
+  }
   return out;
 }
 
@@ -252,7 +254,9 @@ TEST(FigureManagerTest, MemoriesResolveByLayerAndKeyAndWorldCoordinatesRoundTrip
     DrawingMemory* out = reinterpret_cast<DrawingMemory*>(&figures);
     EXPECT_EQ(figures.ResolveDrawingMemory(c.layer, c.key, out), c.ok) << c.layer << "/" << c.key;
     EXPECT_EQ(out, c.memory) << c.layer << "/" << c.key;
-    if (!c.ok) EXPECT_EQ(figures.LastError(), kFigureBadIndex);
+    if (!c.ok) {
+      EXPECT_EQ(figures.LastError(), kFigureBadIndex);
+    }
   }
   DrawingMemory* box = nullptr;
   ASSERT_TRUE(figures.ResolveDrawingMemory(1, 7, box));

@@ -64,7 +64,9 @@ class FrameStreamRecordsTest : public testing::FrameTableFixture {
     EXPECT_EQ(s->Stat(&stat), platform::S_OK);
     Bytes out(static_cast<std::size_t>(stat.size));
     std::uint32_t got = 0;
-    if (!out.empty()) EXPECT_EQ(s->Read(out.data(), static_cast<std::uint32_t>(out.size()), &got), platform::S_OK);
+    if (!out.empty()) {
+      EXPECT_EQ(s->Read(out.data(), static_cast<std::uint32_t>(out.size()), &got), platform::S_OK);
+    }
     return out;
   }
   void Write(const char16_t* name, const Bytes& bytes) {

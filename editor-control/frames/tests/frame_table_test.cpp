@@ -67,6 +67,7 @@ TEST_F(FrameTableTest, UndoingAnEntryTakesTheFrameOutAgain) {
 TEST_F(FrameTableTest, ANewFrameTakesAnEmptiedSlotUnlessAppendOnly) {
   for (int i = 0; i < 3; ++i) Add(CFrameBase::kLayoutBox);
   ASSERT_TRUE(table.DeleteFrame(1));
+  EXPECT_EQ(host.layout.dropped, (std::vector<std::int32_t>{1})) << "the layout lets go of a deleted frame";
   EXPECT_EQ(Add(CFrameBase::kMergeField), 1);
   EXPECT_EQ(table.GetStackPosition(1), 3) << "on top";
   ASSERT_TRUE(table.DeleteFrame(1));

@@ -56,10 +56,21 @@ TEST_F(ImageZoomTest, APaperWidthFitFollowsTheWindowAndTheRulersFollowTheSheet) 
   for (CVantRulerGauge* ruler : GetPaneRulers(Tiles().PaneAt(0)->Window())) {
     EXPECT_EQ(Scale(*ruler), scale);
   }
-  // A fixed zoom again: the percent as given.
+  // A fixed zoom again, larger than the fit, while the caret edits text: the
+  // zoom rectangle tool takes over (a fixed-size box that follows the pointer);
+  // the scale changes only when it ends, and ending the tool without a click
+  // gives the pane its zoom back.
+  ASSERT_EQ(control_->EditMode(), 1);
   ASSERT_EQ(Put(Image(), u"Zoom", Arg::Long(150)), platform::S_OK);
   EXPECT_EQ(Get(Image(), u"ZoomSpecial").ToLong(), 0);
-  EXPECT_EQ(Scale(*sheet_), 1500);
+  EXPECT_EQ(control_->EditMode(), 12);
+  EXPECT_EQ(Scale(*sheet_), scale);
+  ASSERT_EQ(control_->SetEditMode(1), 1);
+  // With the caret not editing text the percent is taken as given.
+  ASSERT_EQ(control_->SetEditMode(4), 1);
+  ASSERT_EQ(Put(Image(), u"Zoom", Arg::Long(200)), platform::S_OK);
+  EXPECT_EQ(Scale(*sheet_), 2000);
+  ASSERT_EQ(control_->SetEditMode(1), 1);
 }
 
 }  // namespace
