@@ -18,18 +18,7 @@ namespace {
 
 using testing::Bytes;
 
-Bytes ReadStream(platform::Storage& storage, const char16_t* name) {
-  std::shared_ptr<platform::Stream> s;
-  if (storage.OpenStream(name, testing::kStreamReadWrite, &s) != platform::S_OK) return {};
-  platform::ElementStat stat;
-  EXPECT_EQ(s->Stat(&stat), platform::S_OK);
-  Bytes out(static_cast<std::size_t>(stat.size));
-  std::uint32_t got = 0;
-  if (!out.empty()) {
-    EXPECT_EQ(s->Read(out.data(), static_cast<std::uint32_t>(out.size()), &got), platform::S_OK);
-  }
-  return out;
-}
+Bytes ReadStream(platform::Storage& storage, const char16_t* name) { return testing::ReadStreamBytes(storage, name); }
 
 std::shared_ptr<platform::Storage> Sub(platform::Storage& storage, const char16_t* name) {
   std::shared_ptr<platform::Storage> sub;

@@ -57,18 +57,8 @@ class FrameStreamRecordsTest : public testing::FrameTableFixture {
   }
   // The table outlives this host: its frames go back to the fixture's.
   void TearDown() override { table.SetHost(&host); }
-  Bytes ReadAll(const char16_t* name) {
-    std::shared_ptr<platform::Stream> s;
-    if (root->OpenStream(name, testing::kStreamReadWrite, &s) != platform::S_OK) return {};
-    platform::ElementStat stat;
-    EXPECT_EQ(s->Stat(&stat), platform::S_OK);
-    Bytes out(static_cast<std::size_t>(stat.size));
-    std::uint32_t got = 0;
-    if (!out.empty()) {
-      EXPECT_EQ(s->Read(out.data(), static_cast<std::uint32_t>(out.size()), &got), platform::S_OK);
-    }
-    return out;
-  }
+  Bytes ReadAll(const char16_t* name) { return testing::ReadStreamBytes(*root, name); }
+
   void Write(const char16_t* name, const Bytes& bytes) {
     std::shared_ptr<platform::Stream> s;
     ASSERT_EQ(root->CreateStream(name, platform::STGM_CREATE | testing::kStreamReadWrite, &s), platform::S_OK);

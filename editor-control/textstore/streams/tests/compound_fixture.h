@@ -67,6 +67,22 @@ struct LittleEndianBuilder {
   }
 };
 
+// The whole of a stream of storage; empty when there is no such stream.
+inline Bytes ReadStreamBytes(platform::Storage& storage, const std::u16string& name) {
+  std::shared_ptr<platform::Stream> s;
+  if (storage.OpenStream(name, kStreamReadWrite, &s) != platform::S_OK || !s) return {};
+  platform::ElementStat stat;
+  EXPECT_EQ(s->Stat(&stat), platform::S_OK);
+  Bytes out(static_cast<std::size_t>(stat.size));
+  std::uint32_t got = 0;
+  EXPECT_EQ(s->Seek(0, platform::SeekOrigin::Set), platform::S_OK);
+  if (!out.empty()) {
+    EXPECT_EQ(s->Read(out.data(), static_cast<std::uint32_t>(out.size()), &got), platform::S_OK);
+  }
+  out.resize(got);
+  return out;
+}
+
 class CompoundFixture : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_EQ(platform::CreateMemoryCompoundFile(kRootMode, &root_), platform::S_OK); }
@@ -88,20 +104,7 @@ class CompoundFixture : public ::testing::Test {
 
   bool HasStream(const std::u16string& name) { return OpenStream(name) != nullptr; }
 
-  Bytes ReadAll(const std::u16string& name) {
-    auto s = OpenStream(name);
-    if (!s) return {};
-    platform::ElementStat stat;
-    EXPECT_EQ(s->Stat(&stat), platform::S_OK);
-    Bytes out(static_cast<std::size_t>(stat.size));
-    std::uint32_t got = 0;
-    EXPECT_EQ(s->Seek(0, platform::SeekOrigin::Set), platform::S_OK);
-    if (!out.empty()) {
-      EXPECT_EQ(s->Read(out.data(), static_cast<std::uint32_t>(out.size()), &got), platform::S_OK);
-    }
-    out.resize(got);
-    return out;
-  }
+  Bytes ReadAll(const std::u16string& name) { return ReadStreamBytes(*root_, name); }
 
   // Writes the compound file out and reads it back in as the new root.
   void RoundTrip() {
