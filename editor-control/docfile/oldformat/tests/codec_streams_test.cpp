@@ -159,5 +159,23 @@ TEST(OldCodecStreams, TheUserFontNamesAreReadFromTheirStream) {
   EXPECT_EQ(side.userFonts[1], u"外字半角");
 }
 
+TEST(OldCodecStreams, ASaveWithoutGroupingNamesRemovesTheEarlierNameStream) {
+  ::mavo::ovmavo::testing::ModelOwner owner;
+  TestSide side;
+  auto storage = NewStorage();
+  PutStream(*storage, 1, Bytes{8, 0, 0, 0, 0, 0, 0, 0});
+  {
+    CRecordCodec codec(&owner.model);
+    codec.SetDocumentSide(&side);
+    codec.SetOperation(CRecordCodec::kMainDocument, storage.get(), 4, 0, CRecordCodec::kSave);
+    HoldAll(codec, true);
+    FillBody(codec, 0, "text", 0x11);
+    ASSERT_EQ(codec.WriteStreams(), kCodecOk);
+  }
+  storage = Reopen(*storage);
+  EXPECT_TRUE(HasStream(*storage, 0));
+  EXPECT_FALSE(HasStream(*storage, 1)) << "a name stream no name fills is stale";
+}
+
 }  // namespace
 }  // namespace mavo::ovmavo::oldformat
