@@ -19,6 +19,7 @@
 #include "editor-control/textstore/streams/text_stream_format.h"
 #include "platform/com/result.h"
 #include "platform/storage/compound_file.h"
+#include "platform/storage/numbered_files.h"
 #include "platform/storage/storage.h"
 #include "platform/storage/stream.h"
 #include "platform/text/codepage.h"
@@ -181,6 +182,74 @@ int ReadRecordDocument(const std::u16string& path, CMergeSourceReader& reader, C
   return reader.ReadOldDocumentText(*source.Text(), units, segments);
 }
 
+// The two files a converter wrote, closed (and so removed) when done.
+struct ConvertedPair {
+  std::int32_t first = platform::kNoNumberedFile;
+  std::int32_t second = platform::kNoNumberedFile;
+  ConvertedPair() = default;
+  ConvertedPair(const ConvertedPair&) = delete;
+  ConvertedPair& operator=(const ConvertedPair&) = delete;
+  ~ConvertedPair() {
+    static_cast<void>(platform::CloseNumberedFile(first));
+    static_cast<void>(platform::CloseNumberedFile(second));
+  }
+};
+
+bool NeedsConverting(std::uint16_t kind) { return kind == file_kind::kAddressBook || kind == file_kind::kMergeCalc; }
+
+// An address book, or calculation data with an option, through the
+// calculation library; -32 when it cannot be converted.
+int ConvertSource(const std::u16string& path, std::uint16_t kind, const MergeCalcOption* calc,
+                  MergeConversionCalls* calls, ConvertedPair& pair) {
+  if (!calls || (kind == file_kind::kMergeCalc && !calc)) return kMergeSourceUnreadable;
+  const std::int32_t file = platform::OpenNumberedFile(std::filesystem::path(platform::Utf16ToUtf8(path)), false);
+  const platform::NumberedFileCloser source(file);
+  const std::int32_t answer = kind == file_kind::kAddressBook ? calls->ConvertAddressBook(file, pair.first, pair.second)
+                                                              : calls->ConvertCalcData(file, pair.first, pair.second, *calc);
+  if (answer < 0 || !platform::NumberedFilePath(pair.first) || !platform::NumberedFilePath(pair.second)) {
+    return kMergeSourceUnreadable;
+  }
+  return kMergeSourceOk;
+}
+
+std::u16string PathOfNumber(std::int32_t number) {
+  const auto path = platform::NumberedFilePath(number);
+  return path ? platform::Utf8ToUtf16(path->string()) : std::u16string();
+}
+
+// The largest number of fields of a line of the converted file; -2 when it
+// cannot be read.
+std::int32_t CountFileFields(std::int32_t number) {
+  const MergeFileText file(PathOfNumber(number));
+  if (!file.IsOpen() || file.Size() > std::numeric_limits<std::uint32_t>::max()) return kMergeSourceReadError;
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(file.Size()));
+  if (file.Read(0, bytes) != kMergeSourceOk) return kMergeSourceReadError;
+  return CMergeSourceReader::CountDelimitedFields(bytes);
+}
+
+// Calculation data count the file the title flag selects: the titles' when
+// the range has them.
+std::int32_t CountedFile(std::uint16_t kind, const MergeCalcOption* calc, const ConvertedPair& pair) {
+  return kind == file_kind::kMergeCalc && calc && calc->title == 0 ? pair.second : pair.first;
+}
+
+// The records of a converted source: its second file as delimited text.
+int ReadConvertedSource(const std::u16string& path, std::uint16_t kind, const MergeCalcOption* calc,
+                        MergeConversionCalls* calls, CMergeSourceReader& reader, CSegmentList& segments,
+                        std::int32_t& fieldCount) {
+  ConvertedPair pair;
+  if (const int converted = ConvertSource(path, kind, calc, calls, pair); converted != kMergeSourceOk) {
+    return converted;
+  }
+  // Delimited rules whatever the caller asked.
+  reader.SetKind(file_kind::kAddressBook);
+  const std::int32_t fields = CountFileFields(CountedFile(kind, calc, pair));
+  if (fields < 0) return fields;
+  const int status = ReadDelimitedFile(PathOfNumber(pair.second), reader, segments);
+  if (status == kMergeSourceOk) fieldCount = fields;
+  return status;
+}
+
 // The source code of a kind; a kind-6 file is asked for its merge header.
 int ClassifyKind(std::uint16_t kind, const RecordMergeSource& opened) {
   switch (kind) {
@@ -203,10 +272,33 @@ int ClassifyKind(std::uint16_t kind, const RecordMergeSource& opened) {
   }
 }
 
+// The names of a converted source: the first line of its first file.
+int ReadConvertedNames(const std::u16string& path, std::uint16_t kind, const MergeCalcOption* calc,
+                       MergeConversionCalls* calls, std::u16string& names, std::int32_t& fieldCount) {
+  // A range without titles names no fields.
+  if (kind == file_kind::kMergeCalc && calc && calc->title == 0) return kMergeSourceUnreadable;
+  ConvertedPair pair;
+  if (const int converted = ConvertSource(path, kind, calc, calls, pair); converted != kMergeSourceOk) {
+    return converted;
+  }
+  CMergeSourceReader reader;
+  reader.SetKind(file_kind::kAddressBook);
+  reader.SetFieldCount(0);
+  CSegmentList segments;
+  reader.BeginSegments(segments);
+  if (const int read = ReadDelimitedFile(PathOfNumber(pair.first), reader, segments); read != kMergeSourceOk) {
+    return read;
+  }
+  if (segments.Segments().empty()) return kMergeSourceUnreadable;
+  names = segments.UnitsOf(segments.Segments().front());
+  fieldCount = static_cast<std::int32_t>(std::count(names.begin(), names.end(), CMergeRecordBuilder::kFieldEnd));
+  return fieldCount > 0 ? kMergeSourceOk : kMergeSourceUnreadable;
+}
+
 }  // namespace
 
 int LoadMergeSourceRecords(const std::u16string& path, bool delimited, std::int32_t& fieldCount,
-                           CMergeRecordBuilder& builder) {
+                           CMergeRecordBuilder& builder, const MergeCalcOption* calc, MergeConversionCalls* calls) {
   FileKindInfo info;
   if (QueryFileKindByName(path, info) != kFileKindOk) return kMergeSourceUnreadable;
   CMergeSourceReader reader;
@@ -234,9 +326,11 @@ int LoadMergeSourceRecords(const std::u16string& path, bool delimited, std::int3
       case file_kind::kText:
         status = ReadDelimitedFile(path, reader, segments);
         break;
+      case file_kind::kAddressBook:
+      case file_kind::kMergeCalc:
+        status = ReadConvertedSource(path, info.kind, calc, calls, reader, segments, fieldCount);
+        break;
       default:
-        // Address books and calculation data need the calculation
-        // library's converters, which are not bound here.
         status = kMergeSourceUnreadable;
         break;
     }
@@ -250,15 +344,27 @@ int LoadMergeSourceRecords(const std::u16string& path, bool delimited, std::int3
 }
 
 int ClassifyMergeSourceByName(const std::u16string& path, const std::u16string& /*password*/) {
-  std::int32_t count = 0;
-  return ProbeMergeSourceKind(path, count);
+  // The kind alone: nothing is converted.
+  RecordMergeSource source;
+  const int open = source.Open(path);
+  if (open != kMergeSourceOk && open != kMergeSourceNoText) return 0;
+  return ClassifyKind(source.Kind(), source);
 }
 
-int ProbeMergeSourceKind(const std::u16string& path, std::int32_t& fieldCount) {
+int ProbeMergeSourceKind(const std::u16string& path, std::int32_t& fieldCount, const MergeCalcOption* calc,
+                         MergeConversionCalls* calls) {
   RecordMergeSource source;
   const int open = source.Open(path);
   if (open != kMergeSourceOk && open != kMergeSourceNoText) return 0;
   const int code = ClassifyKind(source.Kind(), source);
+  if (NeedsConverting(source.Kind())) {
+    ConvertedPair pair;
+    if (ConvertSource(path, source.Kind(), calc, calls, pair) != kMergeSourceOk) return 0;
+    const std::int32_t fields = CountFileFields(CountedFile(source.Kind(), calc, pair));
+    if (fields < 0) return 0;
+    fieldCount = fields;
+    return code;
+  }
   if (code == 3 && source.IsMergeFile()) {
     MergeHeader header;
     fieldCount = ReadMergeHeader(*source.HeaderStream(), header) == kMergeSourceOk ? header.fieldCount : 2;
@@ -266,11 +372,13 @@ int ProbeMergeSourceKind(const std::u16string& path, std::int32_t& fieldCount) {
   return code;
 }
 
-int ReadMergeSourceFieldNames(const std::u16string& path, std::u16string& names, std::int32_t& fieldCount) {
+int ReadMergeSourceFieldNames(const std::u16string& path, std::u16string& names, std::int32_t& fieldCount,
+                              const MergeCalcOption* calc, MergeConversionCalls* calls) {
   names.clear();
   RecordMergeSource source;
   const int open = source.Open(path);
   if (open != kMergeSourceOk && open != kMergeSourceNoText) return kMergeSourceUnreadable;
+  if (NeedsConverting(source.Kind())) return ReadConvertedNames(path, source.Kind(), calc, calls, names, fieldCount);
   // Only an older merge file carries names; other sources name no fields.
   if (!source.IsMergeFile()) return kMergeSourceUnreadable;
   MergeHeader header;

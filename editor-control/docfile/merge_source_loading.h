@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "editor-control/docfile/merge_conversion.h"
 #include "editor-control/textstore/tables/merge_records.h"
 
 namespace mavo::ovmavo {
@@ -22,9 +23,12 @@ inline constexpr int kMergeSourceUnreadable = -32;
 // line-break marker is longer than 3 bytes), -23 a damaged position map of an
 // incrementally saved text, -7 when the builder refuses a record (those
 // before stay), -2 on a read failure or damaged text. An older merge file's
-// header gives fieldCount.
+// header gives fieldCount. Address books and calculation data (with the
+// table's option) are converted through calls first, then read as delimited
+// text; their field count comes back; without calls they cannot be read.
 [[nodiscard]] int LoadMergeSourceRecords(const std::u16string& path, bool delimited, std::int32_t& fieldCount,
-                                         CMergeRecordBuilder& builder);
+                                         CMergeRecordBuilder& builder, const MergeCalcOption* calc = nullptr,
+                                         MergeConversionCalls* calls = nullptr);
 
 // What a file is as a mail-merge data source: 0 not usable, 1 text, 2 a
 // document of this program, 3 an address book or an older merge file, 4
@@ -33,28 +37,38 @@ inline constexpr int kMergeSourceUnreadable = -32;
 [[nodiscard]] int ClassifyMergeSourceByName(const std::u16string& path, const std::u16string& password);
 
 // The source code as above; an older merge file's field count comes back (2
-// when its header cannot be read). Address books and calculation data are
-// not converted here, so their fields are not counted.
-[[nodiscard]] int ProbeMergeSourceKind(const std::u16string& path, std::int32_t& fieldCount);
+// when its header cannot be read). An address book, or calculation data with
+// an option, is converted and its fields counted; one that cannot be is not
+// usable (0).
+[[nodiscard]] int ProbeMergeSourceKind(const std::u16string& path, std::int32_t& fieldCount,
+                                       const MergeCalcOption* calc = nullptr, MergeConversionCalls* calls = nullptr);
 
-// The field names of an older merge file, each ended by 0xFFFE, and their
-// count: 1, -32 for a source that names no fields, -2 a damaged header.
+// The field names of an older merge file (or the first line of a converted
+// source), each ended by 0xFFFE, and their count: 1, -32 for a source that
+// names no fields, -2 a damaged header.
 [[nodiscard]] int ReadMergeSourceFieldNames(const std::u16string& path, std::u16string& names,
-                                            std::int32_t& fieldCount);
+                                            std::int32_t& fieldCount, const MergeCalcOption* calc = nullptr,
+                                            MergeConversionCalls* calls = nullptr);
 
 class CMergeSourceLoading final : public MergeSourceLoader {
  public:
+  // calls may be null: converted sources then cannot be read.
+  explicit CMergeSourceLoading(MergeConversionCalls* calls) : calls_(calls) {}
   [[nodiscard]] int LoadRecords(const std::u16string& path, bool delimited, std::int32_t& fieldCount,
-                                CMergeRecordBuilder& builder) override {
-    return LoadMergeSourceRecords(path, delimited, fieldCount, builder);
+                                CMergeRecordBuilder& builder, const MergeCalcOption* calc) override {
+    return LoadMergeSourceRecords(path, delimited, fieldCount, builder, calc, calls_);
   }
-  [[nodiscard]] int ProbeKind(const std::u16string& path, std::int32_t& fieldCount) override {
-    return ProbeMergeSourceKind(path, fieldCount);
+  [[nodiscard]] int ProbeKind(const std::u16string& path, std::int32_t& fieldCount,
+                              const MergeCalcOption* calc) override {
+    return ProbeMergeSourceKind(path, fieldCount, calc, calls_);
   }
-  [[nodiscard]] int ReadFieldNames(const std::u16string& path, std::u16string& names,
-                                   std::int32_t& fieldCount) override {
-    return ReadMergeSourceFieldNames(path, names, fieldCount);
+  [[nodiscard]] int ReadFieldNames(const std::u16string& path, std::u16string& names, std::int32_t& fieldCount,
+                                   const MergeCalcOption* calc) override {
+    return ReadMergeSourceFieldNames(path, names, fieldCount, calc, calls_);
   }
+
+ private:
+  MergeConversionCalls* calls_;
 };
 
 }  // namespace mavo::ovmavo

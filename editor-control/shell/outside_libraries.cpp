@@ -92,6 +92,29 @@ bool OutsideEntryAvailable(std::string_view name) {
   return slot && platform::GetMakerFunction(slot, name) != nullptr;
 }
 
+namespace {
+constexpr std::string_view kConvertAddressBook = "QCXCSV_ConvertCSVFile";
+constexpr std::string_view kConvertCalcData = "QCXCALC_ConvertCSVFile";
+constexpr std::int32_t kNotConverted = -1;
+}  // namespace
+
+std::int32_t OutsideMergeConversion::ConvertAddressBook(std::int32_t file, std::int32_t& first,
+                                                        std::int32_t& second) {
+  // A missing library would answer 0, which reads as success.
+  if (!OutsideEntryAvailable(kConvertAddressBook)) return kNotConverted;
+  return static_cast<std::int32_t>(CallOutsideEntry(
+      kConvertAddressBook, {file, reinterpret_cast<std::intptr_t>(&first), reinterpret_cast<std::intptr_t>(&second)}));
+}
+
+std::int32_t OutsideMergeConversion::ConvertCalcData(std::int32_t file, std::int32_t& first, std::int32_t& second,
+                                                     const MergeCalcOption& option) {
+  if (!OutsideEntryAvailable(kConvertCalcData)) return kNotConverted;
+  const MergeCalcRange range{option.rangeName.c_str(), option.range.c_str()};
+  return static_cast<std::int32_t>(CallOutsideEntry(
+      kConvertCalcData, {file, reinterpret_cast<std::intptr_t>(&first), reinterpret_cast<std::intptr_t>(&second),
+                         reinterpret_cast<std::intptr_t>(&range), option.title}));
+}
+
 std::vector<std::string> TakeMissingOutsideLibraries() {
   std::vector<std::string> out;
   out.swap(MissingLibraries());

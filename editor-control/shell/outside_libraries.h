@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "editor-control/converters/html_library_calls.h"
+#include "editor-control/docfile/merge_conversion.h"
 #include "editor-control/frames/figure_drawing_library.h"
 #include "editor-control/language/search/search_rule_calls.h"
 #include "platform/makers/search_rule_records.h"
@@ -125,6 +126,21 @@ class OutsideDrawingLibrary final : public FigureDrawingLibrary {
   std::int32_t LastError(std::intptr_t thread) override;
 };
 OutsideDrawingLibrary& DrawingLibrary();
+
+// The range a calculation conversion reads, passed to the library by address
+// (its fourth argument; the fifth is the title flag).
+struct MergeCalcRange {
+  const char16_t* rangeName;
+  const char16_t* range;
+};
+// The calculation library's conversions, each through its entry routine; a
+// library that cannot be reached answers -1 and converts nothing.
+class OutsideMergeConversion final : public MergeConversionCalls {
+ public:
+  std::int32_t ConvertAddressBook(std::int32_t file, std::int32_t& first, std::int32_t& second) override;
+  std::int32_t ConvertCalcData(std::int32_t file, std::int32_t& first, std::int32_t& second,
+                               const MergeCalcOption& option) override;
+};
 
 // The text-wrap handle record: the library leaves the rectangle it found in a
 // block of four 32-bit values (left, top, right, bottom) allocated with

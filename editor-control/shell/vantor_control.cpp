@@ -524,7 +524,8 @@ CMarkTagTable* CVantorControl::GetMarkTagTable(bool create) { return ovmavo::Get
 KeisenStore* CVantorControl::GetKeisenStore() { return ovmavo::GetKeisenStore(model_.get()); }
 MergeSourceLoader* CVantorControl::GetMergeSourceLoader() {
   // Keeps no state between loads: one serves every control.
-  static CMergeSourceLoading loader;
+  static OutsideMergeConversion conversions;
+  static CMergeSourceLoading loader(&conversions);
   return &loader;
 }
 CStyleTable* CVantorControl::GetStyleTable() { return ovmavo::GetStyleTable(model_.get()); }

@@ -141,7 +141,7 @@ int CMergeDataTable::LoadDataSource() {
   MergeSourceLoader* loader = control_ ? control_->GetMergeSourceLoader() : nullptr;
   std::int32_t count = fieldCount_;
   const bool delimited = (state_ & kNameStateMask) == kNamesFromRecordCount;
-  if (!loader || loader->LoadRecords(*source_, delimited, count, records_) != kOk) {
+  if (!loader || loader->LoadRecords(*source_, delimited, count, records_, CalcOption()) != kOk) {
     state_ |= kSourceLoadFailed;
     return 0;
   }
@@ -184,7 +184,7 @@ std::uint32_t CMergeDataTable::DetermineFieldNames() {
   MergeSourceLoader* loader = control_ ? control_->GetMergeSourceLoader() : nullptr;
   if (source_ && loader && IsSourceAvailable()) {
     std::int32_t count = 0;
-    const int code = loader->ProbeKind(*source_, count);
+    const int code = loader->ProbeKind(*source_, count, CalcOption());
     if ((code == 3 || code == 4) && count > 0) {
       names = kNamesFromHeader;
       if (count != fieldCount_ && !SetFieldCount(count)) names = kNamesDefault;
@@ -199,7 +199,7 @@ void CMergeDataTable::LoadFieldNames() {
   MergeSourceLoader* loader = control_ ? control_->GetMergeSourceLoader() : nullptr;
   std::u16string block;
   std::int32_t count = 0;
-  if (!loader || !source_ || loader->ReadFieldNames(*source_, block, count) != kOk) return;
+  if (!loader || !source_ || loader->ReadFieldNames(*source_, block, count, CalcOption()) != kOk) return;
   if (count > 0 && count != fieldCount_ && !SetFieldCount(count)) return;
   std::size_t pos = 0;
   for (std::int32_t i = 1; i <= std::min(count, fieldCount_); ++i) {
@@ -292,6 +292,12 @@ void CMergeDataTable::SetCalcOptions(std::optional<std::u16string> text1, std::o
   calcText1_ = std::move(text1);
   calcText2_ = std::move(text2);
   calcFlag_ = flag;
+}
+
+const MergeCalcOption* CMergeDataTable::CalcOption() {
+  if (!HasCalcOptions()) return nullptr;
+  calcOption_ = MergeCalcOption{calcText1_.value_or(u""), calcText2_.value_or(u""), calcFlag_};
+  return &calcOption_;
 }
 
 void CMergeDataTable::GetCalcOptions(std::optional<std::u16string>& text1, std::optional<std::u16string>& text2,

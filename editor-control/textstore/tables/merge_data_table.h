@@ -120,6 +120,8 @@ class CMergeDataTable {
   void GetCalcOptions(std::optional<std::u16string>& text1, std::optional<std::u16string>& text2,
                       std::int32_t& flag) const;
   [[nodiscard]] bool HasCalcOptions() const { return calcText1_.has_value() || calcText2_.has_value(); }
+  // The option as the source reader takes it; null without one.
+  [[nodiscard]] const MergeCalcOption* CalcOption();
 
   // Section bodies of "ReferenceFiles"; the base is the document's own file name.
   [[nodiscard]] int SaveSourceSection(CStreamBuffer& out, std::u16string_view base);
@@ -164,6 +166,7 @@ class CMergeDataTable {
   std::int32_t calcFlag_ = 0;
   std::optional<std::u16string> calcText1_;
   std::optional<std::u16string> calcText2_;
+  MergeCalcOption calcOption_;
 };
 
 }  // namespace mavo::ovmavo

@@ -31,6 +31,16 @@ class CMergeRecordBuilder {
   bool open_ = false;
 };
 
+// The calculation option of a merge from calculation data: which range of
+// which sheet, and whether its first row holds the titles.
+struct MergeCalcOption {
+  std::u16string rangeName;
+  std::u16string range;
+  std::int32_t title = 0;
+};
+
+// Sources that need converting (address books, calculation data) are
+// converted on each call; calc is the table's option, null when it has none.
 class MergeSourceLoader {
  public:
   virtual ~MergeSourceLoader() = default;
@@ -38,14 +48,15 @@ class MergeSourceLoader {
   // negative code. fieldCount is the fields per record asked for (0 reads
   // without counting) and comes back as the source gives it.
   [[nodiscard]] virtual int LoadRecords(const std::u16string& path, bool delimited, std::int32_t& fieldCount,
-                                        CMergeRecordBuilder& builder) = 0;
+                                        CMergeRecordBuilder& builder, const MergeCalcOption* calc) = 0;
   // What the source is (3 or 4: a source whose header names its fields) and
   // that header's field count.
-  [[nodiscard]] virtual int ProbeKind(const std::u16string& path, std::int32_t& fieldCount) = 0;
+  [[nodiscard]] virtual int ProbeKind(const std::u16string& path, std::int32_t& fieldCount,
+                                      const MergeCalcOption* calc) = 0;
   // The header's field names, each ended by 0xFFFE, and their count: 1 or a
   // negative code.
   [[nodiscard]] virtual int ReadFieldNames(const std::u16string& path, std::u16string& names,
-                                           std::int32_t& fieldCount) = 0;
+                                           std::int32_t& fieldCount, const MergeCalcOption* calc) = 0;
 };
 
 }  // namespace mavo::ovmavo

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -30,6 +31,9 @@
 #include "editor-control/docfile/style_file.h"
 #include "editor-control/docfile/tests/older_merge_file.h"
 #include "editor-control/shell/control_events.h"
+#include "editor-control/shell/outside_libraries.h"
+#include "editor-control/docfile/file_kind.h"
+#include "editor-control/docfile/file_transfer.h"
 #include "editor-control/shell/document/auto_layout_areas.h"
 #include "editor-control/editing/edit_text.h"
 #include "editor-control/frames/frame_controller.h"
@@ -55,7 +59,12 @@
 #include "platform/macro/macro_dispatch.h"
 #include "platform/macro/macro_errors.h"
 #include "platform/macro/macro_runtime.h"
+#include "platform/makers/maker_library.h"
 #include "platform/settings/registry_key.h"
+#include "platform/storage/compound_file.h"
+#include "platform/storage/file_properties.h"
+#include "platform/storage/load_filters.h"
+#include "platform/storage/numbered_files.h"
 #include "platform/settings/tests/temp_settings_home.h"
 #include "platform/storage/tests/storage_test_support.h"
 #include "platform/text/codepage.h"
@@ -1334,6 +1343,163 @@ TEST_F(DocumentChildrenTest, MergeRecordsComeFromTheTextOfASavedDocument) {
   EXPECT_EQ(Texts(Call(records, u"GetRecord", {2})), (std::vector<std::u16string>{u"a2", u"b2"}));
   EXPECT_GE(Get(records, u"Count").ToLong(), 2);
 }
+
+// The calculation library as the tests play it: it writes the two converted
+// files itself and hands back their numbers.
+struct TestConverter {
+  std::filesystem::path folder;
+  std::string titles;
+  std::string records;
+  std::int32_t answer = 1;
+  int calls = 0;
+  std::string source;
+  std::u16string rangeName;
+  std::u16string range;
+  std::intptr_t title = -1;
+};
+TestConverter gConverter;
+
+std::int32_t WriteConverted(const std::string& name, const std::string& bytes) {
+  const std::filesystem::path path = gConverter.folder / name;
+  std::ofstream(path, std::ios::binary) << bytes;
+  return OpenNumberedFile(path, true);
+}
+
+std::intptr_t ConvertToDelimited(const std::intptr_t* args, std::size_t n) {
+  ++gConverter.calls;
+  const auto source = NumberedFilePath(static_cast<std::int32_t>(args[0]));
+  gConverter.source = source ? source->string() : "";
+  if (n == 5) {
+    const auto* range = reinterpret_cast<const MergeCalcRange*>(args[3]);
+    gConverter.rangeName = range->rangeName;
+    gConverter.range = range->range;
+    gConverter.title = args[4];
+  }
+  if (gConverter.answer < 0) return gConverter.answer;
+  *reinterpret_cast<std::int32_t*>(args[1]) = WriteConverted("first.csv", gConverter.titles);
+  *reinterpret_cast<std::int32_t*>(args[2]) = WriteConverted("second.csv", gConverter.records);
+  return gConverter.answer;
+}
+
+constexpr MakerExport kConverterExports[] = {{"QCXCSV_ConvertCSVFile", &ConvertToDelimited},
+                                             {"QCXCALC_ConvertCSVFile", &ConvertToDelimited}};
+constexpr MakerLibraryImage kConverterLibrary{"qcxcalc.dll", kConverterExports};
+
+class MergeConversionTest : public DocumentChildrenTest {
+ protected:
+  void SetUp() override {
+    DocumentChildrenTest::SetUp();
+    gConverter = TestConverter{};
+    gConverter.folder = std::filesystem::path(home_.folder());
+    gConverter.titles = UnicodeToAnsi(u"\u6C0F\u540D,\u4F4F\u6240,\u96FB\u8A71\r\n");
+    gConverter.records = UnicodeToAnsi(u"\u5C71\u7530,\u6771\u4EAC\r\n\"\u4F50\u85E4, \u4E00\",\u5927\u962A,06\r\n");
+    ClearOutsideLibraries();
+    ASSERT_TRUE(RegisterMakerLibrary(kConverterLibrary));
+  }
+  void TearDown() override {
+    FreeOutsideLibraries();
+    static_cast<void>(UnregisterMakerLibrary(kConverterLibrary.fileName));  // a test may have taken it away
+    DocumentChildrenTest::TearDown();
+  }
+  // A compound file whose properties say who made it.
+  std::u16string MadeBy(const std::string& name, const std::u16string& creator, std::int32_t version,
+                        const std::u16string& application = u"") {
+    const std::filesystem::path file = std::filesystem::path(home_.folder()) / name;
+    std::shared_ptr<Storage> root;
+    EXPECT_EQ(CreateCompoundFile(file, STGM_READWRITE | STGM_SHARE_EXCLUSIVE | STGM_CREATE, &root), S_OK);
+    if (root) {
+      FileProperties props;
+      props.SetString(CFileTransfer::kPropCreator, creator);
+      props.SetInt(CFileTransfer::kPropCreatorVersion, version);
+      if (!application.empty()) props.SetString(kPropApplicationName, application);
+      EXPECT_FALSE(Failed(props.Write(*root)));
+      EXPECT_FALSE(Failed(root->Commit(STGC_DEFAULT)));
+    }
+    return Utf8ToUtf16(file.string());
+  }
+  void SetCalcOption(const std::u16string& rangeName, const std::u16string& range, std::int16_t title) {
+    MacroStringRef name(rangeName.c_str());
+    MacroStringRef cells(range.c_str());
+    MacroValue args[3];
+    args[0].SetString(name);
+    args[1].SetString(cells);
+    args[2].SetShort(title);
+    MacroValue r;
+    ASSERT_EQ(MacroCallByName(Doc(), u"xovSetMergeCalcOption", kInvokeMethod, args, 3, r), S_OK);
+  }
+  void ReadCalculationData(std::int16_t title, std::int32_t fields);
+  bool ConvertedFilesLeft() const {
+    return std::filesystem::exists(gConverter.folder / "first.csv") ||
+           std::filesystem::exists(gConverter.folder / "second.csv");
+  }
+};
+
+TEST_F(MergeConversionTest, AnAddressBookIsConvertedAndReadAsDelimitedText) {
+  const std::u16string book = MadeBy("friends.adr", u"OV Address Book", 1);
+  SetMergeSource(Doc(), book, 1, 0);
+  IUvraObject& records = *Child(u"MergeFieldRecords");
+  EXPECT_EQ(Get(records, u"Count").ToLong(), 2);
+  EXPECT_EQ(Get(u"MergeFieldIndexCount").ToLong(), 3) << "the fields of the first file";
+  EXPECT_EQ(Texts(Get(u"MergeFieldIndex")), (std::vector<std::u16string>{u"\u6C0F\u540D", u"\u4F4F\u6240", u"\u96FB\u8A71"}));
+  EXPECT_EQ(Texts(Call(records, u"GetRecord", {1})), (std::vector<std::u16string>{u"\u5C71\u7530", u"\u6771\u4EAC", u""}));
+  EXPECT_EQ(Texts(Call(records, u"GetRecord", {2})),
+            (std::vector<std::u16string>{u"\u4F50\u85E4, \u4E00", u"\u5927\u962A", u"06"}));
+  EXPECT_EQ(Utf8ToUtf16(gConverter.source), book) << "the library is handed the source";
+  EXPECT_GT(gConverter.calls, 0);
+  EXPECT_FALSE(ConvertedFilesLeft()) << "the converted files are temporary";
+}
+
+TEST_F(MergeConversionTest, AnAddressBookThatCannotBeConvertedGivesNoRecords) {
+  const std::u16string book = MadeBy("friends.adr", u"OV Address Book", 1);
+  const struct {
+    const char* what;
+    std::function<void()> set;
+  } cases[] = {
+      {"the library refuses", [] { gConverter.answer = -3; }},
+      {"no library", [] { ASSERT_TRUE(UnregisterMakerLibrary(kConverterLibrary.fileName)); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.set();
+    FreeOutsideLibraries();
+    SetMergeSource(Doc(), u"", 1, 0);
+    SetMergeSource(Doc(), book, 1, 0);
+    IUvraObject& records = *Child(u"MergeFieldRecords");
+    EXPECT_EQ(Get(records, u"Count").ToLong(), 0);
+    EXPECT_FALSE(ConvertedFilesLeft());
+  }
+}
+
+// Calculation data with titles count the titles' file, without them the
+// records' (each on a control of its own: the table keeps its count).
+void MergeConversionTest::ReadCalculationData(std::int16_t title, std::int32_t fields) {
+  StorageLibraryLists::Instance().InstallNameList(kMergeCalcListName, {u"Numbers Desk"});
+  const std::u16string sheet = MadeBy("sums.bin", u"Calc Maker", 3, u"Numbers Desk");
+  gConverter.titles = "a,b\r\n";
+  gConverter.records = "1,2,3\r\n4,5,6\r\n";
+  // Without an option there is nothing to convert.
+  SetMergeSource(Doc(), sheet, 1, 0);
+  EXPECT_EQ(Get(*Child(u"MergeFieldRecords"), u"Count").ToLong(), 0);
+  EXPECT_EQ(gConverter.calls, 0);
+
+  SetMergeSource(Doc(), u"", 1, 0);
+  SetCalcOption(u"Sheet1", u"A1:C9", title);
+  SetMergeSource(Doc(), sheet, 1, 0);
+  IUvraObject& records = *Child(u"MergeFieldRecords");
+  EXPECT_EQ(Get(records, u"Count").ToLong(), 2);
+  EXPECT_EQ(Get(u"MergeFieldIndexCount").ToLong(), fields);
+  // A record shows as many fields as the table counts.
+  const std::vector<std::u16string> second{u"4", u"5", u"6"};
+  EXPECT_EQ(Texts(Call(records, u"GetRecord", {2})), std::vector<std::u16string>(second.begin(), second.begin() + fields));
+  EXPECT_EQ(gConverter.rangeName, u"Sheet1");
+  EXPECT_EQ(gConverter.range, u"A1:C9");
+  EXPECT_EQ(gConverter.title, title);
+  EXPECT_FALSE(ConvertedFilesLeft());
+  StorageLibraryLists::Instance().InstallNameList(kMergeCalcListName, {});
+}
+
+TEST_F(MergeConversionTest, CalculationDataWithTitlesCountTheTitlesFile) { ReadCalculationData(1, 2); }
+TEST_F(MergeConversionTest, CalculationDataWithoutTitlesCountTheRecordsFile) { ReadCalculationData(0, 3); }
 
 TEST_F(DocumentChildrenTest, AMergeSourceThatCannotBeReadGivesNoRecords) {
   const std::filesystem::path file = std::filesystem::path(home_.folder()) / "damaged.omd";
