@@ -215,6 +215,45 @@ void OldFormatSeeds() {
   pageRef[18] = 16;
   record(2, pageRef);
   Seed("old_format", "format-records", 11, formats);
+  // Records of the document record stream, kinds by their place in the
+  // target's table: the caret, a font, mark tags, a select list, the
+  // sidenote block, the index source, the merge source and its count.
+  formats.clear();
+  record(4, {5, 0, 1, 0});
+  Bytes font(64, 0);
+  font[2] = 5;
+  record(22, font);
+  Bytes tags(684, 0);
+  tags[0] = 3;
+  tags[10] = 0x21;
+  tags[12] = 'a';
+  tags[13] = 'b';
+  record(27, tags);
+  Bytes select(12, 0);
+  select[8] = 12;
+  Bytes data(32, 0);
+  data[6] = 3;
+  data[16] = 2;
+  select.insert(select.end(), data.begin(), data.end());
+  for (const char c : std::string_view("abcde")) select.push_back(std::uint8_t(c));
+  select.insert(select.end(), {0, 0, 1, 0, 2, 0});
+  record(28, select);
+  record(29, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+  Bytes index(512, 0);
+  for (std::size_t i = 0; const char c : std::string_view("idx.omd")) index[i++] = std::uint8_t(c);
+  record(32, index);
+  Bytes source(257, 0);
+  for (std::size_t i = 0; const char c : std::string_view("list.csv")) source[i++] = std::uint8_t(c);
+  source[255] = 1;
+  record(33, source);
+  record(34, {3, 0});
+  Seed("old_format", "document-records", 12, formats);
+  // The settings stream: a footnote body of two bytes in one run, a field chain.
+  formats.clear();
+  record(2, {'a', 'b'});
+  record(3, {0, 0, 0, 0, 2, 0});
+  record(6, {0xFF, 0xFF, 0xFF});
+  Seed("old_format", "settings-records", 13, formats);
 }
 
 void CompoundFileSeeds() {

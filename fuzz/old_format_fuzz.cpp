@@ -11,7 +11,9 @@
 // document's main text, which is saved again and must load back; 10: a
 // whole file loaded by a control; 11: the numbering, footnote and
 // page-reference format records cut from the input, appended to a saved
-// document's record stream, loaded by a control, saved and loaded back.
+// document's record stream, loaded by a control, saved and loaded back;
+// 12: the same with every record of that stream; 13: with the records of the
+// settings stream.
 
 #include <algorithm>
 #include <cstdint>
@@ -420,31 +422,38 @@ void ControlFiles(std::span<const std::uint8_t> bytes) {
   fuzzing::Require(fuzzing::MainTextOf(*again) == fuzzing::MainTextOf(*editor), "a saved file keeps its text");
 }
 
-void FormatRecords(std::span<const std::uint8_t> bytes) {
+std::vector<std::uint8_t> StreamContent(platform::Storage& storage, const std::u16string& name) {
+  std::vector<std::uint8_t> content;
+  std::shared_ptr<platform::Stream> stream;
+  if (platform::Failed(storage.OpenStream(name, platform::STGM_READWRITE | platform::STGM_SHARE_EXCLUSIVE, &stream))) {
+    return content;
+  }
+  std::uint8_t chunk[512];
+  for (std::uint32_t got = 0; platform::Succeeded(stream->Read(chunk, sizeof chunk, &got)) && got > 0;) {
+    content.insert(content.end(), chunk, chunk + got);
+  }
+  return content;
+}
+
+// Records cut from the input appended to one stream of a file the control
+// saved: each an id byte choosing from ids, a 16-bit length, the payload.
+// The control loads the file; what loads must save and load back. A stream
+// whose total bounds its records (the settings stream) gets a new total.
+void AppendedRecords(std::span<const std::uint8_t> bytes, std::uint32_t index, std::span<const std::uint16_t> ids,
+                     bool totalBounds) {
   constexpr std::uint32_t kMode = platform::STGM_CREATE | platform::STGM_READWRITE | platform::STGM_SHARE_EXCLUSIVE;
   std::shared_ptr<platform::Storage> storage;
   if (platform::Failed(platform::CreateMemoryCompoundFile(kMode, &storage))) return;
   {
     fuzzing::Editor source;
+    fuzzing::TypeAtEnd(*source, u"old file");
     if (source->SaveRecordFormat(*storage, 4, 0) != kCodecOk) return;
   }
-  const std::u16string name = platform::Utf8ToUtf16(MakeRecordStreamName(1, kDocumentRecordStream));
-  std::vector<std::uint8_t> records;
-  {
-    std::shared_ptr<platform::Stream> stream;
-    if (platform::Failed(storage->OpenStream(name, platform::STGM_READWRITE | platform::STGM_SHARE_EXCLUSIVE, &stream))) {
-      return;
-    }
-    std::uint8_t chunk[512];
-    for (std::uint32_t got = 0; platform::Succeeded(stream->Read(chunk, sizeof chunk, &got)) && got > 0;) {
-      records.insert(records.end(), chunk, chunk + got);
-    }
-  }
-  // Each record: an id byte choosing the kind, a length byte, the payload.
-  static constexpr std::uint16_t kIds[] = {record_id::kNumberingFormats, record_id::kFootnoteFormats,
-                                           record_id::kPageRefFormats};
+  const std::u16string name = platform::Utf8ToUtf16(MakeRecordStreamName(1, index));
+  std::vector<std::uint8_t> records = StreamContent(*storage, name);
+  if (records.size() < 4) records.assign(4, 0);
   for (std::size_t at = 0; at + 3 <= bytes.size();) {
-    const std::uint16_t id = kIds[bytes[at] % std::size(kIds)];
+    const std::uint16_t id = ids[bytes[at] % ids.size()];
     const std::size_t n = std::min<std::size_t>(bytes[at + 1] | (bytes[at + 2] << 8), bytes.size() - at - 3);
     const auto length = static_cast<std::uint32_t>(n + 6);
     const std::uint8_t head[] = {static_cast<std::uint8_t>(id), static_cast<std::uint8_t>(id >> 8),
@@ -454,6 +463,10 @@ void FormatRecords(std::span<const std::uint8_t> bytes) {
     records.insert(records.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at + 3),
                    bytes.begin() + static_cast<std::ptrdiff_t>(at + 3 + n));
     at += 3 + n;
+  }
+  if (totalBounds) {
+    const auto total = static_cast<std::uint32_t>(records.size());
+    for (int i = 0; i < 4; ++i) records[i] = static_cast<std::uint8_t>(total >> (8 * i));
   }
   {
     std::shared_ptr<platform::Stream> stream;
@@ -466,7 +479,8 @@ void FormatRecords(std::span<const std::uint8_t> bytes) {
   if (loaded != kCodecOk) return;
   std::shared_ptr<platform::Storage> saved;
   if (platform::Failed(platform::CreateMemoryCompoundFile(kMode, &saved))) return;
-  // A format that the older layouts cannot hold (a mark style too small) is refused with its code.
+  // What the older layouts cannot hold (a mark style too small, a required
+  // setting left out) is refused with its code.
   const int written = editor->SaveRecordFormat(*saved, 4, 0);
   fuzzing::Require(written <= 1, "a save answering an unknown success");
   if (written != kCodecOk) return;
@@ -474,11 +488,39 @@ void FormatRecords(std::span<const std::uint8_t> bytes) {
   fuzzing::Require(again->LoadRecordFormat(*saved, 4, 0) == kCodecOk, "a saved file loads back");
 }
 
+void FormatRecords(std::span<const std::uint8_t> bytes) {
+  static constexpr std::uint16_t kIds[] = {record_id::kNumberingFormats, record_id::kFootnoteFormats,
+                                           record_id::kPageRefFormats};
+  AppendedRecords(bytes, kDocumentRecordStream, kIds, false);
+}
+
+// Every record of the document record stream, and one it does not know.
+void DocumentRecords(std::span<const std::uint8_t> bytes) {
+  static constexpr std::uint16_t kIds[] = {
+      record_id::kMainBodyLength, record_id::kDocumentWord, record_id::kFormatMarkerA, record_id::kFormatMarkerB,
+      record_id::kCaret, record_id::kDisplaySwitches, record_id::kViewCommon, record_id::kViewSecond,
+      record_id::kViewThird, 0x3061, 0x3062, 0x3069, 0x306A, 0x306B, 0x306C, 0x3071, 0x3072, 0x3073, 0x3074, 0x3079,
+      0x3081, record_id::kReserved, record_id::kFontTable, record_id::kReserved2, 0x30B9, 0x30C1, 0x30C2,
+      record_id::kMarkTags, record_id::kSelectList, record_id::kSidenoteBlock, record_id::kCellBlock, 0x3141,
+      record_id::kIndexSource, record_id::kMergeSource, record_id::kMergeCount, 0x7777};
+  AppendedRecords(bytes, kDocumentRecordStream, kIds, false);
+}
+
+// The settings stream's page styles, style formats, footnote body, named
+// ranges, field chain and frame-record arrays.
+void SettingsRecords(std::span<const std::uint8_t> bytes) {
+  static constexpr std::uint16_t kIds[] = {
+      record_id::kPageStyles,  record_id::kStyleFormats,      record_id::kFootnoteBytes, record_id::kFootnoteWords,
+      record_id::kNamedRanges, record_id::kNamedRangeEntries, record_id::kFieldChain,    record_id::kBoxRecords,
+      record_id::kChainDocuments, record_id::kBoxPictures,    record_id::kMergeFrames};
+  AppendedRecords(bytes, kSettingsStream, kIds, true);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const auto [selector, rest] = fuzzing::Select(data, size);
-  switch (selector % 12) {
+  switch (selector % 14) {
     case 0: BlockImage(rest); break;
     case 1: Heads(rest); break;
     case 2: Records(rest); break;
@@ -490,7 +532,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case 8: StylesAndFrames(rest); break;
     case 9: OldBodies(rest); break;
     case 10: ControlFiles(rest); break;
-    default: FormatRecords(rest); break;
+    case 11: FormatRecords(rest); break;
+    case 12: DocumentRecords(rest); break;
+    default: SettingsRecords(rest); break;
   }
   return 0;
 }

@@ -206,5 +206,56 @@ TEST_F(ScriptOldFormat, AStyleFormatKeepsItsFontThroughBothLayouts) {
   }
 }
 
+// The field and correction modes ride in the record stream's display
+// switches, the index file's name in its own record; both come back in a
+// control that never held the document.
+TEST_F(ScriptOldFormat, TheModesAndTheIndexFileComeBackFromBothLayouts) {
+  for (const char* on : {"true", "false"}) {
+    const std::string saved = Run(
+        std::string("doc.Edit:Insert('modes')\n"
+                    "doc.IndexEntries:AddFromFile(FOLDER .. '/terms.txt')\n"
+                    "doc.FieldMode = ") + on + "\n"
+        "doc.CorrectionMode = " + on + "\n"
+        "for _, f in ipairs({{60, 'obw'}, {50, 'oaw'}}) do\n"
+        "  out('saved', f[1], doc:SaveAs(FOLDER .. '/modes.' .. f[2], nil, nil, nil, f[1]))\n"
+        "end\n");
+    ASSERT_EQ(saved, "saved\t60\t0\nsaved\t50\t0\n") << on;
+    for (const char* ext : {"obw", "oaw"}) {
+      const std::string read = Run(std::string("out('loaded', doc:Load(FOLDER .. '/modes.") + ext + "'), text())\n"
+                                   "out('modes', doc.FieldMode, doc.CorrectionMode)\n"
+                                   "out('index', doc.IndexEntries.FileName == FOLDER .. '/terms.txt')\n");
+      EXPECT_EQ(read, std::string("loaded\t0\tmodes\nmodes\t") + on + "\t" + on + "\nindex\ttrue\n") << ext;
+    }
+  }
+}
+
+// An index file stored relative to the document, as older writers may store
+// it, is found beside the document wherever the document went.
+TEST_F(ScriptOldFormat, ARelativeIndexFileNameResolvesAgainstTheDocumentsFolder) {
+  ASSERT_EQ(Run("doc.Edit:Insert('indexed')\n"
+                "doc.IndexEntries:AddFromFile(FOLDER .. '/terms.txt')\n"
+                "out('saved', doc:SaveAs(FOLDER .. '/indexed.obw', nil, nil, nil, 60))\n"),
+            "saved\t0\n");
+  std::string bytes;
+  {
+    std::ifstream in(Path("indexed.obw"), std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  const std::string stored = Path("terms.txt");
+  const std::size_t at = bytes.find(stored + '\0');
+  ASSERT_NE(at, std::string::npos);
+  const std::string relative = "terms.txt";
+  std::fill_n(bytes.begin() + static_cast<std::ptrdiff_t>(at), stored.size(), '\0');
+  std::copy(relative.begin(), relative.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at));
+  std::filesystem::create_directories(Path("moved"));
+  {
+    std::ofstream out(Path("moved/indexed.obw"), std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  }
+  EXPECT_EQ(Run("out('loaded', doc:Load(FOLDER .. '/moved/indexed.obw'), text())\n"
+                "out('index', doc.IndexEntries.FileName == FOLDER .. '/moved/terms.txt')\n"),
+            "loaded\t0\tindexed\nindex\ttrue\n");
+}
+
 }  // namespace
 }  // namespace mavo::host

@@ -9,6 +9,7 @@
 #include "editor-control/docfile/oldformat/page_style_records.h"
 #include "editor-control/docfile/oldformat/record_codec.h"
 #include "editor-control/textstore/little_endian.h"
+#include "platform/memory/movable_block.h"
 
 namespace mavo::ovmavo::oldformat {
 namespace {
@@ -322,7 +323,9 @@ int COldLineComposer::ReadLines(const CRecordCodec& codec, int textKind) {
   if (!SettingsOf(codec, settings)) return 0;
   const int which = textKind == 1 ? CRecordCodec::kFootnoteBody : 0;
   const OldBodyHolder& holder = codec.BodyHolder(which);
-  std::vector<std::uint8_t> body(static_cast<std::size_t>(std::max(holder.length, 0)));
+  // The length comes from the file: never more than the body holds.
+  const std::size_t held = holder.bytes ? holder.bytes->Count() : 0;
+  std::vector<std::uint8_t> body(std::min(static_cast<std::size_t>(std::max(holder.length, 0)), held));
   body.resize(codec.ReadHolderBytes(which, 0, body.size(), body.data()));
   return ComposeText(body, 0, settings);
 }

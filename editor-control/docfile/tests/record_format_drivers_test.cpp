@@ -21,6 +21,7 @@
 #include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/text_store_table.h"
 #include "editor-control/textstore/tables/named_range_table.h"
+#include "editor-control/textstore/tables/merge_data_table.h"
 #include "editor-control/docfile/file_transfer.h"
 #include "platform/storage/compound_file.h"
 #include "platform/storage/file_properties.h"
@@ -254,6 +255,55 @@ TEST_F(RecordFormatDriverTest, SettingsTheDocumentDoesNotReadGoBackAsItsFileHadT
   for (std::size_t entry = 0; entry < 9; ++entry) {
     EXPECT_EQ(oldformat::testing::Get16(fresh[2], 24 * entry + 2), 135);
     EXPECT_EQ(oldformat::testing::Get16(fresh[2], 24 * entry + 20), 78);
+  }
+}
+
+// What a control reads from an older file it writes back as it read it:
+// the record stream, the settings stream and the body, byte for byte. (A new
+// document's page format settles on its first trip through the page layout:
+// that record is held to the second trip.)
+TEST_F(RecordFormatDriverTest, AnOlderFileReadAndSavedAgainKeepsItsStreamsByteForByte) {
+  using oldformat::testing::SplitRecords;
+  using oldformat::testing::StreamBytes;
+  for (const int version : {3, 4}) {
+    std::shared_ptr<Storage> files[3];
+    for (auto& file : files) ASSERT_EQ(CreateMemoryCompoundFile(kStorageMode, &file), S_OK);
+    {
+      Editor source(frame_);
+      source.Type(u"first line\nsecond line");
+      AddPageStyle(source, u"Wide", u"head");
+      AddStyleFormat(source, u"Large");
+      CDocumentModel* model = source.Control().GetDocumentModel();
+      model->GetPageIndexLinks(0)->SetIndexFilePath(u"/data/index/terms.omd");
+      model->GetMergeData(1)->SetSource(u"/data/list.csv", u"", CMergeDataTable::kNamesFromRecordCount);
+      model->GetMergeData(0)->SetRecordCount(12);
+      ASSERT_EQ(source.Control().SaveRecordFormat(*files[0], version, 0), 1) << version;
+    }
+    for (int trip = 1; trip < 3; ++trip) {
+      Editor back(frame_);
+      ASSERT_EQ(back.Control().LoadRecordFormat(*files[trip - 1], version, 0), 1) << version;
+      EXPECT_EQ(back.MainText(), u"first line\nsecond line");
+      ASSERT_EQ(back.Control().SaveRecordFormat(*files[trip], version, 0), 1) << version;
+    }
+    for (const std::uint32_t stream : {16u, 2u, 3u, 15u}) {
+      const auto written = StreamBytes(*files[0], stream);
+      EXPECT_FALSE(written.empty()) << version << " stream " << stream;
+      EXPECT_EQ(StreamBytes(*files[1], stream), written) << version << " stream " << stream;
+    }
+    const auto first = SplitRecords(StreamBytes(*files[0], 0));
+    const auto second = SplitRecords(StreamBytes(*files[1], 0));
+    const auto third = SplitRecords(StreamBytes(*files[2], 0));
+    ASSERT_EQ(second.size(), first.size()) << version;
+    for (std::size_t i = 0; i < first.size(); ++i) {
+      EXPECT_EQ(second[i].id, first[i].id) << version;
+      if (first[i].id == 0x3062) continue;
+      EXPECT_EQ(second[i].payload, first[i].payload) << version << " record " << std::hex << first[i].id;
+    }
+    for (const std::uint16_t id : {0x3151, 0x3161, 0x3162, 0x30A1}) {
+      const bool written = id != 0x3162 || version == 4;  // version 3 carries the count elsewhere
+      EXPECT_EQ(oldformat::testing::Find(first, id) != nullptr, written) << version << " " << std::hex << id;
+    }
+    EXPECT_EQ(StreamBytes(*files[2], 0), StreamBytes(*files[1], 0)) << version;
   }
 }
 
