@@ -25,6 +25,7 @@
 #include "editor-control/rulelines/keisen_regular_form.h"
 #include "editor-control/rulelines/keisen_row_op.h"
 #include "editor-control/textstore/char_attr.h"
+#include "editor-control/textstore/keisen_tags.h"
 #include "editor-control/textstore/paragraphs/paragraph_records.h"
 #include "editor-control/textstore/text_store.h"
 
@@ -471,6 +472,51 @@ TEST_F(KeisenDrawOpTest, DirectRowsFollowLinesInsertedAndDeletedInsideATable) {
   EXPECT_EQ(SidesOf(1), Crossed());
   EXPECT_EQ(SidesOf(2), bottom) << "the table is back to three lines";
   EXPECT_FALSE(Ruled(3));
+}
+
+TEST_F(KeisenDrawOpTest, NewRowsTakeTheAlignmentsOfTheCellsAboveThem) {
+  ASSERT_NO_FATAL_FAILURE(Open(u"abcdefgh\nijklmnop\nqrstuvwx\nend"));
+  ASSERT_EQ(Draw(At(0, 1), At(2, 7)), 1) << error_;
+  ASSERT_EQ(Draw(At(0, 4), At(2, 4)), 1) << error_;
+  CEditText text(engine);
+  CEditTextKeisenCells cells(text);
+  CKeisenTags tags(mainText());
+  const auto values = [&](std::int32_t line) {
+    std::vector<std::pair<std::uint16_t, std::uint16_t>> out;
+    for (std::int32_t i = 0; i < cells.CellCount(line); ++i) {
+      const std::int32_t tag = cells.CellTag(line, i);
+      out.emplace_back(tags.GetValue1(tag), tags.GetValue3(tag));
+    }
+    return out;
+  };
+  // Line 1's cells: each gets an alignment of its own.
+  const std::int32_t count = cells.CellCount(1);
+  ASSERT_EQ(count, 4) << "left of the box, its two columns, right of it";
+  for (std::int32_t i = 0; i < count; ++i) {
+    ASSERT_TRUE(tags.SetValue3(cells.CellTag(1, i), static_cast<std::uint16_t>(i + 1)));
+  }
+  ASSERT_EQ(owner.log.EndStep(), 1);
+  const Sides bottom = SidesOf(2);
+  const auto above = values(1);
+  const std::u16string before = Text();
+
+  CKeisenRowOp insert;
+  ASSERT_EQ(insert.InsertRows(source_.get(), 1, false, 2, 0, 0), 1) << insert.GetError();
+  for (std::int32_t line : {2, 3}) {
+    EXPECT_EQ(values(line), above) << "line " << line << " has line 1's cells with their alignments";
+    for (std::int32_t i = 0; i < cells.CellCount(line); ++i) {
+      KeisenTagInfo info;
+      ASSERT_TRUE(tags.ReadTag(cells.CellTag(line, i), info));
+      EXPECT_EQ(info.flags, 0) << "line " << line << " cell " << i;
+      EXPECT_EQ(cells.CellEnd(line, i), cells.CellStart(line, i)) << "an empty cell on line " << line;
+    }
+  }
+  EXPECT_EQ(SidesOf(2), SidesOf(3));
+  EXPECT_EQ(values(1), above) << "line 1 is unchanged";
+  EXPECT_EQ(SidesOf(4), bottom) << "the box's bottom two lines lower";
+  ASSERT_EQ(owner.log.EndStep(), 1);
+  ASSERT_EQ(owner.log.Undo(), 1);
+  EXPECT_EQ(Text(), before) << "one undo step takes the new rows back";
 }
 
 TEST_F(KeisenDrawOpTest, TheDragExtentIsTheTableOfTheLineAndADragOnItsOwnPlaceDoesNothing) {
