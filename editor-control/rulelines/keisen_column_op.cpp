@@ -25,12 +25,32 @@ bool OtherParity(std::int32_t a, std::int32_t b) { return ((a ^ b) & 1) != 0; }
 
 std::uint16_t HorizontalSide(int half) { return half == 1 ? CKeisenGrid::kSide2 : CKeisenGrid::kSide3; }
 
+// The working row's cell between the line at x and its copy shift further.
+bool NewCellOf(const CKeisenGrid& work, std::int32_t x, std::int32_t shift, KeisenCell& out) {
+  CKeisenCellArray cells;
+  work.ComputeCells(cells);
+  for (std::int32_t i = 0; i < cells.Count(); ++i) {
+    if (cells[i].first > x && cells[i].end <= x + shift) {
+      out = cells[i];
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 int CKeisenColumnOp::Attach(KeisenOperationTextSource* source, CKeisenEngine* engine) {
   CKeisenOperation::Attach(source, engine);
   if (modifyEngine_) grow_ = modifyEngine_->ExecutionMode() == CKeisenEngine::kModeModify ? 1 : 0;
   return 1;
+}
+
+bool CKeisenColumnOp::OptionAt(const CKeisenPoint& s) {
+  if (!modifyEngine_ || (!modifyEngine_->StartFlags()[2] && !modifyEngine_->EndFlags()[2])) return false;
+  CKeisenGrid row;
+  if (!row.LoadLine(text_->Cells(), s.y / 2) || row.ReadRow() != 1) return false;
+  return row.HasVertical(s.x, 3);
 }
 
 bool CKeisenColumnOp::RowsAcross() const { return modifyEngine_ && modifyEngine_->ColumnOperation() == 1; }
@@ -162,6 +182,7 @@ int CKeisenColumnOp::Move(const CKeisenPoint& s, const CKeisenPoint& e, std::int
   // A narrowing past its limit changes nothing and is no failure.
   if (!grow_ && r.right < tl.x) return 1;
   const std::int32_t shift = br.x - tl.x + 2;
+  option_ = grow_ && OptionAt(s);
   if (!CheckLines(tl.y / 2, br.y / 2) || !Prepare(tl, br)) return 0;
   const std::int32_t last = text_->LastTextLine();
   if (br.y / 2 > last) br.y = 2 * last + 1;
@@ -179,6 +200,17 @@ int CKeisenColumnOp::Move(const CKeisenPoint& s, const CKeisenPoint& e, std::int
 void CKeisenColumnOp::MoveRow(CKeisenGrid& work, const CKeisenGrid& kept, int half, std::int32_t x,
                               std::int32_t shift, bool verticalBelow) {
   const std::int32_t w = work.Count();
+  if (grow_ && option_) {
+    work.MoveVerticalRun(x + 1, w - 1, x + shift + 1, half, half);
+    work.CopyVerticalRun(x, x, x + shift, half);
+    std::int32_t d = x - 1;
+    if (!kept.HasHorizontal(d, half)) d = kept.HasHorizontal(x, half) ? x : -1;
+    if (d < 0) return;
+    const std::int32_t t = d + shift;
+    work.MoveHorizontalRun(d + 1, w - 1, t + 1, half, half);
+    for (std::int32_t p = d + 1; p <= t; ++p) work.CopyLineBits(p, d, HorizontalSide(half));
+    return;
+  }
   if (grow_) {
     work.MoveVerticalRun(x, w - 1, x + shift, half, half);
     work.MoveHorizontalRun(x, w - 1, x + shift, half, half);
@@ -230,8 +262,14 @@ int CKeisenColumnOp::Walk(const CKeisenPoint& tl, const CKeisenPoint& br, std::i
       MoveRow(work, kept, half, x, shift, verticalBelow);
       verticalBelow = kept.HasVertical(x, half);
     }
-    // The cell tags follow the lines.
-    static_cast<void>(grow_ ? work.WidenBlock(lines, x, shift) : work.NarrowBlock(lines, x, shift));  // always 1
+    // The cell tags follow the lines; a copied line makes a cell of its own.
+    if (!grow_) {
+      static_cast<void>(work.NarrowBlock(lines, x, shift));  // always 1
+    } else if (KeisenCell made; option_ && NewCellOf(work, x, shift, made)) {
+      static_cast<void>(work.WidenBlockWithSpan(lines, x, shift, made.first, made.end));  // always 1
+    } else {
+      static_cast<void>(work.WidenBlock(lines, x, shift));  // always 1
+    }
     if (work.Changed()) fullRefresh_ = true;
     if (work.HasLines()) {
       if (!work.Store(lines)) return Failed(work);

@@ -58,8 +58,12 @@ class CKeisenColumnOp : public CKeisenOperation {
   void MoveRow(CKeisenGrid& work, const CKeisenGrid& kept, int half, std::int32_t x, std::int32_t shift,
                bool verticalBelow);
   [[nodiscard]] bool RowsAcross() const;
+  // The engine asks for a copy of the line and s lies on a vertical line.
+  [[nodiscard]] bool OptionAt(const CKeisenPoint& s);
 
   std::int32_t grow_ = 1;
+  // The moved line stays and a copy of it goes to the new place.
+  bool option_ = false;
 };
 
 }  // namespace mavo::ovmavo

@@ -289,7 +289,12 @@ TEST_F(ScriptKeisenDraw, AModifierWidensAndNarrowsAColumnOfATableInOneUndoStepEa
       "md.ExecMode = 2\n"
       "out('narrower', modify(3, 3, 3), table3(), starts())\n"
       "md.ExecMode = 1\n"
-      "out('no room', modify(6, 4, 6), md.State, wide() == before)\n");
+      "out('no room', modify(6, 4, 6), md.State, wide() == before)\n"
+      // Started on the line at column 5 with the option: the line stays and a copy opens a new column.
+      "doc:Undo()\n"
+      "cur.Row = 2; cur.Column = 5; md:SetStartPosition(); md.ExecOption = 0\n"
+      "cur.Column = 6; md:SetEndPosition()\n"
+      "out('copied', md:Modify(), table3(), starts())\n");
   EXPECT_EQ(out,
             "table\t0\t0\t2,5,9 2,5,9 2,5,9 \t0,0,0 0,1,18 1,1,4 1,2,10\n"
             "wide\t0\n"
@@ -300,7 +305,8 @@ TEST_F(ScriptKeisenDraw, AModifierWidensAndNarrowsAColumnOfATableInOneUndoStepEa
             // Column 3 taken out: the lines right of it one column to the left.
             "narrower\t0 0 0\t2,4,8 2,4,8 2,4,8 \t0,0,0 0,1,16 1,1,4 1,2,8\n"
             // 0x010117D6: the table would pass the row's end; the engine is back at its start.
-            "no room\t0 16848854 0\t1\ttrue\n");
+            "no room\t0 16848854 0\t1\ttrue\n"
+            "copied\t0\t2,5,7,11 2,5,7,11 2,5,7,11 \t0,0,0 0,1,22 1,1,4 1,2,10 1,3,14\n");
 }
 
 TEST_F(ScriptKeisenDraw, AReadyMadeTableIsDrawnBelowTheCaretLineInOneUndoStep) {
