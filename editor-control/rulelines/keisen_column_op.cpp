@@ -197,8 +197,27 @@ int CKeisenColumnOp::Move(const CKeisenPoint& s, const CKeisenPoint& e, std::int
   return walked && finished ? 1 : 0;
 }
 
+// The rounded corners where the moved line met a horizontal go with it.
+void CKeisenColumnOp::MoveCorners(CKeisenGrid& work, const CKeisenGrid& kept, int half, std::int32_t x,
+                                  std::int32_t shift, const CKeisenGrid* below) {
+  const int ends = kept.GetCornerBits(x - 1, half, below, false) & 3;
+  if (ends != 0) {
+    static_cast<void>(work.SetCornerBits(x + shift - 1, half, ends, below));  // always 1
+    static_cast<void>(work.ClearCorners(x - 1, half, ends));                   // always 1
+  } else {
+    static_cast<void>(work.ClearCorners(x + shift - 1, half, 3));  // always 1
+  }
+  const int starts = kept.GetCornerBits(x, half, below, false) & 12;
+  if (starts != 0) {
+    static_cast<void>(work.SetCornerBits(x + shift, half, starts, below));  // always 1
+    static_cast<void>(work.ClearCorners(x, half, starts));                   // always 1
+  } else {
+    static_cast<void>(work.ClearCorners(x + shift, half, 12));  // always 1
+  }
+}
+
 void CKeisenColumnOp::MoveRow(CKeisenGrid& work, const CKeisenGrid& kept, int half, std::int32_t x,
-                              std::int32_t shift, bool verticalBelow) {
+                              std::int32_t shift, bool verticalBelow, const CKeisenGrid* below) {
   const std::int32_t w = work.Count();
   if (grow_ && option_) {
     work.MoveVerticalRun(x + 1, w - 1, x + shift + 1, half, half);
@@ -216,8 +235,12 @@ void CKeisenColumnOp::MoveRow(CKeisenGrid& work, const CKeisenGrid& kept, int ha
     work.MoveHorizontalRun(x, w - 1, x + shift, half, half);
     // A horizontal line running into the moved line goes on over the new room.
     if (kept.HasHorizontal(x - 1, half)) {
-      for (std::int32_t p = x; p < x + shift; ++p) work.CopyLineBits(p, x - 1, HorizontalSide(half));
+      for (std::int32_t p = x; p < x + shift; ++p) {
+        work.CopyLineBits(p, x - 1, HorizontalSide(half));
+        static_cast<void>(work.ClearCorners(p, half, 15));  // always 1
+      }
     }
+    MoveCorners(work, kept, half, x, shift, below);
     return;
   }
   std::int32_t a = x;
@@ -246,9 +269,13 @@ int CKeisenColumnOp::Walk(const CKeisenPoint& tl, const CKeisenPoint& br, std::i
       verticalBelow = below.HasVertical(x, (br.y + 1) % 2 != 0 ? 2 : 1);
     }
   }
+  // The line below as changed, for the corners its upper verticals allow.
+  CKeisenGrid below;
+  bool haveBelow = false;
   for (std::int32_t line = br.y / 2; line >= tl.y / 2; --line) {
     if (!text_->IsKeisenLine(line)) {
       verticalBelow = false;
+      haveBelow = false;
       continue;
     }
     CKeisenGrid kept;
@@ -259,7 +286,7 @@ int CKeisenColumnOp::Walk(const CKeisenPoint& tl, const CKeisenPoint& br, std::i
     for (const int half : {2, 1}) {
       const std::int32_t y = 2 * line + (half == 2 ? 1 : 0);
       if (y < tl.y || y > br.y) continue;
-      MoveRow(work, kept, half, x, shift, verticalBelow);
+      MoveRow(work, kept, half, x, shift, verticalBelow, half == 2 && haveBelow ? &below : nullptr);
       verticalBelow = kept.HasVertical(x, half);
     }
     // The cell tags follow the lines; a copied line makes a cell of its own.
@@ -276,6 +303,8 @@ int CKeisenColumnOp::Walk(const CKeisenPoint& tl, const CKeisenPoint& br, std::i
     } else if (!StoreRow(work, false)) {
       return 0;
     }
+    below.CopyFrom(work);
+    haveBelow = true;
   }
   return 1;
 }

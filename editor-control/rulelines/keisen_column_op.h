@@ -56,7 +56,9 @@ class CKeisenColumnOp : public CKeisenOperation {
   int Walk(const CKeisenPoint& tl, const CKeisenPoint& br, std::int32_t shift);
   // The lines of one grid row moved in the working copy.
   void MoveRow(CKeisenGrid& work, const CKeisenGrid& kept, int half, std::int32_t x, std::int32_t shift,
-               bool verticalBelow);
+               bool verticalBelow, const CKeisenGrid* below);
+  static void MoveCorners(CKeisenGrid& work, const CKeisenGrid& kept, int half, std::int32_t x, std::int32_t shift,
+                          const CKeisenGrid* below);
   [[nodiscard]] bool RowsAcross() const;
   // The engine asks for a copy of the line and s lies on a vertical line.
   [[nodiscard]] bool OptionAt(const CKeisenPoint& s);

@@ -18,6 +18,7 @@
 #include "editor-control/editing/tests/edit_engine_fixture.h"
 #include "editor-control/editing/tests/keisen_sides.h"
 #include "editor-control/rulelines/keisen_change_op.h"
+#include "editor-control/rulelines/keisen_column_op.h"
 #include "editor-control/rulelines/keisen_draw_op.h"
 #include "editor-control/rulelines/keisen_engine.h"
 #include "editor-control/rulelines/keisen_grid.h"
@@ -517,6 +518,63 @@ TEST_F(KeisenDrawOpTest, NewRowsTakeTheAlignmentsOfTheCellsAboveThem) {
   ASSERT_EQ(owner.log.EndStep(), 1);
   ASSERT_EQ(owner.log.Undo(), 1);
   EXPECT_EQ(Text(), before) << "one undo step takes the new rows back";
+}
+
+// An engine host that finds a column change's range through the text source.
+class ColumnRangeHost final : public KeisenEngineHost {
+ public:
+  explicit ColumnRangeHost(KeisenOperationTextSource* source) : source_(source) {}
+  void SetStatusFlag(std::uint32_t) override {}
+  void ClearStatusFlag(std::uint32_t) override {}
+  void FireKeisenStatusChanged(std::int32_t, std::int32_t) override {}
+  void FireGuidance(std::int32_t) override {}
+  void FireLock(bool, bool) override {}
+  void FireWaitGuidance(std::int32_t) override {}
+  std::int32_t InputSubMode() override { return 0; }
+  bool HasEditCaret() override { return true; }
+  void BeginDocumentOperation() override {}
+  void EndDocumentOperation() override {}
+  void UpdateMousePointer() override {}
+  void Beep() override {}
+  void TellSheetsKeisenEditing(bool) override {}
+  std::int32_t CheckLocation(const KeisenLocation&) override { return 0; }
+  void FireModifyGuidance(std::int32_t, std::int32_t) override {}
+  bool HostAnswersQuery14() override { return false; }
+  bool ComputeColumnRange(CKeisenModifyEngine& engine, const KeisenLocation& start, KeisenLocation& first,
+                          KeisenLocation& second, std::int32_t& error) override {
+    CKeisenColumnOp op;
+    if (op.GetColumnRange(source_, engine, start, first, second)) return true;
+    error = op.GetError();
+    return false;
+  }
+
+ private:
+  KeisenOperationTextSource* source_;
+};
+
+TEST_F(KeisenDrawOpTest, AWidenedColumnTakesTheRoundedCornersOfItsLineAlong) {
+  ASSERT_NO_FATAL_FAILURE(Open(u"abcdef\nghijkl\nmnopqr\nstu"));
+  ASSERT_EQ(Draw(At(0, 1), At(2, 5), {}, CKeisenEngine::kModeDraw, 1), 1) << error_;
+  ASSERT_EQ(Row(0).GetCornerBits(10, CKeisenGrid::kCentre, nullptr, false), 0x2);
+  // The box's right edge (x 11) moved two columns right.
+  ColumnRangeHost host(source_.get());
+  CKeisenModifyEngine modifier;
+  modifier.Initialize(&host, At(1, 5));
+  modifier.SwitchOperation(CKeisenEngine::kColumns);
+  ASSERT_EQ(modifier.SetStart(At(1, 5), 0, 0, 0, 1), 1) << modifier.GetErrorCode();
+  ASSERT_EQ(modifier.SetEnd(At(1, 6), 0, 0, 0, 0), 1) << modifier.GetErrorCode();
+  CKeisenColumnOp op;
+  ASSERT_EQ(op.Execute(source_.get(), &modifier), 1) << op.GetError();
+  EXPECT_EQ(SidesOf(1), (Sides{{3, V0 | V1}, {15, V0 | V1}}));
+  const CKeisenGrid top = Row(0);
+  const CKeisenGrid bottom = Row(2);
+  EXPECT_EQ(top.GetCornerBits(3, CKeisenGrid::kCentre, nullptr, false), 0x8) << "the left corner stays";
+  EXPECT_EQ(top.GetCornerBits(14, CKeisenGrid::kCentre, nullptr, false), 0x2) << "top right at the line's new end";
+  EXPECT_EQ(bottom.GetCornerBits(14, CKeisenGrid::kCentre, nullptr, false), 0x1) << "bottom right";
+  for (const std::int32_t x : {10, 11, 12, 13}) {
+    EXPECT_EQ(top.GetCornerBits(x, CKeisenGrid::kCentre, nullptr, false), 0) << x;
+    EXPECT_EQ(bottom.GetCornerBits(x, CKeisenGrid::kCentre, nullptr, false), 0) << x;
+  }
 }
 
 TEST_F(KeisenDrawOpTest, TheDragExtentIsTheTableOfTheLineAndADragOnItsOwnPlaceDoesNothing) {
