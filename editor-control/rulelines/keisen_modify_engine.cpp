@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "editor-control/rulelines/keisen_column_op.h"
+
 namespace mavo::ovmavo {
 
 void CKeisenModifyEngine::Initialize(KeisenEngineHost* host, const KeisenLocation& caret) {
@@ -70,7 +72,8 @@ bool CKeisenModifyEngine::ComputeColumnRange() {
   std::int32_t error = kErrorNoObject;
   if (!host_ || !host_->ComputeColumnRange(*this, start_, first, second, error)) {
     if (error == 0) return true;  // no room: the end is refused
-    errorCode_ = kErrorNoObject;
+    // A start off a ruled line keeps its own error.
+    errorCode_ = error == CKeisenColumnOp::kNotOnRuledLine ? error : kErrorNoObject;
     return false;
   }
   rangeComputed_[slot] = 1;

@@ -282,6 +282,7 @@ TEST_F(ScriptKeisenDraw, AModifierWidensAndNarrowsAColumnOfATableInOneUndoStepEa
       "  return a .. ' ' .. b .. ' ' .. md:Modify()\n"
       "end\n"
       "out('modifier', md.Operation, md.ExecMode, md.ColumnOperation)\n"
+      "out('off the table', modify(4, 1, 2), md.State)\n"
       // Two columns from column 3 on: every line of the table, not only the caret's.
       "out('wider', modify(2, 3, 4), table3(), starts())\n"
       "doc:Undo()\n"
@@ -299,6 +300,8 @@ TEST_F(ScriptKeisenDraw, AModifierWidensAndNarrowsAColumnOfATableInOneUndoStepEa
             "table\t0\t0\t2,5,9 2,5,9 2,5,9 \t0,0,0 0,1,18 1,1,4 1,2,10\n"
             "wide\t0\n"
             "modifier\t2\t1\t1\n"
+            // 0x010117D7: a column change starts on a ruled line.
+            "off the table\t16848855 0 0\t1\n"
             // The lines at columns 5 and 9 two columns further right; the cells right of column 3 follow.
             "wider\t0 0 0\t2,7,11 2,7,11 2,7,11 \t0,0,0 0,1,22 1,1,4 1,2,14\n"
             "undone\t2,5,9 2,5,9 2,5,9 \t0,0,0 0,1,18 1,1,4 1,2,10\n"
