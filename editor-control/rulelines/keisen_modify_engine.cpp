@@ -111,9 +111,12 @@ int CKeisenModifyEngine::SetStart(const KeisenLocation& at, std::int32_t first, 
 int CKeisenModifyEngine::SetCurrent(const KeisenLocation& at, bool /*snap*/) {
   errorCode_ = 0;
   if (state_ == kNoStart) return 0;
+  const bool otherLine = at.line != current_.line;
   current_ = at;
+  // Across rows the range follows the rows between start and end.
+  const bool ranged = operation_ != kColumns || columnOperation_ != 1 || !otherLine || ComputeColumnRange();
   FireWidth(ChangeWidth());
-  return 1;
+  return ranged ? 1 : 0;
 }
 
 int CKeisenModifyEngine::SetEnd(const KeisenLocation& at, std::int32_t first, std::int32_t arrow,
