@@ -1,5 +1,7 @@
 #include "editor-control/shell/keisen_engine_host.h"
 
+#include <new>
+
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/editing/edit_location.h"
 #include "editor-control/editing/edit_public.h"
@@ -98,7 +100,12 @@ bool CControlKeisenEngineHost::ComputeColumnRange(CKeisenModifyEngine& engine, c
   const CALayoutManager* layout = control_.GetLayoutManager();
   CEditKeisenTextSource source(edit, layout ? layout->GetFrames() : nullptr);
   CKeisenColumnOp op;
-  if (op.GetColumnRange(&source, engine, start, first, second)) return true;
+  try {
+    if (op.GetColumnRange(&source, engine, start, first, second)) return true;
+  } catch (const std::bad_alloc&) {
+    error = CKeisenEngine::kErrorMemory;
+    return false;
+  }
   error = op.GetError();
   return false;
 }
