@@ -295,7 +295,11 @@ TEST_F(ScriptKeisenDraw, AModifierWidensAndNarrowsAColumnOfATableInOneUndoStepEa
       "doc:Undo()\n"
       "cur.Row = 2; cur.Column = 5; md:SetStartPosition(); md.ExecOption = 0\n"
       "cur.Column = 6; md:SetEndPosition()\n"
-      "out('copied', md:Modify(), table3(), starts())\n");
+      "out('copied', md:Modify(), table3(), starts())\n"
+      // Across rows: only the rows between start and end move.
+      "doc:Undo()\n"
+      "md.ColumnOperation = 2\n"
+      "out('one row', modify(2, 3, 4), md.ColumnOperation, table3())\n");
   EXPECT_EQ(out,
             "table\t0\t0\t2,5,9 2,5,9 2,5,9 \t0,0,0 0,1,18 1,1,4 1,2,10\n"
             "wide\t0\n"
@@ -309,7 +313,8 @@ TEST_F(ScriptKeisenDraw, AModifierWidensAndNarrowsAColumnOfATableInOneUndoStepEa
             "narrower\t0 0 0\t2,4,8 2,4,8 2,4,8 \t0,0,0 0,1,16 1,1,4 1,2,8\n"
             // 0x010117D6: the table would pass the row's end; the engine is back at its start.
             "no room\t0 16848854 0\t1\ttrue\n"
-            "copied\t0\t2,5,7,11 2,5,7,11 2,5,7,11 \t0,0,0 0,1,22 1,1,4 1,2,10 1,3,14\n");
+            "copied\t0\t2,5,7,11 2,5,7,11 2,5,7,11 \t0,0,0 0,1,22 1,1,4 1,2,10 1,3,14\n"
+            "one row\t0 0 0\t2\t2,5,9 2,7,11 2,5,9 \n");
 }
 
 TEST_F(ScriptKeisenDraw, AReadyMadeTableIsDrawnBelowTheCaretLineInOneUndoStep) {
