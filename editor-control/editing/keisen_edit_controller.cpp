@@ -214,7 +214,8 @@ int CKeisenEditController::CommitDrawing() {
   int done = 1;
   const int operation = engine_->GetOperation();
   if (operation == CKeisenEngine::kRuledLines || operation == CKeisenEngine::kPolyline ||
-      operation == CKeisenEngine::kChangeLines || operation == CKeisenEngine::kRows) {
+      operation == CKeisenEngine::kChangeLines || operation == CKeisenEngine::kRows ||
+      operation == CKeisenEngine::kColumns) {
     done = Apply();
   }
   if (operation == CKeisenEngine::kBrace || operation == CKeisenEngine::kLinePiece ||

@@ -6,6 +6,7 @@
 #include <new>
 
 #include "editor-control/rulelines/keisen_change_op.h"
+#include "editor-control/rulelines/keisen_column_op.h"
 #include "editor-control/rulelines/keisen_draw_op.h"
 #include "editor-control/rulelines/keisen_polyline_op.h"
 #include "editor-control/rulelines/keisen_row_op.h"
@@ -22,6 +23,7 @@ int CKeisenCommands::RunEngineOperation(CKeisenEngine& engine) {
       case CKeisenEngine::kPolyline: op = std::make_unique<CKeisenPolylineOp>(); break;
       case CKeisenEngine::kChangeLines: op = std::make_unique<CKeisenChangeOp>(); break;
       case CKeisenEngine::kRows: op = std::make_unique<CKeisenRowOp>(); break;
+      case CKeisenEngine::kColumns: op = std::make_unique<CKeisenColumnOp>(); break;
       default: break;
     }
   } catch (const std::bad_alloc&) {

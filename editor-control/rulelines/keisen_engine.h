@@ -59,6 +59,8 @@ void OrderCorners(KeisenLocation& a, KeisenLocation& b);
 // The result code the host is shown for an engine error code (0: nothing).
 [[nodiscard]] std::int32_t KeisenErrorResult(std::int32_t errorCode);
 
+class CKeisenModifyEngine;
+
 // What an engine tells the control and asks of it.
 class KeisenEngineHost {
  public:
@@ -85,6 +87,12 @@ class KeisenEngineHost {
   virtual void FireModifyGuidance(std::int32_t direction, std::int32_t size) = 0;
   // The host's answer to query 14 (it keeps the caret's column itself).
   [[nodiscard]] virtual bool HostAnswersQuery14() = 0;
+  // The range a column change from start may span: first and second come in
+  // as the rows between which it runs (column operation 2) and go out as the
+  // range's corners. false with error set (0: no room, no fault).
+  [[nodiscard]] virtual bool ComputeColumnRange(CKeisenModifyEngine& engine, const KeisenLocation& start,
+                                                KeisenLocation& first, KeisenLocation& second,
+                                                std::int32_t& error) = 0;
 };
 
 class CKeisenEngine {
@@ -510,6 +518,9 @@ class CKeisenModifyEngine : public CKeisenEngine {
   // error set when they cannot be had.
   [[nodiscard]] bool ComputeColumnRange();
   std::array<std::int32_t, 2> rangeComputed_{};
+  // The range column operation 1 computed: its rows and columns.
+  KeisenLocation rangeFirst_;
+  KeisenLocation rangeSecond_;
 };
 
 }  // namespace mavo::ovmavo

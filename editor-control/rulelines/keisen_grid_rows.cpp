@@ -25,7 +25,8 @@ void CKeisenGrid::CopyHalf(int from, int to) {
   const std::uint16_t target = to == kUpperIndex ? kSide0 : kSide1;
   for (std::int32_t x = 0; x < Count(); ++x) {
     if (Flags(x) & source) {
-      SetVerticalAt(x, to == kUpperIndex ? 1 : 2, StyleOf(x, from), 0);
+      // The line keeps the room it takes from the text.
+      SetVerticalAt(x, to == kUpperIndex ? 1 : 2, StyleOf(x, from), static_cast<std::uint16_t>(Flags(x) & kRoom));
     } else {
       ClearLineBit(x, target, false);
     }

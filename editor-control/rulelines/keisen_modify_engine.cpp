@@ -4,6 +4,11 @@
 
 #include "editor-control/rulelines/keisen_engine.h"
 
+#include <algorithm>
+#include <utility>
+
+#include "editor-control/rulelines/keisen_column_op.h"
+
 namespace mavo::ovmavo {
 
 void CKeisenModifyEngine::Initialize(KeisenEngineHost* host, const KeisenLocation& caret) {
@@ -23,6 +28,15 @@ std::int32_t CKeisenModifyEngine::ChangeWidth() const {
 std::vector<KeisenLocation> CKeisenModifyEngine::GetCellRange() const {
   if (state_ == kNoStart) return {};
   std::vector<KeisenLocation> out{start_, current_};
+  // Column operation 1 runs over the rows its range found.
+  if (operation_ == kColumns && columnOperation_ == 0 && rangeComputed_[0]) {
+    for (std::size_t i = 0; i < 2; ++i) {
+      const KeisenLocation& row = i == 0 ? rangeFirst_ : rangeSecond_;
+      out[i].page = row.page;
+      out[i].line = row.line;
+      out[i].lineHalf = row.lineHalf;
+    }
+  }
   for (KeisenLocation& at : out) {
     if (operation_ == kRows) at.lineHalf = linePosition_ == 1 ? 1 : 0;
     if (operation_ == kColumns) at.columnHalf = columnPosition_ == 1 ? 1 : 0;
@@ -49,12 +63,27 @@ void CKeisenModifyEngine::EvaluateWorkFlags() {
   workFlags_[0] = acrossRows ? 1 : 0;
 }
 
-// The range is the column change's (its GetColumnRange), which is not built:
-// the engine cannot have the object it needs.
 bool CKeisenModifyEngine::ComputeColumnRange() {
-  rangeComputed_[columnOperation_ == 1 ? 1 : 0] = 0;
-  errorCode_ = kErrorNoObject;
-  return false;
+  const std::size_t slot = columnOperation_ == 1 ? 1 : 0;
+  rangeComputed_[slot] = 0;
+  KeisenLocation first = start_;
+  KeisenLocation second = current_;
+  if (second.line < first.line) std::swap(first, second);
+  std::int32_t error = kErrorNoObject;
+  if (!host_ || !host_->ComputeColumnRange(*this, start_, first, second, error)) {
+    if (error == 0) return true;  // no room: the end is refused
+    // A start off a ruled line keeps its own error.
+    errorCode_ = error == CKeisenColumnOp::kNotOnRuledLine ? error : kErrorNoObject;
+    return false;
+  }
+  rangeComputed_[slot] = 1;
+  if (slot == 0) {
+    rangeFirst_ = first;
+    rangeSecond_ = second;
+  }
+  // The end stays inside the range's columns.
+  current_.column = std::clamp(current_.column, first.column, std::max(first.column, second.column));
+  return true;
 }
 
 void CKeisenModifyEngine::OperationSwitched() {
@@ -82,9 +111,12 @@ int CKeisenModifyEngine::SetStart(const KeisenLocation& at, std::int32_t first, 
 int CKeisenModifyEngine::SetCurrent(const KeisenLocation& at, bool /*snap*/) {
   errorCode_ = 0;
   if (state_ == kNoStart) return 0;
+  const bool otherLine = at.line != current_.line;
   current_ = at;
+  // Across rows the range follows the rows between start and end.
+  const bool ranged = operation_ != kColumns || columnOperation_ != 1 || !otherLine || ComputeColumnRange();
   FireWidth(ChangeWidth());
-  return 1;
+  return ranged ? 1 : 0;
 }
 
 int CKeisenModifyEngine::SetEnd(const KeisenLocation& at, std::int32_t first, std::int32_t arrow,

@@ -4,6 +4,7 @@
 #include <new>
 #include <vector>
 
+#include "editor-control/rulelines/keisen_cell_array.h"
 #include "editor-control/rulelines/keisen_engine.h"
 #include "editor-control/rulelines/keisen_grid.h"
 
@@ -99,14 +100,25 @@ int CKeisenRowOp::Walk(const CKeisenPoint& p0, const CKeisenPoint& p1) {
 
 template <typename Make>
 int CKeisenRowOp::InsertCarrying(std::int32_t a, std::int32_t n, Make make) {
-  if (!text_->InsertLinesAfter(a, n)) return Fail(kGeneralFailure);
-  // Each new line is a paragraph of its own; the rows go in from the last,
-  // so that the positions above stay.
+  if (!text_->MakeLinesExist(a + 1)) return Fail(kGeneralFailure);
+  KeisenFitText& lines = text_->Cells();
+  // Each new row goes in right after line a, so the first one ends lowest;
+  // its cells take the attributes of line a's cells above them.
   for (std::int32_t k = n; k >= 1; --k) {
+    CKeisenGrid shape;
+    if (!shape.LoadLine(lines, a)) return Failed(shape);
+    make(shape, k);
+    CKeisenCellArray cells;
+    shape.ComputeCells(cells);
+    CKeisenGrid tags;
+    if (!tags.PrepareLine(lines, a + 1, true)) return Failed(tags);
+    if (tags.BeyondText()) return Fail(kGeneralFailure);
+    if (tags.WriteNewLineTags(lines, cells, 1) <= 0) return Fail(kGeneralFailure);
+    if (!lines_->ReformatLines(a, a + 2)) return Fail(kGeneralFailure);
     CKeisenGrid row;
-    if (!row.LoadLine(text_->Cells(), a + k)) return Failed(row);
+    if (!row.LoadLine(lines, a + 1)) return Failed(row);
     make(row, k);
-    if (!StoreRow(row, true)) return 0;
+    if (!row.Store(lines)) return Failed(row);
   }
   return 1;
 }

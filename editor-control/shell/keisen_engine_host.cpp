@@ -1,8 +1,14 @@
 #include "editor-control/shell/keisen_engine_host.h"
 
+#include <new>
+
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/editing/edit_location.h"
+#include "editor-control/editing/edit_public.h"
+#include "editor-control/editing/keisen_operation_lines.h"
 #include "editor-control/frames/frame_table.h"
+#include "editor-control/layout/layout_manager.h"
+#include "editor-control/rulelines/keisen_column_op.h"
 #include "editor-control/shell/control_events.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/shell/vantor_document.h"
@@ -84,5 +90,24 @@ void CControlKeisenEngineHost::FireModifyGuidance(std::int32_t direction, std::i
 }
 
 bool CControlKeisenEngineHost::HostAnswersQuery14() { return control_.QueryHostSession14() != 0; }
+
+bool CControlKeisenEngineHost::ComputeColumnRange(CKeisenModifyEngine& engine, const KeisenLocation& start,
+                                                  KeisenLocation& first, KeisenLocation& second,
+                                                  std::int32_t& error) {
+  error = CKeisenEngine::kErrorNoObject;
+  CEditPublic* edit = control_.GetEditPublic();
+  if (!edit) return false;
+  const CALayoutManager* layout = control_.GetLayoutManager();
+  CEditKeisenTextSource source(edit, layout ? layout->GetFrames() : nullptr);
+  CKeisenColumnOp op;
+  try {
+    if (op.GetColumnRange(&source, engine, start, first, second)) return true;
+  } catch (const std::bad_alloc&) {
+    error = CKeisenEngine::kErrorMemory;
+    return false;
+  }
+  error = op.GetError();
+  return false;
+}
 
 }  // namespace mavo::ovmavo

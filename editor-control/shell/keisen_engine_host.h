@@ -28,6 +28,8 @@ class CControlKeisenEngineHost final : public KeisenEngineHost {
   std::int32_t CheckLocation(const KeisenLocation& at) override;
   void FireModifyGuidance(std::int32_t direction, std::int32_t size) override;
   bool HostAnswersQuery14() override;
+  bool ComputeColumnRange(CKeisenModifyEngine& engine, const KeisenLocation& start, KeisenLocation& first,
+                          KeisenLocation& second, std::int32_t& error) override;
 
  private:
   CVantorControl& control_;

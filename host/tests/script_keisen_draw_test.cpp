@@ -237,6 +237,86 @@ TEST_F(ScriptKeisenDraw, AModifierInsertsAndDeletesRowsOfATableInOneUndoStepEach
             "read\t- 0110 1100 1100 1100 1010 - - -\n");
 }
 
+TEST_F(ScriptKeisenDraw, AModifierWidensAndNarrowsAColumnOfATableInOneUndoStepEach) {
+  const std::string out = Run(
+      "ed:Insert('abcdefgh\\nijklmnop\\nqrstuvwx\\nend\\n\\nwide\\nbox')\n"
+      // The columns where a line's row has a vertical line.
+      "local function verts(r)\n"
+      "  local t = {}\n"
+      "  for c = 1, 90 do\n"
+      "    cur.Row = r; cur.Column = c\n"
+      "    local s = p:HasKeisenPiece()\n"
+      "    if type(s) == 'table' and (s[1] or s[2]) then t[#t + 1] = tostring(c) end\n"
+      "  end\n"
+      "  return table.concat(t, ',')\n"
+      "end\n"
+      "local function table3() return verts(1) .. ' ' .. verts(2) .. ' ' .. verts(3) .. ' ' .. verts(4) end\n"
+      "local function starts(lo, hi)\n"
+      "  local t = {}\n"
+      "  local list = doc.KeisenCellContents\n"
+      "  for i = 1, list.Count do\n"
+      "    local c = list:Item(i)\n"
+      "    if c.Ldp >= (lo or 0) and c.Ldp <= (hi or 2) then t[#t + 1] = string.format('%d,%d,%d', c.Ldp, c.Index, c.Column) end\n"
+      "  end\n"
+      "  return table.concat(t, ' ')\n"
+      "end\n"
+      "local mk = ed:CreateKeisenMake(1)\n"
+      "local function box(r1, c1, r2, c2)\n"
+      "  cur.Row = r1; cur.Column = c1; mk:SetStartPosition()\n"
+      "  cur.Row = r2; cur.Column = c2; mk:SetEndPosition()\n"
+      "  return mk:Draw()\n"
+      "end\n"
+      "out('table', box(1, 2, 3, 9), box(1, 5, 3, 5), table3(), starts())\n"
+      // A box running to the row's end leaves no room to widen.
+      "out('wide', box(6, 2, 7, 60))\n"
+      "local function wide() return verts(6) .. verts(7) .. starts(5, 6) end\n"
+      "local before = wide()\n"
+      "mk:Delete()\n"
+      "local md = ed:CreateKeisenModify(1, 1)\n"
+      "md.Operation = 2\n"
+      "local function modify(r, c1, c2)\n"
+      "  cur.Row = r; cur.Column = c1\n"
+      "  local a = md:SetStartPosition()\n"
+      "  cur.Column = c2\n"
+      "  local b = md:SetEndPosition()\n"
+      "  return a .. ' ' .. b .. ' ' .. md:Modify()\n"
+      "end\n"
+      "out('modifier', md.Operation, md.ExecMode, md.ColumnOperation)\n"
+      "out('off the table', modify(4, 1, 2), md.State)\n"
+      // Two columns from column 3 on: every line of the table, not only the caret's.
+      "out('wider', modify(2, 3, 4), table3(), starts())\n"
+      "doc:Undo()\n"
+      "out('undone', table3(), starts())\n"
+      "md.ExecMode = 2\n"
+      "out('narrower', modify(3, 3, 3), table3(), starts())\n"
+      "md.ExecMode = 1\n"
+      "out('no room', modify(6, 4, 6), md.State, wide() == before)\n"
+      // Started on the line at column 5 with the option: the line stays and a copy opens a new column.
+      "doc:Undo()\n"
+      "cur.Row = 2; cur.Column = 5; md:SetStartPosition(); md.ExecOption = 0\n"
+      "cur.Column = 6; md:SetEndPosition()\n"
+      "out('copied', md:Modify(), table3(), starts())\n"
+      // Across rows: only the rows between start and end move.
+      "doc:Undo()\n"
+      "md.ColumnOperation = 2\n"
+      "out('one row', modify(2, 3, 4), md.ColumnOperation, table3())\n");
+  EXPECT_EQ(out,
+            "table\t0\t0\t2,5,9 2,5,9 2,5,9 \t0,0,0 0,1,18 1,1,4 1,2,10\n"
+            "wide\t0\n"
+            "modifier\t2\t1\t1\n"
+            // 0x010117D7: a column change starts on a ruled line.
+            "off the table\t16848855 0 0\t1\n"
+            // The lines at columns 5 and 9 two columns further right; the cells right of column 3 follow.
+            "wider\t0 0 0\t2,7,11 2,7,11 2,7,11 \t0,0,0 0,1,22 1,1,4 1,2,14\n"
+            "undone\t2,5,9 2,5,9 2,5,9 \t0,0,0 0,1,18 1,1,4 1,2,10\n"
+            // Column 3 taken out: the lines right of it one column to the left.
+            "narrower\t0 0 0\t2,4,8 2,4,8 2,4,8 \t0,0,0 0,1,16 1,1,4 1,2,8\n"
+            // 0x010117D6: the table would pass the row's end; the engine is back at its start.
+            "no room\t0 16848854 0\t1\ttrue\n"
+            "copied\t0\t2,5,7,11 2,5,7,11 2,5,7,11 \t0,0,0 0,1,22 1,1,4 1,2,10 1,3,14\n"
+            "one row\t0 0 0\t2\t2,5,9 2,7,11 2,5,9 \n");
+}
+
 TEST_F(ScriptKeisenDraw, AReadyMadeTableIsDrawnBelowTheCaretLineInOneUndoStep) {
   const std::string out = Run(
       "ed:Insert('abc\\ndef\\nghi\\njkl\\nmno\\npqr')\n"

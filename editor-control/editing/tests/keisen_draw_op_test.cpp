@@ -18,6 +18,7 @@
 #include "editor-control/editing/tests/edit_engine_fixture.h"
 #include "editor-control/editing/tests/keisen_sides.h"
 #include "editor-control/rulelines/keisen_change_op.h"
+#include "editor-control/rulelines/keisen_column_op.h"
 #include "editor-control/rulelines/keisen_draw_op.h"
 #include "editor-control/rulelines/keisen_engine.h"
 #include "editor-control/rulelines/keisen_grid.h"
@@ -25,6 +26,7 @@
 #include "editor-control/rulelines/keisen_regular_form.h"
 #include "editor-control/rulelines/keisen_row_op.h"
 #include "editor-control/textstore/char_attr.h"
+#include "editor-control/textstore/keisen_tags.h"
 #include "editor-control/textstore/paragraphs/paragraph_records.h"
 #include "editor-control/textstore/text_store.h"
 
@@ -471,6 +473,108 @@ TEST_F(KeisenDrawOpTest, DirectRowsFollowLinesInsertedAndDeletedInsideATable) {
   EXPECT_EQ(SidesOf(1), Crossed());
   EXPECT_EQ(SidesOf(2), bottom) << "the table is back to three lines";
   EXPECT_FALSE(Ruled(3));
+}
+
+TEST_F(KeisenDrawOpTest, NewRowsTakeTheAlignmentsOfTheCellsAboveThem) {
+  ASSERT_NO_FATAL_FAILURE(Open(u"abcdefgh\nijklmnop\nqrstuvwx\nend"));
+  ASSERT_EQ(Draw(At(0, 1), At(2, 7)), 1) << error_;
+  ASSERT_EQ(Draw(At(0, 4), At(2, 4)), 1) << error_;
+  CEditText text(engine);
+  CEditTextKeisenCells cells(text);
+  CKeisenTags tags(mainText());
+  const auto values = [&](std::int32_t line) {
+    std::vector<std::pair<std::uint16_t, std::uint16_t>> out;
+    for (std::int32_t i = 0; i < cells.CellCount(line); ++i) {
+      const std::int32_t tag = cells.CellTag(line, i);
+      out.emplace_back(tags.GetValue1(tag), tags.GetValue3(tag));
+    }
+    return out;
+  };
+  // Line 1's cells: each gets an alignment of its own.
+  const std::int32_t count = cells.CellCount(1);
+  ASSERT_EQ(count, 4) << "left of the box, its two columns, right of it";
+  for (std::int32_t i = 0; i < count; ++i) {
+    ASSERT_TRUE(tags.SetValue3(cells.CellTag(1, i), static_cast<std::uint16_t>(i + 1)));
+  }
+  ASSERT_EQ(owner.log.EndStep(), 1);
+  const Sides bottom = SidesOf(2);
+  const auto above = values(1);
+  const std::u16string before = Text();
+
+  CKeisenRowOp insert;
+  ASSERT_EQ(insert.InsertRows(source_.get(), 1, false, 2, 0, 0), 1) << insert.GetError();
+  for (std::int32_t line : {2, 3}) {
+    EXPECT_EQ(values(line), above) << "line " << line << " has line 1's cells with their alignments";
+    for (std::int32_t i = 0; i < cells.CellCount(line); ++i) {
+      KeisenTagInfo info;
+      ASSERT_TRUE(tags.ReadTag(cells.CellTag(line, i), info));
+      EXPECT_EQ(info.flags, 0) << "line " << line << " cell " << i;
+      EXPECT_EQ(cells.CellEnd(line, i), cells.CellStart(line, i)) << "an empty cell on line " << line;
+    }
+  }
+  EXPECT_EQ(SidesOf(2), SidesOf(3));
+  EXPECT_EQ(values(1), above) << "line 1 is unchanged";
+  EXPECT_EQ(SidesOf(4), bottom) << "the box's bottom two lines lower";
+  ASSERT_EQ(owner.log.EndStep(), 1);
+  ASSERT_EQ(owner.log.Undo(), 1);
+  EXPECT_EQ(Text(), before) << "one undo step takes the new rows back";
+}
+
+// An engine host that finds a column change's range through the text source.
+class ColumnRangeHost final : public KeisenEngineHost {
+ public:
+  explicit ColumnRangeHost(KeisenOperationTextSource* source) : source_(source) {}
+  void SetStatusFlag(std::uint32_t) override {}
+  void ClearStatusFlag(std::uint32_t) override {}
+  void FireKeisenStatusChanged(std::int32_t, std::int32_t) override {}
+  void FireGuidance(std::int32_t) override {}
+  void FireLock(bool, bool) override {}
+  void FireWaitGuidance(std::int32_t) override {}
+  std::int32_t InputSubMode() override { return 0; }
+  bool HasEditCaret() override { return true; }
+  void BeginDocumentOperation() override {}
+  void EndDocumentOperation() override {}
+  void UpdateMousePointer() override {}
+  void Beep() override {}
+  void TellSheetsKeisenEditing(bool) override {}
+  std::int32_t CheckLocation(const KeisenLocation&) override { return 0; }
+  void FireModifyGuidance(std::int32_t, std::int32_t) override {}
+  bool HostAnswersQuery14() override { return false; }
+  bool ComputeColumnRange(CKeisenModifyEngine& engine, const KeisenLocation& start, KeisenLocation& first,
+                          KeisenLocation& second, std::int32_t& error) override {
+    CKeisenColumnOp op;
+    if (op.GetColumnRange(source_, engine, start, first, second)) return true;
+    error = op.GetError();
+    return false;
+  }
+
+ private:
+  KeisenOperationTextSource* source_;
+};
+
+TEST_F(KeisenDrawOpTest, AWidenedColumnTakesTheRoundedCornersOfItsLineAlong) {
+  ASSERT_NO_FATAL_FAILURE(Open(u"abcdef\nghijkl\nmnopqr\nstu"));
+  ASSERT_EQ(Draw(At(0, 1), At(2, 5), {}, CKeisenEngine::kModeDraw, 1), 1) << error_;
+  ASSERT_EQ(Row(0).GetCornerBits(10, CKeisenGrid::kCentre, nullptr, false), 0x2);
+  // The box's right edge (x 11) moved two columns right.
+  ColumnRangeHost host(source_.get());
+  CKeisenModifyEngine modifier;
+  modifier.Initialize(&host, At(1, 5));
+  modifier.SwitchOperation(CKeisenEngine::kColumns);
+  ASSERT_EQ(modifier.SetStart(At(1, 5), 0, 0, 0, 1), 1) << modifier.GetErrorCode();
+  ASSERT_EQ(modifier.SetEnd(At(1, 6), 0, 0, 0, 0), 1) << modifier.GetErrorCode();
+  CKeisenColumnOp op;
+  ASSERT_EQ(op.Execute(source_.get(), &modifier), 1) << op.GetError();
+  EXPECT_EQ(SidesOf(1), (Sides{{3, V0 | V1}, {15, V0 | V1}}));
+  const CKeisenGrid top = Row(0);
+  const CKeisenGrid bottom = Row(2);
+  EXPECT_EQ(top.GetCornerBits(3, CKeisenGrid::kCentre, nullptr, false), 0x8) << "the left corner stays";
+  EXPECT_EQ(top.GetCornerBits(14, CKeisenGrid::kCentre, nullptr, false), 0x2) << "top right at the line's new end";
+  EXPECT_EQ(bottom.GetCornerBits(14, CKeisenGrid::kCentre, nullptr, false), 0x1) << "bottom right";
+  for (const std::int32_t x : {10, 11, 12, 13}) {
+    EXPECT_EQ(top.GetCornerBits(x, CKeisenGrid::kCentre, nullptr, false), 0) << x;
+    EXPECT_EQ(bottom.GetCornerBits(x, CKeisenGrid::kCentre, nullptr, false), 0) << x;
+  }
 }
 
 TEST_F(KeisenDrawOpTest, TheDragExtentIsTheTableOfTheLineAndADragOnItsOwnPlaceDoesNothing) {

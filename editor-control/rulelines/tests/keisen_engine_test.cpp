@@ -57,6 +57,11 @@ struct RecordingHost final : KeisenEngineHost {
     events.push_back("width " + std::to_string(direction) + " " + std::to_string(size));
   }
   bool HostAnswersQuery14() override { return query14; }
+  bool ComputeColumnRange(CKeisenModifyEngine&, const KeisenLocation&, KeisenLocation&, KeisenLocation&,
+                          std::int32_t& error) override {
+    error = CKeisenEngine::kErrorNoObject;
+    return false;
+  }
   bool query14 = false;
   bool Has(std::uint32_t n) const { return flags.count(n) != 0; }
   std::vector<std::string> Take() {

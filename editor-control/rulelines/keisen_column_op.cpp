@@ -1,0 +1,332 @@
+#include "editor-control/rulelines/keisen_column_op.h"
+
+#include <algorithm>
+#include <new>
+#include <vector>
+
+#include "editor-control/rulelines/keisen_cell_array.h"
+#include "editor-control/rulelines/keisen_engine.h"
+#include "editor-control/rulelines/keisen_grid.h"
+
+namespace mavo::ovmavo {
+
+namespace {
+
+KeisenLocation LocationOf(const CKeisenPoint& p, const KeisenLocation& like) {
+  KeisenLocation at = like;
+  at.line = p.y / 2;
+  at.lineHalf = p.y % 2;
+  at.column = std::max(p.x - 1, 0) / 2;
+  at.columnHalf = std::max(p.x - 1, 0) % 2;
+  return at;
+}
+
+bool OtherParity(std::int32_t a, std::int32_t b) { return ((a ^ b) & 1) != 0; }
+
+std::uint16_t HorizontalSide(int half) { return half == 1 ? CKeisenGrid::kSide2 : CKeisenGrid::kSide3; }
+
+// The working row's cell between the line at x and its copy shift further.
+bool NewCellOf(const CKeisenGrid& work, std::int32_t x, std::int32_t shift, KeisenCell& out) {
+  CKeisenCellArray cells;
+  work.ComputeCells(cells);
+  for (std::int32_t i = 0; i < cells.Count(); ++i) {
+    if (cells[i].first > x && cells[i].end <= x + shift) {
+      out = cells[i];
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+int CKeisenColumnOp::Attach(KeisenOperationTextSource* source, CKeisenEngine* engine) {
+  CKeisenOperation::Attach(source, engine);
+  if (modifyEngine_) grow_ = modifyEngine_->ExecutionMode() == CKeisenEngine::kModeModify ? 1 : 0;
+  return 1;
+}
+
+bool CKeisenColumnOp::OptionAt(const CKeisenPoint& s) {
+  if (!modifyEngine_ || (!modifyEngine_->StartFlags()[2] && !modifyEngine_->EndFlags()[2])) return false;
+  CKeisenGrid row;
+  if (!row.LoadLine(text_->Cells(), s.y / 2) || row.ReadRow() != 1) return false;
+  return row.HasVertical(s.x, 3);
+}
+
+bool CKeisenColumnOp::RowsAcross() const { return modifyEngine_ && modifyEngine_->ColumnOperation() == 1; }
+
+int CKeisenColumnOp::Execute(KeisenOperationTextSource* source, CKeisenEngine* engine) {
+  if (!Attach(source, engine) || !modifyEngine_) return Fail(kGeneralFailure);
+  const std::vector<KeisenLocation> range = modifyEngine_->GetCellRange();
+  if (range.size() < 2) return Fail(kGeneralFailure);
+  if (!BindToEngineStart()) return 0;
+  std::int32_t top = -1;
+  std::int32_t bottom = -1;
+  if (RowsAcross()) {
+    top = 2 * std::min(range[0].line, range[1].line);
+    bottom = 2 * std::max(range[0].line, range[1].line) + 1;
+  }
+  return Move(CKeisenPoint::Of(range[0]), CKeisenPoint::Of(range[1]), top, bottom);
+}
+
+int CKeisenColumnOp::GetColumnRange(KeisenOperationTextSource* source, CKeisenModifyEngine& engine,
+                                    const KeisenLocation& start, KeisenLocation& first, KeisenLocation& second) {
+  Attach(source, &engine);
+  if (!BindToArea(start.part, start.page)) return 0;
+  const CKeisenPoint s = CKeisenPoint::Of(start);
+  std::int32_t top = -1;
+  std::int32_t bottom = -1;
+  if (RowsAcross()) {
+    top = 2 * std::min(first.line, second.line);
+    bottom = 2 * std::max(first.line, second.line) + 1;
+  }
+  Range r;
+  if (!BlockSearch(s, top, bottom, r)) return 0;
+  int answer = 1;
+  if (grow_ && r.right < r.left) {
+    // No room to widen: an empty range, which the engine's end then refuses.
+    r.left = r.right = s.x;
+    error_ = 0;
+    answer = 0;
+  }
+  if (!grow_ && r.right < s.x) r.right = s.x;
+  first = LocationOf(CKeisenPoint(r.left, r.top - r.top % 2), start);
+  second = LocationOf(CKeisenPoint(r.right, r.bottom - r.bottom % 2), start);
+  return answer;
+}
+
+// ---- the range --------------------------------------------------------------------------------
+
+bool CKeisenColumnOp::MeasureLine(std::int32_t line, std::int32_t x, std::int32_t& width, Rooms& rooms) {
+  KeisenFitText& lines = text_->Cells();
+  if (!text_->IsKeisenLine(line) || lines.CellCount(line) <= 0) return false;
+  CKeisenGrid row;
+  if (!row.LoadLine(lines, line) || row.ReadRow() != 1) return false;
+  const std::int32_t w = row.Count();
+  if (width < 0) width = w;
+  if (w != width) return false;
+  CKeisenCellArray cells;
+  row.ComputeCells(cells);
+  const KeisenCell& last = cells[cells.Count() - 1];
+  // The room the row's end leaves for the columns pushed right.
+  std::int32_t text = 0;
+  if (last.end == w) {
+    const std::int32_t cell = lines.CellCount(line) - 1;
+    const bool empty = lines.CellStart(line, cell) >= lines.CellEnd(line, cell);
+    text = w - last.first - 2 + (empty ? 2 : 0);
+    std::int32_t i = w - 1;
+    while (i >= 0 && !row.HasHorizontal(i, 3) && !row.HasVertical(i + 1, 3)) --i;
+    text = std::min(text, w - i - 2 - ((i + 1) % 2 == 0 ? 1 : 0));
+  }
+  std::int32_t f = x - 1;
+  while (f >= 0 && !row.HasVertical(f, 3)) --f;
+  std::int32_t left = x - f;
+  if (!grow_ && row.HasVertical(x, 3)) left -= 2;
+  std::int32_t g = x + 1;
+  while (g < w && !row.HasVertical(g, 3)) ++g;
+  rooms.text = std::min(rooms.text, text);
+  rooms.left = std::min(rooms.left, left);
+  rooms.right = std::min(rooms.right, g - x);
+  return true;
+}
+
+bool CKeisenColumnOp::BlockSearch(const CKeisenPoint& s, std::int32_t top, std::int32_t bottom, Range& out) {
+  const std::int32_t line = s.y / 2;
+  if (!text_ || !text_->IsKeisenLine(line)) return Fail(kNotOnRuledLine) != 0;
+  const bool preset = top >= 0;
+  const std::int32_t firstLine = preset ? top / 2 : 0;
+  const std::int32_t lastLine = preset ? bottom / 2 : text_->LastTextLine();
+  const auto spent = [](const Rooms& r) { return r.text == 0 && r.left == 0 && r.right == 0; };
+  Rooms rooms;
+  std::int32_t width = -1;
+  std::int32_t up = line;
+  while (up >= firstLine && MeasureLine(up, s.x, width, rooms)) {
+    --up;
+    if (spent(rooms)) break;
+  }
+  if (width < 0) return Fail(kNotOnRuledLine) != 0;
+  std::int32_t down = line + 1;
+  while (!spent(rooms) && down <= lastLine && MeasureLine(down, s.x, width, rooms)) ++down;
+  out.width = width;
+  out.top = preset ? top : std::max(2 * up + 2, 0);
+  out.bottom = preset ? bottom : 2 * down - 1;
+  if (grow_) {
+    out.left = s.x - rooms.text + 2;
+    out.right = s.x + rooms.text - 2;
+  } else {
+    out.left = s.x - rooms.left;
+    out.right = s.x + rooms.right - 2;
+  }
+  // The limits stay on the start's half of a column and inside the row.
+  if (OtherParity(out.left, s.x)) ++out.left;
+  if (OtherParity(out.right, s.x)) --out.right;
+  const bool odd = s.x % 2 != 0;
+  out.left = std::max(out.left, odd ? 1 : 2);
+  out.right = std::min(out.right, odd ? width - 1 : width - 2);
+  return true;
+}
+
+// ---- the move ---------------------------------------------------------------------------------
+
+int CKeisenColumnOp::Move(const CKeisenPoint& s, const CKeisenPoint& e, std::int32_t top, std::int32_t bottom) {
+  Range r;
+  if (!BlockSearch(s, top, bottom, r)) return 0;
+  CKeisenPoint tl = s;
+  CKeisenPoint br = e;
+  CKeisenPoint::Normalise(tl, br);
+  tl.y = r.top;
+  br.y = r.bottom;
+  tl.x = std::max(r.left, tl.x);
+  br.x = std::min(r.right, br.x);
+  if (grow_ && r.right < r.left) return Fail(kPastLimit);
+  // A narrowing past its limit changes nothing and is no failure.
+  if (!grow_ && r.right < tl.x) return 1;
+  const std::int32_t shift = br.x - tl.x + 2;
+  option_ = grow_ && OptionAt(s);
+  if (!CheckLines(tl.y / 2, br.y / 2) || !Prepare(tl, br)) return 0;
+  const std::int32_t last = text_->LastTextLine();
+  if (br.y / 2 > last) br.y = 2 * last + 1;
+  int walked = 0;
+  try {
+    walked = Walk(tl, br, shift);
+  } catch (const std::bad_alloc&) {
+    error_ = kNoMemory;
+  }
+  // The layout follows the rows already changed whether the walk went through or not.
+  const int finished = Finish(tl.y / 2, br.y / 2);
+  return walked && finished ? 1 : 0;
+}
+
+// The rounded corners where the moved line met a horizontal go with it.
+void CKeisenColumnOp::MoveCorners(CKeisenGrid& work, const CKeisenGrid& kept, int half, std::int32_t x,
+                                  std::int32_t shift, const CKeisenGrid* below) {
+  const int ends = kept.GetCornerBits(x - 1, half, below, false) & 3;
+  if (ends != 0) {
+    static_cast<void>(work.SetCornerBits(x + shift - 1, half, ends, below));  // always 1
+    static_cast<void>(work.ClearCorners(x - 1, half, ends));                   // always 1
+  } else {
+    static_cast<void>(work.ClearCorners(x + shift - 1, half, 3));  // always 1
+  }
+  const int starts = kept.GetCornerBits(x, half, below, false) & 12;
+  if (starts != 0) {
+    static_cast<void>(work.SetCornerBits(x + shift, half, starts, below));  // always 1
+    static_cast<void>(work.ClearCorners(x, half, starts));                   // always 1
+  } else {
+    static_cast<void>(work.ClearCorners(x + shift, half, 12));  // always 1
+  }
+}
+
+void CKeisenColumnOp::MoveRow(CKeisenGrid& work, const CKeisenGrid& kept, int half, std::int32_t x,
+                              std::int32_t shift, bool verticalBelow, const CKeisenGrid* below) {
+  const std::int32_t w = work.Count();
+  if (grow_ && option_) {
+    work.MoveVerticalRun(x + 1, w - 1, x + shift + 1, half, half);
+    work.CopyVerticalRun(x, x, x + shift, half);
+    std::int32_t d = x - 1;
+    if (!kept.HasHorizontal(d, half)) d = kept.HasHorizontal(x, half) ? x : -1;
+    if (d < 0) return;
+    const std::int32_t t = d + shift;
+    work.MoveHorizontalRun(d + 1, w - 1, t + 1, half, half);
+    for (std::int32_t p = d + 1; p <= t; ++p) work.CopyLineBits(p, d, HorizontalSide(half));
+    return;
+  }
+  if (grow_) {
+    work.MoveVerticalRun(x, w - 1, x + shift, half, half);
+    work.MoveHorizontalRun(x, w - 1, x + shift, half, half);
+    // A horizontal line running into the moved line goes on over the new room.
+    if (kept.HasHorizontal(x - 1, half)) {
+      for (std::int32_t p = x; p < x + shift; ++p) {
+        work.CopyLineBits(p, x - 1, HorizontalSide(half));
+        static_cast<void>(work.ClearCorners(p, half, 15));  // always 1
+      }
+    }
+    MoveCorners(work, kept, half, x, shift, below);
+    return;
+  }
+  std::int32_t a = x;
+  std::int32_t b = x + shift;
+  if (kept.HasVertical(a, half) && !kept.HasVertical(b, half)) {
+    ++a;
+    ++b;
+  }
+  work.MoveVerticalRun(b, w - 1, a, half, half);
+  if (!verticalBelow && !kept.HasVertical(x, half)) {
+    work.MoveHorizontalRun(x + shift - 1, w - 1, x - 1, half, half);
+  } else {
+    work.MoveHorizontalRun(x + shift, w - 1, x, half, half);
+  }
+}
+
+int CKeisenColumnOp::Walk(const CKeisenPoint& tl, const CKeisenPoint& br, std::int32_t shift) {
+  KeisenFitText& lines = text_->Cells();
+  const std::int32_t x = tl.x;
+  // The grid row under the walk, as the first row below.
+  bool verticalBelow = false;
+  const std::int32_t belowLine = (br.y + 1) / 2;
+  if (text_->IsKeisenLine(belowLine)) {
+    CKeisenGrid below;
+    if (below.LoadLine(lines, belowLine) && below.ReadRow() == 1) {
+      verticalBelow = below.HasVertical(x, (br.y + 1) % 2 != 0 ? 2 : 1);
+    }
+  }
+  // The line below as changed, for the corners its upper verticals allow.
+  CKeisenGrid below;
+  bool haveBelow = false;
+  for (std::int32_t line = br.y / 2; line >= tl.y / 2; --line) {
+    if (!text_->IsKeisenLine(line)) {
+      verticalBelow = false;
+      haveBelow = false;
+      continue;
+    }
+    CKeisenGrid kept;
+    CKeisenGrid work;
+    if (!kept.LoadLine(lines, line)) return Failed(kept);
+    if (!work.LoadLine(lines, line)) return Failed(work);
+    if (kept.ReadRow() != 1 || work.ReadRow() != 1) return Fail(kGeneralFailure);
+    for (const int half : {2, 1}) {
+      const std::int32_t y = 2 * line + (half == 2 ? 1 : 0);
+      if (y < tl.y || y > br.y) continue;
+      MoveRow(work, kept, half, x, shift, verticalBelow, half == 2 && haveBelow ? &below : nullptr);
+      verticalBelow = kept.HasVertical(x, half);
+    }
+    // The cell tags follow the lines; a copied line makes a cell of its own.
+    if (!grow_) {
+      static_cast<void>(work.NarrowBlock(lines, x, shift));  // always 1
+    } else if (KeisenCell made; option_ && NewCellOf(work, x, shift, made)) {
+      static_cast<void>(work.WidenBlockWithSpan(lines, x, shift, made.first, made.end));  // always 1
+    } else {
+      static_cast<void>(work.WidenBlock(lines, x, shift));  // always 1
+    }
+    if (work.Changed()) fullRefresh_ = true;
+    if (work.HasLines()) {
+      if (!work.Store(lines)) return Failed(work);
+    } else if (!StoreRow(work, false)) {
+      return 0;
+    }
+    below.CopyFrom(work);
+    haveBelow = true;
+  }
+  return 1;
+}
+
+// ---- the family's steps -----------------------------------------------------------------------
+
+int CKeisenColumnOp::Reformat(std::int32_t first, std::int32_t last) {
+  if (RowsAcross() && text_) {
+    // The cells crossing the first row are laid out from their own first line.
+    while (first > 0 && text_->Cells().CellCount(first) > 0) --first;
+  }
+  composeReset_ = true;
+  return CKeisenOperation::Reformat(first, last);
+}
+
+int CKeisenColumnOp::Redraw(std::int32_t first, std::int32_t /*last*/) {
+  reformatOption_ = true;
+  return CKeisenOperation::Redraw(first, -1);
+}
+
+int CKeisenColumnOp::CheckLines(std::int32_t /*first*/, std::int32_t /*last*/) {
+  return text_ ? 1 : Fail(kGeneralFailure);
+}
+
+}  // namespace mavo::ovmavo
