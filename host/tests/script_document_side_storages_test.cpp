@@ -90,11 +90,12 @@ TEST_F(ScriptDocumentSideStorages, ADocumentHoldingAllSixComesBackAsItWasFromAno
 
   EXPECT_EQ(Run("out('loaded', doc:Load(FOLDER .. '/six.omd'))\n"
                 "show()\n"
-                // The macro a user adds and the one the file brought, looked up by name.
+                // The macro a user adds and the one the file brought, looked up
+                // by name (the property read with its argument).
                 "local added = doc.DocumentMacros:Add('AutoLoad')\n"
                 "added.Comments = 'on load'\n"
                 "added.Script = 'Sub Main() End Sub'\n"
-                "out('byname', doc:DocumentMacros('Site').Script)\n"
+                "out('byname', doc:GetDocumentMacros('Site').Script)\n"
                 "out('twice', doc.DocumentMacros:Add('Site'))\n"
                 "out('saved', doc:SaveAs(FOLDER .. '/elsewhere.omd', nil, nil, nil, nil, nil, nil, nil, nil, true, 1))\n"),
             "loaded\t0\n"
