@@ -180,9 +180,10 @@ bool ControlPrintCopySource::SaveTempCopy(std::shared_ptr<platform::Storage>& sa
       !file->SaveToStorage(*storage) || platform::Failed(storage->Commit())) {
     return false;
   }
-  // The copy prints the document's information as it is now.
+  // The document's own fields show the information and the last print as they are now.
   document->BeginOperation();
-  static_cast<void>(RenewDocumentFields(control_, CDocInfoFieldAccessor::kDocumentInformation, true));
+  static_cast<void>(RenewDocumentFields(
+      control_, CDocInfoFieldAccessor::kDocumentInformation | CDocInfoFieldAccessor::kLastPrintDateTime, true));
   document->EndOperation();
   saved = std::move(storage);
   return true;

@@ -109,13 +109,19 @@ TEST_F(ScriptDocumentSideStorages, ADocumentHoldingAllSixComesBackAsItWasFromAno
   // A control that never held the document.
   EXPECT_EQ(Run("out('before', doc.DocumentMacros.Count, doc.VisualListPage)\n"
                 "out('loaded', doc:Load(FOLDER .. '/elsewhere.omd'))\n"
-                "show()\n"),
+                "show()\n"
+                // A macro held past the next document is that document's or nothing.
+                "local held = doc:GetDocumentMacros('AutoLoad')\n"
+                "out('loaded', doc:Load(FOLDER .. '/six.omd'))\n"
+                "out('held', held.Name, held.Script, doc.DocumentMacros.Count)\n"),
             "before\t0\t0\n"
             "loaded\t0\n"
             "macro\tSite\town\tx\n"
             "macro\tAutoLoad\ton load\tSub Main() End Sub\n"
             "html\t/srv\t1\n"
-            "page\t1\n");
+            "page\t1\n"
+            "loaded\t0\n"
+            "held\tnil\tnil\t1\n");
   for (const auto& path : kept) {
     EXPECT_EQ(ElementBytes(File("elsewhere.omd"), path), ElementBytes(File("six.omd"), path)) << path.size();
   }
