@@ -406,6 +406,20 @@ TEST_F(DocumentMacrosTest, TheOlderFormatCarriesTheOldBlockAsRecord29) {
   const std::filesystem::path back = folder_ / "old-macros-back.omd";
   ASSERT_EQ(e.Call(u"SaveAs", {U16(back)}).ToLong(), 0);
   EXPECT_EQ(SavedOldBlock(back), stored.data);
+
+  // A repeated name fails its second addition: the first stays, the load goes on untold.
+  const MacroStorage twice = SiteAndOldBlock(u"", OldBlock({{"Same", "a", "x"}, {"Same", "b", "y"}}));
+  const std::filesystem::path twiceFile = SavedDocument("twice.omd", twice);
+  const std::filesystem::path twiceOld = folder_ / "twice.obw";
+  {
+    AnsweredEditor writer(frame_, kYes);
+    ASSERT_EQ(writer.Call(u"Load", {U16(twiceFile)}).ToLong(), 0);
+    ASSERT_EQ(SaveAsWithPicture(writer, twiceOld, false, 0, 60), 0);
+  }
+  AnsweredEditor reader(frame_, kYes);
+  ASSERT_EQ(reader.Call(u"Load", {U16(twiceOld)}).ToLong(), 0);
+  EXPECT_EQ(reader.Asked(), std::vector<std::int32_t>{kAsk});
+  EXPECT_EQ(reader.SiteMacros(), std::vector<std::string>{"Same/a={x}"});
 }
 
 TEST_F(DocumentMacrosTest, ADocumentHoldingAllSixComesBackAsItWasFromAnotherFile) {
