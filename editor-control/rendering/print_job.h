@@ -17,8 +17,8 @@ namespace mavo::ovmavo {
 class PrintCopy {
  public:
   virtual ~PrintCopy() = default;
-  // The control's load-from-storage, then a fresh layout that must not be
-  // empty; false when either fails.
+  // The control's load-from-storage, then its layout started afresh; false
+  // when either fails.
   [[nodiscard]] virtual bool Load(platform::Storage& saved) = 0;
 };
 
