@@ -50,7 +50,8 @@ void CDocumentMacrosObject::AnswerItem(const automation::MacroValue& which, Valu
   if (which.Type() == platform::kMacroString) {
     macro = site->Find(panes::ArgText(which));
   } else {
-    macro = site->Macros().Item(which.ToLong() - 1);
+    const std::int32_t number = which.ToLong();
+    if (number >= 1) macro = site->Macros().Item(number - 1);
   }
   Context c;
   if (macro && Resolve(c)) AnswerMacro(*c.control, macro->name, result);
