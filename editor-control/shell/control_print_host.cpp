@@ -28,6 +28,9 @@
 #include "editor-control/views/tile_manager.h"
 #include "editor-control/views/view_settings.h"
 #include "platform/print/print_manager.h"
+#include "platform/storage/compound_file.h"
+#include "platform/storage/storage.h"
+#include "platform/storage/storage_types.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -162,6 +165,52 @@ std::unique_ptr<CPrintOutput> MakeControlPrintOutput(CVantorControl& control) {
   std::unique_ptr<CPrintOutput> output(new (std::nothrow) CPrintOutput(std::move(host)));
   if (output) output->SetPaperPainter(&painter);
   return output;
+}
+
+namespace {
+constexpr std::uint32_t kTempCopyMode = platform::STGM_READWRITE | platform::STGM_SHARE_EXCLUSIVE;
+constexpr int kPrintCopyRole = 4;
+}  // namespace
+
+bool ControlPrintCopySource::SaveTempCopy(std::shared_ptr<platform::Storage>& saved) {
+  CVantorDocument* document = control_.GetDocument();
+  CDocFile* file = document ? document->GetDocFile() : nullptr;
+  std::shared_ptr<platform::Storage> storage;
+  if (!file || platform::Failed(platform::CreateTemporaryCompoundFile(kTempCopyMode, &storage)) || !storage ||
+      !file->SaveToStorage(*storage) || platform::Failed(storage->Commit())) {
+    return false;
+  }
+  // The document's own fields show the information and the last print as they are now.
+  document->BeginOperation();
+  static_cast<void>(RenewDocumentFields(
+      control_, CDocInfoFieldAccessor::kDocumentInformation | CDocInfoFieldAccessor::kLastPrintDateTime, true));
+  document->EndOperation();
+  saved = std::move(storage);
+  return true;
+}
+
+std::unique_ptr<PrintCopy> ControlPrintCopySource::CreatePrintCopy() {
+  auto* copy = new (std::nothrow) CVantorControl;
+  if (!copy) return nullptr;
+  std::unique_ptr<ControlPrintCopy> held(new (std::nothrow) ControlPrintCopy(copy, control_));
+  if (!held) {
+    copy->Release();
+    return nullptr;
+  }
+  copy->SetAuxiliaryRole(kPrintCopyRole);
+  copy->CreateEngine();
+  if (!copy->IsEngineCreated()) return nullptr;
+  return held;
+}
+
+ControlPrintCopy::~ControlPrintCopy() { copy_->Release(); }
+
+bool ControlPrintCopy::Load(platform::Storage& saved) {
+  CVantorDocument* document = copy_->GetDocument();
+  CDocFile* file = document ? document->GetDocFile() : nullptr;
+  if (!file || !file->LoadFromStorage(saved)) return false;
+  CALayoutManager* layout = copy_->GetLayoutManager();
+  return layout && layout->ResetLayout(0) == 1;
 }
 
 }  // namespace mavo::ovmavo

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "editor-control/rendering/print_host.h"
+#include "editor-control/rendering/print_job.h"
 #include "editor-control/views/view_settings.h"
 
 namespace mavo::ovmavo {
@@ -20,5 +21,33 @@ class CVantorControl;
 // The control's print output, painting papers through the view units; null
 // without memory.
 std::unique_ptr<CPrintOutput> MakeControlPrintOutput(CVantorControl& control);
+
+// The control as a background print job copies it.
+class ControlPrintCopySource final : public PrintCopySource {
+ public:
+  explicit ControlPrintCopySource(CVantorControl& control) : control_(control) {}
+  bool SaveTempCopy(std::shared_ptr<platform::Storage>& saved) override;
+  std::unique_ptr<PrintCopy> CreatePrintCopy() override;
+
+ private:
+  CVantorControl& control_;
+};
+
+// A windowless control of auxiliary role 4 holding the job's document, and
+// the control it copies.
+class ControlPrintCopy final : public PrintCopy {
+ public:
+  ControlPrintCopy(CVantorControl* copy, CVantorControl& source) : copy_(copy), source_(source) {}
+  ~ControlPrintCopy() override;
+  ControlPrintCopy(const ControlPrintCopy&) = delete;
+  ControlPrintCopy& operator=(const ControlPrintCopy&) = delete;
+  bool Load(platform::Storage& saved) override;
+  [[nodiscard]] CVantorControl& Control() const { return *copy_; }
+  [[nodiscard]] CVantorControl& Source() const { return source_; }
+
+ private:
+  CVantorControl* copy_;
+  CVantorControl& source_;
+};
 
 }  // namespace mavo::ovmavo

@@ -55,6 +55,7 @@ constexpr int kPreviousVersion = 5;
 constexpr int kNoPictureType = 10;
 // The stored document carries the layout cache.
 constexpr std::uint32_t kLayoutCacheFlag = 0x10;
+constexpr int kPrintCopyRole = 4;
 
 bool IsRecordFormatType(int type) { return type == 3 || type == 4 || type == 8 || type == 9; }
 
@@ -208,7 +209,8 @@ std::int32_t CVantorControl::LoadDocumentStorage(platform::Storage& storage, int
       ControlMacroHost macros(*this);
       result = file->Macros().LoadDocumentMacros(storage, version, macros);
     }
-    if (result == kDocOk) result = file->ForeignElements().CopyAside(storage);
+    // A print job's copy is never saved: it keeps nothing aside.
+    if (result == kDocOk && AuxiliaryRole() != kPrintCopyRole) result = file->ForeignElements().CopyAside(storage);
     if (result == kDocOk) result = GetClientDoc() ? GetClientDoc()->LoadWithDocument(storage) : kDocNoMemory;
     if (result == kDocOk) result = LoadSidenotes(storage);
     if (result == kDocOk) result = file->MergeDataName().LoadMergeDataName(storage);

@@ -327,6 +327,8 @@ class CVantorDocument : public automation::CAutomationTarget, public DocFileHost
   void MemberGetSGML(Value& result);
   // SummarizerInterface set to an empty object lets the summarizer go.
   void MemberPutChild(int kind, Args& args);
+  // Without an argument the document's macros object, with one the macro it names.
+  void MemberGetDocumentMacros(Args& args, Value& result);
   CSrhResult* GetSearchResultObject();
   CCorrectionSetup* GetCorrectionSetupObject();
   CSummarizerInterface* GetSummarizer(bool create);

@@ -59,10 +59,7 @@ class ListReader {
 }  // namespace
 
 HRESULT MacroCollection::Add(std::u16string_view name, std::u16string_view comments, std::u16string_view script) {
-  if (name.empty()) return E_INVALIDARG;
-  if (std::any_of(macros_.begin(), macros_.end(), [&](const StoredMacro& m) { return m.name == name; })) {
-    return E_INVALIDARG;
-  }
+  if (name.empty() || Find(name)) return E_INVALIDARG;
   macros_.push_back({std::u16string(name), std::u16string(comments), std::u16string(script)});
   return S_OK;
 }
@@ -70,6 +67,11 @@ HRESULT MacroCollection::Add(std::u16string_view name, std::u16string_view comme
 const StoredMacro* MacroCollection::Item(std::int32_t index) const {
   if (index < 0 || index >= Count()) return nullptr;
   return &macros_[static_cast<std::size_t>(index)];
+}
+
+StoredMacro* MacroCollection::Find(std::u16string_view name) {
+  const auto at = std::find_if(macros_.begin(), macros_.end(), [&](const StoredMacro& m) { return m.name == name; });
+  return at == macros_.end() ? nullptr : &*at;
 }
 
 HRESULT MacroCollection::Load(Storage& storage) {

@@ -27,6 +27,8 @@ class MacroCollection {
   [[nodiscard]] std::int32_t Count() const { return static_cast<std::int32_t>(macros_.size()); }
   // Null past the end.
   [[nodiscard]] const StoredMacro* Item(std::int32_t index) const;
+  // The macro of that name (compared exactly), null when none has it.
+  [[nodiscard]] StoredMacro* Find(std::u16string_view name);
   void Clear() { macros_.clear(); }
 
   // The macros the storage holds replace these; a storage without macros

@@ -14,6 +14,9 @@
 #include "editor-control/docfile/tests/side_storage_files.h"
 #include "editor-control/shell/control_data_blocks.h"
 #include "editor-control/shell/control_events.h"
+#include "editor-control/shell/control_print_host.h"
+#include "editor-control/rendering/print_job.h"
+#include "editor-control/rendering/print_job_list.h"
 #include "editor-control/shell/control_interfaces.h"
 #include "editor-control/shell/control_side_storages.h"
 #include "editor-control/shell/tests/recording_sink.h"
@@ -326,6 +329,51 @@ TEST_F(DocumentMacrosTest, APrintCopyOrAControlWithMacrosOffLoadsNone) {
   }
 }
 
+TEST_F(DocumentMacrosTest, ABackgroundPrintsCopyOfTheDocumentLoadsItWithoutMacrosOrForeignElements) {
+  const MacroStorage stored = SiteAndOldBlock(u"own", OldBlock(kTwoOld));
+  const std::filesystem::path file = SavedDocument("print.omd", stored);
+  {
+    const std::shared_ptr<Storage> root = Open(file, kWrite);
+    PutStream(*root, u"Extra", {1, 2, 3});
+    ASSERT_EQ(root->Commit(), S_OK);
+  }
+  AnsweredEditor e(frame_, kYes);
+  ASSERT_EQ(e.Call(u"Load", {U16(file)}).ToLong(), 0);
+  // PrintOut's thirteenth argument, BackBroundPrint.
+  std::vector<MacroValue> args(16);
+  args[12].SetLong(1);
+  MacroValue queued;
+  ASSERT_EQ(MacroCallByName(e.Doc(), u"PrintOut", kInvokeMethod, args.data(), 16, queued), S_OK);
+  ASSERT_EQ(queued.ToLong(), 0);
+  CPrintJob* job = e.Control().GetPrintJobList()->JobAt(0);
+  ASSERT_NE(job, nullptr);
+  // The document went aside whole, macros and the unknown stream with it.
+  ASSERT_NE(job->SavedCopy(), nullptr);
+  EXPECT_TRUE(HasElement(*job->SavedCopy(), u"DocumentMacro"));
+  EXPECT_TRUE(HasElement(*job->SavedCopy(), u"Extra"));
+  auto* copy = static_cast<ControlPrintCopy*>(job->Copy());
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(&copy->Source(), &e.Control());
+  EXPECT_EQ(copy->Control().AuxiliaryRole(), 4);
+  EXPECT_EQ(e.Control().AuxiliaryRole(), 0);
+
+  ASSERT_EQ(job->LoadPrintCopy(), 1);
+  EXPECT_EQ(job->ErrorNumber(), 0);
+  EXPECT_EQ(copy->Control().GetDocument()->HasText(), 1);
+  EXPECT_EQ(copy->Control().GetDocument()->MacrosSite(false), nullptr);
+  EXPECT_FALSE(copy->Control().GetDocument()->GetDocFile()->Macros().HasOldBlock());
+  EXPECT_FALSE(copy->Control().GetDocument()->GetDocFile()->ForeignElements().HasKept());
+  EXPECT_TRUE(e.Asked().empty());
+  // The user's document keeps its own.
+  EXPECT_EQ(e.SiteMacros(), std::vector<std::string>{"Site/own=x"});
+  EXPECT_TRUE(e.Control().GetDocument()->GetDocFile()->ForeignElements().HasKept());
+
+  MacroValue all;
+  all.SetLong(2);
+  MacroValue done;
+  EXPECT_EQ(MacroCallByName(e.Doc(), u"PrintingObjectDelete", kInvokeMethod, &all, 1, done), S_OK);
+}
+
 TEST_F(DocumentMacrosTest, TheOlderFormatCarriesTheOldBlockAsRecord29) {
   const MacroStorage stored = SiteAndOldBlock(u"", OldBlock({{"Keep", "x", "a", 4}, {"Go", "y", "b"}}));
   const std::filesystem::path file = SavedDocument("old-macros.omd", stored);
@@ -358,6 +406,20 @@ TEST_F(DocumentMacrosTest, TheOlderFormatCarriesTheOldBlockAsRecord29) {
   const std::filesystem::path back = folder_ / "old-macros-back.omd";
   ASSERT_EQ(e.Call(u"SaveAs", {U16(back)}).ToLong(), 0);
   EXPECT_EQ(SavedOldBlock(back), stored.data);
+
+  // A repeated name fails its second addition: the first stays, the load goes on untold.
+  const MacroStorage twice = SiteAndOldBlock(u"", OldBlock({{"Same", "a", "x"}, {"Same", "b", "y"}}));
+  const std::filesystem::path twiceFile = SavedDocument("twice.omd", twice);
+  const std::filesystem::path twiceOld = folder_ / "twice.obw";
+  {
+    AnsweredEditor writer(frame_, kYes);
+    ASSERT_EQ(writer.Call(u"Load", {U16(twiceFile)}).ToLong(), 0);
+    ASSERT_EQ(SaveAsWithPicture(writer, twiceOld, false, 0, 60), 0);
+  }
+  AnsweredEditor reader(frame_, kYes);
+  ASSERT_EQ(reader.Call(u"Load", {U16(twiceOld)}).ToLong(), 0);
+  EXPECT_EQ(reader.Asked(), std::vector<std::int32_t>{kAsk});
+  EXPECT_EQ(reader.SiteMacros(), std::vector<std::string>{"Same/a={x}"});
 }
 
 TEST_F(DocumentMacrosTest, ADocumentHoldingAllSixComesBackAsItWasFromAnotherFile) {

@@ -9,6 +9,7 @@
 #include "editor-control/shell/document/auto_layout_areas.h"
 #include "editor-control/shell/document/document_child_setups.h"
 #include "editor-control/shell/document/document_children.h"
+#include "editor-control/shell/document/document_macros_object.h"
 #include "editor-control/shell/document/index_setup.h"
 #include "editor-control/shell/document/search_result.h"
 #include "editor-control/shell/document/summarizer_settings.h"
@@ -73,6 +74,14 @@ void CVantorDocument::MemberGetChild(int kind, Value& result) {
   CAutomationTarget* child = GetChild(kind, create);
   if (!child) return;
   panes::SetObjectResult(result, *child);
+}
+
+void CVantorDocument::MemberGetDocumentMacros(Args& args, Value& result) {
+  auto* macros = MacrosSite(true) ? static_cast<CDocumentMacrosObject*>(GetChild(Slot(DocumentChild::kDocumentMacros), true))
+                                  : nullptr;
+  if (!macros) return result.SetObject(nullptr, 0);
+  if (args.IsArgEmpty(0)) return panes::SetObjectResult(result, *macros);
+  macros->AnswerItem(*args.GetArg(0), result);
 }
 
 void CVantorDocument::MemberPutChild(int kind, Args& args) {

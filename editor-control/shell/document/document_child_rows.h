@@ -31,6 +31,16 @@ inline constexpr platform::UvraParams kChildOneValue{0, 1, nullptr};
 inline constexpr std::uint8_t kChildTypesObject[] = {platform::kUvraTypeObject};
 inline constexpr std::uint8_t kChildTypesPutObject[] = {platform::kUvraTypeNone, platform::kUvraTypeAnyValue};
 
+inline void GetDocumentMacrosThunk(void* owner, platform::MacroArgFrame& args, platform::MacroValueRecord& result) {
+  auto* document = static_cast<CVantorDocument*>(static_cast<automation::CAutomationTarget*>(owner));
+  document->MemberGetDocumentMacros(static_cast<automation::MacroArgList&>(args),
+                                    static_cast<automation::MacroValue&>(result));
+}
+inline constexpr platform::UvraParams kChildOptionalIndex{0, 1, nullptr};
+inline constexpr std::uint8_t kChildTypesObjectIndex[] = {platform::kUvraTypeObject, platform::kUvraTypeAnyValue};
+inline constexpr platform::UvraEntry kDocumentMacrosGet{&GetDocumentMacrosThunk, &kChildMin0, &kChildOptionalIndex,
+                                                        kChildTypesObjectIndex};
+
 template <DocumentChild K>
 inline constexpr platform::UvraEntry kChildGet{&GetChildThunk<K>, &kChildMin0, &kChildNoParams, kChildTypesObject};
 template <DocumentChild K>
@@ -68,7 +78,7 @@ inline constexpr ChildGetterRow kChildGetters[] = {
     {u"AutoLayoutAreas", &kChildGet<K::kAutoLayoutAreas>, nullptr},
     {u"SummarizerInterface", &kChildGet<K::kSummarizerInterface>, &kChildPut<K::kSummarizerInterface>},
     {u"PageDecoSetup", &kChildGet<K::kPageDecoSetup>, nullptr},
-    {u"DocumentMacros", &kChildGet<K::kDocumentMacros>, nullptr},
+    {u"DocumentMacros", &kDocumentMacrosGet, nullptr},
     {u"CorrectionSetup", &kChildGet<K::kCorrectionSetup>, nullptr},
     {u"Edit", &kChildGet<K::kEdit>, nullptr},
     {u"Cursor", &kChildGet<K::kCursor>, nullptr},

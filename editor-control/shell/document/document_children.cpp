@@ -19,6 +19,7 @@
 #include "editor-control/shell/document/document_child.h"
 #include "editor-control/shell/document/document_child_setups.h"
 #include "editor-control/shell/document/document_child_table.h"
+#include "editor-control/shell/document/document_macros_object.h"
 #include "editor-control/shell/document/edit_object.h"
 #include "editor-control/shell/document/edit_refer.h"
 #include "editor-control/shell/document/cursor_properties.h"
@@ -1242,10 +1243,10 @@ CAutomationTarget* MakeDocumentChild(DocumentChild kind, CVantorControl& control
       return Plain(OleObjectsClassInfo(), control);
     case K::kMergeFields:
       return Plain(MergeFieldsClassInfo(), control);
-    // The SGML object keeps itself only once the SGML library attaches, and the
-    // document macros need their hosted object: neither exists in this module.
-    case K::kSGML:
     case K::kDocumentMacros:
+      return Make<CDocumentMacrosObject>(control);
+    // The SGML object keeps itself only once the SGML library attaches.
+    case K::kSGML:
     case K::kCount:
       break;
   }

@@ -7,6 +7,7 @@
 #include "editor-control/automation/macro_arg_list.h"
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/shell/control_events.h"
+#include "editor-control/shell/control_print_host.h"
 #include "editor-control/shell/outside_libraries.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/shell/vantor_document.h"
@@ -46,10 +47,17 @@ std::int32_t StartBackgroundJob(CVantorControl& control, std::unique_ptr<CPrintJ
   if (output && output->IsBusy()) return kErrorPrintBusy;
   FireWaitGuidance(control, 1);
   std::int32_t answer = kErrorPrintJobFailed;
-  job->SetJobSettings(settings);
-  job->SetJobOffsets(offsets);
   CPrintJobList* jobs = control.GetPrintJobList();
-  if (jobs && job->PrepareJob() == 1 && job->CheckJob() == 1 && job->CreateThread()) {
+  // The job prints a copy of its own: the document saved aside now, loaded
+  // into a second control of print-copy role.
+  ControlPrintCopySource source(control);
+  bool ready = jobs && job->PrepareJob() == 1 && job->SaveTempCopy(source) == 1;
+  if (ready) {
+    job->SetJobSettings(settings);
+    job->SetJobOffsets(offsets);
+    ready = job->CreatePrintCopy(source) == 1;
+  }
+  if (ready && job->CheckJob() == 1 && job->CreateThread()) {
     jobs->Add(std::move(job));
     jobs->ResumeFirst();
     answer = 0;

@@ -25,6 +25,7 @@ class CVantMacrosSite final : public MacroSiteAccess {
   const OldHead& OldHeadBytes() const override { return oldHead_; }
 
   [[nodiscard]] const platform::MacroCollection& Macros() const { return macros_; }
+  [[nodiscard]] platform::StoredMacro* Find(std::u16string_view name) { return macros_.Find(name); }
   [[nodiscard]] int CompletedAdditions() const { return completedAdditions_; }
 
  private:
