@@ -1116,6 +1116,19 @@ TEST_F(DocumentChildrenTest, AutoLayoutModeLaysTheItemsIntoBoxesBetweenTwoWaitGu
       *control_->GetDocument()->GetAutoLayoutAreasObject(false)->Data().areas[0]->FindFrame(107);
   EXPECT_EQ(named.fontNumbers[2], mincho);
   EXPECT_EQ(named.fontNumbers[3], -1);
+  // A system face the table lacks joins it when it suits the slot; a Latin
+  // face serves no kana slot and a style phrase names no face.
+  std::int16_t gothic = -1;
+  ASSERT_FALSE(control_->GetDocumentModel()->GetFontTable()->FindFontByName(u"IPAゴシック", gothic));
+  ASSERT_EQ(PutText(name, u"JapaneseFont", u"IPAゴシック"), S_OK);
+  ASSERT_EQ(PutText(name, u"KanaFont", u"Arial"), S_OK);
+  ASSERT_TRUE(control_->GetDocumentModel()->GetFontTable()->FindFontByName(u"IPAゴシック", gothic));
+  EXPECT_EQ(named.fontNumbers[0], gothic);
+  EXPECT_EQ(named.fontNumbers[1], -1);
+  std::int16_t arial = -1;
+  EXPECT_FALSE(control_->GetDocumentModel()->GetFontTable()->FindFontByName(u"Arial", arial));
+  ASSERT_EQ(PutText(name, u"KanaFont", u"不変,太字"), S_OK);
+  EXPECT_EQ(named.fontNumbers[1], -1);
   EXPECT_EQ(Text(Get(name, u"NumericFont")), u"ない書体");
   MacroValue setFont = callText(name, u"SetFont", u"ない書体", {2, 3, 0});
   EXPECT_EQ(setFont.ToLong(), 0);
