@@ -4,11 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "host/tests/script_output_fixture.h"
+#include "platform/print/print_document.h"
+#include "platform/print/tests/pdf_words.h"
 #include "platform/settings/registry_key.h"
+#include "platform/storage/tests/scratch_path.h"
 #include "platform/text/codepage.h"
 
 namespace mavo::host {
@@ -255,6 +260,80 @@ TEST_F(ScriptPostcard, TheAreasComeBackFromASavedDocument) {
             "甲乙 丙丁\tない書体\n"
             "神奈川県横浜市中区山下町１２３番地４５６号室\t045  123  4567\n"
             "again\t0\t0\t0\n");
+}
+
+// A card filled by a script and laid out, saved and loaded: the boxes, the
+// areas and the items come back as they were, and the boxes print their texts.
+TEST_F(ScriptPostcard, ALaidOutCardComesBackFromItsFileWithTheSameBoxesAndTexts) {
+  const std::string path = Folder() + "/filled.omd";
+  const std::string blank = Folder() + "/blank.omd";
+  const std::filesystem::path pdf = platform::testing::ScratchFile("mavo_postcard.pdf");
+  const std::string script =
+      "local doc = Control.Document\n"
+      "doc:SaveAs('" + blank + "')\n"
+      "doc.Edit:Insert('本文')\n"
+      "local areas = doc.AutoLayoutAreas\n"
+      "areas.Type = 1\n"
+      "local to = areas:Add('宛名縦')\n"
+      "to.AutoLayoutBoxes:Item('名').String = '甲乙'\n"
+      "to.AutoLayoutBoxes:Item('名敬').String = '様'\n"
+      "local from = areas:Add('差縦Ａ')\n"
+      "from.AutoLayoutBoxes:Item('住１').String = '東京都千代田区丸の内１丁目'\n"
+      "from.AutoLayoutBoxes:Item('名').String = '丙丁'\n"
+      "to.mode = 2\n"
+      "from.mode = 2\n"
+      "areas.Status = 0x10\n"
+      // Every box, then every area with its items' texts.
+      "local function card()\n"
+      "  local t = {}\n"
+      "  for i = 1, doc.LayoutBoxes.Count do t[#t + 1] = box(i) end\n"
+      "  local a = doc.AutoLayoutAreas\n"
+      "  t[#t + 1] = string.format('%d %d %d', a.Count, a.Type, a.Status)\n"
+      "  for i = 1, a.Count do\n"
+      "    local area = a:Item(i)\n"
+      "    local texts = {}\n"
+      "    for item in area.AutoLayoutBoxes:_NewEnum() do texts[#texts + 1] = item.String end\n"
+      "    t[#t + 1] = string.format('%s/%.2f/%.2f/%.2f/%.2f/%d/%s', area.Name, area.Left, area.Top, area.Width,\n"
+      "                              area.Height, area.Page, table.concat(texts, ','))\n"
+      "  end\n"
+      "  return table.concat(t, '\\n')\n"
+      "end\n"
+      "local before = card()\n"
+      "out('save', doc:SaveAs('" + path + "'))\n"
+      // A document without boxes or areas in between.
+      "out('blank', doc:Load('" + blank + "'), doc.LayoutBoxes.Count, doc.AutoLayoutAreas.Count)\n"
+      "out('load', doc:Load('" + path + "'))\n"
+      "local after = card()\n"
+      "out('same', after == before)\n"
+      "out(after)\n"
+      "out('print', doc:PrintOut(1, 1, 1, false, 1, false, 0, false, 0, 0, 0, 0, 0, 0, 0, true))\n";
+  platform::SetPrintDestination({pdf.string(), platform::PrintFileKind::kPdf, 1});
+  const std::string out = Run(script);
+  platform::ClearPrintDestination();
+  EXPECT_EQ(out,
+            "save\t0\n"
+            "blank\t0\t0\t0\n"
+            "load\t0\n"
+            "same\ttrue\n"
+            "209.107.1/49.20/37.00/12.00/72.00\n"
+            "209.108.1/61.20/112.00/12.00/12.00\n"
+            "201.102.1/11.23/58.00/4.21/58.80\n"
+            "201.107.1/15.44/82.00/7.20/36.00\n"
+            "2 1 16\n"
+            "宛名縦/40.00/25.00/35.00/100.00/1/,,,甲乙,様,,,,,,,,\n"
+            "差縦Ａ/5.00/58.00/27.00/60.00/1/,東京都千代田区丸の内１丁目,,,,,丙丁" + std::string(17, ',') + "\n"
+            "print\t0\n");
+  // The loaded boxes print what the layout put in them.
+  std::string printed;
+  for (const platform::testing::PdfWord& w : platform::testing::ReadPdfWords(pdf)) printed += w.text;
+  std::filesystem::remove(pdf);
+  if (std::system("command -v pdftotext >/dev/null 2>&1") != 0) GTEST_SKIP() << "no pdftotext";
+  // Vertical boxes print character by character; the address box shows its
+  // text prepared for vertical writing (１ as 一), the item keeps its own.
+  for (const char* text : {"本文", "甲", "乙", "様", "丙", "丁", "千", "代", "丸", "一"}) {
+    EXPECT_NE(printed.find(text), std::string::npos) << text << " in " << printed;
+  }
+  EXPECT_EQ(printed.find("１"), std::string::npos) << printed;
 }
 
 TEST_F(ScriptPostcard, PostalCodeDigitsGoIntoTheBoxesOfTheSettingsFile) {

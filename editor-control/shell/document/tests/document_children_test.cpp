@@ -1211,6 +1211,16 @@ TEST_F(DocumentChildrenTest, AutoLayoutModeLaysTheItemsIntoBoxesBetweenTwoWaitGu
   EXPECT_EQ(nameLayout.RomanFont, 0xFFFE);
   EXPECT_EQ(table.GetHOffset(record.FindFrame(107)->documentFrame), 5600);
   EXPECT_EQ(table.TotalFrameCount(), 3);
+  // Each run is one undo step: undone, the boxes have the fonts and sizes of the run before.
+  Call(*control_->GetDocument()->GetDispatch(), u"Undo");
+  EXPECT_EQ(nameLayout.JapaneseFont, 0);
+  EXPECT_EQ(nameLayout.RomanFont, 0);
+  ASSERT_EQ(PutLong(*area, u"Height", 50), S_OK);
+  ASSERT_EQ(PutLong(*area, u"mode", 2), S_OK);
+  EXPECT_EQ(nameLayout.CharSize, 539);  // 6 mm x 90, truncated from below
+  Call(*control_->GetDocument()->GetDispatch(), u"Undo");
+  EXPECT_EQ(nameLayout.CharSize, 1080);
+  EXPECT_EQ(nameLayout.CharHRatio, 100);
 }
 
 TEST_F(DocumentChildrenTest, MergeRecordsWithoutADataSource) {
