@@ -13,6 +13,9 @@
 #include "platform/print/print_document.h"
 #include "platform/print/tests/pdf_words.h"
 #include "platform/settings/registry_key.h"
+#include "platform/storage/compound_file.h"
+#include "platform/storage/storage.h"
+#include "platform/storage/stream.h"
 #include "platform/storage/tests/scratch_path.h"
 #include "platform/text/codepage.h"
 
@@ -334,6 +337,45 @@ TEST_F(ScriptPostcard, ALaidOutCardComesBackFromItsFileWithTheSameBoxesAndTexts)
     EXPECT_NE(printed.find(text), std::string::npos) << text << " in " << printed;
   }
   EXPECT_EQ(printed.find("１"), std::string::npos) << printed;
+}
+
+// An older-format file carries the Status in record 8199 of its document
+// record stream: a load takes it, and a file without the record gives 0.
+TEST_F(ScriptPostcard, AnOlderFileGivesTheAreasTheStatusOfItsRecord) {
+  const std::string path = Folder() + "/card.obw";
+  ASSERT_EQ(Run("local doc = Control.Document\n"
+                "doc.Edit:Insert('本文')\n"
+                "doc.AutoLayoutAreas.Status = 0x10\n"
+                "out(doc:SaveAs('" + path + "', nil, nil, nil, 60))\n"
+                "out(doc:Load('" + path + "'), doc.AutoLayoutAreas.Status)\n"),
+            "0\n0\t0\n");
+  {
+    constexpr std::uint32_t kRw = STGM_READWRITE | STGM_SHARE_EXCLUSIVE;
+    std::shared_ptr<Storage> root;
+    ASSERT_EQ(OpenCompoundFile(path, kRw, &root), S_OK);
+    std::shared_ptr<Stream> records;
+    // The document record stream: a 32-bit total, then records of a 16-bit id
+    // and a 32-bit length that counts the id and itself, little-endian.
+    ASSERT_EQ(root->OpenStream(u"OVSG_0001000000011", kRw, &records), S_OK);
+    ElementStat stat;
+    ASSERT_EQ(records->Stat(&stat), S_OK);
+    const std::uint8_t status[] = {0x07, 0x20, 10, 0, 0, 0, 0x20, 0, 0, 0};
+    const auto total = static_cast<std::uint32_t>(stat.size + sizeof status);
+    const std::uint8_t head[] = {static_cast<std::uint8_t>(total), static_cast<std::uint8_t>(total >> 8),
+                                 static_cast<std::uint8_t>(total >> 16), static_cast<std::uint8_t>(total >> 24)};
+    ASSERT_EQ(records->Seek(0, SeekOrigin::End), S_OK);
+    ASSERT_EQ(records->Write(status, sizeof status), S_OK);
+    ASSERT_EQ(records->Seek(0, SeekOrigin::Set), S_OK);
+    ASSERT_EQ(records->Write(head, sizeof head), S_OK);
+    records.reset();
+    ASSERT_EQ(root->Commit(), S_OK);
+  }
+  EXPECT_EQ(Run("local doc = Control.Document\n"
+                "out(doc:Load('" + path + "'), doc.AutoLayoutAreas.Status, doc.AutoLayoutAreas.StatusEnable)\n"
+                // Written in the current format, the data now stay with the document.
+                "out(doc:SaveAs('" + Folder() + "/card.omd'), doc:Load('" + Folder() + "/card.omd'), "
+                "doc.AutoLayoutAreas.Status)\n"),
+            "0\t32\t1\n0\t0\t32\n");
 }
 
 TEST_F(ScriptPostcard, PostalCodeDigitsGoIntoTheBoxesOfTheSettingsFile) {
