@@ -234,54 +234,53 @@ int CPrintOutput::PrintSheets(const PrintSettingsRecord& settings, CPrnCanvas& c
   CPageRangeFilter filter;
   filter.SetRange(range.firstPage - 1, range.lastPage - 1);
   const std::size_t count = sheets_.size();
-  // A foreground print runs pass after pass while the host asks for another.
-  do {
-    for (std::int32_t copy = 0; copy < range.loopCopies; ++copy) {
-      for (std::size_t k = 0; k < count; ++k) {
-        const std::size_t i = settings.reversePrint ? count - 1 - k : k;
-        const std::int32_t paper = sheets_[i];
-        const std::int32_t partner = partners_[i];
-        // The paper of the sheet's first page decides the page size.
-        const std::int32_t firstPage = layout ? layout->GetPaperFirstPage(partner >= 0 ? partner : paper) : -1;
-        PrintPaper own;
-        const int got = host_->GetPagePaper(firstPage, own);
-        if (got < 0) {
-          status_ = kStatusSheetFailed;
-          return 0;
-        }
-        if (got > 0) {
-          canvas.SetCurrentPaperSize(own.width, own.height);
-        } else {
-          canvas.ResetCurrentPaperSize();
-        }
-        if (!canvas.StartPage(offsets)) {
-          status_ = MapDeviceError(canvas.LastPrintResult(), kStatusSheetFailed);
-          return 0;
-        }
-        int ok = 1;
-        const PaperPaintOptions front{settings.addPageNumber ? 1 : 0, 1};
-        const PaperPaintOptions back{0, 0};
-        if (partner < 0) {
-          ok = PrintPage(paper, canvas, front, settings, filter);
-        } else {
-          const LayoutPaper* later = layout ? layout->GetPaper(paper) : nullptr;
-          const bool orderFlag = later && later->groupOption != 0;
-          if (!orderFlag) {
-            ok = PrintPage(paper, canvas, front, settings, filter);
-            if (ok) ok = PrintPage(partner, canvas, back, settings, filter);
-          } else {
-            ok = PrintPage(partner, canvas, back, settings, filter);
-            if (ok) ok = PrintPage(paper, canvas, front, settings, filter);
-          }
-        }
-        if (!canvas.EndPage()) {
-          status_ = MapDeviceError(canvas.LastPrintResult(), kStatusPageEndFailed);
-          return 0;
-        }
-        if (!ok) return 0;
+  for (std::int32_t copy = 0; copy < range.loopCopies; ++copy) {
+    for (std::size_t k = 0; k < count; ++k) {
+      const std::size_t i = settings.reversePrint ? count - 1 - k : k;
+      const std::int32_t paper = sheets_[i];
+      const std::int32_t partner = partners_[i];
+      // The paper of the sheet's first page decides the page size.
+      const std::int32_t firstPage = layout ? layout->GetPaperFirstPage(partner >= 0 ? partner : paper) : -1;
+      PrintPaper own;
+      const int got = host_->GetPagePaper(firstPage, own);
+      if (got < 0) {
+        status_ = kStatusSheetFailed;
+        return 0;
       }
+      if (got > 0) {
+        canvas.SetCurrentPaperSize(own.width, own.height);
+      } else {
+        canvas.ResetCurrentPaperSize();
+      }
+      if (!canvas.StartPage(offsets)) {
+        status_ = MapDeviceError(canvas.LastPrintResult(), kStatusSheetFailed);
+        return 0;
+      }
+      int ok = 1;
+      const PaperPaintOptions front{settings.addPageNumber ? 1 : 0, 1};
+      const PaperPaintOptions back{0, 0};
+      if (partner < 0) {
+        ok = PrintPage(paper, canvas, front, settings, filter);
+      } else {
+        const LayoutPaper* later = layout ? layout->GetPaper(paper) : nullptr;
+        const bool orderFlag = later && later->groupOption != 0;
+        if (!orderFlag) {
+          ok = PrintPage(paper, canvas, front, settings, filter);
+          if (ok) ok = PrintPage(partner, canvas, back, settings, filter);
+        } else {
+          ok = PrintPage(partner, canvas, back, settings, filter);
+          if (ok) ok = PrintPage(paper, canvas, front, settings, filter);
+        }
+      }
+      if (!canvas.EndPage()) {
+        status_ = MapDeviceError(canvas.LastPrintResult(), kStatusPageEndFailed);
+        return 0;
+      }
+      if (!ok) return 0;
     }
-  } while (mode == kModeForeground && host_->AskAnotherPass());
+    // After a foreground pass the host may ask for the pages again.
+    if (copy + 1 == range.loopCopies && mode == kModeForeground && host_->AskAnotherPass()) copy = -1;
+  }
   status_ = kStatusDone;
   printing_ = false;
   return 1;
