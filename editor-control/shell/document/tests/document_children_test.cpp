@@ -1223,6 +1223,69 @@ TEST_F(DocumentChildrenTest, AutoLayoutModeLaysTheItemsIntoBoxesBetweenTwoWaitGu
   EXPECT_EQ(nameLayout.CharHRatio, 100);
 }
 
+// A postal code's digits, one box each at the settings file's rectangle:
+// 5 x 7 mm boxes take character size 500 and height ratio 140.
+TEST_F(DocumentChildrenTest, AutoLayoutDigitBoxesTakeTheirSizeFromTheirRectangles) {
+  if (!control_->GetEditPublic()->GetFrameController()) control_->GetEditPublic()->MakeFrameControllerForTests();
+  RegistryKey key;
+  ASSERT_EQ(RegistryKey::Create(RegistryRoot::LocalMachine, "SOFTWARE\\Orvane\\Common\\Setup\\Folder", key),
+            ERROR_SUCCESS);
+  ASSERT_EQ(key.SetString("Mavowin8Pcard", home_.folder()), ERROR_SUCCESS);
+  const std::u16string sections[] = {u"普通", u"年賀", u"エコー", u"かもめーる", u"白", u"１／２", u"２／３"};
+  const std::u16string sets[] = {u"宛先５桁", u"宛先７桁", u"差出５桁", u"差出７桁"};
+  const std::u16string digits = u"１２３４５６７";
+  std::string ini;
+  for (const std::u16string& section : sections) {
+    ini += "[" + UnicodeToAnsi(section) + "]\r\n";
+    for (int set = 0; set < 4; ++set) {
+      for (int d = 0; d < (set % 2 == 0 ? 5 : 7); ++d) {
+        ini += UnicodeToAnsi(sets[set] + digits[d]) + "=" + std::to_string(1000 + 1000 * d) + ",1200," +
+               std::to_string(1500 + 1000 * d) + ",1900\r\n";
+      }
+    }
+  }
+  std::ofstream(home_.folder() + "/ovhgk.ini", std::ios::binary) << ini;
+
+  IUvraObject& areas = *Child(u"AutoLayoutAreas");
+  MacroStringRef areaName(u"宛郵");
+  MacroValue nameArg;
+  nameArg.SetString(areaName);
+  MacroValue added;
+  ASSERT_EQ(MacroCallByName(areas, u"Add", kInvokeMethod, &nameArg, 1, added), S_OK);
+  ASSERT_EQ(added.Type(), kMacroObject);
+  IUvraObject& area = *added.payload.object;
+  MacroValue boxes = Get(area, u"AutoLayoutBoxes");
+  MacroValue one;
+  one.SetLong(1);
+  MacroValue item;
+  ASSERT_EQ(MacroCallByName(*boxes.payload.object, u"Item", kInvokeMethod, &one, 1, item), S_OK);
+  ASSERT_EQ(PutText(*item.payload.object, u"String", u"123-45"), S_OK);
+  ASSERT_EQ(PutLong(area, u"mode", 2), S_OK);
+
+  CFrameTable& table = *CFrameController::Of(control_->GetEditPublic()->GetFrameController())->GetFrameTable();
+  ASSERT_EQ(table.TotalFrameCount(), 5);
+  for (std::int32_t d = 0; d < 5; ++d) {
+    std::int32_t index = -1;
+    ASSERT_TRUE(table.FindFrameByName(CFrameBase::kLayoutBox,
+                                      std::u16string(u"はがき") + char16_t(205) + char16_t(101) + char16_t(d + 1), index))
+        << d;
+    EXPECT_EQ(table.GetHOffset(index), 1000 + 1000 * d) << d;
+    EXPECT_EQ(table.GetWidth(index), 500) << d;
+    EXPECT_EQ(table.GetHeight(index), 700) << d;
+    const FrameTextLayout& layout = *table.GetFrameTextLayout(index);
+    EXPECT_EQ(layout.CharSize, 500) << d;
+    EXPECT_EQ(layout.CharHRatio, 100) << d;
+    EXPECT_EQ(layout.CharVRatio, 140) << d;
+    EXPECT_EQ(layout.Alignment, 1) << d;
+    CEditText text(control_->GetEditPublic());
+    ASSERT_EQ(text.SelectPart(table.GetTextLinkId(index)), 1);
+    char16_t unit = 0;
+    ASSERT_EQ(text.GetTextLength(), 1) << d;
+    ASSERT_EQ(text.ReadUnits(0, 1, &unit), 1);
+    EXPECT_EQ(unit, u"１２３４５"[d]) << d;
+  }
+}
+
 TEST_F(DocumentChildrenTest, MergeRecordsWithoutADataSource) {
   IUvraObject& records = *Child(u"MergeFieldRecords");
   EXPECT_EQ(Get(records, u"CurrentNumber").ToLong(), -1);
