@@ -40,6 +40,8 @@ class CFrameBase {
   static constexpr std::uint32_t kLoadedMark = 0x1;
   static constexpr std::uint32_t kRelayoutMark = 0x2;
   static constexpr std::uint32_t kSizeChangedByUndo = 0x8;
+  // The undo record of a text frame's text layout.
+  static constexpr std::uint32_t kUndoTextLayout = 51;
 
   explicit CFrameBase(std::int16_t kind) : kind_(kind) {}
   virtual ~CFrameBase() = default;

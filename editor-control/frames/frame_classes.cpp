@@ -12,7 +12,7 @@
 namespace mavo::ovmavo {
 namespace {
 constexpr std::uint32_t kAttributesRecord = 50;
-constexpr std::uint32_t kTextLayoutRecord = 51;
+constexpr std::uint32_t kTextLayoutRecord = CFrameBase::kUndoTextLayout;
 constexpr std::uint32_t kTextLinkRecord = 52;
 constexpr std::uint32_t kMergeIndexRecord = 54;
 constexpr std::uint32_t kPresentationRecord = 55;

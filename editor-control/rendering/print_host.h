@@ -49,6 +49,8 @@ class PrintHost {
   // The view settings a print paints by: the print screen at full size,
   // frames reduced to outlines for a simplified print.
   virtual void PreparePrintSettings(const PrintSettingsRecord& settings, PaintSettings& out) = 0;
+  // After every pass of a foreground print: true prints the pages again.
+  [[nodiscard]] virtual bool AskAnotherPass() = 0;
 };
 
 // What a paper is painted under: its flags, the print's view settings and

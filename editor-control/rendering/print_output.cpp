@@ -227,7 +227,7 @@ bool CPrintOutput::BuildSheetList(const PrintSettingsRecord& settings, const Pri
 }
 
 int CPrintOutput::PrintSheets(const PrintSettingsRecord& settings, CPrnCanvas& canvas, const SheetRange& range,
-                              int, const PrintOffsets& offsets) {
+                              int mode, const PrintOffsets& offsets) {
   status_ = kStatusStopped;
   printing_ = true;
   CALayoutManager* layout = host_->PrintLayout();
@@ -278,6 +278,8 @@ int CPrintOutput::PrintSheets(const PrintSettingsRecord& settings, CPrnCanvas& c
       }
       if (!ok) return 0;
     }
+    // After a foreground pass the host may ask for the pages again.
+    if (copy + 1 == range.loopCopies && mode == kModeForeground && host_->AskAnotherPass()) copy = -1;
   }
   status_ = kStatusDone;
   printing_ = false;

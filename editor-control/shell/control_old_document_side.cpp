@@ -8,6 +8,7 @@
 #include "editor-control/frames/legacy_figure_placements.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/shell/control_data_blocks.h"
+#include "editor-control/shell/document/auto_layout_areas.h"
 #include "editor-control/shell/vantor_document.h"
 #include "editor-control/shell/panes/rank_display.h"
 #include "editor-control/shell/vantor_control.h"
@@ -129,6 +130,12 @@ std::int32_t CControlOldDocumentSide::RankDisplayLevel() {
 
 void CControlOldDocumentSide::SetRankDisplayLevel(std::int32_t level) {
   if (CTileManager* tiles = control_.GetTileManager()) ovmavo::SetRankDisplayLevel(control_, *tiles, level);
+}
+
+void CControlOldDocumentSide::ApplyAutoLayoutStatus(std::int32_t status) {
+  CVantorDocument* document = control_.GetDocument();
+  // Without memory for the areas a Status of 0 is what the document has.
+  if (CAlAreas* areas = document ? document->GetAutoLayoutAreasObject(status != 0) : nullptr) areas->ApplyStatus(status);
 }
 
 }  // namespace mavo::ovmavo

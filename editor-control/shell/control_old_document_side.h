@@ -29,6 +29,7 @@ class CControlOldDocumentSide final : public oldformat::OldDocumentSide {
   void KeepRecord(std::uint16_t id, std::span<const std::uint8_t> bytes) override;
   std::int32_t RankDisplayLevel() override;
   void SetRankDisplayLevel(std::int32_t level) override;
+  void ApplyAutoLayoutStatus(std::int32_t status) override;
 
  private:
   CVantorControl& control_;

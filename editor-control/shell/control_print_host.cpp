@@ -120,6 +120,8 @@ class ControlPrintHost final : public PrintHost {
     out = MakePaintSettings(PrintViewSettings(tiles ? &tiles->Settings() : nullptr, settings.simplePrint));
   }
 
+  bool AskAnotherPass() override { return control_.AskPostCardContinue() != 0; }
+
   PrintPaperPainter& Painter() { return painter_; }
 
  private:

@@ -457,6 +457,9 @@ class CVantorControl final : public automation::CAutomationTarget,
   platform::HRESULT FireEvent(std::int32_t dispid, automation::MacroValue* args, std::uint32_t count);
   void FireInquireInstruction(std::int32_t messageId, std::int32_t buttonSet);
   void FireLock(bool focus, bool menu);
+  // After a print pass of a document with a postcard Status: the host's
+  // answer to xovPostCardPrinted (nonzero prints another pass); else 0.
+  [[nodiscard]] int AskPostCardContinue();
   void FireFunctionIn(std::int32_t mode);
   void FireSummarizeStatusChanged();
   // Only while macro recording is on.

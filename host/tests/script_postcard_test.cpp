@@ -4,11 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "host/tests/script_output_fixture.h"
+#include "platform/print/print_document.h"
+#include "platform/print/tests/pdf_words.h"
 #include "platform/settings/registry_key.h"
+#include "platform/storage/compound_file.h"
+#include "platform/storage/storage.h"
+#include "platform/storage/stream.h"
+#include "platform/storage/tests/scratch_path.h"
 #include "platform/text/codepage.h"
 
 namespace mavo::host {
@@ -255,6 +263,119 @@ TEST_F(ScriptPostcard, TheAreasComeBackFromASavedDocument) {
             "甲乙 丙丁\tない書体\n"
             "神奈川県横浜市中区山下町１２３番地４５６号室\t045  123  4567\n"
             "again\t0\t0\t0\n");
+}
+
+// A card filled by a script and laid out, saved and loaded: the boxes, the
+// areas and the items come back as they were, and the boxes print their texts.
+TEST_F(ScriptPostcard, ALaidOutCardComesBackFromItsFileWithTheSameBoxesAndTexts) {
+  const std::string path = Folder() + "/filled.omd";
+  const std::string blank = Folder() + "/blank.omd";
+  const std::filesystem::path pdf = platform::testing::ScratchFile("mavo_postcard.pdf");
+  const std::string script =
+      "local doc = Control.Document\n"
+      "doc:SaveAs('" + blank + "')\n"
+      "doc.Edit:Insert('本文')\n"
+      "local areas = doc.AutoLayoutAreas\n"
+      "areas.Type = 1\n"
+      "local to = areas:Add('宛名縦')\n"
+      "to.AutoLayoutBoxes:Item('名').String = '甲乙'\n"
+      "to.AutoLayoutBoxes:Item('名敬').String = '様'\n"
+      "local from = areas:Add('差縦Ａ')\n"
+      "from.AutoLayoutBoxes:Item('住１').String = '東京都千代田区丸の内１丁目'\n"
+      "from.AutoLayoutBoxes:Item('名').String = '丙丁'\n"
+      "to.mode = 2\n"
+      "from.mode = 2\n"
+      "areas.Status = 0x10\n"
+      // Every box, then every area with its items' texts.
+      "local function card()\n"
+      "  local t = {}\n"
+      "  for i = 1, doc.LayoutBoxes.Count do t[#t + 1] = box(i) end\n"
+      "  local a = doc.AutoLayoutAreas\n"
+      "  t[#t + 1] = string.format('%d %d %d', a.Count, a.Type, a.Status)\n"
+      "  for i = 1, a.Count do\n"
+      "    local area = a:Item(i)\n"
+      "    local texts = {}\n"
+      "    for item in area.AutoLayoutBoxes:_NewEnum() do texts[#texts + 1] = item.String end\n"
+      "    t[#t + 1] = string.format('%s/%.2f/%.2f/%.2f/%.2f/%d/%s', area.Name, area.Left, area.Top, area.Width,\n"
+      "                              area.Height, area.Page, table.concat(texts, ','))\n"
+      "  end\n"
+      "  return table.concat(t, '\\n')\n"
+      "end\n"
+      "local before = card()\n"
+      "out('save', doc:SaveAs('" + path + "'))\n"
+      // A document without boxes or areas in between.
+      "out('blank', doc:Load('" + blank + "'), doc.LayoutBoxes.Count, doc.AutoLayoutAreas.Count)\n"
+      "out('load', doc:Load('" + path + "'))\n"
+      "local after = card()\n"
+      "out('same', after == before)\n"
+      "out(after)\n"
+      "out('print', doc:PrintOut(1, 1, 1, false, 1, false, 0, false, 0, 0, 0, 0, 0, 0, 0, true))\n";
+  platform::SetPrintDestination({pdf.string(), platform::PrintFileKind::kPdf, 1});
+  const std::string out = Run(script);
+  platform::ClearPrintDestination();
+  EXPECT_EQ(out,
+            "save\t0\n"
+            "blank\t0\t0\t0\n"
+            "load\t0\n"
+            "same\ttrue\n"
+            "209.107.1/49.20/37.00/12.00/72.00\n"
+            "209.108.1/61.20/112.00/12.00/12.00\n"
+            "201.102.1/11.23/58.00/4.21/58.80\n"
+            "201.107.1/15.44/82.00/7.20/36.00\n"
+            "2 1 16\n"
+            "宛名縦/40.00/25.00/35.00/100.00/1/,,,甲乙,様,,,,,,,,\n"
+            "差縦Ａ/5.00/58.00/27.00/60.00/1/,東京都千代田区丸の内１丁目,,,,,丙丁" + std::string(17, ',') + "\n"
+            "print\t0\n");
+  // The loaded boxes print what the layout put in them.
+  std::string printed;
+  for (const platform::testing::PdfWord& w : platform::testing::ReadPdfWords(pdf)) printed += w.text;
+  std::filesystem::remove(pdf);
+  if (std::system("command -v pdftotext >/dev/null 2>&1") != 0) GTEST_SKIP() << "no pdftotext";
+  // Vertical boxes print character by character; the address box shows its
+  // text prepared for vertical writing (１ as 一), the item keeps its own.
+  for (const char* text : {"本文", "甲", "乙", "様", "丙", "丁", "千", "代", "丸", "一"}) {
+    EXPECT_NE(printed.find(text), std::string::npos) << text << " in " << printed;
+  }
+  EXPECT_EQ(printed.find("１"), std::string::npos) << printed;
+}
+
+// An older-format file carries the Status in record 8199 of its document
+// record stream: a load takes it, and a file without the record gives 0.
+TEST_F(ScriptPostcard, AnOlderFileGivesTheAreasTheStatusOfItsRecord) {
+  const std::string path = Folder() + "/card.obw";
+  ASSERT_EQ(Run("local doc = Control.Document\n"
+                "doc.Edit:Insert('本文')\n"
+                "doc.AutoLayoutAreas.Status = 0x10\n"
+                "out(doc:SaveAs('" + path + "', nil, nil, nil, 60))\n"
+                "out(doc:Load('" + path + "'), doc.AutoLayoutAreas.Status)\n"),
+            "0\n0\t0\n");
+  {
+    constexpr std::uint32_t kRw = STGM_READWRITE | STGM_SHARE_EXCLUSIVE;
+    std::shared_ptr<Storage> root;
+    ASSERT_EQ(OpenCompoundFile(path, kRw, &root), S_OK);
+    std::shared_ptr<Stream> records;
+    // The document record stream: a 32-bit total, then records of a 16-bit id
+    // and a 32-bit length that counts the id and itself, little-endian.
+    ASSERT_EQ(root->OpenStream(u"OVSG_0001000000011", kRw, &records), S_OK);
+    ElementStat stat;
+    ASSERT_EQ(records->Stat(&stat), S_OK);
+    const std::uint8_t status[] = {0x07, 0x20, 10, 0, 0, 0, 0x20, 0, 0, 0};
+    const auto total = static_cast<std::uint32_t>(stat.size + sizeof status);
+    const std::uint8_t head[] = {static_cast<std::uint8_t>(total), static_cast<std::uint8_t>(total >> 8),
+                                 static_cast<std::uint8_t>(total >> 16), static_cast<std::uint8_t>(total >> 24)};
+    ASSERT_EQ(records->Seek(0, SeekOrigin::End), S_OK);
+    ASSERT_EQ(records->Write(status, sizeof status), S_OK);
+    ASSERT_EQ(records->Seek(0, SeekOrigin::Set), S_OK);
+    ASSERT_EQ(records->Write(head, sizeof head), S_OK);
+    records.reset();
+    ASSERT_EQ(root->Commit(), S_OK);
+  }
+  EXPECT_EQ(Run("local doc = Control.Document\n"
+                "out(doc:Load('" + path + "'), doc.AutoLayoutAreas.Status, doc.AutoLayoutAreas.StatusEnable)\n"
+                // Written in the current format, the data now stay with the document.
+                "out(doc:SaveAs('" + Folder() + "/card.omd'), doc:Load('" + Folder() + "/card.omd'), "
+                "doc.AutoLayoutAreas.Status)\n"),
+            "0\t32\t1\n0\t0\t32\n");
 }
 
 TEST_F(ScriptPostcard, PostalCodeDigitsGoIntoTheBoxesOfTheSettingsFile) {

@@ -67,6 +67,8 @@ int CRecordCodec::ReadStreams() {
   ReleaseBuffers();
   platform::Storage& storage = *storage_;
   if (const int body = ReadMainBody(storage); body != kCodecOk) return body;
+  // A file without the postcard record leaves no Status of an earlier document.
+  if (side_ && !IsBoxChainOperation()) side_->ApplyAutoLayoutStatus(0);
   if (const int records = ReadDocumentRecords(); records != kCodecOk) return records;
   if (const auto settings = OpenStream(storage, kSettingsStream)) {
     if (const int read = ReadSettingsStream(*settings); read != kCodecOk) return read;

@@ -39,6 +39,7 @@ bool MainDocumentOnly(std::uint16_t id) {
     case record_id::kCellBlock:
     case record_id::kMergeSource:
     case record_id::kMergeCount:
+    case record_id::kAutoLayoutStatus:
       return true;
     default:
       return false;
@@ -128,6 +129,13 @@ void CRecordCodec::DispatchDocumentRecord(RecordStream& in, std::uint16_t id, st
     case kIndexSource: ReadIndexSourceRecord(in, payload); return;
     case kMergeSource: ReadMergeSourceRecord(in, payload); return;
     case kMergeCount: ReadMergeCountRecord(in, payload); return;
+    case kAutoLayoutStatus: {
+      const std::uint32_t rest = fixed(4);
+      const auto status = static_cast<std::int32_t>(in.U32());
+      if (side_) side_->ApplyAutoLayoutStatus(status);
+      in.Skip(rest);
+      return;
+    }
     case kNumberingFormats:
     case kFootnoteFormats:
     case kPageRefFormats: {

@@ -61,6 +61,8 @@ class OldDocumentSide {
   // The outline ranks the view shows (-1 all of them).
   [[nodiscard]] virtual std::int32_t RankDisplayLevel() = 0;
   virtual void SetRankDisplayLevel(std::int32_t level) = 0;
+  // The postcard auto-layout Status the file carries (0 when it has none).
+  virtual void ApplyAutoLayoutStatus(std::int32_t status) = 0;
 };
 
 }  // namespace mavo::ovmavo::oldformat

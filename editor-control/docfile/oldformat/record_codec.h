@@ -94,6 +94,7 @@ inline constexpr std::uint16_t kCellBlock = 0x3131;
 inline constexpr std::uint16_t kIndexSource = 0x3151;
 inline constexpr std::uint16_t kMergeSource = 0x3161;
 inline constexpr std::uint16_t kMergeCount = 0x3162;
+inline constexpr std::uint16_t kAutoLayoutStatus = 8199;
 inline constexpr std::uint16_t kPageStyles = 0x4001;
 inline constexpr std::uint16_t kStyleFormats = 0x4011;
 inline constexpr std::uint16_t kFootnoteLinks = 0x4021;

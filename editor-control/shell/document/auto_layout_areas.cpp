@@ -12,6 +12,7 @@
 #include "editor-control/shell/document/document_child_table.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/shell/vantor_document.h"
+#include "editor-control/styles/edit_attr_text.h"
 #include "editor-control/textstore/font_table.h"
 #include "editor-control/textstore/streams/storage_calls.h"
 #include "platform/macro/macro_records.h"
@@ -42,12 +43,15 @@ bool IsEmpty(const automation::MacroValue& v) { return v.Type() == platform::kMa
 
 }  // namespace
 
-std::int16_t LookupSlotFont(const CDocumentChild& child, int, std::u16string_view name) {
+std::int16_t LookupSlotFont(const CDocumentChild& child, int slot, std::u16string_view name) {
   CDocumentChild::Context c;
-  const CFontTable* fonts = child.Resolve(c) ? c.control->GetFontTable() : nullptr;
+  CFontTable* fonts = child.Resolve(c) ? c.control->GetFontTable() : nullptr;
+  if (!fonts || name.empty()) return -1;
+  // A face the table lacks is taken from the system when it suits the slot;
+  // a style phrase names no face.
   std::int16_t id = -1;
-  if (!fonts || name.empty() || !fonts->FindFontByName(name, id)) return -1;
-  return id;
+  const CharFontResult result = CEditAttrText::ResolveFontName(*fonts, slot, name, id, nullptr);
+  return result == kCharFontNumber || result == kCharFontFace ? id : -1;
 }
 
 std::int16_t NumericFontSlotValue(int slot, std::int32_t value) {

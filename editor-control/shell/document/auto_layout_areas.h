@@ -88,7 +88,8 @@ class CAlAreas final : public CDocumentChild, public AutoLayoutStreamHost {
 };
 
 // A face name's font number in the document's font table for a slot
-// (Japanese, kana, roman, numeric); -1 when the name cannot be resolved.
+// (Japanese, kana, roman, numeric); a system face that suits the slot joins
+// the table; -1 when the name cannot be resolved.
 [[nodiscard]] std::int16_t LookupSlotFont(const CDocumentChild& child, int slot, std::u16string_view name);
 // A number given for a slot: 0 unset everywhere, 2 the document's own font
 // in slots 1-3, 3 in slot 3; anything else 0.

@@ -15,7 +15,10 @@
 #include "editor-control/frames/postcard/digit_box_settings.h"
 #include "editor-control/frames/postcard/postcard_placement.h"
 #include "editor-control/shell/control_events.h"
+#include "editor-control/shell/document/auto_layout_areas.h"
 #include "editor-control/shell/vantor_control.h"
+#include "editor-control/shell/vantor_document.h"
+#include "editor-control/textstore/undo_manager.h"
 #include "platform/text/char_width.h"
 
 namespace mavo::ovmavo {
@@ -74,6 +77,30 @@ std::int32_t FindPostcardFrame(const CFrameTable& table, const std::u16string& n
   return n == 0 || text.InsertPlainUnits(0, n, units.data(), true) == n;
 }
 
+// One undo step for a whole run, however many steps its edits end.
+class UndoGroup {
+ public:
+  explicit UndoGroup(CVantorControl& control) : log_(control.GetUndoManager()) {
+    if (log_) static_cast<void>(log_->Group(true));  // the depth it answers is not needed
+  }
+  ~UndoGroup() {
+    if (log_) static_cast<void>(log_->Group(false));
+  }
+  UndoGroup(const UndoGroup&) = delete;
+  UndoGroup& operator=(const UndoGroup&) = delete;
+
+ private:
+  CUndoManager* log_;
+};
+
+// The box's text layout to change, its undo record written first; null
+// when the box is gone or the log refuses the record.
+FrameTextLayout* ChangeTextLayout(const Frames& f, std::int32_t index) {
+  CFrameBase* frame = f.table->GetFrame(index);
+  if (!frame || !frame->RecordUndo(CFrameBase::kUndoTextLayout)) return nullptr;
+  return f.table->GetFrameTextLayout(index);
+}
+
 void SetFonts(FrameTextLayout& layout, const AutoLayoutFrameRecord& item) {
   layout.JapaneseFont = static_cast<std::uint16_t>(item.fontNumbers[0]);
   layout.KanaFont = static_cast<std::uint16_t>(item.fontNumbers[1]);
@@ -118,7 +145,7 @@ std::int32_t PlaceBox(const Frames& f, std::int32_t known, const std::u16string&
 }
 
 void LayOutItemText(const Frames& f, AutoLayoutFrameRecord& item, const postcard::AreaRect& card) {
-  FrameTextLayout* layout = f.table->GetFrameTextLayout(item.documentFrame);
+  FrameTextLayout* layout = ChangeTextLayout(f, item.documentFrame);
   if (!layout) return;
   const double x = item.direction == postcard::kVertical ? card.right - card.left : card.bottom - card.top;
   const std::int32_t size = static_cast<std::int32_t>(std::trunc(x * item.charRatio));
@@ -140,7 +167,7 @@ void LayOutItemText(const Frames& f, AutoLayoutFrameRecord& item, const postcard
 [[nodiscard]] bool MakeItemFrames(CVantorControl& control, AutoLayoutAreaRecord& area) {
   Frames f;
   if (!FramesOf(control, f)) return false;
-  if (f.host) f.host->EndUndoStep();
+  const UndoGroup group(control);
   const double w = area.rect.right - area.rect.left;
   const double h = area.rect.bottom - area.rect.top;
   std::vector<std::pair<AutoLayoutFrameRecord*, postcard::AreaRect>> laid;
@@ -161,7 +188,6 @@ void LayOutItemText(const Frames& f, AutoLayoutFrameRecord& item, const postcard
     laid.emplace_back(item.get(), card);
   }
   for (auto& [item, card] : laid) LayOutItemText(f, *item, card);
-  if (f.host) f.host->EndUndoStep();
   ControlPostcardFrames(control).RelayoutPostcardFrames();
   return made;
 }
@@ -174,7 +200,7 @@ void LayOutItemText(const Frames& f, AutoLayoutFrameRecord& item, const postcard
   const int set = DigitBoxSet(area.kind, item->text.size());
   if (set < 0) return false;
   const int card = DigitCardIndex(data.cardType);
-  if (f.host) f.host->EndUndoStep();
+  const UndoGroup group(control);
   bool made = true;
   for (std::size_t i = 0; i < item->text.size(); ++i) {
     const DigitBox& box = settings->Box(card, set, static_cast<int>(i));
@@ -184,7 +210,7 @@ void LayOutItemText(const Frames& f, AutoLayoutFrameRecord& item, const postcard
       made = false;
       break;
     }
-    if (FrameTextLayout* layout = f.table->GetFrameTextLayout(index)) {
+    if (FrameTextLayout* layout = ChangeTextLayout(f, index)) {
       const std::int32_t width = box.right - box.left;
       layout->CharSize = static_cast<std::uint16_t>(width);
       layout->CharHRatio = 100;
@@ -197,7 +223,6 @@ void LayOutItemText(const Frames& f, AutoLayoutFrameRecord& item, const postcard
     static_cast<void>(platform::ConvertWidth(&item->text[i], 1, platform::kWidthToFull, wide));  // one unit in, one out
     static_cast<void>(ReplaceFrameText(f, index, std::u16string_view(wide, 1)));  // the box stands without its digit
   }
-  if (f.host) f.host->EndUndoStep();
   ControlPostcardFrames(control).RelayoutPostcardFrames();
   return made;
 }
@@ -205,10 +230,11 @@ void LayOutItemText(const Frames& f, AutoLayoutFrameRecord& item, const postcard
 void ApplyItemFonts(CVantorControl& control, const AutoLayoutAreaRecord& area) {
   Frames f;
   if (!FramesOf(control, f)) return;
+  const UndoGroup group(control);
   for (const auto& item : area.frames) {
     for (std::int32_t index = 0; index < f.table->FrameCount(); ++index) {
       if (!IsPostcardFrameOf(f.table->GetFrameName(index), area.kind, item->kind, postcard::kNoKind)) continue;
-      FrameTextLayout* layout = f.table->GetFrameTextLayout(index);
+      FrameTextLayout* layout = ChangeTextLayout(f, index);
       if (!layout) continue;
       SetFonts(*layout, *item);
       CEditText text(f.edit);
@@ -291,6 +317,16 @@ int ControlPostcardFrames::ConvertText(std::u16string& text, std::uint32_t optio
   const int code = ConvertCharacters(source, target, options);
   if (code == kConvertCharactersOk) text.assign(target.GetText(), target.GetLength());
   return code;
+}
+
+int CVantorControl::AskPostCardContinue() {
+  const CAlAreas* areas = document_ ? document_->GetAutoLayoutAreasObject(false) : nullptr;
+  if (!areas || areas->RawStatus() == 0) return 0;
+  automation::MacroValue answer, arg;
+  static_cast<void>(answer.SetBool(0));  // always taken
+  arg.SetReference(&answer);
+  static_cast<void>(FireEvent(kEventPostCardPrinted, &arg, 1));  // a host without a sink leaves FALSE
+  return answer.ToBool() ? 1 : 0;
 }
 
 void RunAreaLayout(CVantorControl& control, const AutoLayoutData& data, AutoLayoutAreaRecord& area,

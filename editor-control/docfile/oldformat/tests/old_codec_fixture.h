@@ -82,6 +82,7 @@ class TestSide : public OldDocumentSide {
   }
   std::int32_t RankDisplayLevel() override { return rankDisplayLevel; }
   void SetRankDisplayLevel(std::int32_t level) override { rankDisplayLevel = level; }
+  void ApplyAutoLayoutStatus(std::int32_t status) override { autoLayoutStatuses.push_back(status); }
 
   bool hasCaret = true;
   std::int32_t caretColumn = 0;
@@ -98,6 +99,7 @@ class TestSide : public OldDocumentSide {
   std::map<int, std::u16string> userFonts;
   std::map<std::uint16_t, Bytes> kept;
   std::int32_t rankDisplayLevel = -1;
+  std::vector<std::int32_t> autoLayoutStatuses;
 };
 
 inline constexpr std::uint32_t kStorageMode =

@@ -1125,6 +1125,19 @@ TEST_F(DocumentChildrenTest, AutoLayoutModeLaysTheItemsIntoBoxesBetweenTwoWaitGu
       *control_->GetDocument()->GetAutoLayoutAreasObject(false)->Data().areas[0]->FindFrame(107);
   EXPECT_EQ(named.fontNumbers[2], mincho);
   EXPECT_EQ(named.fontNumbers[3], -1);
+  // A system face the table lacks joins it when it suits the slot; a Latin
+  // face serves no kana slot and a style phrase names no face.
+  std::int16_t gothic = -1;
+  ASSERT_FALSE(control_->GetDocumentModel()->GetFontTable()->FindFontByName(u"IPAゴシック", gothic));
+  ASSERT_EQ(PutText(name, u"JapaneseFont", u"IPAゴシック"), S_OK);
+  ASSERT_EQ(PutText(name, u"KanaFont", u"Arial"), S_OK);
+  ASSERT_TRUE(control_->GetDocumentModel()->GetFontTable()->FindFontByName(u"IPAゴシック", gothic));
+  EXPECT_EQ(named.fontNumbers[0], gothic);
+  EXPECT_EQ(named.fontNumbers[1], -1);
+  std::int16_t arial = -1;
+  EXPECT_FALSE(control_->GetDocumentModel()->GetFontTable()->FindFontByName(u"Arial", arial));
+  ASSERT_EQ(PutText(name, u"KanaFont", u"不変,太字"), S_OK);
+  EXPECT_EQ(named.fontNumbers[1], -1);
   EXPECT_EQ(Text(Get(name, u"NumericFont")), u"ない書体");
   MacroValue setFont = callText(name, u"SetFont", u"ない書体", {2, 3, 0});
   EXPECT_EQ(setFont.ToLong(), 0);
@@ -1207,6 +1220,79 @@ TEST_F(DocumentChildrenTest, AutoLayoutModeLaysTheItemsIntoBoxesBetweenTwoWaitGu
   EXPECT_EQ(nameLayout.RomanFont, 0xFFFE);
   EXPECT_EQ(table.GetHOffset(record.FindFrame(107)->documentFrame), 5600);
   EXPECT_EQ(table.TotalFrameCount(), 3);
+  // Each run is one undo step: undone, the boxes have the fonts and sizes of the run before.
+  Call(*control_->GetDocument()->GetDispatch(), u"Undo");
+  EXPECT_EQ(nameLayout.JapaneseFont, 0);
+  EXPECT_EQ(nameLayout.RomanFont, 0);
+  ASSERT_EQ(PutLong(*area, u"Height", 50), S_OK);
+  ASSERT_EQ(PutLong(*area, u"mode", 2), S_OK);
+  EXPECT_EQ(nameLayout.CharSize, 539);  // 6 mm x 90, truncated from below
+  Call(*control_->GetDocument()->GetDispatch(), u"Undo");
+  EXPECT_EQ(nameLayout.CharSize, 1080);
+  EXPECT_EQ(nameLayout.CharHRatio, 100);
+}
+
+// A postal code's digits, one box each at the settings file's rectangle:
+// 5 x 7 mm boxes take character size 500 and height ratio 140.
+TEST_F(DocumentChildrenTest, AutoLayoutDigitBoxesTakeTheirSizeFromTheirRectangles) {
+  if (!control_->GetEditPublic()->GetFrameController()) control_->GetEditPublic()->MakeFrameControllerForTests();
+  RegistryKey key;
+  ASSERT_EQ(RegistryKey::Create(RegistryRoot::LocalMachine, "SOFTWARE\\Orvane\\Common\\Setup\\Folder", key),
+            ERROR_SUCCESS);
+  ASSERT_EQ(key.SetString("Mavowin8Pcard", home_.folder()), ERROR_SUCCESS);
+  const std::u16string sections[] = {u"普通", u"年賀", u"エコー", u"かもめーる", u"白", u"１／２", u"２／３"};
+  const std::u16string sets[] = {u"宛先５桁", u"宛先７桁", u"差出５桁", u"差出７桁"};
+  const std::u16string digits = u"１２３４５６７";
+  std::string ini;
+  for (const std::u16string& section : sections) {
+    ini += "[" + UnicodeToAnsi(section) + "]\r\n";
+    for (int set = 0; set < 4; ++set) {
+      for (int d = 0; d < (set % 2 == 0 ? 5 : 7); ++d) {
+        ini += UnicodeToAnsi(sets[set] + digits[d]) + "=" + std::to_string(1000 + 1000 * d) + ",1200," +
+               std::to_string(1500 + 1000 * d) + ",1900\r\n";
+      }
+    }
+  }
+  std::ofstream(home_.folder() + "/ovhgk.ini", std::ios::binary) << ini;
+
+  IUvraObject& areas = *Child(u"AutoLayoutAreas");
+  MacroStringRef areaName(u"宛郵");
+  MacroValue nameArg;
+  nameArg.SetString(areaName);
+  MacroValue added;
+  ASSERT_EQ(MacroCallByName(areas, u"Add", kInvokeMethod, &nameArg, 1, added), S_OK);
+  ASSERT_EQ(added.Type(), kMacroObject);
+  IUvraObject& area = *added.payload.object;
+  MacroValue boxes = Get(area, u"AutoLayoutBoxes");
+  MacroValue one;
+  one.SetLong(1);
+  MacroValue item;
+  ASSERT_EQ(MacroCallByName(*boxes.payload.object, u"Item", kInvokeMethod, &one, 1, item), S_OK);
+  ASSERT_EQ(PutText(*item.payload.object, u"String", u"123-45"), S_OK);
+  ASSERT_EQ(PutLong(area, u"mode", 2), S_OK);
+
+  CFrameTable& table = *CFrameController::Of(control_->GetEditPublic()->GetFrameController())->GetFrameTable();
+  ASSERT_EQ(table.TotalFrameCount(), 5);
+  for (std::int32_t d = 0; d < 5; ++d) {
+    std::int32_t index = -1;
+    ASSERT_TRUE(table.FindFrameByName(CFrameBase::kLayoutBox,
+                                      std::u16string(u"はがき") + char16_t(205) + char16_t(101) + char16_t(d + 1), index))
+        << d;
+    EXPECT_EQ(table.GetHOffset(index), 1000 + 1000 * d) << d;
+    EXPECT_EQ(table.GetWidth(index), 500) << d;
+    EXPECT_EQ(table.GetHeight(index), 700) << d;
+    const FrameTextLayout& layout = *table.GetFrameTextLayout(index);
+    EXPECT_EQ(layout.CharSize, 500) << d;
+    EXPECT_EQ(layout.CharHRatio, 100) << d;
+    EXPECT_EQ(layout.CharVRatio, 140) << d;
+    EXPECT_EQ(layout.Alignment, 1) << d;
+    CEditText text(control_->GetEditPublic());
+    ASSERT_EQ(text.SelectPart(table.GetTextLinkId(index)), 1);
+    char16_t unit = 0;
+    ASSERT_EQ(text.GetTextLength(), 1) << d;
+    ASSERT_EQ(text.ReadUnits(0, 1, &unit), 1);
+    EXPECT_EQ(unit, u"１２３４５"[d]) << d;
+  }
 }
 
 TEST_F(DocumentChildrenTest, MergeRecordsWithoutADataSource) {

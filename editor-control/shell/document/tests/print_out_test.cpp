@@ -25,13 +25,17 @@
 #include "editor-control/layout/text_flow.h"
 #include "editor-control/layout/page_geometry.h"
 #include "editor-control/rendering/print_output.h"
+#include "editor-control/shell/control_events.h"
+#include "editor-control/shell/control_interfaces.h"
 #include "editor-control/shell/tests/control_text.h"
+#include "editor-control/shell/tests/recording_sink.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/shell/vantor_document.h"
 #include "editor-control/textstore/keisen_tags.h"
 #include "editor-control/textstore/paragraphs/paragraph_records.h"
 #include "editor-control/textstore/text_store.h"
 #include "platform/macro/macro_dispatch.h"
+#include "platform/macro/macro_runtime.h"
 #include "platform/print/print_document.h"
 #include "platform/settings/tests/temp_settings_home.h"
 #include "platform/text/codepage.h"
@@ -204,6 +208,62 @@ TEST_F(PrintOutTest, PngPagesCarryTheirPageNumbers) {
   EXPECT_EQ(LastPrintedFiles(),
             (std::vector<std::string>{(folder_ / "page-2.png").string(), (folder_ / "page-3.png").string()}));
   EXPECT_EQ(Read(folder_ / "page-2.png").substr(1, 3), "PNG");
+}
+
+// A document with postcard data asks the host after every pass whether to
+// print the pages again: xovPostCardPrinted with a by-reference FALSE.
+TEST_F(PrintOutTest, APostcardPrintGoesOnWhileTheHostAnswersTrue) {
+  TypePages();
+  RecordingSink sink;
+  IOVMavoEventSource* source = nullptr;
+  ASSERT_EQ(control_->QueryInterface(IOVMavoEventSource::kIid, reinterpret_cast<void**>(&source)), S_OK);
+  std::uint32_t cookie = 0;
+  ASSERT_EQ(source->Advise(&sink, &cookie), S_OK);
+  int yes = 0;
+  sink.answer = [&](std::int32_t dispid, MacroValueRecord* args) {
+    if (dispid != kEventPostCardPrinted || yes == 0) return;
+    --yes;
+    args[0].payload.ref.target->payload.i16 = -1;  // TRUE as the host leaves it
+  };
+  auto postcards = [&](std::vector<std::string>& args) {
+    int n = 0;
+    for (const auto& e : sink.events) {
+      if (e.dispid != kEventPostCardPrinted) continue;
+      ++n;
+      args = e.args;
+    }
+    sink.events.clear();
+    return n;
+  };
+  auto put = [&](std::u16string_view member, std::int32_t value) {
+    MacroValue areas;
+    ASSERT_EQ(MacroGetProperty(*control_->GetDocument()->GetDispatch(), u"AutoLayoutAreas", areas), S_OK);
+    MacroValue v;
+    v.SetShort(static_cast<std::int16_t>(value));
+    ASSERT_EQ(MacroPutProperty(*MacroToObject(areas, false), member, v), S_OK);
+  };
+  SetPrintDestination({(folder_ / "card.pdf").string(), PrintFileKind::kPdf, 1});
+  std::vector<std::string> args;
+  // No postcard data: one pass and no question.
+  ASSERT_EQ(PrintOut(1, 2), 0);
+  EXPECT_EQ(Printed(), (std::vector<std::int32_t>{0, 1}));
+  EXPECT_EQ(postcards(args), 0);
+  // Status 0x20, even with StatusEnable 0: asked after each pass, the pages again while the answer is TRUE.
+  put(u"Status", 0x20);
+  put(u"StatusEnable", 0);
+  yes = 2;
+  ASSERT_EQ(PrintOut(1, 2), 0);
+  EXPECT_EQ(Printed(), (std::vector<std::int32_t>{0, 1, 0, 1, 0, 1}));
+  EXPECT_EQ(postcards(args), 3);
+  EXPECT_EQ(args, std::vector<std::string>{"ref:bool:0"});
+  // Status 0 again: no question.
+  put(u"Status", 0);
+  yes = 1;
+  ASSERT_EQ(PrintOut(1, 1), 0);
+  EXPECT_EQ(Printed(), std::vector<std::int32_t>{0});
+  EXPECT_EQ(postcards(args), 0);
+  EXPECT_EQ(source->Unadvise(cookie), S_OK);
+  source->Release();
 }
 
 // The page is painted as the page image shows it: the text inside the page's
