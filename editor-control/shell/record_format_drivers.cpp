@@ -72,6 +72,7 @@ int CVantorControl::LoadRecordFormat(platform::Storage& storage, int version, st
   }
   if (result == oldformat::kCodecOk) result = codec.ApplyLoadedTables();
   if (result == oldformat::kCodecOk) result = ReadRecordBody(codec, *model);
+  if (result == oldformat::kCodecOk) result = codec.ReadBoxChains();
   return result;
 }
 

@@ -257,5 +257,43 @@ TEST_F(ScriptOldFormat, ARelativeIndexFileNameResolvesAgainstTheDocumentsFolder)
             "loaded\t0\tindexed\nindex\ttrue\n");
 }
 
+// Page styles and style formats travel in the older layouts' settings
+// stream, sixteen of each at most: a fresh control gets every one back with
+// its settings, and a seventeenth page style refuses the save.
+TEST_F(ScriptOldFormat, PageStylesAndStyleFormatsComeBackFromBothLayoutsSixteenAtMost) {
+  const std::string saved = Run(
+      "doc.Edit:Insert('abc'); doc.Edit:InsertReturn(); doc.Edit:Insert('def')\n"
+      "for i = 1, 3 do doc.PageStyles:Add('Page' .. i) end\n"
+      "for i = 1, 4 do\n"
+      "  doc.StyleFormats:Add('Format' .. i, 2)\n"
+      "  doc.StyleFormats:Item('Format' .. i):SetStyleItem(9 + i)\n"
+      "end\n"
+      "for _, f in ipairs({{60, 'obw'}, {50, 'oaw'}}) do\n"
+      "  out('saved', f[1], doc:SaveAs(FOLDER .. '/kept.' .. f[2], nil, nil, nil, f[1]))\n"
+      "end\n"
+      "for i = 4, 16 do doc.PageStyles:Add('Page' .. i) end\n"
+      "out('sixteen', doc:SaveAs(FOLDER .. '/sixteen.obw', nil, nil, nil, 60))\n"
+      "doc.PageStyles:Add('Page17')\n"
+      "out('seventeen', doc.PageStyles.Count, doc:SaveAs(FOLDER .. '/seventeen.obw', nil, nil, nil, 60) ~= 0)\n");
+  ASSERT_EQ(saved, "saved\t60\t0\nsaved\t50\t0\nsixteen\t0\nseventeen\t17\ttrue\n");
+  for (const char* ext : {"obw", "oaw"}) {
+    const std::string read = Run(
+        std::string("out('loaded', doc:Load(FOLDER .. '/kept.") + ext + "'), text())\n"
+        "out('pages', table.concat(doc.PageStyles:GetNameList(), ','))\n"
+        "local got = {}\n"
+        "for _, name in ipairs(doc.StyleFormats:GetNameList()) do\n"
+        "  got[#got + 1] = name .. '=' .. tostring(doc.StyleFormats:Item(name).CharSize)\n"
+        "end\n"
+        "out('formats', table.concat(got, ','))\n");
+    // The older layouts keep sizes in character pitches.
+    EXPECT_EQ(read,
+              "loaded\t0\tabc/def\n"
+              "pages\tPage1,Page2,Page3\n"
+              "formats\tFormat1=9.98,Format2=11.0,Format3=12.0,Format4=13.02\n")
+        << ext;
+  }
+  EXPECT_EQ(Run("out('sixteen', doc:Load(FOLDER .. '/sixteen.obw'), doc.PageStyles.Count)\n"), "sixteen\t0\t16\n");
+}
+
 }  // namespace
 }  // namespace mavo::host

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -248,6 +249,17 @@ class CRecordCodec {
   // The record of a box's chain in the chain-document block; -1 for none,
   // also for a number the block does not hold.
   [[nodiscard]] int ChainDocumentOf(int box) const;
+  // The stored chain document of a record (its storage's bytes); false when
+  // the block does not hold it.
+  [[nodiscard]] bool ChainDocumentBytes(int record, std::vector<std::uint8_t>& out) const;
+  // Appends a chain document as the next record: its number, or -1.
+  [[nodiscard]] int AddChainDocument(std::span<const std::uint8_t> bytes);
+  // Every chain that starts at a box without a predecessor and has a record
+  // in the chain-document block is read by a codec of its own on that
+  // record's storage, and its style formats registered under its first box.
+  // 1, or -2 (a chain that comes round again), -7 (a record that cannot be
+  // opened as a storage), -18 (the styles), or the chain read's code.
+  [[nodiscard]] int ReadBoxChains();
   [[nodiscard]] int WriteBoxChainStreams();
 
   // The document record stream (stream 0): 1, -20 (no stream), -2, -7; and

@@ -8,7 +8,11 @@
 
 #include "editor-control/docfile/oldformat/record_codec.h"
 #include "editor-control/model/document_model.h"
+#include "editor-control/textstore/little_endian.h"
+#include "editor-control/textstore/streams/block_array_ref.h"
 #include "editor-control/textstore/tables/named_range_table.h"
+#include "platform/memory/movable_block.h"
+#include "platform/storage/compound_file.h"
 #include "platform/storage/stream.h"
 
 namespace mavo::ovmavo::oldformat {
@@ -89,6 +93,62 @@ int CRecordCodec::CollectBoxChain(int head, std::vector<int>& boxes) const {
 int CRecordCodec::ChainDocumentOf(int box) const {
   const int record = GetBoxChainDocumentIndex(box);
   return record >= 0 && record < ChainDocumentCount() ? record : -1;
+}
+
+namespace {
+// A chain document is kept as a 4-byte length and the bytes, as parked records are.
+constexpr std::uint32_t kChainLengthSize = 4;
+constexpr std::uint32_t kChainStorageMode = platform::STGM_READ | platform::STGM_SHARE_EXCLUSIVE;
+}  // namespace
+
+bool CRecordCodec::ChainDocumentBytes(int record, std::vector<std::uint8_t>& out) const {
+  out.clear();
+  BlockArrayRef image;
+  if (record < 0 || record >= ChainDocumentCount() || image.Attach(chainDocuments_.get(), 1) != 1) return false;
+  const auto i = static_cast<std::uint16_t>(record);
+  const std::uint32_t length = image.GetByteLength(i);
+  if (!image.Exists(i) || length < kChainLengthSize) return false;
+  out.resize(length - kChainLengthSize);
+  return image.ReadBytes(i, kChainLengthSize, length - kChainLengthSize, out.data()) == out.size();
+}
+
+int CRecordCodec::AddChainDocument(std::span<const std::uint8_t> bytes) {
+  if (!chainDocuments_) chainDocuments_ = platform::MovableBlock::Create(1);
+  BlockArrayRef image;
+  if (!chainDocuments_ || image.Attach(chainDocuments_.get(), chainDocuments_->Count() > 0 ? 1 : 0) != 1) return -1;
+  const std::uint16_t record = image.GetCount();
+  std::uint8_t length[kChainLengthSize];
+  PutLE32(length, static_cast<std::uint32_t>(bytes.size()));
+  if (record > BlockArrayRef::kLargestIndex || image.EnsureArray(record, 1) != 1 ||
+      image.Insert(record, 0, kChainLengthSize, length) != kChainLengthSize ||
+      (!bytes.empty() && image.Insert(record, kChainLengthSize, static_cast<std::uint32_t>(bytes.size()),
+                                      bytes.data()) != bytes.size())) {
+    return -1;
+  }
+  return record;
+}
+
+int CRecordCodec::ReadBoxChains() {
+  const int boxes = BoxRecordCount();
+  std::vector<int> chain;
+  std::vector<std::uint8_t> bytes;
+  for (int head = 0; head < boxes; ++head) {
+    if (!BoxExists(head) || HasPreviousBox(head)) continue;
+    const int record = ChainDocumentOf(head);
+    if (record < 0) continue;  // no text of its own: nothing to read
+    if (const int walked = CollectBoxChain(head, chain); walked != kCodecOk) return walked;
+    std::shared_ptr<platform::Storage> storage;
+    if (!ChainDocumentBytes(record, bytes) ||
+        platform::Failed(platform::OpenMemoryCompoundFile(bytes, kChainStorageMode, &storage)) || !storage) {
+      return kCodecNoMemory;
+    }
+    CRecordCodec inner(owner_);
+    inner.SetDocumentSide(side_);
+    inner.SetOperation(kBoxChainText, storage.get(), formatCode_, flags_, kLoad);
+    if (const int read = inner.ReadStreams(); read != kCodecOk) return read;
+    if (inner.ApplyBoxChainStyles(static_cast<std::uint16_t>(head)) != kCodecOk) return kCodecLoadFailed;
+  }
+  return kCodecOk;
 }
 
 }  // namespace mavo::ovmavo::oldformat

@@ -444,6 +444,101 @@ TEST_F(RecordFormatDriverTest, ABoxChainsClashingStyleFormatTakesItsFirstBoxNumb
   EXPECT_EQ(styles.FindStyleFormatByName(u"Shared")->record.CharSize, 700) << "the document's own stays";
 }
 
+// A box of a chain as the settings stream keeps it: its chain record, its
+// predecessor and its successor (-1 for none).
+struct ChainBox {
+  int record;
+  int previous;
+  int next;
+};
+
+// The box and chain-document records of a settings stream whose boxes are
+// those given and whose chain documents are those storages' bytes.
+std::vector<oldformat::testing::Record> BoxChainRecords(const std::vector<ChainBox>& boxes,
+                                                        const std::vector<oldformat::testing::Bytes>& documents) {
+  constexpr std::size_t kChainRecordAt = 0;
+  constexpr std::size_t kPreviousAt = 8;
+  constexpr std::size_t kNextAt = 10;
+  oldformat::CRecordCodec codec(nullptr);
+  for (const ChainBox& b : boxes) {
+    oldformat::FixedRecord box(oldformat::FixedLayoutId::kBoxRecordA);
+    EXPECT_TRUE(box.SetValue(kChainRecordAt, b.record));
+    EXPECT_TRUE(box.SetValue(kPreviousAt, b.previous));
+    EXPECT_TRUE(box.SetValue(kNextAt, b.next));
+    EXPECT_NE(codec.AddBoxRecord(box), 0xFFFF);
+  }
+  for (std::size_t i = 0; i < documents.size(); ++i) {
+    EXPECT_EQ(codec.AddChainDocument(documents[i]), static_cast<int>(i));
+  }
+  std::shared_ptr<Storage> scratch = oldformat::testing::NewStorage();
+  std::shared_ptr<Stream> stream;
+  EXPECT_EQ(scratch->CreateStream(u"settings", kStorageMode, &stream), S_OK);
+  EXPECT_EQ(codec.WriteSettingsStream(*stream), 1);
+  stream.reset();
+  std::shared_ptr<Stream> back;
+  EXPECT_EQ(scratch->OpenStream(u"settings", STGM_READ | STGM_SHARE_EXCLUSIVE, &back), S_OK);
+  oldformat::testing::Bytes bytes;
+  std::uint8_t piece[512];
+  for (std::uint32_t read = 0; back && Succeeded(back->Read(piece, sizeof piece, &read)) && read > 0;) {
+    bytes.insert(bytes.end(), piece, piece + read);
+  }
+  return oldformat::testing::SplitRecords(bytes);
+}
+
+// The text of linked boxes is kept per chain, in a storage of its own inside
+// the settings stream; reading it brings the chain's style formats. A chain
+// whose successors come round again is a damaged file; a chain record the
+// file does not hold is a chain without text.
+TEST_F(RecordFormatDriverTest, ABoxChainsStorageIsReadAndALoopingChainIsADamagedFile) {
+  Editor chainSource(frame_);
+  chainSource.Type(u"in the boxes");
+  AddStyleFormat(chainSource, u"BoxFormat");
+  std::shared_ptr<Storage> chainFile;
+  ASSERT_EQ(CreateMemoryCompoundFile(kStorageMode, &chainFile), S_OK);
+  ASSERT_EQ(chainSource.Control().SaveRecordFormat(*chainFile, 4, 0), 1);
+  oldformat::testing::Bytes chainBytes;
+  ASSERT_EQ(SaveToBytes(*chainFile, &chainBytes), S_OK);
+
+  std::shared_ptr<Storage> root;
+  ASSERT_EQ(CreateMemoryCompoundFile(kStorageMode, &root), S_OK);
+  {
+    Editor source(frame_);
+    source.Type(u"outer");
+    ASSERT_EQ(source.Control().SaveRecordFormat(*root, 4, 0), 1);
+  }
+  const oldformat::testing::Bytes settings = oldformat::testing::StreamBytes(*root, oldformat::kSettingsStream);
+  const oldformat::testing::Bytes garbage(64, std::uint8_t{0x5A});
+  const struct {
+    const char* what;
+    std::vector<ChainBox> boxes;
+    std::vector<oldformat::testing::Bytes> documents;
+    int result;
+    bool styled;
+  } cases[] = {
+      {"a two-box chain", {{0, -1, 1}, {0, 0, -1}}, {chainBytes}, 1, true},
+      {"a chain listed after its tail", {{-1, 1, -1}, {0, -1, 0}}, {chainBytes}, 1, true},
+      {"no chain record", {{-1, -1, 1}, {-1, 0, -1}}, {chainBytes}, 1, false},
+      {"a record past the block", {{5, -1, 1}, {5, 0, -1}}, {chainBytes}, 1, false},
+      {"no chain-document block", {{0, -1, -1}}, {}, 1, false},
+      {"round to the head", {{0, -1, 1}, {0, 0, 0}}, {chainBytes}, oldformat::kCodecCannotRead, false},
+      {"a box its own successor", {{0, -1, 0}}, {chainBytes}, oldformat::kCodecCannotRead, false},
+      {"round to the middle", {{0, -1, 1}, {0, 0, 2}, {0, 1, 1}}, {chainBytes}, oldformat::kCodecCannotRead, false},
+      {"a record that is no storage", {{0, -1, -1}}, {garbage}, oldformat::kCodecNoMemory, false},
+  };
+  for (const auto& c : cases) {
+    std::vector<oldformat::testing::Record> records = oldformat::testing::SplitRecords(settings);
+    for (auto& r : BoxChainRecords(c.boxes, c.documents)) records.push_back(std::move(r));
+    std::shared_ptr<Storage> copy = oldformat::testing::Reopen(*root);
+    oldformat::testing::PutStream(*copy, oldformat::kSettingsStream, oldformat::testing::RecordStreamBytes(records));
+    Editor e(frame_);
+    EXPECT_EQ(e.Control().LoadRecordFormat(*copy, 4, 0), c.result) << c.what;
+    EXPECT_EQ(Styles(e).FindStyleFormatByName(u"BoxFormat") != nullptr, c.styled) << c.what;
+    if (c.result == 1) {
+      EXPECT_EQ(e.MainText(), u"outer") << c.what << ": the chain's text is not the document's";
+    }
+  }
+}
+
 TEST_F(RecordFormatDriverTest, AFileWhoseFiguresNeedTheDrawingLibraryIsNotRead) {
   std::shared_ptr<Storage> root;
   ASSERT_EQ(CreateMemoryCompoundFile(kStorageMode, &root), S_OK);
