@@ -72,6 +72,18 @@ const StoredMacro* MacroCollection::Item(std::int32_t index) const {
   return &macros_[static_cast<std::size_t>(index)];
 }
 
+HRESULT MacroCollection::SetComments(std::int32_t index, std::u16string_view comments) {
+  if (index < 0 || index >= Count()) return E_INVALIDARG;
+  macros_[static_cast<std::size_t>(index)].comments = comments;
+  return S_OK;
+}
+
+HRESULT MacroCollection::SetScript(std::int32_t index, std::u16string_view script) {
+  if (index < 0 || index >= Count()) return E_INVALIDARG;
+  macros_[static_cast<std::size_t>(index)].script = script;
+  return S_OK;
+}
+
 HRESULT MacroCollection::Load(Storage& storage) {
   std::shared_ptr<Stream> stream;
   if (const HRESULT hr = storage.OpenStream(kListName, kReadMode, &stream); Failed(hr)) {

@@ -27,6 +27,9 @@ class MacroCollection {
   [[nodiscard]] std::int32_t Count() const { return static_cast<std::int32_t>(macros_.size()); }
   // Null past the end.
   [[nodiscard]] const StoredMacro* Item(std::int32_t index) const;
+  // The comment and script of a held macro change in place; its name never does.
+  [[nodiscard]] HRESULT SetComments(std::int32_t index, std::u16string_view comments);
+  [[nodiscard]] HRESULT SetScript(std::int32_t index, std::u16string_view script);
   void Clear() { macros_.clear(); }
 
   // The macros the storage holds replace these; a storage without macros

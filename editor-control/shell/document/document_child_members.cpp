@@ -12,6 +12,7 @@
 #include "editor-control/shell/document/index_setup.h"
 #include "editor-control/shell/document/search_result.h"
 #include "editor-control/shell/document/summarizer_settings.h"
+#include "editor-control/shell/document/vant_macros_site.h"
 #include "editor-control/common/member_helpers.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/shell/vantor_document.h"
@@ -68,6 +69,12 @@ automation::CAutomationTarget* CVantorDocument::GetChild(int kind, bool create) 
 void CVantorDocument::MemberGetChild(int kind, Value& result) {
   // The SGML property answers the SGML library's own object.
   if (kind == Slot(DocumentChild::kSGML)) return MemberGetSGML(result);
+  // The macros are the hosted outside object itself, or Nothing.
+  if (kind == Slot(DocumentChild::kDocumentMacros)) {
+    platform::IUvraObject* macros = HasLiveControl() ? MacrosSite(true)->MacroObject() : nullptr;
+    (macros ? macros : platform::MacroNothing())->ToValue(result);
+    return;
+  }
   // The refer point is handed out only once the editing code has made it.
   const bool create = kind != Slot(DocumentChild::kReferPoint);
   CAutomationTarget* child = GetChild(kind, create);
