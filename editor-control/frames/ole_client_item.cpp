@@ -370,6 +370,22 @@ int COvClientItem::SetObjectExtent(const platform::PositionRect& rect) {
   return platform::Succeeded(object_->SetExtent(request_.aspect, rect.right - rect.left, rect.bottom - rect.top)) ? 1 : 0;
 }
 
+bool COvClientItem::NaturalSize(std::int32_t& width, std::int32_t& height) {
+  if (!object_) return false;
+  std::int32_t w = 0, h = 0;
+  if (platform::Failed(object_->GetExtent(drawAspect_, &w, &h)) || w <= 0 || h <= 0) return false;
+  width = w;
+  height = h;
+  return true;
+}
+
+bool COvClientItem::Extent(std::int32_t& width, std::int32_t& height) {
+  if (extentWidth_ <= 0 || extentHeight_ <= 0) return false;
+  width = extentWidth_;
+  height = extentHeight_;
+  return true;
+}
+
 void COvClientItem::ReleaseConvertedPicture() {
   converted_ = StgMedium{};
   convertedRequest_ = FormatEtc{};

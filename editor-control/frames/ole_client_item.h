@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "editor-control/frames/embed_links.h"
 #include "platform/com/com_ptr.h"
 #include "platform/com/data_transfer.h"
 #include "platform/com/ole_object.h"
@@ -85,7 +86,7 @@ class IClientItemOwner {
   virtual void MarkChanged() = 0;
 };
 
-class COvClientItem {
+class COvClientItem : public EmbeddedItemView {
  public:
   explicit COvClientItem(COvClientDoc* document);
   virtual ~COvClientItem();
@@ -149,6 +150,13 @@ class COvClientItem {
   [[nodiscard]] virtual platform::HRESULT SaveObject();
   [[nodiscard]] virtual bool IsSavable() const { return !frozen_; }
   virtual void OnExtentChanged() {}
+
+  // What the item's frame reads of it.
+  [[nodiscard]] std::int32_t State() const override { return static_cast<std::int32_t>(state_); }
+  // The running object's own size in the draw aspect.
+  [[nodiscard]] bool NaturalSize(std::int32_t& width, std::int32_t& height) override;
+  // False while the item has no extent.
+  [[nodiscard]] bool Extent(std::int32_t& width, std::int32_t& height) override;
 
   // Nothing to show or store: no object, no picture, no stored storage to copy.
   [[nodiscard]] bool IsBlank() const { return !object_ && picture_.tymed == platform::TYMED_NULL && sourceNumber_ == 0; }

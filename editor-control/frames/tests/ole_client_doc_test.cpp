@@ -182,6 +182,35 @@ TEST_F(OleClientDocTest, AnInsertedObjectIsSavedLoadedAndSavedAgainWithItsPictur
             ReadStream(*Sub(*first, kItemsStorageName), kItemInfoStreamName));
 }
 
+TEST_F(OleClientDocTest, AFrameFindsItsItemByNumberAndReadsItsStateAndBothSizes) {
+  COvClientDoc doc(&owner_);
+  COvClientItem* first = InsertObject(doc, kRed);
+  COvClientItem* second = InsertObject(doc, kBlue);
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(doc.FindItem(2), second);
+  EXPECT_EQ(doc.FindItem(1), first);
+  EXPECT_EQ(doc.FindItem(3), nullptr);
+
+  EmbeddedItemView& view = *second;
+  std::int32_t w = 0, h = 0;
+  ASSERT_TRUE(view.Extent(w, h));
+  EXPECT_EQ(std::pair(w, h), std::pair(to::kNewWidth, to::kNewHeight));
+  // The server changes its own size; the shown extent stays until it is told.
+  Server(*second)->SetObjectExtent(6000, 1500);
+  ASSERT_TRUE(view.NaturalSize(w, h));
+  EXPECT_EQ(std::pair(w, h), std::pair(6000, 1500));
+  ASSERT_TRUE(view.Extent(w, h));
+  EXPECT_EQ(std::pair(w, h), std::pair(to::kNewWidth, to::kNewHeight));
+
+  EXPECT_EQ(view.State(), static_cast<std::int32_t>(second->state_));
+  second->state_ = ItemState::kUIActive;
+  EXPECT_EQ(view.State(), 4);
+  // Without its object the natural size is unknown.
+  second->ReleaseObject();
+  EXPECT_FALSE(view.NaturalSize(w, h));
+}
+
 TEST_F(OleClientDocTest, TheSnapShotFormatsAreStoredUnderTheirFixedNumbersAndReadBack) {
   COvClientDoc doc;
   struct Case {
