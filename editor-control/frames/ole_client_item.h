@@ -73,7 +73,7 @@ inline constexpr char16_t kPictureStreamName[] = u"\u0003EmbeddedPress";
 enum class ItemType : std::uint32_t { kLink = 1, kEmbedded = 2, kStatic = 3 };
 enum class ItemState : int { kEmpty = 0, kLoaded = 1, kOpen = 2, kActive = 3, kUIActive = 4 };
 // Change notification codes.
-enum class ChangeCode : int { kChanged = 0, kSaved = 1, kClosed = 2, kRenamed = 3 };
+enum class ChangeCode : int { kChanged = 0, kSaved = 1, kClosed = 2, kRenamed = 3, kStateChanged = 4 };
 
 // What an item's document owner control answers it (the control's side of the
 // client site and the in-place frame).
@@ -84,6 +84,20 @@ class IClientItemOwner {
   [[nodiscard]] virtual bool HasWindow() const = 0;
   virtual void RepaintWindow() = 0;
   virtual void MarkChanged() = 0;
+
+  // In-place activation of items goes through the owner's own in-place state:
+  // the site its container gave it (null without one), whether it lets items
+  // activate in place, its in-place frame and that frame's information (false
+  // without a frame window).
+  [[nodiscard]] virtual platform::IOleInPlaceSite* OwnerInPlaceSite() { return nullptr; }
+  [[nodiscard]] virtual bool AllowsInPlaceActivation() const { return false; }
+  [[nodiscard]] virtual platform::IOleInPlaceFrame* OwnerInPlaceFrame() { return nullptr; }
+  [[nodiscard]] virtual bool OwnerFrameInfo(platform::InPlaceFrameInfo& /*info*/) { return false; }
+  [[nodiscard]] virtual bool OwnerWindowVisible() const { return false; }
+  [[nodiscard]] virtual bool OwnerClosing() const { return false; }
+  // The owner takes the user interface back.
+  [[nodiscard]] virtual platform::HRESULT ReactivateUI() { return platform::S_OK; }
+  virtual void ReactivateHidden() {}
 };
 
 class COvClientItem : public EmbeddedItemView {
@@ -127,6 +141,9 @@ class COvClientItem : public EmbeddedItemView {
   [[nodiscard]] platform::HRESULT DoItemVerb(std::int32_t verb);
   // The position given to the object's verbs; empty in the base item.
   [[nodiscard]] virtual platform::PositionRect GetPositionRect() const { return {}; }
+  [[nodiscard]] virtual platform::PositionRect GetClipRect() const { return GetPositionRect(); }
+  // The window an in-place object shows in; null in the base item.
+  [[nodiscard]] virtual platform::HWND GetActivationWindow() const { return {}; }
 
   [[nodiscard]] std::uint32_t GetMiscStatusFlags();
   [[nodiscard]] bool IsControlClass();
@@ -192,10 +209,15 @@ class COvClientItem : public EmbeddedItemView {
   std::uint32_t sourceNumber_ = 0;
   bool busy_ = false;
   bool present_ = false;
+  platform::HWND serverWindow_{};
   std::uint16_t snapShotFormat_ = 0;
   std::uint16_t snapShot32Format_ = 0;
   platform::IOleClientSite* ClientSite();
   platform::IAdviseSink* AdviseSink();
+  platform::IOleInPlaceSite* InPlaceSite();
+  [[nodiscard]] platform::ComPtr<platform::IOleInPlaceObject> InPlaceObject();
+  // Whether the object may activate in place here.
+  [[nodiscard]] bool CanActivateInPlace() const;
 
  protected:
   [[nodiscard]] bool CompleteCreation(platform::HRESULT created);
