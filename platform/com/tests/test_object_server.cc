@@ -8,10 +8,10 @@
 #include "platform/com/com_ptr.h"
 #include "platform/com/module_exports.h"
 #include "platform/com/module_loader.h"
+#include "platform/com/object_class.h"
 #include "platform/com/ole_object.h"
 #include "platform/graphics/picture_records.h"
 #include "platform/memory/byte_order.h"
-#include "platform/settings/registry_key.h"
 #include "platform/storage/storage.h"
 #include "platform/storage/storage_result.h"
 #include "platform/storage/stream.h"
@@ -338,16 +338,8 @@ HRESULT RegisterOne(const CLSID& clsid, const char* progId, const char* typeName
   reg.miscStatus = misc;
   reg.typeLibId = kLibId;
   reg.flags = kRegInsertable;
-  if (Failed(RegisterControlClass(reg))) return SELFREG_E_CLASS;
-  if (!control) {
-    RegistryKey cls;
-    if (RegistryKey::Open(RegistryRoot::ClassesRoot, std::string(kClsidKey) + "\\" + GuidToString(clsid), cls) !=
-            ERROR_SUCCESS ||
-        cls.DeleteSubKey(kControlKey) != ERROR_SUCCESS) {
-      return SELFREG_E_CLASS;
-    }
-  }
-  return S_OK;
+  if (!control) return RegisterObjectClass(reg);
+  return Failed(RegisterControlClass(reg)) ? SELFREG_E_CLASS : S_OK;
 }
 
 }  // namespace

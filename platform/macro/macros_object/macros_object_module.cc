@@ -13,6 +13,7 @@
 #include "platform/com/class_registry.h"
 #include "platform/com/module_exports.h"
 #include "platform/com/module_loader.h"
+#include "platform/com/object_class.h"
 #include "platform/com/persist.h"
 #include "platform/macro/macro_collection.h"
 #include "platform/macro/macro_dispatch.h"
@@ -21,7 +22,6 @@
 #include "platform/macro/macro_runtime.h"
 #include "platform/macro/memberless_object.h"
 #include "platform/macro/uvra_tables.h"
-#include "platform/settings/registry_key.h"
 #include "platform/storage/storage.h"
 
 using namespace mavo::platform;
@@ -386,14 +386,7 @@ extern "C" HRESULT DllRegisterServer() {
   reg.progId = kProgId;
   reg.typeName = kTypeName;
   reg.typeLibId = kLibId;
-  if (Failed(RegisterControlClass(reg))) return SELFREG_E_CLASS;
-  RegistryKey cls;
-  if (RegistryKey::Open(RegistryRoot::ClassesRoot, std::string(kClsidKey) + "\\" + GuidToString(kClsid), cls) !=
-          ERROR_SUCCESS ||
-      cls.DeleteSubKey(kControlKey) != ERROR_SUCCESS) {
-    return SELFREG_E_CLASS;
-  }
-  return S_OK;
+  return RegisterObjectClass(reg);
 }
 
 extern "C" HRESULT DllUnregisterServer() { return Failed(UnregisterClass(kClsid, kProgId)) ? SELFREG_E_CLASS : S_OK; }

@@ -211,12 +211,16 @@ TEST_F(DocumentChildrenTest, EveryChildIsMadeOnceAndHandedOutAgain) {
 }
 
 TEST_F(DocumentChildrenTest, ChildrenWithoutTheirOwnerAnswerEmpty) {
-  // No frame controller, no refer point made, no SGML library, no hosted macros.
+  // No frame controller, no refer point made, no SGML library.
   control_->GetEditPublic()->DropFrameControllerForTests();
   for (const char16_t* name : {u"FrameSetup", u"FrameSelections", u"LayoutBoxes", u"OleObjects", u"MergeFields",
-                               u"ReferPoint", u"SGML", u"DocumentMacros"}) {
+                               u"ReferPoint", u"SGML"}) {
     EXPECT_EQ(Get(name).Type(), kMacroEmpty) << Narrow(name);
   }
+  // The macro object's module is not registered here: the macros are Nothing.
+  const auto macros = Get(u"DocumentMacros");
+  EXPECT_EQ(macros.Type(), platform::kMacroObject);
+  EXPECT_EQ(macros.payload.object, platform::MacroNothing());
   // The editing code makes the refer point; from then on the member hands it out, until it is released.
   automation::CAutomationTarget* refer = control_->GetDocument()->GetReferPoint();
   ASSERT_NE(refer, nullptr);
