@@ -230,6 +230,7 @@ int CDocumentMacros::SaveDocumentMacros(platform::Storage& root, int type, Docum
     if (platform::Succeeded(hr)) hr = site->SaveMacros(*siteStorage);
     if (platform::Succeeded(hr)) hr = siteStorage->Commit();
     if (platform::Failed(hr)) result = MapStorageResult(hr);
+    if (result == kDocOk) site->AfterSave();
   }
   if (result == kDocOk && block_) {
     HRESULT hr = macros->CreateStorage(kOldStorage, kCreateMode, &old);

@@ -40,6 +40,8 @@ class MacroSiteAccess {
   virtual void KeepOldHead(std::uint32_t size, const OldHead& head) = 0;
   [[nodiscard]] virtual std::uint32_t OldSize() const = 0;
   [[nodiscard]] virtual const OldHead& OldHeadBytes() const = 0;
+  // After the site saved into the file: a clean macro object is marked saved.
+  virtual void AfterSave() {}
 
  protected:
   ~MacroSiteAccess() = default;

@@ -43,6 +43,12 @@ void COvClientDoc::DeleteContents() {
   }
 }
 
+COvClientItem* COvClientDoc::FindItem(std::uint32_t number) const {
+  const auto it = std::find_if(items_.begin(), items_.end(),
+                               [&](const std::unique_ptr<COvClientItem>& p) { return p->itemNumber_ == number; });
+  return it == items_.end() ? nullptr : it->get();
+}
+
 bool COvClientDoc::IsItemNumberUsed(std::uint32_t number, const COvClientItem* except) const {
   return std::any_of(items_.begin(), items_.end(), [&](const std::unique_ptr<COvClientItem>& p) {
     return p.get() != except && p->itemNumber_ == number;

@@ -56,6 +56,8 @@ class COvClientDoc {
                                                                            std::uint32_t mode);
 
   [[nodiscard]] const std::vector<std::unique_ptr<COvClientItem>>& Items() const { return items_; }
+  // The item of that number; null when none has it.
+  [[nodiscard]] COvClientItem* FindItem(std::uint32_t number) const;
   COvClientItem* AddItem(std::unique_ptr<COvClientItem> item);
   void DeleteItem(COvClientItem* item);
   void DeleteContents();

@@ -29,7 +29,9 @@ constexpr std::int32_t kOpenVerb = -3;
 
 // The item's client site and advise sink: interface parts of the item, which
 // owns their lifetime, so their counts never delete.
-class COvClientItem::Site final : public platform::IOleClientSite, public platform::IAdviseSink {
+class COvClientItem::Site final : public platform::IOleClientSite,
+                                  public platform::IAdviseSink,
+                                  public platform::IOleInPlaceSite {
  public:
   explicit Site(COvClientItem& item) : item_(item) {}
   HRESULT QueryInterface(const platform::IID& iid, void** out) override {
@@ -39,6 +41,8 @@ class COvClientItem::Site final : public platform::IOleClientSite, public platfo
       *out = static_cast<platform::IOleClientSite*>(this);
     } else if (iid == platform::IAdviseSink::kIid) {
       *out = static_cast<platform::IAdviseSink*>(this);
+    } else if (iid == platform::IOleInPlaceSite::kIid) {
+      *out = static_cast<platform::IOleInPlaceSite*>(this);
     } else {
       return platform::E_NOINTERFACE;
     }
@@ -59,7 +63,105 @@ class COvClientItem::Site final : public platform::IOleClientSite, public platfo
   }
   void OnClose() override { item_.OnChange(ChangeCode::kClosed, 0); }
 
+  // In-place site. Failures never leave as exceptions: they answer codes.
+  HRESULT GetWindow(platform::HWND* out) override {
+    if (!out) return platform::E_POINTER;
+    *out = item_.GetActivationWindow();
+    return *out ? platform::S_OK : platform::E_FAIL;
+  }
+  HRESULT ContextSensitiveHelp(bool enter) override {
+    platform::IOleInPlaceSite* owner = OwnerSite();
+    return owner && platform::Succeeded(owner->ContextSensitiveHelp(enter)) ? platform::S_OK : platform::E_UNEXPECTED;
+  }
+  HRESULT CanInPlaceActivate() override { return item_.CanActivateInPlace() ? platform::S_OK : platform::S_FALSE; }
+  HRESULT OnInPlaceActivate() override {
+    if (!OwnerSite()) return platform::E_UNEXPECTED;
+    item_.state_ = ItemState::kActive;
+    return platform::S_OK;
+  }
+  HRESULT OnUIActivate() override {
+    if (!OwnerSite()) return platform::E_UNEXPECTED;
+    item_.state_ = ItemState::kUIActive;
+    item_.OnChange(ChangeCode::kStateChanged, 4);
+    item_.serverWindow_ = {};
+    platform::ComPtr<platform::IOleInPlaceObject> object = item_.InPlaceObject();
+    if (object && platform::Failed(object->GetWindow(&item_.serverWindow_))) item_.serverWindow_ = {};
+    return platform::S_OK;
+  }
+  HRESULT GetWindowContext(platform::IOleInPlaceFrame** frame, platform::PositionRect* position,
+                           platform::PositionRect* clip, platform::InPlaceFrameInfo* info) override {
+    if (!frame || !position || !clip || !info) return platform::E_POINTER;
+    *frame = nullptr;
+    *position = item_.GetPositionRect();
+    *clip = item_.GetClipRect();
+    IClientItemOwner* owner = Owner();
+    if (position->IsEmpty() || clip->IsEmpty() || !owner) return platform::E_UNEXPECTED;
+    if (!owner->OwnerFrameInfo(*info)) return platform::E_UNEXPECTED;
+    platform::IOleInPlaceFrame* ownFrame = owner->OwnerInPlaceFrame();
+    if (!ownFrame) return platform::E_FAIL;
+    ownFrame->AddRef();
+    *frame = ownFrame;
+    return platform::S_OK;
+  }
+  HRESULT OnUIDeactivate(bool) override {
+    item_.state_ = ItemState::kActive;
+    item_.OnChange(ChangeCode::kStateChanged, 3);
+    item_.serverWindow_ = {};
+    if (IClientItemOwner* owner = Owner()) {
+      if (owner->OwnerWindowVisible()) {
+        static_cast<void>(owner->ReactivateUI());
+      } else {
+        owner->ReactivateHidden();
+      }
+    }
+    // Leaving the user interface leaves in-place activation: never active without it.
+    if (!item_.busy_) {
+      item_.busy_ = true;
+      static_cast<void>(item_.SaveToOwnStorage());
+      if (platform::ComPtr<platform::IOleInPlaceObject> object = item_.InPlaceObject()) {
+        static_cast<void>(object->InPlaceDeactivate());
+      }
+      item_.busy_ = false;
+    }
+    return platform::S_OK;
+  }
+  HRESULT OnInPlaceDeactivate() override {
+    item_.state_ = ItemState::kLoaded;
+    item_.OnChange(ChangeCode::kStateChanged, 1);
+    IClientItemOwner* owner = Owner();
+    if (owner && owner->OwnerWindowVisible() && !owner->OwnerClosing() && item_.document_ &&
+        !item_.document_->FindUIActiveItem()) {
+      return owner->ReactivateUI();
+    }
+    return platform::S_OK;
+  }
+  HRESULT DiscardUndoState() override {
+    platform::IOleInPlaceSite* owner = OwnerSite();
+    return owner ? owner->DiscardUndoState() : platform::E_UNEXPECTED;
+  }
+  HRESULT DeactivateAndUndo() override {
+    platform::IOleInPlaceSite* owner = OwnerSite();
+    return owner ? owner->DeactivateAndUndo() : platform::E_UNEXPECTED;
+  }
+  HRESULT OnPosRectChange(const platform::PositionRect& position) override {
+    if (item_.state_ != ItemState::kActive && item_.state_ != ItemState::kUIActive) return platform::S_OK;
+    const platform::PositionRect clip = item_.GetClipRect();
+    const platform::PositionRect clipped{std::max(position.left, clip.left), std::max(position.top, clip.top),
+                                         std::min(position.right, clip.right), std::min(position.bottom, clip.bottom)};
+    if (clipped.IsEmpty()) return platform::S_OK;
+    if (platform::ComPtr<platform::IOleInPlaceObject> object = item_.InPlaceObject()) {
+      return object->SetObjectRects(clipped, clip);
+    }
+    return platform::S_OK;
+  }
+
  private:
+  IClientItemOwner* Owner() const { return item_.document_ ? item_.document_->Owner() : nullptr; }
+  platform::IOleInPlaceSite* OwnerSite() const {
+    IClientItemOwner* owner = Owner();
+    return owner ? owner->OwnerInPlaceSite() : nullptr;
+  }
+
   COvClientItem& item_;
 };
 
@@ -77,6 +179,19 @@ COvClientItem::~COvClientItem() {
 
 platform::IOleClientSite* COvClientItem::ClientSite() { return site_.get(); }
 platform::IAdviseSink* COvClientItem::AdviseSink() { return site_.get(); }
+platform::IOleInPlaceSite* COvClientItem::InPlaceSite() { return site_.get(); }
+
+platform::ComPtr<platform::IOleInPlaceObject> COvClientItem::InPlaceObject() {
+  platform::ComPtr<platform::IOleInPlaceObject> object;
+  if (object_) static_cast<void>(object_->QueryInterface(platform::IOleInPlaceObject::kIid, object.PutVoid()));
+  return object;
+}
+
+bool COvClientItem::CanActivateInPlace() const {
+  IClientItemOwner* owner = document_ ? document_->Owner() : nullptr;
+  return type_ != ItemType::kLink && drawAspect_ != platform::DVASPECT_ICON && !GetPositionRect().IsEmpty() && owner &&
+         owner->AllowsInPlaceActivation() && owner->OwnerInPlaceSite() && owner->HasWindow();
+}
 
 std::uint32_t COvClientItem::GetNewItemNumber() const {
   return document_ ? document_->SmallestFreeItemNumber() : 1;
@@ -370,6 +485,22 @@ int COvClientItem::SetObjectExtent(const platform::PositionRect& rect) {
   return platform::Succeeded(object_->SetExtent(request_.aspect, rect.right - rect.left, rect.bottom - rect.top)) ? 1 : 0;
 }
 
+bool COvClientItem::NaturalSize(std::int32_t& width, std::int32_t& height) {
+  if (!object_) return false;
+  std::int32_t w = 0, h = 0;
+  if (platform::Failed(object_->GetExtent(drawAspect_, &w, &h)) || w <= 0 || h <= 0) return false;
+  width = w;
+  height = h;
+  return true;
+}
+
+bool COvClientItem::Extent(std::int32_t& width, std::int32_t& height) {
+  if (extentWidth_ <= 0 || extentHeight_ <= 0) return false;
+  width = extentWidth_;
+  height = extentHeight_;
+  return true;
+}
+
 void COvClientItem::ReleaseConvertedPicture() {
   converted_ = StgMedium{};
   convertedRequest_ = FormatEtc{};
@@ -507,11 +638,7 @@ platform::HRESULT COvClientItem::DoItemVerb(std::int32_t verb) {
   }
   const HRESULT hr = object_->DoVerb(verb, ClientSite(), -1, position.IsEmpty() ? nullptr : &position);
   linkUnavailable_ = hr < 0;
-  if (platform::Succeeded(hr)) {
-    opened_ = verb == kOpenVerb;
-    if (verb == platform::OLEIVERB_UIACTIVATE) state_ = ItemState::kUIActive;
-    if (verb == platform::OLEIVERB_INPLACEACTIVATE) state_ = ItemState::kActive;
-  }
+  if (platform::Succeeded(hr)) opened_ = verb == kOpenVerb;
   busy_ = false;
   return hr;
 }

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "editor-control/frames/embed_links.h"
 #include "platform/com/com_ptr.h"
 #include "platform/com/data_transfer.h"
 #include "platform/com/ole_object.h"
@@ -72,7 +73,7 @@ inline constexpr char16_t kPictureStreamName[] = u"\u0003EmbeddedPress";
 enum class ItemType : std::uint32_t { kLink = 1, kEmbedded = 2, kStatic = 3 };
 enum class ItemState : int { kEmpty = 0, kLoaded = 1, kOpen = 2, kActive = 3, kUIActive = 4 };
 // Change notification codes.
-enum class ChangeCode : int { kChanged = 0, kSaved = 1, kClosed = 2, kRenamed = 3 };
+enum class ChangeCode : int { kChanged = 0, kSaved = 1, kClosed = 2, kRenamed = 3, kStateChanged = 4 };
 
 // What an item's document owner control answers it (the control's side of the
 // client site and the in-place frame).
@@ -83,9 +84,23 @@ class IClientItemOwner {
   [[nodiscard]] virtual bool HasWindow() const = 0;
   virtual void RepaintWindow() = 0;
   virtual void MarkChanged() = 0;
+
+  // In-place activation of items goes through the owner's own in-place state:
+  // the site its container gave it (null without one), whether it lets items
+  // activate in place, its in-place frame and that frame's information (false
+  // without a frame window).
+  [[nodiscard]] virtual platform::IOleInPlaceSite* OwnerInPlaceSite() { return nullptr; }
+  [[nodiscard]] virtual bool AllowsInPlaceActivation() const { return false; }
+  [[nodiscard]] virtual platform::IOleInPlaceFrame* OwnerInPlaceFrame() { return nullptr; }
+  [[nodiscard]] virtual bool OwnerFrameInfo(platform::InPlaceFrameInfo& /*info*/) { return false; }
+  [[nodiscard]] virtual bool OwnerWindowVisible() const { return false; }
+  [[nodiscard]] virtual bool OwnerClosing() const { return false; }
+  // The owner takes the user interface back.
+  [[nodiscard]] virtual platform::HRESULT ReactivateUI() { return platform::S_OK; }
+  virtual void ReactivateHidden() {}
 };
 
-class COvClientItem {
+class COvClientItem : public EmbeddedItemView {
  public:
   explicit COvClientItem(COvClientDoc* document);
   virtual ~COvClientItem();
@@ -126,6 +141,9 @@ class COvClientItem {
   [[nodiscard]] platform::HRESULT DoItemVerb(std::int32_t verb);
   // The position given to the object's verbs; empty in the base item.
   [[nodiscard]] virtual platform::PositionRect GetPositionRect() const { return {}; }
+  [[nodiscard]] virtual platform::PositionRect GetClipRect() const { return GetPositionRect(); }
+  // The window an in-place object shows in; null in the base item.
+  [[nodiscard]] virtual platform::HWND GetActivationWindow() const { return {}; }
 
   [[nodiscard]] std::uint32_t GetMiscStatusFlags();
   [[nodiscard]] bool IsControlClass();
@@ -149,6 +167,13 @@ class COvClientItem {
   [[nodiscard]] virtual platform::HRESULT SaveObject();
   [[nodiscard]] virtual bool IsSavable() const { return !frozen_; }
   virtual void OnExtentChanged() {}
+
+  // What the item's frame reads of it.
+  [[nodiscard]] std::int32_t State() const override { return static_cast<std::int32_t>(state_); }
+  // The running object's own size in the draw aspect.
+  [[nodiscard]] bool NaturalSize(std::int32_t& width, std::int32_t& height) override;
+  // False while the item has no extent.
+  [[nodiscard]] bool Extent(std::int32_t& width, std::int32_t& height) override;
 
   // Nothing to show or store: no object, no picture, no stored storage to copy.
   [[nodiscard]] bool IsBlank() const { return !object_ && picture_.tymed == platform::TYMED_NULL && sourceNumber_ == 0; }
@@ -184,10 +209,15 @@ class COvClientItem {
   std::uint32_t sourceNumber_ = 0;
   bool busy_ = false;
   bool present_ = false;
+  platform::HWND serverWindow_{};
   std::uint16_t snapShotFormat_ = 0;
   std::uint16_t snapShot32Format_ = 0;
   platform::IOleClientSite* ClientSite();
   platform::IAdviseSink* AdviseSink();
+  platform::IOleInPlaceSite* InPlaceSite();
+  [[nodiscard]] platform::ComPtr<platform::IOleInPlaceObject> InPlaceObject();
+  // Whether the object may activate in place here.
+  [[nodiscard]] bool CanActivateInPlace() const;
 
  protected:
   [[nodiscard]] bool CompleteCreation(platform::HRESULT created);

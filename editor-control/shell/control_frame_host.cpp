@@ -5,6 +5,7 @@
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/shell/outside_libraries.h"
+#include "editor-control/shell/vant_client_doc.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/textstore/tables/merge_data_table.h"
 #include "editor-control/textstore/text_store_table.h"
@@ -101,6 +102,12 @@ CTextStore* ControlFrameHost::TextStore(std::int16_t number) {
   CTextStoreTable* stores = model ? model->GetTextStoreTable() : nullptr;
   CTextStore* store = nullptr;
   return stores && number >= 0 && stores->FindStore(static_cast<std::uint16_t>(number), store) ? store : nullptr;
+}
+
+EmbeddedItemView* ControlFrameHost::EmbeddedItem(std::int32_t number) {
+  // Asked of the container that exists; a lookup never makes one.
+  if (number < 0 || !control_.HasContainerDocument()) return nullptr;
+  return control_.GetClientDoc()->FindItem(static_cast<std::uint32_t>(number));
 }
 
 CFigureManager* ControlFrameHost::Figures() { return control_.GetFigureManager(); }

@@ -20,6 +20,7 @@ class ControlFrameHost final : public CFrameTableHost, public FrameOutlineLibrar
   [[nodiscard]] std::int16_t MergeFieldStore(std::int32_t field) override;
   FrameOutlineLibrary* Outlines() override { return this; }
   CTextStore* TextStore(std::int16_t number) override;
+  EmbeddedItemView* EmbeddedItem(std::int32_t number) override;
   CFigureManager* Figures() override;
   FigureDrawingLibrary* Drawing() override;
 

@@ -321,6 +321,8 @@ CVantorControl::~CVantorControl() {
   layout_.reset();
   undo_.reset();
   viewPacket_.reset();
+  // The macro object holds the document as its parent: it lets go first.
+  if (document_) document_->DropMacrosSite();
   if (document_) document_->ExternalRelease();
   if (panes_) panes_->ExternalRelease();
   if (systemFile_) {
@@ -365,6 +367,7 @@ void CVantorControl::CreateEngine() {
   }
   viewPacket_ = std::make_unique<CVantViewPacket>();
   Note("CVantViewPacket");
+  if (document_) document_->DropMacrosSite();
   if (document_) document_->ExternalRelease();
   document_ = new CVantorDocument(*this);
   if (!document_->Initialize()) throw std::bad_alloc();

@@ -1,5 +1,5 @@
-// Embedded objects in a document file survive a load and a save from a
-// script, the one whose server is missing as well.
+// Embedded objects and macros in a document file survive a load and a save
+// from a script, an object whose server is missing as well.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 #include "host/tests/run_mavo.h"
 #include "platform/com/module_loader.h"
 #include "platform/com/tests/test_object_server.h"
+#include "platform/macro/macros_object/macros_object.h"
 #include "platform/memory/byte_order.h"
 #include "platform/settings/tests/temp_settings_home.h"
 #include "platform/storage/compound_file.h"
@@ -90,7 +91,33 @@ class ScriptEmbeddedObjects : public ::testing::Test {
   void SetUp() override {
     ASSERT_EQ(platform::RegisterServer(platform::ProgramFolder() + "/libovmavo.so"), platform::S_OK);
     ASSERT_EQ(platform::RegisterServer(platform::ProgramFolder() + "/" + to::kModuleFileName), platform::S_OK);
+    ASSERT_EQ(platform::RegisterServer(platform::ProgramFolder() + "/" + platform::macros::kModuleFileName),
+              platform::S_OK);
     folder_ = home_.folder();
+  }
+  testing::RunResult RunMacros(const std::string& from, const std::string& target, const std::string& add) {
+    std::string env = "TO=" + testing::Quoted(folder_ + "/" + target);
+    if (!from.empty()) env += " FROM=" + testing::Quoted(folder_ + "/" + from);
+    if (!add.empty()) env += " ADD=" + add;
+    return testing::RunIn(DataFolder(),
+                          env + " " + testing::Quoted(platform::ProgramFolder() + "/mavo") + " script document_macros.lua");
+  }
+  // Two embedded objects of the test server put into a saved document.
+  void AddObjects(const std::string& name) {
+    std::vector<std::uint8_t> info;
+    platform::LeWriter(info).U32(2);
+    info.resize(16, 0);
+    PutRecord(info, 1);
+    PutRecord(info, 2);
+    std::shared_ptr<Storage> root = Open(name);
+    std::shared_ptr<Storage> items;
+    ASSERT_EQ(root->CreateStorage(u"EmbedItems", kRw, &items), platform::S_OK);
+    PutStream(*items, u"EmbeddingInfo", info);
+    AddItem(*items, 1, to::kObjectClsid, 0x00112233);
+    AddItem(*items, 2, to::kObjectClsid, 0x00445566);
+    ASSERT_EQ(items->Commit(), platform::S_OK);
+    items.reset();
+    ASSERT_EQ(root->Commit(), platform::S_OK);
   }
   testing::RunResult Run(const std::string& from, const std::string& target, bool clear = false) {
     std::string env = std::string(clear ? "CLEAR=1 " : "") + "TO=" + testing::Quoted(folder_ + "/" + target);
@@ -162,6 +189,44 @@ TEST_F(ScriptEmbeddedObjects, ObjectsSurviveLoadSaveLoadAndSaveAndAnObjectWithou
   r = Run("with.omd", "cleared.omd", true);
   ASSERT_EQ(r.output, "load\t0\nclear\ttrue\nsaveas\t0\n");
   EXPECT_EQ(Sub(*Open("cleared.omd"), u"EmbedItems"), nullptr);
+}
+
+TEST_F(ScriptEmbeddedObjects, MacrosAddedByAScriptAndObjectsSurviveLoadSaveLoadAndSaveUnchanged) {
+  testing::RunResult r = RunMacros("", "one.omd", "Hello");
+  ASSERT_EQ(r.output, "count\t1\nHello\tby Hello\tprint('Hello')\nsaved\t0\nsaveas\t0\nsaved\t1\n");
+  AddObjects("one.omd");
+  r = RunMacros("one.omd", "two.omd", "Bye");
+  ASSERT_EQ(r.output,
+            "load\t0\ncount\t2\nHello\tby Hello\tprint('Hello')\nBye\tby Bye\tprint('Bye')\nsaved\t0\n"
+            "saveas\t0\nsaved\t1\n");
+  r = RunMacros("two.omd", "three.omd", "");
+  ASSERT_EQ(r.output,
+            "load\t0\ncount\t2\nHello\tby Hello\tprint('Hello')\nBye\tby Bye\tprint('Bye')\nsaved\t0\n"
+            "saveas\t0\nsaved\t1\n");
+  // The second save wrote what the first did: macros with their object's
+  // class, records and objects.
+  std::shared_ptr<Storage> two = Open("two.omd");
+  std::shared_ptr<Storage> three = Open("three.omd");
+  std::shared_ptr<Storage> macros2 = Sub(*two, u"DocumentMacro");
+  std::shared_ptr<Storage> macros3 = Sub(*three, u"DocumentMacro");
+  ASSERT_NE(macros2, nullptr);
+  ASSERT_NE(macros3, nullptr);
+  std::shared_ptr<Storage> site2 = Sub(*macros2, u"Macros");
+  std::shared_ptr<Storage> site3 = Sub(*macros3, u"Macros");
+  ASSERT_NE(site2, nullptr);
+  ASSERT_NE(site3, nullptr);
+  EXPECT_EQ(GetStream(*site2, u"MacroList"), GetStream(*site3, u"MacroList"));
+  EXPECT_FALSE(GetStream(*site3, u"MacroList").empty());
+  platform::ElementStat stat;
+  ASSERT_EQ(site3->Stat(&stat), platform::S_OK);
+  EXPECT_EQ(stat.clsid, platform::macros::kClsid);
+  std::shared_ptr<Storage> items2 = Sub(*two, u"EmbedItems");
+  std::shared_ptr<Storage> items3 = Sub(*three, u"EmbedItems");
+  ASSERT_NE(items2, nullptr);
+  ASSERT_NE(items3, nullptr);
+  EXPECT_EQ(GetStream(*items2, u"EmbeddingInfo"), GetStream(*items3, u"EmbeddingInfo"));
+  EXPECT_EQ(GetStream(*Sub(*items3, u"Embedding 1"), to::kContentsStreamName), Contents(0x00112233));
+  EXPECT_EQ(GetStream(*Sub(*items3, u"Embedding 2"), to::kContentsStreamName), Contents(0x00445566));
 }
 
 }  // namespace

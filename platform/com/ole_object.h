@@ -147,6 +147,51 @@ class IOleInPlaceFrame : public IUnknown {
   ~IOleInPlaceFrame() = default;
 };
 
+// The 20 bytes of frame information a container hands an in-place object.
+struct InPlaceFrameInfo {
+  std::uint32_t size = 20;
+  bool mdiApp = false;
+  HWND frame{};
+  void* accelerators = nullptr;
+  std::uint32_t acceleratorCount = 0;
+};
+
+// The container's side of in-place activation, asked by the object.
+class IOleInPlaceSite : public IUnknown {
+ public:
+  static constexpr IID kIid{0x00000119, 0x0000, 0x0000, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
+  [[nodiscard]] virtual HRESULT GetWindow(HWND* out) = 0;
+  [[nodiscard]] virtual HRESULT ContextSensitiveHelp(bool enter) = 0;
+  // S_OK when the object may activate in place, S_FALSE when not.
+  [[nodiscard]] virtual HRESULT CanInPlaceActivate() = 0;
+  [[nodiscard]] virtual HRESULT OnInPlaceActivate() = 0;
+  [[nodiscard]] virtual HRESULT OnUIActivate() = 0;
+  // frame receives a reference; position and clip in the container's window.
+  [[nodiscard]] virtual HRESULT GetWindowContext(IOleInPlaceFrame** frame, PositionRect* position, PositionRect* clip,
+                                                 InPlaceFrameInfo* info) = 0;
+  [[nodiscard]] virtual HRESULT OnUIDeactivate(bool undoable) = 0;
+  [[nodiscard]] virtual HRESULT OnInPlaceDeactivate() = 0;
+  [[nodiscard]] virtual HRESULT DiscardUndoState() = 0;
+  [[nodiscard]] virtual HRESULT DeactivateAndUndo() = 0;
+  [[nodiscard]] virtual HRESULT OnPosRectChange(const PositionRect& position) = 0;
+
+ protected:
+  ~IOleInPlaceSite() = default;
+};
+
+// The object's side, called by its container.
+class IOleInPlaceObject : public IUnknown {
+ public:
+  static constexpr IID kIid{0x00000113, 0x0000, 0x0000, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
+  [[nodiscard]] virtual HRESULT GetWindow(HWND* out) = 0;
+  [[nodiscard]] virtual HRESULT InPlaceDeactivate() = 0;
+  [[nodiscard]] virtual HRESULT UIDeactivate() = 0;
+  [[nodiscard]] virtual HRESULT SetObjectRects(const PositionRect& position, const PositionRect& clip) = 0;
+
+ protected:
+  ~IOleInPlaceObject() = default;
+};
+
 // The storage's class id; S_OK with GUID_NULL when none was set.
 [[nodiscard]] HRESULT ReadClassStg(const Storage& storage, CLSID& out);
 [[nodiscard]] HRESULT WriteClassStg(Storage& storage, const CLSID& clsid);

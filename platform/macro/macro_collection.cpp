@@ -74,6 +74,18 @@ StoredMacro* MacroCollection::Find(std::u16string_view name) {
   return at == macros_.end() ? nullptr : &*at;
 }
 
+HRESULT MacroCollection::SetComments(std::int32_t index, std::u16string_view comments) {
+  if (index < 0 || index >= Count()) return E_INVALIDARG;
+  macros_[static_cast<std::size_t>(index)].comments = comments;
+  return S_OK;
+}
+
+HRESULT MacroCollection::SetScript(std::int32_t index, std::u16string_view script) {
+  if (index < 0 || index >= Count()) return E_INVALIDARG;
+  macros_[static_cast<std::size_t>(index)].script = script;
+  return S_OK;
+}
+
 HRESULT MacroCollection::Load(Storage& storage) {
   std::shared_ptr<Stream> stream;
   if (const HRESULT hr = storage.OpenStream(kListName, kReadMode, &stream); Failed(hr)) {

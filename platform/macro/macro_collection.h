@@ -29,6 +29,9 @@ class MacroCollection {
   [[nodiscard]] const StoredMacro* Item(std::int32_t index) const;
   // The macro of that name (compared exactly), null when none has it.
   [[nodiscard]] StoredMacro* Find(std::u16string_view name);
+  // The comment and script of a held macro change in place; its name never does.
+  [[nodiscard]] HRESULT SetComments(std::int32_t index, std::u16string_view comments);
+  [[nodiscard]] HRESULT SetScript(std::int32_t index, std::u16string_view script);
   void Clear() { macros_.clear(); }
 
   // The macros the storage holds replace these; a storage without macros

@@ -254,9 +254,12 @@ const MacroErrorState& MacroLastError() { return g_lastError; }
 HRESULT MacroCallByNumber(IUvraObject& object, std::int32_t member, std::u16string_view name, std::uint32_t flags,
                           const MacroValueRecord* args, std::uint32_t count, MacroValueRecord& result) {
   MacroResetValue(result);
-  g_lastError = {S_OK, 0, std::u16string(name)};
+  // This call's own state: a member may call by name itself, and what such an
+  // inner call leaves is not this call's answer.
+  MacroErrorState state{S_OK, 0, std::u16string(name)};
   if (count > 0xFFFF || (count && !args)) {
-    g_lastError.code = DISP_E_BADPARAMCOUNT;
+    state.code = DISP_E_BADPARAMCOUNT;
+    g_lastError = std::move(state);
     return g_lastError.code;
   }
   MacroValueStack& stack = MacroStack();
@@ -269,15 +272,16 @@ HRESULT MacroCallByNumber(IUvraObject& object, std::int32_t member, std::u16stri
     for (std::uint32_t i = 0; i < count; ++i) MacroCopyValue(*MacroStackSlot(stack, frame.base + i), args[i]);
     object.InvokeMember(member, nameText.c_str(), flags, frame, result);
   } catch (const MacroRuntimeError& e) {
-    g_lastError.code = e.code();
-    g_lastError.argument = e.argument();
+    state.code = e.code();
+    state.argument = e.argument();
   } catch (const std::bad_alloc&) {
-    g_lastError.code = E_OUTOFMEMORY;
+    state.code = E_OUTOFMEMORY;
   } catch (...) {
-    g_lastError.code = DISP_E_EXCEPTION;
+    state.code = DISP_E_EXCEPTION;
   }
   MacroStackPop(stack, savedTop);
   MacroCurrentErrorContext() = savedContext;
+  g_lastError = std::move(state);
   if (Failed(g_lastError.code)) MacroResetValue(result);
   return g_lastError.code;
 }

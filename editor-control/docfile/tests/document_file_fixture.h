@@ -2,6 +2,8 @@
 // A control with its window, reached by name as a host reaches it, and the
 // fixture of the document file tests: a frame window and a private folder.
 
+#include "platform/com/module_loader.h"
+#include "platform/macro/macros_object/macros_object.h"
 #include "editor-control/automation/macro_string_ref.h"
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/shell/tests/control_text.h"
@@ -92,6 +94,9 @@ class DocumentFileTest : public ::testing::Test {
     frame_ = CreateTestFrame({0, 0, 800, 600});
     folder_ = std::filesystem::path(home_.folder()) / "docs";
     std::filesystem::create_directories(folder_);
+    // Documents keep their macros in the outside macro object.
+    ASSERT_EQ(platform::RegisterServer(platform::ProgramFolder() + "/" + platform::macros::kModuleFileName),
+              platform::S_OK);
   }
   void TearDown() override { ResetWindowSystemForTests(); }
 

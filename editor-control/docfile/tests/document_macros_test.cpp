@@ -21,7 +21,10 @@
 #include "editor-control/shell/control_side_storages.h"
 #include "editor-control/shell/tests/recording_sink.h"
 #include "editor-control/shell/vantor_document.h"
+#include "platform/com/ole_object.h"
 #include "platform/macro/macro_collection.h"
+#include "platform/macro/macros_object/macros_object.h"
+#include "platform/storage/compound_file.h"
 #include "platform/makers/maker_library.h"
 
 extern "C" std::int32_t QWERTY(std::uint32_t control, std::int32_t code, void* input, void* output);
@@ -108,6 +111,7 @@ void PutMacroStorage(const std::filesystem::path& file, const MacroStorage& m) {
     std::shared_ptr<Storage> site;
     ASSERT_EQ(macros->CreateStorage(u"Macros", kCreate, &site), S_OK);
     ASSERT_EQ(collection.Save(*site), S_OK);
+    ASSERT_EQ(platform::WriteClassStg(*site, platform::macros::kClsid), S_OK);
     ASSERT_EQ(site->Commit(), S_OK);
   }
   if (m.data) {
@@ -165,10 +169,18 @@ class AnsweredEditor : private HeldSink, public Editor {
   // name=script pairs of the document's macros, in order.
   std::vector<std::string> SiteMacros() {
     std::vector<std::string> out;
-    const CVantMacrosSite* site = Control().GetDocument()->MacrosSite(false);
+    CVantMacrosSite* site = Control().GetDocument()->MacrosSite(false);
     if (!site) return out;
-    for (std::int32_t i = 0; i < site->Macros().Count(); ++i) {
-      const platform::StoredMacro* m = site->Macros().Item(i);
+    // Read back as the file keeps them: the site saves into a storage of its own.
+    std::shared_ptr<Storage> saved;
+    if (platform::Failed(platform::CreateMemoryCompoundFile(kCreate, &saved)) ||
+        platform::Failed(site->SaveMacros(*saved))) {
+      return {"<unsaved>"};
+    }
+    platform::MacroCollection collection;
+    if (platform::Failed(collection.Load(*saved))) return {"<unreadable>"};
+    for (std::int32_t i = 0; i < collection.Count(); ++i) {
+      const platform::StoredMacro* m = collection.Item(i);
       out.push_back(std::string(m->name.begin(), m->name.end()) + "/" +
                     std::string(m->comments.begin(), m->comments.end()) + "=" +
                     std::string(m->script.begin(), m->script.end()));

@@ -74,14 +74,59 @@ ComPtr<to::ITestObject> Server(COvClientItem& item) {
   return server;
 }
 
+// The in-place site and frame the owner got from its own container.
+class OwnerSite final : public platform::IOleInPlaceSite, public platform::IOleInPlaceFrame {
+ public:
+  HRESULT QueryInterface(const platform::IID&, void** out) override {
+    *out = nullptr;
+    return platform::E_NOINTERFACE;
+  }
+  std::uint32_t AddRef() override { return ++refs; }
+  std::uint32_t Release() override { return --refs; }
+  HRESULT GetWindow(platform::HWND* out) override {
+    *out = {};
+    return platform::E_FAIL;
+  }
+  HRESULT ContextSensitiveHelp(bool) override { return platform::S_OK; }
+  HRESULT CanInPlaceActivate() override { return platform::S_OK; }
+  HRESULT OnInPlaceActivate() override { return platform::S_OK; }
+  HRESULT OnUIActivate() override { return platform::S_OK; }
+  HRESULT GetWindowContext(platform::IOleInPlaceFrame**, platform::PositionRect*, platform::PositionRect*,
+                           platform::InPlaceFrameInfo*) override {
+    return platform::E_NOTIMPL;
+  }
+  HRESULT OnUIDeactivate(bool) override { return platform::S_OK; }
+  HRESULT OnInPlaceDeactivate() override { return platform::S_OK; }
+  HRESULT DiscardUndoState() override { return platform::S_OK; }
+  HRESULT DeactivateAndUndo() override { return platform::S_OK; }
+  HRESULT OnPosRectChange(const platform::PositionRect&) override { return platform::S_OK; }
+  HRESULT SetActiveObject(platform::IOleInPlaceActiveObject*, const char16_t*) override { return platform::S_OK; }
+  HRESULT SetStatusText(const char16_t*) override { return platform::S_OK; }
+  HRESULT EnableModeless(bool) override { return platform::S_OK; }
+  HRESULT TranslateAccelerator(const platform::MSG&, std::uint16_t) override { return platform::S_FALSE; }
+  std::uint32_t refs = 1;
+};
+
 class Owner final : public IClientItemOwner {
  public:
   bool SuppressesNotifications() const override { return false; }
   bool HasWindow() const override { return true; }
   void RepaintWindow() override { ++repaints; }
   void MarkChanged() override { ++changes; }
+  platform::IOleInPlaceSite* OwnerInPlaceSite() override { return inPlace ? &site : nullptr; }
+  bool AllowsInPlaceActivation() const override { return inPlace; }
+  platform::IOleInPlaceFrame* OwnerInPlaceFrame() override { return inPlace ? &site : nullptr; }
+  bool OwnerFrameInfo(platform::InPlaceFrameInfo&) override { return inPlace; }
+  bool OwnerWindowVisible() const override { return true; }
+  HRESULT ReactivateUI() override {
+    ++reactivations;
+    return platform::S_OK;
+  }
   int repaints = 0;
   int changes = 0;
+  int reactivations = 0;
+  bool inPlace = false;
+  OwnerSite site;
 };
 
 class OleClientDocTest : public ::testing::Test {
@@ -180,6 +225,35 @@ TEST_F(OleClientDocTest, AnInsertedObjectIsSavedLoadedAndSavedAgainWithItsPictur
             ReadStream(*Sub(*Sub(*first, kItemsStorageName), u"Embedding 1"), kPictureStreamName));
   EXPECT_EQ(ReadStream(*Sub(*second, kItemsStorageName), kItemInfoStreamName),
             ReadStream(*Sub(*first, kItemsStorageName), kItemInfoStreamName));
+}
+
+TEST_F(OleClientDocTest, AFrameFindsItsItemByNumberAndReadsItsStateAndBothSizes) {
+  COvClientDoc doc(&owner_);
+  COvClientItem* first = InsertObject(doc, kRed);
+  COvClientItem* second = InsertObject(doc, kBlue);
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(doc.FindItem(2), second);
+  EXPECT_EQ(doc.FindItem(1), first);
+  EXPECT_EQ(doc.FindItem(3), nullptr);
+
+  EmbeddedItemView& view = *second;
+  std::int32_t w = 0, h = 0;
+  ASSERT_TRUE(view.Extent(w, h));
+  EXPECT_EQ(std::pair(w, h), std::pair(to::kNewWidth, to::kNewHeight));
+  // The server changes its own size; the shown extent stays until it is told.
+  Server(*second)->SetObjectExtent(6000, 1500);
+  ASSERT_TRUE(view.NaturalSize(w, h));
+  EXPECT_EQ(std::pair(w, h), std::pair(6000, 1500));
+  ASSERT_TRUE(view.Extent(w, h));
+  EXPECT_EQ(std::pair(w, h), std::pair(to::kNewWidth, to::kNewHeight));
+
+  EXPECT_EQ(view.State(), static_cast<std::int32_t>(second->state_));
+  second->state_ = ItemState::kUIActive;
+  EXPECT_EQ(view.State(), 4);
+  // Without its object the natural size is unknown.
+  second->ReleaseObject();
+  EXPECT_FALSE(view.NaturalSize(w, h));
 }
 
 TEST_F(OleClientDocTest, TheSnapShotFormatsAreStoredUnderTheirFixedNumbersAndReadBack) {
@@ -369,13 +443,15 @@ TEST_F(OleClientDocTest, VerbsActivateInPlaceMarkUnavailableLinksAndStopPictureU
   PositionedDoc doc(&owner_);
   COvClientItem* item = InsertObject(doc, kRed);
   ComPtr<to::ITestObject> server = Server(*item);
-  // Show on an inside-out object activates it in place with its interface.
+  owner_.inPlace = true;
+  // Show on an inside-out object asks for in-place activation with its
+  // interface; an empty position rectangle is not passed, and the item
+  // cannot be activated in place without one.
   EXPECT_EQ(item->ActivateItem(platform::OLEIVERB_SHOW), platform::S_OK);
   EXPECT_EQ(server->LastVerb(), platform::OLEIVERB_UIACTIVATE);
-  EXPECT_EQ(item->state_, ItemState::kUIActive);
-  EXPECT_EQ(doc.FindUIActiveItem(), item);
-  // An empty position rectangle is not passed.
   EXPECT_FALSE(server->LastVerbHadPosition());
+  EXPECT_EQ(server->InPlaceState(), 0);
+  EXPECT_EQ(doc.FindUIActiveItem(), nullptr);
   static_cast<PositionedItem*>(item)->position = {10, 10, 500, 400};
   EXPECT_EQ(item->DoItemVerb(platform::OLEIVERB_PRIMARY), platform::S_OK);
   EXPECT_TRUE(server->LastVerbHadPosition());
@@ -391,6 +467,59 @@ TEST_F(OleClientDocTest, VerbsActivateInPlaceMarkUnavailableLinksAndStopPictureU
   EXPECT_EQ(item->DoItemVerb(platform::OLEIVERB_PRIMARY), platform::S_OK);
   server->Edit(kBlue);
   EXPECT_EQ(PictureColour(*item), kBlue);
+}
+
+TEST_F(OleClientDocTest, AnObjectActivatesInPlaceAndLeavingItsInterfaceSavesItAndDeactivatesIt) {
+  PositionedDoc doc(&owner_);
+  COvClientItem* item = InsertObject(doc, kRed);
+  ComPtr<to::ITestObject> server = Server(*item);
+  static_cast<PositionedItem*>(item)->position = {10, 10, 500, 400};
+  // Without the owner's own in-place site the object runs in its own window.
+  EXPECT_EQ(item->ActivateItem(platform::OLEIVERB_SHOW), platform::S_OK);
+  EXPECT_EQ(server->InPlaceState(), 0);
+  EXPECT_EQ(item->state_, ItemState::kLoaded);
+
+  owner_.inPlace = true;
+  const std::uint32_t frameRefs = owner_.site.refs;
+  // With no user interface asked for, in place only.
+  EXPECT_EQ(item->ActivateItem(platform::OLEIVERB_INPLACEACTIVATE), platform::S_OK);
+  EXPECT_EQ(server->InPlaceState(), 1);
+  EXPECT_EQ(item->state_, ItemState::kActive);
+  EXPECT_EQ(doc.FindActiveItem(), item);
+  EXPECT_EQ(doc.FindUIActiveItem(), nullptr);
+  EXPECT_EQ(owner_.site.refs, frameRefs) << "the frame's reference was handed over and given back";
+
+  EXPECT_EQ(item->ActivateItem(platform::OLEIVERB_SHOW), platform::S_OK);
+  EXPECT_EQ(server->InPlaceState(), 2);
+  EXPECT_EQ(item->state_, ItemState::kUIActive);
+  EXPECT_EQ(doc.FindUIActiveItem(), item);
+
+  // An edit while active; the container takes the interface back (a click
+  // outside the object): the item saves it and it leaves in-place activation.
+  server->Edit(kBlue);
+  const int saves = server->SaveCount();
+  ASSERT_TRUE(item->InPlaceObject());
+  EXPECT_EQ(item->InPlaceObject()->UIDeactivate(), platform::S_OK);
+  EXPECT_EQ(server->InPlaceState(), 0);
+  EXPECT_EQ(item->state_, ItemState::kLoaded);
+  EXPECT_EQ(server->SaveCount(), saves + 1);
+  EXPECT_EQ(doc.FindActiveItem(), nullptr);
+  EXPECT_GE(owner_.reactivations, 1);
+  // The saved storage holds the edit: a new object loaded from it is blue.
+  void* loaded = nullptr;
+  ASSERT_EQ(platform::OleLoad(item->storage_, to::ITestObject::kIid, nullptr, &loaded), platform::S_OK);
+  ComPtr<to::ITestObject> copy;
+  copy.Attach(static_cast<to::ITestObject*>(loaded));
+  EXPECT_EQ(copy->Colour(), kBlue);
+
+  // A link or an iconic item never activates in place.
+  item->drawAspect_ = platform::DVASPECT_ICON;
+  EXPECT_EQ(item->ActivateItem(platform::OLEIVERB_UIACTIVATE), platform::S_OK);
+  EXPECT_EQ(server->InPlaceState(), 0);
+  item->drawAspect_ = platform::DVASPECT_CONTENT;
+  item->type_ = ItemType::kLink;
+  EXPECT_EQ(item->ActivateItem(platform::OLEIVERB_UIACTIVATE), platform::S_OK);
+  EXPECT_EQ(server->InPlaceState(), 0);
 }
 
 TEST_F(OleClientDocTest, AStaticItemIsItsPictureStreamAloneAndLoadsWithoutObject) {

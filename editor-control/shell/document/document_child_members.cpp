@@ -9,10 +9,10 @@
 #include "editor-control/shell/document/auto_layout_areas.h"
 #include "editor-control/shell/document/document_child_setups.h"
 #include "editor-control/shell/document/document_children.h"
-#include "editor-control/shell/document/document_macros_object.h"
 #include "editor-control/shell/document/index_setup.h"
 #include "editor-control/shell/document/search_result.h"
 #include "editor-control/shell/document/summarizer_settings.h"
+#include "editor-control/shell/document/vant_macros_site.h"
 #include "editor-control/common/member_helpers.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/shell/vantor_document.h"
@@ -76,12 +76,14 @@ void CVantorDocument::MemberGetChild(int kind, Value& result) {
   panes::SetObjectResult(result, *child);
 }
 
+// The hosted outside object itself, or Nothing; an argument goes to its
+// default member.
 void CVantorDocument::MemberGetDocumentMacros(Args& args, Value& result) {
-  auto* macros = MacrosSite(true) ? static_cast<CDocumentMacrosObject*>(GetChild(Slot(DocumentChild::kDocumentMacros), true))
-                                  : nullptr;
-  if (!macros) return result.SetObject(nullptr, 0);
-  if (args.IsArgEmpty(0)) return panes::SetObjectResult(result, *macros);
-  macros->AnswerItem(*args.GetArg(0), result);
+  platform::IUvraObject* macros = HasLiveControl() ? MacrosSite(true)->MacroObject() : nullptr;
+  if (!macros) return platform::MacroNothing()->ToValue(result);
+  if (args.IsArgEmpty(0)) return macros->ToValue(result);
+  // A failed call leaves the result empty and its error with the runtime.
+  static_cast<void>(platform::MacroCallByName(*macros, u"Item", platform::kInvokeMethodOrGet, args.GetArg(0), 1, result));
 }
 
 void CVantorDocument::MemberPutChild(int kind, Args& args) {

@@ -19,7 +19,6 @@
 #include "editor-control/shell/document/document_child.h"
 #include "editor-control/shell/document/document_child_setups.h"
 #include "editor-control/shell/document/document_child_table.h"
-#include "editor-control/shell/document/document_macros_object.h"
 #include "editor-control/shell/document/edit_object.h"
 #include "editor-control/shell/document/edit_refer.h"
 #include "editor-control/shell/document/cursor_properties.h"
@@ -1243,10 +1242,10 @@ CAutomationTarget* MakeDocumentChild(DocumentChild kind, CVantorControl& control
       return Plain(OleObjectsClassInfo(), control);
     case K::kMergeFields:
       return Plain(MergeFieldsClassInfo(), control);
-    case K::kDocumentMacros:
-      return Make<CDocumentMacrosObject>(control);
-    // The SGML object keeps itself only once the SGML library attaches.
+    // The SGML object keeps itself only once the SGML library attaches; the
+    // document macros are the hosted object the document's member hands out.
     case K::kSGML:
+    case K::kDocumentMacros:
     case K::kCount:
       break;
   }

@@ -86,7 +86,7 @@ std::unique_ptr<HtmlImportSteps> CVantorDocument::MakeHtmlImport() { return Make
 std::unique_ptr<HtmlExportSteps> CVantorDocument::MakeHtmlExport() { return MakeHtmlExportSteps(*this, control_); }
 
 CVantMacrosSite* CVantorDocument::MacrosSite(bool create) {
-  if (!macrosSite_ && create) macrosSite_ = std::make_unique<CVantMacrosSite>();
+  if (!macrosSite_ && create) macrosSite_ = std::make_unique<CVantMacrosSite>(GetDispatch());
   return macrosSite_.get();
 }
 

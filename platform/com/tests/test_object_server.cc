@@ -8,10 +8,10 @@
 #include "platform/com/com_ptr.h"
 #include "platform/com/module_exports.h"
 #include "platform/com/module_loader.h"
+#include "platform/com/object_class.h"
 #include "platform/com/ole_object.h"
 #include "platform/graphics/picture_records.h"
 #include "platform/memory/byte_order.h"
-#include "platform/settings/registry_key.h"
 #include "platform/storage/storage.h"
 #include "platform/storage/storage_result.h"
 #include "platform/storage/stream.h"
@@ -29,10 +29,11 @@ constexpr std::uint32_t kMode = STGM_READWRITE | STGM_SHARE_EXCLUSIVE;
 constexpr std::uint32_t kMappingAnisotropic = 8;
 
 class TestObjectBase : public ComObject<IPersistStorage, IOleObject, IDataObject, IRunnableObject, IDataAdviseHolder,
-                                        ITestObject> {
+                                        IOleInPlaceObject, ITestObject> {
  public:
   explicit TestObjectBase(const CLSID& clsid) : clsid_(clsid) {}
   ~TestObjectBase() override {
+    LeaveInPlace();
     if (site_) site_->Release();
     for (auto& [cookie, sink] : sinks_) sink->Release();
     for (auto& [cookie, sink] : dataSinks_) sink->Release();
@@ -101,16 +102,48 @@ class TestObjectBase : public ComObject<IPersistStorage, IOleObject, IDataObject
   }
   HRESULT SetHostNames(std::u16string_view, std::u16string_view) override { return S_OK; }
   HRESULT Close(std::uint32_t option) override {
+    static_cast<void>(InPlaceDeactivate());
     if (option == OLECLOSE_SAVEIFDIRTY && dirty_ && site_) static_cast<void>(site_->SaveObject());
     running_ = false;
     for (auto& [cookie, sink] : sinks_) sink->OnClose();
     return S_OK;
   }
-  HRESULT DoVerb(std::int32_t verb, IOleClientSite*, std::int32_t, const PositionRect* position) override {
+  // The in-place verbs activate in place where the site allows it; any
+  // verb otherwise runs the object in a window of its own.
+  HRESULT DoVerb(std::int32_t verb, IOleClientSite* site, std::int32_t, const PositionRect* position) override {
     lastVerb_ = verb;
     lastHadPosition_ = position != nullptr;
     if (verb > kLastVerb) return OLEOBJ_E_INVALIDVERB;
     running_ = true;
+    if ((verb == OLEIVERB_UIACTIVATE || verb == OLEIVERB_INPLACEACTIVATE) && site) {
+      static_cast<void>(ActivateInPlace(*site, verb == OLEIVERB_UIACTIVATE));
+    }
+    return S_OK;
+  }
+
+  // IOleInPlaceObject
+  HRESULT GetWindow(HWND* out) override {
+    if (!out) return E_POINTER;
+    *out = HWND{};
+    return E_FAIL;
+  }
+  HRESULT InPlaceDeactivate() override {
+    if (!inPlaceSite_) return S_OK;
+    static_cast<void>(UIDeactivate());
+    IOleInPlaceSite* site = inPlaceSite_;
+    inPlaceSite_ = nullptr;
+    static_cast<void>(site->OnInPlaceDeactivate());
+    site->Release();
+    return S_OK;
+  }
+  HRESULT UIDeactivate() override {
+    if (!uiActive_ || !inPlaceSite_) return S_OK;
+    uiActive_ = false;
+    return inPlaceSite_->OnUIDeactivate(false);
+  }
+  HRESULT SetObjectRects(const PositionRect& position, const PositionRect&) override {
+    width_ = position.right - position.left;
+    height_ = position.bottom - position.top;
     return S_OK;
   }
   HRESULT GetUserClassID(CLSID* out) override { return GetClassID(out); }
@@ -194,6 +227,7 @@ class TestObjectBase : public ComObject<IPersistStorage, IOleObject, IDataObject
   bool LastVerbHadPosition() override { return lastHadPosition_; }
   bool HasClientSite() override { return site_ != nullptr; }
   int SaveCount() override { return saves_; }
+  int InPlaceState() override { return inPlaceSite_ ? (uiActive_ ? 2 : 1) : 0; }
 
  private:
   static HRESULT Drop(std::map<std::uint32_t, IAdviseSink*>& sinks, std::uint32_t cookie) {
@@ -228,7 +262,42 @@ class TestObjectBase : public ComObject<IPersistStorage, IOleObject, IDataObject
     sink.OnDataChange(format, m);
   }
 
+  bool ActivateInPlace(IOleClientSite& clientSite, bool withUi) {
+    if (!inPlaceSite_) {
+      IOleInPlaceSite* site = nullptr;
+      if (Failed(clientSite.QueryInterface(IOleInPlaceSite::kIid, reinterpret_cast<void**>(&site))) || !site) {
+        return false;
+      }
+      IOleInPlaceFrame* frame = nullptr;
+      PositionRect position, clip;
+      InPlaceFrameInfo info;
+      if (site->CanInPlaceActivate() != S_OK || Failed(site->OnInPlaceActivate())) {
+        site->Release();
+        return false;
+      }
+      if (Failed(site->GetWindowContext(&frame, &position, &clip, &info))) {
+        static_cast<void>(site->OnInPlaceDeactivate());
+        site->Release();
+        return false;
+      }
+      if (frame) frame->Release();
+      inPlaceSite_ = site;
+    }
+    if (withUi && !uiActive_) {
+      uiActive_ = true;
+      static_cast<void>(inPlaceSite_->OnUIActivate());
+    }
+    return true;
+  }
+  void LeaveInPlace() {
+    uiActive_ = false;
+    if (inPlaceSite_) inPlaceSite_->Release();
+    inPlaceSite_ = nullptr;
+  }
+
   ModuleObjectToken token_{gModule};
+  IOleInPlaceSite* inPlaceSite_ = nullptr;
+  bool uiActive_ = false;
   CLSID clsid_;
   std::shared_ptr<Storage> storage_;
   IOleClientSite* site_ = nullptr;
@@ -269,16 +338,8 @@ HRESULT RegisterOne(const CLSID& clsid, const char* progId, const char* typeName
   reg.miscStatus = misc;
   reg.typeLibId = kLibId;
   reg.flags = kRegInsertable;
-  if (Failed(RegisterControlClass(reg))) return SELFREG_E_CLASS;
-  if (!control) {
-    RegistryKey cls;
-    if (RegistryKey::Open(RegistryRoot::ClassesRoot, std::string(kClsidKey) + "\\" + GuidToString(clsid), cls) !=
-            ERROR_SUCCESS ||
-        cls.DeleteSubKey(kControlKey) != ERROR_SUCCESS) {
-      return SELFREG_E_CLASS;
-    }
-  }
-  return S_OK;
+  if (!control) return RegisterObjectClass(reg);
+  return Failed(RegisterControlClass(reg)) ? SELFREG_E_CLASS : S_OK;
 }
 
 }  // namespace

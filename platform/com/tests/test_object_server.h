@@ -39,6 +39,8 @@ class ITestObject : public IUnknown {
   virtual bool LastVerbHadPosition() = 0;
   virtual bool HasClientSite() = 0;
   virtual int SaveCount() = 0;
+  // 0 not in place, 1 active in place, 2 with its user interface.
+  virtual int InPlaceState() = 0;
 
  protected:
   ~ITestObject() = default;

@@ -226,6 +226,10 @@ TEST_F(DocumentChildrenTest, ChildrenWithoutTheirOwnerAnswerEmpty) {
                                u"ReferPoint", u"SGML"}) {
     EXPECT_EQ(Get(name).Type(), kMacroEmpty) << Narrow(name);
   }
+  // The macro object's module is not registered here: the macros are Nothing.
+  const auto macros = Get(u"DocumentMacros");
+  EXPECT_EQ(macros.Type(), platform::kMacroObject);
+  EXPECT_EQ(macros.payload.object, platform::MacroNothing());
   // The editing code makes the refer point; from then on the member hands it out, until it is released.
   automation::CAutomationTarget* refer = control_->GetDocument()->GetReferPoint();
   ASSERT_NE(refer, nullptr);
