@@ -160,8 +160,14 @@ void CVantorDocument::FillSaveSummary(platform::SaveSummary& summary) {
       summary.paperSize = info.paperName;
     }
   }
-  const CALayoutManager* layout = control_.GetLayoutManager();
-  if (layout && layout->PageCount() > 0) summary.pageCount = layout->PageCount();
+  // The pages up to the main text's last line; a layout not through the
+  // text yet knows no count.
+  CALayoutManager* layout = control_.GetLayoutManager();
+  std::int32_t lastLine = 0;
+  if (layout && layout->IsMainFlowComplete(lastLine) == 1 && layout->GetMainFlow()) {
+    const std::int32_t page = layout->FindPageOfLine(layout->GetMainFlow(), std::max<std::int32_t>(lastLine, 0));
+    if (page >= 0) summary.pageCount = page + 1;
+  }
 }
 
 void CVantorDocument::CollectMarkTagNames(std::vector<std::u16string>& names) {
