@@ -41,6 +41,13 @@ class DocumentPropertiesTest : public ::testing::Test {
     return names;
   }
 
+  static const DocumentPropertyValue* Find(const std::vector<DocumentProperty>& list, std::u16string_view name) {
+    for (const DocumentProperty& p : list) {
+      if (p.record.Name() == name) return &p.value;
+    }
+    return nullptr;
+  }
+
   std::filesystem::path folder_;
 };
 
@@ -100,12 +107,7 @@ TEST_F(DocumentPropertiesTest, SavesKeepTheAuthorAndCreationAndCountTheirUpdates
   const std::filesystem::path file = Document("summary.omd", &second);
   std::vector<DocumentProperty> list;
   ASSERT_EQ(ReadDocumentProperties(file, list), S_OK);
-  const auto find = [&list](std::u16string_view name) -> const DocumentPropertyValue* {
-    for (const DocumentProperty& p : list) {
-      if (p.record.Name() == name) return &p.value;
-    }
-    return nullptr;
-  };
+  const auto find = [&list](std::u16string_view name) { return Find(list, name); };
   const struct {
     std::u16string_view name;
     std::uint32_t type;
@@ -164,12 +166,7 @@ TEST_F(DocumentPropertiesTest, SavesAddUpTheEditingTimeAndKeepTheLastPrintingPap
     const std::filesystem::path file = Document(("s" + std::to_string(n++) + ".omd").c_str(), c.props);
     std::vector<DocumentProperty> list;
     ASSERT_EQ(ReadDocumentProperties(file, list), S_OK);
-    const auto find = [&list](std::u16string_view name) -> const DocumentPropertyValue* {
-      for (const DocumentProperty& p : list) {
-        if (p.record.Name() == name) return &p.value;
-      }
-      return nullptr;
-    };
+    const auto find = [&list](std::u16string_view name) { return Find(list, name); };
     const DocumentPropertyValue* editing = find(kPropertyEditingTime);
     ASSERT_NE(editing, nullptr);
     EXPECT_EQ(editing->type, kPropertyDuration);
