@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/storage/document_properties.h"
+
 namespace mavo::platform {
 class IUnknown;
 class Storage;
@@ -79,6 +81,9 @@ class DocFileHost {
   // The printer the document page style names, for the file's properties;
   // empty when it names none.
   [[nodiscard]] virtual std::u16string DocumentPrinterName() = 0;
+  // What the file's summary keeps of the document being saved: its editing
+  // time, last printing, paper and pages (the save fills in when and who).
+  virtual void FillSaveSummary(platform::SaveSummary& /*summary*/) {}
 
  protected:
   ~DocFileHost() = default;

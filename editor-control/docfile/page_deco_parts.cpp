@@ -134,7 +134,7 @@ std::int32_t ConvertDecoFieldCodes(CTextStore& store, CDocumentModel* model, Dec
     if (!store.GetCharAttr(at, record)) return -1;
     if (store.DeleteUnits(at, kCodeUnits) != kCodeUnits) return -1;
     const std::int32_t inserted =
-        it->letter == FieldLetter::kPageNumber
+        it->letter == FieldLetter::kPageNumber && !maker
             ? editor.InsertElement(at, element_type::kPageNumberField, kPageNumberFlags, 0, kPageNumberPayload,
                                    static_cast<std::int32_t>(std::size(kPageNumberPayload)), kVisiblePartId,
                                    kVisiblePartFlags, 1, &kPageNumberShown, &record, nullptr)

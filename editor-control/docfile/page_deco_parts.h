@@ -16,9 +16,8 @@ namespace oldformat {
 enum class FieldLetter : std::uint8_t;
 }
 
-// Makes the date, time and document-information fields that codes in a
-// decoration text stand for; the control's side brings them, as their
-// accessors lie beside this room.
+// Makes the fields that codes in a decoration text stand for; the control's
+// side brings them, as their accessors lie beside this room.
 class DecoFieldMaker {
  public:
   virtual ~DecoFieldMaker() = default;
@@ -44,8 +43,8 @@ struct DecoTextParts {
 void SplitDecoText(CTextStore& store, DecoTextParts& out);
 // Field codes (a half- or full-width percent sign and D, T, P, F or M in
 // either case or width) in the text outside elements become fields, each
-// with its percent sign's attributes: page numbers here, the others through
-// maker (without one they stay text). Answers the fields made, -1 when one
+// with its percent sign's attributes, through maker (without one page
+// numbers are made here and the others stay text). Answers the fields made, -1 when one
 // could not go in (those after it in the text stay made).
 [[nodiscard]] std::int32_t ConvertDecoFieldCodes(CTextStore& store, CDocumentModel* model,
                                                  DecoFieldMaker* maker = nullptr);

@@ -1,6 +1,9 @@
 #include "editor-control/elements/doc_info_field_accessor.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -150,6 +153,45 @@ int CDocInfoFieldAccessor::GetDocInfoValue(const std::vector<platform::DocumentP
     *record = found->record;
     record->flags = row->editable ? (record->flags | kEditableItem) : (record->flags & ~kEditableItem);
   }
+  return 1;
+}
+
+namespace {
+
+// Up to three runs of ASCII digits, one unit apart; the missing ones 0.
+std::array<std::int32_t, 3> ThreeNumbers(std::u16string_view text) {
+  std::array<std::int32_t, 3> n{};
+  std::size_t i = 0;
+  for (std::int32_t& number : n) {
+    if (i >= text.size() || text[i] < u'0' || text[i] > u'9') break;
+    std::int64_t v = 0;
+    for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i) {
+      v = std::min<std::int64_t>(v * 10 + (text[i] - u'0'), std::numeric_limits<std::int32_t>::max());
+    }
+    number = static_cast<std::int32_t>(v);
+    ++i;  // the separator
+  }
+  return n;
+}
+
+}  // namespace
+
+int CDocInfoFieldAccessor::GetLastPrintDate(const std::vector<platform::DocumentProperty>& properties,
+                                            value_field::DateValue& date) {
+  std::u16string text;
+  if (GetDocInfoValue(properties, u"前回印刷日付", text) != 1) return 0;
+  const auto n = ThreeNumbers(text);
+  const auto unit = [](std::int32_t v) { return static_cast<std::int16_t>(std::min<std::int32_t>(v, std::numeric_limits<std::int16_t>::max())); };
+  date = {unit(n[0]), unit(n[1]), unit(n[2])};
+  return 1;
+}
+
+int CDocInfoFieldAccessor::GetLastPrintTime(const std::vector<platform::DocumentProperty>& properties,
+                                            value_field::TimeValue& time) {
+  std::u16string text;
+  if (GetDocInfoValue(properties, u"前回印刷時刻", text) != 1) return 0;
+  const auto n = ThreeNumbers(text);
+  time = {n[0], n[1], n[2]};
   return 1;
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "editor-control/elements/fields/field_accessor.h"
+#include "editor-control/elements/fields/value_field_payload.h"
 #include "platform/storage/document_properties.h"
 
 namespace mavo::ovmavo {
@@ -68,6 +69,14 @@ class CDocInfoFieldAccessor final : public CFieldAccessorBase {
   [[nodiscard]] static int GetDocInfoValue(const std::vector<platform::DocumentProperty>& properties,
                                            std::u16string_view item, std::u16string& text,
                                            platform::DocumentPropertyRecord* record = nullptr);
+
+  // The date and time of the last printing: the three numbers of the
+  // "前回印刷日付" or "前回印刷時刻" item's text (a missing one is 0); 0 when
+  // the file keeps no last printing.
+  [[nodiscard]] static int GetLastPrintDate(const std::vector<platform::DocumentProperty>& properties,
+                                            value_field::DateValue& date);
+  [[nodiscard]] static int GetLastPrintTime(const std::vector<platform::DocumentProperty>& properties,
+                                            value_field::TimeValue& time);
 
   // Record kinds of an older record's document-information field.
   static constexpr int kFileNameRecord = 5;

@@ -188,8 +188,9 @@ class CElementEditor : public CTextElements {
   // pos itself, or the element whose first part's content starts at pos; -1.
   [[nodiscard]] std::int32_t ElementAtOrBefore(std::int32_t pos) const;
   // The new result of the element's table; 0 none, negative an error.
+  // emptyResult: the result is there and empty, which clears the old one.
   [[nodiscard]] std::int32_t ComputedText(std::uint16_t type, std::int32_t element, std::int32_t id, std::u16string& text,
-                                          std::int32_t pageOffset);
+                                          std::int32_t pageOffset, bool& emptyResult);
   // The records of a page reference's new text: from the old text's record
   // in the references' style with its fonts, or default ones for a broken pair.
   [[nodiscard]] std::vector<CharAttr> PageRefRecords(std::int32_t element, const std::u16string& text,

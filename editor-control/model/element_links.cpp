@@ -118,7 +118,8 @@ std::int32_t CElementEditor::FindPageRefTarget(std::int32_t from, std::int32_t t
 }
 
 std::int32_t CElementEditor::ComputedText(std::uint16_t type, std::int32_t element, std::int32_t id,
-                                          std::u16string& text, std::int32_t pageOffset) {
+                                          std::u16string& text, std::int32_t pageOffset, bool& emptyResult) {
+  emptyResult = false;
   const auto link = static_cast<std::uint16_t>(id);
   switch (type) {
     case element_type::kNumbering:
@@ -157,7 +158,12 @@ std::int32_t CElementEditor::ComputedText(std::uint16_t type, std::int32_t eleme
         return 0;
       }
       // The text's own refresh adds the page style's start number.
-      return formatter_->FormatPageNumber(*model_, pageOffset, static_cast<std::int16_t>(mode), true, text);
+      const std::int32_t shown =
+          formatter_->FormatPageNumber(*model_, pageOffset, static_cast<std::int16_t>(mode), true, text);
+      if (shown <= 0) return shown;
+      // A cleared format shows nothing rather than the last number.
+      emptyResult = text.empty();
+      return static_cast<std::int32_t>(text.size());
     }
     default: return 0;
   }
@@ -245,12 +251,13 @@ int CElementEditor::RefreshFieldText(std::int32_t pos, FieldRefresh& out, std::i
                             link[CPageRefLinkTable::kNewLinkAt] != 0;
 
   std::u16string text;
-  const std::int32_t length = ComputedText(type, element, id, text, pageOffset);
+  bool emptyResult = false;
+  const std::int32_t length = ComputedText(type, element, id, text, pageOffset, emptyResult);
   if (length < 0) {
     out.delta = length;
     return length;
   }
-  if (length == 0) return 0;
+  if (length == 0 && !emptyResult) return 0;
   text.resize(static_cast<std::size_t>(std::min<std::int32_t>(length, static_cast<std::int32_t>(text.size()))));
   // The new units take the look of the old result's first unit.
   CharAttr record = kDefaultCharAttr;

@@ -18,8 +18,9 @@ class CFieldResultFormatter {
   [[nodiscard]] virtual std::int32_t FormatField(std::uint16_t type, const std::u16string& payload, std::int32_t elementPos,
                                    std::u16string& text) = 0;
   // The text a page-number field with display mode (payload unit 2) shows
-  // on page index page: its length, 0 for nothing to show (the field keeps
-  // its text). pageStyleStart: the page style's start number is added, not
+  // on page index page: 1 with the text (empty for an empty format), 0 for
+  // nothing to show (the field keeps its text), negative an error code.
+  // pageStyleStart: the page style's start number is added, not
   // the control's.
   [[nodiscard]] virtual std::int32_t FormatPageNumber(CDocumentModel& /*model*/, std::int32_t /*page*/,
                                                       std::int16_t /*mode*/, bool /*pageStyleStart*/,

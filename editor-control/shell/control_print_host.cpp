@@ -104,6 +104,7 @@ class ControlPrintHost final : public PrintHost {
     }
     if (CVantorDocument* document = control_.GetDocument()) {
       document->BeginOperation();
+      document->NotePrinted();
       // The pages show the document's information and last print as they are now.
       static_cast<void>(RenewDocumentFields(
           control_, CDocInfoFieldAccessor::kDocumentInformation | CDocInfoFieldAccessor::kLastPrintDateTime, true));

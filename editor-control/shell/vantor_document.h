@@ -5,6 +5,7 @@
 // file is owned here; everything else is reached through the control.
 
 #include <cstdint>
+#include <ctime>
 #include <memory>
 #include <optional>
 #include <string>
@@ -159,6 +160,9 @@ class CVantorDocument : public automation::CAutomationTarget, public DocFileHost
   void CollectMarkTagNames(std::vector<std::u16string>& names) override;
   std::u16string DocumentPrinterName() override;
   void ReportFileEvent(std::uint16_t code) override;
+  void FillSaveSummary(platform::SaveSummary& summary) override;
+  // A print of the document began now: its next save keeps the time.
+  void NotePrinted() { printed_ = std::time(nullptr); }
   void SetReferenceFilesUnreadable() { referenceFilesUnreadable_ = true; }
   // 1 when the main text holds more than its end unit.
   [[nodiscard]] int HasText() const;
@@ -432,6 +436,9 @@ class CVantorDocument : public automation::CAutomationTarget, public DocFileHost
   std::int32_t fieldDate_[3] = {-1, -1, -1};
   std::int32_t fieldTime_[3] = {-1, -1, -1};
   int fieldRenewal_ = 0;
+  // Editing is counted from the document's opening or last save.
+  std::time_t editingSince_ = std::time(nullptr);
+  std::time_t printed_ = 0;
   std::uint16_t sgmlMode_ = 0;
   ISGMLModeListener* sgml_ = nullptr;
   CSGMLControl* sgmlControl_ = nullptr;  // one reference

@@ -7,6 +7,7 @@
 #include "platform/storage/storage_types.h"
 #include "platform/text/codepage.h"
 
+#include <algorithm>
 #include <chrono>
 #include <limits>
 #include <memory>
@@ -91,13 +92,26 @@ HRESULT Collect(const std::filesystem::path& file, std::vector<DocumentProperty>
   } else if (const auto written = std::filesystem::last_write_time(file, error); !error) {
     Add(list, kPropertyUpdated, TimeValue(std::chrono::system_clock::to_time_t(std::chrono::file_clock::to_sys(written))));
   }
-  std::int32_t revision = 0;
-  if (props.GetInt(kFilePropertyRevision, revision)) {
+  const auto number = [&props](std::uint32_t id, std::u16string_view name, std::vector<DocumentProperty>& out) {
+    std::int32_t n = 0;
+    if (!props.GetInt(id, n)) return;
     DocumentPropertyValue v;
     v.type = kPropertyLong;
-    v.number = revision;
-    Add(list, kPropertyRevision, v);
+    v.number = n;
+    Add(out, name, v);
+  };
+  number(kFilePropertyRevision, kPropertyRevision, list);
+  std::int32_t editing = 0;
+  if (props.GetInt(kFilePropertyEditingTime, editing) && editing >= 0) {
+    DocumentPropertyValue v;
+    v.type = kPropertyDuration;
+    v.seconds = editing;
+    Add(list, kPropertyEditingTime, v);
   }
+  if (ReadTime(props, kFilePropertyPrinted, t)) Add(list, kPropertyPrinted, TimeValue(t));
+  if (props.GetString(kFilePropertyPaperSize, s)) Add(list, kPropertyPaperSize, text(s));
+  number(kFilePropertyPageCount, kPropertyPageCount, list);
+  if (props.GetString(kFilePropertyLastAccessor, s)) Add(list, kPropertyLastAccessor, text(s));
   return S_OK;
 }
 
@@ -116,6 +130,22 @@ void WriteSaveSummary(FileProperties& props, const FileProperties& before, const
   props.SetBytes(kFilePropertyModified, TimeBytes(save.now));
   // A count at its end stays there.
   props.SetInt(kFilePropertyRevision, revision == std::numeric_limits<std::int32_t>::max() ? revision : revision + 1);
+  props.SetString(kFilePropertyLastAccessor, save.user);
+  std::int32_t editing = 0;
+  if (!before.GetInt(kFilePropertyEditingTime, editing) || editing < 0) editing = 0;
+  constexpr std::int64_t kMost = std::numeric_limits<std::int32_t>::max();
+  props.SetInt(kFilePropertyEditingTime,
+               static_cast<std::int32_t>(std::min(kMost, editing + std::clamp<std::int64_t>(save.editingSeconds, 0, kMost))));
+  std::time_t printed = save.printed;
+  if (printed != 0 || ReadTime(before, kFilePropertyPrinted, printed)) {
+    props.SetBytes(kFilePropertyPrinted, TimeBytes(printed));
+  }
+  props.SetString(kFilePropertyPaperSize, save.paperSize);
+  if (save.pageCount >= 0) {
+    props.SetInt(kFilePropertyPageCount, save.pageCount);
+  } else {
+    props.Remove(kFilePropertyPageCount);
+  }
 }
 
 std::u16string DocumentPropertyRecord::Name() const {

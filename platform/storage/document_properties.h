@@ -3,8 +3,8 @@
 // the document-information items read it: one fixed record per property
 // (its flag word, its name, the kind of its value), and the value of one.
 // The list is made from what the file and its property set hold: the file's
-// own name and folder, the time it was last written, and the title and
-// keywords a save stored. A file that is not there, or not a compound file,
+// own name and folder, the time it was last written, and the title,
+// keywords and summary a save stored. A file that is not there, or not a compound file,
 // answers STG_E_FILENOTFOUND or the open's failure.
 
 #include "platform/com/result.h"
@@ -63,6 +63,11 @@ inline constexpr char16_t kPropertyAuthor[] = u"作成者";
 inline constexpr char16_t kPropertyCreated[] = u"作成日時";
 inline constexpr char16_t kPropertyModifier[] = u"前回更新者";
 inline constexpr char16_t kPropertyRevision[] = u"更新回数";
+inline constexpr char16_t kPropertyEditingTime[] = u"総編集時間";
+inline constexpr char16_t kPropertyPrinted[] = u"前回印刷日時";
+inline constexpr char16_t kPropertyPaperSize[] = u"用紙サイズ";
+inline constexpr char16_t kPropertyPageCount[] = u"ページ数";
+inline constexpr char16_t kPropertyLastAccessor[] = u"最終アクセス者";
 
 // The file property set's identifiers of the title and the keywords a save writes.
 inline constexpr std::uint32_t kFilePropertyTitle = 0x31000002;
@@ -75,17 +80,33 @@ inline constexpr std::uint32_t kFilePropertyCreated = 0x41000002;
 inline constexpr std::uint32_t kFilePropertyModifier = 0x41000003;
 inline constexpr std::uint32_t kFilePropertyModified = 0x41000004;
 inline constexpr std::uint32_t kFilePropertyRevision = 0x41000005;
+// Seconds of editing over every save, the last printing, the paper and the
+// pages of the last save, and who saved last.
+inline constexpr std::uint32_t kFilePropertyEditingTime = 0x41000006;
+inline constexpr std::uint32_t kFilePropertyPrinted = 0x41000007;
+inline constexpr std::uint32_t kFilePropertyPaperSize = 0x41000008;
+inline constexpr std::uint32_t kFilePropertyPageCount = 0x41000009;
+inline constexpr std::uint32_t kFilePropertyLastAccessor = 0x4100000A;
 
 class FileProperties;
 
-// What a save tells the summary: when, and who saves.
+// What a save tells the summary: when, and who saves; the document's
+// editing time since it was opened or last saved, when it was last printed
+// (0: not since), its paper's name and its pages (-1: not known).
 struct SaveSummary {
   std::time_t now = 0;
   std::u16string user;
+  std::int64_t editingSeconds = 0;
+  std::time_t printed = 0;
+  std::u16string paperSize;
+  std::int32_t pageCount = -1;
 };
 // The summary of props after a save: the author and creation time that
 // before (the set the document's file held until now) has, else this save's
-// user and time; this save as the last update; one update more than before.
+// user and time; this save as the last update and its user as the last
+// accessor; one update more than before; the editing time added to before's;
+// the printing of save, else before's; the paper and pages of save (a count
+// not known leaves none).
 void WriteSaveSummary(FileProperties& props, const FileProperties& before, const SaveSummary& save);
 
 // A property with its value, as one reading of the file gives them all.

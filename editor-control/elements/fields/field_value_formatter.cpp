@@ -45,9 +45,18 @@ std::optional<std::u16string> CFieldValueFormatter::FormatResult(std::uint16_t k
   using namespace value_field;
   if (static_cast<std::int32_t>(payload.size()) < PayloadUnits(kind)) return std::nullopt;
   const std::int16_t way = InputWay(payload);
-  // The last print date and time come from the document information, which
-  // is not read here yet.
-  if (way == kLastPrintValue) return std::nullopt;
+  if (way == kLastPrintValue) {
+    // A file that keeps no printing leaves the field as it is.
+    DateValue date;
+    TimeValue time;
+    if (kind == kDateField && CDocInfoFieldAccessor::GetLastPrintDate(documentProperties_, date) == 1) {
+      return FormatDate(payload, date);
+    }
+    if (kind == kTimeField && CDocInfoFieldAccessor::GetLastPrintTime(documentProperties_, time) == 1) {
+      return FormatTime(payload, time);
+    }
+    return std::nullopt;
+  }
   if (kind == kDateField) return FormatDate(payload, way == kCurrentValue ? DocumentNow().date : ReadDate(payload));
   if (kind == kTimeField) return FormatTime(payload, way == kCurrentValue ? DocumentNow().time : ReadTime(payload));
   return std::nullopt;
@@ -94,7 +103,7 @@ std::int32_t CFieldValueFormatter::FormatPageNumber(CDocumentModel& model, std::
                                                     bool pageStyleStart, std::u16string& text) {
   if (!GetPageNumberText(model, page, text, mode, pageStyleStart)) return 0;
   text.resize(std::min(text.size(), kMaxValueUnits));
-  return static_cast<std::int32_t>(text.size());
+  return 1;
 }
 
 }  // namespace mavo::ovmavo

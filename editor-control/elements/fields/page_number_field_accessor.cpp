@@ -5,6 +5,7 @@
 #include "editor-control/elements/fields/page_number_text.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/model/element_editor.h"
+#include "editor-control/textstore/text_store.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -82,6 +83,31 @@ bool CPageNumberFieldAccessor::ReadFieldAt(CElementEditor& editor, std::int32_t 
   info.insertSpecification = 0;
   info.insertItem = -1;
   return true;
+}
+
+int CPageNumberFieldAccessor::InsertInStore(CTextStore& store, std::int32_t position, int recordKind,
+                                            CDocumentModel* model, const CharAttr* record, std::int32_t& length) {
+  length = 0;
+  if (recordKind != kPageNumberRecord) return 0;
+  constexpr std::uint32_t kOlderFlags = 0x0190008D;
+  constexpr std::u16string_view kKeyWord = u"%P";
+  constexpr std::uint16_t kKeyWordPart = 1;
+  std::u16string payload(static_cast<std::size_t>(page_number::kPayloadUnits), u'\0');
+  payload[static_cast<std::size_t>(page_number::kModeUnit)] = static_cast<char16_t>(page_number::kPlainNumber);
+  std::u16string text;
+  // Without a document to count in the first page is page 1.
+  if (!model || GetPageNumberText(*model, 0, text, page_number::kPlainNumber, false) != 1) {
+    text = ComposePageNumberText(u"?", 1, false);
+  }
+  CElementEditor editor(&store, nullptr);
+  const std::int32_t inserted =
+      editor.InsertElement(position, kPageNumber, kOlderFlags, 0, payload.data(), page_number::kPayloadUnits, 0,
+                           kShownPart, static_cast<std::int32_t>(text.size()), text.data(), record, nullptr);
+  if (inserted <= 0) return 0;
+  const std::int32_t part = editor.ReplacePart(position, kKeyWordPart, 0, static_cast<std::int32_t>(kKeyWord.size()),
+                                               kKeyWord.data(), nullptr, nullptr);
+  length = inserted + std::max(part, 0);
+  return 1;
 }
 
 }  // namespace mavo::ovmavo

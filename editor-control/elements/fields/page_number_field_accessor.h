@@ -8,6 +8,9 @@
 
 namespace mavo::ovmavo {
 
+class CTextStore;
+struct CharAttr;
+
 class CPageNumberFieldAccessor final : public CFieldAccessorBase {
  public:
   static constexpr std::uint32_t kRangeFlags = 0x0090048D;
@@ -25,6 +28,17 @@ class CPageNumberFieldAccessor final : public CFieldAccessorBase {
   [[nodiscard]] std::int32_t ChangeFieldAt(CElementEditor& editor, std::int32_t position, const FieldInfo& info,
                                            std::uint32_t mask) override;
   [[nodiscard]] bool ReadFieldAt(CElementEditor& editor, std::int32_t position, FieldInfo& info) override;
+
+  // The record kind of an older record's page number.
+  static constexpr int kPageNumberRecord = 6;
+  // An older record's page number (kind 6) made straight in a store: the
+  // plain number (mode 1) in the caret form of the flags, keyword "%P",
+  // showing the number of the first page of model's document until its
+  // pages are laid out; record (when given) the look of its units. 1 with
+  // the units inserted in length; 0 for other kinds or when nothing could
+  // be inserted.
+  [[nodiscard]] static int InsertInStore(CTextStore& store, std::int32_t position, int recordKind,
+                                         CDocumentModel* model, const CharAttr* record, std::int32_t& length);
 
  private:
   // The text of a page in a display mode; false when it cannot be had.

@@ -225,5 +225,54 @@ TEST_F(DocInfoValueTest, TheRenewalShowsTheItemsOfTheDocumentsFile) {
   EXPECT_EQ(shown(0), u"b.omd");
 }
 
+// The items a save's summary keeps: the editing time as a time, the last
+// printing as a date and a time, which date and time fields of the last
+// printing then show too.
+TEST_F(DocInfoValueTest, TheSavedSummaryShowsTheEditingTimeLastPrintingPaperPagesAndEditor) {
+  std::tm t{};
+  t.tm_year = 98, t.tm_mon = 0, t.tm_mday = 5, t.tm_hour = 9, t.tm_min = 5, t.tm_sec = 3, t.tm_isdst = -1;
+  const std::filesystem::path file = folder_ / "summary.omd";
+  {
+    std::shared_ptr<platform::Storage> root;
+    ASSERT_EQ(platform::CreateCompoundFile(file, platform::STGM_CREATE | platform::STGM_READWRITE |
+                                                     platform::STGM_SHARE_EXCLUSIVE, &root),
+              platform::S_OK);
+    platform::FileProperties props;
+    platform::WriteSaveSummary(props, {}, {std::time(nullptr), u"花子", 5445, std::mktime(&t), u"A4", 12});
+    ASSERT_EQ(props.Write(*root), platform::S_OK);
+    ASSERT_EQ(root->Commit(), platform::S_OK);
+  }
+  const struct {
+    std::u16string item;
+    std::u16string text;
+    bool editable;
+  } cases[] = {
+      {u"総編集時間", u"1:30:45", false}, {u"前回印刷日付", u"1998/1/5", false}, {u"前回印刷時刻", u"9:5:3", false},
+      {u"用紙ｻｲｽﾞ", u"A4", false},       {u"総ﾍﾟｰｼﾞ数", u"12", false},        {u"現在編集者", u"花子", true},
+  };
+  std::vector<platform::DocumentProperty> properties;
+  ASSERT_EQ(platform::ReadDocumentProperties(file, properties), platform::S_OK);
+  for (const auto& c : cases) {
+    std::u16string text;
+    platform::DocumentPropertyRecord record;
+    ASSERT_EQ(CDocInfoFieldAccessor::GetDocInfoValue(properties, c.item, text, &record), 1);
+    EXPECT_EQ(text, c.text);
+    EXPECT_EQ((record.flags & 0x400) != 0, c.editable);
+  }
+
+  Date(kCurrentValue, u"now");
+  Date(kLastPrintValue, u"printed");
+  CDocInfoFieldAccessor::DocumentBound renewal(&model());
+  std::int32_t changed = -1;
+  EXPECT_EQ(renewal.RenewFields(CDocInfoFieldAccessor::kLastPrintDateTime, CDocInfoFieldAccessor::kAllTexts, &changed), 1);
+  EXPECT_EQ(changed, 0) << "the document's file was never printed";
+  EXPECT_EQ(Shown(NthField(1)), u"printed");
+  SetFile(file);
+  EXPECT_EQ(renewal.RenewFields(CDocInfoFieldAccessor::kLastPrintDateTime, CDocInfoFieldAccessor::kAllTexts, &changed), 1);
+  EXPECT_EQ(changed, 1);
+  EXPECT_EQ(Shown(NthField(1)), u"1998/01/05");
+  EXPECT_EQ(Shown(NthField(0)), u"now");
+}
+
 }  // namespace
 }  // namespace mavo::ovmavo

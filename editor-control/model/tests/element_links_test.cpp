@@ -69,7 +69,8 @@ class FixedFormatter : public CFieldResultFormatter {
   std::int32_t FormatPageNumber(CDocumentModel&, std::int32_t page, std::int16_t mode, bool pageStyleStart,
                                 std::u16string& out) override {
     pages.push_back({page, mode, pageStyleStart ? 1 : 0});
-    return FormatField(53, {}, 0, out);
+    const std::int32_t length = FormatField(53, {}, 0, out);
+    return length < 0 ? length : 1;
   }
   std::u16string text;
   std::int32_t error = 0;
@@ -199,6 +200,14 @@ TEST_F(LinksTest, RefreshFromTheFirstContentPositionAndThroughTheFormatter) {
   EXPECT_EQ(out.delta, -5);
   EXPECT_EQ(out.changed, 0);
   EXPECT_EQ(UnitsOf(*Main()), U(u"p") + Header(53, kComputed, {0, 0, 2}) + Part(0, U(u"12")) + U(u"q"));
+  // An empty format empties the result; an empty result stays as it is.
+  formatter.error = 0;
+  formatter.text.clear();
+  ASSERT_EQ(f.RefreshFieldText(1, out, 11), 1);
+  EXPECT_EQ(out.delta, -2);
+  EXPECT_EQ(UnitsOf(*Main()), U(u"p") + Header(53, kComputed, {0, 0, 2}) + Part(0, U(u"")) + U(u"q"));
+  EXPECT_EQ(f.RefreshFieldText(1, out, 11), 0);
+  EXPECT_EQ(out.changed, 0);
 }
 
 TEST_F(LinksTest, IndexEntryRefreshTakesTheWordWithoutTouchingTheText) {

@@ -1,6 +1,7 @@
 // The document object's side of its document file: the control's drivers,
 // the page picture and the model's facts a save records.
 
+#include <algorithm>
 #include <span>
 
 #include "editor-control/attributes/style_table.h"
@@ -128,6 +129,8 @@ std::int32_t CVantorDocument::InquireInstruction(std::int32_t code, std::int32_t
 bool CVantorDocument::ClearOpenDocument() {
   ReleaseStyleFormatObjects(*this);
   const bool cleared = ClearDocumentModel(control_.GetDocumentModel());
+  editingSince_ = std::time(nullptr);
+  printed_ = 0;
   if (CALayoutManager* layout = control_.GetLayoutManager()) layout->Reset();
   // a fresh engine state has nothing to refuse
   if (CEditPublic* edit = control_.GetEditPublic()) static_cast<void>(edit->ResetForDocument());
@@ -139,7 +142,33 @@ std::int32_t CVantorDocument::PicturePage() { return control_.PicturePage(); }
 void CVantorDocument::SetPicturePage(std::int32_t page) { control_.SetPicturePage(page); }
 
 // Without a report target nobody is told; that is no failure of the file.
-void CVantorDocument::ReportFileEvent(std::uint16_t code) { static_cast<void>(report_.SendReport(code)); }
+void CVantorDocument::ReportFileEvent(std::uint16_t code) {
+  constexpr std::uint16_t kSaved = 3;
+  // The file now holds the editing time until this save.
+  if (code == kSaved) editingSince_ = std::time(nullptr);
+  static_cast<void>(report_.SendReport(code));
+}
+
+void CVantorDocument::FillSaveSummary(platform::SaveSummary& summary) {
+  summary.editingSeconds = std::max<std::int64_t>(0, static_cast<std::int64_t>(summary.now - editingSince_));
+  summary.printed = printed_;
+  CDocumentModel* model = control_.GetDocumentModel();
+  if (const CStyleTable* styles = model ? model->GetStyleTable() : nullptr) {
+    platform::PaperInfo info;
+    const auto& block = styles->DocumentPageStyle().PrinterBlock;
+    if (platform::GetPaperInfo(std::span<const std::uint8_t, platform::kPaperBlockSize>(block), info)) {
+      summary.paperSize = info.paperName;
+    }
+  }
+  // The pages up to the main text's last line; a layout not through the
+  // text yet knows no count.
+  CALayoutManager* layout = control_.GetLayoutManager();
+  std::int32_t lastLine = 0;
+  if (layout && layout->IsMainFlowComplete(lastLine) == 1 && layout->GetMainFlow()) {
+    const std::int32_t page = layout->FindPageOfLine(layout->GetMainFlow(), std::max<std::int32_t>(lastLine, 0));
+    if (page >= 0) summary.pageCount = page + 1;
+  }
+}
 
 void CVantorDocument::CollectMarkTagNames(std::vector<std::u16string>& names) {
   names.clear();

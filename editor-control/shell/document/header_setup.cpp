@@ -10,6 +10,7 @@
 #include "editor-control/docfile/page_deco_parts.h"
 #include "editor-control/elements/doc_info_field_accessor.h"
 #include "editor-control/elements/fields/field_value_formatter.h"
+#include "editor-control/elements/fields/page_number_field_accessor.h"
 #include "editor-control/elements/fields/value_field_accessors.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/shell/document/document_child_table.h"
@@ -34,7 +35,7 @@ bool Insert(CTextStore& store, const std::u16string& text) {
 // file-name and heading codes the document's items.
 class HeaderFieldMaker final : public DecoFieldMaker {
  public:
-  explicit HeaderFieldMaker(CDocumentModel* model) {
+  explicit HeaderFieldMaker(CDocumentModel* model) : model_(model) {
     auto* formatter = model ? dynamic_cast<CFieldValueFormatter*>(model->GetFieldFormatting()) : nullptr;
     now_ = formatter ? formatter->DocumentNow() : CFieldValueFormatter().DocumentNow();
   }
@@ -62,6 +63,11 @@ class HeaderFieldMaker final : public DecoFieldMaker {
         documentInformation_ = true;
         return length;
       }
+      case oldformat::FieldLetter::kPageNumber:
+        return CPageNumberFieldAccessor::InsertInStore(store, pos, CPageNumberFieldAccessor::kPageNumberRecord,
+                                                       model_, &record, length) == 1
+                   ? length
+                   : 0;
       default: return 0;
     }
   }
@@ -70,6 +76,7 @@ class HeaderFieldMaker final : public DecoFieldMaker {
   [[nodiscard]] bool MadeDocumentInformation() const { return documentInformation_; }
 
  private:
+  CDocumentModel* model_ = nullptr;
   CFieldValueFormatter::Now now_{};
   bool followsClock_ = false;
   bool documentInformation_ = false;

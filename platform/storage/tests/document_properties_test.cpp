@@ -41,6 +41,13 @@ class DocumentPropertiesTest : public ::testing::Test {
     return names;
   }
 
+  static const DocumentPropertyValue* Find(const std::vector<DocumentProperty>& list, std::u16string_view name) {
+    for (const DocumentProperty& p : list) {
+      if (p.record.Name() == name) return &p.value;
+    }
+    return nullptr;
+  }
+
   std::filesystem::path folder_;
 };
 
@@ -100,12 +107,7 @@ TEST_F(DocumentPropertiesTest, SavesKeepTheAuthorAndCreationAndCountTheirUpdates
   const std::filesystem::path file = Document("summary.omd", &second);
   std::vector<DocumentProperty> list;
   ASSERT_EQ(ReadDocumentProperties(file, list), S_OK);
-  const auto find = [&list](std::u16string_view name) -> const DocumentPropertyValue* {
-    for (const DocumentProperty& p : list) {
-      if (p.record.Name() == name) return &p.value;
-    }
-    return nullptr;
-  };
+  const auto find = [&list](std::u16string_view name) { return Find(list, name); };
   const struct {
     std::u16string_view name;
     std::uint32_t type;
@@ -135,6 +137,65 @@ TEST_F(DocumentPropertiesTest, SavesKeepTheAuthorAndCreationAndCountTheirUpdates
   EXPECT_EQ(find(kPropertyRevision), nullptr);
   ASSERT_NE(find(kPropertyUpdated), nullptr);
   EXPECT_GT(find(kPropertyUpdated)->time, 5000);
+}
+
+// The editing time adds up over the saves; the last printing stays until a
+// later one; the paper, the pages and the last accessor are the last save's.
+TEST_F(DocumentPropertiesTest, SavesAddUpTheEditingTimeAndKeepTheLastPrintingPaperPagesAndAccessor) {
+  FileProperties first;
+  WriteSaveSummary(first, FileProperties{}, {1000, u"花子", 5400, 900, u"A4", 3});
+  FileProperties second;
+  WriteSaveSummary(second, first, {5000, u"太郎", 45, 0, u"B5", -1});
+  FileProperties third;
+  WriteSaveSummary(third, second, {6000, u"次郎", -7, 5500, u"", 12});
+  const struct {
+    const FileProperties* props;
+    double editing;
+    std::int64_t printed;
+    std::u16string paper;
+    std::int64_t pages;  // -1: none listed
+    std::u16string accessor;
+  } cases[] = {
+      {&first, 5400, 900, u"A4", 3, u"花子"},
+      {&second, 5445, 900, u"B5", -1, u"太郎"},
+      {&third, 5445, 5500, u"", 12, u"次郎"},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(n);
+    const std::filesystem::path file = Document(("s" + std::to_string(n++) + ".omd").c_str(), c.props);
+    std::vector<DocumentProperty> list;
+    ASSERT_EQ(ReadDocumentProperties(file, list), S_OK);
+    const auto find = [&list](std::u16string_view name) { return Find(list, name); };
+    const DocumentPropertyValue* editing = find(kPropertyEditingTime);
+    ASSERT_NE(editing, nullptr);
+    EXPECT_EQ(editing->type, kPropertyDuration);
+    EXPECT_EQ(editing->seconds, c.editing);
+    const DocumentPropertyValue* printed = find(kPropertyPrinted);
+    ASSERT_NE(printed, nullptr);
+    EXPECT_EQ(printed->type, kPropertyDateTime);
+    EXPECT_EQ(printed->time, c.printed);
+    const DocumentPropertyValue* paper = find(kPropertyPaperSize);
+    ASSERT_NE(paper, nullptr);
+    EXPECT_EQ(paper->text, c.paper);
+    const DocumentPropertyValue* pages = find(kPropertyPageCount);
+    if (c.pages < 0) {
+      EXPECT_EQ(pages, nullptr);
+    } else {
+      ASSERT_NE(pages, nullptr);
+      EXPECT_EQ(pages->type, kPropertyLong);
+      EXPECT_EQ(pages->number, c.pages);
+    }
+    const DocumentPropertyValue* accessor = find(kPropertyLastAccessor);
+    ASSERT_NE(accessor, nullptr);
+    EXPECT_EQ(accessor->text, c.accessor);
+  }
+  // Never printed: no last printing.
+  FileProperties unprinted;
+  WriteSaveSummary(unprinted, FileProperties{}, {1000, u"花子"});
+  std::vector<DocumentProperty> list;
+  ASSERT_EQ(ReadDocumentProperties(Document("unprinted.omd", &unprinted), list), S_OK);
+  for (const DocumentProperty& p : list) EXPECT_NE(p.record.Name(), kPropertyPrinted);
 }
 
 }  // namespace

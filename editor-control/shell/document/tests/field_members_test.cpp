@@ -566,8 +566,8 @@ TEST_F(FieldMembersTest, ADocumentInformationFieldShowsAnItemOfTheDocumentsFileA
 
   ASSERT_EQ(editor_->Call(u"SaveAs", {U16(folder_ / "info.omd"), u"月報"}).ToLong(), 0);
   Control().SetDocumentStateFlags(0);
-  // Items the table does not hold and properties the file lacks make no field.
-  for (const std::u16string item : {u"FileName", u"用紙ｻｲｽﾞ", u""}) {
+  // Items the table does not hold and properties the file lacks (it was never printed) make no field.
+  for (const std::u16string item : {u"FileName", u"前回印刷日付", u""}) {
     IUvraObject* range = Range(0, 2, 10);
     ASSERT_NE(range, nullptr);
     EXPECT_FALSE(Call(*range, u"SetDocumentInfoField", {S(u"%F"), N(0), N(1), S(item)}).ToBool())

@@ -1,0 +1,79 @@
+// The page-number format a script gives the page setup: each printed page
+// shows its number in that format, and a cleared format shows no number at
+// all, not the number of the format before.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "host/tests/run_mavo.h"
+#include "host/tests/script_output_fixture.h"
+#include "platform/print/print_document.h"
+#include "platform/storage/tests/scratch_path.h"
+
+namespace mavo::host {
+namespace {
+
+bool HavePdfText() { return std::system("command -v pdftotext >/dev/null 2>&1") == 0; }
+
+// The pages pdftotext reads from a PDF, without blanks and line ends.
+std::vector<std::string> PdfPages(const std::filesystem::path& pdf) {
+  std::string text = testing::RunIn(pdf.parent_path().string(), "pdftotext -layout '" + pdf.string() + "' -").output;
+  std::erase_if(text, [](char c) { return c == ' ' || c == '\n'; });
+  std::vector<std::string> pages;
+  std::size_t from = 0;
+  for (std::size_t feed = text.find('\f'); feed != std::string::npos; feed = text.find('\f', from)) {
+    pages.push_back(text.substr(from, feed - from));
+    from = feed + 1;
+  }
+  if (from < text.size()) pages.push_back(text.substr(from));
+  return pages;
+}
+
+class ScriptPageNumberFormat : public testing::ScriptOutputTest {};
+
+TEST_F(ScriptPageNumberFormat, EachPageShowsItsNumberInTheFormatGivenAndACleardFormatNone) {
+  const std::filesystem::path folder = platform::testing::ScratchFile("script_page_number_format");
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  struct Case {
+    const char* format;
+    const char* shown;  // the format as the page setup reads it back
+    const char* first;  // what each page shows of its number
+    const char* second;
+  };
+  const Case cases[] = {
+      {"- ? -", "- ? -", "-1-", "-2-"},
+      {"No.?", "No.?", "No.1", "No.2"},
+      {"", "nil", "", ""},
+  };
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(std::string("format '") + c.format + "'");
+    const std::filesystem::path pdf = folder / ("p" + std::to_string(i) + ".pdf");
+    platform::SetPrintDestination({pdf.string(), platform::PrintFileKind::kPdf, 1});
+    // The new document's pages were laid out in its own format first.
+    const std::string printed = Run(
+        "local doc = Control.Document\n"
+        "doc.Edit:Insert('first')\n"
+        "out('break', doc.Edit:InsertPageBreak())\n"
+        "doc.Edit:Insert('second')\n"
+        "doc.PageSetup.PageNumberDecoration = '" + std::string(c.format) + "'\n"
+        "out('format', doc.PageSetup.PageNumberDecoration)\n"
+        "out('print', doc:PrintOut(1, 2, 1, false, 1, false, 0, false, 0, 0, 0, 0, 0, 0, 0, true))\n",
+        "page_number_format");
+    platform::ClearPrintDestination();
+    EXPECT_EQ(printed, std::string("break\t0\nformat\t") + c.shown + "\nprint\t0\n");
+    if (!HavePdfText()) GTEST_SKIP() << "no pdftotext";
+    const std::vector<std::string> pages = PdfPages(pdf);
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_EQ(pages[0], std::string("first") + c.first);
+    EXPECT_EQ(pages[1], std::string("second") + c.second);
+  }
+}
+
+}  // namespace
+}  // namespace mavo::host
