@@ -33,8 +33,6 @@ class CVantMacrosSite final : public MacroSiteAccess {
   const OldHead& OldHeadBytes() const override { return oldHead_; }
   void AfterSave() override;
 
-  [[nodiscard]] const platform::MacroCollection& Macros() const { return macros_; }
-  [[nodiscard]] platform::StoredMacro* Find(std::u16string_view name) { return macros_.Find(name); }
   // 1 when marked, 0 without a site.
   std::int32_t MarkSaved();
   // The hosted object, made empty on first use; null when it cannot be hosted.
