@@ -167,9 +167,12 @@ class CFrameController : public FrameControllerPart {
   static constexpr int kTransferCut = 1;
   static constexpr int kTransferDelete = 2;
   // The selected frames, without those lying inside another selected frame,
-  // copied, cut or deleted. Copy and cut wait for the clipboard's fragment
-  // writer and answer false.
+  // copied to the clipboard, cut (copied, then deleted) or deleted.
   [[nodiscard]] bool TransferSelection(int mode) override;
+  // Frames just pasted from a fragment, each anchored at the caret by its
+  // placement type; false at the first that finds no place (the caller's
+  // undo step takes the paste back).
+  [[nodiscard]] bool PlacePastedFrames(const std::vector<std::int32_t>& pasted);
   // The selected frames that lie inside no other selected frame.
   [[nodiscard]] std::vector<std::int32_t> OuterSelectedFrames() const;
   // False when from is to or when from's chain leads to to (a cycle).

@@ -337,10 +337,13 @@ std::vector<std::int32_t> CFrameController::OuterSelectedFrames() const {
 }
 
 bool CFrameController::TransferSelection(int mode) {
-  // Copies and cuts need the clipboard's fragment writer.
-  if (mode != kTransferDelete || !frames_) return false;
+  if (!frames_ || mode < kTransferCopy || mode > kTransferDelete) return false;
   const std::vector<std::int32_t> list = OuterSelectedFrames();
   if (list.empty()) return false;
+  if (mode != kTransferDelete) {
+    if (!host_ || !host_->CopyFramesToClipboard(list)) return false;
+    if (mode == kTransferCopy) return true;
+  }
   // What stays of each chain is laid out again once its boxes are gone.
   frames_->MarkCutChains();
   for (std::int32_t index : list) {
@@ -352,6 +355,14 @@ bool CFrameController::TransferSelection(int mode) {
   }
   selection_.DropMissing();
   frames_->RelayoutMarkedFrames();
+  return true;
+}
+
+bool CFrameController::PlacePastedFrames(const std::vector<std::int32_t>& pasted) {
+  if (!frames_ || !host_) return false;
+  for (const std::int32_t index : pasted) {
+    if (!frames_->GetFrame(index) || !host_->InsertAnchorAtCaret(index, frames_->GetPlacementType(index))) return false;
+  }
   return true;
 }
 

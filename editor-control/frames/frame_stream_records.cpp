@@ -439,6 +439,11 @@ bool CFrameTable::ReadFrameRecords(CFrameStreamSet& set, LoadState& state) {
         entered.savedPrev = hint->prevLink;
         entered.savedNext = hint->nextLink;
       }
+      // A pasted chain head's store comes before the records whose undo lays
+      // the box out again, so that an undo meets it while it still exists.
+      if (auto* box = dynamic_cast<CLayoutBoxFrame*>(&entered); box && entered.savedPrev < 0 && !box->CreateText()) {
+        return false;
+      }
       if (!entered.RecordUndo(kAttributesRecord) || !entered.RecordUndo(kDecorationRecord)) return false;
     } else {
       if (!PutFrameAt(index, std::move(frame))) return false;
@@ -591,7 +596,7 @@ bool CFrameTable::ReadOwnStreams(CFrameStreamSet& set, LoadState& state) {
   return true;
 }
 
-int CFrameTable::LoadFrames(CFrameStreamSet& set) {
+int CFrameTable::LoadFrames(CFrameStreamSet& set, std::vector<std::int32_t>* loaded) {
   LoadState state;
   state.paste = set.Mode() == CFrameStreamSet::kPaste;
   state.stackBase = TotalFrameCount();
@@ -600,7 +605,7 @@ int CFrameTable::LoadFrames(CFrameStreamSet& set) {
   bool ok = ReadFrameRecords(set, state);
   if (ok && set.IsExtended()) ok = ReadFrameNames(set, state) && ReadHyperlinkFrames(set, state);
   if (ok) ok = ReadOwnStreams(set, state);
-  if (ok && !state.paste) ok = LoadBoxTexts(set, state);
+  if (ok) ok = LoadBoxTexts(set, state);
   if (ok) ok = LoadFigureData(set, state.indexMap);
   if (ok) {
     for (std::int32_t at : state.order) {
@@ -626,6 +631,7 @@ int CFrameTable::LoadFrames(CFrameStreamSet& set) {
     return 0;
   }
   ClearTransientFlags(CFrameBase::kLoadedMark);
+  if (loaded) *loaded = state.order;
   return 1;
 }
 
@@ -676,7 +682,7 @@ int CFrameTable::SaveBoxTexts(CFrameStreamSet& set) {
   std::shared_ptr<platform::Stream> texts, positions;
   bool ok = true;
   for (std::int32_t i = 0; i < FrameCount() && ok; ++i) {
-    auto* box = dynamic_cast<CLayoutBoxFrame*>(GetFrame(i));
+    auto* box = IsWritten(set, i) ? dynamic_cast<CLayoutBoxFrame*>(GetFrame(i)) : nullptr;
     CTextStore* store = box && box->GetPrevLink() < 0 ? host_->TextStore(box->textLink_) : nullptr;
     if (!store) continue;
     if (!texts) {
@@ -707,8 +713,8 @@ bool CFrameTable::LoadBoxTexts(CFrameStreamSet& set, const LoadState& state) {
     auto* box = dynamic_cast<CLayoutBoxFrame*>(GetFrame(at));
     const auto chunk = static_cast<std::uint32_t>(stored);
     if (!ok || !box || box->GetPrevLink() >= 0 || !set.Texts().HasChunk(chunk)) continue;
-    std::int16_t number = -1;
-    CTextStore* store = host_->CreateFrameTextStore(number) ? host_->TextStore(number) : nullptr;
+    std::int16_t number = box->textLink_;
+    CTextStore* store = number != -1 || host_->CreateFrameTextStore(number) ? host_->TextStore(number) : nullptr;
     ok = store && store->LoadFromStream(set.Texts(), chunk) &&
          (!withPositions || !set.PositionTables().HasChunk(chunk) || store->LoadPositionTable(set.PositionTables(), chunk));
     if (number != -1) box->textLink_ = number;
@@ -770,10 +776,39 @@ int CFrameTable::SaveFragment(platform::Storage& storage, bool extended) {
   return CFramePasteHints::Write(storage, hints) ? 1 : 0;
 }
 
-int CFrameTable::LoadFragment(platform::Storage& storage, bool extended) {
+int CFrameTable::LoadFragment(platform::Storage& storage, bool extended, std::vector<std::int32_t>* pasted) {
   SetSaveFormatFlag(extended ? 1 : 0);
   CFrameStreamSet set(storage, CFrameStreamSet::kPaste, extended);
-  return LoadFrames(set);
+  return LoadFrames(set, pasted);
+}
+
+int CFrameTable::SaveBoxText(platform::Storage& storage, bool extended) {
+  CFrameStreamSet set(storage, CFrameStreamSet::kFrameSaveMode, extended);
+  return SaveBoxTexts(set);
+}
+
+int CFrameTable::SaveFrameList(const std::vector<std::int32_t>& frames, platform::Storage& storage, bool extended,
+                               std::uint32_t& modes) {
+  modes = 0;
+  std::vector<std::int32_t> wasSelected;
+  for (std::int32_t i = 0; i < FrameCount(); ++i) {
+    CFrameBase* f = GetFrame(i);
+    if (!f || !f->IsSelected()) continue;
+    wasSelected.push_back(i);
+    f->Deselect();
+  }
+  for (const std::int32_t i : frames) {
+    if (CFrameBase* f = GetFrame(i)) {
+      f->Select();
+      if (f->attrs_.placementType >= 0 && f->attrs_.placementType < 32) modes |= 1u << f->attrs_.placementType;
+    }
+  }
+  const int ok = SaveFragment(storage, extended) == 1 && SaveBoxText(storage, extended) == 1 ? 1 : 0;
+  for (std::int32_t i = 0; i < FrameCount(); ++i) {
+    if (CFrameBase* f = GetFrame(i)) f->Deselect();
+  }
+  for (const std::int32_t i : wasSelected) GetFrame(i)->Select();
+  return ok;
 }
 
 }  // namespace mavo::ovmavo
