@@ -173,6 +173,11 @@ class CFrameController : public FrameControllerPart {
   // placement type; false at the first that finds no place (the caller's
   // undo step takes the paste back).
   [[nodiscard]] bool PlacePastedFrames(const std::vector<std::int32_t>& pasted);
+  // A fragment's frames pasted as PasteFrames does, into this document's
+  // table and anchored at the caret; pasted receives their indices. The
+  // caret's place must take every placement type the hints name.
+  [[nodiscard]] bool PasteFragment(platform::Storage& storage, bool extended, std::vector<std::int32_t>& pasted,
+                                   int& error);
   // The selected frames that lie inside no other selected frame.
   [[nodiscard]] std::vector<std::int32_t> OuterSelectedFrames() const;
   // False when from is to or when from's chain leads to to (a cycle).

@@ -358,6 +358,40 @@ bool CFrameController::TransferSelection(int mode) {
   return true;
 }
 
+namespace {
+
+// The controller's own document takes the fragment's frames at the caret.
+class CaretPasteTarget final : public CFramePasteTarget {
+ public:
+  CaretPasteTarget(CFrameController& controller, platform::Storage& storage, bool extended,
+                   std::vector<std::int32_t>& pasted)
+      : controller_(controller), storage_(storage), extended_(extended), pasted_(pasted) {}
+  int CheckFrames(const CPastedFrameList& frames) override {
+    for (const auto& hint : frames) {
+      if (hint && controller_.CheckPlacement(hint->placementType) != 0) return kRefusedByPlace;
+    }
+    return kAccepts;
+  }
+  bool InsertFrames(const CPastedFrameList&) override {
+    CFrameTable* table = controller_.GetFrameTable();
+    return table && table->LoadFragment(storage_, extended_, &pasted_) == 1 && controller_.PlacePastedFrames(pasted_);
+  }
+
+ private:
+  CFrameController& controller_;
+  platform::Storage& storage_;
+  bool extended_;
+  std::vector<std::int32_t>& pasted_;
+};
+
+}  // namespace
+
+bool CFrameController::PasteFragment(platform::Storage& storage, bool extended, std::vector<std::int32_t>& pasted,
+                                     int& error) {
+  CaretPasteTarget target(*this, storage, extended, pasted);
+  return PasteFrames(storage, target, 0, 0, error);
+}
+
 bool CFrameController::PlacePastedFrames(const std::vector<std::int32_t>& pasted) {
   if (!frames_ || !host_) return false;
   for (const std::int32_t index : pasted) {

@@ -94,13 +94,12 @@ class ControlFragmentHost final : public FragmentHost {
   }
   [[nodiscard]] std::int32_t PasteFrames(platform::Storage& storage, bool extended,
                                          std::vector<std::int32_t>& pasted) override {
-    CFrameTable* table = control_.GetDocumentFrameTable();
     CEditPublic* edit = control_.GetEditPublic();
     CFrameController* frames = edit ? CFrameController::Of(edit->GetFrameController()) : nullptr;
-    if (!table || !frames) return transfer::kTargetRefused;
-    if (table->LoadFragment(storage, extended, &pasted) != 1) return transfer::kMemory;
+    if (!frames) return transfer::kTargetRefused;
     // What was entered goes with the reader's undo mark when a frame finds no place.
-    return frames->PlacePastedFrames(pasted) ? transfer::kDone : transfer::kTargetRefused;
+    int error = 0;
+    return frames->PasteFragment(storage, extended, pasted, error) ? transfer::kDone : error;
   }
   [[nodiscard]] std::uint32_t DocumentStateFlags() override { return control_.GetDocumentStateFlags(); }
   bool FillSummaryArray(std::vector<std::pair<std::int32_t, std::int32_t>>& out) override {

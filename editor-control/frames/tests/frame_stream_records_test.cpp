@@ -29,6 +29,8 @@ class FiguresHost final : public CFrameTableHost {
     std::uint16_t made = 0;
     CTextStore* store = nullptr;
     if (!stores_.CreateStore(3, made, store)) return false;
+    // Number 0 is the main text's, which the owner's table lacks: it stays taken.
+    if (made == CTextStoreTable::kMainText && !stores_.CreateStore(3, made, store)) return false;
     number = static_cast<std::int16_t>(made);
     return true;
   }
