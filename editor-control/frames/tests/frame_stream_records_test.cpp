@@ -8,6 +8,7 @@
 #include "editor-control/frames/frame_streams.h"
 #include "editor-control/frames/tests/drawing_store_fixture.h"
 #include "editor-control/frames/tests/frame_table_host_fixture.h"
+#include "editor-control/textstore/streams/chunked_stream.h"
 #include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/streams/tests/compound_fixture.h"
 #include "platform/storage/compound_file.h"
@@ -371,6 +372,50 @@ TEST_F(FrameStreamRecordsTest, AChainsTextTravelsWithItsHeadInADocument) {
   EXPECT_EQ(read.substr(0, units.size()), units);
   EXPECT_NE(target.GetTextLinkId(alone), store);
   EXPECT_NE(target.GetTextLinkId(alone), CFrameTable::kNoTextStore);
+}
+
+// A copied chain carries its head's text once, keyed by the head's index;
+// the paste gives the pasted head a store of its own holding that text,
+// and the pasted follower shows it. A box not in the list travels not at all.
+TEST_F(FrameStreamRecordsTest, ACopiedChainCarriesItsHeadsTextIntoThePaste) {
+  const std::int32_t other = Add(CFrameBase::kLayoutBox);
+  const std::int32_t head = Add(CFrameBase::kLayoutBox);
+  const std::int32_t next = Add(CFrameBase::kLayoutBox);
+  ASSERT_TRUE(table.LinkFrames(head, next));
+  for (std::int32_t box : {other, head}) ASSERT_TRUE(static_cast<CLayoutBoxFrame*>(table.GetFrame(box))->CreateText());
+  CTextStore* text = figuresHost.TextStore(static_cast<std::int16_t>(table.GetTextLinkId(head)));
+  ASSERT_NE(text, nullptr);
+  const std::u16string units = u"chain text";
+  ASSERT_EQ(text->InsertUnitsDefault(0, static_cast<std::int32_t>(units.size()), units.data()),
+            static_cast<std::int32_t>(units.size()));
+  table.SelectFrame(other);
+  std::uint32_t modes = 0;
+  ASSERT_EQ(table.SaveFrameList({head, next}, *root, true, modes), 1);
+  EXPECT_TRUE(table.GetFrame(other)->IsSelected()) << "the selection is left as it was";
+  EXPECT_FALSE(table.GetFrame(head)->IsSelected());
+  EXPECT_EQ(modes, 1u << table.GetFrame(head)->GetPlacementType());
+  CChunkedStream chunks;
+  std::shared_ptr<platform::Stream> stream;
+  ASSERT_EQ(root->OpenStream(u"LayoutBoxText", testing::kStreamReadWrite, &stream), platform::S_OK);
+  ASSERT_TRUE(chunks.Open(stream.get(), true, CChunkedStream::kReadOnly));
+  EXPECT_TRUE(chunks.HasChunk(static_cast<std::uint32_t>(head)));
+  EXPECT_FALSE(chunks.HasChunk(static_cast<std::uint32_t>(next))) << "a follower stores no text";
+  EXPECT_FALSE(chunks.HasChunk(static_cast<std::uint32_t>(other))) << "a box not copied stores nothing";
+  static_cast<void>(chunks.Close(false));  // read only
+  stream.reset();
+  ASSERT_GE(target.AddFrame(CFrameTable::CreateFrame(CFrameBase::kEmbeddedObject)), 0);
+  std::vector<std::int32_t> pasted;
+  ASSERT_EQ(target.LoadFragment(*root, true, &pasted), 1);
+  ASSERT_EQ(pasted.size(), 2u);
+  EXPECT_EQ(target.GetNextLink(pasted[0]), pasted[1]);
+  const auto store = static_cast<std::int16_t>(target.GetTextLinkId(pasted[0]));
+  EXPECT_NE(store, static_cast<std::int16_t>(table.GetTextLinkId(head))) << "a store of its own";
+  EXPECT_EQ(static_cast<std::int16_t>(target.GetTextLinkId(pasted[1])), store);
+  CTextStore* loaded = figuresHost.TextStore(store);
+  ASSERT_NE(loaded, nullptr);
+  std::u16string read(static_cast<std::size_t>(loaded->Count()), u'\0');
+  ASSERT_EQ(loaded->ReadUnits(0, loaded->Count(), read.data()), loaded->Count());
+  EXPECT_EQ(read.substr(0, units.size()), units);
 }
 
 }  // namespace
