@@ -725,10 +725,12 @@ bool CFrameTable::LoadBoxTexts(CFrameStreamSet& set, const LoadState& state) {
 }
 
 int CFrameTable::SaveDocumentFrames(platform::Storage& storage, bool extended) {
+  // A save into the file the document came from finds the frames it had then.
+  CFrameStreamSet set(storage, CFrameStreamSet::kDocumentSave, extended);
+  if (!set.DestroyOld()) return 0;
   if (!HasFrames()) return 1;
   SetSaveFormatFlag(extended ? 1 : 0);
   PrepareSave(false);
-  CFrameStreamSet set(storage, CFrameStreamSet::kDocumentSave, extended);
   int ok = SaveFrameRecords(set);
   if (ok && extended) ok = SaveFrameNames(set) && SaveHyperlinks(set);
   if (ok) ok = SaveBoxTexts(set);

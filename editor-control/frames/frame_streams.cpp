@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <new>
+#include <string_view>
 #include <utility>
 
 #include "editor-control/frames/frame_records.h"
@@ -10,6 +11,8 @@
 #include "editor-control/textstore/streams/storage_calls.h"
 #include "editor-control/textstore/streams/stream_error.h"
 #include "editor-control/textstore/streams/stream_reader.h"
+#include "platform/storage/storage.h"
+#include "platform/storage/storage_result.h"
 #include "editor-control/textstore/tables/grouping_file_name_table.h"
 #include "platform/storage/stream.h"
 
@@ -219,6 +222,18 @@ platform::Stream* CFrameStreamSet::Get(FrameStreamKind kind) {
   }
   named_[i] = std::move(stream);
   return named_[i].get();
+}
+
+bool CFrameStreamSet::DestroyOld() {
+  static constexpr std::u16string_view kOld[] = {
+      u"Frame",  u"LayoutBox", u"LayoutBoxText", u"LayoutBoxTextPositionTables", u"MergeField",
+      u"EmbedFrame", u"Figure", u"FrameName", u"HyperLinkFrame", u"FigureData"};
+  bool ok = true;
+  for (const std::u16string_view name : kOld) {
+    const platform::HRESULT hr = storage_.DestroyElement(name);
+    if (platform::Failed(hr) && hr != platform::STG_E_FILENOTFOUND) ok = false;
+  }
+  return ok;
 }
 
 void CFrameStreamSet::Release() {

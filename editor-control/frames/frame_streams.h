@@ -92,6 +92,9 @@ class CFrameStreamSet {
   void SetNotReady() { ready_ = false; }
   // Releases the open streams; the chunked streams forget theirs.
   void Release();
+  // The frame streams and "FigureData" an earlier save left in the storage
+  // destroyed; false when one that is there cannot be.
+  [[nodiscard]] bool DestroyOld();
 
  private:
   platform::Storage& storage_;

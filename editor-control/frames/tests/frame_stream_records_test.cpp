@@ -418,5 +418,27 @@ TEST_F(FrameStreamRecordsTest, ACopiedChainCarriesItsHeadsTextIntoThePaste) {
   EXPECT_EQ(read.substr(0, units.size()), units);
 }
 
+// A save over a storage an earlier save wrote destroys the frame streams it
+// finds, also when no frame is left to write; the load then finds none.
+TEST_F(FrameStreamRecordsTest, ASaveDestroysTheFrameStreamsAnEarlierSaveLeft) {
+  Write(u"Frame", Bytes{1, 2, 3});
+  Write(u"LayoutBoxText", Bytes{4});
+  std::shared_ptr<platform::Storage> figures;
+  ASSERT_EQ(root->CreateStorage(u"FigureData", platform::STGM_CREATE | testing::kStreamReadWrite, &figures),
+            platform::S_OK);
+  figures.reset();
+  ASSERT_EQ(target.SaveDocumentFrames(*root, true), 1);
+  EXPECT_FALSE(Has(u"Frame"));
+  EXPECT_FALSE(Has(u"LayoutBoxText"));
+  EXPECT_NE(root->OpenStorage(u"FigureData", testing::kStreamReadWrite, &figures), platform::S_OK);
+  ASSERT_EQ(target.LoadDocumentFrames(*root, true), 1) << "an absent Frame stream loads as no frames";
+  EXPECT_EQ(target.TotalFrameCount(), 0);
+  Add(CFrameBase::kLayoutBox);
+  Write(u"HyperLinkFrame", Bytes{9, 9});
+  ASSERT_EQ(table.SaveDocumentFrames(*root, true), 1);
+  EXPECT_TRUE(Has(u"Frame"));
+  EXPECT_FALSE(Has(u"HyperLinkFrame")) << "no link data: the old stream goes and none is written";
+}
+
 }  // namespace
 }  // namespace mavo::ovmavo
