@@ -65,6 +65,11 @@ std::uint8_t* DecoBytes(FrameDecoration& d, std::size_t at) { return reinterpret
 constexpr std::size_t kFirstInts[] = {52, 56, 60, 64, 68, 72, 76, 80, 84, 88, 124, 92, 96, 100, 104};
 constexpr std::size_t kFirstShorts[] = {108, 110, 112, 114};
 constexpr std::size_t kFirstBytes[] = {116, 117, 118, 119};
+constexpr std::size_t kMainBlockSize = 84;
+// The thirteen lengths of the main block (its two values at 72 and 76 are not).
+constexpr std::size_t kMainLengths[] = {52, 56, 60, 64, 68, 80, 84, 88, 124, 92, 96, 100, 104};
+// 1 when the lengths are hundredths of a millimetre, 0 for tenths.
+constexpr std::size_t kUnitMarkerAt = 118;
 constexpr std::size_t kSecondRawFirst = 138;
 constexpr std::size_t kSecondRawEnd = 378;
 constexpr std::size_t kPairCount = 104;
@@ -129,9 +134,9 @@ bool ExpectRecord(platform::Stream& s, FrameRecordBuffer& b, std::uint16_t tag) 
   return b.ReadRecord(s, got) && got == tag;
 }
 
-bool ReadDecorationRecords(platform::Stream& s, FrameDecoration& d) {
-  FrameRecordBuffer b;
-  if (!ExpectRecord(s, b, kDecorationFirstTag)) return false;
+// The main block read whole, its lengths brought from tenths of a
+// millimetre to hundredths when its unit marker is 0.
+bool ReadDecorationMainBlock(FrameRecordBuffer& b, FrameDecoration& d) {
   for (std::size_t at : kFirstInts) {
     if (!ReadInto<std::int32_t>(b, d, at)) return false;
   }
@@ -145,6 +150,23 @@ bool ReadDecorationRecords(platform::Stream& s, FrameDecoration& d) {
       !ReadInto<std::int32_t>(b, d, 128) || !ReadInto<std::int32_t>(b, d, 132)) {
     return false;
   }
+  std::uint8_t* marker = DecoBytes(d, kUnitMarkerAt);
+  if (*marker != 0) return true;
+  for (std::size_t at : kMainLengths) {
+    std::int32_t v = 0;
+    std::memcpy(&v, DecoBytes(d, at), sizeof v);
+    v = static_cast<std::int32_t>(static_cast<std::uint32_t>(v) * 10u);
+    std::memcpy(DecoBytes(d, at), &v, sizeof v);
+  }
+  *marker = 1;
+  return true;
+}
+
+bool ReadDecorationRecords(platform::Stream& s, FrameDecoration& d) {
+  FrameRecordBuffer b;
+  if (!ExpectRecord(s, b, kDecorationFirstTag)) return false;
+  // A main block of another size is passed over: the frame keeps its own.
+  if (b.Remaining() == kMainBlockSize && !ReadDecorationMainBlock(b, d)) return false;
   if (DecoInt16(d, 108) != 0) {
     std::vector<std::uint8_t> raw;
     if (!ExpectRecord(s, b, kDecorationSecondTag) || !ReadInto<std::int16_t>(b, d, 136) ||
@@ -602,7 +624,7 @@ int CFrameTable::LoadFrames(CFrameStreamSet& set, std::vector<std::int32_t>* loa
   state.stackBase = TotalFrameCount();
   ClearTransientFlags(CFrameBase::kLoadedMark);
   if (state.paste) static_cast<void>(state.hints.Read(set.Storage()));  // a fragment without hints keeps its own links
-  bool ok = ReadFrameRecords(set, state);
+  bool ok = set.OpenForRead() && ReadFrameRecords(set, state);
   if (ok && set.IsExtended()) ok = ReadFrameNames(set, state) && ReadHyperlinkFrames(set, state);
   if (ok) ok = ReadOwnStreams(set, state);
   if (ok) ok = LoadBoxTexts(set, state);

@@ -207,7 +207,12 @@ platform::Stream* CFrameStreamSet::Get(FrameStreamKind kind) {
   tried_[i] = true;
   StreamPtr stream;
   if (!IsSaving()) {
-    if (!OpenNamed(storage_, FrameStreamName(kind), stream) || !ReadVersionRecord(*stream, majors_[i])) return nullptr;
+    if (!OpenNamed(storage_, FrameStreamName(kind), stream)) return nullptr;
+    const std::uint16_t highest = kind == FrameStreamKind::kFrame || kind == FrameStreamKind::kFigure ? 2 : 1;
+    if (!ReadVersionRecord(*stream, majors_[i]) || (extended_ && majors_[i] > highest)) {
+      refused_ = true;
+      return nullptr;
+    }
   } else {
     if (!platform::Succeeded(CreateStorageStream(storage_, FrameStreamName(kind), kStreamCreateMode, 1, &stream)) ||
         !stream) {
@@ -222,6 +227,11 @@ platform::Stream* CFrameStreamSet::Get(FrameStreamKind kind) {
   }
   named_[i] = std::move(stream);
   return named_[i].get();
+}
+
+bool CFrameStreamSet::OpenForRead() {
+  for (std::size_t i = 0; i < kFrameStreamKinds; ++i) static_cast<void>(Get(static_cast<FrameStreamKind>(i)));  // an absent stream stays null
+  return !refused_;
 }
 
 bool CFrameStreamSet::DestroyOld() {

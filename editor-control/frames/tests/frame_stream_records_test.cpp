@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "editor-control/frames/figure_frame.h"
 #include "editor-control/frames/figure_manager.h"
 #include "editor-control/frames/frame_streams.h"
@@ -333,6 +336,7 @@ TEST_F(FrameStreamRecordsTest, ADocumentSavesEveryFrameAtItsIndexAndLoadsThemBac
   static_cast<CMergeFieldFrame*>(table.GetFrame(m))->SetMergeIndex(4);
   table.SetSize(a, 5000, 2500);
   table.GetDecoration(a)->first[56 - 52] = 9;  // a field of the first decoration record
+  table.GetDecoration(a)->first[118 - 52] = 1;  // its lengths in hundredths of a millimetre
   table.GetDecoration(a)->third[0] = 2;         // the fourth record follows
   table.GetDecoration(a)->third[420 - 380] = 77;
   ASSERT_EQ(table.SaveDocumentFrames(*root, true), 1);
@@ -438,6 +442,51 @@ TEST_F(FrameStreamRecordsTest, ASaveDestroysTheFrameStreamsAnEarlierSaveLeft) {
   ASSERT_EQ(table.SaveDocumentFrames(*root, true), 1);
   EXPECT_TRUE(Has(u"Frame"));
   EXPECT_FALSE(Has(u"HyperLinkFrame")) << "no link data: the old stream goes and none is written";
+}
+
+// The versions a load takes, a stream without its version record, and the
+// decoration's main block: one of another size passed over, one in tenths
+// of a millimetre brought to hundredths.
+TEST_F(FrameStreamRecordsTest, LoadsTakeTheVersionsAndDecorationBlocksTheirLayoutAllows) {
+  const std::int32_t box = Add(CFrameBase::kLayoutBox);
+  FrameDecoration& d = *table.GetDecoration(box);
+  d.first[56 - 52] = 25;  // a length
+  d.first[72 - 52] = 7;   // a value, no length
+  d.third[384 - 380] = 5;
+  const auto load = [&](bool extended) {
+    CFrameTable loaded;
+    loaded.SetHost(&figuresHost);
+    const int ok = loaded.LoadDocumentFrames(*root, extended);
+    const FrameDecoration* got = loaded.GetFrame(box) ? loaded.GetDecoration(box) : nullptr;
+    std::string out = std::to_string(ok) + " " + std::to_string(loaded.TotalFrameCount());
+    if (got) {
+      out += " " + std::to_string(got->first[56 - 52] | got->first[57 - 52] << 8) + " " +
+             std::to_string(got->first[72 - 52]) + " " + std::to_string(got->first[118 - 52]) + " " +
+             std::to_string(got->third[384 - 380]);
+    }
+    return out;
+  };
+  for (const bool extended : {true, false}) {
+    ASSERT_EQ(table.SaveDocumentFrames(*root, extended), 1);
+    EXPECT_EQ(load(extended), "1 1 250 7 1 5") << extended << ": the lengths in tenths come as hundredths";
+    Bytes frame = ReadAll(u"Frame");
+    ASSERT_EQ(Int16At(frame, 0), 1) << "the version record leads";
+    frame[5] = 3;
+    Write(u"Frame", frame);
+    EXPECT_EQ(load(extended), extended ? "0 0" : "1 1 250 7 1 5") << extended << ": a third major version";
+    Write(u"Frame", Bytes(frame.begin() + 8, frame.end()));
+    EXPECT_EQ(load(extended), "1 1 250 7 1 5") << extended << ": no version record";
+  }
+  ASSERT_EQ(table.SaveDocumentFrames(*root, true), 1);
+  Bytes boxes = ReadAll(u"LayoutBox");
+  const Bytes mainHead{0x04, 0x01, 0x00, 84};
+  const auto at = std::search(boxes.begin(), boxes.end(), mainHead.begin(), mainHead.end());
+  ASSERT_NE(at, boxes.end());
+  const auto offset = at - boxes.begin();
+  boxes[static_cast<std::size_t>(offset) + 3] = 90;
+  boxes.insert(boxes.begin() + offset + 4 + 84, 6, 0);
+  Write(u"LayoutBox", boxes);
+  EXPECT_EQ(load(true), "1 1 0 0 0 5") << "a main block of 90 bytes is passed over; the next record is read";
 }
 
 }  // namespace
