@@ -286,6 +286,8 @@ TEST_F(FrameStreamRecordsTest, DamagedFragmentsFailAndLeaveNothingBehind) {
       {"count past the records", u"Frame", with(frame, 15, 9)},
       {"frame record shorter than its fields", u"Frame", with(frame, kFrameRecordsStart + 3, 20)},
       {"stored index far out of reach", u"Frame", with(frame, kFrameRecordsStart + 4, 0x40)},
+      {"negative stored index", u"Frame", with(frame, kFrameRecordsStart + 4, 0x80)},
+      {"stored index met twice", u"Frame", with(frame, kFrameRecordsStart + 4 + kExtendedRecord + 7, 0)},
       {"unknown kind", u"Frame", with(frame, kFrameRecordsStart + 9, 9)},
       {"box stream cut short", u"LayoutBox", Bytes(boxes.begin(), boxes.begin() + 20)},
       {"name stream without its end", u"FrameName", Bytes(names.begin(), names.end() - 4)},
