@@ -109,8 +109,9 @@ class CFrameController : public FrameControllerPart {
   [[nodiscard]] std::int32_t PasteModeValue() const { return pasteMode_; }
   [[nodiscard]] std::int32_t PasteSizeValue() const { return pasteSize_; }
 
-  // 500 and 506 check the setup's anchor kind at the caret; 502 pastes no
-  // frames until the clipboard hands its hints, so it has nothing to refuse.
+  // 500 and 506 check the setup's anchor kind at the caret; 502 the anchor
+  // kind of the first frame whose paste hint the clipboard's frame fragment
+  // carries (no frame fragment there: nothing to refuse).
   [[nodiscard]] std::int32_t CheckMakeCommand(std::int32_t command) override;
 
   // ---- Making frames ----------------------------------------------------------

@@ -10,7 +10,11 @@
 #include "editor-control/frames/frame_classes.h"
 #include "editor-control/frames/frame_controller.h"
 #include "editor-control/frames/frame_operation.h"
+#include "editor-control/frames/frame_streams.h"
 #include "editor-control/frames/frame_table.h"
+#include "platform/com/clipboard.h"
+#include "platform/com/com_ptr.h"
+#include "platform/com/data_transfer.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -19,6 +23,7 @@ constexpr std::int32_t kFailed = 0x0101000A;
 constexpr std::int32_t kBoxTextDoesNotFit = 0x010113CE;
 constexpr std::int32_t kMakeCommand = 500;
 constexpr std::int32_t kObjectCommand = 506;
+constexpr std::int32_t kPasteCommand = 502;
 constexpr std::int32_t kRedrawMargin = 200;
 constexpr std::int32_t kUnplacedSize = 200;
 constexpr std::int32_t kErrorButtons = 1;
@@ -62,6 +67,22 @@ std::int32_t CFrameController::CheckPlacement(std::int32_t anchorKind) {
 
 std::int32_t CFrameController::CheckMakeCommand(std::int32_t command) {
   if (command == kMakeCommand || command == kObjectCommand) return CheckPlacement(setup_.anchorKind);
+  if (command != kPasteCommand) return 0;
+  // The first frame of the fragment on the clipboard says what the caret's place must take.
+  platform::IDataObject* board = nullptr;
+  if (platform::OleGetClipboard(&board) != platform::S_OK || !board) return 0;
+  platform::ComPtr<platform::IDataObject> data;
+  data.Attach(board);
+  for (const char16_t* name : {u"Mavo枠オブジェクト", u"Mavo７枠単位"}) {
+    platform::FormatEtc asked;
+    asked.format = platform::RegisterClipboardFormat(name);
+    asked.tymed = platform::TYMED_ISTORAGE;
+    platform::StgMedium medium;
+    if (platform::Failed(data.Get()->GetData(asked, &medium)) || !medium.storage) continue;
+    CFramePasteHints hints;
+    if (!hints.Read(*medium.storage) || hints.FirstPlacementType() < 0) return 0;
+    return CheckPlacement(hints.FirstPlacementType());
+  }
   return 0;
 }
 
