@@ -215,8 +215,8 @@ TEST_F(ScriptClipboard, AReplacingPasteTakesThePlaceOfTheSelection) {
 }
 
 // Boxes copied in one control and pasted in another come with their
-// values; a paste is one undo step; a cut takes the boxes out of their
-// document and a paste brings them back.
+// values; a paste is one undo step; a cut takes the selected boxes out of
+// their document, an undo brings them back and a paste adds them again.
 TEST_F(ScriptClipboard, BoxesCopiedInOneControlArePastedInAnother) {
   const std::string out = Run(
       "local a = Control.Document\n"
@@ -236,7 +236,9 @@ TEST_F(ScriptClipboard, BoxesCopiedInOneControlArePastedInAnother) {
       "out('undone', b.LayoutBoxes.Count)\n"
       "sel:SelectID(second.FrameID)\n"
       "out('cut', sel:Cut(), a.LayoutBoxes.Count, sel.Count)\n"
-      "out('back', a.Edit:Paste(), a.LayoutBoxes.Count, a.LayoutBoxes:Item('second').Width)\n");
+      "a:Undo()\n"
+      "out('uncut', a.LayoutBoxes.Count, a.LayoutBoxes:Item('second').Width)\n"
+      "out('back', a.Edit:Paste(), a.LayoutBoxes.Count)\n");
   EXPECT_EQ(out,
             "copy\t0\t4\t2\n"
             "paste\t0\t1\n"
@@ -244,7 +246,8 @@ TEST_F(ScriptClipboard, BoxesCopiedInOneControlArePastedInAnother) {
             "again\t0\t2\n"
             "undone\t1\n"
             "cut\t0\t0\t0\n"
-            "back\t0\t2\t30.0\n");
+            "uncut\t2\t30.0\n"
+            "back\t0\t4\n");
   static_cast<void>(platform::OleSetClipboard(nullptr));  // the next test starts with an empty clipboard
 }
 

@@ -79,6 +79,21 @@ class FrameStreamRecordsTest : public testing::FrameTableFixture {
   }
   static std::int32_t Int16At(const Bytes& b, std::size_t at) { return static_cast<std::int16_t>(b[at] << 8 | b[at + 1]); }
 
+  // Units into the text store the box shows.
+  void WriteBoxText(std::int32_t box, const std::u16string& units) {
+    CTextStore* text = figuresHost.TextStore(static_cast<std::int16_t>(table.GetTextLinkId(box)));
+    ASSERT_NE(text, nullptr);
+    ASSERT_EQ(text->InsertUnitsDefault(0, static_cast<std::int32_t>(units.size()), units.data()),
+              static_cast<std::int32_t>(units.size()));
+  }
+  // The units of a store, its end unit included; empty without the store.
+  std::u16string StoreText(std::int16_t store) {
+    CTextStore* text = figuresHost.TextStore(store);
+    if (!text) return {};
+    std::u16string read(static_cast<std::size_t>(text->Count()), u'\0');
+    return text->ReadUnits(0, text->Count(), read.data()) == text->Count() ? read : std::u16string();
+  }
+
   FiguresHost figuresHost{host, owner.table};
   CFrameTable target;
   std::shared_ptr<platform::Storage> root;
@@ -359,11 +374,8 @@ TEST_F(FrameStreamRecordsTest, AChainsTextTravelsWithItsHeadInADocument) {
   const std::int32_t alone = Add(CFrameBase::kLayoutBox);
   ASSERT_TRUE(table.LinkFrames(head, next));
   for (std::int32_t box : {head, alone}) ASSERT_TRUE(static_cast<CLayoutBoxFrame*>(table.GetFrame(box))->CreateText());
-  CTextStore* text = figuresHost.TextStore(static_cast<std::int16_t>(table.GetTextLinkId(head)));
-  ASSERT_NE(text, nullptr);
   const std::u16string units = u"box text";
-  ASSERT_EQ(text->InsertUnitsDefault(0, static_cast<std::int32_t>(units.size()), units.data()),
-            static_cast<std::int32_t>(units.size()));
+  WriteBoxText(head, units);
   ASSERT_EQ(table.SaveDocumentFrames(*root, true), 1);
   ASSERT_TRUE(Has(u"LayoutBoxText"));
   ASSERT_TRUE(Has(u"LayoutBoxTextPositionTables"));
@@ -371,11 +383,7 @@ TEST_F(FrameStreamRecordsTest, AChainsTextTravelsWithItsHeadInADocument) {
   const auto store = static_cast<std::int16_t>(target.GetTextLinkId(head));
   EXPECT_NE(store, static_cast<std::int16_t>(table.GetTextLinkId(head))) << "a store of its own";
   EXPECT_EQ(static_cast<std::int16_t>(target.GetTextLinkId(next)), store) << "the chain shows the head's store";
-  CTextStore* loaded = figuresHost.TextStore(store);
-  ASSERT_NE(loaded, nullptr);
-  std::u16string read(static_cast<std::size_t>(loaded->Count()), u'\0');
-  ASSERT_EQ(loaded->ReadUnits(0, loaded->Count(), read.data()), loaded->Count());
-  EXPECT_EQ(read.substr(0, units.size()), units);
+  EXPECT_EQ(StoreText(store).substr(0, units.size()), units);
   EXPECT_NE(target.GetTextLinkId(alone), store);
   EXPECT_NE(target.GetTextLinkId(alone), CFrameTable::kNoTextStore);
 }
@@ -389,11 +397,8 @@ TEST_F(FrameStreamRecordsTest, ACopiedChainCarriesItsHeadsTextIntoThePaste) {
   const std::int32_t next = Add(CFrameBase::kLayoutBox);
   ASSERT_TRUE(table.LinkFrames(head, next));
   for (std::int32_t box : {other, head}) ASSERT_TRUE(static_cast<CLayoutBoxFrame*>(table.GetFrame(box))->CreateText());
-  CTextStore* text = figuresHost.TextStore(static_cast<std::int16_t>(table.GetTextLinkId(head)));
-  ASSERT_NE(text, nullptr);
   const std::u16string units = u"chain text";
-  ASSERT_EQ(text->InsertUnitsDefault(0, static_cast<std::int32_t>(units.size()), units.data()),
-            static_cast<std::int32_t>(units.size()));
+  WriteBoxText(head, units);
   table.SelectFrame(other);
   std::uint32_t modes = 0;
   ASSERT_EQ(table.SaveFrameList({head, next}, *root, true, modes), 1);
@@ -417,11 +422,7 @@ TEST_F(FrameStreamRecordsTest, ACopiedChainCarriesItsHeadsTextIntoThePaste) {
   const auto store = static_cast<std::int16_t>(target.GetTextLinkId(pasted[0]));
   EXPECT_NE(store, static_cast<std::int16_t>(table.GetTextLinkId(head))) << "a store of its own";
   EXPECT_EQ(static_cast<std::int16_t>(target.GetTextLinkId(pasted[1])), store);
-  CTextStore* loaded = figuresHost.TextStore(store);
-  ASSERT_NE(loaded, nullptr);
-  std::u16string read(static_cast<std::size_t>(loaded->Count()), u'\0');
-  ASSERT_EQ(loaded->ReadUnits(0, loaded->Count(), read.data()), loaded->Count());
-  EXPECT_EQ(read.substr(0, units.size()), units);
+  EXPECT_EQ(StoreText(store).substr(0, units.size()), units);
 }
 
 // A save over a storage an earlier save wrote destroys the frame streams it
