@@ -13,6 +13,7 @@ namespace {
 
 constexpr char16_t kDocumentObjectName[] = u"Mavo文書オブジェクト";
 constexpr char16_t kBlockObjectName[] = u"Mavoブロック単位オブジェクト";
+constexpr char16_t kFrameObjectName[] = u"Mavo枠オブジェクト";
 constexpr char16_t kRtfName[] = u"Rich Text Format";
 // Registered by the embedded-item data source underneath; used here by name.
 constexpr char16_t kSnapShot32Name[] = u"OVSnapShot32";
@@ -76,6 +77,8 @@ CEditDataSource::CEditDataSource(CEditPublic* owner)
 CEditDataSource* CEditDataSource::Create(CEditPublic* owner) { return new (std::nothrow) CEditDataSource(owner); }
 
 std::uint16_t CEditDataSource::SnapShot32Format() { return platform::RegisterClipboardFormat(kSnapShot32Name); }
+
+std::uint16_t CEditDataSource::FrameFormat() { return platform::RegisterClipboardFormat(kFrameObjectName); }
 
 std::uint16_t CEditDataSource::EmbedSourceFormat() { return platform::RegisterClipboardFormat(kEmbedSourceName); }
 

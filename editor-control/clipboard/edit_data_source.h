@@ -35,6 +35,7 @@ class CEditDataSource final : public platform::DataSource {
   [[nodiscard]] std::uint16_t BlockFormat() const { return blockFormat_; }
   [[nodiscard]] std::uint16_t RtfFormat() const { return rtfFormat_; }
   [[nodiscard]] static std::uint16_t SnapShot32Format();
+  [[nodiscard]] static std::uint16_t FrameFormat();
   [[nodiscard]] static std::uint16_t EmbedSourceFormat();
   [[nodiscard]] CEditPublic* Owner() const { return owner_; }
   // The owner went: the data stays, it no longer names a live control.

@@ -71,6 +71,19 @@ class FragmentHost {
   [[nodiscard]] virtual bool FillSummaryArray(std::vector<std::pair<std::int32_t, std::int32_t>>& /*out*/) {
     return false;
   }
+  // The frames' own streams of a frame fragment ("Frame" and its companions,
+  // the chain heads' texts, "hint_paste_frame") written into storage; the
+  // placement types met go to modes (bit n for type n). 1, or a code.
+  [[nodiscard]] virtual std::int32_t WriteFrameStreams(const std::vector<std::int32_t>& /*frames*/,
+                                                       platform::Storage& /*storage*/, std::uint32_t& /*modes*/) {
+    return -3;
+  }
+  // The frames of a frame fragment entered into the document and anchored at
+  // the caret; the new indices go to pasted. 1, or a code (nothing stays).
+  [[nodiscard]] virtual std::int32_t PasteFrames(platform::Storage& /*storage*/, bool /*extended*/,
+                                                 std::vector<std::int32_t>& /*pasted*/) {
+    return -100;
+  }
   // The document's state word (bit 0x1 fields only, 0x2 corrections recorded).
   [[nodiscard]] virtual std::uint32_t DocumentStateFlags() = 0;
 };

@@ -47,6 +47,7 @@ constexpr std::int32_t kLinkIdOffset = 8;
 // Indices of the engine's registered formats.
 constexpr int kDocumentObject = 0;
 constexpr int kBlockObject = 1;
+constexpr int kFrameObject = 2;
 constexpr int kOldDocument = 3;
 constexpr int kOldBlock = 4;
 constexpr int kRichText = 7;
@@ -181,13 +182,15 @@ std::int32_t CTransferReader::PasteFrom(platform::IDataObject& data, const CEdit
   const bool block = format == edit_->ClipboardFormat(kBlockObject) || format == edit_->ClipboardFormat(kOldBlock);
   const bool rtf = format == edit_->ClipboardFormat(kRichText);
   const bool sgml = format == SgmlItemFormat();
+  const bool frames = format == edit_->ClipboardFormat(kFrameObject) || format == OldFrameObjectFormat();
   if (correction && !text) throw CpErrorCode(kTargetRefused);
-  if (!text && !fragment && !block && !rtf && !sgml) throw CpErrorCode(kNotRun);
-  olderGeneration_ = format == edit_->ClipboardFormat(kOldDocument) || format == edit_->ClipboardFormat(kOldBlock);
+  if (!text && !fragment && !block && !rtf && !sgml && !frames) throw CpErrorCode(kNotRun);
+  olderGeneration_ = format == edit_->ClipboardFormat(kOldDocument) || format == edit_->ClipboardFormat(kOldBlock) ||
+                     format == OldFrameObjectFormat();
   if (!edit_->ReplacingPaste()) PutUndoMark(model.GetControl() ? model.GetControl()->GetUndoManager() : nullptr);
   platform::FormatEtc asked;
   asked.format = format;
-  const bool storage = fragment || block || sgml;
+  const bool storage = fragment || block || sgml || frames;
   asked.tymed = storage ? platform::TYMED_ISTORAGE : platform::TYMED_HGLOBAL;
   platform::StgMedium medium;
   if (platform::Failed(data.GetData(asked, &medium))) throw CpErrorCode(kMemory);
@@ -202,6 +205,10 @@ std::int32_t CTransferReader::PasteFrom(platform::IDataObject& data, const CEdit
   }
   if (sgml) {
     PasteSgmlItem(*medium.storage, target);
+    return kDone;
+  }
+  if (frames) {
+    PasteFrameFragment(*medium.storage);
     return kDone;
   }
   // Only a range fragment is pasted Times times; text, RTF and a block or
@@ -299,7 +306,10 @@ void CTransferReader::PasteFragment(platform::Storage& storage, Target& target) 
     PasteBlockFragment(storage, target, false, false);
     return;
   }
-  if (properties.unit == kFrameUnit) throw CpErrorCode(kNotRun);
+  if (properties.unit == kFrameUnit) {
+    PasteFrameFragment(storage);
+    return;
+  }
   {
     StreamPtr text;
     const platform::HRESULT hr = StorageOpenStream(storage, "DocumentText", platform::STGM_READ | platform::STGM_SHARE_EXCLUSIVE, &text);
@@ -327,6 +337,16 @@ void CTransferReader::PasteFragment(platform::Storage& storage, Target& target) 
   const std::int32_t at = std::max(target.position, 0);
   InsertIntoTarget(units, records, target);
   if (!footnotes.empty()) PlaceFootnoteTexts(*sourceNotes, maps, footnotes, target.part, target.position, at);
+}
+
+// The fragment's frames go into the document's frame table and are
+// anchored at the caret; the fragment's text holds nothing else to take.
+void CTransferReader::PasteFrameFragment(platform::Storage& storage) {
+  unit_ = kFrameUnit;
+  std::vector<std::int32_t> pasted;
+  if (const std::int32_t code = host_->PasteFrames(storage, !olderGeneration_, pasted); code != kDone) {
+    throw CpErrorCode(code);
+  }
 }
 
 CDocumentModel* CTransferReader::LoadFragmentText(platform::Storage& storage, std::unique_ptr<LoadedFragment>& loaded,

@@ -154,6 +154,8 @@ class CTransferReader final : public CTransferBase {
   // older: the first generation's property layout. Raises codes.
   void PasteBlockFragment(platform::Storage& storage, Target& target, bool older, bool internalMove);
   void PasteSgmlItem(platform::Storage& item, Target& target);
+  // The frames of a frame fragment, anchored at the caret; raises codes.
+  void PasteFrameFragment(platform::Storage& storage);
   [[nodiscard]] BlockPaste ReadBlockPasteProperty(platform::Storage& storage, bool older, bool internalMove);
   // The block's column on the target line, its target lines and their checks; raises the conflicts.
   void PrepareBlockTarget(BlockPaste& block, const Target& target);

@@ -15,6 +15,8 @@
 #include "editor-control/editing/range_list.h"
 #include "editor-control/editing/range_unit.h"
 #include "editor-control/model/document_model.h"
+#include "editor-control/model/element_editor.h"
+#include "editor-control/model/text_store_access.h"
 #include "editor-control/textstore/tables/paragraph_bounds.h"
 #include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/text_store_owner.h"
@@ -307,7 +309,10 @@ platform::ComPtr<CEditDataSource> CTransferWriter::MakeDataSource(int unit) {
   platform::StgMedium fragment;
   fragment.tymed = platform::TYMED_ISTORAGE;
   fragment.storage = storage_;
-  source->CacheData(unit == kBlockUnit ? source->BlockFormat() : source->DocumentFormat(), std::move(fragment));
+  const std::uint16_t format = unit == kBlockUnit   ? source->BlockFormat()
+                               : unit == kFrameUnit ? CEditDataSource::FrameFormat()
+                                                    : source->DocumentFormat();
+  source->CacheData(format, std::move(fragment));
   source->SetFragment(storage_, fragments_.FragmentPictureMaker());
   return source;
 }
@@ -438,6 +443,51 @@ std::int32_t CTransferWriter::BeginLines(std::int32_t first, std::int32_t last, 
     removed = count;
     return kDone;
   });
+}
+
+std::int32_t CTransferWriter::TransferFrames(const std::vector<std::int32_t>& frames, int type) {
+  if (type != kCopy) return kInconsistent;
+  return Run(kOperationCopy, [&]() -> std::int32_t {
+    if (frames.empty()) throw CpErrorCode(kNothing);
+    plain_.clear();
+    CopyFrames(frames);
+    platform::ComPtr<CEditDataSource> source = MakeDataSource(kFrameUnit);
+    fragments_.KeepFragment(plain_, kFrameUnit);
+    static_cast<void>(platform::OleSetClipboard(source.Get()));  // taking a data object cannot fail
+    if (edit_) edit_->KeepClipboardSource(source.Get());
+    return kDone;
+  });
+}
+
+void CTransferWriter::CopyFrames(const std::vector<std::int32_t>& frames) {
+  CDocumentModel& model = Model();
+  CFragmentText text(*model.GetTextStoreTable());
+  text.SetModel(&model);
+  if (text.Append(u"") != kDone || !text.Store()) throw CpErrorCode(kMemory);
+  // One anchor per frame, its number in the payload low word first, one visible unit 2 in its part.
+  CElementEditor anchors(text.Store(), &model);
+  for (const std::int32_t frame : frames) {
+    const char16_t payload[2] = {static_cast<char16_t>(frame), static_cast<char16_t>(static_cast<std::uint32_t>(frame) >> 16)};
+    const char16_t content[1] = {2};
+    if (anchors.InsertElement(text.Store()->Count() - 1, CTextStoreAccess::kRuledLineType,
+                              CTextStoreAccess::kRuledLineFlagsMarked, 0xFFFF, payload, 2, 0,
+                              CElementEditor::kPartVisible, 1, content, nullptr, nullptr) <= 0) {
+      throw CpErrorCode(kMemory);
+    }
+  }
+  std::shared_ptr<platform::Storage> root;
+  if (CreateFragmentStorage(root) != 1) throw CpErrorCode(kMemory);
+  if (fragments_.WriteFragmentStreams(*text.Store(), nullptr, *root) != 1) throw CpErrorCode(kWriteFailure);
+  std::uint32_t modes = 0;
+  if (const std::int32_t code = fragments_.WriteFrameStreams(frames, *root, modes); code != kDone) {
+    throw CpErrorCode(code);
+  }
+  const SourceStamp stamp = fragments_.GetSourceStamp();
+  const std::vector<std::uint16_t> words =
+      MakeFramePasteProperty(stamp.instance, stamp.process, (modes & 4u) != 0, (modes & 2u) != 0, (modes & ~6u) != 0);
+  if (const int written = WritePasteProperty(model, *root, words); written != 1) throw CpErrorCode(written);
+  if (CommitFragmentStorage(*root) != 1) throw CpErrorCode(kWriteFailure);
+  storage_ = root;
 }
 
 std::int32_t CTransferWriter::CheckBlockRange(CRangeUnit& block) {

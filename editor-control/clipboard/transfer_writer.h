@@ -77,6 +77,11 @@ class CTransferWriter final : public CTransferBase {
   [[nodiscard]] std::int32_t TransferRange(CRangeUnit& range, int type);
   // The same over the ranges of the list, copied into one fragment.
   [[nodiscard]] std::int32_t TransferRanges(CEditRange& list, int type);
+  // The frames copied (type 0) into one frame fragment on the clipboard: one
+  // anchor per frame in its text, the frames' own streams beside it. The
+  // document is not changed (the frame controller removes what it cuts).
+  // 1 or a negative code; the clipboard keeps what it had on a failure.
+  [[nodiscard]] std::int32_t TransferFrames(const std::vector<std::int32_t>& frames, int type);
   // The check before a block is cut: 1 when it may go.
   [[nodiscard]] std::int32_t CheckBlockRange(CRangeUnit& block);
   [[nodiscard]] std::int32_t CopyBlock(CRangeUnit& block);
@@ -130,6 +135,8 @@ class CTransferWriter final : public CTransferBase {
   void Copy(const std::vector<TransferRangeSpans>& ranges);
   // The copied fragment as a storage with its paste properties.
   [[nodiscard]] std::shared_ptr<platform::Storage> WriteFragment(CFragmentText& text, int unit);
+  // The frames' fragment: anchors, document streams, frame streams, paste property.
+  void CopyFrames(const std::vector<std::int32_t>& frames);
   // The data source that offers the fragment and its renderings.
   [[nodiscard]] platform::ComPtr<CEditDataSource> MakeDataSource(int unit);
   void Remove(std::vector<Measured>& ranges, bool cut);

@@ -109,8 +109,9 @@ class CFrameController : public FrameControllerPart {
   [[nodiscard]] std::int32_t PasteModeValue() const { return pasteMode_; }
   [[nodiscard]] std::int32_t PasteSizeValue() const { return pasteSize_; }
 
-  // 500 and 506 check the setup's anchor kind at the caret; 502 pastes no
-  // frames until the clipboard hands its hints, so it has nothing to refuse.
+  // 500 and 506 check the setup's anchor kind at the caret; 502 the anchor
+  // kind of the first frame whose paste hint the clipboard's frame fragment
+  // carries (no frame fragment there: nothing to refuse).
   [[nodiscard]] std::int32_t CheckMakeCommand(std::int32_t command) override;
 
   // ---- Making frames ----------------------------------------------------------
@@ -167,9 +168,17 @@ class CFrameController : public FrameControllerPart {
   static constexpr int kTransferCut = 1;
   static constexpr int kTransferDelete = 2;
   // The selected frames, without those lying inside another selected frame,
-  // copied, cut or deleted. Copy and cut wait for the clipboard's fragment
-  // writer and answer false.
+  // copied to the clipboard, cut (copied, then deleted) or deleted.
   [[nodiscard]] bool TransferSelection(int mode) override;
+  // Frames just pasted from a fragment, each anchored at the caret by its
+  // placement type; false at the first that finds no place (the caller's
+  // undo step takes the paste back).
+  [[nodiscard]] bool PlacePastedFrames(const std::vector<std::int32_t>& pasted);
+  // A fragment's frames pasted as PasteFrames does, into this document's
+  // table and anchored at the caret; pasted receives their indices. The
+  // caret's place must take every placement type the hints name.
+  [[nodiscard]] bool PasteFragment(platform::Storage& storage, bool extended, std::vector<std::int32_t>& pasted,
+                                   int& error);
   // The selected frames that lie inside no other selected frame.
   [[nodiscard]] std::vector<std::int32_t> OuterSelectedFrames() const;
   // False when from is to or when from's chain leads to to (a cycle).

@@ -53,6 +53,9 @@ class FrameControllerHost {
   [[nodiscard]] virtual bool RemoveAnchor(std::int32_t index) = 0;
   // Whether a layout box's text still fits in the size; the layout measures it.
   [[nodiscard]] virtual bool BoxTextFits(std::int32_t index, std::int32_t width, std::int32_t height) = 0;
+  // The frames written as one frame fragment onto the clipboard; false when
+  // the copy failed (the clipboard keeps what it had).
+  [[nodiscard]] virtual bool CopyFramesToClipboard(const std::vector<std::int32_t>& /*frames*/) { return false; }
   // The layout the frame operations ask; null while nothing is laid out.
   virtual FrameOperationLayout* GetOperationLayout() = 0;
 };

@@ -10,7 +10,11 @@
 #include "editor-control/frames/frame_classes.h"
 #include "editor-control/frames/frame_controller.h"
 #include "editor-control/frames/frame_operation.h"
+#include "editor-control/frames/frame_streams.h"
 #include "editor-control/frames/frame_table.h"
+#include "platform/com/clipboard.h"
+#include "platform/com/com_ptr.h"
+#include "platform/com/data_transfer.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -19,6 +23,7 @@ constexpr std::int32_t kFailed = 0x0101000A;
 constexpr std::int32_t kBoxTextDoesNotFit = 0x010113CE;
 constexpr std::int32_t kMakeCommand = 500;
 constexpr std::int32_t kObjectCommand = 506;
+constexpr std::int32_t kPasteCommand = 502;
 constexpr std::int32_t kRedrawMargin = 200;
 constexpr std::int32_t kUnplacedSize = 200;
 constexpr std::int32_t kErrorButtons = 1;
@@ -62,6 +67,22 @@ std::int32_t CFrameController::CheckPlacement(std::int32_t anchorKind) {
 
 std::int32_t CFrameController::CheckMakeCommand(std::int32_t command) {
   if (command == kMakeCommand || command == kObjectCommand) return CheckPlacement(setup_.anchorKind);
+  if (command != kPasteCommand) return 0;
+  // The first frame of the fragment on the clipboard says what the caret's place must take.
+  platform::IDataObject* board = nullptr;
+  if (platform::OleGetClipboard(&board) != platform::S_OK || !board) return 0;
+  platform::ComPtr<platform::IDataObject> data;
+  data.Attach(board);
+  for (const char16_t* name : {u"Mavo枠オブジェクト", u"Mavo７枠単位"}) {
+    platform::FormatEtc asked;
+    asked.format = platform::RegisterClipboardFormat(name);
+    asked.tymed = platform::TYMED_ISTORAGE;
+    platform::StgMedium medium;
+    if (platform::Failed(data.Get()->GetData(asked, &medium)) || !medium.storage) continue;
+    CFramePasteHints hints;
+    if (!hints.Read(*medium.storage) || hints.FirstPlacementType() < 0) return 0;
+    return CheckPlacement(hints.FirstPlacementType());
+  }
   return 0;
 }
 
@@ -337,10 +358,13 @@ std::vector<std::int32_t> CFrameController::OuterSelectedFrames() const {
 }
 
 bool CFrameController::TransferSelection(int mode) {
-  // Copies and cuts need the clipboard's fragment writer.
-  if (mode != kTransferDelete || !frames_) return false;
+  if (!frames_ || mode < kTransferCopy || mode > kTransferDelete) return false;
   const std::vector<std::int32_t> list = OuterSelectedFrames();
   if (list.empty()) return false;
+  if (mode != kTransferDelete) {
+    if (!host_ || !host_->CopyFramesToClipboard(list)) return false;
+    if (mode == kTransferCopy) return true;
+  }
   // What stays of each chain is laid out again once its boxes are gone.
   frames_->MarkCutChains();
   for (std::int32_t index : list) {
@@ -352,6 +376,48 @@ bool CFrameController::TransferSelection(int mode) {
   }
   selection_.DropMissing();
   frames_->RelayoutMarkedFrames();
+  return true;
+}
+
+namespace {
+
+// The controller's own document takes the fragment's frames at the caret.
+class CaretPasteTarget final : public CFramePasteTarget {
+ public:
+  CaretPasteTarget(CFrameController& controller, platform::Storage& storage, bool extended,
+                   std::vector<std::int32_t>& pasted)
+      : controller_(controller), storage_(storage), extended_(extended), pasted_(pasted) {}
+  int CheckFrames(const CPastedFrameList& frames) override {
+    for (const auto& hint : frames) {
+      if (hint && controller_.CheckPlacement(hint->placementType) != 0) return kRefusedByPlace;
+    }
+    return kAccepts;
+  }
+  bool InsertFrames(const CPastedFrameList&) override {
+    CFrameTable* table = controller_.GetFrameTable();
+    return table && table->LoadFragment(storage_, extended_, &pasted_) == 1 && controller_.PlacePastedFrames(pasted_);
+  }
+
+ private:
+  CFrameController& controller_;
+  platform::Storage& storage_;
+  bool extended_;
+  std::vector<std::int32_t>& pasted_;
+};
+
+}  // namespace
+
+bool CFrameController::PasteFragment(platform::Storage& storage, bool extended, std::vector<std::int32_t>& pasted,
+                                     int& error) {
+  CaretPasteTarget target(*this, storage, extended, pasted);
+  return PasteFrames(storage, target, 0, 0, error);
+}
+
+bool CFrameController::PlacePastedFrames(const std::vector<std::int32_t>& pasted) {
+  if (!frames_ || !host_) return false;
+  for (const std::int32_t index : pasted) {
+    if (!frames_->GetFrame(index) || !host_->InsertAnchorAtCaret(index, frames_->GetPlacementType(index))) return false;
+  }
   return true;
 }
 

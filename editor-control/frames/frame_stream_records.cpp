@@ -65,6 +65,11 @@ std::uint8_t* DecoBytes(FrameDecoration& d, std::size_t at) { return reinterpret
 constexpr std::size_t kFirstInts[] = {52, 56, 60, 64, 68, 72, 76, 80, 84, 88, 124, 92, 96, 100, 104};
 constexpr std::size_t kFirstShorts[] = {108, 110, 112, 114};
 constexpr std::size_t kFirstBytes[] = {116, 117, 118, 119};
+constexpr std::size_t kMainBlockSize = 84;
+// The thirteen lengths of the main block (its two values at 72 and 76 are not).
+constexpr std::size_t kMainLengths[] = {52, 56, 60, 64, 68, 80, 84, 88, 124, 92, 96, 100, 104};
+// 1 when the lengths are hundredths of a millimetre, 0 for tenths.
+constexpr std::size_t kUnitMarkerAt = 118;
 constexpr std::size_t kSecondRawFirst = 138;
 constexpr std::size_t kSecondRawEnd = 378;
 constexpr std::size_t kPairCount = 104;
@@ -129,9 +134,9 @@ bool ExpectRecord(platform::Stream& s, FrameRecordBuffer& b, std::uint16_t tag) 
   return b.ReadRecord(s, got) && got == tag;
 }
 
-bool ReadDecorationRecords(platform::Stream& s, FrameDecoration& d) {
-  FrameRecordBuffer b;
-  if (!ExpectRecord(s, b, kDecorationFirstTag)) return false;
+// The main block read whole, its lengths brought from tenths of a
+// millimetre to hundredths when its unit marker is 0.
+bool ReadDecorationMainBlock(FrameRecordBuffer& b, FrameDecoration& d) {
   for (std::size_t at : kFirstInts) {
     if (!ReadInto<std::int32_t>(b, d, at)) return false;
   }
@@ -145,6 +150,23 @@ bool ReadDecorationRecords(platform::Stream& s, FrameDecoration& d) {
       !ReadInto<std::int32_t>(b, d, 128) || !ReadInto<std::int32_t>(b, d, 132)) {
     return false;
   }
+  std::uint8_t* marker = DecoBytes(d, kUnitMarkerAt);
+  if (*marker != 0) return true;
+  for (std::size_t at : kMainLengths) {
+    std::int32_t v = 0;
+    std::memcpy(&v, DecoBytes(d, at), sizeof v);
+    v = static_cast<std::int32_t>(static_cast<std::uint32_t>(v) * 10u);
+    std::memcpy(DecoBytes(d, at), &v, sizeof v);
+  }
+  *marker = 1;
+  return true;
+}
+
+bool ReadDecorationRecords(platform::Stream& s, FrameDecoration& d) {
+  FrameRecordBuffer b;
+  if (!ExpectRecord(s, b, kDecorationFirstTag)) return false;
+  // A main block of another size is passed over: the frame keeps its own.
+  if (b.Remaining() == kMainBlockSize && !ReadDecorationMainBlock(b, d)) return false;
   if (DecoInt16(d, 108) != 0) {
     std::vector<std::uint8_t> raw;
     if (!ExpectRecord(s, b, kDecorationSecondTag) || !ReadInto<std::int16_t>(b, d, 136) ||
@@ -439,6 +461,11 @@ bool CFrameTable::ReadFrameRecords(CFrameStreamSet& set, LoadState& state) {
         entered.savedPrev = hint->prevLink;
         entered.savedNext = hint->nextLink;
       }
+      // A pasted chain head's store comes before the records whose undo lays
+      // the box out again, so that an undo meets it while it still exists.
+      if (auto* box = dynamic_cast<CLayoutBoxFrame*>(&entered); box && entered.savedPrev < 0 && !box->CreateText()) {
+        return false;
+      }
       if (!entered.RecordUndo(kAttributesRecord) || !entered.RecordUndo(kDecorationRecord)) return false;
     } else {
       if (!PutFrameAt(index, std::move(frame))) return false;
@@ -591,16 +618,16 @@ bool CFrameTable::ReadOwnStreams(CFrameStreamSet& set, LoadState& state) {
   return true;
 }
 
-int CFrameTable::LoadFrames(CFrameStreamSet& set) {
+int CFrameTable::LoadFrames(CFrameStreamSet& set, std::vector<std::int32_t>* loaded) {
   LoadState state;
   state.paste = set.Mode() == CFrameStreamSet::kPaste;
   state.stackBase = TotalFrameCount();
   ClearTransientFlags(CFrameBase::kLoadedMark);
   if (state.paste) static_cast<void>(state.hints.Read(set.Storage()));  // a fragment without hints keeps its own links
-  bool ok = ReadFrameRecords(set, state);
+  bool ok = set.OpenForRead() && ReadFrameRecords(set, state);
   if (ok && set.IsExtended()) ok = ReadFrameNames(set, state) && ReadHyperlinkFrames(set, state);
   if (ok) ok = ReadOwnStreams(set, state);
-  if (ok && !state.paste) ok = LoadBoxTexts(set, state);
+  if (ok) ok = LoadBoxTexts(set, state);
   if (ok) ok = LoadFigureData(set, state.indexMap);
   if (ok) {
     for (std::int32_t at : state.order) {
@@ -626,6 +653,7 @@ int CFrameTable::LoadFrames(CFrameStreamSet& set) {
     return 0;
   }
   ClearTransientFlags(CFrameBase::kLoadedMark);
+  if (loaded) *loaded = state.order;
   return 1;
 }
 
@@ -676,7 +704,7 @@ int CFrameTable::SaveBoxTexts(CFrameStreamSet& set) {
   std::shared_ptr<platform::Stream> texts, positions;
   bool ok = true;
   for (std::int32_t i = 0; i < FrameCount() && ok; ++i) {
-    auto* box = dynamic_cast<CLayoutBoxFrame*>(GetFrame(i));
+    auto* box = IsWritten(set, i) ? dynamic_cast<CLayoutBoxFrame*>(GetFrame(i)) : nullptr;
     CTextStore* store = box && box->GetPrevLink() < 0 ? host_->TextStore(box->textLink_) : nullptr;
     if (!store) continue;
     if (!texts) {
@@ -707,8 +735,8 @@ bool CFrameTable::LoadBoxTexts(CFrameStreamSet& set, const LoadState& state) {
     auto* box = dynamic_cast<CLayoutBoxFrame*>(GetFrame(at));
     const auto chunk = static_cast<std::uint32_t>(stored);
     if (!ok || !box || box->GetPrevLink() >= 0 || !set.Texts().HasChunk(chunk)) continue;
-    std::int16_t number = -1;
-    CTextStore* store = host_->CreateFrameTextStore(number) ? host_->TextStore(number) : nullptr;
+    std::int16_t number = box->textLink_;
+    CTextStore* store = number != -1 || host_->CreateFrameTextStore(number) ? host_->TextStore(number) : nullptr;
     ok = store && store->LoadFromStream(set.Texts(), chunk) &&
          (!withPositions || !set.PositionTables().HasChunk(chunk) || store->LoadPositionTable(set.PositionTables(), chunk));
     if (number != -1) box->textLink_ = number;
@@ -719,10 +747,12 @@ bool CFrameTable::LoadBoxTexts(CFrameStreamSet& set, const LoadState& state) {
 }
 
 int CFrameTable::SaveDocumentFrames(platform::Storage& storage, bool extended) {
+  // A save into the file the document came from finds the frames it had then.
+  CFrameStreamSet set(storage, CFrameStreamSet::kDocumentSave, extended);
+  if (!set.DestroyOld()) return 0;
   if (!HasFrames()) return 1;
   SetSaveFormatFlag(extended ? 1 : 0);
   PrepareSave(false);
-  CFrameStreamSet set(storage, CFrameStreamSet::kDocumentSave, extended);
   int ok = SaveFrameRecords(set);
   if (ok && extended) ok = SaveFrameNames(set) && SaveHyperlinks(set);
   if (ok) ok = SaveBoxTexts(set);
@@ -770,10 +800,39 @@ int CFrameTable::SaveFragment(platform::Storage& storage, bool extended) {
   return CFramePasteHints::Write(storage, hints) ? 1 : 0;
 }
 
-int CFrameTable::LoadFragment(platform::Storage& storage, bool extended) {
+int CFrameTable::LoadFragment(platform::Storage& storage, bool extended, std::vector<std::int32_t>* pasted) {
   SetSaveFormatFlag(extended ? 1 : 0);
   CFrameStreamSet set(storage, CFrameStreamSet::kPaste, extended);
-  return LoadFrames(set);
+  return LoadFrames(set, pasted);
+}
+
+int CFrameTable::SaveBoxText(platform::Storage& storage, bool extended) {
+  CFrameStreamSet set(storage, CFrameStreamSet::kFrameSaveMode, extended);
+  return SaveBoxTexts(set);
+}
+
+int CFrameTable::SaveFrameList(const std::vector<std::int32_t>& frames, platform::Storage& storage, bool extended,
+                               std::uint32_t& modes) {
+  modes = 0;
+  std::vector<std::int32_t> wasSelected;
+  for (std::int32_t i = 0; i < FrameCount(); ++i) {
+    CFrameBase* f = GetFrame(i);
+    if (!f || !f->IsSelected()) continue;
+    wasSelected.push_back(i);
+    f->Deselect();
+  }
+  for (const std::int32_t i : frames) {
+    if (CFrameBase* f = GetFrame(i)) {
+      f->Select();
+      if (f->attrs_.placementType >= 0 && f->attrs_.placementType < 32) modes |= 1u << f->attrs_.placementType;
+    }
+  }
+  const int ok = SaveFragment(storage, extended) == 1 && SaveBoxText(storage, extended) == 1 ? 1 : 0;
+  for (std::int32_t i = 0; i < FrameCount(); ++i) {
+    if (CFrameBase* f = GetFrame(i)) f->Deselect();
+  }
+  for (const std::int32_t i : wasSelected) GetFrame(i)->Select();
+  return ok;
 }
 
 }  // namespace mavo::ovmavo

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <new>
+#include <string_view>
 #include <utility>
 
 #include "editor-control/frames/frame_records.h"
@@ -10,6 +11,8 @@
 #include "editor-control/textstore/streams/storage_calls.h"
 #include "editor-control/textstore/streams/stream_error.h"
 #include "editor-control/textstore/streams/stream_reader.h"
+#include "platform/storage/storage.h"
+#include "platform/storage/storage_result.h"
 #include "editor-control/textstore/tables/grouping_file_name_table.h"
 #include "platform/storage/stream.h"
 
@@ -204,7 +207,12 @@ platform::Stream* CFrameStreamSet::Get(FrameStreamKind kind) {
   tried_[i] = true;
   StreamPtr stream;
   if (!IsSaving()) {
-    if (!OpenNamed(storage_, FrameStreamName(kind), stream) || !ReadVersionRecord(*stream, majors_[i])) return nullptr;
+    if (!OpenNamed(storage_, FrameStreamName(kind), stream)) return nullptr;
+    const std::uint16_t highest = kind == FrameStreamKind::kFrame || kind == FrameStreamKind::kFigure ? 2 : 1;
+    if (!ReadVersionRecord(*stream, majors_[i]) || (extended_ && majors_[i] > highest)) {
+      refused_ = true;
+      return nullptr;
+    }
   } else {
     if (!platform::Succeeded(CreateStorageStream(storage_, FrameStreamName(kind), kStreamCreateMode, 1, &stream)) ||
         !stream) {
@@ -219,6 +227,23 @@ platform::Stream* CFrameStreamSet::Get(FrameStreamKind kind) {
   }
   named_[i] = std::move(stream);
   return named_[i].get();
+}
+
+bool CFrameStreamSet::OpenForRead() {
+  for (std::size_t i = 0; i < kFrameStreamKinds; ++i) static_cast<void>(Get(static_cast<FrameStreamKind>(i)));  // an absent stream stays null
+  return !refused_;
+}
+
+bool CFrameStreamSet::DestroyOld() {
+  static constexpr std::u16string_view kOld[] = {
+      u"Frame",  u"LayoutBox", u"LayoutBoxText", u"LayoutBoxTextPositionTables", u"MergeField",
+      u"EmbedFrame", u"Figure", u"FrameName", u"HyperLinkFrame", u"FigureData"};
+  bool ok = true;
+  for (const std::u16string_view name : kOld) {
+    const platform::HRESULT hr = storage_.DestroyElement(name);
+    if (platform::Failed(hr) && hr != platform::STG_E_FILENOTFOUND) ok = false;
+  }
+  return ok;
 }
 
 void CFrameStreamSet::Release() {

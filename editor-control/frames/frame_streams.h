@@ -83,6 +83,10 @@ class CFrameStreamSet {
   // after its version record, whose major is kept.
   platform::Stream* Get(FrameStreamKind kind);
   [[nodiscard]] std::uint16_t Major(FrameStreamKind kind) const { return majors_[static_cast<std::size_t>(kind)]; }
+  // Reading: opens every named stream there is; false when one cannot be
+  // read or, in the current layout, carries a major version above its kind's
+  // (2 for "Frame" and "Figure", else 1).
+  [[nodiscard]] bool OpenForRead();
   // Whether the named stream was made or opened.
   [[nodiscard]] bool Has(FrameStreamKind kind) const { return named_[static_cast<std::size_t>(kind)] != nullptr; }
   [[nodiscard]] std::int32_t FrameCount() const { return frameCount_; }
@@ -92,6 +96,9 @@ class CFrameStreamSet {
   void SetNotReady() { ready_ = false; }
   // Releases the open streams; the chunked streams forget theirs.
   void Release();
+  // The frame streams and "FigureData" an earlier save left in the storage
+  // destroyed; false when one that is there cannot be.
+  [[nodiscard]] bool DestroyOld();
 
  private:
   platform::Storage& storage_;
@@ -101,6 +108,7 @@ class CFrameStreamSet {
   std::array<std::shared_ptr<platform::Stream>, kFrameStreamKinds> named_;
   std::array<bool, kFrameStreamKinds> tried_{};
   std::array<std::uint16_t, kFrameStreamKinds> majors_{};
+  bool refused_ = false;
   std::int32_t frameCount_ = 0;
   int mode_ = kFrameSaveMode;
   bool extended_ = true;

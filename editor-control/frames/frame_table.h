@@ -273,7 +273,15 @@ class CFrameTable : public ModelFrameList {
   // The selected frames into a fragment with their paste hints; a fragment's
   // frames added to the table with undo (what was loaded goes again on failure).
   [[nodiscard]] int SaveFragment(platform::Storage& storage, bool extended);
-  [[nodiscard]] int LoadFragment(platform::Storage& storage, bool extended);
+  // pasted (when given) receives the new frames' indices in the fragment's order.
+  [[nodiscard]] int LoadFragment(platform::Storage& storage, bool extended, std::vector<std::int32_t>* pasted = nullptr);
+  // The texts of the selected chain heads, each as the chunk of its index.
+  [[nodiscard]] int SaveBoxText(platform::Storage& storage, bool extended);
+  // The frames of the list (and no other) written as a fragment with their
+  // texts, as SaveFragment and SaveBoxText do; the selection is left as it
+  // was. modes receives bit n for each placement type n met.
+  [[nodiscard]] int SaveFrameList(const std::vector<std::int32_t>& frames, platform::Storage& storage, bool extended,
+                                  std::uint32_t& modes);
   // Subtracted from a figure frame's horizontal offset in a copy, added back on paste.
   void SetFigureOrigin(std::int32_t x) { figureOrigin_ = x; }
   [[nodiscard]] std::int32_t GetFigureOrigin() const { return figureOrigin_; }
@@ -295,7 +303,7 @@ class CFrameTable : public ModelFrameList {
   [[nodiscard]] bool ReadFrameNames(CFrameStreamSet& set, LoadState& state);
   [[nodiscard]] bool ReadHyperlinkFrames(CFrameStreamSet& set, LoadState& state);
   [[nodiscard]] bool ReadOwnStreams(CFrameStreamSet& set, LoadState& state);
-  [[nodiscard]] int LoadFrames(CFrameStreamSet& set);
+  [[nodiscard]] int LoadFrames(CFrameStreamSet& set, std::vector<std::int32_t>* loaded = nullptr);
   // Chain heads' texts of a document save, chunks keyed by the box's index.
   [[nodiscard]] int SaveBoxTexts(CFrameStreamSet& set);
   [[nodiscard]] bool LoadBoxTexts(CFrameStreamSet& set, const LoadState& state);

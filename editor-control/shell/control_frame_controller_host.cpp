@@ -5,7 +5,9 @@
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/editing/edit_text.h"
 #include "editor-control/model/text_store_access.h"
+#include "editor-control/clipboard/transfer_error.h"
 #include "editor-control/shell/control_events.h"
+#include "editor-control/shell/edit_command_workers.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/textstore/text_elements.h"
 #include "editor-control/textstore/undo_manager.h"
@@ -137,6 +139,11 @@ bool CControlFrameHost::InsertAnchorAtCaret(std::int32_t index, std::int32_t anc
     position = text.GetLineStart();
   }
   return position >= 0 && text.InsertFrameAnchor(position, index, false, true) > 0;
+}
+
+bool CControlFrameHost::CopyFramesToClipboard(const std::vector<std::int32_t>& frames) {
+  CControlCommandWorkers* workers = control_.CommandWorkers();
+  return workers && workers->CopyFrames(frames) == transfer::kDone;
 }
 
 bool CControlFrameHost::RemoveAnchor(std::int32_t index) {

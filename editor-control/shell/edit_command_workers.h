@@ -76,6 +76,8 @@ class CControlCommandWorkers final : public EditCommandWorkers, public WorkJourn
   [[nodiscard]] std::int32_t DropBlockMove(platform::IDataObject& data, const CEditLocation& drop);
   // Dragged data of a format dropped at a place (a drop target's paste): 1 or the reader's code.
   [[nodiscard]] std::int32_t PasteDropped(platform::IDataObject& data, const CEditLocation& at, std::uint16_t format);
+  // The frames as one frame fragment on the clipboard: 1 or a transfer code.
+  [[nodiscard]] std::int32_t CopyFrames(const std::vector<std::int32_t>& frames);
   [[nodiscard]] int RunRangeStyle(CRangeUnit& range, std::int32_t command, void* record) override;
   [[nodiscard]] int RunParagraphAt(const CEditLocation& at, std::int32_t command) override;
   [[nodiscard]] int WriteParagraphAttribute(const CEditLocation& at, std::int32_t operation,

@@ -17,6 +17,8 @@
 #include "editor-control/editing/range_list.h"
 #include "editor-control/editing/range_operation.h"
 #include "editor-control/editing/range_unit.h"
+#include "editor-control/frames/frame_controller.h"
+#include "editor-control/frames/frame_table.h"
 #include "editor-control/language/sm_iface.h"
 #include "editor-control/rendering/print_output.h"
 #include "editor-control/shell/edit_command_workers.h"
@@ -83,6 +85,21 @@ class ControlFragmentHost final : public FragmentHost {
     }
     if (platform::Failed(stream->Seek(0, platform::SeekOrigin::Set))) return transfer::kMemory;
     return ImportRtf(*stream, target);
+  }
+  [[nodiscard]] std::int32_t WriteFrameStreams(const std::vector<std::int32_t>& frames, platform::Storage& storage,
+                                               std::uint32_t& modes) override {
+    CFrameTable* table = control_.GetDocumentFrameTable();
+    if (!table) return transfer::kInconsistent;
+    return table->SaveFrameList(frames, storage, true, modes) == 1 ? transfer::kDone : transfer::kWriteFailure;
+  }
+  [[nodiscard]] std::int32_t PasteFrames(platform::Storage& storage, bool extended,
+                                         std::vector<std::int32_t>& pasted) override {
+    CEditPublic* edit = control_.GetEditPublic();
+    CFrameController* frames = edit ? CFrameController::Of(edit->GetFrameController()) : nullptr;
+    if (!frames) return transfer::kTargetRefused;
+    // What was entered goes with the reader's undo mark when a frame finds no place.
+    int error = 0;
+    return frames->PasteFragment(storage, extended, pasted, error) ? transfer::kDone : error;
   }
   [[nodiscard]] std::uint32_t DocumentStateFlags() override { return control_.GetDocumentStateFlags(); }
   bool FillSummaryArray(std::vector<std::pair<std::int32_t, std::int32_t>>& out) override {
@@ -186,6 +203,10 @@ std::int32_t CControlCommandWorkers::DropBlockMove(platform::IDataObject& data, 
   ControlFragmentHost host(control_, *this);
   CTransferReader reader(*this, control_.GetEditPublic(), host);
   return reader.DropBlockMove(data, drop);
+}
+
+std::int32_t CControlCommandWorkers::CopyFrames(const std::vector<std::int32_t>& frames) {
+  return RunWriter([&](CTransferWriter& w) { return w.TransferFrames(frames, transfer::kCopy); });
 }
 
 std::int32_t CControlCommandWorkers::PasteDropped(platform::IDataObject& data, const CEditLocation& at,

@@ -23,6 +23,7 @@
 namespace mavo::host {
 namespace {
 
+using testing::Quoted;
 using testing::RunMavo;
 using testing::RunResult;
 
@@ -289,6 +290,32 @@ TEST_F(ConvertCommand, ADocumentsFreeLinesAndBracesComeThroughUnchanged) {
   const std::vector<std::uint8_t> head = {0, 1, 0, 0, 0, 2, 0, 36};
   EXPECT_NE(std::search(before.begin(), before.end(), head.begin(), head.end()), before.end());
   EXPECT_EQ(after, before);
+}
+
+// A document file's boxes come through a conversion into another document
+// file: the converted file loads with them and their values.
+TEST_F(ConvertCommand, ADocumentsBoxesComeThroughIntoTheConvertedDocument) {
+  const std::string in = (folder_ / "boxes.omd").string();
+  const std::string out = (folder_ / "out.omd").string();
+  {
+    std::ofstream(folder_ / "make.lua") << "local doc = Control.Document\n"
+                                           "local a = doc.LayoutBoxes:Add('head', 10, 10, 40, 20)\n"
+                                           "a.TextMargin = 1.5\n"
+                                           "doc.LayoutBoxes:Add('next', 60, 10, 30, 25)\n"
+                                           "print(doc:SaveAs('" + in + "'))\n";
+    std::ofstream(folder_ / "read.lua") << "local doc = Control.Document\n"
+                                           "local boxes = doc.LayoutBoxes\n"
+                                           "print(doc:Load('" + out + "'), boxes.Count)\n"
+                                           "local a, b = boxes:Item('head'), boxes:Item('next')\n"
+                                           "print(a.TextMargin, a.Width, b.HOffset, b.Height)\n";
+  }
+  const RunResult made = RunMavo(folder_.string(), "script " + Quoted((folder_ / "make.lua").string()));
+  ASSERT_EQ(made.exitCode, 0) << made.output;
+  const RunResult r = Run(Quoted(in) + " " + Quoted(out));
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  const RunResult read = RunMavo(folder_.string(), "script " + Quoted((folder_ / "read.lua").string()));
+  ASSERT_EQ(read.exitCode, 0) << read.output;
+  EXPECT_NE(read.output.find("0\t2\n1.5\t40.0\t60.0\t25.0\n"), std::string::npos) << read.output;
 }
 
 // An .rtf file is read as RTF: its words give formatting, its text is kept.

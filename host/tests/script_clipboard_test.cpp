@@ -214,5 +214,42 @@ TEST_F(ScriptClipboard, AReplacingPasteTakesThePlaceOfTheSelection) {
   static_cast<void>(platform::OleSetClipboard(nullptr));  // the next test starts with an empty clipboard
 }
 
+// Boxes copied in one control and pasted in another come with their
+// values; a paste is one undo step; a cut takes the selected boxes out of
+// their document, an undo brings them back and a paste adds them again.
+TEST_F(ScriptClipboard, BoxesCopiedInOneControlArePastedInAnother) {
+  const std::string out = Run(
+      "local a = Control.Document\n"
+      "local b = Other.Document\n"
+      "local first = a.LayoutBoxes:Add('first', 10, 10, 40, 20)\n"
+      "first.TextMargin = 1.5\n"
+      "first.Print = false\n"
+      "local second = a.LayoutBoxes:Add('second', 60, 10, 30, 25)\n"
+      "local sel = a.FrameSelections\n"
+      "sel:SelectID(first.FrameID)\n"
+      "out('copy', sel:Copy(), b.Edit:xovClipDataCheck(), a.LayoutBoxes.Count)\n"
+      "out('paste', b.Edit:Paste(), b.LayoutBoxes.Count)\n"
+      "local p = b.LayoutBoxes:Item('first')\n"
+      "out(p.Name, p.Width, p.Height, p.TextMargin, p.Print, p.HOffset)\n"
+      "out('again', b.Edit:Paste(), b.LayoutBoxes.Count)\n"
+      "b:Undo()\n"
+      "out('undone', b.LayoutBoxes.Count)\n"
+      "sel:SelectID(second.FrameID)\n"
+      "out('cut', sel:Cut(), a.LayoutBoxes.Count, sel.Count)\n"
+      "a:Undo()\n"
+      "out('uncut', a.LayoutBoxes.Count, a.LayoutBoxes:Item('second').Width)\n"
+      "out('back', a.Edit:Paste(), a.LayoutBoxes.Count)\n");
+  EXPECT_EQ(out,
+            "copy\t0\t4\t2\n"
+            "paste\t0\t1\n"
+            "first\t40.0\t20.0\t1.5\tfalse\t10.0\n"
+            "again\t0\t2\n"
+            "undone\t1\n"
+            "cut\t0\t0\t0\n"
+            "uncut\t2\t30.0\n"
+            "back\t0\t4\n");
+  static_cast<void>(platform::OleSetClipboard(nullptr));  // the next test starts with an empty clipboard
+}
+
 }  // namespace
 }  // namespace mavo::host

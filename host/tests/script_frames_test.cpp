@@ -167,6 +167,28 @@ TEST_F(ScriptFrames, ASavedDocumentBringsItsBoxesBackWithTheirValues) {
             "second\ttrue\t3\t60.0\t30.0\n");
 }
 
+// Saving again into the same file after every box was deleted leaves no
+// box behind in it: the next load finds none.
+TEST_F(ScriptFrames, BoxesDeletedBeforeASaveIntoTheSameFileStayDeleted) {
+  const std::filesystem::path file = platform::testing::ScratchFile("mavo_frames_resaved.omd");
+  std::filesystem::remove(file);
+  const std::string path = file.string();
+  ASSERT_EQ(Run("local doc = Control.Document\n"
+                "local boxes = doc.LayoutBoxes\n"
+                "local a = boxes:Add('first', 10, 10, 40, 20)\n"
+                "out(boxes.Count, doc:SaveAs('" + path + "'))\n"
+                "local sel = doc.FrameSelections\n"
+                "sel:SelectID(a.FrameID)\n"
+                "sel:Delete()\n"
+                "doc.Edit:Insert('x')\n"
+                "out(boxes.Count, doc:Save())\n"),
+            "1\t0\n0\t0\n");
+  const std::string out = Run("local doc = Control.Document\n"
+                              "out('load', doc:Load('" + path + "'), doc.LayoutBoxes.Count)\n");
+  std::filesystem::remove(file);
+  EXPECT_EQ(out, "load\t0\t0\n");
+}
+
 TEST_F(ScriptFrames, AFrameOperationIsSteeredThroughItsUnitAndRefusesWhatItCannotDo) {
   const std::string out = Run(
       "local doc = Control.Document\n"

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <map>
 #include <memory>
 #include <set>
@@ -14,6 +16,13 @@
 #include "editor-control/frames/frame_operation.h"
 #include "editor-control/frames/frame_table.h"
 #include "editor-control/frames/tests/frame_table_host_fixture.h"
+#include "editor-control/frames/frame_streams.h"
+#include "editor-control/textstore/streams/tests/compound_fixture.h"
+#include "platform/storage/compound_file.h"
+#include "platform/com/data_transfer.h"
+#include "platform/com/com_ptr.h"
+#include "platform/com/clipboard.h"
+#include "editor-control/clipboard/edit_data_source.h"
 
 namespace mavo::ovmavo::testing {
 namespace {
@@ -43,7 +52,9 @@ class HeardControl final : public FrameControllerHost {
   }
   void EndUndoStep() override { ++stepsEnded; }
   void RollbackUndoStep() override { ++rollbacks; }
-  [[nodiscard]] std::int32_t CheckPlacementAtCaret(std::int32_t) override { return 0; }
+  [[nodiscard]] std::int32_t CheckPlacementAtCaret(std::int32_t kind) override {
+    return kind >= 0 && kind <= 2 ? refusals[static_cast<std::size_t>(kind)] : 0;
+  }
   [[nodiscard]] bool InsertAnchorAtCaret(std::int32_t index, std::int32_t) override {
     anchored.push_back(index);
     return true;
@@ -61,6 +72,7 @@ class HeardControl final : public FrameControllerHost {
   std::vector<WindowRect> redrawn;
   std::vector<std::int32_t> anchored;
   std::int32_t lastError = 0;
+  std::array<std::int32_t, 3> refusals{};  // by anchor kind
   std::int32_t textWidth = 0, textHeight = 0;
   int stepsEnded = 0, rollbacks = 0;
   bool recording = false;
@@ -587,4 +599,29 @@ TEST_F(FrameControllerTest, AMouseMadeBoxIsRecordedOnlyWhileRecording) {
 }
 
 }  // namespace
+// The paste check asks the caret's place for the anchor kind of the first
+// frame the clipboard's frame fragment names in its hints.
+TEST_F(FrameControllerTest, ThePasteCheckAsksForTheFirstPastedFramesAnchorKind) {
+  constexpr std::int32_t kPageFrameRefused = 0x0101138E;
+  control->refusals = {0, 0, kPageFrameRefused};
+  EXPECT_EQ(frames->CheckMakeCommand(502), 0) << "nothing on the clipboard";
+  std::shared_ptr<platform::Storage> fragment;
+  ASSERT_EQ(platform::CreateMemoryCompoundFile(testing::kRootMode, &fragment), platform::S_OK);
+  FramePasteHint page, line;
+  page.placementType = 2;
+  line.placementType = 1;
+  ASSERT_TRUE(CFramePasteHints::Write(*fragment, {page, line}));
+  platform::ComPtr<CEditDataSource> source;
+  source.Attach(CEditDataSource::Create(nullptr));
+  platform::StgMedium medium;
+  medium.tymed = platform::TYMED_ISTORAGE;
+  medium.storage = fragment;
+  source->CacheData(CEditDataSource::FrameFormat(), std::move(medium));
+  ASSERT_EQ(platform::OleSetClipboard(source.Get()), platform::S_OK);
+  EXPECT_EQ(frames->CheckMakeCommand(502), kPageFrameRefused);
+  control->refusals = {0, kPageFrameRefused, 0};
+  EXPECT_EQ(frames->CheckMakeCommand(502), 0) << "the second frame's kind is not asked";
+  static_cast<void>(platform::OleSetClipboard(nullptr));  // the next test starts with an empty clipboard
+}
+
 }  // namespace mavo::ovmavo::testing

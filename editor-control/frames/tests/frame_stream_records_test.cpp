@@ -3,11 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "editor-control/frames/figure_frame.h"
 #include "editor-control/frames/figure_manager.h"
 #include "editor-control/frames/frame_streams.h"
 #include "editor-control/frames/tests/drawing_store_fixture.h"
 #include "editor-control/frames/tests/frame_table_host_fixture.h"
+#include "editor-control/textstore/streams/chunked_stream.h"
 #include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/streams/tests/compound_fixture.h"
 #include "platform/storage/compound_file.h"
@@ -29,6 +33,8 @@ class FiguresHost final : public CFrameTableHost {
     std::uint16_t made = 0;
     CTextStore* store = nullptr;
     if (!stores_.CreateStore(3, made, store)) return false;
+    // Number 0 is the main text's, which the owner's table lacks: it stays taken.
+    if (made == CTextStoreTable::kMainText && !stores_.CreateStore(3, made, store)) return false;
     number = static_cast<std::int16_t>(made);
     return true;
   }
@@ -72,6 +78,21 @@ class FrameStreamRecordsTest : public testing::FrameTableFixture {
     return static_cast<std::int32_t>(b[at] << 24 | b[at + 1] << 16 | b[at + 2] << 8 | b[at + 3]);
   }
   static std::int32_t Int16At(const Bytes& b, std::size_t at) { return static_cast<std::int16_t>(b[at] << 8 | b[at + 1]); }
+
+  // Units into the text store the box shows.
+  void WriteBoxText(std::int32_t box, const std::u16string& units) {
+    CTextStore* text = figuresHost.TextStore(static_cast<std::int16_t>(table.GetTextLinkId(box)));
+    ASSERT_NE(text, nullptr);
+    ASSERT_EQ(text->InsertUnitsDefault(0, static_cast<std::int32_t>(units.size()), units.data()),
+              static_cast<std::int32_t>(units.size()));
+  }
+  // The units of a store, its end unit included; empty without the store.
+  std::u16string StoreText(std::int16_t store) {
+    CTextStore* text = figuresHost.TextStore(store);
+    if (!text) return {};
+    std::u16string read(static_cast<std::size_t>(text->Count()), u'\0');
+    return text->ReadUnits(0, text->Count(), read.data()) == text->Count() ? read : std::u16string();
+  }
 
   FiguresHost figuresHost{host, owner.table};
   CFrameTable target;
@@ -280,6 +301,8 @@ TEST_F(FrameStreamRecordsTest, DamagedFragmentsFailAndLeaveNothingBehind) {
       {"count past the records", u"Frame", with(frame, 15, 9)},
       {"frame record shorter than its fields", u"Frame", with(frame, kFrameRecordsStart + 3, 20)},
       {"stored index far out of reach", u"Frame", with(frame, kFrameRecordsStart + 4, 0x40)},
+      {"negative stored index", u"Frame", with(frame, kFrameRecordsStart + 4, 0x80)},
+      {"stored index met twice", u"Frame", with(frame, kFrameRecordsStart + 4 + kExtendedRecord + 7, 0)},
       {"unknown kind", u"Frame", with(frame, kFrameRecordsStart + 9, 9)},
       {"box stream cut short", u"LayoutBox", Bytes(boxes.begin(), boxes.begin() + 20)},
       {"name stream without its end", u"FrameName", Bytes(names.begin(), names.end() - 4)},
@@ -330,6 +353,7 @@ TEST_F(FrameStreamRecordsTest, ADocumentSavesEveryFrameAtItsIndexAndLoadsThemBac
   static_cast<CMergeFieldFrame*>(table.GetFrame(m))->SetMergeIndex(4);
   table.SetSize(a, 5000, 2500);
   table.GetDecoration(a)->first[56 - 52] = 9;  // a field of the first decoration record
+  table.GetDecoration(a)->first[118 - 52] = 1;  // its lengths in hundredths of a millimetre
   table.GetDecoration(a)->third[0] = 2;         // the fourth record follows
   table.GetDecoration(a)->third[420 - 380] = 77;
   ASSERT_EQ(table.SaveDocumentFrames(*root, true), 1);
@@ -350,11 +374,8 @@ TEST_F(FrameStreamRecordsTest, AChainsTextTravelsWithItsHeadInADocument) {
   const std::int32_t alone = Add(CFrameBase::kLayoutBox);
   ASSERT_TRUE(table.LinkFrames(head, next));
   for (std::int32_t box : {head, alone}) ASSERT_TRUE(static_cast<CLayoutBoxFrame*>(table.GetFrame(box))->CreateText());
-  CTextStore* text = figuresHost.TextStore(static_cast<std::int16_t>(table.GetTextLinkId(head)));
-  ASSERT_NE(text, nullptr);
   const std::u16string units = u"box text";
-  ASSERT_EQ(text->InsertUnitsDefault(0, static_cast<std::int32_t>(units.size()), units.data()),
-            static_cast<std::int32_t>(units.size()));
+  WriteBoxText(head, units);
   ASSERT_EQ(table.SaveDocumentFrames(*root, true), 1);
   ASSERT_TRUE(Has(u"LayoutBoxText"));
   ASSERT_TRUE(Has(u"LayoutBoxTextPositionTables"));
@@ -362,13 +383,113 @@ TEST_F(FrameStreamRecordsTest, AChainsTextTravelsWithItsHeadInADocument) {
   const auto store = static_cast<std::int16_t>(target.GetTextLinkId(head));
   EXPECT_NE(store, static_cast<std::int16_t>(table.GetTextLinkId(head))) << "a store of its own";
   EXPECT_EQ(static_cast<std::int16_t>(target.GetTextLinkId(next)), store) << "the chain shows the head's store";
-  CTextStore* loaded = figuresHost.TextStore(store);
-  ASSERT_NE(loaded, nullptr);
-  std::u16string read(static_cast<std::size_t>(loaded->Count()), u'\0');
-  ASSERT_EQ(loaded->ReadUnits(0, loaded->Count(), read.data()), loaded->Count());
-  EXPECT_EQ(read.substr(0, units.size()), units);
+  EXPECT_EQ(StoreText(store).substr(0, units.size()), units);
   EXPECT_NE(target.GetTextLinkId(alone), store);
   EXPECT_NE(target.GetTextLinkId(alone), CFrameTable::kNoTextStore);
+}
+
+// A copied chain carries its head's text once, keyed by the head's index;
+// the paste gives the pasted head a store of its own holding that text,
+// and the pasted follower shows it. A box not in the list travels not at all.
+TEST_F(FrameStreamRecordsTest, ACopiedChainCarriesItsHeadsTextIntoThePaste) {
+  const std::int32_t other = Add(CFrameBase::kLayoutBox);
+  const std::int32_t head = Add(CFrameBase::kLayoutBox);
+  const std::int32_t next = Add(CFrameBase::kLayoutBox);
+  ASSERT_TRUE(table.LinkFrames(head, next));
+  for (std::int32_t box : {other, head}) ASSERT_TRUE(static_cast<CLayoutBoxFrame*>(table.GetFrame(box))->CreateText());
+  const std::u16string units = u"chain text";
+  WriteBoxText(head, units);
+  table.SelectFrame(other);
+  std::uint32_t modes = 0;
+  ASSERT_EQ(table.SaveFrameList({head, next}, *root, true, modes), 1);
+  EXPECT_TRUE(table.GetFrame(other)->IsSelected()) << "the selection is left as it was";
+  EXPECT_FALSE(table.GetFrame(head)->IsSelected());
+  EXPECT_EQ(modes, 1u << table.GetFrame(head)->GetPlacementType());
+  CChunkedStream chunks;
+  std::shared_ptr<platform::Stream> stream;
+  ASSERT_EQ(root->OpenStream(u"LayoutBoxText", testing::kStreamReadWrite, &stream), platform::S_OK);
+  ASSERT_TRUE(chunks.Open(stream.get(), true, CChunkedStream::kReadOnly));
+  EXPECT_TRUE(chunks.HasChunk(static_cast<std::uint32_t>(head)));
+  EXPECT_FALSE(chunks.HasChunk(static_cast<std::uint32_t>(next))) << "a follower stores no text";
+  EXPECT_FALSE(chunks.HasChunk(static_cast<std::uint32_t>(other))) << "a box not copied stores nothing";
+  static_cast<void>(chunks.Close(false));  // read only
+  stream.reset();
+  ASSERT_GE(target.AddFrame(CFrameTable::CreateFrame(CFrameBase::kEmbeddedObject)), 0);
+  std::vector<std::int32_t> pasted;
+  ASSERT_EQ(target.LoadFragment(*root, true, &pasted), 1);
+  ASSERT_EQ(pasted.size(), 2u);
+  EXPECT_EQ(target.GetNextLink(pasted[0]), pasted[1]);
+  const auto store = static_cast<std::int16_t>(target.GetTextLinkId(pasted[0]));
+  EXPECT_NE(store, static_cast<std::int16_t>(table.GetTextLinkId(head))) << "a store of its own";
+  EXPECT_EQ(static_cast<std::int16_t>(target.GetTextLinkId(pasted[1])), store);
+  EXPECT_EQ(StoreText(store).substr(0, units.size()), units);
+}
+
+// A save over a storage an earlier save wrote destroys the frame streams it
+// finds, also when no frame is left to write; the load then finds none.
+TEST_F(FrameStreamRecordsTest, ASaveDestroysTheFrameStreamsAnEarlierSaveLeft) {
+  Write(u"Frame", Bytes{1, 2, 3});
+  Write(u"LayoutBoxText", Bytes{4});
+  std::shared_ptr<platform::Storage> figures;
+  ASSERT_EQ(root->CreateStorage(u"FigureData", platform::STGM_CREATE | testing::kStreamReadWrite, &figures),
+            platform::S_OK);
+  figures.reset();
+  ASSERT_EQ(target.SaveDocumentFrames(*root, true), 1);
+  EXPECT_FALSE(Has(u"Frame"));
+  EXPECT_FALSE(Has(u"LayoutBoxText"));
+  EXPECT_NE(root->OpenStorage(u"FigureData", testing::kStreamReadWrite, &figures), platform::S_OK);
+  ASSERT_EQ(target.LoadDocumentFrames(*root, true), 1) << "an absent Frame stream loads as no frames";
+  EXPECT_EQ(target.TotalFrameCount(), 0);
+  Add(CFrameBase::kLayoutBox);
+  Write(u"HyperLinkFrame", Bytes{9, 9});
+  ASSERT_EQ(table.SaveDocumentFrames(*root, true), 1);
+  EXPECT_TRUE(Has(u"Frame"));
+  EXPECT_FALSE(Has(u"HyperLinkFrame")) << "no link data: the old stream goes and none is written";
+}
+
+// The versions a load takes, a stream without its version record, and the
+// decoration's main block: one of another size passed over, one in tenths
+// of a millimetre brought to hundredths.
+TEST_F(FrameStreamRecordsTest, LoadsTakeTheVersionsAndDecorationBlocksTheirLayoutAllows) {
+  const std::int32_t box = Add(CFrameBase::kLayoutBox);
+  FrameDecoration& d = *table.GetDecoration(box);
+  d.first[56 - 52] = 25;  // a length
+  d.first[72 - 52] = 7;   // a value, no length
+  d.third[384 - 380] = 5;
+  const auto load = [&](bool extended) {
+    CFrameTable loaded;
+    loaded.SetHost(&figuresHost);
+    const int ok = loaded.LoadDocumentFrames(*root, extended);
+    const FrameDecoration* got = loaded.GetFrame(box) ? loaded.GetDecoration(box) : nullptr;
+    std::string out = std::to_string(ok) + " " + std::to_string(loaded.TotalFrameCount());
+    if (got) {
+      out += " " + std::to_string(got->first[56 - 52] | got->first[57 - 52] << 8) + " " +
+             std::to_string(got->first[72 - 52]) + " " + std::to_string(got->first[118 - 52]) + " " +
+             std::to_string(got->third[384 - 380]);
+    }
+    return out;
+  };
+  for (const bool extended : {true, false}) {
+    ASSERT_EQ(table.SaveDocumentFrames(*root, extended), 1);
+    EXPECT_EQ(load(extended), "1 1 250 7 1 5") << extended << ": the lengths in tenths come as hundredths";
+    Bytes frame = ReadAll(u"Frame");
+    ASSERT_EQ(Int16At(frame, 0), 1) << "the version record leads";
+    frame[5] = 3;
+    Write(u"Frame", frame);
+    EXPECT_EQ(load(extended), extended ? "0 0" : "1 1 250 7 1 5") << extended << ": a third major version";
+    Write(u"Frame", Bytes(frame.begin() + 8, frame.end()));
+    EXPECT_EQ(load(extended), "1 1 250 7 1 5") << extended << ": no version record";
+  }
+  ASSERT_EQ(table.SaveDocumentFrames(*root, true), 1);
+  Bytes boxes = ReadAll(u"LayoutBox");
+  const Bytes mainHead{0x04, 0x01, 0x00, 84};
+  const auto at = std::search(boxes.begin(), boxes.end(), mainHead.begin(), mainHead.end());
+  ASSERT_NE(at, boxes.end());
+  const auto offset = at - boxes.begin();
+  boxes[static_cast<std::size_t>(offset) + 3] = 90;
+  boxes.insert(boxes.begin() + offset + 4 + 84, 6, 0);
+  Write(u"LayoutBox", boxes);
+  EXPECT_EQ(load(true), "1 1 0 0 0 5") << "a main block of 90 bytes is passed over; the next record is read";
 }
 
 }  // namespace

@@ -64,6 +64,17 @@ TEST_F(FrameTableTest, UndoingAnEntryTakesTheFrameOutAgain) {
   EXPECT_GT(host.modified, 0);
 }
 
+// A frame number's high bit is dropped; -1 names no frame; kinds beyond 1-4 make none.
+TEST_F(FrameTableTest, FrameNumbersDropTheirHighBitAndOnlyKnownKindsAreMade) {
+  for (int i = 0; i < 3; ++i) Add(CFrameBase::kLayoutBox);
+  EXPECT_EQ(table.GetFrame(-1), nullptr);
+  EXPECT_EQ(table.GetFrame(static_cast<std::int32_t>(0x80000002u)), table.GetFrame(2));
+  EXPECT_NE(table.GetFrame(2), nullptr);
+  EXPECT_EQ(CFrameTable::CreateFrame(5), nullptr);
+  EXPECT_EQ(CFrameTable::CreateFrame(0), nullptr);
+  EXPECT_NE(CFrameTable::CreateFrame(4), nullptr);
+}
+
 TEST_F(FrameTableTest, ANewFrameTakesAnEmptiedSlotUnlessAppendOnly) {
   for (int i = 0; i < 3; ++i) Add(CFrameBase::kLayoutBox);
   ASSERT_TRUE(table.DeleteFrame(1));

@@ -60,7 +60,6 @@ constexpr int kBlockObject = 1;
 constexpr int kFrameObject = 2;
 constexpr int kOldDocument = 3;
 constexpr int kOldBlock = 4;
-constexpr int kClassFormat = 5;
 constexpr int kOtherDocument = 6;
 constexpr int kRichText = 7;
 
@@ -284,9 +283,9 @@ void CEditObject::MemberPasteFrame(Args&, Value& result) {
   Context c;
   CEditPublic* engine = Engine(c);
   if (!engine) return;
-  for (int index : {kFrameObject, kClassFormat}) {
-    const std::uint16_t format = engine->ClipboardFormat(index);
-    if (engine->ClipboardOffers(format, false)) return Paste(format, result);
+  // Frame fragments come as storages, the current generation's first.
+  for (const std::uint16_t format : {engine->ClipboardFormat(kFrameObject), OldFrameObjectFormat()}) {
+    if (engine->ClipboardOffers(format, true)) return Paste(format, result);
   }
   result.SetLong(kNothingToPaste);
 }
