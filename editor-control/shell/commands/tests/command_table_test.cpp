@@ -287,6 +287,16 @@ class CommandTest : public ::testing::Test {
   }
   std::vector<std::int32_t> pool_;
   std::int32_t framesMark_ = 0;
+  // A box selected and the operation prepared in frame editing, as a macro's
+  // IFrameSelections.Create...Frame leaves it.
+  void PrepareOperation(int operation) {
+    ASSERT_NO_FATAL_FAILURE(SelectBox());
+    ASSERT_EQ(control_->SetEditMode(6), 1);
+    CFrameUnit* unit = Caret().GetFrameUnit();
+    ASSERT_NE(unit, nullptr);
+    unit->SetOperation(operation);
+    ASSERT_EQ(unit->Enter(CFrameUnit::kOperation), 1);
+  }
   // The command as the accelerators deliver it: posted, then the loop runs.
   void Command(std::uint16_t id) {
     PostMessage(hwnd_, WM_COMMAND, id, 0);
@@ -363,8 +373,7 @@ TEST_F(CommandTest, CommandsReachTheirEngineOperation) {
       {32958, "typing 2"},                     {32792, "typing 303"},
       {32798, "fragment abc"},                 {32904, "frames deleted 1"},
       {32975, "pane scrolled down"},           {33046, "pane scrolled down"},
-      {32824, "caret StartFrameUnit(0)"},      {33091, "caret StartFrameUnit(8)"},
-      {32869, "edit KeisenRectangleStep(1)"},  {32877, "caret FinishFrameUnit()"},
+      {32869, "edit KeisenRectangleStep(1)"},
       {32913, "caret StartRuledLineOperation(8)"},
       {33070, "caret ApplyHeldConversion()"},  {33141, "pane scrolled down"},  // as 33046
   };
@@ -509,16 +518,13 @@ TEST_F(CommandTest, TheDeleteKeyTakesTheSelectedFramesOutWhileCutAndCopyKeepThem
   EXPECT_TRUE(sink_.statements.empty());
 }
 
-TEST_F(CommandTest, EnterAndEscapeEndAFrameOperationTheKeysCouldNotBegin) {
-  // The control's frames are not placed for an operation yet (the frame
-  // controller's operation layout), so the arrow keys cannot begin the move:
-  // Enter gives it up as the host hears, Escape drops it; no frame moves.
+TEST_F(CommandTest, ArrowKeysCarryAPreparedMoveWhichEnterHandsOnAndEscapeDrops) {
   const struct {
     WPARAM key;
-    Strings statements;
+    std::string event;
   } cases[] = {
-      {VK_RETURN, {"22()", "695()"}},
-      {VK_ESCAPE, {}},
+      {VK_RETURN, "10:i4:1"},
+      {VK_ESCAPE, "10:i4:0"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(control_->SetEditMode(1), 1);
@@ -531,29 +537,120 @@ TEST_F(CommandTest, EnterAndEscapeEndAFrameOperationTheKeysCouldNotBegin) {
     ASSERT_NE(unit, nullptr);
     unit->SetOperation(CFrameUnit::kMove);
     ASSERT_EQ(unit->Enter(CFrameUnit::kOperation), 1);
-    EXPECT_EQ(control_->IsStatusFlagSet(26), 1) << "a move is under way";
-    EXPECT_EQ(control_->IsStatusFlagSet(131), 1) << "and the control locked";
-    control_->SetMacroRecording(true);
+    EXPECT_TRUE(Caret().IsFrameUnitBusy());
+    EXPECT_FALSE(Caret().IsFrameUnitReady()) << "nothing began yet";
+    EXPECT_EQ(control_->IsStatusFlagSet(131), 1) << "the control is locked";
     Forget();
-    for (WPARAM key : {WPARAM{VK_RIGHT}, WPARAM{VK_DOWN}, c.key}) {
+    std::int32_t dx = 0, dy = 0;
+    for (WPARAM key : {WPARAM{VK_RIGHT}, WPARAM{VK_DOWN}}) {
       PostMessage(hwnd_, WM_KEYDOWN, key, 1);
       Pump();
+      if (!dx) ASSERT_TRUE(Caret().GetStepSize(0, dx, dy));
     }
-    control_->SetMacroRecording(false);
-    EXPECT_FALSE(unit->IsActive());
+    EXPECT_TRUE(unit->IsActive()) << "the first key began the move";
+    EXPECT_TRUE(Caret().IsFrameUnitReady());
+    platform::WindowRect ghost{};
+    ASSERT_TRUE(unit->TrackedRect(ghost));
+    EXPECT_EQ(ghost.left, before.left + dx);
+    EXPECT_EQ(ghost.top, before.top + dy);
+    PostMessage(hwnd_, WM_KEYDOWN, c.key, 1);
+    Pump();
     ASSERT_FALSE(sink_.events.empty());
-    EXPECT_EQ(sink_.events.back(), "10:i4:0") << c.key;
-    EXPECT_EQ(sink_.statements, c.statements) << c.key;
+    EXPECT_EQ(sink_.events.back(), c.event) << c.key;
     platform::WindowRect after{};
     ASSERT_TRUE(Frames().GetSelectionBounds(after));
-    EXPECT_EQ(after.left, before.left);
+    EXPECT_EQ(after.left, before.left) << "the keys alone apply nothing";
     EXPECT_EQ(after.top, before.top);
-    if (c.key == VK_ESCAPE) {
+    if (c.key == VK_RETURN) {
+      // What a macro's Reflect does next: the move ended where the keys left it is applied.
+      EXPECT_EQ(unit->Reflect(false, false, true), 1);
+      Pump();
+      ASSERT_TRUE(Frames().GetSelectionBounds(after));
+      EXPECT_EQ(after.left, before.left + dx);
+      EXPECT_EQ(after.top, before.top + dy);
+      EXPECT_EQ(control_->IsStatusFlagSet(131), 0) << "the lock goes with the operation";
+    } else {
+      EXPECT_FALSE(unit->IsActive());
       EXPECT_EQ(unit->GetOperation(), CFrameUnit::kPending);
       EXPECT_EQ(control_->IsStatusFlagSet(26), 0);
       EXPECT_EQ(control_->IsStatusFlagSet(131), 0) << "the lock is released";
     }
   }
+}
+
+TEST_F(CommandTest, ShiftArrowsResizeTheSelectedFrameFromItsActiveHandleAndEnterAppliesIt) {
+  EXPECT_EQ(control_->SetEditMode(1), 1);
+  ASSERT_NO_FATAL_FAILURE(SelectBox());
+  platform::WindowRect before{};
+  ASSERT_TRUE(Frames().GetSelectionBounds(before));
+  ASSERT_EQ(control_->SetEditMode(6), 1);
+  CFrameUnit* unit = Caret().GetFrameUnit();
+  ASSERT_NE(unit, nullptr);
+  EXPECT_EQ(unit->GetOperation(), CFrameUnit::kPending) << "the selected frame waits";
+  EXPECT_FALSE(Caret().IsFrameUnitBusy());
+  // Space turns the handle clockwise, Shift+Space back: from the bottom-left
+  // corner to the left side's middle and back.
+  Command(33085);
+  EXPECT_EQ(unit->GetActiveHandle(), 1);
+  EXPECT_EQ(Caret().GetPagePoint().x, before.left);
+  EXPECT_EQ(Caret().GetPagePoint().y, before.top + (before.bottom - before.top) / 2);
+  Command(33086);
+  EXPECT_EQ(unit->GetActiveHandle(), 64);
+  control_->SetMacroRecording(true);
+  Forget();
+  std::int32_t dx = 0, dy = 0;
+  ASSERT_TRUE(Caret().GetStepSize(0, dx, dy));
+  Command(32895);  // Shift+Down
+  control_->SetMacroRecording(false);
+  EXPECT_TRUE(unit->IsActive());
+  EXPECT_EQ(unit->GetOperation(), CFrameUnit::kResize);
+  EXPECT_TRUE(Caret().IsFrameUnitBusy());
+  // The resize is recorded with the handle's corner number, the step with its statement.
+  EXPECT_EQ(sink_.statements, (Strings{"706(3)", "1352(1)"}));
+  platform::WindowRect ghost{};
+  ASSERT_TRUE(unit->TrackedRect(ghost));
+  EXPECT_EQ(ghost.bottom, before.bottom + dy);
+  EXPECT_EQ(ghost.top, before.top);
+  Command(32902);  // Enter
+  Pump();
+  platform::WindowRect after{};
+  ASSERT_TRUE(Frames().GetSelectionBounds(after));
+  EXPECT_EQ(after.top, before.top);
+  EXPECT_EQ(after.bottom, before.bottom + dy);
+  EXPECT_EQ(after.right, before.right);
+  EXPECT_FALSE(unit->IsActive());
+  EXPECT_EQ(unit->GetOperation(), CFrameUnit::kPending);
+  EXPECT_EQ(control_->EditMode(), 6) << "the frame stays selected";
+}
+
+TEST_F(CommandTest, FrameCommandsBeginAndDropAPreparedResize) {
+  EXPECT_EQ(control_->SetEditMode(1), 1);
+  ASSERT_NO_FATAL_FAILURE(SelectBox());
+  platform::WindowRect before{};
+  ASSERT_TRUE(Frames().GetSelectionBounds(before));
+  ASSERT_EQ(control_->SetEditMode(6), 1);
+  CFrameUnit* unit = Caret().GetFrameUnit();
+  ASSERT_NE(unit, nullptr);
+  unit->SetOperation(CFrameUnit::kResize);
+  ASSERT_EQ(unit->Enter(CFrameUnit::kOperation), 1);
+  // The frame Enter of drawing begins the operation where the caret stands.
+  ASSERT_EQ(Caret().MoveToPagePoint({before.right, before.bottom}, 2, 0), 1);
+  Command(32824);
+  EXPECT_TRUE(unit->IsActive());
+  EXPECT_EQ(control_->EditMode(), 6);
+  ASSERT_EQ(Caret().FrameEditMoveTo({before.right + 500, before.bottom + 500}, CEditCaret::kKeyLeft, false), 1);
+  // Backspace ends it unapplied, the caret back at the start corner.
+  Command(32877);
+  EXPECT_FALSE(unit->IsActive());
+  platform::WindowRect after{};
+  ASSERT_TRUE(Frames().GetSelectionBounds(after));
+  EXPECT_EQ(after.right, before.right);
+  EXPECT_EQ(after.bottom, before.bottom);
+  // Nothing to begin in text editing: the command leaves the control there.
+  EXPECT_EQ(control_->SetEditMode(1), 1);
+  Command(32824);
+  EXPECT_EQ(control_->EditMode(), 1);
+  EXPECT_FALSE(Caret().IsFrameUnitReady());
 }
 
 TEST_F(CommandTest, FieldKeysGoFromFieldToFieldAndRecordEachJump) {
@@ -743,8 +840,16 @@ TEST_F(CommandTest, SuccessfulCommandsRecordTheirStatementsWhileRecording) {
       {33071, [](CommandTest& t) { t.control_->SetDocumentStateFlags(0x1); }, {}},
       {32957, nullptr, {"292(0, 0)"}},
       {33178, [](CommandTest& t) { t.TextToMoveIn(0, 1); }, {"1388()", "1367()"}},
-      {32900, [](CommandTest& t) { t.Caret().Requests().Set("StepFrameUnit", 1); }, {"1355(1)"}},
-      {32900, [](CommandTest& t) { t.Caret().Requests().Set("FrameUnitKeyMode", 1); }, {}},
+      // Shift+Up in a prepared move: the move begins (703) and takes the step.
+      {32900, [](CommandTest& t) { t.PrepareOperation(CFrameUnit::kMove); }, {"703()", "1355(1)"}},
+      // Picking a point by keys records no step.
+      {32900,
+       [](CommandTest& t) {
+         ASSERT_NO_FATAL_FAILURE(t.SelectBox());
+         ASSERT_EQ(t.control_->SetEditMode(6), 1);
+         ASSERT_EQ(t.Caret().StartFrameKeyMode(), 1);
+       },
+       {}},
       {33110, [](CommandTest& t) { EXPECT_EQ(t.control_->SetEditMode(13), 1); }, {}},
       {32972,
        [](CommandTest& t) {
@@ -849,11 +954,22 @@ TEST_F(CommandTest, ChecksRefuseInTheWrongStateAndPassInTheRightOne) {
          static_cast<void>(summarizer->Summarizer().SetFlags(CSmIFace::kAbstractShown));  // always 1
        },
        "caret StartRuledLineOperation(0)"},
-      {33134, [](CommandTest& t) { t.Caret().Requests().Set("FrameUnitState", 1); }, "caret status 100"},
+      // A frame being drawn holds the line-end key back.
+      {33134, [](CommandTest& t) { EXPECT_EQ(t.control_->SetEditMode(3), 1); }, "caret status 100"},
       // The copy and cut of frames (33069, 33068) make the same check; they
       // wait for the clipboard's fragment writer, the deletion shows it.
-      {32904, [](CommandTest& t) { t.Caret().Requests().Set("FrameUnitState", 2); }, "frames deleted 1"},
-      {32904, [](CommandTest& t) { t.Caret().Requests().Set("FrameUnitKeyMode", 1); }, "frames deleted 1"},
+      {32904,
+       [](CommandTest& t) {
+         ASSERT_EQ(t.control_->SetEditMode(6), 1);
+         t.Caret().GetFrameUnit()->SetOperation(CFrameUnit::kMove);
+       },
+       "frames deleted 1"},
+      {32904,
+       [](CommandTest& t) {
+         ASSERT_EQ(t.control_->SetEditMode(6), 1);
+         ASSERT_EQ(t.Caret().StartFrameKeyMode(), 1);
+       },
+       "frames deleted 1"},
       {32904, [](CommandTest& t) { t.control_->SetDocumentStateFlags(0x1); }, "frames deleted 1"},
   };
   for (const auto& c : cases) {
@@ -934,7 +1050,8 @@ TEST_F(CommandTest, StatusAndKeyEventsGoToTheHost) {
       {30724, nullptr, {"6:ref:i4:117,i4:3"}, 0},
       {33157, nullptr, {"6:ref:i4:73,i4:2"}, 0},
       {33144, nullptr, {}, 0},  // no idle frame unit
-      {33144, [](CommandTest& t) { t.Caret().Requests().Set("FrameUnitState", 1); }, {"6:ref:i4:220,i4:2"}, 0},
+      // A frame being drawn: the key goes to the host.
+      {33144, [](CommandTest& t) { EXPECT_EQ(t.control_->SetEditMode(3), 1); }, {"6:ref:i4:220,i4:2"}, 0},
       {33170, nullptr, {"6:ref:i4:38,i4:2"}, 0},
       {32893, [](CommandTest& t) { t.control_->SetStatusFlag(54); }, {}, 1},
       {32953, [](CommandTest& t) { t.Edit().Requests().Set("ClearField", 0); }, {}, 1},
