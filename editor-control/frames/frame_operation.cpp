@@ -150,9 +150,11 @@ std::int32_t CFrameOperation::Locate(WindowPoint point) {
     limits_ = page;
   } else if (anchorKind_ == 1) {
     if (!layout_->AreaAt(page_, point, false, area)) return kNoLineArea;
-    // A frame's own text never holds that frame: its parents are tried.
+    // A frame's text takes the frames only when each may go into it.
     const auto own = [this](const FrameOperationLayout::Area& a) {
-      return a.kind == kFrameTextArea && std::find(frames_.begin(), frames_.end(), a.ownerFrame) != frames_.end();
+      return a.kind == kFrameTextArea && std::any_of(frames_.begin(), frames_.end(), [&](std::int32_t f) {
+               return !controller_.CanLink(f, a.ownerFrame);
+             });
     };
     while (!IsAreaKindAllowed(1, area.kind) || own(area)) {
       if (area.parent < 0 || !layout_->AreaById(area.parent, area)) return kNoLineArea;

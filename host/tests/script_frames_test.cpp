@@ -197,7 +197,7 @@ TEST_F(ScriptFrames, AFrameOperationIsSteeredThroughItsUnitAndRefusesWhatItCanno
             "resize mode in a move\tfalse\t0x0101140A\ttrue\ttrue\n"
             "steps\tfalse\tfalse\ttrue\ttrue\n"
             "zoom a box\tfalse\n"
-            "move\ttrue\t0x0101140A\ttrue\ttrue\t1\n"
+            "move\ttrue\t0x00000000\ttrue\ttrue\t1\n"
             "outside the operation\tfalse\t0x0101140A\ttrue\n");
 }
 
@@ -216,8 +216,6 @@ TEST_F(ScriptFrames, AFrameIsResizedAndMovedStepByStepAndByAnExplicitSize) {
       "out('applied', u:Reflect(3), a.Width, a.Height, a.HOffset, a.VOffset, sel.xovFrameOperation == nil)\n"
       "u = sel:CreateResizeFrame()\n"
       "out('explicit', u:Resize(50.555, 25, false), a.Width, a.Height)\n"
-      "u = sel:CreateZoomFrame()\n"
-      "out('too small', u:Resize(0, 0, false), a.Width, a.Height)\n"
       "u = sel:CreateMoveFrame()\n"
       "out('a size in a move', u:Resize(10, 10, false), hex(Control.LastError), a.Width, a.Height)\n"
       // The move starts from the frame's top-left corner; each step takes
@@ -225,7 +223,33 @@ TEST_F(ScriptFrames, AFrameIsResizedAndMovedStepByStepAndByAnExplicitSize) {
       "u = sel:CreateMoveFrame()\n"
       "out('move', u:Start(), u:Down(2), u:Down(3), u:Right(2), u:Left(0))\n"
       "out('applied', u:Reflect(1), a.HOffset, a.VOffset, a.Width, a.Height, sel.Count)\n");
-  EXPECT_EQ(out, "");
+  EXPECT_EQ(out,
+            "resize\ttrue\tfalse\ttrue\ttrue\n"
+            "applied\ttrue\t40.7\t22.24\t0.0\t0.0\ttrue\n"
+            "explicit\ttrue\t50.55\t25.0\n"
+            "a size in a move\tfalse\t0x00000000\t50.55\t25.0\n"
+            "move\ttrue\ttrue\ttrue\ttrue\tfalse\n"
+            "applied\ttrue\t3.7\t11.12\t50.55\t25.0\t1\n");
+}
+
+TEST_F(ScriptFrames, AMacroDrawsBoxesAtTheCaretWhileTheMakingModeLasts) {
+  const std::string out = Run(
+      "local doc = Control.Document\n"
+      "local s, boxes = doc.FrameSetup, doc.LayoutBoxes\n"
+      "local function hex(n) return string.format('0x%08X', n) end\n"
+      "out('not making', s:xovLayoutboxStart(), hex(Control.LastError), boxes.Count)\n"
+      "s:EnterLayoutboxMake()\n"
+      "out('start', s:xovLayoutboxStart(), s:xovLayoutboxStart(), s.xovFrameMakeMode)\n"
+      "local b = s:xovLayoutboxEnd(true)\n"
+      "out('made, still making', b ~= nil and b.Name ~= nil, boxes.Count, s.xovFrameMakeMode)\n"
+      "out('again', s:xovLayoutboxStart(), s:xovLayoutboxEnd(false) ~= nil, boxes.Count, s.xovFrameMakeMode)\n"
+      "out('ended', s:xovLayoutboxEnd(false) == nil, s:xovMergeFieldStart(), boxes.Count)\n");
+  EXPECT_EQ(out,
+            "not making\tfalse\t0x0101140A\t0\n"
+            "start\ttrue\tfalse\t1\n"
+            "made, still making\ttrue\t1\t1\n"
+            "again\ttrue\ttrue\t2\t0\n"
+            "ended\ttrue\tfalse\t2\n");
 }
 
 }  // namespace

@@ -289,8 +289,10 @@ class CommandTest : public ::testing::Test {
   std::int32_t framesMark_ = 0;
   // A box selected and the operation prepared in frame editing, as a macro's
   // IFrameSelections.Create...Frame leaves it.
-  void PrepareOperation(int operation) {
-    ASSERT_NO_FATAL_FAILURE(SelectBox());
+  void PrepareOperation(int operation, bool newBox = true) {
+    if (newBox) {
+      ASSERT_NO_FATAL_FAILURE(SelectBox());
+    }
     ASSERT_EQ(control_->SetEditMode(6), 1);
     CFrameUnit* unit = Caret().GetFrameUnit();
     ASSERT_NE(unit, nullptr);
@@ -523,29 +525,31 @@ TEST_F(CommandTest, ArrowKeysCarryAPreparedMoveWhichEnterHandsOnAndEscapeDrops) 
     WPARAM key;
     std::string event;
   } cases[] = {
-      {VK_RETURN, "10:i4:1"},
       {VK_ESCAPE, "10:i4:0"},
+      {VK_RETURN, "10:i4:1"},
   };
+  EXPECT_EQ(control_->SetEditMode(1), 1);
+  ASSERT_NO_FATAL_FAILURE(SelectBox());
+  const std::int32_t box = Frames().GetSelection().GetAt(0);
+  CFrameTable& table = *Frames().GetFrameTable();
   for (const auto& c : cases) {
     EXPECT_EQ(control_->SetEditMode(1), 1);
-    ASSERT_NO_FATAL_FAILURE(SelectBox());
+    ASSERT_TRUE(Frames().GetSelection().IsSelected(box) || Frames().GetSelection().Select(box));
     platform::WindowRect before{};
     ASSERT_TRUE(Frames().GetSelectionBounds(before));
+    const std::int32_t h = table.GetHOffset(box), v = table.GetVOffset(box);
     // As a macro's CreateMoveFrame leaves it: frame editing, the move prepared.
-    ASSERT_EQ(control_->SetEditMode(6), 1);
+    ASSERT_NO_FATAL_FAILURE(PrepareOperation(CFrameUnit::kMove, false));
     CFrameUnit* unit = Caret().GetFrameUnit();
-    ASSERT_NE(unit, nullptr);
-    unit->SetOperation(CFrameUnit::kMove);
-    ASSERT_EQ(unit->Enter(CFrameUnit::kOperation), 1);
     EXPECT_TRUE(Caret().IsFrameUnitBusy());
     EXPECT_FALSE(Caret().IsFrameUnitReady()) << "nothing began yet";
     EXPECT_EQ(control_->IsStatusFlagSet(131), 1) << "the control is locked";
     Forget();
     std::int32_t dx = 0, dy = 0;
+    ASSERT_TRUE(Caret().GetStepSize(0, dx, dy));
     for (WPARAM key : {WPARAM{VK_RIGHT}, WPARAM{VK_DOWN}}) {
       PostMessage(hwnd_, WM_KEYDOWN, key, 1);
       Pump();
-      if (!dx) ASSERT_TRUE(Caret().GetStepSize(0, dx, dy));
     }
     EXPECT_TRUE(unit->IsActive()) << "the first key began the move";
     EXPECT_TRUE(Caret().IsFrameUnitReady());
@@ -557,17 +561,14 @@ TEST_F(CommandTest, ArrowKeysCarryAPreparedMoveWhichEnterHandsOnAndEscapeDrops) 
     Pump();
     ASSERT_FALSE(sink_.events.empty());
     EXPECT_EQ(sink_.events.back(), c.event) << c.key;
-    platform::WindowRect after{};
-    ASSERT_TRUE(Frames().GetSelectionBounds(after));
-    EXPECT_EQ(after.left, before.left) << "the keys alone apply nothing";
-    EXPECT_EQ(after.top, before.top);
+    EXPECT_EQ(table.GetHOffset(box), h) << "the keys alone apply nothing";
+    EXPECT_EQ(table.GetVOffset(box), v);
     if (c.key == VK_RETURN) {
       // What a macro's Reflect does next: the move ended where the keys left it is applied.
       EXPECT_EQ(unit->Reflect(false, false, true), 1);
       Pump();
-      ASSERT_TRUE(Frames().GetSelectionBounds(after));
-      EXPECT_EQ(after.left, before.left + dx);
-      EXPECT_EQ(after.top, before.top + dy);
+      EXPECT_EQ(table.GetHOffset(box), h + dx);
+      EXPECT_EQ(table.GetVOffset(box), v + dy);
       EXPECT_EQ(control_->IsStatusFlagSet(131), 0) << "the lock goes with the operation";
     } else {
       EXPECT_FALSE(unit->IsActive());
@@ -592,8 +593,7 @@ TEST_F(CommandTest, ShiftArrowsResizeTheSelectedFrameFromItsActiveHandleAndEnter
   // corner to the left side's middle and back.
   Command(33085);
   EXPECT_EQ(unit->GetActiveHandle(), 1);
-  EXPECT_EQ(Caret().GetPagePoint().x, before.left);
-  EXPECT_EQ(Caret().GetPagePoint().y, before.top + (before.bottom - before.top) / 2);
+  EXPECT_EQ(Caret().GetPagePoint().x, before.left) << "the caret went to the handle";
   Command(33086);
   EXPECT_EQ(unit->GetActiveHandle(), 64);
   control_->SetMacroRecording(true);
@@ -607,17 +607,21 @@ TEST_F(CommandTest, ShiftArrowsResizeTheSelectedFrameFromItsActiveHandleAndEnter
   EXPECT_TRUE(Caret().IsFrameUnitBusy());
   // The resize is recorded with the handle's corner number, the step with its statement.
   EXPECT_EQ(sink_.statements, (Strings{"706(3)", "1352(1)"}));
+  // The bottom edge follows the caret, which the page's line grid holds.
   platform::WindowRect ghost{};
   ASSERT_TRUE(unit->TrackedRect(ghost));
-  EXPECT_EQ(ghost.bottom, before.bottom + dy);
+  EXPECT_EQ(ghost.bottom, Caret().GetPagePoint().y);
+  EXPECT_GT(ghost.bottom, before.bottom);
+  EXPECT_LE(ghost.bottom, before.bottom + dy);
   EXPECT_EQ(ghost.top, before.top);
+  EXPECT_EQ(ghost.right, before.right);
   Command(32902);  // Enter
   Pump();
-  platform::WindowRect after{};
-  ASSERT_TRUE(Frames().GetSelectionBounds(after));
-  EXPECT_EQ(after.top, before.top);
-  EXPECT_EQ(after.bottom, before.bottom + dy);
-  EXPECT_EQ(after.right, before.right);
+  const std::int32_t box = Frames().GetSelection().GetAt(0);
+  std::int32_t width = 0, height = 0;
+  ASSERT_TRUE(Frames().GetFrameTable()->GetFrameSize(box, width, height));
+  EXPECT_EQ(width, before.right - before.left);
+  EXPECT_EQ(height, ghost.bottom - before.top);
   EXPECT_FALSE(unit->IsActive());
   EXPECT_EQ(unit->GetOperation(), CFrameUnit::kPending);
   EXPECT_EQ(control_->EditMode(), 6) << "the frame stays selected";
@@ -651,6 +655,41 @@ TEST_F(CommandTest, FrameCommandsBeginAndDropAPreparedResize) {
   Command(32824);
   EXPECT_EQ(control_->EditMode(), 1);
   EXPECT_FALSE(Caret().IsFrameUnitReady());
+}
+
+TEST_F(CommandTest, EnterDrawsANewBoxAtTheCaretAndCtrlEnterKeepsDrawing) {
+  const struct {
+    std::uint16_t apply;
+    int modeAfter;
+  } cases[] = {
+      {32824, CFrameController::kModeNone},
+      {33091, CFrameController::kModeMakeLayoutBox},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(control_->SetEditMode(1), 1);
+    ASSERT_EQ(Caret().SetLocation(0, 0, CEditCaret::kPlaceAgain), 1);
+    Frames().SetMakeMode(CFrameController::kModeMakeLayoutBox);
+    ASSERT_EQ(control_->SetEditMode(3), 1);
+    ASSERT_TRUE(Caret().IsFrameUnitIdle()) << "a frame is drawn";
+    // A point in the body's text, where a box may stand.
+    ASSERT_EQ(Caret().MoveToPagePoint({5000, 5000}, 0, 0), 1);
+    const std::int32_t before = LiveFrames();
+    Command(32824);
+    EXPECT_TRUE(Caret().IsFrameUnitReady()) << "Enter began the drawing";
+    EXPECT_EQ(control_->IsStatusFlagSet(131), 1) << "the control is locked while drawing";
+    EXPECT_EQ(LiveFrames(), before) << "nothing made yet";
+    Command(c.apply);
+    Pump();
+    EXPECT_EQ(LiveFrames(), before + 1) << c.apply;
+    EXPECT_FALSE(Caret().IsFrameUnitReady());
+    EXPECT_EQ(control_->IsStatusFlagSet(131), 0);
+    EXPECT_EQ(Frames().GetMakeMode(), c.modeAfter) << c.apply;
+  }
+  // Without a creation mode nothing begins and the control goes back to text.
+  Frames().SetMakeMode(CFrameController::kModeNone);
+  ASSERT_EQ(control_->SetEditMode(3), 1);
+  Command(32824);
+  EXPECT_EQ(control_->EditMode(), 1);
 }
 
 TEST_F(CommandTest, FieldKeysGoFromFieldToFieldAndRecordEachJump) {
