@@ -603,8 +603,9 @@ class CEditCaret {
   // goes to the start corner, or to the active handle. 1 when it ended one.
   [[nodiscard]] int FrameEditResume(bool toHandle);
   // The frame Enter key while drawing and a press in frame drawing: applies a
-  // ready operation, else begins one at the caret. 0 when neither could be
-  // done (the control returns to text editing).
+  // ready operation (tracked to the caret first), else begins one at the
+  // caret. 0 when neither could be done, 2 when a drawing was applied
+  // without Control: the control returns to text editing for both.
   [[nodiscard]] int ConfirmFrameStep(std::uint32_t keyState, bool pressed);
   // 1 when the unit dropped its operation (the control returns to text editing).
   [[nodiscard]] int CancelFrameOperation();

@@ -163,8 +163,12 @@ int CEditCaret::ConfirmFrameStep(std::uint32_t keyState, bool pressed) {
   CFrameUnit& unit = *frameUnit_;
   const bool shift = (keyState & kKeyShift) != 0;
   const bool ctrl = (keyState & kKeyCtrl) != 0;
-  if (IsFrameUnitReady()) return unit.Reflect(shift, ctrl, false);
-  return unit.Begin(point_, location_.page, shift, false, pressed) != 0 && unit.IsActive() ? 1 : 0;
+  if (!IsFrameUnitReady()) return unit.Begin(point_, location_.page, shift, false, pressed) != 0 && unit.IsActive() ? 1 : 0;
+  // The new frame reaches to where the caret stands now.
+  static_cast<void>(unit.Track(point_, location_.page, shift, ctrl));  // an unchanged rectangle is applied as it is
+  const bool drawing = unit.GetState() == CFrameUnit::kDrawing;
+  if (!unit.Reflect(shift, ctrl, false)) return 0;
+  return drawing && !ctrl ? 2 : 1;
 }
 
 int CEditCaret::CancelFrameOperation() { return frameUnit_ ? frameUnit_->Cancel() : 0; }

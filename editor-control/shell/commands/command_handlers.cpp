@@ -780,8 +780,9 @@ int CmdMarkFrameUnitPoint(CVantorControl& c, const Row& row) {
     default: break;
   }
   if (unit->GetOperation() == CFrameUnit::kPending) {
-    // Frames selected and nothing under way: the selection is done with.
-    if (ctrl || !caret.IsFrameUnitBusy()) static_cast<void>(c.SetEditMode(kModeNormal));  // handlers run only with an engine
+    // Frames selected and nothing under way (no pending press either): the
+    // selection is done with.
+    static_cast<void>(c.SetEditMode(kModeNormal));  // handlers run only with an engine
     return 1;
   }
   if (caret.FrameEditConfirm(caret.GetPagePoint(), ctrl ? CEditCaret::kKeyCtrl : 0) == 0) {
@@ -813,7 +814,7 @@ int CmdAdvanceFrameUnit(CVantorControl& c, const Row&) { return Caret(c).FrameEd
 
 // args: key flags of the Enter key while drawing.
 int CmdStartFrameUnit(CVantorControl& c, const Row& row) {
-  if (!Caret(c).ConfirmFrameStep(KeyState(row.args[0]), false)) {
+  if (const int step = Caret(c).ConfirmFrameStep(KeyState(row.args[0]), false); step == 0 || step == 2) {
     static_cast<void>(c.SetEditMode(kModeNormal));  // handlers run only with an engine
   }
   Caret(c).Redisplay();

@@ -152,7 +152,7 @@ void CFrameSetupObject::MemberMakingStart(Args&, Value& result) {
     static_cast<void>(c.control->SetEditMode(kFrameMakingEditMode));  // the caret's unit answers below
     static_cast<void>(caret->MoveToPagePoint(at, 0, 0));  // a refused point keeps the caret
   }
-  if (caret->ConfirmFrameStep(CEditCaret::kKeyLeft, false) && caret->IsFrameUnitReady()) {
+  if (caret->ConfirmFrameStep(CEditCaret::kKeyLeft, false) == 1 && caret->IsFrameUnitReady()) {
     result.SetBool(true);
     return;
   }

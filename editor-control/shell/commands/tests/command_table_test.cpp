@@ -632,11 +632,8 @@ TEST_F(CommandTest, FrameCommandsBeginAndDropAPreparedResize) {
   ASSERT_NO_FATAL_FAILURE(SelectBox());
   platform::WindowRect before{};
   ASSERT_TRUE(Frames().GetSelectionBounds(before));
-  ASSERT_EQ(control_->SetEditMode(6), 1);
+  ASSERT_NO_FATAL_FAILURE(PrepareOperation(CFrameUnit::kResize, false));
   CFrameUnit* unit = Caret().GetFrameUnit();
-  ASSERT_NE(unit, nullptr);
-  unit->SetOperation(CFrameUnit::kResize);
-  ASSERT_EQ(unit->Enter(CFrameUnit::kOperation), 1);
   // The frame Enter of drawing begins the operation where the caret stands.
   ASSERT_EQ(Caret().MoveToPagePoint({before.right, before.bottom}, 2, 0), 1);
   Command(32824);
@@ -661,9 +658,10 @@ TEST_F(CommandTest, EnterDrawsANewBoxAtTheCaretAndCtrlEnterKeepsDrawing) {
   const struct {
     std::uint16_t apply;
     int modeAfter;
+    std::int32_t editModeAfter;
   } cases[] = {
-      {32824, CFrameController::kModeNone},
-      {33091, CFrameController::kModeMakeLayoutBox},
+      {32824, CFrameController::kModeNone, 1},
+      {33091, CFrameController::kModeMakeLayoutBox, 3},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(control_->SetEditMode(1), 1);
@@ -684,6 +682,7 @@ TEST_F(CommandTest, EnterDrawsANewBoxAtTheCaretAndCtrlEnterKeepsDrawing) {
     EXPECT_FALSE(Caret().IsFrameUnitReady());
     EXPECT_EQ(control_->IsStatusFlagSet(131), 0);
     EXPECT_EQ(Frames().GetMakeMode(), c.modeAfter) << c.apply;
+    EXPECT_EQ(control_->EditMode(), c.editModeAfter) << c.apply;
   }
   // Without a creation mode nothing begins and the control goes back to text.
   Frames().SetMakeMode(CFrameController::kModeNone);
