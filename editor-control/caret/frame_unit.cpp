@@ -262,6 +262,10 @@ int CFrameUnit::Begin(PagePoint point, std::int32_t page, bool shift, bool ctrl,
     // The controller's creation mode draws the new frame from the point.
     anchor_ = moving_ = point;
     if (!Acquire(kTrackMake)) return 0;
+    // A frame drawn takes at least one character cell of the text there.
+    CEditCaret* caret = owner_ ? owner_->GetCaret() : nullptr;
+    std::int32_t cellWidth = 0, cellHeight = 0;
+    if (caret && caret->GetStepSize(0, cellWidth, cellHeight)) tracker_->SetSize(cellWidth, cellHeight);
     return StartTracker(point, page, shift, ctrl, pressed, kTrackMake);
   }
   if (state_ != kOperation) return 0;

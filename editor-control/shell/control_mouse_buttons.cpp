@@ -462,17 +462,7 @@ int CControlMouseHost::ReleaseByMode(CTileSheet& sheet, WindowPoint point, std::
       rangeDrag_ = false;
       return 1;
     case kModeCaretOperation: ApplyZoomFrame(sheet, point); return 1;
-    case kModeFrameKeys: {
-      // The release ends the frame the press began there.
-      if (!caret->IsFrameUnitReady()) return 1;
-      static_cast<void>(PlaceCaret(sheet, point));  // a place the caret refuses keeps the corner where it was
-      rangeDrag_ = false;
-      if (const int step = caret->ConfirmFrameStep(GetCaretFlags(modifiers), false); step == 0 || step == 2) {
-        static_cast<void>(control_.SetEditMode(kModeText));  // with an engine the switch is taken
-      }
-      caret->Redisplay();
-      return 1;
-    }
+    case kModeFrameKeys:
     case kModeFrames:
     case kModeRectangle:
     case kModeSplit: return 1;

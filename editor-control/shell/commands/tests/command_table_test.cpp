@@ -671,6 +671,9 @@ TEST_F(CommandTest, EnterDrawsANewBoxAtTheCaretAndCtrlEnterKeepsDrawing) {
     ASSERT_TRUE(Caret().IsFrameUnitIdle()) << "a frame is drawn";
     // A point in the body's text, where a box may stand.
     ASSERT_EQ(Caret().MoveToPagePoint({5000, 5000}, 0, 0), 1);
+    std::int32_t cellWidth = 0, cellHeight = 0;
+    ASSERT_TRUE(Caret().GetStepSize(0, cellWidth, cellHeight));
+    ASSERT_GT(cellWidth, 0);
     const std::int32_t before = LiveFrames();
     Command(32824);
     EXPECT_TRUE(Caret().IsFrameUnitReady()) << "Enter began the drawing";
@@ -679,6 +682,11 @@ TEST_F(CommandTest, EnterDrawsANewBoxAtTheCaretAndCtrlEnterKeepsDrawing) {
     Command(c.apply);
     Pump();
     EXPECT_EQ(LiveFrames(), before + 1) << c.apply;
+    // Drawn where it began, it takes one character cell.
+    std::int32_t width = 0, height = 0;
+    ASSERT_TRUE(Frames().GetFrameTable()->GetFrameSize(Frames().LastMadeFrame(), width, height));
+    EXPECT_EQ(width, cellWidth);
+    EXPECT_EQ(height, cellHeight);
     EXPECT_FALSE(Caret().IsFrameUnitReady());
     EXPECT_EQ(control_->IsStatusFlagSet(131), 0);
     EXPECT_EQ(Frames().GetMakeMode(), c.modeAfter) << c.apply;
