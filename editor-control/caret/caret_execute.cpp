@@ -178,42 +178,9 @@ int CEditCaret::MoveObjectCaretToEdge(int code) {
   }
 }
 
-namespace {
-
-// An arrow key in a frame operation: the operation begins where the caret
-// stands if it has not, the caret's point takes one step (onto the next or
-// the previous page past an edge) and the operation follows it.
-int StepFrameOperation(CEditCaret& caret, CFrameUnit& unit, int code) {
-  const std::int32_t page = caret.GetLocation().page;
-  if (!unit.IsActive() && (!unit.Begin(caret.GetPagePoint(), page, false, false, false) || !unit.IsActive())) return 0;
-  std::int32_t dx = 0, dy = 0;
-  CaretView* view = caret.View();
-  if (!view || !caret.GetStepSize(0, dx, dy)) return 0;
-  PagePoint target = caret.GetPagePoint();
-  switch (code) {
-    case 0: target.y -= dy; break;
-    case 1: target.y += dy; break;
-    case 2: target.x -= dx; break;
-    default: target.x += dx; break;
-  }
-  const auto size = [view](std::int32_t p) {
-    PageRect r;
-    if (!view->GetPageRect(p, r)) return PagePoint{1, 1};
-    return PagePoint{std::max(r.right - r.left, 1), std::max(r.bottom - r.top, 1)};
-  };
-  const CFrameUnit::PagePlace place =
-      CFrameUnit::ClampPointToPage(target, page, view->GetPageCount(), caret.IsVerticalWriting(), size);
-  const int moved = place.page != page ? caret.JumpToPoint(place.point, 0, place.page) : caret.MoveToPagePoint(place.point, 2, 0);
-  if (!moved) return 0;
-  static_cast<void>(unit.Track(caret.GetPagePoint(), caret.GetLocation().page, false, false));  // a refused point keeps the frames
-  return 1;
-}
-
-}  // namespace
-
 int CEditCaret::FrameKeyMove(int code) {
   if (!frameUnit_ || !engine_) return 0;
-  if (frameUnit_->GetState() == CFrameUnit::kOperation) return StepFrameOperation(*this, *frameUnit_, code);
+  if (frameUnit_->GetState() == CFrameUnit::kOperation) return FrameEditKeyMove(code, kKeyLeft);
   if (IsFrameUnitKeyMode()) {
     static_cast<void>(MoveObjectCaret(code, kSmallStep));  // the key is taken even where the point stops
     return 1;

@@ -74,7 +74,7 @@ int CEditCaret::JumpToPoint(PagePoint point, int, std::int32_t page) {
     const int operation = frameUnit_ ? frameUnit_->GetOperation() : 0;
     const bool busy = std::find(std::begin(kFrameBusyOperations), std::end(kFrameBusyOperations), operation) !=
                       std::end(kFrameBusyOperations);
-    if (!inArea || busy || GetFrameUnitState() == kFrameUnitReady || !AcceptPoint(point, 0)) return 0;
+    if (!inArea || busy || IsFrameUnitReady() || !AcceptPoint(point, 0)) return 0;
     if (!JumpToLocation(hit.area, found)) return 0;
     return MoveToPagePoint(point, 0, 0);
   }

@@ -460,10 +460,4 @@ int CEditCaret::Move(std::string_view name, std::initializer_list<std::int32_t> 
   return answer;
 }
 
-int CEditCaret::StartFrameKeyMode() {
-  if (refuseFrameKeyMode_) return 0;
-  frameKeyMode_ = true;
-  return 1;
-}
-
 }  // namespace mavo::ovmavo

@@ -572,21 +572,45 @@ class CEditCaret {
   void StartRectSelection() { requests_.Request("StartRectSelection"); }
   void EndRectSelection() { requests_.Request("EndRectSelection"); }
 
-  // The frame unit: none, idle, busy or ready, and its key mode.
-  enum FrameUnitState { kFrameUnitNone = 0, kFrameUnitIdle = 1, kFrameUnitBusy = 2, kFrameUnitReady = 3 };
-  [[nodiscard]] int GetFrameUnitState() const { return requests_.Query("FrameUnitState"); }
-  [[nodiscard]] bool IsFrameUnitKeyMode() const { return frameKeyMode_ || requests_.Query("FrameUnitKeyMode") != 0; }
-  // Where a marked point leads: 1 a selection state, 2 a confirmation state.
-  [[nodiscard]] int FrameUnitPhase() const { return requests_.Query("FrameUnitPhase"); }
-  [[nodiscard]] int StepFrameUnit(int direction, int step) { return requests_.Request("StepFrameUnit", {direction, step}); }
-  [[nodiscard]] int MarkFrameUnitPoint(int which) { return requests_.Request("MarkFrameUnitPoint", {which}); }
-  [[nodiscard]] int JumpFrameUnit(int how) { return requests_.Request("JumpFrameUnit", {how}); }
-  void CancelFrameUnit() { requests_.Request("CancelFrameUnit"); }
-  [[nodiscard]] int AdvanceFrameUnit() { return requests_.Request("AdvanceFrameUnit"); }
-  [[nodiscard]] int StartFrameUnit(int flags) { return requests_.Request("StartFrameUnit", {flags}); }
-  void CancelFrameOperation() { requests_.Request("CancelFrameOperation"); }
-  [[nodiscard]] int FinishFrameUnit() { return requests_.Request("FinishFrameUnit"); }
-  void EndRectUnit(bool confirm) { requests_.Request("EndRectUnit", {confirm ? 1 : 0}); }
+  // The frame unit as the commands see it, each false without a unit: idle
+  // while it draws, busy while an operation 2-6 is set, ready while an
+  // operation runs (in frame editing only operations 2-6), key mode while a
+  // page point is picked by keys, active in a prepared operation.
+  [[nodiscard]] bool IsFrameUnitIdle() const;
+  [[nodiscard]] bool IsFrameUnitBusy() const;
+  [[nodiscard]] bool IsFrameUnitReady() const;
+  [[nodiscard]] bool IsFrameUnitKeyMode() const;
+  [[nodiscard]] bool IsFrameUnitActive() const;
+  // Key states: the left button, Shift, Control.
+  static constexpr std::uint32_t kKeyLeft = 0x1;
+  static constexpr std::uint32_t kKeyShift = 0x4;
+  static constexpr std::uint32_t kKeyCtrl = 0x8;
+  // The frame-edit caret's workers; 0 outside frame editing or without a unit.
+  // One key step of the page point, which the running operation follows.
+  [[nodiscard]] int FrameEditKeyMove(int direction, std::uint32_t keyState);
+  [[nodiscard]] int FrameEditMoveTo(PagePoint point, std::uint32_t keyState, bool fromPointer);
+  // The active handle turned (the other way with Shift), the caret onto it.
+  [[nodiscard]] int FrameEditRotateHandle(std::uint32_t keyState);
+  [[nodiscard]] int ReturnToFrameUnitPoint();
+  // The pointer release or the Enter key outside point selection and a
+  // prepared operation: the operation tracks to the point and is applied.
+  // 1 applied, 0 when the control is to return to text editing, -1 nothing to do.
+  [[nodiscard]] int FrameEditConfirm(PagePoint point, std::uint32_t keyState);
+  // Drops an operation 2-6, the caret back on the active handle. The unit's
+  // state before, for the caller's event; -1 without a unit.
+  [[nodiscard]] int FrameEditCancel();
+  // Ends a drawing or an unapplied resize without applying it; the caret
+  // goes to the start corner, or to the active handle. 1 when it ended one.
+  [[nodiscard]] int FrameEditResume(bool toHandle);
+  // The frame Enter key while drawing and a press in frame drawing: applies a
+  // ready operation (tracked to the caret first), else begins one at the
+  // caret. 0 when neither could be done, 2 when a drawing was applied
+  // without Control: the control returns to text editing for both.
+  [[nodiscard]] int ConfirmFrameStep(std::uint32_t keyState, bool pressed);
+  // 1 when the unit dropped its operation (the control returns to text editing).
+  [[nodiscard]] int CancelFrameOperation();
+  // Confirms (the element takes the width) or abandons the rectangle unit.
+  void EndRectUnit(bool confirm);
   // The ruled-line drawing under way finished (Backspace, Shift+Backspace);
   // 0 without a ruled-line controller.
   [[nodiscard]] int FinishKeisenEdit(int mode, int confirm);
@@ -671,7 +695,7 @@ class CEditCaret {
   // Keyboard frame operation of the frame unit.
   // Nonzero when it could start.
   [[nodiscard]] int StartFrameKeyMode();
-  void EndFrameKeyMode() { frameKeyMode_ = false; }
+  void EndFrameKeyMode();
   void RefuseFrameKeyModeForTests(bool refuse) { refuseFrameKeyMode_ = refuse; }
   // The frame-selection word.
   [[nodiscard]] std::uint32_t FrameSelectionWord() const { return frameSelection_; }
@@ -845,7 +869,6 @@ class CEditCaret {
   CaretLocationRecord returnPosition_;
   bool hasReturnPosition_ = false;
   std::uint16_t enabledUnits_ = 0;
-  bool frameKeyMode_ = false;
   bool refuseFrameKeyMode_ = false;
   std::uint32_t frameSelection_ = 0;
   int mode3Ends_ = 0;

@@ -22,6 +22,7 @@ constexpr HandleRow kHandles[] = {
 constexpr int kClockwise[] = {16, 2, 32, 4, 128, 8, 64, 1};
 
 // Trackers the controller hands out.
+constexpr int kTrackMake = 0;
 constexpr int kTrackMove = 1;
 constexpr int kTrackResize = 2;
 constexpr int kTrackDuplicateSeveral = 3;
@@ -52,6 +53,9 @@ bool CFrameUnit::Start(int variant) {
   variant_ = variant;
   if (StartRefusedForTests(CaretModeObject::kFrameUnit)) return false;
   SetState(variant == 1 ? kDrawing : kPointerEdit);
+  // Frames already selected wait for an edit.
+  PageRect selected;
+  if (variant == 2 && SelectionBounds(selected)) SetOperation(kPending);
   return true;
 }
 
@@ -124,7 +128,12 @@ int CFrameUnit::RotateActiveHandle(int direction) {
   return 1;
 }
 
-PageRect CFrameUnit::OperationRect() const { return {anchor_.x, anchor_.y, moving_.x, moving_.y}; }
+PageRect CFrameUnit::OperationRect() const {
+  // Until an edit begins the selected frames are the rectangle.
+  PageRect selected;
+  if ((state_ == kPointerEdit || state_ == kOperation) && !active_ && SelectionBounds(selected)) return selected;
+  return {anchor_.x, anchor_.y, moving_.x, moving_.y};
+}
 
 PagePoint CFrameUnit::GetHandlePoint() const { return HandlePoint(OperationRect(), activeHandle_); }
 
@@ -236,12 +245,31 @@ void CFrameUnit::RecordOperation(bool pressed) {
 
 int CFrameUnit::Begin(PagePoint point, std::int32_t page, bool shift, bool ctrl, bool pressed) {
   if (state_ == kPointSelect) return 1;
-  // Drawing and the pointer's own edits wait for the overlay's hit test.
+  if (state_ == kPointerEdit) {
+    // A press waits for the overlay's hit test; a key drag with Shift or
+    // Control resizes from the active handle.
+    if (pressed || (!shift && !ctrl)) return 0;
+    PageRect bounds;
+    if (!SelectionBounds(bounds)) return 0;
+    anchor_ = {bounds.left, bounds.top};
+    moving_ = {bounds.right, bounds.bottom};
+    if (!Acquire(kTrackResize)) return 0;
+    tracker_->SetHandle(HitCodeOfHandle(activeHandle_));
+    SetOperation(kResize);
+    return StartTracker(point, page, shift, ctrl, false, kTrackResize);
+  }
+  if (state_ == kDrawing) {
+    // The controller's creation mode draws the new frame from the point.
+    anchor_ = moving_ = point;
+    if (!Acquire(kTrackMake)) return 0;
+    // A frame drawn takes at least one character cell of the text there.
+    CEditCaret* caret = owner_ ? owner_->GetCaret() : nullptr;
+    std::int32_t cellWidth = 0, cellHeight = 0;
+    if (caret && caret->GetStepSize(0, cellWidth, cellHeight)) tracker_->SetSize(cellWidth, cellHeight);
+    return StartTracker(point, page, shift, ctrl, pressed, kTrackMake);
+  }
   if (state_ != kOperation) return 0;
   anchor_ = moving_ = point;
-  page_ = page;
-  lastShift_ = shift;
-  lastCtrl_ = ctrl;
   int kind = kTrackMove;
   if (operation_ == kResize || operation_ == kZoom) kind = kTrackResize;
   if (operation_ == kDuplicateSeveral) kind = kTrackDuplicateSeveral;
@@ -253,17 +281,26 @@ int CFrameUnit::Begin(PagePoint point, std::int32_t page, bool shift, bool ctrl,
     tracker_->SetStartedByMacro(!pressed);
   }
   if (pressed) tracker_->ShowGuidance();
-  const std::int32_t message = Settle(tracker_->Start({moving_.x, moving_.y}, page, shift, ctrl));
+  return StartTracker(point, page, shift, ctrl, pressed, kind);
+}
+
+int CFrameUnit::StartTracker(PagePoint point, std::int32_t page, bool shift, bool ctrl, bool pressed, int kind) {
+  page_ = page;
+  lastShift_ = shift;
+  lastCtrl_ = ctrl;
+  const std::int32_t message = Settle(tracker_->Start({point.x, point.y}, page, shift, ctrl));
   if (message == kNotNow) {
     Release();
     return 1;
   }
   if (message != 0) {
     Release();
+    if (state_ == kPointerEdit) SetOperation(kPending);
     return 0;
   }
+  moving_ = point;
   active_ = true;
-  if (kind != kTrackMove) SetLock(true);
+  if (kind != kTrackMove && (state_ == kOperation || state_ == kDrawing)) SetLock(true);
   RecordOperation(pressed);
   return 1;
 }
@@ -311,7 +348,7 @@ int CFrameUnit::Reflect(bool shift, bool ctrl, bool alreadyEnded) {
   const int how = state_ == kDrawing && ctrl ? CFrameController::kEndCommitAndStay : CFrameController::kEndCommit;
   const bool applied = controller->EndMakeMode(std::move(tracker_), how);
   tracker_.reset();
-  if (state_ == kOperation) SetLock(false);
+  if (state_ == kOperation || state_ == kDrawing) SetLock(false);
   if (state_ == kPointerEdit) SetOperation(kPending);
   active_ = false;
   return applied ? 1 : 0;
@@ -328,6 +365,41 @@ int CFrameUnit::Confirm(bool shift, bool ctrl) {
   Release();
   active_ = false;
   return 2;
+}
+
+std::int32_t CFrameUnit::ResizeTo(std::int32_t width, std::int32_t height, bool symmetric) {
+  if (!tracker_ || !active_) return kNotNow;
+  return Settle(tracker_->ResizeTo(width, height, symmetric));
+}
+
+bool CFrameUnit::TrackedRect(platform::WindowRect& out) const { return tracker_ && tracker_->GetGhostRect(0, out); }
+
+bool CFrameUnit::KeepsProportions() const { return tracker_ && tracker_->KeepsProportions(); }
+
+void CFrameUnit::SyncPoint(PagePoint point) {
+  if (!tracker_ || !active_ || point == moving_) return;
+  moving_ = point;
+  // The tracker already holds the rectangle this corner came from.
+  static_cast<void>(Settle(tracker_->Track({point.x, point.y}, page_, lastShift_, lastCtrl_)));
+}
+
+int CFrameUnit::Finish() {
+  // Only a resize or zoom begun by keys and not yet applied is dropped.
+  const bool resizing = (operation_ == kResize || operation_ == kZoom) && active_;
+  int finished = 0;
+  if (state_ == kOperation && resizing && !IsRecording()) {
+    Release();
+    active_ = false;
+    finished = 1;
+  }
+  if (state_ == kOperation) SetLock(false);
+  return finished;
+}
+
+bool CFrameUnit::IsRecording() const {
+  CFrameController* controller = ControllerOf(owner_);
+  FrameControllerHost* host = controller ? controller->Host() : nullptr;
+  return host && host->IsMacroRecording();
 }
 
 int CFrameUnit::Cancel() {

@@ -109,6 +109,11 @@ class CFrameUnit {
   int Confirm(bool shift, bool ctrl);
   // The running operation dropped; the frames stay where they are. 1.
   int Cancel();
+  // Ends an unapplied resize or zoom begun by keys without applying it
+  // (not while macros are recorded); 1 when it ended one.
+  int Finish();
+  // The anchor corner of the operation rectangle.
+  [[nodiscard]] PagePoint GetStartPoint() const { return anchor_; }
   // A point stepped off its page: on a horizontal page across the bottom to
   // the top of the next page and across the top to the bottom of the one
   // before (page 0 keeps y 0), otherwise x stays on the page; vertical pages
@@ -120,6 +125,14 @@ class CFrameUnit {
   template <class SizeOf>
   [[nodiscard]] static PagePlace ClampPointToPage(PagePoint p, std::int32_t page, std::int32_t pageCount, bool vertical,
                                                   SizeOf size);
+  // The running resize takes the size (page units); 0 or the tracker's
+  // message, which becomes the pending one.
+  [[nodiscard]] std::int32_t ResizeTo(std::int32_t width, std::int32_t height, bool symmetric);
+  // The first rectangle the tracker follows; false without one.
+  [[nodiscard]] bool TrackedRect(platform::WindowRect& out) const;
+  [[nodiscard]] bool KeepsProportions() const;
+  // The caret's point becomes the moving corner, for the tracker too.
+  void SyncPoint(PagePoint point);
   // The message the controller left for the host; 0 none.
   [[nodiscard]] std::int32_t PendingMessage() const { return pending_; }
   void ClearPendingMessage() { pending_ = 0; }
@@ -128,6 +141,8 @@ class CFrameUnit {
 
  private:
   [[nodiscard]] bool Acquire(int kind);
+  int StartTracker(PagePoint point, std::int32_t page, bool shift, bool ctrl, bool pressed, int kind);
+  [[nodiscard]] bool IsRecording() const;
   void Release();
   void RecordOperation(bool pressed);
   void SetFlag(std::uint32_t flag, bool on) const;

@@ -225,6 +225,7 @@ bool CFrameController::CommitMove(CFrameOperation& operation) {
     std::int32_t v = 0;
     OffsetsFromRect(r, operation.GetLimits(), frames_->GetHAlign(index), frames_->GetVAlign(index), h, v);
     frames_->SetOffsets(index, h, v);
+    frames_->RelayoutFrame(index);
   }
   return true;
 }
@@ -247,6 +248,7 @@ bool CFrameController::CommitResize(CFrameOperation& operation) {
   OffsetsFromRect(r, operation.GetLimits(), frames_->GetHAlign(index), frames_->GetVAlign(index), h, v);
   frames_->SetSize(index, width, height);
   frames_->SetOffsets(index, h, v);
+  frames_->RelayoutFrame(index);
   return true;
 }
 
@@ -480,9 +482,17 @@ bool CFrameController::GetSelectionBounds(platform::WindowRect& out) const {
   if (!frames_ || selection_.GetCount() == 0) return false;
   out = {std::numeric_limits<std::int32_t>::max(), std::numeric_limits<std::int32_t>::max(),
          std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::min()};
+  FrameOperationLayout* layout = host_ ? host_->GetOperationLayout() : nullptr;
   for (std::int32_t index : selection_.Indices()) {
+    // The layout knows where a frame lies on its page; the placement only
+    // where it lies in the area that holds it.
     CFrameTable::Placement p;
-    if (!frames_->GetPlacement(index, p)) return false;
+    platform::WindowRect r{};
+    if (layout && layout->FrameRect(index, -1, r)) {
+      p = {0, r.left, r.top, r.right, r.bottom};
+    } else if (!frames_->GetPlacement(index, p)) {
+      return false;
+    }
     out.left = std::min(out.left, p.left);
     out.top = std::min(out.top, p.top);
     out.right = std::max(out.right, p.right);

@@ -150,7 +150,13 @@ std::int32_t CFrameOperation::Locate(WindowPoint point) {
     limits_ = page;
   } else if (anchorKind_ == 1) {
     if (!layout_->AreaAt(page_, point, false, area)) return kNoLineArea;
-    while (!IsAreaKindAllowed(1, area.kind)) {
+    // A frame's text takes the frames only when each may go into it.
+    const auto own = [this](const FrameOperationLayout::Area& a) {
+      return a.kind == kFrameTextArea && std::any_of(frames_.begin(), frames_.end(), [&](std::int32_t f) {
+               return !controller_.CanLink(f, a.ownerFrame);
+             });
+    };
+    while (!IsAreaKindAllowed(1, area.kind) || own(area)) {
       if (area.parent < 0 || !layout_->AreaById(area.parent, area)) return kNoLineArea;
     }
     limits_ = area.content;
@@ -379,11 +385,11 @@ std::int32_t CFrameOperation::Start(WindowPoint point, std::int32_t page, bool a
       if (!layout_ || selection.GetCount() != 1 || !layout_->FrameRect(index, page, initial_)) return kFailed;
       FrameOperationLayout::Area area;
       if (!layout_->FrameArea(index, area)) return kFailed;
+      frames_.assign(1, index);
       if (const std::int32_t refused = Locate({area.content.left, area.content.top}); refused == kFailed) {
         return refused;
       }
       ghosts_.assign(1, initial_);
-      frames_.assign(1, index);
       keepProportions_ = keepProportions_ && !b;
       const std::int32_t w = initial_.right - initial_.left;
       const std::int32_t h = initial_.bottom - initial_.top;
@@ -495,6 +501,37 @@ std::int32_t CFrameOperation::End(WindowPoint point, std::int32_t page, bool a, 
     }
   }
   state_ = kFinished;
+  return 0;
+}
+
+std::int32_t CFrameOperation::ResizeTo(std::int32_t width, std::int32_t height, bool centre) {
+  if (kind_ != Kind::kResize || state_ == kIdle || ghosts_.empty()) return kWrongState;
+  width = std::max(width, width_);
+  height = std::max(height, height_);
+  const bool vertical = area_.vertical;
+  const bool xCentred = centre || hEdge_ < 0 || (vertical ? vAlign_ : hAlign_) == 1;
+  const bool yCentred = centre || vEdge_ < 0 || (vertical ? hAlign_ : vAlign_) == 1;
+  WindowRect r = initial_;
+  const auto place = [](bool centred, bool lowMoves, std::int32_t middle, std::int32_t low, std::int32_t high,
+                        std::int32_t extent, std::int32_t& outLow, std::int32_t& outHigh) {
+    if (centred) {
+      outLow = middle - extent / 2;
+      outHigh = outLow + extent;
+    } else if (lowMoves) {
+      outHigh = high;
+      outLow = high - extent;
+    } else {
+      outLow = low;
+      outHigh = low + extent;
+    }
+  };
+  place(xCentred, hEdge_ == 1, centre_.x, initial_.left, initial_.right, width, r.left, r.right);
+  place(yCentred, vEdge_ == 0, centre_.y, initial_.top, initial_.bottom, height, r.top, r.bottom);
+  ghosts_.front() = r;
+  BoundingBox();
+  if (!Fits()) return kResizeNoFit;
+  state_ = kFinished;
+  if (FrameControllerHost* host = controller_.Host()) host->FireOperationGuidance(kGuideNone);
   return 0;
 }
 

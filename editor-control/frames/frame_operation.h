@@ -78,6 +78,9 @@ class CFrameOperation {
   [[nodiscard]] virtual std::int32_t Start(platform::WindowPoint point, std::int32_t page, bool a, bool b);
   [[nodiscard]] virtual std::int32_t Track(platform::WindowPoint point, std::int32_t page, bool a, bool b);
   [[nodiscard]] virtual std::int32_t End(platform::WindowPoint point, std::int32_t page, bool a, bool b);
+  // Resize only: the numeric form, the new extent placed against the edges
+  // that do not move, or centred (always with centre); 0 or a message id.
+  [[nodiscard]] virtual std::int32_t ResizeTo(std::int32_t width, std::int32_t height, bool centre);
   // True when committing would change nothing.
   [[nodiscard]] virtual bool IsUnchanged() const;
 

@@ -3,6 +3,7 @@
 // events, the undo step and anchoring at the caret. Owned by the controller.
 
 #include "editor-control/frames/frame_controller_host.h"
+#include "editor-control/shell/control_operation_layout.h"
 
 namespace mavo::ovmavo {
 
@@ -10,7 +11,7 @@ class CVantorControl;
 
 class CControlFrameHost final : public FrameControllerHost {
  public:
-  explicit CControlFrameHost(CVantorControl& control) : control_(control) {}
+  explicit CControlFrameHost(CVantorControl& control) : control_(control), layout_(control) {}
 
   void SetStatusFlag(std::uint32_t n) override;
   void ClearStatusFlag(std::uint32_t n) override;
@@ -30,10 +31,11 @@ class CControlFrameHost final : public FrameControllerHost {
   [[nodiscard]] bool RemoveAnchor(std::int32_t index) override;
   [[nodiscard]] bool BoxTextFits(std::int32_t index, std::int32_t width, std::int32_t height) override;
   [[nodiscard]] bool CopyFramesToClipboard(const std::vector<std::int32_t>& frames) override;
-  FrameOperationLayout* GetOperationLayout() override { return nullptr; }
+  FrameOperationLayout* GetOperationLayout() override { return &layout_; }
 
  private:
   CVantorControl& control_;
+  CControlOperationLayout layout_;
 };
 
 }  // namespace mavo::ovmavo

@@ -213,7 +213,7 @@ int CControlMouseHost::PressByMode(CTileSheet& sheet, WindowPoint point, std::ui
     case kModeFrameKeys: {
       const Point down = Mouse()->Button(kLeftButton).pointer;
       if (PlaceCaret(sheet, {down.x, down.y}) &&
-          caret->StartFrameUnit(static_cast<int>(GetCaretFlags(modifiers))) != 0) {
+          caret->ConfirmFrameStep(GetCaretFlags(modifiers), true) != 0) {
         rangeDrag_ = true;
         return 1;
       }
@@ -225,7 +225,7 @@ int CControlMouseHost::PressByMode(CTileSheet& sheet, WindowPoint point, std::ui
     case kModeRange: return RangeModePress(sheet, point);
     case kModePoint: return PointModePress(sheet, point, modifiers);
     case kModeFrames:
-      if (PlaceCaret(sheet, point) && caret->StartFrameUnit(static_cast<int>(GetCaretFlags(modifiers))) != 0) {
+      if (PlaceCaret(sheet, point) && caret->ConfirmFrameStep(GetCaretFlags(modifiers), true) != 0) {
         return 1;
       }
       return TextClick(sheet, point, flags, triple);

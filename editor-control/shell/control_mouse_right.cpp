@@ -125,7 +125,7 @@ bool CControlMouseHost::OnRightButtonDown(CTileSheet* sheet, WindowPoint point, 
       if (sheet) static_cast<void>(PlaceCaret(*sheet, point));  // off the text the caret stays
       return false;
     case kModeFrameKeys:
-      caret->CancelFrameUnit();
+      static_cast<void>(caret->CancelFrameOperation());  // nothing to drop is fine too
       static_cast<void>(control_.RecordMacroCall0(kMacroCancelOperation));  // recorded only while recording
       static_cast<void>(control_.RecordMacroCall0(kMacroEndFrameMode));     // as above
       return true;

@@ -194,7 +194,7 @@ TEST_F(ScriptFrames, AFrameOperationIsSteeredThroughItsUnitAndRefusesWhatItCanno
       "local doc = Control.Document\n"
       "local boxes, sel = doc.LayoutBoxes, doc.FrameSelections\n"
       "local function hex(n) return string.format('0x%08X', n) end\n"
-      "local a = boxes:Add('a', 30, 30, 40, 20)\n"
+      "local a = boxes:Add('a', 0, 0, 40, 20)\n"
       "out('none selected', sel:CreateMoveFrame() == nil, sel.xovFrameOperation == nil)\n"
       "sel:SelectID(a.FrameID)\n"
       "local u = sel:CreateMoveFrame()\n"
@@ -207,9 +207,8 @@ TEST_F(ScriptFrames, AFrameOperationIsSteeredThroughItsUnitAndRefusesWhatItCanno
       "out('resize mode in a move', u:Reflect(3), hex(Control.LastError), a.HOffset == h, a.VOffset == v)\n"
       "out('steps', u:Up(0), u:Up(4), u:Down(2), u:Up(3))\n"
       "out('zoom a box', u:Zoom(50, 50))\n"
-      // The control's frames are not placed for an operation yet (the
-      // frame controller's operation layout): the move cannot begin and
-      // its refusal becomes the last error.
+      // The steps taken before the move began are not the move's: it
+      // begins and ends where the caret stands, and the frame stays.
       "out('move', u:Reflect(1), hex(Control.LastError), a.HOffset == h, a.VOffset == v, sel.Count)\n"
       "out('outside the operation', u:Reflect(1), hex(Control.LastError), sel.xovFrameOperation == nil)\n");
   EXPECT_EQ(out,
@@ -220,8 +219,59 @@ TEST_F(ScriptFrames, AFrameOperationIsSteeredThroughItsUnitAndRefusesWhatItCanno
             "resize mode in a move\tfalse\t0x0101140A\ttrue\ttrue\n"
             "steps\tfalse\tfalse\ttrue\ttrue\n"
             "zoom a box\tfalse\n"
-            "move\tfalse\t0x0101000A\ttrue\ttrue\t1\n"
+            "move\ttrue\t0x00000000\ttrue\ttrue\t1\n"
             "outside the operation\tfalse\t0x0101140A\ttrue\n");
+}
+
+TEST_F(ScriptFrames, AFrameIsResizedAndMovedStepByStepAndByAnExplicitSize) {
+  const std::string out = Run(
+      "local doc = Control.Document\n"
+      "local boxes, sel = doc.LayoutBoxes, doc.FrameSelections\n"
+      "local function hex(n) return string.format('0x%08X', n) end\n"
+      "local a = boxes:Add('a', 0, 0, 40, 20)\n"
+      "sel:SelectID(a.FrameID)\n"
+      // The bottom-right corner follows two normal steps, which the
+      // character grid of the page snaps.
+      "local u = sel:CreateResizeFrame()\n"
+      "u.ActiveCorner = 1\n"
+      "out('resize', u:Start(), u:Start(), u:Right(2), u:Down(3))\n"
+      "out('applied', u:Reflect(3), a.Width, a.Height, a.HOffset, a.VOffset, sel.xovFrameOperation == nil)\n"
+      "u = sel:CreateResizeFrame()\n"
+      "out('explicit', u:Resize(50.555, 25, false), a.Width, a.Height)\n"
+      "u = sel:CreateMoveFrame()\n"
+      "out('a size in a move', u:Resize(10, 10, false), hex(Control.LastError), a.Width, a.Height)\n"
+      // The move starts from the frame's top-left corner; each step takes
+      // one step of the page's grid.
+      "u = sel:CreateMoveFrame()\n"
+      "out('move', u:Start(), u:Down(2), u:Down(3), u:Right(2), u:Left(0))\n"
+      "out('applied', u:Reflect(1), a.HOffset, a.VOffset, a.Width, a.Height, sel.Count)\n");
+  EXPECT_EQ(out,
+            "resize\ttrue\tfalse\ttrue\ttrue\n"
+            "applied\ttrue\t40.7\t22.24\t0.0\t0.0\ttrue\n"
+            "explicit\ttrue\t50.55\t25.0\n"
+            "a size in a move\tfalse\t0x00000000\t50.55\t25.0\n"
+            "move\ttrue\ttrue\ttrue\ttrue\tfalse\n"
+            "applied\ttrue\t3.7\t11.12\t50.55\t25.0\t1\n");
+}
+
+TEST_F(ScriptFrames, AMacroDrawsBoxesAtTheCaretWhileTheMakingModeLasts) {
+  const std::string out = Run(
+      "local doc = Control.Document\n"
+      "local s, boxes = doc.FrameSetup, doc.LayoutBoxes\n"
+      "local function hex(n) return string.format('0x%08X', n) end\n"
+      "out('not making', s:xovLayoutboxStart(), hex(Control.LastError), boxes.Count)\n"
+      "s:EnterLayoutboxMake()\n"
+      "out('start', s:xovLayoutboxStart(), s:xovLayoutboxStart(), s.xovFrameMakeMode)\n"
+      "local b = s:xovLayoutboxEnd(true)\n"
+      "out('made, still making', b ~= nil and b.Name ~= nil, boxes.Count, s.xovFrameMakeMode)\n"
+      "out('again', s:xovLayoutboxStart(), s:xovLayoutboxEnd(false) ~= nil, boxes.Count, s.xovFrameMakeMode)\n"
+      "out('ended', s:xovLayoutboxEnd(false) == nil, s:xovMergeFieldStart(), boxes.Count)\n");
+  EXPECT_EQ(out,
+            "not making\tfalse\t0x0101140A\t0\n"
+            "start\ttrue\tfalse\t1\n"
+            "made, still making\ttrue\t1\t1\n"
+            "again\ttrue\ttrue\t2\t0\n"
+            "ended\ttrue\tfalse\t2\n");
 }
 
 }  // namespace

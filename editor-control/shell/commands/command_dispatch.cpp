@@ -30,7 +30,8 @@ bool ChecksPass(CVantorControl& control, std::uint32_t checks) {
   CEditCaret& caret = *control.GetEditCaret();
   CEditPublic& edit = *control.GetEditPublic();
   const std::uint32_t doc = control.GetDocumentStateFlags();
-  const int frame = caret.GetFrameUnitState();
+  const bool idle = caret.IsFrameUnitIdle();
+  const bool busy = caret.IsFrameUnitBusy();
   const bool keyMode = caret.IsFrameUnitKeyMode();
   struct Rule {
     std::uint32_t check;
@@ -39,11 +40,11 @@ bool ChecksPass(CVantorControl& control, std::uint32_t checks) {
   const Rule rules[] = {
       {kCheckNoJump, !control.IsStatusFlagSet(kFlagJumpRefused1) && !control.IsStatusFlagSet(kFlagJumpRefused2)},
       {kCheckHoldClear, caret.HoldWord() == 0},
-      {kCheckNoFrameIdleOrBusy, frame != CEditCaret::kFrameUnitIdle && frame != CEditCaret::kFrameUnitBusy},
-      {kCheckNoFrameBusy, frame != CEditCaret::kFrameUnitBusy},
-      {kCheckNoFrameBusyOrKey, frame != CEditCaret::kFrameUnitBusy && !keyMode},
-      {kCheckFrameNotReady, frame != CEditCaret::kFrameUnitReady},
-      {kCheckFrameIdleFree, frame == CEditCaret::kFrameUnitIdle && !keyMode},
+      {kCheckNoFrameIdleOrBusy, !idle && !busy},
+      {kCheckNoFrameBusy, !busy},
+      {kCheckNoFrameBusyOrKey, !busy && !keyMode},
+      {kCheckFrameNotReady, !caret.IsFrameUnitReady()},
+      {kCheckFrameIdleFree, idle && !keyMode && !busy},
       {kCheckNoKeisenEdit, !caret.IsKeisenEditActive()},
       {kCheckDocBit0, (doc & kDocFieldMode) == 0},
       {kCheckDocBit1, (doc & kDocCorrectionMode) == 0},

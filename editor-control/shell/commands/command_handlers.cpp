@@ -654,7 +654,7 @@ int CmdNextPaneOrEndRange(CVantorControl& c, const Row& row) {
     Fire(c, kEventRangeStatusChanged, {1, 8});
     return 0;
   }
-  if (caret.GetFrameUnitState() == CEditCaret::kFrameUnitBusy) return 0;
+  if (caret.IsFrameUnitBusy()) return 0;
   if (row.args[0] == 0) {
     if (MoveCaretToPane(c, 1)) Rec(c, kRecNextPane, {1});
   } else {
@@ -722,36 +722,25 @@ int CmdRectStatus(CVantorControl& c, const Row& row) {
 // ---- Frame units -------------------------------------------------------------------------
 
 namespace {
-// args: direction, step, statement.
-void StepFrameUnitAndRecord(CVantorControl& c, const Row& row) {
-  const bool keyMode = Caret(c).IsFrameUnitKeyMode();
-  if (Caret(c).StepFrameUnit(row.args[0], row.args[1]) && !keyMode) Rec(c, row.args[2], {1});
-}
-}  // namespace
-
-int CmdStepFrameUnit(CVantorControl& c, const Row& row) {
-  StepFrameUnitAndRecord(c, row);
-  return 0;
-}
-
-// args: direction, step, statement, the pane jump of the key mode.
-int CmdStepFrameUnitOrJumpPane(CVantorControl& c, const Row& row) {
-  if (Caret(c).IsFrameUnitKeyMode() && c.KeyAssign() != 1) {
-    RunTableCommand(c, static_cast<std::uint16_t>(row.args[3]));
-    return 0;
-  }
-  if (!DocBits(c, kDocFieldMode)) StepFrameUnitAndRecord(c, row);
-  return 0;
-}
-
-namespace {
 
 constexpr std::int32_t kEventFrameRectStatusChanged = 10;
 
+// The key state a frame command's flags give: the left button always, Shift
+// and Control from their bits.
+std::uint32_t KeyState(std::int32_t flags) {
+  return CEditCaret::kKeyLeft | (static_cast<std::uint32_t>(flags) & (CEditCaret::kKeyShift | CEditCaret::kKeyCtrl));
+}
+
+// args: direction, key flags, statement.
+void StepFrameUnitAndRecord(CVantorControl& c, const Row& row) {
+  const bool keyMode = Caret(c).IsFrameUnitKeyMode();
+  if (Caret(c).FrameEditKeyMove(row.args[0], KeyState(row.args[1])) && !keyMode) Rec(c, row.args[2], {1});
+}
+
 // The Enter key in a frame operation a macro prepared: the operation ends
 // where the keys took it and the host hears whether a macro may apply it.
-int ConfirmFrameOperation(CVantorControl& c, CFrameUnit& unit, bool ctrl) {
-  switch (unit.Confirm(false, ctrl)) {
+int ConfirmFrameOperation(CVantorControl& c, CFrameUnit& unit) {
+  switch (unit.Confirm(false, false)) {
     case 1: Fire(c, kEventFrameRectStatusChanged, {1}); return 1;
     case 2: Rec(c, kRecFrameEnd, {}); return 0;
     default:
@@ -764,67 +753,91 @@ int ConfirmFrameOperation(CVantorControl& c, CFrameUnit& unit, bool ctrl) {
 
 }  // namespace
 
-int CmdMarkFrameUnitPoint(CVantorControl& c, const Row& row) {
-  if (CFrameUnit* unit = Caret(c).GetFrameUnit(); unit && unit->GetState() == CFrameUnit::kOperation) {
-    return ConfirmFrameOperation(c, *unit, row.args[0] != 0);
-  }
-  if (!Caret(c).MarkFrameUnitPoint(row.args[0])) return 0;
-  const int phase = Caret(c).FrameUnitPhase();
-  if (phase == 1) Fire(c, kEventSelectFramePoint, {row.args[0]});
-  if (phase == 2) {
-    Rec(c, kRecFrameEnd, {});
-    Rec(c, kRecFramePoint, {});
-  }
+int CmdStepFrameUnit(CVantorControl& c, const Row& row) {
+  StepFrameUnitAndRecord(c, row);
   return 0;
 }
 
-int CmdJumpFrameUnit(CVantorControl& c, const Row& row) { return Caret(c).JumpFrameUnit(row.args[0]); }
+// args: direction, key flags, statement, the pane jump of the key mode.
+int CmdStepFrameUnitOrJumpPane(CVantorControl& c, const Row& row) {
+  if (Caret(c).IsFrameUnitKeyMode() && c.KeyAssign() != 1) {
+    RunTableCommand(c, static_cast<std::uint16_t>(row.args[3]));
+    return 0;
+  }
+  if (!DocBits(c, kDocFieldMode)) StepFrameUnitAndRecord(c, row);
+  return 0;
+}
+
+// The Enter key in frame editing; args: 1 with Control.
+int CmdMarkFrameUnitPoint(CVantorControl& c, const Row& row) {
+  CEditCaret& caret = Caret(c);
+  CFrameUnit* unit = caret.GetFrameUnit();
+  if (!unit) return 0;
+  const bool ctrl = row.args[0] != 0;
+  switch (unit->GetState()) {
+    case CFrameUnit::kPointSelect: Fire(c, kEventSelectFramePoint, {ctrl ? 2 : 1}); return 1;
+    case CFrameUnit::kOperation: return ConfirmFrameOperation(c, *unit);
+    default: break;
+  }
+  if (unit->GetOperation() == CFrameUnit::kPending) {
+    // Frames selected and nothing under way (no pending press either): the
+    // selection is done with.
+    static_cast<void>(c.SetEditMode(kModeNormal));  // handlers run only with an engine
+    return 1;
+  }
+  if (caret.FrameEditConfirm(caret.GetPagePoint(), ctrl ? CEditCaret::kKeyCtrl : 0) == 0) {
+    static_cast<void>(c.SetEditMode(kModeNormal));  // as above
+  }
+  return 1;
+}
+
+// args: key flags (Shift turns the other way).
+int CmdJumpFrameUnit(CVantorControl& c, const Row& row) { return Caret(c).FrameEditRotateHandle(KeyState(row.args[0])); }
 
 // args: shift state of the Esc handed to the host, 1 when recorded in key mode too.
 int CmdFrameEscape(CVantorControl& c, const Row& row) {
   CEditCaret& caret = Caret(c);
-  if (CFrameUnit* unit = caret.GetFrameUnit(); unit && unit->GetState() == CFrameUnit::kOperation) {
-    // The operation is dropped and the caret goes back to the active handle.
-    static_cast<void>(unit->Cancel());  // always 1
-    static_cast<void>(caret.MoveToPagePoint(unit->GetHandlePoint(), 2, 0));  // a refused point keeps the caret
-    Fire(c, kEventFrameRectStatusChanged, {0});
-    return 0;
-  }
   const bool keyMode = caret.IsFrameUnitKeyMode();
-  if (caret.GetFrameUnitState() != CEditCaret::kFrameUnitBusy && !keyMode) {
+  if (!caret.IsFrameUnitBusy() && !keyMode) {
     FireKey(c, platform::VK_ESCAPE, row.args[0]);
     return 0;
   }
-  caret.CancelFrameUnit();
+  const int state = caret.FrameEditCancel();
+  if (state == CFrameUnit::kPointSelect) Fire(c, kEventSelectFramePoint, {0});
+  if (state == CFrameUnit::kOperation) Fire(c, kEventFrameRectStatusChanged, {0});
   caret.ReleaseMouseDrag();
   if (!keyMode || row.args[1]) Rec(c, kRecFrameEnd, {});
   return 0;
 }
 
-int CmdAdvanceFrameUnit(CVantorControl& c, const Row&) { return Caret(c).AdvanceFrameUnit(); }
+int CmdAdvanceFrameUnit(CVantorControl& c, const Row&) { return Caret(c).FrameEditResume(true); }
 
+// args: key flags of the Enter key while drawing.
 int CmdStartFrameUnit(CVantorControl& c, const Row& row) {
-  if (!Caret(c).StartFrameUnit(row.args[0])) static_cast<void>(c.SetEditMode(kModeNormal));  // handlers run only with an engine
+  if (const int step = Caret(c).ConfirmFrameStep(KeyState(row.args[0]), false); step == 0 || step == 2) {
+    static_cast<void>(c.SetEditMode(kModeNormal));  // handlers run only with an engine
+  }
+  Caret(c).Redisplay();
   return 0;
 }
 
 int CmdCancelFrameOperation(CVantorControl& c, const Row&) {
-  Caret(c).CancelFrameOperation();
+  static_cast<void>(Caret(c).CancelFrameOperation());  // text editing follows either way
   static_cast<void>(c.SetEditMode(kModeNormal));  // handlers run only with an engine
   return 1;
 }
 
 int CmdFinishOrCancelFrameUnit(CVantorControl& c, const Row&) {
-  if (Caret(c).GetFrameUnitState() == CEditCaret::kFrameUnitReady) {
+  if (Caret(c).IsFrameUnitReady()) {
     // a command answers nothing to its sender
-    static_cast<void>(Caret(c).FinishFrameUnit());
+    static_cast<void>(Caret(c).FrameEditResume(false));
   } else {
     RunTableCommand(c, kCommandCancelFrameOperation);
   }
   return 0;
 }
 
-int CmdFinishFrameUnit(CVantorControl& c, const Row&) { return Caret(c).FinishFrameUnit(); }
+int CmdFinishFrameUnit(CVantorControl& c, const Row&) { return Caret(c).FrameEditResume(false); }
 
 int CmdEndRectUnit(CVantorControl& c, const Row& row) {
   Caret(c).EndRectUnit(row.args[0] != 0);

@@ -16,6 +16,7 @@
 #include "editor-control/common/member_helpers.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/shell/vantor_document.h"
+#include "platform/macro/macro_dispatch.h"
 #include "platform/macro/macro_records.h"
 #include "platform/macro/macro_runtime.h"
 

@@ -7,10 +7,12 @@
 #include "editor-control/automation/macro_arg_list.h"
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/common/member_helpers.h"
+#include "editor-control/caret/edit_caret.h"
 #include "editor-control/caret/frame_unit.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/frames/frame.h"
 #include "editor-control/frames/frame_controller.h"
+#include "editor-control/frames/frame_operation.h"
 #include "editor-control/frames/frame_table.h"
 #include "editor-control/shell/document/document_child_table.h"
 #include "editor-control/shell/document/frame_unit_object.h"
@@ -124,6 +126,58 @@ void CFrameSetupObject::MemberEnterMergeFieldMake(Args& args, Value&) {
   frames->GetSetup().mergeIndex = Arg(args, 0).ToLong();
   frames->GetSetup().makeKind = CFrameSetup::kMakeMergeField;
   frames->SetMakeMode(CFrameController::kModeMakeMergeField);
+}
+
+namespace {
+constexpr std::int32_t kModeRefused = 0x0101140A;
+constexpr std::int32_t kFrameMakingEditMode = 3;
+constexpr std::int32_t kTextEditMode = 1;
+}  // namespace
+
+template <int Mode>
+void CFrameSetupObject::MemberMakingStart(Args&, Value& result) {
+  result.SetBool(false);
+  CFrameController* frames = FrameControllerOf(*this);
+  Context c;
+  if (!frames || !Resolve(c)) return;
+  frames->SetDeferredError(0);
+  CEditCaret* caret = c.control->GetEditCaret();
+  if (frames->GetMakeMode() != Mode || !caret || caret->IsFrameUnitReady()) {
+    c.control->SetLastError(kModeRefused);
+    return;
+  }
+  if (c.control->EditMode() != kFrameMakingEditMode) {
+    // The frame starts where the text caret stands.
+    const PagePoint at = caret->CaretPagePoint();
+    static_cast<void>(c.control->SetEditMode(kFrameMakingEditMode));  // the caret's unit answers below
+    static_cast<void>(caret->MoveToPagePoint(at, 0, 0));  // a refused point keeps the caret
+  }
+  if (caret->ConfirmFrameStep(CEditCaret::kKeyLeft, false) == 1 && caret->IsFrameUnitReady()) {
+    result.SetBool(true);
+    return;
+  }
+  // The start ended the mode.
+  static_cast<void>(frames->EndMakeMode(nullptr, CFrameController::kEndCancel));  // nothing to apply
+  static_cast<void>(c.control->SetEditMode(kTextEditMode));  // with an engine the switch is taken
+}
+
+template <int Mode>
+void CFrameSetupObject::MemberMakingEnd(Args& args, Value& result) {
+  CFrameController* frames = FrameControllerOf(*this);
+  Context c;
+  if (!frames || !Resolve(c)) return;
+  frames->SetDeferredError(0);
+  CEditCaret* caret = c.control->GetEditCaret();
+  const bool stay = Arg(args, 0).ToLong() != 0;
+  if (frames->GetMakeMode() == Mode && caret && caret->IsFrameUnitReady() &&
+      caret->ConfirmFrameStep(CEditCaret::kKeyLeft | (stay ? CEditCaret::kKeyCtrl : 0), false) &&
+      frames->LastMadeFrame() >= 0) {
+    if (frames->GetMakeMode() != Mode) static_cast<void>(c.control->SetEditMode(kTextEditMode));  // as above
+    CFrameObject::Answer(*c.control, *frames, frames->LastMadeFrame(), result);
+    return;
+  }
+  if (frames->GetMakeMode() == Mode) static_cast<void>(frames->EndMakeMode(nullptr, CFrameController::kEndCancel));  // nothing to apply
+  static_cast<void>(c.control->SetEditMode(kTextEditMode));  // as above
 }
 
 void CFrameSetupObject::MemberEnterObjectMake(Args&, Value&) {
@@ -456,6 +510,14 @@ constexpr UvraEntry kPutMergeIndex{Fn<S, &S::MemberPutMergeFieldIndex>, &kMin0, 
 constexpr UvraEntry kGetMakeMode{Fn<S, &S::MemberGetMakeMode>, &kMin0, &kNoParams, kTypesShort};
 constexpr UvraEntry kEnterBoxMake{Fn<S, &S::MemberEnterLayoutboxMake>, &kMin0, &kNoParams, kTypesNone};
 constexpr UvraEntry kEnterFieldMake{Fn<S, &S::MemberEnterMergeFieldMake>, &kMin1, &kOneArg, kTypesNoneOfLong};
+constexpr UvraEntry kBoxStart{Fn<S, &S::MemberMakingStart<CFrameController::kModeMakeLayoutBox>>, &kMin0, &kNoParams,
+                              automation::kTypesBool};
+constexpr UvraEntry kBoxEnd{Fn<S, &S::MemberMakingEnd<CFrameController::kModeMakeLayoutBox>>, &kMin0, &kOptional<1>,
+                            kTypesAnyOfAny};
+constexpr UvraEntry kFieldStart{Fn<S, &S::MemberMakingStart<CFrameController::kModeMakeMergeField>>, &kMin0,
+                                &kNoParams, automation::kTypesBool};
+constexpr UvraEntry kFieldEnd{Fn<S, &S::MemberMakingEnd<CFrameController::kModeMakeMergeField>>, &kMin0,
+                              &kOptional<1>, kTypesAnyOfAny};
 constexpr UvraEntry kEnterObjectMake{Fn<S, &S::MemberEnterObjectMake>, &kMin0, &kOptional<1>, kTypesAnyOfAny};
 
 constexpr Row kFrameSetupRows[] = {
@@ -469,11 +531,11 @@ constexpr Row kFrameSetupRows[] = {
     {u"xovFrameMakeMode", &kGetMakeMode},
     {u"Decoration"},
     {u"EnterLayoutboxMake", &kEnterBoxMake, nullptr, M},
-    {u"xovLayoutboxStart", nullptr, nullptr, M},
-    {u"xovLayoutboxEnd", nullptr, nullptr, M},
+    {u"xovLayoutboxStart", &kBoxStart, nullptr, M},
+    {u"xovLayoutboxEnd", &kBoxEnd, nullptr, M},
     {u"EnterMergeFieldMake", &kEnterFieldMake, nullptr, M},
-    {u"xovMergeFieldStart", nullptr, nullptr, M},
-    {u"xovMergeFieldEnd", nullptr, nullptr, M},
+    {u"xovMergeFieldStart", &kFieldStart, nullptr, M},
+    {u"xovMergeFieldEnd", &kFieldEnd, nullptr, M},
     {u"EnterOLEObjectMake", &kEnterObjectMake, nullptr, M},
 };
 constexpr IID kFrameSetupIid{0x83C5289E, 0x5F46, 0x44F4, {0xA9, 0xB2, 0x8C, 0x9A, 0xED, 0xDA, 0xBC, 0x7B}};
@@ -541,7 +603,7 @@ constexpr IID kLayoutBoxesIid{0x7421D889, 0x06E3, 0x4D63, {0xB4, 0xEC, 0xDF, 0xD
 constexpr UvraEntry kFrameName{Fn<O, &O::MemberGetName>, &kMin0, &kNoParams, kTypesString};
 constexpr UvraEntry kFrameObjectType{Fn<O, &O::MemberGetObjectType>, &kMin0, &kNoParams, kTypesShort};
 constexpr UvraEntry kFrameId{Fn<O, &O::MemberGetFrameID>, &kMin0, &kNoParams, kTypesLong};
-constexpr UvraEntry kFrameSelected{Fn<O, &O::MemberGetSelected>, &kMin0, &kNoParams, kTypesBool};
+constexpr UvraEntry kFrameSelected{Fn<O, &O::MemberGetSelected>, &kMin0, &kNoParams, automation::kTypesBool};
 constexpr UvraEntry kFrameNamePut{Fn<O, &O::MemberPutName>, &kMin0, &kOneValue, kTypesPutString};
 template <std::int32_t (CFrameTable::*Get)(std::int32_t) const, int Offset>
 constexpr UvraEntry kFrameWord{Fn<O, &O::MemberGetWord<Get, Offset>>, &kMin0, &kNoParams, kTypesShort};
@@ -551,9 +613,9 @@ template <std::int32_t (CFrameTable::*Get)(std::int32_t) const>
 constexpr UvraEntry kFrameLength{Fn<O, &O::MemberGetLength<Get>>, &kMin0, &kNoParams, kTypesDouble};
 template <void (CFrameTable::*Set)(std::int32_t, std::int32_t)>
 constexpr UvraEntry kFrameLengthPut{Fn<O, &O::MemberPutLength<Set>>, &kMin0, &kOneValue, kTypesPutDouble};
-constexpr UvraEntry kFramePrint{Fn<O, &O::MemberGetPrint>, &kMin0, &kNoParams, kTypesBool};
+constexpr UvraEntry kFramePrint{Fn<O, &O::MemberGetPrint>, &kMin0, &kNoParams, automation::kTypesBool};
 constexpr UvraEntry kFramePrintPut{Fn<O, &O::MemberPutPrint>, &kMin0, &kOneValue, kTypesPutBool};
-constexpr UvraEntry kFrameAlongDeco{Fn<O, &O::MemberGetTextAlignAsDecoration>, &kMin0, &kNoParams, kTypesBool};
+constexpr UvraEntry kFrameAlongDeco{Fn<O, &O::MemberGetTextAlignAsDecoration>, &kMin0, &kNoParams, automation::kTypesBool};
 constexpr UvraEntry kFrameAlongDecoPut{Fn<O, &O::MemberPutTextAlignAsDecoration>, &kMin0, &kOneValue, kTypesPutBool};
 constexpr UvraEntry kFramePrevLink{Fn<O, &O::MemberGetLink<&CFrameTable::GetPrevLink>>, &kMin0, &kNoParams,
                                    kTypesGetAny};

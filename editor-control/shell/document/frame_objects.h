@@ -35,6 +35,12 @@ class CFrameSetupObject final : public CDocumentChild {
   void MemberGetMakeMode(Args& args, Value& result);
   void MemberEnterLayoutboxMake(Args& args, Value& result);
   void MemberEnterMergeFieldMake(Args& args, Value& result);
+  // The making pair of a creation mode: begins the frame at the caret, and
+  // applies it, answering the frame made.
+  template <int Mode>
+  void MemberMakingStart(Args& args, Value& result);
+  template <int Mode>
+  void MemberMakingEnd(Args& args, Value& result);
   void MemberEnterObjectMake(Args& args, Value& result);
 };
 

@@ -1,11 +1,13 @@
 #include "editor-control/shell/document/frame_unit_object.h"
 
+#include <cmath>
 #include <new>
 
 #include "editor-control/automation/macro_arg_list.h"
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/caret/frame_unit.h"
+#include "editor-control/common/checked_math.h"
 #include "editor-control/common/member_helpers.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/frames/frame_controller.h"
@@ -187,9 +189,39 @@ void CFrameUnitObject::MemberStep(Args& args, Value& result) {
   result.SetBool(moved != 0);
 }
 
-void CFrameUnitObject::MemberResize(Args&, Value& result) {
-  // An explicit size waits for the tracker's ResizeTo in the frames room.
+void CFrameUnitObject::MemberResize(Args& args, Value& result) {
   result.SetBool(false);
+  Context c;
+  CFrameUnit* unit = Unit(c);
+  CFrameController* frames = unit ? ControllerOf(*c.control) : nullptr;
+  if (!frames) return;
+  std::int32_t width = 0, height = 0;
+  const automation::MacroValue* w = args.GetArg(0);
+  const automation::MacroValue* h = args.GetArg(1);
+  const automation::MacroValue* symmetry = args.GetArg(2);
+  // Millimetres to hundredths, truncated; a size out of range is no size.
+  if (!w || !h || !CheckedDoubleToInt32(std::trunc(w->ToDouble() * 100.0), width) ||
+      !CheckedDoubleToInt32(std::trunc(h->ToDouble() * 100.0), height)) {
+    return;
+  }
+  const bool symmetric = symmetry && symmetry->ToLong() != 0;
+  CEditCaret& caret = *c.control->GetEditCaret();
+  if (!unit->IsActive() &&
+      (!unit->Begin(caret.GetPagePoint(), caret.GetLocation().page, false, false, false) || !unit->IsActive())) {
+    return;
+  }
+  if (const std::int32_t message = unit->ResizeTo(width, height, symmetric)) {
+    // An operation not in a state to act is never shown.
+    if (message != CFrameUnit::kNotNow) c.control->SetLastError(message);
+    return;
+  }
+  const int applied = unit->Reflect(symmetric, false, true);
+  AfterChange(c, *unit, *frames);
+  if (!applied || unit->PendingMessage() != 0) {
+    if (unit->PendingMessage() != 0) c.control->SetLastError(unit->PendingMessage());
+    return;
+  }
+  result.SetBool(true);
 }
 
 void CFrameUnitObject::MemberZoom(Args& args, Value& result) {

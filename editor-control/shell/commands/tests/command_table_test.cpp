@@ -287,6 +287,18 @@ class CommandTest : public ::testing::Test {
   }
   std::vector<std::int32_t> pool_;
   std::int32_t framesMark_ = 0;
+  // A box selected and the operation prepared in frame editing, as a macro's
+  // IFrameSelections.Create...Frame leaves it.
+  void PrepareOperation(int operation, bool newBox = true) {
+    if (newBox) {
+      ASSERT_NO_FATAL_FAILURE(SelectBox());
+    }
+    ASSERT_EQ(control_->SetEditMode(6), 1);
+    CFrameUnit* unit = Caret().GetFrameUnit();
+    ASSERT_NE(unit, nullptr);
+    unit->SetOperation(operation);
+    ASSERT_EQ(unit->Enter(CFrameUnit::kOperation), 1);
+  }
   // The command as the accelerators deliver it: posted, then the loop runs.
   void Command(std::uint16_t id) {
     PostMessage(hwnd_, WM_COMMAND, id, 0);
@@ -363,8 +375,7 @@ TEST_F(CommandTest, CommandsReachTheirEngineOperation) {
       {32958, "typing 2"},                     {32792, "typing 303"},
       {32798, "fragment abc"},                 {32904, "frames deleted 1"},
       {32975, "pane scrolled down"},           {33046, "pane scrolled down"},
-      {32824, "caret StartFrameUnit(0)"},      {33091, "caret StartFrameUnit(8)"},
-      {32869, "edit KeisenRectangleStep(1)"},  {32877, "caret FinishFrameUnit()"},
+      {32869, "edit KeisenRectangleStep(1)"},
       {32913, "caret StartRuledLineOperation(8)"},
       {33070, "caret ApplyHeldConversion()"},  {33141, "pane scrolled down"},  // as 33046
   };
@@ -509,51 +520,183 @@ TEST_F(CommandTest, TheDeleteKeyTakesTheSelectedFramesOutWhileCutAndCopyKeepThem
   EXPECT_TRUE(sink_.statements.empty());
 }
 
-TEST_F(CommandTest, EnterAndEscapeEndAFrameOperationTheKeysCouldNotBegin) {
-  // The control's frames are not placed for an operation yet (the frame
-  // controller's operation layout), so the arrow keys cannot begin the move:
-  // Enter gives it up as the host hears, Escape drops it; no frame moves.
+TEST_F(CommandTest, ArrowKeysCarryAPreparedMoveWhichEnterHandsOnAndEscapeDrops) {
   const struct {
     WPARAM key;
-    Strings statements;
+    std::string event;
   } cases[] = {
-      {VK_RETURN, {"22()", "695()"}},
-      {VK_ESCAPE, {}},
+      {VK_ESCAPE, "10:i4:0"},
+      {VK_RETURN, "10:i4:1"},
   };
+  EXPECT_EQ(control_->SetEditMode(1), 1);
+  ASSERT_NO_FATAL_FAILURE(SelectBox());
+  const std::int32_t box = Frames().GetSelection().GetAt(0);
+  CFrameTable& table = *Frames().GetFrameTable();
   for (const auto& c : cases) {
     EXPECT_EQ(control_->SetEditMode(1), 1);
-    ASSERT_NO_FATAL_FAILURE(SelectBox());
+    ASSERT_TRUE(Frames().GetSelection().IsSelected(box) || Frames().GetSelection().Select(box));
     platform::WindowRect before{};
     ASSERT_TRUE(Frames().GetSelectionBounds(before));
+    const std::int32_t h = table.GetHOffset(box), v = table.GetVOffset(box);
     // As a macro's CreateMoveFrame leaves it: frame editing, the move prepared.
-    ASSERT_EQ(control_->SetEditMode(6), 1);
+    ASSERT_NO_FATAL_FAILURE(PrepareOperation(CFrameUnit::kMove, false));
     CFrameUnit* unit = Caret().GetFrameUnit();
-    ASSERT_NE(unit, nullptr);
-    unit->SetOperation(CFrameUnit::kMove);
-    ASSERT_EQ(unit->Enter(CFrameUnit::kOperation), 1);
-    EXPECT_EQ(control_->IsStatusFlagSet(26), 1) << "a move is under way";
-    EXPECT_EQ(control_->IsStatusFlagSet(131), 1) << "and the control locked";
-    control_->SetMacroRecording(true);
+    EXPECT_TRUE(Caret().IsFrameUnitBusy());
+    EXPECT_FALSE(Caret().IsFrameUnitReady()) << "nothing began yet";
+    EXPECT_EQ(control_->IsStatusFlagSet(131), 1) << "the control is locked";
     Forget();
-    for (WPARAM key : {WPARAM{VK_RIGHT}, WPARAM{VK_DOWN}, c.key}) {
+    std::int32_t dx = 0, dy = 0;
+    ASSERT_TRUE(Caret().GetStepSize(0, dx, dy));
+    for (WPARAM key : {WPARAM{VK_RIGHT}, WPARAM{VK_DOWN}}) {
       PostMessage(hwnd_, WM_KEYDOWN, key, 1);
       Pump();
     }
-    control_->SetMacroRecording(false);
-    EXPECT_FALSE(unit->IsActive());
+    EXPECT_TRUE(unit->IsActive()) << "the first key began the move";
+    EXPECT_TRUE(Caret().IsFrameUnitReady());
+    platform::WindowRect ghost{};
+    ASSERT_TRUE(unit->TrackedRect(ghost));
+    EXPECT_EQ(ghost.left, before.left + dx);
+    EXPECT_EQ(ghost.top, before.top + dy);
+    PostMessage(hwnd_, WM_KEYDOWN, c.key, 1);
+    Pump();
     ASSERT_FALSE(sink_.events.empty());
-    EXPECT_EQ(sink_.events.back(), "10:i4:0") << c.key;
-    EXPECT_EQ(sink_.statements, c.statements) << c.key;
-    platform::WindowRect after{};
-    ASSERT_TRUE(Frames().GetSelectionBounds(after));
-    EXPECT_EQ(after.left, before.left);
-    EXPECT_EQ(after.top, before.top);
-    if (c.key == VK_ESCAPE) {
+    EXPECT_EQ(sink_.events.back(), c.event) << c.key;
+    EXPECT_EQ(table.GetHOffset(box), h) << "the keys alone apply nothing";
+    EXPECT_EQ(table.GetVOffset(box), v);
+    if (c.key == VK_RETURN) {
+      // What a macro's Reflect does next: the move ended where the keys left it is applied.
+      EXPECT_EQ(unit->Reflect(false, false, true), 1);
+      Pump();
+      EXPECT_EQ(table.GetHOffset(box), h + dx);
+      EXPECT_EQ(table.GetVOffset(box), v + dy);
+      EXPECT_EQ(control_->IsStatusFlagSet(131), 0) << "the lock goes with the operation";
+    } else {
+      EXPECT_FALSE(unit->IsActive());
       EXPECT_EQ(unit->GetOperation(), CFrameUnit::kPending);
       EXPECT_EQ(control_->IsStatusFlagSet(26), 0);
       EXPECT_EQ(control_->IsStatusFlagSet(131), 0) << "the lock is released";
     }
   }
+}
+
+TEST_F(CommandTest, ShiftArrowsResizeTheSelectedFrameFromItsActiveHandleAndEnterAppliesIt) {
+  EXPECT_EQ(control_->SetEditMode(1), 1);
+  ASSERT_NO_FATAL_FAILURE(SelectBox());
+  platform::WindowRect before{};
+  ASSERT_TRUE(Frames().GetSelectionBounds(before));
+  ASSERT_EQ(control_->SetEditMode(6), 1);
+  CFrameUnit* unit = Caret().GetFrameUnit();
+  ASSERT_NE(unit, nullptr);
+  EXPECT_EQ(unit->GetOperation(), CFrameUnit::kPending) << "the selected frame waits";
+  EXPECT_FALSE(Caret().IsFrameUnitBusy());
+  // Space turns the handle clockwise, Shift+Space back: from the bottom-left
+  // corner to the left side's middle and back.
+  Command(33085);
+  EXPECT_EQ(unit->GetActiveHandle(), 1);
+  EXPECT_EQ(Caret().GetPagePoint().x, before.left) << "the caret went to the handle";
+  Command(33086);
+  EXPECT_EQ(unit->GetActiveHandle(), 64);
+  control_->SetMacroRecording(true);
+  Forget();
+  std::int32_t dx = 0, dy = 0;
+  ASSERT_TRUE(Caret().GetStepSize(0, dx, dy));
+  Command(32895);  // Shift+Down
+  control_->SetMacroRecording(false);
+  EXPECT_TRUE(unit->IsActive());
+  EXPECT_EQ(unit->GetOperation(), CFrameUnit::kResize);
+  EXPECT_TRUE(Caret().IsFrameUnitBusy());
+  // The resize is recorded with the handle's corner number, the step with its statement.
+  EXPECT_EQ(sink_.statements, (Strings{"706(3)", "1352(1)"}));
+  // The bottom edge follows the caret, which the page's line grid holds.
+  platform::WindowRect ghost{};
+  ASSERT_TRUE(unit->TrackedRect(ghost));
+  EXPECT_EQ(ghost.bottom, Caret().GetPagePoint().y);
+  EXPECT_GT(ghost.bottom, before.bottom);
+  EXPECT_LE(ghost.bottom, before.bottom + dy);
+  EXPECT_EQ(ghost.top, before.top);
+  EXPECT_EQ(ghost.right, before.right);
+  Command(32902);  // Enter
+  Pump();
+  const std::int32_t box = Frames().GetSelection().GetAt(0);
+  std::int32_t width = 0, height = 0;
+  ASSERT_TRUE(Frames().GetFrameTable()->GetFrameSize(box, width, height));
+  EXPECT_EQ(width, before.right - before.left);
+  EXPECT_EQ(height, ghost.bottom - before.top);
+  EXPECT_FALSE(unit->IsActive());
+  EXPECT_EQ(unit->GetOperation(), CFrameUnit::kPending);
+  EXPECT_EQ(control_->EditMode(), 6) << "the frame stays selected";
+}
+
+TEST_F(CommandTest, FrameCommandsBeginAndDropAPreparedResize) {
+  EXPECT_EQ(control_->SetEditMode(1), 1);
+  ASSERT_NO_FATAL_FAILURE(SelectBox());
+  platform::WindowRect before{};
+  ASSERT_TRUE(Frames().GetSelectionBounds(before));
+  ASSERT_NO_FATAL_FAILURE(PrepareOperation(CFrameUnit::kResize, false));
+  CFrameUnit* unit = Caret().GetFrameUnit();
+  // The frame Enter of drawing begins the operation where the caret stands.
+  ASSERT_EQ(Caret().MoveToPagePoint({before.right, before.bottom}, 2, 0), 1);
+  Command(32824);
+  EXPECT_TRUE(unit->IsActive());
+  EXPECT_EQ(control_->EditMode(), 6);
+  ASSERT_EQ(Caret().FrameEditMoveTo({before.right + 500, before.bottom + 500}, CEditCaret::kKeyLeft, false), 1);
+  // Backspace ends it unapplied, the caret back at the start corner.
+  Command(32877);
+  EXPECT_FALSE(unit->IsActive());
+  platform::WindowRect after{};
+  ASSERT_TRUE(Frames().GetSelectionBounds(after));
+  EXPECT_EQ(after.right, before.right);
+  EXPECT_EQ(after.bottom, before.bottom);
+  // Nothing to begin in text editing: the command leaves the control there.
+  EXPECT_EQ(control_->SetEditMode(1), 1);
+  Command(32824);
+  EXPECT_EQ(control_->EditMode(), 1);
+  EXPECT_FALSE(Caret().IsFrameUnitReady());
+}
+
+TEST_F(CommandTest, EnterDrawsANewBoxAtTheCaretAndCtrlEnterKeepsDrawing) {
+  const struct {
+    std::uint16_t apply;
+    int modeAfter;
+    std::int32_t editModeAfter;
+  } cases[] = {
+      {32824, CFrameController::kModeNone, 1},
+      {33091, CFrameController::kModeMakeLayoutBox, 3},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(control_->SetEditMode(1), 1);
+    ASSERT_EQ(Caret().SetLocation(0, 0, CEditCaret::kPlaceAgain), 1);
+    Frames().SetMakeMode(CFrameController::kModeMakeLayoutBox);
+    ASSERT_EQ(control_->SetEditMode(3), 1);
+    ASSERT_TRUE(Caret().IsFrameUnitIdle()) << "a frame is drawn";
+    // A point in the body's text, where a box may stand.
+    ASSERT_EQ(Caret().MoveToPagePoint({5000, 5000}, 0, 0), 1);
+    std::int32_t cellWidth = 0, cellHeight = 0;
+    ASSERT_TRUE(Caret().GetStepSize(0, cellWidth, cellHeight));
+    ASSERT_GT(cellWidth, 0);
+    const std::int32_t before = LiveFrames();
+    Command(32824);
+    EXPECT_TRUE(Caret().IsFrameUnitReady()) << "Enter began the drawing";
+    EXPECT_EQ(control_->IsStatusFlagSet(131), 1) << "the control is locked while drawing";
+    EXPECT_EQ(LiveFrames(), before) << "nothing made yet";
+    Command(c.apply);
+    Pump();
+    EXPECT_EQ(LiveFrames(), before + 1) << c.apply;
+    // Drawn where it began, it takes one character cell.
+    std::int32_t width = 0, height = 0;
+    ASSERT_TRUE(Frames().GetFrameTable()->GetFrameSize(Frames().LastMadeFrame(), width, height));
+    EXPECT_EQ(width, cellWidth);
+    EXPECT_EQ(height, cellHeight);
+    EXPECT_FALSE(Caret().IsFrameUnitReady());
+    EXPECT_EQ(control_->IsStatusFlagSet(131), 0);
+    EXPECT_EQ(Frames().GetMakeMode(), c.modeAfter) << c.apply;
+    EXPECT_EQ(control_->EditMode(), c.editModeAfter) << c.apply;
+  }
+  // Without a creation mode nothing begins and the control goes back to text.
+  Frames().SetMakeMode(CFrameController::kModeNone);
+  ASSERT_EQ(control_->SetEditMode(3), 1);
+  Command(32824);
+  EXPECT_EQ(control_->EditMode(), 1);
 }
 
 TEST_F(CommandTest, FieldKeysGoFromFieldToFieldAndRecordEachJump) {
@@ -743,8 +886,16 @@ TEST_F(CommandTest, SuccessfulCommandsRecordTheirStatementsWhileRecording) {
       {33071, [](CommandTest& t) { t.control_->SetDocumentStateFlags(0x1); }, {}},
       {32957, nullptr, {"292(0, 0)"}},
       {33178, [](CommandTest& t) { t.TextToMoveIn(0, 1); }, {"1388()", "1367()"}},
-      {32900, [](CommandTest& t) { t.Caret().Requests().Set("StepFrameUnit", 1); }, {"1355(1)"}},
-      {32900, [](CommandTest& t) { t.Caret().Requests().Set("FrameUnitKeyMode", 1); }, {}},
+      // Shift+Up in a prepared move: the move begins (703) and takes the step.
+      {32900, [](CommandTest& t) { t.PrepareOperation(CFrameUnit::kMove); }, {"703()", "1355(1)"}},
+      // Picking a point by keys records no step.
+      {32900,
+       [](CommandTest& t) {
+         ASSERT_NO_FATAL_FAILURE(t.SelectBox());
+         ASSERT_EQ(t.control_->SetEditMode(6), 1);
+         ASSERT_EQ(t.Caret().StartFrameKeyMode(), 1);
+       },
+       {}},
       {33110, [](CommandTest& t) { EXPECT_EQ(t.control_->SetEditMode(13), 1); }, {}},
       {32972,
        [](CommandTest& t) {
@@ -849,11 +1000,22 @@ TEST_F(CommandTest, ChecksRefuseInTheWrongStateAndPassInTheRightOne) {
          static_cast<void>(summarizer->Summarizer().SetFlags(CSmIFace::kAbstractShown));  // always 1
        },
        "caret StartRuledLineOperation(0)"},
-      {33134, [](CommandTest& t) { t.Caret().Requests().Set("FrameUnitState", 1); }, "caret status 100"},
+      // A frame being drawn holds the line-end key back.
+      {33134, [](CommandTest& t) { EXPECT_EQ(t.control_->SetEditMode(3), 1); }, "caret status 100"},
       // The copy and cut of frames (33069, 33068) make the same check; they
       // wait for the clipboard's fragment writer, the deletion shows it.
-      {32904, [](CommandTest& t) { t.Caret().Requests().Set("FrameUnitState", 2); }, "frames deleted 1"},
-      {32904, [](CommandTest& t) { t.Caret().Requests().Set("FrameUnitKeyMode", 1); }, "frames deleted 1"},
+      {32904,
+       [](CommandTest& t) {
+         ASSERT_EQ(t.control_->SetEditMode(6), 1);
+         t.Caret().GetFrameUnit()->SetOperation(CFrameUnit::kMove);
+       },
+       "frames deleted 1"},
+      {32904,
+       [](CommandTest& t) {
+         ASSERT_EQ(t.control_->SetEditMode(6), 1);
+         ASSERT_EQ(t.Caret().StartFrameKeyMode(), 1);
+       },
+       "frames deleted 1"},
       {32904, [](CommandTest& t) { t.control_->SetDocumentStateFlags(0x1); }, "frames deleted 1"},
   };
   for (const auto& c : cases) {
@@ -934,7 +1096,8 @@ TEST_F(CommandTest, StatusAndKeyEventsGoToTheHost) {
       {30724, nullptr, {"6:ref:i4:117,i4:3"}, 0},
       {33157, nullptr, {"6:ref:i4:73,i4:2"}, 0},
       {33144, nullptr, {}, 0},  // no idle frame unit
-      {33144, [](CommandTest& t) { t.Caret().Requests().Set("FrameUnitState", 1); }, {"6:ref:i4:220,i4:2"}, 0},
+      // A frame being drawn: the key goes to the host.
+      {33144, [](CommandTest& t) { EXPECT_EQ(t.control_->SetEditMode(3), 1); }, {"6:ref:i4:220,i4:2"}, 0},
       {33170, nullptr, {"6:ref:i4:38,i4:2"}, 0},
       {32893, [](CommandTest& t) { t.control_->SetStatusFlag(54); }, {}, 1},
       {32953, [](CommandTest& t) { t.Edit().Requests().Set("ClearField", 0); }, {}, 1},

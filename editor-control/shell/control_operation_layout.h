@@ -1,0 +1,42 @@
+#pragma once
+// The control's layout as a frame operation asks it: pages, the areas under
+// a point and where the frames lie, in page coordinates. An area handed out
+// is named by a small handle that is looked up again on every question, so
+// a relayout between two questions never leaves a stale pointer.
+
+#include <cstdint>
+#include <vector>
+
+#include "editor-control/frames/frame_operation.h"
+#include "editor-control/layout/area_ref.h"
+
+namespace mavo::ovmavo {
+
+class CALayoutManager;
+class CLayoutArea;
+class CVantorControl;
+
+class CControlOperationLayout final : public FrameOperationLayout {
+ public:
+  explicit CControlOperationLayout(CVantorControl& control) : control_(control) {}
+
+  [[nodiscard]] bool GetPageRect(std::int32_t page, platform::WindowRect& out) override;
+  [[nodiscard]] bool AreaAt(std::int32_t page, platform::WindowPoint point, bool pageArea, Area& out) override;
+  [[nodiscard]] bool AreaById(std::int32_t id, Area& out) override;
+  [[nodiscard]] bool FrameRect(std::int32_t index, std::int32_t page, platform::WindowRect& out) override;
+  [[nodiscard]] bool FrameArea(std::int32_t index, Area& out) override;
+
+ private:
+  struct Named {
+    std::int32_t page;
+    AreaRef ref;
+  };
+  [[nodiscard]] CALayoutManager* Layout() const;
+  [[nodiscard]] bool Describe(CLayoutArea& area, std::int32_t page, Area& out);
+  [[nodiscard]] std::int32_t Name(std::int32_t page, const AreaRef& ref);
+
+  CVantorControl& control_;
+  std::vector<Named> named_;
+};
+
+}  // namespace mavo::ovmavo
