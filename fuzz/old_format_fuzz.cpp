@@ -208,6 +208,7 @@ class FuzzSide : public OldDocumentSide {
     return true;
   }
   void TakeViewRecord(std::uint16_t, bool, std::span<const std::uint8_t>) override {}
+  void ApplyAutoLayoutStatus(std::int32_t) override {}
   bool GetKeptRecord(std::uint16_t id, std::vector<std::uint8_t>& bytes) override {
     const auto it = kept_.find(id);
     if (it == kept_.end()) return false;
