@@ -701,7 +701,9 @@ int CDocFile::WriteFileProperties(Storage& storage, const platform::FileProperti
   } else {
     props.SetString(kPropPrinterName, std::move(printer));
   }
-  platform::SaveSummary summary{std::time(nullptr), platform::CurrentUserName()};
+  platform::SaveSummary summary;
+  summary.now = std::time(nullptr);
+  summary.user = platform::CurrentUserName();
   host_.FillSaveSummary(summary);
   platform::WriteSaveSummary(props, before, summary);
   return MapStorageStatus(props.Write(storage));

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "host/tests/script_output_fixture.h"
+#include "platform/macro/macros_object/macros_object.h"
 #include "platform/storage/compound_file.h"
 #include "platform/storage/storage.h"
 #include "platform/storage/storage_types.h"
@@ -47,8 +48,36 @@ class ScriptDocumentSideStorages : public testing::ScriptOutputTest {
  protected:
   void SetUp() override {
     ScriptOutputTest::SetUp();
+    // The document's macros live in the hosted macro object.
+    ASSERT_EQ(platform::RegisterServer(platform::ProgramFolder() + "/" + platform::macros::kModuleFileName),
+              platform::S_OK);
     std::filesystem::copy_file(std::filesystem::path(MAVO_TEST_SOURCE_DIR) / "host/tests/data/side_storages.omd",
                                File("five.omd"));
+    // The site's macros as the macro object writes them: a document holding
+    // the macro the fixture names gives its macro storage to the fixture.
+    ASSERT_EQ(Run("local m = doc.DocumentMacros:Add('Site')\n"
+                  "m.Comments = 'own'\n"
+                  "m.Script = 'x'\n"
+                  "out('saved', doc:SaveAs(FOLDER .. '/macro.omd'))\n"),
+              "saved\t0\n");
+    constexpr std::uint32_t kWrite = platform::STGM_READWRITE | platform::STGM_SHARE_EXCLUSIVE;
+    std::shared_ptr<platform::Storage> source;
+    std::shared_ptr<platform::Storage> sourceMacros;
+    std::shared_ptr<platform::Storage> sourceSite;
+    ASSERT_EQ(platform::OpenCompoundFile(File("macro.omd"), kRead, &source), platform::S_OK);
+    ASSERT_EQ(source->OpenStorage(u"DocumentMacro", kRead, &sourceMacros), platform::S_OK);
+    ASSERT_EQ(sourceMacros->OpenStorage(u"Macros", kRead, &sourceSite), platform::S_OK);
+    std::shared_ptr<platform::Storage> root;
+    std::shared_ptr<platform::Storage> macros;
+    std::shared_ptr<platform::Storage> site;
+    ASSERT_EQ(platform::OpenCompoundFile(File("five.omd"), kWrite, &root), platform::S_OK);
+    ASSERT_EQ(root->OpenStorage(u"DocumentMacro", kWrite, &macros), platform::S_OK);
+    ASSERT_EQ(macros->DestroyElement(u"Macros"), platform::S_OK);
+    ASSERT_EQ(macros->CreateStorage(u"Macros", kWrite, &site), platform::S_OK);
+    ASSERT_EQ(sourceSite->CopyTo(*site), platform::S_OK);
+    ASSERT_EQ(site->Commit(), platform::S_OK);
+    ASSERT_EQ(macros->Commit(), platform::S_OK);
+    ASSERT_EQ(root->Commit(), platform::S_OK);
   }
   std::filesystem::path File(const char* name) const { return std::filesystem::path(Folder()) / name; }
   std::string Run(const std::string& script) {
@@ -96,21 +125,22 @@ TEST_F(ScriptDocumentSideStorages, ADocumentHoldingAllSixComesBackAsItWasFromAno
                 "added.Comments = 'on load'\n"
                 "added.Script = 'Sub Main() End Sub'\n"
                 "out('byname', doc:GetDocumentMacros('Site').Script)\n"
-                "out('twice', doc.DocumentMacros:Add('Site'))\n"
+                "out('twice', (pcall(function() return doc.DocumentMacros:Add('Site') end)))\n"
                 "out('saved', doc:SaveAs(FOLDER .. '/elsewhere.omd', nil, nil, nil, nil, nil, nil, nil, nil, true, 1))\n"),
             "loaded\t0\n"
             "macro\tSite\town\tx\n"
             "html\t/srv\t1\n"
             "page\t1\n"
             "byname\tx\n"
-            "twice\tnil\n"
+            "twice\tfalse\n"
             "saved\t0\n");
 
   // A control that never held the document.
   EXPECT_EQ(Run("out('before', doc.DocumentMacros.Count, doc.VisualListPage)\n"
                 "out('loaded', doc:Load(FOLDER .. '/elsewhere.omd'))\n"
                 "show()\n"
-                // A macro held past the next document is that document's or nothing.
+                // A macro held past the next load stays the earlier macro object's;
+                // the new document's macros are its own.
                 "local held = doc:GetDocumentMacros('AutoLoad')\n"
                 "out('loaded', doc:Load(FOLDER .. '/six.omd'))\n"
                 "out('held', held.Name, held.Script, doc.DocumentMacros.Count)\n"),
@@ -121,7 +151,7 @@ TEST_F(ScriptDocumentSideStorages, ADocumentHoldingAllSixComesBackAsItWasFromAno
             "html\t/srv\t1\n"
             "page\t1\n"
             "loaded\t0\n"
-            "held\tnil\tnil\t1\n");
+            "held\tAutoLoad\tSub Main() End Sub\t1\n");
   for (const auto& path : kept) {
     EXPECT_EQ(ElementBytes(File("elsewhere.omd"), path), ElementBytes(File("six.omd"), path)) << path.size();
   }

@@ -99,11 +99,19 @@ TEST_F(DocumentPropertiesTest, NoDocumentNoList) {
 
 // Each save keeps who made the file and when, and counts itself as an
 // update by its own user at its own time; the list shows them by name.
+// A save's summary with only its time and user.
+SaveSummary Summary(std::time_t now, std::u16string user) {
+  SaveSummary s;
+  s.now = now;
+  s.user = std::move(user);
+  return s;
+}
+
 TEST_F(DocumentPropertiesTest, SavesKeepTheAuthorAndCreationAndCountTheirUpdates) {
   FileProperties first;
-  WriteSaveSummary(first, FileProperties{}, {1000, u"花子"});
+  WriteSaveSummary(first, FileProperties{}, Summary(1000, u"花子"));
   FileProperties second;
-  WriteSaveSummary(second, first, {5000, u"太郎"});
+  WriteSaveSummary(second, first, Summary(5000, u"太郎"));
   const std::filesystem::path file = Document("summary.omd", &second);
   std::vector<DocumentProperty> list;
   ASSERT_EQ(ReadDocumentProperties(file, list), S_OK);
@@ -192,7 +200,7 @@ TEST_F(DocumentPropertiesTest, SavesAddUpTheEditingTimeAndKeepTheLastPrintingPap
   }
   // Never printed: no last printing.
   FileProperties unprinted;
-  WriteSaveSummary(unprinted, FileProperties{}, {1000, u"花子"});
+  WriteSaveSummary(unprinted, FileProperties{}, Summary(1000, u"花子"));
   std::vector<DocumentProperty> list;
   ASSERT_EQ(ReadDocumentProperties(Document("unprinted.omd", &unprinted), list), S_OK);
   for (const DocumentProperty& p : list) EXPECT_NE(p.record.Name(), kPropertyPrinted);

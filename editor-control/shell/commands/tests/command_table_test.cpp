@@ -489,7 +489,7 @@ TEST_F(CommandTest, KeysReachCommandsThroughTheAccelerators) {
   EXPECT_EQ(sink_.statements, (Strings{"1356(2)"}));
 }
 
-TEST_F(CommandTest, TheDeleteKeyTakesTheSelectedFramesOutWhileCutAndCopyKeepThem) {
+TEST_F(CommandTest, TheDeleteKeyTakesTheSelectedFramesOutWhileCopyKeepsThem) {
   EXPECT_EQ(control_->SetEditMode(1), 1);
   ASSERT_NO_FATAL_FAILURE(SelectBox());
   const std::int32_t before = LiveFrames();
@@ -497,16 +497,14 @@ TEST_F(CommandTest, TheDeleteKeyTakesTheSelectedFramesOutWhileCutAndCopyKeepThem
   ASSERT_EQ(Frames().GetSelection().GetCount(), 1);
   control_->SetMacroRecording(true);
   Forget();
-  // Ctrl+X and Ctrl+C need the clipboard's fragment writer: nothing is
-  // copied, so nothing may be deleted or recorded.
+  // Ctrl+C copies the frames and leaves them (Ctrl+X has its own test).
   SetKeyStateForTests(VK_CONTROL, true);
-  for (WPARAM key : {WPARAM{VK_X}, WPARAM{VK_C}}) {
-    PostMessage(hwnd_, WM_KEYDOWN, key, 1);
-    Pump();
-  }
+  PostMessage(hwnd_, WM_KEYDOWN, VK_C, 1);
+  Pump();
   SetKeyStateForTests(VK_CONTROL, false);
   EXPECT_EQ(LiveFrames(), before);
-  EXPECT_TRUE(sink_.statements.empty()) << ::testing::PrintToString(sink_.statements);
+  EXPECT_EQ(Frames().GetSelection().GetCount(), 1);
+  Forget();
   PostMessage(hwnd_, WM_KEYDOWN, VK_DELETE, 1);
   Pump();
   EXPECT_EQ(LiveFrames(), before - 1);
