@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "editor-control/rendering/tests/pdf_text_pages.h"
 #include "host/tests/run_mavo.h"
 #include "host/tests/script_output_fixture.h"
 #include "platform/print/print_document.h"
@@ -21,16 +22,8 @@ bool HavePdfText() { return std::system("command -v pdftotext >/dev/null 2>&1") 
 
 // The pages pdftotext reads from a PDF, without blanks and line ends.
 std::vector<std::string> PdfPages(const std::filesystem::path& pdf) {
-  std::string text = testing::RunIn(pdf.parent_path().string(), "pdftotext -layout '" + pdf.string() + "' -").output;
-  std::erase_if(text, [](char c) { return c == ' ' || c == '\n'; });
-  std::vector<std::string> pages;
-  std::size_t from = 0;
-  for (std::size_t feed = text.find('\f'); feed != std::string::npos; feed = text.find('\f', from)) {
-    pages.push_back(text.substr(from, feed - from));
-    from = feed + 1;
-  }
-  if (from < text.size()) pages.push_back(text.substr(from));
-  return pages;
+  return ovmavo::testing::PdfTextPages(
+      testing::RunIn(pdf.parent_path().string(), "pdftotext -layout '" + pdf.string() + "' -").output);
 }
 
 class ScriptPageNumberFormat : public testing::ScriptOutputTest {};

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "editor-control/rendering/tests/pdf_text_pages.h"
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/docfile/tests/document_file_fixture.h"
 #include "editor-control/shell/vantor_control.h"
@@ -74,16 +75,7 @@ class PageNumberPrintTest : public DocumentFileTest {
     EXPECT_EQ(std::system(("pdftotext -layout '" + pdf + "' '" + pdf + ".txt'").c_str()), 0);
     std::ifstream in(pdf + ".txt", std::ios::binary);
     std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    std::erase(text, ' ');
-    std::erase(text, '\n');
-    std::vector<std::string> pages;
-    std::size_t from = 0;
-    for (std::size_t feed = text.find('\f'); feed != std::string::npos; feed = text.find('\f', from)) {
-      pages.push_back(text.substr(from, feed - from));
-      from = feed + 1;
-    }
-    if (from < text.size()) pages.push_back(text.substr(from));
-    return pages;
+    return ovmavo::testing::PdfTextPages(std::move(text));
   }
 
   std::unique_ptr<Editor> editor_;
