@@ -1,5 +1,6 @@
 #include "platform/storage/numbered_files.h"
 
+#include <cstdint>
 #include <map>
 #include <mutex>
 #include <system_error>
@@ -30,8 +31,10 @@ std::int32_t OpenNumberedFile(const std::filesystem::path& path, bool temporary)
   NumberedFileTable& t = Table();
   const std::lock_guard guard(t.lock);
   // Wraps past the largest number to the lowest free one.
-  while (t.files.contains(t.next) || t.next <= 0) t.next = t.next <= 0 ? 1 : t.next + 1;
-  const std::int32_t number = t.next++;
+  const auto after = [](std::int32_t n) { return n <= 0 || n == INT32_MAX ? 1 : n + 1; };
+  std::int32_t number = t.next;
+  while (number <= 0 || t.files.contains(number)) number = after(number);
+  t.next = after(number);
   t.files.emplace(number, NumberedFile{path, temporary});
   return number;
 }
