@@ -191,7 +191,9 @@ CHtmlTableImporter::CHtmlTableImporter(CHtmlConversion& conversion, HtmlDocument
 
 std::int32_t CHtmlTableImporter::Convert(const HtmlImportTableItem& item, std::int32_t position) {
   HtmlLibraryCalls& calls = conversion_.Calls();
-  const std::int32_t k = conversion_.CharactersPerLine();
+  // The page counts half-width characters; the table library and the ruled
+  // grid count full-width columns of the line, two half columns each.
+  const std::int32_t k = conversion_.CharactersPerLine() / 2;
   if (k < 2) return -1;
   const std::int32_t g = 2 * k;
   CDocumentModel* model = host_.HtmlModel();

@@ -107,14 +107,17 @@ void CRtfTableBuilder::ComputeGrid() {
   availableWidth_ = static_cast<std::int32_t>(std::clamp<std::int64_t>(extent, 1, INT32_MAX));
   columns_ = std::max(document_.columns_, 1);
   const RtfPageGeometry& page = document_.pageStyles_.empty() ? document_.view_ : document_.pageStyles_.back().geometry;
+  // The page counts half-width characters; a ruled line's half column is half
+  // a full-width column of the line, so one half-width character is one half
+  // column and the grid spans the line.
   if (columns_ == 1) {
-    grid_ = page.charactersPerLine * 2;
+    grid_ = page.charactersPerLine;
     charactersPerColumn_ = page.charactersPerLine;
   } else {
     // The gap between columns is the section's, in twips already.
     const std::int64_t gap = s[rtf::kSeColsx];
     const std::int64_t columnWidth = (extent - (columns_ - 1) * gap) / columns_;
-    grid_ = static_cast<std::int32_t>(std::max<std::int64_t>(columnWidth, 0) / 212 * 4);
+    grid_ = static_cast<std::int32_t>(std::max<std::int64_t>(columnWidth, 0) / 212 * 2);
     charactersPerColumn_ = static_cast<std::int32_t>(std::max<std::int64_t>(columnWidth, 0) / 212 * 2);
     availableWidth_ = static_cast<std::int32_t>(std::clamp<std::int64_t>(columnWidth, 1, INT32_MAX));
   }
@@ -321,7 +324,8 @@ bool CRtfTableBuilder::InsertLineBlock(bool topLine) {
   const std::vector<CharAttr> attrs(static_cast<std::size_t>(grid_), kDefaultCharAttr);
   if (!block.SetRecordWithCharAttrs(kRecordGrid, grid.data(), attrs.data(), grid_, delta)) return false;
   document_.writePos_ += delta;
-  const char16_t extent[3] = {0, static_cast<char16_t>(grid_ / 2), 0};
+  // The line's length in half-width characters: one per half column.
+  const char16_t extent[3] = {0, static_cast<char16_t>(grid_), 0};
   if (!block.SetRecordWithCharAttrs(kRecordLineExtent, extent, attrs.data(), 3, delta)) return false;
   document_.writePos_ += delta;
   if (topLine && takenAlignment_ != 0 && takenAlignment_ != 4) {

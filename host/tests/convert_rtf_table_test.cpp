@@ -165,6 +165,53 @@ TEST_F(ConvertRtfTable, APrintedTableShowsItsCellEdgesDownEveryRow) {
   }
 }
 
+// A table as wide as the text, from RTF (cells to the right margin) and from
+// HTML (a cell too long for one line), printed to PDF: the table ends at the
+// right margin, not past the page, and the last cell's text is printed.
+TEST_F(ConvertRtfTable, ATableAsWideAsTheTextEndsAtTheRightMargin) {
+  if (!testing::HavePdfRasterizer()) GTEST_SKIP() << "no pdftoppm";
+  const std::string box = "\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10"
+                          "\\clbrdrr\\brdrs\\brdrw10";
+  // A4 with 30 mm margins: the text runs from 85 to 510 points.
+  const std::string row = "\\trowd" + box + "\\cellx5000" + box + "\\cellx6500" + box + "\\cellx8504";
+  struct Case {
+    const char* file;
+    std::string text;
+  } cases[] = {
+      {"wide.rtf",
+       "{\\rtf1\\ansi\\ansicpg932{\\fonttbl{\\f0\\fmodern\\fcharset128 Mincho;}}"
+       "\\paperw11906\\paperh16838\\margl1701\\margr1701\\f0 before\\par" +
+           row + "\\pard\\intbl A\\cell B\\cell WWWW\\cell\\row\\pard after\\par}"},
+      {"wide.html",
+       "<html><body><p>before</p><table border=1><tr><td>alpha beta gamma delta epsilon zeta eta theta iota "
+       "kappa lambda mu nu xi omicron pi rho sigma tau upsilon phi chi psi omega</td><td>WWWW</td></tr>"
+       "</table><p>after</p></body></html>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    std::ofstream(folder_ / c.file, std::ios::binary) << c.text;
+    const RunResult r = Run(std::string(c.file) + " wide.pdf");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const testing::PrintedPage page(folder_ / "wide.pdf");
+    ASSERT_GT(page.Width(), 0);
+    const std::vector<PageRule> rules = RulesAlong(page);
+    ASSERT_GE(rules.size(), 2u) << "the rules above and below the row";
+    const PageRule& top = rules.front();
+    // Within a character of the right margin, and well inside the page.
+    EXPECT_GT(top.right, page.Width() * 3 / 5) << "the table spans the text";
+    EXPECT_LT(top.right, page.Width() - 60) << "the table ends at the right margin";
+    // The last cell's text lies in the table's right quarter; the cells' edges
+    // (dark down the whole row) are no text.
+    int text = 0;
+    for (int x = top.right - (top.right - top.left) / 4; x < top.right - 2; ++x) {
+      int dark = 0;
+      for (int y = top.y + 3; y < rules[1].y - 2; ++y) dark += page.Dark(x, y) ? 1 : 0;
+      if (dark < rules[1].y - top.y - 5) text += dark;
+    }
+    EXPECT_GT(text, 20) << "the last cell's text is printed";
+  }
+}
+
 // The same from a script: an RTF table loaded into the live document, saved as
 // RTF by the document's SaveAs, and that file loaded again.
 class ScriptRtfTable : public testing::ScriptOutputTest {};

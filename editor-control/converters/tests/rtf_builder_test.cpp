@@ -244,16 +244,16 @@ TEST(RtfTables, RowAfterAParagraphTakesItsLineAsTheTopLine) {
   EXPECT_EQ(lines[0].text, u"Before");
   ASSERT_EQ(lines[0].tags.size(), 1u);
   EXPECT_EQ(lines[0].tags[0].value1, 0);
-  EXPECT_EQ(lines[0].tags[0].value2, 160);
+  EXPECT_EQ(lines[0].tags[0].value2, 80);
   EXPECT_EQ(lines[0].tags[0].value3, 255);
   EXPECT_EQ(lines[1].text, u"abc");
   ASSERT_EQ(lines[1].tags.size(), 3u);  // no filler: the cells fill the grid
   EXPECT_EQ(lines[1].tags[0].value1, 2);
-  EXPECT_EQ(lines[1].tags[0].value2, 54);
-  EXPECT_EQ(lines[1].tags[1].value1, 56);
-  EXPECT_EQ(lines[1].tags[2].value2, 158);
+  EXPECT_EQ(lines[1].tags[0].value2, 26);
+  EXPECT_EQ(lines[1].tags[1].value1, 28);
+  EXPECT_EQ(lines[1].tags[2].value2, 78);
   EXPECT_EQ(Record(r.builder.Text(), lines[1].start, 2), (std::vector<char16_t>{0, 80, 0}));
-  EXPECT_EQ(Record(r.builder.Text(), lines[1].start, 144).size(), 160u);
+  EXPECT_EQ(Record(r.builder.Text(), lines[1].start, 144).size(), 80u);
   const std::vector<std::uint8_t> words = StreamBytes(*r.storage, u"PasteProperty");
   EXPECT_EQ(words[1], 2);
   EXPECT_EQ(words[15], 1);  // word 7: a table
@@ -272,14 +272,14 @@ TEST(RtfTables, OnlyTheLastLineOfALongParagraphMovesUp) {
 
 TEST(RtfTables, RowsLayOutTheirGrid) {
   {
-    // The first cell starts at column 6: a filler from 0 to 4 stands before it.
+    // The first cell starts at column 4: a filler from 0 to 2 stands before it.
     Imported r(kHeader + "\\trowd\\trleft270\\cellx3000\\cellx8640\\intbl a\\cell b\\cell\\row}");
     const std::vector<TableLine> lines = TableLines(r.builder.Text());
     ASSERT_EQ(lines.size(), 2u);
     ASSERT_EQ(lines[1].tags.size(), 3u);
     EXPECT_EQ(lines[1].tags[0].value1, 0);
-    EXPECT_EQ(lines[1].tags[0].value2, 4);
-    EXPECT_EQ(lines[1].tags[1].value1, 6);
+    EXPECT_EQ(lines[1].tags[0].value2, 2);
+    EXPECT_EQ(lines[1].tags[1].value1, 4);
   }
   {
     // 1008 twips are three lines; only the first carries the texts.
@@ -306,21 +306,22 @@ TEST(RtfTables, CellsWithoutBordersGetThinLines) {
   ASSERT_EQ(lines.size(), 2u);
   CParaRecordBlock block(&r.builder.Text());
   ASSERT_TRUE(block.AttachAt(lines[1].start));
-  std::vector<char16_t> flags(160);
-  std::vector<CharAttr> attrs(160);
+  // The grid has a half column for each half-width character of the line.
+  std::vector<char16_t> flags(80);
+  std::vector<CharAttr> attrs(80);
   std::int32_t n = 0;
-  ASSERT_TRUE(block.ReadRecordWithCharAttrs(144, flags.data(), attrs.data(), 160, n));
-  // The first cell runs from column 2 to 80: its left rule at 1, its right at 81, the second's right at 159.
-  for (const int column : {1, 81, 159}) {
+  ASSERT_TRUE(block.ReadRecordWithCharAttrs(144, flags.data(), attrs.data(), 80, n));
+  // The first cell runs from column 2 to 40: its left rule at 1, its right at 41, the second's right at 79.
+  for (const int column : {1, 41, 79}) {
     EXPECT_EQ(flags[column] & 0x13, 0x13) << column;
     EXPECT_EQ(attrs[column].charStyleKey, 1) << column;
     EXPECT_EQ(attrs[column].horzRatio, 1) << column;  // a rule without a kind of its own
   }
-  for (const int column : {1, 40, 80, 120}) EXPECT_NE(flags[column] & 0x8, 0) << column;  // bottom
+  for (const int column : {1, 20, 40, 60}) EXPECT_NE(flags[column] & 0x8, 0) << column;  // bottom
   // The top line carries the cells' top rules.
   ASSERT_TRUE(block.AttachAt(lines[0].start));
-  ASSERT_TRUE(block.ReadRecordWithCharAttrs(144, flags.data(), attrs.data(), 160, n));
-  EXPECT_NE(flags[40] & 0x8, 0);
+  ASSERT_TRUE(block.ReadRecordWithCharAttrs(144, flags.data(), attrs.data(), 80, n));
+  EXPECT_NE(flags[20] & 0x8, 0);
   EXPECT_EQ(flags[0] & 0x8, 0);
 }
 

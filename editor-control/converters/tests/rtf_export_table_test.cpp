@@ -77,15 +77,16 @@ TEST(RtfExportTable, ABoxedRowIsARowOfThreeCells) {
   EXPECT_EQ(TableWords(rtf),
             "\\trowd\\cellx\\cellx\\cellx\\intbl{one}\\cell \\intbl{two}\\cell \\intbl{three}\\cell \\row \n")
       << rtf;
-  // Cells 2..52, 54..106 and 108..158 of 160, widened to the rules before
-  // them: right edges 8504 x 53 / 160, x 107 / 160, x 159 / 160.
+  // Cells 2..26, 28..52 and 54..78 of 80 (a half column a half-width
+  // character), widened to the rules before them: right edges 8504 x 27 / 80,
+  // x 53 / 80, x 79 / 80.
   const std::string box = "\\clbrdrt\\brdrs\\brdrw10\\brdrcf1\\clbrdrl\\brdrs\\brdrw10\\brdrcf1"
                           "\\clbrdrb\\brdrs\\brdrw10\\brdrcf1\\clbrdrr\\brdrs\\brdrw10\\brdrcf1";
-  EXPECT_NE(rtf.find(box + "\\cellx2816\r\n" + box + "\\cellx5687\r\n" + box + "\\cellx8450\r\n"), std::string::npos)
+  EXPECT_NE(rtf.find(box + "\\cellx2870\r\n" + box + "\\cellx5633\r\n" + box + "\\cellx8397\r\n"), std::string::npos)
       << rtf;
   EXPECT_NE(rtf.find("\\trowd\\trgaph52\\trql\\ltrrow\\trbrdrt\\brdrs\\brdrw10\\trbrdrb\\brdrs\\brdrw10"
                      "\\trbrdrl\\brdrs\\brdrw10\\trbrdrr\\brdrs\\brdrw10\\trbrdrh\\brdrs\\brdrw10"
-                     "\\trbrdrv\\brdrs\\brdrw10\\trleft53\\trrh"),
+                     "\\trbrdrv\\brdrs\\brdrw10\\trleft106\\trrh"),
             std::string::npos)
       << rtf;
   // The text after the table is a paragraph of its own again.
@@ -212,7 +213,7 @@ TEST(RtfExportTable, CellsAreWidenedOrAddedBetweenTheRules) {
   rtf_test::Imported doc(kA4 + "\\trowd\\trleft1000" + kBoxed + "\\cellx4252" + kBoxed +
                          "\\cellx8504\\pard\\intbl\\cell two\\cell\\row}");
   ASSERT_EQ(doc.written, 1);
-  // The import fills 0..18 with a mark of its own and puts the cells at 20..80 and 82..158.
+  // The import fills 0..8 with a mark of its own and puts the cells at 10..40 and 42..78.
   std::u16string units = rtf_test::AllUnits(*doc.text);
   std::vector<std::int32_t> marks;
   for (std::size_t at = units.find(std::u16string{28, 48}); at != std::u16string::npos;
@@ -237,7 +238,7 @@ TEST(RtfExportTable, CellsAreWidenedOrAddedBetweenTheRules) {
     return out;
   };
   using Span = std::vector<std::pair<std::int32_t, std::int32_t>>;
-  EXPECT_EQ(columns(1), (Span{{0, 18}, {19, 80}, {81, 158}}));
+  EXPECT_EQ(columns(1), (Span{{0, 8}, {9, 40}, {41, 78}}));
   std::int32_t added = -1;
   EXPECT_EQ(builder.CountAddedCells(1, 0, added), 0);
 
@@ -245,15 +246,15 @@ TEST(RtfExportTable, CellsAreWidenedOrAddedBetweenTheRules) {
   CKeisenTags tags(doc.text.get());
   ASSERT_EQ(tags.DeleteTag(marks[2]), CKeisenTags::kBareLength);
   ASSERT_EQ(builder.AnalyseTable(*doc.text, block, 15000, 500, range), 1);
-  EXPECT_EQ(columns(1), (Span{{0, 18}, {19, 80}, {81, 158}}));
+  EXPECT_EQ(columns(1), (Span{{0, 8}, {9, 40}, {41, 78}}));
   ASSERT_EQ(builder.CountAddedCells(1, 1, added), 1);
   EXPECT_EQ(added, 1);
   EXPECT_TRUE(builder.IsCellEmpty(1, 1));
   EXPECT_FALSE(builder.IsCellEmpty(1, 2)) << "two";
   SaveText(*doc.storage, *doc.text);
   const std::string rtf = ExportOf(*doc.storage);
-  EXPECT_NE(rtf.find("\\trleft1009"), std::string::npos) << "the filler is no cell of the table: " << rtf;
-  EXPECT_NE(rtf.find("\\cellx4305\r\n"), std::string::npos) << rtf;
+  EXPECT_NE(rtf.find("\\trleft956"), std::string::npos) << "the filler is no cell of the table: " << rtf;
+  EXPECT_NE(rtf.find("\\cellx4358\r\n"), std::string::npos) << rtf;
   EXPECT_EQ(TableWords(rtf), "\\trowd\\cellx\\cellx\\intbl\\cell \\intbl{two}\\cell \\row \n") << rtf;
 }
 
