@@ -389,9 +389,7 @@ int CKeisenColumnOp::Walk(const CKeisenPoint& tl, const CKeisenPoint& br, std::i
     }
     CKeisenGrid kept;
     CKeisenGrid work;
-    if (!kept.LoadLine(lines, line)) return Failed(kept);
-    if (!work.LoadLine(lines, line)) return Failed(work);
-    if (kept.ReadRow() != 1 || work.ReadRow() != 1) return Fail(kGeneralFailure);
+    if (!LoadRows(line, kept, work)) return 0;
     for (const int half : {2, 1}) {
       const std::int32_t y = 2 * line + (half == 2 ? 1 : 0);
       if (y < tl.y || y > br.y) continue;
@@ -406,12 +404,7 @@ int CKeisenColumnOp::Walk(const CKeisenPoint& tl, const CKeisenPoint& br, std::i
     } else {
       static_cast<void>(work.WidenBlock(lines, x, shift));  // always 1
     }
-    if (work.Changed()) fullRefresh_ = true;
-    if (work.HasLines()) {
-      if (!work.Store(lines)) return Failed(work);
-    } else if (!StoreRow(work, false)) {
-      return 0;
-    }
+    if (!StoreWorked(work)) return 0;
     below.CopyFrom(work);
     haveBelow = true;
   }
@@ -542,9 +535,7 @@ int CKeisenColumnOp::SegmentWalk(const CKeisenPoint& tl, const CKeisenPoint& br,
     }
     CKeisenGrid kept;
     CKeisenGrid work;
-    if (!kept.LoadLine(lines, line)) return Failed(kept);
-    if (!work.LoadLine(lines, line)) return Failed(work);
-    if (kept.ReadRow() != 1 || work.ReadRow() != 1) return Fail(kGeneralFailure);
+    if (!LoadRows(line, kept, work)) return 0;
     bool shiftText = false;
     for (const int half : {2, 1}) {
       const std::int32_t y = 2 * line + (half == 2 ? 1 : 0);
@@ -568,13 +559,8 @@ int CKeisenColumnOp::SegmentWalk(const CKeisenPoint& tl, const CKeisenPoint& br,
         static_cast<void>(span ? work.NarrowSegmentWithSpan(lines, x + shift, -shift, made.first, made.end)
                                : work.NarrowSegment(lines, x + shift, -shift, option_));  // always 1
       }
-      if (work.Changed()) fullRefresh_ = true;
     }
-    if (work.HasLines()) {
-      if (!work.Store(lines)) return Failed(work);
-    } else if (!StoreRow(work, false)) {
-      return 0;
-    }
+    if (!StoreWorked(work)) return 0;
     below.CopyFrom(work);
     belowHalf = 1;
     haveBelow = true;
@@ -612,6 +598,19 @@ int CKeisenColumnOp::DragColumn(KeisenOperationTextSource* source, const KeisenL
   if (!BindToArea(part, page)) return 0;
   option_ = option;
   return Move(CKeisenPoint::Of(from), CKeisenPoint::Of(to), -1, -1);
+}
+
+int CKeisenColumnOp::LoadRows(std::int32_t line, CKeisenGrid& kept, CKeisenGrid& work) {
+  KeisenFitText& lines = text_->Cells();
+  if (!kept.LoadLine(lines, line)) return Failed(kept);
+  if (!work.LoadLine(lines, line)) return Failed(work);
+  return kept.ReadRow() == 1 && work.ReadRow() == 1 ? 1 : Fail(kGeneralFailure);
+}
+
+int CKeisenColumnOp::StoreWorked(CKeisenGrid& work) {
+  if (work.Changed()) fullRefresh_ = true;
+  if (!work.HasLines()) return StoreRow(work, false);
+  return work.Store(text_->Cells()) ? 1 : Failed(work);
 }
 
 // ---- the family's steps -----------------------------------------------------------------------

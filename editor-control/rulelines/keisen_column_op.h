@@ -71,6 +71,10 @@ class CKeisenColumnOp : public CKeisenOperation {
   bool MeasureLine(std::int32_t line, std::int32_t x, std::int32_t& width, Rooms& rooms);
   int Move(const CKeisenPoint& s, const CKeisenPoint& e, std::int32_t top, std::int32_t bottom);
   int Walk(const CKeisenPoint& tl, const CKeisenPoint& br, std::int32_t shift);
+  // The line's row twice: as it stands, and to be changed.
+  int LoadRows(std::int32_t line, CKeisenGrid& kept, CKeisenGrid& work);
+  // The changed row written back; a row left without lines goes.
+  int StoreWorked(CKeisenGrid& work);
   // The free pieces whose ends stand on the moved line or in the moved columns go along.
   int MovePieces(const CKeisenPoint& tl, const CKeisenPoint& br, std::int32_t shift);
   int SegmentWalk(const CKeisenPoint& tl, const CKeisenPoint& br, std::int32_t shift);
