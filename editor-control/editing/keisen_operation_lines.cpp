@@ -14,7 +14,9 @@
 #include "editor-control/layout/layout_frames.h"
 #include "editor-control/layout/layout_line.h"
 #include "editor-control/layout/text_flow.h"
+#include "editor-control/model/document_model.h"
 #include "editor-control/model/text_store_access.h"
+#include "editor-control/rulelines/keisen_manager.h"
 #include "editor-control/textstore/text_elements.h"
 
 namespace mavo::ovmavo {
@@ -177,6 +179,30 @@ bool CEditTextKeisenArea::IsSpecialLine(std::int32_t line) {
 bool CEditTextKeisenArea::HasSameLengthAsNext(std::int32_t line) {
   const CTextFlow* flow = text_->GetFlow();
   return line >= 0 && flow && flow->GetLineStyleValue(line) == flow->GetLineStyleValue(line + 1);
+}
+
+std::int32_t CEditTextKeisenArea::UnplacedCellsLine() {
+  CEditPublic* engine = text_->GetEngine();
+  const CTextFlow* flow = text_->GetFlow();
+  if (!engine || !flow) return -1;
+  CEditLocation at;
+  at.part = text_->GetPartNumber();
+  if (at.GetArea(*engine).kind != AreaRef::kFrameText) return -1;
+  const std::int32_t placed = flow->GetLastPlacedLine();
+  const CLayoutLine* next = placed >= 0 ? flow->GetLine(placed + 1) : nullptr;
+  const std::int32_t end = text_->GetTextLength();
+  // Text after the frame's last placed line: the line after it begins before the text's end.
+  if (!next || next->StartPosition() >= end) return -1;
+  for (std::int32_t p = next->StartPosition(), length = 0; p < end; p += std::max(length, 1)) {
+    if (text_->GetTagAt(p, length) == tag::kRuledLineKind) return placed;
+  }
+  return -1;
+}
+
+CKeisenManager* CEditTextKeisenArea::Pieces() {
+  CEditPublic* engine = text_->GetEngine();
+  CDocumentModel* model = engine ? engine->Host().GetDocumentModel() : nullptr;
+  return model ? dynamic_cast<CKeisenManager*>(model->GetKeisenStore()) : nullptr;
 }
 
 std::unique_ptr<KeisenOperationText> CEditKeisenTextSource::OpenText(std::uint32_t part, std::int32_t /*page*/) {

@@ -53,6 +53,8 @@ class CEditTextKeisenArea final : public KeisenOperationText {
   [[nodiscard]] bool IsLineDetached(std::int32_t line) override;
   [[nodiscard]] bool IsSpecialLine(std::int32_t line) override;
   [[nodiscard]] bool HasSameLengthAsNext(std::int32_t line) override;
+  [[nodiscard]] std::int32_t UnplacedCellsLine() override;
+  [[nodiscard]] CKeisenManager* Pieces() override;
 
  private:
   std::unique_ptr<CEditText> text_;

@@ -7,6 +7,8 @@
 #include "editor-control/rulelines/keisen_cell_array.h"
 #include "editor-control/rulelines/keisen_engine.h"
 #include "editor-control/rulelines/keisen_grid.h"
+#include "editor-control/rulelines/keisen_manager.h"
+#include "editor-control/textstore/text_store.h"
 
 namespace mavo::ovmavo {
 
@@ -150,27 +152,127 @@ bool CKeisenColumnOp::BlockSearch(const CKeisenPoint& s, std::int32_t top, std::
   out.width = width;
   out.top = preset ? top : std::max(2 * up + 2, 0);
   out.bottom = preset ? bottom : 2 * down - 1;
-  if (grow_) {
+  // Rows whose cells run on into the frame's unplaced text are left alone.
+  if (!preset && AmongUnplacedCells(out.bottom / 2)) out.bottom = std::max(out.bottom - 2, out.top);
+  if (!engine_) {
+    out.left = s.x - rooms.left;
+    out.right = s.x + rooms.text;
+  } else if (grow_) {
     out.left = s.x - rooms.text + 2;
     out.right = s.x + rooms.text - 2;
   } else {
     out.left = s.x - rooms.left;
     out.right = s.x + rooms.right - 2;
   }
-  // The limits stay on the start's half of a column and inside the row.
+  KeepLimitsInRow(s, out);
+  return true;
+}
+
+void CKeisenColumnOp::KeepLimitsInRow(const CKeisenPoint& s, Range& out) {
   if (OtherParity(out.left, s.x)) ++out.left;
   if (OtherParity(out.right, s.x)) --out.right;
   const bool odd = s.x % 2 != 0;
   out.left = std::max(out.left, odd ? 1 : 2);
-  out.right = std::min(out.right, odd ? width - 1 : width - 2);
+  out.right = std::min(out.right, odd ? out.width - 1 : out.width - 2);
+}
+
+bool CKeisenColumnOp::SegmentSearch(const CKeisenPoint& s, Range& out) {
+  KeisenFitText& lines = text_->Cells();
+  if (!text_->IsKeisenLine(s.y / 2)) return Fail(kNotOnRuledLine) != 0;
+  const auto halfOf = [](std::int32_t y) { return y % 2 != 0 ? 2 : 1; };
+  // The grid rows of one line at a time, as stored.
+  CKeisenGrid row;
+  std::int32_t rowLine = -1;
+  const auto load = [&](std::int32_t y) {
+    const std::int32_t line = y / 2;
+    if (y < 0 || !text_->IsKeisenLine(line) || lines.CellCount(line) <= 0) return false;
+    if (rowLine != line) {
+      rowLine = -1;
+      if (!row.LoadLine(lines, line) || row.ReadRow() != 1) return false;
+      rowLine = line;
+    }
+    return true;
+  };
+  std::int32_t y0 = s.y;
+  if (!load(y0)) return Fail(kNotOnRuledLine) != 0;
+  if (!row.HasVertical(s.x, halfOf(y0))) y0 = y0 % 2 != 0 ? y0 - 1 : y0 + 1;
+  const std::int32_t w = row.Count();
+  out.width = w;
+  std::int32_t left = kHigh;
+  std::int32_t right = kHigh;
+  bool widthChanged = false;
+  // A row of the segment: the vertical half stands at s.x; the rooms end at
+  // the next vertical or where the horizontal lines beside it change.
+  const auto carries = [&](std::int32_t y) {
+    if (!load(y)) return false;
+    if (row.Count() != w) {
+      widthChanged = true;
+      return false;
+    }
+    const int h = halfOf(y);
+    if (!row.HasVertical(s.x, h)) return false;
+    std::int32_t n = s.x - 1;
+    const bool before = row.HasHorizontal(s.x - 1, h);
+    while (n >= 0 && !row.HasVertical(n, h) && row.HasHorizontal(n, h) == before) --n;
+    left = std::min(left, s.x - n);
+    n = s.x + 1;
+    const bool after = row.HasHorizontal(s.x, h);
+    while (n < w && !row.HasVertical(n, h) && row.HasHorizontal(n, h) == after) ++n;
+    right = std::min(right, n - s.x);
+    return true;
+  };
+  // The horizontal lines the segment ends on bound it too: going up, with
+  // the verticals beside it in that row.
+  const auto endRow = [&](std::int32_t y, bool up) {
+    if (widthChanged || !load(y) || row.Count() != w) return;
+    const int h = halfOf(y);
+    std::int32_t a = s.x;
+    while (a - 1 >= 0 && row.HasHorizontal(a - 1, h)) --a;
+    std::int32_t e = s.x;
+    while (e < w && row.HasHorizontal(e, h)) ++e;
+    left = std::min(left, s.x - a);
+    right = std::min(right, e - s.x);
+    if (!up) return;
+    std::int32_t f = s.x - 1;
+    while (f >= 0 && !row.HasVertical(f, h)) --f;
+    if (f >= 0) left = std::min(left, s.x - f);
+    std::int32_t g = s.x + 1;
+    while (g < w && !row.HasVertical(g, h)) ++g;
+    if (g < w) right = std::min(right, g - s.x);
+  };
+  std::int32_t top = -1;
+  std::int32_t y = y0;
+  for (; y >= 0 && carries(y); --y) top = y;
+  if (y >= 0 && top >= 0) endRow(y, true);
+  widthChanged = false;
+  std::int32_t bottom = top >= 0 ? y0 : -1;
+  for (y = y0 + 1; carries(y); ++y) bottom = y;
+  if (bottom >= 0 && !widthChanged) endRow(bottom, false);
+  if (top < 0) {
+    // No row carries a line there: nothing may move.
+    top = bottom = s.y;
+  }
+  out.top = top;
+  out.bottom = bottom;
+  // A room no row bounded counts as none.
+  out.left = s.x - (left == kHigh ? 0 : left);
+  out.right = s.x + (right == kHigh ? 0 : right);
+  KeepLimitsInRow(s, out);
   return true;
 }
 
 // ---- the move ---------------------------------------------------------------------------------
 
-int CKeisenColumnOp::Move(const CKeisenPoint& s, const CKeisenPoint& e, std::int32_t top, std::int32_t bottom) {
+int CKeisenColumnOp::Move(const CKeisenPoint& s, const CKeisenPoint& end, std::int32_t top, std::int32_t bottom) {
+  CKeisenPoint e = end;
+  if (!engine_) {
+    // A drag ends on the start's half of a column; one that stays moves nothing.
+    if (OtherParity(e.x, s.x)) ++e.x;
+    if (e.x == s.x) return Fail(0);
+    grow_ = s.x < e.x ? 1 : 0;
+  }
   Range r;
-  if (!BlockSearch(s, top, bottom, r)) return 0;
+  if (!(block_ ? BlockSearch(s, top, bottom, r) : SegmentSearch(s, r))) return 0;
   CKeisenPoint tl = s;
   CKeisenPoint br = e;
   CKeisenPoint::Normalise(tl, br);
@@ -178,22 +280,29 @@ int CKeisenColumnOp::Move(const CKeisenPoint& s, const CKeisenPoint& e, std::int
   br.y = r.bottom;
   tl.x = std::max(r.left, tl.x);
   br.x = std::min(r.right, br.x);
-  if (grow_ && r.right < r.left) return Fail(kPastLimit);
-  // A narrowing past its limit changes nothing and is no failure.
-  if (!grow_ && r.right < tl.x) return 1;
+  if (engine_) {
+    if (grow_ && r.right < r.left) return Fail(kPastLimit);
+    // A narrowing past its limit changes nothing and is no failure.
+    if (!grow_ && r.right < tl.x) return 1;
+  } else {
+    br.x -= 2;
+  }
   const std::int32_t shift = br.x - tl.x + 2;
-  option_ = grow_ && OptionAt(s);
+  // No room left for the drag.
+  if (shift <= 0) return Fail(0);
+  if (engine_) option_ = grow_ && OptionAt(s);
   if (!CheckLines(tl.y / 2, br.y / 2) || !Prepare(tl, br)) return 0;
   const std::int32_t last = text_->LastTextLine();
   if (br.y / 2 > last) br.y = 2 * last + 1;
   int walked = 0;
   try {
-    walked = Walk(tl, br, shift);
+    walked = MovePieces(tl, br, shift) && (block_ ? Walk(tl, br, shift) : SegmentWalk(tl, br, shift));
   } catch (const std::bad_alloc&) {
     error_ = kNoMemory;
   }
   // The layout follows the rows already changed whether the walk went through or not.
-  const int finished = Finish(tl.y / 2, br.y / 2);
+  const std::int32_t first = (block_ ? tl.y : std::max(tl.y - 1, 0)) / 2;
+  const int finished = Finish(first, br.y / 2);
   return walked && finished ? 1 : 0;
 }
 
@@ -280,9 +389,7 @@ int CKeisenColumnOp::Walk(const CKeisenPoint& tl, const CKeisenPoint& br, std::i
     }
     CKeisenGrid kept;
     CKeisenGrid work;
-    if (!kept.LoadLine(lines, line)) return Failed(kept);
-    if (!work.LoadLine(lines, line)) return Failed(work);
-    if (kept.ReadRow() != 1 || work.ReadRow() != 1) return Fail(kGeneralFailure);
+    if (!LoadRows(line, kept, work)) return 0;
     for (const int half : {2, 1}) {
       const std::int32_t y = 2 * line + (half == 2 ? 1 : 0);
       if (y < tl.y || y > br.y) continue;
@@ -297,16 +404,213 @@ int CKeisenColumnOp::Walk(const CKeisenPoint& tl, const CKeisenPoint& br, std::i
     } else {
       static_cast<void>(work.WidenBlock(lines, x, shift));  // always 1
     }
-    if (work.Changed()) fullRefresh_ = true;
-    if (work.HasLines()) {
-      if (!work.Store(lines)) return Failed(work);
-    } else if (!StoreRow(work, false)) {
-      return 0;
-    }
+    if (!StoreWorked(work)) return 0;
     below.CopyFrom(work);
     haveBelow = true;
   }
   return 1;
+}
+
+int CKeisenColumnOp::MovePieces(const CKeisenPoint& tl, const CKeisenPoint& br, std::int32_t shift) {
+  CKeisenManager* pieces = text_->Pieces();
+  KeisenFitText& lines = text_->Cells();
+  CTextStore* store = lines.Store();
+  if (!pieces || !store || pieces->GetPieceCount() == 0) return 1;
+  // A segment's pieces are those ending on it, from the row above its top on.
+  const std::int32_t firstLine = (block_ ? tl.y : std::max(tl.y - 1, 0)) / 2;
+  const std::int32_t lastLine = std::min(br.y / 2, text_->LastTextLine());
+  if (lines.SetLine(firstLine) != firstLine) return Fail(kGeneralFailure);
+  const std::int32_t first = lines.LineStart();
+  if (lines.SetLine(lastLine) != lastLine) return Fail(kGeneralFailure);
+  const std::int32_t last = std::max(lines.LineEnd() - 1, first);
+  const std::int32_t column = tl.x > 0 ? (tl.x - 1) / 2 : 0;
+  const std::int32_t half = tl.x > 0 ? (tl.x - 1) % 2 : -1;
+  const int done = grow_ ? pieces->ShiftColumnsRight(store->Number(), first, last, column, half, shift / 2, block_,
+                                                     option_)
+                         : pieces->ShiftColumnsLeft(store->Number(), first, last, column, half, shift / 2, block_);
+  return done ? 1 : Fail(kGeneralFailure);
+}
+
+// ---- a segment ---------------------------------------------------------------------------------
+
+void CKeisenColumnOp::MoveSegmentCorners(CKeisenGrid& work, const CKeisenGrid& kept, int half, std::int32_t x,
+                                         std::int32_t shift, const CKeisenGrid* below, int belowHalf) {
+  const CKeisenGrid* next = half == 2 ? below : nullptr;
+  const std::int32_t n = x + shift;
+  const bool belowVertical = below && below->HasVertical(grow_ ? x : n, belowHalf);
+  // Where the corners are read and where they go.
+  std::int32_t from = grow_ ? x : n;
+  const std::int32_t to = grow_ ? n : x;
+  if (!grow_ && !kept.HasVertical(n, half) && !belowVertical) from = x;
+  const int l = kept.GetCornerBits(from - 1, half, next, false);
+  const int r = kept.GetCornerBits(from, half, next, false);
+  static_cast<void>(work.ClearCorners(to - 1, half, 3));   // always 1
+  static_cast<void>(work.ClearCorners(to, half, 12));      // always 1
+  if (!option_ && from != to) {
+    static_cast<void>(work.ClearCorners(from - 1, half, l & 3));  // always 1
+    static_cast<void>(work.ClearCorners(from, half, r & 12));     // always 1
+  }
+  if (l & 3) static_cast<void>(work.SetCornerBits(to - 1, half, l & 3, next));   // always 1
+  if (r & 12) static_cast<void>(work.SetCornerBits(to, half, r & 12, next));     // always 1
+  if (!grow_) return;
+  if ((l & 3) && !kept.HasHorizontal(x, half)) {
+    if (kept.HasHorizontal(n, half)) {
+      static_cast<void>(work.SetCornerBits(n, half, 12, next));  // always 1
+    } else {
+      static_cast<void>(work.SetCornerBits(n - 1, half, 3, next));  // always 1
+    }
+  }
+  if ((r & 12) && !kept.HasHorizontal(x - 1, half)) static_cast<void>(work.SetCornerBits(n, half, 12, next));
+  if ((l & 3) == 1 && (r & 12) == 4 && belowVertical) {
+    static_cast<void>(work.SetCornerBits(n - 1, half, 2, next));  // always 1
+    static_cast<void>(work.SetCornerBits(n, half, 8, next));      // always 1
+  }
+  if ((l & 3) == 2 && (r & 12) == 8 && kept.HasVertical(n, half)) {
+    static_cast<void>(work.SetCornerBits(n - 1, half, 1, next));  // always 1
+    static_cast<void>(work.SetCornerBits(n, half, 4, next));      // always 1
+  }
+  if (option_) {
+    // The line stays where it was with its corners; the copy gets its own.
+    if (r & 12) {
+      static_cast<void>(work.SetCornerBits(x, half, r & 12, next));           // always 1
+      static_cast<void>(work.SetCornerBits(n - 1, half, (r & 12) >> 2, next));  // always 1
+    }
+    if (l & 3) {
+      static_cast<void>(work.SetCornerBits(x - 1, half, l & 3, next));        // always 1
+      static_cast<void>(work.SetCornerBits(x, half, (l & 3) << 2, next));     // always 1
+    }
+  }
+}
+
+void CKeisenColumnOp::MoveSegmentRow(CKeisenGrid& work, const CKeisenGrid& kept, int half, std::int32_t x,
+                                     std::int32_t shift, bool end, const CKeisenGrid* below, int belowHalf) {
+  const std::int32_t n = x + shift;
+  const std::int32_t from = grow_ ? x : n;
+  const std::int32_t to = grow_ ? n : x;
+  if (!end) {
+    if (option_) {
+      work.CopyVerticalRun(from, from, to, half);
+    } else {
+      work.MoveVerticalRun(from, from, to, half, half);
+    }
+  }
+  // The horizontal line the moved line met goes on over the room it left.
+  std::int32_t source = -1;
+  if (grow_) {
+    source = kept.HasHorizontal(x - 1, half) ? x - 1 : option_ && kept.HasHorizontal(x, half) ? x : -1;
+  } else {
+    source = kept.HasHorizontal(n, half) ? n : option_ && kept.HasHorizontal(n - 1, half) ? n - 1 : -1;
+  }
+  if (source >= 0) {
+    work.CopyHorizontalRun(x, n - 1, source, half);
+    for (std::int32_t p = x; p < n; ++p) static_cast<void>(work.ClearCorners(p, half, 15));  // always 1
+  } else {
+    std::int32_t last = n - 1;
+    if (grow_) {
+      // A line that started at the moved one now starts where it went.
+      std::int32_t v = x;
+      while (below && v < below->Count() && !below->HasVertical(v, belowHalf)) ++v;
+      if (below) last = std::min(last, v - 1);
+    }
+    if (last >= x) work.ClearHorizontalRun(x, last, half);
+  }
+  MoveSegmentCorners(work, kept, half, x, shift, below, belowHalf);
+}
+
+int CKeisenColumnOp::SegmentWalk(const CKeisenPoint& tl, const CKeisenPoint& br, std::int32_t shift) {
+  KeisenFitText& lines = text_->Cells();
+  const std::int32_t x = tl.x;
+  const std::int32_t top = std::max(tl.y - 1, 0);
+  // The grid row under the one being changed, as changed.
+  CKeisenGrid below;
+  bool haveBelow = false;
+  int belowHalf = (br.y + 1) % 2 != 0 ? 2 : 1;
+  if (text_->IsKeisenLine((br.y + 1) / 2) && below.LoadLine(lines, (br.y + 1) / 2) && below.ReadRow() == 1) {
+    haveBelow = true;
+  }
+  for (std::int32_t line = br.y / 2; line >= top / 2; --line) {
+    if (!text_->IsKeisenLine(line)) {
+      haveBelow = false;
+      continue;
+    }
+    CKeisenGrid kept;
+    CKeisenGrid work;
+    if (!LoadRows(line, kept, work)) return 0;
+    bool shiftText = false;
+    for (const int half : {2, 1}) {
+      const std::int32_t y = 2 * line + (half == 2 ? 1 : 0);
+      if (y < top || y > br.y) continue;
+      const bool end = tl.y > 0 && y == tl.y - 1;
+      if (half == 2) {
+        MoveSegmentRow(work, kept, half, x, shift, end, haveBelow ? &below : nullptr, belowHalf);
+      } else {
+        MoveSegmentRow(work, kept, half, x, shift, end, &work, 2);
+      }
+      // The top end's lower row only closes the segment: the line's cells stay.
+      if (!(end && half == 2)) shiftText = true;
+    }
+    if (shiftText) {
+      KeisenCell made;
+      const bool span = option_ && NewCellOf(work, x, shift, made);
+      if (grow_) {
+        static_cast<void>(span ? work.WidenSegmentWithSpan(lines, x, shift, made.first, made.end)
+                               : work.WidenSegment(lines, x, shift, option_));  // always 1
+      } else {
+        static_cast<void>(span ? work.NarrowSegmentWithSpan(lines, x + shift, -shift, made.first, made.end)
+                               : work.NarrowSegment(lines, x + shift, -shift, option_));  // always 1
+      }
+    }
+    if (!StoreWorked(work)) return 0;
+    below.CopyFrom(work);
+    belowHalf = 1;
+    haveBelow = true;
+  }
+  return 1;
+}
+
+// ---- direct entries ---------------------------------------------------------------------------
+
+int CKeisenColumnOp::QueryColumnExtent(KeisenOperationTextSource* source, const KeisenLocation& at,
+                                       KeisenLocation& topLeft, KeisenLocation& bottomRight, std::uint32_t part,
+                                       std::int32_t page, bool segment) {
+  block_ = !segment;
+  Attach(source, nullptr);
+  if (!BindToArea(part, page)) return 0;
+  if (!text_->IsKeisenLine(at.line)) return Fail(kNotOnRuledLine);
+  const CKeisenPoint s = CKeisenPoint::Of(at);
+  CKeisenGrid row;
+  // A line without a row of its own carries no ruled line.
+  if (!row.LoadLine(text_->Cells(), at.line) || row.ReadRow() != 1) return Fail(kNotOnRuledLine);
+  topLeft = bottomRight = at;
+  if (row.HasVertical(s.x, 3)) return 1;
+  Range r;
+  if (!(block_ ? BlockSearch(s, -1, -1, r) : SegmentSearch(s, r))) return 0;
+  topLeft = LocationOf(CKeisenPoint(r.left, r.top), at);
+  bottomRight = LocationOf(CKeisenPoint(r.right, r.bottom), at);
+  return 1;
+}
+
+int CKeisenColumnOp::DragColumn(KeisenOperationTextSource* source, const KeisenLocation& from,
+                                const KeisenLocation& to, std::uint32_t part, std::int32_t page, bool option,
+                                bool segment) {
+  block_ = !segment;
+  Attach(source, nullptr);
+  if (!BindToArea(part, page)) return 0;
+  option_ = option;
+  return Move(CKeisenPoint::Of(from), CKeisenPoint::Of(to), -1, -1);
+}
+
+int CKeisenColumnOp::LoadRows(std::int32_t line, CKeisenGrid& kept, CKeisenGrid& work) {
+  KeisenFitText& lines = text_->Cells();
+  if (!kept.LoadLine(lines, line)) return Failed(kept);
+  if (!work.LoadLine(lines, line)) return Failed(work);
+  return kept.ReadRow() == 1 && work.ReadRow() == 1 ? 1 : Fail(kGeneralFailure);
+}
+
+int CKeisenColumnOp::StoreWorked(CKeisenGrid& work) {
+  if (work.Changed()) fullRefresh_ = true;
+  if (!work.HasLines()) return StoreRow(work, false);
+  return work.Store(text_->Cells()) ? 1 : Failed(work);
 }
 
 // ---- the family's steps -----------------------------------------------------------------------
@@ -325,8 +629,10 @@ int CKeisenColumnOp::Redraw(std::int32_t first, std::int32_t /*last*/) {
   return CKeisenOperation::Redraw(first, -1);
 }
 
-int CKeisenColumnOp::CheckLines(std::int32_t /*first*/, std::int32_t /*last*/) {
-  return text_ ? 1 : Fail(kGeneralFailure);
+int CKeisenColumnOp::CheckLines(std::int32_t /*first*/, std::int32_t last) {
+  if (!text_) return Fail(kGeneralFailure);
+  if (RowsAcross()) return 1;
+  return AmongUnplacedCells(last) ? Fail(kUnplacedCells) : 1;
 }
 
 }  // namespace mavo::ovmavo

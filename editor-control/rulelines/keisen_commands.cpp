@@ -55,7 +55,8 @@ int CKeisenCommands::Kept(int done, std::int32_t error) {
 
 int CKeisenCommands::QueryDragExtent(const KeisenLocation& at, std::int32_t& top, std::int32_t& bottom) {
   CKeisenRowOp op;
-  return Kept(op.QueryDragExtent(source_, at, top, bottom, at.part, at.page), op.GetError());
+  const int done = op.QueryDragExtent(source_, at, top, bottom, at.part, at.page);
+  return Kept(done, op.GetError());
 }
 
 int CKeisenCommands::DragRows(const KeisenLocation& from, const KeisenLocation& to) {
@@ -69,22 +70,43 @@ int CKeisenCommands::DragRows(const KeisenLocation& from, const KeisenLocation& 
   return Kept(done || op.GetError() == 0 ? 1 : 0, op.GetError());
 }
 
+int CKeisenCommands::QueryColumnExtent(const KeisenLocation& at, KeisenLocation& topLeft,
+                                       KeisenLocation& bottomRight, bool segment) {
+  CKeisenColumnOp op;
+  const int done = op.QueryColumnExtent(source_, at, topLeft, bottomRight, at.part, at.page, segment);
+  return Kept(done, op.GetError());
+}
+
+int CKeisenCommands::DragColumn(const KeisenLocation& from, const KeisenLocation& to, bool option, bool segment) {
+  // One drag is one undo step of its own.
+  if (CUndoManager* log = control_ ? control_->GetUndoManager() : nullptr) {
+    static_cast<void>(log->EndStep());  // no step open is no fault
+  }
+  CKeisenColumnOp op;
+  const int done = op.DragColumn(source_, from, to, from.part, from.page, option, segment);
+  // A drag that moves nothing is no failure.
+  return Kept(done || op.GetError() == 0 ? 1 : 0, op.GetError());
+}
+
 int CKeisenCommands::InsertRows(std::uint32_t part, std::int32_t page, std::int32_t line, bool onBoundary,
                                 std::int32_t count) {
   CKeisenRowOp op;
-  return Kept(op.InsertRows(source_, line, onBoundary, count, part, page), op.GetError());
+  const int done = op.InsertRows(source_, line, onBoundary, count, part, page);
+  return Kept(done, op.GetError());
 }
 
 int CKeisenCommands::DeleteRows(std::uint32_t part, std::int32_t page, std::int32_t line, bool onBoundary,
                                 std::int32_t count) {
   CKeisenRowOp op;
-  return Kept(op.DeleteRows(source_, line, onBoundary, count, part, page), op.GetError());
+  const int done = op.DeleteRows(source_, line, onBoundary, count, part, page);
+  return Kept(done, op.GetError());
 }
 
 int CKeisenCommands::DrawRegularForm(std::int32_t form, std::int32_t lineCount, std::int32_t columnCount,
                                      std::int32_t colour, const KeisenLocation& at) {
   CKeisenDrawOp op;
-  return Kept(op.DrawRegularForm(source_, form, lineCount, columnCount, colour, at), op.GetError());
+  const int done = op.DrawRegularForm(source_, form, lineCount, columnCount, colour, at);
+  return Kept(done, op.GetError());
 }
 
 }  // namespace mavo::ovmavo

@@ -33,6 +33,14 @@ class CKeisenCommands : public CModelObject {
   [[nodiscard]] int QueryDragExtent(const KeisenLocation& at, std::int32_t& top, std::int32_t& bottom);
   // The ruled line at from dragged to to: rows taller going down, shorter going up.
   [[nodiscard]] int DragRows(const KeisenLocation& from, const KeisenLocation& to);
+  // Where a drag of a vertical line at the location may go, and which rows
+  // it moves (segment: only the line between the horizontals that bound it);
+  // 0 with error 8 off a ruled line.
+  [[nodiscard]] int QueryColumnExtent(const KeisenLocation& at, KeisenLocation& topLeft, KeisenLocation& bottomRight,
+                                      bool segment);
+  // The vertical line at from dragged sideways to to (option: a copy of it
+  // goes there); one undo step of its own.
+  [[nodiscard]] int DragColumn(const KeisenLocation& from, const KeisenLocation& to, bool option, bool segment);
   // Lines inserted into or deleted from a table by ordinary editing, the ruled lines following.
   [[nodiscard]] int InsertRows(std::uint32_t part, std::int32_t page, std::int32_t line, bool onBoundary,
                                std::int32_t count);

@@ -417,6 +417,16 @@ void CKeisenGrid::CopyVerticalRun(std::int32_t first, std::int32_t last, std::in
   CopyRun(first, last, to, halves == 1 ? kSide0 : kSide1, false, 0);
 }
 
+void CKeisenGrid::CopyHorizontalRun(std::int32_t first, std::int32_t last, std::int32_t from, int halves) {
+  if (!Inside(from) || !ClampRange(first, last)) return;
+  for (std::int32_t x = first; x <= last; ++x) {
+    std::uint16_t& f = flags_[static_cast<std::size_t>(x)];
+    const std::uint16_t room = (f & (kSide0 | kSide1)) ? (f & kRoom) : 0;
+    CopyLineBits(x, from, halves == 1 ? kSide2 : kSide3);
+    if (room) f = static_cast<std::uint16_t>((f & ~kRoom) | room);
+  }
+}
+
 void CKeisenGrid::MoveVerticalRun(std::int32_t first, std::int32_t last, std::int32_t to, int halves,
                                   int clearHalves) {
   CopyRun(first, last, to, halves == 1 ? kSide0 : kSide1, true, VerticalSides(clearHalves));

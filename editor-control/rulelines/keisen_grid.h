@@ -170,6 +170,10 @@ class CKeisenGrid {
   void MoveLineBits(std::int32_t to, std::int32_t from, std::uint16_t mask);
   // A run first..last copied or moved to start at `to`; halves 1 the upper half, else the lower.
   void CopyVerticalRun(std::int32_t first, std::int32_t last, std::int32_t to, int halves);
+  // Positions first..last take the horizontal line of position from (halves
+  // 1 the centre line, else the boundary line), with its look and corner
+  // bytes; a vertical line standing there keeps its room.
+  void CopyHorizontalRun(std::int32_t first, std::int32_t last, std::int32_t from, int halves);
   void MoveVerticalRun(std::int32_t first, std::int32_t last, std::int32_t to, int halves, int clearHalves);
   // halves 1 the centre line, else the boundary line.
   void MoveHorizontalRun(std::int32_t first, std::int32_t last, std::int32_t to, int halves, int clearHalves);

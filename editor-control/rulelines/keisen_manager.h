@@ -76,6 +76,15 @@ class CKeisenManager final : public KeisenStore {
   [[nodiscard]] int ShiftForDelete(std::uint32_t store, std::int32_t position, std::int32_t count,
                                    std::int32_t length);
   [[nodiscard]] int CollapseRange(const KeisenCollapse& range);
+  // Pieces of the store whose ends lie in the rows first..last (text
+  // positions) follow a column change at x0 = 2 column + half + 1, count
+  // columns wide: columns put in there (right) or taken out (left). range:
+  // every end in the columns moves, else only one on the moved line; keep:
+  // an end on a line that stays where it was does not move.
+  [[nodiscard]] int ShiftColumnsRight(std::uint32_t store, std::int32_t first, std::int32_t last, std::int32_t column,
+                                      std::int32_t half, std::int32_t count, bool range, bool keep);
+  [[nodiscard]] int ShiftColumnsLeft(std::uint32_t store, std::int32_t first, std::int32_t last, std::int32_t column,
+                                     std::int32_t half, std::int32_t count, bool range);
   // One type-60 record of the store's undo log.
   [[nodiscard]] int ReplayUndo(CUndoManager& log);
 
@@ -88,6 +97,8 @@ class CKeisenManager final : public KeisenStore {
  private:
   [[nodiscard]] bool ClampAfterDelete(std::int32_t& q, std::int32_t p, std::int32_t count, std::int32_t length) const;
   void CopyStoreError();
+  [[nodiscard]] int ShiftColumns(std::uint32_t store, std::int32_t first, std::int32_t last, std::int32_t column,
+                                 std::int32_t half, std::int32_t count, bool right, bool range, bool keep);
 
   TextStoreOwner* control_ = nullptr;
   std::unique_ptr<CKeisenPositionTable> table_;

@@ -47,6 +47,12 @@ int CKeisenOperation::BindToEngineStart() {
 
 bool CKeisenOperation::LineMissing(std::int32_t line) { return !text_ || line > text_->LastTextLine(); }
 
+bool CKeisenOperation::AmongUnplacedCells(std::int32_t line) {
+  if (!text_) return false;
+  const std::int32_t placed = text_->UnplacedCellsLine();
+  return placed >= 0 && line >= placed;
+}
+
 int CKeisenOperation::Prepare(const CKeisenPoint& top, const CKeisenPoint& bottom) {
   if (!text_) return Fail(kGeneralFailure);
   const std::int32_t t = top.y / 2;

@@ -15,6 +15,7 @@ class CKeisenEngine;
 class CKeisenMakeEngine;
 class CKeisenModifyEngine;
 class CKeisenGrid;
+class CKeisenManager;
 struct KeisenLocation;
 
 // The lines of the text part an operation is bound to, as the editing
@@ -63,6 +64,12 @@ class KeisenOperationText : public KeisenOperationLines {
   // A page-control or break line, or one without a record of its own.
   [[nodiscard]] virtual bool IsSpecialLine(std::int32_t line) = 0;
   [[nodiscard]] virtual bool HasSameLengthAsNext(std::int32_t line) = 0;
+  // The last placed line of a frame's text after which more text, holding a
+  // ruled cell, waits unplaced; -1 when the text is no frame's or all of its
+  // cells are placed.
+  [[nodiscard]] virtual std::int32_t UnplacedCellsLine() = 0;
+  // The document's free pieces; null where it keeps none.
+  [[nodiscard]] virtual CKeisenManager* Pieces() = 0;
 };
 
 // The page area a location's line lies in, as a keyboard command checks it.
@@ -158,6 +165,9 @@ class CKeisenOperation {
   // Reads the view's row when its line is a ruled-line line.
   void ReadIfRuled(CKeisenGrid& view);
   [[nodiscard]] bool LineMissing(std::int32_t line);
+  // The line lies at or below the last placed line of a frame whose ruled
+  // cells run on unplaced: rows there cannot be changed safely.
+  [[nodiscard]] bool AmongUnplacedCells(std::int32_t line);
 
   std::int32_t error_ = 0;
   KeisenOperationTextSource* source_ = nullptr;

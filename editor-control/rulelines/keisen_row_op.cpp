@@ -237,6 +237,7 @@ int CKeisenRowOp::CheckLines(std::int32_t first, std::int32_t last) {
   } else if (!text_->IsTextLine(first + d) && !LineMissing(first + d)) {
     return Fail(kSpecialLine);
   }
+  if (boundaryStart_ && AmongUnplacedCells(first)) return Fail(kUnplacedCells);
   return 1;
 }
 

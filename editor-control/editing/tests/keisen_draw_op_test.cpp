@@ -19,9 +19,13 @@
 #include "editor-control/editing/tests/keisen_sides.h"
 #include "editor-control/rulelines/keisen_change_op.h"
 #include "editor-control/rulelines/keisen_column_op.h"
+#include "editor-control/rulelines/keisen_commands.h"
 #include "editor-control/rulelines/keisen_draw_op.h"
 #include "editor-control/rulelines/keisen_engine.h"
 #include "editor-control/rulelines/keisen_grid.h"
+#include "editor-control/rulelines/keisen_manager.h"
+#include "editor-control/rulelines/keisen_piece_store.h"
+#include "editor-control/model/document_model.h"
 #include "editor-control/rulelines/keisen_polyline_op.h"
 #include "editor-control/rulelines/keisen_regular_form.h"
 #include "editor-control/rulelines/keisen_row_op.h"
@@ -576,6 +580,217 @@ TEST_F(KeisenDrawOpTest, AWidenedColumnTakesTheRoundedCornersOfItsLineAlong) {
     EXPECT_EQ(bottom.GetCornerBits(x, CKeisenGrid::kCentre, nullptr, false), 0) << x;
   }
 }
+
+TEST_F(KeisenDrawOpTest, RowsAndColumnsOfAFramesTableRunningOnUnplacedAreLeftAlone) {
+  // A table over every line of a frame's text whose last two lines the
+  // frame could not place: its rows there are not touched.
+  struct Case {
+    const char* name;
+    std::int32_t areaKind;
+    std::int32_t lastPlaced;  // -1: as laid out
+    bool refused;
+  } cases[] = {
+      {"a frame's cells running on unplaced", AreaRef::kFrameText, 2, true},
+      {"a frame with all lines placed", AreaRef::kFrameText, -1, false},
+      {"a body column", AreaRef::kBodyColumn, 2, false},
+  };
+  const auto open = [&](const Case& c) {
+    DropEngine();
+    host.areaKind = c.areaKind;
+    Open(u"abcdef\nghijkl\nmnopqr\nstu\nvwx");
+    EXPECT_EQ(Draw(At(0, 1), At(4, 5)), 1) << error_;
+    EXPECT_EQ(owner.log.EndStep(), 1);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NO_FATAL_FAILURE(open(c));
+    std::u16string before = Text();
+    if (c.lastPlaced >= 0) flow->SetLastPlacedLine(c.lastPlaced);
+    CKeisenRowOp rows;
+    EXPECT_EQ(rows.InsertRows(source_.get(), 3, true, 1, 0, 0), c.refused ? 0 : 1) << rows.GetError();
+    if (c.refused) {
+      EXPECT_EQ(rows.GetError(), CKeisenRowOp::kUnplacedCells);
+      EXPECT_EQ(Text(), before) << "no line went in";
+    } else {
+      EXPECT_NE(Text(), before);
+    }
+    // A row above the last placed line may still change.
+    ASSERT_NO_FATAL_FAILURE(open(c));
+    before = Text();
+    if (c.lastPlaced >= 0) flow->SetLastPlacedLine(c.lastPlaced);
+    CKeisenRowOp above;
+    EXPECT_EQ(above.InsertRows(source_.get(), 0, true, 1, 0, 0), 1) << above.GetError();
+    EXPECT_NE(Text(), before);
+
+    ASSERT_NO_FATAL_FAILURE(open(c));
+    before = Text();
+    ColumnRangeHost columnHost(source_.get());
+    CKeisenModifyEngine modifier;
+    modifier.Initialize(&columnHost, At(1, 5));
+    modifier.SwitchOperation(CKeisenEngine::kColumns);
+    ASSERT_EQ(modifier.SetStart(At(1, 5), 0, 0, 0, 1), 1) << modifier.GetErrorCode();
+    ASSERT_EQ(modifier.SetEnd(At(1, 6), 0, 0, 0, 0), 1) << modifier.GetErrorCode();
+    if (c.lastPlaced >= 0) flow->SetLastPlacedLine(c.lastPlaced);
+    CKeisenColumnOp columns;
+    EXPECT_EQ(columns.Execute(source_.get(), &modifier), c.refused ? 0 : 1) << columns.GetError();
+    if (c.refused) {
+      EXPECT_EQ(columns.GetError(), CKeisenColumnOp::kUnplacedCells);
+      EXPECT_EQ(Text(), before) << "no column moved";
+    } else {
+      EXPECT_EQ(SidesOf(1), (Sides{{3, V0 | V1}, {15, V0 | V1}}));
+    }
+  }
+}
+
+// The cells of a line as the tags in its text give them: (first, end) each.
+std::vector<std::pair<std::int32_t, std::int32_t>> CellsOf(CEditPublic* engine, CTextStore* store, std::int32_t line) {
+  CEditText text(engine);
+  CKeisenTags tags(store);
+  std::vector<std::pair<std::int32_t, std::int32_t>> out;
+  if (text.SetLine(line) != line) return out;
+  const std::int32_t end = text.GetLineStart() + text.GetLineLength();
+  for (std::int32_t p = text.GetLineStart(); p < end; ++p) {
+    if (!tags.IsTagAt(p)) continue;
+    out.emplace_back(tags.GetValue1(p), tags.GetValue2(p));
+    p += std::max(tags.GetTagLength(p), 1) - 1;
+  }
+  return out;
+}
+
+// The cell that covers x.
+std::pair<std::int32_t, std::int32_t> CellAround(const std::vector<std::pair<std::int32_t, std::int32_t>>& cells,
+                                                 std::int32_t x) {
+  for (const auto& cell : cells) {
+    if (cell.first <= x && x <= cell.second) return cell;
+  }
+  return {-1, -1};
+}
+
+// A box over columns 1 to 8 (x 3 to 17) between the lower boundaries of
+// lines 0 and 2, a line along line 1's lower boundary, and a vertical at
+// column 4 (x 9) between those two boundaries: a segment of line 1.
+class KeisenSegmentTest : public KeisenDrawOpTest {
+ protected:
+  void SetUp() override {
+    KeisenDrawOpTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(Open(u"abcdefghi\njklmnopqr\nstuvwxyz\nABCDEFGH\nend"));
+    ASSERT_EQ(Draw(At(0, 1, 1), At(2, 8, 1)), 1) << error_;
+    ASSERT_EQ(Draw(At(1, 1, 1), At(1, 8, 1)), 1) << error_;
+    ASSERT_EQ(Draw(At(0, 4, 1), At(1, 4, 1)), 1) << error_;
+    ASSERT_EQ(owner.log.EndStep(), 1);
+    commands_.SetTextSource(source_.get());
+  }
+  static Sides Line1(std::int32_t x) { return Run(3, 16, H3, {{3, V0 | V1}, {x, V0 | V1}, {17, V0 | V1}}); }
+  static Sides Line2() { return Run(3, 16, H3, {{3, V0 | V1}, {17, V0 | V1}}); }
+
+  CKeisenCommands commands_{&owner};
+};
+
+TEST_F(KeisenSegmentTest, ADraggedSegmentMovesOnlyBetweenTheHorizontalsThatBoundIt) {
+  ASSERT_EQ(SidesOf(0), Run(3, 16, H3));
+  ASSERT_EQ(SidesOf(1), Line1(9));
+  ASSERT_EQ(SidesOf(2), Line2());
+  ASSERT_LT(CellAround(CellsOf(engine, mainText(), 1), 6).second, 9);
+  const auto line2Cell = CellAround(CellsOf(engine, mainText(), 2), 9);
+  ASSERT_LT(line2Cell.first, 9);
+  ASSERT_GT(line2Cell.second, 13);
+  const std::u16string before = Text();
+  // Free lines ending on the vertical: one on line 1 that goes with it, one
+  // on line 2 below the segment that stays.
+  auto* pieces = dynamic_cast<CKeisenManager*>(owner.model.GetKeisenStore());
+  ASSERT_NE(pieces, nullptr);
+  ASSERT_NE(pieces->EnsureStore(), nullptr);
+  CEditText lines(engine);
+  ASSERT_EQ(lines.SetLine(1), 1);
+  const std::int32_t line1 = lines.GetLineStart();
+  ASSERT_EQ(lines.SetLine(2), 2);
+  const std::int32_t line2 = lines.GetLineStart();
+  const auto freeLine = [&](std::int32_t p0, std::int32_t x0, std::int32_t p1, std::int32_t x1) {
+    CKeisenPiece piece;
+    piece.store = mainText()->Number();
+    piece.start = {p0, KeisenPoint::kCentre, x0};
+    piece.end = {p1, KeisenPoint::kCentre, x1};
+    std::int32_t at = 0;
+    EXPECT_EQ(pieces->Store()->FindInsertIndex(at, piece), 1);
+    EXPECT_EQ(pieces->InsertPiece(at, piece), 1);
+  };
+  freeLine(line1 + 1, 5, line1 + 2, 9);
+  freeLine(line2 + 1, 5, line2 + 2, 9);
+  ASSERT_EQ(owner.log.EndStep(), 1);
+  const auto xs = [&](std::int32_t i) {
+    CKeisenPiece piece;
+    EXPECT_EQ(pieces->GetPiece(i, piece), 1);
+    return std::pair{piece.start.x, piece.end.x};
+  };
+
+  // From line 1's centre to column 6 (x 13), as the pointer drags it.
+  ASSERT_EQ(commands_.DragColumn(At(1, 4), At(1, 6), false, true), 1) << commands_.LastError();
+  EXPECT_EQ(SidesOf(0), Run(3, 16, H3)) << "the horizontal it hangs from stays";
+  EXPECT_EQ(SidesOf(1), Line1(13));
+  EXPECT_EQ(SidesOf(2), Line2()) << "below the horizontal nothing moved";
+  const auto cells = CellsOf(engine, mainText(), 1);
+  const auto left = CellAround(cells, 6);
+  EXPECT_GT(left.second, 9) << "the left cell widened with the line";
+  EXPECT_LT(left.second, 13);
+  EXPECT_GT(CellAround(cells, 15).first, 13) << "the right cell starts after it";
+  EXPECT_EQ(CellAround(CellsOf(engine, mainText(), 2), 9), line2Cell);
+  EXPECT_EQ(xs(0), (std::pair{5, 13})) << "the free line's end went with the segment";
+  EXPECT_EQ(xs(1), (std::pair{5, 9})) << "below the segment it stayed";
+
+  // Dragged back in another step; each undo takes one drag back.
+  ASSERT_EQ(commands_.DragColumn(At(1, 6), At(1, 4), false, true), 1) << commands_.LastError();
+  EXPECT_EQ(SidesOf(1), Line1(9));
+  EXPECT_EQ(xs(0), (std::pair{5, 9}));
+  ASSERT_EQ(owner.log.EndStep(), 1);
+  ASSERT_EQ(owner.log.Undo(), 1);
+  EXPECT_EQ(SidesOf(1), Line1(13));
+  ASSERT_EQ(owner.log.Undo(), 1);
+  EXPECT_EQ(Text(), before);
+  EXPECT_EQ(xs(0), (std::pair{5, 9})) << "undone with the drag";
+
+  // A drag that ends on its start moves nothing and fails nothing.
+  EXPECT_EQ(commands_.DragColumn(At(1, 4), At(1, 4), false, true), 1);
+  EXPECT_EQ(Text(), before);
+}
+
+TEST_F(KeisenSegmentTest, ADraggedSegmentStopsAtTheBoxAndACopyLeavesTheLineWhereItWas) {
+  // Past the box's right edge: the segment goes no further than it (x 17).
+  ASSERT_EQ(commands_.DragColumn(At(1, 4), At(1, 9), false, true), 1) << commands_.LastError();
+  Sides line1 = SidesOf(1);
+  for (const auto& [x, sides] : line1) EXPECT_LE(x, 17) << "nothing right of the box";
+  EXPECT_FALSE(line1.count(9) && (line1.at(9) & (V0 | V1))) << "the segment left column 4";
+  EXPECT_EQ(SidesOf(2), Line2());
+  ASSERT_EQ(owner.log.EndStep(), 1);
+  ASSERT_EQ(owner.log.Undo(), 1);
+  ASSERT_EQ(SidesOf(1), Line1(9));
+
+  // With the option a copy goes to column 6 and the line stays at column 4.
+  const std::size_t cells = CellsOf(engine, mainText(), 1).size();
+  ASSERT_EQ(commands_.DragColumn(At(1, 4), At(1, 6), true, true), 1) << commands_.LastError();
+  EXPECT_EQ(SidesOf(1), Run(3, 16, H3, {{3, V0 | V1}, {9, V0 | V1}, {13, V0 | V1}, {17, V0 | V1}}));
+  EXPECT_EQ(SidesOf(2), Line2());
+  EXPECT_EQ(CellsOf(engine, mainText(), 1).size(), cells + 1) << "the copy makes a cell of its own";
+}
+
+TEST_F(KeisenSegmentTest, TheColumnExtentOfAPointOffTheLinesIsItsBlockAndOnALineThePointItself) {
+  KeisenLocation first;
+  KeisenLocation second;
+  ASSERT_EQ(commands_.QueryColumnExtent(At(1, 4), first, second, false), 1) << commands_.LastError();
+  EXPECT_TRUE(first.IsSame(At(1, 4)) && second.IsSame(At(1, 4)));
+  // Inside the box at column 6: the block of the table's lines.
+  ASSERT_EQ(commands_.QueryColumnExtent(At(2, 6), first, second, false), 1) << commands_.LastError();
+  EXPECT_EQ(first.line, 0);
+  EXPECT_EQ(second.line, 2);
+  EXPECT_LE(first.column, 6);
+  EXPECT_GE(second.column, 6);
+  // Off the table: refused with error 8.
+  EXPECT_EQ(commands_.QueryColumnExtent(At(4, 1), first, second, true), 0);
+  EXPECT_EQ(commands_.LastError(), CKeisenColumnOp::kNotOnRuledLine);
+  // The part keeps the error of every direct entry that failed.
+  EXPECT_EQ(commands_.DeleteRows(0, 0, 40, false, 1), 0);
+  EXPECT_EQ(commands_.LastError(), CKeisenRowOp::kBeyondText);
+}
+
 
 TEST_F(KeisenDrawOpTest, TheDragExtentIsTheTableOfTheLineAndADragOnItsOwnPlaceDoesNothing) {
   ASSERT_NO_FATAL_FAILURE(Open(u"abcdef\nghijkl\nmnopqr\nstu\nvwx"));

@@ -227,6 +227,71 @@ TEST_F(PiecesTest, PiecesFollowTheTextOfTheirStore) {
   }
 }
 
+TEST_F(PiecesTest, PiecesFollowColumnsPutInOrTakenOutOfTheirRows) {
+  // Columns 4 and 5 (x 9 to 12) of the rows 10..30.
+  struct Case {
+    const char* name;
+    CKeisenPiece piece;
+    bool right, range, keep;
+    bool kept;
+    std::int32_t startX, endX;
+    std::uint8_t direction;
+  };
+  CKeisenPiece wide = Line(0, 20, 1, 5, 20, 1, 11);
+  wide.SetType(CKeisenPiece::kBrace);
+  wide.direction = 1;
+  wide.startMark = CKeisenPiece::kTipPlaced;
+  wide.tipOffset = 4;  // tip at x 9
+  const Case cases[] = {
+      {"an end on the line goes right", Line(0, 12, 1, 3, 14, 1, 9), true, false, false, true, 3, 13, 0},
+      {"one right of the line stays without the range", Line(0, 12, 1, 3, 14, 1, 11), true, false, false, true, 3, 11, 0},
+      {"with the range every end in the columns goes", Line(0, 12, 1, 10, 14, 1, 12), true, true, false, true, 14, 16, 0},
+      {"a kept line keeps its end", Line(0, 12, 1, 3, 14, 1, 9), true, false, true, true, 3, 9, 0},
+      {"outside the rows nothing moves", Line(0, 40, 1, 9, 44, 1, 9), true, true, false, true, 9, 9, 0},
+      {"a line whose start passes its end turns", Line(0, 12, 1, 9, 14, 1, 11), true, false, false, true, 11, 13, 1},
+      {"the line right of the columns taken out comes left", Line(0, 12, 1, 3, 14, 1, 13), false, false, false, true, 3,
+       9, 0},
+      {"ends inside the columns taken out gather at their start", Line(0, 12, 1, 3, 14, 1, 11), false, true, false,
+       true, 3, 9, 0},
+      {"a line wholly inside them goes", Line(0, 12, 1, 9, 14, 1, 12), false, true, false, false, 0, 0, 0},
+      {"a tall brace moves whole or not at all", Brace(0, 12, 28, 4), true, true, false, true, 4, 4, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    manager.Init(&owner);
+    Add(c.piece);
+    const int done = c.right ? manager.ShiftColumnsRight(0, 10, 30, 4, 0, 2, c.range, c.keep)
+                             : manager.ShiftColumnsLeft(0, 10, 30, 4, 0, 2, c.range);
+    ASSERT_EQ(done, 1);
+    const std::vector<CKeisenPiece> pieces = All();
+    ASSERT_EQ(pieces.size(), c.kept ? 1u : 0u);
+    if (!c.kept) continue;
+    EXPECT_EQ(pieces[0].start.x, c.startX);
+    EXPECT_EQ(pieces[0].end.x, c.endX);
+    EXPECT_EQ(pieces[0].direction, c.direction);
+  }
+
+  // A wide brace's tip on the line goes with it; taken out with its start, it is dropped.
+  manager.Init(&owner);
+  Add(wide);
+  ASSERT_EQ(manager.ShiftColumnsRight(0, 10, 30, 4, 0, 2, false, false), 1);
+  std::vector<CKeisenPiece> pieces = All();
+  ASSERT_EQ(pieces.size(), 1u);
+  EXPECT_EQ(pieces[0].start.x + pieces[0].tipOffset, 13);
+  EXPECT_EQ(pieces[0].startMark, CKeisenPiece::kTipPlaced);
+  manager.Init(&owner);
+  CKeisenPiece early = wide;
+  early.start.x = 9;
+  early.end.x = 15;
+  early.tipOffset = 2;  // tip at x 11, inside the columns taken out
+  Add(early);
+  ASSERT_EQ(manager.ShiftColumnsLeft(0, 10, 30, 4, 0, 2, true), 1);
+  pieces = All();
+  ASSERT_EQ(pieces.size(), 1u);
+  EXPECT_EQ(pieces[0].start.x, 9);
+  EXPECT_EQ(pieces[0].startMark, CKeisenPiece::kBow) << "a tip falling on the start is dropped";
+}
+
 TEST_F(PiecesTest, ARemovedStoreTakesItsPiecesAlong) {
   Add(Line(0, 1, 1, 0, 2, 1, 0));
   Add(Line(2, 1, 1, 0, 2, 1, 0));
