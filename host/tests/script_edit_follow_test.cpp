@@ -257,14 +257,14 @@ TEST_F(ScriptEditFollow, TheCurrentFootnoteReadsTheMarkAtTheCaret) {
 
 // Numbering made at the caret, one at the head of each paragraph: each reads
 // back its number, fixed start and level through the current character, a
-// fixed start goes on counting from it and one past 999 counts as none;
+// fixed start goes on counting from it and one outside 0-999 counts as none;
 // plain text has none. Undo takes the last one out and redo brings it back.
 TEST_F(ScriptEditFollow, NumberingMadeAtTheCaretCountsItsLevelAndReadsBack) {
   const std::string out = Run(
       "local doc = Control.Document\nlocal ed, cur = doc.Edit, doc.Cursor\n"
       "ed:Insert('plain'); ed:InsertReturn()\n"
       "local made = {}\n"
-      "for _, v in ipairs({{1}, {2}, {2}, {1}, {2}, {1, 5}, {1}, {1, 1000}}) do\n"
+      "for _, v in ipairs({{1, -1}, {2, -1}, {2, -1}, {1, -1}, {2, -1}, {1, 5}, {1, -1}, {1, 1000}}) do\n"
       "  made[#made + 1] = tostring(ed:InsertNumbering(v[1], v[2]))\n"
       "  ed:Insert('x'); ed:InsertReturn()\n"
       "end\n"
@@ -278,11 +278,11 @@ TEST_F(ScriptEditFollow, NumberingMadeAtTheCaretCountsItsLevelAndReadsBack) {
       "  local n = at(row)\n"
       "  out(row, n.Number, n.InitialNumber, n.formatNumber, n:IsRefered())\n"
       "end\n"
-      "cur:JumpEnd()\n"
-      "out('last', ed:InsertNumbering(1))\n"
+      "cur:JumpEnd(); doc:UndoStorage()\n"
+      "out('last', ed:InsertNumbering(1, -1))\n"
       "cur.Column = 1\n"
       "out('made', doc.CurrentCharacter.Numbering.Number)\n"
-      "doc:Undo()\n"
+      "doc:UndoStorage(); doc:Undo()\n"
       "cur:JumpEnd(); cur.Column = 1\n"
       "out('undone', doc.CurrentCharacter.Numbering == nil)\n"
       "doc:Redo()\n"
