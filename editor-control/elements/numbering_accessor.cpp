@@ -9,7 +9,6 @@
 #include "editor-control/elements/caret_element.h"
 #include "editor-control/elements/element_records.h"
 #include "editor-control/elements/notes/numbering_format_table.h"
-#include "editor-control/layout/area_ref.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/model/element_editor.h"
 #include "editor-control/textstore/char_attr.h"
