@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "editor-control/attributes/document_defaults.h"
 #include "editor-control/attributes/rank_style_name.h"
 #include "editor-control/attributes/style_name_directory.h"
 #include "editor-control/attributes/style_record_defaults.h"
@@ -84,6 +85,18 @@ int CStyleTable::WriteHeaderTexts(platform::Storage& storage, int /*version*/) {
   // page-number text yet; without it the file would load with none.
   static_cast<void>(GetPageDecoStore(kNoKey, kPageNumberEntry));  // only the pending text matters here
   return WriteHeaderStream(storage, false);
+}
+
+int WriteNewDocumentHeader(platform::Storage& storage) {
+  const std::u16string format = ReadPageNumberText();
+  if (format.empty()) return kOk;
+  CTextStore text(nullptr, 0, false);
+  const auto n = static_cast<std::int32_t>(format.size());
+  if (text.InsertUnitsDefault(0, n, format.data()) != n) return kNoMemory;
+  StyleStream out;
+  if (const int made = out.Create(nullptr, storage, kHeaderStream); made != kOk) return made;
+  const bool wrote = text.SaveUnits(out.chunked, static_cast<std::uint32_t>(CStyleTable::kPageNumberEntry));
+  return out.Commit() && wrote ? kOk : kWriteFailed;
 }
 
 int CStyleTable::WriteStyleFormatStream(platform::Storage& storage, int version, bool fragment,
@@ -251,13 +264,12 @@ int CStyleTable::ReadHeaderTexts(platform::Storage& storage, int /*version*/) {
   bool damaged = false;
   const bool present = in.OpenForRead(storage, kHeaderStream, damaged);
   // Each entry's own store is emptied and reused; one it lacks is made. A
-  // file without texts keeps the page-number format the tenth store was just
-  // given, or its page numbers would print the bare placeholder.
-  for (int i = 0; i < kDecorationCount; ++i) {
-    PageDecorationEntry& entry = document_.Decorations[i];
+  // file without texts has none, its page-number format included: a format
+  // emptied on purpose is saved that way.
+  for (PageDecorationEntry& entry : document_.Decorations) {
     CTextStore* store = nullptr;
     if (entry.StoreNumber != kNoTextStore && stores_ && stores_->GetStore(entry.StoreNumber, store) && store) {
-      if (present || damaged || i != kPageNumberEntry) store->Clear();
+      store->Clear();
     } else if (!CreatePageDecoStores(&entry, stores_, 1)) {
       return kNoMemory;
     }

@@ -28,3 +28,17 @@ inline constexpr int kNoMemory = -7;
 }  // namespace style_streams
 
 }  // namespace mavo::ovmavo
+
+namespace mavo::platform {
+class Storage;
+}
+
+namespace mavo::ovmavo {
+
+// For a document made from a file that keeps no page-number format (RTF): a
+// "Header" holding only the format a new document takes from the settings,
+// so that its pages are numbered as a new document's are. Nothing is written
+// when that format is empty. kOk, or the code of the failed step.
+[[nodiscard]] int WriteNewDocumentHeader(platform::Storage& storage);
+
+}  // namespace mavo::ovmavo

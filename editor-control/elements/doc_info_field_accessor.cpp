@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "editor-control/attributes/page_style_record.h"
@@ -62,49 +63,58 @@ constexpr std::uint16_t kItemNamePart = 2;
 // A value not found shows as one blank.
 constexpr char16_t kNoValue[] = u" ";
 
-// The items a field may show: the name it carries, the property read.
-enum class ItemValue { kText, kDate, kTime, kNumber };
+// The items a field may show: the name it carries, the property read, and
+// what the document-management library answers for it.
+enum class ItemValue { kText, kDate, kTime, kNumber, kEditingTime };
+using platform::ManagedItem;
 struct DocInfoItem {
   std::u16string_view name;
   std::u16string_view property;  // empty: the item's own name
   bool editable;
   ItemValue value;
+  ManagedItem managed;  // not read for the editing time, which has a getter of its own
 };
 constexpr DocInfoItem kDocInfoItems[] = {
-    {u"ﾌｧｲﾙ名", u"FileName", false, ItemValue::kText},
-    {u"ﾌｫﾙﾀﾞ名", u"FolderName", false, ItemValue::kText},
-    {u"作成者", u"", false, ItemValue::kText},
-    {u"作成日付", u"作成日時", false, ItemValue::kDate},
-    {u"作成時刻", u"作成日時", false, ItemValue::kTime},
-    {u"見出し", u"Subject", true, ItemValue::kText},
-    {u"ｷｰﾜｰﾄﾞ", u"キーワード", true, ItemValue::kText},
-    {u"前回更新者", u"", false, ItemValue::kText},
-    {u"前回更新日付", u"前回更新日時", false, ItemValue::kDate},
-    {u"前回更新時刻", u"前回更新日時", false, ItemValue::kTime},
-    {u"更新回数", u"", false, ItemValue::kNumber},
-    {u"総編集時間", u"", false, ItemValue::kTime},
-    {u"前回印刷日付", u"前回印刷日時", false, ItemValue::kDate},
-    {u"前回印刷時刻", u"前回印刷日時", false, ItemValue::kTime},
-    {u"用紙ｻｲｽﾞ", u"用紙サイズ", false, ItemValue::kText},
-    {u"総ﾍﾟｰｼﾞ数", u"ページ数", false, ItemValue::kNumber},
-    {u"現在編集者", u"最終アクセス者", true, ItemValue::kText},
+    {u"ﾌｧｲﾙ名", u"FileName", false, ItemValue::kText, ManagedItem::kFileName},
+    {u"ﾌｫﾙﾀﾞ名", u"FolderName", false, ItemValue::kText, ManagedItem::kFolderName},
+    {u"作成者", u"", false, ItemValue::kText, ManagedItem::kAuthor},
+    {u"作成日付", u"作成日時", false, ItemValue::kDate, ManagedItem::kCreated},
+    {u"作成時刻", u"作成日時", false, ItemValue::kTime, ManagedItem::kCreated},
+    {u"見出し", u"Subject", true, ItemValue::kText, ManagedItem::kSubject},
+    {u"ｷｰﾜｰﾄﾞ", u"キーワード", true, ItemValue::kText, ManagedItem::kKeywords},
+    {u"前回更新者", u"", false, ItemValue::kText, ManagedItem::kModifier},
+    {u"前回更新日付", u"前回更新日時", false, ItemValue::kDate, ManagedItem::kUpdated},
+    {u"前回更新時刻", u"前回更新日時", false, ItemValue::kTime, ManagedItem::kUpdated},
+    {u"更新回数", u"", false, ItemValue::kNumber, ManagedItem::kRevision},
+    {u"総編集時間", u"", false, ItemValue::kEditingTime, ManagedItem::kEditor},
+    {u"前回印刷日付", u"前回印刷日時", false, ItemValue::kDate, ManagedItem::kPrinted},
+    {u"前回印刷時刻", u"前回印刷日時", false, ItemValue::kTime, ManagedItem::kPrinted},
+    {u"用紙ｻｲｽﾞ", u"用紙サイズ", false, ItemValue::kText, ManagedItem::kPaperSize},
+    {u"総ﾍﾟｰｼﾞ数", u"ページ数", false, ItemValue::kNumber, ManagedItem::kPageCount},
+    {u"現在編集者", u"最終アクセス者", true, ItemValue::kText, ManagedItem::kEditor},
 };
 
 std::u16string Ascii(std::string_view s) { return {s.begin(), s.end()}; }
 
-// "1998/1/5" or "9:5:3" with the formatters the items are shown with.
-std::u16string FormatMoment(std::int32_t a, std::int32_t b, std::int32_t c, bool date) {
+// How a library's dates and times are written: the storage library's
+// "1998/1/5" and "9:5:3", the document-management library's "98/01/05" and
+// "09:05:03".
+enum class MomentForm { kStorage, kManaged };
+
+std::u16string FormatMoment(std::int32_t a, std::int32_t b, std::int32_t c, bool date, MomentForm form) {
   constexpr std::int16_t kPlainDigits = 2;
+  constexpr std::int16_t kZeroFilled = 1;
+  const std::int16_t numeralType = form == MomentForm::kStorage ? kPlainDigits : kZeroFilled;
   const std::u16string value =
       Ascii(std::to_string(a) + (date ? "/" : ":") + std::to_string(b) + (date ? "/" : ":") + std::to_string(c));
   if (date) {
     DateFormatOptions o;
-    o.yearType = 1;  // four digits
-    o.numeralType = kPlainDigits;
+    o.yearType = form == MomentForm::kStorage ? 1 : 0;  // four digits, or two
+    o.numeralType = numeralType;
     return CDateFieldFormatter().Format(o, value);
   }
   TimeFormatOptions o;
-  o.numeralType = kPlainDigits;
+  o.numeralType = numeralType;
   o.maxDigit = 2;
   return CTimeFieldFormatter().Format(o, value);
 }
@@ -121,23 +131,72 @@ std::u16string ValueText(const platform::DocumentPropertyValue& v, ItemValue kin
       std::tm t{};
       const std::time_t when = v.time;
       if (!localtime_r(&when, &t)) return std::u16string(kNoValue);
-      return kind == ItemValue::kDate ? FormatMoment(t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, true)
-                                      : FormatMoment(t.tm_hour, t.tm_min, t.tm_sec, false);
+      return kind == ItemValue::kDate ? FormatMoment(t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, true, MomentForm::kStorage)
+                                      : FormatMoment(t.tm_hour, t.tm_min, t.tm_sec, false, MomentForm::kStorage);
     }
     case kPropertyDuration: {
       const auto s = static_cast<std::int64_t>(v.seconds);
       return FormatMoment(static_cast<std::int32_t>(s / 3600), static_cast<std::int32_t>(s / 60 % 60),
-                          static_cast<std::int32_t>(s % 60), false);
+                          static_cast<std::int32_t>(s % 60), false, MomentForm::kStorage);
     }
     default: return {};
   }
+}
+
+// "h:m:s.f" in whole minutes, a half minute and more counting as one.
+std::u16string EditingMinutes(std::u16string_view text) {
+  std::int64_t parts[3] = {};
+  std::size_t i = 0;
+  for (std::int64_t& part : parts) {
+    for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i) {
+      part = std::min<std::int64_t>(part * 10 + (text[i] - u'0'), std::numeric_limits<std::int32_t>::max());
+    }
+    if (i >= text.size() || text[i] != u':') break;
+    ++i;
+  }
+  constexpr std::int64_t kHalfMinute = 29;
+  const std::int64_t minutes = parts[0] * 60 + parts[1] + (parts[2] > kHalfMinute ? 1 : 0);
+  return Ascii(std::to_string(minutes));
+}
+
+// The item's value as the document-management library answers it; a getter
+// that fails shows one blank.
+std::u16string ManagedValueText(platform::ManagedDocument& managed, const DocInfoItem& row) {
+  const std::u16string none(kNoValue);
+  switch (row.value) {
+    case ItemValue::kText: {
+      std::u16string text;
+      return managed.GetText(row.managed, text) == platform::kManagedOk && !text.empty() ? text : none;
+    }
+    case ItemValue::kNumber: {
+      std::int64_t number = 0;
+      const int got = managed.GetNumber(row.managed, number);
+      // A page count the library has not made yet is none.
+      if (got == platform::kManagedNotCounted && row.managed == ManagedItem::kPageCount) return u"0";
+      return got == platform::kManagedOk ? Ascii(std::to_string(number)) : none;
+    }
+    case ItemValue::kDate:
+    case ItemValue::kTime: {
+      platform::ManagedMoment m;
+      if (managed.GetMoment(row.managed, m) != platform::kManagedOk) return none;
+      return row.value == ItemValue::kDate ? FormatMoment(m.year, m.month, m.day, true, MomentForm::kManaged)
+                                           : FormatMoment(m.hour - 1, m.minute - 1, m.second - 1, false,
+                                                          MomentForm::kManaged);
+    }
+    case ItemValue::kEditingTime: {
+      std::u16string text;
+      return managed.GetEditingTime(text) == platform::kManagedOk ? EditingMinutes(text) : none;
+    }
+  }
+  return none;
 }
 
 }  // namespace
 
 int CDocInfoFieldAccessor::GetDocInfoValue(const std::vector<platform::DocumentProperty>& properties,
                                            std::u16string_view item, std::u16string& text,
-                                           platform::DocumentPropertyRecord* record) {
+                                           platform::DocumentPropertyRecord* record,
+                                           platform::ManagedDocument* managed) {
   const auto row = std::find_if(std::begin(kDocInfoItems), std::end(kDocInfoItems),
                                 [item](const DocInfoItem& r) { return r.name == item; });
   if (row == std::end(kDocInfoItems)) return 0;
@@ -146,7 +205,7 @@ int CDocInfoFieldAccessor::GetDocInfoValue(const std::vector<platform::DocumentP
     return p.record.Name() == property;
   });
   if (found == properties.end()) return 0;
-  std::u16string value = ValueText(found->value, row->value);
+  std::u16string value = managed ? ManagedValueText(*managed, *row) : ValueText(found->value, row->value);
   if (value.empty()) return 0;  // a kind of value no item shows
   text = std::move(value);
   if (record) {
@@ -176,23 +235,32 @@ std::array<std::int32_t, 3> ThreeNumbers(std::u16string_view text) {
 
 }  // namespace
 
-int CDocInfoFieldAccessor::GetLastPrintDate(const std::vector<platform::DocumentProperty>& properties,
-                                            value_field::DateValue& date) {
+value_field::DateValue CDocInfoFieldAccessor::GetLastPrintDate(
+    const std::vector<platform::DocumentProperty>& properties, platform::ManagedDocument* managed) {
+  // A file never printed keeps no such item: its numbers are all 0.
   std::u16string text;
-  if (GetDocInfoValue(properties, u"前回印刷日付", text) != 1) return 0;
-  const auto n = ThreeNumbers(text);
+  static_cast<void>(GetDocInfoValue(properties, u"前回印刷日付", text, nullptr, managed));
+  auto n = ThreeNumbers(text);
+  // A two-digit year is of this century up to 88, of the last from 89.
+  constexpr std::int32_t kLastOfTheCentury = 88;
+  constexpr std::int32_t kLastTwoDigitYear = 1899;
+  if (n[0] != 0 || n[1] != 0 || n[2] != 0) {
+    if (n[0] >= 0 && n[0] <= kLastOfTheCentury) {
+      n[0] += 2000;
+    } else if (n[0] <= kLastTwoDigitYear) {
+      n[0] += 1900;
+    }
+  }
   const auto unit = [](std::int32_t v) { return static_cast<std::int16_t>(std::min<std::int32_t>(v, std::numeric_limits<std::int16_t>::max())); };
-  date = {unit(n[0]), unit(n[1]), unit(n[2])};
-  return 1;
+  return {unit(n[0]), unit(n[1]), unit(n[2])};
 }
 
-int CDocInfoFieldAccessor::GetLastPrintTime(const std::vector<platform::DocumentProperty>& properties,
-                                            value_field::TimeValue& time) {
+value_field::TimeValue CDocInfoFieldAccessor::GetLastPrintTime(
+    const std::vector<platform::DocumentProperty>& properties, platform::ManagedDocument* managed) {
   std::u16string text;
-  if (GetDocInfoValue(properties, u"前回印刷時刻", text) != 1) return 0;
+  static_cast<void>(GetDocInfoValue(properties, u"前回印刷時刻", text, nullptr, managed));  // none: 0:0:0
   const auto n = ThreeNumbers(text);
-  time = {n[0], n[1], n[2]};
-  return 1;
+  return {n[0], n[1], n[2]};
 }
 
 int CDocInfoFieldAccessor::InsertInStore(CTextStore& store, std::int32_t position, int recordKind,
@@ -310,7 +378,8 @@ int CDocInfoFieldAccessor::ItemValue(std::u16string_view item, std::u16string& t
                                      platform::DocumentPropertyRecord& record) const {
   CDocumentModel* model = Model();
   const auto* formatter = model ? dynamic_cast<const CFieldValueFormatter*>(model->GetFieldFormatting()) : nullptr;
-  return formatter ? GetDocInfoValue(formatter->DocumentProperties(), item, text, &record) : 0;
+  return formatter ? GetDocInfoValue(formatter->DocumentProperties(), item, text, &record, formatter->ManagedHandle())
+                   : 0;
 }
 
 bool CDocInfoFieldAccessor::Make(const FieldSetup& setup, Making& out) {
@@ -394,6 +463,24 @@ bool CDocInfoFieldAccessor::ReadFieldAt(CElementEditor& editor, std::int32_t pos
   return true;
 }
 
-int CDocInfoFieldAccessor::SetFieldValue(CElementEditor&, std::int32_t, std::u16string_view) { return 0; }
+int CDocInfoFieldAccessor::SetFieldValue(CElementEditor& editor, std::int32_t position, std::u16string_view value) {
+  if (!editor.IsElementAt(position) || editor.GetElementType(position) != field::kDocumentInfo) return 0;
+  CDocumentModel* model = Model();
+  const auto* formatter = model ? dynamic_cast<const CFieldValueFormatter*>(model->GetFieldFormatting()) : nullptr;
+  platform::ManagedDocument* managed = formatter ? formatter->ManagedHandle() : nullptr;
+  if (!managed) return 0;
+  // Only what the library lets be written goes there.
+  constexpr std::pair<std::u16string_view, platform::ManagedItem> kWritable[] = {
+      {u"見出し", platform::ManagedItem::kSubject},
+      {u"ｷｰﾜｰﾄﾞ", platform::ManagedItem::kKeywords},
+      {u"現在編集者", platform::ManagedItem::kEditor},
+  };
+  const std::u16string name = ItemNameOf(editor, position);
+  const auto item = std::find_if(std::begin(kWritable), std::end(kWritable),
+                                 [&name](const auto& w) { return w.first == name; });
+  if (item == std::end(kWritable) || managed->SetText(item->second, value) != platform::kManagedOk) return 0;
+  static_cast<void>(ReplaceResult(editor, position, std::u16string(value), false));  // the library holds the value
+  return 1;
+}
 
 }  // namespace mavo::ovmavo

@@ -14,6 +14,7 @@
 
 #include "editor-control/elements/fields/field_accessor.h"
 #include "editor-control/elements/fields/value_field_payload.h"
+#include "platform/storage/document_management.h"
 #include "platform/storage/document_properties.h"
 
 namespace mavo::ovmavo {
@@ -56,8 +57,9 @@ class CDocInfoFieldAccessor final : public CFieldAccessorBase {
   [[nodiscard]] std::int32_t ChangeFieldAt(CElementEditor& editor, std::int32_t position, const FieldInfo& info,
                                            std::uint32_t mask) override;
   [[nodiscard]] bool ReadFieldAt(CElementEditor& editor, std::int32_t position, FieldInfo& info) override;
-  // The editable items are written through the document-management
-  // library; a document without its handle (every document here) changes nothing.
+  // The heading, keywords and current editor are written through the
+  // document-management library and then shown; a document it does not
+  // manage, or another item, changes nothing.
   [[nodiscard]] int SetFieldValue(CElementEditor& editor, std::int32_t position, std::u16string_view value) override;
 
   // The text item (an IDName such as "ﾌｧｲﾙ名") shows for a document whose
@@ -66,17 +68,22 @@ class CDocInfoFieldAccessor final : public CFieldAccessorBase {
   // (0x400) of the item. 0 for an item of no name known or a property the
   // file lacks (a document without a file has none); a value of a kind no
   // item shows is none either.
+  // With a document-management handle the value is the library's, in its
+  // own forms (dates "98/01/05", times "09:05:03", the editing time in whole
+  // minutes); the property must still be in the file's list.
   [[nodiscard]] static int GetDocInfoValue(const std::vector<platform::DocumentProperty>& properties,
                                            std::u16string_view item, std::u16string& text,
-                                           platform::DocumentPropertyRecord* record = nullptr);
+                                           platform::DocumentPropertyRecord* record = nullptr,
+                                           platform::ManagedDocument* managed = nullptr);
 
   // The date and time of the last printing: the three numbers of the
-  // "前回印刷日付" or "前回印刷時刻" item's text (a missing one is 0); 0 when
-  // the file keeps no last printing.
-  [[nodiscard]] static int GetLastPrintDate(const std::vector<platform::DocumentProperty>& properties,
-                                            value_field::DateValue& date);
-  [[nodiscard]] static int GetLastPrintTime(const std::vector<platform::DocumentProperty>& properties,
-                                            value_field::TimeValue& time);
+  // "前回印刷日付" or "前回印刷時刻" item's text (a missing one is 0, and all
+  // are 0 when the file keeps no last printing); a two-digit year is
+  // taken into 1989-2088.
+  [[nodiscard]] static value_field::DateValue GetLastPrintDate(
+      const std::vector<platform::DocumentProperty>& properties, platform::ManagedDocument* managed = nullptr);
+  [[nodiscard]] static value_field::TimeValue GetLastPrintTime(
+      const std::vector<platform::DocumentProperty>& properties, platform::ManagedDocument* managed = nullptr);
 
   // Record kinds of an older record's document-information field.
   static constexpr int kFileNameRecord = 5;

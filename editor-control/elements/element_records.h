@@ -87,6 +87,14 @@ struct NamedFieldRecord {
 // The footnote mark at the caret as read: its number (-1 for none), the
 // mark's text when it is not numbered, the size value and the name of the
 // mark's character style (empty when it has none).
+// The numbering (or a reference's target) at the caret.
+struct NumberingReadRecord {
+  std::int32_t number = -1;
+  std::int32_t initial = -1;  // -1 when the number is counted
+  std::int32_t level = -1;    // the level index
+  bool referenced = false;
+};
+
 struct FootnoteReadRecord {
   std::int32_t number = -1;
   std::u16string mark;

@@ -5,6 +5,7 @@
 #include "editor-control/elements/footnote_accessor.h"
 #include "editor-control/elements/hyperlink_accessor.h"
 #include "editor-control/elements/index_entry_accessor.h"
+#include "editor-control/elements/numbering_accessor.h"
 #include "editor-control/elements/ruby_accessor.h"
 #include "editor-control/elements/spacing_accessors.h"
 
@@ -21,6 +22,10 @@ std::unique_ptr<CElementAccessor> MakeKindAccessor(AccessorKind kind, WorkJourna
       return std::unique_ptr<CElementAccessor>(new (std::nothrow) CIndexEntryAccessor(journal, edit));
     case AccessorKind::kFootnote:
       return std::unique_ptr<CElementAccessor>(new (std::nothrow) CFootnoteAccessor(journal, edit));
+    case AccessorKind::kNumbering:
+      return std::unique_ptr<CElementAccessor>(new (std::nothrow) CNumberingAccessor(journal, edit));
+    case AccessorKind::kNumberingReference:
+      return std::unique_ptr<CElementAccessor>(new (std::nothrow) CReferNumberingAccessor(journal, edit));
     case AccessorKind::kHyperlink:
       return std::unique_ptr<CElementAccessor>(new (std::nothrow) CHyperlinkAccessor(journal, edit));
     default: return nullptr;

@@ -85,6 +85,26 @@ std::int32_t CNumberingLinkTable::FormatNumberingRef(std::uint16_t id, std::int3
   return NumberText(target->number, text);
 }
 
+namespace {
+
+// 32766 is never given: the older records take it for none.
+constexpr std::int32_t kLastFreeId = 32765;
+
+template <typename Map>
+std::int32_t LowestFree(const Map& taken) {
+  std::int32_t id = 0;
+  for (const auto& [used, record] : taken) {
+    if (used != id) break;
+    ++id;
+  }
+  return id <= kLastFreeId ? id : -1;
+}
+
+}  // namespace
+
+std::int32_t CNumberingLinkTable::NewLinkId() const { return LowestFree(links_); }
+std::int32_t CNumberingLinkTable::NewReferenceId() const { return LowestFree(refs_); }
+
 bool CNumberingLinkTable::HasNumbering(std::uint16_t id) {
   const auto it = links_.find(id);
   if (it == links_.end()) return false;

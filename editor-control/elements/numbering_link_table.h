@@ -62,6 +62,10 @@ class CNumberingLinkTable : public ModelNumberingLinks {
   }
   void SetReference(std::uint16_t id, const Reference& ref) { refs_[id] = ref; }
   const Link* FindLink(std::uint16_t id) const;
+  // The lowest id no link (or reference) has; -1 when every one is taken.
+  [[nodiscard]] std::int32_t NewLinkId() const;
+  [[nodiscard]] std::int32_t NewReferenceId() const;
+  [[nodiscard]] bool HasReferences() const { return !refs_.empty(); }
   const Reference* FindReference(std::uint16_t id) const;
 
   // Unlink and delete the record; false for a foreign id or no record.

@@ -255,5 +255,55 @@ TEST_F(ScriptEditFollow, TheCurrentFootnoteReadsTheMarkAtTheCaret) {
             "second\t1\n");
 }
 
+// Numbering made at the caret, one at the head of each paragraph: each reads
+// back its number, fixed start and level through the current character, a
+// fixed start goes on counting from it and one outside 0-999 counts as none;
+// plain text has none. Undo takes the last one out and redo brings it back.
+TEST_F(ScriptEditFollow, NumberingMadeAtTheCaretCountsItsLevelAndReadsBack) {
+  const std::string out = Run(
+      "local doc = Control.Document\nlocal ed, cur = doc.Edit, doc.Cursor\n"
+      "ed:Insert('plain'); ed:InsertReturn()\n"
+      "local made = {}\n"
+      "for _, v in ipairs({{1, -1}, {2, -1}, {2, -1}, {1, -1}, {2, -1}, {1, 5}, {1, -1}, {1, 1000}}) do\n"
+      "  made[#made + 1] = tostring(ed:InsertNumbering(v[1], v[2]))\n"
+      "  ed:Insert('x'); ed:InsertReturn()\n"
+      "end\n"
+      "out('made', table.concat(made, ','))\n"
+      "local function at(row)\n"
+      "  cur:JumpStart(); for _ = 2, row do cur:Down() end; cur.Column = 1\n"
+      "  return doc.CurrentCharacter.Numbering\n"
+      "end\n"
+      "out('plain', at(1) == nil)\n"
+      "for row = 2, 9 do\n"
+      "  local n = at(row)\n"
+      "  out(row, n.Number, n.InitialNumber, n.formatNumber, n:IsRefered())\n"
+      "end\n"
+      "cur:JumpEnd(); doc:UndoStorage()\n"
+      "out('last', ed:InsertNumbering(1, -1))\n"
+      "cur.Column = 1\n"
+      "out('made', doc.CurrentCharacter.Numbering.Number)\n"
+      "doc:UndoStorage(); doc:Undo()\n"
+      "cur:JumpEnd(); cur.Column = 1\n"
+      "out('undone', doc.CurrentCharacter.Numbering == nil)\n"
+      "doc:Redo()\n"
+      "cur:JumpEnd(); cur.Column = 1\n"
+      "out('redone', doc.CurrentCharacter.Numbering.Number)\n");
+  EXPECT_EQ(out,
+            "made\t0,0,0,0,0,0,0,0\n"
+            "plain\ttrue\n"
+            "2\t1\t-1\t1\tfalse\n"
+            "3\t1\t-1\t2\tfalse\n"
+            "4\t2\t-1\t2\tfalse\n"
+            "5\t2\t-1\t1\tfalse\n"
+            "6\t1\t-1\t2\tfalse\n"
+            "7\t5\t5\t1\tfalse\n"
+            "8\t6\t-1\t1\tfalse\n"
+            "9\t7\t-1\t1\tfalse\n"
+            "last\t0\n"
+            "made\t8\n"
+            "undone\ttrue\n"
+            "redone\t8\n");
+}
+
 }  // namespace
 }  // namespace mavo::host

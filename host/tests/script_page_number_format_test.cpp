@@ -1,6 +1,7 @@
 // The page-number format a script gives the page setup: each printed page
 // shows its number in that format, and a cleared format shows no number at
-// all, not the number of the format before.
+// all, not the number of the format before; the document's file keeps it,
+// a cleared one too.
 
 #include <gtest/gtest.h>
 
@@ -60,6 +61,52 @@ TEST_F(ScriptPageNumberFormat, EachPageShowsItsNumberInTheFormatGivenAndACleardF
         "page_number_format");
     platform::ClearPrintDestination();
     EXPECT_EQ(printed, std::string("break\t0\nformat\t") + c.shown + "\nprint\t0\n");
+    if (!HavePdfText()) GTEST_SKIP() << "no pdftotext";
+    const std::vector<std::string> pages = PdfPages(pdf);
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_EQ(pages[0], std::string("first") + c.first);
+    EXPECT_EQ(pages[1], std::string("second") + c.second);
+  }
+}
+
+TEST_F(ScriptPageNumberFormat, TheFileKeepsTheFormatGivenAClearedOneToo) {
+  const std::filesystem::path folder = platform::testing::ScratchFile("script_page_number_saved");
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  struct Case {
+    const char* format;
+    const char* shown;
+    const char* first;
+    const char* second;
+  };
+  const Case cases[] = {
+      {"- ? -", "- ? -", "-1-", "-2-"},
+      {"No.?", "No.?", "No.1", "No.2"},
+      {"", "nil", "", ""},
+  };
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(std::string("format '") + c.format + "'");
+    const std::string file = (folder / ("numbers" + std::to_string(i) + ".omd")).string();
+    const std::string saved = Run(
+        "local doc = Control.Document\n"
+        "doc.Edit:Insert('first')\n"
+        "doc.Edit:InsertPageBreak()\n"
+        "doc.Edit:Insert('second')\n"
+        "doc.PageSetup.PageNumberDecoration = '" + std::string(c.format) + "'\n"
+        "out('saved', doc:SaveAs('" + file + "'))\n",
+        "page_number_saved");
+    EXPECT_EQ(saved, "saved\t0\n");
+    const std::filesystem::path pdf = folder / ("p" + std::to_string(i) + ".pdf");
+    platform::SetPrintDestination({pdf.string(), platform::PrintFileKind::kPdf, 1});
+    const std::string loaded = Run(
+        "local doc = Control.Document\n"
+        "out('loaded', doc:Load('" + file + "'))\n"
+        "out('format', doc.PageSetup.PageNumberDecoration)\n"
+        "out('print', doc:PrintOut(1, 2, 1, false, 1, false, 0, false, 0, 0, 0, 0, 0, 0, 0, true))\n",
+        "page_number_loaded");
+    platform::ClearPrintDestination();
+    EXPECT_EQ(loaded, std::string("loaded\t0\nformat\t") + c.shown + "\nprint\t0\n");
     if (!HavePdfText()) GTEST_SKIP() << "no pdftotext";
     const std::vector<std::string> pages = PdfPages(pdf);
     ASSERT_EQ(pages.size(), 2u);

@@ -295,10 +295,12 @@ TEST_F(StyleStreamsTest, PageStylesWithoutTheirTextStreamGetEmptyStores) {
   for (const auto& entry : loaded.PageStyleAt(0)->record.Decorations) EXPECT_EQ(LoadedText(entry.StoreNumber), u"");
 }
 
-// A file without decoration texts: the side texts left from before go, and the
-// page-number format is the one a new document takes, so that the page-number
-// field shown from it and the format that numbers the pages agree.
-TEST_F(StyleStreamsTest, WithoutHeaderTextsTheSidesEmptyAndThePageNumberFormatIsANewDocuments) {
+// A file without decoration texts has none: the side texts left from before
+// go, and so does the page-number format a new document took, because a
+// format emptied on purpose is saved without texts. A file that keeps no
+// format of its own (an RTF file's document) is given a new document's by
+// WriteNewDocumentHeader, and loads with it.
+TEST_F(StyleStreamsTest, WithoutHeaderTextsEveryDecorationIsEmptyUnlessANewDocumentsFormatWasWritten) {
   static_cast<void>(table.GetPageDecoStore(CStyleTable::kNoKey, CStyleTable::kPageNumberEntry));
   CTextStore* fresh = nullptr;
   ASSERT_TRUE(owner.table.GetStore(table.DocumentPageStyle().Decorations[CStyleTable::kPageNumberEntry].StoreNumber,
@@ -308,13 +310,22 @@ TEST_F(StyleStreamsTest, WithoutHeaderTextsTheSidesEmptyAndThePageNumberFormatIs
             static_cast<std::int32_t>(format.size()));
   ASSERT_NE(format.find(u'?'), std::u16string::npos) << "a new document's format places its number";
 
-  SetText(loadedOwner.table, loaded.DocumentPageStyle().Decorations[2].StoreNumber, u"left over");
+  // The loading table took its own new document's format first.
+  static_cast<void>(loaded.GetPageDecoStore(CStyleTable::kNoKey, CStyleTable::kPageNumberEntry));
+  const auto& decorations = loaded.DocumentPageStyle().Decorations;
+  ASSERT_EQ(LoadedText(decorations[CStyleTable::kPageNumberEntry].StoreNumber), format);
+  SetText(loadedOwner.table, decorations[2].StoreNumber, u"left over");
   ASSERT_FALSE(HasStream(u"Header"));
   ASSERT_TRUE(loaded.ReadStyleStreams(*storage, 6, 0, style_streams::kHeaderOnly));
-  const auto& decorations = loaded.DocumentPageStyle().Decorations;
+  for (int i = 0; i < kDecorationCount; ++i) EXPECT_EQ(LoadedText(decorations[i].StoreNumber), u"") << i;
+  EXPECT_EQ(loadedOwner.log.UndoCount(), 0u);
+
+  SetText(loadedOwner.table, decorations[2].StoreNumber, u"left over");
+  ASSERT_EQ(WriteNewDocumentHeader(*storage), style_streams::kOk);
+  ASSERT_TRUE(HasStream(u"Header"));
+  ASSERT_TRUE(loaded.ReadStyleStreams(*storage, 6, 0, style_streams::kHeaderOnly));
   EXPECT_EQ(LoadedText(decorations[CStyleTable::kPageNumberEntry].StoreNumber), format);
   for (int i = 1; i < kDecorationCount; ++i) EXPECT_EQ(LoadedText(decorations[i].StoreNumber), u"") << i;
-  EXPECT_EQ(loadedOwner.log.UndoCount(), 0u);
 }
 
 }  // namespace

@@ -32,8 +32,11 @@ CFieldValueFormatter::Now LocalNow() {
 
 void CFieldValueFormatter::SetDocumentFile(const std::u16string& path) {
   documentProperties_.clear();
+  managed_.reset();
+  if (path.empty()) return;
   // A file that cannot be read has no properties: its fields keep their texts.
-  if (!path.empty()) static_cast<void>(platform::ReadDocumentProperties(std::filesystem::path(path), documentProperties_));
+  static_cast<void>(platform::ReadDocumentProperties(std::filesystem::path(path), documentProperties_));
+  managed_ = platform::OpenManagedDocument(std::filesystem::path(path));
 }
 
 const CFieldValueFormatter::Now& CFieldValueFormatter::DocumentNow() {
@@ -46,15 +49,9 @@ std::optional<std::u16string> CFieldValueFormatter::FormatResult(std::uint16_t k
   if (static_cast<std::int32_t>(payload.size()) < PayloadUnits(kind)) return std::nullopt;
   const std::int16_t way = InputWay(payload);
   if (way == kLastPrintValue) {
-    // A file that keeps no printing leaves the field as it is.
-    DateValue date;
-    TimeValue time;
-    if (kind == kDateField && CDocInfoFieldAccessor::GetLastPrintDate(documentProperties_, date) == 1) {
-      return FormatDate(payload, date);
-    }
-    if (kind == kTimeField && CDocInfoFieldAccessor::GetLastPrintTime(documentProperties_, time) == 1) {
-      return FormatTime(payload, time);
-    }
+    // A file that keeps no printing shows 0, 0, 0.
+    if (kind == kDateField) return FormatDate(payload, CDocInfoFieldAccessor::GetLastPrintDate(documentProperties_, managed_.get()));
+    if (kind == kTimeField) return FormatTime(payload, CDocInfoFieldAccessor::GetLastPrintTime(documentProperties_, managed_.get()));
     return std::nullopt;
   }
   if (kind == kDateField) return FormatDate(payload, way == kCurrentValue ? DocumentNow().date : ReadDate(payload));
@@ -88,7 +85,9 @@ std::int32_t CFieldValueFormatter::FormatField(std::uint16_t type, const std::u1
     // The item's name follows the payload.
     if (payload.size() < kDocInfoPayloadUnits) return kNotAvailable;
     const std::u16string_view item = std::u16string_view(payload).substr(kDocInfoPayloadUnits);
-    if (!CDocInfoFieldAccessor::GetDocInfoValue(documentProperties_, item, text)) return kNotAvailable;
+    if (!CDocInfoFieldAccessor::GetDocInfoValue(documentProperties_, item, text, nullptr, managed_.get())) {
+      return kNotAvailable;
+    }
     text.resize(std::min(text.size(), kMaxValueUnits));
     return static_cast<std::int32_t>(text.size());
   }

@@ -8,9 +8,11 @@
 
 #include "editor-control/elements/fields/value_field_payload.h"
 #include "editor-control/model/model_parts.h"
+#include "platform/storage/document_management.h"
 #include "platform/storage/document_properties.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -45,6 +47,9 @@ class CFieldValueFormatter final : public ModelFieldFormatting {
   [[nodiscard]] const std::vector<platform::DocumentProperty>& DocumentProperties() const {
     return documentProperties_;
   }
+  // The document-management library's handle of the file; null when no
+  // library manages it.
+  [[nodiscard]] platform::ManagedDocument* ManagedHandle() const { return managed_.get(); }
 
   // The date and time the document's fields take: read on first use, then kept.
   const Now& DocumentNow();
@@ -57,6 +62,7 @@ class CFieldValueFormatter final : public ModelFieldFormatting {
   Clock clock_;
   std::optional<Now> now_;
   std::vector<platform::DocumentProperty> documentProperties_;
+  std::shared_ptr<platform::ManagedDocument> managed_;
 };
 
 }  // namespace mavo::ovmavo

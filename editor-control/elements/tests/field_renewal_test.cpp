@@ -24,6 +24,7 @@
 #include "platform/storage/file_properties.h"
 #include "platform/storage/storage.h"
 #include "platform/storage/storage_types.h"
+#include "platform/storage/tests/managed_documents.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -70,8 +71,8 @@ TEST_F(FieldRenewalTest, DatesThatFollowTheClockAreRenewedAndTheOthersKeepTheirT
   CDocInfoFieldAccessor::DocumentBound renewal(&model());
   std::int32_t changed = -1;
   EXPECT_EQ(renewal.RenewFields(CDocInfoFieldAccessor::kLastPrintDateTime, CDocInfoFieldAccessor::kAllTexts, &changed), 1);
-  EXPECT_EQ(changed, 0) << "the last print date is not known: it keeps its text";
-  EXPECT_EQ(Shown(NthField(2)), u"printed");
+  EXPECT_EQ(changed, 1) << "a document never printed shows its last printing as 0, 0, 0";
+  EXPECT_EQ(Shown(NthField(2)), u"0000/00/00");
   EXPECT_EQ(Shown(NthField(0)), u"old") << "not asked for";
 
   EXPECT_EQ(renewal.RenewFields(CDocInfoFieldAccessor::kCurrentDateTime, CDocInfoFieldAccessor::kAllTexts, &changed), 1);
@@ -83,7 +84,7 @@ TEST_F(FieldRenewalTest, DatesThatFollowTheClockAreRenewedAndTheOthersKeepTheirT
   std::snprintf(expected, sizeof expected, "%04d/%02d/%02d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday);
   EXPECT_EQ(Shown(NthField(0)), std::u16string(expected, expected + 10));
   EXPECT_EQ(Shown(NthField(1)), u"typed");
-  EXPECT_EQ(Shown(NthField(2)), u"printed");
+  EXPECT_EQ(Shown(NthField(2)), u"0000/00/00");
 
   EXPECT_EQ(CDocInfoFieldAccessor::DocumentBound(nullptr).RenewFields(CDocInfoFieldAccessor::kCurrentDateTime,
                                                       CDocInfoFieldAccessor::kAllTexts),
@@ -265,13 +266,88 @@ TEST_F(DocInfoValueTest, TheSavedSummaryShowsTheEditingTimeLastPrintingPaperPage
   CDocInfoFieldAccessor::DocumentBound renewal(&model());
   std::int32_t changed = -1;
   EXPECT_EQ(renewal.RenewFields(CDocInfoFieldAccessor::kLastPrintDateTime, CDocInfoFieldAccessor::kAllTexts, &changed), 1);
-  EXPECT_EQ(changed, 0) << "the document's file was never printed";
-  EXPECT_EQ(Shown(NthField(1)), u"printed");
+  EXPECT_EQ(changed, 1) << "the document's file was never printed: 0, 0, 0";
+  EXPECT_EQ(Shown(NthField(1)), u"0000/00/00");
   SetFile(file);
   EXPECT_EQ(renewal.RenewFields(CDocInfoFieldAccessor::kLastPrintDateTime, CDocInfoFieldAccessor::kAllTexts, &changed), 1);
   EXPECT_EQ(changed, 1);
   EXPECT_EQ(Shown(NthField(1)), u"1998/01/05");
   EXPECT_EQ(Shown(NthField(0)), u"now");
+}
+
+// A file the document-management library manages shows that library's items
+// in its own forms: dates of two digits each, times with the hour, minute
+// and second it keeps one higher, the editing time in whole minutes, a page
+// count not made yet as 0, a getter that fails as one blank. The last
+// printing it keeps is read back into a date of this century.
+TEST_F(DocInfoValueTest, AManagedFileShowsTheDocumentManagementLibrarysItemsInItsForms) {
+  using platform::ManagedItem;
+  const std::filesystem::path file = folder_ / "managed.omd";
+  {
+    std::shared_ptr<platform::Storage> root;
+    ASSERT_EQ(platform::CreateCompoundFile(file, platform::STGM_CREATE | platform::STGM_READWRITE |
+                                                     platform::STGM_SHARE_EXCLUSIVE, &root),
+              platform::S_OK);
+    platform::FileProperties props;
+    platform::WriteSaveSummary(props, {}, {std::time(nullptr), u"花子", 60, std::time(nullptr), u"A4", 12});
+    ASSERT_EQ(props.Write(*root), platform::S_OK);
+    ASSERT_EQ(root->Commit(), platform::S_OK);
+  }
+  platform::testing::ManagedDocumentsInstalled installed;
+  const auto managed = installed.Library().Manage(file);
+  managed->moments[ManagedItem::kCreated] = {98, 1, 5, 10, 6, 4};
+  managed->moments[ManagedItem::kPrinted] = {98, 2, 3, 14, 1, 1};
+  managed->editingTime = u"1:30:45.2";
+  managed->failures[ManagedItem::kPageCount] = platform::kManagedNotCounted;
+  managed->failures[ManagedItem::kRevision] = platform::kManagedNotCounted;
+  managed->texts[ManagedItem::kEditor] = u"太郎";
+  SetFile(file);
+  const auto* formatter = dynamic_cast<CFieldValueFormatter*>(model().GetFieldFormatting());
+  ASSERT_NE(formatter, nullptr);
+  ASSERT_NE(formatter->ManagedHandle(), nullptr);
+  const auto& properties = formatter->DocumentProperties();
+
+  const struct {
+    std::u16string item;
+    std::u16string text;
+  } cases[] = {
+      {u"作成日付", u"98/01/05"}, {u"作成時刻", u"09:05:03"}, {u"総編集時間", u"91"},
+      {u"総ﾍﾟｰｼﾞ数", u"0"},       {u"更新回数", u" "},        {u"現在編集者", u"太郎"},
+      {u"作成者", u" "},  // the library has no author: one blank, not the file's
+  };
+  for (const auto& c : cases) {
+    std::u16string text;
+    EXPECT_EQ(CDocInfoFieldAccessor::GetDocInfoValue(properties, c.item, text, nullptr, formatter->ManagedHandle()), 1);
+    EXPECT_EQ(text, c.text) << std::string(c.item.begin(), c.item.end());
+  }
+  // Half a minute and more counts as a minute.
+  for (const auto& [kept, minutes] : {std::pair{u"0:0:29.9", u"0"}, std::pair{u"0:0:30", u"1"},
+                                      std::pair{u"2:05:31.5", u"126"}}) {
+    managed->editingTime = kept;
+    std::u16string text;
+    ASSERT_EQ(CDocInfoFieldAccessor::GetDocInfoValue(properties, u"総編集時間", text, nullptr,
+                                                     formatter->ManagedHandle()),
+              1);
+    EXPECT_EQ(text, minutes);
+  }
+
+  const DateValue printed = CDocInfoFieldAccessor::GetLastPrintDate(properties, formatter->ManagedHandle());
+  EXPECT_EQ(printed.year, 1998);
+  EXPECT_EQ(printed.month, 2);
+  EXPECT_EQ(printed.day, 3);
+  const TimeValue at = CDocInfoFieldAccessor::GetLastPrintTime(properties, formatter->ManagedHandle());
+  EXPECT_EQ(at.hour, 13);
+  EXPECT_EQ(at.minute, 0);
+  EXPECT_EQ(at.second, 0);
+  managed->moments[ManagedItem::kPrinted] = {5, 2, 3, 1, 1, 1};
+  EXPECT_EQ(CDocInfoFieldAccessor::GetLastPrintDate(properties, formatter->ManagedHandle()).year, 2005);
+
+  Date(kLastPrintValue, u"printed");
+  CDocInfoFieldAccessor::DocumentBound renewal(&model());
+  std::int32_t changed = -1;
+  EXPECT_EQ(renewal.RenewFields(CDocInfoFieldAccessor::kLastPrintDateTime, CDocInfoFieldAccessor::kAllTexts, &changed), 1);
+  EXPECT_EQ(changed, 1);
+  EXPECT_EQ(Shown(NthField(0)), u"2005/02/03");
 }
 
 }  // namespace

@@ -95,6 +95,26 @@ constexpr Row kFootnoteRows[] = {
 };
 constexpr platform::IID kFootnoteIid{0x3C8E51A7, 0x9D24, 0x4B6F, {0xA0, 0x5D, 0x72, 0x1B, 0xE6, 0x38, 0x94, 0xC1}};
 
+using CN = CCurrentNumberingObject;
+constexpr platform::UvraEntry kIsRefered{Fn<CN, &CN::MemberIsRefered>, &kMin0, &kNoParams, kTypesAny};
+constexpr Row kNumberingRows[] = {
+    {u"Application", &kApplication},
+    {u"Parent", &kControl},
+    {u"IsRefered", &kIsRefered, nullptr, platform::kUvraKindMethod},
+    {u"Number", &kGet<CN, &CN::MemberGetNumber>, &kNothingPut},
+    {u"InitialNumber", &kGet<CN, &CN::MemberGetInitialNumber>, &kNothingPut},
+    {u"formatNumber", &kGet<CN, &CN::MemberGetFormatNumber>, &kNothingPut},
+};
+constexpr platform::IID kNumberingIid{0x1E6F3A92, 0x47C5, 0x4B1D, {0x93, 0x0A, 0x5C, 0x27, 0xE8, 0x41, 0xB6, 0x0F}};
+
+using CRN = CCurrentReferNumberingObject;
+constexpr Row kReferNumberingRows[] = {
+    {u"Application", &kApplication},
+    {u"Parent", &kControl},
+    {u"Number", &kGet<CRN, &CRN::MemberGetNumber>, &kNothingPut},
+};
+constexpr platform::IID kReferNumberingIid{0x8C2B4D71, 0x0E93, 0x4F26, {0xB5, 0x48, 0x1D, 0x6A, 0x97, 0x03, 0xE2, 0x5C}};
+
 using CH = CCurrentHyperlinkObject;
 constexpr Row kHyperlinkRows[] = {
     {u"Application", &kApplication},
@@ -371,6 +391,37 @@ void CCurrentFootnoteObject::MemberGetStyle(Args&, Value& result) {
   if (Read(&r)) panes::SetText(result, r.style);
 }
 
+// ---- ICurrentNumbering and ICurrentReferNumbering ----------------------------------------
+
+CCurrentNumberingObject::CCurrentNumberingObject(const CVantorControl& control)
+    : CCurrentElementObject(ClassTable<kNumberingRows, kNumberingIid>::info, control, AccessorKind::kNumbering) {}
+
+void CCurrentNumberingObject::MemberIsRefered(Args&, Value& result) {
+  NumberingReadRecord r;
+  result.SetBool(Read(&r) && r.referenced);
+}
+void CCurrentNumberingObject::MemberGetNumber(Args&, Value& result) {
+  NumberingReadRecord r;
+  result.SetLong(Read(&r) ? r.number : -1);
+}
+void CCurrentNumberingObject::MemberGetInitialNumber(Args&, Value& result) {
+  NumberingReadRecord r;
+  result.SetLong(Read(&r) ? r.initial : -1);
+}
+void CCurrentNumberingObject::MemberGetFormatNumber(Args&, Value& result) {
+  NumberingReadRecord r;
+  result.SetLong(Read(&r) && r.level >= 0 ? r.level + 1 : -1);
+}
+
+CCurrentReferNumberingObject::CCurrentReferNumberingObject(const CVantorControl& control)
+    : CCurrentElementObject(ClassTable<kReferNumberingRows, kReferNumberingIid>::info, control,
+                            AccessorKind::kNumberingReference) {}
+
+void CCurrentReferNumberingObject::MemberGetNumber(Args&, Value& result) {
+  NumberingReadRecord r;
+  result.SetLong(Read(&r) ? r.number : -1);
+}
+
 // ---- ICurrentCharacter's element members ---------------------------------------------------
 
 template <class Object>
@@ -397,6 +448,13 @@ void CCurrentCharacterObject::MemberGetIndexEntry(Args&, Value& result) {
 }
 void CCurrentCharacterObject::MemberGetFootnote(Args&, Value& result) {
   HandOut<CCurrentFootnoteObject>(element_type::kFootnoteMark, footnote_, result);
+}
+
+void CCurrentCharacterObject::MemberGetNumbering(Args&, Value& result) {
+  HandOut<CCurrentNumberingObject>(element_type::kNumbering, numbering_, result);
+}
+void CCurrentCharacterObject::MemberGetReferNumbering(Args&, Value& result) {
+  HandOut<CCurrentReferNumberingObject>(element_type::kNumberingRef, referNumbering_, result);
 }
 
 void CCurrentCharacterObject::MemberGetEvenlySpacing(Args&, Value& result) {

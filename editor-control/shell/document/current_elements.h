@@ -104,6 +104,26 @@ class CCurrentFootnoteObject final : public CCurrentElementObject {
   void MemberGetStyle(Args& args, Value& result);
 };
 
+// The numbering at the caret; every member reads it afresh and none changes it.
+class CCurrentNumberingObject final : public CCurrentElementObject {
+ public:
+  explicit CCurrentNumberingObject(const CVantorControl& control);
+  // Whether a reference points at it.
+  void MemberIsRefered(Args& args, Value& result);
+  // -1 each when the caret no longer stands on a numbering.
+  void MemberGetNumber(Args& args, Value& result);
+  void MemberGetInitialNumber(Args& args, Value& result);
+  // The level, counted from 1.
+  void MemberGetFormatNumber(Args& args, Value& result);
+};
+
+// The numbering reference at the caret: the number of the numbering it points at.
+class CCurrentReferNumberingObject final : public CCurrentElementObject {
+ public:
+  explicit CCurrentReferNumberingObject(const CVantorControl& control);
+  void MemberGetNumber(Args& args, Value& result);
+};
+
 // The hyperlink at the caret (IPresent.Hyperlink).
 class CCurrentHyperlinkObject final : public CCurrentElementObject {
  public:
@@ -137,6 +157,10 @@ inline constexpr platform::UvraEntry kIndexEntry{Fn<C, &C::MemberGetIndexEntry>,
                                                  &automation::kNoParams, automation::kTypesObject};
 inline constexpr platform::UvraEntry kFootnote{Fn<C, &C::MemberGetFootnote>, &automation::kMin0, &automation::kNoParams,
                                                automation::kTypesObject};
+inline constexpr platform::UvraEntry kNumbering{Fn<C, &C::MemberGetNumbering>, &automation::kMin0,
+                                                &automation::kNoParams, automation::kTypesObject};
+inline constexpr platform::UvraEntry kReferNumbering{Fn<C, &C::MemberGetReferNumbering>, &automation::kMin0,
+                                                     &automation::kNoParams, automation::kTypesObject};
 inline constexpr platform::UvraEntry kEvenlySpacing{Fn<C, &C::MemberGetEvenlySpacing>, &automation::kMin0,
                                                     &automation::kNoParams, automation::kTypesObject};
 }  // namespace current_members

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <span>
 
+#include "editor-control/attributes/style_streams.h"
 #include "editor-control/attributes/style_table.h"
 #include "editor-control/clipboard/plain_text_import.h"
 #include "editor-control/clipboard/transfer_writer.h"
@@ -97,7 +98,10 @@ CHtmlHoldData& CVantorDocument::CreateHtmlHoldData() {
 }
 
 std::int32_t CVantorDocument::ReadRtf(platform::Stream& rtf, platform::Storage& target) {
-  return MapDocumentResult(ImportRtf(rtf, target));
+  std::int32_t read = ImportRtf(rtf, target);
+  // An RTF file keeps no page-number format: the document numbers its pages as a new one does.
+  if (read == kRtfImported && WriteNewDocumentHeader(target) != style_streams::kOk) read = kRtfWriteFailure;
+  return MapDocumentResult(read);
 }
 
 // Both forms write the same RTF; the file's name is not its title.

@@ -124,6 +124,8 @@ class CCurrentCharacterObject final : public CDocumentChild {
   void MemberGetRuby(Args& args, Value& result);
   void MemberGetIndexEntry(Args& args, Value& result);
   void MemberGetFootnote(Args& args, Value& result);
+  void MemberGetNumbering(Args& args, Value& result);
+  void MemberGetReferNumbering(Args& args, Value& result);
   // The object itself when the caret stands on evenly spacing.
   void MemberGetEvenlySpacing(Args& args, Value& result);
   // The field object when a field stands at the caret (current_fields.cpp).
@@ -138,6 +140,8 @@ class CCurrentCharacterObject final : public CDocumentChild {
   HeldObject ruby_;
   HeldObject index_;
   HeldObject footnote_;
+  HeldObject numbering_;
+  HeldObject referNumbering_;
   HeldObject field_;
 };
 

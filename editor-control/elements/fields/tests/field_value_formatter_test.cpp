@@ -36,7 +36,8 @@ std::u16string TimePayload(std::int16_t inputWay, const TimeFormatOptions& o, co
 }
 
 // A date or time shows what was typed, or the document's date and time,
-// read once and kept; the last print date is not read here.
+// read once and kept; the last printing of a document without a file is
+// 0, 0, 0, whatever the field kept.
 TEST(FieldValueFormatter, ResultsFollowTheInputWay) {
   gClockReads = 0;
   CFieldValueFormatter f(&FixedNow);
@@ -52,7 +53,7 @@ TEST(FieldValueFormatter, ResultsFollowTheInputWay) {
       {"typed date", 51, DatePayload(kTypedValue, date, {1998, 1, 5}), 10, u"1998/01/05"},
       {"current date", 51, DatePayload(kCurrentValue, date, {1998, 1, 5}), 10, u"2026/12/15"},
       {"current date in an era", 51, DatePayload(kCurrentValue, {0, 3, 0, 0, 3, 0, 2, 0}, {}), 10, u"令和8年12月15日"},
-      {"last print date", 51, DatePayload(kLastPrintValue, date, {}), CFieldValueFormatter::kNotAvailable, u"keep"},
+      {"last print date of no file", 51, DatePayload(kLastPrintValue, date, {1998, 1, 5}), 10, u"0000/00/00"},
       {"typed time", 52, TimePayload(kTypedValue, time, {100, 0, 0}), 8, u"00:00:00"},
       {"current time", 52, TimePayload(kCurrentValue, time, {}), 8, u"09:05:03"},
       {"a payload cut short", 52, u"\x4", CFieldValueFormatter::kNotAvailable, u"keep"},

@@ -19,6 +19,7 @@
 #include "editor-control/attributes/page_style_record.h"
 #include "editor-control/attributes/style_table.h"
 #include "editor-control/elements/notes/footnote_link_table.h"
+#include "editor-control/elements/notes/numbering_format_table.h"
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/textstore/text_elements.h"
 #include "editor-control/editing/edit_children.h"
@@ -1797,11 +1798,25 @@ TEST_F(EditCommandMembersTest, RefusalsAnswerFalseAndAnEmptyCaptionRunsNothing) 
 }
 
 TEST_F(EditCommandMembersTest, NumberingAnswersItsRecordsLongAndChoicesGoInMinusOne) {
-  Journal().Set("Numbering.InsertResult", 1234);
   const MacroValue r = Run(u"InsertNumbering", {L(3), L(7)});
   EXPECT_EQ(r.Type(), kMacroLong);
-  EXPECT_EQ(r.ToLong(), 1234);
-  EXPECT_EQ(Work(), (std::vector<std::string>{"Numbering.Insert(2, 7)"}));
+  EXPECT_EQ(r.ToLong(), 0) << "made in the main text's own set: nothing to tell";
+  EXPECT_TRUE(Work().empty());
+  {
+    CDocumentModel* model = control_->GetDocumentModel();
+    CTextElements elements(model->GetTextStore(TextId{}));
+    std::int32_t at = 0;
+    ASSERT_TRUE(elements.FindElementOfType(at, -1, 10));
+    char16_t id = 0;
+    ASSERT_TRUE(elements.ReadLinkPayload(at, 10, &id));
+    CNumberingFormatTable* table = NumberingFormatsOf(*model, 1);
+    ASSERT_NE(table, nullptr);
+    const CNumberingLinkTable::Link* link = table->FindLink(id);
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(link->level, 2) << "the third level";
+    EXPECT_TRUE(link->hasInitial);
+    EXPECT_EQ(link->initial, 7);
+  }
   // The generated tables answer their record's result: a document without headings has no contents.
   EXPECT_EQ(Run(u"InsertTableOfContents", {}).ToLong(), 0x01011BEE);
   const MacroValue has = Get(*edit_, u"HasContents");

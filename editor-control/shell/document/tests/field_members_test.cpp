@@ -15,6 +15,7 @@
 #include "editor-control/docfile/tests/document_file_fixture.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/editing/edit_text.h"
+#include "editor-control/elements/doc_info_field_accessor.h"
 #include "editor-control/elements/fields/value_field_accessors.h"
 #include "editor-control/layout/line_box.h"
 #include "editor-control/model/document_model.h"
@@ -26,6 +27,7 @@
 #include "platform/macro/macro_runtime.h"
 #include "platform/settings/registered_user.h"
 #include "platform/storage/document_properties.h"
+#include "platform/storage/tests/managed_documents.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -615,6 +617,70 @@ TEST_F(FieldMembersTest, ADocumentInformationFieldShowsAnItemOfTheDocumentsFileA
   at = 0;
   ASSERT_TRUE(Elements().FindElementOfType(at, -1, 54));
   EXPECT_EQ(Part(at, 2), u"見出し") << "kept in the file";
+}
+
+// A document whose file the document-management library manages: its fields
+// show the library's items, RenewField takes them again, and a heading typed
+// into its field is written to the library. An item the library does not let
+// be written, or a file it does not manage, keeps the field as it is.
+TEST_F(FieldMembersTest, AManagedDocumentsFieldsShowTheLibrarysItemsAndTypedHeadingsGoToIt) {
+  using platform::ManagedItem;
+  platform::testing::ManagedDocumentsInstalled installed;
+  const std::filesystem::path file = folder_ / "managed.omd";
+  const auto managed = installed.Library().Manage(file);
+  managed->texts[ManagedItem::kEditor] = u"太郎";
+  managed->texts[ManagedItem::kSubject] = u"月報";
+  managed->moments[ManagedItem::kCreated] = {98, 1, 5, 10, 6, 4};
+  Type(u"ab");
+  ASSERT_EQ(editor_->Call(u"SaveAs", {U16(file)}).ToLong(), 0);
+  // Each inserted before the ones before it.
+  for (const std::u16string item : {u"現在編集者", u"作成日付", u"見出し"}) {
+    Place(0, 0);
+    ASSERT_TRUE(Call(*edit_, u"InsertDocumentInfoField", {S(u"%X"), N(0), N(1), S(item)}).ToBool())
+        << std::string(item.begin(), item.end());
+  }
+  const auto fields = [this] {
+    std::vector<std::int32_t> at;
+    CElementEditor elements = Elements();
+    for (std::int32_t from = 0; elements.FindElementOfType(from, -1, 54); ++from) at.push_back(from);
+    return at;
+  };
+  std::vector<std::int32_t> at = fields();
+  ASSERT_EQ(at.size(), 3u);
+  EXPECT_EQ(Part(at[0], 0), u"月報");
+  EXPECT_EQ(Part(at[1], 0), u"98/01/05");
+  EXPECT_EQ(Part(at[2], 0), u"太郎");
+
+  managed->texts[ManagedItem::kEditor] = u"次郎";
+  static_cast<void>(editor_->Call(u"RenewField"));  // what it shows is read back below
+  at = fields();
+  ASSERT_EQ(at.size(), 3u);
+  EXPECT_EQ(Part(at[2], 0), u"次郎");
+
+  auto accessor =
+      MakeFieldAccessor(AccessorKind::kDocumentInfoField, *Control().CommandWorkers(), *Control().GetEditPublic());
+  auto* information = dynamic_cast<CDocInfoFieldAccessor*>(accessor.get());
+  ASSERT_NE(information, nullptr);
+  {
+    CElementEditor elements = Elements();
+    EXPECT_EQ(information->SetFieldValue(elements, at[0], u"週報"), 1);
+  }
+  EXPECT_EQ(managed->texts[ManagedItem::kSubject], u"週報");
+  at = fields();
+  EXPECT_EQ(Part(at[0], 0), u"週報");
+  {
+    CElementEditor elements = Elements();
+    EXPECT_EQ(information->SetFieldValue(elements, at[1], u"99/09/09"), 0) << "the creation is the library's own";
+  }
+  EXPECT_EQ(Part(at[1], 0), u"98/01/05");
+
+  // Saved where the library does not manage it, the document writes nothing there.
+  ASSERT_EQ(editor_->Call(u"SaveAs", {U16(folder_ / "plain.omd")}).ToLong(), 0);
+  {
+    CElementEditor elements = Elements();
+    EXPECT_EQ(information->SetFieldValue(elements, fields()[0], u"年報"), 0);
+  }
+  EXPECT_EQ(managed->texts[ManagedItem::kSubject], u"週報");
 }
 
 TEST_F(FieldMembersTest, AFieldChangedIntoDocumentInformationTakesTheItemsValueAndFlags) {
