@@ -308,22 +308,32 @@ std::int32_t COldBodyLoader::ReadElementRecord(std::int32_t end) {
   return head.length;
 }
 
-void COldBodyLoader::ReadNoteRecord(const ElementHead& head, std::int32_t start) {
-  const std::int32_t end = start + head.length;
-  CharAttr tagAttr = kDefaultCharAttr;
-  ApplyDecoration(nullptr, 0, in_.PeekDecoration(), tagAttr);
+ElementHeadEx COldBodyLoader::ReadLongHead(const ElementHead& head, CharAttr& attr) {
+  attr = kDefaultCharAttr;
+  ApplyDecoration(nullptr, 0, in_.PeekDecoration(), attr);
   ElementHeadEx ex;
   if ((head.headFlags & kHasTail) == 0 || (head.headFlags & kHasParts) == 0 ||
-      start + static_cast<std::int32_t>(kElementHeadExSize) > end ||
+      head.length < kElementHeadExSize ||
       DecodeElementHeadEx(in_.Need(static_cast<std::int32_t>(kElementHeadExSize)), kElementHeadExSize, ex) == 0) {
     RaiseCodecError();
   }
+  return ex;
+}
+
+void COldBodyLoader::ReadPartHeadAt(std::int32_t at, std::int32_t end, PartHead& part) {
+  if (at + static_cast<std::int32_t>(kPartHeadSize) > end) RaiseCodecError();
+  in_.Seek(at);
+  DecodePartHead(in_.Need(static_cast<std::int32_t>(kPartHeadSize)), kPartHeadSize, part);
+  if (part.partLength < static_cast<std::int32_t>(kPartHeadSize) || at + part.partLength > end) RaiseCodecError();
+}
+
+void COldBodyLoader::ReadNoteRecord(const ElementHead& head, std::int32_t start) {
+  const std::int32_t end = start + head.length;
+  CharAttr tagAttr = kDefaultCharAttr;
+  const ElementHeadEx ex = ReadLongHead(head, tagAttr);
   const std::int32_t partAt = start + static_cast<std::int32_t>(kElementHeadExSize) + ex.extraLength;
   PartHead part;
-  if (partAt + static_cast<std::int32_t>(kPartHeadSize) > end) RaiseCodecError();
-  in_.Seek(partAt);
-  DecodePartHead(in_.Need(static_cast<std::int32_t>(kPartHeadSize)), kPartHeadSize, part);
-  if (part.partLength < static_cast<std::int32_t>(kPartHeadSize) || partAt + part.partLength > end) RaiseCodecError();
+  ReadPartHeadAt(partAt, end, part);
   const std::int32_t textAt = partAt + static_cast<std::int32_t>(kPartHeadSize);
   const std::int32_t textEnd = partAt + part.partLength;
   ModelFootnoteLinks* links = model_.FootnoteLinks(0);
@@ -391,26 +401,14 @@ void COldBodyLoader::PutPartClose() {
 void COldBodyLoader::ReadRubyRecord(const ElementHead& head, std::int32_t start) {
   const std::int32_t end = start + head.length;
   CharAttr tagAttr = kDefaultCharAttr;
-  ApplyDecoration(nullptr, 0, in_.PeekDecoration(), tagAttr);
-  ElementHeadEx ex;
-  if ((head.headFlags & kHasTail) == 0 || (head.headFlags & kHasParts) == 0 ||
-      start + static_cast<std::int32_t>(kElementHeadExSize) > end ||
-      DecodeElementHeadEx(in_.Need(static_cast<std::int32_t>(kElementHeadExSize)), kElementHeadExSize, ex) == 0) {
-    RaiseCodecError();
-  }
+  const ElementHeadEx ex = ReadLongHead(head, tagAttr);
   // The ruby text's part comes first, the base text's second.
-  const auto partAt = [&](std::int32_t at, PartHead& part) {
-    if (at + static_cast<std::int32_t>(kPartHeadSize) > end) RaiseCodecError();
-    in_.Seek(at);
-    DecodePartHead(in_.Need(static_cast<std::int32_t>(kPartHeadSize)), kPartHeadSize, part);
-    if (part.partLength < static_cast<std::int32_t>(kPartHeadSize) || at + part.partLength > end) RaiseCodecError();
-  };
   PartHead ruby;
   PartHead base;
   const std::int32_t rubyAt = start + static_cast<std::int32_t>(kElementHeadExSize) + ex.extraLength;
-  partAt(rubyAt, ruby);
+  ReadPartHeadAt(rubyAt, end, ruby);
   const std::int32_t baseAt = rubyAt + ruby.partLength;
-  partAt(baseAt, base);
+  ReadPartHeadAt(baseAt, end, base);
   FlushPendingSpaces();
   NoteMarkPositions(start + 1);
   char16_t tag[16] = {};

@@ -28,6 +28,8 @@ class CRecordCodec;
 class COldLineComposer;
 struct OldLineEntry;
 struct ElementHead;
+struct ElementHeadEx;
+struct PartHead;
 
 class COldBodyLoader {
  public:
@@ -76,6 +78,10 @@ class COldBodyLoader {
   void ReadRubyRecord(const ElementHead& head, std::int32_t start);
   // A variable space of the record's width, its unit 5 in part 0.
   void ReadVariableSpaceRecord(const ElementHead& head, std::int32_t start);
+  // The long head of a record that has parts, the look of its first byte
+  // into attr; a head or part head that does not fit raises.
+  ElementHeadEx ReadLongHead(const ElementHead& head, CharAttr& attr);
+  void ReadPartHeadAt(std::int32_t at, std::int32_t end, PartHead& part);
   // Part tags with the default look.
   void PutPartOpen(std::uint16_t part, std::uint16_t flags);
   void PutPartClose();
