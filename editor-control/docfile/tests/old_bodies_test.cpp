@@ -14,6 +14,7 @@
 #include "editor-control/docfile/oldformat/old_body_saver.h"
 #include "editor-control/docfile/oldformat/old_body_writer.h"
 #include "editor-control/docfile/oldformat/old_line_composer.h"
+#include "editor-control/docfile/oldformat/old_record_header.h"
 #include "editor-control/docfile/oldformat/record_codec.h"
 #include "editor-control/docfile/oldformat/tests/old_codec_fixture.h"
 #include "editor-control/docfile/tests/document_file_fixture.h"
@@ -21,6 +22,8 @@
 #include "editor-control/model/element_editor.h"
 #include "editor-control/textstore/font_table.h"
 #include "editor-control/textstore/page_control_tags.h"
+#include "editor-control/textstore/streams/block_array_ref.h"
+#include "platform/memory/movable_block.h"
 #include "editor-control/textstore/paragraphs/para_record_block.h"
 #include "editor-control/textstore/tables/mark_tag_table.h"
 #include "platform/storage/stream.h"
@@ -442,6 +445,78 @@ TEST_F(OldBodyTest, AFootnoteMarkSavesAsANoteRecordWithItsShownNumberAsThePart) 
         '*', '7', 'b'};
     EXPECT_EQ(record, expected) << id;
   }
+}
+
+// Footnote link items as an older file stores them (record 0x4021 of the
+// settings stream, array 0 the head): the chain from the head becomes the
+// document's links with their numbers and kinds; a chain that comes round
+// again ends at the link met before.
+TEST_F(OldBodyTest, FootnoteLinkItemsOfTheSettingsStreamBecomeTheDocumentsLinks) {
+  auto block = platform::MovableBlock::Create(1);
+  ASSERT_NE(block, nullptr);
+  BlockArrayRef image;
+  ASSERT_EQ(image.Attach(block.get(), 0), 1);
+  const auto item = [](std::int16_t next, std::uint8_t flagsLow, std::uint8_t flagsHigh, std::int16_t number,
+                       std::uint16_t group) {
+    Bytes b(32, 0);
+    b[0] = static_cast<std::uint8_t>(next);
+    b[1] = static_cast<std::uint8_t>(static_cast<std::uint16_t>(next) >> 8);
+    b[4] = flagsLow;
+    b[5] = flagsHigh;
+    b[20] = static_cast<std::uint8_t>(number);
+    b[22] = static_cast<std::uint8_t>(group);
+    return b;
+  };
+  const Bytes items[] = {
+      item(2, 0, 0, 0, 0),            // the head: the chain starts at 2
+      item(2, 0x10, 0x0C, 9, 0),      // 1: in use, unnumbered (bit 10), fixed (bit 11); back to 2
+      item(1, 0x12, 0x03, 4, 7),      // 2: in use, number valid, numbered
+  };
+  for (std::uint16_t i = 0; i < 3; ++i) {
+    ASSERT_EQ(image.EnsureArray(i, 1), 1);
+    ASSERT_EQ(image.Insert(i, 0, 32, items[i].data()), 32u);
+  }
+  std::shared_ptr<Storage> root;
+  ASSERT_EQ(CreateMemoryCompoundFile(kStorageMode, &root), S_OK);
+  CRecordCodec writer(nullptr);
+  const auto stream = writer.CreateStream(*root, oldformat::kSettingsStream);
+  ASSERT_NE(stream, nullptr);
+  const std::uint8_t zero[4] = {};
+  ASSERT_FALSE(Failed(stream->Write(zero, 4)));
+  std::uint32_t written = 0;
+  ASSERT_EQ(oldformat::WriteBlockArrayRecord(*stream, 0x4021, image, written), 1);
+  const std::uint32_t total = written + 4;
+  const std::uint8_t head[4] = {static_cast<std::uint8_t>(total), static_cast<std::uint8_t>(total >> 8),
+                                static_cast<std::uint8_t>(total >> 16), static_cast<std::uint8_t>(total >> 24)};
+  ASSERT_FALSE(Failed(stream->Seek(0, platform::SeekOrigin::Set)));
+  ASSERT_FALSE(Failed(stream->Write(head, 4)));
+
+  Editor e(frame_);
+  CRecordCodec codec(&Model(e));
+  codec.SetOperation(CRecordCodec::kMainDocument, root.get(), 4, 0, CRecordCodec::kLoad);
+  ASSERT_FALSE(Failed(stream->Seek(0, platform::SeekOrigin::Set)));
+  ASSERT_EQ(codec.ReadSettingsStream(*stream), 1);
+  ModelFootnoteLinks* links = Model(e).FootnoteLinks(1);
+  ASSERT_NE(links, nullptr);
+  EXPECT_TRUE(links->HoldsLink(1));
+  EXPECT_TRUE(links->HoldsLink(2));
+  EXPECT_FALSE(links->HoldsLink(0)) << "array 0 is the head, no link";
+  std::uint32_t flags = 0;
+  ASSERT_TRUE(codec.FootnoteItemFlags(1, flags));
+  EXPECT_EQ(flags, 0xC10u);
+  // Their marks placed in file order, the links read as the file says.
+  ASSERT_TRUE(links->RegisterFootnote(2, 10));
+  ASSERT_TRUE(links->RegisterFootnote(1, 20));
+  const auto order = links->OldLinksInOrder();
+  ASSERT_EQ(order.size(), 2u);
+  EXPECT_EQ(order[0].id, 2);
+  EXPECT_TRUE(order[0].numbered);
+  EXPECT_FALSE(order[0].fixed);
+  EXPECT_EQ(order[0].groupKey, 7);
+  EXPECT_EQ(order[1].id, 1);
+  EXPECT_FALSE(order[1].numbered);
+  EXPECT_TRUE(order[1].fixed);
+  EXPECT_EQ(order[1].number, 9) << "a fixed number stays as the file has it";
 }
 
 // The save's two closing checks: the links of the frame records, which name
