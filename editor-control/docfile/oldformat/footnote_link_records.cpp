@@ -123,14 +123,16 @@ void CRecordCodec::ReadFootnoteLinksRecord(RecordStream& in, std::uint32_t body)
   int code = 0;
   if (image.LoadImage(in.Stream(), body, code) != body || code != BlockArrayRef::kOk) in.Fail(kCodecCannotRead);
   if (image.GetCount() == 0) return;
-  ModelFootnoteLinks* table = owner_ ? owner_->FootnoteLinks(0) : nullptr;
-  if (!table) in.Fail(kCodecCannotRead);
   const auto readItem = [&](std::int32_t index, std::uint8_t* item) {
     return index >= 0 && index < image.GetCount() && image.Exists(static_cast<std::uint16_t>(index)) &&
            image.ReadBytes(static_cast<std::uint16_t>(index), 0, kItemSize, item) == kItemSize;
   };
   std::uint8_t item[kItemSize] = {};
   if (!readItem(kHeadArray, item)) in.Fail(kCodecCannotRead);
+  // The head alone: a footnote text without links.
+  if (Get16(item + kNextAt) <= kHeadArray) return;
+  ModelFootnoteLinks* table = owner_ ? owner_->FootnoteLinks(0) : nullptr;
+  if (!table) in.Fail(kCodecCannotRead);
   std::set<std::int32_t> made;
   for (std::int32_t id = Get16(item + kNextAt); id > kHeadArray && readItem(id, item);) {
     const std::uint32_t flags = FlagsOf(item);
