@@ -160,6 +160,20 @@ class ModelFootnoteLinks {
   [[nodiscard]] virtual bool SetOldFormat(const OldNumberingLevel& /*format*/, std::uint16_t /*markSizeCode*/) {
     return false;
   }
+
+  // A link as the older format keeps it.
+  struct OldLink {
+    std::uint16_t id = 0;
+    std::int16_t number = 0;
+    std::uint16_t groupKey = 0;
+    bool numbered = true;
+    bool fixed = false;
+    bool numberValid = false;
+  };
+  // Every link in the order of its mark, numbers brought up to date.
+  [[nodiscard]] virtual std::vector<OldLink> OldLinksInOrder() { return {}; }
+  // A link an older file gives, its mark not yet placed: false when refused.
+  [[nodiscard]] virtual bool PutOldLink(const OldLink& /*link*/) { return false; }
 };
 
 // The editing engine's frame controller: one of the engine's children, whose

@@ -295,5 +295,112 @@ TEST_F(ScriptOldFormat, PageStylesAndStyleFormatsComeBackFromBothLayoutsSixteenA
   EXPECT_EQ(Run("out('sixteen', doc:Load(FOLDER .. '/sixteen.obw'), doc.PageStyles.Count)\n"), "sixteen\t0\t16\n");
 }
 
+// Footnotes saved in both older layouts: their marks stand where they stood,
+// their numbers (a fixed one too) and texts come back in a fresh control,
+// and the loaded document saves and loads again the same.
+TEST_F(ScriptOldFormat, FootnotesComeBackFromBothLayoutsWithTheirMarksNumbersAndTexts) {
+  const std::string notes = "local function notes(name) doc:SaveAs(FOLDER .. '/' .. name, nil, nil, nil, 13)\n"
+                            "  local f = io.open(FOLDER .. '/' .. name, 'rb'); local b = f:read('a'); f:close()\n"
+                            "  return (b:gsub('\\r\\n', '|')) end\n";
+  const std::string saved = Run(
+      notes +
+      "local ed, cur = doc.Edit, doc.Cursor\n"
+      "ed:Insert('abc'); ed:InsertReturn(); ed:Insert('def')\n"
+      "cur.Row = 1; cur.Column = 3\n"
+      "out('numbered', ed:InsertFootnote('', -1))\n"
+      "cur.Row = 2; cur.Column = 2\n"
+      "out('fixed', ed:InsertFootnote('', 5))\n"
+      "cur.Row = 1; cur.Column = 1\n"
+      "out('first', ed:InsertFootnote('', -1))\n"
+      "out('text', text(), notes('before.txt'))\n"
+      "for _, f in ipairs({{60, 'obw'}, {50, 'oaw'}}) do\n"
+      "  out('saved', f[1], doc:SaveAs(FOLDER .. '/notes.' .. f[2], nil, nil, nil, f[1]))\n"
+      "end\n");
+  ASSERT_EQ(saved,
+            "numbered\ttrue\n"
+            "fixed\ttrue\n"
+            "first\ttrue\n"
+            // Made at the caret, marks and heads hold their placeholders until shown.
+            "text\t2ab2c/d2ef\t*1|*1|*1|\n"
+            "saved\t60\t0\n"
+            "saved\t50\t0\n");
+  for (const char* ext : {"obw", "oaw"}) {
+    const std::string file = std::string("FOLDER .. '/notes.") + ext + "'";
+    const std::string again = std::string("FOLDER .. '/again.") + ext + "'";
+    const std::string type = ext[1] == 'b' ? "60" : "50";
+    const std::string read = Run(
+        notes +
+        "out('loaded', doc:Load(" + file + "), text(), notes('after.txt'))\n"
+        // A note made after the load numbers on from the loaded ones.
+        "doc.Cursor.Row = 2; doc.Cursor.Column = 4\n"
+        "out('added', doc.Edit:InsertFootnote('', -1), text())\n"
+        "out('resaved', doc:SaveAs(" + again + ", nil, nil, nil, " + type + "))\n"
+        "out('reloaded', doc:Load(" + again + "), text(), notes('again.txt'))\n");
+    EXPECT_EQ(read,
+              "loaded\t0\t*1ab*2c/d*5ef\t*1|*2|*5|\n"
+              "added\ttrue\t*1ab*2c/d*52ef\n"
+              "resaved\t0\n"
+              "reloaded\t0\t*1ab*2c/d*5*6ef\t*1|*2|*5|*6|\n")
+        << ext;
+  }
+}
+
+// A ruby saved in both older layouts comes back over its base text with its
+// ruby text and its evenly spaced switch.
+TEST_F(ScriptOldFormat, ARubyComesBackFromBothLayoutsOverItsBaseText) {
+  const std::string ruby = "local cur, cc = doc.Cursor, doc.CurrentCharacter\n"
+                           "local function ruby(column) cur.Row = 1; cur.Column = column; local r = cc.Ruby\n"
+                           "  if not r then return 'none' end\n"
+                           "  return r.String .. ':' .. r.ParentString .. ':' .. tostring(r.EvenlySpacing) end\n";
+  const std::string saved = Run(
+      ruby +
+      "doc.Edit:Insert('abcdef ghij')\n"
+      "cur.Column = 1; cur.OnSelectRange = 1; cur:Right(3); local r = doc.Ranges:Add(); cur.OnSelectRange = 0\n"
+      "out('set', r:SetRuby('xyz', false, 2))\n"
+      "doc.Ranges:Release(2)\n"
+      "cur.Column = 8; cur.OnSelectRange = 1; cur:Right(2); r = doc.Ranges:Add(); cur.OnSelectRange = 0\n"
+      "out('spaced', r:SetRuby('\\u{3072}\\u{3068}', true, 2))\n"
+      "doc.Ranges:Release(2)\n"
+      "out('before', ruby(1), ruby(8), text())\n"
+      "for _, f in ipairs({{60, 'obw'}, {50, 'oaw'}}) do\n"
+      "  out('saved', f[1], doc:SaveAs(FOLDER .. '/ruby.' .. f[2], nil, nil, nil, f[1]))\n"
+      "end\n");
+  ASSERT_EQ(saved,
+            "set\ttrue\n"
+            "spaced\ttrue\n"
+            "before\txyz:abc:false\t\u3072\u3068:gh:true\tabcdef ghij\n"
+            "saved\t60\t0\n"
+            "saved\t50\t0\n");
+  for (const char* ext : {"obw", "oaw"}) {
+    const std::string read = Run(ruby + "out('loaded', doc:Load(FOLDER .. '/ruby." + ext +
+                                 "'), text())\n"
+                                 "out('after', ruby(1), ruby(5), ruby(8))\n");
+    EXPECT_EQ(read,
+              "loaded\t0\tabcdef ghij\n"
+              "after\txyz:abc:false\tnone\t\u3072\u3068:gh:true\n")
+        << ext;
+  }
+}
+
+// A variable space keeps its relative width through both older layouts.
+TEST_F(ScriptOldFormat, AVariableSpaceComesBackFromBothLayoutsWithItsWidth) {
+  const std::string space = "local cur, cc = doc.Cursor, doc.CurrentCharacter\n"
+                            "local function space(column) cur.Row = 1; cur.Column = column\n"
+                            "  local v = cc.VariableSpace; return v and tostring(v.RelWidth) or 'none' end\n";
+  const std::string saved = Run(space +
+                                "doc.Edit:Insert('ab')\n"
+                                "cur.Column = 2\n"
+                                "out('space', doc.Edit:InsertVariableSpace(0, 0, 0, 3, 1), space(2))\n"
+                                "for _, f in ipairs({{60, 'obw'}, {50, 'oaw'}}) do\n"
+                                "  out('saved', f[1], doc:SaveAs(FOLDER .. '/space.' .. f[2], nil, nil, nil, f[1]))\n"
+                                "end\n");
+  ASSERT_EQ(saved, "space\ttrue\t3.0\nsaved\t60\t0\nsaved\t50\t0\n");
+  for (const char* ext : {"obw", "oaw"}) {
+    EXPECT_EQ(Run(space + "out('loaded', doc:Load(FOLDER .. '/space." + ext + "'), space(1), space(2), space(3))\n"),
+              "loaded\t0\tnone\t3.0\tnone\n")
+        << ext;
+  }
+}
+
 }  // namespace
 }  // namespace mavo::host

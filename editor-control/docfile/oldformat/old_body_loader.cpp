@@ -1,6 +1,7 @@
 #include "editor-control/docfile/oldformat/old_body_loader.h"
 
 #include <algorithm>
+#include <iterator>
 #include <new>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "editor-control/docfile/oldformat/record_codec.h"
 #include "editor-control/docfile/oldformat/ruled_pieces.h"
 #include "editor-control/model/document_model.h"
+#include "editor-control/model/element_editor.h"
 #include "editor-control/textstore/little_endian.h"
 #include "editor-control/textstore/page_control_tags.h"
 #include "editor-control/textstore/paragraphs/para_props.h"
@@ -36,7 +38,17 @@ constexpr std::uint32_t kPrinterFontBits = 0xF;
 constexpr std::uint16_t kNoKey = 0xFFFF;
 constexpr std::uint16_t kAbsolutePitch = 0x8000;
 constexpr std::uint16_t kOldControlKind = 28;
+constexpr std::uint16_t kRubyKind = 5;
+constexpr std::uint32_t kRubyFlags = 0x2000205;
+constexpr std::uint16_t kVariableSpaceKind = 9;
+constexpr std::uint32_t kVariableSpaceFlags = 0x90000F;
+constexpr std::uint16_t kFootnoteMark = 14;
 constexpr std::uint16_t kFootnoteTextMark = 15;
+constexpr std::uint32_t kFootnoteMarkFlags = 0x100187;
+constexpr std::uint32_t kFootnoteTextFlags = 0x300D87;
+// Head flags of an element record.
+constexpr std::uint8_t kHasTail = 0x1;
+constexpr std::uint8_t kHasParts = 0x4;
 constexpr char16_t kControlUnit = 4;
 
 // Element flags that, with a width of 0, mark a record nobody reads.
@@ -280,6 +292,12 @@ std::int32_t COldBodyLoader::ReadElementRecord(std::int32_t end) {
     out_.Put(kControlUnit, attr);
   } else if (!hidden && !numberedWithoutWidth && head.kind == kFootnoteTextMark && LinkOfNote() == 0) {
     // A footnote-text mark of link 0 leaves neither element nor text.
+  } else if (!hidden && !numberedWithoutWidth && (head.kind == kFootnoteMark || head.kind == kFootnoteTextMark)) {
+    ReadNoteRecord(head, start);
+  } else if (!hidden && head.kind == kRubyKind) {
+    ReadRubyRecord(head, start);
+  } else if (!hidden && head.kind == kVariableSpaceKind) {
+    ReadVariableSpaceRecord(head, start);
   } else if (!hidden && !numberedWithoutWidth && IsReadKind(head.kind)) {
     // The element's own record reader is not part of this conversion: the
     // load reports the element as not converted.
@@ -288,6 +306,130 @@ std::int32_t COldBodyLoader::ReadElementRecord(std::int32_t end) {
   in_.Seek(start + head.length);
   --depth_;
   return head.length;
+}
+
+ElementHeadEx COldBodyLoader::ReadLongHead(const ElementHead& head, CharAttr& attr) {
+  attr = kDefaultCharAttr;
+  ApplyDecoration(nullptr, 0, in_.PeekDecoration(), attr);
+  ElementHeadEx ex;
+  if ((head.headFlags & kHasTail) == 0 || (head.headFlags & kHasParts) == 0 ||
+      head.length < kElementHeadExSize ||
+      DecodeElementHeadEx(in_.Need(static_cast<std::int32_t>(kElementHeadExSize)), kElementHeadExSize, ex) == 0) {
+    RaiseCodecError();
+  }
+  return ex;
+}
+
+void COldBodyLoader::ReadPartHeadAt(std::int32_t at, std::int32_t end, PartHead& part) {
+  if (at + static_cast<std::int32_t>(kPartHeadSize) > end) RaiseCodecError();
+  in_.Seek(at);
+  DecodePartHead(in_.Need(static_cast<std::int32_t>(kPartHeadSize)), kPartHeadSize, part);
+  if (part.partLength < static_cast<std::int32_t>(kPartHeadSize) || at + part.partLength > end) RaiseCodecError();
+}
+
+void COldBodyLoader::ReadNoteRecord(const ElementHead& head, std::int32_t start) {
+  const std::int32_t end = start + head.length;
+  CharAttr tagAttr = kDefaultCharAttr;
+  const ElementHeadEx ex = ReadLongHead(head, tagAttr);
+  const std::int32_t partAt = start + static_cast<std::int32_t>(kElementHeadExSize) + ex.extraLength;
+  PartHead part;
+  ReadPartHeadAt(partAt, end, part);
+  const std::int32_t textAt = partAt + static_cast<std::int32_t>(kPartHeadSize);
+  const std::int32_t textEnd = partAt + part.partLength;
+  ModelFootnoteLinks* links = model_.FootnoteLinks(0);
+  if (!links || ex.value26 < 0) RaiseCodecError();
+  const auto id = static_cast<std::uint16_t>(ex.value26);
+  FlushPendingSpaces();
+  const std::int32_t tagAt = out_.Position();
+  // A mark whose link the file does not hold is its text alone.
+  const bool linked = head.kind == kFootnoteMark ? links->RegisterFootnote(id, tagAt) : links->HoldsLink(id);
+  if (!linked) {
+    in_.Seek(textAt);
+    ReadBodyItems(textEnd - textAt, textEnd);
+    return;
+  }
+  NoteMarkPositions(start + 1);
+  std::u16string shown;
+  std::uint32_t itemFlags = 0;
+  constexpr std::uint32_t kKeepsStoredText = 0x4;
+  if (!codec_.FootnoteItemFlags(id, itemFlags) || (itemFlags & kKeepsStoredText) == 0) {
+    static_cast<void>(links->FormatFootnoteMark(id, tagAt, head.kind, -1, shown));  // none: the stored text stays
+  }
+  const std::uint32_t flags = head.kind == kFootnoteMark ? kFootnoteMarkFlags : kFootnoteTextFlags;
+  const char16_t payload = static_cast<char16_t>(id);
+  char16_t tag[16] = {};
+  const std::int32_t tagUnits = CElementEditor::BuildElementHeader(tag, head.kind, flags, 0, &payload, 1);
+  for (std::int32_t i = 0; i < tagUnits; ++i) out_.Put(tag[i], tagAttr);
+  PutPartOpen(0, 1);
+  if (!shown.empty()) {
+    for (const char16_t unit : shown) out_.Put(unit, tagAttr);
+  } else {
+    in_.Seek(textAt);
+    ReadBodyItems(textEnd - textAt, textEnd);
+  }
+  PutPartClose();
+}
+
+void COldBodyLoader::ReadVariableSpaceRecord(const ElementHead& head, std::int32_t start) {
+  CharAttr attr = kDefaultCharAttr;
+  ApplyDecoration(nullptr, 0, in_.PeekDecoration(), attr);
+  FlushPendingSpaces();
+  NoteMarkPositions(start + 1);
+  // Relative width in tenths of a cell, position 2, colour 0.
+  static constexpr char16_t kPayload[] = {0, 2, 0, 0, 0};
+  constexpr char16_t kSpaceUnit = 5;
+  const auto size = static_cast<std::uint16_t>(std::min<std::int32_t>(head.width * 10, 0xFFFF));
+  char16_t tag[24] = {};
+  const std::int32_t tagUnits = CElementEditor::BuildElementHeader(tag, kVariableSpaceKind, kVariableSpaceFlags, size,
+                                                                   kPayload, static_cast<std::int32_t>(std::size(kPayload)));
+  for (std::int32_t i = 0; i < tagUnits; ++i) out_.Put(tag[i], attr);
+  PutPartOpen(0, 1);
+  out_.Put(kSpaceUnit, attr);
+  PutPartClose();
+}
+
+void COldBodyLoader::PutPartOpen(std::uint16_t part, std::uint16_t flags) {
+  const char16_t open[] = {28, 1, 7, 0, part, flags, 29};
+  out_.PutDefaultRun(open, static_cast<std::int32_t>(std::size(open)));
+}
+
+void COldBodyLoader::PutPartClose() {
+  static constexpr char16_t kClose[] = {30, 5, 0, 1, 31};
+  out_.PutDefaultRun(kClose, static_cast<std::int32_t>(std::size(kClose)));
+}
+
+void COldBodyLoader::ReadRubyRecord(const ElementHead& head, std::int32_t start) {
+  const std::int32_t end = start + head.length;
+  CharAttr tagAttr = kDefaultCharAttr;
+  const ElementHeadEx ex = ReadLongHead(head, tagAttr);
+  // The ruby text's part comes first, the base text's second.
+  PartHead ruby;
+  PartHead base;
+  const std::int32_t rubyAt = start + static_cast<std::int32_t>(kElementHeadExSize) + ex.extraLength;
+  ReadPartHeadAt(rubyAt, end, ruby);
+  const std::int32_t baseAt = rubyAt + ruby.partLength;
+  ReadPartHeadAt(baseAt, end, base);
+  FlushPendingSpaces();
+  NoteMarkPositions(start + 1);
+  char16_t tag[16] = {};
+  const std::int32_t tagUnits = CElementEditor::BuildElementHeader(tag, kRubyKind, kRubyFlags, 0, nullptr, 0);
+  for (std::int32_t i = 0; i < tagUnits; ++i) out_.Put(tag[i], tagAttr);
+  // Old bits 10-13 (evenly spaced, the positions) are the parts' bits 1-4.
+  const auto p = static_cast<std::uint16_t>(((head.flags >> 10) & 0xF) * 2);
+  const auto readText = [&](std::int32_t at, const PartHead& part) {
+    const std::int32_t textAt = at + static_cast<std::int32_t>(kPartHeadSize);
+    in_.Seek(textAt);
+    ReadBodyItems(at + part.partLength - textAt, at + part.partLength);
+  };
+  PutPartOpen(0, static_cast<std::uint16_t>(p | 1));
+  readText(baseAt, base);
+  PutPartClose();
+  PutPartOpen(1, static_cast<std::uint16_t>(p | 0x80));
+  const std::uint32_t flags = textFlags_;
+  textFlags_ |= kIgnoreSizes;
+  readText(rubyAt, ruby);
+  textFlags_ = flags;
+  PutPartClose();
 }
 
 std::uint16_t COldBodyLoader::ConvertWithFont(std::span<const std::uint8_t> bytes, const platform::TexFontBlock* block,

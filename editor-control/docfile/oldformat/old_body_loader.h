@@ -27,6 +27,9 @@ namespace mavo::ovmavo::oldformat {
 class CRecordCodec;
 class COldLineComposer;
 struct OldLineEntry;
+struct ElementHead;
+struct ElementHeadEx;
+struct PartHead;
 
 class COldBodyLoader {
  public:
@@ -68,6 +71,20 @@ class COldBodyLoader {
   // character had a unit of its own.
   std::uint16_t ConvertWithFont(std::span<const std::uint8_t> bytes, const platform::TexFontBlock* block, char16_t& unit,
                                 bool* converted = nullptr);
+  // A footnote mark (14) or the number heading a footnote's text (15): the
+  // element with its shown number, the link told where it stands.
+  void ReadNoteRecord(const ElementHead& head, std::int32_t start);
+  // A ruby: the element with the base text as part 0, the ruby text as part 1.
+  void ReadRubyRecord(const ElementHead& head, std::int32_t start);
+  // A variable space of the record's width, its unit 5 in part 0.
+  void ReadVariableSpaceRecord(const ElementHead& head, std::int32_t start);
+  // The long head of a record that has parts, the look of its first byte
+  // into attr; a head or part head that does not fit raises.
+  ElementHeadEx ReadLongHead(const ElementHead& head, CharAttr& attr);
+  void ReadPartHeadAt(std::int32_t at, std::int32_t end, PartHead& part);
+  // Part tags with the default look.
+  void PutPartOpen(std::uint16_t part, std::uint16_t flags);
+  void PutPartClose();
   // The link number of the note record at the reader.
   std::int32_t LinkOfNote();
   void ApplyDecoration(const std::uint8_t* bytes, int n, std::uint32_t word, CharAttr& attr);

@@ -48,7 +48,20 @@ constexpr std::uint16_t kPageNumberField = 53;
 constexpr std::uint16_t kHorizontalRun = 71;
 constexpr std::uint16_t kHyperlink = 72;
 constexpr std::uint16_t kOldControlKind = 28;
+constexpr std::uint16_t kRubyKind = 5;
+constexpr std::uint16_t kVariableSpaceKind = 9;
+constexpr std::uint32_t kOpenCorrection = 0x200;
+constexpr std::uint32_t kOpenRuby = 0x1;
+constexpr std::uint32_t kRubyTextMode = 0x20;
+constexpr std::uint16_t kFootnoteMark = 14;
 constexpr std::uint16_t kFootnoteTextMark = 15;
+// Bits of the open-element mask.
+constexpr std::uint32_t kOpenEvenSpacing = 0x2;
+constexpr std::uint32_t kOpenRegion = 0x4;
+constexpr std::uint32_t kOpenNoteText = 0x10;
+constexpr std::uint32_t kOpenFootnoteNumber = 0x10000;
+// Writer modes while a note's text is written: note text, no font escapes.
+constexpr std::uint32_t kNoteTextModes = 0x500;
 
 // Model kinds the older format has a record for.
 bool HasOldRecord(std::uint16_t kind) {
@@ -395,6 +408,21 @@ std::int32_t COldBodySaver::WriteElementRecord() {
     in_.Seek(pos + length);
     return length;
   }
+  if (kind == kVariableSpaceKind) {
+    WriteVariableSpace(pos);
+    in_.Seek(pos + length);
+    return length;
+  }
+  if (kind == kRubyKind) {
+    WriteRubyRecord(pos);
+    in_.Seek(pos + length);
+    return length;
+  }
+  if (kind == kFootnoteMark || kind == kFootnoteTextMark) {
+    WriteNoteRecord(pos, kind);
+    in_.Seek(pos + length);
+    return length;
+  }
   if (HasOldRecord(kind)) Abort(kCodecUnsupported);
   in_.Seek(pos + length);
   return length;
@@ -407,32 +435,164 @@ bool COldBodySaver::WriteUnlinkedNoteMark(std::int32_t pos) {
   // A mark without a link keeps its place with a fixed text and link 0.
   static constexpr std::uint8_t kText[] = {'N', 'O', 'T', 'E'};
   constexpr auto kTextBytes = static_cast<std::int32_t>(sizeof kText);
-  constexpr std::int16_t kNoteValue = 66;
+  const std::int32_t start = out_.Position();
+  WriteBytes(kText, kTextBytes, 0);
+  InsertNoteHead(pos, start, kFootnoteTextMark, 0);
+  return true;
+}
+
+std::int32_t COldBodySaver::WritePartText(std::int32_t partPos, std::int32_t& width) {
+  CTextElements elements(store_);
+  const std::int32_t content = partPos >= 0 ? elements.GetPartContentStart(partPos) : -1;
+  const std::int32_t close = content >= 0 ? elements.FindPartClose(content) : -1;
+  if (content < 0 || close < content) RaiseCodecError();
+  const std::int32_t start = out_.Position();
+  in_.Seek(content);
+  WriteBodyItems(close);
+  const std::int32_t bytes = out_.Position() - start;
+  width = out_.MeasureWidth(start, bytes, nullptr, nullptr);
+  return bytes;
+}
+
+void COldBodySaver::InsertPartHead(std::int32_t at, std::int32_t bytes, std::int32_t width, std::int16_t value6,
+                                   std::int16_t value8) {
+  if (bytes + static_cast<std::int32_t>(kPartHeadSize) > 0x7FFF) Abort(kCodecCannotWrite);
   PartHead part;
   part.partMarker = kElementMarker;
   part.partFlags = 0x80;
-  part.partLength = static_cast<std::int16_t>(kPartHeadSize + kTextBytes);
-  part.values[0] = static_cast<std::int16_t>(kTextBytes);
-  part.values[2] = kNoteValue;
-  part.values[3] = kNoteValue;
+  part.partLength = static_cast<std::int16_t>(kPartHeadSize + bytes);
+  part.values[0] = static_cast<std::int16_t>(width);
+  part.values[1] = value6;
+  part.values[2] = value8;
+  part.values[3] = value8;
+  std::uint8_t head[kPartHeadSize] = {};
+  EncodePartHead(part, head);
+  const std::uint32_t words[kPartHeadSize] = {};
+  out_.InsertAt(at, static_cast<std::int32_t>(kPartHeadSize), head, words);
+}
+
+void COldBodySaver::WriteVariableSpace(std::int32_t pos) {
+  if ((openMask_ & ~(kOpenRegion | kOpenCorrection)) != 0) Abort(kVariableSpaceOutOfPlace);
+  char16_t tag[8] = {};
+  in_.Seek(pos);
+  if (in_.CopyUnits(tag, 8) != 8) RaiseCodecError();
+  const std::uint32_t flags = tag[6] | (static_cast<std::uint32_t>(tag[7]) << 16);
+  // An absolute width is measured on the laid-out line, which this save does not walk.
+  constexpr std::uint32_t kAbsoluteWidth = 0x10;
+  if ((flags & kAbsoluteWidth) != 0) Abort(kCodecUnsupported);
+  const std::int32_t cells = tag[5] / 10;
+  CTextElements elements(store_);
+  const std::int32_t part = elements.FindPart(pos, 0);
+  const std::int32_t unit = part >= 0 ? elements.GetPartContentStart(part) : -1;
+  CharAttr attr = kDefaultCharAttr;
+  if (unit >= 0) static_cast<void>(store_->GetCharAttr(unit, attr));  // none there: the default look
+  const std::uint32_t decoration = MakeDecorationWord(attr);
+  if ((writerFlags_ & kTabsAsSpaces) != 0) {
+    for (std::int32_t i = 0; i < cells; ++i) out_.Put(' ', decoration);
+    return;
+  }
+  if (cells <= 0) return;
+  ElementHead head;
+  head.marker = kElementMarker;
+  head.length = kElementHeadSize;
+  head.width = static_cast<std::uint16_t>(cells);
+  head.kind = kVariableSpaceKind;
+  head.flags = 0x14000;
+  std::uint8_t bytes[kElementHeadSize] = {};
+  EncodeElementHead(head, bytes);
+  out_.Put(bytes[0], decoration);
+  WriteBytes(bytes + 1, static_cast<int>(kElementHeadSize) - 1, 0);
+}
+
+void COldBodySaver::WriteRubyRecord(std::int32_t pos) {
+  CTextElements elements(store_);
+  const std::int32_t basePart = elements.FindPart(pos, 0);
+  const std::int32_t rubyPart = elements.FindPart(pos, 1);
+  if (basePart < 0 || rubyPart < 0) RaiseCodecError();
+  // The part flags' bit 1 is an evenly spaced ruby.
+  char16_t open[7] = {};
+  in_.Seek(basePart);
+  if (in_.CopyUnits(open, 7) != 7) RaiseCodecError();
+  const bool evenlySpaced = (open[5] & 0x2) != 0;
+  const std::int32_t start = out_.Position();
+  const std::uint32_t flags = writerFlags_;
+  openMask_ |= kOpenRuby;
+  writerFlags_ |= kRubyTextMode;
+  std::int32_t rubyWidth = 0;
+  const std::int32_t rubyBytes = WritePartText(rubyPart, rubyWidth);
+  writerFlags_ = flags;
+  constexpr std::int16_t kRatio = 1024;
+  InsertPartHead(start, rubyBytes, rubyWidth, 1, kRatio);
+  std::int32_t baseWidth = 0;
+  const std::int32_t baseStart = start + static_cast<std::int32_t>(kPartHeadSize) + rubyBytes;
+  const std::int32_t baseBytes = WritePartText(basePart, baseWidth);
+  InsertPartHead(baseStart, baseBytes, baseWidth, 0, kRatio);
+  openMask_ &= ~kOpenRuby;
+  const std::int32_t total = static_cast<std::int32_t>(kElementHeadExSize + 2 * kPartHeadSize) + rubyBytes + baseBytes;
+  if (total > 0xFFFF) Abort(kCodecCannotWrite);
   ElementHeadEx head;
   head.head.marker = kElementMarker;
   head.head.headFlags = 5;
-  head.head.length = static_cast<std::uint16_t>(kElementHeadExSize + kPartHeadSize + kTextBytes);
-  head.head.width = static_cast<std::uint16_t>(kTextBytes);
-  head.head.kind = kFootnoteTextMark;
-  head.head.flags = 0x4027;
-  head.flags2 = 0x1902;
-  head.value26 = 0;
-  std::uint8_t bytes[kElementHeadExSize + kPartHeadSize] = {};
+  head.head.length = static_cast<std::uint16_t>(total);
+  head.head.width = static_cast<std::uint16_t>(std::max(rubyWidth, baseWidth));
+  head.head.kind = kRubyKind;
+  head.head.flags = 0x128 | (evenlySpaced ? 0x400 : 0);
+  head.flags2 = 4;
+  head.byte16 = 1;
+  head.value26 = -1;
+  InsertElementHeadEx(pos, start, head);
+}
+
+void COldBodySaver::WriteNoteRecord(std::int32_t pos, std::uint16_t kind) {
+  // A note stands in plain text, evenly spacing or a region only.
+  if ((openMask_ & ~(kOpenEvenSpacing | kOpenRegion)) != 0) Abort(kNoteOutOfPlace);
+  CTextElements elements(store_);
+  char16_t link = 0;
+  if (elements.ReadElementPayload(pos, &link, 1) != 1) RaiseCodecError();
+  constexpr std::int32_t kExistingOnly = 1;
+  ModelFootnoteLinks* links = model_.FootnoteLinks(kExistingOnly);
+  if (!links || static_cast<std::int16_t>(link) < 0) RaiseCodecError();
+  // Array 0 of the stored links is their head: a link 0 moves every number up.
+  const auto number = static_cast<std::int16_t>(link + (links->HoldsLink(0) ? 1 : 0));
+  const std::int32_t start = out_.Position();
+  const std::uint32_t flags = writerFlags_;
+  const std::uint32_t mask = openMask_;
+  writerFlags_ |= kNoteTextModes;
+  openMask_ |= kOpenNoteText | (kind == kFootnoteTextMark ? kOpenFootnoteNumber : 0);
+  std::int32_t width = 0;
+  static_cast<void>(WritePartText(elements.FindPart(pos, 0), width));  // InsertNoteHead measures it again
+  writerFlags_ = flags;
+  openMask_ = mask;
+  InsertNoteHead(pos, start, kind, number);
+}
+
+void COldBodySaver::InsertNoteHead(std::int32_t pos, std::int32_t start, std::uint16_t kind, std::int16_t number) {
+  const std::int32_t textBytes = out_.Position() - start;
+  const std::int32_t width = out_.MeasureWidth(start, textBytes, nullptr, nullptr);
+  constexpr std::int16_t kNoteValue = 66;
+  InsertPartHead(start, textBytes, width, 0, kNoteValue);
+  ElementHeadEx head;
+  head.head.marker = kElementMarker;
+  head.head.headFlags = 5;
+  const std::int32_t total = static_cast<std::int32_t>(kElementHeadExSize + kPartHeadSize) + textBytes;
+  if (total > 0xFFFF) Abort(kCodecCannotWrite);
+  head.head.length = static_cast<std::uint16_t>(total);
+  head.head.width = static_cast<std::uint16_t>(width);
+  head.head.kind = kind;
+  head.head.flags = kind == kFootnoteTextMark ? 0x4027 : 0x4024;
+  head.flags2 = kind == kFootnoteTextMark ? 0x1902 : 0x1D02;
+  head.value26 = number;
+  InsertElementHeadEx(pos, start, head);
+}
+
+void COldBodySaver::InsertElementHeadEx(std::int32_t pos, std::int32_t at, const ElementHeadEx& head) {
+  std::uint8_t bytes[kElementHeadExSize] = {};
   EncodeElementHeadEx(head, bytes);
-  EncodePartHead(part, bytes + kElementHeadExSize);
   CharAttr attr = kDefaultCharAttr;
-  static_cast<void>(store_->GetCharAttr(pos, attr));  // none there: the mark takes the default look
-  out_.Put(bytes[0], MakeDecorationWordEx(attr));
-  WriteBytes(bytes + 1, static_cast<int>(sizeof bytes) - 1, 0);
-  WriteBytes(kText, kTextBytes, 0);
-  return true;
+  static_cast<void>(store_->GetCharAttr(pos, attr));  // none there: the element takes the default look
+  std::uint32_t words[kElementHeadExSize] = {};
+  words[0] = MakeDecorationWordEx(attr);
+  out_.InsertAt(at, static_cast<std::int32_t>(kElementHeadExSize), bytes, words);
 }
 
 void COldBodySaver::CollectMarks() {
@@ -543,6 +703,7 @@ int SaveOldFormatBody(CRecordCodec& codec, CDocumentModel& model) {
       if (!saver.CollectRuledLinePieces(area)) return kCodecCannotWrite;
     }
     if (codec.DeferredResult() != kCodecOk) return codec.DeferredResult();
+    if (!codec.RemapFrameLinks() || !codec.ShrinkFrameRecords()) return kCodecCannotCreate;
   } catch (const std::bad_alloc&) {
     return kCodecNoMemory;
   } catch (const CodecError&) {

@@ -22,6 +22,7 @@ class CTextStore;
 namespace mavo::ovmavo::oldformat {
 
 class CRecordCodec;
+struct ElementHeadEx;
 
 // Raised by Abort; SaveArea answers its code.
 struct SaveAbort {
@@ -34,6 +35,8 @@ class COldBodySaver {
   static constexpr int kPitchOutOfRange = -182;
   static constexpr int kTooFewCharacters = -183;
   static constexpr int kFootnotePitchOutOfRange = -199;
+  static constexpr int kNoteOutOfPlace = -174;
+  static constexpr int kVariableSpaceOutOfPlace = -173;
   static constexpr int kMostTextItemBytes = 120;
 
   COldBodySaver(CRecordCodec& codec, CDocumentModel& model);
@@ -67,6 +70,22 @@ class COldBodySaver {
   void SkipElement();
   // The footnote text's mark without a link; false for a linked mark.
   bool WriteUnlinkedNoteMark(std::int32_t pos);
+  // The text of the part whose open tag is at partPos, written at the
+  // writer's end: its bytes, and its width in half-width cells.
+  std::int32_t WritePartText(std::int32_t partPos, std::int32_t& width);
+  void InsertPartHead(std::int32_t at, std::int32_t bytes, std::int32_t width, std::int16_t value6, std::int16_t value8);
+  // A variable space of relative width: its record, or spaces in a tab line.
+  void WriteVariableSpace(std::int32_t pos);
+  // A ruby: the ruby text's part, then the base text's.
+  void WriteRubyRecord(std::int32_t pos);
+  // A footnote mark (14) or the number heading its text (15): the record
+  // with the shown number as its part.
+  void WriteNoteRecord(std::int32_t pos, std::uint16_t kind);
+  // The head and part head of the note whose text was written from start on.
+  void InsertNoteHead(std::int32_t pos, std::int32_t start, std::uint16_t kind, std::int16_t number);
+  // The 30-byte head of the element at pos, at the old position at, its
+  // first byte carrying the element's decoration word.
+  void InsertElementHeadEx(std::int32_t pos, std::int32_t at, const ElementHeadEx& head);
   void WriteBytes(const std::uint8_t* bytes, int n, std::uint32_t decoration);
 
   // The document's mark tags in this text: each takes the old position of

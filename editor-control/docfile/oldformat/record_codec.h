@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <span>
@@ -361,6 +362,12 @@ class CRecordCodec {
   // then make no default styles.
   void NoteFootnoteStylesGiven() { footnoteStylesGiven_ = true; }
   [[nodiscard]] bool FootnoteStylesGiven() const { return footnoteStylesGiven_; }
+  // The footnote links (record 0x4021): the writer answers the bytes it
+  // wrote, 0 for none; the reader puts every link of the chain into the
+  // document's footnote table and keeps each item's flags for the marks.
+  std::uint32_t WriteFootnoteLinksRecord(RecordStream& out);
+  void ReadFootnoteLinksRecord(RecordStream& in, std::uint32_t body);
+  [[nodiscard]] bool FootnoteItemFlags(std::uint16_t id, std::uint32_t& flags) const;
   // Whether the stream read had numbering link records.
   [[nodiscard]] bool NumberingLinksRead() const { return numberingLinksRead_; }
 
@@ -435,6 +442,13 @@ class CRecordCodec {
   [[nodiscard]] std::uint16_t BoxRecordCount() const { return FrameBlockCount(boxRecords_.get()); }
   [[nodiscard]] std::uint16_t MergeFrameCount() const { return FrameBlockCount(mergeFrames_.get()); }
   [[nodiscard]] std::uint16_t ChainDocumentCount() const { return FrameBlockCount(chainDocuments_.get()); }
+  // The two checks that end a save's traversal. RemapFrameLinks turns the
+  // previous and next links of every merge-frame and box record, which hold
+  // frame indexes while the texts are written, into record indexes through
+  // the frame-to-record map: false for a frame the map does not hold.
+  // ShrinkFrameRecords: false unless every record is whole in its file form.
+  [[nodiscard]] bool RemapFrameLinks();
+  [[nodiscard]] bool ShrinkFrameRecords() const;
   // Stores value at offset 10 of a link record and passes it to the merge
   // frame (kind 3) or box (kind 4) it names; 1, or 0 when refused.
   [[nodiscard]] int SetLinkRecordValue(int index, std::int32_t value);
@@ -530,6 +544,7 @@ class CRecordCodec {
   std::optional<std::vector<std::uint8_t>> rankMarks_;
   std::optional<std::vector<std::uint16_t>> rankKeys_;
   std::uint16_t fieldCount_ = 0;
+  std::map<std::uint16_t, std::uint32_t> footnoteItemFlags_;
   std::unique_ptr<platform::MovableBlock> boxRecords_;
   std::unique_ptr<platform::MovableBlock> chainDocuments_;
   std::unique_ptr<platform::MovableBlock> boxPictures_;

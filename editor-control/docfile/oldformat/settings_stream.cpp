@@ -105,6 +105,7 @@ void CRecordCodec::DispatchSettingsRecord(RecordStream& in, std::uint16_t id, st
   switch (id) {
     case kPageStyles: ReadStyleTable(in, body, true); return;
     case kStyleFormats: ReadStyleTable(in, body, false); return;
+    case kFootnoteLinks: ReadFootnoteLinksRecord(in, body); return;
     case kFootnoteBytes: ReadFootnoteBytesRecord(in, body); return;
     case kFootnoteWords: ReadFootnoteDecorationsRecord(in, body); return;
     case kBoxRecords: ReadFrameBlock(in, body, boxRecords_); return;
@@ -186,6 +187,7 @@ int CRecordCodec::WriteSettingsStream(platform::Stream& stream) {
     out.SeekTo(4);
     sum += WriteStyleTable(out, true);
     sum += WriteStyleTable(out, false);
+    sum += WriteFootnoteLinksRecord(out);
     if (footnoteBody_.length > 0) {
       sum += WriteFootnoteBytesRecord(out);
       sum += WriteFootnoteDecorationsRecord(out);
@@ -492,6 +494,42 @@ bool CRecordCodec::BoxExists(int index) const {
 bool CRecordCodec::HasPreviousBox(int index) const {
   FixedRecord record(FixedLayoutId::kBoxRecordA);
   return LoadBoxRecord(record, index) && record.Value(kPreviousAt) != -1;
+}
+
+bool CRecordCodec::RemapFrameLinks() {
+  for (const auto& [block, layout] : {std::pair{mergeFrames_.get(), FixedLayoutId::kBoxRecordB},
+                                      std::pair{boxRecords_.get(), FixedLayoutId::kBoxRecordA}}) {
+    const std::uint16_t count = FrameBlockCount(block);
+    for (std::uint16_t i = 0; i < count; ++i) {
+      FixedRecord record(layout);
+      if (!LoadFrameRecord(block, layout, record, i)) return false;
+      for (const std::size_t at : {kPreviousAt, kNextAt}) {
+        const std::int32_t frame = static_cast<std::int16_t>(record.Value(at));
+        if (frame == -1) continue;
+        std::int16_t index = -1;
+        if (frame < 0 || !GetFrameRecord(static_cast<std::size_t>(frame), index) || index < 0 ||
+            !SetFrameValue(block, layout, i, at, index)) {
+          return false;
+        }
+      }
+    }
+  }
+  return true;
+}
+
+bool CRecordCodec::ShrinkFrameRecords() const {
+  // Records are kept in their file form from the start: each must be whole.
+  for (const auto& [block, layout] : {std::pair{mergeFrames_.get(), FixedLayoutId::kBoxRecordB},
+                                      std::pair{boxRecords_.get(), FixedLayoutId::kBoxRecordA}}) {
+    BlockArrayRef image;
+    const std::uint16_t count = FrameBlockCount(block);
+    if (count > 0 && image.Attach(block, 1) != 1) return false;
+    for (std::uint16_t i = 0; i < count; ++i) {
+      FixedRecord record(layout);
+      if (image.GetByteLength(i) != kBoxFileSize || !LoadFrameRecord(block, layout, record, i)) return false;
+    }
+  }
+  return true;
 }
 
 std::uint16_t CRecordCodec::FrameBlockCount(platform::MovableBlock* block) {

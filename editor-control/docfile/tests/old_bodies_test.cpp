@@ -2,6 +2,7 @@
 // words written out load to the units, records and tags they stand for, and
 // the document's texts save to the bytes an older reader expects.
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -13,12 +14,16 @@
 #include "editor-control/docfile/oldformat/old_body_saver.h"
 #include "editor-control/docfile/oldformat/old_body_writer.h"
 #include "editor-control/docfile/oldformat/old_line_composer.h"
+#include "editor-control/docfile/oldformat/old_record_header.h"
 #include "editor-control/docfile/oldformat/record_codec.h"
 #include "editor-control/docfile/oldformat/tests/old_codec_fixture.h"
 #include "editor-control/docfile/tests/document_file_fixture.h"
 #include "editor-control/model/document_model.h"
+#include "editor-control/model/element_editor.h"
 #include "editor-control/textstore/font_table.h"
 #include "editor-control/textstore/page_control_tags.h"
+#include "editor-control/textstore/streams/block_array_ref.h"
+#include "platform/memory/movable_block.h"
 #include "editor-control/textstore/paragraphs/para_record_block.h"
 #include "editor-control/textstore/tables/mark_tag_table.h"
 #include "platform/storage/stream.h"
@@ -164,9 +169,12 @@ TEST_F(OldBodyTest, RecordsNobodyReadsAreSteppedOverAndTheTextAroundThemStays) {
     ASSERT_EQ(Load(e, Cat({{'x'}, c.record, {'y'}})), 1);
     EXPECT_EQ(e.MainText(), u"xy");
   }
-  // A ruby has a reader of its own, not part of the body conversion: the load says so.
+  // Evenly spacing has a reader of its own, not built here: the load says so.
   Editor e(frame_);
-  EXPECT_EQ(Load(e, Cat({{'x'}, ElementRecord(30, 4, 5, 0), {'y'}})), oldformat::kCodecUnsupported);
+  EXPECT_EQ(Load(e, Cat({{'x'}, ElementRecord(30, 4, 7, 0), {'y'}})), oldformat::kCodecUnsupported);
+  // A ruby record without its two parts is damaged.
+  Editor ruby(frame_);
+  EXPECT_EQ(Load(ruby, Cat({{'x'}, ElementRecord(30, 4, 5, 0), {'y'}})), oldformat::kCodecLoadFailed);
 }
 
 TEST_F(OldBodyTest, DamagedLinesFailTheLoadInsteadOfLoopingOrReadingPastTheLine) {
@@ -405,6 +413,161 @@ TEST_F(OldBodyTest, AVersion4FileSavedFromADocumentLoadsBackItsText) {
   Editor fresh(frame_);
   ASSERT_EQ(fresh.Control().LoadRecordFormat(*again, 4, 0), 1);
   EXPECT_EQ(fresh.MainText(), text);
+}
+
+// A footnote mark saves as a note record of kind 14 whose part is the number
+// it shows and whose value26 names its link; the stored links' head takes
+// array 0, so a table with a link 0 moves every number up by one.
+TEST_F(OldBodyTest, AFootnoteMarkSavesAsANoteRecordWithItsShownNumberAsThePart) {
+  for (const std::uint16_t id : {std::uint16_t{3}, std::uint16_t{0}}) {
+    Editor e(frame_);
+    e.Type(u"ab");
+    CDocumentModel& model = Model(e);
+    ModelFootnoteLinks* links = model.FootnoteLinks(0);
+    ASSERT_NE(links, nullptr);
+    ASSERT_TRUE(links->AddLink(id, false, 0, 0));
+    const auto link = static_cast<char16_t>(id);
+    CElementEditor editor(&e.Main(), &model);
+    ASSERT_GT(editor.InsertElement(1, 14, 0x100187, 0, &link, 1, 0, 1, 2, u"*7", &kDefaultCharAttr, nullptr), 0);
+    int result = 0;
+    const Bytes body = Save(e, 0, result);
+    ASSERT_EQ(result, 1) << id;
+    const auto at = std::find(body.begin(), body.end(), std::uint8_t{0x1E});
+    ASSERT_NE(at, body.end()) << id;
+    ASSERT_GE(body.end() - at, 45) << id;
+    ASSERT_EQ(at[-1], 'a');
+    const Bytes record(at, at + 45);
+    const std::uint8_t stored = static_cast<std::uint8_t>(id == 0 ? 1 : id);
+    const Bytes expected = {
+        0x1E, 5, 44, 0, 2, 0, 14, 0, 0x24, 0x40, 0, 0,                   // head: tail and parts, 44 bytes, 2 cells
+        0x02, 0x1D, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, stored, 0, 0, 0,  // tail: flags2, the link, no data
+        0x1E, 0x80, 14, 0, 2, 0, 0, 0, 66, 0, 66, 0,                      // the part: 2 bytes, 2 cells
+        '*', '7', 'b'};
+    EXPECT_EQ(record, expected) << id;
+  }
+}
+
+// Footnote link items as an older file stores them (record 0x4021 of the
+// settings stream, array 0 the head): the chain from the head becomes the
+// document's links with their numbers and kinds; a chain that comes round
+// again ends at the link met before.
+TEST_F(OldBodyTest, FootnoteLinkItemsOfTheSettingsStreamBecomeTheDocumentsLinks) {
+  auto block = platform::MovableBlock::Create(1);
+  ASSERT_NE(block, nullptr);
+  BlockArrayRef image;
+  ASSERT_EQ(image.Attach(block.get(), 0), 1);
+  const auto item = [](std::int16_t next, std::uint8_t flagsLow, std::uint8_t flagsHigh, std::int16_t number,
+                       std::uint16_t group) {
+    Bytes b(32, 0);
+    b[0] = static_cast<std::uint8_t>(next);
+    b[1] = static_cast<std::uint8_t>(static_cast<std::uint16_t>(next) >> 8);
+    b[4] = flagsLow;
+    b[5] = flagsHigh;
+    b[20] = static_cast<std::uint8_t>(number);
+    b[22] = static_cast<std::uint8_t>(group);
+    return b;
+  };
+  const Bytes items[] = {
+      item(2, 0, 0, 0, 0),            // the head: the chain starts at 2
+      item(2, 0x10, 0x0C, 9, 0),      // 1: in use, unnumbered (bit 10), fixed (bit 11); back to 2
+      item(1, 0x12, 0x03, 4, 7),      // 2: in use, number valid, numbered
+  };
+  for (std::uint16_t i = 0; i < 3; ++i) {
+    ASSERT_EQ(image.EnsureArray(i, 1), 1);
+    ASSERT_EQ(image.Insert(i, 0, 32, items[i].data()), 32u);
+  }
+  std::shared_ptr<Storage> root;
+  ASSERT_EQ(CreateMemoryCompoundFile(kStorageMode, &root), S_OK);
+  CRecordCodec writer(nullptr);
+  const auto stream = writer.CreateStream(*root, oldformat::kSettingsStream);
+  ASSERT_NE(stream, nullptr);
+  const std::uint8_t zero[4] = {};
+  ASSERT_FALSE(Failed(stream->Write(zero, 4)));
+  std::uint32_t written = 0;
+  ASSERT_EQ(oldformat::WriteBlockArrayRecord(*stream, 0x4021, image, written), 1);
+  const std::uint32_t total = written + 4;
+  const std::uint8_t head[4] = {static_cast<std::uint8_t>(total), static_cast<std::uint8_t>(total >> 8),
+                                static_cast<std::uint8_t>(total >> 16), static_cast<std::uint8_t>(total >> 24)};
+  ASSERT_FALSE(Failed(stream->Seek(0, platform::SeekOrigin::Set)));
+  ASSERT_FALSE(Failed(stream->Write(head, 4)));
+
+  Editor e(frame_);
+  CRecordCodec codec(&Model(e));
+  codec.SetOperation(CRecordCodec::kMainDocument, root.get(), 4, 0, CRecordCodec::kLoad);
+  ASSERT_FALSE(Failed(stream->Seek(0, platform::SeekOrigin::Set)));
+  ASSERT_EQ(codec.ReadSettingsStream(*stream), 1);
+  ModelFootnoteLinks* links = Model(e).FootnoteLinks(1);
+  ASSERT_NE(links, nullptr);
+  EXPECT_TRUE(links->HoldsLink(1));
+  EXPECT_TRUE(links->HoldsLink(2));
+  EXPECT_FALSE(links->HoldsLink(0)) << "array 0 is the head, no link";
+  std::uint32_t flags = 0;
+  ASSERT_TRUE(codec.FootnoteItemFlags(1, flags));
+  EXPECT_EQ(flags, 0xC10u);
+  // Their marks placed in file order, the links read as the file says.
+  ASSERT_TRUE(links->RegisterFootnote(2, 10));
+  ASSERT_TRUE(links->RegisterFootnote(1, 20));
+  const auto order = links->OldLinksInOrder();
+  ASSERT_EQ(order.size(), 2u);
+  EXPECT_EQ(order[0].id, 2);
+  EXPECT_TRUE(order[0].numbered);
+  EXPECT_FALSE(order[0].fixed);
+  EXPECT_EQ(order[0].groupKey, 7);
+  EXPECT_EQ(order[1].id, 1);
+  EXPECT_FALSE(order[1].numbered);
+  EXPECT_TRUE(order[1].fixed);
+  EXPECT_EQ(order[1].number, 9) << "a fixed number stays as the file has it";
+}
+
+// The save's two closing checks: the links of the frame records, which name
+// frames while the texts are written, must each reach a saved record.
+TEST_F(OldBodyTest, ASaveEndsWithMinusOneWhenAFrameRecordsLinkReachesNoSavedFrame) {
+  Editor source(frame_);
+  source.Type(u"boxed");
+  struct Case {
+    const char* what;
+    std::int16_t next;           // the frame the box record's next link names
+    std::int16_t mappedRecord;   // the record the map gives frame 2, -1 not saved
+    int result;
+    std::int32_t storedNext;
+  };
+  const Case cases[] = {
+      {"a link to a saved frame becomes its record", 2, 0, 1, 0},
+      {"no link stays none", -1, -1, 1, -1},
+      {"a link to a frame not saved", 2, -1, -1, 0},
+      {"a link past the map", 7, 0, -1, 0},
+  };
+  for (const Case& c : cases) {
+    std::shared_ptr<Storage> root;
+    ASSERT_EQ(CreateMemoryCompoundFile(kStorageMode, &root), S_OK);
+    oldformat::testing::TestSide side;
+    CRecordCodec codec(&Model(source));
+    codec.SetDocumentSide(&side);
+    codec.SetOperation(CRecordCodec::kMainDocument, root.get(), 4, 0, CRecordCodec::kSave);
+    ASSERT_EQ(codec.PrepareSave(), 1);
+    ASSERT_EQ(codec.ResetFrameMap(3), 1);
+    if (c.mappedRecord < 0) {
+      codec.MarkFrameNotSaved(2);
+    } else {
+      ASSERT_TRUE(codec.SetFrameRecord(c.mappedRecord, 2));
+    }
+    oldformat::FixedRecord box(oldformat::FixedLayoutId::kBoxRecordA);
+    ASSERT_TRUE(box.SetValue(8, -1));
+    ASSERT_TRUE(box.SetValue(10, c.next));
+    ASSERT_EQ(codec.AddBoxRecord(box), 0);
+    EXPECT_EQ(oldformat::SaveOldFormatBody(codec, Model(source)), c.result) << c.what;
+    if (c.result == 1) {
+      // The streams hold the box record with its link turned into a record index.
+      CRecordCodec reader(&Model(source));
+      reader.SetDocumentSide(&side);
+      reader.SetOperation(CRecordCodec::kMainDocument, root.get(), 4, 0, CRecordCodec::kLoad);
+      const auto settings = reader.OpenStream(*root, oldformat::kSettingsStream);
+      ASSERT_NE(settings, nullptr) << c.what;
+      ASSERT_EQ(reader.ReadSettingsStream(*settings), 1) << c.what;
+      ASSERT_EQ(reader.BoxRecordCount(), 1) << c.what;
+      EXPECT_EQ(reader.GetNextBox(0), c.storedNext) << c.what;
+    }
+  }
 }
 
 // A document record stream holding only the mark tags record: per slot its

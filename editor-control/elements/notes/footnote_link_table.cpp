@@ -1,6 +1,7 @@
 #include "editor-control/elements/notes/footnote_link_table.h"
 
 #include <algorithm>
+#include <new>
 #include <set>
 
 #include "editor-control/attributes/attribute_group.h"
@@ -289,6 +290,34 @@ bool CFootnoteLinkTable::RegisterFootnote(std::uint16_t id, std::int32_t markPos
     link.numberValid = false;
   }
   MarkForRenumber(from);
+  return true;
+}
+
+std::vector<ModelFootnoteLinks::OldLink> CFootnoteLinkTable::OldLinksInOrder() {
+  Renumber();
+  std::vector<OldLink> out;
+  for (const std::uint16_t id : InTextOrder()) {
+    const Link& link = links_.at(id);
+    out.push_back({id, link.number, link.groupKey, link.numbered, link.fixed, link.numberValid});
+  }
+  return out;
+}
+
+bool CFootnoteLinkTable::PutOldLink(const OldLink& old) {
+  if (old.id > kLastLinkId || links_.contains(old.id)) return false;
+  Link link;
+  link.number = old.number;
+  link.numbered = old.numbered;
+  link.fixed = old.fixed;
+  link.fixedValue = static_cast<std::uint16_t>(old.fixed ? old.number : 1);
+  link.numberValid = old.numberValid;
+  link.groupKey = old.groupKey;
+  link.chained = false;  // until its mark is read
+  try {
+    links_[old.id] = link;
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
   return true;
 }
 

@@ -134,6 +134,9 @@ class CFootnoteLinkTable : public ModelFootnoteLinks {
   const FootnoteFormat& NumberedFormat() const { return numberedFormat_; }
   const FootnoteFormat& NextFormat() const { return nextFormat_; }
 
+  [[nodiscard]] std::vector<OldLink> OldLinksInOrder() override;
+  [[nodiscard]] bool PutOldLink(const OldLink& link) override;
+
   // The character style of footnote marks (empty: none).
   const std::u16string& StyleName() const override { return referenceStyleName_; }
 

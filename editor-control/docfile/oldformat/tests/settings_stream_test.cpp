@@ -71,14 +71,15 @@ TEST(OldSettingsStream, AFootnoteBodyIsWrittenInRunsOfAtMost32767) {
     holder->length = static_cast<std::int32_t>(c.words);
     const SettingsSave saved = WriteSettings(codec);
     ASSERT_EQ(saved.result, kCodecOk);
-    ASSERT_EQ(IdsOf(saved.records), (std::vector<std::uint16_t>{0x4022, 0x4023}));
-    EXPECT_EQ(saved.records[0].payload, bytes);
+    // A footnote text brings the footnote links' head along, even without links.
+    ASSERT_EQ(IdsOf(saved.records), (std::vector<std::uint16_t>{0x4021, 0x4022, 0x4023}));
+    EXPECT_EQ(saved.records[1].payload, bytes);
     Bytes expected;
     for (const std::uint16_t run : c.runs) {
       Put32(expected, 0xCAFE0001u);
       Put16(expected, run);
     }
-    EXPECT_EQ(saved.records[1].payload, expected) << c.words;
+    EXPECT_EQ(saved.records[2].payload, expected) << c.words;
 
     CRecordCodec back(nullptr);
     ASSERT_EQ(ReadSettings(back, StreamBytes(*saved.storage, kSettingsStream)), kCodecOk);
