@@ -25,21 +25,32 @@ namespace {
 // The verb that opens an object in its own window.
 constexpr std::int32_t kOpenVerb = -3;
 
-}  // namespace
-
-// The sink of a control's events: a dispatch interface of the control's
-// default source interface, which the item answers by its id.
-class COvClientItem::EventSink final : public platform::IDispatch {
+// A dispatch part of the item: its identity and lifetime are the item's
+// site's, and it answers how many type descriptions it has.
+class DispatchPart : public platform::IDispatch {
  public:
-  explicit EventSink(COvClientItem& item) : item_(item) {}
-  HRESULT QueryInterface(const platform::IID& iid, void** out) override;
+  DispatchPart(platform::IUnknown& site, std::uint32_t typeInfoCount) : site_(site), typeInfoCount_(typeInfoCount) {}
+  HRESULT QueryInterface(const platform::IID& iid, void** out) override { return site_.QueryInterface(iid, out); }
   std::uint32_t AddRef() override { return 2; }
   std::uint32_t Release() override { return 1; }
   HRESULT GetTypeInfoCount(std::uint32_t* count) override {
     if (!count) return platform::E_POINTER;
-    *count = 1;
+    *count = typeInfoCount_;
     return platform::S_OK;
   }
+
+ private:
+  platform::IUnknown& site_;
+  std::uint32_t typeInfoCount_;
+};
+
+}  // namespace
+
+// The sink of a control's events: a dispatch interface of the control's
+// default source interface, which the item answers by its id.
+class COvClientItem::EventSink final : public DispatchPart {
+ public:
+  EventSink(COvClientItem& item, platform::IUnknown& site) : DispatchPart(site, 1), item_(item) {}
   HRESULT GetTypeInfo(std::uint32_t, platform::ITypeInfo** info) override {
     if (!info) return platform::E_POINTER;
     *info = nullptr;
@@ -64,17 +75,9 @@ class COvClientItem::EventSink final : public platform::IDispatch {
 };
 
 // The ambient properties the item offers its control.
-class COvClientItem::AmbientDispatch final : public platform::IDispatch {
+class COvClientItem::AmbientDispatch final : public DispatchPart {
  public:
-  explicit AmbientDispatch(COvClientItem& item) : item_(item) {}
-  HRESULT QueryInterface(const platform::IID& iid, void** out) override;
-  std::uint32_t AddRef() override { return 2; }
-  std::uint32_t Release() override { return 1; }
-  HRESULT GetTypeInfoCount(std::uint32_t* count) override {
-    if (!count) return platform::E_POINTER;
-    *count = 0;
-    return platform::S_OK;
-  }
+  AmbientDispatch(COvClientItem& item, platform::IUnknown& site) : DispatchPart(site, 0), item_(item) {}
   HRESULT GetTypeInfo(std::uint32_t, platform::ITypeInfo** info) override {
     if (info) *info = nullptr;
     return platform::E_NOTIMPL;
@@ -249,19 +252,11 @@ class COvClientItem::Site final : public platform::IOleClientSite,
   COvClientItem& item_;
 };
 
-HRESULT COvClientItem::EventSink::QueryInterface(const platform::IID& iid, void** out) {
-  return item_.site_->QueryInterface(iid, out);
-}
-
-HRESULT COvClientItem::AmbientDispatch::QueryInterface(const platform::IID& iid, void** out) {
-  return item_.site_->QueryInterface(iid, out);
-}
-
 COvClientItem::COvClientItem(COvClientDoc* document)
     : document_(document),
       site_(std::make_unique<Site>(*this)),
-      eventSink_(std::make_unique<EventSink>(*this)),
-      ambient_(std::make_unique<AmbientDispatch>(*this)) {
+      eventSink_(std::make_unique<EventSink>(*this, *static_cast<platform::IOleClientSite*>(site_.get()))),
+      ambient_(std::make_unique<AmbientDispatch>(*this, *static_cast<platform::IOleClientSite*>(site_.get()))) {
   if (document_) {
     snapShotFormat_ = document_->SnapShotFormat();
     snapShot32Format_ = document_->SnapShot32Format();
