@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/graphics/picture_records.h"
 #include "platform/window/window_types.h"
 
 namespace mavo::ovmavo {
@@ -116,6 +117,10 @@ class EmbeddedItemView {
   [[nodiscard]] virtual bool Extent(std::int32_t& width, std::int32_t& height) = 0;
   // 1 hit, 0 miss, -1 when the object cannot test itself.
   [[nodiscard]] virtual int ObjectHitTest(const platform::WindowPoint& /*point*/) { return -1; }
+  // The item's picture as records over their logical rectangle; false without one.
+  [[nodiscard]] virtual bool PictureRecords(platform::PictureRecords& /*records*/, platform::GciRect& /*logical*/) {
+    return false;
+  }
 
  protected:
   ~EmbeddedItemView() = default;

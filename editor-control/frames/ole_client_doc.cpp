@@ -92,6 +92,13 @@ platform::HRESULT COvClientDoc::InsertByClass(const platform::CLSID& clsid, cons
   return FinishInsert(raw, hr, false);
 }
 
+platform::HRESULT COvClientDoc::InsertFromData(COleDataFormats* data, const platform::FormatEtc* request,
+                                               const std::vector<std::uint8_t>* icon) {
+  if (!data) return platform::E_INVALIDARG;
+  COvClientItem* raw = AddItem(CreateItem());
+  return FinishInsert(raw, raw->CreateEmbeddedFromData(data, request, icon), true);
+}
+
 platform::HRESULT COvClientDoc::InsertPictureFromData(COleDataFormats* data, const platform::FormatEtc* request) {
   if (!data || !request) return platform::E_INVALIDARG;
   COvClientItem* raw = AddItem(CreateItem());

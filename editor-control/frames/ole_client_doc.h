@@ -37,6 +37,8 @@ class COvClientDoc {
   // Inserting: every failure comes back as its code and deletes the half-made item.
   [[nodiscard]] platform::HRESULT InsertByClass(const platform::CLSID& clsid, const platform::FormatEtc* request,
                                                 const std::vector<std::uint8_t>* icon, bool activate);
+  [[nodiscard]] platform::HRESULT InsertFromData(COleDataFormats* data, const platform::FormatEtc* request,
+                                                 const std::vector<std::uint8_t>* icon);
   [[nodiscard]] platform::HRESULT InsertPictureFromData(COleDataFormats* data, const platform::FormatEtc* request);
 
   void SetCurrentItem(COvClientItem* item);

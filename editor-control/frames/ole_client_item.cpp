@@ -25,13 +25,90 @@ namespace {
 // The verb that opens an object in its own window.
 constexpr std::int32_t kOpenVerb = -3;
 
+// A dispatch part of the item: its identity and lifetime are the item's
+// site's, and it answers how many type descriptions it has.
+class DispatchPart : public platform::IDispatch {
+ public:
+  DispatchPart(platform::IUnknown& site, std::uint32_t typeInfoCount) : site_(site), typeInfoCount_(typeInfoCount) {}
+  HRESULT QueryInterface(const platform::IID& iid, void** out) override { return site_.QueryInterface(iid, out); }
+  std::uint32_t AddRef() override { return 2; }
+  std::uint32_t Release() override { return 1; }
+  HRESULT GetTypeInfoCount(std::uint32_t* count) override {
+    if (!count) return platform::E_POINTER;
+    *count = typeInfoCount_;
+    return platform::S_OK;
+  }
+
+ private:
+  platform::IUnknown& site_;
+  std::uint32_t typeInfoCount_;
+};
+
 }  // namespace
+
+// The sink of a control's events: a dispatch interface of the control's
+// default source interface, which the item answers by its id.
+class COvClientItem::EventSink final : public DispatchPart {
+ public:
+  EventSink(COvClientItem& item, platform::IUnknown& site) : DispatchPart(site, 1), item_(item) {}
+  HRESULT GetTypeInfo(std::uint32_t, platform::ITypeInfo** info) override {
+    if (!info) return platform::E_POINTER;
+    *info = nullptr;
+    platform::ComPtr<platform::ITypeInfo> events = GetEventTypeInfo(item_.object_.Get());
+    if (!events) return platform::E_NOTIMPL;
+    *info = events.Detach();
+    return platform::S_OK;
+  }
+  HRESULT GetIDsOfNames(const std::vector<std::u16string>&, std::int32_t*) override { return platform::E_NOTIMPL; }
+  HRESULT Invoke(std::int32_t id, std::uint16_t, const std::vector<platform::DispValue>& args,
+                 platform::DispValue*) override {
+    try {
+      item_.OnControlEvent(id, args);
+    } catch (...) {
+      return platform::E_FAIL;
+    }
+    return platform::S_OK;
+  }
+
+ private:
+  COvClientItem& item_;
+};
+
+// The ambient properties the item offers its control.
+class COvClientItem::AmbientDispatch final : public DispatchPart {
+ public:
+  AmbientDispatch(COvClientItem& item, platform::IUnknown& site) : DispatchPart(site, 0), item_(item) {}
+  HRESULT GetTypeInfo(std::uint32_t, platform::ITypeInfo** info) override {
+    if (info) *info = nullptr;
+    return platform::E_NOTIMPL;
+  }
+  HRESULT GetIDsOfNames(const std::vector<std::u16string>& names, std::int32_t* ids) override {
+    if (!ids) return platform::E_POINTER;
+    for (std::size_t i = 0; i < names.size(); ++i) ids[i] = item_.GetAmbientDispatchId(names[i]);
+    return platform::S_OK;
+  }
+  HRESULT Invoke(std::int32_t id, std::uint16_t, const std::vector<platform::DispValue>&,
+                 platform::DispValue* result) override {
+    platform::DispValue value;
+    try {
+      item_.GetAmbientProperty(id, value);
+    } catch (...) {
+      return platform::DISP_E_MEMBERNOTFOUND;
+    }
+    if (result) *result = std::move(value);
+    return platform::S_OK;
+  }
+
+ private:
+  COvClientItem& item_;
+};
 
 // The item's client site and advise sink: interface parts of the item, which
 // owns their lifetime, so their counts never delete.
 class COvClientItem::Site final : public platform::IOleClientSite,
                                   public platform::IAdviseSink,
-                                  public platform::IOleInPlaceSite {
+                                  public platform::IOleInPlaceSite,
+                                  public platform::IPropertyNotifySink {
  public:
   explicit Site(COvClientItem& item) : item_(item) {}
   HRESULT QueryInterface(const platform::IID& iid, void** out) override {
@@ -43,6 +120,12 @@ class COvClientItem::Site final : public platform::IOleClientSite,
       *out = static_cast<platform::IAdviseSink*>(this);
     } else if (iid == platform::IOleInPlaceSite::kIid) {
       *out = static_cast<platform::IOleInPlaceSite*>(this);
+    } else if (iid == platform::IPropertyNotifySink::kIid) {
+      *out = static_cast<platform::IPropertyNotifySink*>(this);
+    } else if (iid == platform::IDispatch::kIid) {
+      *out = static_cast<platform::IDispatch*>(item_.ambient_.get());
+    } else if (item_.eventIid_ != platform::GUID_NULL && iid == item_.eventIid_) {
+      *out = static_cast<platform::IDispatch*>(item_.eventSink_.get());
     } else {
       return platform::E_NOINTERFACE;
     }
@@ -50,6 +133,10 @@ class COvClientItem::Site final : public platform::IOleClientSite,
   }
   std::uint32_t AddRef() override { return 2; }
   std::uint32_t Release() override { return 1; }
+
+  // Property notices of a control.
+  HRESULT OnChanged(std::int32_t id) override { return item_.OnControlPropertyChanged(id); }
+  HRESULT OnRequestEdit(std::int32_t id) override { return item_.OnControlRequestEdit(id); }
 
   HRESULT SaveObject() override { return item_.SaveObject(); }
   HRESULT ShowObject() override { return platform::S_OK; }
@@ -165,7 +252,11 @@ class COvClientItem::Site final : public platform::IOleClientSite,
   COvClientItem& item_;
 };
 
-COvClientItem::COvClientItem(COvClientDoc* document) : document_(document), site_(std::make_unique<Site>(*this)) {
+COvClientItem::COvClientItem(COvClientDoc* document)
+    : document_(document),
+      site_(std::make_unique<Site>(*this)),
+      eventSink_(std::make_unique<EventSink>(*this, *static_cast<platform::IOleClientSite*>(site_.get()))),
+      ambient_(std::make_unique<AmbientDispatch>(*this, *static_cast<platform::IOleClientSite*>(site_.get()))) {
   if (document_) {
     snapShotFormat_ = document_->SnapShotFormat();
     snapShot32Format_ = document_->SnapShot32Format();
@@ -306,6 +397,67 @@ platform::HRESULT COvClientItem::CreateControl(const platform::CLSID& clsid, con
   return platform::S_OK;
 }
 
+platform::HRESULT COvClientItem::CreateEmbeddedFromData(COleDataFormats* data, const FormatEtc* request,
+                                                       const std::vector<std::uint8_t>* icon) {
+  if (!data || !data->DataObject()) return platform::E_INVALIDARG;
+  if (icon) {
+    request_ = FormatEtc{};
+    request_.format = platform::CF_METAFILEPICT;
+    request_.tymed = platform::TYMED_MFPICT;
+  } else if (request) {
+    request_ = *request;
+  } else if (!data->ChoosePresentationFormat(request_)) {
+    request_ = FormatEtc{};
+    request_.format = platform::CF_METAFILEPICT;
+    request_.tymed = platform::TYMED_MFPICT;
+  }
+  if (request_.aspect == platform::DVASPECT_ICON) drawAspect_ = platform::DVASPECT_ICON;
+  if (!icon) {
+    const auto fetch = [&] {
+      StgMedium medium;
+      std::int32_t extent[2] = {0, 0};
+      platform::Palette palette;
+      if (!data->FetchPresentation(request_, medium, extent, &palette, false, nullptr)) return false;
+      palette_ = std::move(palette);
+      ReleaseConvertedPicture();
+      if (medium.tymed == platform::TYMED_NULL) medium.tymed = request_.tymed;
+      picture_ = std::move(medium);
+      if (extent[0] != extentWidth_ || extent[1] != extentHeight_) {
+        extentWidth_ = extent[0];
+        extentHeight_ = extent[1];
+        OnExtentChanged();
+      }
+      return true;
+    };
+    bool fetched = fetch();
+    if (!fetched && request_.format != platform::CF_METAFILEPICT) {
+      request_ = FormatEtc{};
+      request_.format = platform::CF_METAFILEPICT;
+      request_.tymed = platform::TYMED_MFPICT;
+      fetched = fetch();
+    }
+    if (!fetched) {
+      request_.aspect = platform::DVASPECT_ICON;
+      drawAspect_ = platform::DVASPECT_ICON;
+      if (!fetch()) return platform::OLE_E_BLANK;
+    }
+  }
+  if (!PrepareNewItem()) return platform::E_OUTOFMEMORY;
+  ComPtr<platform::IUnknown> created;
+  const HRESULT hr =
+      platform::OleCreateFromData(data->DataObject(), platform::IUnknown::kIid, ClientSite(), storage_, created.PutVoid());
+  if (platform::Failed(hr)) return hr;
+  object_.Reset();
+  static_cast<void>(created->QueryInterface(platform::IOleObject::kIid, object_.PutVoid()));
+  if (!CompleteCreation(hr)) return platform::E_OUTOFMEMORY;
+  if (icon) {
+    static_cast<void>(ApplyIconPicture(icon));
+  } else if (platform::OleIsRunning(object_.Get()) && request_.format == platform::CF_METAFILEPICT) {
+    static_cast<void>(RefreshPicture(true, true));
+  }
+  return picture_.tymed != platform::TYMED_NULL ? platform::S_OK : platform::OLE_E_BLANK;
+}
+
 platform::HRESULT COvClientItem::CreatePictureFromData(COleDataFormats* data, const FormatEtc* request) {
   if (!data || !request) return platform::E_INVALIDARG;
   request_ = *request;
@@ -339,6 +491,7 @@ bool COvClientItem::CompleteCreation(HRESULT created) {
     static_cast<void>(object_->SetHostNames(u"AAA", u"BBB"));
   }
   state_ = ItemState::kLoaded;
+  static_cast<void>(ConnectControlEvents());
   return true;
 }
 
@@ -501,6 +654,21 @@ bool COvClientItem::Extent(std::int32_t& width, std::int32_t& height) {
   return true;
 }
 
+bool COvClientItem::PictureRecords(platform::PictureRecords& records, platform::GciRect& logical) {
+  if (picture_.tymed == platform::TYMED_NULL || picture_.global.empty()) return false;
+  FormatEtc format;
+  StgMedium medium;
+  MetafilePict picture;
+  if (!CPresentationConverter().RenderAsMetafilePict(request_, picture_, &palette_, format, medium) ||
+      !DecodeMetafilePict(medium.global, picture)) {
+    return false;
+  }
+  logical = platform::GciRect{0, 0, picture.bits.width, picture.bits.height};
+  if (logical.IsEmpty()) return false;
+  records = std::move(picture.bits.records);
+  return true;
+}
+
 void COvClientItem::ReleaseConvertedPicture() {
   converted_ = StgMedium{};
   convertedRequest_ = FormatEtc{};
@@ -575,6 +743,7 @@ void COvClientItem::ReleaseObject(std::uint32_t closeOption) {
     static_cast<void>(object_->Close(platform::OLECLOSE_NOSAVE));
     state_ = ItemState::kLoaded;
   }
+  DisconnectControlEvents();
   RemoveDataAdvise();
   dataObject_.Reset();
   if (adviseCookie_) static_cast<void>(object_->Unadvise(adviseCookie_));
@@ -664,6 +833,22 @@ platform::CLSID COvClientItem::GetClassId() {
 }
 
 bool COvClientItem::IsControlClass() { return object_ && platform::IsRegisteredControlClass(GetClassId()); }
+
+platform::PositionRect COelFrameInfo::GetPositionRect() const {
+  platform::PositionRect rect;
+  platform::HWND window{};
+  IClientItemOwner* owner = document_ ? document_->Owner() : nullptr;
+  if (!owner || !owner->ItemPlacement(itemNumber_, rect, window)) return {};
+  return rect;
+}
+
+platform::HWND COelFrameInfo::GetActivationWindow() const {
+  platform::PositionRect rect;
+  platform::HWND window{};
+  IClientItemOwner* owner = document_ ? document_->Owner() : nullptr;
+  if (!owner || !owner->ItemPlacement(itemNumber_, rect, window)) return {};
+  return window;
+}
 
 // The item record.
 

@@ -16,6 +16,7 @@
 #include "editor-control/frames/embed_links.h"
 #include "platform/com/com_ptr.h"
 #include "platform/com/data_transfer.h"
+#include "platform/com/dispatch.h"
 #include "platform/com/ole_object.h"
 #include "platform/graphics/picture_objects.h"
 #include "platform/memory/byte_order.h"
@@ -98,6 +99,21 @@ class IClientItemOwner {
   // The owner takes the user interface back.
   [[nodiscard]] virtual platform::HRESULT ReactivateUI() { return platform::S_OK; }
   virtual void ReactivateHidden() {}
+  // Where the item numbered so shows in the owner's window, and that window;
+  // false while its frame is not laid out in a shown pane.
+  [[nodiscard]] virtual bool ItemPlacement(std::uint32_t /*number*/, platform::PositionRect& /*rect*/,
+                                           platform::HWND& /*window*/) {
+    return false;
+  }
+};
+
+// One event of a control's default source interface: its dispatch id, its
+// parameter count and its names, the member's first. Unfilled entries have
+// id -1 and no names.
+struct ControlEventName {
+  std::int32_t id = platform::DISPID_UNKNOWN;
+  std::uint32_t paramCount = 0;
+  std::vector<std::u16string> names;
 };
 
 class COvClientItem : public EmbeddedItemView {
@@ -112,6 +128,10 @@ class COvClientItem : public EmbeddedItemView {
                                                 const std::vector<std::uint8_t>* icon, bool activate);
   [[nodiscard]] platform::HRESULT CreateControl(const platform::CLSID& clsid, const std::vector<std::uint8_t>* icon,
                                                 bool activate);
+  // An object from the data object's own storage, its picture fetched first
+  // (falling back to a metafile, then to an icon); OLE_E_BLANK without one.
+  [[nodiscard]] platform::HRESULT CreateEmbeddedFromData(COleDataFormats* data, const platform::FormatEtc* request,
+                                                         const std::vector<std::uint8_t>* icon);
   [[nodiscard]] platform::HRESULT CreatePictureFromData(COleDataFormats* data, const platform::FormatEtc* request);
 
   // Pictures and extents.
@@ -125,6 +145,9 @@ class COvClientItem : public EmbeddedItemView {
   // 1 when the running object took the rectangle's size.
   [[nodiscard]] int SetObjectExtent(const platform::PositionRect& rect);
   void ReleaseConvertedPicture();
+  // An "OVSnapShot" picture of a class that prefers "OVSnapShot32" becomes
+  // one, kept only when the object takes a data advise on the new format.
+  void ConvertSnapShotPicture();
 
   // Notifications from the object.
   void OnChange(ChangeCode code, std::uint32_t parameter);
@@ -144,6 +167,33 @@ class COvClientItem : public EmbeddedItemView {
   [[nodiscard]] virtual platform::PositionRect GetClipRect() const { return GetPositionRect(); }
   // The window an in-place object shows in; null in the base item.
   [[nodiscard]] virtual platform::HWND GetActivationWindow() const { return {}; }
+
+  // Controls: events and property notices connected on every completed
+  // creation and load; S_OK, or the error of an object without connection points.
+  [[nodiscard]] platform::HRESULT ConnectControlEvents();
+  void LoadEventNames();
+  void DisconnectControlEvents();
+  // The type information of the control's default source interface; null without one.
+  [[nodiscard]] static platform::ComPtr<platform::ITypeInfo> GetEventTypeInfo(platform::IUnknown* object);
+  [[nodiscard]] const ControlEventName* FindEventName(std::int32_t id) const;
+  [[nodiscard]] const std::vector<ControlEventName>& EventNames() const { return eventNames_; }
+  [[nodiscard]] const platform::IID& EventIid() const { return eventIid_; }
+  // A control of the storage's class (after its automatic conversion) loaded
+  // from the storage, with the client site set before or after the load as
+  // the class asks; out receives iid.
+  [[nodiscard]] static platform::HRESULT LoadControlFromStorage(const std::shared_ptr<platform::Storage>& storage,
+                                                                const platform::IID& iid,
+                                                                platform::IOleClientSite* site, void** out);
+
+  // What a control tells its container; the base item ignores events,
+  // accepts every change and knows no ambient property.
+  virtual void OnControlEvent(std::int32_t /*id*/, const std::vector<platform::DispValue>& /*args*/) {}
+  [[nodiscard]] virtual platform::HRESULT OnControlPropertyChanged(std::int32_t /*id*/) { return platform::S_OK; }
+  [[nodiscard]] virtual platform::HRESULT OnControlRequestEdit(std::int32_t /*id*/) { return platform::S_OK; }
+  [[nodiscard]] virtual std::int32_t GetAmbientDispatchId(std::u16string_view /*name*/) {
+    return platform::DISPID_UNKNOWN;
+  }
+  virtual void GetAmbientProperty(std::int32_t /*id*/, platform::DispValue& /*result*/) {}
 
   [[nodiscard]] std::uint32_t GetMiscStatusFlags();
   [[nodiscard]] bool IsControlClass();
@@ -174,6 +224,8 @@ class COvClientItem : public EmbeddedItemView {
   [[nodiscard]] bool NaturalSize(std::int32_t& width, std::int32_t& height) override;
   // False while the item has no extent.
   [[nodiscard]] bool Extent(std::int32_t& width, std::int32_t& height) override;
+  // The picture as it would be drawn, whatever format holds it.
+  [[nodiscard]] bool PictureRecords(platform::PictureRecords& records, platform::GciRect& logical) override;
 
   // Nothing to show or store: no object, no picture, no stored storage to copy.
   [[nodiscard]] bool IsBlank() const { return !object_ && picture_.tymed == platform::TYMED_NULL && sourceNumber_ == 0; }
@@ -228,10 +280,22 @@ class COvClientItem : public EmbeddedItemView {
   // Item number and private storage for a new item; false without storage.
   [[nodiscard]] bool PrepareNewItem();
   [[nodiscard]] bool ObjectIsDirty();
+  // The picture the loaded object keeps for the request; true when one came.
+  [[nodiscard]] bool TakeObjectPicture();
 
  private:
   class Site;
+  class EventSink;
+  class AmbientDispatch;
   std::unique_ptr<Site> site_;
+  std::unique_ptr<EventSink> eventSink_;
+  std::unique_ptr<AmbientDispatch> ambient_;
+  platform::ComPtr<platform::IConnectionPoint> eventPoint_;
+  std::uint32_t eventCookie_ = 0;
+  platform::ComPtr<platform::IConnectionPoint> notifyPoint_;
+  std::uint32_t notifyCookie_ = 0;
+  std::vector<ControlEventName> eventNames_;
+  platform::IID eventIid_{};
   std::uint32_t adviseCookie_ = 0;
   bool startedHere_ = false;
 };
@@ -249,6 +313,15 @@ class COvELLItem : public COvClientItem {
   [[nodiscard]] int WriteSnapShotStream(platform::Stream* stream);
 
   platform::FormatEtc headerFormats_[2];
+};
+
+// The item of an embedded-object frame: it shows and activates where its
+// frame is laid out in the owner's pane.
+class COelFrameInfo : public COvELLItem {
+ public:
+  using COvELLItem::COvELLItem;
+  [[nodiscard]] platform::PositionRect GetPositionRect() const override;
+  [[nodiscard]] platform::HWND GetActivationWindow() const override;
 };
 
 // "OVSG_" and the four values: three as %04X, the last as %01X.

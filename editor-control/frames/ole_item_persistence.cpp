@@ -159,7 +159,10 @@ void COvClientItem::LoadFromOwnStorage() {
   // Only registered classes of the program folder are created, after their
   // automatic conversion; an unknown class leaves the item its picture.
   platform::ComPtr<platform::IUnknown> loaded;
-  const HRESULT hr = platform::OleLoad(storage_, platform::IUnknown::kIid, ClientSite(), loaded.PutVoid());
+  const HRESULT hr =
+      controlConnected_
+          ? LoadControlFromStorage(storage_, platform::IUnknown::kIid, ClientSite(), loaded.PutVoid())
+          : platform::OleLoad(storage_, platform::IUnknown::kIid, ClientSite(), loaded.PutVoid());
   ThrowIfFailed(hr);
   object_.Reset();
   if (platform::Failed(loaded->QueryInterface(platform::IOleObject::kIid, object_.PutVoid()))) {
@@ -443,6 +446,47 @@ bool ReadOle1MetafilePresentation(platform::Stream& in, std::vector<std::uint8_t
 
 // The older format's item.
 
+// Our objects answer the picture they keep through their data interface,
+// without running; it is taken only in the request's format.
+bool COvClientItem::TakeObjectPicture() {
+  platform::IDataObject* data = DataObject();
+  if (!data || request_.format == 0) return false;
+  StgMedium medium;
+  if (platform::Failed(data->GetData(request_, &medium))) return false;
+  ReleaseConvertedPicture();
+  if (medium.tymed == platform::TYMED_NULL) medium.tymed = request_.tymed;
+  picture_ = std::move(medium);
+  return true;
+}
+
+void COvClientItem::ConvertSnapShotPicture() {
+  if (request_.format == 0 || request_.format != snapShotFormat_) return;
+  const FormatEtc oldRequest = request_;
+  StgMedium oldPicture = std::move(picture_);
+  picture_ = StgMedium{};
+  request_ = FormatEtc{};
+  const platform::CLSID clsid = GetClassId();
+  if (clsid != platform::GUID_NULL) CClassFormatLookup().PreferredPresentationFormat(clsid, request_);
+  auto restore = [&] {
+    request_ = oldRequest;
+    picture_ = std::move(oldPicture);
+  };
+  if (request_.format == 0 || request_.format != snapShot32Format_) {
+    restore();
+    return;
+  }
+  const Block legacy = CPresentationConverter::UnwrapSnapShot(oldPicture.global, nullptr);
+  Block converted;
+  if (!legacy.empty()) converted = CPresentationConverter::LegacyStreamToGraphicsStream(legacy, nullptr);
+  bool advised = false;
+  if (!converted.empty()) {
+    picture_.tymed = platform::TYMED_HGLOBAL;
+    picture_.global = std::move(converted);
+    advised = SetUpDataAdvise();
+  }
+  if (!advised) restore();
+}
+
 int COvELLItem::ApplyObjectKind(std::span<const std::uint8_t> header) {
   if (header.size() < 12) return 0;
   switch (platform::GetLe32(&header[8]) & 0xF) {
@@ -467,6 +511,8 @@ int COvELLItem::LoadFromFlatStream(platform::Stream* stream) {
       !CompleteCreation(hr)) {
     return 0;
   }
+  static_cast<void>(TakeObjectPicture());
+  if (request_.format != 0 && request_.format == snapShotFormat_) ConvertSnapShotPicture();
   return 1;
 }
 

@@ -4,7 +4,9 @@
 #include <new>
 
 #include "editor-control/common/checked_math.h"
+#include "editor-control/frames/frame_classes.h"
 #include "editor-control/frames/frame_table.h"
+#include "editor-control/frames/frame_table_host.h"
 #include "editor-control/layout/layout_interface.h"
 #include "editor-control/layout/layout_line.h"
 #include "editor-control/layout/layout_manager.h"
@@ -474,9 +476,28 @@ void CAUObject::Draw() {
   CAVUnit::Draw();
 }
 
+// An embedded object paints its item's picture over the frame's content.
 void CAUObject::DrawSelf() {
-  // An embedded object paints its presentation, which the frame table does
-  // not keep yet: nothing to draw until embedded objects carry one.
+  CGciCanvas* canvas = context_.canvas;
+  CALayoutInterface* cursor = context_.cursor;
+  CFrameTable* table = context_.control ? context_.control->frames : nullptr;
+  if (!canvas || !cursor || !table || rect_.IsEmpty()) return;
+  const auto* frame = dynamic_cast<const CEmbedFrame*>(table->GetFrame(cursor->GetEmbedFrameId()));
+  CFrameTableHost* host = table->Host();
+  EmbeddedItemView* item = frame && host ? host->EmbeddedItem(frame->ClientItemNumber()) : nullptr;
+  platform::PictureRecords records;
+  GciRect logical;
+  if (!item || !item->PictureRecords(records, logical)) return;
+  const GciRect target = ToGci(rect_);
+  const GciRect clip = ToGci(ClipToAncestors(rect_));
+  canvas->PushClipRect(&clip, 1, kClipLibrary, 1);
+  for (const platform::PictureRecord& r : platform::MapRecords(records, logical, target)) {
+    // Fills are what the canvas draws; bitmaps in a picture wait for its bitmap drawing.
+    if (r.type != platform::kRecordFillRect) continue;
+    const COLORREF colour = ((r.colour >> 16) & 0xFF) | (r.colour & 0xFF00) | ((r.colour & 0xFF) << 16);
+    static_cast<void>(canvas->FillRect(&r.rect, colour, 1, 0));  // a fill the canvas refuses leaves the frame empty
+  }
+  canvas->PopClip(kClipLibrary);
 }
 
 void CAUDiagram::Draw() {

@@ -1,9 +1,17 @@
 #include "editor-control/shell/vant_client_doc.h"
 
+#include <algorithm>
 #include <new>
 
 #include "editor-control/docfile/doc_stream_table.h"
+#include "editor-control/frames/frame_classes.h"
+#include "editor-control/frames/frame_table.h"
+#include "editor-control/layout/layout_area.h"
+#include "editor-control/layout/layout_manager.h"
 #include "editor-control/shell/vantor_control.h"
+#include "editor-control/views/tile_child.h"
+#include "editor-control/views/tile_manager.h"
+#include "editor-control/views/tile_windows.h"
 #include "platform/storage/compound_file.h"
 #include "platform/storage/storage.h"
 #include "platform/window/window_system.h"
@@ -17,6 +25,49 @@ bool CVantClientDoc::HasWindow() const { return control_.Window() != platform::H
 void CVantClientDoc::RepaintWindow() { static_cast<void>(platform::InvalidateRect(control_.Window(), nullptr, true)); }
 
 void CVantClientDoc::MarkChanged() { control_.SetModifiedFlag(true); }
+
+std::unique_ptr<COvClientItem> CVantClientDoc::CreateItem() { return std::make_unique<COelFrameInfo>(this); }
+
+platform::IOleInPlaceSite* CVantClientDoc::OwnerInPlaceSite() { return control_.HostInPlaceSite(); }
+
+bool CVantClientDoc::AllowsInPlaceActivation() const { return control_.AllowsItemsInPlace(); }
+
+platform::IOleInPlaceFrame* CVantClientDoc::OwnerInPlaceFrame() { return control_.InPlaceFrame(); }
+
+bool CVantClientDoc::OwnerFrameInfo(platform::InPlaceFrameInfo& info) { return control_.HostFrameInfo(info); }
+
+bool CVantClientDoc::OwnerWindowVisible() const {
+  return control_.Window() != platform::HWND{} && platform::IsWindowVisible(control_.Window());
+}
+
+platform::HRESULT CVantClientDoc::ReactivateUI() { return control_.ReactivateUI(); }
+
+// The frame of the item's number, laid out on a page, mapped into the active
+// pane's sheet window.
+bool CVantClientDoc::ItemPlacement(std::uint32_t number, platform::PositionRect& rect, platform::HWND& window) {
+  CFrameTable* frames = control_.GetDocumentFrameTable();
+  CALayoutManager* layout = control_.GetLayoutManager();
+  CTileManager* tiles = control_.GetTileManager();
+  CTileChild* pane = tiles ? tiles->ActivePane() : nullptr;
+  CTileSheet* sheet = pane ? pane->GetSheet() : nullptr;
+  if (!frames || !layout || !sheet || number == 0) return false;
+  for (std::int32_t index = 0; index < frames->FrameCount(); ++index) {
+    const auto* frame = dynamic_cast<const CEmbedFrame*>(frames->GetFrame(index));
+    if (!frame || frame->ClientItemNumber() != static_cast<std::int32_t>(number)) continue;
+    CLayoutArea* area = layout->FindFrameArea(index);
+    const std::int32_t page = area ? layout->GetPageIndexOfArea(area) : -1;
+    if (page < 0) return false;
+    const AreaRect placed = area->GetAbsoluteRect();
+    const DrawHint hint{0, layout->GetPaperOfPage(page)};
+    const platform::WindowPoint topLeft = sheet->PageToClient(hint, placed.left, placed.top);
+    const platform::WindowPoint bottomRight = sheet->PageToClient(hint, placed.right, placed.bottom);
+    rect = {std::min(topLeft.x, bottomRight.x), std::min(topLeft.y, bottomRight.y), std::max(topLeft.x, bottomRight.x),
+            std::max(topLeft.y, bottomRight.y)};
+    window = sheet->Window();
+    return !rect.IsEmpty() && window != platform::HWND{};
+  }
+  return false;
+}
 
 void CVantClientDoc::ForgetItems() {
   DeleteContents();

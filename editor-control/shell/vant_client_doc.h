@@ -19,6 +19,8 @@ class CVantorControl;
 class CVantClientDoc final : public COvClientDoc, private IClientItemOwner {
  public:
   explicit CVantClientDoc(CVantorControl& control);
+  // Frame items: each shows where its embedded-object frame is laid out.
+  [[nodiscard]] std::unique_ptr<COvClientItem> CreateItem() override;
   // The items go while this owner still answers them.
   ~CVantClientDoc() override { DeleteContents(); }
 
@@ -33,6 +35,14 @@ class CVantClientDoc final : public COvClientDoc, private IClientItemOwner {
   [[nodiscard]] bool HasWindow() const override;
   void RepaintWindow() override;
   void MarkChanged() override;
+  // Items activate in place through the control's own in-place state.
+  [[nodiscard]] platform::IOleInPlaceSite* OwnerInPlaceSite() override;
+  [[nodiscard]] bool AllowsInPlaceActivation() const override;
+  [[nodiscard]] platform::IOleInPlaceFrame* OwnerInPlaceFrame() override;
+  [[nodiscard]] bool OwnerFrameInfo(platform::InPlaceFrameInfo& info) override;
+  [[nodiscard]] bool OwnerWindowVisible() const override;
+  [[nodiscard]] platform::HRESULT ReactivateUI() override;
+  [[nodiscard]] bool ItemPlacement(std::uint32_t number, platform::PositionRect& rect, platform::HWND& window) override;
 
   CVantorControl& control_;
   // A storage holding a copy of the read document's "EmbedItems".

@@ -556,6 +556,7 @@ class CVantorControl final : public automation::CAutomationTarget,
   void UnlinkFromLiveList();
   void RegisterClipboardFormats() override;
   // COvControl: the document in the container's storage.
+  [[nodiscard]] platform::HWND OwnWindow() const override { return window_; }
   std::u16string GetStorageClipboardFormat() override;
   platform::CLSID GetStorageClassId() override;
   [[nodiscard]] bool IsOwnFormatStorage(platform::Storage& storage) override;

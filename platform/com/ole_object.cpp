@@ -78,6 +78,26 @@ HRESULT OleCreate(const CLSID& clsid, const IID& iid, IOleClientSite* site, cons
   return SetSiteAndQuery(persist.Get(), site, iid, out);
 }
 
+HRESULT OleCreateFromData(IDataObject* data, const IID& iid, IOleClientSite* site,
+                          const std::shared_ptr<Storage>& storage, void** out) {
+  if (!out) return E_POINTER;
+  *out = nullptr;
+  if (!data || !storage) return E_INVALIDARG;
+  for (const char16_t* name : {u"Embed Source", u"Embedded Object"}) {
+    FormatEtc format;
+    format.format = RegisterClipboardFormat(name);
+    format.tymed = TYMED_ISTORAGE;
+    StgMedium medium;
+    if (Failed(data->GetData(format, &medium)) || medium.tymed != TYMED_ISTORAGE || !medium.storage) continue;
+    if (const HRESULT hr = medium.storage->CopyTo(*storage); Failed(hr)) return hr;
+    CLSID clsid{};
+    if (const HRESULT hr = ReadClassStg(*medium.storage, clsid); Failed(hr)) return hr;
+    if (const HRESULT hr = WriteClassStg(*storage, clsid); Failed(hr)) return hr;
+    return OleLoad(storage, iid, site, out);
+  }
+  return DV_E_FORMATETC;
+}
+
 HRESULT OleLoad(const std::shared_ptr<Storage>& storage, const IID& iid, IOleClientSite* site, void** out) {
   if (!out) return E_POINTER;
   *out = nullptr;

@@ -204,6 +204,11 @@ class IOleInPlaceObject : public IUnknown {
 // A new object of the class, initialised on storage; out receives iid.
 [[nodiscard]] HRESULT OleCreate(const CLSID& clsid, const IID& iid, IOleClientSite* site,
                                 const std::shared_ptr<Storage>& storage, void** out);
+// A new object from what a data object offers: the object's own storage
+// ("Embed Source", else "Embedded Object") copied into storage and loaded
+// from it; DV_E_FORMATETC when the data object offers neither.
+[[nodiscard]] HRESULT OleCreateFromData(IDataObject* data, const IID& iid, IOleClientSite* site,
+                                        const std::shared_ptr<Storage>& storage, void** out);
 // The object saved in storage, of the storage's class (after auto-conversion).
 [[nodiscard]] HRESULT OleLoad(const std::shared_ptr<Storage>& storage, const IID& iid, IOleClientSite* site,
                               void** out);

@@ -7,6 +7,7 @@
 #include "editor-control/frames/ole_data_formats.h"
 #include "editor-control/frames/presentation_converter.h"
 #include "platform/com/class_registry.h"
+#include "platform/com/data_source.h"
 #include "platform/com/module_loader.h"
 #include "platform/com/tests/test_object_server.h"
 #include "platform/graphics/picture_records.h"
@@ -487,7 +488,7 @@ TEST_F(OleClientDocTest, AnObjectActivatesInPlaceAndLeavingItsInterfaceSavesItAn
   EXPECT_EQ(item->state_, ItemState::kActive);
   EXPECT_EQ(doc.FindActiveItem(), item);
   EXPECT_EQ(doc.FindUIActiveItem(), nullptr);
-  EXPECT_EQ(owner_.site.refs, frameRefs) << "the frame's reference was handed over and given back";
+  EXPECT_EQ(owner_.site.refs, frameRefs + 1) << "the object holds the frame it was handed while in place";
 
   EXPECT_EQ(item->ActivateItem(platform::OLEIVERB_SHOW), platform::S_OK);
   EXPECT_EQ(server->InPlaceState(), 2);
@@ -505,6 +506,7 @@ TEST_F(OleClientDocTest, AnObjectActivatesInPlaceAndLeavingItsInterfaceSavesItAn
   EXPECT_EQ(server->SaveCount(), saves + 1);
   EXPECT_EQ(doc.FindActiveItem(), nullptr);
   EXPECT_GE(owner_.reactivations, 1);
+  EXPECT_EQ(owner_.site.refs, frameRefs) << "and gives it back when it leaves";
   // The saved storage holds the edit: a new object loaded from it is blue.
   void* loaded = nullptr;
   ASSERT_EQ(platform::OleLoad(item->storage_, to::ITestObject::kIid, nullptr, &loaded), platform::S_OK);
@@ -858,6 +860,165 @@ TEST_F(OleClientDocTest, AnObjectGoesThroughAFlatStreamAndComesBackLoaded) {
   ASSERT_TRUE(back.object_);
   EXPECT_EQ(Server(back)->Colour(), kBlue);
   EXPECT_EQ(back.headerFormats_[0].format, platform::CF_METAFILEPICT);
+}
+
+
+// The "OVSnapShot" block of an older picture filled with one colour.
+Block OldSnapShot(std::uint32_t colour) {
+  platform::LegacyStream legacy;
+  legacy.width = 1600;
+  legacy.height = 1000;
+  platform::PictureRecord fill;
+  fill.type = platform::kRecordFillRect;
+  fill.rect = platform::GciRect{0, 0, legacy.width, legacy.height};
+  fill.colour = colour;
+  legacy.records.push_back(fill);
+  return CPresentationConverter::WrapSnapShot(platform::EncodeLegacyStream(legacy), nullptr);
+}
+
+std::uint32_t GraphicsColour(const COvClientItem& item) {
+  platform::GraphicsStream stream;
+  if (!platform::DecodeGraphicsStream(item.picture_.global, stream) || stream.records.empty()) return 0xFFFFFFFF;
+  return stream.records.front().colour;
+}
+
+void GiveOldSnapShot(COvClientItem& item, std::uint32_t colour) {
+  item.request_ = platform::FormatEtc{};
+  item.request_.format = item.snapShotFormat_;
+  item.request_.tymed = platform::TYMED_HGLOBAL;
+  item.picture_ = platform::StgMedium{};
+  item.picture_.tymed = platform::TYMED_HGLOBAL;
+  item.picture_.global = OldSnapShot(colour);
+}
+
+TEST_F(OleClientDocTest, AnOldSnapShotBecomesTheNewFormatOnlyForAClassThatPrefersItAndTakesItsAdvise) {
+  COvClientDoc doc(&owner_);
+  ASSERT_NE(doc.SnapShotFormat(), 0);
+  ASSERT_EQ(doc.InsertByClass(to::kSnapObjectClsid, nullptr, nullptr, false), platform::S_OK);
+  COvClientItem* snap = doc.GetCurrentItem();
+  ASSERT_NE(snap, nullptr);
+  // The class asks for "OVSnapShot32" pictures.
+  EXPECT_EQ(snap->request_.format, doc.SnapShot32Format());
+
+  // The converted picture is the old one's content; a frozen item takes no
+  // fresh data from the advise that keeps it.
+  snap->frozen_ = true;
+  GiveOldSnapShot(*snap, kRed);
+  snap->ConvertSnapShotPicture();
+  EXPECT_EQ(snap->request_.format, doc.SnapShot32Format());
+  EXPECT_EQ(snap->picture_.tymed, platform::TYMED_HGLOBAL);
+  EXPECT_EQ(GraphicsColour(*snap), kRed);
+  // Otherwise the advise primes it with the server's own picture.
+  snap->frozen_ = false;
+  Server(*snap)->Edit(kBlue);
+  GiveOldSnapShot(*snap, kRed);
+  snap->ConvertSnapShotPicture();
+  EXPECT_EQ(snap->request_.format, doc.SnapShot32Format());
+  EXPECT_EQ(GraphicsColour(*snap), kBlue);
+
+  // Without an object to advise, the old picture stays.
+  snap->ReleaseObject();
+  GiveOldSnapShot(*snap, kRed);
+  const Block old = snap->picture_.global;
+  snap->ConvertSnapShotPicture();
+  EXPECT_EQ(snap->request_.format, doc.SnapShotFormat());
+  EXPECT_EQ(snap->picture_.global, old);
+
+  // A class that prefers metafiles keeps its old picture as it is.
+  COvClientItem* plain = InsertObject(doc, kRed);
+  GiveOldSnapShot(*plain, kBlue);
+  plain->ConvertSnapShotPicture();
+  EXPECT_EQ(plain->request_.format, doc.SnapShotFormat());
+  EXPECT_EQ(plain->picture_.global, OldSnapShot(kBlue));
+}
+
+TEST_F(OleClientDocTest, AnObjectOfTheOlderFormatWithAnOldSnapShotIsLoadedWithTheNewFormat) {
+  COvClientDoc doc(&owner_);
+  std::shared_ptr<Storage> h;
+  std::shared_ptr<platform::Stream> flat = MemoryStream(h, {});
+  {
+    COvELLItem item(&doc);
+    ASSERT_EQ(item.CreateByClass(to::kSnapObjectClsid, nullptr, nullptr, false), platform::S_OK);
+    Server(item)->Edit(kBlue);
+    ASSERT_EQ(item.SaveToOwnStorage(), platform::S_OK);
+    ASSERT_EQ(item.SaveToFlatStream(flat.get()), 1);
+  }
+  ASSERT_EQ(flat->Seek(0, platform::SeekOrigin::Set), platform::S_OK);
+  // The older file gives the picture as an "OVSnapShot" block beside the object.
+  COvELLItem back(&doc);
+  GiveOldSnapShot(back, kRed);
+  ASSERT_EQ(back.LoadFromFlatStream(flat.get()), 1);
+  ASSERT_TRUE(back.object_);
+  EXPECT_EQ(back.request_.format, doc.SnapShot32Format());
+  EXPECT_EQ(GraphicsColour(back), kBlue);
+
+  // An object of a class without that preference keeps the old block.
+  std::shared_ptr<Storage> h2;
+  std::shared_ptr<platform::Stream> flat2 = MemoryStream(h2, {});
+  {
+    COvELLItem item(&doc);
+    ASSERT_EQ(item.CreateByClass(to::kObjectClsid, nullptr, nullptr, false), platform::S_OK);
+    ASSERT_EQ(item.SaveToOwnStorage(), platform::S_OK);
+    ASSERT_EQ(item.SaveToFlatStream(flat2.get()), 1);
+  }
+  ASSERT_EQ(flat2->Seek(0, platform::SeekOrigin::Set), platform::S_OK);
+  COvELLItem plain(&doc);
+  GiveOldSnapShot(plain, kRed);
+  ASSERT_EQ(plain.LoadFromFlatStream(flat2.get()), 1);
+  EXPECT_EQ(plain.request_.format, doc.SnapShotFormat());
+  EXPECT_EQ(plain.picture_.global, OldSnapShot(kRed));
+}
+
+class OfferedData final : public platform::DataSource {};
+
+TEST_F(OleClientDocTest, AnObjectOfferedAsDataIsEmbeddedFromItsOwnStorageWithItsPicture) {
+  COvClientDoc source(&owner_);
+  COvClientItem* original = InsertObject(source, kBlue);
+  ASSERT_EQ(original->SaveToOwnStorage(), platform::S_OK);
+  const auto offer = [&](bool withStorage, bool withPicture) {
+    auto* data = new OfferedData;
+    if (withStorage) {
+      platform::StgMedium storage;
+      storage.tymed = platform::TYMED_ISTORAGE;
+      storage.storage = original->storage_;
+      data->CacheData(platform::RegisterClipboardFormat(u"Embed Source"), std::move(storage));
+    }
+    if (withPicture) {
+      platform::StgMedium picture;
+      picture.tymed = platform::TYMED_MFPICT;
+      picture.global = original->picture_.global;
+      data->CacheData(platform::CF_METAFILEPICT, std::move(picture));
+    }
+    return data;
+  };
+
+  COvClientDoc doc(&owner_);
+  OfferedData* full = offer(true, true);
+  COleDataFormats formats(full);
+  full->Release();
+  ASSERT_EQ(doc.InsertFromData(&formats, nullptr, nullptr), platform::S_OK);
+  COvClientItem* item = doc.GetCurrentItem();
+  ASSERT_NE(item, nullptr);
+  EXPECT_TRUE(doc.IsModified());
+  EXPECT_EQ(PictureColour(*item), kBlue);
+  ASSERT_TRUE(item->object_);
+  EXPECT_EQ(Server(*item)->Colour(), kBlue);
+  // It is saved into its own storage at once, apart from the offered one.
+  EXPECT_NE(item->storage_, original->storage_);
+  EXPECT_GE(Server(*item)->SaveCount(), 1);
+  EXPECT_EQ(item->extentWidth_, to::kNewWidth);
+
+  // Without the object's storage nothing is made; without a picture neither.
+  OfferedData* pictureOnly = offer(false, true);
+  COleDataFormats noObject(pictureOnly);
+  pictureOnly->Release();
+  EXPECT_EQ(doc.InsertFromData(&noObject, nullptr, nullptr), platform::DV_E_FORMATETC);
+  OfferedData* storageOnly = offer(true, false);
+  COleDataFormats noPicture(storageOnly);
+  storageOnly->Release();
+  EXPECT_EQ(doc.InsertFromData(&noPicture, nullptr, nullptr), platform::OLE_E_BLANK);
+  EXPECT_EQ(doc.Items().size(), 1u);
+  EXPECT_EQ(doc.InsertFromData(nullptr, nullptr, nullptr), platform::E_INVALIDARG);
 }
 
 }  // namespace

@@ -94,6 +94,35 @@ class COvControl {
     COvControl& owner_;
   };
   [[nodiscard]] platform::IOleInPlaceFrame* InPlaceFrame() { return &inPlaceFrame_; }
+
+  // The active object the control announces to its host: while an item's
+  // active object is stored, its calls go there first.
+  class XOleInPlaceActiveObject final : public platform::IOleInPlaceActiveObject {
+   public:
+    explicit XOleInPlaceActiveObject(COvControl& owner) : owner_(owner) {}
+    platform::HRESULT QueryInterface(const platform::IID& iid, void** out) override;
+    std::uint32_t AddRef() override { return 2; }
+    std::uint32_t Release() override { return 1; }
+    platform::HRESULT GetWindow(platform::HWND* out) override;
+    platform::HRESULT TranslateAccelerator(const platform::MSG& message) override;
+
+   private:
+    COvControl& owner_;
+  };
+
+  // The control activated in place by its own container: the container's
+  // in-place site, its frame, the frame's information and its document
+  // window are kept until the control leaves in-place activation.
+  [[nodiscard]] platform::HRESULT ActivateInPlace(platform::IOleClientSite* site, bool withUI);
+  void DeactivateInPlace();
+  [[nodiscard]] platform::IOleInPlaceSite* HostInPlaceSite() const { return hostSite_; }
+  // False while the control is not in place or its container gave no frame window.
+  [[nodiscard]] bool HostFrameInfo(platform::InPlaceFrameInfo& out) const;
+  // Whether the items of the document may activate in place inside the control.
+  void SetItemsInPlaceBarred(bool barred) { itemsInPlaceBarred_ = barred; }
+  [[nodiscard]] bool AllowsItemsInPlace() const { return hostSite_ != nullptr && !itemsInPlaceBarred_; }
+  // The control takes its user interface back from an item.
+  [[nodiscard]] platform::HRESULT ReactivateUI();
   // The frame the control's container gave it when activating it in place; null when none.
   void SetHostFrame(platform::IOleInPlaceFrame* frame);
   [[nodiscard]] platform::IOleInPlaceActiveObject* StoredActiveObject() const { return activeObject_; }
@@ -155,9 +184,11 @@ class COvControl {
 
  protected:
   // The control's own in-place active object; null when it offers none.
-  [[nodiscard]] virtual platform::IOleInPlaceActiveObject* OwnInPlaceActiveObject() { return nullptr; }
+  [[nodiscard]] virtual platform::IOleInPlaceActiveObject* OwnInPlaceActiveObject() { return &inPlaceActiveObject_; }
   // The control's own accelerator handling: true when it translated the message.
   [[nodiscard]] virtual bool TranslateOwnAccelerator(const platform::MSG&) { return false; }
+  // The control's own window; null before it has one.
+  [[nodiscard]] virtual platform::HWND OwnWindow() const { return {}; }
   // Hooks the derived control fills; the bases refuse.
   virtual std::u16string GetStorageClipboardFormat() { return {}; }
   virtual platform::CLSID GetStorageClassId() { return {}; }
@@ -218,7 +249,11 @@ class COvControl {
   std::vector<std::uint8_t> snapShot_;
   bool snapShotValid_ = false;
   XOleInPlaceFrame inPlaceFrame_{*this};
+  XOleInPlaceActiveObject inPlaceActiveObject_{*this};
   platform::IOleInPlaceFrame* hostFrame_ = nullptr;
+  platform::IOleInPlaceSite* hostSite_ = nullptr;
+  platform::InPlaceFrameInfo hostFrameInfo_;
+  bool itemsInPlaceBarred_ = false;
   platform::IOleInPlaceActiveObject* activeObject_ = nullptr;
 };
 

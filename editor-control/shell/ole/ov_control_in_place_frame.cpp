@@ -11,6 +11,86 @@ COvControl::COvControl() = default;
 COvControl::~COvControl() {
   if (activeObject_) activeObject_->Release();
   if (hostFrame_) hostFrame_->Release();
+  if (hostSite_) hostSite_->Release();
+}
+
+HRESULT COvControl::ActivateInPlace(platform::IOleClientSite* site, bool withUI) {
+  if (!site) return platform::E_INVALIDARG;
+  if (!hostSite_) {
+    platform::IOleInPlaceSite* inPlace = nullptr;
+    if (platform::Failed(site->QueryInterface(platform::IOleInPlaceSite::kIid, reinterpret_cast<void**>(&inPlace))) ||
+        !inPlace) {
+      return platform::E_NOINTERFACE;
+    }
+    if (inPlace->CanInPlaceActivate() != platform::S_OK) {
+      inPlace->Release();
+      return platform::E_FAIL;
+    }
+    if (const HRESULT hr = inPlace->OnInPlaceActivate(); platform::Failed(hr)) {
+      inPlace->Release();
+      return hr;
+    }
+    platform::IOleInPlaceFrame* frame = nullptr;
+    platform::PositionRect position;
+    platform::PositionRect clip;
+    platform::InPlaceFrameInfo info;
+    if (const HRESULT hr = inPlace->GetWindowContext(&frame, &position, &clip, &info); platform::Failed(hr)) {
+      static_cast<void>(inPlace->OnInPlaceDeactivate());
+      inPlace->Release();
+      return hr;
+    }
+    SetHostFrame(frame);
+    if (frame) frame->Release();
+    hostFrameInfo_ = info;
+    hostSite_ = inPlace;
+  }
+  return withUI ? ReactivateUI() : platform::S_OK;
+}
+
+void COvControl::DeactivateInPlace() {
+  if (!hostSite_) return;
+  platform::IOleInPlaceSite* site = hostSite_;
+  hostSite_ = nullptr;
+  if (hostFrame_ && activeObject_) static_cast<void>(hostFrame_->SetActiveObject(nullptr, nullptr));
+  if (activeObject_) activeObject_->Release();
+  activeObject_ = nullptr;
+  SetHostFrame(nullptr);
+  hostFrameInfo_ = {};
+  static_cast<void>(site->OnInPlaceDeactivate());
+  site->Release();
+}
+
+bool COvControl::HostFrameInfo(platform::InPlaceFrameInfo& out) const {
+  if (!hostSite_ || !hostFrameInfo_.frame) return false;
+  out = hostFrameInfo_;
+  return true;
+}
+
+HRESULT COvControl::ReactivateUI() {
+  if (!hostSite_ || itemsInPlaceBarred_) return platform::E_UNEXPECTED;
+  return hostSite_->OnUIActivate();
+}
+
+HRESULT COvControl::XOleInPlaceActiveObject::QueryInterface(const platform::IID& iid, void** out) {
+  if (!out) return platform::E_POINTER;
+  *out = nullptr;
+  if (iid != platform::IUnknown::kIid && iid != platform::IOleInPlaceActiveObject::kIid) return platform::E_NOINTERFACE;
+  *out = static_cast<platform::IOleInPlaceActiveObject*>(this);
+  return platform::S_OK;
+}
+
+HRESULT COvControl::XOleInPlaceActiveObject::GetWindow(platform::HWND* out) {
+  if (!out) return platform::E_POINTER;
+  if (owner_.activeObject_) return owner_.activeObject_->GetWindow(out);
+  *out = owner_.OwnWindow();
+  return *out ? platform::S_OK : platform::E_FAIL;
+}
+
+HRESULT COvControl::XOleInPlaceActiveObject::TranslateAccelerator(const platform::MSG& message) {
+  if (owner_.activeObject_ && owner_.activeObject_->TranslateAccelerator(message) == platform::S_OK) {
+    return platform::S_OK;
+  }
+  return owner_.TranslateOwnAccelerator(message) ? platform::S_OK : platform::S_FALSE;
 }
 
 void COvControl::SetHostFrame(platform::IOleInPlaceFrame* frame) {

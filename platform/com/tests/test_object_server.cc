@@ -6,9 +6,12 @@
 #include "platform/com/class_factory.h"
 #include "platform/com/class_registry.h"
 #include "platform/com/com_ptr.h"
+#include "platform/com/dispatch.h"
 #include "platform/com/module_exports.h"
 #include "platform/com/module_loader.h"
 #include "platform/com/object_class.h"
+#include "platform/com/ole_registry.h"
+#include "platform/settings/registry_key.h"
 #include "platform/com/ole_object.h"
 #include "platform/graphics/picture_records.h"
 #include "platform/memory/byte_order.h"
@@ -16,6 +19,7 @@
 #include "platform/storage/storage_result.h"
 #include "platform/storage/stream.h"
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -29,9 +33,11 @@ constexpr std::uint32_t kMode = STGM_READWRITE | STGM_SHARE_EXCLUSIVE;
 constexpr std::uint32_t kMappingAnisotropic = 8;
 
 class TestObjectBase : public ComObject<IPersistStorage, IOleObject, IDataObject, IRunnableObject, IDataAdviseHolder,
-                                        IOleInPlaceObject, ITestObject> {
+                                        IOleInPlaceObject, IOleInPlaceActiveObject, ITestObject> {
  public:
-  explicit TestObjectBase(const CLSID& clsid) : clsid_(clsid) {}
+  explicit TestObjectBase(const CLSID& clsid) : clsid_(clsid) {
+    if (clsid == kSnapObjectClsid) snapShot32_ = RegisterClipboardFormat(u"OVSnapShot32");
+  }
   ~TestObjectBase() override {
     LeaveInPlace();
     if (site_) site_->Release();
@@ -130,6 +136,8 @@ class TestObjectBase : public ComObject<IPersistStorage, IOleObject, IDataObject
   HRESULT InPlaceDeactivate() override {
     if (!inPlaceSite_) return S_OK;
     static_cast<void>(UIDeactivate());
+    if (frame_) frame_->Release();
+    frame_ = nullptr;
     IOleInPlaceSite* site = inPlaceSite_;
     inPlaceSite_ = nullptr;
     static_cast<void>(site->OnInPlaceDeactivate());
@@ -139,8 +147,15 @@ class TestObjectBase : public ComObject<IPersistStorage, IOleObject, IDataObject
   HRESULT UIDeactivate() override {
     if (!uiActive_ || !inPlaceSite_) return S_OK;
     uiActive_ = false;
+    if (frame_) {
+      static_cast<void>(frame_->SetActiveObject(nullptr, nullptr));
+      frame_->Release();
+      frame_ = nullptr;
+    }
     return inPlaceSite_->OnUIDeactivate(false);
   }
+  // IOleInPlaceActiveObject: announced to the frame while the object has its interface.
+  HRESULT TranslateAccelerator(const MSG&) override { return S_FALSE; }
   HRESULT SetObjectRects(const PositionRect& position, const PositionRect&) override {
     width_ = position.right - position.left;
     height_ = position.bottom - position.top;
@@ -173,11 +188,17 @@ class TestObjectBase : public ComObject<IPersistStorage, IOleObject, IDataObject
   HRESULT GetData(const FormatEtc& format, StgMedium* medium) override {
     if (!medium) return E_POINTER;
     if (const HRESULT hr = QueryGetData(format); Failed(hr)) return hr;
+    if (snapShot32_ && format.format == snapShot32_) {
+      medium->tymed = TYMED_HGLOBAL;
+      medium->global = GraphicsPicture();
+      return S_OK;
+    }
     medium->tymed = TYMED_MFPICT;
     medium->global = Picture();
     return S_OK;
   }
   HRESULT QueryGetData(const FormatEtc& format) override {
+    if (snapShot32_ && format.format == snapShot32_) return format.tymed == TYMED_HGLOBAL ? S_OK : DV_E_TYMED;
     if (format.format != CF_METAFILEPICT) return DV_E_FORMATETC;
     if (format.tymed != TYMED_MFPICT) return DV_E_TYMED;
     return S_OK;
@@ -228,6 +249,27 @@ class TestObjectBase : public ComObject<IPersistStorage, IOleObject, IDataObject
   bool HasClientSite() override { return site_ != nullptr; }
   int SaveCount() override { return saves_; }
   int InPlaceState() override { return inPlaceSite_ ? (uiActive_ ? 2 : 1) : 0; }
+  HRESULT FireEvent(std::int32_t, std::int32_t, std::int32_t) override { return CONNECT_E_NOCONNECTION; }
+  HRESULT ChangeColourProperty(std::uint32_t) override { return CONNECT_E_NOCONNECTION; }
+  int EventSinkCount() override { return 0; }
+  int NotifySinkCount() override { return 0; }
+  HRESULT AskAmbient(std::u16string_view name, std::int32_t* value) override {
+    if (!site_ || !value) return E_UNEXPECTED;
+    ComPtr<IDispatch> ambient;
+    if (const HRESULT hr = site_->QueryInterface(IDispatch::kIid, ambient.PutVoid()); Failed(hr)) return hr;
+    std::int32_t id = DISPID_UNKNOWN;
+    if (const HRESULT hr = ambient->GetIDsOfNames({std::u16string(name)}, &id); Failed(hr)) return hr;
+    DispValue result;
+    if (const HRESULT hr = ambient->Invoke(id, 2, {}, &result); Failed(hr)) return hr;
+    const auto* number = std::get_if<std::int32_t>(&result);
+    if (!number) return DISP_E_MEMBERNOTFOUND;
+    *value = *number;
+    return S_OK;
+  }
+  void SetColour(std::uint32_t colour) { colour_ = colour; dirty_ = true; }
+
+ protected:
+  std::uint32_t colour_ = kNewColour;
 
  private:
   static HRESULT Drop(std::map<std::uint32_t, IAdviseSink*>& sinks, std::uint32_t cookie) {
@@ -255,10 +297,31 @@ class TestObjectBase : public ComObject<IPersistStorage, IOleObject, IDataObject
     w.Bytes(EncodeMetafileBits(bits));
     return out;
   }
+  // In hundredths of a millimetre.
+  std::vector<std::uint8_t> GraphicsPicture() const {
+    GraphicsStream stream;
+    stream.bounds = GciRect{0, 0, width_, height_};
+    stream.mapping.values[0] = 100;
+    stream.mapping.values[1] = 1;
+    stream.mapping.values[2] = 100;
+    stream.mapping.values[3] = 1;
+    stream.mapping.values[4] = kUnitKindMetric;
+    PictureRecord fill;
+    fill.type = kRecordFillRect;
+    fill.rect = stream.bounds;
+    fill.colour = colour_;
+    stream.records.push_back(fill);
+    return EncodeGraphicsStream(stream);
+  }
   void Notify(IAdviseSink& sink, const FormatEtc& format) const {
     StgMedium m;
-    m.tymed = TYMED_MFPICT;
-    m.global = Picture();
+    if (snapShot32_ && format.format == snapShot32_) {
+      m.tymed = TYMED_HGLOBAL;
+      m.global = GraphicsPicture();
+    } else {
+      m.tymed = TYMED_MFPICT;
+      m.global = Picture();
+    }
     sink.OnDataChange(format, m);
   }
 
@@ -280,23 +343,29 @@ class TestObjectBase : public ComObject<IPersistStorage, IOleObject, IDataObject
         site->Release();
         return false;
       }
-      if (frame) frame->Release();
+      if (frame_) frame_->Release();
+      frame_ = frame;
       inPlaceSite_ = site;
     }
     if (withUi && !uiActive_) {
       uiActive_ = true;
       static_cast<void>(inPlaceSite_->OnUIActivate());
+      if (frame_) static_cast<void>(frame_->SetActiveObject(this, u"Mavo Test Object"));
     }
     return true;
   }
   void LeaveInPlace() {
     uiActive_ = false;
+    if (frame_) frame_->Release();
+    frame_ = nullptr;
     if (inPlaceSite_) inPlaceSite_->Release();
     inPlaceSite_ = nullptr;
   }
 
   ModuleObjectToken token_{gModule};
+  std::uint16_t snapShot32_ = 0;
   IOleInPlaceSite* inPlaceSite_ = nullptr;
+  IOleInPlaceFrame* frame_ = nullptr;
   bool uiActive_ = false;
   CLSID clsid_;
   std::shared_ptr<Storage> storage_;
@@ -304,7 +373,6 @@ class TestObjectBase : public ComObject<IPersistStorage, IOleObject, IDataObject
   std::map<std::uint32_t, IAdviseSink*> sinks_;
   std::map<std::uint32_t, IAdviseSink*> dataSinks_;
   std::uint32_t lastCookie_ = 0;
-  std::uint32_t colour_ = kNewColour;
   std::int32_t width_ = kNewWidth;
   std::int32_t height_ = kNewHeight;
   bool dirty_ = false;
@@ -319,9 +387,187 @@ class TestObject final : public TestObjectBase {
   TestObject() : TestObjectBase(kObjectClsid) {}
 };
 
-class TestControl final : public TestObjectBase {
+// The type information of the test control: its class lists a default
+// interface and, as the default source, the event interface.
+class TestTypeInfo final : public ComObject<ITypeInfo> {
  public:
-  TestControl() : TestObjectBase(kControlClsid) {}
+  struct Func {
+    std::int32_t id;
+    std::vector<std::u16string> names;
+  };
+  struct Impl {
+    std::int32_t flags;
+    ITypeInfo* info;
+  };
+  TestTypeInfo(const IID& guid, std::vector<Func> funcs, std::vector<Impl> impls)
+      : guid_(guid), funcs_(std::move(funcs)), impls_(std::move(impls)) {
+    for (Impl& i : impls_) {
+      if (i.info) i.info->AddRef();
+    }
+  }
+  ~TestTypeInfo() override {
+    for (Impl& i : impls_) {
+      if (i.info) i.info->Release();
+    }
+  }
+  HRESULT GetTypeAttr(TypeAttr* out) override {
+    if (!out) return E_POINTER;
+    out->guid = guid_;
+    out->funcCount = static_cast<std::uint16_t>(funcs_.size());
+    out->implTypeCount = static_cast<std::uint16_t>(impls_.size());
+    return S_OK;
+  }
+  HRESULT GetFuncDesc(std::uint32_t index, FuncDesc* out) override {
+    if (!out) return E_POINTER;
+    if (index >= funcs_.size()) return E_INVALIDARG;
+    out->memberId = funcs_[index].id;
+    out->paramCount = static_cast<std::int16_t>(funcs_[index].names.size() - 1);
+    return S_OK;
+  }
+  HRESULT GetNames(std::int32_t id, std::uint32_t max, std::vector<std::u16string>* out) override {
+    if (!out) return E_POINTER;
+    for (const Func& f : funcs_) {
+      if (f.id != id) continue;
+      out->assign(f.names.begin(), f.names.begin() + std::min<std::size_t>(max, f.names.size()));
+      return S_OK;
+    }
+    return DISP_E_MEMBERNOTFOUND;
+  }
+  HRESULT GetImplTypeFlags(std::uint32_t index, std::int32_t* flags) override {
+    if (!flags) return E_POINTER;
+    if (index >= impls_.size()) return E_INVALIDARG;
+    *flags = impls_[index].flags;
+    return S_OK;
+  }
+  HRESULT GetRefTypeOfImplType(std::uint32_t index, std::uint32_t* href) override {
+    if (!href) return E_POINTER;
+    if (index >= impls_.size()) return E_INVALIDARG;
+    *href = index + 1;
+    return S_OK;
+  }
+  HRESULT GetRefTypeInfo(std::uint32_t href, ITypeInfo** out) override {
+    if (!out) return E_POINTER;
+    *out = nullptr;
+    if (href == 0 || href > impls_.size() || !impls_[href - 1].info) return E_INVALIDARG;
+    *out = impls_[href - 1].info;
+    (*out)->AddRef();
+    return S_OK;
+  }
+
+ private:
+  IID guid_;
+  std::vector<Func> funcs_;
+  std::vector<Impl> impls_;
+};
+
+class TestConnectionPoint final : public ComObject<IConnectionPoint> {
+ public:
+  explicit TestConnectionPoint(const IID& iid) : sinks_(iid) {}
+  HRESULT GetConnectionInterface(IID* out) override {
+    if (!out) return E_POINTER;
+    *out = sinks_.Iid();
+    return S_OK;
+  }
+  HRESULT Advise(IUnknown* sink, std::uint32_t* cookie) override { return sinks_.Advise(sink, cookie); }
+  HRESULT Unadvise(std::uint32_t cookie) override { return sinks_.Unadvise(cookie); }
+  [[nodiscard]] const ConnectionPointSinks& Sinks() const { return sinks_; }
+
+ private:
+  ConnectionPointSinks sinks_;
+};
+
+// A control: connection points for its events (when it has any) and its
+// property notices, and class information naming the events.
+class TestControlBase : public TestObjectBase, public IConnectionPointContainer, public IProvideClassInfo {
+ public:
+  TestControlBase(const CLSID& clsid, bool withEvents) : TestObjectBase(clsid) {
+    notify_ = new TestConnectionPoint(IPropertyNotifySink::kIid);
+    if (withEvents) events_ = new TestConnectionPoint(kEventIid);
+  }
+  ~TestControlBase() override {
+    notify_->Release();
+    if (events_) events_->Release();
+  }
+  HRESULT QueryInterface(const IID& iid, void** out) override {
+    if (!out) return E_POINTER;
+    *out = nullptr;
+    if (iid == IConnectionPointContainer::kIid) {
+      *out = static_cast<IConnectionPointContainer*>(this);
+    } else if (iid == IProvideClassInfo::kIid && events_) {
+      *out = static_cast<IProvideClassInfo*>(this);
+    } else {
+      return TestObjectBase::QueryInterface(iid, out);
+    }
+    AddRef();
+    return S_OK;
+  }
+  std::uint32_t AddRef() override { return TestObjectBase::AddRef(); }
+  std::uint32_t Release() override { return TestObjectBase::Release(); }
+
+  HRESULT FindConnectionPoint(const IID& iid, IConnectionPoint** point) override {
+    if (!point) return E_POINTER;
+    *point = nullptr;
+    TestConnectionPoint* found = iid == IPropertyNotifySink::kIid ? notify_ : (events_ && iid == kEventIid ? events_ : nullptr);
+    if (!found) return CONNECT_E_NOCONNECTION;
+    found->AddRef();
+    *point = found;
+    return S_OK;
+  }
+  HRESULT GetClassInfo(ITypeInfo** out) override {
+    if (!out) return E_POINTER;
+    auto* events = new TestTypeInfo(kEventIid,
+                                    {{kClickedEvent, {u"Clicked", u"Button", u"Count"}}, {kRecolouredEvent, {u"Recoloured"}}},
+                                    {});
+    auto* main = new TestTypeInfo(ITestObject::kIid, {}, {});
+    *out = new TestTypeInfo(GUID_NULL, {},
+                            {{IMPLTYPEFLAG_FDEFAULT, main}, {IMPLTYPEFLAG_FDEFAULT | IMPLTYPEFLAG_FSOURCE, events}});
+    events->Release();
+    main->Release();
+    return S_OK;
+  }
+
+  HRESULT FireEvent(std::int32_t id, std::int32_t first, std::int32_t second) override {
+    if (!events_ || events_->Sinks().Count() == 0) return CONNECT_E_NOCONNECTION;
+    std::vector<DispValue> args;
+    if (id == kClickedEvent) args = {first, second};
+    HRESULT last = S_OK;
+    for (IUnknown* sink : events_->Sinks().Sinks()) {
+      last = static_cast<IDispatch*>(sink)->Invoke(id, 1, args, nullptr);
+    }
+    return last;
+  }
+  HRESULT ChangeColourProperty(std::uint32_t colour) override {
+    if (notify_->Sinks().Count() == 0) return CONNECT_E_NOCONNECTION;
+    for (IUnknown* sink : notify_->Sinks().Sinks()) {
+      if (static_cast<IPropertyNotifySink*>(sink)->OnRequestEdit(kColourProperty) != S_OK) return S_FALSE;
+    }
+    SetColour(colour);
+    for (IUnknown* sink : notify_->Sinks().Sinks()) {
+      static_cast<void>(static_cast<IPropertyNotifySink*>(sink)->OnChanged(kColourProperty));
+    }
+    return S_OK;
+  }
+  int EventSinkCount() override { return events_ ? static_cast<int>(events_->Sinks().Count()) : 0; }
+  int NotifySinkCount() override { return static_cast<int>(notify_->Sinks().Count()); }
+
+ private:
+  TestConnectionPoint* notify_ = nullptr;
+  TestConnectionPoint* events_ = nullptr;
+};
+
+class TestSnapObject final : public TestObjectBase {
+ public:
+  TestSnapObject() : TestObjectBase(kSnapObjectClsid) {}
+};
+
+class TestControl final : public TestControlBase {
+ public:
+  TestControl() : TestControlBase(kControlClsid, true) {}
+};
+
+class TestBareControl final : public TestControlBase {
+ public:
+  TestBareControl() : TestControlBase(kBareControlClsid, false) {}
 };
 
 // An address of this module alone: its exported names may resolve to another
@@ -346,6 +592,12 @@ HRESULT RegisterOne(const CLSID& clsid, const char* progId, const char* typeName
 
 extern "C" HRESULT DllGetClassObject(const GUID* clsid, const GUID* iid, void** out) {
   if (clsid && *clsid == kControlClsid) return ServeClassObject<TestControl>(kControlClsid, clsid, iid, out, gModule);
+  if (clsid && *clsid == kSnapObjectClsid) {
+    return ServeClassObject<TestSnapObject>(kSnapObjectClsid, clsid, iid, out, gModule);
+  }
+  if (clsid && *clsid == kBareControlClsid) {
+    return ServeClassObject<TestBareControl>(kBareControlClsid, clsid, iid, out, gModule);
+  }
   return ServeClassObject<TestObject>(kObjectClsid, clsid, iid, out, gModule);
 }
 
@@ -356,11 +608,29 @@ extern "C" HRESULT DllRegisterServer() {
       Failed(hr)) {
     return hr;
   }
-  return RegisterOne(kControlClsid, kControlProgId, "Mavo Test Control", kControlMiscStatus, true);
+  if (const HRESULT hr = RegisterOne(kSnapObjectClsid, kSnapObjectProgId, "Mavo Test Snap Object", kObjectMiscStatus, false);
+      Failed(hr)) {
+    return hr;
+  }
+  // Its picture format, as the class registers what it gives.
+  RegistryKey formats;
+  if (RegistryKey::Create(RegistryRoot::ClassesRoot,
+                          std::string(kClsidKey) + "\\" + GuidToString(kSnapObjectClsid) + "\\" + std::string(kDataFormatsKey) + "\\0",
+                          formats) != ERROR_SUCCESS ||
+      formats.SetString("", "OVSnapShot32,1,1,1") != ERROR_SUCCESS) {
+    return SELFREG_E_CLASS;
+  }
+  if (const HRESULT hr = RegisterOne(kControlClsid, kControlProgId, "Mavo Test Control", kControlMiscStatus, true);
+      Failed(hr)) {
+    return hr;
+  }
+  return RegisterOne(kBareControlClsid, kBareControlProgId, "Mavo Test Bare Control", kControlMiscStatus, true);
 }
 
 extern "C" HRESULT DllUnregisterServer() {
   const HRESULT a = UnregisterClass(kObjectClsid, kObjectProgId);
   const HRESULT b = UnregisterClass(kControlClsid, kControlProgId);
-  return Failed(a) || Failed(b) ? SELFREG_E_CLASS : S_OK;
+  const HRESULT c = UnregisterClass(kBareControlClsid, kBareControlProgId);
+  const HRESULT d = UnregisterClass(kSnapObjectClsid, kSnapObjectProgId);
+  return Failed(a) || Failed(b) || Failed(c) || Failed(d) ? SELFREG_E_CLASS : S_OK;
 }

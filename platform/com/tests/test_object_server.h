@@ -8,6 +8,7 @@
 #include "platform/com/unknown.h"
 
 #include <cstdint>
+#include <string_view>
 
 namespace mavo::platform::testobject {
 
@@ -16,6 +17,21 @@ inline constexpr char kObjectProgId[] = "Mavo.TestObject.1";
 inline constexpr char kControlProgId[] = "Mavo.TestControl.1";
 inline constexpr CLSID kObjectClsid{0x3B5E9A10, 0x7C21, 0x4E08, {0x8D, 0x55, 0x21, 0x90, 0x6A, 0x3C, 0x11, 0x01}};
 inline constexpr CLSID kControlClsid{0x3B5E9A11, 0x7C21, 0x4E08, {0x8D, 0x55, 0x21, 0x90, 0x6A, 0x3C, 0x11, 0x01}};
+// A control without class information: it offers property notices only.
+inline constexpr char kBareControlProgId[] = "Mavo.TestBareControl.1";
+inline constexpr CLSID kBareControlClsid{0x3B5E9A14, 0x7C21, 0x4E08, {0x8D, 0x55, 0x21, 0x90, 0x6A, 0x3C, 0x11, 0x01}};
+// An object whose class prefers its picture as "OVSnapShot32" (a graphics
+// stream in global memory, filled with the colour like the metafile).
+inline constexpr char kSnapObjectProgId[] = "Mavo.TestSnapObject.1";
+inline constexpr CLSID kSnapObjectClsid{0x3B5E9A16, 0x7C21, 0x4E08, {0x8D, 0x55, 0x21, 0x90, 0x6A, 0x3C, 0x11, 0x01}};
+// The control's events: "Clicked"(Button, Count) and "Recoloured"().
+inline constexpr IID kEventIid{0x3B5E9A15, 0x7C21, 0x4E08, {0x8D, 0x55, 0x21, 0x90, 0x6A, 0x3C, 0x11, 0x01}};
+inline constexpr std::int32_t kClickedEvent = 7;
+inline constexpr std::int32_t kRecolouredEvent = 9;
+// The property whose change the controls announce.
+inline constexpr std::int32_t kColourProperty = 3;
+// The ambient property a control asks its container for on Edit.
+inline constexpr char16_t kAmbientName[] = u"BackColor";
 inline constexpr GUID kLibId{0x3B5E9A12, 0x7C21, 0x4E08, {0x8D, 0x55, 0x21, 0x90, 0x6A, 0x3C, 0x11, 0x01}};
 // Inside-out: a show verb activates it in place.
 inline constexpr std::uint32_t kObjectMiscStatus = 0x80;
@@ -41,6 +57,19 @@ class ITestObject : public IUnknown {
   virtual int SaveCount() = 0;
   // 0 not in place, 1 active in place, 2 with its user interface.
   virtual int InPlaceState() = 0;
+  // A control fires one of its events into every advised sink: the sinks'
+  // last answer, or CONNECT_E_NOCONNECTION when none is advised.
+  virtual HRESULT FireEvent(std::int32_t id, std::int32_t first, std::int32_t second) = 0;
+  // A control asks its property-notify sinks whether the colour may change
+  // and, when they allow it, changes it and tells them: S_OK when changed,
+  // S_FALSE when refused, CONNECT_E_NOCONNECTION without a sink.
+  virtual HRESULT ChangeColourProperty(std::uint32_t colour) = 0;
+  // The number of event and property-notify sinks advised on the control.
+  virtual int EventSinkCount() = 0;
+  virtual int NotifySinkCount() = 0;
+  // The container's ambient property of that name through the client site's
+  // dispatch: S_OK with its value, else the error.
+  virtual HRESULT AskAmbient(std::u16string_view name, std::int32_t* value) = 0;
 
  protected:
   ~ITestObject() = default;

@@ -1,0 +1,228 @@
+// An embedded object in a live control's document activates in place inside
+// the control once the control's own container has activated it in place,
+// and leaves again when it gives up its interface.
+
+#include <gtest/gtest.h>
+
+#include "editor-control/editing/edit_text.h"
+#include "editor-control/frames/frame_classes.h"
+#include "editor-control/frames/frame_table.h"
+#include "editor-control/layout/layout_manager.h"
+#include "editor-control/shell/tests/control_text.h"
+#include "editor-control/shell/vant_client_doc.h"
+#include "editor-control/shell/vantor_control.h"
+#include "editor-control/textstore/undo_manager.h"
+#include "platform/com/module_loader.h"
+#include "platform/com/tests/test_object_server.h"
+#include "platform/settings/tests/temp_settings_home.h"
+#include "platform/window/tests/test_frame.h"
+#include "platform/window/window_image.h"
+#include "platform/window/window_system.h"
+
+namespace mavo::ovmavo {
+namespace {
+
+using namespace platform;
+namespace to = platform::testobject;
+
+// The control's own container: its client site, in-place site and frame.
+class Container final : public IOleClientSite, public IOleInPlaceSite, public IOleInPlaceFrame {
+ public:
+  HRESULT QueryInterface(const IID& iid, void** out) override {
+    *out = nullptr;
+    if (iid == IUnknown::kIid || iid == IOleClientSite::kIid) {
+      *out = static_cast<IOleClientSite*>(this);
+    } else if (iid == IOleInPlaceSite::kIid) {
+      *out = static_cast<IOleInPlaceSite*>(this);
+    } else if (iid == IOleInPlaceFrame::kIid) {
+      *out = static_cast<IOleInPlaceFrame*>(this);
+    } else {
+      return E_NOINTERFACE;
+    }
+    ++refs;
+    return S_OK;
+  }
+  std::uint32_t AddRef() override { return ++refs; }
+  std::uint32_t Release() override { return --refs; }
+  HRESULT SaveObject() override { return S_OK; }
+  HRESULT ShowObject() override { return S_OK; }
+  HRESULT OnShowWindow(bool) override { return S_OK; }
+  // Both windows' GetWindow.
+  HRESULT GetWindow(HWND* out) override {
+    *out = window;
+    return S_OK;
+  }
+  HRESULT ContextSensitiveHelp(bool) override { return S_OK; }
+  HRESULT CanInPlaceActivate() override { return S_OK; }
+  HRESULT OnInPlaceActivate() override {
+    ++inPlaceActivations;
+    return S_OK;
+  }
+  HRESULT OnUIActivate() override {
+    ++uiActivations;
+    return S_OK;
+  }
+  HRESULT GetWindowContext(IOleInPlaceFrame** frame, PositionRect* position, PositionRect* clip,
+                           InPlaceFrameInfo* info) override {
+    AddRef();
+    *frame = this;
+    *position = {0, 0, 400, 300};
+    *clip = *position;
+    info->frame = window;
+    return S_OK;
+  }
+  HRESULT OnUIDeactivate(bool) override { return S_OK; }
+  HRESULT OnInPlaceDeactivate() override {
+    ++inPlaceDeactivations;
+    return S_OK;
+  }
+  HRESULT DiscardUndoState() override { return S_OK; }
+  HRESULT DeactivateAndUndo() override { return S_OK; }
+  HRESULT OnPosRectChange(const PositionRect&) override { return S_OK; }
+  HRESULT SetActiveObject(IOleInPlaceActiveObject* object, const char16_t* name) override {
+    announced = object;
+    announcedName = name ? name : u"(null)";
+    return S_OK;
+  }
+  HRESULT SetStatusText(const char16_t*) override { return S_OK; }
+  HRESULT EnableModeless(bool) override { return S_OK; }
+  HRESULT TranslateAccelerator(const MSG&, std::uint16_t) override { return S_FALSE; }
+
+  HWND window{};
+  int refs = 1;
+  int inPlaceActivations = 0;
+  int inPlaceDeactivations = 0;
+  int uiActivations = 0;
+  IOleInPlaceActiveObject* announced = nullptr;
+  std::u16string announcedName;
+};
+
+class EmbeddedInPlaceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(RegisterServer(ProgramFolder() + "/" + to::kModuleFileName), S_OK);
+    ResetWindowSystemForTests();
+    frame_ = CreateTestFrame({0, 0, 800, 600}, WS_VISIBLE);
+    control_ = new CVantorControl;
+    ASSERT_TRUE(control_->CreateControlWindow(frame_, {0, 0, 400, 300}));
+    EXPECT_EQ(control_->SetEditMode(1), 1);
+    container_.window = frame_;
+  }
+  void TearDown() override {
+    if (control_) control_->Release();
+    ResetWindowSystemForTests();
+  }
+  // An object of the test server in an embedded-object frame anchored in the text.
+  COvClientItem* InsertObjectFrame() {
+    testing::TypeAtCaret(*control_, u"abcdef");
+    EXPECT_EQ(control_->GetUndoManager()->EndStep(), 1);
+    CVantClientDoc* doc = control_->GetClientDoc();
+    EXPECT_EQ(doc->InsertByClass(to::kObjectClsid, nullptr, nullptr, false), S_OK);
+    COvClientItem* item = doc->GetCurrentItem();
+    CFrameTable& frames = *control_->GetDocumentFrameTable();
+    const std::int32_t index = frames.AddFrame(CFrameTable::CreateFrame(CFrameBase::kEmbeddedObject));
+    EXPECT_GE(index, 0);
+    frames.SetSize(index, 4000, 2500);
+    static_cast<CEmbedFrame*>(frames.GetFrame(index))->SetClientItemNumber(static_cast<std::int32_t>(item->itemNumber_));
+    CEditText text(control_->GetEditPublic());
+    EXPECT_TRUE(text.SelectPart(0));
+    EXPECT_GT(text.InsertFrameAnchor(2, index, false, false), 0);
+    EXPECT_EQ(control_->GetUndoManager()->EndStep(), 1);
+    // The frame made through the table is laid out afresh, as the frame
+    // commands have it laid out after an insertion.
+    CALayoutManager* layout = control_->GetLayoutManager();
+    layout->ResetPageLayout();
+    EXPECT_EQ(layout->FormatToPage(0, 0), 1);
+    EXPECT_NE(layout->FindFrameArea(index), nullptr);
+    return item;
+  }
+  ComPtr<to::ITestObject> Server(COvClientItem& item) {
+    ComPtr<to::ITestObject> server;
+    if (item.object_) static_cast<void>(item.object_->QueryInterface(to::ITestObject::kIid, server.PutVoid()));
+    return server;
+  }
+
+  TempSettingsHome home_;
+  HWND frame_;
+  CVantorControl* control_ = nullptr;
+  Container container_;
+};
+
+TEST_F(EmbeddedInPlaceTest, AnObjectActivatesInPlaceInsideTheControlAndBackOnlyWhileTheControlIsInPlace) {
+  COvClientItem* item = InsertObjectFrame();
+  ASSERT_NE(item, nullptr);
+  ComPtr<to::ITestObject> server = Server(*item);
+  ASSERT_TRUE(server);
+  // The item shows where its frame is laid out in the pane.
+  EXPECT_FALSE(item->GetPositionRect().IsEmpty());
+  EXPECT_NE(item->GetActivationWindow(), HWND{});
+
+  // Not in place itself, the control lets no object activate in place.
+  EXPECT_EQ(item->ActivateItem(OLEIVERB_SHOW), S_OK);
+  EXPECT_EQ(server->LastVerb(), OLEIVERB_UIACTIVATE);
+  EXPECT_TRUE(server->LastVerbHadPosition());
+  EXPECT_EQ(server->InPlaceState(), 0);
+
+  ASSERT_EQ(control_->ActivateInPlace(&container_, false), S_OK);
+  EXPECT_EQ(container_.inPlaceActivations, 1);
+  EXPECT_EQ(control_->HostInPlaceSite(), static_cast<IOleInPlaceSite*>(&container_));
+
+  EXPECT_EQ(item->ActivateItem(OLEIVERB_SHOW), S_OK);
+  EXPECT_EQ(server->InPlaceState(), 2);
+  EXPECT_EQ(item->State(), static_cast<std::int32_t>(ItemState::kUIActive));
+  EXPECT_EQ(control_->GetClientDoc()->FindUIActiveItem(), item);
+  // The container sees the control's own active object under the object's
+  // name; the object's own is kept by the control.
+  ASSERT_NE(container_.announced, nullptr);
+  EXPECT_NE(container_.announced, control_->StoredActiveObject());
+  EXPECT_NE(control_->StoredActiveObject(), nullptr);
+  EXPECT_EQ(container_.announcedName, u"Mavo Test Object");
+
+  // Edited in place and left: the item saves it, deactivates it and the
+  // control takes its interface back.
+  server->Edit(0x00FF00FF);
+  const int saves = server->SaveCount();
+  const int ui = container_.uiActivations;
+  ComPtr<IOleInPlaceObject> inPlace;
+  ASSERT_EQ(item->object_->QueryInterface(IOleInPlaceObject::kIid, inPlace.PutVoid()), S_OK);
+  EXPECT_EQ(inPlace->UIDeactivate(), S_OK);
+  EXPECT_EQ(server->InPlaceState(), 0);
+  EXPECT_EQ(item->State(), static_cast<std::int32_t>(ItemState::kLoaded));
+  EXPECT_GT(server->SaveCount(), saves);
+  EXPECT_GT(container_.uiActivations, ui);
+  EXPECT_EQ(container_.announced, nullptr);
+  EXPECT_EQ(control_->StoredActiveObject(), nullptr);
+
+  control_->DeactivateInPlace();
+  EXPECT_EQ(container_.inPlaceDeactivations, 1);
+  EXPECT_EQ(control_->HostInPlaceSite(), nullptr);
+  EXPECT_EQ(item->ActivateItem(OLEIVERB_SHOW), S_OK);
+  EXPECT_EQ(server->InPlaceState(), 0);
+}
+
+TEST_F(EmbeddedInPlaceTest, TheFrameShowsTheObjectsPictureAndItsEditAfterARepaint) {
+  COvClientItem* item = InsertObjectFrame();
+  ASSERT_NE(item, nullptr);
+  ComPtr<to::ITestObject> server = Server(*item);
+  const PositionRect rect = item->GetPositionRect();
+  const HWND sheet = item->GetActivationWindow();
+  ASSERT_FALSE(rect.IsEmpty());
+  const WindowPoint middle{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+  const auto paintedAt = [&](WindowPoint at) {
+    static_cast<void>(InvalidateRect(sheet, nullptr, true));
+    PumpUntilIdle();
+    COLORREF colour = kUnpaintedPixel;
+    EXPECT_TRUE(GetWindowPixel(sheet, at, colour));
+    return colour;
+  };
+  // Pictures keep 0x00RRGGBB; the window's pixels are 0x00BBGGRR.
+  server->Edit(0x00112233);
+  EXPECT_EQ(paintedAt(middle), 0x00332211u);
+  server->Edit(0x00445566);
+  EXPECT_EQ(paintedAt(middle), 0x00665544u);
+  // Outside the frame the page stays as it was.
+  EXPECT_NE(paintedAt({rect.right + 40, rect.bottom + 40}), 0x00665544u);
+}
+
+}  // namespace
+}  // namespace mavo::ovmavo
