@@ -101,7 +101,7 @@ constexpr std::size_t kChunkPiece = 128;
 constexpr std::size_t kChunkHeaderSize = 12;
 
 std::uint32_t ChunkTagOf(std::uint32_t key) {
-  return key == kDataBlockZado ? kDataChunkZado : key == kDataBlockCell ? kDataChunkCell : 0;
+  return key == kDataBlockZado ? kDataChunkSidenote : key == kDataBlockCell ? kDataChunkCell : 0;
 }
 
 }  // namespace

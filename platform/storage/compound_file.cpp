@@ -164,6 +164,15 @@ RootState::~RootState() {
   if (flush_on_release && dirty) (void)Persist(*tree);
 }
 
+bool RootState::WriteFails(const std::u16string& stream) {
+  if (!write_fault || write_fault->stream != stream) return false;
+  if (write_fault->seen < write_fault->passing) {
+    ++write_fault->seen;
+    return false;
+  }
+  return true;
+}
+
 HRESULT RootState::Persist(const Node& from) const {
   if (path.empty()) return S_OK;
   std::vector<std::uint8_t> bytes;

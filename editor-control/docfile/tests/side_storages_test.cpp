@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace mavo::ovmavo {
 namespace {
 
@@ -157,7 +159,61 @@ TEST_F(SideStoragesTest, DamagedToolBoxesKeepNothingAndLeaveNoHalfRecord) {
   EXPECT_TRUE(kept.HasKept());
 }
 
+// A failed write of record 42, at its head or inside an item, fails the older
+// format's save with -3, leaves no half record and keeps the tool box for the
+// next save, which writes it whole.
+TEST_F(SideStoragesTest, AFailedToolBoxRecordWriteFailsTheSaveAndLeavesNoRecord) {
+  const std::filesystem::path file = SavedDocument("box-write.omd");
+  PutToolbox(file);
+  Editor e(frame_);
+  ASSERT_EQ(e.Call(u"Load", {U16(file)}).ToLong(), 0);
+  for (const std::uint32_t passing : {0u, 1u}) {
+    std::shared_ptr<Storage> root;
+    ASSERT_EQ(CreateTemporaryCompoundFile(kCreate, &root), S_OK);
+    root->FailStreamWritesForTests(RecordName(42), passing);
+    EXPECT_EQ(e.Control().SaveRecordFormat(*root, 4, 0), -3) << passing;
+    EXPECT_FALSE(HasElement(*root, RecordName(42))) << passing;
+  }
+  std::shared_ptr<Storage> root;
+  ASSERT_EQ(CreateTemporaryCompoundFile(kCreate, &root), S_OK);
+  ASSERT_EQ(e.Control().SaveRecordFormat(*root, 4, 0), 1);
+  const Bytes box = StreamBytes(*root, RecordName(42));
+  ASSERT_GE(box.size(), 4u);
+  EXPECT_EQ(Bytes(box.begin(), box.begin() + 4), (Bytes{7, 0, 1, 0}));
+}
+
 // ---- Merge data name -------------------------------------------------------------------
+
+// The name is the merge feature's: a block that cannot be written leaves the
+// head and the save goes on; a head that cannot be written fails the save and
+// leaves no stream.
+TEST_F(SideStoragesTest, AFailedMergeNameBlockWriteDoesNotFailTheSave) {
+  const std::filesystem::path file = SavedDocument("merge-write.omd");
+  Bytes name = {0, 2, 0, 5};
+  for (int i = 0; i < 3000; ++i) name.push_back(static_cast<std::uint8_t>(i * 3));
+  {
+    const std::shared_ptr<Storage> root = Open(file, kWrite);
+    PutStream(*root, u"MergeDataName", name);
+    ASSERT_EQ(root->Commit(), S_OK);
+  }
+  Editor e(frame_);
+  ASSERT_EQ(e.Call(u"Load", {U16(file)}).ToLong(), 0);
+  CDocFile& docFile = *e.Control().GetDocument()->GetDocFile();
+  std::shared_ptr<Storage> blockFails;
+  ASSERT_EQ(CreateTemporaryCompoundFile(kCreate, &blockFails), S_OK);
+  blockFails->FailStreamWritesForTests(u"MergeDataName", 1);
+  EXPECT_TRUE(docFile.SaveToStorage(*blockFails));
+  EXPECT_EQ(StreamBytes(*blockFails, u"MergeDataName"), (Bytes{0, 2, 0, 5}));
+  std::shared_ptr<Storage> headFails;
+  ASSERT_EQ(CreateTemporaryCompoundFile(kCreate, &headFails), S_OK);
+  headFails->FailStreamWritesForTests(u"MergeDataName", 0);
+  EXPECT_FALSE(docFile.SaveToStorage(*headFails));
+  EXPECT_FALSE(HasElement(*headFails, u"MergeDataName"));
+  // The name is still held: the next save writes it whole.
+  const std::filesystem::path copy = folder_ / "merge-write-copy.omd";
+  ASSERT_EQ(e.Call(u"SaveAs", {U16(copy)}).ToLong(), 0);
+  EXPECT_EQ(StreamBytes(*Open(copy), u"MergeDataName"), name);
+}
 
 TEST_F(SideStoragesTest, TheMergeDataNameIsKeptAsReadAndTheOlderRecordOnlyWhenItsFirstWordIsOne) {
   const std::filesystem::path file = SavedDocument("merge.omd");
@@ -427,7 +483,14 @@ TEST_F(SideStoragesTest, SidenoteBlocksTravelInTheirChunkedStreamAndGoWhenEmpty)
     blocks.Close();
     ASSERT_EQ(e.Call(u"SaveAs", {U16(file)}).ToLong(), 0);
   }
-  EXPECT_TRUE(HasElement(*Open(file), u"Prism-Sidenote"));
+  {
+    // Each block is a chunk headed by its id, a zero word and its length, all big-endian.
+    const Bytes stored = StreamBytes(*Open(file), u"Prism-Sidenote");
+    const Bytes first = {'P', 'r', 's', 'm', 0, 0, 0, 0, 0, 0, 0, 5, 1, 2, 3, 4, 5};
+    const Bytes second = {'C', 'e', 'l', 'l', 0, 0, 0, 0, 0, 0, 0x01, 0x2C, 0, 1, 2};
+    EXPECT_NE(std::search(stored.begin(), stored.end(), first.begin(), first.end()), stored.end());
+    EXPECT_NE(std::search(stored.begin(), stored.end(), second.begin(), second.end()), stored.end());
+  }
   Editor back(frame_);
   ASSERT_EQ(back.Call(u"Load", {U16(file)}).ToLong(), 0);
   CControlDataBlocks& blocks = back.Control().DataBlocks();

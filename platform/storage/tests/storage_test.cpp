@@ -155,6 +155,35 @@ TEST(Storage, StreamSeekReadWriteAndSetSize) {
   EXPECT_EQ(s->Read(nullptr, 1, &n), STG_E_INVALIDPOINTER);
 }
 
+// A planned failure reaches the stream of its name in any folder of the
+// root, through every handle, once its passing writes are used up; the data
+// stays as the last good write left it.
+TEST(Storage, APlannedWriteFailureTakesTheNamedStreamsWritesUnderItsRoot) {
+  auto root = NewMemoryRoot();
+  std::shared_ptr<Storage> folder;
+  ASSERT_EQ(root->CreateStorage(u"Folder", kCreateReadWrite, &folder), S_OK);
+  folder->FailStreamWritesForTests(u"Target", 1);
+  std::shared_ptr<Stream> other;
+  ASSERT_EQ(root->CreateStream(u"Other", kCreateReadWrite, &other), S_OK);
+  std::shared_ptr<Stream> target;
+  ASSERT_EQ(folder->CreateStream(u"Target", kCreateReadWrite, &target), S_OK);
+  const std::uint8_t bytes[3] = {7, 8, 9};
+  std::uint32_t n = 99;
+  EXPECT_EQ(target->Write(bytes, 2, &n), S_OK);
+  EXPECT_EQ(target->Write(bytes, 3, &n), STG_E_MEDIUMFULL);
+  EXPECT_EQ(n, 0u);
+  EXPECT_EQ(other->Write(bytes, 3), S_OK) << "another name writes";
+  std::shared_ptr<Stream> second;
+  ASSERT_EQ(root->CreateStream(u"Target", kCreateReadWrite, &second), S_OK);
+  EXPECT_EQ(second->Write(bytes, 1), STG_E_MEDIUMFULL) << "the same name in another folder";
+  EXPECT_EQ(GetStream(*folder, u"Target"), (std::vector<std::uint8_t>{7, 8}));
+  // Another root is untouched; an empty name ends the failure.
+  auto otherRoot = NewMemoryRoot();
+  PutStream(*otherRoot, u"Target", {1});
+  root->FailStreamWritesForTests(u"");
+  EXPECT_EQ(target->Write(bytes, 3), S_OK);
+}
+
 TEST(Storage, OpenModesAreCheckedAgainstTheOperation) {
   auto root = NewMemoryRoot();
   PutStream(*root, u"S", {1, 2, 3});
