@@ -3,17 +3,11 @@
 #include <system_error>
 
 #include "editor-control/rendering/print_job_list.h"
+#include "editor-control/rendering/print_output.h"
 #include "platform/text/codepage.h"
 
 namespace mavo::ovmavo {
 namespace {
-
-constexpr std::int32_t kResultEmpty = 0x01010A28;
-constexpr std::int32_t kResultPrinter = 0x01010A29;
-constexpr std::int32_t kResultDevice = 0x01010A2A;
-constexpr std::int32_t kResultCancelled = 0x01010A2B;
-constexpr std::int32_t kResultPageEnd = 0x01010A2C;
-constexpr std::int32_t kResultSheet = 0x01010A2D;
 
 // The name as the error record holds it: whole characters only.
 std::string MultibyteName(std::u16string name) {
@@ -39,16 +33,19 @@ CPrintJob::~CPrintJob() {
 }
 
 std::int32_t CPrintJob::MapResult(std::int32_t result) {
-  switch (result) {
-    case 0:
-    case kResultCancelled: return 0;
-    case kResultEmpty: return 1;
-    case kResultPrinter: return 2;
-    case kResultDevice: return 3;
-    case kResultPageEnd: return 4;
-    case kResultSheet: return 5;
-    default: return 6;
+  if (result == 0 || result == CPrintOutput::ResultOfStatus(CPrintOutput::kStatusCancelled)) return 0;
+  constexpr struct {
+    int status;
+    std::int32_t error;
+  } kErrors[] = {
+      {CPrintOutput::kStatusNothingToPrint, 1}, {CPrintOutput::kStatusNoPrinter, 2},
+      {CPrintOutput::kStatusDeviceFault, 3},    {CPrintOutput::kStatusPageEndFailed, 4},
+      {CPrintOutput::kStatusSheetFailed, 5},
+  };
+  for (const auto& e : kErrors) {
+    if (result == CPrintOutput::ResultOfStatus(e.status)) return e.error;
   }
+  return 6;
 }
 
 int CPrintJob::SaveTempCopy(PrintCopySource& source) {

@@ -49,8 +49,8 @@ class CPrintOutput {
   // The public result code of the last print (0 after a success).
   [[nodiscard]] std::int32_t GetPrintError() const { return lastError_; }
   [[nodiscard]] int LastStatus() const { return status_; }
-  // Nonzero while a print runs its pages.
-  [[nodiscard]] int IsBusy() const { return printing_ ? 1 : 0; }
+  // Nonzero while a print runs.
+  [[nodiscard]] int IsBusy() const { return busy_ || printing_ ? 1 : 0; }
   // The main text holds nothing: a background print queues no job for it.
   [[nodiscard]] bool IsDocumentEmpty() const { return !host_ || host_->IsDocumentEmpty(); }
 
@@ -63,6 +63,7 @@ class CPrintOutput {
   const PrintOffsets& LastOffsets() const { return lastOffsets_; }
   const std::vector<std::int32_t>& PrintedPapers() const { return printedPapers_; }
   void FailWithForTests(std::int32_t code) { failCode_ = code; }
+  void SetBusyForTests(bool on) { busy_ = on; }
 
   // The result code of a status.
   [[nodiscard]] static std::int32_t ResultOfStatus(int status);
@@ -100,6 +101,7 @@ class CPrintOutput {
   int status_ = kStatusDone;
   std::int32_t failCode_ = 0;
   std::int32_t lastError_ = 0;
+  bool busy_ = false;
   bool printing_ = false;
   // The running print's job name (null: the document's) and cancel event.
   const std::u16string* jobName_ = nullptr;

@@ -1,6 +1,8 @@
 // What the control window does with the messages the host's loop delivers:
 // the pre-translation step, the message map and the background timer.
 
+#include <mutex>
+
 #include "editor-control/language/kelmo_if.h"
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/converters/sgml_control.h"
@@ -498,17 +500,27 @@ void CVantorControl::OnTypedCharacter(char16_t c) {
 
 // ---- Background print errors -----------------------------------------------------
 
+namespace {
+// Print workers fill the controls' error texts, their windows take them: one
+// lock for all, since errors are rare.
+std::mutex& PrintErrorsLock() {
+  static std::mutex lock;
+  return lock;
+}
+}  // namespace
+
+// Called from any thread.
 bool CVantorControl::PostPrintError(std::string_view ansiText) {
   const std::uint32_t message = PrintErrorDispMessage();
   if (message == 0 || !platform::IsWindow(window_)) return false;
   std::uint32_t id = 0;
   {
-    std::lock_guard guard(printErrorsLock_);
+    std::lock_guard guard(PrintErrorsLock());
     id = ++nextPrintError_;
     printErrors_[id] = std::string(ansiText);
   }
   if (platform::PostMessage(window_, message, 0, static_cast<LPARAM>(id))) return true;
-  std::lock_guard guard(printErrorsLock_);
+  std::lock_guard guard(PrintErrorsLock());
   printErrors_.erase(id);
   return false;
 }
@@ -518,7 +530,7 @@ bool CVantorControl::PostPrintError(std::string_view ansiText) {
 LRESULT CVantorControl::OnPrintError(LPARAM lParam) {
   std::string text;
   {
-    std::lock_guard guard(printErrorsLock_);
+    std::lock_guard guard(PrintErrorsLock());
     auto it = printErrors_.find(static_cast<std::uint32_t>(lParam));
     if (lParam <= 0 || it == printErrors_.end()) return 0;
     text = std::move(it->second);

@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -269,7 +268,7 @@ class CVantorControl final : public automation::CAutomationTarget,
   void EnableBackgroundTimer() { timerEnabled_ = true; }
   [[nodiscard]] bool IsBackgroundTimerRunning() const { return timerRunning_; }
   // The print worker's error text (ANSI), shown once the message reaches the
-  // window. Only texts handed in here are ever shown. Called from any thread.
+  // window. Only texts handed in here are ever shown.
   [[nodiscard]] bool PostPrintError(std::string_view ansiText);
   // The help context of an area code, 0 when the table has none.
   [[nodiscard]] std::int32_t HelpContextOf(std::int32_t area) const;
@@ -687,8 +686,6 @@ class CVantorControl final : public automation::CAutomationTarget,
   bool timerEnabled_ = true;
   bool timerRunning_ = false;
   std::vector<std::pair<std::int32_t, std::int32_t>> helpTable_;
-  // Filled by print workers, emptied by the window: guarded.
-  std::mutex printErrorsLock_;
   std::map<std::uint32_t, std::string> printErrors_;
   std::uint32_t nextPrintError_ = 0;
   CSystemFile* systemFile_ = nullptr;  // one automation reference

@@ -1,4 +1,5 @@
 #include "platform/storage/compound_file.h"
+#include "platform/storage/write_faults.h"
 
 #include "platform/storage/compound_file_format.h"
 #include "platform/storage/file_replace.h"
@@ -245,6 +246,21 @@ HRESULT CreateTemporaryCompoundFile(std::uint32_t mode, std::shared_ptr<Storage>
   HRESULT hr = CreateCompoundFile(path, mode | STGM_CREATE | STGM_DELETEONRELEASE, out);
   if (Failed(hr)) ::unlink(path.c_str());
   return hr;
+}
+
+HRESULT CreateFailingMemoryCompoundFile(std::u16string_view stream, std::uint32_t passing,
+                                        std::shared_ptr<Storage>* out) {
+  if (!out) return STG_E_INVALIDPOINTER;
+  out->reset();
+  constexpr std::uint32_t kMode = STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE;
+  try {
+    auto root = NewRootState({}, detail::Node::NewStorage(kRootName), kMode);
+    root->write_fault = detail::WriteFault{std::u16string(stream), passing, 0};
+    *out = detail::MakeRootStorage(root, kMode);
+    return S_OK;
+  } catch (const std::bad_alloc&) {
+    return STG_E_INSUFFICIENTMEMORY;
+  }
 }
 
 HRESULT CreateMemoryCompoundFile(std::uint32_t mode, std::shared_ptr<Storage>* out) {

@@ -228,14 +228,6 @@ HRESULT Storage::SetClass(const CLSID& clsid) {
   return S_OK;
 }
 
-void Storage::FailStreamWritesForTests(std::u16string_view stream, std::uint32_t passing) {
-  if (stream.empty()) {
-    state_->root->write_fault.reset();
-    return;
-  }
-  state_->root->write_fault = detail::WriteFault{std::u16string(stream), passing, 0};
-}
-
 HRESULT Storage::CopyTo(Storage& target, const std::vector<std::u16string>& exclude) const {
   if (IsReverted(*state_) || IsReverted(*target.state_)) return STG_E_REVERTED;
   if (!CanRead(state_->mode) || !CanWrite(target.state_->mode)) return STG_E_ACCESSDENIED;

@@ -50,11 +50,6 @@ class Storage {
   [[nodiscard]] HRESULT Commit(std::uint32_t flags = STGC_DEFAULT);
   [[nodiscard]] HRESULT Revert();
 
-  // For tests of the callers' failure paths: under this storage's root, every
-  // write into a stream of that name after the first `passing` fails with
-  // STG_E_MEDIUMFULL. An empty name ends the failure.
-  void FailStreamWritesForTests(std::u16string_view stream, std::uint32_t passing = 0);
-
  private:
   friend std::shared_ptr<Storage> detail::MakeRootStorage(const std::shared_ptr<detail::RootState>&,
                                                          std::uint32_t);

@@ -17,6 +17,7 @@
 #include "platform/storage/storage_result.h"
 #include "platform/storage/storage_types.h"
 #include "platform/storage/stream.h"
+#include "platform/storage/write_faults.h"
 
 #include <gtest/gtest.h>
 
@@ -169,8 +170,7 @@ TEST_F(SideStoragesTest, AFailedToolBoxRecordWriteFailsTheSaveAndLeavesNoRecord)
   ASSERT_EQ(e.Call(u"Load", {U16(file)}).ToLong(), 0);
   for (const std::uint32_t passing : {0u, 1u}) {
     std::shared_ptr<Storage> root;
-    ASSERT_EQ(CreateTemporaryCompoundFile(kCreate, &root), S_OK);
-    root->FailStreamWritesForTests(RecordName(42), passing);
+    ASSERT_EQ(CreateFailingMemoryCompoundFile(RecordName(42), passing, &root), S_OK);
     EXPECT_EQ(e.Control().SaveRecordFormat(*root, 4, 0), -3) << passing;
     EXPECT_FALSE(HasElement(*root, RecordName(42))) << passing;
   }
@@ -184,37 +184,6 @@ TEST_F(SideStoragesTest, AFailedToolBoxRecordWriteFailsTheSaveAndLeavesNoRecord)
 
 // ---- Merge data name -------------------------------------------------------------------
 
-// The name is the merge feature's: a block that cannot be written leaves the
-// head and the save goes on; a head that cannot be written fails the save and
-// leaves no stream.
-TEST_F(SideStoragesTest, AFailedMergeNameBlockWriteDoesNotFailTheSave) {
-  const std::filesystem::path file = SavedDocument("merge-write.omd");
-  Bytes name = {0, 2, 0, 5};
-  for (int i = 0; i < 3000; ++i) name.push_back(static_cast<std::uint8_t>(i * 3));
-  {
-    const std::shared_ptr<Storage> root = Open(file, kWrite);
-    PutStream(*root, u"MergeDataName", name);
-    ASSERT_EQ(root->Commit(), S_OK);
-  }
-  Editor e(frame_);
-  ASSERT_EQ(e.Call(u"Load", {U16(file)}).ToLong(), 0);
-  CDocFile& docFile = *e.Control().GetDocument()->GetDocFile();
-  std::shared_ptr<Storage> blockFails;
-  ASSERT_EQ(CreateTemporaryCompoundFile(kCreate, &blockFails), S_OK);
-  blockFails->FailStreamWritesForTests(u"MergeDataName", 1);
-  EXPECT_TRUE(docFile.SaveToStorage(*blockFails));
-  EXPECT_EQ(StreamBytes(*blockFails, u"MergeDataName"), (Bytes{0, 2, 0, 5}));
-  std::shared_ptr<Storage> headFails;
-  ASSERT_EQ(CreateTemporaryCompoundFile(kCreate, &headFails), S_OK);
-  headFails->FailStreamWritesForTests(u"MergeDataName", 0);
-  EXPECT_FALSE(docFile.SaveToStorage(*headFails));
-  EXPECT_FALSE(HasElement(*headFails, u"MergeDataName"));
-  // The name is still held: the next save writes it whole.
-  const std::filesystem::path copy = folder_ / "merge-write-copy.omd";
-  ASSERT_EQ(e.Call(u"SaveAs", {U16(copy)}).ToLong(), 0);
-  EXPECT_EQ(StreamBytes(*Open(copy), u"MergeDataName"), name);
-}
-
 TEST_F(SideStoragesTest, TheMergeDataNameIsKeptAsReadAndTheOlderRecordOnlyWhenItsFirstWordIsOne) {
   const std::filesystem::path file = SavedDocument("merge.omd");
   Bytes name = {0, 2, 0, 5};
@@ -226,6 +195,19 @@ TEST_F(SideStoragesTest, TheMergeDataNameIsKeptAsReadAndTheOlderRecordOnlyWhenIt
   }
   Editor e(frame_);
   ASSERT_EQ(e.Call(u"Load", {U16(file)}).ToLong(), 0);
+  // The name is the merge feature's: a block that cannot be written leaves
+  // the head and the save goes on; a head that cannot be written fails the
+  // save and leaves no stream.
+  CDocFile& docFile = *e.Control().GetDocument()->GetDocFile();
+  std::shared_ptr<Storage> blockFails;
+  ASSERT_EQ(CreateFailingMemoryCompoundFile(u"MergeDataName", 1, &blockFails), S_OK);
+  EXPECT_TRUE(docFile.SaveToStorage(*blockFails));
+  EXPECT_EQ(StreamBytes(*blockFails, u"MergeDataName"), (Bytes{0, 2, 0, 5}));
+  std::shared_ptr<Storage> headFails;
+  ASSERT_EQ(CreateFailingMemoryCompoundFile(u"MergeDataName", 0, &headFails), S_OK);
+  EXPECT_FALSE(docFile.SaveToStorage(*headFails));
+  EXPECT_FALSE(HasElement(*headFails, u"MergeDataName"));
+  // The name is still held: the next save writes it whole.
   const std::filesystem::path copy = folder_ / "merge-copy.omd";
   ASSERT_EQ(e.Call(u"SaveAs", {U16(copy)}).ToLong(), 0);
   EXPECT_EQ(StreamBytes(*Open(copy), u"MergeDataName"), name);

@@ -600,6 +600,9 @@ TEST_F(VantorControlTest, DestroyingTheLastControlFreesTheOutsideLibraries) {
   EXPECT_EQ(OutsideLibraryTable[3], 0u);
 }
 
+// The first block's chunk as the stored format names it.
+constexpr std::uint32_t kSidenoteChunk = 0x5072736D;  // "Prsm"
+
 TEST(ControlDataBlocks, BlocksGoThroughTheirTaggedChunksAndBackUnchanged) {
   std::shared_ptr<platform::Stream> raw;
   ASSERT_EQ(platform::CreateMemoryStream(&raw), platform::S_OK);
@@ -614,9 +617,9 @@ TEST(ControlDataBlocks, BlocksGoThroughTheirTaggedChunksAndBackUnchanged) {
     ASSERT_TRUE(chunks.Open(raw.get(), false, CChunkedStream::kWritable));
     EXPECT_EQ(blocks.SaveChunk(chunks, kDataBlockZado), CControlDataBlocks::kChunkOk);
     EXPECT_EQ(blocks.SaveChunk(chunks, kDataBlockCell), CControlDataBlocks::kChunkOk) << "absent: nothing written";
-    EXPECT_TRUE(chunks.HasChunk(kDataChunkSidenote));
+    EXPECT_TRUE(chunks.HasChunk(kSidenoteChunk));
     EXPECT_FALSE(chunks.HasChunk(kDataChunkCell));
-    ASSERT_TRUE(chunks.OpenChunkForRead(kDataChunkSidenote));
+    ASSERT_TRUE(chunks.OpenChunkForRead(kSidenoteChunk));
     std::uint8_t header[12];
     ASSERT_EQ(chunks.ReadChunk(header, 12), 12u);
     EXPECT_EQ(std::string(reinterpret_cast<char*>(header), 4), "Prsm");
@@ -650,7 +653,7 @@ TEST(ControlDataBlocks, BlocksGoThroughTheirTaggedChunksAndBackUnchanged) {
       {{'P', 'r', 's'}},
   };
   for (const auto& d : damaged) {
-    ASSERT_TRUE(chunks.OpenChunkForWrite(kDataChunkSidenote));
+    ASSERT_TRUE(chunks.OpenChunkForWrite(kSidenoteChunk));
     ASSERT_EQ(chunks.WriteChunk(d.bytes.data(), static_cast<std::uint32_t>(d.bytes.size())), d.bytes.size());
     EXPECT_TRUE(chunks.CloseChunk());
     EXPECT_EQ(blocks.LoadChunk(chunks, kDataBlockZado), CControlDataBlocks::kChunkDamaged) << d.bytes.size();

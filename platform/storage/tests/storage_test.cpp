@@ -4,6 +4,7 @@
 #include "platform/storage/storage_result.h"
 #include "platform/storage/stream.h"
 #include "platform/storage/tests/storage_test_support.h"
+#include "platform/storage/write_faults.h"
 
 #include <gtest/gtest.h>
 
@@ -159,10 +160,10 @@ TEST(Storage, StreamSeekReadWriteAndSetSize) {
 // root, through every handle, once its passing writes are used up; the data
 // stays as the last good write left it.
 TEST(Storage, APlannedWriteFailureTakesTheNamedStreamsWritesUnderItsRoot) {
-  auto root = NewMemoryRoot();
+  std::shared_ptr<Storage> root;
+  ASSERT_EQ(CreateFailingMemoryCompoundFile(u"Target", 1, &root), S_OK);
   std::shared_ptr<Storage> folder;
   ASSERT_EQ(root->CreateStorage(u"Folder", kCreateReadWrite, &folder), S_OK);
-  folder->FailStreamWritesForTests(u"Target", 1);
   std::shared_ptr<Stream> other;
   ASSERT_EQ(root->CreateStream(u"Other", kCreateReadWrite, &other), S_OK);
   std::shared_ptr<Stream> target;
@@ -177,11 +178,10 @@ TEST(Storage, APlannedWriteFailureTakesTheNamedStreamsWritesUnderItsRoot) {
   ASSERT_EQ(root->CreateStream(u"Target", kCreateReadWrite, &second), S_OK);
   EXPECT_EQ(second->Write(bytes, 1), STG_E_MEDIUMFULL) << "the same name in another folder";
   EXPECT_EQ(GetStream(*folder, u"Target"), (std::vector<std::uint8_t>{7, 8}));
-  // Another root is untouched; an empty name ends the failure.
+  // Another root writes the name.
   auto otherRoot = NewMemoryRoot();
   PutStream(*otherRoot, u"Target", {1});
-  root->FailStreamWritesForTests(u"");
-  EXPECT_EQ(target->Write(bytes, 3), S_OK);
+  EXPECT_EQ(GetStream(*otherRoot, u"Target"), (std::vector<std::uint8_t>{1}));
 }
 
 TEST(Storage, OpenModesAreCheckedAgainstTheOperation) {
