@@ -45,7 +45,8 @@ TEST_F(ScriptBackgroundPrint, TheWorkerPrintsTheDocumentAsItWasWhenPrintOutWasCa
   if (!HavePdfText()) GTEST_SKIP() << "no pdftotext";
   const std::vector<std::string> pages = ovmavo::testing::PdfTextPages(
       testing::RunIn(pdf.parent_path().string(), "pdftotext -layout '" + pdf.string() + "' -").output);
-  EXPECT_EQ(pages, (std::vector<std::string>{"first", "second"}));
+  // The new document numbers its pages "- ? -"; nothing typed after PrintOut is there.
+  EXPECT_EQ(pages, (std::vector<std::string>{"first-1-", "second-2-"}));
 }
 
 }  // namespace
