@@ -1,40 +1,73 @@
 #include "editor-control/rendering/print_job_list.h"
 
-#include "editor-control/rendering/print_job.h"
-
 #include <algorithm>
+
+#include "editor-control/rendering/print_job.h"
 
 namespace mavo::ovmavo {
 
 CPrintJobList::CPrintJobList() = default;
+
 CPrintJobList::~CPrintJobList() { CancelAll(); }
 
 void CPrintJobList::Add(std::unique_ptr<CPrintJob> job) {
-  if (job) jobs_.push_back(std::move(job));
+  if (!job) return;
+  std::lock_guard guard(lock_);
+  jobs_.push_back(std::move(job));
 }
 
-void CPrintJobList::ResumeFirst() {
-  if (!jobs_.empty()) jobs_.front()->Resume();
-}
-
-void CPrintJobList::DropFinished() {
-  std::erase_if(jobs_, [](const std::unique_ptr<CPrintJob>& j) { return !j->IsRunning(); });
-}
-
-void CPrintJobList::CancelCurrent() {
-  if (jobs_.empty()) return;
-  jobs_.front()->Cancel();
-  DropFinished();
+void CPrintJobList::Remove(CPrintJob* job) {
+  {
+    std::lock_guard guard(lock_);
+    auto it = std::find_if(jobs_.begin(), jobs_.end(), [job](const auto& j) { return j.get() == job; });
+    if (it == jobs_.end()) return;
+    // Its worker is still on its way out: deleting it here would end the
+    // thread that runs this.
+    finished_.push_back(std::move(*it));
+    jobs_.erase(it);
+  }
+  emptied_.notify_all();
   ResumeFirst();
 }
 
-void CPrintJobList::CancelAll() {
-  for (auto& job : jobs_) job->Cancel();
-  DropFinished();
+void CPrintJobList::ResumeFirst() {
+  std::lock_guard guard(lock_);
+  if (!jobs_.empty()) static_cast<void>(jobs_.front()->Resume());
 }
 
-std::int16_t CPrintJobList::GetJobCount() const {
+void CPrintJobList::CancelCurrent() {
+  std::lock_guard guard(lock_);
+  if (!jobs_.empty()) static_cast<void>(jobs_.front()->Cancel());
+}
+
+void CPrintJobList::CancelAll() {
+  {
+    std::unique_lock guard(lock_);
+    for (auto& job : jobs_) static_cast<void>(job->Cancel());
+    // Every cancelled job ends without printing further, so the wait ends.
+    emptied_.wait(guard, [this] { return jobs_.empty(); });
+  }
+  JoinFinished();
+}
+
+std::int16_t CPrintJobList::GetJobCount() {
+  JoinFinished();
+  std::lock_guard guard(lock_);
   return static_cast<std::int16_t>(std::min<std::size_t>(jobs_.size(), INT16_MAX));
+}
+
+CPrintJob* CPrintJobList::JobAt(std::size_t i) {
+  std::lock_guard guard(lock_);
+  return i < jobs_.size() ? jobs_[i].get() : nullptr;
+}
+
+void CPrintJobList::JoinFinished() {
+  std::vector<std::unique_ptr<CPrintJob>> done;
+  {
+    std::lock_guard guard(lock_);
+    done.swap(finished_);
+  }
+  for (auto& job : done) job->Join();
 }
 
 }  // namespace mavo::ovmavo

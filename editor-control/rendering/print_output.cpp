@@ -7,6 +7,7 @@
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/layout/layout_page.h"
 #include "editor-control/rendering/print_canvas.h"
+#include "editor-control/rendering/print_cancel_event.h"
 #include "platform/print/print_document.h"
 
 namespace mavo::ovmavo {
@@ -91,23 +92,29 @@ int CPrintOutput::MapDeviceError(int code, int fallback) {
   return fallback;
 }
 
-int CPrintOutput::Start(const PrintSettingsRecord& settings, int mode, const PrintOffsets& offsets) {
+int CPrintOutput::Start(const PrintSettingsRecord& settings, int mode, const PrintOffsets& offsets,
+                        const std::u16string* name, PrintCancelEvent* cancel) {
   lastOffsets_ = offsets;
-  return Run(settings, mode, offsets);
+  return Run(settings, mode, offsets, name, cancel);
 }
 
 int CPrintOutput::StartTackPrint(const PrintSettingsRecord& settings) {
   lastOffsets_ = {};
-  return Run(settings, kModeForeground, {});
+  return Run(settings, kModeForeground, {}, nullptr, nullptr);
 }
 
-int CPrintOutput::Run(const PrintSettingsRecord& settings, int mode, const PrintOffsets& offsets) {
+int CPrintOutput::Run(const PrintSettingsRecord& settings, int mode, const PrintOffsets& offsets,
+                      const std::u16string* name, PrintCancelEvent* cancel) {
   runs_.push_back(settings);
   if (failCode_ != 0) {
     lastError_ = failCode_;
     return 0;
   }
+  jobName_ = name;
+  cancel_ = cancel;
   const int answer = PrintPages(settings, mode, offsets);
+  jobName_ = nullptr;
+  cancel_ = nullptr;
   lastError_ = answer ? 0 : ResultOfStatus(status_);
   return answer;
 }
@@ -140,7 +147,7 @@ int CPrintOutput::PrintPages(const PrintSettingsRecord& settings, int mode, cons
       if (BuildSheetList(settings, paper, range)) {
         platform::PrintJobRecord record;
         record.printerBlock = paper.printerBlock;
-        record.title = std::u16string(kJobTitlePrefix) + host_->DocumentName();
+        record.title = std::u16string(kJobTitlePrefix) + (jobName_ ? *jobName_ : host_->DocumentName());
         const std::int32_t seal = settings.kind == PrintSettingsRecord::kKindTackSeal ? settings.tackSealPosition : 1;
         record.sealPosition = seal - 1;
         record.copies = driverCopies_;
@@ -277,6 +284,11 @@ int CPrintOutput::PrintSheets(const PrintSettingsRecord& settings, CPrnCanvas& c
         return 0;
       }
       if (!ok) return 0;
+      // A background job's cancel takes effect between sheets.
+      if (cancel_ && cancel_->Take()) {
+        status_ = kStatusCancelled;
+        return 0;
+      }
     }
     // After a foreground pass the host may ask for the pages again.
     if (copy + 1 == range.loopCopies && mode == kModeForeground && host_->AskAnotherPass()) copy = -1;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "editor-control/rendering/paint_context.h"
@@ -14,6 +15,7 @@
 namespace mavo::ovmavo {
 
 class CPrnCanvas;
+class PrintCancelEvent;
 
 class CPrintOutput {
  public:
@@ -37,8 +39,11 @@ class CPrintOutput {
   explicit CPrintOutput(std::unique_ptr<PrintHost> host);
   ~CPrintOutput();
 
-  // Prints; nonzero on success, else GetPrintError answers the code.
-  [[nodiscard]] int Start(const PrintSettingsRecord& settings, int mode, const PrintOffsets& offsets);
+  // Prints; nonzero on success, else GetPrintError answers the code. A
+  // background print names its job by name and stops after the sheet during
+  // which cancel was set.
+  [[nodiscard]] int Start(const PrintSettingsRecord& settings, int mode, const PrintOffsets& offsets,
+                          const std::u16string* name = nullptr, PrintCancelEvent* cancel = nullptr);
   // Prints label pages in the foreground without offsets; nonzero on success.
   [[nodiscard]] int StartTackPrint(const PrintSettingsRecord& settings);
   // The public result code of the last print (0 after a success).
@@ -46,6 +51,8 @@ class CPrintOutput {
   [[nodiscard]] int LastStatus() const { return status_; }
   // Nonzero while a print runs.
   [[nodiscard]] int IsBusy() const { return busy_ || printing_ ? 1 : 0; }
+  // The main text holds nothing: a background print queues no job for it.
+  [[nodiscard]] bool IsDocumentEmpty() const { return !host_ || host_->IsDocumentEmpty(); }
 
   // Who paints a paper; without one no paper prints.
   void SetPaperPainter(PrintPaperPainter* painter) { painter_ = painter; }
@@ -70,7 +77,8 @@ class CPrintOutput {
     std::int32_t loopCopies = 1;
   };
 
-  [[nodiscard]] int Run(const PrintSettingsRecord& settings, int mode, const PrintOffsets& offsets);
+  [[nodiscard]] int Run(const PrintSettingsRecord& settings, int mode, const PrintOffsets& offsets,
+                        const std::u16string* name, PrintCancelEvent* cancel);
   [[nodiscard]] int PrintPages(const PrintSettingsRecord& settings, int mode, const PrintOffsets& offsets);
   // Fills the sheet and partner lists; false with the status set.
   [[nodiscard]] bool BuildSheetList(const PrintSettingsRecord& settings, const PrintPaper& paper, SheetRange& range);
@@ -95,6 +103,9 @@ class CPrintOutput {
   std::int32_t lastError_ = 0;
   bool busy_ = false;
   bool printing_ = false;
+  // The running print's job name (null: the document's) and cancel event.
+  const std::u16string* jobName_ = nullptr;
+  PrintCancelEvent* cancel_ = nullptr;
 };
 
 }  // namespace mavo::ovmavo

@@ -40,6 +40,21 @@ constexpr int kKindRange = 1;
 constexpr std::uint32_t kSimpleFrameCleared = 0x1B;
 constexpr std::uint32_t kSimpleFrameSet = 0x4;
 
+std::u16string PrintedDocumentName(CVantorControl& control) {
+  CVantorDocument* document = control.GetDocument();
+  CDocFile* file = document ? document->GetDocFile() : nullptr;
+  return file ? file->FileName() : std::u16string();
+}
+
+class ControlPrintErrors final : public PrintErrorTarget {
+ public:
+  explicit ControlPrintErrors(CVantorControl& control) : control_(control) {}
+  bool PostPrintError(const PrintErrorRecord& record) override { return control_.PostPrintError(record.name); }
+
+ private:
+  CVantorControl& control_;
+};
+
 class ControlPrintHost final : public PrintHost {
  public:
   explicit ControlPrintHost(CVantorControl& control) : control_(control) {}
@@ -57,11 +72,7 @@ class ControlPrintHost final : public PrintHost {
     return !stores || !stores->GetStore(0, main) || !main || main->Count() <= 1;
   }
 
-  std::u16string DocumentName() override {
-    CVantorDocument* document = control_.GetDocument();
-    CDocFile* file = document ? document->GetDocFile() : nullptr;
-    return file ? file->FileName() : std::u16string();
-  }
+  std::u16string DocumentName() override { return PrintedDocumentName(control_); }
 
   bool GetDocumentPaper(PrintPaper& out) override {
     CDocumentModel* model = control_.GetDocumentModel();
@@ -192,6 +203,12 @@ bool ControlPrintCopySource::SaveTempCopy(std::shared_ptr<platform::Storage>& sa
   return true;
 }
 
+std::u16string ControlPrintCopySource::DocumentName() { return PrintedDocumentName(control_); }
+
+std::unique_ptr<PrintErrorTarget> MakeControlPrintErrors(CVantorControl& control) {
+  return std::unique_ptr<PrintErrorTarget>(new (std::nothrow) ControlPrintErrors(control));
+}
+
 std::unique_ptr<PrintCopy> ControlPrintCopySource::CreatePrintCopy() {
   auto* copy = new (std::nothrow) CVantorControl;
   if (!copy) return nullptr;
@@ -214,6 +231,13 @@ bool ControlPrintCopy::Load(platform::Storage& saved) {
   if (!file || !file->LoadFromStorage(saved)) return false;
   CALayoutManager* layout = copy_->GetLayoutManager();
   return layout && layout->ResetLayout(0) == 1;
+}
+
+std::int32_t ControlPrintCopy::Print(const PrintSettingsRecord& settings, const std::u16string& name,
+                                     const PrintOffsets& offsets, PrintCancelEvent& cancel) {
+  CPrintOutput* output = copy_->GetPrintQueue();
+  if (!output) return CPrintOutput::ResultOfStatus(CPrintOutput::kStatusNoStorage);
+  return output->Start(settings, CPrintOutput::kModeBackground, offsets, &name, &cancel) ? 0 : output->GetPrintError();
 }
 
 }  // namespace mavo::ovmavo

@@ -22,12 +22,16 @@ class CVantorControl;
 // without memory.
 std::unique_ptr<CPrintOutput> MakeControlPrintOutput(CVantorControl& control);
 
+// Where a background job of the control posts its failure: the control's window.
+std::unique_ptr<PrintErrorTarget> MakeControlPrintErrors(CVantorControl& control);
+
 // The control as a background print job copies it.
 class ControlPrintCopySource final : public PrintCopySource {
  public:
   explicit ControlPrintCopySource(CVantorControl& control) : control_(control) {}
   bool SaveTempCopy(std::shared_ptr<platform::Storage>& saved) override;
   std::unique_ptr<PrintCopy> CreatePrintCopy() override;
+  std::u16string DocumentName() override;
 
  private:
   CVantorControl& control_;
@@ -42,6 +46,8 @@ class ControlPrintCopy final : public PrintCopy {
   ControlPrintCopy(const ControlPrintCopy&) = delete;
   ControlPrintCopy& operator=(const ControlPrintCopy&) = delete;
   bool Load(platform::Storage& saved) override;
+  std::int32_t Print(const PrintSettingsRecord& settings, const std::u16string& name, const PrintOffsets& offsets,
+                     PrintCancelEvent& cancel) override;
   [[nodiscard]] CVantorControl& Control() const { return *copy_; }
   [[nodiscard]] CVantorControl& Source() const { return source_; }
 

@@ -1,6 +1,8 @@
 // What the control window does with the messages the host's loop delivers:
 // the pre-translation step, the message map and the background timer.
 
+#include <mutex>
+
 #include "editor-control/language/kelmo_if.h"
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/converters/sgml_control.h"
@@ -498,12 +500,27 @@ void CVantorControl::OnTypedCharacter(char16_t c) {
 
 // ---- Background print errors -----------------------------------------------------
 
+namespace {
+// Print workers fill the controls' error texts, their windows take them: one
+// lock for all, since errors are rare.
+std::mutex& PrintErrorsLock() {
+  static std::mutex lock;
+  return lock;
+}
+}  // namespace
+
+// Called from any thread.
 bool CVantorControl::PostPrintError(std::string_view ansiText) {
   const std::uint32_t message = PrintErrorDispMessage();
   if (message == 0 || !platform::IsWindow(window_)) return false;
-  const std::uint32_t id = ++nextPrintError_;
-  printErrors_[id] = std::string(ansiText);
+  std::uint32_t id = 0;
+  {
+    std::lock_guard guard(PrintErrorsLock());
+    id = ++nextPrintError_;
+    printErrors_[id] = std::string(ansiText);
+  }
   if (platform::PostMessage(window_, message, 0, static_cast<LPARAM>(id))) return true;
+  std::lock_guard guard(PrintErrorsLock());
   printErrors_.erase(id);
   return false;
 }
@@ -511,10 +528,14 @@ bool CVantorControl::PostPrintError(std::string_view ansiText) {
 // The block is one this control handed to the print job; anything else that
 // arrives with the message is ignored.
 LRESULT CVantorControl::OnPrintError(LPARAM lParam) {
-  auto it = printErrors_.find(static_cast<std::uint32_t>(lParam));
-  if (lParam <= 0 || it == printErrors_.end()) return 0;
-  std::string text = std::move(it->second);
-  printErrors_.erase(it);
+  std::string text;
+  {
+    std::lock_guard guard(PrintErrorsLock());
+    auto it = printErrors_.find(static_cast<std::uint32_t>(lParam));
+    if (lParam <= 0 || it == printErrors_.end()) return 0;
+    text = std::move(it->second);
+    printErrors_.erase(it);
+  }
   // Composed as the 512-byte ANSI buffer would hold it: the block's text cut so
   // that the line break and the fixed text still fit.
   const std::string fixed = platform::UnicodeToAnsi(kPrintErrorText);

@@ -296,6 +296,8 @@ platform::HRESULT CVantorControl::ExternalQueryInterface(const platform::IID& ii
 // ---- Destruction -----------------------------------------------------------
 
 CVantorControl::~CVantorControl() {
+  // Queued prints end first: their workers post to this control's window.
+  printJobs_.reset();
   // The window's procedure points at this control: it must not outlive it,
   // nor call back into a control that is being destroyed.
   if (platform::IsWindow(window_)) {

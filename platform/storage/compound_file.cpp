@@ -1,4 +1,5 @@
 #include "platform/storage/compound_file.h"
+#include "platform/storage/write_faults.h"
 
 #include "platform/storage/compound_file_format.h"
 #include "platform/storage/file_replace.h"
@@ -164,6 +165,15 @@ RootState::~RootState() {
   if (flush_on_release && dirty) (void)Persist(*tree);
 }
 
+bool RootState::WriteFails(const std::u16string& stream) {
+  if (!write_fault || write_fault->stream != stream) return false;
+  if (write_fault->seen < write_fault->passing) {
+    ++write_fault->seen;
+    return false;
+  }
+  return true;
+}
+
 HRESULT RootState::Persist(const Node& from) const {
   if (path.empty()) return S_OK;
   std::vector<std::uint8_t> bytes;
@@ -236,6 +246,21 @@ HRESULT CreateTemporaryCompoundFile(std::uint32_t mode, std::shared_ptr<Storage>
   HRESULT hr = CreateCompoundFile(path, mode | STGM_CREATE | STGM_DELETEONRELEASE, out);
   if (Failed(hr)) ::unlink(path.c_str());
   return hr;
+}
+
+HRESULT CreateFailingMemoryCompoundFile(std::u16string_view stream, std::uint32_t passing,
+                                        std::shared_ptr<Storage>* out) {
+  if (!out) return STG_E_INVALIDPOINTER;
+  out->reset();
+  constexpr std::uint32_t kMode = STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE;
+  try {
+    auto root = NewRootState({}, detail::Node::NewStorage(kRootName), kMode);
+    root->write_fault = detail::WriteFault{std::u16string(stream), passing, 0};
+    *out = detail::MakeRootStorage(root, kMode);
+    return S_OK;
+  } catch (const std::bad_alloc&) {
+    return STG_E_INSUFFICIENTMEMORY;
+  }
 }
 
 HRESULT CreateMemoryCompoundFile(std::uint32_t mode, std::shared_ptr<Storage>* out) {

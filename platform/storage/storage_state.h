@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace mavo::platform {
 class Storage;
@@ -15,12 +17,21 @@ class Storage;
 namespace mavo::platform::detail {
 
 // One per opened or created root; shared by every handle opened under it.
+// A failure a test planned: writes into streams of the name fail once
+// `passing` of them went through.
+struct WriteFault {
+  std::u16string stream;
+  std::uint32_t passing = 0;
+  std::uint32_t seen = 0;
+};
+
 struct RootState {
   std::filesystem::path path;  // empty for a memory root
   NodePtr tree;                // the committed tree; for a direct root also the working one
   bool flush_on_release = false;
   bool delete_on_release = false;
   bool dirty = false;
+  std::optional<WriteFault> write_fault;
 
   RootState() = default;
   RootState(const RootState&) = delete;
@@ -29,6 +40,8 @@ struct RootState {
 
   // Writes tree to the file (nothing for a memory root).
   [[nodiscard]] HRESULT Persist(const Node& tree) const;
+  // True when the planned failure takes this write.
+  [[nodiscard]] bool WriteFails(const std::u16string& stream);
 };
 
 struct StorageState {

@@ -49,6 +49,7 @@ HRESULT Stream::Write(const void* data, std::uint32_t count, std::uint32_t* writ
   if (!data && count > 0) return STG_E_INVALIDPOINTER;
   if (!detail::CanWrite(state_->mode)) return STG_E_ACCESSDENIED;
   if (count == 0) return S_OK;
+  if (state_->root->WriteFails(state_->node->name)) return STG_E_MEDIUMFULL;
   auto& bytes = state_->node->data;
   std::uint64_t end = state_->position + count;
   if (state_->position > kMaxStreamSize || end > kMaxStreamSize) return STG_E_MEDIUMFULL;

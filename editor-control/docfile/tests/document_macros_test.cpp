@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
 #include <cstdlib>
 #include <cstring>
 
@@ -24,6 +26,7 @@
 #include "platform/com/ole_object.h"
 #include "platform/macro/macro_collection.h"
 #include "platform/macro/macros_object/macros_object.h"
+#include "platform/print/print_document.h"
 #include "platform/storage/compound_file.h"
 #include "platform/makers/maker_library.h"
 
@@ -49,6 +52,29 @@ std::intptr_t ConvertScript(const std::intptr_t* args, std::size_t) {
 }
 constexpr MakerExport kConverterExports[] = {{"#10", &ConvertScript}};
 constexpr MakerLibraryImage kConverter{"MAVOSMFC.DLL", kConverterExports};
+
+// The host of a macro object that cannot tell how many macros it holds.
+class UncountedMacroHost final : public DocumentMacroHost, private MacroSiteAccess {
+ public:
+  bool MacrosAllowed() override { return true; }
+  MacroSiteAccess* MacroSite(bool) override { return this; }
+  std::int32_t Inquire(std::int32_t message, std::int32_t) override {
+    asked.push_back(message);
+    return kYes;
+  }
+  std::vector<std::int32_t> asked;
+
+ private:
+  HRESULT LoadMacros(Storage&) override { return E_FAIL; }
+  HRESULT SaveMacros(Storage&) override { return E_FAIL; }
+  std::int32_t Count() override { return -1; }
+  bool Add(std::u16string_view, std::u16string_view, std::u16string_view) override { return false; }
+  void AdditionsComplete() override {}
+  void KeepOldHead(std::uint32_t, const OldHead&) override {}
+  std::uint32_t OldSize() const override { return 0; }
+  const OldHead& OldHeadBytes() const override { return head_; }
+  OldHead head_{};
+};
 
 struct OldMacro {
   std::string name;
@@ -351,26 +377,23 @@ TEST_F(DocumentMacrosTest, ABackgroundPrintsCopyOfTheDocumentLoadsItWithoutMacro
   }
   AnsweredEditor e(frame_, kYes);
   ASSERT_EQ(e.Call(u"Load", {U16(file)}).ToLong(), 0);
-  // PrintOut's thirteenth argument, BackBroundPrint.
-  std::vector<MacroValue> args(16);
-  args[12].SetLong(1);
-  MacroValue queued;
-  ASSERT_EQ(MacroCallByName(e.Doc(), u"PrintOut", kInvokeMethod, args.data(), 16, queued), S_OK);
-  ASSERT_EQ(queued.ToLong(), 0);
-  CPrintJob* job = e.Control().GetPrintJobList()->JobAt(0);
-  ASSERT_NE(job, nullptr);
+  // The job's steps as the print member and the worker take them.
+  CPrintJob job(nullptr);
+  ControlPrintCopySource source(e.Control());
+  ASSERT_EQ(job.SaveTempCopy(source), 1);
   // The document went aside whole, macros and the unknown stream with it.
-  ASSERT_NE(job->SavedCopy(), nullptr);
-  EXPECT_TRUE(HasElement(*job->SavedCopy(), u"DocumentMacro"));
-  EXPECT_TRUE(HasElement(*job->SavedCopy(), u"Extra"));
-  auto* copy = static_cast<ControlPrintCopy*>(job->Copy());
+  ASSERT_NE(job.SavedCopy(), nullptr);
+  EXPECT_TRUE(HasElement(*job.SavedCopy(), u"DocumentMacro"));
+  EXPECT_TRUE(HasElement(*job.SavedCopy(), u"Extra"));
+  ASSERT_EQ(job.CreatePrintCopy(source), 1);
+  auto* copy = static_cast<ControlPrintCopy*>(job.Copy());
   ASSERT_NE(copy, nullptr);
   EXPECT_EQ(&copy->Source(), &e.Control());
   EXPECT_EQ(copy->Control().AuxiliaryRole(), 4);
   EXPECT_EQ(e.Control().AuxiliaryRole(), 0);
 
-  ASSERT_EQ(job->LoadPrintCopy(), 1);
-  EXPECT_EQ(job->ErrorNumber(), 0);
+  ASSERT_EQ(job.LoadPrintCopy(), 1);
+  EXPECT_EQ(job.ErrorNumber(), 0);
   EXPECT_EQ(copy->Control().GetDocument()->HasText(), 1);
   EXPECT_EQ(copy->Control().GetDocument()->MacrosSite(false), nullptr);
   EXPECT_FALSE(copy->Control().GetDocument()->GetDocFile()->Macros().HasOldBlock());
@@ -380,10 +403,25 @@ TEST_F(DocumentMacrosTest, ABackgroundPrintsCopyOfTheDocumentLoadsItWithoutMacro
   EXPECT_EQ(e.SiteMacros(), std::vector<std::string>{"Site/own=x"});
   EXPECT_TRUE(e.Control().GetDocument()->GetDocFile()->ForeignElements().HasKept());
 
-  MacroValue all;
-  all.SetLong(2);
-  MacroValue done;
-  EXPECT_EQ(MacroCallByName(e.Doc(), u"PrintingObjectDelete", kInvokeMethod, &all, 1, done), S_OK);
+  // PrintOut's thirteenth argument, BackBroundPrint: the worker prints the
+  // copy, asking nothing about the macros.
+  const std::filesystem::path pdf = folder_ / "print-macros.pdf";
+  SetPrintDestination({pdf.string(), PrintFileKind::kPdf, 1});
+  std::vector<MacroValue> args(16);
+  args[12].SetLong(1);
+  MacroValue queued;
+  ASSERT_EQ(MacroCallByName(e.Doc(), u"PrintOut", kInvokeMethod, args.data(), 16, queued), S_OK);
+  ASSERT_EQ(queued.ToLong(), 0);
+  MacroValue count;
+  for (int i = 0; i < 20000; ++i) {
+    ASSERT_EQ(MacroCallByName(e.Doc(), u"PrintingObjectCount", kInvokeGet, nullptr, 0, count), S_OK);
+    if (count.ToLong() == 0) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ClearPrintDestination();
+  EXPECT_EQ(count.ToLong(), 0);
+  EXPECT_TRUE(std::filesystem::exists(pdf));
+  EXPECT_TRUE(e.Asked().empty());
 }
 
 TEST_F(DocumentMacrosTest, TheOlderFormatCarriesTheOldBlockAsRecord29) {
@@ -408,6 +446,14 @@ TEST_F(DocumentMacrosTest, TheOlderFormatCarriesTheOldBlockAsRecord29) {
     ASSERT_EQ(docFile.Macros().SaveOldMacros(codec, *records, 1, host), 1);
     EXPECT_EQ(e.Asked().back(), kToldOldSaveOther);
     EXPECT_EQ(StreamBytes(*records, RecordName(29)), *stored.data);
+
+    // A macro object that cannot tell its count fails the save before anything is asked or written.
+    std::shared_ptr<Storage> uncounted;
+    ASSERT_EQ(CreateTemporaryCompoundFile(kCreate, &uncounted), S_OK);
+    UncountedMacroHost cannotCount;
+    EXPECT_EQ(docFile.Macros().SaveOldMacros(codec, *uncounted, 0, cannotCount), -32);
+    EXPECT_TRUE(cannotCount.asked.empty());
+    EXPECT_FALSE(HasElement(*uncounted, RecordName(29)));
   }
   // Read back: one macro cannot be converted, the user is told and the load goes on.
   ASSERT_TRUE(RegisterMakerLibrary(kConverter));

@@ -17,8 +17,11 @@
 #include "platform/storage/storage_result.h"
 #include "platform/storage/storage_types.h"
 #include "platform/storage/stream.h"
+#include "platform/storage/write_faults.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace mavo::ovmavo {
 namespace {
@@ -157,6 +160,28 @@ TEST_F(SideStoragesTest, DamagedToolBoxesKeepNothingAndLeaveNoHalfRecord) {
   EXPECT_TRUE(kept.HasKept());
 }
 
+// A failed write of record 42, at its head or inside an item, fails the older
+// format's save with -3, leaves no half record and keeps the tool box for the
+// next save, which writes it whole.
+TEST_F(SideStoragesTest, AFailedToolBoxRecordWriteFailsTheSaveAndLeavesNoRecord) {
+  const std::filesystem::path file = SavedDocument("box-write.omd");
+  PutToolbox(file);
+  Editor e(frame_);
+  ASSERT_EQ(e.Call(u"Load", {U16(file)}).ToLong(), 0);
+  for (const std::uint32_t passing : {0u, 1u}) {
+    std::shared_ptr<Storage> root;
+    ASSERT_EQ(CreateFailingMemoryCompoundFile(RecordName(42), passing, &root), S_OK);
+    EXPECT_EQ(e.Control().SaveRecordFormat(*root, 4, 0), -3) << passing;
+    EXPECT_FALSE(HasElement(*root, RecordName(42))) << passing;
+  }
+  std::shared_ptr<Storage> root;
+  ASSERT_EQ(CreateTemporaryCompoundFile(kCreate, &root), S_OK);
+  ASSERT_EQ(e.Control().SaveRecordFormat(*root, 4, 0), 1);
+  const Bytes box = StreamBytes(*root, RecordName(42));
+  ASSERT_GE(box.size(), 4u);
+  EXPECT_EQ(Bytes(box.begin(), box.begin() + 4), (Bytes{7, 0, 1, 0}));
+}
+
 // ---- Merge data name -------------------------------------------------------------------
 
 TEST_F(SideStoragesTest, TheMergeDataNameIsKeptAsReadAndTheOlderRecordOnlyWhenItsFirstWordIsOne) {
@@ -170,6 +195,19 @@ TEST_F(SideStoragesTest, TheMergeDataNameIsKeptAsReadAndTheOlderRecordOnlyWhenIt
   }
   Editor e(frame_);
   ASSERT_EQ(e.Call(u"Load", {U16(file)}).ToLong(), 0);
+  // The name is the merge feature's: a block that cannot be written leaves
+  // the head and the save goes on; a head that cannot be written fails the
+  // save and leaves no stream.
+  CDocFile& docFile = *e.Control().GetDocument()->GetDocFile();
+  std::shared_ptr<Storage> blockFails;
+  ASSERT_EQ(CreateFailingMemoryCompoundFile(u"MergeDataName", 1, &blockFails), S_OK);
+  EXPECT_TRUE(docFile.SaveToStorage(*blockFails));
+  EXPECT_EQ(StreamBytes(*blockFails, u"MergeDataName"), (Bytes{0, 2, 0, 5}));
+  std::shared_ptr<Storage> headFails;
+  ASSERT_EQ(CreateFailingMemoryCompoundFile(u"MergeDataName", 0, &headFails), S_OK);
+  EXPECT_FALSE(docFile.SaveToStorage(*headFails));
+  EXPECT_FALSE(HasElement(*headFails, u"MergeDataName"));
+  // The name is still held: the next save writes it whole.
   const std::filesystem::path copy = folder_ / "merge-copy.omd";
   ASSERT_EQ(e.Call(u"SaveAs", {U16(copy)}).ToLong(), 0);
   EXPECT_EQ(StreamBytes(*Open(copy), u"MergeDataName"), name);
@@ -427,7 +465,14 @@ TEST_F(SideStoragesTest, SidenoteBlocksTravelInTheirChunkedStreamAndGoWhenEmpty)
     blocks.Close();
     ASSERT_EQ(e.Call(u"SaveAs", {U16(file)}).ToLong(), 0);
   }
-  EXPECT_TRUE(HasElement(*Open(file), u"Prism-Sidenote"));
+  {
+    // Each block is a chunk headed by its id, a zero word and its length, all big-endian.
+    const Bytes stored = StreamBytes(*Open(file), u"Prism-Sidenote");
+    const Bytes first = {'P', 'r', 's', 'm', 0, 0, 0, 0, 0, 0, 0, 5, 1, 2, 3, 4, 5};
+    const Bytes second = {'C', 'e', 'l', 'l', 0, 0, 0, 0, 0, 0, 0x01, 0x2C, 0, 1, 2};
+    EXPECT_NE(std::search(stored.begin(), stored.end(), first.begin(), first.end()), stored.end());
+    EXPECT_NE(std::search(stored.begin(), stored.end(), second.begin(), second.end()), stored.end());
+  }
   Editor back(frame_);
   ASSERT_EQ(back.Call(u"Load", {U16(file)}).ToLong(), 0);
   CControlDataBlocks& blocks = back.Control().DataBlocks();

@@ -21,7 +21,7 @@ namespace {
 using automation::MacroArgList;
 using automation::MacroValue;
 
-constexpr std::int32_t kErrorPrintBusy = 0x01010A28;
+constexpr std::int32_t kErrorNothingToPrint = 0x01010A28;
 constexpr std::int32_t kErrorPrintJobFailed = 0x01010A36;
 constexpr std::uint32_t kOldestBackgroundVersion = 0x00020013;
 constexpr int kForegroundMode = 1;
@@ -40,27 +40,25 @@ void FireWaitGuidance(CVantorControl& control, std::int32_t mode) {
   control.FireEvent(kEventWaitGuidance, &arg, 1);
 }
 
-// 0 when the job runs, else the public code.
+// 0 when the job is queued, else the public code.
 std::int32_t StartBackgroundJob(CVantorControl& control, std::unique_ptr<CPrintJob> job,
                                 const PrintSettingsRecord& settings, const PrintOffsets& offsets) {
   CPrintOutput* output = control.GetPrintQueue();
-  if (output && output->IsBusy()) return kErrorPrintBusy;
+  if (!output || output->IsDocumentEmpty()) return kErrorNothingToPrint;
   FireWaitGuidance(control, 1);
   std::int32_t answer = kErrorPrintJobFailed;
   CPrintJobList* jobs = control.GetPrintJobList();
   // The job prints a copy of its own: the document saved aside now, loaded
-  // into a second control of print-copy role.
+  // into a second control of print-copy role on the worker.
   ControlPrintCopySource source(control);
-  bool ready = jobs && job->PrepareJob() == 1 && job->SaveTempCopy(source) == 1;
-  if (ready) {
+  if (jobs && job->SaveTempCopy(source) == 1) {
     job->SetJobSettings(settings);
     job->SetJobOffsets(offsets);
-    ready = job->CreatePrintCopy(source) == 1;
-  }
-  if (ready && job->CheckJob() == 1 && job->CreateThread()) {
-    jobs->Add(std::move(job));
-    jobs->ResumeFirst();
-    answer = 0;
+    if (job->CreatePrintCopy(source) == 1 && job->CreateThread(*jobs)) {
+      jobs->Add(std::move(job));
+      jobs->ResumeFirst();
+      answer = 0;
+    }
   }
   FireWaitGuidance(control, 0);
   return answer;
@@ -93,7 +91,7 @@ void CVantorDocument::MemberPrintOut(Args& args, Value& result) {
   if (s.backgroundPrint) {
     // Without memory for a job, printing runs in the foreground. The
     // container document holds no item tied to the document's linked object.
-    std::unique_ptr<CPrintJob> job(new (std::nothrow) CPrintJob);
+    std::unique_ptr<CPrintJob> job(new (std::nothrow) CPrintJob(MakeControlPrintErrors(control_)));
     if (job && (SupportsBackgroundPrint() || control_.HasContainerDocument())) {
       return result.SetLong(StartBackgroundJob(control_, std::move(job), s, offsets));
     }

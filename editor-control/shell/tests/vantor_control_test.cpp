@@ -600,6 +600,9 @@ TEST_F(VantorControlTest, DestroyingTheLastControlFreesTheOutsideLibraries) {
   EXPECT_EQ(OutsideLibraryTable[3], 0u);
 }
 
+// The first block's chunk as the stored format names it.
+constexpr std::uint32_t kSidenoteChunk = 0x5072736D;  // "Prsm"
+
 TEST(ControlDataBlocks, BlocksGoThroughTheirTaggedChunksAndBackUnchanged) {
   std::shared_ptr<platform::Stream> raw;
   ASSERT_EQ(platform::CreateMemoryStream(&raw), platform::S_OK);
@@ -614,12 +617,12 @@ TEST(ControlDataBlocks, BlocksGoThroughTheirTaggedChunksAndBackUnchanged) {
     ASSERT_TRUE(chunks.Open(raw.get(), false, CChunkedStream::kWritable));
     EXPECT_EQ(blocks.SaveChunk(chunks, kDataBlockZado), CControlDataBlocks::kChunkOk);
     EXPECT_EQ(blocks.SaveChunk(chunks, kDataBlockCell), CControlDataBlocks::kChunkOk) << "absent: nothing written";
-    EXPECT_TRUE(chunks.HasChunk(kDataChunkZado));
+    EXPECT_TRUE(chunks.HasChunk(kSidenoteChunk));
     EXPECT_FALSE(chunks.HasChunk(kDataChunkCell));
-    ASSERT_TRUE(chunks.OpenChunkForRead(kDataChunkZado));
+    ASSERT_TRUE(chunks.OpenChunkForRead(kSidenoteChunk));
     std::uint8_t header[12];
     ASSERT_EQ(chunks.ReadChunk(header, 12), 12u);
-    EXPECT_EQ(std::string(reinterpret_cast<char*>(header), 4), "Zado");
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(header), 4), "Prsm");
     EXPECT_EQ(std::vector<std::uint8_t>(header + 4, header + 12),
               (std::vector<std::uint8_t>{0, 0, 0, 0, 0, 0, 0x01, 0x2C}));
     EXPECT_TRUE(chunks.CloseChunk());
@@ -644,13 +647,13 @@ TEST(ControlDataBlocks, BlocksGoThroughTheirTaggedChunksAndBackUnchanged) {
   const struct {
     std::vector<std::uint8_t> bytes;
   } damaged[] = {
-      {{'Z', 'a', 'd', 'o', 0, 0, 0, 1, 0, 0, 0, 0}},        // the zero word is not zero
+      {{'P', 'r', 's', 'm', 0, 0, 0, 1, 0, 0, 0, 0}},        // the zero word is not zero
       {{'C', 'e', 'l', 'l', 0, 0, 0, 0, 0, 0, 0, 0}},        // another block's tag
-      {{'Z', 'a', 'd', 'o', 0, 0, 0, 0, 0, 0, 0, 9, 1, 2}},  // shorter than its length
-      {{'Z', 'a', 'd'}},
+      {{'P', 'r', 's', 'm', 0, 0, 0, 0, 0, 0, 0, 9, 1, 2}},  // shorter than its length
+      {{'P', 'r', 's'}},
   };
   for (const auto& d : damaged) {
-    ASSERT_TRUE(chunks.OpenChunkForWrite(kDataChunkZado));
+    ASSERT_TRUE(chunks.OpenChunkForWrite(kSidenoteChunk));
     ASSERT_EQ(chunks.WriteChunk(d.bytes.data(), static_cast<std::uint32_t>(d.bytes.size())), d.bytes.size());
     EXPECT_TRUE(chunks.CloseChunk());
     EXPECT_EQ(blocks.LoadChunk(chunks, kDataBlockZado), CControlDataBlocks::kChunkDamaged) << d.bytes.size();

@@ -4,6 +4,7 @@
 #include "platform/storage/storage_result.h"
 #include "platform/storage/stream.h"
 #include "platform/storage/tests/storage_test_support.h"
+#include "platform/storage/write_faults.h"
 
 #include <gtest/gtest.h>
 
@@ -153,6 +154,34 @@ TEST(Storage, StreamSeekReadWriteAndSetSize) {
   EXPECT_EQ(stat.size, 5u);
   EXPECT_EQ(stat.mode, kCreateReadWrite);
   EXPECT_EQ(s->Read(nullptr, 1, &n), STG_E_INVALIDPOINTER);
+}
+
+// A planned failure reaches the stream of its name in any folder of the
+// root, through every handle, once its passing writes are used up; the data
+// stays as the last good write left it.
+TEST(Storage, APlannedWriteFailureTakesTheNamedStreamsWritesUnderItsRoot) {
+  std::shared_ptr<Storage> root;
+  ASSERT_EQ(CreateFailingMemoryCompoundFile(u"Target", 1, &root), S_OK);
+  std::shared_ptr<Storage> folder;
+  ASSERT_EQ(root->CreateStorage(u"Folder", kCreateReadWrite, &folder), S_OK);
+  std::shared_ptr<Stream> other;
+  ASSERT_EQ(root->CreateStream(u"Other", kCreateReadWrite, &other), S_OK);
+  std::shared_ptr<Stream> target;
+  ASSERT_EQ(folder->CreateStream(u"Target", kCreateReadWrite, &target), S_OK);
+  const std::uint8_t bytes[3] = {7, 8, 9};
+  std::uint32_t n = 99;
+  EXPECT_EQ(target->Write(bytes, 2, &n), S_OK);
+  EXPECT_EQ(target->Write(bytes, 3, &n), STG_E_MEDIUMFULL);
+  EXPECT_EQ(n, 0u);
+  EXPECT_EQ(other->Write(bytes, 3), S_OK) << "another name writes";
+  std::shared_ptr<Stream> second;
+  ASSERT_EQ(root->CreateStream(u"Target", kCreateReadWrite, &second), S_OK);
+  EXPECT_EQ(second->Write(bytes, 1), STG_E_MEDIUMFULL) << "the same name in another folder";
+  EXPECT_EQ(GetStream(*folder, u"Target"), (std::vector<std::uint8_t>{7, 8}));
+  // Another root writes the name.
+  auto otherRoot = NewMemoryRoot();
+  PutStream(*otherRoot, u"Target", {1});
+  EXPECT_EQ(GetStream(*otherRoot, u"Target"), (std::vector<std::uint8_t>{1}));
 }
 
 TEST(Storage, OpenModesAreCheckedAgainstTheOperation) {

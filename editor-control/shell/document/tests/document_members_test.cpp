@@ -44,6 +44,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 
 #include <string>
@@ -447,50 +448,12 @@ TEST_F(DocumentMembersTest, SelectListGoesWithTheModelsRankState) {
 
 // ---- Printing ----------------------------------------------------------------------
 
-TEST_F(DocumentMembersTest, BackgroundPrintingStartsAJobBetweenTwoWaitGuidances) {
-  ASSERT_GT(OleAutomationVersionMS(), 0x00020013u);
-  std::vector<A> args(16);
-  args[0] = 2;
-  args[1] = 5;
-  args[2] = 3;
-  args[12] = 1;
-  args[13] = -40;
-  args[14] = 25;
-  EXPECT_EQ(Call(u"PrintOut", args).ToLong(), 0);
-  EXPECT_EQ(Get(u"PrintingObjectCount").ToLong(), 1);
-  ASSERT_EQ(sink_.events.size(), 2u);
-  EXPECT_EQ(sink_.events[0].dispid, kEventWaitGuidance);
-  EXPECT_EQ(sink_.events[0].args, std::vector<std::string>{"i4:1"});
-  EXPECT_EQ(sink_.events[1].args, std::vector<std::string>{"i4:0"});
-  CPrintJob* job = control_->GetPrintJobList()->JobAt(0);
-  ASSERT_NE(job, nullptr);
-  EXPECT_TRUE(job->IsResumed());
-  EXPECT_EQ(job->Settings().from, 2);
-  EXPECT_EQ(job->Settings().to, 5);
-  EXPECT_EQ(job->Settings().copies, 3);
-  EXPECT_EQ(job->Offsets().horizontal, -40);
-  EXPECT_EQ(job->Offsets().vertical, 25);
-
-  // A second job, then cancel the first only, then all.
-  EXPECT_EQ(Call(u"PrintOut", args).ToLong(), 0);
-  EXPECT_EQ(Get(u"PrintingObjectCount").ToLong(), 2);
-  EXPECT_EQ(Call(u"PrintingObjectDelete", {1}).ToLong(), 0);
-  EXPECT_EQ(Get(u"PrintingObjectCount").ToLong(), 1);
-  EXPECT_TRUE(control_->GetPrintJobList()->JobAt(0)->IsResumed());
-  EXPECT_EQ(Call(u"PrintingObjectDelete", {2}).ToLong(), 0);
-  EXPECT_EQ(Get(u"PrintingObjectCount").ToLong(), 0);
-}
-
 TEST_F(DocumentMembersTest, PrintRefusalsAnswerTheirCodes) {
+  // An empty document queues nothing in the background and tells nothing.
   std::vector<A> background(16);
   background[12] = 1;
-  control_->GetPrintQueue()->SetBusyForTests(true);
   EXPECT_EQ(Call(u"PrintOut", background).ToLong(), 0x01010A28);
   EXPECT_TRUE(sink_.events.empty());
-  control_->GetPrintQueue()->SetBusyForTests(false);
-  CPrintJob::RefuseNextPrepareForTests();
-  EXPECT_EQ(Call(u"PrintOut", background).ToLong(), 0x01010A36);
-  EXPECT_EQ(EventIds(), (std::vector<std::int32_t>{kEventWaitGuidance, kEventWaitGuidance}));
   EXPECT_EQ(Get(u"PrintingObjectCount").ToLong(), 0);
 
   // Foreground: the output's error code, else 0.
@@ -511,6 +474,26 @@ TEST_F(DocumentMembersTest, PrintRefusalsAnswerTheirCodes) {
   EXPECT_EQ(run.kind, PrintSettingsRecord::kKindDocument);
   EXPECT_EQ(run.objectPage, 4);
   EXPECT_EQ(run.fieldPrint, 2);
+
+  // A document that cannot be saved aside (no temporary folder) queues no
+  // job: the failure comes between the two wait guidances.
+  {
+    sink_.events.clear();
+    const char* was = std::getenv("TMPDIR");
+    const std::string kept = was ? was : "";
+    ASSERT_EQ(setenv("TMPDIR", (std::filesystem::path(home_.folder()) / "no-such-folder").c_str(), 1), 0);
+    const std::int32_t queued = Call(u"PrintOut", background).ToLong();
+    if (was) {
+      setenv("TMPDIR", kept.c_str(), 1);
+    } else {
+      unsetenv("TMPDIR");
+    }
+    EXPECT_EQ(queued, 0x01010A36);
+    ASSERT_EQ(EventIds(), (std::vector<std::int32_t>{kEventWaitGuidance, kEventWaitGuidance}));
+    EXPECT_EQ(sink_.events[0].args, std::vector<std::string>{"i4:1"});
+    EXPECT_EQ(sink_.events[1].args, std::vector<std::string>{"i4:0"});
+    EXPECT_EQ(Get(u"PrintingObjectCount").ToLong(), 0);
+  }
 
   std::vector<A> tack(10);
   tack[8] = 6;

@@ -4,13 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -25,6 +29,7 @@
 #include "editor-control/layout/text_flow.h"
 #include "editor-control/layout/page_geometry.h"
 #include "editor-control/rendering/print_output.h"
+#include "editor-control/rendering/tests/pdf_text_pages.h"
 #include "editor-control/shell/control_events.h"
 #include "editor-control/shell/control_interfaces.h"
 #include "editor-control/shell/tests/control_text.h"
@@ -39,6 +44,7 @@
 #include "platform/print/print_document.h"
 #include "platform/settings/tests/temp_settings_home.h"
 #include "platform/text/codepage.h"
+#include "platform/window/message_box.h"
 #include "platform/window/window_system.h"
 
 namespace mavo::ovmavo {
@@ -88,6 +94,35 @@ class PrintOutTest : public DocumentFileTest {
     return r.ToLong();
   }
   const std::vector<std::int32_t>& Printed() { return control_->GetPrintQueue()->PrintedPapers(); }
+
+  // PrintOut with BackBroundPrint 1 from From to To.
+  std::int32_t PrintInBackground(std::int32_t from, std::int32_t to) {
+    std::vector<MacroValue> args(16);
+    args[0].SetLong(from);
+    args[1].SetLong(to);
+    args[12].SetLong(1);
+    MacroValue r;
+    EXPECT_EQ(MacroCallByName(*control_->GetDocument()->GetDispatch(), u"PrintOut", kInvokeMethod, args.data(),
+                              static_cast<std::uint32_t>(args.size()), r),
+              S_OK);
+    return r.ToLong();
+  }
+  std::int32_t JobCount() {
+    MacroValue r;
+    EXPECT_EQ(MacroGetProperty(*control_->GetDocument()->GetDispatch(), u"PrintingObjectCount", r), S_OK);
+    return r.ToLong();
+  }
+  // Polls the count as a host's script does, the window's messages going on.
+  [[nodiscard]] bool WaitForJobs() {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (JobCount() > 0) {
+      if (std::chrono::steady_clock::now() > end) return false;
+      PumpUntilIdle();
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    PumpUntilIdle();
+    return true;
+  }
 
   std::unique_ptr<Editor> editor_;
   CVantorControl* control_ = nullptr;
@@ -445,6 +480,133 @@ TEST_F(PrintOutTest, ALoadedDocumentPrintsItsOwnText) {
     EXPECT_EQ(PrintOut(0, 0), 0);
     EXPECT_EQ(Printed().size(), path == text ? 1u : 5u);
   }
+}
+
+}  // namespace
+}  // namespace mavo::ovmavo
+
+namespace mavo::ovmavo {
+namespace {
+
+bool HavePdfText() { return std::system("command -v pdftotext >/dev/null 2>&1") == 0; }
+
+std::vector<std::string> PdfPages(const std::filesystem::path& pdf) {
+  const std::filesystem::path text = pdf.string() + ".txt";
+  if (std::system(("pdftotext -layout '" + pdf.string() + "' '" + text.string() + "'").c_str()) != 0) return {};
+  return testing::PdfTextPages(Read(text));
+}
+
+// The worker prints a copy saved when PrintOut was called: the document the
+// user goes on editing meanwhile is neither printed nor disturbed.
+TEST_F(PrintOutTest, ABackgroundPrintPrintsTheCopyWhileTheDocumentGoesOn) {
+  testing::TypeAtEnd(*control_, u"first");
+  control_->GetLayoutManager()->Reset();
+  const auto pdf = folder_ / "background.pdf";
+  SetPrintDestination({pdf.string(), PrintFileKind::kPdf, 1});
+  ASSERT_EQ(PrintInBackground(1, 1), 0);
+  testing::TypeAtEnd(*control_, u"later");
+  ASSERT_TRUE(WaitForJobs());
+  EXPECT_TRUE(control_->GetPrintQueue()->Runs().empty()) << "the document's own output printed nothing";
+  ASSERT_EQ(Read(pdf).rfind("%PDF", 0), 0u);
+  EXPECT_TRUE(TakeMessageBoxLog().empty());
+  if (!HavePdfText()) GTEST_SKIP() << "no pdftotext";
+  EXPECT_EQ(PdfPages(pdf), std::vector<std::string>{"first"});
+}
+
+TEST_F(PrintOutTest, ABackgroundPrintTakesItsPagesFromItsSettings) {
+  TypePages();
+  const auto pdf = folder_ / "range.pdf";
+  SetPrintDestination({pdf.string(), PrintFileKind::kPdf, 1});
+  ASSERT_EQ(PrintInBackground(2, 3), 0);
+  ASSERT_TRUE(WaitForJobs());
+  if (!HavePdfText()) GTEST_SKIP() << "no pdftotext";
+  EXPECT_EQ(PdfPages(pdf).size(), 2u);
+}
+
+// The print manager's progress holds the worker after its first page.
+struct HeldProgress {
+  std::mutex lock;
+  std::condition_variable changed;
+  int pages = 0;
+  bool released = false;
+} held;
+void HoldAfterFirstPage(std::int32_t printed, std::int32_t) {
+  std::unique_lock g(held.lock);
+  held.pages = printed;
+  held.changed.notify_all();
+  held.changed.wait_for(g, std::chrono::seconds(20), [] { return held.released; });
+}
+
+// PrintingObjectDelete with 1 while the job prints: it stops after that
+// sheet, its half-written file goes, and the cancel is no error to report.
+TEST_F(PrintOutTest, CancellingARunningBackgroundPrintStopsAfterItsSheetWithoutAMessage) {
+  TypePages();
+  const auto pdf = folder_ / "cancelled.pdf";
+  SetPrintDestination({pdf.string(), PrintFileKind::kPdf, 1});
+  {
+    std::lock_guard g(held.lock);
+    held.pages = 0;
+    held.released = false;
+  }
+  SetPrintProgress(&HoldAfterFirstPage);
+  ASSERT_EQ(PrintInBackground(1, 3), 0);
+  {
+    std::unique_lock g(held.lock);
+    ASSERT_TRUE(held.changed.wait_for(g, std::chrono::seconds(20), [] { return held.pages == 1; }));
+  }
+  MacroValue one;
+  one.SetShort(1);
+  MacroValue r;
+  ASSERT_EQ(MacroCallByName(*control_->GetDocument()->GetDispatch(), u"PrintingObjectDelete", kInvokeMethod, &one, 1,
+                            r),
+            S_OK);
+  EXPECT_EQ(r.ToLong(), 0);
+  {
+    std::lock_guard g(held.lock);
+    held.released = true;
+  }
+  held.changed.notify_all();
+  const bool ended = WaitForJobs();
+  SetPrintProgress(nullptr);
+  ASSERT_TRUE(ended);
+  EXPECT_EQ(held.pages, 1) << "no page after the cancelled sheet";
+  EXPECT_FALSE(std::filesystem::exists(pdf));
+  EXPECT_TRUE(TakeMessageBoxLog().empty());
+}
+
+// A job that fails on the worker tells the user through the control's
+// window, under the document's name; the next job still prints.
+TEST_F(PrintOutTest, AFailedBackgroundPrintIsShownAndTheNextJobStillPrints) {
+  testing::TypeAtEnd(*control_, u"text");
+  control_->GetLayoutManager()->Reset();
+  TakeMessageBoxLog();
+  ClearPrintDestination();  // the print document cannot start
+  ASSERT_EQ(PrintInBackground(1, 1), 0);
+  ASSERT_TRUE(WaitForJobs());
+  const auto boxes = TakeMessageBoxLog();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].caption, u"印刷");
+  EXPECT_NE(boxes[0].text.find(u"\nバックグラウンド印刷中にエラーが発生しました。"), std::u16string::npos);
+
+  const auto pdf = folder_ / "after.pdf";
+  SetPrintDestination({pdf.string(), PrintFileKind::kPdf, 1});
+  ASSERT_EQ(PrintInBackground(1, 1), 0);
+  ASSERT_TRUE(WaitForJobs());
+  EXPECT_TRUE(std::filesystem::exists(pdf));
+  EXPECT_TRUE(TakeMessageBoxLog().empty());
+}
+
+// The control can go with jobs queued and running: its end cancels and joins them.
+TEST_F(PrintOutTest, TheControlGoesWithBackgroundJobsQueued) {
+  TypePages();
+  SetPrintDestination({(folder_ / "gone.pdf").string(), PrintFileKind::kPdf, 1});
+  ASSERT_EQ(PrintInBackground(1, 3), 0);
+  ASSERT_EQ(PrintInBackground(1, 3), 0);
+  EXPECT_GE(JobCount(), 1);
+  editor_.reset();
+  control_ = nullptr;
+  editor_ = std::make_unique<Editor>(frame_);
+  control_ = &editor_->Control();
 }
 
 }  // namespace
