@@ -100,11 +100,8 @@ namespace {
 constexpr std::size_t kChunkPiece = 128;
 constexpr std::size_t kChunkHeaderSize = 12;
 
-// The stored format names the first block's chunk "Prsm".
-constexpr std::uint32_t kSidenoteChunk = 0x5072736D;
-
 std::uint32_t ChunkTagOf(std::uint32_t key) {
-  return key == kDataBlockZado ? kSidenoteChunk : key == kDataBlockCell ? kDataChunkCell : 0;
+  return key == kDataBlockZado ? kDataChunkSidenote : key == kDataBlockCell ? kDataChunkCell : 0;
 }
 
 }  // namespace

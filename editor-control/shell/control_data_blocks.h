@@ -19,8 +19,8 @@ class CChunkedStream;
 inline constexpr std::uint32_t kDataBlockZado = 1;
 inline constexpr std::uint32_t kDataBlockCell = 2;
 // The chunk ids of the two blocks in the document's chunked stream.
-inline constexpr std::uint32_t kDataChunkZado = 0x5A61646F;  // "Zado"
-inline constexpr std::uint32_t kDataChunkCell = 0x43656C6C;  // "Cell"
+inline constexpr std::uint32_t kDataChunkSidenote = 0x5072736D;  // "Prsm"
+inline constexpr std::uint32_t kDataChunkCell = 0x43656C6C;      // "Cell"
 
 class CControlDataBlocks {
  public:
