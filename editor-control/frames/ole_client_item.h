@@ -176,7 +176,7 @@ class COvClientItem : public EmbeddedItemView {
   [[nodiscard]] bool Extent(std::int32_t& width, std::int32_t& height) override;
 
   // Nothing to show or store: no object, no picture, no stored storage to copy.
-  [[nodiscard]] bool IsBlank() const { return !object_ && picture_.tymed == platform::TYMED_NULL && sourceNumber_ == 0; }
+  [[nodiscard]] bool IsBlank() const override { return !object_ && picture_.tymed == platform::TYMED_NULL && sourceNumber_ == 0; }
 
   // State, for the container and the control.
   COvClientDoc* document_ = nullptr;
