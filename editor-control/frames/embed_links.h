@@ -115,6 +115,8 @@ class EmbeddedItemView {
   [[nodiscard]] virtual bool NaturalSize(std::int32_t& width, std::int32_t& height) = 0;
   // Its displayed extent.
   [[nodiscard]] virtual bool Extent(std::int32_t& width, std::int32_t& height) = 0;
+  // Nothing to show: no object, no picture, nothing stored.
+  [[nodiscard]] virtual bool IsBlank() const { return false; }
   // 1 hit, 0 miss, -1 when the object cannot test itself.
   [[nodiscard]] virtual int ObjectHitTest(const platform::WindowPoint& /*point*/) { return -1; }
   // The item's picture as records over their logical rectangle; false without one.

@@ -57,6 +57,11 @@ std::int32_t CFigureManager::InUseCount() const {
       std::count_if(records_.begin(), records_.end(), [](const FigureRecord& r) { return r.inUse != 0; }));
 }
 
+bool CFigureManager::HasData() const {
+  return InUseCount() > 0 ||
+         std::any_of(sets_.begin(), sets_.end(), [](const FrameDrawingSet& set) { return set.inUse != 0; });
+}
+
 void CFigureManager::NoteWrittenLayer(std::int32_t layer) {
   if (layer >= 0 && layer <= 2) written_ |= 1u << layer;
 }

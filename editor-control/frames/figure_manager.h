@@ -69,6 +69,8 @@ class CFigureManager {
   void FreeRecord(std::int32_t id);
   [[nodiscard]] bool HasFiguresOfLayer(std::int32_t layer) const;
   [[nodiscard]] std::int32_t InUseCount() const;
+  // A figure in use or a box's drawing set in use.
+  [[nodiscard]] bool HasData() const;
   [[nodiscard]] std::int32_t LastError() const { return lastError_; }
   // The written-layer flags of layers 0, 1 and 2 for the current save.
   void NoteWrittenLayer(std::int32_t layer);

@@ -170,6 +170,9 @@ class CFrameController : public FrameControllerPart {
   // The selected frames, without those lying inside another selected frame,
   // copied to the clipboard, cut (copied, then deleted) or deleted.
   [[nodiscard]] bool TransferSelection(int mode) override;
+  // One frame, selected or not, copied to the clipboard or cut.
+  [[nodiscard]] bool CopyFrame(std::int32_t index);
+  [[nodiscard]] bool CutFrame(std::int32_t index);
   // Frames just pasted from a fragment, each anchored at the caret by its
   // placement type; false at the first that finds no place (the caller's
   // undo step takes the paste back).
@@ -179,6 +182,11 @@ class CFrameController : public FrameControllerPart {
   // caret's place must take every placement type the hints name.
   [[nodiscard]] bool PasteFragment(platform::Storage& storage, bool extended, std::vector<std::int32_t>& pasted,
                                    int& error);
+  // Whether the selected frames may be arranged, cut or copied together:
+  // 0, kBlankObjectSelected or kCannotArrangeTogether.
+  static constexpr std::int32_t kBlankObjectSelected = 0x010113D3;
+  static constexpr std::int32_t kCannotArrangeTogether = 0x010113BB;
+  [[nodiscard]] std::int32_t CheckArrangement() const;
   // The selected frames that lie inside no other selected frame.
   [[nodiscard]] std::vector<std::int32_t> OuterSelectedFrames() const;
   // False when from is to or when from's chain leads to to (a cycle).
@@ -321,6 +329,12 @@ class CFrameController : public FrameControllerPart {
   std::set<std::int32_t> selectedFigures_;
   ScrollRequest lastScroll_;
   int scrollRequests_ = 0;
+  // The offsets that bring the frame to r (page coordinates) by its anchor,
+  // alignments and base.
+  void OffsetsForRect(std::int32_t index, const platform::WindowRect& r, const CFrameOperation& operation,
+                      std::int32_t& h, std::int32_t& v) const;
+  // The frames copied (mode 0), cut (1) or deleted (2).
+  [[nodiscard]] bool TransferFrames(const std::vector<std::int32_t>& list, int mode);
   // Commit workers of EndMakeMode; true on success.
   [[nodiscard]] bool CommitMakeFrame(CFrameOperation& operation);
   [[nodiscard]] bool CommitMove(CFrameOperation& operation);

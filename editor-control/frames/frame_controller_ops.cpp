@@ -10,6 +10,7 @@
 #include "editor-control/frames/frame_classes.h"
 #include "editor-control/frames/frame_controller.h"
 #include "editor-control/frames/frame_operation.h"
+#include "editor-control/frames/frame_placer.h"
 #include "editor-control/frames/frame_streams.h"
 #include "editor-control/frames/frame_table.h"
 #include "platform/com/clipboard.h"
@@ -55,8 +56,8 @@ bool Inside(const platform::WindowRect& inner, const platform::WindowRect& outer
 // measure from the base's start, end edges from its end, centred ones are 0.
 void OffsetsFromRect(const platform::WindowRect& r, const platform::WindowRect& base, std::int32_t hAlign,
                      std::int32_t vAlign, std::int32_t& h, std::int32_t& v) {
-  h = hAlign == 0 ? r.left - base.left : hAlign == 2 ? base.right - r.right : 0;
-  v = vAlign == 0 ? r.top - base.top : vAlign == 2 ? base.bottom - r.bottom : 0;
+  h = ComputeAlignedOffset(hAlign, base.left, base.right, r.left, r.right);
+  v = ComputeAlignedOffset(vAlign, base.top, base.bottom, r.top, r.bottom);
 }
 
 }  // namespace
@@ -223,11 +224,35 @@ bool CFrameController::CommitMove(CFrameOperation& operation) {
     if (!operation.GetGhostRect(i, r) || !frames_ || !frames_->GetFrame(index)) return false;
     std::int32_t h = 0;
     std::int32_t v = 0;
-    OffsetsFromRect(r, operation.GetLimits(), frames_->GetHAlign(index), frames_->GetVAlign(index), h, v);
+    OffsetsForRect(index, r, operation, h, v);
     frames_->SetOffsets(index, h, v);
     frames_->RelayoutFrame(index);
   }
   return true;
+}
+
+void CFrameController::OffsetsForRect(std::int32_t index, const platform::WindowRect& r,
+                                      const CFrameOperation& operation, std::int32_t& h, std::int32_t& v) const {
+  const std::int32_t hAlign = frames_->GetHAlign(index);
+  platform::WindowRect base = operation.GetLimits();
+  FrameOperationLayout* layout = host_ ? host_->GetOperationLayout() : nullptr;
+  const std::int32_t anchor = frames_->GetPlacementType(index);
+  if (anchor == 2 && frames_->GetPageBasePosition(index) == 0 && layout) {
+    // Page base position 0 measures from the body, as the layout places it.
+    static_cast<void>(layout->GetBodyRect(operation.GetPage(), base));  // without one the page serves
+  }
+  OffsetsFromRect(r, base, hAlign, frames_->GetVAlign(index), h, v);
+  platform::WindowRect now;
+  if (anchor != 1 || !layout || !layout->FrameRect(index, operation.GetPage(), now)) return;
+  // Away from its line a line frame measures from the line, which stays
+  // where it is: the distance changes by what the frame moved.
+  const std::int32_t current = frames_->GetVOffset(index);
+  if (operation.IsAreaVertical()) {
+    h = ComputeAlignedOffset(hAlign, base.top, base.bottom, r.top, r.bottom);
+    v = current + (now.right - r.right);
+  } else {
+    v = current + (r.top - now.top);
+  }
 }
 
 bool CFrameController::CommitResize(CFrameOperation& operation) {
@@ -245,7 +270,7 @@ bool CFrameController::CommitResize(CFrameOperation& operation) {
   }
   std::int32_t h = 0;
   std::int32_t v = 0;
-  OffsetsFromRect(r, operation.GetLimits(), frames_->GetHAlign(index), frames_->GetVAlign(index), h, v);
+  OffsetsForRect(index, r, operation, h, v);
   frames_->SetSize(index, width, height);
   frames_->SetOffsets(index, h, v);
   frames_->RelayoutFrame(index);
@@ -359,16 +384,50 @@ std::vector<std::int32_t> CFrameController::OuterSelectedFrames() const {
   return out;
 }
 
+std::int32_t CFrameController::CheckArrangement() const {
+  if (!frames_) return 0;
+  const std::vector<std::int32_t>& order = selection_.Indices();
+  CFrameTableHost* tableHost = frames_->Host();
+  for (std::int32_t index : order) {
+    const auto* embed = dynamic_cast<const CEmbedFrame*>(frames_->GetFrame(index));
+    const EmbeddedItemView* item = embed && tableHost ? tableHost->EmbeddedItem(embed->ClientItemNumber()) : nullptr;
+    if (item && item->IsBlank()) return kBlankObjectSelected;
+  }
+  if (order.size() < 2) return 0;
+  // All on one line group or all on one page; frames in the text flow never.
+  const std::int32_t anchor = frames_->GetPlacementType(order.front());
+  if (anchor != 1 && anchor != 2) return kCannotArrangeTogether;
+  FrameOperationLayout* layout = host_ ? host_->GetOperationLayout() : nullptr;
+  const std::int32_t page = anchor == 2 && layout ? layout->FramePage(order.front()) : -1;
+  for (std::int32_t index : order) {
+    if (frames_->GetPlacementType(index) != anchor) return kCannotArrangeTogether;
+    if (anchor == 2 && (page < 0 || layout->FramePage(index) != page)) return kCannotArrangeTogether;
+  }
+  return 0;
+}
+
 bool CFrameController::TransferSelection(int mode) {
-  if (!frames_ || mode < kTransferCopy || mode > kTransferDelete) return false;
-  const std::vector<std::int32_t> list = OuterSelectedFrames();
-  if (list.empty()) return false;
+  return frames_ && TransferFrames(OuterSelectedFrames(), mode);
+}
+
+bool CFrameController::CopyFrame(std::int32_t index) {
+  return frames_ && frames_->GetFrame(index) && TransferFrames({index}, kTransferCopy);
+}
+
+bool CFrameController::CutFrame(std::int32_t index) {
+  return frames_ && frames_->GetFrame(index) && TransferFrames({index}, kTransferCut);
+}
+
+bool CFrameController::TransferFrames(const std::vector<std::int32_t>& list, int mode) {
+  if (!frames_ || mode < kTransferCopy || mode > kTransferDelete || list.empty()) return false;
   if (mode != kTransferDelete) {
+    // An object open in its server may hold changes its stored copy lacks.
+    if (frames_->FindOpenEmbeddedItem() != 0) return false;
     if (!host_ || !host_->CopyFramesToClipboard(list)) return false;
     if (mode == kTransferCopy) return true;
   }
   // What stays of each chain is laid out again once its boxes are gone.
-  frames_->MarkCutChains();
+  frames_->MarkCutChains(list);
   for (std::int32_t index : list) {
     if (frames_->GetFrame(index) && !RemoveFrame(index)) {
       frames_->ClearTransientFlags(CFrameBase::kRelayoutMark);

@@ -37,6 +37,10 @@ class FrameOperationLayout {
   // The frame's laid-out rectangle on the page, and the area it stands in.
   [[nodiscard]] virtual bool FrameRect(std::int32_t index, std::int32_t page, platform::WindowRect& out) = 0;
   [[nodiscard]] virtual bool FrameArea(std::int32_t index, Area& out) = 0;
+  // The rectangle page-anchored frames of page base position 0 measure from.
+  [[nodiscard]] virtual bool GetBodyRect(std::int32_t /*page*/, platform::WindowRect& /*out*/) { return false; }
+  // The page the frame is laid out on; -1 when the layout does not show it.
+  [[nodiscard]] virtual std::int32_t FramePage(std::int32_t /*index*/) { return -1; }
 };
 
 class CFrameOperation {
@@ -92,6 +96,7 @@ class CFrameOperation {
   [[nodiscard]] std::int32_t GetAnchorKind() const { return anchorKind_; }
   [[nodiscard]] std::int32_t GetPage() const { return page_; }
   [[nodiscard]] const platform::WindowRect& GetLimits() const { return limits_; }
+  [[nodiscard]] bool IsAreaVertical() const { return area_.vertical; }
   void SetLimits(const platform::WindowRect& limits) { limits_ = limits; }
   // The minimum size of a rectangle made or resized.
   void SetSize(std::int32_t width, std::int32_t height) {

@@ -432,6 +432,7 @@ bool CFrameTable::ReadFrameRecords(CFrameStreamSet& set, LoadState& state) {
     }
     std::unique_ptr<CFrameBase> frame = CreateFrame(kind);
     if (!frame || index < 0 || index > kMaxStoredIndex || state.indexMap.contains(index)) return false;
+    NoteKindRead(*frame);
     FrameAttributes a = frame->attrs_;
     std::int16_t notPrinted = 0;
     std::int32_t linkFlags = 0;
@@ -621,7 +622,9 @@ bool CFrameTable::ReadOwnStreams(CFrameStreamSet& set, LoadState& state) {
 int CFrameTable::LoadFrames(CFrameStreamSet& set, std::vector<std::int32_t>* loaded) {
   LoadState state;
   state.paste = set.Mode() == CFrameStreamSet::kPaste;
-  state.stackBase = TotalFrameCount();
+  ResetForRead();
+  SetSaveFormatFlag(set.IsExtended() ? 1 : 0);
+  state.stackBase = stackBase_;
   ClearTransientFlags(CFrameBase::kLoadedMark);
   if (state.paste) static_cast<void>(state.hints.Read(set.Storage()));  // a fragment without hints keeps its own links
   bool ok = set.OpenForRead() && ReadFrameRecords(set, state);
@@ -665,16 +668,11 @@ constexpr std::uint32_t kStorageCreateMode =
     platform::STGM_CREATE | platform::STGM_READWRITE | platform::STGM_SHARE_EXCLUSIVE;
 constexpr std::uint32_t kStorageOpenMode = platform::STGM_READ | platform::STGM_SHARE_EXCLUSIVE;
 
-bool HasFigureData(CFigureManager& figures) {
-  if (figures.InUseCount() > 0) return true;
-  return std::any_of(figures.DrawingSets().begin(), figures.DrawingSets().end(),
-                     [](const FrameDrawingSet& set) { return set.inUse != 0; });
-}
 }  // namespace
 
 int CFrameTable::SaveFigureData(CFrameStreamSet& set) {
   CFigureManager* figures = host_ ? host_->Figures() : nullptr;
-  if (!figures || !HasFigureData(*figures)) return 1;
+  if (!figures || !figures->HasData()) return 1;
   std::shared_ptr<platform::Storage> data;
   if (platform::Failed(set.Storage().CreateStorage(kFigureData, kStorageCreateMode, &data)) || !data) return 0;
   if (set.Mode() == CFrameStreamSet::kDocumentSave) return figures->SaveDocumentData(*data, set.IsExtended());
@@ -764,7 +762,10 @@ int CFrameTable::LoadDocumentFrames(platform::Storage& storage, bool extended) {
   ResetFrames();
   RecordingPause pause(*this);
   CFrameStreamSet set(storage, CFrameStreamSet::kDocumentLoad, extended);
-  return LoadFrames(set);
+  loading_ = true;
+  const int ok = LoadFrames(set);
+  loading_ = false;
+  return ok;
 }
 
 int CFrameTable::SaveFragment(platform::Storage& storage, bool extended) {

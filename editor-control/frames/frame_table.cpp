@@ -4,7 +4,9 @@
 #include <new>
 #include <utility>
 
+#include "editor-control/frames/embed_links.h"
 #include "editor-control/frames/figure_frame.h"
+#include "editor-control/frames/figure_manager.h"
 #include "editor-control/frames/frame_classes.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/model/frame_layout_sink.h"
@@ -481,6 +483,46 @@ void CFrameTable::ResetFrames() {
   selectionCount_ = 0;
 }
 
+// ---- what a read meets --------------------------------------------------------------------
+
+void CFrameTable::ResetForRead() {
+  stackBase_ = TotalFrameCount();
+  hasEmbedded_ = hasLayoutBox_ = hasFigure_ = false;
+  saveFormatFlag_ = 1;
+}
+
+void CFrameTable::NoteKindRead(const CFrameBase& frame) {
+  switch (frame.Kind()) {
+    case CFrameBase::kEmbeddedObject: hasEmbedded_ = true; break;
+    case CFrameBase::kLayoutBox: hasLayoutBox_ = true; break;
+    case CFrameBase::kFigure: hasFigure_ = true; break;
+    default: break;
+  }
+}
+
+bool CFrameTable::AllEmbeddedItemsPresent() const {
+  for (const auto& f : slots_) {
+    const auto* embed = dynamic_cast<const CEmbedFrame*>(f.get());
+    if (embed && (!host_ || !host_->EmbeddedItem(embed->ClientItemNumber()))) return false;
+  }
+  return true;
+}
+
+std::int32_t CFrameTable::FindOpenEmbeddedItem() const {
+  // Open in its server is the one state an in-place or loaded object never has.
+  constexpr std::int32_t kOpenState = 2;
+  if (!host_) return 0;
+  for (const EmbeddedItemView* item : host_->EmbeddedItems()) {
+    if (item && item->State() == kOpenState) return kObjectOpenInServer;
+  }
+  return 0;
+}
+
+bool CFrameTable::HasFigureData() const {
+  const CFigureManager* figures = hasFigure_ && host_ ? host_->Figures() : nullptr;
+  return figures && figures->HasData();
+}
+
 // ---- names -------------------------------------------------------------------------------
 
 bool CFrameTable::IsFrameNameFree(std::u16string_view name, std::int32_t kind) const {
@@ -617,16 +659,15 @@ void CFrameTable::ClearTransientFlags(std::uint32_t bits) {
   }
 }
 
-void CFrameTable::MarkCutChains() {
+void CFrameTable::MarkCutChains(const std::vector<std::int32_t>& cut) {
   ClearTransientFlags(CFrameBase::kRelayoutMark);
-  std::int32_t index = -1;
-  CFrameBase* frame = nullptr;
-  while (NextSelectedFrame(index, frame)) {
+  const auto isCut = [&](std::int32_t at) { return std::find(cut.begin(), cut.end(), at) != cut.end(); };
+  for (std::int32_t index : cut) {
     if (!IsLinked(index)) continue;
     std::int32_t at = index;
     GetHeadLink(at);
     for (std::int32_t steps = 0; steps < FrameCount(); ++steps) {
-      if (!IsFrameSelected(at)) {
+      if (!isCut(at)) {
         GetFrame(at)->transient_ |= CFrameBase::kRelayoutMark;
         break;
       }

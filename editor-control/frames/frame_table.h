@@ -215,7 +215,7 @@ class CFrameTable : public ModelFrameList {
   // Start with index -1; false at the end.
   [[nodiscard]] bool NextSelectedFrame(std::int32_t& index, CFrameBase*& frame) const;
   // Before a cut: the first box of each cut chain that stays gets bit 1.
-  void MarkCutChains();
+  void MarkCutChains(const std::vector<std::int32_t>& cut);
   void ClearTransientFlags(std::uint32_t bits);
   // Lays out again every frame that carries the relayout mark, and clears it.
   void RelayoutMarkedFrames();
@@ -256,6 +256,27 @@ class CFrameTable : public ModelFrameList {
 
   // ---- Undo -------------------------------------------------------------------------
   [[nodiscard]] bool ReplayUndo(CUndoManager& log, std::uint32_t type);
+
+  // ---- What a read meets ----------------------------------------------------------
+  // Before frames are read: the live frames' count becomes the stacking base
+  // of what is read, the kind flags clear and the current layout is assumed.
+  void ResetForRead();
+  // Each frame read notes its kind.
+  void NoteKindRead(const CFrameBase& frame);
+  [[nodiscard]] bool HasEmbeddedRead() const { return hasEmbedded_; }
+  [[nodiscard]] bool HasLayoutBoxRead() const { return hasLayoutBox_; }
+  [[nodiscard]] bool HasFigureRead() const { return hasFigure_; }
+  [[nodiscard]] std::int32_t ReadStackBase() const { return stackBase_; }
+  // True while a document load reads the frames.
+  [[nodiscard]] bool IsLoading() const { return loading_; }
+  // False when an embedded-object frame has no client item.
+  [[nodiscard]] bool AllEmbeddedItemsPresent() const;
+  // kObjectOpenInServer while an embedded object of the document is open in
+  // its server (copies are refused then); 0 otherwise.
+  static constexpr std::int32_t kObjectOpenInServer = 0x01011451;
+  [[nodiscard]] std::int32_t FindOpenEmbeddedItem() const;
+  // Figures were read and the figure manager holds data for them.
+  [[nodiscard]] bool HasFigureData() const;
 
   // ---- Frame streams --------------------------------------------------------------
   // Each 1 on success, 0 on failure. The set's mode says whether all frames
@@ -323,6 +344,11 @@ class CFrameTable : public ModelFrameList {
   // direction told by the layout).
   int suppress_ = 0;
   std::int32_t saveFormatFlag_ = 1;
+  bool hasEmbedded_ = false;
+  bool hasLayoutBox_ = false;
+  bool hasFigure_ = false;
+  bool loading_ = false;
+  std::int32_t stackBase_ = 0;
   std::int32_t figureOrigin_ = 0;
   CFontTable* fonts_ = nullptr;
   friend class CFrameBase;

@@ -4,6 +4,7 @@
 // implements it; a table without one records nothing and has no stores.
 
 #include <cstdint>
+#include <vector>
 
 #include "editor-control/frames/frame_attributes.h"
 #include "platform/window/window_types.h"
@@ -47,6 +48,8 @@ class CFrameTableHost {
   virtual FrameOutlineLibrary* Outlines() = 0;
   // The client item of container item number; null while it has none.
   virtual EmbeddedItemView* EmbeddedItem(std::int32_t /*number*/) { return nullptr; }
+  // The document's embedded items; none without a container.
+  virtual std::vector<const EmbeddedItemView*> EmbeddedItems() { return {}; }
   // The store of a number CreateFrameTextStore gave; null when there is none.
   virtual CTextStore* TextStore(std::int16_t /*number*/) { return nullptr; }
   // The document's figure manager; null while there is none.

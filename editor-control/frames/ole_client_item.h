@@ -228,7 +228,7 @@ class COvClientItem : public EmbeddedItemView {
   [[nodiscard]] bool PictureRecords(platform::PictureRecords& records, platform::GciRect& logical) override;
 
   // Nothing to show or store: no object, no picture, no stored storage to copy.
-  [[nodiscard]] bool IsBlank() const { return !object_ && picture_.tymed == platform::TYMED_NULL && sourceNumber_ == 0; }
+  [[nodiscard]] bool IsBlank() const override { return !object_ && picture_.tymed == platform::TYMED_NULL && sourceNumber_ == 0; }
 
   // State, for the container and the control.
   COvClientDoc* document_ = nullptr;

@@ -38,6 +38,16 @@ class LayoutFrames {
     end = frame.right;
     return true;
   }
+  // The frame's rectangle from its own anchor values. page: the page's
+  // rectangle; base: the anchor line's (mode 1; the answer is then measured
+  // from its top-left corner) or the body's (mode 2); (x, y): where the
+  // anchor stands. False when the frame gives no rectangle: it then stands
+  // at its anchor.
+  [[nodiscard]] virtual bool ComputeFrameRect(std::int32_t /*id*/, const Rect& /*page*/, const Rect& /*base*/,
+                                              std::int32_t /*x*/, std::int32_t /*y*/, bool /*vertical*/,
+                                              Rect& /*out*/) const {
+    return false;
+  }
   // How far text keeps off the frame's sides.
   [[nodiscard]] virtual std::int32_t GetTextMargin(std::int32_t) const { return 0; }
   // True when any frame is linked to another one.

@@ -48,11 +48,16 @@ int CPaginationContext::PlaceAnchoredFrame(std::int32_t frame, std::int32_t a, s
     // (a, b) is the cell's place along the line and its glyph top.
     rect = vertical ? AreaRect{0, a, w, ClampedAdd(a, h)} : AreaRect{a, b, ClampedAdd(a, w), ClampedAdd(b, h)};
   } else if (mode == kModeAtLine) {
-    // a is the block offset below which the frame stands, at the line's start.
+    // a is the block offset below which the frame stands, at the line's
+    // start; its own offsets and alignment measure from there across the area.
     std::int32_t aw = 0, ah = 0;
     area_->GetSize(aw, ah);
-    const std::int32_t right = ClampedSub(aw, a);
-    rect = vertical ? AreaRect{ClampedSub(right, w), 0, right, h} : AreaRect{0, a, w, ClampedAdd(a, h)};
+    AreaRect page;
+    if (!manager_->GetPageRect(page_, page) ||
+        !frames->ComputeFrameRect(frame, page, AreaRect{0, 0, aw, ah}, 0, a, vertical, rect)) {
+      const std::int32_t right = ClampedSub(aw, a);
+      rect = vertical ? AreaRect{ClampedSub(right, w), 0, right, h} : AreaRect{0, a, w, ClampedAdd(a, h)};
+    }
   } else {
     return OnFrameAnchor(frame, b);
   }
@@ -69,10 +74,15 @@ int CPaginationContext::OnFrameAnchor(std::int32_t frame, std::int32_t position)
   if (!frames || !area_) return 1;
   std::int32_t w = 0, h = 0;
   if (!frames->GetFrameSize(frame, w, h)) return 1;
-  // A page-anchored frame at the body's origin.
-  AreaRect body;
+  // A page-anchored frame measures from the body or the page; one whose
+  // values give no rectangle stands at the body's origin.
+  AreaRect body, page;
   if (!manager_->GetBodyRect(page_, body)) return 1;
-  const AreaRect rect{body.left, body.top, ClampedAdd(body.left, w), ClampedAdd(body.top, h)};
+  AreaRect rect{body.left, body.top, ClampedAdd(body.left, w), ClampedAdd(body.top, h)};
+  if (manager_->GetPageRect(page_, page)) {
+    AreaRect computed;
+    if (frames->ComputeFrameRect(frame, page, body, 0, 0, area_->IsVerticalArea(), computed)) rect = computed;
+  }
   if (manager_->PlaceFrameArea(frame, area_, page_, currentLine_, rect) != 0) {
     if (CLayoutArea* placed = manager_->FindFrameAreaAnywhere(frame)) placed->SetAnchorPosition(position);
   }

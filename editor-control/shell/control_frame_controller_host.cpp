@@ -19,6 +19,8 @@ namespace mavo::ovmavo {
 namespace {
 
 constexpr std::int32_t kFailed = 0x0101000A;
+constexpr std::int32_t kAreaNotAttached = 0x01011388;
+constexpr std::int32_t kNothingInsertable = 0x01011389;
 constexpr std::int32_t kLineFrameOutsideText = 0x0101138C;
 constexpr std::int32_t kInTextFrameOutsideText = 0x0101138D;
 constexpr std::int32_t kPageFrameOutsideBody = 0x0101138F;
@@ -114,6 +116,9 @@ std::int32_t CControlFrameHost::CheckPlacementAtCaret(std::int32_t anchorKind) {
   CEditPublic* edit = control_.GetEditPublic();
   CEditCaret* caret = edit ? edit->GetCaret() : nullptr;
   if (!caret) return kFailed;
+  CEditText text(edit);
+  if (!text.SelectPart(caret->GetPartNumber())) return kAreaNotAttached;
+  if (caret->GetPositionOfLocation() < 0) return kNothingInsertable;
   const int area = caret->CaretAreaKind();
   switch (anchorKind) {
     case 0: return IsTextArea(area) || area == kCellArea ? 0 : kInTextFrameOutsideText;

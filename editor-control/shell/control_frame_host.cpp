@@ -110,6 +110,13 @@ EmbeddedItemView* ControlFrameHost::EmbeddedItem(std::int32_t number) {
   return control_.GetClientDoc()->FindItem(static_cast<std::uint32_t>(number));
 }
 
+std::vector<const EmbeddedItemView*> ControlFrameHost::EmbeddedItems() {
+  std::vector<const EmbeddedItemView*> out;
+  if (!control_.HasContainerDocument()) return out;
+  for (const auto& item : control_.GetClientDoc()->Items()) out.push_back(item.get());
+  return out;
+}
+
 CFigureManager* ControlFrameHost::Figures() { return control_.GetFigureManager(); }
 
 FigureDrawingLibrary* ControlFrameHost::Drawing() { return &DrawingLibrary(); }

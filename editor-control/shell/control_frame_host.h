@@ -21,6 +21,7 @@ class ControlFrameHost final : public CFrameTableHost, public FrameOutlineLibrar
   FrameOutlineLibrary* Outlines() override { return this; }
   CTextStore* TextStore(std::int16_t number) override;
   EmbeddedItemView* EmbeddedItem(std::int32_t number) override;
+  std::vector<const EmbeddedItemView*> EmbeddedItems() override;
   CFigureManager* Figures() override;
   FigureDrawingLibrary* Drawing() override;
 

@@ -3,6 +3,7 @@
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/elements/notes/footnote_link_table.h"
 #include "editor-control/frames/frame.h"
+#include "editor-control/frames/frame_placer.h"
 #include "editor-control/frames/frame_table.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/shell/vantor_control.h"
@@ -35,6 +36,12 @@ std::int32_t ControlLayoutLinks::GetFrameMode(std::int32_t id) const {
 bool ControlLayoutLinks::GetFrameSize(std::int32_t id, std::int32_t& width, std::int32_t& height) const {
   const CFrameTable* frames = Frames();
   return frames && frames->GetFrameSize(id, width, height);
+}
+
+bool ControlLayoutLinks::ComputeFrameRect(std::int32_t id, const Rect& page, const Rect& base, std::int32_t x,
+                                          std::int32_t y, bool vertical, Rect& out) const {
+  const CFrameTable* frames = Frames();
+  return frames && FramePlacer(*frames).Compute(page, base, x, y, id, vertical, out);
 }
 
 std::int32_t ControlLayoutLinks::GetFrameKindOf(std::int32_t id) const {

@@ -19,6 +19,8 @@ class ControlLayoutLinks final : public LayoutFrames, public LayoutNotes, public
   [[nodiscard]] std::int32_t GetFrameOrder(std::int32_t id) const override;
   [[nodiscard]] bool IsBehindText(std::int32_t id) const override;
   [[nodiscard]] std::int32_t GetOverflowSetting(std::int32_t id) const override;
+  [[nodiscard]] bool ComputeFrameRect(std::int32_t id, const Rect& page, const Rect& base, std::int32_t x,
+                                      std::int32_t y, bool vertical, Rect& out) const override;
   [[nodiscard]] std::int32_t GetTextMargin(std::int32_t id) const override;
   [[nodiscard]] bool GetWrapInterval(std::int32_t id, const Rect& frame, const Rect& band, std::int32_t& start,
                                      std::int32_t& end) const override;

@@ -86,6 +86,14 @@ bool CControlOperationLayout::GetPageRect(std::int32_t page, WindowRect& out) {
   return true;
 }
 
+bool CControlOperationLayout::GetBodyRect(std::int32_t page, WindowRect& out) {
+  CALayoutManager* layout = Layout();
+  AreaRect r;
+  if (!layout || page < 0 || page >= layout->PageCount() || !layout->GetBodyRect(page, r)) return false;
+  out = ToWindowRect(r);
+  return true;
+}
+
 bool CControlOperationLayout::AreaAt(std::int32_t page, WindowPoint point, bool pageArea, Area& out) {
   CALayoutManager* layout = Layout();
   if (!layout || page < 0 || layout->FormatToExistingPage(page) != 1) return false;
@@ -116,6 +124,11 @@ bool CControlOperationLayout::FrameRect(std::int32_t index, std::int32_t page, W
   if (!area) return false;
   out = ToWindowRect(area->GetAbsoluteRect());
   return true;
+}
+
+std::int32_t CControlOperationLayout::FramePage(std::int32_t index) {
+  CALayoutManager* layout = Layout();
+  return layout && index >= 0 ? layout->GetPageIndexOfArea(layout->FindFrameArea(index)) : -1;
 }
 
 // The area a frame stands in: its anchor's text, or for a frame on the page

@@ -20,6 +20,8 @@ class CControlOperationLayout final : public FrameOperationLayout {
  public:
   explicit CControlOperationLayout(CVantorControl& control) : control_(control) {}
 
+  [[nodiscard]] bool GetBodyRect(std::int32_t page, platform::WindowRect& out) override;
+  [[nodiscard]] std::int32_t FramePage(std::int32_t index) override;
   [[nodiscard]] bool GetPageRect(std::int32_t page, platform::WindowRect& out) override;
   [[nodiscard]] bool AreaAt(std::int32_t page, platform::WindowPoint point, bool pageArea, Area& out) override;
   [[nodiscard]] bool AreaById(std::int32_t id, Area& out) override;

@@ -625,3 +625,43 @@ TEST_F(FrameControllerTest, ThePasteCheckAsksForTheFirstPastedFramesAnchorKind) 
 }
 
 }  // namespace mavo::ovmavo::testing
+
+namespace mavo::ovmavo::testing {
+namespace {
+
+// Moved 1000 right to end 1000 short of the limits' right edge.
+TEST_F(FrameControllerTest, AMovedFrameTakesItsOffsetFromTheEdgeItsAlignmentNames) {
+  struct Case {
+    std::int16_t hAlign;
+    std::int32_t offset;
+  } cases[] = {{2, 1000}, {1, 0}, {0, 16000}};
+  for (const Case& c : cases) {
+    const std::int32_t box = Placed(CFrameBase::kLayoutBox, {15000, 4000, 19000, 6000});
+    table.SetHAlign(box, c.hAlign);
+    frames->GetSelection().Clear();
+    ASSERT_TRUE(frames->GetSelection().Select(box));
+    frames->SetMakeMode(CFrameController::kModeMove);
+    auto op = frames->CreateOperation();
+    ASSERT_EQ(op->Start({16000, 5000}, 0, false, false), 0);
+    ASSERT_EQ(op->End({17000, 5000}, 0, false, false), 0);
+    ASSERT_TRUE(frames->EndMakeMode(std::move(op), CFrameController::kEndCommit));
+    EXPECT_EQ(table.GetHOffset(box), c.offset) << "alignment " << c.hAlign;
+  }
+}
+
+// Laid out 1000 below its anchor line; moved 2000 further down and 1000 right.
+TEST_F(FrameControllerTest, AMovedLineFrameKeepsMeasuringFromItsLine) {
+  const std::int32_t box = Placed(CFrameBase::kLayoutBox, {4000, 6000, 8000, 8000}, 1);
+  table.SetOffsets(box, 2000, 1000);
+  ASSERT_TRUE(frames->GetSelection().Select(box));
+  frames->SetMakeMode(CFrameController::kModeMove);
+  auto op = frames->CreateOperation();
+  ASSERT_EQ(op->Start({5000, 7000}, 0, false, false), 0);
+  ASSERT_EQ(op->End({6000, 9000}, 0, false, false), 0);
+  ASSERT_TRUE(frames->EndMakeMode(std::move(op), CFrameController::kEndCommit));
+  EXPECT_EQ(table.GetVOffset(box), 3000) << "from the line, not from the area's top";
+  EXPECT_EQ(table.GetHOffset(box), 3000) << "across the line from the area's start";
+}
+
+}  // namespace
+}  // namespace mavo::ovmavo::testing

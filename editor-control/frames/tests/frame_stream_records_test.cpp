@@ -136,6 +136,9 @@ TEST_F(FrameStreamRecordsTest, SelectedFramesSaveAsOneToNAndPasteAboveTheTargets
   std::vector<std::int32_t> pasted;
   for (std::int32_t i = 4; i < 7; ++i) pasted.push_back(target.GetStackPosition(i));
   EXPECT_EQ(pasted, (std::vector<std::int32_t>{5, 6, 7}));
+  EXPECT_EQ(target.ReadStackBase(), 4);
+  EXPECT_TRUE(target.HasLayoutBoxRead());
+  EXPECT_FALSE(target.HasEmbeddedRead()) << "the target's own objects were not read";
 }
 
 TEST_F(FrameStreamRecordsTest, NamesLinksAndHyperlinksTravelOnlyWhereThereIsData) {
@@ -366,6 +369,9 @@ TEST_F(FrameStreamRecordsTest, ADocumentSavesEveryFrameAtItsIndexAndLoadsThemBac
   EXPECT_EQ(static_cast<CMergeFieldFrame*>(target.GetFrame(m))->GetMergeIndex(), 4);
   EXPECT_EQ(target.GetStackPosition(m), table.GetStackPosition(m));
   EXPECT_NE(target.GetTextLinkId(a), CFrameTable::kNoTextStore);
+  EXPECT_TRUE(target.HasLayoutBoxRead());
+  EXPECT_FALSE(target.HasFigureRead());
+  EXPECT_EQ(target.ReadStackBase(), 0) << "a load starts from an empty table";
 }
 
 TEST_F(FrameStreamRecordsTest, AChainsTextTravelsWithItsHeadInADocument) {

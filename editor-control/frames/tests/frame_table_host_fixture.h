@@ -81,6 +81,10 @@ class FakeFrameHost final : public CFrameTableHost {
   }
   FrameOutlineLibrary* Outlines() override { return outlines; }
   EmbeddedItemView* EmbeddedItem(std::int32_t number) override { return number == itemNumber ? item : nullptr; }
+  std::vector<const EmbeddedItemView*> EmbeddedItems() override {
+    if (!item) return {};
+    return {item};
+  }
   FigureDrawingLibrary* Drawing() override { return drawing; }
 
   RecordingLayout layout;

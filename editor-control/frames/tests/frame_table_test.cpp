@@ -416,3 +416,39 @@ TEST_F(FrameTableTest, AMergeFieldFrameBecomesABoxInItsSlot) {
 
 }  // namespace
 }  // namespace mavo::ovmavo
+
+namespace mavo::ovmavo {
+namespace {
+
+class ItemOfState final : public EmbeddedItemView {
+ public:
+  std::int32_t State() const override { return state; }
+  bool NaturalSize(std::int32_t&, std::int32_t&) override { return false; }
+  bool Extent(std::int32_t&, std::int32_t&) override { return false; }
+  std::int32_t state = 1;
+};
+
+// Only an object running in its own server window holds up a copy: loaded
+// objects and objects active in place do not.
+TEST_F(FrameTableTest, AnObjectOpenInItsServerIsFoundAndFramesWithoutTheirItemAreNoticed) {
+  ItemOfState item;
+  host.item = &item;
+  host.itemNumber = 3;
+  const std::int32_t embed = Add(CFrameBase::kEmbeddedObject);
+  Add(CFrameBase::kLayoutBox);
+  EXPECT_FALSE(table.AllEmbeddedItemsPresent()) << "the frame names no item yet";
+  static_cast<CEmbedFrame*>(table.GetFrame(embed))->SetClientItemNumber(3);
+  EXPECT_TRUE(table.AllEmbeddedItemsPresent());
+  static_cast<CEmbedFrame*>(table.GetFrame(embed))->SetClientItemNumber(4);
+  EXPECT_FALSE(table.AllEmbeddedItemsPresent()) << "no item 4 in the container";
+  for (const auto& [state, answer] : std::vector<std::pair<std::int32_t, std::int32_t>>{
+           {0, 0}, {1, 0}, {2, CFrameTable::kObjectOpenInServer}, {3, 0}, {4, 0}}) {
+    item.state = state;
+    EXPECT_EQ(table.FindOpenEmbeddedItem(), answer) << "state " << state;
+  }
+  EXPECT_EQ(CFrameTable::kObjectOpenInServer, 0x01011451);
+  host.item = nullptr;
+}
+
+}  // namespace
+}  // namespace mavo::ovmavo

@@ -255,15 +255,21 @@ void CFrameSelectionsObject::MemberDelete(Args&, Value& result) {
 }
 
 void CFrameSelectionsObject::MemberCut(Args&, Value& result) {
-  if (CFrameController* frames = FrameControllerOf(*this)) {
-    result.SetLong(frames->TransferSelection(CFrameController::kTransferCut) ? 0 : kFailed);
-  }
+  CFrameController* frames = FrameControllerOf(*this);
+  if (!frames) return;
+  if (const std::int32_t refused = frames->CheckArrangement()) return result.SetLong(refused);
+  const bool cut = frames->TransferSelection(CFrameController::kTransferCut);
+  if (FrameControllerHost* host = frames->Host()) host->EndUndoStep();
+  result.SetLong(cut ? 0 : kFailed);
 }
 
 void CFrameSelectionsObject::MemberCopy(Args&, Value& result) {
-  if (CFrameController* frames = FrameControllerOf(*this)) {
-    result.SetLong(frames->TransferSelection(CFrameController::kTransferCopy) ? 0 : kFailed);
-  }
+  CFrameController* frames = FrameControllerOf(*this);
+  if (!frames) return;
+  if (const std::int32_t refused = frames->CheckArrangement()) return result.SetLong(refused);
+  if (frames->TransferSelection(CFrameController::kTransferCopy)) return result.SetLong(0);
+  const std::int32_t open = frames->GetFrameTable() ? frames->GetFrameTable()->FindOpenEmbeddedItem() : 0;
+  result.SetLong(open != 0 ? open : kFailed);
 }
 
 void CFrameSelectionsObject::MemberRelease(Args&, Value&) {
@@ -376,6 +382,33 @@ void CFrameObject::MemberGetFrameID(Args&, Value& result) {
 void CFrameObject::MemberGetSelected(Args&, Value& result) {
   CFrameController* frames = nullptr;
   if (Alive(frames)) result.SetBool(frames->GetSelection().IsSelected(index_));
+}
+
+void CFrameObject::MemberDelete(Args&, Value& result) {
+  CFrameController* frames = nullptr;
+  if (!Alive(frames)) {
+    result.SetBool(false);
+    return;
+  }
+  const bool deleted = frames->RemoveFrame(index_);
+  if (FrameControllerHost* host = frames->Host()) host->EndUndoStep();
+  result.SetBool(deleted);
+}
+
+void CFrameObject::MemberCut(Args&, Value& result) {
+  CFrameController* frames = nullptr;
+  if (!Alive(frames)) {
+    result.SetBool(false);
+    return;
+  }
+  const bool cut = frames->CutFrame(index_);
+  if (FrameControllerHost* host = frames->Host()) host->EndUndoStep();
+  result.SetBool(cut);
+}
+
+void CFrameObject::MemberCopy(Args&, Value& result) {
+  CFrameController* frames = nullptr;
+  result.SetBool(Alive(frames) && frames->CopyFrame(index_));
 }
 
 template <std::int32_t (CFrameTable::*Get)(std::int32_t) const, int Offset>
@@ -604,6 +637,9 @@ constexpr UvraEntry kFrameName{Fn<O, &O::MemberGetName>, &kMin0, &kNoParams, kTy
 constexpr UvraEntry kFrameObjectType{Fn<O, &O::MemberGetObjectType>, &kMin0, &kNoParams, kTypesShort};
 constexpr UvraEntry kFrameId{Fn<O, &O::MemberGetFrameID>, &kMin0, &kNoParams, kTypesLong};
 constexpr UvraEntry kFrameSelected{Fn<O, &O::MemberGetSelected>, &kMin0, &kNoParams, automation::kTypesBool};
+constexpr UvraEntry kFrameDelete{Fn<O, &O::MemberDelete>, &kMin0, &kNoParams, automation::kTypesBool};
+constexpr UvraEntry kFrameCut{Fn<O, &O::MemberCut>, &kMin0, &kNoParams, automation::kTypesBool};
+constexpr UvraEntry kFrameCopy{Fn<O, &O::MemberCopy>, &kMin0, &kNoParams, automation::kTypesBool};
 constexpr UvraEntry kFrameNamePut{Fn<O, &O::MemberPutName>, &kMin0, &kOneValue, kTypesPutString};
 template <std::int32_t (CFrameTable::*Get)(std::int32_t) const, int Offset>
 constexpr UvraEntry kFrameWord{Fn<O, &O::MemberGetWord<Get, Offset>>, &kMin0, &kNoParams, kTypesShort};
@@ -646,9 +682,9 @@ using T = CFrameTable;
       MAVO_LENGTH(u"VOffset", GetVOffset, SetVOffset), MAVO_LENGTH(u"Width", GetWidth, SetWidth),                \
       MAVO_LENGTH(u"Height", GetHeight, SetHeight), MAVO_LENGTH(u"TextMargin", GetTextMargin, SetTextMargin),    \
       {u"TextAlignAsDecoration", &kFrameAlongDeco, &kFrameAlongDecoPut}, {u"FrameID", &kFrameId},                \
-      {u"xovWideSide"}, {u"Print", &kFramePrint, &kFramePrintPut}, {u"Delete", nullptr, nullptr, M},            \
-      {u"Cut", nullptr, nullptr, M},                                                                             \
-      {u"Copy", nullptr, nullptr, M}, {u"BringToFront", nullptr, nullptr, M},                                    \
+      {u"xovWideSide"}, {u"Print", &kFramePrint, &kFramePrintPut}, {u"Delete", &kFrameDelete, nullptr, M},       \
+      {u"Cut", &kFrameCut, nullptr, M},                                                                          \
+      {u"Copy", &kFrameCopy, nullptr, M}, {u"BringToFront", nullptr, nullptr, M},                                    \
       {u"SendToBack", nullptr, nullptr, M}, {u"BringForword", nullptr, nullptr, M},                              \
       {u"SendBackword", nullptr, nullptr, M}, {u"BringInFrontOfText", nullptr, nullptr, M},                      \
       {u"SendBehindText", nullptr, nullptr, M}, {u"Select", nullptr, nullptr, M},                                \

@@ -82,6 +82,10 @@ class CFrameObject final : public CDocumentChild {
   void MemberGetObjectType(Args& args, Value& result);
   void MemberGetFrameID(Args& args, Value& result);
   void MemberGetSelected(Args& args, Value& result);
+  // Delete, Cut and Copy of this one frame, selected or not: TRUE on success.
+  void MemberDelete(Args& args, Value& result);
+  void MemberCut(Args& args, Value& result);
+  void MemberCopy(Args& args, Value& result);
   // A word of the frame as automation shows it: the stored value plus the
   // offset; a put stores the value less the offset (with Relayout, then lays
   // the frame out again and redraws it).

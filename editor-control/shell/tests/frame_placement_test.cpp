@@ -1,0 +1,224 @@
+// Frames on the live control: where the layout puts a box from its own
+// offsets and alignment, which selections may be cut or copied together,
+// and a single box deleted, cut or copied through its automation object.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <deque>
+#include <string>
+
+#include "editor-control/automation/macro_string_ref.h"
+#include "editor-control/automation/macro_value.h"
+#include "editor-control/caret/edit_caret.h"
+#include "editor-control/layout/layout_area.h"
+#include "editor-control/editing/edit_public.h"
+#include "editor-control/frames/frame_attributes.h"
+#include "editor-control/frames/frame_controller.h"
+#include "editor-control/frames/frame_table.h"
+#include "editor-control/layout/layout_manager.h"
+#include "editor-control/shell/tests/control_window_fixture.h"
+#include "editor-control/shell/vantor_document.h"
+#include "platform/com/clipboard.h"
+#include "platform/com/data_transfer.h"
+#include "platform/macro/macro_dispatch.h"
+#include "platform/settings/tests/temp_settings_home.h"
+
+namespace mavo::ovmavo {
+namespace {
+
+class FramePlacementTest : public ControlWindowTest {
+ protected:
+  void SetUp() override {
+    static_cast<void>(platform::OleSetClipboard(nullptr));  // each test starts with an empty clipboard
+    OpenControl();
+    FocusControl();
+  }
+  void TearDown() override {
+    static_cast<void>(platform::OleSetClipboard(nullptr));  // the next test starts with an empty clipboard
+    ControlWindowTest::TearDown();
+  }
+  CFrameController& Controller() { return *CFrameController::Of(control_->GetEditPublic()->GetFrameController()); }
+  CFrameTable& Frames() { return *control_->GetDocumentFrameTable(); }
+  // A 40 x 20 mm box made at the caret with the setup's anchor kind.
+  std::int32_t MakeBox(std::int16_t anchorKind, double left, double top) {
+    Controller().GetSetup().anchorKind = anchorKind;
+    FrameSpec spec;
+    spec.kind = CFrameBase::kLayoutBox;
+    spec.SetRectMillimetres(left, top, 40, 20);
+    const std::int32_t index = Controller().CreateFrameAt(spec);
+    EXPECT_GE(index, 0);
+    return index;
+  }
+  CFrameTable::Placement Placed(std::int32_t index) {
+    CFrameTable::Placement p{-1, 0, 0, 0, 0};
+    EXPECT_TRUE(Frames().GetPlacement(index, p)) << "frame " << index << " is not laid out";
+    return p;
+  }
+  // The page laid out anew, as after a change of the text.
+  void Relayout(std::int32_t) {
+    CALayoutManager& layout = *control_->GetLayoutManager();
+    layout.ResetPageLayout();
+    ASSERT_EQ(layout.FormatToExistingPage(0), 1);
+  }
+  static bool ClipboardHoldsFrames() {
+    return platform::IsClipboardFormatAvailable(platform::RegisterClipboardFormat(u"Mavo枠オブジェクト"),
+                                                platform::TYMED_ISTORAGE);
+  }
+  // A member of the box's automation object, called by name.
+  automation::MacroValue CallOnBox(const std::u16string& name, const char16_t* member) {
+    automation::MacroValue& boxes = held_.emplace_back();
+    automation::MacroValue& doc = held_.emplace_back();
+    doc.SetObject(control_->GetDocument()->GetDispatch(), automation::kObjectAddRef);
+    EXPECT_EQ(platform::MacroGetProperty(*doc.payload.object, u"LayoutBoxes", boxes), platform::S_OK);
+    automation::MacroValue key;
+    key.SetString(automation::MacroStringRef(name.c_str()));
+    automation::MacroValue& box = held_.emplace_back();
+    EXPECT_EQ(platform::MacroCallByName(*boxes.payload.object, u"Item", platform::kInvokeMethod, &key, 1, box),
+              platform::S_OK);
+    automation::MacroValue r;
+    if (box.Type() != platform::kMacroObject) return r;
+    EXPECT_EQ(platform::MacroCallByName(*box.payload.object, member, platform::kInvokeMethod, nullptr, 0, r),
+              platform::S_OK);
+    return r;
+  }
+  std::int32_t CallOnSelection(const char16_t* member) {
+    automation::MacroValue& sel = held_.emplace_back();
+    EXPECT_EQ(platform::MacroGetProperty(*control_->GetDocument()->GetDispatch(), u"FrameSelections", sel),
+              platform::S_OK);
+    automation::MacroValue r;
+    EXPECT_EQ(platform::MacroCallByName(*sel.payload.object, member, platform::kInvokeMethod, nullptr, 0, r),
+              platform::S_OK);
+    return r.ToLong();
+  }
+
+  platform::TempSettingsHome home_;
+  std::deque<automation::MacroValue> held_;
+};
+
+TEST_F(FramePlacementTest, ALineFrameStandsAtItsOffsetsFromItsLineAndMovesWhenTheyChange) {
+  const std::int32_t box = MakeBox(1, 0, 0);
+  const CFrameTable::Placement origin = Placed(box);
+  EXPECT_EQ(origin.right - origin.left, 4000);
+  Frames().SetOffsets(box, 3000, 2500);
+  Relayout(box);
+  const CFrameTable::Placement moved = Placed(box);
+  EXPECT_EQ(moved.left - origin.left, 3000) << "across the line by its horizontal offset";
+  EXPECT_EQ(moved.top - origin.top, 2500) << "below its line by its vertical offset";
+  EXPECT_EQ(moved.right - moved.left, 4000);
+  // At the line's end: the frame's right edge meets the column's.
+  Frames().SetHOffset(box, 0);
+  Frames().SetHAlign(box, 2);
+  Relayout(box);
+  const CFrameTable::Placement atEnd = Placed(box);
+  Frames().SetHOffset(box, 100000);
+  Frames().SetHAlign(box, 0);
+  Relayout(box);
+  EXPECT_EQ(Placed(box).right, atEnd.right) << "an offset past the line's end is brought back into it";
+  EXPECT_GT(atEnd.left, origin.left);
+}
+
+TEST_F(FramePlacementTest, APageFrameMeasuresFromThePageOrTheBodyByItsBasePosition) {
+  CALayoutManager* layout = control_->GetLayoutManager();
+  ASSERT_NE(layout, nullptr);
+  AreaRect page, body;
+  ASSERT_TRUE(layout->GetPageRect(0, page));
+  ASSERT_TRUE(layout->GetBodyRect(0, body));
+  ASSERT_NE(body.left, page.left);
+  const std::int32_t box = MakeBox(2, 30, 25);
+  ASSERT_EQ(Frames().GetPlacementType(box), 2);
+  Frames().SetPageBasePosition(box, 1);
+  Relayout(box);
+  CFrameTable::Placement p = Placed(box);
+  EXPECT_EQ(p.left, page.left + 3000);
+  EXPECT_EQ(p.top, page.top + 2500);
+  Frames().SetPageBasePosition(box, 0);
+  Relayout(box);
+  p = Placed(box);
+  EXPECT_EQ(p.left, body.left + 3000);
+  EXPECT_EQ(p.top, body.top + 2500);
+  // End alignment on the page: the frame touches the page's right and bottom.
+  Frames().SetPageBasePosition(box, 1);
+  Frames().SetOffsets(box, 0, 0);
+  Frames().SetHAlign(box, 2);
+  Frames().SetVAlign(box, 2);
+  Relayout(box);
+  p = Placed(box);
+  EXPECT_EQ(p.right, page.right);
+  EXPECT_EQ(p.bottom, page.bottom);
+}
+
+TEST_F(FramePlacementTest, FramesOfDifferentAnchorsAreNotCutOrCopiedTogether) {
+  const std::int32_t line = MakeBox(1, 10, 10);
+  const std::int32_t page = MakeBox(2, 80, 10);
+  const std::int32_t other = MakeBox(2, 120, 10);
+  ASSERT_EQ(control_->SetEditMode(6), 1);
+  ASSERT_TRUE(Controller().GetSelection().Select(line));
+  ASSERT_TRUE(Controller().GetSelection().Select(page));
+  EXPECT_EQ(CallOnSelection(u"Copy"), 0x010113BB);
+  EXPECT_EQ(CallOnSelection(u"Cut"), 0x010113BB);
+  EXPECT_FALSE(ClipboardHoldsFrames());
+  EXPECT_EQ(Frames().TotalFrameCount(), 3) << "a refused cut deletes nothing";
+  // Two frames on one page go together; so does one alone.
+  Controller().GetSelection().Clear();
+  ASSERT_TRUE(Controller().GetSelection().Select(page));
+  ASSERT_TRUE(Controller().GetSelection().Select(other));
+  EXPECT_EQ(CallOnSelection(u"Copy"), 0);
+  EXPECT_TRUE(ClipboardHoldsFrames());
+  EXPECT_EQ(CallOnSelection(u"Cut"), 0);
+  EXPECT_EQ(Frames().TotalFrameCount(), 1);
+}
+
+TEST_F(FramePlacementTest, ABoxObjectDeletesCutsAndCopiesItselfAlone) {
+  Controller().GetSetup().anchorKind = 1;
+  FrameSpec a;
+  a.kind = CFrameBase::kLayoutBox;
+  a.name[0] = u'a';
+  a.SetRectMillimetres(10, 10, 40, 20);
+  ASSERT_GE(Controller().CreateFrameAt(a), 0);
+  FrameSpec b = a;
+  b.name[0] = u'b';
+  b.SetRectMillimetres(60, 10, 30, 20);
+  const std::int32_t second = Controller().CreateFrameAt(b);
+  ASSERT_GE(second, 0);
+  EXPECT_TRUE(CallOnBox(u"a", u"Copy").ToLong() != 0);
+  EXPECT_TRUE(ClipboardHoldsFrames());
+  EXPECT_EQ(Frames().TotalFrameCount(), 2);
+  EXPECT_TRUE(CallOnBox(u"b", u"Cut").ToLong() != 0) << "cut while not selected";
+  EXPECT_EQ(Frames().TotalFrameCount(), 1);
+  EXPECT_EQ(Frames().GetFrame(second), nullptr);
+  EXPECT_TRUE(CallOnBox(u"a", u"Delete").ToLong() != 0);
+  EXPECT_EQ(Frames().TotalFrameCount(), 0);
+  EXPECT_TRUE(ClipboardHoldsFrames()) << "the cut box is still there to paste";
+}
+
+// In a box's own text a frame may stand in the text or by a line, never on the page.
+TEST_F(FramePlacementTest, TheCaretsAreaDecidesWhichAnchorsAFrameMayTake) {
+  for (std::int16_t kind : {0, 1, 2}) EXPECT_EQ(Controller().CheckPlacement(kind), 0) << "body, kind " << kind;
+  const std::int32_t box = MakeBox(1, 10, 10);
+  CALayoutManager& layout = *control_->GetLayoutManager();
+  const CLayoutArea* text = layout.FindFrameArea(box);
+  ASSERT_NE(text, nullptr);
+  CEditCaret& caret = *control_->GetEditCaret();
+  ASSERT_EQ(caret.JumpToLocation(text->GetAreaRef(), 0), 1);
+  ASSERT_EQ(caret.CaretAreaKind(), 4);
+  EXPECT_EQ(Controller().CheckPlacement(2), 0x0101138F);
+  EXPECT_EQ(Controller().CheckPlacement(1), 0);
+  EXPECT_EQ(Controller().CheckPlacement(0), 0);
+  // A page frame asked for there is not made.
+  Controller().GetSetup().anchorKind = 2;
+  automation::MacroValue& boxes = held_.emplace_back();
+  ASSERT_EQ(platform::MacroGetProperty(*control_->GetDocument()->GetDispatch(), u"LayoutBoxes", boxes), platform::S_OK);
+  automation::MacroValue args[5];
+  args[0].SetString(automation::MacroStringRef(u"page"));
+  for (int i = 1; i < 5; ++i) args[i].SetDouble(10);
+  automation::MacroValue r;
+  ASSERT_EQ(platform::MacroCallByName(*boxes.payload.object, u"Add", platform::kInvokeMethod, args, 5, r),
+            platform::S_OK);
+  EXPECT_NE(r.Type(), platform::kMacroObject);
+  EXPECT_EQ(control_->TakeLastError(), 0x0101138F);
+  EXPECT_EQ(Frames().TotalFrameCount(), 1);
+}
+
+}  // namespace
+}  // namespace mavo::ovmavo
