@@ -221,5 +221,26 @@ TEST_F(FramePointerTest, APressSelectsABoxUnlessTheDocumentIsBeingCorrected) {
   }
 }
 
+// Picking a point with the keys, the release of a click says where:
+// xovSelectFramePoint with 1 (2 with Control) and, while recording, the
+// point in millimetres with its 1-based page.
+TEST_F(FramePointerTest, AClickWhilePickingAPointTellsTheHostAndRecordsThePoint) {
+  const std::int32_t a = MakeBox(3000, 2000);
+  EditFrames({a});
+  ASSERT_EQ(Caret().StartFrameKeyMode(), 1);
+  control_->SetMacroRecording(true);
+  sink_.events.clear();
+  const WindowRect box = Bounds(a);
+  Drag(Client(box.right + 2000, box.bottom + 2000), {});
+  control_->SetMacroRecording(false);
+  std::vector<std::string> picked;
+  for (const auto& e : sink_.events) {
+    if (e.dispid == kEventSelectFramePoint && !e.args.empty()) picked.push_back(e.args[0]);
+  }
+  EXPECT_EQ(picked, (std::vector<std::string>{"i4:1"}));
+  EXPECT_EQ(Recorded(), (std::vector<std::string>{"i4:1673"}));
+  EXPECT_TRUE(Frames().GetSelection().IsSelected(a)) << "picking a point selects nothing";
+}
+
 }  // namespace
 }  // namespace mavo::ovmavo
