@@ -11,6 +11,8 @@
 
 namespace mavo::ovmavo {
 
+class FrameUnitOverlay;
+
 struct PagePoint {
   std::int32_t x = 0;
   std::int32_t y = 0;
@@ -109,6 +111,10 @@ class CaretView {
   [[nodiscard]] virtual bool IsPaneWindowShown(platform::HWND window) = 0;
   // Makes the pane of the window the active one; false when no pane holds it.
   [[nodiscard]] virtual bool ActivatePaneWindow(platform::HWND window) = 0;
+
+  // ---- Overlays ----------------------------------------------------------------
+  // The frame unit's outlines; null where the view draws none.
+  [[nodiscard]] virtual FrameUnitOverlay* FrameOverlay() { return nullptr; }
 };
 
 }  // namespace mavo::ovmavo

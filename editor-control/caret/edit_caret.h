@@ -609,6 +609,18 @@ class CEditCaret {
   [[nodiscard]] int ConfirmFrameStep(std::uint32_t keyState, bool pressed);
   // 1 when the unit dropped its operation (the control returns to text editing).
   [[nodiscard]] int CancelFrameOperation();
+  // A pointer press on a frame in frame editing: the point becomes the
+  // caret's, and the frame is selected (beside the others with Control). A
+  // frame already selected that Control presses waits for the release,
+  // which deselects it. 1 when a frame is selected or waits.
+  [[nodiscard]] int SelectFrameAtPoint(std::int32_t frame, std::int32_t page, PagePoint point, std::uint32_t keyState);
+  // Whether the pointer may select the frame at the point: never while the
+  // document is corrected or refuses editing.
+  [[nodiscard]] bool CanSelectFrame(std::int32_t frame, std::int32_t page, PagePoint point) const;
+  // The release after a Control press on a selected frame deselects it.
+  void SelectPendingFrame();
+  [[nodiscard]] std::int32_t PendingFrame() const { return pendingFrame_; }
+  void ForgetPendingFrame() { pendingFrame_ = -1; }
   // Confirms (the element takes the width) or abandons the rectangle unit.
   void EndRectUnit(bool confirm);
   // The ruled-line drawing under way finished (Backspace, Shift+Backspace);
@@ -848,6 +860,7 @@ class CEditCaret {
  private:
   std::unique_ptr<CKeisenEditController> keisen_;
   std::unique_ptr<CFrameUnit> frameUnit_;
+  std::int32_t pendingFrame_ = -1;
   std::unique_ptr<CRectUnit> rectUnit_;
   std::unique_ptr<CZoomFrame> zoom_;
   std::unique_ptr<CEditWorkText> workText_;

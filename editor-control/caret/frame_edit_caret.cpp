@@ -3,7 +3,10 @@
 
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/caret/frame_unit.h"
+#include "editor-control/editing/edit_engine_host.h"
 #include "editor-control/editing/edit_public.h"
+#include "editor-control/frames/frame.h"
+#include "editor-control/frames/frame_controller.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -11,6 +14,11 @@ namespace {
 constexpr int kFrameEditCaretMode = 5;
 constexpr int kNormalStep = 0;
 constexpr int kFrameEditPlacement = 2;
+// Document states in which the pointer selects no frame: corrections
+// recorded, editing disapproved.
+constexpr std::uint32_t kDocCorrecting = 0x2;
+constexpr std::uint32_t kDocEditingRefused = 0x20000000;
+constexpr std::int32_t kMacroFrameCommand = 695;
 
 bool IsOperation(int operation) { return operation >= CFrameUnit::kMove && operation <= CFrameUnit::kDuplicateSeveral; }
 
@@ -172,6 +180,52 @@ int CEditCaret::ConfirmFrameStep(std::uint32_t keyState, bool pressed) {
 }
 
 int CEditCaret::CancelFrameOperation() { return frameUnit_ ? frameUnit_->Cancel() : 0; }
+
+bool CEditCaret::CanSelectFrame(std::int32_t frame, std::int32_t page, PagePoint point) const {
+  if (!engine_ || (engine_->Host().GetDocumentFlags() & (kDocCorrecting | kDocEditingRefused)) != 0) return false;
+  const CFrameController* controller = CFrameController::Of(engine_->GetFrameController());
+  if (!controller) return false;
+  switch (controller->GetSelectedKind(frame)) {
+    case CFrameBase::kEmbeddedObject:
+    case CFrameBase::kMergeField: return true;
+    case CFrameBase::kLayoutBox: {
+      // A box is taken where the page lays something out under the point.
+      LayoutAreaFacts facts;
+      return view_ && view_->FindAreaAtPoint(page, point, facts);
+    }
+    default: return false;
+  }
+}
+
+int CEditCaret::SelectFrameAtPoint(std::int32_t frame, std::int32_t page, PagePoint point, std::uint32_t keyState) {
+  if (caretMode_ != kFrameEditCaretMode || !frameUnit_ || !engine_) return 0;
+  if (page != location_.page && !JumpToPoint(point, 0, page)) return 0;
+  point_ = point;
+  if (!CanSelectFrame(frame, page, point)) return 0;
+  CFrameUnit& unit = *frameUnit_;
+  const bool ctrl = (keyState & kKeyCtrl) != 0;
+  if (ctrl && unit.IsSelected(frame)) {
+    pendingFrame_ = frame;
+    return 1;
+  }
+  pendingFrame_ = -1;
+  const bool wasSelected = unit.IsSelected(frame);
+  const bool hadSelection = unit.SelectedCount() > 0;
+  if (!unit.SelectFrame(frame, ctrl)) return 0;
+  if (!wasSelected && !ctrl && hadSelection) {
+    if (CFrameController* controller = CFrameController::Of(engine_->GetFrameController())) {
+      controller->RecordFrameCommand(kMacroFrameCommand);
+    }
+  }
+  return 1;
+}
+
+void CEditCaret::SelectPendingFrame() {
+  const std::int32_t frame = pendingFrame_;
+  pendingFrame_ = -1;
+  if (!frameUnit_ || frame < 0 || !frameUnit_->IsSelected(frame) || IsFrameUnitKeyMode()) return;
+  static_cast<void>(frameUnit_->SelectFrame(frame, true));  // the frame left the selection; the rest stays
+}
 
 void CEditCaret::EndRectUnit(bool confirm) {
   if (!rectUnit_) return;

@@ -5,7 +5,9 @@
 
 #include "editor-control/caret/caret_mode_objects.h"
 #include "editor-control/caret/edit_caret.h"
+#include "editor-control/caret/frame_unit_overlay.h"
 #include "editor-control/editing/edit_public.h"
+#include "editor-control/frames/frame.h"
 #include "editor-control/frames/frame_controller.h"
 #include "editor-control/frames/frame_operation.h"
 
@@ -33,6 +35,17 @@ constexpr std::int32_t kMacroResize = 706;
 constexpr std::int32_t kMacroZoom = 712;
 constexpr std::int32_t kMacroDuplicate = 697;
 
+// The host's answers: a refused begin holds only on 2; a duplicate leaving
+// the limits goes on on 3 or 5; 5 leaves no message pending.
+constexpr std::int32_t kAnswerBeginAnyway = 2;
+constexpr std::int32_t kAnswerBackToTracking = 2;
+constexpr std::int32_t kAnswerAbort = 3;
+constexpr std::int32_t kAnswerIgnore = 5;
+constexpr std::int32_t kButtonsOkCancel = 1;
+constexpr std::int32_t kButtonsAbortRetryIgnore = 2;
+
+bool IsCornerHandle(int bit) { return bit == 16 || bit == 32 || bit == 64 || bit == 128; }
+
 CFrameController* ControllerOf(CEditPublic* owner) {
   return owner ? CFrameController::Of(owner->GetFrameController()) : nullptr;
 }
@@ -53,10 +66,112 @@ bool CFrameUnit::Start(int variant) {
   variant_ = variant;
   if (StartRefusedForTests(CaretModeObject::kFrameUnit)) return false;
   SetState(variant == 1 ? kDrawing : kPointerEdit);
-  // Frames already selected wait for an edit.
+  // Frames already selected wait for an edit, outlined.
   PageRect selected;
-  if (variant == 2 && SelectionBounds(selected)) SetOperation(kPending);
+  if (variant == 2 && SelectionBounds(selected)) {
+    SetOperation(kPending);
+    ShowSelection();
+  }
   return true;
+}
+
+CFrameController* CFrameUnit::Controller() const { return ControllerOf(owner_); }
+
+FrameUnitOverlay* CFrameUnit::Overlay() const {
+  CEditCaret* caret = owner_ ? owner_->GetCaret() : nullptr;
+  CaretView* view = caret ? caret->View() : nullptr;
+  return view ? view->FrameOverlay() : nullptr;
+}
+
+std::int32_t CFrameUnit::CaretPage() const {
+  CEditCaret* caret = owner_ ? owner_->GetCaret() : nullptr;
+  return caret ? caret->GetLocation().page : 0;
+}
+
+// ---- Selecting frames and their outlines ------------------------------------------------
+
+bool CFrameUnit::IsSelected(std::int32_t frame) const {
+  CFrameController* controller = Controller();
+  return controller && controller->GetSelection().IsSelected(frame);
+}
+
+std::int32_t CFrameUnit::SelectedCount() const {
+  CFrameController* controller = Controller();
+  return controller ? controller->GetSelection().GetCount() : 0;
+}
+
+std::int32_t CFrameUnit::GetCurrentFrame() const {
+  if (operation_ == kNone || current_ < 0 || current_ >= FeedbackItemCount()) return -1;
+  return items_[static_cast<std::size_t>(current_)];
+}
+
+void CFrameUnit::ShowSelection() {
+  const std::int32_t keep = current_ >= 0 && current_ < FeedbackItemCount() ? items_[static_cast<std::size_t>(current_)] : -1;
+  CFrameController* controller = Controller();
+  FrameUnitOverlay* overlay = Overlay();
+  items_.clear();
+  current_ = -1;
+  if (!controller || !overlay) return;
+  if (controller->GetSelection().GetCount() == 0) {
+    DropFeedback();
+    return;
+  }
+  if (!overlay->Make()) return;
+  overlay->RemoveItems();
+  const std::int32_t page = CaretPage();
+  for (std::int32_t frame : controller->GetSelection().Indices()) {
+    platform::WindowRect r{};
+    if (!controller->GetFrameBounds(frame, r)) continue;
+    const int item = overlay->AddItem(page, {r.left, r.top, r.right, r.bottom});
+    if (item < 0) continue;
+    // An outline that could not be made leaves a hole no hit can find.
+    if (item >= FeedbackItemCount()) items_.resize(static_cast<std::size_t>(item) + 1, -1);
+    items_[static_cast<std::size_t>(item)] = frame;
+    if (frame == keep) current_ = item;
+  }
+  if (current_ < 0 && !items_.empty()) current_ = FeedbackItemCount() - 1;
+  overlay->Show(true);
+  if (current_ >= 0) overlay->SetActiveHandle(current_, activeHandle_);
+}
+
+void CFrameUnit::DropFeedback() {
+  items_.clear();
+  current_ = -1;
+  FrameUnitOverlay* overlay = Overlay();
+  if (!overlay || !overlay->Exists()) return;
+  overlay->RemoveItems();
+  overlay->Drop();
+}
+
+bool CFrameUnit::SelectFrame(std::int32_t frame, bool add) {
+  CFrameController* controller = Controller();
+  if (!controller) return false;
+  CFrameSelection& selection = controller->GetSelection();
+  if (add && selection.IsSelected(frame)) {
+    DeselectFrame(frame);
+    return selection.GetCount() > 0;
+  }
+  if (!add) selection.Clear();
+  if (!selection.Select(frame)) {
+    ShowSelection();
+    return selection.GetCount() > 0;
+  }
+  current_ = -1;
+  ShowSelection();
+  for (int i = 0; i < FeedbackItemCount(); ++i) {
+    if (items_[static_cast<std::size_t>(i)] == frame) current_ = i;
+  }
+  activeHandle_ = 128;
+  if (FrameUnitOverlay* overlay = Overlay(); overlay && current_ >= 0) overlay->SetActiveHandle(current_, activeHandle_);
+  SetOperation(kPending);
+  active_ = false;
+  return true;
+}
+
+void CFrameUnit::DeselectFrame(std::int32_t frame) {
+  CFrameController* controller = Controller();
+  if (!controller || !controller->GetSelection().Deselect(frame)) return;
+  ShowSelection();
 }
 
 // ---- Handles --------------------------------------------------------------------------------
@@ -120,11 +235,17 @@ int CFrameUnit::NextHandle(int bit, int direction) {
   return kClockwise[(direction == 0 ? i + 1 : i + n - 1) % n];
 }
 
+void CFrameUnit::SetActiveHandle(int bit) {
+  activeHandle_ = bit;
+  if (FrameUnitOverlay* overlay = Overlay(); overlay && current_ >= 0) overlay->SetActiveHandle(current_, bit);
+}
+
 int CFrameUnit::RotateActiveHandle(int direction) {
   const bool waiting = state_ == kPointerEdit && operation_ == kPending;
   const bool resizing = state_ == kOperation && (operation_ == kResize || operation_ == kZoom) && !active_;
   if (!waiting && !resizing) return 0;
   activeHandle_ = NextHandle(activeHandle_, direction);
+  if (FrameUnitOverlay* overlay = Overlay(); overlay && current_ >= 0) overlay->SetActiveHandle(current_, activeHandle_);
   return 1;
 }
 
@@ -177,6 +298,7 @@ int CFrameUnit::Enter(int state) {
 }
 
 void CFrameUnit::Leave() {
+  DropFeedback();
   Release();
   if (state_ == kOperation) SetLock(false);
   active_ = false;
@@ -246,9 +368,10 @@ void CFrameUnit::RecordOperation(bool pressed) {
 int CFrameUnit::Begin(PagePoint point, std::int32_t page, bool shift, bool ctrl, bool pressed) {
   if (state_ == kPointSelect) return 1;
   if (state_ == kPointerEdit) {
-    // A press waits for the overlay's hit test; a key drag with Shift or
-    // Control resizes from the active handle.
-    if (pressed || (!shift && !ctrl)) return 0;
+    // A press edits what the outline under it says; a key drag with Shift
+    // or Control resizes from the active handle.
+    if (pressed) return BeginPointerEdit(point, page, shift, ctrl);
+    if (!shift && !ctrl) return 0;
     PageRect bounds;
     if (!SelectionBounds(bounds)) return 0;
     anchor_ = {bounds.left, bounds.top};
@@ -273,7 +396,19 @@ int CFrameUnit::Begin(PagePoint point, std::int32_t page, bool shift, bool ctrl,
   int kind = kTrackMove;
   if (operation_ == kResize || operation_ == kZoom) kind = kTrackResize;
   if (operation_ == kDuplicateSeveral) kind = kTrackDuplicateSeveral;
-  if (operation_ < kMove || !Acquire(kind)) return 0;
+  if (operation_ < kMove) return 0;
+  if (items_.empty()) ShowSelection();
+  if (pressed) {
+    // A press must fall on an outline; on a handle it chooses the handle of a resize.
+    int item = -1;
+    FrameUnitOverlay* overlay = Overlay();
+    const int code = overlay ? overlay->HitTest(page, point, item) : 0;
+    const int lowest = kind == kTrackResize ? FrameUnitOverlay::kFirstHandleCode : 1;
+    if (code < lowest || code > FrameUnitOverlay::kLastHandleCode) return 0;
+    current_ = item;
+    if (kind == kTrackResize) activeHandle_ = HandleOfHitCode(code);
+  }
+  if (!Acquire(kind)) return 0;
   if (kind == kTrackResize) {
     if (operation_ == kZoom) tracker_->SetKeepProportions(true);
     tracker_->SetHandle(HitCodeOfHandle(activeHandle_));
@@ -284,16 +419,50 @@ int CFrameUnit::Begin(PagePoint point, std::int32_t page, bool shift, bool ctrl,
   return StartTracker(point, page, shift, ctrl, pressed, kind);
 }
 
+int CFrameUnit::BeginPointerEdit(PagePoint point, std::int32_t page, bool shift, bool ctrl) {
+  FrameUnitOverlay* overlay = Overlay();
+  CFrameController* controller = Controller();
+  if (!overlay || !controller) return 0;
+  if (!overlay->Exists() || items_.empty()) ShowSelection();
+  int item = -1;
+  const int code = overlay->HitTest(page, point, item);
+  const std::int32_t frame = item >= 0 && item < FeedbackItemCount() ? items_[static_cast<std::size_t>(item)] : -1;
+  if (code < 1 || code > FrameUnitOverlay::kLastHandleCode || frame < 0) {
+    SetOperation(kNone);
+    active_ = false;
+    return 0;
+  }
+  current_ = item;
+  anchor_ = moving_ = point;
+  // A handle resizes a frame selected alone; with several it moves them all.
+  const bool resize = code >= FrameUnitOverlay::kFirstHandleCode && SelectedCount() == 1;
+  const int kind = resize ? kTrackResize : kTrackMove;
+  if (!Acquire(kind)) return 0;
+  tracker_->ShowGuidance();
+  if (resize) {
+    activeHandle_ = HandleOfHitCode(code);
+    // An embedded object keeps its proportions from a corner.
+    if (controller->GetSelectedKind(frame) == CFrameBase::kEmbeddedObject && IsCornerHandle(activeHandle_)) {
+      tracker_->SetKeepProportions(true);
+    }
+    tracker_->SetHandle(code);
+    overlay->SetActiveHandle(current_, activeHandle_);
+  }
+  SetOperation(resize ? kResize : kMove);
+  return StartTracker(point, page, shift, ctrl, true, kind);
+}
+
 int CFrameUnit::StartTracker(PagePoint point, std::int32_t page, bool shift, bool ctrl, bool pressed, int kind) {
   page_ = page;
   lastShift_ = shift;
   lastCtrl_ = ctrl;
-  const std::int32_t message = Settle(tracker_->Start({point.x, point.y}, page, shift, ctrl));
+  const std::int32_t message = tracker_->Start({point.x, point.y}, page, shift, ctrl);
   if (message == kNotNow) {
     Release();
     return 1;
   }
-  if (message != 0) {
+  // Any other refusal is the host's to overrule.
+  if (message != 0 && AskHost(message, kButtonsOkCancel) != kAnswerBeginAnyway) {
     Release();
     if (state_ == kPointerEdit) SetOperation(kPending);
     return 0;
@@ -310,8 +479,11 @@ int CFrameUnit::Track(PagePoint point, std::int32_t page, bool shift, bool ctrl)
   if (point == moving_ && page == page_ && shift == lastShift_ && ctrl == lastCtrl_) return 1;
   platform::WindowRect before{};
   const bool had = tracker_->GetGhostRect(0, before);
-  const std::int32_t message = Settle(tracker_->Track({point.x, point.y}, page, shift, ctrl));
-  if (message != 0) return 0;
+  const std::int32_t message = tracker_->Track({point.x, point.y}, page, shift, ctrl);
+  if (message != 0) {
+    if (message != kNotNow) static_cast<void>(AskHost(message, kButtonsAbortRetryIgnore));  // the point stays where it was either way
+    return 0;
+  }
   moving_ = point;
   page_ = page;
   lastShift_ = shift;
@@ -320,7 +492,20 @@ int CFrameUnit::Track(PagePoint point, std::int32_t page, bool shift, bool ctrl)
   const bool has = tracker_->GetGhostRect(0, after);
   const bool same = had && has && before.left == after.left && before.top == after.top &&
                     before.right == after.right && before.bottom == after.bottom;
-  return same ? 0 : 1;
+  if (same) return 0;
+  RedrawFromTracker();
+  return 1;
+}
+
+void CFrameUnit::RedrawFromTracker() {
+  FrameUnitOverlay* overlay = Overlay();
+  if (!overlay || !tracker_) return;
+  for (int i = 0; i < FeedbackItemCount(); ++i) {
+    platform::WindowRect r{};
+    if (tracker_->GetGhostRect(i, r)) {
+      static_cast<void>(overlay->SetItem(i, page_, {r.left, r.top, r.right, r.bottom}));  // an outline gone stays gone
+    }
+  }
 }
 
 int CFrameUnit::Reflect(bool shift, bool ctrl, bool alreadyEnded) {
@@ -333,8 +518,13 @@ int CFrameUnit::Reflect(bool shift, bool ctrl, bool alreadyEnded) {
   }
   bool goOn = true;
   if (!alreadyEnded) {
-    const std::int32_t message = Settle(tracker_->End({moving_.x, moving_.y}, page_, shift, ctrl));
+    const std::int32_t message = tracker_->End({moving_.x, moving_.y}, page_, shift, ctrl);
     goOn = message == 0;
+    if (message != 0 && message != kNotNow) {
+      const bool keys = state_ == kPointSelect || state_ == kOperation;
+      const std::int32_t answer = AskHost(message, keys ? kButtonsOkCancel : kButtonsAbortRetryIgnore);
+      goOn = message == kDuplicateLeavesLimits && (answer == kAnswerAbort || answer == kAnswerIgnore);
+    }
   }
   // A duplicate dropped where the frames are, or any operation that changes
   // nothing, is void.
@@ -351,6 +541,9 @@ int CFrameUnit::Reflect(bool shift, bool ctrl, bool alreadyEnded) {
   if (state_ == kOperation || state_ == kDrawing) SetLock(false);
   if (state_ == kPointerEdit) SetOperation(kPending);
   active_ = false;
+  // The outlines go with a drawing and follow frames that moved.
+  if (state_ == kDrawing) DropFeedback();
+  if ((state_ == kPointerEdit || state_ == kOperation) && !items_.empty()) ShowSelection();
   return applied ? 1 : 0;
 }
 
@@ -359,12 +552,32 @@ int CFrameUnit::Confirm(bool shift, bool ctrl) {
     CEditCaret* caret = owner_ ? owner_->GetCaret() : nullptr;
     if (!caret || !Begin(caret->GetPagePoint(), caret->GetLocation().page, shift, ctrl, false) || !active_) return 0;
   }
-  const std::int32_t message = Settle(tracker_->End({moving_.x, moving_.y}, page_, shift, ctrl));
+  const std::int32_t message = tracker_->End({moving_.x, moving_.y}, page_, shift, ctrl);
   if (message == 0) return 1;
-  // The host was not asked: the operation stays where it stopped.
+  // Not in a state to act is never shown: the operation stays where it stopped.
+  const std::int32_t answer = message == kNotNow ? kAnswerBackToTracking : AskHost(message, kButtonsOkCancel);
+  if (answer == kAnswerBackToTracking) {
+    ShowSelection();
+    Release();
+    active_ = false;
+    return 2;
+  }
+  if (message == kDuplicateLeavesLimits && (answer == kAnswerAbort || answer == kAnswerIgnore)) return 1;
+  // Given up: the unit lets go of everything it held.
+  DropFeedback();
   Release();
   active_ = false;
-  return 2;
+  return 0;
+}
+
+std::int32_t CFrameUnit::AskHost(std::int32_t message, std::int32_t buttons) {
+  CEditCaret* caret = owner_ ? owner_->GetCaret() : nullptr;
+  CaretView* view = caret ? caret->View() : nullptr;
+  // The pointer is let go before the host's question takes the input.
+  if (caret) caret->ReleaseMouseDrag();
+  const std::int32_t answer = view ? view->InquireInstruction(static_cast<std::uint32_t>(message), buttons) : 0;
+  if (answer != kAnswerIgnore) pending_ = message;
+  return answer;
 }
 
 std::int32_t CFrameUnit::ResizeTo(std::int32_t width, std::int32_t height, bool symmetric) {
@@ -403,6 +616,11 @@ bool CFrameUnit::IsRecording() const {
 }
 
 int CFrameUnit::Cancel() {
+  // An operation under way showed where the frames would go: they are shown where they are.
+  if ((state_ == kPointerEdit || state_ == kOperation) && active_ && !items_.empty()) {
+    SetOperation(kPending);
+    ShowSelection();
+  }
   Release();
   SetOperation(kPending);
   SetLock(false);

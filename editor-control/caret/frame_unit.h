@@ -7,13 +7,16 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "editor-control/caret/caret_view.h"
 
 namespace mavo::ovmavo {
 
 class CEditPublic;
+class CFrameController;
 class CFrameOperation;
+class FrameUnitOverlay;
 
 class CFrameUnit {
  public:
@@ -37,6 +40,8 @@ class CFrameUnit {
   static constexpr std::uint32_t kFlagLocked = 131;
   // An operation not in a state to act; never shown.
   static constexpr std::int32_t kNotNow = 0x1010001;
+  // A duplicate that would leave the page's limits: the host may let it go on.
+  static constexpr std::int32_t kDuplicateLeavesLimits = 0x1011400;
 
   CFrameUnit();
   explicit CFrameUnit(CEditPublic* owner);
@@ -56,6 +61,21 @@ class CFrameUnit {
   [[nodiscard]] const SelectedFrame* GetSelectedFrame() const { return selected_ ? &*selected_ : nullptr; }
   void SelectFrame(std::int32_t page, PageRect box) { selected_ = SelectedFrame{page, box}; }
 
+  // ---- Selecting frames and their outlines -------------------------------------------
+  // Selects the frame for editing, beside the others with add; a selected
+  // frame given with add is deselected instead. Whether any frame stays selected.
+  bool SelectFrame(std::int32_t frame, bool add);
+  void DeselectFrame(std::int32_t frame);
+  [[nodiscard]] bool IsSelected(std::int32_t frame) const;
+  [[nodiscard]] std::int32_t SelectedCount() const;
+  // The outlines drawn again from the selected frames where they stand now.
+  void ShowSelection();
+  // Every outline and the overlay go.
+  void DropFeedback();
+  [[nodiscard]] int FeedbackItemCount() const { return static_cast<int>(items_.size()); }
+  // The frame of the outline the operation acts on; -1 when the operation is 0 or none is current.
+  [[nodiscard]] std::int32_t GetCurrentFrame() const;
+
   // ---- Handles ----------------------------------------------------------------------------
   // The handle bits 1-128 and their hit codes (4-11) and corner numbers (1-8); 0 for none.
   [[nodiscard]] static int HitCodeOfHandle(int bit);
@@ -69,7 +89,7 @@ class CFrameUnit {
   [[nodiscard]] static int NextHandle(int bit, int direction);
   [[nodiscard]] int GetActiveHandle() const { return activeHandle_; }
   // The feedback only; a running operation is not told.
-  void SetActiveHandle(int bit) { activeHandle_ = bit; }
+  void SetActiveHandle(int bit);
   // Only while frames wait (state 2, operation 1) or a resize or zoom of
   // state 4 has not begun; 1 when it turned.
   int RotateActiveHandle(int direction);
@@ -133,6 +153,9 @@ class CFrameUnit {
   [[nodiscard]] bool KeepsProportions() const;
   // The caret's point becomes the moving corner, for the tracker too.
   void SyncPoint(PagePoint point);
+  // The host asked about a message with a button set; its answer. Unless
+  // it answered 5 the message stays pending for the automation members.
+  std::int32_t AskHost(std::int32_t message, std::int32_t buttons);
   // The message the controller left for the host; 0 none.
   [[nodiscard]] std::int32_t PendingMessage() const { return pending_; }
   void ClearPendingMessage() { pending_ = 0; }
@@ -140,6 +163,15 @@ class CFrameUnit {
   [[nodiscard]] bool SelectionBounds(PageRect& out) const;
 
  private:
+  [[nodiscard]] CFrameController* Controller() const;
+  [[nodiscard]] FrameUnitOverlay* Overlay() const;
+  [[nodiscard]] std::int32_t CaretPage() const;
+  // A pointer press: the outline under the point moves or resizes its frames.
+  int BeginPointerEdit(PagePoint point, std::int32_t page, bool shift, bool ctrl);
+  // A refused begin: the host hears of it; true when the begin still holds.
+  [[nodiscard]] bool BeginRefused(std::int32_t message);
+  // Every outline takes its rectangle from the tracker.
+  void RedrawFromTracker();
   [[nodiscard]] bool Acquire(int kind);
   int StartTracker(PagePoint point, std::int32_t page, bool shift, bool ctrl, bool pressed, int kind);
   [[nodiscard]] bool IsRecording() const;
@@ -163,6 +195,9 @@ class CFrameUnit {
   std::int32_t duplicates_[2] = {1, 1};
   std::unique_ptr<CFrameOperation> tracker_;
   std::optional<SelectedFrame> selected_;
+  // The frame of each outline, in the overlay's order.
+  std::vector<std::int32_t> items_;
+  int current_ = -1;
 };
 
 template <class SizeOf>

@@ -116,7 +116,38 @@ int CRectUnit::BeginAtCaret(int kind) {
   width_ = std::max(ClampedSub(end, startAlong_), minWidth_);
   height_ = std::max(box.charHeight > 0 ? box.charHeight : box.advance, 1);
   state_ = 1;
+  SetShownFlags(true);
   return 1;
+}
+
+void CRectUnit::SetShownFlags(bool on) const {
+  CEditPublic* engine = owner_ ? owner_->Engine() : nullptr;
+  if (!engine) return;
+  for (std::uint32_t flag : kShownFlags) on ? engine->Host().SetStatusFlag(flag) : engine->Host().ClearStatusFlag(flag);
+}
+
+void CRectUnit::Abandon() {
+  state_ = 0;
+  SetShownFlags(false);
+}
+
+int CRectUnit::EndDrag() {
+  state_ = 1;
+  SetShownFlags(false);
+  return 1;
+}
+
+int CRectUnit::CancelDrag() {
+  state_ = 0;
+  SetShownFlags(false);
+  return 1;
+}
+
+void CRectUnit::FollowAlong(std::int32_t delta) {
+  if (state_ == 0) return;
+  const std::int32_t d = ClampedAdd(width_, delta);
+  width_ = d < minWidth_ ? minWidth_ : std::min(d, std::max(ClampedSub(lineEnd_, startAlong_), minWidth_));
+  RecomputeRelative();
 }
 
 std::int32_t CRectUnit::SetWidth(std::int32_t width) {

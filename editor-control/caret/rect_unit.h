@@ -21,6 +21,8 @@ class CRectUnit {
   static constexpr int kVariableSpace = 3;
   static constexpr int kField = 4;
   static constexpr std::int32_t kUnset = -1;
+  // Status flags set while a box is shown.
+  static constexpr std::uint32_t kShownFlags[] = {42, 130, 137};
 
   CRectUnit() = default;
   explicit CRectUnit(CEditCaret* owner) : owner_(owner) {}
@@ -34,6 +36,16 @@ class CRectUnit {
   // Whether a page point may become the rectangle's next corner.
   [[nodiscard]] bool AcceptPoint(std::int32_t, std::int32_t, bool) const { return !refusePoints_; }
   void RefusePointsForTests(bool refuse) { refusePoints_ = refuse; }
+  // A shown box on a line of the pitch (doubled) and length, from its start.
+  void ShowOnLineForTests(int kind, std::int32_t twicePitch, std::int32_t lineEnd, std::int32_t minWidth) {
+    kind_ = kind;
+    twicePitch_ = twicePitch;
+    lineEnd_ = lineEnd;
+    lineChars_ = Pitch() > 0 ? lineEnd / Pitch() : 0;
+    minWidth_ = minWidth;
+    width_ = minWidth;
+    state_ = 1;
+  }
 
   [[nodiscard]] std::int32_t Width() const { return width_; }
   [[nodiscard]] std::int32_t MinWidth() const { return minWidth_; }
@@ -50,7 +62,15 @@ class CRectUnit {
   // Writes the width into the element; 1 when it took it.
   int Reflect();
   // The unit is abandoned: no box, state 0.
-  void Abandon() { state_ = 0; }
+  void Abandon();
+  // The box's far edge follows the caret moved along the line by delta
+  // (page units): never under the least width, never past the line's end.
+  void FollowAlong(std::int32_t delta);
+  // The pointer let go of the width handle (state 1) or gave it up (state 0); 1.
+  int EndDrag();
+  int CancelDrag();
+  // Where the box begins in the text.
+  [[nodiscard]] const CEditLocation& StartLocation() const { return start_; }
 
  private:
   [[nodiscard]] std::int32_t Pitch() const { return (twicePitch_ + 1) / 2; }
@@ -61,6 +81,7 @@ class CRectUnit {
   void RecomputeRelative();
   std::int32_t Limit(std::int32_t width) const;
   [[nodiscard]] bool ReadElementWidths();
+  void SetShownFlags(bool on) const;
 
   CEditCaret* owner_ = nullptr;
   CEditLocation start_;

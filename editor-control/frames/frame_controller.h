@@ -198,6 +198,8 @@ class CFrameController : public FrameControllerPart {
   [[nodiscard]] bool GetTrackSize(std::int32_t& width, std::int32_t& height) const;
   // The kind of the frame; for -1 that of the single selected frame; 0xFFFF none.
   [[nodiscard]] std::uint16_t GetSelectedKind(std::int32_t index) const;
+  // The frame's laid-out rectangle on its page.
+  [[nodiscard]] bool GetFrameBounds(std::int32_t index, platform::WindowRect& out) const;
   // The union of the selected frames' laid-out rectangles.
   [[nodiscard]] bool GetSelectionBounds(platform::WindowRect& out) const;
   // Embedded objects' sizes as percentages of their data size: they wait for

@@ -537,25 +537,29 @@ std::uint16_t CFrameController::GetSelectedKind(std::int32_t index) const {
   return frames_->GetFrameKindWord(index);
 }
 
+bool CFrameController::GetFrameBounds(std::int32_t index, platform::WindowRect& out) const {
+  if (!frames_) return false;
+  // The layout knows where a frame lies on its page; the placement only
+  // where it lies in the area that holds it.
+  FrameOperationLayout* layout = host_ ? host_->GetOperationLayout() : nullptr;
+  if (layout && layout->FrameRect(index, -1, out)) return true;
+  CFrameTable::Placement p;
+  if (!frames_->GetPlacement(index, p)) return false;
+  out = {p.left, p.top, p.right, p.bottom};
+  return true;
+}
+
 bool CFrameController::GetSelectionBounds(platform::WindowRect& out) const {
   if (!frames_ || selection_.GetCount() == 0) return false;
   out = {std::numeric_limits<std::int32_t>::max(), std::numeric_limits<std::int32_t>::max(),
          std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::min()};
-  FrameOperationLayout* layout = host_ ? host_->GetOperationLayout() : nullptr;
   for (std::int32_t index : selection_.Indices()) {
-    // The layout knows where a frame lies on its page; the placement only
-    // where it lies in the area that holds it.
-    CFrameTable::Placement p;
     platform::WindowRect r{};
-    if (layout && layout->FrameRect(index, -1, r)) {
-      p = {0, r.left, r.top, r.right, r.bottom};
-    } else if (!frames_->GetPlacement(index, p)) {
-      return false;
-    }
-    out.left = std::min(out.left, p.left);
-    out.top = std::min(out.top, p.top);
-    out.right = std::max(out.right, p.right);
-    out.bottom = std::max(out.bottom, p.bottom);
+    if (!GetFrameBounds(index, r)) return false;
+    out.left = std::min(out.left, r.left);
+    out.top = std::min(out.top, r.top);
+    out.right = std::max(out.right, r.right);
+    out.bottom = std::max(out.bottom, r.bottom);
   }
   return true;
 }

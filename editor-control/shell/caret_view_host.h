@@ -7,6 +7,7 @@
 
 #include "editor-control/caret/caret_pane.h"
 #include "editor-control/caret/caret_view.h"
+#include "editor-control/shell/control_frame_overlay.h"
 #include "editor-control/views/view_caret.h"
 
 namespace mavo::ovmavo {
@@ -64,6 +65,7 @@ class CControlCaretView final : public CaretView {
   [[nodiscard]] platform::HWND ActivePaneWindow() override;
   [[nodiscard]] bool IsPaneWindowShown(platform::HWND window) override;
   [[nodiscard]] bool ActivatePaneWindow(platform::HWND window) override;
+  [[nodiscard]] FrameUnitOverlay* FrameOverlay() override { return &overlay_; }
 
  private:
   [[nodiscard]] CALayoutManager* Layout();
@@ -73,6 +75,7 @@ class CControlCaretView final : public CaretView {
   [[nodiscard]] CTextFlow* FlowWithLine(std::uint16_t part, std::int32_t line);
 
   CVantorControl& control_;
+  CControlFrameOverlay overlay_{control_};
 };
 
 class CControlCaretPane final : public CaretPane {

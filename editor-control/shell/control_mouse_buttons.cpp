@@ -224,11 +224,7 @@ int CControlMouseHost::PressByMode(CTileSheet& sheet, WindowPoint point, std::ui
     }
     case kModeRange: return RangeModePress(sheet, point);
     case kModePoint: return PointModePress(sheet, point, modifiers);
-    case kModeFrames:
-      if (PlaceCaret(sheet, point) && caret->ConfirmFrameStep(GetCaretFlags(modifiers), true) != 0) {
-        return 1;
-      }
-      return TextClick(sheet, point, flags, triple);
+    case kModeFrames: return FramePress(sheet, point, flags, triple);
     case kModeDocumentOperation:
       control_.EndDocumentOperation();
       static_cast<void>(control_.SetEditMode(kModeText));  // as above
@@ -462,8 +458,8 @@ int CControlMouseHost::ReleaseByMode(CTileSheet& sheet, WindowPoint point, std::
       rangeDrag_ = false;
       return 1;
     case kModeCaretOperation: ApplyZoomFrame(sheet, point); return 1;
+    case kModeFrames: return FrameRelease(sheet, point, modifiers);
     case kModeFrameKeys:
-    case kModeFrames:
     case kModeRectangle:
     case kModeSplit: return 1;
     default: break;
@@ -540,6 +536,7 @@ bool CControlMouseHost::DragRange(CTileSheet& sheet, WindowPoint point) {
     return true;
   }
   if (TrackZoomFrame(sheet, point)) return true;
+  if (mode == kModeFrames) return DragFrame(sheet, point);
   if (mode != kModeText && mode != kModeTextNoFrames && mode != 0 && mode != 7 && mode != 8 && mode != 16) return false;
   if (pressOnSelection_) {
     // The selection is dragged, not extended: the press is over.

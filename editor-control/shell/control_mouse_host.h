@@ -130,6 +130,12 @@ class CControlMouseHost final : public EditMouseHost, public SheetMouseHost {
   // press (once) and follows the caret to the point; false when the mode
   // makes no range by dragging.
   [[nodiscard]] bool DragRange(CTileSheet& sheet, platform::WindowPoint point);
+  // Frame editing: the frame whose text lies under a page point (-1 none);
+  // the press, the drag and the release of the left button.
+  [[nodiscard]] std::int32_t FrameAt(std::int32_t page, PagePoint point);
+  [[nodiscard]] int FramePress(CTileSheet& sheet, platform::WindowPoint point, std::uint32_t flags, bool triple);
+  bool DragFrame(CTileSheet& sheet, platform::WindowPoint point);
+  int FrameRelease(CTileSheet& sheet, platform::WindowPoint point, std::uint32_t modifiers);
   // Drag-and-drop of the shown selection: 1 after a drop, -1 cancelled, 0 otherwise.
   [[nodiscard]] int DragSelection();
   // The caret to the pointer with the range following it.
@@ -150,6 +156,8 @@ class CControlMouseHost final : public EditMouseHost, public SheetMouseHost {
   bool cursorSet_ = false;
   // The last left press in move-cursor mode moved the caret.
   bool jumped_ = false;
+  // The pointer moved while a frame operation ran.
+  bool frameDragged_ = false;
   int lastClick_ = 0;
   // Run or dropped when the left button comes up.
   std::unique_ptr<CPendingClick> pending_;

@@ -190,6 +190,40 @@ TEST_F(ScriptEditFollow, TheVariableSpaceManagerSetsTheWidthOfTheSpaceAtTheCaret
             "plain\ttrue\t5.0\n");
 }
 
+// The manager's Right and Left move the box's far edge with the caret, a
+// normal step by a character and a fine one by less; any other count does
+// nothing. A width past the line holds at its end. xovDelete gives the
+// manager up and puts the caret back in the text where the box began.
+TEST_F(ScriptEditFollow, TheVariableSpaceManagersEdgeFollowsItsStepsAndXovDeleteReturnsToTheText) {
+  const std::string out = Run(
+      "local doc = Control.Document\nlocal ed, cur = doc.Edit, doc.Cursor\n"
+      "ed:Insert('abcdef')\n"
+      "cur.Column = 3\n"
+      "out('space', ed:InsertVariableSpace(0, 0, 0, 2, 1))\n"
+      "cur.Column = 3\n"
+      "local m = ed:CreateVariableSpaceManager()\n"
+      "local w = m.Width\n"
+      "out('odd counts', m:Right(3), m:Left(0), m.Width == w)\n"
+      "out('normal', m:Right(2), m.Width > w)\n"
+      "local w2 = m.Width\n"
+      "out('fine', m:Left(1), m.Width < w2, m.Width > w)\n"
+      "m.Width = 100000000\n"
+      "local long = m.Width\n"
+      "out('line end', long < 100000000, long > w2)\n"
+      "m.RelWidth = 1.25\n"
+      "out('tenths', m.RelWidth)\n"
+      "m:xovDelete()\n"
+      "out('back', cur.Column, m.Width)\n");
+  EXPECT_EQ(out,
+            "space\ttrue\n"
+            "odd counts\tfalse\tfalse\ttrue\n"
+            "normal\ttrue\ttrue\n"
+            "fine\ttrue\ttrue\ttrue\n"
+            "line end\ttrue\ttrue\n"
+            "tenths\t1.2\n"
+            "back\t3\tnil\n");
+}
+
 // The footnote jump goes from a mark to the start of its text, where typing
 // goes into the note, and from the note's head back to its mark; elsewhere
 // it answers false and the caret stays.

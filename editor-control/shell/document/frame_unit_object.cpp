@@ -204,24 +204,28 @@ void CFrameUnitObject::MemberResize(Args& args, Value& result) {
       !CheckedDoubleToInt32(std::trunc(h->ToDouble() * 100.0), height)) {
     return;
   }
-  const bool symmetric = symmetry && symmetry->ToLong() != 0;
+  result.SetBool(ApplySize(c, *unit, *frames, width, height, symmetry && symmetry->ToLong() != 0));
+}
+
+bool CFrameUnitObject::ApplySize(Context& c, CFrameUnit& unit, CFrameController& frames, std::int32_t width,
+                                 std::int32_t height, bool symmetric) {
   CEditCaret& caret = *c.control->GetEditCaret();
-  if (!unit->IsActive() &&
-      (!unit->Begin(caret.GetPagePoint(), caret.GetLocation().page, false, false, false) || !unit->IsActive())) {
-    return;
+  if (!unit.IsActive() &&
+      (!unit.Begin(caret.GetPagePoint(), caret.GetLocation().page, false, false, false) || !unit.IsActive())) {
+    return false;
   }
-  if (const std::int32_t message = unit->ResizeTo(width, height, symmetric)) {
+  if (const std::int32_t message = unit.ResizeTo(width, height, symmetric)) {
     // An operation not in a state to act is never shown.
     if (message != CFrameUnit::kNotNow) c.control->SetLastError(message);
-    return;
+    return false;
   }
-  const int applied = unit->Reflect(symmetric, false, true);
-  AfterChange(c, *unit, *frames);
-  if (!applied || unit->PendingMessage() != 0) {
-    if (unit->PendingMessage() != 0) c.control->SetLastError(unit->PendingMessage());
-    return;
+  const int applied = unit.Reflect(symmetric, false, true);
+  AfterChange(c, unit, frames);
+  if (!applied || unit.PendingMessage() != 0) {
+    if (unit.PendingMessage() != 0) c.control->SetLastError(unit.PendingMessage());
+    return false;
   }
-  result.SetBool(true);
+  return true;
 }
 
 void CFrameUnitObject::MemberZoom(Args& args, Value& result) {
@@ -230,11 +234,13 @@ void CFrameUnitObject::MemberZoom(Args& args, Value& result) {
   CFrameUnit* unit = Unit(c);
   CFrameController* frames = unit ? ControllerOf(*c.control) : nullptr;
   if (!frames || frames->GetSelection().GetCount() == 0) return;
+  std::int32_t frame = unit->GetCurrentFrame();
+  if (frame < 0) frame = frames->GetSelection().Indices().front();
+  // Only an embedded object has an extent of its own to zoom from.
   std::int32_t width = 0, height = 0;
-  const std::int32_t frame = frames->GetSelection().Indices().front();
-  // Only an embedded object has an extent to zoom from; applying the size
-  // waits for the tracker's ResizeTo.
-  static_cast<void>(frames->PercentToSize(frame, width, height, ArgLong(args, 0), ArgLong(args, 1)));
+  if (!frames->PercentToSize(frame, width, height, ArgLong(args, 0), ArgLong(args, 1))) return;
+  const automation::MacroValue* symmetry = args.GetArg(2);
+  result.SetBool(ApplySize(c, *unit, *frames, width, height, symmetry && symmetry->ToLong() != 0));
 }
 
 void CFrameUnitObject::MemberDuplicate(Args&, Value& result) {

@@ -40,6 +40,10 @@ class CFrameUnitObject final : public CDocumentChild {
   // After an applied or dropped operation: frames still selected wait for
   // the next one, else frame editing ends.
   static void AfterChange(Context& c, CFrameUnit& unit, CFrameController& frames);
+  // The operation begun if it has not, the size taken and applied; false
+  // with the control's last error when the size or the application is refused.
+  static bool ApplySize(Context& c, CFrameUnit& unit, CFrameController& frames, std::int32_t width, std::int32_t height,
+                        bool symmetric);
 };
 
 }  // namespace mavo::ovmavo

@@ -17,6 +17,12 @@ using namespace children;
 using CU = CRectangleUnitObject;
 constexpr std::uint32_t M = platform::kUvraKindMethod;
 constexpr std::int32_t kNormalMode = 1;
+constexpr std::int32_t kWidthDesignation = 13;
+// Caret steps: the fine step and the normal one.
+constexpr int kFineStep = 4;
+constexpr int kNormalStep = 0;
+enum { kLeft, kRight };
+constexpr platform::UvraParams kTwoArgs{0, 2, nullptr};
 
 template <void (CU::*Get)(CDocumentChild::Args&, CDocumentChild::Value&)>
 inline constexpr platform::UvraEntry kGet{Fn<CU, Get>, &kMin0, &kNoParams, kTypesAny};
@@ -24,6 +30,10 @@ template <void (CU::*Put)(CDocumentChild::Args&, CDocumentChild::Value&)>
 inline constexpr platform::UvraEntry kPut{Fn<CU, Put>, &kMin0, &kOneValue, kTypesPutAny};
 template <void (CU::*Call)(CDocumentChild::Args&, CDocumentChild::Value&)>
 inline constexpr platform::UvraEntry kCall{Fn<CU, Call>, &kMin0, &kNoParams, kTypesNone};
+
+template <int Direction>
+inline constexpr platform::UvraEntry kStep{Fn<CU, &CU::MemberStep<Direction>>, &kMin0, &kTwoArgs,
+                                           automation::kTypesBool};
 
 constexpr Row kRows[] = {
     {u"Application", &kApplication},
@@ -35,6 +45,9 @@ constexpr Row kRows[] = {
     {u"Height", &kGet<&CU::MemberGetHeight>},
     {u"Reflect", &kCall<&CU::MemberReflect>, nullptr, M},
     {u"Delete", &kCall<&CU::MemberDelete>, nullptr, M},
+    {u"xovDelete", &kCall<&CU::MemberXovDelete>, nullptr, M},
+    {u"Right", &kStep<kRight>, nullptr, M},
+    {u"Left", &kStep<kLeft>, nullptr, M},
 };
 constexpr platform::IID kIid{0x3C8E51A7, 0x06D4, 0x4B9F, {0x92, 0x1A, 0x7E, 0x35, 0xC8, 0x0B, 0x64, 0xD2}};
 
@@ -101,6 +114,40 @@ void CRectangleUnitObject::MemberDelete(Args&, Value&) {
   u->Abandon();
   // Leaving the designation lets the caret drop the unit and show itself where it is.
   static_cast<void>(c.control->SetEditMode(kNormalMode));
+}
+
+void CRectangleUnitObject::MemberXovDelete(Args&, Value&) {
+  Context c;
+  CRectUnit* u = Unit(c);
+  if (!u) return;
+  const CEditLocation start = u->StartLocation();
+  const bool shown = u->UnitState() != 0;
+  u->Abandon();
+  static_cast<void>(c.control->SetEditMode(kNormalMode));  // as above
+  // The caret goes back into the text where the box began.
+  CEditCaret* caret = c.control->GetEditCaret();
+  if (shown && caret) static_cast<void>(caret->SetLocation(start.column, start.line, CEditCaret::kPlaceAgain));  // a place gone keeps the caret
+}
+
+template <int Direction>
+void CRectangleUnitObject::MemberStep(Args& args, Value& result) {
+  result.SetBool(false);
+  Context c;
+  CRectUnit* u = Unit(c);
+  if (!u || c.control->EditMode() != kWidthDesignation) return;
+  const automation::MacroValue* count = args.GetArg(0);
+  const std::int32_t n = count ? count->ToLong() : 0;
+  if (n != 1 && n != 2) return;
+  CEditCaret& caret = *c.control->GetEditCaret();
+  const PagePoint before = caret.GetPagePoint();
+  const int kind = n == 1 ? kFineStep : kNormalStep;
+  const int moved = Direction == kRight ? caret.MovePointRight(kind) : caret.MovePointLeft(kind);
+  if (moved) {
+    // The box's far edge follows the caret along the line.
+    const PagePoint after = caret.GetPagePoint();
+    u->FollowAlong(caret.IsVerticalWriting() ? after.y - before.y : after.x - before.x);
+  }
+  result.SetBool(moved != 0);
 }
 
 }  // namespace mavo::ovmavo

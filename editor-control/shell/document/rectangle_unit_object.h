@@ -23,6 +23,9 @@ class CRectangleUnitObject final : public CDocumentChild {
   void MemberGetHeight(Args& args, Value& result);
   void MemberReflect(Args& args, Value& result);
   void MemberDelete(Args& args, Value& result);
+  void MemberXovDelete(Args& args, Value& result);
+  template <int Direction>
+  void MemberStep(Args& args, Value& result);
 
  private:
   [[nodiscard]] CRectUnit* Unit(Context& c) const;

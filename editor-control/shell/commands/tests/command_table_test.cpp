@@ -625,6 +625,62 @@ TEST_F(CommandTest, ShiftArrowsResizeTheSelectedFrameFromItsActiveHandleAndEnter
   EXPECT_EQ(control_->EditMode(), 6) << "the frame stays selected";
 }
 
+// Each prepared operation is recorded as it begins: a move without
+// arguments, a zoom with its corner, a duplicate with its two counts; a
+// duplicate dropped where the frames are is void (22) and makes no frame.
+// The status flags follow the unit: 26 while an operation is chosen, 131
+// while it is locked, 23 while a point is picked.
+TEST_F(CommandTest, APreparedOperationIsRecordedAsItBeginsAndAVoidDuplicateMakesNothing) {
+  const struct {
+    int operation;
+    Strings begun;
+  } cases[] = {
+      {CFrameUnit::kMove, {"703()"}},
+      {CFrameUnit::kZoom, {"712(3)"}},
+      {CFrameUnit::kResize, {"706(3)"}},
+      {CFrameUnit::kDuplicate, {"697(1, 1)"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.operation);
+    EXPECT_EQ(control_->SetEditMode(1), 1);
+    ASSERT_NO_FATAL_FAILURE(PrepareOperation(c.operation));
+    CFrameUnit* unit = Caret().GetFrameUnit();
+    EXPECT_EQ(control_->IsStatusFlagSet(26), 1);
+    EXPECT_EQ(control_->IsStatusFlagSet(131), 1) << "a prepared operation locks";
+    EXPECT_EQ(control_->IsStatusFlagSet(23), 0);
+    platform::WindowRect before{};
+    ASSERT_TRUE(Frames().GetSelectionBounds(before));
+    ASSERT_EQ(Caret().MoveToPagePoint({before.right, before.bottom}, 2, 0), 1);
+    control_->SetMacroRecording(true);
+    Forget();
+    ASSERT_EQ(unit->Begin(Caret().GetPagePoint(), Caret().GetLocation().page, false, false, false), 1);
+    EXPECT_EQ(sink_.statements, c.begun);
+    if (c.operation == CFrameUnit::kDuplicate) {
+      const std::int32_t frames = LiveFrames();
+      sink_.statements.clear();
+      // Dropped where it began: nothing to duplicate.
+      EXPECT_EQ(unit->Reflect(false, true, false), 1);
+      Pump();
+      EXPECT_EQ(sink_.statements, (Strings{"22()"}));
+      EXPECT_EQ(LiveFrames(), frames);
+      EXPECT_FALSE(unit->IsActive());
+    } else {
+      EXPECT_EQ(unit->Cancel(), 1);
+    }
+    control_->SetMacroRecording(false);
+    EXPECT_EQ(control_->IsStatusFlagSet(131), 0);
+  }
+  // Picking a point.
+  EXPECT_EQ(control_->SetEditMode(1), 1);
+  ASSERT_NO_FATAL_FAILURE(SelectBox());
+  ASSERT_EQ(control_->SetEditMode(6), 1);
+  ASSERT_EQ(Caret().StartFrameKeyMode(), 1);
+  EXPECT_EQ(control_->IsStatusFlagSet(23), 1);
+  Caret().EndFrameKeyMode();
+  EXPECT_EQ(control_->IsStatusFlagSet(23), 0);
+  EXPECT_EQ(control_->IsStatusFlagSet(26), 0);
+}
+
 TEST_F(CommandTest, FrameCommandsBeginAndDropAPreparedResize) {
   EXPECT_EQ(control_->SetEditMode(1), 1);
   ASSERT_NO_FATAL_FAILURE(SelectBox());
@@ -1096,6 +1152,13 @@ TEST_F(CommandTest, StatusAndKeyEventsGoToTheHost) {
       {33144, nullptr, {}, 0},  // no idle frame unit
       // A frame being drawn: the key goes to the host.
       {33144, [](CommandTest& t) { EXPECT_EQ(t.control_->SetEditMode(3), 1); }, {"6:ref:i4:220,i4:2"}, 0},
+      // Frame editing, whose keys these are, draws no frame: Ctrl+S stays with the frames.
+      {33148,
+       [](CommandTest& t) {
+         ASSERT_NO_FATAL_FAILURE(t.SelectBox());
+         EXPECT_EQ(t.control_->SetEditMode(6), 1);
+       },
+       {}, 0},
       {33170, nullptr, {"6:ref:i4:38,i4:2"}, 0},
       {32893, [](CommandTest& t) { t.control_->SetStatusFlag(54); }, {}, 1},
       {32953, [](CommandTest& t) { t.Edit().Requests().Set("ClearField", 0); }, {}, 1},

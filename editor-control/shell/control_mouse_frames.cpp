@@ -1,0 +1,139 @@
+// The left button in frame editing: a press on a selected frame's outline
+// moves it (or resizes it from a handle), a press on another frame selects
+// it, a drag carries the operation and the release applies it.
+
+#include "editor-control/automation/macro_value.h"
+#include "editor-control/caret/edit_caret.h"
+#include "editor-control/caret/frame_unit.h"
+#include "editor-control/editing/edit_children.h"
+#include "editor-control/editing/edit_public.h"
+#include "editor-control/frames/frame_controller.h"
+#include "editor-control/frames/frame_controller_host.h"
+#include "editor-control/frames/frame_operation.h"
+#include "editor-control/shell/control_events.h"
+#include "editor-control/shell/control_mouse_host.h"
+#include "editor-control/shell/control_mouse_modes.h"
+#include "editor-control/shell/vantor_control.h"
+#include "editor-control/views/tile_windows.h"
+
+namespace mavo::ovmavo {
+namespace {
+
+using namespace mouse_modes;
+
+constexpr std::uint32_t kCtrl = 0x2;
+// The page point picked by the pointer, in millimetres and the 1-based page.
+constexpr std::int32_t kMacroFramePoint = 1673;
+constexpr std::int32_t kAreaFrameText = 4;
+
+CFrameController* ControllerOf(CVantorControl& control) {
+  CEditPublic* edit = control.GetEditPublic();
+  return edit ? CFrameController::Of(edit->GetFrameController()) : nullptr;
+}
+
+}  // namespace
+
+std::int32_t CControlMouseHost::FrameAt(std::int32_t page, PagePoint point) {
+  CFrameController* frames = ControllerOf(control_);
+  FrameControllerHost* host = frames ? frames->Host() : nullptr;
+  FrameOperationLayout* layout = host ? host->GetOperationLayout() : nullptr;
+  FrameOperationLayout::Area area;
+  if (!layout || !layout->AreaAt(page, {point.x, point.y}, false, area)) return -1;
+  // A frame inside a frame's text is found through the areas that hold it.
+  while (area.kind != kAreaFrameText && area.parent >= 0 && layout->AreaById(area.parent, area)) {
+  }
+  return area.kind == kAreaFrameText ? area.ownerFrame : -1;
+}
+
+int CControlMouseHost::FramePress(CTileSheet& sheet, platform::WindowPoint point, std::uint32_t flags, bool triple) {
+  CEditCaret* caret = control_.GetEditCaret();
+  CFrameUnit* unit = caret ? caret->GetFrameUnit() : nullptr;
+  const std::uint32_t modifiers = CEditMouse::GetModifierBits(flags);
+  const std::uint32_t keys = GetCaretFlags(modifiers);
+  std::int32_t page = -1;
+  PagePoint onPage;
+  frameDragged_ = false;
+  if (!unit || !SheetToPage(sheet, point, page, onPage)) return TextClick(sheet, point, flags, triple);
+  if (page != caret->GetLocation().page && !caret->JumpToPoint(onPage, 0, page)) return 0;
+  const bool shift = (keys & CEditCaret::kKeyShift) != 0;
+  const bool ctrl = (keys & CEditCaret::kKeyCtrl) != 0;
+  if (unit->GetState() == CFrameUnit::kPointSelect) {
+    // Picking a point: the press only puts the point there.
+    static_cast<void>(caret->MoveToPagePoint(onPage, 2, keys));  // a refused point keeps the caret
+    return 1;
+  }
+  // Control on a selected frame waits for the release to deselect it; a drag duplicates instead.
+  const std::int32_t frame = FrameAt(page, onPage);
+  if (frame >= 0 && ctrl && unit->IsSelected(frame)) static_cast<void>(caret->SelectFrameAtPoint(frame, page, onPage, keys));
+  if (!unit->IsActive() && unit->Begin(onPage, page, shift, ctrl, true) && unit->IsActive()) {
+    static_cast<void>(caret->MoveToPagePoint(onPage, 2, keys));  // the operation holds the point itself
+    return 1;
+  }
+  if (frame >= 0 && caret->PendingFrame() < 0 && caret->SelectFrameAtPoint(frame, page, onPage, keys)) {
+    // The frame just selected is moved by the same press.
+    if (unit->Begin(onPage, page, shift, false, true)) {
+      static_cast<void>(caret->MoveToPagePoint(onPage, 2, keys));  // as above
+    }
+    return 1;
+  }
+  if (caret->PendingFrame() >= 0) return 1;
+  // Beside every frame: frame editing ends and the press goes to the text.
+  if (frame < 0) {
+    if (CFrameController* frames = ControllerOf(control_)) frames->EndFrameSelection();
+    static_cast<void>(control_.SetEditMode(kModeText));  // with an engine the switch is taken
+  }
+  return TextClick(sheet, point, flags, triple);
+}
+
+bool CControlMouseHost::DragFrame(CTileSheet& sheet, platform::WindowPoint point) {
+  CEditCaret* caret = control_.GetEditCaret();
+  CFrameUnit* unit = caret ? caret->GetFrameUnit() : nullptr;
+  if (!unit || !unit->IsActive()) return false;
+  std::int32_t page = -1;
+  PagePoint onPage;
+  if (!SheetToPage(sheet, point, page, onPage)) return true;
+  if (page != caret->GetLocation().page && !caret->JumpToPoint(onPage, 0, page)) return true;
+  frameDragged_ = true;
+  const std::uint32_t keys = GetCaretFlags(CEditMouse::GetModifierBits(0));
+  static_cast<void>(caret->FrameEditMoveTo(onPage, CEditCaret::kKeyLeft | keys, true));  // 1 whatever the unit made of it
+  return true;
+}
+
+int CControlMouseHost::FrameRelease(CTileSheet& sheet, platform::WindowPoint point, std::uint32_t modifiers) {
+  CEditCaret* caret = control_.GetEditCaret();
+  CFrameUnit* unit = caret ? caret->GetFrameUnit() : nullptr;
+  const bool dragged = frameDragged_;
+  frameDragged_ = false;
+  if (!unit) return 1;
+  const std::uint32_t keys = GetCaretFlags(modifiers);
+  std::int32_t page = caret->GetLocation().page;
+  PagePoint onPage = caret->GetPagePoint();
+  const bool onSheet = SheetToPage(sheet, point, page, onPage);
+  if (unit->GetState() == CFrameUnit::kPointSelect) {
+    if (onSheet && page == caret->GetLocation().page) static_cast<void>(caret->MoveToPagePoint(onPage, 2, keys));  // a refused point keeps the caret
+    const PagePoint at = caret->GetPagePoint();
+    automation::MacroValue arg;
+    arg.SetLong((modifiers & kCtrl) ? 2 : 1);
+    static_cast<void>(control_.FireEvent(kEventSelectFramePoint, &arg, 1));  // a host without a sink hears nothing
+    if (CFrameController* frames = ControllerOf(control_)) {
+      frames->RecordFrameCommand(kMacroFramePoint, {{true, at.x}, {true, at.y}, {false, caret->GetLocation().page + 1}});
+    }
+    return 1;
+  }
+  if (unit->IsActive()) {
+    if (!onSheet || page != caret->GetLocation().page) onPage = caret->GetPagePoint();
+    if (caret->FrameEditConfirm(onPage, CEditCaret::kKeyLeft | keys) == 0) {
+      static_cast<void>(control_.SetEditMode(kModeText));  // with an engine the switch is taken
+      return 1;
+    }
+  }
+  // A Control click without a drag takes its frame out of the selection.
+  if (dragged) caret->ForgetPendingFrame();
+  caret->SelectPendingFrame();
+  if (unit->SelectedCount() == 0 && !caret->IsFrameUnitKeyMode()) {
+    static_cast<void>(control_.SetEditMode(kModeText));  // as above
+  }
+  return 1;
+}
+
+}  // namespace mavo::ovmavo

@@ -1,0 +1,246 @@
+// Frames edited with the pointer on the live control: in frame editing the
+// selected boxes are outlined, a press on a box's body drags it, a press on
+// a handle of a box selected alone chooses its resize, Control takes a box out of
+// the selection at the release, and a document being corrected lets the
+// pointer select nothing.
+
+#include <string>
+#include <vector>
+
+#include "editor-control/caret/edit_caret.h"
+#include "editor-control/caret/frame_unit.h"
+#include "editor-control/editing/edit_public.h"
+#include "editor-control/frames/frame.h"
+#include "editor-control/frames/frame_controller.h"
+#include "editor-control/frames/frame_controller_host.h"
+#include "editor-control/frames/frame_table.h"
+#include "editor-control/shell/control_events.h"
+#include "editor-control/shell/tests/control_window_fixture.h"
+#include "editor-control/views/draw_hint.h"
+#include "editor-control/views/feedback/feedback_manager.h"
+#include "editor-control/views/feedback/frame_outline_feedback.h"
+#include "editor-control/views/tile_child.h"
+#include "editor-control/views/tile_manager.h"
+#include "editor-control/views/tile_windows.h"
+#include "platform/window/window_clock.h"
+#include "platform/window/window_messages.h"
+#include "platform/window/window_system.h"
+
+namespace mavo::ovmavo {
+namespace {
+
+using platform::WindowPoint;
+using platform::WindowRect;
+
+constexpr std::int32_t kFrameEditing = 6;
+
+class FramePointerTest : public ControlWindowTest {
+ protected:
+  void SetUp() override {
+    OpenControl();
+    FocusControl();
+  }
+  CEditCaret& Caret() { return *control_->GetEditCaret(); }
+  CFrameController& Frames() { return *CFrameController::Of(control_->GetEditPublic()->GetFrameController()); }
+  CTileSheet* Sheet() {
+    CTileChild* pane = control_->GetTileManager()->ActivePane();
+    return pane ? pane->GetSheet() : nullptr;
+  }
+  // A layout box of the size (page units) anchored at the start of the text.
+  std::int32_t MakeBox(std::int32_t width, std::int32_t height) {
+    FrameSpec spec;
+    spec.kind = CFrameBase::kLayoutBox;
+    spec.width = width;
+    spec.height = height;
+    EXPECT_EQ(Caret().SetLocation(0, 0, CEditCaret::kPlaceAgain), 1);
+    const std::int32_t index = Frames().CreateFrameAt(spec);
+    if (FrameControllerHost* host = Frames().Host()) host->EndUndoStep();
+    Pump();
+    Frames().EndFrameSelection();
+    return index;
+  }
+  // Where the frame stands in its area, and its size.
+  struct Place {
+    std::int32_t h, v, width, height;
+  };
+  Place PlaceOf(std::int32_t frame) {
+    Place p{Frames().GetFrameTable()->GetHOffset(frame), Frames().GetFrameTable()->GetVOffset(frame), 0, 0};
+    EXPECT_TRUE(Frames().GetFrameTable()->GetFrameSize(frame, p.width, p.height));
+    return p;
+  }
+  WindowRect Bounds(std::int32_t frame) {
+    WindowRect r{};
+    EXPECT_TRUE(Frames().GetFrameBounds(frame, r));
+    return r;
+  }
+  // Frame editing with exactly these frames selected.
+  void EditFrames(std::initializer_list<std::int32_t> frames) {
+    ASSERT_EQ(control_->SetEditMode(1), 1);
+    Frames().EndFrameSelection();
+    for (std::int32_t f : frames) ASSERT_TRUE(Frames().GetSelection().Select(f));
+    ASSERT_EQ(control_->SetEditMode(kFrameEditing), 1);
+    Pump();
+    sink_.events.clear();
+  }
+  WindowPoint Client(std::int32_t x, std::int32_t y) { return Sheet()->PageToClient(DrawHint{0, 0}, x, y); }
+  void Send(std::uint32_t message, std::uint32_t keys, WindowPoint p) {
+    platform::SendMessage(Sheet()->Window(), message, keys, platform::PointToLParam(p));
+  }
+  // A press, a drag through the points and the release at the last, all with the keys.
+  void Drag(WindowPoint from, std::vector<WindowPoint> through, std::uint32_t keys = 0) {
+    Send(platform::WM_LBUTTONDOWN, platform::MK_LBUTTON | keys, from);
+    WindowPoint last = from;
+    for (WindowPoint p : through) {
+      Send(platform::WM_MOUSEMOVE, platform::MK_LBUTTON | keys, p);
+      last = p;
+    }
+    Send(platform::WM_LBUTTONUP, keys, last);
+    Pump();
+    platform::AdvanceClockForTests(1000);  // the next press is no double click
+  }
+  CFrameUnitFeedback* Outlines() {
+    return dynamic_cast<CFrameUnitFeedback*>(control_->GetOverlayList()->FindByKind(kFeedbackFrames));
+  }
+  std::vector<std::string> Recorded() {
+    std::vector<std::string> out;
+    for (const auto& e : sink_.events) {
+      if (e.dispid == kEventMacroRecord && !e.args.empty()) out.push_back(e.args[0]);
+    }
+    return out;
+  }
+};
+
+TEST_F(FramePointerTest, SelectedBoxesAreOutlinedWhileFramesAreEditedAndTheOutlinesGoAfter) {
+  const std::int32_t a = MakeBox(3000, 2000);
+  const std::int32_t b = MakeBox(2000, 1000);
+  ASSERT_GE(a, 0);
+  ASSERT_GE(b, 0);
+  EditFrames({a, b});
+  ASSERT_NE(Outlines(), nullptr);
+  EXPECT_EQ(Outlines()->FrameCount(), 2);
+  EXPECT_EQ(Caret().GetFrameUnit()->FeedbackItemCount(), 2);
+  ASSERT_EQ(control_->SetEditMode(1), 1);
+  EXPECT_EQ(Outlines(), nullptr);
+}
+
+TEST_F(FramePointerTest, APressOnABoxDragsItAndTheReleaseLeavesItThere) {
+  const std::int32_t a = MakeBox(3000, 2000);
+  ASSERT_GE(a, 0);
+  EditFrames({a});
+  const WindowRect before = Bounds(a);
+  const Place placed = PlaceOf(a);
+  const WindowPoint inside = Client(before.left + 1000, before.top + 1000);
+  Drag(inside, {{inside.x + 20, inside.y}, {inside.x + 60, inside.y + 30}});
+  const Place after = PlaceOf(a);
+  EXPECT_GT(after.h, placed.h);
+  EXPECT_GT(after.v, placed.v);
+  EXPECT_EQ(after.width, placed.width) << "a move keeps the size";
+  EXPECT_EQ(after.height, placed.height);
+  CFrameUnit* unit = Caret().GetFrameUnit();
+  ASSERT_NE(unit, nullptr);
+  EXPECT_EQ(unit->GetOperation(), CFrameUnit::kPending) << "the box waits for the next edit";
+  EXPECT_FALSE(unit->IsActive());
+  EXPECT_EQ(control_->EditMode(), kFrameEditing);
+  ASSERT_NE(Outlines(), nullptr);
+  EXPECT_EQ(Outlines()->FrameCount(), 1);
+}
+
+TEST_F(FramePointerTest, AHandleChoosesAResizeOfABoxSelectedAloneAndMovesBoxesSelectedTogether) {
+  const std::int32_t a = MakeBox(3000, 2000);
+  const std::int32_t b = MakeBox(2000, 1000);
+  ASSERT_GE(b, 0);
+  for (const bool both : {false, true}) {
+    SCOPED_TRACE(both ? "two selected" : "one selected");
+    if (both) {
+      EditFrames({a, b});
+    } else {
+      EditFrames({a});
+    }
+    const WindowRect before = Bounds(a);
+    const Place placedA = PlaceOf(a);
+    const Place placedB = PlaceOf(b);
+    // Just inside the bottom-right corner, where its handle is drawn.
+    const WindowPoint corner = Client(before.right, before.bottom);
+    const WindowPoint onHandle{corner.x - 2, corner.y - 2};
+    if (!both) {
+      // The handle chooses a resize from the bottom-right corner.
+      Send(platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, onHandle);
+      CFrameUnit* unit = Caret().GetFrameUnit();
+      EXPECT_TRUE(unit->IsActive());
+      EXPECT_EQ(unit->GetOperation(), CFrameUnit::kResize);
+      EXPECT_EQ(unit->GetActiveHandle(), 128);
+      EXPECT_EQ(control_->IsStatusFlagSet(26), 1);
+      Send(platform::WM_LBUTTONUP, 0, onHandle);
+      Pump();
+      platform::AdvanceClockForTests(1000);
+      EXPECT_FALSE(unit->IsActive());
+      EXPECT_EQ(PlaceOf(a).h, placedA.h) << "let go where it began: nothing moved";
+      continue;
+    }
+    Drag(onHandle, {{onHandle.x + 20, onHandle.y + 20}, {onHandle.x + 50, onHandle.y + 40}});
+    const Place afterA = PlaceOf(a);
+    EXPECT_EQ(afterA.width, placedA.width) << "moved, not resized";
+    EXPECT_GT(afterA.h, placedA.h);
+    EXPECT_GT(PlaceOf(b).h, placedB.h) << "both move";
+  }
+}
+
+TEST_F(FramePointerTest, ControlOnASelectedBoxDeselectsItOnlyAtTheRelease) {
+  const std::int32_t a = MakeBox(3000, 2000);
+  const std::int32_t b = MakeBox(2000, 1000);
+  EditFrames({a, b});
+  const WindowRect box = Bounds(b);
+  const Place placedA = PlaceOf(a);
+  const Place placedB = PlaceOf(b);
+  const WindowPoint inside = Client(box.left + 500, box.top + 500);
+  Send(platform::WM_LBUTTONDOWN, platform::MK_LBUTTON | platform::MK_CONTROL, inside);
+  EXPECT_EQ(Frames().GetSelection().GetCount(), 2) << "the press deselects nothing at once";
+  const std::int32_t toggled = Caret().PendingFrame();
+  EXPECT_TRUE(toggled == a || toggled == b);
+  Send(platform::WM_LBUTTONUP, platform::MK_CONTROL, inside);
+  Pump();
+  EXPECT_FALSE(Frames().GetSelection().IsSelected(toggled));
+  EXPECT_EQ(Frames().GetSelection().GetCount(), 1);
+  EXPECT_EQ(Caret().PendingFrame(), -1);
+  EXPECT_EQ(PlaceOf(a).h, placedA.h) << "nothing moved";
+  EXPECT_EQ(PlaceOf(b).h, placedB.h);
+  ASSERT_NE(Outlines(), nullptr);
+  EXPECT_EQ(Outlines()->FrameCount(), 1);
+}
+
+TEST_F(FramePointerTest, APressSelectsABoxUnlessTheDocumentIsBeingCorrected) {
+  const std::int32_t a = MakeBox(3000, 2000);
+  const WindowRect box = Bounds(a);
+  for (const std::uint32_t flags : {0x2u, 0u}) {
+    SCOPED_TRACE(flags);
+    EditFrames({});
+    control_->SetDocumentStateFlags(flags);
+    Drag(Client((box.left + box.right) / 2, (box.top + box.bottom) / 2), {});
+    EXPECT_EQ(Frames().GetSelection().IsSelected(a), flags == 0);
+    control_->SetDocumentStateFlags(0);
+  }
+}
+
+// Picking a point with the keys, the release of a click says where:
+// xovSelectFramePoint with 1 (2 with Control) and, while recording, the
+// point in millimetres with its 1-based page.
+TEST_F(FramePointerTest, AClickWhilePickingAPointTellsTheHostAndRecordsThePoint) {
+  const std::int32_t a = MakeBox(3000, 2000);
+  EditFrames({a});
+  ASSERT_EQ(Caret().StartFrameKeyMode(), 1);
+  control_->SetMacroRecording(true);
+  sink_.events.clear();
+  const WindowRect box = Bounds(a);
+  Drag(Client(box.right + 2000, box.bottom + 2000), {});
+  control_->SetMacroRecording(false);
+  std::vector<std::string> picked;
+  for (const auto& e : sink_.events) {
+    if (e.dispid == kEventSelectFramePoint && !e.args.empty()) picked.push_back(e.args[0]);
+  }
+  EXPECT_EQ(picked, (std::vector<std::string>{"i4:1"}));
+  EXPECT_EQ(Recorded(), (std::vector<std::string>{"i4:1673"}));
+  EXPECT_TRUE(Frames().GetSelection().IsSelected(a)) << "picking a point selects nothing";
+}
+
+}  // namespace
+}  // namespace mavo::ovmavo
