@@ -137,15 +137,16 @@ TEST_F(ScriptClipboard, PiecesGoWithCopiedLinesIntoAnotherDocumentAndItsFile) {
   EXPECT_EQ(out,
             "load\t0\t2,2-3,4 | 2,5-3,5\n"
             "characters\t0\n"
-            "pasted\t0\txyz/uvw/ef/gh/rst\t- | -\n"
+            "pasted\t0\txyz/uvw/def/grst\t- | -\n"
             "lines\t0\n"
-            // Rows 3 and 4 of the other document are the copied rows 2 and 3.
-            "pasted\t0\txyz/uvw/def/ghi/rst\t3,2-4,4 | 3,5-4,5\n"
+            // Rows 3 and 4 of the other document are the copied rows 2 and 3
+            // (the copied text's last line had no line end).
+            "pasted\t0\txyz/uvw/def/ghirst\t3,2-4,4 | 3,5-4,5\n"
             "source\t2,2-3,4 | 2,5-3,5\n"
             "undone\txyz/uvw/rst\t- | -\n"
             "redone\t3,2-4,4 | 3,5-4,5\n"
             "saved\t0\n"
-            "loaded\t0\txyz/uvw/def/ghi/rst\t3,2-4,4 | 3,5-4,5\n");
+            "loaded\t0\txyz/uvw/def/ghirst\t3,2-4,4 | 3,5-4,5\n");
 }
 
 // A block copied over the cells of a drawn box carries its lines as lines
@@ -176,10 +177,11 @@ TEST_F(ScriptClipboard, ABlockOverRuledCellsIsRefusedByPlainLinesAndLeavesThemWh
             "refused\ttrue\txyz/uvw/rst\n");
 }
 
-// A block over the rows of a free line and a brace takes both along: pasted
-// one row lower and two columns right in another document, they stand on
-// the rows the block's lines went to, as far right as the block went, and
-// stay there through the other document's file.
+// A block over the rows of a free line and a brace (nine half-width
+// columns of rows 1 to 3) takes both along: pasted one row lower and one
+// column right in another document, they stand on the rows the block's lines went
+// to, as far right as the block went, and stay there through the other
+// document's file.
 TEST_F(ScriptClipboard, PiecesInsideACopiedBlockGoWithItsLinesToThePastedColumns) {
   const std::filesystem::path source =
       std::filesystem::path(MAVO_TEST_SOURCE_DIR) / "host/tests/data/ruled_pieces.omd";
@@ -190,7 +192,9 @@ TEST_F(ScriptClipboard, PiecesInsideACopiedBlockGoWithItsLinesToThePastedColumns
       "local doc, cur = a, a.Cursor\n" + testing::kMakeRange +
       "out('load', a:Load('" + source.string() + "'), pieces(a))\n"
       "b.Edit:Insert('xxxxxxxx\\nxxxxxxxx\\nxxxxxxxx\\nxxxxxxxx\\nxxxxxxxx')\n"
-      "out('copy', range(5, 1, 1, 3, 4):Copy())\n"
+      // The rows made longer after the pieces' ends, for a block as wide as the brace.
+      "for r = 1, 3 do cur.Row = r; cur.Column = 4; a.Edit:Insert('xyzxyz') end\n"
+      "out('copy', range(5, 1, 1, 3, 10):Copy())\n"
       "a.Ranges:Release(2)\n"
       "b.Cursor.Row = 2; b.Cursor.Column = 3\n"
       "out('pasted', b.Edit:Paste(), text(b), pieces(b))\n"
@@ -199,9 +203,9 @@ TEST_F(ScriptClipboard, PiecesInsideACopiedBlockGoWithItsLinesToThePastedColumns
   EXPECT_EQ(out,
             "load\t0\t2,2-3,4 | 2,5-3,5\n"
             "copy\t0\n"
-            "pasted\t0\txxxxxxxx/xxabcxxx/xxdefxxx/xxghixxx/xxxxxxxx\t3,6-4,8 | 3,9-4,9\n"
+            "pasted\t0\txxxxxxxx/xxabcxyzxyz/xxdefxyzxyz/xxghixyzxyz/xxxxxxxx\t3,3-4,5 | 3,6-4,6\n"
             "saved\t0\n"
-            "loaded\t0\t3,6-4,8 | 3,9-4,9\n");
+            "loaded\t0\t3,3-4,5 | 3,6-4,6\n");
 }
 
 // A script's copy offers RTF, written from the copied fragment when asked
