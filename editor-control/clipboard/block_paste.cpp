@@ -11,6 +11,7 @@
 
 #include "editor-control/clipboard/copy_line_text.h"
 #include "editor-control/clipboard/fragment_host.h"
+#include "editor-control/clipboard/keisen_transfer_pass.h"
 #include "editor-control/clipboard/reader_support.h"
 #include "editor-control/clipboard/transfer_reader.h"
 #include "editor-control/clipboard/transfer_text.h"
@@ -170,7 +171,9 @@ void CTransferReader::InsertBlockLines(BlockPaste& block, platform::Storage& sto
   std::u16string units;
   std::vector<CharAttr> records;
   CTextStore* sourceNotes = nullptr;
-  static_cast<void>(LoadFragmentText(storage, loaded, units, records, sourceNotes));  // its stores are all we take
+  KeisenTransferPass pieces(model.GetKeisenStore(), kBlockUnit, true);
+  CDocumentModel* source = LoadFragmentText(storage, loaded, units, records, sourceNotes);
+  TakeFragmentPieces(*source, pieces.Pieces(), target.part);
   PastedIdMaps maps;
   ReadFragmentStyleTables(model, storage, StyleVersion(), maps);
   RemapPastedIds(units, records, maps);
@@ -235,6 +238,17 @@ void CTransferReader::InsertBlockLines(BlockPaste& block, platform::Storage& sto
     b.insertedCount = lead + count + trail - removed;
   }
   static_cast<void>(text.RelayoutLineSpan(block.lines.front().line, lastLine));  // always 1
+  if (pieces.Pieces()) {
+    // Each line's part went in after what the lines above it added.
+    std::vector<KeisenPastedLine> pasted;
+    std::int32_t before = 0;
+    for (const BlockLine& b : block.lines) {
+      pasted.push_back({b.targetPos + before, 0, false});
+      before += b.insertedCount;
+    }
+    pieces.Pieces()->ShiftRectangle(target.part, block.blockColumn, pasted);
+    pieces.Commit();
+  }
   const BlockLine& first = block.lines.front();
   if (!footnotes.empty()) {
     // The older texts follow the marks after the block's last line.

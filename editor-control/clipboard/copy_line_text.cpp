@@ -7,8 +7,10 @@
 #include "editor-control/clipboard/transfer_error.h"
 #include "editor-control/editing/correction_marks.h"
 #include "editor-control/editing/edit_location.h"
+#include "editor-control/editing/keisen_line_cells.h"
 #include "editor-control/editing/range_unit.h"
 #include "editor-control/model/text_store_access.h"
+#include "editor-control/rulelines/keisen_cell_fitter.h"
 #include "editor-control/textstore/text_elements.h"
 
 namespace mavo::ovmavo {
@@ -16,12 +18,7 @@ namespace {
 
 using namespace transfer;
 
-constexpr std::uint16_t kCorrectionInsert = 65;
-constexpr std::uint16_t kCorrectionDelete = 66;
-constexpr std::uint32_t kElementNoDelete = 0x800;
-constexpr std::uint32_t kElementKept = 0x400;
 constexpr std::uint32_t kElementCrossing = 0x20;
-constexpr char16_t kCarriageReturn = 13;
 constexpr char16_t kLineFeed = 10;
 constexpr char16_t kRuledLineEnd = 14;
 constexpr char16_t kParagraphEnd = 16;
@@ -50,10 +47,7 @@ char16_t CCopyLineText::UnitAt(std::int32_t position) {
   return access && position >= 0 && access->ReadUnits(position, 1, &unit) == 1 ? unit : 0;
 }
 
-bool CCopyLineText::IsCorrectionMark(std::int32_t elementStart) {
-  const std::uint16_t type = GetElementTypeAt(elementStart);
-  return type == kCorrectionInsert || type == kCorrectionDelete;
-}
+bool CCopyLineText::IsCorrectionMark(std::int32_t elementStart) { return ovmavo::IsCorrectionMark(*this, elementStart); }
 
 bool CCopyLineText::IsLastLineOfParagraph(std::int32_t line) {
   if (SetLine(line + 1) != line + 1) return true;
@@ -164,35 +158,6 @@ void CCopyLineText::PrepareLines(const CRangeUnit& range, RangeGeometry& g) {
   const bool firstCrosses = (GetElementFlagsAtColumn(0, 0) & kElementCrossing) != 0 &&
                             UnitAt(GetColumnPosition(0, 0, false) - 1) != kPartOpenBefore;
   if (firstCrosses || lastCrosses) Raise(kSplitsElement);
-}
-
-int CCopyLineText::SpanHasMarks(std::int32_t first, std::int32_t last, std::uint32_t mask) {
-  if (mask & kMarkAll) mask |= kMarkNoDelete | kMarkKept | kMarkCrossing;
-  const std::int32_t lineStart = GetLineStart();
-  const std::int32_t lineEnd = lineStart + GetLineLength();
-  CTextElements* elements = GetAccess() ? GetAccess()->GetElements() : nullptr;
-  for (std::int32_t column = first; column <= last; ++column) {
-    const std::int32_t units = GetColumnUnitCount(column);
-    const std::int32_t position = GetColumnPosition(column, units, false);
-    if (position < 0) {
-      if ((mask & kMarkCarriageReturn) && UnitAt(GetColumnPosition(column, 0, true)) == kCarriageReturn) return 1;
-      if ((mask & kMarkCovered) && IsBlankColumn(column)) return 1;
-      continue;
-    }
-    // The unit itself, then each element around it, innermost first.
-    for (std::int32_t at = position; at >= 0; at = elements ? elements->FindEnclosingElement(at) : -1) {
-      const std::uint32_t flags = GetElementFlagsAt(at);
-      if ((mask & kMarkNoCorrection) && IsCorrectionMark(at)) continue;
-      if ((flags & kElementNoDelete) && (mask & kMarkNoDelete)) return 1;
-      if ((flags & kElementKept) && (mask & kMarkKept)) return 1;
-      if ((flags & kElementCrossing) && (mask & kMarkCrossing) && elements) {
-        const std::int32_t end = at + elements->GetElementLength(at) - 1;
-        if (at < lineStart || end >= lineEnd) return 1;
-      }
-      if (!elements) break;
-    }
-  }
-  return 0;
 }
 
 std::int32_t CCopyLineText::CheckElementEdges(const RangeGeometry& g, std::uint32_t documentState) {
@@ -371,12 +336,40 @@ TransferRangeSpans CCopyLineText::BlockSpans(const CRangeUnit& range) {
       span.end = row.end;
       span.leadBlanks = std::max(row.left - first, 0);
       span.trailBlanks = std::max(end - row.right, 0);
+      if (Lines().IsKeisenLine(line)) RoundToRuledCells(line, span);
     } else {
       span.leadBlanks = end - first;
     }
     out.spans.push_back(span);
   }
+  if (out.spans.size() == static_cast<std::size_t>(high.line - low.line + 1)) {
+    out.firstLine = low.line;
+    out.lastLine = high.line;
+  }
   return out;
+}
+
+void CCopyLineText::RoundToRuledCells(std::int32_t line, TransferSpan& span) {
+  CEditTextKeisenCells cells(*this);
+  CKeisenCellFitter fitter(cells);
+  if (fitter.Prepare(line, false) != 1) Raise(kInconsistent);
+  std::int32_t first = 0;
+  std::int32_t last = 0;
+  if (fitter.FindLayoutCellSpan(span.start, first, last)) span.start = std::min(span.start, first);
+  if (fitter.FindLayoutCellSpan(span.end - 1, first, last)) span.end = std::max(span.end, last + 1);
+  static_cast<void>(fitter.EndBatch());  // always 1
+  if (SetLine(line) != line) Raise(kInconsistent);
+  for (std::int32_t p = span.start; p < span.end && !span.ruledChars; ++p) {
+    char16_t head[tag::kTagHeadUnits] = {};
+    int kind = -1;
+    std::int32_t length = 0;
+    const std::int32_t read = GetAccess() ? GetAccess()->ReadUnits(p, tag::kTagHeadUnits, head) : 0;
+    if (read <= 0) break;
+    if (head[0] == kRuledLineEnd) span.ruledChars = true;
+    if (head[0] != tag::kOpen || !GetTagKindAndLength(head, static_cast<std::size_t>(read), kind, length)) continue;
+    span.ruledChars = kind == tag::kRuledLineKind;
+    p += length - 1;
+  }
 }
 
 TransferRangeSpans CCopyLineText::WholeLines(const CRangeUnit& range) {

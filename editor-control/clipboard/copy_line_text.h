@@ -8,6 +8,7 @@
 
 #include "editor-control/clipboard/transfer_span.h"
 #include "editor-control/editing/edit_text.h"
+#include "editor-control/editing/span_marks.h"
 
 namespace mavo::ovmavo {
 
@@ -56,14 +57,6 @@ struct SpanJoint {
 
 class CCopyLineText : public CEditText {
  public:
-  // Mask bits of SpanHasMarks.
-  static constexpr std::uint32_t kMarkNoDelete = 0x1;    // element attribute 0x800
-  static constexpr std::uint32_t kMarkKept = 0x2;        // element attribute 0x400
-  static constexpr std::uint32_t kMarkCarriageReturn = 0x4;
-  static constexpr std::uint32_t kMarkCrossing = 0x8;    // element attribute 0x20 crossing the line
-  static constexpr std::uint32_t kMarkNoCorrection = 0x10;
-  static constexpr std::uint32_t kMarkCovered = 0x20;
-  static constexpr std::uint32_t kMarkAll = 0x1000;
 
   explicit CCopyLineText(CEditPublic* edit) : CEditText(edit) {}
 
@@ -77,8 +70,11 @@ class CCopyLineText : public CEditText {
   // 1, -90 or -92: whether the range's edges and lines hold elements that a
   // removal may not cut.
   [[nodiscard]] std::int32_t CheckElementEdges(const RangeGeometry& g, std::uint32_t documentState);
-  // On the current line: 1 when a column from first to last holds what mask asks for.
-  [[nodiscard]] int SpanHasMarks(std::int32_t first, std::int32_t last, std::uint32_t mask);
+  // On the current line: 1 when a column from first to last holds what mask
+  // (span_marks) asks for.
+  [[nodiscard]] int SpanHasMarks(std::int32_t first, std::int32_t last, std::uint32_t mask) {
+    return ovmavo::SpanHasMarks(*this, first, last, mask);
+  }
 
   // The pieces of a range that comment lines split, one span each.
   [[nodiscard]] TransferRangeSpans Pieces(CRangeUnit& range);
@@ -113,6 +109,10 @@ class CCopyLineText : public CEditText {
   void MarkCorrectionDeleted(const RangeGeometry& g);
 
  private:
+  // On a ruled-line line: the span's edges taken out to whole layout cells
+  // (the cell fitter's lookups), and whether it holds ruled-line cells.
+  // Raises -90 when the line cannot be laid out.
+  void RoundToRuledCells(std::int32_t line, TransferSpan& span);
   void PrepareCharacters(const CRangeUnit& range, RangeGeometry& out);
   void PrepareLines(const CRangeUnit& range, RangeGeometry& out);
   [[nodiscard]] char16_t UnitAt(std::int32_t position);

@@ -9,6 +9,7 @@
 #include "editor-control/model/document_model.h"
 #include "editor-control/model/footnote_texts.h"
 #include "editor-control/textstore/element_header.h"
+#include "editor-control/textstore/tables/keisen_store.h"
 #include "editor-control/textstore/char_attr.h"
 #include "editor-control/textstore/streams/storage_calls.h"
 #include "editor-control/textstore/tables/named_range_table.h"
@@ -68,7 +69,9 @@ int CFragmentText::Append(const std::u16string& units) {
 int CFragmentText::Copy(CTextStore& source, std::int32_t start, std::int32_t end, bool endWithBreak) {
   try {
     if (!Open()) return kMemory;
+    const std::int32_t at = Count();
     copier_->CopySpan(source, start, end);
+    TakeSpanPieces(source, start, end, at);
     if (endWithBreak && !copier_->EndsWithBreak()) {
       copier_->AppendUnits(std::u16string(1, kLineFeed), true);
       copier_->SetEndsWithBreak();
@@ -79,6 +82,26 @@ int CFragmentText::Copy(CTextStore& source, std::int32_t start, std::int32_t end
     return kMemory;
   }
   return 1;
+}
+
+// The pieces wait under the source's number, measured from the span's
+// start, until they are moved to where the span went and renamed.
+void CFragmentText::TakeSpanPieces(const CTextStore& source, std::int32_t start, std::int32_t end, std::int32_t at) {
+  if (!pieces_ || end <= start) return;
+  pieces_->RegisterSpan(source.Number(), start, end - 1);
+  if (pieces_->CountPending(source.Number()) == 0) return;
+  if (at > 0) pieces_->NotifyUnitsChanged(source.Number(), false, 0, at);
+  static_cast<void>(pieces_->RenumberPieces(source.Number(), number_));  // the count is the list's own
+  holdsPieces_ = true;
+}
+
+void CFragmentText::TakeRectanglePieces(std::uint16_t source, const KeisenLineIndex& lines, std::int32_t first,
+                                        std::int32_t last, std::int32_t x0, std::int32_t x1) {
+  if (!pieces_ || !store_) return;
+  pieces_->RegisterRectangle(source, lines, first, last, x0, x1);
+  if (pieces_->CountPending(source) == 0) return;
+  static_cast<void>(pieces_->RenumberPieces(source, number_));  // the count is the list's own
+  holdsPieces_ = true;
 }
 
 int CFragmentText::CopyFootnotes(CTextStore& footnotes, std::vector<std::int32_t>* unitsEach) {
@@ -133,6 +156,7 @@ RangePasteProperty MakeRangePasteProperty(int unit, std::uint32_t instance, std:
   w[5] = 1;  // copied whole
   const bool lineUnit = unit == 3 || unit == 6 || unit == 7;
   w[6] = lineUnit || text.EndsWithBreak() ? 1 : text.HoldsBreak() ? 2 : 0;
+  w[12] = text.HoldsPieces() ? 1 : 0;
   return w;
 }
 
@@ -152,7 +176,7 @@ int CommitFragmentStorage(platform::Storage& root) {
 
 std::vector<std::uint16_t> MakeBlockPasteProperty(std::uint32_t instance, std::uint32_t process,
                                                   std::int32_t firstColumn,
-                                                  const std::vector<BlockFragmentLine>& lines) {
+                                                  const std::vector<BlockFragmentLine>& lines, bool keisenData) {
   constexpr std::size_t kHeaderWords = 10;
   constexpr std::size_t kLineWords = 10;
   std::vector<std::uint16_t> w(kHeaderWords + kLineWords * lines.size(), 0);
@@ -168,11 +192,13 @@ std::vector<std::uint16_t> MakeBlockPasteProperty(std::uint32_t instance, std::u
     widest = std::max(widest, lines[i].columns);
     w[kHeaderWords + kLineWords * i] = static_cast<std::uint16_t>(lines[i].columns);
     w[kHeaderWords + kLineWords * i + 1] = static_cast<std::uint16_t>(lines[i].units);
+    w[kHeaderWords + kLineWords * i + 2] = lines[i].ruledChars ? 1 : 0;
     w[kHeaderWords + kLineWords * i + 8] = static_cast<std::uint16_t>(lines[i].footnoteUnits);
   }
   w[7] = static_cast<std::uint16_t>(widest);
   // Counted from 1 in the word.
   w[8] = static_cast<std::uint16_t>((firstColumn + 1) % 2);
+  w[9] = keisenData ? 1 : 0;
   return w;
 }
 

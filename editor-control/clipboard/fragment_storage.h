@@ -18,6 +18,8 @@ namespace mavo::ovmavo {
 
 class CDocumentModel;
 class CSpanCopier;
+class KeisenLineIndex;
+class KeisenStore;
 class CTextStore;
 class CTextStoreTable;
 
@@ -50,6 +52,15 @@ class CFragmentText {
   void SetModel(CDocumentModel* model) { model_ = model; }
   // Copies take the summary's text alone (CSpanCopier::SetSummaryMode); set before the first copy.
   void SetSummaryMode(bool on) { summary_ = on; }
+  // Each copy takes the free ruled-line pieces lying in it along into the
+  // fragment (pieces in a copy's transfer mode); null takes none.
+  void TakePieces(KeisenStore* pieces) { pieces_ = pieces; }
+  // A block's pieces: those of source lying on lines first..last within
+  // half columns x0..x1 go along, anchored by line and half column.
+  void TakeRectanglePieces(std::uint16_t source, const KeisenLineIndex& lines, std::int32_t first, std::int32_t last,
+                           std::int32_t x0, std::int32_t x1);
+  // Some copied piece went along: the fragment's streams carry it.
+  [[nodiscard]] bool HoldsPieces() const { return holdsPieces_; }
   // Units copied so far, line feeds added included.
   [[nodiscard]] std::int32_t Count() const;
   // The copied text ends with a line break, and holds one anywhere.
@@ -59,12 +70,15 @@ class CFragmentText {
 
  private:
   [[nodiscard]] bool MakeStore(std::uint16_t& number, CTextStore*& store);
+  void TakeSpanPieces(const CTextStore& source, std::int32_t start, std::int32_t end, std::int32_t at);
   [[nodiscard]] bool Open();
 
   CTextStoreTable& stores_;
   std::u16string* plain_;
   CDocumentModel* model_ = nullptr;
   bool summary_ = false;
+  KeisenStore* pieces_ = nullptr;
+  bool holdsPieces_ = false;
   CTextStore* store_ = nullptr;
   std::uint16_t number_ = 0;
   CTextStore* footnoteStore_ = nullptr;
@@ -99,11 +113,14 @@ struct BlockFragmentLine {
   std::int32_t columns = 0;
   std::int32_t units = 0;
   std::int32_t footnoteUnits = 0;
+  bool ruledChars = false;
 };
 // The words of a block fragment (unit 5): a header, then one record per line.
+// keisenData: the fragment carries free ruled-line pieces.
 [[nodiscard]] std::vector<std::uint16_t> MakeBlockPasteProperty(std::uint32_t instance, std::uint32_t process,
                                                                 std::int32_t firstColumn,
-                                                                const std::vector<BlockFragmentLine>& lines);
+                                                                const std::vector<BlockFragmentLine>& lines,
+                                                                bool keisenData = false);
 
 // The words of a frame fragment (unit 32): frame modes 2, 1 and any other met.
 [[nodiscard]] std::vector<std::uint16_t> MakeFramePasteProperty(std::uint32_t instance, std::uint32_t process,

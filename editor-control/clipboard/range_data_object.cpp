@@ -7,9 +7,11 @@
 #include <utility>
 #include <vector>
 
+#include "editor-control/clipboard/copy_line_text.h"
 #include "editor-control/clipboard/edit_data_source.h"
 #include "editor-control/clipboard/fragment_host.h"
 #include "editor-control/clipboard/fragment_storage.h"
+#include "editor-control/clipboard/keisen_transfer_pass.h"
 #include "editor-control/clipboard/transfer_writer.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/textstore/text_store.h"
@@ -26,6 +28,18 @@ using namespace transfer;
 constexpr int kLeafPictureMode = 1;
 
 bool EndsWithBreak(int unit) { return unit == 3 || unit == 6 || unit == 7; }
+
+// The lines of the walker's part, as a rectangle's pieces are counted.
+class WalkerLines final : public KeisenLineIndex {
+ public:
+  explicit WalkerLines(CEditText& text) : text_(&text) {}
+  [[nodiscard]] std::int32_t LineOfPosition(std::int32_t position) const override {
+    return text_->SetLineOfPosition(position);
+  }
+
+ private:
+  CEditText* text_;
+};
 
 }  // namespace
 
@@ -55,8 +69,10 @@ std::int32_t CTransferWriter::BuildFragment(const TransferRangeSpans& range, std
   });
   if (!any) return kNothing;
 
+  KeisenTransferPass keisen(model->GetKeisenStore(), pieces ? kLineUnit : range.unit, false);
   CFragmentText text(*stores, plain);
   text.SetModel(model);
+  if (!pieces && IsLineUnit(range.unit)) text.TakePieces(keisen.Pieces());
   std::vector<BlockFragmentLine> lines;
   std::vector<std::size_t> lineFootnotes;
   const auto blanks = [&text](std::int32_t n) {
@@ -85,12 +101,21 @@ std::int32_t CTransferWriter::BuildFragment(const TransferRangeSpans& range, std
       if (const int code = blanks(span.trailBlanks); code != 1) return code;
     }
     if (block) {
-      lines.push_back({span.lastColumn - span.firstColumn + 1, text.Count() - before});
+      lines.push_back({span.lastColumn - span.firstColumn + 1, text.Count() - before, 0, span.ruledChars});
       lineFootnotes.push_back(text.Footnotes().size() - footnotesBefore);
       if (plain) plain->push_back(u'\n');
     }
   }
   if (!text.Store()) return kNothing;
+  if (block && edit_ && range.firstLine >= 0 && !range.spans.empty()) {
+    CCopyLineText& walker = LineText();
+    if (walker.SelectPart(range.spans.front().part) == 1) {
+      const WalkerLines lineIndex(walker);
+      text.TakePieces(keisen.Pieces());
+      text.TakeRectanglePieces(range.spans.front().part, lineIndex, range.firstLine, range.lastLine,
+                               range.spans.front().firstColumn, range.spans.front().lastColumn + 1);
+    }
+  }
 
   if (CreateFragmentStorage(root) != 1) return kMemory;
   CTextStore* footnotes = nullptr;
@@ -108,7 +133,8 @@ std::int32_t CTransferWriter::BuildFragment(const TransferRangeSpans& range, std
   const SourceStamp stamp = fragments_.GetSourceStamp();
   std::vector<std::uint16_t> words;
   if (block) {
-    words = MakeBlockPasteProperty(stamp.instance, stamp.process, range.spans.front().firstColumn, lines);
+    words = MakeBlockPasteProperty(stamp.instance, stamp.process, range.spans.front().firstColumn, lines,
+                                   text.HoldsPieces());
   } else {
     const RangePasteProperty property =
         MakeRangePasteProperty(pieces ? kLineUnit : range.unit, stamp.instance, stamp.process, text);

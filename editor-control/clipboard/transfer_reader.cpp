@@ -9,6 +9,7 @@
 #include "editor-control/clipboard/copy_line_text.h"
 #include "editor-control/clipboard/fragment_host.h"
 #include "editor-control/clipboard/fragment_storage.h"
+#include "editor-control/clipboard/keisen_transfer_pass.h"
 #include "editor-control/clipboard/plain_text_import.h"
 #include "editor-control/clipboard/reader_support.h"
 #include "editor-control/clipboard/span_copier.h"
@@ -320,7 +321,9 @@ void CTransferReader::PasteFragment(platform::Storage& storage, Target& target) 
   std::u16string units;
   std::vector<CharAttr> records;
   CTextStore* sourceNotes = nullptr;
-  static_cast<void>(LoadFragmentText(storage, loaded, units, records, sourceNotes));  // its stores are all we take
+  KeisenTransferPass pieces(model.GetKeisenStore(), properties.unit, true);
+  CDocumentModel* source = LoadFragmentText(storage, loaded, units, records, sourceNotes);
+  if (IsLineUnit(properties.unit)) TakeFragmentPieces(*source, pieces.Pieces(), target.part);
   if (properties.unit == 0 || properties.unit == 1) {
     DropLeadingParagraphRecords(units, records);
     // A document ends with a line end; a fragment of characters that did not
@@ -336,7 +339,24 @@ void CTransferReader::PasteFragment(platform::Storage& storage, Target& target) 
   const FootnotePairs footnotes = TakeFootnoteMarks(sourceNotes, units, records);
   const std::int32_t at = std::max(target.position, 0);
   InsertIntoTarget(units, records, target);
+  if (pieces.Pieces() && !units.empty()) {
+    // The fragment's pieces stand where its text went in.
+    pieces.Pieces()->ShiftPieces(target.part, target.position - static_cast<std::int32_t>(units.size()));
+    pieces.Commit();
+  }
   if (!footnotes.empty()) PlaceFootnoteTexts(*sourceNotes, maps, footnotes, target.part, target.position, at);
+}
+
+// The free ruled-line pieces of the fragment's text wait for the target's
+// part until its text is in.
+void CTransferReader::TakeFragmentPieces(CDocumentModel& source, KeisenStore* pieces, std::uint16_t part) {
+  KeisenStore* fragmentPieces = source.GetKeisenStore();
+  if (!pieces || !fragmentPieces) return;
+  std::vector<KeisenPieceValues> list;
+  if (!fragmentPieces->GetStorePieces(CTextStoreTable::kMainText, list)) throw CpErrorCode(kUnreadable);
+  for (const KeisenPieceValues& piece : list) {
+    if (!pieces->AddPendingPiece(part, piece)) throw CpErrorCode(kMemory);
+  }
 }
 
 // The fragment's frames go into the document's frame table and are

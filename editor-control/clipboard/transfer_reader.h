@@ -27,6 +27,7 @@ namespace mavo::ovmavo {
 
 class CCopyLineText;
 class CDocumentModel;
+class KeisenStore;
 class LoadedFragment;
 struct CharAttr;
 struct PastedIdMaps;
@@ -162,6 +163,7 @@ class CTransferReader final : public CTransferBase {
   void InsertBlockLines(BlockPaste& block, platform::Storage& storage, Target& target);
   // The loaded fragment's main text (its end mark left out) and its
   // footnote store (null when none); the fragment's model. Raises -27.
+  void TakeFragmentPieces(CDocumentModel& source, KeisenStore* pieces, std::uint16_t part);
   [[nodiscard]] CDocumentModel* LoadFragmentText(platform::Storage& storage, std::unique_ptr<LoadedFragment>& loaded,
                                                  std::u16string& units, std::vector<CharAttr>& records,
                                                  CTextStore*& notes);

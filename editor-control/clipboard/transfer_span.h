@@ -24,6 +24,8 @@ struct TransferSpan {
   // every line of the block is as wide as the block.
   std::int32_t leadBlanks = 0;
   std::int32_t trailBlanks = 0;
+  // A block's line whose units hold ruled-line cells (their tags or a row's end).
+  bool ruledChars = false;
   [[nodiscard]] bool IsEmpty() const { return start < 0 || end <= start; }
 };
 
@@ -32,6 +34,9 @@ struct TransferSpan {
 struct TransferRangeSpans {
   int unit = 0;
   std::vector<TransferSpan> spans;
+  // A block's first and last line, when every line between gave a span.
+  std::int32_t firstLine = -1;
+  std::int32_t lastLine = -1;
 };
 
 }  // namespace mavo::ovmavo

@@ -9,6 +9,7 @@
 #include "editor-control/clipboard/edit_data_source.h"
 #include "editor-control/clipboard/fragment_host.h"
 #include "editor-control/clipboard/fragment_storage.h"
+#include "editor-control/clipboard/keisen_transfer_pass.h"
 #include "editor-control/clipboard/span_copier.h"
 #include "editor-control/clipboard/text_export.h"
 #include "editor-control/editing/edit_public.h"
@@ -237,8 +238,12 @@ void CTransferWriter::Copy(const std::vector<TransferRangeSpans>& ranges) {
   plain_.clear();
   const bool several = ranges.size() > 1;
   bool anyLines = false;
+  // Pieces go along with the lines of one range only.
+  const int passUnit = several ? kLineUnit : ranges.front().unit;
+  KeisenTransferPass pieces(model.GetKeisenStore(), passUnit, false);
   CFragmentText text(stores, &plain_);
   text.SetModel(&model);
+  if (!several && IsLineUnit(passUnit)) text.TakePieces(pieces.Pieces());
   for (const TransferRangeSpans& r : ranges) {
     anyLines = anyLines || IsLineUnit(r.unit);
     const bool lineEnds = (several && IsLineUnit(r.unit)) || EndsWithLineFeed(r.unit);

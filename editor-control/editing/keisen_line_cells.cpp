@@ -4,6 +4,7 @@
 
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/editing/edit_text.h"
+#include "editor-control/editing/span_marks.h"
 #include "editor-control/layout/layout_line.h"
 #include "editor-control/layout/line_box.h"
 #include "editor-control/layout/line_composer.h"
@@ -210,5 +211,17 @@ std::int32_t CEditTextKeisenCells::DeleteUnits(std::int32_t position, std::int32
   if (!store || position < 0 || count <= 0 || count > store->Count() - 1 - position) return 0;
   return store->DeleteUnits(position, count);
 }
+
+bool CEditTextKeisenCells::IsSpanFreeOfMarks(std::int32_t start, std::int32_t end) {
+  // The fitter's walker stays on the line it was on.
+  const std::int32_t line = text_.GetCurrentLine();
+  const bool free = ovmavo::IsSpanFreeOfMarks(text_, start, end);
+  if (line >= 0) static_cast<void>(text_.SetLine(line));  // a line it stood on a moment ago
+  return free;
+}
+
+void CEditTextKeisenCells::LockLayout() { text_.Lines().BeginCellAccess(); }
+
+void CEditTextKeisenCells::UnlockLayout() { text_.Lines().EndCellAccess(); }
 
 }  // namespace mavo::ovmavo

@@ -33,6 +33,9 @@ class CEditTextKeisenCells final : public KeisenFitText {
   void EndBatch() override;
   [[nodiscard]] bool ReportChange(std::int32_t position, std::int32_t line, std::int32_t delta) override;
   [[nodiscard]] std::int32_t DeleteUnits(std::int32_t position, std::int32_t count, bool& fullRefresh) override;
+  [[nodiscard]] bool IsSpanFreeOfMarks(std::int32_t start, std::int32_t end) override;
+  void LockLayout() override;
+  void UnlockLayout() override;
 
  private:
   CEditText& text_;

@@ -333,10 +333,14 @@ class CLayoutArea11 : public CLayoutArea {
   [[nodiscard]] std::int32_t GetLastLine() const override { return last_; }
   void SetKeisenStale(bool v) override { stale_ = v; }
   [[nodiscard]] bool IsKeisenStale() const override { return stale_; }
+  // The flag words of the piece's first and last lines, OR-ed.
+  void SetLineFlags(std::uint32_t flags) { lineFlags_ = flags; }
+  [[nodiscard]] std::uint32_t GetLineFlags() const { return lineFlags_; }
 
  private:
   std::int32_t first_ = -1;
   std::int32_t last_ = -1;
+  std::uint32_t lineFlags_ = 0;
   bool stale_ = false;
 };
 

@@ -1,16 +1,23 @@
 // Ruled-line areas: the pieces of ruled-line tables that fall into a text
 // area, rebuilt after its lines are placed and lazily for whole papers.
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "editor-control/common/checked_math.h"
+#include "editor-control/layout/layout_area.h"
 #include "editor-control/layout/layout_line.h"
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/layout/text_flow.h"
 #include "editor-control/model/document_model.h"
+#include "editor-control/model/text_part.h"
 #include "editor-control/textstore/tables/keisen_store.h"
+#include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/text_store_owner.h"
 #include "editor-control/textstore/undo_manager.h"
 #include "editor-control/textstore/undo_types.h"
@@ -56,12 +63,72 @@ void CALayoutManager::RemoveKeisenAreas(CLayoutArea* area) {
   for (CLayoutArea* a : pieces) list.Delete(a);
 }
 
+namespace {
+
+// The y of a piece's end on its row, from the top of the area's first line:
+// mid-row for the centre edge, the rule under the row for the lower edge.
+std::int32_t RowEdgeY(const CLayoutLine& line, const CLayoutLine& first, std::uint16_t edge) {
+  const std::int32_t offset = ClampedSub(line.top, first.top);
+  constexpr std::uint16_t kLowerEdge = 2;
+  return edge == kLowerEdge ? ClampedAdd(offset, line.GetLineSpan())
+                            : ClampedAdd(offset, ClampedAdd(line.spaceBefore, line.height / 2));
+}
+
+// The x of a half column on the line's grid.
+std::int32_t HalfColumnX(const CLayoutLine& line, std::int32_t halves) {
+  return line.columnWidth * (halves / 2) + line.columnWidth * (halves % 2) / 2;
+}
+
+}  // namespace
+
 int CALayoutManager::BuildKeisenAreas(CLayoutArea* area) {
-  const KeisenStore* tables = model_ ? model_->GetKeisenStore() : nullptr;
+  KeisenStore* tables = model_ ? model_->GetKeisenStore() : nullptr;
   if (!area || !tables || !tables->HasTables()) return 1;
-  if (area->GetFirstLine() == -1 || area->GetLastLine() == -1) return 0;
-  // Areas for the pieces of the area's text range are not made yet: the
-  // area shows no piece.
+  const std::int32_t f = area->GetFirstLine();
+  const std::int32_t l = area->GetLastLine();
+  if (f == -1 || l == -1) return 0;
+  CTextFlow* flow = area->GetFlow();
+  const CLayoutLine* firstLine = flow ? flow->GetLine(f) : nullptr;
+  const CLayoutLine* after = flow ? flow->GetLine(l + 1) : nullptr;
+  if (!firstLine) return 1;
+  const std::int32_t from = firstLine->StartPosition();
+  const std::int32_t to = after ? after->StartPosition() - 1 : INT32_MAX;
+  // The store of the area's text, through a text part made from its style reference.
+  ModelObjectPtr object;
+  const TextId ref = area->GetStyleRef();
+  if (model_->CreateObject(CDocumentModel::kTextPartObject, object, &ref) != 1) return 1;
+  auto* part = dynamic_cast<CTextPart*>(object.get());
+  const CTextStore* store = part ? part->GetStore() : nullptr;
+  if (!store) return 1;
+  std::vector<KeisenPieceValues> pieces;
+  // Pieces that cannot be read are not shown; the text stands.
+  if (!tables->GetStorePieces(store->Number(), pieces)) return 1;
+  const std::int32_t lastPlaced = std::min(flow->GetLastPlacedLine(), l);
+  bool cleared = false;
+  for (const KeisenPieceValues& piece : pieces) {
+    if (piece.endPosition < from || piece.startPosition > to) continue;
+    if (!cleared) {
+      ClearPaperKeisenFlags();
+      cleared = true;
+    }
+    const std::int32_t startLine = std::max(flow->FindLineOfPosition(f, piece.startPosition, false), f);
+    std::int32_t endLine = flow->FindLineOfPosition(f, piece.endPosition, false);
+    if (endLine < 0 || endLine > lastPlaced) endLine = lastPlaced;
+    const CLayoutLine* top = flow->GetLine(startLine);
+    const CLayoutLine* bottom = flow->GetLine(std::max(endLine, startLine));
+    if (!top || !bottom) continue;
+    std::unique_ptr<CLayoutArea> made = MakeArea(CLayoutArea::kRuledPiece);
+    auto* ruled = static_cast<CLayoutArea11*>(made.get());
+    ruled->SetFirstLine(startLine);
+    ruled->SetLastLine(std::max(endLine, startLine));
+    AreaRect rect{HalfColumnX(*top, piece.startX), RowEdgeY(*top, *firstLine, piece.startEdge),
+                  HalfColumnX(*bottom, piece.endX), RowEdgeY(*bottom, *firstLine, piece.endEdge)};
+    if (rect.bottom < rect.top) std::swap(rect.top, rect.bottom);
+    if (rect.right < rect.left) std::swap(rect.left, rect.right);
+    ruled->SetRect(rect);
+    ruled->SetLineFlags(top->flags | bottom->flags);
+    area->GetFrontList().Append(std::move(made), area);
+  }
   return 1;
 }
 

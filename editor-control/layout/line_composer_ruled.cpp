@@ -9,8 +9,10 @@
 #include "editor-control/textstore/char_attr.h"
 #include "editor-control/textstore/keisen_tags.h"
 #include "editor-control/textstore/paragraphs/paragraph_records.h"
+#include "editor-control/textstore/tables/keisen_store.h"
 #include "editor-control/textstore/text_elements.h"
 #include "editor-control/textstore/text_store.h"
+#include "editor-control/textstore/text_store_owner.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -444,10 +446,23 @@ int CLineComposer::FindNextRuledRow(std::int32_t position) {
 
 // --- the composer's own edits ------------------------------------------------------------
 
+namespace {
+
+// The free ruled-line pieces whose ends lie in a run the composer removes
+// or moves go where the run's text goes. A piece that cannot follow stays
+// where the text change leaves it.
+void CollapsePieces(CTextStore& store, std::int32_t from, std::int32_t count, std::int32_t to) {
+  KeisenStore* pieces = store.Owner() ? store.Owner()->GetKeisenStore() : nullptr;
+  if (pieces && pieces->HasTables()) static_cast<void>(pieces->CollapseRange(store.Number(), from, from + count, to, false));
+}
+
+}  // namespace
+
 std::int32_t CLineComposer::DeleteUnitsAt(std::int32_t line, std::int32_t position, std::int32_t count) {
   CTextPart* part = GetTextPart();
   CTextStore* store = part ? part->GetStore() : nullptr;
   if (!store || count <= 0 || !GetLine(line)) return 0;
+  CollapsePieces(*store, position, count, position);
   const std::int32_t done = store->DeleteUnits(position, count);
   if (done <= 0) return 0;
   ShiftPositions(line, position, -done);
@@ -500,6 +515,7 @@ std::int32_t CLineComposer::MoveUnits(std::int32_t line, std::int32_t from, std:
   }
   const std::int32_t at = to <= from ? from + count : from;
   cellTextMoved_ = true;
+  CollapsePieces(*store, at, count, to);
   return DeleteUnitsAt(line, at, count);
 }
 

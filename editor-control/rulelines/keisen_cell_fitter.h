@@ -55,6 +55,12 @@ class KeisenFitText : public KeisenLineCells {
   // Units deleted as the editor deletes them (whole items); the units
   // removed, 0 on failure. fullRefresh: the whole window is to be drawn.
   [[nodiscard]] virtual std::int32_t DeleteUnits(std::int32_t position, std::int32_t count, bool& fullRefresh) = 0;
+  // The span deletion's check: on the line of start, no element mark that a
+  // removal may not cut lies in the columns from start to end.
+  [[nodiscard]] virtual bool IsSpanFreeOfMarks(std::int32_t start, std::int32_t end) = 0;
+  // The control's document lock around a read of the layout; they nest.
+  virtual void LockLayout() = 0;
+  virtual void UnlockLayout() = 0;
 };
 
 // One step of a script.
@@ -147,6 +153,15 @@ class CKeisenCellFitter {
   [[nodiscard]] int AlignCellText(KeisenScript& script, int alignment, std::int32_t first, std::int32_t end);
   [[nodiscard]] int AlignCellsOfLine(int alignment, std::int32_t first, std::int32_t end);
 
+  // ---- layout cell lookups for the fragment copier ---------------------------------------
+  // On the prepared line, the layout cell at the position's x: the first
+  // whose right edge lies past it, or the one after it when that carries no
+  // text. Null when the position is not on the line.
+  [[nodiscard]] const KeisenLayoutCell* GetLayoutCellAt(std::int32_t position);
+  // The same cell, and the positions whose x lies inside it around position.
+  [[nodiscard]] const KeisenLayoutCell* FindLayoutCellSpan(std::int32_t position, std::int32_t& first,
+                                                           std::int32_t& last);
+
   [[nodiscard]] std::int32_t GetError() const { return error_; }
   [[nodiscard]] bool Changed() const { return changed_; }
   [[nodiscard]] bool FullRefresh() const { return fullRefresh_; }
@@ -167,6 +182,9 @@ class CKeisenCellFitter {
                  bool secondForm);
   void ApplyFiller(const KeisenCellRange& a, KeisenScript& script, const KeisenCellRange& b);
   [[nodiscard]] bool DeleteChecked(KeisenScript& script, std::int32_t position, std::int32_t count);
+  // The x of a position on the prepared line; -1 when it is not on it.
+  [[nodiscard]] std::int32_t XOfPosition(std::int32_t position) const;
+  [[nodiscard]] const KeisenLayoutCell* LayoutCellAtX(std::int32_t x) const;
 
   KeisenFitText& text_;
   KeisenLineMeasure measure_;

@@ -23,7 +23,7 @@ bool CKeisenCellFitter::IsBlankUnit(std::int32_t position) {
 }
 
 bool CKeisenCellFitter::CheckDeletable(std::int32_t position, std::int32_t count) {
-  if (HoldsProtectedElement(position, count)) {
+  if (HoldsProtectedElement(position, count) || !text_.IsSpanFreeOfMarks(position, position + count - 1)) {
     error_ = kProtected;
     return false;
   }

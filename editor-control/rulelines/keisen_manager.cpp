@@ -8,6 +8,44 @@
 #include "editor-control/rulelines/keisen_position_table.h"
 
 namespace mavo::ovmavo {
+namespace {
+
+KeisenPieceValues ValuesOfPiece(const CKeisenPiece& piece) {
+  KeisenPieceValues v;
+  v.type = piece.type;
+  v.startPosition = piece.start.position;
+  v.startEdge = piece.start.edge;
+  v.startX = piece.start.x;
+  v.endPosition = piece.end.position;
+  v.endEdge = piece.end.edge;
+  v.endX = piece.end.x;
+  v.direction = piece.direction;
+  v.startMark = piece.startMark;
+  v.endMark = piece.endMark;
+  v.tipOffset = piece.tipOffset;
+  v.lineKind = piece.lineKind;
+  v.colour = piece.colour;
+  v.backColour = static_cast<std::uint8_t>(piece.backColour);
+  return v;
+}
+
+CKeisenPiece PieceOfValues(std::uint16_t store, const KeisenPieceValues& values) {
+  CKeisenPiece piece;
+  piece.store = store;
+  piece.SetType(values.type);
+  piece.start = {values.startPosition, values.startEdge, values.startX};
+  piece.end = {values.endPosition, values.endEdge, values.endX};
+  piece.direction = values.direction;
+  piece.startMark = values.startMark;
+  piece.endMark = values.endMark;
+  piece.tipOffset = values.tipOffset;
+  piece.lineKind = values.lineKind;
+  piece.colour = values.colour;
+  piece.backColour = values.backColour;
+  return piece;
+}
+
+}  // namespace
 
 CKeisenManager::CKeisenManager() = default;
 CKeisenManager::~CKeisenManager() = default;
@@ -304,38 +342,14 @@ bool CKeisenManager::GetStorePieces(std::uint16_t store, std::vector<KeisenPiece
     CKeisenPiece piece;
     if (!GetPiece(index, piece)) return false;
     if (piece.store != store) break;
-    KeisenPieceValues v;
-    v.type = piece.type;
-    v.startPosition = piece.start.position;
-    v.startEdge = piece.start.edge;
-    v.startX = piece.start.x;
-    v.endPosition = piece.end.position;
-    v.endEdge = piece.end.edge;
-    v.endX = piece.end.x;
-    v.direction = piece.direction;
-    v.startMark = piece.startMark;
-    v.endMark = piece.endMark;
-    v.tipOffset = piece.tipOffset;
-    v.lineKind = piece.lineKind;
-    v.colour = piece.colour;
-    out.push_back(v);
+    out.push_back(ValuesOfPiece(piece));
   }
   return true;
 }
 
 bool CKeisenManager::AddLoadedPiece(std::uint16_t store, const KeisenPieceValues& values) {
   if (!EnsureStore()) return false;
-  CKeisenPiece piece;
-  piece.store = store;
-  piece.SetType(values.type);
-  piece.start = {values.startPosition, values.startEdge, values.startX};
-  piece.end = {values.endPosition, values.endEdge, values.endX};
-  piece.direction = values.direction;
-  piece.startMark = values.startMark;
-  piece.endMark = values.endMark;
-  piece.tipOffset = values.tipOffset;
-  piece.lineKind = values.lineKind;
-  piece.colour = values.colour;
+  CKeisenPiece piece = PieceOfValues(store, values);
   piece.OrderPositions();
   std::int32_t index = 0;
   if (!store_->FindInsertIndex(index, piece)) {
@@ -343,6 +357,53 @@ bool CKeisenManager::AddLoadedPiece(std::uint16_t store, const KeisenPieceValues
     return false;
   }
   return InsertPiece(index, piece) == 1;
+}
+
+// ---- pieces travelling with copied and pasted text --------------------------------------
+
+void CKeisenManager::SetTransferMode(std::uint8_t mode) {
+  if (CKeisenPositionTable* table = GetPositionTable()) table->SetTransferMode(mode);
+}
+
+void CKeisenManager::RegisterSpan(std::uint16_t store, std::int32_t first, std::int32_t last) {
+  CKeisenPositionTable* table = GetPositionTable();
+  // Without a table the copy goes without its pieces.
+  if (table) static_cast<void>(table->TransferRange(store, nullptr, first, last, 0, 0, {}));  // always 1
+}
+
+bool CKeisenManager::AddPendingPiece(std::uint16_t store, const KeisenPieceValues& values) {
+  CKeisenPositionTable* table = GetPositionTable();
+  if (!table || table->TransferMode() == 0) return false;
+  return table->AddEntry(CKeisenPositionTable::PieceToEntry(PieceOfValues(store, values))) == 1;
+}
+
+std::int32_t CKeisenManager::CountPending(std::uint16_t store) const { return table_ ? table_->CountPending(store) : 0; }
+
+std::int32_t CKeisenManager::RenumberPieces(std::uint16_t from, std::uint16_t to) {
+  CKeisenPositionTable* table = GetPositionTable();
+  return table ? table->RenumberPending(from, to) : 0;
+}
+
+void CKeisenManager::ShiftPieces(std::uint16_t store, std::int32_t position) {
+  CKeisenPositionTable* table = GetPositionTable();
+  if (table) static_cast<void>(table->TransferRange(store, nullptr, position, 0, 0, 0, {}));  // always 1
+}
+
+void CKeisenManager::RegisterRectangle(std::uint16_t store, const KeisenLineIndex& lines, std::int32_t first,
+                                       std::int32_t last, std::int32_t x0, std::int32_t x1) {
+  CKeisenPositionTable* table = GetPositionTable();
+  if (table) static_cast<void>(table->TransferRange(store, &lines, x0, x1, first, last, {}));  // always 1
+}
+
+void CKeisenManager::ShiftRectangle(std::uint16_t store, std::int32_t x, std::span<const KeisenPastedLine> lines) {
+  CKeisenPositionTable* table = GetPositionTable();
+  if (table) static_cast<void>(table->TransferRange(store, nullptr, x, 0, 0, 0, lines));  // always 1
+}
+
+void CKeisenManager::NotifyUnitsChanged(std::uint16_t store, bool deletion, std::int32_t position,
+                                        std::int32_t count) {
+  CKeisenPositionTable* table = GetPositionTable();
+  if (table) static_cast<void>(table->ShiftPending(store, deletion ? 1 : 0, position, count));  // always 1
 }
 
 }  // namespace mavo::ovmavo

@@ -49,6 +49,20 @@ class CKeisenManager final : public KeisenStore {
   [[nodiscard]] bool LoadTable(CStreamReaderBase& in, std::uint16_t store, std::int32_t length) override;
   [[nodiscard]] bool AddLoadedPiece(std::uint16_t store, const KeisenPieceValues& values) override;
   [[nodiscard]] bool GetStorePieces(std::uint16_t store, std::vector<KeisenPieceValues>& out) override;
+  void SetTransferMode(std::uint8_t mode) override;
+  void RegisterSpan(std::uint16_t store, std::int32_t first, std::int32_t last) override;
+  [[nodiscard]] bool AddPendingPiece(std::uint16_t store, const KeisenPieceValues& piece) override;
+  [[nodiscard]] std::int32_t CountPending(std::uint16_t store) const override;
+  std::int32_t RenumberPieces(std::uint16_t from, std::uint16_t to) override;
+  void ShiftPieces(std::uint16_t store, std::int32_t position) override;
+  void RegisterRectangle(std::uint16_t store, const KeisenLineIndex& lines, std::int32_t first, std::int32_t last,
+                         std::int32_t x0, std::int32_t x1) override;
+  void ShiftRectangle(std::uint16_t store, std::int32_t x, std::span<const KeisenPastedLine> lines) override;
+  void NotifyUnitsChanged(std::uint16_t store, bool deletion, std::int32_t position, std::int32_t count) override;
+  [[nodiscard]] int CollapseRange(std::uint16_t store, std::int32_t from, std::int32_t to, std::int32_t newPosition,
+                                  bool hard) override {
+    return CollapseRange(KeisenCollapse{store, from, to, newPosition, hard});
+  }
 
   void Init(TextStoreOwner* control);
   // Made and bound on demand; null when that fails.

@@ -7,6 +7,8 @@
 #include <span>
 #include <vector>
 
+#include "editor-control/textstore/tables/keisen_store.h"
+
 namespace mavo::ovmavo {
 
 class CKeisenManager;
@@ -34,20 +36,6 @@ struct KeisenPieceEntry {
   std::uint32_t colour = 0;
   std::uint8_t backColour = 0;
   friend bool operator==(const KeisenPieceEntry&, const KeisenPieceEntry&) = default;
-};
-
-// The line of a text position in the laid-out text the transfer covers; -1 when there is none.
-class KeisenLineIndex {
- public:
-  virtual ~KeisenLineIndex() = default;
-  [[nodiscard]] virtual std::int32_t LineOfPosition(std::int32_t position) const = 0;
-};
-
-// One pasted line of a rectangle paste: where it starts in the target text.
-struct KeisenPastedLine {
-  std::int32_t position = 0;
-  std::int32_t alternative = 0;
-  bool useAlternative = false;
 };
 
 class CKeisenPositionTable {

@@ -12,6 +12,7 @@
 #include "editor-control/attributes/style_file_table.h"
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/clipboard/fragment_storage.h"
+#include "editor-control/clipboard/keisen_transfer_pass.h"
 #include "editor-control/clipboard/transfer_error.h"
 #include "editor-control/docfile/doc_file.h"
 #include "editor-control/docfile/doc_stream_table.h"
@@ -285,8 +286,10 @@ int SaveRangeFragment(CVantorControl& control, CDocumentModel& model, platform::
   }
   CTextStore* source = nullptr;
   if (!stores->FindStore(low.PartNumber(), source) || start < 0 || end < start) return kDocFragmentRanges;
+  KeisenTransferPass pieces(model.GetKeisenStore(), unit, false);
   CFragmentText fragment(*stores);
   fragment.SetModel(&model);
+  if (IsLineUnit(unit)) fragment.TakePieces(pieces.Pieces());
   const bool lineUnit = unit == 3 || unit == 6 || unit == 7;
   if (const int code = fragment.Copy(*source, start, std::min(end, source->Count() - 1), lineUnit); code != 1) {
     return code == transfer::kMemory ? kDocNoMemory : kDocFragmentRanges;

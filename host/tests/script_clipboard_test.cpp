@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "editor-control/shell/control_interfaces.h"
@@ -101,6 +102,110 @@ TEST_F(ScriptClipboard, CopyInOneControlPastesInAnother) {
             "restored\t0\t日本語 abc\n"
             "text only\t0\t0\n"
             "cleared\tnil\t1\tnil\t0\t0\n");
+}
+
+// Whole lines under a free line and a brace, copied in one control and
+// pasted in another, take both pieces along to the rows the lines went to;
+// copied characters take none. The paste's undo takes the pieces back with
+// the lines, and the other document's file keeps them.
+TEST_F(ScriptClipboard, PiecesGoWithCopiedLinesIntoAnotherDocumentAndItsFile) {
+  const std::filesystem::path source =
+      std::filesystem::path(MAVO_TEST_SOURCE_DIR) / "host/tests/data/ruled_pieces.omd";
+  const std::string saved = Folder() + "/pasted.omd";
+  const std::string out = Run(std::string(kTextOf) + testing::kPiecesOf +
+      "local a = Control.Document\n"
+      "local b = Other.Document\n"
+      "local doc, cur = a, a.Cursor\n" + testing::kMakeRange +
+      "out('load', a:Load('" + source.string() + "'), pieces(a))\n"
+      "b.Edit:Insert('xyz\\nuvw\\nrst')\n"
+      "out('characters', range(1, 2, 1, 3, 2):Copy())\n"
+      "a.Ranges:Release(2)\n"
+      "b.Cursor.Row = 3; b.Cursor.Column = 1\n"
+      "out('pasted', b.Edit:Paste(), text(b), pieces(b))\n"
+      "b:Undo()\n"
+      "out('lines', range(2, 2, 1, 3, 1):Copy())\n"
+      "a.Ranges:Release(2)\n"
+      "b.Cursor.Row = 3; b.Cursor.Column = 1\n"
+      "out('pasted', b.Edit:Paste(), text(b), pieces(b))\n"
+      "out('source', pieces(a))\n"
+      "b:Undo()\n"
+      "out('undone', text(b), pieces(b))\n"
+      "b:Redo()\n"
+      "out('redone', pieces(b))\n"
+      "out('saved', b:SaveAs('" + saved + "'))\n"
+      "out('loaded', b:Load('" + saved + "'), text(b), pieces(b))\n");
+  EXPECT_EQ(out,
+            "load\t0\t2,2-3,4 | 2,5-3,5\n"
+            "characters\t0\n"
+            "pasted\t0\txyz/uvw/def/grst\t- | -\n"
+            "lines\t0\n"
+            // Rows 3 and 4 of the other document are the copied rows 2 and 3
+            // (the copied text's last line had no line end).
+            "pasted\t0\txyz/uvw/def/ghirst\t3,2-4,4 | 3,5-4,5\n"
+            "source\t2,2-3,4 | 2,5-3,5\n"
+            "undone\txyz/uvw/rst\t- | -\n"
+            "redone\t3,2-4,4 | 3,5-4,5\n"
+            "saved\t0\n"
+            "loaded\t0\txyz/uvw/def/ghirst\t3,2-4,4 | 3,5-4,5\n");
+}
+
+// A block copied over the cells of a drawn box carries its lines as lines
+// with ruled-line cells: another document's plain lines refuse it whole
+// (their cells cannot be rebuilt there) and keep their text.
+TEST_F(ScriptClipboard, ABlockOverRuledCellsIsRefusedByPlainLinesAndLeavesThemWhole) {
+  const std::string out = Run(std::string(kTextOf) +
+      "local a = Control.Document\n"
+      "local b = Other.Document\n"
+      "local doc, cur = a, a.Cursor\n" + testing::kMakeRange +
+      "a.Edit:Insert('abcdefghijklmnop\\nabcdefghijklmnop\\nabcdefghijklmnop\\nabcdefghijklmnop')\n"
+      "cur.Row = 1; cur.Column = 2\n"
+      "local mk = a.Edit:CreateKeisenMake(1)\n"
+      "mk:SetStartPosition()\n"
+      "cur.Row = 3; cur.Column = 5\n"
+      "mk.Partitions:Add()\n"
+      "cur.Row = 4; cur.Column = 9\n"
+      "mk:SetEndPosition()\n"
+      "out('draw', mk:Draw())\n"
+      "b.Edit:Insert('xyz\\nuvw\\nrst')\n"
+      "out('copy', range(5, 2, 1, 3, 12):Copy())\n"
+      "a.Ranges:Release(2)\n"
+      "b.Cursor.Row = 1; b.Cursor.Column = 1\n"
+      "out('refused', b.Edit:Paste() ~= 0, text(b))\n");
+  EXPECT_EQ(out,
+            "draw\t0\n"
+            "copy\t0\n"
+            "refused\ttrue\txyz/uvw/rst\n");
+}
+
+// A block over the rows of a free line and a brace (nine half-width
+// columns of rows 1 to 3) takes both along: pasted one row lower and one
+// column right in another document, they stand on the rows the block's lines went
+// to, as far right as the block went, and stay there through the other
+// document's file.
+TEST_F(ScriptClipboard, PiecesInsideACopiedBlockGoWithItsLinesToThePastedColumns) {
+  const std::filesystem::path source =
+      std::filesystem::path(MAVO_TEST_SOURCE_DIR) / "host/tests/data/ruled_pieces.omd";
+  const std::string saved = Folder() + "/block.omd";
+  const std::string out = Run(std::string(kTextOf) + testing::kPiecesOf +
+      "local a = Control.Document\n"
+      "local b = Other.Document\n"
+      "local doc, cur = a, a.Cursor\n" + testing::kMakeRange +
+      "out('load', a:Load('" + source.string() + "'), pieces(a))\n"
+      "b.Edit:Insert('xxxxxxxx\\nxxxxxxxx\\nxxxxxxxx\\nxxxxxxxx\\nxxxxxxxx')\n"
+      // The rows made longer after the pieces' ends, for a block as wide as the brace.
+      "for r = 1, 3 do cur.Row = r; cur.Column = 4; a.Edit:Insert('xyzxyz') end\n"
+      "out('copy', range(5, 1, 1, 3, 10):Copy())\n"
+      "a.Ranges:Release(2)\n"
+      "b.Cursor.Row = 2; b.Cursor.Column = 3\n"
+      "out('pasted', b.Edit:Paste(), text(b), pieces(b))\n"
+      "out('saved', b:SaveAs('" + saved + "'))\n"
+      "out('loaded', b:Load('" + saved + "'), pieces(b))\n");
+  EXPECT_EQ(out,
+            "load\t0\t2,2-3,4 | 2,5-3,5\n"
+            "copy\t0\n"
+            "pasted\t0\txxxxxxxx/xxabcxyzxyz/xxdefxyzxyz/xxghixyzxyz/xxxxxxxx\t3,3-4,5 | 3,6-4,6\n"
+            "saved\t0\n"
+            "loaded\t0\t3,3-4,5 | 3,6-4,6\n");
 }
 
 // A script's copy offers RTF, written from the copied fragment when asked

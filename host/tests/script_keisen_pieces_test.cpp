@@ -13,21 +13,6 @@
 namespace mavo::host {
 namespace {
 
-// The rows (位置Ｙ) and half columns (位置Ｘ) of the start and end of every free
-// line and brace of the text, as "Y,X-Y,X" per piece.
-const char* const kPieces =
-    "local p = doc.Present\n"
-    "local function ends(name)\n"
-    "  local l = p[name](p)\n"
-    "  if type(l) ~= 'table' then return '-' end\n"
-    "  local t = {}\n"
-    "  for _, e in ipairs(l) do\n"
-    "    t[#t + 1] = e['始点位置Ｙ'] .. ',' .. e['始点位置Ｘ'] .. '-' .. e['終点位置Ｙ'] .. ',' .. e['終点位置Ｘ']\n"
-    "  end\n"
-    "  return table.concat(t, ' ')\n"
-    "end\n"
-    "local function pieces() return ends('xovGetDiagonalsInText') .. ' | ' .. ends('xovGetParenthesesInText') end\n";
-
 class ScriptKeisenPieces : public testing::ScriptOutputTest {
  protected:
   std::string Run(const std::string& script) {
@@ -36,7 +21,7 @@ class ScriptKeisenPieces : public testing::ScriptOutputTest {
     return ScriptOutputTest::Run("local doc = Control.Document\n"
                                  "local ed, cur = doc.Edit, doc.Cursor\n"
                                  "out('load', doc:Load('" +
-                                     source.string() + "'))\n" + kPieces + script,
+                                     source.string() + "'))\n" + testing::kPiecesOf + script,
                                  "=keisenpieces");
   }
 };

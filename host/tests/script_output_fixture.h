@@ -30,6 +30,25 @@ inline constexpr char kMakeRange[] =
     "  return r\n"
     "end\n";
 
+// pieces(doc): the rows (位置Ｙ) and half columns (位置Ｘ) of the start and
+// end of every free line and brace of a document's text (the script's
+// Control's without doc), as "Y,X-Y,X" per piece, the lines' list, then
+// the braces' ('-' for a list not given).
+inline constexpr char kPiecesOf[] =
+    "local function pieces(d)\n"
+    "  local p = (d or Control.Document).Present\n"
+    "  local function ends(name)\n"
+    "    local l = p[name](p)\n"
+    "    if type(l) ~= 'table' then return '-' end\n"
+    "    local t = {}\n"
+    "    for _, e in ipairs(l) do\n"
+    "      t[#t + 1] = e['始点位置Ｙ'] .. ',' .. e['始点位置Ｘ'] .. '-' .. e['終点位置Ｙ'] .. ',' .. e['終点位置Ｘ']\n"
+    "    end\n"
+    "    return table.concat(t, ' ')\n"
+    "  end\n"
+    "  return ends('xovGetDiagonalsInText') .. ' | ' .. ends('xovGetParenthesesInText')\n"
+    "end\n";
+
 // change(styles, s, replace): IPageStyles.Change with its 41 arguments as
 // the page style s shows them, those of the positions in replace replaced.
 inline constexpr char kChangePageStyle[] =

@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "editor-control/layout/layout_manager.h"
+#include "editor-control/layout/layout_line.h"
 #include "editor-control/layout/text_flow.h"
 #include "editor-control/layout/tests/laid_out_fixture.h"
+#include "editor-control/textstore/tables/keisen_store.h"
 #include "editor-control/textstore/undo_types.h"
 
 // Ruled-line areas of text areas: when they are rebuilt and what the
@@ -39,6 +41,62 @@ TEST_F(KeisenAreasTest, WithoutTablesNoPieceIsMadeAndThePapersStayCurrent) {
   EXPECT_EQ(layout().RefreshKeisenAreasOfPage(1, 2), 1);
   EXPECT_EQ(layout().FindAreaOnPageByKind(1, CLayoutArea::kRuledPiece, 0), nullptr);
   for (std::int32_t p = 0; p < layout().PaperCount(); ++p) EXPECT_TRUE(PaperCurrent(p)) << p;
+}
+
+// A free line from line 2 (mid-row, half column 2) to line 3 (its lower
+// rule, half column 6) gets one ruled-line area over those lines; a brace
+// running on past the column's last line ends there. A piece of a later
+// page makes none here, and the papers refresh their areas.
+TEST_F(KeisenAreasTest, EachPieceInTheAreasTextGetsARuledLineAreaOverItsLines) {
+  KeisenStore* pieces = model().GetKeisenStore();
+  ASSERT_NE(pieces, nullptr);
+  KeisenPieceValues line;
+  line.startPosition = 6 * 2 + 1;
+  line.startX = 2;
+  line.endPosition = 6 * 3 + 1;
+  line.endEdge = 2;
+  line.endX = 6;
+  ASSERT_TRUE(pieces->AddLoadedPiece(0, line));
+  ASSERT_EQ(layout().FormatToPageIndex(2), 1);
+  CLayoutArea* column = Column(0);
+  ASSERT_NE(column, nullptr);
+  const std::int32_t last = column->GetLastLine();
+  ASSERT_GT(last, 5);
+  KeisenPieceValues brace;
+  brace.type = 2;
+  brace.startPosition = 6 * 4;
+  brace.endPosition = 6 * (last + 20);
+  ASSERT_TRUE(pieces->AddLoadedPiece(0, brace));
+  KeisenPieceValues later;
+  later.startPosition = 6 * (last + 10);
+  later.endPosition = 6 * (last + 11);
+  ASSERT_TRUE(pieces->AddLoadedPiece(0, later));
+  MarkPapersCurrent();
+  ASSERT_EQ(layout().RebuildKeisenAreas(column, 0), 1);
+
+  std::vector<const CLayoutArea11*> made;
+  column->GetFrontList().ForEach([&](CLayoutArea* a) {
+    if (a->Kind() == CLayoutArea::kRuledPiece) made.push_back(static_cast<const CLayoutArea11*>(a));
+  });
+  ASSERT_EQ(made.size(), 2u);
+  CTextFlow* flow = layout().GetMainFlow();
+  const CLayoutLine& first = *flow->GetLine(column->GetFirstLine());
+  const CLayoutLine& two = *flow->GetLine(2);
+  const CLayoutLine& three = *flow->GetLine(3);
+  const std::int32_t half = two.columnWidth / 2;
+  EXPECT_EQ(made[0]->GetFirstLine(), 2);
+  EXPECT_EQ(made[0]->GetLastLine(), 3);
+  EXPECT_EQ(made[0]->GetRect(), (AreaRect{2 * half, two.top - first.top + two.spaceBefore + two.height / 2, 6 * half,
+                                          three.top - first.top + three.GetLineSpan()}));
+  EXPECT_EQ(made[1]->GetFirstLine(), 4);
+  EXPECT_EQ(made[1]->GetLastLine(), last) << "ends on the column's last line";
+  EXPECT_FALSE(PaperCurrent(0)) << "the papers refresh their ruled-line areas";
+
+  // Rebuilt, the areas are made again, not added to.
+  ASSERT_EQ(layout().RebuildKeisenAreas(column, 0), 1);
+  std::size_t count = 0;
+  column->GetFrontList().ForEach([&](CLayoutArea* a) { count += a->Kind() == CLayoutArea::kRuledPiece ? 1 : 0; });
+  EXPECT_EQ(count, 2u);
 }
 
 TEST_F(KeisenAreasTest, RemovingTakesOnlyTheRuledLinePieces) {

@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "editor-control/layout/tests/line_composer_fixture.h"
+#include "editor-control/rulelines/keisen_undo_replay.h"
 #include "editor-control/textstore/keisen_tags.h"
 #include "editor-control/textstore/paragraphs/paragraph_records.h"
+#include "editor-control/textstore/tables/keisen_store.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -425,6 +427,37 @@ TEST_F(RuledCellsTest, DeletingInTheFirstPieceOfATwoLineCellPullsTheSecondPieceU
   ASSERT_EQ(owner.log.Redo(), 1);
   EXPECT_EQ(Units(), composed);
   EXPECT_EQ(composer->GetLine(2)->StartPosition(), static_cast<std::int32_t>(composed.find(u'か')));
+}
+
+// A free line from え (the second piece of a two-line cell) to か: when え
+// comes up into the piece above, the line's start goes with it; the undo of
+// the composer's edits puts it back.
+TEST_F(RuledCellsTest, AFreeLineStartingOnTextThatComesUpIntoThePieceAboveFollowsIt) {
+  owner.followText = true;
+  RegisterKeisenReplay(owner.log, [this] { return &model(); });
+  ASSERT_NO_FATAL_FAILURE(TwoLineCell());
+  KeisenStore* pieces = model().GetKeisenStore();
+  ASSERT_NE(pieces, nullptr);
+  KeisenPieceValues line;
+  line.startPosition = static_cast<std::int32_t>(Units().find(u'え'));
+  line.endPosition = static_cast<std::int32_t>(Units().find(u'か'));
+  line.endX = 4;
+  ASSERT_TRUE(pieces->AddLoadedPiece(0, line));
+  static_cast<void>(owner.log.EndStep());  // the piece is there before the edit
+  DeleteAt(KCell(0, 0).textStart + 1, 1);
+  const std::u16string deleted = Units();
+  Recompose();
+  ASSERT_EQ(CellText(0, 0), u"あえ");
+  std::vector<KeisenPieceValues> list;
+  ASSERT_TRUE(pieces->GetStorePieces(0, list));
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(list[0].startPosition, static_cast<std::int32_t>(Units().find(u'え'))) << "it went where え went";
+  EXPECT_EQ(list[0].endPosition, static_cast<std::int32_t>(Units().find(u'か')));
+  ASSERT_EQ(owner.log.Undo(), 1);
+  ASSERT_EQ(Units(), deleted);
+  ASSERT_TRUE(pieces->GetStorePieces(0, list));
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(list[0].startPosition, static_cast<std::int32_t>(deleted.find(u'え')));
 }
 
 TEST_F(RuledCellsTest, ABulkEditLeavesTheTextOfThePiecesWhereTheTableCodePutIt) {

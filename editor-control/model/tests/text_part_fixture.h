@@ -46,6 +46,22 @@ class TextPartOwner : public TextStoreOwner {
   [[nodiscard]] std::uint16_t PageStyleNumberOf(std::int32_t page) override { return layout.GetPageStyleNumber(page); }
   std::uint32_t GetDocumentStateFlags() override { return state; }
   void SetDocumentStateFlags(std::uint32_t flags) override { state = flags; }
+  // With followText the model's side tables (its free ruled-line pieces
+  // among them) follow the text's changes, as the control's do.
+  bool followText = false;
+  KeisenStore* GetKeisenStore() override { return followText ? model.GetKeisenStore() : nullptr; }
+  void OnTextInserted(std::uint16_t store, std::int32_t pos, std::int32_t count) override {
+    if (followText) model.OnTextInserted(store, pos, count);
+  }
+  void OnTextDeleted(std::uint16_t store, std::int32_t pos, std::int32_t count, std::int32_t storeCount) override {
+    if (followText) model.OnTextDeleted(store, pos, count, storeCount);
+  }
+  void OnInsertReplayed(std::uint16_t store, std::int32_t pos, std::int32_t count) override {
+    if (followText) model.OnInsertReplayed(store, pos, count);
+  }
+  void OnDeleteReplayed(std::uint16_t store, std::int32_t pos, std::int32_t count) override {
+    if (followText) model.OnDeleteReplayed(store, pos, count);
+  }
   // The messages the host was asked about, unanswered.
   std::vector<std::int32_t> inquiries;
   std::int32_t InquireInstruction(std::int32_t id, std::int32_t /*buttons*/) override {

@@ -1,9 +1,13 @@
 // The cell fitter's edit batch: a line that cannot be laid out ends the
-// batch its preparing began, so the control hears of the end.
+// batch its preparing began, so the control hears of the end. Its layout
+// cell lookups and the deletion check it asks of the text.
 
 #include "editor-control/rulelines/keisen_cell_fitter.h"
 
 #include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
 
 #include "editor-control/rulelines/keisen_cell_array.h"
 #include "editor-control/textstore/tests/test_owner.h"
@@ -33,6 +37,7 @@ class OneLineText final : public KeisenFitText {
     out = KeisenLineMeasure{};
     out.lineLength = store_->Count() - 1;
     out.positions = 20;
+    out.cells = cells;
     return layable;
   }
   std::int32_t HalfColumnsToWidth(std::int32_t, std::int32_t halves) override { return 100 * halves; }
@@ -43,9 +48,20 @@ class OneLineText final : public KeisenFitText {
     full = false;
     return store_->DeleteUnits(position, count);
   }
+  bool IsSpanFreeOfMarks(std::int32_t start, std::int32_t end) override {
+    asked = {start, end};
+    return spanFree;
+  }
+  void LockLayout() override { ++locks, ++lockDepth; }
+  void UnlockLayout() override { --lockDepth; }
 
   bool layable = true;
   int depth = 0;
+  std::vector<KeisenLayoutCell> cells;
+  bool spanFree = true;
+  std::pair<std::int32_t, std::int32_t> asked{-1, -1};
+  int locks = 0;
+  int lockDepth = 0;
 
  private:
   CTextStore* store_;
@@ -94,6 +110,55 @@ TEST_F(FitterBatchTest, APreparedFitterEndsItsBatchOnceAndAnEmptyCellListIsRefus
   EXPECT_EQ(fitter.EndBatch(), 1);
   EXPECT_EQ(fitter.EndBatch(), 1);
   EXPECT_EQ(text.depth, 0) << "a second end ends nothing";
+}
+
+// A line of four display cells: あ at 0, a two-unit element at 1-2, a
+// filler the layout added at 3 and い at 4.
+TEST_F(FitterBatchTest, TheLayoutCellOfAPositionIsTheOneCoveringItsXAndAFillerGivesTheNext) {
+  OneLineText text(main);
+  text.cells = {{0, 1, 0, 100}, {1, 2, 100, 300}, {3, 1, 300, 400}, {4, 1, 400, 500}};
+  text.cells[2].text = false;
+  CKeisenCellFitter fitter(text);
+  EXPECT_EQ(fitter.GetLayoutCellAt(0), nullptr) << "no line prepared";
+  ASSERT_EQ(fitter.Prepare(0, false), 1);
+  struct Case {
+    std::int32_t position;
+    std::int32_t cellLeft;  // -1: none
+    std::int32_t first;
+    std::int32_t last;
+  };
+  const Case cases[] = {{0, 0, 0, 0}, {1, 100, 1, 2}, {2, 100, 1, 2}, {3, 400, 3, 4}, {4, 400, 4, 4}, {9, -1, 0, 0}};
+  for (const Case& c : cases) {
+    const KeisenLayoutCell* at = fitter.GetLayoutCellAt(c.position);
+    std::int32_t first = -5, last = -5;
+    const KeisenLayoutCell* span = fitter.FindLayoutCellSpan(c.position, first, last);
+    if (c.cellLeft < 0) {
+      EXPECT_EQ(at, nullptr) << c.position;
+      EXPECT_EQ(span, nullptr) << c.position;
+      continue;
+    }
+    ASSERT_NE(at, nullptr) << c.position;
+    EXPECT_EQ(at->left, c.cellLeft) << c.position;
+    EXPECT_EQ(span, at) << c.position;
+    EXPECT_EQ(first, c.first) << c.position;
+    EXPECT_EQ(last, c.last) << c.position;
+  }
+  EXPECT_GT(text.locks, 0) << "the layout is read under the document lock";
+  EXPECT_EQ(text.lockDepth, 0);
+  EXPECT_EQ(fitter.EndBatch(), 1);
+}
+
+// A deletion the span check refuses is refused like a protected element,
+// with error 6; the check is asked for the units first to last.
+TEST_F(FitterBatchTest, ADeletionTheSpanCheckRefusesIsNotDeletable) {
+  OneLineText text(main);
+  CKeisenCellFitter fitter(text);
+  EXPECT_TRUE(fitter.CheckDeletable(0, 2));
+  EXPECT_EQ(text.asked, (std::pair<std::int32_t, std::int32_t>{0, 1}));
+  text.spanFree = false;
+  EXPECT_FALSE(fitter.CheckDeletable(1, 1));
+  EXPECT_EQ(text.asked, (std::pair<std::int32_t, std::int32_t>{1, 1}));
+  EXPECT_EQ(fitter.GetError(), CKeisenCellFitter::kProtected);
 }
 
 }  // namespace
