@@ -22,6 +22,14 @@ using platform::StgMedium;
 
 namespace {
 
+// The picture every object can give: a metafile in global memory.
+FormatEtc MetafileRequest() {
+  FormatEtc request;
+  request.format = platform::CF_METAFILEPICT;
+  request.tymed = platform::TYMED_MFPICT;
+  return request;
+}
+
 // The verb that opens an object in its own window.
 constexpr std::int32_t kOpenVerb = -3;
 
@@ -324,9 +332,7 @@ platform::HRESULT COvClientItem::CreateByClass(const platform::CLSID& clsid, con
                                                const std::vector<std::uint8_t>* icon, bool activate) {
   if (clsid == platform::GUID_NULL) return platform::E_INVALIDARG;
   if (icon) {
-    request_ = FormatEtc{};
-    request_.format = platform::CF_METAFILEPICT;
-    request_.tymed = platform::TYMED_MFPICT;
+    request_ = MetafileRequest();
   } else if (request) {
     request_ = *request;
   } else {
@@ -357,13 +363,8 @@ platform::HRESULT COvClientItem::CreateByClass(const platform::CLSID& clsid, con
 
 platform::HRESULT COvClientItem::CreateControl(const platform::CLSID& clsid, const std::vector<std::uint8_t>* icon,
                                                bool activate) {
-  request_ = FormatEtc{};
-  if (icon) {
-    request_.format = platform::CF_METAFILEPICT;
-    request_.tymed = platform::TYMED_MFPICT;
-  } else {
-    CClassFormatLookup().PreferredPresentationFormat(clsid, request_);
-  }
+  request_ = icon ? MetafileRequest() : FormatEtc{};
+  if (!icon) CClassFormatLookup().PreferredPresentationFormat(clsid, request_);
   platform::CLSID created = clsid;
   if (platform::CLSID converted{}; platform::Succeeded(platform::OleGetAutoConvert(clsid, converted))) created = converted;
   HRESULT hr = platform::CreateInstance(created, platform::IOleObject::kIid, object_.PutVoid());
@@ -401,15 +402,11 @@ platform::HRESULT COvClientItem::CreateEmbeddedFromData(COleDataFormats* data, c
                                                        const std::vector<std::uint8_t>* icon) {
   if (!data || !data->DataObject()) return platform::E_INVALIDARG;
   if (icon) {
-    request_ = FormatEtc{};
-    request_.format = platform::CF_METAFILEPICT;
-    request_.tymed = platform::TYMED_MFPICT;
+    request_ = MetafileRequest();
   } else if (request) {
     request_ = *request;
   } else if (!data->ChoosePresentationFormat(request_)) {
-    request_ = FormatEtc{};
-    request_.format = platform::CF_METAFILEPICT;
-    request_.tymed = platform::TYMED_MFPICT;
+    request_ = MetafileRequest();
   }
   if (request_.aspect == platform::DVASPECT_ICON) drawAspect_ = platform::DVASPECT_ICON;
   if (!icon) {
@@ -431,9 +428,7 @@ platform::HRESULT COvClientItem::CreateEmbeddedFromData(COleDataFormats* data, c
     };
     bool fetched = fetch();
     if (!fetched && request_.format != platform::CF_METAFILEPICT) {
-      request_ = FormatEtc{};
-      request_.format = platform::CF_METAFILEPICT;
-      request_.tymed = platform::TYMED_MFPICT;
+      request_ = MetafileRequest();
       fetched = fetch();
     }
     if (!fetched) {
