@@ -6,9 +6,13 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <system_error>
+
+#include <unistd.h>
 
 #include "platform/text/codepage.h"
 
@@ -152,9 +156,25 @@ constexpr MakerLibraryImage kImage{kParserLibraryName, kExports};
 const MakerLibraryImage& HtmlParserImage() { return kImage; }
 
 bool WriteHtmlRuleFile(const std::string& path) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << kRuleSignature << "\n";
-  return static_cast<bool>(out.flush());
+  // Written aside and renamed over the file, so a parser starting in another
+  // process while this one registers never reads it half written.
+  const std::string aside = path + "." + std::to_string(::getpid()) + ".tmp";
+  {
+    std::ofstream out(aside, std::ios::binary | std::ios::trunc);
+    out << kRuleSignature << "\n";
+    if (!out.flush()) {
+      out.close();
+      std::error_code ignored;
+      std::filesystem::remove(aside, ignored);
+      return false;
+    }
+  }
+  std::error_code ec;
+  std::filesystem::rename(aside, path, ec);
+  if (!ec) return true;
+  std::error_code ignored;
+  std::filesystem::remove(aside, ignored);
+  return false;
 }
 
 }  // namespace mavo::platform

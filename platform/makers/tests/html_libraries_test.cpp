@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "platform/makers/html_parser.h"
@@ -70,6 +71,28 @@ class HtmlLibraries : public ::testing::Test {
   std::intptr_t engine_ = 0;
   std::string rule_;
 };
+
+// Every process that registers the control writes the rule file again, while
+// a converter in another process may be starting its parser on it: the
+// parser never finds it empty or half written.
+TEST_F(HtmlLibraries, AParserNeverReadsTheRuleFileHalfWrittenWhileItIsWrittenAgain) {
+  const pid_t writer = ::fork();
+  ASSERT_GE(writer, 0);
+  if (writer == 0) {
+    for (int i = 0; i < 4000; ++i) static_cast<void>(WriteHtmlRuleFile(rule_));
+    ::_exit(0);
+  }
+  const std::u16string path = Utf8ToUtf16(rule_);
+  int refused = 0;
+  for (int i = 0; i < 4000; ++i) {
+    const std::intptr_t parser = Call("HP_InitializeParser", {});
+    if (Call("HP_SetRuleFile", {parser, W(path.c_str())}) != 1) ++refused;
+    static_cast<void>(Call("HP_TerminateParser", {parser}));
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(writer, &status, 0), writer);
+  EXPECT_EQ(refused, 0);
+}
 
 TEST_F(HtmlLibraries, ParagraphsRunsAndLinksBecomeClosedMarkupWithEscapedText) {
   const std::u16string text = u"Title\nA<b & c\n";
