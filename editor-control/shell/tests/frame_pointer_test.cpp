@@ -185,6 +185,24 @@ TEST_F(FramePointerTest, AHandleChoosesAResizeOfABoxSelectedAloneAndMovesBoxesSe
   }
 }
 
+// A box selected alone, its bottom-right handle dragged down and to the right:
+// the drag ends as a resize, the box grows both ways and the unit lets go.
+TEST_F(FramePointerTest, AHandleDraggedByThePointerResizesTheBox) {
+  const std::int32_t a = MakeBox(3000, 2000);
+  EditFrames({a});
+  const WindowRect before = Bounds(a);
+  const Place placed = PlaceOf(a);
+  const WindowPoint corner = Client(before.right, before.bottom);
+  const WindowPoint onHandle{corner.x - 2, corner.y - 2};
+  Drag(onHandle, {{onHandle.x + 20, onHandle.y + 20}, {onHandle.x + 50, onHandle.y + 40}});
+  const Place after = PlaceOf(a);
+  EXPECT_GT(after.width, placed.width);
+  EXPECT_GT(after.height, placed.height);
+  EXPECT_EQ(after.h, placed.h) << "the top-left corner stays";
+  EXPECT_EQ(after.v, placed.v);
+  EXPECT_FALSE(Caret().GetFrameUnit()->IsActive());
+}
+
 TEST_F(FramePointerTest, ControlOnASelectedBoxDeselectsItOnlyAtTheRelease) {
   const std::int32_t a = MakeBox(3000, 2000);
   const std::int32_t b = MakeBox(2000, 1000);
