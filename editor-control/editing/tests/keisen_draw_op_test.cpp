@@ -982,3 +982,40 @@ TEST_F(KeisenDrawOpTest, LinesDrawnOneAfterAnotherOnOneTableKeepEveryRowOnItsLin
 
 }  // namespace
 }  // namespace mavo::ovmavo
+
+namespace mavo::ovmavo {
+namespace {
+
+// A part whose text cannot be had for want of memory.
+class OutOfMemorySource : public KeisenOperationTextSource {
+ public:
+  explicit OutOfMemorySource(KeisenOperationTextSource& real) : real_(real) {}
+  std::unique_ptr<KeisenOperationText> OpenText(std::uint32_t, std::int32_t) override { throw std::bad_alloc(); }
+  KeisenAreaFacts AreaOf(std::uint32_t part, std::int32_t line) override { return real_.AreaOf(part, line); }
+
+ private:
+  KeisenOperationTextSource& real_;
+};
+
+// Memory running out while an operation runs is the engine's error 4 (the
+// result 0x0101000A a macro sees); nothing of the drawing reaches the text.
+TEST_F(KeisenDrawOpTest, MemoryRunningOutInAnOperationIsTheEnginesErrorFour) {
+  ASSERT_NO_FATAL_FAILURE(Open(u"abcdef\nghijkl\nmnopqr"));
+  const std::u16string before = Text();
+  OutOfMemorySource failing(*source_);
+  CKeisenCommands commands(nullptr);
+  commands.SetTextSource(&failing);
+  CKeisenMakeEngine maker;
+  maker.Initialize(At(0, 1));
+  ASSERT_EQ(maker.SetStart(At(0, 1), 0, 0, 0, 1), 1);
+  ASSERT_EQ(maker.SetEnd(At(2, 5), 0, 0, 0, 0), 1);
+  EXPECT_EQ(commands.RunEngineOperation(maker), 0);
+  EXPECT_EQ(maker.GetErrorCode(), CKeisenEngine::kErrorMemory);
+  EXPECT_EQ(commands.LastError(), CKeisenEngine::kErrorMemory);
+  EXPECT_EQ(KeisenErrorResult(maker.GetErrorCode()), 0x0101000A);
+  EXPECT_EQ(Text(), before);
+  EXPECT_FALSE(Ruled(0));
+}
+
+}  // namespace
+}  // namespace mavo::ovmavo
