@@ -13,7 +13,7 @@
 #include "editor-control/frames/frame_attributes.h"
 #include "editor-control/frames/frame_controller.h"
 #include "editor-control/frames/frame_table.h"
-#include "editor-control/shell/tests/control_window_fixture.h"
+#include "editor-control/shell/tests/frame_control_fixture.h"
 #include "editor-control/shell/vantor_document.h"
 #include "platform/com/clipboard.h"
 #include "platform/com/data_transfer.h"
@@ -26,19 +26,8 @@ namespace {
 constexpr std::uint16_t kCopyFrames = 33069;
 constexpr std::uint16_t kCutFrames = 33068;
 
-class FrameClipboardKeysTest : public ControlWindowTest {
+class FrameClipboardKeysTest : public FrameControlTest {
  protected:
-  void SetUp() override {
-    static_cast<void>(platform::OleSetClipboard(nullptr));  // each test starts with an empty clipboard
-    OpenControl();
-    FocusControl();
-  }
-  void TearDown() override {
-    static_cast<void>(platform::OleSetClipboard(nullptr));  // the next test starts with an empty clipboard
-    ControlWindowTest::TearDown();
-  }
-  CFrameController& Controller() { return *CFrameController::Of(control_->GetEditPublic()->GetFrameController()); }
-  CFrameTable& Frames() { return *control_->GetDocumentFrameTable(); }
   std::int32_t MakeBox(double left, double width) {
     FrameSpec spec;
     spec.kind = CFrameBase::kLayoutBox;

@@ -17,7 +17,7 @@
 #include "editor-control/frames/frame_controller.h"
 #include "editor-control/frames/frame_table.h"
 #include "editor-control/layout/layout_manager.h"
-#include "editor-control/shell/tests/control_window_fixture.h"
+#include "editor-control/shell/tests/frame_control_fixture.h"
 #include "editor-control/shell/vantor_document.h"
 #include "platform/com/clipboard.h"
 #include "platform/com/data_transfer.h"
@@ -27,19 +27,8 @@
 namespace mavo::ovmavo {
 namespace {
 
-class FramePlacementTest : public ControlWindowTest {
+class FramePlacementTest : public FrameControlTest {
  protected:
-  void SetUp() override {
-    static_cast<void>(platform::OleSetClipboard(nullptr));  // each test starts with an empty clipboard
-    OpenControl();
-    FocusControl();
-  }
-  void TearDown() override {
-    static_cast<void>(platform::OleSetClipboard(nullptr));  // the next test starts with an empty clipboard
-    ControlWindowTest::TearDown();
-  }
-  CFrameController& Controller() { return *CFrameController::Of(control_->GetEditPublic()->GetFrameController()); }
-  CFrameTable& Frames() { return *control_->GetDocumentFrameTable(); }
   // A 40 x 20 mm box made at the caret with the setup's anchor kind.
   std::int32_t MakeBox(std::int16_t anchorKind, double left, double top) {
     Controller().GetSetup().anchorKind = anchorKind;
