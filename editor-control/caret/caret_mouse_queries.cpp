@@ -2,16 +2,12 @@
 // button it stands on.
 
 #include <algorithm>
-#include <cstdlib>
 #include <new>
-#include <vector>
 
 #include "editor-control/caret/document_button_click.h"
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/editing/edit_text.h"
-#include "platform/com/module_loader.h"
-#include "platform/makers/maker_library.h"
-#include "platform/text/codepage.h"
+#include "editor-control/elements/document_button_tag.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -25,10 +21,9 @@ constexpr std::int32_t kTextOffset = 10;
 // Units of the tag that are not its text.
 constexpr std::uint32_t kFrameUnits = 14;
 
-constexpr std::int32_t kConvertFirstUnitsType = 10;
-constexpr std::int32_t kConvertWholeType = 3;
+// Tag type 10 keeps its code in the text's first three units.
 constexpr std::size_t kFirstUnits = 3;
-// The converter's buffers: 256 bytes in, 256 units back, each with its terminator.
+// The converter's answer: at most 256 units with the terminator.
 constexpr std::size_t kBufferSize = 256;
 
 }  // namespace
@@ -53,31 +48,12 @@ std::u16string CEditCaret::ColumnUnitsAtCaret() {
 }
 
 std::optional<std::u16string> ConvertDocumentButtonText(std::u16string_view text, std::int32_t tagType) {
-  const bool firstUnits = tagType == kConvertFirstUnitsType;
-  if (!firstUnits && tagType != kConvertWholeType) return std::u16string(text);
-  std::string path = platform::ProgramFolder();
-  if (path.empty() || path.back() != '/') path += '/';
-  path += kMultibyteLibraryFile;
-  const platform::MakerLibraryHandle library = platform::LoadMakerLibrary(path);
-  if (!library) return std::nullopt;
-  std::optional<std::u16string> out;
-  const platform::MakerFunction convert =
-      platform::GetMakerFunction(library, firstUnits ? kConvertFirstUnitsExport : kConvertWholeExport);
-  if (convert) {
-    std::vector<char> in(kBufferSize, '\0');
-    const std::string bytes = platform::UnicodeToAnsi(firstUnits ? text.substr(0, kFirstUnits) : text);
-    std::copy_n(bytes.begin(), std::min(bytes.size(), kBufferSize - 1), in.begin());
-    const std::intptr_t arg = reinterpret_cast<std::intptr_t>(in.data());
-    char* answer = reinterpret_cast<char*>(convert(&arg, 1));
-    if (answer) {
-      std::u16string back = platform::AnsiToUnicode(answer);
-      if (back.size() > kBufferSize - 1) back.resize(kBufferSize - 1);
-      out = std::move(back);
-      std::free(answer);  // the library allocates it with the run-time's malloc
-    }
+  namespace button = document_button;
+  if (tagType == button::kCodedTagType) {
+    return button::Convert(button::kDecodeExport, text.substr(0, kFirstUnits), kBufferSize - 1);
   }
-  static_cast<void>(platform::FreeMakerLibrary(library));  // loaded for this use only
-  return out;
+  if (tagType == button::kWholeTextTagType) return button::Convert(button::kWholeTextExport, text, kBufferSize - 1);
+  return std::u16string(text);
 }
 
 bool CEditCaret::ReadButtonHead(char16_t (&head)[5]) {

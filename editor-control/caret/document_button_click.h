@@ -11,14 +11,6 @@ namespace mavo::ovmavo {
 
 class CEditCaret;
 
-// The outside library that converts the text of two tag types, loaded from
-// the program folder for each use, and its two exports.
-inline constexpr std::string_view kMultibyteLibraryFile = "MAVOSMFC.DLL";
-// Tag type 10: the text's first three units.
-inline constexpr std::string_view kConvertFirstUnitsExport = "#23";
-// Tag type 3: the whole text.
-inline constexpr std::string_view kConvertWholeExport = "#10";
-
 // The control's side: it posts the event to its window, whose procedure fires it.
 class DocumentButtonTarget {
  public:

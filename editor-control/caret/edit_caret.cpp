@@ -353,7 +353,6 @@ void CEditCaret::StoreLocation(std::int32_t column) {
   location_.position = caretKind_ == kGridCaret ? -1 : text_->GetColumnPosition(column, -1, true);
   location_.part = text_->GetPartNumber();
   placement_ &= ~(kStale | kPendingColumn);
-  if (location_.position >= 0) position_ = location_.position;
   UpdateIndicators();
   if (caretKind_ == kTextCaret) RefreshInputAfterMove(false);
   DrawMark();
@@ -451,13 +450,6 @@ bool CEditCaret::ShowCaretWindow() {
 
 void CEditCaret::HideCaret() {
   if (IsFocusedOrActive()) engine_->Host().HideCaretWindow();
-}
-
-int CEditCaret::Move(std::string_view name, std::initializer_list<std::int32_t> args) {
-  const int answer = requests_.Request(name, args);
-  if (answer == 0 || position_ >= requests_.Query("LastPosition", INT32_MAX)) return 0;
-  ++position_;
-  return answer;
 }
 
 }  // namespace mavo::ovmavo

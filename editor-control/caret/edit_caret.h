@@ -478,9 +478,8 @@ class CEditCaret {
   CCharScaleState& CharScale() { return charScale_; }
 
   // ---- Operations the command handlers call --------------------------------
-  // Each answers non-zero on success. Until the caret engine is built they are
-  // kept in Requests() and answer what a test set there; a move that succeeds
-  // advances Position() and fails once it stands at the "LastPosition" set.
+  // Each answers non-zero on success. Those whose owners are not built yet are
+  // kept in Requests() and answer "not done".
   CEngineRequestLog& Requests() { return requests_; }
   // Brings the caret's state up to date with the document: its location is
   // read again from the layout and the pane indicators follow.
@@ -496,7 +495,6 @@ class CEditCaret {
   // The text positions of the two ends of the first selection (the open
   // range, else the first listed one); false while either is unset.
   [[nodiscard]] bool FirstSelectionEnds(std::int32_t& from, std::int32_t& to) const;
-  [[nodiscard]] std::int32_t Position() const { return position_; }
   // The page area under the caret, never on the draft screen.
   [[nodiscard]] bool IsVerticalWriting() { return !IsDraft() && IsCaretAreaVertical(); }
   [[nodiscard]] bool IsInMainText() const { return location_.PartNumber() == 0; }
@@ -871,10 +869,8 @@ class CEditCaret {
   bool frameForm_ = false;
   int redisplays_ = 0;
   int ruledLineEnds_ = 0;
-  [[nodiscard]] int Move(std::string_view name, std::initializer_list<std::int32_t> args);
 
   CEngineRequestLog requests_;
-  std::int32_t position_ = 0;
   int unitSetting_ = kUnitCharacter;
   bool rangePick_ = false;
   CCharScaleState charScale_;

@@ -8,6 +8,7 @@
 #include "platform/com/unknown.h"
 #include "platform/macro/macro_application.h"
 #include "platform/macro/macro_records.h"
+#include "platform/macro/macro_value_form.h"
 #include "platform/macro/uvra_object.h"
 
 namespace mavo::ovmavo::panes {
@@ -31,6 +32,21 @@ std::u16string ArgText(const MacroValue& value) {
   automation::MacroStringRef text;
   value.ToString(text);
   return std::u16string(text.GetText(), text.GetLength());
+}
+
+bool SerialisedArg(const MacroValue& value, std::vector<std::uint8_t>& out) {
+  const std::int64_t n = platform::SerialiseValue(nullptr, value, 0);
+  if (n < 0) return false;
+  out.assign(static_cast<std::size_t>(n), 0);
+  return n == 0 || platform::SerialiseValue(out.data(), value, out.size()) == n;
+}
+
+void SetDeserialised(MacroValue& result, std::span<const std::uint8_t> bytes) {
+  platform::MacroValueRecord read{};
+  if (!platform::DeserialiseValue(read, bytes)) return;
+  result.Clear();
+  // The record's owned string passes to the result.
+  static_cast<platform::MacroValueRecord&>(result) = read;
 }
 
 std::int32_t IndexArg(const MacroValue& value) {

@@ -2,7 +2,9 @@
 // Small pieces every pane-side automation member uses.
 
 #include <cstdint>
+#include <span>
 #include <string>
+#include <vector>
 
 namespace mavo::automation {
 class MacroArgList;
@@ -19,6 +21,12 @@ void SetText(automation::MacroValue& result, const std::u16string& text);
 std::u16string ArgText(const automation::MacroValue& value);
 // An index argument of a character, short or long type; -1 for any other type.
 [[nodiscard]] std::int32_t IndexArg(const automation::MacroValue& value);
+// The value in the runtime's serialised form (nothing for an empty value);
+// false for a value that has none.
+[[nodiscard]] bool SerialisedArg(const automation::MacroValue& value, std::vector<std::uint8_t>& out);
+// The value read back from its serialised form; Empty for no bytes or bytes
+// that are no form.
+void SetDeserialised(automation::MacroValue& result, std::span<const std::uint8_t> bytes);
 // Hands the object out with a new reference.
 void SetObjectResult(automation::MacroValue& result, automation::CAutomationTarget& object);
 // The macro runtime's application object, the global "Application" its host

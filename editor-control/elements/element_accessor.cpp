@@ -64,11 +64,6 @@ class FieldList {
     text_ += '"';
     return *this;
   }
-  FieldList& Bytes(const char* s, std::int32_t n) {
-    Separate();
-    text_ += s ? "\"" + std::string(s, static_cast<std::size_t>(n < 0 ? 0 : n)) + "\"" : "none";
-    return *this;
-  }
   FieldList& Head(const FieldHead& h) { return Text(h.keyword).Number(h.assignment).Number(h.position); }
   std::string Take() { return std::move(text_); }
 
@@ -153,14 +148,6 @@ std::string CElementAccessor::Fields(AccessorOperation op, const void* record) c
     case AccessorKind::kPageNumberField: {
       const auto& r = *static_cast<const NamedFieldRecord*>(record);
       return f.Head(r.head).Text(r.name).Take();
-    }
-    case AccessorKind::kMemoField: {
-      const auto& r = *static_cast<const MemoFieldRecord*>(record);
-      return f.Text(r.caption).Text(r.kind).Number(r.length).Bytes(r.value, r.length).Take();
-    }
-    case AccessorKind::kDocumentButton: {
-      const auto& r = *static_cast<const DocumentButtonRecord*>(record);
-      return f.Text(r.caption).Number(r.width).Text(r.tag).Number(r.tagType).Take();
     }
     case AccessorKind::kHyperlink: {
       const auto& r = *static_cast<const HyperlinkRecord*>(record);

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace mavo::ovmavo {
 
@@ -102,11 +103,25 @@ struct FootnoteReadRecord {
   std::u16string style;
 };
 
+// The value is the runtime's serialised form of a macro value (length bytes;
+// none when the length is 0).
 struct MemoFieldRecord {
   const char16_t* caption = nullptr;
   const char16_t* kind = nullptr;
   std::int32_t length = 0;
-  const char* value = nullptr;  // multibyte, length bytes; none when empty
+  const std::uint8_t* value = nullptr;
+};
+
+// A memo field as read at the caret, and a change of it: mask 1 caption,
+// 2 kind name, 4 value.
+struct MemoFieldValues {
+  std::u16string caption;
+  std::u16string kind;
+  std::vector<std::uint8_t> value;
+};
+struct MemoFieldChange {
+  MemoFieldValues values;
+  std::uint32_t mask = 0;
 };
 
 struct DocumentButtonRecord {
@@ -114,6 +129,21 @@ struct DocumentButtonRecord {
   std::int32_t width = 0;
   const char16_t* tag = nullptr;
   std::int32_t tagType = 0;
+};
+
+// A document button as read at the caret (variable: the width is automatic,
+// and width is the one computed from the caption), and a change of it:
+// mask 1 caption, 2 width, 4 tag, 8 tag type.
+struct DocumentButtonValues {
+  std::u16string caption;
+  std::int32_t width = 0;
+  std::u16string tag;
+  std::int32_t tagType = 0;
+  bool variable = false;
+};
+struct DocumentButtonChange {
+  DocumentButtonValues values;
+  std::uint32_t mask = 0;
 };
 
 struct HyperlinkRecord {

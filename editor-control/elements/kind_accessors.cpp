@@ -5,6 +5,7 @@
 #include "editor-control/elements/footnote_accessor.h"
 #include "editor-control/elements/hyperlink_accessor.h"
 #include "editor-control/elements/index_entry_accessor.h"
+#include "editor-control/elements/memo_button_accessors.h"
 #include "editor-control/elements/numbering_accessor.h"
 #include "editor-control/elements/ruby_accessor.h"
 #include "editor-control/elements/spacing_accessors.h"
@@ -28,6 +29,10 @@ std::unique_ptr<CElementAccessor> MakeKindAccessor(AccessorKind kind, WorkJourna
       return std::unique_ptr<CElementAccessor>(new (std::nothrow) CReferNumberingAccessor(journal, edit));
     case AccessorKind::kHyperlink:
       return std::unique_ptr<CElementAccessor>(new (std::nothrow) CHyperlinkAccessor(journal, edit));
+    case AccessorKind::kMemoField:
+      return std::unique_ptr<CElementAccessor>(new (std::nothrow) CMemoFieldAccessor(journal, edit));
+    case AccessorKind::kDocumentButton:
+      return std::unique_ptr<CElementAccessor>(new (std::nothrow) CDocumentButtonAccessor(journal, edit));
     default: return nullptr;
   }
 }

@@ -375,5 +375,80 @@ TEST_F(ScriptElements, ALeaderPrintsItsDotsUpToANumberAtTheRightMargin) {
   }
 }
 
+TEST_F(ScriptElements, MemoFieldsKeepTheirKindAndMacroValueThroughChangesAndTheFile) {
+  const std::string saved = platform::testing::ScratchFile("mavo_memo_field.omd").string();
+  const std::string out = Run(
+      "local present = doc.Present\n"
+      "out('none', present.MemoField == nil)\n"
+      "out('insert', ed:InsertMemoField('note', 'price', 1234))\n"
+      "cur.Column = 1\n"
+      "local m = present.MemoField\n"
+      "out('read', m.Caption, m.kind, m.Value, math.type(m.Value))\n"
+      "m.Value = 'a value longer than the first'\n"
+      "out('longer', m.Value)\n"
+      "m.Value = 'ab'\n"
+      "out('shorter', m.Value)\n"
+      "m.Value = 2.5\n"
+      "out('real', m.Value)\n"
+      "m.kind = 'abcdefghijklmnopqrst'\n"
+      "m.Caption = 'memo'\n"
+      "out('changed', m.Caption, m.kind)\n"
+      "out('saved', doc:SaveAs('" + saved + "'))\n");
+  EXPECT_EQ(out,
+            "none\ttrue\n"
+            "insert\ttrue\n"
+            "read\tnote\tprice\t1234\tinteger\n"
+            "longer\ta value longer than the first\n"
+            "shorter\tab\n"
+            "real\t2.5\n"
+            "changed\tmemo\tabcdefghijklmno\n"
+            "saved\t0\n");
+  const std::string back = Run("out('load', doc:Load('" + saved + "'))\n"
+                               "cur.Column = 1\n"
+                               "local m = doc.Present.MemoField\n"
+                               "out('back', m.Caption, m.kind, m.Value)\n");
+  EXPECT_EQ(back, "load\t0\nback\tmemo\tabcdefghijklmno\t2.5\n");
+}
+
+// A button's width: fixed as given, or counted from its caption in the older
+// format's bytes (a full-width character two, a half-width one one).
+TEST_F(ScriptElements, DocumentButtonsAreReadChangedAndDeletedAtTheCaret) {
+  const std::string out = Run(
+      "local present = doc.Present\n"
+      "local function button(caption, width, tag, kind)\n"
+      "  cur:JumpEnd()\n"
+      "  ed:Insert('\\n')\n"
+      "  local done = ed:InsertDocumentButton(caption, width, tag, kind)\n"
+      "  cur.Column = 1\n"
+      "  return done, present.DocumentButton\n"
+      "end\n"
+      "local done, b = button('Go', 0, 'tag1', 1)\n"
+      "out('auto', done, b.Caption, b.Tag, b.TagType, b.Variable, b.Width > 0)\n"
+      // The objects read the button at the caret: each width is taken at once.
+      "local two = select(2, button('\u6F22\u5B57', 0, '', 0)).Width\n"
+      "local four = select(2, button('abcd', 0, '', 0)).Width\n"
+      "local half = select(2, button('ab', 0, '', 0)).Width\n"
+      "out('counted', two == four, half < four)\n"
+      "local _, f = button('Fixed', 5, 't', 2)\n"
+      "out('fixed', f.Width, f.Variable)\n"
+      "f.Width = 0\n"
+      "out('freed', f.Variable)\n"
+      "f.Width = 7\n"
+      "f.TagType = 3\n"
+      "f.Tag = 'other'\n"
+      "f.Caption = 'Stop'\n"
+      "out('changed', f.Width, f.Variable, f.TagType, f.Tag, f.Caption)\n"
+      "out('delete', f:Delete(), present.DocumentButton == nil)\n"
+      "out('coded', ed:InsertDocumentButton('X', 0, 'abc', 10))\n");
+  EXPECT_EQ(out,
+            "auto\ttrue\tGo\ttag1\t1\ttrue\ttrue\n"
+            "counted\ttrue\ttrue\n"
+            "fixed\t5\tfalse\n"
+            "freed\ttrue\n"
+            "changed\t7\tfalse\t3\tother\tStop\n"
+            "delete\ttrue\ttrue\n"
+            "coded\tfalse\n");
+}
+
 }  // namespace
 }  // namespace mavo::host

@@ -21,6 +21,8 @@
 #include "editor-control/common/byte_order.h"
 #include "editor-control/shell/caret_pane_jumps.h"
 #include "editor-control/shell/caret_view_host.h"
+#include "editor-control/elements/element_accessor.h"
+#include "editor-control/elements/element_records.h"
 #include "editor-control/shell/edit_command_workers.h"
 #include "editor-control/shell/commands/command_table.h"
 #include "editor-control/editing/text_input.h"
@@ -357,6 +359,25 @@ int CmdLineEndOrPageBreak(CVantorControl& c, const Row&) {
   return 0;
 }
 
+namespace {
+
+// The element the caret stands on: a document button is read from the text
+// by its accessor; the kinds the engine reports come from it.
+CEditPublic::CaretElement ElementAtCaret(CVantorControl& c) {
+  CEditPublic::CaretElement element = Edit(c).ElementAtCaret();
+  if (element.kind != Element::kNone || !c.CommandWorkers()) return element;
+  const std::unique_ptr<CElementAccessor> button = c.CommandWorkers()->KindAccessorAtCaret(AccessorKind::kDocumentButton);
+  DocumentButtonValues values;
+  if (button && button->Run(AccessorOperation::kRead, &values) == 1) {
+    element.kind = Element::kDocumentButton;
+    element.text = std::move(values.tag);
+    element.type = values.tagType;
+  }
+  return element;
+}
+
+}  // namespace
+
 int CmdOpenAtCaret(CVantorControl& c, const Row&) {
   const int context = Edit(c).GetReturnKind();
   if (context == kContextField) {
@@ -368,7 +389,7 @@ int CmdOpenAtCaret(CVantorControl& c, const Row&) {
     return 0;
   }
   if (FireHyperlinkInColumn(c)) return 0;
-  const CEditPublic::CaretElement element = Edit(c).ElementAtCaret();
+  const CEditPublic::CaretElement element = ElementAtCaret(c);
   switch (element.kind) {
     case Element::kFrameLink:
       // a command answers nothing to its sender
@@ -400,7 +421,7 @@ int CmdOpenAtCaretShifted(CVantorControl& c, const Row&) {
     case kContextSgmlTag: FireSgmlTag(c, 3, 3); return 0;
     default: break;
   }
-  const CEditPublic::CaretElement element = Edit(c).ElementAtCaret();
+  const CEditPublic::CaretElement element = ElementAtCaret(c);
   if (element.kind == Element::kFrameLink) {
     // a command answers nothing to its sender
     if (!c.IsMacroRecording()) static_cast<void>(Edit(c).HandFrameLinkPayload());

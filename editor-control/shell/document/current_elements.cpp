@@ -8,9 +8,11 @@
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/common/member_helpers.h"
+#include "editor-control/common/member_table.h"
 #include "editor-control/elements/caret_element.h"
 #include "editor-control/elements/element_records.h"
 #include "editor-control/elements/hyperlink_accessor.h"
+#include "editor-control/elements/memo_button_accessors.h"
 #include "editor-control/elements/ruby_accessor.h"
 #include "editor-control/model/element_editor.h"
 #include "editor-control/shell/document/document_child_table.h"
@@ -125,6 +127,30 @@ constexpr Row kHyperlinkRows[] = {
     {u"LinkStatus", &kGet<CH, &CH::MemberGetLinkStatus>, &kNothingPut},
 };
 constexpr platform::IID kHyperlinkIid{0x7D52E0A6, 0x41B9, 0x4E37, {0x86, 0xC2, 0x3A, 0x90, 0x5F, 0x1E, 0xD8, 0x74}};
+
+using CM = CCurrentMemoFieldObject;
+constexpr Row kMemoFieldRows[] = {
+    {u"Application", &panes::kNoEffectGet},
+    {u"Parent", &panes::kNoEffectGet},
+    {u"Caption", &kGet<CM, &CM::MemberGetCaption>, &kPut<CM, &CM::MemberPutCaption>},
+    {u"kind", &kGet<CM, &CM::MemberGetKind>, &kPut<CM, &CM::MemberPutKind>},
+    {u"Value", &kGet<CM, &CM::MemberGetValue>, &kPut<CM, &CM::MemberPutValue>},
+};
+constexpr platform::IID kMemoFieldIid{0x3E81C5A2, 0x96D4, 0x4B1F, {0xA7, 0x0C, 0x5B, 0x28, 0xE4, 0x91, 0x6D, 0x33}};
+
+using CB = CCurrentDocumentButtonObject;
+constexpr platform::UvraEntry kButtonDelete{Fn<CB, &CB::MemberDelete>, &kMin0, &kNoParams, kTypesBool};
+constexpr Row kDocumentButtonRows[] = {
+    {u"Application", &panes::kNoEffectGet},
+    {u"Parent", &kControl},
+    {u"Caption", &kGet<CB, &CB::MemberGetCaption>, &kPut<CB, &CB::MemberPutCaption>},
+    {u"Width", &kGet<CB, &CB::MemberGetWidth>, &kPut<CB, &CB::MemberPutWidth>},
+    {u"Tag", &kGet<CB, &CB::MemberGetTag>, &kPut<CB, &CB::MemberPutTag>},
+    {u"TagType", &kGet<CB, &CB::MemberGetTagType>, &kPut<CB, &CB::MemberPutTagType>},
+    {u"Variable", &kGet<CB, &CB::MemberGetVariable>, &kNothingPut},
+    {u"Delete", &kButtonDelete, nullptr, platform::kUvraKindMethod},
+};
+constexpr platform::IID kDocumentButtonIid{0x5C07A9E3, 0x2B61, 0x4D88, {0x93, 0x4E, 0x0F, 0x72, 0xB6, 0x1A, 0xC5, 0x29}};
 
 }  // namespace
 
@@ -367,6 +393,100 @@ void CCurrentHyperlinkObject::MemberPutSubAddress(Args& args, Value&) { Put(4, a
 void CCurrentHyperlinkObject::MemberGetLinkStatus(Args&, Value& result) {
   HyperlinkValues r;
   if (Read(&r)) result.SetBool(r.key != 0);
+}
+
+// ---- IMemoField --------------------------------------------------------------------------
+
+CCurrentMemoFieldObject::CCurrentMemoFieldObject(const CVantorControl& control)
+    : CCurrentElementObject(ClassTable<kMemoFieldRows, kMemoFieldIid>::info, control, AccessorKind::kMemoField) {}
+
+bool CCurrentMemoFieldObject::AtCaret(CVantorControl& control) {
+  CEditPublic* edit = control.GetEditPublic();
+  CEditCaret* caret = control.GetEditCaret();
+  return edit && caret && caret_element::HasElementAt(*edit, caret->GetLocation(), memo_button::kMemoFieldKind);
+}
+
+void CCurrentMemoFieldObject::MemberGetCaption(Args&, Value& result) {
+  MemoFieldValues r;
+  if (Read(&r)) panes::SetText(result, r.caption);
+}
+void CCurrentMemoFieldObject::MemberPutCaption(Args& args, Value&) {
+  MemoFieldChange change{{panes::ArgText(Given(args)), {}, {}}, 1};
+  static_cast<void>(Change(&change));  // a put answers nothing
+}
+void CCurrentMemoFieldObject::MemberGetKind(Args&, Value& result) {
+  MemoFieldValues r;
+  if (Read(&r)) panes::SetText(result, r.kind);
+}
+void CCurrentMemoFieldObject::MemberPutKind(Args& args, Value&) {
+  MemoFieldChange change{{{}, panes::ArgText(Given(args)), {}}, 2};
+  static_cast<void>(Change(&change));  // a put answers nothing
+}
+void CCurrentMemoFieldObject::MemberGetValue(Args&, Value& result) {
+  MemoFieldValues r;
+  if (Read(&r)) panes::SetDeserialised(result, r.value);
+}
+void CCurrentMemoFieldObject::MemberPutValue(Args& args, Value&) {
+  MemoFieldChange change;
+  change.mask = 4;
+  // A value the runtime cannot serialise leaves the stored one as it is.
+  if (!panes::SerialisedArg(Given(args), change.values.value)) return;
+  static_cast<void>(Change(&change));  // a put answers nothing
+}
+
+// ---- IDocumentButton ---------------------------------------------------------------------
+
+CCurrentDocumentButtonObject::CCurrentDocumentButtonObject(const CVantorControl& control)
+    : CCurrentElementObject(ClassTable<kDocumentButtonRows, kDocumentButtonIid>::info, control,
+                            AccessorKind::kDocumentButton) {}
+
+bool CCurrentDocumentButtonObject::AtCaret(CVantorControl& control) {
+  CEditPublic* edit = control.GetEditPublic();
+  CEditCaret* caret = control.GetEditCaret();
+  return edit && caret && caret_element::HasElementAt(*edit, caret->GetLocation(), memo_button::kDocumentButtonKind);
+}
+
+void CCurrentDocumentButtonObject::Put(std::uint32_t mask, const Args& args) {
+  DocumentButtonChange change;
+  change.mask = mask;
+  const automation::MacroValue& given = panes::LastArg(args);
+  if (mask & 1) change.values.caption = panes::ArgText(given);
+  if (mask & 2) change.values.width = given.ToLong();
+  if (mask & 4) change.values.tag = panes::ArgText(given);
+  if (mask & 8) change.values.tagType = given.ToLong();
+  static_cast<void>(Change(&change));  // a put answers nothing
+}
+
+void CCurrentDocumentButtonObject::MemberGetCaption(Args&, Value& result) {
+  DocumentButtonValues r;
+  if (Read(&r)) panes::SetText(result, r.caption);
+}
+void CCurrentDocumentButtonObject::MemberPutCaption(Args& args, Value&) { Put(1, args); }
+void CCurrentDocumentButtonObject::MemberGetWidth(Args&, Value& result) {
+  DocumentButtonValues r;
+  if (Read(&r)) result.SetLong(r.width);
+}
+void CCurrentDocumentButtonObject::MemberPutWidth(Args& args, Value&) { Put(2, args); }
+void CCurrentDocumentButtonObject::MemberGetTag(Args&, Value& result) {
+  DocumentButtonValues r;
+  if (Read(&r)) panes::SetText(result, r.tag);
+}
+void CCurrentDocumentButtonObject::MemberPutTag(Args& args, Value&) { Put(4, args); }
+void CCurrentDocumentButtonObject::MemberGetTagType(Args&, Value& result) {
+  DocumentButtonValues r;
+  if (Read(&r)) result.SetLong(r.tagType);
+}
+void CCurrentDocumentButtonObject::MemberPutTagType(Args& args, Value&) { Put(8, args); }
+void CCurrentDocumentButtonObject::MemberGetVariable(Args&, Value& result) {
+  DocumentButtonValues r;
+  if (Read(&r)) result.SetBool(r.variable ? 1 : 0);
+}
+void CCurrentDocumentButtonObject::MemberDelete(Args&, Value& result) {
+  Context c;
+  if (!Resolve(c)) return;
+  std::unique_ptr<CElementAccessor> accessor = c.control->CommandWorkers()->KindAccessorAtCaret(AccessorKind::kDocumentButton);
+  auto* button = dynamic_cast<CDocumentButtonAccessor*>(accessor.get());
+  result.SetBool(button && button->DeleteAtCaret() == 1 ? 1 : 0);
 }
 
 // ---- ICurrentFootnote ----------------------------------------------------------------------

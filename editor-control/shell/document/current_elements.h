@@ -144,6 +144,44 @@ class CCurrentHyperlinkObject final : public CCurrentElementObject {
   void Put(std::uint32_t mask, const Args& args);
 };
 
+// The memo field at the caret (IPresent.MemoField).
+class CCurrentMemoFieldObject final : public CCurrentElementObject {
+ public:
+  explicit CCurrentMemoFieldObject(const CVantorControl& control);
+  void MemberGetCaption(Args& args, Value& result);
+  void MemberPutCaption(Args& args, Value& result);
+  void MemberGetKind(Args& args, Value& result);
+  void MemberPutKind(Args& args, Value& result);
+  // The stored macro value read back; Empty when none is stored.
+  void MemberGetValue(Args& args, Value& result);
+  void MemberPutValue(Args& args, Value& result);
+
+  // Whether the caret's cell holds a memo field.
+  [[nodiscard]] static bool AtCaret(CVantorControl& control);
+};
+
+// The document button at the caret (IPresent.DocumentButton).
+class CCurrentDocumentButtonObject final : public CCurrentElementObject {
+ public:
+  explicit CCurrentDocumentButtonObject(const CVantorControl& control);
+  void MemberGetCaption(Args& args, Value& result);
+  void MemberPutCaption(Args& args, Value& result);
+  void MemberGetWidth(Args& args, Value& result);
+  void MemberPutWidth(Args& args, Value& result);
+  void MemberGetTag(Args& args, Value& result);
+  void MemberPutTag(Args& args, Value& result);
+  void MemberGetTagType(Args& args, Value& result);
+  void MemberPutTagType(Args& args, Value& result);
+  void MemberGetVariable(Args& args, Value& result);
+  // Deletes the element the caret's cell ends with: true when one went.
+  void MemberDelete(Args& args, Value& result);
+
+  [[nodiscard]] static bool AtCaret(CVantorControl& control);
+
+ private:
+  void Put(std::uint32_t mask, const Args& args);
+};
+
 namespace current_members {
 using automation::Fn;
 using C = CCurrentCharacterObject;

@@ -22,7 +22,6 @@
 #include "editor-control/shell/document/index_setup.h"
 #include "editor-control/shell/vantor_control.h"
 #include "platform/macro/macro_runtime.h"
-#include "platform/text/codepage.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -215,16 +214,17 @@ void CEditObject::MemberCancelRuby(Args&, Value& result) { RunAnswering(kCancelR
 void CEditObject::MemberCancelField(Args&, Value& result) { RunAnswering(kCancelField, nullptr, result); }
 void CEditObject::MemberCancelIndexEntry(Args&, Value& result) { RunAnswering(kCancelIndexEntry, nullptr, result); }
 
+// The value goes in as the runtime serialises it; a value without a form
+// (an object, an array) cannot be kept and inserts nothing.
 void CEditObject::MemberInsertMemoField(Args& args, Value& result) {
   Texts texts;
   MemoFieldRecord r;
   r.caption = texts.Arg(args, 0);
   r.kind = texts.Arg(args, 1);
-  const std::string value = platform::UnicodeToAnsi(panes::ArgText(*args.GetArgNamed(2)));
-  if (!value.empty()) {
-    r.length = static_cast<std::int32_t>(value.size());
-    r.value = value.c_str();
-  }
+  std::vector<std::uint8_t> value;
+  if (!panes::SerialisedArg(*args.GetArgNamed(2), value)) return result.SetLong(0);
+  r.length = static_cast<std::int32_t>(value.size());
+  r.value = value.data();
   RunAnswering(kInsertMemoField, &r, result);
 }
 

@@ -51,6 +51,8 @@ constexpr std::uint8_t kTypesPiece[] = {kUvraTypeAnyValue, kUvraTypeLong};
 constexpr UvraEntry kCharacter{Fn<P, &P::MemberGetCharacter>, &kMin0, &kNoParams, kTypesObject};
 constexpr UvraEntry kLine{Fn<P, &P::MemberGetLine>, &kMin0, &kNoParams, kTypesObject};
 constexpr UvraEntry kHyperlink{Fn<P, &P::MemberGetHyperlink>, &kMin0, &kNoParams, kTypesObject};
+constexpr UvraEntry kMemoField{Fn<P, &P::MemberGetMemoField>, &kMin0, &kNoParams, kTypesObject};
+constexpr UvraEntry kDocumentButton{Fn<P, &P::MemberGetDocumentButton>, &kMin0, &kNoParams, kTypesObject};
 constexpr UvraEntry kCorrection{Fn<P, &P::MemberGetCorrection>, &kMin0, &kNoParams, kTypesObject};
 constexpr UvraEntry kCommentObject{Fn<P, &P::MemberGetComment>, &kMin0, &kNoParams, kTypesObject};
 constexpr UvraEntry kIsExecutable{Fn<P, &P::MemberIsExecutable>, &kMin1, &kOneArg, kTypesCommand};
@@ -77,8 +79,8 @@ constexpr MemberSpec kPresentSpecs[] = {
     {u"MergeField", &kNoEffectGet, nullptr, Prop},
     {u"OleObject", &kNoEffectGet, nullptr, Prop},
     {u"KeisenCell", &kKeisenCell, nullptr, Prop},
-    {u"MemoField", &kNoEffectGet, nullptr, Prop},
-    {u"DocumentButton", &kNoEffectGet, nullptr, Prop},
+    {u"MemoField", &kMemoField, nullptr, Prop},
+    {u"DocumentButton", &kDocumentButton, nullptr, Prop},
     {u"Comment", &kCommentObject, nullptr, Prop},
     {u"Correction", &kCorrection, nullptr, Prop},
     {u"Hyperlink", &kHyperlink, nullptr, Prop},
@@ -245,6 +247,8 @@ CPresent::~CPresent() {
   if (character_) character_->ExternalRelease();
   if (line_) line_->ExternalRelease();
   if (hyperlink_) hyperlink_->ExternalRelease();
+  if (memoField_) memoField_->ExternalRelease();
+  if (documentButton_) documentButton_->ExternalRelease();
   if (keisenCell_) {
     keisenCell_->Detach();
     keisenCell_->ExternalRelease();
@@ -262,6 +266,20 @@ void CPresent::MemberGetHyperlink(MacroArgList&, MacroValue& result) {
   if (!control || !CCurrentHyperlinkObject::AtCaret(*control)) return;
   Replace(hyperlink_, static_cast<automation::CAutomationTarget*>(new (std::nothrow) CCurrentHyperlinkObject(*control)),
           result);
+}
+
+void CPresent::MemberGetMemoField(MacroArgList&, MacroValue& result) {
+  CVantorControl* control = CVantorControl::FromInstanceNumber(controlNumber_);
+  if (!control || !CCurrentMemoFieldObject::AtCaret(*control)) return;
+  Replace(memoField_, static_cast<automation::CAutomationTarget*>(new (std::nothrow) CCurrentMemoFieldObject(*control)),
+          result);
+}
+
+void CPresent::MemberGetDocumentButton(MacroArgList&, MacroValue& result) {
+  CVantorControl* control = CVantorControl::FromInstanceNumber(controlNumber_);
+  if (!control || !CCurrentDocumentButtonObject::AtCaret(*control)) return;
+  Replace(documentButton_,
+          static_cast<automation::CAutomationTarget*>(new (std::nothrow) CCurrentDocumentButtonObject(*control)), result);
 }
 
 namespace {

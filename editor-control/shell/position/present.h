@@ -30,6 +30,9 @@ class CPresent : public automation::CAutomationTarget {
   // (Command): whether a ruled-line command can run at the caret.
   // The hyperlink in the caret's cell; Empty when none.
   void MemberGetHyperlink(automation::MacroArgList& args, automation::MacroValue& result);
+  // The memo field and the document button in the caret's cell; Empty when none.
+  void MemberGetMemoField(automation::MacroArgList& args, automation::MacroValue& result);
+  void MemberGetDocumentButton(automation::MacroArgList& args, automation::MacroValue& result);
   // New objects over the correction mark and the comment at the caret.
   void MemberGetCorrection(automation::MacroArgList& args, automation::MacroValue& result);
   void MemberGetComment(automation::MacroArgList& args, automation::MacroValue& result);
@@ -53,6 +56,8 @@ class CPresent : public automation::CAutomationTarget {
   CPresentCharacter* character_ = nullptr;  // one automation reference each
   CPresentLine* line_ = nullptr;
   automation::CAutomationTarget* hyperlink_ = nullptr;
+  automation::CAutomationTarget* memoField_ = nullptr;
+  automation::CAutomationTarget* documentButton_ = nullptr;
   cell_objects::CKeisenCell* keisenCell_ = nullptr;
 };
 

@@ -2,6 +2,7 @@
 #include "editor-control/editing/edit_engine_host.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/editing/edit_children.h"
+#include "editor-control/editing/edit_command.h"
 #include "editor-control/editing/edit_text.h"
 #include "editor-control/editing/tests/scripted_mouse_host.h"
 #include "editor-control/textstore/paragraphs/paragraph_records.h"
@@ -10,6 +11,7 @@
 #include "editor-control/model/document_model.h"
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/editing/range_unit_code.h"
+#include "editor-control/elements/element_records.h"
 #include "editor-control/editing/text_input.h"
 #include "editor-control/frames/frame.h"
 #include "editor-control/frames/frame_controller.h"
@@ -1173,6 +1175,14 @@ TEST_F(CommandTest, StatusAndKeyEventsGoToTheHost) {
        {}, 0},
       {32984, [](CommandTest& t) { t.Edit().SetElementAtCaretForTests({CEditPublic::ElementKind::kDocumentButton, u"B", 7}); },
        {"34:str:B,i4:7,i4:0"}, 0},
+      // A button made by its member: the open key on it hands its tag on.
+      {32984,
+       [](CommandTest& t) {
+         DocumentButtonRecord r{u"Go", 0, u"tagB", 7};
+         EXPECT_NE(t.Edit().ExecuteCommand(edit_command::kInsertDocumentButton, &r), 0);
+         ASSERT_EQ(t.Caret().SetLocation(0, 0, CEditCaret::kPlaceAgain), 1);
+       },
+       {"34:str:tagB,i4:7,i4:0"}, 0},
       {32892, nullptr, {"6:ref:i4:27,i4:0"}, 0},
       {33040, nullptr, {"19:i4:0"}, 0},
   };

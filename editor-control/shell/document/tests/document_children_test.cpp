@@ -1748,8 +1748,8 @@ class EditCommandMembersTest : public DocumentChildrenTest {
 };
 
 // The kinds whose accessors are not built hand their records to the journal;
-// ruby, spacing elements, footnotes and hyperlinks work the text
-// (script_elements_test, script_edit_follow_test), and so do the fields,
+// ruby, spacing elements, footnotes, hyperlinks, memo fields and document
+// buttons work the text (script_elements_test, script_edit_follow_test), and so do the fields,
 // page numbers and document information included (field_members_test).
 TEST_F(EditCommandMembersTest, CommandMembersHandTheirRecordsToTheAccessorAtTheCaret) {
   struct Case {
@@ -1761,9 +1761,6 @@ TEST_F(EditCommandMembersTest, CommandMembersHandTheirRecordsToTheAccessorAtTheC
       {u"InsertReferNumbering", {}, "NumberingReference.Insert(none)"},
       {u"InsertReferPage", {T(u"f")}, "PageReference.Insert(none, none)"},
       {u"InsertReferPage", {T(u"f"), T(u"s")}, "PageReference.Insert(\"f\", \"s\")"},
-      {u"InsertMemoField", {T(u"c"), T(u"k"), T(u"val")}, "MemoField.Insert(\"c\", \"k\", 3, \"val\")"},
-      {u"InsertMemoField", {T(u"c"), T(u"k"), T(u"")}, "MemoField.Insert(\"c\", \"k\", 0, none)"},
-      {u"InsertDocumentButton", {T(u"c"), L(90), T(u"t"), L(2)}, "DocumentButton.Insert(\"c\", 90, \"t\", 2)"},
       {u"CancelEvenlySpacing", {}, "RectUnit.Cancel()"},
   };
   for (const Case& c : cases) {
@@ -1775,8 +1772,8 @@ TEST_F(EditCommandMembersTest, CommandMembersHandTheirRecordsToTheAccessorAtTheC
 }
 
 TEST_F(EditCommandMembersTest, RefusalsAnswerFalseAndAnEmptyCaptionRunsNothing) {
-  Journal().Set("DocumentButton.Attach", 0);
-  MacroValue r = Run(u"InsertDocumentButton", {T(u"c"), L(90), T(u"t"), L(2)});
+  // A coded tag without the library that codes it.
+  MacroValue r = Run(u"InsertDocumentButton", {T(u"c"), L(90), T(u"t"), L(10)});
   EXPECT_EQ(r.Type(), kMacroBool);
   EXPECT_FALSE(r.ToBool());
   EXPECT_TRUE(Work().empty());

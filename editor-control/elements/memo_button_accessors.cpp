@@ -1,0 +1,363 @@
+#include "editor-control/elements/memo_button_accessors.h"
+
+#include <algorithm>
+#include <new>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "editor-control/docfile/oldformat/char_conversions.h"
+#include "editor-control/editing/edit_engine_host.h"
+#include "editor-control/editing/edit_public.h"
+#include "editor-control/editing/edit_text.h"
+#include "editor-control/elements/caret_element.h"
+#include "editor-control/elements/document_button_tag.h"
+#include "editor-control/model/document_model.h"
+#include "editor-control/model/element_editor.h"
+#include "editor-control/model/text_part.h"
+#include "editor-control/textstore/char_attr.h"
+#include "editor-control/textstore/text_elements.h"
+#include "editor-control/textstore/text_id.h"
+#include "editor-control/textstore/text_store.h"
+
+namespace mavo::ovmavo {
+namespace {
+
+using namespace memo_button;
+using caret_element::CellWalk;
+using caret_element::StoreOf;
+
+// Units of a memo field's payload: the value's bytes two to a unit, after
+// the head, with a spare unit.
+std::int32_t MemoPayloadUnits(std::size_t bytes) { return static_cast<std::int32_t>(bytes / 2) + kMemoValueOffset + 1; }
+
+void PutValueBytes(std::vector<char16_t>& payload, const std::uint8_t* bytes, std::size_t n) {
+  payload[17] = static_cast<char16_t>(n & 0xFFFF);
+  payload[18] = static_cast<char16_t>(n >> 16);
+  for (std::size_t k = 0; k < n; ++k) {
+    char16_t& unit = payload[kMemoValueOffset + k / 2];
+    unit = k % 2 == 0 ? static_cast<char16_t>((unit & 0xFF00) | bytes[k])
+                      : static_cast<char16_t>((unit & 0x00FF) | (bytes[k] << 8));
+  }
+}
+
+void PutKindName(std::vector<char16_t>& payload, std::u16string_view kind) {
+  std::fill(payload.begin() + 1, payload.begin() + 17, u'\0');
+  std::copy_n(kind.begin(), std::min(kind.size(), kMostKindUnits), payload.begin() + 1);
+}
+
+std::vector<char16_t> ReadPayload(const CElementEditor& editor, std::int32_t pos) {
+  const std::int32_t n = editor.GetElementPayloadLength(pos);
+  std::vector<char16_t> payload(static_cast<std::size_t>(std::max(n, 0)));
+  if (n <= 0 || editor.ReadElementPayload(pos, payload.data(), n) != n) payload.clear();
+  return payload;
+}
+
+// The tag as the element keeps it: for tag type 10 the converter's code of
+// at most three units; none when the converter is missing or fails.
+std::optional<std::u16string> StoredTag(std::u16string_view tag, std::int32_t tagType) {
+  if (tagType != document_button::kCodedTagType) return std::u16string(tag);
+  return document_button::Convert(document_button::kEncodeExport, tag, 3);
+}
+
+std::vector<char16_t> ButtonPayload(std::int32_t tagType, std::u16string_view stored) {
+  std::vector<char16_t> payload(stored.size() + 2);
+  payload[0] = static_cast<char16_t>(static_cast<std::uint32_t>(tagType) & 0xFFFF);
+  payload[1] = static_cast<char16_t>(static_cast<std::uint32_t>(tagType) >> 16);
+  std::copy(stored.begin(), stored.end(), payload.begin() + 2);
+  return payload;
+}
+
+// Places the caret's column for an insertion: its line made, its units filled.
+std::int32_t InsertionPosition(CEditText& text, const CEditLocation& at) {
+  if (text.ExtendText(at.line, true) != 1 || text.SetLine(at.line) != at.line) return -1;
+  const std::int32_t position = text.FillToColumn(at.column, at.unitIndex, nullptr);
+  return position >= 0 && text.SetLine(at.line) == at.line ? position : -1;
+}
+
+}  // namespace
+
+// ---- Memo fields ---------------------------------------------------------------------------
+
+CMemoFieldAccessor::CMemoFieldAccessor(WorkJournal& journal, CEditPublic& edit)
+    : CElementAccessor(AccessorKind::kMemoField, journal, edit) {}
+
+int CMemoFieldAccessor::Run(AccessorOperation op, void* record) {
+  if (!record) return 0;
+  switch (op) {
+    case AccessorOperation::kInsert: return InsertAtCaret(*static_cast<const MemoFieldRecord*>(record));
+    case AccessorOperation::kRead: return Read(*static_cast<MemoFieldValues*>(record));
+    case AccessorOperation::kChange: {
+      const auto& change = *static_cast<const MemoFieldChange*>(record);
+      return Write(change.values, change.mask);
+    }
+    case AccessorOperation::kTest:
+      if (!Text()) return 0;
+      static_cast<AccessorTestRecord*>(record)->result = CheckInsertAt();
+      return 1;
+    default: return 0;
+  }
+}
+
+void CMemoFieldAccessor::Relayout(std::int32_t line) {
+  CEditText* text = Text();
+  if (text && text->SetLine(line) == line) static_cast<void>(text->RelayoutLineSpan(line, CEditText::kToTextEnd));  // always 1
+  Edit()->RefreshAfterRelayout();
+}
+
+int CMemoFieldAccessor::InsertAtCaret(const MemoFieldRecord& record) {
+  CEditText* text = Text();
+  if (!text || record.length < 0 || (record.length > 0 && !record.value)) return 0;
+  const CEditLocation at = Place();
+  if (text->SetLine(at.line) == at.line && CheckInsertAt() != 0) return 0;
+  try {
+    const auto n = static_cast<std::size_t>(record.length);
+    std::vector<char16_t> payload(static_cast<std::size_t>(MemoPayloadUnits(n)), u'\0');
+    payload[0] = 1;
+    PutKindName(payload, record.kind ? std::u16string_view(record.kind) : std::u16string_view());
+    PutValueBytes(payload, record.value, n);
+    const std::u16string caption = record.caption ? record.caption : u"";
+    const std::int32_t position = InsertionPosition(*text, at);
+    CTextStore* store = StoreOf(*text);
+    if (position < 0 || !store) return 0;
+    const CharAttr input = caret_element::InputRecord(Edit());
+    CElementEditor editor(store, nullptr);
+    const std::int32_t inserted =
+        editor.InsertElement(position, kMemoFieldKind, kMemoFieldFlags, 0, payload.data(),
+                             static_cast<std::int32_t>(payload.size()), 0, 1, static_cast<std::int32_t>(caption.size()),
+                             caption.data(), &input, nullptr);
+    if (inserted <= 0) return 0;
+    static_cast<void>(text->OnTextInserted(position, at.line, inserted));  // ruled pieces follow on their own
+  } catch (const std::bad_alloc&) {
+    return 0;
+  }
+  Relayout(at.line);
+  return 1;
+}
+
+int CMemoFieldAccessor::Read(MemoFieldValues& out) {
+  CEditText* text = Text();
+  const std::int32_t pos = text ? caret_element::FindInCell(*text, Place(), kMemoFieldKind, CellWalk::kLastUnit) : -1;
+  if (pos < 0) return 0;
+  try {
+    CElementEditor editor(StoreOf(*text), nullptr);
+    const std::vector<char16_t> payload = ReadPayload(editor, pos);
+    if (payload.size() < static_cast<std::size_t>(kMemoValueOffset)) return 0;
+    const std::uint32_t length = payload[17] | (static_cast<std::uint32_t>(payload[18]) << 16);
+    // A length the payload cannot hold is a damaged element.
+    if (length > (payload.size() - kMemoValueOffset) * 2) return 0;
+    const auto kindEnd = std::find(payload.begin() + 1, payload.begin() + 17, u'\0');
+    out.kind.assign(payload.begin() + 1, kindEnd);
+    out.value.resize(length);
+    for (std::uint32_t k = 0; k < length; ++k) {
+      const char16_t unit = payload[kMemoValueOffset + k / 2];
+      out.value[k] = static_cast<std::uint8_t>(k % 2 == 0 ? unit & 0xFF : unit >> 8);
+    }
+    out.caption.clear();
+    return editor.GetPartText(pos, 0, out.caption) >= 0 ? 1 : 0;
+  } catch (const std::bad_alloc&) {
+    return 0;
+  }
+}
+
+int CMemoFieldAccessor::Write(const MemoFieldValues& values, std::uint32_t mask) {
+  CEditText* text = Text();
+  const std::int32_t pos = text ? caret_element::FindInCell(*text, Place(), kMemoFieldKind, CellWalk::kLastUnit) : -1;
+  if (pos < 0 || (mask & 7) == 0) return 0;
+  const std::int32_t line = Place().line;
+  try {
+    CElementEditor editor(StoreOf(*text), nullptr);
+    if (mask & 1) {
+      std::int32_t delta = 0;
+      if (!editor.SetPartText(pos, values.caption, delta, 0, nullptr)) return 0;
+      static_cast<void>(text->OnTextInserted(pos, line, delta));  // ruled pieces follow on their own
+    }
+    if (mask & 6) {
+      std::vector<char16_t> payload = ReadPayload(editor, pos);
+      if (payload.size() < static_cast<std::size_t>(kMemoValueOffset)) return 0;
+      if (mask & 2) PutKindName(payload, values.kind);
+      if (mask & 4) {
+        const std::uint32_t stored = payload[17] | (static_cast<std::uint32_t>(payload[18]) << 16);
+        // A longer value grows the payload; a shorter one keeps its length.
+        if (values.value.size() > stored) payload.resize(static_cast<std::size_t>(MemoPayloadUnits(values.value.size())), u'\0');
+        PutValueBytes(payload, values.value.data(), values.value.size());
+      }
+      const std::int32_t before = editor.GetElementPayloadLength(pos);
+      if (!editor.SetElementPayload(pos, payload.data(), static_cast<std::int32_t>(payload.size()))) return 0;
+      static_cast<void>(text->OnTextInserted(pos, line, static_cast<std::int32_t>(payload.size()) - before));  // ruled pieces follow on their own
+    }
+  } catch (const std::bad_alloc&) {
+    return 0;
+  }
+  Relayout(line);
+  return 1;
+}
+
+// ---- Document buttons ------------------------------------------------------------------------
+
+CDocumentButtonAccessor::CDocumentButtonAccessor(WorkJournal& journal, CEditPublic& edit)
+    : CElementAccessor(AccessorKind::kDocumentButton, journal, edit) {}
+
+int CDocumentButtonAccessor::Run(AccessorOperation op, void* record) {
+  if (!record) return 0;
+  switch (op) {
+    case AccessorOperation::kInsert: return InsertAtCaret(*static_cast<const DocumentButtonRecord*>(record));
+    case AccessorOperation::kRead: return Read(*static_cast<DocumentButtonValues*>(record));
+    case AccessorOperation::kChange: {
+      const auto& change = *static_cast<const DocumentButtonChange*>(record);
+      return Write(change.values, change.mask);
+    }
+    case AccessorOperation::kTest:
+      if (!Text()) return 0;
+      static_cast<AccessorTestRecord*>(record)->result = CheckInsertAt();
+      return 1;
+    default: return 0;
+  }
+}
+
+void CDocumentButtonAccessor::Relayout(std::int32_t line) {
+  CEditText* text = Text();
+  if (text && text->SetLine(line) == line) static_cast<void>(text->RelayoutLineSpan(line, CEditText::kToTextEnd));  // always 1
+  Edit()->RefreshAfterRelayout();
+}
+
+int CDocumentButtonAccessor::InsertAtCaret(const DocumentButtonRecord& record) {
+  CEditText* text = Text();
+  if (!text) return 0;
+  const CEditLocation at = Place();
+  if (text->SetLine(at.line) == at.line && CheckInsertAt() != 0) return 0;
+  try {
+    const std::optional<std::u16string> stored = StoredTag(record.tag ? record.tag : u"", record.tagType);
+    if (!stored) return 0;
+    const std::vector<char16_t> payload = ButtonPayload(record.tagType, *stored);
+    const auto subtype = static_cast<std::uint16_t>(static_cast<std::uint32_t>(record.width) * 100u);
+    const std::uint32_t flags = subtype == 0 ? kButtonAutomaticFlags : kButtonFixedFlags;
+    const std::u16string caption = record.caption ? record.caption : u"";
+    const std::int32_t position = InsertionPosition(*text, at);
+    CTextStore* store = StoreOf(*text);
+    if (position < 0 || !store) return 0;
+    CElementEditor editor(store, nullptr);
+    const std::int32_t inserted =
+        editor.InsertElement(position, kDocumentButtonKind, flags, subtype, payload.data(),
+                             static_cast<std::int32_t>(payload.size()), 0, 1, static_cast<std::int32_t>(caption.size()),
+                             caption.data(), nullptr, nullptr);
+    if (inserted <= 0) return 0;
+    static_cast<void>(text->OnTextInserted(position, at.line, inserted));  // ruled pieces follow on their own
+  } catch (const std::bad_alloc&) {
+    return 0;
+  }
+  Relayout(at.line);
+  return 1;
+}
+
+std::int32_t CDocumentButtonAccessor::AutomaticWidth(std::u16string_view caption) {
+  CDocumentModel* model = Edit()->Host().GetDocumentModel();
+  ModelObjectPtr object;
+  const TextId main{};
+  if (!model || model->CreateObject(CDocumentModel::kTextPartObject, object, &main) != 1) return 0;
+  auto* part = dynamic_cast<CTextPart*>(object.get());
+  if (!part) return 0;
+  static_cast<void>(part->SetLayoutBlock(0));  // block 0 always exists
+  static_cast<void>(part->SelectParagraph(0));  // the text always has its first paragraph
+  std::int64_t bytes = 0;
+  for (const char16_t unit : caption) {
+    std::uint8_t old[oldformat::kMaxOldCharBytes] = {};
+    bytes += oldformat::EncodeUnitToOld(unit, nullptr, old);
+  }
+  return static_cast<std::int32_t>(part->GetCharPitch() * bytes / 100);
+}
+
+int CDocumentButtonAccessor::Read(DocumentButtonValues& out) {
+  CEditText* text = Text();
+  const std::int32_t pos =
+      text ? caret_element::FindInCell(*text, Place(), kDocumentButtonKind, CellWalk::kLastUnit) : -1;
+  if (pos < 0) return 0;
+  try {
+    CElementEditor editor(StoreOf(*text), nullptr);
+    const std::vector<char16_t> payload = ReadPayload(editor, pos);
+    if (payload.size() < 2) return 0;
+    out.tagType = static_cast<std::int32_t>(payload[0] | (static_cast<std::uint32_t>(payload[1]) << 16));
+    const std::u16string stored(payload.begin() + 2, payload.end());
+    if (out.tagType == document_button::kCodedTagType) {
+      std::optional<std::u16string> tag = document_button::Convert(document_button::kDecodeExport, stored, 256);
+      if (!tag) return 0;
+      out.tag = std::move(*tag);
+    } else {
+      out.tag = stored;
+    }
+    out.caption.clear();
+    if (editor.GetPartText(pos, 0, out.caption) < 0) return 0;
+    out.width = static_cast<std::int16_t>(editor.GetElementSubtype(pos)) / 100;
+    out.variable = out.width == 0;
+    if (out.variable) out.width = AutomaticWidth(out.caption);
+    return 1;
+  } catch (const std::bad_alloc&) {
+    return 0;
+  }
+}
+
+int CDocumentButtonAccessor::Write(const DocumentButtonValues& values, std::uint32_t mask) {
+  CEditText* text = Text();
+  const std::int32_t pos =
+      text ? caret_element::FindInCell(*text, Place(), kDocumentButtonKind, CellWalk::kLastUnit) : -1;
+  if (pos < 0 || (mask & 0xF) == 0) return 0;
+  const std::int32_t line = Place().line;
+  try {
+    CElementEditor editor(StoreOf(*text), nullptr);
+    std::vector<char16_t> payload = ReadPayload(editor, pos);
+    std::uint32_t flags = 0;
+    if (payload.size() < 2 || !editor.GetElementFlags(pos, flags)) return 0;
+    if (mask & 1) {
+      std::int32_t delta = 0;
+      if (!editor.SetPartText(pos, values.caption, delta, 0, nullptr)) return 0;
+      static_cast<void>(text->OnTextInserted(pos, line, delta));  // ruled pieces follow on their own
+    }
+    const std::int32_t oldType = static_cast<std::int32_t>(payload[0] | (static_cast<std::uint32_t>(payload[1]) << 16));
+    std::vector<char16_t> retagged;
+    if (mask & 4) {
+      const std::optional<std::u16string> stored = StoredTag(values.tag, oldType);
+      if (!stored) return 0;
+      retagged = ButtonPayload(oldType, *stored);
+    }
+    if (mask & 8) {
+      // The stored tag keeps its form: a new type does not code it again.
+      payload[0] = static_cast<char16_t>(static_cast<std::uint32_t>(values.tagType) & 0xFFFF);
+      payload[1] = static_cast<char16_t>(static_cast<std::uint32_t>(values.tagType) >> 16);
+    }
+    if (mask & 2) {
+      const auto subtype = static_cast<std::uint16_t>(static_cast<std::uint32_t>(values.width) * 100u);
+      flags = values.width != 0 ? flags | kButtonWidthBits : flags & ~kButtonWidthBits;
+      if (!editor.SetElementSubtype(pos, subtype) || !editor.SetElementFlags(pos, flags)) return 0;
+    }
+    const bool oldPayload = (mask & (1 | 2 | 8)) != 0;
+    const std::vector<char16_t>& written = oldPayload ? payload : retagged;
+    if (oldPayload || (mask & 4)) {
+      const std::int32_t before = editor.GetElementPayloadLength(pos);
+      if (!editor.SetElementPayload(pos, written.data(), static_cast<std::int32_t>(written.size()))) return 0;
+      static_cast<void>(text->OnTextInserted(pos, line, static_cast<std::int32_t>(written.size()) - before));  // ruled pieces follow on their own
+    }
+  } catch (const std::bad_alloc&) {
+    return 0;
+  }
+  Relayout(line);
+  return 1;
+}
+
+int CDocumentButtonAccessor::DeleteAtCaret() {
+  CEditText* text = Text();
+  if (!text) return 0;
+  const CEditLocation& at = Place();
+  if (text->SetLine(at.line) != at.line) return 0;
+  const std::int32_t units = text->GetColumnUnitCount(at.column);
+  if (units <= 0) return 0;
+  const std::int32_t last = text->GetColumnPosition(at.column, units - 1, true);
+  CTextStore* store = StoreOf(*text);
+  if (last < 0 || !store) return 0;
+  const CTextElements elements(store);
+  if (!elements.IsElementAt(last) || elements.GetElementLength(last) <= 0) return 0;
+  if (text->DeleteElement(last, true) <= 0) return 0;
+  Edit()->RefreshAfterRelayout();
+  return 1;
+}
+
+}  // namespace mavo::ovmavo
