@@ -63,8 +63,8 @@ void CTileSheet::EndHighlight() {
 CVantSheet::ObjectRing CVantSheet::ObjectRingPixels(const WindowRect& rect) {
   const WindowRect r = platform::NormalizeRect(rect);
   ObjectRing ring;
-  ring.inner = platform::NormalizeRect(ToDeviceRect({r.left + kRingReach, r.top + kRingReach, r.right - kRingReach,
-                                                     r.bottom - kRingReach}));
+  // Left turned over for an object narrower than the reach: then it is empty.
+  ring.inner = ToDeviceRect({r.left + kRingReach, r.top + kRingReach, r.right - kRingReach, r.bottom - kRingReach});
   ring.outer = platform::NormalizeRect(ToDeviceRect({r.left - kRingReach, r.top - kRingReach, r.right + kRingReach,
                                                      r.bottom + kRingReach}));
   // At a small zoom the reach is less than a pixel or two: the ring widens.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "editor-control/layout/layout_area.h"
 #include "editor-control/layout/layout_manager.h"
@@ -216,6 +217,73 @@ TEST_F(PagePictureTest, ANewScaleDropsThePictures) {
   const DrawHint hint{0, 0};
   ASSERT_EQ(sheet_->ApplyZoomRect(hint, {0, 0, 20000, 15000}, 0), 1);
   EXPECT_EQ(sheet_->PagePictureCount(), 0u);
+}
+
+// The ring round an object's border is a few pixels wide on every side at
+// any zoom: at 25 percent the reach alone is less than a pixel.
+TEST_F(SheetItemRedrawTest, TheRingRoundAnObjectIsSeveralPixelsWideAtAnyZoom) {
+  for (const std::int32_t scale : {250, 1000, 4000}) {
+    SCOPED_TRACE(scale);
+    ASSERT_NE(sheet_->Canvas()->SetScale(scale, scale, 0), 0);
+    const CVantSheet::ObjectRing ring = sheet_->ObjectRingPixels({5000, 5000, 8000, 8000});
+    EXPECT_GE(ring.inner.top - ring.outer.top, 4);
+    EXPECT_GE(ring.outer.bottom - ring.inner.bottom, 4);
+    EXPECT_GE(ring.inner.left - ring.outer.left, 4);
+    EXPECT_GE(ring.outer.right - ring.inner.right, 4);
+    EXPECT_FALSE(ring.inner.IsEmpty());
+  }
+  // An object smaller than the reach has no inside: its whole ring is drawn.
+  ASSERT_NE(sheet_->Canvas()->SetScale(1000, 1000, 0), 0);
+  EXPECT_TRUE(sheet_->ObjectRingPixels({5000, 5000, 5010, 5010}).inner.IsEmpty());
+}
+
+// Pixels moved instead of painted keep clear of the body's edge lines on the
+// scrolled axis only.
+TEST(ScrollClipTest, EdgesSharedWithABodyMoveOnePixelInOnTheScrolledAxis) {
+  const std::vector<WindowRect> bodies{{100, 100, 500, 700}};
+  struct Case {
+    WindowRect clip;
+    platform::WindowPoint offset;
+    WindowRect want;
+  };
+  for (const Case& c : {Case{{100, 100, 500, 700}, {0, 10}, {100, 101, 500, 699}},
+                        Case{{100, 100, 500, 700}, {-10, 0}, {101, 100, 499, 700}},
+                        Case{{100, 100, 500, 700}, {5, 5}, {101, 101, 499, 699}},
+                        Case{{120, 150, 400, 700}, {0, -10}, {120, 150, 400, 699}},
+                        Case{{120, 150, 400, 600}, {0, 10}, {120, 150, 400, 600}}}) {
+    EXPECT_EQ(CVantSheet::ScrollClip(c.clip, bodies, c.offset), c.want);
+  }
+}
+
+// Content moved down inside the body goes down by the offset's pixels, and
+// the body's top edge line stays where it was, with a clip or without.
+TEST_F(SheetItemRedrawTest, ScrolledContentMovesButTheBodysEdgeLineStays) {
+  ASSERT_EQ(sheet_->Draw(nullptr, 1, 1), 1);
+  WindowRect body;
+  ASSERT_TRUE(sheet_->GetBodyRect(0, body));
+  const DrawHint hint{0, 0};
+  const WindowRect onPaper = sheet_->SheetRectToPage(hint, body);
+  const platform::WindowPoint zero = sheet_->PageToClient(hint, 0, 0);
+  const platform::WindowPoint down = sheet_->PageToClient(hint, 0, 500);
+  const std::int32_t offset = down.y - zero.y;
+  ASSERT_GT(offset, 2);
+  for (const bool withClip : {true, false}) {
+    SCOPED_TRACE(withClip);
+    const WindowRect px = platform::NormalizeRect(sheet_->ToDeviceRect(body));
+    // Nothing waits to be painted over the marks below.
+    platform::UpdateWindow(sheet_->Window());
+    constexpr std::uint32_t kEdge = 0x00AA00, kMark = 0x0000AA;
+    ASSERT_TRUE(platform::FillWindowRect(sheet_->Window(), {px.left, px.top, px.right, px.top + 1}, kEdge));
+    ASSERT_TRUE(platform::FillWindowRect(sheet_->Window(), {px.left + 20, px.top + 20, px.left + 24, px.top + 24}, kMark));
+    sheet_->ScrollContents(hint, onPaper, {0, 500}, withClip ? &onPaper : nullptr, 0);
+    std::uint32_t c = 0;
+    ASSERT_TRUE(platform::GetWindowPixel(sheet_->Window(), {px.left + 21, px.top + 21 + offset}, c));
+    EXPECT_EQ(c, kMark);
+    ASSERT_TRUE(platform::GetWindowPixel(sheet_->Window(), {px.left + 30, px.top}, c));
+    EXPECT_EQ(c, kEdge);
+    ASSERT_TRUE(platform::GetWindowPixel(sheet_->Window(), {px.left + 21, px.top + 21}, c));
+    EXPECT_NE(c, kMark) << "the uncovered band is drawn again";
+  }
 }
 
 }  // namespace
