@@ -652,7 +652,15 @@ bool CVantSheet::OnMessage(std::uint32_t message, platform::WPARAM wParam, platf
       static_cast<void>(CTileSheet::OnMessage(message, wParam, lParam, result));  // the base sheet answers nothing the size needs
       ReleaseOffscreenBuffer();
       const CTileChild* pane = Pane();
-      if (created_ && pane && pane->GetSheet() == this) static_cast<void>(SetupPositionMap());  // a sheet without a map shows no pages until it is laid out again
+      if (created_ && pane && pane->GetSheet() == this) {
+        static_cast<void>(SetupPositionMap());  // a sheet without a map shows no pages until it is laid out again
+        // A zoom that fits the window fits the new size. A fixed zoom keeps
+        // its scale and its view: fitting it would only move the view, and
+        // the caret with it, under the user's hands.
+        const CVantViewPacket* packet = Packet();
+        const ViewSettings* settings = packet ? packet->Settings() : nullptr;
+        if (settings && !IsFixedZoomCode(settings->GetImageZoomCode(kSelectCurrent))) ZoomFit(1);
+      }
       return false;
     }
     case platform::WM_DESTROY:

@@ -156,6 +156,24 @@ TEST_F(SheetZoomTest, APaperWidthZoomScalesTheWindowToThePaperAndStoresThePercen
   EXPECT_LE(right.x, client.right);
 }
 
+// A resized window fits a fitted zoom again; a fixed zoom keeps its scale.
+TEST_F(SheetZoomTest, AFittedZoomFitsTheWindowAgainWhenItIsResized) {
+  Apply([](ViewSettings& s) { s.SetImageZoomCode(1, kSelectCurrent); });
+  const std::int32_t wide = Scale();
+  ASSERT_NO_FATAL_FAILURE(ResizeSheet(400, 600));
+  EXPECT_NEAR(sheet_->GetClientExtent().x, 21700, 60) << "the paper and its room fill the narrower window";
+  EXPECT_LT(Scale(), wide);
+  EXPECT_EQ(Mode(), 1);
+
+  Apply([](ViewSettings& s) {
+    s.SetImageZoomCode(0, kSelectCurrent);
+    s.SetZoom(100, kSelectCurrent);
+  });
+  const std::int32_t fixed = Scale();
+  ASSERT_NO_FATAL_FAILURE(ResizeSheet(800, 600));
+  EXPECT_EQ(Scale(), fixed);
+}
+
 TEST_F(SheetZoomTest, AZoomOfZeroShowsThePlainSizeAndAnEmptyWindowComputesNothing) {
   Apply([](ViewSettings& s) { s.SetZoom(0, kSelectCurrent); });
   EXPECT_EQ(Scale(), 1000);
