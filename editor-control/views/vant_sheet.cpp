@@ -175,13 +175,19 @@ int CVantSheet::SetupPositionMap() {
   return changed;
 }
 
-int CVantSheet::RefreshLayout(int) {
-  // No wheel line height is kept by this sheet and a special zoom is fitted
-  // when the settings change, not on a refresh: the refit only asks for what
-  // the map change already brings.
+int CVantSheet::RefreshLayout(int refit) {
+  SheetZoomHost* host = ZoomHost();
+  // The document's first line feed may have changed with it.
+  const bool sameLine = !host || host->UpdateWheelLineHeight(*this);
   const int changed = SetupPositionMap();
   const WindowPoint at = GetScrollPosition();
   ScrollTo(at.x, at.y, nullptr, 0);
+  // Papers of another size need another fitted scale; a fixed zoom keeps its view.
+  const CVantViewPacket* packet = Packet();
+  const ViewSettings* settings = packet ? packet->Settings() : nullptr;
+  if (settings && !IsFixedZoomCode(settings->GetImageZoomCode(kSelectCurrent))) {
+    ZoomFit(sameLine || changed || refit ? 1 : 0);
+  }
   platform::InvalidateRect(Window(), nullptr, true);
   return changed;
 }

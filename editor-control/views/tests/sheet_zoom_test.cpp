@@ -38,6 +38,11 @@ struct FakeZoomHost : SheetZoomHost {
     frames.push_back({rect ? *rect : WindowRect{}, hint ? hint->paper : -1, rect != nullptr});
     return frameStarts ? 1 : 0;
   }
+  bool UpdateWheelLineHeight(CTileSheet&) override {
+    ++wheelMeasures;
+    return true;
+  }
+  int wheelMeasures = 0;
   struct Frame {
     WindowRect rect;
     std::int32_t paper;
@@ -172,6 +177,20 @@ TEST_F(SheetZoomTest, AFittedZoomFitsTheWindowAgainWhenItIsResized) {
   const std::int32_t fixed = Scale();
   ASSERT_NO_FATAL_FAILURE(ResizeSheet(800, 600));
   EXPECT_EQ(Scale(), fixed);
+}
+
+// A layout refresh measures the wheel line again and fits a fitted zoom to
+// the papers as they are now: paper 0 turned to landscape fills the window.
+TEST_F(SheetZoomTest, ALayoutRefreshFitsAFittedZoomToThePapersAsTheyAreNow) {
+  Apply([](ViewSettings& s) { s.SetImageZoomCode(1, kSelectCurrent); });
+  sheet_->SetScrollPosition(0, 0, nullptr);
+  ASSERT_NEAR(sheet_->GetClientExtent().x, 21700, 30);
+  layout_.widePage = 0;
+  host_.wheelMeasures = 0;
+  static_cast<void>(sheet_->RefreshLayout(0));  // whether the map changed is not the point here
+  EXPECT_EQ(host_.wheelMeasures, 1);
+  EXPECT_NEAR(sheet_->GetClientExtent().x, 29700 + 700, 60);
+  EXPECT_EQ(Mode(), 1);
 }
 
 TEST_F(SheetZoomTest, AZoomOfZeroShowsThePlainSizeAndAnEmptyWindowComputesNothing) {
