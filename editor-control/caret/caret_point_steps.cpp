@@ -54,9 +54,13 @@ int CEditCaret::GetSnapMode() {
 bool CEditCaret::GetStepSize(int kind, std::int32_t& x, std::int32_t& y) {
   if (!view_) return false;
   const bool vertical = IsCaretAreaVertical();
+  // A step below one unit would leave the caret where it is, and the snap
+  // would divide by it.
   const auto pageGrid = [&] {
     if (!GetPageGridStep(x, y)) return false;
     if (vertical) std::swap(x, y);
+    x = std::max(x, 1);
+    y = std::max(y, 1);
     return true;
   };
   if (IsRectangleMode()) {
@@ -73,8 +77,8 @@ bool CEditCaret::GetStepSize(int kind, std::int32_t& x, std::int32_t& y) {
       const std::int32_t line = view_->GetLineAtY(location_.PartNumber(), facts.area, location_.page, a.y);
       CaretLineBox box;
       if (line >= 0 && view_->GetLineBox(location_.PartNumber(), line, box)) {
-        x = box.charPitch;
-        y = box.charHeight;
+        x = std::max(box.charPitch, 1);
+        y = std::max(box.charHeight, 1);
         if (vertical) std::swap(x, y);
         return true;
       }
@@ -86,7 +90,6 @@ bool CEditCaret::GetStepSize(int kind, std::int32_t& x, std::int32_t& y) {
   const bool viewGrid = grid.displayed && (v6Mode_ == 2 || grid.snapMode == 1);
   if (viewGrid) {
     const std::int32_t divide = grid.snapDivide > 0 ? grid.snapDivide : 1;
-    // A step below one unit would leave the caret where it is.
     x = std::max(grid.intervalX / divide, 1);
     y = std::max(grid.intervalY / divide, 1);
     return true;

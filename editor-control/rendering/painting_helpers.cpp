@@ -218,16 +218,21 @@ void DrawLineObject(CGciCanvas& canvas, const LineObjectDrawing& object, bool dr
   canvas.RestoreMode(1);
 }
 
-void DrawArrowHead(CGciCanvas& canvas, std::int32_t angle, std::int32_t spread, std::int32_t length, std::int32_t x,
-                   std::int32_t y) {
+GciPoint PointAtAngle(GciPoint from, std::int64_t angle, std::int32_t length, std::int32_t scale) {
   // Angles, length and tip come from drawing objects in the document: the
   // points are held at the ends of the range rather than wrapped.
-  auto point = [&](std::int64_t a) {
-    const double r = static_cast<double>(a) * std::numbers::pi / 1800.0;
-    return GciPoint{ClampedAdd(x, ClampDoubleToInt32(std::round(length * std::cos(r)))),
-                    ClampedAdd(y, ClampDoubleToInt32(std::round(length * std::sin(r))))};
-  };
-  canvas.DrawPolygon({{x, y}, point(std::int64_t(angle) + spread), point(std::int64_t(angle) - spread)}, 0, 1);
+  const double theta = static_cast<double>(angle) * std::numbers::pi / 1800.0;
+  const double r = static_cast<double>(length) * scale / 1000.0;
+  return {ClampedAdd(from.x, ClampDoubleToInt32(std::round(r * std::cos(theta)))),
+          ClampedAdd(from.y, ClampDoubleToInt32(std::round(r * std::sin(theta))))};
+}
+
+void DrawArrowHead(CGciCanvas& canvas, std::int32_t angle, std::int32_t spread, std::int32_t length, std::int32_t x,
+                   std::int32_t y) {
+  const GciPoint tip{x, y};
+  canvas.DrawPolygon({tip, PointAtAngle(tip, std::int64_t(angle) + spread, length, 1000),
+                      PointAtAngle(tip, std::int64_t(angle) - spread, length, 1000)},
+                     0, 1);
 }
 
 bool BlitFromDC(platform::DeviceContext& dc, platform::DeviceContext& source, std::int32_t x, std::int32_t y,

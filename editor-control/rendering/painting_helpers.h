@@ -105,6 +105,9 @@ struct LineObjectDrawing {
   COLORREF handleColour = 0;
 };
 void DrawLineObject(CGciCanvas& canvas, const LineObjectDrawing& object, bool drawShape, bool drawHandles);
+// The point length away from from at angle (tenths of a degree, clockwise
+// from the x axis on the page), the length taken at scale (thousandths).
+GciPoint PointAtAngle(GciPoint from, std::int64_t angle, std::int32_t length, std::int32_t scale);
 // A filled triangle: the tip and two points at length in the directions
 // angle ± spread (tenths of a degree).
 void DrawArrowHead(CGciCanvas& canvas, std::int32_t angle, std::int32_t spread, std::int32_t length, std::int32_t x,

@@ -20,6 +20,7 @@
 #include "editor-control/shell/commands/command_table.h"
 #include "editor-control/shell/control_events.h"
 #include "editor-control/shell/control_ids.h"
+#include "editor-control/shell/control_zoom_host.h"
 #include "editor-control/shell/keys/accelerator_tables.h"
 #include "editor-control/shell/keys/host_keys.h"
 #include "editor-control/shell/variant_array.h"
@@ -344,22 +345,25 @@ void CVantorControl::SetTimer(std::uint32_t elapseMs) {
   timerRunning_ = platform::SetTimer(window_, kBackgroundTimerId, elapseMs) != 0;
 }
 
-// A wheel line is a line feed of the main text's first paragraph.
 bool CVantorControl::UpdateWheelLineHeight() {
   CTileChild* pane = tiles_ ? tiles_->ActivePane() : nullptr;
   CTileSheet* sheet = pane ? pane->GetSheet() : nullptr;
-  if (!sheet || !model_) return true;
+  return !sheet || MeasureWheelLineHeight(model_.get(), *sheet);
+}
+
+bool MeasureWheelLineHeight(CDocumentModel* model, CTileSheet& sheet) {
+  if (!model) return true;
   ModelObjectPtr object;
   const TextId main{};
-  if (model_->CreateObject(CDocumentModel::kTextPartObject, object, &main) != 1) return true;
+  if (model->CreateObject(CDocumentModel::kTextPartObject, object, &main) != 1) return true;
   auto* part = dynamic_cast<CTextPart*>(object.get());
   if (!part) return true;
   static_cast<void>(part->SetLayoutBlock(0));  // block 0 always exists
   static_cast<void>(part->SelectParagraph(0));  // the text always has its first paragraph
   const FormValue feed = part->ComputeLineFeed();
   const std::int32_t height = feed.form == 0 ? feed.value : part->GetVertScaledCharSize();
-  const bool unchanged = height == sheet->WheelLineHeight();
-  sheet->SetWheelLineHeight(height);
+  const bool unchanged = height == sheet.WheelLineHeight();
+  sheet.SetWheelLineHeight(height);
   return unchanged;
 }
 

@@ -72,6 +72,10 @@ int CControlZoomHost::StartZoomFrame(CTileSheet& sheet, const platform::WindowRe
   return 1;
 }
 
+bool CControlZoomHost::UpdateWheelLineHeight(CTileSheet& sheet) {
+  return MeasureWheelLineHeight(control_.GetDocumentModel(), sheet);
+}
+
 CVantSheet* CControlZoomHost::Sheet() const {
   CTileChild* pane = pane_ ? CTileChild::FromWindow(pane_) : nullptr;
   return pane ? dynamic_cast<CVantSheet*>(pane->GetSheet()) : nullptr;

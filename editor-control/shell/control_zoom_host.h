@@ -11,10 +11,15 @@
 
 namespace mavo::ovmavo {
 
+class CDocumentModel;
 class CEditCaret;
 class CVantorControl;
 class CVantSheet;
 class CZoomFrameFeedback;
+
+// A wheel line of the sheet is a line feed of the main text's first
+// paragraph; true when the sheet's height stayed the same.
+[[nodiscard]] bool MeasureWheelLineHeight(CDocumentModel* model, CTileSheet& sheet);
 
 class CControlZoomHost final : public SheetZoomHost, public ZoomFramePane {
  public:
@@ -29,6 +34,7 @@ class CControlZoomHost final : public SheetZoomHost, public ZoomFramePane {
   // the first click (no rect), or a rectangle of rect's size; 0 when the
   // tool cannot start (the edit mode is then text again).
   [[nodiscard]] int StartZoomFrame(CTileSheet& sheet, const platform::WindowRect* rect, const DrawHint* hint) override;
+  [[nodiscard]] bool UpdateWheelLineHeight(CTileSheet& sheet) override;
 
   // ---- The pane being zoomed -----------------------------------------------------------------
   [[nodiscard]] bool HoldsCaret() override;

@@ -11,6 +11,7 @@
 #include "editor-control/views/position_map.h"
 #include "editor-control/views/sheet_timer_table.h"
 #include "editor-control/views/vant_sheet.h"
+#include "editor-control/views/visible_paper_walker.h"
 #include "platform/window/window_image.h"
 
 namespace mavo::ovmavo {
@@ -254,6 +255,8 @@ void CSheetPagePainter::PrepareDrawSettings(CVantSheet& sheet, ViewSettings& set
   }
   const CViewPositionMap* map = sheet.PositionMap();
   PrepareSettings(settings, flags, phase, map ? map->Parameters().marginFlags : 15, sheet.HidesDrawingObjects());
+  // While a highlight runs the drawing objects are painted plain.
+  if (sheet.IsHighlighted()) settings.SetDisplayFlag(kDrawingMarkers, 0, kSelectCurrent);
 }
 
 // ---- Background ---------------------------------------------------------------------------
@@ -344,8 +347,60 @@ void CSheetPagePainter::DrawPages(CVantSheet& sheet, const ViewSettings& setting
   CViewPositionMap* map = sheet.PositionMap();
   if (!map) return;
   const DrawHint saved = sheet.GetCurrentPage();
-  PaintPages(*map, settings, canvas, sheetRect, pixelRect, exact);
+  if (!DrawPagePictures(sheet, *map, settings, canvas, sheetRect)) PaintPages(*map, settings, canvas, sheetRect, pixelRect, exact);
   sheet.SetCurrentPage(saved);
+}
+
+bool CSheetPagePainter::DrawPagePictures(CVantSheet& sheet, CViewPositionMap& map, const ViewSettings& settings,
+                                         CGciCanvas& canvas, const WindowRect& sheetRect) {
+  // A layered pass of the deferred table paints part of a page: no picture of it.
+  const CSheetTimerTable* table = sheet.GetDeferredTable();
+  if (!sheet.IsPageCacheOn() || settings.ScreenType() == kScreenPrint || (table && table->State() == kTimerProcessing)) {
+    return false;
+  }
+  platform::DeviceContext* target = canvas.GetDC();
+  GciPoint origin;
+  if (!target || canvas.GetOrigin(&origin) == 0) return false;
+  std::vector<std::int32_t> papers;
+  map.GetPagesInRect(sheetRect, papers);
+  struct Shown {
+    CVantSheet::PagePicture* picture;
+    WindowRect pixels;
+  };
+  std::vector<Shown> shown;
+  for (const std::int32_t paper : papers) {
+    WindowRect placed;
+    if (!map.GetPageRect(paper, placed, nullptr)) continue;
+    const WindowRect pixels = platform::NormalizeRect(sheet.ToDeviceRect(placed));
+    const WindowRect area{0, 0, pixels.Width(), pixels.Height()};
+    CVantSheet::PagePicture* picture = sheet.FindPagePicture(paper);
+    if (picture && (picture->area.Width() != area.Width() || picture->area.Height() != area.Height())) {
+      // The page no longer has the size of its picture: pictures stop until a zoom asks again.
+      sheet.ClearPageCache();
+      sheet.SetPageCacheOn(false);
+      return false;
+    }
+    if (!picture) {
+      picture = sheet.AddPagePicture(paper, area, [&](CVantSheet::PagePicture& made) {
+        if (canvas.AttachDC(made.memory.get()) == 0) return false;
+        canvas.SetOrigin(ClampedAdd(origin.x, pixels.left), ClampedAdd(origin.y, pixels.top), 0);
+        PaintBackground(map, settings, canvas, placed);
+        PaintPages(map, settings, canvas, placed, area, 0);
+        canvas.SetOrigin(origin.x, origin.y, 0);
+        static_cast<void>(canvas.DetachDC());  // the picture is drawn; the canvas goes back to the window's context
+        return true;
+      });
+      if (canvas.GetDC() != target) static_cast<void>(canvas.AttachDC(target));  // a refused attach draws nothing more
+      if (!picture) return false;
+    }
+    shown.push_back({picture, pixels});
+  }
+  for (const Shown& page : shown) {
+    static_cast<void>(target->BitBlt(page.pixels.left, page.pixels.top, page.pixels.Width(), page.pixels.Height(),  // a refused copy is made again at the next paint
+                                     *page.picture->memory, 0, 0, platform::kBlitSourceCopy));
+  }
+  sheet.PrunePagePictures(papers);
+  return true;
 }
 
 void CSheetPagePainter::PaintPages(CViewPositionMap& map, const ViewSettings& v, CGciCanvas& canvas,
@@ -403,6 +458,61 @@ void CSheetPagePainter::PaintPages(CViewPositionMap& map, const ViewSettings& v,
   canvas.SetOrigin(origin.x, origin.y, 0);
 }
 
+// ---- Items drawn again in place -------------------------------------------------------------
 
+namespace {
+
+// Touching edges meet: a drawn line along an axis has no breadth.
+bool Meets(const AreaRect& a, const AreaRect& b) {
+  return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
+}
+
+// The items under the cursor's current one that meet clip, depth first; an
+// item without a rectangle is gone through. visit answers false to stop the
+// walk, which then answers false.
+template <class Visit>
+bool WalkItemsIn(CALayoutInterface& cursor, const AreaRect& clip, Visit& visit) {
+  if (!cursor.Down()) return true;
+  do {
+    AreaRect rect;
+    if (cursor.GetItemRect(rect) && !Meets(rect, clip)) continue;
+    if (!visit(cursor)) return false;
+    if (!WalkItemsIn(cursor, clip, visit)) return false;
+  } while (cursor.Next());
+  return true;
+}
+
+}  // namespace
+
+int CSheetPagePainter::RedrawItems(CVantSheet& sheet, const ViewSettings& settings, CGciCanvas& canvas,
+                                   const ItemRedrawFilter& filter) {
+  if (!document_) return 0;
+  const PaintSettings paint = MakePaintSettings(settings);
+  int drawn = 0;
+  CVisiblePaperWalker walker(sheet, canvas, settings, layout_, nullptr);
+  for (; walker.Next(); walker.Advance()) {
+    auto visit = [&](CALayoutInterface& item) {
+      drawn += PaintLayoutItem(*document_, canvas, &sheet, item, paint, filter);
+      return true;
+    };
+    static_cast<void>(WalkItemsIn(*walker.Cursor(), walker.Clip(), visit));  // the walk is never stopped
+  }
+  return drawn;
+}
+
+int CSheetPagePainter::HasItemsInRange(CVantSheet& sheet, const ViewSettings& settings, CGciCanvas& canvas,
+                                       const WindowRect* rect, std::uint32_t mask) {
+  if ((mask & 0x7u) == 0) return 0;
+  const auto selected = [mask](std::int32_t kind) {
+    return (kind == kItemRuledPiece && (mask & 0x4u)) || (kind == kItemFrame && (mask & 0x2u)) ||
+           (kind == kItemFigureContent && (mask & 0x1u));
+  };
+  CVisiblePaperWalker walker(sheet, canvas, settings, layout_, rect);
+  for (; walker.Next(); walker.Advance()) {
+    auto visit = [&](CALayoutInterface& item) { return !selected(item.GetItemKind()); };
+    if (!WalkItemsIn(*walker.Cursor(), walker.Clip(), visit)) return 1;
+  }
+  return 0;
+}
 
 }  // namespace mavo::ovmavo

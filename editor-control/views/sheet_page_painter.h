@@ -35,7 +35,6 @@ class CLayoutPapers final : public PaperLayout {
   [[nodiscard]] std::int32_t GetWritingDirection() override;
   CALayoutManager* Manager() const { return layout_; }
 
- private:
   CALayoutManager* layout_;
 };
 
@@ -55,6 +54,10 @@ class CSheetPagePainter final : public SheetPainter {
                       const platform::WindowRect& sheetRect) override;
   void DrawPages(CVantSheet& sheet, const ViewSettings& settings, CGciCanvas& canvas,
                  const platform::WindowRect& sheetRect, const platform::WindowRect& pixelRect, int exact) override;
+  [[nodiscard]] int RedrawItems(CVantSheet& sheet, const ViewSettings& settings, CGciCanvas& canvas,
+                                const ItemRedrawFilter& filter) override;
+  [[nodiscard]] int HasItemsInRange(CVantSheet& sheet, const ViewSettings& settings, CGciCanvas& canvas,
+                                    const platform::WindowRect* rect, std::uint32_t mask) override;
 
   // The settings steps without a sheet: the deferred layer flags and phase, the edge flags,
   // the sheet's hide-drawing-objects flag.
@@ -67,6 +70,11 @@ class CSheetPagePainter final : public SheetPainter {
                   const platform::WindowRect& rect, const platform::WindowRect& deviceRect, int partial);
 
  private:
+  // The pages in rect copied from their pictures, each made on its first
+  // paint; false when the sheet keeps no pictures now (then they are painted).
+  [[nodiscard]] bool DrawPagePictures(CVantSheet& sheet, CViewPositionMap& map, const ViewSettings& settings,
+                                      CGciCanvas& canvas, const platform::WindowRect& rect);
+
   CALayoutManager* layout_;
   PaintDocument* document_;
 };

@@ -94,6 +94,7 @@ int CVantSheet::ComputeZoomRect(DrawHint& hint, WindowRect& rect, int keepCaret)
   std::int32_t mode = settings->GetImageZoomCode(kSelectCurrent);
   const std::int32_t canvasScale = CanvasScale();
   if (mode == 8) {
+    ClearPageCache();
     if (canvasScale > kLargestZoomScale - 1) return kZoomAtLargest;
     return keepCaret ? kZoomFrame : kZoomNothing;
   }
@@ -242,13 +243,19 @@ int CVantSheet::ApplyZoomRect(const DrawHint& hint, const WindowRect& rect, int 
   if (ownCaret) caret->Hide();
   const bool rescaled = scale != oldScale;
   if (rescaled) {
+    ClearPageCache();
     static_cast<void>(canvas->SetScale(scale, scale, 0));  // a refused scale keeps the old one; the view still moves
     platform::InvalidateRect(Window(), nullptr, true);
   }
   const WindowPoint q = PageToClient(hint, rect.left, rect.top);
   const WindowPoint at = GetScrollPosition();
   const bool scroll = !(q.x == 0 && q.y == 0) && (keepCaret || rescaled);
-  if (scroll) ScrollTo(ClampedAdd(at.x, q.x), ClampedAdd(at.y, q.y), nullptr, 0);
+  if (scroll) {
+    // Pictures at the new scale are made as the pages are painted.
+    ClearPageCache();
+    SetPageCacheOn(true);
+    ScrollTo(ClampedAdd(at.x, q.x), ClampedAdd(at.y, q.y), nullptr, 0);
+  }
   SetZoomFromScale(scale);
   if (rescaled || scroll) UpdateRulerScale();
   if (ownCaret) caret->Relocate();
@@ -363,6 +370,7 @@ void CVantSheet::ApplyZoom() {
       CGciCanvas* canvas = Canvas();
       const std::int32_t scale = ZoomToScale(ScaleOfZoom(settings->Current().zoom));
       if (canvas && scale != CanvasScale()) {
+        ClearPageCache();
         static_cast<void>(canvas->SetScale(scale, scale, 0));  // a refused scale keeps the old one
         UpdateRulerScale();
       }

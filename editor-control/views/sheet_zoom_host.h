@@ -27,6 +27,9 @@ class SheetZoomHost {
   // the user (both null); 0 when it cannot start.
   [[nodiscard]] virtual int StartZoomFrame(CTileSheet& sheet, const platform::WindowRect* rect,
                                            const DrawHint* hint) = 0;
+  // The sheet's wheel line height measured again from the main text; true
+  // when it stayed the same.
+  [[nodiscard]] virtual bool UpdateWheelLineHeight(CTileSheet& sheet) = 0;
 };
 
 }  // namespace mavo::ovmavo

@@ -6,6 +6,7 @@
 
 #include "editor-control/views/bar_indicator.h"
 #include "editor-control/views/tile_windows.h"
+#include "editor-control/views/vant_sheet.h"
 #include "editor-control/views/vant_view_packet.h"
 #include "editor-control/views/view_caret.h"
 #include "editor-control/views/view_settings.h"
@@ -391,6 +392,15 @@ void CTileChild::SetBarItems(const std::vector<BarItem>& items) {
     indicators_.insert(indicators_.begin() + static_cast<std::ptrdiff_t>(at++), std::move(made));
   }
   RefreshTiles();
+}
+
+void CTileChild::UpdatePagePositions() {
+  ++pageUpdates_;
+  platform::EnumChildWindows(window_, [this](platform::HWND child) {
+    if (platform::GetParent(child) != window_) return true;
+    if (auto* sheet = dynamic_cast<CVantSheet*>(CTilePane::FromWindow(child))) sheet->ClearPageCache();
+    return true;
+  });
 }
 
 }  // namespace mavo::ovmavo

@@ -49,6 +49,7 @@ class CTileChild {
   // The pane keeps a clone with itself as owner and builds its tile list; 0 when no clone was made.
   [[nodiscard]] int SetPacket(const CVantViewPacket& packet);
   const CVantViewPacket& Packet() const { return *packet_; }
+  CVantViewPacket* MutablePacket() { return packet_.get(); }
   [[nodiscard]] bool HasPacket() const { return static_cast<bool>(packet_); }
   // The packet's settings; a default record while the packet has none.
   const ViewSettings& Settings() const;
@@ -102,7 +103,8 @@ class CTileChild {
   void Refresh();
   // The layout appended papers: the sheets update their page positions and
   // scroll ranges once they are built; until then the pane counts the calls.
-  void UpdatePagePositions() { ++pageUpdates_; }
+  // The layout laid pages out again: the page-image sheets' pictures of them go.
+  void UpdatePagePositions();
   [[nodiscard]] int PageUpdates() const { return pageUpdates_; }
 
   // ---- The bottom bar's status items, in display order --------------------------

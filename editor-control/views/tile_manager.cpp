@@ -23,6 +23,7 @@
 #include "platform/window/window_system.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 
 namespace mavo::ovmavo {
@@ -625,6 +626,16 @@ void CTileManager::PaintActivePaneNow(platform::HWND control) {
         // The entries stay; their stages have nothing left to paint.
         for (const std::int32_t kind : {kDeferKindPaintNow, 1, 3, 5}) static_cast<void>(table->ClearCodeOfKind(kind));  // a kind without an entry has nothing to clear
       }
+      if (auto* image = dynamic_cast<CVantSheet*>(sheet); image && paintedNow) {
+        // Pictures of pages with objects on them may show the objects as they were.
+        if (image->HasItemsInRange(nullptr, 7)) {
+          image->ClearPageCache();
+          static_cast<void>(image->Draw(&client, 1, 1));  // a sheet that cannot draw stays invalid and paints on its own
+          platform::ValidateRect(child, &client);
+        }
+      } else if (paintedNow) {
+        static_cast<void>(sheet->RedrawItems(1, 0));  // the count drawn is not needed
+      }
     }
     if (caretWasShown) caret->Show();
     platform::UpdateWindow(child);
@@ -639,6 +650,35 @@ void CTileManager::RefreshBottomBars() {
     auto* bar = dynamic_cast<CTileBottomRuler*>(CTilePane::FromWindow(platform::GetDlgItem(pane->Window(), kTileBottomBar)));
     if (bar) static_cast<void>(bar->Repaint());  // answers 1
   }
+}
+
+namespace {
+
+void ForEverySheet(const std::vector<CTileChild*>& panes, const std::function<void(CTileSheet&)>& run) {
+  for (CTileChild* pane : panes) {
+    const platform::HWND window = pane->Window();
+    platform::EnumChildWindows(window, [&](platform::HWND child) {
+      auto* sheet = platform::GetParent(child) == window ? dynamic_cast<CTileSheet*>(CTilePane::FromWindow(child)) : nullptr;
+      if (sheet) run(*sheet);
+      return true;
+    });
+  }
+}
+
+}  // namespace
+
+void CTileManager::ShowHighlightInAllPanes() {
+  ForEverySheet(CollectPanes(0), [](CTileSheet& sheet) { sheet.ShowHighlight(); });
+}
+
+void CTileManager::HideHighlightInAllPanes() {
+  ForEverySheet(CollectPanes(0), [](CTileSheet& sheet) { sheet.HideHighlight(); });
+}
+
+void CTileManager::RedrawAreaInAllPanes(std::int32_t area, std::int32_t value, std::int32_t value2) {
+  ForEverySheet(CollectPanes(0), [&](CTileSheet& sheet) {
+    static_cast<void>(sheet.RedrawItemsOfAreaPlain(area, value, value2));  // the count drawn is not needed
+  });
 }
 
 void CTileManager::EnablePaneWindows(bool enable) {

@@ -215,6 +215,11 @@ class CTileManager {
   void PaintActivePaneNow(platform::HWND control);
   // Every pane window and the editing sheets in it.
   void EnablePaneWindows(bool enable);
+  // Every sheet of every pane, the active pane first: the drawing objects'
+  // markers shown or hidden, or the drawn lines of one area drawn plain.
+  void ShowHighlightInAllPanes();
+  void HideHighlightInAllPanes();
+  void RedrawAreaInAllPanes(std::int32_t area, std::int32_t value, std::int32_t value2);
   [[nodiscard]] int BottomBarRefreshes() const { return bottomBarRefreshes_; }
 
   // ---- Operations the command handlers call --------------------------------

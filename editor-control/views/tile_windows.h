@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "editor-control/rendering/gci_canvas.h"
+#include "editor-control/rendering/layout_item_painter.h"
 #include "editor-control/views/draw_hint.h"
 #include "editor-control/views/sheet_timer_table.h"
 #include "editor-control/views/vant_view_packet.h"
@@ -244,6 +245,29 @@ class CTileSheet : public CTilePane {
   // rect null for the whole client area; exact: rect in pixels, else in sheet units.
   [[nodiscard]] virtual int Draw(const platform::WindowRect* rect, int exact, int useBitmap);
 
+  // ---- Items drawn again in place -------------------------------------------------------
+  // The drawn-line items of the papers in view drawn again, as the settings
+  // show them or plain; the number drawn (a sheet without papers draws none).
+  int RedrawItems(std::int32_t kind, std::int32_t value) { return RedrawFiltered({1, 0, 1, kind, value}); }
+  int RedrawItemsPlain(std::int32_t kind, std::int32_t value) { return RedrawFiltered({1, 0, 0, kind, value}); }
+  int RedrawItemsOfArea(std::int32_t area, std::int32_t value, std::int32_t value2) {
+    return RedrawFiltered({0, area, 1, value, value2});
+  }
+  int RedrawItemsOfAreaPlain(std::int32_t area, std::int32_t value, std::int32_t value2) {
+    return RedrawFiltered({0, area, 0, value, value2});
+  }
+  virtual int RedrawFiltered(const ItemRedrawFilter&) { return 0; }
+  // 1 when an item of a kind the mask selects (0x4 drawn lines, 0x2 frames,
+  // 0x1 figures) meets rect (sheet units; null: the window).
+  [[nodiscard]] virtual int HasItemsInRange(const platform::WindowRect*, std::uint32_t) { return 0; }
+  // The drawing objects' markers shown or hidden in every screen of the pane.
+  void ShowHighlight();
+  void HideHighlight();
+  // While a highlight is on the items are drawn plain.
+  void BeginHighlight();
+  void EndHighlight();
+  [[nodiscard]] bool IsHighlighted() const { return highlight_ != 0; }
+
   // ---- Deferred updates ---------------------------------------------------------------
   CSheetTimerTable* GetDeferredTable() const { return table_.get(); }
   [[nodiscard]] bool CreateDeferredTable();
@@ -369,6 +393,7 @@ class CTileSheet : public CTilePane {
   std::vector<std::uint16_t> arrowKeys_;
   std::vector<LineRepaint> lineRepaints_;
   std::unique_ptr<LinkTip> linkTip_;
+  std::int32_t highlight_ = 0;
 };
 
 // Makes the tile of a kind inside a pane over rect (pane client coordinates)

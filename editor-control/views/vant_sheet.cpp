@@ -129,6 +129,7 @@ int CVantSheet::SetupPositionMap() {
   const ViewSettings& s = packet && packet->Settings() ? *packet->Settings() : kDefault;
   const bool vertical = layout && layout->GetWritingDirection() == 1;
   map_->Reset();
+  ClearPageCache();
   int changed = 0;
   if ((map_->IsRightToLeft() != 0) != vertical) {
     if (vertical) {
@@ -174,13 +175,19 @@ int CVantSheet::SetupPositionMap() {
   return changed;
 }
 
-int CVantSheet::RefreshLayout(int) {
-  // No wheel line height is kept by this sheet and a special zoom is fitted
-  // when the settings change, not on a refresh: the refit only asks for what
-  // the map change already brings.
+int CVantSheet::RefreshLayout(int refit) {
+  SheetZoomHost* host = ZoomHost();
+  // The document's first line feed may have changed with it.
+  const bool sameLine = !host || host->UpdateWheelLineHeight(*this);
   const int changed = SetupPositionMap();
   const WindowPoint at = GetScrollPosition();
   ScrollTo(at.x, at.y, nullptr, 0);
+  // Papers of another size need another fitted scale; a fixed zoom keeps its view.
+  const CVantViewPacket* packet = Packet();
+  const ViewSettings* settings = packet ? packet->Settings() : nullptr;
+  if (settings && !IsFixedZoomCode(settings->GetImageZoomCode(kSelectCurrent))) {
+    ZoomFit(sameLine || changed || refit ? 1 : 0);
+  }
   platform::InvalidateRect(Window(), nullptr, true);
   return changed;
 }
@@ -289,6 +296,7 @@ std::int32_t CVantSheet::PaperAtPoint(WindowPoint sheetPoint) {
 // ---- Scroll position ------------------------------------------------------------------------
 
 void CVantSheet::ApplyScroll(std::int32_t x, std::int32_t y, CTilePane*, int flag) {
+  if (!IsPageCacheOn()) ClearPageCache();
   const CVantViewPacket* packet = Packet();
   const bool drawOff = packet && packet->Settings() && (packet->Settings()->Current().flags & kRedrawSuspended);
   SetScrollOrigin(x, y, drawOff ? 0 : flag);
@@ -558,6 +566,8 @@ void CVantSheet::InvalidateSheetRect(const WindowRect* rect, std::int32_t hint, 
 }
 
 void CVantSheet::InvalidatePageRect(const WindowRect* rect, const DrawHint* hint, int drawNow) {
+  // What is invalidated here changed on its page: no picture of it may stand.
+  ClearPageCache();
   if (hint && rect) {
     WindowRect paper;
     WindowPoint origin;
@@ -648,7 +658,15 @@ bool CVantSheet::OnMessage(std::uint32_t message, platform::WPARAM wParam, platf
       static_cast<void>(CTileSheet::OnMessage(message, wParam, lParam, result));  // the base sheet answers nothing the size needs
       ReleaseOffscreenBuffer();
       const CTileChild* pane = Pane();
-      if (created_ && pane && pane->GetSheet() == this) static_cast<void>(SetupPositionMap());  // a sheet without a map shows no pages until it is laid out again
+      if (created_ && pane && pane->GetSheet() == this) {
+        static_cast<void>(SetupPositionMap());  // a sheet without a map shows no pages until it is laid out again
+        // A zoom that fits the window fits the new size. A fixed zoom keeps
+        // its scale and its view: fitting it would only move the view, and
+        // the caret with it, under the user's hands.
+        const CVantViewPacket* packet = Packet();
+        const ViewSettings* settings = packet ? packet->Settings() : nullptr;
+        if (settings && !IsFixedZoomCode(settings->GetImageZoomCode(kSelectCurrent))) ZoomFit(1);
+      }
       return false;
     }
     case platform::WM_DESTROY:
@@ -659,6 +677,56 @@ bool CVantSheet::OnMessage(std::uint32_t message, platform::WPARAM wParam, platf
       return false;
     default: return CTileSheet::OnMessage(message, wParam, lParam, result);
   }
+}
+
+// ---- Items drawn again in place -----------------------------------------------------------------
+
+int CVantSheet::RedrawFiltered(const ItemRedrawFilter& filter) {
+  const CVantViewPacket* packet = Packet();
+  SheetPainter* painter = packet ? packet->GetPainter() : nullptr;
+  CGciCanvas* canvas = Canvas();
+  if (!painter || !canvas || !packet->Settings()) return 0;
+  const ViewSettings settings = *packet->Settings();
+  return painter->RedrawItems(*this, settings, *canvas, filter);
+}
+
+int CVantSheet::HasItemsInRange(const WindowRect* rect, std::uint32_t mask) {
+  const CVantViewPacket* packet = Packet();
+  SheetPainter* painter = packet ? packet->GetPainter() : nullptr;
+  CGciCanvas* canvas = Canvas();
+  if (!painter || !canvas || !packet->Settings()) return 0;
+  const ViewSettings settings = *packet->Settings();
+  return painter->HasItemsInRange(*this, settings, *canvas, rect, mask);
+}
+
+// ---- Page pictures --------------------------------------------------------------------------------
+
+CVantSheet::PagePicture* CVantSheet::FindPagePicture(std::int32_t page) {
+  if (!IsPageCacheOn()) return nullptr;
+  for (auto& picture : pictures_) {
+    if (picture->number == page) return picture.get();
+  }
+  return nullptr;
+}
+
+CVantSheet::PagePicture* CVantSheet::AddPagePicture(std::int32_t page, const WindowRect& area,
+                                                    const PagePictureFill& fill) {
+  if (area.Width() < 1 || area.Height() < 1) return nullptr;
+  auto picture = std::make_unique<PagePicture>();
+  picture->number = page;
+  picture->area = area;
+  picture->bitmap = platform::MakeBitmapTarget(area.Width(), area.Height(), 0xFFFFFF);
+  if (!picture->bitmap) return nullptr;
+  picture->memory = std::make_unique<platform::DeviceContext>(picture->bitmap.get());
+  if (!fill(*picture)) return nullptr;
+  pictures_.push_back(std::move(picture));
+  return pictures_.back().get();
+}
+
+void CVantSheet::PrunePagePictures(const std::vector<std::int32_t>& shown) {
+  std::erase_if(pictures_, [&](const std::unique_ptr<PagePicture>& p) {
+    return std::find(shown.begin(), shown.end(), p->number) == shown.end();
+  });
 }
 
 }  // namespace mavo::ovmavo

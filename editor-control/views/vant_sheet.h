@@ -4,10 +4,13 @@
 // scroll position and the paint path into an offscreen bitmap or the window.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "editor-control/views/tile_windows.h"
+#include "platform/graphics/device_context.h"
+#include "platform/graphics/draw_target.h"
 
 namespace mavo::ovmavo {
 
@@ -154,6 +157,55 @@ class CVantSheet final : public CTileSheet {
   const LastDraw& GetLastDraw() const { return lastDraw_; }
   [[nodiscard]] int Draws() const { return draws_; }
 
+  // ---- Items drawn again in place ------------------------------------------------------------
+  int RedrawFiltered(const ItemRedrawFilter& filter) override;
+  [[nodiscard]] int HasItemsInRange(const platform::WindowRect* rect, std::uint32_t mask) override;
+
+  // The pixels of the ring round an object's border (rect in sheet units):
+  // at least a few pixels wide however small the zoom.
+  struct ObjectRing {
+    platform::WindowRect outer;
+    platform::WindowRect inner;
+  };
+  [[nodiscard]] ObjectRing ObjectRingPixels(const platform::WindowRect& rect);
+  // The area round an object's border drawn again after its border or handles
+  // changed; rect in the coordinates of the hinted paper.
+  void RedrawObjectRing(const DrawHint& hint, const platform::WindowRect& rect);
+  // Moves the pixels of rect (paper units of the hinted paper) by delta
+  // (paper units) instead of painting them again, within clip (paper units;
+  // null: the paper's body); the uncovered part is drawn at once.
+  void ScrollContents(const DrawHint& hint, const platform::WindowRect& rect, platform::WindowPoint delta,
+                      const platform::WindowRect* clip, int deferUpdate);
+  // The pixels a scroll by offset may move within clip: an edge clip shares
+  // with a page body moves one pixel in on the scrolled axis, so the body's
+  // edge lines stay where they are.
+  [[nodiscard]] static platform::WindowRect ScrollClip(platform::WindowRect clip,
+                                                       const std::vector<platform::WindowRect>& bodies,
+                                                       platform::WindowPoint offset);
+
+  // ---- Page pictures ----------------------------------------------------------------------------
+  // A page as last painted, kept while the zoom and layout stay: the area it
+  // covers in pixels relative to the page's corner.
+  struct PagePicture {
+    std::int32_t number = -1;
+    platform::WindowRect area;
+    std::unique_ptr<platform::DrawTarget> bitmap;
+    std::unique_ptr<platform::DeviceContext> memory;
+  };
+  // Draws the picture's page into its memory context; false when it could not.
+  using PagePictureFill = std::function<bool(PagePicture&)>;
+  [[nodiscard]] bool IsPageCacheOn() const { return cacheKeyedByPaper_ == 0; }
+  // Off, the painter makes no pictures until a zoom switches the cache on again.
+  void SetPageCacheOn(bool on) { cacheKeyedByPaper_ = on ? 0 : 1; }
+  // None while the cache is off or empty.
+  PagePicture* FindPagePicture(std::int32_t page);
+  // A picture of area (w by h at least 1) filled by fill; kept only when filled.
+  PagePicture* AddPagePicture(std::int32_t page, const platform::WindowRect& area, const PagePictureFill& fill);
+  // Pictures of pages not among shown go.
+  void PrunePagePictures(const std::vector<std::int32_t>& shown);
+  void ClearPageCache() { pictures_.clear(); }
+  [[nodiscard]] std::size_t PagePictureCount() const { return pictures_.size(); }
+
  protected:
   [[nodiscard]] bool OnMessage(std::uint32_t message, platform::WPARAM wParam, platform::LPARAM lParam,
                  platform::LRESULT& result) override;
@@ -205,6 +257,8 @@ class CVantSheet final : public CTileSheet {
   bool paintDc_ = false;  // set while WM_PAINT draws
   bool hideDrawings_ = false;
   CSheetDropTarget* dropTarget_ = nullptr;  // one reference, the sheet's
+  std::vector<std::unique_ptr<PagePicture>> pictures_;
+  std::int32_t cacheKeyedByPaper_ = 1;
   std::int32_t dropRegistered_ = 0;
 };
 

@@ -79,6 +79,8 @@ class CVantViewPacket final : public CTilePacket {
   void SetViewSettings(const ViewSettings& settings);
   // Null while the packet has no settings.
   const ViewSettings* Settings() const { return settings_.get(); }
+  // For the few flags a sheet switches in its pane's settings without a new packet.
+  ViewSettings* MutableSettings() { return settings_.get(); }
 
   // 1 when the tile set must be rebuilt for these settings after old's.
   [[nodiscard]] int IsLayoutDifferent(const CVantViewPacket& old) const;

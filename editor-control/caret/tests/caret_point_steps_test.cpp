@@ -94,6 +94,27 @@ TEST_F(CaretFixture, StepsCrossPagesOnlyFromTheEdgeAndLandUnsnapped) {
   EXPECT_EQ(caret->GetPagePoint(), (PagePoint{693, 1000}));
 }
 
+// A page grid with a cell but no line pitch (or a pitch but no cell) still
+// steps one unit on that axis: a key that moves nothing leaves the caret stuck.
+TEST_F(CaretFixture, AGridWithoutALinePitchOrCellStillStepsOneUnit) {
+  caret->SetCompatibilityMode(1);
+  struct Case {
+    PageGridMetrics grid;
+    std::int32_t x, y;
+  };
+  for (const Case& c : {Case{{30, 0, 0, 0}, 30, 1}, Case{{0, 2, 0, 0}, 1, 1}}) {
+    SCOPED_TRACE(c.grid.charSize);
+    caret->SetCachedGridMetricsForTests(c.grid);
+    std::int32_t x = 0, y = 0;
+    ASSERT_TRUE(caret->GetStepSize(0, x, y));
+    EXPECT_EQ(x, c.x);
+    EXPECT_EQ(y, c.y);
+    PointCaretAt(1, {700, 1000});
+    EXPECT_EQ(caret->MovePointDown(0), 1);
+    EXPECT_EQ(caret->GetPagePoint().y, 1000 + c.y);
+  }
+}
+
 TEST_F(CaretFixture, VerticalPagesFollowFromRightToLeft) {
   host.verticalAreas = true;
   caret->SetCachedGridMetricsForTests({10, 20, 0, 0});

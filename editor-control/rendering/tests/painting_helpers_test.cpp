@@ -123,6 +123,20 @@ TEST(DraftMappingTest, TurnedMappingsSwapAxesAndLinePositionsMove) {
   EXPECT_EQ(MapDraftRect(page, {1, 2, 3, 4}), (GciRect{1, 2, 3, 4}));
 }
 
+// The length is taken at the scale: at 90 degrees (900 tenths) a length of
+// 1000 at scale 500 lies 500 below the start.
+TEST(PointAtAngleTest, TheLengthAtTheScaleAlongTheAngle) {
+  struct Case {
+    std::int64_t angle;
+    std::int32_t length, scale;
+    GciPoint want;
+  };
+  for (const Case& c : {Case{900, 1000, 500, {100, 700}}, Case{0, 1000, 1000, {1100, 200}},
+                        Case{1800, 400, 1000, {-300, 200}}, Case{2700, 1000, 2000, {100, -1800}}}) {
+    EXPECT_EQ(PointAtAngle({100, 200}, c.angle, c.length, c.scale), c.want) << c.angle;
+  }
+}
+
 TEST(ArrowHeadTest, TipAndTwoPointsAtTheSpread) {
   LoggedCanvas t(60, 60);
   EXPECT_TRUE(t.canvas.SetUnit(kUnitPixel));

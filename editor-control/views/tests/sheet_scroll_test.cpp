@@ -59,7 +59,11 @@ class SheetScrollTest : public ::testing::Test {
   }
   void Build(testing::FakePaperLayout& layout) {
     CVantViewPacket packet;
-    packet.SetViewSettings(ViewSettings{});
+    // The steps below are counted at the plain size: a fixed zoom of 100
+    // percent, which a resized window keeps.
+    ViewSettings settings;
+    settings.SetImageZoomCode(0, kSelectCurrent);
+    packet.SetViewSettings(settings);
     packet.SetLayout(&layout);
     packet.SetInputMethod(ime_.get());
     pane_ = std::make_unique<CTileChild>();

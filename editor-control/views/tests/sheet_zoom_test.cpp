@@ -38,6 +38,11 @@ struct FakeZoomHost : SheetZoomHost {
     frames.push_back({rect ? *rect : WindowRect{}, hint ? hint->paper : -1, rect != nullptr});
     return frameStarts ? 1 : 0;
   }
+  bool UpdateWheelLineHeight(CTileSheet&) override {
+    ++wheelMeasures;
+    return true;
+  }
+  int wheelMeasures = 0;
   struct Frame {
     WindowRect rect;
     std::int32_t paper;
@@ -154,6 +159,38 @@ TEST_F(SheetZoomTest, APaperWidthZoomScalesTheWindowToThePaperAndStoresThePercen
   const WindowPoint right = sheet_->PageToClient({0, 0}, 21000, 0);
   EXPECT_GE(left.x, 0);
   EXPECT_LE(right.x, client.right);
+}
+
+// A resized window fits a fitted zoom again; a fixed zoom keeps its scale.
+TEST_F(SheetZoomTest, AFittedZoomFitsTheWindowAgainWhenItIsResized) {
+  Apply([](ViewSettings& s) { s.SetImageZoomCode(1, kSelectCurrent); });
+  const std::int32_t wide = Scale();
+  ASSERT_NO_FATAL_FAILURE(ResizeSheet(400, 600));
+  EXPECT_NEAR(sheet_->GetClientExtent().x, 21700, 60) << "the paper and its room fill the narrower window";
+  EXPECT_LT(Scale(), wide);
+  EXPECT_EQ(Mode(), 1);
+
+  Apply([](ViewSettings& s) {
+    s.SetImageZoomCode(0, kSelectCurrent);
+    s.SetZoom(100, kSelectCurrent);
+  });
+  const std::int32_t fixed = Scale();
+  ASSERT_NO_FATAL_FAILURE(ResizeSheet(800, 600));
+  EXPECT_EQ(Scale(), fixed);
+}
+
+// A layout refresh measures the wheel line again and fits a fitted zoom to
+// the papers as they are now: paper 0 turned to landscape fills the window.
+TEST_F(SheetZoomTest, ALayoutRefreshFitsAFittedZoomToThePapersAsTheyAreNow) {
+  Apply([](ViewSettings& s) { s.SetImageZoomCode(1, kSelectCurrent); });
+  sheet_->SetScrollPosition(0, 0, nullptr);
+  ASSERT_NEAR(sheet_->GetClientExtent().x, 21700, 30);
+  layout_.widePage = 0;
+  host_.wheelMeasures = 0;
+  static_cast<void>(sheet_->RefreshLayout(0));  // whether the map changed is not the point here
+  EXPECT_EQ(host_.wheelMeasures, 1);
+  EXPECT_NEAR(sheet_->GetClientExtent().x, 29700 + 700, 60);
+  EXPECT_EQ(Mode(), 1);
 }
 
 TEST_F(SheetZoomTest, AZoomOfZeroShowsThePlainSizeAndAnEmptyWindowComputesNothing) {

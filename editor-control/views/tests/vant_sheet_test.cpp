@@ -40,6 +40,12 @@ class FillPainter : public SheetPainter {
     EXPECT_TRUE(dc->FillRect(pixelRect, brush));
     platform::DeleteGdiObject(brush);
   }
+  // Pages without layout items.
+  int RedrawItems(CVantSheet&, const ViewSettings&, CGciCanvas&, const ItemRedrawFilter&) override { return 0; }
+  int HasItemsInRange(CVantSheet&, const ViewSettings&, CGciCanvas&, const platform::WindowRect*,
+                      std::uint32_t) override {
+    return 0;
+  }
   int prepared = 0;
   std::vector<WindowRect> backgrounds;
 };

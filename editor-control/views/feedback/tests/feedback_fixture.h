@@ -45,6 +45,12 @@ class InkPainter : public SheetPainter {
     EXPECT_TRUE(dc->FillRect(pixelRect, brush));
     platform::DeleteGdiObject(brush);
   }
+  // Pages without layout items.
+  int RedrawItems(CVantSheet&, const ViewSettings&, CGciCanvas&, const ItemRedrawFilter&) override { return 0; }
+  int HasItemsInRange(CVantSheet&, const ViewSettings&, CGciCanvas&, const platform::WindowRect*,
+                      std::uint32_t) override {
+    return 0;
+  }
   int paints = 0;
 };
 
