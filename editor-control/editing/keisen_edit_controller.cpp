@@ -213,13 +213,14 @@ int CKeisenEditController::CommitDrawing() {
   engine_->FireWaitGuidance(true);
   int done = 1;
   const int operation = engine_->GetOperation();
+  // Braces and free lines are written by the ruled-line part like the grid's lines.
   if (operation == CKeisenEngine::kRuledLines || operation == CKeisenEngine::kPolyline ||
       operation == CKeisenEngine::kChangeLines || operation == CKeisenEngine::kRows ||
-      operation == CKeisenEngine::kColumns) {
+      operation == CKeisenEngine::kColumns || operation == CKeisenEngine::kBrace ||
+      operation == CKeisenEngine::kLinePiece) {
     done = Apply();
   }
-  if (operation == CKeisenEngine::kBrace || operation == CKeisenEngine::kLinePiece ||
-      operation == CKeisenEngine::kChangeLines) {
+  if (operation == CKeisenEngine::kChangeLines) {
     done = caret_.FinishOperation(operation) ? 1 : 0;
     if (!done && lastResult_ == 0) lastResult_ = KeisenErrorResult(CKeisenEngine::kErrorGeneral);
   }
@@ -358,8 +359,6 @@ int CKeisenEditController::Release(bool flag1, bool flag2, bool flag3, int kind)
     HideOutline();
     engine_->FireWaitGuidance(true);
     switch (operationKind_) {
-      case 3:
-      case 4: static_cast<void>(caret_.FinishOperation(operationKind_)); break;  // the caret engine reports its own refusal
       case 5:
         if (caret_.FinishOperation(5)) static_cast<void>(Apply());  // Apply rolls back and reports itself
         break;

@@ -13,6 +13,7 @@
 #include "editor-control/editing/edit_text.h"
 #include "editor-control/layout/layout_frames.h"
 #include "editor-control/layout/layout_line.h"
+#include "editor-control/layout/layout_manager.h"
 #include "editor-control/layout/text_flow.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/model/text_store_access.h"
@@ -203,6 +204,27 @@ CKeisenManager* CEditTextKeisenArea::Pieces() {
   CEditPublic* engine = text_->GetEngine();
   CDocumentModel* model = engine ? engine->Host().GetDocumentModel() : nullptr;
   return model ? dynamic_cast<CKeisenManager*>(model->GetKeisenStore()) : nullptr;
+}
+
+bool CEditTextKeisenArea::LocateColumn(std::int32_t line, std::int32_t column, KeisenLineSpot& out) {
+  if (line < 0 || text_->SetLine(line) != line) return false;
+  out.first = text_->GetLineStart();
+  if (out.first < 0) return false;
+  out.last = std::max(out.first, out.first + text_->GetLineLength() - 1);
+  const CTextFlow* flow = text_->GetFlow();
+  out.lastColumn = flow ? flow->GetLineStyleValue(line) - 1 : -1;
+  const std::int32_t reached = text_->GetLastColumn(false);
+  const std::int32_t p = column >= 0 && column <= reached ? text_->GetColumnPosition(column, -1, false) : -1;
+  out.position = p >= out.first && p <= out.last ? p : out.last;
+  return true;
+}
+
+void CEditTextKeisenArea::RelayoutPieces(std::int32_t line) {
+  CTextFlow* flow = text_->GetFlow();
+  CALayoutManager* layout = flow ? flow->GetManager() : nullptr;
+  CLayoutArea* area = layout ? layout->FindAreaOfLine(flow, line) : nullptr;
+  // 0 only for an area whose lines are not placed: the paper refresh builds them when they are.
+  if (area) static_cast<void>(layout->RebuildKeisenAreas(area, 1));
 }
 
 std::unique_ptr<KeisenOperationText> CEditKeisenTextSource::OpenText(std::uint32_t part, std::int32_t /*page*/) {

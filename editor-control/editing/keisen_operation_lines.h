@@ -55,6 +55,8 @@ class CEditTextKeisenArea final : public KeisenOperationText {
   [[nodiscard]] bool HasSameLengthAsNext(std::int32_t line) override;
   [[nodiscard]] std::int32_t UnplacedCellsLine() override;
   [[nodiscard]] CKeisenManager* Pieces() override;
+  [[nodiscard]] bool LocateColumn(std::int32_t line, std::int32_t column, KeisenLineSpot& out) override;
+  void RelayoutPieces(std::int32_t line) override;
 
  private:
   std::unique_ptr<CEditText> text_;

@@ -13,6 +13,7 @@
 
 #include "editor-control/common/geometry_helpers.h"
 #include "editor-control/layout/area_ref.h"
+#include "editor-control/textstore/tables/keisen_store.h"
 #include "editor-control/textstore/text_id.h"
 
 namespace mavo::ovmavo {
@@ -336,12 +337,34 @@ class CLayoutArea11 : public CLayoutArea {
   // The flag words of the piece's first and last lines, OR-ed.
   void SetLineFlags(std::uint32_t flags) { lineFlags_ = flags; }
   [[nodiscard]] std::uint32_t GetLineFlags() const { return lineFlags_; }
+  // The piece shown and where its ends lie, from the area's left and top
+  // (the rectangle is ordered, the ends keep their own order).
+  void SetPiece(const KeisenPieceValues& piece, Point start, Point end) {
+    piece_ = piece;
+    start_ = start;
+    end_ = end;
+  }
+  const KeisenPieceValues& GetPiece() const { return piece_; }
+  [[nodiscard]] Point GetStartCorner() const { return start_; }
+  [[nodiscard]] Point GetEndCorner() const { return end_; }
+  // The third corner of a brace with its tip placed, from the start corner.
+  void SetKeisenOffsets(Point tip) {
+    tip_ = tip;
+    hasTip_ = true;
+  }
+  [[nodiscard]] bool HasTipCorner() const { return hasTip_; }
+  [[nodiscard]] Point GetKeisenOffsets() const { return hasTip_ ? tip_ : Point{}; }
 
  private:
   std::int32_t first_ = -1;
   std::int32_t last_ = -1;
   std::uint32_t lineFlags_ = 0;
   bool stale_ = false;
+  KeisenPieceValues piece_;
+  Point start_;
+  Point end_;
+  Point tip_;
+  bool hasTip_ = false;
 };
 
 class CColumnGapArea : public CLayoutArea {

@@ -398,6 +398,8 @@ class CALayoutManager : public UndoRelayout, public FrameLayoutSink {
   [[nodiscard]] int BuildKeisenAreas(CLayoutArea* area);
   // Mode 2 a body page; others note-only pages.
   [[nodiscard]] int RefreshKeisenAreasOfPage(std::int32_t page, int mode);
+  // The ruled-line areas of every page of the paper, unless they are current.
+  void RefreshPaperKeisenAreas(std::int32_t paper);
   // Every complete paper refreshes its ruled-line areas when next asked for.
   void ClearPaperKeisenFlags();
   // A type 99 record: the area it names is stale; 0 when it is not laid out.

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -79,6 +80,30 @@ std::int32_t HalfColumnX(const CLayoutLine& line, std::int32_t halves) {
   return line.columnWidth * (halves / 2) + line.columnWidth * (halves % 2) / 2;
 }
 
+// Line coordinates turned into the page's in vertical writing: the first
+// line stands at the area's right edge.
+Point ToPage(Point p, std::int32_t width) { return {width - p.y, p.x}; }
+
+// Where the tip of a brace placed by its offset lies: on the row of start
+// position + offset at the tip edge for a brace over rows, else on the start
+// row at start x + offset; none for other pieces or a tip on no placed line.
+std::optional<Point> TipCorner(const CTextFlow& flow, std::int32_t first, std::int32_t lastPlaced,
+                               const CLayoutLine& firstLine, const KeisenPieceValues& piece, Point start) {
+  constexpr std::uint16_t kBrace = 2;
+  constexpr std::uint8_t kTipPlaced = 2;
+  if (piece.type != kBrace || piece.startMark != kTipPlaced) return std::nullopt;
+  if (piece.startPosition == piece.endPosition) {
+    const CLayoutLine* line = flow.GetLine(std::max(flow.FindLineOfPosition(first, piece.startPosition, false), first));
+    if (!line) return std::nullopt;
+    return Point{HalfColumnX(*line, ClampedAdd(piece.startX, piece.tipOffset)), start.y};
+  }
+  const std::int32_t index = flow.FindLineOfPosition(first, ClampedAdd(piece.startPosition, piece.tipOffset), false);
+  const CLayoutLine* line = index >= first && index <= lastPlaced ? flow.GetLine(index) : nullptr;
+  if (!line) return std::nullopt;
+  const std::uint16_t edge = piece.endMark == 2 ? 2 : 1;
+  return Point{start.x, RowEdgeY(*line, firstLine, edge)};
+}
+
 }  // namespace
 
 int CALayoutManager::BuildKeisenAreas(CLayoutArea* area) {
@@ -104,6 +129,8 @@ int CALayoutManager::BuildKeisenAreas(CLayoutArea* area) {
   // Pieces that cannot be read are not shown; the text stands.
   if (!tables->GetStorePieces(store->Number(), pieces)) return 1;
   const std::int32_t lastPlaced = std::min(flow->GetLastPlacedLine(), l);
+  const bool vertical = area->IsVerticalArea();
+  const std::int32_t width = area->GetRect().right - area->GetRect().left;
   bool cleared = false;
   for (const KeisenPieceValues& piece : pieces) {
     if (piece.endPosition < from || piece.startPosition > to) continue;
@@ -121,11 +148,22 @@ int CALayoutManager::BuildKeisenAreas(CLayoutArea* area) {
     auto* ruled = static_cast<CLayoutArea11*>(made.get());
     ruled->SetFirstLine(startLine);
     ruled->SetLastLine(std::max(endLine, startLine));
-    AreaRect rect{HalfColumnX(*top, piece.startX), RowEdgeY(*top, *firstLine, piece.startEdge),
-                  HalfColumnX(*bottom, piece.endX), RowEdgeY(*bottom, *firstLine, piece.endEdge)};
-    if (rect.bottom < rect.top) std::swap(rect.top, rect.bottom);
-    if (rect.right < rect.left) std::swap(rect.left, rect.right);
+    // Line coordinates: x along the lines, y across them from the area's first line.
+    // A line drawn slanting to the left keeps its x values in ascending order.
+    const bool crossed = piece.type == 1 && (piece.direction == 1 || piece.direction == 3);
+    Point start{HalfColumnX(*top, crossed ? piece.endX : piece.startX), RowEdgeY(*top, *firstLine, piece.startEdge)};
+    Point end{HalfColumnX(*bottom, crossed ? piece.startX : piece.endX), RowEdgeY(*bottom, *firstLine, piece.endEdge)};
+    std::optional<Point> tip = TipCorner(*flow, f, lastPlaced, *firstLine, piece, start);
+    if (vertical) {
+      start = ToPage(start, width);
+      end = ToPage(end, width);
+      if (tip) tip = ToPage(*tip, width);
+    }
+    AreaRect rect{std::min(start.x, end.x), std::min(start.y, end.y), std::max(start.x, end.x),
+                  std::max(start.y, end.y)};
     ruled->SetRect(rect);
+    ruled->SetPiece(piece, {start.x - rect.left, start.y - rect.top}, {end.x - rect.left, end.y - rect.top});
+    if (tip) ruled->SetKeisenOffsets({tip->x - start.x, tip->y - start.y});
     ruled->SetLineFlags(top->flags | bottom->flags);
     area->GetFrontList().Append(std::move(made), area);
   }
@@ -202,6 +240,21 @@ int CALayoutManager::RefreshKeisenAreasOfPage(std::int32_t page, int mode) {
   }
   RebuildNoteKeisenAreas(step_.buildPage);
   return 1;
+}
+
+void CALayoutManager::RefreshPaperKeisenAreas(std::int32_t paper) {
+  LayoutPaper* p = GetPaper(paper);
+  if (!p || (p->flags & LayoutPaper::kRuledAreasCurrent) != 0) return;
+  const std::int32_t kept = step_.buildPage;
+  for (std::int32_t i = 0; i < p->pageCount; ++i) {
+    const std::int32_t page = p->firstPage + i;
+    const LayoutPage* r = GetPage(page);
+    if (!r) break;
+    step_.buildPage = page;
+    static_cast<void>(RefreshKeisenAreasOfPage(page, r->IsBodyPage() ? 2 : 3));  // always 1
+  }
+  step_.buildPage = kept;
+  p->flags = static_cast<std::int16_t>(p->flags | LayoutPaper::kRuledAreasCurrent);
 }
 
 int CALayoutManager::ReplayKeisenAreaRecord(std::int32_t kind, std::int32_t owner) {

@@ -312,6 +312,7 @@ void CALayoutManager::BuildPageBody(std::int32_t page) {
     // A step that neither moved on nor closed the page has nothing more to place.
     if (e <= before) break;
   }
+  static_cast<void>(RefreshKeisenAreasOfPage(page, 2));  // always 1
 }
 
 int CALayoutManager::AppendPaper(std::int32_t b, std::int32_t a) {
@@ -408,6 +409,7 @@ int CALayoutManager::FormatToPage(std::int32_t paper, int) {
   if (!EnsureArrays()) return 0;
   // A paper restored from the saved marks comes back on its own.
   if (paper < frontierPaper_) static_cast<void>(ReplayRestoredPaper(paper));  // 0 for a paper laid out already
+  if (paper < frontierPaper_) RefreshPaperKeisenAreas(paper);
   int result = 1;
   while (frontierPaper_ <= paper) {
     step_.busy = 1;

@@ -138,6 +138,65 @@ void CConnectorShape::DrawShape(CGciCanvas& canvas) {
   DrawElbow(canvas, {(mid1.x + mid2.x) / 2, (mid1.y + mid2.y) / 2}, to_, !acrossHeight, radius_[1]);
 }
 
+// ---- Ruled-line pieces ----------------------------------------------------------------
+
+std::int32_t BraceDepth(std::int32_t span) { return std::clamp(std::abs(span) / 6, 100, 350); }
+
+CBraceShape::CBraceShape(const RuledPieceShape& piece, std::int32_t orientation, const LineStroke& stroke)
+    : CDrawnLine(piece.start, piece.end, stroke, EndPointMarker{}) {
+  const bool standing = orientation == 0 || orientation == 2;
+  const std::int32_t side = orientation == 0 || orientation == 1 ? 1 : -1;
+  // Worked along the span (a) and across it (b), then turned back for a brace that lies.
+  const auto along = [&](GciPoint p) { return standing ? p.y : p.x; };
+  const std::int32_t a0 = std::min(along(piece.start), along(piece.end));
+  const std::int32_t a1 = std::max(along(piece.start), along(piece.end));
+  const std::int32_t spine = standing ? piece.start.x : piece.start.y;
+  depth_ = BraceDepth(a1 - a0);
+  const std::int32_t d = std::min(depth_, (a1 - a0) / 4);
+  const auto at = [&](std::int32_t a, std::int32_t b) { return standing ? GciPoint{b, a} : GciPoint{a, b}; };
+  const std::int32_t arm = spine + side * depth_;
+  outline_.push_back(at(a0, arm));
+  outline_.push_back(at(a0 + d, spine));
+  if (piece.braceKind == 0) {
+    outline_.push_back(at(a1 - d, spine));
+  } else {
+    std::int32_t t = piece.braceKind == 2 && piece.hasTip ? along(piece.tip) : (a0 + a1) / 2;
+    t = std::clamp(t, a0 + 2 * d, a1 - 2 * d);
+    outline_.push_back(at(t - d, spine));
+    outline_.push_back(at(t, spine - side * depth_));
+    outline_.push_back(at(t + d, spine));
+    outline_.push_back(at(a1 - d, spine));
+  }
+  outline_.push_back(at(a1, arm));
+}
+
+void CBraceShape::DrawShape(CGciCanvas& canvas) {
+  const CGciPen pen(stroke_.kind == 1 ? 0 : std::max(stroke_.kind - 1, 0), stroke_.width, stroke_.colour);
+  canvas.SelectPen(&pen, 1);
+  canvas.DrawPolyline(outline_, 1, 1);
+  canvas.RestorePen(1);
+}
+
+void DrawRuledPiece(CGciCanvas& canvas, const RuledPieceShape& piece, bool vertical, std::int32_t lineWidth,
+                    const PaintSettings& settings) {
+  LineStroke stroke;
+  stroke.kind = settings.KeisenDisplayType() ? 1 : std::max(piece.lineKind, 1);
+  stroke.width = lineWidth;
+  stroke.colour = OrCharColour(piece.colour, settings);
+  stroke.paper = settings.paperColour;
+  if (piece.type == 2) {
+    CBraceShape brace(piece, vertical ? (piece.direction + 1) % 4 : piece.direction, stroke);
+    brace.Draw(canvas, true, false);
+    return;
+  }
+  // Lines begun on the later row were drawn from their end.
+  const bool fromEnd = piece.direction == 2 || piece.direction == 3;
+  const ArrowSettings arrows{piece.startArrow, piece.endArrow, settings.arrowAngle, settings.arrowLength};
+  CStraightLineShape line(fromEnd ? piece.end : piece.start, fromEnd ? piece.start : piece.end, stroke,
+                          EndPointMarker{}, arrows);
+  line.Draw(canvas, true, false);
+}
+
 // ---- Drawing objects ---------------------------------------------------------------------
 
 int DrawDiagramObjectFor(CGciCanvas& canvas, const DiagramSource* source, const DiagramItem& item,

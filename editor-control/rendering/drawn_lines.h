@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "editor-control/rendering/gci_canvas.h"
 #include "editor-control/rendering/paint_context.h"
@@ -137,6 +138,49 @@ struct DiagramRequest {
                                     const PaintSettings& settings);
 [[nodiscard]] int DrawDiagramObjectFor(CGciCanvas& canvas, const DiagramSource* source, const DiagramItem& item,
                                        const PaintSettings& settings, const DiagramRequest& request);
+
+// A free line or brace of a ruled-line area, on the canvas: its two ends
+// as the line runs (the start on the earlier row) and, for a brace with its
+// tip placed, the tip.
+struct RuledPieceShape {
+  std::int32_t type = 1;  // 1 free line, 2 brace
+  GciPoint start;
+  GciPoint end;
+  bool hasTip = false;
+  GciPoint tip;
+  std::int32_t direction = 0;  // how a line was drawn; which way a brace faces
+  std::int32_t braceKind = 0;  // 0 a bow, 1 tip midway, 2 tip placed
+  bool startArrow = false;
+  bool endArrow = false;
+  std::int32_t lineKind = 1;
+  COLORREF colour = 0;
+};
+
+class CBraceShape final : public CDrawnLine {
+ public:
+  // orientation: 0 and 2 stand over the rows and open to the right and the
+  // left, 1 and 3 lie along a row and open downwards and upwards (already
+  // turned for vertical writing).
+  CBraceShape(const RuledPieceShape& piece, std::int32_t orientation, const LineStroke& stroke);
+  // How far the arms reach from the spine.
+  [[nodiscard]] std::int32_t Depth() const { return depth_; }
+  [[nodiscard]] const std::vector<GciPoint>& Outline() const { return outline_; }
+
+ protected:
+  void DrawShape(CGciCanvas& canvas) override;
+
+ private:
+  std::int32_t depth_ = 0;
+  std::vector<GciPoint> outline_;
+};
+
+// How far a brace over a span of this length reaches sideways.
+[[nodiscard]] std::int32_t BraceDepth(std::int32_t span);
+
+// The piece in the settings' look: its line kind (a plain line when the
+// settings show every rule plainly), its colour or the character colour.
+void DrawRuledPiece(CGciCanvas& canvas, const RuledPieceShape& piece, bool vertical, std::int32_t lineWidth,
+                    const PaintSettings& settings);
 
 // The line of a drawn-line area: direction 0 and 1 plain rules, 2 to 5 frame
 // links with an arrow at the end; false when nothing is drawn.

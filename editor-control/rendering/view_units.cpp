@@ -10,6 +10,7 @@
 #include "editor-control/layout/layout_interface.h"
 #include "editor-control/layout/layout_line.h"
 #include "editor-control/layout/layout_manager.h"
+#include "editor-control/layout/text_flow.h"
 #include "editor-control/model/text_part.h"
 #include "editor-control/rendering/drawn_lines.h"
 #include "editor-control/rendering/grid_painters.h"
@@ -512,6 +513,10 @@ void CAUDiagram::DrawSelf() {
   CGciCanvas* canvas = context_.canvas;
   CALayoutInterface* cursor = context_.cursor;
   if (!canvas || !cursor || !context_.settings) return;
+  if (auto* ruled = dynamic_cast<const CLayoutArea11*>(cursor->GetArea())) {
+    DrawRuledPiece(*canvas, *ruled, cursor->IsVertical());
+    return;
+  }
   const GciRect clip = ToGci(ClipToAncestors(rect_));
   canvas->PushClipRect(&clip, 1, kClipLibrary, 1);
   DiagramItem item;
@@ -520,6 +525,37 @@ void CAUDiagram::DrawSelf() {
   static_cast<void>(DrawDiagramObject(*canvas, context_.control ? context_.control->diagrams : nullptr, item,  // an object that cannot be drawn leaves its area empty
                                       *context_.settings));  // an unreadable shape is simply not drawn
   canvas->PopClip(kClipLibrary);
+}
+
+void CAUDiagram::DrawRuledPiece(CGciCanvas& canvas, const CLayoutArea11& area, bool vertical) {
+  const KeisenPieceValues& values = area.GetPiece();
+  RuledPieceShape piece;
+  piece.type = values.type;
+  const Point start = area.GetStartCorner();
+  const Point end = area.GetEndCorner();
+  piece.start = {rect_.left + start.x, rect_.top + start.y};
+  piece.end = {rect_.left + end.x, rect_.top + end.y};
+  piece.hasTip = area.HasTipCorner();
+  piece.tip = {piece.start.x + area.GetKeisenOffsets().x, piece.start.y + area.GetKeisenOffsets().y};
+  piece.direction = values.direction;
+  piece.braceKind = values.type == 2 ? values.startMark : 0;
+  piece.startArrow = values.type == 1 && values.startMark == 1;
+  piece.endArrow = values.type == 1 && (values.endMark & 0xFF) == 1;
+  piece.lineKind = values.lineKind;
+  piece.colour = values.colour;
+  // The rule as thick as the grid's on the piece's first line.
+  const CLayoutArea* text = area.GetParent();
+  const CTextFlow* flow = text ? text->GetFlow() : nullptr;
+  const CLayoutLine* line = flow ? flow->GetLine(area.GetFirstLine()) : nullptr;
+  const std::int64_t base = line ? line->height / 20 : 0;
+  const std::int32_t width = static_cast<std::int32_t>(base * context_.settings->keisenWidthRate / 100);
+  // A brace reaches out of its area by its depth; the line's own width is drawn whole too.
+  const std::int32_t reach = (piece.type == 2 ? BraceDepth(std::max(rect_.right - rect_.left, rect_.bottom - rect_.top)) : 0) + width + 1;
+  const AreaRect grown{rect_.left - reach, rect_.top - reach, rect_.right + reach, rect_.bottom + reach};
+  const GciRect clip = ToGci(ClipToAncestors(grown));
+  canvas.PushClipRect(&clip, 1, kClipLibrary, 1);
+  ovmavo::DrawRuledPiece(canvas, piece, vertical, width, *context_.settings);
+  canvas.PopClip(kClipLibrary);
 }
 
 void CAUFigure::DrawSelf() {

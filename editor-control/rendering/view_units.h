@@ -111,6 +111,10 @@ class CAUDiagram final : public CAVUnit {
   using CAVUnit::CAVUnit;
   void Draw() override;
   void DrawSelf() override;
+
+ private:
+  // The free line or brace a ruled-line area shows.
+  void DrawRuledPiece(CGciCanvas& canvas, const CLayoutArea11& area, bool vertical);
 };
 
 // What a frame's shape clip replaced: the canvas clip before (0 none, never

@@ -8,6 +8,7 @@
 #include "editor-control/rulelines/keisen_change_op.h"
 #include "editor-control/rulelines/keisen_column_op.h"
 #include "editor-control/rulelines/keisen_draw_op.h"
+#include "editor-control/rulelines/keisen_piece_op.h"
 #include "editor-control/rulelines/keisen_polyline_op.h"
 #include "editor-control/rulelines/keisen_row_op.h"
 #include "editor-control/textstore/text_store_owner.h"
@@ -21,6 +22,8 @@ int CKeisenCommands::RunEngineOperation(CKeisenEngine& engine) {
     switch (engine.GetOperation()) {
       case CKeisenEngine::kRuledLines: op = std::make_unique<CKeisenDrawOp>(); break;
       case CKeisenEngine::kPolyline: op = std::make_unique<CKeisenPolylineOp>(); break;
+      case CKeisenEngine::kBrace:
+      case CKeisenEngine::kLinePiece: op = std::make_unique<CKeisenPieceOp>(); break;
       case CKeisenEngine::kChangeLines: op = std::make_unique<CKeisenChangeOp>(); break;
       case CKeisenEngine::kRows: op = std::make_unique<CKeisenRowOp>(); break;
       case CKeisenEngine::kColumns: op = std::make_unique<CKeisenColumnOp>(); break;
@@ -35,8 +38,15 @@ int CKeisenCommands::RunEngineOperation(CKeisenEngine& engine) {
   std::int32_t error = CKeisenEngine::kErrorGeneral;
   if (op) {
     try {
-      if (op->Execute(source_, &engine)) return 1;
-      error = op->GetError();
+      if (op->Execute(source_, &engine)) {
+        if (engine.GetOperation() != CKeisenEngine::kChangeLines) return 1;
+        // The free pieces in the changed region change with its lines.
+        CKeisenPieceOp pieces;
+        if (pieces.ChangeInRegion(source_, &engine)) return 1;
+        error = pieces.GetError();
+      } else {
+        error = op->GetError();
+      }
     } catch (const std::bad_alloc&) {
       error = CKeisenEngine::kErrorMemory;
     }

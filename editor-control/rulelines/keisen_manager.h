@@ -28,6 +28,25 @@ struct KeisenCollapse {
   bool hard = false;
 };
 
+// A lattice point located on its line: the line (-1 when not known), the
+// text position of the point, the line's first and last positions, the
+// edge and x in half columns.
+struct KeisenRowPoint {
+  std::int32_t line = -1;
+  std::int32_t position = 0;
+  std::int32_t first = 0;
+  std::int32_t last = 0;
+  std::uint16_t edge = KeisenPoint::kCentre;
+  std::int32_t x = 0;
+};
+
+// Line kind, colour and back-colour flag of a piece drawn or restyled.
+struct KeisenPieceLook {
+  std::uint16_t kind = 0;
+  std::uint32_t colour = 0;
+  std::uint32_t back = 0;
+};
+
 class CKeisenManager final : public KeisenStore {
  public:
   static constexpr std::int32_t kErrorNone = 0;
@@ -99,6 +118,27 @@ class CKeisenManager final : public KeisenStore {
                                       std::int32_t half, std::int32_t count, bool range, bool keep);
   [[nodiscard]] int ShiftColumnsLeft(std::uint32_t store, std::int32_t first, std::int32_t last, std::int32_t column,
                                      std::int32_t half, std::int32_t count, bool range);
+  // ---- drawing, erasing and restyling pieces ----------------------------------------------
+  // A free line from start to end: one with the same two ends goes first.
+  [[nodiscard]] int DrawFreeLine(std::uint32_t store, const KeisenRowPoint& start, const KeisenRowPoint& end,
+                                 const KeisenPieceLook& look, std::uint8_t startArrow, std::uint8_t endArrow);
+  // A brace from start towards end (it stands on the start's x or lies on
+  // its row, whichever it is closer to); kind 2 places its tip at tip.
+  [[nodiscard]] int DrawBrace(std::uint32_t store, const KeisenRowPoint& start, const KeisenRowPoint& end,
+                              const KeisenRowPoint& tip, const KeisenPieceLook& look, std::uint8_t kind);
+  // The pieces of the mask whose two ends are exactly these points.
+  [[nodiscard]] int ErasePieces(std::uint32_t store, const KeisenRowPoint& a, const KeisenRowPoint& b,
+                                std::int32_t typeMask);
+  // Every piece with an end inside the region a..b (rows and x) takes the
+  // line kind (changeKind) and, unless the look's back-colour flag is set,
+  // the colour (changeColour).
+  [[nodiscard]] int RestylePieces(std::uint32_t store, const KeisenRowPoint& a, const KeisenRowPoint& b,
+                                  bool changeKind, bool changeColour, const KeisenPieceLook& look);
+  // Every piece with an end inside the region a..b goes.
+  [[nodiscard]] int DeletePiecesInRegion(std::uint32_t store, const KeisenRowPoint& a, const KeisenRowPoint& b);
+  // Orientation and the end a brace from start towards end takes.
+  static std::uint8_t OrientBrace(const KeisenRowPoint& start, KeisenRowPoint& end);
+
   // One type-60 record of the store's undo log.
   [[nodiscard]] int ReplayUndo(CUndoManager& log);
 
@@ -111,6 +151,13 @@ class CKeisenManager final : public KeisenStore {
  private:
   [[nodiscard]] bool ClampAfterDelete(std::int32_t& q, std::int32_t p, std::int32_t count, std::int32_t length) const;
   void CopyStoreError();
+  // Deletes the pieces of the mask whose ends are exactly the two ordered points.
+  [[nodiscard]] int DeleteByPoints(std::uint32_t store, const KeisenRowPoint& a, const KeisenRowPoint& b,
+                                   std::int32_t typeMask);
+  // Every piece touching the region a..b: restyled (restyle) or deleted.
+  [[nodiscard]] int ForPiecesInRegion(std::uint32_t store, const KeisenRowPoint& a, const KeisenRowPoint& b,
+                                      const KeisenPieceLook* restyle, bool changeKind, bool changeColour);
+  [[nodiscard]] int InsertInOrder(CKeisenPiece piece);
   [[nodiscard]] int ShiftColumns(std::uint32_t store, std::int32_t first, std::int32_t last, std::int32_t column,
                                  std::int32_t half, std::int32_t count, bool right, bool range, bool keep);
 

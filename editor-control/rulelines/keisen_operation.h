@@ -31,9 +31,23 @@ class KeisenOperationLines {
   [[nodiscard]] virtual int ReformatLines(std::int32_t first, std::int32_t last) = 0;
 };
 
+// Where a column of a line lies in the text: the line's first and last
+// positions, the column's position (the line's last when the line's text
+// does not reach the column) and the last column the line has room for.
+struct KeisenLineSpot {
+  std::int32_t first = 0;
+  std::int32_t last = 0;
+  std::int32_t position = 0;
+  std::int32_t lastColumn = -1;
+};
+
 // The text of one page area as the operations change it.
 class KeisenOperationText : public KeisenOperationLines {
  public:
+  // false when the line cannot be had.
+  [[nodiscard]] virtual bool LocateColumn(std::int32_t line, std::int32_t column, KeisenLineSpot& out) = 0;
+  // The layout shows the free pieces of the line's area anew (an undoable step of its own).
+  virtual void RelayoutPieces(std::int32_t line) = 0;
   // The lines with their cells, as the grid views and the cell fitter take them.
   [[nodiscard]] virtual KeisenFitText& Cells() = 0;
   // The last line of the text; -1 when it has none.

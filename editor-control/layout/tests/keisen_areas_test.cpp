@@ -99,6 +99,67 @@ TEST_F(KeisenAreasTest, EachPieceInTheAreasTextGetsARuledLineAreaOverItsLines) {
   EXPECT_EQ(count, 2u);
 }
 
+// The painter draws a piece from its area's corners: a line drawn down to
+// the left starts at the right, a brace with its tip placed three lines
+// down keeps where the tip is. A paper that was asked for again builds its
+// areas by itself.
+TEST_F(KeisenAreasTest, APaperAskedForAgainShowsEachPieceFromTheEndsItRunsBetween) {
+  KeisenStore* pieces = model().GetKeisenStore();
+  ASSERT_NE(pieces, nullptr);
+  KeisenPieceValues line;
+  line.startPosition = 6 * 2 + 1;
+  line.startX = 2;
+  line.endPosition = 6 * 3 + 1;
+  line.endEdge = 2;
+  line.endX = 6;
+  line.direction = 1;
+  line.startMark = 1;
+  ASSERT_TRUE(pieces->AddLoadedPiece(0, line));
+  KeisenPieceValues brace;
+  brace.type = 2;
+  brace.startPosition = 6 * 4;
+  brace.startX = 9;
+  brace.endPosition = 6 * 9;
+  brace.endX = 9;
+  brace.startMark = 2;  // the tip placed by its offset
+  brace.tipOffset = 6 * 3;
+  brace.endMark = 2;
+  ASSERT_TRUE(pieces->AddLoadedPiece(0, brace));
+  ASSERT_EQ(layout().FormatToPageIndex(2), 1);
+  CLayoutArea* column = Column(0);
+  ASSERT_NE(column, nullptr);
+  layout().RemoveKeisenAreas(column);
+  layout().ClearPaperKeisenFlags();
+  ASSERT_EQ(layout().FormatToPage(0, 0), 1);
+  EXPECT_TRUE(PaperCurrent(0));
+
+  std::vector<const CLayoutArea11*> made;
+  column->GetFrontList().ForEach([&](CLayoutArea* a) {
+    if (a->Kind() == CLayoutArea::kRuledPiece) made.push_back(static_cast<const CLayoutArea11*>(a));
+  });
+  ASSERT_EQ(made.size(), 2u);
+  CTextFlow* flow = layout().GetMainFlow();
+  const CLayoutLine& first = *flow->GetLine(column->GetFirstLine());
+  const CLayoutLine& two = *flow->GetLine(2);
+  const CLayoutLine& three = *flow->GetLine(3);
+  const std::int32_t half = two.columnWidth / 2;
+  const AreaRect r = made[0]->GetRect();
+  EXPECT_EQ(r, (AreaRect{2 * half, two.top - first.top + two.spaceBefore + two.height / 2, 6 * half,
+                         three.top - first.top + three.GetLineSpan()}));
+  EXPECT_EQ(made[0]->GetStartCorner(), (Point{r.right - r.left, 0})) << "begun at the right";
+  EXPECT_EQ(made[0]->GetEndCorner(), (Point{0, r.bottom - r.top}));
+  EXPECT_EQ(made[0]->GetPiece().startMark, 1);
+  EXPECT_FALSE(made[0]->HasTipCorner());
+
+  const CLayoutLine& four = *flow->GetLine(4);
+  const CLayoutLine& seven = *flow->GetLine(7);
+  ASSERT_TRUE(made[1]->HasTipCorner());
+  EXPECT_EQ(made[1]->GetRect().left, made[1]->GetRect().right) << "a standing brace";
+  EXPECT_EQ(made[1]->GetKeisenOffsets(),
+            (Point{0, (seven.top + seven.GetLineSpan()) - (four.top + four.spaceBefore + four.height / 2)}))
+      << "on the lower edge of the line three down";
+}
+
 TEST_F(KeisenAreasTest, RemovingTakesOnlyTheRuledLinePieces) {
   ASSERT_EQ(layout().FormatToPage(0, 0), 1);
   CLayoutArea* column = Column(0);

@@ -564,3 +564,159 @@ TEST_F(PiecesTest, ACollapseLeavesALowerEdgeEndUnlessHard) {
 
 }  // namespace
 }  // namespace mavo::ovmavo
+
+// ---- drawing, restyling and erasing between located points ---------------------------------
+
+namespace mavo::ovmavo {
+namespace {
+
+// Rows of ten units: line n holds positions 10n .. 10n + 9.
+KeisenRowPoint At(std::int32_t line, std::int32_t column, std::uint16_t edge = KeisenPoint::kCentre,
+                  std::int32_t half = 0) {
+  KeisenRowPoint p;
+  p.line = line;
+  p.first = 10 * line;
+  p.last = 10 * line + 9;
+  p.position = 10 * line + std::min(column, 9);
+  p.edge = edge;
+  p.x = 2 * column + half + 1;
+  return p;
+}
+
+std::vector<CKeisenPiece> PiecesOf(CKeisenManager& m) {
+  std::vector<CKeisenPiece> out;
+  for (std::int32_t i = 0; i < m.GetPieceCount(); ++i) {
+    CKeisenPiece p;
+    EXPECT_EQ(m.GetPiece(i, p), 1);
+    out.push_back(p);
+  }
+  return out;
+}
+
+TEST_F(PiecesTest, ALineDrawnBetweenLocatedPointsKeepsHowItWasDrawn) {
+  struct Case {
+    KeisenRowPoint from, to;
+    std::uint8_t direction;
+    std::uint8_t startMark, endMark;  // drawn with a start arrow only
+    std::int32_t upperX;              // x of the end on the upper row
+  } const cases[] = {
+      {At(1, 2), At(3, 6), 0, 1, 0, 5},   // down to the right
+      {At(1, 6), At(3, 2), 1, 1, 0, 13},  // down to the left
+      {At(3, 6), At(1, 2), 2, 1, 0, 5},   // up to the left
+      {At(3, 2), At(1, 6), 3, 1, 0, 13},  // up to the right
+      {At(2, 7), At(2, 1), 0, 0, 1, 3},   // along a row from the right: the arrows change ends
+      {At(4, 3), At(2, 3), 0, 0, 1, 7},   // straight up
+      // The lower edge of a row comes after its centre.
+      {At(2, 3, KeisenPoint::kLower), At(2, 5), 3, 1, 0, 11},
+  };
+  for (const Case& c : cases) {
+    CKeisenManager m;
+    m.Init(&owner);
+    ASSERT_EQ(m.DrawFreeLine(0, c.from, c.to, {3, 0xFF, 0}, 1, 0), 1);
+    const std::vector<CKeisenPiece> pieces = PiecesOf(m);
+    ASSERT_EQ(pieces.size(), 1u);
+    const CKeisenPiece& p = pieces[0];
+    SCOPED_TRACE(std::to_string(c.from.x) + "," + std::to_string(c.from.line) + " to " + std::to_string(c.to.x));
+    EXPECT_EQ(p.direction, c.direction);
+    EXPECT_EQ(p.startMark, c.startMark);
+    EXPECT_EQ(p.endMark, c.endMark);
+    EXPECT_LE(p.start.x, p.end.x);
+    EXPECT_LE(p.start.position, p.end.position);
+    EXPECT_EQ(p.lineKind, 3);
+    EXPECT_EQ(p.colour, 0xFFu);
+    KeisenPoint s, e;
+    CKeisenManager::GetPiecePoints(p, s, e);
+    EXPECT_EQ(s.x, c.upperX);
+  }
+}
+
+TEST_F(PiecesTest, DrawingOverTheSameEndsReplacesAndErasingTakesOnlyExactEnds) {
+  ASSERT_EQ(manager.DrawFreeLine(0, At(1, 2), At(3, 6), {}, 1, 0), 1);
+  ASSERT_EQ(manager.DrawFreeLine(0, At(1, 2), At(3, 7), {}, 0, 0), 1);
+  // The same two ends, drawn the other way: it takes the first one's place.
+  ASSERT_EQ(manager.DrawFreeLine(0, At(3, 6), At(1, 2), {}, 0, 1), 1);
+  std::vector<CKeisenPiece> pieces = PiecesOf(manager);
+  ASSERT_EQ(pieces.size(), 2u);
+  EXPECT_EQ(pieces[1].direction, 2);
+  EXPECT_EQ(pieces[1].endMark, 1);
+  // A brace over the same ends is another piece.
+  ASSERT_EQ(manager.DrawBrace(0, At(1, 2), At(3, 2), {}, {}, 0), 1);
+  EXPECT_EQ(manager.GetPieceCount(), 3);
+  ASSERT_EQ(manager.ErasePieces(0, At(1, 2), At(3, 5), kKeisenFreeLines), 1);
+  EXPECT_EQ(manager.GetPieceCount(), 3) << "no line ends there";
+  ASSERT_EQ(manager.ErasePieces(0, At(3, 7), At(1, 2), kKeisenFreeLines), 1);
+  EXPECT_EQ(manager.GetPieceCount(), 2);
+  ASSERT_EQ(manager.ErasePieces(0, At(1, 2), At(3, 2), kKeisenBraces), 1);
+  pieces = PiecesOf(manager);
+  ASSERT_EQ(pieces.size(), 1u);
+  EXPECT_EQ(pieces[0].type, CKeisenPiece::kFreeLine);
+}
+
+TEST_F(PiecesTest, ABraceStandsOrLiesByItsExtentAndKeepsATipOnlyBetweenItsEnds) {
+  struct Case {
+    KeisenRowPoint from, to, tip;
+    std::uint8_t kind;
+    std::uint8_t direction;
+    std::uint8_t keptKind;
+    std::int32_t tipOffset;
+  } const cases[] = {
+      // Exactly as wide as twice its height: it stands, on the start's x.
+      {At(1, 2), At(2, 4), {}, 0, 0, 0, 0},
+      {At(1, 6), At(4, 2), {}, 0, 2, 0, 0},
+      // Wider: it lies on the start's row.
+      {At(2, 1), At(3, 9), {}, 1, 1, 1, 0},
+      {At(3, 9), At(2, 1), {}, 1, 3, 1, 0},
+      // A tip between the rows of a standing brace, from the start's position.
+      {At(1, 4), At(5, 4), At(3, 8), 2, 2, 2, 24},
+      // A tip on an end row leaves a bow.
+      {At(1, 4), At(5, 4), At(5, 8), 2, 2, 0, 0},
+      // A lying brace's tip is an x offset.
+      {At(2, 1), At(2, 9), At(2, 5), 2, 3, 2, 8},
+  };
+  for (const Case& c : cases) {
+    CKeisenManager m;
+    m.Init(&owner);
+    ASSERT_EQ(m.DrawBrace(0, c.from, c.to, c.tip, {}, c.kind), 1);
+    const std::vector<CKeisenPiece> pieces = PiecesOf(m);
+    ASSERT_EQ(pieces.size(), 1u);
+    const CKeisenPiece& p = pieces[0];
+    SCOPED_TRACE(std::to_string(c.from.line) + "," + std::to_string(c.from.x) + " to " + std::to_string(c.to.line) +
+                 "," + std::to_string(c.to.x));
+    EXPECT_EQ(p.type, CKeisenPiece::kBrace);
+    EXPECT_EQ(p.direction, c.direction);
+    EXPECT_EQ(p.startMark, c.keptKind);
+    EXPECT_EQ(p.tipOffset, c.tipOffset);
+    const bool standing = c.direction == 0 || c.direction == 2;
+    if (standing) {
+      EXPECT_EQ(p.start.x, p.end.x);
+    } else {
+      EXPECT_EQ(p.start.position, p.end.position);
+      EXPECT_LT(p.start.x, p.end.x);
+    }
+  }
+}
+
+TEST_F(PiecesTest, ALineChangeRestylesOrErasesThePiecesWithAnEndInItsRegion) {
+  ASSERT_EQ(manager.DrawFreeLine(0, At(1, 2), At(3, 6), {1, 0x10, 0}, 0, 0), 1);
+  ASSERT_EQ(manager.DrawFreeLine(0, At(5, 2), At(6, 6), {1, 0x10, 0}, 0, 0), 1);
+  // Its start lies left of the region, its end on the lower edge of line 3: below a region ending at its centre.
+  ASSERT_EQ(manager.DrawFreeLine(0, At(2, 1), At(3, 9, KeisenPoint::kLower), {1, 0x10, 0}, 0, 0), 1);
+  ASSERT_EQ(manager.RestylePieces(0, At(3, 9), At(2, 5), true, true, {4, 0x20, 0}), 1);
+  std::vector<CKeisenPiece> pieces = PiecesOf(manager);
+  ASSERT_EQ(pieces.size(), 3u);
+  EXPECT_EQ(pieces[0].lineKind, 4) << "its end lies inside";
+  EXPECT_EQ(pieces[0].colour, 0x20u);
+  EXPECT_EQ(pieces[1].lineKind, 1) << "neither end inside";
+  EXPECT_EQ(pieces[2].lineKind, 1) << "below the region";
+  // The back-colour flag keeps the colour.
+  ASSERT_EQ(manager.RestylePieces(0, At(1, 0), At(7, 20), false, true, {9, 0x30, 1}), 1);
+  for (const CKeisenPiece& p : PiecesOf(manager)) EXPECT_NE(p.colour, 0x30u);
+  ASSERT_EQ(manager.DeletePiecesInRegion(0, At(4, 0), At(7, 2)), 1);
+  pieces = PiecesOf(manager);
+  ASSERT_EQ(pieces.size(), 2u);
+  EXPECT_EQ(pieces[0].start.position, 12);
+  EXPECT_EQ(pieces[1].start.position, 21);
+}
+
+}  // namespace
+}  // namespace mavo::ovmavo

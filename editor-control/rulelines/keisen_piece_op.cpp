@@ -1,0 +1,137 @@
+// Free lines and braces from the make engine: the ends checked and located
+// on their lines, the piece written, its lines laid out and shown again.
+
+#include "editor-control/rulelines/keisen_piece_op.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "editor-control/rulelines/keisen_engine.h"
+#include "editor-control/textstore/text_store.h"
+#include "editor-control/textstore/text_store_owner.h"
+
+namespace mavo::ovmavo {
+
+std::int32_t CKeisenPieceOp::CheckLocations(const KeisenLocation& start, const KeisenLocation& end, bool brace,
+                                            bool drawing) {
+  // Frame texts and page decorations are not extended: both lines must be there.
+  const std::int32_t kind = source_->AreaOf(start.part, start.line).kind;
+  if ((kind == KeisenAreaFacts::kFrameText || kind == KeisenAreaFacts::kPageDecoration) &&
+      (LineMissing(start.line) || LineMissing(end.line))) {
+    return kOutsideText;
+  }
+  if (start.line < 0 || end.line < 0) return kOutsideText;
+  KeisenLineSpot spot;
+  if (!text_->LocateColumn(start.line, start.column, spot)) return kOutsideText;
+  for (const KeisenLocation* at : {&start, &end}) {
+    if (at->column < 0 || at->column > spot.lastColumn) return kOutsideText;
+  }
+  for (const KeisenLocation* at : {&start, &end}) {
+    if (!LineMissing(at->line) && !text_->MayCarryRuledLines(at->line)) return kLineMayNotCarry;
+  }
+  // A brace needs some length: not within one line when it stands, nor within one column when it lies.
+  if (brace && drawing) {
+    const bool standing = start.IsSameColumn(end);
+    if (standing ? start.line == end.line : start.column == end.column) return kBraceOnOneRow;
+  }
+  return 0;
+}
+
+bool CKeisenPieceOp::Locate(const KeisenLocation& at, KeisenRowPoint& out) {
+  KeisenLineSpot spot;
+  if (!text_->LocateColumn(at.line, at.column, spot)) return false;
+  out.line = at.line;
+  out.first = spot.first;
+  out.last = spot.last;
+  out.position = spot.position;
+  out.x = 2 * at.column + at.columnHalf + 1;
+  out.edge = at.lineHalf == 1 ? KeisenPoint::kLower : KeisenPoint::kCentre;
+  return true;
+}
+
+int CKeisenPieceOp::Execute(KeisenOperationTextSource* source, CKeisenEngine* engine) {
+  if (!Attach(source, engine) || !makeEngine_ || !source) return Fail(kGeneralFailure);
+  const bool brace = engine->GetOperation() == CKeisenEngine::kBrace;
+  const int mode = engine->EffectiveExecMode();
+  const bool drawing = mode == CKeisenEngine::kModeDraw || mode == CKeisenEngine::kModeLineEndArrow;
+  // Replacing a piece the engine picked up waits for the engine to pick pieces up.
+  if (!drawing && mode != CKeisenEngine::kModeErase) return Fail(kGeneralFailure);
+  if (!BindToEngineStart()) return 0;
+  if (!makeEngine_->BuildWorkList()) return Fail(kNoMemory);
+  const std::vector<KeisenStyledPoint>& list = makeEngine_->WorkList();
+  if (list.size() < 2) return Fail(kGeneralFailure);
+  const KeisenLocation start = list[0].at;
+  // A brace takes the end as it was given: it chooses itself whether it stands or lies.
+  const KeisenLocation end = brace ? engine->GetCurrent() : list[1].at;
+  if (start.IsSame(end)) return Fail(0);
+  const std::int32_t lower = std::max(start.line, end.line);
+  // Frame texts and page decorations are checked as they stand; the main text grows to the lower line first.
+  const std::int32_t area = source_->AreaOf(start.part, start.line).kind;
+  const bool fixed = area == KeisenAreaFacts::kFrameText || area == KeisenAreaFacts::kPageDecoration;
+  if (drawing && !fixed && lower >= 0 && !text_->MakeLinesExist(lower)) return Fail(kGeneralFailure);
+  if (const std::int32_t error = CheckLocations(start, end, brace, drawing)) return Fail(error);
+  if (!drawing && LineMissing(lower)) return Fail(0);
+
+  CKeisenManager* pieces = text_->Pieces();
+  const CTextStore* store = text_->Cells().Store();
+  if (!pieces || !store) return Fail(kGeneralFailure);
+  KeisenRowPoint a, b, tip;
+  if (!Locate(start, a) || !Locate(end, b)) return Fail(kOutsideText);
+  const KeisenStyledPoint& look = list[1];
+  const KeisenPieceLook style{look.style, look.colour, static_cast<std::uint32_t>(look.back)};
+  const std::int32_t kind = makeEngine_->EffectiveBraceType();
+  int done = 0;
+  if (!drawing) {
+    done = pieces->ErasePieces(store->Number(), a, b, brace ? kKeisenBraces : kKeisenFreeLines);
+  } else if (brace) {
+    if (kind == CKeisenPiece::kTipPlaced && (list.size() < 3 || !Locate(list[2].at, tip))) {
+      return Fail(kOutsideText);
+    }
+    done = pieces->DrawBrace(store->Number(), a, b, tip, style, static_cast<std::uint8_t>(std::clamp(kind, 0, 2)));
+  } else {
+    done = pieces->DrawFreeLine(store->Number(), a, b, style,
+                                static_cast<std::uint8_t>(makeEngine_->EffectiveStartArrow() != 0),
+                                static_cast<std::uint8_t>(makeEngine_->EffectiveEndArrow() != 0));
+  }
+  if (!done) return Fail(pieces->GetError() == CKeisenManager::kErrorMemory ? kNoMemory : kGeneralFailure);
+  const std::int32_t upper = std::min(start.line, end.line);
+  if (!Reformat(upper, lower)) return 0;
+  text_->RelayoutPieces(upper);
+  static_cast<void>(Redraw(upper, lower));  // always 1 for lines that exist
+  if (TextStoreOwner* control = pieces->Control()) control->MarkDocumentModified();
+  return 1;
+}
+
+int CKeisenPieceOp::ChangeInRegion(KeisenOperationTextSource* source, CKeisenEngine* engine) {
+  if (!Attach(source, engine) || !makeEngine_ || !source) return Fail(kGeneralFailure);
+  const int mode = engine->EffectiveExecMode();
+  if (mode != CKeisenEngine::kModeDraw && mode != CKeisenEngine::kModeErase) return 1;
+  if (!BindToEngineStart()) return 0;
+  CKeisenManager* pieces = text_->Pieces();
+  const CTextStore* store = text_->Cells().Store();
+  if (!pieces || !store || pieces->GetPieceCount() == 0) return 1;
+  KeisenLocation start = engine->GetStart();
+  KeisenLocation end = engine->GetCurrent();
+  // A region reaching past the text ends on the lower edge of its last line.
+  const std::int32_t lastLine = text_->LastTextLine();
+  for (KeisenLocation* at : {&start, &end}) {
+    if (at->line > lastLine) {
+      at->line = lastLine;
+      at->lineHalf = 1;
+    }
+  }
+  KeisenRowPoint a, b;
+  if (lastLine < 0 || !Locate(start, a) || !Locate(end, b)) return 1;
+  const KeisenPieceLook look{static_cast<std::uint16_t>(makeEngine_->LineStyle()),
+                             static_cast<std::uint32_t>(makeEngine_->LineColour()),
+                             static_cast<std::uint32_t>(makeEngine_->BackColour())};
+  const int done = mode == CKeisenEngine::kModeErase
+                       ? pieces->DeletePiecesInRegion(store->Number(), a, b)
+                       : pieces->RestylePieces(store->Number(), a, b, makeEngine_->ChangeStyle() != 0,
+                                               makeEngine_->ChangeColour() != 0, look);
+  if (!done) return Fail(pieces->GetError() == CKeisenManager::kErrorMemory ? kNoMemory : kGeneralFailure);
+  text_->RelayoutPieces(std::min(a.line, b.line));
+  return 1;
+}
+
+}  // namespace mavo::ovmavo
