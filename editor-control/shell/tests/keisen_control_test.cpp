@@ -15,6 +15,7 @@
 #include "editor-control/editing/edit_text.h"
 #include "editor-control/editing/keisen_line_cells.h"
 #include "editor-control/editing/keisen_edit_controller.h"
+#include "editor-control/layout/text_flow.h"
 #include "editor-control/rulelines/keisen_automation.h"
 #include "editor-control/rulelines/keisen_stretch.h"
 #include "editor-control/rulelines/keisen_grid.h"
@@ -407,6 +408,47 @@ TEST_F(KeisenControlTest, OutsideTextEditingAKeyRunsNothingAndLeavesTheSubMode) 
   EXPECT_EQ(control_->EditMode(), 2);
   EXPECT_EQ(Caret().GetCaretMode(), 2);
   EXPECT_EQ(control_->AcceleratorTableId(), table);
+}
+
+TEST_F(KeisenControlTest, AVerticalAcrossLinesOfDifferentLengthsIsRefusedWithItsMessage) {
+  // A box at the body's top left: the lines beside it are shorter than those below.
+  automation::MacroValue& boxes = held_.emplace_back();
+  ASSERT_EQ(platform::MacroGetProperty(*control_->GetDocument()->GetDispatch(), u"LayoutBoxes", boxes),
+            platform::S_OK);
+  automation::MacroValue args[5];
+  args[0].SetString(automation::MacroStringRef(u"beside"));
+  args[1].SetDouble(0);
+  args[2].SetDouble(0);
+  args[3].SetDouble(30);
+  args[4].SetDouble(8);
+  automation::MacroValue made;
+  ASSERT_EQ(platform::MacroCallByName(*boxes.payload.object, u"Add", platform::kInvokeMethod, args, 5, made),
+            platform::S_OK);
+  ASSERT_EQ(made.Type(), platform::kMacroObject);
+  std::int32_t shorter = -1;
+  {
+    CEditText text(control_->GetEditPublic());
+    ASSERT_EQ(text.SetLine(0), 0);
+    ASSERT_EQ(text.RelayoutFromLine(CEditText::kToTextEnd), 1);
+    const CTextFlow* flow = text.GetFlow();
+    ASSERT_NE(flow, nullptr);
+    for (std::int32_t line = 0; line < 2 && shorter < 0; ++line) {
+      if (flow->GetLineStyleValue(line) != flow->GetLineStyleValue(line + 1)) shorter = line;
+    }
+  }
+  ASSERT_GE(shorter, 0) << "the box shortens the first lines only";
+  Place(shorter, 2);
+  ASSERT_EQ(control_->GetUndoManager()->EndStep(), 1);
+  const std::u16string before = testing::MainTextOf(*control_);
+  sink_.events.clear();
+  control_->SetSubMode(5);
+  // Ctrl+Shift+Down draws a vertical from the caret's line into the next.
+  Press(platform::VK_DOWN, kShiftStateShift | kShiftStateCtrl);
+  EXPECT_EQ(Shown(), (std::vector<std::int64_t>{0x01011771}));
+  EXPECT_EQ(testing::MainTextOf(*control_), before);
+  CEditText text(control_->GetEditPublic());
+  EXPECT_FALSE(text.Lines().IsKeisenLine(shorter));
+  EXPECT_FALSE(text.Lines().IsKeisenLine(shorter + 1));
 }
 
 // ---- The caret's grid moves in ruled-line drawing -----------------------------------------
