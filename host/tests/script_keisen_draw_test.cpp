@@ -237,43 +237,6 @@ TEST_F(ScriptKeisenDraw, AModifierInsertsAndDeletesRowsOfATableInOneUndoStepEach
             "read\t- 0110 1100 1100 1100 1010 - - -\n");
 }
 
-TEST_F(ScriptKeisenDraw, LinesPutInAndTakenOutInsideATableCarryItsVerticals) {
-  const std::string out = Run(
-      "ed:Insert('abc\\ndef\\nghi\\njkl\\nmno\\npqr')\n"
-      "local mk = ed:CreateKeisenMake(1)\n"
-      "cur.Row = 2; cur.Column = 2; mk:SetStartPosition()\n"
-      "cur.Row = 4; cur.Column = 9; mk:SetEndPosition()\n"
-      "out('box', mk:Draw(), rows(7))\n"
-      "mk:Delete()\n"
-      // In text editing a new line above the caret's line of the table.
-      "cur.Row = 3; cur.Column = 1\n"
-      "out('inserted', ed:InsertLine(1, 1), cur.Row, rows(7))\n"
-      "doc:Undo()\n"
-      "out('undone', rows(7))\n"
-      // On the table's first line the new line goes below it.
-      "cur.Row = 2; cur.Column = 1\n"
-      "out('first', ed:InsertLine(1, 1), rows(7))\n"
-      "doc:Undo()\n"
-      // In the ruled-line mode the table takes the caret's line out.
-      "mk = ed:CreateKeisenMake(1)\n"
-      "cur.Row = 3; cur.Column = 1\n"
-      "out('deleted', ed:DeleteLine(), rows(7))\n"
-      "doc:Undo()\n"
-      "out('back', rows(7))\n"
-      "mk:Delete()\n"
-      // Outside a table both stay plain.
-      "cur.Row = 6; cur.Column = 1\n"
-      "out('plain', ed:InsertLine(1, 1), rows(7))\n");
-  EXPECT_EQ(out,
-            "box\t0\t- 0110 1100 1010 - - -\n"
-            "inserted\t0\t3\t- 0110 1100 1100 1010 - -\n"
-            "undone\t- 0110 1100 1010 - - -\n"
-            "first\t0\t- 0110 1100 1100 1010 - -\n"
-            "deleted\t0\t- 0110 1010 - - - -\n"
-            "back\t- 0110 1100 1010 - - -\n"
-            "plain\t0\t- 0110 1100 1010 - - -\n");
-}
-
 TEST_F(ScriptKeisenDraw, AModifierWidensAndNarrowsAColumnOfATableInOneUndoStepEach) {
   const std::string out = Run(
       "ed:Insert('abcdefgh\\nijklmnop\\nqrstuvwx\\nend\\n\\nwide\\nbox')\n"

@@ -13,6 +13,7 @@
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/editing/edit_text.h"
 #include "editor-control/editing/keisen_line_cells.h"
+#include "editor-control/rulelines/keisen_engine.h"
 #include "editor-control/rulelines/keisen_grid.h"
 #include "editor-control/shell/tests/control_text.h"
 #include "editor-control/shell/tests/control_window_fixture.h"
@@ -47,7 +48,8 @@ class KeisenPenTest : public ControlWindowTest {
   void SetUp() override {
     OpenControl();
     FocusControl();
-    testing::TypeAtEnd(*control_, u"abcdefgh\nijklmnop\nqrstuvwx");
+    // Full-width letters: one text column is one column of the ruled-line grid.
+    testing::TypeAtEnd(*control_, u"あいうえおかきく\nけこさしすせそた\nちつてとなにぬね\nのはひふへほまみ");
     CEditText text(control_->GetEditPublic());
     ASSERT_EQ(text.SetLine(0), 0);
     ASSERT_EQ(text.RelayoutFromLine(CEditText::kToTextEnd), 1);
@@ -58,13 +60,16 @@ class KeisenPenTest : public ControlWindowTest {
     CTileChild* pane = control_->GetTileManager()->ActivePane();
     return pane ? dynamic_cast<CVantSheet*>(pane->GetSheet()) : nullptr;
   }
-  // A client point of the sheet inside the character cell at a text column.
+  // A client point of the sheet in the middle of the character cell at a
+  // text column: halfway down to the next line.
   WindowPoint At(std::int32_t line, std::int32_t column) {
     const CEditLocation keep = Caret().GetLocation();
     EXPECT_EQ(Caret().SetLocation(column, line, CEditCaret::kPlaceByMove), 1);
     const WindowPoint p = control_->GetViewCaret()->ClientPosition();
+    EXPECT_EQ(Caret().SetLocation(column, line + 1, CEditCaret::kPlaceByMove), 1);
+    const WindowPoint below = control_->GetViewCaret()->ClientPosition();
     EXPECT_EQ(Caret().SetLocation(keep.column, keep.line, CEditCaret::kPlaceByMove), 1);
-    return {p.x + 3, p.y + 4};
+    return {p.x + 3, (p.y + below.y) / 2};
   }
   void Send(std::uint32_t message, std::uint32_t keys, WindowPoint p) {
     platform::SendMessage(Sheet()->Window(), message, keys, platform::PointToLParam(p));
@@ -105,13 +110,14 @@ TEST_F(KeisenPenTest, APenDrawsOneLineWithTheDialogsLookThenTextEditingAndThePen
   struct Case {
     const char* name;
     std::vector<std::uint32_t> values;
-    int side;  // the line position chosen: 2 the centre, 3 the lower boundary
+    int side;  // the side the line is drawn on: 2 the centre, 3 the lower boundary
+    std::int32_t linePosition;  // as the engine takes it: 0 the centre, 1 the boundary
     std::uint16_t style;
     std::uint32_t colour;
   } cases[] = {
-      {"no section: style 1, black, the centre", {}, 2, 1, 0},
-      {"style 4 in red on the lower boundary, back colour asked", {4, 0x0000FF, 1, 2, 1}, 3, 4, 0x0000FF},
-      {"style and colour only", {3, 0x00FF00}, 2, 3, 0x00FF00},
+      {"no section: style 1, black, the centre", {}, 2, 0, 1, 0},
+      {"style 3 in green", {3, 0x00FF00}, 2, 0, 3, 0x00FF00},
+      {"style 4 in red, the boundary, back colour asked", {4, 0x0000FF, 1, 2, 1}, 2, 1, 4, 0x0000FF},
   };
   ASSERT_NE(Sheet(), nullptr);
   const WindowPoint from = At(1, 1);
@@ -132,6 +138,8 @@ TEST_F(KeisenPenTest, APenDrawsOneLineWithTheDialogsLookThenTextEditingAndThePen
     EXPECT_EQ(control_->EditMode(), 2) << "the press starts the ruled-line mode";
     ASSERT_NE(Caret().GetKeisenController(), nullptr);
     EXPECT_TRUE(Caret().GetKeisenController()->IsActive());
+    ASSERT_NE(Caret().GetKeisenController()->GetEngine(), nullptr);
+    EXPECT_EQ(Caret().GetKeisenController()->GetEngine()->LinePosition(), c.linePosition);
     Send(platform::WM_MOUSEMOVE, platform::MK_LBUTTON, to);
     Send(platform::WM_LBUTTONUP, 0, to);
     platform::AdvanceClockForTests(1000);
