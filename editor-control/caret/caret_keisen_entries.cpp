@@ -94,11 +94,12 @@ int KeisenPress(KeisenPenHost& host, std::uint32_t modifiers) {
         CKeisenEngine& engine = *controller->GetEngine();
         engine.SetLineSettings(engine.LineType(), host.SettingStyle(), host.SettingColour());
         if (auto* make = dynamic_cast<CKeisenMakeEngine*>(&engine)) {
+          make->SetBackColour(0);
           make->SetExecutionMode(pen == 1 || pen == 3 ? 1 : 2);
         }
         if (pen == 4) engine.SetDrawingState(2);
-        static_cast<void>(controller->SetLinePosition(host.SettingLinePosition() != 1));  // false only without an engine
-        static_cast<void>(controller->SetColumnPosition(host.SettingColumnPosition() != 1));  // likewise
+        static_cast<void>(controller->SetLinePosition(host.SettingLinePosition() != 0));  // false only without an engine
+        static_cast<void>(controller->SetColumnPosition(host.SettingColumnPosition() != 0));  // likewise
       }
     }
   }

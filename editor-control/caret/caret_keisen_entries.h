@@ -49,7 +49,8 @@ class KeisenPenHost {
   // Two values of the control's current ruled-line settings (line style, colour).
   [[nodiscard]] virtual std::int32_t SettingStyle() = 0;
   [[nodiscard]] virtual std::int32_t SettingColour() = 0;
-  // Grid line and column positions of the same settings.
+  // Grid line and column positions of the same settings, as a location's
+  // halves: 0 the centre, 1 the boundary.
   [[nodiscard]] virtual std::int32_t SettingLinePosition() = 0;
   [[nodiscard]] virtual std::int32_t SettingColumnPosition() = 0;
   virtual void RedisplayCaret() = 0;

@@ -624,6 +624,13 @@ class CEditCaret {
   // The ruled-line drawing under way finished (Backspace, Shift+Backspace);
   // 0 without a ruled-line controller.
   [[nodiscard]] int FinishKeisenEdit(int mode, int confirm);
+  // A press, a drag step and a release in the pane while ruled lines are
+  // drawn (or with the control's ruled-line pen in text editing); the
+  // modifier bits 0x4, 0x8 and 0x10 are the engine's three flags. 0 without
+  // a ruled-line controller.
+  [[nodiscard]] int KeisenPress(std::uint32_t modifiers);
+  [[nodiscard]] int KeisenMove();
+  [[nodiscard]] int KeisenRelease(int kind, std::uint32_t modifiers);
   [[nodiscard]] bool IsKeisenEditActive() const { return requests_.Query("KeisenEditActive") != 0; }
   void DropHeldConversion() { requests_.Request("DropHeldConversion"); }
   void ApplyHeldConversion() { requests_.Request("ApplyHeldConversion"); }

@@ -136,6 +136,13 @@ class KeisenControlSide {
                             std::vector<KeisenOutlineArea>& out) = 0;
   // What the engines tell the control; null: they tell nothing.
   virtual KeisenEngineHost* EngineHost() { return nullptr; }
+  // The control's ruled-line pen (0 none, 1-4 for one operation, 5 kept) and its reset.
+  [[nodiscard]] virtual int GetPen() { return 0; }
+  virtual void ResetPen() {}
+  // Switches the control's function mode; false when refused.
+  [[nodiscard]] virtual bool SetFunctionMode(int /*mode*/) { return false; }
+  // The panes' bars show the pen's end.
+  virtual void RefreshBars() {}
 };
 
 class CKeisenEditController {

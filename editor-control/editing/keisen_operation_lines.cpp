@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "editor-control/caret/edit_caret.h"
 #include "editor-control/editing/edit_engine_host.h"
 #include "editor-control/editing/edit_location.h"
 #include "editor-control/editing/line_table.h"
@@ -249,6 +250,10 @@ KeisenAreaFacts CEditKeisenTextSource::AreaOf(std::uint32_t part, std::int32_t l
   out.linkedFrame =
       frames_ && (frames_->GetNextLinkedFrame(area.owner) != -1 || frames_->GetPrevLinkedFrame(area.owner) != -1);
   return out;
+}
+
+void CEditKeisenTextSource::CancelRanges() {
+  if (CEditCaret* caret = engine_ ? engine_->GetCaret() : nullptr) caret->CancelRanges(false, 0);
 }
 
 }  // namespace mavo::ovmavo

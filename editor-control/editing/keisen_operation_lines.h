@@ -71,6 +71,7 @@ class CEditKeisenTextSource final : public KeisenOperationTextSource {
   CEditKeisenTextSource(CEditPublic* engine, const LayoutFrames* frames) : engine_(engine), frames_(frames) {}
   [[nodiscard]] std::unique_ptr<KeisenOperationText> OpenText(std::uint32_t part, std::int32_t page) override;
   [[nodiscard]] KeisenAreaFacts AreaOf(std::uint32_t part, std::int32_t line) override;
+  void CancelRanges() override;
 
  private:
   CEditPublic* engine_ = nullptr;

@@ -10,10 +10,12 @@
 #include "editor-control/editing/redraw_plan.h"
 #include "editor-control/editing/text_input.h"
 #include "editor-control/editing/edit_guards.h"
+#include "editor-control/editing/keisen_edit_controller.h"
 #include "editor-control/layout/layout_line.h"
 #include "editor-control/layout/line_box.h"
 #include "editor-control/model/text_part_rules.h"
 #include "editor-control/model/text_store_access.h"
+#include "editor-control/rulelines/keisen_commands.h"
 #include "editor-control/textstore/text_elements.h"
 
 namespace mavo::ovmavo {
@@ -38,6 +40,18 @@ constexpr int kRuledLineMode = 2;
 
 // Units that cannot stand inside a cell: they become spaces there.
 bool IsCellUnsafe(char16_t u) { return u == 9 || u < 32 || u == 0xFFFF || part_rules::IsBreakUnit(u); }
+
+// One text line of a ruled table put in or taken out by the table's own
+// rows, which carry its lines along; 0 when the table refuses.
+int ChangeTableLines(CEditPublic& engine, const CEditLocation& at, bool insert, std::int32_t line, bool boundary) {
+  KeisenControlSide* control = engine.GetKeisenControl();
+  CKeisenCommands* rows = control ? control->OpenRuledLinePart() : nullptr;
+  if (!rows) return 0;
+  const int done = insert ? rows->InsertRows(at.part, at.page, line, boundary, 1)
+                          : rows->DeleteRows(at.part, at.page, line, boundary, 1);
+  control->ReleaseRuledLinePart(rows);
+  return done;
+}
 
 }  // namespace
 
@@ -451,9 +465,17 @@ int CTextInput::DeleteLine(CEditCaret& caret) {
     deleted_.Clear();
     EndUndoStep();
     if (FunctionMode() == kRuledLineMode) {
-      // Lines of a ruled-line table go through the table's own editing.
-      SetError(kRangeNotCleared);
-      return 0;
+      // The caret on a line's lower boundary takes the line below it.
+      const std::int32_t target = caret.GetLocation().columnOffset == 1 ? line + 1 : line;
+      if (!ChangeTableLines(*engine, caret.GetLocation(), false, target, false)) {
+        SetError(kRangeNotCleared);
+        return 0;
+      }
+      int beyond = 0;
+      const bool gone = Lines().IsBeyondLastLine(line, beyond) != 0;
+      static_cast<void>(caret.SetLocation(gone ? 0 : std::max(goal, 0), line, CEditCaret::kPlaceAgain));  // kept
+      plan.Finish(*this, options, line, -1);
+      return 1;
     }
     const std::int32_t start = GetLineStart();
     std::int32_t length = GetLineLength();
@@ -502,9 +524,20 @@ int CTextInput::InsertLine(CEditCaret& caret, bool plain) {
     options.toEnd = true;
     plan.Capture(*this, line, -1, options);
     if (!plain && (FunctionMode() == kRuledLineMode || Lines().IsKeisenLine(line))) {
-      // The ruled-line table inserts its own lines.
-      SetError(kChangeFailed);
-      return 0;
+      // The table puts the line in with its verticals: in the ruled-line
+      // mode below the caret's half of its line, else above the caret's line
+      // (on the boundary of the one before; the first line takes one below it).
+      const CEditLocation at = caret.GetLocation();
+      const bool grid = FunctionMode() == kRuledLineMode;
+      const std::int32_t after = grid || line == 0 ? line : line - 1;
+      const bool boundary = grid ? at.columnOffset == 1 : line > 0;
+      if (!ChangeTableLines(*engine, at, true, after, boundary)) {
+        SetError(kChangeFailed);
+        return 0;
+      }
+      if (!grid) static_cast<void>(caret.SetLocation(0, line, CEditCaret::kPlaceAgain));  // the line is there
+      plan.Finish(*this, options, line, -1);
+      return 1;
     }
     if (IsOutOfText(nullptr) && !ExtendTextToLine()) return 0;
     if (SetLine(line) < 0) return 0;

@@ -44,6 +44,8 @@ bool NewCellOf(const CKeisenGrid& work, std::int32_t x, std::int32_t shift, Keis
 
 int CKeisenColumnOp::Attach(KeisenOperationTextSource* source, CKeisenEngine* engine) {
   CKeisenOperation::Attach(source, engine);
+  // A selection would stand on lines that move.
+  if (source) source->CancelRanges();
   if (modifyEngine_) grow_ = modifyEngine_->ExecutionMode() == CKeisenEngine::kModeModify ? 1 : 0;
   return 1;
 }
@@ -582,7 +584,8 @@ int CKeisenColumnOp::QueryColumnExtent(KeisenOperationTextSource* source, const 
   // A line without a row of its own carries no ruled line.
   if (!row.LoadLine(text_->Cells(), at.line) || row.ReadRow() != 1) return Fail(kNotOnRuledLine);
   topLeft = bottomRight = at;
-  if (row.HasVertical(s.x, 3)) return 1;
+  // Only a vertical line can be dragged: off one there is nothing to move.
+  if (!row.HasVertical(s.x, 3)) return 1;
   Range r;
   if (!(block_ ? BlockSearch(s, -1, -1, r) : SegmentSearch(s, r))) return 0;
   topLeft = LocationOf(CKeisenPoint(r.left, r.top), at);

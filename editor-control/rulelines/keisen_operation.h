@@ -103,6 +103,8 @@ class KeisenOperationTextSource {
   // Null when the part's text cannot be had.
   [[nodiscard]] virtual std::unique_ptr<KeisenOperationText> OpenText(std::uint32_t part, std::int32_t page) = 0;
   [[nodiscard]] virtual KeisenAreaFacts AreaOf(std::uint32_t part, std::int32_t line) = 0;
+  // Ends the caret's open range selection before rows or columns change under it.
+  virtual void CancelRanges() {}
 };
 
 // A point on the ruled-line grid: x = 2 * column + 1 + column half, y = 2 * line + line half.

@@ -23,6 +23,8 @@ void GiveParity(const CKeisenPoint& first, CKeisenPoint& second) {
 
 int CKeisenRowOp::Attach(KeisenOperationTextSource* source, CKeisenEngine* engine) {
   CKeisenOperation::Attach(source, engine);
+  // A selection would stand on lines that move.
+  if (source) source->CancelRanges();
   if (modifyEngine_) grow_ = modifyEngine_->ExecutionMode() == CKeisenEngine::kModeModify ? 1 : 0;
   return 1;
 }

@@ -197,19 +197,13 @@ int CControlMouseHost::PressByMode(CTileSheet& sheet, WindowPoint point, std::ui
   const std::uint32_t modifiers = CEditMouse::GetModifierBits(flags);
   switch (control_.EditMode()) {
     case kModeText:
+      if (HoldsOneShotPen() && !triple) return PenPress(sheet, point, modifiers);
       if (IsPressOnSelection(sheet, point, modifiers, triple)) {
         pressOnSelection_ = true;
         return 1;
       }
       return TextClick(sheet, point, flags, triple);
-    case kModeRuledLines: {
-      if (!IsTextArea(AreaKindAt(sheet, point)) || AreaKindAt(sheet, point) == 9 || !PlaceCaret(sheet, point)) {
-        control_.Beep();
-        return 1;
-      }
-      if (caret->StartRuledLineOperation(static_cast<int>(GetCaretFlags(modifiers)))) rangeDrag_ = true;
-      return 1;
-    }
+    case kModeRuledLines: return PenPress(sheet, point, modifiers);
     case kModeFrameKeys: {
       const Point down = Mouse()->Button(kLeftButton).pointer;
       if (PlaceCaret(sheet, {down.x, down.y}) &&
@@ -241,6 +235,25 @@ int CControlMouseHost::PressByMode(CTileSheet& sheet, WindowPoint point, std::ui
     case kModeSplit: return 1;
     default: return TextClick(sheet, point, flags, triple);
   }
+}
+
+bool CControlMouseHost::HoldsOneShotPen() const {
+  const std::int32_t pen = control_.KeisenPen();
+  return pen >= 1 && pen <= 4;
+}
+
+int CControlMouseHost::PenPress(CTileSheet& sheet, WindowPoint point, std::uint32_t modifiers) {
+  CEditCaret* caret = control_.GetEditCaret();
+  if (!IsTextArea(AreaKindAt(sheet, point)) || AreaKindAt(sheet, point) == 9) {
+    control_.Beep();
+    return 1;
+  }
+  if (!PlaceCaret(sheet, point)) {
+    control_.Beep();
+    return 1;
+  }
+  if (caret->KeisenPress(GetCaretFlags(modifiers)) != 0) rangeDrag_ = true;
+  return 1;
 }
 
 bool CControlMouseHost::IsPressOnSelection(CTileSheet& sheet, WindowPoint point, std::uint32_t modifiers,
@@ -454,9 +467,14 @@ int CControlMouseHost::ReleaseByMode(CTileSheet& sheet, WindowPoint point, std::
       control_.FireRangeStatusChanged(kModeRangeType, modifiers == kCtrl ? kModeRangeDoneCtrl : kModeRangeDone);
       return 1;
     }
-    case kModeRuledLines:
+    case kModeRuledLines: {
+      const bool drawing = rangeDrag_;
       rangeDrag_ = false;
+      if (!drawing) return 1;
+      static_cast<void>(PlaceCaret(sheet, point));  // off the text the end stays where the drag last was
+      static_cast<void>(caret->KeisenRelease(1, GetCaretFlags(modifiers)));  // a refusal is shown by the controller
       return 1;
+    }
     case kModeCaretOperation: ApplyZoomFrame(sheet, point); return 1;
     case kModeFrames: return FrameRelease(sheet, point, modifiers);
     case kModeFrameKeys:
@@ -537,6 +555,11 @@ bool CControlMouseHost::DragRange(CTileSheet& sheet, WindowPoint point) {
   }
   if (TrackZoomFrame(sheet, point)) return true;
   if (mode == kModeFrames) return DragFrame(sheet, point);
+  if (mode == kModeRuledLines) {
+    if (!rangeDrag_ || !PlaceCaret(sheet, point)) return false;
+    static_cast<void>(caret->KeisenMove());  // a refused end is shown by the controller
+    return true;
+  }
   if (mode != kModeText && mode != kModeTextNoFrames && mode != 0 && mode != 7 && mode != 8 && mode != 16) return false;
   if (pressOnSelection_) {
     // The selection is dragged, not extended: the press is over.

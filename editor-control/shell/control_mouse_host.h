@@ -103,6 +103,9 @@ class CControlMouseHost final : public EditMouseHost, public SheetMouseHost {
   [[nodiscard]] int PressByMode(CTileSheet& sheet, platform::WindowPoint point, std::uint32_t flags, bool triple);
   [[nodiscard]] int TextClick(CTileSheet& sheet, platform::WindowPoint point, std::uint32_t flags, bool triple);
   [[nodiscard]] int RangeModePress(CTileSheet& sheet, platform::WindowPoint point);
+  // A press that draws ruled lines: in the ruled-line mode, or with a pen for one operation.
+  [[nodiscard]] bool HoldsOneShotPen() const;
+  [[nodiscard]] int PenPress(CTileSheet& sheet, platform::WindowPoint point, std::uint32_t modifiers);
   [[nodiscard]] int PointModePress(CTileSheet& sheet, platform::WindowPoint point, std::uint32_t modifiers);
   // The press lies on the shown selection and may start dragging it.
   [[nodiscard]] bool IsPressOnSelection(CTileSheet& sheet, platform::WindowPoint point, std::uint32_t modifiers,

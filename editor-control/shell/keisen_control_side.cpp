@@ -115,6 +115,16 @@ void CControlKeisenSide::SetStatusFlag(std::uint32_t n) { control_.SetStatusFlag
 
 void CControlKeisenSide::ClearStatusFlag(std::uint32_t n) { control_.ClearStatusFlag(n); }
 
+int CControlKeisenSide::GetPen() { return control_.KeisenPen(); }
+
+void CControlKeisenSide::ResetPen() { control_.SetKeisenPen(0); }
+
+bool CControlKeisenSide::SetFunctionMode(int mode) { return control_.SetEditMode(mode) == 1; }
+
+void CControlKeisenSide::RefreshBars() {
+  if (CTileManager* tiles = control_.GetTileManager()) tiles->RefreshBottomBars();
+}
+
 void CControlKeisenSide::BeginMacroGroup() { static_cast<void>(control_.RecordMacroCall0(kMacroGroupStart)); }  // off: nothing
 
 void CControlKeisenSide::EndMacroGroup() { static_cast<void>(control_.RecordMacroCall0(kMacroGroupEnd)); }  // off: nothing

@@ -55,6 +55,10 @@ class CControlKeisenSide final : public KeisenControlSide, public KeisenSlotHost
   void GetLineAreas(std::uint32_t part, std::int32_t first, std::int32_t last,
                     std::vector<KeisenOutlineArea>& out) override;
   KeisenEngineHost* EngineHost() override { return &engineHost_; }
+  int GetPen() override;
+  void ResetPen() override;
+  bool SetFunctionMode(int mode) override;
+  void RefreshBars() override;
 
   // ---- KeisenSlotHost ----
   void CancelRanges() override;

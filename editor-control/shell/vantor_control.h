@@ -299,6 +299,9 @@ class CVantorControl final : public automation::CAutomationTarget,
   // 1, or 0 when the control has no engine to switch.
   [[nodiscard]] int SetEditMode(std::int32_t mode);
   [[nodiscard]] std::int32_t SubMode() const { return subMode_; }
+  // The ruled-line pen: 0 none, 1-4 a pen for one operation, 5 one that stays.
+  [[nodiscard]] std::int32_t KeisenPen() const { return keisenPen_; }
+  void SetKeisenPen(std::int32_t pen) { keisenPen_ = pen >= 0 && pen <= 5 ? pen : 0; }
   [[nodiscard]] std::int16_t NeutralMode() const { return neutralMode_; }
   void SetSubMode(std::int32_t subMode);
   void LeaveSubMode();
@@ -674,6 +677,7 @@ class CVantorControl final : public automation::CAutomationTarget,
   platform::HWND window_;
   std::int32_t editMode_ = 0;
   std::int32_t subMode_ = 0;
+  std::int32_t keisenPen_ = 0;
   std::int32_t compatibilityMode_ = 0;
   std::int32_t keyEventDisposed_ = 0;
   std::int32_t keyAssign_ = 1;

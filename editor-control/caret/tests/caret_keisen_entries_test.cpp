@@ -156,8 +156,8 @@ struct PenHost : KeisenPenHost {
   CKeisenEditController* GetController() override { return controller.get(); }
   std::int32_t SettingStyle() override { return 6; }
   std::int32_t SettingColour() override { return 0x00FF00; }
-  std::int32_t SettingLinePosition() override { return 1; }
-  std::int32_t SettingColumnPosition() override { return 2; }
+  std::int32_t SettingLinePosition() override { return 0; }
+  std::int32_t SettingColumnPosition() override { return 1; }
   void RedisplayCaret() override { log.push_back("redisplay"); }
   void RefreshBars() override { log.push_back("bars"); }
   void ClearStatusFlag(std::uint32_t n) override { log.push_back("clear " + std::to_string(n)); }
@@ -184,7 +184,7 @@ TEST(KeisenPen, AOneShotPenDrawsOneOperationAndReturnsToTextEditing) {
     EXPECT_EQ(engine->ExecutionMode(), c.executionMode) << c.pen;
     EXPECT_EQ(engine->LineStyle(), 6);
     EXPECT_EQ(engine->LineColour(), 0x00FF00);
-    EXPECT_EQ(engine->LinePosition(), 0) << "setting 1 passes a clear flag";
+    EXPECT_EQ(engine->LinePosition(), 0) << "the centre passes a clear flag";
     EXPECT_EQ(engine->ColumnPosition(), 1);
     EXPECT_TRUE(host.controller->IsActive());
 

@@ -772,17 +772,28 @@ TEST_F(KeisenSegmentTest, ADraggedSegmentStopsAtTheBoxAndACopyLeavesTheLineWhere
   EXPECT_EQ(CellsOf(engine, mainText(), 1).size(), cells + 1) << "the copy makes a cell of its own";
 }
 
-TEST_F(KeisenSegmentTest, TheColumnExtentOfAPointOffTheLinesIsItsBlockAndOnALineThePointItself) {
+TEST_F(KeisenSegmentTest, TheColumnExtentOfAVerticalIsWhereItMayGoAndOffTheLinesThePointItself) {
   KeisenLocation first;
   KeisenLocation second;
+  // The vertical at column 4 as a segment: line 1's rows, between the box's sides.
+  ASSERT_EQ(commands_.QueryColumnExtent(At(1, 4), first, second, true), 1) << commands_.LastError();
+  EXPECT_EQ(first.line, 1);
+  EXPECT_EQ(second.line, 1);
+  EXPECT_GE(first.column, 1) << "not past the box's left side";
+  EXPECT_LT(first.column, 4);
+  EXPECT_GT(second.column, 4);
+  EXPECT_LE(second.column, 8) << "not past the box's right side";
+  // As a column boundary it spans the block of the table's lines.
   ASSERT_EQ(commands_.QueryColumnExtent(At(1, 4), first, second, false), 1) << commands_.LastError();
-  EXPECT_TRUE(first.IsSame(At(1, 4)) && second.IsSame(At(1, 4)));
-  // Inside the box at column 6: the block of the table's lines.
-  ASSERT_EQ(commands_.QueryColumnExtent(At(2, 6), first, second, false), 1) << commands_.LastError();
   EXPECT_EQ(first.line, 0);
   EXPECT_EQ(second.line, 2);
-  EXPECT_LE(first.column, 6);
-  EXPECT_GE(second.column, 6);
+  EXPECT_LT(first.column, 4);
+  EXPECT_GT(second.column, 4);
+  // Inside the box at column 6 no vertical stands: there is nothing to drag.
+  for (const bool segment : {false, true}) {
+    ASSERT_EQ(commands_.QueryColumnExtent(At(2, 6), first, second, segment), 1) << commands_.LastError();
+    EXPECT_TRUE(first.IsSame(At(2, 6)) && second.IsSame(At(2, 6))) << segment;
+  }
   // Off the table: refused with error 8.
   EXPECT_EQ(commands_.QueryColumnExtent(At(4, 1), first, second, true), 0);
   EXPECT_EQ(commands_.LastError(), CKeisenColumnOp::kNotOnRuledLine);

@@ -3,6 +3,7 @@
 // Ctrl+Shift+arrow keys run their keyboard operation, and the grid moves of
 // the caret in ruled-line drawing.
 
+#include <algorithm>
 #include <deque>
 #include <initializer_list>
 #include <string>
@@ -15,7 +16,9 @@
 #include "editor-control/editing/edit_text.h"
 #include "editor-control/editing/keisen_line_cells.h"
 #include "editor-control/editing/keisen_edit_controller.h"
+#include "editor-control/editing/range_unit.h"
 #include "editor-control/rulelines/keisen_automation.h"
+#include "editor-control/rulelines/keisen_commands.h"
 #include "editor-control/rulelines/keisen_stretch.h"
 #include "editor-control/rulelines/keisen_grid.h"
 #include "editor-control/shell/control_events.h"
@@ -407,6 +410,89 @@ TEST_F(KeisenControlTest, OutsideTextEditingAKeyRunsNothingAndLeavesTheSubMode) 
   EXPECT_EQ(control_->EditMode(), 2);
   EXPECT_EQ(Caret().GetCaretMode(), 2);
   EXPECT_EQ(control_->AcceleratorTableId(), table);
+}
+
+TEST_F(KeisenControlTest, LinesPutInAndTakenOutInsideATableCarryItsVerticals) {
+  {
+    CEditText text(control_->GetEditPublic());
+    ASSERT_EQ(text.SetLine(0), 0);
+    ASSERT_EQ(text.RelayoutFromLine(CEditText::kToTextEnd), 1);
+  }
+  // A box over lines 0 to 2, columns 1 to 3 (its sides at x 3 and 7).
+  platform::IUvraObject& maker = Maker(1);
+  Place(0, 1);
+  EXPECT_EQ(CallOf(maker, u"SetStartPosition").ToLong(), 0);
+  Place(2, 3);
+  EXPECT_EQ(CallOf(maker, u"SetEndPosition").ToLong(), 0);
+  EXPECT_EQ(CallOf(maker, u"Draw").ToLong(), 0);
+  static_cast<void>(CallOf(maker, u"Delete"));
+  ASSERT_EQ(control_->EditMode(), 1);
+  const auto sides = [&](std::int32_t line) {
+    CEditText text(control_->GetEditPublic());
+    std::string out;
+    if (!text.Lines().IsKeisenLine(line)) return std::string("-");
+    CEditTextKeisenCells cells(text);
+    CKeisenGrid row;
+    EXPECT_EQ(row.LoadLine(cells, line), 1);
+    EXPECT_EQ(row.ReadRow(), 1);
+    for (const std::int32_t x : {3, 7}) out += row.HasVertical(x, 1) ? '1' : '0', out += row.HasVertical(x, 2) ? '1' : '0';
+    out += row.HasHorizontal(5, CKeisenGrid::kCentre) ? 'c' : '.';
+    return out;
+  };
+  ASSERT_EQ(sides(0), "0101c");
+  ASSERT_EQ(sides(1), "1111.");
+  ASSERT_EQ(sides(2), "1010c");
+  ASSERT_EQ(control_->GetUndoManager()->EndStep(), 1);
+  const std::u16string before = testing::MainTextOf(*control_);
+  // In text editing a new line goes in above the caret's line, with the sides.
+  Place(2, 1);
+  automation::MacroValue r;
+  ASSERT_EQ(Call(u"InsertLine", {1, 1}, r), platform::S_OK);
+  EXPECT_EQ(r.ToLong(), 0);
+  EXPECT_EQ(sides(1), "1111.");
+  EXPECT_EQ(sides(2), "1111.") << "the new line continues the sides";
+  EXPECT_EQ(sides(3), "1010c") << "the bottom one line lower";
+  ASSERT_EQ(control_->GetUndoManager()->EndStep(), 1);
+  ASSERT_EQ(control_->GetUndoManager()->Undo(), 1);
+  EXPECT_EQ(testing::MainTextOf(*control_), before);
+  // In the ruled-line mode the table takes the caret's line out.
+  ASSERT_EQ(control_->SetEditMode(2), 1);
+  GridTo(1, 2);
+  ASSERT_EQ(Call(u"DeleteLine", {1}, r), platform::S_OK);
+  EXPECT_EQ(r.ToLong(), 0);
+  EXPECT_EQ(sides(0), "0101c");
+  EXPECT_EQ(sides(1), "1010c") << "the bottom right under the top";
+}
+
+TEST_F(KeisenControlTest, RowsPutInByTheRuledLinePartEndTheCaretsSelectionFirst) {
+  {
+    CEditText text(control_->GetEditPublic());
+    ASSERT_EQ(text.SetLine(0), 0);
+    ASSERT_EQ(text.RelayoutFromLine(CEditText::kToTextEnd), 1);
+  }
+  // A line on row 1 from the keys, then a selection over rows 0 to 2.
+  Place(1, 2);
+  control_->SetSubMode(5);
+  Press(platform::VK_RIGHT, kShiftStateShift | kShiftStateCtrl);
+  control_->SetSubMode(0);
+  {
+    CEditText text(control_->GetEditPublic());
+    ASSERT_TRUE(text.Lines().IsKeisenLine(1));
+  }
+  Place(0, 1);
+  ASSERT_EQ(Caret().StartRange(kUnitCharacter), 1);
+  Place(2, 3);
+  Caret().FollowOpenRange();
+  ASSERT_TRUE(Caret().HasRange());
+  const std::u16string before = testing::MainTextOf(*control_);
+  CKeisenCommands* part = control_->KeisenSide().OpenRuledLinePart();
+  ASSERT_NE(part, nullptr);
+  const CEditLocation at = Caret().GetLocation();
+  EXPECT_EQ(part->InsertRows(at.part, at.page, 1, false, 1), 1) << part->LastError();
+  control_->KeisenSide().ReleaseRuledLinePart(part);
+  EXPECT_FALSE(Caret().HasRange()) << "no selection stays over lines that moved";
+  const std::u16string after = testing::MainTextOf(*control_);
+  EXPECT_GT(after.size(), before.size()) << "a line went in";
 }
 
 // ---- The caret's grid moves in ruled-line drawing -----------------------------------------
