@@ -79,6 +79,15 @@ int CEditText::AttachToArea(const AreaRef& area, std::int32_t page) {
   return 1;
 }
 
+int CEditText::CanInsertAt(const AreaRef& area, std::int32_t page, std::int32_t position, std::int32_t line) {
+  constexpr std::uint16_t kNoteTextHead = 15;
+  if (!AttachToArea(area, page) || position < 0 || SetLine(line) != line) return 0;
+  // A page-control line holds its tag alone; a note's text starts with its head.
+  if (IsPageStyleBorderLine() || GetElementTypeAt(position) == kNoteTextHead) return 0;
+  const std::int32_t column = FindColumnOfPosition(position, true, false);
+  return column >= 0 && IsBlankColumn(column) ? 0 : 1;
+}
+
 std::int32_t CEditText::SetLine(std::int32_t line) {
   if (line < 0) return -1;
   while (lines_.IsLineMissing(line)) {

@@ -68,6 +68,9 @@ class CEditText {
   // The layout dropped its flows: no lines until a part is selected again.
   void ForgetFlow();
   [[nodiscard]] int AttachToArea(const AreaRef& area, std::int32_t page);
+  // Attached to the area with the line current: 1 when an element may go in
+  // at the position of that line, 0 when the line or the unit there refuses it.
+  [[nodiscard]] int CanInsertAt(const AreaRef& area, std::int32_t page, std::int32_t position, std::int32_t line);
   [[nodiscard]] virtual std::int32_t SetLine(std::int32_t line);
   [[nodiscard]] std::int32_t SetLineOfPosition(std::int32_t position);
   [[nodiscard]] std::int32_t GetLineStart();

@@ -59,6 +59,34 @@ class FigureDrawingLibrary {
                                                 DrawingMemory& memory) = 0;
   [[nodiscard]] virtual std::int32_t LastError(std::intptr_t thread) = 0;
 
+  // ---- One figure, at a position (0-based) of a memory's page -------------------
+  // Each false when the library cannot do it; LastError then says why.
+  // Its region: an inclusive world rectangle (x min, x max, y min, y max).
+  [[nodiscard]] virtual bool FigureRegion(std::intptr_t /*thread*/, DrawingMemory& /*memory*/, std::int32_t /*page*/,
+                                          std::int32_t /*position*/, std::array<std::int32_t, 4>& /*region*/) {
+    return false;
+  }
+  // Turned by the angle (1/64 degree) about the world point.
+  [[nodiscard]] virtual bool RotateFigure(std::intptr_t /*thread*/, DrawingMemory& /*memory*/, std::int32_t /*page*/,
+                                          std::int32_t /*position*/, std::int32_t /*x*/, std::int32_t /*y*/,
+                                          std::int32_t /*angle*/) {
+    return false;
+  }
+  // Its whole data, as long as the library says it is.
+  [[nodiscard]] virtual bool GetFigureData(std::intptr_t /*thread*/, DrawingMemory& /*memory*/, std::int32_t /*page*/,
+                                           std::int32_t /*position*/, std::vector<std::uint8_t>& /*data*/) {
+    return false;
+  }
+  // Data taken out moved by a world distance.
+  [[nodiscard]] virtual bool ShiftFigureData(std::intptr_t /*thread*/, std::vector<std::uint8_t>& /*data*/,
+                                             std::int32_t /*dx*/, std::int32_t /*dy*/) {
+    return false;
+  }
+  [[nodiscard]] virtual bool OverwriteFigure(std::intptr_t /*thread*/, DrawingMemory& /*memory*/, std::int32_t /*page*/,
+                                             std::int32_t /*position*/, const std::vector<std::uint8_t>& /*data*/) {
+    return false;
+  }
+
  protected:
   ~FigureDrawingLibrary() = default;
 };

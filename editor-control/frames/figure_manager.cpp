@@ -1,6 +1,9 @@
 #include "editor-control/frames/figure_manager.h"
 
 #include <algorithm>
+#include <array>
+#include <utility>
+#include <vector>
 #include <new>
 
 #include "editor-control/frames/frame_controller.h"
@@ -45,6 +48,35 @@ std::int32_t CFigureManager::AppendRecord(const FigureRecord& record) {
 
 void CFigureManager::FreeRecord(std::int32_t id) {
   if (id >= 0 && id < static_cast<std::int32_t>(records_.size())) records_[static_cast<std::size_t>(id)] = FigureRecord{};
+}
+
+bool CFigureManager::TurnEntry(std::int32_t id, bool toHorizontal) {
+  constexpr std::int32_t kQuarter = 5760;
+  constexpr std::int32_t kThreeQuarters = 17280;
+  if (!GetRecord(id)) return false;
+  FigureRecord& r = records_[static_cast<std::size_t>(id)];
+  DrawingMemory* memory = nullptr;
+  if (!ResolveDrawingMemory(r.layer, r.key, memory)) return false;
+  if (!memory || !drawing_) return Fail(kFigureFailure) != 0;
+  const std::intptr_t thread = Thread();
+  std::array<std::int32_t, 4> region{};
+  std::vector<std::uint8_t> data;
+  // Turned about its top-left corner it leaves its place: the shift brings
+  // it back there.
+  const bool turned =
+      drawing_->FigureRegion(thread, *memory, r.page, r.index, region) &&
+      drawing_->RotateFigure(thread, *memory, r.page, r.index, region[0], region[2],
+                             toHorizontal ? kThreeQuarters : kQuarter) &&
+      drawing_->GetFigureData(thread, *memory, r.page, r.index, data) &&
+      drawing_->ShiftFigureData(thread, data, toHorizontal ? 0 : region[3] - region[2],
+                                toHorizontal ? region[1] - region[0] : 0) &&
+      drawing_->OverwriteFigure(thread, *memory, r.page, r.index, data);
+  if (!turned) {
+    const std::int32_t code = drawing_->LastError(thread);
+    return Fail(code != 0 ? code : kFigureFailure) != 0;
+  }
+  std::swap(r.width, r.height);
+  return true;
 }
 
 bool CFigureManager::HasFiguresOfLayer(std::int32_t layer) const {

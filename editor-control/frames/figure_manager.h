@@ -67,6 +67,10 @@ class CFigureManager {
   [[nodiscard]] std::int32_t AppendRecord(const FigureRecord& record);
   // Back to the fresh state; its slot is reused.
   void FreeRecord(std::int32_t id);
+  // The figure's drawing turned a quarter (to horizontal text: 270 degrees,
+  // else 90) in place, its record's width and height exchanged; false with
+  // the last error (3842, 4095 or the library's) when it cannot be.
+  [[nodiscard]] bool TurnEntry(std::int32_t id, bool toHorizontal);
   [[nodiscard]] bool HasFiguresOfLayer(std::int32_t layer) const;
   [[nodiscard]] std::int32_t InUseCount() const;
   // A figure in use or a box's drawing set in use.

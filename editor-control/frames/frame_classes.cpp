@@ -5,6 +5,7 @@
 
 #include "editor-control/attributes/frame_text_layout_defaults.h"
 #include "editor-control/frames/figure_frame.h"
+#include "editor-control/frames/figure_manager.h"
 #include "editor-control/frames/frame_table.h"
 #include "editor-control/model/frame_layout_sink.h"
 #include "editor-control/textstore/undo_manager.h"
@@ -217,7 +218,14 @@ void CFigureFrame::SetFigureId(std::int32_t id) {
   figureId_ = id;
 }
 
-void CFigureFrame::DirectionChanged(std::int32_t) { SetSize(GetHeight(), GetWidth()); }
+// The drawing turns with the text; a figure the manager cannot turn keeps
+// its frame as it is, so the two never disagree.
+void CFigureFrame::DirectionChanged(std::int32_t direction) {
+  CFrameTableHost* host = Table() ? Table()->Host() : nullptr;
+  CFigureManager* figures = host ? host->Figures() : nullptr;
+  if (figureId_ >= 0 && (!figures || !figures->TurnEntry(figureId_, direction == 0))) return;
+  SetSize(GetHeight(), GetWidth());
+}
 
 bool CFigureFrame::RecordUndo(std::uint32_t type) {
   if (type == kFigureIdRecord) return figureId_ == -1 || WriteRecord(type, {Bytes(figureId_)});

@@ -161,6 +161,18 @@ class CFrameController : public FrameControllerPart {
   [[nodiscard]] std::int32_t CreateFrameAt(FrameSpec& spec);
   // 0 when a frame of the anchor kind may be placed at the caret.
   [[nodiscard]] std::int32_t CheckPlacement(std::int32_t anchorKind);
+  // A line across the lines as the frames anchored to it see it: they stand
+  // from `from` on, and the next line's frames extent further (0: no next
+  // line, the band reaches the area's end).
+  struct LineBand {
+    std::int32_t from = 0;
+    std::int32_t extent = 0;
+    bool vertical = false;
+  };
+  // True when the rectangle's leading edge (its top; in vertical writing its
+  // right edge) lies no further than the band reaches: bands asked in order,
+  // the first that answers true is the line a moved frame belongs to.
+  [[nodiscard]] static bool IsWithinLine(const LineBand& line, const platform::WindowRect& rect);
 
   // ---- The selection's operations ---------------------------------------------
   // Transfer modes.
@@ -187,6 +199,13 @@ class CFrameController : public FrameControllerPart {
   static constexpr std::int32_t kBlankObjectSelected = 0x010113D3;
   static constexpr std::int32_t kCannotArrangeTogether = 0x010113BB;
   [[nodiscard]] std::int32_t CheckArrangement() const;
+  // Whether operation code (1-29) may run on the selected frames, or on the
+  // frame whether or not it is selected: 0, or the control's code for why not.
+  [[nodiscard]] std::int32_t CheckSelectionOperation(std::int32_t code) const;
+  [[nodiscard]] std::int32_t CheckFrameOperation(std::int32_t code, std::int32_t index);
+  // Whether the frames, in that order, may be linked into one chain; strict
+  // asks a single frame's own check and then wants a second.
+  [[nodiscard]] std::int32_t CheckLink(const std::vector<std::int32_t>& list, bool strict) const;
   // The selected frames that lie inside no other selected frame.
   [[nodiscard]] std::vector<std::int32_t> OuterSelectedFrames() const;
   // False when from is to or when from's chain leads to to (a cycle).
@@ -337,6 +356,13 @@ class CFrameController : public FrameControllerPart {
                       std::int32_t& h, std::int32_t& v) const;
   // The frames copied (mode 0), cut (1) or deleted (2).
   [[nodiscard]] bool TransferFrames(const std::vector<std::int32_t>& list, int mode);
+  [[nodiscard]] std::int32_t CheckSingleLink(std::int32_t index) const;
+  // A layout box whose chain's text does not fit in its boxes.
+  [[nodiscard]] bool IsTextCut(std::int32_t index) const;
+  // A line frame moved or resized to r goes to the line under its new place;
+  // v then measures from that line. False when the text refused the move.
+  [[nodiscard]] bool ReanchorAtLine(std::int32_t index, const platform::WindowRect& r,
+                                    const CFrameOperation& operation, std::int32_t& v);
   // Commit workers of EndMakeMode; true on success.
   [[nodiscard]] bool CommitMakeFrame(CFrameOperation& operation);
   [[nodiscard]] bool CommitMove(CFrameOperation& operation);

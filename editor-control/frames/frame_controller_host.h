@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/window/window_types.h"
+
 namespace mavo::ovmavo {
 
 // One value of a recorded frame command: a long, or millimetres as a real.
@@ -51,6 +53,15 @@ class FrameControllerHost {
   [[nodiscard]] virtual bool InsertAnchorAtCaret(std::int32_t index, std::int32_t anchorKind) = 0;
   // Takes the frame's anchor unit out of its text; false when it is not found.
   [[nodiscard]] virtual bool RemoveAnchor(std::int32_t index) = 0;
+  // A line frame's anchor taken to the line of its area under the
+  // rectangle's leading edge (page coordinates); lineBase receives where the
+  // frames of that line stand from, across the lines. 1 anchored there (or
+  // there already), 0 when the layout shows no such line (nothing changed),
+  // -1 when the text refused the move.
+  [[nodiscard]] virtual int ReanchorAtLine(std::int32_t /*index*/, const platform::WindowRect& /*rect*/,
+                                           std::int32_t& /*lineBase*/) {
+    return 0;
+  }
   // Whether a layout box's text still fits in the size; the layout measures it.
   [[nodiscard]] virtual bool BoxTextFits(std::int32_t index, std::int32_t width, std::int32_t height) = 0;
   // The frames written as one frame fragment onto the clipboard; false when

@@ -6,6 +6,7 @@
 #include <limits>
 #include <new>
 
+#include "editor-control/common/checked_math.h"
 #include "editor-control/frames/frame.h"
 #include "editor-control/frames/frame_classes.h"
 #include "editor-control/frames/frame_controller.h"
@@ -225,9 +226,26 @@ bool CFrameController::CommitMove(CFrameOperation& operation) {
     std::int32_t h = 0;
     std::int32_t v = 0;
     OffsetsForRect(index, r, operation, h, v);
+    if (!ReanchorAtLine(index, r, operation, v)) return false;
     frames_->SetOffsets(index, h, v);
     frames_->RelayoutFrame(index);
   }
+  return true;
+}
+
+bool CFrameController::IsWithinLine(const LineBand& line, const platform::WindowRect& rect) {
+  if (line.extent <= 0) return true;
+  const std::int64_t d = line.vertical ? std::int64_t{line.from} - rect.right : std::int64_t{rect.top} - line.from;
+  return d < line.extent;
+}
+
+bool CFrameController::ReanchorAtLine(std::int32_t index, const platform::WindowRect& r,
+                                      const CFrameOperation& operation, std::int32_t& v) {
+  if (frames_->GetPlacementType(index) != 1 || !host_) return true;
+  std::int32_t base = 0;
+  const int moved = host_->ReanchorAtLine(index, r, base);
+  if (moved < 0) return false;
+  if (moved > 0) v = operation.IsAreaVertical() ? ClampedSub(base, r.right) : ClampedSub(r.top, base);
   return true;
 }
 
@@ -271,6 +289,7 @@ bool CFrameController::CommitResize(CFrameOperation& operation) {
   std::int32_t h = 0;
   std::int32_t v = 0;
   OffsetsForRect(index, r, operation, h, v);
+  if (!ReanchorAtLine(index, r, operation, v)) return false;
   frames_->SetSize(index, width, height);
   frames_->SetOffsets(index, h, v);
   frames_->RelayoutFrame(index);

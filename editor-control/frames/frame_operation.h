@@ -41,6 +41,8 @@ class FrameOperationLayout {
   [[nodiscard]] virtual bool GetBodyRect(std::int32_t /*page*/, platform::WindowRect& /*out*/) { return false; }
   // The page the frame is laid out on; -1 when the layout does not show it.
   [[nodiscard]] virtual std::int32_t FramePage(std::int32_t /*index*/) { return -1; }
+  // True when the text of the box's chain goes on past its last box.
+  [[nodiscard]] virtual bool IsTextCut(std::int32_t /*index*/) { return false; }
 };
 
 class CFrameOperation {

@@ -58,6 +58,8 @@ class LayoutFrames {
   // or in a text area; forgotten when its area goes.
   virtual void RecordPlacement(std::int32_t, std::int32_t, const Rect&) {}
   virtual void ForgetPlacement(std::int32_t) {}
+  // Each time the frame is laid out: whether the text that holds it runs vertically.
+  virtual void NoteFrameDirection(std::int32_t, bool) {}
 };
 
 }  // namespace mavo::ovmavo

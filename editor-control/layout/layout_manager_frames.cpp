@@ -210,7 +210,10 @@ int CALayoutManager::PlaceFrameArea(std::int32_t frameId, CLayoutArea* anchor, s
   }
   area->SetRect(placed);
   area->SetAnchorLine(line);
-  if (frames_) frames_->RecordPlacement(frameId, mode == kModePage ? kModePage : 0, placed);
+  if (frames_) {
+    frames_->RecordPlacement(frameId, mode == kModePage ? kModePage : 0, placed);
+    frames_->NoteFrameDirection(frameId, anchor ? anchor->IsVerticalArea() : IsVerticalPage(page));
+  }
   // A text frame shows its chain's text from where the frame before it ends.
   if (IsTextFrameKind(area->Kind()) && area->GetFlow()) static_cast<void>(LayoutFrameChain(area, 1));  // always 1
   if (slot >= 0 && slot < 32) {
@@ -341,7 +344,10 @@ int CALayoutManager::PlaceFrameAt(std::int32_t frameId, std::int32_t x, std::int
     r.bottom = ClampedAdd(x, h);
   }
   area->SetRect(r);
-  if (frames_) frames_->RecordPlacement(frameId, anchor ? 0 : kModePage, r);
+  if (frames_) {
+    frames_->RecordPlacement(frameId, anchor ? 0 : kModePage, r);
+    frames_->NoteFrameDirection(frameId, vertical);
+  }
   return 1;
 }
 

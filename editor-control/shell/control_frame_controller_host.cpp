@@ -1,9 +1,17 @@
 #include "editor-control/shell/control_frame_controller_host.h"
 
+#include <algorithm>
+
 #include "editor-control/automation/macro_value.h"
+#include "editor-control/common/checked_math.h"
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/editing/edit_text.h"
+#include "editor-control/frames/frame_controller.h"
+#include "editor-control/layout/layout_area.h"
+#include "editor-control/layout/layout_line.h"
+#include "editor-control/layout/layout_manager.h"
+#include "editor-control/layout/text_flow.h"
 #include "editor-control/model/text_store_access.h"
 #include "editor-control/clipboard/transfer_error.h"
 #include "editor-control/shell/control_events.h"
@@ -23,6 +31,7 @@ constexpr std::int32_t kAreaNotAttached = 0x01011388;
 constexpr std::int32_t kNothingInsertable = 0x01011389;
 constexpr std::int32_t kLineFrameOutsideText = 0x0101138C;
 constexpr std::int32_t kInTextFrameOutsideText = 0x0101138D;
+constexpr std::int32_t kTextRefusesAnchor = 0x0101138E;
 constexpr std::int32_t kPageFrameOutsideBody = 0x0101138F;
 constexpr std::int32_t kEventOperationGuidance = 23;
 constexpr std::uint16_t kFrameAnchorType = 48;
@@ -121,7 +130,11 @@ std::int32_t CControlFrameHost::CheckPlacementAtCaret(std::int32_t anchorKind) {
   if (caret->GetPositionOfLocation() < 0) return kNothingInsertable;
   const int area = caret->CaretAreaKind();
   switch (anchorKind) {
-    case 0: return IsTextArea(area) || area == kCellArea ? 0 : kInTextFrameOutsideText;
+    case 0:
+      if (!IsTextArea(area) && area != kCellArea) return kInTextFrameOutsideText;
+      return text.CanInsertAt(caret->GetArea(), caret->GetPage(), caret->GetPositionOfLocation(), caret->GetLine())
+                 ? 0
+                 : kTextRefusesAnchor;
     case 1: return IsTextArea(area) ? 0 : kLineFrameOutsideText;
     case 2: return area == kBodyArea ? 0 : kPageFrameOutsideBody;
     default: return 0;
@@ -166,6 +179,53 @@ bool CControlFrameHost::RemoveAnchor(std::int32_t index) {
     return text.DeleteSpan(at, length, true) > 0;
   }
   return false;
+}
+
+// Frames of a line stand from its top on (they take their room before the
+// line is composed), and its band reaches the next line's top; the first
+// band that holds the frame's leading edge is its line.
+int CControlFrameHost::ReanchorAtLine(std::int32_t index, const platform::WindowRect& rect, std::int32_t& lineBase) {
+  CALayoutManager* layout = control_.GetDocumentModel() ? control_.GetLayoutManager() : nullptr;
+  const CLayoutArea* frame = layout ? layout->FindFrameArea(index) : nullptr;
+  CLayoutArea* area = frame ? frame->GetParent() : nullptr;
+  const CTextFlow* flow = area ? area->GetFlow() : nullptr;
+  if (!flow || area->GetFirstLine() < 0) return 0;
+  const std::int32_t page = layout->GetPageIndexOfArea(area);
+  const bool vertical = area->IsVerticalArea();
+  const AreaRect content = area->GetContentRect();
+  std::int32_t width = 0, height = 0;
+  area->GetSize(width, height);
+  std::int32_t chosen = -1;
+  for (std::int32_t l = area->GetFirstLine(); l <= area->GetLastLine(); ++l) {
+    const CLayoutLine* line = flow->GetLine(l);
+    if (!line) break;
+    const CLayoutLine* next = l < area->GetLastLine() ? flow->GetLine(l + 1) : nullptr;
+    const CFrameController::LineBand band{
+        vertical ? ClampedSub(ClampedAdd(content.left, width), line->top) : ClampedAdd(content.top, line->top),
+        next ? ClampedSub(next->top, line->top) : 0, vertical};
+    chosen = l;
+    lineBase = band.from;
+    if (CFrameController::IsWithinLine(band, rect)) break;
+  }
+  const std::int32_t old = frame->GetAnchorLine();
+  if (chosen < 0) return 0;
+  if (chosen == old) return 1;
+  const AreaRef ref = area->GetAreaRef();
+  CEditText text(control_.GetEditPublic());
+  if (!text.AttachToArea(ref, page) || text.SetLine(chosen) != chosen) return 0;
+  const std::int32_t to = text.GetLineStart();
+  std::int32_t from = FindAnchor(text, index);
+  if (to < 0 || from < 0) return 0;
+  if (!text.CanInsertAt(ref, page, to, chosen)) return -1;
+  // Both changes first, then one relayout from the higher line: the frame
+  // never stands at two anchors.
+  const std::int32_t inserted = text.InsertFrameAnchor(to, index, false, false);
+  if (inserted <= 0) return -1;
+  if (to <= from) from = ClampedAdd(from, inserted);
+  if (text.DeleteFrameAnchor(from, false) <= 0) return -1;
+  if (text.SetLine(std::min(chosen, old)) < 0) return -1;
+  static_cast<void>(text.RelayoutLineSpan(text.GetCurrentLine(), CEditText::kToTextEnd));  // always 1
+  return 1;
 }
 
 bool CControlFrameHost::BoxTextFits(std::int32_t, std::int32_t width, std::int32_t height) {

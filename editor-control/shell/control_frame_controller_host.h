@@ -29,6 +29,8 @@ class CControlFrameHost final : public FrameControllerHost {
   [[nodiscard]] std::int32_t CheckPlacementAtCaret(std::int32_t anchorKind) override;
   [[nodiscard]] bool InsertAnchorAtCaret(std::int32_t index, std::int32_t anchorKind) override;
   [[nodiscard]] bool RemoveAnchor(std::int32_t index) override;
+  [[nodiscard]] int ReanchorAtLine(std::int32_t index, const platform::WindowRect& rect,
+                                   std::int32_t& lineBase) override;
   [[nodiscard]] bool BoxTextFits(std::int32_t index, std::int32_t width, std::int32_t height) override;
   [[nodiscard]] bool CopyFramesToClipboard(const std::vector<std::int32_t>& frames) override;
   FrameOperationLayout* GetOperationLayout() override { return &layout_; }

@@ -120,6 +120,11 @@ void ControlLayoutLinks::ForgetPlacement(std::int32_t id) {
   if (CFrameTable* frames = Frames()) frames->UnplaceFrame(id);
 }
 
+// A figure turns with the text it stands in.
+void ControlLayoutLinks::NoteFrameDirection(std::int32_t id, bool vertical) {
+  if (CFrameTable* frames = Frames()) frames->SetFrameDirection(id, vertical ? 1 : 0);
+}
+
 std::int32_t ControlLayoutLinks::NoteCount() const {
   const CFootnoteLinkTable* notes = Notes();
   return notes ? notes->NoteCount() : 0;

@@ -31,6 +31,7 @@ class ControlLayoutLinks final : public LayoutFrames, public LayoutNotes, public
   [[nodiscard]] bool HasFigures() const override;
   void RecordPlacement(std::int32_t id, std::int32_t anchorKind, const Rect& rect) override;
   void ForgetPlacement(std::int32_t id) override;
+  void NoteFrameDirection(std::int32_t id, bool vertical) override;
 
   [[nodiscard]] std::int32_t NoteCount() const override;
   [[nodiscard]] std::int32_t FirstNoteId() const override;

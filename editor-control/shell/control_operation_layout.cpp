@@ -2,9 +2,13 @@
 
 #include <algorithm>
 
+#include "editor-control/common/checked_math.h"
+#include "editor-control/frames/frame_table.h"
 #include "editor-control/layout/layout_area.h"
 #include "editor-control/layout/layout_manager.h"
+#include "editor-control/layout/layout_line.h"
 #include "editor-control/layout/layout_page.h"
+#include "editor-control/layout/text_flow.h"
 #include "editor-control/shell/vantor_control.h"
 
 namespace mavo::ovmavo {
@@ -144,6 +148,26 @@ bool CControlOperationLayout::FrameArea(std::int32_t index, Area& out) {
   if (!under || OperationKind(*under) == kOperationOther) under = layout->FindColumnUnderFrame(frame->GetAreaRef());
   if (!under) under = layout->FindAreaOfKindOnPage(page, CLayoutArea::kTextColumn);
   return under && Describe(*under, page, out);
+}
+
+// The chain's last box shows the flow's last line, or the text goes on
+// past it; a chain not laid out shows nothing cut.
+bool CControlOperationLayout::IsTextCut(std::int32_t index) {
+  CALayoutManager* layout = Layout();
+  const CFrameTable* frames = control_.GetDocumentFrameTable();
+  if (!layout || !frames || !frames->GetFrame(index)) return false;
+  std::int32_t tail = index;
+  frames->GetTailLink(tail);
+  const CLayoutArea* area = layout->FindFrameAreaAnywhere(tail);
+  const CTextFlow* flow = area ? area->GetFlow() : nullptr;
+  if (!flow) return false;
+  // The flow's last entry is its end record, after the last line of text.
+  if (ClampedAdd(area->GetLastLine(), 1) < flow->GetLastLineIndex()) return true;
+  // A last line that reaches past the box is cut too.
+  const CLayoutLine* last = flow->GetLine(area->GetLastLine());
+  std::int32_t width = 0, height = 0;
+  area->GetSize(width, height);
+  return last && last->GetLineFeed() > (area->IsVerticalArea() ? width : height);
 }
 
 }  // namespace mavo::ovmavo

@@ -14,6 +14,7 @@ namespace mavo::ovmavo {
 
 class CALayoutManager;
 class CLayoutArea;
+class CFrameTable;
 class CVantorControl;
 
 class CControlOperationLayout final : public FrameOperationLayout {
@@ -27,6 +28,7 @@ class CControlOperationLayout final : public FrameOperationLayout {
   [[nodiscard]] bool AreaById(std::int32_t id, Area& out) override;
   [[nodiscard]] bool FrameRect(std::int32_t index, std::int32_t page, platform::WindowRect& out) override;
   [[nodiscard]] bool FrameArea(std::int32_t index, Area& out) override;
+  [[nodiscard]] bool IsTextCut(std::int32_t index) override;
 
  private:
   struct Named {

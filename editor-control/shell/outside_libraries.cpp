@@ -269,6 +269,62 @@ std::int32_t OutsideDrawingLibrary::LastError(std::intptr_t thread) {
   return static_cast<std::int32_t>(CallOutsideEntry("FDM_getError", {thread}));
 }
 
+namespace {
+// The figure calls act on the page set as source and destination.
+void SelectPage(std::intptr_t thread, DrawingMemory& memory, std::int32_t page) {
+  static_cast<void>(CallOutsideEntry("FDM_setSource", {thread, Arg(&memory), page}));  // the entry answers nothing
+  static_cast<void>(CallOutsideEntry("FDM_setDestination", {thread, Arg(&memory), page}));  // the entry answers nothing
+}
+// The whole figure data, mode 15 of the figure call.
+constexpr std::intptr_t kWholeFigure = 15;
+// The index record of a figure begins with its region.
+constexpr std::size_t kIndexRecordWords = 16;
+}  // namespace
+
+bool OutsideDrawingLibrary::FigureRegion(std::intptr_t thread, DrawingMemory& memory, std::int32_t page,
+                                         std::int32_t position, std::array<std::int32_t, 4>& region) {
+  if (!OutsideEntryAvailable("FDM_inquireIndex")) return false;
+  SelectPage(thread, memory, page);
+  std::array<std::int32_t, kIndexRecordWords> record{};
+  if (CallOutsideEntry("FDM_inquireIndex", {thread, position, Arg(record.data())}) <= 0) return false;
+  std::copy_n(record.begin(), region.size(), region.begin());
+  return true;
+}
+
+bool OutsideDrawingLibrary::RotateFigure(std::intptr_t thread, DrawingMemory& memory, std::int32_t page,
+                                         std::int32_t position, std::int32_t x, std::int32_t y, std::int32_t angle) {
+  if (!OutsideEntryAvailable("FDM_rotateFig")) return false;
+  SelectPage(thread, memory, page);
+  return CallOutsideEntry("FDM_rotateFig", {thread, position, x, y, angle, 1}) > 0;
+}
+
+// Sized as the library says the figure is: a figure larger than it said is refused, never cut.
+bool OutsideDrawingLibrary::GetFigureData(std::intptr_t thread, DrawingMemory& memory, std::int32_t page,
+                                          std::int32_t position, std::vector<std::uint8_t>& data) {
+  if (!OutsideEntryAvailable("FDM_inquireDataSize") || !OutsideEntryAvailable("FDM_getFig")) return false;
+  std::int32_t type = 0, size = 0;
+  static_cast<void>(CallOutsideEntry("FDM_inquireDataSize",
+                                     {thread, Arg(&memory), page, position, Arg(&type), Arg(&size)}));  // answers through size
+  if (size <= 0) return false;
+  SelectPage(thread, memory, page);
+  data.assign(static_cast<std::size_t>(size), 0);
+  const std::intptr_t got = CallOutsideEntry("FDM_getFig", {thread, position, Arg(data.data()), size, kWholeFigure});
+  return got > 0 && got <= size;
+}
+
+bool OutsideDrawingLibrary::ShiftFigureData(std::intptr_t thread, std::vector<std::uint8_t>& data, std::int32_t dx,
+                                            std::int32_t dy) {
+  return !data.empty() && OutsideEntryAvailable("FDM_moveFigPara") &&
+         CallOutsideEntry("FDM_moveFigPara", {thread, Arg(data.data()), dx, dy}) > 0;
+}
+
+bool OutsideDrawingLibrary::OverwriteFigure(std::intptr_t thread, DrawingMemory& memory, std::int32_t page,
+                                            std::int32_t position, const std::vector<std::uint8_t>& data) {
+  if (data.empty() || !OutsideEntryAvailable("FDM_overwriteFig")) return false;
+  SelectPage(thread, memory, page);
+  return CallOutsideEntry("FDM_overwriteFig", {thread, position, Arg(data.data())}) > 0;
+}
+
 OutsideDrawingLibrary& DrawingLibrary() {
   static OutsideDrawingLibrary library;
   return library;

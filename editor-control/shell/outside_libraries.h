@@ -124,6 +124,16 @@ class OutsideDrawingLibrary final : public FigureDrawingLibrary {
   std::int32_t SaveMemory(platform::Stream& stream, std::intptr_t thread, const DrawingMemory& memory) override;
   std::int32_t LoadMemory(platform::Stream& stream, std::intptr_t thread, DrawingMemory& memory) override;
   std::int32_t LastError(std::intptr_t thread) override;
+  bool FigureRegion(std::intptr_t thread, DrawingMemory& memory, std::int32_t page, std::int32_t position,
+                    std::array<std::int32_t, 4>& region) override;
+  bool RotateFigure(std::intptr_t thread, DrawingMemory& memory, std::int32_t page, std::int32_t position,
+                    std::int32_t x, std::int32_t y, std::int32_t angle) override;
+  bool GetFigureData(std::intptr_t thread, DrawingMemory& memory, std::int32_t page, std::int32_t position,
+                     std::vector<std::uint8_t>& data) override;
+  bool ShiftFigureData(std::intptr_t thread, std::vector<std::uint8_t>& data, std::int32_t dx,
+                       std::int32_t dy) override;
+  bool OverwriteFigure(std::intptr_t thread, DrawingMemory& memory, std::int32_t page, std::int32_t position,
+                       const std::vector<std::uint8_t>& data) override;
 };
 OutsideDrawingLibrary& DrawingLibrary();
 

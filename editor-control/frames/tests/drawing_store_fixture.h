@@ -8,6 +8,10 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <map>
+#include <tuple>
+#include <vector>
+#include <algorithm>
 #include <numbers>
 
 #include "editor-control/frames/figure_drawing_library.h"
@@ -65,6 +69,60 @@ class LeastDrawingStore final : public FigureDrawingLibrary {
   }
   std::int32_t LastError(std::intptr_t) override { return -7; }
 
+  // Figures: their region is all their data, four little-endian words.
+  using Region = std::array<std::int32_t, 4>;
+  void PutFigure(const DrawingMemory& memory, std::int32_t page, std::int32_t position, const Region& region) {
+    figures[{&memory, page, position}] = region;
+  }
+  const Region* FigureAt(const DrawingMemory& memory, std::int32_t page, std::int32_t position) const {
+    const auto it = figures.find({&memory, page, position});
+    return it == figures.end() ? nullptr : &it->second;
+  }
+  bool FigureRegion(std::intptr_t, DrawingMemory& memory, std::int32_t page, std::int32_t position,
+                    std::array<std::int32_t, 4>& region) override {
+    const Region* r = FigureAt(memory, page, position);
+    if (r) region = *r;
+    return r != nullptr;
+  }
+  // A quarter turn (5760) or three (17280) about the point, as the y axis
+  // runs down the page.
+  bool RotateFigure(std::intptr_t, DrawingMemory& memory, std::int32_t page, std::int32_t position, std::int32_t x,
+                    std::int32_t y, std::int32_t angle) override {
+    auto it = figures.find({&memory, page, position});
+    if (it == figures.end() || (angle != 5760 && angle != 17280)) return false;
+    Region& r = it->second;
+    const int sign = angle == 5760 ? 1 : -1;
+    const std::int32_t x1 = x - sign * (r[2] - y), x2 = x - sign * (r[3] - y);
+    const std::int32_t y1 = y + sign * (r[0] - x), y2 = y + sign * (r[1] - x);
+    r = {std::min(x1, x2), std::max(x1, x2), std::min(y1, y2), std::max(y1, y2)};
+    ++rotations;
+    return true;
+  }
+  bool GetFigureData(std::intptr_t, DrawingMemory& memory, std::int32_t page, std::int32_t position,
+                     std::vector<std::uint8_t>& data) override {
+    const Region* r = FigureAt(memory, page, position);
+    if (!r) return false;
+    data.assign(16, 0);
+    for (int i = 0; i < 4; ++i) platform::PutLe32(data.data() + 4 * i, static_cast<std::uint32_t>((*r)[i]));
+    return true;
+  }
+  bool ShiftFigureData(std::intptr_t, std::vector<std::uint8_t>& data, std::int32_t dx, std::int32_t dy) override {
+    if (data.size() != 16) return false;
+    const std::int32_t d[4] = {dx, dx, dy, dy};
+    for (int i = 0; i < 4; ++i) {
+      const auto v = static_cast<std::int32_t>(platform::GetLe32(data.data() + 4 * i));
+      platform::PutLe32(data.data() + 4 * i, static_cast<std::uint32_t>(v + d[i]));
+    }
+    return true;
+  }
+  bool OverwriteFigure(std::intptr_t, DrawingMemory& memory, std::int32_t page, std::int32_t position,
+                       const std::vector<std::uint8_t>& data) override {
+    auto it = figures.find({&memory, page, position});
+    if (it == figures.end() || data.size() != 16) return false;
+    for (int i = 0; i < 4; ++i) it->second[static_cast<std::size_t>(i)] = static_cast<std::int32_t>(platform::GetLe32(data.data() + 4 * i));
+    return true;
+  }
+
   // A first block of those page counts and that drawing data.
   static std::vector<std::uint8_t> Directory(const std::vector<std::uint16_t>& counts,
                                              const std::vector<std::uint8_t>& data) {
@@ -83,6 +141,8 @@ class LeastDrawingStore final : public FigureDrawingLibrary {
   bool failSave = false;
   int threads = 0;
   int erased = 0;
+  int rotations = 0;
+  std::map<std::tuple<const DrawingMemory*, std::int32_t, std::int32_t>, Region> figures;
 };
 
 }  // namespace mavo::ovmavo::testing

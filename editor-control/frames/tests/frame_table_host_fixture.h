@@ -86,11 +86,13 @@ class FakeFrameHost final : public CFrameTableHost {
     return {item};
   }
   FigureDrawingLibrary* Drawing() override { return drawing; }
+  CFigureManager* Figures() override { return figures; }
 
   RecordingLayout layout;
   EmbeddedItemView* item = nullptr;
   std::int32_t itemNumber = 0;
   FigureDrawingLibrary* drawing = nullptr;
+  CFigureManager* figures = nullptr;
   std::set<std::int16_t> stores;
   std::int16_t next = 7;
   std::int32_t mergeFields = 0;

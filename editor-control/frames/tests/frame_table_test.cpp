@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "editor-control/frames/figure_frame.h"
+#include "editor-control/frames/figure_manager.h"
+#include "editor-control/frames/tests/drawing_store_fixture.h"
 #include "editor-control/frames/frame_classes.h"
 #include "editor-control/frames/frame_table.h"
 #include "editor-control/frames/tests/frame_table_host_fixture.h"
@@ -338,6 +340,45 @@ TEST_F(FrameTableTest, AFigureTurnedToTheOtherDirectionSwapsItsSize) {
   EXPECT_EQ(owner.log.UndoStreamData().Size(), before) << "the layout's turn is no undo step";
   EXPECT_TRUE(table.IsFreeDrawing(figure));
   EXPECT_FALSE(table.DeleteFrame(figure)) << "its figure cannot be deleted yet";
+}
+
+// The layout tells the frame the text now runs the other way: its drawing
+// turns a quarter in place and the frame and the figure's record swap their
+// sides; turned back, all is as it was.
+TEST_F(FrameTableTest, AFiguresDrawingTurnsWithTheTextAndTwoOppositeTurnsRestoreIt) {
+  using Region = testing::LeastDrawingStore::Region;
+  testing::LeastDrawingStore store;
+  CFigureManager figures;
+  figures.SetDrawingLibrary(&store);
+  host.figures = &figures;
+  FigureRecord record;
+  record.width = 3000;
+  record.height = 1000;
+  const std::int32_t id = figures.AppendRecord(record);
+  ASSERT_GE(id, 0);
+  const Region wide{0, 1199, 0, 399};  // 3000 x 1000 in world units
+  store.PutFigure(figures.MainMemory(), 1, 0, wide);
+  const std::int32_t figure = Add(CFrameBase::kFigure);
+  dynamic_cast<CFigureFrame*>(table.GetFrame(figure))->SetFigureId(id);
+  table.SetSize(figure, 3000, 1000);
+  table.SetFrameDirection(figure, 0);
+  table.SetFrameDirection(figure, 1);
+  EXPECT_EQ(*store.FigureAt(figures.MainMemory(), 1, 0), (Region{0, 399, 0, 1199})) << "turned about its corner, kept there";
+  EXPECT_EQ(figures.GetRecord(id)->width, 1000);
+  EXPECT_EQ(figures.GetRecord(id)->height, 3000);
+  EXPECT_EQ(table.GetWidth(figure), 1000);
+  EXPECT_EQ(table.GetHeight(figure), 3000);
+  table.SetFrameDirection(figure, 0);
+  EXPECT_EQ(*store.FigureAt(figures.MainMemory(), 1, 0), wide);
+  EXPECT_EQ(figures.GetRecord(id)->width, 3000);
+  EXPECT_EQ(table.GetWidth(figure), 3000);
+  EXPECT_EQ(store.rotations, 2);
+  // A drawing the library cannot turn leaves the frame and the record as they were.
+  store.figures.clear();
+  table.SetFrameDirection(figure, 1);
+  EXPECT_EQ(table.GetWidth(figure), 3000);
+  EXPECT_EQ(figures.GetRecord(id)->width, 3000);
+  EXPECT_EQ(figures.LastError(), -7) << "the library's own code";
 }
 
 TEST(InlineBaseline, FromTheObjectsPartsAndNeverBelowZero) {

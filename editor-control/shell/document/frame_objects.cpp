@@ -55,6 +55,12 @@ const automation::MacroValue& Arg(automation::MacroArgList& args, std::uint32_t 
   return *args.GetArg(i);
 }
 
+// An operation code left out is no operation.
+std::int32_t CodeArg(automation::MacroArgList& args) {
+  const automation::MacroValue* code = args.GetArg(0);
+  return code ? code->ToLong() : 0;
+}
+
 }  // namespace
 
 CFrameController* FrameControllerOf(const CDocumentChild& child) {
@@ -279,10 +285,10 @@ void CFrameSelectionsObject::MemberRelease(Args&, Value&) {
   frames->RecordFrameCommand(kRecordReleaseSelection);
 }
 
-void CFrameSelectionsObject::MemberIsExecutable(Args&, Value& result) {
-  // The operation checks come with the stacking and link operations; until
-  // then every frame command is allowed as far as the selection goes.
-  if (FrameControllerOf(*this)) result.SetLong(0);
+void CFrameSelectionsObject::MemberIsExecutable(Args& args, Value& result) {
+  if (CFrameController* frames = FrameControllerOf(*this)) {
+    result.SetLong(frames->CheckSelectionOperation(CodeArg(args)));
+  }
 }
 
 // ---- ILayoutBoxes -----------------------------------------------------------------------
@@ -409,6 +415,11 @@ void CFrameObject::MemberCut(Args&, Value& result) {
 void CFrameObject::MemberCopy(Args&, Value& result) {
   CFrameController* frames = nullptr;
   result.SetBool(Alive(frames) && frames->CopyFrame(index_));
+}
+
+void CFrameObject::MemberIsSelectable(Args& args, Value& result) {
+  CFrameController* frames = nullptr;
+  if (Alive(frames)) result.SetLong(frames->CheckFrameOperation(CodeArg(args), index_));
 }
 
 template <std::int32_t (CFrameTable::*Get)(std::int32_t) const, int Offset>
@@ -640,6 +651,7 @@ constexpr UvraEntry kFrameSelected{Fn<O, &O::MemberGetSelected>, &kMin0, &kNoPar
 constexpr UvraEntry kFrameDelete{Fn<O, &O::MemberDelete>, &kMin0, &kNoParams, automation::kTypesBool};
 constexpr UvraEntry kFrameCut{Fn<O, &O::MemberCut>, &kMin0, &kNoParams, automation::kTypesBool};
 constexpr UvraEntry kFrameCopy{Fn<O, &O::MemberCopy>, &kMin0, &kNoParams, automation::kTypesBool};
+constexpr UvraEntry kFrameIsSelectable{Fn<O, &O::MemberIsSelectable>, &kMin0, &kOptional<1>, kTypesLongOfAny};
 constexpr UvraEntry kFrameNamePut{Fn<O, &O::MemberPutName>, &kMin0, &kOneValue, kTypesPutString};
 template <std::int32_t (CFrameTable::*Get)(std::int32_t) const, int Offset>
 constexpr UvraEntry kFrameWord{Fn<O, &O::MemberGetWord<Get, Offset>>, &kMin0, &kNoParams, kTypesShort};
@@ -688,7 +700,7 @@ using T = CFrameTable;
       {u"SendToBack", nullptr, nullptr, M}, {u"BringForword", nullptr, nullptr, M},                              \
       {u"SendBackword", nullptr, nullptr, M}, {u"BringInFrontOfText", nullptr, nullptr, M},                      \
       {u"SendBehindText", nullptr, nullptr, M}, {u"Select", nullptr, nullptr, M},                                \
-      {u"GetLeafContent", nullptr, nullptr, M}, {u"IsSelectable", nullptr, nullptr, M},                          \
+      {u"GetLeafContent", nullptr, nullptr, M}, {u"IsSelectable", &kFrameIsSelectable, nullptr, M},                          \
       {u"IsExecutable", nullptr, nullptr, M}, {u"__SetAlignment", nullptr, nullptr, M},                          \
       {u"ChangeDecoration", nullptr, nullptr, M}, {u"CopyTo", nullptr, nullptr, M}
 

@@ -86,6 +86,8 @@ class CFrameObject final : public CDocumentChild {
   void MemberDelete(Args& args, Value& result);
   void MemberCut(Args& args, Value& result);
   void MemberCopy(Args& args, Value& result);
+  // The operation check of the code for this frame, selected or not.
+  void MemberIsSelectable(Args& args, Value& result);
   // A word of the frame as automation shows it: the stored value plus the
   // offset; a put stores the value less the offset (with Relayout, then lays
   // the frame out again and redraws it).

@@ -15,9 +15,15 @@
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/frames/frame_attributes.h"
 #include "editor-control/frames/frame_controller.h"
+#include "editor-control/frames/frame_operation.h"
 #include "editor-control/frames/frame_table.h"
 #include "editor-control/layout/layout_manager.h"
+#include "editor-control/layout/layout_line.h"
+#include "editor-control/layout/text_flow.h"
+#include "editor-control/shell/tests/control_text.h"
 #include "editor-control/shell/tests/frame_control_fixture.h"
+#include "editor-control/textstore/page_control_tags.h"
+#include "editor-control/textstore/text_elements.h"
 #include "editor-control/shell/vantor_document.h"
 #include "platform/com/clipboard.h"
 #include "platform/com/data_transfer.h"
@@ -77,6 +83,18 @@ class FramePlacementTest : public FrameControlTest {
               platform::S_OK);
     automation::MacroValue r;
     EXPECT_EQ(platform::MacroCallByName(*sel.payload.object, member, platform::kInvokeMethod, nullptr, 0, r),
+              platform::S_OK);
+    return r.ToLong();
+  }
+
+  // IFrameSelections.IsExecutable, or IsSelectable of the box of that name.
+  std::int32_t IsExecutable(std::int32_t code) {
+    automation::MacroValue& sel = held_.emplace_back();
+    EXPECT_EQ(platform::MacroGetProperty(*control_->GetDocument()->GetDispatch(), u"FrameSelections", sel),
+              platform::S_OK);
+    automation::MacroValue arg, r;
+    arg.SetLong(code);
+    EXPECT_EQ(platform::MacroCallByName(*sel.payload.object, u"IsExecutable", platform::kInvokeMethod, &arg, 1, r),
               platform::S_OK);
     return r.ToLong();
   }
@@ -207,6 +225,152 @@ TEST_F(FramePlacementTest, TheCaretsAreaDecidesWhichAnchorsAFrameMayTake) {
   EXPECT_NE(r.Type(), platform::kMacroObject);
   EXPECT_EQ(control_->TakeLastError(), 0x0101138F);
   EXPECT_EQ(Frames().TotalFrameCount(), 1);
+}
+
+// A line taken by a page control holds its tag alone: a frame standing in
+// the text may not go there, one anchored to a line may.
+TEST_F(FramePlacementTest, AFrameStandingInTheTextIsRefusedWhereTheTextTakesNoAnchor) {
+  testing::TypeAtCaret(*control_, u"aa\nbb\ncc");
+  CEditText lines(control_->GetEditPublic());
+  ASSERT_EQ(lines.SetLine(1), 1);
+  std::int32_t count = 0;
+  ASSERT_EQ(lines.InsertPageControl(CPageControlTags::kPageBreak, 0, 0, nullptr, 0, count), 1);
+  Relayout(0);
+  CEditCaret& caret = *control_->GetEditCaret();
+  ASSERT_EQ(caret.SetLocation(0, 1, CEditCaret::kPlaceAgain), 1);
+  ASSERT_EQ(caret.GetLine(), 1);
+  EXPECT_EQ(Controller().CheckPlacement(0), 0x0101138E);
+  EXPECT_EQ(Controller().CheckPlacement(1), 0);
+  ASSERT_EQ(caret.SetLocation(1, 0, CEditCaret::kPlaceAgain), 1);
+  EXPECT_EQ(Controller().CheckPlacement(0), 0) << "an ordinary line takes it";
+}
+
+// Every anchor unit of a frame in the main text, by position.
+std::vector<std::int32_t> AnchorsOf(CVantorControl& control, std::int32_t frame) {
+  CTextStore& main = testing::MainTextStore(control);
+  CTextElements elements(&main);
+  std::vector<std::int32_t> at;
+  for (std::int32_t p = 0; p < main.Count(); ++p) {
+    char16_t id[2] = {};
+    if (elements.IsElementAt(p) && elements.GetElementType(p) == 48 && elements.ReadElementPayload(p, id, 2) == 2 &&
+        (id[0] | (static_cast<std::int32_t>(id[1]) << 16)) == frame) {
+      at.push_back(p);
+    }
+  }
+  return at;
+}
+
+// Moved two lines down, a frame anchored to a line takes the line it now
+// stands under: its anchor goes to that line's start, the old one goes, and
+// the frame stays where it was put.
+TEST_F(FramePlacementTest, ALineFrameMovedDownTwoLinesIsAnchoredAtThatLinesStart) {
+  testing::TypeAtCaret(*control_, u"aaaa\nbbbb\ncccc\ndddd\neeee\nffff");
+  ASSERT_EQ(control_->GetEditCaret()->SetLocation(0, 0, CEditCaret::kPlaceAgain), 1);
+  const std::int32_t box = MakeBox(1, 10, 0);
+  // The text runs under it, so its lines stand as they would without it.
+  Frames().SetWrapKind(box, 4);
+  Relayout(box);
+  const CFrameTable::Placement before = Placed(box);
+  const std::int32_t offset = Frames().GetVOffset(box);
+  ASSERT_EQ(AnchorsOf(*control_, box), std::vector<std::int32_t>{0});
+  const CTextFlow* flow = control_->GetLayoutManager()->GetMainFlow();
+  ASSERT_NE(flow, nullptr);
+  const std::int32_t down = flow->GetLine(2)->top - flow->GetLine(0)->top;
+  ASSERT_GT(down, 0);
+  Controller().Host()->EndUndoStep();  // the box is made; the move is a step of its own
+  ASSERT_EQ(control_->SetEditMode(6), 1);
+  ASSERT_TRUE(Controller().GetSelection().Select(box));
+  Controller().SetMakeMode(CFrameController::kModeMove);
+  auto op = Controller().CreateOperation();
+  ASSERT_NE(op, nullptr);
+  platform::WindowRect bounds{};
+  ASSERT_TRUE(Controller().GetFrameBounds(box, bounds));
+  const platform::WindowPoint grip{(bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2};
+  ASSERT_EQ(op->Start(grip, 0, false, false), 0);
+  ASSERT_EQ(op->End({grip.x, grip.y + down}, 0, false, false), 0);
+  ASSERT_TRUE(Controller().EndMakeMode(std::move(op), CFrameController::kEndCommit));
+  const std::vector<std::int32_t> anchors = AnchorsOf(*control_, box);
+  ASSERT_EQ(anchors.size(), 1u) << "the old anchor is gone";
+  const std::int32_t third = flow->GetLine(2)->StartPosition();
+  EXPECT_EQ(anchors[0], third);
+  Relayout(box);
+  const CFrameTable::Placement after = Placed(box);
+  EXPECT_GT(after.top, before.top) << "the frame went down with its anchor";
+  EXPECT_EQ(after.left, before.left);
+  EXPECT_EQ(Frames().GetVOffset(box), offset) << "it stands as far under its new line as under the old";
+  // Undo takes the move back, anchor and all.
+  ASSERT_EQ(control_->SetEditMode(1), 1);
+  for (int i = 0; i < 3 && AnchorsOf(*control_, box) != std::vector<std::int32_t>{0}; ++i) {
+    ASSERT_NE(control_->GetUndoManager()->Undo(), 0);
+  }
+  EXPECT_EQ(AnchorsOf(*control_, box), std::vector<std::int32_t>{0});
+  ASSERT_NE(Frames().GetFrame(box), nullptr);
+  // Deleted, the frame takes its one anchor unit out of the text and nothing else.
+  const std::u16string text = testing::MainTextOf(*control_);
+  const std::int32_t length = CTextElements(&testing::MainTextStore(*control_)).GetElementLength(0);
+  ASSERT_GT(length, 0);
+  ASSERT_EQ(control_->SetEditMode(6), 1);
+  Controller().GetSelection().Clear();
+  ASSERT_TRUE(Controller().GetSelection().Select(box));
+  EXPECT_EQ(CallOnSelection(u"Delete"), 0);
+  EXPECT_EQ(Frames().GetFrame(box), nullptr);
+  EXPECT_EQ(testing::MainTextOf(*control_), text.substr(static_cast<std::size_t>(length)));
+}
+
+// A script asks whether a frame operation could run on the selection: the
+// code's selection count first, then what its group wants of the frames.
+TEST_F(FramePlacementTest, TheSelectionAnswersWhetherAnOperationCouldRun) {
+  const std::int32_t line = MakeBox(1, 10, 10);
+  const std::int32_t page = MakeBox(2, 80, 10);
+  const std::int32_t other = MakeBox(2, 80, 60);
+  const std::int32_t inText = MakeBox(0, 0, 0);
+  ASSERT_GE(inText, 0);
+  ASSERT_EQ(control_->SetEditMode(6), 1);
+  struct Case {
+    const char* what;
+    std::vector<std::int32_t> selected;
+    std::int32_t code;
+    std::int32_t answer;
+  };
+  const Case cases[] = {
+      {"no such operation", {line}, 30, 0x010113BD},
+      {"no operation named", {line}, 0, 0x010113BD},
+      {"one frame wanted, two selected", {page, other}, 19, 0x010113BD},
+      {"one frame wanted, one selected", {page}, 19, 0},
+      {"a deletion wants a frame", {}, 18, 0x010113BD},
+      {"restacking a frame in the text flow", {page, inText}, 10, 0x010113CC},
+      {"restacking frames off the flow", {page, other}, 11, 0},
+      {"unlinking a box that is not linked", {line}, 2, 0x010113C1},
+      {"a link wants a second box", {line}, 1, 0x010113D4},
+      {"two boxes off the flow may be linked", {page, other}, 1, 0},
+      {"a box in the flow is never linked", {page, inText}, 4, 0x010113BE},
+      {"arranging a line frame with a page frame", {line, page}, 16, 0x010113BB},
+      {"arranging two frames on one page", {page, other}, 25, 0},
+      {"a frame in the flow refused before arranging", {page, inText}, 29, 0x010113D5},
+      {"a merge-field operation on a box", {page}, 24, 0x010113CF},
+      {"an object operation on a box", {page}, 28, 0x010113BD},
+      {"a merge field's text end on a box", {page}, 22, 0x010113CF},
+      {"an empty box's text end is not cut", {page}, 21, 0},
+  };
+  for (const Case& c : cases) {
+    Controller().GetSelection().Clear();
+    for (std::int32_t f : c.selected) ASSERT_TRUE(Controller().GetSelection().Select(f)) << c.what;
+    EXPECT_EQ(IsExecutable(c.code), c.answer) << c.what;
+  }
+  // Linked, the chain may be unlinked; linking it again is refused.
+  ASSERT_TRUE(Frames().LinkFrames(page, other));
+  Controller().GetSelection().Clear();
+  ASSERT_TRUE(Controller().GetSelection().Select(page));
+  EXPECT_EQ(IsExecutable(2), 0);
+  ASSERT_TRUE(Controller().GetSelection().Select(other));
+  EXPECT_EQ(IsExecutable(1), 0x010113C0);
+  // A box asked alone: an object operation is not for a box, whatever the selection.
+  Controller().GetSelection().Clear();
+  EXPECT_EQ(Controller().CheckFrameOperation(28, line), 0x010113CF);
+  EXPECT_EQ(Controller().CheckFrameOperation(16, line), 0);
+  ASSERT_TRUE(Controller().GetSelection().Select(page));
+  EXPECT_EQ(Controller().CheckFrameOperation(16, line), 0x010113BB) << "asked with the page frame selected";
+  EXPECT_FALSE(Controller().GetSelection().IsSelected(line)) << "the check leaves the selection as it was";
 }
 
 }  // namespace
