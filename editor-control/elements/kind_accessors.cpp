@@ -6,6 +6,7 @@
 #include "editor-control/elements/hyperlink_accessor.h"
 #include "editor-control/elements/index_entry_accessor.h"
 #include "editor-control/elements/numbering_accessor.h"
+#include "editor-control/elements/refer_page_accessor.h"
 #include "editor-control/elements/ruby_accessor.h"
 #include "editor-control/elements/spacing_accessors.h"
 
@@ -26,6 +27,8 @@ std::unique_ptr<CElementAccessor> MakeKindAccessor(AccessorKind kind, WorkJourna
       return std::unique_ptr<CElementAccessor>(new (std::nothrow) CNumberingAccessor(journal, edit));
     case AccessorKind::kNumberingReference:
       return std::unique_ptr<CElementAccessor>(new (std::nothrow) CReferNumberingAccessor(journal, edit));
+    case AccessorKind::kPageReference:
+      return std::unique_ptr<CElementAccessor>(new (std::nothrow) CReferPageAccessor(journal, edit));
     case AccessorKind::kHyperlink:
       return std::unique_ptr<CElementAccessor>(new (std::nothrow) CHyperlinkAccessor(journal, edit));
     default: return nullptr;

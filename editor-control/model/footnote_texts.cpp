@@ -9,7 +9,8 @@
 namespace mavo::ovmavo {
 namespace {
 
-constexpr char16_t kParagraphEnd = 13;
+// A footnote's text is one paragraph, ended as every paragraph of a store is.
+constexpr char16_t kParagraphEnd = 10;
 
 // One step forward over text, a whole tag or a part close tag.
 std::int32_t Step(CTextStore& store, std::int32_t pos) {
