@@ -8,7 +8,7 @@
 #include "editor-control/editing/edit_text.h"
 #include "editor-control/elements/notes/footnote_link_table.h"
 #include "editor-control/elements/notes/numbering_format_table.h"
-#include "editor-control/layout/area_ref.h"
+#include "editor-control/editing/area_ref.h"
 #include "editor-control/model/document_model.h"
 
 namespace mavo::ovmavo {
