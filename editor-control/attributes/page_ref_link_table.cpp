@@ -490,6 +490,11 @@ int CPageRefLinkTable::LoadFragmentLinks(platform::Storage& storage) {
   return 1;
 }
 
+std::int32_t CPageRefLinkTable::NewLinkId() const {
+  const std::uint16_t id = FreeId();
+  return id < kNoLink ? id : -1;
+}
+
 std::uint16_t CPageRefLinkTable::FreeId() const {
   std::uint16_t id = 0;
   for (const auto& [used, link] : links_) {

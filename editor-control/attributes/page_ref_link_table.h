@@ -118,6 +118,8 @@ class CPageRefLinkTable {
   // A new link for id showing pageOffset plus the document's start page;
   // writes undo record 67 first. 0 without a control.
   [[nodiscard]] int AddLink(std::uint16_t id, std::int32_t pageOffset);
+  // The lowest id no link has; -1 when none is left.
+  [[nodiscard]] std::int32_t NewLinkId() const;
   // Writes record 67; the first removal of a complete pair only marks it
   // incomplete, the next deletes it. False when no record has the id.
   [[nodiscard]] bool RemoveLink(std::uint16_t id);

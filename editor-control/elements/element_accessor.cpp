@@ -192,6 +192,8 @@ int CElementAccessor::Run(AccessorOperation op, void* record) {
 
 int CElementAccessor::RunOnRange(AccessorOperation op, void* record, CRangeUnit&) { return Run(op, record); }
 
+bool CElementAccessor::JumpTarget(std::uint16_t&, std::int32_t&) { return false; }
+
 int CElementAccessor::DistanceToNextTabStop(std::int32_t& distance) {
   const std::string step = Step("NextTabStop");
   if (!journal_.Note(step, step + "()")) return 0;

@@ -79,6 +79,11 @@ class CElementAccessor {
   // kinds without a reference allow any place.
   [[nodiscard]] std::int32_t CheckMarkedPoint();
   [[nodiscard]] std::int32_t Value() const { return value_; }
+  // Where a jump from the element of the kind in the attached place's cell
+  // goes (a numbering to its reference and back, a footnote mark to its
+  // text and back, a page reference to its target): the part and position.
+  // False when the cell holds no such element or its counterpart is gone.
+  [[nodiscard]] virtual bool JumpTarget(std::uint16_t& part, std::int32_t& position);
 
   static std::string_view KindName(AccessorKind kind);
 

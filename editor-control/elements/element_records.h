@@ -49,13 +49,19 @@ struct VariableSpaceChangeRecord {
   std::uint32_t mask = 0;
 };
 
+struct CEditLocation;
+
+// point: the document's refer point, the place of the numbering referred
+// to; none when no point was designated.
 struct ReferNumberingRecord {
   const char16_t* styleSheet = nullptr;
+  const CEditLocation* point = nullptr;
 };
 
 struct ReferPageRecord {
   const char16_t* format = nullptr;
   const char16_t* styleSheet = nullptr;
+  const CEditLocation* point = nullptr;
 };
 
 // The fields every field record starts with.
@@ -94,6 +100,11 @@ struct NumberingReadRecord {
   std::int32_t initial = -1;  // -1 when the number is counted
   std::int32_t level = -1;    // the level index
   bool referenced = false;
+};
+
+// The page a page reference at the caret shows.
+struct ReferPageReadRecord {
+  std::int32_t page = -1;
 };
 
 struct FootnoteReadRecord {

@@ -19,12 +19,12 @@ void RegisterElementReplay(CUndoManager& log, std::function<CNumberingLinkTable*
   using Footnotes = CFootnoteLinkTable;
   // Records with fixed data come with it popped.
   log.RegisterReplay(kNumberingCounter, kNumberingCounter,
-                     OwnerReplay(numbering, [](Numbering& t, CUndoManager&, std::uint32_t, const std::uint8_t* r) {
-                       return t.ReplayCounterUndo(r) == 1;
+                     OwnerReplay(numbering, [](Numbering& t, CUndoManager& l, std::uint32_t, const std::uint8_t* r) {
+                       return t.ReplayCounterUndo(r, l) == 1;
                      }));
   log.RegisterReplay(kNumberingCounter2, kNumberingCounter2,
-                     OwnerReplay(numbering, [](Numbering& t, CUndoManager&, std::uint32_t, const std::uint8_t* r) {
-                       return t.ReplayCounter2Undo(r) == 1;
+                     OwnerReplay(numbering, [](Numbering& t, CUndoManager& l, std::uint32_t, const std::uint8_t* r) {
+                       return t.ReplayCounter2Undo(r, l) == 1;
                      }));
   log.RegisterReplay(kNumberingFormat, kNumberingFormat,
                      OwnerReplay(numbering, [](Numbering& t, CUndoManager&, std::uint32_t, const std::uint8_t* r) {

@@ -130,9 +130,12 @@ std::int32_t CFootnoteAccessor::NoteTextPosition(CTextStore& body, CTextStore& n
       !FindFootnoteText(notes, id, start, end)) {
     return 0;
   }
+  // The next footnote's head carries the flag too, yet it starts a text of
+  // its own: the new text goes before it, never into it.
   const CTextElements texts(&notes);
   std::uint32_t flags = 0;
-  if (texts.IsElementAt(end) && texts.GetElementFlags(end, flags) && (flags & kStaysBefore) != 0) {
+  if (texts.IsElementAt(end) && texts.GetElementType(end) != element_type::kFootnoteText &&
+      texts.GetElementFlags(end, flags) && (flags & kStaysBefore) != 0) {
     end = texts.GetElementEnd(end);
   }
   return end;

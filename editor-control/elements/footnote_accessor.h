@@ -24,7 +24,7 @@ class CFootnoteAccessor final : public CElementAccessor {
   // goes: from a mark to the start of its text after the text's head, from
   // the head back to the mark. False when the cell holds neither or the
   // counterpart is gone.
-  [[nodiscard]] bool JumpTarget(std::uint16_t& part, std::int32_t& position);
+  [[nodiscard]] bool JumpTarget(std::uint16_t& part, std::int32_t& position) override;
 
  private:
   // number: the footnote's fixed number, negative for none. 1 made, 0 not.

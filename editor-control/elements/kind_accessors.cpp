@@ -7,6 +7,7 @@
 #include "editor-control/elements/index_entry_accessor.h"
 #include "editor-control/elements/memo_button_accessors.h"
 #include "editor-control/elements/numbering_accessor.h"
+#include "editor-control/elements/refer_page_accessor.h"
 #include "editor-control/elements/ruby_accessor.h"
 #include "editor-control/elements/spacing_accessors.h"
 
@@ -27,6 +28,8 @@ std::unique_ptr<CElementAccessor> MakeKindAccessor(AccessorKind kind, WorkJourna
       return std::unique_ptr<CElementAccessor>(new (std::nothrow) CNumberingAccessor(journal, edit));
     case AccessorKind::kNumberingReference:
       return std::unique_ptr<CElementAccessor>(new (std::nothrow) CReferNumberingAccessor(journal, edit));
+    case AccessorKind::kPageReference:
+      return std::unique_ptr<CElementAccessor>(new (std::nothrow) CReferPageAccessor(journal, edit));
     case AccessorKind::kHyperlink:
       return std::unique_ptr<CElementAccessor>(new (std::nothrow) CHyperlinkAccessor(journal, edit));
     case AccessorKind::kMemoField:

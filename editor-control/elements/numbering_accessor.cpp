@@ -1,6 +1,7 @@
 #include "editor-control/elements/numbering_accessor.h"
 
 #include <string>
+#include <utility>
 
 #include "editor-control/editing/edit_engine_host.h"
 #include "editor-control/editing/edit_public.h"
@@ -13,7 +14,9 @@
 #include "editor-control/model/element_editor.h"
 #include "editor-control/textstore/char_attr.h"
 #include "editor-control/textstore/text_elements.h"
+#include "editor-control/textstore/text_id.h"
 #include "editor-control/textstore/text_store.h"
+#include "editor-control/textstore/text_store_table.h"
 #include "editor-control/textstore/undo_manager.h"
 #include "editor-control/textstore/undo_types.h"
 
@@ -21,6 +24,7 @@ namespace mavo::ovmavo {
 namespace {
 
 constexpr std::uint32_t kNumberingFlags = 0x20100187;
+constexpr std::uint32_t kReferenceFlags = 0x100187;
 constexpr std::u16string_view kPlaceholder = u"2";
 // The sets of the flows: the main text's, and each frame text's by its part.
 constexpr std::int32_t kMainTextSet = 0;
@@ -52,6 +56,71 @@ void FillRead(CNumberingFormatTable& table, std::uint16_t id, const CNumberingLi
   out.initial = link.hasInitial ? link.initial : -1;
   out.level = link.level;
   out.referenced = link.referenced;
+}
+
+// The element of the kind whose payload is id in the store; -1 when none.
+std::int32_t FindLinked(CTextStore& store, std::uint16_t kind, std::uint16_t id) {
+  const CTextElements elements(&store);
+  for (std::int32_t pos = 0; elements.FindElementOfType(pos, -1, kind);) {
+    char16_t unit = 0;
+    if (elements.ReadLinkPayload(pos, kind, &unit) && unit == id) return pos;
+    const std::int32_t header = elements.GetElementHeaderLength(pos);
+    if (header <= 0) break;
+    pos += header;
+  }
+  return -1;
+}
+
+// Numberings are referred to in the main text only; references stand in the
+// main text or in the footnotes.
+bool NumberingJump(CEditPublic* edit, CEditText* text, const CEditLocation& at, std::uint16_t& part,
+                   std::int32_t& position) {
+  CDocumentModel* model = edit ? edit->Host().GetDocumentModel() : nullptr;
+  CNumberingFormatTable* table = model ? NumberingFormatsOf(*model, 1) : nullptr;
+  CTextStore* here = text ? caret_element::StoreOf(*text) : nullptr;
+  if (!table || !here) return false;
+  const CTextElements elements(here);
+  char16_t unit = 0;
+  const std::int32_t numbering = caret_element::FindInCell(*text, at, element_type::kNumbering, caret_element::CellWalk::kHeadersBack);
+  if (numbering >= 0 && elements.ReadLinkPayload(numbering, element_type::kNumbering, &unit)) {
+    const CNumberingLinkTable::Link* link = table->FindLink(unit);
+    if (!link || link->firstReference < 0) return false;
+    const auto ref = static_cast<std::uint16_t>(link->firstReference);
+    for (const auto& [kind, number] : {std::pair{TextId::kMain, CTextStoreTable::kMainText},
+                                       std::pair{TextId::kFootnote, CTextStoreTable::kFootnoteText}}) {
+      CTextStore* store = model->GetTextStore(TextId{kind});
+      const std::int32_t found = store ? FindLinked(*store, element_type::kNumberingRef, ref) : -1;
+      if (found >= 0) {
+        part = number;
+        position = found;
+        return true;
+      }
+    }
+    return false;
+  }
+  const std::int32_t reference =
+      caret_element::FindInCell(*text, at, element_type::kNumberingRef, caret_element::CellWalk::kHeadersBack);
+  if (reference < 0 || !elements.ReadLinkPayload(reference, element_type::kNumberingRef, &unit)) return false;
+  const CNumberingLinkTable::Reference* ref = table->FindReference(unit);
+  const CNumberingLinkTable::Link* link =
+      ref && ref->target >= 0 ? table->FindLink(static_cast<std::uint16_t>(ref->target)) : nullptr;
+  CTextStore* body = model->GetTextStore(TextId{TextId::kMain});
+  const std::int32_t found = link && body ? FindLinked(*body, element_type::kNumbering, static_cast<std::uint16_t>(ref->target)) : -1;
+  if (found < 0) return false;
+  // The way back leads here.
+  CNumberingLinkTable::Link kept = *link;
+  kept.firstReference = static_cast<std::int16_t>(unit);
+  table->SetLink(static_cast<std::uint16_t>(ref->target), kept);
+  part = CTextStoreTable::kMainText;
+  position = found;
+  return true;
+}
+
+// Undo record 100 ends an insertion: the whole view is drawn again.
+void RecordRepaint(CEditPublic& edit) {
+  if (CUndoManager* log = EngineUndoLog(edit)) {
+    static_cast<void>(log->Record(undo::kFullRepaint));  // a failed record clears the whole log
+  }
 }
 
 }  // namespace
@@ -132,10 +201,12 @@ int CNumberingAccessor::InsertAtCaret(std::int32_t level, std::int32_t initial, 
   if (text->SetLine(line) == line) static_cast<void>(text->RelayoutFromLine(CEditText::kToTextEnd));  // always 1
   edit->RefreshAfterRelayout();
   static_cast<void>(edit->PlaceCaretAtPosition(text->GetPartNumber(), position + units));  // a caret elsewhere stays
-  if (CUndoManager* log = EngineUndoLog(*edit)) {
-    static_cast<void>(log->Record(undo::kFullRepaint));  // a failed record clears the whole log
-  }
+  RecordRepaint(*edit);
   return 1;
+}
+
+bool CNumberingAccessor::JumpTarget(std::uint16_t& part, std::int32_t& position) {
+  return NumberingJump(Edit(), Text(), Place(), part, position);
 }
 
 CReferNumberingAccessor::CReferNumberingAccessor(WorkJournal& journal, CEditPublic& edit)
@@ -143,7 +214,48 @@ CReferNumberingAccessor::CReferNumberingAccessor(WorkJournal& journal, CEditPubl
 
 int CReferNumberingAccessor::Run(AccessorOperation op, void* record) {
   if (op == AccessorOperation::kRead) return record ? Read(*static_cast<NumberingReadRecord*>(record)) : 0;
+  if (op == AccessorOperation::kInsert) {
+    return record ? InsertAtCaret(static_cast<const ReferNumberingRecord*>(record)->point) : 0;
+  }
   return CElementAccessor::Run(op, record);
+}
+
+bool CReferNumberingAccessor::JumpTarget(std::uint16_t& part, std::int32_t& position) {
+  return NumberingJump(Edit(), Text(), Place(), part, position);
+}
+
+int CReferNumberingAccessor::InsertAtCaret(const CEditLocation* point) {
+  CEditPublic* edit = Edit();
+  if (!Text() || !edit || !point || CheckExecutable() != 0) return 0;
+  CDocumentModel* model = edit->Host().GetDocumentModel();
+  CNumberingFormatTable* table = model ? NumberingFormatsOf(*model, 0) : nullptr;
+  if (!table) return 0;
+  // The numbering referred to stands in the refer point's cell.
+  const CEditLocation at = Place();
+  std::uint16_t target = 0;
+  const bool found = AttachAt(*point) && LinkInCell(*Text(), Place(), *model, element_type::kNumbering, target);
+  if (!AttachAt(at) || !found) return 0;
+  CEditText* text = Text();
+  CTextStore* store = caret_element::StoreOf(*text);
+  const std::int32_t id = table->NewReferenceId();
+  if (!store || id < 0 || !table->AddReference(static_cast<std::uint16_t>(id), target)) return 0;
+  std::int32_t position = -1;
+  if (text->SetLine(at.line) == at.line) position = text->FillToColumn(at.column, at.unitIndex, nullptr);
+  if (position < 0) return 0;
+  const CharAttr record = caret_element::InputRecord(edit);
+  const auto link = static_cast<char16_t>(id);
+  CElementEditor editor(store, model);
+  const std::int32_t line = text->GetCurrentLine();
+  const std::int32_t units =
+      editor.InsertElement(position, element_type::kNumberingRef, kReferenceFlags, 0, &link, 1, 0, 1,
+                           static_cast<std::int32_t>(kPlaceholder.size()), kPlaceholder.data(), &record, nullptr);
+  if (units <= 0) return 0;
+  static_cast<void>(text->OnTextInserted(position, line, units));  // ruled pieces follow on their own
+  if (text->SetLine(line) == line) static_cast<void>(text->RelayoutFromLine(CEditText::kToTextEnd));  // always 1
+  edit->RefreshAfterRelayout();
+  static_cast<void>(edit->PlaceCaretAtPosition(text->GetPartNumber(), position + units));  // a caret elsewhere stays
+  RecordRepaint(*edit);
+  return 1;
 }
 
 int CReferNumberingAccessor::Read(NumberingReadRecord& out) {

@@ -20,6 +20,9 @@ class CNumberingAccessor final : public CElementAccessor {
   CNumberingAccessor(WorkJournal& journal, CEditPublic& edit);
 
   [[nodiscard]] int Run(AccessorOperation op, void* record) override;
+  // From a numbering to the reference that last jumped to it (or the first
+  // made), from a reference to its numbering.
+  [[nodiscard]] bool JumpTarget(std::uint16_t& part, std::int32_t& position) override;
 
  private:
   // level: the level index; initial: a fixed number 0-999, any other none.
@@ -33,8 +36,13 @@ class CReferNumberingAccessor final : public CElementAccessor {
   CReferNumberingAccessor(WorkJournal& journal, CEditPublic& edit);
 
   [[nodiscard]] int Run(AccessorOperation op, void* record) override;
+  // As the numbering accessor's.
+  [[nodiscard]] bool JumpTarget(std::uint16_t& part, std::int32_t& position) override;
 
  private:
+  // A reference at the caret to the numbering in the cell of point: 1 made,
+  // 0 not (no numbering there, or the caret refuses it).
+  [[nodiscard]] int InsertAtCaret(const CEditLocation* point);
   // The reference in the place's cell: its target's number; 0 when none.
   [[nodiscard]] int Read(NumberingReadRecord& out);
 };

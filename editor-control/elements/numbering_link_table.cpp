@@ -4,7 +4,9 @@
 #include "editor-control/model/number_text.h"
 #include "editor-control/attributes/big_endian_cursor.h"
 #include "editor-control/attributes/link_stream.h"
+#include "editor-control/textstore/little_endian.h"
 #include "editor-control/textstore/undo_manager.h"
+#include "editor-control/textstore/undo_types.h"
 
 #include <algorithm>
 
@@ -34,8 +36,223 @@ std::int32_t NumberText(std::int16_t number, std::u16string& text) {
 
 }  // namespace
 
-int CNumberingLinkTable::ReplayCounterUndo(const std::uint8_t*) { return 1; }
-int CNumberingLinkTable::ReplayCounter2Undo(const std::uint8_t*) { return 1; }
+// ---- Undo records 39 and 65 ------------------------------------------------------------
+
+namespace {
+
+// The images of a link or reference in the block before its record,
+// little-endian: present byte, id, then the fields.
+class ImageWriter {
+ public:
+  void U8(std::uint8_t v) { bytes.push_back(v); }
+  void U16(std::uint16_t v) {
+    U8(static_cast<std::uint8_t>(v));
+    U8(static_cast<std::uint8_t>(v >> 8));
+  }
+  void U32(std::uint32_t v) {
+    U16(static_cast<std::uint16_t>(v));
+    U16(static_cast<std::uint16_t>(v >> 16));
+  }
+  void Text(const std::u16string& t) {
+    const std::size_t n = std::min<std::size_t>(t.size(), kNone - 1);
+    U16(static_cast<std::uint16_t>(n));
+    for (std::size_t i = 0; i < n; ++i) U16(t[i]);
+  }
+  std::vector<std::uint8_t> bytes;
+};
+
+class ImageReader {
+ public:
+  explicit ImageReader(std::span<const std::uint8_t> image) : in_(image) {}
+  std::uint8_t U8() { return at_ < in_.size() ? in_[at_++] : (ok_ = false, 0); }
+  std::uint16_t U16() {
+    const std::uint16_t lo = U8();
+    return static_cast<std::uint16_t>(lo | (U8() << 8));
+  }
+  std::uint32_t U32() {
+    const std::uint32_t lo = U16();
+    return lo | (static_cast<std::uint32_t>(U16()) << 16);
+  }
+  std::u16string Text() {
+    std::u16string t;
+    for (std::uint16_t n = U16(); n > 0 && ok_; --n) t.push_back(static_cast<char16_t>(U16()));
+    return t;
+  }
+  [[nodiscard]] bool Ok() const { return ok_; }
+
+ private:
+  std::span<const std::uint8_t> in_;
+  std::size_t at_ = 0;
+  bool ok_ = true;
+};
+
+enum : std::uint8_t { kChained = 1, kStale = 2, kHasInitial = 4, kReferenced = 8, kOrphaned = 16 };
+
+// Pops the block before a record; empty when the record came without one.
+std::vector<std::uint8_t> PopImage(CUndoManager& log) {
+  const std::int32_t n = log.PeekDataLength();
+  if (n <= 0) return {};
+  std::vector<std::uint8_t> image(static_cast<std::size_t>(n));
+  if (log.PopRecordData(image.data(), image.size()) != image.size()) return {};
+  return image;
+}
+
+void WriteCounterRecord(CUndoManager& log, std::uint32_t type, const std::vector<std::uint8_t>& image,
+                        std::uint16_t first, std::uint16_t last, std::size_t count) {
+  std::uint8_t record[CNumberingLinkTable::kCounterRecordSize];
+  PutLE16(record, first);
+  PutLE16(record + 2, last);
+  PutLE16(record + 4, static_cast<std::uint16_t>(std::min<std::size_t>(count, INT16_MAX)));
+  if (log.RecordBlock(image.data(), image.size()) != 1) return;
+  static_cast<void>(log.Record(type, record, sizeof record));  // a failed record clears the log
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> CNumberingLinkTable::LinkImage(std::uint16_t id) const {
+  ImageWriter out;
+  const Link* link = FindLink(id);
+  out.U8(link ? 1 : 0);
+  out.U16(id);
+  if (!link) return out.bytes;
+  out.U32(static_cast<std::uint32_t>(link->position));
+  out.U16(static_cast<std::uint16_t>(link->number));
+  out.U32(static_cast<std::uint32_t>(link->text.storeKey));
+  out.U32(static_cast<std::uint32_t>(link->text.id));
+  out.U8(static_cast<std::uint8_t>((link->chained ? kChained : 0) | (link->stale ? kStale : 0) |
+                                   (link->hasInitial ? kHasInitial : 0) | (link->referenced ? kReferenced : 0)));
+  out.U16(static_cast<std::uint16_t>(link->level));
+  out.U16(link->initial);
+  out.U16(static_cast<std::uint16_t>(link->firstReference));
+  out.Text(link->charStyleName);
+  out.Text(link->referStyleName);
+  // The references that point at it find it again.
+  std::vector<std::uint16_t> pointing;
+  for (const auto& [refId, ref] : refs_) {
+    if (ref.target == static_cast<std::int16_t>(id)) pointing.push_back(refId);
+  }
+  out.U16(static_cast<std::uint16_t>(pointing.size()));
+  for (std::uint16_t refId : pointing) out.U16(refId);
+  return out.bytes;
+}
+
+std::vector<std::uint8_t> CNumberingLinkTable::ReferenceImage(std::uint16_t id) const {
+  ImageWriter out;
+  const Reference* ref = FindReference(id);
+  out.U8(ref ? 1 : 0);
+  out.U16(id);
+  if (!ref) return out.bytes;
+  out.U16(static_cast<std::uint16_t>(ref->target));
+  out.U32(static_cast<std::uint32_t>(ref->position));
+  out.U32(static_cast<std::uint32_t>(ref->text.storeKey));
+  out.U32(static_cast<std::uint32_t>(ref->text.id));
+  out.U8(static_cast<std::uint8_t>((ref->stale ? kStale : 0) | (ref->orphaned ? kOrphaned : 0)));
+  out.U16(ref->lastTextBytes);
+  out.Text(ref->lastText);
+  return out.bytes;
+}
+
+void CNumberingLinkTable::RestoreLinkImage(std::span<const std::uint8_t> image) {
+  ImageReader in(image);
+  const bool present = in.U8() != 0;
+  const std::uint16_t id = in.U16();
+  if (!in.Ok()) return;
+  if (!present) {
+    links_.erase(id);
+    OnLinksChanged();
+    return;
+  }
+  Link link;
+  link.position = static_cast<std::int32_t>(in.U32());
+  link.number = static_cast<std::int16_t>(in.U16());
+  link.text.storeKey = static_cast<std::int32_t>(in.U32());
+  link.text.id = static_cast<std::int32_t>(in.U32());
+  const std::uint8_t flags = in.U8();
+  link.level = static_cast<std::int16_t>(in.U16());
+  link.initial = in.U16();
+  link.firstReference = static_cast<std::int16_t>(in.U16());
+  link.charStyleName = in.Text();
+  link.referStyleName = in.Text();
+  std::vector<std::uint16_t> pointing(in.U16());
+  for (std::uint16_t& refId : pointing) refId = in.U16();
+  if (!in.Ok()) return;
+  link.chained = (flags & kChained) != 0;
+  link.hasInitial = (flags & kHasInitial) != 0;
+  link.referenced = (flags & kReferenced) != 0;
+  // Counted again with the text as it now stands.
+  link.stale = true;
+  links_[id] = std::move(link);
+  for (std::uint16_t refId : pointing) {
+    const auto ref = refs_.find(refId);
+    if (ref == refs_.end()) continue;
+    ref->second.target = static_cast<std::int16_t>(id);
+    ref->second.lastTextBytes = 0;
+    ref->second.lastText.clear();
+    ref->second.stale = true;
+  }
+  OnLinksChanged();
+}
+
+void CNumberingLinkTable::RestoreReferenceImage(std::span<const std::uint8_t> image) {
+  ImageReader in(image);
+  const bool present = in.U8() != 0;
+  const std::uint16_t id = in.U16();
+  if (!in.Ok()) return;
+  if (!present) {
+    refs_.erase(id);
+    return;
+  }
+  Reference ref;
+  ref.target = static_cast<std::int16_t>(in.U16());
+  ref.position = static_cast<std::int32_t>(in.U32());
+  ref.text.storeKey = static_cast<std::int32_t>(in.U32());
+  ref.text.id = static_cast<std::int32_t>(in.U32());
+  const std::uint8_t flags = in.U8();
+  ref.lastTextBytes = in.U16();
+  ref.lastText = in.Text();
+  if (!in.Ok()) return;
+  ref.orphaned = (flags & kOrphaned) != 0;
+  ref.stale = true;
+  if (const auto target = ref.target < 0 ? links_.end() : links_.find(static_cast<std::uint16_t>(ref.target));
+      target != links_.end()) {
+    target->second.referenced = true;
+  }
+  refs_[id] = std::move(ref);
+}
+
+void CNumberingLinkTable::RecordLinkUndo(std::uint16_t id) {
+  CUndoManager* log = UndoLog();
+  if (!log) return;
+  const std::vector<std::uint16_t> order = LinksInOrder();
+  WriteCounterRecord(*log, undo::kNumberingCounter, LinkImage(id), order.empty() ? kNone : order.front(),
+                     order.empty() ? kNone : order.back(), order.size());
+}
+
+void CNumberingLinkTable::RecordReferenceUndo(std::uint16_t id) {
+  CUndoManager* log = UndoLog();
+  if (!log) return;
+  WriteCounterRecord(*log, undo::kNumberingCounter2, ReferenceImage(id), refs_.empty() ? kNone : refs_.begin()->first,
+                     refs_.empty() ? kNone : refs_.rbegin()->first, refs_.size());
+}
+
+int CNumberingLinkTable::ReplayCounterUndo(const std::uint8_t* record, CUndoManager& log) {
+  if (!record) return 0;
+  const std::vector<std::uint8_t> image = PopImage(log);
+  if (image.size() < 3) return 1;  // a record without its link changes nothing
+  RecordLinkUndo(GetLE16(image.data() + 1));  // the link as it stands, for the way back
+  RestoreLinkImage(image);
+  return 1;
+}
+
+int CNumberingLinkTable::ReplayCounter2Undo(const std::uint8_t* record, CUndoManager& log) {
+  if (!record) return 0;
+  const std::vector<std::uint8_t> image = PopImage(log);
+  if (image.size() < 3) return 1;  // a record without its reference changes nothing
+  RecordReferenceUndo(GetLE16(image.data() + 1));  // the reference as it stands, for the way back
+  RestoreReferenceImage(image);
+  return 1;
+}
+
 int CNumberingLinkTable::ReplayFormatUndo(const std::uint8_t*) { return 1; }
 
 bool CNumberingLinkTable::ReplayBlockUndo(CUndoManager& log) {
@@ -63,7 +280,10 @@ bool CNumberingLinkTable::RemoveNumbering(std::uint16_t id) {
 }
 
 bool CNumberingLinkTable::RemoveNumberingRef(std::uint16_t id) {
-  return (id & kForeignId) == 0 && refs_.erase(id) != 0;
+  if ((id & kForeignId) != 0 || !refs_.contains(id)) return false;
+  RecordReferenceUndo(id);
+  refs_.erase(id);
+  return true;
 }
 
 std::int32_t CNumberingLinkTable::FormatNumbering(std::uint16_t id, std::int32_t elementPos, std::u16string& text) {

@@ -20,14 +20,17 @@ class CUndoManager;
 
 class CNumberingLinkTable : public ModelNumberingLinks {
  public:
-  static constexpr std::uint32_t kCounterRecordSize = 8;    // type 39
-  static constexpr std::uint32_t kCounter2RecordSize = 6;   // type 65
+  static constexpr std::uint32_t kCounterRecordSize = 6;    // type 39: first, last, count of the links
+  static constexpr std::uint32_t kCounter2RecordSize = 6;   // type 65: the same of the references
   static constexpr std::uint32_t kFormatRecordSize = 396;   // type 94
   static constexpr std::uint32_t kBlockRecordSize = 64;     // type 98
   static constexpr std::uint16_t kForeignId = 0x8000;       // ids of copied fragments, not this document's
 
-  [[nodiscard]] int ReplayCounterUndo(const std::uint8_t* record);
-  [[nodiscard]] int ReplayCounter2Undo(const std::uint8_t* record);
+  // Records 39 and 65 carry, in the block before them, the link or the
+  // reference as it stood (or that there was none): the replay puts it back
+  // and records the present one for the way back.
+  [[nodiscard]] int ReplayCounterUndo(const std::uint8_t* record, CUndoManager& log);
+  [[nodiscard]] int ReplayCounter2Undo(const std::uint8_t* record, CUndoManager& log);
   // A table without formats has no level to restore.
   [[nodiscard]] virtual int ReplayFormatUndo(const std::uint8_t* record);
   // Pops the 64 bytes of a type 98 record.
@@ -99,11 +102,22 @@ class CNumberingLinkTable : public ModelNumberingLinks {
  protected:
   // Told whenever a link comes, goes or moves: numbers may change.
   virtual void OnLinksChanged() {}
+  // The log the link records go to; none while it is off.
+  [[nodiscard]] virtual CUndoManager* UndoLog() const { return nullptr; }
+  // Records 39 and 65 of a link or reference about to change.
+  void RecordLinkUndo(std::uint16_t id);
+  void RecordReferenceUndo(std::uint16_t id);
   // Ids in text order: by text, then position.
   std::vector<std::uint16_t> LinksInOrder() const;
 
   std::map<std::uint16_t, Link> links_;
   std::map<std::uint16_t, Reference> refs_;
+
+ private:
+  [[nodiscard]] std::vector<std::uint8_t> LinkImage(std::uint16_t id) const;
+  [[nodiscard]] std::vector<std::uint8_t> ReferenceImage(std::uint16_t id) const;
+  void RestoreLinkImage(std::span<const std::uint8_t> image);
+  void RestoreReferenceImage(std::span<const std::uint8_t> image);
 };
 
 // The model's numbering link table as this room knows it, made on first use

@@ -9,7 +9,9 @@
 namespace mavo::ovmavo {
 namespace {
 
-constexpr char16_t kParagraphEnd = 13;
+// A footnote's text is one paragraph, ended as any paragraph of a store is:
+// by a line feed (what the footnote accessor writes) or a carriage return.
+bool IsParagraphEnd(char16_t unit) { return unit == 10 || unit == 13; }
 
 // One step forward over text, a whole tag or a part close tag.
 std::int32_t Step(CTextStore& store, std::int32_t pos) {
@@ -35,11 +37,11 @@ bool FindFootnoteText(CTextStore& footnotes, std::uint16_t id, std::int32_t& sta
   if (!found || element >= last) return false;
   start = 0;
   for (std::int32_t p = 0; p < element; p += Step(footnotes, p)) {
-    if (footnotes.GetUnit(p) == kParagraphEnd) start = p + 1;
+    if (IsParagraphEnd(footnotes.GetUnit(p))) start = p + 1;
   }
   end = element;
   while (end < last) {
-    const bool lineEnd = footnotes.GetUnit(end) == kParagraphEnd;
+    const bool lineEnd = IsParagraphEnd(footnotes.GetUnit(end));
     end += Step(footnotes, end);
     if (lineEnd) break;
   }

@@ -340,6 +340,8 @@ class CVantorDocument : public automation::CAutomationTarget, public DocFileHost
   CIndexEntries* GetIndexEntries();
   // The refer point is made by the editing code; the member only hands it out.
   automation::CAutomationTarget* GetReferPoint();
+  // The refer point when one was designated; null otherwise.
+  automation::CAutomationTarget* FindReferPoint();
   // 1 when there was one; the next GetReferPoint makes a new one.
   [[nodiscard]] int ReleaseReferPoint();
   // The engine reset lets these children go; true when there was one.

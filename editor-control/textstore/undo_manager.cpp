@@ -72,9 +72,9 @@ RecordShape ShapeOf(std::uint32_t type) {
   if (type >= kStoreRemoved && type <= kCharAttrsOverwritten) return {0, WhenAbsent::kFail};
   if (type >= kArrayRemoved && type <= kBytesDeleted) return {kArrayRecordSize, WhenAbsent::kFail};
   switch (type) {
-    case kNumberingCounter: return {kNumberingCounterSize};
-    case kNumberingCounter2: return {kNumberingCounter2Size};
-    // The footnote table puts its link's fields in a data entry before the counters.
+    // The link tables put their link's fields in a data entry before the counters.
+    case kNumberingCounter: return {kNumberingCounterSize, WhenAbsent::kDropData};
+    case kNumberingCounter2: return {kNumberingCounter2Size, WhenAbsent::kDropData};
     case kFootnoteCounter: return {kFootnoteCounterSize, WhenAbsent::kDropData};
     case kPageRefCounter: return {kPageRefCounterSize};
     case kPageIndexCounter: return {kPageIndexCounterSize};

@@ -96,7 +96,7 @@ inline constexpr std::uint32_t kChangedRangeSize = 28;
 inline constexpr std::uint32_t kStepStateSize = 56;
 inline constexpr std::uint32_t kArrayRecordSize = 16;
 // Fixed-size data of owners' records, popped by the log with or without the owner.
-inline constexpr std::uint32_t kNumberingCounterSize = 8;    // 39
+inline constexpr std::uint32_t kNumberingCounterSize = 6;    // 39
 inline constexpr std::uint32_t kNumberingCounter2Size = 6;   // 65
 inline constexpr std::uint32_t kFootnoteCounterSize = 8;     // 66
 inline constexpr std::uint32_t kPageRefCounterSize = 6;      // 67

@@ -256,6 +256,58 @@ TEST_F(ScriptEditFollow, TheFootnoteJumpGoesFromTheMarkToItsTextAndBack) {
             "body\tay*1bc\n");
 }
 
+// A footnote made between two footnotes of a loaded file gets its text
+// between theirs, and keeps it there through the next save; a mark taken out
+// takes only its own note along. The current layout keeps unnumbered marks
+// (each note shows its letter); the older one numbered marks (the new note
+// shows its placeholder until numbered).
+TEST_F(ScriptEditFollow, AFootnoteMadeBetweenTwoLoadedOnesHasItsTextBetweenTheirs) {
+  const std::string folder = Folder();
+  const struct {
+    const char* type;
+    const char* ext;
+    const char* make;
+    const char* between;
+    const char* expected;
+  } layouts[] = {
+      {"nil", "omd", "note(5, 'C'); note(2, 'A')", "note(4, 'B')",
+       "loaded\t0\tA<0D><0A>C<0D><0A>\n"
+       "between\tA<0D><0A>B<0D><0A>C<0D><0A>\n"
+       "again\tA<0D><0A>B<0D><0A>C<0D><0A>\n"
+       "cut\tA<0D><0A>C<0D><0A>\n"},
+      {"60", "obw", "note(2); note(6)", "note(4)",
+       "loaded\t0\t*1<0D><0A>*2<0D><0A>\n"
+       "between\t*1<0D><0A>*1<0D><0A>*2<0D><0A>\n"
+       "again\t*1<0D><0A>*2<0D><0A>*3<0D><0A>\n"
+       // The third note shows its number anew only once it is laid out.
+       "cut\t*1<0D><0A>*3<0D><0A>\n"},
+  };
+  for (const auto& layout : layouts) {
+    const std::string b = folder + "/b." + layout.ext;
+    const std::string c = folder + "/c." + layout.ext;
+    const std::string out = Run(std::string("local doc = Control.Document\nlocal ed, cur = doc.Edit, doc.Cursor\n") +
+                                kBytesOf +
+                                "local function notes() doc:SaveAs('" + folder + "/n.txt', nil, nil, nil, 13); "
+                                "return bytes('" + folder + "/n.txt') end\n"
+                                // A format without a number marks only the next note, with its text.
+                                "local function note(column, mark)\n"
+                                "  if mark then doc.FootnoteFormat.Format = mark end\n"
+                                "  cur.Row = 1; cur.Column = column; ed:InsertFootnote('', -1)\n"
+                                "end\n"
+                                "ed:Insert('abcdef')\n" +
+                                layout.make + "\n"
+                                "out('saved', doc:SaveAs('" + b + "', nil, nil, nil, " + layout.type + "))\n"
+                                "out('loaded', doc:Load('" + b + "'), notes())\n" +
+                                layout.between + "\n"
+                                "out('between', notes())\n"
+                                "doc:SaveAs('" + c + "', nil, nil, nil, " + layout.type + "); doc:Load('" + c + "')\n"
+                                "out('again', notes())\n"
+                                "cur.Row = 1; cur.Column = 4; ed:Delete(1)\n"
+                                "out('cut', notes())\n");
+    EXPECT_EQ(out, std::string("saved\t0\n") + layout.expected) << layout.type;
+  }
+}
+
 // The current character's footnote reads the mark at the caret afresh:
 // the number of a numbered mark with no text of its own, the literal text
 // of an unnumbered one, and nothing once the caret has left the mark. A

@@ -786,6 +786,12 @@ bool CNumberingFormatTable::ReplayBlockUndo(CUndoManager& log) {
   return true;
 }
 
+CUndoManager* CNumberingFormatTable::UndoLog() const {
+  TextStoreOwner* control = model_ ? model_->GetControl() : nullptr;
+  CUndoManager* log = control ? control->GetUndoManager() : nullptr;
+  return log && log->IsEnabled() ? log : nullptr;
+}
+
 void CNumberingFormatTable::MarkModified() {
   if (TextStoreOwner* control = model_ ? model_->GetControl() : nullptr) control->MarkDocumentModified();
 }
@@ -926,6 +932,7 @@ bool CNumberingFormatTable::AddLink(int level, int initial, std::uint16_t id) {
   link.hasInitial = initial >= 0 && initial <= kLargestNumber;
   link.initial = link.hasInitial ? static_cast<std::uint16_t>(initial) : 0;
   link.number = link.hasInitial ? static_cast<std::int16_t>(initial) : -1;
+  RecordLinkUndo(id);
   try {
     SetLink(id, link);
   } catch (const std::bad_alloc&) {
@@ -938,6 +945,9 @@ bool CNumberingFormatTable::AddReference(std::uint16_t id, std::uint16_t target)
   if ((id & kForeignId) != 0) return false;
   Reference ref;
   ref.target = static_cast<std::int16_t>(target);
+  RecordReferenceUndo(id);
+  // The target's record changes too: it learns that it is referred to.
+  if (links_.contains(target)) RecordLinkUndo(target);
   try {
     SetReference(id, ref);
   } catch (const std::bad_alloc&) {
@@ -992,7 +1002,9 @@ std::int32_t CNumberingFormatTable::FormatNumberingRef(std::uint16_t id, std::in
 
 bool CNumberingFormatTable::RemoveNumbering(std::uint16_t id) {
   const Link* link = FindLink(id);
-  if (!link) return false;
+  if (!link || (id & kForeignId) != 0) return false;
+  // Its references' targets are in the record: undo points them back.
+  RecordLinkUndo(id);
   // The display form of its level, for references that showed nothing yet.
   NumberingLevel display;
   std::u16string shown;

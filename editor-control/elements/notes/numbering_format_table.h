@@ -160,6 +160,7 @@ class CNumberingFormatTable : public CNumberingLinkTable {
 
  protected:
   void OnLinksChanged() override { numbersValid_ = false; }
+  [[nodiscard]] CUndoManager* UndoLog() const override;
 
  private:
   NumberingFormatSet* FindSetMutable(std::int32_t key1, std::int32_t key2);

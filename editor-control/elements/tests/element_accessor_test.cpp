@@ -10,6 +10,9 @@
 #include "editor-control/common/work_journal.h"
 #include "editor-control/editing/tests/edit_engine_fixture.h"
 #include "editor-control/elements/element_accessor.h"
+#include "editor-control/elements/element_records.h"
+#include "editor-control/elements/notes/numbering_format_table.h"
+#include "editor-control/elements/numbering_accessor.h"
 #include "editor-control/elements/numbering_link_table.h"
 #include "editor-control/model/element_editor.h"
 #include "editor-control/textstore/keisen_tags.h"
@@ -255,6 +258,30 @@ TEST_F(ReferPointCheckTest, TheTestOfAnAttachedAccessorRunsTheChecks) {
   AccessorTestRecord record{7, 0, 0, 0};
   EXPECT_EQ(leader.Run(AccessorOperation::kTest, &record), 0);
   EXPECT_EQ(journal.calls, (std::vector<std::string>{"Leader.Test(7, 0, 0)"}));
+}
+
+// A numbering made in a frame's text numbers in that text's own set: the
+// first one there switches the table to it and tells so, the next one in the
+// same text does not; back in the body the main set is taken again, told too.
+TEST_F(ReferPointCheckTest, ANumberingInAFramesTextSwitchesToItsSetAndTellsSo) {
+  CNumberingFormatTable* table = NumberingFormatsOf(model(), 0);
+  ASSERT_NE(table, nullptr);
+  ASSERT_EQ(table->Current().key1, 0);
+  const struct {
+    std::int32_t area;
+    std::int32_t result;
+    std::int32_t key1;
+  } steps[] = {{AreaRef::kFrameText, 0x01011B5A, 3}, {AreaRef::kFrameText, 0, 3}, {AreaRef::kBodyColumn, 0x01011B5A, 0}};
+  for (const auto& step : steps) {
+    host.areaKind = step.area;
+    CNumberingAccessor accessor(journal, *engine);
+    ASSERT_EQ(accessor.AttachAt(At(1, 0, 0)), 1);
+    NumberingRecord record{0, -1, 0};
+    EXPECT_EQ(accessor.Run(AccessorOperation::kInsert, &record), 1) << "area " << step.area;
+    EXPECT_EQ(record.result, step.result) << "area " << step.area;
+    EXPECT_EQ(table->Current().key1, step.key1) << "area " << step.area;
+  }
+  EXPECT_TRUE(journal.calls.empty());
 }
 
 // A ruled-line row of two cells, the first holding "あい" or nothing.

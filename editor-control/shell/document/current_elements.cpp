@@ -117,6 +117,14 @@ constexpr Row kReferNumberingRows[] = {
 };
 constexpr platform::IID kReferNumberingIid{0x8C2B4D71, 0x0E93, 0x4F26, {0xB5, 0x48, 0x1D, 0x6A, 0x97, 0x03, 0xE2, 0x5C}};
 
+using CRP = CCurrentReferPageObject;
+constexpr Row kReferPageRows[] = {
+    {u"Application", &kApplication},
+    {u"Parent", &kControl},
+    {u"Number", &kGet<CRP, &CRP::MemberGetNumber>, &kNothingPut},
+};
+constexpr platform::IID kReferPageIid{0x5A3E91C4, 0x2B7D, 0x4C08, {0x9F, 0x61, 0x0E, 0xB4, 0x37, 0xD2, 0x85, 0x1A}};
+
 using CH = CCurrentHyperlinkObject;
 constexpr Row kHyperlinkRows[] = {
     {u"Application", &kApplication},
@@ -542,6 +550,14 @@ void CCurrentReferNumberingObject::MemberGetNumber(Args&, Value& result) {
   result.SetLong(Read(&r) ? r.number : -1);
 }
 
+CCurrentReferPageObject::CCurrentReferPageObject(const CVantorControl& control)
+    : CCurrentElementObject(ClassTable<kReferPageRows, kReferPageIid>::info, control, AccessorKind::kPageReference) {}
+
+void CCurrentReferPageObject::MemberGetNumber(Args&, Value& result) {
+  ReferPageReadRecord r;
+  result.SetLong(Read(&r) ? r.page : -1);
+}
+
 // ---- ICurrentCharacter's element members ---------------------------------------------------
 
 template <class Object>
@@ -575,6 +591,10 @@ void CCurrentCharacterObject::MemberGetNumbering(Args&, Value& result) {
 }
 void CCurrentCharacterObject::MemberGetReferNumbering(Args&, Value& result) {
   HandOut<CCurrentReferNumberingObject>(element_type::kNumberingRef, referNumbering_, result);
+}
+
+void CCurrentCharacterObject::MemberGetReferPage(Args&, Value& result) {
+  HandOut<CCurrentReferPageObject>(element_type::kPageRef, referPage_, result);
 }
 
 void CCurrentCharacterObject::MemberGetEvenlySpacing(Args&, Value& result) {

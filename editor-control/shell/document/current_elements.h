@@ -124,6 +124,13 @@ class CCurrentReferNumberingObject final : public CCurrentElementObject {
   void MemberGetNumber(Args& args, Value& result);
 };
 
+// The page reference at the caret: the page it shows.
+class CCurrentReferPageObject final : public CCurrentElementObject {
+ public:
+  explicit CCurrentReferPageObject(const CVantorControl& control);
+  void MemberGetNumber(Args& args, Value& result);
+};
+
 // The hyperlink at the caret (IPresent.Hyperlink).
 class CCurrentHyperlinkObject final : public CCurrentElementObject {
  public:
@@ -199,6 +206,8 @@ inline constexpr platform::UvraEntry kNumbering{Fn<C, &C::MemberGetNumbering>, &
                                                 &automation::kNoParams, automation::kTypesObject};
 inline constexpr platform::UvraEntry kReferNumbering{Fn<C, &C::MemberGetReferNumbering>, &automation::kMin0,
                                                      &automation::kNoParams, automation::kTypesObject};
+inline constexpr platform::UvraEntry kReferPage{Fn<C, &C::MemberGetReferPage>, &automation::kMin0,
+                                                &automation::kNoParams, automation::kTypesObject};
 inline constexpr platform::UvraEntry kEvenlySpacing{Fn<C, &C::MemberGetEvenlySpacing>, &automation::kMin0,
                                                     &automation::kNoParams, automation::kTypesObject};
 }  // namespace current_members

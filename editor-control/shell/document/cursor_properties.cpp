@@ -8,7 +8,7 @@
 #include "editor-control/common/member_helpers.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/editing/keisen_edit_controller.h"
-#include "editor-control/elements/footnote_accessor.h"
+#include "editor-control/elements/element_accessor.h"
 #include "editor-control/shell/edit_command_workers.h"
 #include "editor-control/shell/vantor_control.h"
 
@@ -120,16 +120,15 @@ void CCursorObject::MemberJumpField(Args& args, Value& result) {
   result.SetLong(0);
 }
 
-void CCursorObject::MemberJumpFootnote(Args&, Value& result) {
+void CCursorObject::JumpToCounterpart(AccessorKind kind, Value& result) {
   result.SetBool(false);
   Context c;
   CEditCaret* caret = Caret();
   if (!caret || !Resolve(c)) return;
-  std::unique_ptr<CElementAccessor> accessor = c.control->CommandWorkers()->KindAccessorAtCaret(AccessorKind::kFootnote);
-  auto* footnote = dynamic_cast<CFootnoteAccessor*>(accessor.get());
+  std::unique_ptr<CElementAccessor> accessor = c.control->CommandWorkers()->KindAccessorAtCaret(kind);
   std::uint16_t part = 0;
   std::int32_t position = 0;
-  if (!footnote || !footnote->JumpTarget(part, position)) return;
+  if (!accessor || !accessor->JumpTarget(part, position)) return;
   const std::uint16_t from = caret->GetPartNumber();
   if (part != from && caret->MoveToPart(part) == 0) return;
   if (caret->JumpToPosition(position, CEditCaret::kPlaceAgain) == 0) {

@@ -4,6 +4,7 @@
 // selected, and the ruled-line positions and units of the caret.
 
 #include "editor-control/automation/member_table.h"
+#include "editor-control/common/element_access.h"
 #include "editor-control/shell/document/document_child.h"
 
 namespace mavo::ovmavo {
@@ -32,7 +33,12 @@ class CCursorObject final : public CDocumentChild {
   // Direct 1 the next field, 2 the previous one, 3 the field below; answers 0 either way.
   void MemberJumpField(Args& args, Value& result);
   // From a footnote's mark to its text and back; whether the caret went.
-  void MemberJumpFootnote(Args& args, Value& result);
+  // JumpNumbering, JumpReferNumbering, JumpReferPage, JumpFootnote: from the
+  // element at the caret to its counterpart; true when the caret went.
+  template <AccessorKind Kind>
+  void MemberJumpElement(Args&, Value& result) {
+    JumpToCounterpart(Kind, result);
+  }
 
   // Moves and jumps (cursor_moves.cpp): each answers 0, or the caret's status
   // as an automation result when nothing moved.
@@ -117,6 +123,7 @@ class CCursorObject final : public CDocumentChild {
   void MemberGetMarkList(Args& args, Value& result);
 
  private:
+  void JumpToCounterpart(AccessorKind kind, Value& result);
   // The engine's caret; null when the control or its engine is gone.
   CEditCaret* Caret() const;
 };
@@ -158,8 +165,9 @@ inline constexpr UvraEntry kPutKeisenColumnUnit{Fn<C, &C::MemberPutKeisenColumnU
 inline constexpr UvraEntry kJumpField{Fn<C, &C::MemberJumpField>, &automation::kMin1, &automation::kOneArg,
                                       automation::kTypesLong};
 
-inline constexpr UvraEntry kJumpFootnote{Fn<C, &C::MemberJumpFootnote>, &automation::kMin0, &automation::kNoParams,
-                                         automation::kTypesBool};
+template <AccessorKind Kind>
+inline constexpr UvraEntry kJumpElement{Fn<C, &C::template MemberJumpElement<Kind>>, &automation::kMin0,
+                                        &automation::kNoParams, automation::kTypesBool};
 
 inline constexpr platform::UvraParams kOptionalOne{0, 1, nullptr};
 inline constexpr platform::UvraParams kJumpParams{0, 5, nullptr};

@@ -120,6 +120,10 @@ automation::CAutomationTarget* CVantorDocument::GetReferPoint() {
   return GetChild(Slot(DocumentChild::kReferPoint), true);
 }
 
+automation::CAutomationTarget* CVantorDocument::FindReferPoint() {
+  return GetChild(Slot(DocumentChild::kReferPoint), false);
+}
+
 bool CVantorDocument::ReleaseChild(int kind) {
   CAutomationTarget*& slot = children_[kind];
   if (!slot) return false;

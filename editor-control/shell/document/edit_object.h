@@ -11,6 +11,7 @@
 namespace mavo::ovmavo {
 
 class CEditCaret;
+struct CEditLocation;
 class CEditPublic;
 class CTextInput;
 
@@ -148,6 +149,7 @@ class CEditObject final : public CDocumentChild {
   [[nodiscard]] bool Run(std::int32_t command, void* record) const;
   // Runs a command and answers its success as a Boolean.
   void RunAnswering(std::int32_t command, void* record, Value& result) const;
+  [[nodiscard]] const CEditLocation* ReferPointPlace() const;
   // A numeral, date or time field: count shorts after the common fields, the choices (a bit each) minus 1.
   void RunNumberField(Args& args, std::uint32_t count, std::uint32_t choices, std::int32_t command, Value& result) const;
   // A page-number or document-information field.

@@ -17,10 +17,12 @@
 #include "editor-control/editing/line_stuff.h"
 #include "editor-control/elements/element_records.h"
 #include "editor-control/shell/document/content_entries.h"
+#include "editor-control/shell/document/edit_refer.h"
 #include "editor-control/shell/document/edit_object.h"
 #include "editor-control/shell/document/field_arguments.h"
 #include "editor-control/shell/document/index_setup.h"
 #include "editor-control/shell/vantor_control.h"
+#include "editor-control/shell/vantor_document.h"
 #include "platform/macro/macro_runtime.h"
 
 namespace mavo::ovmavo {
@@ -73,10 +75,14 @@ void CEditObject::RunNamedField(Args& args, std::int32_t command, Value& result)
   RunAnswering(command, &r, result);
 }
 
+// A call without an initial value counts the number: the macro recorder
+// leaves the argument out exactly then, and a replay must number as the
+// command did.
 void CEditObject::MemberInsertNumbering(Args& args, Value& result) {
   NumberingRecord r;
   r.formatIndex = Index(args, 0);
-  r.initialValue = Short(args, 1);
+  constexpr std::int16_t kCounted = -1;
+  r.initialValue = args.IsArgEmpty(1) ? kCounted : Short(args, 1);
   Context c;
   if (!Engine(c)) return;
   static_cast<void>(Run(kInsertNumbering, &r));  // the record's result tells the outcome
@@ -165,11 +171,20 @@ void CEditObject::MemberDeleteTableOfContents(Args&, Value&) {
 
 void CEditObject::MemberGetHasContents(Args&, Value& result) { RunAnswering(kHasContents, nullptr, result); }
 
+// The place designated to be referred to; null when none was.
+const CEditLocation* CEditObject::ReferPointPlace() const {
+  Context c;
+  if (!Resolve(c) || !c.document) return nullptr;
+  const auto* refer = static_cast<const CEditRefer*>(c.document->FindReferPoint());
+  return refer ? &refer->Location() : nullptr;
+}
+
 // The style sheet counts only when it is the one argument given.
 void CEditObject::MemberInsertReferNumbering(Args& args, Value& result) {
   Texts texts;
   ReferNumberingRecord r;
   if (args.GetCount() == 1) r.styleSheet = texts.Arg(args, 0);
+  r.point = ReferPointPlace();
   RunAnswering(kInsertReferNumbering, &r, result);
 }
 
@@ -180,6 +195,7 @@ void CEditObject::MemberInsertReferPage(Args& args, Value& result) {
     r.format = texts.Arg(args, 0);
     r.styleSheet = texts.Arg(args, 1);
   }
+  r.point = ReferPointPlace();
   RunAnswering(kInsertReferPage, &r, result);
 }
 

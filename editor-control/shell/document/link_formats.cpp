@@ -7,11 +7,12 @@
 #include "editor-control/automation/macro_arg_list.h"
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/common/member_helpers.h"
+#include "editor-control/caret/edit_caret.h"
+#include "editor-control/editing/edit_public.h"
+#include "editor-control/elements/generated_text_refresh.h"
 #include "editor-control/elements/notes/footnote_link_table.h"
-#include "editor-control/layout/layout_manager.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/shell/document/document_child_table.h"
-#include "editor-control/shell/document_model_link.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/textstore/undo_manager.h"
 #include "platform/macro/macro_records.h"
@@ -42,17 +43,16 @@ std::u16string StyleOrFallback(const CDocumentChild::Context& c, const std::u16s
 
 enum class LinkKind { kFootnote, kPageRefer };
 
-// The marks show the change: they are made again and the text laid out anew,
-// as one undo step. A style change (mode 2) needs no new numbers.
+// The marks show the change: the table of the kind marks them in the text
+// that holds the caret, which is laid out again; one undo step. Nothing is
+// refreshed while the caret stands in a header or a footnote.
 void RefreshLinks(const CDocumentChild::Context& c, LinkKind kind, bool formatChanged) {
-  CDocumentModel* model = c.control->GetDocumentModel();
-  if (kind == LinkKind::kFootnote) {
-    if (formatChanged) MarkFootnoteLinksForRenumber(model);
-  } else if (CPageRefLinkTable* refs = model ? model->GetPageRefLinks(1) : nullptr) {
-    refs->MarkAllLinks();
-  }
-  if (CALayoutManager* layout = c.control->GetLayoutManager()) {
-    static_cast<void>(layout->ResetLayout(0));  // the views lay out the rest as they show it
+  CEditPublic* edit = c.control->GetEditPublic();
+  CEditCaret* caret = c.control->GetEditCaret();
+  if (edit && caret) {
+    const int table = kind == LinkKind::kFootnote ? generated_text::kFootnotes : generated_text::kPageReferences;
+    const int mode = formatChanged ? generated_text::kFormatChanged : generated_text::kStyleChanged;
+    static_cast<void>(RefreshAfterFormatChange(*edit, caret->GetLocation(), table, true, mode));  // 0: not the caret's text
   }
   if (CUndoManager* log = c.control->GetUndoManager()) static_cast<void>(log->EndStep());  // an empty step closes too
 }

@@ -13,9 +13,10 @@
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/docfile/style_file.h"
 #include "editor-control/editing/edit_location.h"
+#include "editor-control/editing/edit_public.h"
+#include "editor-control/elements/generated_text_refresh.h"
 #include "editor-control/elements/notes/numbering_format_table.h"
 #include "editor-control/layout/area_ref.h"
-#include "editor-control/layout/layout_manager.h"
 #include "editor-control/shell/document/document_children.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/shell/vantor_document.h"
@@ -412,11 +413,13 @@ void CloseNumberingStep(const CDocumentChild::Context& c) {
 
 // The numbering elements show the changed levels: the text is laid out anew,
 // and its numbers and references are made again on the way.
-void RelayOutNumbering(const CDocumentChild::Context& c) {
+void RelayOutNumbering(const CDocumentChild::Context& c, int mode) {
   // The new texts go with the change, to be taken back with it.
   if (CDocumentModel* model = c.control->GetDocumentModel()) static_cast<void>(RefreshNumberingTexts(*model));  // the count is for callers who ask
-  if (CALayoutManager* layout = c.control->GetLayoutManager()) {
-    static_cast<void>(layout->ResetLayout(0));  // the views lay out the rest as they show it
+  CEditPublic* edit = c.control->GetEditPublic();
+  CEditCaret* caret = c.control->GetEditCaret();
+  if (edit && caret) {
+    static_cast<void>(RefreshAfterFormatChange(*edit, caret->GetLocation(), generated_text::kNumbering, true, mode));  // 0: not the caret's text
   }
   CloseNumberingStep(c);
 }
@@ -484,7 +487,7 @@ void CNumberingFormats::MemberPutReferStyleName(Args& args, Value&) {
   const std::u16string name = EffectiveStyleName(c, panes::ArgText(panes::LastArg(args)));
   if (name == table->GetReferStyleName()) return;
   table->SetReferStyleName(name);
-  RelayOutNumbering(c);
+  RelayOutNumbering(c, generated_text::kStyleChanged);
 }
 
 void CNumberingFormats::MemberPutValue(Args& args, Value&) {
@@ -512,7 +515,7 @@ void CNumberingFormats::MemberPutValue(Args& args, Value&) {
     static_cast<void>(table->SetStyleName(index, EffectiveStyleName(c, panes::ArgText(style))));  // as above
   }
   if (magic == kApplyValue) {
-    RelayOutNumbering(c);
+    RelayOutNumbering(c, generated_text::kFormatChanged);
   } else {
     CloseNumberingStep(c);
   }
@@ -549,7 +552,7 @@ void CNumberingFormat::MemberPutFormat(Args& args, Value&) {
   static_cast<void>(table->GetLevelFormat(level_, current));  // compared as far as it goes
   if (text == current) return;
   static_cast<void>(table->SetLevelFormat(level_, text));  // a faulty format keeps what came before the fault
-  RelayOutNumbering(c);
+  RelayOutNumbering(c, generated_text::kFormatChanged);
 }
 
 void CNumberingFormat::MemberGetParentNumber(Args&, Value& result) {
@@ -568,7 +571,7 @@ void CNumberingFormat::MemberPutParentNumber(Args& args, Value&) {
   const int parent = number == -1 ? -1 : number - 1;
   if (parent == table->GetParent(level_) || (parent < 0 && table->GetParent(level_) < 0)) return;
   if (table->SetParent(level_, parent) != 1) return;
-  RelayOutNumbering(c);
+  RelayOutNumbering(c, generated_text::kFormatChanged);
 }
 
 void CNumberingFormat::MemberGetStyleName(Args&, Value& result) {
@@ -586,7 +589,7 @@ void CNumberingFormat::MemberPutStyleName(Args& args, Value&) {
   std::u16string current;
   if (table->GetStyleName(level_, current) != 1 || name == current) return;
   if (table->SetStyleName(level_, name) != 1) return;
-  RelayOutNumbering(c);
+  RelayOutNumbering(c, generated_text::kStyleChanged);
 }
 
 // ---- Class tables ---------------------------------------------------------------------

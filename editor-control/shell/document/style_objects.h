@@ -126,6 +126,7 @@ class CCurrentCharacterObject final : public CDocumentChild {
   void MemberGetFootnote(Args& args, Value& result);
   void MemberGetNumbering(Args& args, Value& result);
   void MemberGetReferNumbering(Args& args, Value& result);
+  void MemberGetReferPage(Args& args, Value& result);
   // The object itself when the caret stands on evenly spacing.
   void MemberGetEvenlySpacing(Args& args, Value& result);
   // The field object when a field stands at the caret (current_fields.cpp).
@@ -142,6 +143,7 @@ class CCurrentCharacterObject final : public CDocumentChild {
   HeldObject footnote_;
   HeldObject numbering_;
   HeldObject referNumbering_;
+  HeldObject referPage_;
   HeldObject field_;
 };
 

@@ -1,0 +1,30 @@
+#pragma once
+// The refresh of the texts numbering elements, footnote marks and page
+// references show, after their format changed: the table of the kind marks
+// its entries in the text that holds the caret, and that text is laid out
+// again from its first line, making the texts anew.
+
+#include <cstdint>
+
+namespace mavo::ovmavo {
+
+class CEditPublic;
+struct CEditLocation;
+
+namespace generated_text {
+// Kinds of tables.
+inline constexpr int kNumbering = 1;
+inline constexpr int kFootnotes = 3;
+inline constexpr int kPageReferences = 4;
+// Modes: 1 marks only; 2 lays the text out to its end (a style changed);
+// any other until the lines stand as before (a format changed).
+inline constexpr int kMarkOnly = 1;
+inline constexpr int kStyleChanged = 2;
+inline constexpr int kFormatChanged = 0;
+}  // namespace generated_text
+
+// 1 done; 0 when the caret stands in neither the main text nor a frame's
+// text (a header's, a footnote's), where nothing is marked or laid out.
+[[nodiscard]] int RefreshAfterFormatChange(CEditPublic& edit, const CEditLocation& caret, int kind, bool mark, int mode);
+
+}  // namespace mavo::ovmavo

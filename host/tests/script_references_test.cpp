@@ -1,0 +1,154 @@
+// Numbering references and page references as a script makes them: a point
+// designated first, then the reference at the caret, which shows the number
+// or the page of what it points at, jumps there and back, and comes and
+// goes with undo and redo.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "host/tests/script_output_fixture.h"
+
+namespace mavo::host {
+namespace {
+
+using testing::kTextOf;
+using testing::ScriptOutputTest;
+
+class ScriptReferences : public ScriptOutputTest {
+ protected:
+  std::string Run(const std::string& script) {
+    return ScriptOutputTest::Run(std::string("local doc = Control.Document\n"
+                                             "local ed, cur, cc = doc.Edit, doc.Cursor, doc.CurrentCharacter\n") +
+                                     kTextOf + script,
+                                 "=references");
+  }
+};
+
+// Three numberings of level 1; a reference to the second reads its number
+// and shows it once laid out (the saved file read back); a numbering made
+// before the target moves both on. Designating plain text fails with its
+// code, and without a designated point nothing is made.
+TEST_F(ScriptReferences, AReferenceShowsTheNumberOfItsNumberingAndFollowsIt) {
+  const std::string folder = Folder();
+  const std::string out = Run(
+      "for i = 1, 3 do ed:InsertNumbering(1, -1); ed:Insert('n' .. i); ed:InsertReturn() end\n"
+      "ed:Insert('see ')\n"
+      "out('no point', ed:InsertReferNumbering())\n"
+      "cur.Row = 1; cur.Column = 3\n"
+      "out('plain', string.format('0x%08X', ed:PointReferNumbering()))\n"
+      "cur.Row = 2; cur.Column = 1\n"
+      "out('point', ed:PointReferNumbering(), doc.ReferPoint.Numbering)\n"
+      "cur:JumpEnd()\n"
+      "out('made', ed:InsertReferNumbering())\n"
+      "cur.Row = 4; cur.Column = 5\n"
+      "out('reads', cc.ReferNumbering.Number, cc.Numbering == nil)\n"
+      "cur.Row = 1; cur.Column = 1\n"
+      "ed:InsertNumbering(1, -1); ed:Insert('n0'); ed:InsertReturn()\n"
+      "cur.Row = 5; cur.Column = 5\n"
+      "out('moved on', cc.ReferNumbering.Number)\n"
+      "doc:SaveAs('" + folder + "/r.omd'); doc:Load('" + folder + "/r.omd')\n"
+      "out('loaded', text())\n");
+  EXPECT_EQ(out,
+            "no point\tfalse\n"
+            "plain\t0x01011B8D\n"
+            "point\t0\t1\n"
+            "made\ttrue\n"
+            "reads\t2\ttrue\n"
+            "moved on\t3\n"
+            "loaded\t第１章n0/第２章n1/第３章n2/第４章n3/see 第３章\n");
+}
+
+// The jumps between a numbering and its reference, either member from
+// either side; undo takes the reference out and redo brings it back.
+TEST_F(ScriptReferences, JumpsGoBetweenANumberingAndItsReferenceAndUndoTakesTheReferenceOut) {
+  const std::string out = Run(
+      "ed:Insert('x'); ed:InsertReturn(); ed:InsertNumbering(1, 4); ed:Insert('target'); ed:InsertReturn()\n"
+      "ed:Insert('see ')\n"
+      "cur.Row = 2; cur.Column = 1; ed:PointReferNumbering()\n"
+      "cur.Row = 3; cur.Column = 5; doc:UndoStorage()\n"
+      "out('made', ed:InsertReferNumbering())\n"
+      "cur.Row = 3; cur.Column = 5\n"
+      "out('to numbering', cur:JumpNumbering(), cur.Row, cc.Numbering and cc.Numbering.Number)\n"
+      "out('back', cur:JumpReferNumbering(), cur.Row, cc.ReferNumbering and cc.ReferNumbering.Number)\n"
+      "cur.Row = 3; cur.Column = 1\n"
+      "out('plain', cur:JumpNumbering(), cur:JumpReferNumbering(), cur:JumpReferPage(), cur.Row, cur.Column)\n"
+      "doc:UndoStorage(); doc:Undo()\n"
+      "cur.Row = 3; cur.Column = 5\n"
+      "out('undone', cc.ReferNumbering == nil)\n"
+      "doc:Redo()\n"
+      "cur.Row = 3; cur.Column = 5\n"
+      "out('redone', cc.ReferNumbering and cc.ReferNumbering.Number)\n");
+  EXPECT_EQ(out,
+            "made\ttrue\n"
+            "to numbering\ttrue\t2\t4\n"
+            "back\ttrue\t3\t4\n"
+            "plain\tfalse\tfalse\tfalse\t3\t1\n"
+            "undone\ttrue\n"
+            "redone\t4\n");
+}
+
+// A numbering taken out and brought back by undo keeps its fixed start and
+// its reference; while it is gone the reference points at nothing.
+TEST_F(ScriptReferences, UndoBringsBackADeletedNumberingWithItsStartAndItsReference) {
+  const std::string out = Run(
+      "ed:InsertNumbering(1, 7); ed:Insert('a'); ed:InsertReturn(); ed:Insert('see ')\n"
+      "cur.Row = 1; cur.Column = 1; ed:PointReferNumbering()\n"
+      "cur:JumpEnd(); ed:InsertReferNumbering()\n"
+      "local function ref() cur.Row = 2; cur.Column = 5; return cc.ReferNumbering.Number end\n"
+      "doc:UndoStorage(); cur.Row = 1; cur.Column = 1\n"
+      "out('deleted', ed:Delete(1), ref())\n"
+      "doc:UndoStorage(); doc:Undo()\n"
+      "cur.Row = 1; cur.Column = 1\n"
+      "local n = cc.Numbering\n"
+      "out('back', n.Number, n.InitialNumber, n:IsRefered(), ref())\n"
+      "doc:Redo()\n"
+      "out('redone', ref())\n");
+  EXPECT_EQ(out,
+            "deleted\t0\t-1\n"
+            "back\t7\t7\ttrue\t7\n"
+            "redone\t-1\n");
+}
+
+// Without an initial value a numbering counts on, as one made with -1 does;
+// a value of 0 fixes the number at 0.
+TEST_F(ScriptReferences, ANumberingMadeWithoutAnInitialValueCountsOn) {
+  const std::string out = Run(
+      "ed:InsertNumbering(1); ed:Insert('a'); ed:InsertReturn()\n"
+      "ed:InsertNumbering(1); ed:Insert('b'); ed:InsertReturn()\n"
+      "ed:InsertNumbering(1, 0); ed:Insert('c')\n"
+      "local got = {}\n"
+      "for row = 1, 3 do cur.Row = row; cur.Column = 1; local n = cc.Numbering\n"
+      "  got[#got + 1] = n.Number .. ':' .. n.InitialNumber end\n"
+      "out('numbers', table.concat(got, ','))\n");
+  EXPECT_EQ(out, "numbers\t1:-1,2:-1,0:0\n");
+}
+
+// A page reference on the first page to a point on the second reads that
+// page back, jumps to its target, and shows the page once laid out (the
+// saved file read back).
+TEST_F(ScriptReferences, APageReferenceShowsThePageOfItsTargetAndJumpsThere) {
+  const std::string folder = Folder();
+  const std::string out = Run(
+      "ed:Insert('see '); ed:InsertReturn()\n"
+      "for i = 1, 80 do ed:Insert('line ' .. i); ed:InsertReturn() end\n"
+      "cur:Jump(2, 1); cur.Column = 3\n"
+      "local row = cur.Row\n"
+      "out('point', ed:PointReferPage(), doc.ReferPoint.Page)\n"
+      "cur:Jump(1, 1); cur.Column = 5\n"
+      "out('made', ed:InsertReferPage())\n"
+      "cur.Column = 5\n"
+      "out('reads', cc.ReferPage and cc.ReferPage.Number)\n"
+      "out('jump', cur:JumpReferPage(), cur.Page, cur.Row == row)\n"
+      "doc:SaveAs('" + folder + "/p.omd'); doc:Load('" + folder + "/p.omd')\n"
+      "out('loaded', text():match('^[^/]*'))\n");
+  EXPECT_EQ(out,
+            "point\t0\t2\n"
+            "made\ttrue\n"
+            "reads\t2\n"
+            "jump\ttrue\t2\ttrue\n"
+            "loaded\tsee P.2参照\n");
+}
+
+}  // namespace
+}  // namespace mavo::host
