@@ -67,6 +67,9 @@ bool IsReadKind(std::uint16_t kind) {
   }
 }
 
+bool IsFieldKind(std::uint16_t kind) { return (kind >= 18 && kind <= 21) || kind == 29; }
+constexpr std::uint16_t kOldDocInfoKind = 37;
+
 // Numbered kinds that stand for nothing without a width.
 bool IsNumberedKind(std::uint16_t kind) { return kind == 10 || kind == 11 || kind == 13 || kind == 14 || kind == 15; }
 
@@ -182,6 +185,7 @@ void COldBodyLoader::ConvertLines(COldLineComposer& lines) {
   static_cast<void>(out_.Detach());  // the store stays its owner's
   in_.Detach();
   ApplyMarkPositions(store->Number());
+  if (!footnote && mergeFields_ > 0) codec_.SetMergeRecordCountForVersion3(mergeFields_);
   std::vector<std::int32_t> positions;
   positions.reserve(lines.Lines().size());
   for (const OldLineEntry& line : lines.Lines()) positions.push_back(line.textPosition);
@@ -298,6 +302,10 @@ std::int32_t COldBodyLoader::ReadElementRecord(std::int32_t end) {
     ReadRubyRecord(head, start);
   } else if (!hidden && head.kind == kVariableSpaceKind) {
     ReadVariableSpaceRecord(head, start);
+  } else if (!hidden && IsFieldKind(head.kind)) {
+    ReadFieldRecord(head, start);
+  } else if (!hidden && head.kind == kOldDocInfoKind) {
+    ReadDocInfoRecord(head, start);
   } else if (!hidden && !numberedWithoutWidth && IsReadKind(head.kind)) {
     // The element's own record reader is not part of this conversion: the
     // load reports the element as not converted.

@@ -55,13 +55,11 @@ constexpr std::uint32_t kOpenRuby = 0x1;
 constexpr std::uint32_t kRubyTextMode = 0x20;
 constexpr std::uint16_t kFootnoteMark = 14;
 constexpr std::uint16_t kFootnoteTextMark = 15;
-// Bits of the open-element mask.
-constexpr std::uint32_t kOpenEvenSpacing = 0x2;
-constexpr std::uint32_t kOpenRegion = 0x4;
+constexpr std::uint16_t kCharFieldKind = 49;
+constexpr std::uint16_t kTimeFieldKind = 52;
+constexpr std::uint16_t kDocInfoFieldKind = 54;
 constexpr std::uint32_t kOpenNoteText = 0x10;
 constexpr std::uint32_t kOpenFootnoteNumber = 0x10000;
-// Writer modes while a note's text is written: note text, no font escapes.
-constexpr std::uint32_t kNoteTextModes = 0x500;
 
 // Model kinds the older format has a record for.
 bool HasOldRecord(std::uint16_t kind) {
@@ -420,6 +418,16 @@ std::int32_t COldBodySaver::WriteElementRecord() {
   }
   if (kind == kFootnoteMark || kind == kFootnoteTextMark) {
     WriteNoteRecord(pos, kind);
+    in_.Seek(pos + length);
+    return length;
+  }
+  if (kind >= kCharFieldKind && kind <= kTimeFieldKind) {
+    WriteFieldRecord(pos, kind);
+    in_.Seek(pos + length);
+    return length;
+  }
+  if (kind == kDocInfoFieldKind) {
+    WriteDocInfoRecord(pos, kind);
     in_.Seek(pos + length);
     return length;
   }

@@ -78,6 +78,22 @@ class COldBodySaver {
   void WriteVariableSpace(std::int32_t pos);
   // A ruby: the ruby text's part, then the base text's.
   void WriteRubyRecord(std::int32_t pos);
+  // Fields (49-52) as their old records, dates and times shown at the caret
+  // or of the last printing as document-information records; the text
+  // cut, or a placeholder, where it is wider than the field.
+  void WriteFieldRecord(std::int32_t pos, std::uint16_t kind);
+  // A document-information field (54), or a last-print date or time.
+  void WriteDocInfoRecord(std::int32_t pos, std::uint16_t kind);
+  // The width in cells of a field's size value; a width in layout units
+  // needs the laid-out pitch and stops the save.
+  std::int32_t FieldWidth(std::int32_t pos);
+  // Part 0's text written with the field modes: its bytes; width gets its
+  // cells and look the decoration bits that all its bytes carry (0x10, 0x40).
+  std::int32_t WriteFieldText(std::int32_t pos, std::int32_t& width, std::uint32_t& look);
+  // The 30-byte head and tail with the fixed data after it, at the old
+  // position at; the head's first byte takes the decoration word.
+  void InsertHeadWithData(std::int32_t at, const ElementHeadEx& head, const std::vector<std::uint8_t>& data,
+                          std::uint32_t decoration);
   // A footnote mark (14) or the number heading its text (15): the record
   // with the shown number as its part.
   void WriteNoteRecord(std::int32_t pos, std::uint16_t kind);
@@ -110,6 +126,13 @@ class COldBodySaver {
   std::vector<AnchorPiece> anchorPieces_;
   std::vector<KeisenPieceValues> pieces_;
 
+  // Bits of the open-element mask.
+  static constexpr std::uint32_t kOpenEvenSpacing = 0x2;
+  static constexpr std::uint32_t kOpenRegion = 0x4;
+  static constexpr std::uint32_t kOpenFieldText = 0x80;
+  // Writer modes while a note's text is written: note text, no font escapes.
+  static constexpr std::uint32_t kNoteTextModes = 0x500;
+
   CRecordCodec& codec_;
   CDocumentModel& model_;
   CTextStore* store_ = nullptr;
@@ -119,6 +142,8 @@ class COldBodySaver {
   LineRecordFlags lineFlags_;
   std::uint32_t writerFlags_ = 0;
   std::uint32_t openMask_ = 0;
+  // Fields written so far: their numbers in a version-3 layout.
+  std::int16_t fieldsWritten_ = 0;
 };
 
 // The main text and the footnote text into the codec's body holders, then
