@@ -472,5 +472,38 @@ TEST_F(ScriptOldFormat, ATimeShownAtTheCaretComesBackAsTheLastPrintingsTimeItem)
             "loaded\t0\ta00:00bc\t\u6587\u66F8\u60C5\u5831\u578B:\u524D\u56DE\u5370\u5237\u6642\u523B:DOCINFO\n");
 }
 
+// A comment keeps its note's text, author and date through both older layouts.
+TEST_F(ScriptOldFormat, ACommentComesBackFromBothLayoutsWithItsNote) {
+  const std::string saved = Run(
+      "local ed, cur, c = doc.Edit, doc.Cursor, doc.Present.Comment\n"
+      "ed:Insert('abc\\ndef')\n"
+      "cur.Row = 2 cur.Column = 3\n"
+      "out('insert', ed:InsertComment('kept note', 'Kato'))\n"
+      "cur.Row = 2 cur.Column = 3\n"
+      "DATE = c.Date\n"
+      "out('before', c.context, c.annotator)\n"
+      "for _, f in ipairs({{60, 'obw'}, {50, 'oaw'}}) do\n"
+      "  out('saved', f[1], doc:SaveAs(FOLDER .. '/comment.' .. f[2], nil, nil, nil, f[1]))\n"
+      "end\n"
+      "for _, e in ipairs({'obw', 'oaw'}) do\n"
+      "  out('load', e, doc:Load(FOLDER .. '/comment.' .. e))\n"
+      "  cur.Row = 2 cur.Column = 3\n"
+      "  out('comment', c.context, c.annotator, c.Date == DATE)\n"
+      "  cur.Row = 2 cur.Column = 2\n"
+      "  out('beside', c.context)\n"
+      "end\n");
+  EXPECT_EQ(saved,
+            "insert\t0\n"
+            "before\tkept note\tKato\n"
+            "saved\t60\t0\n"
+            "saved\t50\t0\n"
+            "load\tobw\t0\n"
+            "comment\tkept note\tKato\ttrue\n"
+            "beside\tnil\n"
+            "load\toaw\t0\n"
+            "comment\tkept note\tKato\ttrue\n"
+            "beside\tnil\n");
+}
+
 }  // namespace
 }  // namespace mavo::host

@@ -69,6 +69,7 @@ bool IsReadKind(std::uint16_t kind) {
 
 bool IsFieldKind(std::uint16_t kind) { return (kind >= 18 && kind <= 21) || kind == 29; }
 constexpr std::uint16_t kOldDocInfoKind = 37;
+constexpr std::uint16_t kOldAnnotationKind = 27;
 
 // Numbered kinds that stand for nothing without a width.
 bool IsNumberedKind(std::uint16_t kind) { return kind == 10 || kind == 11 || kind == 13 || kind == 14 || kind == 15; }
@@ -306,6 +307,8 @@ std::int32_t COldBodyLoader::ReadElementRecord(std::int32_t end) {
     ReadFieldRecord(head, start);
   } else if (!hidden && head.kind == kOldDocInfoKind) {
     ReadDocInfoRecord(head, start);
+  } else if (!hidden && head.kind == kOldAnnotationKind) {
+    ReadAnnotationRecord(head, start);
   } else if (!hidden && !numberedWithoutWidth && IsReadKind(head.kind)) {
     // The element's own record reader is not part of this conversion: the
     // load reports the element as not converted.

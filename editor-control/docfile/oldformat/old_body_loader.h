@@ -86,6 +86,9 @@ class COldBodyLoader {
   // A document-information field (37) with its shown text, the keyword
   // "DOCINFO" and its item's name; the document then renews such fields.
   void ReadDocInfoRecord(const ElementHead& head, std::int32_t start);
+  // An annotation (27): its author, date and time into the note table, a
+  // comment element naming the note into the text.
+  void ReadAnnotationRecord(const ElementHead& head, std::int32_t start);
   void PutElementTag(std::uint16_t kind, std::uint32_t flags, std::int32_t size, std::u16string_view payload,
                      const CharAttr& attr);
   void PutPartText(std::u16string_view text);

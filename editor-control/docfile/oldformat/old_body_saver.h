@@ -37,6 +37,7 @@ class COldBodySaver {
   static constexpr int kFootnotePitchOutOfRange = -199;
   static constexpr int kNoteOutOfPlace = -174;
   static constexpr int kVariableSpaceOutOfPlace = -173;
+  static constexpr int kAnnotationOutOfPlace = -172;
   static constexpr int kMostTextItemBytes = 120;
 
   COldBodySaver(CRecordCodec& codec, CDocumentModel& model);
@@ -82,6 +83,8 @@ class COldBodySaver {
   // or of the last printing as document-information records; the text
   // cut, or a placeholder, where it is wider than the field.
   void WriteFieldRecord(std::int32_t pos, std::uint16_t kind);
+  // An annotation (25) with its note's author, date, time and text.
+  void WriteAnnotationRecord(std::int32_t pos);
   // A document-information field (54), or a last-print date or time.
   void WriteDocInfoRecord(std::int32_t pos, std::uint16_t kind);
   // The width in cells of a field's size value; a width in layout units
@@ -132,6 +135,7 @@ class COldBodySaver {
   static constexpr std::uint32_t kOpenFieldText = 0x80;
   // Writer modes while a note's text is written: note text, no font escapes.
   static constexpr std::uint32_t kNoteTextModes = 0x500;
+  static constexpr std::uint32_t kTabsAsSpacesMode = 0x200;
 
   CRecordCodec& codec_;
   CDocumentModel& model_;

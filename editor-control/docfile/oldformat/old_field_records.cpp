@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <string>
 #include <string_view>
@@ -18,9 +19,11 @@
 #include "editor-control/docfile/oldformat/old_body_saver.h"
 #include "editor-control/docfile/oldformat/old_document_side.h"
 #include "editor-control/docfile/oldformat/record_codec.h"
+#include "editor-control/elements/comment_element.h"
 #include "editor-control/elements/fields/value_field_payload.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/model/element_editor.h"
+#include "editor-control/textstore/tables/note_table.h"
 #include "editor-control/textstore/text_elements.h"
 #include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/text_store_owner.h"
@@ -692,6 +695,97 @@ void COldBodySaver::WriteDocInfoRecord(std::int32_t pos, std::uint16_t kind) {
   CharAttr attr = kDefaultCharAttr;
   static_cast<void>(store_->GetCharAttr(pos, attr));  // none there: the default look
   InsertHeadWithData(start, head, data, MakeDecorationWordEx(attr) | look);
+}
+
+// ---- Annotations ---------------------------------------------------------------------------
+// The note table keeps an annotation's text; the record carries a copy of it
+// beside the author, date and time.
+
+namespace {
+constexpr std::uint16_t kOldAnnotation = 27;
+constexpr std::size_t kAnnotationData = 73;
+constexpr std::size_t kAuthorBytes = 65;
+constexpr std::size_t kDateAt = 65;
+constexpr std::size_t kTimeAt4 = 69;
+constexpr std::int16_t kAnnotationValue = 69;
+}  // namespace
+
+void COldBodyLoader::ReadAnnotationRecord(const ElementHead& head, std::int32_t start) {
+  const std::int32_t end = start + head.length;
+  CharAttr tagAttr = kDefaultCharAttr;
+  const ElementHeadEx ex = ReadLongHead(head, tagAttr);
+  if (ex.extraLength < kAnnotationData) RaiseCodecError();
+  const std::int32_t dataAt = start + static_cast<std::int32_t>(kElementHeadExSize);
+  PartHead part;
+  ReadPartHeadAt(dataAt + ex.extraLength, end, part);
+  CNoteTable* notes = model_.GetNotes(0);
+  const std::int32_t note = ex.value26 - 1;
+  if (!notes || note < 0) return;
+  std::vector<std::uint8_t> data(kAnnotationData);
+  CopyBytesAt(dataAt, data);
+  const auto* chars = reinterpret_cast<const char*>(data.data());
+  const std::string_view author(chars, strnlen(chars, kAuthorBytes));
+  // A note the table does not take leaves neither element nor text.
+  if (notes->SetHeaderFromOld(static_cast<std::int16_t>(note), author, &data[kDateAt], &data[kTimeAt4]) != 0) return;
+  FlushPendingSpaces();
+  NoteMarkPositions(start + 1);
+  std::int32_t at = 0;
+  CTextStore& store = DetachWriter(at);
+  const std::int32_t units = comment_element::InsertIntoText(store, at, static_cast<std::int16_t>(note));
+  if (units <= 0) RaiseCodecError();
+  Reattach(store, at + units);
+}
+
+void COldBodySaver::WriteAnnotationRecord(std::int32_t pos) {
+  if (openMask_ != 0 || (writerFlags_ & kTabsAsSpacesMode) != 0) Abort(kAnnotationOutOfPlace);
+  CTextElements elements(store_);
+  char16_t unit = 0;
+  if (elements.ReadElementPayload(pos, &unit, 1) != 1) RaiseCodecError();
+  const auto note = static_cast<std::int16_t>(unit);
+  CNoteTable* notes = model_.GetNotes(0);
+  std::string author;
+  std::uint8_t date[4] = {};
+  std::uint8_t time[4] = {};
+  std::u16string text;
+  // A note the table cannot give back is saved as nothing.
+  if (!notes || note < 0 || notes->GetHeaderAsOld(note, author, date, time) != 0) return;
+  if (notes->GetText(note, text) != 1) text.clear();
+  std::vector<std::uint8_t> data(kAnnotationData, 0);
+  std::copy_n(author.begin(), std::min(author.size(), kAuthorBytes - 1), data.begin());
+  std::copy_n(date, 4, data.begin() + kDateAt);
+  std::copy_n(time, 3, data.begin() + kTimeAt4);
+  const std::int32_t start = out_.Position();
+  for (const char16_t c : text) {
+    if (c == u'\n') {
+      const std::uint8_t pair[2] = {0xFE, 'A'};
+      WriteBytes(pair, 2, 0);
+      continue;
+    }
+    std::uint8_t bytes[kMaxOldCharBytes] = {};
+    const int n = c < 0x20 ? 0 : EncodeUnitToOld(c, nullptr, bytes);
+    // What a reader would take for an escape or a record goes as a space.
+    if (n <= 0 || bytes[0] < 0x20) {
+      out_.Put(' ', 0);
+    } else {
+      WriteBytes(bytes, n, 0);
+    }
+  }
+  const std::int32_t bytes = out_.Position() - start;
+  const std::int32_t width = out_.MeasureWidth(start, bytes, nullptr, nullptr);
+  InsertPartHead(start, bytes, width, 0, kAnnotationValue);
+  ElementHeadEx head;
+  head.head.marker = kElementMarker;
+  head.head.headFlags = 7;
+  const std::int32_t total = static_cast<std::int32_t>(kElementHeadExSize + kAnnotationData + kPartHeadSize) + bytes;
+  if (total > 0xFFFF) Abort(kCodecCannotWrite);
+  head.head.length = static_cast<std::uint16_t>(total);
+  head.head.width = static_cast<std::uint16_t>(std::clamp(width, 0, 0xFFFF));
+  head.head.kind = kOldAnnotation;
+  head.head.flags = 0xC;
+  head.flags2 = 0x80002;
+  head.value26 = static_cast<std::int16_t>(note + 1);
+  head.extraLength = static_cast<std::uint16_t>(kAnnotationData);
+  InsertHeadWithData(start, head, data, 0);
 }
 
 }  // namespace mavo::ovmavo::oldformat

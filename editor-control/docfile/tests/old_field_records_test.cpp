@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "editor-control/docfile/tests/old_body_fixture.h"
+#include "editor-control/elements/comment_element.h"
 #include "editor-control/elements/fields/value_field_payload.h"
+#include "editor-control/textstore/tables/note_table.h"
 #include "editor-control/textstore/text_elements.h"
 
 namespace mavo::ovmavo {
@@ -430,6 +432,64 @@ TEST_F(OldFieldTest, DamagedFieldRecordsFailTheLoad) {
     Editor e(frame_);
     LoadAs(e, 4, cases[i], kLoadFailed);
   }
+}
+
+// An annotation's record: the author, the date and time, the note's text as
+// its part and its note's number + 1; a note the table cannot give back
+// leaves nothing, its mark's text included.
+TEST_F(OldFieldTest, AnAnnotationSavesItsNoteAndReadsBackIntoTheNoteTable) {
+  Editor e(frame_);
+  e.Type(u"ab");
+  CNoteTable* notes = Model(e).GetNotes(1);
+  ASSERT_NE(notes, nullptr);
+  const int note = notes->AddNote(u"Kato");
+  ASSERT_GE(note, 0);
+  ASSERT_EQ(notes->SetText(static_cast<std::int16_t>(note), u"see"), 1);
+  const std::uint8_t date[4] = {99, 12, 31, 5};
+  const std::uint8_t time[3] = {23, 58, 7};
+  ASSERT_EQ(notes->SetHeaderFromOld(static_cast<std::int16_t>(note), "Kato", date, time), 0);
+  ASSERT_GT(comment_element::InsertIntoText(e.Main(), 1, static_cast<std::int16_t>(note)), 0);
+  ASSERT_GT(comment_element::InsertIntoText(e.Main(), e.Main().Count() - 1, 40), 0) << "a note nobody holds";
+  int result = 0;
+  const Bytes body = Save(e, 0, result);
+  ASSERT_EQ(result, 1);
+  Bytes data(73, 0);
+  std::copy_n("Kato", 4, data.begin());
+  std::copy_n(date, 4, data.begin() + 65);
+  std::copy_n(time, 3, data.begin() + 69);
+  const Bytes expected = Cat({{'a'},
+                              {0x1E, 7}, U16(30 + 73 + 12 + 3), U16(3), U16(27), U32(0xC),
+                              U32(0x80002), {0, 0}, U16(0), U16(0), U16(0), U16(0), U16(note + 1), U16(73), data,
+                              {0x1E, 0x80}, U16(15), U16(3), U16(0), U16(69), U16(69), Text("see"),
+                              {'b'}});
+  ASSERT_GE(body.size(), expected.size());
+  const auto at = std::search(body.begin(), body.end(), expected.begin(), expected.end());
+  EXPECT_NE(at, body.end());
+  EXPECT_EQ(std::count(body.begin(), body.end(), std::uint8_t{0x1E}), 2) << "one record and its part";
+
+  // Read into a document whose table has the note's text but not its header.
+  Editor back(frame_);
+  CNoteTable* table = Model(back).GetNotes(1);
+  ASSERT_NE(table, nullptr);
+  ASSERT_EQ(table->AddNote(u""), note);
+  ASSERT_EQ(table->SetText(static_cast<std::int16_t>(note), u"see"), 1);
+  LoadAs(back, 4, body);
+  std::string author;
+  std::uint8_t readDate[4] = {};
+  std::uint8_t readTime[4] = {};
+  ASSERT_EQ(table->GetHeaderAsOld(static_cast<std::int16_t>(note), author, readDate, readTime), 0);
+  EXPECT_EQ(author, "Kato");
+  EXPECT_EQ(Bytes(readDate, readDate + 3), Bytes(date, date + 3));
+  EXPECT_EQ(Bytes(readTime, readTime + 3), Bytes(time, time + 3));
+  CTextElements elements(&back.Main());
+  std::int32_t pos = 0;
+  ASSERT_TRUE(elements.FindNextElement(pos, back.Main().Count()));
+  EXPECT_EQ(elements.GetElementType(pos), 25);
+  char16_t payload = 0;
+  ASSERT_EQ(elements.ReadElementPayload(pos, &payload, 1), 1);
+  EXPECT_EQ(payload, note);
+  pos = elements.GetElementEnd(pos);
+  EXPECT_FALSE(elements.FindNextElement(pos, back.Main().Count()));
 }
 
 }  // namespace
