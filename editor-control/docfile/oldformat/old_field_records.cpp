@@ -19,10 +19,9 @@
 #include "editor-control/docfile/oldformat/old_body_saver.h"
 #include "editor-control/docfile/oldformat/old_document_side.h"
 #include "editor-control/docfile/oldformat/record_codec.h"
-#include "editor-control/elements/comment_element.h"
-#include "editor-control/elements/fields/value_field_payload.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/model/element_editor.h"
+#include "editor-control/model/model_parts.h"
 #include "editor-control/textstore/tables/note_table.h"
 #include "editor-control/textstore/text_elements.h"
 #include "editor-control/textstore/text_store.h"
@@ -127,6 +126,31 @@ constexpr char16_t kLastPrintDate[] = u"\u524D\u56DE\u5370\u5237\u65E5\u4ED8";
 constexpr char16_t kLastPrintTime[] = u"\u524D\u56DE\u5370\u5237\u6642\u523B";
 constexpr char16_t kFileNameItem[] = u"\uFF8C\uFF67\uFF72\uFF99\u540D";
 
+// Payload unit 0: the merge-target bit and the input way above it.
+constexpr char16_t kMergeBit = 1;
+constexpr std::int16_t kTypedValue = 1;
+constexpr std::int16_t kCurrentValue = 2;
+constexpr std::int16_t kLastPrintValue = 3;
+std::int16_t InputWay(std::u16string_view payload) { return static_cast<std::int16_t>((payload[0] >> 1) & 0x3); }
+void SetInputWay(std::u16string& payload, std::int16_t way) {
+  payload[0] = static_cast<char16_t>((payload[0] & ~0x6u) | (static_cast<unsigned>(way) << 1));
+}
+std::size_t PayloadUnitsOf(std::uint16_t kind) {
+  switch (kind) {
+    case kNumeralField: return kNumeralUnits;
+    case kDateField: return kDateUnits;
+    case kTimeField: return kTimeUnits;
+    default: return 2;
+  }
+}
+
+struct DateValue {
+  std::int32_t year = 0, month = 0, day = 0;
+};
+struct TimeValue {
+  std::int32_t hour = 0, minute = 0, second = 0;
+};
+
 std::uint16_t ModelKindOf(std::uint16_t oldKind) {
   switch (oldKind) {
     case kOldNumeralField: return kNumeralField;
@@ -206,16 +230,15 @@ void Write32(std::u16string& payload, std::size_t unit, std::int32_t value) {
   payload[unit + 1] = static_cast<char16_t>(static_cast<std::uint32_t>(value) >> 16);
 }
 
-value_field::DateValue Today() {
+DateValue Today() {
   const std::time_t now = std::time(nullptr);
   std::tm t{};
   if (!localtime_r(&now, &t)) return {};
   constexpr int kTmYearBase = 1900;
-  return {static_cast<std::int16_t>(t.tm_year + kTmYearBase), static_cast<std::int16_t>(t.tm_mon + 1),
-          static_cast<std::int16_t>(t.tm_mday)};
+  return {t.tm_year + kTmYearBase, t.tm_mon + 1, t.tm_mday};
 }
 
-value_field::TimeValue Now() {
+TimeValue Now() {
   const std::time_t now = std::time(nullptr);
   std::tm t{};
   if (!localtime_r(&now, &t)) return {};
@@ -321,9 +344,7 @@ void COldBodyLoader::ReadFieldRecord(const ElementHead& head, std::int32_t start
       current = (word & kCurrentDate) != 0;
       payload[kOptionsUnit] = static_cast<char16_t>(word & 0xFFFF);
       payload[kMoreUnit] = static_cast<char16_t>((word >> 16) & 1);
-      value_field::DateValue date{static_cast<std::int16_t>(DigitsValue(&data[kYearAt], 4)),
-                                  static_cast<std::int16_t>(DigitsValue(&data[kMonthAt], 2)),
-                                  static_cast<std::int16_t>(DigitsValue(&data[kDayAt], 2))};
+      DateValue date{DigitsValue(&data[kYearAt], 4), DigitsValue(&data[kMonthAt], 2), DigitsValue(&data[kDayAt], 2)};
       if (current || merge) date = Today();
       payload[kYearUnit] = static_cast<char16_t>(date.year);
       payload[kMonthUnit] = static_cast<char16_t>(date.month);
@@ -332,7 +353,7 @@ void COldBodyLoader::ReadFieldRecord(const ElementHead& head, std::int32_t start
       payload.assign(kTimeUnits, 0);
       current = (word & kCurrentTime) != 0;
       payload[kOptionsUnit] = static_cast<char16_t>((word & 0x7FF) | (((word >> 16) & 0x7) << 12));
-      value_field::TimeValue time{DigitsValue(&data[kTimeAt[0]], kTimeDigits),
+      TimeValue time{DigitsValue(&data[kTimeAt[0]], kTimeDigits),
                                   DigitsValue(&data[kTimeAt[1]], kTimeDigits),
                                   DigitsValue(&data[kTimeAt[2]], kTimeDigits)};
       if (current || merge) time = Now();
@@ -342,7 +363,7 @@ void COldBodyLoader::ReadFieldRecord(const ElementHead& head, std::int32_t start
     }
     flags = merge || current ? kRenewedFieldFlags : kValueFieldFlags;
     if (kind == kDateField || kind == kTimeField) {
-      value_field::SetInputWay(payload, current ? value_field::kCurrentValue : value_field::kTypedValue);
+      SetInputWay(payload, current ? kCurrentValue : kTypedValue);
       if (merge || current) MarkFieldsToRenew();
     }
   }
@@ -388,11 +409,9 @@ void COldBodyLoader::ReadFieldRecord(const ElementHead& head, std::int32_t start
   }
   PutElementTag(kind, flags, head.width * 10, payload, tagAttr);
   PutPartOpen(0, PartFlagsOfOld(head.flags));
-  if (rebuild) {
-    std::u16string text;
-    if (kind == kNumeralField) text = value_field::FormatNumeral(payload);
-    if (kind == kDateField) text = value_field::FormatDate(payload, value_field::ReadDate(payload));
-    if (kind == kTimeField) text = value_field::FormatTime(payload, value_field::ReadTime(payload));
+  std::u16string text;
+  ModelFieldFormatting* formatting = rebuild ? model_.GetFieldFormatting() : nullptr;
+  if (formatting && formatting->FormatField(kind, payload, out_.Position(), text) >= 0) {
     if (merge) text = u"%" + text + u"%";
     PutPartText(text);
   } else if (hasText) {
@@ -488,16 +507,16 @@ void COldBodySaver::WriteFieldRecord(std::int32_t pos, std::uint16_t kind) {
   const std::int32_t units = elements.GetElementPayloadLength(pos);
   std::u16string payload(static_cast<std::size_t>(std::max(units, 0)), u'\0');
   if (units > 0 && elements.ReadElementPayload(pos, payload.data(), units) != units) RaiseCodecError();
-  const auto need = static_cast<std::size_t>(kind == kCharField ? 2 : value_field::PayloadUnits(kind));
+  const std::size_t need = PayloadUnitsOf(kind);
   if (payload.size() < need) RaiseCodecError();
   const bool atCaret = (elementFlags & kAtCaret) != 0;
   if ((kind == kDateField || kind == kTimeField) &&
-      (atCaret || value_field::InputWay(payload) == value_field::kLastPrintValue)) {
+      (atCaret || InputWay(payload) == kLastPrintValue)) {
     WriteDocInfoRecord(pos, kind);
     return;
   }
   std::int32_t width = FieldWidth(pos);
-  const bool merge = value_field::IsMergeTarget(payload);
+  const bool merge = (payload[0] & kMergeBit) != 0;
   const std::int16_t number =
       codec_.UsesVersion3Layouts() ? ++fieldsWritten_ : static_cast<std::int16_t>(payload[1]);
 
@@ -525,7 +544,7 @@ void COldBodySaver::WriteFieldRecord(std::int32_t pos, std::uint16_t kind) {
     oldKind = kOldDateField;
     data.assign(kDateData, 0);
     std::uint32_t word = payload[kOptionsUnit] | (static_cast<std::uint32_t>(payload[kMoreUnit] & 1) << 16);
-    if (value_field::InputWay(payload) == value_field::kCurrentValue) word |= kCurrentDate;
+    if (InputWay(payload) == kCurrentValue) word |= kCurrentDate;
     PutWord32(&data[kFormatWordAt], word);
     PutDigits(&data[kYearAt], 4, static_cast<std::int16_t>(payload[kYearUnit]));
     PutDigits(&data[kMonthAt], 2, static_cast<std::int16_t>(payload[kMonthUnit]));
@@ -534,7 +553,7 @@ void COldBodySaver::WriteFieldRecord(std::int32_t pos, std::uint16_t kind) {
     oldKind = kOldTimeField;
     data.assign(kTimeData, 0);
     std::uint32_t word = (payload[kOptionsUnit] & 0x7FFu) | (static_cast<std::uint32_t>((payload[kOptionsUnit] >> 12) & 0x7) << 16);
-    if (value_field::InputWay(payload) == value_field::kCurrentValue) word |= kCurrentTime;
+    if (InputWay(payload) == kCurrentValue) word |= kCurrentTime;
     PutWord32(&data[kFormatWordAt], word);
     for (int i = 0; i < 3; ++i) PutDigits(&data[kTimeAt[i]], kTimeDigits, Read32(payload, kTimeUnit[i]));
   }
@@ -708,6 +727,10 @@ constexpr std::size_t kAuthorBytes = 65;
 constexpr std::size_t kDateAt = 65;
 constexpr std::size_t kTimeAt4 = 69;
 constexpr std::int16_t kAnnotationValue = 69;
+constexpr std::uint16_t kCommentKind = 25;
+constexpr std::uint32_t kCommentFlags = 0x510107;
+constexpr char16_t kReferenceMark = 0x203B;
+constexpr std::uint32_t kRed = 0xFF;
 }  // namespace
 
 void COldBodyLoader::ReadAnnotationRecord(const ElementHead& head, std::int32_t start) {
@@ -729,11 +752,19 @@ void COldBodyLoader::ReadAnnotationRecord(const ElementHead& head, std::int32_t 
   if (notes->SetHeaderFromOld(static_cast<std::int16_t>(note), author, &data[kDateAt], &data[kTimeAt4]) != 0) return;
   FlushPendingSpaces();
   NoteMarkPositions(start + 1);
-  std::int32_t at = 0;
-  CTextStore& store = DetachWriter(at);
-  const std::int32_t units = comment_element::InsertIntoText(store, at, static_cast<std::int16_t>(note));
-  if (units <= 0) RaiseCodecError();
-  Reattach(store, at + units);
+  // The comment's mark, underlined in red, names the note.
+  CharAttr look = kDefaultCharAttr;
+  CharAttrRef(look).SetUnderline(1);
+  look.charColor = kRed;
+  look.decoColor = kRed;
+  look.flags |= kCharAttrMayDiffer;
+  const auto payload = static_cast<char16_t>(note);
+  PutElementTag(kCommentKind, kCommentFlags, 0, std::u16string_view(&payload, 1), look);
+  const char16_t open[] = {28, 1, 7, 0, 0, 1, 29};
+  const char16_t close[] = {30, 5, 0, 1, 31};
+  for (const char16_t unit : open) out_.Put(unit, look);
+  out_.Put(kReferenceMark, look);
+  for (const char16_t unit : close) out_.Put(unit, look);
 }
 
 void COldBodySaver::WriteAnnotationRecord(std::int32_t pos) {
