@@ -39,6 +39,8 @@ class COldBodyLoader {
   static constexpr std::uint32_t kFootnoteText = 0x2;
   static constexpr std::uint32_t kRuledArrays = 0x10;
   static constexpr std::uint32_t kIgnoreSizes = 0x20;
+  static constexpr std::uint32_t kInRegion = 0x40;
+  static constexpr std::uint32_t kInOldSpacing = 0x100;
   static constexpr std::uint32_t kRuledLine = 0x200;
 
   COldBodyLoader(CRecordCodec& codec, CDocumentModel& model);
@@ -86,6 +88,13 @@ class COldBodyLoader {
   // A document-information field (37) with its shown text, the keyword
   // "DOCINFO" and its item's name; the document then renews such fields.
   void ReadDocInfoRecord(const ElementHead& head, std::int32_t start);
+  // Evenly spacing (7) as its element; the older form (6) as its text
+  // padded to its width; a region (8) as its characters marked; a filler
+  // (64) as its text filled up with its fill character.
+  void ReadEvenlySpacingRecord(const ElementHead& head, std::int32_t start);
+  void ReadOldSpacingRecord(const ElementHead& head, std::int32_t start);
+  void ReadRegionRecord(const ElementHead& head, std::int32_t start);
+  void ReadFillRecord(const ElementHead& head, std::int32_t start);
   // An annotation (27): its author, date and time into the note table, a
   // comment element naming the note into the text.
   void ReadAnnotationRecord(const ElementHead& head, std::int32_t start);
@@ -121,6 +130,8 @@ class COldBodyLoader {
   std::int32_t heldSpaces_ = 0;
   // Merge targets read so far: their item numbers in a version-3 layout.
   std::int32_t mergeFields_ = 0;
+  // The old position of a region's last byte while one is read.
+  std::int32_t regionEnd_ = -1;
   struct PlacedMark {
     int index;
     std::int32_t position;

@@ -59,6 +59,7 @@ constexpr std::uint16_t kCharFieldKind = 49;
 constexpr std::uint16_t kTimeFieldKind = 52;
 constexpr std::uint16_t kDocInfoFieldKind = 54;
 constexpr std::uint16_t kCommentKind = 25;
+constexpr std::uint16_t kEvenSpacingKind = 7;
 constexpr std::uint32_t kOpenNoteText = 0x10;
 constexpr std::uint32_t kOpenFootnoteNumber = 0x10000;
 
@@ -424,6 +425,11 @@ std::int32_t COldBodySaver::WriteElementRecord() {
   }
   if (kind >= kCharFieldKind && kind <= kTimeFieldKind) {
     WriteFieldRecord(pos, kind);
+    in_.Seek(pos + length);
+    return length;
+  }
+  if (kind == kEvenSpacingKind) {
+    WriteEvenlySpacingRecord(pos);
     in_.Seek(pos + length);
     return length;
   }

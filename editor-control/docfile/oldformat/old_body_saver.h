@@ -38,6 +38,7 @@ class COldBodySaver {
   static constexpr int kNoteOutOfPlace = -174;
   static constexpr int kVariableSpaceOutOfPlace = -173;
   static constexpr int kAnnotationOutOfPlace = -172;
+  static constexpr int kSpacingTooNarrow = -180;
   static constexpr int kMostTextItemBytes = 120;
 
   COldBodySaver(CRecordCodec& codec, CDocumentModel& model);
@@ -83,6 +84,8 @@ class COldBodySaver {
   // or of the last printing as document-information records; the text
   // cut, or a placeholder, where it is wider than the field.
   void WriteFieldRecord(std::int32_t pos, std::uint16_t kind);
+  // Evenly spacing (7): its text in one part, no wider than the element.
+  void WriteEvenlySpacingRecord(std::int32_t pos);
   // An annotation (25) with its note's author, date, time and text.
   void WriteAnnotationRecord(std::int32_t pos);
   // A document-information field (54), or a last-print date or time.
@@ -133,6 +136,7 @@ class COldBodySaver {
   static constexpr std::uint32_t kOpenEvenSpacing = 0x2;
   static constexpr std::uint32_t kOpenRegion = 0x4;
   static constexpr std::uint32_t kOpenFieldText = 0x80;
+  static constexpr std::uint32_t kOpenIndexRange = 0x40;
   // Writer modes while a note's text is written: note text, no font escapes.
   static constexpr std::uint32_t kNoteTextModes = 0x500;
   static constexpr std::uint32_t kTabsAsSpacesMode = 0x200;

@@ -492,5 +492,84 @@ TEST_F(OldFieldTest, AnAnnotationSavesItsNoteAndReadsBackIntoTheNoteTable) {
   EXPECT_FALSE(elements.FindNextElement(pos, back.Main().Count()));
 }
 
+// ---- Records that shape a line's text ------------------------------------------------------
+
+// A record with the 12-byte head and one part.
+Bytes ShortRecord(std::uint16_t kind, std::uint16_t width, std::uint32_t flags, const Bytes& text,
+                  std::uint16_t textWidth) {
+  return Cat({{0x1E, 4}, U16(static_cast<std::int32_t>(24 + text.size())), U16(width), U16(kind), U32(flags),
+              {0x1E, 0x80}, U16(static_cast<std::int32_t>(12 + text.size())), U16(textWidth), U16(0), U16(1024),
+              U16(1024), text});
+}
+
+TEST_F(OldFieldTest, EvenlySpacingReadsAsItsElementAndSavesToTheSameBytes) {
+  Editor e(frame_);
+  const Bytes record = ShortRecord(7, 6, 0x708, Text("abc"), 3);
+  LoadAs(e, 4, Cat({{'x'}, record, {'y'}}));
+  const std::vector<Field> fields = Fields(e);
+  ASSERT_EQ(fields.size(), 1u);
+  EXPECT_EQ(fields[0].kind, 7);
+  EXPECT_EQ(fields[0].flags, 0x20Du);
+  EXPECT_EQ(fields[0].size, 60);
+  EXPECT_EQ(fields[0].partFlags, 3);
+  EXPECT_EQ(fields[0].shown, u"abc");
+  int result = 0;
+  EXPECT_EQ(FirstRecord(Save(e, 0, result)), record);
+  EXPECT_EQ(result, 1);
+
+  // Text wider than the spacing's width stops the save.
+  Editor wide(frame_);
+  LoadAs(wide, 4, ShortRecord(7, 6, 0x708, Text("abcdefgh"), 8));
+  static_cast<void>(Save(wide, 0, result));
+  EXPECT_EQ(result, -180);
+}
+
+TEST_F(OldFieldTest, TheOlderSpacingFormIsItsTextPaddedOrCutToItsWidth) {
+  const Bytes three = {0x82, 0xA0, 0x82, 0xA2, 0x82, 0xA4};
+  const Bytes six = {0x82, 0xA0, 0x82, 0xA2, 0x82, 0xA4, 0x82, 0xA6, 0x82, 0xA8, 0x82, 0xA9};
+  const struct {
+    Bytes text;
+    std::u16string shown;
+  } cases[] = {{three, u"\u3042\u3044\u3046    "}, {six, u"\u3042\u3044\u3046\u3048\u304A"}};
+  for (const auto& c : cases) {
+    Editor e(frame_);
+    const Bytes record = FieldRecord(6, 10, 0, 0, -1, {}, c.text, 0, 5);
+    LoadAs(e, 4, Cat({record, {'z'}}));
+    EXPECT_EQ(e.MainText().substr(0, c.shown.size() + 1), c.shown + u"z");
+    EXPECT_TRUE(Fields(e).empty());
+  }
+}
+
+TEST_F(OldFieldTest, ARegionsCharactersCarryItsMarkTheLastOneItsEnd) {
+  Editor e(frame_);
+  LoadAs(e, 4, Cat({{'a'}, ShortRecord(8, 3, 0x900, Text("xyz"), 3), {'b'}}));
+  ASSERT_EQ(e.MainText().substr(0, 5), u"axyzb");
+  CharAttr attrs[5];
+  ASSERT_EQ(e.Main().ReadCharAttrs(0, 5, attrs), 5);
+  const auto region = [](const CharAttr& a) { return (a.flags >> 22) & 3; };
+  EXPECT_EQ(region(attrs[0]), 0u);
+  EXPECT_EQ(region(attrs[1]), 2u);
+  EXPECT_EQ(region(attrs[2]), 2u);
+  EXPECT_EQ(region(attrs[3]), 3u);
+  EXPECT_EQ(region(attrs[4]), 0u);
+  EXPECT_EQ((attrs[3].flags >> 20) & 3, 3u);
+}
+
+TEST_F(OldFieldTest, AFillerIsItsTextFilledUpWithItsFillCharacter) {
+  const struct {
+    Bytes data;
+    std::u16string shown;
+  } cases[] = {
+      {Cat({Text("first"), {0}, Text("ab"), {0}}), u"ab----"},
+      {Cat({Text("first"), {0}, {0}}), u"------"},
+      {Cat({Text("first"), {0}, Text("abcdefgh"), {0}}), u"abcdef"},
+  };
+  for (const auto& c : cases) {
+    Editor e(frame_);
+    LoadAs(e, 4, Cat({FieldRecord(64, 6, 0, 0, -1, c.data, Text("-"), 6), {'.'}}));
+    EXPECT_EQ(e.MainText().substr(0, 7), c.shown + u".");
+  }
+}
+
 }  // namespace
 }  // namespace mavo::ovmavo
