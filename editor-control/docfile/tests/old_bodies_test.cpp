@@ -67,9 +67,12 @@ TEST_F(OldBodyTest, RecordsNobodyReadsAreSteppedOverAndTheTextAroundThemStays) {
     ASSERT_EQ(Load(e, Cat({{'x'}, c.record, {'y'}})), 1);
     EXPECT_EQ(e.MainText(), u"xy");
   }
-  // Evenly spacing has a reader of its own, not built here: the load says so.
+  // Numbering has a reader of its own, not built here: the load says so.
   Editor e(frame_);
-  EXPECT_EQ(Load(e, Cat({{'x'}, ElementRecord(30, 4, 7, 0), {'y'}})), oldformat::kCodecUnsupported);
+  EXPECT_EQ(Load(e, Cat({{'x'}, ElementRecord(30, 4, 10, 0), {'y'}})), oldformat::kCodecUnsupported);
+  // An evenly spacing record without its part is damaged.
+  Editor spacing(frame_);
+  EXPECT_EQ(Load(spacing, Cat({{'x'}, ElementRecord(30, 4, 7, 0), {'y'}})), oldformat::kCodecLoadFailed);
   // A ruby record without its two parts is damaged.
   Editor ruby(frame_);
   EXPECT_EQ(Load(ruby, Cat({{'x'}, ElementRecord(30, 4, 5, 0), {'y'}})), oldformat::kCodecLoadFailed);
