@@ -297,11 +297,11 @@ void COldBodyLoader::MarkFieldsToRenew() {
 }
 
 void COldBodyLoader::ReadFieldRecord(const ElementHead& head, std::int32_t start) {
+  // A merge-target record of a box row stands for nothing here.
+  if (head.kind == kOldMergeField && (head.flags & kSkippedMergeFlag) != 0) return;
   const std::int32_t end = start + head.length;
   CharAttr tagAttr = kDefaultCharAttr;
   const ElementHeadEx ex = ReadLongHead(head, tagAttr);
-  // A merge-target record of a box row stands for nothing here.
-  if (head.kind == kOldMergeField && (head.flags & kSkippedMergeFlag) != 0) return;
   const std::int32_t dataAt = start + static_cast<std::int32_t>(kElementHeadExSize);
   const std::int32_t partAt = dataAt + ex.extraLength;
   if (partAt > end) RaiseCodecError();

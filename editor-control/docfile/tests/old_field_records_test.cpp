@@ -36,6 +36,13 @@ Bytes FieldRecord(std::uint16_t kind, std::uint16_t width, std::uint32_t flags, 
               text});
 }
 
+// A 12-byte head with nothing after it but filler bytes up to length.
+Bytes ElementHeadOnly(std::uint16_t kind, std::uint32_t flags, std::uint16_t length) {
+  Bytes out = Cat({{0x1E, 0}, U16(length), U16(2), U16(kind), U32(flags)});
+  out.resize(length, 0);
+  return out;
+}
+
 // Numeral data: format word, sign, the digits as stored.
 Bytes NumeralData(std::uint32_t word, bool negative, const char* integers, const char* decimals) {
   return Cat({{0, 0}, U32(word), {static_cast<std::uint8_t>(negative ? 1 : 0)}, Text(integers), {0}, Text(decimals),
@@ -432,6 +439,11 @@ TEST_F(OldFieldTest, DamagedFieldRecordsFailTheLoad) {
     Editor e(frame_);
     LoadAs(e, 4, cases[i], kLoadFailed);
   }
+  // A merge field of a box row is stepped over whole, whatever it holds.
+  Editor e(frame_);
+  LoadAs(e, 4, Cat({{'a'}, ElementHeadOnly(29, 0x20000, 20), {'b'}}));
+  EXPECT_EQ(e.MainText().substr(0, 2), u"ab");
+  EXPECT_TRUE(Fields(e).empty());
 }
 
 // An annotation's record: the author, the date and time, the note's text as
