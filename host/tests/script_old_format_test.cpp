@@ -505,5 +505,28 @@ TEST_F(ScriptOldFormat, ACommentComesBackFromBothLayoutsWithItsNote) {
             "beside\tnil\n");
 }
 
+// An information field travels as its record and, renewed after the load,
+// shows the name of the file it came from.
+TEST_F(ScriptOldFormat, AnInformationFieldComesBackShowingTheLoadedFilesName) {
+  const std::string item = "\uFF8C\uFF67\uFF72\uFF99\u540D";
+  const std::string first =
+      "local function first()\n"
+      "  doc.Edit:SelectAll(1, false)\n"
+      "  local r = doc.Ranges:Add()\n"
+      "  local g = r:GetFirstField()\n"
+      "  doc.Ranges:Release(2)\n"
+      "  return g and (g['\u9805\u76EE\u540D'] .. ':' .. g['\uFF77\uFF70\uFF9C\uFF70\uFF84\uFF9E']) or 'none'\n"
+      "end\n";
+  ASSERT_EQ(Run(first +
+                "doc.Edit:Insert('abc')\n"
+                "out('named', doc:SaveAs(FOLDER .. '/info.omd'))\n"
+                "doc.Cursor.Row = 1; doc.Cursor.Column = 2\n"
+                "out('info', doc.Edit:InsertDocumentInfoField('%F', 0, 1, '" + item + "'), text())\n"
+                "out('saved', doc:SaveAs(FOLDER .. '/info.obw', nil, nil, nil, 60))\n"),
+            "named\t0\ninfo\ttrue\tainfo.omdbc\nsaved\t0\n");
+  EXPECT_EQ(Run(first + "out('loaded', doc:Load(FOLDER .. '/info.obw'), text(), first())\n"),
+            "loaded\t0\tainfo.obwbc\t" + item + ":DOCINFO\n");
+}
+
 }  // namespace
 }  // namespace mavo::host
