@@ -408,42 +408,22 @@ std::int32_t COldBodySaver::WriteElementRecord() {
     in_.Seek(pos + length);
     return length;
   }
-  if (kind == kVariableSpaceKind) {
-    WriteVariableSpace(pos);
-    in_.Seek(pos + length);
-    return length;
+  switch (kind) {
+    case kVariableSpaceKind: WriteVariableSpace(pos); break;
+    case kRubyKind: WriteRubyRecord(pos); break;
+    case kFootnoteMark:
+    case kFootnoteTextMark: WriteNoteRecord(pos, kind); break;
+    case kEvenSpacingKind: WriteEvenlySpacingRecord(pos); break;
+    case kCommentKind: WriteAnnotationRecord(pos); break;
+    case kDocInfoFieldKind: WriteDocInfoRecord(pos, kind); break;
+    default:
+      if (kind >= kCharFieldKind && kind <= kTimeFieldKind) {
+        WriteFieldRecord(pos, kind);
+        break;
+      }
+      if (HasOldRecord(kind)) Abort(kCodecUnsupported);
+      break;
   }
-  if (kind == kRubyKind) {
-    WriteRubyRecord(pos);
-    in_.Seek(pos + length);
-    return length;
-  }
-  if (kind == kFootnoteMark || kind == kFootnoteTextMark) {
-    WriteNoteRecord(pos, kind);
-    in_.Seek(pos + length);
-    return length;
-  }
-  if (kind >= kCharFieldKind && kind <= kTimeFieldKind) {
-    WriteFieldRecord(pos, kind);
-    in_.Seek(pos + length);
-    return length;
-  }
-  if (kind == kEvenSpacingKind) {
-    WriteEvenlySpacingRecord(pos);
-    in_.Seek(pos + length);
-    return length;
-  }
-  if (kind == kCommentKind) {
-    WriteAnnotationRecord(pos);
-    in_.Seek(pos + length);
-    return length;
-  }
-  if (kind == kDocInfoFieldKind) {
-    WriteDocInfoRecord(pos, kind);
-    in_.Seek(pos + length);
-    return length;
-  }
-  if (HasOldRecord(kind)) Abort(kCodecUnsupported);
   in_.Seek(pos + length);
   return length;
 }

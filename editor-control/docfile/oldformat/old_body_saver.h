@@ -96,6 +96,10 @@ class COldBodySaver {
   // Part 0's text written with the field modes: its bytes; width gets its
   // cells and look the decoration bits that all its bytes carry (0x10, 0x40).
   std::int32_t WriteFieldText(std::int32_t pos, std::int32_t& width, std::uint32_t& look);
+  // The head of a record with a tail and one part; afterTail counts its
+  // fixed data and the part's text. Longer than a record holds: stops the save.
+  ElementHeadEx RecordHead(std::uint8_t headFlags, std::uint16_t kind, std::size_t afterTail, std::int32_t width,
+                           std::uint32_t flags);
   // The 30-byte head and tail with the fixed data after it, at the old
   // position at; the head's first byte takes the decoration word.
   void InsertHeadWithData(std::int32_t at, const ElementHeadEx& head, const std::vector<std::uint8_t>& data,

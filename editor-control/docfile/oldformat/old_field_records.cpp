@@ -489,6 +489,20 @@ std::int32_t COldBodySaver::WriteFieldText(std::int32_t pos, std::int32_t& width
   return bytes;
 }
 
+ElementHeadEx COldBodySaver::RecordHead(std::uint8_t headFlags, std::uint16_t kind, std::size_t afterTail,
+                                        std::int32_t width, std::uint32_t flags) {
+  const std::size_t total = kElementHeadExSize + kPartHeadSize + afterTail;
+  if (total > 0xFFFF) Abort(kCodecCannotWrite);
+  ElementHeadEx head;
+  head.head.marker = kElementMarker;
+  head.head.headFlags = headFlags;
+  head.head.length = static_cast<std::uint16_t>(total);
+  head.head.width = static_cast<std::uint16_t>(std::clamp(width, 0, 0xFFFF));
+  head.head.kind = kind;
+  head.head.flags = flags;
+  return head;
+}
+
 void COldBodySaver::InsertHeadWithData(std::int32_t at, const ElementHeadEx& head,
                                        const std::vector<std::uint8_t>& data, std::uint32_t decoration) {
   std::vector<std::uint8_t> bytes(kElementHeadExSize + data.size());
@@ -614,16 +628,8 @@ void COldBodySaver::WriteFieldRecord(std::int32_t pos, std::uint16_t kind) {
   }
   const bool assigned = (alignment & (kOldAssign1 | kOldAssign2)) != 0;
   InsertPartHead(start, bytes, textWidth, 0, static_cast<std::int16_t>(assigned ? 1088 : 64));
-  ElementHeadEx head;
-  head.head.marker = kElementMarker;
-  head.head.headFlags = kind == kCharField ? 5 : 7;
-  const std::int32_t total =
-      static_cast<std::int32_t>(kElementHeadExSize + data.size() + kPartHeadSize) + bytes;
-  if (total > 0xFFFF) Abort(kCodecCannotWrite);
-  head.head.length = static_cast<std::uint16_t>(total);
-  head.head.width = static_cast<std::uint16_t>(std::clamp(width, 0, 0xFFFF));
-  head.head.kind = oldKind;
-  head.head.flags = kOldFieldFlags | alignment | (kind == kCharField || !merge ? kOldEditable : 0);
+  ElementHeadEx head = RecordHead(kind == kCharField ? 5 : 7, oldKind, data.size() + bytes, width,
+                                  kOldFieldFlags | alignment | (kind == kCharField || !merge ? kOldEditable : 0));
   head.flags2 = (merge ? kMergeTargetFlag2 : 0) | (kind == kCharField ? 0 : kValueFieldFlag2);
   head.value26 = number;
   head.extraLength = static_cast<std::uint16_t>(data.size());
@@ -699,15 +705,7 @@ void COldBodySaver::WriteDocInfoRecord(std::int32_t pos, std::uint16_t kind) {
     flags |= kOldCut;
   }
   InsertPartHead(start, bytes, textWidth, 0, 64);
-  ElementHeadEx head;
-  head.head.marker = kElementMarker;
-  head.head.headFlags = 7;
-  const std::int32_t total = static_cast<std::int32_t>(kElementHeadExSize + kDocInfoData + kPartHeadSize) + bytes;
-  if (total > 0xFFFF) Abort(kCodecCannotWrite);
-  head.head.length = static_cast<std::uint16_t>(total);
-  head.head.width = static_cast<std::uint16_t>(std::clamp(width, 0, 0xFFFF));
-  head.head.kind = kOldDocInfo;
-  head.head.flags = flags;
+  ElementHeadEx head = RecordHead(7, kOldDocInfo, kDocInfoData + bytes, width, flags);
   head.flags2 = 0x100;
   head.value26 = -1;
   head.extraLength = static_cast<std::uint16_t>(kDocInfoData);
@@ -804,15 +802,7 @@ void COldBodySaver::WriteAnnotationRecord(std::int32_t pos) {
   const std::int32_t bytes = out_.Position() - start;
   const std::int32_t width = out_.MeasureWidth(start, bytes, nullptr, nullptr);
   InsertPartHead(start, bytes, width, 0, kAnnotationValue);
-  ElementHeadEx head;
-  head.head.marker = kElementMarker;
-  head.head.headFlags = 7;
-  const std::int32_t total = static_cast<std::int32_t>(kElementHeadExSize + kAnnotationData + kPartHeadSize) + bytes;
-  if (total > 0xFFFF) Abort(kCodecCannotWrite);
-  head.head.length = static_cast<std::uint16_t>(total);
-  head.head.width = static_cast<std::uint16_t>(std::clamp(width, 0, 0xFFFF));
-  head.head.kind = kOldAnnotation;
-  head.head.flags = 0xC;
+  ElementHeadEx head = RecordHead(7, kOldAnnotation, kAnnotationData + bytes, width, 0xC);
   head.flags2 = 0x80002;
   head.value26 = static_cast<std::int16_t>(note + 1);
   head.extraLength = static_cast<std::uint16_t>(kAnnotationData);
