@@ -165,6 +165,15 @@ void OldFormatSeeds() {
                       0x08, 0x00, 0x05, 0x00, 0x00, 0x00, 0x1F, 0x00, 0x04, 0x00, 0xFD, 0x85, 0xB1, 0x09, 0xFE, 'B'};
   Seed("old_format", "body", 3, body);
   Seed("old_format", "phrase-item", 4, PhraseItems("phrase", {'A', 0x82, 0xA0, 0xB1}));
+  // A body (after its decoration word and line-list byte) with a character and a numeral field.
+  const Bytes fields = {0, 0, 0, 0, 0,
+                        0x1E, 5, 44, 0, 4, 0, 18, 0, 0x29, 0x43, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                        0xFF, 0xFF, 0, 0, 0x1E, 0x80, 14, 0, 2, 0, 0, 0, 64, 0, 64, 0, 'a', 'b',
+                        0x1E, 7, 76, 0, 8, 0, 19, 0, 0x29, 0x43, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                        0xFF, 0xFF, 28, 0, 0, 0, 0, 0x40, 0x23, 0, 0, '0', '0', '0', '0', '0', '0', '0', '0', '0',
+                        '0', '1', '2', '3', 0, '4', '5', '0', '0', '0', 0, 0, 0x1E, 0x80, 18, 0, 6, 0, 0, 0, 64, 0,
+                        64, 0, '=', '=', '=', '=', '=', '='};
+  Seed("old_format", "body-fields", 9, fields);
   Seed("old_format", "characters", 5, {'a', 0x82, 0x20, 'b', 0x20, 0x20, 0x52, 0x22, 0x7E, 0x00, 0xB7, 0x00});
   // Files of both layouts as the control saves them, after a byte naming the version.
   fuzzing::Editor editor;

@@ -9,8 +9,8 @@ namespace mavo::ovmavo {
 
 class CDocumentModel;
 
-// The result a date (51), time (52), page-number (53) or document-information
-// (54) field shows now, from its payload. The text refreshes call it.
+// The result a numeral (50), date (51), time (52), page-number (53) or
+// document-information (54) field shows now, from its payload. The text refreshes call it.
 class CFieldResultFormatter {
  public:
   virtual ~CFieldResultFormatter() = default;

@@ -402,5 +402,131 @@ TEST_F(ScriptOldFormat, AVariableSpaceComesBackFromBothLayoutsWithItsWidth) {
   }
 }
 
+// Fields through both older layouts: their kinds, options and widths come
+// back; the older layout's merge targets are numbered in reading order.
+TEST_F(ScriptOldFormat, FieldsComeBackFromBothLayoutsWithTheirOptionsAndWidths) {
+  const std::string fields =
+      "local cur, cc = doc.Cursor, doc.CurrentCharacter\n"
+      "local function sel(c1, c2) cur.Row = 1; cur.Column = c1; cur.OnSelectRange = 1; cur:Right(c2 - c1)\n"
+      "  local r = doc.Ranges:Add(); cur.OnSelectRange = 0; return r end\n"
+      "local function field(c)\n"
+      "  cur.Row = 1; cur.Column = c\n"
+      "  local f = cc.Field\n"
+      "  if not f then return 'none' end\n"
+      "  if f.Numeral then local n = f.Numeral\n"
+      "    return 'num:' .. n.Format .. ':' .. n.NativeSign .. ':' .. n.IntegerDigit .. ':' .. n.DecimalDigit .. ':' ..\n"
+      "      n.Position .. ':' .. f.RelWidth end\n"
+      "  if f.Date then return 'date:' .. f.Date.InputWay .. ':' .. f.Date.YearType .. ':' .. f.RelWidth end\n"
+      "  if f.Character then return 'char:' .. f.Character.Assignment .. ':' .. f.RelWidth end\n"
+      "  return 'other'\n"
+      "end\n"
+      "local function fields()\n"
+      "  local t, last = {}, nil\n"
+      "  for c = 1, 30 do local f = field(c)\n"
+      "    if f ~= last and f ~= 'none' then t[#t + 1] = c .. '=' .. f end\n"
+      "    last = f end\n"
+      "  local g = sel(1, 3):GetFirstField(); doc.Ranges:Release(2)\n"
+      "  return table.concat(t, ' ') .. ' item=' .. tostring(g['\u5DEE\u8FBC\u9805\u76EE'])\n"
+      "end\n";
+  const std::string saved = Run(
+      fields +
+      "doc.Edit:Insert('abcdefghijklmnopqrstuvwxyz0123456789')\n"
+      "out('char', sel(1, 5):SetCharacterField('name', 0, 1, 1, 3)); doc.Ranges:Release(2)\n"
+      "out('num', sel(4, 7):SetNumeralField('kw', 0, 2, 0, 1, 1, 0, 1, 1, 0, 2, 1, 5, 2, 0)); doc.Ranges:Release(2)\n"
+      "out('date', sel(13, 23):SetDateField('d', 0, 1, 0, 1, 2, 1, 1, 1, 1, 2, 1, 1, 0)); doc.Ranges:Release(2)\n"
+      "out('before', text(), fields())\n"
+      "for _, f in ipairs({{60, 'obw'}, {50, 'oaw'}}) do\n"
+      "  out('saved', f[1], doc:SaveAs(FOLDER .. '/fields.' .. f[2], nil, nil, nil, f[1]))\n"
+      "end\n");
+  const std::string shown = "%%e    0.00ijklm0000/00/00xyz0123456789";
+  const std::string kinds = "1=char:0:2.0 4=num:1:2:5:2:2:2.0 13=date:1:2:5.0";
+  ASSERT_EQ(saved, "char\ttrue\nnum\ttrue\ndate\ttrue\n"
+                   "before\t" + shown + "\t" + kinds + " item=3\n"
+                   "saved\t60\t0\n"
+                   "saved\t50\t0\n");
+  for (const auto& [ext, item] : {std::pair{"obw", "3"}, std::pair{"oaw", "1"}}) {
+    EXPECT_EQ(Run(fields + "out('loaded', doc:Load(FOLDER .. '/fields." + ext + "'), text(), fields())\n"),
+              "loaded\t0\t" + shown + "\t" + kinds + " item=" + item + "\n")
+        << ext;
+  }
+}
+
+// A time shown at the caret has no older field kind: it travels as an
+// information record of the last printing's time and comes back as one.
+TEST_F(ScriptOldFormat, ATimeShownAtTheCaretComesBackAsTheLastPrintingsTimeItem) {
+  const std::string first =
+      "local function first()\n"
+      "  doc.Edit:SelectAll(1, false)\n"
+      "  local r = doc.Ranges:Add()\n"
+      "  local g = r:GetFirstField()\n"
+      "  doc.Ranges:Release(2)\n"
+      "  return g and (g['\u578B'] .. ':' .. g['\u9805\u76EE\u540D'] .. ':' .. g['\uFF77\uFF70\uFF9C\uFF70\uFF84\uFF9E']) or 'none'\n"
+      "end\n";
+  ASSERT_EQ(Run(first +
+                "doc.Edit:Insert('abc')\n"
+                "doc.Cursor.Row = 1; doc.Cursor.Column = 2\n"
+                "out('time', doc.Edit:InsertTimeField('t', 0, 1, 0, 0, 2, 1, 1, 2, 1, 2, 1), text(), first())\n"
+                "out('saved', doc:SaveAs(FOLDER .. '/time.obw', nil, nil, nil, 60))\n"),
+            "time\ttrue\ta00:00bc\tnone\nsaved\t0\n");
+  EXPECT_EQ(Run(first + "out('loaded', doc:Load(FOLDER .. '/time.obw'), text(), first())\n"),
+            "loaded\t0\ta00:00bc\t\u6587\u66F8\u60C5\u5831\u578B:\u524D\u56DE\u5370\u5237\u6642\u523B:DOCINFO\n");
+}
+
+// A comment keeps its note's text, author and date through both older layouts.
+TEST_F(ScriptOldFormat, ACommentComesBackFromBothLayoutsWithItsNote) {
+  const std::string saved = Run(
+      "local ed, cur, c = doc.Edit, doc.Cursor, doc.Present.Comment\n"
+      "ed:Insert('abc\\ndef')\n"
+      "cur.Row = 2 cur.Column = 3\n"
+      "out('insert', ed:InsertComment('kept note', 'Kato'))\n"
+      "cur.Row = 2 cur.Column = 3\n"
+      "DATE = c.Date\n"
+      "out('before', c.context, c.annotator)\n"
+      "for _, f in ipairs({{60, 'obw'}, {50, 'oaw'}}) do\n"
+      "  out('saved', f[1], doc:SaveAs(FOLDER .. '/comment.' .. f[2], nil, nil, nil, f[1]))\n"
+      "end\n"
+      "for _, e in ipairs({'obw', 'oaw'}) do\n"
+      "  out('load', e, doc:Load(FOLDER .. '/comment.' .. e))\n"
+      "  cur.Row = 2 cur.Column = 3\n"
+      "  out('comment', c.context, c.annotator, c.Date == DATE)\n"
+      "  cur.Row = 2 cur.Column = 2\n"
+      "  out('beside', c.context)\n"
+      "end\n");
+  EXPECT_EQ(saved,
+            "insert\t0\n"
+            "before\tkept note\tKato\n"
+            "saved\t60\t0\n"
+            "saved\t50\t0\n"
+            "load\tobw\t0\n"
+            "comment\tkept note\tKato\ttrue\n"
+            "beside\tnil\n"
+            "load\toaw\t0\n"
+            "comment\tkept note\tKato\ttrue\n"
+            "beside\tnil\n");
+}
+
+// An information field travels as its record and, renewed after the load,
+// shows the name of the file it came from.
+TEST_F(ScriptOldFormat, AnInformationFieldComesBackShowingTheLoadedFilesName) {
+  const std::string item = "\uFF8C\uFF67\uFF72\uFF99\u540D";
+  const std::string first =
+      "local function first()\n"
+      "  doc.Edit:SelectAll(1, false)\n"
+      "  local r = doc.Ranges:Add()\n"
+      "  local g = r:GetFirstField()\n"
+      "  doc.Ranges:Release(2)\n"
+      "  return g and (g['\u9805\u76EE\u540D'] .. ':' .. g['\uFF77\uFF70\uFF9C\uFF70\uFF84\uFF9E']) or 'none'\n"
+      "end\n";
+  ASSERT_EQ(Run(first +
+                "doc.Edit:Insert('abc')\n"
+                "out('named', doc:SaveAs(FOLDER .. '/info.omd'))\n"
+                "doc.Cursor.Row = 1; doc.Cursor.Column = 2\n"
+                "out('info', doc.Edit:InsertDocumentInfoField('%F', 0, 1, '" + item + "'), text())\n"
+                "out('saved', doc:SaveAs(FOLDER .. '/info.obw', nil, nil, nil, 60))\n"),
+            "named\t0\ninfo\ttrue\tainfo.omdbc\nsaved\t0\n");
+  EXPECT_EQ(Run(first + "out('loaded', doc:Load(FOLDER .. '/info.obw'), text(), first())\n"),
+            "loaded\t0\tainfo.obwbc\t" + item + ":DOCINFO\n");
+}
+
 }  // namespace
 }  // namespace mavo::host

@@ -67,6 +67,14 @@ bool IsReadKind(std::uint16_t kind) {
   }
 }
 
+bool IsFieldKind(std::uint16_t kind) { return (kind >= 18 && kind <= 21) || kind == 29; }
+constexpr std::uint16_t kOldDocInfoKind = 37;
+constexpr std::uint16_t kOldAnnotationKind = 27;
+constexpr std::uint16_t kOldSpacingKind = 6;
+constexpr std::uint16_t kEvenSpacingKind = 7;
+constexpr std::uint16_t kRegionKind = 8;
+constexpr std::uint16_t kFillKind = 64;
+
 // Numbered kinds that stand for nothing without a width.
 bool IsNumberedKind(std::uint16_t kind) { return kind == 10 || kind == 11 || kind == 13 || kind == 14 || kind == 15; }
 
@@ -182,6 +190,7 @@ void COldBodyLoader::ConvertLines(COldLineComposer& lines) {
   static_cast<void>(out_.Detach());  // the store stays its owner's
   in_.Detach();
   ApplyMarkPositions(store->Number());
+  if (!footnote && mergeFields_ > 0) codec_.SetMergeRecordCountForVersion3(mergeFields_);
   std::vector<std::int32_t> positions;
   positions.reserve(lines.Lines().size());
   for (const OldLineEntry& line : lines.Lines()) positions.push_back(line.textPosition);
@@ -298,6 +307,20 @@ std::int32_t COldBodyLoader::ReadElementRecord(std::int32_t end) {
     ReadRubyRecord(head, start);
   } else if (!hidden && head.kind == kVariableSpaceKind) {
     ReadVariableSpaceRecord(head, start);
+  } else if (!hidden && IsFieldKind(head.kind)) {
+    ReadFieldRecord(head, start);
+  } else if (!hidden && head.kind == kOldDocInfoKind) {
+    ReadDocInfoRecord(head, start);
+  } else if (!hidden && head.kind == kOldAnnotationKind) {
+    ReadAnnotationRecord(head, start);
+  } else if (!hidden && head.kind == kOldSpacingKind) {
+    ReadOldSpacingRecord(head, start);
+  } else if (!hidden && head.kind == kEvenSpacingKind) {
+    ReadEvenlySpacingRecord(head, start);
+  } else if (!hidden && head.kind == kRegionKind) {
+    ReadRegionRecord(head, start);
+  } else if (!hidden && head.kind == kFillKind) {
+    ReadFillRecord(head, start);
   } else if (!hidden && !numberedWithoutWidth && IsReadKind(head.kind)) {
     // The element's own record reader is not part of this conversion: the
     // load reports the element as not converted.
@@ -514,6 +537,13 @@ std::int32_t COldBodyLoader::ReadCharacter() {
     FlushPendingSpaces();
   }
   ApplyDecoration(bytes, n, word, attr);
+  if ((textFlags_ & kInRegion) != 0) {
+    // The region's characters, its last one marked as such.
+    const bool last = in_.Position() + n - 1 >= regionEnd_;
+    CharAttrRef(attr).SetSwitch22(true, last);
+    CharAttrRef(attr).SetSwitch20(true, last);
+    attr.flags |= kCharAttrMayDiffer;
+  }
   const std::int32_t start = in_.Position() - consumed;
   NoteMarkPositions(start + consumed + n);
   out_.Put(unit, attr);

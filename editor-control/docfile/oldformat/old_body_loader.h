@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "editor-control/docfile/oldformat/old_body_reader.h"
@@ -38,6 +39,8 @@ class COldBodyLoader {
   static constexpr std::uint32_t kFootnoteText = 0x2;
   static constexpr std::uint32_t kRuledArrays = 0x10;
   static constexpr std::uint32_t kIgnoreSizes = 0x20;
+  static constexpr std::uint32_t kInRegion = 0x40;
+  static constexpr std::uint32_t kInOldSpacing = 0x100;
   static constexpr std::uint32_t kRuledLine = 0x200;
 
   COldBodyLoader(CRecordCodec& codec, CDocumentModel& model);
@@ -78,6 +81,32 @@ class COldBodyLoader {
   void ReadRubyRecord(const ElementHead& head, std::int32_t start);
   // A variable space of the record's width, its unit 5 in part 0.
   void ReadVariableSpaceRecord(const ElementHead& head, std::int32_t start);
+  // A character (18, 29), numeral (19), date (20) or time (21) field: the
+  // element with its value in the payload, its shown text (made anew from
+  // the value for a placeholder or a current value) and an empty keyword.
+  void ReadFieldRecord(const ElementHead& head, std::int32_t start);
+  // A document-information field (37) with its shown text, the keyword
+  // "DOCINFO" and its item's name; the document then renews such fields.
+  void ReadDocInfoRecord(const ElementHead& head, std::int32_t start);
+  // Evenly spacing (7) as its element; the older form (6) as its text
+  // padded to its width; a region (8) as its characters marked; a filler
+  // (64) as its text filled up with its fill character.
+  void ReadEvenlySpacingRecord(const ElementHead& head, std::int32_t start);
+  void ReadOldSpacingRecord(const ElementHead& head, std::int32_t start);
+  void ReadRegionRecord(const ElementHead& head, std::int32_t start);
+  void ReadFillRecord(const ElementHead& head, std::int32_t start);
+  // An annotation (27): its author, date and time into the note table, a
+  // comment element naming the note into the text.
+  void ReadAnnotationRecord(const ElementHead& head, std::int32_t start);
+  void PutElementTag(std::uint16_t kind, std::uint32_t flags, std::int32_t size, std::u16string_view payload,
+                     const CharAttr& attr);
+  void PutPartText(std::u16string_view text);
+  // The look of the first unit the stored text at..end gives, the text
+  // itself left out of the store.
+  CharAttr FirstUnitLook(std::int32_t at, std::int32_t end);
+  void MarkFieldsToRenew();
+  // out.size() bytes from the old position at; fewer raise.
+  void CopyBytesAt(std::int32_t at, std::vector<std::uint8_t>& out);
   // The long head of a record that has parts, the look of its first byte
   // into attr; a head or part head that does not fit raises.
   ElementHeadEx ReadLongHead(const ElementHead& head, CharAttr& attr);
@@ -99,6 +128,10 @@ class COldBodyLoader {
   std::uint32_t textFlags_ = 0;
   int depth_ = 0;
   std::int32_t heldSpaces_ = 0;
+  // Merge targets read so far: their item numbers in a version-3 layout.
+  std::int32_t mergeFields_ = 0;
+  // The old position of a region's last byte while one is read.
+  std::int32_t regionEnd_ = -1;
   struct PlacedMark {
     int index;
     std::int32_t position;

@@ -55,13 +55,13 @@ constexpr std::uint32_t kOpenRuby = 0x1;
 constexpr std::uint32_t kRubyTextMode = 0x20;
 constexpr std::uint16_t kFootnoteMark = 14;
 constexpr std::uint16_t kFootnoteTextMark = 15;
-// Bits of the open-element mask.
-constexpr std::uint32_t kOpenEvenSpacing = 0x2;
-constexpr std::uint32_t kOpenRegion = 0x4;
+constexpr std::uint16_t kCharFieldKind = 49;
+constexpr std::uint16_t kTimeFieldKind = 52;
+constexpr std::uint16_t kDocInfoFieldKind = 54;
+constexpr std::uint16_t kCommentKind = 25;
+constexpr std::uint16_t kEvenSpacingKind = 7;
 constexpr std::uint32_t kOpenNoteText = 0x10;
 constexpr std::uint32_t kOpenFootnoteNumber = 0x10000;
-// Writer modes while a note's text is written: note text, no font escapes.
-constexpr std::uint32_t kNoteTextModes = 0x500;
 
 // Model kinds the older format has a record for.
 bool HasOldRecord(std::uint16_t kind) {
@@ -408,22 +408,22 @@ std::int32_t COldBodySaver::WriteElementRecord() {
     in_.Seek(pos + length);
     return length;
   }
-  if (kind == kVariableSpaceKind) {
-    WriteVariableSpace(pos);
-    in_.Seek(pos + length);
-    return length;
+  switch (kind) {
+    case kVariableSpaceKind: WriteVariableSpace(pos); break;
+    case kRubyKind: WriteRubyRecord(pos); break;
+    case kFootnoteMark:
+    case kFootnoteTextMark: WriteNoteRecord(pos, kind); break;
+    case kEvenSpacingKind: WriteEvenlySpacingRecord(pos); break;
+    case kCommentKind: WriteAnnotationRecord(pos); break;
+    case kDocInfoFieldKind: WriteDocInfoRecord(pos, kind); break;
+    default:
+      if (kind >= kCharFieldKind && kind <= kTimeFieldKind) {
+        WriteFieldRecord(pos, kind);
+        break;
+      }
+      if (HasOldRecord(kind)) Abort(kCodecUnsupported);
+      break;
   }
-  if (kind == kRubyKind) {
-    WriteRubyRecord(pos);
-    in_.Seek(pos + length);
-    return length;
-  }
-  if (kind == kFootnoteMark || kind == kFootnoteTextMark) {
-    WriteNoteRecord(pos, kind);
-    in_.Seek(pos + length);
-    return length;
-  }
-  if (HasOldRecord(kind)) Abort(kCodecUnsupported);
   in_.Seek(pos + length);
   return length;
 }

@@ -37,6 +37,8 @@ class COldBodySaver {
   static constexpr int kFootnotePitchOutOfRange = -199;
   static constexpr int kNoteOutOfPlace = -174;
   static constexpr int kVariableSpaceOutOfPlace = -173;
+  static constexpr int kAnnotationOutOfPlace = -172;
+  static constexpr int kSpacingTooNarrow = -180;
   static constexpr int kMostTextItemBytes = 120;
 
   COldBodySaver(CRecordCodec& codec, CDocumentModel& model);
@@ -78,6 +80,30 @@ class COldBodySaver {
   void WriteVariableSpace(std::int32_t pos);
   // A ruby: the ruby text's part, then the base text's.
   void WriteRubyRecord(std::int32_t pos);
+  // Fields (49-52) as their old records, dates and times shown at the caret
+  // or of the last printing as document-information records; the text
+  // cut, or a placeholder, where it is wider than the field.
+  void WriteFieldRecord(std::int32_t pos, std::uint16_t kind);
+  // Evenly spacing (7): its text in one part, no wider than the element.
+  void WriteEvenlySpacingRecord(std::int32_t pos);
+  // An annotation (25) with its note's author, date, time and text.
+  void WriteAnnotationRecord(std::int32_t pos);
+  // A document-information field (54), or a last-print date or time.
+  void WriteDocInfoRecord(std::int32_t pos, std::uint16_t kind);
+  // The width in cells of a field's size value; a width in layout units
+  // needs the laid-out pitch and stops the save.
+  std::int32_t FieldWidth(std::int32_t pos);
+  // Part 0's text written with the field modes: its bytes; width gets its
+  // cells and look the decoration bits that all its bytes carry (0x10, 0x40).
+  std::int32_t WriteFieldText(std::int32_t pos, std::int32_t& width, std::uint32_t& look);
+  // The head of a record with a tail and one part; afterTail counts its
+  // fixed data and the part's text. Longer than a record holds: stops the save.
+  ElementHeadEx RecordHead(std::uint8_t headFlags, std::uint16_t kind, std::size_t afterTail, std::int32_t width,
+                           std::uint32_t flags);
+  // The 30-byte head and tail with the fixed data after it, at the old
+  // position at; the head's first byte takes the decoration word.
+  void InsertHeadWithData(std::int32_t at, const ElementHeadEx& head, const std::vector<std::uint8_t>& data,
+                          std::uint32_t decoration);
   // A footnote mark (14) or the number heading its text (15): the record
   // with the shown number as its part.
   void WriteNoteRecord(std::int32_t pos, std::uint16_t kind);
@@ -110,6 +136,15 @@ class COldBodySaver {
   std::vector<AnchorPiece> anchorPieces_;
   std::vector<KeisenPieceValues> pieces_;
 
+  // Bits of the open-element mask.
+  static constexpr std::uint32_t kOpenEvenSpacing = 0x2;
+  static constexpr std::uint32_t kOpenRegion = 0x4;
+  static constexpr std::uint32_t kOpenFieldText = 0x80;
+  static constexpr std::uint32_t kOpenIndexRange = 0x40;
+  // Writer modes while a note's text is written: note text, no font escapes.
+  static constexpr std::uint32_t kNoteTextModes = 0x500;
+  static constexpr std::uint32_t kTabsAsSpacesMode = 0x200;
+
   CRecordCodec& codec_;
   CDocumentModel& model_;
   CTextStore* store_ = nullptr;
@@ -119,6 +154,8 @@ class COldBodySaver {
   LineRecordFlags lineFlags_;
   std::uint32_t writerFlags_ = 0;
   std::uint32_t openMask_ = 0;
+  // Fields written so far: their numbers in a version-3 layout.
+  std::int16_t fieldsWritten_ = 0;
 };
 
 // The main text and the footnote text into the codec's body holders, then

@@ -91,6 +91,12 @@ std::int32_t CFieldValueFormatter::FormatField(std::uint16_t type, const std::u1
     text.resize(std::min(text.size(), kMaxValueUnits));
     return static_cast<std::int32_t>(text.size());
   }
+  if (type == kNumeralField) {
+    // The stored value as the field shows it (an older file's placeholder asks for it).
+    if (static_cast<std::int32_t>(payload.size()) < value_field::PayloadUnits(type)) return kNotAvailable;
+    text = value_field::FormatNumeral(payload);
+    return static_cast<std::int32_t>(text.size());
+  }
   if (type != kDateField && type != kTimeField) return kNotAvailable;
   std::optional<std::u16string> value = FormatResult(type, payload);
   if (!value) return kNotAvailable;
