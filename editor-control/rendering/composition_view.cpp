@@ -14,27 +14,15 @@ namespace {
 using platform::WindowPoint;
 using platform::WindowRect;
 
-// Background and text colours (0x00BBGGRR) by conversion state: input,
-// target clause, converted, target not yet converted.
-struct StateColours {
-  COLORREF background;
-  COLORREF text;
-  bool underline;
-};
-constexpr StateColours kStateColours[] = {
-    {0x00FFFFFF, 0x00000000, true},
-    {0x00800000, 0x00FFFFFF, false},
-    {0x00FFFFFF, 0x00000000, true},
-    {0x00808080, 0x00FFFFFF, false},
-};
-
-const StateColours& ColoursOf(std::uint8_t attribute) {
-  return kStateColours[attribute < std::size(kStateColours) ? attribute : 0];
-}
+// Shown as input text when the input method gives no table.
+constexpr platform::ImeAttributeDisplay kPlainInput{0x00FFFFFF, 0x00000000, platform::kImeUnderlined};
 
 // Baseline of a row below its top, as the composition font places it.
 constexpr std::int32_t kBaselineNumerator = 900;
 constexpr std::int32_t kBaselineDenominator = 1024;
+// Ratios are kept per 1024; the input method reports percents.
+constexpr std::int32_t kWholeRatio = 1024;
+constexpr std::int32_t kPercent = 100;
 
 WindowRect Normalized(WindowPoint a, WindowPoint b) {
   return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
@@ -48,6 +36,10 @@ CAWmesegBase::~CAWmesegBase() = default;
 
 int CAWmesegBase::Begin(std::uint32_t context) {
   context_ = context;
+  // A context that cannot answer leaves the caret's size and plain colours.
+  metrics_ = {};
+  if (platform::ImeGetCompositionMetrics(context, metrics_) != 0) metrics_ = {};
+  if (platform::ImeGetDisplayAttributes(context, display_) != 0) display_.clear();
   PlaceAtCaret();
   UpdateArea();
   return sheet_ && sheet_->Window() ? 1 : 0;
@@ -58,7 +50,33 @@ void CAWmesegBase::PlaceAtCaret() {
   const CompositionCaret caret = sheet_->Caret();
   vertical_ = caret.vertical;
   origin_ = caret.at;
-  thickness_ = std::max<std::int32_t>(caret.size, 1);
+  CreateFont(caret.size);
+}
+
+void CAWmesegBase::CreateFont(std::int32_t caretSize) {
+  const std::int32_t heightRatio =
+      metrics_.heightPercent > 0 ? metrics_.heightPercent * kWholeRatio / kPercent : kWholeRatio;
+  const std::int32_t widthRatio = metrics_.widthPercent > 0 ? metrics_.widthPercent * kWholeRatio / kPercent : kWholeRatio;
+  std::int32_t size = std::max<std::int32_t>(metrics_.size > 0 ? metrics_.size : caretSize, 1);
+  // The font is held readable on the device: too small or too large a size
+  // is taken back from the held device size.
+  const WindowRect device = sheet_->ToClientRect({0, 0, size, size});
+  const std::int32_t pixels = device.bottom - device.top;
+  std::int32_t held = pixels;
+  if (pixels < kSmallestDeviceSize) held = kSmallDeviceSize;
+  if (pixels > kLargestDeviceSize) held = kLargestDeviceSize;
+  if (held != pixels) {
+    const WindowPoint a = sheet_->ToSheet({0, 0});
+    const WindowPoint b = sheet_->ToSheet({0, held});
+    size = std::max<std::int32_t>(b.y - a.y, 1);
+  }
+  thickness_ = std::max<std::int32_t>(heightRatio * size / kWholeRatio, 1);
+  charWidth_ = std::max<std::int32_t>(widthRatio * size / kWholeRatio, 1);
+  baseline_ = thickness_ * kBaselineNumerator / kBaselineDenominator;
+}
+
+const platform::ImeAttributeDisplay& CAWmesegBase::DisplayOf(std::uint8_t attribute) const {
+  return attribute < display_.size() ? display_[attribute] : kPlainInput;
 }
 
 void CAWmesegBase::UpdateArea() {
@@ -145,9 +163,9 @@ WindowRect CAWmesegBase::GetExcludeRect() const {
 
 void CAWmesegBase::MeasureUnits() {
   widths_.resize(text_.size());
-  const std::int32_t half = std::max<std::int32_t>(thickness_ / 2, 1);
+  const std::int32_t half = std::max<std::int32_t>(charWidth_ / 2, 1);
   for (std::size_t i = 0; i < text_.size(); ++i) {
-    widths_[i] = platform::TestCharClass(text_[i], platform::char_class::kHalfWidth) ? half : thickness_;
+    widths_[i] = platform::TestCharClass(text_[i], platform::char_class::kHalfWidth) ? half : charWidth_;
   }
 }
 
@@ -210,11 +228,11 @@ void CAWmesegBase::Draw(platform::DeviceContext* dc) const {
   if (!dc) return;
   platform::DeviceContext* previous = canvas->GetDC();
   static_cast<void>(canvas->AttachDC(dc));  // a canvas that refuses draws nothing
-  const std::int32_t baseline = thickness_ * kBaselineNumerator / kBaselineDenominator;
+  const std::int32_t baseline = GetBaselineOffset();
   for (std::size_t i = 0; i < placed_.size(); ++i) {
     const Placed& p = placed_[i];
     GciRect cell = RowRect(p.row, p.start, p.start + p.width);
-    const StateColours& colours = ColoursOf(attributes_[i]);
+    const platform::ImeAttributeDisplay& colours = DisplayOf(attributes_[i]);
     canvas->FillRect(&cell, colours.background, 1, 0, 1);
     CGciText font;
     font.InitKind(0, thickness_);
@@ -225,7 +243,7 @@ void CAWmesegBase::Draw(platform::DeviceContext* dc) const {
     const GciPoint at = vertical_ ? GciPoint{cell.left + thickness_ / 2, cell.top} : GciPoint{cell.left, cell.top + baseline};
     canvas->DrawText(at.x, at.y, 0, &cell, &text_[i], 1, &p.width, nullptr, 0, 1);
     canvas->RestoreFont(1);
-    if (colours.underline) {
+    if (colours.style & platform::kImeUnderlined) {
       if (vertical_) {
         canvas->DrawLine(cell.left, cell.top, cell.left, cell.bottom, 1);
       } else {

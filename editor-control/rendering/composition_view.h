@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ime/ime_library.h"
 #include "platform/window/window_types.h"
 
 namespace mavo::platform {
@@ -52,15 +53,20 @@ class CAWmesegBase {
   static constexpr std::int32_t kEdgeGap = 40;
   // Attribute of the target clause.
   static constexpr std::uint8_t kTargetAttribute = 1;
+  // Device sizes the composition font is held between.
+  static constexpr std::int32_t kSmallestDeviceSize = 8;
+  static constexpr std::int32_t kSmallDeviceSize = 9;
+  static constexpr std::int32_t kLargestDeviceSize = 50;
 
   explicit CAWmesegBase(std::unique_ptr<CompositionSheet> sheet);
   virtual ~CAWmesegBase();
   CAWmesegBase(const CAWmesegBase&) = delete;
   CAWmesegBase& operator=(const CAWmesegBase&) = delete;
 
-  // Takes the geometry at the caret; 0 when the sheet is gone.
+  // Reads the input method's font size, ratios and colours for the context
+  // and takes the geometry at the caret; 0 when the sheet is gone.
   [[nodiscard]] int Begin(std::uint32_t context);
-  // The first row starts at the caret again.
+  // The first row starts at the caret again, in a font made afresh.
   void PlaceAtCaret();
   // The area follows the sheet's client area.
   void UpdateArea();
@@ -98,14 +104,24 @@ class CAWmesegBase {
   // A result is being inserted: updates and completions wait.
   [[nodiscard]] bool IsInserting() const { return inserting_; }
   void SetInserting(bool on) { inserting_ = on; }
-  // The row thickness and the pitch from row to row, sheet units.
+  // The row thickness (the line font height), the character width and the
+  // pitch from row to row, sheet units.
   [[nodiscard]] std::int32_t Thickness() const { return thickness_; }
+  [[nodiscard]] std::int32_t CharWidth() const { return charWidth_; }
   [[nodiscard]] std::int32_t RowPitch() const { return thickness_ + GetExtraLinePitch(); }
   [[nodiscard]] platform::WindowPoint Origin() const { return origin_; }
+  // How a character of an attribute is shown (unknown attributes as input).
+  [[nodiscard]] const platform::ImeAttributeDisplay& DisplayOf(std::uint8_t attribute) const;
 
- protected:
   // Space between the rows beyond their thickness.
   [[nodiscard]] virtual std::int32_t GetExtraLinePitch() const = 0;
+  // Where the text's baseline lies below a row's top.
+  [[nodiscard]] virtual std::int32_t GetBaselineOffset() const = 0;
+
+ protected:
+  // Line font height x 900 / 1024.
+  [[nodiscard]] std::int32_t BaselineOfFont() const { return baseline_; }
+  [[nodiscard]] bool Vertical() const { return vertical_; }
 
  private:
   struct Placed {
@@ -119,6 +135,9 @@ class CAWmesegBase {
   [[nodiscard]] platform::WindowRect RowRect(std::int32_t row, std::int32_t from, std::int32_t to) const;
   [[nodiscard]] platform::WindowPoint PointAt(std::int32_t unit) const;
   void MeasureUnits();
+  // The font size from the input method or the caret, held between the
+  // device sizes, and the heights derived from it.
+  void CreateFont(std::int32_t caretSize);
   void InvalidateArea(const platform::WindowRect& sheetRect) const;
   void Draw(platform::DeviceContext* dc) const;
 
@@ -127,6 +146,10 @@ class CAWmesegBase {
   bool vertical_ = false;
   platform::WindowPoint origin_;
   std::int32_t thickness_ = 0;
+  std::int32_t charWidth_ = 0;
+  std::int32_t baseline_ = 0;
+  platform::ImeCompositionMetrics metrics_;
+  std::vector<platform::ImeAttributeDisplay> display_;
   std::int32_t lineStart_ = 0;  // where further rows start along the line
   std::int32_t lineEnd_ = 0;    // the area's end along the line
   std::int32_t clientEnd_ = 0;
@@ -145,8 +168,9 @@ class CAImageWmeseg final : public CAWmesegBase {
  public:
   using CAWmesegBase::CAWmesegBase;
 
- protected:
   [[nodiscard]] std::int32_t GetExtraLinePitch() const override { return 0; }
+  // Vertical text is drawn from the row's edge.
+  [[nodiscard]] std::int32_t GetBaselineOffset() const override { return Vertical() ? 0 : BaselineOfFont(); }
 };
 
 class CADraftWmeseg final : public CAWmesegBase {
@@ -154,8 +178,8 @@ class CADraftWmeseg final : public CAWmesegBase {
   static constexpr std::int32_t kExtraLinePitch = 25;
   using CAWmesegBase::CAWmesegBase;
 
- protected:
   [[nodiscard]] std::int32_t GetExtraLinePitch() const override { return kExtraLinePitch; }
+  [[nodiscard]] std::int32_t GetBaselineOffset() const override { return kExtraLinePitch + BaselineOfFont(); }
 };
 
 }  // namespace mavo::ovmavo

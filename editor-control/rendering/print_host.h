@@ -9,6 +9,7 @@
 
 #include "editor-control/layout/layout_area.h"
 #include "platform/print/print_manager.h"
+#include "platform/window/window_types.h"
 
 namespace mavo::ovmavo {
 
@@ -51,6 +52,10 @@ class PrintHost {
   virtual void PreparePrintSettings(const PrintSettingsRecord& settings, PaintSettings& out) = 0;
   // After every pass of a foreground print: true prints the pages again.
   [[nodiscard]] virtual bool AskAnotherPass() = 0;
+  // The window a foreground print's progress dialog belongs to (may be empty).
+  [[nodiscard]] virtual platform::HWND ProgressParent() = 0;
+  // The host's answer to a message with a button set; -1 without a host.
+  [[nodiscard]] virtual std::int32_t InquireInstruction(std::int32_t messageId, std::int32_t buttonSet) = 0;
 };
 
 // What a paper is painted under: its flags, the print's view settings and

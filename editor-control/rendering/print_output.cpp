@@ -8,12 +8,14 @@
 #include "editor-control/layout/layout_page.h"
 #include "editor-control/rendering/print_canvas.h"
 #include "editor-control/rendering/print_cancel_event.h"
+#include "editor-control/rendering/print_progress_dialog.h"
 #include "platform/print/print_document.h"
 
 namespace mavo::ovmavo {
 namespace {
 
 constexpr char16_t kJobTitlePrefix[] = u"Mavo8-";
+constexpr char16_t kPageSuffix[] = u"頁";
 constexpr std::size_t kLoopCopiesWordAt = 104;
 // Laying out to the end stops when a step adds no page this many times.
 constexpr int kStalledSteps = 3;
@@ -129,9 +131,15 @@ int CPrintOutput::PrintPages(const PrintSettingsRecord& settings, int mode, cons
     status_ = kStatusNoStorage;
     return 0;
   }
+  const bool foreground = mode == kModeForeground;
+  if (foreground) foreground_print::Begin(host_.get());
   host_->BeginPrint(settings.kind);
   {
     CPrnCanvas canvas;
+    // Clears the cancel and stop flags of a foreground print in both modes,
+    // as the callbacks read them.
+    CPrintProgressDialog dialog(mode, foreground ? host_->ProgressParent() : platform::HWND());
+    dialog_ = foreground ? &dialog : nullptr;
     PrintPaper paper;
     SheetRange range;
     if (!host_->HasDocumentStorage()) {
@@ -147,7 +155,12 @@ int CPrintOutput::PrintPages(const PrintSettingsRecord& settings, int mode, cons
       if (BuildSheetList(settings, paper, range)) {
         platform::PrintJobRecord record;
         record.printerBlock = paper.printerBlock;
-        record.title = std::u16string(kJobTitlePrefix) + (jobName_ ? *jobName_ : host_->DocumentName());
+        const std::u16string name = jobName_ ? *jobName_ : host_->DocumentName();
+        record.title = std::u16string(kJobTitlePrefix) + name;
+        if (foreground) {
+          record.abortProc = &foreground_print::PrintAbortProc;
+          record.errorCallback = &foreground_print::PrintErrorCallback;
+        }
         const std::int32_t seal = settings.kind == PrintSettingsRecord::kKindTackSeal ? settings.tackSealPosition : 1;
         record.sealPosition = seal - 1;
         record.copies = driverCopies_;
@@ -159,9 +172,18 @@ int CPrintOutput::PrintPages(const PrintSettingsRecord& settings, int mode, cons
         if (!canvas.Create(nullptr, nullptr)) {
           status_ = MapDeviceError(canvas.LastPrintResult(), kStatusNotStarted);
         } else {
+          dialog.Show(name);
           static_cast<void>(PrintSheets(settings, canvas, range, mode, offsets));  // it leaves its status
         }
       }
+    }
+    dialog_ = nullptr;
+    if (foreground && foreground_print::Cancelled()) status_ = kStatusCancelled;
+    // A stop after a printer error is no finished print: the user's stop
+    // answers as a cancel, any other as the device's fault.
+    if (foreground && foreground_print::Stopped()) {
+      const int code = foreground_print::StopCode();
+      status_ = code == foreground_print::kStoppedByUser ? kStatusCancelled : MapDeviceError(code, kStatusStopped);
     }
     if (status_ != kStatusDone) canvas.SetAbortFlag(true);
     // A file that could not be finished fails the print it ends.
@@ -169,6 +191,7 @@ int CPrintOutput::PrintPages(const PrintSettingsRecord& settings, int mode, cons
     if (status_ == kStatusDone && ended != 0) status_ = MapDeviceError(ended, kStatusNotStarted);
   }
   host_->EndPrint();
+  if (foreground) foreground_print::End();
   printing_ = false;
   return status_ == kStatusDone ? 1 : 0;
 }
@@ -241,11 +264,18 @@ int CPrintOutput::PrintSheets(const PrintSettingsRecord& settings, CPrnCanvas& c
   CPageRangeFilter filter;
   filter.SetRange(range.firstPage - 1, range.lastPage - 1);
   const std::size_t count = sheets_.size();
+  const bool foreground = mode == kModeForeground;
+  std::int32_t pageOffset = 0;
   for (std::int32_t copy = 0; copy < range.loopCopies; ++copy) {
     for (std::size_t k = 0; k < count; ++k) {
       const std::size_t i = settings.reversePrint ? count - 1 - k : k;
       const std::int32_t paper = sheets_[i];
       const std::int32_t partner = partners_[i];
+      if (foreground && dialog_ && settings.kind != PrintSettingsRecord::kKindRange) {
+        std::u16string number;
+        static_cast<void>(FormatPageNumber(number, pageOffset + paper + 1));  // an empty number shows the suffix alone
+        dialog_->SetSheet(number + kPageSuffix);
+      }
       // The paper of the sheet's first page decides the page size.
       const std::int32_t firstPage = layout ? layout->GetPaperFirstPage(partner >= 0 ? partner : paper) : -1;
       PrintPaper own;
@@ -283,6 +313,7 @@ int CPrintOutput::PrintSheets(const PrintSettingsRecord& settings, CPrnCanvas& c
         status_ = MapDeviceError(canvas.LastPrintResult(), kStatusPageEndFailed);
         return 0;
       }
+      if (foreground && foreground_print::Cancelled()) return 0;
       if (!ok) return 0;
       // A background job's cancel takes effect between sheets.
       if (cancel_ && cancel_->Take()) {
@@ -291,7 +322,10 @@ int CPrintOutput::PrintSheets(const PrintSettingsRecord& settings, CPrnCanvas& c
       }
     }
     // After a foreground pass the host may ask for the pages again.
-    if (copy + 1 == range.loopCopies && mode == kModeForeground && host_->AskAnotherPass()) copy = -1;
+    if (copy + 1 == range.loopCopies && foreground && host_->AskAnotherPass()) {
+      copy = -1;
+      pageOffset += static_cast<std::int32_t>(count);
+    }
   }
   status_ = kStatusDone;
   printing_ = false;

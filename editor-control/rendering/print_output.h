@@ -15,6 +15,7 @@
 namespace mavo::ovmavo {
 
 class CPrnCanvas;
+class CPrintProgressDialog;
 class PrintCancelEvent;
 
 class CPrintOutput {
@@ -106,6 +107,8 @@ class CPrintOutput {
   // The running print's job name (null: the document's) and cancel event.
   const std::u16string* jobName_ = nullptr;
   PrintCancelEvent* cancel_ = nullptr;
+  // The foreground print's progress dialog while it runs.
+  CPrintProgressDialog* dialog_ = nullptr;
 };
 
 }  // namespace mavo::ovmavo

@@ -7,6 +7,7 @@ namespace mavo::ovmavo {
 
 struct PrintSettingsRecord {
   static constexpr int kKindDocument = 0;
+  static constexpr int kKindRange = 1;
   static constexpr int kKindTackSeal = 2;
 
   int kind = kKindDocument;

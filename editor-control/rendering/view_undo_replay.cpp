@@ -6,10 +6,10 @@
 
 namespace mavo::ovmavo {
 
-void RegisterViewReplay(CUndoManager& log) {
+void RegisterViewReplay(CUndoManager& log, std::function<ViewUndoTarget*()> target) {
   using namespace undo;
-  const auto views = [](CUndoManager& l, std::uint32_t type, const std::uint8_t*) {
-    return ReplayViewUndo(l, type) ? UndoReplay::kDone : UndoReplay::kFailed;
+  const auto views = [target = std::move(target)](CUndoManager& l, std::uint32_t type, const std::uint8_t*) {
+    return ReplayViewUndo(l, type, target ? target() : nullptr) ? UndoReplay::kDone : UndoReplay::kFailed;
   };
   for (std::uint32_t type :
        {kViewSettings, kView76, kViewItemState, kViewSwitch, kPaneLink, kViewScroll104, kViewScroll105}) {

@@ -8,6 +8,9 @@
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/editing/edit_public.h"
+#include "editor-control/model/document_model.h"
+#include "editor-control/textstore/font_table.h"
+#include "platform/fonts/text_library.h"
 #include "editor-control/shell/control_events.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/shell/vantor_document.h"
@@ -52,6 +55,20 @@ bool CVantorControl::RequestAlbumContent(const std::u16string& name) {
 bool CVantorControl::IsCaretVerticalWriting() {
   CEditCaret* caret = GetEditCaret();
   return caret && caret->IsVerticalWriting();
+}
+
+// The document's Japanese font serves the full-width characters, its roman
+// font the half-width ones.
+bool CVantorControl::CompositionFontFace(bool fullWidth, std::u16string& face, std::uint8_t& charSet) {
+  CDocumentModel* model = GetDocumentModel();
+  CFontTable* fonts = model ? model->GetFontTable() : nullptr;
+  if (!edit_ || !GetEditCaret() || !fonts) return false;
+  std::int16_t id = -1;
+  if (!(fullWidth ? fonts->GetDefaultJapaneseFont(id) : fonts->GetDefaultRomanFont(id))) return false;
+  if (!fonts->GetFontSpec(id, face)) return false;
+  platform::TexFontBlock block;
+  charSet = fonts->GetLogFont(id, block) ? block.charSet : 0;
+  return true;
 }
 
 void CVantorControl::FlushPendingCaretDisplay() {

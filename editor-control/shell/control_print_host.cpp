@@ -6,6 +6,7 @@
 #include <new>
 
 #include "editor-control/attributes/page_style_record.h"
+#include "editor-control/frames/frame_classes.h"
 #include "editor-control/frames/frame_table.h"
 #include "editor-control/attributes/style_table.h"
 #include "editor-control/docfile/doc_file.h"
@@ -19,6 +20,7 @@
 #include "editor-control/rulelines/ruled_line_accessor.h"
 #include "editor-control/rendering/print_settings.h"
 #include "editor-control/shell/document/document_field_renewal.h"
+#include "editor-control/shell/vant_client_doc.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/shell/vantor_document.h"
 #include "editor-control/textstore/text_store.h"
@@ -35,7 +37,7 @@
 namespace mavo::ovmavo {
 namespace {
 
-constexpr int kKindRange = 1;
+constexpr int kKindRange = PrintSettingsRecord::kKindRange;
 // A simplified print draws embedded, layout and figure frames as outlines.
 constexpr std::uint32_t kSimpleFrameCleared = 0x1B;
 constexpr std::uint32_t kSimpleFrameSet = 0x4;
@@ -134,6 +136,12 @@ class ControlPrintHost final : public PrintHost {
 
   bool AskAnotherPass() override { return control_.AskPostCardContinue() != 0; }
 
+  platform::HWND ProgressParent() override { return control_.Window(); }
+
+  std::int32_t InquireInstruction(std::int32_t messageId, std::int32_t buttonSet) override {
+    return control_.InquireInstruction(messageId, buttonSet);
+  }
+
   PrintPaperPainter& Painter() { return painter_; }
 
  private:
@@ -146,6 +154,20 @@ class ControlPrintHost final : public PrintHost {
 };
 
 }  // namespace
+
+int CVantorControl::HasReportedEmbeddedItem() {
+  if (!clientDoc_) return 0;
+  CFrameTable* frames = GetDocumentFrameTable();
+  if (!frames) return 0;
+  for (std::int32_t i = 0; i < frames->FrameCount(); ++i) {
+    const auto* embed = dynamic_cast<const CEmbedFrame*>(frames->GetFrame(i));
+    if (embed && embed->ClientItemNumber() >= 0 &&
+        clientDoc_->FindItem(static_cast<std::uint32_t>(embed->ClientItemNumber()))) {
+      return 1;
+    }
+  }
+  return 0;
+}
 
 ViewSettings PrintViewSettings(const ViewSettings* shown, bool simplePrint) {
   ViewSettings view;

@@ -6,6 +6,7 @@
 #include "platform/makers/maker_library.h"
 #include "platform/settings/registry_key.h"
 
+#include <atomic>
 #include <algorithm>
 #include <cstdlib>
 
@@ -209,13 +210,23 @@ int GetWrapAroundRect(WrapHandleRecord* handle, const std::int32_t in[4], std::i
   return 1;
 }
 
+namespace {
+// Read once a process; kVersionUnread until then.
+constexpr std::uint64_t kVersionUnread = ~0ull;
+std::atomic<std::uint64_t> gOleAutomationVersion{kVersionUnread};
+}  // namespace
+
 std::uint32_t OleAutomationVersionMS() {
-  static const std::uint32_t version = [] {
+  std::uint64_t version = gOleAutomationVersion;
+  if (version == kVersionUnread) {
     std::uint32_t ms = 0;
-    return platform::GetFileVersionMS("oleaut32.dll", ms) ? ms : 0u;
-  }();
-  return version;
+    version = platform::GetFileVersionMS("oleaut32.dll", ms) ? ms : 0u;
+    gOleAutomationVersion = version;
+  }
+  return static_cast<std::uint32_t>(version);
 }
+
+void ForgetOleAutomationVersionForTests() { gOleAutomationVersion = kVersionUnread; }
 
 // ---- the drawing library -------------------------------------------------------------
 

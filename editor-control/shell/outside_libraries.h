@@ -166,5 +166,7 @@ struct WrapHandleRecord {
 // The most significant file-version word of "oleaut32.dll", read once per
 // process through the version library's functions; 0 without version data.
 [[nodiscard]] std::uint32_t OleAutomationVersionMS();
+// Forgets the version read, so that the next call reads it again.
+void ForgetOleAutomationVersionForTests();
 
 }  // namespace mavo::ovmavo

@@ -259,6 +259,9 @@ class CVantorControl final : public automation::CAutomationTarget,
   platform::LRESULT WindowProc(platform::HWND hwnd, std::uint32_t message, platform::WPARAM wParam,
                                platform::LPARAM lParam);
   [[nodiscard]] bool HasContainerDocument() const { return clientDoc_ != nullptr; }
+  // 1 when the container holds an item an embedded-object frame of the
+  // document shows; 0 otherwise, also without frames.
+  [[nodiscard]] int HasReportedEmbeddedItem();
   // The host's loop offers each message here before dispatching it; true when
   // the message was consumed.
   [[nodiscard]] bool PreTranslateMessage(const platform::MSG& msg);
@@ -369,6 +372,7 @@ class CVantorControl final : public automation::CAutomationTarget,
   [[nodiscard]] int InsertResultWithReading(const std::u16string& text, const std::u16string& reading) override;
   [[nodiscard]] bool RequestAlbumContent(const std::u16string& name) override;
   [[nodiscard]] bool IsCaretVerticalWriting() override;
+  [[nodiscard]] bool CompositionFontFace(bool fullWidth, std::u16string& face, std::uint8_t& charSet) override;
   CViewCaret* ImeCaretHolder() override { return viewCaret_.get(); }
   void FlushPendingCaretDisplay() override;
   void RedisplayCaret() override;

@@ -140,7 +140,7 @@ platform::LRESULT CImeContext::OnStartComposition() {
   if (view_) return 0;
   {
     WindowContext context(host_.ImeWindow());
-    // The composition font follows the caret's font: the composition view sizes itself from the caret.
+    SetCompositionFont(context.Get());
     static_cast<void>(platform::ImeNotify(context.Get(), kStartNotice, 0));  // an input method that ignores it still composes
   }
   CViewCaret* holder = host_.ImeCaretHolder();
@@ -154,6 +154,34 @@ platform::LRESULT CImeContext::OnStartComposition() {
   }
   CreateCompositionView();
   return 0;
+}
+
+platform::ImeCompositionFont CompositionFontFor(const platform::ImeCompositionFont& current, std::u16string_view face,
+                                                std::uint8_t charSet, bool vertical) {
+  constexpr std::int32_t kVerticalEscapement = 2700;
+  platform::ImeCompositionFont font = current;
+  const std::u16string_view name = face.substr(0, face.find(u','));
+  font.face = vertical ? u"@" + std::u16string(name) : std::u16string(name);
+  font.escapement = vertical ? kVerticalEscapement : 0;
+  font.charSet = charSet;
+  return font;
+}
+
+void CImeContext::SetCompositionFont(std::uint32_t context) {
+  // Only the control's own context takes the document's fonts.
+  if (context == 0 || context != own_) return;
+  platform::ImeCompositionFont current;
+  if (platform::ImeGetCompositionFont(context, current) != 0) return;
+  const bool vertical = host_.IsCaretVerticalWriting();
+  platform::ImeCompositionFont fonts[2];
+  for (int fullWidth = 0; fullWidth < 2; ++fullWidth) {
+    std::u16string face;
+    std::uint8_t charSet = 0;
+    if (!host_.CompositionFontFace(fullWidth != 0, face, charSet)) return;
+    fonts[fullWidth] = CompositionFontFor(current, face, charSet, vertical);
+  }
+  // an input method that keeps its own fonts still composes
+  static_cast<void>(platform::ImeSetCompositionFonts(context, fonts[0], fonts[1]));
 }
 
 void CImeContext::CreateCompositionView() {

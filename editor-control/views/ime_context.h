@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ime/ime_library.h"
 #include "platform/window/window_types.h"
 
 namespace mavo::ovmavo {
@@ -43,7 +44,21 @@ class ImeContextHost {
   // The caret engine applies a pending caret display change now.
   virtual void FlushPendingCaretDisplay() = 0;
   virtual void RedisplayCaret() = 0;
+  // The face name of the document font the caret's text uses for full-width
+  // or half-width characters and that face's character set in the document's
+  // font table; false without an editing object or caret.
+  [[nodiscard]] virtual bool CompositionFontFace(bool /*fullWidth*/, std::u16string& /*face*/,
+                                                 std::uint8_t& /*charSet*/) {
+    return false;
+  }
 };
+
+// The composition font for a document face: the input method's font with the
+// face cut at its first ",", the face's character set, and in vertical text
+// "@" before the face and an escapement of 2700.
+[[nodiscard]] platform::ImeCompositionFont CompositionFontFor(const platform::ImeCompositionFont& current,
+                                                              std::u16string_view face, std::uint8_t charSet,
+                                                              bool vertical);
 
 // One saved input-method state, seven values in order.
 struct ImeStateEntry {
@@ -133,6 +148,8 @@ class CImeContext {
 
  private:
   void CreateCompositionView();
+  // The composition fonts follow the document's fonts at the caret.
+  void SetCompositionFont(std::uint32_t context);
   int DestroyCompositionView();
   int MouseHook(CTileSheet& sheet, platform::WindowPoint point, std::uint32_t code, std::uint32_t keys);
   [[nodiscard]] bool IsOwn(std::uint32_t context) const { return context != 0 && context == own_; }

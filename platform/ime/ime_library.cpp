@@ -19,6 +19,19 @@ struct Context {
   ImeCompositionRecord record;
   ImeCandidateForm candidate;
   bool candidatePlaced = false;
+  ImeCompositionFont font{u"ＭＳ 明朝", 0, 128, 0};
+  ImeCompositionMetrics metrics;
+  ImeCompositionFont halfFont;
+  ImeCompositionFont fullFont;
+};
+
+// The library's own colours: input and converted text underlined on white,
+// the target clause white on navy, a target not yet converted white on grey.
+constexpr ImeAttributeDisplay kDisplay[kImeAttributeKinds] = {
+    {0x00FFFFFF, 0x00000000, kImeUnderlined},
+    {0x00800000, 0x00FFFFFF, 0},
+    {0x00FFFFFF, 0x00000000, kImeUnderlined},
+    {0x00808080, 0x00FFFFFF, 0},
 };
 
 // The library lives on the user-interface thread, as its callers do.
@@ -210,8 +223,8 @@ void ImeSetMouseAnswerForTests(std::int32_t answer) { Lib().mouseAnswer = answer
 ImeContextState ImeGetContextState(HIMC context) {
   const Context* c = Find(context);
   if (!c) return {};
-  return {true,           c->open,     c->conversion, c->modeA, c->modeB, c->composing, c->record.composition,
-          c->candidate, c->candidatePlaced};
+  return {true,         c->open,           c->conversion, c->modeA,   c->modeB,   c->composing, c->record.composition,
+          c->candidate, c->candidatePlaced, c->halfFont,   c->fullFont};
 }
 
 void ImeSetContextStateForTests(HIMC context, std::int32_t open, std::int32_t conversion, std::int32_t modeA,
@@ -275,5 +288,45 @@ bool ImeRequestAlbum(HWND window, const std::u16string& name) {
 }
 
 void ImeResetForTests() { Lib() = Library{}; }
+
+}  // namespace mavo::platform
+
+namespace mavo::platform {
+
+std::int32_t ImeGetCompositionFont(HIMC context, ImeCompositionFont& out) {
+  Context* c = Enter(ime_ordinal::kGetCompositionFont, context);
+  if (!c) return -1;
+  out = c->font;
+  return 0;
+}
+
+std::int32_t ImeSetCompositionFonts(HIMC context, const ImeCompositionFont& half, const ImeCompositionFont& full) {
+  Context* c = Enter(ime_ordinal::kSetCompositionFonts, context, {half.escapement, full.escapement});
+  if (!c) return -1;
+  c->halfFont = half;
+  c->fullFont = full;
+  return 0;
+}
+
+std::int32_t ImeGetCompositionMetrics(HIMC context, ImeCompositionMetrics& out) {
+  Context* c = Enter(ime_ordinal::kGetCompositionMetrics, context);
+  if (!c) return -1;
+  out = c->metrics;
+  return 0;
+}
+
+std::int32_t ImeGetDisplayAttributes(HIMC context, std::vector<ImeAttributeDisplay>& out) {
+  if (!Enter(ime_ordinal::kGetDisplayAttributes, context)) return -1;
+  out.assign(std::begin(kDisplay), std::end(kDisplay));
+  return 0;
+}
+
+void ImeSetCompositionFontForTests(HIMC context, const ImeCompositionFont& font) {
+  if (Context* c = Find(context)) c->font = font;
+}
+
+void ImeSetCompositionMetricsForTests(HIMC context, const ImeCompositionMetrics& metrics) {
+  if (Context* c = Find(context)) c->metrics = metrics;
+}
 
 }  // namespace mavo::platform

@@ -41,6 +41,10 @@ inline constexpr int kAssociate = 352;
 inline constexpr int kGetContext = 353;
 inline constexpr int kReleaseContext = 354;
 inline constexpr int kSetCandidateWindow = 362;
+inline constexpr int kGetCompositionFont = 363;
+inline constexpr int kSetCompositionFonts = 364;
+inline constexpr int kGetCompositionMetrics = 365;
+inline constexpr int kGetDisplayAttributes = 366;
 }  // namespace ime_ordinal
 
 // Change flags of a composition message.
@@ -71,6 +75,32 @@ struct ImeCandidateForm {
   WindowPoint current;
   WindowRect area;
 };
+
+// A composition font as the input method describes it (wide-character faces).
+struct ImeCompositionFont {
+  std::u16string face;
+  std::int32_t height = 0;
+  std::uint8_t charSet = 0;
+  std::int32_t escapement = 0;  // tenths of a degree
+  friend bool operator==(const ImeCompositionFont&, const ImeCompositionFont&) = default;
+};
+// The size the input method draws its composition in (logical units, 0 when
+// it has none of its own) and its height and width ratios in percent (0 none).
+struct ImeCompositionMetrics {
+  std::int32_t size = 0;
+  std::int32_t heightPercent = 0;
+  std::int32_t widthPercent = 0;
+};
+// How the composition shows a character of one attribute (0 input, 1 target
+// clause, 2 converted, 3 target not converted): 0x00BBGGRR colours and a
+// style (1 underlined).
+struct ImeAttributeDisplay {
+  std::uint32_t background = 0;
+  std::uint32_t text = 0;
+  std::uint32_t style = 0;
+};
+inline constexpr std::size_t kImeAttributeKinds = 4;
+inline constexpr std::uint32_t kImeUnderlined = 1;
 
 HIMC ImeCreateContext();
 [[nodiscard]] bool ImeDestroyContext(HIMC context);
@@ -105,6 +135,13 @@ inline constexpr std::uint32_t kImeCancelValue = 4;
 // 0 when the input method took the event.
 [[nodiscard]] std::int32_t ImeMouseEvent(HIMC context, std::uint32_t code, std::int32_t character, std::int32_t trailing);
 [[nodiscard]] std::int32_t ImeSetCandidateWindow(HIMC context, const ImeCandidateForm& form);
+// Each 0 on success, -1 for a context that is gone.
+[[nodiscard]] std::int32_t ImeGetCompositionFont(HIMC context, ImeCompositionFont& out);
+// The fonts the application wants the composition in, half-width first.
+[[nodiscard]] std::int32_t ImeSetCompositionFonts(HIMC context, const ImeCompositionFont& half,
+                                                  const ImeCompositionFont& full);
+[[nodiscard]] std::int32_t ImeGetCompositionMetrics(HIMC context, ImeCompositionMetrics& out);
+[[nodiscard]] std::int32_t ImeGetDisplayAttributes(HIMC context, std::vector<ImeAttributeDisplay>& out);
 
 // ---- The script --------------------------------------------------------------
 struct ImeCall {
@@ -130,8 +167,14 @@ struct ImeContextState {
   std::u16string composition;
   ImeCandidateForm candidate;
   bool candidatePlaced = false;
+  // The fonts the application set last (empty faces until it does).
+  ImeCompositionFont halfFont;
+  ImeCompositionFont fullFont;
 };
 ImeContextState ImeGetContextState(HIMC context);
+// The user's input-method settings for a context.
+void ImeSetCompositionFontForTests(HIMC context, const ImeCompositionFont& font);
+void ImeSetCompositionMetricsForTests(HIMC context, const ImeCompositionMetrics& metrics);
 void ImeSetContextStateForTests(HIMC context, std::int32_t open, std::int32_t conversion, std::int32_t modeA,
                                 std::int32_t modeB);
 

@@ -12,4 +12,9 @@ namespace mavo::platform {
 // false for a file without version information.
 [[nodiscard]] bool GetFileVersionMS(std::string_view fileName, std::uint32_t& out);
 
+// Makes the automation library report ms (0: no version information), as an
+// older system would; ResetFileVersionsForTests goes back to this system's.
+void SetOleAutomationVersionForTests(std::uint32_t ms);
+void ResetFileVersionsForTests();
+
 }  // namespace mavo::platform

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 #include "platform/graphics/device_context.h"
@@ -20,6 +21,8 @@ class PrintJob {
   std::int32_t pages = 0;
   std::int32_t pageTotal = 0;
   bool inPage = false;
+  int (*abortProc)(int) = nullptr;
+  int (*errorCallback)(int) = nullptr;
 };
 
 namespace {
@@ -29,10 +32,22 @@ struct State {
   std::optional<PrintDestination> destination;
   std::vector<std::string> lastFiles;
   PrintProgress progress = nullptr;
+  std::vector<std::pair<std::int32_t, int>> faults;
 };
 State& S() {
   static State state;
   return state;
+}
+
+// A fault scheduled for the page about to start, taken off the script.
+int TakeFault(std::int32_t pageIndex) {
+  std::lock_guard g(S().lock);
+  auto& faults = S().faults;
+  const auto it = std::find_if(faults.begin(), faults.end(), [&](const auto& f) { return f.first == pageIndex; });
+  if (it == faults.end()) return 0;
+  const int code = it->second;
+  faults.erase(it);
+  return code;
 }
 
 std::int32_t HmmToPixels(std::int32_t hmm) {
@@ -69,6 +84,16 @@ std::optional<PrintDestination> GetPrintDestination() {
 
 const std::vector<std::string>& LastPrintedFiles() { return S().lastFiles; }
 
+void SchedulePrinterFault(std::int32_t pageIndex, int code) {
+  std::lock_guard g(S().lock);
+  S().faults.emplace_back(pageIndex, code);
+}
+
+void ClearPrinterFaults() {
+  std::lock_guard g(S().lock);
+  S().faults.clear();
+}
+
 void SetPrintProgress(PrintProgress progress) {
   std::lock_guard g(S().lock);
   S().progress = progress;
@@ -90,6 +115,8 @@ int StartPrintDocument(const PrintJobRecord& record, PrintJobHandle& out) {
   auto job = std::make_unique<PrintJob>();
   job->destination = *destination;
   job->pageTotal = std::max<std::int32_t>(record.pageTotal, 0);
+  job->abortProc = record.abortProc;
+  job->errorCallback = record.errorCallback;
   out.context = GciCreateContext({});
   if (!out.context) return kPrintDeviceFault;
   out.job = job.release();
@@ -99,6 +126,9 @@ int StartPrintDocument(const PrintJobRecord& record, PrintJobHandle& out) {
 int StartPrintPage(PrintJobHandle& handle, std::int32_t paperWidth, std::int32_t paperHeight, GciPoint& margin) {
   PrintJob* job = handle.job;
   if (!job || job->inPage) return kPrintDeviceFault;
+  if (const int fault = TakeFault(job->pages); fault != 0) {
+    if (!job->errorCallback || job->errorCallback(fault) == 0) return fault;
+  }
   const std::int32_t width = HmmToPixels(paperWidth), height = HmmToPixels(paperHeight);
   if (width <= 0 || height <= 0) return kPrintDeviceFault;
   if (job->destination.kind == PrintFileKind::kPdf) {
@@ -144,6 +174,7 @@ int EndPrintPage(PrintJobHandle& handle) {
     progress = S().progress;
   }
   if (progress) progress(job->pages, job->pageTotal);
+  if (answer == 0 && job->abortProc && job->abortProc(0) == 0) answer = kPrintCancelled;
   return answer;
 }
 

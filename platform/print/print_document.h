@@ -36,14 +36,20 @@ inline constexpr int kPrintCancelled = 1001;
 inline constexpr int kPrintNoDestination = 1003;
 inline constexpr int kPrintWriteFailed = 1004;
 inline constexpr int kPrintDeviceFault = 1005;
+// The printer wants the user (paper out, cover open): the job's error
+// callback decides whether the job goes on.
+inline constexpr int kPrintNeedsUser = 1002;
 
 // The job record a print hands to the start of the document.
 struct PrintJobRecord {
   std::array<std::uint8_t, kPaperBlockSize> printerBlock{};
   std::u16string title;
   std::int32_t sealPosition = 0;
-  // Asked between pages; 0 stops the print.
+  // Asked after every page with 0; an answer of 0 aborts the job, and the
+  // page end answers kPrintCancelled.
   int (*abortProc)(int code) = nullptr;
+  // Told a device code when a page cannot start; nonzero goes on with the
+  // page, 0 stops the job with that code. Without one the code stops it.
   int (*errorCallback)(int code) = nullptr;
   std::int16_t copies = 1;
   bool printToFile = false;
@@ -79,6 +85,10 @@ inline constexpr std::int32_t kPrintDeviceDpi = kScreenDpi;
 // (0 when not known) (null: nobody).
 using PrintProgress = void (*)(std::int32_t pagesPrinted, std::int32_t pageTotal);
 void SetPrintProgress(PrintProgress progress);
+// The printer reports code when the job starts its page with that index
+// (from 0), once (a host's or a test's script of a faulty printer).
+void SchedulePrinterFault(std::int32_t pageIndex, int code);
+void ClearPrinterFaults();
 // The files the last finished job wrote, in page order.
 const std::vector<std::string>& LastPrintedFiles();
 

@@ -89,10 +89,12 @@ void CVantorDocument::MemberPrintOut(Args& args, Value& result) {
   s.printToFile = Arg(args, 15).ToBool();
 
   if (s.backgroundPrint) {
-    // Without memory for a job, printing runs in the foreground. The
-    // container document holds no item tied to the document's linked object.
+    // Without memory for a job, printing runs in the foreground; so does a
+    // document whose embedded items an older automation library cannot
+    // reach from the worker.
     std::unique_ptr<CPrintJob> job(new (std::nothrow) CPrintJob(MakeControlPrintErrors(control_)));
-    if (job && (SupportsBackgroundPrint() || control_.HasContainerDocument())) {
+    const bool itemsAllowBackground = control_.HasContainerDocument() && !control_.HasReportedEmbeddedItem();
+    if (job && (SupportsBackgroundPrint() || itemsAllowBackground)) {
       return result.SetLong(StartBackgroundJob(control_, std::move(job), s, offsets));
     }
   }

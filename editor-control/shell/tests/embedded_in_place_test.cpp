@@ -4,16 +4,29 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "editor-control/editing/edit_text.h"
 #include "editor-control/frames/frame_classes.h"
 #include "editor-control/frames/frame_table.h"
 #include "editor-control/layout/layout_manager.h"
+#include "editor-control/automation/macro_value.h"
+#include "editor-control/rendering/print_job_list.h"
+#include "editor-control/rendering/print_output.h"
+#include "editor-control/shell/outside_libraries.h"
 #include "editor-control/shell/tests/control_text.h"
+#include "editor-control/shell/vantor_document.h"
 #include "editor-control/shell/vant_client_doc.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/textstore/undo_manager.h"
 #include "platform/com/module_loader.h"
 #include "platform/com/tests/test_object_server.h"
+#include "platform/macro/macro_dispatch.h"
+#include "platform/macro/macro_runtime.h"
+#include "platform/makers/file_version.h"
+#include "platform/print/print_document.h"
 #include "platform/settings/tests/temp_settings_home.h"
 #include "platform/window/tests/test_frame.h"
 #include "platform/window/window_image.h"
@@ -222,6 +235,43 @@ TEST_F(EmbeddedInPlaceTest, TheFrameShowsTheObjectsPictureAndItsEditAfterARepain
   EXPECT_EQ(paintedAt(middle), 0x00665544u);
   // Outside the frame the page stays as it was.
   EXPECT_NE(paintedAt({rect.right + 40, rect.bottom + 40}), 0x00665544u);
+}
+
+// An automation library not newer than 2.19 cannot reach an embedded object
+// from the print worker: such a document prints in the foreground.
+TEST_F(EmbeddedInPlaceTest, WithAnOlderAutomationLibraryADocumentWithAnObjectPrintsInTheForeground) {
+  COvClientItem* item = InsertObjectFrame();
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(control_->HasReportedEmbeddedItem(), 1);
+  SetOleAutomationVersionForTests(0x00020013);
+  ForgetOleAutomationVersionForTests();
+  const std::string pdf = (std::filesystem::temp_directory_path() / "gg_embedded_foreground.pdf").string();
+  SetPrintDestination({pdf, PrintFileKind::kPdf, 1});
+  std::vector<automation::MacroValue> args(16);
+  args[0].SetLong(1);
+  args[1].SetLong(1);
+  args[12].SetLong(1);  // BackBroundPrint
+  automation::MacroValue r;
+  EXPECT_EQ(MacroCallByName(*control_->GetDocument()->GetDispatch(), u"PrintOut", kInvokeMethod, args.data(),
+                            static_cast<std::uint32_t>(args.size()), r),
+            S_OK);
+  EXPECT_EQ(r.ToLong(), 0);
+  // The control's own output printed the page; nothing was queued.
+  ASSERT_NE(control_->GetPrintQueue(), nullptr);
+  EXPECT_EQ(control_->GetPrintQueue()->Runs().size(), 1u);
+  EXPECT_EQ(control_->GetPrintQueue()->PrintedPapers(), std::vector<std::int32_t>{0});
+  EXPECT_EQ(control_->GetPrintJobList() ? control_->GetPrintJobList()->GetJobCount() : 0, 0);
+  // With the frame no longer showing the item, the container holds none the
+  // document reports.
+  CFrameTable& frames = *control_->GetDocumentFrameTable();
+  for (std::int32_t i = 0; i < frames.FrameCount(); ++i) {
+    if (auto* embed = dynamic_cast<CEmbedFrame*>(frames.GetFrame(i))) embed->SetClientItemNumber(-1);
+  }
+  EXPECT_EQ(control_->HasReportedEmbeddedItem(), 0);
+  ClearPrintDestination();
+  std::filesystem::remove(pdf);
+  ResetFileVersionsForTests();
+  ForgetOleAutomationVersionForTests();
 }
 
 }  // namespace

@@ -26,6 +26,7 @@ using platform::HIMC;
 using platform::ImeCall;
 using platform::LPARAM;
 using platform::WindowPoint;
+using platform::WindowRect;
 namespace ordinal = platform::ime_ordinal;
 
 class ImeContextTest : public ::testing::Test {
@@ -343,4 +344,165 @@ TEST_F(ImeContextTest, NothingHappensWhileTheUserInterfaceIsDeadAndAlbumRequests
 }
 
 }  // namespace
+
+// The composition font: the input method's size held readable on the device,
+// its ratios, and the baseline and pitch of each kind of sheet.
+TEST_F(ImeContextTest, TheCompositionFontIsHeldBetweenNineAndFiftyDevicePixels) {
+  MakePaneWithCaret();
+  const auto sheetUnits = [&](std::int32_t pixels) {
+    return sheet_->ToSheetPoint({0, pixels}).y - sheet_->ToSheetPoint({0, 0}).y;
+  };
+  const auto pixels = [&](std::int32_t units) {
+    const platform::WindowRect r = sheet_->ToDeviceRect({0, 0, units, units});
+    return r.bottom - r.top;
+  };
+  ASSERT_LT(pixels(sheetUnits(7)), 8);
+  ASSERT_GT(pixels(sheetUnits(51)), 50);
+  struct Case {
+    const char* what;
+    platform::ImeCompositionMetrics metrics;
+    std::int32_t thickness, charWidth;
+  } cases[] = {
+      {"none of its own: the caret's", {0, 0, 0}, 400, 400},
+      {"7 pixels: drawn at 9", {sheetUnits(7), 0, 0}, sheetUnits(9), sheetUnits(9)},
+      {"51 pixels: drawn at 50", {sheetUnits(51), 0, 0}, sheetUnits(50), sheetUnits(50)},
+      {"half as high, twice as wide", {400, 50, 200}, 200, 800},
+  };
+  for (const Case& c : cases) {
+    platform::ImeSetCompositionMetricsForTests(ime_->OwnContext(), c.metrics);
+    ASSERT_TRUE(platform::ImeCompose(host_.window, u"かa", {0, 0}, 2)) << c.what;
+    const CAWmesegBase* view = ime_->CompositionView();
+    ASSERT_NE(view, nullptr) << c.what;
+    EXPECT_EQ(view->Thickness(), c.thickness) << c.what;
+    EXPECT_EQ(view->CharWidth(), c.charWidth) << c.what;
+    // Page image: the baseline 900/1024 down the row, no extra pitch.
+    EXPECT_EQ(view->GetBaselineOffset(), c.thickness * 900 / 1024) << c.what;
+    EXPECT_EQ(view->RowPitch(), c.thickness) << c.what;
+    // A full-width character takes the width, a half-width one half of it.
+    EXPECT_EQ(view->GetStart().x - view->Origin().x, c.charWidth + c.charWidth / 2) << c.what;
+    ASSERT_EQ(platform::ImeCancelComposition(ime_->OwnContext()), 0);  // the next one starts afresh
+  }
+}
+
+TEST(CompositionSheets, TheDraftAddsItsPitchToTheBaselineAndVerticalImageTextHasNone) {
+  struct Sheet final : CompositionSheet {
+    bool vertical = false;
+    platform::HWND Window() const override { return {}; }
+    CGciCanvas* Canvas() const override { return nullptr; }
+    WindowRect ClientRect() const override { return {0, 0, 10000, 10000}; }
+    WindowPoint ToSheet(WindowPoint p) const override { return {p.x * 10, p.y * 10}; }
+    WindowPoint ToClient(WindowPoint p) const override { return {p.x / 10, p.y / 10}; }
+    WindowRect ToClientRect(const WindowRect& r) const override { return {r.left / 10, r.top / 10, r.right / 10, r.bottom / 10}; }
+    CompositionCaret Caret() const override { return {{100, 100}, 300, vertical}; }
+  };
+  for (const bool vertical : {false, true}) {
+    auto image = std::make_unique<Sheet>();
+    image->vertical = vertical;
+    CAImageWmeseg onImage(std::move(image));
+    EXPECT_EQ(onImage.Begin(0), 0) << "no window";
+    EXPECT_EQ(onImage.Thickness(), 300);
+    EXPECT_EQ(onImage.GetExtraLinePitch(), 0);
+    EXPECT_EQ(onImage.GetBaselineOffset(), vertical ? 0 : 263) << vertical;
+    auto draft = std::make_unique<Sheet>();
+    CADraftWmeseg onDraft(std::move(draft));
+    EXPECT_EQ(onDraft.Begin(0), 0);
+    EXPECT_EQ(onDraft.GetExtraLinePitch(), 25);
+    EXPECT_EQ(onDraft.GetBaselineOffset(), 25 + 263);
+    EXPECT_EQ(onDraft.RowPitch(), 325);
+  }
+  // 300 a unit from 100: the 32nd ends at 9700; the 33rd would end at the
+  // client edge, within 40 of it, and opens the next row at the area's start,
+  // one pitch on: below in horizontal text, to the left in vertical text.
+  const std::vector<std::int32_t> widths(40, 300);
+  const std::u16string text(40, u'あ');
+  for (const bool vertical : {false, true}) {
+    auto image = std::make_unique<Sheet>();
+    image->vertical = vertical;
+    CAImageWmeseg view(std::move(image));
+    static_cast<void>(view.Begin(0));  // no window: the geometry stands all the same
+    view.UpdateArea();
+    view.Update(nullptr, text, std::vector<std::uint8_t>(40, 0), widths.data(), 40, 0, 32, 0, 1);
+    EXPECT_EQ(view.Rows(), 2) << vertical;
+    const WindowPoint second = vertical ? WindowPoint{100 - 300, 0} : WindowPoint{0, 100 + 300};
+    EXPECT_EQ(view.GetStart(), second) << vertical;
+    view.Update(nullptr, text, std::vector<std::uint8_t>(40, 0), widths.data(), 40, 0, 31, 0, 1);
+    const WindowPoint last = vertical ? WindowPoint{100, 100 + 31 * 300} : WindowPoint{100 + 31 * 300, 100};
+    EXPECT_EQ(view.GetStart(), last) << vertical;
+  }
+}
+
+TEST_F(ImeContextTest, TheCompositionTakesTheDocumentsFacesCutAtTheCommaAndTurnedWhenVertical) {
+  MakePaneWithCaret();
+  host_.halfFace = u"Times New Roman,標準";
+  host_.fullFace = u"ＭＳ ゴシック,太字";
+  host_.halfSet = 0;
+  host_.fullSet = 128;
+  struct Case {
+    bool vertical;
+    std::u16string half, full;
+    std::int32_t escapement;
+  } cases[] = {
+      {false, u"Times New Roman", u"ＭＳ ゴシック", 0},
+      {true, u"@Times New Roman", u"@ＭＳ ゴシック", 2700},
+  };
+  for (const Case& c : cases) {
+    host_.vertical = c.vertical;
+    ASSERT_TRUE(platform::ImeCompose(host_.window, u"か", {0}, 1));
+    const platform::ImeContextState state = platform::ImeGetContextState(ime_->OwnContext());
+    EXPECT_EQ(state.halfFont.face, c.half);
+    EXPECT_EQ(state.fullFont.face, c.full);
+    EXPECT_EQ(state.halfFont.escapement, c.escapement);
+    EXPECT_EQ(state.fullFont.escapement, c.escapement);
+    EXPECT_EQ(state.halfFont.charSet, 0);
+    EXPECT_EQ(state.fullFont.charSet, 128);
+    ASSERT_EQ(platform::ImeCancelComposition(ime_->OwnContext()), 0);  // the next one starts afresh
+  }
+}
+
+TEST_F(ImeContextTest, EachAttributeIsShownInTheInputMethodsColours) {
+  MakePaneWithCaret();
+  ASSERT_TRUE(platform::ImeCompose(host_.window, u"へんかん", {0, 1, 2, 3}, 4));
+  const CAWmesegBase* view = ime_->CompositionView();
+  std::vector<platform::ImeAttributeDisplay> table;
+  ASSERT_EQ(platform::ImeGetDisplayAttributes(ime_->OwnContext(), table), 0);
+  ASSERT_EQ(table.size(), 4u);
+  for (std::uint8_t a = 0; a < 4; ++a) {
+    EXPECT_EQ(view->DisplayOf(a).background, table[a].background);
+    EXPECT_EQ(view->DisplayOf(a).text, table[a].text);
+  }
+  EXPECT_NE(view->DisplayOf(1).background, view->DisplayOf(0).background) << "the target clause stands out";
+  // An attribute the input method does not describe shows as input.
+  EXPECT_EQ(view->DisplayOf(9).background, table[0].background);
+}
+
+TEST_F(ImeContextTest, UpdatesWhileTheResultIsInsertedAreIgnoredAndAtMost128UnitsAreKept) {
+  MakePaneWithCaret();
+  ASSERT_TRUE(platform::ImeCompose(host_.window, u"かな", {0, 0}, 2));
+  CAWmesegBase* view = const_cast<CAWmesegBase*>(ime_->CompositionView());
+  view->SetInserting(true);
+  view->Update(nullptr, u"ちがう", {0, 0, 0}, nullptr, 3, 0, 3, 0, 1);
+  EXPECT_EQ(view->Text(), u"かな");
+  view->SetInserting(false);
+  const std::u16string longText(200, u'a');
+  view->Update(nullptr, longText, std::vector<std::uint8_t>(200, 0), nullptr, 200, 0, 200, 0, 1);
+  EXPECT_EQ(view->Text().size(), 128u);
+}
+
+TEST_F(ImeContextTest, AShorterCompositionInvalidatesTheRowsItNoLongerCovers) {
+  MakePaneWithCaret();
+  const std::u16string text(40, u'あ');
+  ASSERT_TRUE(platform::ImeCompose(host_.window, text, std::vector<std::uint8_t>(40, 0), 40));
+  const CAWmesegBase* view = ime_->CompositionView();
+  ASSERT_GE(view->Rows(), 2);
+  const platform::WindowRect second = sheet_->ToDeviceRect(
+      {view->Origin().x, view->Origin().y + view->RowPitch(), view->Origin().x + 400, view->Origin().y + 2 * view->RowPitch()});
+  ASSERT_TRUE(platform::ValidateRect(sheet_->Window(), nullptr));
+  ASSERT_TRUE(platform::ImeCompose(host_.window, u"あ", {0}, 1));
+  EXPECT_EQ(view->Rows(), 1);
+  platform::WindowRect pending;
+  ASSERT_TRUE(platform::GetUpdateRect(sheet_->Window(), pending));
+  EXPECT_LE(pending.top, second.top + 1);
+  EXPECT_GE(pending.bottom, second.bottom - 1);
+}
+
 }  // namespace mavo::ovmavo

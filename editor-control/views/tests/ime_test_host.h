@@ -29,6 +29,9 @@ struct ImeTestHost final : ImeContextHost {
   std::vector<std::u16string> albumRequests;
   int redisplays = 0;
   int flushes = 0;
+  // The document's faces at the caret, half-width and full-width; none when empty.
+  std::u16string halfFace, fullFace;
+  std::uint8_t halfSet = 0, fullSet = 0;
 
   platform::HWND ImeWindow() const override { return window; }
   bool IsUserInterfaceDead() const override { return dead; }
@@ -55,6 +58,11 @@ struct ImeTestHost final : ImeContextHost {
   CViewCaret* ImeCaretHolder() override { return caret; }
   void FlushPendingCaretDisplay() override { ++flushes; }
   void RedisplayCaret() override { ++redisplays; }
+  bool CompositionFontFace(bool fullWidth, std::u16string& face, std::uint8_t& charSet) override {
+    face = fullWidth ? fullFace : halfFace;
+    charSet = fullWidth ? fullSet : halfSet;
+    return !face.empty();
+  }
 };
 
 // A window whose composition messages go to the host's context.

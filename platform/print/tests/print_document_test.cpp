@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "platform/graphics/gci_library.h"
 #include "platform/storage/tests/scratch_path.h"
@@ -109,6 +110,62 @@ TEST_F(PrintDocumentTest, RefusalsAnswerDeviceCodes) {
   EXPECT_EQ(StartPrintPage(job, 0, kA4Height, margin), kPrintDeviceFault);
   EXPECT_EQ(EndPrintDocument(job, false), 0);
   EXPECT_EQ(job.job, nullptr);
+}
+
+}  // namespace
+}  // namespace mavo::platform
+
+namespace mavo::platform {
+namespace {
+
+// What the job's callbacks heard, and what they answer.
+std::vector<int> abortHeard, errorHeard;
+int abortAnswer = 1, errorAnswer = 1;
+int HearAbort(int code) {
+  abortHeard.push_back(code);
+  return abortAnswer;
+}
+int HearError(int code) {
+  errorHeard.push_back(code);
+  return errorAnswer;
+}
+
+TEST(PrintCallbacks, TheAbortProcedureIsAskedAfterEachPageAndAScriptedFaultGoesToTheErrorCallback) {
+  const std::filesystem::path pdf = platform::testing::TestScratchFile("mavo-print-callbacks.pdf");
+  SetPrintDestination({pdf.string(), PrintFileKind::kPdf, 1});
+  PrintJobRecord record;
+  DefaultPaper(record.printerBlock);
+  record.abortProc = &HearAbort;
+  record.errorCallback = &HearError;
+  struct Case {
+    const char* what;
+    int errorAnswer, abortAnswer;
+    int secondStart, firstEnd;
+  } cases[] = {
+      {"going on", 1, 1, 0, 0},
+      {"the callback stops", 0, 1, kPrintNeedsUser, 0},
+      {"the abort procedure stops", 1, 0, 0, kPrintCancelled},
+  };
+  for (const Case& c : cases) {
+    abortHeard.clear();
+    errorHeard.clear();
+    errorAnswer = c.errorAnswer;
+    abortAnswer = c.abortAnswer;
+    SchedulePrinterFault(1, kPrintNeedsUser);
+    PrintJobHandle job;
+    ASSERT_EQ(StartPrintDocument(record, job), 0) << c.what;
+    GciPoint margin;
+    ASSERT_EQ(StartPrintPage(job, kA4Width, kA4Height, margin), 0) << c.what;
+    EXPECT_TRUE(errorHeard.empty()) << "no fault on the first page: " << c.what;
+    EXPECT_EQ(EndPrintPage(job), c.firstEnd) << c.what;
+    EXPECT_EQ(abortHeard, std::vector<int>{0}) << c.what;
+    EXPECT_EQ(StartPrintPage(job, kA4Width, kA4Height, margin), c.secondStart) << c.what;
+    EXPECT_EQ(errorHeard, std::vector<int>{kPrintNeedsUser}) << c.what;
+    if (c.secondStart == 0) EXPECT_EQ(EndPrintPage(job), c.firstEnd) << c.what;
+    EXPECT_EQ(EndPrintDocument(job, true), 0) << c.what;
+    ClearPrinterFaults();
+  }
+  ClearPrintDestination();
 }
 
 }  // namespace

@@ -28,7 +28,9 @@
 #include "editor-control/layout/line_composer.h"
 #include "editor-control/layout/text_flow.h"
 #include "editor-control/layout/page_geometry.h"
+#include "editor-control/docfile/doc_file.h"
 #include "editor-control/rendering/print_output.h"
+#include "editor-control/rendering/print_progress_dialog.h"
 #include "editor-control/rendering/tests/pdf_text_pages.h"
 #include "editor-control/shell/control_events.h"
 #include "editor-control/shell/control_interfaces.h"
@@ -45,6 +47,7 @@
 #include "platform/settings/tests/temp_settings_home.h"
 #include "platform/text/codepage.h"
 #include "platform/window/message_box.h"
+#include "platform/window/window_messages.h"
 #include "platform/window/window_system.h"
 
 namespace mavo::ovmavo {
@@ -607,6 +610,159 @@ TEST_F(PrintOutTest, TheControlGoesWithBackgroundJobsQueued) {
   control_ = nullptr;
   editor_ = std::make_unique<Editor>(frame_);
   control_ = &editor_->Control();
+}
+
+}  // namespace
+}  // namespace mavo::ovmavo
+
+namespace mavo::ovmavo {
+namespace {
+
+// What the progress dialog showed at each page the print manager finished,
+// and the window that page asked to press Cancel on (0: none).
+struct DialogSeen {
+  bool shown = false;
+  bool parentEnabled = true;
+  std::u16string caption, printing, name, sheet;
+};
+std::vector<DialogSeen> dialogSeen;
+HWND dialogParent;
+std::int32_t cancelAtPage = 0;
+void WatchDialog(std::int32_t printed, std::int32_t) {
+  const HWND dialog = foreground_print::DialogWindow();
+  DialogSeen seen;
+  seen.shown = dialog && IsWindowVisible(dialog);
+  seen.parentEnabled = IsWindowEnabled(dialogParent);
+  seen.caption = GetWindowText(dialog);
+  seen.printing = GetWindowText(GetDlgItem(dialog, CPrintProgressDialog::kPrintingText));
+  seen.name = GetWindowText(GetDlgItem(dialog, CPrintProgressDialog::kNameText));
+  seen.sheet = GetWindowText(GetDlgItem(dialog, CPrintProgressDialog::kSheetText));
+  dialogSeen.push_back(seen);
+  // The user's press reaches the dialog through the queue the abort procedure pumps.
+  if (printed == cancelAtPage) {
+    EXPECT_TRUE(PostMessage(dialog, WM_COMMAND, CPrintProgressDialog::kCancelButton, 0));
+  }
+}
+
+class ForegroundPrintTest : public PrintOutTest {
+ protected:
+  void SetUp() override {
+    PrintOutTest::SetUp();
+    dialogSeen.clear();
+    cancelAtPage = 0;
+    dialogParent = control_->Window();
+    SetPrintProgress(&WatchDialog);
+  }
+  void TearDown() override {
+    SetPrintProgress(nullptr);
+    ClearPrinterFaults();
+    PrintOutTest::TearDown();
+  }
+};
+
+TEST_F(ForegroundPrintTest, TheDialogShowsEachSheetAndItsCancelStopsThePrint) {
+  TypePages();
+  ASSERT_TRUE(IsWindow(dialogParent));
+  // Saved under a name, so that the dialog has one to show.
+  const std::u16string saved = platform::Utf8ToUtf16((folder_ / "named.omd").string());
+  {
+    automation::MacroStringRef s;
+    s.AppendChars(saved.data(), static_cast<std::uint32_t>(saved.size()));
+    MacroValue arg, r;
+    arg.SetString(s);
+    ASSERT_EQ(MacroCallByName(*control_->GetDocument()->GetDispatch(), u"SaveAs", kInvokeMethod, &arg, 1, r), S_OK);
+    ASSERT_EQ(r.ToLong(), 0);
+  }
+  const std::u16string name = control_->GetDocument()->GetDocFile()->FileName();
+  ASSERT_FALSE(name.empty());
+  const auto pdf = folder_ / "dialog.pdf";
+  SetPrintDestination({pdf.string(), PrintFileKind::kPdf, 1});
+  ASSERT_EQ(PrintOut(2, 4), 0);
+  ASSERT_EQ(dialogSeen.size(), 3u);
+  const std::u16string sheets[] = {u"2頁", u"3頁", u"4頁"};
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_TRUE(dialogSeen[i].shown);
+    EXPECT_FALSE(dialogSeen[i].parentEnabled) << "the document's window waits for the print";
+    EXPECT_EQ(dialogSeen[i].caption, u"印刷");
+    EXPECT_EQ(dialogSeen[i].printing, u"印刷中です．．．");
+    EXPECT_EQ(dialogSeen[i].name, name);
+    EXPECT_EQ(dialogSeen[i].sheet, sheets[i]);
+  }
+  EXPECT_FALSE(foreground_print::DialogWindow());
+  EXPECT_TRUE(IsWindowEnabled(dialogParent));
+  EXPECT_TRUE(std::filesystem::exists(pdf));
+
+  // Cancel pressed while the second sheet prints: nothing after it, no file.
+  dialogSeen.clear();
+  cancelAtPage = 2;
+  std::filesystem::remove(pdf);
+  EXPECT_EQ(PrintOut(1, 5), 0x01010A2B);
+  EXPECT_EQ(Printed(), (std::vector<std::int32_t>{0, 1}));
+  EXPECT_FALSE(std::filesystem::exists(pdf));
+  EXPECT_FALSE(foreground_print::DialogWindow());
+  EXPECT_TRUE(IsWindowEnabled(dialogParent));
+  // The next print starts with the flags cleared.
+  cancelAtPage = 0;
+  EXPECT_EQ(PrintOut(1, 2), 0);
+  EXPECT_EQ(Printed(), (std::vector<std::int32_t>{0, 1}));
+}
+
+TEST_F(ForegroundPrintTest, APrinterErrorStopsThePrintWithItsOwnCodeNeverSuccess) {
+  TypePages();
+  RecordingSink sink;
+  IOVMavoEventSource* source = nullptr;
+  ASSERT_EQ(control_->QueryInterface(IOVMavoEventSource::kIid, reinterpret_cast<void**>(&source)), S_OK);
+  std::uint32_t cookie = 0;
+  ASSERT_EQ(source->Advise(&sink, &cookie), S_OK);
+  std::int32_t hostAnswer = -1;
+  sink.answer = [&](std::int32_t dispid, MacroValueRecord*) {
+    if (dispid == kEventInquireInstruction && hostAnswer != -1) control_->SetInquireInstructionResult(hostAnswer);
+  };
+  const auto pdf = folder_ / "fault.pdf";
+  struct Case {
+    const char* what;
+    int code;
+    std::int32_t answer;
+    std::int32_t result;
+    std::vector<std::int32_t> papers;
+    bool asked;
+  } cases[] = {
+      {"paper out, the user stops", 1002, 6, 0x01010A2B, {0}, true},
+      {"paper out, the user goes on", 1002, 7, 0, {0, 1, 2}, true},
+      {"paper out, no host answers", 1002, -1, 0, {0, 1, 2}, true},
+      {"a device fault", 1005, 6, 0x01010A2A, {0}, false},
+      {"a write that failed", 1004, 6, 0x01010A29, {0}, false},
+  };
+  for (const Case& c : cases) {
+    sink.events.clear();
+    hostAnswer = c.answer;
+    std::filesystem::remove(pdf);
+    SetPrintDestination({pdf.string(), PrintFileKind::kPdf, 1});
+    SchedulePrinterFault(1, c.code);
+    EXPECT_EQ(PrintOut(1, 3), c.result) << c.what;
+    EXPECT_EQ(Printed(), c.papers) << c.what;
+    EXPECT_EQ(std::filesystem::exists(pdf), c.result == 0) << c.what;
+    bool asked = false;
+    for (const auto& e : sink.events) {
+      asked |= e.dispid == kEventInquireInstruction && e.args[0] == "i4:" + std::to_string(0x01010A2F);
+    }
+    EXPECT_EQ(asked, c.asked) << c.what;
+    ClearPrinterFaults();
+  }
+  EXPECT_EQ(source->Unadvise(cookie), S_OK);
+  source->Release();
+}
+
+TEST(PrintPageNumber, SignedSixteenBitsInDigits) {
+  struct Case {
+    std::int32_t value;
+    std::u16string text;
+  } cases[] = {{1, u"1"}, {32767, u"32767"}, {0, u""}, {-3, u""}, {65537, u"1"}, {40000, u""}};
+  for (const Case& c : cases) {
+    std::u16string out = u"x";
+    EXPECT_EQ(FormatPageNumber(out, c.value), static_cast<int>(c.text.size())) << c.value;
+    EXPECT_EQ(out, c.text) << c.value;
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "editor-control/shell/control_interfaces.h"
 #include "editor-control/shell/panes/tests/pane_fixture.h"
 #include "editor-control/shell/tests/control_text.h"
+#include "editor-control/shell/vantor_document.h"
 #include "editor-control/textstore/undo_manager.h"
 #include "editor-control/textstore/undo_types.h"
 #include "editor-control/views/tile_child.h"
@@ -395,6 +396,54 @@ TEST_F(PanesTest, ListWideSettingsReachEveryPane) {
   MacroValue one;
   EXPECT_EQ(Put(Pane(one, 1), u"KeisenWidthRate", Arg::Long(150)), platform::S_OK);
   EXPECT_EQ(PaneSettings(1).print.keisenWidthRate, 150);
+}
+
+// The document's Undo and Redo put the panes' view changes back.
+TEST_F(PanesTest, ViewChangesUndoAndRedoThroughTheDocument) {
+  IUvraObject& document = *control_->GetDocument()->GetDispatch();
+  const auto step = [&] { Call(document, u"UndoStorage", {}); };
+  const auto undo = [&] { Call(document, u"Undo", {}); };
+  const auto redo = [&] { Call(document, u"Redo", {}); };
+  MacroValue one;
+  IUvraObject& pane = Pane(one, 1);
+  ASSERT_EQ(Put(pane, u"ScreenType", Arg::Long(1)), platform::S_OK);
+  step();
+  ASSERT_EQ(Put(pane, u"FootnoteArea", Arg::Long(50)), platform::S_OK);
+  step();
+  ASSERT_EQ(Put(pane, u"FootnoteArea", Arg::Long(0)), platform::S_OK);
+  step();
+  const auto part = [&] {
+    const ViewSettings& s = PaneSettings(0);
+    return std::pair{(s.draft.draftFlags & kDraftFootnotePart) != 0, s.draft.footnoteHeight};
+  };
+  ASSERT_EQ(part(), std::pair(false, 0));
+  undo();
+  EXPECT_EQ(part(), std::pair(true, 150));
+  undo();
+  EXPECT_EQ(part(), std::pair(false, 0));
+  redo();
+  EXPECT_EQ(part(), std::pair(true, 150));
+  redo();
+  EXPECT_EQ(part(), std::pair(false, 0));
+
+  Tiles().SetPaneCountForTests(2);
+  ASSERT_EQ(Put(*panes_, u"RankDisplay", Arg::Long(2)), platform::S_OK);
+  step();
+  undo();
+  EXPECT_EQ(PaneSettings(0).draft.rankDisplayLevel, -1);
+  EXPECT_EQ(PaneSettings(1).draft.rankDisplayLevel, -1);
+  redo();
+  EXPECT_EQ(PaneSettings(0).draft.rankDisplayLevel, 2);
+  EXPECT_EQ(PaneSettings(1).draft.rankDisplayLevel, 2);
+
+  ASSERT_EQ(Put(*panes_, u"PickOutContents", Arg::Bool(true)), platform::S_OK);
+  step();
+  undo();
+  EXPECT_EQ(PaneSettings(1).draft.pickOutContents, -1);
+  EXPECT_EQ(control_->IsStatusFlagSet(53), 1);
+  redo();
+  EXPECT_EQ(PaneSettings(1).draft.pickOutContents, 1);
+  EXPECT_EQ(control_->IsStatusFlagSet(53), 0);
 }
 
 TEST_F(PanesTest, SplitLocksTheControlUntilDeleteSplitter) {
