@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "editor-control/automation/macro_value.h"
 #include "editor-control/editing/edit_text.h"
 #include "editor-control/frames/frame_classes.h"
 #include "editor-control/frames/frame_table.h"
@@ -14,9 +15,11 @@
 #include "editor-control/shell/tests/in_place_container.h"
 #include "editor-control/shell/vant_client_doc.h"
 #include "editor-control/shell/vantor_control.h"
+#include "editor-control/shell/vantor_document.h"
 #include "editor-control/textstore/undo_manager.h"
 #include "platform/com/module_loader.h"
 #include "platform/com/tests/test_object_server.h"
+#include "platform/macro/macro_dispatch.h"
 #include "platform/settings/tests/temp_settings_home.h"
 #include "platform/window/tests/test_frame.h"
 #include "platform/window/window_system.h"
@@ -91,6 +94,20 @@ TEST_F(ItemActivationTest, AVisibleObjectIsActiveWhileShownAndLetGoWhenHiddenHel
   EXPECT_NE(plain->State(), static_cast<std::int32_t>(ItemState::kActive));
   EXPECT_EQ(InPlace(*plain), 0);
   EXPECT_TRUE(manager->HasActiveItem());
+
+  // A macro's Deactivate leaves an object that is only active in place alone.
+  automation::MacroValue objects;
+  ASSERT_EQ(MacroGetProperty(*control_->GetDocument()->GetDispatch(), u"OleObjects", objects), S_OK);
+  automation::MacroValue first;
+  automation::MacroValue index;
+  index.SetLong(1);
+  ASSERT_EQ(MacroCallByName(*objects.payload.object, u"Item", kInvokeMethod, &index, 1, first), S_OK);
+  ASSERT_EQ(first.Type(), kMacroObject);
+  automation::MacroValue none;
+  ASSERT_EQ(MacroCallByName(*first.payload.object, u"Deactivate", kInvokeMethod, nullptr, 0, none), S_OK);
+  EXPECT_EQ(visible->State(), static_cast<std::int32_t>(ItemState::kActive));
+  EXPECT_EQ(InPlace(*visible), 1);
+  EXPECT_EQ(control_->EditMode(), 1);
 
   // Objects hidden: all let go at once; shown again: back.
   manager->SetDisplay(false);
