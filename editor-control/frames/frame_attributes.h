@@ -90,6 +90,8 @@ struct FrameSpec {
   std::uint8_t textDirectionFlag = 0;
   std::int32_t mergeIndex = 0;
   std::int32_t resultIndex = -1;
+  // The container's number of an embedded object's item; -1 none.
+  std::int32_t clientItem = -1;
 
   struct Rect {
     std::int32_t left = 0, top = 0, right = 0, bottom = 0;

@@ -153,8 +153,8 @@ class CFrameController : public FrameControllerPart {
   bool EndMode();
 
   // A frame made from the description and entered in the table, unanchored;
-  // its index, -1 on failure (nothing is left behind). Kind 1 waits for the
-  // client item and is refused.
+  // its index, -1 on failure (nothing is left behind). Kind 1 needs the
+  // number of its client item.
   [[nodiscard]] std::int32_t CreateFrameFromSpec(FrameSpec& spec);
   // The description completed from the setup (its kind kept), made and
   // anchored at the caret; its index, -1 on failure.

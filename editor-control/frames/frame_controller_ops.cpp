@@ -335,7 +335,8 @@ void CFrameController::RecordFrameCommand(std::int32_t function, const std::vect
 std::int32_t CFrameController::CreateFrameFromSpec(FrameSpec& spec) {
   if (!frames_) return -1;
   const bool box = spec.kind == CFrameBase::kLayoutBox;
-  if (!box && spec.kind != CFrameBase::kMergeField) return -1;
+  const bool embedded = spec.kind == CFrameBase::kEmbeddedObject && spec.clientItem >= 0;
+  if (!box && !embedded && spec.kind != CFrameBase::kMergeField) return -1;
   const std::u16string_view name(spec.name.data(),
                                  std::find(spec.name.begin(), spec.name.end(), u'\0') - spec.name.begin());
   if (!name.empty() && !frames_->IsFrameNameFree(name, spec.kind)) return -1;
@@ -350,6 +351,8 @@ std::int32_t CFrameController::CreateFrameFromSpec(FrameSpec& spec) {
   } else if (auto* field = dynamic_cast<CMergeFieldFrame*>(frames_->GetFrame(index))) {
     field->SetMergeIndex(spec.mergeIndex);
     field->SetVerticalFlow(spec.textDirectionFlag != 0);
+  } else if (auto* embed = dynamic_cast<CEmbedFrame*>(frames_->GetFrame(index))) {
+    embed->SetClientItemNumber(spec.clientItem);
   }
   if (!made) {
     static_cast<void>(frames_->DeleteFrame(index));  // a half-made frame leaves nothing behind

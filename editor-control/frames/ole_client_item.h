@@ -101,6 +101,8 @@ class IClientItemOwner {
   virtual void ReactivateHidden() {}
   // Where the item numbered so shows in the owner's window, and that window;
   // false while its frame is not laid out in a shown pane.
+  // A verb ran: what the document could undo no longer matches the object.
+  virtual void OnVerbDone() {}
   [[nodiscard]] virtual bool ItemPlacement(std::uint32_t /*number*/, platform::PositionRect& /*rect*/,
                                            platform::HWND& /*window*/) {
     return false;
@@ -322,7 +324,40 @@ class COelFrameInfo : public COvELLItem {
   using COvELLItem::COvELLItem;
   [[nodiscard]] platform::PositionRect GetPositionRect() const override;
   [[nodiscard]] platform::HWND GetActivationWindow() const override;
+
+  // Every operation below leaves its last status: 1 success, else a
+  // negative code that ToControlError turns into the control's result.
+  [[nodiscard]] std::int16_t LastStatus() const { return lastStatus_; }
+  void SetLastStatus(std::int16_t status) { lastStatus_ = status; }
+  [[nodiscard]] std::int32_t ToControlError() const;
+
+  // 1 linked, 2 embedded, 3 static.
+  [[nodiscard]] std::int16_t GetObjectType() const;
+  // The ProgID of the object's class; false (and empty) without one.
+  [[nodiscard]] bool GetProgID(std::u16string& out);
+  // The full user type name, with the word for "object" appended to the
+  // fallbacks when asked; false for a static object.
+  [[nodiscard]] bool GetUserTypeName(std::u16string& out, bool appendObject);
+
+  // Verbs: only those numbered 0 and up count, numbered 1, 2, ... here.
+  [[nodiscard]] int GetVerbNames(std::vector<std::u16string>& out);
+  // -1 without an object or on an error.
+  [[nodiscard]] int GetVerbCount();
+  // The number of the verb of that name; 0 when none has it, -100 on an error.
+  [[nodiscard]] std::int32_t FindVerb(std::u16string_view name);
+  // The index-th verb's number; -100 when there is none.
+  [[nodiscard]] std::int32_t GetVerbByIndex(std::int32_t index);
+  [[nodiscard]] bool DoVerb(std::int32_t verb);
+
+ private:
+  // The object's verbs, else the registry's for its class; failed without an
+  // object, OLEOBJ_E_NOVERBS when there are none.
+  [[nodiscard]] platform::HRESULT EnumVerbs(std::vector<platform::OleVerb>& out);
+  std::int16_t lastStatus_ = 1;
 };
+
+// The control's result code of an embedded-object status.
+[[nodiscard]] std::int32_t EmbeddedStatusToControlError(std::int32_t status);
 
 // "OVSG_" and the four values: three as %04X, the last as %01X.
 [[nodiscard]] std::u16string OvsgStreamName(std::uint32_t first, std::uint32_t second, std::uint32_t third,

@@ -5,7 +5,7 @@
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/editing/text_input.h"
-#include "editor-control/frames/embedded_item_coordinator.h"
+#include "editor-control/frames/item_activation_manager.h"
 #include "editor-control/automation/macro_string_ref.h"
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/shell/control_events.h"
@@ -137,8 +137,8 @@ int CVantorControl::SetEditMode(std::int32_t mode) {
   if (mode == kModeFigure) SetStatusFlag(kFlagFigureEditing);
   if (mode == kModeOperation) SetStatusFlag(kFlagMode11);
 
-  if (itemCoordinator_) itemCoordinator_->OnEditModeChanged(old, mode);
   editMode_ = mode;
+  if (itemActivation_) itemActivation_->OnEditModeChanged(old, mode);
   // The painters read the mode (figures shown in edit mode 10).
   if (paintDocument_) paintDocument_->editMode = mode;
   if (mode != 0) FireFunctionIn(mode);

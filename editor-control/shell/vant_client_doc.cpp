@@ -9,6 +9,7 @@
 #include "editor-control/layout/layout_area.h"
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/shell/vantor_control.h"
+#include "editor-control/textstore/undo_manager.h"
 #include "editor-control/views/tile_child.h"
 #include "editor-control/views/tile_manager.h"
 #include "editor-control/views/tile_windows.h"
@@ -67,6 +68,23 @@ bool CVantClientDoc::ItemPlacement(std::uint32_t number, platform::PositionRect&
     return !rect.IsEmpty() && window != platform::HWND{};
   }
   return false;
+}
+
+std::int32_t CVantClientDoc::EditMode() const { return control_.EditMode(); }
+
+bool CVantClientDoc::IsItemOnScreen(std::uint32_t number) {
+  platform::PositionRect rect;
+  platform::HWND window{};
+  platform::WindowRect client;
+  if (!ItemPlacement(number, rect, window) || !platform::IsWindowVisible(window) ||
+      !platform::GetClientRect(window, client)) {
+    return false;
+  }
+  return rect.left < client.right && rect.right > client.left && rect.top < client.bottom && rect.bottom > client.top;
+}
+
+void CVantClientDoc::OnVerbDone() {
+  if (CUndoManager* undo = control_.GetUndoManager()) undo->Clear();
 }
 
 void CVantClientDoc::ForgetItems() {

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "editor-control/frames/item_activation_manager.h"
 #include "editor-control/frames/ole_client_doc.h"
 
 namespace mavo::platform {
@@ -16,7 +17,7 @@ namespace mavo::ovmavo {
 
 class CVantorControl;
 
-class CVantClientDoc final : public COvClientDoc, private IClientItemOwner {
+class CVantClientDoc final : public COvClientDoc, private IClientItemOwner, public ItemActivationHost {
  public:
   explicit CVantClientDoc(CVantorControl& control);
   // Frame items: each shows where its embedded-object frame is laid out.
@@ -30,6 +31,10 @@ class CVantClientDoc final : public COvClientDoc, private IClientItemOwner {
   // The document is gone: its items and the storages kept for them.
   void ForgetItems();
 
+  [[nodiscard]] std::int32_t EditMode() const override;
+  // Its frame lies, at least in part, in the visible part of the active pane.
+  [[nodiscard]] bool IsItemOnScreen(std::uint32_t number) override;
+
  private:
   [[nodiscard]] bool SuppressesNotifications() const override { return false; }
   [[nodiscard]] bool HasWindow() const override;
@@ -42,6 +47,7 @@ class CVantClientDoc final : public COvClientDoc, private IClientItemOwner {
   [[nodiscard]] bool OwnerFrameInfo(platform::InPlaceFrameInfo& info) override;
   [[nodiscard]] bool OwnerWindowVisible() const override;
   [[nodiscard]] platform::HRESULT ReactivateUI() override;
+  void OnVerbDone() override;
   [[nodiscard]] bool ItemPlacement(std::uint32_t number, platform::PositionRect& rect, platform::HWND& window) override;
 
   CVantorControl& control_;

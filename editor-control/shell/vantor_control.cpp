@@ -20,7 +20,7 @@
 #include "editor-control/shell/ruler_document_host.h"
 #include "editor-control/converters/sgml_control.h"
 #include "editor-control/editing/edit_public.h"
-#include "editor-control/frames/embedded_item_coordinator.h"
+#include "editor-control/frames/item_activation_manager.h"
 #include "editor-control/shell/vant_client_doc.h"
 #include "editor-control/frames/figure_host.h"
 #include "editor-control/frames/frame_controller.h"
@@ -314,7 +314,7 @@ CVantorControl::~CVantorControl() {
   if (proofread_) proofread_->DropHighlights();  // its region is shown by the engine
   CEditPublic::Destroy(edit_);
   edit_ = nullptr;
-  itemCoordinator_.reset();
+  itemActivation_.reset();
   if (model_) model_->SetActiveView(nullptr);
   activePaneView_.reset();
   overlayList_.reset();  // its feedbacks reach the panes through the tile manager
@@ -505,11 +505,12 @@ CPrintJobList* CVantorControl::GetPrintJobList() {
   return printJobs_.get();
 }
 
-CEmbeddedItemCoordinator* CVantorControl::GetEmbeddedItemCoordinator() {
-  if (!itemCoordinator_ && HasContainerDocument()) {
-    itemCoordinator_.reset(new (std::nothrow) CEmbeddedItemCoordinator());
+CItemActivationManager* CVantorControl::GetItemActivationManager() {
+  if (!itemActivation_ && HasContainerDocument()) {
+    CVantClientDoc* doc = GetClientDoc();
+    if (doc) itemActivation_.reset(new (std::nothrow) CItemActivationManager(doc, doc));
   }
-  return itemCoordinator_.get();
+  return itemActivation_.get();
 }
 
 CVantClientDoc* CVantorControl::GetClientDoc() {

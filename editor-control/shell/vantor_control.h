@@ -16,6 +16,7 @@
 #include "editor-control/caret/document_button_click.h"
 #include "editor-control/editing/edit_engine_host.h"
 #include "editor-control/shell/control_data_blocks.h"
+#include "editor-control/shell/handed_blocks.h"
 #include "editor-control/shell/control_interfaces.h"
 #include "editor-control/shell/document_model_link.h"
 #include "editor-control/shell/host_session.h"
@@ -66,7 +67,7 @@ class CIKelmoIf;
 class CSmIFace;
 class CStyleTable;
 class CControlCommandWorkers;
-class CEmbeddedItemCoordinator;
+class CItemActivationManager;
 class CVantClientDoc;
 class CMeasureContext;
 class CMemo;
@@ -154,7 +155,8 @@ class CVantorControl final : public automation::CAutomationTarget,
   CFeedbackManager* GetOverlayList();
   CPrintOutput* GetPrintQueue();
   CPrintJobList* GetPrintJobList();
-  CEmbeddedItemCoordinator* GetEmbeddedItemCoordinator();
+  // Made on first use while a container document exists.
+  CItemActivationManager* GetItemActivationManager();
   // The document's container of embedded objects, made on first use.
   CVantClientDoc* GetClientDoc();
   CEditCaret* GetEditCaret();
@@ -180,6 +182,7 @@ class CVantorControl final : public automation::CAutomationTarget,
   [[nodiscard]] std::int32_t PicturePage() const { return picturePage_; }
   void SetPicturePage(std::int32_t page) { picturePage_ = page; }
   CControlDataBlocks& DataBlocks() { return dataBlocks_; }
+  CHandedBlocks& HandedBlocks() { return handedBlocks_; }
   // The window's input context; null before the window is made.
   CImeContext* GetImeContext() const { return inputMethod_.get(); }
   // The sheets' mouse and the engine's mouse tracker reach the caret through it.
@@ -667,7 +670,7 @@ class CVantorControl final : public automation::CAutomationTarget,
   std::unique_ptr<CFeedbackManager> overlayList_;
   std::unique_ptr<CPrintOutput> printOutput_;
   std::unique_ptr<CPrintJobList> printJobs_;
-  std::unique_ptr<CEmbeddedItemCoordinator> itemCoordinator_;
+  std::unique_ptr<CItemActivationManager> itemActivation_;
   std::unique_ptr<CVantClientDoc> clientDoc_;
   std::unique_ptr<CImeContext> inputMethod_;
   std::unique_ptr<CControlMouseHost> mouseHost_;
@@ -675,6 +678,7 @@ class CVantorControl final : public automation::CAutomationTarget,
   std::unique_ptr<CControlCommandWorkers> commandWorkers_;
   std::unique_ptr<CControlKeisenSide> keisenSide_;
   CControlDataBlocks dataBlocks_;
+  CHandedBlocks handedBlocks_;
   std::unique_ptr<CControlPalette> palette_;
   bool userInterfaceDead_ = false;
 

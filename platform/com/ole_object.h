@@ -13,6 +13,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace mavo::platform {
 
@@ -25,6 +27,7 @@ constexpr HRESULT OLE_E_BLANK = MakeResult(0x80040007);
 constexpr HRESULT OLE_E_STATIC = MakeResult(0x8004000B);
 constexpr HRESULT OLE_S_USEREG = MakeResult(0x00040000);
 constexpr HRESULT OLEOBJ_E_INVALIDVERB = MakeResult(0x80040181);
+constexpr HRESULT OLEOBJ_E_NOVERBS = MakeResult(0x80040180);
 constexpr HRESULT CO_E_APPNOTFOUND = MakeResult(0x800401F5);
 
 // Verbs.
@@ -78,6 +81,14 @@ class IOleClientSite : public IUnknown {
   ~IOleClientSite() = default;
 };
 
+// One verb of an object: its number, its menu name and its flags.
+struct OleVerb {
+  std::int32_t verb = 0;
+  std::u16string name;
+  std::uint32_t flags = 0;
+  std::uint32_t attributes = 0;
+};
+
 class IOleObject : public IUnknown {
  public:
   static constexpr IID kIid{0x00000112, 0x0000, 0x0000, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
@@ -94,6 +105,9 @@ class IOleObject : public IUnknown {
   [[nodiscard]] virtual HRESULT Unadvise(std::uint32_t cookie) = 0;
   // OLE_S_USEREG sends the caller to the registry.
   [[nodiscard]] virtual HRESULT GetMiscStatus(std::uint32_t aspect, std::uint32_t* status) = 0;
+  // The object's verbs in its own order; OLE_S_USEREG sends the caller to
+  // the registry, OLEOBJ_E_NOVERBS says it has none.
+  [[nodiscard]] virtual HRESULT EnumVerbs(std::vector<OleVerb>& /*out*/) { return OLE_S_USEREG; }
 
  protected:
   ~IOleObject() = default;

@@ -1,5 +1,6 @@
 #include "platform/com/ole_registry.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "platform/com/class_registry.h"
@@ -85,6 +86,40 @@ HRESULT OleRegGetMiscStatus(const CLSID& clsid, std::uint32_t aspect, std::uint3
   }
   if (misc.GetString("", text) == ERROR_SUCCESS && ParseNumber(text, out)) return S_OK;
   return REGDB_E_CLASSNOTREG;
+}
+
+HRESULT OleRegEnumVerbs(const CLSID& clsid, std::vector<OleVerb>& out) {
+  out.clear();
+  RegistryKey cls;
+  if (RegistryKey::Open(RegistryRoot::ClassesRoot, ClassPath(clsid), cls) != ERROR_SUCCESS) return REGDB_E_CLASSNOTREG;
+  RegistryKey verbs;
+  if (cls.OpenSubKey("Verb", verbs) != ERROR_SUCCESS) return OLEOBJ_E_NOVERBS;
+  std::string name;
+  for (std::uint32_t i = 0; verbs.EnumKey(i, name) == ERROR_SUCCESS; ++i) {
+    const bool negative = !name.empty() && name.front() == '-';
+    std::uint32_t magnitude = 0;
+    if (!ParseNumber(negative ? std::string_view(name).substr(1) : std::string_view(name), magnitude) ||
+        magnitude > 0x7FFFFFFF) {
+      continue;
+    }
+    RegistryKey entry;
+    std::string line;
+    if (verbs.OpenSubKey(name, entry) != ERROR_SUCCESS || entry.GetString("", line) != ERROR_SUCCESS) continue;
+    OleVerb verb;
+    verb.verb = negative ? -static_cast<std::int32_t>(magnitude) : static_cast<std::int32_t>(magnitude);
+    // The name runs to the first comma; flags and attributes follow.
+    const std::size_t comma = line.find(',');
+    verb.name = AnsiToUnicode(line.substr(0, comma));
+    if (comma != std::string::npos) {
+      const std::string_view rest = std::string_view(line).substr(comma + 1);
+      const std::size_t second = rest.find(',');
+      static_cast<void>(ParseNumber(rest.substr(0, second), verb.flags));
+      if (second != std::string_view::npos) static_cast<void>(ParseNumber(rest.substr(second + 1), verb.attributes));
+    }
+    out.push_back(std::move(verb));
+  }
+  std::stable_sort(out.begin(), out.end(), [](const OleVerb& a, const OleVerb& b) { return a.verb < b.verb; });
+  return out.empty() ? OLEOBJ_E_NOVERBS : S_OK;
 }
 
 }  // namespace mavo::platform

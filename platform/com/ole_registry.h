@@ -6,9 +6,11 @@
 //   DataFormats\GetSet\<n>         (default) "format,aspect,tymed,direction"; the format a
 //                                  number or a registered name, direction 1 get, 2 set, 3 both
 //   Ole1Class                      present for a class of the older object protocol
+//   Verb\<n>                       (default) "name,flags,attributes" of verb n
 
 #include "platform/com/data_transfer.h"
 #include "platform/com/guid.h"
+#include "platform/com/ole_object.h"
 #include "platform/com/result.h"
 
 #include <cstdint>
@@ -36,5 +38,9 @@ enum class OleTransferKind { kDescriptor, kObjectLink };
 [[nodiscard]] HRESULT OleRegGetUserType(const CLSID& clsid, std::u16string& out);
 // The aspect's status, else the class's; REGDB_E_CLASSNOTREG without either.
 [[nodiscard]] HRESULT OleRegGetMiscStatus(const CLSID& clsid, std::uint32_t aspect, std::uint32_t& out);
+
+// The class's verbs in the order of their numbers; REGDB_E_CLASSNOTREG when
+// the class is not registered, OLEOBJ_E_NOVERBS when it lists none.
+[[nodiscard]] HRESULT OleRegEnumVerbs(const CLSID& clsid, std::vector<OleVerb>& out);
 
 }  // namespace mavo::platform

@@ -27,6 +27,7 @@
 #include "editor-control/shell/document/proofread_actions.h"
 #include "editor-control/shell/document/edit_setup_object.h"
 #include "editor-control/shell/document/frame_objects.h"
+#include "editor-control/shell/document/ole_frame_objects.h"
 #include "editor-control/shell/document/index_setup.h"
 #include "editor-control/shell/document/link_formats.h"
 #include "editor-control/shell/document/merge_field_records.h"
@@ -1096,25 +1097,6 @@ constexpr Row kCursorRows[] = {
 constexpr IID kCursorIid{0x91220764, 0xEC94, 0x4B48, {0x96, 0x01, 0xCE, 0xFE, 0xF8, 0x80, 0xD4, 0x84}};
 
 
-constexpr Row kOleObjectsRows[] = {
-    {u"Application"},
-    {u"Parent"},
-    {u"Count"},
-    {u"xovLastItem"},
-    {u"ActiveItem"},
-    {u"Item", nullptr, nullptr, M},
-    {u"_NewEnum", nullptr, nullptr, M},
-    {u"Add", nullptr, nullptr, M},
-    {u"AddFromFile", nullptr, nullptr, M},
-    {u"IsExistIcon", nullptr, nullptr, M},
-    {u"IsOLEObject", nullptr, nullptr, M},
-    {u"IsOwnFile", nullptr, nullptr, M},
-    {u"IsOwnProgID", nullptr, nullptr, M},
-    {u"IsServerActive", nullptr, nullptr, M},
-    {u"CanFileLink", nullptr, nullptr, M},
-};
-constexpr IID kOleObjectsIid{0x81024392, 0x0C69, 0x4F7D, {0xB2, 0x89, 0x35, 0xF5, 0xB4, 0xBD, 0x67, 0x00}};
-
 constexpr Row kMergeFieldsRows[] = {
     {u"Application"},
     {u"Parent"},
@@ -1136,7 +1118,6 @@ const UvraClassInfo& ProofreadClassInfo() { return children::ClassTable<kProofre
 
 const UvraClassInfo& EditClassInfo() { return children::ClassTable<kEditRows, kEditIid>::info; }
 const UvraClassInfo& CursorClassInfo() { return children::ClassTable<kCursorRows, kCursorIid>::info; }
-const UvraClassInfo& OleObjectsClassInfo() { return children::ClassTable<kOleObjectsRows, kOleObjectsIid>::info; }
 const UvraClassInfo& MergeFieldsClassInfo() { return children::ClassTable<kMergeFieldsRows, kMergeFieldsIid>::info; }
 
 template <class T, class... A>
@@ -1239,7 +1220,7 @@ CAutomationTarget* MakeDocumentChild(DocumentChild kind, CVantorControl& control
     case K::kLayoutBoxes:
       return Make<CLayoutBoxesObject>(control);
     case K::kOleObjects:
-      return Plain(OleObjectsClassInfo(), control);
+      return Make<COleFramesObject>(control);
     case K::kMergeFields:
       return Plain(MergeFieldsClassInfo(), control);
     // The SGML object keeps itself only once the SGML library attaches; the

@@ -16,6 +16,7 @@
 #include "editor-control/frames/frame_table.h"
 #include "editor-control/shell/document/document_child_table.h"
 #include "editor-control/shell/document/frame_unit_object.h"
+#include "editor-control/shell/document/ole_frame_objects.h"
 #include "editor-control/shell/vantor_control.h"
 
 namespace mavo::ovmavo {
@@ -355,13 +356,20 @@ CFrameObject::CFrameObject(const CVantorControl& control, std::int32_t index, st
       index_(index),
       kind_(kind) {}
 
+CFrameObject::CFrameObject(const platform::UvraClassInfo* info, const CVantorControl& control, std::int32_t index,
+                           std::int32_t kind)
+    : CDocumentChild(info, control), index_(index), kind_(kind) {}
+
 void CFrameObject::Answer(const CVantorControl& control, CFrameController& frames, std::int32_t index,
                           Value& result) {
   const CFrameTable* table = frames.GetFrameTable();
   const std::int32_t kind = table ? table->GetFrameKind(index) : 0;
-  // Embedded objects answer through their client items, which are not made here.
-  if (kind != CFrameBase::kLayoutBox && kind != CFrameBase::kMergeField) return;
-  auto* object = new (std::nothrow) CFrameObject(control, index, kind);
+  CFrameObject* object = nullptr;
+  if (kind == CFrameBase::kEmbeddedObject) {
+    object = new (std::nothrow) COleFrame(control, index);
+  } else if (kind == CFrameBase::kLayoutBox || kind == CFrameBase::kMergeField) {
+    object = new (std::nothrow) CFrameObject(control, index, kind);
+  }
   if (object) result.SetObject(object->GetDispatch(), automation::kObjectHandOver);
 }
 
@@ -715,17 +723,84 @@ constexpr Row kLayoutBoxRows[] = {MAVO_FRAME_ROWS,
                                   {u"Activate", nullptr, nullptr, M},
                                   {u"Deactivate", nullptr, nullptr, M}};
 constexpr Row kMergeFieldRows[] = {MAVO_FRAME_ROWS};
+
+using E = COleFrame;
+constexpr std::uint8_t kTypesLongOfAnyAny[] = {kUvraTypeLong, kUvraTypeAnyValue, kUvraTypeAnyValue};
+constexpr std::uint8_t kTypesNoneOfAny[] = {kUvraTypeNone, kUvraTypeAnyValue};
+constexpr platform::UvraParams kTwoArgs{2, 2, nullptr};
+constexpr UvraEntry kOleType{Fn<E, &E::MemberGetOLEType>, &kMin0, &kNoParams, kTypesShort};
+constexpr UvraEntry kOleProgId{Fn<E, &E::MemberGetProgID>, &kMin0, &kNoParams, kTypesString};
+constexpr UvraEntry kOleUserType{Fn<E, &E::MemberGetMainUserTypeName>, &kMin0, &kNoParams, kTypesGetAny};
+constexpr UvraEntry kOleDataWidth{Fn<E, &E::MemberGetDataWidth>, &kMin0, &kNoParams, kTypesDouble};
+constexpr UvraEntry kOleDataHeight{Fn<E, &E::MemberGetDataHeight>, &kMin0, &kNoParams, kTypesDouble};
+constexpr UvraEntry kOleIconLabel{Fn<E, &E::MemberGetIconLabel>, &kMin0, &kNoParams, kTypesString};
+constexpr UvraEntry kOleAsIcon{Fn<E, &E::MemberGetDisplayAsIcon>, &kMin0, &kNoParams, automation::kTypesBool};
+constexpr UvraEntry kOleVerbs{Fn<E, &E::MemberGetVerbs>, &kMin0, &kNoParams, kTypesGetAny};
+constexpr UvraEntry kOleVerbCount{Fn<E, &E::MemberGetVerbCount>, &kMin0, &kNoParams, kTypesShort};
+constexpr UvraEntry kOleDoVerb{Fn<E, &E::MemberDoVerb>, &kMin0, &kOptional<1>, kTypesLongOfAny};
+constexpr UvraEntry kOleConvertList{Fn<E, &E::MemberConvertList>, &kMin0, &kTwoArgs, kTypesLongOfAnyAny};
+constexpr UvraEntry kOleDeactivate{Fn<E, &E::MemberDeactivate>, &kMin0, &kOptional<1>, kTypesNoneOfAny};
+constexpr UvraEntry kOleSnapShot{Fn<E, &E::MemberGetSnapShot>, &kMin0, &kNoParams, kTypesLong};
+constexpr UvraEntry kOleSourceUrl{Fn<E, &E::MemberGetSourceURL>, &kMin0, &kNoParams, kTypesGetAny};
+constexpr UvraEntry kOleSourceUrlPut{Fn<E, &E::MemberPutSourceURL>, &kMin0, &kOneValue, kTypesPutString};
+constexpr UvraEntry kOleFileStatus{Fn<E, &E::MemberGetFileNameStatus>, &kMin0, &kNoParams, kTypesLong};
+constexpr UvraEntry kOleFileStatusPut{Fn<E, &E::MemberPutFileNameStatus>, &kMin0, &kOneValue, kTypesPutLong};
+constexpr UvraEntry kOleMap{Fn<E, &E::MemberGetClickableMap>, &kMin0, &kNoParams, kTypesLong};
+constexpr UvraEntry kOleMapPut{Fn<E, &E::MemberPutClickableMap>, &kMin0, &kOneValue, kTypesPutLong};
+constexpr UvraEntry kOleHyperlink{Fn<E, &E::MemberGetEnableHyperlink>, &kMin0, &kNoParams, automation::kTypesBool};
+
+// The members without entries come with the icon presentation, links,
+// conversions and the object's own dispatch.
+constexpr Row kOleFrameRows[] = {MAVO_FRAME_ROWS,
+                                 {u"displayAsIcon", &kOleAsIcon},
+                                 {u"iconFileName"},
+                                 {u"iconIndex"},
+                                 {u"iconLabel", &kOleIconLabel},
+                                 {u"OLEType", &kOleType},
+                                 {u"ProgID", &kOleProgId},
+                                 {u"MainUserTypeName", &kOleUserType},
+                                 {u"DataWidth", &kOleDataWidth},
+                                 {u"DataHeight", &kOleDataHeight},
+                                 {u"PresWidth"},
+                                 {u"PresHeight"},
+                                 {u"PresHoffset"},
+                                 {u"PresVoffset"},
+                                 {u"Object"},
+                                 {u"AutoUpdate"},
+                                 {u"LinkLock"},
+                                 {u"LinkFileName"},
+                                 {u"LinkItemName"},
+                                 {u"UpdateFromServer", nullptr, nullptr, M},
+                                 {u"BreakLink", nullptr, nullptr, M},
+                                 {u"Verbs", &kOleVerbs},
+                                 {u"VerbCount", &kOleVerbCount},
+                                 {u"DoVerb", &kOleDoVerb, nullptr, M},
+                                 {u"ActivateAs", nullptr, nullptr, M},
+                                 {u"Convert", nullptr, nullptr, M},
+                                 {u"ConvertList", &kOleConvertList, nullptr, M},
+                                 {u"EditList", &kOleConvertList, nullptr, M},
+                                 {u"ZoomArea", nullptr, nullptr, M},
+                                 {u"Zoom", nullptr, nullptr, M},
+                                 {u"SetExtent", nullptr, nullptr, M},
+                                 {u"Deactivate", &kOleDeactivate, nullptr, M},
+                                 {u"GetSnapShot", &kOleSnapShot, nullptr, M},
+                                 {u"xovSourceURL", &kOleSourceUrl, &kOleSourceUrlPut},
+                                 {u"xovFileNameStatus", &kOleFileStatus, &kOleFileStatusPut},
+                                 {u"xovClickableMap", &kOleMap, &kOleMapPut},
+                                 {u"xovEnableHyperlink", &kOleHyperlink}};
 #undef MAVO_FRAME_ROWS
 #undef MAVO_WORD
 #undef MAVO_LENGTH
 constexpr IID kLayoutBoxIid{0x5B0E7C41, 0x2A6D, 0x4E19, {0x9C, 0x3F, 0x61, 0x88, 0x0A, 0xD2, 0x47, 0x13}};
 constexpr IID kMergeFieldIid{0x5B0E7C42, 0x2A6D, 0x4E19, {0x9C, 0x3F, 0x61, 0x88, 0x0A, 0xD2, 0x47, 0x13}};
+constexpr IID kOleFrameIid{0x5B0E7C43, 0x2A6D, 0x4E19, {0x9C, 0x3F, 0x61, 0x88, 0x0A, 0xD2, 0x47, 0x13}};
 
 const UvraClassInfo& LayoutBoxObjectClassInfo() { return ClassTable<kLayoutBoxRows, kLayoutBoxIid>::info; }
 const UvraClassInfo& MergeFieldObjectClassInfo() { return ClassTable<kMergeFieldRows, kMergeFieldIid>::info; }
 
 }  // namespace
 
+const UvraClassInfo& OleFrameObjectClassInfo() { return ClassTable<kOleFrameRows, kOleFrameIid>::info; }
 const UvraClassInfo& FrameSetupObjectClassInfo() { return ClassTable<kFrameSetupRows, kFrameSetupIid>::info; }
 const UvraClassInfo& FrameSelectionsObjectClassInfo() {
   return ClassTable<kFrameSelectionsRows, kFrameSelectionsIid>::info;

@@ -72,11 +72,11 @@ class CLayoutBoxesObject final : public CDocumentChild {
 };
 
 // One frame by its index; every member of a deleted frame answers Empty.
-class CFrameObject final : public CDocumentChild {
+class CFrameObject : public CDocumentChild {
  public:
   CFrameObject(const CVantorControl& control, std::int32_t index, std::int32_t kind);
-  // A new object over the frame (layout box or merge field) into result;
-  // nothing for other kinds or invalid indices.
+  // A new object over the frame (layout box, merge field or embedded
+  // object) into result; nothing for other kinds or invalid indices.
   static void Answer(const CVantorControl& control, CFrameController& frames, std::int32_t index, Value& result);
   void MemberGetName(Args& args, Value& result);
   void MemberGetObjectType(Args& args, Value& result);
@@ -111,8 +111,13 @@ class CFrameObject final : public CDocumentChild {
   template <void (CFrameTable::*End)(std::int32_t&) const>
   void MemberGetChainEnd(Args& args, Value& result);
 
- private:
+ protected:
+  CFrameObject(const platform::UvraClassInfo* info, const CVantorControl& control, std::int32_t index,
+               std::int32_t kind);
+  [[nodiscard]] std::int32_t Index() const { return index_; }
   [[nodiscard]] bool Alive(CFrameController*& frames) const;
+
+ private:
   // The frame table once the frame is alive; the current undo step closed
   // first, so that one put is one step.
   CFrameTable* TableForPut(CFrameController*& frames) const;
@@ -129,5 +134,6 @@ CFrameController* FrameControllerOf(const CDocumentChild& child);
 const platform::UvraClassInfo& FrameSetupObjectClassInfo();
 const platform::UvraClassInfo& FrameSelectionsObjectClassInfo();
 const platform::UvraClassInfo& LayoutBoxesObjectClassInfo();
+const platform::UvraClassInfo& OleFrameObjectClassInfo();
 
 }  // namespace mavo::ovmavo

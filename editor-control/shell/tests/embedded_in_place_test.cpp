@@ -17,6 +17,7 @@
 #include "editor-control/rendering/print_output.h"
 #include "editor-control/shell/outside_libraries.h"
 #include "editor-control/shell/tests/control_text.h"
+#include "editor-control/shell/tests/in_place_container.h"
 #include "editor-control/shell/vantor_document.h"
 #include "editor-control/shell/vant_client_doc.h"
 #include "editor-control/shell/vantor_control.h"
@@ -37,78 +38,6 @@ namespace {
 
 using namespace platform;
 namespace to = platform::testobject;
-
-// The control's own container: its client site, in-place site and frame.
-class Container final : public IOleClientSite, public IOleInPlaceSite, public IOleInPlaceFrame {
- public:
-  HRESULT QueryInterface(const IID& iid, void** out) override {
-    *out = nullptr;
-    if (iid == IUnknown::kIid || iid == IOleClientSite::kIid) {
-      *out = static_cast<IOleClientSite*>(this);
-    } else if (iid == IOleInPlaceSite::kIid) {
-      *out = static_cast<IOleInPlaceSite*>(this);
-    } else if (iid == IOleInPlaceFrame::kIid) {
-      *out = static_cast<IOleInPlaceFrame*>(this);
-    } else {
-      return E_NOINTERFACE;
-    }
-    ++refs;
-    return S_OK;
-  }
-  std::uint32_t AddRef() override { return ++refs; }
-  std::uint32_t Release() override { return --refs; }
-  HRESULT SaveObject() override { return S_OK; }
-  HRESULT ShowObject() override { return S_OK; }
-  HRESULT OnShowWindow(bool) override { return S_OK; }
-  // Both windows' GetWindow.
-  HRESULT GetWindow(HWND* out) override {
-    *out = window;
-    return S_OK;
-  }
-  HRESULT ContextSensitiveHelp(bool) override { return S_OK; }
-  HRESULT CanInPlaceActivate() override { return S_OK; }
-  HRESULT OnInPlaceActivate() override {
-    ++inPlaceActivations;
-    return S_OK;
-  }
-  HRESULT OnUIActivate() override {
-    ++uiActivations;
-    return S_OK;
-  }
-  HRESULT GetWindowContext(IOleInPlaceFrame** frame, PositionRect* position, PositionRect* clip,
-                           InPlaceFrameInfo* info) override {
-    AddRef();
-    *frame = this;
-    *position = {0, 0, 400, 300};
-    *clip = *position;
-    info->frame = window;
-    return S_OK;
-  }
-  HRESULT OnUIDeactivate(bool) override { return S_OK; }
-  HRESULT OnInPlaceDeactivate() override {
-    ++inPlaceDeactivations;
-    return S_OK;
-  }
-  HRESULT DiscardUndoState() override { return S_OK; }
-  HRESULT DeactivateAndUndo() override { return S_OK; }
-  HRESULT OnPosRectChange(const PositionRect&) override { return S_OK; }
-  HRESULT SetActiveObject(IOleInPlaceActiveObject* object, const char16_t* name) override {
-    announced = object;
-    announcedName = name ? name : u"(null)";
-    return S_OK;
-  }
-  HRESULT SetStatusText(const char16_t*) override { return S_OK; }
-  HRESULT EnableModeless(bool) override { return S_OK; }
-  HRESULT TranslateAccelerator(const MSG&, std::uint16_t) override { return S_FALSE; }
-
-  HWND window{};
-  int refs = 1;
-  int inPlaceActivations = 0;
-  int inPlaceDeactivations = 0;
-  int uiActivations = 0;
-  IOleInPlaceActiveObject* announced = nullptr;
-  std::u16string announcedName;
-};
 
 class EmbeddedInPlaceTest : public ::testing::Test {
  protected:
@@ -158,7 +87,7 @@ class EmbeddedInPlaceTest : public ::testing::Test {
   TempSettingsHome home_;
   HWND frame_;
   CVantorControl* control_ = nullptr;
-  Container container_;
+  testing::InPlaceContainer container_;
 };
 
 TEST_F(EmbeddedInPlaceTest, AnObjectActivatesInPlaceInsideTheControlAndBackOnlyWhileTheControlIsInPlace) {

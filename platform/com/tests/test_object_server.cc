@@ -560,6 +560,11 @@ class TestSnapObject final : public TestObjectBase {
   TestSnapObject() : TestObjectBase(kSnapObjectClsid) {}
 };
 
+class TestVisibleObject final : public TestObjectBase {
+ public:
+  TestVisibleObject() : TestObjectBase(kVisibleObjectClsid) {}
+};
+
 class TestControl final : public TestControlBase {
  public:
   TestControl() : TestControlBase(kControlClsid, true) {}
@@ -595,6 +600,9 @@ extern "C" HRESULT DllGetClassObject(const GUID* clsid, const GUID* iid, void** 
   if (clsid && *clsid == kSnapObjectClsid) {
     return ServeClassObject<TestSnapObject>(kSnapObjectClsid, clsid, iid, out, gModule);
   }
+  if (clsid && *clsid == kVisibleObjectClsid) {
+    return ServeClassObject<TestVisibleObject>(kVisibleObjectClsid, clsid, iid, out, gModule);
+  }
   if (clsid && *clsid == kBareControlClsid) {
     return ServeClassObject<TestBareControl>(kBareControlClsid, clsid, iid, out, gModule);
   }
@@ -608,7 +616,23 @@ extern "C" HRESULT DllRegisterServer() {
       Failed(hr)) {
     return hr;
   }
+  // Its verbs as the registry lists them: one below 0 that menus leave out,
+  // then the two it runs.
+  for (const auto& [number, line] : {std::pair{"-1", "Show,0,0"}, {"0", "&Edit,0,2"}, {"1", "&Open,0,2"}}) {
+    RegistryKey verb;
+    if (RegistryKey::Create(RegistryRoot::ClassesRoot,
+                            std::string(kClsidKey) + "\\" + GuidToString(kObjectClsid) + "\\Verb\\" + number,
+                            verb) != ERROR_SUCCESS ||
+        verb.SetString("", line) != ERROR_SUCCESS) {
+      return SELFREG_E_CLASS;
+    }
+  }
   if (const HRESULT hr = RegisterOne(kSnapObjectClsid, kSnapObjectProgId, "Mavo Test Snap Object", kObjectMiscStatus, false);
+      Failed(hr)) {
+    return hr;
+  }
+  if (const HRESULT hr = RegisterOne(kVisibleObjectClsid, kVisibleObjectProgId, "Mavo Test Visible Object",
+                                     kVisibleObjectMiscStatus, false);
       Failed(hr)) {
     return hr;
   }
@@ -632,5 +656,6 @@ extern "C" HRESULT DllUnregisterServer() {
   const HRESULT b = UnregisterClass(kControlClsid, kControlProgId);
   const HRESULT c = UnregisterClass(kBareControlClsid, kBareControlProgId);
   const HRESULT d = UnregisterClass(kSnapObjectClsid, kSnapObjectProgId);
-  return Failed(a) || Failed(b) || Failed(c) || Failed(d) ? SELFREG_E_CLASS : S_OK;
+  const HRESULT e = UnregisterClass(kVisibleObjectClsid, kVisibleObjectProgId);
+  return Failed(a) || Failed(b) || Failed(c) || Failed(d) || Failed(e) ? SELFREG_E_CLASS : S_OK;
 }

@@ -24,6 +24,10 @@ inline constexpr CLSID kBareControlClsid{0x3B5E9A14, 0x7C21, 0x4E08, {0x8D, 0x55
 // stream in global memory, filled with the colour like the metafile).
 inline constexpr char kSnapObjectProgId[] = "Mavo.TestSnapObject.1";
 inline constexpr CLSID kSnapObjectClsid{0x3B5E9A16, 0x7C21, 0x4E08, {0x8D, 0x55, 0x21, 0x90, 0x6A, 0x3C, 0x11, 0x01}};
+// An object that asks to be active in place whenever it is shown.
+inline constexpr char kVisibleObjectProgId[] = "Mavo.TestVisibleObject.1";
+inline constexpr CLSID kVisibleObjectClsid{0x3B5E9A17, 0x7C21, 0x4E08, {0x8D, 0x55, 0x21, 0x90, 0x6A, 0x3C, 0x11, 0x01}};
+inline constexpr std::uint32_t kVisibleObjectMiscStatus = 0x100 | 0x80;
 // The control's events: "Clicked"(Button, Count) and "Recoloured"().
 inline constexpr IID kEventIid{0x3B5E9A15, 0x7C21, 0x4E08, {0x8D, 0x55, 0x21, 0x90, 0x6A, 0x3C, 0x11, 0x01}};
 inline constexpr std::int32_t kClickedEvent = 7;

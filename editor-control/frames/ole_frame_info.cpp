@@ -1,0 +1,192 @@
+// What an embedded-object frame's item tells macros of its object: its type,
+// class names and verbs, and running a verb with the item's status codes.
+
+#include <algorithm>
+#include <new>
+
+#include "editor-control/frames/ole_client_doc.h"
+#include "editor-control/frames/ole_client_item.h"
+#include "platform/com/class_registry.h"
+#include "platform/com/ole_registry.h"
+#include "platform/com/ole_storage.h"
+#include "platform/text/codepage.h"
+
+namespace mavo::ovmavo {
+namespace {
+
+using platform::HRESULT;
+
+constexpr platform::HRESULT MK_E_CANTOPENFILE = platform::MakeResult(0x800401EA);
+
+// Statuses of the item's operations.
+constexpr std::int16_t kOk = 1;
+constexpr std::int16_t kNoMemory = -7;
+constexpr std::int16_t kNoClass = -130;
+constexpr std::int16_t kVerbFailed = -135;
+constexpr std::int16_t kCannotOpenFile = -136;
+constexpr std::int16_t kNoProgId = -137;
+constexpr std::int16_t kStaticObject = -134;
+
+constexpr std::int32_t kNoSuchVerb = -100;
+
+}  // namespace
+
+std::int32_t EmbeddedStatusToControlError(std::int32_t status) {
+  switch (status) {
+    case -145:
+    case -133:
+    case -7:
+    case -1:
+      return 0x0101000A;
+    case -140:
+      return 0x01011432;
+    case -139:
+    case -138:
+    case -135:
+      return 0x01011454;
+    case -137:
+      return 0x01011457;
+    case -136:
+      return 0x01011453;
+    case -134:
+      return 0x01011452;
+    case -132:
+      return 0x0101146E;
+    case -130:
+      return 0x01010001;
+    default:
+      return 0;
+  }
+}
+
+std::int32_t COelFrameInfo::ToControlError() const { return EmbeddedStatusToControlError(lastStatus_); }
+
+std::int16_t COelFrameInfo::GetObjectType() const {
+  switch (type_) {
+    case ItemType::kLink:
+      return 1;
+    case ItemType::kEmbedded:
+      return 2;
+    case ItemType::kStatic:
+      return 3;
+  }
+  return 0;
+}
+
+bool COelFrameInfo::GetProgID(std::u16string& out) {
+  out.clear();
+  const platform::CLSID clsid = GetClassId();
+  if (clsid == platform::GUID_NULL) {
+    // A static picture has no class to name.
+    lastStatus_ = type_ == ItemType::kStatic ? kOk : kNoClass;
+    return false;
+  }
+  std::string progId;
+  if (platform::Failed(platform::ProgIDFromCLSID(clsid, progId))) {
+    lastStatus_ = kNoProgId;
+    return false;
+  }
+  out = platform::AnsiToUnicode(progId);
+  lastStatus_ = kOk;
+  return true;
+}
+
+bool COelFrameInfo::GetUserTypeName(std::u16string& out, bool appendObject) {
+  out.clear();
+  if (type_ == ItemType::kStatic) return false;
+  lastStatus_ = kOk;
+  const platform::CLSID clsid = GetClassId();
+  if (clsid != platform::GUID_NULL && platform::Succeeded(platform::OleRegGetUserType(clsid, out)) && !out.empty()) {
+    return true;
+  }
+  std::uint16_t format = 0;
+  if (storage_ && platform::Succeeded(platform::ReadFmtUserTypeStg(*storage_, format, out)) && !out.empty()) {
+    return true;
+  }
+  out = appendObject ? u"不明オブジェクト" : u"不明";
+  return true;
+}
+
+HRESULT COelFrameInfo::EnumVerbs(std::vector<platform::OleVerb>& out) {
+  out.clear();
+  if (!object_) return platform::E_UNEXPECTED;
+  HRESULT hr = object_->EnumVerbs(out);
+  if (hr == platform::OLE_S_USEREG) {
+    platform::CLSID clsid{};
+    if (platform::Failed(object_->GetUserClassID(&clsid))) return platform::E_FAIL;
+    hr = platform::OleRegEnumVerbs(clsid, out);
+  }
+  if (platform::Failed(hr)) return hr;
+  std::erase_if(out, [](const platform::OleVerb& verb) { return verb.verb < 0; });
+  return platform::S_OK;
+}
+
+int COelFrameInfo::GetVerbNames(std::vector<std::u16string>& out) {
+  out.clear();
+  std::vector<platform::OleVerb> verbs;
+  if (platform::Failed(EnumVerbs(verbs))) return 0;
+  for (const platform::OleVerb& verb : verbs) out.push_back(verb.name);
+  lastStatus_ = kOk;
+  return static_cast<int>(out.size());
+}
+
+int COelFrameInfo::GetVerbCount() {
+  std::vector<platform::OleVerb> verbs;
+  const HRESULT hr = EnumVerbs(verbs);
+  if (hr == platform::OLEOBJ_E_NOVERBS) return 0;
+  if (platform::Failed(hr)) return -1;
+  return static_cast<int>(verbs.size());
+}
+
+std::int32_t COelFrameInfo::FindVerb(std::u16string_view name) {
+  std::vector<platform::OleVerb> verbs;
+  const HRESULT hr = EnumVerbs(verbs);
+  if (hr == platform::OLEOBJ_E_NOVERBS) return 0;
+  if (platform::Failed(hr)) return kNoSuchVerb;
+  const auto found = std::find_if(verbs.begin(), verbs.end(), [&](const platform::OleVerb& v) { return v.name == name; });
+  return found == verbs.end() ? 0 : found->verb;
+}
+
+std::int32_t COelFrameInfo::GetVerbByIndex(std::int32_t index) {
+  std::vector<platform::OleVerb> verbs;
+  if (index < 1 || platform::Failed(EnumVerbs(verbs)) || index > static_cast<std::int32_t>(verbs.size())) {
+    return kNoSuchVerb;
+  }
+  return verbs[static_cast<std::size_t>(index - 1)].verb;
+}
+
+bool COelFrameInfo::DoVerb(std::int32_t verb) {
+  if (!document_) {
+    lastStatus_ = kNoClass;
+    return false;
+  }
+  if (type_ == ItemType::kStatic) {
+    lastStatus_ = kStaticObject;
+    return false;
+  }
+  try {
+    // One object at a time is active in place.
+    if (COvClientItem* active = document_->FindActiveItem(); active && active != this && active->object_) {
+      static_cast<void>(active->object_->Close(platform::OLECLOSE_NOSAVE));
+    }
+    const HRESULT hr = DoItemVerb(verb);
+    if (platform::Failed(hr)) {
+      lastStatus_ = hr == platform::REGDB_E_CLASSNOTREG ? kNoProgId
+                    : hr == MK_E_CANTOPENFILE           ? kCannotOpenFile
+                    : hr == platform::E_OUTOFMEMORY     ? kNoMemory
+                                                        : kVerbFailed;
+      return false;
+    }
+    if (IClientItemOwner* owner = document_->Owner()) owner->OnVerbDone();
+    lastStatus_ = kOk;
+    return true;
+  } catch (const std::bad_alloc&) {
+    lastStatus_ = kNoMemory;
+    return false;
+  } catch (const COleException&) {
+    lastStatus_ = kNoMemory;
+    return false;
+  }
+}
+
+}  // namespace mavo::ovmavo

@@ -1,0 +1,460 @@
+#include "editor-control/shell/document/ole_frame_objects.h"
+
+#include <algorithm>
+#include <cmath>
+#include <new>
+
+#include "editor-control/automation/macro_arg_list.h"
+#include "editor-control/automation/macro_value.h"
+#include "editor-control/common/member_helpers.h"
+#include "editor-control/editing/edit_public.h"
+#include "editor-control/frames/frame.h"
+#include "editor-control/frames/frame_classes.h"
+#include "editor-control/frames/frame_controller.h"
+#include "editor-control/frames/frame_controller_host.h"
+#include "editor-control/frames/frame_table.h"
+#include "editor-control/frames/ole_client_item.h"
+#include "editor-control/frames/presentation_converter.h"
+#include "editor-control/shell/document/document_child_table.h"
+#include "editor-control/shell/vant_client_doc.h"
+#include "editor-control/shell/vantor_control.h"
+#include "platform/com/class_registry.h"
+#include "platform/macro/macro_runtime.h"
+#include "platform/text/codepage.h"
+
+namespace mavo::ovmavo {
+namespace {
+
+using platform::kMacroDouble;
+using platform::kMacroEmpty;
+using platform::kMacroLong;
+using platform::kMacroShort;
+using platform::kMacroString;
+
+constexpr std::int32_t kFailed = 0x0101000A;
+constexpr std::int32_t kWrongState = 0x01010001;
+constexpr std::int32_t kVerbNotFound = 0x01011454;
+constexpr std::int32_t kCannotMake = 0x01011464;
+constexpr std::int32_t kNoProgId = 0x01011457;
+constexpr double kMillimetresPerUnit = 0.01;
+constexpr std::int32_t kNoSuchVerb = -100;
+
+const automation::MacroValue& Arg(automation::MacroArgList& args, std::uint32_t i) { return *args.GetArg(i); }
+
+bool IsMissing(automation::MacroArgList& args, std::uint32_t i) {
+  return args.GetCount() <= i || Arg(args, i).Type() == kMacroEmpty;
+}
+
+CEmbedFrame* EmbedFrameOf(CFrameController& frames, std::int32_t index) {
+  CFrameTable* table = frames.GetFrameTable();
+  return table ? dynamic_cast<CEmbedFrame*>(table->GetFrame(index)) : nullptr;
+}
+
+// The frame showing the container's item of that number; -1 none.
+std::int32_t FrameOfItem(CFrameController& frames, std::uint32_t number) {
+  CFrameTable* table = frames.GetFrameTable();
+  for (std::int32_t index = 0; table && index < table->FrameCount(); ++index) {
+    const auto* embed = dynamic_cast<const CEmbedFrame*>(table->GetFrame(index));
+    if (embed && embed->ClientItemNumber() == static_cast<std::int32_t>(number)) return index;
+  }
+  return -1;
+}
+
+}  // namespace
+
+bool IsOwnDocumentFile(std::u16string_view fileName) {
+  const std::size_t dot = fileName.rfind(u'.');
+  if (dot == std::u16string_view::npos) return false;
+  const std::u16string_view ext = fileName.substr(dot + 1);
+  const auto up = [&](std::size_t k) -> char16_t {
+    const char16_t c = k < ext.size() ? ext[k] : u'\0';
+    return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - u'a' + u'A') : c;
+  };
+  return (up(0) == u'O' && up(2) == u'W') || (up(0) == u'O' && up(1) == u'M' && up(2) == u'D');
+}
+
+bool IsOwnDocumentProgID(std::u16string_view progId) {
+  return progId.starts_with(u"OXW.Document") || progId.starts_with(u"OXD.Document") || progId.starts_with(u"OXW");
+}
+
+// ---- IOleObject -------------------------------------------------------------------------
+
+COleFrame::COleFrame(const CVantorControl& control, std::int32_t index)
+    : CFrameObject(&OleFrameObjectClassInfo(), control, index, CFrameBase::kEmbeddedObject) {}
+
+COelFrameInfo* COleFrame::GetItem() const {
+  CFrameController* frames = nullptr;
+  Context c;
+  if (!Alive(frames) || !Resolve(c)) return nullptr;
+  const CEmbedFrame* frame = EmbedFrameOf(*frames, Index());
+  CVantClientDoc* doc = c.control->GetClientDoc();
+  if (!frame || !doc || frame->ClientItemNumber() < 0) return nullptr;
+  return dynamic_cast<COelFrameInfo*>(doc->FindItem(static_cast<std::uint32_t>(frame->ClientItemNumber())));
+}
+
+// Without an item nothing is answered.
+void COleFrame::MemberGetOLEType(Args&, Value& result) {
+  if (COelFrameInfo* item = GetItem()) result.SetShort(item->GetObjectType());
+}
+
+void COleFrame::MemberGetProgID(Args&, Value& result) {
+  std::u16string progId;
+  if (COelFrameInfo* item = GetItem()) static_cast<void>(item->GetProgID(progId));  // none: empty
+  panes::SetText(result, progId);
+}
+
+void COleFrame::MemberGetMainUserTypeName(Args&, Value& result) {
+  std::u16string name;
+  if (COelFrameInfo* item = GetItem(); item && item->GetUserTypeName(name, false) && !name.empty()) {
+    panes::SetText(result, name);
+  }
+}
+
+void COleFrame::MemberGetDataWidth(Args&, Value& result) {
+  std::int32_t width = 0, height = 0;
+  COelFrameInfo* item = GetItem();
+  result.SetDouble(item && item->NaturalSize(width, height) ? width * kMillimetresPerUnit : 0.0);
+}
+
+void COleFrame::MemberGetDataHeight(Args&, Value& result) {
+  std::int32_t width = 0, height = 0;
+  COelFrameInfo* item = GetItem();
+  result.SetDouble(item && item->NaturalSize(width, height) ? height * kMillimetresPerUnit : 0.0);
+}
+
+// The item's own label comes with its icon presentation; without an item
+// the answer is the one-character "0".
+void COleFrame::MemberGetIconLabel(Args&, Value& result) {
+  if (!GetItem()) panes::SetText(result, u"0");
+}
+
+void COleFrame::MemberGetDisplayAsIcon(Args&, Value& result) {
+  COelFrameInfo* item = GetItem();
+  result.SetBool(item && item->drawAspect_ == platform::DVASPECT_ICON ? 1 : 0);
+}
+
+void COleFrame::MemberGetVerbs(Args&, Value& result) {
+  COelFrameInfo* item = GetItem();
+  std::vector<std::u16string> names;
+  if (!item) return;
+  static_cast<void>(item->GetVerbNames(names));
+  result.MakeArray();
+  const std::int32_t lower = platform::MacroArrayLowerBound(result);
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    automation::MacroValue name;
+    panes::SetText(name, names[i]);
+    automation::MacroArray::SetByIndex(result, lower + static_cast<std::int32_t>(i), name);
+  }
+}
+
+void COleFrame::MemberGetVerbCount(Args&, Value& result) {
+  COelFrameInfo* item = GetItem();
+  const int count = item && item->GetObjectType() != 3 ? item->GetVerbCount() : 0;
+  result.SetShort(static_cast<std::int16_t>(std::max(count, 0)));
+}
+
+void COleFrame::MemberDoVerb(Args& args, Value& result) {
+  COelFrameInfo* item = GetItem();
+  if (!item) {
+    result.SetLong(kWrongState);
+    return;
+  }
+  std::int32_t verb = platform::OLEIVERB_SHOW;
+  if (!IsMissing(args, 0)) {
+    const Value& v = Arg(args, 0);
+    if (v.Type() == kMacroString) {
+      verb = item->FindVerb(panes::ArgText(v));
+    } else if (v.Type() == kMacroShort || v.Type() == kMacroLong) {
+      const std::int32_t n = v.ToLong();
+      verb = n >= 1 ? item->GetVerbByIndex(n) : n == 0 ? platform::OLEIVERB_OPEN : platform::OLEIVERB_PRIMARY;
+    }
+    if (verb == kNoSuchVerb) {
+      result.SetLong(kVerbNotFound);
+      return;
+    }
+  }
+  result.SetLong(item->DoVerb(verb) ? 0 : item->ToControlError());
+}
+
+// The lists of classes the object converts to come with the class walk of
+// the registry; until then every list fails.
+void COleFrame::MemberConvertList(Args&, Value& result) { result.SetLong(kFailed); }
+
+void COleFrame::MemberDeactivate(Args& args, Value&) {
+  COelFrameInfo* item = GetItem();
+  Context c;
+  if (!item || item->State() != static_cast<std::int32_t>(ItemState::kUIActive) || !Resolve(c)) return;
+  const bool toText = IsMissing(args, 0) || Arg(args, 0).ToLong() == 0;
+  c.control->GetClientDoc()->DeactivateUIActiveItem();
+  if (!toText) return;
+  static_cast<void>(c.control->SetEditMode(1));
+  static_cast<void>(c.control->ShowCaretWindow());
+}
+
+void COleFrame::MemberGetSnapShot(Args&, Value& result) {
+  COelFrameInfo* item = GetItem();
+  Context c;
+  platform::FormatEtc format;
+  platform::StgMedium snapshot;
+  if (!item || !Resolve(c) || item->picture_.tymed == platform::TYMED_NULL ||
+      !CPresentationConverter().RenderAsSnapShot32(item->request_, item->picture_, &item->palette_, format, snapshot)) {
+    result.SetLong(0);
+    return;
+  }
+  result.SetLong(static_cast<std::int32_t>(c.control->HandedBlocks().HandOut(std::move(snapshot.global))));
+}
+
+void COleFrame::MemberGetSourceURL(Args&, Value& result) {
+  CFrameController* frames = nullptr;
+  if (!Alive(frames)) return;
+  const CEmbedFrame* frame = EmbedFrameOf(*frames, Index());
+  if (frame && frame->Source().text) panes::SetText(result, *frame->Source().text);
+}
+
+void COleFrame::MemberPutSourceURL(Args& args, Value&) {
+  CFrameController* frames = nullptr;
+  if (!Alive(frames)) return;
+  if (FrameControllerHost* host = frames->Host()) host->EndUndoStep();
+  CEmbedFrame* frame = EmbedFrameOf(*frames, Index());
+  if (!frame) return;
+  const std::u16string text = panes::ArgText(panes::LastArg(args));
+  static_cast<void>(frame->SetSourceLink(text, frame->Source().status));  // memory failure keeps the old address
+  if (FrameControllerHost* host = frames->Host()) host->EndUndoStep();
+}
+
+void COleFrame::MemberGetFileNameStatus(Args&, Value& result) {
+  CFrameController* frames = nullptr;
+  if (!Alive(frames)) return;
+  const CEmbedFrame* frame = EmbedFrameOf(*frames, Index());
+  result.SetLong(frame ? frame->Source().status : 0);
+}
+
+void COleFrame::MemberPutFileNameStatus(Args& args, Value&) {
+  CFrameController* frames = nullptr;
+  if (!Alive(frames)) return;
+  if (FrameControllerHost* host = frames->Host()) host->EndUndoStep();
+  CEmbedFrame* frame = EmbedFrameOf(*frames, Index());
+  if (!frame) return;
+  const std::optional<std::u16string> text = frame->Source().text;
+  static_cast<void>(frame->SetSourceLink(text ? std::optional<std::u16string_view>(*text) : std::nullopt,
+                                         panes::LastArg(args).ToLong()));
+  if (FrameControllerHost* host = frames->Host()) host->EndUndoStep();
+}
+
+// The map goes out as the number of a copy the control keeps.
+void COleFrame::MemberGetClickableMap(Args&, Value& result) {
+  CFrameController* frames = nullptr;
+  Context c;
+  if (!Alive(frames) || !Resolve(c)) return;
+  const CEmbedFrame* frame = EmbedFrameOf(*frames, Index());
+  if (!frame || !frame->Map().HasBlock()) {
+    result.SetLong(0);
+    return;
+  }
+  result.SetLong(static_cast<std::int32_t>(c.control->HandedBlocks().HandOut(frame->Map().Block())));
+}
+
+// Only a number the control handed out is read, and only as far as its
+// block goes; 0 clears the map.
+void COleFrame::MemberPutClickableMap(Args& args, Value&) {
+  CFrameController* frames = nullptr;
+  Context c;
+  if (!Alive(frames) || !Resolve(c)) return;
+  CEmbedFrame* frame = EmbedFrameOf(*frames, Index());
+  if (!frame) return;
+  const auto number = static_cast<std::uint32_t>(panes::LastArg(args).ToLong());
+  const std::vector<std::uint8_t>* block = number ? c.control->HandedBlocks().Find(number) : nullptr;
+  if (number != 0 && !block) {
+    c.control->SetLastError(kWrongState);
+    return;
+  }
+  if (FrameControllerHost* host = frames->Host()) host->EndUndoStep();
+  const bool stored = frame->SetClickableMap(block ? std::span<const std::uint8_t>(*block) : std::span<const std::uint8_t>());
+  if (FrameControllerHost* host = frames->Host()) host->EndUndoStep();
+  if (!stored) c.control->SetLastError(kWrongState);
+}
+
+void COleFrame::MemberGetEnableHyperlink(Args&, Value& result) {
+  CFrameController* frames = nullptr;
+  if (!Alive(frames)) return;
+  const CEmbedFrame* frame = EmbedFrameOf(*frames, Index());
+  result.SetBool(frame && frame->Hyperlink().HasLink() ? 1 : 0);
+}
+
+// ---- IOleObjects ------------------------------------------------------------------------
+
+COleFramesObject::COleFramesObject(const CVantorControl& control)
+    : CDocumentChild(&OleFramesObjectClassInfo(), control) {}
+
+void COleFramesObject::MemberGetCount(Args&, Value& result) {
+  CFrameController* frames = FrameControllerOf(*this);
+  if (frames && frames->GetFrameTable()) {
+    result.SetLong(frames->GetFrameTable()->CountOfKind(CFrameBase::kEmbeddedObject));
+  }
+}
+
+void COleFramesObject::MemberGetLastItem(Args&, Value& result) {
+  CFrameController* frames = FrameControllerOf(*this);
+  Context c;
+  if (!frames || !frames->GetFrameTable() || !Resolve(c)) return;
+  const std::int32_t last = frames->LastMadeFrame();
+  if (frames->GetFrameTable()->GetFrameKind(last) == CFrameBase::kEmbeddedObject) {
+    CFrameObject::Answer(*c.control, *frames, last, result);
+  }
+}
+
+void COleFramesObject::MemberGetActiveItem(Args&, Value& result) {
+  CFrameController* frames = FrameControllerOf(*this);
+  Context c;
+  if (!frames || !Resolve(c) || !c.control->GetClientDoc()) return;
+  const COvClientItem* active = c.control->GetClientDoc()->FindActiveItem();
+  const std::int32_t index = active ? FrameOfItem(*frames, active->itemNumber_) : -1;
+  if (index >= 0) CFrameObject::Answer(*c.control, *frames, index, result);
+}
+
+void COleFramesObject::MemberItem(Args& args, Value& result) {
+  CFrameController* frames = FrameControllerOf(*this);
+  Context c;
+  if (!frames || !frames->GetFrameTable() || !Resolve(c) || IsMissing(args, 0)) return;
+  const Value& key = Arg(args, 0);
+  std::int32_t index = -1;
+  constexpr std::int32_t kind = CFrameBase::kEmbeddedObject;
+  if (key.Type() == kMacroString) {
+    if (!frames->GetFrameTable()->FindFrameByName(kind, panes::ArgText(key), index)) return;
+  } else if (key.Type() == kMacroShort || key.Type() == kMacroLong || key.Type() == kMacroDouble) {
+    const std::int32_t n = key.ToLong();
+    if (n < 1 || !frames->GetFrameTable()->FindNthOfKind(kind, n - 1, index)) return;
+  } else {
+    return;
+  }
+  CFrameObject::Answer(*c.control, *frames, index, result);
+}
+
+// Name, ProgID, displayAsIcon, iconFileName, iconIndex, iconLabel, Activate.
+void COleFramesObject::MemberAdd(Args& args, Value& result) {
+  CFrameController* frames = FrameControllerOf(*this);
+  Context c;
+  if (!frames || !Resolve(c)) return;
+  CVantorControl& control = *c.control;
+  CVantClientDoc* doc = control.GetClientDoc();
+  if (!doc) return;
+  if (const std::int32_t refused = frames->CheckPlacement(frames->GetSetup().anchorKind)) {
+    control.SetLastError(refused);
+    return;
+  }
+  const std::u16string name = panes::ArgText(Arg(args, 0));
+  if (name.size() > FrameAttributes::kNameLength) return;
+  const std::u16string progId = panes::ArgText(Arg(args, 1));
+  const bool activate = !IsMissing(args, 6) && Arg(args, 6).ToBool();
+
+  platform::CLSID clsid{};
+  if (platform::Failed(platform::CLSIDFromProgID(platform::UnicodeToAnsi(progId), clsid))) {
+    control.SetLastError(kVerbNotFound);
+    return;
+  }
+  const platform::HRESULT made = doc->InsertByClass(clsid, nullptr, nullptr, false);
+  auto* item = platform::Succeeded(made) ? dynamic_cast<COelFrameInfo*>(doc->GetCurrentItem()) : nullptr;
+  if (!item) {
+    control.SetLastError(made == platform::E_OUTOFMEMORY ? kFailed : kCannotMake);
+    return;
+  }
+
+  FrameSpec spec;
+  spec.kind = CFrameBase::kEmbeddedObject;
+  spec.clientItem = static_cast<std::int32_t>(item->itemNumber_);
+  std::copy(name.begin(), name.end(), spec.name.begin());
+  std::int32_t width = 0, height = 0;
+  // The frame takes the object's own size.
+  if (item->NaturalSize(width, height) || item->Extent(width, height)) {
+    spec.width = width;
+    spec.height = height;
+  }
+  const std::int32_t index = frames->CreateFrameAt(spec);
+  if (FrameControllerHost* host = frames->Host()) host->EndUndoStep();
+  if (index < 0) {
+    doc->DeleteItem(item);
+    return;
+  }
+  if (activate && !item->DoVerb(platform::OLEIVERB_SHOW)) {
+    const std::int32_t code = item->ToControlError();
+    static_cast<void>(frames->RemoveFrame(index));
+    if (FrameControllerHost* host = frames->Host()) host->EndUndoStep();
+    doc->DeleteItem(item);
+    control.SetLastError(code == kNoProgId ? kCannotMake : code);
+    return;
+  }
+  CFrameObject::Answer(control, *frames, index, result);
+}
+
+void COleFramesObject::MemberIsOLEObject(Args& args, Value& result) {
+  const std::int32_t format = panes::LastArg(args).ToLong();
+  result.SetBool(format == 0 || format == 2 || format == 3 || format == 8 || format == 14 ? 1 : 0);
+}
+
+void COleFramesObject::MemberIsOwnFile(Args& args, Value& result) {
+  result.SetBool(IsOwnDocumentFile(panes::ArgText(panes::LastArg(args))) ? 1 : 0);
+}
+
+void COleFramesObject::MemberIsOwnProgID(Args& args, Value& result) {
+  result.SetBool(IsOwnDocumentProgID(panes::ArgText(panes::LastArg(args))) ? 1 : 0);
+}
+
+void COleFramesObject::MemberIsServerActive(Args&, Value& result) {
+  Context c;
+  if (!Resolve(c) || !c.control->GetClientDoc()) return;
+  bool active = false;
+  for (const auto& item : c.control->GetClientDoc()->Items()) {
+    active = active || item->state_ == ItemState::kOpen || item->state_ == ItemState::kActive ||
+             item->state_ == ItemState::kUIActive;
+  }
+  result.SetBool(active ? 1 : 0);
+}
+
+namespace {
+
+using namespace platform;
+using namespace children;
+constexpr std::uint32_t M = kUvraKindMethod;
+using C = COleFramesObject;
+
+constexpr std::uint8_t kTypesAnyOfAny[] = {kUvraTypeAnyValue, kUvraTypeAnyValue};
+constexpr std::uint8_t kTypesBoolOfLong[] = {kUvraTypeBool, kUvraTypeLong};
+constexpr std::uint8_t kTypesBoolOfString[] = {kUvraTypeBool, kUvraTypeString};
+constexpr std::uint8_t kTypesAdd[] = {kUvraTypeAnyValue, kUvraTypeString,   kUvraTypeString,  kUvraTypeAnyValue,
+                                      kUvraTypeAnyValue, kUvraTypeAnyValue, kUvraTypeAnyValue, kUvraTypeAnyValue};
+constexpr UvraParams kAddParams{2, 7, nullptr};
+
+constexpr UvraEntry kCount{Fn<C, &C::MemberGetCount>, &kMin0, &kNoParams, kTypesLong};
+constexpr UvraEntry kLastItem{Fn<C, &C::MemberGetLastItem>, &kMin0, &kNoParams, kTypesAny};
+constexpr UvraEntry kActiveItem{Fn<C, &C::MemberGetActiveItem>, &kMin0, &kNoParams, kTypesAny};
+constexpr UvraEntry kItem{Fn<C, &C::MemberItem>, &kMin0, &kOptional<1>, kTypesAnyOfAny};
+constexpr UvraEntry kAdd{Fn<C, &C::MemberAdd>, &kMin0, &kAddParams, kTypesAdd};
+constexpr UvraEntry kIsOle{Fn<C, &C::MemberIsOLEObject>, &kMin1, &kOneArg, kTypesBoolOfLong};
+constexpr UvraEntry kIsOwnFile{Fn<C, &C::MemberIsOwnFile>, &kMin1, &kOneArg, kTypesBoolOfString};
+constexpr UvraEntry kIsOwnProgId{Fn<C, &C::MemberIsOwnProgID>, &kMin1, &kOneArg, kTypesBoolOfString};
+constexpr UvraEntry kIsServerActive{Fn<C, &C::MemberIsServerActive>, &kMin0, &kNoParams, kTypesBool};
+
+constexpr Row kOleObjectsRows[] = {
+    {u"Application", &kApplication},
+    {u"Parent", &kDocument},
+    {u"Count", &kCount},
+    {u"xovLastItem", &kLastItem},
+    {u"ActiveItem", &kActiveItem},
+    {u"Item", &kItem, nullptr, M},
+    {u"_NewEnum", nullptr, nullptr, M},
+    {u"Add", &kAdd, nullptr, M},
+    {u"AddFromFile", nullptr, nullptr, M},
+    {u"IsExistIcon", nullptr, nullptr, M},
+    {u"IsOLEObject", &kIsOle, nullptr, M},
+    {u"IsOwnFile", &kIsOwnFile, nullptr, M},
+    {u"IsOwnProgID", &kIsOwnProgId, nullptr, M},
+    {u"IsServerActive", &kIsServerActive, nullptr, M},
+    {u"CanFileLink", nullptr, nullptr, M},
+};
+constexpr IID kOleObjectsIid{0x81024392, 0x0C69, 0x4F7D, {0xB2, 0x89, 0x35, 0xF5, 0xB4, 0xBD, 0x67, 0x00}};
+
+}  // namespace
+
+const UvraClassInfo& OleFramesObjectClassInfo() { return ClassTable<kOleObjectsRows, kOleObjectsIid>::info; }
+
+}  // namespace mavo::ovmavo

@@ -1,0 +1,65 @@
+#pragma once
+// The automation objects of embedded objects: one object's frame
+// (IOleObject), which reaches the frame's client item on every call, and the
+// collection of the document's embedded-object frames (IOleObjects).
+
+#include <cstdint>
+
+#include "editor-control/shell/document/frame_objects.h"
+
+namespace mavo::ovmavo {
+
+class COelFrameInfo;
+
+class COleFrame final : public CFrameObject {
+ public:
+  COleFrame(const CVantorControl& control, std::int32_t index);
+
+  void MemberGetOLEType(Args& args, Value& result);
+  void MemberGetProgID(Args& args, Value& result);
+  void MemberGetMainUserTypeName(Args& args, Value& result);
+  void MemberGetDataWidth(Args& args, Value& result);
+  void MemberGetDataHeight(Args& args, Value& result);
+  void MemberGetIconLabel(Args& args, Value& result);
+  void MemberGetDisplayAsIcon(Args& args, Value& result);
+  void MemberGetVerbs(Args& args, Value& result);
+  void MemberGetVerbCount(Args& args, Value& result);
+  void MemberDoVerb(Args& args, Value& result);
+  void MemberConvertList(Args& args, Value& result);
+  void MemberDeactivate(Args& args, Value& result);
+  void MemberGetSnapShot(Args& args, Value& result);
+  void MemberGetSourceURL(Args& args, Value& result);
+  void MemberPutSourceURL(Args& args, Value& result);
+  void MemberGetFileNameStatus(Args& args, Value& result);
+  void MemberPutFileNameStatus(Args& args, Value& result);
+  void MemberGetClickableMap(Args& args, Value& result);
+  void MemberPutClickableMap(Args& args, Value& result);
+  void MemberGetEnableHyperlink(Args& args, Value& result);
+
+ private:
+  // The frame's client item; null when the frame is gone, is no longer an
+  // embedded object or its item is not in the container.
+  COelFrameInfo* GetItem() const;
+};
+
+class COleFramesObject final : public CDocumentChild {
+ public:
+  explicit COleFramesObject(const CVantorControl& control);
+  void MemberGetCount(Args& args, Value& result);
+  void MemberGetLastItem(Args& args, Value& result);
+  void MemberGetActiveItem(Args& args, Value& result);
+  void MemberItem(Args& args, Value& result);
+  void MemberAdd(Args& args, Value& result);
+  void MemberIsOLEObject(Args& args, Value& result);
+  void MemberIsOwnFile(Args& args, Value& result);
+  void MemberIsOwnProgID(Args& args, Value& result);
+  void MemberIsServerActive(Args& args, Value& result);
+};
+
+// The word processor's own documents by file extension and by ProgID.
+[[nodiscard]] bool IsOwnDocumentFile(std::u16string_view fileName);
+[[nodiscard]] bool IsOwnDocumentProgID(std::u16string_view progId);
+
+const platform::UvraClassInfo& OleFramesObjectClassInfo();
+
+}  // namespace mavo::ovmavo

@@ -1,0 +1,139 @@
+// Objects that ask to be active whenever they are shown: the live control
+// keeps them active in place while their frames are on screen in the text
+// modes, and lets them go when objects are hidden, while the screen is held
+// and in other modes.
+
+#include <gtest/gtest.h>
+
+#include "editor-control/automation/macro_value.h"
+#include "editor-control/editing/edit_text.h"
+#include "editor-control/frames/frame_classes.h"
+#include "editor-control/frames/frame_table.h"
+#include "editor-control/frames/item_activation_manager.h"
+#include "editor-control/layout/layout_manager.h"
+#include "editor-control/shell/tests/control_text.h"
+#include "editor-control/shell/tests/in_place_container.h"
+#include "editor-control/shell/vant_client_doc.h"
+#include "editor-control/shell/vantor_control.h"
+#include "editor-control/shell/vantor_document.h"
+#include "editor-control/textstore/undo_manager.h"
+#include "platform/com/module_loader.h"
+#include "platform/com/tests/test_object_server.h"
+#include "platform/macro/macro_dispatch.h"
+#include "platform/settings/tests/temp_settings_home.h"
+#include "platform/window/tests/test_frame.h"
+#include "platform/window/window_system.h"
+
+namespace mavo::ovmavo {
+namespace {
+
+using namespace platform;
+namespace to = platform::testobject;
+
+class ItemActivationTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(RegisterServer(ProgramFolder() + "/" + to::kModuleFileName), S_OK);
+    ResetWindowSystemForTests();
+    frame_ = CreateTestFrame({0, 0, 800, 600}, WS_VISIBLE);
+    control_ = new CVantorControl;
+    ASSERT_TRUE(control_->CreateControlWindow(frame_, {0, 0, 400, 300}));
+    EXPECT_EQ(control_->SetEditMode(1), 1);
+    container_.window = frame_;
+    testing::TypeAtCaret(*control_, u"abcdef");
+    EXPECT_EQ(control_->GetUndoManager()->EndStep(), 1);
+  }
+  void TearDown() override {
+    if (control_) control_->Release();
+    ResetWindowSystemForTests();
+  }
+  // An object of the class in a frame anchored in the first line, laid out.
+  COvClientItem* Insert(const CLSID& clsid) {
+    CVantClientDoc* doc = control_->GetClientDoc();
+    EXPECT_EQ(doc->InsertByClass(clsid, nullptr, nullptr, false), S_OK);
+    COvClientItem* item = doc->GetCurrentItem();
+    CFrameTable& frames = *control_->GetDocumentFrameTable();
+    const std::int32_t index = frames.AddFrame(CFrameTable::CreateFrame(CFrameBase::kEmbeddedObject));
+    frames.SetSize(index, 3000, 2000);
+    static_cast<CEmbedFrame*>(frames.GetFrame(index))->SetClientItemNumber(static_cast<std::int32_t>(item->itemNumber_));
+    CEditText text(control_->GetEditPublic());
+    EXPECT_TRUE(text.SelectPart(0));
+    EXPECT_GT(text.InsertFrameAnchor(2, index, false, false), 0);
+    EXPECT_EQ(control_->GetUndoManager()->EndStep(), 1);
+    CALayoutManager* layout = control_->GetLayoutManager();
+    layout->ResetPageLayout();
+    EXPECT_EQ(layout->FormatToPage(0, 0), 1);
+    return item;
+  }
+  static int InPlace(COvClientItem& item) {
+    ComPtr<to::ITestObject> server;
+    if (!item.object_ || Failed(item.object_->QueryInterface(to::ITestObject::kIid, server.PutVoid()))) return -1;
+    return server->InPlaceState();
+  }
+
+  TempSettingsHome home_;
+  HWND frame_;
+  CVantorControl* control_ = nullptr;
+  testing::InPlaceContainer container_;
+};
+
+TEST_F(ItemActivationTest, AVisibleObjectIsActiveWhileShownAndLetGoWhenHiddenHeldOrOutOfTheTextModes) {
+  COvClientItem* visible = Insert(to::kVisibleObjectClsid);
+  COvClientItem* plain = Insert(to::kObjectClsid);
+  ASSERT_NE(visible, nullptr);
+  ASSERT_NE(plain, nullptr);
+  ASSERT_EQ(control_->ActivateInPlace(&container_, false), S_OK);
+  CItemActivationManager* manager = control_->GetItemActivationManager();
+  ASSERT_NE(manager, nullptr);
+  ASSERT_TRUE(control_->GetClientDoc()->IsItemOnScreen(visible->itemNumber_));
+
+  manager->Refresh();
+  EXPECT_EQ(visible->State(), static_cast<std::int32_t>(ItemState::kActive));
+  EXPECT_EQ(InPlace(*visible), 1);
+  // Without the bit an object is never activated by the pass.
+  EXPECT_NE(plain->State(), static_cast<std::int32_t>(ItemState::kActive));
+  EXPECT_EQ(InPlace(*plain), 0);
+  EXPECT_TRUE(manager->HasActiveItem());
+
+  // A macro's Deactivate leaves an object that is only active in place alone.
+  automation::MacroValue objects;
+  ASSERT_EQ(MacroGetProperty(*control_->GetDocument()->GetDispatch(), u"OleObjects", objects), S_OK);
+  automation::MacroValue first;
+  automation::MacroValue index;
+  index.SetLong(1);
+  ASSERT_EQ(MacroCallByName(*objects.payload.object, u"Item", kInvokeMethod, &index, 1, first), S_OK);
+  ASSERT_EQ(first.Type(), kMacroObject);
+  automation::MacroValue none;
+  ASSERT_EQ(MacroCallByName(*first.payload.object, u"Deactivate", kInvokeMethod, nullptr, 0, none), S_OK);
+  EXPECT_EQ(visible->State(), static_cast<std::int32_t>(ItemState::kActive));
+  EXPECT_EQ(InPlace(*visible), 1);
+  EXPECT_EQ(control_->EditMode(), 1);
+
+  // Objects hidden: all let go at once; shown again: back.
+  manager->SetDisplay(false);
+  EXPECT_EQ(InPlace(*visible), 0);
+  EXPECT_FALSE(manager->HasActiveItem());
+  manager->Refresh();
+  EXPECT_EQ(InPlace(*visible), 0);
+  manager->SetDisplay(true);
+  EXPECT_EQ(InPlace(*visible), 1);
+
+  // Suspended, a refresh does nothing; the resume activates.
+  manager->Suspend();
+  EXPECT_EQ(InPlace(*visible), 0);
+  manager->Refresh();
+  EXPECT_EQ(InPlace(*visible), 0);
+  manager->Resume();
+  EXPECT_EQ(InPlace(*visible), 1);
+
+  // Leaving the text modes lets it go; coming back activates it.
+  EXPECT_NE(control_->SetEditMode(2), 0);
+  EXPECT_EQ(InPlace(*visible), 0);
+  EXPECT_EQ(control_->SetEditMode(1), 1);
+  EXPECT_EQ(InPlace(*visible), 1);
+  EXPECT_EQ(InPlace(*plain), 0);
+  control_->DeactivateInPlace();
+}
+
+}  // namespace
+}  // namespace mavo::ovmavo

@@ -1,0 +1,315 @@
+// Embedded objects as a macro reaches them on the live control: objects
+// inserted by ProgID through the document's object collection, their verbs
+// run by number and by name, and the links of their frames.
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <variant>
+#include <string>
+#include <vector>
+
+#include "editor-control/automation/macro_string_ref.h"
+#include "editor-control/automation/macro_value.h"
+#include "editor-control/common/member_helpers.h"
+#include "editor-control/frames/frame_classes.h"
+#include "editor-control/frames/ole_client_item.h"
+#include "editor-control/shell/tests/control_text.h"
+#include "editor-control/shell/tests/frame_control_fixture.h"
+#include "editor-control/shell/vant_client_doc.h"
+#include "editor-control/shell/vantor_document.h"
+#include "platform/com/class_registry.h"
+#include "platform/com/module_loader.h"
+#include "platform/com/object_class.h"
+#include "platform/com/tests/test_object_server.h"
+#include "platform/macro/macro_dispatch.h"
+#include "platform/settings/tests/temp_settings_home.h"
+
+namespace mavo::ovmavo {
+namespace {
+
+using automation::MacroValue;
+namespace to = platform::testobject;
+
+constexpr char kMissingProgId[] = "Mavo.MissingServer.1";
+constexpr platform::CLSID kMissingClsid{0x3B5E9A1F, 0x7C21, 0x4E08, {0x8D, 0x55, 0x21, 0x90, 0x6A, 0x3C, 0x11, 0x01}};
+
+class OleFrameObjectsTest : public FrameControlTest {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(platform::RegisterServer(platform::ProgramFolder() + "/" + to::kModuleFileName), platform::S_OK);
+    FrameControlTest::SetUp();
+    testing::TypeAtCaret(*control_, u"abcdef");
+  }
+
+  MacroValue& Hold() { return held_.emplace_back(); }
+  platform::IUvraObject& Objects() {
+    if (!objects_) {
+      objects_ = &Hold();
+      EXPECT_EQ(platform::MacroGetProperty(*control_->GetDocument()->GetDispatch(), u"OleObjects", *objects_),
+                platform::S_OK);
+    }
+    return *objects_->payload.object;
+  }
+  // An argument: missing, a number or a text.
+  using A = std::variant<std::monostate, std::int32_t, std::u16string>;
+  MacroValue Call(platform::IUvraObject& object, const char16_t* member, const std::vector<A>& given = {}) {
+    std::vector<MacroValue> args(given.size());
+    for (std::size_t i = 0; i < given.size(); ++i) {
+      if (const auto* n = std::get_if<std::int32_t>(&given[i])) args[i].SetLong(*n);
+      if (const auto* t = std::get_if<std::u16string>(&given[i])) args[i].SetString(automation::MacroStringRef(t->c_str()));
+    }
+    MacroValue r;
+    EXPECT_EQ(platform::MacroCallByName(object, member, platform::kInvokeMethod, args.data(),
+                                        static_cast<std::uint32_t>(args.size()), r),
+              platform::S_OK)
+        << std::string(member, member + std::char_traits<char16_t>::length(member));
+    return r;
+  }
+  MacroValue Get(platform::IUvraObject& object, const char16_t* member) {
+    MacroValue r;
+    EXPECT_EQ(platform::MacroGetProperty(object, member, r), platform::S_OK);
+    return r;
+  }
+  static A Text(const std::u16string& text) { return text; }
+  static A Long(std::int32_t n) { return n; }
+  static void PutLong(platform::IUvraObject& object, const char16_t* member, std::int32_t n) {
+    MacroValue v;
+    v.SetLong(n);
+    EXPECT_EQ(platform::MacroPutProperty(object, member, v), platform::S_OK);
+  }
+  static void PutText(platform::IUvraObject& object, const char16_t* member, const std::u16string& text) {
+    MacroValue v;
+    v.SetString(automation::MacroStringRef(text.c_str()));
+    EXPECT_EQ(platform::MacroPutProperty(object, member, v), platform::S_OK);
+  }
+  static std::u16string TextOf(const MacroValue& v) {
+    return v.Type() == platform::kMacroString ? panes::ArgText(v) : u"<not text>";
+  }
+  // IOleObjects.Add(name, progId, ..., activate); the new object or null.
+  platform::IUvraObject* Add(const std::u16string& name, const std::u16string& progId, bool activate = false) {
+    MacroValue& r = held_.emplace_back(Call(Objects(), u"Add", {Text(name), Text(progId), A(), A(), A(), A(),
+                                                                Long(activate ? 1 : 0)}));
+    return r.Type() == platform::kMacroObject ? r.payload.object : nullptr;
+  }
+  COvClientItem* ItemOf(platform::IUvraObject& object) {
+    const std::int32_t index = Get(object, u"FrameID").ToLong();
+    const auto* frame = dynamic_cast<const CEmbedFrame*>(Frames().GetFrame(index));
+    return frame ? control_->GetClientDoc()->FindItem(static_cast<std::uint32_t>(frame->ClientItemNumber())) : nullptr;
+  }
+  platform::ComPtr<to::ITestObject> Server(COvClientItem& item) {
+    platform::ComPtr<to::ITestObject> server;
+    if (item.object_) static_cast<void>(item.object_->QueryInterface(to::ITestObject::kIid, server.PutVoid()));
+    return server;
+  }
+
+  platform::TempSettingsHome home_;
+  std::deque<MacroValue> held_;
+  MacroValue* objects_ = nullptr;
+};
+
+TEST_F(OleFrameObjectsTest, AnObjectAddedByProgIdTellsItsClassAndRunsItsVerbsByNumberAndName) {
+  platform::IUvraObject* object = Add(u"one", u"Mavo.TestObject.1");
+  ASSERT_NE(object, nullptr);
+  EXPECT_EQ(Get(Objects(), u"Count").ToLong(), 1);
+  EXPECT_EQ(Get(*object, u"ObjectType").ToLong(), 100);
+  EXPECT_EQ(TextOf(Get(*object, u"Name")), u"one");
+  EXPECT_EQ(Get(*object, u"OLEType").ToLong(), 2);
+  EXPECT_EQ(TextOf(Get(*object, u"ProgID")), u"Mavo.TestObject.1");
+  EXPECT_EQ(TextOf(Get(*object, u"MainUserTypeName")), u"Mavo Test Object");
+  // The registry lists a verb below 0 too; only those from 0 count.
+  EXPECT_EQ(Get(*object, u"VerbCount").ToLong(), 2);
+  // The frame takes the object's own size.
+  EXPECT_DOUBLE_EQ(Get(*object, u"DataWidth").ToDouble(), Get(*object, u"Width").ToDouble());
+  // The last made frame is this object.
+  MacroValue& last = held_.emplace_back(Get(Objects(), u"xovLastItem"));
+  ASSERT_EQ(last.Type(), platform::kMacroObject);
+  EXPECT_EQ(Get(*last.payload.object, u"FrameID").ToLong(), Get(*object, u"FrameID").ToLong());
+
+  COvClientItem* item = ItemOf(*object);
+  ASSERT_NE(item, nullptr);
+  platform::ComPtr<to::ITestObject> server = Server(*item);
+  ASSERT_TRUE(server);
+  struct Case {
+    A verb;
+    std::int32_t result;
+    std::int32_t ran;  // the verb the server saw; 99 none
+  };
+  const Case cases[] = {
+      {Long(0), 0, platform::OLEIVERB_OPEN},
+      {Long(-5), 0, platform::OLEIVERB_PRIMARY},
+      {Long(1), 0, 0},
+      {Long(2), 0, 1},
+      {Long(3), 0x1011454, 99},
+      {Text(u"&Open"), 0, 1},
+      {Text(u"&Edit"), 0, 0},
+      {Text(u"Nothing such"), 0, platform::OLEIVERB_PRIMARY},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ran);
+    const std::int32_t before = server->LastVerb();
+    EXPECT_EQ(Call(*object, u"DoVerb", {c.verb}).ToLong(), c.result);
+    EXPECT_EQ(server->LastVerb(), c.ran == 99 ? before : c.ran);
+  }
+  // Missing, the argument is the show verb, which this in-place class turns
+  // into the activation with its user interface.
+  EXPECT_EQ(Call(*object, u"DoVerb").ToLong(), 0);
+  EXPECT_EQ(server->LastVerb(), platform::OLEIVERB_UIACTIVATE);
+}
+
+TEST_F(OleFrameObjectsTest, AStaticObjectHasNoVerbsAndADeletedFramesObjectAnswersItsEmptyValues) {
+  platform::IUvraObject* object = Add(u"", u"Mavo.TestObject.1");
+  ASSERT_NE(object, nullptr);
+  COvClientItem* item = ItemOf(*object);
+  ASSERT_NE(item, nullptr);
+  item->type_ = ItemType::kStatic;
+  EXPECT_EQ(Get(*object, u"OLEType").ToLong(), 3);
+  EXPECT_EQ(Get(*object, u"VerbCount").ToLong(), 0);
+  // A static object runs no verb: the item's code for it.
+  EXPECT_EQ(Call(*object, u"DoVerb", {Long(1)}).ToLong(), 0x01011452);
+  item->type_ = ItemType::kLink;
+  EXPECT_EQ(Get(*object, u"OLEType").ToLong(), 1);
+  item->type_ = ItemType::kEmbedded;
+
+  EXPECT_TRUE(Call(*object, u"Delete").ToBool());
+  EXPECT_EQ(Get(Objects(), u"Count").ToLong(), 0);
+  EXPECT_EQ(TextOf(Get(*object, u"iconLabel")), u"0");
+  EXPECT_EQ(Get(*object, u"OLEType").Type(), platform::kMacroEmpty);
+  EXPECT_EQ(Call(*object, u"DoVerb", {Long(1)}).ToLong(), 0x1010001);
+  EXPECT_EQ(Call(*object, u"ConvertList", {A(), A()}).ToLong(), 0x101000A);
+  EXPECT_EQ(Get(*object, u"VerbCount").ToLong(), 0);
+}
+
+TEST_F(OleFrameObjectsTest, AddRefusesALongNameAnUnknownProgIdAndAServerThatCannotRunLeavingNoFrame) {
+  EXPECT_EQ(Add(std::u16string(33, u'x'), u"Mavo.TestObject.1"), nullptr);
+  EXPECT_EQ(Frames().TotalFrameCount(), 0);
+  EXPECT_NE(Add(std::u16string(32, u'y'), u"Mavo.TestObject.1"), nullptr);
+  EXPECT_EQ(Frames().TotalFrameCount(), 1);
+
+  static_cast<void>(control_->TakeLastError());
+  EXPECT_EQ(Add(u"a", u"No.Such.ProgID"), nullptr);
+  EXPECT_EQ(control_->TakeLastError(), 0x01011454);
+
+  // A class whose module is gone: nothing is made, with or without activation.
+  platform::ControlClassRegistration reg;
+  reg.modulePath = home_.folder() + "/libgone.so";
+  reg.clsid = kMissingClsid;
+  reg.progId = kMissingProgId;
+  reg.typeName = "Gone";
+  ASSERT_EQ(platform::RegisterObjectClass(reg), platform::S_OK);
+  for (bool activate : {true, false}) {
+    EXPECT_EQ(Add(u"gone", u"Mavo.MissingServer.1", activate), nullptr);
+    EXPECT_EQ(control_->TakeLastError(), 0x01011464);
+    EXPECT_EQ(Frames().TotalFrameCount(), 1);
+    EXPECT_EQ(control_->GetClientDoc()->Items().size(), 1u);
+  }
+  static_cast<void>(platform::UnregisterClass(kMissingClsid, kMissingProgId));
+}
+
+TEST_F(OleFrameObjectsTest, ItemCountsEmbeddedObjectsOnlyAndTheQuestionsAnswerByTheirRules) {
+  MacroValue& boxes = Hold();
+  ASSERT_EQ(platform::MacroGetProperty(*control_->GetDocument()->GetDispatch(), u"LayoutBoxes", boxes), platform::S_OK);
+  const auto box = [&](const std::u16string& name) {
+    EXPECT_EQ(Call(*boxes.payload.object, u"Add", {Text(name), Long(10), Long(10), Long(30), Long(20)}).Type(),
+              platform::kMacroObject);
+  };
+  std::vector<std::int32_t> ids;
+  for (const char16_t* name : {u"o1", u"b1", u"o2", u"b2", u"o3"}) {
+    if (name[0] == u'b') {
+      box(name);
+      continue;
+    }
+    platform::IUvraObject* object = Add(name, u"Mavo.TestObject.1");
+    ASSERT_NE(object, nullptr);
+    ids.push_back(Get(*object, u"FrameID").ToLong());
+  }
+  EXPECT_EQ(Get(Objects(), u"Count").ToLong(), 3);
+  for (std::int32_t n = 1; n <= 3; ++n) {
+    MacroValue& r = held_.emplace_back(Call(Objects(), u"Item", {Long(n)}));
+    ASSERT_EQ(r.Type(), platform::kMacroObject);
+    EXPECT_EQ(Get(*r.payload.object, u"FrameID").ToLong(), ids[n - 1]);
+  }
+  EXPECT_EQ(Call(Objects(), u"Item", {Long(4)}).Type(), platform::kMacroEmpty);
+  EXPECT_EQ(Call(Objects(), u"Item", {Long(0)}).Type(), platform::kMacroEmpty);
+  MacroValue& named = held_.emplace_back(Call(Objects(), u"Item", {Text(u"o3")}));
+  ASSERT_EQ(named.Type(), platform::kMacroObject);
+  EXPECT_EQ(Get(*named.payload.object, u"FrameID").ToLong(), ids[2]);
+  EXPECT_EQ(Call(Objects(), u"Item", {Text(u"b1")}).Type(), platform::kMacroEmpty);
+  EXPECT_FALSE(Call(Objects(), u"IsServerActive").ToBool());
+
+  for (std::int32_t format : {0, 2, 3, 8, 14}) EXPECT_TRUE(Call(Objects(), u"IsOLEObject", {Long(format)}).ToBool());
+  for (std::int32_t format : {1, 9, 15, -1}) EXPECT_FALSE(Call(Objects(), u"IsOLEObject", {Long(format)}).ToBool());
+  const std::pair<std::u16string, bool> files[] = {
+      {u"a.oaw", true}, {u"A.OAW", true}, {u"a.ozw", true}, {u"a.omd", true}, {u"x.y.OMDX", true},
+      {u"a.oa", false}, {u"omd", false},  {u"a.txt", false}, {u"a.md", false},
+  };
+  for (const auto& [name, own] : files) {
+    EXPECT_EQ(Call(Objects(), u"IsOwnFile", {Text(name)}).ToBool(), own) << std::string(name.begin(), name.end());
+  }
+  const std::pair<std::u16string, bool> progIds[] = {
+      {u"OXW.Document.9", true}, {u"OXD.Document", true}, {u"OXWanything", true},
+      {u"OXD.Other", false},     {u"oxw.Document", false}, {u"Mavo.TestObject.1", false},
+  };
+  for (const auto& [id, own] : progIds) {
+    EXPECT_EQ(Call(Objects(), u"IsOwnProgID", {Text(id)}).ToBool(), own) << std::string(id.begin(), id.end());
+  }
+}
+
+TEST_F(OleFrameObjectsTest, TheSourceAddressComesBackWithUndoAndOnlyHandedOutBlocksBecomeAClickableMap) {
+  platform::IUvraObject* object = Add(u"a", u"Mavo.TestObject.1");
+  platform::IUvraObject* other = Add(u"b", u"Mavo.TestObject.1");
+  ASSERT_NE(object, nullptr);
+  ASSERT_NE(other, nullptr);
+  EXPECT_EQ(Get(*object, u"xovSourceURL").Type(), platform::kMacroEmpty);
+  PutText(*object, u"xovSourceURL", u"http://first/");
+  PutLong(*object, u"xovFileNameStatus", 7);
+  PutText(*object, u"xovSourceURL", u"http://second/");
+  EXPECT_EQ(TextOf(Get(*object, u"xovSourceURL")), u"http://second/");
+  EXPECT_EQ(Get(*object, u"xovFileNameStatus").ToLong(), 7);
+  Call(*control_->GetDocument()->GetDispatch(), u"Undo");
+  EXPECT_EQ(TextOf(Get(*object, u"xovSourceURL")), u"http://first/");
+  EXPECT_EQ(Get(*object, u"xovFileNameStatus").ToLong(), 7);
+  EXPECT_FALSE(Get(*object, u"xovEnableHyperlink").ToBool());
+
+  // A map of one entry, its length word first.
+  std::vector<std::uint8_t> map(40, 0);
+  map[0] = 40;
+  auto* frame = dynamic_cast<CEmbedFrame*>(Frames().GetFrame(Get(*object, u"FrameID").ToLong()));
+  ASSERT_NE(frame, nullptr);
+  ASSERT_TRUE(frame->SetClickableMap(map));
+  EXPECT_EQ(Get(*other, u"xovClickableMap").ToLong(), 0);
+  const std::int32_t handed = Get(*object, u"xovClickableMap").ToLong();
+  ASSERT_NE(handed, 0);
+  const auto* otherFrame = dynamic_cast<CEmbedFrame*>(Frames().GetFrame(Get(*other, u"FrameID").ToLong()));
+  ASSERT_NE(otherFrame, nullptr);
+
+  // A number the control never handed out is no block: nothing is copied.
+  static_cast<void>(control_->TakeLastError());
+  for (std::int32_t made : {handed + 1000, 0x7FFF0000, -4}) {
+    PutLong(*other, u"xovClickableMap", made);
+    EXPECT_EQ(control_->TakeLastError(), 0x01010001);
+    EXPECT_FALSE(otherFrame->Map().HasBlock());
+  }
+  // A handed-out block whose length word runs past it is not copied either.
+  std::vector<std::uint8_t> overrun(16, 0);
+  overrun[0] = 200;
+  PutLong(*other, u"xovClickableMap", static_cast<std::int32_t>(control_->HandedBlocks().HandOut(overrun)));
+  EXPECT_EQ(control_->TakeLastError(), 0x01010001);
+  EXPECT_FALSE(otherFrame->Map().HasBlock());
+
+  PutLong(*other, u"xovClickableMap", handed);
+  EXPECT_EQ(control_->TakeLastError(), 0);
+  EXPECT_EQ(otherFrame->Map().Block(), map);
+  PutLong(*other, u"xovClickableMap", 0);
+  EXPECT_FALSE(otherFrame->Map().HasBlock());
+
+  // The snapshot is a block the control keeps, found by its number.
+  const std::int32_t snapshot = Call(*object, u"GetSnapShot").ToLong();
+  ASSERT_NE(snapshot, 0);
+  const std::vector<std::uint8_t>* block = control_->HandedBlocks().Find(static_cast<std::uint32_t>(snapshot));
+  ASSERT_NE(block, nullptr);
+  EXPECT_FALSE(block->empty());
+}
+
+}  // namespace
+}  // namespace mavo::ovmavo
