@@ -132,8 +132,13 @@ void End() { gHost = nullptr; }
 
 int PrintAbortProc(int code) {
   if ((code & 0xFFFF) != 0) gCancel = true;
+  // Only the dialog's own messages: a pane painted between two sheets would
+  // lay its page decorations out for the screen's page, and the next sheet
+  // would print their fields with that page's numbers.
+  const HWND dialog = DialogWindow();
+  if (!dialog) return gCancel ? 0 : 1;
   platform::MSG msg;
-  while (!gCancel && platform::PeekMessage(msg, HWND(), 0, 0, platform::PM_REMOVE)) {
+  while (!gCancel && platform::PeekMessage(msg, dialog, 0, 0, platform::PM_REMOVE)) {
     static_cast<void>(platform::TranslateMessage(msg));  // a message without a character is no failure
     static_cast<void>(platform::DispatchMessage(msg));
   }

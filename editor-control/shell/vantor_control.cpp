@@ -361,6 +361,8 @@ void CVantorControl::CreateEngine() {
   RegisterUndoReplay(*undo_, *this);
   undo_->Clear();
   Note("CUndoManager");
+  // A retry makes a new model: a layout made over the old one goes with it.
+  layout_.reset();
   model_ = CreateDocumentModel(*this);
   if (model_) Note("CDocumentModel");
   if (CFrameTable* frames = model_ ? FrameTableOf(*model_) : nullptr) {

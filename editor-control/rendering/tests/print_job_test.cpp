@@ -70,6 +70,16 @@ struct Journal {
   }
 };
 
+// Polls the job until its cancel has arrived; bounded so that a fault fails, not hangs.
+[[nodiscard]] bool CancelReaches(const CPrintJob& job) {
+  const auto end = std::chrono::steady_clock::now() + 20s;
+  while (!job.IsCancelled()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(1ms);
+  }
+  return true;
+}
+
 struct CopyPlan {
   bool loads = true;
   std::int32_t result = 0;
@@ -209,8 +219,11 @@ TEST_F(PrintJobTest, ACancelBeforeThePrintStartsPrintsNothingAndIsPosted) {
   // A job that never started is cancelled by CancelAll too; the call returns with the list empty.
   CopyPlan waiting;
   Queue("queued", waiting);
+  CPrintJob* loading = list_.JobAt(0);
+  ASSERT_NE(loading, nullptr);
   std::thread cancel([this] { list_.CancelAll(); });
-  std::this_thread::sleep_for(20ms);
+  // The load goes on only once the cancel has reached the job (it cannot end before).
+  EXPECT_TRUE(CancelReaches(*loading));
   loads.Open();
   cancel.join();
   EXPECT_EQ(list_.GetJobCount(), 0);
@@ -266,8 +279,11 @@ TEST(PrintJobListEnd, AListWithJobsQueuedEndsCleanly) {
       list.ResumeFirst();
     }
     ASSERT_TRUE(journal.WaitFor("running print running"));
-    opener = std::thread([&] {
-      std::this_thread::sleep_for(20ms);
+    // The print is let go only once the list's end has cancelled the job (it cannot end before).
+    CPrintJob* printing = list.JobAt(0);
+    ASSERT_NE(printing, nullptr);
+    opener = std::thread([&prints, printing] {
+      EXPECT_TRUE(CancelReaches(*printing));
       prints.Open();
     });
   }

@@ -179,6 +179,7 @@ TEST_F(VantorControlTest, EngineIsMadeOnceInItsOrderAndRetriedWhenTheEditingEngi
   std::vector<std::string> expected = once;
   expected.push_back("CALayoutManager");
   expected.insert(expected.end(), once.begin(), once.end());  // the retry starts over from the measure context
+  expected.push_back("CALayoutManager");  // made again over the new model
   expected.push_back("CEditPublic");
   expected.push_back("COverlayOwner");
   EXPECT_EQ(c->EngineCreationLog(), expected);

@@ -1748,8 +1748,8 @@ class EditCommandMembersTest : public DocumentChildrenTest {
 };
 
 // The kinds whose accessors are not built hand their records to the journal;
-// ruby, spacing elements, footnotes, hyperlinks, memo fields and document
-// buttons work the text (script_elements_test, script_edit_follow_test), and so do the fields,
+// ruby, spacing elements, footnotes, references, hyperlinks, memo fields and
+// document buttons work the text (script_elements_test, script_edit_follow_test), and so do the fields,
 // page numbers and document information included (field_members_test).
 TEST_F(EditCommandMembersTest, CommandMembersHandTheirRecordsToTheAccessorAtTheCaret) {
   struct Case {
@@ -1757,10 +1757,6 @@ TEST_F(EditCommandMembersTest, CommandMembersHandTheirRecordsToTheAccessorAtTheC
     std::vector<Arg> args;
     std::string call;
   } cases[] = {
-      {u"InsertReferNumbering", {T(u"sheet")}, "NumberingReference.Insert(\"sheet\")"},
-      {u"InsertReferNumbering", {}, "NumberingReference.Insert(none)"},
-      {u"InsertReferPage", {T(u"f")}, "PageReference.Insert(none, none)"},
-      {u"InsertReferPage", {T(u"f"), T(u"s")}, "PageReference.Insert(\"f\", \"s\")"},
       {u"CancelEvenlySpacing", {}, "RectUnit.Cancel()"},
   };
   for (const Case& c : cases) {

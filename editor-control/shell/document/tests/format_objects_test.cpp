@@ -18,11 +18,14 @@
 #include "editor-control/editing/correction_marks.h"
 #include "editor-control/editing/index_table.h"
 #include "editor-control/elements/notes/footnote_link_table.h"
+#include "editor-control/layout/layout_line.h"
 #include "editor-control/layout/layout_manager.h"
+#include "editor-control/layout/text_flow.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/model/element_editor.h"
 #include "editor-control/shell/document/document_child_setups.h"
 #include "editor-control/shell/document/index_setup.h"
+#include "editor-control/shell/tests/control_text.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/shell/vantor_document.h"
 #include "editor-control/textstore/text_id.h"
@@ -381,29 +384,39 @@ TEST_F(FormatObjectsTest, AnEmptyValueOneGivesTheRegisteredUser) {
 // ---- What lays the text out again -------------------------------------------------------
 
 // A format object lays the text out again only when a put changes what the
-// marks show or the batch setting is applied: the layout then starts over.
+// marks show or the batch setting is applied. A unit slipped into the store
+// behind the layout's back shows which puts compose the lines again: the
+// second line starts one later only after a relayout.
 TEST_F(FormatObjectsTest, OnlyAChangeOrTheApplyValueLaysTheTextOutAgain) {
   IUvraObject& edit = *Object(Doc(), u"Edit");
   for (int page = 0; page < 4; ++page) {
     static_cast<void>(CallText(edit, u"Insert", u"page"));
     static_cast<void>(CallWith(edit, u"InsertPageBreak", nullptr, 0));
   }
-  // Laid out to the fourth page; a layout that starts over shows fewer.
   CALayoutManager& layout = *control_->GetLayoutManager();
-  const auto layOut = [&] {
-    static_cast<void>(layout.FormatToPageIndex(3));  // the frontier tells how far it came
-    return layout.GetFrontierPage();
+  static_cast<void>(layout.FormatToPageIndex(3));  // every line laid out
+  CTextFlow* flow = layout.GetMainFlow();
+  ASSERT_NE(flow, nullptr);
+  ASSERT_NE(flow->GetLine(1), nullptr);
+  CTextStore& store = testing::MainTextStore(*control_);
+  std::int32_t slipped = 0;
+  const auto slip = [&] {
+    const char16_t unit = u'x';
+    ASSERT_EQ(store.InsertUnitsDefault(0, 1, &unit), 1);
+    ++slipped;
   };
+  const std::int32_t secondLine = flow->GetLine(1)->StartPosition();
+  // The second line's start as the layout last composed it, less where it began.
+  const auto composed = [&] { return flow->GetLine(1)->StartPosition() - secondLine; };
   IUvraObject& refs = *Object(Doc(), u"PageReferFormat");
-  std::int32_t full = layOut();
-  ASSERT_GT(full, 2);
+  slip();
   PutText(refs, u"StyleSheetName", u"NoSuchStyle");  // stands for the current "標準"
-  EXPECT_EQ(layout.GetFrontierPage(), full) << "the same effective name";
+  EXPECT_EQ(composed(), 0) << "the same effective name";
   PutText(refs, u"Format", u"P.%1");
-  EXPECT_LT(layout.GetFrontierPage(), full) << "a new format";
-  full = layOut();
+  EXPECT_EQ(composed(), slipped) << "a new format";
+  slip();
   PutText(refs, u"Format", u"P.%1");
-  EXPECT_EQ(layout.GetFrontierPage(), full) << "the same format again";
+  EXPECT_EQ(composed(), slipped - 1) << "the same format again";
   IUvraObject& notes = *Object(Doc(), u"FootnoteFormat");
   const auto putValue = [&](IUvraObject& object, std::int32_t magic) {
     MacroValue args[2];
@@ -413,11 +426,12 @@ TEST_F(FormatObjectsTest, OnlyAChangeOrTheApplyValueLaysTheTextOutAgain) {
     EXPECT_EQ(MacroCallByName(object, u"Value", kInvokePut, args, 2, r), S_OK);
   };
   for (IUvraObject* object : {&refs, &notes}) {
-    full = layOut();
+    putValue(*object, 7);  // composed up to now
+    slip();
     putValue(*object, 1);
-    EXPECT_EQ(layout.GetFrontierPage(), full) << "another magic number only stores";
+    EXPECT_EQ(composed(), slipped - 1) << "another magic number only stores";
     putValue(*object, 7);
-    EXPECT_LT(layout.GetFrontierPage(), full) << "the apply value lays out";
+    EXPECT_EQ(composed(), slipped) << "the apply value lays out";
   }
 }
 
