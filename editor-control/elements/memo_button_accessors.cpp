@@ -75,35 +75,18 @@ std::int32_t InsertionPosition(CEditText& text, const CEditLocation& at) {
   return position >= 0 && text.SetLine(at.line) == at.line ? position : -1;
 }
 
+// The caret's line and those after it laid out again after a change there.
+void Relayout(CEditText& text, CEditPublic& edit, std::int32_t line) {
+  if (text.SetLine(line) == line) static_cast<void>(text.RelayoutLineSpan(line, CEditText::kToTextEnd));  // always 1
+  edit.RefreshAfterRelayout();
+}
+
 }  // namespace
 
 // ---- Memo fields ---------------------------------------------------------------------------
 
 CMemoFieldAccessor::CMemoFieldAccessor(WorkJournal& journal, CEditPublic& edit)
-    : CElementAccessor(AccessorKind::kMemoField, journal, edit) {}
-
-int CMemoFieldAccessor::Run(AccessorOperation op, void* record) {
-  if (!record) return 0;
-  switch (op) {
-    case AccessorOperation::kInsert: return InsertAtCaret(*static_cast<const MemoFieldRecord*>(record));
-    case AccessorOperation::kRead: return Read(*static_cast<MemoFieldValues*>(record));
-    case AccessorOperation::kChange: {
-      const auto& change = *static_cast<const MemoFieldChange*>(record);
-      return Write(change.values, change.mask);
-    }
-    case AccessorOperation::kTest:
-      if (!Text()) return 0;
-      static_cast<AccessorTestRecord*>(record)->result = CheckInsertAt();
-      return 1;
-    default: return 0;
-  }
-}
-
-void CMemoFieldAccessor::Relayout(std::int32_t line) {
-  CEditText* text = Text();
-  if (text && text->SetLine(line) == line) static_cast<void>(text->RelayoutLineSpan(line, CEditText::kToTextEnd));  // always 1
-  Edit()->RefreshAfterRelayout();
-}
+    : CCaretDataAccessor(AccessorKind::kMemoField, journal, edit) {}
 
 int CMemoFieldAccessor::InsertAtCaret(const MemoFieldRecord& record) {
   CEditText* text = Text();
@@ -131,7 +114,7 @@ int CMemoFieldAccessor::InsertAtCaret(const MemoFieldRecord& record) {
   } catch (const std::bad_alloc&) {
     return 0;
   }
-  Relayout(at.line);
+  Relayout(*text, *Edit(), at.line);
   return 1;
 }
 
@@ -189,37 +172,14 @@ int CMemoFieldAccessor::Write(const MemoFieldValues& values, std::uint32_t mask)
   } catch (const std::bad_alloc&) {
     return 0;
   }
-  Relayout(line);
+  Relayout(*text, *Edit(), line);
   return 1;
 }
 
 // ---- Document buttons ------------------------------------------------------------------------
 
 CDocumentButtonAccessor::CDocumentButtonAccessor(WorkJournal& journal, CEditPublic& edit)
-    : CElementAccessor(AccessorKind::kDocumentButton, journal, edit) {}
-
-int CDocumentButtonAccessor::Run(AccessorOperation op, void* record) {
-  if (!record) return 0;
-  switch (op) {
-    case AccessorOperation::kInsert: return InsertAtCaret(*static_cast<const DocumentButtonRecord*>(record));
-    case AccessorOperation::kRead: return Read(*static_cast<DocumentButtonValues*>(record));
-    case AccessorOperation::kChange: {
-      const auto& change = *static_cast<const DocumentButtonChange*>(record);
-      return Write(change.values, change.mask);
-    }
-    case AccessorOperation::kTest:
-      if (!Text()) return 0;
-      static_cast<AccessorTestRecord*>(record)->result = CheckInsertAt();
-      return 1;
-    default: return 0;
-  }
-}
-
-void CDocumentButtonAccessor::Relayout(std::int32_t line) {
-  CEditText* text = Text();
-  if (text && text->SetLine(line) == line) static_cast<void>(text->RelayoutLineSpan(line, CEditText::kToTextEnd));  // always 1
-  Edit()->RefreshAfterRelayout();
-}
+    : CCaretDataAccessor(AccessorKind::kDocumentButton, journal, edit) {}
 
 int CDocumentButtonAccessor::InsertAtCaret(const DocumentButtonRecord& record) {
   CEditText* text = Text();
@@ -246,7 +206,7 @@ int CDocumentButtonAccessor::InsertAtCaret(const DocumentButtonRecord& record) {
   } catch (const std::bad_alloc&) {
     return 0;
   }
-  Relayout(at.line);
+  Relayout(*text, *Edit(), at.line);
   return 1;
 }
 
@@ -339,7 +299,7 @@ int CDocumentButtonAccessor::Write(const DocumentButtonValues& values, std::uint
   } catch (const std::bad_alloc&) {
     return 0;
   }
-  Relayout(line);
+  Relayout(*text, *Edit(), line);
   return 1;
 }
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "editor-control/elements/element_accessor.h"
+#include "editor-control/elements/element_records.h"
 
 namespace mavo::ovmavo {
 
@@ -24,40 +25,57 @@ inline constexpr std::int32_t kMemoValueOffset = 19;
 inline constexpr std::size_t kMostKindUnits = 15;
 }  // namespace memo_button
 
-class CMemoFieldAccessor final : public CElementAccessor {
+// Both kinds at the attached caret: insert (Record), read (Values), change
+// (Change: values and a mask), test (AccessorTestRecord: the place's check).
+template <class Record, class Values, class Change>
+class CCaretDataAccessor : public CElementAccessor {
+ public:
+  using CElementAccessor::CElementAccessor;
+
+  [[nodiscard]] int Run(AccessorOperation op, void* record) override {
+    if (!record) return 0;
+    switch (op) {
+      case AccessorOperation::kInsert: return InsertAtCaret(*static_cast<const Record*>(record));
+      case AccessorOperation::kRead: return Read(*static_cast<Values*>(record));
+      case AccessorOperation::kChange: {
+        const auto& change = *static_cast<const Change*>(record);
+        return Write(change.values, change.mask);
+      }
+      case AccessorOperation::kTest:
+        if (!Text()) return 0;
+        static_cast<AccessorTestRecord*>(record)->result = CheckInsertAt();
+        return 1;
+      default: return 0;
+    }
+  }
+  [[nodiscard]] virtual int InsertAtCaret(const Record& record) = 0;
+  [[nodiscard]] virtual int Read(Values& out) = 0;
+  [[nodiscard]] virtual int Write(const Values& values, std::uint32_t mask) = 0;
+};
+
+class CMemoFieldAccessor final : public CCaretDataAccessor<MemoFieldRecord, MemoFieldValues, MemoFieldChange> {
  public:
   CMemoFieldAccessor(WorkJournal& journal, CEditPublic& edit);
 
-  // Insert (MemoFieldRecord), read (MemoFieldValues), change (MemoFieldChange),
-  // test (AccessorTestRecord) at the attached caret.
-  [[nodiscard]] int Run(AccessorOperation op, void* record) override;
-
-  [[nodiscard]] int InsertAtCaret(const MemoFieldRecord& record);
-  [[nodiscard]] int Read(MemoFieldValues& out);
-  [[nodiscard]] int Write(const MemoFieldValues& values, std::uint32_t mask);
-
- private:
-  void Relayout(std::int32_t line);
+  [[nodiscard]] int InsertAtCaret(const MemoFieldRecord& record) override;
+  [[nodiscard]] int Read(MemoFieldValues& out) override;
+  [[nodiscard]] int Write(const MemoFieldValues& values, std::uint32_t mask) override;
 };
 
-class CDocumentButtonAccessor final : public CElementAccessor {
+class CDocumentButtonAccessor final
+    : public CCaretDataAccessor<DocumentButtonRecord, DocumentButtonValues, DocumentButtonChange> {
  public:
   CDocumentButtonAccessor(WorkJournal& journal, CEditPublic& edit);
 
-  // Insert (DocumentButtonRecord), read (DocumentButtonValues), change
-  // (DocumentButtonChange), test (AccessorTestRecord) at the caret.
-  [[nodiscard]] int Run(AccessorOperation op, void* record) override;
-
-  [[nodiscard]] int InsertAtCaret(const DocumentButtonRecord& record);
-  [[nodiscard]] int Read(DocumentButtonValues& out);
-  [[nodiscard]] int Write(const DocumentButtonValues& values, std::uint32_t mask);
+  [[nodiscard]] int InsertAtCaret(const DocumentButtonRecord& record) override;
+  [[nodiscard]] int Read(DocumentButtonValues& out) override;
+  [[nodiscard]] int Write(const DocumentButtonValues& values, std::uint32_t mask) override;
   // The element the caret's cell ends with, of any kind, deleted whole.
   [[nodiscard]] int DeleteAtCaret();
 
  private:
   // The width an automatic button takes for its caption.
   [[nodiscard]] std::int32_t AutomaticWidth(std::u16string_view caption);
-  void Relayout(std::int32_t line);
 };
 
 }  // namespace mavo::ovmavo
