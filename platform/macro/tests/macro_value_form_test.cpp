@@ -18,7 +18,9 @@ std::vector<std::uint8_t> Form(const MacroValueRecord& v) {
   const std::int64_t n = SerialiseValue(nullptr, v, 0);
   EXPECT_GE(n, 0);
   std::vector<std::uint8_t> out(static_cast<std::size_t>(n < 0 ? 0 : n));
-  if (n > 0) EXPECT_EQ(SerialiseValue(out.data(), v, out.size()), n);
+  if (n > 0) {
+    EXPECT_EQ(SerialiseValue(out.data(), v, out.size()), n);
+  }
   return out;
 }
 

@@ -161,7 +161,9 @@ TEST(PrintCallbacks, TheAbortProcedureIsAskedAfterEachPageAndAScriptedFaultGoesT
     EXPECT_EQ(abortHeard, std::vector<int>{0}) << c.what;
     EXPECT_EQ(StartPrintPage(job, kA4Width, kA4Height, margin), c.secondStart) << c.what;
     EXPECT_EQ(errorHeard, std::vector<int>{kPrintNeedsUser}) << c.what;
-    if (c.secondStart == 0) EXPECT_EQ(EndPrintPage(job), c.firstEnd) << c.what;
+    if (c.secondStart == 0) {
+      EXPECT_EQ(EndPrintPage(job), c.firstEnd) << c.what;
+    }
     EXPECT_EQ(EndPrintDocument(job, true), 0) << c.what;
     ClearPrinterFaults();
   }
