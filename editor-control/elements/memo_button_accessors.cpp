@@ -75,6 +75,25 @@ std::int32_t InsertionPosition(CEditText& text, const CEditLocation& at) {
   return position >= 0 && text.SetLine(at.line) == at.line ? position : -1;
 }
 
+// The element's caption (its part 0) replaced, the line table told.
+bool ReplaceCaption(CElementEditor& editor, CEditText& text, std::int32_t pos, std::int32_t line,
+                    const std::u16string& caption) {
+  std::int32_t delta = 0;
+  if (!editor.SetPartText(pos, caption, delta, 0, nullptr)) return false;
+  static_cast<void>(text.OnTextInserted(pos, line, delta));  // ruled pieces follow on their own
+  return true;
+}
+
+// A payload of any length in place of the element's own, the line table told.
+bool ReplacePayload(CElementEditor& editor, CEditText& text, std::int32_t pos, std::int32_t line,
+                    const std::vector<char16_t>& payload) {
+  const std::int32_t before = editor.GetElementPayloadLength(pos);
+  const auto n = static_cast<std::int32_t>(payload.size());
+  if (!editor.SetElementPayload(pos, payload.data(), n)) return false;
+  static_cast<void>(text.OnTextInserted(pos, line, n - before));  // ruled pieces follow on their own
+  return true;
+}
+
 // The caret's line and those after it laid out again after a change there.
 void Relayout(CEditText& text, CEditPublic& edit, std::int32_t line) {
   if (text.SetLine(line) == line) static_cast<void>(text.RelayoutLineSpan(line, CEditText::kToTextEnd));  // always 1
@@ -150,11 +169,7 @@ int CMemoFieldAccessor::Write(const MemoFieldValues& values, std::uint32_t mask)
   const std::int32_t line = Place().line;
   try {
     CElementEditor editor(StoreOf(*text), nullptr);
-    if (mask & 1) {
-      std::int32_t delta = 0;
-      if (!editor.SetPartText(pos, values.caption, delta, 0, nullptr)) return 0;
-      static_cast<void>(text->OnTextInserted(pos, line, delta));  // ruled pieces follow on their own
-    }
+    if ((mask & 1) && !ReplaceCaption(editor, *text, pos, line, values.caption)) return 0;
     if (mask & 6) {
       std::vector<char16_t> payload = ReadPayload(editor, pos);
       if (payload.size() < static_cast<std::size_t>(kMemoValueOffset)) return 0;
@@ -165,9 +180,7 @@ int CMemoFieldAccessor::Write(const MemoFieldValues& values, std::uint32_t mask)
         if (values.value.size() > stored) payload.resize(static_cast<std::size_t>(MemoPayloadUnits(values.value.size())), u'\0');
         PutValueBytes(payload, values.value.data(), values.value.size());
       }
-      const std::int32_t before = editor.GetElementPayloadLength(pos);
-      if (!editor.SetElementPayload(pos, payload.data(), static_cast<std::int32_t>(payload.size()))) return 0;
-      static_cast<void>(text->OnTextInserted(pos, line, static_cast<std::int32_t>(payload.size()) - before));  // ruled pieces follow on their own
+      if (!ReplacePayload(editor, *text, pos, line, payload)) return 0;
     }
   } catch (const std::bad_alloc&) {
     return 0;
@@ -267,11 +280,7 @@ int CDocumentButtonAccessor::Write(const DocumentButtonValues& values, std::uint
     std::vector<char16_t> payload = ReadPayload(editor, pos);
     std::uint32_t flags = 0;
     if (payload.size() < 2 || !editor.GetElementFlags(pos, flags)) return 0;
-    if (mask & 1) {
-      std::int32_t delta = 0;
-      if (!editor.SetPartText(pos, values.caption, delta, 0, nullptr)) return 0;
-      static_cast<void>(text->OnTextInserted(pos, line, delta));  // ruled pieces follow on their own
-    }
+    if ((mask & 1) && !ReplaceCaption(editor, *text, pos, line, values.caption)) return 0;
     const std::int32_t oldType = static_cast<std::int32_t>(payload[0] | (static_cast<std::uint32_t>(payload[1]) << 16));
     std::vector<char16_t> retagged;
     if (mask & 4) {
@@ -291,11 +300,7 @@ int CDocumentButtonAccessor::Write(const DocumentButtonValues& values, std::uint
     }
     const bool oldPayload = (mask & (1 | 2 | 8)) != 0;
     const std::vector<char16_t>& written = oldPayload ? payload : retagged;
-    if (oldPayload || (mask & 4)) {
-      const std::int32_t before = editor.GetElementPayloadLength(pos);
-      if (!editor.SetElementPayload(pos, written.data(), static_cast<std::int32_t>(written.size()))) return 0;
-      static_cast<void>(text->OnTextInserted(pos, line, static_cast<std::int32_t>(written.size()) - before));  // ruled pieces follow on their own
-    }
+    if ((oldPayload || (mask & 4)) && !ReplacePayload(editor, *text, pos, line, written)) return 0;
   } catch (const std::bad_alloc&) {
     return 0;
   }

@@ -123,6 +123,34 @@ void RecordRepaint(CEditPublic& edit) {
   }
 }
 
+// A one-unit link element with its placeholder put in at the caret's column:
+// the units inserted (0 when it could not go in), where and on which line.
+std::int32_t InsertLinkElement(CEditText& text, CEditPublic& edit, CDocumentModel& model, CTextStore& store,
+                               const CEditLocation& at, std::uint16_t type, std::uint32_t flags, std::int32_t id,
+                               std::int32_t& position, std::int32_t& line) {
+  position = -1;
+  if (text.SetLine(at.line) == at.line) position = text.FillToColumn(at.column, at.unitIndex, nullptr);
+  if (position < 0) return 0;
+  const CharAttr record = caret_element::InputRecord(&edit);
+  const auto link = static_cast<char16_t>(id);
+  CElementEditor editor(&store, &model);
+  line = text.GetCurrentLine();
+  const std::int32_t units =
+      editor.InsertElement(position, type, flags, 0, &link, 1, 0, 1, static_cast<std::int32_t>(kPlaceholder.size()),
+                           kPlaceholder.data(), &record, nullptr);
+  if (units <= 0) return 0;
+  static_cast<void>(text.OnTextInserted(position, line, units));  // ruled pieces follow on their own
+  return units;
+}
+
+// The lines from the element's on laid out again and the caret after it.
+void FinishLinkInsert(CEditText& text, CEditPublic& edit, std::int32_t line, std::int32_t end) {
+  if (text.SetLine(line) == line) static_cast<void>(text.RelayoutFromLine(CEditText::kToTextEnd));  // always 1
+  edit.RefreshAfterRelayout();
+  static_cast<void>(edit.PlaceCaretAtPosition(text.GetPartNumber(), end));  // a caret elsewhere stays
+  RecordRepaint(edit);
+}
+
 }  // namespace
 
 CNumberingAccessor::CNumberingAccessor(WorkJournal& journal, CEditPublic& edit)
@@ -182,26 +210,20 @@ int CNumberingAccessor::InsertAtCaret(std::int32_t level, std::int32_t initial, 
     keyed.text = LinkTarget{key1, key2};
     table->SetLink(static_cast<std::uint16_t>(id), keyed);
   }
-  const CEditLocation at = Place();
   std::int32_t position = -1;
-  if (text->SetLine(at.line) == at.line) position = text->FillToColumn(at.column, at.unitIndex, nullptr);
-  if (position < 0) return 0;
-  const CharAttr record = caret_element::InputRecord(edit);
-  const auto link = static_cast<char16_t>(id);
+  std::int32_t line = -1;
+  const std::int32_t units = InsertLinkElement(*text, *edit, *model, *store, Place(), element_type::kNumbering,
+                                               kNumberingFlags, id, position, line);
+  // A link whose element did not go in would be numbered all the same.
+  if (units <= 0) {
+    static_cast<void>(table->RemoveNumbering(static_cast<std::uint16_t>(id)));  // it was just added
+    return 0;
+  }
   CElementEditor editor(store, model);
-  const std::int32_t line = text->GetCurrentLine();
-  const std::int32_t units =
-      editor.InsertElement(position, element_type::kNumbering, kNumberingFlags, 0, &link, 1, 0, 1,
-                           static_cast<std::int32_t>(kPlaceholder.size()), kPlaceholder.data(), &record, nullptr);
-  if (units <= 0) return 0;
-  static_cast<void>(text->OnTextInserted(position, line, units));  // ruled pieces follow on their own
   if (!editor.RelinkElements(position, position + units)) return 0;
   // The numbers of the elements after it, and the references' texts, follow.
   if (table->HasReferences()) static_cast<void>(RefreshNumberingTexts(*model));  // the count is not needed
-  if (text->SetLine(line) == line) static_cast<void>(text->RelayoutFromLine(CEditText::kToTextEnd));  // always 1
-  edit->RefreshAfterRelayout();
-  static_cast<void>(edit->PlaceCaretAtPosition(text->GetPartNumber(), position + units));  // a caret elsewhere stays
-  RecordRepaint(*edit);
+  FinishLinkInsert(*text, *edit, line, position + units);
   return 1;
 }
 
@@ -240,21 +262,14 @@ int CReferNumberingAccessor::InsertAtCaret(const CEditLocation* point) {
   const std::int32_t id = table->NewReferenceId();
   if (!store || id < 0 || !table->AddReference(static_cast<std::uint16_t>(id), target)) return 0;
   std::int32_t position = -1;
-  if (text->SetLine(at.line) == at.line) position = text->FillToColumn(at.column, at.unitIndex, nullptr);
-  if (position < 0) return 0;
-  const CharAttr record = caret_element::InputRecord(edit);
-  const auto link = static_cast<char16_t>(id);
-  CElementEditor editor(store, model);
-  const std::int32_t line = text->GetCurrentLine();
-  const std::int32_t units =
-      editor.InsertElement(position, element_type::kNumberingRef, kReferenceFlags, 0, &link, 1, 0, 1,
-                           static_cast<std::int32_t>(kPlaceholder.size()), kPlaceholder.data(), &record, nullptr);
-  if (units <= 0) return 0;
-  static_cast<void>(text->OnTextInserted(position, line, units));  // ruled pieces follow on their own
-  if (text->SetLine(line) == line) static_cast<void>(text->RelayoutFromLine(CEditText::kToTextEnd));  // always 1
-  edit->RefreshAfterRelayout();
-  static_cast<void>(edit->PlaceCaretAtPosition(text->GetPartNumber(), position + units));  // a caret elsewhere stays
-  RecordRepaint(*edit);
+  std::int32_t line = -1;
+  const std::int32_t units = InsertLinkElement(*text, *edit, *model, *store, at, element_type::kNumberingRef,
+                                               kReferenceFlags, id, position, line);
+  if (units <= 0) {
+    static_cast<void>(table->RemoveNumberingRef(static_cast<std::uint16_t>(id)));  // it was just added
+    return 0;
+  }
+  FinishLinkInsert(*text, *edit, line, position + units);
   return 1;
 }
 
