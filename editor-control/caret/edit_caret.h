@@ -538,11 +538,7 @@ class CEditCaret {
   // Drops the range being made (not listed); 1 when there was one.
   int DropRangeBeingMade();
   void EndRange() { static_cast<void>(EndRange(0)); }  // a refused range is deleted
-  // Kept in Requests() as well: the commands' traces show it.
-  void CancelRanges() {
-    requests_.Request("CancelRanges");
-    CancelRanges(false, 0);
-  }
+  void CancelRanges() { CancelRanges(false, 0); }
   // Empties the range list without a range status event (the command fires its own).
   void ClearRangeList() { CancelRanges(false, kCancelQuiet); }
   // A button of the mouse tracker is dragging.

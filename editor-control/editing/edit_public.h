@@ -228,14 +228,13 @@ class CEditPublic {
   [[nodiscard]] int OpenFrameLink() { return requests_.Request("OpenFrameLink"); }
   [[nodiscard]] int HandFrameLinkPayload() { return requests_.Request("HandFrameLinkPayload"); }
   // The range list: copy (0) or cut (1); -98 when there was nothing to do,
-  // another negative value a failure that MessageForResult names.
+  // another negative value a transfer failure's code.
   static constexpr int kRangeListNothingToDo = -98;
   // Closes the open range, runs a range operation over the list (the code of
   // 0-2 to arg) and opens the range again; 1 or 0 as the operation answers.
   [[nodiscard]] int RunRangeListOperation(int operation, void* arg = nullptr);
   // True when the caret lies inside the first listed range.
   [[nodiscard]] bool IsCaretInsideRange();
-  [[nodiscard]] std::int32_t MessageForResult(int result) const { return requests_.Query("MessageForResult", -result); }
   // The frame controller's selection copied, cut, or moved by mode (2
   // deletes it); 1 when the controller did it.
   [[nodiscard]] int CopyFrameSelection() { return TransferFrameSelection(0); }

@@ -208,6 +208,28 @@ CTileChild* CTileManager::GetNextPane(const CTileChild* pane) const {
   return nullptr;
 }
 
+int CTileManager::ScrollOtherPane(std::uint32_t message, int code) {
+  if (panes_.size() != 2 || !active_) return 0;
+  CTileChild* other = GetNextPane(active_);
+  if (!other) other = panes_.front().get() == active_ ? nullptr : panes_.front().get();
+  if (!other) return 0;
+  const std::int32_t barKind = message == platform::WM_VSCROLL ? kTileSideBar : kTileBottomBar;
+  const platform::HWND bar = platform::GetDlgItem(other->Window(), barKind);
+  if (!platform::IsWindow(bar)) return 0;
+  platform::SendMessage(bar, message, platform::MAKEWPARAM(static_cast<std::uint16_t>(code), 0), 0);
+  return 1;
+}
+
+bool CTileManager::TogglePaneDisplayOption() {
+  if (!active_ || !active_->HasPacket() || !active_->Packet().Settings()) return false;
+  ViewSettings copy = *active_->Packet().Settings();
+  std::uint32_t& word = copy.GetImageSettings(kSelectCurrent).displayWord2;
+  word ^= kPageBit;
+  const bool nowSet = (word & kPageBit) != 0;
+  ApplyPaneViewSettings(*active_, copy);
+  return nowSet;
+}
+
 CTileChild* CTileManager::GetAdjacentPane(const CTileChild* pane, int direction) const {
   for (std::size_t i = 0; i < panes_.size(); ++i) {
     if (panes_[i].get() != pane) continue;

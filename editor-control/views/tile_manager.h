@@ -228,24 +228,13 @@ class CTileManager {
   CEngineRequestLog& Requests() { return requests_; }
   // Makes or deletes panes until there are count.
   void SetPaneCountForTests(int count);
-  // Sends a scroll message with its code to the scroll bar of the other pane.
-  [[nodiscard]] int ScrollOtherPane(std::uint32_t message, int code) {
-    return requests_.Request("ScrollOtherPane", {static_cast<std::int32_t>(message), code});
-  }
+  // With exactly two panes, sends a scroll message with its code to the
+  // scroll bar of the other one (the next in the list, else the previous);
+  // 0 when there is no such pane or it shows no bar for the direction.
+  [[nodiscard]] int ScrollOtherPane(std::uint32_t message, int code);
   // Toggles bit 0 of the active pane's display option word 2 and applies it;
   // answers the bit's new state.
-  [[nodiscard]] bool TogglePaneDisplayOption() {
-    displayOption2_ ^= 1u;
-    requests_.Request("ApplyPaneDisplayOption", {static_cast<std::int32_t>(displayOption2_ & 1u)});
-    return (displayOption2_ & 1u) != 0;
-  }
-  // The active pane's paragraph display filter.
-  [[nodiscard]] int DisplayFilterLevel() const { return requests_.Query("DisplayFilterLevel"); }
-  [[nodiscard]] int SetDisplayFilterLevel(int level) {
-    const int answer = requests_.Request("SetDisplayFilterLevel", {level});
-    if (answer) requests_.Set("DisplayFilterLevel", level);
-    return answer;
-  }
+  [[nodiscard]] bool TogglePaneDisplayOption();
   // The active pane's input-method display around an edit.
   void SuspendInputDisplay() { requests_.Request("SuspendInputDisplay"); }
   void RefreshInputDisplay() { requests_.Request("RefreshInputDisplay"); }
@@ -290,7 +279,6 @@ class CTileManager {
   int wheels_ = 0;
   int bottomBarRefreshes_ = 0;
   CEngineRequestLog requests_;
-  std::uint32_t displayOption2_ = 0;
   TileManagerHost* host_ = nullptr;
   CTileSplitWnd* dragging_ = nullptr;
   SplitMouseSink* splitSink_ = nullptr;

@@ -5,6 +5,7 @@
 #include "editor-control/shell/commands/command_handlers.h"
 
 #include "editor-control/caret/edit_caret.h"
+#include "editor-control/clipboard/transfer_writer.h"
 #include "editor-control/caret/outline_caret.h"
 #include "editor-control/layout/layout_paragraph.h"
 #include "editor-control/model/document_model.h"
@@ -16,6 +17,7 @@
 #include "editor-control/views/view_settings.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/editing/key_contexts.h"
+#include "editor-control/editing/range_operation.h"
 #include "editor-control/automation/macro_string_ref.h"
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/common/byte_order.h"
@@ -491,8 +493,10 @@ int CmdRunRangeListOperation(CVantorControl& c, const Row& row) {
   if (row.args[0] == 1 && c.GetUndoManager()) static_cast<void>(c.GetUndoManager()->EndStep());
   std::int32_t code = 0;
   if (Edit(c).RunRangeListOperation(row.args[0], &code) != 0) return code == CEditPublic::kRangeListNothingToDo ? 0 : 1;
+  const int kind = row.args[0] == range_op::kCopy ? transfer::kCopyKind : transfer::kCutKind;
+  const std::int32_t message = MapTransferError(code, kind);
   // an OK-only message has one answer
-  static_cast<void>(c.InquireInstructionAccepted(Edit(c).MessageForResult(code), kInquireButtonSetOk));
+  if (message != 0) static_cast<void>(c.InquireInstructionAccepted(message, kInquireButtonSetOk));
   return 0;
 }
 

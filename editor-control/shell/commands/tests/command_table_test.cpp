@@ -482,7 +482,7 @@ TEST_F(CommandTest, KeysReachCommandsThroughTheAccelerators) {
   PostMessage(hwnd_, WM_KEYDOWN, VK_K, 1);  // Ctrl+K: 32783, the sentence move the caret refuses
   Pump();
   SetKeyStateForTests(VK_CONTROL, false);
-  EXPECT_EQ(AllRequests(), (Strings{"caret CancelRanges()", "typing 5", "caret status 102"}));
+  EXPECT_EQ(AllRequests(), (Strings{"typing 5", "caret status 102"}));
   EXPECT_TRUE(sink_.statements.empty()) << "the refused deletion and move record nothing";
   TextToMoveIn(0, 1);
   PostMessage(hwnd_, WM_KEYDOWN, VK_END, 1);  // 32771
@@ -940,7 +940,7 @@ TEST_F(CommandTest, SuccessfulCommandsRecordTheirStatementsWhileRecording) {
       {32976, nullptr, {"1362(1)"}},
       {33151, nullptr, {"1362(1)"}},  // no field at the caret: down to the next line
       {33071, [](CommandTest& t) { t.control_->SetDocumentStateFlags(0x1); }, {}},
-      {32957, nullptr, {"292(0, 0)"}},
+      {32957, nullptr, {"292(1, 0)"}},  // the page-image screen starts with the bit set
       {33178, [](CommandTest& t) { t.TextToMoveIn(0, 1); }, {"1388()", "1367()"}},
       // Shift+Up in a prepared move: the move begins (703) and takes the step.
       {32900, [](CommandTest& t) { t.PrepareOperation(CFrameUnit::kMove); }, {"703()", "1355(1)"}},
@@ -1019,13 +1019,13 @@ TEST_F(CommandTest, ARangeListFailureIsPutToTheHostAndNotRecorded) {
   control_->SetDocumentStateFlags(0x2);
   Forget();
   control_->SetMacroRecording(true);
-  Edit().Requests().Set("MessageForResult", 3010);
   Command(32798);
   EXPECT_TRUE(control_->CommandWorkers()->Fragment().empty());
   EXPECT_TRUE(sink_.statements.empty());
-  // The list's revalidation reports itself as well; the message comes last.
+  // The list's revalidation reports itself as well; the message comes last:
+  // "only character ranges in correction mode" of a copy, 0x01010132.
   ASSERT_FALSE(sink_.events.empty());
-  EXPECT_EQ(sink_.events.back().rfind("26:i4:3010,i4:100,", 0), 0u) << sink_.events.back();
+  EXPECT_EQ(sink_.events.back().rfind("26:i4:16843058,i4:100,", 0), 0u) << sink_.events.back();
   EXPECT_EQ(std::count_if(sink_.events.begin(), sink_.events.end(), [](const std::string& e) { return e.rfind("26:", 0) == 0; }), 1);
 }
 
@@ -1352,6 +1352,69 @@ TEST_F(CommandTest, EndingTheRangeListClearsItOrCancelsWhatItHolds) {
   EXPECT_EQ(sink_.events.back(), "9:i4:2,i4:11");
 }
 
+// Scrolling the other pane: only with exactly two panes, through the other
+// pane's own scroll bar; the active pane stays where it is.
+TEST_F(CommandTest, TheOtherPaneScrollsOnlyWhenThereAreExactlyTwo) {
+  EXPECT_EQ(control_->SetEditMode(1), 1);
+  Tiles().SetPaneCountForTests(2);
+  ASSERT_EQ(Tiles().PaneCount(), 2);
+  CTileChild* active = Tiles().ActivePane();
+  ASSERT_NE(active, nullptr);
+  CTileChild* other = Tiles().PaneAt(0) == active ? Tiles().PaneAt(1) : Tiles().PaneAt(0);
+  ASSERT_NE(other->GetSheet(), nullptr);
+  Forget();
+  const auto y = [](CTileChild* pane) { return pane->GetSheet()->GetScrollPosition().y; };
+  other->GetSheet()->ScrollTo(0, 1000, nullptr, 1);
+  const std::int32_t start = y(other);
+  const std::int32_t activeStart = y(active);
+  control_->SetMacroRecording(true);
+  Command(33059);  // line down
+  EXPECT_GT(y(other), start);
+  EXPECT_EQ(y(active), activeStart);
+  Command(33060);  // line up
+  EXPECT_EQ(y(other), start);
+  control_->SetMacroRecording(false);
+  EXPECT_EQ(sink_.statements, (Strings{"1380(1)", "1377(1)"}));
+
+  // With the second pane active the first one is the other.
+  Tiles().ActivatePane(other);
+  active->GetSheet()->ScrollTo(0, 1000, nullptr, 1);
+  const std::int32_t firstStart = y(active);
+  Command(33059);
+  EXPECT_GT(y(active), firstStart);
+
+  // A third pane: nothing scrolls, nothing is recorded.
+  Tiles().ActivatePane(active);
+  Tiles().SetPaneCountForTests(3);
+  ASSERT_EQ(Tiles().PaneCount(), 3);
+  sink_.statements.clear();
+  const std::int32_t before = y(other);
+  control_->SetMacroRecording(true);
+  Command(33059);
+  control_->SetMacroRecording(false);
+  EXPECT_EQ(y(other), before);
+  EXPECT_TRUE(sink_.statements.empty());
+}
+
+// The display option key turns the page bit of the active pane's own view
+// settings, both ways, and records the new state.
+TEST_F(CommandTest, TheDisplayOptionKeyTurnsTheActivePanesPageBitBothWays) {
+  EXPECT_EQ(control_->SetEditMode(1), 1);
+  CTileChild* pane = Tiles().ActivePane();
+  ASSERT_TRUE(pane && pane->HasPacket() && pane->Packet().Settings());
+  const auto bit = [pane] { return pane->Packet().Settings()->GetImageSettings(kSelectCurrent).displayWord2 & kPageBit; };
+  const std::uint32_t was = bit();
+  control_->SetMacroRecording(true);
+  Command(32957);
+  EXPECT_NE(bit(), was);
+  Command(32957);
+  EXPECT_EQ(bit(), was);
+  control_->SetMacroRecording(false);
+  const Strings cleared{"292(1, 0)", "292(0, 0)"};
+  const Strings set{"292(0, 0)", "292(1, 0)"};
+  EXPECT_EQ(sink_.statements, was ? cleared : set);
+}
+
 TEST_F(CommandTest, TheTypedLineEndKeyFollowsTheCaretLine) {
   EXPECT_EQ(control_->SetEditMode(1), 1);
   // From the top, so that the next page lies below the window whatever the
@@ -1362,7 +1425,7 @@ TEST_F(CommandTest, TheTypedLineEndKeyFollowsTheCaretLine) {
   }
   Command(33196);
   // The caret holder keeps the caret in view: the pane follows it onto the next page.
-  EXPECT_EQ(AllRequests(), (Strings{"caret CancelRanges()", "pane scrolled down"}));
+  EXPECT_EQ(AllRequests(), (Strings{"pane scrolled down"}));
   EXPECT_EQ(testing::MainTextOf(*control_), u"\f") << "the page break reached the typed input";
   Forget();
   // The caret's line made a ruled line.
@@ -1377,7 +1440,7 @@ TEST_F(CommandTest, TheTypedLineEndKeyFollowsTheCaretLine) {
   // Forget left the pane partway down, below the caret's lines on the new
   // page: the caret's next line is brought into view by scrolling up on the
   // same paper, just so far that the line stands at the window's top.
-  EXPECT_EQ(AllRequests(), (Strings{"caret CancelRanges()", "pane scrolled up"}));
+  EXPECT_EQ(AllRequests(), (Strings{"pane scrolled up"}));
   EXPECT_EQ(testing::MainTextOf(*control_), u"\f\n") << "the line end reached the typed input";
   EXPECT_EQ(Caret().GetPage(), page);
   EXPECT_EQ(control_->GetViewCaret()->ClientPosition().y, 0);
