@@ -1,8 +1,11 @@
 #include "editor-control/caret/caret_edit_services.h"
 
+#include "editor-control/caret/caret_view.h"
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/caret/edit_work_text.h"
+#include "editor-control/common/checked_math.h"
 #include "editor-control/editing/edit_public.h"
+#include "editor-control/editing/edit_text.h"
 #include "editor-control/editing/field_text.h"
 
 namespace mavo::ovmavo {
@@ -34,9 +37,24 @@ int SwitchHighlight(CEditCaret& caret, bool on) { return caret.SwitchHighlight(o
 
 bool PointOfColumn(CEditCaret& caret, std::int32_t column, std::int32_t line, std::int32_t option, std::int32_t& x,
                    std::int32_t& y) {
-  if (!caret.Requests().Request("PointOfColumn", {column, line, option})) return false;
-  x = caret.Requests().Query("PointX");
-  y = caret.Requests().Query("PointY");
+  constexpr int kRuledLineDrawing = 2;
+  constexpr std::int32_t kWithOffset = 1;
+  CaretView* view = caret.View();
+  CEditPublic* engine = caret.Engine();
+  if (!view || !engine || line < 0) return false;
+  const std::uint16_t part = caret.GetPartNumber();
+  CEditText text(engine);
+  AreaRef area;
+  if (!text.SelectPart(part) || text.SetLine(line) != line || !text.GetLineAreaCopy(area, line)) return false;
+  CaretLineBox box;
+  if (!view->GetLineBox(part, line, box)) return false;
+  // The ruled-line grid counts half columns between the cells.
+  if (caret.GetCaretMode() == kRuledLineDrawing) column = ClampToInt32(std::int64_t{column} * 2 + 1);
+  PagePoint point{view->GetColumnX(part, line, column), box.top};
+  if (option == kWithOffset) point.y = ClampedAdd(point.y, box.advance);
+  if (engine->IsDraftScreen() == 0) point = view->AreaToPage(area, text.GetPageOfLine(line), point);
+  x = point.x;
+  y = point.y;
   return true;
 }
 

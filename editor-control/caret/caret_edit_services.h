@@ -1,8 +1,7 @@
 #pragma once
 // What the edit commands and the Edit object ask of the caret engine: the
-// overlay worker, the highlight switch and the point of a column.
-// Until the caret engine carries them they answer through the caret's
-// request log, where tests set the answers.
+// overlay worker, the highlight switch and the point of a column. The overlay
+// worker is not built: it answers "not done" through the caret's request log.
 
 #include <cstdint>
 
@@ -19,7 +18,8 @@ namespace caret_services {
 [[nodiscard]] std::int32_t TestOverlay(CEditCaret& caret);
 // Switches the highlight; 0 or more on success.
 [[nodiscard]] int SwitchHighlight(CEditCaret& caret, bool on);
-// The point of a column of a line (hundredths of a millimetre); false when there is none.
+// The page point of a column of a line of the caret's text (hundredths of a
+// millimetre); option 1 adds the line's height; false when there is none.
 [[nodiscard]] bool PointOfColumn(CEditCaret& caret, std::int32_t column, std::int32_t line, std::int32_t option,
                                  std::int32_t& x, std::int32_t& y);
 

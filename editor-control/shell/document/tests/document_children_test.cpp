@@ -12,6 +12,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "editor-control/attributes/page_index_link_table.h"
@@ -1699,8 +1700,6 @@ class EditCommandMembersTest : public DocumentChildrenTest {
     // take every step unless a test says otherwise.
     Journal().AnswerUnsetWith(1);
     Journal().Set("Transfer.ReadResult", 1);
-    control_->GetEditPublic()->Requests().AnswerUnsetWith(1);
-    control_->GetEditCaret()->Requests().AnswerUnsetWith(1);
   }
   // The main text's store with text put in at its start.
   CTextStore* PutMainText(std::u16string_view text) {
@@ -2590,21 +2589,52 @@ TEST_F(EditCommandMembersTest, QueriesAndPositions) {
   Journal().Set("VariableSpace.Attach", 0);
   EXPECT_EQ(Get(*edit_, u"NextTabStopDistance").Type(), kMacroEmpty);
 
-  caret.Requests().Set("PointX", 1234);
-  caret.Requests().Set("PointY", 250);
-  const MacroValue at = Run(u"xovGetPosition", {L(3), L(5), L(2), L(1)});
-  ASSERT_EQ(at.Type(), kMacroArray);
-  MacroValue x, y, page;
-  x.CopyViewDeref(*MacroArrayFindKey(at, u"X方向位置"));
-  y.CopyViewDeref(*MacroArrayFindKey(at, u"Y方向位置"));
-  page.CopyViewDeref(*MacroArrayFindKey(at, u"ページ番号"));
-  EXPECT_DOUBLE_EQ(x.ToDouble(), 12.34);
-  EXPECT_DOUBLE_EQ(y.ToDouble(), 2.5);
-  EXPECT_EQ(page.Type(), kMacroLong);
-  EXPECT_EQ(page.ToLong(), 2);
-  EXPECT_EQ(caret.Requests().Requests().back().rfind("PointOfColumn(4, ", 0), 0u);
   // A line far past the first page's last is held to it (the text's one line).
   EXPECT_EQ(Run(u"xovRelativeLineToAbsoluteLine", {L(0x7FFFFFFF), L(1)}).ToLong(), 1);
+}
+
+// xovGetPosition gives the page point of a column on a line of a page, the
+// point the cursor reports when the caret stands there; Position 2 adds the
+// line's height; a page the text does not reach gives no point.
+TEST_F(EditCommandMembersTest, GetPositionGivesThePointTheCaretHasAtThatColumn) {
+  PutMainText(u"abcdef\nghijkl\nmnop");
+  ASSERT_NO_FATAL_FAILURE(LayOutFirstPage());
+  const auto point = [](const MacroValue& at) {
+    MacroValue x, y, page;
+    x.CopyViewDeref(*MacroArrayFindKey(at, u"X方向位置"));
+    y.CopyViewDeref(*MacroArrayFindKey(at, u"Y方向位置"));
+    page.CopyViewDeref(*MacroArrayFindKey(at, u"ページ番号"));
+    return std::tuple<double, double, std::int32_t>{x.ToDouble(), y.ToDouble(), page.ToLong()};
+  };
+  const MacroValue leading = Run(u"xovGetPosition", {L(2), L(4), L(1), L(1)});
+  ASSERT_EQ(leading.Type(), kMacroArray);
+  const MacroValue trailing = Run(u"xovGetPosition", {L(2), L(4), L(1), L(2)});
+  ASSERT_EQ(trailing.Type(), kMacroArray);
+
+  CEditCaret& caret = *control_->GetEditCaret();
+  ASSERT_EQ(caret.SetLocation(3, 1, CEditCaret::kPlaceAgain), 1);
+  IUvraObject* cursor = Child(u"Cursor");
+  ASSERT_NE(cursor, nullptr);
+  MacroValue kind;
+  kind.SetLong(1);
+  MacroValue there;
+  ASSERT_EQ(MacroCallByName(*cursor, u"GetPosition", kInvokeMethod, &kind, 1, there), S_OK);
+  ASSERT_EQ(there.Type(), kMacroArray);
+
+  const auto [x, y, page] = point(leading);
+  const auto [cx, cy, cpage] = point(there);
+  EXPECT_DOUBLE_EQ(x, cx);
+  EXPECT_DOUBLE_EQ(y, cy);
+  EXPECT_EQ(page, 1);
+  EXPECT_GT(x, std::get<0>(point(Run(u"xovGetPosition", {L(2), L(1), L(1), L(1)})))) << "column 4 lies right of column 1";
+  const auto [tx, ty, tpage] = point(trailing);
+  EXPECT_DOUBLE_EQ(tx, x);
+  EXPECT_GT(ty, y) << "the trailing corner is a line lower";
+  // A page beyond the text: no point, the page as asked.
+  const auto [nx, ny, npage] = point(Run(u"xovGetPosition", {L(1), L(1), L(9), L(1)}));
+  EXPECT_EQ(nx, 0.0);
+  EXPECT_EQ(ny, 0.0);
+  EXPECT_EQ(npage, 9);
 }
 
 TEST_F(EditCommandMembersTest, FieldsAndCommentsAnswerTheirCodes) {
