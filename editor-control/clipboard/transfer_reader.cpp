@@ -339,12 +339,15 @@ void CTransferReader::PasteFragment(platform::Storage& storage, Target& target) 
   const FootnotePairs footnotes = TakeFootnoteMarks(sourceNotes, units, records);
   const std::int32_t at = std::max(target.position, 0);
   InsertIntoTarget(units, records, target);
+  if (!footnotes.empty()) {
+    PlaceFootnoteTexts(*sourceNotes, maps, footnotes, target.part, target.position, at, source->GetKeisenStore(),
+                       pieces.Pieces());
+  }
   if (pieces.Pieces() && !units.empty()) {
     // The fragment's pieces stand where its text went in.
     pieces.Pieces()->ShiftPieces(target.part, target.position - static_cast<std::int32_t>(units.size()));
     pieces.Commit();
   }
-  if (!footnotes.empty()) PlaceFootnoteTexts(*sourceNotes, maps, footnotes, target.part, target.position, at);
 }
 
 // The free ruled-line pieces of the fragment's text wait for the target's
@@ -419,7 +422,8 @@ CTransferReader::FootnotePairs CTransferReader::TakeFootnoteMarks(CTextStore* so
 // in the order of their marks; every mark from registerFrom on is registered
 // again, so the numbers follow the text.
 void CTransferReader::PlaceFootnoteTexts(CTextStore& sourceNotes, const PastedIdMaps& maps, const FootnotePairs& footnotes,
-                                         std::uint16_t part, std::int32_t searchFrom, std::int32_t registerFrom) {
+                                         std::uint16_t part, std::int32_t searchFrom, std::int32_t registerFrom,
+                                         KeisenStore* fragmentPieces, KeisenStore* pieces) {
   CDocumentModel& model = Model();
   ModelFootnoteLinks* links = model.FootnoteLinks(0);
   CTextStore* notes = nullptr;
@@ -429,6 +433,11 @@ void CTransferReader::PlaceFootnoteTexts(CTextStore& sourceNotes, const PastedId
     throw CpErrorCode(kMemory);
   }
   std::int32_t notesAt = notes->Count() - 1;
+  std::vector<KeisenPieceValues> notePieces;
+  if (pieces && fragmentPieces &&
+      !fragmentPieces->GetStorePieces(CTextStoreTable::kFootnoteText, notePieces)) {
+    throw CpErrorCode(kUnreadable);
+  }
   CTextElements marks(mainText);
   for (std::int32_t pos = searchFrom; marks.FindElementOfType(pos, -1, element_type::kFootnoteMark);) {
     char16_t id = 0;
@@ -456,6 +465,12 @@ void CTransferReader::PlaceFootnoteTexts(CTextStore& sourceNotes, const PastedId
     if (!head.FindElementOfType(element, notesAt + count, element_type::kFootnoteText) ||
         notes->WriteUnitsRaw(element + kLinkIdOffset, 1, &id) != 1) {
       throw CpErrorCode(kNoDocumentText);
+    }
+    for (KeisenPieceValues piece : notePieces) {
+      if (piece.startPosition < start || piece.endPosition >= end) continue;
+      piece.startPosition += notesAt - start;
+      piece.endPosition += notesAt - start;
+      if (!pieces->AddPendingPiece(CTextStoreTable::kFootnoteText, piece)) throw CpErrorCode(kMemory);
     }
     notesAt += count;
   }

@@ -149,6 +149,68 @@ TEST_F(ScriptClipboard, PiecesGoWithCopiedLinesIntoAnotherDocumentAndItsFile) {
             "loaded\t0\txyz/uvw/def/ghirst\t3,2-4,4 | 3,5-4,5\n");
 }
 
+// A free line in a footnote's text goes with the note's mark, copied as
+// whole lines or as characters, into the new note's text: the notes then
+// hold two; the paste's undo takes the new one back, and the file keeps both.
+TEST_F(ScriptClipboard, PiecesInAFootnotesTextGoWithItsMark) {
+  const std::string saved = Folder() + "/notes.omd";
+  const std::string out = Run(std::string(kTextOf) + testing::kPiecesOf +
+      "local a = Control.Document\n"
+      "local doc, cur = a, a.Cursor\n" + testing::kMakeRange +
+      // The free lines of the footnote texts, seen from the note whose mark stands at row, column.
+      "local function inNotes(row, column)\n"
+      "  cur.Row = row; cur.Column = column\n"
+      "  if not cur:JumpFootnote() then return 'no note' end\n"
+      "  local lines = pieces(a):match('^[^|]*')\n"
+      "  cur.Row = 1; cur.Column = 1; cur:JumpFootnote()\n"
+      "  local n = 0\n"
+      "  for _ in lines:gmatch('%d+,%d+%-%d+,%d+') do n = n + 1 end\n"
+      "  return n\n"
+      "end\n"
+      // A free line on row 3, its line pasted into the text of a note on row 2.
+      "a.Edit:Insert('abc\\nijk\\nlmnopqrs')\n"
+      "local mk = a.Edit:CreateKeisenMake(4)\n"
+      "mk.Operation = 4\n"
+      "cur.Row = 3; cur.Column = 2; mk:SetStartPosition()\n"
+      "cur.Row = 3; cur.Column = 7; mk:SetEndPosition()\n"
+      "out('drawn', mk:Draw(), pieces(a))\n"
+      "mk:Delete()\n"
+      "out('line', range(2, 3, 1, 3, 3):Copy())\n"
+      "a.Ranges:Release(2)\n"
+      "cur.Row = 2; cur.Column = 2\n"
+      "a.Edit:InsertFootnote('', -1)\n"
+      "cur.Column = 2; cur:JumpFootnote()\n"
+      "out('into the note', a.Edit:Paste(), pieces(a))\n"
+      "cur.Row = 1; cur.Column = 1; cur:JumpFootnote()\n"
+      "out('main', pieces(a), 'notes', inNotes(2, 2))\n"
+      // Row 2 with its mark, as a line, onto row 1.
+      "out('lines', range(2, 2, 1, 2, 3):Copy())\n"
+      "a.Ranges:Release(2)\n"
+      "cur.Row = 1; cur.Column = 1\n"
+      "out('pasted', a.Edit:Paste(), inNotes(1, 2), inNotes(3, 2))\n"
+      "a:Undo()\n"
+      "out('undone', inNotes(2, 2))\n"
+      // The mark alone, as characters, after the first character of row 1.
+      "out('characters', range(1, 2, 2, 2, 3):Copy())\n"
+      "a.Ranges:Release(2)\n"
+      "cur.Row = 1; cur.Column = 2\n"
+      "out('pasted', a.Edit:Paste(), inNotes(1, 2), 'main', pieces(a))\n"
+      "out('saved', a:SaveAs('" + saved + "'))\n"
+      "out('loaded', a:Load('" + saved + "'), inNotes(1, 2), inNotes(2, 2))\n");
+  EXPECT_EQ(out,
+            "drawn\t0\t3,2-3,7 | -\n"
+            "line\t0\n"
+            "into the note\t0\t1,2-1,7 | -\n"
+            "main\t3,2-3,7 | -\tnotes\t1\n"
+            "lines\t0\n"
+            "pasted\t0\t2\t2\n"
+            "undone\t1\n"
+            "characters\t0\n"
+            "pasted\t0\t2\tmain\t3,2-3,7 | -\n"
+            "saved\t0\n"
+            "loaded\t0\t2\t2\n");
+}
+
 // A block copied over the cells of a drawn box carries its lines as lines
 // with ruled-line cells: another document's plain lines refuse it whole
 // (their cells cannot be rebuilt there) and keep their text.
