@@ -26,6 +26,7 @@
 #include "editor-control/textstore/font_table.h"
 #include "editor-control/textstore/streams/storage_calls.h"
 #include "editor-control/textstore/text_elements.h"
+#include "editor-control/textstore/text_id.h"
 #include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/text_store_owner.h"
 #include "editor-control/textstore/text_store_table.h"
@@ -419,20 +420,23 @@ CTransferReader::FootnotePairs CTransferReader::TakeFootnoteMarks(CTextStore* so
 }
 
 // The texts go before the text of the first older mark from searchFrom on,
-// in the order of their marks; every mark from registerFrom on is registered
+// else where the store's texts end, in the order of their marks; every mark from registerFrom on is registered
 // again, so the numbers follow the text.
 void CTransferReader::PlaceFootnoteTexts(CTextStore& sourceNotes, const PastedIdMaps& maps, const FootnotePairs& footnotes,
                                          std::uint16_t part, std::int32_t searchFrom, std::int32_t registerFrom,
                                          KeisenStore* fragmentPieces, KeisenStore* pieces) {
   CDocumentModel& model = Model();
   ModelFootnoteLinks* links = model.FootnoteLinks(0);
-  CTextStore* notes = nullptr;
+  // A document that never had a footnote gets its store as an inserted one would.
+  CTextStore* notes = model.GetTextStore(TextId{TextId::kFootnote});
   CTextStore* mainText = nullptr;
-  if (!links || !model.GetTextStoreTable()->FindStore(CTextStoreTable::kFootnoteText, notes) || !notes ||
-      !model.GetTextStoreTable()->FindStore(part, mainText) || !mainText) {
+  if (!links || !notes || !model.GetTextStoreTable()->FindStore(part, mainText) || !mainText) {
     throw CpErrorCode(kMemory);
   }
-  std::int32_t notesAt = notes->Count() - 1;
+  // Without a later mark the texts go after every other note's, never past
+  // the element that closes the store's texts: a text there has no head the
+  // mark's jump or the numbering finds.
+  std::int32_t notesAt = FootnoteTextsEnd(*notes);
   std::vector<KeisenPieceValues> notePieces;
   if (pieces && fragmentPieces &&
       !fragmentPieces->GetStorePieces(CTextStoreTable::kFootnoteText, notePieces)) {

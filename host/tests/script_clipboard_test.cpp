@@ -418,5 +418,71 @@ TEST_F(ScriptClipboard, BoxesCopiedInOneControlArePastedInAnother) {
   static_cast<void>(platform::OleSetClipboard(nullptr));  // the next test starts with an empty clipboard
 }
 
+// Lines holding footnote marks, copied in one control and pasted in another
+// that has no notes yet, make notes there that the caret reaches from their
+// marks: the first into the empty notes, the second after the last mark, the
+// third before the first one; each numbered by its place, with its own text
+// beside the others', in the document and in its file. The same paste after
+// the last mark of the first control reaches its note too.
+TEST_F(ScriptClipboard, FootnotesPastedAfterEveryMarkAreReachedFromTheirMarks) {
+  const std::string folder = Folder();
+  const std::string out = Run(std::string(kTextOf) + testing::kBytesOf +
+      "local a = Control.Document\n"
+      "local b = Other.Document\n"
+      "local doc, cur = a, a.Cursor\n" + testing::kMakeRange +
+      "local function note(row, column, words)\n"
+      "  cur.Row = row; cur.Column = column; a.Edit:InsertFootnote('', -1)\n"
+      "  cur.Row = row; cur.Column = column; cur:JumpFootnote(); a.Edit:Insert(words)\n"
+      "  cur.Row = 1; cur.Column = 1; cur:JumpFootnote()\n"
+      "end\n"
+      // The note's number and its text, seen from the mark at row, column of d.
+      "local function reach(d, row, column)\n"
+      "  local c = d.Cursor\n"
+      "  c.Row = row; c.Column = column\n"
+      "  local number = d.CurrentCharacter.Footnote and d.CurrentCharacter.Footnote.Number\n"
+      "  if not c:JumpFootnote() then return tostring(number) .. ' unreached' end\n"
+      "  local s = tostring(number) .. ' ' .. c.Row\n"
+      "  c.Row = 1; c.Column = 1; c:JumpFootnote()\n"
+      "  return s\n"
+      "end\n"
+      "local function notes(d)\n"
+      "  d:SaveAs('" + folder + "/n.txt', nil, nil, nil, 13)\n"
+      "  return bytes('" + folder + "/n.txt')\n"
+      "end\n"
+      "local function paste(row, fromRow)\n"
+      "  range(2, fromRow, 1, fromRow, 3):Copy()\n"
+      "  a.Ranges:Release(2)\n"
+      "  b.Cursor.Row = row; b.Cursor.Column = 1\n"
+      "  return b.Edit:Paste()\n"
+      "end\n"
+      "a.Edit:Insert('abc\\ndef\\nghi\\njkl')\n"
+      "note(1, 2, 'first'); note(2, 2, 'second'); note(3, 2, 'third')\n"
+      "out('made', notes(a))\n"
+      "b.Edit:Insert('xyz\\nuvw\\nrst')\n"
+      "out('into none', paste(2, 1), reach(b, 2, 2))\n"
+      "out('after the last', paste(4, 2), reach(b, 4, 2), reach(b, 2, 2))\n"
+      "out('before the first', paste(1, 3), text(b), reach(b, 1, 2), reach(b, 3, 2), reach(b, 5, 2))\n"
+      "out('notes', notes(b))\n"
+      "out('saved', b:SaveAs('" + folder + "/b.omd'), b:Load('" + folder + "/b.omd'))\n"
+      "out('loaded', reach(b, 1, 2), reach(b, 3, 2), reach(b, 5, 2))\n"
+      "out('notes', notes(b))\n"
+      "range(2, 1, 1, 1, 3):Copy()\n"
+      "a.Ranges:Release(2)\n"
+      "cur.Row = 4; cur.Column = 1\n"
+      "out('in one document', a.Edit:Paste(), text(a), reach(a, 4, 2), reach(a, 3, 2))\n");
+  // A note's text shows its number's placeholder until it is laid out, as a
+  // note made in place does.
+  EXPECT_EQ(out,
+            "made\t*1first<0D><0A>*1second<0D><0A>*1third<0D><0A>\n"
+            "into none\t0\t1 1\n"
+            "after the last\t0\t2 2\t1 1\n"
+            "before the first\t0\tg2hi/xyz/a2bc/uvw/d2ef/rst\t1 1\t2 2\t3 3\n"
+            "notes\t*1third<0D><0A>*1first<0D><0A>*1second<0D><0A>\n"
+            "saved\t0\t0\n"
+            "loaded\t1 1\t2 2\t3 3\n"
+            "notes\t*1third<0D><0A>*1first<0D><0A>*1second<0D><0A>\n"
+            "in one document\t0\ta2bc/d2ef/g2hi/a2bc/jkl\t4 4\t3 3\n");
+}
+
 }  // namespace
 }  // namespace mavo::host
