@@ -423,7 +423,7 @@ TEST_F(ScriptClipboard, BoxesCopiedInOneControlArePastedInAnother) {
 // marks: the first into the empty notes, the second after the last mark, the
 // third before the first one; each numbered by its place, with its own text
 // beside the others', in the document and in its file. The same paste after
-// the last mark of the first control reaches its note too.
+// the last mark of the first control, and a block's, reach their notes too.
 TEST_F(ScriptClipboard, FootnotesPastedAfterEveryMarkAreReachedFromTheirMarks) {
   const std::string folder = Folder();
   const std::string out = Run(std::string(kTextOf) + testing::kBytesOf +
@@ -469,7 +469,11 @@ TEST_F(ScriptClipboard, FootnotesPastedAfterEveryMarkAreReachedFromTheirMarks) {
       "range(2, 1, 1, 1, 3):Copy()\n"
       "a.Ranges:Release(2)\n"
       "cur.Row = 4; cur.Column = 1\n"
-      "out('in one document', a.Edit:Paste(), text(a), reach(a, 4, 2), reach(a, 3, 2))\n");
+      "out('in one document', a.Edit:Paste(), text(a), reach(a, 4, 2), reach(a, 3, 2))\n"
+      "out('block', range(5, 2, 1, 2, 3):Copy())\n"
+      "a.Ranges:Release(2)\n"
+      "b.Cursor.Row = 6; b.Cursor.Column = 2\n"
+      "out('block pasted', b.Edit:Paste(), text(b), reach(b, 6, 4), notes(b))\n");
   // A note's text shows its number's placeholder until it is laid out, as a
   // note made in place does.
   EXPECT_EQ(out,
@@ -481,7 +485,11 @@ TEST_F(ScriptClipboard, FootnotesPastedAfterEveryMarkAreReachedFromTheirMarks) {
             "saved\t0\t0\n"
             "loaded\t1 1\t2 2\t3 3\n"
             "notes\t*1third<0D><0A>*1first<0D><0A>*1second<0D><0A>\n"
-            "in one document\t0\ta2bc/d2ef/g2hi/a2bc/jkl\t4 4\t3 3\n");
+            "in one document\t0\ta2bc/d2ef/g2hi/a2bc/jkl\t4 4\t3 3\n"
+            // A block whose row holds a mark, after every mark: the last note.
+            "block\t0\n"
+            "block pasted\t0\tg*1hi/xyz/a*2bc/uvw/d*3ef/rsd2\t4 4\t"
+            "*1third<0D><0A>*1first<0D><0A>*1second<0D><0A>*1second<0D><0A>\n");
 }
 
 }  // namespace
