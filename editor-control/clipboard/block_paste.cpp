@@ -238,6 +238,14 @@ void CTransferReader::InsertBlockLines(BlockPaste& block, platform::Storage& sto
     b.insertedCount = lead + count + trail - removed;
   }
   static_cast<void>(text.RelayoutLineSpan(block.lines.front().line, lastLine));  // always 1
+  const BlockLine& first = block.lines.front();
+  if (!footnotes.empty()) {
+    // The older texts follow the marks after the block's last line.
+    std::int32_t searchFrom = block.lines.back().targetPos + static_cast<std::int32_t>(lineUnits.back().size());
+    for (std::size_t k = 0; k + 1 < block.lines.size(); ++k) searchFrom += block.lines[k].insertedCount;
+    PlaceFootnoteTexts(*sourceNotes, maps, footnotes, target.part, searchFrom, first.targetPos,
+                       source->GetKeisenStore(), pieces.Pieces());
+  }
   if (pieces.Pieces()) {
     // Each line's part went in after what the lines above it added.
     std::vector<KeisenPastedLine> pasted;
@@ -248,13 +256,6 @@ void CTransferReader::InsertBlockLines(BlockPaste& block, platform::Storage& sto
     }
     pieces.Pieces()->ShiftRectangle(target.part, block.blockColumn, pasted);
     pieces.Commit();
-  }
-  const BlockLine& first = block.lines.front();
-  if (!footnotes.empty()) {
-    // The older texts follow the marks after the block's last line.
-    std::int32_t searchFrom = block.lines.back().targetPos + static_cast<std::int32_t>(lineUnits.back().size());
-    for (std::size_t k = 0; k + 1 < block.lines.size(); ++k) searchFrom += block.lines[k].insertedCount;
-    PlaceFootnoteTexts(*sourceNotes, maps, footnotes, target.part, searchFrom, first.targetPos);
   }
   target.start = first.targetPos;
   host_->PlaceCaretAt(target.part, first.targetPos);

@@ -104,6 +104,22 @@ void CFragmentText::TakeRectanglePieces(std::uint16_t source, const KeisenLineIn
   holdsPieces_ = true;
 }
 
+// A note's pieces wait under the fragment's footnote store, where the
+// note's text went in it.
+void CFragmentText::TakeNoteSpanPieces(std::uint16_t source, std::int32_t start, std::int32_t end, std::int32_t at) {
+  if (!notePieces_ || end <= start) return;
+  std::vector<KeisenPieceValues> list;
+  // Pieces that cannot be read stay behind; the text goes all the same.
+  if (!notePieces_->GetStorePieces(source, list)) return;
+  for (KeisenPieceValues piece : list) {
+    if (piece.startPosition < start || piece.endPosition > end - 1) continue;
+    piece.startPosition += at - start;
+    piece.endPosition += at - start;
+    if (!notePieces_->AddPendingPiece(footnoteNumber_, piece)) throw CpErrorCode(kMemory);
+    holdsPieces_ = true;
+  }
+}
+
 int CFragmentText::CopyFootnotes(CTextStore& footnotes, std::vector<std::int32_t>* unitsEach) {
   if (!copier_ || copier_->Footnotes().empty()) return 0;
   try {
@@ -116,7 +132,10 @@ int CFragmentText::CopyFootnotes(CTextStore& footnotes, std::vector<std::int32_t
       std::int32_t end = 0;
       // A mark whose text is missing has nothing to carry.
       const std::int32_t before = footnoteStore_->Count();
-      if (FindFootnoteText(footnotes, id, start, end)) copier.CopySpan(footnotes, start, end);
+      if (FindFootnoteText(footnotes, id, start, end)) {
+        copier.CopySpan(footnotes, start, end);
+        TakeNoteSpanPieces(footnotes.Number(), start, end, before - 1);
+      }
       if (unitsEach) unitsEach->push_back(footnoteStore_->Count() - before);
     }
     ElementHeader closer(footnoteStore_);

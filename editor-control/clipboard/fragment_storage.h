@@ -55,6 +55,9 @@ class CFragmentText {
   // Each copy takes the free ruled-line pieces lying in it along into the
   // fragment (pieces in a copy's transfer mode); null takes none.
   void TakePieces(KeisenStore* pieces) { pieces_ = pieces; }
+  // The footnote texts copied take the free pieces lying in them along,
+  // whatever the unit of the copy; null takes none.
+  void TakeNotePieces(KeisenStore* pieces) { notePieces_ = pieces; }
   // A block's pieces: those of source lying on lines first..last within
   // half columns x0..x1 go along, anchored by line and half column.
   void TakeRectanglePieces(std::uint16_t source, const KeisenLineIndex& lines, std::int32_t first, std::int32_t last,
@@ -72,12 +75,14 @@ class CFragmentText {
   [[nodiscard]] bool MakeStore(std::uint16_t& number, CTextStore*& store);
   void TakeSpanPieces(const CTextStore& source, std::int32_t start, std::int32_t end, std::int32_t at);
   [[nodiscard]] bool Open();
+  void TakeNoteSpanPieces(std::uint16_t source, std::int32_t start, std::int32_t end, std::int32_t at);
 
   CTextStoreTable& stores_;
   std::u16string* plain_;
   CDocumentModel* model_ = nullptr;
   bool summary_ = false;
   KeisenStore* pieces_ = nullptr;
+  KeisenStore* notePieces_ = nullptr;
   bool holdsPieces_ = false;
   CTextStore* store_ = nullptr;
   std::uint16_t number_ = 0;

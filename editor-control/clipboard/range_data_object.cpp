@@ -73,6 +73,7 @@ std::int32_t CTransferWriter::BuildFragment(const TransferRangeSpans& range, std
   CFragmentText text(*stores, plain);
   text.SetModel(model);
   if (!pieces && IsLineUnit(range.unit)) text.TakePieces(keisen.Pieces());
+  if (!pieces) text.TakeNotePieces(keisen.Pieces());
   std::vector<BlockFragmentLine> lines;
   std::vector<std::size_t> lineFootnotes;
   const auto blanks = [&text](std::int32_t n) {

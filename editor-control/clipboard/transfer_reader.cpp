@@ -26,6 +26,7 @@
 #include "editor-control/textstore/font_table.h"
 #include "editor-control/textstore/streams/storage_calls.h"
 #include "editor-control/textstore/text_elements.h"
+#include "editor-control/textstore/text_id.h"
 #include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/text_store_owner.h"
 #include "editor-control/textstore/text_store_table.h"
@@ -339,12 +340,15 @@ void CTransferReader::PasteFragment(platform::Storage& storage, Target& target) 
   const FootnotePairs footnotes = TakeFootnoteMarks(sourceNotes, units, records);
   const std::int32_t at = std::max(target.position, 0);
   InsertIntoTarget(units, records, target);
+  if (!footnotes.empty()) {
+    PlaceFootnoteTexts(*sourceNotes, maps, footnotes, target.part, target.position, at, source->GetKeisenStore(),
+                       pieces.Pieces());
+  }
   if (pieces.Pieces() && !units.empty()) {
     // The fragment's pieces stand where its text went in.
     pieces.Pieces()->ShiftPieces(target.part, target.position - static_cast<std::int32_t>(units.size()));
     pieces.Commit();
   }
-  if (!footnotes.empty()) PlaceFootnoteTexts(*sourceNotes, maps, footnotes, target.part, target.position, at);
 }
 
 // The free ruled-line pieces of the fragment's text wait for the target's
@@ -416,19 +420,28 @@ CTransferReader::FootnotePairs CTransferReader::TakeFootnoteMarks(CTextStore* so
 }
 
 // The texts go before the text of the first older mark from searchFrom on,
-// in the order of their marks; every mark from registerFrom on is registered
+// else where the store's texts end, in the order of their marks; every mark from registerFrom on is registered
 // again, so the numbers follow the text.
 void CTransferReader::PlaceFootnoteTexts(CTextStore& sourceNotes, const PastedIdMaps& maps, const FootnotePairs& footnotes,
-                                         std::uint16_t part, std::int32_t searchFrom, std::int32_t registerFrom) {
+                                         std::uint16_t part, std::int32_t searchFrom, std::int32_t registerFrom,
+                                         KeisenStore* fragmentPieces, KeisenStore* pieces) {
   CDocumentModel& model = Model();
   ModelFootnoteLinks* links = model.FootnoteLinks(0);
-  CTextStore* notes = nullptr;
+  // A document that never had a footnote gets its store as an inserted one would.
+  CTextStore* notes = model.GetTextStore(TextId{TextId::kFootnote});
   CTextStore* mainText = nullptr;
-  if (!links || !model.GetTextStoreTable()->FindStore(CTextStoreTable::kFootnoteText, notes) || !notes ||
-      !model.GetTextStoreTable()->FindStore(part, mainText) || !mainText) {
+  if (!links || !notes || !model.GetTextStoreTable()->FindStore(part, mainText) || !mainText) {
     throw CpErrorCode(kMemory);
   }
-  std::int32_t notesAt = notes->Count() - 1;
+  // Without a later mark the texts go after every other note's, never past
+  // the element that closes the store's texts: a text there has no head the
+  // mark's jump or the numbering finds.
+  std::int32_t notesAt = FootnoteTextsEnd(*notes);
+  std::vector<KeisenPieceValues> notePieces;
+  if (pieces && fragmentPieces &&
+      !fragmentPieces->GetStorePieces(CTextStoreTable::kFootnoteText, notePieces)) {
+    throw CpErrorCode(kUnreadable);
+  }
   CTextElements marks(mainText);
   for (std::int32_t pos = searchFrom; marks.FindElementOfType(pos, -1, element_type::kFootnoteMark);) {
     char16_t id = 0;
@@ -456,6 +469,12 @@ void CTransferReader::PlaceFootnoteTexts(CTextStore& sourceNotes, const PastedId
     if (!head.FindElementOfType(element, notesAt + count, element_type::kFootnoteText) ||
         notes->WriteUnitsRaw(element + kLinkIdOffset, 1, &id) != 1) {
       throw CpErrorCode(kNoDocumentText);
+    }
+    for (KeisenPieceValues piece : notePieces) {
+      if (piece.startPosition < start || piece.endPosition >= end) continue;
+      piece.startPosition += notesAt - start;
+      piece.endPosition += notesAt - start;
+      if (!pieces->AddPendingPiece(CTextStoreTable::kFootnoteText, piece)) throw CpErrorCode(kMemory);
     }
     notesAt += count;
   }

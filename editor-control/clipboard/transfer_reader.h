@@ -170,8 +170,12 @@ class CTransferReader final : public CTransferBase {
   // The fragment's footnote marks renumbered as new links of the target: old and new ids in text order.
   [[nodiscard]] FootnotePairs TakeFootnoteMarks(CTextStore* sourceNotes, std::u16string& units,
                                                 std::vector<CharAttr>& records);
+  // The fragment's footnote texts in the order of their marks, each with
+  // the free pieces lying in it (fragmentPieces) waiting in pieces' paste
+  // pass at the place the text went.
   void PlaceFootnoteTexts(CTextStore& sourceNotes, const PastedIdMaps& maps, const FootnotePairs& footnotes, std::uint16_t part,
-                          std::int32_t searchFrom, std::int32_t registerFrom);
+                          std::int32_t searchFrom, std::int32_t registerFrom, KeisenStore* fragmentPieces,
+                          KeisenStore* pieces);
   // units with their records into the target's part at its position; the target moves past them.
   void InsertIntoTarget(const std::u16string& units, const std::vector<struct CharAttr>& records, Target& target);
 

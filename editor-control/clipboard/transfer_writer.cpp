@@ -244,6 +244,7 @@ void CTransferWriter::Copy(const std::vector<TransferRangeSpans>& ranges) {
   CFragmentText text(stores, &plain_);
   text.SetModel(&model);
   if (!several && IsLineUnit(passUnit)) text.TakePieces(pieces.Pieces());
+  if (!several) text.TakeNotePieces(pieces.Pieces());
   for (const TransferRangeSpans& r : ranges) {
     anyLines = anyLines || IsLineUnit(r.unit);
     const bool lineEnds = (several && IsLineUnit(r.unit)) || EndsWithLineFeed(r.unit);

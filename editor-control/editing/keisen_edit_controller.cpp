@@ -218,11 +218,9 @@ int CKeisenEditController::CommitDrawing() {
       operation == CKeisenEngine::kChangeLines || operation == CKeisenEngine::kRows ||
       operation == CKeisenEngine::kColumns || operation == CKeisenEngine::kBrace ||
       operation == CKeisenEngine::kLinePiece) {
+    // A line change commits its lines, then the pieces in its region; the
+    // pieces' result is the one that counts, and both run inside Apply.
     done = Apply();
-  }
-  if (operation == CKeisenEngine::kChangeLines) {
-    done = caret_.FinishOperation(operation) ? 1 : 0;
-    if (!done && lastResult_ == 0) lastResult_ = KeisenErrorResult(CKeisenEngine::kErrorGeneral);
   }
   engine_->FireWaitGuidance(false);
   engine_->ResetAll();

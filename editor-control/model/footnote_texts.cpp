@@ -22,19 +22,23 @@ std::int32_t Step(CTextStore& store, std::int32_t pos) {
   return reader.Bind(pos) && reader.Length() > 0 ? reader.Length() : 1;
 }
 
+// The head of footnote id's text, -1 when the store has none.
+std::int32_t FindHead(CTextStore& footnotes, std::uint16_t id) {
+  CTextElements elements(&footnotes);
+  char16_t payload[1] = {};
+  for (std::int32_t element = 0; elements.FindElementOfType(element, -1, element_type::kFootnoteText);) {
+    if (elements.ReadLinkPayload(element, element_type::kFootnoteText, payload) && payload[0] == id) return element;
+    element += std::max<std::int32_t>(elements.GetElementHeaderLength(element), 1);
+  }
+  return -1;
+}
+
 }  // namespace
 
 bool FindFootnoteText(CTextStore& footnotes, std::uint16_t id, std::int32_t& start, std::int32_t& end) {
-  CTextElements elements(&footnotes);
-  std::int32_t element = 0;
-  char16_t payload[1] = {};
-  bool found = false;
-  while (!found && elements.FindElementOfType(element, -1, element_type::kFootnoteText)) {
-    found = elements.ReadLinkPayload(element, element_type::kFootnoteText, payload) && payload[0] == id;
-    if (!found) element += std::max<std::int32_t>(elements.GetElementHeaderLength(element), 1);
-  }
+  const std::int32_t element = FindHead(footnotes, id);
   const std::int32_t last = footnotes.Count() - 1;  // the end unit is no footnote's
-  if (!found || element >= last) return false;
+  if (element < 0 || element >= last) return false;
   start = 0;
   for (std::int32_t p = 0; p < element; p += Step(footnotes, p)) {
     if (IsParagraphEnd(footnotes.GetUnit(p))) start = p + 1;
@@ -47,6 +51,11 @@ bool FindFootnoteText(CTextStore& footnotes, std::uint16_t id, std::int32_t& sta
   }
   end = std::min(end, last);
   return true;
+}
+
+std::int32_t FootnoteTextsEnd(CTextStore& footnotes) {
+  const std::int32_t closing = FindHead(footnotes, kFootnoteTextsEndId);
+  return closing >= 0 ? closing : footnotes.Count() - 1;
 }
 
 }  // namespace mavo::ovmavo

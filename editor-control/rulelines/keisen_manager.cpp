@@ -209,6 +209,7 @@ int CKeisenManager::ShiftForInsert(std::uint32_t store, std::int32_t p, std::int
     if (!(piece == before) && !SetPiece(i, piece)) result = 0;
   }
   EndBatch();
+  MoveTrackedOnInsert(store, p, count);
   return result;
 }
 
@@ -267,6 +268,7 @@ int CKeisenManager::ShiftForDelete(std::uint32_t store, std::int32_t p, std::int
     ++i;
   }
   EndBatch();
+  MoveTrackedOnDelete(store, p, count, length);
   return result;
 }
 

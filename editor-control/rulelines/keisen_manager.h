@@ -40,6 +40,26 @@ struct KeisenRowPoint {
   std::int32_t x = 0;
 };
 
+// The first and last lines of rows put in or taken out, by the text
+// positions of their first and last units.
+struct KeisenTrackRows {
+  std::int32_t firstStart = 0;
+  std::int32_t firstEnd = 0;
+  std::int32_t lastStart = 0;
+  std::int32_t lastEnd = 0;
+};
+
+// A piece found with an end at a point, the end it was found by, and its
+// marks as seen from there.
+struct KeisenEndMatch {
+  std::int32_t index = -1;
+  CKeisenPiece piece;
+  bool atEnd = false;
+  KeisenPoint other;
+  std::uint8_t nearMark = 0;
+  std::uint16_t farMark = 0;
+};
+
 // Line kind, colour and back-colour flag of a piece drawn or restyled.
 struct KeisenPieceLook {
   std::uint16_t kind = 0;
@@ -139,6 +159,28 @@ class CKeisenManager final : public KeisenStore {
   // Orientation and the end a brace from start towards end takes.
   static std::uint8_t OrientBrace(const KeisenRowPoint& start, KeisenRowPoint& end);
 
+  // ---- pieces found by an end, and rows put in or taken out ----------------------------------
+  // From match.index on (0 at first), the next piece of the mask with an end
+  // exactly at the point (its row, edge and x): 1, 0 when none, -1 when a
+  // piece cannot be read.
+  [[nodiscard]] int FindPieceAtEnd(std::uint32_t store, const KeisenRowPoint& at, std::int32_t typeMask,
+                                   KeisenEndMatch& match);
+  // 1 when a piece of either type ends exactly at the point, else 0.
+  [[nodiscard]] int HasPieceEndAt(std::uint32_t store, const KeisenRowPoint& at);
+  // Every piece of the mask with an end at the point goes; 0 on a failure.
+  [[nodiscard]] int DeletePiecesAt(std::uint32_t store, const KeisenRowPoint& at, std::int32_t typeMask);
+  // Brackets rows put in at the first line's centre or, onBoundary, under
+  // it: the units inserted meanwhile tell how far the pieces anchored there go.
+  void BeginTrack(std::uint32_t store, const KeisenTrackRows& rows, bool onBoundary);
+  [[nodiscard]] int EndTrack();
+  [[nodiscard]] bool Tracking() const { return track_.active; }
+  // The rows about to go: pieces inside them go, ends inside move up to
+  // keptEnd (the last position of the line above; -1: the rows' first line's
+  // last one). lower: the rows were taken out under their boundary line,
+  // whose pieces stay.
+  [[nodiscard]] int ApplyRowRemoval(std::uint32_t store, const KeisenTrackRows& rows, std::int32_t keptEnd,
+                                    bool lower);
+
   // One type-60 record of the store's undo log.
   [[nodiscard]] int ReplayUndo(CUndoManager& log);
 
@@ -161,7 +203,21 @@ class CKeisenManager final : public KeisenStore {
   [[nodiscard]] int ShiftColumns(std::uint32_t store, std::int32_t first, std::int32_t last, std::int32_t column,
                                  std::int32_t half, std::int32_t count, bool right, bool range, bool keep);
 
+  // The tracked region follows text inserted while rows go in.
+  void MoveTrackedOnInsert(std::uint32_t store, std::int32_t p, std::int32_t count);
+  void MoveTrackedOnDelete(std::uint32_t store, std::int32_t p, std::int32_t count, std::int32_t length);
+
+  struct Track {
+    bool active = false;
+    std::uint32_t store = 0;
+    int mode = 0;  // 0 under the first line, 1 at its centre
+    KeisenTrackRows rows;
+    std::int32_t start = 0;
+    std::int32_t end = 0;
+  };
+
   TextStoreOwner* control_ = nullptr;
+  Track track_;
   std::unique_ptr<CKeisenPositionTable> table_;
   std::unique_ptr<CKeisenPieceStore> store_;
   std::int32_t error_ = kErrorNone;

@@ -7,6 +7,7 @@
 #include "editor-control/rulelines/keisen_cell_array.h"
 #include "editor-control/rulelines/keisen_engine.h"
 #include "editor-control/rulelines/keisen_grid.h"
+#include "editor-control/textstore/text_store.h"
 
 namespace mavo::ovmavo {
 
@@ -96,8 +97,47 @@ int CKeisenRowOp::Walk(const CKeisenPoint& p0, const CKeisenPoint& p1) {
   } catch (const std::bad_alloc&) {
     error_ = kNoMemory;
   }
+  // The rows are in: pieces anchored where they went in follow them.
+  if (CKeisenManager* pieces = text_->Pieces(); pieces && !pieces->EndTrack() && error_ == 0) {
+    error_ = kGeneralFailure;
+  }
   // The layout follows the lines whether the step went through or not.
   return Finish(a, b + 1);
+}
+
+bool CKeisenRowOp::RowPositions(std::int32_t first, std::int32_t last, KeisenTrackRows& out) {
+  KeisenLineSpot a, b;
+  if (!text_->LocateColumn(first, 0, a) || !text_->LocateColumn(last, 0, b)) return false;
+  out = {a.first, a.last, b.first, b.last};
+  return true;
+}
+
+bool CKeisenRowOp::PreparePieces(std::int32_t line, bool onBoundary, std::int32_t count) {
+  CKeisenManager* pieces = text_->Pieces();
+  const CTextStore* store = text_->Cells().Store();
+  if (!pieces || !store || pieces->GetPieceCount() == 0 || LineMissing(line)) return true;
+  KeisenTrackRows rows;
+  if (grow_) {
+    if (RowPositions(line, line + count - 1, rows) || RowPositions(line, line, rows)) {
+      pieces->BeginTrack(store->Number(), rows, onBoundary);
+    }
+    return true;
+  }
+  std::int32_t first = line;
+  std::int32_t last = line + count - 1;
+  if (onBoundary) {
+    // Under the boundary line the rows taken out reach the line after the last one.
+    const bool next = !LineMissing(last + 1) && text_->IsTextLine(last + 1);
+    if (first == last && !next) return true;
+    first += 1;
+    if (next) last += 1;
+  }
+  if (!RowPositions(first, last, rows)) return true;
+  KeisenTrackRows above;
+  const std::int32_t kept = first > 0 && text_->IsTextLine(first - 1) && RowPositions(first - 1, first - 1, above)
+                                ? above.firstEnd
+                                : -1;
+  return pieces->ApplyRowRemoval(store->Number(), rows, kept, onBoundary) != 0;
 }
 
 template <typename Make>
@@ -204,6 +244,7 @@ int CKeisenRowOp::StoreKept(CKeisenGrid& view) {
 int CKeisenRowOp::Prepare(const CKeisenPoint& top, const CKeisenPoint& bottom) {
   if (!CKeisenOperation::Prepare(top, bottom)) return Fail(kGeneralFailure);
   if (!grow_) crossingLine_ = FirstLineOfCrossingCells(top.y / 2);
+  if (!PreparePieces(top.y / 2, top.y % 2 != 0, bottom.y / 2 - top.y / 2 + 1)) return Fail(kGeneralFailure);
   return 1;
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "editor-control/rulelines/keisen_manager.h"
 #include "editor-control/rulelines/keisen_operation.h"
 
 namespace mavo::ovmavo {
@@ -46,6 +47,10 @@ class CKeisenRowOp : public CKeisenOperation {
   int Direct(KeisenOperationTextSource* source, std::int32_t line, bool onBoundary, std::int32_t count,
              std::uint32_t part, std::int32_t page);
   int Walk(const CKeisenPoint& p0, const CKeisenPoint& p1);
+  // The free pieces of the rows: tracked while rows go in, moved or
+  // removed before rows go out; false on a piece that cannot be kept.
+  [[nodiscard]] bool PreparePieces(std::int32_t line, bool onBoundary, std::int32_t count);
+  [[nodiscard]] bool RowPositions(std::int32_t first, std::int32_t last, KeisenTrackRows& out);
   int InsertAtCentre(std::int32_t a, std::int32_t n);
   int InsertAtBoundary(std::int32_t a, std::int32_t n);
   int DeleteAtCentre(std::int32_t a, std::int32_t b);

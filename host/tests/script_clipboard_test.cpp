@@ -149,6 +149,68 @@ TEST_F(ScriptClipboard, PiecesGoWithCopiedLinesIntoAnotherDocumentAndItsFile) {
             "loaded\t0\txyz/uvw/def/ghirst\t3,2-4,4 | 3,5-4,5\n");
 }
 
+// A free line in a footnote's text goes with the note's mark, copied as
+// whole lines or as characters, into the new note's text: the notes then
+// hold two; the paste's undo takes the new one back, and the file keeps both.
+TEST_F(ScriptClipboard, PiecesInAFootnotesTextGoWithItsMark) {
+  const std::string saved = Folder() + "/notes.omd";
+  const std::string out = Run(std::string(kTextOf) + testing::kPiecesOf +
+      "local a = Control.Document\n"
+      "local doc, cur = a, a.Cursor\n" + testing::kMakeRange +
+      // The free lines of the footnote texts, seen from the note whose mark stands at row, column.
+      "local function inNotes(row, column)\n"
+      "  cur.Row = row; cur.Column = column\n"
+      "  if not cur:JumpFootnote() then return 'no note' end\n"
+      "  local lines = pieces(a):match('^[^|]*')\n"
+      "  cur.Row = 1; cur.Column = 1; cur:JumpFootnote()\n"
+      "  local n = 0\n"
+      "  for _ in lines:gmatch('%d+,%d+%-%d+,%d+') do n = n + 1 end\n"
+      "  return n\n"
+      "end\n"
+      // A free line on row 3, its line pasted into the text of a note on row 2.
+      "a.Edit:Insert('abc\\nijk\\nlmnopqrs')\n"
+      "local mk = a.Edit:CreateKeisenMake(4)\n"
+      "mk.Operation = 4\n"
+      "cur.Row = 3; cur.Column = 2; mk:SetStartPosition()\n"
+      "cur.Row = 3; cur.Column = 7; mk:SetEndPosition()\n"
+      "out('drawn', mk:Draw(), pieces(a))\n"
+      "mk:Delete()\n"
+      "out('line', range(2, 3, 1, 3, 3):Copy())\n"
+      "a.Ranges:Release(2)\n"
+      "cur.Row = 2; cur.Column = 2\n"
+      "a.Edit:InsertFootnote('', -1)\n"
+      "cur.Column = 2; cur:JumpFootnote()\n"
+      "out('into the note', a.Edit:Paste(), pieces(a))\n"
+      "cur.Row = 1; cur.Column = 1; cur:JumpFootnote()\n"
+      "out('main', pieces(a), 'notes', inNotes(2, 2))\n"
+      // Row 2 with its mark, as a line, onto row 1.
+      "out('lines', range(2, 2, 1, 2, 3):Copy())\n"
+      "a.Ranges:Release(2)\n"
+      "cur.Row = 1; cur.Column = 1\n"
+      "out('pasted', a.Edit:Paste(), inNotes(1, 2), inNotes(3, 2))\n"
+      "a:Undo()\n"
+      "out('undone', inNotes(2, 2))\n"
+      // The mark alone, as characters, after the first character of row 1.
+      "out('characters', range(1, 2, 2, 2, 3):Copy())\n"
+      "a.Ranges:Release(2)\n"
+      "cur.Row = 1; cur.Column = 2\n"
+      "out('pasted', a.Edit:Paste(), inNotes(1, 2), 'main', pieces(a))\n"
+      "out('saved', a:SaveAs('" + saved + "'))\n"
+      "out('loaded', a:Load('" + saved + "'), inNotes(1, 2), inNotes(2, 2))\n");
+  EXPECT_EQ(out,
+            "drawn\t0\t3,2-3,7 | -\n"
+            "line\t0\n"
+            "into the note\t0\t1,2-1,7 | -\n"
+            "main\t3,2-3,7 | -\tnotes\t1\n"
+            "lines\t0\n"
+            "pasted\t0\t2\t2\n"
+            "undone\t1\n"
+            "characters\t0\n"
+            "pasted\t0\t2\tmain\t3,2-3,7 | -\n"
+            "saved\t0\n"
+            "loaded\t0\t2\t2\n");
+}
+
 // A block copied over the cells of a drawn box carries its lines as lines
 // with ruled-line cells: another document's plain lines refuse it whole
 // (their cells cannot be rebuilt there) and keep their text.
@@ -354,6 +416,80 @@ TEST_F(ScriptClipboard, BoxesCopiedInOneControlArePastedInAnother) {
             "uncut\t2\t30.0\n"
             "back\t0\t4\n");
   static_cast<void>(platform::OleSetClipboard(nullptr));  // the next test starts with an empty clipboard
+}
+
+// Lines holding footnote marks, copied in one control and pasted in another
+// that has no notes yet, make notes there that the caret reaches from their
+// marks: the first into the empty notes, the second after the last mark, the
+// third before the first one; each numbered by its place, with its own text
+// beside the others', in the document and in its file. The same paste after
+// the last mark of the first control, and a block's, reach their notes too.
+TEST_F(ScriptClipboard, FootnotesPastedAfterEveryMarkAreReachedFromTheirMarks) {
+  const std::string folder = Folder();
+  const std::string out = Run(std::string(kTextOf) + testing::kBytesOf +
+      "local a = Control.Document\n"
+      "local b = Other.Document\n"
+      "local doc, cur = a, a.Cursor\n" + testing::kMakeRange +
+      "local function note(row, column, words)\n"
+      "  cur.Row = row; cur.Column = column; a.Edit:InsertFootnote('', -1)\n"
+      "  cur.Row = row; cur.Column = column; cur:JumpFootnote(); a.Edit:Insert(words)\n"
+      "  cur.Row = 1; cur.Column = 1; cur:JumpFootnote()\n"
+      "end\n"
+      // The note's number and its text, seen from the mark at row, column of d.
+      "local function reach(d, row, column)\n"
+      "  local c = d.Cursor\n"
+      "  c.Row = row; c.Column = column\n"
+      "  local number = d.CurrentCharacter.Footnote and d.CurrentCharacter.Footnote.Number\n"
+      "  if not c:JumpFootnote() then return tostring(number) .. ' unreached' end\n"
+      "  local s = tostring(number) .. ' ' .. c.Row\n"
+      "  c.Row = 1; c.Column = 1; c:JumpFootnote()\n"
+      "  return s\n"
+      "end\n"
+      "local function notes(d)\n"
+      "  d:SaveAs('" + folder + "/n.txt', nil, nil, nil, 13)\n"
+      "  return bytes('" + folder + "/n.txt')\n"
+      "end\n"
+      "local function paste(row, fromRow)\n"
+      "  range(2, fromRow, 1, fromRow, 3):Copy()\n"
+      "  a.Ranges:Release(2)\n"
+      "  b.Cursor.Row = row; b.Cursor.Column = 1\n"
+      "  return b.Edit:Paste()\n"
+      "end\n"
+      "a.Edit:Insert('abc\\ndef\\nghi\\njkl')\n"
+      "note(1, 2, 'first'); note(2, 2, 'second'); note(3, 2, 'third')\n"
+      "out('made', notes(a))\n"
+      "b.Edit:Insert('xyz\\nuvw\\nrst')\n"
+      "out('into none', paste(2, 1), reach(b, 2, 2))\n"
+      "out('after the last', paste(4, 2), reach(b, 4, 2), reach(b, 2, 2))\n"
+      "out('before the first', paste(1, 3), text(b), reach(b, 1, 2), reach(b, 3, 2), reach(b, 5, 2))\n"
+      "out('notes', notes(b))\n"
+      "out('saved', b:SaveAs('" + folder + "/b.omd'), b:Load('" + folder + "/b.omd'))\n"
+      "out('loaded', reach(b, 1, 2), reach(b, 3, 2), reach(b, 5, 2))\n"
+      "out('notes', notes(b))\n"
+      "range(2, 1, 1, 1, 3):Copy()\n"
+      "a.Ranges:Release(2)\n"
+      "cur.Row = 4; cur.Column = 1\n"
+      "out('in one document', a.Edit:Paste(), text(a), reach(a, 4, 2), reach(a, 3, 2))\n"
+      "out('block', range(5, 2, 1, 2, 3):Copy())\n"
+      "a.Ranges:Release(2)\n"
+      "b.Cursor.Row = 6; b.Cursor.Column = 2\n"
+      "out('block pasted', b.Edit:Paste(), text(b), reach(b, 6, 4), notes(b))\n");
+  // A note's text shows its number's placeholder until it is laid out, as a
+  // note made in place does.
+  EXPECT_EQ(out,
+            "made\t*1first<0D><0A>*1second<0D><0A>*1third<0D><0A>\n"
+            "into none\t0\t1 1\n"
+            "after the last\t0\t2 2\t1 1\n"
+            "before the first\t0\tg2hi/xyz/a2bc/uvw/d2ef/rst\t1 1\t2 2\t3 3\n"
+            "notes\t*1third<0D><0A>*1first<0D><0A>*1second<0D><0A>\n"
+            "saved\t0\t0\n"
+            "loaded\t1 1\t2 2\t3 3\n"
+            "notes\t*1third<0D><0A>*1first<0D><0A>*1second<0D><0A>\n"
+            "in one document\t0\ta2bc/d2ef/g2hi/a2bc/jkl\t4 4\t3 3\n"
+            // A block whose row holds a mark, after every mark: the last note.
+            "block\t0\n"
+            "block pasted\t0\tg*1hi/xyz/a*2bc/uvw/d*3ef/rsd2\t4 4\t"
+            "*1third<0D><0A>*1first<0D><0A>*1second<0D><0A>*1second<0D><0A>\n");
 }
 
 }  // namespace

@@ -112,6 +112,38 @@ TEST_F(ScriptKeisenFreeLines, ABraceKeepsATipPlacedBetweenItsEndsAndLiesWhenItIs
             "lying\t0\t- | 1,4-6,4:2 1,8-5,8:0 6,2-6,9:0\n");
 }
 
+// A line change over pieces: drawing restyles those with an end inside its
+// region, erasing takes them away; Draw answers 0 once the change is made.
+TEST_F(ScriptKeisenFreeLines, ALineChangeRestylesOrErasesThePiecesInItsRegionAndReportsSuccess) {
+  const std::string out = Run(
+      "ed:Insert('abcdefghij\\nklmnopqrst\\nuvwxyzabcd\\nefghijklmn\\nopqrstuvwx')\n"
+      "out('lines', piece(4, 1, 2, 1, 8), piece(4, 4, 2, 4, 8))\n"
+      "local function kinds()\n"
+      "  local t = {}\n"
+      "  for _, e in ipairs(doc.Present:xovGetDiagonalsInText()) do\n"
+      "    t[#t + 1] = e['始点位置Ｙ'] .. ':' .. e['線種']\n"
+      "  end\n"
+      "  return table.concat(t, ' ')\n"
+      "end\n"
+      "out('before', kinds())\n"
+      // Only the upper line has an end inside rows 1-2, columns 1-3.
+      "out('restyle', piece(5, 1, 1, 2, 3, function(mk)\n"
+      "  mk.ExecMode = 1; mk.LineStyle = 5; mk.ChangeLineStyle = true; mk.ChangeLineColor = false end), kinds())\n"
+      "doc:Undo()\n"
+      "out('undone', kinds())\n"
+      "out('erase', piece(5, 3, 1, 5, 3, function(mk) mk.ExecMode = 2 end), drawn())\n");
+  // The style the first lines were drawn with, read back before the change.
+  const std::string::size_type tab = out.find("before\t1:");
+  ASSERT_NE(tab, std::string::npos) << out;
+  const std::string kind = out.substr(tab + 9, out.find(' ', tab) - tab - 9);
+  ASSERT_NE(kind, "5");
+  EXPECT_EQ(out, "lines\t0\t0\n"
+                 "before\t1:" + kind + " 4:" + kind + "\n"
+                 "restyle\t0\t1:5 4:" + kind + "\n"
+                 "undone\t1:" + kind + " 4:" + kind + "\n"
+                 "erase\t0\t1,2-1,8>0,0 | -\n");
+}
+
 // The dark pixels of one printed page that another one lacks.
 struct Added {
   int count = 0;

@@ -720,3 +720,121 @@ TEST_F(PiecesTest, ALineChangeRestylesOrErasesThePiecesWithAnEndInItsRegion) {
 
 }  // namespace
 }  // namespace mavo::ovmavo
+
+namespace mavo::ovmavo {
+namespace {
+
+TEST_F(PiecesTest, APieceIsFoundByAnEndExactlyWhereItWasDrawn) {
+  ASSERT_EQ(manager.DrawFreeLine(0, At(1, 2), At(3, 6), {}, 1, 0), 1);
+  // Drawn down to the left: its upper end has the larger x.
+  ASSERT_EQ(manager.DrawFreeLine(0, At(4, 6), At(6, 2), {}, 0, 1), 1);
+  ASSERT_EQ(manager.DrawBrace(0, At(1, 8), At(5, 8), {}, {}, CKeisenPiece::kBow), 1);
+  struct Case {
+    const char* name;
+    KeisenRowPoint at;
+    int has;
+  } const cases[] = {
+      {"a line's start", At(1, 2), 1},
+      {"a line's end", At(3, 6), 1},
+      {"the lower edge under an end", At(3, 6, KeisenPoint::kLower), 0},
+      {"half a column off", At(3, 6, KeisenPoint::kCentre, 1), 0},
+      {"the upper end of a line drawn leftwards", At(4, 6), 1},
+      {"where its stored start x lies", At(4, 2), 0},
+      {"a brace's end", At(5, 8), 1},
+      {"on no end", At(2, 4), 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(manager.HasPieceEndAt(0, c.at), c.has) << c.name;
+  EXPECT_EQ(manager.HasPieceEndAt(1, At(1, 2)), 0) << "another store's point";
+
+  KeisenEndMatch match;
+  ASSERT_EQ(manager.FindPieceAtEnd(0, At(3, 6), kKeisenFreeLines, match), 1);
+  EXPECT_TRUE(match.atEnd);
+  EXPECT_EQ(match.other.position, 12);
+  EXPECT_EQ(match.other.x, 5);
+  EXPECT_EQ(match.nearMark, 0) << "the marks as seen from the end found";
+  EXPECT_EQ(match.farMark, 1);
+  KeisenEndMatch brace;
+  EXPECT_EQ(manager.FindPieceAtEnd(0, At(3, 6), kKeisenBraces, brace), 0);
+  ASSERT_EQ(manager.FindPieceAtEnd(0, At(1, 8), kKeisenBraces, brace), 1);
+  EXPECT_FALSE(brace.atEnd);
+  EXPECT_EQ(brace.other.position, 58);
+
+  ASSERT_EQ(manager.DeletePiecesAt(0, At(3, 6), kKeisenAllPieces), 1);
+  const std::vector<CKeisenPiece> left = PiecesOf(manager);
+  ASSERT_EQ(left.size(), 2u);
+  EXPECT_EQ(left[0].type, CKeisenPiece::kBrace);
+  EXPECT_EQ(left[1].start.position, 46);
+}
+
+TEST_F(PiecesTest, RowsPutInCarryThePiecesAnchoredWhereTheyWentIn) {
+  // Lines of ten units: line 1 holds positions 10 to 19.
+  const KeisenTrackRows line1{10, 19, 10, 19};
+  const CKeisenPiece fromStart = Line(0, 10, 1, 3, 30, 1, 3);
+  const CKeisenPiece toBoundary = Line(0, 0, 1, 5, 15, 2, 5);
+  struct Case {
+    const char* name;
+    bool onBoundary;
+    std::int32_t at;  // ten units go in here while the rows are tracked
+    std::int32_t fromStart, fromStartEnd, boundaryEnd;
+  } const cases[] = {
+      // At the centre: the first line's text goes down, its pieces with it.
+      {"at the centre", false, 10, 20, 40, 25},
+      // Under the line: only what ended on its lower boundary goes down.
+      {"under the boundary", true, 20, 10, 40, 20},
+  };
+  for (const Case& c : cases) {
+    manager.Init(&owner);
+    Add(fromStart);
+    Add(toBoundary);
+    manager.BeginTrack(0, line1, c.onBoundary);
+    ASSERT_TRUE(manager.Tracking()) << c.name;
+    manager.OnTextChanged(0, c.at, 0, 10, 110);
+    ASSERT_EQ(manager.EndTrack(), 1) << c.name;
+    EXPECT_FALSE(manager.Tracking()) << c.name;
+    EXPECT_FALSE(manager.BoundaryFlag()) << c.name;
+    const std::vector<CKeisenPiece> pieces = All();
+    ASSERT_EQ(pieces.size(), 2u) << c.name;
+    const auto& moved = pieces[0].start.x == 3 ? pieces[0] : pieces[1];
+    const auto& other = pieces[0].start.x == 3 ? pieces[1] : pieces[0];
+    EXPECT_EQ(moved.start.position, c.fromStart) << c.name;
+    EXPECT_EQ(moved.end.position, c.fromStartEnd) << c.name;
+    EXPECT_EQ(other.end.position, c.boundaryEnd) << c.name;
+    EXPECT_EQ(other.end.edge, KeisenPoint::kLower) << c.name;
+  }
+  // Nothing is tracked in a document without pieces.
+  CKeisenManager empty;
+  empty.Init(&owner);
+  empty.BeginTrack(0, line1, true);
+  EXPECT_FALSE(empty.Tracking());
+  EXPECT_FALSE(empty.BoundaryFlag());
+}
+
+TEST_F(PiecesTest, RowsTakenOutTakeTheirPiecesAndPullEndsUpToTheLineAbove) {
+  const KeisenTrackRows rows{20, 29, 30, 39};  // lines 2 and 3
+  Add(Line(0, 22, 1, 3, 35, 1, 3));            // inside: goes
+  Add(Line(0, 5, 1, 5, 25, 1, 5));             // ends inside: pulled up to line 1's last unit
+  Add(Line(0, 25, 1, 7, 45, 1, 7));            // starts inside: left to the text's deletion
+  Add(Brace(0, 6, 45, 19));                    // its tip inside: a bow
+  Add(Line(0, 50, 1, 2, 60, 1, 2));            // after: untouched
+  ASSERT_EQ(manager.ApplyRowRemoval(0, rows, 19, false), 1);
+  const std::vector<CKeisenPiece> pieces = All();
+  ASSERT_EQ(pieces.size(), 4u);
+  EXPECT_EQ(pieces[0].end.position, 19);
+  EXPECT_EQ(pieces[1].type, CKeisenPiece::kBrace);
+  EXPECT_EQ(pieces[1].startMark, CKeisenPiece::kBow);
+  EXPECT_EQ(pieces[1].end.position, 45);
+  EXPECT_EQ(pieces[2].start.position, 25);
+  EXPECT_EQ(pieces[3].start.position, 50);
+
+  // Taken out under a boundary line: a piece ending on the last row's lower edge stays.
+  manager.Init(&owner);
+  Add(Line(0, 22, 1, 9, 33, 2, 9));
+  Add(Line(0, 22, 1, 4, 33, 1, 4));
+  ASSERT_EQ(manager.ApplyRowRemoval(0, rows, 19, true), 1);
+  const std::vector<CKeisenPiece> kept = All();
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(kept[0].end, (KeisenPoint{33, KeisenPoint::kLower, 9}));
+}
+
+}  // namespace
+}  // namespace mavo::ovmavo

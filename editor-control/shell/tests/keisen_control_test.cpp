@@ -21,6 +21,7 @@
 #include "editor-control/rulelines/keisen_commands.h"
 #include "editor-control/rulelines/keisen_stretch.h"
 #include "editor-control/rulelines/keisen_grid.h"
+#include "editor-control/rulelines/keisen_manager.h"
 #include "editor-control/shell/control_events.h"
 #include "editor-control/shell/keisen_control_side.h"
 #include "editor-control/shell/tests/control_text.h"
@@ -833,6 +834,78 @@ TEST_F(KeisenControlTest, ADivisionTypeSetAfterAUserStartIsRecordedWithItsPlaceF
   PutOf(maker, u"ColumnDivideType", 1);
   EXPECT_TRUE(args.empty()) << "the same type records nothing";
   sink_.answer = nullptr;
+}
+
+
+// The free pieces of rows put in or taken out from the ruled-line mode's
+// line keys follow the rows, not only the units that move.
+class KeisenRowPiecesTest : public KeisenControlTest {
+ protected:
+  void SetUp() override {
+    KeisenControlTest::SetUp();
+    testing::TypeAtEnd(*control_, u"\nstuvwx\nyzabcd");
+    CEditText text(control_->GetEditPublic());
+    ASSERT_EQ(text.SetLine(0), 0);
+    ASSERT_EQ(text.RelayoutFromLine(CEditText::kToTextEnd), 1);
+  }
+  // A free line between two grid places (line, column, on the lower boundary).
+  void DrawLine(std::int32_t l0, std::int32_t c0, bool lower0, std::int32_t l1, std::int32_t c1) {
+    platform::IUvraObject& maker = Maker(4);
+    GridAt(l0, c0, lower0);
+    EXPECT_EQ(CallOf(maker, u"SetStartPosition").ToLong(), 0);
+    GridAt(l1, c1, false);
+    EXPECT_EQ(CallOf(maker, u"SetEndPosition").ToLong(), 0);
+    EXPECT_EQ(CallOf(maker, u"Draw").ToLong(), 0);
+    static_cast<void>(CallOf(maker, u"Delete"));
+  }
+  void GridAt(std::int32_t line, std::int32_t column, bool lower) {
+    CEditLocation at = Caret().GetLocation();
+    at.line = line;
+    at.column = column;
+    at.halfCell = 0;
+    at.columnOffset = lower ? 1 : 0;
+    Caret().SetGridLocation(at);
+  }
+  // The line holding each end of the only piece, and the end's edge.
+  std::string Ends() {
+    auto* pieces = dynamic_cast<CKeisenManager*>(control_->GetKeisenStore());
+    if (!pieces || pieces->GetPieceCount() != 1) return "pieces: " + std::to_string(pieces ? pieces->GetPieceCount() : -1);
+    CKeisenPiece piece;
+    EXPECT_EQ(pieces->GetPiece(0, piece), 1);
+    CEditText text(control_->GetEditPublic());
+    const auto lineOf = [&](const KeisenPoint& end) {
+      for (std::int32_t line = 0; text.SetLine(line) == line; ++line) {
+        const std::int32_t first = text.GetLineStart();
+        if (end.position >= first && end.position < first + text.GetLineLength()) {
+          return std::to_string(line) + (end.edge == KeisenPoint::kLower ? "L" : "C");
+        }
+      }
+      return std::string("?");
+    };
+    return lineOf(piece.start) + "-" + lineOf(piece.end);
+  }
+};
+
+TEST_F(KeisenRowPiecesTest, ALineTakenOutPullsAnEndOnItUpToTheLineAbove) {
+  DrawLine(1, 2, false, 3, 2);
+  ASSERT_EQ(Ends(), "1C-3C");
+  ASSERT_EQ(control_->SetEditMode(2), 1);
+  GridAt(3, 0, false);
+  automation::MacroValue r;
+  ASSERT_EQ(Call(u"DeleteLine", {1}, r), platform::S_OK);
+  ASSERT_EQ(r.ToLong(), 0);
+  EXPECT_EQ(Ends(), "1C-2C") << "the end stays above the lines that moved up";
+}
+
+TEST_F(KeisenRowPiecesTest, ALinePutInUnderABoundaryTakesTheEndOnThatBoundaryDown) {
+  DrawLine(1, 2, true, 3, 2);
+  ASSERT_EQ(Ends(), "1L-3C");
+  ASSERT_EQ(control_->SetEditMode(2), 1);
+  GridAt(1, 0, true);
+  automation::MacroValue r;
+  ASSERT_EQ(Call(u"InsertLine", {1, 1}, r), platform::S_OK);
+  ASSERT_EQ(r.ToLong(), 0);
+  EXPECT_EQ(Ends(), "2L-4C") << "the boundary went down under the new line, its end with it";
 }
 
 }  // namespace
