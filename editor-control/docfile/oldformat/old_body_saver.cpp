@@ -50,7 +50,6 @@ constexpr std::uint16_t kHyperlink = 72;
 constexpr std::uint16_t kOldControlKind = 28;
 constexpr std::uint16_t kRubyKind = 5;
 constexpr std::uint16_t kVariableSpaceKind = 9;
-constexpr std::uint32_t kOpenCorrection = 0x200;
 constexpr std::uint32_t kOpenRuby = 0x1;
 constexpr std::uint32_t kRubyTextMode = 0x20;
 constexpr std::uint16_t kFootnoteMark = 14;
@@ -60,6 +59,10 @@ constexpr std::uint16_t kTimeFieldKind = 52;
 constexpr std::uint16_t kDocInfoFieldKind = 54;
 constexpr std::uint16_t kCommentKind = 25;
 constexpr std::uint16_t kEvenSpacingKind = 7;
+constexpr std::uint16_t kNamedRangeKind = 69;
+constexpr std::uint16_t kButtonKind = 34;
+constexpr std::uint16_t kInsertionKind = 65;
+constexpr std::uint16_t kDeletionKind = 66;
 constexpr std::uint32_t kOpenNoteText = 0x10;
 constexpr std::uint32_t kOpenFootnoteNumber = 0x10000;
 
@@ -120,6 +123,11 @@ COldBodySaver::COldBodySaver(CRecordCodec& codec, CDocumentModel& model) : codec
 
 void COldBodySaver::Abort(int code) { throw SaveAbort{code}; }
 
+std::uint32_t COldBodySaver::RunDecoration() const {
+  if ((writerFlags_ & kDecorationRun) == 0) return 0;
+  return runMask_ == 0 ? 0x4000u : 0x6000u | runValue_;
+}
+
 void COldBodySaver::WriteBytes(const std::uint8_t* bytes, int n, std::uint32_t decoration) {
   for (int i = 0; i < n; ++i) out_.Put(bytes[i], decoration);
 }
@@ -148,6 +156,11 @@ int COldBodySaver::SaveArea(int area) {
   anchors_.ClearBlocks();
   writerFlags_ = 0;
   openMask_ = 0;
+  runMask_ = 0;
+  runValue_ = 0;
+  lastBreak_ = -1;
+  breakLineStart_ = -1;
+  lineCut_ = false;
   int result = kCodecOk;
   try {
     if (found) {
@@ -170,7 +183,9 @@ int COldBodySaver::SaveArea(int area) {
           }
           continue;
         }
+        const bool afterBreak = lastBreak_ >= 0 && out_.Position() == lastBreak_ + 2;
         WriteLineRecord(items);
+        breakLineStart_ = afterBreak ? out_.Position() : -1;
         WriteBodyItems(count);
       }
     }
@@ -356,6 +371,10 @@ std::int32_t COldBodySaver::WriteBodyItems(std::int32_t limit) {
       if (kind == kElementTagKind) {
         WriteElementRecord();
         MapAnchorsBelow(in_.Position(), out_.Position() - 1);
+        if (lineCut_) {
+          lineCut_ = false;
+          break;
+        }
       } else if (kind == kPartTagKind) {
         CTextElements elements(store_);
         const std::int32_t span = elements.GetPartLength(in_.Position());
@@ -367,7 +386,9 @@ std::int32_t COldBodySaver::WriteBodyItems(std::int32_t limit) {
       continue;
     }
     if (unit == kTagClose) {
+      // Only the part of a correction or range that a line cut is closed here.
       in_.Advance(kCloseTagUnits);
+      if ((writerFlags_ & kDecorationRun) != 0) EndRun();
       continue;
     }
     const std::int32_t first = out_.Position();
@@ -404,6 +425,7 @@ std::int32_t COldBodySaver::WriteElementRecord() {
     in_.Seek(pos + length);
     return length;
   }
+  if (kind == kInsertionKind || kind == kDeletionKind) return WriteCorrectionRecord(pos, kind);
   if (kind == kFootnoteTextMark && WriteUnlinkedNoteMark(pos)) {
     in_.Seek(pos + length);
     return length;
@@ -416,6 +438,8 @@ std::int32_t COldBodySaver::WriteElementRecord() {
     case kEvenSpacingKind: WriteEvenlySpacingRecord(pos); break;
     case kCommentKind: WriteAnnotationRecord(pos); break;
     case kDocInfoFieldKind: WriteDocInfoRecord(pos, kind); break;
+    case kNamedRangeKind: WriteNamedRangeRecord(pos); break;
+    case kButtonKind: WriteButtonRecord(pos); break;
     default:
       if (kind >= kCharFieldKind && kind <= kTimeFieldKind) {
         WriteFieldRecord(pos, kind);
@@ -645,10 +669,16 @@ std::int32_t COldBodySaver::WriteCharacter() {
   if (const int printer = codec_.GetPrinterFontIndex(attr.charStyleKey); printer >= 1 && printer <= 4) {
     decoration = (decoration & ~0xFu) | static_cast<std::uint32_t>(printer);
   }
+  // Inside a correction or range its marks replace the bits it owns; a break carries none.
+  if ((writerFlags_ & kDecorationRun) != 0) {
+    decoration &= ~runMask_;
+    if (!IsBreak(unit)) decoration |= RunDecoration();
+  }
   if (unit == 9) {
     if ((writerFlags_ & kTabsAsSpaces) != 0) Abort(kCodecUnsupported);
     WriteBytes(&kTabByte, 1, decoration);
   } else if (IsBreak(unit)) {
+    lastBreak_ = out_.Position();
     const std::uint8_t pair[2] = {kControl, LetterOfBreak(unit)};
     WriteBytes(pair, 2, decoration);
   } else {
