@@ -528,5 +528,41 @@ TEST_F(ScriptOldFormat, AnInformationFieldComesBackShowingTheLoadedFilesName) {
             "loaded\t0\tainfo.obwbc\t" + item + ":DOCINFO\n");
 }
 
+// A document button keeps its caption, tag and tag type through both older
+// layouts; a caption longer than the record holds comes back cut.
+TEST_F(ScriptOldFormat, ADocumentButtonComesBackFromBothLayoutsWithItsTag) {
+  const std::string button =
+      "local cur, present = doc.Cursor, doc.Present\n"
+      "local function button(row, column)\n"
+      "  cur.Row = row; cur.Column = column\n"
+      "  local b = present.DocumentButton\n"
+      "  return b and (b.Caption .. ':' .. b.Tag .. ':' .. b.TagType) or 'none'\n"
+      "end\n"
+      "local function buttons()\n"
+      "  local t, last = {}, nil\n"
+      "  for row = 1, 3 do for c = 1, 6 do local b = button(row, c)\n"
+      "    if b ~= last and b ~= 'none' then t[#t + 1] = row .. '=' .. b end\n"
+      "    last = b end end\n"
+      "  return table.concat(t, ' ')\n"
+      "end\n";
+  const std::string saved = Run(button +
+                                "doc.Edit:Insert('ab')\n"
+                                "cur.Row = 1; cur.Column = 2\n"
+                                "out('insert', doc.Edit:InsertDocumentButton('Go', 0, 'tag1', 1))\n"
+                                "cur:JumpEnd(); doc.Edit:Insert('\\n')\n"
+                                "out('long', doc.Edit:InsertDocumentButton(string.rep('x', 40), 0, 'jump', 2))\n"
+                                "out('before', buttons())\n"
+                                "for _, f in ipairs({{60, 'obw'}, {50, 'oaw'}}) do\n"
+                                "  out('saved', f[1], doc:SaveAs(FOLDER .. '/button.' .. f[2], nil, nil, nil, f[1]))\n"
+                                "end\n");
+  ASSERT_EQ(saved, "insert\ttrue\nlong\ttrue\nbefore\t1=Go:tag1:1 3=" + std::string(40, 'x') +
+                       ":jump:2\nsaved\t60\t0\nsaved\t50\t0\n");
+  for (const char* ext : {"obw", "oaw"}) {
+    EXPECT_EQ(Run(button + "out('loaded', doc:Load(FOLDER .. '/button." + ext + "'), buttons())\n"),
+              "loaded\t0\t1=Go:tag1:1 3=" + std::string(31, 'x') + ":jump:2\n")
+        << ext;
+  }
+}
+
 }  // namespace
 }  // namespace mavo::host
