@@ -564,5 +564,26 @@ TEST_F(ScriptOldFormat, ADocumentButtonComesBackFromBothLayoutsWithItsTag) {
   }
 }
 
+// A leader has no older record: it travels as the spaces it was laid out
+// as. At a line's end it fills the line, which on a default page holds 40
+// full-width characters (80 half-width cells).
+TEST_F(ScriptOldFormat, ALeaderComesBackFromBothLayoutsAsTheSpacesItFilled) {
+  const std::string saved = Run(
+      "doc.Edit:Insert('ab')\n"
+      "doc.Cursor.Row = 1; doc.Cursor.Column = 3\n"
+      "out('leader', doc.Edit:InsertLeader(1, 0, 0))\n"
+      "doc.Edit:Insert('cd')\n"
+      "out('before', text())\n"
+      "for _, f in ipairs({{60, 'obw'}, {50, 'oaw'}}) do\n"
+      "  out('saved', f[1], doc:SaveAs(FOLDER .. '/leader.' .. f[2], nil, nil, nil, f[1]))\n"
+      "end\n");
+  ASSERT_EQ(saved, "leader\ttrue\nbefore\tabcd \nsaved\t60\t0\nsaved\t50\t0\n");
+  for (const char* ext : {"obw", "oaw"}) {
+    EXPECT_EQ(Run(std::string("out('loaded', doc:Load(FOLDER .. '/leader.") + ext + "'), text())\n"),
+              "loaded\t0\tabcd" + std::string(76, ' ') + "\n")
+        << ext;
+  }
+}
+
 }  // namespace
 }  // namespace mavo::host

@@ -7,6 +7,7 @@
 #include "editor-control/docfile/oldformat/codec_error.h"
 #include "editor-control/docfile/oldformat/element_heads.h"
 #include "editor-control/docfile/oldformat/old_body_loader.h"
+#include "editor-control/docfile/oldformat/old_document_side.h"
 #include "editor-control/docfile/oldformat/record_codec.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/textstore/page_control_tags.h"
@@ -61,6 +62,7 @@ constexpr std::uint16_t kCommentKind = 25;
 constexpr std::uint16_t kEvenSpacingKind = 7;
 constexpr std::uint16_t kNamedRangeKind = 69;
 constexpr std::uint16_t kButtonKind = 34;
+constexpr std::uint16_t kLeaderKind = 21;
 constexpr std::uint16_t kInsertionKind = 65;
 constexpr std::uint16_t kDeletionKind = 66;
 constexpr std::uint32_t kOpenNoteText = 0x10;
@@ -440,6 +442,7 @@ std::int32_t COldBodySaver::WriteElementRecord() {
     case kDocInfoFieldKind: WriteDocInfoRecord(pos, kind); break;
     case kNamedRangeKind: WriteNamedRangeRecord(pos); break;
     case kButtonKind: WriteButtonRecord(pos); break;
+    case kLeaderKind: WriteLeader(pos); break;
     default:
       if (kind >= kCharFieldKind && kind <= kTimeFieldKind) {
         WriteFieldRecord(pos, kind);
@@ -463,6 +466,21 @@ bool COldBodySaver::WriteUnlinkedNoteMark(std::int32_t pos) {
   WriteBytes(kText, kTextBytes, 0);
   InsertNoteHead(pos, start, kFootnoteTextMark, 0);
   return true;
+}
+
+void COldBodySaver::WriteLeader(std::int32_t pos) {
+  CTextElements elements(store_);
+  const std::int32_t part = elements.FindPart(pos, 0);
+  const std::int32_t unit = part >= 0 ? elements.GetPartContentStart(part) : -1;
+  if (unit < 0) RaiseCodecError();
+  OldDocumentSide* side = codec_.DocumentSide();
+  // The leader is as wide as the layout made it: without a layout there is no width to keep.
+  const std::int32_t cells = side ? side->LaidOutHalfCells(store_->Number(), unit) : -1;
+  if (cells < 0) Abort(kCodecUnsupported);
+  CharAttr attr = kDefaultCharAttr;
+  static_cast<void>(store_->GetCharAttr(pos, attr));  // none there: the default look
+  const std::uint32_t decoration = MakeDecorationWord(attr) | RunDecoration();
+  for (std::int32_t i = 0; i < cells; ++i) out_.Put(' ', decoration);
 }
 
 std::int32_t COldBodySaver::WritePartText(std::int32_t partPos, std::int32_t& width) {

@@ -125,6 +125,9 @@ class COldBodySaver {
   std::int32_t WriteCorrectionRecord(std::int32_t pos, std::uint16_t kind);
   // Ends the marks of a correction or index range.
   void EndRun();
+  // A leader (21) as spaces as wide as its laid-out cell; without a layout
+  // the save stops as not done.
+  void WriteLeader(std::int32_t pos);
   // The bits an element head takes inside a correction or index range.
   [[nodiscard]] std::uint32_t RunDecoration() const;
 

@@ -464,5 +464,18 @@ TEST_F(OldObjectRecordsTest, CorrectionsOutOfPlaceStopTheSaveOrAreSteppedOver) {
   EXPECT_EQ(result, -171);
 }
 
+// Without the control's layout a leader has no width to keep: the save stops
+// as not done rather than guess one.
+TEST_F(OldObjectRecordsTest, ALeaderWithoutALayoutStopsTheSaveAsNotDone) {
+  Editor e(frame_);
+  e.Type(u"ab");
+  const char16_t leader = 3;
+  const char16_t payload[] = {1, 0, 0};
+  InsertElement(e, 1, 21, 0x00900017, std::u16string_view(payload, 3), std::u16string_view(&leader, 1), 1);
+  int result = 0;
+  static_cast<void>(Save(e, 0, result));
+  EXPECT_EQ(result, -32);
+}
+
 }  // namespace
 }  // namespace mavo::ovmavo
