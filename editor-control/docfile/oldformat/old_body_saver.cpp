@@ -63,6 +63,7 @@ constexpr std::uint16_t kEvenSpacingKind = 7;
 constexpr std::uint16_t kNamedRangeKind = 69;
 constexpr std::uint16_t kButtonKind = 34;
 constexpr std::uint16_t kLeaderKind = 21;
+constexpr std::uint16_t kRegionKind = 8;
 constexpr std::uint16_t kInsertionKind = 65;
 constexpr std::uint16_t kDeletionKind = 66;
 constexpr std::uint32_t kOpenNoteText = 0x10;
@@ -162,6 +163,7 @@ int COldBodySaver::SaveArea(int area) {
   runValue_ = 0;
   lastBreak_ = -1;
   breakLineStart_ = -1;
+  regionStart_ = -1;
   lineCut_ = false;
   int result = kCodecOk;
   try {
@@ -362,6 +364,7 @@ void COldBodySaver::WriteLineRecord(const LineItems& items) {
 
 std::int32_t COldBodySaver::WriteBodyItems(std::int32_t limit) {
   const std::int32_t begin = in_.Position();
+  const std::int32_t written = out_.Position();
   while (in_.Position() < limit) {
     const char16_t unit = *in_.PeekUnit();
     if (unit == kEndUnit) break;
@@ -397,6 +400,11 @@ std::int32_t COldBodySaver::WriteBodyItems(std::int32_t limit) {
     WriteCharacter();
     MapAnchorsBelow(in_.Position(), first);
     if (IsBreak(unit)) break;
+  }
+  // A region begun in this text and left open ends with it.
+  constexpr std::uint32_t kEnclosingElements = 0x6C93;
+  if ((writerFlags_ & kRegionPending) != 0 && regionStart_ >= written && (openMask_ & kEnclosingElements) == 0) {
+    CloseRegion(out_.Position() - regionStart_);
   }
   return in_.Position() - begin;
 }
@@ -671,6 +679,21 @@ std::int32_t COldBodySaver::WriteCharacter() {
   const CharAttr attr = *in_.PeekAttr();
   if (unit == kEndUnit) return 0;
   PlaceMarks(in_.Position());
+  // Region marks: value 2 a character inside a region, 3 its last one.
+  const int region = IsBreak(unit) || (openMask_ & kOpenCorrection) != 0 ? 0 : SwitchOf(attr, 22);
+  bool closeAfter = false;
+  if (region >= 2) {
+    // A region begins only in plain text: one inside an element's text would
+    // cut into the element's record.
+    if ((writerFlags_ & (kRegionPending | kRubyTextMode)) == 0 && (openMask_ & ~kOpenIndexRange) == 0) {
+      regionStart_ = out_.Position();
+      writerFlags_ |= kRegionPending;
+      openMask_ |= kOpenRegion;
+    }
+    closeAfter = region == 3;
+  } else if ((writerFlags_ & kRegionPending) != 0) {
+    CloseRegion(out_.Position() - regionStart_);
+  }
   if (unit == kControlUnit) {
     // The control unit travels as an element record of its own kind.
     ElementHead head;
@@ -739,8 +762,32 @@ std::int32_t COldBodySaver::WriteCharacter() {
       WriteBytes(bytes, n, decoration);
     }
   }
+  if (closeAfter) CloseRegion(out_.Position() - regionStart_);
   in_.Advance(1);
   return 1;
+}
+
+void COldBodySaver::CloseRegion(std::int32_t n) {
+  if ((writerFlags_ & kRegionPending) == 0) return;
+  openMask_ &= ~kOpenRegion;
+  if ((openMask_ & ~kOpenIndexRange) != 0) Abort(kRegionOutOfPlace);
+  if (regionStart_ < 0 || n < 0) RaiseCodecError();
+  const std::int32_t width = out_.MeasureWidth(regionStart_, n, nullptr, nullptr);
+  constexpr std::int16_t kRatio = 1024;
+  InsertPartHead(regionStart_, n, width, 0, kRatio);
+  ElementHead head;
+  head.marker = kElementMarker;
+  head.headFlags = 4;
+  head.length = static_cast<std::uint16_t>(n + static_cast<std::int32_t>(kElementHeadSize + kPartHeadSize));
+  head.width = static_cast<std::uint16_t>(width);
+  head.kind = kRegionKind;
+  head.flags = 0x900;
+  std::uint8_t bytes[kElementHeadSize] = {};
+  EncodeElementHead(head, bytes);
+  const std::uint32_t words[kElementHeadSize] = {};
+  out_.InsertAt(regionStart_, static_cast<std::int32_t>(kElementHeadSize), bytes, words);
+  writerFlags_ &= ~kRegionPending;
+  regionStart_ = -1;
 }
 
 int SaveOldFormatBody(CRecordCodec& codec, CDocumentModel& model) {

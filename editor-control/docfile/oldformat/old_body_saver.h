@@ -39,6 +39,7 @@ class COldBodySaver {
   static constexpr int kVariableSpaceOutOfPlace = -173;
   static constexpr int kAnnotationOutOfPlace = -172;
   static constexpr int kCorrectionOutOfPlace = -171;
+  static constexpr int kRegionOutOfPlace = -176;
   static constexpr int kSpacingTooNarrow = -180;
   static constexpr int kMostTextItemBytes = 120;
 
@@ -128,6 +129,9 @@ class COldBodySaver {
   // A leader (21) as spaces as wide as its laid-out cell; without a layout
   // the save stops as not done.
   void WriteLeader(std::int32_t pos);
+  // Ends the pending region: the n bytes written since its start become
+  // the text of a region record.
+  void CloseRegion(std::int32_t n);
   // The bits an element head takes inside a correction or index range.
   [[nodiscard]] std::uint32_t RunDecoration() const;
 
@@ -162,6 +166,7 @@ class COldBodySaver {
   static constexpr std::uint32_t kOpenButtonText = 0x2000;
   // Writer flag while a correction or index range marks what is written.
   static constexpr std::uint32_t kDecorationRun = 0x80;
+  static constexpr std::uint32_t kRegionPending = 0x40;
   // Writer modes while a note's text is written: note text, no font escapes.
   static constexpr std::uint32_t kNoteTextModes = 0x500;
   static constexpr std::uint32_t kTabsAsSpacesMode = 0x200;
@@ -184,6 +189,8 @@ class COldBodySaver {
   // A correction's marks on what it holds: the bits it owns and their values.
   std::uint32_t runMask_ = 0;
   std::uint32_t runValue_ = 0;
+  // The old position where the pending region began; -1 without one.
+  std::int32_t regionStart_ = -1;
   // Set when an element's text ended the line before the element ended.
   bool lineCut_ = false;
 };

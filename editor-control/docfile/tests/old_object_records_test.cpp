@@ -477,5 +477,73 @@ TEST_F(OldObjectRecordsTest, ALeaderWithoutALayoutStopsTheSaveAsNotDone) {
   EXPECT_EQ(result, -32);
 }
 
+// ---- Regions ------------------------------------------------------------------------------
+
+Bytes RegionRecord(const Bytes& text, std::uint16_t width) {
+  return Cat({{0x1E, 4}, U16(static_cast<std::int32_t>(24 + text.size())), U16(width), U16(8), U32(0x900),
+              {0x1E, 0x80}, U16(static_cast<std::int32_t>(12 + text.size())), U16(width), U16(0), U16(1024),
+              U16(1024), text});
+}
+
+TEST_F(OldObjectRecordsTest, ARegionSavesAsTheRecordItWasReadFrom) {
+  const struct {
+    const char* what;
+    Bytes body;
+    Bytes saved;
+  } cases[] = {
+      {"between characters", Cat({{'a'}, RegionRecord(Text("xyz"), 3), {'b'}}),
+       Cat({{'a'}, RegionRecord(Text("xyz"), 3), {'b'}})},
+      {"two in a row", Cat({RegionRecord(Text("x"), 1), RegionRecord(Text("yz"), 2), {'b'}}),
+       Cat({RegionRecord(Text("x"), 1), RegionRecord(Text("yz"), 2), {'b'}})},
+      {"at the line's end", Cat({{'a'}, RegionRecord(Text("xy"), 2), {0xFE, 'A'}, {'c'}}),
+       Cat({{'a'}, RegionRecord(Text("xy"), 2), {0xFE, 'A'}})},
+  };
+  for (const auto& c : cases) {
+    Editor e(frame_);
+    ASSERT_EQ(Load(e, c.body), 1) << c.what;
+    int result = 0;
+    const Bytes body = Save(e, 0, result);
+    ASSERT_EQ(result, 1) << c.what;
+    EXPECT_GE(Find(body, c.saved), 0) << c.what;
+    EXPECT_EQ(std::count(body.begin(), body.end(), std::uint8_t{0x1E}),
+              std::count(c.saved.begin(), c.saved.end(), std::uint8_t{0x1E}))
+        << c.what;
+  }
+}
+
+// ---- Ruby ---------------------------------------------------------------------------------
+
+Bytes RubyRecord(std::uint32_t flags, const Bytes& ruby, const Bytes& base) {
+  return Cat({{0x1E, 5}, U16(static_cast<std::int32_t>(30 + 24 + ruby.size() + base.size())),
+              U16(static_cast<std::int32_t>(base.size())), U16(5), U32(flags), U32(4), {1, 0}, U16(0), U16(0), U16(0),
+              U16(0), U16(-1), U16(0),
+              {0x1E, 0x80}, U16(static_cast<std::int32_t>(12 + ruby.size())), U16(static_cast<std::int32_t>(ruby.size())),
+              U16(1), U16(1024), U16(1024), ruby,
+              {0x1E, 0x80}, U16(static_cast<std::int32_t>(12 + base.size())), U16(static_cast<std::int32_t>(base.size())),
+              U16(0), U16(1024), U16(1024), base});
+}
+
+TEST_F(OldObjectRecordsTest, ARubysBit12PartFlagsAreReadButNotWrittenBack) {
+  const auto partFlags = [](Editor& e) {
+    CTextElements elements(&e.Main());
+    std::int32_t pos = 0;
+    std::uint16_t base = 0, ruby = 0;
+    if (!elements.FindNextElement(pos, e.Main().Count())) return std::pair<int, int>{-1, -1};
+    static_cast<void>(elements.GetPartFlags(pos, 0, base));
+    static_cast<void>(elements.GetPartFlags(pos, 1, ruby));
+    return std::pair<int, int>{base, ruby};
+  };
+  Editor e(frame_);
+  ASSERT_EQ(Load(e, Cat({RubyRecord(0x1128, Text("r"), Text("b")), {'z'}})), 1);
+  EXPECT_EQ(partFlags(e), (std::pair<int, int>{0x09, 0x88}));
+  int result = 0;
+  const Bytes body = Save(e, 0, result);
+  ASSERT_EQ(result, 1);
+  EXPECT_GE(Find(body, RubyRecord(0x128, Text("r"), Text("b"))), 0);
+  Editor back(frame_);
+  ASSERT_EQ(Load(back, body), 1);
+  EXPECT_EQ(partFlags(back), (std::pair<int, int>{0x01, 0x80}));
+}
+
 }  // namespace
 }  // namespace mavo::ovmavo
