@@ -164,6 +164,7 @@ int COldBodySaver::SaveArea(int area) {
   lastBreak_ = -1;
   breakLineStart_ = -1;
   regionStart_ = -1;
+  rubyRegion_ = false;
   lineCut_ = false;
   int result = kCodecOk;
   try {
@@ -567,17 +568,35 @@ void COldBodySaver::WriteRubyRecord(std::int32_t pos) {
   const std::int32_t start = out_.Position();
   const std::uint32_t flags = writerFlags_;
   openMask_ |= kOpenRuby;
-  writerFlags_ |= kRubyTextMode;
+  rubyRegion_ = false;
+  // The ruby text neither ends a pending region nor carries a correction's marks.
+  writerFlags_ = (flags & ~(kRegionPending | kDecorationRun)) | kRubyTextMode;
   std::int32_t rubyWidth = 0;
   const std::int32_t rubyBytes = WritePartText(rubyPart, rubyWidth);
   writerFlags_ = flags;
   constexpr std::int16_t kRatio = 1024;
   InsertPartHead(start, rubyBytes, rubyWidth, 1, kRatio);
+  // A base wholly in a region puts the whole ruby record inside the region.
+  if ((writerFlags_ & kRegionPending) == 0 && (openMask_ & ~(kOpenRuby | kOpenIndexRange)) == 0) {
+    const std::int32_t content = elements.GetPartContentStart(basePart);
+    const std::int32_t close = content >= 0 ? elements.FindPartClose(content) : -1;
+    CharAttr first = kDefaultCharAttr;
+    CharAttr last = kDefaultCharAttr;
+    if (close > content && store_->GetCharAttr(content, first) && store_->GetCharAttr(close - 1, last) &&
+        SwitchOf(first, 22) >= 2 && SwitchOf(last, 22) == 3) {
+      regionStart_ = start;
+      writerFlags_ |= kRegionPending;
+      openMask_ |= kOpenRegion;
+      rubyRegion_ = true;
+    }
+  }
   std::int32_t baseWidth = 0;
   const std::int32_t baseStart = start + static_cast<std::int32_t>(kPartHeadSize) + rubyBytes;
   const std::int32_t baseBytes = WritePartText(basePart, baseWidth);
   InsertPartHead(baseStart, baseBytes, baseWidth, 0, kRatio);
   openMask_ &= ~kOpenRuby;
+  rubyRegion_ = false;
+  if ((writerFlags_ & kRegionPending) != 0 && regionStart_ > start) regionStart_ = start;
   const std::int32_t total = static_cast<std::int32_t>(kElementHeadExSize + 2 * kPartHeadSize) + rubyBytes + baseBytes;
   if (total > 0xFFFF) Abort(kCodecCannotWrite);
   ElementHeadEx head;
@@ -769,6 +788,8 @@ std::int32_t COldBodySaver::WriteCharacter() {
 
 void COldBodySaver::CloseRegion(std::int32_t n) {
   if ((writerFlags_ & kRegionPending) == 0) return;
+  // A region over a ruby's base closes after the ruby.
+  if ((openMask_ & kOpenRuby) != 0 && rubyRegion_) return;
   openMask_ &= ~kOpenRegion;
   if ((openMask_ & ~kOpenIndexRange) != 0) Abort(kRegionOutOfPlace);
   if (regionStart_ < 0 || n < 0) RaiseCodecError();

@@ -191,6 +191,8 @@ class COldBodySaver {
   std::uint32_t runValue_ = 0;
   // The old position where the pending region began; -1 without one.
   std::int32_t regionStart_ = -1;
+  // The pending region began over the base of the ruby being written.
+  bool rubyRegion_ = false;
   // Set when an element's text ended the line before the element ended.
   bool lineCut_ = false;
 };

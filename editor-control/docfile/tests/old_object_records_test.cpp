@@ -477,6 +477,18 @@ TEST_F(OldObjectRecordsTest, ALeaderWithoutALayoutStopsTheSaveAsNotDone) {
   EXPECT_EQ(result, -32);
 }
 
+// ---- Ruby ---------------------------------------------------------------------------------
+
+Bytes RubyRecord(std::uint32_t flags, const Bytes& ruby, const Bytes& base) {
+  return Cat({{0x1E, 5}, U16(static_cast<std::int32_t>(30 + 24 + ruby.size() + base.size())),
+              U16(static_cast<std::int32_t>(base.size())), U16(5), U32(flags), U32(4), {1, 0}, U16(0), U16(0), U16(0),
+              U16(0), U16(-1), U16(0),
+              {0x1E, 0x80}, U16(static_cast<std::int32_t>(12 + ruby.size())), U16(static_cast<std::int32_t>(ruby.size())),
+              U16(1), U16(1024), U16(1024), ruby,
+              {0x1E, 0x80}, U16(static_cast<std::int32_t>(12 + base.size())), U16(static_cast<std::int32_t>(base.size())),
+              U16(0), U16(1024), U16(1024), base});
+}
+
 // ---- Regions ------------------------------------------------------------------------------
 
 Bytes RegionRecord(const Bytes& text, std::uint16_t width) {
@@ -497,6 +509,8 @@ TEST_F(OldObjectRecordsTest, ARegionSavesAsTheRecordItWasReadFrom) {
        Cat({RegionRecord(Text("x"), 1), RegionRecord(Text("yz"), 2), {'b'}})},
       {"at the line's end", Cat({{'a'}, RegionRecord(Text("xy"), 2), {0xFE, 'A'}, {'c'}}),
        Cat({{'a'}, RegionRecord(Text("xy"), 2), {0xFE, 'A'}})},
+      {"over a ruby's whole base", Cat({{'a'}, RegionRecord(RubyRecord(0x128, Text("r"), Text("bc")), 2), {'d'}}),
+       Cat({{'a'}, RegionRecord(RubyRecord(0x128, Text("r"), Text("bc")), 2), {'d'}})},
   };
   for (const auto& c : cases) {
     Editor e(frame_);
@@ -509,18 +523,6 @@ TEST_F(OldObjectRecordsTest, ARegionSavesAsTheRecordItWasReadFrom) {
               std::count(c.saved.begin(), c.saved.end(), std::uint8_t{0x1E}))
         << c.what;
   }
-}
-
-// ---- Ruby ---------------------------------------------------------------------------------
-
-Bytes RubyRecord(std::uint32_t flags, const Bytes& ruby, const Bytes& base) {
-  return Cat({{0x1E, 5}, U16(static_cast<std::int32_t>(30 + 24 + ruby.size() + base.size())),
-              U16(static_cast<std::int32_t>(base.size())), U16(5), U32(flags), U32(4), {1, 0}, U16(0), U16(0), U16(0),
-              U16(0), U16(-1), U16(0),
-              {0x1E, 0x80}, U16(static_cast<std::int32_t>(12 + ruby.size())), U16(static_cast<std::int32_t>(ruby.size())),
-              U16(1), U16(1024), U16(1024), ruby,
-              {0x1E, 0x80}, U16(static_cast<std::int32_t>(12 + base.size())), U16(static_cast<std::int32_t>(base.size())),
-              U16(0), U16(1024), U16(1024), base});
 }
 
 TEST_F(OldObjectRecordsTest, ARubysBit12PartFlagsAreReadButNotWrittenBack) {
