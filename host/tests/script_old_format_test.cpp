@@ -585,5 +585,29 @@ TEST_F(ScriptOldFormat, ALeaderComesBackFromBothLayoutsAsTheSpacesItFilled) {
   }
 }
 
+// Characters kept together travel in the older format as a region record
+// and come back kept together; their neighbours do not.
+TEST_F(ScriptOldFormat, CharactersKeptTogetherComeBackFromBothLayouts) {
+  const std::string together =
+      "local function together(c1, c2) local r = style(c1, c2)\n"
+      "  local v = r.CharStyle.Closeness; doc.Ranges:Release(2); return tostring(v) end\n";
+  const std::string saved = Run(together +
+                                "doc.Edit:Insert('abcdef')\n"
+                                "local r = style(2, 5)\n"
+                                "r.CharStyle.Closeness = true\n"
+                                "doc.Ranges:Release(2)\n"
+                                "out('before', together(2, 5), together(1, 2), together(5, 7))\n"
+                                "for _, f in ipairs({{60, 'obw'}, {50, 'oaw'}}) do\n"
+                                "  out('saved', f[1], doc:SaveAs(FOLDER .. '/together.' .. f[2], nil, nil, nil, f[1]))\n"
+                                "end\n");
+  ASSERT_EQ(saved, "before\t1\t0\t0\nsaved\t60\t0\nsaved\t50\t0\n");
+  for (const char* ext : {"obw", "oaw"}) {
+    EXPECT_EQ(Run(together + "out('loaded', doc:Load(FOLDER .. '/together." + ext +
+                  "'), text(), together(2, 5), together(1, 2), together(5, 7))\n"),
+              "loaded\t0\tabcdef\t1\t0\t0\n")
+        << ext;
+  }
+}
+
 }  // namespace
 }  // namespace mavo::host
