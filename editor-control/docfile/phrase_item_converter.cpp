@@ -22,6 +22,9 @@ constexpr std::uint8_t kSizeEscape = 0x12;
 constexpr std::uint8_t kElementMarker = 0x1E;
 constexpr std::uint8_t kLineRecordMarker = 0x1F;
 constexpr std::size_t kEscapeSize = 3;
+constexpr std::size_t kWordSize = 4;
+// Words with either bit are no decoration of the byte.
+constexpr std::uint32_t kWordIgnored = 0x80008000u;
 constexpr std::size_t kElementHeadSize = 12;
 constexpr std::size_t kShortHeadSize = 4;
 constexpr std::size_t kRegionHeadSize = 24;
@@ -61,8 +64,13 @@ bool PhraseItemConverter::Open(const BlockArrayRef& items, std::uint16_t item, C
   const std::size_t bodyLength = GetLE16(item_.data() + kNameSize);
   if (bodyLength > item_.size() - kBodyOffset) return false;
   body_ = item_.subspan(kBodyOffset, bodyLength);
+  // Words the item does not hold count as none.
+  const std::size_t wordsAt = kBodyOffset + bodyLength;
+  words_ = item_.subspan(wordsAt, std::min(item_.size() - wordsAt, bodyLength * kWordSize));
   store_ = &store;
   fonts_ = &fonts;
+  fontMap_.Clear();
+  fontMap_.SetFontTable(&fonts);
   return true;
 }
 
@@ -113,25 +121,51 @@ std::size_t PhraseItemConverter::ConvertRange(std::size_t count) {
 std::size_t PhraseItemConverter::ConvertCharacter() {
   const std::size_t start = at_;
   CharAttr attr = kDefaultCharAttr;
-  // Font escapes name old font numbers, which the engine does not map.
+  platform::TexFontBlock block{};
+  bool hasBlock = false;
   while (Need(1)[0] == kFontEscape || Need(1)[0] == kSizeEscape) {
     const std::span<const std::uint8_t> escape = Need(kEscapeSize);
-    if (escape[0] == kSizeEscape && !(state_ & kInRubyText)) oldformat::ApplySizeWord(GetLE16(escape.data() + 1), attr, false);
+    const std::uint16_t value = GetLE16(escape.data() + 1);
+    if (escape[0] == kFontEscape) {
+      if (const std::uint16_t id = fontMap_.ResolveOldFont(value); id != oldformat::OldFontMap::kNoFont) {
+        attr.fontId = id;
+        attr.flags |= kCharAttrMayDiffer;
+        hasBlock = fontMap_.GetOldFontBlock(value, block) == 1;
+      }
+    } else if (!(state_ & kInRubyText)) {
+      oldformat::ApplySizeWord(value, attr, false);
+    }
     at_ += kEscapeSize;
   }
+  const std::size_t first = at_;
   const std::span<const std::uint8_t> bytes = Need(oldformat::OldCharLength(Need(1)[0]));
   char16_t unit = u' ';
-  const int result = oldformat::ConvertOldChar(bytes, nullptr, unit);
+  const int result = oldformat::ConvertOldChar(bytes, hasBlock ? &block : nullptr, unit);
   at_ += bytes.size();
-  if (result >= 0) {
-    if (result > 0) unit = u' ';
-    if (state_ & kInRegion) {
-      CharAttrRef(attr).SetSwitch20(true, false);
-      CharAttrRef(attr).SetSwitch22(true, false);
+  if (result < 0) return at_ - start;
+  if (result > 0) {
+    // An external character takes the font the text library has for it.
+    const std::uint16_t id = fontMap_.MapTextLibraryFont(result);
+    if (id == oldformat::OldFontMap::kNoFont) {
+      unit = u' ';
+    } else {
+      attr.fontId = id;
+      attr.flags |= kCharAttrMayDiffer;
     }
-    Append(unit, attr);
   }
+  if (const std::uint32_t word = WordAt(first); word != 0 && (word & kWordIgnored) == 0) {
+    oldformat::ApplyDecorationWord(bytes, word, attr);
+  }
+  if (state_ & kInRegion) {
+    CharAttrRef(attr).SetSwitch20(true, false);
+    CharAttrRef(attr).SetSwitch22(true, false);
+  }
+  Append(unit, attr);
   return at_ - start;
+}
+
+std::uint32_t PhraseItemConverter::WordAt(std::size_t at) const {
+  return at * kWordSize + kWordSize <= words_.size() ? GetLE32(words_.data() + at * kWordSize) : 0;
 }
 
 std::size_t PhraseItemConverter::ConvertElement() {

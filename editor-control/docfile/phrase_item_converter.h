@@ -2,13 +2,15 @@
 // Converts one item of an older phrase file into a text store. An item is one
 // array of the file's block array: a 16-byte name in the Japanese ANSI code
 // page, a u16 body length n, n body bytes and n u32 decoration words.
-// Characters, tabs and control letters, relative size words, line records,
-// regions, ruby, evenly spacing, variable spaces and document buttons are
-// converted; font escapes, decoration words and other elements are stepped over.
+// Characters with their font escapes, size words and decoration words, tabs
+// and control letters, line records, regions, ruby, evenly spacing, variable
+// spaces and document buttons are converted; other elements are stepped over.
 
 #include <cstdint>
 #include <span>
 #include <vector>
+
+#include "editor-control/docfile/oldformat/old_font_map.h"
 
 namespace mavo::ovmavo {
 
@@ -44,6 +46,8 @@ class PhraseItemConverter {
   [[nodiscard]] std::size_t ConvertElement();
   [[nodiscard]] std::size_t SkipLineRecord();
   void Append(char16_t unit, const CharAttr& attr);
+  // The decoration word of the body byte at; 0 where the item holds none.
+  [[nodiscard]] std::uint32_t WordAt(std::size_t at) const;
 
   // The element readers: each writes the element's opening and leaves the
   // reader where the conversion goes on; start is the record's first byte.
@@ -73,6 +77,10 @@ class PhraseItemConverter {
   std::vector<std::uint8_t> owned_;
   std::span<const std::uint8_t> item_;
   std::span<const std::uint8_t> body_;
+  // One decoration word (4 bytes) beside every body byte.
+  std::span<const std::uint8_t> words_;
+  // Old font numbers to the target document's fonts, registered as met.
+  oldformat::OldFontMap fontMap_;
   std::size_t at_ = 0;
   std::uint32_t state_ = 0;
 };

@@ -1,11 +1,16 @@
 #include "editor-control/shell/control_old_document_side.h"
 
+#include <algorithm>
+
 #include "editor-control/attributes/page_index_link_table.h"
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/docfile/doc_file.h"
 #include "editor-control/frames/frame.h"
 #include "editor-control/frames/frame_table.h"
 #include "editor-control/frames/legacy_figure_placements.h"
+#include "editor-control/layout/layout_manager.h"
+#include "editor-control/layout/line_box.h"
+#include "editor-control/layout/text_flow.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/shell/control_data_blocks.h"
 #include "editor-control/shell/document/auto_layout_areas.h"
@@ -13,6 +18,7 @@
 #include "editor-control/shell/panes/rank_display.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/textstore/font_table.h"
+#include "editor-control/textstore/text_id.h"
 #include "editor-control/views/tile_manager.h"
 #include "editor-control/views/view_settings_store.h"
 
@@ -22,6 +28,25 @@ namespace {
 constexpr std::uint32_t kKeptRecordKeys = 0x10000;
 
 }  // namespace
+
+std::int32_t CControlOldDocumentSide::LaidOutHalfCells(std::uint16_t store, std::int32_t position) {
+  // Only the main text's flow is measured here.
+  CALayoutManager* layout = store == TextId::kMain ? control_.GetLayoutManager() : nullptr;
+  CTextFlow* flow = layout && position >= 0 ? layout->GetFlowByAreaId(TextId::kMain) : nullptr;
+  if (!flow) return -1;
+  std::int32_t line = flow->FindLineOfPosition(0, position, false);
+  if (line < 0 || layout->FormatToLine(flow, line) < 0) return -1;
+  // Laying the line out may have moved where it breaks.
+  line = flow->FindLineOfPosition(0, position, false);
+  CLineBox* box = line >= 0 ? flow->GetLineBox() : nullptr;
+  if (!box || flow->GetCharPitchX2(line) <= 0 || box->LoadLine(line, 0, 0) != 1) return -1;
+  const std::int32_t index = box->FindCellOfPosition(0, position);
+  const LayoutCell* cell = index >= 0 ? box->GetCell(index) : nullptr;
+  if (!cell) return 1;
+  // Half columns of the line's grid, the pitch's widening taken out.
+  const double columns = flow->GetColumnsOfWidth(line, cell->spaceBefore + cell->width + cell->spaceAfter);
+  return static_cast<std::int32_t>(std::clamp(columns, 0.0, 32767.0));
+}
 
 bool CControlOldDocumentSide::GetCaretPosition(std::int32_t& column, std::int32_t& line) {
   CEditCaret* caret = control_.GetEditCaret();

@@ -13,6 +13,7 @@ class CControlOldDocumentSide final : public oldformat::OldDocumentSide {
  public:
   explicit CControlOldDocumentSide(CVantorControl& control) : control_(control) {}
 
+  std::int32_t LaidOutHalfCells(std::uint16_t store, std::int32_t position) override;
   bool GetCaretPosition(std::int32_t& column, std::int32_t& line) override;
   bool SetPendingCaret(std::int32_t line, std::int32_t column) override;
   bool MakeViewRecord(std::uint16_t id, bool version4, std::vector<std::uint8_t>& payload) override;

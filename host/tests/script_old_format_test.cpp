@@ -528,5 +528,86 @@ TEST_F(ScriptOldFormat, AnInformationFieldComesBackShowingTheLoadedFilesName) {
             "loaded\t0\tainfo.obwbc\t" + item + ":DOCINFO\n");
 }
 
+// A document button keeps its caption, tag and tag type through both older
+// layouts; a caption longer than the record holds comes back cut.
+TEST_F(ScriptOldFormat, ADocumentButtonComesBackFromBothLayoutsWithItsTag) {
+  const std::string button =
+      "local cur, present = doc.Cursor, doc.Present\n"
+      "local function button(row, column)\n"
+      "  cur.Row = row; cur.Column = column\n"
+      "  local b = present.DocumentButton\n"
+      "  return b and (b.Caption .. ':' .. b.Tag .. ':' .. b.TagType) or 'none'\n"
+      "end\n"
+      "local function buttons()\n"
+      "  local t, last = {}, nil\n"
+      "  for row = 1, 3 do for c = 1, 6 do local b = button(row, c)\n"
+      "    if b ~= last and b ~= 'none' then t[#t + 1] = row .. '=' .. b end\n"
+      "    last = b end end\n"
+      "  return table.concat(t, ' ')\n"
+      "end\n";
+  const std::string saved = Run(button +
+                                "doc.Edit:Insert('ab')\n"
+                                "cur.Row = 1; cur.Column = 2\n"
+                                "out('insert', doc.Edit:InsertDocumentButton('Go', 0, 'tag1', 1))\n"
+                                "cur:JumpEnd(); doc.Edit:Insert('\\n')\n"
+                                "out('long', doc.Edit:InsertDocumentButton(string.rep('x', 40), 0, 'jump', 2))\n"
+                                "out('before', buttons())\n"
+                                "for _, f in ipairs({{60, 'obw'}, {50, 'oaw'}}) do\n"
+                                "  out('saved', f[1], doc:SaveAs(FOLDER .. '/button.' .. f[2], nil, nil, nil, f[1]))\n"
+                                "end\n");
+  ASSERT_EQ(saved, "insert\ttrue\nlong\ttrue\nbefore\t1=Go:tag1:1 3=" + std::string(40, 'x') +
+                       ":jump:2\nsaved\t60\t0\nsaved\t50\t0\n");
+  for (const char* ext : {"obw", "oaw"}) {
+    EXPECT_EQ(Run(button + "out('loaded', doc:Load(FOLDER .. '/button." + ext + "'), buttons())\n"),
+              "loaded\t0\t1=Go:tag1:1 3=" + std::string(31, 'x') + ":jump:2\n")
+        << ext;
+  }
+}
+
+// A leader has no older record: it travels as the spaces it was laid out
+// as. At a line's end it fills the line, which on a default page holds 40
+// full-width characters (80 half-width cells).
+TEST_F(ScriptOldFormat, ALeaderComesBackFromBothLayoutsAsTheSpacesItFilled) {
+  const std::string saved = Run(
+      "doc.Edit:Insert('ab')\n"
+      "doc.Cursor.Row = 1; doc.Cursor.Column = 3\n"
+      "out('leader', doc.Edit:InsertLeader(1, 0, 0))\n"
+      "doc.Edit:Insert('cd')\n"
+      "out('before', text())\n"
+      "for _, f in ipairs({{60, 'obw'}, {50, 'oaw'}}) do\n"
+      "  out('saved', f[1], doc:SaveAs(FOLDER .. '/leader.' .. f[2], nil, nil, nil, f[1]))\n"
+      "end\n");
+  ASSERT_EQ(saved, "leader\ttrue\nbefore\tabcd \nsaved\t60\t0\nsaved\t50\t0\n");
+  for (const char* ext : {"obw", "oaw"}) {
+    EXPECT_EQ(Run(std::string("out('loaded', doc:Load(FOLDER .. '/leader.") + ext + "'), text())\n"),
+              "loaded\t0\tabcd" + std::string(76, ' ') + "\n")
+        << ext;
+  }
+}
+
+// Characters kept together travel in the older format as a region record
+// and come back kept together; their neighbours do not.
+TEST_F(ScriptOldFormat, CharactersKeptTogetherComeBackFromBothLayouts) {
+  const std::string together =
+      "local function together(c1, c2) local r = style(c1, c2)\n"
+      "  local v = r.CharStyle.Closeness; doc.Ranges:Release(2); return tostring(v) end\n";
+  const std::string saved = Run(together +
+                                "doc.Edit:Insert('abcdef')\n"
+                                "local r = style(2, 5)\n"
+                                "r.CharStyle.Closeness = true\n"
+                                "doc.Ranges:Release(2)\n"
+                                "out('before', together(2, 5), together(1, 2), together(5, 7))\n"
+                                "for _, f in ipairs({{60, 'obw'}, {50, 'oaw'}}) do\n"
+                                "  out('saved', f[1], doc:SaveAs(FOLDER .. '/together.' .. f[2], nil, nil, nil, f[1]))\n"
+                                "end\n");
+  ASSERT_EQ(saved, "before\t1\t0\t0\nsaved\t60\t0\nsaved\t50\t0\n");
+  for (const char* ext : {"obw", "oaw"}) {
+    EXPECT_EQ(Run(together + "out('loaded', doc:Load(FOLDER .. '/together." + ext +
+                  "'), text(), together(2, 5), together(1, 2), together(5, 7))\n"),
+              "loaded\t0\tabcdef\t1\t0\t0\n")
+        << ext;
+  }
+}
+
 }  // namespace
 }  // namespace mavo::host

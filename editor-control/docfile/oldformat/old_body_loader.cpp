@@ -74,6 +74,13 @@ constexpr std::uint16_t kOldSpacingKind = 6;
 constexpr std::uint16_t kEvenSpacingKind = 7;
 constexpr std::uint16_t kRegionKind = 8;
 constexpr std::uint16_t kFillKind = 64;
+constexpr std::uint16_t kOldNamedRangeKind = 23;
+constexpr std::uint16_t kOldButtonKind = 34;
+constexpr std::uint16_t kOldInsertionKind = 25;
+constexpr std::uint16_t kOldDeletionKind = 26;
+constexpr std::uint32_t kBothStrikeBits = 0xC00000;
+constexpr int kCorrectionStrike = 7;
+bool IsBreakUnit(char16_t unit) { return (unit >= 10 && unit <= 14) || unit == 16 || unit == 18; }
 
 // Numbered kinds that stand for nothing without a width.
 bool IsNumberedKind(std::uint16_t kind) { return kind == 10 || kind == 11 || kind == 13 || kind == 14 || kind == 15; }
@@ -185,6 +192,8 @@ void COldBodyLoader::ConvertLines(COldLineComposer& lines) {
     ++lineNumber;
   }
   FlushPendingSpaces();
+  // A correction still open at the text's end ends there.
+  if ((textFlags_ & kOpenRun) != 0) EndOpenRun();
   NoteRemainingMarks();
   out_.Flush();
   static_cast<void>(out_.Detach());  // the store stays its owner's
@@ -260,6 +269,7 @@ std::int32_t COldBodyLoader::ReadLineBody(const OldLineEntry& line) {
   heldSpaces_ = 0;
   std::int32_t n = line.length;
   if (line.hasRecord) {
+    CloseOpenRun(true);
     const std::int32_t used = ReadLineFormatRecord(line);
     n -= used;
     if (n <= 0) return 0;
@@ -270,6 +280,7 @@ std::int32_t COldBodyLoader::ReadLineBody(const OldLineEntry& line) {
 std::int32_t COldBodyLoader::ReadBodyItems(std::int32_t n, std::int32_t end) {
   std::int32_t consumed = 0;
   while (consumed < n) {
+    CloseOpenRun(false);
     const std::uint8_t b = in_.PeekByte();
     if (b == kElementMarker) {
       consumed += ReadElementRecord(end);
@@ -321,6 +332,12 @@ std::int32_t COldBodyLoader::ReadElementRecord(std::int32_t end) {
     ReadRegionRecord(head, start);
   } else if (!hidden && head.kind == kFillKind) {
     ReadFillRecord(head, start);
+  } else if (!hidden && head.kind == kOldNamedRangeKind) {
+    ReadNamedRangeRecord(head, start);
+  } else if (!hidden && head.kind == kOldButtonKind) {
+    ReadButtonRecord(head, start);
+  } else if (!hidden && (head.kind == kOldInsertionKind || head.kind == kOldDeletionKind)) {
+    ReadCorrectionRecord(head, start);
   } else if (!hidden && !numberedWithoutWidth && IsReadKind(head.kind)) {
     // The element's own record reader is not part of this conversion: the
     // load reports the element as not converted.
@@ -470,6 +487,10 @@ std::int32_t COldBodyLoader::LinkOfNote() {
 
 void COldBodyLoader::ApplyDecoration(const std::uint8_t* bytes, int n, std::uint32_t word, CharAttr& attr) {
   if (word == 0 || (word & kWordIgnored) != 0) return;
+  if (correctionMask_ != 0 && (word & kBothStrikeBits) == kBothStrikeBits) {
+    CharAttrRef(attr).SetStrikeout(kCorrectionStrike);
+    word &= ~kBothStrikeBits;
+  }
   ApplyDecorationWord(std::span<const std::uint8_t>(bytes, static_cast<std::size_t>(n)), word, attr);
   const std::uint32_t printerFont = word & kPrinterFontBits;
   if (printerFont >= 1 && printerFont <= 4) {
@@ -547,7 +568,9 @@ std::int32_t COldBodyLoader::ReadCharacter() {
   const std::int32_t start = in_.Position() - consumed;
   NoteMarkPositions(start + consumed + n);
   out_.Put(unit, attr);
-  return consumed + in_.Advance(n);
+  const std::int32_t step = consumed + in_.Advance(n);
+  if ((textFlags_ & kOpenRun) != 0 && IsBreakUnit(unit)) CloseOpenRun(true);
+  return step;
 }
 
 void COldBodyLoader::FlushPendingSpaces() {

@@ -40,6 +40,7 @@ class COldBodyLoader {
   static constexpr std::uint32_t kRuledArrays = 0x10;
   static constexpr std::uint32_t kIgnoreSizes = 0x20;
   static constexpr std::uint32_t kInRegion = 0x40;
+  static constexpr std::uint32_t kOpenRun = 0x80;
   static constexpr std::uint32_t kInOldSpacing = 0x100;
   static constexpr std::uint32_t kRuledLine = 0x200;
 
@@ -98,6 +99,21 @@ class COldBodyLoader {
   // An annotation (27): its author, date and time into the note table, a
   // comment element naming the note into the text.
   void ReadAnnotationRecord(const ElementHead& head, std::int32_t start);
+  // A named-range mark (23) as the mark of the entry the file's range
+  // records give its number; nothing for a number they do not know.
+  void ReadNamedRangeRecord(const ElementHead& head, std::int32_t start);
+  // A document button (34) with its tag, decoded by the outside converter
+  // for the coded tag type; without the converter its caption as text.
+  void ReadButtonRecord(const ElementHead& head, std::int32_t start);
+  // A correction (25, 26): its element, whose part stays open over the
+  // characters that carry the run's mark.
+  void ReadCorrectionRecord(const ElementHead& head, std::int32_t start);
+  // Ends an element part left open across characters once its run has ended.
+  void CloseOpenRun(bool lineStart);
+  void EndOpenRun();
+  // The long head of a record that may have no parts; raises when it or its
+  // fixed data does not fit the record.
+  ElementHeadEx ReadHeadWithTail(const ElementHead& head, std::int32_t start);
   void PutElementTag(std::uint16_t kind, std::uint32_t flags, std::int32_t size, std::u16string_view payload,
                      const CharAttr& attr);
   void PutPartText(std::u16string_view text);
@@ -132,6 +148,8 @@ class COldBodyLoader {
   std::int32_t mergeFields_ = 0;
   // The old position of a region's last byte while one is read.
   std::int32_t regionEnd_ = -1;
+  // The decoration bits an open correction owns.
+  std::uint32_t correctionMask_ = 0;
   struct PlacedMark {
     int index;
     std::int32_t position;

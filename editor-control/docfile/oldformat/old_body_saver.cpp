@@ -7,6 +7,7 @@
 #include "editor-control/docfile/oldformat/codec_error.h"
 #include "editor-control/docfile/oldformat/element_heads.h"
 #include "editor-control/docfile/oldformat/old_body_loader.h"
+#include "editor-control/docfile/oldformat/old_document_side.h"
 #include "editor-control/docfile/oldformat/record_codec.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/textstore/page_control_tags.h"
@@ -50,7 +51,6 @@ constexpr std::uint16_t kHyperlink = 72;
 constexpr std::uint16_t kOldControlKind = 28;
 constexpr std::uint16_t kRubyKind = 5;
 constexpr std::uint16_t kVariableSpaceKind = 9;
-constexpr std::uint32_t kOpenCorrection = 0x200;
 constexpr std::uint32_t kOpenRuby = 0x1;
 constexpr std::uint32_t kRubyTextMode = 0x20;
 constexpr std::uint16_t kFootnoteMark = 14;
@@ -60,6 +60,12 @@ constexpr std::uint16_t kTimeFieldKind = 52;
 constexpr std::uint16_t kDocInfoFieldKind = 54;
 constexpr std::uint16_t kCommentKind = 25;
 constexpr std::uint16_t kEvenSpacingKind = 7;
+constexpr std::uint16_t kNamedRangeKind = 69;
+constexpr std::uint16_t kButtonKind = 34;
+constexpr std::uint16_t kLeaderKind = 21;
+constexpr std::uint16_t kRegionKind = 8;
+constexpr std::uint16_t kInsertionKind = 65;
+constexpr std::uint16_t kDeletionKind = 66;
 constexpr std::uint32_t kOpenNoteText = 0x10;
 constexpr std::uint32_t kOpenFootnoteNumber = 0x10000;
 
@@ -120,6 +126,11 @@ COldBodySaver::COldBodySaver(CRecordCodec& codec, CDocumentModel& model) : codec
 
 void COldBodySaver::Abort(int code) { throw SaveAbort{code}; }
 
+std::uint32_t COldBodySaver::RunDecoration() const {
+  if ((writerFlags_ & kDecorationRun) == 0) return 0;
+  return runMask_ == 0 ? 0x4000u : 0x6000u | runValue_;
+}
+
 void COldBodySaver::WriteBytes(const std::uint8_t* bytes, int n, std::uint32_t decoration) {
   for (int i = 0; i < n; ++i) out_.Put(bytes[i], decoration);
 }
@@ -148,6 +159,13 @@ int COldBodySaver::SaveArea(int area) {
   anchors_.ClearBlocks();
   writerFlags_ = 0;
   openMask_ = 0;
+  runMask_ = 0;
+  runValue_ = 0;
+  lastBreak_ = -1;
+  breakLineStart_ = -1;
+  regionStart_ = -1;
+  rubyRegion_ = false;
+  lineCut_ = false;
   int result = kCodecOk;
   try {
     if (found) {
@@ -170,7 +188,9 @@ int COldBodySaver::SaveArea(int area) {
           }
           continue;
         }
+        const bool afterBreak = lastBreak_ >= 0 && out_.Position() == lastBreak_ + 2;
         WriteLineRecord(items);
+        breakLineStart_ = afterBreak ? out_.Position() : -1;
         WriteBodyItems(count);
       }
     }
@@ -345,6 +365,7 @@ void COldBodySaver::WriteLineRecord(const LineItems& items) {
 
 std::int32_t COldBodySaver::WriteBodyItems(std::int32_t limit) {
   const std::int32_t begin = in_.Position();
+  const std::int32_t written = out_.Position();
   while (in_.Position() < limit) {
     const char16_t unit = *in_.PeekUnit();
     if (unit == kEndUnit) break;
@@ -356,6 +377,10 @@ std::int32_t COldBodySaver::WriteBodyItems(std::int32_t limit) {
       if (kind == kElementTagKind) {
         WriteElementRecord();
         MapAnchorsBelow(in_.Position(), out_.Position() - 1);
+        if (lineCut_) {
+          lineCut_ = false;
+          break;
+        }
       } else if (kind == kPartTagKind) {
         CTextElements elements(store_);
         const std::int32_t span = elements.GetPartLength(in_.Position());
@@ -367,13 +392,20 @@ std::int32_t COldBodySaver::WriteBodyItems(std::int32_t limit) {
       continue;
     }
     if (unit == kTagClose) {
+      // Only the part of a correction or range that a line cut is closed here.
       in_.Advance(kCloseTagUnits);
+      if ((writerFlags_ & kDecorationRun) != 0) EndRun();
       continue;
     }
     const std::int32_t first = out_.Position();
     WriteCharacter();
     MapAnchorsBelow(in_.Position(), first);
     if (IsBreak(unit)) break;
+  }
+  // A region begun in this text and left open ends with it.
+  constexpr std::uint32_t kEnclosingElements = 0x6C93;
+  if ((writerFlags_ & kRegionPending) != 0 && regionStart_ >= written && (openMask_ & kEnclosingElements) == 0) {
+    CloseRegion(out_.Position() - regionStart_);
   }
   return in_.Position() - begin;
 }
@@ -404,6 +436,7 @@ std::int32_t COldBodySaver::WriteElementRecord() {
     in_.Seek(pos + length);
     return length;
   }
+  if (kind == kInsertionKind || kind == kDeletionKind) return WriteCorrectionRecord(pos, kind);
   if (kind == kFootnoteTextMark && WriteUnlinkedNoteMark(pos)) {
     in_.Seek(pos + length);
     return length;
@@ -416,6 +449,9 @@ std::int32_t COldBodySaver::WriteElementRecord() {
     case kEvenSpacingKind: WriteEvenlySpacingRecord(pos); break;
     case kCommentKind: WriteAnnotationRecord(pos); break;
     case kDocInfoFieldKind: WriteDocInfoRecord(pos, kind); break;
+    case kNamedRangeKind: WriteNamedRangeRecord(pos); break;
+    case kButtonKind: WriteButtonRecord(pos); break;
+    case kLeaderKind: WriteLeader(pos); break;
     default:
       if (kind >= kCharFieldKind && kind <= kTimeFieldKind) {
         WriteFieldRecord(pos, kind);
@@ -439,6 +475,21 @@ bool COldBodySaver::WriteUnlinkedNoteMark(std::int32_t pos) {
   WriteBytes(kText, kTextBytes, 0);
   InsertNoteHead(pos, start, kFootnoteTextMark, 0);
   return true;
+}
+
+void COldBodySaver::WriteLeader(std::int32_t pos) {
+  CTextElements elements(store_);
+  const std::int32_t part = elements.FindPart(pos, 0);
+  const std::int32_t unit = part >= 0 ? elements.GetPartContentStart(part) : -1;
+  if (unit < 0) RaiseCodecError();
+  OldDocumentSide* side = codec_.DocumentSide();
+  // The leader is as wide as the layout made it: without a layout there is no width to keep.
+  const std::int32_t cells = side ? side->LaidOutHalfCells(store_->Number(), unit) : -1;
+  if (cells < 0) Abort(kCodecUnsupported);
+  CharAttr attr = kDefaultCharAttr;
+  static_cast<void>(store_->GetCharAttr(pos, attr));  // none there: the default look
+  const std::uint32_t decoration = MakeDecorationWord(attr) | RunDecoration();
+  for (std::int32_t i = 0; i < cells; ++i) out_.Put(' ', decoration);
 }
 
 std::int32_t COldBodySaver::WritePartText(std::int32_t partPos, std::int32_t& width) {
@@ -517,17 +568,35 @@ void COldBodySaver::WriteRubyRecord(std::int32_t pos) {
   const std::int32_t start = out_.Position();
   const std::uint32_t flags = writerFlags_;
   openMask_ |= kOpenRuby;
-  writerFlags_ |= kRubyTextMode;
+  rubyRegion_ = false;
+  // The ruby text neither ends a pending region nor carries a correction's marks.
+  writerFlags_ = (flags & ~(kRegionPending | kDecorationRun)) | kRubyTextMode;
   std::int32_t rubyWidth = 0;
   const std::int32_t rubyBytes = WritePartText(rubyPart, rubyWidth);
   writerFlags_ = flags;
   constexpr std::int16_t kRatio = 1024;
   InsertPartHead(start, rubyBytes, rubyWidth, 1, kRatio);
+  // A base wholly in a region puts the whole ruby record inside the region.
+  if ((writerFlags_ & kRegionPending) == 0 && (openMask_ & ~(kOpenRuby | kOpenIndexRange)) == 0) {
+    const std::int32_t content = elements.GetPartContentStart(basePart);
+    const std::int32_t close = content >= 0 ? elements.FindPartClose(content) : -1;
+    CharAttr first = kDefaultCharAttr;
+    CharAttr last = kDefaultCharAttr;
+    if (close > content && store_->GetCharAttr(content, first) && store_->GetCharAttr(close - 1, last) &&
+        SwitchOf(first, 22) >= 2 && SwitchOf(last, 22) == 3) {
+      regionStart_ = start;
+      writerFlags_ |= kRegionPending;
+      openMask_ |= kOpenRegion;
+      rubyRegion_ = true;
+    }
+  }
   std::int32_t baseWidth = 0;
   const std::int32_t baseStart = start + static_cast<std::int32_t>(kPartHeadSize) + rubyBytes;
   const std::int32_t baseBytes = WritePartText(basePart, baseWidth);
   InsertPartHead(baseStart, baseBytes, baseWidth, 0, kRatio);
   openMask_ &= ~kOpenRuby;
+  rubyRegion_ = false;
+  if ((writerFlags_ & kRegionPending) != 0 && regionStart_ > start) regionStart_ = start;
   const std::int32_t total = static_cast<std::int32_t>(kElementHeadExSize + 2 * kPartHeadSize) + rubyBytes + baseBytes;
   if (total > 0xFFFF) Abort(kCodecCannotWrite);
   ElementHeadEx head;
@@ -629,6 +698,21 @@ std::int32_t COldBodySaver::WriteCharacter() {
   const CharAttr attr = *in_.PeekAttr();
   if (unit == kEndUnit) return 0;
   PlaceMarks(in_.Position());
+  // Region marks: value 2 a character inside a region, 3 its last one.
+  const int region = IsBreak(unit) || (openMask_ & kOpenCorrection) != 0 ? 0 : SwitchOf(attr, 22);
+  bool closeAfter = false;
+  if (region >= 2) {
+    // A region begins only in plain text: one inside an element's text would
+    // cut into the element's record.
+    if ((writerFlags_ & (kRegionPending | kRubyTextMode)) == 0 && (openMask_ & ~kOpenIndexRange) == 0) {
+      regionStart_ = out_.Position();
+      writerFlags_ |= kRegionPending;
+      openMask_ |= kOpenRegion;
+    }
+    closeAfter = region == 3;
+  } else if ((writerFlags_ & kRegionPending) != 0) {
+    CloseRegion(out_.Position() - regionStart_);
+  }
   if (unit == kControlUnit) {
     // The control unit travels as an element record of its own kind.
     ElementHead head;
@@ -645,10 +729,16 @@ std::int32_t COldBodySaver::WriteCharacter() {
   if (const int printer = codec_.GetPrinterFontIndex(attr.charStyleKey); printer >= 1 && printer <= 4) {
     decoration = (decoration & ~0xFu) | static_cast<std::uint32_t>(printer);
   }
+  // Inside a correction or range its marks replace the bits it owns; a break carries none.
+  if ((writerFlags_ & kDecorationRun) != 0) {
+    decoration &= ~runMask_;
+    if (!IsBreak(unit)) decoration |= RunDecoration();
+  }
   if (unit == 9) {
     if ((writerFlags_ & kTabsAsSpaces) != 0) Abort(kCodecUnsupported);
     WriteBytes(&kTabByte, 1, decoration);
   } else if (IsBreak(unit)) {
+    lastBreak_ = out_.Position();
     const std::uint8_t pair[2] = {kControl, LetterOfBreak(unit)};
     WriteBytes(pair, 2, decoration);
   } else {
@@ -691,8 +781,34 @@ std::int32_t COldBodySaver::WriteCharacter() {
       WriteBytes(bytes, n, decoration);
     }
   }
+  if (closeAfter) CloseRegion(out_.Position() - regionStart_);
   in_.Advance(1);
   return 1;
+}
+
+void COldBodySaver::CloseRegion(std::int32_t n) {
+  if ((writerFlags_ & kRegionPending) == 0) return;
+  // A region over a ruby's base closes after the ruby.
+  if ((openMask_ & kOpenRuby) != 0 && rubyRegion_) return;
+  openMask_ &= ~kOpenRegion;
+  if ((openMask_ & ~kOpenIndexRange) != 0) Abort(kRegionOutOfPlace);
+  if (regionStart_ < 0 || n < 0) RaiseCodecError();
+  const std::int32_t width = out_.MeasureWidth(regionStart_, n, nullptr, nullptr);
+  constexpr std::int16_t kRatio = 1024;
+  InsertPartHead(regionStart_, n, width, 0, kRatio);
+  ElementHead head;
+  head.marker = kElementMarker;
+  head.headFlags = 4;
+  head.length = static_cast<std::uint16_t>(n + static_cast<std::int32_t>(kElementHeadSize + kPartHeadSize));
+  head.width = static_cast<std::uint16_t>(width);
+  head.kind = kRegionKind;
+  head.flags = 0x900;
+  std::uint8_t bytes[kElementHeadSize] = {};
+  EncodeElementHead(head, bytes);
+  const std::uint32_t words[kElementHeadSize] = {};
+  out_.InsertAt(regionStart_, static_cast<std::int32_t>(kElementHeadSize), bytes, words);
+  writerFlags_ &= ~kRegionPending;
+  regionStart_ = -1;
 }
 
 int SaveOldFormatBody(CRecordCodec& codec, CDocumentModel& model) {

@@ -38,6 +38,8 @@ class COldBodySaver {
   static constexpr int kNoteOutOfPlace = -174;
   static constexpr int kVariableSpaceOutOfPlace = -173;
   static constexpr int kAnnotationOutOfPlace = -172;
+  static constexpr int kCorrectionOutOfPlace = -171;
+  static constexpr int kRegionOutOfPlace = -176;
   static constexpr int kSpacingTooNarrow = -180;
   static constexpr int kMostTextItemBytes = 120;
 
@@ -113,6 +115,25 @@ class COldBodySaver {
   // first byte carrying the element's decoration word.
   void InsertElementHeadEx(std::int32_t pos, std::int32_t at, const ElementHeadEx& head);
   void WriteBytes(const std::uint8_t* bytes, int n, std::uint32_t decoration);
+  // A named-range mark (69) as the record of the number the range table gave
+  // its entry; an end mark right after a break goes in front of the break.
+  void WriteNamedRangeRecord(std::int32_t pos);
+  // A document button (34): its tag, coded by the outside converter for the
+  // coded tag type, and its caption cut to what the record holds.
+  void WriteButtonRecord(std::int32_t pos);
+  // A correction (65, 66): its record, then its text with the run's marks;
+  // a text a break cuts goes on into the next line. Answers the units read.
+  std::int32_t WriteCorrectionRecord(std::int32_t pos, std::uint16_t kind);
+  // Ends the marks of a correction or index range.
+  void EndRun();
+  // A leader (21) as spaces as wide as its laid-out cell; without a layout
+  // the save stops as not done.
+  void WriteLeader(std::int32_t pos);
+  // Ends the pending region: the n bytes written since its start become
+  // the text of a region record.
+  void CloseRegion(std::int32_t n);
+  // The bits an element head takes inside a correction or index range.
+  [[nodiscard]] std::uint32_t RunDecoration() const;
 
   // The document's mark tags in this text: each takes the old position of
   // the unit it stands before, and after the text goes to the codec.
@@ -141,6 +162,11 @@ class COldBodySaver {
   static constexpr std::uint32_t kOpenRegion = 0x4;
   static constexpr std::uint32_t kOpenFieldText = 0x80;
   static constexpr std::uint32_t kOpenIndexRange = 0x40;
+  static constexpr std::uint32_t kOpenCorrection = 0x200;
+  static constexpr std::uint32_t kOpenButtonText = 0x2000;
+  // Writer flag while a correction or index range marks what is written.
+  static constexpr std::uint32_t kDecorationRun = 0x80;
+  static constexpr std::uint32_t kRegionPending = 0x40;
   // Writer modes while a note's text is written: note text, no font escapes.
   static constexpr std::uint32_t kNoteTextModes = 0x500;
   static constexpr std::uint32_t kTabsAsSpacesMode = 0x200;
@@ -156,6 +182,19 @@ class COldBodySaver {
   std::uint32_t openMask_ = 0;
   // Fields written so far: their numbers in a version-3 layout.
   std::int16_t fieldsWritten_ = 0;
+  // The old position of the last break's control pair; -1 before one.
+  std::int32_t lastBreak_ = -1;
+  // Where the text of the line after that break begins, past its line record.
+  std::int32_t breakLineStart_ = -1;
+  // A correction's marks on what it holds: the bits it owns and their values.
+  std::uint32_t runMask_ = 0;
+  std::uint32_t runValue_ = 0;
+  // The old position where the pending region began; -1 without one.
+  std::int32_t regionStart_ = -1;
+  // The pending region began over the base of the ruby being written.
+  bool rubyRegion_ = false;
+  // Set when an element's text ended the line before the element ended.
+  bool lineCut_ = false;
 };
 
 // The main text and the footnote text into the codec's body holders, then

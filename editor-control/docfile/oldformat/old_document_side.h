@@ -23,6 +23,11 @@ class OldDocumentSide {
 
   virtual ~OldDocumentSide() = default;
 
+  // The width in half-width cells of the laid-out cell that holds the unit
+  // at position of the text store (1 where the line gives it no cell of its
+  // own); -1 when the text has no layout to measure it in.
+  [[nodiscard]] virtual std::int32_t LaidOutHalfCells(std::uint16_t /*store*/, std::int32_t /*position*/) { return -1; }
+
   // False when the document's editing view has no caret.
   [[nodiscard]] virtual bool GetCaretPosition(std::int32_t& column, std::int32_t& line) = 0;
   // Replaces any pending caret position; false without a caret.

@@ -509,7 +509,7 @@ void COldBodySaver::InsertHeadWithData(std::int32_t at, const ElementHeadEx& hea
   EncodeElementHeadEx(head, bytes.data());
   std::copy(data.begin(), data.end(), bytes.begin() + static_cast<std::ptrdiff_t>(kElementHeadExSize));
   std::vector<std::uint32_t> words(bytes.size(), 0);
-  words[0] = decoration;
+  words[0] = decoration | RunDecoration();
   out_.InsertAt(at, static_cast<std::int32_t>(bytes.size()), bytes.data(), words.data());
 }
 

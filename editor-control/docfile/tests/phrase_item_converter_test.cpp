@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "editor-control/docfile/oldformat/char_conversions.h"
 #include "editor-control/textstore/streams/block_array_ref.h"
 #include "platform/memory/movable_block.h"
 #include "editor-control/model/element_editor.h"
@@ -18,13 +19,16 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 
 // A block array of one item with the name and body given.
-Bytes OneItem(const std::string& name, const Bytes& body) {
+Bytes OneItem(const std::string& name, const Bytes& body, const std::vector<std::uint32_t>& words = {}) {
   Bytes item(18, 0);
   for (std::size_t i = 0; i < name.size(); ++i) item[i] = static_cast<std::uint8_t>(name[i]);
   item[16] = static_cast<std::uint8_t>(body.size());
   item[17] = static_cast<std::uint8_t>(body.size() >> 8);
   item.insert(item.end(), body.begin(), body.end());
-  item.resize(item.size() + 4 * body.size(), 0);
+  for (std::size_t i = 0; i < body.size(); ++i) {
+    const std::uint32_t w = i < words.size() ? words[i] : 0;
+    for (int k = 0; k < 4; ++k) item.push_back(static_cast<std::uint8_t>(w >> (8 * k)));
+  }
   Bytes block = {1, 0, 1, 0, 0, 0, 0, 0};
   for (int i = 0; i < 4; ++i) block.push_back(static_cast<std::uint8_t>(item.size() >> (8 * i)));
   block.insert(block.end(), item.begin(), item.end());
@@ -89,6 +93,30 @@ TEST(PhraseItemConverterTest, SizeEscapesSetTheNextCharactersRecord) {
   EXPECT_EQ(attrs[1].charSize, 500) << "200 old points";
   EXPECT_EQ(attrs[1].flags & 3u, 2u) << "switch 0 on";
   EXPECT_EQ(attrs[2], kDefaultCharAttr) << "an escape lasts one character";
+}
+
+TEST(PhraseItemConverterTest, FontEscapesAndDecorationWordsGoIntoTheCharactersRecords) {
+  // A font escape of old number 1, a strike-through word, a word marked as none.
+  const Bytes block = OneItem("n", {0x11, 0x01, 0x00, 'a', 'b', 'c'}, {0, 0, 0, 0, 0x00400000, 0x80400000});
+  BlockArrayRef items;
+  const auto image = BlockArrayRef::CopyImage(block);
+  ASSERT_EQ(items.Attach(image.get(), 1), 1);
+  CTextStore text(nullptr, 0, false);
+  CFontTable fonts;
+  PhraseItemConverter converter;
+  ASSERT_TRUE(converter.Open(items, 0, text, fonts));
+  ASSERT_TRUE(converter.Convert());
+  ASSERT_EQ(text.Count(), 4);
+  CharAttr attrs[3];
+  ASSERT_EQ(text.ReadCharAttrs(0, 3, attrs), 3);
+  ASSERT_NE(attrs[0].fontId, 0xFFFF) << "the old number's font is registered in the document";
+  EXPECT_NE(attrs[0].flags & kCharAttrMayDiffer, 0u);
+  platform::TexFontBlock face{};
+  ASSERT_TRUE(fonts.GetFontInfoBlock(static_cast<std::int16_t>(attrs[0].fontId), face));
+  EXPECT_NE(face.faceName[0], u'\0');
+  EXPECT_EQ(attrs[1].fontId, 0xFFFF) << "an escape lasts one character";
+  EXPECT_EQ(oldformat::MakeDecorationWord(attrs[1]), 0x00400000u) << "the word's strike-through";
+  EXPECT_EQ(attrs[2], kDefaultCharAttr) << "a word with bit 31 decorates nothing";
 }
 
 TEST(PhraseItemConverterTest, NamesAndItemBounds) {

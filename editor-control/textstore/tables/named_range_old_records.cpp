@@ -266,4 +266,11 @@ int CNamedRangeTable::MapLegacyEntry(std::uint16_t oldEntry, std::uint16_t& arra
   return 0;
 }
 
+std::uint16_t CNamedRangeTable::OldEntryNumber(std::uint16_t array, std::uint16_t index) const {
+  const auto link = std::find_if(entryLinks_.begin(), entryLinks_.end(), [&](const EntryLink& l) {
+    return l.targetArray == array && l.targetIndex == index;
+  });
+  return link == entryLinks_.end() ? 0 : link->sourceIndex;
+}
+
 }  // namespace mavo::ovmavo

@@ -105,6 +105,8 @@ class CNamedRangeTable {
   [[nodiscard]] int WriteOldEntries(platform::Stream& stream, std::uint32_t& length) const;
   // The entry of an old entry record, made on the first request; 0 or -1.
   [[nodiscard]] int MapLegacyEntry(std::uint16_t oldEntry, std::uint16_t& array, std::uint16_t& index);
+  // The number BuildLinks gave the entry (array, index); 0 when it gave none.
+  [[nodiscard]] std::uint16_t OldEntryNumber(std::uint16_t array, std::uint16_t index) const;
   static NamedRangeValue ValueFromOldFlags(std::uint16_t oldFlags);
   static std::uint16_t OldFlagsFromValue(const NamedRangeValue& value);
 

@@ -36,6 +36,8 @@ TEST(PhraseFileTest, HeaderDirectoryAndBlockChecks) {
   badTag[14] = 'X';
   std::vector<std::uint8_t> badFormat = PhraseFile(1, 12, 12);
   badFormat[19] = 0x04;
+  std::vector<std::uint8_t> badKind = PhraseFile(1, 12, 12);
+  badKind[20] = 2;
   const struct {
     const char* what;
     std::vector<std::uint8_t> file;
@@ -45,6 +47,7 @@ TEST(PhraseFileTest, HeaderDirectoryAndBlockChecks) {
       {"short header", std::vector<std::uint8_t>(100, 0), kPhraseBadHeader},
       {"wrong tag", badTag, kPhraseBadHeader},
       {"wrong format", badFormat, kPhraseBadHeader},
+      {"format byte 2", badKind, kPhraseBadHeader},
       {"no entries", PhraseFile(0, 0, 0), kPhraseNoEntries},
       {"block past the file end", PhraseFile(3, 32, 31), kPhraseEntryBlockUnreadable},
       {"count beyond the block", PhraseFile(4, 32, 32), kPhraseEntryBlockUnreadable},
