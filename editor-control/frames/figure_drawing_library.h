@@ -86,6 +86,11 @@ class FigureDrawingLibrary {
                                              std::int32_t /*position*/, const std::vector<std::uint8_t>& /*data*/) {
     return false;
   }
+  // The old format's drawing data read into the memory; -1 when it cannot be.
+  [[nodiscard]] virtual std::int32_t LoadOldDrawing(platform::Stream& /*stream*/, std::intptr_t /*thread*/,
+                                                    DrawingMemory& /*memory*/) {
+    return -1;
+  }
   // The figures on a page as the figure calls number pages; 0 for none.
   [[nodiscard]] virtual std::int32_t CountFigures(std::intptr_t /*thread*/, DrawingMemory& /*memory*/,
                                                   std::int32_t /*page*/) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "editor-control/frames/figure_drawing_library.h"
+#include "editor-control/frames/legacy_figure_placements.h"
 
 namespace mavo::platform {
 class Storage;
@@ -144,6 +145,20 @@ class CFigureManager {
   // (layer 3, key 1, page 1) is kept with the transfer records.
   [[nodiscard]] std::int32_t CopyFigureToTransfer(std::int32_t id, int which);
   [[nodiscard]] const std::vector<FigureRecord>& TransferRecords() const { return transfer_; }
+  // ---- An older document's figures ------------------------------------------------
+  // The old drawing data into the import memory; success also when the
+  // memory cannot be made (nothing is read then).
+  [[nodiscard]] bool LoadImportBuffer(platform::Stream& stream);
+  [[nodiscard]] DrawingMemory& ImportMemory() { return import_; }
+  CLegacyFigurePlacements& LegacyPlacements() { return legacy_; }
+  // Kind 0: the fragment's main layer, 1 its footnote layer, 3 a layout box.
+  void SetPasteTarget(std::int32_t kind, std::int32_t key);
+  // The next figure the placement tables place on the page (onPage) or from
+  // it on, copied from the import memory into the target; a marked one on
+  // the page goes under all others. Its new record's number, -1 when the
+  // tables have no more or it cannot be copied.
+  [[nodiscard]] std::int32_t PasteFromImportBuffer(const CLegacyFigurePlacements::PageGeometry& page, bool onPage);
+
   // A figure's data as the library holds it, an image's bytes after its head.
   [[nodiscard]] bool GetFigureData(std::int32_t id, std::vector<std::uint8_t>& out);
   // -1 (last error) when it cannot be had.
@@ -222,6 +237,11 @@ class CFigureManager {
                               std::vector<std::uint8_t> data);
 
   std::vector<FigureRecord> transfer_;
+  DrawingMemory import_;
+  CLegacyFigurePlacements legacy_;
+  std::int32_t pasteLayer_ = 3;
+  std::int32_t pasteKey_ = 0;
+  std::int32_t legacyPosition_ = 0;
   CUndoManager* undoLog_ = nullptr;
   std::function<void(std::int32_t)> reportError_;
   bool positionOnly_ = false;

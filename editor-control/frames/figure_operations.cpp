@@ -73,7 +73,7 @@ bool CFigureManager::Memory(std::int32_t layer, std::int32_t key, DrawingMemory*
 }
 
 bool CFigureManager::ResetFigures() {
-  for (DrawingMemory* m : {&main_, &foot_, &fragmentA_, &fragmentB_}) FreeMemory(*m);
+  for (DrawingMemory* m : {&main_, &foot_, &fragmentA_, &fragmentB_, &import_}) FreeMemory(*m);
   for (auto* list : {&sets_, &pasted_}) {
     for (FrameDrawingSet& set : *list) FreeMemory(set.memory);
     list->clear();

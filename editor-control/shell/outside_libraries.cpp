@@ -336,6 +336,14 @@ bool OutsideDrawingLibrary::OverwriteFigure(std::intptr_t thread, DrawingMemory&
   return CallOutsideEntry("FDM_overwriteFig", {thread, position, Arg(data.data())}) > 0;
 }
 
+std::int32_t OutsideDrawingLibrary::LoadOldDrawing(platform::Stream& stream, std::intptr_t thread,
+                                                    DrawingMemory& memory) {
+  if (!OutsideEntryAvailable("DRFL_LoadFD3A")) return -1;
+  std::int32_t result = 0;
+  return static_cast<std::int32_t>(
+      CallOutsideEntry("DRFL_LoadFD3A", {Arg(&stream), thread, Arg(&memory), 13, 1, Arg(&result), 1}));
+}
+
 std::int32_t OutsideDrawingLibrary::CountFigures(std::intptr_t thread, DrawingMemory& memory, std::int32_t page) {
   return static_cast<std::int32_t>(CallOutsideEntry("FDM_inquirePageNumber", {thread, Arg(&memory), page}));
 }

@@ -109,6 +109,10 @@ class LeastDrawingStore final : public FigureDrawingLibrary {
     }
     return 1;
   }
+  // The old format's drawing data is written as SaveMemory writes.
+  std::int32_t LoadOldDrawing(platform::Stream& stream, std::intptr_t thread, DrawingMemory& memory) override {
+    return LoadMemory(stream, thread, memory) == 1 ? 1 : -1;
+  }
   std::int32_t LastError(std::intptr_t) override { return -7; }
 
   // Figures, per memory and page in drawing order: a flags word (bit 14 the

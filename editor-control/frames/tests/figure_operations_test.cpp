@@ -251,6 +251,25 @@ TEST_F(FigureOperationsTest, MovesKeysAndReplayFailures) {
   static_cast<void>(owner.log.Undo());  // the failure is what is looked at
   ASSERT_EQ(reported.size(), 1u);
   EXPECT_EQ(reported[0], 0x01010001) << "the library's -7";
+
+  // An image's data kept shorter than its head is refused, never read past.
+  store.insertsBeforeFailure = -1;
+  Step();
+  const Store::Figure shortImage = Store::MakeFigure(Tag(4), kImageFigureType, 30);
+  FigureUndoEntry e;
+  e.record = figures.FreeRecordIndex();
+  e.dataSize = static_cast<std::int32_t>(shortImage.size());
+  const std::int32_t header[4] = {0, 1, 0, e.dataSize};
+  ASSERT_EQ(owner.log.RecordBlock(shortImage.data(), shortImage.size()), 1);
+  ASSERT_EQ(owner.log.RecordBlock(&e, sizeof e), 1);
+  ASSERT_EQ(owner.log.Record(82, header, sizeof header), 1);
+  Step();
+  const std::size_t before = store.Page(figures.MainMemory(), 1).size();
+  static_cast<void>(owner.log.Undo());  // the failure is what is looked at
+  ASSERT_EQ(reported.size(), 2u);
+  EXPECT_EQ(reported[1], 0x01010001);
+  EXPECT_EQ(store.Page(figures.MainMemory(), 1).size(), before);
+  EXPECT_EQ(figures.GetRecord(e.record), nullptr);
 }
 
 TEST_F(FigureOperationsTest, ACopiedPageFigureTravelsInTheFragmentAndIsPastedWithItsDrawing) {
@@ -297,6 +316,76 @@ TEST_F(FigureOperationsTest, ACopiedPageFigureTravelsInTheFragmentAndIsPastedWit
         << "the record names the drawing the fragment carried";
   }
   target.SetHost(&host);
+}
+
+TEST_F(FigureOperationsTest, AnOlderDocumentsMarkedFigureGoesUnderTheOthersOnItsPage) {
+  // The old drawing data: three figures on the import page.
+  DrawingMemory old;
+  old.Create();
+  ASSERT_EQ(store.InitMemory(77, old, 2), 1);
+  for (std::int32_t n = 1; n <= 3; ++n) store.PutFigure(old, 1, n - 1, Tag(n));
+  std::shared_ptr<platform::Storage> root;
+  ASSERT_EQ(platform::CreateMemoryCompoundFile(testing::kRootMode, &root), platform::S_OK);
+  std::shared_ptr<platform::Stream> stream;
+  ASSERT_EQ(root->CreateStream(u"FD3A", platform::STGM_CREATE | testing::kStreamReadWrite, &stream), platform::S_OK);
+  ASSERT_EQ(store.SaveMemory(*stream, 77, old), 1);
+  ASSERT_EQ(stream->Seek(0, platform::SeekOrigin::Set, nullptr), platform::S_OK);
+  ASSERT_TRUE(figures.LoadImportBuffer(*stream));
+  ASSERT_EQ(store.Page(figures.ImportMemory(), 1).size(), 3u);
+
+  // Page 1 places the three, the second marked; page 2 places nothing.
+  auto& table0 = figures.LegacyPlacements().MutableTable(0);
+  for (std::int16_t f = 0; f < 3; ++f) {
+    CLegacyFigurePlacements::Placement p;
+    p.page = 1;
+    p.horizontal = static_cast<std::int16_t>(40 * (f + 1));
+    p.vertical = 8;
+    p.figure = f;
+    p.width = 40;
+    p.height = 20;
+    p.flag = f == 1 ? 1 : 0;
+    table0.push_back(p);
+  }
+  figures.SetPasteTarget(0, 0);
+  CLegacyFigurePlacements::PageGeometry page;
+  page.page = 1;
+  page.top = 500;
+  std::vector<std::int32_t> ids;
+  for (int i = 0; i < 3; ++i) {
+    ids.push_back(figures.PasteFromImportBuffer(page, true));
+    ASSERT_GE(ids.back(), 0) << i;
+  }
+  EXPECT_EQ(figures.PasteFromImportBuffer(page, true), -1) << "the tables have no more";
+  const auto& pasted = store.Page(figures.FragmentMemory(0), 1);
+  ASSERT_EQ(pasted.size(), 3u);
+  std::vector<std::int32_t> tags;
+  for (const auto& f : pasted) tags.push_back(Store::RegionOf(f)[0] / 100);
+  EXPECT_EQ(tags, (std::vector<std::int32_t>{2, 1, 3})) << "the marked figure under the others";
+  EXPECT_EQ((std::vector<std::int32_t>{IndexOf(ids[0]), IndexOf(ids[1]), IndexOf(ids[2])}),
+            (std::vector<std::int32_t>{1, 0, 2})) << "the figure pasted before it moved up";
+  EXPECT_NE(platform::GetLe16(pasted[0].data()) & kFigureMarkBit, 0);
+  EXPECT_EQ(platform::GetLe16(pasted[1].data()) & kFigureMarkBit, 0);
+  const FigureRecord* marked = figures.GetRecord(ids[1]);
+  EXPECT_TRUE(marked->IsMarked());
+  EXPECT_EQ(marked->layer, 3);
+  EXPECT_EQ(marked->x, 200);
+  EXPECT_EQ(marked->y, 520);
+  EXPECT_EQ(marked->width, 100);
+
+  // Placed from a page on, every figure is appended, marked or not.
+  figures.SetPasteTarget(0, 0);
+  CFigureManager again;
+  again.SetDrawingLibrary(&store);
+  ASSERT_TRUE(again.ResetFigures());
+  ASSERT_EQ(stream->Seek(0, platform::SeekOrigin::Set, nullptr), platform::S_OK);
+  ASSERT_TRUE(again.LoadImportBuffer(*stream));
+  again.LegacyPlacements().MutableTable(0) = table0;
+  again.SetPasteTarget(0, 0);
+  for (int i = 0; i < 3; ++i) ASSERT_GE(again.PasteFromImportBuffer(page, false), 0) << i;
+  tags.clear();
+  for (const auto& f : store.Page(again.FragmentMemory(0), 1)) tags.push_back(Store::RegionOf(f)[0] / 100);
+  EXPECT_EQ(tags, (std::vector<std::int32_t>{1, 2, 3}));
+  store.EraseMemory(77, old);
 }
 
 }  // namespace
