@@ -90,6 +90,19 @@ TEST_F(FigureOperationsTest, FiguresDeletedTogetherComeBackToTheirPlacesAndGoAga
   EXPECT_TRUE(reported.empty());
 }
 
+TEST_F(FigureOperationsTest, EmptyingTheFrameTableEmptiesTheFiguresAndMakesTheirMemoriesAnew) {
+  const std::int32_t id = Insert(1, 0);
+  const std::int32_t frame = Add(CFrameBase::kFigure);
+  static_cast<CFigureFrame*>(table.GetFrame(frame))->SetFigureId(id);
+  const int erased = store.erased;
+  table.ResetFrames();
+  EXPECT_EQ(figures.InUseCount(), 0);
+  EXPECT_TRUE(store.Page(figures.MainMemory(), 1).empty());
+  EXPECT_GT(store.erased, erased) << "the old drawings are erased in the library";
+  EXPECT_TRUE(figures.MainMemory().IsUsable()) << "and the memories are ready for the next document";
+  EXPECT_GE(Insert(2, 0), 0);
+}
+
 TEST_F(FigureOperationsTest, ADeletedFigureFrameTakesItsFigureAndUndoBringsBothBack) {
   const std::int32_t a = Insert(1, 0);
   const std::int32_t b = Insert(2, 1);
