@@ -608,6 +608,13 @@ bool CFrameTable::ReadOwnStreams(CFrameStreamSet& set, LoadState& state) {
           record.inUse = inUse;
         }
         if (state.paste && (record.layer == 0 || record.layer == 2)) record.layer = record.layer == 0 ? 3 : 4;
+        // A box's figure belongs to the box the paste made; one whose box
+        // did not come along would draw into a stranger's.
+        if (state.paste && record.inUse != 0 && record.layer == 1) {
+          const auto box = state.indexMap.find(record.key);
+          if (box == state.indexMap.end()) return false;
+          record.key = box->second;
+        }
         if (figures) {
           const std::int32_t id = figures->AppendRecord(record);
           if (id < 0) return false;
