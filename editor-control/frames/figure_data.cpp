@@ -42,7 +42,7 @@ bool ReadExact(platform::Stream& stream, void* out, std::uint32_t n) {
 }  // namespace
 
 CFigureManager::~CFigureManager() {
-  for (DrawingMemory* m : {&main_, &foot_, &fragmentA_, &fragmentB_}) FreeMemory(*m);
+  for (DrawingMemory* m : {&main_, &foot_, &fragmentA_, &fragmentB_, &import_}) FreeMemory(*m);
   for (auto* list : {&sets_, &pasted_}) {
     for (FrameDrawingSet& set : *list) FreeMemory(set.memory);
   }

@@ -86,6 +86,42 @@ class FigureDrawingLibrary {
                                              std::int32_t /*position*/, const std::vector<std::uint8_t>& /*data*/) {
     return false;
   }
+  // The old format's drawing data read into the memory; -1 when it cannot be.
+  [[nodiscard]] virtual std::int32_t LoadOldDrawing(platform::Stream& /*stream*/, std::intptr_t /*thread*/,
+                                                    DrawingMemory& /*memory*/) {
+    return -1;
+  }
+  // The figures on a page as the figure calls number pages; 0 for none.
+  [[nodiscard]] virtual std::int32_t CountFigures(std::intptr_t /*thread*/, DrawingMemory& /*memory*/,
+                                                  std::int32_t /*page*/) {
+    return 0;
+  }
+  // The figure's type (low five bits of its third byte) and data size.
+  [[nodiscard]] virtual bool FigureDataSize(std::intptr_t /*thread*/, DrawingMemory& /*memory*/, std::int32_t /*page*/,
+                                            std::int32_t /*position*/, std::int32_t& /*type*/,
+                                            std::int32_t& /*size*/) {
+    return false;
+  }
+  // Put in before the figure at the position; the later ones move up.
+  [[nodiscard]] virtual bool InsertFigure(std::intptr_t /*thread*/, DrawingMemory& /*memory*/, std::int32_t /*page*/,
+                                          std::int32_t /*position*/, const std::vector<std::uint8_t>& /*data*/) {
+    return false;
+  }
+  // Put after the page's last figure.
+  [[nodiscard]] virtual bool AppendFigure(std::intptr_t /*thread*/, DrawingMemory& /*memory*/, std::int32_t /*page*/,
+                                          const std::vector<std::uint8_t>& /*data*/) {
+    return false;
+  }
+  // Taken off the page; the later ones move down.
+  [[nodiscard]] virtual bool CutFigure(std::intptr_t /*thread*/, DrawingMemory& /*memory*/, std::int32_t /*page*/,
+                                       std::int32_t /*position*/) {
+    return false;
+  }
+  // The library's mark set on the figures first..last.
+  [[nodiscard]] virtual bool MarkFigures(std::intptr_t /*thread*/, DrawingMemory& /*memory*/, std::int32_t /*page*/,
+                                         std::int32_t /*first*/, std::int32_t /*last*/) {
+    return false;
+  }
 
  protected:
   ~FigureDrawingLibrary() = default;

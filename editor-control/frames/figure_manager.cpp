@@ -13,7 +13,11 @@
 namespace mavo::ovmavo {
 
 bool CFigureManager::ReplayUndo(CUndoManager& log, std::uint32_t type) {
+  constexpr std::int32_t kRecorderHeader = 16;
   if (type < undo::kFigureFirst || type > undo::kFigureLast) return false;
+  // The drawing control's mirrored steps share these types; their record is
+  // a whole list of changes, never the recorder's 16-byte header.
+  if (log.PeekDataLength() == kRecorderHeader) return ReplayOwn(log, type);
   if (controller_ && type >= CFrameController::kFigureInsertStep && type <= CFrameController::kFigureMergeStep) {
     return controller_->ReplayFigureStep(log, type) == 1;
   }

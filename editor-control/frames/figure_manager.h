@@ -8,9 +8,11 @@
 #include <functional>
 #include <map>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "editor-control/frames/figure_drawing_library.h"
+#include "editor-control/frames/legacy_figure_placements.h"
 
 namespace mavo::platform {
 class Storage;
@@ -46,6 +48,32 @@ struct FigureRecord {
   bool operator==(const FigureRecord&) const = default;
 };
 
+// One figure as the undo recorder keeps it: its record's number, how many
+// bytes of its data were taken with it, and the record's state then.
+struct FigureUndoEntry {
+  std::int32_t record = -1;
+  std::int32_t dataSize = 0;
+  std::int32_t layer = 0;
+  std::int32_t key = 0;
+  std::int32_t page = 1;
+  std::int32_t index = 0;
+  std::int16_t inUse = 0;
+  std::int16_t detached = 0;
+  std::int32_t x = 0, y = 0, width = 0, height = 0;
+  std::int32_t marked = 0;
+  std::int32_t drawingSet = -1;
+  std::int32_t rangeMark = 0;
+};
+static_assert(sizeof(FigureUndoEntry) == 56, "entries are kept as bytes in the undo log");
+
+// Figure data: bit 14 of the first word is the mark, the low five bits of
+// the third byte the type; an image's data is a head holding the handle of
+// its image block.
+inline constexpr std::uint16_t kFigureMarkBit = 0x4000;
+inline constexpr std::int32_t kImageFigureType = 15;
+inline constexpr std::size_t kImageFigureHead = 42;
+inline constexpr std::size_t kImageHandleAt = 26;
+
 // Errors held as the manager's last error.
 inline constexpr std::int32_t kFigureNoMemory = 3841;
 inline constexpr std::int32_t kFigureBadIndex = 3842;
@@ -80,6 +108,67 @@ class CFigureManager {
   void NoteWrittenLayer(std::int32_t layer);
   void ClearWrittenLayers() { written_ = 0; }
   [[nodiscard]] bool WasLayerWritten(std::int32_t layer) const { return layer >= 0 && layer <= 2 && (written_ >> layer & 1); }
+
+  // ---- Figures changed, each change recorded for undo when asked ------------------
+  // The log the changes are recorded in and a failed replay's report (the
+  // automation error); neither owned.
+  void SetUndoLog(CUndoManager* log) { undoLog_ = log; }
+  void SetErrorReport(std::function<void(std::int32_t)> report) { reportError_ = std::move(report); }
+  // While set, moves change the records only (figures placed by the drawing control).
+  void SetPositionOnly(bool on) { positionOnly_ = on; }
+  // Everything freed; the main and footnote memories made anew for 2002
+  // pages, the fragment memories for 2. False (last error) when one cannot be.
+  [[nodiscard]] bool ResetFigures();
+  // A free record's number for a figure about to be inserted.
+  [[nodiscard]] std::int32_t FreeRecordIndex();
+  [[nodiscard]] FigureUndoEntry EntryOf(std::int32_t id) const;
+  // Each false with the last error when the library or the records refuse.
+  // The entry names the record to fill and where the figure goes.
+  [[nodiscard]] bool InsertFigure(const FigureUndoEntry& entry, const std::vector<std::uint8_t>& data, bool recordUndo);
+  [[nodiscard]] bool DeleteFigure(std::int32_t id, bool recordUndo);
+  [[nodiscard]] bool ReplaceFigure(const FigureUndoEntry& entry, const std::vector<std::uint8_t>& data,
+                                   bool recordUndo);
+  // To (x, y) on its page; no undo (the frame's move is recorded).
+  [[nodiscard]] bool MoveFigure(std::int32_t id, std::int32_t x, std::int32_t y);
+  // The figure the source entry describes moved to the target entry's place.
+  [[nodiscard]] bool MoveFigureEntry(const FigureUndoEntry& target, const FigureUndoEntry& source, bool recordUndo);
+  // The entry's figure to the entry's drawing index (and mark).
+  [[nodiscard]] bool ReorderFigure(const FigureUndoEntry& entry, bool recordUndo);
+  // Several figures replaced by one and back; data holds the new figures'
+  // data one after another, each entry's size giving its length.
+  [[nodiscard]] bool GroupFigures(const std::vector<FigureUndoEntry>& old, const FigureUndoEntry& made,
+                                  const std::vector<std::uint8_t>& data, bool recordUndo);
+  [[nodiscard]] bool UngroupFigure(const FigureUndoEntry& old, const std::vector<FigureUndoEntry>& made,
+                                   const std::vector<std::uint8_t>& data, bool recordUndo);
+  // The figure's data appended to fragment memory A (which 0) or B (1) for
+  // a fragment; its position there, or -1 (last error). Its record's copy
+  // (layer 3, key 1, page 1) is kept with the transfer records.
+  [[nodiscard]] std::int32_t CopyFigureToTransfer(std::int32_t id, int which);
+  [[nodiscard]] const std::vector<FigureRecord>& TransferRecords() const { return transfer_; }
+  // ---- An older document's figures ------------------------------------------------
+  // The old drawing data into the import memory; success also when the
+  // memory cannot be made (nothing is read then).
+  [[nodiscard]] bool LoadImportBuffer(platform::Stream& stream);
+  [[nodiscard]] DrawingMemory& ImportMemory() { return import_; }
+  CLegacyFigurePlacements& LegacyPlacements() { return legacy_; }
+  // Kind 0: the fragment's main layer, 1 its footnote layer, 3 a layout box.
+  void SetPasteTarget(std::int32_t kind, std::int32_t key);
+  // The next figure the placement tables place on the page (onPage) or from
+  // it on, copied from the import memory into the target; a marked one on
+  // the page goes under all others. Its new record's number, -1 when the
+  // tables have no more or it cannot be copied.
+  [[nodiscard]] std::int32_t PasteFromImportBuffer(const CLegacyFigurePlacements::PageGeometry& page, bool onPage);
+
+  // A figure's data as the library holds it, an image's bytes after its head.
+  [[nodiscard]] bool GetFigureData(std::int32_t id, std::vector<std::uint8_t>& out);
+  // -1 (last error) when it cannot be had.
+  [[nodiscard]] std::int32_t GetFigureDataSize(std::int32_t id);
+  // Image blocks behind the handles image figures hold.
+  [[nodiscard]] std::uint32_t MakeImageBlock(const std::uint8_t* bytes, std::size_t size);
+  [[nodiscard]] const std::vector<std::uint8_t>* ImageBlock(std::uint32_t handle) const;
+  // Data as the undo log kept it back into the library's form: an image's
+  // bytes go into a new block named at its head. False when too short.
+  [[nodiscard]] bool RestoreImageData(std::vector<std::uint8_t>& data);
 
   // ---- Drawing data in "FigureData" ---------------------------------------------
   ~CFigureManager();
@@ -124,6 +213,40 @@ class CFigureManager {
   void FreeMemory(DrawingMemory& memory);
   [[nodiscard]] int Fail(std::int32_t code);
 
+  // The undo recorder's collection.
+  struct Collected {
+    std::vector<FigureUndoEntry> entries;
+    std::vector<std::uint8_t> data;
+  };
+  static constexpr int kCollectData = 1;
+  static constexpr int kLowerByOrder = 4;
+  [[nodiscard]] bool Collect(Collected& into, const std::vector<std::int32_t>& ids, int flags);
+  void CollectEntry(Collected& into, const FigureUndoEntry& entry) { into.entries.push_back(entry); }
+  // Records of type 81-87 as the recorder writes them; false when the log refused.
+  bool WriteUndo(std::uint32_t type, const Collected& c);
+  [[nodiscard]] bool Recording(bool asked) const;
+  [[nodiscard]] bool ReplayOwn(CUndoManager& log, std::uint32_t type);
+  void Renumber(std::int32_t layer, std::int32_t key, std::int32_t from, std::int32_t delta, std::int32_t except);
+  [[nodiscard]] bool Memory(std::int32_t layer, std::int32_t key, DrawingMemory*& out);
+  [[nodiscard]] bool LibraryFailed();
+  [[nodiscard]] bool ValidSlot(std::int32_t id) const {
+    return id >= 0 && id < static_cast<std::int32_t>(records_.size());
+  }
+  // The figure moved from its record's place to (memory, page, to) with data.
+  [[nodiscard]] bool Relocate(FigureRecord& r, std::int32_t id, const FigureUndoEntry& target,
+                              std::vector<std::uint8_t> data);
+
+  std::vector<FigureRecord> transfer_;
+  DrawingMemory import_;
+  CLegacyFigurePlacements legacy_;
+  std::int32_t pasteLayer_ = 3;
+  std::int32_t pasteKey_ = 0;
+  std::int32_t legacyPosition_ = 0;
+  CUndoManager* undoLog_ = nullptr;
+  std::function<void(std::int32_t)> reportError_;
+  bool positionOnly_ = false;
+  std::map<std::uint32_t, std::vector<std::uint8_t>> images_;
+  std::uint32_t nextImage_ = 1;
   CFrameController* controller_ = nullptr;
   FigureDrawingLibrary* drawing_ = nullptr;
   std::intptr_t thread_ = 0;

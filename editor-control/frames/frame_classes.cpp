@@ -232,9 +232,16 @@ bool CFigureFrame::RecordUndo(std::uint32_t type) {
   return CFrameBase::RecordUndo(type);
 }
 
-// Deleting the figure itself is the figure manager's; until it can, the
-// frame stays.
-bool CFigureFrame::RemoveFull() { return false; }
+// The figure goes with its frame, recorded after the frame's own records so
+// that undo brings the figure back before the frame that shows it.
+bool CFigureFrame::RemoveFull() {
+  CFrameTableHost* host = Table() ? Table()->Host() : nullptr;
+  CFigureManager* figures = host ? host->Figures() : nullptr;
+  if (!figures || !CFrameBase::RemoveFull() || !RecordUndo(kFigureIdRecord)) return false;
+  // A frame that holds no figure of the manager (one the drawing control
+  // mirrors) has nothing more to take.
+  return figureId_ < 0 || figures->DeleteFigure(figureId_, true);
+}
 
 bool CFigureFrame::RemoveReduced() { return RecordUndo(kFigureIdRecord) && RecordUndo(kAttributesRecord); }
 

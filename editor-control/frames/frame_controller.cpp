@@ -29,7 +29,15 @@ CFrameController::CFrameController(std::unique_ptr<FrameControllerHost> host)
       selection_(nullptr, host_.get()),
       figureHost_(std::make_unique<CFigureHost>()) {
   figureManager_->SetController(this);
+  figureManager_->SetErrorReport([this](std::int32_t code) {
+    if (host_) host_->ReportError(code, 0);
+  });
   selection_.UpdateStatusFlags();
+}
+
+void CFrameController::SetFigureUndoLog(CUndoManager* log) {
+  figureLog_ = log;
+  figureManager_->SetUndoLog(log);
 }
 
 void CFrameController::ResetForDocument() {

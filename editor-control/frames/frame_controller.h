@@ -263,7 +263,7 @@ class CFrameController : public FrameControllerPart {
   void SetFigureLayout(FigureLayout* layout) { figureLayout_ = layout; }
   // The log the figure steps are recorded in (not owned); the log replays
   // them through the figure manager, which hands them back here.
-  void SetFigureUndoLog(CUndoManager* log) { figureLog_ = log; }
+  void SetFigureUndoLog(CUndoManager* log);
   CFigureManager* GetFigureManager() { return figureManager_.get(); }
   // One recorded figure step taken back (or made again) and its opposite
   // recorded; 1 done, 0 when the record does not match the frame list.

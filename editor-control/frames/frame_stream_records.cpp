@@ -378,8 +378,24 @@ int CFrameTable::SaveOwnStreams(CFrameStreamSet& set) {
         case CFrameBase::kFigure: {
           platform::Stream* s = set.Get(FS::kFigure);
           if (!s) return 0;
-          const FigureRecord* found = figures ? figures->GetRecord(static_cast<CFigureFrame&>(f).GetFigureId()) : nullptr;
-          const FigureRecord record = found ? *found : FigureRecord{};
+          const std::int32_t id = static_cast<CFigureFrame&>(f).GetFigureId();
+          const FigureRecord* found = figures ? figures->GetRecord(id) : nullptr;
+          FigureRecord record = found ? *found : FigureRecord{};
+          // A fragment carries its figures' drawings in its own main and
+          // footnote data; a page's figure goes there too, or the paste
+          // would name a drawing the fragment does not hold.
+          if (found && set.Mode() == CFrameStreamSet::kFrameSaveMode) {
+            const bool toMain = record.layer == 0 || record.rangeMark != 0 ||
+                                (record.layer == 1 && GetPrevLink(record.key) >= 0);
+            if (toMain || record.layer == 2) {
+              const std::int32_t at = figures->CopyFigureToTransfer(id, toMain ? 0 : 1);
+              if (at < 0) return 0;
+              record.layer = toMain ? 0 : 2;
+              record.key = 0;
+              record.page = 1;
+              record.index = at;
+            }
+          }
           if (figures && found) figures->NoteWrittenLayer(record.layer);
           FrameRecordBuffer b;
           if (set.IsExtended()) {
@@ -592,6 +608,13 @@ bool CFrameTable::ReadOwnStreams(CFrameStreamSet& set, LoadState& state) {
           record.inUse = inUse;
         }
         if (state.paste && (record.layer == 0 || record.layer == 2)) record.layer = record.layer == 0 ? 3 : 4;
+        // A box's figure belongs to the box the paste made; one whose box
+        // did not come along would draw into a stranger's.
+        if (state.paste && record.inUse != 0 && record.layer == 1) {
+          const auto box = state.indexMap.find(record.key);
+          if (box == state.indexMap.end()) return false;
+          record.key = box->second;
+        }
         if (figures) {
           const std::int32_t id = figures->AppendRecord(record);
           if (id < 0) return false;

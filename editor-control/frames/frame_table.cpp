@@ -481,6 +481,9 @@ void CFrameTable::ResetFrames() {
   }
   slots_.clear();
   selectionCount_ = 0;
+  // The figures go with the frames that showed them; without a drawing
+  // library there are none, and the manager is left empty either way.
+  if (CFigureManager* figures = host_ ? host_->Figures() : nullptr) static_cast<void>(figures->ResetFigures());
 }
 
 // ---- what a read meets --------------------------------------------------------------------

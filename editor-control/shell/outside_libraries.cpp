@@ -336,6 +336,55 @@ bool OutsideDrawingLibrary::OverwriteFigure(std::intptr_t thread, DrawingMemory&
   return CallOutsideEntry("FDM_overwriteFig", {thread, position, Arg(data.data())}) > 0;
 }
 
+std::int32_t OutsideDrawingLibrary::LoadOldDrawing(platform::Stream& stream, std::intptr_t thread,
+                                                    DrawingMemory& memory) {
+  if (!OutsideEntryAvailable("DRFL_LoadFD3A")) return -1;
+  std::int32_t result = 0;
+  return static_cast<std::int32_t>(
+      CallOutsideEntry("DRFL_LoadFD3A", {Arg(&stream), thread, Arg(&memory), 13, 1, Arg(&result), 1}));
+}
+
+std::int32_t OutsideDrawingLibrary::CountFigures(std::intptr_t thread, DrawingMemory& memory, std::int32_t page) {
+  return static_cast<std::int32_t>(CallOutsideEntry("FDM_inquirePageNumber", {thread, Arg(&memory), page}));
+}
+
+bool OutsideDrawingLibrary::FigureDataSize(std::intptr_t thread, DrawingMemory& memory, std::int32_t page,
+                                           std::int32_t position, std::int32_t& type, std::int32_t& size) {
+  if (!OutsideEntryAvailable("FDM_inquireDataSize")) return false;
+  type = size = 0;
+  static_cast<void>(CallOutsideEntry("FDM_inquireDataSize",
+                                     {thread, Arg(&memory), page, position, Arg(&type), Arg(&size)}));  // answers through size
+  return size > 0;
+}
+
+bool OutsideDrawingLibrary::InsertFigure(std::intptr_t thread, DrawingMemory& memory, std::int32_t page,
+                                         std::int32_t position, const std::vector<std::uint8_t>& data) {
+  if (data.empty() || !OutsideEntryAvailable("FDM_insertFig")) return false;
+  SelectPage(thread, memory, page);
+  return CallOutsideEntry("FDM_insertFig", {thread, position, Arg(data.data())}) > 0;
+}
+
+bool OutsideDrawingLibrary::AppendFigure(std::intptr_t thread, DrawingMemory& memory, std::int32_t page,
+                                         const std::vector<std::uint8_t>& data) {
+  if (data.empty() || !OutsideEntryAvailable("FDM_putFig")) return false;
+  SelectPage(thread, memory, page);
+  return CallOutsideEntry("FDM_putFig", {thread, Arg(data.data())}) > 0;
+}
+
+bool OutsideDrawingLibrary::CutFigure(std::intptr_t thread, DrawingMemory& memory, std::int32_t page,
+                                      std::int32_t position) {
+  if (!OutsideEntryAvailable("FDM_cutFig")) return false;
+  SelectPage(thread, memory, page);
+  return CallOutsideEntry("FDM_cutFig", {thread, position}) > 0;
+}
+
+bool OutsideDrawingLibrary::MarkFigures(std::intptr_t thread, DrawingMemory& memory, std::int32_t page,
+                                        std::int32_t first, std::int32_t last) {
+  if (!OutsideEntryAvailable("FDM_setMarkFigs")) return false;
+  SelectPage(thread, memory, page);
+  return CallOutsideEntry("FDM_setMarkFigs", {thread, first, last, 1}) > 0;
+}
+
 OutsideDrawingLibrary& DrawingLibrary() {
   static OutsideDrawingLibrary library;
   return library;

@@ -134,6 +134,17 @@ class OutsideDrawingLibrary final : public FigureDrawingLibrary {
                        std::int32_t dy) override;
   bool OverwriteFigure(std::intptr_t thread, DrawingMemory& memory, std::int32_t page, std::int32_t position,
                        const std::vector<std::uint8_t>& data) override;
+  std::int32_t LoadOldDrawing(platform::Stream& stream, std::intptr_t thread, DrawingMemory& memory) override;
+  std::int32_t CountFigures(std::intptr_t thread, DrawingMemory& memory, std::int32_t page) override;
+  bool FigureDataSize(std::intptr_t thread, DrawingMemory& memory, std::int32_t page, std::int32_t position,
+                      std::int32_t& type, std::int32_t& size) override;
+  bool InsertFigure(std::intptr_t thread, DrawingMemory& memory, std::int32_t page, std::int32_t position,
+                    const std::vector<std::uint8_t>& data) override;
+  bool AppendFigure(std::intptr_t thread, DrawingMemory& memory, std::int32_t page,
+                    const std::vector<std::uint8_t>& data) override;
+  bool CutFigure(std::intptr_t thread, DrawingMemory& memory, std::int32_t page, std::int32_t position) override;
+  bool MarkFigures(std::intptr_t thread, DrawingMemory& memory, std::int32_t page, std::int32_t first,
+                   std::int32_t last) override;
 };
 OutsideDrawingLibrary& DrawingLibrary();
 

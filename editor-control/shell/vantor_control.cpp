@@ -23,6 +23,7 @@
 #include "editor-control/frames/item_activation_manager.h"
 #include "editor-control/shell/vant_client_doc.h"
 #include "editor-control/frames/figure_host.h"
+#include "editor-control/frames/figure_manager.h"
 #include "editor-control/frames/frame_controller.h"
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/shell/control_figure_layout.h"
@@ -425,6 +426,7 @@ void CVantorControl::CreateEngine() {
           });
       frames->SetFigureLayout(figureLayout_.get());
       frames->SetFigureUndoLog(undo_.get());
+      frames->GetFigureManager()->SetDrawingLibrary(&DrawingLibrary());
     }
   }
   ViewSettings settings;

@@ -164,6 +164,47 @@ TEST_F(FigureDataTest, ABoxChainsFragmentCarriesItsHeadsSetAndALoadSkipsSetsOfNo
   target.SetHost(&host);
 }
 
+TEST_F(FigureDataTest, APastedBoxsFigureBelongsToTheBoxThePasteMadeAndNeverToAnother) {
+  const std::int32_t box = Add(CFrameBase::kLayoutBox);
+  const std::int32_t figure = AddFigure(1, box);
+  AddSet(box, 0xB0);
+  table.SelectFrame(box);
+  table.SelectFrame(figure);
+  ASSERT_EQ(table.SaveFragment(*root, true), 1);
+
+  CFigureManager pastedFigures;
+  pastedFigures.SetDrawingLibrary(&store);
+  FigureDataHost pasteHost{host};
+  pasteHost.figures = &pastedFigures;
+  CFrameTable target;
+  target.SetHost(&pasteHost);
+  // The target's own boxes take the slots the fragment's numbers name.
+  for (int i = 0; i < 2; ++i) ASSERT_GE(target.AddFrame(CFrameTable::CreateFrame(CFrameBase::kLayoutBox)), 0);
+  std::vector<std::int32_t> pasted;
+  ASSERT_EQ(target.LoadFragment(*root, true, &pasted), 1);
+  ASSERT_EQ(pasted.size(), 2u);
+  const std::int32_t newBox = target.GetFrameKind(pasted[0]) == CFrameBase::kLayoutBox ? pasted[0] : pasted[1];
+  const std::int32_t newFigure = newBox == pasted[0] ? pasted[1] : pasted[0];
+  ASSERT_NE(newBox, box);
+  const FigureRecord* record = pastedFigures.GetRecord(target.GetFigureId(newFigure));
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(record->key, newBox) << "the figure follows its box";
+  ASSERT_GE(record->drawingSet, 0);
+  const FrameDrawingSet& set = pastedFigures.DrawingSets()[static_cast<std::size_t>(record->drawingSet)];
+  EXPECT_EQ(set.boxIndex, newBox);
+  EXPECT_EQ(set.memory.blocks[3], Bytes{0xB0}) << "and draws into the drawing set that came with it";
+
+  // Copied without its box, the figure names a box the paste does not make.
+  table.DeselectFrame(box);
+  ASSERT_EQ(platform::CreateMemoryCompoundFile(testing::kRootMode, &root), platform::S_OK);
+  ASSERT_EQ(table.SaveFragment(*root, true), 1);
+  EXPECT_EQ(target.LoadFragment(*root, true), 0);
+  std::int32_t figuresNow = 0;
+  for (std::int32_t i = 0; i < target.FrameCount(); ++i) figuresNow += target.GetFrameKind(i) == CFrameBase::kFigure;
+  EXPECT_EQ(figuresNow, 1) << "nothing of the refused paste stays";
+  target.SetHost(&host);
+}
+
 TEST(LegacyFigurePlacementsTest, TablesAreNamedByTheirCodeAndCarryTheirLength) {
   EXPECT_EQ(CLegacyFigurePlacements::StreamName(CLegacyFigurePlacements::kFirstTable), "OVSG_0001002500011");
   EXPECT_EQ(CLegacyFigurePlacements::StreamName(CLegacyFigurePlacements::kSecondTable), "OVSG_0001002900011");

@@ -223,6 +223,10 @@ TEST_F(FrameStreamRecordsTest, FigureOffsetsTravelRelativeToTheOriginAndFigureRe
   // The figure's data travels in the fragment's footnote block.
   testing::LeastDrawingStore drawing;
   figuresHost.figures.SetDrawingLibrary(&drawing);
+  ASSERT_TRUE(figuresHost.figures.PrepareMemory(figuresHost.figures.FootnoteMemory(), 2002));
+  for (std::int32_t i = 0; i <= 3; ++i) {
+    drawing.PutFigure(figuresHost.figures.FootnoteMemory(), 8, i, {i * 100, i * 100 + 9, 0, 9});
+  }
   const std::int32_t f = Add(CFrameBase::kFigure);
   static_cast<CFigureFrame*>(table.GetFrame(f))->SetFigureId(id);
   table.SetHOffset(f, 3000);
@@ -249,8 +253,10 @@ TEST_F(FrameStreamRecordsTest, FigureOffsetsTravelRelativeToTheOriginAndFigureRe
     const FigureRecord* copy = figuresHost.figures.GetRecord(pasted.GetFigureId(0));
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->layer, 4) << "a footnote-area figure pastes as layer 4";
-    EXPECT_EQ(copy->page, 8);
-    EXPECT_EQ(copy->index, 3);
+    EXPECT_EQ(copy->page, 1) << "the fragment's footnote data has one page";
+    const auto drawn = drawing.FigureAt(figuresHost.figures.FragmentMemory(1), 1, copy->index);
+    ASSERT_TRUE(drawn.has_value());
+    EXPECT_EQ((*drawn)[0], 300) << "the record names the fourth drawing of page 8, now in the fragment";
     EXPECT_TRUE(copy->IsMarked());
     EXPECT_TRUE(figuresHost.figures.WasLayerWritten(2));
   }

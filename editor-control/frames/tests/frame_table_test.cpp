@@ -374,7 +374,7 @@ TEST_F(FrameTableTest, AFiguresDrawingTurnsWithTheTextAndTwoOppositeTurnsRestore
   EXPECT_EQ(table.GetWidth(figure), 3000);
   EXPECT_EQ(store.rotations, 2);
   // A drawing the library cannot turn leaves the frame and the record as they were.
-  store.figures.clear();
+  store.pages.clear();
   table.SetFrameDirection(figure, 1);
   EXPECT_EQ(table.GetWidth(figure), 3000);
   EXPECT_EQ(figures.GetRecord(id)->width, 3000);
