@@ -49,7 +49,7 @@ class ScriptElements : public testing::ScriptOutputTest {
                                  "  cur.OnSelectRange = 0\n"
                                  "  return r\n"
                                  "end\n" +
-                                     script,
+                                     std::string(testing::kTextOf) + script,
                                  "=elements");
   }
   // The script, then a print of the document to a PDF file: what the
@@ -187,6 +187,57 @@ TEST_F(ScriptElements, AVariableSpaceReachesTheReferPoint) {
             "other line\t0\ttrue\n"
             "reaches\t1\tnil\ttrue\n"
             "width\ttrue\n");
+}
+
+// A refer point left of the caret takes the space, and the caret goes with
+// it: the space stands before the caret there, not where the caret was.
+TEST_F(ScriptElements, AReferPointLeftOfTheCaretTakesTheSpaceAndTheCaret) {
+  const std::string out = Run(
+      "ed:Insert('abcdef\\nxy')\n"
+      "cur.Row = 2\n"
+      "cur.Column = 2\n"
+      "out('point', ed:PointForVariableSpace())\n"
+      "cur.Row = 1\n"
+      "cur.Column = 6\n"
+      "out('insert', ed:InsertVariableSpace(0, 0, 0, 1, 1))\n"
+      "out('caret', cur.Row, cur.Column)\n"
+      "ed:Insert('!')\n"
+      "cur.Column = 2\n"
+      "out('the space', cc.VariableSpace ~= nil and cc.VariableSpace.AbsWidth > 0)\n"
+      "cur.Row = 1\n"
+      "cur.Column = 6\n"
+      "out('not where it was', cc.VariableSpace == nil)\n"
+      "out('text', text())\n");
+  EXPECT_EQ(out,
+            "point\t0\n"
+            "insert\ttrue\n"
+            "caret\t2\t3\n"
+            "the space\ttrue\n"
+            "not where it was\ttrue\n"
+            "text\tabcdef/x\t!y\n");
+}
+
+// The distance to the next tab stop: the stops stand a whole default
+// interval (8 characters) apart from the line's start, so from every column
+// the caret's place plus the distance is a whole number of intervals: one
+// before the typed tab, two after it.
+TEST_F(ScriptElements, TheNextTabStopDistanceReachesTheParagraphsNextStop) {
+  const std::string out = Run(
+      "ed:Insert('a\\tb')\n"
+      "local function x() return cur:GetPosition()['X方向位置'] end\n"
+      "local d, xs = {}, {}\n"
+      "for c = 1, 4 do cur.Column = c; d[c], xs[c] = ed.NextTabStopDistance, x() end\n"
+      "local pitch = xs[2] - xs[1]\n"
+      "out('interval', math.abs(d[1] - 8 * pitch) < 0.02)\n"
+      "for c = 1, 4 do out(c, math.floor((xs[c] - xs[1] + d[c]) / d[1] + 0.5), d[c] > 0, d[c] <= d[1] + 0.02) end\n"
+      "out('after the stop', d[3] > d[2], math.abs(xs[3] + d[3] - (xs[1] + 2 * d[1])) < 0.02)\n");
+  EXPECT_EQ(out,
+            "interval\ttrue\n"
+            "1\t1\ttrue\ttrue\n"
+            "2\t1\ttrue\ttrue\n"
+            "3\t2\ttrue\ttrue\n"
+            "4\t2\ttrue\ttrue\n"
+            "after the stop\ttrue\ttrue\n");
 }
 
 TEST_F(ScriptElements, LeadersAreInsertedReadAndChanged) {
@@ -448,6 +499,23 @@ TEST_F(ScriptElements, DocumentButtonsAreReadChangedAndDeletedAtTheCaret) {
             "changed\t7\tfalse\t3\tother\tStop\n"
             "delete\ttrue\ttrue\n"
             "coded\tfalse\n");
+}
+
+// After an insertion the caret takes the place the button went in at: the
+// button is read there at once, and what is typed next goes in before it.
+TEST_F(ScriptElements, TheCaretTakesThePlaceANewDocumentButtonWentInAt) {
+  const std::string out = Run(
+      "ed:Insert('ab')\n"
+      "cur.Column = 2\n"
+      "out('made', ed:InsertDocumentButton('Go', 0, 'tag', 1))\n"
+      "local b = doc.Present.DocumentButton\n"
+      "out('at the caret', b and b.Caption, cur.Row, cur.Column)\n"
+      "ed:Insert('z')\n"
+      "out('typed', text())\n");
+  EXPECT_EQ(out,
+            "made\ttrue\n"
+            "at the caret\tGo\t1\t2\n"
+            "typed\tazGob\n");
 }
 
 }  // namespace

@@ -2583,13 +2583,6 @@ TEST_F(EditCommandMembersTest, QueriesAndPositions) {
   control_->SetDocumentStateFlags(0x100);
   EXPECT_FALSE(Get(*edit_, u"HasIndexTable").ToBool());
 
-  Journal().Set("VariableSpace.NextTabStopDistance", 1250);
-  MacroValue distance = Get(*edit_, u"NextTabStopDistance");
-  EXPECT_EQ(distance.Type(), kMacroDouble);
-  EXPECT_DOUBLE_EQ(distance.ToDouble(), 12.5);
-  Journal().Set("VariableSpace.Attach", 0);
-  EXPECT_EQ(Get(*edit_, u"NextTabStopDistance").Type(), kMacroEmpty);
-
   caret.Requests().Set("PointX", 1234);
   caret.Requests().Set("PointY", 250);
   const MacroValue at = Run(u"xovGetPosition", {L(3), L(5), L(2), L(1)});
