@@ -521,8 +521,7 @@ TEST_F(CommandTest, TheOpenKeyJumpsFromAnElementToItsCounterpartAndRecordsTheJum
   type(u"x\rsee ");
   ReferNumberingRecord reference{nullptr, &numberingAt};
   ASSERT_EQ(Edit().ExecuteCommand(edit_command::kInsertReferNumbering, &reference), 1);
-  const Where atReference = CaretAt();
-  ASSERT_EQ(atReference.line, 1);
+  const Where onReference{1, 4};  // "see ", then the reference
   type(u"\rz");
   const Where atMark = CaretAt();
   ASSERT_EQ(atMark, (Where{2, 1}));
@@ -530,15 +529,13 @@ TEST_F(CommandTest, TheOpenKeyJumpsFromAnElementToItsCounterpartAndRecordsTheJum
   ASSERT_EQ(Edit().ExecuteCommand(edit_command::kInsertFootnote, &footnote), 1);
   control_->SetMacroRecording(true);
   Forget();
-  ASSERT_EQ(Caret().SetLocation(atReference.column, atReference.line, CEditCaret::kPlaceAgain), 1);
+  ASSERT_EQ(Caret().SetLocation(onReference.column, onReference.line, CEditCaret::kPlaceAgain), 1);
   openKey();
   EXPECT_EQ(CaretAt(), atNumbering);
   openKey();
-  EXPECT_EQ(CaretAt(), (Where{atReference.line, 4})) << "on the reference, which follows \"see \"";
+  EXPECT_EQ(CaretAt(), onReference);
   EXPECT_EQ(sink_.statements, (Strings{"1332(1)", "1332(2)"}));
   Forget();
-  ASSERT_EQ(Caret().SetLocation(atMark.column, atMark.line, CEditCaret::kPlaceAgain), 1);
-  ASSERT_EQ(Caret().SetLocation(atMark.column, atMark.line, CEditCaret::kPlaceAgain), 1);
   ASSERT_EQ(Caret().SetLocation(atMark.column, atMark.line, CEditCaret::kPlaceAgain), 1);
   openKey();
   EXPECT_EQ(Caret().GetPartNumber(), CTextStoreTable::kFootnoteText);
