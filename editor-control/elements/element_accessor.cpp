@@ -7,11 +7,9 @@
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/editing/edit_text.h"
 #include "editor-control/elements/numbering_link_table.h"
+#include "editor-control/elements/tab_distance.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/model/text_store_access.h"
-#include "editor-control/textstore/text_id.h"
-#include "editor-control/model/text_part.h"
-#include "editor-control/editing/line_table.h"
 #include "editor-control/editing/area_ref.h"
 #include "editor-control/textstore/text_elements.h"
 
@@ -199,37 +197,12 @@ int CElementAccessor::RunOnRange(AccessorOperation op, void* record, CRangeUnit&
 bool CElementAccessor::JumpTarget(std::uint16_t&, std::int32_t&) { return false; }
 
 std::int32_t CElementAccessor::BodyExtentAlongLine(std::int32_t line) {
-  LayoutAreaFacts area;
-  if (!edit_ || !text_ || !edit_->Host().FindAreaOfLine(text_->GetFlow(), line, area)) return 0;
-  return area.vertical ? area.bottom - area.top : area.right - area.left;
+  return edit_ && text_ ? tab_distance::BodyExtent(*edit_, *text_, line) : 0;
 }
 
 int CElementAccessor::DistanceToNextTabStop(std::int32_t& distance) {
   distance = 0;
-  CEditText* text = text_.get();
-  CDocumentModel* model = edit_ ? edit_->Host().GetDocumentModel() : nullptr;
-  if (!text || !model || text->SetLine(at_.line) != at_.line) return 0;
-  TextId id;
-  switch (areaKind_) {
-    case AreaRef::kBodyColumn: break;
-    case kFootnoteArea: id.kind = TextId::kFootnote; break;
-    case AreaRef::kFrameText: id = TextId{TextId::kFrame, at_.GetArea(*edit_).owner}; break;
-    default: return 0;
-  }
-  ModelObjectPtr object;
-  if (model->CreateObject(CDocumentModel::kTextPartObject, object, &id) != 1) return 0;
-  auto* part = dynamic_cast<CTextPart*>(object.get());
-  if (!part) return 0;
-  static_cast<void>(part->SetLayoutBlock(0));  // block 0 always exists
-  if (part->SelectParagraph(text->GetLineStart()) == 0) return 0;
-  constexpr std::int32_t kNearest = 10;
-  const std::int32_t x = text->Lines().ColumnX(at_.line, at_.column);
-  std::int32_t stop = part->GetNextTabStop(x);
-  if (stop - x < kNearest) stop = part->GetNextTabStop(stop);
-  distance = stop - x;
-  const std::int32_t extent = BodyExtentAlongLine(at_.line);
-  if (extent > 0 && x + distance > extent) distance = extent - x;
-  return 1;
+  return edit_ && text_ && tab_distance::ToNextStop(*edit_, *text_, at_.line, at_.column, distance) ? 1 : 0;
 }
 
 int CElementAccessor::AttachAt(const CEditLocation& at) {

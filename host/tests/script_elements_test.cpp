@@ -240,6 +240,33 @@ TEST_F(ScriptElements, TheNextTabStopDistanceReachesTheParagraphsNextStop) {
             "after the stop\ttrue\ttrue\n");
 }
 
+// A tab in the text that a ruby or a hyperlink wraps becomes spaces, as
+// many as the line's character pitch (a full-width character's) goes into
+// the distance to its stop, rounded: after a half-width "a" that is 4, the
+// spaces being half-width themselves.
+TEST_F(ScriptElements, TabsInWrappedTextBecomeSpacesUpToTheirStop) {
+  const std::string out = Run(
+      "ed:Insert('a\\tb\\nc\\td')\n"
+      "cur.Row = 1\n"
+      "out('ruby', sel(1, 4):SetRuby('r', false, 2))\n"
+      "doc.Ranges:Release(2)\n"
+      "cur.Row = 1\n"
+      "cur.Column = 1\n"
+      "out('base', '[' .. cc.Ruby.ParentString .. ']')\n"
+      "cur.Row = 2\n"
+      "local r = sel(1, 4)\n"
+      "out('link', r:SetHyperlink('http://c', ''))\n"
+      "out('caption', '[' .. r:GetHyperlink().Caption .. ']')\n"
+      "doc.Ranges:Release(2)\n"
+      "out('text', text())\n");
+  EXPECT_EQ(out,
+            "ruby\ttrue\n"
+            "base\t[a    b]\n"
+            "link\ttrue\n"
+            "caption\t[c    d]\n"
+            "text\ta    b/c    d\n");
+}
+
 TEST_F(ScriptElements, LeadersAreInsertedReadAndChanged) {
   const std::string out = Run(
       "ed:Insert('ab')\n"
@@ -333,6 +360,31 @@ TEST_F(ScriptElements, TheFieldAtTheCaretIsReadAndChangedMemberByMember) {
             "kinds\ttrue\ttrue\ttrue\t2.0\n"
             "read\tkw\t0\t2\t1\t2\t5\t2\n"
             "changed\t1\t7\t2\tother\t2\n");
+}
+
+// A date field's object: Field.Date is there and Field.Numeral not; a put
+// writes its own member only, so a change made through another object of
+// the same field stays, and WaRekiType 2 (Heisei) reads back as put.
+TEST_F(ScriptElements, ADateFieldMemberPutChangesThatMemberOnly) {
+  const std::string out = Run(
+      "ed:Insert('abcdefghijkl')\n"
+      "local r = sel(1, 11)\n"
+      "out('set', r:SetDateField('d', 0, 1, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0))\n"
+      "doc.Ranges:Release(2)\n"
+      "cur.Column = 1\n"
+      "local f = cc.Field\n"
+      "out('kinds', f.Date ~= nil, f.Numeral == nil, f.Character == nil)\n"
+      "local a, b = f.Date, cc.Field.Date\n"
+      "out('read', a.WaRekiType, a.MonthType, a.YearType)\n"
+      "b.MonthType = 2\n"
+      "a.WaRekiType = 2\n"
+      "local d = cc.Field.Date\n"
+      "out('after', d.WaRekiType, d.MonthType, d.YearType)\n");
+  EXPECT_EQ(out,
+            "set\ttrue\n"
+            "kinds\ttrue\ttrue\ttrue\n"
+            "read\t1\t1\t1\n"
+            "after\t2\t2\t1\n");
 }
 
 }  // namespace
