@@ -1,15 +1,11 @@
 #include "editor-control/shell/document/cursor_properties.h"
 
-#include <memory>
-
 #include "editor-control/automation/macro_arg_list.h"
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/common/member_helpers.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/editing/keisen_edit_controller.h"
-#include "editor-control/elements/element_accessor.h"
-#include "editor-control/shell/edit_command_workers.h"
 #include "editor-control/shell/element_jumps.h"
 #include "editor-control/shell/vantor_control.h"
 

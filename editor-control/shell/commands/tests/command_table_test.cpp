@@ -492,9 +492,9 @@ TEST_F(CommandTest, KeysReachCommandsThroughTheAccelerators) {
   EXPECT_EQ(sink_.statements, (Strings{"1356(2)"}));
 }
 
-// Ctrl+Enter on a numbering reference goes to its numbering and back, on a
-// footnote mark to its text and back; each jump is recorded by the kind it
-// went from. On plain text the key moves nothing and records nothing.
+// Ctrl+Enter on a page reference goes to its target, on a numbering
+// reference to its numbering and back, on a footnote mark to its text and
+// back; each jump is recorded by the kind it went from. On plain text the key moves nothing and records nothing.
 TEST_F(CommandTest, TheOpenKeyJumpsFromAnElementToItsCounterpartAndRecordsTheJump) {
   EXPECT_EQ(control_->SetEditMode(1), 1);
   const auto type = [this](std::u16string_view text) {
@@ -546,6 +546,22 @@ TEST_F(CommandTest, TheOpenKeyJumpsFromAnElementToItsCounterpartAndRecordsTheJum
   EXPECT_EQ(Caret().GetPartNumber(), CTextStoreTable::kMainText);
   EXPECT_EQ(CaretAt(), atMark);
   EXPECT_EQ(sink_.statements, (Strings{"1328(1, 1)", "1328(2, 1)"}));
+  // A page reference on a line of its own, to the start of the text.
+  control_->SetMacroRecording(false);
+  Command(32786);  // the end of the text
+  type(u"\r");
+  CEditLocation textStart = Caret().GetLocation();
+  textStart.line = 0;
+  textStart.column = 0;
+  textStart.unitIndex = 0;
+  ReferPageRecord pageReference{nullptr, nullptr, &textStart};
+  ASSERT_EQ(Edit().ExecuteCommand(edit_command::kInsertReferPage, &pageReference), 1);
+  control_->SetMacroRecording(true);
+  Forget();
+  ASSERT_EQ(Caret().SetLocation(0, 3, CEditCaret::kPlaceAgain), 1);
+  openKey();
+  EXPECT_EQ(CaretAt(), (Where{0, 0}));
+  EXPECT_EQ(sink_.statements, (Strings{"1333()"}));
   Forget();
   ASSERT_EQ(Caret().SetLocation(2, 1, CEditCaret::kPlaceAgain), 1);
   openKey();
