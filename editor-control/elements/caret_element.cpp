@@ -60,6 +60,21 @@ bool HasElementAt(CEditPublic& edit, const CEditLocation& at, std::uint16_t kind
   return text && FindInCell(*text, at, kind, CellWalk::kEveryUnit) >= 0;
 }
 
+std::uint16_t NearestKindAt(CEditPublic& edit, const CEditLocation& at, std::initializer_list<std::uint16_t> kinds) {
+  std::unique_ptr<CEditText> text = TextAt(edit, at);
+  if (!text) return 0;
+  std::uint16_t nearest = 0;
+  std::int32_t last = -1;
+  for (const std::uint16_t kind : kinds) {
+    const std::int32_t position = FindInCell(*text, at, kind, CellWalk::kHeadersBack);
+    if (position > last) {
+      last = position;
+      nearest = kind;
+    }
+  }
+  return nearest;
+}
+
 std::int64_t ReadIdAt(CEditPublic& edit, const CEditLocation& at, std::uint16_t kind) {
   std::unique_ptr<CEditText> text = TextAt(edit, at);
   const std::int32_t pos = text ? FindInCell(*text, at, kind, CellWalk::kHeadersBack) : -1;

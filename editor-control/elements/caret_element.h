@@ -3,6 +3,7 @@
 // cell, read through an edit text attached to the place's page area.
 
 #include <cstdint>
+#include <initializer_list>
 
 namespace mavo::ovmavo {
 
@@ -31,6 +32,11 @@ inline constexpr std::uint32_t kNotAtCaret = 0x01000000;
 // Whether an element of the kind stands in the cell of at, any of its
 // units, elements with flag bit 24 passed over.
 [[nodiscard]] bool HasElementAt(CEditPublic& edit, const CEditLocation& at, std::uint16_t kind);
+
+// Of the kinds given, the kind of the element header nearest the place in
+// its cell (walking back over headers); 0 when the cell holds none of them.
+[[nodiscard]] std::uint16_t NearestKindAt(CEditPublic& edit, const CEditLocation& at,
+                                          std::initializer_list<std::uint16_t> kinds);
 
 // The 32-bit identifier at the head of the payload of the element of the
 // kind in the cell of at (walking back over headers); -1 when none.

@@ -7,8 +7,10 @@
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/editing/edit_text.h"
 #include "editor-control/elements/numbering_link_table.h"
+#include "editor-control/elements/tab_distance.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/model/text_store_access.h"
+#include "editor-control/editing/area_ref.h"
 #include "editor-control/textstore/text_elements.h"
 
 namespace mavo::ovmavo {
@@ -194,11 +196,13 @@ int CElementAccessor::RunOnRange(AccessorOperation op, void* record, CRangeUnit&
 
 bool CElementAccessor::JumpTarget(std::uint16_t&, std::int32_t&) { return false; }
 
+std::int32_t CElementAccessor::BodyExtentAlongLine(std::int32_t line) {
+  return edit_ && text_ ? tab_distance::BodyExtent(*edit_, *text_, line) : 0;
+}
+
 int CElementAccessor::DistanceToNextTabStop(std::int32_t& distance) {
-  const std::string step = Step("NextTabStop");
-  if (!journal_.Note(step, step + "()")) return 0;
-  distance = journal_.Value(step + "Distance");
-  return 1;
+  distance = 0;
+  return edit_ && text_ && tab_distance::ToNextStop(*edit_, *text_, at_.line, at_.column, distance) ? 1 : 0;
 }
 
 int CElementAccessor::AttachAt(const CEditLocation& at) {

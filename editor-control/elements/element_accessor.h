@@ -65,8 +65,14 @@ class CElementAccessor {
   [[nodiscard]] virtual int Run(AccessorOperation op, void* record);
   // The same over a range's pieces; the kinds that walk a range answer here.
   [[nodiscard]] virtual int RunOnRange(AccessorOperation op, void* record, CRangeUnit& range);
-  // The variable space's distance to the next tab stop, in hundredths of a millimetre.
+  // From the attached place to the next tab stop of its paragraph, in
+  // hundredths of a millimetre, never past the end of the text body along
+  // the line; a stop nearer than 10 counts the one after it. 0 without a
+  // place, or in a page decoration (whose text part is not reached here).
   [[nodiscard]] int DistanceToNextTabStop(std::int32_t& distance);
+  // The extent of the text body along a line of the attached text; 0 when
+  // the layout does not know its area.
+  [[nodiscard]] std::int32_t BodyExtentAlongLine(std::int32_t line);
   // Whether the kind's element may be inserted at the attached place: 0, or
   // the refusal. Built for numbering, references and footnotes; the other
   // kinds' tests go through Run.

@@ -12,6 +12,7 @@
 #include "editor-control/editing/range_unit.h"
 #include "editor-control/elements/caret_element.h"
 #include "editor-control/elements/element_nesting.h"
+#include "editor-control/elements/tab_distance.h"
 #include "editor-control/editing/area_ref.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/model/element_editor.h"
@@ -224,7 +225,10 @@ int CHyperlinkAccessor::ApplyToRange(CRangeUnit& range, const HyperlinkRecord& r
     std::int32_t from = span.start;
     std::int32_t length = span.end - span.start;
     range_wrap::IntoFirstPart(text, from, length);
-    if (length <= 0) continue;
+    // Tabs in the caption become spaces of their width.
+    std::int32_t growth = 0;
+    if (length <= 0 || !tab_distance::ExpandTabs(*Edit(), text, from, length, growth)) continue;
+    length += growth;
     CElementEditor editor(StoreOf(text), nullptr);
     const std::int32_t grown = editor.WrapRangeAsPart(from, length, kKind, kFlags, 0, nullptr, 0, 0, 1);
     if (grown <= 0 || !editor.IsElementAt(from) || editor.GetElementType(from) != kKind) continue;

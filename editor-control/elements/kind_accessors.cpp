@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "editor-control/elements/caret_element.h"
 #include "editor-control/elements/footnote_accessor.h"
 #include "editor-control/elements/hyperlink_accessor.h"
 #include "editor-control/elements/index_entry_accessor.h"
@@ -38,6 +39,19 @@ std::unique_ptr<CElementAccessor> MakeKindAccessor(AccessorKind kind, WorkJourna
       return std::unique_ptr<CElementAccessor>(new (std::nothrow) CDocumentButtonAccessor(journal, edit));
     default: return nullptr;
   }
+}
+
+bool FindJumpTarget(WorkJournal& journal, CEditPublic& edit, const CEditLocation& at, std::uint16_t& kind,
+                    std::uint16_t& part, std::int32_t& position) {
+  const auto [numbering, reference, pageReference, mark, noteText] = kJumpKinds;
+  kind = caret_element::NearestKindAt(edit, at, {numbering, reference, pageReference, mark, noteText});
+  if (kind == 0) return false;
+  AccessorKind accessorKind = AccessorKind::kFootnote;
+  if (kind == numbering) accessorKind = AccessorKind::kNumbering;
+  if (kind == reference) accessorKind = AccessorKind::kNumberingReference;
+  if (kind == pageReference) accessorKind = AccessorKind::kPageReference;
+  const std::unique_ptr<CElementAccessor> accessor = MakeKindAccessor(accessorKind, journal, edit);
+  return accessor && accessor->AttachAt(at) && accessor->JumpTarget(part, position);
 }
 
 }  // namespace mavo::ovmavo

@@ -199,6 +199,7 @@ int CDocumentButtonAccessor::InsertAtCaret(const DocumentButtonRecord& record) {
   if (!text) return 0;
   const CEditLocation at = Place();
   if (text->SetLine(at.line) == at.line && CheckInsertAt() != 0) return 0;
+  std::int32_t position = -1;
   try {
     const std::optional<std::u16string> stored = StoredTag(record.tag ? record.tag : u"", record.tagType);
     if (!stored) return 0;
@@ -206,7 +207,7 @@ int CDocumentButtonAccessor::InsertAtCaret(const DocumentButtonRecord& record) {
     const auto subtype = static_cast<std::uint16_t>(static_cast<std::uint32_t>(record.width) * 100u);
     const std::uint32_t flags = subtype == 0 ? kButtonAutomaticFlags : kButtonFixedFlags;
     const std::u16string caption = record.caption ? record.caption : u"";
-    const std::int32_t position = InsertionPosition(*text, at);
+    position = InsertionPosition(*text, at);
     CTextStore* store = StoreOf(*text);
     if (position < 0 || !store) return 0;
     CElementEditor editor(store, nullptr);
@@ -220,6 +221,8 @@ int CDocumentButtonAccessor::InsertAtCaret(const DocumentButtonRecord& record) {
     return 0;
   }
   Relayout(*text, *Edit(), at.line);
+  // The caret takes the place the button went in at.
+  static_cast<void>(Edit()->PlaceCaretAtPosition(text->GetPartNumber(), position));  // a caret elsewhere stays
   return 1;
 }
 

@@ -8,6 +8,7 @@
 #include "editor-control/editing/range_unit.h"
 #include "editor-control/elements/caret_element.h"
 #include "editor-control/elements/range_wrap.h"
+#include "editor-control/elements/tab_distance.h"
 #include "editor-control/model/element_editor.h"
 #include "editor-control/textstore/text_store.h"
 
@@ -123,7 +124,10 @@ int CRubyAccessor::ApplyToRange(CRangeUnit& range, const RubyRecord& record) {
     // A piece that starts on an element's header and ends inside its first
     // part's text is a ruby inside that text.
     range_wrap::IntoFirstPart(text, from, length);
-    if (length <= 0) continue;
+    // Tabs in the base text become spaces of their width.
+    std::int32_t growth = 0;
+    if (length <= 0 || !tab_distance::ExpandTabs(*Edit(), text, from, length, growth)) continue;
+    length += growth;
     const std::int32_t grown = editor.WrapRangeWithParts(from, length, kKind, kFlags, 0, nullptr, 0, 0,
                                                          static_cast<std::uint16_t>(code | kBasePart), 1,
                                                          static_cast<std::uint16_t>(code | kRubyPart), rubyText);

@@ -127,12 +127,14 @@ std::int32_t CVariableSpaceAccessor::CheckForCommand(int mode) {
 
 int CVariableSpaceAccessor::InsertAtCaret(const VariableSpaceRecord& given) {
   VariableSpaceRecord record = given;
+  bool toRefer = false;
   if (hasRefer_) {
     // The space reaches from the caret to the refer point, an absolute width.
     if (refer_.part == Place().part && refer_.page == Place().page && refer_.line == Place().line) return 0;
     std::int32_t distance = 0;
     if (!DistanceToRefer(distance)) return 0;
     if (distance < 0 && !AttachAt(refer_)) return 0;
+    toRefer = distance < 0;
     record.width = distance < 0 ? -distance : distance;
     record.unit = kAbsolute;
   }
@@ -153,11 +155,7 @@ int CVariableSpaceAccessor::InsertAtCaret(const VariableSpaceRecord& given) {
   }
   if (w <= 0) return 0;
   // No wider than the text body along the line.
-  LayoutAreaFacts area;
-  std::int32_t e = 0;
-  if (Edit()->Host().FindAreaOfLine(text->GetFlow(), at.line, area)) {
-    e = area.vertical ? area.bottom - area.top : area.right - area.left;
-  }
+  const std::int32_t e = BodyExtentAlongLine(at.line);
   if (e > 0 && e < w) {
     w = e;
     if (relative) r = e * 10 / pitch;
@@ -184,6 +182,10 @@ int CVariableSpaceAccessor::InsertAtCaret(const VariableSpaceRecord& given) {
   if (inserted <= 0) return 0;
   static_cast<void>(text->OnTextInserted(position, at.line, inserted));  // ruled pieces follow on their own
   RelayoutCaretLine(position);
+  // A space that went in at the refer point takes the caret there, after it.
+  if (toRefer) {
+    static_cast<void>(Edit()->PlaceCaretAtPosition(text->GetPartNumber(), position + inserted));  // a caret elsewhere stays
+  }
   return 1;
 }
 

@@ -49,7 +49,7 @@ class ScriptElements : public testing::ScriptOutputTest {
                                  "  cur.OnSelectRange = 0\n"
                                  "  return r\n"
                                  "end\n" +
-                                     script,
+                                     std::string(testing::kTextOf) + script,
                                  "=elements");
   }
   // The script, then a print of the document to a PDF file: what the
@@ -189,6 +189,84 @@ TEST_F(ScriptElements, AVariableSpaceReachesTheReferPoint) {
             "width\ttrue\n");
 }
 
+// A refer point left of the caret takes the space, and the caret goes with
+// it: the space stands before the caret there, not where the caret was.
+TEST_F(ScriptElements, AReferPointLeftOfTheCaretTakesTheSpaceAndTheCaret) {
+  const std::string out = Run(
+      "ed:Insert('abcdef\\nxy')\n"
+      "cur.Row = 2\n"
+      "cur.Column = 2\n"
+      "out('point', ed:PointForVariableSpace())\n"
+      "cur.Row = 1\n"
+      "cur.Column = 6\n"
+      "out('insert', ed:InsertVariableSpace(0, 0, 0, 1, 1))\n"
+      "out('caret', cur.Row, cur.Column)\n"
+      "ed:Insert('!')\n"
+      "cur.Column = 2\n"
+      "out('the space', cc.VariableSpace ~= nil and cc.VariableSpace.AbsWidth > 0)\n"
+      "cur.Row = 1\n"
+      "cur.Column = 6\n"
+      "out('not where it was', cc.VariableSpace == nil)\n"
+      "out('text', text())\n");
+  EXPECT_EQ(out,
+            "point\t0\n"
+            "insert\ttrue\n"
+            "caret\t2\t3\n"
+            "the space\ttrue\n"
+            "not where it was\ttrue\n"
+            "text\tabcdef/x\t!y\n");
+}
+
+// The distance to the next tab stop: the stops stand a whole default
+// interval (8 characters) apart from the line's start, so from every column
+// the caret's place plus the distance is a whole number of intervals: one
+// before the typed tab, two after it.
+TEST_F(ScriptElements, TheNextTabStopDistanceReachesTheParagraphsNextStop) {
+  const std::string out = Run(
+      "ed:Insert('a\\tb')\n"
+      "local function x() return cur:GetPosition()['X方向位置'] end\n"
+      "local d, xs = {}, {}\n"
+      "for c = 1, 4 do cur.Column = c; d[c], xs[c] = ed.NextTabStopDistance, x() end\n"
+      "local pitch = xs[2] - xs[1]\n"
+      "out('interval', math.abs(d[1] - 8 * pitch) < 0.02)\n"
+      "for c = 1, 4 do out(c, math.floor((xs[c] - xs[1] + d[c]) / d[1] + 0.5), d[c] > 0, d[c] <= d[1] + 0.02) end\n"
+      "out('after the stop', d[3] > d[2], math.abs(xs[3] + d[3] - (xs[1] + 2 * d[1])) < 0.02)\n");
+  EXPECT_EQ(out,
+            "interval\ttrue\n"
+            "1\t1\ttrue\ttrue\n"
+            "2\t1\ttrue\ttrue\n"
+            "3\t2\ttrue\ttrue\n"
+            "4\t2\ttrue\ttrue\n"
+            "after the stop\ttrue\ttrue\n");
+}
+
+// A tab in the text that a ruby or a hyperlink wraps becomes spaces, as
+// many as the line's character pitch (a full-width character's) goes into
+// the distance to its stop, rounded: after a half-width "a" that is 4, the
+// spaces being half-width themselves.
+TEST_F(ScriptElements, TabsInWrappedTextBecomeSpacesUpToTheirStop) {
+  const std::string out = Run(
+      "ed:Insert('a\\tb\\nc\\td')\n"
+      "cur.Row = 1\n"
+      "out('ruby', sel(1, 4):SetRuby('r', false, 2))\n"
+      "doc.Ranges:Release(2)\n"
+      "cur.Row = 1\n"
+      "cur.Column = 1\n"
+      "out('base', '[' .. cc.Ruby.ParentString .. ']')\n"
+      "cur.Row = 2\n"
+      "local r = sel(1, 4)\n"
+      "out('link', r:SetHyperlink('http://c', ''))\n"
+      "out('caption', '[' .. r:GetHyperlink().Caption .. ']')\n"
+      "doc.Ranges:Release(2)\n"
+      "out('text', text())\n");
+  EXPECT_EQ(out,
+            "ruby\ttrue\n"
+            "base\t[a    b]\n"
+            "link\ttrue\n"
+            "caption\t[c    d]\n"
+            "text\ta    b/c    d\n");
+}
+
 TEST_F(ScriptElements, LeadersAreInsertedReadAndChanged) {
   const std::string out = Run(
       "ed:Insert('ab')\n"
@@ -282,6 +360,31 @@ TEST_F(ScriptElements, TheFieldAtTheCaretIsReadAndChangedMemberByMember) {
             "kinds\ttrue\ttrue\ttrue\t2.0\n"
             "read\tkw\t0\t2\t1\t2\t5\t2\n"
             "changed\t1\t7\t2\tother\t2\n");
+}
+
+// A date field's object: Field.Date is there and Field.Numeral not; a put
+// writes its own member only, so a change made through another object of
+// the same field stays, and WaRekiType 2 (Heisei) reads back as put.
+TEST_F(ScriptElements, ADateFieldMemberPutChangesThatMemberOnly) {
+  const std::string out = Run(
+      "ed:Insert('abcdefghijkl')\n"
+      "local r = sel(1, 11)\n"
+      "out('set', r:SetDateField('d', 0, 1, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0))\n"
+      "doc.Ranges:Release(2)\n"
+      "cur.Column = 1\n"
+      "local f = cc.Field\n"
+      "out('kinds', f.Date ~= nil, f.Numeral == nil, f.Character == nil)\n"
+      "local a, b = f.Date, cc.Field.Date\n"
+      "out('read', a.WaRekiType, a.MonthType, a.YearType)\n"
+      "b.MonthType = 2\n"
+      "a.WaRekiType = 2\n"
+      "local d = cc.Field.Date\n"
+      "out('after', d.WaRekiType, d.MonthType, d.YearType)\n");
+  EXPECT_EQ(out,
+            "set\ttrue\n"
+            "kinds\ttrue\ttrue\ttrue\n"
+            "read\t1\t1\t1\n"
+            "after\t2\t2\t1\n");
 }
 
 }  // namespace
@@ -448,6 +551,23 @@ TEST_F(ScriptElements, DocumentButtonsAreReadChangedAndDeletedAtTheCaret) {
             "changed\t7\tfalse\t3\tother\tStop\n"
             "delete\ttrue\ttrue\n"
             "coded\tfalse\n");
+}
+
+// After an insertion the caret takes the place the button went in at: the
+// button is read there at once, and what is typed next goes in before it.
+TEST_F(ScriptElements, TheCaretTakesThePlaceANewDocumentButtonWentInAt) {
+  const std::string out = Run(
+      "ed:Insert('ab')\n"
+      "cur.Column = 2\n"
+      "out('made', ed:InsertDocumentButton('Go', 0, 'tag', 1))\n"
+      "local b = doc.Present.DocumentButton\n"
+      "out('at the caret', b and b.Caption, cur.Row, cur.Column)\n"
+      "ed:Insert('z')\n"
+      "out('typed', text())\n");
+  EXPECT_EQ(out,
+            "made\ttrue\n"
+            "at the caret\tGo\t1\t2\n"
+            "typed\tazGob\n");
 }
 
 }  // namespace

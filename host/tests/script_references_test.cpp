@@ -150,5 +150,29 @@ TEST_F(ScriptReferences, APageReferenceShowsThePageOfItsTargetAndJumpsThere) {
             "loaded\tsee P.2参照\n");
 }
 
+// A box's text numbers in a set of its own: the first numbering made there
+// switches to that set and answers so, the next one there answers 0, and the
+// first one back in the body switches again.
+TEST_F(ScriptReferences, ANumberingInABoxsTextSwitchesToItsOwnSetAndAnswersSo) {
+  const std::string out = Run(
+      "ed:Insert('body')\n"
+      "local box = doc.LayoutBoxes:Add('box', 60, 80, 60, 30)\n"
+      // The box's offsets count from the body's corner, the jump's point from the page's.
+      "out('box', box ~= nil, cur:JumpPosition(120, 120, 1), cur:GetText())\n"
+      "out('first there', string.format('0x%08X', ed:InsertNumbering(1)))\n"
+      "out('next there', ed:InsertNumbering(1))\n"
+      "out('body', cur:JumpText(1, 1), cur:GetText())\n"
+      "cur:JumpEnd()\n"
+      "out('first in the body', string.format('0x%08X', ed:InsertNumbering(1)))\n"
+      "out('next in the body', ed:InsertNumbering(1))\n");
+  EXPECT_EQ(out,
+            "box\ttrue\t0\t30\n"
+            "first there\t0x01011B5A\n"
+            "next there\t0\n"
+            "body\t0\t1\n"
+            "first in the body\t0x01011B5A\n"
+            "next in the body\t0\n");
+}
+
 }  // namespace
 }  // namespace mavo::host

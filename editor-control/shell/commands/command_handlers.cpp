@@ -23,9 +23,13 @@
 #include "editor-control/common/byte_order.h"
 #include "editor-control/shell/caret_pane_jumps.h"
 #include "editor-control/shell/caret_view_host.h"
+#include "editor-control/elements/caret_element.h"
 #include "editor-control/elements/element_accessor.h"
+#include "editor-control/elements/kind_accessors.h"
+#include "editor-control/elements/memo_button_accessors.h"
 #include "editor-control/elements/element_records.h"
 #include "editor-control/shell/edit_command_workers.h"
+#include "editor-control/shell/element_jumps.h"
 #include "editor-control/shell/commands/command_table.h"
 #include "editor-control/editing/text_input.h"
 #include "editor-control/shell/control_events.h"
@@ -52,7 +56,6 @@ namespace mavo::ovmavo {
 namespace {
 
 using Row = CommandRow;
-using Element = CEditPublic::ElementKind;
 
 // Runs a command that a row names for another. The rows name only commands
 // the table binds; one that it does not is a fault of the table.
@@ -363,19 +366,45 @@ int CmdLineEndOrPageBreak(CVantorControl& c, const Row&) {
 
 namespace {
 
-// The element the caret stands on: a document button is read from the text
-// by its accessor; the kinds the engine reports come from it.
-CEditPublic::CaretElement ElementAtCaret(CVantorControl& c) {
-  CEditPublic::CaretElement element = Edit(c).ElementAtCaret();
-  if (element.kind != Element::kNone || !c.CommandWorkers()) return element;
+constexpr std::uint16_t kFrameLinkKind = 48;
+
+// The element nearest the caret in its cell, of the kinds the open keys act on.
+struct CaretElement {
+  std::uint16_t kind = 0;
+  std::u16string text;  // a document button's tag
+  std::int32_t type = 0;
+};
+
+CaretElement ElementAtCaret(CVantorControl& c) {
+  CaretElement element;
+  CEditPublic* edit = c.GetEditPublic();
+  CEditCaret* caret = c.GetEditCaret();
+  if (!edit || !caret || !c.CommandWorkers()) return element;
+  const auto [numbering, reference, pageReference, mark, noteText] = kJumpKinds;
+  element.kind = caret_element::NearestKindAt(*edit, caret->GetLocation(),
+                                              {kFrameLinkKind, memo_button::kDocumentButtonKind, numbering, reference,
+                                               pageReference, mark, noteText});
+  if (element.kind != memo_button::kDocumentButtonKind) return element;
+  // A button is read by its accessor, which takes the cell's last unit only.
+  element.kind = 0;
   const std::unique_ptr<CElementAccessor> button = c.CommandWorkers()->KindAccessorAtCaret(AccessorKind::kDocumentButton);
   DocumentButtonValues values;
   if (button && button->Run(AccessorOperation::kRead, &values) == 1) {
-    element.kind = Element::kDocumentButton;
+    element.kind = memo_button::kDocumentButtonKind;
     element.text = std::move(values.tag);
     element.type = values.tagType;
   }
   return element;
+}
+
+// The macro call of a jump from an element of that kind.
+void RecordJump(CVantorControl& c, std::uint16_t kind) {
+  const auto [numbering, reference, pageReference, mark, noteText] = kJumpKinds;
+  if (kind == numbering) Rec(c, kRecNumbering, {2});
+  if (kind == reference) Rec(c, kRecNumbering, {1});
+  if (kind == pageReference) Rec(c, kRecPageReference, {});
+  if (kind == mark) Rec(c, kRecFootnote, {1, 1});
+  if (kind == noteText) Rec(c, kRecFootnote, {2, 1});
 }
 
 }  // namespace
@@ -391,28 +420,22 @@ int CmdOpenAtCaret(CVantorControl& c, const Row&) {
     return 0;
   }
   if (FireHyperlinkInColumn(c)) return 0;
-  const CEditPublic::CaretElement element = ElementAtCaret(c);
-  switch (element.kind) {
-    case Element::kFrameLink:
-      // a command answers nothing to its sender
-      if (!c.IsMacroRecording()) static_cast<void>(Edit(c).OpenFrameLink());
-      return 0;
-    case Element::kDocumentButton:
-      FireTexts(c, kEventDocumentButtonClicked, {element.text}, {element.type, 0});
-      return 0;
-    case Element::kNone:
-      if (DocBits(c, kDocFieldMode)) MoveAndRecord(c, 18, 0, kRecNextLine, 1);
-      return 0;
-    default: break;
+  const CaretElement element = ElementAtCaret(c);
+  if (element.kind == kFrameLinkKind) {
+    // a command answers nothing to its sender
+    if (!c.IsMacroRecording()) static_cast<void>(Edit(c).OpenFrameLink());
+    return 0;
   }
-  if (!Edit(c).OpenElementAtCaret()) return 0;
-  switch (element.kind) {
-    case Element::kNumbering: Rec(c, kRecNumbering, {2}); break;
-    case Element::kReference: Rec(c, kRecNumbering, {1}); break;
-    case Element::kPageReference: Rec(c, kRecPageReference, {}); break;
-    case Element::kFootnote: Rec(c, kRecFootnote, {Caret(c).IsInMainText() ? 1 : 2, 1}); break;
-    default: break;
+  if (element.kind == memo_button::kDocumentButtonKind) {
+    FireTexts(c, kEventDocumentButtonClicked, {element.text}, {element.type, 0});
+    return 0;
   }
+  if (element.kind == 0) {
+    if (DocBits(c, kDocFieldMode)) MoveAndRecord(c, 18, 0, kRecNextLine, 1);
+    return 0;
+  }
+  std::uint16_t jumped = 0;
+  if (JumpToTarget(c, jumped) == 1) RecordJump(c, jumped);
   return 0;
 }
 
@@ -423,11 +446,11 @@ int CmdOpenAtCaretShifted(CVantorControl& c, const Row&) {
     case kContextSgmlTag: FireSgmlTag(c, 3, 3); return 0;
     default: break;
   }
-  const CEditPublic::CaretElement element = ElementAtCaret(c);
-  if (element.kind == Element::kFrameLink) {
+  const CaretElement element = ElementAtCaret(c);
+  if (element.kind == kFrameLinkKind) {
     // a command answers nothing to its sender
     if (!c.IsMacroRecording()) static_cast<void>(Edit(c).HandFrameLinkPayload());
-  } else if (element.kind == Element::kDocumentButton) {
+  } else if (element.kind == memo_button::kDocumentButtonKind) {
     FireTexts(c, kEventDocumentButtonClicked, {element.text}, {element.type, 1});
   } else {
     TypedInput(c, 5);

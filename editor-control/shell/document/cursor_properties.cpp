@@ -1,15 +1,12 @@
 #include "editor-control/shell/document/cursor_properties.h"
 
-#include <memory>
-
 #include "editor-control/automation/macro_arg_list.h"
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/common/member_helpers.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/editing/keisen_edit_controller.h"
-#include "editor-control/elements/element_accessor.h"
-#include "editor-control/shell/edit_command_workers.h"
+#include "editor-control/shell/element_jumps.h"
 #include "editor-control/shell/vantor_control.h"
 
 namespace mavo::ovmavo {
@@ -123,20 +120,8 @@ void CCursorObject::MemberJumpField(Args& args, Value& result) {
 void CCursorObject::JumpToCounterpart(AccessorKind kind, Value& result) {
   result.SetBool(false);
   Context c;
-  CEditCaret* caret = Caret();
-  if (!caret || !Resolve(c)) return;
-  std::unique_ptr<CElementAccessor> accessor = c.control->CommandWorkers()->KindAccessorAtCaret(kind);
-  std::uint16_t part = 0;
-  std::int32_t position = 0;
-  if (!accessor || !accessor->JumpTarget(part, position)) return;
-  const std::uint16_t from = caret->GetPartNumber();
-  if (part != from && caret->MoveToPart(part) == 0) return;
-  if (caret->JumpToPosition(position, CEditCaret::kPlaceAgain) == 0) {
-    // A place the caret cannot take leaves it in its own part.
-    if (part != from) static_cast<void>(caret->MoveToPart(from));  // its own part was just left
-    return;
-  }
-  result.SetBool(true);
+  if (!Caret() || !Resolve(c)) return;
+  result.SetBool(JumpFromElementOfKind(*c.control, kind) == 1);
 }
 
 }  // namespace mavo::ovmavo

@@ -415,7 +415,8 @@ void CEditObject::MemberGetHasIndexTable(Args&, Value& result) {
 void CEditObject::MemberGetNextTabStopDistance(Args&, Value& result) {
   Context c;
   if (!Resolve(c)) return;
-  std::unique_ptr<CElementAccessor> accessor = c.control->CommandWorkers()->AccessorAtCaret(AccessorKind::kVariableSpace);
+  std::unique_ptr<CElementAccessor> accessor =
+      c.control->CommandWorkers()->KindAccessorAtCaret(AccessorKind::kVariableSpace);
   std::int32_t distance = 0;
   if (!accessor || !accessor->DistanceToNextTabStop(distance)) return;
   result.SetDouble(distance * 0.01);

@@ -718,29 +718,40 @@ void CCurrentParagraphObject::MemberGetRank(Args&, Value& result) {
   result.SetLong(rank.GetRank(source));
 }
 
+// 1 changed, 0 refused (the control beeps), -1 with no caret to change at.
 template <class Step>
-void CCurrentParagraphObject::ChangeRank(Step step) {
+int CCurrentParagraphObject::ChangeRank(Step step) {
   Context c;
   Engine e;
-  if (!Resolve(c) || !Reach(*this, e) || !c.control->CommandWorkers()) return;
+  if (!Resolve(c) || !Reach(*this, e) || !c.control->CommandWorkers()) return -1;
   CloseStep(*c.control);
   OutlineCaretOf caret(*e.caret);
   COutlineRank rank(c.control->GetDocumentModel(), e.engine, caret);
   CEditParagraph paragraphs(*c.control->CommandWorkers(), e.engine);
-  if (step(rank, paragraphs) != 0) e.caret->Redisplay();
+  if (step(rank, paragraphs) == 0) {
+    c.control->Beep();
+    return 0;
+  }
+  e.caret->Redisplay();
+  return 1;
 }
 
 void CCurrentParagraphObject::MemberPutRank(Args& args, Value&) {
   const std::int32_t level = panes::LastArg(args).ToLong();
-  ChangeRank([level](COutlineRank& rank, CEditParagraph& paragraphs) { return rank.SetCaretRank(paragraphs, level); });
+  static_cast<void>(ChangeRank([level](COutlineRank& rank, CEditParagraph& paragraphs) {
+    return rank.SetCaretRank(paragraphs, level);
+  }));  // a put answers nothing; a refusal beeps
 }
 
-void CCurrentParagraphObject::MemberRankUp(Args&, Value&) {
-  ChangeRank([](COutlineRank& rank, CEditParagraph& paragraphs) { return rank.RankUp(paragraphs); });
+void CCurrentParagraphObject::MemberRankUp(Args&, Value& result) {
+  const int done = ChangeRank([](COutlineRank& rank, CEditParagraph& paragraphs) { return rank.RankUp(paragraphs); });
+  if (done >= 0) result.SetLong(done == 1 ? 0 : -1);
 }
 
-void CCurrentParagraphObject::MemberRankDown(Args&, Value&) {
-  ChangeRank([](COutlineRank& rank, CEditParagraph& paragraphs) { return rank.RankDown(paragraphs); });
+void CCurrentParagraphObject::MemberRankDown(Args&, Value& result) {
+  const int done =
+      ChangeRank([](COutlineRank& rank, CEditParagraph& paragraphs) { return rank.RankDown(paragraphs); });
+  if (done >= 0) result.SetLong(done == 1 ? 0 : -1);
 }
 
 // ---- Member tables ------------------------------------------------------------------

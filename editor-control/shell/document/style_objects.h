@@ -160,7 +160,7 @@ class CCurrentParagraphObject final : public CDocumentChild {
  private:
   // 0 set, the put and the steps answer nothing else; the caret is shown again.
   template <class Step>
-  void ChangeRank(Step step);
+  [[nodiscard]] int ChangeRank(Step step);
   HeldObject style_;
 };
 
@@ -185,11 +185,11 @@ inline constexpr platform::UvraEntry kCurrentParagraphPutRank{Fn<CCurrentParagra
 inline constexpr platform::UvraEntry kCurrentParagraphRankUp{Fn<CCurrentParagraphObject,
                                                                 &CCurrentParagraphObject::MemberRankUp>,
                                                              &automation::kMin0, &automation::kNoParams,
-                                                             automation::kTypesNone};
+                                                             automation::kTypesLong};
 inline constexpr platform::UvraEntry kCurrentParagraphRankDown{Fn<CCurrentParagraphObject,
                                                                   &CCurrentParagraphObject::MemberRankDown>,
                                                                &automation::kMin0, &automation::kNoParams,
-                                                               automation::kTypesNone};
+                                                               automation::kTypesLong};
 }  // namespace style_members
 
 }  // namespace mavo::ovmavo

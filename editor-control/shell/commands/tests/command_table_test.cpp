@@ -7,6 +7,7 @@
 #include "editor-control/editing/tests/scripted_mouse_host.h"
 #include "editor-control/textstore/paragraphs/paragraph_records.h"
 #include "editor-control/textstore/text_id.h"
+#include "editor-control/textstore/text_store_table.h"
 #include "editor-control/model/element_editor.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/layout/layout_manager.h"
@@ -489,6 +490,84 @@ TEST_F(CommandTest, KeysReachCommandsThroughTheAccelerators) {
   Pump();
   EXPECT_EQ(CaretAt(), (Where{0, 4}));
   EXPECT_EQ(sink_.statements, (Strings{"1356(2)"}));
+}
+
+// Ctrl+Enter on a page reference goes to its target, on a numbering
+// reference to its numbering and back, on a footnote mark to its text and
+// back; each jump is recorded by the kind it went from. On plain text the key moves nothing and records nothing.
+TEST_F(CommandTest, TheOpenKeyJumpsFromAnElementToItsCounterpartAndRecordsTheJump) {
+  EXPECT_EQ(control_->SetEditMode(1), 1);
+  const auto type = [this](std::u16string_view text) {
+    for (const char16_t c : text) {
+      PostMessage(hwnd_, c == u'\r' ? WM_KEYDOWN : WM_CHAR, c == u'\r' ? VK_RETURN : c, 1);
+      Pump();
+    }
+  };
+  const auto openKey = [this] {
+    SetKeyStateForTests(VK_CONTROL, true);
+    PostMessage(hwnd_, WM_KEYDOWN, VK_RETURN, 1);  // table 205: 32984
+    Pump();
+    SetKeyStateForTests(VK_CONTROL, false);
+  };
+  ASSERT_EQ(Caret().SetLocation(0, 0, 0), 1);
+  type(u"ab");
+  openKey();
+  EXPECT_EQ(CaretAt(), (Where{0, 2}));
+  // The numbering's header stands in the cell of the column it went in at.
+  const CEditLocation numberingAt = Caret().GetLocation();
+  const Where atNumbering = CaretAt();
+  NumberingRecord numbering{0, -1, 0};
+  ASSERT_EQ(Edit().ExecuteCommand(edit_command::kInsertNumbering, &numbering), 1);
+  type(u"x\rsee ");
+  ReferNumberingRecord reference{nullptr, &numberingAt};
+  ASSERT_EQ(Edit().ExecuteCommand(edit_command::kInsertReferNumbering, &reference), 1);
+  const Where onReference{1, 4};  // "see ", then the reference
+  type(u"\rz");
+  const Where atMark = CaretAt();
+  ASSERT_EQ(atMark, (Where{2, 1}));
+  FootnoteRecord footnote{nullptr, -1};
+  ASSERT_EQ(Edit().ExecuteCommand(edit_command::kInsertFootnote, &footnote), 1);
+  control_->SetMacroRecording(true);
+  Forget();
+  ASSERT_EQ(Caret().SetLocation(onReference.column, onReference.line, CEditCaret::kPlaceAgain), 1);
+  openKey();
+  EXPECT_EQ(CaretAt(), atNumbering);
+  openKey();
+  EXPECT_EQ(CaretAt(), onReference);
+  EXPECT_EQ(sink_.statements, (Strings{"1332(1)", "1332(2)"}));
+  Forget();
+  ASSERT_EQ(Caret().SetLocation(atMark.column, atMark.line, CEditCaret::kPlaceAgain), 1);
+  openKey();
+  EXPECT_EQ(Caret().GetPartNumber(), CTextStoreTable::kFootnoteText);
+  EXPECT_EQ(CaretAt(), (Where{0, 2})) << "after the note's head";
+  // Back from the note's head.
+  ASSERT_EQ(Caret().SetLocation(0, 0, CEditCaret::kPlaceAgain), 1);
+  openKey();
+  EXPECT_EQ(Caret().GetPartNumber(), CTextStoreTable::kMainText);
+  EXPECT_EQ(CaretAt(), atMark);
+  EXPECT_EQ(sink_.statements, (Strings{"1328(1, 1)", "1328(2, 1)"}));
+  // A page reference on a line of its own, to the start of the text.
+  control_->SetMacroRecording(false);
+  Command(32786);  // the end of the text
+  type(u"\r");
+  CEditLocation textStart = Caret().GetLocation();
+  textStart.line = 0;
+  textStart.column = 0;
+  textStart.unitIndex = 0;
+  ReferPageRecord pageReference{nullptr, nullptr, &textStart};
+  ASSERT_EQ(Edit().ExecuteCommand(edit_command::kInsertReferPage, &pageReference), 1);
+  control_->SetMacroRecording(true);
+  Forget();
+  ASSERT_EQ(Caret().SetLocation(0, 3, CEditCaret::kPlaceAgain), 1);
+  openKey();
+  EXPECT_EQ(CaretAt(), (Where{0, 0}));
+  EXPECT_EQ(sink_.statements, (Strings{"1333()"}));
+  Forget();
+  ASSERT_EQ(Caret().SetLocation(2, 1, CEditCaret::kPlaceAgain), 1);
+  openKey();
+  EXPECT_EQ(CaretAt(), (Where{1, 2}));
+  EXPECT_TRUE(sink_.statements.empty());
+  control_->SetMacroRecording(false);
 }
 
 TEST_F(CommandTest, TheDeleteKeyTakesTheSelectedFramesOutWhileCopyKeepsThem) {
@@ -1173,8 +1252,6 @@ TEST_F(CommandTest, StatusAndKeyEventsGoToTheHost) {
          t.Edit().Requests().Set("SgmlTagType", 3);
        },
        {}, 0},
-      {32984, [](CommandTest& t) { t.Edit().SetElementAtCaretForTests({CEditPublic::ElementKind::kDocumentButton, u"B", 7}); },
-       {"34:str:B,i4:7,i4:0"}, 0},
       // A button made by its member: the open key on it hands its tag on.
       {32984,
        [](CommandTest& t) {
@@ -1194,7 +1271,6 @@ TEST_F(CommandTest, StatusAndKeyEventsGoToTheHost) {
     Caret().SetMoveCursorState(false);
     Caret().Requests() = CEngineRequestLog();
     Edit().Requests() = CEngineRequestLog();
-    Edit().SetElementAtCaretForTests({});
     Edit().SetHyperlinkForTests(u"", u"");
     ASSERT_EQ(Caret().SetLocation(0, 0, 0), 1);
     if (c.setup) c.setup(*this);

@@ -2582,13 +2582,6 @@ TEST_F(EditCommandMembersTest, QueriesAndPositions) {
   control_->SetDocumentStateFlags(0x100);
   EXPECT_FALSE(Get(*edit_, u"HasIndexTable").ToBool());
 
-  Journal().Set("VariableSpace.NextTabStopDistance", 1250);
-  MacroValue distance = Get(*edit_, u"NextTabStopDistance");
-  EXPECT_EQ(distance.Type(), kMacroDouble);
-  EXPECT_DOUBLE_EQ(distance.ToDouble(), 12.5);
-  Journal().Set("VariableSpace.Attach", 0);
-  EXPECT_EQ(Get(*edit_, u"NextTabStopDistance").Type(), kMacroEmpty);
-
   // A line far past the first page's last is held to it (the text's one line).
   EXPECT_EQ(Run(u"xovRelativeLineToAbsoluteLine", {L(0x7FFFFFFF), L(1)}).ToLong(), 1);
 }

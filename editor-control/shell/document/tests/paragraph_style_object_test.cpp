@@ -15,6 +15,7 @@
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/editing/edit_engine_host.h"
+#include "editor-control/editing/edit_command.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/editing/edit_text.h"
 #include "editor-control/layout/layout_line.h"
@@ -31,6 +32,8 @@
 #include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/tables/summary_range_table.h"
 #include "editor-control/textstore/text_id.h"
+#include "editor-control/textstore/text_store_table.h"
+#include "editor-control/elements/element_records.h"
 #include "platform/window/beep.h"
 #include "editor-control/shell/commands/command_table.h"
 #include "editor-control/shell/edit_command_workers.h"
@@ -518,39 +521,52 @@ TEST_F(ParagraphStyleTest, CaretRanksStepThroughTheStylesLevelAndBodyText) {
     const Record r = Read(line, 80);
     return r.empty() ? 0 : static_cast<std::int32_t>(r[0]);
   };
+  // A step answers 0 when it changed the rank.
   const auto call = [&](const char16_t* member) {
     MacroValue r;
     EXPECT_EQ(MacroCallByName(*current, member, kInvokeMethod, nullptr, 0, r), S_OK);
+    EXPECT_EQ(r.Type(), kMacroLong) << "a step answers a long";
+    return r.ToLong();
   };
   Place(0, 1);
   PutLong(*current, u"Rank", 0);
   EXPECT_EQ(rank(0), 0);
+  static_cast<void>(TakeBeepCount());
   PutLong(*current, u"Rank", 8);
   EXPECT_EQ(rank(0), 0) << "refused";
+  EXPECT_EQ(TakeBeepCount(), 1u) << "a refused rank beeps";
   PutLong(*current, u"Rank", 1);
   EXPECT_EQ(Read(0, 80), (Record{1, 0xFFFD})) << "the level's rank format";
   EXPECT_EQ(Get(*current, u"Rank").ToLong(), 1);
-  call(u"RankUp");
+  EXPECT_EQ(call(u"RankUp"), 0);
   EXPECT_EQ(rank(0), 0) << "up from level 1 is body text";
-  call(u"RankUp");
+  EXPECT_EQ(call(u"RankUp"), 0);
   EXPECT_EQ(rank(0), 7) << "up from body text without a style level";
-  call(u"RankDown");
+  EXPECT_EQ(call(u"RankDown"), 0);
   EXPECT_EQ(rank(0), 0) << "down from 7 without a style level";
-  call(u"RankDown");
+  EXPECT_EQ(call(u"RankDown"), 0);
   EXPECT_EQ(rank(0), 1) << "down from plain body text";
   // Paragraphs with a style format of their own level.
   Write(1, 0, {third});
   Place(1, 1);
-  call(u"RankUp");
+  EXPECT_EQ(call(u"RankUp"), 0);
   EXPECT_EQ(rank(1), 2) << "up from body text of a level-3 style";
   Write(2, 0, {second});
   Place(2, 1);
   PutLong(*current, u"Rank", 7);
-  call(u"RankDown");
+  EXPECT_EQ(call(u"RankDown"), 0);
   EXPECT_EQ(rank(2), 2) << "down from 7 goes back to the style's level";
   // Each call is one undo step.
   Undo();
   EXPECT_EQ(rank(2), 7);
+  // Outside a body column neither step can change a rank: -1 and a beep each.
+  FootnoteRecord note{nullptr, -1};
+  ASSERT_EQ(control_->GetEditPublic()->ExecuteCommand(edit_command::kInsertFootnote, &note), 1);
+  ASSERT_EQ(Caret().MoveToPart(CTextStoreTable::kFootnoteText), 1);
+  static_cast<void>(TakeBeepCount());
+  EXPECT_EQ(call(u"RankUp"), -1);
+  EXPECT_EQ(call(u"RankDown"), -1);
+  EXPECT_EQ(TakeBeepCount(), 2u);
 }
 
 TEST_F(ParagraphStyleTest, TheRankDisplayLevelShowsAllAsZeroAndSetsTheStatusFlag) {

@@ -1,0 +1,49 @@
+#include "editor-control/shell/element_jumps.h"
+
+#include <memory>
+
+#include "editor-control/caret/edit_caret.h"
+#include "editor-control/editing/edit_public.h"
+#include "editor-control/elements/element_accessor.h"
+#include "editor-control/elements/kind_accessors.h"
+#include "editor-control/shell/edit_command_workers.h"
+#include "editor-control/shell/vantor_control.h"
+
+namespace mavo::ovmavo {
+namespace {
+
+// A place the caret cannot take leaves it in the part it had.
+int MoveCaretTo(CEditCaret& caret, std::uint16_t part, std::int32_t position) {
+  const std::uint16_t from = caret.GetPartNumber();
+  if (part != from && caret.MoveToPart(part) == 0) return 0;
+  if (caret.JumpToPosition(position, CEditCaret::kPlaceAgain) != 0) return 1;
+  if (part != from) static_cast<void>(caret.MoveToPart(from));  // its own part was just left
+  return 0;
+}
+
+}  // namespace
+
+int JumpFromElementOfKind(CVantorControl& control, AccessorKind kind) {
+  CEditCaret* caret = control.GetEditCaret();
+  CControlCommandWorkers* workers = control.CommandWorkers();
+  if (!caret || !workers) return 0;
+  const std::unique_ptr<CElementAccessor> accessor = workers->KindAccessorAtCaret(kind);
+  std::uint16_t part = 0;
+  std::int32_t position = 0;
+  if (!accessor || !accessor->JumpTarget(part, position)) return 0;
+  return MoveCaretTo(*caret, part, position);
+}
+
+int JumpToTarget(CVantorControl& control, std::uint16_t& kind) {
+  kind = 0;
+  CEditCaret* caret = control.GetEditCaret();
+  CEditPublic* edit = control.GetEditPublic();
+  CControlCommandWorkers* workers = control.CommandWorkers();
+  if (!caret || !edit || !workers) return 0;
+  std::uint16_t part = 0;
+  std::int32_t position = 0;
+  if (!FindJumpTarget(*workers, *edit, caret->GetLocation(), kind, part, position)) return 0;
+  return MoveCaretTo(*caret, part, position);
+}
+
+}  // namespace mavo::ovmavo
