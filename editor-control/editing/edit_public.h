@@ -215,16 +215,6 @@ class CEditPublic {
   [[nodiscard]] bool HyperlinkInCaretColumn(std::u16string& address, std::u16string& subAddress);
   // An empty address removes it.
   void SetHyperlinkForTests(std::u16string address, std::u16string subAddress);
-  // The element at the caret.
-  enum class ElementKind { kNone, kFrameLink, kDocumentButton, kNumbering, kReference, kPageReference, kFootnote };
-  struct CaretElement {
-    ElementKind kind = ElementKind::kNone;
-    std::u16string text;  // a document button's tag text
-    std::int32_t type = 0;
-  };
-  CaretElement ElementAtCaret() const { return element_; }
-  void SetElementAtCaretForTests(CaretElement element) { element_ = std::move(element); }
-  [[nodiscard]] int OpenElementAtCaret() { return requests_.Request("OpenElementAtCaret"); }
   [[nodiscard]] int OpenFrameLink() { return requests_.Request("OpenFrameLink"); }
   [[nodiscard]] int HandFrameLinkPayload() { return requests_.Request("HandFrameLinkPayload"); }
   // The range list: copy (0) or cut (1); -98 when there was nothing to do,
@@ -324,7 +314,6 @@ class CEditPublic {
   void MakeFrameController();
 
   CEngineRequestLog requests_;
-  CaretElement element_;
   std::u16string hyperlink_, hyperlinkSub_;
   bool hasHyperlink_ = false;
   CTypeAheadBuffer typeAhead_;
