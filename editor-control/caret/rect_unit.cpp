@@ -10,7 +10,9 @@
 #include "editor-control/editing/edit_command.h"
 #include "editor-control/editing/edit_engine_host.h"
 #include "editor-control/editing/edit_public.h"
+#include "editor-control/editing/range_list.h"
 #include "editor-control/editing/range_spacing.h"
+#include "editor-control/editing/range_unit.h"
 #include "editor-control/elements/element_records.h"
 
 namespace mavo::ovmavo {
@@ -120,6 +122,17 @@ int CRectUnit::BeginAtCaret(int kind) {
   return 1;
 }
 
+int CRectUnit::BeginWithRange(std::uint32_t rangeSerial) {
+  kind_ = kEvenlySpacedRange;
+  rangeSerial_ = rangeSerial;
+  start_ = owner_ ? owner_->GetLocation() : CEditLocation{};
+  relative_ = absolute_ = kUnset;
+  width_ = minWidth_ = height_ = 0;
+  lineEnd_ = startAlong_ = startOffset_ = lineChars_ = twicePitch_ = 0;
+  state_ = 1;
+  return 1;
+}
+
 void CRectUnit::SetShownFlags(bool on) const {
   CEditPublic* engine = owner_ ? owner_->Engine() : nullptr;
   if (!engine) return;
@@ -144,13 +157,19 @@ int CRectUnit::CancelDrag() {
 }
 
 void CRectUnit::FollowAlong(std::int32_t delta) {
-  if (state_ == 0) return;
+  if (state_ == 0 || kind_ == kEvenlySpacedRange) return;
   const std::int32_t d = ClampedAdd(width_, delta);
   width_ = d < minWidth_ ? minWidth_ : std::min(d, std::max(ClampedSub(lineEnd_, startAlong_), minWidth_));
   RecomputeRelative();
 }
 
 std::int32_t CRectUnit::SetWidth(std::int32_t width) {
+  if (kind_ == kEvenlySpacedRange) {
+    // No line to limit it: a range's width is its absolute one.
+    if (relative_ == kUnset) absolute_ = width;
+    width_ = width;
+    return width_;
+  }
   width_ = Limit(width);
   RecomputeRelative();
   return width_;
@@ -159,6 +178,7 @@ std::int32_t CRectUnit::SetWidth(std::int32_t width) {
 std::int32_t CRectUnit::SetRelativeWidth(std::int32_t tenths) {
   absolute_ = kUnset;
   relative_ = tenths;
+  if (kind_ == kEvenlySpacedRange) return tenths;
   const std::int32_t derived = DerivedWidth();
   static_cast<void>(SetWidth(derived));  // the width held is the limited one; the answer is the one asked
   return derived;
@@ -171,9 +191,23 @@ std::int32_t CRectUnit::SetAbsoluteWidth(std::int32_t units) {
   return units;
 }
 
+int CRectUnit::ReflectOverRange() const {
+  CEditPublic* engine = owner_ ? owner_->Engine() : nullptr;
+  // Without a width there is nothing to spread the range to.
+  if (!engine || (absolute_ == kUnset && relative_ == kUnset)) return 0;
+  CEditRange* list = engine->GetRangeList();
+  CRangeUnit* range = list ? list->FindBySerial(rangeSerial_) : nullptr;
+  CRangeUnit* open = owner_->GetOpenRange();
+  if (!range && open && open->Serial() == rangeSerial_) range = open;
+  if (!range) return 0;  // the range was let go since
+  CRectUnitAccessor run(engine, range, absolute_, relative_);
+  return run.Reflect();
+}
+
 int CRectUnit::Reflect() {
   CEditPublic* engine = owner_ ? owner_->Engine() : nullptr;
   if (!engine || state_ == 0) return 0;
+  if (kind_ == kEvenlySpacedRange) return ReflectOverRange();
   if (kind_ == kEvenlySpacing) {
     CRectUnitAccessor run(engine, start_, absolute_, relative_);
     return run.ChangeWidth();

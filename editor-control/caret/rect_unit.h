@@ -30,6 +30,9 @@ class CRectUnit {
   // The box of the element of the kind at the caret; 1, or 0 when the caret
   // stands on no such element (the unit keeps the kind and no box).
   int BeginAtCaret(int kind);
+  // Holds a range (by its serial) for evenly spacing over it: no box, no
+  // width until one is set. 1.
+  int BeginWithRange(std::uint32_t rangeSerial);
   [[nodiscard]] int Kind() const { return kind_; }
   // 0 idle, 1 shown.
   [[nodiscard]] int UnitState() const { return state_; }
@@ -82,6 +85,7 @@ class CRectUnit {
   std::int32_t Limit(std::int32_t width) const;
   [[nodiscard]] bool ReadElementWidths();
   void SetShownFlags(bool on) const;
+  [[nodiscard]] int ReflectOverRange() const;
 
   CEditCaret* owner_ = nullptr;
   CEditLocation start_;
@@ -95,6 +99,7 @@ class CRectUnit {
   std::int32_t height_ = 0;
   std::int32_t relative_ = kUnset;
   std::int32_t absolute_ = kUnset;
+  std::uint32_t rangeSerial_ = 0;
   int kind_ = 0;
   int state_ = 0;
   bool refusePoints_ = false;

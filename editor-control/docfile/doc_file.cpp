@@ -3,6 +3,7 @@
 #include "editor-control/docfile/access_questions.h"
 #include "editor-control/docfile/doc_file_host.h"
 #include "editor-control/docfile/doc_stream_table.h"
+#include "editor-control/docfile/file_replace.h"
 #include "editor-control/docfile/file_transfer.h"
 #include "editor-control/docfile/format_codes.h"
 #include "editor-control/docfile/format_converter.h"
@@ -179,18 +180,7 @@ bool WriteTextFile(platform::Stream& stream, const std::filesystem::path& path) 
     if (platform::Failed(stream.Read(chunk, sizeof chunk, &got))) return false;
     bytes.insert(bytes.end(), chunk, chunk + got);
   } while (got == sizeof chunk);
-  std::filesystem::path aside = path;
-  aside += ".saving";
-  {
-    std::ofstream out(aside, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!out) return false;
-  }
-  std::error_code ec;
-  std::filesystem::rename(aside, path, ec);
-  if (ec) std::filesystem::remove(aside, ec);
-  return !ec;
+  return ReplaceFileContents(path, bytes.data(), bytes.size());
 }
 
 std::u16string TextOf(const automation::MacroValue& value) {

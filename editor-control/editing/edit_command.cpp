@@ -13,6 +13,7 @@
 #include "editor-control/editing/edit_children.h"
 #include "editor-control/editing/edit_engine_host.h"
 #include "editor-control/editing/edit_public.h"
+#include "editor-control/editing/range_spacing.h"
 #include "editor-control/editing/paste_format.h"
 #include "platform/com/data_transfer.h"
 #include "editor-control/editing/line_stuff.h"
@@ -46,7 +47,6 @@ bool AccessorOf(std::int32_t command, AccessorStep& out) {
     case kChangeTimeField: out = {K::kTimeField, O::kChange}; return true;
     case kChangeDocumentInfoField: out = {K::kDocumentInfoField, O::kChange}; return true;
     case kChangePageNumberField: out = {K::kPageNumberField, O::kChange}; return true;
-    case kCancelEvenlySpacing: out = {K::kRectUnit, O::kCancel}; return true;
     case kCancelRuby: out = {K::kRuby, O::kCancel}; return true;
     case kCancelField: out = {K::kField, O::kCancel}; return true;
     case kCancelIndexEntry: out = {K::kIndexEntry, O::kCancel}; return true;
@@ -121,6 +121,8 @@ int CEditTarget::RunWorker(std::int32_t command, void* record) {
       return CTocBuilder(engine_, location_, nullptr).Delete(result);
     }
     case kHasContents: return CTocBuilder(engine_, location_, nullptr).HasTable() ? 1 : 0;
+    // The evenly-spaced run whose element the target's column holds goes.
+    case kCancelEvenlySpacing: return CRectUnitAccessor(engine_, location_, -1, 0).Cancel();
     case kInsertIndexTable:
       return CIndexTableBuilder(engine_, location_, static_cast<IndexTableSource*>(record)).InsertIndexTable();
     default: break;

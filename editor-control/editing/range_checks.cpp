@@ -12,6 +12,7 @@
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/editing/edit_text.h"
 #include "editor-control/editing/line_sort.h"
+#include "editor-control/editing/range_spacing.h"
 #include "editor-control/editing/range_unit.h"
 #include "editor-control/layout/layout_line.h"
 #include "editor-control/layout/layout_manager.h"
@@ -102,11 +103,7 @@ std::int32_t AccessorCheck(CEditPublic& engine, AccessorKind kind, std::int32_t 
 }
 
 // The range workers are element accessors: they run only where one attaches at the caret.
-bool AttachesAtCaret(CEditPublic& engine) {
-  EditCommandWorkers* workers = engine.Host().GetCommandWorkers();
-  CEditCaret* caret = engine.GetCaret();
-  return workers && caret && workers->MakeAccessor(AccessorKind::kRectUnit, caret->GetLocation(), true) != nullptr;
-}
+bool AttachesAtCaret(CEditPublic& engine) { return RangeWorkerAttachesAtCaret(engine); }
 
 // Check 1 as far as the pieces' units and lines decide it.
 std::int32_t CheckEvenSpacing(CRangeUnit& range) {

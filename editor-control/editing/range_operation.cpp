@@ -96,9 +96,7 @@ std::int32_t CRangeUnit::Dispatch(std::int32_t op, void* arg) {
   if (AccessorOf(op, step)) return RunAccessor(op, arg);
   if (op == range_op::kCancelEvenlySpacing) {
     // The worker runs only where the element accessor attaches at the caret.
-    EditCommandWorkers* workers = engine_->Host().GetCommandWorkers();
-    CEditCaret* caret = engine_->GetCaret();
-    if (!workers || !caret || !workers->MakeAccessor(AccessorKind::kRectUnit, caret->GetLocation(), true)) return 0;
+    if (!RangeWorkerAttachesAtCaret(*engine_)) return 0;
     return CRectUnitAccessor(engine_, this, -1, 0).Cancel();
   }
   if (range_op::IsCharacterCommand(op) || range_op::IsParagraphCommand(op)) {

@@ -29,6 +29,15 @@ CDocumentModel* ModelOf(CEditPublic* engine) { return engine ? engine->Host().Ge
 
 }  // namespace
 
+bool RangeWorkerAttachesAtCaret(CEditPublic& engine) {
+  CEditCaret* caret = engine.GetCaret();
+  if (!caret) return false;
+  const CEditLocation& at = caret->GetLocation();
+  const AreaRef area = at.GetArea(engine);
+  CEditText text(&engine);
+  return !area.IsEmpty() && text.AttachToArea(area, at.page) != 0;
+}
+
 bool CRectUnitAccessor::Attach(CEditText& text, const CEditLocation& at) {
   return text.SelectPart(at.PartNumber()) && text.SetLine(at.line) == at.line && text.GetAccess() &&
          text.GetAccess()->GetStore();

@@ -14,6 +14,10 @@ class CEditPublic;
 class CEditText;
 class CRangeUnit;
 
+// Whether the range workers' element accessor attaches at the caret: the
+// caret stands in a text area that an edit text can take.
+[[nodiscard]] bool RangeWorkerAttachesAtCaret(CEditPublic& engine);
+
 class CRectUnitAccessor {
  public:
   // Over a range, with the widths of the evenly-spacing manager: an absolute

@@ -190,6 +190,69 @@ TEST_F(ScriptEditFollow, TheVariableSpaceManagerSetsTheWidthOfTheSpaceAtTheCaret
             "plain\ttrue\t5.0\n");
 }
 
+// A range's evenly-spacing manager spreads the range's characters over the
+// width set on it: the run reads back through the manager at the caret and
+// keeps its width across save and reload; the Edit's cancel at the caret and
+// the range's cancel take runs away and leave the text. A range evenly
+// spacing cannot take (a line range) hands out nothing and leaves the width
+// designation.
+TEST_F(ScriptEditFollow, ARangesEvenlySpacingManagerSpreadsTheRangeOverItsWidth) {
+  const std::string folder = Folder();
+  const std::string out = Run(
+      "local doc = Control.Document\nlocal ed, cur = doc.Edit, doc.Cursor\n" + std::string(testing::kMakeRange) +
+      "ed:Insert('abcdef\\nxyz')\n"
+      "local line = range(2, 1, 1, 1, 1)\n"
+      "out('line', string.format('%08X', line:IsExecutable(1)), line:CreateEvenlySpacingManager(), Control.FunctionMode)\n"
+      "doc.Ranges:Release(2)\n"
+      "local function spread(width, absolute)\n"
+      "  local r = range(1, 1, 2, 1, 5)\n"  // "bcd"
+      "  local m = r:CreateEvenlySpacingManager()\n"
+      "  local made = m ~= nil and Control.FunctionMode\n"
+      "  m:Reflect()\n"  // no width set yet: nothing is spread
+      "  if absolute then m.AbsWidth = width else m.RelWidth = width end\n"
+      "  local set = {m.RelWidth, m.AbsWidth}\n"
+      "  m:Reflect()\n"
+      "  m:Delete()\n"
+      "  doc.Ranges:Release(2)\n"
+      "  return made, set[1], set[2], Control.FunctionMode\n"
+      "end\n"
+      "local function run()\n"
+      "  cur:JumpStart(); cur.Column = 2\n"
+      "  local e = ed:CreateEvenlySpacingManager()\n"
+      "  local rel, abs = e and e.RelWidth, e and e.AbsWidth\n"
+      "  if e then e:Delete() end\n"
+      "  cur:JumpStart(); cur.Column = 2\n"
+      "  return rel, abs, doc.CurrentCharacter.EvenlySpacing ~= nil\n"
+      "end\n"
+      "local function first() local r = range(1, 1, 1, 1, 7); local s = r:GetString(); doc.Ranges:Release(2); return s end\n"
+      "out('spread', spread(6))\n"
+      "out('run', run())\n"
+      "doc:SaveAs('" + folder + "/e.omd'); doc:Load('" + folder + "/e.omd')\n"
+      "out('reloaded', run())\n"
+      "cur:JumpStart(); cur.Column = 2\n"
+      "out('cancel', ed:CancelEvenlySpacing(), run())\n"
+      "out('text', first())\n"
+      "out('spread', spread(20, true))\n"
+      "out('absolute', run())\n"
+      "local all = range(1, 1, 1, 1, 7)\n"
+      "out('range cancel', all:CancelEvenlySpacing())\n"
+      "doc.Ranges:Release(2)\n"
+      "out('gone', run())\n"
+      "out('text', first())\n");
+  EXPECT_EQ(out,
+            "line\t01010FD5\tnil\t1\n"
+            "spread\t13\t6.0\tnil\t1\n"
+            "run\t6.0\tnil\ttrue\n"
+            "reloaded\t6.0\tnil\ttrue\n"
+            "cancel\ttrue\tnil\tnil\tfalse\n"
+            "text\tabcdef\n"
+            "spread\t13\tnil\t20.0\t1\n"
+            "absolute\tnil\t20.0\ttrue\n"
+            "range cancel\ttrue\n"
+            "gone\tnil\tnil\tfalse\n"
+            "text\tabcdef\n");
+}
+
 // The manager's Right and Left move the box's far edge with the caret, a
 // normal step by a character and a fine one by less; any other count does
 // nothing. A width past the line holds at its end. xovDelete gives the

@@ -205,5 +205,45 @@ TEST_F(ScriptIndexEntries, AnotherDocumentFilesEntriesAreTheFileSource) {
             "missing file\t2\n");
 }
 
+// SaveIndexEntry writes the entries as an index text file that another
+// document reads back as its file source; saving over that file keeps the old
+// one beside it as ".BAK". A folder for a name writes nothing.
+TEST_F(ScriptIndexEntries, SavedEntriesAreAnIndexTextFileThatAnotherDocumentReads) {
+  const std::filesystem::path file = platform::testing::ScratchFile("mavo_saved_index.txt");
+  const std::filesystem::path backup = platform::testing::ScratchFile("mavo_saved_index.BAK");
+  std::filesystem::remove(file);
+  std::filesystem::remove(backup);
+  const std::string path = file.string();
+  const std::string out = Run(
+      "ed:Insert('momo\\nnashi')\n"
+      "mark(1, 4, 'もも') mark(2, 5, 'なし', 'IndexEntry1')\n"
+      "out('saved', ed:SaveIndexEntry('" + path + "'))\n"
+      "ed:SaveIndexEntry('" + file.parent_path().string() + "')\n"
+      "local f = io.open('" + path + "', 'rb') local bytes = f:read('a') f:close()\n"
+      "out('lines', select(2, bytes:gsub('\\r\\n', '')), bytes:sub(1, 4))\n"
+      "doc:Clear(2)\n"
+      "ed:Insert('kaki')\n"
+      "mark(1, 4, 'かき')\n"
+      "ed:SaveIndexEntry('" + path + "')\n"
+      "local entries = doc.IndexEntries\n"
+      "entries:AddFromFile('" + backup.string() + "')\n"
+      "entries.Source = 2\n"
+      "local listed = {}\n"
+      "for e in entries:_NewEnum() do listed[#listed + 1] = e.String .. '/' .. e.Reading .. '/' .. e.Level end\n"
+      "out('kept', entries.Count, table.concat(listed, ' '))\n"
+      "entries:AddFromFile('" + path + "')\n"
+      "entries.Source = 2\n"
+      "listed = {}\n"
+      "for e in entries:_NewEnum() do listed[#listed + 1] = e.String .. '/' .. e.Reading end\n"
+      "out('new', entries.Count, table.concat(listed, ' '))\n");
+  std::filesystem::remove(file);
+  std::filesystem::remove(backup);
+  EXPECT_EQ(out,
+            "saved\tnil\n"
+            "lines\t2\tmomo\n"
+            "kept\t2\tmomo/もも/1 nashi/なし/2\n"
+            "new\t1\tkaki/かき\n");
+}
+
 }  // namespace
 }  // namespace mavo::host

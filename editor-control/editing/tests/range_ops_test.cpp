@@ -83,7 +83,16 @@ TEST_F(RangeOpsTest, ChecksWhoseAccessorCannotAttachAnswerZero) {
   Open(u"123456789\nxy");
   CRangeUnit& range = Range(kUnitLine, 0, 0, 0, 1);
   workers.refuseAttach = true;
-  for (std::uint32_t code : {1u, 2u, 4u, 257u, 262u, 701u}) EXPECT_EQ(Check(range, code), 0) << code;
+  for (std::uint32_t code : {2u, 4u, 257u, 701u}) EXPECT_EQ(Check(range, code), 0) << code;
+  // The spacing and crossing workers attach wherever the caret stands in text,
+  // whatever the element accessors answer; on a line that is not there they do not.
+  EXPECT_EQ(Check(range, 1), range_check::kSpacingWrongUnit);
+  const CEditLocation kept = caret->GetLocation();
+  CEditLocation nowhere = kept;
+  nowhere.line = 99;
+  caret->SetLocationForTests(nowhere);
+  for (std::uint32_t code : {1u, 262u}) EXPECT_EQ(Check(range, code), 0) << code;
+  caret->SetLocationForTests(kept);
   workers.refuseAttach = false;
   EXPECT_EQ(Check(range, 1), range_check::kSpacingWrongUnit);
 }

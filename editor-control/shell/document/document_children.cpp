@@ -808,6 +808,8 @@ constexpr UvraEntry kEditXovClipDataCheck{Fn<CEditObject, &CEditObject::MemberXo
                                           kTypesLong};
 constexpr UvraEntry kEditXovClearClipBoard{Fn<CEditObject, &CEditObject::MemberXovClearClipBoard>, &kMin0,
                                            &kNoParams, kTypesLong};
+constexpr UvraEntry kEditSaveIndexEntry{Fn<CEditObject, &CEditObject::MemberSaveIndexEntry>, &kMin1,
+                                        &kOptional<2>, kTypesNone};
 constexpr UvraEntry kEditPasteText{Fn<CEditObject, &CEditObject::MemberPasteText>, &kMin0, &kOptional<1>, kTypesLong};
 constexpr UvraEntry kEditPasteFrame{Fn<CEditObject, &CEditObject::MemberPasteFrame>, &kMin0, &kNoParams, kTypesLong};
 constexpr UvraEntry kEditPasteSpecial{Fn<CEditObject, &CEditObject::MemberPasteSpecial>, &kMin0, &kOptional<7>,
@@ -975,7 +977,7 @@ constexpr Row kEditRows[] = {
     {u"PointReferNumbering", &kEditPoint<CEditRefer::kNumbering>, nullptr, M},
     {u"PointReferPage", &kEditPoint<CEditRefer::kPage>, nullptr, M},
     {u"PointForVariableSpace", &kEditPoint<CEditRefer::kVariableSpace>, nullptr, M},
-    {u"SaveIndexEntry", nullptr, nullptr, M},
+    {u"SaveIndexEntry", &kEditSaveIndexEntry, nullptr, M},
     {u"RankCollapse", &kEditRankCollapse, nullptr, M},
     {u"RankExpand", &kEditRankExpand, nullptr, M},
     {u"xovClearRubyFlag", &kEditXovClearRubyFlag, nullptr, M},

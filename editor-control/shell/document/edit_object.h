@@ -87,6 +87,7 @@ class CEditObject final : public CDocumentChild {
   void MemberPaste(Args& args, Value& result);
   void MemberXovClipDataCheck(Args& args, Value& result);
   void MemberXovClearClipBoard(Args& args, Value& result);
+  void MemberSaveIndexEntry(Args& args, Value& result);
   void MemberPasteText(Args& args, Value& result);
   void MemberPasteFrame(Args& args, Value& result);
   void MemberXovReplacePaste(Args& args, Value& result);

@@ -18,6 +18,10 @@
 #include "editor-control/editing/edit_command.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/editing/edit_text.h"
+#include "editor-control/docfile/index_entry_file.h"
+#include "editor-control/model/document_model.h"
+#include "editor-control/textstore/index/index_entry_lists.h"
+#include "editor-control/attributes/page_index_link_table.h"
 #include "editor-control/shell/document/edit_object.h"
 #include "editor-control/elements/ruby_accessor.h"
 #include "editor-control/shell/document/edit_refer.h"
@@ -251,6 +255,18 @@ void CEditObject::MemberXovClipDataCheck(Args&, Value& result) {
 void CEditObject::MemberXovClearClipBoard(Args&, Value&) {
   Context c;
   if (CEditPublic* engine = Engine(c)) engine->ClearOwnClipboard();
+}
+
+// The index entries as an index text file; the member answers nothing, so a
+// file that cannot be written is left as it was.
+void CEditObject::MemberSaveIndexEntry(Args& args, Value&) {
+  Context c;
+  if (!Resolve(c)) return;
+  CDocumentModel* model = c.control->GetDocumentModel();
+  CPageIndexLinkTable* table = model ? model->GetPageIndexLinks(0) : nullptr;
+  if (!table) return;
+  const std::u16string name = panes::ArgText(*args.GetArgNamed(0));
+  static_cast<void>(SaveIndexTextFile(name, table->Lists().WriteTextFile()));  // see above
 }
 
 void CEditObject::MemberPasteText(Args& args, Value& result) {

@@ -7,6 +7,7 @@
 #include "editor-control/automation/macro_arg_list.h"
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/caret/edit_caret.h"
+#include "editor-control/caret/rect_unit.h"
 #include "editor-control/clipboard/transfer_writer.h"
 #include "editor-control/common/checked_math.h"
 #include "editor-control/common/member_helpers.h"
@@ -22,6 +23,7 @@
 #include "editor-control/shell/document/document_search_host.h"
 #include "editor-control/shell/document/field_arguments.h"
 #include "editor-control/shell/document/keisen_cell.h"
+#include "editor-control/shell/document/rectangle_unit_object.h"
 #include "editor-control/shell/document/style_objects.h"
 #include "editor-control/shell/edit_command_workers.h"
 #include "editor-control/shell/vantor_control.h"
@@ -442,6 +444,36 @@ void CRangeObject::MemberIsExecutable(Args& args, Value& result) {
   r.extraCount = static_cast<std::int16_t>(std::min<std::size_t>(extras.size(), 0x7FFF));
   static_cast<void>(range->Execute(range_op::kIsExecutable, &r));  // the record's result is the answer
   result.SetLong(r.result);
+}
+
+// The caret's width designation takes the range; when evenly spacing cannot
+// be set over it the designation is left again and nothing is handed out.
+void CRangeObject::MemberCreateEvenlySpacingManager(Args&, Value& result) {
+  constexpr std::int32_t kWidthDesignation = 13;
+  constexpr std::int32_t kNormalMode = 1;
+  constexpr std::int16_t kCheckEvenSpacing = 1;
+  CEditPublic* engine = nullptr;
+  CRangeUnit* range = nullptr;
+  Context c;
+  if (!Reach(engine, range) || !Resolve(c)) return;
+  const std::uint32_t serial = serial_;
+  static_cast<void>(c.control->SetEditMode(kWidthDesignation));  // a refused switch leaves no unit below
+  CEditCaret* caret = engine->GetCaret();
+  CRectUnit* manager = caret ? caret->GetRectUnit() : nullptr;
+  range = FindRange(engine, serial);  // the switch may have closed the range being made
+  RangeCheckRecord r;
+  r.command = kCheckEvenSpacing;
+  if (manager && range) {
+    static_cast<void>(manager->BeginWithRange(serial));  // always 1
+    static_cast<void>(range->Execute(range_op::kIsExecutable, &r));  // the record's result is the answer
+  }
+  if (!manager || !range || r.result != 0) {
+    static_cast<void>(c.control->SetEditMode(kNormalMode));  // back in the text whatever the switch answers
+    if (caret) caret->ShowCaret();
+    return;
+  }
+  auto* object = new (std::nothrow) CRectangleUnitObject(*c.control);
+  if (object) result.SetObject(object->GetDispatch(), automation::kObjectHandOver);
 }
 
 void CRangeObject::MoveCaretTo(bool end, bool older) const {
@@ -934,6 +966,7 @@ constexpr UvraEntry kChangePageStyle{RFn<&R::MemberChangePageStyle>, &kMin0, &kO
 constexpr UvraEntry kGetFirstField{RFn<&R::MemberGetFirstField>, &kMin0, &kNoParams, kTypesAny};
 constexpr UvraEntry kPrintOut{RFn<&R::MemberPrintOut>, &kMin0, &kOptional<7>, kTypesLong};
 constexpr UvraEntry kIsExecutable{RFn<&R::MemberIsExecutable>, &kMin0, &kOptional<1>, kTypesLong};
+constexpr UvraEntry kCreateSpacingManager{RFn<&R::MemberCreateEvenlySpacingManager>, &kMin0, &kNoParams, kTypesAny};
 constexpr UvraEntry kCharSizePlus{RFn<&R::MemberRunClosingStep<187>>, &kMin0, &kNoParams, kTypesNone};
 constexpr UvraEntry kCharSizeMinus{RFn<&R::MemberRunClosingStep<188>>, &kMin0, &kNoParams, kTypesNone};
 constexpr UvraEntry kCharSpacePlus{RFn<&R::MemberRunClosingStep<189>>, &kMin0, &kNoParams, kTypesNone};
@@ -1002,7 +1035,7 @@ constexpr Row kRangeRows[] = {
     {u"CancelField", &kCancelField, nullptr, M},
     {u"SetIndexEntry", &kSetIndexEntry, nullptr, M},
     {u"CancelIndexEntry", &kCancelIndexEntry, nullptr, M},
-    {u"CreateEvenlySpacingManager", nullptr, nullptr, M},
+    {u"CreateEvenlySpacingManager", &kCreateSpacingManager, nullptr, M},
     {u"CharStyle", &kCharStyle},
     {u"Paragraph", &kParagraph},
     {u"SearchString", &kSearchString, nullptr, M},

@@ -59,6 +59,7 @@ class CRangeObject final : public CDocumentChild {
   void MemberGetFirstField(Args& args, Value& result);
   void MemberPrintOut(Args& args, Value& result);
   void MemberIsExecutable(Args& args, Value& result);
+  void MemberCreateEvenlySpacingManager(Args& args, Value& result);
   void MemberStartOfRange(Args& args, Value& result);
   void MemberEndOfRange(Args& args, Value& result);
   void MemberXovEndOfRange(Args& args, Value& result);

@@ -1746,24 +1746,16 @@ class EditCommandMembersTest : public DocumentChildrenTest {
   IUvraObject* edit_ = nullptr;
 };
 
-// The kinds whose accessors are not built hand their records to the journal;
-// ruby, spacing elements, footnotes, references, hyperlinks, memo fields and
-// document buttons work the text (script_elements_test, script_edit_follow_test), and so do the fields,
-// page numbers and document information included (field_members_test).
-TEST_F(EditCommandMembersTest, CommandMembersHandTheirRecordsToTheAccessorAtTheCaret) {
-  struct Case {
-    const char16_t* member;
-    std::vector<Arg> args;
-    std::string call;
-  } cases[] = {
-      {u"CancelEvenlySpacing", {}, "RectUnit.Cancel()"},
-  };
-  for (const Case& c : cases) {
-    const MacroValue r = Run(c.member, c.args);
-    EXPECT_EQ(r.Type(), kMacroBool) << Narrow(c.member);
-    EXPECT_TRUE(r.ToBool()) << Narrow(c.member);
-    EXPECT_EQ(Work(), (std::vector<std::string>{c.call})) << Narrow(c.member);
-  }
+// Every accessor kind the members reach is built: ruby, spacing elements,
+// evenly spacing, footnotes, references, hyperlinks, memo fields and document
+// buttons work the text (script_elements_test, script_edit_follow_test), and so
+// do the fields (field_members_test). Nothing is handed to the journal; a
+// caret on no evenly-spaced run has nothing to cancel.
+TEST_F(EditCommandMembersTest, CancellingEvenlySpacingWhereThereIsNoneAnswersFalseAndHandsNothingOn) {
+  const MacroValue r = Run(u"CancelEvenlySpacing", {});
+  EXPECT_EQ(r.Type(), kMacroBool);
+  EXPECT_FALSE(r.ToBool());
+  EXPECT_TRUE(Work().empty());
 }
 
 TEST_F(EditCommandMembersTest, RefusalsAnswerFalseAndAnEmptyCaptionRunsNothing) {
