@@ -15,17 +15,24 @@
 namespace mavo::ovmavo {
 namespace {
 
-// A ruler border (half-column index plus one) on the caret's line, as the
-// ruled-line part takes a place: column and column half; 0 is the row's left edge.
-KeisenLocation BorderPlace(const CEditLocation& caret, std::int32_t border) {
-  KeisenLocation at = ToKeisenLocation(caret);
+// The ruler numbers a border by the layout column of the cell after it
+// (2 x column + 1); the vertical line stands in the half column before that
+// cell, which is the row's place x = column - 1. Column 0 is the row's start,
+// no line.
+bool BorderPlace(const CEditLocation& caret, std::int32_t border, KeisenLocation& at) {
+  const std::int32_t x = (border - 1) / 2 - 1;
+  if (border < 1 || x < 0) return false;
+  at = ToKeisenLocation(caret);
   at.lineHalf = 0;
-  at.column = border > 0 ? (border - 1) / 2 : 0;
-  at.columnHalf = border > 0 ? (border - 1) % 2 : -1;
-  return at;
+  at.column = x > 0 ? (x - 1) / 2 : 0;
+  at.columnHalf = x > 0 ? (x - 1) % 2 : -1;
+  return true;
 }
 
-std::int32_t BorderOf(const KeisenLocation& at) { return 2 * at.column + 1 + at.columnHalf; }
+std::int32_t BorderOf(const KeisenLocation& at) {
+  const std::int32_t x = 2 * at.column + 1 + at.columnHalf;
+  return 2 * (x + 1) + 1;
+}
 
 // The document's ruled-line part for the length of one call.
 class RuledLinePart {
@@ -50,8 +57,9 @@ bool CControlRulerDocument::GetBorderRange(std::int32_t border, bool segment, st
   if (!caret) return false;
   RuledLinePart part(control_.KeisenSide());
   if (!part) return false;
-  KeisenLocation topLeft, bottomRight;
-  if (!part->QueryColumnExtent(BorderPlace(caret->GetLocation(), border), topLeft, bottomRight, segment)) {
+  KeisenLocation at, topLeft, bottomRight;
+  if (!BorderPlace(caret->GetLocation(), border, at) ||
+      !part->QueryColumnExtent(at, topLeft, bottomRight, segment)) {
     return false;
   }
   first = BorderOf(topLeft);
@@ -65,9 +73,10 @@ bool CControlRulerDocument::MoveBorder(std::int32_t from, std::int32_t to, bool 
   if (!caret || !document || from == to) return false;
   RuledLinePart part(control_.KeisenSide());
   if (!part) return false;
-  const CEditLocation at = caret->GetLocation();
+  KeisenLocation start, end;
+  if (!BorderPlace(caret->GetLocation(), from, start) || !BorderPlace(caret->GetLocation(), to, end)) return false;
   document->BeginOperation();
-  const int moved = part->DragColumn(BorderPlace(at, from), BorderPlace(at, to), copy, segment);
+  const int moved = part->DragColumn(start, end, copy, segment);
   document->EndOperation();
   return moved != 0;
 }

@@ -226,7 +226,8 @@ TEST_F(KeisenKeysTest, EnterStartsAndDrawsALineWhoseEndTheArrowsCarryInOneUndoSt
     std::uint16_t arrow;
     std::vector<std::int32_t> expected;
   } cases[] = {
-      // Eight half-cell steps from column 1's centre (position 3) to column 5's (11).
+      // While a line is drawn the caret steps by whole columns: four steps
+      // from column 1's centre (position 3) to column 5's (11).
       {"rightwards", 1, 1, platform::VK_RIGHT, Span(3, 11)},
       {"leftwards", 2, 6, platform::VK_LEFT, Span(5, 13)},
   };
@@ -240,7 +241,7 @@ TEST_F(KeisenKeysTest, EnterStartsAndDrawsALineWhoseEndTheArrowsCarryInOneUndoSt
     ASSERT_NE(Caret().GetKeisenController(), nullptr);
     EXPECT_TRUE(Caret().IsRuledLineOperationActive()) << "Enter starts the line at the caret";
     EXPECT_TRUE(control_->IsStatusFlagSet(42));
-    Presses(c.arrow, 8);
+    Presses(c.arrow, 4);
     EXPECT_EQ(Caret().GetLine(), c.line) << "the arrows keep to the line";
     EXPECT_FALSE(IsRuled(c.line)) << "nothing is drawn before the second Enter";
     Press(platform::VK_RETURN);
@@ -290,7 +291,7 @@ TEST_F(KeisenKeysTest, AnOperationUnderWayIsDroppedByTheRightButtonEscOrTheEndOf
   Run(33188);  // sub-mode 1, then the arrow to the right
   EXPECT_EQ(control_->SubMode(), 1);
   ASSERT_TRUE(Caret().IsRuledLineOperationActive());
-  Presses(platform::VK_RIGHT, 3);  // with the first, four half cells from column 1's centre
+  Presses(platform::VK_RIGHT, 1);  // with the first, two columns on from column 1's centre
   control_->SetSubMode(0);  // as releasing Shift does
   EXPECT_FALSE(Caret().IsRuledLineOperationActive());
   EXPECT_EQ(Horizontals(2, 2), Span(3, 7));

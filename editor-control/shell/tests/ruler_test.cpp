@@ -748,7 +748,8 @@ TEST_F(RulerTest, DraggingACellBorderMovesTheTablesVerticalLineInOneUndoStep) {
   ASSERT_EQ(caret.SetLocation(2, 1, CEditCaret::kPlaceByMove), 1);
   ruler_->Refresh();
   platform::UpdateWindow(ruler_->Window());
-  // The ruler numbers a border as the row does: the box's right side is 7.
+  // The ruler numbers a border by the layout column of the cell after it:
+  // the box's right side (x 7) opens the cell at half-width column 8.
   const auto borderAt = [&](std::int32_t position, RulerMarker& out) {
     for (std::int32_t i = 0; i < ruler_->GetMarkerCount(kMarkerBorder); ++i) {
       if (ruler_->GetMarker(kMarkerBorder, i, out) && out.position == position) return true;
@@ -756,11 +757,15 @@ TEST_F(RulerTest, DraggingACellBorderMovesTheTablesVerticalLineInOneUndoStep) {
     return false;
   };
   RulerMarker right;
-  ASSERT_TRUE(borderAt(7, right));
+  std::vector<std::int32_t> shown;
+  for (std::int32_t i = 0; i < ruler_->GetMarkerCount(kMarkerBorder); ++i) {
+    if (ruler_->GetMarker(kMarkerBorder, i, right)) shown.push_back(right.position);
+  }
+  ASSERT_TRUE(borderAt(17, right)) << ::testing::PrintToString(shown);
   EXPECT_FALSE(ruler_->IsMarkerLocked(kMarkerBorder));
   const WindowPoint from = ruler_->GetMarkerPoint(right);
   RulerMarker target = right;
-  target.position += 4;  // two columns on
+  target.position += 8;  // two full-width columns on: four half-width ones
   const WindowPoint to = ruler_->GetMarkerPoint(target);
   ASSERT_GT(to.x, from.x);
   Mouse(platform::WM_MOUSEMOVE, {from.x, 6});
@@ -776,8 +781,8 @@ TEST_F(RulerTest, DraggingACellBorderMovesTheTablesVerticalLineInOneUndoStep) {
     EXPECT_EQ(now.front(), 3) << line;
     EXPECT_EQ(now.back(), 11) << line;
   }
-  EXPECT_TRUE(borderAt(11, right)) << "the marker follows the row";
-  EXPECT_FALSE(borderAt(7, right));
+  EXPECT_TRUE(borderAt(target.position, right)) << "the marker follows the row";
+  EXPECT_FALSE(borderAt(17, right));
   ASSERT_EQ(control_->GetUndoManager()->EndStep(), 1);
   ASSERT_EQ(control_->GetUndoManager()->Undo(), 1);
   EXPECT_EQ(testing::MainTextOf(*control_), before);
@@ -786,7 +791,7 @@ TEST_F(RulerTest, DraggingACellBorderMovesTheTablesVerticalLineInOneUndoStep) {
   // A drop back where it started changes nothing.
   ASSERT_EQ(caret.SetLocation(2, 1, CEditCaret::kPlaceByMove), 1);
   ruler_->Refresh();
-  ASSERT_TRUE(borderAt(7, right));
+  ASSERT_TRUE(borderAt(17, right));
   const WindowPoint again = ruler_->GetMarkerPoint(right);
   Mouse(platform::WM_MOUSEMOVE, {again.x, 6});
   Mouse(platform::WM_LBUTTONDOWN, {again.x, 6}, platform::MK_LBUTTON);

@@ -1407,11 +1407,14 @@ TEST_F(CommandTest, SubModeCommandsEnterTheirModeOnlyWhereARuledLineOperationSta
   EXPECT_EQ(CaretAt(), (Where{0, 1}));
   // In ruled-line drawing the start is taken at the caret, then the arrow runs.
   EXPECT_EQ(control_->SetEditMode(2), 1);
-  const std::int32_t half = Caret().GetLocation().columnOffset;
+  const CEditLocation before = Caret().GetLocation();
   Command(33182);
   EXPECT_EQ(control_->SubMode(), 1);
   EXPECT_TRUE(Caret().IsRuledLineOperationActive());
-  EXPECT_NE(Caret().GetLocation().columnOffset, half) << "Down took the caret half a line down";
+  const CEditLocation after = Caret().GetLocation();
+  EXPECT_TRUE(after.line != before.line || after.columnOffset != before.columnOffset)
+      << "Down took the caret down: " << before.line << "/" << before.columnOffset << " -> " << after.line << "/"
+      << after.columnOffset;
   Command(33180);
   EXPECT_EQ(control_->SubMode(), 3);
   EXPECT_TRUE(Caret().IsRuledLineOperationActive()) << "leaving one sub-mode ended its operation, the next started one";
