@@ -31,6 +31,14 @@ std::int32_t NextLine(const KeisenGridCaret& c, const KeisenLineGrid& lineGrid) 
   return next;
 }
 
+// The line before the caret's a move may go to; -1 when refused.
+std::int32_t PreviousLine(const KeisenGridCaret& c, const KeisenLineGrid& lineGrid) {
+  if (c.constraint & CKeisenEditController::kKeepLine) return -1;
+  const std::int32_t previous = ClampedSub(c.location.line, 1);
+  if (previous < 0 || previous < c.grid.lowLine || lineGrid(previous) < 0) return -1;
+  return previous;
+}
+
 }  // namespace
 
 int KeisenGridRight(KeisenGridCaret& c, const KeisenLineGrid& lineGrid) {
@@ -81,6 +89,59 @@ int KeisenGridDown(KeisenGridCaret& c, const KeisenLineGrid& lineGrid) {
   }
   c.location.line = next;
   if (c.grid.lineUnit == 2) lineHalf = 0;
+  return 1;
+}
+
+int KeisenGridLeft(KeisenGridCaret& c, const KeisenLineGrid& lineGrid) {
+  std::int32_t column = c.location.column;
+  std::int32_t half = c.location.halfCell;
+  if (c.grid.columnUnit == 2) {
+    if (half == 1) {
+      half = 0;
+    } else {
+      half = 1;
+      column = ClampedSub(column, 1);
+    }
+  } else {
+    const bool two = c.v6Mode == 1 && half == 1 && !IsGridStepOne(c.operationKind);
+    column = ClampedSub(column, two ? 2 : 1);
+  }
+  const std::int32_t low = c.grid.hasBounds ? std::max(c.grid.lowColumn, 1) : 1;
+  if (column >= 0 && GridIndexOf(column, half) >= low) {
+    c.location.column = column;
+    c.location.halfCell = half;
+    return 1;
+  }
+  if (!c.stopLineEdge && !c.stayOnLine) {
+    const std::int32_t previous = PreviousLine(c, lineGrid);
+    if (previous >= 0) {
+      // The previous line's last grid place the bounds allow.
+      std::int32_t last = std::min(lineGrid(previous), c.grid.highColumn);
+      if (c.extraColumn) last = ClampedAdd(last, 1);
+      last = std::max(last, 1);
+      c.location.line = previous;
+      c.location.column = (last - 1) / 2;
+      c.location.halfCell = (last - 1) % 2;
+      return 1;
+    }
+  }
+  c.status = (c.constraint & CKeisenEditController::kKeepColumn) ? kKept : kRefused;
+  return 0;
+}
+
+int KeisenGridUp(KeisenGridCaret& c, const KeisenLineGrid& lineGrid) {
+  std::int32_t& lineHalf = c.location.columnOffset;
+  if (c.grid.lineUnit == 2 && lineHalf != 0) {
+    lineHalf = 0;
+    return 1;
+  }
+  const std::int32_t previous = PreviousLine(c, lineGrid);
+  if (previous < 0) {
+    c.status = (c.constraint & CKeisenEditController::kKeepLine) ? kKept : kRefused;
+    return 0;
+  }
+  c.location.line = previous;
+  if (c.grid.lineUnit == 2) lineHalf = 1;
   return 1;
 }
 

@@ -28,9 +28,12 @@ struct KeisenGridCaret {
 // A line's grid length (2 x its columns); negative when there is no such line.
 using KeisenLineGrid = std::function<std::int32_t(std::int32_t line)>;
 
-// The ruled-line right and down moves; 1 moved, 0 refused with the status set.
+// The ruled-line moves; 1 moved, 0 refused with the status set. Left and up
+// mirror right and down.
 [[nodiscard]] int KeisenGridRight(KeisenGridCaret& caret, const KeisenLineGrid& lineGrid);
 [[nodiscard]] int KeisenGridDown(KeisenGridCaret& caret, const KeisenLineGrid& lineGrid);
+[[nodiscard]] int KeisenGridLeft(KeisenGridCaret& caret, const KeisenLineGrid& lineGrid);
+[[nodiscard]] int KeisenGridUp(KeisenGridCaret& caret, const KeisenLineGrid& lineGrid);
 
 // What a press and a release of the pane need of the caret and the control.
 class KeisenPenHost {

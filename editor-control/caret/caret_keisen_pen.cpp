@@ -66,4 +66,30 @@ int CEditCaret::KeisenRelease(int kind, std::uint32_t modifiers) {
   return ::mavo::ovmavo::KeisenRelease(pen, kind, modifiers);
 }
 
+// The keys act on the caret's place; the pen belongs to the pointer alone.
+bool CEditCaret::IsRuledLineOperationActive() const { return keisen_ && keisen_->IsActive(); }
+
+int CEditCaret::StartRuledLineOperation(int flags) {
+  if (!keisen_) return 0;
+  const auto bits = static_cast<std::uint32_t>(flags);
+  return keisen_->Press((bits & kKeisenModifierFlag1) != 0, (bits & kKeisenModifierFlag2) != 0,
+                        (bits & kKeisenModifierFlag3) != 0);
+}
+
+int CEditCaret::ContinueRuledLineOperation(int flags) {
+  if (!keisen_) return 0;
+  const auto bits = static_cast<std::uint32_t>(flags);
+  // A key's release has no pointer place for a polyline to follow (kind 0).
+  return keisen_->Release((bits & kKeisenModifierFlag1) != 0, (bits & kKeisenModifierFlag2) != 0,
+                          (bits & kKeisenModifierFlag3) != 0, 0);
+}
+
+void CEditCaret::EndRuledLineOperation() {
+  if (IsRuledLineOperationActive()) static_cast<void>(ContinueRuledLineOperation(0));  // a refusal is shown by the controller
+}
+
+void CEditCaret::EndRuledLineStep() {
+  if (keisen_) static_cast<void>(keisen_->Finish(1, false));  // nothing under way is fine too
+}
+
 }  // namespace mavo::ovmavo

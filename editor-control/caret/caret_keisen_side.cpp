@@ -120,8 +120,8 @@ void CEditCaret::SwitchKindAtPoint(int kind, PagePoint point) {
 }
 
 int CEditCaret::KeisenGridMove(int code) {
-  // Up and left belong to the caret engine's own grid moves.
-  if (code != 1 && code != 3) {
+  // 0 up, 1 down, 2 left, 3 right.
+  if (code < 0 || code > 3) {
     SetStatus(kStatusNoFurther);
     return 0;
   }
@@ -146,7 +146,13 @@ int CEditCaret::KeisenGridMove(int code) {
     if (!(columns > 0)) return 0;
     return ClampToInt32(static_cast<std::int64_t>(columns) * 2);
   };
-  const int moved = code == 3 ? KeisenGridRight(c, lineGrid) : KeisenGridDown(c, lineGrid);
+  int moved = 0;
+  switch (code) {
+    case 0: moved = KeisenGridUp(c, lineGrid); break;
+    case 1: moved = KeisenGridDown(c, lineGrid); break;
+    case 2: moved = KeisenGridLeft(c, lineGrid); break;
+    default: moved = KeisenGridRight(c, lineGrid); break;
+  }
   if (!moved) {
     SetStatus(c.status);
     return 0;

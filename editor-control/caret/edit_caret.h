@@ -469,9 +469,9 @@ class CEditCaret {
   void SetFrameForm(bool on) { frameForm_ = on; }
   void Redisplay() { ++redisplays_; }
   [[nodiscard]] int Redisplays() const { return redisplays_; }
-  // Ends the ruled-line operation of a compatibility sub-mode.
-  void EndRuledLineOperation() { ++ruledLineEnds_; }
-  [[nodiscard]] int RuledLineEnds() const { return ruledLineEnds_; }
+  // Ends the ruled-line operation of a compatibility sub-mode as a release
+  // at the caret would.
+  void EndRuledLineOperation();
   // The state of the ruled-line engine of the current drawing (2: an
   // operation runs, 3: finished); 0 without one.
   [[nodiscard]] int RuledLineObjectState() const { return keisen_ ? keisen_->GetState() : 0; }
@@ -627,19 +627,20 @@ class CEditCaret {
   [[nodiscard]] int KeisenPress(std::uint32_t modifiers);
   [[nodiscard]] int KeisenMove();
   [[nodiscard]] int KeisenRelease(int kind, std::uint32_t modifiers);
-  [[nodiscard]] bool IsKeisenEditActive() const { return requests_.Query("KeisenEditActive") != 0; }
+  // A ruled-line operation has its start and runs (status flag 42's state).
+  [[nodiscard]] bool IsKeisenEditActive() const { return IsRuledLineOperationActive(); }
   void DropHeldConversion() { requests_.Request("DropHeldConversion"); }
   void ApplyHeldConversion() { requests_.Request("ApplyHeldConversion"); }
 
-  // Ruled-line drawing by keys.
-  [[nodiscard]] bool IsRuledLineOperationActive() const { return requests_.Query("RuledLineOperationActive") != 0; }
-  [[nodiscard]] int StartRuledLineOperation(int flags) { return requests_.Request("StartRuledLineOperation", {flags}); }
-  [[nodiscard]] int ContinueRuledLineOperation(int flags) { return requests_.Request("ContinueRuledLineOperation", {flags}); }
-  // A step in a direction (0 up, 1 down, 2 left, 3 right): 0 failed, 2 when
-  // the caret is to move along with the arrow command.
-  [[nodiscard]] int RuledLineStep(int direction) { return requests_.Request("RuledLineStep", {direction}); }
-  void EndRuledLineStep() { requests_.Request("EndRuledLineStep"); }
-  [[nodiscard]] int RuledLineDrawingStart() { return requests_.Request("RuledLineDrawingStart"); }
+  // Ruled-line drawing by keys: Enter and its modified forms start an
+  // operation at the caret as a press would, and go on with it as a release
+  // would; the flags 0x4, 0x8 and 0x10 are the engine's three flags. Both
+  // answer the controller's answer, 0 outside ruled-line drawing.
+  [[nodiscard]] bool IsRuledLineOperationActive() const;
+  [[nodiscard]] int StartRuledLineOperation(int flags);
+  [[nodiscard]] int ContinueRuledLineOperation(int flags);
+  // Drops the operation under way (its start with it).
+  void EndRuledLineStep();
   // Range designation: the caret's unit setting (internal numbers 0-7, the
   // unit a range starts with) and its enabled-unit mask (0: all units).
   [[nodiscard]] std::uint32_t EnabledRangeUnits() const { return enabledUnits_; }
@@ -871,7 +872,6 @@ class CEditCaret {
   bool moveCursorState_ = false;
   bool frameForm_ = false;
   int redisplays_ = 0;
-  int ruledLineEnds_ = 0;
 
   CEngineRequestLog requests_;
   int unitSetting_ = kUnitCharacter;

@@ -93,6 +93,8 @@ class KeisenEngineHost {
   [[nodiscard]] virtual bool ComputeColumnRange(CKeisenModifyEngine& engine, const KeisenLocation& start,
                                                 KeisenLocation& first, KeisenLocation& second,
                                                 std::int32_t& error) = 0;
+  // The page that shows a line of a part as laid out now; -1 when it is not laid out.
+  [[nodiscard]] virtual std::int32_t PageOfLine(std::uint32_t part, std::int32_t line) = 0;
 };
 
 class CKeisenEngine {

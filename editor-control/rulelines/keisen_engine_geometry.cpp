@@ -187,6 +187,12 @@ int CKeisenMakeEngine::Repeat(const KeisenLocation& at) {
     EnterIdle();
     return 0;
   }
+  // The figure may now reach onto another page than the place it was put at.
+  for (KeisenLocation* point : {&start, &end, &bracePoint_}) {
+    if (point == &bracePoint_ && !(operation_ == kBrace && EffectiveBraceType() == 2)) continue;
+    const std::int32_t page = Host() ? Host()->PageOfLine(point->part, point->line) : -1;
+    if (page >= 0) point->page = page;
+  }
   start_ = start;
   current_ = end;
   temporaryErase_ = figure_.temporaryErase;

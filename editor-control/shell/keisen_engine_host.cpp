@@ -5,6 +5,7 @@
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/editing/edit_location.h"
 #include "editor-control/editing/edit_public.h"
+#include "editor-control/editing/edit_text.h"
 #include "editor-control/editing/keisen_operation_lines.h"
 #include "editor-control/frames/frame_table.h"
 #include "editor-control/layout/layout_manager.h"
@@ -90,6 +91,14 @@ void CControlKeisenEngineHost::FireModifyGuidance(std::int32_t direction, std::i
 }
 
 bool CControlKeisenEngineHost::HostAnswersQuery14() { return control_.QueryHostSession14() != 0; }
+
+std::int32_t CControlKeisenEngineHost::PageOfLine(std::uint32_t part, std::int32_t line) {
+  CEditPublic* edit = control_.GetEditPublic();
+  if (!edit || line < 0 || part > 0xFFFF) return -1;
+  CEditText text(edit);
+  if (!text.SelectPart(static_cast<std::uint16_t>(part))) return -1;
+  return text.GetPageOfLine(line);
+}
 
 bool CControlKeisenEngineHost::ComputeColumnRange(CKeisenModifyEngine& engine, const KeisenLocation& start,
                                                   KeisenLocation& first, KeisenLocation& second,

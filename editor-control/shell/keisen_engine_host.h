@@ -30,6 +30,7 @@ class CControlKeisenEngineHost final : public KeisenEngineHost {
   bool HostAnswersQuery14() override;
   bool ComputeColumnRange(CKeisenModifyEngine& engine, const KeisenLocation& start, KeisenLocation& first,
                           KeisenLocation& second, std::int32_t& error) override;
+  std::int32_t PageOfLine(std::uint32_t part, std::int32_t line) override;
 
  private:
   CVantorControl& control_;

@@ -25,6 +25,9 @@ class CControlRulerDocument final : public RulerDocument {
   [[nodiscard]] bool GetTabs(RulerTabs& out) override;
   [[nodiscard]] bool GetTabGrid(RulerGrid& out) override;
   void GetLineBorders(std::vector<std::int32_t>& out) override;
+  [[nodiscard]] bool GetBorderRange(std::int32_t border, bool segment, std::int32_t& first,
+                                    std::int32_t& last) override;
+  [[nodiscard]] bool MoveBorder(std::int32_t from, std::int32_t to, bool copy, bool segment) override;
   [[nodiscard]] bool GetIndentGrid(RulerGrid& out) override;
   [[nodiscard]] bool ApplyIndents(const RulerIndentBlock& block) override;
   [[nodiscard]] bool ApplyTabs(const RulerTabs& tabs) override;

@@ -93,6 +93,14 @@ class RulerDocument {
   // half-column index plus one (2 x column + 1 at a column's start). Empty
   // off a ruled row.
   virtual void GetLineBorders(std::vector<std::int32_t>& out) = 0;
+  // One of those borders dragged along the ruler: the borders, numbered
+  // alike, between which it may go (segment: only its piece between the
+  // horizontal lines that bound it moves); false when it cannot move.
+  [[nodiscard]] virtual bool GetBorderRange(std::int32_t border, bool segment, std::int32_t& first,
+                                            std::int32_t& last) = 0;
+  // The border moved to another place in one undo step (copy: a new line is
+  // drawn there and the old one stays); false when nothing was changed.
+  [[nodiscard]] virtual bool MoveBorder(std::int32_t from, std::int32_t to, bool copy, bool segment) = 0;
   // The drops, one undo step each, over the caret paragraph or every range
   // of the range list; false when the document was not changed.
   [[nodiscard]] virtual bool ApplyIndents(const RulerIndentBlock& block) = 0;

@@ -717,8 +717,9 @@ void CVantRulerGauge::LinkMarkers(RulerDragState& hit, WindowPoint point) const 
 bool CVantRulerGauge::IsMarkerLocked(std::int32_t kind) const {
   RulerDocument* doc = Doc();
   if (!doc) return true;
-  // Ruled-line borders move through the ruled-line tables' border service, not built yet.
-  if (kind == kMarkerBorder) return true;
+  // Across the lines a row's borders need the rows' walk of horizontal
+  // borders, which is not built: only the ruler along the line moves them.
+  if (kind == kMarkerBorder && !MatchesCaret()) return true;
   if (doc->IsStatusFlagSet(kMarkerLockFlag)) return true;
   for (std::int32_t flag : kLockFlags) {
     if (doc->IsStatusFlagSet(flag)) return true;
@@ -1046,6 +1047,19 @@ void CVantRulerGauge::OnLButtonDown(platform::WPARAM keys, WindowPoint point) {
 void CVantRulerGauge::ComputeDragRange() {
   range_[0] = 0;
   range_[1] = content_[1] - content_[0];
+  if (dragKind_ == kMarkerBorder) {
+    // Between the borders the ruled-line part lets this one reach; Shift
+    // moves only its piece between two horizontal lines.
+    RulerDocument* doc = Doc();
+    std::int32_t first = 0, last = 0;
+    if (!doc || !doc->GetBorderRange(dragStart_.position, shift_, first, last)) first = last = dragStart_.position;
+    RulerMarker m = dragStart_;
+    m.position = first;
+    range_[0] = MarkerLayoutPos(m);
+    m.position = last;
+    range_[1] = MarkerLayoutPos(m) + 1;
+    return;
+  }
   if (dragKind_ != kMarkerStartEdge && dragKind_ != kMarkerEndEdge) return;
   RulerDocument* doc = Doc();
   std::int32_t from = 0, to = 0;
@@ -1081,6 +1095,12 @@ WindowPoint CVantRulerGauge::ComputeDragPosition(WindowPoint mouse) {
   if (dragKind_ == kMarkerStartEdge || dragKind_ == kMarkerEndEdge) {
     m.unitKind = kMarkerLayout;
     m.position = x;
+  } else if (dragKind_ == kMarkerBorder && doc) {
+    // Whole columns: the border keeps its place within its column.
+    const std::int32_t column = doc->PositionToColumn(x);
+    m.unitKind = kMarkerHalfColumns;
+    m.position = 2 * column + (dragStart_.position - 1 + 2) % 2 + 1;
+    x = MarkerLayoutPos(m);
   } else if (unit_ == kRulerUnitCharacter && doc) {
     m.unitKind = kMarkerColumns;
     m.position = doc->PositionToColumn(x);
@@ -1222,7 +1242,7 @@ void CVantRulerGauge::EndDrag() {
   dragKind_ = 0;
 }
 
-void CVantRulerGauge::OnLButtonUp(platform::WPARAM, WindowPoint point) {
+void CVantRulerGauge::OnLButtonUp(platform::WPARAM keys, WindowPoint point) {
   StopAutoScroll();
   if (dragKind_ == 0) return;
   const std::int32_t kind = dragKind_;
@@ -1235,7 +1255,8 @@ void CVantRulerGauge::OnLButtonUp(platform::WPARAM, WindowPoint point) {
     case kMarkerTab: CommitTabs(point, hover_.index); break;
     case kMarkerStartEdge:
     case kMarkerEndEdge: CommitEdge(kind); break;
-    default: break;  // borders are locked
+    case kMarkerBorder: CommitBorder((keys & platform::MK_CONTROL) != 0); break;
+    default: break;
   }
   platform::UpdateWindow(Window());
   static_cast<void>(platform::ReleaseCapture());  // no capture left is fine
@@ -1267,9 +1288,21 @@ bool CVantRulerGauge::OnCancelMode() {
   return true;
 }
 
-bool CVantRulerGauge::OnShiftChanged(bool) {
-  // Shift switches a ruled-line border drag only; those are not started here.
-  return dragKind_ == kMarkerBorder;
+bool CVantRulerGauge::OnShiftChanged(bool shift) {
+  // Shift switches a ruled-line border drag between the whole line and its piece.
+  if (dragKind_ != kMarkerBorder || !MatchesCaret() || shift == shift_) return dragKind_ == kMarkerBorder;
+  shift_ = shift;
+  ComputeDragRange();
+  return true;
+}
+
+void CVantRulerGauge::CommitBorder(bool copy) {
+  RulerDocument* doc = Doc();
+  if (!doc || hover_.marker.position == dragStart_.position) return;
+  if (doc->MoveBorder(dragStart_.position, hover_.marker.position, copy, shift_)) {
+    static_cast<void>(UpdateBorderMarkers());  // the markers follow the row as it is now
+  }
+  doc->RedisplayCaret();
 }
 
 int CVantRulerGauge::HideDragFeedback() {

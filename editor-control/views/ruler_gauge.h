@@ -182,6 +182,8 @@ class CVantRulerGauge final : public CTilePane {
   void CommitIndents();
   void CommitTabs(platform::WindowPoint release, std::int32_t index);
   void CommitEdge(std::int32_t kind);
+  // A ruled-line border dropped (copy: Ctrl held, a new line is drawn there).
+  void CommitBorder(bool copy);
 
   RulerDocument* document_ = nullptr;
   platform::HWND button_;

@@ -103,6 +103,83 @@ TEST(KeisenGridMoves, DownByHalfLinesOrWholeLines) {
   EXPECT_EQ(KeisenGridDown(caret, TenColumns), 0) << "no line 10";
 }
 
+TEST(KeisenGridMoves, LeftAndUpMirrorRightAndDown) {
+  const struct {
+    int unit;
+    std::int32_t column, half;
+    int v6, kind;
+    std::int32_t toColumn, toHalf;
+  } cases[] = {
+      {2, 3, 1, 0, 1, 3, 0},  // second half to the first half of the same column
+      {2, 3, 0, 0, 1, 2, 1},  // first half to the second of the column before
+      {1, 3, 1, 0, 1, 2, 1},  // whole cells keep the half
+      {1, 3, 1, 1, 1, 1, 1},  // V6 mode on a second half: two columns
+      {1, 3, 1, 1, 5, 2, 1},  // ... one for operation 5
+  };
+  for (const auto& c : cases) {
+    KeisenGridCaret caret;
+    caret.location.line = 4;
+    caret.grid.columnUnit = c.unit;
+    caret.location.column = c.column;
+    caret.location.halfCell = c.half;
+    caret.v6Mode = c.v6;
+    caret.operationKind = c.kind;
+    ASSERT_EQ(KeisenGridLeft(caret, TenColumns), 1);
+    EXPECT_EQ(caret.location.line, 4);
+    EXPECT_EQ(caret.location.column, c.toColumn) << c.unit << "/" << c.column << "/" << c.half;
+    EXPECT_EQ(caret.location.halfCell, c.toHalf) << c.unit << "/" << c.column << "/" << c.half;
+  }
+
+  // Before the line's first place the move goes on at the end of the line above.
+  KeisenGridCaret caret;
+  caret.location.line = 4;
+  caret.location.column = 0;
+  caret.location.halfCell = 0;
+  ASSERT_EQ(KeisenGridLeft(caret, TenColumns), 1);
+  EXPECT_EQ(caret.location.line, 3);
+  EXPECT_EQ(caret.location.column, 9);
+  EXPECT_EQ(caret.location.halfCell, 1);
+  caret.location.column = 0;
+  caret.location.halfCell = 0;
+  caret.stopLineEdge = true;
+  EXPECT_EQ(KeisenGridLeft(caret, TenColumns), 0);
+  EXPECT_EQ(caret.status, 100);
+  EXPECT_EQ(caret.location.line, 3);
+  // The lowest grid column bounds the move as the line's start does.
+  caret.stopLineEdge = false;
+  caret.grid.hasBounds = true;
+  caret.grid.lowColumn = 7;  // column 3, first half
+  caret.grid.lowLine = 3;
+  caret.location.column = 3;
+  caret.location.halfCell = 0;
+  caret.constraint = CKeisenEditController::kKeepColumn;
+  EXPECT_EQ(KeisenGridLeft(caret, TenColumns), 0);
+  EXPECT_EQ(caret.status, 101) << "while the constraint keeps the column";
+  EXPECT_EQ(caret.location.column, 3);
+
+  // Up: the upper half, then the lower half of the line above; never above the lowest line.
+  KeisenGridCaret up;
+  up.location.line = 4;
+  up.location.columnOffset = 1;
+  ASSERT_EQ(KeisenGridUp(up, TenColumns), 1);
+  EXPECT_EQ(up.location.line, 4);
+  EXPECT_EQ(up.location.columnOffset, 0);
+  ASSERT_EQ(KeisenGridUp(up, TenColumns), 1);
+  EXPECT_EQ(up.location.line, 3);
+  EXPECT_EQ(up.location.columnOffset, 1);
+  up.grid.lineUnit = 1;
+  up.location.columnOffset = 0;
+  ASSERT_EQ(KeisenGridUp(up, TenColumns), 1);
+  EXPECT_EQ(up.location.line, 2);
+  EXPECT_EQ(up.location.columnOffset, 0) << "whole lines keep the half";
+  up.grid.lowLine = 2;
+  EXPECT_EQ(KeisenGridUp(up, TenColumns), 0);
+  EXPECT_EQ(up.status, 100);
+  up.location.line = 0;
+  up.grid.lowLine = KeisenCaretGrid::kUnboundedLow;
+  EXPECT_EQ(KeisenGridUp(up, TenColumns), 0) << "no line above the first";
+}
+
 struct MinimalCaret : KeisenCaretSide {
   CEditLocation location;
   std::uint16_t constraint = 0;

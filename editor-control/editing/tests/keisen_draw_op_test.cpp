@@ -551,6 +551,7 @@ class ColumnRangeHost final : public KeisenEngineHost {
     error = op.GetError();
     return false;
   }
+  std::int32_t PageOfLine(std::uint32_t, std::int32_t) override { return -1; }
 
  private:
   KeisenOperationTextSource* source_;

@@ -339,6 +339,30 @@ TEST_F(KeisenStretchTest, PastTheTextsEndTheCommandFailsWithoutAMessage) {
   EXPECT_EQ(message_, 0);
 }
 
+// A line that a frame at its end narrows has fewer columns than the one
+// above: a vertical cannot be carried from one into the other.
+TEST_F(KeisenStretchTest, LinesOfDifferentLengthsRefuseAVerticalWithErrorSix) {
+  ASSERT_NO_FATAL_FAILURE(Open(u"abcdefgh\nijklmnop\nqrstuvwx\nend"));
+  ASSERT_NO_FATAL_FAILURE(Draw(At(0, 1), At(0, 5)));
+  const Sides drawn = SidesOf(0);
+  CLayoutLine* narrowed = flow->GetLine(1);
+  ASSERT_NE(narrowed, nullptr);
+  ASSERT_GT(narrowed->columnWidth, 0);
+  ASSERT_EQ(Columns(1), Columns(0));
+  narrowed->intervalSpan = (Columns(0) - 4) * narrowed->columnWidth;
+  ASSERT_LT(Columns(1), Columns(0));
+  const std::u16string before = Text();
+  EXPECT_EQ(Stretch(Key::kDown, At(0, 2)), 0);
+  EXPECT_EQ(message_, 0x01011771);
+  EXPECT_EQ(Text(), before);
+  EXPECT_EQ(SidesOf(0), drawn);
+  EXPECT_TRUE(SidesOf(1).empty());
+  // The same two lines, the other way up.
+  EXPECT_EQ(Stretch(Key::kUp, At(1, 2)), 0);
+  EXPECT_EQ(message_, 0x01011771);
+  EXPECT_EQ(SidesOf(0), drawn);
+}
+
 // The areas a command may not work in are refused before any text is opened.
 struct AreaSource final : KeisenOperationTextSource {
   KeisenAreaFacts facts;

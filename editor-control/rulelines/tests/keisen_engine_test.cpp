@@ -62,7 +62,12 @@ struct RecordingHost final : KeisenEngineHost {
     error = CKeisenEngine::kErrorNoObject;
     return false;
   }
+  // Pages of linesPerPage lines each; 0: nothing is laid out.
+  std::int32_t PageOfLine(std::uint32_t, std::int32_t line) override {
+    return linesPerPage > 0 && line >= 0 ? line / linesPerPage : -1;
+  }
   bool query14 = false;
+  std::int32_t linesPerPage = 0;
   bool Has(std::uint32_t n) const { return flags.count(n) != 0; }
   std::vector<std::string> Take() {
     std::vector<std::string> out;
@@ -697,6 +702,20 @@ TEST(KeisenEngine, ALineRepeatsAcrossItsSpanAndNowhereElse) {
   ASSERT_EQ(engine.Repeat(At(10, 1)), 1);
   EXPECT_EQ(engine.GetCurrent().line, 12);
   EXPECT_EQ(engine.GetCurrent().column, 6);
+  // Repeated over a page's end, each end takes the page its line lies on.
+  host.linesPerPage = 11;
+  engine.ResetAll();
+  KeisenLocation place = At(9, 1);
+  place.page = 0;
+  ASSERT_EQ(engine.Repeat(place), 1);
+  EXPECT_EQ(engine.GetStart().page, 0);
+  EXPECT_EQ(engine.GetCurrent().line, 11);
+  EXPECT_EQ(engine.GetCurrent().page, 1);
+  // Where the lines are not laid out the pages stay those of the place.
+  host.linesPerPage = 0;
+  engine.ResetAll();
+  ASSERT_EQ(engine.Repeat(place), 1);
+  EXPECT_EQ(engine.GetCurrent().page, 0);
 }
 
 TEST(KeisenEngine, TheModifyEngineReportsTheWidthItSpans) {

@@ -1080,7 +1080,7 @@ int CmdEndRuledLineStep(CVantorControl& c, const Row&) {
 }
 
 int CmdRuledLineDrawingStart(CVantorControl& c, const Row&) {
-  if (Caret(c).RuledLineDrawingStart()) c.SetSubMode(0);
+  if (c.SubMode() != 0) c.SetSubMode(0);
   return 0;
 }
 

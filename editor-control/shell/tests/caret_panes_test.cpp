@@ -151,10 +151,16 @@ TEST_F(CaretPanesTest, PaneJumpsGoToTheNearestPaneOnThatSideOfTheCaret) {
   }
   EXPECT_EQ(CaretAt(), (Where{1, 2}));
 
-  // While a ruled-line edit runs the keys leave the panes alone.
-  Caret().Requests().Set("KeisenEditActive", 1);
+  // While a ruled-line operation runs the keys leave the panes alone.
+  ASSERT_EQ(control_->SetEditMode(2), 1);
+  ASSERT_EQ(Caret().StartRuledLineOperation(0), 1);
+  ASSERT_TRUE(Caret().IsKeisenEditActive());
   Press(platform::VK_DOWN, kShiftStateCtrl);
   EXPECT_EQ(Tiles().ActivePane(), upper);
+  Caret().EndRuledLineStep();
+  ASSERT_FALSE(Caret().IsKeisenEditActive());
+  Press(platform::VK_DOWN, kShiftStateCtrl);
+  EXPECT_EQ(Tiles().ActivePane(), lower) << "once it is dropped they go on";
 }
 
 TEST_F(CaretPanesTest, ThePaneOfTheJumpBackRecordTakesTheCaretBack) {

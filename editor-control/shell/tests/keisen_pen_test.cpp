@@ -17,6 +17,9 @@
 #include "editor-control/rulelines/keisen_grid.h"
 #include "editor-control/shell/tests/control_text.h"
 #include "editor-control/shell/tests/control_window_fixture.h"
+#include "editor-control/shell/document/summarizer_settings.h"
+#include "editor-control/shell/vantor_document.h"
+#include "editor-control/language/sm_iface.h"
 #include "editor-control/textstore/undo_manager.h"
 #include "editor-control/views/tile_child.h"
 #include "editor-control/views/tile_manager.h"
@@ -186,6 +189,149 @@ TEST_F(KeisenPenTest, WithoutAPenAPressPlacesTheCaretAndTheRuledLineModeDrawsAnd
   for (std::int32_t x = 5; x < 13; ++x) expected.push_back(x);
   EXPECT_EQ(Horizontals(2, 2), expected);
   EXPECT_EQ(control_->KeisenPen(), 0);
+}
+
+// The ruled-line mode's keys: Enter starts a line at the caret, the arrows
+// carry its end along the grid and Enter again draws it; the right button
+// drops an operation under way, and so do the sub-mode's Esc and the end of
+// a sub-mode that started one.
+class KeisenKeysTest : public KeisenPenTest {
+ protected:
+  void GridTo(std::int32_t line, std::int32_t column) {
+    CEditLocation at = Caret().GetLocation();
+    at.line = line;
+    at.column = column;
+    at.halfCell = 0;
+    at.columnOffset = 0;
+    Caret().SetGridLocation(at);
+  }
+  void Run(std::uint16_t command) {
+    platform::SendMessage(hwnd_, platform::WM_COMMAND, command, 0);
+    Pump();
+  }
+  void Presses(std::uint16_t key, int times) {
+    for (int i = 0; i < times; ++i) Press(key);
+  }
+  static std::vector<std::int32_t> Span(std::int32_t from, std::int32_t to) {
+    std::vector<std::int32_t> out;
+    for (std::int32_t x = from; x < to; ++x) out.push_back(x);
+    return out;
+  }
+};
+
+TEST_F(KeisenKeysTest, EnterStartsAndDrawsALineWhoseEndTheArrowsCarryInOneUndoStep) {
+  struct Case {
+    const char* name;
+    std::int32_t line, column;
+    std::uint16_t arrow;
+    std::vector<std::int32_t> expected;
+  } cases[] = {
+      // While a line is drawn the caret steps by whole columns: four steps
+      // from column 1's centre (position 3) to column 5's (11).
+      {"rightwards", 1, 1, platform::VK_RIGHT, Span(3, 11)},
+      {"leftwards", 2, 6, platform::VK_LEFT, Span(5, 13)},
+  };
+  ASSERT_EQ(control_->SetEditMode(2), 1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(control_->GetUndoManager()->EndStep(), 1);
+    const std::u16string before = testing::MainTextOf(*control_);
+    GridTo(c.line, c.column);
+    Press(platform::VK_RETURN);
+    ASSERT_NE(Caret().GetKeisenController(), nullptr);
+    EXPECT_TRUE(Caret().IsRuledLineOperationActive()) << "Enter starts the line at the caret";
+    EXPECT_TRUE(control_->IsStatusFlagSet(42));
+    Presses(c.arrow, 4);
+    EXPECT_EQ(Caret().GetLine(), c.line) << "the arrows keep to the line";
+    EXPECT_FALSE(IsRuled(c.line)) << "nothing is drawn before the second Enter";
+    Press(platform::VK_RETURN);
+    EXPECT_FALSE(Caret().IsRuledLineOperationActive());
+    EXPECT_FALSE(control_->IsStatusFlagSet(42));
+    EXPECT_EQ(control_->EditMode(), 2);
+    EXPECT_EQ(Horizontals(c.line, 2), c.expected);
+    EXPECT_TRUE(Horizontals(c.line, 3).empty());
+    ASSERT_EQ(control_->GetUndoManager()->EndStep(), 1);
+    ASSERT_EQ(control_->GetUndoManager()->Undo(), 1);
+    EXPECT_EQ(testing::MainTextOf(*control_), before);
+    EXPECT_FALSE(IsRuled(c.line));
+  }
+}
+
+TEST_F(KeisenKeysTest, AnOperationUnderWayIsDroppedByTheRightButtonEscOrTheEndOfItsSubMode) {
+  ASSERT_EQ(control_->SetEditMode(2), 1);
+  const std::u16string before = testing::MainTextOf(*control_);
+  const WindowPoint elsewhere = At(3, 2);
+
+  // The right button takes the start back and places nothing.
+  GridTo(1, 1);
+  Press(platform::VK_RETURN);
+  ASSERT_TRUE(Caret().IsRuledLineOperationActive());
+  Presses(platform::VK_RIGHT, 6);
+  Send(platform::WM_RBUTTONDOWN, platform::MK_RBUTTON, elsewhere);
+  Send(platform::WM_RBUTTONUP, 0, elsewhere);
+  EXPECT_FALSE(Caret().IsRuledLineOperationActive());
+  EXPECT_FALSE(control_->IsStatusFlagSet(42));
+  EXPECT_EQ(Caret().GetLine(), 1) << "the press that dropped the operation placed no caret";
+  EXPECT_FALSE(IsRuled(1));
+
+  // A sub-mode starts the operation as it is entered; its Esc drops it and leaves.
+  GridTo(2, 1);
+  Run(33180);
+  EXPECT_EQ(control_->SubMode(), 3);
+  ASSERT_TRUE(Caret().IsRuledLineOperationActive());
+  Presses(platform::VK_RIGHT, 4);  // the sub-mode's own keys carry the end
+  Run(33194);
+  EXPECT_EQ(control_->SubMode(), 0);
+  EXPECT_FALSE(Caret().IsRuledLineOperationActive());
+  EXPECT_FALSE(IsRuled(2));
+  EXPECT_EQ(testing::MainTextOf(*control_), before);
+
+  // Leaving a sub-mode any other way ends its operation: the line is drawn.
+  GridTo(2, 1);
+  Run(33188);  // sub-mode 1, then the arrow to the right
+  EXPECT_EQ(control_->SubMode(), 1);
+  ASSERT_TRUE(Caret().IsRuledLineOperationActive());
+  Presses(platform::VK_RIGHT, 1);  // with the first, two columns on from column 1's centre
+  control_->SetSubMode(0);  // as releasing Shift does
+  EXPECT_FALSE(Caret().IsRuledLineOperationActive());
+  EXPECT_EQ(Horizontals(2, 2), Span(3, 7));
+  // The sub-mode's Enter only returns to sub-mode 0.
+  Run(33180);
+  ASSERT_EQ(control_->SubMode(), 3);
+  Run(33195);
+  EXPECT_EQ(control_->SubMode(), 0);
+}
+
+TEST_F(KeisenKeysTest, TheSubModesRefuseWhileTheAbstractIsShown) {
+  ASSERT_EQ(control_->SetEditMode(2), 1);
+  GridTo(1, 1);
+  CSummarizerInterface* summarizer = control_->GetDocument()->GetSummarizer(true);
+  ASSERT_NE(summarizer, nullptr);
+  static_cast<void>(summarizer->Summarizer().SetFlags(CSmIFace::kAbstractShown));  // always 1
+  Run(33180);
+  EXPECT_EQ(control_->SubMode(), 0);
+  EXPECT_FALSE(Caret().IsRuledLineOperationActive());
+  summarizer->Summarizer().ClearFlags(CSmIFace::kAbstractShown);
+  Run(33180);
+  EXPECT_EQ(control_->SubMode(), 3);
+  EXPECT_TRUE(Caret().IsRuledLineOperationActive());
+}
+
+TEST_F(KeisenKeysTest, WhileAnOperationRunsTheCommandsThatWouldLeaveItAreRefused) {
+  // Deleting a line refuses while a start waits, and works once it is dropped.
+  ASSERT_EQ(control_->SetEditMode(2), 1);
+  GridTo(3, 1);
+  Press(platform::VK_RETURN);
+  ASSERT_TRUE(Caret().IsKeisenEditActive());
+  const std::u16string before = testing::MainTextOf(*control_);
+  Run(32792);
+  EXPECT_EQ(testing::MainTextOf(*control_), before);
+  Send(platform::WM_RBUTTONDOWN, platform::MK_RBUTTON, At(0, 0));
+  Send(platform::WM_RBUTTONUP, 0, At(0, 0));
+  ASSERT_FALSE(Caret().IsKeisenEditActive());
+  GridTo(3, 1);
+  Run(32792);
+  EXPECT_NE(testing::MainTextOf(*control_), before);
 }
 
 }  // namespace

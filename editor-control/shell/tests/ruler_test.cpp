@@ -21,6 +21,9 @@
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/editing/column_command.h"
 #include "editor-control/editing/edit_command.h"
+#include "editor-control/editing/edit_text.h"
+#include "editor-control/editing/keisen_line_cells.h"
+#include "editor-control/rulelines/keisen_grid.h"
 #include "editor-control/shell/control_events.h"
 #include "editor-control/shell/vantor_document.h"
 #include "editor-control/shell/tests/control_text.h"
@@ -688,16 +691,113 @@ TEST_F(RulerTest, ACaretLineInARuledRowShowsItsCellBordersAndNoIndents) {
     EXPECT_EQ(Pixel({x - 2, 12}), ink) << "its foot " << i;
     EXPECT_EQ(ruler_->HitTestArea({x, 6}), CVantRulerGauge::kAreaBorder) << i;
   }
-  // Moving a border needs the ruled-line tables' border move: it does not start.
-  RulerMarker border;
-  ASSERT_TRUE(ruler_->GetMarker(kMarkerBorder, 1, border));
-  const std::int32_t x = ruler_->GetMarkerPoint(border).x;
-  EXPECT_TRUE(ruler_->IsMarkerLocked(kMarkerBorder));
-  Mouse(platform::WM_MOUSEMOVE, {x, 6});
-  EXPECT_EQ(platform::GetCursorShape(), 32512);
-  Mouse(platform::WM_LBUTTONDOWN, {x, 6}, platform::MK_LBUTTON);
+  // The ruler across the lines shows none: it would need the rows' horizontal walk.
+  auto* vertical = dynamic_cast<CVantRulerGauge*>(pane_->GetRuler(1));
+  ASSERT_NE(vertical, nullptr);
+  vertical->Refresh();
+  EXPECT_EQ(vertical->GetMarkerCount(kMarkerBorder), 0);
+  EXPECT_TRUE(vertical->IsMarkerLocked(kMarkerBorder));
+}
+
+// A box drawn as a script draws it, then a side of it dragged on the ruler
+// along the caret's line.
+TEST_F(RulerTest, DraggingACellBorderMovesTheTablesVerticalLineInOneUndoStep) {
+  testing::TypeAtEnd(*control_, u"\nたちつてとなにぬ");
+  CEditCaret& caret = *control_->GetEditCaret();
+  automation::MacroValue edit, maker, r;
+  ASSERT_EQ(platform::MacroGetProperty(*control_->GetDocument()->GetDispatch(), u"Edit", edit), platform::S_OK);
+  ASSERT_EQ(edit.Type(), platform::kMacroObject);
+  automation::MacroValue operation;
+  operation.SetLong(1);
+  ASSERT_EQ(platform::MacroCallByName(*edit.payload.object, u"CreateKeisenMake", platform::kInvokeMethod, &operation,
+                                      1, maker),
+            platform::S_OK);
+  ASSERT_EQ(maker.Type(), platform::kMacroObject);
+  const auto call = [&](std::u16string_view member) {
+    automation::MacroValue out;
+    EXPECT_EQ(platform::MacroCallByName(*maker.payload.object, member, platform::kInvokeMethod, nullptr, 0, out),
+              platform::S_OK);
+    return out.ToLong();
+  };
+  // Columns 1 to 3 of lines 0 to 2: sides at 3 and 7.
+  ASSERT_EQ(caret.SetLocation(1, 0, CEditCaret::kPlaceByMove), 1);
+  EXPECT_EQ(call(u"SetStartPosition"), 0);
+  ASSERT_EQ(caret.SetLocation(3, 2, CEditCaret::kPlaceByMove), 1);
+  EXPECT_EQ(call(u"SetEndPosition"), 0);
+  EXPECT_EQ(call(u"Draw"), 0);
+  static_cast<void>(call(u"Delete"));
+  ASSERT_EQ(control_->EditMode(), 1);
+  const auto sides = [&](std::int32_t line) {
+    CEditText text(control_->GetEditPublic());
+    std::vector<std::int32_t> out;
+    if (!text.Lines().IsKeisenLine(line)) return out;
+    CEditTextKeisenCells cells(text);
+    CKeisenGrid row;
+    EXPECT_EQ(row.LoadLine(cells, line), 1);
+    EXPECT_EQ(row.ReadRow(), 1);
+    for (std::int32_t x = 0; x < row.Count(); ++x) {
+      if (row.HasVertical(x, 3)) out.push_back(x);
+    }
+    return out;
+  };
+  ASSERT_EQ(sides(1), (std::vector<std::int32_t>{3, 7}));
+  ASSERT_EQ(control_->GetUndoManager()->EndStep(), 1);
+  const std::u16string before = testing::MainTextOf(*control_);
+
+  // The caret in the middle row: its two sides are the ruler's borders.
+  ASSERT_EQ(caret.SetLocation(2, 1, CEditCaret::kPlaceByMove), 1);
+  ruler_->Refresh();
+  platform::UpdateWindow(ruler_->Window());
+  // The ruler numbers a border by the layout column of the cell after it:
+  // the box's right side (x 7) opens the cell at half-width column 8.
+  const auto borderAt = [&](std::int32_t position, RulerMarker& out) {
+    for (std::int32_t i = 0; i < ruler_->GetMarkerCount(kMarkerBorder); ++i) {
+      if (ruler_->GetMarker(kMarkerBorder, i, out) && out.position == position) return true;
+    }
+    return false;
+  };
+  RulerMarker right;
+  std::vector<std::int32_t> shown;
+  for (std::int32_t i = 0; i < ruler_->GetMarkerCount(kMarkerBorder); ++i) {
+    if (ruler_->GetMarker(kMarkerBorder, i, right)) shown.push_back(right.position);
+  }
+  ASSERT_TRUE(borderAt(17, right)) << ::testing::PrintToString(shown);
+  EXPECT_FALSE(ruler_->IsMarkerLocked(kMarkerBorder));
+  const WindowPoint from = ruler_->GetMarkerPoint(right);
+  RulerMarker target = right;
+  target.position += 8;  // two full-width columns on: four half-width ones
+  const WindowPoint to = ruler_->GetMarkerPoint(target);
+  ASSERT_GT(to.x, from.x);
+  Mouse(platform::WM_MOUSEMOVE, {from.x, 6});
+  Mouse(platform::WM_LBUTTONDOWN, {from.x, 6}, platform::MK_LBUTTON);
+  ASSERT_EQ(ruler_->DragKind(), kMarkerBorder);
+  Mouse(platform::WM_MOUSEMOVE, {to.x + 1, 6}, platform::MK_LBUTTON);
+  Mouse(platform::WM_LBUTTONUP, {to.x + 1, 6});
   EXPECT_EQ(ruler_->DragKind(), 0);
-  Mouse(platform::WM_LBUTTONUP, {x, 6});
+  // The whole side moves, in every line of the box.
+  for (std::int32_t line = 0; line < 3; ++line) {
+    const std::vector<std::int32_t> now = sides(line);
+    ASSERT_FALSE(now.empty()) << line;
+    EXPECT_EQ(now.front(), 3) << line;
+    EXPECT_EQ(now.back(), 11) << line;
+  }
+  EXPECT_TRUE(borderAt(target.position, right)) << "the marker follows the row";
+  EXPECT_FALSE(borderAt(17, right));
+  ASSERT_EQ(control_->GetUndoManager()->EndStep(), 1);
+  ASSERT_EQ(control_->GetUndoManager()->Undo(), 1);
+  EXPECT_EQ(testing::MainTextOf(*control_), before);
+  EXPECT_EQ(sides(1), (std::vector<std::int32_t>{3, 7}));
+
+  // A drop back where it started changes nothing.
+  ASSERT_EQ(caret.SetLocation(2, 1, CEditCaret::kPlaceByMove), 1);
+  ruler_->Refresh();
+  ASSERT_TRUE(borderAt(17, right));
+  const WindowPoint again = ruler_->GetMarkerPoint(right);
+  Mouse(platform::WM_MOUSEMOVE, {again.x, 6});
+  Mouse(platform::WM_LBUTTONDOWN, {again.x, 6}, platform::MK_LBUTTON);
+  Mouse(platform::WM_LBUTTONUP, {again.x, 6});
+  EXPECT_EQ(testing::MainTextOf(*control_), before);
+  EXPECT_EQ(sides(1), (std::vector<std::int32_t>{3, 7}));
 }
 
 TEST_F(RulerTest, TheDraftRulersMeasureTheCaretsAreaFromTheSheetsOrigin) {

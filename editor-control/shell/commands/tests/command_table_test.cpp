@@ -379,7 +379,6 @@ TEST_F(CommandTest, CommandsReachTheirEngineOperation) {
       {32798, "fragment abc"},                 {32904, "frames deleted 1"},
       {32975, "pane scrolled down"},           {33046, "pane scrolled down"},
       {32869, "edit KeisenRectangleStep(1)"},
-      {32913, "caret StartRuledLineOperation(8)"},
       {33070, "caret ApplyHeldConversion()"},  {33141, "pane scrolled down"},  // as 33046
   };
   EXPECT_EQ(control_->SetEditMode(1), 1);
@@ -1117,7 +1116,6 @@ TEST_F(CommandTest, ChecksRefuseInTheWrongStateAndPassInTheRightOne) {
       {32783, [](CommandTest& t) { t.control_->SetStatusFlag(14); }, "caret status 102"},
       {32783, [](CommandTest& t) { t.control_->SetStatusFlag(36); }, "caret status 102"},
       {32783, [](CommandTest& t) { t.Caret().SetHoldWord(1); }, "caret status 102"},
-      {32792, [](CommandTest& t) { t.Caret().Requests().Set("KeisenEditActive", 1); }, "typing 303"},
       {32792, [](CommandTest& t) { t.control_->SetDocumentStateFlags(0x2); }, "typing 303"},
       {32797, [](CommandTest& t) { t.control_->SetDocumentStateFlags(1u << 29); }, "fragment abc"},
       {32797, [](CommandTest& t) { t.control_->SetDocumentStateFlags(0x1); }, "fragment abc"},
@@ -1127,14 +1125,6 @@ TEST_F(CommandTest, ChecksRefuseInTheWrongStateAndPassInTheRightOne) {
          t.Edit().Requests().Set("FigureHostBusy", 1);
        },
        "pane scrolled up"},
-      {33180, [](CommandTest& t) { EXPECT_EQ(t.control_->SetEditMode(16), 1); }, "caret StartRuledLineOperation(0)"},
-      {33180,
-       [](CommandTest& t) {
-         CSummarizerInterface* summarizer = t.control_->GetDocument()->GetSummarizer(true);
-         ASSERT_NE(summarizer, nullptr);
-         static_cast<void>(summarizer->Summarizer().SetFlags(CSmIFace::kAbstractShown));  // always 1
-       },
-       "caret StartRuledLineOperation(0)"},
       // A frame being drawn holds the line-end key back.
       {33134, [](CommandTest& t) { EXPECT_EQ(t.control_->SetEditMode(3), 1); }, "caret status 100"},
       // The copy and cut of frames (33069, 33068) make the same check; they
@@ -1546,24 +1536,30 @@ TEST_F(CommandTest, RepeatedArrowsStepWhileTheModifierIsHeld) {
   EXPECT_FALSE(Caret().IsRepeating());
 }
 
-TEST_F(CommandTest, SubModeCommandsEnterTheirModeAndRunTheArrow) {
+TEST_F(CommandTest, SubModeCommandsEnterTheirModeOnlyWhereARuledLineOperationStarts) {
   TextToMoveIn(0, 1);
-  // The ruled-line engine accepts the operation.
-  Caret().Requests().Set("StartRuledLineOperation", 1);
-  Caret().Requests().Set("ContinueRuledLineOperation", 1);
+  // Text editing has no ruled-line drawing to start: the sub-mode is left
+  // and its arrow does not run.
   Command(33182);
-  EXPECT_EQ(control_->SubMode(), 1);
-  EXPECT_TRUE(Asked("caret StartRuledLineOperation(0)"));
-  EXPECT_EQ(CaretAt(), (Where{1, 1}));
-  Command(33180);
-  EXPECT_EQ(control_->SubMode(), 3);
-  Command(33180);
-  EXPECT_EQ(control_->SubMode(), 0);
-  Caret().Requests().Set("StartRuledLineOperation", 0);
-  EXPECT_EQ(control_->SetEditMode(2), 1);
-  Command(33181);
   EXPECT_EQ(control_->SubMode(), 0);
   EXPECT_EQ(control_->EditMode(), 1);
+  EXPECT_EQ(CaretAt(), (Where{0, 1}));
+  // In ruled-line drawing the start is taken at the caret, then the arrow runs.
+  EXPECT_EQ(control_->SetEditMode(2), 1);
+  const CEditLocation before = Caret().GetLocation();
+  Command(33182);
+  EXPECT_EQ(control_->SubMode(), 1);
+  EXPECT_TRUE(Caret().IsRuledLineOperationActive());
+  const CEditLocation after = Caret().GetLocation();
+  EXPECT_TRUE(after.line != before.line || after.columnOffset != before.columnOffset)
+      << "Down took the caret down: " << before.line << "/" << before.columnOffset << " -> " << after.line << "/"
+      << after.columnOffset;
+  Command(33180);
+  EXPECT_EQ(control_->SubMode(), 3);
+  EXPECT_TRUE(Caret().IsRuledLineOperationActive()) << "leaving one sub-mode ended its operation, the next started one";
+  Command(33180);
+  EXPECT_EQ(control_->SubMode(), 0);
+  EXPECT_FALSE(Caret().IsRuledLineOperationActive());
 }
 
 // ---- Recording operations ---------------------------------------------------------
