@@ -570,5 +570,50 @@ TEST_F(ScriptElements, TheCaretTakesThePlaceANewDocumentButtonWentInAt) {
             "typed\tazGob\n");
 }
 
+// After a button or memo field, the caret placed by row and column lands on
+// the text after it: a second element or plain text goes in there, never
+// into the first element's caption, and the document still saves in the
+// older format.
+TEST_F(ScriptElements, TextAfterAButtonOrMemoFieldTakesInsertsWhereRowAndColumnPutTheCaret) {
+  struct Case {
+    const char* first;   // inserts the first element at the caret
+    const char* text;    // the text typed before it
+    int row, column;     // where the second insertion goes
+    const char* second;  // the second insertion
+    const char* expected;
+  };
+  const char* button = "ed:InsertDocumentButton('Go', 0, 'tag1', 1)";
+  const char* memo = "ed:InsertMemoField('note', 'price', 1234)";
+  const char* secondButton = "ed:InsertDocumentButton('Long', 0, 'tag2', 1)";
+  const char* plain = "ed:Insert('X') == 0";
+  const Case cases[] = {
+      {button, "ab\\ncd", 2, 2, secondButton, "aGob/cLongd"},
+      {button, "abcd", 1, 5, secondButton, "aGobLongcd"},
+      {button, "ab\\ncd", 2, 2, plain, "aGob/cXd"},
+      {button, "abcd", 1, 5, plain, "aGobXcd"},
+      {memo, "ab\\ncd", 2, 2, secondButton, "anoteb/cLongd"},
+      {memo, "abcd", 1, 7, plain, "anotebXcd"},
+  };
+  const std::string saved = platform::testing::ScratchFile("mavo_after_button.obw").string();
+  for (const Case& c : cases) {
+    const std::string out = Run(std::string(testing::kTextOf) + "ed:Insert('" + c.text + "')\n" +
+                                "cur.Row = 1; cur.Column = 2\n"
+                                "out('first', " + c.first + ")\n"
+                                "cur.Row = " + std::to_string(c.row) + "; cur.Column = " + std::to_string(c.column) +
+                                "\n"
+                                "out('second', " + c.second + ")\n"
+                                "out('text', text())\n"
+                                "cur.Row = 1; cur.Column = 2\n"
+                                "local b = doc.Present.DocumentButton\n"
+                                "local m = doc.Present.MemoField\n"
+                                "out('kept', b and b.Caption or m.Caption)\n"
+                                "out('saved', doc:SaveAs('" + saved + "', nil, nil, nil, 60))\n");
+    EXPECT_EQ(out, std::string("first\ttrue\nsecond\ttrue\ntext\t") + c.expected + "\nkept\t" +
+                       (c.first == button ? "Go" : "note") + "\nsaved\t0\n")
+        << c.first << " then " << c.second << " at " << c.row << "," << c.column;
+  }
+  std::filesystem::remove(saved);
+}
+
 }  // namespace
 }  // namespace mavo::host

@@ -555,11 +555,11 @@ TEST_F(ScriptOldFormat, ADocumentButtonComesBackFromBothLayoutsWithItsTag) {
                                 "for _, f in ipairs({{60, 'obw'}, {50, 'oaw'}}) do\n"
                                 "  out('saved', f[1], doc:SaveAs(FOLDER .. '/button.' .. f[2], nil, nil, nil, f[1]))\n"
                                 "end\n");
-  ASSERT_EQ(saved, "insert\ttrue\nlong\ttrue\nbefore\t1=Go:tag1:1 3=" + std::string(40, 'x') +
+  ASSERT_EQ(saved, "insert\ttrue\nlong\ttrue\nbefore\t1=Go:tag1:1 2=" + std::string(40, 'x') +
                        ":jump:2\nsaved\t60\t0\nsaved\t50\t0\n");
   for (const char* ext : {"obw", "oaw"}) {
     EXPECT_EQ(Run(button + "out('loaded', doc:Load(FOLDER .. '/button." + ext + "'), buttons())\n"),
-              "loaded\t0\t1=Go:tag1:1 3=" + std::string(31, 'x') + ":jump:2\n")
+              "loaded\t0\t1=Go:tag1:1 2=" + std::string(31, 'x') + ":jump:2\n")
         << ext;
   }
 }
