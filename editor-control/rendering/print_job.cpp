@@ -126,10 +126,14 @@ int CPrintJob::Resume() {
 }
 
 int CPrintJob::Cancel() {
+  // Cancelled before it is let go: a queued job woken first could start
+  // loading its copy before it saw the cancel.
+  {
+    std::lock_guard guard(lock_);
+    if (!cancelled_ && cancelEvent_) cancelEvent_->Set();
+    cancelled_ = true;
+  }
   static_cast<void>(Resume());
-  std::lock_guard guard(lock_);
-  if (!cancelled_ && cancelEvent_) cancelEvent_->Set();
-  cancelled_ = true;
   return 1;
 }
 
