@@ -46,6 +46,14 @@ Bytes Cat(std::initializer_list<Bytes> parts) {
   return out;
 }
 
+// Little-endian words and plain bytes of a record written by hand.
+[[maybe_unused]] Bytes U16(std::int32_t v) { return {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8)}; }
+[[maybe_unused]] Bytes U32(std::uint32_t v) {
+  return {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8), static_cast<std::uint8_t>(v >> 16),
+          static_cast<std::uint8_t>(v >> 24)};
+}
+[[maybe_unused]] Bytes Text(const char* s) { return Bytes(s, s + std::char_traits<char>::length(s)); }
+
 class OldBodyTest : public DocumentFileTest {
  protected:
   static CDocumentModel& Model(Editor& e) { return *e.Control().GetDocumentModel(); }

@@ -17,12 +17,6 @@
 namespace mavo::ovmavo {
 namespace {
 
-Bytes U16(std::int32_t v) { return {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8)}; }
-Bytes U32(std::uint32_t v) {
-  return {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8), static_cast<std::uint8_t>(v >> 16),
-          static_cast<std::uint8_t>(v >> 24)};
-}
-Bytes Text(const char* s) { return Bytes(s, s + std::char_traits<char>::length(s)); }
 
 // The 30-byte record of a named-range mark.
 Bytes RangeRecord(std::uint32_t flags2, std::int16_t number) {
