@@ -89,6 +89,7 @@ void CKeisenManager::MoveTrackedOnInsert(std::uint32_t store, std::int32_t p, st
 
 void CKeisenManager::MoveTrackedOnDelete(std::uint32_t store, std::int32_t p, std::int32_t count,
                                          std::int32_t length) {
+  // whether the end moved does not matter: the tracked end is only read at the end
   if (track_.active && track_.store == store) static_cast<void>(ClampAfterDelete(track_.end, p, count, length));
 }
 

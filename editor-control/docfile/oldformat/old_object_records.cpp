@@ -306,7 +306,8 @@ void COldBodySaver::WriteButtonRecord(std::int32_t pos) {
     const std::string head = platform::UnicodeToAnsi(tag.substr(0, kCodedTagUnits));
     const std::optional<std::string> coded = CallConverter(kTagToStored, head, false);
     if (!coded) {
-      // Without the converter the caption alone is kept.
+      // Without the converter the caption alone is kept; a part that cannot
+      // be written raises, so its byte count is not needed.
       std::int32_t width = 0;
       static_cast<void>(WritePartText(part, width));
       return;
