@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,7 +22,7 @@
 #include "editor-control/textstore/tables/named_range_table.h"
 #include "editor-control/textstore/text_elements.h"
 #include "editor-control/textstore/text_store.h"
-#include "platform/makers/maker_library.h"
+#include "platform/makers/maker_text_call.h"
 #include "platform/text/codepage.h"
 
 namespace mavo::ovmavo::oldformat {
@@ -63,21 +64,9 @@ constexpr std::string_view kTagToStored = "#21";
 // Calls one conversion of the button converter with (0, text) or (text);
 // none when the library or the entry is missing or it answers nothing.
 std::optional<std::string> CallConverter(std::string_view entry, std::string_view text, bool withZero) {
-  const platform::MakerLibraryHandle library = platform::LoadProgramFolderLibrary(kConverterFile);
-  if (!library) return std::nullopt;
-  std::optional<std::string> out;
-  if (const platform::MakerFunction convert = platform::GetMakerFunction(library, entry)) {
-    std::vector<char> in(kConverterInput, '\0');
-    std::copy_n(text.begin(), std::min(text.size(), kConverterInput - 1), in.begin());
-    const std::intptr_t args[2] = {0, reinterpret_cast<std::intptr_t>(in.data())};
-    const std::intptr_t* first = withZero ? args : args + 1;
-    if (auto* answer = reinterpret_cast<char*>(convert(first, withZero ? 2 : 1))) {
-      out = std::string(answer);
-      std::free(answer);  // the library allocates it with the run-time's malloc
-    }
-  }
-  static_cast<void>(platform::FreeMakerLibrary(library));  // loaded for this conversion only
-  return out;
+  constexpr std::intptr_t kZero[] = {0};
+  return platform::CallMakerTextExport(kConverterFile, entry, withZero ? std::span(kZero) : std::span<const std::intptr_t>(),
+                                       text, kConverterInput);
 }
 
 // The longest head of bytes that ends on a whole character, at most limit.
