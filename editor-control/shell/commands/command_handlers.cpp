@@ -930,7 +930,6 @@ int CmdAsCommandOutsideArea4(CVantorControl& c, const Row& row) {
 
 // args: scroll message, scroll code.
 int CmdScrollOtherPane(CVantorControl& c, const Row& row) {
-  if (Tiles(c).PaneCount() != 2) return 0;
   return Tiles(c).ScrollOtherPane(static_cast<std::uint32_t>(row.args[0]), row.args[1]);
 }
 
