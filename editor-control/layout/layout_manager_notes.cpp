@@ -185,7 +185,9 @@ void CALayoutManager::SizeNoteArea(CLayoutArea* note, std::int32_t page, int mod
     if (!flow->IsCommentLine(l)) allComments = false;
   }
   if (const CLayoutLine* last = flow->GetLine(note->GetLastLine()); last && !allComments) {
-    extent = ClampedAdd(last->top, std::max(last->GetLineFeed(), ClampedAdd(last->spaceBefore, last->height)));
+    // The feed already counts the line's top: adding it again made a note twice as deep as its lines.
+    const std::int32_t body = ClampedAdd(ClampedAdd(last->spaceBefore, last->gap), ClampedAdd(last->top, last->height));
+    extent = std::max(last->GetLineFeed(), body);
   }
   if (vertical) {
     if (mode == 0) {

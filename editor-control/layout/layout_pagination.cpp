@@ -683,12 +683,16 @@ int CALayoutManager::PaginateNoteText(CTextFlow* flow, CLayoutArea* q, std::int3
   if (!limit) return 0;
   const std::int32_t feed = limit->GetLineFeed();
   const std::int32_t draft = limit->GetNextDraftPosition();
+  const std::int32_t lines = flow->GetLastLineIndex();
   CPaginationContext* context = flow->GetComposer()->GetPaginationContext();
   std::int32_t n = a;
   const int result = context->EnterArea(flow, a, 0) == 1 ? flow->FormatFlowLines(a, b, n) : 0;
   const CLayoutLine* after = flow->GetLine(b);
-  // The note kept its extent: nothing on its page moves.
+  // The note kept its extent: nothing on its page moves. A line gained or lost
+  // after line b changes the note's line range even when line b stands still;
+  // kept, the area ended before the new lines and the caret lost its place.
   if (result != 1 || !after || after->GetLineFeed() != feed || after->GetNextDraftPosition() != draft) return 0;
+  if (flow->GetLastLineIndex() != lines) return 0;
   RequestRelayout(q->GetAreaRef(), flow, a, kToFlowEnd);
   next = n;
   return 1;

@@ -100,6 +100,39 @@ TEST_F(ScriptEditFollow, FootnotesMadeAtTheCaretKeepTheirMarksTextsAndNumbers) {
             "again\t0\t0\t*1#ab*2xc/d*5yef\n");
 }
 
+// Lines typed one after another into a footnote's text stay in the order
+// they were typed, each Return takes the caret to the next row, and the file
+// keeps them so: with the notes after the text, and with the notes at the
+// page's foot, where the note's area grows with every line.
+TEST_F(ScriptEditFollow, LinesTypedIntoAFootnoteStayInOrderAndTheCaretGoesDownWithThem) {
+  const std::string folder = Folder();
+  struct Case {
+    const char* setup;
+    int lines;
+  };
+  for (const Case& c : {Case{"", 60}, Case{"doc.PageSetup:__SetDocumentFootNote(1, 5, 2, 1)\n", 25}}) {
+    SCOPED_TRACE(c.setup);
+    const std::string n = std::to_string(c.lines);
+    const std::string out = Run(
+        std::string("local doc = Control.Document\nlocal ed, cur = doc.Edit, doc.Cursor\n") + kBytesOf + c.setup +
+        "local function notes() doc:SaveAs('" + folder + "/n.txt', nil, nil, nil, 13); "
+        "return (bytes('" + folder + "/n.txt'):gsub('<0D><0A>', '|')) end\n"
+        "ed:Insert('abc'); cur.Column = 3; ed:InsertFootnote(nil, -1)\n"
+        "cur:JumpStart(); cur.Column = 3; cur:JumpFootnote()\n"
+        "local rows, want = {}, {'*1'}\n"
+        "for i = 1, " + n + " do\n"
+        "  ed:Insert('line ' .. i); ed:Insert('\\n')\n"
+        "  if cur.Row ~= i + 1 or cur.Column ~= 1 then rows[#rows + 1] = i .. ':' .. cur.Row .. ',' .. cur.Column end\n"
+        "  want[#want + 1] = 'line ' .. i .. '|'\n"
+        "end\n"
+        "local expected = table.concat(want) .. '|'\n"
+        "out('rows', table.concat(rows, ' '))\n"
+        "out('typed', notes() == expected)\n"
+        "out('reloaded', doc:SaveAs('" + folder + "/f.omd'), doc:Load('" + folder + "/f.omd'), notes() == expected)\n");
+    EXPECT_EQ(out, "rows\t\ntyped\ttrue\nreloaded\t0\t0\ttrue\n");
+  }
+}
+
 // A footnote made and undone leaves neither its mark, its text nor its link:
 // the next footnote is the first one. Made again by redo, it comes back
 // with its link; a deleted mark brought back by undo keeps its number. The
