@@ -17,6 +17,7 @@
 #include "editor-control/editing/edit_location.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/editing/edit_small_services.h"
+#include "editor-control/editing/note_part_changes.h"
 #include "editor-control/editing/paste_format.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/model/element_editor.h"
@@ -463,6 +464,8 @@ void CTransferReader::PlaceFootnoteTexts(CTextStore& sourceNotes, const PastedId
     RemapPastedIds(noteUnits, noteRecords, maps);
     const auto count = static_cast<std::int32_t>(noteUnits.size());
     if (notes->InsertUnits(notesAt, count, noteUnits.data(), noteRecords.data()) != count) throw CpErrorCode(kMemory);
+    // Laid out again below, once the marks name their texts.
+    if (edit_) static_cast<void>(TakeNoteUnits(*edit_, notesAt, count, true));
     CTextElements head(notes);
     std::int32_t element = notesAt;
     const auto id = static_cast<char16_t>(fresh);
@@ -478,16 +481,24 @@ void CTransferReader::PlaceFootnoteTexts(CTextStore& sourceNotes, const PastedId
     }
     notesAt += count;
   }
+  std::int32_t lastMark = -1;
   for (std::int32_t pos = registerFrom; marks.FindElementOfType(pos, -1, element_type::kFootnoteMark);) {
     char16_t id = 0;
     if (marks.ReadLinkPayload(pos, element_type::kFootnoteMark, &id) && links->HasFootnote(id) &&
         !links->RegisterFootnote(id, pos)) {
       throw CpErrorCode(kMemory);
     }
+    if (std::find_if(footnotes.begin(), footnotes.end(), [id](const auto& pair) { return pair.second == id; }) !=
+        footnotes.end()) {
+      lastMark = pos;
+    }
     pos += std::max<std::int32_t>(marks.GetElementHeaderLength(pos), 1);
   }
   links->MarkLinksFrom(registerFrom);
   if (TextStoreOwner* control = model.GetControl()) control->OnFootnoteLinksChanged();
+  // The marks' lines were laid out before their notes had texts and links:
+  // laid out again, they place the notes.
+  if (edit_ && lastMark >= registerFrom) RelayoutMarkedLines(*edit_, part, registerFrom, lastMark);
 }
 
 std::int32_t CTransferReader::Test(std::int32_t code) {

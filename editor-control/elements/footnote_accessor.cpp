@@ -8,6 +8,7 @@
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/editing/edit_step.h"
 #include "editor-control/editing/edit_text.h"
+#include "editor-control/editing/note_part_changes.h"
 #include "editor-control/elements/caret_element.h"
 #include "editor-control/elements/element_records.h"
 #include "editor-control/elements/notes/footnote_link_table.h"
@@ -29,7 +30,8 @@ constexpr std::uint32_t kTextFlags = 0x300D87;
 // An element right after a footnote's text that stays with that text.
 constexpr std::uint32_t kStaysBefore = 0x4;
 constexpr std::uint32_t kSummarizerMarksInput = 512;
-constexpr char16_t kLineFeed = 10;
+// A footnote's text ends with a return; line feeds typed into it are its own lines.
+constexpr char16_t kTextEnd = 13;
 constexpr std::size_t kMostMarkUnits = 64;
 constexpr std::u16string_view kMarkPlaceholder = u"2";
 constexpr std::u16string_view kTextPlaceholder = u"*1";
@@ -236,14 +238,8 @@ bool CFootnoteAccessor::InsertNoteText(CDocumentModel& model, CFootnoteLinkTable
   const std::int32_t units = editor.InsertElement(at, element_type::kFootnoteText, kTextFlags, 0, &link, 1, 0, 1,
                                                   static_cast<std::int32_t>(head.size()), head.data(), &headRecord,
                                                   nullptr);
-  if (units <= 0 || notes.InsertUnits(at + units, 1, &kLineFeed, &record) != 1) return false;
-  // A footnote part laid out already takes the new lines in.
-  CEditText noteText(Edit());
-  const std::int32_t line = noteText.SelectPart(CTextStoreTable::kFootnoteText) ? noteText.SetLineOfPosition(at) : -1;
-  if (line >= 0) {
-    static_cast<void>(noteText.OnTextInserted(at, line, units + 1));  // ruled pieces follow on their own
-    static_cast<void>(noteText.RelayoutFromLine(CEditText::kToTextEnd));  // always 1
-  }
+  if (units <= 0 || notes.InsertUnits(at + units, 1, &kTextEnd, &record) != 1) return false;
+  static_cast<void>(TakeNoteUnits(*Edit(), at, units + 1, true));  // a part not laid out yet takes them when it is
   return true;
 }
 

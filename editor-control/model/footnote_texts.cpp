@@ -9,9 +9,10 @@
 namespace mavo::ovmavo {
 namespace {
 
-// A footnote's text is one paragraph, ended as any paragraph of a store is:
-// by a line feed (what the footnote accessor writes) or a carriage return.
-bool IsParagraphEnd(char16_t unit) { return unit == 10 || unit == 13; }
+// A footnote's text ends with a carriage return; line feeds typed into it
+// stay inside it. Texts written before the return was the end have a line
+// feed there instead: the next footnote's head then ends them.
+constexpr char16_t kTextEnd = 13;
 
 // One step forward over text, a whole tag or a part close tag.
 std::int32_t Step(CTextStore& store, std::int32_t pos) {
@@ -33,21 +34,38 @@ std::int32_t FindHead(CTextStore& footnotes, std::uint16_t id) {
   return -1;
 }
 
+bool IsHeadAt(CTextStore& footnotes, std::int32_t pos) {
+  if (footnotes.GetUnit(pos) != tag::kOpen) return false;
+  const CTextElements elements(&footnotes);
+  return elements.IsElementAt(pos) && elements.GetElementType(pos) == element_type::kFootnoteText;
+}
+
 }  // namespace
 
 bool FindFootnoteText(CTextStore& footnotes, std::uint16_t id, std::int32_t& start, std::int32_t& end) {
   const std::int32_t element = FindHead(footnotes, id);
   const std::int32_t last = footnotes.Count() - 1;  // the end unit is no footnote's
   if (element < 0 || element >= last) return false;
+  // From after the return before the head; a head met since then whose text
+  // had no return of its own starts a text too.
   start = 0;
+  bool open = false;
   for (std::int32_t p = 0; p < element; p += Step(footnotes, p)) {
-    if (IsParagraphEnd(footnotes.GetUnit(p))) start = p + 1;
+    if (footnotes.GetUnit(p) == kTextEnd) {
+      start = p + 1;
+      open = false;
+    } else if (IsHeadAt(footnotes, p)) {
+      if (open) start = p;
+      open = true;
+    }
   }
-  end = element;
-  while (end < last) {
-    const bool lineEnd = IsParagraphEnd(footnotes.GetUnit(end));
+  if (open) start = element;
+  // Through the return after it, or up to the next head.
+  end = element + Step(footnotes, element);
+  while (end < last && !IsHeadAt(footnotes, end)) {
+    const bool textEnd = footnotes.GetUnit(end) == kTextEnd;
     end += Step(footnotes, end);
-    if (lineEnd) break;
+    if (textEnd) break;
   }
   end = std::min(end, last);
   return true;

@@ -1,7 +1,7 @@
 #pragma once
-// Where a footnote's text lies in the footnote store: the paragraph headed
-// by the footnote's type 15 element, from after the line end before that
-// element through the line end after it.
+// Where a footnote's text lies in the footnote store: from after the
+// carriage return before the footnote's type 15 element through the return
+// after it; the line feeds between are the text's own lines.
 
 #include <cstdint>
 

@@ -103,14 +103,15 @@ TEST_F(ScriptEditFollow, FootnotesMadeAtTheCaretKeepTheirMarksTextsAndNumbers) {
 // Lines typed one after another into a footnote's text stay in the order
 // they were typed, each Return takes the caret to the next row, and the file
 // keeps them so: with the notes after the text, and with the notes at the
-// page's foot, where the note's area grows with every line.
+// page's foot, where the note's area grows with every line and goes on over
+// the pages after.
 TEST_F(ScriptEditFollow, LinesTypedIntoAFootnoteStayInOrderAndTheCaretGoesDownWithThem) {
   const std::string folder = Folder();
   struct Case {
     const char* setup;
     int lines;
   };
-  for (const Case& c : {Case{"", 60}, Case{"doc.PageSetup:__SetDocumentFootNote(1, 5, 2, 1)\n", 25}}) {
+  for (const Case& c : {Case{"", 60}, Case{"doc.PageSetup:__SetDocumentFootNote(1, 5, 2, 1)\n", 40}}) {
     SCOPED_TRACE(c.setup);
     const std::string n = std::to_string(c.lines);
     const std::string out = Run(
@@ -131,6 +132,33 @@ TEST_F(ScriptEditFollow, LinesTypedIntoAFootnoteStayInOrderAndTheCaretGoesDownWi
         "out('reloaded', doc:SaveAs('" + folder + "/f.omd'), doc:Load('" + folder + "/f.omd'), notes() == expected)\n");
     EXPECT_EQ(out, "rows\t\ntyped\ttrue\nreloaded\t0\t0\ttrue\n");
   }
+}
+
+// A footnote's text of several lines is one text: the next footnote's text
+// goes after all of its lines, and deleting its mark takes all of them along,
+// in the document and in its file.
+TEST_F(ScriptEditFollow, AFootnoteOfSeveralLinesKeepsThemTogether) {
+  const std::string folder = Folder();
+  const std::string out = Run(
+      std::string("local doc = Control.Document\nlocal ed, cur = doc.Edit, doc.Cursor\n") + kBytesOf +
+      "local function notes() doc:SaveAs('" + folder + "/n.txt', nil, nil, nil, 13); "
+      "return (bytes('" + folder + "/n.txt'):gsub('<0D><0A>', '|')) end\n"
+      "local function body() cur.Row = 1; cur.Column = 1; return cur:JumpFootnote() end\n"
+      "ed:Insert('abcdef'); cur.Column = 3; ed:InsertFootnote(nil, -1)\n"
+      "cur:JumpStart(); cur.Column = 3; cur:JumpFootnote()\n"
+      "ed:Insert('one a\\none b\\none c')\n"
+      "out('back', body())\n"
+      "cur.Row = 1; cur.Column = 6; out('second', ed:InsertFootnote(nil, -1))\n"
+      "cur.Row = 1; cur.Column = 6; cur:JumpFootnote(); ed:Insert('TWO')\n"
+      "out('notes', notes())\n"
+      "out('reloaded', body(), doc:SaveAs('" + folder + "/f.omd'), doc:Load('" + folder + "/f.omd'), notes())\n"
+      "cur.Row = 1; cur.Column = 3; out('deleted', ed:Delete(1), notes())\n");
+  EXPECT_EQ(out,
+            "back\ttrue\n"
+            "second\ttrue\n"
+            "notes\t*1one a|one b|one c|*1TWO|\n"
+            "reloaded\ttrue\t0\t0\t*1one a|one b|one c|*1TWO|\n"
+            "deleted\t0\t*1TWO|\n");
 }
 
 // A footnote made and undone leaves neither its mark, its text nor its link:
