@@ -19,6 +19,7 @@
 #include "editor-control/editing/edit_small_services.h"
 #include "editor-control/editing/note_part_changes.h"
 #include "editor-control/editing/paste_format.h"
+#include "editor-control/editing/text_input.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/model/element_editor.h"
 #include "editor-control/model/footnote_texts.h"
@@ -31,6 +32,7 @@
 #include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/text_store_owner.h"
 #include "editor-control/textstore/text_store_table.h"
+#include "editor-control/textstore/undo_manager.h"
 #include "platform/com/clipboard.h"
 #include "platform/com/com_ptr.h"
 #include "platform/com/data_transfer.h"
@@ -108,13 +110,20 @@ CDocumentModel& CTransferReader::Model() {
 }
 
 std::int32_t CTransferReader::Read(std::int32_t command, std::uint32_t format, const CEditLocation& at,
-                                   platform::IDataObject* source) {
+                                   void* source) {
   constexpr std::int32_t kPasteCommand = 0;
   constexpr std::int32_t kAlbumLeafCommand = 6;
   if (host_ && edit_ && command == kPasteCommand) return PasteByFormat(at, static_cast<std::uint16_t>(format), 1);
   if (host_ && edit_ && command == kAlbumLeafCommand && source) {
     const std::uint16_t document = edit_->ClipboardFormat(kDocumentObject);
-    return Run(kOperationPaste, [&]() -> std::int32_t { return PasteFrom(*source, at, document, 1); });
+    auto& data = *static_cast<platform::IDataObject*>(source);
+    return Run(kOperationPaste, [&]() -> std::int32_t { return PasteFrom(data, at, document, 1); });
+  }
+  constexpr std::int32_t kInsertDocumentCommand = 1;
+  constexpr std::int32_t kInsertOlderDocumentCommand = 2;
+  if (host_ && edit_ && (command == kInsertDocumentCommand || command == kInsertOlderDocumentCommand) && source) {
+    auto& storage = *static_cast<platform::Storage*>(source);
+    return InsertDocumentStorage(storage, at, command == kInsertDocumentCommand ? 2 : 1);
   }
   std::string call = "Transfer.Read(" + std::to_string(command) + ", " + std::to_string(format) + ", " +
                      std::to_string(at.PartNumber()) + ", " + std::to_string(at.position) + ")";
@@ -157,11 +166,26 @@ CTransferReader::Target CTransferReader::TargetAt(const CEditLocation& at) {
 }
 
 std::int32_t CTransferReader::InsertSummaryStorage(platform::Storage& storage, const CEditLocation& at) {
+  return InsertStorage(storage, at, kOperationPaste, false);
+}
+
+std::int32_t CTransferReader::InsertDocumentStorage(platform::Storage& storage, const CEditLocation& at,
+                                                    int generation) {
+  return InsertStorage(storage, at, kInsertFileOperation, generation == 1);
+}
+
+std::int32_t CTransferReader::InsertStorage(platform::Storage& storage, const CEditLocation& at, int operation,
+                                            bool olderGeneration) {
   if (!host_ || !edit_) return kInconsistent;
   try {
-    return Run(kOperationPaste, [&]() -> std::int32_t {
+    return Run(operation, [&]() -> std::int32_t {
       CDocumentModel& model = Model();
-      PutUndoMark(model.GetControl() ? model.GetControl()->GetUndoManager() : nullptr);
+      CUndoManager* log = model.GetControl() ? model.GetControl()->GetUndoManager() : nullptr;
+      // A file's insertion is a step of its own; a boundary that could not be
+      // written has cleared the log, which leaves no step to keep apart.
+      if (log && operation == kInsertFileOperation) static_cast<void>(log->EndStep());
+      PutUndoMark(log);
+      olderGeneration_ = olderGeneration;
       text_ = std::make_unique<CCopyLineText>(edit_);
       Target target = TargetAt(at);
       PasteFragment(storage, target);
@@ -219,6 +243,7 @@ std::int32_t CTransferReader::PasteFrom(platform::IDataObject& data, const CEdit
   const std::int32_t unit = fragment ? ReadPasteUnit(*medium.storage) : 0;
   const bool repeats = fragment && unit != kBlockUnit && unit != kFrameUnit;
   const std::int32_t repetitions = repeats ? times : 1;
+  if (!rtf && (!fragment || unit == 0 || unit == 1)) CheckCharacterTarget(at);
   for (std::int32_t i = 0; i < repetitions; ++i) {
     if (fragment) {
       PasteFragment(*medium.storage, target);
@@ -501,9 +526,80 @@ void CTransferReader::PlaceFootnoteTexts(CTextStore& sourceNotes, const PastedId
   if (edit_ && lastMark >= registerFrom) RelayoutMarkedLines(*edit_, part, registerFrom, lastMark);
 }
 
-std::int32_t CTransferReader::Test(std::int32_t code) {
-  static_cast<void>(journal_.Note("Transfer.Test", "Transfer.Test(" + std::to_string(code) + ")"));  // a test is kept, never refused
-  return journal_.Value("Transfer.Test" + std::to_string(code));
+std::int32_t CTransferReader::Test(std::int32_t code, const CEditLocation& at) {
+  constexpr std::int32_t kTextClass = 503;
+  constexpr std::int32_t kDocumentClass = 504;
+  constexpr std::int32_t kBlockClass = 505;
+  if (!host_ || !edit_ || code < kTextClass || code > kBlockClass) return MapTransferError(kInconsistent, kPasteKind);
+  std::int32_t result = kDone;
+  try {
+    result = Run(kOperationPaste, [&]() -> std::int32_t {
+      static_cast<void>(Model());
+      text_ = std::make_unique<CCopyLineText>(edit_);
+      if (code == kTextClass) {
+        CheckCharacterTarget(at);
+        return kDone;
+      }
+      platform::IDataObject* board = nullptr;
+      if (platform::OleGetClipboard(&board) != platform::S_OK || !board) throw CpErrorCode(kMemory);
+      platform::ComPtr<platform::IDataObject> data;
+      data.Attach(board);
+      platform::StgMedium medium;
+      std::uint16_t fetched = 0;
+      if (code == kDocumentClass) {
+        platform::Storage& storage =
+            FetchStorage(*data.Get(),
+                         {edit_->ClipboardFormat(kDocumentObject), EmbeddedObjectFormat(), edit_->ClipboardFormat(kOldDocument)},
+                         medium, fetched);
+        olderGeneration_ = fetched == edit_->ClipboardFormat(kOldDocument);
+        const PasteProperties properties = ReadPasteProperties(storage, false);
+        if (properties.unit == 0 || properties.unit == 1) CheckCharacterTarget(at);
+        return kDone;
+      }
+      platform::Storage& storage = FetchStorage(
+          *data.Get(), {edit_->ClipboardFormat(kBlockObject), edit_->ClipboardFormat(kOldBlock)}, medium, fetched);
+      BlockPaste block = ReadBlockPasteProperty(storage, fetched == edit_->ClipboardFormat(kOldBlock), false);
+      PrepareBlockTarget(block, TargetAt(at));
+      return kDone;
+    });
+  } catch (const std::bad_alloc&) {
+    result = kMemory;
+  }
+  return result == kDone ? 0 : MapTransferError(result, kPasteKind);
+}
+
+platform::Storage& CTransferReader::FetchStorage(platform::IDataObject& data, std::initializer_list<std::uint16_t> formats,
+                                                 platform::StgMedium& medium, std::uint16_t& fetched) {
+  for (const std::uint16_t format : formats) {
+    platform::FormatEtc asked;
+    asked.format = format;
+    asked.tymed = platform::TYMED_ISTORAGE;
+    if (data.QueryGetData(asked) != platform::S_OK) continue;
+    if (platform::Failed(data.GetData(asked, &medium))) throw CpErrorCode(kMemory);
+    if (!medium.storage) throw CpErrorCode(kMediumNotCopied);
+    fetched = format;
+    return *medium.storage;
+  }
+  throw CpErrorCode(kMemory);
+}
+
+// The engine's insert check refuses a page control line, a blank cell or a
+// footnote's column; the paste answers each refusal with a code of its own
+// and lets the check's other answers pass.
+void CTransferReader::CheckCharacterTarget(const CEditLocation& at) {
+  struct Refusal {
+    std::int32_t check;
+    std::int32_t code;
+  };
+  static constexpr Refusal kRefusals[] = {{201, -114}, {202, -117}, {203, -115}, {206, -116}, {221, -124}};
+  CTextInput input(edit_);
+  if (!input.AttachToArea(at.GetArea(*edit_), at.page) || input.SetLine(at.line) != at.line) {
+    throw CpErrorCode(kTargetRefused);
+  }
+  if (input.CheckInsertAt(at.column, at.line, at.unitIndex)) return;
+  for (const Refusal& r : kRefusals) {
+    if (r.check == input.GetError()) throw CpErrorCode(r.code);
+  }
 }
 
 std::int32_t CTransferReader::Translate(std::int32_t result, int kind) { return MapTransferError(result, kind); }

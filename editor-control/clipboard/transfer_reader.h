@@ -5,10 +5,11 @@
 // target document's numbering, and its text goes in at the target; plain
 // text and RTF come in the same way. One reader serves one call, under the
 // run protocol of CTransferBase: a failure leaves the document as it was.
-// What the reader does not build yet (file insertion, the block and frame
-// fragments' own readers) goes to a journal and fails unless answered.
+// What the reader does not build yet (the text streams of a file insertion)
+// goes to a journal and fails unless answered.
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <span>
 #include <string>
@@ -21,6 +22,7 @@
 namespace mavo::platform {
 class IDataObject;
 class Storage;
+struct StgMedium;
 }  // namespace mavo::platform
 
 namespace mavo::ovmavo {
@@ -100,6 +102,7 @@ class CTransferReader final : public CTransferBase {
   static constexpr int kReplaceKind = 2;
   static constexpr int kPasteKind = 3;
   static constexpr int kAlbumLeafKind = 5;
+  static constexpr int kInsertFileOperation = 25;
 
   // A reader of the journal only: commands it does not build, and the translation.
   explicit CTransferReader(WorkJournal& journal);
@@ -107,10 +110,10 @@ class CTransferReader final : public CTransferBase {
   CTransferReader(WorkJournal& journal, CEditPublic* edit, FragmentHost& host);
   ~CTransferReader() override;
 
-  // Commands 0-6 at a place (the format of command 0, the data object of
+  // Commands 0-6 at a place (the format of command 0; the source of the
+  // others: the file's storage of commands 1 and 2, the data object of
   // command 6); the reader's result, 1 on success.
-  [[nodiscard]] std::int32_t Read(std::int32_t command, std::uint32_t format, const CEditLocation& at,
-                                  platform::IDataObject* source);
+  [[nodiscard]] std::int32_t Read(std::int32_t command, std::uint32_t format, const CEditLocation& at, void* source);
   // The paste of one clipboard format at a place, times times: 1 or a code.
   [[nodiscard]] std::int32_t PasteByFormat(const CEditLocation& at, std::uint16_t format, std::int32_t times);
   // The move of a block inside its own control by drag and drop: the first
@@ -123,12 +126,22 @@ class CTransferReader final : public CTransferBase {
   // A summary copy's fragment pasted at a place as one step, taken back
   // whole on a failure; 1 or a code. The storage stays the caller's.
   [[nodiscard]] std::int32_t InsertSummaryStorage(platform::Storage& storage, const CEditLocation& at);
-  // 0 when the fragment command of the code may run, else an error number.
-  [[nodiscard]] std::int32_t Test(std::int32_t code);
+  // A document file's storage inserted at a place (file insertion; generation
+  // 1 for the previous version's streams), as one step taken back whole on a
+  // failure; 1 or a code. The storage stays the caller's.
+  [[nodiscard]] std::int32_t InsertDocumentStorage(platform::Storage& storage, const CEditLocation& at, int generation);
+  // A dry run of a paste of class 503 (text), 504 (a document fragment) or
+  // 505 (a block) from the clipboard at a place: the fragment is fetched and
+  // its paste properties read, the target prepared and checked, nothing is
+  // inserted. 0 when the paste may run, else the control's result code.
+  [[nodiscard]] std::int32_t Test(std::int32_t code, const CEditLocation& at);
   // A transfer result as the control's result code (0 for success).
   [[nodiscard]] std::int32_t Translate(std::int32_t result, int kind);
 
  private:
+  // A fragment or document storage inserted at a place as one step of operation.
+  [[nodiscard]] std::int32_t InsertStorage(platform::Storage& storage, const CEditLocation& at, int operation,
+                                           bool olderGeneration);
   // Where a paste goes: a part, a position, and the line and column of the place.
   struct Target {
     std::uint16_t part = 0;
@@ -142,6 +155,14 @@ class CTransferReader final : public CTransferBase {
   using FootnotePairs = std::vector<std::pair<std::uint16_t, std::uint16_t>>;
 
   [[nodiscard]] static Target TargetAt(const CEditLocation& at);
+  // The checks of a character target (units 0 and 1): the engine's insert
+  // check at the place, its refusals raised as the paste's codes.
+  void CheckCharacterTarget(const CEditLocation& at);
+  // The storage of the first of formats the data object offers; raises -7
+  // when none is offered. The medium holds it.
+  [[nodiscard]] platform::Storage& FetchStorage(platform::IDataObject& data,
+                                                std::initializer_list<std::uint16_t> formats, platform::StgMedium& medium,
+                                                std::uint16_t& fetched);
   void CleanUp() override;
   [[nodiscard]] CDocumentModel& Model();
   [[nodiscard]] int StyleVersion() const;

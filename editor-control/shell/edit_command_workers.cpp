@@ -100,11 +100,6 @@ std::unique_ptr<CElementAccessor> CControlCommandWorkers::KindAccessorAtCaret(Ac
   return accessor && accessor->AttachAt(caret->GetLocation()) ? std::move(accessor) : nullptr;
 }
 
-std::int32_t CControlCommandWorkers::FragmentTest(std::int32_t code) {
-  CTransferReader reader(*this);
-  return reader.Test(code);
-}
-
 
 // Comments are placed and removed at the caret, where the location given stands.
 int CControlCommandWorkers::PlaceComment(std::int16_t note, const CEditLocation&) {

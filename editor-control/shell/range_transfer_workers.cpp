@@ -135,10 +135,19 @@ std::int32_t CControlCommandWorkers::ReadFragment(std::int32_t command, const CE
   CTransferReader reader(*this, control_.GetEditPublic(), host);
   try {
     if (command == 0) return reader.PasteByFormat(at, static_cast<std::uint16_t>(record.format), pasteTimes_);
-    return reader.Read(command, record.format, at, static_cast<platform::IDataObject*>(record.source));
+    return reader.Read(command, record.format, at, record.source);
   } catch (const std::bad_alloc&) {
     return transfer::kMemory;
   }
+}
+
+// The dry run of a paste at the caret.
+std::int32_t CControlCommandWorkers::FragmentTest(std::int32_t code) {
+  CEditCaret* caret = control_.GetEditCaret();
+  if (!caret) return MapTransferError(transfer::kInconsistent, CTransferReader::kPasteKind);
+  ControlFragmentHost host(control_, *this);
+  CTransferReader reader(*this, control_.GetEditPublic(), host);
+  return reader.Test(code, caret->GetLocation());
 }
 
 std::int32_t CControlCommandWorkers::BeginLines(std::int32_t first, std::int32_t last, std::int32_t& removed) {

@@ -492,5 +492,60 @@ TEST_F(ScriptClipboard, FootnotesPastedAfterEveryMarkAreReachedFromTheirMarks) {
             "*1third<0D><0A>*1first<0D><0A>*1second<0D><0A>*1second<0D><0A>\n");
 }
 
+// IEdit.IsExecutable answers for a paste what the paste itself would: text
+// (501 through its class 503), a document fragment (504) and a block (505)
+// are tried at the caret without changing anything. A block past the right
+// margin and characters on a footnote's number are refused with the paste's
+// own codes; a class the clipboard does not offer cannot be had.
+TEST_F(ScriptClipboard, APasteIsTestedAtTheCaretAsItWouldRun) {
+  static_cast<void>(platform::OleSetClipboard(nullptr));  // whatever an earlier test left there
+  const std::string out = Run(std::string(kTextOf) +
+      "local doc = Control.Document\n"
+      "local ed, cur = doc.Edit, doc.Cursor\n" + testing::kMakeRange +
+      "local function can() return ed:IsExecutable(501) .. ' ' .. ed:IsExecutable(504) .. ' ' .. ed:IsExecutable(505) end\n"
+      "local function note(column) cur.Row = 4; cur.Column = 2; cur:JumpFootnote(); cur.Column = column end\n"
+      "ed:xovClearClipBoard()\n"
+      "ed:Insert('abcdefgh\\nijklmnop\\nqrstuvwx\\nyz')\n"
+      "out('nothing', can())\n"
+      "range(5, 1, 3, 3, 6):Copy()\n"
+      "doc.Ranges:Release(2)\n"
+      "cur.Row = 1; cur.Column = 1\n"
+      "out('block', can())\n"
+      "cur.Row = 6; cur.Column = 40\n"
+      "out('past the margin', can(), ed:Paste(), text())\n"
+      "range(1, 1, 1, 1, 4):Copy()\n"
+      "doc.Ranges:Release(2)\n"
+      "cur.Row = 4; cur.Column = 2\n"
+      "ed:InsertFootnote(nil, -1)\n"
+      "note(1)\n"
+      "out('on the number', can(), ed:Paste(), ed:Insert('z'))\n"
+      "note(3)\n"
+      "out('after it', can(), ed:Paste())\n"
+      "ed:xovClearClipBoard()\n"
+      "Other.Document.Edit:Insert('xy')\n"
+      "Other.Document.Edit:SelectAll(1, false)\n"
+      "Other.Document.Ranges:Add():Copy()\n"
+      "note(2)\n"
+      "out('text on the number', ed:IsExecutable(503), ed:PasteText(6))\n"
+      "note(3)\n"
+      "out('text after it', ed:IsExecutable(503), ed:PasteText(6))\n"
+      // The note's text reads inline after its mark.
+      "out('text', text())\n"
+      "ed:xovClearClipBoard()\n");
+  EXPECT_EQ(out,
+            // 0x0101000A: no fragment of that class on the clipboard.
+            "nothing\t0 16842762 16842762\n"
+            "block\t0 16842762 0\n"
+            // -124: half cell 78 and three more pass the 80 of the line.
+            "past the margin\t16843163 16842762 16843163\t16843163\tabcdefgh/ijklmnop/qrstuvwx/yz\n"
+            // -115 (0x01010194), as typing there is refused.
+            "on the number\t16843156 16843156 16842762\t16843156\t501\n"
+            "after it\t0 0 16842762\t0\n"
+            "text on the number\t16843156\t16843156\n"
+            "text after it\t0\t0\n"
+            "text\tabcdefgh/ijklmnop/qrstuvwx/y2xy/abcz\n");
+  static_cast<void>(platform::OleSetClipboard(nullptr));  // the next test starts with an empty clipboard
+}
+
 }  // namespace
 }  // namespace mavo::host

@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -1696,10 +1696,6 @@ class EditCommandMembersTest : public DocumentChildrenTest {
     edit_ = Child(u"Edit");
     ASSERT_NE(edit_, nullptr);
     EXPECT_EQ(control_->SetEditMode(1), 1);
-    // The members hand their work to neighbours not built yet, which here
-    // take every step unless a test says otherwise.
-    Journal().AnswerUnsetWith(1);
-    Journal().Set("Transfer.ReadResult", 1);
   }
   // The main text's store with text put in at its start.
   CTextStore* PutMainText(std::u16string_view text) {
@@ -2021,7 +2017,7 @@ TEST_F(EditCommandMembersTest, PasteTextChoosesAFormatTheClipboardOffers) {
   data->Put();
   const std::u16string before = testing::MainTextOf(*control_);
   EXPECT_EQ(Run(u"IsExecutable", {L(501)}).ToLong(), 0);
-  EXPECT_EQ(Work(), (std::vector<std::string>{"Transfer.Test(503)"})) << "text is tested as class 503";
+  EXPECT_TRUE(Work().empty()) << "the reader tries the paste itself";
   EXPECT_EQ(Run(u"PasteText", {L(3)}).ToLong(), 0x01012726) << "no code-page text offered";
   EXPECT_EQ(Run(u"PasteText", {L(6)}).ToLong(), 0);
   EXPECT_EQ(testing::MainTextOf(*control_), u"pasted" + before);
@@ -2355,6 +2351,10 @@ TEST_F(EditCommandMembersTest, PasteSpecialTakesTextFormatsAndOtherwiseAnEmbedde
     EXPECT_EQ(testing::MainTextOf(*control_), u"special" + before);
   }
   const std::vector<Arg> object = {T(u"x"), B(true), B(false), T(u"i.ico"), L(2), T(u"label"), L(49999)};
+  // Embedded objects are made and placed by the embedding layer, which is
+  // not built: here it takes both steps until told otherwise.
+  Journal().Set("Object.Create", 1);
+  Journal().Set("Object.Place", 1);
   EXPECT_EQ(Run(u"PasteSpecial", object).ToLong(), 0);
   EXPECT_EQ(Work(), (std::vector<std::string>{"Object.Create(49999, 1, 0, \"i.ico\", 2, \"label\")", "Object.Place()"}));
   Journal().Set("Object.Place", 0);
@@ -2520,42 +2520,42 @@ TEST_F(EditCommandMembersTest, InsertFileReadsTheFileIntoTheCaretsPlaceAndStarts
   std::filesystem::create_directories(folder);
   const std::string narrow = (folder / "part.omd").string();
   const std::u16string path(narrow.begin(), narrow.end());
-  {
-    MacroStringRef name(path.c_str());
+  const auto saveAs = [&](const std::u16string& to) {
+    MacroStringRef name(to.c_str());
     MacroValue arg;
     arg.SetString(name);
     MacroValue saved;
     ASSERT_EQ(MacroCallByName(Doc(), u"SaveAs", kInvokeMethod, &arg, 1, saved), S_OK);
     ASSERT_EQ(saved.ToLong(), 0);
-  }
-  Work();
+  };
+  testing::TypeAtCaret(*control_, u"xyz");
+  saveAs(path);
+  // A file that is no document of ours.
+  const std::string other = (folder / "other.omd").string();
+  std::ofstream(other) << "plain text, no compound file";
   CUndoManager& log = *control_->GetUndoManager();
-  testing::TypeAtEnd(*control_, u"ab");
+  testing::TypeAtCaret(*control_, u"a");
+  const CEditLocation between = control_->GetEditCaret()->GetLocation();
+  testing::TypeAtCaret(*control_, u"b");
   static_cast<void>(log.EndStep());  // the typing is one step either way
   ASSERT_GT(log.UndoCount(), 0u);
-  const CEditLocation& at = control_->GetEditCaret()->GetLocation();
-  const std::string place = std::to_string(at.PartNumber()) + ", " + std::to_string(at.position) + ")";
-  // Nothing read the file (no reader answered): an error, and the undo log stays.
-  Journal().AnswerUnsetWith(0);
-  EXPECT_NE(Run(u"InsertFile", {T(path)}).ToLong(), 0);
-  EXPECT_EQ(Work(), (std::vector<std::string>{"Transfer.Read(1, 0, " + place}));
-  EXPECT_GT(log.UndoCount(), 0u);
-  EXPECT_EQ(testing::MainTextOf(*control_).find(u"ab"), 0u);
-
-  Journal().AnswerUnsetWith(1);
-  Journal().Set("Transfer.ReadResult", 1);
+  // Between the two letters the file's text goes in; the caret stays where it stood.
+  ASSERT_EQ(control_->GetEditCaret()->SetLocation(between.column, between.line, CEditCaret::kPlaceByMove), 1);
+  const std::int32_t before = control_->GetEditCaret()->GetLocation().position;
+  ASSERT_EQ(before, between.position);
   EXPECT_EQ(Run(u"InsertFile", {T(path)}).ToLong(), 0);
-  EXPECT_EQ(Work(), (std::vector<std::string>{"Transfer.Read(1, 0, " + place}))
-      << "the file's document goes in at the caret through the fragment reader";
+  EXPECT_EQ(testing::MainTextOf(*control_).find(u"xyzaxyzb"), 0u) << Narrow(testing::MainTextOf(*control_));
+  EXPECT_EQ(control_->GetEditCaret()->GetLocation().position, before);
   EXPECT_EQ(log.UndoCount(), 0u);
   EXPECT_EQ(control_->GetDocument()->FileOperation(), 0);
+  EXPECT_TRUE(Work().empty()) << "the reader does the work, no neighbour is asked";
 
-  // The reader's refusal is the loader's failure; a missing file or name is one too.
-  Journal().Set("Transfer.ReadResult", -146);
-  EXPECT_NE(Run(u"InsertFile", {T(path)}).ToLong(), 0);
+  // A file that cannot be read, a missing file or no name are failures, and the text stays.
+  const std::u16string otherPath(other.begin(), other.end());
+  EXPECT_NE(Run(u"InsertFile", {T(otherPath)}).ToLong(), 0);
   EXPECT_NE(Run(u"InsertFile", {T(path + u".none")}).ToLong(), 0);
   EXPECT_NE(Run(u"InsertFile", {L(3)}).ToLong(), 0);
-  EXPECT_EQ(testing::MainTextOf(*control_).find(u"ab"), 0u) << "the text stays";
+  EXPECT_EQ(testing::MainTextOf(*control_).find(u"xyzaxyzb"), 0u) << "the text stays";
 }
 
 TEST_F(EditCommandMembersTest, QueriesAndPositions) {
