@@ -86,10 +86,7 @@ PasteProperties ReadPasteProperties(platform::Storage& storage, bool wholeLinesW
   return p;
 }
 
-CTransferReader::CTransferReader(WorkJournal& journal) : journal_(journal) {}
-
-CTransferReader::CTransferReader(WorkJournal& journal, CEditPublic* edit, FragmentHost& host)
-    : journal_(journal), edit_(edit), host_(&host) {}
+CTransferReader::CTransferReader(CEditPublic* edit, FragmentHost& host) : edit_(edit), host_(&host) {}
 
 CTransferReader::~CTransferReader() = default;
 
@@ -121,15 +118,16 @@ std::int32_t CTransferReader::Read(std::int32_t command, std::uint32_t format, c
   }
   constexpr std::int32_t kInsertDocumentCommand = 1;
   constexpr std::int32_t kInsertOlderDocumentCommand = 2;
+  constexpr std::int32_t kInsertTextCommand = 3;
+  constexpr std::int32_t kInsertTabbedFieldsCommand = 5;
   if (host_ && edit_ && (command == kInsertDocumentCommand || command == kInsertOlderDocumentCommand) && source) {
     auto& storage = *static_cast<platform::Storage*>(source);
     return InsertDocumentStorage(storage, at, command == kInsertDocumentCommand ? 2 : 1);
   }
-  std::string call = "Transfer.Read(" + std::to_string(command) + ", " + std::to_string(format) + ", " +
-                     std::to_string(at.PartNumber()) + ", " + std::to_string(at.position) + ")";
-  if (!journal_.Note("Transfer.Read", std::move(call))) return 0;
-  // Unanswered, the read did nothing: 0 is no transfer result and so an error.
-  return journal_.Value("Transfer.ReadResult");
+  if (host_ && edit_ && command >= kInsertTextCommand && command <= kInsertTabbedFieldsCommand && source) {
+    return InsertTextStream(*static_cast<platform::Stream*>(source), at, command - kInsertTextCommand);
+  }
+  return kInconsistent;
 }
 
 std::int32_t CTransferReader::PasteByFormat(const CEditLocation& at, std::uint16_t format, std::int32_t times) {
@@ -172,6 +170,28 @@ std::int32_t CTransferReader::InsertSummaryStorage(platform::Storage& storage, c
 std::int32_t CTransferReader::InsertDocumentStorage(platform::Storage& storage, const CEditLocation& at,
                                                     int generation) {
   return InsertStorage(storage, at, kInsertFileOperation, generation == 1);
+}
+
+std::int32_t CTransferReader::InsertTextStream(platform::Stream& stream, const CEditLocation& at, int importKind) {
+  if (!host_ || !edit_) return kInconsistent;
+  try {
+    return Run(kInsertFileOperation, [&]() -> std::int32_t {
+      CDocumentModel& model = Model();
+      PutUndoMark(model.GetControl() ? model.GetControl()->GetUndoManager() : nullptr);
+      text_ = std::make_unique<CCopyLineText>(edit_);
+      CheckCharacterTarget(at);
+      Target target = TargetAt(at);
+      InsertImported(target, [&](CTextStore* store, bool noPageBreak) {
+        if (importKind == 1) return ImportCsvAsLines(&stream, store, 0, noPageBreak);
+        if (importKind == 2) return ImportCsvAsTabs(&stream, store, 0, noPageBreak);
+        return ImportPlainText(&stream, store, 0, noPageBreak);
+      });
+      if (target.start >= 0) host_->PlaceCaretAt(target.part, target.start);
+      return kDone;
+    });
+  } catch (const std::bad_alloc&) {
+    return kMemory;
+  }
 }
 
 std::int32_t CTransferReader::InsertStorage(platform::Storage& storage, const CEditLocation& at, int operation,
@@ -299,12 +319,19 @@ void CTransferReader::InsertIntoTarget(const std::u16string& units, const std::v
 }
 
 void CTransferReader::InsertPlainText(std::span<const std::uint8_t> block, bool unicode, Target& target) {
+  InsertImported(target, [&](CTextStore* store, bool noPageBreak) {
+    return unicode ? ImportUnicodeGlobal(block, store, 0, noPageBreak) : ImportAnsiGlobal(block, store, 0, noPageBreak);
+  });
+}
+
+void CTransferReader::InsertImported(Target& target, const std::function<std::int32_t(CTextStore*, bool)>& import) {
   ScratchStore scratch(*Model().GetTextStoreTable());
   CTextStore& store = scratch.Get();
+  // Outside the body a page break becomes a line feed.
   const bool noPageBreak = target.part != CTextStoreTable::kMainText;
   std::int32_t units = 0;
   try {
-    units = unicode ? ImportUnicodeGlobal(block, &store, 0, noPageBreak) : ImportAnsiGlobal(block, &store, 0, noPageBreak);
+    units = import(&store, noPageBreak);
   } catch (const TextImportError&) {
     throw CpErrorCode(kUnreadable);
   }
@@ -602,6 +629,5 @@ void CTransferReader::CheckCharacterTarget(const CEditLocation& at) {
   }
 }
 
-std::int32_t CTransferReader::Translate(std::int32_t result, int kind) { return MapTransferError(result, kind); }
 
 }  // namespace mavo::ovmavo

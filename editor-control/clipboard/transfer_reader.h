@@ -5,10 +5,9 @@
 // target document's numbering, and its text goes in at the target; plain
 // text and RTF come in the same way. One reader serves one call, under the
 // run protocol of CTransferBase: a failure leaves the document as it was.
-// What the reader does not build yet (the text streams of a file insertion)
-// goes to a journal and fails unless answered.
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <span>
@@ -17,11 +16,11 @@
 #include <vector>
 
 #include "editor-control/clipboard/transfer_base.h"
-#include "editor-control/common/work_journal.h"
 
 namespace mavo::platform {
 class IDataObject;
 class Storage;
+class Stream;
 struct StgMedium;
 }  // namespace mavo::platform
 
@@ -104,15 +103,14 @@ class CTransferReader final : public CTransferBase {
   static constexpr int kAlbumLeafKind = 5;
   static constexpr int kInsertFileOperation = 25;
 
-  // A reader of the journal only: commands it does not build, and the translation.
-  explicit CTransferReader(WorkJournal& journal);
   // A reader that pastes into the engine's document.
-  CTransferReader(WorkJournal& journal, CEditPublic* edit, FragmentHost& host);
+  CTransferReader(CEditPublic* edit, FragmentHost& host);
   ~CTransferReader() override;
 
   // Commands 0-6 at a place (the format of command 0; the source of the
-  // others: the file's storage of commands 1 and 2, the data object of
-  // command 6); the reader's result, 1 on success.
+  // others: the file's storage of commands 1 and 2, the file's stream of
+  // commands 3-5, the data object of command 6); the reader's result, 1 on
+  // success.
   [[nodiscard]] std::int32_t Read(std::int32_t command, std::uint32_t format, const CEditLocation& at, void* source);
   // The paste of one clipboard format at a place, times times: 1 or a code.
   [[nodiscard]] std::int32_t PasteByFormat(const CEditLocation& at, std::uint16_t format, std::int32_t times);
@@ -130,13 +128,15 @@ class CTransferReader final : public CTransferBase {
   // 1 for the previous version's streams), as one step taken back whole on a
   // failure; 1 or a code. The storage stays the caller's.
   [[nodiscard]] std::int32_t InsertDocumentStorage(platform::Storage& storage, const CEditLocation& at, int generation);
+  // A text file's stream inserted at a place: import kind 0 plain text with
+  // its byte-order mark, 1 comma-separated fields as lines, 2 as tabs. One
+  // step, taken back whole on a failure; 1 or a code.
+  [[nodiscard]] std::int32_t InsertTextStream(platform::Stream& stream, const CEditLocation& at, int importKind);
   // A dry run of a paste of class 503 (text), 504 (a document fragment) or
   // 505 (a block) from the clipboard at a place: the fragment is fetched and
   // its paste properties read, the target prepared and checked, nothing is
   // inserted. 0 when the paste may run, else the control's result code.
   [[nodiscard]] std::int32_t Test(std::int32_t code, const CEditLocation& at);
-  // A transfer result as the control's result code (0 for success).
-  [[nodiscard]] std::int32_t Translate(std::int32_t result, int kind);
 
  private:
   // A fragment or document storage inserted at a place as one step of operation.
@@ -171,6 +171,9 @@ class CTransferReader final : public CTransferBase {
   // The range fragment in storage into the target; raises codes.
   void PasteFragment(platform::Storage& storage, Target& target);
   void InsertPlainText(std::span<const std::uint8_t> block, bool unicode, Target& target);
+  // What import puts into a scratch store (it answers the units, and is told
+  // whether page breaks become line feeds) goes in at the target.
+  void InsertImported(Target& target, const std::function<std::int32_t(CTextStore*, bool)>& import);
   void PasteRtf(std::span<const std::uint8_t> block, Target& target);
   // The block fragment in storage laid over the lines from the target's on;
   // older: the first generation's property layout. Raises codes.
@@ -200,7 +203,6 @@ class CTransferReader final : public CTransferBase {
   // units with their records into the target's part at its position; the target moves past them.
   void InsertIntoTarget(const std::u16string& units, const std::vector<struct CharAttr>& records, Target& target);
 
-  WorkJournal& journal_;
   CEditPublic* edit_ = nullptr;
   FragmentHost* host_ = nullptr;
   platform::IDataObject* data_ = nullptr;

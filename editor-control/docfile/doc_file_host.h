@@ -36,6 +36,10 @@ class DocFileHost {
   // line of its own (code 16) or the fields of a row apart by tabs (17): 0,
   // or 3 without a main text; the importer's errors are thrown.
   [[nodiscard]] virtual int ImportLinkText(platform::Stream& stream, int code) = 0;
+  // Inserts a text file's stream at the caret by the editing engine's insert
+  // command (3 plain text, 4 comma-separated fields as lines, 5 as tabs): 0,
+  // or the control's result code of the failure.
+  [[nodiscard]] virtual std::int32_t InsertTextAtCaret(platform::Stream& stream, int command) = 0;
   // Writes the document's text export of a text format code (16, 17, 18,
   // 21, 25) into stream, with range the lines of the one listed range, the
   // interchange kinds with their link value: 0, or the control's result code

@@ -8,6 +8,10 @@
 namespace mavo::ovmavo {
 namespace {
 
+// The editing engine's commands that insert such a file at the caret.
+constexpr int kInsertFieldLinesCommand = 4;
+constexpr int kInsertTabbedFieldsCommand = 5;
+
 bool IsLinkCode(int code) { return code == format_code::kLinkText1 || code == format_code::kLinkText2; }
 
 }  // namespace
@@ -31,8 +35,13 @@ int CLinkTextConverter::LoadFromStream(platform::Stream& stream, int code, std::
         return converter_status::kException;
       }
     case transfer_mode::kInsert:
-      // The engine's insert commands read the clipboard's data, not a file's stream.
-      return converter_status::kNotSupported;
+      if (!host_ || !transfer_) return converter_status::kNoControl;
+      try {
+        const int command = code == format_code::kLinkText1 ? kInsertFieldLinesCommand : kInsertTabbedFieldsCommand;
+        return transfer_->KeepEngineResult(host_->InsertTextAtCaret(stream, command));
+      } catch (...) {
+        return converter_status::kException;
+      }
     case transfer_mode::kLayoutImport: return converter_status::kModeNotOffered;
     default: return converter_status::kNotSupported;
   }

@@ -6,6 +6,11 @@
 
 namespace mavo::ovmavo {
 
+namespace {
+// The editing engine's command that inserts a text file at the caret.
+constexpr int kInsertTextCommand = 3;
+}  // namespace
+
 bool CTextConverter::HandlesCode(int code) {
   return code == format_code::kText || code == format_code::kFootnoteText || code == format_code::kUnicodeText;
 }
@@ -30,8 +35,12 @@ int CTextConverter::LoadFromStream(platform::Stream& stream, int, std::uint32_t 
         return kStatusException;
       }
     case transfer_mode::kInsert:
-      // Inserting at the caret is the editing engine's insert-file command.
-      return kStatusNotSupported;
+      if (!host_ || !transfer_) return kStatusNoControl;
+      try {
+        return transfer_->KeepEngineResult(host_->InsertTextAtCaret(stream, kInsertTextCommand));
+      } catch (...) {
+        return kStatusException;
+      }
     case transfer_mode::kLayoutImport: return kStatusModeNotOffered;
     default: return kStatusNotSupported;
   }

@@ -132,7 +132,7 @@ std::int32_t CControlCommandWorkers::RunWriter(Work&& work) {
 std::int32_t CControlCommandWorkers::ReadFragment(std::int32_t command, const CEditLocation& at,
                                                   FragmentCommandRecord& record) {
   ControlFragmentHost host(control_, *this);
-  CTransferReader reader(*this, control_.GetEditPublic(), host);
+  CTransferReader reader(control_.GetEditPublic(), host);
   try {
     if (command == 0) return reader.PasteByFormat(at, static_cast<std::uint16_t>(record.format), pasteTimes_);
     return reader.Read(command, record.format, at, record.source);
@@ -146,7 +146,7 @@ std::int32_t CControlCommandWorkers::FragmentTest(std::int32_t code) {
   CEditCaret* caret = control_.GetEditCaret();
   if (!caret) return MapTransferError(transfer::kInconsistent, CTransferReader::kPasteKind);
   ControlFragmentHost host(control_, *this);
-  CTransferReader reader(*this, control_.GetEditPublic(), host);
+  CTransferReader reader(control_.GetEditPublic(), host);
   return reader.Test(code, caret->GetLocation());
 }
 
@@ -158,7 +158,7 @@ std::int32_t CControlCommandWorkers::InsertSummary(platform::Storage& fragment) 
   CEditCaret* caret = control_.GetEditCaret();
   if (!caret) return transfer::kInconsistent;
   ControlFragmentHost host(control_, *this);
-  CTransferReader reader(*this, control_.GetEditPublic(), host);
+  CTransferReader reader(control_.GetEditPublic(), host);
   return reader.InsertSummaryStorage(fragment, caret->GetLocation());
 }
 
@@ -210,7 +210,7 @@ std::int32_t CControlCommandWorkers::ClearBlock(CRangeUnit& range, int kind) {
 
 std::int32_t CControlCommandWorkers::DropBlockMove(platform::IDataObject& data, const CEditLocation& drop) {
   ControlFragmentHost host(control_, *this);
-  CTransferReader reader(*this, control_.GetEditPublic(), host);
+  CTransferReader reader(control_.GetEditPublic(), host);
   return reader.DropBlockMove(data, drop);
 }
 
@@ -221,7 +221,7 @@ std::int32_t CControlCommandWorkers::CopyFrames(const std::vector<std::int32_t>&
 std::int32_t CControlCommandWorkers::PasteDropped(platform::IDataObject& data, const CEditLocation& at,
                                                   std::uint16_t format) {
   ControlFragmentHost host(control_, *this);
-  CTransferReader reader(*this, control_.GetEditPublic(), host);
+  CTransferReader reader(control_.GetEditPublic(), host);
   return reader.PasteDropped(data, at, format);
 }
 

@@ -141,6 +141,7 @@ class CVantorDocument : public automation::CAutomationTarget, public DocFileHost
                                    FormatRequest* request) override;
   [[nodiscard]] int ImportMainText(platform::Stream& stream) override;
   [[nodiscard]] int ImportLinkText(platform::Stream& stream, int code) override;
+  [[nodiscard]] std::int32_t InsertTextAtCaret(platform::Stream& stream, int command) override;
   [[nodiscard]] std::int32_t ExportText(platform::Stream& stream, int code, bool range,
                                         std::int16_t linkValue) override;
   [[nodiscard]] bool HasDocumentModel() override;

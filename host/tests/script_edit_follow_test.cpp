@@ -515,5 +515,31 @@ TEST_F(ScriptEditFollow, NumberingMadeAtTheCaretCountsItsLevelAndReadsBack) {
             "redone\t8\n");
 }
 
+// A text file inserted by IEdit.InsertFile goes in at the caret: plain
+// text with its line ends (type 10), a comma-separated file field by field
+// as lines (11) or as a row of tabs (12); the caret stands at the start of
+// what went in. A missing file fails and the text stays.
+TEST_F(ScriptEditFollow, ATextFileInsertedGoesInAtTheCaret) {
+  const std::string folder = Folder();
+  const std::string out = Run(std::string("local doc = Control.Document\nlocal ed, cur = doc.Edit, doc.Cursor\n") +
+                              kTextOf +
+                              "local function write(name, bytes) local f = io.open('" + folder +
+                              "/' .. name, 'wb'); f:write(bytes); f:close(); return '" + folder + "/' .. name end\n"
+                              "local plain = write('in.txt', 'one\\r\\ntwo')\n"
+                              "local csv = write('in.csv', 'x,\"y,z\"\\r\\n')\n"
+                              "for _, c in ipairs({{plain, 10}, {csv, 11}, {csv, 12}}) do\n"
+                              "  doc:Load(write('base.txt', 'abc\\r\\ndef'), nil, 10)\n"
+                              "  cur.Row = 2; cur.Column = 2\n"
+                              "  out(c[2], ed:InsertFile(c[1], nil, c[2]), text(doc), cur.Row, cur.Column)\n"
+                              "end\n"
+                              "out('missing', ed:InsertFile('" + folder + "/none.txt', nil, 10), text(doc))\n");
+  // The range's text shows a tab as a space.
+  EXPECT_EQ(out,
+            "10\t0\tabc/done/twoef\t2\t2\n"
+            "11\t0\tabc/dx/y,z/ef\t2\t2\n"
+            "12\t0\tabc/dx y,z/ef\t2\t2\n"
+            "missing\t16844856\tabc/dx y,z/ef\n");
+}
+
 }  // namespace
 }  // namespace mavo::host

@@ -278,6 +278,10 @@ class RecordingDocument final : public DocFileHost {
     return 0;
   }
   int ImportLinkText(Stream&, int) override { return 0; }
+  std::int32_t InsertTextAtCaret(Stream&, int command) override {
+    calls.push_back("insert" + std::to_string(command));
+    return 0;
+  }
   std::int32_t ExportText(Stream&, int, bool, std::int16_t) override { return 0; }
   bool HasDocumentModel() override { return true; }
   std::unique_ptr<HtmlImportSteps> MakeHtmlImport() override { return std::make_unique<RecordingImport>(html); }

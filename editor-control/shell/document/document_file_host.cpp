@@ -7,6 +7,7 @@
 #include "editor-control/attributes/style_streams.h"
 #include "editor-control/attributes/style_table.h"
 #include "editor-control/clipboard/plain_text_import.h"
+#include "editor-control/clipboard/transfer_reader.h"
 #include "editor-control/clipboard/transfer_writer.h"
 #include "editor-control/converters/html_hold_data.h"
 #include "editor-control/converters/rtf_export.h"
@@ -18,6 +19,7 @@
 #include "editor-control/docfile/doc_file.h"
 #include "editor-control/docfile/doc_stream_table.h"
 #include "editor-control/docfile/html_converter.h"
+#include "editor-control/editing/edit_command.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/model/document_model.h"
@@ -67,6 +69,15 @@ int CVantorDocument::ImportLinkText(platform::Stream& stream, int code) {
     static_cast<void>(ImportCsvAsTabs(&stream, main, 0, false));
   }
   return 0;
+}
+
+std::int32_t CVantorDocument::InsertTextAtCaret(platform::Stream& stream, int command) {
+  CEditPublic* edit = control_.GetEditPublic();
+  if (!edit) return MapTransferError(transfer::kMemory, CTransferReader::kPasteKind);
+  FragmentCommandRecord record;
+  record.source = &stream;
+  if (edit->ExecuteCommand(command, &record)) return 0;
+  return MapTransferError(record.result, CTransferReader::kPasteKind);
 }
 
 // Text saves write the main text (the footnotes for their own code) through

@@ -100,8 +100,7 @@ void CEditObject::Paste(std::uint32_t format, Value& result) const {
   FragmentCommandRecord record;
   record.format = format;
   static_cast<void>(Run(edit_command::kPaste, &record));  // the reader's result is translated either way
-  CTransferReader reader(*c.control->CommandWorkers());
-  result.SetLong(reader.Translate(record.result, CTransferReader::kPasteKind));
+  result.SetLong(MapTransferError(record.result, CTransferReader::kPasteKind));
 }
 
 namespace {
@@ -327,8 +326,7 @@ void CEditObject::MemberPasteSpecial(Args& args, Value& result) {
   options.iconIndex = Long(args, 4);
   options.iconLabel = panes::ArgText(*args.GetArgNamed(5));
   CControlCommandWorkers& workers = *c.control->CommandWorkers();
-  CTransferReader reader(workers);
-  result.SetLong(reader.Translate(workers.PasteEmbeddedObject(options), CTransferReader::kPasteKind));
+  result.SetLong(MapTransferError(workers.PasteEmbeddedObject(options), CTransferReader::kPasteKind));
 }
 
 void CEditObject::MemberPasteObject(Args&, Value& result) {
@@ -348,7 +346,6 @@ void CEditObject::MemberInsertAlbumLeaf(Args& args, Value& result) {
   constexpr std::int32_t kNoContent = -146;
   Context c;
   if (!Engine(c)) return;
-  CTransferReader reader(*c.control->CommandWorkers());
   automation::MacroValue content;
   content.CopyViewDeref(*args.GetArgNamed(0));
   automation::MacroObjectRef object;
@@ -356,14 +353,14 @@ void CEditObject::MemberInsertAlbumLeaf(Args& args, Value& result) {
   void* data = nullptr;
   if (!object.Get() || object.Get() == platform::MacroNothing() ||
       platform::Failed(object.Get()->QueryInterface(platform::IDataObject::kIid, &data)) || !data) {
-    return result.SetLong(reader.Translate(kNoContent, CTransferReader::kAlbumLeafKind));
+    return result.SetLong(MapTransferError(kNoContent, CTransferReader::kAlbumLeafKind));
   }
   platform::ComPtr<platform::IDataObject> leaf;
   leaf.Attach(static_cast<platform::IDataObject*>(data));
   FragmentCommandRecord record;
   record.source = leaf.Get();
   if (Run(edit_command::kInsertAlbumLeaf, &record)) return result.SetLong(0);
-  result.SetLong(reader.Translate(record.result, CTransferReader::kAlbumLeafKind));
+  result.SetLong(MapTransferError(record.result, CTransferReader::kAlbumLeafKind));
 }
 
 void CEditObject::MemberInsertFile(Args& args, Value& result) {
