@@ -394,8 +394,8 @@ TEST_F(SheetMouseTest, KeysPostedDuringARangeDragAreRemoved) {
   EXPECT_EQ(testing::MainTextOf(*control_), u"abcdefgh\nijklmnop") << "the key deleted nothing";
 }
 
-// Dragging the selection away needs the system's drag loop: the press ends,
-// the selection stays as it was and the drag beeps.
+// Dragging the selection away runs the system's drag loop, which finds
+// nothing queued and gives up: the press ends, the selection stays as it was.
 TEST_F(SheetMouseTest, MovingOffTheSelectionAfterAPressOnItStartsNoRange) {
   Send(platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, At(0, 1));
   Send(platform::WM_MOUSEMOVE, platform::MK_LBUTTON, At(0, 7));
@@ -406,7 +406,7 @@ TEST_F(SheetMouseTest, MovingOffTheSelectionAfterAPressOnItStartsNoRange) {
   Send(platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, At(0, 4));
   ASSERT_TRUE(control_->GetMouseHost()->PressedOnSelection());
   Send(platform::WM_MOUSEMOVE, platform::MK_LBUTTON, At(1, 6));
-  EXPECT_EQ(platform::TakeBeepCount(), 1u);
+  EXPECT_EQ(platform::TakeBeepCount(), 0u) << "a drag given up is no failure";
   EXPECT_FALSE(platform::GetCapture());
   Send(platform::WM_LBUTTONUP, 0, At(1, 6));
   EXPECT_EQ(RangeEnds(), before);
