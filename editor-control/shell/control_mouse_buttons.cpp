@@ -522,7 +522,7 @@ int CControlMouseHost::DragSelection() {
   CRangeUnit* range = list && list->Count() > 0 ? list->GetRange(0, true) : nullptr;
   platform::ComPtr<CEditDataSource> source;
   source.Attach(CEditDataSource::Create(edit));
-  if (!range || !source || !workers->OfferRangeForDrag(*source, *range)) {
+  if (!range || !source || !workers->OfferRangeForDrag(*source.Get(), *range)) {
     control_.Beep();
     caret->UpdateRangeCommands();
     return 0;

@@ -229,7 +229,7 @@ TEST_F(DragSelectionTest, TheOffersFollowTheUnitAndAreMadeFromTheRange) {
     ASSERT_NE(range, nullptr);
     platform::ComPtr<CEditDataSource> source;
     source.Attach(CEditDataSource::Create(control_->GetEditPublic()));
-    ASSERT_EQ(control_->CommandWorkers()->OfferRangeForDrag(*source, *range), 1) << c.unit;
+    ASSERT_EQ(control_->CommandWorkers()->OfferRangeForDrag(*source.Get(), *range), 1) << c.unit;
     std::vector<std::uint16_t> offered;
     for (const platform::FormatEtc& f : source->Offered()) offered.push_back(f.format);
     const auto offers = [&](std::uint16_t f) { return std::find(offered.begin(), offered.end(), f) != offered.end(); };
@@ -264,7 +264,7 @@ TEST_F(DragSelectionTest, AMoveIntoTheDraggedRangeIsRefusedAndChangesNothing) {
   ASSERT_NE(range, nullptr);
   platform::ComPtr<CEditDataSource> source;
   source.Attach(CEditDataSource::Create(control_->GetEditPublic()));
-  ASSERT_EQ(control_->CommandWorkers()->OfferRangeForDrag(*source, *range), 1);
+  ASSERT_EQ(control_->CommandWorkers()->OfferRangeForDrag(*source.Get(), *range), 1);
   const std::u16string before = testing::MainTextOf(*control_);
   ASSERT_EQ(caret.SetLocation(3, 0, CEditCaret::kPlaceAgain), 1);
   DroppedSpan span;

@@ -11,6 +11,7 @@
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/editing/edit_children.h"
 #include "editor-control/editing/edit_public.h"
+#include "editor-control/editing/range_list.h"
 #include "editor-control/editing/range_unit.h"
 #include "editor-control/shell/control_events.h"
 #include "editor-control/shell/control_mouse_host.h"
@@ -409,7 +410,12 @@ TEST_F(SheetMouseTest, MovingOffTheSelectionAfterAPressOnItStartsNoRange) {
   EXPECT_EQ(platform::TakeBeepCount(), 0u) << "a drag given up is no failure";
   EXPECT_FALSE(platform::GetCapture());
   Send(platform::WM_LBUTTONUP, 0, At(1, 6));
-  EXPECT_EQ(RangeEnds(), before);
+  // The drag closed the range into the list, where it stays.
+  const CRangeUnit* kept = control_->GetEditPublic()->GetRangeList()->GetRange(0, true);
+  ASSERT_NE(kept, nullptr);
+  EXPECT_EQ((Ends{kept->NormalizedStart().line, kept->NormalizedStart().column, kept->NormalizedEnd().line,
+                  kept->NormalizedEnd().column}),
+            before);
 }
 
 // ---- Edit modes --------------------------------------------------------------------------
