@@ -18,6 +18,7 @@ constexpr char16_t kRtfName[] = u"Rich Text Format";
 // Registered by the embedded-item data source underneath; used here by name.
 constexpr char16_t kSnapShot32Name[] = u"OVSnapShot32";
 constexpr char16_t kEmbedSourceName[] = u"Embed Source";
+constexpr char16_t kSgmlMarkerName[] = u"MavoSGMLデータ";
 
 // A device-independent bitmap of the snapshot: a 40-byte header, then the
 // rows bottom-up at 32 bits a pixel.
@@ -82,6 +83,8 @@ std::uint16_t CEditDataSource::FrameFormat() { return platform::RegisterClipboar
 
 std::uint16_t CEditDataSource::EmbedSourceFormat() { return platform::RegisterClipboardFormat(kEmbedSourceName); }
 
+std::uint16_t CEditDataSource::SgmlMarkerFormat() { return platform::RegisterClipboardFormat(kSgmlMarkerName); }
+
 void CEditDataSource::KeepPicture(std::vector<std::uint8_t> picture) {
   if (!WellFormedPicture(picture)) return;
   picture_ = std::move(picture);
@@ -96,20 +99,31 @@ void CEditDataSource::SetFragment(std::shared_ptr<platform::Storage> fragment, P
   pictures_ = std::move(pictures);
 }
 
+// A drag source builds what the drop target asks for from its range; RTF
+// and pictures come from a fragment, its own or one the range gives.
 bool CEditDataSource::OnRenderData(const platform::FormatEtc& format, platform::StgMedium* medium) {
-  if (!medium || !fragment_) return false;
-  if (format.format == rtfFormat_) return RenderRtf(*medium);
+  if (!medium) return false;
+  const bool fromRange = format.format == platform::CF_TEXT || format.format == documentFormat_ || format.format == blockFormat_;
+  if (dragRenderer_ && fromRange) return dragRenderer_(format.format, *medium);
+  std::shared_ptr<platform::Storage> fragment = fragment_;
+  if (!fragment && dragRenderer_) {
+    platform::StgMedium made;
+    if (!dragRenderer_(documentFormat_, made) || !made.storage) return false;
+    fragment = made.storage;
+  }
+  if (!fragment) return false;
+  if (format.format == rtfFormat_) return RenderRtf(*fragment, *medium);
   if (format.format == SnapShot32Format() || format.format == platform::CF_DIB) {
-    return RenderPicture(format.format, *medium);
+    return RenderPicture(format.format, *fragment, *medium);
   }
   return false;
 }
 
 // The picture is drawn once, on the first request for any picture format.
-bool CEditDataSource::RenderPicture(std::uint16_t format, platform::StgMedium& medium) {
+bool CEditDataSource::RenderPicture(std::uint16_t format, platform::Storage& fragment, platform::StgMedium& medium) {
   if (picture_.empty()) {
     std::vector<std::uint8_t> drawn;
-    if (!pictures_ || !pictures_(*fragment_, drawn) || !WellFormedPicture(drawn)) return false;
+    if (!pictures_ || !pictures_(fragment, drawn) || !WellFormedPicture(drawn)) return false;
     picture_ = std::move(drawn);
   }
   medium.tymed = platform::TYMED_HGLOBAL;
@@ -119,9 +133,9 @@ bool CEditDataSource::RenderPicture(std::uint16_t format, platform::StgMedium& m
 
 // Exported once: the text is cached under the format, so later requests
 // are answered from it.
-bool CEditDataSource::RenderRtf(platform::StgMedium& medium) {
+bool CEditDataSource::RenderRtf(platform::Storage& fragment, platform::StgMedium& medium) {
   std::vector<std::uint8_t> rtf;
-  if (!ExportFragmentRtf(*fragment_, rtf) || rtf.empty()) return false;
+  if (!ExportFragmentRtf(fragment, rtf) || rtf.empty()) return false;
   medium.tymed = platform::TYMED_HGLOBAL;
   medium.global = rtf;
   platform::StgMedium kept;

@@ -8,9 +8,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/com/data_source.h"
+#include "platform/com/data_transfer.h"
 
 namespace mavo::platform {
 class Storage;
@@ -46,6 +48,13 @@ class CEditDataSource final : public platform::DataSource {
   void KeepPicture(std::vector<std::uint8_t> picture);
   // The fragment a copy offers, from which delayed pictures and RTF are made.
   void SetFragment(std::shared_ptr<platform::Storage> fragment, PictureMaker pictures);
+  // A drag source's renderings, made when the drop target asks: the
+  // document or block object as a storage, CF_TEXT as global memory; false
+  // when it cannot. Emptied when the drag is over: nothing more is made.
+  using DragRenderer = std::function<bool(std::uint16_t format, platform::StgMedium&)>;
+  void SetDragRenderer(DragRenderer renderer) { dragRenderer_ = std::move(renderer); }
+  // The marker format of the SGML tag-editing mode.
+  [[nodiscard]] static std::uint16_t SgmlMarkerFormat();
 
  protected:
   [[nodiscard]] bool OnRenderData(const platform::FormatEtc& format, platform::StgMedium* medium) override;
@@ -53,8 +62,8 @@ class CEditDataSource final : public platform::DataSource {
  private:
   explicit CEditDataSource(CEditPublic* owner);
   ~CEditDataSource() override = default;
-  [[nodiscard]] bool RenderPicture(std::uint16_t format, platform::StgMedium& medium);
-  [[nodiscard]] bool RenderRtf(platform::StgMedium& medium);
+  [[nodiscard]] bool RenderPicture(std::uint16_t format, platform::Storage& fragment, platform::StgMedium& medium);
+  [[nodiscard]] bool RenderRtf(platform::Storage& fragment, platform::StgMedium& medium);
 
   CEditPublic* owner_;
   std::uint16_t documentFormat_;
@@ -63,6 +72,7 @@ class CEditDataSource final : public platform::DataSource {
   std::vector<std::uint8_t> picture_;
   std::shared_ptr<platform::Storage> fragment_;
   PictureMaker pictures_;
+  DragRenderer dragRenderer_;
 };
 
 }  // namespace mavo::ovmavo

@@ -14,6 +14,7 @@
 #include "editor-control/clipboard/reader_support.h"
 #include "editor-control/clipboard/span_copier.h"
 #include "editor-control/clipboard/transfer_writer.h"
+#include "editor-control/editing/range_unit.h"
 #include "editor-control/editing/edit_location.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/editing/edit_small_services.h"
@@ -32,6 +33,7 @@
 #include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/text_store_owner.h"
 #include "editor-control/textstore/text_store_table.h"
+#include "editor-control/textstore/tables/tracked_range_table.h"
 #include "editor-control/textstore/undo_manager.h"
 #include "platform/com/clipboard.h"
 #include "platform/com/com_ptr.h"
@@ -58,6 +60,37 @@ constexpr int kOldBlock = 4;
 constexpr int kRichText = 7;
 
 bool Missing(platform::HRESULT hr) { return hr == platform::STG_E_FILENOTFOUND || hr == kLibraryNotFound; }
+
+// While a drop goes in, a listed range that begins at the drop place stays
+// behind the new text instead of taking it in.
+class StartsStayBehind {
+ public:
+  explicit StartsStayBehind(CTrackedRangeTable* table) : table_(table), flags_(table ? table->GetFlags() : 0) {
+    if (table_) table_->SetFlags(flags_ | CTrackedRangeTable::kInsertAtStartMoves);
+  }
+  ~StartsStayBehind() {
+    if (table_) table_->SetFlags(flags_);
+  }
+  StartsStayBehind(const StartsStayBehind&) = delete;
+  StartsStayBehind& operator=(const StartsStayBehind&) = delete;
+
+ private:
+  CTrackedRangeTable* table_;
+  std::uint32_t flags_;
+};
+
+// A tracked range given back on every way out.
+class TrackedRangeHold {
+ public:
+  TrackedRangeHold(CTrackedRangeTable& table, std::int32_t id) : table_(table), id_(id) {}
+  ~TrackedRangeHold() { static_cast<void>(table_.RemoveRange(id_)); }  // one the edits took is gone already
+  TrackedRangeHold(const TrackedRangeHold&) = delete;
+  TrackedRangeHold& operator=(const TrackedRangeHold&) = delete;
+
+ private:
+  CTrackedRangeTable& table_;
+  std::int32_t id_;
+};
 
 }  // namespace
 
@@ -92,6 +125,7 @@ CTransferReader::~CTransferReader() = default;
 
 void CTransferReader::CleanUp() {
   text_.reset();
+  internalMove_ = false;
   data_ = nullptr;
   rtf_ = false;
   olderGeneration_ = false;
@@ -149,6 +183,87 @@ std::int32_t CTransferReader::PasteDropped(platform::IDataObject& data, const CE
   if (!host_ || !edit_) return kInconsistent;
   try {
     return Run(kOperationPaste, [&]() -> std::int32_t { return PasteFrom(data, at, format, 1); });
+  } catch (const std::bad_alloc&) {
+    return kMemory;
+  }
+}
+
+void CTransferReader::RefuseDropIntoRange(CRangeUnit& dragged, const CEditLocation& at) {
+  RangeGeometry g;
+  {
+    CTransferWriter writer(edit_, *host_);
+    if (const std::int32_t code = writer.GetRangeGeometry(dragged, g); code != kDone) throw CpErrorCode(code);
+  }
+  if (at.PartNumber() != g.storeId) return;
+  // Whole lines go in at a line's start: any line of the range but its first is inside it.
+  const bool inside = IsLineUnit(g.unit) ? at.line > g.firstLine && at.line <= g.lastLine
+                                         : at.position > g.startPos && at.position <= g.endPos;
+  if (inside) throw CpErrorCode(kTargetRefused);
+}
+
+std::int32_t CTransferReader::DropContent(platform::IDataObject& data, const CEditLocation& at, std::uint16_t format,
+                                          std::uint32_t effect, CRangeUnit* dragged, DropSpan& out) {
+  out = {};
+  if (!host_ || !edit_) return kInconsistent;
+  try {
+    return Run(kOperationPaste, [&]() -> std::int32_t {
+      if (dragged) RefuseDropIntoRange(*dragged, at);
+      internalMove_ = dragged && effect == platform::DROPEFFECT_MOVE;
+      const StartsStayBehind hold(dragged ? Model().GetTrackedRanges(0) : nullptr);
+      const std::int32_t code = PasteFrom(data, at, format, 1);
+      out = lastSpan_;
+      return code;
+    });
+  } catch (const std::bad_alloc&) {
+    return kMemory;
+  }
+}
+
+std::int32_t CTransferReader::DropRangeMove(platform::IDataObject& data, CRangeUnit& dragged, const CEditLocation& drop,
+                                            DropSpan& out) {
+  out = {};
+  if (!host_ || !edit_) return kInconsistent;
+  try {
+    return Run(kOperationPaste, [&]() -> std::int32_t {
+      CDocumentModel& model = Model();
+      if (dragged.GetUnit() == kBlockUnit || dragged.GetUnit() == kFrameUnit) throw CpErrorCode(kInconsistent);
+      RefuseDropIntoRange(dragged, drop);
+      internalMove_ = true;
+      data_ = &data;
+      platform::FormatEtc asked;
+      asked.format = edit_->ClipboardFormat(kDocumentObject);
+      asked.tymed = platform::TYMED_ISTORAGE;
+      platform::StgMedium medium;
+      if (platform::Failed(data.GetData(asked, &medium))) throw CpErrorCode(kMemory);
+      if (!medium.storage) throw CpErrorCode(kMediumNotCopied);
+      CTrackedRangeTable* tracked = model.GetTrackedRanges(1);
+      if (!tracked) throw CpErrorCode(kMemory);
+      PutUndoMark(model.GetControl() ? model.GetControl()->GetUndoManager() : nullptr);
+      Target target = TargetAt(drop);
+      std::int32_t inserted = -1;
+      {
+        const StartsStayBehind hold(tracked);
+        text_ = std::make_unique<CCopyLineText>(edit_);
+        PasteFragment(*medium.storage, target);
+      }
+      if (target.start < 0 || !tracked->AddRange(target.part, target.start, target.position, inserted)) {
+        throw CpErrorCode(kMemory);
+      }
+      const TrackedRangeHold keep(*tracked, inserted);
+      // The source, found again behind or before what went in, goes.
+      text_.reset();
+      if (!dragged.Reload()) throw CpErrorCode(kMemory);
+      {
+        CTransferWriter writer(edit_, *host_);
+        if (const std::int32_t code = writer.ClearMovedRange(dragged, false); code != kDone) throw CpErrorCode(code);
+      }
+      TrackedRange now;
+      if (tracked->GetRange(inserted, now)) {
+        out = {target.part, now.start, now.end};
+        host_->PlaceCaretAt(target.part, now.start);
+      }
+      return kDone;
+    });
   } catch (const std::bad_alloc&) {
     return kMemory;
   }
@@ -221,6 +336,7 @@ std::int32_t CTransferReader::PasteFrom(platform::IDataObject& data, const CEdit
                                         std::int32_t times) {
   CDocumentModel& model = Model();
   data_ = &data;
+  lastSpan_ = {};
   // Correction mode takes text only.
   const bool correction = (host_->DocumentStateFlags() & kStateCorrections) != 0;
   const bool text = format == platform::CF_UNICODETEXT || format == platform::CF_TEXT || format == platform::CF_OEMTEXT;
@@ -274,6 +390,7 @@ std::int32_t CTransferReader::PasteFrom(platform::IDataObject& data, const CEdit
     }
   }
   if (target.start >= 0 && (unit_ == 0 || unit_ == 1)) host_->PlaceCaretAt(target.part, target.start);
+  if (target.start >= 0) lastSpan_ = {target.part, target.start, target.position};
   return kDone;
 }
 
@@ -357,6 +474,8 @@ void CTransferReader::PasteFragment(platform::Storage& storage, Target& target) 
   CDocumentModel& model = Model();
   const PasteProperties properties = ReadPasteProperties(storage, rtf_);
   unit_ = properties.unit;
+  // Moved inside its control, a fragment must have been copied whole.
+  if (internalMove_ && properties.completeness != kDone) throw CpErrorCode(properties.completeness);
   if (properties.unit == kBlockUnit) {
     PasteBlockFragment(storage, target, false, false);
     return;

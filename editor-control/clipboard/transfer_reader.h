@@ -33,6 +33,7 @@ class LoadedFragment;
 struct CharAttr;
 struct PastedIdMaps;
 class CEditPublic;
+class CRangeUnit;
 class CTextStore;
 class FragmentHost;
 struct CEditLocation;
@@ -121,6 +122,24 @@ class CTransferReader final : public CTransferBase {
   [[nodiscard]] std::int32_t DropBlockMove(platform::IDataObject& data, const CEditLocation& drop);
   // A dragged data object's format pasted at a place, as the clipboard's paste does: 1 or a code.
   [[nodiscard]] std::int32_t PasteDropped(platform::IDataObject& data, const CEditLocation& at, std::uint16_t format);
+  // Where a drop put its text: the part and the span [start, end), start -1
+  // when unknown (a block, an SGML item, nothing inserted).
+  struct DropSpan {
+    std::uint16_t part = 0;
+    std::int32_t start = -1;
+    std::int32_t end = -1;
+  };
+  // Dragged data of a format dropped at a place. dragged: the range of this
+  // control being dragged, null for a drag from elsewhere; a move of it takes
+  // only a fragment copied whole, and a place inside it is refused (-100).
+  // 1 or a code; a failure leaves the document as it was.
+  [[nodiscard]] std::int32_t DropContent(platform::IDataObject& data, const CEditLocation& at, std::uint16_t format,
+                                         std::uint32_t effect, CRangeUnit* dragged, DropSpan& out);
+  // A character or line range of this control dragged to a place in it: its
+  // fragment goes in there and the range is removed, as one undo step taken
+  // back whole on a failure. 1 or a code (-100 for a place inside the range).
+  [[nodiscard]] std::int32_t DropRangeMove(platform::IDataObject& data, CRangeUnit& dragged, const CEditLocation& drop,
+                                           DropSpan& out);
   // A summary copy's fragment pasted at a place as one step, taken back
   // whole on a failure; 1 or a code. The storage stays the caller's.
   [[nodiscard]] std::int32_t InsertSummaryStorage(platform::Storage& storage, const CEditLocation& at);
@@ -168,6 +187,8 @@ class CTransferReader final : public CTransferBase {
   [[nodiscard]] int StyleVersion() const;
   [[nodiscard]] std::int32_t PasteFrom(platform::IDataObject& data, const CEditLocation& at, std::uint16_t format,
                                        std::int32_t times);
+  // Raises -100 when a place lies inside the dragged range.
+  void RefuseDropIntoRange(CRangeUnit& dragged, const CEditLocation& at);
   // The range fragment in storage into the target; raises codes.
   void PasteFragment(platform::Storage& storage, Target& target);
   void InsertPlainText(std::span<const std::uint8_t> block, bool unicode, Target& target);
@@ -210,6 +231,8 @@ class CTransferReader final : public CTransferBase {
   bool rtf_ = false;
   bool olderGeneration_ = false;  // the fragment came in a format of the older generation
   int unit_ = 0;  // of the fragment read last; plain text pastes as characters
+  bool internalMove_ = false;  // this control's range moved by a drag: only a whole fragment goes
+  DropSpan lastSpan_;  // what the last paste put in
 };
 
 // The paste properties of a fragment: the stream missing gives unit 0 (2

@@ -510,22 +510,111 @@ std::int32_t CTransferWriter::CopyBlock(CRangeUnit& block) {
   return code == kDone ? CopyBlock(spans) : code;
 }
 
+TransferRangeSpans CTransferWriter::RangeSpans(CRangeUnit& range) {
+  CCopyLineText& text = LineText();
+  if (range.GetUnit() == kBlockUnit) return text.BlockSpans(range);
+  TransferRangeSpans spans = text.Pieces(range);
+  if (spans.spans.size() < 2) {
+    RangeGeometry g;
+    text.PrepareRange(range, g);
+    spans = {range.GetUnit(), {g.Span()}};
+  }
+  return spans;
+}
+
 std::int32_t CTransferWriter::CreateRangeDataObject(CRangeUnit& range, platform::IUnknown** out) {
   if (out) *out = nullptr;
   TransferRangeSpans spans;
   const std::int32_t code = Run(kOperationRender, [&]() -> std::int32_t {
-    CCopyLineText& text = LineText();
-    spans = text.Pieces(range);
-    if (range.GetUnit() == kBlockUnit) {
-      spans = text.BlockSpans(range);
-    } else if (spans.spans.size() < 2) {
-      RangeGeometry g;
-      text.PrepareRange(range, g);
-      spans = {range.GetUnit(), {g.Span()}};
-    }
+    spans = RangeSpans(range);
     return kDone;
   });
   return code == kDone ? CreateRangeDataObject(spans, out) : code;
+}
+
+std::int32_t CTransferWriter::CopyRangeToStorage(CRangeUnit& range, std::shared_ptr<platform::Storage>& out) {
+  out.reset();
+  try {
+    return Run(kOperationRender, [&]() -> std::int32_t { return BuildFragment(RangeSpans(range), out, nullptr); });
+  } catch (const std::bad_alloc&) {
+    return kMemory;
+  }
+}
+
+std::int32_t CTransferWriter::CopyRangeToText(CRangeUnit& range, std::vector<std::uint8_t>& out) {
+  out.clear();
+  try {
+    return Run(kOperationRender, [&]() -> std::int32_t {
+      plain_.clear();
+      std::shared_ptr<platform::Storage> root;
+      if (const std::int32_t code = BuildFragment(RangeSpans(range), root, &plain_); code != kDone) return code;
+      out = AnsiClipboardText(plain_);
+      return kDone;
+    });
+  } catch (const std::bad_alloc&) {
+    return kMemory;
+  }
+}
+
+std::int32_t CTransferWriter::ClearMovedRange(CRangeUnit& range, bool caret) {
+  return Run(kOperationClear, [&]() -> std::int32_t {
+    if (CorrectionMode() && range.GetUnit() != 0 && range.GetUnit() != 1) throw CpErrorCode(kCorrectionUnits);
+    Measured m = Measure(range, true);
+    std::vector<TransferRangeSpans> spans{m.spans};
+    if (!AnySpan(spans)) throw CpErrorCode(kNothing);
+    PutUndoMark(Model().GetControl() ? Model().GetControl()->GetUndoManager() : nullptr);
+    const RangeGeometry where = m.geometry;
+    RemoveOne(m, false);
+    // What followed the range now begins where it began.
+    if (caret && where.unit != kBlockUnit) fragments_.PlaceCaretAtColumn(where.storeId, where.firstLine, where.firstColumn);
+    return kDone;
+  });
+}
+
+// Characters and blocks are built when the drop target asks; lines are
+// copied at once, so that a range that cannot go refuses the drag.
+int CTransferWriter::OfferRangeForDrag(CEditDataSource& source, CRangeUnit& range, bool sgmlMarker) {
+  constexpr std::int32_t kNotDraggable = -148;
+  const int unit = range.GetUnit();
+  if (unit == kBlockUnit) {
+    source.DelayRenderData(source.BlockFormat(), platform::TYMED_ISTORAGE);
+    source.DelayRenderData(platform::CF_TEXT, platform::TYMED_HGLOBAL);
+    return 1;
+  }
+  if (unit != 0 && unit != 1 && !IsLineUnit(unit)) return 0;
+  if (unit == 0 || unit == 1) {
+    source.DelayRenderData(source.DocumentFormat(), platform::TYMED_ISTORAGE);
+  } else {
+    std::shared_ptr<platform::Storage> fragment;
+    const std::int32_t code = CopyRangeToStorage(range, fragment);
+    if (code == kNotDraggable) return 0;
+    if (code == kDone && fragment) {
+      std::shared_ptr<platform::Storage> embedded;
+      if (CreateFragmentStorage(embedded) == 1 && platform::Succeeded(fragment->CopyTo(*embedded)) &&
+          CommitFragmentStorage(*embedded) == 1) {
+        platform::StgMedium medium;
+        medium.tymed = platform::TYMED_ISTORAGE;
+        medium.storage = std::move(embedded);
+        source.CacheData(CEditDataSource::EmbedSourceFormat(), std::move(medium));
+      }
+      platform::StgMedium medium;
+      medium.tymed = platform::TYMED_ISTORAGE;
+      medium.storage = fragment;
+      source.CacheData(source.DocumentFormat(), std::move(medium));
+      source.SetFragment(fragment, fragments_.FragmentPictureMaker());
+      source.DelayRenderData(CEditDataSource::SnapShot32Format(), platform::TYMED_HGLOBAL);
+      source.DelayRenderData(platform::CF_DIB, platform::TYMED_HGLOBAL);
+    }
+  }
+  source.DelayRenderData(platform::CF_TEXT, platform::TYMED_HGLOBAL);
+  source.DelayRenderData(source.RtfFormat(), platform::TYMED_HGLOBAL);
+  if (sgmlMarker) {
+    platform::StgMedium marker;
+    marker.tymed = platform::TYMED_HGLOBAL;
+    marker.global.assign(1, 0);
+    source.CacheData(CEditDataSource::SgmlMarkerFormat(), std::move(marker));
+  }
+  return 1;
 }
 
 std::int32_t CTransferWriter::ExportText(platform::Stream& stream, int kind, bool unicode, int columns,

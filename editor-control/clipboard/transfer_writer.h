@@ -91,6 +91,19 @@ class CTransferWriter final : public CTransferBase {
                                         CRangeUnit* range);
   // The range prepared as a copy would: its store, positions and first line. 1 or a code.
   [[nodiscard]] std::int32_t GetRangeGeometry(CRangeUnit& range, RangeGeometry& out);
+  // The range removed after a drag moved its content elsewhere (a clear,
+  // checked as one); with caret the caret goes to where the range began.
+  // 1 or a code; a failure leaves the text as it was.
+  [[nodiscard]] std::int32_t ClearMovedRange(CRangeUnit& range, bool caret);
+  // What a drag of the range offers on source, most of it made only when a
+  // drop target asks (the source's drag renderer answers from the range):
+  // 1, or 0 when the range cannot be dragged. sgmlMarker: the SGML
+  // tag-editing mode's marker goes along.
+  [[nodiscard]] int OfferRangeForDrag(CEditDataSource& source, CRangeUnit& range, bool sgmlMarker);
+  // The range's fragment, without plain text, in out: 1 or a code.
+  [[nodiscard]] std::int32_t CopyRangeToStorage(CRangeUnit& range, std::shared_ptr<platform::Storage>& out);
+  // The range's plain text as CF_TEXT's block in out: 1 or a code.
+  [[nodiscard]] std::int32_t CopyRangeToText(CRangeUnit& range, std::vector<std::uint8_t>& out);
 
   // ---- Over spans already measured --------------------------------------------------------
   [[nodiscard]] std::int32_t TransferRange(const TransferRangeSpans& range, int type);
@@ -132,6 +145,8 @@ class CTransferWriter final : public CTransferBase {
   [[nodiscard]] bool CorrectionMode();
   [[nodiscard]] std::int32_t Transfer(std::vector<Measured>& ranges, int type);
   [[nodiscard]] Measured Measure(CRangeUnit& range, bool removes);
+  // What a leaf or a drag takes of a range: its pieces, a block's lines, or its one span.
+  [[nodiscard]] TransferRangeSpans RangeSpans(CRangeUnit& range);
   void Copy(const std::vector<TransferRangeSpans>& ranges);
   // The copied fragment as a storage with its paste properties.
   [[nodiscard]] std::shared_ptr<platform::Storage> WriteFragment(CFragmentText& text, int unit);

@@ -8,6 +8,9 @@
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/editing/paste_format.h"
+#include "editor-control/editing/range_list.h"
+#include "editor-control/editing/range_unit.h"
+#include "editor-control/editing/range_unit_code.h"
 #include "editor-control/shell/control_mouse_host.h"
 #include "editor-control/shell/control_mouse_modes.h"
 #include "editor-control/shell/edit_command_workers.h"
@@ -44,10 +47,30 @@ bool CControlDropHost::GetDataKind(platform::IDataObject& data, int& kind) {
   switch (choice.choice) {
     case PasteChoice::kFrameFragment: kind = drop_kinds::kFrame; break;
     case PasteChoice::kEmbeddedObject: kind = drop_kinds::kEmbeddedObject; break;
-    // A drag of this control's own selection carries its own text.
-    default: kind = internalDrag_ ? drop_kinds::kOwnText : drop_kinds::kText; break;
+    // A drag of this control's selection that can move inside it carries its own text.
+    default:
+      kind = internalDrag_ && CanMoveRangeInternally(choice.format) ? drop_kinds::kOwnText : drop_kinds::kText;
+      break;
   }
   return true;
+}
+
+CRangeUnit* CControlDropHost::DraggedRange() {
+  CEditPublic* edit = control_.GetEditPublic();
+  CEditRange* list = edit ? edit->GetRangeList() : nullptr;
+  return internalDrag_ && list && list->Count() > 0 ? list->GetRange(0, true) : nullptr;
+}
+
+// A block moves as a block; a range of characters or lines as the document
+// object it was offered as.
+bool CControlDropHost::CanMoveRangeInternally(std::uint16_t format) {
+  CEditPublic* edit = control_.GetEditPublic();
+  CRangeUnit* range = DraggedRange();
+  if (!edit || !range) return false;
+  constexpr int kDocumentObject = 0;
+  constexpr int kBlockObject = 1;
+  if (range->GetUnit() == kUnitBlock) return format == edit->ClipboardFormat(kBlockObject);
+  return format == edit->ClipboardFormat(kDocumentObject) && IsRangeUnit(range->GetUnit());
 }
 
 // Which formats can be linked is the transfer subsystem's to say.
@@ -122,11 +145,21 @@ int CControlDropHost::InsertObject(platform::IDataObject&, std::uint32_t effect)
 int CControlDropHost::MoveInside(platform::IDataObject& data) {
   CEditCaret* caret = control_.GetEditCaret();
   CControlCommandWorkers* workers = control_.CommandWorkers();
-  if (!caret || !workers) return 0;
-  return workers->DropBlockMove(data, caret->GetLocation()) == 1 ? 1 : 0;
+  CRangeUnit* range = DraggedRange();
+  if (!caret || !workers || !range) return 0;
+  if (range->GetUnit() == kUnitBlock) {
+    if (workers->DropBlockMove(data, caret->GetLocation()) != 1) return 0;
+  } else {
+    DroppedSpan span;
+    if (workers->DropRangeMove(data, *range, caret->GetLocation(), span) != 1) return 0;
+  }
+  landedHere_ = true;
+  return 1;
 }
 
-int CControlDropHost::PasteData(platform::IDataObject& data, std::uint32_t) {
+// Text from elsewhere ends selected; this control's own stays as it was
+// put, for the drag source to finish with.
+int CControlDropHost::PasteData(platform::IDataObject& data, std::uint32_t effect) {
   CEditCaret* caret = control_.GetEditCaret();
   CEditPublic* edit = control_.GetEditPublic();
   CControlCommandWorkers* workers = control_.CommandWorkers();
@@ -135,7 +168,18 @@ int CControlDropHost::PasteData(platform::IDataObject& data, std::uint32_t) {
     return 0;
   }
   if (choice.choice != PasteChoice::kIntoText) return 0;
-  return workers->PasteDropped(data, caret->GetLocation(), choice.format) == 1 ? 1 : 0;
+  CRangeUnit* dragged = DraggedRange();
+  DroppedSpan span;
+  if (workers->DropContent(data, caret->GetLocation(), choice.format, effect, dragged, span) != 1) return 0;
+  if (internalDrag_) {
+    landedHere_ = true;
+    return 1;
+  }
+  constexpr int kCharacters = 0;
+  if (span.start >= 0 && caret->GetLocation().PartNumber() == span.part) {
+    static_cast<void>(caret->SelectRange(span.start, span.end, kCharacters));  // a span the caret cannot hold stays unselected
+  }
+  return 1;
 }
 
 void CControlDropHost::RecordMacroCall(std::int32_t id, std::initializer_list<std::int32_t> args) {

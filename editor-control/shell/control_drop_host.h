@@ -13,6 +13,7 @@
 namespace mavo::ovmavo {
 
 class CControlMouseHost;
+class CRangeUnit;
 class CVantorControl;
 
 class CControlDropHost final : public SheetDropHost {
@@ -20,7 +21,12 @@ class CControlDropHost final : public SheetDropHost {
   CControlDropHost(CVantorControl& control, CControlMouseHost& mouse) : control_(control), mouse_(mouse) {}
 
   // The drag source: a drag of this control's selection runs between these.
-  void BeginInternalDrag() { internalDrag_ = true; }
+  void BeginInternalDrag() {
+    internalDrag_ = true;
+    landedHere_ = false;
+  }
+  // A drop of this control's own drag went in here.
+  [[nodiscard]] bool DropLandedHere() const { return landedHere_; }
   [[nodiscard]] bool DropFailed() const { return dropFailed_; }
   [[nodiscard]] bool DragLeft() const { return dragLeft_; }
   CEngineRequestLog& Requests() { return requests_; }
@@ -60,12 +66,18 @@ class CControlDropHost final : public SheetDropHost {
   void PassDroppedFiles(platform::WPARAM drop) override;
 
  private:
+  // The range under this control's own drag: the first listed.
+  [[nodiscard]] CRangeUnit* DraggedRange();
+  // The engine's test that the dragged range may move inside the control.
+  [[nodiscard]] bool CanMoveRangeInternally(std::uint16_t format);
+
   CVantorControl& control_;
   CControlMouseHost& mouse_;
   CEngineRequestLog requests_;
   bool internalDrag_ = false;
   bool dragLeft_ = false;
   bool dropFailed_ = false;
+  bool landedHere_ = false;
 };
 
 }  // namespace mavo::ovmavo

@@ -6,21 +6,29 @@
 #include "editor-control/caret/caret_view.h"
 #include "editor-control/caret/document_button_click.h"
 #include "editor-control/caret/edit_caret.h"
+#include "editor-control/clipboard/edit_data_source.h"
+#include "editor-control/clipboard/transfer_error.h"
+#include "editor-control/clipboard/transfer_text.h"
 #include "editor-control/editing/edit_children.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/editing/range_list.h"
 #include "editor-control/editing/range_unit.h"
 #include "editor-control/shell/caret_view_host.h"
+#include "editor-control/shell/control_drop_host.h"
 #include "editor-control/shell/control_events.h"
 #include "editor-control/shell/control_mouse_host.h"
 #include "editor-control/shell/control_mouse_modes.h"
+#include "editor-control/shell/edit_command_workers.h"
 #include "editor-control/shell/vantor_control.h"
+#include "editor-control/textstore/undo_manager.h"
 #include "editor-control/views/feedback/feedback_manager.h"
 #include "editor-control/views/feedback/view_feedback.h"
 #include "editor-control/views/ime_context.h"
 #include "editor-control/views/tile_child.h"
 #include "editor-control/views/tile_manager.h"
 #include "editor-control/views/tile_windows.h"
+#include "platform/com/com_ptr.h"
+#include "platform/com/drag_drop.h"
 #include "platform/window/cursor_shape.h"
 #include "platform/window/window_clock.h"
 #include "platform/window/window_messages.h"
@@ -501,11 +509,52 @@ int CControlMouseHost::ReleaseByMode(CTileSheet& sheet, WindowPoint point, std::
 
 // ---- Drags -------------------------------------------------------------------------------
 
-// Dragging the selection to another place needs the system's drag-and-drop
-// loop, which the window system does not run yet: it cannot start.
+// The first range is offered and the system's drag loop runs. A drop here
+// moved or copied the text itself; a move elsewhere takes the range away
+// here, in the same undo step as a drop here.
 int CControlMouseHost::DragSelection() {
-  control_.Beep();
-  return 0;
+  CEditCaret* caret = control_.GetEditCaret();
+  CEditPublic* edit = control_.GetEditPublic();
+  CControlCommandWorkers* workers = control_.CommandWorkers();
+  if (!caret || !edit || !workers) return 0;
+  caret->EndRange();
+  CEditRange* list = edit->GetRangeList();
+  CRangeUnit* range = list && list->Count() > 0 ? list->GetRange(0, true) : nullptr;
+  platform::ComPtr<CEditDataSource> source;
+  source.Attach(CEditDataSource::Create(edit));
+  if (!range || !source || !workers->OfferRangeForDrag(*source.Get(), *range)) {
+    control_.Beep();
+    caret->UpdateRangeCommands();
+    return 0;
+  }
+  drops_->BeginInternalDrag();
+  std::uint32_t effect = platform::DROPEFFECT_NONE;
+  const platform::HRESULT ended = platform::DoDragDrop(source.Get(), platform::DROPEFFECT_COPY | platform::DROPEFFECT_MOVE, &effect);
+  // Nothing is made from the range once the drag is over.
+  source->SetDragRenderer({});
+  drops_->ClearInternalDrag();
+  int result = ended == platform::DRAGDROP_S_DROP ? 1 : ended == platform::DRAGDROP_S_CANCEL ? -1 : 0;
+  CUndoManager* log = control_.GetUndoManager();
+  if (result == 1 && (effect & platform::DROPEFFECT_MOVE) && list->Count() > 0) {
+    // Taken from here after a drop elsewhere, the text goes in a step of its own.
+    if (log && !drops_->DropLandedHere()) static_cast<void>(log->EndStep());  // a log that fails clears itself
+    CRangeUnit* moved = list->GetRange(0, true);
+    const std::int32_t cleared = !moved                           ? transfer::kInconsistent
+                                 : moved->GetUnit() == kUnitBlock ? workers->ClearBlock(*moved, CTransferText::kClearCut)
+                                                                  : workers->ClearMovedRange(*moved, true);
+    if (cleared != transfer::kDone) {
+      control_.Beep();
+    } else {
+      caret->ClearRangeList();
+      control_.FireRangeStatusChanged(kTextRange, kRangeDropped);
+    }
+  } else if (result == 1 && (effect & platform::DROPEFFECT_COPY)) {
+    caret->ClearRangeList();
+    control_.FireRangeStatusChanged(kTextRange, 0);
+  }
+  if (result == 1 && log) static_cast<void>(log->EndStep());  // as above
+  caret->UpdateRangeCommands();
+  return result;
 }
 
 bool CControlMouseHost::TrackZoomFrame(CTileSheet& sheet, WindowPoint point) {

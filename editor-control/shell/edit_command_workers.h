@@ -22,7 +22,15 @@ class Stream;
 
 namespace mavo::ovmavo {
 
+class CEditDataSource;
 class CVantorControl;
+
+// Where a drop put its text: a part and [start, end), start -1 when unknown.
+struct DroppedSpan {
+  std::uint16_t part = 0;
+  std::int32_t start = -1;
+  std::int32_t end = -1;
+};
 
 // How an embedded object is made from the clipboard: the clipboard format, a
 // link instead of a copy, shown as an icon from a file with its index and label.
@@ -76,6 +84,21 @@ class CControlCommandWorkers final : public EditCommandWorkers, public WorkJourn
   [[nodiscard]] std::int32_t DropBlockMove(platform::IDataObject& data, const CEditLocation& drop);
   // Dragged data of a format dropped at a place (a drop target's paste): 1 or the reader's code.
   [[nodiscard]] std::int32_t PasteDropped(platform::IDataObject& data, const CEditLocation& at, std::uint16_t format);
+  // A drop of data in a format at a place with an effect; dragged: this
+  // control's range under drag, else null. The span the text took goes to
+  // out (start -1 when none). 1 or the reader's code.
+  [[nodiscard]] std::int32_t DropContent(platform::IDataObject& data, const CEditLocation& at, std::uint16_t format,
+                                         std::uint32_t effect, CRangeUnit* dragged, DroppedSpan& out);
+  // This control's character or line range moved by a drag to a place in
+  // it, one undo step: 1 or the reader's code.
+  [[nodiscard]] std::int32_t DropRangeMove(platform::IDataObject& data, CRangeUnit& dragged, const CEditLocation& at,
+                                           DroppedSpan& out);
+  // The drag source's side: what a drag of the range offers on source
+  // (made when a drop target asks until the source's renderer is emptied),
+  // 1 or 0 when it cannot be dragged; and the range removed after it was
+  // moved elsewhere, 1 or the writer's code.
+  [[nodiscard]] int OfferRangeForDrag(CEditDataSource& source, CRangeUnit& range);
+  [[nodiscard]] std::int32_t ClearMovedRange(CRangeUnit& range, bool caret);
   // The frames as one frame fragment on the clipboard: 1 or a transfer code.
   [[nodiscard]] std::int32_t CopyFrames(const std::vector<std::int32_t>& frames);
   [[nodiscard]] int RunRangeStyle(CRangeUnit& range, std::int32_t command, void* record) override;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "editor-control/caret/edit_caret.h"
+#include "editor-control/clipboard/edit_data_source.h"
 #include "editor-control/clipboard/fragment_host.h"
 #include "editor-control/clipboard/transfer_reader.h"
 #include "editor-control/clipboard/transfer_text.h"
@@ -223,6 +224,50 @@ std::int32_t CControlCommandWorkers::PasteDropped(platform::IDataObject& data, c
   ControlFragmentHost host(control_, *this);
   CTransferReader reader(control_.GetEditPublic(), host);
   return reader.PasteDropped(data, at, format);
+}
+
+std::int32_t CControlCommandWorkers::DropContent(platform::IDataObject& data, const CEditLocation& at,
+                                                 std::uint16_t format, std::uint32_t effect, CRangeUnit* dragged,
+                                                 DroppedSpan& out) {
+  ControlFragmentHost host(control_, *this);
+  CTransferReader reader(control_.GetEditPublic(), host);
+  CTransferReader::DropSpan span;
+  const std::int32_t code = reader.DropContent(data, at, format, effect, dragged, span);
+  out = {span.part, span.start, span.end};
+  return code;
+}
+
+std::int32_t CControlCommandWorkers::DropRangeMove(platform::IDataObject& data, CRangeUnit& dragged,
+                                                   const CEditLocation& at, DroppedSpan& out) {
+  ControlFragmentHost host(control_, *this);
+  CTransferReader reader(control_.GetEditPublic(), host);
+  CTransferReader::DropSpan span;
+  const std::int32_t code = reader.DropRangeMove(data, dragged, at, span);
+  out = {span.part, span.start, span.end};
+  return code;
+}
+
+std::int32_t CControlCommandWorkers::ClearMovedRange(CRangeUnit& range, bool caret) {
+  return RunWriter([&](CTransferWriter& w) { return w.ClearMovedRange(range, caret); });
+}
+
+// The renderings are made from the range while the drag runs; the caller
+// empties the renderer when it is over.
+int CControlCommandWorkers::OfferRangeForDrag(CEditDataSource& source, CRangeUnit& range) {
+  constexpr std::uint16_t kTagEditing = 2;
+  const bool marker = (SGMLModeWord() & 0xF) == kTagEditing;
+  const std::int32_t offered = RunWriter([&](CTransferWriter& w) { return w.OfferRangeForDrag(source, range, marker); });
+  if (offered != 1) return 0;
+  CRangeUnit* dragged = &range;
+  source.SetDragRenderer([this, dragged](std::uint16_t format, platform::StgMedium& medium) {
+    if (format == platform::CF_TEXT) {
+      medium.tymed = platform::TYMED_HGLOBAL;
+      return RunWriter([&](CTransferWriter& w) { return w.CopyRangeToText(*dragged, medium.global); }) == 1;
+    }
+    medium.tymed = platform::TYMED_ISTORAGE;
+    return RunWriter([&](CTransferWriter& w) { return w.CopyRangeToStorage(*dragged, medium.storage); }) == 1;
+  });
+  return 1;
 }
 
 // Character commands go over the range's span, paragraph commands over its lines.

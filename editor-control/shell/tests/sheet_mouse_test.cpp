@@ -11,6 +11,7 @@
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/editing/edit_children.h"
 #include "editor-control/editing/edit_public.h"
+#include "editor-control/editing/range_list.h"
 #include "editor-control/editing/range_unit.h"
 #include "editor-control/shell/control_events.h"
 #include "editor-control/shell/control_mouse_host.h"
@@ -394,8 +395,8 @@ TEST_F(SheetMouseTest, KeysPostedDuringARangeDragAreRemoved) {
   EXPECT_EQ(testing::MainTextOf(*control_), u"abcdefgh\nijklmnop") << "the key deleted nothing";
 }
 
-// Dragging the selection away needs the system's drag loop: the press ends,
-// the selection stays as it was and the drag beeps.
+// Dragging the selection away runs the system's drag loop, which finds
+// nothing queued and gives up: the press ends, the selection stays as it was.
 TEST_F(SheetMouseTest, MovingOffTheSelectionAfterAPressOnItStartsNoRange) {
   Send(platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, At(0, 1));
   Send(platform::WM_MOUSEMOVE, platform::MK_LBUTTON, At(0, 7));
@@ -406,10 +407,15 @@ TEST_F(SheetMouseTest, MovingOffTheSelectionAfterAPressOnItStartsNoRange) {
   Send(platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, At(0, 4));
   ASSERT_TRUE(control_->GetMouseHost()->PressedOnSelection());
   Send(platform::WM_MOUSEMOVE, platform::MK_LBUTTON, At(1, 6));
-  EXPECT_EQ(platform::TakeBeepCount(), 1u);
+  EXPECT_EQ(platform::TakeBeepCount(), 0u) << "a drag given up is no failure";
   EXPECT_FALSE(platform::GetCapture());
   Send(platform::WM_LBUTTONUP, 0, At(1, 6));
-  EXPECT_EQ(RangeEnds(), before);
+  // The drag closed the range into the list, where it stays.
+  const CRangeUnit* kept = control_->GetEditPublic()->GetRangeList()->GetRange(0, true);
+  ASSERT_NE(kept, nullptr);
+  EXPECT_EQ((Ends{kept->NormalizedStart().line, kept->NormalizedStart().column, kept->NormalizedEnd().line,
+                  kept->NormalizedEnd().column}),
+            before);
 }
 
 // ---- Edit modes --------------------------------------------------------------------------

@@ -1,0 +1,281 @@
+// The shown selection dragged with the mouse through the system's drag loop:
+// a move inside the document is one undo step, Ctrl copies, a drag to
+// another control moves or copies there, and what the drag offers is made
+// from the range when the drop target asks.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "editor-control/caret/edit_caret.h"
+#include "editor-control/clipboard/edit_data_source.h"
+#include "editor-control/editing/edit_public.h"
+#include "editor-control/editing/range_list.h"
+#include "editor-control/editing/range_unit.h"
+#include "editor-control/editing/range_unit_code.h"
+#include "editor-control/shell/control_events.h"
+#include "editor-control/shell/control_mouse_host.h"
+#include "editor-control/shell/edit_command_workers.h"
+#include "editor-control/shell/tests/control_text.h"
+#include "editor-control/shell/tests/control_window_fixture.h"
+#include "editor-control/shell/vantor_control.h"
+#include "editor-control/textstore/undo_manager.h"
+#include "editor-control/views/tile_child.h"
+#include "editor-control/views/tile_manager.h"
+#include "editor-control/views/vant_sheet.h"
+#include "editor-control/views/view_caret.h"
+#include "platform/com/com_ptr.h"
+#include "platform/com/drag_drop.h"
+#include "platform/window/beep.h"
+#include "platform/window/window_messages.h"
+#include "platform/window/window_system.h"
+
+namespace mavo::ovmavo {
+namespace {
+
+using platform::WindowPoint;
+
+// The letters of a control's main text, its line ends left out.
+std::u16string Letters(CVantorControl& control) {
+  std::u16string out;
+  for (char16_t c : testing::MainTextOf(control)) {
+    if ((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z')) out.push_back(c);
+  }
+  return out;
+}
+
+CVantSheet* SheetOf(CVantorControl& control) {
+  CTileChild* pane = control.GetTileManager()->ActivePane();
+  return pane ? dynamic_cast<CVantSheet*>(pane->GetSheet()) : nullptr;
+}
+
+// A client point of a control's sheet just inside the cell after a column
+// boundary: where the caret shows when it stands there.
+WindowPoint CellPoint(CVantorControl& control, std::int32_t line, std::int32_t column) {
+  CEditCaret& caret = *control.GetEditCaret();
+  const CEditLocation keep = caret.GetLocation();
+  EXPECT_EQ(caret.SetLocation(column, line, CEditCaret::kPlaceByMove), 1);
+  const WindowPoint p = control.GetViewCaret()->ClientPosition();
+  EXPECT_EQ(caret.SetLocation(keep.column, keep.line, CEditCaret::kPlaceByMove), 1);
+  return {p.x + 1, p.y + 4};
+}
+
+class DragSelectionTest : public ControlWindowTest {
+ protected:
+  void SetUp() override {
+    OpenControl(platform::WS_VISIBLE);
+    platform::ShowWindow(hwnd_, platform::SW_SHOW);  // the drag loop finds windows that are shown
+    FocusControl();
+    testing::TypeAtCaret(*control_, u"abcdefgh\nijklmnop");
+    Pump();
+    sink_.events.clear();
+  }
+  void TearDown() override {
+    if (other_) other_->Release();
+    other_ = nullptr;
+    ControlWindowTest::TearDown();
+  }
+  void Send(CVantorControl& control, std::uint32_t message, std::uint32_t keys, WindowPoint p) {
+    platform::SendMessage(SheetOf(control)->Window(), message, keys, platform::PointToLParam(p));
+  }
+  // A press and a drag with the left button select from one cell to another.
+  void Select(std::int32_t line, std::int32_t from, std::int32_t to) {
+    const WindowPoint a = CellPoint(*control_, line, from);
+    const WindowPoint b = CellPoint(*control_, line, to);
+    Send(*control_, platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, a);
+    Send(*control_, platform::WM_MOUSEMOVE, platform::MK_LBUTTON, b);
+    Send(*control_, platform::WM_LBUTTONUP, 0, b);
+    platform::AdvanceClockForTests(1000);  // the next press is no double click
+    ASSERT_TRUE(control_->GetEditCaret()->HasRange());
+  }
+  // A press on the selection, then the pointer moves to a point of a sheet
+  // and lets go there with keys held: the moves and the release wait in the
+  // queue for the system's drag loop, which the first move off the press starts.
+  void DragTo(WindowPoint press, CVantorControl& target, WindowPoint drop, std::uint32_t keys) {
+    const platform::HWND sheet = SheetOf(target)->Window();
+    platform::PostMessage(sheet, platform::WM_MOUSEMOVE, platform::MK_LBUTTON | keys, platform::PointToLParam(drop));
+    platform::PostMessage(sheet, platform::WM_LBUTTONUP, keys, platform::PointToLParam(drop));
+    Send(*control_, platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, press);
+    ASSERT_TRUE(control_->GetMouseHost()->PressedOnSelection());
+    WindowPoint off = press;
+    off.y += 40;
+    Send(*control_, platform::WM_MOUSEMOVE, platform::MK_LBUTTON, off);
+    Pump();
+  }
+  // A second control beside the first in the frame.
+  CVantorControl& Other() {
+    other_ = new CVantorControl;
+    const platform::HWND window = other_->CreateControlWindow(frame_, {400, 0, 800, 300});
+    EXPECT_TRUE(window);
+    platform::ShowWindow(window, platform::SW_SHOW);
+    platform::SetFocus(window);
+    testing::TypeAtCaret(*other_, u"xyz");
+    Pump();
+    platform::SetFocus(hwnd_);
+    Pump();
+    return *other_;
+  }
+  std::vector<std::string> RangeEvents() {
+    std::vector<std::string> out;
+    for (const auto& e : sink_.events) {
+      if (e.dispid == kEventRangeStatusChanged) out.push_back(e.args[0] + "," + e.args[1]);
+    }
+    return out;
+  }
+
+  CVantorControl* other_ = nullptr;
+};
+
+TEST_F(DragSelectionTest, AMoveInsideTheDocumentIsOneUndoStep) {
+  Select(0, 1, 4);
+  const std::u16string before = testing::MainTextOf(*control_);
+  DragTo(CellPoint(*control_, 0, 2), *control_, CellPoint(*control_, 1, 2), 0);
+  EXPECT_EQ(Letters(*control_), u"aefghijbcdklmnop");
+  EXPECT_FALSE(control_->GetEditCaret()->HasRange()) << "the moved range is gone from the list";
+  EXPECT_EQ(control_->GetEditPublic()->GetRangeList()->Count(), 0);
+  ASSERT_EQ(control_->GetUndoManager()->Undo(), 1);
+  EXPECT_EQ(testing::MainTextOf(*control_), before) << "the insertion and the removal went in one step";
+}
+
+TEST_F(DragSelectionTest, AMoveToAnEarlierLineTakesTheSourceFromBehindIt) {
+  Select(1, 2, 5);
+  DragTo(CellPoint(*control_, 1, 3), *control_, CellPoint(*control_, 0, 1), 0);
+  EXPECT_EQ(Letters(*control_), u"aklmbcdefghijnop");
+}
+
+TEST_F(DragSelectionTest, CtrlCopiesAndTheSelectionIsCancelled) {
+  Select(0, 1, 4);
+  sink_.events.clear();
+  DragTo(CellPoint(*control_, 0, 2), *control_, CellPoint(*control_, 1, 2), platform::MK_CONTROL);
+  EXPECT_EQ(Letters(*control_), u"abcdefghijbcdklmnop");
+  EXPECT_EQ(control_->GetEditPublic()->GetRangeList()->Count(), 0);
+  const std::vector<std::string> events = RangeEvents();
+  ASSERT_FALSE(events.empty());
+  EXPECT_EQ(events.back(), "i4:1,i4:0") << "a copy reports the ranges gone";
+  ASSERT_EQ(control_->GetUndoManager()->Undo(), 1);
+  EXPECT_EQ(Letters(*control_), u"abcdefghijklmnop");
+}
+
+TEST_F(DragSelectionTest, ADropInsideTheSelectionChangesNothing) {
+  Select(0, 1, 6);
+  const std::u16string before = testing::MainTextOf(*control_);
+  DragTo(CellPoint(*control_, 0, 2), *control_, CellPoint(*control_, 0, 4), 0);
+  EXPECT_EQ(testing::MainTextOf(*control_), before);
+}
+
+TEST_F(DragSelectionTest, ADragToAnotherControlMovesThereAndTheTextEndsSelected) {
+  CVantorControl& other = Other();
+  Select(0, 1, 4);
+  DragTo(CellPoint(*control_, 0, 2), other, CellPoint(other, 0, 1), 0);
+  EXPECT_EQ(Letters(other), u"xbcdyz");
+  EXPECT_EQ(Letters(*control_), u"aefghijklmnop") << "moved away from the source";
+  ASSERT_TRUE(other.GetEditCaret()->HasRange()) << "text from outside ends selected";
+  const CRangeUnit* dropped = other.GetEditCaret()->GetOpenRange();
+  ASSERT_NE(dropped, nullptr);
+  EXPECT_EQ(dropped->NormalizedStart().column, 1);
+  EXPECT_EQ(dropped->NormalizedEnd().column, 4);
+  // Each control takes its part back in one step.
+  ASSERT_EQ(control_->GetUndoManager()->Undo(), 1);
+  EXPECT_EQ(Letters(*control_), u"abcdefghijklmnop");
+  ASSERT_EQ(other.GetUndoManager()->Undo(), 1);
+  EXPECT_EQ(Letters(other), u"xyz");
+}
+
+TEST_F(DragSelectionTest, ACtrlDragToAnotherControlCopies) {
+  CVantorControl& other = Other();
+  Select(1, 0, 3);
+  DragTo(CellPoint(*control_, 1, 1), other, CellPoint(other, 0, 3), platform::MK_CONTROL);
+  EXPECT_EQ(Letters(other), u"xyzijk");
+  EXPECT_EQ(Letters(*control_), u"abcdefghijklmnop");
+}
+
+// Without a queued release the loop runs dry: the drag is given up and the
+// selection stays as it was.
+TEST_F(DragSelectionTest, AnAbandonedDragLeavesTheSelection) {
+  Select(0, 1, 4);
+  static_cast<void>(platform::TakeBeepCount());  // earlier beeps do not count
+  const WindowPoint press = CellPoint(*control_, 0, 2);
+  Send(*control_, platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, press);
+  Send(*control_, platform::WM_MOUSEMOVE, platform::MK_LBUTTON, {press.x, press.y + 40});
+  EXPECT_EQ(platform::TakeBeepCount(), 0u);
+  EXPECT_EQ(Letters(*control_), u"abcdefghijklmnop");
+  EXPECT_EQ(control_->GetEditPublic()->GetRangeList()->Count(), 1);
+}
+
+// What a drag offers, and a move into the dragged range itself.
+TEST_F(DragSelectionTest, TheOffersFollowTheUnitAndAreMadeFromTheRange) {
+  CEditCaret& caret = *control_->GetEditCaret();
+  struct Case {
+    int unit;
+    std::int32_t fromLine, fromColumn, toLine, toColumn;
+    bool embedSource;  // whole lines are copied at once, as an embeddable object
+    std::string text;
+  } cases[] = {
+      {kUnitCharacter, 0, 1, 0, 4, false, "bcd"},
+      {kUnitLine, 1, 0, 1, 3, true, "ijklmnop"},
+      {kUnitBlock, 0, 1, 1, 3, false, "bc\njk\n"},
+  };
+  for (const Case& c : cases) {
+    caret.CancelRanges(false, 0);
+    ASSERT_EQ(caret.SetLocation(c.fromColumn, c.fromLine, CEditCaret::kPlaceAgain), 1);
+    ASSERT_EQ(caret.StartRange(c.unit), 1);
+    ASSERT_EQ(caret.SetLocation(c.toColumn, c.toLine, CEditCaret::kPlaceAgain), 1);
+    caret.FollowOpenRange();
+    ASSERT_EQ(caret.EndRange(0), 1);
+    CRangeUnit* range = control_->GetEditPublic()->GetRangeList()->GetRange(0, true);
+    ASSERT_NE(range, nullptr);
+    platform::ComPtr<CEditDataSource> source;
+    source.Attach(CEditDataSource::Create(control_->GetEditPublic()));
+    ASSERT_EQ(control_->CommandWorkers()->OfferRangeForDrag(*source.Get(), *range), 1) << c.unit;
+    std::vector<std::uint16_t> offered;
+    for (const platform::FormatEtc& f : source->Offered()) offered.push_back(f.format);
+    const auto offers = [&](std::uint16_t f) { return std::find(offered.begin(), offered.end(), f) != offered.end(); };
+    const bool block = c.unit == kUnitBlock;
+    EXPECT_EQ(offers(block ? source->BlockFormat() : source->DocumentFormat()), true) << c.unit;
+    EXPECT_EQ(offers(source->RtfFormat()), !block) << c.unit;
+    EXPECT_EQ(offers(CEditDataSource::EmbedSourceFormat()), c.embedSource) << c.unit;
+    EXPECT_EQ(offers(CEditDataSource::SnapShot32Format()), c.embedSource) << c.unit;
+    platform::FormatEtc asked;
+    asked.format = platform::CF_TEXT;
+    asked.tymed = platform::TYMED_HGLOBAL;
+    platform::StgMedium medium;
+    ASSERT_EQ(source->GetData(asked, &medium), platform::S_OK) << c.unit;
+    std::string text(medium.global.begin(), medium.global.end());
+    text = text.substr(0, text.find('\0'));
+    std::erase(text, '\r');
+    EXPECT_EQ(text, c.text) << c.unit;
+    // Once the drag is over nothing more is made from the range.
+    source->SetDragRenderer({});
+    EXPECT_NE(source->GetData(asked, &medium), platform::S_OK) << c.unit;
+  }
+}
+
+TEST_F(DragSelectionTest, AMoveIntoTheDraggedRangeIsRefusedAndChangesNothing) {
+  CEditCaret& caret = *control_->GetEditCaret();
+  ASSERT_EQ(caret.SetLocation(1, 0, CEditCaret::kPlaceAgain), 1);
+  ASSERT_EQ(caret.StartRange(kUnitCharacter), 1);
+  ASSERT_EQ(caret.SetLocation(6, 0, CEditCaret::kPlaceAgain), 1);
+  caret.FollowOpenRange();
+  ASSERT_EQ(caret.EndRange(0), 1);
+  CRangeUnit* range = control_->GetEditPublic()->GetRangeList()->GetRange(0, true);
+  ASSERT_NE(range, nullptr);
+  platform::ComPtr<CEditDataSource> source;
+  source.Attach(CEditDataSource::Create(control_->GetEditPublic()));
+  ASSERT_EQ(control_->CommandWorkers()->OfferRangeForDrag(*source.Get(), *range), 1);
+  const std::u16string before = testing::MainTextOf(*control_);
+  ASSERT_EQ(caret.SetLocation(3, 0, CEditCaret::kPlaceAgain), 1);
+  DroppedSpan span;
+  EXPECT_EQ(control_->CommandWorkers()->DropRangeMove(*source.Get(), *range, caret.GetLocation(), span), -100);
+  EXPECT_EQ(testing::MainTextOf(*control_), before);
+  // Just behind it the move goes through: the text stays as it was read.
+  ASSERT_EQ(caret.SetLocation(7, 0, CEditCaret::kPlaceAgain), 1);
+  EXPECT_EQ(control_->CommandWorkers()->DropRangeMove(*source.Get(), *range, caret.GetLocation(), span), 1);
+  EXPECT_EQ(Letters(*control_), u"agbcdefhijklmnop");
+  source->SetDragRenderer({});
+}
+
+}  // namespace
+}  // namespace mavo::ovmavo
