@@ -90,7 +90,7 @@ TEST_F(FigurePlacingTest, AWaitingFigureIsDrawnOnThePageItsFrameIsLaidOutOnAndSa
   Frames().SetOffsets(frame, 3000, 500);
   CEditText text(control_->GetEditPublic());
   ASSERT_TRUE(text.SelectPart(0));
-  ASSERT_GT(text.InsertFrameAnchor(2, frame, false, false), 0);
+  ASSERT_GT(text.InsertFrameAnchor(2, frame, false, true), 0);
 
   CALayoutManager& layout = *control_->GetLayoutManager();
   ASSERT_EQ(layout.FormatToPageIndex(0), 1);
