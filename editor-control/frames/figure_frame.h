@@ -21,6 +21,12 @@ class CFigureFrame : public CFrameBase {
   [[nodiscard]] bool IsFreeDrawingExtent() const override { return true; }
   // Text never wraps around a figure through its frame.
   [[nodiscard]] bool IntersectWrapRect(platform::WindowRect&, const platform::WindowRect&) override { return false; }
+  // Mode 2 (body, bounds moved by the origin onto the page), 3 (footnote
+  // area) or 4 (layout box): the figure's drawing goes to that owner's
+  // page, or only moves when it is there already.
+  void Place(std::int32_t mode, std::int32_t key, const platform::WindowPoint& origin,
+             const platform::WindowRect& bounds) override;
+  void Unplace() override;
   // The other writing direction: width and height change places.
   void DirectionChanged(std::int32_t direction) override;
   [[nodiscard]] bool RemoveFull() override;

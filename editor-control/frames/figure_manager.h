@@ -130,6 +130,33 @@ class CFigureManager {
                                    bool recordUndo);
   // To (x, y) on its page; no undo (the frame's move is recorded).
   [[nodiscard]] bool MoveFigure(std::int32_t id, std::int32_t x, std::int32_t y);
+  // To another owner: at the drawing index of the target layer and key's
+  // page (-1: after its last figure), standing at (x, y); no undo (the
+  // layout places it again). False with the last error; 4095 for a layer
+  // without a drawing memory.
+  [[nodiscard]] bool TransferFigure(std::int32_t id, std::int32_t position, std::int32_t layer, std::int32_t key,
+                                    std::int32_t x, std::int32_t y);
+  // Off its page: lookups by page position pass it until it is placed again.
+  void DetachFigure(std::int32_t id);
+  // The figures a paste left in the fragment memories that no layout has
+  // placed yet, into the main (from layer 3) or footnote memory at key 0;
+  // the layout moves them to their page when it places them. False (last
+  // error) when one cannot be moved.
+  [[nodiscard]] bool SettleWaitingFigures();
+  // ---- The current area and figures the user drew in it -----------------------------
+  // Area kinds 1, 2 and 14 are the main layer, 3 the footnote layer, 4 a
+  // layout box (key: its frame index); other kinds have no layer (0). 1
+  // when the area became current, 0 when it was already or has no layer,
+  // -1 (last error) when its memory cannot be had.
+  [[nodiscard]] std::int32_t SelectFigureArea(std::int32_t areaKind, std::int32_t key);
+  [[nodiscard]] std::int32_t CurrentLayer() const { return layer_; }
+  [[nodiscard]] std::int32_t CurrentKey() const { return key_; }
+  [[nodiscard]] std::int32_t CurrentPage() const { return page_; }
+  // A record for the figure the library holds last (RegisterLastFigure) or
+  // at a position of the current page, with its region and, for the second,
+  // its mark; the record's number, -1 (last error) when there is none.
+  [[nodiscard]] std::int32_t RegisterLastFigure();
+  [[nodiscard]] std::int32_t RegisterFigure(std::int32_t position);
   // The figure the source entry describes moved to the target entry's place.
   [[nodiscard]] bool MoveFigureEntry(const FigureUndoEntry& target, const FigureUndoEntry& source, bool recordUndo);
   // The entry's figure to the entry's drawing index (and mark).
@@ -235,8 +262,17 @@ class CFigureManager {
   // The figure moved from its record's place to (memory, page, to) with data.
   [[nodiscard]] bool Relocate(FigureRecord& r, std::int32_t id, const FigureUndoEntry& target,
                               std::vector<std::uint8_t> data);
+  // Both memories at once: making a box's set may move the sets already made.
+  [[nodiscard]] bool TwoMemories(const FigureRecord& from, std::int32_t layer, std::int32_t key,
+                                 DrawingMemory*& source, DrawingMemory*& target);
+  [[nodiscard]] std::int32_t Register(std::int32_t position, bool readMark);
 
   std::vector<FigureRecord> transfer_;
+  // The current area: layer, owner key, page and drawing set; -1 layer: none yet.
+  std::int32_t layer_ = -1;
+  std::int32_t key_ = 0;
+  std::int32_t page_ = 1;
+  std::int32_t set_ = -1;
   DrawingMemory import_;
   CLegacyFigurePlacements legacy_;
   std::int32_t pasteLayer_ = 3;

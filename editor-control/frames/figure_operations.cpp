@@ -3,10 +3,13 @@
 // renumbered with them, each change recorded for undo when asked.
 
 #include <algorithm>
+#include <array>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <vector>
 
+#include "editor-control/common/checked_math.h"
 #include "editor-control/frames/figure_manager.h"
 #include "platform/memory/byte_order.h"
 
@@ -293,11 +296,18 @@ bool CFigureManager::MoveFigure(std::int32_t id, std::int32_t x, std::int32_t y)
   return true;
 }
 
+bool CFigureManager::TwoMemories(const FigureRecord& from, std::int32_t layer, std::int32_t key,
+                                 DrawingMemory*& source, DrawingMemory*& target) {
+  // The target's set is made first and asked for again last, so that both
+  // pointers name sets that no later growth of the list has moved.
+  return Memory(layer, key, target) && Memory(from.layer, from.key, source) && Memory(layer, key, target);
+}
+
 bool CFigureManager::Relocate(FigureRecord& r, std::int32_t id, const FigureUndoEntry& target,
                               std::vector<std::uint8_t> data) {
   DrawingMemory* from = nullptr;
   DrawingMemory* to = nullptr;
-  if (!Memory(r.layer, r.key, from) || !Memory(target.layer, target.key, to)) return false;
+  if (!TwoMemories(r, target.layer, target.key, from, to)) return false;
   const bool samePage = from == to && r.page == target.page;
   // Put in before the old copy is cut: on its own page the old copy's place
   // and the new one's shift by the other.
@@ -313,6 +323,132 @@ bool CFigureManager::Relocate(FigureRecord& r, std::int32_t id, const FigureUndo
   Renumber(r.layer, r.key, r.index + 1, -1, id);
   Renumber(target.layer, target.key, target.index, 1, id);
   return true;
+}
+
+bool CFigureManager::TransferFigure(std::int32_t id, std::int32_t position, std::int32_t layer, std::int32_t key,
+                                    std::int32_t x, std::int32_t y) {
+  if (!GetRecord(id)) return false;
+  FigureRecord& r = records_[static_cast<std::size_t>(id)];
+  DrawingMemory* from = nullptr;
+  DrawingMemory* to = nullptr;
+  if (!TwoMemories(r, layer, key, from, to)) return false;
+  const std::int32_t page = layer == 0 || layer == 2 ? ClampedAdd(key, 1) : 1;
+  std::array<std::int32_t, 4> region{};
+  std::vector<std::uint8_t> data;
+  if (!drawing_->FigureRegion(thread_, *from, r.page, r.index, region) ||
+      !drawing_->GetFigureData(thread_, *from, r.page, r.index, data) ||
+      !drawing_->ShiftFigureData(thread_, data, ToWorld(x) - region[0], ToWorld(y) - region[2])) {
+    return LibraryFailed();
+  }
+  FigureUndoEntry target = EntryOf(id);
+  target.layer = layer;
+  target.key = key;
+  target.page = page;
+  target.x = x;
+  target.y = y;
+  const std::int32_t count = drawing_->CountFigures(thread_, *to, page);
+  const bool samePage = from == to && page == r.page;
+  // Appended: after the page's last figure, which on its own page is itself.
+  target.index = position >= 0 ? position : (samePage ? count - 1 : count);
+  if (!Relocate(r, id, target, std::move(data))) return false;
+  TakeFields(r, target);
+  r.drawingSet = layer == 1 ? lastResolvedSet_ : -1;
+  return true;
+}
+
+void CFigureManager::DetachFigure(std::int32_t id) {
+  if (GetRecord(id)) records_[static_cast<std::size_t>(id)].detached = 1;
+}
+
+bool CFigureManager::SettleWaitingFigures() {
+  constexpr std::int32_t kFragmentMain = 3;
+  constexpr std::int32_t kFragmentNotes = 4;
+  std::vector<std::int32_t> waiting;
+  for (std::size_t i = 0; i < records_.size(); ++i) {
+    const FigureRecord& r = records_[i];
+    if (r.inUse != 0 && (r.layer == kFragmentMain || r.layer == kFragmentNotes)) {
+      waiting.push_back(static_cast<std::int32_t>(i));
+    }
+  }
+  // In drawing order: each is put after the ones settled before it.
+  std::sort(waiting.begin(), waiting.end(), [this](std::int32_t a, std::int32_t b) {
+    return records_[static_cast<std::size_t>(a)].index < records_[static_cast<std::size_t>(b)].index;
+  });
+  for (const std::int32_t id : waiting) {
+    const FigureRecord& r = records_[static_cast<std::size_t>(id)];
+    // A record whose drawing the fragment did not bring has nothing to keep.
+    DrawingMemory* memory = nullptr;
+    if (!Memory(r.layer, r.key, memory) || r.index >= drawing_->CountFigures(thread_, *memory, r.page)) continue;
+    if (!TransferFigure(id, -1, r.layer == kFragmentMain ? 0 : 2, 0, r.x, r.y)) return false;
+  }
+  return true;
+}
+
+// ---- the current area and registration ---------------------------------------------
+
+std::int32_t CFigureManager::SelectFigureArea(std::int32_t areaKind, std::int32_t key) {
+  std::int32_t layer = -1;
+  switch (areaKind) {
+    case 1:
+    case 2:
+    case 14: layer = 0; break;
+    case 3: layer = 2; break;
+    case 4: layer = 1; break;
+    default: return 0;
+  }
+  if (layer == layer_ && key == key_) return 0;
+  std::int32_t page = layer == 1 ? 1 : ClampedAdd(key, 1);
+  std::int32_t set = -1;
+  const auto known = std::find_if(records_.begin(), records_.end(), [&](const FigureRecord& r) {
+    return r.inUse != 0 && r.layer == layer && r.key == key;
+  });
+  DrawingMemory* memory = nullptr;
+  if (!ResolveDrawingMemory(layer, key, memory)) return -1;
+  if (known != records_.end()) {
+    page = known->page;
+    set = known->drawingSet;
+  } else if (layer == 1) {
+    set = lastResolvedSet_;
+  }
+  layer_ = layer;
+  key_ = key;
+  page_ = page;
+  set_ = set;
+  return 1;
+}
+
+std::int32_t CFigureManager::RegisterLastFigure() { return Register(-1, false); }
+
+std::int32_t CFigureManager::RegisterFigure(std::int32_t position) { return Register(position, true); }
+
+std::int32_t CFigureManager::Register(std::int32_t position, bool readMark) {
+  DrawingMemory* memory = nullptr;
+  if (layer_ < 0) return Fail(kFigureFailure) - 1;
+  if (!Memory(layer_, key_, memory)) return -1;
+  if (layer_ == 1) set_ = lastResolvedSet_;
+  if (position < 0) position = drawing_->CountFigures(thread_, *memory, page_) - 1;
+  std::int32_t type = 0, size = 0;
+  std::array<std::int32_t, 4> region{};
+  if (position < 0 || !drawing_->FigureDataSize(thread_, *memory, page_, position, type, size) || size == 0 ||
+      !drawing_->FigureRegion(thread_, *memory, page_, position, region)) {
+    return LibraryFailed() - 1;
+  }
+  FigureRecord record;
+  record.layer = layer_;
+  record.key = key_;
+  record.page = page_;
+  record.index = position;
+  record.drawingSet = set_;
+  record.x = FromWorld(region[0]);
+  record.y = FromWorld(region[2]);
+  record.width = static_cast<std::int32_t>(std::abs(std::int64_t{region[1]} + 1 - region[0]) * 5 / 2);
+  record.height = static_cast<std::int32_t>(std::abs(std::int64_t{region[3]} + 1 - region[2]) * 5 / 2);
+  if (readMark) {
+    std::vector<std::uint8_t> data;
+    if (!drawing_->GetFigureData(thread_, *memory, page_, position, data)) return LibraryFailed() - 1;
+    record.marked = data.size() >= 2 && (platform::GetLe16(data.data()) & kFigureMarkBit) != 0 ? 1 : 0;
+  }
+  return AppendRecord(record);
 }
 
 bool CFigureManager::MoveFigureEntry(const FigureUndoEntry& target, const FigureUndoEntry& source, bool recordUndo) {

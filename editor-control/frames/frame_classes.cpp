@@ -4,9 +4,11 @@
 #include <span>
 
 #include "editor-control/attributes/frame_text_layout_defaults.h"
+#include "editor-control/common/checked_math.h"
 #include "editor-control/frames/figure_frame.h"
 #include "editor-control/frames/figure_manager.h"
 #include "editor-control/frames/frame_table.h"
+#include "editor-control/frames/frame_table_host.h"
 #include "editor-control/model/frame_layout_sink.h"
 #include "editor-control/textstore/undo_manager.h"
 
@@ -216,6 +218,58 @@ void CFigureFrame::SetFigureId(std::int32_t id) {
   if (id == figureId_) return;
   static_cast<void>(RecordUndo(kFigureIdRecord));  // the frame takes the figure either way
   figureId_ = id;
+}
+
+namespace {
+// The layer a placing mode puts a figure in; -1 for a mode with none.
+std::int32_t LayerOfPlacing(std::int32_t mode) {
+  switch (mode) {
+    case 2: return 0;
+    case 3: return 2;
+    case 4: return 1;
+    default: return -1;
+  }
+}
+}  // namespace
+
+void CFigureFrame::Place(std::int32_t mode, std::int32_t key, const platform::WindowPoint& origin,
+                         const platform::WindowRect& bounds) {
+  CFrameTableHost* host = Table() ? Table()->Host() : nullptr;
+  CFigureManager* figures = host ? host->Figures() : nullptr;
+  const std::int32_t layer = LayerOfPlacing(mode);
+  // Frames the drawing control mirrors hold no figure of the manager.
+  if (!figures || layer < 0 || key < 0 || figureId_ < 0) return;
+  const FigureRecord* record = figures->GetRecord(figureId_);
+  if (!record) return;
+  std::int32_t x = bounds.left, y = bounds.top;
+  if (mode == 2) {
+    x = ClampedAdd(x, origin.x);
+    y = ClampedAdd(y, origin.y);
+  }
+  // A figure that cannot be moved keeps its drawing where it was; one still
+  // waiting in a fragment memory is settled by the next save.
+  if (record->layer == layer && record->key == key) {
+    static_cast<void>(figures->MoveFigure(figureId_, x, y));
+    return;
+  }
+  // In the drawing order of its new page it goes just above the figure of
+  // the nearest frame below it (behind the text) or just under the one
+  // above it (in front).
+  const bool behind = IsBehindText();
+  std::int32_t position = behind ? 0 : -1;
+  std::int32_t neighbour = -1;
+  if (host->FindStackNeighbour(Index(), behind ? 0 : 1, neighbour)) {
+    const auto* other = dynamic_cast<const CFigureFrame*>(Table()->GetFrame(neighbour));
+    const FigureRecord* near = other ? figures->GetRecord(other->GetFigureId()) : nullptr;
+    if (near && near->layer == layer && near->key == key) position = behind ? near->index + 1 : near->index;
+  }
+  static_cast<void>(figures->TransferFigure(figureId_, position, layer, key, x, y));
+}
+
+void CFigureFrame::Unplace() {
+  CFrameTableHost* host = Table() ? Table()->Host() : nullptr;
+  CFigureManager* figures = host ? host->Figures() : nullptr;
+  if (figures && figureId_ >= 0) figures->DetachFigure(figureId_);
 }
 
 // The drawing turns with the text; a figure the manager cannot turn keeps

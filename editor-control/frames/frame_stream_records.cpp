@@ -720,6 +720,16 @@ bool CFrameTable::LoadFigureData(CFrameStreamSet& set, const std::map<std::int32
 
 // ---- the drivers -----------------------------------------------------------------------
 
+namespace {
+// Figures a paste left in the fragment memories keep their drawings only
+// once they are in the document's own: a save or copy writes the page
+// memories, and the next paste reads the fragment memories anew.
+bool SettleFigures(CFrameTableHost* host) {
+  CFigureManager* figures = host ? host->Figures() : nullptr;
+  return !figures || figures->SettleWaitingFigures();
+}
+}  // namespace
+
 int CFrameTable::SaveBoxTexts(CFrameStreamSet& set) {
   if (!host_) return 1;
   std::shared_ptr<platform::Stream> texts, positions;
@@ -772,6 +782,7 @@ int CFrameTable::SaveDocumentFrames(platform::Storage& storage, bool extended) {
   CFrameStreamSet set(storage, CFrameStreamSet::kDocumentSave, extended);
   if (!set.DestroyOld()) return 0;
   if (!HasFrames()) return 1;
+  if (!SettleFigures(host_)) return 0;
   SetSaveFormatFlag(extended ? 1 : 0);
   PrepareSave(false);
   int ok = SaveFrameRecords(set);
@@ -792,6 +803,7 @@ int CFrameTable::LoadDocumentFrames(platform::Storage& storage, bool extended) {
 }
 
 int CFrameTable::SaveFragment(platform::Storage& storage, bool extended) {
+  if (!SettleFigures(host_)) return 0;
   SetSaveFormatFlag(extended ? 1 : 0);
   PrepareSave(true);
   CFrameStreamSet set(storage, CFrameStreamSet::kFrameSaveMode, extended);
@@ -825,6 +837,8 @@ int CFrameTable::SaveFragment(platform::Storage& storage, bool extended) {
 }
 
 int CFrameTable::LoadFragment(platform::Storage& storage, bool extended, std::vector<std::int32_t>* pasted) {
+  // The paste reads its drawings into the fragment memories anew.
+  if (!SettleFigures(host_)) return 0;
   SetSaveFormatFlag(extended ? 1 : 0);
   CFrameStreamSet set(storage, CFrameStreamSet::kPaste, extended);
   return LoadFrames(set, pasted);

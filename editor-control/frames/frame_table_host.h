@@ -56,6 +56,11 @@ class CFrameTableHost {
   virtual CFigureManager* Figures() { return nullptr; }
   // The drawing library; null when the control offers none.
   virtual FigureDrawingLibrary* Drawing() { return nullptr; }
+  // The nearest laid-out frame that overlaps the frame below it (direction
+  // 0) or above it (1) in its layout list; false when there is none.
+  [[nodiscard]] virtual bool FindStackNeighbour(std::int32_t /*frame*/, int /*direction*/, std::int32_t& /*out*/) {
+    return false;
+  }
 
  protected:
   ~CFrameTableHost() = default;

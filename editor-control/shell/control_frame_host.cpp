@@ -119,6 +119,12 @@ std::vector<const EmbeddedItemView*> ControlFrameHost::EmbeddedItems() {
 
 CFigureManager* ControlFrameHost::Figures() { return control_.GetFigureManager(); }
 
+bool ControlFrameHost::FindStackNeighbour(std::int32_t frame, int direction, std::int32_t& out) {
+  constexpr int kAnyKind = 0;
+  CALayoutManager* layout = control_.GetLayoutManager();
+  return layout && layout->FindNeighbourFrame(frame, direction, out, kAnyKind) == 1;
+}
+
 FigureDrawingLibrary* ControlFrameHost::Drawing() { return &DrawingLibrary(); }
 
 }  // namespace mavo::ovmavo

@@ -24,6 +24,7 @@ class ControlFrameHost final : public CFrameTableHost, public FrameOutlineLibrar
   std::vector<const EmbeddedItemView*> EmbeddedItems() override;
   CFigureManager* Figures() override;
   FigureDrawingLibrary* Drawing() override;
+  [[nodiscard]] bool FindStackNeighbour(std::int32_t frame, int direction, std::int32_t& out) override;
 
   // The outline library's calls; a library that cannot be loaded builds no
   // outline, and the frames keep the rectangle rules.

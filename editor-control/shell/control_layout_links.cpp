@@ -1,10 +1,13 @@
 #include "editor-control/shell/control_layout_links.h"
 
+#include "editor-control/common/checked_math.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/elements/notes/footnote_link_table.h"
 #include "editor-control/frames/frame.h"
 #include "editor-control/frames/frame_placer.h"
 #include "editor-control/frames/frame_table.h"
+#include "editor-control/layout/layout_area.h"
+#include "editor-control/layout/layout_manager.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/views/tile_child.h"
@@ -15,6 +18,36 @@ namespace {
 constexpr std::int32_t kNoNote = -1;
 // The table is made on first use only when asked with these low bits clear.
 constexpr std::int32_t kExistingOnly = 1;
+
+// A figure's drawing belongs to the area that holds it: the body's page
+// (mode 2, key the page, the origin bringing the rectangle onto the page),
+// the footnote area's page (3) or a layout box (4, key the box); an area of
+// any other kind holds no drawing (mode 0).
+void FigurePlacing(CALayoutManager* layout, std::int32_t id, const Rect& rect, std::int32_t& mode, std::int32_t& key,
+                   platform::WindowPoint& origin) {
+  mode = 0;
+  CLayoutArea* area = layout ? layout->FindFrameAreaAnywhere(id) : nullptr;
+  if (!area) return;
+  const CLayoutArea* holder = area->GetParent();
+  const std::int32_t kind = holder ? holder->Kind() : CLayoutArea::kTextColumn;
+  key = layout->GetPageIndexOfArea(area);
+  switch (kind) {
+    case CLayoutArea::kBody:
+    case CLayoutArea::kTextColumn:
+    case CLayoutArea::kColumnGap: {
+      mode = 2;
+      const AreaRect onPage = area->GetAbsoluteRect();
+      origin = {ClampedSub(onPage.left, rect.left), ClampedSub(onPage.top, rect.top)};
+      break;
+    }
+    case CLayoutArea::kNote: mode = 3; break;
+    case CLayoutArea::kFrameText:
+      mode = 4;
+      key = holder->GetAreaRef().owner;
+      break;
+    default: break;
+  }
+}
 }  // namespace
 
 CFrameTable* ControlLayoutLinks::Frames() const {
@@ -111,9 +144,14 @@ bool ControlLayoutLinks::HasFigures() const {
 
 // The layout's placement of a frame: anchored to the page (2) or in a text area (0).
 void ControlLayoutLinks::RecordPlacement(std::int32_t id, std::int32_t anchorKind, const Rect& rect) {
-  if (CFrameTable* frames = Frames()) {
-    if (id >= 0) frames->PlaceFrame(anchorKind, -1, id, {0, 0}, {rect.left, rect.top, rect.right, rect.bottom}, anchorKind);
+  CFrameTable* frames = Frames();
+  if (!frames || id < 0) return;
+  std::int32_t mode = anchorKind, key = -1;
+  platform::WindowPoint origin{0, 0};
+  if (frames->GetFrameKind(id) == CFrameBase::kFigure) {
+    FigurePlacing(control_.GetLayoutManager(), id, rect, mode, key, origin);
   }
+  frames->PlaceFrame(mode, key, id, origin, {rect.left, rect.top, rect.right, rect.bottom}, anchorKind);
 }
 
 void ControlLayoutLinks::ForgetPlacement(std::int32_t id) {

@@ -1,9 +1,11 @@
 #pragma once
 // A least drawing store in place of the outside drawing library: a memory's
 // first block is a page count, a second word, a directory of 6-byte entries
-// (figure count u16, data offset u32) and the drawing data; saving writes
-// the four blocks with their lengths into the stream. Ellipse points are
-// computed from centre and radii.
+// (figure count u16, data offset u32) and the drawing data; its third block
+// names the memory, so that its figures follow it when the block handles are
+// moved to another place, as a library's data lives in the blocks; saving
+// writes the four blocks with their lengths into the stream. Ellipse points
+// are computed from centre and radii.
 
 #include <cmath>
 #include <cstdint>
@@ -39,13 +41,15 @@ class LeastDrawingStore final : public FigureDrawingLibrary {
   std::int32_t InitMemory(std::intptr_t, DrawingMemory& memory, std::int32_t pages) override {
     if (!memory.IsUsable() || failInit) return 0;
     memory.blocks[0] = Directory(std::vector<std::uint16_t>(static_cast<std::size_t>(pages), 0), {});
+    Name(memory, nextName++);
     return 1;
   }
   void EraseMemory(std::intptr_t, DrawingMemory& memory) override {
     ++erased;
+    const std::uint64_t key = KeyOf(memory);
     for (auto& b : memory.blocks) b.clear();
     for (auto& [where, list] : pages) {
-      if (where.first == &memory) list.clear();
+      if (where.first == key) list.clear();
     }
   }
   std::int32_t PageFigureCount(std::intptr_t, const DrawingMemory& memory, std::int32_t page) override {
@@ -65,7 +69,7 @@ class LeastDrawingStore final : public FigureDrawingLibrary {
     std::vector<std::uint8_t> figs;
     std::uint32_t count = 0;
     for (const auto& [where, list] : pages) {
-      if (where.first != &memory || list.empty()) continue;
+      if (where.first != KeyOf(memory) || list.empty()) continue;
       ++count;
       Put32(figs, static_cast<std::uint32_t>(where.second));
       Put32(figs, static_cast<std::uint32_t>(list.size()));
@@ -85,12 +89,23 @@ class LeastDrawingStore final : public FigureDrawingLibrary {
     out.insert(out.end(), b, b + 4);
   }
   std::int32_t LoadMemory(platform::Stream& stream, std::intptr_t, DrawingMemory& memory) override {
+    // The memory keeps its own name; the stream's is the one it was saved from.
+    const std::uint32_t own = NameOf(memory);
+    bool blocksRead = true;
     for (auto& block : memory.blocks) {
       std::uint32_t size = 0, read = 0;
-      if (stream.Read(&size, 4, &read) != platform::S_OK || read != 4 || size > (1u << 24)) return 0;
+      if (stream.Read(&size, 4, &read) != platform::S_OK || read != 4 || size > (1u << 24)) {
+        blocksRead = false;
+        break;
+      }
       block.resize(size);
-      if (size != 0 && (stream.Read(block.data(), size, &read) != platform::S_OK || read != size)) return 0;
+      if (size != 0 && (stream.Read(block.data(), size, &read) != platform::S_OK || read != size)) {
+        blocksRead = false;
+        break;
+      }
     }
+    Name(memory, own != 0 ? own : nextName++);
+    if (!blocksRead) return 0;
     std::uint32_t count = 0, read = 0;
     if (stream.Read(&count, 4, &read) != platform::S_OK || read == 0) return 1;
     const auto next = [&](std::uint32_t& v) { return stream.Read(&v, 4, &read) == platform::S_OK && read == 4; };
@@ -131,7 +146,21 @@ class LeastDrawingStore final : public FigureDrawingLibrary {
     for (int i = 0; i < 4; ++i) r[static_cast<std::size_t>(i)] = static_cast<std::int32_t>(platform::GetLe32(f.data() + 4 + 4 * i));
     return r;
   }
-  std::vector<Figure>& Page(const DrawingMemory& memory, std::int32_t page) { return pages[{&memory, page}]; }
+  std::vector<Figure>& Page(const DrawingMemory& memory, std::int32_t page) { return pages[{KeyOf(memory), page}]; }
+  // A memory the store prepared goes by the name in its third block; one it
+  // never saw by its address.
+  static std::uint32_t NameOf(const DrawingMemory& memory) {
+    const auto& b = memory.blocks[2];
+    return b.size() == 4 ? platform::GetLe32(b.data()) : 0;
+  }
+  static void Name(DrawingMemory& memory, std::uint32_t name) {
+    memory.blocks[2].assign(4, 0);
+    platform::PutLe32(memory.blocks[2].data(), name);
+  }
+  static std::uint64_t KeyOf(const DrawingMemory& memory) {
+    const std::uint32_t name = NameOf(memory);
+    return name != 0 ? (std::uint64_t{1} << 63 | name) : reinterpret_cast<std::uintptr_t>(&memory);
+  }
   void PutFigure(const DrawingMemory& memory, std::int32_t page, std::int32_t position, const Region& region) {
     auto& p = Page(memory, page);
     if (static_cast<std::size_t>(position) < p.size()) {
@@ -141,7 +170,7 @@ class LeastDrawingStore final : public FigureDrawingLibrary {
     }
   }
   Figure* At(const DrawingMemory& memory, std::int32_t page, std::int32_t position) {
-    auto it = pages.find({&memory, page});
+    auto it = pages.find({KeyOf(memory), page});
     if (it == pages.end() || position < 0 || static_cast<std::size_t>(position) >= it->second.size()) return nullptr;
     return &it->second[static_cast<std::size_t>(position)];
   }
@@ -195,7 +224,7 @@ class LeastDrawingStore final : public FigureDrawingLibrary {
     return true;
   }
   std::int32_t CountFigures(std::intptr_t, DrawingMemory& memory, std::int32_t page) override {
-    const auto it = pages.find({&memory, page});
+    const auto it = pages.find({KeyOf(memory), page});
     return it == pages.end() ? 0 : static_cast<std::int32_t>(it->second.size());
   }
   bool FigureDataSize(std::intptr_t, DrawingMemory& memory, std::int32_t page, std::int32_t position,
@@ -256,7 +285,8 @@ class LeastDrawingStore final : public FigureDrawingLibrary {
   int rotations = 0;
   // Inserts that succeed before one fails; -1 never.
   int insertsBeforeFailure = -1;
-  std::map<std::pair<const DrawingMemory*, std::int32_t>, std::vector<Figure>> pages;
+  std::uint32_t nextName = 1;
+  std::map<std::pair<std::uint64_t, std::int32_t>, std::vector<Figure>> pages;
 };
 
 }  // namespace mavo::ovmavo::testing

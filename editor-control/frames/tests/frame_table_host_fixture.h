@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "editor-control/frames/frame_classes.h"
@@ -87,6 +88,13 @@ class FakeFrameHost final : public CFrameTableHost {
   }
   FigureDrawingLibrary* Drawing() override { return drawing; }
   CFigureManager* Figures() override { return figures; }
+  // The layout's stacking neighbours by frame and direction (0 below, 1 above).
+  bool FindStackNeighbour(std::int32_t frame, int direction, std::int32_t& out) override {
+    const auto it = neighbours.find({frame, direction});
+    out = it == neighbours.end() ? -1 : it->second;
+    return it != neighbours.end();
+  }
+  std::map<std::pair<std::int32_t, int>, std::int32_t> neighbours;
 
   RecordingLayout layout;
   EmbeddedItemView* item = nullptr;
