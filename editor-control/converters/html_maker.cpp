@@ -282,7 +282,11 @@ int CHtmlMaker::CopyCellText(const std::vector<CellTextRange>& ranges, bool inCe
     if (work_->InsertUnits(at, n, units.data(), records.data()) != n) return 0;
     for (std::int32_t p = at; p < at + n;) {
       const char16_t u = work_->GetUnit(p);
-      if (u == tag::kOpen || u == tag::kPartClose) {
+      if (u == tag::kPartClose) {
+        p += tag::kPartCloseLength;
+        continue;
+      }
+      if (u == tag::kOpen) {
         TagReader tagAt(work_);
         if (!tagAt.Bind(p) || tagAt.Length() <= 0) return 0;
         p += tagAt.Length();

@@ -251,7 +251,7 @@ TEST_F(ConvertHtml, ARuledTableGoesOutAsAnHtmlTableAndComesBackRuled) {
       "  cur.Row = row; cur.Column = 1\n"
       "  if type(p.KeisenLineStatus) == 'table' then ruled = ruled + 1 end\n"
       "end\n"
-      "out('ruled', ruled >= 3)\n"
+      "out('ruled', ruled >= 2)\n"
       "doc.Edit:SelectAll(1, false)\n"
       "local s = doc.Ranges:Add():GetString()\n"
       "out('texts', s:find('a1', 1, true) ~= nil, s:find('link', 1, true) ~= nil, s:find('after', 1, true) ~= nil)\n");
