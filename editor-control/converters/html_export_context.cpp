@@ -1,15 +1,22 @@
 #include "editor-control/converters/html_export_context.h"
 
+#include <algorithm>
 #include <new>
+#include <vector>
 
 #include "editor-control/converters/html_document_host.h"
 #include "editor-control/converters/html_download_list.h"
 #include "editor-control/converters/html_item_store.h"
 #include "editor-control/converters/html_library_calls.h"
 #include "editor-control/converters/html_maker.h"
+#include "editor-control/converters/html_table_walker.h"
+#include "editor-control/converters/html_text_buffer.h"
 #include "editor-control/converters/html_settings.h"
 #include "editor-control/model/document_model.h"
+#include "editor-control/model/footnote_texts.h"
+#include "editor-control/textstore/char_attr.h"
 #include "editor-control/textstore/text_elements.h"
+#include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/text_store_table.h"
 #include "platform/storage/stream.h"
 #include "platform/text/codepage.h"
@@ -18,6 +25,10 @@ namespace mavo::ovmavo {
 namespace {
 
 constexpr char16_t kSpaceUnit = 6;
+constexpr char16_t kLineEnd = 10;
+constexpr char16_t kFootnoteTextEnd = 13;
+constexpr std::uint16_t kFootnoteMark = 14;
+constexpr std::int32_t kHtmlBufferChunk = 1024;
 constexpr std::uint32_t kKeptStateBits = 0xC0000000u;
 constexpr std::int32_t kOkButton = 1;
 
@@ -82,6 +93,7 @@ CHtmlExportContext::CHtmlExportContext(HtmlDocumentHost& host) : host_(host) {
 }
 
 CHtmlExportContext::~CHtmlExportContext() {
+  walker_.reset();
   if (items_) items_->Clear();
   maker_.reset();
   items_.reset();
@@ -95,27 +107,117 @@ int CHtmlExportContext::Prepare(const std::u16string& name) {
   CDocumentModel* model = host_.HtmlModel();
   CTextStoreTable* stores = model ? model->GetTextStoreTable() : nullptr;
   if (targetMode_ == 0 || !stores || !stores->GetStore(CTextStoreTable::kMainText, main_) || !main_) return 0;
+  targetName_ = name;
   try {
     items_ = std::make_unique<CHtmlItemStore>();
-    maker_ = std::make_unique<CHtmlMaker>(*this, CHtmlMaker::kMainText);
+    walker_ = std::make_unique<CHtmlTableWalker>(*this);
+    maker_ = std::make_unique<CHtmlMaker>(*this, walker_.get(), CHtmlMaker::kMainText);
   } catch (const std::bad_alloc&) {
     maker_.reset();
+    walker_.reset();
     items_.reset();
     return 0;
   }
   if (maker_->Attach(main_, name, nullptr) != 1) {
     maker_.reset();
+    walker_.reset();
     items_.reset();
+    targetName_.clear();
     return 0;
   }
-  targetName_ = name;
   return 1;
 }
 
+bool FindPlaceholderInText(const std::u16string& text, std::size_t from, std::size_t& at, std::int32_t& kind,
+                           std::int32_t& key) {
+  constexpr std::size_t kTypeAt = 4;
+  constexpr std::size_t kPayloadAt = 8;
+  for (std::size_t p = from; p < text.size();) {
+    int tagKind = 0;
+    std::int32_t length = 0;
+    if (text[p] != tag::kOpen ||
+        !GetTagKindAndLength(text.data() + p, text.size() - p, tagKind, length) || length <= 0 ||
+        static_cast<std::size_t>(length) > text.size() - p) {
+      ++p;
+      continue;
+    }
+    if (tagKind == tag::kElementKind && length == kHtmlPlaceholderLength &&
+        text[p + kTypeAt] == kHtmlPlaceholderElement) {
+      const auto value = [&](std::size_t i) {
+        return static_cast<std::int32_t>(text[p + kPayloadAt + 2 * i] |
+                                         (static_cast<std::uint32_t>(text[p + kPayloadAt + 2 * i + 1]) << 16));
+      };
+      at = p;
+      kind = value(0);
+      key = value(1);
+      return true;
+    }
+    p += static_cast<std::size_t>(length);
+  }
+  return false;
+}
+
+// Tables and the footnote area made where their placeholders stand; what
+// they bring is searched too, so that a table inside a footnote is made.
 int CHtmlExportContext::ReplacePlaceholders() {
-  // Marks are made in the text; a tag left in the output is the placeholder
-  // of a table or a footnote area, which this export does not make yet.
-  return output_.find(tag::kOpen) == std::u16string::npos ? 1 : 0;
+  CHtmlTextBuffer buffer;
+  std::size_t at = 0;
+  std::int32_t kind = 0, key = 0;
+  while (FindPlaceholderInText(output_, at, at, kind, key)) {
+    static_cast<void>(buffer.Reset(kHtmlBufferChunk));  // always 1
+    if (MakeItem(kind, key, buffer) != 1) return 0;
+    output_.replace(at, kHtmlPlaceholderLength, buffer.Flatten());
+  }
+  return 1;
+}
+
+int CHtmlExportContext::MakeItem(std::int32_t kind, std::int32_t key, CHtmlTextBuffer& buffer) {
+  std::vector<std::uint8_t> data;
+  if (!items_ || items_->Get(kind, key, data) != 1) return 0;
+  if (kind == html_item::kTable) {
+    HtmlTableRegion region;
+    return walker_ && ReadHtmlTableRegion(data, region) ? walker_->WriteTable(region, buffer) : 0;
+  }
+  if (kind == html_item::kFootnoteArea) return MakeFootnoteArea(HtmlItemValue(data, 0), HtmlItemValue(data, 1), buffer);
+  return 1;
+}
+
+// Every footnote's text, each a paragraph of its own, after a rule.
+int CHtmlExportContext::MakeFootnoteArea(std::int32_t first, std::int32_t last, CHtmlTextBuffer& buffer) {
+  CDocumentModel* model = host_.HtmlModel();
+  CTextStoreTable* stores = model ? model->GetTextStoreTable() : nullptr;
+  CTextStore* notes = nullptr;
+  if (!stores || !main_ || !stores->FindStore(CTextStoreTable::kFootnoteText, notes) || !notes) return 0;
+  std::uint16_t number = 0;
+  CTextStore* area = nullptr;
+  if (!stores->CreateStore(CTextStoreTable::kSecondaryKind, number, area) || !area) return 0;
+  const auto made = [&]() -> int {
+    const CTextElements marks(main_);
+    std::int32_t index = 0;
+    for (std::int32_t at = 0; index <= last && marks.FindElementOfType(at, -1, kFootnoteMark); ++index) {
+      char16_t id = 0;
+      const bool linked = marks.ReadLinkPayload(at, kFootnoteMark, &id);
+      at += std::max<std::int32_t>(marks.GetElementHeaderLength(at), 1);
+      std::int32_t start = 0, end = 0;
+      if (index < first || !linked || !FindFootnoteText(*notes, id, start, end)) continue;
+      // The text's own return ends it; the area's paragraphs end with a line feed.
+      if (end > start && notes->GetUnit(end - 1) == kFootnoteTextEnd) --end;
+      const std::int32_t n = end - start;
+      std::vector<char16_t> units(static_cast<std::size_t>(std::max(n, 0)));
+      std::vector<CharAttr> records(units.size());
+      if (n > 0 && (notes->ReadUnitsAndCharAttrs(start, n, units.data(), records.data()) != n ||
+                    area->InsertUnits(area->Count() - 1, n, units.data(), records.data()) != n)) {
+        return 0;
+      }
+      if (area->InsertUnitsDefault(area->Count() - 1, 1, &kLineEnd) != 1) return 0;
+    }
+    CHtmlMaker sub(*this, walker_.get(), CHtmlMaker::kSubText);
+    if (sub.Attach(area, targetName_, nullptr) != 1) return 0;
+    if (buffer.AppendString(u"<HR>") != 4 || buffer.Append(1, &kLineEnd) != 1) return 0;
+    return sub.MakeSubText(-1, -1, buffer);
+  }();
+  static_cast<void>(stores->RemoveStore(number));  // made above: it is there to remove
+  return made;
 }
 
 int CHtmlExportContext::Build() {

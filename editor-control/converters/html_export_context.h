@@ -17,6 +17,8 @@ namespace mavo::ovmavo {
 
 class CHtmlItemStore;
 class CHtmlMaker;
+class CHtmlTableWalker;
+class CHtmlTextBuffer;
 class CHtmlDownloadList;
 class CTextStore;
 class HtmlDocumentHost;
@@ -44,22 +46,31 @@ class CHtmlExportContext {
   [[nodiscard]] HtmlDocumentHost& Host() const { return host_; }
   [[nodiscard]] CHtmlItemStore* Items() const { return items_.get(); }
   [[nodiscard]] int TargetMode() const { return targetMode_; }
+  [[nodiscard]] const std::u16string& TargetName() const { return targetName_; }
   // The files the build registered, placed once the HTML is written.
   [[nodiscard]] CHtmlDownloadList* Downloads() const;
 
  private:
   [[nodiscard]] int Build();
   [[nodiscard]] int ReplacePlaceholders();
+  [[nodiscard]] int MakeItem(std::int32_t kind, std::int32_t key, CHtmlTextBuffer& buffer);
+  [[nodiscard]] int MakeFootnoteArea(std::int32_t first, std::int32_t last, CHtmlTextBuffer& buffer);
   [[nodiscard]] int Write(platform::Stream& stream, std::int32_t charset);
 
   HtmlDocumentHost& host_;
   std::unique_ptr<CHtmlItemStore> items_;
+  std::unique_ptr<CHtmlTableWalker> walker_;
   std::unique_ptr<CHtmlMaker> maker_;
   CTextStore* main_ = nullptr;
   std::u16string output_;
   std::u16string targetName_;
   int targetMode_ = 0;
 };
+
+// The next placeholder element of a made text at or after from: its
+// position, kind and key; false when none is left.
+[[nodiscard]] bool FindPlaceholderInText(const std::u16string& text, std::size_t from, std::size_t& at,
+                                         std::int32_t& kind, std::int32_t& key);
 
 // Unit 6 twice becomes one U+3000, a single unit 6 U+0020.
 void FixSpaceUnits(std::u16string& text);

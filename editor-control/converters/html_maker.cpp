@@ -11,6 +11,8 @@
 #include "editor-control/converters/html_item_store.h"
 #include "editor-control/converters/html_library_calls.h"
 #include "editor-control/converters/html_paragraph_pass.h"
+#include "editor-control/converters/html_table.h"
+#include "editor-control/converters/html_table_walker.h"
 #include "editor-control/converters/html_text_buffer.h"
 #include "editor-control/converters/text_format_reader.h"
 #include "editor-control/converters/text_item_walker.h"
@@ -26,8 +28,23 @@ namespace {
 
 constexpr std::int32_t kCopyWindow = 1024;
 constexpr std::int32_t kExpressWithoutWidth = 1;
+constexpr std::uint32_t kFootnoteAreaCollected = 4;
+constexpr char16_t kLineBreakUnit = 16;
+constexpr char16_t kIdeographicSpace = 0x3000;
+constexpr std::uint16_t kFootnoteMarkElement = 14;
 
 }  // namespace
+
+bool IsHtmlBreakUnit(char16_t u) { return (u >= 10 && u <= 14) || u == 18; }
+
+std::int32_t CountFootnoteMarks(CTextStore& text) {
+  const CTextElements elements(&text);
+  std::int32_t count = 0;
+  for (std::int32_t at = 0; elements.FindElementOfType(at, -1, kFootnoteMarkElement); ++count) {
+    at += std::max<std::int32_t>(elements.GetElementHeaderLength(at), 1);
+  }
+  return count;
+}
 
 std::u16string RemoveNonCharUnits(const char16_t* units, std::int32_t count) {
   std::u16string out;
@@ -49,8 +66,12 @@ std::u16string RemoveNonCharUnits(const char16_t* units, std::int32_t count) {
   return out;
 }
 
-CHtmlMaker::CHtmlMaker(CHtmlExportContext& owner, int mode)
-    : owner_(owner), host_(owner.Host()), model_(owner.Host().HtmlModel()), mode_(mode) {}
+CHtmlMaker::CHtmlMaker(CHtmlExportContext& owner, CHtmlTableWalker* walker, int mode)
+    : owner_(owner),
+      walker_(walker),
+      host_(owner.Host()),
+      model_(owner.Host().HtmlModel()),
+      mode_(walker ? mode : kWithoutWalker) {}
 
 CHtmlMaker::~CHtmlMaker() { RemoveWork(); }
 
@@ -119,22 +140,31 @@ int CHtmlMaker::CopySource(std::int32_t first, std::int32_t last) {
   return 1;
 }
 
-// Embedded objects, footnote areas and tables are made by parts of the
-// export not built yet: a text that holds them fails the build rather than
-// leaving them out unsaid.
+// Embedded objects are made by a part of the export not built yet: a text
+// that holds them fails the build rather than leaving them out unsaid.
 int CHtmlMaker::CheckBuilt() const {
-  CTextStoreTable* stores = model_ ? model_->GetTextStoreTable() : nullptr;
-  CTextStore* footnotes = nullptr;
-  if (mode_ == kMainText && stores && stores->FindStore(CTextStoreTable::kFootnoteText, footnotes) && footnotes &&
-      footnotes->Count() > 1) {
-    return 0;
-  }
   CTextItemWalker walker(*work_, model_);
   if (walker.SetPosition(0) != 1) return 1;
   do {
-    if (walker.IsRuledLineTag()) return 0;
     if (walker.IsElementOfType48()) return 0;
   } while (walker.MoveNext() == 1);
+  return 1;
+}
+
+// All footnotes of the main text go into one area at the end of the text.
+int CHtmlMaker::CollectFootnoteArea(CHtmlItemStore& items, CHtmlAnchorList& anchors) {
+  const std::int32_t count = CountFootnoteMarks(*work_);
+  if (count == 0) return 1;
+  const std::int32_t end = work_->Count() - 1;
+  const char16_t last = end > 0 ? work_->GetUnit(end - 1) : 0;
+  if (!IsHtmlBreakUnit(last)) {
+    constexpr char16_t kLineEnd = 10;
+    if (work_->InsertUnitsDefault(end, 1, &kLineEnd) != 1) return 0;
+  }
+  std::int32_t key = 0;
+  if (items.Add(html_item::kFootnoteArea, HtmlItemData({0, count - 1}), key) != 1) return 0;
+  if (anchors.Add(html_item::kFootnoteArea, work_->Count() - 1, 0, key) != 1) return 0;
+  flags_ |= kFootnoteAreaCollected;
   return 1;
 }
 
@@ -143,6 +173,7 @@ int CHtmlMaker::CollectPlaceholders() {
   CMarkTagTable* marks = model_ ? model_->GetMarkTags(0) : nullptr;
   if (!items) return 0;
   CHtmlAnchorList anchors;
+  if (mode_ == kMainText && CollectFootnoteArea(*items, anchors) != 1) return 0;
   const CTextElements elements(work_);
   // Marks of the main text, each at the start of the element that covers it.
   if (marks && mode_ == kMainText) {
@@ -193,8 +224,109 @@ std::int32_t CHtmlMaker::GetTextAreaWidth() const {
 int CHtmlMaker::Prepare(std::int32_t first, std::int32_t last, bool withHoldData) {
   if (!work_ || Restart(withHoldData) != 1 || CopySource(first, last) != 1) return 0;
   if (CheckBuilt() != 1 || CollectPlaceholders() != 1) return 0;
+  if (mode_ != kWithoutWalker) {
+    walker_->SetSource(work_);
+    if (walker_->ExtractTables(0) != 1) return 0;
+  }
   CHtmlParagraphPass pass(*this, *conversion_);
   return pass.Run();
+}
+
+int CHtmlMaker::MakeFragment(CHtmlTextBuffer& buffer, bool cellText) {
+  const std::u16string text = WorkText();
+  char16_t* made = nullptr;
+  std::int32_t length = 0;
+  if (conversion_->MakePartHtml(text.c_str(), static_cast<std::int32_t>(text.size()), 0, made, length) != 1) {
+    std::free(made);
+    return 0;
+  }
+  std::u16string fragment = RemoveNonCharUnits(made, length);
+  std::free(made);
+  // A cell's text stands between its tags, without the line end of a block.
+  while (cellText && !fragment.empty() && fragment.back() == u'\n') fragment.pop_back();
+  return buffer.AppendString(fragment) == static_cast<std::int32_t>(fragment.size()) ? 1 : 0;
+}
+
+// The cell's paragraphs copied into the work store: in a cell apart by line
+// breaks, an empty last one a U+3000; else only those with text, one after
+// the other. Break units inside a paragraph become line breaks.
+int CHtmlMaker::CopyCellText(const std::vector<CellTextRange>& ranges, bool inCell, std::int32_t& alignment) {
+  bool alignmentTaken = false;
+  for (std::size_t i = 0; i < ranges.size(); ++i) {
+    const CellTextRange& r = ranges[i];
+    std::int32_t end = r.textEnd;
+    while (r.textStart >= 0 && end > r.textStart && IsHtmlBreakUnit(source_->GetUnit(end - 1))) --end;
+    const std::int32_t n = r.textStart >= 0 ? end - r.textStart : 0;
+    if (!inCell && n <= 0) continue;
+    if (!inCell && !alignmentTaken && r.markerStart >= 0) {
+      CTextFormatReader reader(*model_->GetStyleTable(), *model_->GetFontTable());
+      std::uint8_t code = 0, shading = 0;
+      std::uint32_t colour = 0;
+      if (reader.Attach(source_) == 1 && reader.GetCellFormat(r.markerStart, code, colour, shading) == 1 && code != 255) {
+        alignment = code == 1 ? platform::html_para::kCentre : code == 2 ? platform::html_para::kRight
+                                                                          : platform::html_para::kLeft;
+        alignmentTaken = true;
+      }
+    }
+    if (inCell && i > 0 && work_->InsertUnitsDefault(work_->Count() - 1, 1, &kLineBreakUnit) != 1) return 0;
+    if (n <= 0) {
+      if (inCell && i + 1 == ranges.size() && work_->InsertUnitsDefault(work_->Count() - 1, 1, &kIdeographicSpace) != 1) {
+        return 0;
+      }
+      continue;
+    }
+    const std::int32_t at = work_->Count() - 1;
+    std::vector<char16_t> units(static_cast<std::size_t>(n));
+    std::vector<CharAttr> records(static_cast<std::size_t>(n));
+    if (source_->ReadUnitsAndCharAttrs(r.textStart, n, units.data(), records.data()) != n) return 0;
+    if (work_->InsertUnits(at, n, units.data(), records.data()) != n) return 0;
+    for (std::int32_t p = at; p < at + n;) {
+      const char16_t u = work_->GetUnit(p);
+      if (u == tag::kPartClose) {
+        p += tag::kPartCloseLength;
+        continue;
+      }
+      if (u == tag::kOpen) {
+        TagReader tagAt(work_);
+        if (!tagAt.Bind(p) || tagAt.Length() <= 0) return 0;
+        p += tagAt.Length();
+        continue;
+      }
+      if (IsHtmlBreakUnit(u) && work_->WriteUnits(p, 1, &kLineBreakUnit) != 1) return 0;
+      ++p;
+    }
+  }
+  return 1;
+}
+
+int CHtmlMaker::MakeCellHtml(const std::vector<CellTextRange>& ranges, CHtmlTextBuffer& buffer, std::int32_t pageStyle,
+                             bool inCell) {
+  if (!conversion_ || !work_ || !source_ || !model_ || Restart(false) != 1) return 0;
+  std::int32_t alignment = platform::html_para::kLeft;
+  if (CopyCellText(ranges, inCell, alignment) != 1) return 0;
+  if (work_->Count() - 1 < 1) return 1;  // nothing to make
+  cell_ = true;
+  cellStyle_ = platform::HtmlParaRecord{};
+  cellStyle_.kind = inCell ? platform::html_para::kBlockPlaceholder : platform::html_para::kP;
+  cellStyle_.alignment = alignment;
+  cellPageStyle_ = pageStyle;
+  CHtmlParagraphPass pass(*this, *conversion_);
+  const int passed = pass.Run();
+  cell_ = false;
+  return passed == 1 ? MakeFragment(buffer, true) : 0;
+}
+
+int CHtmlMaker::AddRuleSolid(std::int32_t alignment, std::int32_t width, std::int32_t size, std::int32_t colour,
+                             CHtmlTextBuffer& buffer) {
+  if (!conversion_ || !work_ || Restart(false) != 1) return 0;
+  platform::HtmlRuleSolid rule;
+  rule.alignment = alignment;
+  rule.width = width;
+  rule.thickness = size;
+  const auto bgr = static_cast<std::uint32_t>(colour);
+  rule.colour = static_cast<std::int32_t>(((bgr & 0xFF) << 16) | (bgr & 0xFF00) | ((bgr >> 16) & 0xFF));
+  if (conversion_->Calls().Call("HteAddSolid", {conversion_->Engine(), 0, rule.type, Word(&rule)}) == 0) return 0;
+  return MakeFragment(buffer, false);
 }
 
 int CHtmlMaker::Build(std::int32_t first, std::int32_t last, std::u16string& output) {
@@ -214,16 +346,7 @@ int CHtmlMaker::Build(std::int32_t first, std::int32_t last, std::u16string& out
 
 int CHtmlMaker::MakeSubText(std::int32_t first, std::int32_t last, CHtmlTextBuffer& buffer) {
   if (!conversion_ || Prepare(first, last, false) != 1) return 0;
-  const std::u16string text = WorkText();
-  char16_t* made = nullptr;
-  std::int32_t length = 0;
-  if (conversion_->MakePartHtml(text.c_str(), static_cast<std::int32_t>(text.size()), 0, made, length) != 1) {
-    std::free(made);
-    return 0;
-  }
-  const std::u16string fragment = RemoveNonCharUnits(made, length);
-  std::free(made);
-  return buffer.AppendString(fragment) == static_cast<std::int32_t>(fragment.size()) ? 1 : 0;
+  return MakeFragment(buffer, false);
 }
 
 }  // namespace mavo::ovmavo

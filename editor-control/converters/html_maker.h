@@ -8,20 +8,24 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/makers/html_records.h"
 
 namespace mavo::ovmavo {
 
 class CDocumentModel;
+class CHtmlAnchorList;
 class CHtmlConversion;
 class CHtmlDownloadList;
 class CHtmlExportContext;
 class CHtmlItemStore;
+class CHtmlTableWalker;
 class CHtmlTextBuffer;
 class CTextFormatReader;
 class CTextItemWalker;
 class CTextStore;
+struct CellTextRange;
 class HtmlDocumentHost;
 class HtmlLibraryCalls;
 
@@ -29,8 +33,10 @@ class CHtmlMaker {
  public:
   static constexpr int kMainText = 0;
   static constexpr int kSubText = 1;
+  static constexpr int kWithoutWalker = 4;
 
-  CHtmlMaker(CHtmlExportContext& owner, int mode);
+  // Without a walker the mode is kWithoutWalker: tables stay as they are.
+  CHtmlMaker(CHtmlExportContext& owner, CHtmlTableWalker* walker, int mode);
   ~CHtmlMaker();
   CHtmlMaker(const CHtmlMaker&) = delete;
   CHtmlMaker& operator=(const CHtmlMaker&) = delete;
@@ -42,6 +48,18 @@ class CHtmlMaker {
   [[nodiscard]] int Build(std::int32_t first, std::int32_t last, std::u16string& output);
   // A fragment without the document frame appended to buffer.
   [[nodiscard]] int MakeSubText(std::int32_t first, std::int32_t last, CHtmlTextBuffer& buffer);
+  // A table cell's fragment from its text ranges in the source store. With
+  // inCell the cell is one block, its paragraphs apart by line breaks and an
+  // empty cell a U+3000; without it only paragraphs with text are made.
+  [[nodiscard]] int MakeCellHtml(const std::vector<CellTextRange>& ranges, CHtmlTextBuffer& buffer,
+                                 std::int32_t pageStyle, bool inCell);
+  [[nodiscard]] int MakeCellHtmlPlain(const std::vector<CellTextRange>& ranges, CHtmlTextBuffer& buffer,
+                                      std::int32_t pageStyle) {
+    return MakeCellHtml(ranges, buffer, pageStyle, false);
+  }
+  // A horizontal rule as a fragment: alignment code, width in percent, size, colour 0x00BBGGRR.
+  [[nodiscard]] int AddRuleSolid(std::int32_t alignment, std::int32_t width, std::int32_t size, std::int32_t colour,
+                                 CHtmlTextBuffer& buffer);
   // In hundredths of a millimetre.
   [[nodiscard]] std::int32_t GetTextAreaWidth() const;
 
@@ -57,10 +75,16 @@ class CHtmlMaker {
   [[nodiscard]] int CheckBuilt() const;
   [[nodiscard]] int SetDocumentData();
   [[nodiscard]] int Prepare(std::int32_t first, std::int32_t last, bool withHoldData);
+  [[nodiscard]] int CollectFootnoteArea(CHtmlItemStore& items, CHtmlAnchorList& anchors);
+  [[nodiscard]] int CopyCellText(const std::vector<CellTextRange>& ranges, bool inCell, std::int32_t& alignment);
+  // The work text made as a fragment and appended to buffer; an inline one
+  // (a cell's) without trailing line ends.
+  [[nodiscard]] int MakeFragment(CHtmlTextBuffer& buffer, bool cellText);
   void RemoveWork();
   [[nodiscard]] std::u16string WorkText() const;
 
   CHtmlExportContext& owner_;
+  CHtmlTableWalker* walker_;
   HtmlDocumentHost& host_;
   CDocumentModel* model_;
   int mode_;
@@ -71,7 +95,17 @@ class CHtmlMaker {
   bool ownsWork_ = true;
   std::u16string targetName_;
   std::uint32_t flags_ = 0;
+  // While a cell is made: its text is one paragraph of this style, read
+  // under the region's page style.
+  bool cell_ = false;
+  platform::HtmlParaRecord cellStyle_;
+  std::int32_t cellPageStyle_ = 0;
 };
+
+// A unit that ends a paragraph or a line.
+[[nodiscard]] bool IsHtmlBreakUnit(char16_t u);
+// The footnote marks of a text, in order.
+[[nodiscard]] std::int32_t CountFootnoteMarks(CTextStore& text);
 
 // What a made text holds once the units of value 1 are gone; embedded tags
 // (unit 28, their length in the two units after the kind) are copied whole.

@@ -17,6 +17,7 @@
 #include "editor-control/textstore/char_attr.h"
 #include "editor-control/textstore/font_table.h"
 #include "editor-control/textstore/tables/mark_tag_table.h"
+#include "editor-control/textstore/tables/note_table.h"
 #include "editor-control/textstore/text_elements.h"
 #include "editor-control/textstore/text_store.h"
 
@@ -105,6 +106,7 @@ int CHtmlParagraphPass::Run() {
   walker_ = std::make_unique<CTextItemWalker>(work_, model);
   if (reader_->Attach(&work_) != 1) return 0;
   if (maker_.mode_ == CHtmlMaker::kSubText) static_cast<void>(reader_->SetSubTextDefaults(true));  // always 1
+  if (maker_.cell_) static_cast<void>(reader_->SetPageStyle(maker_.cellPageStyle_));            // always 1
   for (std::int32_t a = 0; a < work_.Count() - 1;) {
     if (OneParagraph(a) != 1) return 0;
   }
@@ -112,7 +114,10 @@ int CHtmlParagraphPass::Run() {
 }
 
 std::int32_t CHtmlParagraphPass::ParagraphEnd(std::int32_t a) {
-  if (walker_->SetPosition(a) == 1 && walker_->MoveToNextParagraph() == 1 && walker_->GetPosition() > a) {
+  const auto step = [this] {
+    return maker_.mode_ == CHtmlMaker::kWithoutWalker ? walker_->MoveToNextBlock() : walker_->MoveToNextParagraph();
+  };
+  if (walker_->SetPosition(a) == 1 && step() == 1 && walker_->GetPosition() > a) {
     return walker_->GetPosition() - 1;
   }
   return work_.Count() - 2;
@@ -155,11 +160,12 @@ int CHtmlParagraphPass::OneParagraph(std::int32_t& a) {
   p.first = a;
   p.end = e - removed;
   if (p.end >= a) {
-    p.style = ParaStyle(hasRecord);
+    p.style = maker_.cell_ ? maker_.cellStyle_ : ParaStyle(hasRecord);
     if (calls_.Call("HteSetParaStyle", {engine_, a, p.end, Word(&p.style)}) == 0) return 0;
     if (ParagraphDefaults(p, hasRecord) != 1 || Runs(p) != 1) return 0;
   }
-  if (!p.visible) {
+  // A cell's empty text was given its space when it was copied.
+  if (!p.visible && !maker_.cell_) {
     if (work_.InsertUnitsDefault(a, 1, &kIdeographicSpace) != 1) return 0;
     if (calls_.Call("HteInsertText", {engine_, a, 1, kInsertedText}) == 0) return 0;
   }
@@ -392,8 +398,9 @@ int CHtmlParagraphPass::Element(Paragraph& p, std::int32_t& d, std::uint16_t typ
       d += length;
       return 1;
     case element::kNote:
-      // A note's text needs the note table, which this export does not reach yet.
-      return 0;
+      if (Note(d, length) != 1) return 0;
+      d += length;
+      return 1;
     default:
       return OtherElement(d, length, p);
   }
@@ -573,6 +580,29 @@ int CHtmlParagraphPass::MarkAnchor(std::int32_t d, std::int32_t key) {
   if (NonChar(d, d + kHtmlPlaceholderLength - 1) != 1) return 0;
   platform::HtmlAnchorSolid solid;
   solid.name = entry.name.c_str();
+  return calls_.Call("HteAddSolid", {engine_, d, solid.type, Word(&solid)}) != 0 ? 1 : 0;
+}
+
+// The note's text as a comment, its line ends single line feeds; a
+// document without a note table gives an empty one.
+int CHtmlParagraphPass::Note(std::int32_t d, std::int32_t length) {
+  const CTextElements elements(&work_);
+  char16_t key = 0;
+  std::u16string text;
+  if (!elements.ReadLinkPayload(d, element::kNote, &key)) return 0;
+  if (CNoteTable* notes = maker_.model_->GetNotes(0)) {
+    if (notes->HasNote(static_cast<std::int16_t>(key)) && notes->GetText(static_cast<std::int16_t>(key), text) != 1) {
+      return 0;
+    }
+  }
+  std::u16string lines;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') continue;
+    lines += text[i];
+  }
+  if (NonChar(d, d + length - 1) != 1) return 0;
+  platform::HtmlCommentSolid solid;
+  solid.text = lines.c_str();
   return calls_.Call("HteAddSolid", {engine_, d, solid.type, Word(&solid)}) != 0 ? 1 : 0;
 }
 

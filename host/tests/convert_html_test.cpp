@@ -56,6 +56,33 @@ c.close()
 sys.stdout.write('charset=%s open=%s bad=%s\n%s' % (cs, c.stack, c.bad, ''.join(c.out)))
 )py";
 
+// Tables as Python's html.parser reads them: TABLE, TR and TD left open or
+// closed out of order, and the text of every cell in order, "|" between.
+constexpr char kTableChecker[] = R"py(
+import re, sys
+from html.parser import HTMLParser
+data = open(sys.argv[1], 'rb').read()
+cs = re.search(rb'charset=([A-Za-z0-9_\-]+)', data).group(1).decode()
+class Check(HTMLParser):
+    def __init__(self):
+        super().__init__(convert_charrefs=True)
+        self.stack, self.bad, self.cells, self.tables = [], [], [], 0
+    def handle_starttag(self, tag, attrs):
+        if tag in ('table', 'tr', 'td'): self.stack.append(tag)
+        if tag == 'td': self.cells.append('')
+        if tag == 'table': self.tables += 1
+    def handle_endtag(self, tag):
+        if tag not in ('table', 'tr', 'td'): return
+        if self.stack and self.stack[-1] == tag: self.stack.pop()
+        else: self.bad.append(tag)
+    def handle_data(self, d):
+        if 'td' in self.stack: self.cells[-1] += d.strip()
+c = Check()
+c.feed(data.decode(cs))
+c.close()
+sys.stdout.write('tables=%d open=%s bad=%s\n%s' % (c.tables, c.stack, c.bad, '|'.join(c.cells)))
+)py";
+
 class ConvertHtml : public testing::ScriptOutputTest {
  protected:
   void SetUp() override {
@@ -189,6 +216,84 @@ TEST_F(ConvertHtml, LoadOfAnHtmlFileFromAScriptGivesItsParagraphs) {
       "out('text', all())\n");
   // The range's string leaves the paragraph ends out.
   EXPECT_EQ(out, "load\t0\ntext\tfirst & onesecond\nplain\t0\ntext\tno markup <here>\n");
+}
+
+// A ruled-line table goes out as an HTML table and comes back as one: an
+// HTML file with a bordered table, a link in a cell, is opened as a
+// document, written as HTML, and that HTML opened again.
+TEST_F(ConvertHtml, ARuledTableGoesOutAsAnHtmlTableAndComesBackRuled) {
+  if (std::system("python3 -c 'import html.parser' >/dev/null 2>&1") != 0) GTEST_SKIP() << "no python3";
+  std::ofstream(folder_ / "page.html", std::ios::binary)
+      << "<HTML><BODY><P>before</P><TABLE BORDER=1><TR><TD>a1</TD><TD>b <A HREF=\"http://example.com/x\">link</A>"
+         "</TD></TR><TR><TD>c</TD><TD>d</TD></TR></TABLE><P>after</P></BODY></HTML>\n";
+  RunResult r = RunMavo(folder_.string(), "convert page.html doc.omd");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  r = RunMavo(folder_.string(), "convert doc.omd back.html");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  std::ofstream(folder_ / "tables.py") << kTableChecker;
+  r = RunIn(folder_.string(), "python3 tables.py back.html");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  const std::string head = r.output.substr(0, r.output.find('\n'));
+  EXPECT_NE(head.find("open=[] bad=[]"), std::string::npos) << r.output;
+  const std::string cells = r.output.substr(r.output.find('\n') + 1);
+  EXPECT_NE(cells.find("a1|blink|c|d"), std::string::npos) << r.output;
+  const std::string body = Body("back.html");
+  EXPECT_LT(body.find("before"), body.find("<TABLE")) << body;
+  EXPECT_LT(body.find("</TABLE>"), body.find("after")) << body;
+  EXPECT_NE(body.find("BORDER=\"1\""), std::string::npos) << body;
+  EXPECT_NE(body.find("<A HREF=\"http://example.com/x\">"), std::string::npos) << body;
+  // Opened again: the cells' texts stand in ruled rows.
+  const std::string out = Script(
+      "out('load', doc:Load(dir .. '/back.html', nil, 'HTML'))\n"
+      "local p = doc.Present\n"
+      "local ruled = 0\n"
+      "for row = 1, 8 do\n"
+      "  cur.Row = row; cur.Column = 1\n"
+      "  if type(p.KeisenLineStatus) == 'table' then ruled = ruled + 1 end\n"
+      "end\n"
+      "out('ruled', ruled >= 2)\n"
+      "doc.Edit:SelectAll(1, false)\n"
+      "local s = doc.Ranges:Add():GetString()\n"
+      "out('texts', s:find('a1', 1, true) ~= nil, s:find('link', 1, true) ~= nil, s:find('after', 1, true) ~= nil)\n");
+  EXPECT_EQ(out, "load\t0\nruled\ttrue\ntexts\ttrue\ttrue\ttrue\n");
+}
+
+// Footnotes go to one area after the text, behind a rule, each its own
+// paragraph in the order of its mark; a note is a comment at its place, and
+// the comment read back is the note again.
+TEST_F(ConvertHtml, FootnotesFollowTheTextAndNotesAreCommentsThatComeBack) {
+  const std::string out = Script(
+      "ed:Insert('first line\\nsecond line')\n"
+      "local function note(row, column, words)\n"
+      "  cur.Row = row; cur.Column = column; ed:InsertFootnote('', -1)\n"
+      "  cur.Row = row; cur.Column = column; cur:JumpFootnote(); ed:Insert(words)\n"
+      "  cur.Row = 1; cur.Column = 1; cur:JumpFootnote()\n"
+      "end\n"
+      "note(1, 6, 'note one')\n"
+      "note(2, 7, 'note two')\n"
+      "cur.Row = 2; cur.Column = 1\n"
+      "out('comment', ed:InsertComment('see here', 'Sato'))\n"
+      "out('save', doc:SaveAs(dir .. '/notes.html', nil, nil, nil, 105))\n"
+      "out('load', doc:Load(dir .. '/notes.html', nil, 'HTML'))\n"
+      "local found = nil\n"
+      "for row = 1, 6 do\n"
+      "  for column = 1, 4 do\n"
+      "    cur.Row = row; cur.Column = column\n"
+      "    found = found or doc.Present.Comment.context\n"
+      "  end\n"
+      "end\n"
+      "out('back', found)\n");
+  EXPECT_EQ(out, "comment\t0\nsave\t0\nload\t0\nback\tsee here\n");
+  const std::string body = Body("notes.html");
+  const std::size_t rule = body.find("<HR>");
+  ASSERT_NE(rule, std::string::npos) << body;
+  EXPECT_LT(body.find("second"), rule) << body;
+  const std::size_t one = body.find("note one"), two = body.find("note two");
+  EXPECT_GT(one, rule) << body;
+  EXPECT_GT(two, one) << body;
+  EXPECT_NE(body.find("</P>", one), std::string::npos);
+  EXPECT_LT(body.find("</P>", one), two) << "each note its own paragraph: " << body;
+  EXPECT_NE(body.find("<!--see here-->"), std::string::npos) << body;
 }
 }  // namespace
 }  // namespace mavo::host

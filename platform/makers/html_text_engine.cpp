@@ -526,12 +526,7 @@ class Maker {
     const std::int32_t last = ParagraphEnd(first);
     const std::int32_t para = Value(kPara, first);
     const HtmlParaRecord record = para == kNone ? HtmlParaRecord{} : e_.paras[static_cast<std::size_t>(para)];
-    if (record.kind == html_para::kBlockPlaceholder) {
-      Solids(first);
-      out_.append(text_ + first, static_cast<std::size_t>(last - first + 1));
-      if (text_[last] != kLineEnd) out_ += kLineEnd;
-      return last + 1;
-    }
+    if (record.kind == html_para::kBlockPlaceholder) return Block(first, last);
     const bool hasText = HasCharacters(first, last);
     const std::u16string tag = hasText || !HasSolids(first, last) ? ParaTag(record.kind) : std::u16string();
     if (!tag.empty()) out_ += u"<" + tag + Alignment(record.alignment) + u">";
@@ -540,6 +535,35 @@ class Maker {
     if (!tag.empty()) out_ += u"</" + tag + u">";
     out_ += kLineEnd;
     return last + 1;
+  }
+
+  // A block of the caller's: no paragraph tag, and the text after it that
+  // no paragraph covers is its own. Its units are made as any others; an
+  // embedded tag (28, kind, 32-bit length) passes whole.
+  std::int32_t Block(std::int32_t first, std::int32_t last) {
+    while (last + 1 < length_ && Value(kPara, last + 1) == kNone) ++last;
+    for (std::int32_t p = first; p <= last;) {
+      const std::int32_t tag = TagLength(p, last);
+      if (tag > 0) {
+        Solids(p);
+        Sync(CharState{});
+        out_.append(text_ + p, static_cast<std::size_t>(tag));
+        p += tag;
+        continue;
+      }
+      Unit(p, false);
+      ++p;
+    }
+    Sync(CharState{});
+    if (text_[last] != kLineEnd) out_ += kLineEnd;
+    return last + 1;
+  }
+  std::int32_t TagLength(std::int32_t p, std::int32_t last) const {
+    constexpr char16_t kTagOpen = 28;
+    constexpr std::int32_t kTagHead = 4;
+    if (text_[p] != kTagOpen || last - p + 1 < kTagHead) return 0;
+    const auto n = static_cast<std::int32_t>(text_[p + 2] | (static_cast<std::uint32_t>(text_[p + 3]) << 16));
+    return n >= kTagHead && n <= last - p + 1 ? n : 0;
   }
 
   bool IsCharacter(std::int32_t p) const {
