@@ -424,6 +424,47 @@ TEST_F(ScriptOldFormat, APageReferenceComesBackFromBothLayoutsWithThePageOfItsTa
   }
 }
 
+// Index entries saved in both older layouts come back with their words and
+// readings: the document's entries listed again, the second part of each
+// element its reading.
+TEST_F(ScriptOldFormat, IndexEntriesComeBackFromBothLayoutsWithTheirWordsAndReadings) {
+  const std::string mark =
+      "local function mark(row, length, reading)\n"
+      "  doc.Cursor.Row = row; doc.Cursor.Column = 1\n"
+      "  doc.Cursor.OnSelectRange = 1; doc.Cursor:Right(length)\n"
+      "  local r = doc.Ranges:Add(); doc.Cursor.OnSelectRange = 0\n"
+      "  local ok = r:SetIndexEntry(reading)\n"
+      "  doc.Ranges:Release(2)\n"
+      "  return ok\n"
+      "end\n"
+      "local function entries()\n"
+      "  local listed = {}\n"
+      "  for e in doc.IndexEntries:_NewEnum() do listed[#listed + 1] = e.String .. ':' .. e.Reading end\n"
+      "  return table.concat(listed, ',')\n"
+      "end\n";
+  const std::string saved = Run(
+      mark +
+      "doc.Edit:Insert('kaki fruit\\nbee\\nplain')\n"
+      "out('set', mark(1, 4, 'かき'), mark(2, 3, ''))\n"
+      "out('entries', entries())\n"
+      "out('text', text())\n"
+      "for _, f in ipairs({{60, 'obw'}, {50, 'oaw'}}) do\n"
+      "  out('saved', f[1], doc:SaveAs(FOLDER .. '/index.' .. f[2], nil, nil, nil, f[1]))\n"
+      "end\n");
+  const std::size_t textAt = saved.find("text\t");
+  ASSERT_NE(textAt, std::string::npos);
+  const std::string text = saved.substr(textAt, saved.find('\n', textAt) - textAt);
+  ASSERT_EQ(saved, "set\ttrue\ttrue\nentries\tkaki:かき,bee:\n" + text + "\nsaved\t60\t0\nsaved\t50\t0\n");
+  for (const char* ext : {"obw", "oaw"}) {
+    const std::string read = Run(
+        mark +
+        "out('loaded', doc:Load(FOLDER .. '/index." + std::string(ext) + "'))\n"
+        "out('text', text())\n"
+        "out('entries', doc.IndexEntries.Count, entries())\n");
+    EXPECT_EQ(read, "loaded\t0\n" + text + "\nentries\t2\tkaki:かき,bee:\n") << ext;
+  }
+}
+
 // A ruby saved in both older layouts comes back over its base text with its
 // ruby text and its evenly spaced switch.
 TEST_F(ScriptOldFormat, ARubyComesBackFromBothLayoutsOverItsBaseText) {

@@ -110,9 +110,9 @@ class OldNumberingTest : public OldBodyTest {
   }
 
   // A settings stream of hand-made records, each an image of the items
-  // after a lead word, read into the editor's document by a codec kept for
-  // the body: the read's result.
-  static int ReadRecords(Editor& e, CRecordCodec& codec, std::shared_ptr<Storage>& root,
+  // after a lead word, read into the codec's document by the codec, which
+  // is kept for the body: the read's result.
+  static int ReadRecords(CRecordCodec& codec, std::shared_ptr<Storage>& root,
                          const std::vector<std::pair<std::uint16_t, Items>>& records) {
     EXPECT_EQ(CreateMemoryCompoundFile(kStorageMode, &root), S_OK);
     const auto stream = codec.CreateStream(*root, oldformat::kSettingsStream);
@@ -327,7 +327,7 @@ TEST_F(OldNumberingTest, ReadLinksAreRenumberedAndReferencesKeepTheirNumbers) {
       {9, ReferenceItem(0x31, 3, 9)},
       {2, ReferenceItem(0x31, 5, 2)},
   };
-  ASSERT_EQ(ReadRecords(e, codec, root, {{kLinksRecord, links}, {kReferencesRecord, refs}}), 1);
+  ASSERT_EQ(ReadRecords(codec, root, {{kLinksRecord, links}, {kReferencesRecord, refs}}), 1);
   EXPECT_EQ(codec.NumberingLinkOf(7), 0);
   EXPECT_EQ(codec.NumberingLinkOf(3), 1);
   EXPECT_EQ(codec.NumberingLinkOf(5), -1);
@@ -364,12 +364,12 @@ TEST_F(OldNumberingTest, AChainThatComesRoundAgainOrALevelPastSevenIsRefused) {
     Editor e(frame_);
     CRecordCodec codec(&Model(e));
     std::shared_ptr<Storage> root;
-    EXPECT_EQ(ReadRecords(e, codec, root, {{kLinksRecord, damaged[i]}}), -2) << i;
+    EXPECT_EQ(ReadRecords(codec, root, {{kLinksRecord, damaged[i]}}), -2) << i;
   }
   Editor e(frame_);
   CRecordCodec codec(&Model(e));
   std::shared_ptr<Storage> root;
-  EXPECT_EQ(ReadRecords(e, codec, root, {{kLinksRecord, {}}, {kReferencesRecord, {}}}), 1);
+  EXPECT_EQ(ReadRecords(codec, root, {{kLinksRecord, {}}, {kReferencesRecord, {}}}), 1);
   EXPECT_TRUE(Table(e).OldLinksInOrder().empty());
 }
 
@@ -438,7 +438,7 @@ TEST_F(OldNumberingTest, PageReferenceLinksAndRecordsOfAnOlderFileBecomeLinkedEl
   Editor e(frame_);
   CRecordCodec codec(&Model(e));
   std::shared_ptr<Storage> root;
-  ASSERT_EQ(ReadRecords(e, codec, root, {{0x4051, links}}), 1);
+  ASSERT_EQ(ReadRecords(codec, root, {{0x4051, links}}), 1);
   CPageRefLinkTable* table = Model(e).GetPageRefLinks(1);
   ASSERT_NE(table, nullptr);
   EXPECT_EQ(table->LinkIds(), (std::vector<std::uint16_t>{2, 6}));
@@ -479,7 +479,7 @@ TEST_F(OldNumberingTest, PageReferenceLinksAndRecordsOfAnOlderFileBecomeLinkedEl
 
   Editor empty(frame_);
   CRecordCodec other(&Model(empty));
-  EXPECT_EQ(ReadRecords(empty, other, root, {{0x4051, {}}}), -2);
+  EXPECT_EQ(ReadRecords(other, root, {{0x4051, {}}}), -2);
 }
 
 // An index entry saves as its record holding the keyword (the element's
