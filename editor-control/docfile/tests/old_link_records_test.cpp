@@ -46,7 +46,7 @@ class OldNumberingTest : public OldBodyTest {
     CElementEditor editor(&e.Main(), &Model(e));
     const std::uint32_t flags = kind == 10 ? 0x20100187 : 0x100187;
     ASSERT_GT(editor.InsertElement(pos, kind, flags, 0, &payload, 1, 0, 1, static_cast<std::int32_t>(text.size()),
-                                   text, &kDefaultCharAttr, nullptr),
+                                   text.data(), &kDefaultCharAttr, nullptr),
               0);
   }
   static void AddLink(Editor& e, std::uint16_t id, std::int16_t level, bool hasInitial = false,
@@ -457,7 +457,7 @@ TEST_F(OldNumberingTest, PageReferenceLinksAndRecordsOfAnOlderFileBecomeLinkedEl
     const std::int32_t content = elements.GetPartContentStart(elements.FindPart(pos, 0));
     const std::int32_t close = elements.FindPartClose(content);
     std::u16string text(static_cast<std::size_t>(close - content), u'\0');
-    e.Main().ReadUnits(content, close - content, text.data());
+    EXPECT_EQ(e.Main().ReadUnits(content, close - content, text.data()), close - content);
     shown.emplace_back(elements.GetElementType(pos), text);
     pos += elements.GetElementLength(pos);
   }
@@ -565,7 +565,7 @@ TEST_F(OldNumberingTest, AnIndexRecordBecomesAnEntryOverItsMarkedCharacters) {
       const std::int32_t content = elements.GetPartContentStart(elements.FindPart(pos, part));
       const std::int32_t close = elements.FindPartClose(content);
       std::u16string text(static_cast<std::size_t>(close - content), u'\0');
-      e.Main().ReadUnits(content, close - content, text.data());
+      EXPECT_EQ(e.Main().ReadUnits(content, close - content, text.data()), close - content);
       return text;
     };
     EXPECT_EQ(partText(0), c.word);
