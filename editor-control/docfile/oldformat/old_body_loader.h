@@ -178,6 +178,7 @@ class COldBodyLoader {
   struct IndexRange {
     std::int32_t start = -1;  // of its first part's text in the store
     std::int32_t number = 0;
+    std::int32_t element = -1;  // the element's position in the store
     std::int32_t keywordAt = -1;
     std::int32_t keywordBytes = 0;
     std::int32_t characters = 0;

@@ -81,12 +81,14 @@ void COldBodyLoader::ReadIndexEntryRecord(const ElementHead& head, std::int32_t 
   if (number <= 0) return;
   FlushPendingSpaces();
   NoteMarkPositions(start + 1);
+  const std::int32_t tagAt = out_.Position();
   const char16_t payload[] = {static_cast<char16_t>(number & 0xFFFF), static_cast<char16_t>(number >> 16), 1, 0, 0};
   PutElementTag(kIndexKind, kIndexFlags, 0, std::u16string_view(payload, std::size(payload)), attr);
   PutPartOpen(0, 1);
   indexRange_ = {};
   indexRange_.start = out_.Position();
   indexRange_.number = number;
+  indexRange_.element = tagAt;
   indexRange_.keywordAt = start + static_cast<std::int32_t>(kElementHeadExSize);
   indexRange_.keywordBytes = std::min<std::int32_t>(ex.extraLength, static_cast<std::int32_t>(kMostKeywordBytes));
   textFlags_ |= kOpenRun | kIndexRange;
@@ -144,9 +146,10 @@ void COldBodyLoader::EndIndexRange() {
   PutPartClose();
   const int shown = table->Lists().CurrentList();
   table->Lists().SetCurrentList(CPageIndexLinkTable::kDocumentSource);
-  const bool added = table->AddEntry(entry) != kNoIndexEntry;
+  const std::int16_t id = table->AddEntry(entry);
   table->Lists().SetCurrentList(shown);
-  if (!added) RaiseCodecError();
+  // The entry is its element's: it takes the element's position.
+  if (id == kNoIndexEntry || !table->SetEntryValue(id, range.element)) RaiseCodecError();
 }
 
 std::int32_t COldBodySaver::WriteIndexEntryRecord(std::int32_t pos) {
