@@ -263,6 +263,51 @@ void OldFormatSeeds() {
   record(3, {0, 0, 0, 0, 2, 0});
   record(6, {0xFF, 0xFF, 0xFF});
   Seed("old_format", "settings-records", 13, formats);
+  // The link records (after a lead word, block-array images): numbering links
+  // whose head starts the chain at 1, a reference to link 1, a page-reference link.
+  const auto image = [](std::initializer_list<Bytes> items) {
+    Bytes out = {0, 0, static_cast<std::uint8_t>(items.size()), 0};
+    std::uint32_t offset = 0;
+    for (const Bytes& item : items) {
+      const auto n = static_cast<std::uint32_t>(item.size());
+      out.insert(out.end(), {1, 0, static_cast<std::uint8_t>(offset), static_cast<std::uint8_t>(offset >> 8), 0, 0,
+                             static_cast<std::uint8_t>(n), 0, 0, 0});
+      offset += n;
+    }
+    for (const Bytes& item : items) out.insert(out.end(), item.begin(), item.end());
+    return out;
+  };
+  Bytes head(48, 0), link(48, 0), reference(32, 0), page(16, 0);
+  head[0] = 1;
+  head[2] = head[3] = 0xFF;
+  head[4] = 0x11;
+  head[38] = head[39] = 0xFF;
+  link[0] = link[1] = 0xFF;
+  link[4] = 0x13;
+  link[22] = 1;
+  link[36] = 1;
+  link[38] = link[39] = 0xFF;
+  link[40] = 1;
+  reference[4] = 0x31;
+  reference[16] = 1;
+  page[0] = 2;
+  page[4] = 0x71;
+  formats.clear();
+  record(12, image({head, link}));
+  record(13, image({reference}));
+  record(14, image({page}));
+  Seed("old_format", "link-records", 13, formats);
+  // A body whose bytes all carry the index mark: an index record with its
+  // keyword, then the indexed characters; a numbering and a page reference
+  // naming links the file does not have.
+  const Bytes links = {0x00, 0x40, 0, 0, 0,
+                       0x1E, 3, 32, 0, 0, 0, 17, 0, 0x20, 0, 4, 0, 0, 0, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                       0xFF, 0xFF, 2, 0, 'k', 'w', 'x', 'y', 'z',
+                       0x1E, 5, 44, 0, 2, 0, 10, 0, 0x20, 0x40, 0, 0, 0x02, 0x05, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                       0, 0, 1, 0, 0, 0, 0x1E, 0x80, 14, 0, 2, 0, 0, 0, 18, 0, 18, 0, '*', '1',
+                       0x1E, 1, 30, 0, 0, 0, 12, 0, 0x20, 0x40, 0, 0, 0x02, 0x19, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                       0, 0, 3, 0, 0, 0};
+  Seed("old_format", "body-links", 9, links);
 }
 
 void CompoundFileSeeds() {

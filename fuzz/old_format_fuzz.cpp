@@ -508,12 +508,13 @@ void DocumentRecords(std::span<const std::uint8_t> bytes) {
 }
 
 // The settings stream's page styles, style formats, footnote body, named
-// ranges, field chain and frame-record arrays.
+// ranges, field chain, frame-record arrays and link records.
 void SettingsRecords(std::span<const std::uint8_t> bytes) {
   static constexpr std::uint16_t kIds[] = {
       record_id::kPageStyles,  record_id::kStyleFormats,      record_id::kFootnoteBytes, record_id::kFootnoteWords,
       record_id::kNamedRanges, record_id::kNamedRangeEntries, record_id::kFieldChain,    record_id::kBoxRecords,
-      record_id::kChainDocuments, record_id::kBoxPictures,    record_id::kMergeFrames};
+      record_id::kChainDocuments, record_id::kBoxPictures,    record_id::kMergeFrames,   record_id::kFootnoteLinks,
+      record_id::kNumberingLinks, record_id::kNumberingRefs,  record_id::kPageRefLinks};
   AppendedRecords(bytes, kSettingsStream, kIds, true);
 }
 

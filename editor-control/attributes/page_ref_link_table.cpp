@@ -308,6 +308,13 @@ int CPageRefLinkTable::AddLink(std::uint16_t id, std::int32_t pageOffset) {
 
 bool CPageRefLinkTable::RemoveLink(std::uint16_t id) { return RemoveLink(id, false); }
 
+std::vector<std::uint16_t> CPageRefLinkTable::LinkIds() const {
+  std::vector<std::uint16_t> ids;
+  ids.reserve(links_.size());
+  for (const auto& [id, link] : links_) ids.push_back(id);
+  return ids;
+}
+
 const CPageRefLinkTable::Link* CPageRefLinkTable::FindLink(std::uint16_t id) const {
   const auto it = links_.find(id);
   return it == links_.end() ? nullptr : &it->second;

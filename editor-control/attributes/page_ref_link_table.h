@@ -200,6 +200,8 @@ class CPageRefLinkTable {
     links_[id] = link;
   }
   const Link* FindLink(std::uint16_t id) const;
+  // Every link's id, ascending.
+  [[nodiscard]] std::vector<std::uint16_t> LinkIds() const;
   // False when no record has that id.
   [[nodiscard]] bool ReadLink(std::uint16_t id, std::array<std::uint8_t, kLinkRecordSize>& out) const;
   // Drop the record, or only clear its kept flag while that is set; true on

@@ -112,6 +112,33 @@ class ModelNumberingLinks {
   // Level index of the current set from the file's units: its samples
   // become number styles, its character style the standard one.
   [[nodiscard]] virtual bool SetOldFormatLevel(int /*index*/, const OldNumberingLevel& /*level*/) { return false; }
+
+  // A link as the older format keeps it.
+  struct OldLink {
+    std::uint16_t id = 0;
+    std::int16_t level = 0;  // index 0-13 in its set
+    std::int16_t number = 0;
+    bool hasInitial = false;
+    std::uint16_t initial = 0;
+    bool referenced = false;
+    std::int16_t firstReference = -1;
+    // Bit n set: level n counts again from its start after a link of this level.
+    std::uint16_t levelsBelow = 0;
+  };
+  struct OldReference {
+    std::uint16_t id = 0;
+    std::int16_t target = -1;  // link id, -1 none
+  };
+  // The main text's links in the order of their elements, numbers brought
+  // up to date; the references by id.
+  [[nodiscard]] virtual std::vector<OldLink> OldLinksInOrder() { return {}; }
+  [[nodiscard]] virtual std::vector<OldReference> OldReferences() const { return {}; }
+  // A free link id; -1 when none is left.
+  [[nodiscard]] virtual std::int32_t FreeLinkId() const { return -1; }
+  // A main-text link or a reference an older file gives (replacing one of
+  // the same id), its element not yet placed: false when refused.
+  [[nodiscard]] virtual bool PutOldLink(const OldLink& /*link*/) { return false; }
+  [[nodiscard]] virtual bool PutOldReference(const OldReference& /*reference*/) { return false; }
 };
 
 // The links of footnote marks (type 14) and footnote texts (15).

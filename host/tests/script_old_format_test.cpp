@@ -345,6 +345,130 @@ TEST_F(ScriptOldFormat, FootnotesComeBackFromBothLayoutsWithTheirMarksNumbersAnd
   }
 }
 
+// Numberings and a reference to one saved in both older layouts come back as
+// elements of the document's links: a numbering made before them after the
+// load moves their numbers and the reference's on, a fixed start stays
+// fixed; a numbering deeper than the older format's seven levels comes back
+// as the text it showed (the placeholder it holds until laid out).
+TEST_F(ScriptOldFormat, NumberingsAndTheirReferenceComeBackFromBothLayoutsAsLinks) {
+  const std::string saved = Run(
+      "local ed, cur = doc.Edit, doc.Cursor\n"
+      "for i = 1, 2 do ed:InsertNumbering(1, -1); ed:Insert('n' .. i); ed:InsertReturn() end\n"
+      "ed:InsertNumbering(1, 7); ed:Insert('n3'); ed:InsertReturn()\n"
+      "ed:InsertNumbering(8, -1); ed:Insert('deep'); ed:InsertReturn()\n"
+      "cur.Row = 2; cur.Column = 1\n"
+      "out('point', ed:PointReferNumbering())\n"
+      "cur:JumpEnd(); ed:Insert('see ')\n"
+      "out('made', ed:InsertReferNumbering())\n"
+      "for _, f in ipairs({{60, 'obw'}, {50, 'oaw'}}) do\n"
+      "  out('saved', f[1], doc:SaveAs(FOLDER .. '/numbers.' .. f[2], nil, nil, nil, f[1]))\n"
+      "end\n");
+  ASSERT_EQ(saved,
+            "point\t0\n"
+            "made\ttrue\n"
+            "saved\t60\t0\n"
+            "saved\t50\t0\n");
+  for (const char* ext : {"obw", "oaw"}) {
+    const std::string file = std::string("FOLDER .. '/numbers.") + ext + "'";
+    const std::string again = std::string("FOLDER .. '/again.") + ext + "'";
+    const std::string type = ext[1] == 'b' ? "60" : "50";
+    const std::string read = Run(
+        "local ed, cur, cc = doc.Edit, doc.Cursor, doc.CurrentCharacter\n"
+        "out('loaded', doc:Load(" + file + "), text())\n"
+        "cur.Row = 1; cur.Column = 1\n"
+        "ed:InsertNumbering(1, -1); ed:Insert('n0'); ed:InsertReturn()\n"
+        "out('moved on', text())\n"
+        "cur.Row = 6; cur.Column = 5\n"
+        "out('reads', cc.ReferNumbering and cc.ReferNumbering.Number)\n"
+        "out('resaved', doc:SaveAs(" + again + ", nil, nil, nil, " + type + "))\n"
+        "out('reloaded', doc:Load(" + again + "), text())\n");
+    EXPECT_EQ(read,
+              "loaded\t0\t第１章n1/第２章n2/第７章n3/2deep/see 第２章\n"
+              "moved on\t第１章n0/第２章n1/第３章n2/第７章n3/2deep/see 第３章\n"
+              "reads\t3\n"
+              "resaved\t0\n"
+              "reloaded\t0\t第１章n0/第２章n1/第３章n2/第７章n3/2deep/see 第３章\n")
+        << ext;
+  }
+}
+
+// A page reference on the first page to a point on the second, saved in both
+// older layouts, comes back showing that page, reads it and jumps there.
+TEST_F(ScriptOldFormat, APageReferenceComesBackFromBothLayoutsWithThePageOfItsTarget) {
+  const std::string saved = Run(
+      "local ed, cur = doc.Edit, doc.Cursor\n"
+      "ed:Insert('see '); ed:InsertReturn()\n"
+      "for i = 1, 80 do ed:Insert('line ' .. i); ed:InsertReturn() end\n"
+      "cur:Jump(2, 1); cur.Column = 3\n"
+      "out('point', ed:PointReferPage())\n"
+      "cur:Jump(1, 1); cur.Column = 5\n"
+      "out('made', ed:InsertReferPage())\n"
+      "for _, f in ipairs({{60, 'obw'}, {50, 'oaw'}}) do\n"
+      "  out('saved', f[1], doc:SaveAs(FOLDER .. '/pages.' .. f[2], nil, nil, nil, f[1]))\n"
+      "end\n");
+  ASSERT_EQ(saved, "point\t0\nmade\ttrue\nsaved\t60\t0\nsaved\t50\t0\n");
+  for (const char* ext : {"obw", "oaw"}) {
+    const std::string read = Run(
+        "local ed, cur, cc = doc.Edit, doc.Cursor, doc.CurrentCharacter\n"
+        "out('loaded', doc:Load(FOLDER .. '/pages." + std::string(ext) + "'), text():match('^[^/]*'))\n"
+        "cur:Jump(1, 1); cur.Column = 5\n"
+        "out('reads', cc.ReferPage and cc.ReferPage.Number)\n"
+        "out('jump', cur:JumpReferPage(), cur.Page)\n");
+    EXPECT_EQ(read,
+              "loaded\t0\tsee P.2参照\n"
+              "reads\t2\n"
+              "jump\ttrue\t2\n")
+        << ext;
+  }
+}
+
+// Index entries saved in both older layouts come back with their words and
+// readings: the document's entries listed again, the second part of each
+// element its reading.
+TEST_F(ScriptOldFormat, IndexEntriesComeBackFromBothLayoutsWithTheirWordsAndReadings) {
+  const std::string mark =
+      "local function mark(row, length, reading)\n"
+      "  doc.Cursor.Row = row; doc.Cursor.Column = 1\n"
+      "  doc.Cursor.OnSelectRange = 1; doc.Cursor:Right(length)\n"
+      "  local r = doc.Ranges:Add(); doc.Cursor.OnSelectRange = 0\n"
+      "  local ok = r:SetIndexEntry(reading)\n"
+      "  doc.Ranges:Release(2)\n"
+      "  return ok\n"
+      "end\n"
+      // Taken before the entries come, the collection learns of each.
+      "local all = doc.IndexEntries\n"
+      "local function entries()\n"
+      "  local listed = {}\n"
+      "  for i = 1, all.Count do\n"
+      "    local e = all:Item('IndexEntry' .. i); listed[#listed + 1] = e and (e.String .. ':' .. e.Reading) or '?'\n"
+      "  end\n"
+      "  return table.concat(listed, ',')\n"
+      "end\n";
+  const std::string saved = Run(
+      mark +
+      "doc.Edit:Insert('kaki fruit\\nbee\\nplain')\n"
+      "out('set', mark(1, 4, 'かき'), mark(2, 3, ''))\n"
+      "out('entries', entries())\n"
+      "out('text', text())\n"
+      "for _, f in ipairs({{60, 'obw'}, {50, 'oaw'}}) do\n"
+      "  out('saved', f[1], doc:SaveAs(FOLDER .. '/index.' .. f[2], nil, nil, nil, f[1]))\n"
+      "end\n");
+  const std::size_t textAt = saved.find("text\t");
+  ASSERT_NE(textAt, std::string::npos);
+  const std::string text = saved.substr(textAt, saved.find('\n', textAt) - textAt);
+  ASSERT_EQ(saved, "set\ttrue\ttrue\nentries\tkaki:かき,bee:\n" + text + "\nsaved\t60\t0\nsaved\t50\t0\n");
+  for (const char* ext : {"obw", "oaw"}) {
+    const std::string read = Run(
+        mark +
+        "out('loaded', doc:Load(FOLDER .. '/index." + std::string(ext) + "'))\n"
+        "out('text', text())\n"
+        // The collection lists the document's entries again.
+        "all:AddAll()\n"
+        "out('entries', doc.IndexEntries.Count, entries())\n");
+    EXPECT_EQ(read, "loaded\t0\n" + text + "\nentries\t2\tkaki:かき,bee:\n") << ext;
+  }
+}
+
 // A ruby saved in both older layouts comes back over its base text with its
 // ruby text and its evenly spaced switch.
 TEST_F(ScriptOldFormat, ARubyComesBackFromBothLayoutsOverItsBaseText) {

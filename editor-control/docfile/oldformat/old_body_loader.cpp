@@ -1,10 +1,12 @@
 #include "editor-control/docfile/oldformat/old_body_loader.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 #include <new>
 #include <vector>
 
+#include "editor-control/attributes/page_ref_link_table.h"
 #include "editor-control/docfile/oldformat/char_conversions.h"
 #include "editor-control/docfile/oldformat/codec_error.h"
 #include "editor-control/docfile/oldformat/element_heads.h"
@@ -42,6 +44,15 @@ constexpr std::uint16_t kRubyKind = 5;
 constexpr std::uint32_t kRubyFlags = 0x2000205;
 constexpr std::uint16_t kVariableSpaceKind = 9;
 constexpr std::uint32_t kVariableSpaceFlags = 0x90000F;
+constexpr std::uint16_t kNumberingKind = 10;
+constexpr std::uint16_t kNumberingRefKind = 11;
+constexpr std::uint32_t kNumberingFlags = 0x20100187;
+constexpr std::uint32_t kNumberingRefFlags = 0x100187;
+constexpr std::uint16_t kPageRefMarkKind = 12;
+constexpr std::uint16_t kIndexKind = 17;
+constexpr std::uint16_t kPageRefKind = 13;
+constexpr std::uint32_t kPageRefMarkFlags = 0x582;
+constexpr std::uint32_t kPageRefFlags = 0x100187;
 constexpr std::uint16_t kFootnoteMark = 14;
 constexpr std::uint16_t kFootnoteTextMark = 15;
 constexpr std::uint32_t kFootnoteMarkFlags = 0x100187;
@@ -314,6 +325,13 @@ std::int32_t COldBodyLoader::ReadElementRecord(std::int32_t end) {
     // A footnote-text mark of link 0 leaves neither element nor text.
   } else if (!hidden && !numberedWithoutWidth && (head.kind == kFootnoteMark || head.kind == kFootnoteTextMark)) {
     ReadNoteRecord(head, start);
+  } else if (!hidden && !numberedWithoutWidth &&
+             (head.kind == kNumberingKind || head.kind == kNumberingRefKind || head.kind == kPageRefKind)) {
+    ReadLinkNoteRecord(head, start);
+  } else if (!hidden && head.kind == kIndexKind) {
+    ReadIndexEntryRecord(head, start);
+  } else if (!hidden && head.kind == kPageRefMarkKind) {
+    ReadPageRefMarkRecord(head, start);
   } else if (!hidden && head.kind == kRubyKind) {
     ReadRubyRecord(head, start);
   } else if (!hidden && head.kind == kVariableSpaceKind) {
@@ -407,6 +425,117 @@ void COldBodyLoader::ReadNoteRecord(const ElementHead& head, std::int32_t start)
     in_.Seek(textAt);
     ReadBodyItems(textEnd - textAt, textEnd);
   }
+  PutPartClose();
+}
+
+void COldBodyLoader::ReadLinkNoteRecord(const ElementHead& head, std::int32_t start) {
+  const std::int32_t end = start + head.length;
+  CharAttr tagAttr = kDefaultCharAttr;
+  const ElementHeadEx ex = ReadLongHead(head, tagAttr);
+  const std::int32_t partAt = start + static_cast<std::int32_t>(kElementHeadExSize) + ex.extraLength;
+  PartHead part;
+  ReadPartHeadAt(partAt, end, part);
+  const std::int32_t textAt = partAt + static_cast<std::int32_t>(kPartHeadSize);
+  const std::int32_t textEnd = partAt + part.partLength;
+  const std::int32_t n = ex.value26;
+  FlushPendingSpaces();
+  const std::int32_t tagAt = out_.Position();
+  std::u16string shown;
+  std::uint16_t sizeWord = 0;
+  // The element's link: -1 leaves the record's text alone.
+  std::int32_t id = -1;
+  if (head.kind == kPageRefKind) {
+    CPageRefLinkTable* table = model_.GetPageRefLinks(0);
+    if (!table) RaiseCodecError();
+    std::uint32_t itemFlags = 0;
+    constexpr std::uint32_t kNotMade = 0x800;
+    constexpr std::uint32_t kPageKnown = 0x40;
+    std::array<std::uint8_t, CPageRefLinkTable::kLinkRecordSize> record{};
+    if (n >= 0 && codec_.PageRefItem(n, itemFlags, sizeWord) && (itemFlags & kNotMade) == 0) {
+      const auto link = static_cast<std::uint16_t>(n);
+      table->SetLinkPositions(link, tagAt, -1, -1);
+      if (const CPageRefLinkTable::Link* made = table->FindLink(link); made && table->ReadLink(link, record)) {
+        // A page the old file did not know shows as none.
+        std::int16_t page = static_cast<std::int16_t>(GetLE16(&record[CPageRefLinkTable::kPageAt]));
+        if ((itemFlags & kPageKnown) == 0) {
+          page = -1;
+        } else if (page == -1) {
+          page = 1;
+        }
+        CPageRefLinkTable::Link updated = *made;
+        PutLE16(&updated.record[CPageRefLinkTable::kPageAt], static_cast<std::uint16_t>(page));
+        table->SetLink(link, updated);
+        shown = table->RenderReference(page, record[CPageRefLinkTable::kKeptFlagByte] != 0);
+        id = n;
+      }
+    }
+  } else {
+    ModelNumberingLinks* table = model_.NumberingLinks(0);
+    if (!table) RaiseCodecError();
+    const bool reference = head.kind == kNumberingRefKind;
+    // Links come under new ids; references keep their numbers.
+    if (!reference) {
+      id = codec_.NumberingLinkOf(n);
+      if (id >= 0 && !table->RegisterNumbering(static_cast<std::uint16_t>(id), tagAt)) id = -1;
+    } else if (n >= 0) {
+      if (!references_) {
+        references_.emplace();
+        for (const auto& ref : table->OldReferences()) references_->insert(ref.id);
+      }
+      if (references_->contains(static_cast<std::uint16_t>(n))) id = n;
+    }
+    if (id >= 0) {
+      sizeWord = codec_.NumberingSizeWord(reference, n);
+      const auto link = static_cast<std::uint16_t>(id);
+      // Nothing made (a reference whose target comes later): the stored text stays.
+      static_cast<void>(reference ? table->FormatNumberingRef(link, tagAt, shown)
+                                  : table->FormatNumbering(link, tagAt, shown));
+    }
+  }
+  // A number the links' records do not know is its text alone.
+  if (id < 0) {
+    in_.Seek(textAt);
+    ReadBodyItems(textEnd - textAt, textEnd);
+    return;
+  }
+  NoteMarkPositions(start + 1);
+  if (sizeWord != 0) ApplySizeWord(sizeWord, tagAttr, false);
+  const std::uint32_t flags = head.kind == kNumberingKind ? kNumberingFlags
+                              : head.kind == kNumberingRefKind ? kNumberingRefFlags
+                                                                : kPageRefFlags;
+  const char16_t payload = static_cast<char16_t>(id);
+  char16_t tag[16] = {};
+  const std::int32_t tagUnits = CElementEditor::BuildElementHeader(tag, head.kind, flags, 0, &payload, 1);
+  for (std::int32_t i = 0; i < tagUnits; ++i) out_.Put(tag[i], tagAttr);
+  PutPartOpen(0, 1);
+  if (!shown.empty()) {
+    for (const char16_t unit : shown) out_.Put(unit, tagAttr);
+  } else {
+    in_.Seek(textAt);
+    ReadBodyItems(textEnd - textAt, textEnd);
+  }
+  PutPartClose();
+}
+
+void COldBodyLoader::ReadPageRefMarkRecord(const ElementHead& head, std::int32_t start) {
+  CPageRefLinkTable* table = model_.GetPageRefLinks(0);
+  if (!table) RaiseCodecError();
+  CharAttr attr = kDefaultCharAttr;
+  ApplyDecoration(nullptr, 0, in_.PeekDecoration(), attr);
+  const ElementHeadEx ex = ReadHeadWithTail(head, start);
+  std::array<std::uint8_t, CPageRefLinkTable::kLinkRecordSize> record{};
+  // A target whose link the file does not hold is nothing.
+  if (ex.value26 < 0 || !table->ReadLink(static_cast<std::uint16_t>(ex.value26), record)) return;
+  FlushPendingSpaces();
+  NoteMarkPositions(start + 1);
+  const auto link = static_cast<std::uint16_t>(ex.value26);
+  table->SetLinkPositions(link, -1, out_.Position(), -1);
+  const char16_t payload = static_cast<char16_t>(link);
+  char16_t tag[16] = {};
+  const std::int32_t tagUnits = CElementEditor::BuildElementHeader(tag, kPageRefMarkKind, kPageRefMarkFlags, 0, &payload, 1);
+  for (std::int32_t i = 0; i < tagUnits; ++i) out_.Put(tag[i], attr);
+  PutPartOpen(0, 0);
+  out_.Put(kSpace, attr);
   PutPartClose();
 }
 

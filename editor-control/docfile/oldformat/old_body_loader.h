@@ -6,6 +6,8 @@
 // error; LoadOldFormatBody turns that into the load's result.
 
 #include <cstdint>
+#include <optional>
+#include <set>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -43,6 +45,7 @@ class COldBodyLoader {
   static constexpr std::uint32_t kOpenRun = 0x80;
   static constexpr std::uint32_t kInOldSpacing = 0x100;
   static constexpr std::uint32_t kRuledLine = 0x200;
+  static constexpr std::uint32_t kIndexRange = 0x400;
 
   COldBodyLoader(CRecordCodec& codec, CDocumentModel& model);
 
@@ -78,6 +81,13 @@ class COldBodyLoader {
   // A footnote mark (14) or the number heading a footnote's text (15): the
   // element with its shown number, the link told where it stands.
   void ReadNoteRecord(const ElementHead& head, std::int32_t start);
+  // A numbering (10), a reference to one (11) or a page reference (13): the
+  // element naming the link the codec gave the old number, with the text
+  // its table makes; a number the file's links do not know reads as its text.
+  void ReadLinkNoteRecord(const ElementHead& head, std::int32_t start);
+  // The target of page references (12): the element holding one space, its
+  // link told where it stands.
+  void ReadPageRefMarkRecord(const ElementHead& head, std::int32_t start);
   // A ruby: the element with the base text as part 0, the ruby text as part 1.
   void ReadRubyRecord(const ElementHead& head, std::int32_t start);
   // A variable space of the record's width, its unit 5 in part 0.
@@ -108,9 +118,18 @@ class COldBodyLoader {
   // A correction (25, 26): its element, whose part stays open over the
   // characters that carry the run's mark.
   void ReadCorrectionRecord(const ElementHead& head, std::int32_t start);
+  // An index entry (17): the element whose first part stays open over the
+  // marked characters after the record.
+  void ReadIndexEntryRecord(const ElementHead& head, std::int32_t start);
   // Ends an element part left open across characters once its run has ended.
   void CloseOpenRun(bool lineStart);
   void EndOpenRun();
+  // Whether the item at the reader still belongs to the open index range
+  // (counting it when it is a character).
+  [[nodiscard]] bool IndexRangeGoesOn(bool lineStart);
+  // The range's text becomes the entry's word, the record's keyword its
+  // second part; the entry goes into the page-index table.
+  void EndIndexRange();
   // The long head of a record that may have no parts; raises when it or its
   // fixed data does not fit the record.
   ElementHeadEx ReadHeadWithTail(const ElementHead& head, std::int32_t start);
@@ -155,6 +174,18 @@ class COldBodyLoader {
     std::int32_t position;
   };
   std::vector<PlacedMark> marks_;
+  // The index range open over marked characters.
+  struct IndexRange {
+    std::int32_t start = -1;  // of its first part's text in the store
+    std::int32_t number = 0;
+    std::int32_t element = -1;  // the element's position in the store
+    std::int32_t keywordAt = -1;
+    std::int32_t keywordBytes = 0;
+    std::int32_t characters = 0;
+  };
+  IndexRange indexRange_;
+  // The numbering references the file gave, read on first use.
+  std::optional<std::set<std::uint16_t>> references_;
 };
 
 // The main text and the footnote text of a codec's load: 1, the codec's

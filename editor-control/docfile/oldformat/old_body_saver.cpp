@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 
+#include "editor-control/attributes/page_ref_link_table.h"
 #include "editor-control/docfile/oldformat/char_conversions.h"
 #include "editor-control/docfile/oldformat/codec_error.h"
 #include "editor-control/docfile/oldformat/element_heads.h"
@@ -53,6 +54,11 @@ constexpr std::uint16_t kRubyKind = 5;
 constexpr std::uint16_t kVariableSpaceKind = 9;
 constexpr std::uint32_t kOpenRuby = 0x1;
 constexpr std::uint32_t kRubyTextMode = 0x20;
+constexpr std::uint16_t kNumberingKind = 10;
+constexpr std::uint16_t kNumberingRefKind = 11;
+constexpr std::uint16_t kPageRefMarkKind = 12;
+constexpr std::uint16_t kPageRefKind = 13;
+constexpr std::uint16_t kIndexKind = 17;
 constexpr std::uint16_t kFootnoteMark = 14;
 constexpr std::uint16_t kFootnoteTextMark = 15;
 constexpr std::uint16_t kCharFieldKind = 49;
@@ -437,6 +443,7 @@ std::int32_t COldBodySaver::WriteElementRecord() {
     return length;
   }
   if (kind == kInsertionKind || kind == kDeletionKind) return WriteCorrectionRecord(pos, kind);
+  if (kind == kIndexKind) return WriteIndexEntryRecord(pos);
   if (kind == kFootnoteTextMark && WriteUnlinkedNoteMark(pos)) {
     in_.Seek(pos + length);
     return length;
@@ -446,6 +453,10 @@ std::int32_t COldBodySaver::WriteElementRecord() {
     case kRubyKind: WriteRubyRecord(pos); break;
     case kFootnoteMark:
     case kFootnoteTextMark: WriteNoteRecord(pos, kind); break;
+    case kNumberingKind:
+    case kNumberingRefKind:
+    case kPageRefKind: WriteNumberingRecord(pos, kind); break;
+    case kPageRefMarkKind: WritePageRefMarkRecord(pos); break;
     case kEvenSpacingKind: WriteEvenlySpacingRecord(pos); break;
     case kCommentKind: WriteAnnotationRecord(pos); break;
     case kDocInfoFieldKind: WriteDocInfoRecord(pos, kind); break;
@@ -635,10 +646,68 @@ void COldBodySaver::WriteNoteRecord(std::int32_t pos, std::uint16_t kind) {
   InsertNoteHead(pos, start, kind, number);
 }
 
+void COldBodySaver::WriteNumberingRecord(std::int32_t pos, std::uint16_t kind) {
+  if ((openMask_ & ~(kOpenEvenSpacing | kOpenRegion)) != 0) Abort(kNoteOutOfPlace);
+  CTextElements elements(store_);
+  char16_t link = 0;
+  if (elements.ReadElementPayload(pos, &link, 1) != 1) RaiseCodecError();
+  // The record names a stored link: a link the links' record does not hold
+  // (another text's, or one deeper than the older format's seven levels)
+  // leaves its text alone.
+  std::int32_t number = -1;
+  if (kind == kPageRefKind) {
+    const CPageRefLinkTable* table = model_.GetPageRefLinks(1);
+    if (table && table->FindLink(link)) number = link;
+  } else if (kind == kNumberingKind) {
+    number = codec_.StoredNumberingLink(link);
+  } else if (ModelNumberingLinks* table = model_.NumberingLinks(1)) {
+    for (const auto& ref : table->OldReferences()) {
+      if (ref.id == link && ref.target >= 0 && codec_.StoredNumberingLink(static_cast<std::uint16_t>(ref.target)) >= 0) {
+        number = link;
+      }
+    }
+  }
+  const std::int32_t start = out_.Position();
+  const std::uint32_t mask = openMask_;
+  openMask_ |= kOpenNoteText;
+  std::int32_t width = 0;
+  static_cast<void>(WritePartText(elements.FindPart(pos, 0), width));  // InsertNoteHead measures it again
+  openMask_ = mask;
+  if (number < 0) return;
+  CharAttr attr = kDefaultCharAttr;
+  static_cast<void>(store_->GetCharAttr(pos, attr));  // none there: the element takes the default look
+  std::uint8_t none[2] = {};
+  int count = 0;
+  const std::uint16_t sizeWord = MakeSizeWord(none, attr, &count);
+  if (kind == kPageRefKind) {
+    codec_.NotePageRefSizeWord(static_cast<std::uint16_t>(number), sizeWord);
+  } else {
+    codec_.NoteNumberingSizeWord(kind == kNumberingRefKind, static_cast<std::uint16_t>(number), sizeWord);
+  }
+  InsertNoteHead(pos, start, kind, static_cast<std::int16_t>(number));
+}
+
+void COldBodySaver::WritePageRefMarkRecord(std::int32_t pos) {
+  constexpr std::uint32_t kHeld = kOpenEvenSpacing | kOpenRegion | kOpenIndexRange | kOpenCorrection;
+  if ((openMask_ & ~kHeld) != 0) Abort(kCodecCannotWrite);
+  CTextElements elements(store_);
+  char16_t link = 0;
+  if (elements.ReadElementPayload(pos, &link, 1) != 1) RaiseCodecError();
+  ElementHeadEx head;
+  head.head.marker = kElementMarker;
+  head.head.headFlags = 1;
+  head.head.length = static_cast<std::uint16_t>(kElementHeadExSize);
+  head.head.kind = kPageRefMarkKind;
+  head.head.flags = 0x4020;
+  head.flags2 = 0x1902;
+  head.value26 = static_cast<std::int16_t>(link);
+  InsertElementHeadEx(pos, out_.Position(), head);
+}
+
 void COldBodySaver::InsertNoteHead(std::int32_t pos, std::int32_t start, std::uint16_t kind, std::int16_t number) {
   const std::int32_t textBytes = out_.Position() - start;
   const std::int32_t width = out_.MeasureWidth(start, textBytes, nullptr, nullptr);
-  constexpr std::int16_t kNoteValue = 66;
+  const std::int16_t kNoteValue = kind == kNumberingKind ? 18 : kind == kFootnoteMark || kind == kFootnoteTextMark ? 66 : 19;
   InsertPartHead(start, textBytes, width, 0, kNoteValue);
   ElementHeadEx head;
   head.head.marker = kElementMarker;
@@ -648,8 +717,13 @@ void COldBodySaver::InsertNoteHead(std::int32_t pos, std::int32_t start, std::ui
   head.head.length = static_cast<std::uint16_t>(total);
   head.head.width = static_cast<std::uint16_t>(width);
   head.head.kind = kind;
-  head.head.flags = kind == kFootnoteTextMark ? 0x4027 : 0x4024;
-  head.flags2 = kind == kFootnoteTextMark ? 0x1902 : 0x1D02;
+  head.head.flags = kind == kFootnoteTextMark ? 0x4027 : kind == kFootnoteMark ? 0x4024 : 0x4020;
+  switch (kind) {
+    case kNumberingKind: head.flags2 = 0x502; break;
+    case kNumberingRefKind: head.flags2 = 0x902; break;
+    case kFootnoteMark: head.flags2 = 0x1D02; break;
+    default: head.flags2 = 0x1902; break;
+  }
   head.value26 = number;
   InsertElementHeadEx(pos, start, head);
 }

@@ -109,6 +109,12 @@ class COldBodySaver {
   // A footnote mark (14) or the number heading its text (15): the record
   // with the shown number as its part.
   void WriteNoteRecord(std::int32_t pos, std::uint16_t kind);
+  // A numbering (10), a reference to one (11) or a page reference (13):
+  // the record naming its stored link, or the shown text alone where the
+  // links' records do not hold the link.
+  void WriteNumberingRecord(std::int32_t pos, std::uint16_t kind);
+  // The target of page references (12): a 30-byte record naming its link.
+  void WritePageRefMarkRecord(std::int32_t pos);
   // The head and part head of the note whose text was written from start on.
   void InsertNoteHead(std::int32_t pos, std::int32_t start, std::uint16_t kind, std::int16_t number);
   // The 30-byte head of the element at pos, at the old position at, its
@@ -124,6 +130,10 @@ class COldBodySaver {
   // A correction (65, 66): its record, then its text with the run's marks;
   // a text a break cuts goes on into the next line. Answers the units read.
   std::int32_t WriteCorrectionRecord(std::int32_t pos, std::uint16_t kind);
+  // An index entry (17): its record with the keyword, then the indexed text
+  // marked; a text a break cuts goes on into the next line. Answers the
+  // units read.
+  std::int32_t WriteIndexEntryRecord(std::int32_t pos);
   // Ends the marks of a correction or index range.
   void EndRun();
   // A leader (21) as spaces as wide as its laid-out cell; without a layout

@@ -232,6 +232,10 @@ void COldBodyLoader::ReadCorrectionRecord(const ElementHead& head, std::int32_t 
 
 void COldBodyLoader::CloseOpenRun(bool lineStart) {
   if ((textFlags_ & kOpenRun) == 0 || depth_ > 0) return;
+  if ((textFlags_ & kIndexRange) != 0) {
+    if (!IndexRangeGoesOn(lineStart)) EndIndexRange();
+    return;
+  }
   // The run goes on over the characters that carry its mark.
   if (!lineStart && in_.Position() < in_.Limit() && in_.PeekByte() != kElementMarker &&
       (in_.PeekDecoration() & kRunBit) != 0) {
@@ -241,6 +245,10 @@ void COldBodyLoader::CloseOpenRun(bool lineStart) {
 }
 
 void COldBodyLoader::EndOpenRun() {
+  if ((textFlags_ & kIndexRange) != 0) {
+    EndIndexRange();
+    return;
+  }
   PutPartClose();
   correctionMask_ = 0;
   textFlags_ &= ~kOpenRun;

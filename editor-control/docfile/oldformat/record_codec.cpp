@@ -275,6 +275,14 @@ void CRecordCodec::ReleaseBuffers() {
   markTagCursor_ = -1;
   fonts_.Clear();
   numberingLinksRead_ = false;
+  numberingIds_.clear();
+  referenceIds_.clear();
+  pendingLinks_.clear();
+  linkSizeWords_.clear();
+  referenceSizeWords_.clear();
+  storedNumbering_.reset();
+  pageRefItems_.clear();
+  pageRefSizeWords_.clear();
   pageStyles_ = {};
   styleFormats_ = {};
   rankMarks_.reset();

@@ -370,6 +370,36 @@ class CRecordCodec {
   [[nodiscard]] bool FootnoteItemFlags(std::uint16_t id, std::uint32_t& flags) const;
   // Whether the stream read had numbering link records.
   [[nodiscard]] bool NumberingLinksRead() const { return numberingLinksRead_; }
+  // The numbering links (0x4031) and references (0x4041) of the main text:
+  // the writers answer the bytes they wrote, 0 for none. The link reader
+  // gives every link of the chain a new id of the document's table; the
+  // reference reader keeps the references' array numbers as their ids.
+  std::uint32_t WriteNumberingLinksRecord(RecordStream& out);
+  void ReadNumberingLinksRecord(RecordStream& in, std::uint32_t body);
+  std::uint32_t WriteNumberingReferencesRecord(RecordStream& out);
+  void ReadNumberingReferencesRecord(RecordStream& in, std::uint32_t body);
+  // After the settings stream: each link learns its first reference.
+  void FinishNumberingLinks();
+  // Load: the document's id of an old link number; -1 for none.
+  [[nodiscard]] std::int32_t NumberingLinkOf(std::int32_t oldId) const;
+  // The size word an old link (or reference) item carried; 0 for none.
+  [[nodiscard]] std::uint16_t NumberingSizeWord(bool reference, std::int32_t oldId) const;
+  // Save: the size word of the element written for a stored link (or
+  // reference) number, which its item then carries.
+  void NoteNumberingSizeWord(bool reference, std::uint16_t storedId, std::uint16_t word);
+  // The page-reference links (0x4051): the writer answers the bytes it
+  // wrote, 0 for none; the reader makes a link of every item in use and
+  // keeps every item's flags and size word for the references.
+  std::uint32_t WritePageRefLinksRecord(RecordStream& out);
+  void ReadPageRefLinksRecord(RecordStream& in, std::uint32_t body);
+  // Load: an item's flags and size word; false for a number without an item.
+  [[nodiscard]] bool PageRefItem(std::int32_t id, std::uint32_t& flags, std::uint16_t& sizeWord) const;
+  // Save: the size word of a page reference written for link id.
+  void NotePageRefSizeWord(std::uint16_t id, std::uint16_t word) { pageRefSizeWords_[id] = word; }
+  // Save: the stored number of a main-text link (its id, one more when the
+  // table has a link 0); -1 for a link the record does not hold (another
+  // text's, or of level index 7 or deeper).
+  [[nodiscard]] std::int32_t StoredNumberingLink(std::uint16_t id);
 
   // The page-style and style-format tables: slots as the file holds them
   // and one id per entry: on a load the low half is the old number (its
@@ -538,6 +568,31 @@ class CRecordCodec {
   RecordFilter recordFilter_ = RecordFilter::kAll;
   [[nodiscard]] bool FilterTakes(std::uint16_t id) const;
   bool numberingLinksRead_ = false;
+  // Load: old link number to the document's id, old reference number to its
+  // array number, and the links whose first reference waits for the
+  // references' record.
+  std::map<std::int32_t, std::uint16_t> numberingIds_;
+  std::map<std::int32_t, std::uint16_t> referenceIds_;
+  struct PendingLink {
+    std::uint16_t id = 0;
+    std::int16_t level = 0;
+    std::int16_t number = 0;
+    bool hasInitial = false;
+    std::uint16_t initial = 0;
+    bool referenced = false;
+    std::int16_t oldFirstReference = -1;
+  };
+  std::vector<PendingLink> pendingLinks_;
+  std::map<std::int32_t, std::uint16_t> linkSizeWords_;
+  struct PageRefItemState {
+    std::uint32_t flags = 0;
+    std::uint16_t sizeWord = 0;
+  };
+  std::map<std::int32_t, PageRefItemState> pageRefItems_;
+  std::map<std::int32_t, std::uint16_t> pageRefSizeWords_;
+  std::map<std::int32_t, std::uint16_t> referenceSizeWords_;
+  // Save: the stored numbers of the main text's links, made on first use.
+  std::optional<std::map<std::uint16_t, std::int32_t>> storedNumbering_;
   bool footnoteStylesGiven_ = false;
   StyleTableRecords pageStyles_;
   StyleTableRecords styleFormats_;

@@ -91,6 +91,7 @@ int CRecordCodec::ReadSettingsStream(platform::Stream& stream) {
       DispatchSettingsRecord(in, id, body);
       in.SeekTo(at);
     }
+    if (anyLinks) FinishNumberingLinks();
   } catch (const std::bad_alloc&) {
     return kCodecNoMemory;
   } catch (const CodecError&) {
@@ -106,6 +107,9 @@ void CRecordCodec::DispatchSettingsRecord(RecordStream& in, std::uint16_t id, st
     case kPageStyles: ReadStyleTable(in, body, true); return;
     case kStyleFormats: ReadStyleTable(in, body, false); return;
     case kFootnoteLinks: ReadFootnoteLinksRecord(in, body); return;
+    case kNumberingLinks: ReadNumberingLinksRecord(in, body); return;
+    case kNumberingRefs: ReadNumberingReferencesRecord(in, body); return;
+    case kPageRefLinks: ReadPageRefLinksRecord(in, body); return;
     case kFootnoteBytes: ReadFootnoteBytesRecord(in, body); return;
     case kFootnoteWords: ReadFootnoteDecorationsRecord(in, body); return;
     case kBoxRecords: ReadFrameBlock(in, body, boxRecords_); return;
@@ -192,6 +196,9 @@ int CRecordCodec::WriteSettingsStream(platform::Stream& stream) {
       sum += WriteFootnoteBytesRecord(out);
       sum += WriteFootnoteDecorationsRecord(out);
     }
+    sum += WriteNumberingLinksRecord(out);
+    sum += WriteNumberingReferencesRecord(out);
+    sum += WritePageRefLinksRecord(out);
     sum += WriteNamedRangeRecords(out);
     sum += WriteNotesRecord(out);
     if (!IsBoxChainOperation()) sum += WriteFieldChain(out);

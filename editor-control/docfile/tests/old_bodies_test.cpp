@@ -67,9 +67,12 @@ TEST_F(OldBodyTest, RecordsNobodyReadsAreSteppedOverAndTheTextAroundThemStays) {
     ASSERT_EQ(Load(e, Cat({{'x'}, c.record, {'y'}})), 1);
     EXPECT_EQ(e.MainText(), u"xy");
   }
-  // Numbering has a reader of its own, not built here: the load says so.
+  // A frame anchor has a reader of its own, not built here: the load says so.
   Editor e(frame_);
-  EXPECT_EQ(Load(e, Cat({{'x'}, ElementRecord(30, 4, 10, 0), {'y'}})), oldformat::kCodecUnsupported);
+  EXPECT_EQ(Load(e, Cat({{'x'}, ElementRecord(30, 4, 32, 0), {'y'}})), oldformat::kCodecUnsupported);
+  // A numbering record without its tail and part is damaged.
+  Editor numbering(frame_);
+  EXPECT_EQ(Load(numbering, Cat({{'x'}, ElementRecord(30, 4, 10, 0), {'y'}})), oldformat::kCodecLoadFailed);
   // An evenly spacing record without its part is damaged.
   Editor spacing(frame_);
   EXPECT_EQ(Load(spacing, Cat({{'x'}, ElementRecord(30, 4, 7, 0), {'y'}})), oldformat::kCodecLoadFailed);

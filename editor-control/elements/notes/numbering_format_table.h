@@ -133,6 +133,11 @@ class CNumberingFormatTable : public CNumberingLinkTable {
   [[nodiscard]] bool SelectOldFormatSet(std::int32_t key1, std::int32_t key2) override;
   void SetOldFormatParent(int index, std::int16_t parent) override;
   [[nodiscard]] bool SetOldFormatLevel(int index, const OldNumberingLevel& level) override;
+  [[nodiscard]] std::vector<OldLink> OldLinksInOrder() override;
+  [[nodiscard]] std::vector<OldReference> OldReferences() const override;
+  [[nodiscard]] std::int32_t FreeLinkId() const override { return NewLinkId(); }
+  [[nodiscard]] bool PutOldLink(const OldLink& link) override;
+  [[nodiscard]] bool PutOldReference(const OldReference& reference) override;
 
   // ---- Undo (94 a level, 98 the references' style) ----
   [[nodiscard]] int ReplayFormatUndo(const std::uint8_t* record) override;

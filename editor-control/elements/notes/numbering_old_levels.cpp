@@ -3,6 +3,7 @@
 // characters.
 
 #include <algorithm>
+#include <limits>
 
 #include "editor-control/elements/notes/footnote_settings.h"
 #include "editor-control/elements/notes/numbering_format_table.h"
@@ -10,6 +11,7 @@
 namespace mavo::ovmavo {
 namespace {
 
+constexpr int kLevels = static_cast<int>(NumberingFormatSet::kLevels);
 constexpr std::u16string_view kStandardStyle = u"標準";
 constexpr char16_t kOpen = u'{';
 constexpr char16_t kClose = u'}';
@@ -102,6 +104,66 @@ bool CNumberingFormatTable::SetOldFormatLevel(int index, const OldNumberingLevel
   }
   *level = next;
   numbersValid_ = false;
+  return true;
+}
+
+std::vector<ModelNumberingLinks::OldLink> CNumberingFormatTable::OldLinksInOrder() {
+  Renumber();
+  std::vector<OldLink> out;
+  for (const std::uint16_t id : order_) {
+    const Link& link = links_.at(id);
+    if (!(link.text == LinkTarget{})) continue;
+    OldLink o;
+    o.id = id;
+    o.level = link.level;
+    o.number = link.number;
+    o.hasInitial = link.hasInitial;
+    o.initial = link.initial;
+    o.referenced = link.referenced;
+    o.firstReference = link.firstReference;
+    const NumberingFormatSet& set = SetOf(link);
+    for (int below = 0; below < kLevels; ++below) {
+      if (IsAncestor(set, link.level, below)) o.levelsBelow = static_cast<std::uint16_t>(o.levelsBelow | (1u << below));
+    }
+    out.push_back(o);
+  }
+  return out;
+}
+
+std::vector<ModelNumberingLinks::OldReference> CNumberingFormatTable::OldReferences() const {
+  std::vector<OldReference> out;
+  out.reserve(refs_.size());
+  for (const auto& [id, ref] : refs_) out.push_back({id, ref.target});
+  return out;
+}
+
+bool CNumberingFormatTable::PutOldLink(const OldLink& in) {
+  if ((in.id & kForeignId) != 0 || in.level < 0 || in.level >= kLevels) return false;
+  Link link;
+  link.level = in.level;
+  link.number = in.number;
+  link.hasInitial = in.hasInitial;
+  link.initial = in.initial;
+  link.referenced = in.referenced;
+  link.firstReference = in.firstReference;
+  // Until its element is met it follows every placed one: the numbers of the
+  // links before it do not depend on it.
+  link.position = std::numeric_limits<std::int32_t>::max();
+  SetLink(in.id, link);
+  return true;
+}
+
+bool CNumberingFormatTable::PutOldReference(const OldReference& in) {
+  if ((in.id & kForeignId) != 0) return false;
+  Reference ref;
+  ref.target = in.target;
+  // Until its target's element is met in the text.
+  ref.orphaned = in.target >= 0;
+  SetReference(in.id, ref);
+  if (const auto it = in.target < 0 ? links_.end() : links_.find(static_cast<std::uint16_t>(in.target));
+      it != links_.end()) {
+    it->second.referenced = true;
+  }
   return true;
 }
 
