@@ -187,7 +187,8 @@ TEST_F(TextVersionTest, CorrectionsOutsideTheMainAndFootnoteTextsLoseTheirMarkup
   Fill(0, text, attrs);
   CTextStore* copy = Downgrade(*main_);
   const std::u16string out = Units(*copy);
-  ASSERT_EQ(out, text.substr(0, 9) + std::u16string{0x2233, 0x0011, 2, 0x5566, 0x0044} + text.substr(14));
+  const std::u16string colours = {0x2233, 0x0011, 2, 0x5566, 0x0044};
+  ASSERT_EQ(out, text.substr(0, 9) + colours + text.substr(14));
   const CharAttr content = At(*copy, 1 + 86 + 7);
   EXPECT_EQ(content.charColor, 0xFFFFFFFFu);
   EXPECT_EQ(content.decoColor, 0xFFFFFFFFu);
@@ -356,7 +357,8 @@ TEST_F(TextVersionTest, AnIndexEntrysCorrectionsMoveBehindTheirNextPart) {
   const std::u16string header = Element(17, u"\x01", {u"w"});
   const std::u16string out = Units(*main_);
   EXPECT_EQ(out.substr(0, header.size()), header);
-  EXPECT_EQ(out.substr(header.size(), 13), (std::u16string{28, 1, 7, 0, 1, 0, 29} + u"r" + std::u16string{30, 5, 0, 1, 31}));
+  const std::u16string second = std::u16string{28, 1, 7, 0, 1, 0, 29} + u"r" + std::u16string{30, 5, 0, 1, 31};
+  EXPECT_EQ(out.substr(header.size(), 13), second);
   EXPECT_EQ(out.size(), header.size() + 13 + correction.size());
 }
 
