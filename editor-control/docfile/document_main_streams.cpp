@@ -133,21 +133,12 @@ int SaveTextStreamsAs(CDocumentModel& model, CTextStore& store, Storage& storage
   if (type != kPreviousRelease) {
     return SaveTextStreams(model, store, storage, textEntry, positionEntry, kPositionFormatCurrent, flags);
   }
-  CTextStoreTable* stores = model.GetTextStoreTable();
-  std::uint16_t number = 0;
-  CTextStore* copy = nullptr;
-  if (!stores || !stores->CreateStore(CTextStoreTable::kSecondaryKind, number, copy) || !copy) return kDocNoMemory;
-  CTextVersionDowngrader downgrader(0);
-  downgrader.SetStyleUseMarker([&model](std::uint16_t key) {
-    if (CStyleTable* styles = model.GetStyleTable()) styles->MarkStyleFormatUsed(key);
-  });
-  int result = downgrader.Run(&store, copy, store.Number(), number) == 1 ? kDocOk : kDocUnsupported;
+  CTextStore* copy = MakeVersion5Copy(model, store, true);
+  if (!copy) return kDocUnsupported;
   // The copy is written whole: nothing of it is in the file yet.
-  if (result == kDocOk) {
-    result = SaveTextStreams(model, *copy, storage, textEntry, positionEntry, kPositionFormatPrevious,
-                             flags & ~kFlagFastSave);
-  }
-  static_cast<void>(ReleaseTemporaryText(copy, number));  // always 1
+  const int result = SaveTextStreams(model, *copy, storage, textEntry, positionEntry, kPositionFormatPrevious,
+                                     flags & ~kFlagFastSave);
+  static_cast<void>(ReleaseTemporaryText(copy, copy->Number()));  // always 1
   return result;
 }
 
@@ -431,6 +422,20 @@ int SaveMainStreams(CDocumentModel& model, Storage& storage, int type, std::uint
   if (result == kDocOk) result = SaveGroupingFileNames(model, storage, context.baseName);
   if (result == kDocOk) result = SaveSummaryRanges(model, storage);
   return result;
+}
+
+CTextStore* MakeVersion5Copy(CDocumentModel& model, CTextStore& text, bool withMarks) {
+  CTextStoreTable* stores = model.GetTextStoreTable();
+  std::uint16_t number = 0;
+  CTextStore* copy = nullptr;
+  if (!stores || !stores->CreateStore(CTextStoreTable::kSecondaryKind, number, copy) || !copy) return nullptr;
+  CTextVersionDowngrader downgrader(withMarks ? 0 : CTextVersionDowngrader::kNoMarkTags);
+  downgrader.SetStyleUseMarker([&model](std::uint16_t key) {
+    if (CStyleTable* styles = model.GetStyleTable()) styles->MarkStyleFormatUsed(key);
+  });
+  if (downgrader.Run(&text, copy, text.Number(), number) == 1) return copy;
+  static_cast<void>(ReleaseTemporaryText(copy, number));  // always 1
+  return nullptr;
 }
 
 int UpgradeVersion5Texts(CDocumentModel& model, Storage& storage) {
