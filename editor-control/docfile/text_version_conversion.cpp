@@ -369,9 +369,11 @@ class UpgradeSteps final : public VersionScan {
     while (elements.IsElementAt(runEnd)) {
       const std::uint16_t t = elements.GetElementType(runEnd);
       if (t != kUnderlineElement && t != kStrikeElement) break;
-      const std::int32_t length = elements.GetElementLength(runEnd);
-      if (length <= 0) Fail();
-      runEnd += length;
+      // A correction has one part; the part after it is the index entry's.
+      const std::int32_t header = elements.GetElementHeaderLength(runEnd);
+      const std::int32_t part = header > 0 ? PartLengthAt(runEnd + header) : -1;
+      if (part < 0) Fail();
+      runEnd += header + part;
     }
     if (runEnd == runStart || !elements.IsPartTagAt(runEnd)) return false;
     const std::int32_t nextPart = elements.GetPartLength(runEnd);
@@ -656,10 +658,8 @@ bool CopyText(CTextStore& source, CTextStore& destination) {
     if (destination.InsertUnits(destination.Count() - 1, n, units.data(), attrs.data()) != n) return false;
     p += n;
   }
-  // The end unit's record travels too: the copy's own end unit takes it.
-  CharAttr last;
-  if (!source.GetCharAttr(end, last)) return false;
-  return destination.WriteCharAttrs(destination.Count() - 1, 1, &last) == 1;
+  // The copy's own end unit stands for the source's.
+  return true;
 }
 
 bool CopyPieces(TextStoreOwner* owner, std::uint16_t source, std::uint16_t destination) {

@@ -573,7 +573,6 @@ std::uint32_t Switch22(CTextStore& store, char16_t unit) {
 }
 
 TEST_F(DocumentStreamsTest, AVersionFiveDocumentIsWrittenFromAConvertedCopyAndConvertedBackOnLoad) {
-  const std::filesystem::path file = folder_ / "seventh.oaw";
   Editor e(frame_);
   e.Type(u"abcdef");
   CTextStore& main = e.Main();
@@ -590,22 +589,21 @@ TEST_F(DocumentStreamsTest, AVersionFiveDocumentIsWrittenFromAConvertedCopyAndCo
   ASSERT_NE(tags, nullptr);
   static_cast<void>(tags->AddOrMove(0, PositionOf(main, u'e'), u"at-e"));  // found by name below
   const std::u16string before = e.MainText();
-  ASSERT_EQ(e.Call(u"SaveAs", {U16(file), u"", u"", u"", u"MavoV7.0"}).ToLong(), 0);
+  std::shared_ptr<Storage> root;
+  ASSERT_EQ(CreateMemoryCompoundFile(STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, &root), S_OK);
+  ASSERT_EQ(e.Control().SaveDocumentStorage(*root, 5, 0, nullptr, true), kDocOk);
   // The document itself keeps its version-6 text.
   EXPECT_EQ(e.MainText(), before);
   EXPECT_EQ(Switch22(main, u'b'), 3u);
   EXPECT_GE(PositionOf(main, 71), 0);
-
   {
-    // The file's text itself is version 5: read as version 6 the run is not ended.
-    std::shared_ptr<Storage> root;
-    ASSERT_EQ(OpenCompoundFile(file, kRead, &root), S_OK);
+    // The stored text itself is version 5: read as version 6 the run is not ended.
     Editor raw(frame_);
     ASSERT_EQ(raw.Control().LoadDocumentStorage(*root, 6, 0, nullptr, true), kDocOk);
     EXPECT_EQ(Switch22(raw.Main(), u'b'), 2u);
   }
   Editor back(frame_);
-  ASSERT_EQ(back.Call(u"Load", {U16(file)}).ToLong(), 0);
+  ASSERT_EQ(back.Control().LoadDocumentStorage(*root, 5, 0, nullptr, true), kDocOk);
   CTextStore& loaded = back.Main();
   EXPECT_EQ(PositionOf(loaded, 71), -1) << "version 5 has no horizontal run";
   EXPECT_LT(PositionOf(loaded, u'b'), PositionOf(loaded, u'1'));
@@ -620,7 +618,6 @@ TEST_F(DocumentStreamsTest, AVersionFiveDocumentIsWrittenFromAConvertedCopyAndCo
   ASSERT_TRUE(marks->GetPosition(key, store, at));
   EXPECT_EQ(store, 0);
   EXPECT_EQ(at, PositionOf(loaded, u'e')) << "the tag followed the shorter copy";
-
 }
 
 TEST_F(DocumentStreamsTest, AFragmentSaveNeedsExactlyOneRange) {
