@@ -748,8 +748,8 @@ TEST_F(DocumentStreamsTest, TheCreatorOfAFileDecidesWhetherItIsRead) {
       {"unknown release", u"OV Mavo", 9, {0, 0, 1, 0, 0x00, 0x08}, 0x101085C},
       // The fifth generation's converter hands it to the record-format driver, not written yet.
       {"older release", u"OV Mavo", 5, {}, kResultLoadFailed},
-      // Its texts need converting first.
-      {"previous release", u"OV Mavo", 7, {}, kResultLoadFailed},
+      // Its texts are converted on loading.
+      {"previous release", u"OV Mavo", 7, {}, 0},
       {"another program", u"Elsewhere", 1, {}, kResultLoadFailed},
   };
   for (const Case& c : cases) {
