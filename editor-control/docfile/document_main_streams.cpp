@@ -2,9 +2,12 @@
 
 #include "editor-control/attributes/page_index_link_table.h"
 #include "editor-control/attributes/page_ref_link_table.h"
+#include "editor-control/attributes/style_name_directory.h"
+#include "editor-control/attributes/style_stream.h"
 #include "editor-control/attributes/style_streams.h"
 #include "editor-control/attributes/style_table.h"
 #include "editor-control/docfile/doc_stream_table.h"
+#include "editor-control/docfile/text_version_conversion.h"
 #include "editor-control/textstore/font_table.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/model/element_editor.h"
@@ -122,6 +125,21 @@ int SaveTextStreams(CDocumentModel& model, CTextStore& store, Storage& storage, 
   stream.reset();
   if (empty && !RemoveOldStream(storage, NameOf(positionEntry))) return kDocUnsupported;
   return kDocOk;
+}
+
+// A text in version 5 is written from a converted copy; the text itself stays as it is.
+int SaveTextStreamsAs(CDocumentModel& model, CTextStore& store, Storage& storage, std::size_t textEntry,
+                      std::size_t positionEntry, int type, std::uint32_t flags) {
+  if (type != kPreviousRelease) {
+    return SaveTextStreams(model, store, storage, textEntry, positionEntry, kPositionFormatCurrent, flags);
+  }
+  CTextStore* copy = MakeVersion5Copy(model, store, true);
+  if (!copy) return kDocUnsupported;
+  // The copy is written whole: nothing of it is in the file yet.
+  const int result = SaveTextStreams(model, *copy, storage, textEntry, positionEntry, kPositionFormatPrevious,
+                                     flags & ~kFlagFastSave);
+  static_cast<void>(ReleaseTemporaryText(copy, copy->Number()));  // always 1
+  return result;
 }
 
 int LoadMarkTags(CDocumentModel& model, Storage& storage) {
@@ -330,18 +348,16 @@ int SaveMainStreams(CDocumentModel& model, Storage& storage, int type, std::uint
   CMarkTagTable* tags = model.GetMarkTags(0);
   if (tags) tags->PrepareSave();
   MarkFontsToWrite(model, flags);
-  const int positionFormat = type == 5 ? kPositionFormatPrevious : kPositionFormatCurrent;
   int result = kDocOk;
   CTextStore* main = nullptr;
   result = stores->FindStore(CTextStoreTable::kMainText, main)
-               ? SaveTextStreams(model, *main, storage, kDocStreamDocumentText, kDocStreamTextPositions,
-                                 positionFormat, flags)
+               ? SaveTextStreamsAs(model, *main, storage, kDocStreamDocumentText, kDocStreamTextPositions, type, flags)
                : kDocNoMemory;
   if (result == kDocOk) {
     CTextStore* footnote = nullptr;
     if (stores->FindStore(CTextStoreTable::kFootnoteText, footnote)) {
-      result = SaveTextStreams(model, *footnote, storage, kDocStreamFootnote, kDocStreamFootnotePositions,
-                               positionFormat, flags);
+      result = SaveTextStreamsAs(model, *footnote, storage, kDocStreamFootnote, kDocStreamFootnotePositions, type,
+                                 flags);
     } else {
       if (!RemoveOldStream(storage, NameOf(kDocStreamFootnote)) ||
           !RemoveOldStream(storage, NameOf(kDocStreamFootnotePositions))) {
@@ -406,6 +422,46 @@ int SaveMainStreams(CDocumentModel& model, Storage& storage, int type, std::uint
   if (result == kDocOk) result = SaveGroupingFileNames(model, storage, context.baseName);
   if (result == kDocOk) result = SaveSummaryRanges(model, storage);
   return result;
+}
+
+CTextStore* MakeVersion5Copy(CDocumentModel& model, CTextStore& text, bool withMarks) {
+  CTextStoreTable* stores = model.GetTextStoreTable();
+  std::uint16_t number = 0;
+  CTextStore* copy = nullptr;
+  if (!stores || !stores->CreateStore(CTextStoreTable::kSecondaryKind, number, copy) || !copy) return nullptr;
+  CTextVersionDowngrader downgrader(withMarks ? 0 : CTextVersionDowngrader::kNoMarkTags);
+  downgrader.SetStyleUseMarker([&model](std::uint16_t key) {
+    if (CStyleTable* styles = model.GetStyleTable()) styles->MarkStyleFormatUsed(key);
+  });
+  if (downgrader.Run(&text, copy, text.Number(), number) == 1) return copy;
+  static_cast<void>(ReleaseTemporaryText(copy, number));  // always 1
+  return nullptr;
+}
+
+int UpgradeVersion5Texts(CDocumentModel& model, Storage& storage) {
+  CTextStoreTable* stores = model.GetTextStoreTable();
+  if (!stores) return kDocNoMemory;
+  // Paragraphs name their styles by the keys of the file's own style list.
+  StyleNameDirectory names;
+  StyleStream styles;
+  bool damaged = false;
+  const bool listed = styles.OpenForRead(storage, kTextLayoutStyleStream, damaged) &&
+                      names.Read(styles.chunked) == StyleNameDirectory::kOk;
+  CTextVersionUpgrader upgrader([&](std::uint16_t key, std::u16string& name) {
+    if (listed) return names.GetNameByKey(key, name);
+    const CStyleEntry* entry = model.GetStyleTable() ? model.GetStyleTable()->FindStyleFormatByKey(key) : nullptr;
+    if (entry) name = entry->name;
+    return entry != nullptr;
+  });
+  TextStoreOwner* control = model.GetControl();
+  UndoOff quiet(control ? control->GetUndoManager() : nullptr);
+  std::size_t at = 0;
+  for (CTextStore* store = stores->FirstStore(at); store; store = stores->NextStore(at)) {
+    // Working copies are no text of the file.
+    if ((store->Number() & CTextStoreTable::kSecondaryBit) != 0) continue;
+    if (upgrader.Run(store) != 1) return kDocUnsupported;
+  }
+  return kDocOk;
 }
 
 int LoadReferenceFiles(CDocumentModel& model, Storage& storage, std::u16string_view baseName) {

@@ -34,6 +34,15 @@ struct MainStreamContext {
 [[nodiscard]] int SaveFragmentStreams(CDocumentModel& model, CTextStore& text, CTextStore* footnotes,
                                       platform::Storage& storage, int type, std::uint32_t flags);
 
+// A temporary copy of a text turned into stream version 5, for a save to
+// write and ReleaseTemporaryText to destroy; null when it cannot be made.
+// With withMarks the text's mark tags are written from the copy.
+[[nodiscard]] CTextStore* MakeVersion5Copy(CDocumentModel& model, CTextStore& text, bool withMarks);
+
+// Every text of a document read from a file of stream version 5 turned
+// into version 6; kDocUnsupported when one cannot be.
+[[nodiscard]] int UpgradeVersion5Texts(CDocumentModel& model, platform::Storage& storage);
+
 [[nodiscard]] int LoadReferenceFiles(CDocumentModel& model, platform::Storage& storage, std::u16string_view baseName);
 [[nodiscard]] int SaveReferenceFiles(CDocumentModel& model, platform::Storage& storage, std::u16string_view baseName);
 

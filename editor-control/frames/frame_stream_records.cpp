@@ -736,8 +736,7 @@ int CFrameTable::SaveBoxTexts(CFrameStreamSet& set) {
   bool ok = true;
   for (std::int32_t i = 0; i < FrameCount() && ok; ++i) {
     auto* box = IsWritten(set, i) ? dynamic_cast<CLayoutBoxFrame*>(GetFrame(i)) : nullptr;
-    CTextStore* store = box && box->GetPrevLink() < 0 ? host_->TextStore(box->textLink_) : nullptr;
-    if (!store) continue;
+    if (!box || box->GetPrevLink() >= 0 || !host_->TextStore(box->textLink_)) continue;
     if (!texts) {
       ok = platform::Succeeded(CreateStorageStream(set.Storage(), kBoxTextStream, kStreamCreateMode, 1, &texts)) &&
            platform::Succeeded(
@@ -746,8 +745,11 @@ int CFrameTable::SaveBoxTexts(CFrameStreamSet& set) {
            set.PositionTables().Open(positions.get(), false, CChunkedStream::kWritable);
       if (!ok) break;
     }
+    CTextStore* store = host_->TextStoreToWrite(box->textLink_, set.IsExtended());
     const auto chunk = static_cast<std::uint32_t>(i);
-    ok = store->SaveUnits(set.Texts(), chunk) && store->SavePositionTable(set.PositionTables(), chunk, set.IsExtended() ? 6 : 5);
+    ok = store && store->SaveUnits(set.Texts(), chunk) &&
+         store->SavePositionTable(set.PositionTables(), chunk, set.IsExtended() ? 6 : 5);
+    if (store) host_->TextStoreWritten(store, box->textLink_);
   }
   if (texts) ok = set.Texts().Close(true) && set.PositionTables().Close(true) && ok;
   return ok ? 1 : 0;

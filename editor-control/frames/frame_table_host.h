@@ -52,6 +52,11 @@ class CFrameTableHost {
   virtual std::vector<const EmbeddedItemView*> EmbeddedItems() { return {}; }
   // The store of a number CreateFrameTextStore gave; null when there is none.
   virtual CTextStore* TextStore(std::int16_t /*number*/) { return nullptr; }
+  // The text written for a box's store: a save in the previous layout
+  // (extended false) writes a converted copy, handed back to TextStoreWritten
+  // once written; null when none could be made.
+  virtual CTextStore* TextStoreToWrite(std::int16_t number, bool /*extended*/) { return TextStore(number); }
+  virtual void TextStoreWritten(CTextStore* /*written*/, std::int16_t /*number*/) {}
   // The document's figure manager; null while there is none.
   virtual CFigureManager* Figures() { return nullptr; }
   // The drawing library; null when the control offers none.

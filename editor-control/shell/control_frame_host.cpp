@@ -2,12 +2,15 @@
 
 #include <cstring>
 
+#include "editor-control/docfile/document_main_streams.h"
+#include "editor-control/docfile/text_version_conversion.h"
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/shell/outside_libraries.h"
 #include "editor-control/shell/vant_client_doc.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/textstore/tables/merge_data_table.h"
+#include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/text_store_table.h"
 
 namespace mavo::ovmavo {
@@ -102,6 +105,19 @@ CTextStore* ControlFrameHost::TextStore(std::int16_t number) {
   CTextStoreTable* stores = model ? model->GetTextStoreTable() : nullptr;
   CTextStore* store = nullptr;
   return stores && number >= 0 && stores->FindStore(static_cast<std::uint16_t>(number), store) ? store : nullptr;
+}
+
+// The previous layout's box texts are written from converted copies.
+CTextStore* ControlFrameHost::TextStoreToWrite(std::int16_t number, bool extended) {
+  CTextStore* store = TextStore(number);
+  CDocumentModel* model = control_.GetDocumentModel();
+  if (extended || !store) return store;
+  // The tags' names are written before the boxes: a copy's tags would stay behind.
+  return model ? MakeVersion5Copy(*model, *store, false) : nullptr;
+}
+
+void ControlFrameHost::TextStoreWritten(CTextStore* written, std::int16_t number) {
+  if (written && written != TextStore(number)) static_cast<void>(ReleaseTemporaryText(written, written->Number()));  // always 1
 }
 
 EmbeddedItemView* ControlFrameHost::EmbeddedItem(std::int32_t number) {

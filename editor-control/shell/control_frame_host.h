@@ -20,6 +20,8 @@ class ControlFrameHost final : public CFrameTableHost, public FrameOutlineLibrar
   [[nodiscard]] std::int16_t MergeFieldStore(std::int32_t field) override;
   FrameOutlineLibrary* Outlines() override { return this; }
   CTextStore* TextStore(std::int16_t number) override;
+  CTextStore* TextStoreToWrite(std::int16_t number, bool extended) override;
+  void TextStoreWritten(CTextStore* written, std::int16_t number) override;
   EmbeddedItemView* EmbeddedItem(std::int32_t number) override;
   std::vector<const EmbeddedItemView*> EmbeddedItems() override;
   CFigureManager* Figures() override;

@@ -185,8 +185,8 @@ std::int32_t CVantorControl::LoadDocumentStorage(platform::Storage& storage, int
     if (result == kDocOk && mode == kModeOpen) {
       if (CEditCaret* caret = GetEditCaret()) caret->RestoreAfterLoad();
     }
-  } else if (version != kNewestVersion) {
-    // Version 5 waits for the conversion of its texts; anything else is unknown.
+  } else if (version != kNewestVersion && !(version == kPreviousVersion && (mode == kModeOpen || mode == kModeImport))) {
+    // A version-5 document goes into another one through the fragment reader, which takes version-6 texts only.
     result = kDocUnsupported;
   } else if (mode == kModeOpen) {
     if (CFontTable* fonts = model->GetFontTable()) fonts->Clear();
@@ -196,6 +196,8 @@ std::int32_t CVantorControl::LoadDocumentStorage(platform::Storage& storage, int
     if (result == kDocOk) result = ReadEditStyles(storage, version, flags, host, styles);
     if (result == kDocOk) result = LoadMainStreams(*model, storage, version, flags, context);
     if (result == kDocOk) result = LoadDocumentFrames(*model, storage);
+    // Every text is in by now: the main and footnote texts, the boxes' and the page decorations'.
+    if (result == kDocOk && version == kPreviousVersion) result = UpgradeVersion5Texts(*model, storage);
     // A document of the summary-less format keeps no summarizer state to take back.
     if (result == kDocOk) result = LoadSummaryStreams(*this, storage, styles.FormatWord() != kSummaryLessFormatWord);
     // The default font named by the view styles is in the table only now.
@@ -335,8 +337,8 @@ std::int32_t CVantorControl::SaveDocumentStorage(platform::Storage& storage, int
     result = kDocNoMemory;
   } else if (IsRecordFormatType(type)) {
     result = SaveRecordFormat(storage, type, flags, request);
-  } else if (type == kPreviousVersion) {
-    // Version 5 waits for the conversion of the texts into its working copies.
+  } else if (type == kPreviousVersion && (flags & kDocModeMask) == kModeFragment) {
+    // A fragment's text is written as it is: version 6 only.
     result = kDocUnsupported;
   } else if ((flags & kDocModeMask) == kModeFragment) {
     if (CEditCaret* caret = GetEditCaret()) caret->EndRange();

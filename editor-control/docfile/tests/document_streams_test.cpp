@@ -542,8 +542,9 @@ TEST_F(DocumentStreamsTest, DriversTakeOnlyTheVersionsAndModesTheyRead) {
     int version;
     std::uint32_t flags;
     int raw;
-  } loads[] = {{2, 0, kDocUnsupported}, {7, 0, kDocUnsupported}, {3, 1, kDocUnsupported}, {5, 0, kDocUnsupported},
-               {6, 1, kDocUnsupported}, {6, 4, kDocUnsupported}, {6, 15, kDocUnsupported}, {6, 0, kDocOk}};
+  } loads[] = {{2, 0, kDocUnsupported}, {7, 0, kDocUnsupported}, {3, 1, kDocUnsupported}, {5, 2, kDocUnsupported},
+               {6, 1, kDocUnsupported}, {6, 4, kDocUnsupported}, {6, 15, kDocUnsupported}, {6, 0, kDocOk},
+               {5, 0, kDocOk}};
   for (const Case& c : loads) {
     EXPECT_EQ(e.Control().LoadDocumentStorage(*root, c.version, c.flags, nullptr, true), c.raw)
         << c.version << "/" << c.flags;
@@ -551,9 +552,72 @@ TEST_F(DocumentStreamsTest, DriversTakeOnlyTheVersionsAndModesTheyRead) {
               c.raw == kDocOk ? 0 : kResultLoadFailed);
   }
   // A save that cannot be written reports the save failure; the older
-  // record formats are written.
-  EXPECT_EQ(e.Control().SaveDocumentStorage(*root, 5, 0, nullptr, false), kResultSaveFailed);
+  // record formats are written, and version 5 but for a fragment.
+  EXPECT_EQ(e.Control().SaveDocumentStorage(*root, 5, 8, nullptr, false), kResultSaveFailed);
+  EXPECT_EQ(e.Control().SaveDocumentStorage(*root, 5, 0, nullptr, false), 0);
   for (int type : {3, 4, 8, 9}) EXPECT_EQ(e.Control().SaveDocumentStorage(*root, type, 0, nullptr, false), 0) << type;
+}
+
+// Where a unit stands in a text.
+std::int32_t PositionOf(CTextStore& store, char16_t unit) {
+  for (std::int32_t p = 0; p < store.Count(); ++p) {
+    if (store.GetUnit(p) == unit) return p;
+  }
+  return -1;
+}
+
+std::uint32_t Switch22(CTextStore& store, char16_t unit) {
+  CharAttr a;
+  EXPECT_TRUE(store.GetCharAttr(PositionOf(store, unit), a));
+  return (a.flags >> 22) & 3;
+}
+
+TEST_F(DocumentStreamsTest, AVersionFiveDocumentIsWrittenFromAConvertedCopyAndConvertedBackOnLoad) {
+  Editor e(frame_);
+  e.Type(u"abcdef");
+  CTextStore& main = e.Main();
+  // "b" ends a run of switch 22; a horizontal run "12" stands before "c".
+  CharAttr last;
+  ASSERT_TRUE(main.GetCharAttr(PositionOf(main, u'b'), last));
+  CharAttrRef(last).SetSwitch22(true, true);
+  ASSERT_EQ(main.WriteCharAttrs(PositionOf(main, u'b'), 1, &last), 1);
+  const std::u16string run = {28, 0, 12, 0, 71, 0, 0, 0, 12, 0, 0, 31, 28, 1, 7, 0, 0, 0, 29, u' ', 30, 5, 0, 1, 31,
+                              28, 1, 7, 0, 1, 0, 29, u'1', u'2', 30, 5, 0, 1, 31};
+  ASSERT_EQ(main.InsertUnitsDefault(PositionOf(main, u'c'), static_cast<std::int32_t>(run.size()), run.data()),
+            static_cast<std::int32_t>(run.size()));
+  CMarkTagTable* tags = e.Control().GetDocumentModel()->GetMarkTags(1);
+  ASSERT_NE(tags, nullptr);
+  static_cast<void>(tags->AddOrMove(0, PositionOf(main, u'e'), u"at-e"));  // found by name below
+  const std::u16string before = e.MainText();
+  std::shared_ptr<Storage> root;
+  ASSERT_EQ(CreateMemoryCompoundFile(STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, &root), S_OK);
+  ASSERT_EQ(e.Control().SaveDocumentStorage(*root, 5, 0, nullptr, true), kDocOk);
+  // The document itself keeps its version-6 text.
+  EXPECT_EQ(e.MainText(), before);
+  EXPECT_EQ(Switch22(main, u'b'), 3u);
+  EXPECT_GE(PositionOf(main, 71), 0);
+  {
+    // The stored text itself is version 5: read as version 6 the run is not ended.
+    Editor raw(frame_);
+    ASSERT_EQ(raw.Control().LoadDocumentStorage(*root, 6, 0, nullptr, true), kDocOk);
+    EXPECT_EQ(Switch22(raw.Main(), u'b'), 2u);
+  }
+  Editor back(frame_);
+  ASSERT_EQ(back.Control().LoadDocumentStorage(*root, 5, 0, nullptr, true), kDocOk);
+  CTextStore& loaded = back.Main();
+  EXPECT_EQ(PositionOf(loaded, 71), -1) << "version 5 has no horizontal run";
+  EXPECT_LT(PositionOf(loaded, u'b'), PositionOf(loaded, u'1'));
+  EXPECT_EQ(PositionOf(loaded, u'2') + 1, PositionOf(loaded, u'c'));
+  EXPECT_EQ(Switch22(loaded, u'b'), 3u) << "the run's end is found again on loading";
+  CMarkTagTable* marks = back.Control().GetDocumentModel()->GetMarkTags(0);
+  ASSERT_NE(marks, nullptr);
+  std::uint16_t key = 0;
+  ASSERT_TRUE(marks->FindByName(u"at-e", key));
+  std::int16_t store = -1;
+  std::int32_t at = -1;
+  ASSERT_TRUE(marks->GetPosition(key, store, at));
+  EXPECT_EQ(store, 0);
+  EXPECT_EQ(at, PositionOf(loaded, u'e')) << "the tag followed the shorter copy";
 }
 
 TEST_F(DocumentStreamsTest, AFragmentSaveNeedsExactlyOneRange) {
@@ -684,8 +748,8 @@ TEST_F(DocumentStreamsTest, TheCreatorOfAFileDecidesWhetherItIsRead) {
       {"unknown release", u"OV Mavo", 9, {0, 0, 1, 0, 0x00, 0x08}, 0x101085C},
       // The fifth generation's converter hands it to the record-format driver, not written yet.
       {"older release", u"OV Mavo", 5, {}, kResultLoadFailed},
-      // Its texts need converting first.
-      {"previous release", u"OV Mavo", 7, {}, kResultLoadFailed},
+      // Its texts are converted on loading.
+      {"previous release", u"OV Mavo", 7, {}, 0},
       {"another program", u"Elsewhere", 1, {}, kResultLoadFailed},
   };
   for (const Case& c : cases) {

@@ -46,7 +46,14 @@ class FiguresHost final : public CFrameTableHost {
   std::int16_t MergeFieldStore(std::int32_t field) override { return inner_.MergeFieldStore(field); }
   FrameOutlineLibrary* Outlines() override { return nullptr; }
   CFigureManager* Figures() override { return &figures; }
+  // A save in the earlier layout writes what the host hands out instead.
+  CTextStore* TextStoreToWrite(std::int16_t number, bool extended) override {
+    return !extended && earlier ? earlier : TextStore(number);
+  }
+  void TextStoreWritten(CTextStore* written, std::int16_t number) override { handedBack.push_back({written, number}); }
   CFigureManager figures;
+  CTextStore* earlier = nullptr;
+  std::vector<std::pair<CTextStore*, std::int16_t>> handedBack;
 
  private:
   CFrameTableHost& inner_;
@@ -398,6 +405,30 @@ TEST_F(FrameStreamRecordsTest, AChainsTextTravelsWithItsHeadInADocument) {
   EXPECT_EQ(StoreText(store).substr(0, units.size()), units);
   EXPECT_NE(target.GetTextLinkId(alone), store);
   EXPECT_NE(target.GetTextLinkId(alone), CFrameTable::kNoTextStore);
+}
+
+TEST_F(FrameStreamRecordsTest, TheEarlierLayoutWritesTheTextTheHostHandsOutAndHandsItBack) {
+  const std::int32_t box = Add(CFrameBase::kLayoutBox);
+  ASSERT_TRUE(static_cast<CLayoutBoxFrame*>(table.GetFrame(box))->CreateText());
+  WriteBoxText(box, u"own");
+  std::int16_t other = -1;
+  ASSERT_TRUE(figuresHost.CreateFrameTextStore(other));
+  CTextStore* converted = figuresHost.TextStore(other);
+  ASSERT_EQ(converted->InsertUnitsDefault(0, 9, u"converted"), 9);
+  figuresHost.earlier = converted;
+  const auto own = static_cast<std::int16_t>(table.GetTextLinkId(box));
+  for (const bool extended : {true, false}) {
+    SCOPED_TRACE(extended);
+    figuresHost.handedBack.clear();
+    ASSERT_EQ(table.SaveDocumentFrames(*root, extended), 1);
+    ASSERT_EQ(figuresHost.handedBack.size(), 1u);
+    EXPECT_EQ(figuresHost.handedBack[0].first, extended ? figuresHost.TextStore(own) : converted);
+    EXPECT_EQ(figuresHost.handedBack[0].second, own);
+    ASSERT_EQ(target.LoadDocumentFrames(*root, extended), 1);
+    const std::u16string loaded = StoreText(static_cast<std::int16_t>(target.GetTextLinkId(box)));
+    const std::u16string expected = extended ? u"own" : u"converted";
+    EXPECT_EQ(loaded.substr(0, expected.size()), expected);
+  }
 }
 
 // A copied chain carries its head's text once, keyed by the head's index;

@@ -486,6 +486,35 @@ bool CMarkTagTable::CopyRangeAsTemp(std::int16_t store, std::int32_t start, std:
   return true;
 }
 
+std::int32_t CMarkTagTable::CopyStoreAsTemp(std::int16_t source, std::int16_t copy) {
+  std::vector<std::uint16_t> sources;
+  for (const auto& e : entries_.Entries()) {
+    const MarkTagEntry& entry = *e.object;
+    if (entry.store == source && (entry.flags & MarkTagEntry::kTemporary) == 0) sources.push_back(e.id);
+  }
+  if (sources.empty()) return 0;
+  std::uint32_t next = std::uint32_t{entries_.Entries().back().id} + 1;
+  try {
+    for (std::uint16_t key : sources) {
+      if (next > kLastKey) return -1;
+      const MarkTagEntry& from = *entries_.Find(key);
+      auto temp = std::make_unique<MarkTagEntry>();
+      temp->store = copy;
+      temp->position = from.position;
+      temp->writeKey = from.writeKey;
+      temp->flags = MarkTagEntry::kTemporary;
+      // The name stream writes the temporary's name as it stands.
+      if ((from.flags & MarkTagEntry::kAutoNamed) == 0 || !StripAutoName(temp->name, from.name, key)) {
+        temp->name = from.name;
+      }
+      if (!entries_.Insert(static_cast<std::uint16_t>(next++), std::move(temp))) return -1;
+    }
+  } catch (const std::bad_alloc&) {
+    return -1;
+  }
+  return static_cast<std::int32_t>(sources.size());
+}
+
 void CMarkTagTable::SetTempStore(std::int16_t store) {
   for (auto& e : entries_.Entries()) {
     if (IsUnwrittenTemporary(*e.object)) e.object->store = store;

@@ -94,6 +94,10 @@ class CMarkTagTable {
   // Temporary entries of a copied fragment; false when keys ran out before every tag was copied.
   [[nodiscard]] bool CopyRangeAsTemp(std::int16_t store, std::int32_t start, std::int32_t end);
   void SetTempStore(std::int16_t store);
+  // The tags of a store, as temporaries on a copy of it that a save writes
+  // instead: each is written under its source's write key and name, and
+  // follows the copy's changes. The count made, -1 when memory runs out.
+  [[nodiscard]] std::int32_t CopyStoreAsTemp(std::int16_t source, std::int16_t copy);
   void DeleteTempInRange(std::int32_t position, std::int32_t n);
   // Tags of text being moved wait outside every store until the text lands.
   void DetachRange(std::int16_t store, std::int32_t start, std::int32_t n);
