@@ -287,6 +287,28 @@ int CKeisenEditController::DrawRegularForm(std::int32_t form, std::int32_t lineC
   return 1;
 }
 
+int CKeisenEditController::DeletePiecesAtCaret(std::int32_t typeMask) {
+  lastResult_ = 0;
+  CKeisenCommands* part = control_ ? control_->OpenRuledLinePart() : nullptr;
+  if (!part) {
+    lastResult_ = KeisenErrorResult(CKeisenEngine::kErrorNoObject);
+    return 0;
+  }
+  control_->EndUndoStep();
+  const int done = part->DeletePiecesAt(CaretLocation(), typeMask);
+  const std::int32_t error = done ? 0 : part->LastError();
+  control_->ReleaseRuledLinePart(part);
+  if (!done) {
+    control_->RollbackUndoStep();
+    caret_.Redisplay();
+    lastResult_ = KeisenErrorResult(error);
+    if (lastResult_ != 0) control_->ReportError(lastResult_);
+    return 0;
+  }
+  control_->EndUndoStep();
+  return 1;
+}
+
 KeisenLocation CKeisenEditController::CaretLocation() { return ToKeisenLocation(caret_.GetLocation()); }
 
 void CKeisenEditController::RedrawFeedback() {

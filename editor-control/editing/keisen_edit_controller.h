@@ -202,6 +202,9 @@ class CKeisenEditController {
   // when nothing is drawn (a refusal with a code is reported).
   [[nodiscard]] int DrawRegularForm(std::int32_t form, std::int32_t lineCount, std::int32_t columnCount,
                                     std::int32_t colour);
+  // Every piece of the type mask with an end at the caret goes, in an undo
+  // step of its own; 0 rolled back and reported, with LastResult() set.
+  [[nodiscard]] int DeletePiecesAtCaret(std::int32_t typeMask);
   // The result code of the last refusal (0 none).
   [[nodiscard]] std::int32_t LastResult() const { return lastResult_; }
   // The caret's location as the engine takes it.

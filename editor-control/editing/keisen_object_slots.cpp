@@ -173,6 +173,10 @@ int CKeisenObjectSlots::DrawRegularForm(std::int32_t form, std::int32_t lineCoun
       [&](CKeisenEditController& c) { return c.DrawRegularForm(form, lineCount, columnCount, colour); });
 }
 
+int CKeisenObjectSlots::DeletePiecesAtCaret(std::int32_t typeMask) {
+  return AskController([typeMask](CKeisenEditController& c) { return c.DeletePiecesAtCaret(typeMask); });
+}
+
 std::int32_t CKeisenObjectSlots::LastResult() { return lastResult_; }
 
 void CKeisenObjectSlots::RefreshController() {

@@ -77,6 +77,7 @@ class CKeisenObjectSlots : public KeisenObjectOwner {
   int RepeatDrawing() override;
   int DrawRegularForm(std::int32_t form, std::int32_t lineCount, std::int32_t columnCount,
                       std::int32_t colour) override;
+  int DeletePiecesAtCaret(std::int32_t typeMask) override;
   std::int32_t LastResult() override;
   void RefreshController() override;
   void RedrawFeedback() override;

@@ -220,6 +220,10 @@ bool CEditTextKeisenArea::LocateColumn(std::int32_t line, std::int32_t column, K
   return true;
 }
 
+std::int32_t CEditTextKeisenArea::LineOfPosition(std::int32_t position) {
+  return position < 0 ? -1 : text_->SetLineOfPosition(position);
+}
+
 void CEditTextKeisenArea::RelayoutPieces(std::int32_t line) {
   CTextFlow* flow = text_->GetFlow();
   CALayoutManager* layout = flow ? flow->GetManager() : nullptr;

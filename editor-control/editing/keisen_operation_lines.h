@@ -39,6 +39,7 @@ class CEditTextKeisenArea final : public KeisenOperationText {
     return lines_.ReformatLines(first, last);
   }
   [[nodiscard]] std::int32_t LastTextLine() override;
+  [[nodiscard]] std::int32_t LineOfPosition(std::int32_t position) override;
   [[nodiscard]] bool IsKeisenLine(std::int32_t line) override;
   [[nodiscard]] bool MayCarryRuledLines(std::int32_t line) override;
   [[nodiscard]] bool MakeLinesExist(std::int32_t line) override;

@@ -8,6 +8,7 @@
 #include "editor-control/common/member_helpers.h"
 #include "editor-control/common/member_table.h"
 #include "editor-control/rulelines/keisen_collections.h"
+#include "editor-control/rulelines/keisen_manager.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -568,12 +569,18 @@ void M::MemberRepeat(Args&, Value& result) {
   result.SetLong(owner_->RepeatDrawing() ? 0 : owner_->LastResult());
 }
 
-// Deleting the piece at the caret is the controller's piece work, not
-// offered yet: not done for the three selectors.
+// Index 1 braces, 2 free lines, 3 both; any other index does nothing.
 void M::MemberDeleteDiagramOnEdge(Args& args, Value& result) {
   const automation::MacroValue* index = args.GetArg(0);
   const std::int32_t i = index ? index->ToLong() : 0;
-  result.SetLong(i >= 1 && i <= 3 ? kGeneralFailure : 0);
+  result.SetLong(0);
+  if (i < 1 || i > 3) return;
+  if (!Engine()) {
+    result.SetLong(kModeEnded);
+    return;
+  }
+  constexpr std::int32_t kMasks[] = {kKeisenBraces, kKeisenFreeLines, kKeisenAllPieces};
+  if (!owner_->DeletePiecesAtCaret(kMasks[i - 1])) result.SetLong(owner_->LastResult());
 }
 
 void M::MemberSwitchKeisenCorner(Args&, Value& result) {

@@ -44,6 +44,9 @@ class KeisenObjectOwner {
   // A ready-made table below the caret line; 1 drawn, 0 not.
   [[nodiscard]] virtual int DrawRegularForm(std::int32_t form, std::int32_t lineCount, std::int32_t columnCount,
                                             std::int32_t colour) = 0;
+  // Every piece of the type mask (1 free lines, 2 braces) with an end at the
+  // caret goes, in an undo step of its own; as CommitDrawing.
+  [[nodiscard]] virtual int DeletePiecesAtCaret(std::int32_t typeMask) = 0;
   [[nodiscard]] virtual std::int32_t LastResult() = 0;
   // The controller follows the engine again (caret, outline); the outline only.
   virtual void RefreshController() = 0;

@@ -112,6 +112,17 @@ int CKeisenCommands::DeleteRows(std::uint32_t part, std::int32_t page, std::int3
   return Kept(done, op.GetError());
 }
 
+int CKeisenCommands::DeletePiecesAt(const KeisenLocation& at, std::int32_t typeMask) {
+  CKeisenPieceOp op;
+  int done = 0;
+  try {
+    done = op.DeleteAt(source_, at, typeMask);
+  } catch (const std::bad_alloc&) {
+    return Kept(0, CKeisenEngine::kErrorMemory);
+  }
+  return Kept(done, op.GetError());
+}
+
 int CKeisenCommands::DrawRegularForm(std::int32_t form, std::int32_t lineCount, std::int32_t columnCount,
                                      std::int32_t colour, const KeisenLocation& at) {
   CKeisenDrawOp op;

@@ -46,6 +46,9 @@ class CKeisenCommands : public CModelObject {
                                std::int32_t count);
   [[nodiscard]] int DeleteRows(std::uint32_t part, std::int32_t page, std::int32_t line, bool onBoundary,
                                std::int32_t count);
+  // Every piece of the type mask (1 free lines, 2 braces) with an end at the
+  // location goes; 0 with the error kept.
+  [[nodiscard]] int DeletePiecesAt(const KeisenLocation& at, std::int32_t typeMask);
   // A ready-made table of form 1..8 below the location's line; 1 when drawn.
   [[nodiscard]] int DrawRegularForm(std::int32_t form, std::int32_t lineCount, std::int32_t columnCount,
                                     std::int32_t colour, const KeisenLocation& at);

@@ -527,9 +527,10 @@ void CKeisenMakeEngine::SetDivisionInterval(bool columns, std::uint16_t interval
 KeisenStyledPoint CKeisenMakeEngine::Styled(const KeisenLocation& at) const {
   KeisenStyledPoint p;
   p.at = at;
-  p.style = lineStyle_;
-  p.colour = lineColour_;
-  p.back = backColour_;
+  // A piece picked up by its end keeps its own look.
+  p.style = static_cast<std::uint16_t>(LineStyle());
+  p.colour = static_cast<std::uint32_t>(LineColour());
+  p.back = BackColour();
   return p;
 }
 
@@ -638,14 +639,18 @@ int CKeisenMakeEngine::SetStart(const KeisenLocation& at, std::int32_t first, st
     case kChangeLines: first = lineEnd = 0; break;
     default: break;
   }
+  start_ = at;
+  current_ = at;
   if (lineEnd) {
-    // Snapping to the nearest piece end is the pieces' geometry: the start
-    // stays where it was asked for.
-    current_ = at;
-    start_ = at;
-  } else {
-    start_ = at;
-    current_ = at;
+    // The piece ending here is taken up by that end: it runs from its other end.
+    KeisenFoundPiece piece;
+    const int found = PickPieceEnd(at, piece);
+    if (found == 0) return 0;
+    if (found > 0) {
+      start_ = piece.other;
+      figure_.start = at;
+      if (operation_ == kBrace) bracePoint_ = piece.tip;
+    }
   }
   startFlags_ = {first, arrow, lineEnd};
   EnterStartState();
@@ -743,14 +748,28 @@ int CKeisenMakeEngine::SetEnd(const KeisenLocation& at, std::int32_t first, std:
   }
   KeisenLocation end = at;
   if (LineEndMode()) {
-    if (lineEnd && at.IsSame(figure_.start) && toggle) {
-      Cancel();
-      return 1;
+    if (lineEnd && at.IsSame(figure_.start)) {
+      if (toggle) {
+        Cancel();
+        return 1;
+      }
+      // Released where it was taken up: the next piece ending there is taken instead.
+      KeisenFoundPiece piece;
+      const int found = PickPieceEnd(at, piece);
+      if (found < 0) return 0;
+      if (found > 0) {
+        current_ = at;
+        start_ = piece.other;
+        if (operation_ == kBrace) bracePoint_ = piece.tip;
+        return 1;
+      }
+      startFlags_[1] = 0;
+      arrow = 0;
     }
-    // Finding the piece whose end lies here belongs to the piece list's
-    // search, which answers none yet: the end takes no arrow from a piece.
-    startFlags_[1] = 0;
-    arrow = 0;
+    if (arrow) {
+      startFlags_[1] = 1;
+      arrow = 0;
+    }
   }
   if (IsMakeDrawing() && operation_ == kPolyline) {
     ++polylineEndCount_;
@@ -811,7 +830,7 @@ bool CKeisenMakeEngine::BuildWorkList() {
     if (operation_ == kPolyline) {
       for (const KeisenLocation& corner : corners_) workList_.push_back(Styled(corner));
     }
-    workList_.push_back(Styled(operation_ == kBrace ? SnapToLine(start_, current_) : current_));
+    workList_.push_back(Styled(operation_ == kBrace ? SnapToStart(current_) : current_));
     if (operation_ == kRuledLines) {
       workList_.insert(workList_.end(), partitions_.begin(), partitions_.end());
       // Both directions are bounded by the partitions alone, not by each other's divisions.

@@ -61,6 +61,25 @@ void OrderCorners(KeisenLocation& a, KeisenLocation& b);
 
 class CKeisenModifyEngine;
 
+// A free line or brace found by one of its ends: its index among the
+// document's pieces, its other end and (a brace with its tip placed) its tip
+// as locations, and what it looks like. Marks are seen from the found end.
+struct KeisenFoundPiece {
+  std::int32_t index = -1;
+  KeisenLocation other;
+  KeisenLocation tip;
+  std::uint16_t type = 0;
+  std::uint8_t direction = 0;
+  std::uint8_t braceKind = 0;
+  std::uint8_t nearMark = 0;
+  std::uint16_t farMark = 0;
+  std::uint16_t lineKind = 0;
+  std::uint32_t colour = 0;
+  std::uint32_t back = 0;
+  // Set with -1: the piece list's error.
+  std::int32_t error = 0;
+};
+
 // What an engine tells the control and asks of it.
 class KeisenEngineHost {
  public:
@@ -95,6 +114,11 @@ class KeisenEngineHost {
                                                 std::int32_t& error) = 0;
   // The page that shows a line of a part as laid out now; -1 when it is not laid out.
   [[nodiscard]] virtual std::int32_t PageOfLine(std::uint32_t part, std::int32_t line) = 0;
+  // The first piece of the type mask from index from on with an end exactly at
+  // the location: 1 found, 0 none, -1 when a piece cannot be read (error set)
+  // or the location lies on no line.
+  [[nodiscard]] virtual int FindPieceEnd(const KeisenLocation& at, std::int32_t typeMask, std::int32_t from,
+                                         KeisenFoundPiece& out) = 0;
 };
 
 class CKeisenEngine {
@@ -427,6 +451,20 @@ class CKeisenMakeEngine : public CKeisenEngine {
   [[nodiscard]] int Repeat(const KeisenLocation& at);
   [[nodiscard]] const std::vector<KeisenStyledPoint>& WorkList() const { return workList_; }
 
+  // ---- Line-end mode ---------------------------------------------------------------
+  // The next piece of the operation's type after the last one found with an
+  // end at the location, from the first again when none follows: its index,
+  // look and brace kind are kept. 1, 0 none, -1 the search failed.
+  [[nodiscard]] int PickPieceEnd(const KeisenLocation& at, KeisenFoundPiece& out);
+  // The piece the line-end mode picked up last (index -1: none).
+  [[nodiscard]] const KeisenFoundPiece& FoundPiece() const { return found_; }
+  // The lines the picked piece ran over.
+  [[nodiscard]] std::int32_t FoundFirstLine() const { return foundFirstLine_; }
+  [[nodiscard]] std::int32_t FoundLastLine() const { return foundLastLine_; }
+  // The end snapped to the start as a brace takes it: in line-end mode the
+  // picked brace keeps standing or lying.
+  [[nodiscard]] KeisenLocation SnapToStart(const KeisenLocation& end) const;
+
  protected:
   void PrepareOperation(int operation) override;
 
@@ -466,6 +504,9 @@ class CKeisenMakeEngine : public CKeisenEngine {
   std::uint16_t lineEndStyle_ = 1;
   std::uint32_t lineEndColour_ = 0;
   std::int32_t lineEndBack_ = 0;
+  KeisenFoundPiece found_;
+  std::int32_t foundFirstLine_ = -1;
+  std::int32_t foundLastLine_ = -1;
   // The last figure, for repeat and for an end set on its start.
   struct Figure {
     KeisenLocation start;

@@ -2,9 +2,11 @@
 // and moves, the division points of a rectangle, a brace's third point and the
 // repeat of the last figure at a new place.
 
+#include <algorithm>
 #include <utility>
 
 #include "editor-control/rulelines/keisen_engine.h"
+#include "editor-control/rulelines/keisen_piece.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -121,6 +123,65 @@ KeisenLocation CKeisenMakeEngine::BracePointEntry(const KeisenLocation& end) con
     MoveLines(at, (d < 0 ? -1 : 1) * (Abs(d) / 2));
   }
   return at;
+}
+
+KeisenLocation CKeisenMakeEngine::SnapToStart(const KeisenLocation& end) const {
+  if (!LineEndMode() || operation_ != kBrace || found_.index < 0) return SnapToLine(start_, end);
+  // The picked brace keeps lying (orientations 1 and 3) or standing.
+  KeisenLocation out = end;
+  if (found_.direction != 0 && found_.direction != 2) {
+    out.page = start_.page;
+    out.line = start_.line;
+    out.lineHalf = start_.lineHalf;
+  } else {
+    out.column = start_.column;
+    out.columnHalf = start_.columnHalf;
+  }
+  return out;
+}
+
+int CKeisenMakeEngine::PickPieceEnd(const KeisenLocation& at, KeisenFoundPiece& out) {
+  if (!host_) return 0;
+  const std::int32_t type = operation_ == kBrace ? 2 : 1;
+  const std::int32_t from = found_.index < 0 ? 0 : found_.index + 1;
+  out = KeisenFoundPiece{};
+  int found = host_->FindPieceEnd(at, type, from, out);
+  // Past the last piece with an end here the search begins again at the first.
+  if (found == 0 && from > 0) {
+    out = KeisenFoundPiece{};
+    found = host_->FindPieceEnd(at, type, 0, out);
+  }
+  if (found < 0) {
+    errorCode_ = out.error;
+    return found;
+  }
+  if (found == 0) return 0;
+  found_ = out;
+  for (KeisenLocation* point : {&found_.other, &found_.tip}) {
+    const std::int32_t page = host_->PageOfLine(point->part, point->line);
+    if (page >= 0) point->page = page;
+  }
+  out = found_;
+  lineEndStyle_ = out.lineKind;
+  lineEndColour_ = out.colour;
+  lineEndBack_ = static_cast<std::int32_t>(out.back);
+  if (operation_ == kBrace) {
+    // The brace keeps its kind whatever the brace setting says.
+    const bool bow = out.braceKind == CKeisenPiece::kBow;
+    const bool midway = out.braceKind == CKeisenPiece::kTipMidway;
+    if ((bow && braceSetting_ == 1) || (midway && braceSetting_ != 1)) {
+      bracePending_ = 1;
+      bracePointKind_ = 1;
+    } else if (out.braceKind == CKeisenPiece::kTipPlaced) {
+      bracePending_ = 1;
+      bracePointKind_ = 0;
+    } else {
+      ClearBracePoint();
+    }
+  }
+  foundFirstLine_ = std::min(at.line, out.other.line);
+  foundLastLine_ = std::max(at.line, out.other.line);
+  return 1;
 }
 
 int CKeisenMakeEngine::Repeat(const KeisenLocation& at) {

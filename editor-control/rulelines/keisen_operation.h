@@ -52,6 +52,8 @@ class KeisenOperationText : public KeisenOperationLines {
   [[nodiscard]] virtual KeisenFitText& Cells() = 0;
   // The last line of the text; -1 when it has none.
   [[nodiscard]] virtual std::int32_t LastTextLine() = 0;
+  // The line holding a text position; -1 when none does.
+  [[nodiscard]] virtual std::int32_t LineOfPosition(std::int32_t position) = 0;
   [[nodiscard]] virtual bool IsKeisenLine(std::int32_t line) = 0;
   // The line may carry ruled lines (a page-style border line may not).
   [[nodiscard]] virtual bool MayCarryRuledLines(std::int32_t line) = 0;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "editor-control/common/checked_math.h"
 #include "editor-control/rulelines/keisen_engine.h"
 #include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/text_store_owner.h"
@@ -53,18 +54,20 @@ int CKeisenPieceOp::Execute(KeisenOperationTextSource* source, CKeisenEngine* en
   if (!Attach(source, engine) || !makeEngine_ || !source) return Fail(kGeneralFailure);
   const bool brace = engine->GetOperation() == CKeisenEngine::kBrace;
   const int mode = engine->EffectiveExecMode();
-  const bool drawing = mode == CKeisenEngine::kModeDraw || mode == CKeisenEngine::kModeLineEndArrow;
-  // Replacing a piece the engine picked up waits for the engine to pick pieces up.
+  // Line-end mode 4 redraws the piece picked up by its end; 5 draws a new one from there.
+  const bool replacing = mode == CKeisenEngine::kModeLineEnd;
+  const bool drawing = mode == CKeisenEngine::kModeDraw || mode == CKeisenEngine::kModeLineEndArrow || replacing;
   if (!drawing && mode != CKeisenEngine::kModeErase) return Fail(kGeneralFailure);
   if (!BindToEngineStart()) return 0;
   if (!makeEngine_->BuildWorkList()) return Fail(kNoMemory);
   const std::vector<KeisenStyledPoint>& list = makeEngine_->WorkList();
   if (list.size() < 2) return Fail(kGeneralFailure);
   const KeisenLocation start = list[0].at;
-  // A brace takes the end as it was given: it chooses itself whether it stands or lies.
-  const KeisenLocation end = brace ? engine->GetCurrent() : list[1].at;
+  // A brace takes the end as it was given: it chooses itself whether it
+  // stands or lies, unless it was picked up by its end.
+  const KeisenLocation end = brace && !engine->LineEndMode() ? engine->GetCurrent() : list[1].at;
   if (start.IsSame(end)) return Fail(0);
-  const std::int32_t lower = std::max(start.line, end.line);
+  std::int32_t lower = std::max(start.line, end.line);
   // Frame texts and page decorations are checked as they stand; the main text grows to the lower line first.
   const std::int32_t area = source_->AreaOf(start.part, start.line).kind;
   const bool fixed = area == KeisenAreaFacts::kFrameText || area == KeisenAreaFacts::kPageDecoration;
@@ -80,6 +83,15 @@ int CKeisenPieceOp::Execute(KeisenOperationTextSource* source, CKeisenEngine* en
   const KeisenStyledPoint& look = list[1];
   const KeisenPieceLook style{look.style, look.colour, static_cast<std::uint32_t>(look.back)};
   const std::int32_t kind = makeEngine_->EffectiveBraceType();
+  const KeisenFoundPiece& found = makeEngine_->FoundPiece();
+  std::uint8_t startArrow = static_cast<std::uint8_t>(makeEngine_->EffectiveStartArrow() != 0);
+  std::uint8_t endArrow = static_cast<std::uint8_t>(makeEngine_->EffectiveEndArrow() != 0);
+  if (replacing) {
+    if (!DeletePicked(*pieces, brace ? CKeisenPiece::kBrace : CKeisenPiece::kFreeLine)) return 0;
+    // The redrawn line keeps its arrows: the far one at its start, the moved end's at its end.
+    startArrow = static_cast<std::uint8_t>(found.farMark);
+    endArrow = found.nearMark;
+  }
   int done = 0;
   if (!drawing) {
     done = pieces->ErasePieces(store->Number(), a, b, brace ? kKeisenBraces : kKeisenFreeLines);
@@ -89,16 +101,32 @@ int CKeisenPieceOp::Execute(KeisenOperationTextSource* source, CKeisenEngine* en
     }
     done = pieces->DrawBrace(store->Number(), a, b, tip, style, static_cast<std::uint8_t>(std::clamp(kind, 0, 2)));
   } else {
-    done = pieces->DrawFreeLine(store->Number(), a, b, style,
-                                static_cast<std::uint8_t>(makeEngine_->EffectiveStartArrow() != 0),
-                                static_cast<std::uint8_t>(makeEngine_->EffectiveEndArrow() != 0));
+    done = pieces->DrawFreeLine(store->Number(), a, b, style, startArrow, endArrow);
   }
   if (!done) return Fail(pieces->GetError() == CKeisenManager::kErrorMemory ? kNoMemory : kGeneralFailure);
-  const std::int32_t upper = std::min(start.line, end.line);
+  std::int32_t upper = std::min(start.line, end.line);
+  // The lines the old piece ran over are shown again too.
+  if (replacing && makeEngine_->FoundFirstLine() >= 0) {
+    upper = std::min(upper, makeEngine_->FoundFirstLine());
+    lower = std::min(std::max(lower, makeEngine_->FoundLastLine()), std::max(lower, text_->LastTextLine()));
+  }
   if (!Reformat(upper, lower)) return 0;
   text_->RelayoutPieces(upper);
   static_cast<void>(Redraw(upper, lower));  // always 1 for lines that exist
   if (TextStoreOwner* control = pieces->Control()) control->MarkDocumentModified();
+  return 1;
+}
+
+int CKeisenPieceOp::DeletePicked(CKeisenManager& pieces, std::uint16_t type) {
+  const std::int32_t index = makeEngine_->FoundPiece().index;
+  CKeisenPiece piece;
+  // The piece must still be the one picked up: a piece of its type.
+  if (index < 0 || index >= pieces.GetPieceCount() || !pieces.GetPiece(index, piece) || piece.type != type) {
+    return Fail(kGeneralFailure);
+  }
+  if (!pieces.DeletePiece(index)) {
+    return Fail(pieces.GetError() == CKeisenManager::kErrorMemory ? kNoMemory : kGeneralFailure);
+  }
   return 1;
 }
 
@@ -131,6 +159,96 @@ int CKeisenPieceOp::ChangeInRegion(KeisenOperationTextSource* source, CKeisenEng
                                                makeEngine_->ChangeColour() != 0, look);
   if (!done) return Fail(pieces->GetError() == CKeisenManager::kErrorMemory ? kNoMemory : kGeneralFailure);
   text_->RelayoutPieces(std::min(a.line, b.line));
+  return 1;
+}
+
+// ---- pieces found by an end ---------------------------------------------------------------
+
+KeisenLocation CKeisenPieceOp::ToLocation(const KeisenPoint& end, const KeisenLocation& near) {
+  KeisenLocation out = near;
+  const std::int32_t line = text_->LineOfPosition(end.position);
+  out.line = line < 0 ? near.line : line;
+  out.lineHalf = end.edge == KeisenPoint::kLower ? 1 : 0;
+  const std::int32_t h = end.x > 0 ? end.x - 1 : 0;
+  out.column = h / 2;
+  out.columnHalf = h % 2;
+  return out;
+}
+
+int CKeisenPieceOp::FindEnd(KeisenOperationTextSource* source, const KeisenLocation& at, std::int32_t typeMask,
+                            std::int32_t from, KeisenFoundPiece& out) {
+  if (!Attach(source, nullptr) || !BindToArea(at.part, at.page)) return -1;
+  CKeisenManager* pieces = text_->Pieces();
+  const CTextStore* store = text_->Cells().Store();
+  if (!pieces || !store || pieces->GetPieceCount() == 0) return 0;
+  KeisenRowPoint point;
+  if (at.line < 0 || LineMissing(at.line) || !Locate(at, point)) return -1;
+  KeisenEndMatch match;
+  match.index = from;
+  pieces->BeginBatch();
+  const int found = pieces->FindPieceAtEnd(store->Number(), point, typeMask, match);
+  pieces->EndBatch();
+  if (found < 0) {
+    out.error = pieces->GetError() == CKeisenManager::kErrorMemory ? kNoMemory : kGeneralFailure;
+    error_ = out.error;
+    return -1;
+  }
+  if (found == 0) return 0;
+  const CKeisenPiece& piece = match.piece;
+  out.index = match.index;
+  out.type = piece.type;
+  out.direction = piece.direction;
+  out.braceKind = piece.type == CKeisenPiece::kBrace ? piece.startMark : 0;
+  out.nearMark = match.nearMark;
+  out.farMark = match.farMark;
+  out.lineKind = piece.lineKind;
+  out.colour = piece.colour;
+  out.back = piece.backColour;
+  out.other = ToLocation(match.other, at);
+  out.tip = out.other;
+  if (piece.HasPlacedTip()) {
+    // A standing brace keeps its tip on a row between its ends, a lying one on a column.
+    KeisenPoint tip = piece.start;
+    if (piece.direction == 0 || piece.direction == 2) {
+      tip.position = ClampedAdd(piece.start.position, piece.tipOffset);
+      tip.edge = piece.endMark == KeisenPoint::kLower ? KeisenPoint::kLower : KeisenPoint::kCentre;
+    } else {
+      tip.x = ClampedAdd(piece.start.x, piece.tipOffset);
+    }
+    out.tip = ToLocation(tip, at);
+  }
+  return 1;
+}
+
+int CKeisenPieceOp::DeleteAt(KeisenOperationTextSource* source, const KeisenLocation& at, std::int32_t typeMask) {
+  if (!Attach(source, nullptr) || !BindToArea(at.part, at.page)) return 0;
+  CKeisenManager* pieces = text_->Pieces();
+  const CTextStore* store = text_->Cells().Store();
+  if (!pieces || !store) return Fail(kGeneralFailure);
+  KeisenRowPoint point;
+  if (at.line < 0 || LineMissing(at.line) || !Locate(at, point)) return Fail(kOutsideText);
+  // The lines the deleted pieces ran over are shown again.
+  std::int32_t first = at.line, last = at.line;
+  std::int32_t count = 0;
+  KeisenEndMatch match;
+  pieces->BeginBatch();
+  while (pieces->FindPieceAtEnd(store->Number(), point, typeMask, match) == 1) {
+    ++count;
+    const std::int32_t line = text_->LineOfPosition(match.other.position);
+    if (line >= 0) {
+      first = std::min(first, line);
+      last = std::max(last, line);
+    }
+    ++match.index;
+  }
+  pieces->EndBatch();
+  if (count == 0) return 1;
+  if (!pieces->DeletePiecesAt(store->Number(), point, typeMask)) {
+    return Fail(pieces->GetError() == CKeisenManager::kErrorMemory ? kNoMemory : kGeneralFailure);
+  }
+  text_->RelayoutPieces(first);
+  static_cast<void>(Redraw(first, last));  // always 1 for lines that exist
+  if (TextStoreOwner* control = pieces->Control()) control->MarkDocumentModified();
   return 1;
 }
 

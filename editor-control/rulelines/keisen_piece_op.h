@@ -10,6 +10,8 @@
 
 namespace mavo::ovmavo {
 
+struct KeisenFoundPiece;
+
 class CKeisenPieceOp : public CKeisenOperation {
  public:
   static constexpr std::int32_t kOutsideText = 10;
@@ -19,8 +21,20 @@ class CKeisenPieceOp : public CKeisenOperation {
   // Operation 5: drawing restyles the pieces touching the region (the
   // engine's style and colour switches), erasing deletes them.
   int ChangeInRegion(KeisenOperationTextSource* source, CKeisenEngine* engine);
+  // The first piece of the type mask from index from on with an end exactly
+  // at the location: 1 found, 0 none, -1 when a piece cannot be read (the
+  // error set) or the location lies on no line.
+  [[nodiscard]] int FindEnd(KeisenOperationTextSource* source, const KeisenLocation& at, std::int32_t typeMask,
+                            std::int32_t from, KeisenFoundPiece& out);
+  // Every piece of the type mask with an end at the location goes and its
+  // lines are shown again; 0 with the error set.
+  [[nodiscard]] int DeleteAt(KeisenOperationTextSource* source, const KeisenLocation& at, std::int32_t typeMask);
 
  private:
+  // The piece the engine picked up by its end goes before it is drawn anew.
+  [[nodiscard]] int DeletePicked(CKeisenManager& pieces, std::uint16_t type);
+  // A piece's end as a location of the bound text.
+  [[nodiscard]] KeisenLocation ToLocation(const KeisenPoint& end, const KeisenLocation& near);
   // 0 where both ends may take a piece, else the error (0 too for two equal ends).
   [[nodiscard]] std::int32_t CheckLocations(const KeisenLocation& start, const KeisenLocation& end, bool brace,
                                             bool drawing);

@@ -307,8 +307,10 @@ int CKeisenRowOp::QueryDragExtent(KeisenOperationTextSource* source, const Keise
   const std::int32_t a = CKeisenPoint::Of(at).y / 2;
   if (!text_->IsKeisenLine(a)) return Fail(kNotOnRuledLine);
   const std::int32_t w = RowHalfWidth(a);
+  // Plain text lines are passed over (rows go in or out there too); only a
+  // table of another width, or a line that is no text line, stops the drag.
   const auto sameTable = [this, w](std::int32_t line) {
-    return text_->IsTextLine(line) && RowHalfWidth(line) == w;
+    return text_->IsTextLine(line) && (!text_->IsKeisenLine(line) || RowHalfWidth(line) == w);
   };
   std::int32_t up = a;
   while (up >= 0 && sameTable(up)) --up;

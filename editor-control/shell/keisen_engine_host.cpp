@@ -10,6 +10,7 @@
 #include "editor-control/frames/frame_table.h"
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/rulelines/keisen_column_op.h"
+#include "editor-control/rulelines/keisen_piece_op.h"
 #include "editor-control/shell/control_events.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/shell/vantor_document.h"
@@ -117,6 +118,21 @@ bool CControlKeisenEngineHost::ComputeColumnRange(CKeisenModifyEngine& engine, c
   }
   error = op.GetError();
   return false;
+}
+
+int CControlKeisenEngineHost::FindPieceEnd(const KeisenLocation& at, std::int32_t typeMask, std::int32_t from,
+                                           KeisenFoundPiece& out) {
+  CEditPublic* edit = control_.GetEditPublic();
+  if (!edit) return -1;
+  const CALayoutManager* layout = control_.GetLayoutManager();
+  CEditKeisenTextSource source(edit, layout ? layout->GetFrames() : nullptr);
+  CKeisenPieceOp op;
+  try {
+    return op.FindEnd(&source, at, typeMask, from, out);
+  } catch (const std::bad_alloc&) {
+    out.error = CKeisenEngine::kErrorMemory;
+    return -1;
+  }
 }
 
 }  // namespace mavo::ovmavo

@@ -31,6 +31,8 @@ class CControlKeisenEngineHost final : public KeisenEngineHost {
   bool ComputeColumnRange(CKeisenModifyEngine& engine, const KeisenLocation& start, KeisenLocation& first,
                           KeisenLocation& second, std::int32_t& error) override;
   std::int32_t PageOfLine(std::uint32_t part, std::int32_t line) override;
+  int FindPieceEnd(const KeisenLocation& at, std::int32_t typeMask, std::int32_t from,
+                   KeisenFoundPiece& out) override;
 
  private:
   CVantorControl& control_;

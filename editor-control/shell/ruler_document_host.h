@@ -28,6 +28,11 @@ class CControlRulerDocument final : public RulerDocument {
   [[nodiscard]] bool GetBorderRange(std::int32_t border, bool segment, std::int32_t& first,
                                     std::int32_t& last) override;
   [[nodiscard]] bool MoveBorder(std::int32_t from, std::int32_t to, bool copy, bool segment) override;
+  void GetRowBorders(std::vector<RulerRowBorder>& out) override;
+  [[nodiscard]] std::int32_t LineEdge(std::int32_t line, std::int32_t kind) override;
+  [[nodiscard]] std::int32_t LineAt(std::int32_t position) override;
+  [[nodiscard]] bool GetRowRange(const RulerRowBorder& border, std::int32_t& first, std::int32_t& last) override;
+  [[nodiscard]] bool MoveRowBorder(const RulerRowBorder& from, std::int32_t toLine) override;
   [[nodiscard]] bool GetIndentGrid(RulerGrid& out) override;
   [[nodiscard]] bool ApplyIndents(const RulerIndentBlock& block) override;
   [[nodiscard]] bool ApplyTabs(const RulerTabs& tabs) override;
@@ -45,6 +50,8 @@ class CControlRulerDocument final : public RulerDocument {
  private:
   // The caret's flow with its line laid out; null without one.
   [[nodiscard]] CTextFlow* CaretFlow(std::int32_t& line);
+  // The lines of the caret's area; false without a caret or a flow.
+  [[nodiscard]] bool CaretAreaLines(std::int32_t& first, std::int32_t& last);
   // The first line of the caret's paragraph and where it starts; false when it cannot be reached.
   [[nodiscard]] bool CaretParagraph(std::int32_t& head, std::int32_t& start);
   // The text part loaded at the caret paragraph; null when it cannot be made.

@@ -72,6 +72,15 @@ struct RulerGrid {
   friend bool operator==(const RulerGrid&, const RulerGrid&) = default;
 };
 
+// A horizontal border of a ruled row, as the ruler across the lines shows
+// it: the line and the edge it runs on (1 the line's centre, 2 its lower
+// boundary).
+struct RulerRowBorder {
+  std::int32_t line = 0;
+  std::int32_t kind = 1;
+  friend bool operator==(const RulerRowBorder&, const RulerRowBorder&) = default;
+};
+
 class RulerDocument {
  public:
   virtual ~RulerDocument() = default;
@@ -101,6 +110,22 @@ class RulerDocument {
   // The border moved to another place in one undo step (copy: a new line is
   // drawn there and the old one stays); false when nothing was changed.
   [[nodiscard]] virtual bool MoveBorder(std::int32_t from, std::int32_t to, bool copy, bool segment) = 0;
+  // The horizontal borders of the ruled rows among the lines of the caret's
+  // area, line by line: the kind met first on a line, then the other when
+  // the line has it too.
+  virtual void GetRowBorders(std::vector<RulerRowBorder>& out) = 0;
+  // Across the lines of the caret's area (area coordinates): where a line's
+  // edge of a kind lies (-1 when the line is not laid out), and the line a
+  // position falls on (the line before when it lies less than a quarter of
+  // the line into it; -1 none).
+  [[nodiscard]] virtual std::int32_t LineEdge(std::int32_t line, std::int32_t kind) = 0;
+  [[nodiscard]] virtual std::int32_t LineAt(std::int32_t position) = 0;
+  // A row border dragged across the lines: the lines it may reach (last
+  // -1: to the text's end); false when it cannot move.
+  [[nodiscard]] virtual bool GetRowRange(const RulerRowBorder& border, std::int32_t& first, std::int32_t& last) = 0;
+  // The border moved to another line in one undo step: rows go in below it
+  // going down and come out going up; false when nothing was changed.
+  [[nodiscard]] virtual bool MoveRowBorder(const RulerRowBorder& from, std::int32_t toLine) = 0;
   // The drops, one undo step each, over the caret paragraph or every range
   // of the range list; false when the document was not changed.
   [[nodiscard]] virtual bool ApplyIndents(const RulerIndentBlock& block) = 0;

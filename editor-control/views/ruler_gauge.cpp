@@ -55,6 +55,14 @@ constexpr std::int32_t kCaretMarkFrom = 5;
 constexpr std::int32_t kCaretMarkTo = 16;
 constexpr std::int32_t kAutoScrollInset = 5;
 constexpr std::int32_t kNewTabInset = 13;
+// The edges a row border runs on, across the lines.
+constexpr std::int32_t kRowBorderCentre = 1;
+constexpr std::int32_t kRowBorderBoundary = 2;
+
+// A border marker across the lines: its line, and extra 0 its centre, else its lower boundary.
+RulerRowBorder RowBorderOf(const RulerMarker& marker) {
+  return {marker.position, marker.extra == 0 ? kRowBorderCentre : kRowBorderBoundary};
+}
 constexpr std::int32_t kGripOffset = 7;
 constexpr std::int32_t kEdgeLine = 21;
 // Grid ticks: tab stops from 2 to 4 pixels inside the outer edge, indents
@@ -274,6 +282,11 @@ std::int32_t CVantRulerGauge::RulerToSheet(std::int32_t pixel) const {
 
 std::int32_t CVantRulerGauge::AreaOrigin() const { return content_[0]; }
 
+std::int32_t CVantRulerGauge::AcrossLines(std::int32_t y) const {
+  // Vertical lines run from the area's right edge to its left.
+  return facts_.vertical ? content_[1] - content_[0] - y : y;
+}
+
 bool CVantRulerGauge::UpdateGeometry() {
   const std::int32_t oldPage[2] = {pageSpan_[0], pageSpan_[1]};
   const std::int32_t oldContent[2] = {content_[0], content_[1]};
@@ -489,6 +502,11 @@ bool CVantRulerGauge::GetMarker(std::int32_t kind, std::int32_t index, RulerMark
 
 std::int32_t CVantRulerGauge::MarkerLayoutPos(const RulerMarker& marker) const {
   RulerDocument* doc = Doc();
+  if (marker.unitKind == kMarkerHalfColumns && doc && hasFacts_ && !MatchesCaret()) {
+    // Across the lines a row border stands on its line's edge.
+    const std::int32_t y = doc->LineEdge(marker.position, RowBorderOf(marker).kind);
+    return AcrossLines(y);
+  }
   if (marker.unitKind == kMarkerColumns && doc && MatchesCaret()) return doc->ColumnToPosition(marker.position);
   if (marker.unitKind == kMarkerHalfColumns && doc && MatchesCaret() && marker.position > 0) {
     // Half-column index h = position - 1: column h / 2, and half of it for an odd h.
@@ -590,9 +608,18 @@ void CVantRulerGauge::UpdateAllMarkers(bool force) {
 bool CVantRulerGauge::UpdateBorderMarkers() {
   RulerDocument* doc = Doc();
   std::vector<RulerMarker> now;
-  // Across the lines the borders need the ruled-line tables' walk of a row's
-  // horizontal borders, which is not built: that ruler shows none.
-  if (doc && MatchesCaret()) {
+  if (doc && hasFacts_ && !MatchesCaret()) {
+    std::vector<RulerRowBorder> rows;
+    doc->GetRowBorders(rows);
+    for (const RulerRowBorder& row : rows) {
+      RulerMarker m = MarkerLayout(kMarkerBorder, IsVertical(), !IsPageImageRuler());
+      m.unitKind = kMarkerHalfColumns;
+      m.position = row.line;
+      m.extra = row.kind == kRowBorderCentre ? 0 : 1;
+      m.rect = GetMarkerRect(m);
+      now.push_back(m);
+    }
+  } else if (doc && MatchesCaret()) {
     std::vector<std::int32_t> positions;
     doc->GetLineBorders(positions);
     for (std::int32_t p : positions) {
@@ -717,9 +744,6 @@ void CVantRulerGauge::LinkMarkers(RulerDragState& hit, WindowPoint point) const 
 bool CVantRulerGauge::IsMarkerLocked(std::int32_t kind) const {
   RulerDocument* doc = Doc();
   if (!doc) return true;
-  // Across the lines a row's borders need the rows' walk of horizontal
-  // borders, which is not built: only the ruler along the line moves them.
-  if (kind == kMarkerBorder && !MatchesCaret()) return true;
   if (doc->IsStatusFlagSet(kMarkerLockFlag)) return true;
   for (std::int32_t flag : kLockFlags) {
     if (doc->IsStatusFlagSet(flag)) return true;
@@ -1047,6 +1071,22 @@ void CVantRulerGauge::OnLButtonDown(platform::WPARAM keys, WindowPoint point) {
 void CVantRulerGauge::ComputeDragRange() {
   range_[0] = 0;
   range_[1] = content_[1] - content_[0];
+  if (dragKind_ == kMarkerBorder && !MatchesCaret()) {
+    // Across the lines: between the lines the table's rows may reach.
+    RulerDocument* doc = Doc();
+    const RulerRowBorder border = RowBorderOf(dragStart_);
+    std::int32_t first = border.line, last = border.line;
+    if (!doc || !doc->GetRowRange(border, first, last)) first = last = border.line;
+    RulerMarker m = dragStart_;
+    m.position = first;
+    const std::int32_t a = MarkerLayoutPos(m);
+    m.position = last;
+    // A table running to the text's end may grow to the area's far edge.
+    const std::int32_t b = last < 0 ? AcrossLines(content_[1] - content_[0]) : MarkerLayoutPos(m);
+    range_[0] = std::min(a, b);
+    range_[1] = std::max(a, b) + 1;
+    return;
+  }
   if (dragKind_ == kMarkerBorder) {
     // Between the borders the ruled-line part lets this one reach; Shift
     // moves only its piece between two horizontal lines.
@@ -1095,6 +1135,13 @@ WindowPoint CVantRulerGauge::ComputeDragPosition(WindowPoint mouse) {
   if (dragKind_ == kMarkerStartEdge || dragKind_ == kMarkerEndEdge) {
     m.unitKind = kMarkerLayout;
     m.position = x;
+  } else if (dragKind_ == kMarkerBorder && doc && !MatchesCaret()) {
+    // Whole lines: the border keeps the edge of the line it runs on.
+    const std::int32_t line = doc->LineAt(AcrossLines(x));
+    m.unitKind = kMarkerHalfColumns;
+    m.position = line < 0 ? dragStart_.position : line;
+    m.extra = dragStart_.extra;
+    x = MarkerLayoutPos(m);
   } else if (dragKind_ == kMarkerBorder && doc) {
     // Whole columns: the border keeps its place within its column.
     const std::int32_t column = doc->PositionToColumn(x);
@@ -1299,7 +1346,9 @@ bool CVantRulerGauge::OnShiftChanged(bool shift) {
 void CVantRulerGauge::CommitBorder(bool copy) {
   RulerDocument* doc = Doc();
   if (!doc || hover_.marker.position == dragStart_.position) return;
-  if (doc->MoveBorder(dragStart_.position, hover_.marker.position, copy, shift_)) {
+  const bool moved = MatchesCaret() ? doc->MoveBorder(dragStart_.position, hover_.marker.position, copy, shift_)
+                                    : doc->MoveRowBorder(RowBorderOf(dragStart_), hover_.marker.position);
+  if (moved) {
     static_cast<void>(UpdateBorderMarkers());  // the markers follow the row as it is now
   }
   doc->RedisplayCaret();

@@ -127,6 +127,8 @@ class CVantRulerGauge final : public CTilePane {
   [[nodiscard]] std::int32_t PageToPixel(std::int32_t along) const;
   [[nodiscard]] std::int32_t PixelToPage(std::int32_t pixel) const;
   [[nodiscard]] std::int32_t AreaOrigin() const;
+  // An area position across the caret's lines from their first (mirrored in vertical writing), and back.
+  [[nodiscard]] std::int32_t AcrossLines(std::int32_t y) const;
   [[nodiscard]] std::int32_t Along(platform::WindowPoint p) const { return IsVertical() ? p.y : p.x; }
   platform::WindowPoint OnAxis(std::int32_t v) const {
     return IsVertical() ? platform::WindowPoint{0, v} : platform::WindowPoint{v, 0};

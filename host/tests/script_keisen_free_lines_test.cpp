@@ -144,6 +144,94 @@ TEST_F(ScriptKeisenFreeLines, ALineChangeRestylesOrErasesThePiecesInItsRegionAnd
                  "erase\t0\t1,2-1,8>0,0 | -\n");
 }
 
+// Line-end mode (ExecMode 3): a piece is taken up by the end under the caret
+// and drawn again to the new end, keeping its arrows, its look and, for a
+// brace, whether it stands or lies; one undo step. Where no piece ends
+// nothing starts.
+TEST_F(ScriptKeisenFreeLines, APieceTakenUpByItsEndIsDrawnAgainToTheNewEndInOneUndoStep) {
+  const std::string out = Run(
+      "ed:Insert('abcdefghij\\nklmnopqrst\\nuvwxyzabcd\\nefghijklmn\\nopqrstuvwx\\nabc\\nabc\\nabc')\n"
+      "out('line', piece(4, 2, 3, 4, 7, function(mk) mk.StartArrow = true; mk.EndArrow = false; mk.LineStyle = 5 end))\n"
+      "out('brace', piece(3, 6, 2, 6, 9))\n"
+      "out('before', drawn())\n"
+      "local function styles()\n"
+      "  local t = {}\n"
+      "  for _, e in ipairs(doc.Present:xovGetDiagonalsInText()) do t[#t + 1] = e['線種'] end\n"
+      "  return table.concat(t, ' ')\n"
+      "end\n"
+      "out('style', styles())\n"
+      "local function move(kind, r1, c1, r2, c2)\n"
+      "  local mk = ed:CreateKeisenMake(kind)\n"
+      "  mk.Operation = kind\n"
+      "  mk.ExecMode = 3\n"
+      "  cur.Row = r1; cur.Column = c1\n"
+      "  local started = mk:SetStartPosition()\n"
+      "  local state = mk.State\n"
+      "  cur.Row = r2; cur.Column = c2\n"
+      "  mk:SetEndPosition()\n"
+      "  return started, state, mk:Draw()\n"
+      "end\n"
+      // The line's lower end goes from row 4 to row 5; its upper end and arrow stay.
+      "out('moved', move(4, 4, 7, 5, 9))\n"
+      "out('after', drawn(), styles())\n"
+      "doc:Undo()\n"
+      "out('undone', drawn())\n"
+      "doc:Redo()\n"
+      // The lying brace taken up by its right end stays lying though the new
+      // place lies further down than across.
+      "out('brace moved', move(3, 6, 9, 8, 5))\n"
+      "out('brace after', drawn())\n"
+      // No piece ends at row 1, column 1: the maker stays without a start.
+      "out('nothing', move(4, 1, 1, 3, 3))\n"
+      "out('unchanged', drawn())\n");
+  EXPECT_EQ(out,
+            "line\t0\n"
+            "brace\t0\n"
+            "before\t2,3-4,7>1,0 | 6,2-6,9:0\n"
+            "style\t5\n"
+            "moved\t0\t2\t0\n"
+            "after\t2,3-5,9>1,0 | 6,2-6,9:0\t5\n"
+            "undone\t2,3-4,7>1,0 | 6,2-6,9:0\n"
+            "brace moved\t0\t2\t0\n"
+            "brace after\t2,3-5,9>1,0 | 6,2-6,5:0\n"
+            "nothing\t0\t1\t0\n"
+            "unchanged\t2,3-5,9>1,0 | 6,2-6,5:0\n");
+}
+
+// DeleteDiagramOnEdge: index 1 takes the braces ending at the caret, 2 the
+// free lines, 3 both, in one undo step each; 0 and 4 do nothing.
+TEST_F(ScriptKeisenFreeLines, DeleteDiagramOnEdgeTakesThePiecesOfItsIndexEndingAtTheCaret) {
+  const std::string out = Run(
+      "ed:Insert('abcdefghij\\nklmnopqrst\\nuvwxyzabcd\\nefghijklmn\\nopqrstuvwx')\n"
+      "piece(4, 1, 2, 4, 2)\n"
+      "piece(4, 4, 2, 4, 8)\n"
+      "piece(3, 4, 2, 1, 5)\n"
+      "piece(4, 2, 9, 5, 9)\n"
+      "out('before', drawn())\n"
+      "local mk = ed:CreateKeisenMake(4)\n"
+      "cur.Row = 4; cur.Column = 2\n"
+      "out('index 0', mk:DeleteDiagramOnEdge(0), mk:DeleteDiagramOnEdge(4), drawn())\n"
+      "out('braces', mk:DeleteDiagramOnEdge(1), drawn())\n"
+      "out('lines', mk:DeleteDiagramOnEdge(2), drawn())\n"
+      "doc:Undo()\n"
+      "out('undone', drawn())\n"
+      "doc:Undo()\n"
+      "out('undone twice', drawn())\n"
+      "out('both', mk:DeleteDiagramOnEdge(3), drawn())\n"
+      // Nothing ends here: nothing goes and nothing fails.
+      "cur.Row = 3; cur.Column = 5\n"
+      "out('none', mk:DeleteDiagramOnEdge(3), drawn())\n");
+  EXPECT_EQ(out,
+            "before\t1,2-4,2>0,0 2,9-5,9>0,0 4,2-4,8>0,0 | 1,2-4,2:0\n"
+            "index 0\t0\t0\t1,2-4,2>0,0 2,9-5,9>0,0 4,2-4,8>0,0 | 1,2-4,2:0\n"
+            "braces\t0\t1,2-4,2>0,0 2,9-5,9>0,0 4,2-4,8>0,0 | -\n"
+            "lines\t0\t2,9-5,9>0,0 | -\n"
+            "undone\t1,2-4,2>0,0 2,9-5,9>0,0 4,2-4,8>0,0 | -\n"
+            "undone twice\t1,2-4,2>0,0 2,9-5,9>0,0 4,2-4,8>0,0 | 1,2-4,2:0\n"
+            "both\t0\t2,9-5,9>0,0 | -\n"
+            "none\t0\t2,9-5,9>0,0 | -\n");
+}
+
 // The dark pixels of one printed page that another one lacks.
 struct Added {
   int count = 0;

@@ -21,6 +21,7 @@
 #include "editor-control/rulelines/keisen_column_op.h"
 #include "editor-control/rulelines/keisen_commands.h"
 #include "editor-control/rulelines/keisen_draw_op.h"
+#include "editor-control/rulelines/keisen_piece_op.h"
 #include "editor-control/rulelines/keisen_engine.h"
 #include "editor-control/rulelines/keisen_grid.h"
 #include "editor-control/rulelines/keisen_manager.h"
@@ -552,6 +553,11 @@ class ColumnRangeHost final : public KeisenEngineHost {
     return false;
   }
   std::int32_t PageOfLine(std::uint32_t, std::int32_t) override { return -1; }
+  int FindPieceEnd(const KeisenLocation& at, std::int32_t typeMask, std::int32_t from,
+                   KeisenFoundPiece& out) override {
+    CKeisenPieceOp op;
+    return op.FindEnd(source_, at, typeMask, from, out);
+  }
 
  private:
   KeisenOperationTextSource* source_;
@@ -804,15 +810,17 @@ TEST_F(KeisenSegmentTest, TheColumnExtentOfAVerticalIsWhereItMayGoAndOffTheLines
 }
 
 
-TEST_F(KeisenDrawOpTest, TheDragExtentIsTheTableOfTheLineAndADragOnItsOwnPlaceDoesNothing) {
+TEST_F(KeisenDrawOpTest, TheDragExtentRunsOverPlainLinesAndADragOnItsOwnPlaceDoesNothing) {
   ASSERT_NO_FATAL_FAILURE(Open(u"abcdef\nghijkl\nmnopqr\nstu\nvwx"));
   ASSERT_EQ(Draw(At(1, 1), At(3, 5)), 1) << error_;
   std::int32_t top = -1;
   std::int32_t bottom = -1;
   CKeisenRowOp query;
+  // The plain lines above and below the table are passed over: a drag may
+  // reach the text's first line and run on past its end.
   ASSERT_EQ(query.QueryDragExtent(source_.get(), At(2, 3), top, bottom, 0, 0), 1) << query.GetError();
-  EXPECT_EQ(top, 2) << "from line 1's first row";
-  EXPECT_EQ(bottom, 6) << "to line 3's centre";
+  EXPECT_EQ(top, 0) << "from line 0's centre";
+  EXPECT_EQ(bottom, 0x7FFFFFFF) << "no bottom";
   CKeisenRowOp plain;
   EXPECT_EQ(plain.QueryDragExtent(source_.get(), At(4, 1), top, bottom, 0, 0), 0);
   EXPECT_EQ(plain.GetError(), 5);
@@ -833,7 +841,7 @@ TEST_F(KeisenDrawOpTest, ATableRunningToTheTextsEndHasNoBottom) {
   std::int32_t bottom = -1;
   CKeisenRowOp query;
   ASSERT_EQ(query.QueryDragExtent(source_.get(), At(1, 3), top, bottom, 0, 0), 1) << query.GetError();
-  EXPECT_EQ(top, 2);
+  EXPECT_EQ(top, 0);
   EXPECT_EQ(bottom, 0x7FFFFFFF);
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <string>
@@ -65,6 +66,30 @@ struct RecordingHost final : KeisenEngineHost {
   // Pages of linesPerPage lines each; 0: nothing is laid out.
   std::int32_t PageOfLine(std::uint32_t, std::int32_t line) override {
     return linesPerPage > 0 && line >= 0 ? line / linesPerPage : -1;
+  }
+  // The pieces the document holds, each found by its end at `at`; a failing
+  // search answers -1 with error 4.
+  struct Piece {
+    KeisenLocation at;
+    KeisenFoundPiece found;
+  };
+  std::vector<Piece> pieces;
+  bool searchFails = false;
+  std::vector<std::int32_t> searches;
+  int FindPieceEnd(const KeisenLocation& at, std::int32_t typeMask, std::int32_t from,
+                   KeisenFoundPiece& out) override {
+    searches.push_back(from);
+    if (searchFails) {
+      out.error = CKeisenEngine::kErrorMemory;
+      return -1;
+    }
+    for (std::size_t i = static_cast<std::size_t>(std::max(from, 0)); i < pieces.size(); ++i) {
+      if (!pieces[i].at.IsSame(at) || (pieces[i].found.type & typeMask) == 0) continue;
+      out = pieces[i].found;
+      out.index = static_cast<std::int32_t>(i);
+      return 1;
+    }
+    return 0;
   }
   bool query14 = false;
   std::int32_t linesPerPage = 0;
@@ -351,6 +376,71 @@ TEST(KeisenEngine, AnEndOnTheStartCollapsesAndRestoresTheRememberedFigure) {
   ASSERT_EQ(engine.SetStart(At(1, 1), 0, 0, 0, 1), 1);
   EXPECT_EQ(engine.SetEnd(At(1, 1), 0, 0, 0, 0), 1);
   EXPECT_EQ(engine.GetState(), CKeisenEngine::kEndSet);
+}
+
+// Line-end mode: a start on a piece's end takes the piece up by that end
+// (it runs from its other end, with its look); an end released on the same
+// place without the toggle takes the next piece ending there, round to the
+// first; with the toggle the edit is dropped; a failed search keeps the edit.
+TEST(KeisenEngine, LineEndModeTakesUpThePiecesEndingAtThePressInTurn) {
+  RecordingHost host;
+  CKeisenMakeEngine engine;
+  engine.Initialize(&host, At(0, 0));
+  engine.SwitchOperation(CKeisenEngine::kLinePiece);
+  const auto piece = [](KeisenLocation other, std::uint16_t type, std::uint16_t kind) {
+    KeisenFoundPiece p;
+    p.other = other;
+    p.type = type;
+    p.lineKind = kind;
+    return p;
+  };
+  host.pieces = {{At(3, 3), piece(At(1, 1), 1, 7)},
+                 {At(5, 5), piece(At(6, 6), 1, 8)},
+                 {At(3, 3), piece(At(8, 2), 2, 9)},
+                 {At(3, 3), piece(At(4, 9), 1, 6)}};
+  engine.SetExecModeWithLineEnd(CKeisenEngine::kModeLineEnd);
+  EXPECT_EQ(engine.SetStart(At(2, 2), 0, 0, 1, 1), 0) << "no piece ends here";
+  EXPECT_EQ(engine.GetErrorCode(), 0);
+  EXPECT_EQ(engine.GetState(), CKeisenEngine::kNoStart);
+
+  host.searches.clear();
+  ASSERT_EQ(engine.SetStart(At(3, 3), 0, 0, 1, 1), 1);
+  EXPECT_EQ(engine.GetStart().line, 1) << "the piece runs from its other end";
+  EXPECT_EQ(engine.GetCurrent().line, 3);
+  EXPECT_EQ(engine.FoundPiece().index, 0);
+  EXPECT_EQ(engine.LineStyle(), 7) << "the piece's own look";
+  // Released where it was pressed: the next free line ending there (the brace is of another type).
+  ASSERT_EQ(engine.SetEnd(At(3, 3), 0, 0, 1, 0), 1);
+  EXPECT_EQ(engine.GetState(), CKeisenEngine::kStartSet);
+  EXPECT_EQ(engine.FoundPiece().index, 3);
+  EXPECT_EQ(engine.GetStart().line, 4);
+  EXPECT_EQ(engine.LineStyle(), 6);
+  // Past the last one the search begins again at the first.
+  ASSERT_EQ(engine.SetEnd(At(3, 3), 0, 0, 1, 0), 1);
+  EXPECT_EQ(engine.FoundPiece().index, 0);
+  EXPECT_EQ(host.searches, (std::vector<std::int32_t>{0, 1, 4, 0}));
+
+  host.searchFails = true;
+  EXPECT_EQ(engine.SetEnd(At(3, 3), 0, 0, 1, 0), 0);
+  EXPECT_EQ(engine.GetErrorCode(), CKeisenEngine::kErrorMemory);
+  EXPECT_EQ(engine.GetState(), CKeisenEngine::kStartSet) << "a failed search does not drop the edit";
+  host.searchFails = false;
+
+  // A drag elsewhere ends the edit there; the arrow asked for at the end goes to the start.
+  ASSERT_EQ(engine.SetEnd(At(6, 1), 0, 1, 0, 0), 1);
+  EXPECT_EQ(engine.GetState(), CKeisenEngine::kEndSet);
+  EXPECT_EQ(engine.EffectiveExecMode(), CKeisenEngine::kModeLineEndArrow);
+  EXPECT_EQ(engine.GetStart().line, 1);
+  EXPECT_EQ(engine.GetCurrent().line, 6);
+
+  // With the toggle, a release where it was pressed drops the edit.
+  engine.ResetAll();
+  engine.SetExecModeWithLineEnd(CKeisenEngine::kModeLineEnd);
+  ASSERT_EQ(engine.SetStart(At(5, 5), 0, 0, 1, 1), 1);
+  EXPECT_EQ(engine.GetStart().line, 6);
+  ASSERT_EQ(engine.SetEnd(At(5, 5), 0, 0, 1, 1), 1);
+  EXPECT_EQ(engine.GetState(), CKeisenEngine::kNoStart);
+  EXPECT_FALSE(engine.LineEndMode());
 }
 
 TEST(KeisenEngine, TheEndStateTellsTheHost) {

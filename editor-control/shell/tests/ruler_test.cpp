@@ -691,12 +691,11 @@ TEST_F(RulerTest, ACaretLineInARuledRowShowsItsCellBordersAndNoIndents) {
     EXPECT_EQ(Pixel({x - 2, 12}), ink) << "its foot " << i;
     EXPECT_EQ(ruler_->HitTestArea({x, 6}), CVantRulerGauge::kAreaBorder) << i;
   }
-  // The ruler across the lines shows none: it would need the rows' horizontal walk.
+  // The ruler across the lines shows the rows' horizontal lines: this row has none stored.
   auto* vertical = dynamic_cast<CVantRulerGauge*>(pane_->GetRuler(1));
   ASSERT_NE(vertical, nullptr);
   vertical->Refresh();
   EXPECT_EQ(vertical->GetMarkerCount(kMarkerBorder), 0);
-  EXPECT_TRUE(vertical->IsMarkerLocked(kMarkerBorder));
 }
 
 // A box drawn as a script draws it, then a side of it dragged on the ruler
@@ -798,6 +797,102 @@ TEST_F(RulerTest, DraggingACellBorderMovesTheTablesVerticalLineInOneUndoStep) {
   Mouse(platform::WM_LBUTTONUP, {again.x, 6});
   EXPECT_EQ(testing::MainTextOf(*control_), before);
   EXPECT_EQ(sides(1), (std::vector<std::int32_t>{3, 7}));
+}
+
+// A box drawn as a script draws it; its bottom side dragged down two lines
+// on the ruler across the lines makes the rows above it taller.
+TEST_F(RulerTest, DraggingARowBorderOnTheVerticalRulerPutsRowsInInOneUndoStep) {
+  testing::TypeAtEnd(*control_, u"\nたちつてとなにぬ\nあ\nい\nう");
+  CEditCaret& caret = *control_->GetEditCaret();
+  automation::MacroValue edit, maker;
+  ASSERT_EQ(platform::MacroGetProperty(*control_->GetDocument()->GetDispatch(), u"Edit", edit), platform::S_OK);
+  ASSERT_EQ(edit.Type(), platform::kMacroObject);
+  automation::MacroValue operation;
+  operation.SetLong(1);
+  ASSERT_EQ(platform::MacroCallByName(*edit.payload.object, u"CreateKeisenMake", platform::kInvokeMethod, &operation,
+                                      1, maker),
+            platform::S_OK);
+  ASSERT_EQ(maker.Type(), platform::kMacroObject);
+  const auto call = [&](std::u16string_view member) {
+    automation::MacroValue out;
+    EXPECT_EQ(platform::MacroCallByName(*maker.payload.object, member, platform::kInvokeMethod, nullptr, 0, out),
+              platform::S_OK);
+    return out.ToLong();
+  };
+  // Columns 1 to 3 of lines 0 to 2: horizontal sides on the centres of lines 0 and 2.
+  ASSERT_EQ(caret.SetLocation(1, 0, CEditCaret::kPlaceByMove), 1);
+  EXPECT_EQ(call(u"SetStartPosition"), 0);
+  ASSERT_EQ(caret.SetLocation(3, 2, CEditCaret::kPlaceByMove), 1);
+  EXPECT_EQ(call(u"SetEndPosition"), 0);
+  EXPECT_EQ(call(u"Draw"), 0);
+  static_cast<void>(call(u"Delete"));
+  ASSERT_EQ(control_->EditMode(), 1);
+  // The verticals and whether the line carries a horizontal line on its centre.
+  const auto row = [&](std::int32_t line) {
+    CEditText text(control_->GetEditPublic());
+    std::pair<std::vector<std::int32_t>, bool> out{{}, false};
+    if (!text.Lines().IsKeisenLine(line)) return out;
+    CEditTextKeisenCells cells(text);
+    CKeisenGrid grid;
+    EXPECT_EQ(grid.LoadLine(cells, line), 1);
+    EXPECT_EQ(grid.ReadRow(), 1);
+    for (std::int32_t x = 0; x < grid.Count(); ++x) {
+      if (grid.HasVertical(x, 3)) out.first.push_back(x);
+      if (grid.HasHorizontal(x, 1)) out.second = true;
+    }
+    return out;
+  };
+  const std::vector<std::int32_t> sides{3, 7};
+  ASSERT_EQ(row(2), std::make_pair(sides, true));
+  ASSERT_EQ(row(3).first, std::vector<std::int32_t>{});
+  ASSERT_EQ(control_->GetUndoManager()->EndStep(), 1);
+  const std::u16string before = testing::MainTextOf(*control_);
+  const std::int32_t lastLine = control_->GetPartFlow(0)->GetLastLineIndex();
+
+  ASSERT_EQ(caret.SetLocation(2, 1, CEditCaret::kPlaceByMove), 1);
+  auto* vertical = dynamic_cast<CVantRulerGauge*>(pane_->GetRuler(1));
+  ASSERT_NE(vertical, nullptr);
+  vertical->Refresh();
+  platform::UpdateWindow(vertical->Window());
+  // One marker per horizontal side, on its line's centre.
+  ASSERT_EQ(vertical->GetMarkerCount(kMarkerBorder), 2);
+  RulerMarker top, bottom;
+  ASSERT_TRUE(vertical->GetMarker(kMarkerBorder, 0, top));
+  ASSERT_TRUE(vertical->GetMarker(kMarkerBorder, 1, bottom));
+  EXPECT_EQ(std::make_pair(top.position, top.extra), std::make_pair(0, 0));
+  EXPECT_EQ(std::make_pair(bottom.position, bottom.extra), std::make_pair(2, 0));
+  const WindowPoint from = vertical->GetMarkerPoint(bottom);
+  RulerMarker target = bottom;
+  target.position = 4;
+  const WindowPoint to = vertical->GetMarkerPoint(target);
+  ASSERT_GT(to.y, from.y);
+  EXPECT_GT(from.y, vertical->GetMarkerPoint(top).y);
+  EXPECT_EQ(vertical->HitTestArea({6, from.y}), CVantRulerGauge::kAreaBorder);
+  EXPECT_FALSE(vertical->IsMarkerLocked(kMarkerBorder));
+
+  const auto mouse = [&](std::uint32_t message, WindowPoint p, platform::WPARAM keys = 0) {
+    platform::WindowPoint screen = p;
+    platform::ClientToScreen(vertical->Window(), screen);
+    platform::SetCursorPos(screen);
+    platform::PostMessage(vertical->Window(), message, keys, platform::MAKELPARAM(p.x, p.y));
+    Pump();
+  };
+  mouse(platform::WM_MOUSEMOVE, {6, from.y});
+  mouse(platform::WM_LBUTTONDOWN, {6, from.y}, platform::MK_LBUTTON);
+  ASSERT_EQ(vertical->DragKind(), kMarkerBorder);
+  mouse(platform::WM_MOUSEMOVE, {6, to.y + 1}, platform::MK_LBUTTON);
+  mouse(platform::WM_LBUTTONUP, {6, to.y + 1});
+  EXPECT_EQ(vertical->DragKind(), 0);
+  // Two lines went in under the bottom side, carrying the verticals on; the side stays.
+  EXPECT_EQ(row(2), std::make_pair(sides, true));
+  EXPECT_EQ(row(3), std::make_pair(sides, false));
+  EXPECT_EQ(row(4), std::make_pair(sides, false));
+  EXPECT_EQ(row(5).first, std::vector<std::int32_t>{}) << "the plain line after the table moved down";
+  EXPECT_EQ(control_->GetPartFlow(0)->GetLastLineIndex(), lastLine + 2);
+  ASSERT_EQ(control_->GetUndoManager()->EndStep(), 1);
+  ASSERT_EQ(control_->GetUndoManager()->Undo(), 1);
+  EXPECT_EQ(testing::MainTextOf(*control_), before);
+  EXPECT_EQ(row(3).first, std::vector<std::int32_t>{});
 }
 
 TEST_F(RulerTest, TheDraftRulersMeasureTheCaretsAreaFromTheSheetsOrigin) {
