@@ -148,11 +148,14 @@ TEST_F(HtmlLibraries, SolidsAndMarkupRangesStandWhereTheyWereAdded) {
             "<HR WIDTH=\"100%\" SIZE=\"1\" COLOR=\"#FF8000\">~\n");
 }
 
-TEST_F(HtmlLibraries, ABlockPlaceholderRangePassesItsUnitsUntouched) {
+// A block takes no paragraph tag: its units are made as any others, while
+// an embedded tag (28, its kind, its length in two units) passes whole.
+TEST_F(HtmlLibraries, ABlockPlaceholderRangeMakesItsUnitsAndPassesEmbeddedTagsWhole) {
   HtmlParaRecord block;
   block.kind = html_para::kBlockPlaceholder;
-  ASSERT_EQ(Call("HteSetParaStyle", {engine_, 2, 4, W(&block)}), 1);
-  EXPECT_EQ(Body(u"a\n<\x1C>"), "<P>a</P>\n<\x1C>\n");
+  const std::u16string tag{u'\x1C', u'\x07', u'\x05', u'\0', u'x'};
+  ASSERT_EQ(Call("HteSetParaStyle", {engine_, 2, 8, W(&block)}), 1);
+  EXPECT_EQ(Body(u"a\n<" + tag + u">"), "<P>a</P>\n&lt;" + std::string("\x1C\x07\x05\0x", 5) + "&gt;\n");
 }
 
 TEST_F(HtmlLibraries, TheDocumentDeclaresTheCharsetOfItsCodeAndCarriesItsHead) {
