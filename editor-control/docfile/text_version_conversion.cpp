@@ -200,6 +200,19 @@ class VersionScan {
     Scan(part);
     mode_ = before;
   }
+  // A button's header in the other version's layout; a name the converter
+  // cannot take flattens the button to its caption.
+  bool ConvertButton(std::int32_t headerLength, bool (*convertName)(const TextRun&, TextRun&)) {
+    const TextRun old = ReadRun(pos_, headerLength);
+    TextRun converted;
+    if (!convertName(old, converted)) {
+      Flatten(headerLength);
+      return true;
+    }
+    ReplaceAt(pos_, headerLength, converted);
+    pos_ += static_cast<std::int32_t>(converted.units.size());
+    return true;
+  }
   // The header at the position goes, and the markup of the first part;
   // its content stays where the header was. Further parts go whole.
   void Flatten(std::int32_t headerLength) {
@@ -336,17 +349,8 @@ class UpgradeSteps final : public VersionScan {
         pos_ += headerLength;
         return false;
       }
-      case kButton: {
-        const TextRun old = ReadRun(pos_, headerLength);
-        TextRun converted;
-        if (!ConvertNameToVersion6(old, converted)) {
-          Flatten(headerLength);
-          return true;
-        }
-        ReplaceAt(pos_, headerLength, converted);
-        pos_ += static_cast<std::int32_t>(converted.units.size());
-        return true;
-      }
+      case kButton:
+        return ConvertButton(headerLength, &ConvertNameToVersion6);
       case kUnderlineElement:
       case kStrikeElement:
         return Decoration(type, headerLength);
@@ -516,17 +520,8 @@ class DowngradeSteps final : public VersionScan {
         pos_ += static_cast<std::int32_t>(header.units.size());
         return true;
       }
-      case kButton: {
-        const TextRun old = ReadRun(pos_, headerLength);
-        TextRun converted;
-        if (!ConvertNameToVersion5(old, converted)) {
-          Flatten(headerLength);
-          return true;
-        }
-        ReplaceAt(pos_, headerLength, converted);
-        pos_ += static_cast<std::int32_t>(converted.units.size());
-        return true;
-      }
+      case kButton:
+        return ConvertButton(headerLength, &ConvertNameToVersion5);
       case kNumeralField:
       case kDateField:
       case kPageNumberField: {

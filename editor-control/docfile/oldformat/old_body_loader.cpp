@@ -414,9 +414,14 @@ void COldBodyLoader::ReadNoteRecord(const ElementHead& head, std::int32_t start)
     static_cast<void>(links->FormatFootnoteMark(id, tagAt, head.kind, -1, shown));  // none: the stored text stays
   }
   const std::uint32_t flags = head.kind == kFootnoteMark ? kFootnoteMarkFlags : kFootnoteTextFlags;
+  PutIdElement(head.kind, flags, id, tagAttr, shown, textAt, textEnd);
+}
+
+void COldBodyLoader::PutIdElement(std::uint16_t kind, std::uint32_t flags, std::int32_t id, const CharAttr& tagAttr,
+                                  std::u16string_view shown, std::int32_t textAt, std::int32_t textEnd) {
   const char16_t payload = static_cast<char16_t>(id);
   char16_t tag[16] = {};
-  const std::int32_t tagUnits = CElementEditor::BuildElementHeader(tag, head.kind, flags, 0, &payload, 1);
+  const std::int32_t tagUnits = CElementEditor::BuildElementHeader(tag, kind, flags, 0, &payload, 1);
   for (std::int32_t i = 0; i < tagUnits; ++i) out_.Put(tag[i], tagAttr);
   PutPartOpen(0, 1);
   if (!shown.empty()) {
@@ -503,18 +508,7 @@ void COldBodyLoader::ReadLinkNoteRecord(const ElementHead& head, std::int32_t st
   const std::uint32_t flags = head.kind == kNumberingKind ? kNumberingFlags
                               : head.kind == kNumberingRefKind ? kNumberingRefFlags
                                                                 : kPageRefFlags;
-  const char16_t payload = static_cast<char16_t>(id);
-  char16_t tag[16] = {};
-  const std::int32_t tagUnits = CElementEditor::BuildElementHeader(tag, head.kind, flags, 0, &payload, 1);
-  for (std::int32_t i = 0; i < tagUnits; ++i) out_.Put(tag[i], tagAttr);
-  PutPartOpen(0, 1);
-  if (!shown.empty()) {
-    for (const char16_t unit : shown) out_.Put(unit, tagAttr);
-  } else {
-    in_.Seek(textAt);
-    ReadBodyItems(textEnd - textAt, textEnd);
-  }
-  PutPartClose();
+  PutIdElement(head.kind, flags, id, tagAttr, shown, textAt, textEnd);
 }
 
 void COldBodyLoader::ReadPageRefMarkRecord(const ElementHead& head, std::int32_t start) {

@@ -149,6 +149,10 @@ class COldBodyLoader {
   // Part tags with the default look.
   void PutPartOpen(std::uint16_t part, std::uint16_t flags);
   void PutPartClose();
+  // An element of one part with id as its payload, the part holding shown,
+  // or when shown is empty the record's own items from textAt to textEnd.
+  void PutIdElement(std::uint16_t kind, std::uint32_t flags, std::int32_t id, const CharAttr& tagAttr,
+                    std::u16string_view shown, std::int32_t textAt, std::int32_t textEnd);
   // The link number of the note record at the reader.
   std::int32_t LinkOfNote();
   void ApplyDecoration(const std::uint8_t* bytes, int n, std::uint32_t word, CharAttr& attr);

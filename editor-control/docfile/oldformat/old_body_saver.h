@@ -16,6 +16,7 @@
 
 namespace mavo::ovmavo {
 class CDocumentModel;
+class CTextElements;
 class CTextStore;
 }  // namespace mavo::ovmavo
 
@@ -136,6 +137,11 @@ class COldBodySaver {
   std::int32_t WriteIndexEntryRecord(std::int32_t pos);
   // Ends the marks of a correction or index range.
   void EndRun();
+  // The text of the part whose content starts at content, written under the
+  // run's marks, which end with it; a text a break cuts goes on into the next
+  // line. Answers the units of the element at pos read (length when whole).
+  std::int32_t WritePartUnderRun(CTextElements& elements, std::int32_t content, std::int32_t pos,
+                                 std::int32_t length);
   // A leader (21) as spaces as wide as its laid-out cell; without a layout
   // the save stops as not done.
   void WriteLeader(std::int32_t pos);

@@ -192,19 +192,7 @@ std::int32_t COldBodySaver::WriteIndexEntryRecord(std::int32_t pos) {
   runValue_ = 0;
   writerFlags_ |= kDecorationRun;
   openMask_ |= kOpenIndexRange;
-  const std::int32_t content = elements.GetPartContentStart(indexed);
-  const std::int32_t close = content >= 0 ? elements.FindPartClose(content) : -1;
-  if (content < 0 || close < content) RaiseCodecError();
-  in_.Seek(content);
-  WriteBodyItems(close);
-  if (in_.Position() < close) {
-    // Cut by a break: the marks go on in the next line up to the part's close.
-    lineCut_ = true;
-    return in_.Position() - pos;
-  }
-  EndRun();
-  in_.Seek(pos + length);
-  return length;
+  return WritePartUnderRun(elements, elements.GetPartContentStart(indexed), pos, length);
 }
 
 }  // namespace mavo::ovmavo::oldformat

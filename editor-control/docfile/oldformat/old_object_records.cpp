@@ -385,7 +385,11 @@ std::int32_t COldBodySaver::WriteCorrectionRecord(std::int32_t pos, std::uint16_
   runValue_ = value & runMask_;
   writerFlags_ |= kDecorationRun;
   openMask_ |= kOpenCorrection;
-  const std::int32_t content = elements.GetPartContentStart(elements.FindPart(pos, 0));
+  return WritePartUnderRun(elements, elements.GetPartContentStart(elements.FindPart(pos, 0)), pos, length);
+}
+
+std::int32_t COldBodySaver::WritePartUnderRun(CTextElements& elements, std::int32_t content, std::int32_t pos,
+                                              std::int32_t length) {
   const std::int32_t close = content >= 0 ? elements.FindPartClose(content) : -1;
   if (content < 0 || close < content) RaiseCodecError();
   in_.Seek(content);
