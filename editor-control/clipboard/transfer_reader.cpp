@@ -680,7 +680,7 @@ std::int32_t CTransferReader::Test(std::int32_t code, const CEditLocation& at) {
   std::int32_t result = kDone;
   try {
     result = Run(kOperationPaste, [&]() -> std::int32_t {
-      static_cast<void>(Model());
+      static_cast<void>(Model());  // raises -7 without a document to paste into
       text_ = std::make_unique<CCopyLineText>(edit_);
       if (code == kTextClass) {
         CheckCharacterTarget(at);

@@ -723,9 +723,10 @@ void CHtmlTableWalker::Merge(std::int32_t rows, std::int32_t firstFlags, std::in
   for (std::int32_t r = collecting.RowCount() - 1; r >= 0; --r) {
     CHtmlTableRow* row = collecting.GetRow(r);
     for (std::int32_t c = row->CellCount() - 1; c >= 0; --c) {
+      // Erased in place: nothing is handed back.
       if (row->GetCell(c)->mergedAway) static_cast<void>(row->RemoveCell(c, true));
     }
-    if (row->CellCount() == 0) static_cast<void>(collecting.RemoveRow(r, true));
+    if (row->CellCount() == 0) static_cast<void>(collecting.RemoveRow(r, true));  // erased in place
   }
   for (std::int32_t r = 0; r < collecting.RowCount(); ++r) {
     CHtmlTableRow* row = collecting.GetRow(r);
@@ -809,7 +810,7 @@ int CHtmlTableWalker::Group(std::int32_t rows) {
         return 0;
       }
     }
-    static_cast<void>(collecting->RemoveRow(0, true));
+    static_cast<void>(collecting->RemoveRow(0, true));  // erased in place
   }
   for (const std::unique_ptr<CHtmlTable>& table : tables_) Attributes(*table);
   return 1;

@@ -263,6 +263,7 @@ void CFigureFrame::Place(std::int32_t mode, std::int32_t key, const platform::Wi
     const FigureRecord* near = other ? figures->GetRecord(other->GetFigureId()) : nullptr;
     if (near && near->layer == layer && near->key == key) position = behind ? near->index + 1 : near->index;
   }
+  // Refused, it keeps its drawing where it was (as a move above).
   static_cast<void>(figures->TransferFigure(figureId_, position, layer, key, x, y));
 }
 
