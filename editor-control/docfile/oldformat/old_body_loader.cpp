@@ -385,15 +385,24 @@ void COldBodyLoader::ReadPartHeadAt(std::int32_t at, std::int32_t end, PartHead&
   if (part.partLength < static_cast<std::int32_t>(kPartHeadSize) || at + part.partLength > end) RaiseCodecError();
 }
 
-void COldBodyLoader::ReadNoteRecord(const ElementHead& head, std::int32_t start) {
-  const std::int32_t end = start + head.length;
-  CharAttr tagAttr = kDefaultCharAttr;
-  const ElementHeadEx ex = ReadLongHead(head, tagAttr);
-  const std::int32_t partAt = start + static_cast<std::int32_t>(kElementHeadExSize) + ex.extraLength;
+COldBodyLoader::OnePartRecord COldBodyLoader::ReadOnePartRecord(const ElementHead& head, std::int32_t start,
+                                                                 CharAttr& tagAttr) {
+  OnePartRecord record;
+  record.ex = ReadLongHead(head, tagAttr);
+  const std::int32_t partAt = start + static_cast<std::int32_t>(kElementHeadExSize) + record.ex.extraLength;
   PartHead part;
-  ReadPartHeadAt(partAt, end, part);
-  const std::int32_t textAt = partAt + static_cast<std::int32_t>(kPartHeadSize);
-  const std::int32_t textEnd = partAt + part.partLength;
+  ReadPartHeadAt(partAt, start + head.length, part);
+  record.textAt = partAt + static_cast<std::int32_t>(kPartHeadSize);
+  record.textEnd = partAt + part.partLength;
+  return record;
+}
+
+void COldBodyLoader::ReadNoteRecord(const ElementHead& head, std::int32_t start) {
+  CharAttr tagAttr = kDefaultCharAttr;
+  const OnePartRecord record = ReadOnePartRecord(head, start, tagAttr);
+  const ElementHeadEx& ex = record.ex;
+  const std::int32_t textAt = record.textAt;
+  const std::int32_t textEnd = record.textEnd;
   ModelFootnoteLinks* links = model_.FootnoteLinks(0);
   if (!links || ex.value26 < 0) RaiseCodecError();
   const auto id = static_cast<std::uint16_t>(ex.value26);
@@ -434,14 +443,11 @@ void COldBodyLoader::PutIdElement(std::uint16_t kind, std::uint32_t flags, std::
 }
 
 void COldBodyLoader::ReadLinkNoteRecord(const ElementHead& head, std::int32_t start) {
-  const std::int32_t end = start + head.length;
   CharAttr tagAttr = kDefaultCharAttr;
-  const ElementHeadEx ex = ReadLongHead(head, tagAttr);
-  const std::int32_t partAt = start + static_cast<std::int32_t>(kElementHeadExSize) + ex.extraLength;
-  PartHead part;
-  ReadPartHeadAt(partAt, end, part);
-  const std::int32_t textAt = partAt + static_cast<std::int32_t>(kPartHeadSize);
-  const std::int32_t textEnd = partAt + part.partLength;
+  const OnePartRecord record = ReadOnePartRecord(head, start, tagAttr);
+  const ElementHeadEx& ex = record.ex;
+  const std::int32_t textAt = record.textAt;
+  const std::int32_t textEnd = record.textEnd;
   const std::int32_t n = ex.value26;
   FlushPendingSpaces();
   const std::int32_t tagAt = out_.Position();

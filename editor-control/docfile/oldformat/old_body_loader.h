@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "editor-control/docfile/oldformat/element_heads.h"
 #include "editor-control/docfile/oldformat/old_body_reader.h"
 #include "editor-control/docfile/oldformat/text_store_cursors.h"
 
@@ -30,9 +31,6 @@ namespace mavo::ovmavo::oldformat {
 class CRecordCodec;
 class COldLineComposer;
 struct OldLineEntry;
-struct ElementHead;
-struct ElementHeadEx;
-struct PartHead;
 
 class COldBodyLoader {
  public:
@@ -146,6 +144,15 @@ class COldBodyLoader {
   // into attr; a head or part head that does not fit raises.
   ElementHeadEx ReadLongHead(const ElementHead& head, CharAttr& attr);
   void ReadPartHeadAt(std::int32_t at, std::int32_t end, PartHead& part);
+  // A record of a long head and one part: the head, and where the part's
+  // stored items run; the look of its first byte into tagAttr. Raises when
+  // either does not fit the record.
+  struct OnePartRecord {
+    ElementHeadEx ex;
+    std::int32_t textAt = 0;
+    std::int32_t textEnd = 0;
+  };
+  OnePartRecord ReadOnePartRecord(const ElementHead& head, std::int32_t start, CharAttr& tagAttr);
   // Part tags with the default look.
   void PutPartOpen(std::uint16_t part, std::uint16_t flags);
   void PutPartClose();
