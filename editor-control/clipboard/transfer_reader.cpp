@@ -269,6 +269,15 @@ std::int32_t CTransferReader::DropRangeMove(platform::IDataObject& data, CRangeU
   }
 }
 
+void CTransferReader::PlaceCaret(const Target& target, const CEditLocation& at) {
+  if (target.start < 0) return;
+  if (IsLineUnit(unit_)) {
+    host_->PlaceCaretAtColumn(target.part, at.line, at.column);
+  } else if (unit_ == 0 || unit_ == 1) {
+    host_->PlaceCaretAt(target.part, target.start);
+  }
+}
+
 CTransferReader::Target CTransferReader::TargetAt(const CEditLocation& at) {
   Target target;
   target.part = at.PartNumber();
@@ -296,12 +305,16 @@ std::int32_t CTransferReader::InsertTextStream(platform::Stream& stream, const C
       text_ = std::make_unique<CCopyLineText>(edit_);
       CheckCharacterTarget(at);
       Target target = TargetAt(at);
-      InsertImported(target, [&](CTextStore* store, bool noPageBreak) {
+      // A file comes as whole lines.
+      PasteProperties lines;
+      lines.unit = kLineUnit;
+      unit_ = kLineUnit;
+      InsertImported(target, lines, [&](CTextStore* store, bool noPageBreak) {
         if (importKind == 1) return ImportCsvAsLines(&stream, store, 0, noPageBreak);
         if (importKind == 2) return ImportCsvAsTabs(&stream, store, 0, noPageBreak);
         return ImportPlainText(&stream, store, 0, noPageBreak);
       });
-      if (target.start >= 0) host_->PlaceCaretAt(target.part, target.start);
+      PlaceCaret(target, at);
       return kDone;
     });
   } catch (const std::bad_alloc&) {
@@ -324,7 +337,7 @@ std::int32_t CTransferReader::InsertStorage(platform::Storage& storage, const CE
       text_ = std::make_unique<CCopyLineText>(edit_);
       Target target = TargetAt(at);
       PasteFragment(storage, target);
-      if (target.start >= 0) host_->PlaceCaretAt(target.part, target.start);
+      PlaceCaret(target, at);
       return kDone;
     });
   } catch (const std::bad_alloc&) {
@@ -389,7 +402,7 @@ std::int32_t CTransferReader::PasteFrom(platform::IDataObject& data, const CEdit
       InsertPlainText(medium.global, format == platform::CF_UNICODETEXT, target);
     }
   }
-  if (target.start >= 0 && (unit_ == 0 || unit_ == 1)) host_->PlaceCaretAt(target.part, target.start);
+  PlaceCaret(target, at);
   if (target.start >= 0) lastSpan_ = {target.part, target.start, target.position};
   return kDone;
 }
@@ -422,7 +435,8 @@ void CTransferReader::InsertIntoTarget(const std::u16string& units, const std::v
   char16_t head[tag::kTagHeadUnits] = {};
   int kind = 0;
   std::int32_t length = 0;
-  while (store->ReadUnits(target.position, tag::kTagHeadUnits, head) == tag::kTagHeadUnits && head[0] == tag::kOpen &&
+  while (!target.lineStart &&
+         store->ReadUnits(target.position, tag::kTagHeadUnits, head) == tag::kTagHeadUnits && head[0] == tag::kOpen &&
          GetTagKindAndLength(head, tag::kTagHeadUnits, kind, length) && kind == tag::kParagraphBlockKind &&
          length > 0 && target.position + length < store->Count()) {
     target.position += length;
@@ -435,13 +449,101 @@ void CTransferReader::InsertIntoTarget(const std::u16string& units, const std::v
   target.position += count;
 }
 
+void CTransferReader::ComputeInsertPosition(Target& target, const PasteProperties& properties) {
+  CCopyLineText& text = *text_;
+  const int unit = properties.unit;
+  if (unit == 0 || unit == 1) {
+    target.lineStart = false;
+    return;
+  }
+  if (!IsLineUnit(unit)) throw CpErrorCode(kTargetRefused);
+  // The last repetition ended at the start of a line.
+  if (target.start >= 0) return;
+  if (text.SelectPart(target.part) != 1) throw CpErrorCode(kTargetRefused);
+  std::int32_t line = target.line;
+  if (line < 0) line = text.SetLineOfPosition(std::max(target.position, 0));
+  if (line < 0) throw CpErrorCode(kTargetRefused);
+  if (text.Lines().IsLineOutOfText(line, nullptr) && text.ExtendText(line, true) != 1) {
+    throw CpErrorCode(kTargetRefused);
+  }
+  if (text.SetLine(line) != line) throw CpErrorCode(kTargetRefused);
+  // A footnote's first line starts with the note's head: the lines go on a
+  // line of their own after it, so the note keeps its head first.
+  if (target.part == CTextStoreTable::kFootnoteText) {
+    std::int32_t head = text.GetLineStart();
+    std::int32_t length = 0;
+    int unitClass = 0;
+    while (head >= 0 && text.GetTagAt(head, length) == tag::kParagraphBlockKind && length > 0) head += length;
+    if (head >= 0 && text.GetElementTypeAt(head) == element_type::kFootnoteText) {
+      if (text.GetElementAt(head, length, unitClass) == CEditText::kPlainItem || length < 1) throw CpErrorCode(kTargetRefused);
+      constexpr char16_t kLineFeed = 10;
+      ++line;
+      if (text.InsertPlainUnits(head + length, 1, &kLineFeed, true) != 1 || text.SetLine(line) != line) {
+        throw CpErrorCode(kTargetRefused);
+      }
+    }
+  }
+  // A paragraph's lines go before its first line; other lines split the
+  // paragraph they land in.
+  if (unit == 3) {
+    line = text.GetParagraphFirstLine(line);
+    if (line < 0 || text.SetLine(line) != line) throw CpErrorCode(kTargetRefused);
+  } else if (text.BreakParagraphAtLine(true, 0) != 1 || text.SetLine(line) != line) {
+    throw CpErrorCode(kTargetRefused);
+  }
+  const std::int32_t start = text.GetLineStart();
+  if (start < 0) throw CpErrorCode(kTargetRefused);
+  target.position = start;
+  target.line = line;
+  target.column = 0;
+  target.lineStart = true;
+}
+
+void CTransferReader::FinishInsertedLines(Target& target, const PasteProperties& properties) {
+  constexpr char16_t kLineFeed = 10;
+  constexpr char16_t kPageBreakUnit = 12;
+  constexpr char16_t kLineEnd14 = 14;
+  constexpr char16_t kLineEnd16 = 16;
+  constexpr char16_t kLineEnd31 = 31;
+  const int unit = properties.unit;
+  const int kind = properties.lineEndKind;
+  CCopyLineText& text = *text_;
+  if (unit == 0 || unit == 1) {
+    // Characters that hold a line break but do not end with one keep the
+    // target's line apart after them; on a ruled line nothing is split.
+    if (kind != 2 || target.position < 0) return;
+    if (text.SelectPart(target.part) != 1) throw CpErrorCode(kTargetRefused);
+    const std::int32_t line = text.SetLineOfPosition(target.position);
+    if (line >= 0 && text.IsKeisenLine()) return;
+    if (text.InsertPlainUnits(target.position, 1, &kLineFeed, true) != 1) throw CpErrorCode(kMemory);
+    return;
+  }
+  if (unit != 2 && unit != 4) return;
+  bool addBreak = kind == 0 || kind == 2;
+  if (kind == 3) {
+    char16_t before[2] = {};
+    const std::int32_t read = target.position >= 2 ? text.ReadUnits(target.position - 2, 2, before)
+                              : target.position == 1 ? text.ReadUnits(0, 1, before + 1)
+                                                     : 0;
+    const char16_t last = before[1];
+    const bool ended = read > 0 && (last == kLineFeed || last == kPageBreakUnit || last == kLineEnd14 ||
+                                    (last == kLineEnd31 && before[0] == kLineEnd16));
+    addBreak = !ended;
+  }
+  if (!addBreak) return;
+  if (text.InsertPlainUnits(target.position, 1, &kLineFeed, true) != 1) throw CpErrorCode(kMemory);
+  ++target.position;
+}
+
 void CTransferReader::InsertPlainText(std::span<const std::uint8_t> block, bool unicode, Target& target) {
-  InsertImported(target, [&](CTextStore* store, bool noPageBreak) {
+  // Text from memory comes as characters.
+  InsertImported(target, PasteProperties{}, [&](CTextStore* store, bool noPageBreak) {
     return unicode ? ImportUnicodeGlobal(block, store, 0, noPageBreak) : ImportAnsiGlobal(block, store, 0, noPageBreak);
   });
 }
 
-void CTransferReader::InsertImported(Target& target, const std::function<std::int32_t(CTextStore*, bool)>& import) {
+void CTransferReader::InsertImported(Target& target, const PasteProperties& properties,
+                                     const std::function<std::int32_t(CTextStore*, bool)>& import) {
   ScratchStore scratch(*Model().GetTextStoreTable());
   CTextStore& store = scratch.Get();
   // Outside the body a page break becomes a line feed.
@@ -456,7 +558,9 @@ void CTransferReader::InsertImported(Target& target, const std::function<std::in
   std::u16string text;
   std::vector<CharAttr> records;
   ReadSpan(store, 0, units, text, records);
+  ComputeInsertPosition(target, properties);
   InsertIntoTarget(text, records, target);
+  FinishInsertedLines(target, properties);
 }
 
 void CTransferReader::PasteRtf(std::span<const std::uint8_t> block, Target& target) {
@@ -510,15 +614,18 @@ void CTransferReader::PasteFragment(platform::Storage& storage, Target& target) 
   ReadFragmentStyleTables(model, storage, StyleVersion(), maps);
   RemapPastedIds(units, records, maps);
   const FootnotePairs footnotes = TakeFootnoteMarks(sourceNotes, units, records);
+  ComputeInsertPosition(target, properties);
   const std::int32_t at = std::max(target.position, 0);
   InsertIntoTarget(units, records, target);
+  const std::int32_t pastedEnd = target.position;
+  FinishInsertedLines(target, properties);
   if (!footnotes.empty()) {
     PlaceFootnoteTexts(*sourceNotes, maps, footnotes, target.part, target.position, at, source->GetKeisenStore(),
                        pieces.Pieces());
   }
   if (pieces.Pieces() && !units.empty()) {
     // The fragment's pieces stand where its text went in.
-    pieces.Pieces()->ShiftPieces(target.part, target.position - static_cast<std::int32_t>(units.size()));
+    pieces.Pieces()->ShiftPieces(target.part, pastedEnd - static_cast<std::int32_t>(units.size()));
     pieces.Commit();
   }
 }

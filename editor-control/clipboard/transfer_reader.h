@@ -168,12 +168,18 @@ class CTransferReader final : public CTransferBase {
     std::int32_t line = 0;
     std::int32_t column = 0;
     std::int32_t start = -1;  // where the first repetition went in
+    // Whole lines go in before the target paragraph's own record.
+    bool lineStart = false;
   };
   using BlockLine = BlockPasteLine;
   using BlockPaste = BlockPasteProperties;
   using FootnotePairs = std::vector<std::pair<std::uint16_t, std::uint16_t>>;
 
   [[nodiscard]] static Target TargetAt(const CEditLocation& at);
+  // After a paste at a place: characters leave the caret at the start of
+  // what went in; whole lines leave it on its line and column, where the
+  // first pasted line now stands.
+  void PlaceCaret(const Target& target, const CEditLocation& at);
   // The checks of a character target (units 0 and 1): the engine's insert
   // check at the place, its refusals raised as the paste's codes.
   void CheckCharacterTarget(const CEditLocation& at);
@@ -194,7 +200,16 @@ class CTransferReader final : public CTransferBase {
   void InsertPlainText(std::span<const std::uint8_t> block, bool unicode, Target& target);
   // What import puts into a scratch store (it answers the units, and is told
   // whether page breaks become line feeds) goes in at the target.
-  void InsertImported(Target& target, const std::function<std::int32_t(CTextStore*, bool)>& import);
+  void InsertImported(Target& target, const PasteProperties& properties,
+                      const std::function<std::int32_t(CTextStore*, bool)>& import);
+  // Where properties' text goes in at the target: characters at the place,
+  // whole lines at the start of the target line, which is made to start a
+  // paragraph. A repetition goes on where the last one ended. Raises -100.
+  void ComputeInsertPosition(Target& target, const PasteProperties& properties);
+  // After the text went in before the target's position: the line end that
+  // keeps pasted lines apart from the text after them; the position moves
+  // past what was added.
+  void FinishInsertedLines(Target& target, const PasteProperties& properties);
   void PasteRtf(std::span<const std::uint8_t> block, Target& target);
   // The block fragment in storage laid over the lines from the target's on;
   // older: the first generation's property layout. Raises codes.

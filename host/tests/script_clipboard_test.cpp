@@ -58,8 +58,9 @@ class ScriptClipboard : public testing::ScriptOutputTest {
 
 // IRange.Copy in one control, IEdit.Paste in the other and in the first;
 // a cut and a paste give the text back; PasteText(1) takes the fragment.
-// Everything selected takes the paragraph's end along: pasted twice at the
-// caret, which stays at the start of the pasted text, it makes two paragraphs.
+// Everything selected is whole lines, the paragraph's end along: pasted
+// twice it makes two paragraphs, and pasted with the caret at a line's end
+// it goes in before that line.
 TEST_F(ScriptClipboard, CopyInOneControlPastesInAnother) {
   const std::string out = Run(std::string(kTextOf) +
       "local a = Control.Document\n"
@@ -97,7 +98,7 @@ TEST_F(ScriptClipboard, CopyInOneControlPastesInAnother) {
             "size\t20.0\n"
             "undone\t\n"
             "again\t0\t0\t日本語 abc/日本語 abc\n"
-            "into a\t0\t日本語 abc日本語 abc\n"
+            "into a\t0\t日本語 abc/日本語 abc\n"
             "cut\t0\t\n"
             "restored\t0\t日本語 abc\n"
             "text only\t0\t0\n"
@@ -137,16 +138,17 @@ TEST_F(ScriptClipboard, PiecesGoWithCopiedLinesIntoAnotherDocumentAndItsFile) {
   EXPECT_EQ(out,
             "load\t0\t2,2-3,4 | 2,5-3,5\n"
             "characters\t0\n"
-            "pasted\t0\txyz/uvw/def/grst\t- | -\n"
+            // Characters holding a line break keep the caret's line apart after them.
+            "pasted\t0\txyz/uvw/def/g/rst\t- | -\n"
             "lines\t0\n"
-            // Rows 3 and 4 of the other document are the copied rows 2 and 3
-            // (the copied text's last line had no line end).
-            "pasted\t0\txyz/uvw/def/ghirst\t3,2-4,4 | 3,5-4,5\n"
+            // Rows 3 and 4 of the other document are the copied rows 2 and 3,
+            // before the caret's line (the copied last line gets a line end).
+            "pasted\t0\txyz/uvw/def/ghi/rst\t3,2-4,4 | 3,5-4,5\n"
             "source\t2,2-3,4 | 2,5-3,5\n"
             "undone\txyz/uvw/rst\t- | -\n"
             "redone\t3,2-4,4 | 3,5-4,5\n"
             "saved\t0\n"
-            "loaded\t0\txyz/uvw/def/ghirst\t3,2-4,4 | 3,5-4,5\n");
+            "loaded\t0\txyz/uvw/def/ghi/rst\t3,2-4,4 | 3,5-4,5\n");
 }
 
 // A free line in a footnote's text goes with the note's mark, copied as
@@ -200,7 +202,8 @@ TEST_F(ScriptClipboard, PiecesInAFootnotesTextGoWithItsMark) {
   EXPECT_EQ(out,
             "drawn\t0\t3,2-3,7 | -\n"
             "line\t0\n"
-            "into the note\t0\t1,2-1,7 | -\n"
+            // The note's first line keeps its number alone; the line goes below it.
+            "into the note\t0\t2,2-2,7 | -\n"
             "main\t3,2-3,7 | -\tnotes\t1\n"
             "lines\t0\n"
             "pasted\t0\t2\t2\n"
@@ -350,9 +353,45 @@ TEST_F(ScriptClipboard, APastedParagraphBringsItsStyleFormatAndFontsIntoAnotherD
   static_cast<void>(platform::OleSetClipboard(nullptr));  // the next test starts with an empty clipboard
 }
 
+// Whole lines pasted go in as lines: before the caret's line wherever the
+// caret stands on it (the caret keeps its row and column), and on a line that continues a wrapped paragraph the
+// paragraph is broken there so the lines stand between its halves. Each
+// paste is one undo step that gives the paragraph back whole.
+TEST_F(ScriptClipboard, WholeLinesGoInBeforeTheCaretsLine) {
+  const std::string out = Run(std::string(kTextOf) +
+      "local doc = Control.Document\n"
+      "local cur = doc.Cursor\n" + testing::kMakeRange +
+      // Sixty full-width letters wrap onto a second row.
+      "doc.Edit:Insert('aaa\\nbbb\\nccc\\n' .. string.rep('あ', 60))\n"
+      "cur.Row = 5; cur.Column = 1\n"
+      "out('wraps', cur.Row)\n"
+      "out('lines', range(2, 1, 1, 2, 1):Copy())\n"
+      "doc.Ranges:Release(2)\n"
+      "cur.Row = 3; cur.Column = 3\n"
+      "out('mid-line', doc.Edit:Paste(), text(doc), cur.Row, cur.Column)\n"
+      "doc:Undo()\n"
+      "out('undone', text(doc))\n"
+      "cur.Row = 5; cur.Column = 5\n"
+      "out('wrapped', doc.Edit:Paste(), text(doc))\n"
+      "doc:Undo()\n"
+      "out('whole again', text(doc))\n");
+  std::string first;  // the paragraph's first row, then its second
+  std::string second;
+  for (int i = 0; i < 40; ++i) first += "あ";
+  for (int i = 0; i < 20; ++i) second += "あ";
+  EXPECT_EQ(out,
+            "wraps\t5\n"
+            "lines\t0\n"
+            // The caret keeps its row and column: on the first pasted line.
+            "mid-line\t0\taaa/bbb/aaa/bbb/ccc/" + first + second + "\t3\t3\n"
+            "undone\taaa/bbb/ccc/" + first + second + "\n"
+            "wrapped\t0\taaa/bbb/ccc/" + first + "/aaa/bbb/" + second + "\n"
+            "whole again\taaa/bbb/ccc/" + first + second + "\n");
+}
+
 // xovReplacePaste puts the clipboard's text (a whole paragraph, its end
 // with it) in place of the selected characters, as one undo step; without a
-// selection it pastes at the caret.
+// selection it pastes as any paste does: whole lines before the caret's line.
 TEST_F(ScriptClipboard, AReplacingPasteTakesThePlaceOfTheSelection) {
   const std::string out = Run(std::string(kTextOf) +
       "local a = Control.Document\n"
@@ -377,7 +416,7 @@ TEST_F(ScriptClipboard, AReplacingPasteTakesThePlaceOfTheSelection) {
             "copy\t0\n"
             "replace\t0\tXY/def\n"
             "undone\tabcdef\n"
-            "at the caret\t0\tabcdefXY\n");
+            "at the caret\t0\tXY/abcdef\n");
   static_cast<void>(platform::OleSetClipboard(nullptr));  // the next test starts with an empty clipboard
 }
 

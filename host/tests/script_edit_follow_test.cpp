@@ -515,11 +515,13 @@ TEST_F(ScriptEditFollow, NumberingMadeAtTheCaretCountsItsLevelAndReadsBack) {
             "redone\t8\n");
 }
 
-// A text file inserted by IEdit.InsertFile goes in at the caret: plain
-// text with its line ends (type 10), a comma-separated file field by field
-// as lines (11) or as a row of tabs (12); the caret stands at the start of
-// what went in. A missing file fails and the text stays.
-TEST_F(ScriptEditFollow, ATextFileInsertedGoesInAtTheCaret) {
+// A text file inserted by IEdit.InsertFile goes in as whole lines before
+// the caret's line: plain text with its line ends (type 10; a last line
+// without one gets one, so the caret's line stays whole), a comma-separated
+// file field by field as lines (11) or as a row of tabs (12); the caret
+// keeps its row and column, where the first line that went in now stands.
+// A missing file fails and the text stays.
+TEST_F(ScriptEditFollow, ATextFileInsertedGoesInAsLinesBeforeTheCaretsLine) {
   const std::string folder = Folder();
   const std::string out = Run(std::string("local doc = Control.Document\nlocal ed, cur = doc.Edit, doc.Cursor\n") +
                               kTextOf +
@@ -535,10 +537,10 @@ TEST_F(ScriptEditFollow, ATextFileInsertedGoesInAtTheCaret) {
                               "out('missing', ed:InsertFile('" + folder + "/none.txt', nil, 10), text(doc))\n");
   // The range's text shows a tab as a space.
   EXPECT_EQ(out,
-            "10\t0\tabc/done/twoef\t2\t2\n"
-            "11\t0\tabc/dx/y,z/ef\t2\t2\n"
-            "12\t0\tabc/dx y,z/ef\t2\t2\n"
-            "missing\t16844856\tabc/dx y,z/ef\n");
+            "10\t0\tabc/one/two/def\t2\t2\n"
+            "11\t0\tabc/x/y,z/def\t2\t2\n"
+            "12\t0\tabc/x y,z/def\t2\t2\n"
+            "missing\t16844856\tabc/x y,z/def\n");
 }
 
 }  // namespace
