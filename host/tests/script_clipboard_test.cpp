@@ -374,7 +374,11 @@ TEST_F(ScriptClipboard, WholeLinesGoInBeforeTheCaretsLine) {
       "cur.Row = 5; cur.Column = 5\n"
       "out('wrapped', doc.Edit:Paste(), text(doc))\n"
       "doc:Undo()\n"
-      "out('whole again', text(doc))\n");
+      "out('whole again', text(doc))\n"
+      // Repeated, the copies follow one another as lines.
+      "doc.PasteSetup.Times = 2\n"
+      "cur.Row = 2; cur.Column = 2\n"
+      "out('twice', doc.Edit:Paste(), text(doc))\n");
   std::string first;  // the paragraph's first row, then its second
   std::string second;
   for (int i = 0; i < 40; ++i) first += "あ";
@@ -386,7 +390,8 @@ TEST_F(ScriptClipboard, WholeLinesGoInBeforeTheCaretsLine) {
             "mid-line\t0\taaa/bbb/aaa/bbb/ccc/" + first + second + "\t3\t3\n"
             "undone\taaa/bbb/ccc/" + first + second + "\n"
             "wrapped\t0\taaa/bbb/ccc/" + first + "/aaa/bbb/" + second + "\n"
-            "whole again\taaa/bbb/ccc/" + first + second + "\n");
+            "whole again\taaa/bbb/ccc/" + first + second + "\n"
+            "twice\t0\taaa/aaa/bbb/aaa/bbb/bbb/ccc/" + first + second + "\n");
 }
 
 // xovReplacePaste puts the clipboard's text (a whole paragraph, its end
