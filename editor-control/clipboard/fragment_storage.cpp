@@ -165,7 +165,7 @@ const std::vector<std::uint16_t>& CFragmentText::Footnotes() const {
 }
 
 RangePasteProperty MakeRangePasteProperty(int unit, std::uint32_t instance, std::uint32_t process,
-                                          const CFragmentText& text) {
+                                          const CFragmentText& text, const RuledLineWidths& ruled) {
   RangePasteProperty w{};
   w[0] = static_cast<std::uint16_t>(unit);
   w[1] = static_cast<std::uint16_t>(instance & 0xFFFF);
@@ -175,6 +175,11 @@ RangePasteProperty MakeRangePasteProperty(int unit, std::uint32_t instance, std:
   w[5] = 1;  // copied whole
   const bool lineUnit = unit == 3 || unit == 6 || unit == 7;
   w[6] = lineUnit || text.EndsWithBreak() ? 1 : text.HoldsBreak() ? 2 : 0;
+  if (ruled.ruled) {
+    w[7] = 1;
+    w[8] = static_cast<std::uint16_t>(std::clamp<std::int32_t>(ruled.areaWidth, 0, 0xFFFF));
+    w[9] = static_cast<std::uint16_t>(std::clamp<std::int32_t>(ruled.widestRow, 0, 0xFFFF));
+  }
   w[12] = text.HoldsPieces() ? 1 : 0;
   return w;
 }

@@ -100,9 +100,18 @@ inline constexpr char16_t kFootnoteCloserPart[] = u"Note";
 inline constexpr std::size_t kRangePastePropertyWords = 13;
 using RangePasteProperty = std::array<std::uint16_t, kRangePastePropertyWords>;
 
+// Whole lines copied from ruled-line lines, in half-width cells: the line
+// width of their area and the widest row among them. A paste refuses them
+// on lines narrower than both.
+struct RuledLineWidths {
+  bool ruled = false;
+  std::int32_t areaWidth = 0;
+  std::int32_t widestRow = 0;
+};
+
 // The words of a range fragment (units 0-4, 6, 7) copied whole.
 [[nodiscard]] RangePasteProperty MakeRangePasteProperty(int unit, std::uint32_t instance, std::uint32_t process,
-                                                        const CFragmentText& text);
+                                                        const CFragmentText& text, const RuledLineWidths& ruled = {});
 // The fragment's container: a compound file in memory whose root holds the
 // streams, as a document file's does. 1, or -7 when it cannot be made.
 [[nodiscard]] int CreateFragmentStorage(std::shared_ptr<platform::Storage>& root);

@@ -137,8 +137,8 @@ std::int32_t CTransferWriter::BuildFragment(const TransferRangeSpans& range, std
     words = MakeBlockPasteProperty(stamp.instance, stamp.process, range.spans.front().firstColumn, lines,
                                    text.HoldsPieces());
   } else {
-    const RangePasteProperty property =
-        MakeRangePasteProperty(pieces ? kLineUnit : range.unit, stamp.instance, stamp.process, text);
+    const RangePasteProperty property = MakeRangePasteProperty(pieces ? kLineUnit : range.unit, stamp.instance,
+                                                               stamp.process, text, MeasureRuledLines(range));
     words.assign(property.begin(), property.end());
   }
   if (const int written = WritePasteProperty(*model, *root, words); written != 1) return written;

@@ -18,6 +18,7 @@
 #include "editor-control/editing/edit_location.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/editing/edit_small_services.h"
+#include "editor-control/editing/line_widths.h"
 #include "editor-control/editing/note_part_changes.h"
 #include "editor-control/editing/paste_format.h"
 #include "editor-control/editing/text_input.h"
@@ -113,6 +114,9 @@ PasteProperties ReadPasteProperties(platform::Storage& storage, bool wholeLinesW
   p.unit = word(0);
   p.completeness = static_cast<std::int16_t>(word(5));
   p.lineEndKind = word(6);
+  p.ruledLines = word(7) != 0;
+  p.ruledLineWidth = word(8);
+  p.ruledLineMaxWidth = word(9);
   // An unknown unit is refused like any failure, so the paste is rolled back.
   const bool known = p.unit <= 4 || p.unit == 6 || p.unit == 7 || p.unit == kBlockUnit || p.unit == kFrameUnit;
   if (!known) throw CpErrorCode(kUnknownUnit);
@@ -449,6 +453,21 @@ void CTransferReader::InsertIntoTarget(const std::u16string& units, const std::v
   target.position += count;
 }
 
+void CTransferReader::CheckLineTarget(const Target& target, const PasteProperties& properties) {
+  if (!properties.ruledLines || target.start >= 0) return;
+  CCopyLineText& text = *text_;
+  if (text.SelectPart(target.part) != 1) throw CpErrorCode(kTargetRefused);
+  // Lines past the text's end take whatever comes.
+  if (target.line < 0 || text.Lines().IsLineOutOfText(target.line, nullptr)) return;
+  // The line's character count, doubled to half-width cells.
+  const std::int32_t length = AreaLineLength(text, target.line);
+  if (length < 0) throw CpErrorCode(kTargetRefused);
+  const std::int32_t width = 2 * length;
+  if (width < properties.ruledLineWidth && width < properties.ruledLineMaxWidth) {
+    throw CpErrorCode(transfer::kRuledLinesTooWide);
+  }
+}
+
 void CTransferReader::ComputeInsertPosition(Target& target, const PasteProperties& properties) {
   CCopyLineText& text = *text_;
   const int unit = properties.unit;
@@ -599,6 +618,7 @@ void CTransferReader::PasteFragment(platform::Storage& storage, Target& target) 
   std::vector<CharAttr> records;
   CTextStore* sourceNotes = nullptr;
   KeisenTransferPass pieces(model.GetKeisenStore(), properties.unit, true);
+  if (IsLineUnit(properties.unit)) CheckLineTarget(target, properties);
   CDocumentModel* source = LoadFragmentText(storage, loaded, units, records, sourceNotes);
   if (IsLineUnit(properties.unit)) TakeFragmentPieces(*source, pieces.Pieces(), target.part);
   if (properties.unit == 0 || properties.unit == 1) {
@@ -807,6 +827,7 @@ std::int32_t CTransferReader::Test(std::int32_t code, const CEditLocation& at) {
         olderGeneration_ = fetched == edit_->ClipboardFormat(kOldDocument);
         const PasteProperties properties = ReadPasteProperties(storage, false);
         if (properties.unit == 0 || properties.unit == 1) CheckCharacterTarget(at);
+        if (IsLineUnit(properties.unit)) CheckLineTarget(TargetAt(at), properties);
         return kDone;
       }
       platform::Storage& storage = FetchStorage(

@@ -54,6 +54,8 @@ inline constexpr std::int32_t kBlockWidthsDiffer = -120;
 inline constexpr std::int32_t kBlockOnBorderLine = -121;
 inline constexpr std::int32_t kBlockPastMargin = -124;
 inline constexpr std::int32_t kBlockCellEdge = -127;
+// Whole ruled lines onto lines narrower than they are.
+inline constexpr std::int32_t kRuledLinesTooWide = -123;
 }  // namespace transfer
 
 // The words of a fragment's "PasteProperty" the reader acts on.
@@ -62,6 +64,11 @@ struct PasteProperties {
   bool sameSource = false;
   std::int32_t completeness = 1;
   int lineEndKind = 3;
+  // Whole lines from ruled-line lines: their area's line width and their
+  // widest row, in half-width cells.
+  bool ruledLines = false;
+  std::int32_t ruledLineWidth = 0;
+  std::int32_t ruledLineMaxWidth = 0;
 };
 
 // One line of a block fragment's "PasteProperty" and where the paste put it.
@@ -183,6 +190,9 @@ class CTransferReader final : public CTransferBase {
   // The checks of a character target (units 0 and 1): the engine's insert
   // check at the place, its refusals raised as the paste's codes.
   void CheckCharacterTarget(const CEditLocation& at);
+  // The check of a line target (whole lines): ruled lines refused on a line
+  // narrower than both their area's lines and their widest row.
+  void CheckLineTarget(const Target& target, const PasteProperties& properties);
   // The storage of the first of formats the data object offers; raises -7
   // when none is offered. The medium holds it.
   [[nodiscard]] platform::Storage& FetchStorage(platform::IDataObject& data,

@@ -13,6 +13,7 @@
 #include "editor-control/clipboard/span_copier.h"
 #include "editor-control/clipboard/text_export.h"
 #include "editor-control/editing/edit_public.h"
+#include "editor-control/editing/line_widths.h"
 #include "editor-control/editing/range_list.h"
 #include "editor-control/editing/range_unit.h"
 #include "editor-control/model/document_model.h"
@@ -260,10 +261,29 @@ void CTransferWriter::Copy(const std::vector<TransferRangeSpans>& ranges) {
     if (const int code = text.CopyFootnotes(*footnotes); code < 0) throw CpErrorCode(code);
   }
   plainUnit_ = several ? (anyLines ? kLineUnit : 0) : ranges.front().unit;
-  storage_ = WriteFragment(text, plainUnit_);
+  storage_ = WriteFragment(text, plainUnit_, several ? RuledLineWidths{} : MeasureRuledLines(ranges.front()));
 }
 
-std::shared_ptr<platform::Storage> CTransferWriter::WriteFragment(CFragmentText& text, int unit) {
+RuledLineWidths CTransferWriter::MeasureRuledLines(const TransferRangeSpans& range) {
+  RuledLineWidths out;
+  if (!edit_ || !IsLineUnit(range.unit) || range.spans.size() != 1 || range.spans.front().IsEmpty()) return out;
+  const TransferSpan& span = range.spans.front();
+  CCopyLineText& text = LineText();
+  if (text.SelectPart(span.part) != 1) return out;
+  const std::int32_t first = text.SetLineOfPosition(span.start);
+  const std::int32_t last = text.SetLineOfPosition(span.end - 1);
+  if (first < 0 || last < first) return out;
+  for (std::int32_t line = first; line <= last; ++line) {
+    if (!text.Lines().IsKeisenLine(line)) continue;
+    out.ruled = true;
+    out.widestRow = std::max(out.widestRow, RuledRowHalfCells(text, line));
+  }
+  if (out.ruled) out.areaWidth = 2 * std::max(AreaLineLength(text, first), 0);
+  return out;
+}
+
+std::shared_ptr<platform::Storage> CTransferWriter::WriteFragment(CFragmentText& text, int unit,
+                                                                  const RuledLineWidths& ruled) {
   CDocumentModel& model = Model();
   if (!text.Store()) throw CpErrorCode(kNothing);
   std::shared_ptr<platform::Storage> root;
@@ -272,7 +292,7 @@ std::shared_ptr<platform::Storage> CTransferWriter::WriteFragment(CFragmentText&
     throw CpErrorCode(kWriteFailure);
   }
   const SourceStamp stamp = fragments_.GetSourceStamp();
-  const RangePasteProperty property = MakeRangePasteProperty(unit, stamp.instance, stamp.process, text);
+  const RangePasteProperty property = MakeRangePasteProperty(unit, stamp.instance, stamp.process, text, ruled);
   if (const int written = WritePasteProperty(model, *root, property); written != 1) throw CpErrorCode(written);
   if (CommitFragmentStorage(*root) != 1) throw CpErrorCode(kWriteFailure);
   return root;
@@ -425,7 +445,7 @@ std::int32_t CTransferWriter::CopySummary(std::shared_ptr<platform::Storage>& ou
       }
     }
     if (!text.Store() && text.Append(u"") != kDone) throw CpErrorCode(kMemory);
-    out = WriteFragment(text, 0);
+    out = WriteFragment(text, 0, RuledLineWidths{});
     return kDone;
   });
 }

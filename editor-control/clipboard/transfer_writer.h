@@ -30,6 +30,7 @@ class CEditDataSource;
 class CEditRange;
 class CFragmentText;
 class CRangeUnit;
+struct RuledLineWidths;
 class CSpanCopier;
 class FragmentHost;
 struct RangeGeometry;
@@ -149,7 +150,11 @@ class CTransferWriter final : public CTransferBase {
   [[nodiscard]] TransferRangeSpans RangeSpans(CRangeUnit& range);
   void Copy(const std::vector<TransferRangeSpans>& ranges);
   // The copied fragment as a storage with its paste properties.
-  [[nodiscard]] std::shared_ptr<platform::Storage> WriteFragment(CFragmentText& text, int unit);
+  [[nodiscard]] std::shared_ptr<platform::Storage> WriteFragment(CFragmentText& text, int unit,
+                                                                 const RuledLineWidths& ruled);
+  // What a paste checks of whole lines copied from ruled-line lines; nothing
+  // for characters, blocks and ranges in several pieces.
+  [[nodiscard]] RuledLineWidths MeasureRuledLines(const TransferRangeSpans& range);
   // The frames' fragment: anchors, document streams, frame streams, paste property.
   void CopyFrames(const std::vector<std::int32_t>& frames);
   // The data source that offers the fragment and its renderings.

@@ -22,13 +22,7 @@ constexpr int kRefuse = -1;
 }  // namespace
 
 std::int32_t CALayoutManager::MeasureRowWidth(CTextFlow* flow, std::int32_t line) {
-  CLineComposer* composer = flow ? flow->GetComposer() : nullptr;
-  const CLayoutLine* l = flow ? flow->GetLine(line) : nullptr;
-  if (!composer || !l) return -1;
-  std::int32_t start = line;
-  while (start > 0 && !flow->GetLine(start)->Has(CLayoutLine::kParagraphStart)) --start;
-  const std::vector<std::uint16_t> classes = composer->ReadRowTemplate(flow->GetLine(start)->StartPosition());
-  return MeasureRowColumns(classes, *l);
+  return MeasureFlowRowWidth(flow, line);
 }
 
 int CALayoutManager::WalkPageSetup(std::int32_t style, const PageStyleRecord* page,

@@ -1,9 +1,12 @@
 #include "editor-control/layout/ruled_table_fit.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "editor-control/common/checked_math.h"
 #include "editor-control/layout/layout_line.h"
+#include "editor-control/layout/line_composer.h"
+#include "editor-control/layout/text_flow.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -15,6 +18,16 @@ constexpr std::uint16_t kTwoMore = 0x20;
 // The last cell's text reaches past the table's last ruled column by this much.
 constexpr std::int32_t kTextRoom = 4;
 }  // namespace
+
+std::int32_t MeasureFlowRowWidth(CTextFlow* flow, std::int32_t line) {
+  CLineComposer* composer = flow ? flow->GetComposer() : nullptr;
+  const CLayoutLine* l = flow ? flow->GetLine(line) : nullptr;
+  if (!composer || !l) return -1;
+  std::int32_t start = line;
+  while (start > 0 && !flow->GetLine(start)->Has(CLayoutLine::kParagraphStart)) --start;
+  const std::vector<std::uint16_t> classes = composer->ReadRowTemplate(flow->GetLine(start)->StartPosition());
+  return MeasureRowColumns(classes, *l);
+}
 
 std::int32_t MeasureRowColumns(std::span<const std::uint16_t> classes, const CLayoutLine& line) {
   const std::int32_t n = std::min(static_cast<std::int32_t>(classes.size()), kMaxRowTemplateColumns);

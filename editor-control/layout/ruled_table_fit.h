@@ -32,6 +32,11 @@ struct LineLengthShare {
 [[nodiscard]] std::int32_t RowWidthToLength(std::int32_t halfColumns, const LineLengthShare& share);
 
 class CTextFlow;
+
+// The width of the table row of a flow's line in full-width columns; -1
+// when the line has no row template.
+[[nodiscard]] std::int32_t MeasureFlowRowWidth(CTextFlow* flow, std::int32_t line);
+
 struct FrameTextLayout;
 struct ParaProps;
 struct StyleFormatRecord;

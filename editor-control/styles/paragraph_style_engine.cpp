@@ -19,6 +19,7 @@
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/editing/edit_text.h"
 #include "editor-control/editing/indent_columns.h"
+#include "editor-control/editing/line_widths.h"
 #include "editor-control/editing/paragraph_row_checks.h"
 #include "editor-control/editing/range_unit.h"
 #include "editor-control/editing/trailing_blanks.h"
@@ -1038,18 +1039,9 @@ void CEditParagraph::WriteIndents(CEditText& text, const IndentSpan& span, bool 
 
 
 std::int32_t CEditParagraph::GetAreaLineLength(const AreaRef& area, std::int32_t page, std::int32_t line) {
-  CDocumentModel* model = engine_ ? engine_->Host().GetDocumentModel() : nullptr;
   CEditText text(engine_);
-  if (!model || text.AttachToArea(area, page) != 1 || !text.GetAccess()) return -1;
-  const std::int32_t head = text.GetParagraphFirstLine(line);
-  if (head < 0 || text.SetLine(head) != head) return -1;
-  const TextId id = text.GetAccess()->GetTextId();
-  ModelObjectPtr holder;  // the part goes with it
-  if (model->CreateObject(CDocumentModel::kTextPartObject, holder, &id) != 1) return -1;
-  auto* part = dynamic_cast<CTextPart*>(holder.get());
-  if (!part) return -1;
-  part->LoadParagraph(text.GetLineStart());
-  return part->GetCharsPerLine();
+  if (text.AttachToArea(area, page) != 1) return -1;
+  return AreaLineLength(text, line);
 }
 
 int CEditParagraph::StepIndent(const ParaPlace& place, bool plus, bool caretForm) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "editor-control/shell/control_interfaces.h"
+#include "host/tests/page_setup_arguments.h"
 #include "host/tests/script_output_fixture.h"
 #include "platform/com/clipboard.h"
 #include "platform/com/data_transfer.h"
@@ -392,6 +393,48 @@ TEST_F(ScriptClipboard, WholeLinesGoInBeforeTheCaretsLine) {
             "wrapped\t0\taaa/bbb/ccc/" + first + "/aaa/bbb/" + second + "\n"
             "whole again\taaa/bbb/ccc/" + first + second + "\n"
             "twice\t0\taaa/aaa/bbb/aaa/bbb/bbb/ccc/" + first + second + "\n");
+}
+
+// Whole lines of a ruled table carry their area's width and their widest
+// row: another document whose lines are narrower than both refuses them
+// (IsExecutable says so first) and keeps its text; lines past its text's
+// end, and lines as wide as the table's, take them.
+TEST_F(ScriptClipboard, RuledLinesAreRefusedOnLinesNarrowerThanTheirTable) {
+  const std::string out = Run(std::string(kTextOf) + testing::kPageSetupArguments +
+      "local a = Control.Document\n"
+      "local b = Other.Document\n"
+      "local doc, cur = a, a.Cursor\n" + testing::kMakeRange +
+      "a.Edit:Insert('abcdefghijklmnop\\nabcdefghijklmnop\\nabcdefghijklmnop\\nxyz')\n"
+      "cur.Row = 1; cur.Column = 2\n"
+      "local mk = a.Edit:CreateKeisenMake(1)\n"
+      "mk:SetStartPosition()\n"
+      "cur.Row = 3; cur.Column = 30\n"
+      "mk:SetEndPosition()\n"
+      "out('draw', mk:Draw())\n"
+      "out('copy', range(2, 1, 1, 3, 1):Copy())\n"
+      "a.Ranges:Release(2)\n"
+      // Ten full-width characters a line in the other document.
+      "b.Edit:Insert('uvw\\nrst')\n"
+      "local s = b.PageSetup\n"
+      "s:__Initialize()\n"
+      "local v = values(s)\n"
+      "v[13] = 20\n"
+      "out('narrow', s:__SetDocumentStyle(table.unpack(v, 1, #NAMES)), s:Reflect())\n"
+      "s:__End()\n"
+      "b.Cursor.Row = 2; b.Cursor.Column = 1\n"
+      "out('refused', string.format('0x%08X', b.Edit:IsExecutable(504)), string.format('0x%08X', b.Edit:Paste()), "
+      "text(b))\n"
+      "b.Cursor.Row = 5; b.Cursor.Column = 1\n"
+      "out('past the end', b.Edit:IsExecutable(504), b.Edit:Paste())\n"
+      "a.Cursor.Row = 4; a.Cursor.Column = 1\n"
+      "out('as wide', a.Edit:IsExecutable(504), a.Edit:Paste())\n");
+  EXPECT_EQ(out,
+            "draw\t0\n"
+            "copy\t0\n"
+            "narrow\ttrue\t0\n"
+            "refused\t0x0101019A\t0x0101019A\tuvw/rst\n"
+            "past the end\t0\t0\n"
+            "as wide\t0\t0\n");
 }
 
 // xovReplacePaste puts the clipboard's text (a whole paragraph, its end
