@@ -15,6 +15,7 @@
 #include "editor-control/clipboard/span_copier.h"
 #include "editor-control/clipboard/transfer_writer.h"
 #include "editor-control/editing/range_unit.h"
+#include "editor-control/editing/correction_marks.h"
 #include "editor-control/editing/edit_location.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/editing/edit_small_services.h"
@@ -580,6 +581,40 @@ void CTransferReader::InsertImported(Target& target, const PasteProperties& prop
   ComputeInsertPosition(target, properties);
   InsertIntoTarget(text, records, target);
   FinishInsertedLines(target, properties);
+  if ((host_->DocumentStateFlags() & kStateCorrections) != 0) {
+    MarkCorrectionInsertion(target, static_cast<std::int32_t>(text.size()));
+  }
+}
+
+void CTransferReader::MarkCorrectionInsertion(Target& target, std::int32_t count) {
+  CCopyLineText& text = *text_;
+  const std::int32_t start = target.position - count;
+  const std::int32_t end = target.position;
+  if (count <= 0 || start < 0) return;
+  CCorrectionMarks marks(text);
+  if (marks.HasSettings() && marks.ApplyCorrectionLookToSpan(start, count, correction::kInsertionLook) != count) {
+    throw CpErrorCode(kMemory);
+  }
+  const std::int32_t first = text.SetLineOfPosition(start);
+  const std::int32_t last = text.SetLineOfPosition(end - 1);
+  if (first < 0 || last < first) throw CpErrorCode(kTargetRefused);
+  // The last line first: a mark's tags move only what lies after it. A
+  // line's end stays outside its mark, as a typed one does: a mark holding
+  // it would join the lines around it.
+  std::int32_t added = 0;
+  for (std::int32_t line = last; line >= first; --line) {
+    if (text.SetLine(line) != line) throw CpErrorCode(kTargetRefused);
+    const std::int32_t from = std::max(text.GetLineStart(), start);
+    std::int32_t to = std::min(text.GetLineStart() + text.GetLineLength(), end);
+    char16_t unit = 0;
+    while (to > from && text.ReadUnits(to - 1, 1, &unit) == 1 && IsTransferBreak(unit)) --to;
+    if (to <= from) continue;
+    const std::int32_t tags = marks.MarkInserted(from, to - from, false);
+    if (tags <= 0) throw CpErrorCode(kMemory);
+    added += tags;
+  }
+  if (text.RelayoutLineSpan(first, CEditText::kUntilStable) != 1) throw CpErrorCode(kTargetRefused);
+  target.position += added;
 }
 
 void CTransferReader::PasteRtf(std::span<const std::uint8_t> block, Target& target) {

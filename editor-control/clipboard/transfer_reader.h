@@ -220,6 +220,10 @@ class CTransferReader final : public CTransferBase {
   // keeps pasted lines apart from the text after them; the position moves
   // past what was added.
   void FinishInsertedLines(Target& target, const PasteProperties& properties);
+  // While corrections are recorded, the count units before the target's
+  // position are an insertion: its look, and a mark of its own on each line
+  // they cover; the position moves past the marks' tags.
+  void MarkCorrectionInsertion(Target& target, std::int32_t count);
   void PasteRtf(std::span<const std::uint8_t> block, Target& target);
   // The block fragment in storage laid over the lines from the target's on;
   // older: the first generation's property layout. Raises codes.

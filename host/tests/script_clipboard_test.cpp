@@ -437,6 +437,40 @@ TEST_F(ScriptClipboard, RuledLinesAreRefusedOnLinesNarrowerThanTheirTable) {
             "as wide\t0\t0\n");
 }
 
+// While corrections are recorded, pasted text is an insertion like typed
+// text: each line's part is a mark of its own that the corrector can take
+// back or accept, and the paste is one undo step.
+TEST_F(ScriptClipboard, APasteWhileCorrectionsAreRecordedIsAnInsertionMarkOnEachLine) {
+  const std::string out = Run(std::string(kTextOf) +
+      "local doc = Control.Document\n"
+      "local cur, ed = doc.Cursor, doc.Edit\n" + testing::kMakeRange +
+      "ed:Insert('abc\\nde')\n"
+      "out('copy', range(0, 1, 3, 2, 3):Copy())\n"
+      "doc.Ranges:Release(2)\n"
+      "doc.CorrectionMode = true\n"
+      "cur:JumpEnd()\n"
+      "out('pasted', ed:Paste(), text())\n"
+      "doc:Undo()\n"
+      "out('undone', text())\n"
+      "cur:JumpEnd()\n"
+      "out('again', ed:Paste(), text())\n"
+      "cur.Row = 3; cur.Column = 1\n"
+      "out('second line taken back', ed:CancelCorrection(), text())\n"
+      "cur.Row = 2; cur.Column = 3\n"
+      "out('first line accepted', ed:AcceptCorrection(), text())\n"
+      "cur.Row = 2; cur.Column = 3\n"
+      "out('no mark left', ed:CancelCorrection(), text())\n"
+      "doc.CorrectionMode = false\n");
+  EXPECT_EQ(out,
+            "copy\t0\n"
+            "pasted\t0\tabc/dec/de\n"
+            "undone\tabc/de\n"
+            "again\t0\tabc/dec/de\n"
+            "second line taken back\t1\tabc/dec\n"
+            "first line accepted\t1\tabc/dec\n"
+            "no mark left\t0\tabc/dec\n");
+}
+
 // xovReplacePaste puts the clipboard's text (a whole paragraph, its end
 // with it) in place of the selected characters, as one undo step; without a
 // selection it pastes as any paste does: whole lines before the caret's line.
