@@ -27,6 +27,7 @@
 #include "editor-control/docfile/oldformat/element_heads.h"
 #include "editor-control/attributes/page_style_forms.h"
 #include "editor-control/attributes/page_style_record.h"
+#include "editor-control/attributes/style_table.h"
 #include "editor-control/attributes/style_record_defaults.h"
 #include "editor-control/attributes/frame_text_layout_defaults.h"
 #include "editor-control/attributes/frame_text_layout_record.h"
@@ -48,6 +49,7 @@
 #include "editor-control/docfile/oldformat/record_codec.h"
 #include "editor-control/textstore/streams/block_array_ref.h"
 #include "editor-control/model/document_model.h"
+#include "editor-control/textstore/text_store_table.h"
 #include "editor-control/shell/vantor_control.h"
 #include "fuzz/fuzz_editor.h"
 #include "fuzz/fuzz_support.h"
@@ -279,6 +281,22 @@ void Streams(std::span<const std::uint8_t> bytes) {
   }
 }
 
+// A slot's header and footer as decoration texts with their fields, and back.
+void HeaderTexts(const FixedRecord& slot) {
+  fuzzing::Editor editor;
+  CDocumentModel* model = editor->GetDocumentModel();
+  CTextStoreTable* stores = model ? model->GetTextStoreTable() : nullptr;
+  PageDecorationEntry decorations[kDecorationCount] = {};
+  if (!stores || !CStyleTable::CreatePageDecoStores(decorations, stores, kDecorationCount)) return;
+  HeaderBlock header;
+  HeaderBlock footer;
+  ReadHeaderBlock(slot, kPageStyleHeaderAt, header);
+  ReadHeaderBlock(slot, kPageStyleFooterAt, footer);
+  if (ReadHeaderFooterDecorations(header, footer, 2000, 350, decorations, *stores) != 1) return;
+  fuzzing::Require(MakeHeaderFooterFields(decorations, *stores, nullptr) == 1, "the codes of a read header make fields");
+  fuzzing::Require(MakeHeaderFooterBlocks(decorations, *stores, header, footer) == 1, "read decorations write back");
+}
+
 void PageSetups(std::span<const std::uint8_t> bytes) {
   DocumentPageStyleRecord doc{};
   InitPageStyleRecord(doc, true, true, true);
@@ -297,6 +315,7 @@ void PageSetups(std::span<const std::uint8_t> bytes) {
       ReadHeaderBlock(slot, at, block);
       static_cast<void>(PlanHeader(block));
     }
+    HeaderTexts(slot);
   }
   FixedRecord paper(FixedLayoutId::kPaper3061);
   FixedRecord format(FixedLayoutId::kPageFormat3062);

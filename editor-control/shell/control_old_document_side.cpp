@@ -14,6 +14,7 @@
 #include "editor-control/model/document_model.h"
 #include "editor-control/shell/control_data_blocks.h"
 #include "editor-control/shell/document/auto_layout_areas.h"
+#include "editor-control/shell/document/decoration_fields.h"
 #include "editor-control/shell/vantor_document.h"
 #include "editor-control/shell/panes/rank_display.h"
 #include "editor-control/shell/vantor_control.h"
@@ -161,6 +162,10 @@ void CControlOldDocumentSide::ApplyAutoLayoutStatus(std::int32_t status) {
   CVantorDocument* document = control_.GetDocument();
   // Without memory for the areas a Status of 0 is what the document has.
   if (CAlAreas* areas = document ? document->GetAutoLayoutAreasObject(status != 0) : nullptr) areas->ApplyStatus(status);
+}
+
+std::int32_t CControlOldDocumentSide::MakeDecorationFields(CTextStore& decoration) {
+  return ovmavo::MakeDecorationFields(control_, decoration);
 }
 
 }  // namespace mavo::ovmavo

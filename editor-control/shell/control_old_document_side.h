@@ -31,6 +31,7 @@ class CControlOldDocumentSide final : public oldformat::OldDocumentSide {
   std::int32_t RankDisplayLevel() override;
   void SetRankDisplayLevel(std::int32_t level) override;
   void ApplyAutoLayoutStatus(std::int32_t status) override;
+  std::int32_t MakeDecorationFields(CTextStore& decoration) override;
 
  private:
   CVantorControl& control_;

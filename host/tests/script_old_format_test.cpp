@@ -345,6 +345,41 @@ TEST_F(ScriptOldFormat, FootnotesComeBackFromBothLayoutsWithTheirMarksNumbersAnd
   }
 }
 
+// A footnote of several lines comes back whole from both layouts: lines
+// typed into it afterwards stay in it, the notes made around it keep their
+// own texts, and deleting its mark takes every line of it.
+TEST_F(ScriptOldFormat, AFootnoteOfSeveralLinesComesBackWholeFromBothLayouts) {
+  const std::string steps =
+      "local ed, cur = doc.Edit, doc.Cursor\n"
+      "local function notes() doc:SaveAs(FOLDER .. '/n.txt', nil, nil, nil, 13)\n"
+      "  local f = io.open(FOLDER .. '/n.txt', 'rb'); local b = f:read('a'); f:close()\n"
+      "  return (b:gsub('\\r\\n', '|')) end\n"
+      "local function body() cur.Row = 1; cur.Column = 1; return cur:JumpFootnote() end\n"
+      "local function more()\n"
+      "  cur.Row = 1; cur.Column = 3; cur:JumpFootnote(); ed:Insert('\\none c'); body()\n"
+      "  cur.Row = 1; cur.Column = 6; ed:InsertFootnote(nil, -1)\n"
+      "  cur.Row = 1; cur.Column = 6; cur:JumpFootnote(); ed:Insert('TWO'); body()\n"
+      "  cur.Row = 1; cur.Column = 2; ed:InsertFootnote(nil, -1)\n"
+      "  cur.Row = 1; cur.Column = 2; cur:JumpFootnote(); ed:Insert('ZERO'); body()\n"
+      "  out('more', notes())\n"
+      "  cur.Row = 1; cur.Column = 4; out('deleted', ed:Delete(1), notes())\n"
+      "end\n";
+  const std::string saved = Run(steps +
+                                "ed:Insert('abcdef'); cur.Column = 3; ed:InsertFootnote(nil, -1)\n"
+                                "cur:JumpStart(); cur.Column = 3; cur:JumpFootnote(); ed:Insert('one a\\none b'); body()\n"
+                                "for _, f in ipairs({{60, 'obw'}, {50, 'oaw'}}) do\n"
+                                "  out('saved', f[1], doc:SaveAs(FOLDER .. '/lines.' .. f[2], nil, nil, nil, f[1]))\n"
+                                "end\n");
+  ASSERT_EQ(saved, "saved\t60\t0\nsaved\t50\t0\n");
+  for (const char* ext : {"obw", "oaw"}) {
+    EXPECT_EQ(Run(steps + "out('loaded', doc:Load(FOLDER .. '/lines." + ext + "'), notes())\nmore()\n"),
+              "loaded\t0\t*1one a|one b|\n"
+              "more\t*1ZERO|*1|one cone a|one b|*1TWO|\n"
+              "deleted\t0\t*1ZERO|*1TWO|\n")
+        << ext;
+  }
+}
+
 // Numberings and a reference to one saved in both older layouts come back as
 // elements of the document's links: a numbering made before them after the
 // load moves their numbers and the reference's on, a fixed start stays

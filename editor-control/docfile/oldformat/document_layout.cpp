@@ -145,6 +145,7 @@ int CRecordCodec::ApplyDocumentLayout(bool insert) {
         read != 1) {
       return read;
     }
+    if (const int made = MakeHeaderFooterFields(doc.Decorations, *styles->TextStores(), side_); made != 1) return made;
   }
   if (side_) KeepHeldRecord(held_, id::kSwitches, *side_);
   if (!insert && side_) {

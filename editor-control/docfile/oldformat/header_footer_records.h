@@ -20,6 +20,7 @@ struct PageDecorationEntry;
 namespace mavo::ovmavo::oldformat {
 
 class FixedRecord;
+class OldDocumentSide;
 
 inline constexpr int kSlotCount = 4;
 inline constexpr std::size_t kMostSlotTextBytes = 50;
@@ -106,11 +107,16 @@ struct FoundField {
 // The header decorations (entries 1 and 2) and footer decorations (5 and 6)
 // from their blocks: their texts, with leaders between the parts, the
 // switches of one or two page kinds, alignment and distance; the
-// percent-sign letters stay as text. 1, or -32 when a store is missing or
+// percent-sign letters stay as text until MakeHeaderFooterFields. 1, or -32 when a store is missing or
 // refuses the text.
 [[nodiscard]] int ReadHeaderFooterDecorations(const HeaderBlock& header, const HeaderBlock& footer,
                                               std::int32_t bottomMargin, std::int32_t defaultSize,
                                               PageDecorationEntry* decorations, CTextStoreTable& stores);
+// The field codes of the header and footer decorations that are on made into
+// fields, by the side when there is one (else page numbers only): 1, or -32
+// when a store is missing or a field could not go in.
+[[nodiscard]] int MakeHeaderFooterFields(const PageDecorationEntry* decorations, CTextStoreTable& stores,
+                                         OldDocumentSide* side);
 // The decorations as the two blocks: 1 or -32.
 [[nodiscard]] int MakeHeaderFooterBlocks(const PageDecorationEntry* decorations, CTextStoreTable& stores,
                                          HeaderBlock& header, HeaderBlock& footer);

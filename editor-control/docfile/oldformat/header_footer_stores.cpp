@@ -1,6 +1,7 @@
 // Headers and footers between the slots of a page style and the texts of its
 // decorations: the planned pieces go into the decoration stores as text and
-// leaders, and a decoration's parts come back into the slots.
+// leaders with the fields their codes stand for, and a decoration's parts
+// come back into the slots.
 
 #include <algorithm>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include "editor-control/attributes/page_style_record.h"
 #include "editor-control/docfile/oldformat/fixed_records.h"
 #include "editor-control/docfile/oldformat/header_footer_records.h"
+#include "editor-control/docfile/oldformat/old_document_side.h"
 #include "editor-control/docfile/oldformat/page_layout_units.h"
 #include "editor-control/docfile/page_deco_parts.h"
 #include "editor-control/textstore/text_store.h"
@@ -126,6 +128,20 @@ int ReadHeaderFooterDecorations(const HeaderBlock& header, const HeaderBlock& fo
   return ReadBlock(footer, true, bottomMargin, defaultSize, decorations, stores);
 }
 
+int MakeHeaderFooterFields(const PageDecorationEntry* decorations, CTextStoreTable& stores, OldDocumentSide* side) {
+  for (const int* entries : {kHeaderEntries, kFooterEntries}) {
+    for (int k = 0; k < 2; ++k) {
+      const PageDecorationEntry& e = decorations[entries[k]];
+      if (e.OnFlag == kOff) continue;
+      CTextStore* store = StoreOf(stores, e);
+      if (!store) return -32;
+      const std::int32_t made = side ? side->MakeDecorationFields(*store) : ConvertDecoFieldCodes(*store, nullptr);
+      if (made < 0) return -32;
+    }
+  }
+  return 1;
+}
+
 int MakeHeaderFooterBlocks(const PageDecorationEntry* decorations, CTextStoreTable& stores, HeaderBlock& header,
                            HeaderBlock& footer) {
   if (const int made = MakeBlock(decorations, false, stores, header); made != 1) return made;
@@ -157,6 +173,10 @@ void WriteHeaderGroup(const HeaderBlock& block, FixedRecord& head, FixedRecord& 
     const std::string text = CutAtWholeCharacter(slot.text, std::min(kMostSlotTextBytes, raw.size() - 1));
     std::copy(text.begin(), text.end(), raw.begin());
   }
+}
+
+std::int32_t OldDocumentSide::MakeDecorationFields(CTextStore& decoration) {
+  return ConvertDecoFieldCodes(decoration, nullptr);
 }
 
 }  // namespace mavo::ovmavo::oldformat

@@ -12,6 +12,9 @@
 namespace mavo::platform {
 class Storage;
 }
+namespace mavo::ovmavo {
+class CTextStore;
+}
 
 namespace mavo::ovmavo::oldformat {
 
@@ -68,6 +71,10 @@ class OldDocumentSide {
   virtual void SetRankDisplayLevel(std::int32_t level) = 0;
   // The postcard auto-layout Status the file carries (0 when it has none).
   virtual void ApplyAutoLayoutStatus(std::int32_t status) = 0;
+  // The field codes of a header or footer text read from a file made into
+  // their fields; the fields made, -1 when one could not go in. Without the
+  // control only page numbers can be made.
+  [[nodiscard]] virtual std::int32_t MakeDecorationFields(CTextStore& decoration);
 };
 
 }  // namespace mavo::ovmavo::oldformat

@@ -96,9 +96,10 @@ int CRecordCodec::RegisterPageStyles() {
     HeaderBlock footer;
     ReadHeaderBlock(slot, kPageStyleHeaderAt, header);
     ReadHeaderBlock(slot, kPageStyleFooterAt, footer);
-    if (const int decorations = ReadHeaderFooterDecorations(header, footer, bottom, ReadRecordCharSize(context.sizes.other),
-                                                            record.Decorations, *styles->TextStores());
-        decorations != 1) {
+    int decorations = ReadHeaderFooterDecorations(header, footer, bottom, ReadRecordCharSize(context.sizes.other),
+                                                  record.Decorations, *styles->TextStores());
+    if (decorations == 1) decorations = MakeHeaderFooterFields(record.Decorations, *styles->TextStores(), side_);
+    if (decorations != 1) {
       static_cast<void>(CStyleTable::DeleteDecorationStores(record.Decorations, styles->TextStores(), kDecorationCount));
       return decorations;
     }

@@ -182,6 +182,27 @@ TEST_F(OldBodyTest, BreaksSaveAsControlPairsAndAHalfWidthLetterAsOneByte) {
   EXPECT_EQ(back.MainText(), u"a\nA\x0B\x04");
 }
 
+// A footnote's text ends with a return, a line inside it with a line feed:
+// the older body keeps them apart (0xFE 'I' and 0xFE 'A'), so a note of
+// several lines comes back ending where it ended.
+TEST_F(OldBodyTest, ANotesReturnAndItsLineFeedsStayApartBothWays) {
+  Editor e(frame_);
+  CTextStore* notes = nullptr;
+  ASSERT_TRUE(Model(e).GetTextStoreTable()->GetStore(CTextStoreTable::kFootnoteText, notes));
+  ASSERT_EQ(notes->InsertUnitsDefault(0, 10, u"one\ntwo\rx\r"), 10);
+  int result = 0;
+  const Bytes saved = Save(e, 1, result);
+  ASSERT_EQ(result, 1);
+  const Bytes head = {0x1F, 0, 4, 0};
+  const Bytes lines = Cat({head, {'o', 'n', 'e', 0xFE, 'A'}, head, {'t', 'w', 'o', 0xFE, 'I'}, head, {'x', 0xFE, 'I'}});
+  ASSERT_GE(saved.size(), lines.size());
+  EXPECT_EQ(Bytes(saved.begin(), saved.begin() + static_cast<std::ptrdiff_t>(lines.size())), lines);
+
+  Editor back(frame_);
+  ASSERT_EQ(Load(back, lines), 1);
+  EXPECT_EQ(back.MainText(), u"one\ntwo\rx\r");
+}
+
 TEST_F(OldBodyTest, ParagraphRecordsSaveAsLineFormatItems) {
   Editor e(frame_);
   Insert(e, 0, u"x\n");

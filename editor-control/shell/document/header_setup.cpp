@@ -6,15 +6,10 @@
 #include "editor-control/automation/macro_arg_list.h"
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/common/member_helpers.h"
-#include "editor-control/docfile/oldformat/header_footer_records.h"
 #include "editor-control/docfile/page_deco_parts.h"
-#include "editor-control/elements/doc_info_field_accessor.h"
-#include "editor-control/elements/fields/field_value_formatter.h"
-#include "editor-control/elements/fields/page_number_field_accessor.h"
-#include "editor-control/elements/fields/value_field_accessors.h"
 #include "editor-control/model/document_model.h"
+#include "editor-control/shell/document/decoration_fields.h"
 #include "editor-control/shell/document/document_child_table.h"
-#include "editor-control/shell/document/document_field_renewal.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/text_store_table.h"
@@ -30,57 +25,6 @@ bool Insert(CTextStore& store, const std::u16string& text) {
   const auto n = static_cast<std::int32_t>(text.size());
   return store.InsertUnitsDefault(0, n, text.data()) == n;
 }
-
-// The date and time codes of a decoration show the day it is printed; the
-// file-name and heading codes the document's items.
-class HeaderFieldMaker final : public DecoFieldMaker {
- public:
-  explicit HeaderFieldMaker(CDocumentModel* model) : model_(model) {
-    auto* formatter = model ? dynamic_cast<CFieldValueFormatter*>(model->GetFieldFormatting()) : nullptr;
-    now_ = formatter ? formatter->DocumentNow() : CFieldValueFormatter().DocumentNow();
-  }
-
-  std::int32_t MakeField(CTextStore& store, std::int32_t pos, oldformat::FieldLetter letter,
-                         const CharAttr& record) override {
-    // The record kinds of fields that follow the clock.
-    constexpr int kCurrentDate = 2;
-    constexpr int kCurrentTime = 4;
-    std::int32_t length = 0;
-    bool followsClock = false;
-    switch (letter) {
-      case oldformat::FieldLetter::kDate:
-      case oldformat::FieldLetter::kTime: {
-        const int kind = letter == oldformat::FieldLetter::kDate ? kCurrentDate : kCurrentTime;
-        if (InsertInStore(store, pos, kind, now_, length, followsClock, &record) != 1) return 0;
-        followsClock_ = followsClock_ || followsClock;
-        return length;
-      }
-      case oldformat::FieldLetter::kFileName:
-      case oldformat::FieldLetter::kHeading: {
-        const int kind = letter == oldformat::FieldLetter::kFileName ? CDocInfoFieldAccessor::kFileNameRecord
-                                                                      : CDocInfoFieldAccessor::kHeadingRecord;
-        if (CDocInfoFieldAccessor::InsertInStore(store, pos, kind, &record, length) != 1) return 0;
-        documentInformation_ = true;
-        return length;
-      }
-      case oldformat::FieldLetter::kPageNumber:
-        return CPageNumberFieldAccessor::InsertInStore(store, pos, CPageNumberFieldAccessor::kPageNumberRecord,
-                                                       model_, &record, length) == 1
-                   ? length
-                   : 0;
-      default: return 0;
-    }
-  }
-  // Whether a field that takes the time afresh was made.
-  [[nodiscard]] bool FollowsClock() const { return followsClock_; }
-  [[nodiscard]] bool MadeDocumentInformation() const { return documentInformation_; }
-
- private:
-  CDocumentModel* model_ = nullptr;
-  CFieldValueFormatter::Now now_{};
-  bool followsClock_ = false;
-  bool documentInformation_ = false;
-};
 
 }  // namespace
 
@@ -149,16 +93,8 @@ bool CHeaderSetup::Store(std::uint16_t storeNumber, const DecoAttributes& attrib
   if (ok && !attributes.IsPlain()) ok = ApplyDecoAttributes(*store, store->Count() - 1, attributes);
   if (!ok) return false;
   Context c;
-  CDocumentModel* model = Resolve(c) ? c.control->GetDocumentModel() : nullptr;
-  HeaderFieldMaker fields(model);
-  if (ConvertDecoFieldCodes(*store, model, &fields) < 0) return false;
-  if (fields.MadeDocumentInformation() && c.control) {
-    RenewDecorationFields(*c.control, *store);
-  } else if (fields.FollowsClock() && c.control) {
-    constexpr std::uint32_t kFieldsToRenew = 0x400;
-    c.control->SetDocumentStateFlags(c.control->GetDocumentStateFlags() | kFieldsToRenew);
-  }
-  return true;
+  if (!Resolve(c)) return ConvertDecoFieldCodes(*store, nullptr) >= 0;
+  return MakeDecorationFields(*c.control, *store) >= 0;
 }
 
 void CHeaderSetup::CopyFrom(const CHeaderSetup& other) {

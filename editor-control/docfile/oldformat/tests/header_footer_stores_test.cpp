@@ -7,8 +7,10 @@
 #include "editor-control/attributes/style_table.h"
 #include "editor-control/docfile/oldformat/fixed_records.h"
 #include "editor-control/docfile/oldformat/header_footer_records.h"
+#include "editor-control/docfile/oldformat/tests/old_codec_fixture.h"
 #include "editor-control/docfile/page_deco_parts.h"
 #include "editor-control/model/document_model.h"
+#include "editor-control/model/element_editor.h"
 #include "editor-control/textstore/tables/tests/model_owner.h"
 #include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/text_store_table.h"
@@ -162,6 +164,56 @@ TEST_F(OldHeaderFooterStores, TheDocumentsHeldGroupsKeepTheSlots) {
   ReadHeaderGroup(head, nullptr, back);
   EXPECT_EQ(back.slots[0].part, 1);
   EXPECT_TRUE(back.slots[0].text.empty());
+}
+
+// Field codes read from the slots become fields: page numbers in either case
+// and width; an unknown letter and a sign at the end stay text. The control's
+// side, when there is one, makes them all, and its refusal fails the read.
+TEST_F(OldHeaderFooterStores, FieldCodesInTheSlotsBecomeFields) {
+  FixedRecord slot(FixedLayoutId::kPageStyleSlotV4);
+  HeaderBlock header;
+  header.slots[0] = {0, 2, "p%P-%p%"};
+  WriteHeaderBlock(header, slot, kPageStyleHeaderAt);
+  HeaderBlock footer;
+  footer.slots[0] = {1, 2, Sjis(u"%X \uFF05\uFF50")};
+  WriteHeaderBlock(footer, slot, kPageStyleFooterAt);
+  const auto pageNumbers = [&](int entry) {
+    CTextStore* store = nullptr;
+    EXPECT_TRUE(Stores()->GetStore(decorations[entry].StoreNumber, store));
+    CElementEditor elements(store, nullptr);
+    int n = 0;
+    for (std::int32_t pos = 0; store && elements.FindElementOfType(pos, -1, element_type::kPageNumberField); ++n) {
+      pos += elements.GetElementLength(pos);
+    }
+    return n;
+  };
+
+  ASSERT_EQ(ReadSlot(slot, 2000, 350), 1);
+  EXPECT_EQ(pageNumbers(1), 0) << "read as text first";
+  ASSERT_EQ(MakeHeaderFooterFields(decorations, *Stores(), nullptr), 1);
+  EXPECT_EQ(pageNumbers(1), 2);
+  EXPECT_EQ(Parts(1).parts[0], u"p\uFF05\uFF30-\uFF05\uFF30%");
+  EXPECT_EQ(pageNumbers(5), 1);
+  EXPECT_EQ(Parts(5).parts[0], u"%X \uFF05\uFF30");
+  FixedRecord again(FixedLayoutId::kPageStyleSlotV4);
+  ASSERT_EQ(WriteSlot(again), 1);
+  HeaderBlock back;
+  ReadHeaderBlock(again, kPageStyleHeaderAt, back);
+  EXPECT_EQ(back.slots[0].text, Sjis(u"p\uFF05\uFF30-\uFF05\uFF30%"));
+
+  struct Side : testing::TestSide {
+    std::int32_t MakeDecorationFields(CTextStore&) override {
+      ++calls;
+      return answer;
+    }
+    int calls = 0;
+    std::int32_t answer = 0;
+  } side;
+  ASSERT_EQ(ReadSlot(slot, 2000, 350), 1);
+  EXPECT_EQ(MakeHeaderFooterFields(decorations, *Stores(), &side), 1);
+  EXPECT_EQ(side.calls, 2) << "the header and the footer that are on";
+  side.answer = -1;
+  EXPECT_EQ(MakeHeaderFooterFields(decorations, *Stores(), &side), -32);
 }
 
 }  // namespace

@@ -8,6 +8,9 @@
 #include "editor-control/docfile/oldformat/record_codec.h"
 #include "editor-control/docfile/oldformat/tests/old_codec_fixture.h"
 #include "editor-control/model/document_model.h"
+#include "editor-control/model/element_editor.h"
+#include "editor-control/textstore/text_store.h"
+#include "editor-control/textstore/text_store_table.h"
 #include "editor-control/textstore/tables/tests/model_owner.h"
 #include "platform/storage/storage.h"
 #include "platform/storage/stream.h"
@@ -43,12 +46,14 @@ class OldPageStyleTable : public ::testing::Test {
     EXPECT_EQ(stream->Seek(0, platform::SeekOrigin::Set), platform::S_OK);
     load = std::make_unique<CRecordCodec>(&into.model);
     load->SetOperation(CRecordCodec::kMainDocument, nullptr, formatCode, 0, CRecordCodec::kLoad);
+    load->SetDocumentSide(side);
     EXPECT_EQ(load->ReadSettingsStream(*stream), 1);
     return load->RegisterPageStyles();
   }
 
   std::shared_ptr<platform::Storage> root = testing::NewStorage();
   std::unique_ptr<CRecordCodec> load;
+  OldDocumentSide* side = nullptr;
 };
 
 TEST_F(OldPageStyleTable, PageStylesTravelThroughTheSettingsStream) {
@@ -101,6 +106,47 @@ TEST_F(OldPageStyleTable, SixteenPageStylesAtMost) {
   CRecordCodec other(&narrow.model);
   other.SetOperation(CRecordCodec::kMainDocument, nullptr, 4, 0, CRecordCodec::kSave);
   EXPECT_EQ(other.CollectPageStyles(), -212);
+}
+
+// A page style's header code comes back as the field it stands for; the
+// control's side makes it when there is one.
+TEST_F(OldPageStyleTable, APageStylesHeaderCodeComesBackAsItsField) {
+  ModelOwner from;
+  CStyleTable& styles = *from.model.GetStyleTable();
+  PageStyleRecord record{};
+  ASSERT_EQ(styles.GetDocumentPageStyleListForm(record, false), 1);
+  ASSERT_TRUE(CStyleTable::CreatePageDecoStores(record.Decorations, styles.TextStores(), kDecorationCount));
+  CTextStore* head = nullptr;
+  ASSERT_TRUE(styles.TextStores()->GetStore(record.Decorations[1].StoreNumber, head));
+  ASSERT_EQ(head->InsertUnitsDefault(0, 4, u"No%P"), 4);
+  record.Decorations[1].OnFlag = 1;
+  std::uint16_t key = 0;
+  ASSERT_EQ(styles.AddPageStyle(record, u"P", &key), CStyleTable::kAdded);
+  const auto pageNumbers = [](ModelOwner& owner) {
+    const CStyleTable& loaded = *owner.model.GetStyleTable();
+    if (loaded.PageStyleCount() != 1) return -1;
+    CTextStore* store = nullptr;
+    if (!owner.model.GetTextStoreTable()->GetStore(loaded.PageStyleAt(0)->record.Decorations[1].StoreNumber, store)) {
+      return -1;
+    }
+    CElementEditor elements(store, nullptr);
+    int n = 0;
+    for (std::int32_t pos = 0; elements.FindElementOfType(pos, -1, element_type::kPageNumberField); ++n) {
+      pos += elements.GetElementLength(pos);
+    }
+    return n;
+  };
+  ModelOwner into;
+  ASSERT_EQ(SaveAndLoad(from, into, 4), 1);
+  EXPECT_EQ(pageNumbers(into), 1);
+
+  struct Side : testing::TestSide {
+    std::int32_t MakeDecorationFields(CTextStore&) override { return -1; }
+  } refusing;
+  ModelOwner third;
+  side = &refusing;
+  EXPECT_EQ(SaveAndLoad(from, third, 4), -32) << "a field that cannot go in fails the read";
+  EXPECT_EQ(third.model.GetStyleTable()->PageStyleCount(), 0u);
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "editor-control/attributes/style_table.h"
 #include "editor-control/docfile/tests/document_file_fixture.h"
@@ -84,6 +86,28 @@ TEST_F(DocInfoHeaderTest, TheFileNameFollowsEachSaveUnderANewName) {
   editor_ = std::make_unique<Editor>(frame_);
   ASSERT_EQ(editor_->Call(u"Load", {U16(folder_ / "first.omd")}).ToLong(), 0);
   EXPECT_EQ(Shown(), u"first.omd");
+}
+
+// Saved in the older layouts the header keeps its code as letters; loaded
+// again, the letters are a field that shows the file it was loaded from.
+TEST_F(DocInfoHeaderTest, AnOlderFileBringsTheFileNameCodeBackAsAField) {
+  editor_->Type(u"text");
+  SetHeader(u"%F");
+  for (const auto& [type, name] : {std::pair{60, "older.obw"}, std::pair{50, "older.oaw"}}) {
+    std::vector<MacroValue> args(5);
+    MacroStringRef path;
+    const std::u16string file = U16(folder_ / name);
+    path.AppendChars(file.data(), static_cast<std::uint32_t>(file.size()));
+    args[0].SetString(path);
+    args[4].SetLong(type);
+    ASSERT_EQ(Member(editor_->Doc(), u"SaveAs", kInvokeMethod, args.data(), 5).ToLong(), 0) << name;
+  }
+  for (const char* name : {"older.obw", "older.oaw"}) {
+    editor_ = std::make_unique<Editor>(frame_);
+    ASSERT_EQ(editor_->Call(u"Load", {U16(folder_ / name)}).ToLong(), 0) << name;
+    const std::string shown(name);
+    EXPECT_EQ(Shown(), std::u16string(shown.begin(), shown.end()));
+  }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "editor-control/rendering/tests/pdf_text_pages.h"
@@ -209,6 +210,42 @@ TEST_F(HeaderFooterPrintTest, APageNumberCodeInAHeadPrintsEachPagesNumber) {
   MacroStringRef text;
   left.ToString(text);
   EXPECT_EQ(std::u16string(text.GetText(), text.GetLength()), u"PAGE\uFF05\uFF30");
+}
+
+// A page-number code saved in an older layout comes back as a field that
+// prints each page's number, in the head and in the foot.
+TEST_F(HeaderFooterPrintTest, AnOlderFilesPageNumberCodesPrintEachPagesNumber) {
+  if (std::system("command -v pdftotext >/dev/null 2>&1") != 0) GTEST_SKIP() << "no pdftotext";
+  TypePages({u"first", u"second", u"third"});
+  IUvraObject* setup = Object(editor_->Doc(), u"PageDecoSetup");
+  ASSERT_NE(setup, nullptr);
+  ASSERT_EQ(Method(*setup, u"Get"), 1);
+  SetSide(*setup, u"Head", u"PAGE%P", u"", u"");
+  SetSide(*setup, u"Foot", u"", u"", u"NO.%p");
+  ASSERT_EQ(Method(*setup, u"Reflect"), 1);
+  for (const auto& [type, name] : {std::pair{60, "numbers.obw"}, std::pair{50, "numbers.oaw"}}) {
+    std::vector<MacroValue> args(5);
+    MacroStringRef path;
+    const std::u16string file = U16(folder_ / name);
+    path.AppendChars(file.data(), static_cast<std::uint32_t>(file.size()));
+    args[0].SetString(path);
+    args[4].SetLong(type);
+    MacroValue r;
+    ASSERT_EQ(MacroCallByName(editor_->Doc(), u"SaveAs", kInvokeMethod, args.data(), 5, r), S_OK);
+    ASSERT_EQ(r.ToLong(), 0) << name;
+  }
+  for (const char* name : {"numbers.obw", "numbers.oaw"}) {
+    held_.clear();
+    editor_ = std::make_unique<Editor>(frame_);
+    ASSERT_EQ(editor_->Call(u"Load", {U16(folder_ / name)}).ToLong(), 0) << name;
+    const auto pages = PrintedPages(std::string(name) + ".pdf");
+    ASSERT_GE(pages.size(), 3u) << name;
+    for (std::size_t i = 0; i < 3; ++i) {
+      const std::string n = std::to_string(i + 1);
+      EXPECT_NE(pages[i].find("PAGE" + n), std::string::npos) << name << " page " << i + 1 << ": " << pages[i];
+      EXPECT_NE(pages[i].find("NO." + n), std::string::npos) << name << " page " << i + 1 << ": " << pages[i];
+    }
+  }
 }
 
 // A page-number field inserted in the body text at the caret prints the
