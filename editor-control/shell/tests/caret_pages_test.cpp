@@ -1,0 +1,152 @@
+// The caret on the empty lines below the text: on the page screens the lines
+// past the text's end fill the rest of the last page, the caret goes there by
+// key and by mouse, shows where the layout puts each line, and typing there
+// brings the text down to it.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "editor-control/caret/edit_caret.h"
+#include "editor-control/editing/edit_public.h"
+#include "editor-control/layout/layout_manager.h"
+#include "editor-control/shell/tests/control_text.h"
+#include "editor-control/shell/tests/control_window_fixture.h"
+#include "editor-control/shell/tests/page_text_flow.h"
+#include "editor-control/views/tile_child.h"
+#include "editor-control/views/tile_manager.h"
+#include "editor-control/views/tile_windows.h"
+#include "editor-control/views/view_caret.h"
+
+namespace mavo::ovmavo {
+namespace {
+
+constexpr int kTextLines = 83;  // 82 lines and the empty one after the last Enter
+
+class CaretPagesTest : public ControlWindowTest {
+ protected:
+  void SetUp() override {
+    OpenControl(platform::WS_VISIBLE);
+    FocusControl();
+  }
+  void Chars(std::u16string_view text) {
+    for (char16_t c : text) {
+      platform::PostMessage(hwnd_, platform::WM_CHAR, c, 1);
+      Pump();
+    }
+  }
+  // Eighty-two lines of text, then the caret at the text's end by Ctrl+End.
+  void TypeTextToTheLastPage() {
+    std::u16string text;
+    for (int i = 0; i < kTextLines - 1; ++i) text += u"line\n";
+    testing::TypeAtCaret(*control_, text);
+    Pump();
+    ASSERT_EQ(Caret().SetLocation(0, 0, CEditCaret::kPlaceByMove), 1);
+    Press(platform::VK_END, kShiftStateCtrl);
+    ASSERT_EQ(Caret().GetLine(), kTextLines - 1);
+  }
+  CEditCaret& Caret() { return *control_->GetEditPublic()->GetCaret(); }
+  CALayoutManager& Layout() { return *control_->GetLayoutManager(); }
+  // How far the caret stands across the lines: down the page, or leftwards in vertical writing.
+  std::int32_t Across(bool vertical) {
+    const PagePoint p = Caret().CaretPagePoint();
+    return vertical ? -p.x : p.y;
+  }
+  std::int32_t PageOfTextEnd() {
+    const std::int32_t page = Caret().GetLocation().page;
+    EXPECT_GE(Layout().FormatToExistingPage(page), 1);
+    return page;
+  }
+  // Lines a page holds: the text fills the pages before the last one.
+  std::int32_t LinesPerPage() { return Layout().GetFirstLineOfPage(1) - Layout().GetFirstLineOfPage(0); }
+};
+
+// The key to the next line and back again, and the lines the last page
+// holds below the text, each a line pitch further on.
+TEST_F(CaretPagesTest, TheNextLineKeyWalksTheEmptyLinesToTheEndOfTheLastPage) {
+  const struct {
+    const char* name;
+    std::uint8_t flow;
+    std::uint16_t next;
+    std::uint16_t previous;
+  } cases[] = {
+      {"horizontal: Down and Up", 0, platform::VK_DOWN, platform::VK_UP},
+      {"vertical: Left and Right", 1, platform::VK_LEFT, platform::VK_RIGHT},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.flow) {
+      ASSERT_NO_FATAL_FAILURE(testing::SetPageTextFlow(*control_, c.flow));
+    }
+    ASSERT_NO_FATAL_FAILURE(TypeTextToTheLastPage());
+    const bool vertical = c.flow != 0;
+    const std::int32_t page = PageOfTextEnd();
+    const std::int32_t perPage = LinesPerPage();
+    ASSERT_GT(perPage, 1);
+    const std::int32_t pageFirst = Layout().GetFirstLineOfPage(page);
+    ASSERT_GT(kTextLines - 1, pageFirst) << "the text ends inside the page";
+    // The text's own line pitch on that page.
+    ASSERT_EQ(Caret().SetLocation(0, kTextLines - 2, CEditCaret::kPlaceByMove), 1);
+    const std::int32_t before = Across(vertical);
+    ASSERT_EQ(Caret().SetLocation(0, kTextLines - 1, CEditCaret::kPlaceByMove), 1);
+    const std::int32_t pitch = Across(vertical) - before;
+    ASSERT_GT(pitch, 0);
+    const std::int32_t last = pageFirst + perPage - 1;
+    for (std::int32_t line = kTextLines; line <= last; ++line) {
+      const std::int32_t from = Across(vertical);
+      Press(c.next);
+      ASSERT_EQ(Caret().GetLine(), line);
+      EXPECT_EQ(Caret().GetLocation().page, page);
+      EXPECT_EQ(Across(vertical) - from, pitch) << "line " << line;
+    }
+    Press(c.next);
+    EXPECT_EQ(Caret().GetLine(), last) << "the last page's last line is the end";
+    Press(c.previous);
+    EXPECT_EQ(Caret().GetLine(), last - 1);
+    EXPECT_EQ(testing::MainTextOf(*control_).size(), static_cast<std::size_t>(5 * (kTextLines - 1)))
+        << "moving adds nothing to the text";
+    // Start again on a new document for the next case.
+    ASSERT_EQ(Caret().SetLocation(0, 0, CEditCaret::kPlaceByMove), 1);
+    TearDown();
+    SetUp();
+  }
+}
+
+// Typed on the third empty line below the text, a character brings the
+// text down with three line ends and stands where the caret stood.
+TEST_F(CaretPagesTest, TypingOnAnEmptyLineBelowTheTextEndsTheTextThere) {
+  ASSERT_NO_FATAL_FAILURE(TypeTextToTheLastPage());
+  const std::u16string before = testing::MainTextOf(*control_);
+  for (int i = 0; i < 3; ++i) Press(platform::VK_DOWN);
+  ASSERT_EQ(Caret().GetLine(), kTextLines + 2);
+  const PagePoint empty = Caret().CaretPagePoint();
+  Chars(u"X");
+  EXPECT_EQ(testing::MainTextOf(*control_), before + u"\n\n\nX");
+  EXPECT_EQ(Caret().GetLine(), kTextLines + 2);
+  EXPECT_EQ(Caret().GetColumn(), 1);
+  EXPECT_EQ(Caret().CaretPagePoint().y, empty.y) << "the typed line is laid out where the empty line was";
+  ASSERT_EQ(Caret().SetLocation(0, kTextLines + 2, CEditCaret::kPlaceByMove), 1);
+  EXPECT_EQ(Caret().CaretPagePoint().x, empty.x);
+}
+
+// A click below the text takes the empty line under the pointer.
+TEST_F(CaretPagesTest, AClickBelowTheTextPutsTheCaretOnTheEmptyLineThere) {
+  ASSERT_NO_FATAL_FAILURE(TypeTextToTheLastPage());
+  CTileChild* pane = control_->GetTileManager()->ActivePane();
+  ASSERT_NE(pane, nullptr);
+  const platform::HWND sheet = pane->GetSheet()->Window();
+  const platform::WindowPoint end = control_->GetViewCaret()->ClientPosition();
+  ASSERT_EQ(Caret().SetLocation(0, kTextLines - 2, CEditCaret::kPlaceByMove), 1);
+  const std::int32_t pitch = end.y - control_->GetViewCaret()->ClientPosition().y;
+  ASSERT_GT(pitch, 2);
+  const platform::WindowPoint click{end.x + 1, end.y + 3 * pitch + pitch / 2};
+  platform::SendMessage(sheet, platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, platform::PointToLParam(click));
+  platform::SendMessage(sheet, platform::WM_LBUTTONUP, 0, platform::PointToLParam(click));
+  Pump();
+  EXPECT_EQ(Caret().GetLine(), kTextLines + 2);
+  EXPECT_EQ(Caret().GetColumn(), 0);
+  EXPECT_FALSE(Caret().HasRange());
+}
+
+}  // namespace
+}  // namespace mavo::ovmavo
