@@ -10,6 +10,7 @@
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/layout/layout_manager.h"
+#include "editor-control/shell/caret_view_host.h"
 #include "editor-control/shell/tests/control_text.h"
 #include "editor-control/shell/tests/control_window_fixture.h"
 #include "editor-control/shell/tests/page_text_flow.h"
@@ -60,6 +61,44 @@ class CaretPagesTest : public ControlWindowTest {
   // Lines a page holds: the text fills the pages before the last one.
   std::int32_t LinesPerPage() { return Layout().GetFirstLineOfPage(1) - Layout().GetFirstLineOfPage(0); }
 };
+
+// Up and Down cross from a page's last line to the next page's first and
+// back, keeping the column; Home and End stay on the line; Ctrl+End and
+// Ctrl+Home go to the text's ends on other pages and bring them into view.
+TEST_F(CaretPagesTest, LineKeysAndTheTextEndsCrossPages) {
+  ASSERT_NO_FATAL_FAILURE(TypeTextToTheLastPage());
+  const std::int32_t first = Layout().GetFirstLineOfPage(1);
+  ASSERT_GT(first, 0);
+  CTileChild* active = control_->GetTileManager()->ActivePane();
+  ASSERT_NE(active, nullptr);
+  CControlCaretPane pane(*control_, *active);
+  const PageRect client = pane.ClientRect();
+  const struct {
+    const char* name;
+    std::int32_t fromLine, fromColumn;
+    std::uint16_t key;
+    std::uint8_t shift;
+    std::int32_t line, column, page;
+  } cases[] = {
+      {"Down off a page's last line", first - 1, 2, platform::VK_DOWN, 0, first, 2, 1},
+      {"Up off a page's first line", first, 3, platform::VK_UP, 0, first - 1, 3, 0},
+      {"End on the next page's first line", first, 1, platform::VK_END, 0, first, 4, 1},
+      {"Home there", first, 3, platform::VK_HOME, 0, first, 0, 1},
+      {"Ctrl+End from the first page", 0, 2, platform::VK_END, kShiftStateCtrl, kTextLines - 1, 0, 2},
+      {"Ctrl+Home from the last page", kTextLines - 2, 2, platform::VK_HOME, kShiftStateCtrl, 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(Caret().SetLocation(c.fromColumn, c.fromLine, CEditCaret::kPlaceByMove), 1);
+    Press(c.key, c.shift);
+    EXPECT_EQ(Caret().GetLine(), c.line);
+    EXPECT_EQ(Caret().GetColumn(), c.column);
+    EXPECT_EQ(Caret().GetLocation().page, c.page);
+    if (c.shift) {
+      EXPECT_TRUE(client.Contains(Caret().PointInPane(pane))) << "the pane follows the jump";
+    }
+  }
+}
 
 // The key to the next line and back again, and the lines the last page
 // holds below the text, each a line pitch further on.
