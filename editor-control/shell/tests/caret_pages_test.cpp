@@ -168,23 +168,36 @@ TEST_F(CaretPagesTest, TypingOnAnEmptyLineBelowTheTextEndsTheTextThere) {
   EXPECT_EQ(Caret().CaretPagePoint().x, empty.x);
 }
 
-// A click below the text takes the empty line under the pointer.
+// A click below the text (left of it in vertical writing) takes the empty
+// line under the pointer.
 TEST_F(CaretPagesTest, AClickBelowTheTextPutsTheCaretOnTheEmptyLineThere) {
-  ASSERT_NO_FATAL_FAILURE(TypeTextToTheLastPage());
-  CTileChild* pane = control_->GetTileManager()->ActivePane();
-  ASSERT_NE(pane, nullptr);
-  const platform::HWND sheet = pane->GetSheet()->Window();
-  const platform::WindowPoint end = control_->GetViewCaret()->ClientPosition();
-  ASSERT_EQ(Caret().SetLocation(0, kTextLines - 2, CEditCaret::kPlaceByMove), 1);
-  const std::int32_t pitch = end.y - control_->GetViewCaret()->ClientPosition().y;
-  ASSERT_GT(pitch, 2);
-  const platform::WindowPoint click{end.x + 1, end.y + 3 * pitch + pitch / 2};
-  platform::SendMessage(sheet, platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, platform::PointToLParam(click));
-  platform::SendMessage(sheet, platform::WM_LBUTTONUP, 0, platform::PointToLParam(click));
-  Pump();
-  EXPECT_EQ(Caret().GetLine(), kTextLines + 2);
-  EXPECT_EQ(Caret().GetColumn(), 0);
-  EXPECT_FALSE(Caret().HasRange());
+  for (const std::uint8_t flow : {0, 1}) {
+    SCOPED_TRACE(flow ? "vertical" : "horizontal");
+    if (flow) {
+      ASSERT_NO_FATAL_FAILURE(testing::SetPageTextFlow(*control_, flow));
+    }
+    ASSERT_NO_FATAL_FAILURE(TypeTextToTheLastPage());
+    CTileChild* pane = control_->GetTileManager()->ActivePane();
+    ASSERT_NE(pane, nullptr);
+    const platform::HWND sheet = pane->GetSheet()->Window();
+    const platform::WindowPoint end = control_->GetViewCaret()->ClientPosition();
+    ASSERT_EQ(Caret().SetLocation(0, kTextLines - 2, CEditCaret::kPlaceByMove), 1);
+    const platform::WindowPoint before = control_->GetViewCaret()->ClientPosition();
+    // Three and a half line pitches on from the text's last line.
+    const std::int32_t pitch = flow ? before.x - end.x : end.y - before.y;
+    ASSERT_GT(pitch, 2);
+    const platform::WindowPoint click = flow ? platform::WindowPoint{end.x - 3 * pitch + pitch / 2, end.y + 1}
+                                             : platform::WindowPoint{end.x + 1, end.y + 3 * pitch + pitch / 2};
+    platform::SendMessage(sheet, platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, platform::PointToLParam(click));
+    platform::SendMessage(sheet, platform::WM_LBUTTONUP, 0, platform::PointToLParam(click));
+    Pump();
+    EXPECT_EQ(Caret().GetLine(), kTextLines + 2);
+    EXPECT_EQ(Caret().GetColumn(), 0);
+    EXPECT_FALSE(Caret().HasRange());
+    platform::AdvanceClockForTests(1000);  // the next press is no double click
+    TearDown();
+    SetUp();
+  }
 }
 
 }  // namespace
