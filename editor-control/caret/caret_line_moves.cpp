@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "editor-control/caret/edit_caret.h"
+#include "editor-control/caret/lines_below_text.h"
 #include "editor-control/caret/word_bounds.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/editing/edit_text.h"
@@ -15,19 +16,6 @@ namespace {
 constexpr int kRuledLineDrawing = 2;
 
 bool IsWordSpace(char16_t c) { return c == u' ' || c == u'\t' || c == 0x3000; }
-
-// A line the caret may go to by line: a text line, or an empty line below the
-// text where lines past the end exist, inside the area that ends the text and
-// with a box the layout gives it.
-bool MayStandOn(CEditText& text, CaretView* view, std::uint16_t part, std::int32_t line) {
-  if (line < 0) return false;
-  if (text.IsTextLine(line)) return true;
-  int isLast = 0;
-  CaretLineBox box;
-  if (!view || text.Lines().IsBeyondLastLine(line, isLast) == 0 || text.Lines().IsLineMissing(line)) return false;
-  if (text.SetLine(line) < 0 || text.GetAreaFirstLine() < 0 || line > text.GetAreaLastLine()) return false;
-  return view->GetLineBox(part, line, box);
-}
 
 }  // namespace
 
@@ -68,7 +56,7 @@ int CEditCaret::MoveLineUp() {
     return 0;
   }
   placement_ &= ~kPendingColumn;
-  while (target >= 0 && !MayStandOn(*text_, view_, location_.PartNumber(), target)) --target;
+  while (target >= 0 && !CaretMayStandOn(*text_, view_, location_.PartNumber(), target)) --target;
   if (target < 0) return 0;
   return MoveToLineAtGoal(target);
 }
@@ -82,7 +70,7 @@ int CEditCaret::MoveToNextAllowedLine() {
   placement_ &= ~kPendingColumn;
   const std::int32_t target = location_.line + 1;
   // The last line the caret may use: no move, and no status either.
-  if (!MayStandOn(*text_, view_, location_.PartNumber(), target)) return 0;
+  if (!CaretMayStandOn(*text_, view_, location_.PartNumber(), target)) return 0;
   return MoveToLineAtGoal(target);
 }
 

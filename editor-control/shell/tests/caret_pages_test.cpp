@@ -168,6 +168,22 @@ TEST_F(CaretPagesTest, TypingOnAnEmptyLineBelowTheTextEndsTheTextThere) {
   EXPECT_EQ(Caret().CaretPagePoint().x, empty.x);
 }
 
+// A Return on an empty line below the text has no text to break: it takes
+// the caret to the start of the next line, and the text stays as it was.
+TEST_F(CaretPagesTest, AReturnBelowTheTextGoesToTheNextLine) {
+  ASSERT_NO_FATAL_FAILURE(TypeTextToTheLastPage());
+  const std::u16string before = testing::MainTextOf(*control_);
+  Press(platform::VK_DOWN);
+  ASSERT_EQ(Caret().GetLine(), kTextLines);
+  Press(platform::VK_RETURN);
+  EXPECT_EQ(Caret().GetLine(), kTextLines + 1);
+  EXPECT_EQ(Caret().GetColumn(), 0);
+  EXPECT_EQ(testing::MainTextOf(*control_), before);
+  // Typed there, the text comes down to the line.
+  Chars(u"Y");
+  EXPECT_EQ(testing::MainTextOf(*control_), before + u"\n\nY");
+}
+
 // A click below the text (left of it in vertical writing) takes the empty
 // line under the pointer.
 TEST_F(CaretPagesTest, AClickBelowTheTextPutsTheCaretOnTheEmptyLineThere) {
