@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "editor-control/caret/edit_caret.h"
+#include "editor-control/caret/lines_below_text.h"
 #include "editor-control/caret/word_bounds.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/editing/edit_text.h"
@@ -55,7 +56,7 @@ int CEditCaret::MoveLineUp() {
     return 0;
   }
   placement_ &= ~kPendingColumn;
-  while (target >= 0 && !text_->IsTextLine(target)) --target;
+  while (target >= 0 && !CaretMayStandOn(*text_, view_, location_.PartNumber(), target)) --target;
   if (target < 0) return 0;
   return MoveToLineAtGoal(target);
 }
@@ -69,7 +70,7 @@ int CEditCaret::MoveToNextAllowedLine() {
   placement_ &= ~kPendingColumn;
   const std::int32_t target = location_.line + 1;
   // The last line the caret may use: no move, and no status either.
-  if (!text_->IsTextLine(target)) return 0;
+  if (!CaretMayStandOn(*text_, view_, location_.PartNumber(), target)) return 0;
   return MoveToLineAtGoal(target);
 }
 

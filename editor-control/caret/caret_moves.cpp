@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "editor-control/caret/edit_caret.h"
+#include "editor-control/caret/lines_below_text.h"
 #include "editor-control/common/checked_math.h"
 #include "editor-control/editing/edit_engine_host.h"
 #include "editor-control/editing/edit_public.h"
@@ -119,7 +120,7 @@ int CEditCaret::MoveEndOfParagraph(bool extend) {
 
 int CEditCaret::MoveStartOfNextLine() {
   if (!PutBaseOnCaretLine()) return 0;
-  if (!text_->IsTextLine(location_.line + 1)) {
+  if (!CaretMayStandOn(*text_, view_, location_.PartNumber(), location_.line + 1)) {
     SetStatus(kStatusRefused);
     return 0;
   }

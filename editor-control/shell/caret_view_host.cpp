@@ -11,6 +11,8 @@
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/layout/layout_page.h"
 #include "editor-control/layout/line_box.h"
+#include "editor-control/layout/line_composer.h"
+#include "editor-control/layout/pagination_context.h"
 #include "editor-control/layout/text_flow.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/rendering/paint_context.h"
@@ -42,6 +44,33 @@ void FindTextAreaAt(const AreaList& list, PagePoint p, CLayoutArea*& found) {
     if (a->GetFlow() && a->IsTextKind()) found = a;
     FindTextAreaAt(a->GetFrontList(), p, found);
   });
+}
+
+// A line below the text's end, where the caret may stand on the page screens:
+// the layout's empty line box for it on the rest of the area that ends the text.
+bool EmptyLineBox(CTextFlow& flow, CEditPublic* engine, std::uint16_t part, std::int32_t line, LineBoxInfo& out) {
+  CLineComposer* composer = flow.GetComposer();
+  CPaginationContext* context = composer ? composer->GetPaginationContext() : nullptr;
+  const std::int32_t end = flow.GetLastLineIndex();
+  if (!context || !engine || line < end || line < 0) return false;
+  CEditText text(engine);
+  int isLast = 0;
+  if (!text.SelectPart(part)) return false;
+  if (text.Lines().IsBeyondLastLine(line, isLast) == 0 || text.Lines().IsLineMissing(line)) return false;
+  if (context->EnterArea(&flow, end, 0) != 1) return false;
+  out = LineBoxInfo{line};
+  return composer->GetLineBoxInfo(out) > 0;
+}
+
+// The x of a column on an empty line: on the grid of the text's end.
+std::int32_t EmptyLineColumnX(CTextFlow& flow, const LineBoxInfo& box, std::int32_t column) {
+  const CLayoutLine* end = flow.GetLine(flow.GetLastLineIndex());
+  const std::int32_t d = end && end->columnWidth > 0 ? end->columnWidth : end ? end->charSize : 0;
+  const std::int64_t x0 = box.left;
+  const std::int64_t at = x0 + static_cast<std::int64_t>(column) * d;
+  const std::int64_t c = end ? end->ratioChar : 0;
+  const std::int64_t p = end ? end->ratioSpace : 0;
+  return ClampToInt32(c > 0 ? at + p * at / c - p * x0 / c : at);
 }
 
 }  // namespace
@@ -155,18 +184,27 @@ PagePoint CControlCaretView::AreaToPage(const AreaRef& area, std::int32_t page, 
   return {ClampedAdd(c.left, point.x), ClampedAdd(c.top, point.y)};
 }
 
-std::int32_t CControlCaretView::GetLineAtY(std::uint16_t, const AreaRef& area, std::int32_t page, std::int32_t y) {
+std::int32_t CControlCaretView::GetLineAtY(std::uint16_t part, const AreaRef& area, std::int32_t page, std::int32_t y) {
   const CLayoutArea* a = FindArea(area, page);
   CTextFlow* flow = a ? a->GetFlow() : nullptr;
   if (!flow || a->GetFirstLine() < 0 || a->GetLastLine() < a->GetFirstLine()) return -1;
   std::int32_t nearest = -1;
+  bool below = false;
   for (std::int32_t l = a->GetFirstLine(); l <= a->GetLastLine(); ++l) {
     const CLayoutLine* record = flow->GetLine(l);
     if (!record) break;
     // Above the first line the first one answers; past a line's top its own, until the next begins.
     if (nearest >= 0 && y < record->top) break;
     nearest = l;
-    if (y < ClampedAdd(record->top, LineExtent(*record))) break;
+    below = y >= ClampedAdd(record->top, LineExtent(*record));
+    if (!below) break;
+  }
+  if (!below || nearest < 0) return nearest;
+  // Below the text's last line: the empty line there.
+  LineBoxInfo box;
+  for (std::int32_t l = std::max(ClampedAdd(nearest, 1), flow->GetLastLineIndex());
+       EmptyLineBox(*flow, control_.GetEditPublic(), part, l, box) && y >= box.top; ++l) {
+    nearest = l;
   }
   return nearest;
 }
@@ -175,7 +213,20 @@ bool CControlCaretView::GetLineBox(std::uint16_t part, std::int32_t line, CaretL
   CTextFlow* flow = FlowWithLine(part, line);
   const CLayoutLine* record = flow ? flow->GetLine(line) : nullptr;
   LayoutAreaFacts facts;
-  if (!record || !control_.FindAreaOfLine(flow, line, facts)) return false;
+  if (!flow || !control_.FindAreaOfLine(flow, line, facts)) return false;
+  LineBoxInfo empty;
+  if (EmptyLineBox(*flow, control_.GetEditPublic(), part, line, empty)) {
+    const CLayoutLine* end = flow->GetLine(flow->GetLastLineIndex());
+    LineBoxInfo next;
+    const bool hasNext = EmptyLineBox(*flow, control_.GetEditPublic(), part, ClampedAdd(line, 1), next);
+    out.top = empty.top;
+    out.advance = std::max(hasNext ? next.top - empty.top : empty.bottom - empty.top, 1);
+    out.charPitch = end && end->columnWidth > 0 ? end->columnWidth : empty.bottom - empty.top;
+    out.charHeight = empty.bottom - empty.top;
+    out.length = facts.vertical ? facts.bottom - facts.top : facts.right - facts.left;
+    return true;
+  }
+  if (!record) return false;
   out.top = record->top;
   const std::int32_t feed = ClampedSub(record->GetLineFeed(), record->top);
   out.advance = feed > 0 ? feed : LineExtent(*record);
@@ -192,7 +243,11 @@ std::int32_t CControlCaretView::GetColumnX(std::uint16_t part, std::int32_t line
   if (!text.SelectPart(part)) return 0;
   CLineTable& lines = text.Lines();
   const std::int32_t count = lines.LastColumnOfLine(line, false) + 1;
-  if (count <= 0) return 0;
+  if (count <= 0) {
+    CTextFlow* flow = FlowWithLine(part, line);
+    LineBoxInfo empty;
+    return flow && EmptyLineBox(*flow, engine, part, line, empty) ? EmptyLineColumnX(*flow, empty, column) : 0;
+  }
   if (column < count) {
     const LayoutCell* cell = lines.GetCell(column, line);
     return cell ? cell->x : 0;

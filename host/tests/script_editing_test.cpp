@@ -128,7 +128,7 @@ TEST_F(ScriptEditing, CursorMovesAnswerTheCaretsStatus) {
       "ed:Insert('abc\\ndef\\nghi')\n"
       "out('start', cur:JumpStart(), cur.Row, cur.Column)\n"
       "out('up', cur:Up(), cur.Row)\n"                     // nothing above: 100 gives 502
-      "out('down', cur:Down(5), cur.Row)\n"                // two steps made: 0
+      "out('down', cur:Down(2), cur.Row)\n"
       "out('end', cur:EndOfLine(), cur.Column)\n"
       "out('again', cur:EndOfLine(), cur.Column)\n"        // already there: 502
       "out('left', cur:Left(2), cur.Column)\n"
@@ -139,7 +139,9 @@ TEST_F(ScriptEditing, CursorMovesAnswerTheCaretsStatus) {
       "cur.Row = 2\n"
       "out('row', cur.Row, cur.Page, cur.OutOfDocument, cur.LineKind)\n"
       "out('save', cur:SaveJumpBack(), cur:JumpEnd(), cur.Row, cur:JumpBack(), cur.Row)\n"
-      "out('blocks', cur:NextColumns(), cur:PrevColumns())\n"); // one column block: 102 gives 501
+      "out('blocks', cur:NextColumns(), cur:PrevColumns())\n" // one column block: 102 gives 501
+      // Down runs on below the text to the page's last line, then stops: 0.
+      "out('below', cur:Down(100), cur.Row, cur.OutOfDocument)\n");
   EXPECT_EQ(out,
             "start\t0\t1\t1\n"
             "up\t502\t1\n"
@@ -152,7 +154,8 @@ TEST_F(ScriptEditing, CursorMovesAnswerTheCaretsStatus) {
             "column\t3\n"
             "row\t2\t1\tfalse\t1\n"
             "save\t0\t0\t3\t0\t2\n"
-            "blocks\t501\t501\n");
+            "blocks\t501\t501\n"
+            "below\t0\t40\ttrue\n");
 }
 
 // A page number before the first page lands on the first, one past the last on

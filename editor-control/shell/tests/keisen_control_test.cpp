@@ -316,7 +316,9 @@ TEST_F(KeisenControlTest, AKeyOperationRefusedByItsWorkerWithoutAMessageRollsBac
   EXPECT_EQ(control_->SubMode(), 0);
   EXPECT_EQ(Caret().GetCaretMode(), 1);
   EXPECT_EQ(Caret().GetCaretKind(), 0);
-  EXPECT_EQ(Caret().GetLine(), 2);
+  // The ordinary Down that follows a next-line operation, whatever its
+  // result, takes the caret to the empty line below the text.
+  EXPECT_EQ(Caret().GetLine(), 3);
   EXPECT_EQ(Caret().GetLocation().halfCell, 0);
   EXPECT_EQ(Caret().GetLocation().columnOffset, 0);
   EXPECT_FALSE(Caret().IsKeisenBusy());

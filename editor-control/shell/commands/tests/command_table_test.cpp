@@ -1076,8 +1076,12 @@ TEST_F(CommandTest, NothingIsRecordedWhileRecordingIsOff) {
 }
 
 TEST_F(CommandTest, AFailedOperationRecordsNothing) {
+  // The empty lines below the text end with the page: from the last one
+  // none of these moves finds anywhere to go.
+  for (int guard = 0; guard < 1000 && Caret().ExecuteMove(1, 0) == 1; ++guard) {
+  }
+  ASSERT_GT(Caret().GetLine(), 0);
   control_->SetMacroRecording(true);
-  // In the empty text none of these moves finds anywhere to go.
   for (std::uint16_t id : {32771, 32769, 32820, 32985}) Command(id);
   // Outside the text input modes the typed-input workers refuse.
   EXPECT_EQ(control_->SetEditMode(3), 1);
@@ -1518,10 +1522,10 @@ TEST_F(CommandTest, RepeatedArrowsStepWhileTheModifierIsHeld) {
   SetKeyStateForTests(VK_MENU, true);  // KeyAssign 1 repeats with Alt
   Command(33050);
   SetKeyStateForTests(VK_MENU, false);
-  // Down line by line until the text's last line.
+  // Down line by line, past the text's end, until no line is left below.
   const std::int32_t reached = Caret().GetLine();
   EXPECT_GE(reached, 2);
-  ASSERT_EQ(Caret().ExecuteMove(5, 0), 1);
+  EXPECT_EQ(Caret().ExecuteMove(1, 0), 0);
   EXPECT_EQ(Caret().GetLine(), reached);
   // Without the modifier one step, marked as repeating while it runs.
   TextToMoveIn(0, 1);
