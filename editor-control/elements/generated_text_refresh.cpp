@@ -10,6 +10,10 @@
 #include "editor-control/elements/notes/numbering_format_table.h"
 #include "editor-control/editing/area_ref.h"
 #include "editor-control/model/document_model.h"
+#include "editor-control/model/element_editor.h"
+#include "editor-control/textstore/text_elements.h"
+#include "editor-control/textstore/text_id.h"
+#include "editor-control/textstore/text_store.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -37,7 +41,58 @@ void MarkEntries(CDocumentModel& model, int kind, const LinkTarget& keys) {
   }
 }
 
+// The flag of RefreshAllFields under which an element of the kind is made
+// anew in the main text or in the notes; 0 for none.
+std::uint32_t RefreshFlagOf(std::uint16_t kind, bool notes) {
+  switch (kind) {
+    case element_type::kNumbering: return notes ? 0 : generated_text::kAllNumbering;
+    case element_type::kNumberingRef: return generated_text::kAllNumberingReferences;
+    case element_type::kPageRef: return generated_text::kAllPageReferences;
+    case element_type::kFootnoteMark: return notes ? 0 : generated_text::kAllFootnotes;
+    case element_type::kFootnoteText: return notes ? generated_text::kAllFootnotes : 0;
+    default: return 0;
+  }
+}
+
+std::int32_t RefreshStore(CDocumentModel& model, CTextStore& store, bool notes, std::uint32_t flags) {
+  std::int32_t changed = 0;
+  CElementEditor elements(&store, &model);
+  for (std::int32_t pos = 0; pos < store.Count() && elements.FindElementWithFlags(pos, -1, tag::kComputedResult);) {
+    if ((RefreshFlagOf(elements.GetElementType(pos), notes) & flags) != 0) {
+      CElementEditor::FieldRefresh out;
+      const int answer = elements.RefreshFieldText(pos, out);
+      if (answer != 0) ++changed;
+      // An orphan turned into text or taken out leaves its successor where it stood.
+      if (answer < 0) continue;
+    }
+    const std::int32_t end = elements.GetElementEnd(pos);
+    if (end <= pos) break;
+    pos = end;
+  }
+  return changed;
+}
+
 }  // namespace
+
+std::int32_t RefreshAllFields(CDocumentModel& model, std::uint32_t flags) {
+  if ((flags & generated_text::kAllNumbering) != 0) MarkEntries(model, generated_text::kNumbering, LinkTarget{});
+  // Only the numbered notes are made anew: an unnumbered one keeps the text it was made with.
+  CFootnoteLinkTable* footnotes = FootnoteLinksOf(model, kExistingOnly);
+  if ((flags & generated_text::kAllFootnotes) != 0 && footnotes) footnotes->MarkForRenumber(0);
+  if ((flags & generated_text::kAllPageReferences) != 0) {
+    constexpr std::int32_t kFootnoteFlow = 1;
+    MarkEntries(model, generated_text::kPageReferences, LinkTarget{});
+    MarkEntries(model, generated_text::kPageReferences, LinkTarget{kFootnoteFlow, 0});
+  }
+  std::int32_t changed = 0;
+  for (const bool notes : {false, true}) {
+    CTextStore* store = model.GetTextStore(TextId{notes ? TextId::kFootnote : TextId::kMain});
+    if (store && (!notes || store != model.GetTextStore(TextId{TextId::kMain}))) {
+      changed += RefreshStore(model, *store, notes, flags);
+    }
+  }
+  return changed;
+}
 
 int RefreshAfterFormatChange(CEditPublic& edit, const CEditLocation& caret, int kind, bool mark, int mode) {
   const AreaRef area = caret.GetArea(edit);

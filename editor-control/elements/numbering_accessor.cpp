@@ -139,8 +139,16 @@ std::int32_t InsertLinkElement(CEditText& text, CEditPublic& edit, CDocumentMode
       editor.InsertElement(position, type, flags, 0, &link, 1, 0, 1, static_cast<std::int32_t>(kPlaceholder.size()),
                            kPlaceholder.data(), &record, nullptr);
   if (units <= 0) return 0;
-  static_cast<void>(text.OnTextInserted(position, line, units));  // ruled pieces follow on their own
-  return units;
+  // The placeholder gives way to the element's own text at once, so that a
+  // range's text or a save before any layout never shows it.
+  const std::int32_t before = store.Count();
+  if (editor.RelinkElements(position, position + units) != 0) {
+    CElementEditor::FieldRefresh out;
+    static_cast<void>(editor.RefreshFieldText(position, out));  // no new text keeps the placeholder
+  }
+  const std::int32_t inserted = units + (store.Count() - before);
+  static_cast<void>(text.OnTextInserted(position, line, inserted));  // ruled pieces follow on their own
+  return inserted;
 }
 
 // The lines from the element's on laid out again and the caret after it.
