@@ -12,8 +12,8 @@
 #include "editor-control/model/document_model.h"
 #include "editor-control/model/element_editor.h"
 #include "editor-control/textstore/text_elements.h"
-#include "editor-control/textstore/text_id.h"
 #include "editor-control/textstore/text_store.h"
+#include "editor-control/textstore/text_store_table.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -85,9 +85,11 @@ std::int32_t RefreshAllFields(CDocumentModel& model, std::uint32_t flags) {
     MarkEntries(model, generated_text::kPageReferences, LinkTarget{kFootnoteFlow, 0});
   }
   std::int32_t changed = 0;
+  const CTextStoreTable* stores = model.GetTextStoreTable();
   for (const bool notes : {false, true}) {
-    CTextStore* store = model.GetTextStore(TextId{notes ? TextId::kFootnote : TextId::kMain});
-    if (store && (!notes || store != model.GetTextStore(TextId{TextId::kMain}))) {
+    // A document without notes keeps having none.
+    CTextStore* store = nullptr;
+    if (stores && stores->FindStore(notes ? CTextStoreTable::kFootnoteText : CTextStoreTable::kMainText, store)) {
       changed += RefreshStore(model, *store, notes, flags);
     }
   }

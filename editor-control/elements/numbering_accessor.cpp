@@ -151,6 +151,14 @@ std::int32_t InsertLinkElement(CEditText& text, CEditPublic& edit, CDocumentMode
   return inserted;
 }
 
+// References in the notes may have changed their lengths: the notes' lines
+// are laid out again from their first one, when they are laid out at all.
+void RelayoutNotes(CEditPublic& edit) {
+  CEditText notes(&edit);
+  if (notes.SelectPart(CTextStoreTable::kFootnoteText) != 1 || notes.SetLine(0) != 0) return;
+  static_cast<void>(notes.RelayoutFromLine(CEditText::kToTextEnd));  // always 1
+}
+
 // The lines from the element's on laid out again and the caret after it.
 void FinishLinkInsert(CEditText& text, CEditPublic& edit, std::int32_t line, std::int32_t end) {
   if (text.SetLine(line) == line) static_cast<void>(text.RelayoutFromLine(CEditText::kToTextEnd));  // always 1
@@ -230,8 +238,17 @@ int CNumberingAccessor::InsertAtCaret(std::int32_t level, std::int32_t initial, 
   CElementEditor editor(store, model);
   if (!editor.RelinkElements(position, position + units)) return 0;
   // The numbers of the elements after it, and the references' texts, follow.
-  if (table->HasReferences()) static_cast<void>(RefreshNumberingTexts(*model));  // the count is not needed
-  FinishLinkInsert(*text, *edit, line, position + units);
+  // A reference before it may have changed its length: the lines are laid
+  // out from the text's first one, and the element is where it went.
+  std::int32_t end = position + units;
+  if (table->HasReferences() && RefreshNumberingTexts(*model) > 0) {
+    line = 0;
+    const CTextElements elements(store);
+    const std::int32_t moved = FindLinked(*store, element_type::kNumbering, static_cast<std::uint16_t>(id));
+    if (moved >= 0) end = elements.GetElementEnd(moved);
+    RelayoutNotes(*edit);
+  }
+  FinishLinkInsert(*text, *edit, line, end);
   return 1;
 }
 

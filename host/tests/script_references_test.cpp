@@ -183,6 +183,27 @@ TEST_F(ScriptReferences, GeneratedTextsShowAtOnceWithTheCaretAfterThem) {
             "typed\t第１章a/see 第１章b*12c\t*12|\n");
 }
 
+// A numbering made after nine others and before them all moves a reference
+// on the line above from the ninth to the tenth, one unit longer: the lines
+// follow, so the caret stands after the new numbering on its own row and what
+// is typed at the end of the reference's row goes there.
+TEST_F(ScriptReferences, AReferenceGrowingAboveANewNumberingLeavesTheCaretAfterIt) {
+  const std::string out = Run(
+      "ed:Insert('see '); ed:InsertReturn()\n"
+      "for i = 1, 9 do ed:InsertNumbering(1, -1); ed:Insert('n' .. i); ed:InsertReturn() end\n"
+      "cur.Row = 10; cur.Column = 1; ed:PointReferNumbering()\n"
+      "cur.Row = 1; cur.Column = 5; ed:InsertReferNumbering()\n"
+      "cur.Row = 2; cur.Column = 1; ed:InsertNumbering(1, -1)\n"
+      "out('caret', cur.Row, cur.Column)\n"
+      "ed:Insert('X')\n"
+      "cur.Row = 1; cur.Column = 9; ed:Insert('!')\n"
+      "out('text', text())\n");
+  EXPECT_EQ(out,
+            "caret\t2\t4\n"
+            "text\tsee 第１０章!/第１章X第２章n1/第３章n2/第４章n3/第５章n4/第６章n5/第７章n6/第８章n7/"
+            "第９章n8/第１０章n9\n");
+}
+
 // A box's text numbers in a set of its own: the first numbering made there
 // switches to that set and answers so, the next one there answers 0, and the
 // first one back in the body switches again.
