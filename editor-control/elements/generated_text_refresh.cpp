@@ -28,11 +28,9 @@ void MarkEntries(CDocumentModel& model, int kind, const LinkTarget& keys) {
       if (CNumberingFormatTable* t = NumberingFormatsOf(model, kExistingOnly)) t->MarkLinksFrom(0, keys);
       break;
     case generated_text::kFootnotes:
-      // Footnotes are numbered through the whole document, whatever the keys.
-      if (CFootnoteLinkTable* t = FootnoteLinksOf(model, kExistingOnly)) {
-        t->MarkForRenumber(0);
-        t->MarkLinksFrom(0);
-      }
+      // Footnotes are numbered through the whole document, whatever the keys;
+      // a literal mark keeps its text.
+      if (CFootnoteLinkTable* t = FootnoteLinksOf(model, kExistingOnly)) t->MarkForRenumber(0);
       break;
     case generated_text::kPageReferences:
       if (CPageRefLinkTable* t = model.GetPageRefLinks(kExistingOnly)) t->MarkLinksFrom(0, keys);
@@ -76,9 +74,7 @@ std::int32_t RefreshStore(CDocumentModel& model, CTextStore& store, bool notes, 
 
 std::int32_t RefreshAllFields(CDocumentModel& model, std::uint32_t flags) {
   if ((flags & generated_text::kAllNumbering) != 0) MarkEntries(model, generated_text::kNumbering, LinkTarget{});
-  // Only the numbered notes are made anew: an unnumbered one keeps the text it was made with.
-  CFootnoteLinkTable* footnotes = FootnoteLinksOf(model, kExistingOnly);
-  if ((flags & generated_text::kAllFootnotes) != 0 && footnotes) footnotes->MarkForRenumber(0);
+  if ((flags & generated_text::kAllFootnotes) != 0) MarkEntries(model, generated_text::kFootnotes, LinkTarget{});
   if ((flags & generated_text::kAllPageReferences) != 0) {
     constexpr std::int32_t kFootnoteFlow = 1;
     MarkEntries(model, generated_text::kPageReferences, LinkTarget{});
