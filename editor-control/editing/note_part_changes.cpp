@@ -10,7 +10,7 @@ namespace mavo::ovmavo {
 std::int32_t TakeNoteUnits(CEditPublic& engine, std::int32_t at, std::int32_t count, bool relayout) {
   CEditText notes(&engine);
   const std::int32_t line = notes.SelectPart(CTextStoreTable::kFootnoteText) ? notes.SetLineOfPosition(at) : -1;
-  if (line < 0 || count <= 0) return line;
+  if (line < 0 || count == 0) return line;
   static_cast<void>(notes.OnTextInserted(at, line, count));  // ruled pieces follow on their own
   if (relayout) static_cast<void>(notes.RelayoutFromLine(CEditText::kToTextEnd));  // always 1
   return line;

@@ -8,7 +8,8 @@ namespace mavo::ovmavo {
 
 class CEditPublic;
 
-// count units now stand at position at of the footnote store: the lines move
+// count units now stand at position at of the footnote store (fewer when
+// negative): the lines move
 // and, with relayout, the part is laid out again from the line that took them.
 // The line that took them, -1 when the part has no lines yet.
 std::int32_t TakeNoteUnits(CEditPublic& engine, std::int32_t at, std::int32_t count, bool relayout);

@@ -162,10 +162,12 @@ int CFootnoteAccessor::InsertAtCaret(std::int32_t number) {
   int done = 0;
   std::int32_t position = -1;
   if (text->SetLine(at.line) == at.line) position = text->FillToColumn(at.column, at.unitIndex, nullptr);
-  if (position >= 0 && InsertNoteText(*model, *links, *notes, NoteTextPosition(*body, *notes, position), link) &&
-      text->SetLine(at.line) == at.line) {
+  const std::int32_t head = position >= 0 ? NoteTextPosition(*body, *notes, position) : -1;
+  if (head >= 0 && InsertNoteText(*model, *links, *notes, head, link) && text->SetLine(at.line) == at.line) {
     done = InsertMark(*text, *model, position, link);
   }
+  // The note's number follows once its mark is placed.
+  if (done != 0) RefreshNoteHead(*model, *notes, head);
   if (done != 0) {
     links->RecordLayoutUndo(static_cast<std::uint16_t>(id));
     if (CUndoManager* log = EngineUndoLog(*edit)) {
@@ -243,6 +245,14 @@ bool CFootnoteAccessor::InsertNoteText(CDocumentModel& model, CFootnoteLinkTable
   return true;
 }
 
+void CFootnoteAccessor::RefreshNoteHead(CDocumentModel& model, CTextStore& notes, std::int32_t head) {
+  const std::int32_t before = notes.Count();
+  CElementEditor heads(&notes, &model);
+  CElementEditor::FieldRefresh out;
+  if (heads.RefreshFieldText(head, out) != 1) return;  // an unnumbered note keeps the text it was made with
+  static_cast<void>(TakeNoteUnits(*Edit(), head, notes.Count() - before, true));  // a part not laid out yet takes them when it is
+}
+
 int CFootnoteAccessor::InsertMark(CEditText& text, CDocumentModel& model, std::int32_t position, char16_t link) {
   // The input attributes without size, font or ratios.
   CharAttr record = caret_element::InputRecord(Edit());
@@ -252,18 +262,26 @@ int CFootnoteAccessor::InsertMark(CEditText& text, CDocumentModel& model, std::i
   record.vertRatio = 0;
   CFootnoteLinkTable* links = FootnoteLinksOf(model, 0);
   const std::u16string mark = links ? FirstText(*links, link, true, kMarkPlaceholder) : std::u16string(kMarkPlaceholder);
-  CElementEditor editor(caret_element::StoreOf(text), &model);
+  CTextStore& store = *caret_element::StoreOf(text);
+  CElementEditor editor(&store, &model);
   const std::int32_t line = text.GetCurrentLine();
   const std::int32_t units = editor.InsertElement(position, element_type::kFootnoteMark, kMarkFlags, 0, &link, 1, 0, 1,
                                                   static_cast<std::int32_t>(mark.size()), mark.data(), &record, nullptr);
   if (units <= 0) return 0;
-  static_cast<void>(text.OnTextInserted(position, line, units));  // ruled pieces follow on their own
-  // The link learns where its mark stands; the numbers follow.
+  // The link learns where its mark stands; the numbers follow, and the
+  // placeholder gives way to the mark's text at once.
+  const std::int32_t before = store.Count();
   const int done = editor.RelinkElements(position, position + units) != 0 ? 1 : 0;
+  if (done != 0) {
+    CElementEditor::FieldRefresh out;
+    static_cast<void>(editor.RefreshFieldText(position, out));  // no new text keeps the placeholder
+  }
+  const std::int32_t inserted = units + (store.Count() - before);
+  static_cast<void>(text.OnTextInserted(position, line, inserted));  // ruled pieces follow on their own
   if (text.SetLine(line) == line) static_cast<void>(text.RelayoutFromLine(CEditText::kToTextEnd));  // always 1
   Edit()->RefreshAfterRelayout();
   // Typing goes on after the mark.
-  static_cast<void>(Edit()->PlaceCaretAtPosition(text.GetPartNumber(), position + units));  // a caret elsewhere stays
+  static_cast<void>(Edit()->PlaceCaretAtPosition(text.GetPartNumber(), position + inserted));  // a caret elsewhere stays
   return done;
 }
 

@@ -36,6 +36,8 @@ class CFootnoteAccessor final : public CElementAccessor {
                                     char16_t link);
   // The mark at the body position on the text's current line; 1 made.
   [[nodiscard]] int InsertMark(CEditText& text, CDocumentModel& model, std::int32_t position, char16_t link);
+  // The head of a note whose mark is placed shows the note's number.
+  void RefreshNoteHead(CDocumentModel& model, CTextStore& notes, std::int32_t head);
   // Where the new footnote's text goes in the footnote store: after the text
   // of the last mark before the body position, else at the store's start.
   [[nodiscard]] static std::int32_t NoteTextPosition(CTextStore& body, CTextStore& notes, std::int32_t before);

@@ -10,6 +10,10 @@
 #include "editor-control/elements/notes/numbering_format_table.h"
 #include "editor-control/editing/area_ref.h"
 #include "editor-control/model/document_model.h"
+#include "editor-control/model/element_editor.h"
+#include "editor-control/textstore/text_elements.h"
+#include "editor-control/textstore/text_store.h"
+#include "editor-control/textstore/text_store_table.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -24,11 +28,9 @@ void MarkEntries(CDocumentModel& model, int kind, const LinkTarget& keys) {
       if (CNumberingFormatTable* t = NumberingFormatsOf(model, kExistingOnly)) t->MarkLinksFrom(0, keys);
       break;
     case generated_text::kFootnotes:
-      // Footnotes are numbered through the whole document, whatever the keys.
-      if (CFootnoteLinkTable* t = FootnoteLinksOf(model, kExistingOnly)) {
-        t->MarkForRenumber(0);
-        t->MarkLinksFrom(0);
-      }
+      // Footnotes are numbered through the whole document, whatever the keys;
+      // a literal mark keeps its text.
+      if (CFootnoteLinkTable* t = FootnoteLinksOf(model, kExistingOnly)) t->MarkForRenumber(0);
       break;
     case generated_text::kPageReferences:
       if (CPageRefLinkTable* t = model.GetPageRefLinks(kExistingOnly)) t->MarkLinksFrom(0, keys);
@@ -37,7 +39,58 @@ void MarkEntries(CDocumentModel& model, int kind, const LinkTarget& keys) {
   }
 }
 
+// The flag of RefreshAllFields under which an element of the kind is made
+// anew in the main text or in the notes; 0 for none.
+std::uint32_t RefreshFlagOf(std::uint16_t kind, bool notes) {
+  switch (kind) {
+    case element_type::kNumbering: return notes ? 0 : generated_text::kAllNumbering;
+    case element_type::kNumberingRef: return generated_text::kAllNumberingReferences;
+    case element_type::kPageRef: return generated_text::kAllPageReferences;
+    case element_type::kFootnoteMark: return notes ? 0 : generated_text::kAllFootnotes;
+    case element_type::kFootnoteText: return notes ? generated_text::kAllFootnotes : 0;
+    default: return 0;
+  }
+}
+
+std::int32_t RefreshStore(CDocumentModel& model, CTextStore& store, bool notes, std::uint32_t flags) {
+  std::int32_t changed = 0;
+  CElementEditor elements(&store, &model);
+  for (std::int32_t pos = 0; pos < store.Count() && elements.FindElementWithFlags(pos, -1, tag::kComputedResult);) {
+    if ((RefreshFlagOf(elements.GetElementType(pos), notes) & flags) != 0) {
+      CElementEditor::FieldRefresh out;
+      const int answer = elements.RefreshFieldText(pos, out);
+      if (answer != 0) ++changed;
+      // An orphan turned into text or taken out leaves its successor where it stood.
+      if (answer < 0) continue;
+    }
+    const std::int32_t end = elements.GetElementEnd(pos);
+    if (end <= pos) break;
+    pos = end;
+  }
+  return changed;
+}
+
 }  // namespace
+
+std::int32_t RefreshAllFields(CDocumentModel& model, std::uint32_t flags) {
+  if ((flags & generated_text::kAllNumbering) != 0) MarkEntries(model, generated_text::kNumbering, LinkTarget{});
+  if ((flags & generated_text::kAllFootnotes) != 0) MarkEntries(model, generated_text::kFootnotes, LinkTarget{});
+  if ((flags & generated_text::kAllPageReferences) != 0) {
+    constexpr std::int32_t kFootnoteFlow = 1;
+    MarkEntries(model, generated_text::kPageReferences, LinkTarget{});
+    MarkEntries(model, generated_text::kPageReferences, LinkTarget{kFootnoteFlow, 0});
+  }
+  std::int32_t changed = 0;
+  const CTextStoreTable* stores = model.GetTextStoreTable();
+  for (const bool notes : {false, true}) {
+    // A document without notes keeps having none.
+    CTextStore* store = nullptr;
+    if (stores && stores->FindStore(notes ? CTextStoreTable::kFootnoteText : CTextStoreTable::kMainText, store)) {
+      changed += RefreshStore(model, *store, notes, flags);
+    }
+  }
+  return changed;
+}
 
 int RefreshAfterFormatChange(CEditPublic& edit, const CEditLocation& caret, int kind, bool mark, int mode) {
   const AreaRef area = caret.GetArea(edit);

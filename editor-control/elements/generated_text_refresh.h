@@ -8,6 +8,7 @@
 
 namespace mavo::ovmavo {
 
+class CDocumentModel;
 class CEditPublic;
 struct CEditLocation;
 
@@ -21,10 +22,20 @@ inline constexpr int kPageReferences = 4;
 inline constexpr int kMarkOnly = 1;
 inline constexpr int kStyleChanged = 2;
 inline constexpr int kFormatChanged = 0;
+// What RefreshAllFields makes anew.
+inline constexpr std::uint32_t kAllNumbering = 1;
+inline constexpr std::uint32_t kAllFootnotes = 2;
+inline constexpr std::uint32_t kAllNumberingReferences = 4;
+inline constexpr std::uint32_t kAllPageReferences = 8;
 }  // namespace generated_text
 
 // 1 done; 0 when the caret stands in neither the main text nor a frame's
 // text (a header's, a footnote's), where nothing is marked or laid out.
 [[nodiscard]] int RefreshAfterFormatChange(CEditPublic& edit, const CEditLocation& caret, int kind, bool mark, int mode);
+
+// The texts of the kinds the flags name, in the main text and the notes,
+// made anew from their tables; a table not made yet is passed over. The
+// number of elements whose text changed or that went (orphans).
+std::int32_t RefreshAllFields(CDocumentModel& model, std::uint32_t flags);
 
 }  // namespace mavo::ovmavo

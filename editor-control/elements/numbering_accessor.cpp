@@ -139,8 +139,24 @@ std::int32_t InsertLinkElement(CEditText& text, CEditPublic& edit, CDocumentMode
       editor.InsertElement(position, type, flags, 0, &link, 1, 0, 1, static_cast<std::int32_t>(kPlaceholder.size()),
                            kPlaceholder.data(), &record, nullptr);
   if (units <= 0) return 0;
-  static_cast<void>(text.OnTextInserted(position, line, units));  // ruled pieces follow on their own
-  return units;
+  // The placeholder gives way to the element's own text at once, so that a
+  // range's text or a save before any layout never shows it.
+  const std::int32_t before = store.Count();
+  if (editor.RelinkElements(position, position + units) != 0) {
+    CElementEditor::FieldRefresh out;
+    static_cast<void>(editor.RefreshFieldText(position, out));  // no new text keeps the placeholder
+  }
+  const std::int32_t inserted = units + (store.Count() - before);
+  static_cast<void>(text.OnTextInserted(position, line, inserted));  // ruled pieces follow on their own
+  return inserted;
+}
+
+// References in the notes may have changed their lengths: the notes' lines
+// are laid out again from their first one, when they are laid out at all.
+void RelayoutNotes(CEditPublic& edit) {
+  CEditText notes(&edit);
+  if (notes.SelectPart(CTextStoreTable::kFootnoteText) != 1 || notes.SetLine(0) != 0) return;
+  static_cast<void>(notes.RelayoutFromLine(CEditText::kToTextEnd));  // always 1
 }
 
 // The lines from the element's on laid out again and the caret after it.
@@ -222,8 +238,17 @@ int CNumberingAccessor::InsertAtCaret(std::int32_t level, std::int32_t initial, 
   CElementEditor editor(store, model);
   if (!editor.RelinkElements(position, position + units)) return 0;
   // The numbers of the elements after it, and the references' texts, follow.
-  if (table->HasReferences()) static_cast<void>(RefreshNumberingTexts(*model));  // the count is not needed
-  FinishLinkInsert(*text, *edit, line, position + units);
+  // A reference before it may have changed its length: the lines are laid
+  // out from the text's first one, and the element is where it went.
+  std::int32_t end = position + units;
+  if (table->HasReferences() && RefreshNumberingTexts(*model) > 0) {
+    line = 0;
+    const CTextElements elements(store);
+    const std::int32_t moved = FindLinked(*store, element_type::kNumbering, static_cast<std::uint16_t>(id));
+    if (moved >= 0) end = elements.GetElementEnd(moved);
+    RelayoutNotes(*edit);
+  }
+  FinishLinkInsert(*text, *edit, line, end);
   return 1;
 }
 

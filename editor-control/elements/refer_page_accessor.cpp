@@ -106,10 +106,15 @@ int CReferPageAccessor::InsertAtCaret(const CEditLocation* point) {
                                                   static_cast<std::int32_t>(kPlaceholder.size()), kPlaceholder.data(),
                                                   &record, nullptr);
   if (units <= 0) return 0;
-  static_cast<void>(text->OnTextInserted(position, line, units));  // ruled pieces follow on their own
+  // The placeholder gives way to the page known so far at once.
+  const std::int32_t before = here->Count();
+  CElementEditor::FieldRefresh out;
+  static_cast<void>(editor.RefreshFieldText(position, out));  // no page known keeps the placeholder
+  const std::int32_t inserted = units + (here->Count() - before);
+  static_cast<void>(text->OnTextInserted(position, line, inserted));  // ruled pieces follow on their own
   if (text->SetLine(line) == line) static_cast<void>(text->RelayoutFromLine(CEditText::kToTextEnd));  // always 1
   edit->RefreshAfterRelayout();
-  static_cast<void>(edit->PlaceCaretAtPosition(text->GetPartNumber(), position + units));  // a caret elsewhere stays
+  static_cast<void>(edit->PlaceCaretAtPosition(text->GetPartNumber(), position + inserted));  // a caret elsewhere stays
   if (CUndoManager* log = EngineUndoLog(*edit)) {
     static_cast<void>(log->Record(undo::kFullRepaint));  // a failed record clears the whole log
   }

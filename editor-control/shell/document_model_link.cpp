@@ -29,10 +29,8 @@ bool ClearDocumentModel(CDocumentModel* model) { return !model || model->Clear()
 
 void MarkFootnoteLinksForRenumber(CDocumentModel* model) {
   constexpr std::int32_t kExistingOnly = 1;
-  if (CFootnoteLinkTable* links = model ? FootnoteLinksOf(*model, kExistingOnly) : nullptr) {
-    links->MarkForRenumber(0);
-    links->MarkLinksFrom(0);
-  }
+  // Only the numbered marks are made again: a literal one keeps its text.
+  if (CFootnoteLinkTable* links = model ? FootnoteLinksOf(*model, kExistingOnly) : nullptr) links->MarkForRenumber(0);
 }
 
 void RenameStyleReferences(CDocumentModel* model, std::u16string_view from, std::u16string_view to) {

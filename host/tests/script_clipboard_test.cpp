@@ -598,19 +598,21 @@ TEST_F(ScriptClipboard, FootnotesPastedAfterEveryMarkAreReachedFromTheirMarks) {
   // A note's text shows its number's placeholder until it is laid out, as a
   // note made in place does.
   EXPECT_EQ(out,
-            "made\t*1first<0D><0A>*1second<0D><0A>*1third<0D><0A>\n"
+            "made\t*1first<0D><0A>*2second<0D><0A>*3third<0D><0A>\n"
             "into none\t0\t1 1\n"
             "after the last\t0\t2 2\t1 1\n"
-            "before the first\t0\tg2hi/xyz/a2bc/uvw/d2ef/rst\t1 1\t2 2\t3 3\n"
-            "notes\t*1third<0D><0A>*1first<0D><0A>*1second<0D><0A>\n"
+            // Pasted notes keep the numbers they were copied with until they are laid out.
+            "before the first\t0\tg*3hi/xyz/a*1bc/uvw/d*2ef/rst\t1 1\t2 2\t3 3\n"
+            "notes\t*3third<0D><0A>*1first<0D><0A>*2second<0D><0A>\n"
             "saved\t0\t0\n"
             "loaded\t1 1\t2 2\t3 3\n"
-            "notes\t*1third<0D><0A>*1first<0D><0A>*1second<0D><0A>\n"
-            "in one document\t0\ta2bc/d2ef/g2hi/a2bc/jkl\t4 4\t3 3\n"
+            // The load numbers them in their order.
+            "notes\t*1third<0D><0A>*2first<0D><0A>*3second<0D><0A>\n"
+            "in one document\t0\ta*1bc/d*2ef/g*3hi/a*1bc/jkl\t4 4\t3 3\n"
             // A block whose row holds a mark, after every mark: the last note.
             "block\t0\n"
-            "block pasted\t0\tg*1hi/xyz/a*2bc/uvw/d*3ef/rsd2\t4 4\t"
-            "*1third<0D><0A>*1first<0D><0A>*1second<0D><0A>*1second<0D><0A>\n");
+            "block pasted\t0\tg*1hi/xyz/a*2bc/uvw/d*3ef/rsd*2\t4 4\t"
+            "*1third<0D><0A>*2first<0D><0A>*3second<0D><0A>*2second<0D><0A>\n");
 }
 
 // IEdit.IsExecutable answers for a paste what the paste itself would: text
@@ -640,7 +642,7 @@ TEST_F(ScriptClipboard, APasteIsTestedAtTheCaretAsItWouldRun) {
       "ed:InsertFootnote(nil, -1)\n"
       "note(1)\n"
       "out('on the number', can(), ed:Paste(), ed:Insert('z'))\n"
-      "note(3)\n"
+      "note(4)\n"
       "out('after it', can(), ed:Paste())\n"
       "ed:xovClearClipBoard()\n"
       "Other.Document.Edit:Insert('xy')\n"
@@ -648,7 +650,7 @@ TEST_F(ScriptClipboard, APasteIsTestedAtTheCaretAsItWouldRun) {
       "Other.Document.Ranges:Add():Copy()\n"
       "note(2)\n"
       "out('text on the number', ed:IsExecutable(503), ed:PasteText(6))\n"
-      "note(3)\n"
+      "note(4)\n"
       "out('text after it', ed:IsExecutable(503), ed:PasteText(6))\n"
       // The note's text reads inline after its mark.
       "out('text', text())\n"
@@ -664,7 +666,7 @@ TEST_F(ScriptClipboard, APasteIsTestedAtTheCaretAsItWouldRun) {
             "after it\t0 0 16842762\t0\n"
             "text on the number\t16843156\t16843156\n"
             "text after it\t0\t0\n"
-            "text\tabcdefgh/ijklmnop/qrstuvwx/y2xy/abcz\n");
+            "text\tabcdefgh/ijklmnop/qrstuvwx/y*1xy/abcz\n");
   static_cast<void>(platform::OleSetClipboard(nullptr));  // the next test starts with an empty clipboard
 }
 

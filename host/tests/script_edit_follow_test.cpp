@@ -93,7 +93,7 @@ TEST_F(ScriptEditFollow, FootnotesMadeAtTheCaretKeepTheirMarksTextsAndNumbers) {
             "numbered\ttrue\n"
             "literal\ttrue\n"
             "fixed\ttrue\n"
-            "notes\t0\t#<0D><0A>*1<0D><0A>*1<0D><0A>\n"
+            "notes\t0\t#<0D><0A>*1<0D><0A>*5<0D><0A>\n"
             "saved\t0\n"
             "loaded\t0\t#ab*1xc/d*5yef\n"
             "first\ttrue\n"
@@ -156,9 +156,10 @@ TEST_F(ScriptEditFollow, AFootnoteOfSeveralLinesKeepsThemTogether) {
   EXPECT_EQ(out,
             "back\ttrue\n"
             "second\ttrue\n"
-            "notes\t*1one a|one b|one c|*1TWO|\n"
-            "reloaded\ttrue\t0\t0\t*1one a|one b|one c|*1TWO|\n"
-            "deleted\t0\t*1TWO|\n");
+            "notes\t*1one a|one b|one c|*2TWO|\n"
+            "reloaded\ttrue\t0\t0\t*1one a|one b|one c|*2TWO|\n"
+            // The note left shows its new number once it is laid out.
+            "deleted\t0\t*2TWO|\n");
 }
 
 // A footnote made and undone leaves neither its mark, its text nor its link:
@@ -401,7 +402,7 @@ TEST_F(ScriptEditFollow, AFootnoteMadeBetweenTwoLoadedOnesHasItsTextBetweenTheir
        "cut\tA<0D><0A>C<0D><0A>\n"},
       {"60", "obw", "note(2); note(6)", "note(4)",
        "loaded\t0\t*1<0D><0A>*2<0D><0A>\n"
-       "between\t*1<0D><0A>*1<0D><0A>*2<0D><0A>\n"
+       "between\t*1<0D><0A>*2<0D><0A>*2<0D><0A>\n"
        "again\t*1<0D><0A>*2<0D><0A>*3<0D><0A>\n"
        // The third note shows its number anew only once it is laid out.
        "cut\t*1<0D><0A>*3<0D><0A>\n"},

@@ -320,8 +320,9 @@ TEST_F(ScriptOldFormat, FootnotesComeBackFromBothLayoutsWithTheirMarksNumbersAnd
             "numbered\ttrue\n"
             "fixed\ttrue\n"
             "first\ttrue\n"
-            // Made at the caret, marks and heads hold their placeholders until shown.
-            "text\t2ab2c/d2ef\t*1|*1|*1|\n"
+            // Made at the caret, a mark and its head show its number at once; the
+            // one after it shows its new number once it is laid out.
+            "text\t*1ab*1c/d*5ef\t*1|*1|*5|\n"
             "saved\t60\t0\n"
             "saved\t50\t0\n");
   for (const char* ext : {"obw", "oaw"}) {
@@ -338,7 +339,7 @@ TEST_F(ScriptOldFormat, FootnotesComeBackFromBothLayoutsWithTheirMarksNumbersAnd
         "out('reloaded', doc:Load(" + again + "), text(), notes('again.txt'))\n");
     EXPECT_EQ(read,
               "loaded\t0\t*1ab*2c/d*5ef\t*1|*2|*5|\n"
-              "added\ttrue\t*1ab*2c/d*52ef\n"
+              "added\ttrue\t*1ab*2c/d*5*6ef\n"
               "resaved\t0\n"
               "reloaded\t0\t*1ab*2c/d*5*6ef\t*1|*2|*5|*6|\n")
         << ext;
@@ -384,7 +385,7 @@ TEST_F(ScriptOldFormat, AFootnoteOfSeveralLinesComesBackWholeFromBothLayouts) {
 // elements of the document's links: a numbering made before them after the
 // load moves their numbers and the reference's on, a fixed start stays
 // fixed; a numbering deeper than the older format's seven levels comes back
-// as the text it showed (the placeholder it holds until laid out).
+// as the text it showed.
 TEST_F(ScriptOldFormat, NumberingsAndTheirReferenceComeBackFromBothLayoutsAsLinks) {
   const std::string saved = Run(
       "local ed, cur = doc.Edit, doc.Cursor\n"
@@ -418,11 +419,11 @@ TEST_F(ScriptOldFormat, NumberingsAndTheirReferenceComeBackFromBothLayoutsAsLink
         "out('resaved', doc:SaveAs(" + again + ", nil, nil, nil, " + type + "))\n"
         "out('reloaded', doc:Load(" + again + "), text())\n");
     EXPECT_EQ(read,
-              "loaded\t0\t第１章n1/第２章n2/第７章n3/2deep/see 第２章\n"
-              "moved on\t第１章n0/第２章n1/第３章n2/第７章n3/2deep/see 第３章\n"
+              "loaded\t0\t第１章n1/第２章n2/第７章n3/1.deep/see 第２章\n"
+              "moved on\t第１章n0/第２章n1/第３章n2/第７章n3/1.deep/see 第３章\n"
               "reads\t3\n"
               "resaved\t0\n"
-              "reloaded\t0\t第１章n0/第２章n1/第３章n2/第７章n3/2deep/see 第３章\n")
+              "reloaded\t0\t第１章n0/第２章n1/第３章n2/第７章n3/1.deep/see 第３章\n")
         << ext;
   }
 }

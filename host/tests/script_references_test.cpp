@@ -35,7 +35,7 @@ TEST_F(ScriptReferences, AReferenceShowsTheNumberOfItsNumberingAndFollowsIt) {
       "for i = 1, 3 do ed:InsertNumbering(1, -1); ed:Insert('n' .. i); ed:InsertReturn() end\n"
       "ed:Insert('see ')\n"
       "out('no point', ed:InsertReferNumbering())\n"
-      "cur.Row = 1; cur.Column = 3\n"
+      "cur.Row = 1; cur.Column = 5\n"
       "out('plain', string.format('0x%08X', ed:PointReferNumbering()))\n"
       "cur.Row = 2; cur.Column = 1\n"
       "out('point', ed:PointReferNumbering(), doc.ReferPoint.Numbering)\n"
@@ -148,6 +148,60 @@ TEST_F(ScriptReferences, APageReferenceShowsThePageOfItsTargetAndJumpsThere) {
             "reads\t2\n"
             "jump\ttrue\t2\ttrue\n"
             "loaded\tsee P.2参照\n");
+}
+
+// A numbering, a reference and a footnote show their own texts as soon as
+// they are made, before anything is laid out or shown: a range's text and a
+// text file read them, the caret stands after them, and what is typed next
+// follows them. Undo takes a footnote's mark and its head out together, redo
+// brings both back with their texts.
+TEST_F(ScriptReferences, GeneratedTextsShowAtOnceWithTheCaretAfterThem) {
+  const std::string folder = Folder();
+  const std::string out = Run(
+      "local function notes() doc:SaveAs('" + folder + "/n.txt', nil, nil, nil, 13)\n"
+      "  local f = io.open('" + folder + "/n.txt', 'rb'); local b = f:read('a'); f:close()\n"
+      "  return (b:gsub('\\r\\n', '|')) end\n"
+      "ed:InsertNumbering(1, -1)\n"
+      "out('numbering', text(), cur.Column)\n"
+      "ed:Insert('a'); ed:InsertReturn(); ed:Insert('see ')\n"
+      "cur.Row = 1; cur.Column = 1; ed:PointReferNumbering()\n"
+      "cur.Row = 2; cur.Column = 5; ed:InsertReferNumbering()\n"
+      "out('reference', text(), cur.Column)\n"
+      "ed:Insert('b'); doc:UndoStorage()\n"
+      "ed:InsertFootnote(nil, 12)\n"
+      "out('footnote', text(), cur.Column, notes())\n"
+      "doc:UndoStorage(); doc:Undo()\n"
+      "out('undone', text(), notes())\n"
+      "doc:Redo()\n"
+      "cur.Row = 2; cur.Column = 12; ed:Insert('c')\n"
+      "out('typed', text(), notes())\n");
+  EXPECT_EQ(out,
+            "numbering\t第１章\t4\n"
+            "reference\t第１章a/see 第１章\t8\n"
+            "footnote\t第１章a/see 第１章b*12\t12\t*12|\n"
+            "undone\t第１章a/see 第１章b\t\n"
+            "typed\t第１章a/see 第１章b*12c\t*12|\n");
+}
+
+// A numbering made after nine others and before them all moves a reference
+// on the line above from the ninth to the tenth, one unit longer: the lines
+// follow, so the caret stands after the new numbering on its own row and what
+// is typed at the end of the reference's row goes there.
+TEST_F(ScriptReferences, AReferenceGrowingAboveANewNumberingLeavesTheCaretAfterIt) {
+  const std::string out = Run(
+      "ed:Insert('see '); ed:InsertReturn()\n"
+      "for i = 1, 9 do ed:InsertNumbering(1, -1); ed:Insert('n' .. i); ed:InsertReturn() end\n"
+      "cur.Row = 10; cur.Column = 1; ed:PointReferNumbering()\n"
+      "cur.Row = 1; cur.Column = 5; ed:InsertReferNumbering()\n"
+      "cur.Row = 2; cur.Column = 1; ed:InsertNumbering(1, -1)\n"
+      "out('caret', cur.Row, cur.Column)\n"
+      "ed:Insert('X')\n"
+      "cur.Row = 1; cur.Column = 9; ed:Insert('!')\n"
+      "out('text', text())\n");
+  EXPECT_EQ(out,
+            "caret\t2\t4\n"
+            "text\tsee 第１０章!/第１章X第２章n1/第３章n2/第４章n3/第５章n4/第６章n5/第７章n6/第８章n7/"
+            "第９章n8/第１０章n9\n");
 }
 
 // A box's text numbers in a set of its own: the first numbering made there

@@ -16,6 +16,7 @@
 #include "editor-control/textstore/text_id.h"
 #include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/text_store_owner.h"
+#include "editor-control/textstore/text_store_table.h"
 #include "editor-control/textstore/undo_manager.h"
 #include "editor-control/textstore/undo_types.h"
 #include "platform/text/codepage.h"
@@ -328,9 +329,11 @@ void CNumberingFormatTable::BindModel(CDocumentModel* model) {
 
 std::int32_t RefreshNumberingTexts(CDocumentModel& model) {
   std::int32_t changed = 0;
-  for (const std::int32_t kind : {TextId::kMain, TextId::kFootnote}) {
-    CTextStore* store = model.GetTextStore(TextId{kind});
-    if (!store) continue;
+  const CTextStoreTable* stores = model.GetTextStoreTable();
+  for (const std::uint16_t number : {CTextStoreTable::kMainText, CTextStoreTable::kFootnoteText}) {
+    // A document without notes keeps having none.
+    CTextStore* store = nullptr;
+    if (!stores || !stores->FindStore(number, store)) continue;
     CElementEditor elements(store, &model);
     for (std::int32_t pos = 0; pos < store->Count() && elements.FindElementWithFlags(pos, -1, tag::kComputedResult);) {
       const std::uint16_t type = elements.GetElementType(pos);

@@ -4,6 +4,7 @@
 #include "editor-control/docfile/doc_file.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/elements/doc_info_field_accessor.h"
+#include "editor-control/elements/generated_text_refresh.h"
 #include "editor-control/language/sm_iface.h"
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/attributes/page_style_record.h"
@@ -34,6 +35,13 @@ void CVantorDocument::CompleteLoad(CPaneRedrawLock& redraw) {
     static_cast<void>(RenewDocumentFields(
         control_, CDocInfoFieldAccessor::kDocumentInformation | CDocInfoFieldAccessor::kCurrentDateTime, false));
     fieldRenewal_ = 0;
+    relayout = true;
+  }
+  // The generated texts as their tables number them, before anything reads them.
+  constexpr std::uint32_t kAllGeneratedTexts = generated_text::kAllNumbering | generated_text::kAllFootnotes |
+                                                generated_text::kAllNumberingReferences |
+                                                generated_text::kAllPageReferences;
+  if (CDocumentModel* model = control_.GetDocumentModel(); model && RefreshAllFields(*model, kAllGeneratedTexts) > 0) {
     relayout = true;
   }
   CALayoutManager* layout = control_.GetLayoutManager();
