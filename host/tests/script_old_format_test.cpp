@@ -363,7 +363,8 @@ TEST_F(ScriptOldFormat, AFootnoteOfSeveralLinesComesBackWholeFromBothLayouts) {
       "  cur.Row = 1; cur.Column = 2; ed:InsertFootnote(nil, -1)\n"
       "  cur.Row = 1; cur.Column = 2; cur:JumpFootnote(); ed:Insert('ZERO'); body()\n"
       "  out('more', notes())\n"
-      "  cur.Row = 1; cur.Column = 4; out('deleted', ed:Delete(1), notes())\n"
+      // The loaded note's mark "*1" stands after "a*1b".
+      "  cur.Row = 1; cur.Column = 5; out('deleted', ed:Delete(1), notes())\n"
       "end\n";
   const std::string saved = Run(steps +
                                 "ed:Insert('abcdef'); cur.Column = 3; ed:InsertFootnote(nil, -1)\n"
@@ -374,9 +375,10 @@ TEST_F(ScriptOldFormat, AFootnoteOfSeveralLinesComesBackWholeFromBothLayouts) {
   ASSERT_EQ(saved, "saved\t60\t0\nsaved\t50\t0\n");
   for (const char* ext : {"obw", "oaw"}) {
     EXPECT_EQ(Run(steps + "out('loaded', doc:Load(FOLDER .. '/lines." + ext + "'), notes())\nmore()\n"),
+              // Marks keep the numbers they were made with until their lines are painted.
               "loaded\t0\t*1one a|one b|\n"
-              "more\t*1ZERO|*1|one cone a|one b|*1TWO|\n"
-              "deleted\t0\t*1ZERO|*1TWO|\n")
+              "more\t*1ZERO|*1|one cone a|one b|*2TWO|\n"
+              "deleted\t0\t*1ZERO|*2TWO|\n")
         << ext;
   }
 }
