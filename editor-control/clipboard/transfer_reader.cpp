@@ -289,6 +289,7 @@ CTransferReader::Target CTransferReader::TargetAt(const CEditLocation& at) {
   target.position = at.position;
   target.line = at.line;
   target.column = at.column;
+  target.unitIndex = at.unitIndex;
   return target;
 }
 
@@ -474,6 +475,14 @@ void CTransferReader::ComputeInsertPosition(Target& target, const PastePropertie
   const int unit = properties.unit;
   if (unit == 0 || unit == 1) {
     target.lineStart = false;
+    // Characters go where typing at the place would: never inside the
+    // text an element shows of its own.
+    if (target.start < 0 && target.line >= 0 && text.SelectPart(target.part) == 1 &&
+        text.SetLine(target.line) == target.line) {
+      if (const std::int32_t at = text.GetInputPosition(target.column, target.unitIndex); at >= 0) {
+        target.position = at;
+      }
+    }
     return;
   }
   if (!IsLineUnit(unit)) throw CpErrorCode(kTargetRefused);

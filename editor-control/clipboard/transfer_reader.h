@@ -174,6 +174,7 @@ class CTransferReader final : public CTransferBase {
     std::int32_t position = 0;
     std::int32_t line = 0;
     std::int32_t column = 0;
+    std::int32_t unitIndex = 0;
     std::int32_t start = -1;  // where the first repetition went in
     // Whole lines go in before the target paragraph's own record.
     bool lineStart = false;

@@ -471,6 +471,36 @@ TEST_F(ScriptClipboard, APasteWhileCorrectionsAreRecordedIsAnInsertionMarkOnEach
             "no mark left\t0\tabc/dec\n");
 }
 
+// Characters pasted with the caret on a footnote mark's number go where
+// typing there goes, before the mark, never into the number it shows.
+TEST_F(ScriptClipboard, CharactersPasteWhereTypingGoesNeverIntoAMarksNumber) {
+  const std::string out = Run(std::string(kTextOf) +
+      "local doc = Control.Document\n"
+      "local cur, ed = doc.Cursor, doc.Edit\n" + testing::kMakeRange +
+      "ed:Insert('abcyz')\n"
+      "out('copy', range(0, 1, 1, 1, 4):Copy())\n"
+      "doc.Ranges:Release(2)\n"
+      "cur.Row = 1; cur.Column = 5\n"
+      "ed:InsertFootnote('', -1)\n"
+      "cur.Row = 1; cur.Column = 1; cur:JumpFootnote(); cur:JumpFootnote()\n"
+      "out('marked', text())\n"
+      "for c = 5, 7 do\n"
+      "  cur.Row = 1; cur.Column = c\n"
+      "  out(c, ed:IsExecutable(504), ed:Paste(), text())\n"
+      "  doc:Undo()\n"
+      "end\n"
+      "cur.Row = 1; cur.Column = 6\n"
+      "ed:Insert('T')\n"
+      "out('typed', text())\n");
+  EXPECT_EQ(out,
+            "copy\t0\n"
+            "marked\tabcy*1z\n"
+            "5\t0\t0\tabcyabc*1z\n"
+            "6\t0\t0\tabcyabc*1z\n"
+            "7\t0\t0\tabcy*1abcz\n"
+            "typed\tabcyT*1z\n");
+}
+
 // xovReplacePaste puts the clipboard's text (a whole paragraph, its end
 // with it) in place of the selected characters, as one undo step; without a
 // selection it pastes as any paste does: whole lines before the caret's line.
