@@ -73,6 +73,18 @@ class Editor {
               S_OK);
     return r;
   }
+  // IDocument.SaveAs(path, , , , type): the member's result.
+  std::int32_t SaveAsType(const std::filesystem::path& path, std::int32_t type) {
+    std::vector<MacroValue> args(5);
+    MacroStringRef text;
+    const std::u16string file = U16(path);
+    text.AppendChars(file.data(), static_cast<std::uint32_t>(file.size()));
+    args[0].SetString(text);
+    args[4].SetLong(type);
+    MacroValue r;
+    EXPECT_EQ(MacroCallByName(Doc(), u"SaveAs", kInvokeMethod, args.data(), 5, r), S_OK);
+    return r.ToLong();
+  }
   std::u16string Text(const MacroValue& v) {
     MacroStringRef s;
     v.ToString(s);

@@ -94,13 +94,7 @@ TEST_F(DocInfoHeaderTest, AnOlderFileBringsTheFileNameCodeBackAsAField) {
   editor_->Type(u"text");
   SetHeader(u"%F");
   for (const auto& [type, name] : {std::pair{60, "older.obw"}, std::pair{50, "older.oaw"}}) {
-    std::vector<MacroValue> args(5);
-    MacroStringRef path;
-    const std::u16string file = U16(folder_ / name);
-    path.AppendChars(file.data(), static_cast<std::uint32_t>(file.size()));
-    args[0].SetString(path);
-    args[4].SetLong(type);
-    ASSERT_EQ(Member(editor_->Doc(), u"SaveAs", kInvokeMethod, args.data(), 5).ToLong(), 0) << name;
+    ASSERT_EQ(editor_->SaveAsType(folder_ / name, type), 0) << name;
   }
   for (const char* name : {"older.obw", "older.oaw"}) {
     editor_ = std::make_unique<Editor>(frame_);

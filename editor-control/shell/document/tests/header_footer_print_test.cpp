@@ -224,15 +224,7 @@ TEST_F(HeaderFooterPrintTest, AnOlderFilesPageNumberCodesPrintEachPagesNumber) {
   SetSide(*setup, u"Foot", u"", u"", u"NO.%p");
   ASSERT_EQ(Method(*setup, u"Reflect"), 1);
   for (const auto& [type, name] : {std::pair{60, "numbers.obw"}, std::pair{50, "numbers.oaw"}}) {
-    std::vector<MacroValue> args(5);
-    MacroStringRef path;
-    const std::u16string file = U16(folder_ / name);
-    path.AppendChars(file.data(), static_cast<std::uint32_t>(file.size()));
-    args[0].SetString(path);
-    args[4].SetLong(type);
-    MacroValue r;
-    ASSERT_EQ(MacroCallByName(editor_->Doc(), u"SaveAs", kInvokeMethod, args.data(), 5, r), S_OK);
-    ASSERT_EQ(r.ToLong(), 0) << name;
+    ASSERT_EQ(editor_->SaveAsType(folder_ / name, type), 0) << name;
   }
   for (const char* name : {"numbers.obw", "numbers.oaw"}) {
     held_.clear();
