@@ -223,23 +223,12 @@ std::int32_t CCorrectionMarks::LineOf(std::int32_t position) {
   return text_.Lines().FindLineOfPosition(position, text_.GetCurrentLine());
 }
 
-void CCorrectionMarks::Changed(std::int32_t position, std::int32_t line, std::int32_t change) {
-  if (change != 0) static_cast<void>(text_.OnTextInserted(position, line, change));  // ruled pieces follow on their own
-}
-
 std::int32_t CCorrectionMarks::Wrap(std::int32_t position, std::int32_t count, std::uint16_t type,
                                     const MarkPayload& payload, bool relayout) {
-  CTextStoreAccess* access = text_.GetAccess();
-  if (!access || position < 0 || count < 1) return 0;
-  const std::int32_t line = LineOf(position);
-  CElementEditor editor(access->GetStore(), text_.GetEngine() ? text_.GetEngine()->Host().GetDocumentModel() : nullptr);
+  if (!text_.GetAccess() || position < 0 || count < 1) return 0;
   const auto units = ToUnits(payload);
-  const std::int32_t inserted = editor.WrapRangeAsPart(position, count, type, kMarkFlags, kMarkSubtype, units.data(),
-                                                       kPayloadUnits, kTextPartId, kTextPartFlags);
-  if (inserted <= 0) return 0;
-  Changed(position, line, inserted);
-  if (relayout && line >= 0) static_cast<void>(text_.RelayoutLineSpan(line, line));  // always 1
-  return inserted;
+  return text_.WrapSpan(position, count, type, kMarkFlags, kMarkSubtype, units.data(), kPayloadUnits, kTextPartId,
+                        kTextPartFlags, relayout);
 }
 
 std::int32_t CCorrectionMarks::InsertCorrectedUnits(std::int32_t position, std::int32_t count, const char16_t* units,
@@ -436,13 +425,7 @@ int CCorrectionMarks::Resolve(std::int32_t position, std::uint16_t removedType, 
   if (type == kInsertionMark && adaptColumn >= 0) {
     static_cast<void>(AdaptInsertedLook(adaptColumn, position));  // no common look leaves the records as they are
   }
-  CElementEditor editor(text_.GetAccess()->GetStore(),
-                        text_.GetEngine() ? text_.GetEngine()->Host().GetDocumentModel() : nullptr);
-  const std::int32_t line = LineOf(position);
-  const std::int32_t removed = editor.UnwrapElement(position);
-  if (removed <= 0) return 0;
-  Changed(position, line, -removed);
-  return 1;
+  return text_.UnwrapElement(position, false) > 0 ? 1 : 0;
 }
 
 int CCorrectionMarks::RejectCorrectionAt(std::int32_t position) { return Resolve(position, kInsertionMark, -1); }
@@ -480,9 +463,7 @@ std::int32_t CCorrectionMarks::InsertTypedText(std::int32_t column, std::int32_t
   std::int32_t start = -1;
   std::int32_t end = -1;
   if (FindMarkEndingBefore(column, kInsertionMark, start, end) && IsOwnMark(start)) {
-    CElementEditor editor(text_.GetAccess()->GetStore(),
-                          text_.GetEngine() ? text_.GetEngine()->Host().GetDocumentModel() : nullptr);
-    if (position > end && !editor.MoveTextIntoElement(start, position - end, 1)) return 0;
+    if (position > end && !text_.PullUnitsIntoElement(start, position - end, 1, false)) return 0;
     std::int32_t first = 0;
     std::int32_t close = 0;
     if (!MarkContent(start, first, close) || !RestampMark(start)) return 0;
@@ -543,21 +524,18 @@ std::int32_t CCorrectionMarks::UnmarkDeletedAtColumn(std::int32_t column, std::i
     return -1;
   }
   if (ClearCorrectionLookOfSpan(unit, 1, kDeletionMark) != 1) return -1;
-  CElementEditor editor(access->GetStore(), text_.GetEngine() ? text_.GetEngine()->Host().GetDocumentModel() : nullptr);
   const std::int32_t n = close - first;
   const std::int32_t k = unit - first;
   const std::int32_t line = LineOf(mark);
   std::int32_t result = -1;
   if (n == 1) {
-    const std::int32_t removed = editor.UnwrapElement(mark);
-    if (removed <= 0) return -1;
-    Changed(mark, line, -removed);
+    if (text_.UnwrapElement(mark, false) <= 0) return -1;
     result = mark;
   } else if (k == 0) {
-    if (!editor.MoveTextOutOfElement(mark, 1, 0)) return -1;
+    if (!text_.PushUnitsOutOfElement(mark, 1, 0, false)) return -1;
     result = mark;
   } else {
-    if (!editor.MoveTextOutOfElement(mark, n - k, 1)) return -1;
+    if (!text_.PushUnitsOutOfElement(mark, n - k, 1, false)) return -1;
     result = elements.GetElementEnd(mark);
     if (n - k > 1 && Wrap(result + 1, n - k - 1, kDeletionMark, payload, false) == 0) return -1;
   }

@@ -128,7 +128,6 @@ class CCorrectionMarks {
   [[nodiscard]] bool WritePayload(std::int32_t position, const MarkPayload& payload);
   [[nodiscard]] bool BarrierBetween(std::int32_t from, std::int32_t to);
   [[nodiscard]] std::int32_t LineOf(std::int32_t position);
-  void Changed(std::int32_t position, std::int32_t line, std::int32_t change);
 
   CEditText& text_;
   CorrectionSettings settings_;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "editor-control/editing/area_ref.h"
@@ -151,6 +152,47 @@ class CEditText {
   [[nodiscard]] std::int32_t GetParagraphFirstLine(std::int32_t line);
   [[nodiscard]] std::int32_t InsertFrameAnchor(std::int32_t position, std::int32_t frameId, bool flag, bool relayout);
   [[nodiscard]] std::int32_t DeleteFrameAnchor(std::int32_t position, bool relayout);
+
+  // ---- Elements (edit_text_elements.cpp) ------------------------------------
+  // Each goes through the store's element editor and tells the line table.
+  // GetElementAt at a column's position; -1 past the line's last column or
+  // for a column without text.
+  [[nodiscard]] int GetElementAtColumn(std::int32_t column, std::int32_t unitIndex, std::int32_t& length,
+                                       int& unitClass);
+  // Plain units of a buffer outside hidden parts.
+  [[nodiscard]] static std::int32_t CountShownUnits(const char16_t* units, std::int32_t count);
+  [[nodiscard]] std::int32_t DeleteElementAtColumn(std::int32_t column, std::int32_t unitIndex, bool relayout);
+  // The element's markup goes, its shown content stays; the units removed.
+  [[nodiscard]] std::int32_t UnwrapElement(std::int32_t position, bool relayout);
+  [[nodiscard]] std::int32_t UnwrapElementAtColumn(std::int32_t column, std::int32_t unitIndex, bool relayout);
+  // The span becomes the first part of a new element; the units inserted.
+  [[nodiscard]] std::int32_t WrapSpan(std::int32_t position, std::int32_t count, std::uint16_t type,
+                                      std::uint32_t flags, std::uint16_t subtype, const char16_t* payload,
+                                      std::int32_t payloadLength, std::uint16_t partId, std::uint16_t partSubtype,
+                                      bool relayout);
+  [[nodiscard]] std::int32_t WrapSpanWithSecondPart(std::int32_t position, std::int32_t count, std::uint16_t type,
+                                                    std::uint32_t flags, std::uint16_t subtype,
+                                                    const char16_t* payload, std::int32_t payloadLength,
+                                                    std::uint16_t partId, std::uint16_t partSubtype,
+                                                    std::uint16_t secondId, std::uint16_t secondSubtype,
+                                                    std::u16string_view text, bool relayout);
+  // The text of part partId becomes text, each unit with record (the
+  // default when none); the change of length, 0 when the store refused.
+  struct PartTextChange {
+    int replaced = 0;
+    std::int32_t change = 0;
+  };
+  [[nodiscard]] std::int32_t ReplacePartText(std::int32_t position, std::u16string_view text, PartTextChange& out,
+                                             std::uint16_t partId, const CharAttr* record, bool relayout);
+  // The element's payload becomes count units; the change of length.
+  [[nodiscard]] std::int32_t SetElementPayload(std::int32_t position, std::int32_t count, const char16_t* units,
+                                               bool relayout);
+  // count units (at most 256) from the start (direction 0) or end (1) of
+  // the first part to before or after the element; an emptied element goes
+  // where its kind allows. 1, 0 when nothing moved.
+  [[nodiscard]] int PushUnitsOutOfElement(std::int32_t position, std::int32_t count, int direction, bool relayout);
+  // count units from before (0) or after (1) the element into its first part; 1 or 0.
+  [[nodiscard]] int PullUnitsIntoElement(std::int32_t position, std::int32_t count, int direction, bool relayout);
 
   // ---- After a change ------------------------------------------------------
   // The lines after the line move by change; true when ruled-line pieces moved.

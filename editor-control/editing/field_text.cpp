@@ -34,12 +34,11 @@ int ClearFieldText(CEditText& text, std::int32_t line, std::int32_t column, std:
   // The field shows the content of its first part.
   const std::int32_t open = editor.GetFirstPartPos(position);
   const std::int32_t id = open >= 0 ? editor.GetPartId(open) : -1;
-  std::int32_t delta = 0;
-  if (id < 0 || !editor.SetPartText(position, std::u16string_view(), delta, static_cast<std::uint16_t>(id), nullptr)) {
-    return 0;
-  }
-  if (delta != 0) static_cast<void>(text.OnTextInserted(position, line, delta));  // ruled pieces follow on their own
-  static_cast<void>(text.RelayoutLineSpan(line, line));  // always 1
+  CEditText::PartTextChange cleared;
+  if (id < 0) return 0;
+  static_cast<void>(text.ReplacePartText(position, std::u16string_view(), cleared, static_cast<std::uint16_t>(id),
+                                         nullptr, true));  // read from cleared
+  if (!cleared.replaced) return 0;
   if (outPosition) *outPosition = position;
   return 1;
 }

@@ -74,11 +74,7 @@ std::int32_t RemoveElementsOfKind(CEditText& text, std::int32_t start, std::int3
   while (pos < end && editor.FindElementOfType(pos, end, kind) && pos < end) found.push_back(pos++);
   std::int32_t removed = 0;
   for (auto it = found.rbegin(); it != found.rend(); ++it) {
-    const std::int32_t line = text.Lines().FindLineOfPosition(*it, text.GetCurrentLine());
-    const std::int32_t units = editor.UnwrapElement(*it);
-    if (units <= 0) continue;
-    static_cast<void>(text.OnTextInserted(*it, line, -units));  // ruled pieces follow on their own
-    ++removed;
+    if (text.UnwrapElement(*it, false) > 0) ++removed;
   }
   return removed;
 }

@@ -82,10 +82,9 @@ int CRectUnitAccessor::Reflect() {
       }
     }
     if (end <= start) continue;
-    const std::int32_t added = editor.WrapRangeAsPart(start, end - start, even_spacing::kKind, flags, width, nullptr,
-                                                      0, 0, even_spacing::kTextPartFlags);
+    const std::int32_t added = text.WrapSpan(start, end - start, even_spacing::kKind, flags, width, nullptr, 0, 0,
+                                             even_spacing::kTextPartFlags, false);
     if (added <= 0) continue;
-    static_cast<void>(text.OnTextInserted(start, piece.start.line, added));  // ruled pieces follow on their own
     if (text.SetLine(piece.start.line) == piece.start.line) {
       static_cast<void>(text.RelayoutCurrentLine());  // always 1
     }

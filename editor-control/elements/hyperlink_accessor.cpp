@@ -103,7 +103,7 @@ int CHyperlinkAccessor::RunOnRange(AccessorOperation op, void* record, CRangeUni
       if (pos < 0 || !text.SelectPart(range.NormalizedStart().PartNumber())) return 0;
       const auto& change = *static_cast<const HyperlinkChangeRecord*>(record);
       HyperlinkValues values{Owned(change.parts.caption), Owned(change.parts.address), Owned(change.parts.subAddress), 0};
-      if (!ReplaceParts(text, pos, line, values, change.mask)) return 0;
+      if (!ReplaceParts(text, pos, values, change.mask)) return 0;
       if ((change.mask & 2) && !Register(change.parts.address)) return 0;
       Relayout(text, line);
       return 1;
@@ -230,9 +230,8 @@ int CHyperlinkAccessor::ApplyToRange(CRangeUnit& range, const HyperlinkRecord& r
     if (length <= 0 || !tab_distance::ExpandTabs(*Edit(), text, from, length, growth)) continue;
     length += growth;
     CElementEditor editor(StoreOf(text), nullptr);
-    const std::int32_t grown = editor.WrapRangeAsPart(from, length, kKind, kFlags, 0, nullptr, 0, 0, 1);
+    const std::int32_t grown = text.WrapSpan(from, length, kKind, kFlags, 0, nullptr, 0, 0, 1, false);
     if (grown <= 0 || !editor.IsElementAt(from) || editor.GetElementType(from) != kKind) continue;
-    static_cast<void>(text.OnTextInserted(from, span.line, grown));  // ruled pieces follow on their own
     firstLine = firstLine < 0 ? span.line : std::min(firstLine, span.line);
     if (Complete(text, from, span.line, CharAttr{}, record)) result = 1;
   }
@@ -255,7 +254,7 @@ int CHyperlinkAccessor::CancelAtCaret() {
   CEditText* text = Text();
   const std::int32_t pos =
       text ? caret_element::FindInCell(*text, Place(), kKind, caret_element::CellWalk::kHeadersBack) : -1;
-  if (pos < 0 || range_wrap::Unwrap(*text, kKind, pos, pos + 1, Place().line) == 0) return 0;
+  if (pos < 0 || range_wrap::Unwrap(*text, kKind, pos, pos + 1) == 0) return 0;
   Relayout(*text, Place().line);
   return 1;
 }
@@ -314,13 +313,13 @@ int CHyperlinkAccessor::Read(HyperlinkValues& out) {
   return 1;
 }
 
-bool CHyperlinkAccessor::ReplaceParts(CEditText& text, std::int32_t pos, std::int32_t line, const HyperlinkValues& values,
+bool CHyperlinkAccessor::ReplaceParts(CEditText& text, std::int32_t pos, const HyperlinkValues& values,
                                       std::uint32_t mask) {
   CTextStore* store = StoreOf(text);
   if (!store) return false;
   CElementEditor editor(store, nullptr);
   bool changed = false;
-  std::int32_t delta = 0;
+  CEditText::PartTextChange replaced;
   if (mask & 1) {
     // The caption takes the header's record without the link look, keeping
     // the switch its first unit had.
@@ -336,15 +335,15 @@ bool CHyperlinkAccessor::ReplaceParts(CEditText& text, std::int32_t pos, std::in
     record.decoColor = 0xFFFFFFFF;
     record.decoration = static_cast<std::uint16_t>(record.decoration & ~0x000F);
     record.flags &= ~kUnderlineSet;
-    if (!editor.SetPartText(pos, values.caption, delta, 0, &record)) return false;
-    static_cast<void>(text.OnTextInserted(pos, line, delta));  // ruled pieces follow on their own
+    static_cast<void>(text.ReplacePartText(pos, values.caption, replaced, 0, &record, false));  // read from replaced
+    if (!replaced.replaced) return false;
     changed = true;
   }
   const std::u16string* parts[] = {nullptr, &values.address, &values.subAddress};
   for (std::uint16_t id = 1; id <= 2; ++id) {
     if ((mask & (1u << id)) == 0) continue;
-    if (!editor.SetPartText(pos, *parts[id], delta, id, nullptr)) return false;
-    static_cast<void>(text.OnTextInserted(pos, line, delta));  // ruled pieces follow on their own
+    static_cast<void>(text.ReplacePartText(pos, *parts[id], replaced, id, nullptr, false));  // read from replaced
+    if (!replaced.replaced) return false;
     changed = true;
   }
   return changed;
@@ -356,7 +355,7 @@ int CHyperlinkAccessor::Write(const HyperlinkValues& values, std::uint32_t mask)
       text ? caret_element::FindInCell(*text, Place(), kKind, caret_element::CellWalk::kHeadersBack) : -1;
   if (pos < 0) return 0;
   const std::int32_t line = Place().line;
-  if (!ReplaceParts(*text, pos, line, values, mask)) return 0;
+  if (!ReplaceParts(*text, pos, values, mask)) return 0;
   if ((mask & 2) && !Register(values.address.c_str())) return 0;
   Relayout(*text, line);
   return 1;

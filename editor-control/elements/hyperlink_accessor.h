@@ -65,7 +65,7 @@ class CHyperlinkAccessor final : public CElementAccessor {
   [[nodiscard]] bool Register(const char16_t* address);
   [[nodiscard]] CStringLinkTable* Links() const;
   // The parts of the hyperlink at pos replaced as the mask says; false when none was.
-  [[nodiscard]] bool ReplaceParts(CEditText& text, std::int32_t pos, std::int32_t line, const HyperlinkValues& values,
+  [[nodiscard]] bool ReplaceParts(CEditText& text, std::int32_t pos, const HyperlinkValues& values,
                                   std::uint32_t mask);
   void Relayout(CEditText& text, std::int32_t line);
 };

@@ -128,13 +128,13 @@ int CIndexEntryAccessor::ApplyToRange(CRangeUnit& range, const IndexEntryRecord&
     range_wrap::IntoFirstPart(text, from, length);
     CElementEditor editor(StoreOf(text), nullptr);
     const std::int32_t grown =
-        length > 0 ? editor.WrapRangeWithParts(from, length, kKind, kFlags, 0, payload, kPayloadUnits, 0, 1, 1, 0, reading)
+        length > 0 ? text.WrapSpanWithSecondPart(from, length, kKind, kFlags, 0, payload, kPayloadUnits, 0, 1, 1, 0,
+                                                 reading, false)
                    : 0;
     if (grown <= 0 || !editor.IsElementAt(from) || editor.GetElementType(from) != kKind) {
       static_cast<void>(table->DeleteEntry(number));  // no element names it
       continue;
     }
-    static_cast<void>(text.OnTextInserted(from, span.line, grown));  // ruled pieces follow on their own
     if (watcher_) watcher_->OnIndexEntryAdded(number);
     if (text.SetLine(span.line) == span.line) static_cast<void>(text.RelayoutLineSpan(span.line, span.line));  // always 1
     result = 1;
@@ -156,12 +156,11 @@ int CIndexEntryAccessor::UnwrapEntries(CEditText& text, std::int32_t from, std::
       ++pos;
       continue;
     }
-    const std::int32_t removed = editor.UnwrapElement(pos);
+    const std::int32_t removed = text.UnwrapElement(pos, false);
     if (removed <= 0) {
       ++pos;
       continue;
     }
-    static_cast<void>(text.OnTextInserted(pos, line, -removed));  // ruled pieces follow on their own
     if (watcher_) static_cast<void>(watcher_->Refresh());  // a list of another source stays
     to -= removed;
     ++unwrapped;

@@ -75,23 +75,18 @@ std::int32_t InsertionPosition(CEditText& text, const CEditLocation& at) {
   return position >= 0 && text.SetLine(at.line) == at.line ? position : -1;
 }
 
-// The element's caption (its part 0) replaced, the line table told.
-bool ReplaceCaption(CElementEditor& editor, CEditText& text, std::int32_t pos, std::int32_t line,
-                    const std::u16string& caption) {
-  std::int32_t delta = 0;
-  if (!editor.SetPartText(pos, caption, delta, 0, nullptr)) return false;
-  static_cast<void>(text.OnTextInserted(pos, line, delta));  // ruled pieces follow on their own
-  return true;
+// The element's caption (its part 0) replaced.
+bool ReplaceCaption(CEditText& text, std::int32_t pos, const std::u16string& caption) {
+  CEditText::PartTextChange replaced;
+  static_cast<void>(text.ReplacePartText(pos, caption, replaced, 0, nullptr, false));  // read from replaced
+  return replaced.replaced != 0;
 }
 
-// A payload of any length in place of the element's own, the line table told.
-bool ReplacePayload(CElementEditor& editor, CEditText& text, std::int32_t pos, std::int32_t line,
-                    const std::vector<char16_t>& payload) {
-  const std::int32_t before = editor.GetElementPayloadLength(pos);
-  const auto n = static_cast<std::int32_t>(payload.size());
-  if (!editor.SetElementPayload(pos, payload.data(), n)) return false;
-  static_cast<void>(text.OnTextInserted(pos, line, n - before));  // ruled pieces follow on their own
-  return true;
+// A payload of any length in place of the element's own.
+bool ReplacePayload(CEditText& text, std::int32_t pos, const std::vector<char16_t>& payload) {
+  text.ClearError();
+  static_cast<void>(text.SetElementPayload(pos, static_cast<std::int32_t>(payload.size()), payload.data(), false));
+  return text.GetError() == 0;
 }
 
 // The caret's line and those after it laid out again after a change there.
@@ -169,7 +164,7 @@ int CMemoFieldAccessor::Write(const MemoFieldValues& values, std::uint32_t mask)
   const std::int32_t line = Place().line;
   try {
     CElementEditor editor(StoreOf(*text), nullptr);
-    if ((mask & 1) && !ReplaceCaption(editor, *text, pos, line, values.caption)) return 0;
+    if ((mask & 1) && !ReplaceCaption(*text, pos, values.caption)) return 0;
     if (mask & 6) {
       std::vector<char16_t> payload = ReadPayload(editor, pos);
       if (payload.size() < static_cast<std::size_t>(kMemoValueOffset)) return 0;
@@ -180,7 +175,7 @@ int CMemoFieldAccessor::Write(const MemoFieldValues& values, std::uint32_t mask)
         if (values.value.size() > stored) payload.resize(static_cast<std::size_t>(MemoPayloadUnits(values.value.size())), u'\0');
         PutValueBytes(payload, values.value.data(), values.value.size());
       }
-      if (!ReplacePayload(editor, *text, pos, line, payload)) return 0;
+      if (!ReplacePayload(*text, pos, payload)) return 0;
     }
   } catch (const std::bad_alloc&) {
     return 0;
@@ -283,7 +278,7 @@ int CDocumentButtonAccessor::Write(const DocumentButtonValues& values, std::uint
     std::vector<char16_t> payload = ReadPayload(editor, pos);
     std::uint32_t flags = 0;
     if (payload.size() < 2 || !editor.GetElementFlags(pos, flags)) return 0;
-    if ((mask & 1) && !ReplaceCaption(editor, *text, pos, line, values.caption)) return 0;
+    if ((mask & 1) && !ReplaceCaption(*text, pos, values.caption)) return 0;
     const std::int32_t oldType = static_cast<std::int32_t>(payload[0] | (static_cast<std::uint32_t>(payload[1]) << 16));
     std::vector<char16_t> retagged;
     if (mask & 4) {
@@ -303,7 +298,7 @@ int CDocumentButtonAccessor::Write(const DocumentButtonValues& values, std::uint
     }
     const bool oldPayload = (mask & (1 | 2 | 8)) != 0;
     const std::vector<char16_t>& written = oldPayload ? payload : retagged;
-    if ((oldPayload || (mask & 4)) && !ReplacePayload(editor, *text, pos, line, written)) return 0;
+    if ((oldPayload || (mask & 4)) && !ReplacePayload(*text, pos, written)) return 0;
   } catch (const std::bad_alloc&) {
     return 0;
   }

@@ -68,7 +68,7 @@ void IntoFirstPart(CEditText& text, std::int32_t& start, std::int32_t& length) {
   }
 }
 
-int Unwrap(CEditText& text, std::uint16_t kind, std::int32_t from, std::int32_t end, std::int32_t line) {
+int Unwrap(CEditText& text, std::uint16_t kind, std::int32_t from, std::int32_t end) {
   CTextStore* store = caret_element::StoreOf(text);
   if (!store || from < 0) return 0;
   CElementEditor editor(store, nullptr);
@@ -82,12 +82,11 @@ int Unwrap(CEditText& text, std::uint16_t kind, std::int32_t from, std::int32_t 
   }
   int unwrapped = 0;
   for (std::int32_t pos = from; pos < end && editor.FindElementOfType(pos, end, kind);) {
-    const std::int32_t removed = editor.UnwrapElement(pos);
+    const std::int32_t removed = text.UnwrapElement(pos, false);
     if (removed <= 0) {
       ++pos;
       continue;
     }
-    static_cast<void>(text.OnTextInserted(pos, line, -removed));  // ruled pieces follow on their own
     end -= removed;
     ++unwrapped;
   }
@@ -99,7 +98,7 @@ std::int32_t UnwrapInRange(CEditText& text, CRangeUnit& range, std::uint16_t kin
   for (const RangePiece& piece : RangePieces(range, true)) {
     if (!text.SelectPart(piece.start.PartNumber()) || text.SetLine(piece.start.line) != piece.start.line) continue;
     const std::int32_t end = PieceEnd(text, piece.start, piece.end);
-    if (Unwrap(text, kind, piece.start.position, end, piece.start.line) > 0) {
+    if (Unwrap(text, kind, piece.start.position, end) > 0) {
       firstLine = firstLine < 0 ? piece.start.line : std::min(firstLine, piece.start.line);
     }
   }

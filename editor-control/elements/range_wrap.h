@@ -40,7 +40,7 @@ void IntoFirstPart(CEditText& text, std::int32_t& start, std::int32_t& length);
 // Every element of the kind whose header lies in [from, end), and the one
 // whose text holds from, unwrapped on the line: their first parts' text
 // stays. The number unwrapped.
-[[nodiscard]] int Unwrap(CEditText& text, std::uint16_t kind, std::int32_t from, std::int32_t end, std::int32_t line);
+[[nodiscard]] int Unwrap(CEditText& text, std::uint16_t kind, std::int32_t from, std::int32_t end);
 
 // The end of the piece's text on the line: the end's position, or the
 // line's end when the end lies beyond the text or on another line.

@@ -128,11 +128,11 @@ int CRubyAccessor::ApplyToRange(CRangeUnit& range, const RubyRecord& record) {
     std::int32_t growth = 0;
     if (length <= 0 || !tab_distance::ExpandTabs(*Edit(), text, from, length, growth)) continue;
     length += growth;
-    const std::int32_t grown = editor.WrapRangeWithParts(from, length, kKind, kFlags, 0, nullptr, 0, 0,
-                                                         static_cast<std::uint16_t>(code | kBasePart), 1,
-                                                         static_cast<std::uint16_t>(code | kRubyPart), rubyText);
+    const std::int32_t grown = text.WrapSpanWithSecondPart(from, length, kKind, kFlags, 0, nullptr, 0, 0,
+                                                           static_cast<std::uint16_t>(code | kBasePart), 1,
+                                                           static_cast<std::uint16_t>(code | kRubyPart), rubyText,
+                                                           false);
     if (grown <= 0 || !editor.IsElementAt(from) || editor.GetElementType(from) != kKind) continue;
-    static_cast<void>(text.OnTextInserted(from, span.line, grown));  // ruled pieces follow on their own
     result = 1;
     firstLine = firstLine < 0 ? span.line : std::min(firstLine, span.line);
   }
@@ -160,12 +160,8 @@ int CRubyAccessor::CancelAtCaret() {
   CEditText* text = Text();
   const std::int32_t pos = text ? RubyAtCaret(*text) : -1;
   if (pos < 0) return 0;
-  CElementEditor editor(StoreOf(*text), nullptr);
-  const std::int32_t removed = editor.UnwrapElement(pos);
-  if (removed <= 0) return 0;
-  const std::int32_t line = Place().line;
-  static_cast<void>(text->OnTextInserted(pos, line, -removed));  // ruled pieces follow on their own
-  Relayout(*text, line);
+  if (text->UnwrapElement(pos, false) <= 0) return 0;
+  Relayout(*text, Place().line);
   Edit()->RefreshAfterRelayout();
   return 1;
 }

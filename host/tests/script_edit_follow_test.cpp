@@ -544,5 +544,65 @@ TEST_F(ScriptEditFollow, ATextFileInsertedGoesInAsLinesBeforeTheCaretsLine) {
             "missing\t16844856\tabc/x y,z/def\n");
 }
 
+// A correction's text made longer or shorter by a script moves the lines
+// after it along: a letter typed at a later row's first column heads that
+// row's paragraph, also on the next page, and the file keeps the new text.
+TEST_F(ScriptEditFollow, ACorrectionsNewTextLeavesTheLinesAfterItOnTheirText) {
+  const std::string folder = Folder();
+  for (const char* replacement : {"string.rep('w', 200)", "'Z'"}) {
+    SCOPED_TRACE(replacement);
+    const std::string out = Run(std::string("local doc = Control.Document\nlocal ed, cur = doc.Edit, doc.Cursor\n") +
+                                kTextOf +
+                                "for i = 1, 60 do ed:Insert('p' .. i .. 'abcdef'); ed:InsertReturn() end\n"
+                                "cur:JumpStart(); cur.Column = 2; ed:CorrectionInsert('XY')\n"
+                                "cur.Row = 1; cur.Column = 2\n"
+                                "local new = " + replacement + "\n"
+                                "doc.Present.Correction.Text = new\n"
+                                "out('text', doc.Present.Correction.Text == new)\n"
+                                "for _, row in ipairs({5, 20, 40}) do cur.Row = row; cur.Column = 1; ed:Insert('Q') end\n"
+                                "local function check()\n"
+                                "  local t, bad = text(doc), {}\n"
+                                "  for p in (t .. '/'):gmatch('([^/]*)/') do\n"
+                                "    if p:find('Q', 2, true) then bad[#bad + 1] = p end\n"
+                                "  end\n"
+                                "  local _, typed = t:gsub('Q', '')\n"
+                                "  return typed, table.concat(bad, ',')\n"
+                                "end\n"
+                                "out('typed', check())\n"
+                                "out('reloaded', doc:SaveAs('" + folder + "/c.omd'), doc:Load('" + folder + "/c.omd'), check())\n"
+                                "cur:JumpStart(); cur.Column = 2; out('kept', doc.Present.Correction.Text == new)\n");
+    EXPECT_EQ(out, "text\ttrue\ntyped\t3\t\nreloaded\t0\t0\t3\t\nkept\ttrue\n");
+  }
+}
+
+// A script's Insert of several lines into a footnote's text goes in as
+// typed runs and Returns, each an input of its own: undo takes them back
+// one by one, each time leaving the text as it stood before that input,
+// and redo brings them back. Grouped by the script, the insert is one step.
+TEST_F(ScriptEditFollow, AMultiLineInsertIntoAFootnoteIsUndoneInputByInputOrAsOneGroup) {
+  const std::string out = Run(std::string("local doc = Control.Document\nlocal ed, cur = doc.Edit, doc.Cursor\n") +
+                              kTextOf +
+                              "ed:Insert('abc'); cur.Column = 3; ed:InsertFootnote(nil, -1)\n"
+                              "cur:JumpStart(); cur.Column = 3; cur:JumpFootnote()\n"
+                              "ed:Insert('one a\\none b\\none c')\n"
+                              "local undone, redone = {}, {}\n"
+                              "for i = 1, 5 do doc:Undo(); undone[i] = text(doc) end\n"
+                              "for i = 1, 5 do doc:Redo(); redone[i] = text(doc) end\n"
+                              "out('undo', table.concat(undone, ' '))\n"
+                              "out('redo', table.concat(redone, ' '))\n"
+                              "cur:JumpFootnote(); cur.Row = 1; cur.Column = 3; cur:JumpFootnote()\n"
+                              "out('group', doc:GroupUndoStorage(true), ed:Insert('two a\\ntwo b\\n'), doc:GroupUndoStorage(false))\n"
+                              "out('grouped', text(doc))\n"
+                              "doc:Undo(); out('undone', text(doc))\n"
+                              "doc:Redo(); out('redone', text(doc))\n");
+  EXPECT_EQ(out,
+            "undo\t*1one a/one b// *1one a/one b/ *1one a// *1one a/ *1/\n"
+            "redo\t*1one a/ *1one a// *1one a/one b/ *1one a/one b// *1one a/one b/one c/\n"
+            "group\t1\t0\t0\n"
+            "grouped\t*1two a/two b/one a/one b/one c/\n"
+            "undone\t*1one a/one b/one c/\n"
+            "redone\t*1two a/two b/one a/one b/one c/\n");
+}
+
 }  // namespace
 }  // namespace mavo::host

@@ -312,6 +312,117 @@ TEST_F(EditTextChangeTest, ElementsGoWholeAndReadingClassifiesWhatStandsThere) {
   EXPECT_EQ(Text(), Repeat(u'あ', 13) + u"\n" + Repeat(u'い', 13));
 }
 
+// Wrapping, unwrapping and changing an element's parts and payload tell
+// the line table: the lines after keep their starts on their own text.
+TEST_F(EditTextChangeTest, ElementChangesMoveTheLinesAfterByWhatTheyAddOrTake) {
+  CEditText text(engine);
+  const std::u16string original = Text();
+  const std::int32_t wrap = 12 + 7 + 5;
+  ASSERT_EQ(text.WrapSpan(2, 3, 3, 5, 0, nullptr, 0, 0, 1, false), wrap);
+  EXPECT_EQ(Starts(), (std::vector<std::int32_t>{0, 10 + wrap, 14 + wrap, 24 + wrap}));
+  CElementEditor editor(mainText(), &model());
+  std::u16string part;
+  ASSERT_GE(editor.GetPartText(2, 0, part), 0);
+  EXPECT_EQ(part, Repeat(u'あ', 3));
+
+  CEditText::PartTextChange replaced;
+  EXPECT_EQ(text.ReplacePartText(2, u"ab", replaced, 0, nullptr, false), -1);
+  EXPECT_EQ(replaced.replaced, 1);
+  EXPECT_EQ(replaced.change, -1);
+  EXPECT_EQ(Starts(), (std::vector<std::int32_t>{0, 9 + wrap, 13 + wrap, 23 + wrap}));
+  EXPECT_EQ(text.ReplacePartText(2, u"xy", replaced, 0, nullptr, false), 0) << "the same length changes nothing";
+  EXPECT_EQ(replaced.replaced, 1);
+  EXPECT_EQ(replaced.change, 0);
+  ASSERT_GE(editor.GetPartText(2, 0, part), 0);
+  EXPECT_EQ(part, u"xy");
+  EXPECT_EQ(text.ReplacePartText(0, u"q", replaced, 0, nullptr, false), 0) << "no element there";
+  EXPECT_EQ(replaced.replaced, 0);
+  EXPECT_EQ(text.GetError(), CEditText::kChangeFailed);
+
+  const char16_t payload[] = {7, 8};
+  EXPECT_EQ(text.SetElementPayload(2, 2, payload, false), 2);
+  EXPECT_EQ(editor.GetElementPayloadLength(2), 2);
+  EXPECT_EQ(Starts(), (std::vector<std::int32_t>{0, 11 + wrap, 15 + wrap, 25 + wrap}));
+
+  EXPECT_EQ(text.UnwrapElement(2, false), wrap + 2);
+  EXPECT_EQ(Text(), Repeat(u'あ', 2) + u"xy" + Repeat(u'あ', 8) + u"\n" + Repeat(u'い', 13));
+  EXPECT_EQ(Starts(), (std::vector<std::int32_t>{0, 9, 13, 23}));
+  text.ClearError();
+  EXPECT_EQ(text.UnwrapElement(2, false), 0) << "plain text has no markup";
+  EXPECT_EQ(text.GetError(), CEditText::kChangeFailed);
+  ASSERT_EQ(owner.log.Undo(), 1);
+  EXPECT_EQ(Text(), original) << "every change was written for undo";
+}
+
+TEST_F(EditTextChangeTest, UnitsPushedOutOfAnElementTakeItAlongWhenItsKindMayBeEmptied) {
+  CEditText text(engine);
+  const std::int32_t wrap = 12 + 7 + 5;
+  const struct {
+    std::uint16_t type;
+    int direction;
+    bool stays;
+  } cases[] = {{3, 1, false}, {3, 0, false}, {7, 1, true}, {50, 0, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.type << " " << c.direction);
+    ASSERT_EQ(text.WrapSpan(2, 2, c.type, 5, 0, nullptr, 0, 0, 1, false), wrap);
+    EXPECT_EQ(text.PushUnitsOutOfElement(2, 2, c.direction, false), 1);
+    CElementEditor editor(mainText(), &model());
+    const std::int32_t element = c.direction == 0 ? 4 : 2;
+    EXPECT_EQ(editor.IsElementAt(element), c.stays);
+    const std::int32_t left = c.stays ? wrap : 0;
+    EXPECT_EQ(Starts(), (std::vector<std::int32_t>{0, 10 + left, 14 + left, 24 + left}));
+    if (c.stays) {
+      ASSERT_EQ(text.DeleteElement(element, false), wrap);
+    }
+    EXPECT_EQ(Text(), Repeat(u'あ', 13) + u"\n" + Repeat(u'い', 13)) << "the units keep their order";
+  }
+
+  ASSERT_EQ(text.WrapSpan(2, 1, 3, 5, 0, nullptr, 0, 0, 1, false), wrap);
+  EXPECT_EQ(text.PullUnitsIntoElement(2, 2, 1, false), 1);
+  EXPECT_EQ(text.PullUnitsIntoElement(2, 1, 0, false), 1);
+  CElementEditor editor(mainText(), &model());
+  std::u16string part;
+  ASSERT_GE(editor.GetPartText(1, 0, part), 0);
+  EXPECT_EQ(part, Repeat(u'あ', 4)) << "the element moved down by the unit it took before it";
+  EXPECT_EQ(Starts(), (std::vector<std::int32_t>{0, 10 + wrap, 14 + wrap, 24 + wrap})) << "moves keep the length";
+  EXPECT_EQ(text.PullUnitsIntoElement(1, 300, 1, false), 0) << "at most 256 units move";
+  EXPECT_EQ(text.GetError(), CEditText::kChangeFailed);
+}
+
+TEST_F(EditTextChangeTest, ASecondPartGoesWithTheWrapAndHiddenPartsAreNotShown) {
+  CEditText text(engine);
+  const std::int32_t wrap = 12 + 7 + 5;
+  const std::int32_t second = 7 + 2 + 5;
+  ASSERT_EQ(text.WrapSpanWithSecondPart(2, 3, 5, 5, 0, nullptr, 0, 0, 1, 1, 0, u"ru", false), wrap + second);
+  EXPECT_EQ(Starts(), (std::vector<std::int32_t>{0, 10 + wrap + second, 14 + wrap + second, 24 + wrap + second}));
+  const std::int32_t element = wrap + 3 + second;
+  std::vector<char16_t> units(static_cast<std::size_t>(element + 2));
+  ASSERT_EQ(text.ReadUnits(1, static_cast<std::int32_t>(units.size()), units.data()),
+            static_cast<std::int32_t>(units.size()));
+  EXPECT_EQ(CEditText::CountShownUnits(units.data(), static_cast<std::int32_t>(units.size())), 1 + 3 + 1)
+      << "the unit before, the shown part's three, the unit after; not the hidden reading";
+  EXPECT_EQ(CEditText::CountShownUnits(units.data(), 0), 0);
+
+  ASSERT_EQ(text.SetLine(0), 0);
+  ASSERT_EQ(text.RelayoutCurrentLine(), 1);
+  std::int32_t column = -1;
+  for (std::int32_t c = 0; c <= text.GetLastCell() && column < 0; ++c) {
+    if (text.GetColumnUnitCount(c) == 1 && text.GetColumnPosition(c, 0, false) == 2) column = c;
+  }
+  ASSERT_GE(column, 0) << "a cell shows the element's text";
+  std::int32_t length = 0;
+  int unitClass = -1;
+  EXPECT_EQ(text.GetElementAtColumn(column, 0, length, unitClass), 0);
+  EXPECT_EQ(length, element);
+  EXPECT_EQ(text.GetElementAtColumn(text.GetLastColumn(false) + 1, 0, length, unitClass), CEditText::kPlainItem);
+  EXPECT_EQ(length, 0);
+  EXPECT_EQ(text.UnwrapElementAtColumn(column, 0, true), wrap + second) << "the hidden part goes with the markup";
+  EXPECT_EQ(Text(), Repeat(u'あ', 13) + u"\n" + Repeat(u'い', 13));
+  ASSERT_EQ(text.WrapSpan(2, 3, 3, 5, 0, nullptr, 0, 0, 1, true), wrap);
+  EXPECT_EQ(text.DeleteElementAtColumn(column, 0, true), wrap + 3);
+  EXPECT_EQ(Text(), Repeat(u'あ', 10) + u"\n" + Repeat(u'い', 13));
+}
+
 TEST_F(EditTextChangeTest, AFrameAnchorGoesOnlyAfterItsFrameWasDeleted) {
   testing::LayoutBoxValues frame;
   frame.id = 5;

@@ -441,12 +441,11 @@ int CFieldAccessorBase::CancelSpan(CEditText& text, std::int32_t start, std::int
     const std::int32_t column = text.FindColumnOfPosition(pos, false, false);
     const std::int32_t t = column >= 0 ? text.Lines().MeasureText(line, column, e, assignment == 1) : 0;
     const std::int32_t p = Pitch(text, line);
-    const std::int32_t removed = editor.UnwrapElement(pos);
+    const std::int32_t removed = text.UnwrapElement(pos, false);
     if (removed <= 0 || p <= 0) {
       ++pos;
       continue;
     }
-    static_cast<void>(text.OnTextInserted(pos, line, -removed));  // ruled pieces follow on their own
     end -= removed;
     ++cancelled;
     // A text wider than its box keeps its place without blanks.

@@ -178,9 +178,9 @@ void CCorrectionInfo::MemberPutText(Args& args, Value&) {
   std::unique_ptr<CEditText> text = TextAtCaret(*c.control, at);
   const std::int32_t mark = text ? CorrectionAtCaret(*text, at) : -1;
   if (mark < 0) return;
-  CElementEditor elements(text->GetAccess()->GetStore(), c.control->GetDocumentModel());
-  std::int32_t delta = 0;
-  if (elements.SetPartText(mark, content, delta, correction::kTextPartId, nullptr) != 1) return;
+  CEditText::PartTextChange replaced;
+  static_cast<void>(text->ReplacePartText(mark, content, replaced, correction::kTextPartId, nullptr, false));
+  if (!replaced.replaced) return;
   static_cast<void>(text->RelayoutCurrentLine());  // the views lay out what is left as they show it
 }
 
