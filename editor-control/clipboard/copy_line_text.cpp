@@ -318,6 +318,54 @@ BlockRow CCopyLineText::MeasureBlockRow(std::int32_t line, std::int32_t first, s
   return row;
 }
 
+std::vector<BlockRow> CCopyLineText::MeasureRuledBlockRow(std::int32_t line, std::int32_t first, std::int32_t end) {
+  std::vector<BlockRow> rows;
+  if (Lines().IsLineOutOfText(line, nullptr) || SetLine(line) != line) return rows;
+  const std::int32_t pitch = Lines().GetCharPitch(line);
+  if (pitch <= 0) Raise(kInconsistent);
+  const auto half = [pitch](std::int64_t x) { return static_cast<std::int32_t>((2 * x + pitch / 2) / pitch); };
+  struct Column {
+    std::int32_t position, left, right;
+  };
+  std::vector<Column> columns;
+  const std::int32_t last = Lines().LastColumnOfLine(line, false);
+  for (std::int32_t i = 0; i <= last; ++i) {
+    std::int32_t position = -1;
+    std::int32_t left = 0;
+    std::int32_t right = 0;
+    if (!Lines().GetCellExtent(i, line, position, left, right) || position < 0) continue;
+    columns.push_back({position, half(left), half(right)});
+  }
+  CEditTextKeisenCells cells(*this);
+  const std::int32_t count = cells.CellCount(line);
+  for (std::int32_t k = 0; k < count; ++k) {
+    const std::int32_t textStart = cells.CellStart(line, k);
+    std::int32_t textEnd = cells.CellEnd(line, k);
+    if (SetLine(line) != line) Raise(kInconsistent);
+    while (textEnd > textStart && IsBreakUnit(UnitAt(textEnd - 1))) --textEnd;
+    BlockRow row;
+    row.reachesEnd = true;
+    std::size_t lastTaken = columns.size();
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+      const Column& c = columns[i];
+      if (c.position < textStart || c.position >= textEnd) continue;
+      if (lastTaken != columns.size() && lastTaken + 1 == i) row.end = c.position;
+      if (c.left >= end) row.reachesEnd = false;
+      if (!(c.right > first && c.left < end)) continue;
+      if (!row.any) {
+        row.any = true;
+        row.start = c.position;
+        row.left = c.left;
+      }
+      row.right = c.right;
+      row.end = textEnd;
+      lastTaken = i;
+    }
+    if (row.any) rows.push_back(row);
+  }
+  return rows;
+}
+
 TransferRangeSpans CCopyLineText::BlockSpans(const CRangeUnit& range) {
   TransferRangeSpans out;
   out.unit = range.GetUnit();

@@ -5,6 +5,7 @@
 // removal. Owned by the writer for one transfer.
 
 #include <cstdint>
+#include <vector>
 
 #include "editor-control/clipboard/transfer_span.h"
 #include "editor-control/editing/edit_text.h"
@@ -84,6 +85,11 @@ class CCopyLineText : public CEditText {
   // The half-width cells [first, end) on a line of the current part; a line
   // beyond the text takes nothing. Raises -90 when the line has no flow.
   [[nodiscard]] BlockRow MeasureBlockRow(std::int32_t line, std::int32_t first, std::int32_t end, bool touching);
+  // On a ruled-line line: for each ruled cell whose text the half-width
+  // cells [first, end) touch, the run of that text they cover, left to
+  // right; cell tags and row ends never belong to a run. reachesEnd: none of
+  // the cell's text lies right of the run.
+  [[nodiscard]] std::vector<BlockRow> MeasureRuledBlockRow(std::int32_t line, std::int32_t first, std::int32_t end);
   // The half-width cell where a column of a line starts.
   [[nodiscard]] std::int32_t HalfCellOfColumn(std::int32_t line, std::int32_t column);
   // The column of a line that starts at or after a point (columns beyond the
