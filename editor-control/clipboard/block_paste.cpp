@@ -146,9 +146,16 @@ void CTransferReader::PrepareBlockTarget(BlockPaste& block, const Target& target
     const std::int32_t w = text.LineWidthInHalfCells(b.line);
     if (width >= 0 && w != width) throw CpErrorCode(kBlockWidthsDiffer);
     width = w;
-    // The cell-by-cell merge of ruled-line characters and cells is the
-    // ruled-line engine's: such lines are refused, never read through a missing cell.
-    if (b.hasRuledChars || lines.IsKeisenLine(b.line)) throw CpErrorCode(kTargetRefused);
+    // Cells the block brings are not merged into the target's row: such
+    // lines are refused. On a ruled line the text goes into the first cell
+    // under the block; a line without one is refused, never read through a
+    // missing cell.
+    if (b.hasRuledChars) throw CpErrorCode(kTargetRefused);
+    BlockRow cell;
+    if (lines.IsKeisenLine(b.line) &&
+        !text.MeasureRuledTargetCell(b.line, block.blockColumn, block.blockColumn + b.width, cell)) {
+      throw CpErrorCode(kTargetRefused);
+    }
   }
   // Lines beyond the text are as wide as the text's last line.
   if (width < 0) width = text.LineWidthInHalfCells(std::max(lines.GetTextEndLine(), 0));
@@ -209,7 +216,12 @@ void CTransferReader::InsertBlockLines(BlockPaste& block, platform::Storage& sto
     BlockLine& b = block.lines[k];
     const std::int32_t left = block.blockColumn;
     const std::int32_t right = left + b.width;
-    const BlockRow row = text.MeasureBlockRow(b.line, left, right, true);
+    BlockRow row;
+    if (text.Lines().IsLineOutOfText(b.line, nullptr) || !text.Lines().IsKeisenLine(b.line)) {
+      row = text.MeasureBlockRow(b.line, left, right, true);
+    } else if (!text.MeasureRuledTargetCell(b.line, left, right, row)) {
+      throw CpErrorCode(kTargetRefused);
+    }
     std::int32_t lead = 0;
     std::int32_t trail = 0;
     if (!row.any) {

@@ -15,6 +15,7 @@ namespace mavo::ovmavo {
 
 class CEditPublic;
 class CRangeUnit;
+struct RuledCellColumns;
 
 // What a range covers, in the walker's terms. Positions are inclusive.
 struct RangeGeometry {
@@ -90,6 +91,10 @@ class CCopyLineText : public CEditText {
   // right; cell tags and row ends never belong to a run. reachesEnd: none of
   // the cell's text lies right of the run.
   [[nodiscard]] std::vector<BlockRow> MeasureRuledBlockRow(std::int32_t line, std::int32_t first, std::int32_t end);
+  // On a ruled-line line: the first ruled cell whose half cells meet
+  // [first, end), and the run of its text they cover (or the place where
+  // one would go in, the cell's text end in textEnd); false when none does.
+  [[nodiscard]] bool MeasureRuledTargetCell(std::int32_t line, std::int32_t first, std::int32_t end, BlockRow& out);
   // The half-width cell where a column of a line starts.
   [[nodiscard]] std::int32_t HalfCellOfColumn(std::int32_t line, std::int32_t column);
   // The column of a line that starts at or after a point (columns beyond the
@@ -119,6 +124,8 @@ class CCopyLineText : public CEditText {
   // (the cell fitter's lookups), and whether it holds ruled-line cells.
   // Raises -90 when the line cannot be laid out.
   void RoundToRuledCells(std::int32_t line, TransferSpan& span);
+  // The cells of a ruled-line line with the laid-out columns of their text.
+  void ReadRuledCells(std::int32_t line, std::vector<RuledCellColumns>& out);
   void PrepareCharacters(const CRangeUnit& range, RangeGeometry& out);
   void PrepareLines(const CRangeUnit& range, RangeGeometry& out);
   [[nodiscard]] char16_t UnitAt(std::int32_t position);

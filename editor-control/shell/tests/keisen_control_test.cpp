@@ -914,13 +914,14 @@ TEST_F(KeisenRowPiecesTest, ALinePutInUnderABoundaryTakesTheEndOnThatBoundaryDow
   EXPECT_EQ(Ends(), "2L-4C") << "the boundary went down under the new line, its end with it";
 }
 
-// A box over the three lines, columns 1 to 4: the middle line's cells hold
-// "gh" (half cells 0-2) and "kl" (4-8, k at 4, l at 5); the lines above and
-// below hold only the outer cells.
-class KeisenBlockClearTest : public KeisenControlTest {
+// A box over the first three lines, columns 1 to 4: the middle line's cells
+// hold "gh" (half cells 0-2) and "kl" (4-8, k at 4, l at 5); the lines above
+// and below hold only the outer cells. Two plain lines "XY" and "ZW" follow.
+class KeisenBlockTest : public KeisenControlTest {
  protected:
   void SetUp() override {
     KeisenControlTest::SetUp();
+    testing::TypeAtEnd(*control_, u"\nXY\nZW");
     {
       CEditText text(control_->GetEditPublic());
       ASSERT_EQ(text.SetLine(0), 0);
@@ -959,31 +960,31 @@ class KeisenBlockClearTest : public KeisenControlTest {
     }
     return s;
   }
-  // A block from a column of line 1 to one of line 2 (the column before which it ends).
-  CRangeUnit& Block(std::int32_t first, std::int32_t end) {
-    EXPECT_EQ(Caret().SetLocation(first, 1, CEditCaret::kPlaceAgain), 1);
+  // A block from a column of one line to one of a later line (the column before which it ends).
+  CRangeUnit& Block(std::int32_t first, std::int32_t end, std::int32_t line = 1, std::int32_t lastLine = 2) {
+    EXPECT_EQ(Caret().SetLocation(first, line, CEditCaret::kPlaceAgain), 1);
     Caret().FollowOpenRange();
     EXPECT_EQ(Caret().StartRange(kUnitBlock), 1);
-    EXPECT_EQ(Caret().SetLocation(end, 2, CEditCaret::kPlaceAgain), 1);
+    EXPECT_EQ(Caret().SetLocation(end, lastLine, CEditCaret::kPlaceAgain), 1);
     Caret().FollowOpenRange();
     EXPECT_EQ(Caret().EndRange(0), 1);
     CRangeUnit* block = control_->GetEditPublic()->GetRangeList()->GetRange(0, true);
     EXPECT_NE(block, nullptr);
     return *block;
   }
-  static constexpr char kDrawn[] = "[0-2]ab/[10-80]$[0-2]gh/[4-8]kl[10-80]$[0-2]mn[10-80]$";
+  static constexpr char kDrawn[] = "[0-2]ab/[10-80]$[0-2]gh/[4-8]kl[10-80]$[0-2]mn[10-80]$XY/ZW";
 };
 
 // Over the "k" (half cell 4): the text modes take it and leave a blank so
 // that "l" keeps its column; the cell tags, row ends and the other cells
 // stay. The ruled-lines-only mode leaves the text. Each clear is one undo step.
-TEST_F(KeisenBlockClearTest, ClearingABlockOverRuledCellsTakesTheirTextAndKeepsTheCells) {
+TEST_F(KeisenBlockTest, ClearingABlockOverRuledCellsTakesTheirTextAndKeepsTheCells) {
   const struct {
     std::int32_t op;
     const char* text;
   } cases[] = {
-      {range_op::kClearFirstTarget, "[0-2]ab/[10-80]$[0-2]gh/[4-8] l[10-80]$[0-2]mn[10-80]$"},
-      {range_op::kClearFirstTarget + 1, "[0-2]ab/[10-80]$[0-2]gh/[4-8] l[10-80]$[0-2]mn[10-80]$"},
+      {range_op::kClearFirstTarget, "[0-2]ab/[10-80]$[0-2]gh/[4-8] l[10-80]$[0-2]mn[10-80]$XY/ZW"},
+      {range_op::kClearFirstTarget + 1, "[0-2]ab/[10-80]$[0-2]gh/[4-8] l[10-80]$[0-2]mn[10-80]$XY/ZW"},
       {range_op::kClearFirstTarget + 2, kDrawn},
   };
   for (const auto& c : cases) {
@@ -1002,16 +1003,43 @@ TEST_F(KeisenBlockClearTest, ClearingABlockOverRuledCellsTakesTheirTextAndKeepsT
 // A cut over the whole of the "kl" cell empties it without blanks (nothing
 // of the cell lies right of it) and the clipboard holds the block; undone,
 // the text comes back.
-TEST_F(KeisenBlockClearTest, CuttingABlockOverARuledCellEmptiesItAndUndoBringsItBack) {
+TEST_F(KeisenBlockTest, CuttingABlockOverARuledCellEmptiesItAndUndoBringsItBack) {
   static_cast<void>(platform::OleSetClipboard(nullptr));  // the cut must put its own block there
   EXPECT_EQ(Run(Block(6, 7), range_op::kCut), 1);
-  EXPECT_EQ(Cells(), "[0-2]ab/[10-80]$[0-2]gh/[4-8][10-80]$[0-2]mn[10-80]$");
+  EXPECT_EQ(Cells(), "[0-2]ab/[10-80]$[0-2]gh/[4-8][10-80]$[0-2]mn[10-80]$XY/ZW");
   platform::IDataObject* board = nullptr;
   ASSERT_EQ(platform::OleGetClipboard(&board), platform::S_OK);
   ASSERT_NE(board, nullptr);
   board->Release();
   ASSERT_EQ(control_->GetUndoManager()->EndStep(), 1);
   ASSERT_EQ(control_->GetUndoManager()->Undo(), 1);
+  EXPECT_EQ(Cells(), kDrawn);
+  static_cast<void>(platform::OleSetClipboard(nullptr));  // the next test starts with an empty clipboard
+}
+
+// A block of plain lines pasted over a ruled line goes into the cell under
+// it, replacing the cell's text there, the cell tags and row end kept; a
+// block line over a ruled line without a cell there is refused and nothing
+// changes.
+TEST_F(KeisenBlockTest, APlainBlockPastedOverARuledLineGoesIntoTheCellUnderIt) {
+  static_cast<void>(platform::OleSetClipboard(nullptr));  // the copy puts its own block there
+  const auto paste = [&](std::int32_t line, std::int32_t column) {
+    static_cast<void>(control_->GetEditPublic()->GetRangeList()->ReleaseAll());  // the paste goes to the caret
+    Place(line, column);
+    automation::MacroValue r;
+    EXPECT_EQ(Call(u"Paste", {}, r), platform::S_OK);
+    return r.ToLong();
+  };
+  // The first plain line alone: "XY" over "kl".
+  EXPECT_EQ(Run(Block(0, 2, 3, 3), range_op::kCopy), 1);
+  EXPECT_EQ(paste(1, 6), 0);
+  EXPECT_EQ(Cells(), "[0-2]ab/[10-80]$[0-2]gh/[4-8]XY[10-80]$[0-2]mn[10-80]$XY/ZW");
+  ASSERT_EQ(control_->GetUndoManager()->EndStep(), 1);
+  ASSERT_EQ(control_->GetUndoManager()->Undo(), 1);
+  EXPECT_EQ(Cells(), kDrawn);
+  // Both plain lines: the second would land on the lower edge's line, which has no cell there.
+  EXPECT_EQ(Run(Block(0, 2, 3, 4), range_op::kCopy), 1);
+  EXPECT_NE(paste(1, 6), 0);
   EXPECT_EQ(Cells(), kDrawn);
   static_cast<void>(platform::OleSetClipboard(nullptr));  // the next test starts with an empty clipboard
 }
