@@ -337,6 +337,7 @@ struct RuledCellColumns {
   [[nodiscard]] BlockRow Row(std::int32_t from, std::int32_t end) const {
     BlockRow row;
     row.reachesEnd = true;
+    row.cellFirst = first;
     row.textEnd = columns.empty() ? first : columns.back().right;
     std::size_t firstTaken = columns.size();
     std::size_t lastTaken = columns.size();

@@ -45,6 +45,7 @@ struct BlockRow {
   std::int32_t left = 0;        // half cell where the first cell taken starts
   std::int32_t right = 0;       // half cell where the last cell taken ends
   std::int32_t textEnd = 0;     // half cell where the line's text ends
+  std::int32_t cellFirst = 0;   // on a ruled-line line: the half cell where the ruled cell starts
   bool any = false;             // some cell was taken
   bool reachesEnd = false;      // no cell of the line lies right of the run
   [[nodiscard]] std::int32_t Units() const { return any ? end - start : 0; }

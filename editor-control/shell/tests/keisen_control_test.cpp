@@ -1044,5 +1044,36 @@ TEST_F(KeisenBlockTest, APlainBlockPastedOverARuledLineGoesIntoTheCellUnderIt) {
   static_cast<void>(platform::OleSetClipboard(nullptr));  // the next test starts with an empty clipboard
 }
 
+// A block cut over the "gh" and "kl" cells carries both cells' texts with
+// their tags: pasted back it fills each cell again; pasted one cell on, each
+// text goes into the cell it lands on; plain lines refuse it and keep their
+// text. Each paste is one undo step.
+TEST_F(KeisenBlockTest, ABlockOverRuledCellsIsPastedIntoTheTargetsCellsCellByCell) {
+  static_cast<void>(platform::OleSetClipboard(nullptr));  // the cut puts its own block there
+  const auto paste = [&](std::int32_t line, std::int32_t column) {
+    static_cast<void>(control_->GetEditPublic()->GetRangeList()->ReleaseAll());  // the paste goes to the caret
+    Place(line, column);
+    automation::MacroValue r;
+    EXPECT_EQ(Call(u"Paste", {}, r), platform::S_OK);
+    return r.ToLong();
+  };
+  const std::string cut = "[0-2]ab/[10-80]$[0-2]/[4-8][10-80]$[0-2]mn[10-80]$XY/ZW";
+  EXPECT_EQ(Run(Block(0, 8, 1, 1), range_op::kCut), 1);
+  ASSERT_EQ(Cells(), cut);
+  ASSERT_EQ(control_->GetUndoManager()->EndStep(), 1);
+  EXPECT_EQ(paste(1, 2), 0);
+  EXPECT_EQ(Cells(), kDrawn);
+  ASSERT_EQ(control_->GetUndoManager()->EndStep(), 1);
+  ASSERT_EQ(control_->GetUndoManager()->Undo(), 1);
+  EXPECT_EQ(Cells(), cut);
+  EXPECT_EQ(paste(1, 6), 0);
+  EXPECT_EQ(Cells(), "[0-2]ab/[10-80]$[0-2]/[4-8]gh[10-80]kl$[0-2]mn[10-80]$XY/ZW");
+  ASSERT_EQ(control_->GetUndoManager()->EndStep(), 1);
+  ASSERT_EQ(control_->GetUndoManager()->Undo(), 1);
+  EXPECT_NE(paste(3, 0), 0);
+  EXPECT_EQ(Cells(), cut);
+  static_cast<void>(platform::OleSetClipboard(nullptr));  // the next test starts with an empty clipboard
+}
+
 }  // namespace
 }  // namespace mavo::ovmavo
