@@ -331,6 +331,7 @@ void CTransferReader::InsertBlockLines(BlockPaste& block, platform::Storage& sto
       // A copied cell's text starts where its cell does: the half cell the
       // block's column is lowered by for its offset puts no blank before it.
       const std::int32_t at = b.hasRuledChars && from <= row.cellFirst + 1 ? row.cellFirst : from;
+      if (at != from && !text.MeasureRuledTargetCell(b.line, at, to, row)) throw CpErrorCode(kTargetRefused);
       std::int32_t added = 0;
       std::tie(b.targetPos, added) = place(row, at, to, part->units, part->records);
       b.insertedCount += added;
