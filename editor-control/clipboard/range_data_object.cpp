@@ -24,6 +24,8 @@ namespace mavo::ovmavo {
 
 namespace {
 
+using namespace transfer;
+
 // A block's cell tags count their half columns from the block's first one,
 // so that a paste can lay them at its own column.
 void RebaseCellTags(CTextStore& store, std::int32_t from, std::int32_t to, std::int32_t first) {
@@ -31,17 +33,12 @@ void RebaseCellTags(CTextStore& store, std::int32_t from, std::int32_t to, std::
   const auto rebased = [first](std::uint16_t v) { return static_cast<std::uint16_t>(std::max<std::int32_t>(v - first, 0)); };
   for (std::int32_t p = from; p < to; ++p) {
     if (!tags.IsTagAt(p)) continue;
-    // a tag that cannot be rewritten keeps its columns and the paste refuses it
+    // a tag that cannot be rewritten keeps the source's columns
     static_cast<void>(tags.SetValue1(p, rebased(tags.GetValue1(p))));
     static_cast<void>(tags.SetValue2(p, rebased(tags.GetValue2(p))));
     p += std::max(tags.GetTagLength(p), 1) - 1;
   }
 }
-
-}  // namespace
-namespace {
-
-using namespace transfer;
 
 // The snapshot of a leaf is drawn with the view option of mode 1.
 constexpr int kLeafPictureMode = 1;
