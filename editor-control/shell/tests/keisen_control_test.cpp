@@ -12,6 +12,7 @@
 
 #include "editor-control/caret/caret_mode_objects.h"
 #include "editor-control/caret/edit_caret.h"
+#include "editor-control/editing/edit_location.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/editing/edit_text.h"
 #include "editor-control/editing/keisen_line_cells.h"
@@ -36,6 +37,7 @@
 #include "editor-control/automation/uvra_dispatch.h"
 #include "editor-control/automation/macro_value.h"
 #include "platform/com/clipboard.h"
+#include "platform/com/com_ptr.h"
 #include "platform/com/data_transfer.h"
 #include "platform/macro/macro_dispatch.h"
 #include "platform/macro/macro_runtime.h"
@@ -1072,6 +1074,27 @@ TEST_F(KeisenBlockTest, ABlockOverRuledCellsIsPastedIntoTheTargetsCellsCellByCel
   ASSERT_EQ(control_->GetUndoManager()->Undo(), 1);
   EXPECT_NE(paste(3, 0), 0);
   EXPECT_EQ(Cells(), cut);
+  static_cast<void>(platform::OleSetClipboard(nullptr));  // the next test starts with an empty clipboard
+}
+
+// A block dragged from the "kl" cell into the cell right of it: the source
+// cell is cleared first, the text goes into the cell at the drop place, and
+// one undo step takes both back.
+TEST_F(KeisenBlockTest, ABlockDraggedBetweenRuledCellsLeavesItsCellAndFillsTheOther) {
+  static_cast<void>(platform::OleSetClipboard(nullptr));  // the copy puts its own block there
+  EXPECT_EQ(control_->CommandWorkers()->CopyBlock(Block(6, 8, 1, 1)), 1);
+  platform::IDataObject* board = nullptr;
+  ASSERT_EQ(platform::OleGetClipboard(&board), platform::S_OK);
+  platform::ComPtr<platform::IDataObject> data;
+  data.Attach(board);
+  CEditLocation drop;
+  drop.line = 1;
+  drop.column = 12;
+  EXPECT_EQ(control_->CommandWorkers()->DropBlockMove(*data.Get(), drop), 1);
+  EXPECT_EQ(Cells(), "[0-2]ab/[10-80]$[0-2]gh/[4-8][10-80]kl$[0-2]mn[10-80]$XY/ZW");
+  ASSERT_EQ(control_->GetUndoManager()->EndStep(), 1);
+  ASSERT_EQ(control_->GetUndoManager()->Undo(), 1);
+  EXPECT_EQ(Cells(), kDrawn);
   static_cast<void>(platform::OleSetClipboard(nullptr));  // the next test starts with an empty clipboard
 }
 
