@@ -7,6 +7,8 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "editor-control/clipboard/copy_line_text.h"
@@ -59,6 +61,57 @@ bool ReadWords(platform::Stream& stream, std::size_t n, std::vector<std::uint16_
   out.resize(n);
   for (std::size_t i = 0; i < n; ++i) out[i] = static_cast<std::uint16_t>((bytes[2 * i] << 8) | bytes[2 * i + 1]);
   return true;
+}
+
+// One stretch of a block line laid over a ruled line: the units that go
+// into one target cell and the block's half columns [from, to) they cover.
+struct CellPart {
+  std::int32_t from = 0;
+  std::int32_t to = 0;
+  std::u16string units;
+  std::vector<CharAttr> records;
+};
+
+// A block line split at its cell tags (their columns counted from the
+// block's first): the text before the first tag, then each cell's text.
+// The tags and the units that close a row or a cell's text are left out:
+// the target's own cells take the text.
+std::vector<CellPart> SplitAtCellTags(const std::u16string& units, const std::vector<CharAttr>& records,
+                                      std::int32_t width) {
+  std::vector<CellPart> parts(1);
+  parts[0].to = width;
+  for (std::size_t i = 0; i < units.size();) {
+    int kind = -1;
+    std::int32_t length = 0;
+    const bool tag = units[i] == tag::kOpen && GetTagKindAndLength(units.data() + i, units.size() - i, kind, length) &&
+                     length > 0 && static_cast<std::size_t>(length) <= units.size() - i;
+    if (tag && kind == tag::kRuledLineKind && length > 5) {
+      CellPart next;
+      next.from = units[i + 4];
+      next.to = std::min<std::int32_t>(units[i + 5] + 1, width);
+      parts.back().to = std::min(parts.back().to, next.from);
+      parts.push_back(std::move(next));
+      i += static_cast<std::size_t>(length);
+      continue;
+    }
+    const std::size_t n = tag ? static_cast<std::size_t>(length) : 1;
+    if (tag || units[i] != 14) {
+      parts.back().units.append(units, i, n);
+      parts.back().records.insert(parts.back().records.end(), records.begin() + static_cast<std::ptrdiff_t>(i),
+                                  records.begin() + static_cast<std::ptrdiff_t>(i + n));
+    }
+    i += n;
+  }
+  for (CellPart& part : parts) {
+    while (!part.units.empty() && IsLineEndUnit(part.units.back())) {
+      part.units.pop_back();
+      part.records.pop_back();
+    }
+  }
+  // A tag at or past the block's right edge opens no stretch of it: what
+  // follows it is the blanks that pad the block out.
+  std::erase_if(parts, [width](const CellPart& p) { return p.from >= width || (p.from >= p.to && p.units.empty()); });
+  return parts;
 }
 
 }  // namespace
@@ -141,14 +194,22 @@ void CTransferReader::PrepareBlockTarget(BlockPaste& block, const Target& target
   }
   std::int32_t width = -1;
   for (const BlockLine& b : block.lines) {
+    // Cells go only into cells: a ruled row is not made here.
+    const bool ruledTarget = !lines.IsLineOutOfText(b.line, nullptr) && lines.IsKeisenLine(b.line);
+    if (b.hasRuledChars && !ruledTarget) throw CpErrorCode(kTargetRefused);
     if (lines.IsLineOutOfText(b.line, nullptr)) continue;
     if (lines.IsPageStyleBorder(b.line)) throw CpErrorCode(kBlockOnBorderLine);
     const std::int32_t w = text.LineWidthInHalfCells(b.line);
     if (width >= 0 && w != width) throw CpErrorCode(kBlockWidthsDiffer);
     width = w;
-    // The cell-by-cell merge of ruled-line characters and cells is the
-    // ruled-line engine's: such lines are refused, never read through a missing cell.
-    if (b.hasRuledChars || lines.IsKeisenLine(b.line)) throw CpErrorCode(kTargetRefused);
+    // On a ruled line plain text goes into the first cell under the block;
+    // a line without one is refused, never read through a missing cell.
+    // Cells the block brings are checked against the target's once read.
+    BlockRow cell;
+    if (ruledTarget && !b.hasRuledChars &&
+        !text.MeasureRuledTargetCell(b.line, block.blockColumn, block.blockColumn + b.width, cell)) {
+      throw CpErrorCode(kTargetRefused);
+    }
   }
   // Lines beyond the text are as wide as the text's last line.
   if (width < 0) width = text.LineWidthInHalfCells(std::max(lines.GetTextEndLine(), 0));
@@ -205,18 +266,17 @@ void CTransferReader::InsertBlockLines(BlockPaste& block, platform::Storage& sto
   if (text.Lines().IsLineOutOfText(lastLine, nullptr) && text.ExtendText(lastLine, true) != 1) {
     throw CpErrorCode(kTargetRefused);
   }
-  for (std::size_t k = block.lines.size(); k-- > 0;) {
-    BlockLine& b = block.lines[k];
-    const std::int32_t left = block.blockColumn;
-    const std::int32_t right = left + b.width;
-    const BlockRow row = text.MeasureBlockRow(b.line, left, right, true);
+  // A stretch's units over a measured run: what lies under it goes, blanks
+  // keep what stood beside it in place. The place and the units added.
+  const auto place = [&text](const BlockRow& row, std::int32_t left, std::int32_t right, const std::u16string& in,
+                             const std::vector<CharAttr>& inRecords) -> std::pair<std::int32_t, std::int32_t> {
     std::int32_t lead = 0;
     std::int32_t trail = 0;
     if (!row.any) {
-      // A line ending left of the block is filled out to it.
+      // A line or cell text ending left of the block is filled out to it.
       lead = std::max(left - row.textEnd, 0);
     } else {
-      // A cell an edge cuts goes whole; blanks keep what stood beside it in place.
+      // A cell an edge cuts goes whole.
       lead = std::max(left - row.left, 0);
       trail = row.reachesEnd ? 0 : std::max(row.right - right, 0);
     }
@@ -227,15 +287,55 @@ void CTransferReader::InsertBlockLines(BlockPaste& block, platform::Storage& sto
       removed = text.DeleteSpan(position, row.Units(), false);
       if (removed <= 0) throw CpErrorCode(kTargetRefused);
     }
-    const auto count = static_cast<std::int32_t>(lineUnits[k].size());
+    const auto count = static_cast<std::int32_t>(in.size());
     if (trail > 0 && text.InsertSpaces(position, trail) != trail) throw CpErrorCode(kMemory);
-    if (count > 0 &&
-        text.InsertUnits(position, count, lineUnits[k].data(), lineRecords[k].data(), false) != count) {
+    if (count > 0 && text.InsertUnits(position, count, in.data(), inRecords.data(), false) != count) {
       throw CpErrorCode(kMemory);
     }
     if (lead > 0 && text.InsertSpaces(position, lead) != lead) throw CpErrorCode(kMemory);
-    b.targetPos = position + lead;
-    b.insertedCount = lead + count + trail - removed;
+    return {position + lead, lead + count + trail - removed};
+  };
+  // Over ruled lines each stretch needs a target cell: all are found before anything changes.
+  std::vector<std::vector<CellPart>> cellParts(block.lines.size());
+  for (std::size_t k = 0; k < block.lines.size(); ++k) {
+    const BlockLine& b = block.lines[k];
+    if (text.Lines().IsLineOutOfText(b.line, nullptr) || !text.Lines().IsKeisenLine(b.line)) continue;
+    if (b.hasRuledChars) {
+      cellParts[k] = SplitAtCellTags(lineUnits[k], lineRecords[k], b.width);
+    } else {
+      cellParts[k].push_back({0, b.width, lineUnits[k], lineRecords[k]});
+    }
+    for (const CellPart& part : cellParts[k]) {
+      BlockRow row;
+      const std::int32_t left = block.blockColumn + part.from;
+      if (!text.MeasureRuledTargetCell(b.line, left, std::max(block.blockColumn + part.to, left + 1), row)) {
+        throw CpErrorCode(kTargetRefused);
+      }
+    }
+  }
+  for (std::size_t k = block.lines.size(); k-- > 0;) {
+    BlockLine& b = block.lines[k];
+    const std::int32_t left = block.blockColumn;
+    if (cellParts[k].empty()) {
+      const BlockRow row = text.MeasureBlockRow(b.line, left, left + b.width, true);
+      std::tie(b.targetPos, b.insertedCount) = place(row, left, left + b.width, lineUnits[k], lineRecords[k]);
+      continue;
+    }
+    // Right to left, so that the cells measured left of a stretch stay where they were.
+    b.insertedCount = 0;
+    for (auto part = cellParts[k].rbegin(); part != cellParts[k].rend(); ++part) {
+      const std::int32_t from = left + part->from;
+      const std::int32_t to = std::max(left + part->to, from + 1);
+      BlockRow row;
+      if (!text.MeasureRuledTargetCell(b.line, from, to, row)) throw CpErrorCode(kTargetRefused);
+      // A copied cell's text starts where its cell does: the half cell the
+      // block's column is lowered by for its offset puts no blank before it.
+      const std::int32_t at = b.hasRuledChars && from <= row.cellFirst + 1 ? row.cellFirst : from;
+      if (at != from && !text.MeasureRuledTargetCell(b.line, at, to, row)) throw CpErrorCode(kTargetRefused);
+      std::int32_t added = 0;
+      std::tie(b.targetPos, added) = place(row, at, to, part->units, part->records);
+      b.insertedCount += added;
+    }
   }
   static_cast<void>(text.RelayoutLineSpan(block.lines.front().line, lastLine));  // always 1
   const BlockLine& first = block.lines.front();

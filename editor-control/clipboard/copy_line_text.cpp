@@ -11,6 +11,7 @@
 #include "editor-control/editing/range_unit.h"
 #include "editor-control/model/text_store_access.h"
 #include "editor-control/rulelines/keisen_cell_fitter.h"
+#include "editor-control/textstore/keisen_tags.h"
 #include "editor-control/textstore/text_elements.h"
 
 namespace mavo::ovmavo {
@@ -316,6 +317,107 @@ BlockRow CCopyLineText::MeasureBlockRow(std::int32_t line, std::int32_t first, s
   row.left = cells[firstTaken].left;
   row.right = cells[lastTaken].right;
   return row;
+}
+
+// One ruled cell of a line: its text [textStart, textEnd) without the units
+// that close it, the half cells [first, last] its tag gives, and the
+// laid-out columns of its text.
+struct RuledCellColumns {
+  struct Column {
+    std::int32_t position, left, right;
+  };
+  std::int32_t textStart = 0;
+  std::int32_t textEnd = 0;
+  std::int32_t first = 0;
+  std::int32_t last = 0;
+  std::vector<Column> columns;
+
+  // The columns [first, end) touch, as MeasureBlockRow takes them; with
+  // none, the place where a run would go in.
+  [[nodiscard]] BlockRow Row(std::int32_t from, std::int32_t end) const {
+    BlockRow row;
+    row.reachesEnd = true;
+    row.cellFirst = first;
+    row.textEnd = columns.empty() ? first : columns.back().right;
+    std::size_t firstTaken = columns.size();
+    std::size_t lastTaken = columns.size();
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+      const Column& c = columns[i];
+      if (c.left >= end) row.reachesEnd = false;
+      if (!(c.right > from && c.left < end)) continue;
+      if (firstTaken == columns.size()) firstTaken = i;
+      lastTaken = i;
+    }
+    if (firstTaken == columns.size()) {
+      const auto next = std::find_if(columns.begin(), columns.end(), [from](const Column& c) { return c.left >= from; });
+      row.start = row.end = next == columns.end() ? textEnd : next->position;
+      row.left = row.right = next == columns.end() ? row.textEnd : next->left;
+      return row;
+    }
+    row.any = true;
+    row.start = columns[firstTaken].position;
+    row.end = lastTaken + 1 < columns.size() ? columns[lastTaken + 1].position : textEnd;
+    row.left = columns[firstTaken].left;
+    row.right = columns[lastTaken].right;
+    return row;
+  }
+};
+
+void CCopyLineText::ReadRuledCells(std::int32_t line, std::vector<RuledCellColumns>& out) {
+  out.clear();
+  if (Lines().IsLineOutOfText(line, nullptr) || SetLine(line) != line) return;
+  const std::int32_t pitch = Lines().GetCharPitch(line);
+  if (pitch <= 0) Raise(kInconsistent);
+  const auto half = [pitch](std::int64_t x) { return static_cast<std::int32_t>((2 * x + pitch / 2) / pitch); };
+  std::vector<RuledCellColumns::Column> columns;
+  const std::int32_t last = Lines().LastColumnOfLine(line, false);
+  for (std::int32_t i = 0; i <= last; ++i) {
+    std::int32_t position = -1;
+    std::int32_t left = 0;
+    std::int32_t right = 0;
+    if (!Lines().GetCellExtent(i, line, position, left, right) || position < 0) continue;
+    columns.push_back({position, half(left), half(right)});
+  }
+  CEditTextKeisenCells cells(*this);
+  CKeisenTags tags(cells.Store());
+  const std::int32_t count = cells.CellCount(line);
+  for (std::int32_t k = 0; k < count; ++k) {
+    RuledCellColumns cell;
+    cell.textStart = cells.CellStart(line, k);
+    cell.textEnd = cells.CellEnd(line, k);
+    const std::int32_t tag = cells.CellTag(line, k);
+    if (SetLine(line) != line || tag < 0 || !tags.IsTagAt(tag)) Raise(kInconsistent);
+    cell.first = tags.GetValue1(tag);
+    cell.last = tags.GetValue2(tag);
+    while (cell.textEnd > cell.textStart && IsBreakUnit(UnitAt(cell.textEnd - 1))) --cell.textEnd;
+    for (const RuledCellColumns::Column& c : columns) {
+      if (c.position >= cell.textStart && c.position < cell.textEnd) cell.columns.push_back(c);
+    }
+    out.push_back(std::move(cell));
+  }
+}
+
+std::vector<BlockRow> CCopyLineText::MeasureRuledBlockRow(std::int32_t line, std::int32_t first, std::int32_t end) {
+  std::vector<RuledCellColumns> cells;
+  ReadRuledCells(line, cells);
+  std::vector<BlockRow> rows;
+  for (const RuledCellColumns& cell : cells) {
+    const BlockRow row = cell.Row(first, end);
+    if (row.any) rows.push_back(row);
+  }
+  return rows;
+}
+
+bool CCopyLineText::MeasureRuledTargetCell(std::int32_t line, std::int32_t first, std::int32_t end, BlockRow& out) {
+  std::vector<RuledCellColumns> cells;
+  ReadRuledCells(line, cells);
+  for (const RuledCellColumns& cell : cells) {
+    if (cell.first < end && cell.last >= first && cell.first <= cell.last) {
+      out = cell.Row(first, end);
+      return true;
+    }
+  }
+  return false;
 }
 
 TransferRangeSpans CCopyLineText::BlockSpans(const CRangeUnit& range) {

@@ -5,6 +5,7 @@
 // removal. Owned by the writer for one transfer.
 
 #include <cstdint>
+#include <vector>
 
 #include "editor-control/clipboard/transfer_span.h"
 #include "editor-control/editing/edit_text.h"
@@ -14,6 +15,7 @@ namespace mavo::ovmavo {
 
 class CEditPublic;
 class CRangeUnit;
+struct RuledCellColumns;
 
 // What a range covers, in the walker's terms. Positions are inclusive.
 struct RangeGeometry {
@@ -43,6 +45,7 @@ struct BlockRow {
   std::int32_t left = 0;        // half cell where the first cell taken starts
   std::int32_t right = 0;       // half cell where the last cell taken ends
   std::int32_t textEnd = 0;     // half cell where the line's text ends
+  std::int32_t cellFirst = 0;   // on a ruled-line line: the half cell where the ruled cell starts
   bool any = false;             // some cell was taken
   bool reachesEnd = false;      // no cell of the line lies right of the run
   [[nodiscard]] std::int32_t Units() const { return any ? end - start : 0; }
@@ -84,6 +87,15 @@ class CCopyLineText : public CEditText {
   // The half-width cells [first, end) on a line of the current part; a line
   // beyond the text takes nothing. Raises -90 when the line has no flow.
   [[nodiscard]] BlockRow MeasureBlockRow(std::int32_t line, std::int32_t first, std::int32_t end, bool touching);
+  // On a ruled-line line: for each ruled cell whose text the half-width
+  // cells [first, end) touch, the run of that text they cover, left to
+  // right; cell tags and row ends never belong to a run. reachesEnd: none of
+  // the cell's text lies right of the run.
+  [[nodiscard]] std::vector<BlockRow> MeasureRuledBlockRow(std::int32_t line, std::int32_t first, std::int32_t end);
+  // On a ruled-line line: the first ruled cell whose half cells meet
+  // [first, end), and the run of its text they cover (or the place where
+  // one would go in, the cell's text end in textEnd); false when none does.
+  [[nodiscard]] bool MeasureRuledTargetCell(std::int32_t line, std::int32_t first, std::int32_t end, BlockRow& out);
   // The half-width cell where a column of a line starts.
   [[nodiscard]] std::int32_t HalfCellOfColumn(std::int32_t line, std::int32_t column);
   // The column of a line that starts at or after a point (columns beyond the
@@ -113,6 +125,8 @@ class CCopyLineText : public CEditText {
   // (the cell fitter's lookups), and whether it holds ruled-line cells.
   // Raises -90 when the line cannot be laid out.
   void RoundToRuledCells(std::int32_t line, TransferSpan& span);
+  // The cells of a ruled-line line with the laid-out columns of their text.
+  void ReadRuledCells(std::int32_t line, std::vector<RuledCellColumns>& out);
   void PrepareCharacters(const CRangeUnit& range, RangeGeometry& out);
   void PrepareLines(const CRangeUnit& range, RangeGeometry& out);
   [[nodiscard]] char16_t UnitAt(std::int32_t position);

@@ -14,15 +14,31 @@
 #include "editor-control/clipboard/keisen_transfer_pass.h"
 #include "editor-control/clipboard/transfer_writer.h"
 #include "editor-control/model/document_model.h"
+#include "editor-control/textstore/keisen_tags.h"
 #include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/text_store_table.h"
 #include "platform/com/com_ptr.h"
 #include "platform/storage/storage.h"
 
 namespace mavo::ovmavo {
+
 namespace {
 
 using namespace transfer;
+
+// A block's cell tags count their half columns from the block's first one,
+// so that a paste can lay them at its own column.
+void RebaseCellTags(CTextStore& store, std::int32_t from, std::int32_t to, std::int32_t first) {
+  CKeisenTags tags(&store);
+  const auto rebased = [first](std::uint16_t v) { return static_cast<std::uint16_t>(std::max<std::int32_t>(v - first, 0)); };
+  for (std::int32_t p = from; p < to; ++p) {
+    if (!tags.IsTagAt(p)) continue;
+    // a tag that cannot be rewritten keeps the source's columns
+    static_cast<void>(tags.SetValue1(p, rebased(tags.GetValue1(p))));
+    static_cast<void>(tags.SetValue2(p, rebased(tags.GetValue2(p))));
+    p += std::max(tags.GetTagLength(p), 1) - 1;
+  }
+}
 
 // The snapshot of a leaf is drawn with the view option of mode 1.
 constexpr int kLeafPictureMode = 1;
@@ -100,6 +116,7 @@ std::int32_t CTransferWriter::BuildFragment(const TransferRangeSpans& range, std
         }
       }
       if (const int code = blanks(span.trailBlanks); code != 1) return code;
+      if (block && span.ruledChars && text.Store()) RebaseCellTags(*text.Store(), before, text.Count(), span.firstColumn);
     }
     if (block) {
       lines.push_back({span.lastColumn - span.firstColumn + 1, text.Count() - before, 0, span.ruledChars});

@@ -40,9 +40,8 @@ std::int32_t CTransferText::ClearBlock(CRangeUnit& range, int kind) {
   if (kind < kClearAll || kind > kClearCut || !GetEngine()) return kInconsistent;
   if (const std::int32_t code = BeginBlockClear(range); code != kDone) return code;
   // The columns of a fields-only document are cleared through the engine's
-  // work text, and those of ruled-line cells cell by cell by the ruled-line
-  // engine; neither is done here, so nothing is touched.
-  if (TakesText(kind) && ((state_ & kStateFieldsOnly) != 0 || HoldsRuledLine())) return kNotTaken;
+  // work text, which is not done here, so nothing is touched.
+  if (TakesText(kind) && (state_ & kStateFieldsOnly) != 0) return kNotTaken;
   if (state_ == 0) {
     if (TakesFrames(kind) && !ClearBlockFrames()) return kDone;
     if (TakesRuledLines(kind) && !ClearBlockRuledLines()) return kDone;
@@ -73,13 +72,6 @@ std::int32_t CTransferText::BeginBlockClear(CRangeUnit& range) {
   }
   SaveCaretCell();
   return kDone;
-}
-
-bool CTransferText::HoldsRuledLine() {
-  for (std::int32_t line = firstLine_; line <= lastLine_; ++line) {
-    if (!Lines().IsLineOutOfText(line, nullptr) && Lines().IsKeisenLine(line)) return true;
-  }
-  return false;
 }
 
 void CTransferText::SaveCaretCell() {
@@ -131,6 +123,15 @@ bool CTransferText::ClearBlockTextLines() {
 // behind blanks as wide as what went; a line that ends inside the rectangle
 // needs none.
 bool CTransferText::ClearBlockLine(std::int32_t line) {
+  if (Lines().IsKeisenLine(line)) {
+    // Cell by cell, the last first: the tags and the row's end stay, and
+    // each cell's text right of the rectangle keeps its columns.
+    const std::vector<BlockRow> runs = MeasureRuledBlockRow(line, left_, right_);
+    for (auto run = runs.rbegin(); run != runs.rend(); ++run) {
+      if (!DeleteAndPad(run->start, run->Units(), run->reachesEnd ? 0 : run->right - run->left)) return false;
+    }
+    return true;
+  }
   const BlockRow row = MeasureBlockRow(line, left_, right_, true);
   if (row.Units() <= 0) return true;
   const std::int32_t blanks = row.reachesEnd ? 0 : row.right - row.left;

@@ -27,8 +27,8 @@ class CTransferText final : public CCopyLineText {
   CTransferText(CEditPublic* edit, FragmentHost& host);
 
   // 1; -90 for a range that is not a block, -1 when its part has no lines,
-  // -100 for text on ruled-line lines or in a fields-only document, which
-  // the clear does not take. A frame or ruled-line
+  // -100 for text in a fields-only document, which the clear does not take.
+  // On ruled-line lines the text of each cell goes, its tags stay. A frame or ruled-line
   // step that cannot be done ends it with 1 and the text untouched; a line
   // that cannot be cleared stops the walk, the lines before it stay cleared.
   [[nodiscard]] std::int32_t ClearBlock(CRangeUnit& range, int kind);
@@ -37,7 +37,6 @@ class CTransferText final : public CCopyLineText {
 
  private:
   [[nodiscard]] std::int32_t BeginBlockClear(CRangeUnit& range);
-  [[nodiscard]] bool HoldsRuledLine();
   void SaveCaretCell();
   [[nodiscard]] bool ClearBlockFrames();
   [[nodiscard]] bool ClearBlockRuledLines();

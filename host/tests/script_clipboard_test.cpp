@@ -243,6 +243,51 @@ TEST_F(ScriptClipboard, ABlockOverRuledCellsIsRefusedByPlainLinesAndLeavesThemWh
             "refused\ttrue\txyz/uvw/rst\n");
 }
 
+// A block copied over the cells of a drawn box in one control, and cleared
+// there, goes cell by cell into the same box drawn over other text in
+// another control, and that document's file keeps it.
+TEST_F(ScriptClipboard, ABlockOverRuledCellsGoesIntoAnotherTablesCellsAndItsFile) {
+  const std::string saved = Folder() + "/cells.omd";
+  const std::string out = Run(std::string(kTextOf) +
+      "local a = Control.Document\n"
+      "local b = Other.Document\n"
+      "local doc, cur = a, a.Cursor\n" + testing::kMakeRange +
+      "local function box(d)\n"
+      "  local c = d.Cursor\n"
+      "  local mk = d.Edit:CreateKeisenMake(1)\n"
+      "  c.Row = 1; c.Column = 2; mk:SetStartPosition()\n"
+      "  c.Row = 3; c.Column = 5; mk:SetEndPosition()\n"
+      "  local r = mk:Draw()\n"
+      "  mk:Delete()\n"
+      "  return r\n"
+      "end\n"
+      "a.Edit:Insert('abcdef\\nghijkl\\nmnopqr')\n"
+      "b.Edit:Insert('ABCDEF\\nGHIJKL\\nMNOPQR')\n"
+      "out('drawn', box(a), box(b), text(a), text(b))\n"
+      "out('copy', range(5, 2, 1, 2, 9):Copy())\n"
+      "a.Ranges:Release(2)\n"
+      "out('cleared', range(5, 2, 1, 2, 9):Clear(2), text(a))\n"
+      "a.Ranges:Release(2)\n"
+      "b.Cursor.Row = 2; b.Cursor.Column = 3\n"
+      "out('pasted', b.Edit:Paste(), text(b))\n"
+      "b:Undo()\n"
+      "out('undone', text(b))\n"
+      "b.Cursor.Row = 2; b.Cursor.Column = 3\n"
+      "out('again', b.Edit:Paste(), text(b))\n"
+      "out('saved', b:SaveAs('" + saved + "'))\n"
+      "out('loaded', b:Load('" + saved + "'), text(b))\n");
+  // The text of a ruled line reads cell by cell: the middle row's "gh" and "kl".
+  EXPECT_EQ(out,
+            "drawn\t0\t0\tab/ gh/kl mn \tAB/ GH/KL MN \n"
+            "copy\t0\n"
+            "cleared\t0\tab/ / mn \n"
+            "pasted\t0\tAB/ gh/kl MN \n"
+            "undone\tAB/ GH/KL MN \n"
+            "again\t0\tAB/ gh/kl MN \n"
+            "saved\t0\n"
+            "loaded\t0\tAB/ gh/kl MN \n");
+}
+
 // A block over the rows of a free line and a brace (nine half-width
 // columns of rows 1 to 3) takes both along: pasted one row lower and one
 // column right in another document, they stand on the rows the block's lines went

@@ -12,17 +12,22 @@
 
 #include "editor-control/caret/caret_mode_objects.h"
 #include "editor-control/caret/edit_caret.h"
+#include "editor-control/editing/edit_location.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/editing/edit_text.h"
 #include "editor-control/editing/keisen_line_cells.h"
 #include "editor-control/editing/keisen_edit_controller.h"
+#include "editor-control/editing/range_operation.h"
 #include "editor-control/editing/range_unit.h"
+#include "editor-control/editing/range_unit_code.h"
 #include "editor-control/rulelines/keisen_automation.h"
 #include "editor-control/rulelines/keisen_commands.h"
 #include "editor-control/rulelines/keisen_stretch.h"
 #include "editor-control/rulelines/keisen_grid.h"
 #include "editor-control/rulelines/keisen_manager.h"
 #include "editor-control/shell/control_events.h"
+#include "editor-control/shell/edit_command_workers.h"
+#include "editor-control/editing/range_list.h"
 #include "editor-control/shell/keisen_control_side.h"
 #include "editor-control/shell/tests/control_text.h"
 #include "editor-control/shell/tests/control_window_fixture.h"
@@ -31,6 +36,9 @@
 #include "editor-control/textstore/undo_manager.h"
 #include "editor-control/automation/uvra_dispatch.h"
 #include "editor-control/automation/macro_value.h"
+#include "platform/com/clipboard.h"
+#include "platform/com/com_ptr.h"
+#include "platform/com/data_transfer.h"
 #include "platform/macro/macro_dispatch.h"
 #include "platform/macro/macro_runtime.h"
 
@@ -908,6 +916,188 @@ TEST_F(KeisenRowPiecesTest, ALinePutInUnderABoundaryTakesTheEndOnThatBoundaryDow
   ASSERT_EQ(Call(u"InsertLine", {1, 1}, r), platform::S_OK);
   ASSERT_EQ(r.ToLong(), 0);
   EXPECT_EQ(Ends(), "2L-4C") << "the boundary went down under the new line, its end with it";
+}
+
+// A box over the first three lines, columns 1 to 4: the middle line's cells
+// hold "gh" (half cells 0-2) and "kl" (4-8, k at 4, l at 5); the lines above
+// and below hold only the outer cells. Two plain lines "XY" and "ZW" follow.
+class KeisenBlockTest : public KeisenControlTest {
+ protected:
+  void SetUp() override {
+    KeisenControlTest::SetUp();
+    testing::TypeAtEnd(*control_, u"\nXY\nZW");
+    {
+      CEditText text(control_->GetEditPublic());
+      ASSERT_EQ(text.SetLine(0), 0);
+      ASSERT_EQ(text.RelayoutFromLine(CEditText::kToTextEnd), 1);
+    }
+    platform::IUvraObject& maker = Maker(1);
+    Place(0, 1);
+    EXPECT_EQ(CallOf(maker, u"SetStartPosition").ToLong(), 0);
+    Place(2, 4);
+    EXPECT_EQ(CallOf(maker, u"SetEndPosition").ToLong(), 0);
+    EXPECT_EQ(CallOf(maker, u"Draw").ToLong(), 0);
+    static_cast<void>(CallOf(maker, u"Delete"));
+    ASSERT_EQ(Cells(), kDrawn);
+    ASSERT_EQ(control_->GetUndoManager()->EndStep(), 1);
+  }
+  // A range operation as the range's members run it: its code.
+  static std::int32_t Run(CRangeUnit& range, std::int32_t op) {
+    std::int32_t code = 0;
+    static_cast<void>(range.RunOperation(op, &code));  // the code tells
+    return code;
+  }
+  // The main text with each cell tag as [first-end], row ends as $, line feeds as /.
+  std::string Cells() {
+    const std::u16string all = testing::MainTextOf(*control_);
+    std::string s;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+      const char16_t c = all[i];
+      if (c == 28 && i + 5 < all.size() && all[i + 1] == 48) {
+        s += "[" + std::to_string(all[i + 4]) + "-" + std::to_string(all[i + 5]) + "]";
+        i += 11;
+      } else if (c == 28 && i + 2 < all.size() && all[i + 1] == 16) {
+        i += all[i + 2] - 1;
+      } else {
+        s += c == 14 ? '$' : c == 10 ? '/' : c < 0x80 ? static_cast<char>(c) : '?';
+      }
+    }
+    return s;
+  }
+  // A block from a column of one line to one of a later line (the column before which it ends).
+  CRangeUnit& Block(std::int32_t first, std::int32_t end, std::int32_t line = 1, std::int32_t lastLine = 2) {
+    EXPECT_EQ(Caret().SetLocation(first, line, CEditCaret::kPlaceAgain), 1);
+    Caret().FollowOpenRange();
+    EXPECT_EQ(Caret().StartRange(kUnitBlock), 1);
+    EXPECT_EQ(Caret().SetLocation(end, lastLine, CEditCaret::kPlaceAgain), 1);
+    Caret().FollowOpenRange();
+    EXPECT_EQ(Caret().EndRange(0), 1);
+    CRangeUnit* block = control_->GetEditPublic()->GetRangeList()->GetRange(0, true);
+    EXPECT_NE(block, nullptr);
+    return *block;
+  }
+  static constexpr char kDrawn[] = "[0-2]ab/[10-80]$[0-2]gh/[4-8]kl[10-80]$[0-2]mn[10-80]$XY/ZW";
+};
+
+// Over the "k" (half cell 4): the text modes take it and leave a blank so
+// that "l" keeps its column; the cell tags, row ends and the other cells
+// stay. The ruled-lines-only mode leaves the text. Each clear is one undo step.
+TEST_F(KeisenBlockTest, ClearingABlockOverRuledCellsTakesTheirTextAndKeepsTheCells) {
+  const struct {
+    std::int32_t op;
+    const char* text;
+  } cases[] = {
+      {range_op::kClearFirstTarget, "[0-2]ab/[10-80]$[0-2]gh/[4-8] l[10-80]$[0-2]mn[10-80]$XY/ZW"},
+      {range_op::kClearFirstTarget + 1, "[0-2]ab/[10-80]$[0-2]gh/[4-8] l[10-80]$[0-2]mn[10-80]$XY/ZW"},
+      {range_op::kClearFirstTarget + 2, kDrawn},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.op);
+    EXPECT_EQ(Run(Block(6, 6), c.op), 1);
+    EXPECT_EQ(Cells(), c.text);
+    ASSERT_EQ(control_->GetUndoManager()->EndStep(), 1);
+    if (Cells() != kDrawn) {
+      ASSERT_EQ(control_->GetUndoManager()->Undo(), 1);
+    }
+    EXPECT_EQ(Cells(), kDrawn);
+    static_cast<void>(control_->GetEditPublic()->GetRangeList()->ReleaseAll());  // the next case makes its own
+  }
+}
+
+// A cut over the whole of the "kl" cell empties it without blanks (nothing
+// of the cell lies right of it) and the clipboard holds the block; undone,
+// the text comes back.
+TEST_F(KeisenBlockTest, CuttingABlockOverARuledCellEmptiesItAndUndoBringsItBack) {
+  static_cast<void>(platform::OleSetClipboard(nullptr));  // the cut must put its own block there
+  EXPECT_EQ(Run(Block(6, 7), range_op::kCut), 1);
+  EXPECT_EQ(Cells(), "[0-2]ab/[10-80]$[0-2]gh/[4-8][10-80]$[0-2]mn[10-80]$XY/ZW");
+  platform::IDataObject* board = nullptr;
+  ASSERT_EQ(platform::OleGetClipboard(&board), platform::S_OK);
+  ASSERT_NE(board, nullptr);
+  board->Release();
+  ASSERT_EQ(control_->GetUndoManager()->EndStep(), 1);
+  ASSERT_EQ(control_->GetUndoManager()->Undo(), 1);
+  EXPECT_EQ(Cells(), kDrawn);
+  static_cast<void>(platform::OleSetClipboard(nullptr));  // the next test starts with an empty clipboard
+}
+
+// A block of plain lines pasted over a ruled line goes into the cell under
+// it, replacing the cell's text there, the cell tags and row end kept; a
+// block line over a ruled line without a cell there is refused and nothing
+// changes.
+TEST_F(KeisenBlockTest, APlainBlockPastedOverARuledLineGoesIntoTheCellUnderIt) {
+  static_cast<void>(platform::OleSetClipboard(nullptr));  // the copy puts its own block there
+  const auto paste = [&](std::int32_t line, std::int32_t column) {
+    static_cast<void>(control_->GetEditPublic()->GetRangeList()->ReleaseAll());  // the paste goes to the caret
+    Place(line, column);
+    automation::MacroValue r;
+    EXPECT_EQ(Call(u"Paste", {}, r), platform::S_OK);
+    return r.ToLong();
+  };
+  // The first plain line alone: "XY" over "kl".
+  EXPECT_EQ(Run(Block(0, 2, 3, 3), range_op::kCopy), 1);
+  EXPECT_EQ(paste(1, 6), 0);
+  EXPECT_EQ(Cells(), "[0-2]ab/[10-80]$[0-2]gh/[4-8]XY[10-80]$[0-2]mn[10-80]$XY/ZW");
+  ASSERT_EQ(control_->GetUndoManager()->EndStep(), 1);
+  ASSERT_EQ(control_->GetUndoManager()->Undo(), 1);
+  EXPECT_EQ(Cells(), kDrawn);
+  // Both plain lines: the second would land on the lower edge's line, which has no cell there.
+  EXPECT_EQ(Run(Block(0, 2, 3, 4), range_op::kCopy), 1);
+  EXPECT_NE(paste(1, 6), 0);
+  EXPECT_EQ(Cells(), kDrawn);
+  static_cast<void>(platform::OleSetClipboard(nullptr));  // the next test starts with an empty clipboard
+}
+
+// A block cut over the "gh" and "kl" cells carries both cells' texts with
+// their tags: pasted back it fills each cell again; pasted one cell on, each
+// text goes into the cell it lands on; plain lines refuse it and keep their
+// text. Each paste is one undo step.
+TEST_F(KeisenBlockTest, ABlockOverRuledCellsIsPastedIntoTheTargetsCellsCellByCell) {
+  static_cast<void>(platform::OleSetClipboard(nullptr));  // the cut puts its own block there
+  const auto paste = [&](std::int32_t line, std::int32_t column) {
+    static_cast<void>(control_->GetEditPublic()->GetRangeList()->ReleaseAll());  // the paste goes to the caret
+    Place(line, column);
+    automation::MacroValue r;
+    EXPECT_EQ(Call(u"Paste", {}, r), platform::S_OK);
+    return r.ToLong();
+  };
+  const std::string cut = "[0-2]ab/[10-80]$[0-2]/[4-8][10-80]$[0-2]mn[10-80]$XY/ZW";
+  EXPECT_EQ(Run(Block(0, 8, 1, 1), range_op::kCut), 1);
+  ASSERT_EQ(Cells(), cut);
+  ASSERT_EQ(control_->GetUndoManager()->EndStep(), 1);
+  EXPECT_EQ(paste(1, 2), 0);
+  EXPECT_EQ(Cells(), kDrawn);
+  ASSERT_EQ(control_->GetUndoManager()->EndStep(), 1);
+  ASSERT_EQ(control_->GetUndoManager()->Undo(), 1);
+  EXPECT_EQ(Cells(), cut);
+  EXPECT_EQ(paste(1, 6), 0);
+  EXPECT_EQ(Cells(), "[0-2]ab/[10-80]$[0-2]/[4-8]gh[10-80]kl$[0-2]mn[10-80]$XY/ZW");
+  ASSERT_EQ(control_->GetUndoManager()->EndStep(), 1);
+  ASSERT_EQ(control_->GetUndoManager()->Undo(), 1);
+  EXPECT_NE(paste(3, 0), 0);
+  EXPECT_EQ(Cells(), cut);
+  static_cast<void>(platform::OleSetClipboard(nullptr));  // the next test starts with an empty clipboard
+}
+
+// A block dragged from the "kl" cell into the cell right of it: the source
+// cell is cleared first, the text goes into the cell at the drop place, and
+// one undo step takes both back.
+TEST_F(KeisenBlockTest, ABlockDraggedBetweenRuledCellsLeavesItsCellAndFillsTheOther) {
+  static_cast<void>(platform::OleSetClipboard(nullptr));  // the copy puts its own block there
+  EXPECT_EQ(control_->CommandWorkers()->CopyBlock(Block(6, 8, 1, 1)), 1);
+  platform::IDataObject* board = nullptr;
+  ASSERT_EQ(platform::OleGetClipboard(&board), platform::S_OK);
+  platform::ComPtr<platform::IDataObject> data;
+  data.Attach(board);
+  CEditLocation drop;
+  drop.line = 1;
+  drop.column = 12;
+  EXPECT_EQ(control_->CommandWorkers()->DropBlockMove(*data.Get(), drop), 1);
+  EXPECT_EQ(Cells(), "[0-2]ab/[10-80]$[0-2]gh/[4-8][10-80]kl$[0-2]mn[10-80]$XY/ZW");
+  ASSERT_EQ(control_->GetUndoManager()->EndStep(), 1);
+  ASSERT_EQ(control_->GetUndoManager()->Undo(), 1);
+  EXPECT_EQ(Cells(), kDrawn);
+  static_cast<void>(platform::OleSetClipboard(nullptr));  // the next test starts with an empty clipboard
 }
 
 }  // namespace
