@@ -436,6 +436,71 @@ TEST_F(ScriptEditing, CharacterStyleOfEachKindSetsOnlyWhatItsTargetTakes) {
             "character format\tStrong\n");
 }
 
+// The input style by name: what it holds answers state 0, typed text takes
+// its size, style and the font of each script, and the classical-text input
+// size presets step and leave the free ratios as the host's keys would.
+TEST_F(ScriptEditing, TypedTextTakesTheInputStyleAndItsSizePresets) {
+  const std::string out = Run(
+      "local doc = Control.Document\n"
+      "local s = doc.EditSetup.InputStyle\n"
+      "out('size', s:GetCharSize(2))\n"
+      "s.CharSize = 5\n"
+      "out('size', s.CharSize, s:GetCharSize(2))\n"
+      "s.FontName = 'Arial'\n"
+      "out('font', s.FontName, s:GetFontName(2), s.JapaneseFontName, s:GetJapaneseFontName(2))\n"
+      "s.FontName = '不変,太字'\n"
+      "out('bold', s.Bold, s.FontName)\n"
+      "doc.Edit:Insert('a1漢')\n"
+      "local function char(c)\n"
+      "  doc.Ranges:Release(2)\n"
+      "  doc.Cursor.Row = 1; doc.Cursor.Column = c + 1\n"
+      "  doc.RangeMode = 1\n"
+      "  doc:StartRange()\n"
+      "  doc.Cursor:Right(1)\n"
+      "  local r = doc.Ranges:Add()\n"
+      "  doc.RangeMode = 0\n"
+      "  return r.CharStyle\n"
+      "end\n"
+      "out('typed', char(0).FontName, char(1).FontName, char(2).FontName, char(2).CharSize, char(2).Bold)\n"
+      "doc.Ranges:Release(2)\n"
+      "s.xovRuredInputSize = 7\n"
+      "out('preset', s.xovRuredInputSize, s.CharHRatio)\n"
+      "s.xovRuredInputSize = 9\n"
+      "out('preset', s.xovRuredInputSize)\n"
+      "Control.RuredMode = true\n"
+      "out('classical', s.xovRuredInputSize, s.CharHRatio)\n"
+      "s:xovShiftRuredInputSize(4)\n"
+      "out('toggle', s.xovRuredInputSize, s.CharHRatio)\n"
+      "s:xovShiftRuredInputSize(4)\n"
+      "out('toggle', s.xovRuredInputSize, s.CharHRatio)\n"
+      "s.CharHRatio = 150\n"
+      "out('free', s.xovRuredInputSize)\n"
+      "s:xovShiftRuredInputSize(1)\n"
+      "out('step', s.xovRuredInputSize, s.CharHRatio)\n"
+      "s.xovRuredInputSize = 1\n"
+      "s.CharHRatio = 150\n"
+      "s.xovRuredInputSize = 1\n"
+      "s:xovShiftRuredInputSize(1)\n"
+      "out('back', s.xovRuredInputSize, s.CharHRatio, s.CharVRatio)\n"
+      "doc.Edit:Insert('x')\n"
+      "out('typed', s.xovRuredInputSize, s.CharHRatio)\n");
+  EXPECT_EQ(out,
+            "size\t1\n"
+            "size\t5.0\t0\n"
+            "font\tArial\t0\tnil\t1\n"
+            "bold\t1\tArial\n"
+            "typed\tArial\tArial\tＭＳ 明朝\t5.0\t1\n"
+            "preset\t7\t50\n"
+            "preset\t8\n"
+            "classical\t1\t100\n"
+            "toggle\t7\t50\n"
+            "toggle\t1\t100\n"
+            "free\t8\n"
+            "step\t2\t200\n"
+            "back\t8\t150\t100\n"
+            "typed\t1\t100\n");
+}
+
 // Paragraph formatting by name: a range's paragraph style sets and cancels,
 // reads its values back in the automation's units, each put is one undo
 // step, and the file keeps what was set.
