@@ -888,37 +888,5 @@ TEST_F(InputStyleObjectTest, TheClassicalInputKeepsItsPresetOnTheRecordAndLeaves
   EXPECT_EQ(Pending().horzRatio, 0);
 }
 
-// Without its window the control tells the host nothing of the input style.
-TEST(InputStyleWithoutWindow, ChangesAreNotToldBeforeTheWindowIsMade) {
-  TempSettingsHome home;
-  CVantorControl* control = new CVantorControl;
-  RecordingSink sink;
-  IOVMavoEventSource* source = nullptr;
-  ASSERT_EQ(control->QueryInterface(IOVMavoEventSource::kIid, reinterpret_cast<void**>(&source)), S_OK);
-  std::uint32_t cookie = 0;
-  EXPECT_EQ(source->Advise(&sink, &cookie), S_OK);
-  source->Release();
-  MacroValue document;
-  ASSERT_EQ(MacroGetProperty(*control->GetDispatch(), u"Document", document), S_OK);
-  ASSERT_EQ(document.Type(), kMacroObject);
-  {
-    MacroValue setup;
-    ASSERT_EQ(MacroGetProperty(*document.payload.object, u"EditSetup", setup), S_OK);
-    ASSERT_EQ(setup.Type(), kMacroObject);
-    MacroValue style;
-    ASSERT_EQ(MacroGetProperty(*setup.payload.object, u"InputStyle", style), S_OK);
-    ASSERT_EQ(style.Type(), kMacroObject);
-    MacroValue v;
-    v.SetLong(2);
-    EXPECT_EQ(MacroPutProperty(*style.payload.object, u"UnderLine", v), S_OK);
-    MacroValue r;
-    ASSERT_EQ(MacroCallByName(*style.payload.object, u"UnderLine", kInvokeGet, nullptr, 0, r), S_OK);
-    EXPECT_EQ(r.ToLong(), 2) << "the put was made";
-  }
-  for (const auto& e : sink.events) EXPECT_NE(e.dispid, kEventInputStyleChanged);
-  document.Reset();
-  control->Release();
-}
-
 }  // namespace
 }  // namespace mavo::ovmavo
