@@ -238,7 +238,9 @@ void UnitValue(automation::MacroValue& out, std::int32_t unit, automation::Macro
 }
 
 // The value in effect at the text part's character, as the property answers it.
-bool EffectiveValue(int code, CTextPart& part, CFontTable* fonts, automation::MacroValue& v) {
+// direct: the character's own record gives a font or a style switch, which
+// the character format alone does not carry.
+bool EffectiveValue(int code, CTextPart& part, CFontTable* fonts, bool direct, automation::MacroValue& v) {
   switch (code) {
     case 5: v.SetDouble(part.GetCharCellWidth() * 0.01); return true;
     case 8: v.SetLong(part.GetCharAdjustment() != 0 ? 1 : 0); return true;
@@ -295,7 +297,7 @@ bool EffectiveValue(int code, CTextPart& part, CFontTable* fonts, automation::Ma
     case 93:
     case 96: {
       char16_t unit = 0;
-      const auto font = static_cast<std::int16_t>(part.GetCurrentFont(-1, unit));
+      const auto font = static_cast<std::int16_t>(part.GetCurrentFont(direct ? 0 : -1, unit));
       if (code == 93 || code == 96) {
         const std::uint32_t style = fonts ? fonts->GetFaceStyleCode(font) : 0;
         v.SetLong((style & (code == 93 ? kFaceItalic : kFaceBold)) != 0 ? 1 : 0);
@@ -317,7 +319,7 @@ bool IsCaretOnlyCode(int code) {
 
 // The name of the character style format the text part reports at its
 // character, or the face name of the logical font it shows; Empty when none.
-void ReadCaretOnlyValue(int code, CTextPart& part, CDocumentModel& model, automation::MacroValue& v) {
+void ReadCaretOnlyValue(int code, CTextPart& part, CDocumentModel& model, bool direct, automation::MacroValue& v) {
   std::u16string name;
   if (code == CCharStyle::kStyleFormatNameCode) {
     FontDescriptor descriptor;
@@ -329,7 +331,7 @@ void ReadCaretOnlyValue(int code, CTextPart& part, CDocumentModel& model, automa
     if (entry) name = entry->name;
   } else {
     char16_t unit = 0;
-    const auto font = static_cast<std::int16_t>(part.GetCurrentFont(-1, unit));
+    const auto font = static_cast<std::int16_t>(part.GetCurrentFont(direct ? 0 : -1, unit));
     const CFontTable* fonts = model.GetFontTable();
     platform::TexFontBlock info;
     platform::TexFontBlock logical;
@@ -425,11 +427,14 @@ void CSpanAttributeSource::ReadCharacterCode(int code, bool alternative, Attribu
   const std::int32_t head = line >= 0 ? text.GetParagraphFirstLine(line) : -1;
   if (head >= 0 && text.SetLine(head) >= 0) part->LoadParagraph(text.GetLineStart());
   part->SetPosition(position);
+  CharAttr own = kDefaultCharAttr;
+  const bool direct = access->GetCharAttr(position, own) &&
+                      (own.fontId != 0xFFFF || Switch(own, 26) != 0 || Switch(own, 28) != 0);
   if (caretOnly) {
-    ReadCaretOnlyValue(code, *part, *model, out.value);
+    ReadCaretOnlyValue(code, *part, *model, direct, out.value);
     return;
   }
-  if (!EffectiveValue(code, *part, model->GetFontTable(), out.value)) return;
+  if (!EffectiveValue(code, *part, model->GetFontTable(), direct, out.value)) return;
   // Set alike everywhere, set nowhere, or mixed; the spacing of a longer
   // range leaves its last unit out.
   const std::size_t n = code == kSpacingCode && records.size() > 1 ? records.size() - 1 : records.size();

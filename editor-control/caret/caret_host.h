@@ -55,6 +55,10 @@ class CaretHost {
   virtual void SetPaneIndicator(std::int32_t id, std::int32_t value) = 0;
   // The items the caret pane's bottom bar shows, in order.
   virtual void SetPaneBarItems(std::span<const CaretBarItem> items) = 0;
+  // The classical-text input mode (IOVMavo.RuredMode), and the report of the
+  // current input size preset's name to the host while it is on.
+  [[nodiscard]] virtual bool IsRuredInput() { return false; }
+  virtual void ReportInputSize() {}
 };
 
 }  // namespace mavo::ovmavo

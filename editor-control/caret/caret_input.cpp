@@ -174,12 +174,30 @@ void CEditCaret::RefreshInputStyle() {
   }
   if (CEditSetup* setup = engine_->GetSetup()) {
     if (CInputStyle* style = setup->GetInputStyle()) {
-      CDocumentModel* model = engine_->Host().GetDocumentModel();
-      static_cast<void>(style->Refresh((state_ & kHoldInputStyle) != 0, input_.inputAttrs, input_.caretParagraphStyle,
+      EditEngineHost& host = engine_->Host();
+      CDocumentModel* model = host.GetDocumentModel();
+      const bool hold = (state_ & kHoldInputStyle) != 0;
+      // At or after the line's end there is no character at the caret: the reference stands for it.
+      const CharAttr& text = input_.caretAttrState == CaretInputState::kRead ? input_.caretAttrs : input_.inputAttrs;
+      static_cast<void>(style->Refresh(hold, input_.inputAttrs, text, input_.caretParagraphStyle,
                                        model ? model->GetFontTable() : nullptr));  // its changes are kept in it
-      if (const std::uint16_t items = style->EventItemsChanged()) engine_->Host().FireInputStyleChanged(items);
+      if (host.IsRuredInput()) {
+        // Taken from the caret, the input no longer passes the free ratios.
+        if (!hold && charScale_.EndCycling()) host.ReportInputSize();
+        style->ApplySizePreset(charScale_);
+      }
+      if (const std::uint16_t items = style->EventItemsChanged()) host.FireInputStyleChanged(items);
     }
   }
+}
+
+int CEditCaret::PlaceAgainKeepingInput() {
+  constexpr std::uint32_t kKeep = 1u << 24;
+  const std::uint32_t before = state_ & kKeep;
+  state_ |= kKeep;
+  const int placed = SetLocation(location_.column, location_.line, 0);
+  state_ = (state_ & ~kKeep) | before;
+  return placed;
 }
 
 void CEditCaret::RefreshInputAfterMove(bool quick) {

@@ -84,7 +84,7 @@ void CCharScaleState::Apply(CharScaleBytes& attr) const {
   if (type_ == 7) attr.position |= kPositionLowerBits;
 }
 
-int CCharScaleState::Step(bool backward, bool toggle) {
+int CCharScaleState::Step(bool backward, bool toggle, const CharScaleBytes& pending) {
   if (toggle) {
     type_ = type_ == 2 ? 1 : 2;
     return type_;
@@ -94,20 +94,30 @@ int CCharScaleState::Step(bool backward, bool toggle) {
     return type_;
   }
   // The custom scale sits between the type it was met at and that type's
-  // neighbour in the walking direction.
+  // neighbour in the walking direction; leaving it keeps what it became.
   if (type_ == kCharScaleCustom) {
-    type_ = backward ? customType_ : NextType(customType_);
+    custom_ = pending;
+    customRemembered_ = false;
+    type_ = backward ? MetAt() : NextType(MetAt());
     return type_;
   }
   const int next = backward ? PreviousType(type_) : NextType(type_);
-  const bool passesCustom = backward ? type_ == NextType(customType_) : type_ == customType_;
+  const bool passesCustom = backward ? type_ == NextType(MetAt()) : type_ == MetAt();
   type_ = passesCustom ? kCharScaleCustom : next;
   return type_;
+}
+
+bool CCharScaleState::EndCycling() {
+  if (!customRemembered_) return false;
+  customRemembered_ = false;
+  if (type_ == kCharScaleCustom) type_ = MetAt();
+  return true;
 }
 
 void CCharScaleState::Enter(CharScaleBytes& attr) {
   custom_ = attr;
   customRemembered_ = false;
+  customType_ = kCharScaleCustom;
   type_ = kCharScaleFullWidth;
   Apply(attr);
 }

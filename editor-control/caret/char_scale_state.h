@@ -36,8 +36,14 @@ class CCharScaleState {
 
   // Writes the type's scale into the attribute.
   void Apply(CharScaleBytes& attr) const;
-  // One step of the character-scale commands; answers the new type.
-  [[nodiscard]] int Step(bool backward, bool toggle);
+  // One step of the character-scale commands; answers the new type. Leaving
+  // the custom scale while the walk passes through it remembers `pending`
+  // as the custom scale and ends the passing.
+  [[nodiscard]] int Step(bool backward, bool toggle, const CharScaleBytes& pending);
+  // The input was taken from the caret again: the walk no longer passes the
+  // custom scale, whose place the type it was met at takes. True when it
+  // passed it (the type is reported again).
+  [[nodiscard]] bool EndCycling();
   // The compatibility mode is switched on: the attribute's bytes are
   // remembered, the type becomes full width and is applied.
   void Enter(CharScaleBytes& attr);
@@ -45,10 +51,13 @@ class CCharScaleState {
   [[nodiscard]] bool Follow(const CharScaleBytes& attr);
 
  private:
+  // The type the custom scale was met at; full width when none.
+  [[nodiscard]] int MetAt() const { return customType_ != kCharScaleCustom ? customType_ : kCharScaleFullWidth; }
+
   int type_ = kCharScaleFullWidth;
   bool customRemembered_ = false;
   CharScaleBytes custom_;
-  int customType_ = kCharScaleFullWidth;  // current when the custom scale was remembered
+  int customType_ = kCharScaleCustom;  // current when the custom scale was remembered; custom: none
   bool disabled_ = false;
 };
 

@@ -468,6 +468,8 @@ class CEditCaret {
   [[nodiscard]] bool IsFrameForm() const { return frameForm_; }
   void SetFrameForm(bool on) { frameForm_ = on; }
   void Redisplay() { ++redisplays_; }
+  // Places the caret again where it stands; the input style stays as it is.
+  int PlaceAgainKeepingInput();
   [[nodiscard]] int Redisplays() const { return redisplays_; }
   // Ends the ruled-line operation of a compatibility sub-mode as a release
   // at the caret would.
@@ -726,8 +728,6 @@ class CEditCaret {
   // The character pitch of the line part at the caret, in half units.
   [[nodiscard]] std::int32_t CharPitchX2() const { return charPitchX2_; }
   void SetCharPitchX2ForTests(std::int32_t pitch) { charPitchX2_ = pitch; }
-  // The scale of the character input attribute.
-  CharScaleBytes& InputScale() { return inputScale_; }
 
  private:
   void LeaveMode(int mode);
@@ -877,7 +877,6 @@ class CEditCaret {
   int unitSetting_ = kUnitCharacter;
   bool rangePick_ = false;
   CCharScaleState charScale_;
-  CharScaleBytes inputScale_;
   CaretLocationRecord returnPosition_;
   bool hasReturnPosition_ = false;
   std::uint16_t enabledUnits_ = 0;

@@ -9,6 +9,7 @@
 #include <new>
 #include <vector>
 
+#include "editor-control/caret/char_scale_state.h"
 #include "editor-control/editing/edit_location.h"
 #include "editor-control/editing/edit_mouse_tracking.h"
 #include "editor-control/editing/edit_text.h"
@@ -123,6 +124,8 @@ class CInputStyle {
     friend bool operator==(const FontSlots&, const FontSlots&) = default;
   };
 
+  CInputStyle() { ResetRecord(); }
+
   const CharAttr& Record() const { return record_; }
   void SetRecord(const CharAttr& record) { record_ = record; }
   const FontSlots& Slots() const { return slots_; }
@@ -135,12 +138,24 @@ class CInputStyle {
   // changed. The event items that changed since the last refresh, with the
   // paragraph style key at the caret, are kept for the host's event.
   std::uint32_t Refresh(bool hold, const CharAttr& input, std::uint16_t paragraphStyle = 0xFFFF,
-                        const CFontTable* fonts = nullptr);
+                        const CFontTable* fonts = nullptr) {
+    return Refresh(hold, input, input, paragraphStyle, fonts);
+  }
+  // As above; `text` holds the attributes of the text at the caret, which an
+  // item the record leaves unset is compared by with what was last reported.
+  std::uint32_t Refresh(bool hold, const CharAttr& input, const CharAttr& text, std::uint16_t paragraphStyle,
+                        const CFontTable* fonts);
+
+  // The ratios and base position of the record, as the input size presets take them.
+  [[nodiscard]] CharScaleBytes Scale() const;
+  void SetScale(const CharScaleBytes& scale);
+  // Writes the current preset's ratios into the record, marking it set.
+  void ApplySizePreset(const CCharScaleState& presets);
+  // The classical-text input is switched on: the record's ratios are kept
+  // as the free ones and full width is applied.
+  void EnterRuredMode(CCharScaleState& presets);
   // The event items of the last refresh, a bit each by EventItem; 0 none.
   [[nodiscard]] std::uint16_t EventItemsChanged() const { return eventItems_; }
-  // The items that differ between two records; a held style reports no font,
-  // size, bold or italic, which it keeps.
-  [[nodiscard]] static std::uint16_t EventItems(const CharAttr& a, const CharAttr& b, bool hold);
   // What the last refresh changed; 0 nothing.
   [[nodiscard]] std::uint32_t LastChanges() const { return lastChanges_; }
   [[nodiscard]] static std::uint32_t Changes(const CharAttr& a, const CharAttr& b) {
@@ -174,15 +189,32 @@ class CInputStyle {
   // take, else 0.
   [[nodiscard]] std::uint16_t BuildInputRecords(const CFontTable* fonts, const char16_t* units, std::size_t count,
                                                 CharAttr* out, const CharAttr& caretRecord) const;
+  // The records of characters inserted with the attributes of a text
+  // position (`source`): held, the source with the pending size, adjustment,
+  // ratios, font and slots; otherwise the source with the slots its own font
+  // spreads over. Each character takes the slot font of its script where
+  // that font can show it.
+  void BuildRecordsForText(const CFontTable* fonts, bool hold, const CharAttr& source, const char16_t* units,
+                           std::size_t count, CharAttr* out) const;
 
  private:
   void RebuildPendingRecord(const CharAttr& input, const CharAttr& notified);
+  // Each unit takes the slot font of its script where the font can show it.
+  static void GiveSlotFonts(const CFontTable* fonts, const FontSlots& slots, const CharAttr& record,
+                            const char16_t* units, std::size_t count, CharAttr* out);
+  // The event items of step 4 of a refresh against the last reported values.
+  [[nodiscard]] std::uint16_t CollectEventItems(const CharAttr& notified, const CharAttr& text, bool hold,
+                                                const CFontTable* fonts);
 
   CharAttr record_ = kDefaultCharAttr;
   FontSlots slots_;
   std::uint32_t lastChanges_ = 0;
   std::uint16_t eventItems_ = 0;
   std::uint16_t lastParagraphStyle_ = 0xFFFF;
+  // What the host was last told of the text at the caret, by event item;
+  // values that match nothing after a reset.
+  std::array<std::uint32_t, kEventItems> reported_{};
+  std::uint16_t reportedFont_ = kNoFont;
 };
 
 class CEditSetup {

@@ -374,4 +374,8 @@ void CEditPublic::FlushOwnClipboard() noexcept {
   clipboardSource_ = nullptr;
 }
 
+bool CEditPublic::HoldsInputStyle() const {
+  return caret_ && (caret_->StateWord() & CEditCaret::kHoldInputStyle) != 0;
+}
+
 }  // namespace mavo::ovmavo

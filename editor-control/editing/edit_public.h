@@ -96,6 +96,8 @@ class CEditPublic {
   CEditRange* GetRangeList() { return range_.get(); }
   CEditMouse* GetMouse() { return mouse_.get(); }
   CEditSetup* GetSetup() { return setup_.get(); }
+  // IEditSetup.HoldInputStyle: the caret keeps the input style's own size, ratios and font.
+  [[nodiscard]] bool HoldsInputStyle() const;
   CTextInput* GetTextInput() { return input_.get(); }
   CEditPagePosition* GetPagePosition() { return pagePosition_.get(); }
   [[nodiscard]] std::uint16_t ClipboardFormat(int index) const { return clipboardFormats_[static_cast<std::size_t>(index)]; }

@@ -40,6 +40,44 @@ int ScriptOf(char16_t unit) {
   return -1;
 }
 
+// The value an event item compares in a record (an unset one included).
+std::uint32_t ItemValue(const CharAttr& r, int item) {
+  switch (item) {
+    case CInputStyle::kEvPoint: return r.charSize;
+    case CInputStyle::kEvUnderLine:
+    case CInputStyle::kEvUpperLine:
+    case CInputStyle::kEvStrikeThrough:
+    case CInputStyle::kEvCharBorder: {
+      const int which = item == CInputStyle::kEvUnderLine ? 0 : item - CInputStyle::kEvUpperLine + 1;
+      if ((r.flags & (0x10u << which)) == 0) return 0xFFFFFFFFu;
+      return (r.decoration >> (4 * which)) & 0xFu;
+    }
+    case CInputStyle::kEvPattern: return r.pattern;
+    case CInputStyle::kEvOpenFace: return r.openFaceEdge;
+    case CInputStyle::kEvReverse: return Switch(r, kReverseSwitch);
+    case CInputStyle::kEvRotateAngle: return r.rotateAngle;
+    case CInputStyle::kEvCharColor: return r.charColor;
+    case CInputStyle::kEvShadow: return r.shadow;
+    case CInputStyle::kEvAsideDot: return Switch(r, kAsideDotSwitch);
+    default: return 0;
+  }
+}
+
+// Whether the record itself gives the item's value.
+bool Gives(const CharAttr& r, int item) {
+  const std::uint32_t v = ItemValue(r, item);
+  switch (item) {
+    case CInputStyle::kEvPoint:
+    case CInputStyle::kEvReverse:
+    case CInputStyle::kEvAsideDot: return v != 0;
+    case CInputStyle::kEvPattern:
+    case CInputStyle::kEvOpenFace: return v != 0xFF;
+    case CInputStyle::kEvRotateAngle:
+    case CInputStyle::kEvShadow: return v != 0xFFFF;
+    default: return v != 0xFFFFFFFFu;
+  }
+}
+
 bool CanShow(std::uint32_t scripts, int slot) {
   return (scripts & (slot == CInputStyle::kSlotRoman || slot == CInputStyle::kSlotNumeric ? kRomanScripts
                                                                                           : kJapaneseScripts)) != 0;
@@ -51,22 +89,71 @@ void CInputStyle::ResetRecord() {
   record_ = kDefaultCharAttr;
   slots_ = FontSlots{};
   lastParagraphStyle_ = 0xFFFF;
+  reported_.fill(0xFFFFFFFFu);
+  reported_[kEvPoint] = 0;
+  reported_[kEvAsideDot] = 0;
+  reported_[kEvPattern] = 0xFF;
+  reported_[kEvOpenFace] = 0xFF;
+  reported_[kEvRotateAngle] = 0xFFFF;
+  reported_[kEvShadow] = 0xFFFF;
+  reportedFont_ = kNoFont;
 }
 
-std::uint32_t CInputStyle::Refresh(bool hold, const CharAttr& input, std::uint16_t paragraphStyle,
-                                   const CFontTable* fonts) {
-  const CharAttr before = record_;
+std::uint32_t CInputStyle::Refresh(bool hold, const CharAttr& input, const CharAttr& text,
+                                   std::uint16_t paragraphStyle, const CFontTable* fonts) {
+  const CharAttr notified = record_;
   if (hold) {
-    RebuildPendingRecord(input, before);
+    RebuildPendingRecord(input, notified);
   } else {
     record_ = input;
     if (DistributeFont(fonts, record_.fontId, slots_, false) == 0) record_.fontId = kNoFont;
   }
-  lastChanges_ = Changes(before, record_);
-  eventItems_ = EventItems(before, record_, hold);
+  lastChanges_ = Changes(notified, record_);
+  eventItems_ = CollectEventItems(notified, text, hold, fonts);
   if (paragraphStyle != lastParagraphStyle_) eventItems_ |= 1u << kEvParagraphStyle;
   lastParagraphStyle_ = paragraphStyle;
   return lastChanges_;
+}
+
+std::uint16_t CInputStyle::CollectEventItems(const CharAttr& notified, const CharAttr& text, bool hold,
+                                             const CFontTable* fonts) {
+  std::uint16_t items = 0;
+  const auto mark = [&](int item) { items |= static_cast<std::uint16_t>(1u << item); };
+  // The record's value against the last notified one; where that had none,
+  // the text's value at the caret against what the host was last told.
+  const auto compare = [&](int item) {
+    const std::uint32_t atCaret = ItemValue(text, item);
+    auto& told = reported_[static_cast<std::size_t>(item)];
+    if (ItemValue(record_, item) != ItemValue(notified, item) || (!Gives(notified, item) && atCaret != told)) {
+      mark(item);
+    }
+    told = atCaret;
+  };
+  if (!hold) {
+    compare(kEvPoint);
+    if (Switch(record_, kBoldSwitch) != Switch(notified, kBoldSwitch)) mark(kEvBold);
+    if (Switch(record_, kItalicSwitch) != Switch(notified, kItalicSwitch)) mark(kEvItalic);
+    // The font typed text takes at the caret: the slot of the caret's script
+    // when the record has a font and the slot is set, else the text's.
+    std::uint16_t inForce = text.fontId;
+    if (record_.fontId != kNoFont) {
+      std::uint32_t scripts = 0;
+      const bool japanese = ReadScripts(fonts, text.fontId, scripts) && (scripts & kJapaneseScripts) != 0;
+      const std::uint16_t slot = slots_.fonts[japanese ? kSlotJapanese : kSlotRoman];
+      if (slot != kNoFont) inForce = slot;
+    }
+    if (record_.fontId != notified.fontId || inForce != reportedFont_) {
+      mark(kEvFont);
+      mark(kEvBold);
+      mark(kEvItalic);
+    }
+    reportedFont_ = inForce;
+  }
+  for (int item : {kEvUnderLine, kEvPattern, kEvUpperLine, kEvStrikeThrough, kEvCharBorder, kEvOpenFace, kEvReverse,
+                   kEvRotateAngle, kEvCharColor, kEvShadow, kEvAsideDot}) {
+    compare(item);
+  }
+  return items;
 }
 
 void CInputStyle::RebuildPendingRecord(const CharAttr& input, const CharAttr& notified) {
@@ -175,58 +262,81 @@ int CInputStyle::DistributeFont(const CFontTable* fonts, std::uint16_t font, Fon
   return 1;
 }
 
+void CInputStyle::GiveSlotFonts(const CFontTable* fonts, const FontSlots& slots, const CharAttr& record,
+                                const char16_t* units, std::size_t count, CharAttr* out) {
+  std::array<std::uint32_t, 4> scripts{};
+  for (std::size_t s = 0; s < 4; ++s) {
+    if (slots.fonts[s] == kNoFont || !ReadScripts(fonts, slots.fonts[s], scripts[s])) scripts[s] = 0;
+  }
+  for (std::size_t i = 0; i < count; ++i) {
+    out[i] = record;
+    out[i].fontId = kNoFont;
+    const int slot = ScriptOf(units[i]);
+    if (slot < 0) continue;
+    const auto s = static_cast<std::size_t>(slot);
+    if (slots.fonts[s] == kNoFont || !CanShow(scripts[s], slot)) continue;
+    out[i].fontId = slots.fonts[s];
+    out[i].flags |= kCharAttrMayDiffer;
+  }
+}
+
 std::uint16_t CInputStyle::BuildInputRecords(const CFontTable* fonts, const char16_t* units, std::size_t count,
                                              CharAttr* out, const CharAttr& caretRecord) const {
   if (record_.fontId == kNoFont) {
     std::fill(out, out + count, record_);
     return 0;
   }
-  std::array<std::uint32_t, 4> scripts{};
-  for (std::size_t s = 0; s < 4; ++s) {
-    if (slots_.fonts[s] == kNoFont || !ReadScripts(fonts, slots_.fonts[s], scripts[s])) scripts[s] = 0;
-  }
-  for (std::size_t i = 0; i < count; ++i) {
-    out[i] = record_;
-    out[i].fontId = kNoFont;
-    const int slot = ScriptOf(units[i]);
-    if (slot < 0) continue;
-    const auto s = static_cast<std::size_t>(slot);
-    if (slots_.fonts[s] == kNoFont || !CanShow(scripts[s], slot)) continue;
-    out[i].fontId = slots_.fonts[s];
-    out[i].flags |= kCharAttrMayDiffer;
-  }
+  GiveSlotFonts(fonts, slots_, record_, units, count, out);
   // The host shows the caret's font: typed text in another one changes what it shows.
   const std::uint16_t built = count > 0 ? out[count - 1].fontId : kNoFont;
   return caretRecord.fontId != kNoFont && caretRecord.fontId != built ? kFontEvents : 0;
 }
 
-std::uint16_t CInputStyle::EventItems(const CharAttr& a, const CharAttr& b, bool hold) {
-  std::uint16_t items = 0;
-  const auto mark = [&](EventItem item, bool differs) {
-    if (differs) items |= static_cast<std::uint16_t>(1u << item);
-  };
-  if (!hold) {
-    mark(kEvPoint, a.charSize != b.charSize);
-    mark(kEvBold, Switch(a, kBoldSwitch) != Switch(b, kBoldSwitch));
-    mark(kEvItalic, Switch(a, kItalicSwitch) != Switch(b, kItalicSwitch));
-    if (a.fontId != b.fontId) {
-      mark(kEvFont, true);
-      mark(kEvBold, true);
-      mark(kEvItalic, true);
-    }
+void CInputStyle::BuildRecordsForText(const CFontTable* fonts, bool hold, const CharAttr& source,
+                                      const char16_t* units, std::size_t count, CharAttr* out) const {
+  CharAttr effective = source;
+  FontSlots slots;
+  if (hold) {
+    effective.charSize = record_.charSize;
+    effective.flags = (effective.flags & ~(0x3u << kAdjustmentSwitch)) | (record_.flags & (0x3u << kAdjustmentSwitch));
+    effective.horzRatio = record_.horzRatio;
+    effective.vertRatio = record_.vertRatio;
+    effective.fontId = record_.fontId;
+    slots = slots_;
+  } else {
+    // The slots that decide which characters take a font are the ones that
+    // give it: those the source's own font spreads over.
+    static_cast<void>(DistributeFont(fonts, source.fontId, slots, false));  // a font that fills none leaves them empty
   }
-  const EventItem decorations[] = {kEvUnderLine, kEvUpperLine, kEvStrikeThrough, kEvCharBorder};
-  for (int which = 0; which < 4; ++which) {
-    mark(decorations[which], CharAttrRef::GivenDecoration(a, which) != CharAttrRef::GivenDecoration(b, which));
+  if (effective.fontId == kNoFont) {
+    std::fill(out, out + count, effective);
+    return;
   }
-  mark(kEvPattern, a.pattern != b.pattern);
-  mark(kEvOpenFace, a.openFaceEdge != b.openFaceEdge);
-  mark(kEvReverse, Switch(a, kReverseSwitch) != Switch(b, kReverseSwitch));
-  mark(kEvRotateAngle, a.rotateAngle != b.rotateAngle);
-  mark(kEvCharColor, a.charColor != b.charColor);
-  mark(kEvShadow, a.shadow != b.shadow);
-  mark(kEvAsideDot, Switch(a, kAsideDotSwitch) != Switch(b, kAsideDotSwitch));
-  return items;
+  GiveSlotFonts(fonts, slots, effective, units, count, out);
+}
+
+CharScaleBytes CInputStyle::Scale() const {
+  return {record_.horzRatio, record_.vertRatio, static_cast<std::uint16_t>(record_.flags & kCharScalePositionMask),
+          (record_.flags & kCharAttrMayDiffer) != 0};
+}
+
+void CInputStyle::SetScale(const CharScaleBytes& scale) {
+  record_.horzRatio = scale.horizontal;
+  record_.vertRatio = scale.vertical;
+  record_.flags = (record_.flags & ~std::uint32_t{kCharScalePositionMask}) | scale.position;
+  if (scale.scaleSet) record_.flags |= kCharAttrMayDiffer;
+}
+
+void CInputStyle::ApplySizePreset(const CCharScaleState& presets) {
+  CharScaleBytes scale = Scale();
+  presets.Apply(scale);
+  SetScale(scale);
+}
+
+void CInputStyle::EnterRuredMode(CCharScaleState& presets) {
+  CharScaleBytes scale = Scale();
+  presets.Enter(scale);
+  SetScale(scale);
 }
 
 }  // namespace mavo::ovmavo

@@ -5,6 +5,7 @@
 #include "editor-control/attributes/page_style_record.h"
 #include "editor-control/attributes/style_table.h"
 #include "editor-control/caret/edit_caret.h"
+#include "editor-control/editing/edit_children.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/automation/macro_string_ref.h"
 #include "editor-control/shell/measure_context.h"
@@ -259,16 +260,25 @@ void CVantorControl::MemberGetRuredMode(MacroArgList&, MacroValue& result) { res
 void CVantorControl::MemberPutRuredMode(MacroArgList& args, MacroValue&) {
   compatibilityMode_ = ValueArg(args).ToLong() != 0 ? 1 : 0;
   CEditCaret* caret = GetEditCaret();
+  CEditSetup* setup = edit_ ? edit_->GetSetup() : nullptr;
+  CInputStyle* style = setup ? setup->MakeInputStyle() : nullptr;
   if (compatibilityMode_) {
     if (caret) {
-      caret->CharScale().Enter(caret->InputScale());
+      if (style) {
+        style->EnterRuredMode(caret->CharScale());
+      } else {
+        CharScaleBytes none;
+        caret->CharScale().Enter(none);
+      }
       ReportCharScale(true);
       caret->Redisplay();
+      static_cast<void>(caret->SetLocation(caret->GetColumn(), caret->GetLine(), 0));  // refused: it stays
     }
     SetStatusFlag(kFlagCompatibilityMode);
   } else {
     if (caret) {
       caret->Redisplay();
+      static_cast<void>(caret->SetLocation(caret->GetColumn(), caret->GetLine(), 0));  // as above
       ReportCharScale(false);
     }
     ClearStatusFlag(kFlagCompatibilityMode);

@@ -6,6 +6,7 @@
 #include "editor-control/language/kelmo_if.h"
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/converters/sgml_control.h"
+#include "editor-control/editing/edit_children.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/editing/text_input.h"
 #include "editor-control/frames/frame.h"
@@ -142,9 +143,12 @@ bool CVantorControl::PreTranslateMessage(const platform::MSG& msg) {
       (key == kKeyHalfFullWidth || key == platform::VK_OEM_AUTO || key == platform::VK_OEM_ENLW)) {
     CEditCaret* caret = GetEditCaret();
     if (editMode_ == kModeNormal && caret && (GetDocumentStateFlags() & 0x3) == 0) {
+      CEditSetup* setup = edit_ ? edit_->GetSetup() : nullptr;
+      CInputStyle* style = setup ? setup->MakeInputStyle() : nullptr;
+      const CharScaleBytes pending = style ? style->Scale() : CharScaleBytes{};
       // a message handler has no one to pass an answer to
-      static_cast<void>(caret->CharScale().Step(false, (shift & kShiftStateShift) == 0));
-      caret->CharScale().Apply(caret->InputScale());
+      static_cast<void>(caret->CharScale().Step(false, (shift & kShiftStateShift) == 0, pending));
+      if (style) style->ApplySizePreset(caret->CharScale());
       caret->Redisplay();
       ReportCharScale(true);
     }

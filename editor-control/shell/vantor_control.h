@@ -381,6 +381,8 @@ class CVantorControl final : public automation::CAutomationTarget,
   void RedisplayCaret() override;
   void FirePresentStyleChanged(bool font, bool point, bool paragraphStyle) override;
   void FireInputStyleChanged(std::uint16_t items) override;
+  [[nodiscard]] bool IsRuredInput() override { return compatibilityMode_ != 0; }
+  void ReportInputSize() override { ReportCharScale(true); }
   void TellSummarizerOfRelayout() override;
   void FireCursorOnUnknownTag(std::u16string_view text) override;
   void RecordInputMacro(std::int32_t function, std::uint32_t count, const std::int32_t* args) override;

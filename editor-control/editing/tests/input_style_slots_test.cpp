@@ -189,5 +189,93 @@ TEST_F(InputStyleSlotsTest, ARefreshSpreadsTheCaretsFontOrKeepsTheHeldOnesOwn) {
   EXPECT_EQ(style.EventItemsChanged(), 1u << CInputStyle::kEvCharColor);
 }
 
+// Text inserted with a text position's attributes: held, the input style's
+// size, ratios, font and slots go over the source; otherwise the source's
+// own font, spread over the slots, decides and gives each script's font.
+TEST_F(InputStyleSlotsTest, TextTakesTheSourceRecordWithTheHeldOrItsOwnSlots) {
+  const std::u16string text = u"a1漢";
+  std::array<CharAttr, 3> out{};
+  CharAttr source = kDefaultCharAttr;
+  source.charColor = 0xFF;
+  source.charSize = 400;
+
+  CInputStyle style;
+  CharAttr pending = kDefaultCharAttr;
+  pending.charSize = 300;
+  pending.horzRatio = 50;
+  pending.flags = 0x2u | kCharAttrMayDiffer;  // adjustment on
+  style.SetRecord(pending);
+  // No pending font: every character takes the effective record unchanged.
+  style.BuildRecordsForText(&fonts_, true, source, text.data(), text.size(), out.data());
+  CharAttr effective = source;
+  effective.charSize = 300;
+  effective.horzRatio = 50;
+  effective.flags = 0x2u;
+  for (const CharAttr& r : out) EXPECT_EQ(r, effective);
+
+  // Held Roman and numeric slots of their own: a letter and a digit each take theirs.
+  style.SetSlot(roman_, CInputStyle::kSlotRoman);
+  style.SetSlot(other_, CInputStyle::kSlotNumeric);
+  style.BuildRecordsForText(&fonts_, true, source, text.data(), text.size(), out.data());
+  EXPECT_EQ(out[0].fontId, roman_);
+  EXPECT_EQ(out[1].fontId, other_);
+  EXPECT_EQ(out[2].fontId, kNo) << "no Japanese slot";
+  EXPECT_EQ(out[0].charColor, 0xFFu) << "the rest is the source's";
+  EXPECT_EQ(out[0].charSize, 300);
+  // The numeric slot following the Roman one: both take the Roman font.
+  style.SetSlot(CInputStyle::kFollowRoman, CInputStyle::kSlotNumeric);
+  style.BuildRecordsForText(&fonts_, true, source, text.data(), text.size(), out.data());
+  EXPECT_EQ(out[0].fontId, roman_);
+  EXPECT_EQ(out[1].fontId, roman_);
+
+  // Not held: the source's own font decides and gives, whatever the pending slots hold.
+  source.fontId = both_;
+  style.BuildRecordsForText(&fonts_, false, source, text.data(), text.size(), out.data());
+  for (const CharAttr& r : out) EXPECT_EQ(r.fontId, both_);
+  EXPECT_EQ(out[0].charSize, 400) << "the source's size";
+  source.fontId = japanese_;
+  style.BuildRecordsForText(&fonts_, false, source, text.data(), text.size(), out.data());
+  EXPECT_EQ(out[0].fontId, kNo) << "a Japanese-only font gives a Roman letter none, though a pending slot has one";
+  EXPECT_EQ(out[1].fontId, kNo);
+  EXPECT_EQ(out[2].fontId, japanese_);
+  source.fontId = kNo;
+  style.BuildRecordsForText(&fonts_, false, source, text.data(), text.size(), out.data());
+  for (const CharAttr& r : out) EXPECT_EQ(r, source) << "no font: the source as it is";
+}
+
+// A refresh compares each item the last notified record lacked with what the
+// host was last told of the text at the caret, and tells each change once.
+TEST_F(InputStyleSlotsTest, ARefreshTellsWhatChangedSinceTheLastReport) {
+  CInputStyle style;
+  CharAttr plain = kDefaultCharAttr;
+  CharAttr underlined = kDefaultCharAttr;
+  CharAttrRef(underlined).SetUnderline(3);
+  static_cast<void>(style.Refresh(false, plain, plain, 0, &fonts_));
+  static_cast<void>(style.Refresh(false, plain, plain, 0, &fonts_));
+  EXPECT_EQ(style.EventItemsChanged(), 0) << "told already";
+  static_cast<void>(style.Refresh(false, plain, underlined, 0, &fonts_));
+  EXPECT_EQ(style.EventItemsChanged(), 1u << CInputStyle::kEvUnderLine) << "the text at the caret changed";
+  static_cast<void>(style.Refresh(false, plain, underlined, 0, &fonts_));
+  EXPECT_EQ(style.EventItemsChanged(), 0);
+  // The record's own value against the last notified one.
+  static_cast<void>(style.Refresh(false, underlined, underlined, 0, &fonts_));
+  EXPECT_EQ(style.EventItemsChanged(), 1u << CInputStyle::kEvUnderLine);
+  CharAttr sized = plain;
+  sized.charSize = 500;
+  static_cast<void>(style.Refresh(true, plain, sized, 0, &fonts_));
+  EXPECT_EQ(style.EventItemsChanged(), 1u << CInputStyle::kEvUnderLine) << "held: no size is told";
+  static_cast<void>(style.Refresh(false, plain, sized, 7, &fonts_));
+  EXPECT_EQ(style.EventItemsChanged(), (1u << CInputStyle::kEvPoint) | (1u << CInputStyle::kEvParagraphStyle));
+  // The font in force at the caret: the slot of the text's script when the record has a font.
+  CharAttr japaneseText = plain;
+  japaneseText.fontId = japanese_;
+  static_cast<void>(style.Refresh(false, plain, japaneseText, 7, &fonts_));
+  EXPECT_EQ(style.EventItemsChanged(), CInputStyle::kFontEvents | (1u << CInputStyle::kEvPoint));
+  static_cast<void>(style.Refresh(false, japaneseText, japaneseText, 7, &fonts_));
+  EXPECT_EQ(style.EventItemsChanged(), CInputStyle::kFontEvents) << "the record's font";
+  static_cast<void>(style.Refresh(false, japaneseText, japaneseText, 7, &fonts_));
+  EXPECT_EQ(style.EventItemsChanged(), 0);
+}
+
 }  // namespace
 }  // namespace mavo::ovmavo

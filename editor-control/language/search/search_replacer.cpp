@@ -106,10 +106,8 @@ bool CSrhReplacer::BuildRecords(std::vector<CharAttr>& records) {
   if (!style) return true;
   CDocumentModel* model = edit_->Host().GetDocumentModel();
   const CFontTable* fonts = model ? model->GetFontTable() : nullptr;
-  // the caret's input style, as it would be standing on the match's first unit
-  CInputStyle derived = *style;
-  static_cast<void>(derived.Refresh(false, first, 0xFFFF, fonts));  // the changed groups are not reported here
-  static_cast<void>(derived.BuildInputRecords(fonts, text_.data(), text_.size(), records.data(), first));  // no event
+  // The replacement takes the attributes of the match's first unit.
+  style->BuildRecordsForText(fonts, edit_->HoldsInputStyle(), first, text_.data(), text_.size(), records.data());
   return true;
 }
 

@@ -36,18 +36,6 @@ constexpr std::int32_t kPresetMemberValue[8] = {8, 7, 1, 2, 3, 4, 5, 6};
 // The preset a member value 1 to 7 selects; any other value selects 0.
 constexpr int kPresetOfMemberValue[8] = {0, 2, 3, 4, 5, 6, 7, 1};
 
-CharScaleBytes ScaleOf(const CharAttr& r) {
-  return {r.horzRatio, r.vertRatio, static_cast<std::uint16_t>(r.flags & kCharScalePositionMask),
-          (r.flags & kCharAttrMayDiffer) != 0};
-}
-
-void StoreScale(CharAttr& r, const CharScaleBytes& s) {
-  r.horzRatio = s.horizontal;
-  r.vertRatio = s.vertical;
-  r.flags = (r.flags & ~std::uint32_t{kCharScalePositionMask}) | s.position;
-  if (s.scaleSet) r.flags |= kCharAttrMayDiffer;
-}
-
 }  // namespace
 
 CInputStyleObject::CInputStyleObject(const CVantorControl& control)
@@ -247,17 +235,9 @@ void CInputStyleObject::SetFontItem(const Reach& r, int item, const Value& value
 
 void CInputStyleObject::UpdateSizePreset(const Reach& r) {
   if (!r.control->IsCompatibilityMode()) return;
-  if (!r.caret->CharScale().Follow(ScaleOf(r.style->Record()))) return;
+  if (!r.caret->CharScale().Follow(r.style->Scale())) return;
   r.control->ReportCharScale(true);
   r.caret->Redisplay();
-}
-
-void CInputStyleObject::ApplySizePreset(const Reach& r) {
-  CharAttr record = r.style->Record();
-  CharScaleBytes scale = ScaleOf(record);
-  r.caret->CharScale().Apply(scale);
-  StoreScale(record, scale);
-  r.style->SetRecord(record);
 }
 
 void CInputStyleObject::MemberGetRuredInputSize(Args&, Value& result) {
@@ -272,12 +252,11 @@ void CInputStyleObject::MemberPutRuredInputSize(Args& args, Value&) {
   if (!Find(r) || args.GetCount() == 0) return;
   const std::int32_t member = args.GetArg(0)->ToLong();
   r.caret->CharScale().Select(member >= 1 && member <= 7 ? kPresetOfMemberValue[member] : kCharScaleCustom);
-  ApplySizePreset(r);
-  // A placement the caret refuses leaves it where it stood.
-  static_cast<void>(r.caret->SetLocation(r.caret->GetColumn(), r.caret->GetLine(), 0));
-  // The placement takes the record from the caret again; in the classical-text
-  // mode the current preset is laid on it as after every caret move.
-  if (r.control->IsCompatibilityMode()) ApplySizePreset(r);
+  r.style->ApplySizePreset(r.caret->CharScale());
+  // Placed again to be shown anew, not to take the input from the caret: the
+  // chosen preset stays applied in either mode. A refused placement leaves
+  // the caret where it stood.
+  static_cast<void>(r.caret->PlaceAgainKeepingInput());
   r.control->ReportCharScale(true);
 }
 
@@ -286,8 +265,8 @@ void CInputStyleObject::MemberShiftRuredInputSize(Args& args, Value&) {
   if (!Find(r)) return;
   if ((r.control->GetDocumentStateFlags() & 0x3u) != 0) return;
   const std::int32_t shift = panes::LastArg(args).ToLong();
-  static_cast<void>(r.caret->CharScale().Step(shift == 2, shift == 4));  // the new preset is read back below
-  ApplySizePreset(r);
+  static_cast<void>(r.caret->CharScale().Step(shift == 2, shift == 4, r.style->Scale()));  // read back below
+  r.style->ApplySizePreset(r.caret->CharScale());
   r.caret->Redisplay();
   r.control->ReportCharScale(true);
 }

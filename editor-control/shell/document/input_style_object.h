@@ -43,8 +43,6 @@ class CInputStyleObject final : public CDocumentChild {
   void SetFontItem(const Reach& r, int item, const Value& value);
   // In the classical-text mode, the preset follows the pending ratios.
   void UpdateSizePreset(const Reach& r);
-  // Writes the current preset's ratios into the pending record.
-  void ApplySizePreset(const Reach& r);
 };
 
 const platform::UvraClassInfo& InputStyleObjectClassInfo();

@@ -416,8 +416,9 @@ void CCharStyleObject::MemberGetCharAttribute(Args& args, Value& result) {
                });
   }
   if (!filled) {
-    values.Clear();
-    states.Clear();
+    // Dropped, not merely freed: both outputs must read as Empty.
+    values.Reset();
+    states.Reset();
   }
   // Each array (or Empty) goes to its by-reference argument.
   automation::ArgErrorScope keep;
@@ -764,7 +765,7 @@ using PS = CParaStyleObject;
 template <class T, int I>
 inline constexpr UvraEntry kGetIndexed{Fn<T, &T::template MemberGetProperty<I>>, &kMin0, &kOptional<1>, kTypesAny};
 
-constexpr UvraEntry kGetVirtualFont{Fn<CS, &CS::MemberGetVirtualFont>, &kMin0, &kOptional<1>, kTypesAny};
+constexpr UvraEntry kGetVirtualFont{Fn<CS, &CS::MemberGetVirtualFont>, &kMin0, &kOptional<2>, kTypesAny};
 constexpr UvraEntry kGetCharStyleFormatName{Fn<CS, &CS::MemberGetStyleFormatName>, &kMin0, &kNoParams, kTypesAny};
 constexpr UvraEntry kGetCharStyle{Fn<PS, &PS::MemberGetCharStyle>, &kMin0, &kNoParams, kTypesObject};
 inline constexpr UvraParams kModeAndValue{0, 2, nullptr};

@@ -313,22 +313,55 @@ TEST(CharScaleState, ClassifiesAndWalksTheScaleTypes) {
   EXPECT_EQ(attr.horizontal, 100);
   EXPECT_TRUE(attr.scaleSet);
   std::vector<int> forward;
-  for (int i = 0; i < 7; ++i) forward.push_back(state.Step(false, false));
+  for (int i = 0; i < 7; ++i) forward.push_back(state.Step(false, false, attr));
   EXPECT_EQ(forward, (std::vector<int>{3, 4, 5, 6, 7, 1, 2}));
-  EXPECT_EQ(state.Step(false, true), 1);
-  EXPECT_EQ(state.Step(false, true), 2);
-  EXPECT_EQ(state.Step(true, false), 1);
-  EXPECT_EQ(state.Step(true, false), 7);
+  EXPECT_EQ(state.Step(false, true, attr), 1);
+  EXPECT_EQ(state.Step(false, true, attr), 2);
+  EXPECT_EQ(state.Step(true, false, attr), 1);
+  EXPECT_EQ(state.Step(true, false, attr), 7);
   // A custom scale met at type 7 sits between 7 and 1.
   CharScaleBytes odd{150, 120, 0, false};
   EXPECT_TRUE(state.Follow(odd));
   EXPECT_EQ(state.Type(), 0);
-  EXPECT_EQ(state.Step(false, false), 1);
-  EXPECT_EQ(state.Step(true, false), 0);
+  EXPECT_EQ(state.Step(true, false, odd), 7);
+  EXPECT_EQ(state.Type(), 7) << "left backwards: the type it was met at";
+  // Leaving it ends the passing: the walk goes on as if it had never been met.
+  EXPECT_EQ(state.Step(false, false, attr), 1);
+  EXPECT_EQ(state.Step(true, false, attr), 7);
+  // Met at 7 and left forwards: the next of 7, the ratios the input had then
+  // kept as the custom scale.
+  EXPECT_TRUE(state.Follow(odd));
+  CharScaleBytes changed{160, 110, 0, false};
+  EXPECT_EQ(state.Step(false, false, changed), 1);
+  EXPECT_FALSE(state.EndCycling()) << "no longer passed";
+  state.Select(0);
+  state.Apply(attr);
+  EXPECT_EQ(attr.horizontal, 160);
+  EXPECT_EQ(attr.vertical, 110);
+  // Met at full width: forwards it comes right after it, backwards it goes to it.
+  state.Select(2);
+  EXPECT_TRUE(state.Follow(odd));
+  EXPECT_EQ(state.Step(true, false, attr), 2);
+  EXPECT_TRUE(state.Follow(odd));
+  EXPECT_EQ(state.Step(false, false, attr), 3);
+  // Passed while cycling: full width steps onto it and writes its ratios back.
+  state.Select(2);
+  EXPECT_TRUE(state.Follow(odd));
+  state.Select(2);
+  EXPECT_EQ(state.Step(false, false, attr), 0);
   state.Apply(attr);
   EXPECT_EQ(attr.horizontal, 150);
   EXPECT_EQ(attr.vertical, 120);
-  EXPECT_EQ(state.Step(true, false), 7);
+  // A caret move ends the passing; the custom scale gives way to the type it was met at.
+  EXPECT_TRUE(state.EndCycling());
+  EXPECT_EQ(state.Type(), 2);
+  EXPECT_FALSE(state.EndCycling());
+  // Met with no type before it (switched on with the custom scale current): full width.
+  state.Enter(attr);
+  state.Select(0);
+  EXPECT_FALSE(state.Follow(odd)) << "the type stays custom";
+  EXPECT_TRUE(state.EndCycling());
+  EXPECT_EQ(state.Type(), 2);
 }
 
 // ---- Messages reaching their handlers ------------------------------------------

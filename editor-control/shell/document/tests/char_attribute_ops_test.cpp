@@ -1049,6 +1049,12 @@ TEST_F(CharStylePutTest, EachPutSetsItsConvertedValueAndTheRefusedOnesNothing) {
     EXPECT_EQ(after[i].vertRatio, 150) << i;
   }
   EXPECT_EQ(after[3].charStyleKey, before[3].charStyleKey) << "outside the range";
+  // Relative spacing in 1024ths of the size, the hundredth of a percent rounding.
+  for (const auto& [percent, stored] : {std::pair{50, 512}, std::pair{33, 338}, std::pair{-33, -338}, std::pair{1, 10}}) {
+    PutLong(*chars, u"RelCharSpace", percent);
+    EXPECT_EQ(Records(0, 1)[0].charSpace, stored) << percent;
+    EXPECT_EQ((Records(0, 1)[0].flags >> 8) & 0x3u, 1u) << percent << ": relative";
+  }
   // The caret's style sets a script font nothing, its parent is the current character.
   Place(0, 3);
   IUvraObject* caret = CaretStyle();

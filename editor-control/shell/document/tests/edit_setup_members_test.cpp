@@ -753,5 +753,140 @@ TEST_F(InputStyleObjectTest, InputSizePresetsBySizeAndByShift) {
   EXPECT_EQ(Pending().horzRatio, 200);
 }
 
+// A decoration fires only when its value changes; a removal only when it was
+// pending, except the size, which is always told; reverse is stored as its
+// switch (1 off, 2 on); the kana slot follows the Japanese slot on (2, 2).
+TEST_F(InputStyleObjectTest, EachChangeTellsOnlyItsOwnItemAndOnlyWhenItChanged) {
+  const auto only = [](int item) {
+    std::vector<std::string> one(16, "bool:0");
+    one[static_cast<std::size_t>(item)] = "bool:1";
+    return std::vector<std::vector<std::string>>{one};
+  };
+  Put(*style_, u"UnderLine", 2);
+  EXPECT_EQ(Events(kEventInputStyleChanged), only(5));
+  Put(*style_, u"UnderLine", 2);
+  EXPECT_TRUE(Events(kEventInputStyleChanged).empty()) << "the pending kind again";
+  Put(*style_, u"UnderLine", 3);
+  EXPECT_EQ(Events(kEventInputStyleChanged), only(5)) << "another kind: only UnderLine";
+  PutMode(u"Italic", 2, 1);
+  EXPECT_TRUE(Events(kEventInputStyleChanged).empty()) << "italic was not pending";
+  EXPECT_EQ(Get(*style_, u"CharSize", {2}).ToLong(), 0);
+  PutMode(u"CharSize", 2, 1);
+  EXPECT_EQ(Events(kEventInputStyleChanged), only(1));
+  PutMode(u"CharSize", 2, 1);
+  EXPECT_EQ(Events(kEventInputStyleChanged), only(1)) << "a removed size is told even when none was pending";
+  Put(*style_, u"Reverse", 0);
+  EXPECT_EQ(Pending().flags & 0xCu, 4u) << "off";
+  EXPECT_EQ(Events(kEventInputStyleChanged), only(11));
+  Put(*style_, u"Reverse", 1);
+  EXPECT_EQ(Pending().flags & 0xCu, 8u) << "on";
+  Put(*style_, u"Reverse", 1);
+  EXPECT_EQ(Events(kEventInputStyleChanged), only(11)) << "once";
+
+  const CInputStyle& engineStyle = *control_->GetEditPublic()->GetSetup()->GetInputStyle();
+  const auto putText = [&](std::u16string_view name, const char16_t* text) {
+    MacroStringRef t(text);
+    MacroValue v;
+    v.SetString(t);
+    EXPECT_EQ(MacroPutProperty(*style_, name, v), S_OK);
+  };
+  putText(u"JapaneseFontName", u"IPAゴシック");
+  putText(u"KanaFontName", u"ＭＳ 明朝");
+  const std::uint16_t gothic = engineStyle.Slots().fonts[CInputStyle::kSlotJapanese];
+  ASSERT_NE(engineStyle.Slots().fonts[CInputStyle::kSlotKana], gothic) << "a kana font of its own";
+  PutMode(u"KanaFontName", 2, 2);
+  EXPECT_EQ(engineStyle.Slots().fonts[CInputStyle::kSlotKana], gothic);
+  EXPECT_EQ(engineStyle.Slots().markers[CInputStyle::kSlotKana], CInputStyle::kSameAsJapanese);
+  putText(u"JapaneseFontName", u"ＭＳ 明朝");
+  EXPECT_EQ(engineStyle.Slots().fonts[CInputStyle::kSlotKana], engineStyle.Slots().fonts[CInputStyle::kSlotJapanese])
+      << "it keeps following";
+}
+
+// A caret move tells what differs from what the host was told last: an
+// attribute the record lacks is compared at the caret's text.
+TEST_F(InputStyleObjectTest, AMoveTellsWhatTheTextAtTheCaretChangedSinceTheLastReport) {
+  std::vector<CharAttr> records(6, kDefaultCharAttr);
+  for (auto& r : records) r.charSize = 250;
+  CharAttrRef(records[3]).SetUnderline(2);  // d is underlined
+  ASSERT_EQ(testing::MainTextStore(*control_).WriteCharAttrs(0, 6, records.data()), 6);
+  PlaceAt(1, 0);
+  static_cast<void>(Events(kEventInputStyleChanged));
+  // The caret before d: typed text takes c's attributes, the caret stands on d.
+  PlaceAt(3, 0);
+  std::vector<std::string> underline(16, "bool:0");
+  underline[5] = "bool:1";
+  EXPECT_EQ(Events(kEventInputStyleChanged), (std::vector<std::vector<std::string>>{underline}))
+      << "the record has none; the text at the caret has one now";
+  PlaceAt(3, 0);
+  EXPECT_TRUE(Events(kEventInputStyleChanged).empty()) << "nothing new to tell";
+  PlaceAt(5, 0);
+  EXPECT_EQ(Events(kEventInputStyleChanged), (std::vector<std::vector<std::string>>{underline})) << "gone again";
+}
+
+// The classical-text input: the preset is laid on the record after every
+// caret move, a ratio of its own makes the free preset, and a step off it or
+// a caret move ends the passing through it.
+TEST_F(InputStyleObjectTest, TheClassicalInputKeepsItsPresetOnTheRecordAndLeavesTheFreeRatiosOnce) {
+  const auto preset = [&] { return Get(*style_, u"xovRuredInputSize").ToLong(); };
+  const auto scaleNames = [&] {
+    std::vector<std::string> names;
+    for (const auto& e : Events(kEventRuredCharScaleChanged)) names.push_back(e[1]);
+    return names;
+  };
+  Put(*style_, u"CharHRatio", 150);
+  MacroValue on;
+  on.SetLong(1);
+  ASSERT_EQ(MacroPutProperty(*control_->GetDispatch(), u"RuredMode", on), S_OK);
+  EXPECT_EQ(preset(), 1) << "full width";
+  EXPECT_EQ(Pending().horzRatio, 100) << "applied to the record";
+  Put(*style_, u"xovRuredInputSize", 2);  // double width
+  PlaceAt(4, 0);
+  EXPECT_EQ(Pending().horzRatio, 200) << "laid on the record taken at the new place";
+  EXPECT_EQ(Pending().vertRatio, 100);
+
+  // A ratio of its own: the free preset, passed between double width and its next.
+  sink_.events.clear();
+  Put(*style_, u"CharHRatio", 150);
+  EXPECT_EQ(preset(), 8);
+  EXPECT_EQ(scaleNames().size(), 1u) << "reported";
+  Shift(1);
+  EXPECT_EQ(preset(), 3) << "on from double width: double height";
+  Shift(2);
+  EXPECT_EQ(preset(), 2) << "the walk no longer passes the free ratios";
+  Shift(2);
+  EXPECT_EQ(preset(), 1);
+
+  // A caret move ends the passing: the free preset gives way to the one it was met at.
+  Put(*style_, u"CharHRatio", 150);
+  ASSERT_EQ(preset(), 8);
+  sink_.events.clear();
+  PlaceAt(2, 0);
+  EXPECT_EQ(preset(), 1) << "met at full width";
+  EXPECT_EQ(Pending().horzRatio, 100);
+  EXPECT_EQ(scaleNames().size(), 1u);
+  Shift(1);
+  EXPECT_EQ(preset(), 2) << "double width: no free ratios passed";
+
+  // 50 / 50 without a base position is no quarter size.
+  Put(*style_, u"CharHRatio", 50);
+  Put(*style_, u"CharVRatio", 50);
+  EXPECT_EQ(preset(), 8);
+  // A removed ratio is 100 in this mode.
+  PutMode(u"CharVRatio", 2, 1);
+  EXPECT_EQ(Pending().vertRatio, 100);
+  EXPECT_EQ(preset(), 7) << "half width";
+
+  // Switched off: the preset's name is told without display, and moves keep the text's ratios.
+  sink_.events.clear();
+  MacroValue off;
+  off.SetLong(0);
+  ASSERT_EQ(MacroPutProperty(*control_->GetDispatch(), u"RuredMode", off), S_OK);
+  const auto reports = Events(kEventRuredCharScaleChanged);
+  ASSERT_FALSE(reports.empty());
+  EXPECT_EQ(reports.back()[0], "bool:0");
+  PlaceAt(4, 0);
+  EXPECT_EQ(Pending().horzRatio, 0);
+}
+
 }  // namespace
 }  // namespace mavo::ovmavo
