@@ -359,6 +359,19 @@ void CFrameTable::ReleaseBoxTexts() {
 
 // ---- entering and deleting -----------------------------------------------------------------
 
+// The callers grew serials_ with slots_.
+void CFrameTable::NoteSerial(std::int32_t index, bool fresh) {
+  const auto slot = static_cast<std::size_t>(index);
+  if (fresh || serials_[slot] == 0) serials_[slot] = ++lastSerial_;
+}
+
+std::uint32_t CFrameTable::GetFrameSerial(std::int32_t index) const {
+  const CFrameBase* f = GetFrame(index);
+  if (!f) return 0;
+  const auto slot = static_cast<std::size_t>(f->Index());
+  return slot < serials_.size() ? serials_[slot] : 0;
+}
+
 void CFrameTable::Attach(CFrameBase& frame, std::int32_t index) {
   frame.table_ = this;
   frame.index_ = index;
@@ -371,17 +384,19 @@ std::int32_t CFrameTable::AddFrame(std::unique_ptr<CFrameBase> frame) {
     const auto empty = std::find(slots_.begin(), slots_.end(), nullptr);
     if (empty != slots_.end()) index = static_cast<std::int32_t>(empty - slots_.begin());
   }
-  if (index < 0) {
-    try {
+  try {
+    if (index < 0) {
       slots_.emplace_back();
-    } catch (const std::bad_alloc&) {
-      return -1;
+      index = FrameCount() - 1;
     }
-    index = FrameCount() - 1;
+    serials_.resize(slots_.size(), 0);
+  } catch (const std::bad_alloc&) {
+    return -1;  // an empty slot added is only an empty slot
   }
   CFrameBase& entered = *frame;
   slots_[static_cast<std::size_t>(index)] = std::move(frame);
   Attach(entered, index);
+  NoteSerial(index, true);
   entered.stack_ = TotalFrameCount();
   if (entered.selected_) ++selectionCount_;
   // a refused record clears the log; the frame is entered either way
@@ -414,12 +429,14 @@ bool CFrameTable::PutFrameAt(std::int32_t index, std::unique_ptr<CFrameBase> fra
   if (index < FrameCount() && slots_[static_cast<std::size_t>(index)]) return false;
   try {
     if (index >= FrameCount()) slots_.resize(static_cast<std::size_t>(index) + 1);
+    serials_.resize(slots_.size(), 0);
   } catch (const std::bad_alloc&) {
     return false;
   }
   CFrameBase& entered = *frame;
   slots_[static_cast<std::size_t>(index)] = std::move(frame);
   Attach(entered, index);
+  NoteSerial(index, false);
   if (entered.selected_) ++selectionCount_;
   return true;
 }
@@ -480,6 +497,7 @@ void CFrameTable::ResetFrames() {
     DestroyFrame(frame);
   }
   slots_.clear();
+  serials_.clear();
   selectionCount_ = 0;
   // The figures go with the frames that showed them; without a drawing
   // library there are none, and the manager is left empty either way.

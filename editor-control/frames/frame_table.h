@@ -80,6 +80,9 @@ class CFrameTable : public ModelFrameList {
   // ---- Lookups (an index with bit 31 set names the same frame) --------------
   CFrameBase* GetFrame(std::int32_t index) const;
   [[nodiscard]] bool IsValidIndex(std::int32_t index) const { return GetFrame(index) != nullptr; }
+  // Which frame holds the slot: a new frame there gets a new serial, one an
+  // undo brings back keeps its own; 0 for an empty slot.
+  [[nodiscard]] std::uint32_t GetFrameSerial(std::int32_t index) const;
   // Slots, emptied ones included; the count only grows.
   [[nodiscard]] std::int32_t FrameCount() const { return static_cast<std::int32_t>(slots_.size()); }
   // Live frames: also the highest stacking position.
@@ -335,6 +338,10 @@ class CFrameTable : public ModelFrameList {
   void DestroyFrame(std::unique_ptr<CFrameBase>& slot);
 
   std::vector<std::unique_ptr<CFrameBase>> slots_;
+  // Beside slots_, each slot's frame serial.
+  std::vector<std::uint32_t> serials_;
+  std::uint32_t lastSerial_ = 0;
+  void NoteSerial(std::int32_t index, bool fresh);
   CFrameTableHost* host_ = nullptr;
   bool appendOnly_ = false;
   bool selectionFilter_ = true;
