@@ -359,10 +359,40 @@ void CFrameTable::ReleaseBoxTexts() {
 
 // ---- entering and deleting -----------------------------------------------------------------
 
-// The callers grew serials_ with slots_.
+int CFrameTable::ReplayDirection() const {
+  const CUndoManager* log = host_ ? host_->UndoLog() : nullptr;
+  if (!log) return -1;
+  if (log->Mode() == CUndoManager::kUndoing) return 0;
+  return log->Mode() == CUndoManager::kRedoing ? 1 : -1;
+}
+
+// The callers grew serials_ with slots_. A frame a replay brings back is the
+// one that left last in the other direction; any other is a new frame.
 void CFrameTable::NoteSerial(std::int32_t index, bool fresh) {
   const auto slot = static_cast<std::size_t>(index);
-  if (fresh || serials_[slot] == 0) serials_[slot] = ++lastSerial_;
+  serials_[slot] = 0;
+  const int direction = fresh ? -1 : ReplayDirection();
+  if (direction >= 0) {
+    auto it = departed_[direction].find(index);
+    if (it != departed_[direction].end() && !it->second.empty()) {
+      serials_[slot] = it->second.back();
+      it->second.pop_back();
+    }
+  }
+  if (serials_[slot] == 0) serials_[slot] = ++lastSerial_;
+}
+
+// Left while undoing, a redo brings it back; else an undo does.
+void CFrameTable::NoteDeparture(std::int32_t index) {
+  const auto slot = static_cast<std::size_t>(index);
+  if (slot >= serials_.size() || serials_[slot] == 0) return;
+  const int direction = ReplayDirection() == 0 ? 1 : 0;
+  try {
+    departed_[direction][index].push_back(serials_[slot]);
+  } catch (const std::bad_alloc&) {
+    // Brought back, it is then taken for a new frame: old objects read it as deleted.
+  }
+  serials_[slot] = 0;
 }
 
 std::uint32_t CFrameTable::GetFrameSerial(std::int32_t index) const {
@@ -459,6 +489,7 @@ bool CFrameTable::RemoveFrame(std::int32_t index, bool full) {
   if (!(full ? f->RemoveFull() : f->RemoveReduced())) return false;
   f->Deselect();
   DestroyFrame(slots_[static_cast<std::size_t>(index)]);
+  NoteDeparture(index);
   // a refused record clears the log; the frame is gone either way
   static_cast<void>(WriteTableRecord(kRemovedRecord, &removal, sizeof removal));
   return true;
@@ -498,6 +529,8 @@ void CFrameTable::ResetFrames() {
   }
   slots_.clear();
   serials_.clear();
+  departed_[0].clear();
+  departed_[1].clear();
   selectionCount_ = 0;
   // The figures go with the frames that showed them; without a drawing
   // library there are none, and the manager is left empty either way.

@@ -62,14 +62,24 @@ TEST_F(FrameTableTest, ANewFrameInAnEmptiedSlotIsAnotherFrameAnUndoneDeletionThe
   ASSERT_TRUE(table.DeleteFrame(a));
   Step();
   EXPECT_EQ(table.GetFrameSerial(a), 0u);
+  ASSERT_EQ(Add(CFrameBase::kLayoutBox), a) << "the slot is taken again";
+  Step();
+  const std::uint32_t second = table.GetFrameSerial(a);
+  EXPECT_NE(second, first);
+  EXPECT_NE(second, 0u);
+  // Undone and done again, each frame comes back as itself.
+  ASSERT_EQ(owner.log.Undo(), 1);
+  EXPECT_EQ(table.GetFrameSerial(a), 0u);
   ASSERT_EQ(owner.log.Undo(), 1);
   EXPECT_EQ(table.GetFrameSerial(a), first) << "the deleted frame came back";
-  ASSERT_TRUE(table.DeleteFrame(a));
-  Step();
-  ASSERT_EQ(Add(CFrameBase::kLayoutBox), a) << "the slot is taken again";
-  EXPECT_NE(table.GetFrameSerial(a), first);
-  EXPECT_NE(table.GetFrameSerial(a), 0u);
-  const std::uint32_t second = table.GetFrameSerial(a);
+  ASSERT_EQ(owner.log.Redo(), 1);
+  ASSERT_EQ(owner.log.Redo(), 1);
+  EXPECT_EQ(table.GetFrameSerial(a), second);
+  ASSERT_EQ(owner.log.Undo(), 1);
+  ASSERT_EQ(owner.log.Undo(), 1);
+  EXPECT_EQ(table.GetFrameSerial(a), first);
+  ASSERT_EQ(owner.log.Redo(), 1);
+  ASSERT_EQ(owner.log.Redo(), 1);
   // A document read afterwards puts its frames into the slots they were saved in.
   table.ResetFrames();
   ASSERT_TRUE(table.PutFrameAt(a, CFrameTable::CreateFrame(CFrameBase::kLayoutBox)));
