@@ -236,6 +236,40 @@ class CFrameController : public FrameControllerPart {
   // The word processor's own documents and texts are opened, not embedded.
   [[nodiscard]] static bool IsOwnDocumentFile(std::u16string_view fileName);
 
+  // ---- Stacking: frames in the text flow never re-stack ------------------------
+  // The selected frames, each one undo group with its caller's step; they
+  // keep their relative order.
+  void SendSelectionToBack();
+  void BringSelectionToFront();
+  void SendSelectionBackward();
+  void BringSelectionForward();
+  void SendSelectionBehindText();
+  void BringSelectionInFrontOfText();
+  // One frame, selected or not: 0 for a frame in the text flow (nothing
+  // changes); the text variants answer the layer flag when it already has
+  // the wanted value; else 1. The step variants swap with the neighbour.
+  std::int32_t SendToBack(std::int32_t index);
+  std::int32_t BringToFront(std::int32_t index);
+  std::int32_t SendBackward(std::int32_t index);
+  std::int32_t BringForward(std::int32_t index);
+  std::int32_t SendBehindText(std::int32_t index);
+  std::int32_t BringInFrontOfText(std::int32_t index);
+
+  // ---- Chains of layout boxes and merge fields ---------------------------------
+  // The frames linked in that order by the first one's kind after the strict
+  // link check: boxes join their texts into the first one's store, merge
+  // fields take the first one's merge index. False when refused or a step
+  // failed (the caller's step takes back what was done).
+  [[nodiscard]] bool LinkFrames(const std::vector<std::int32_t>& list);
+  [[nodiscard]] bool LinkSelection() { return LinkFrames(selection_.Indices()); }
+  // The chain cut after the frame: the text stays before the cut, the boxes
+  // after it share a new empty store. False when there is nothing after it.
+  [[nodiscard]] bool SplitChainAfter(std::int32_t index);
+  // The frame taken out of its chain; a box gets a store of its own.
+  [[nodiscard]] bool ReleaseFromChain(std::int32_t index);
+  [[nodiscard]] bool SplitSelectionLinks();
+  [[nodiscard]] bool ReleaseSelectionLinks();
+
   // ---- Macro recording ---------------------------------------------------------
   // Nothing while the control is not recording.
   void RecordFrameCommand(std::int32_t function, const std::vector<FrameRecordValue>& values = {});
@@ -356,6 +390,10 @@ class CFrameController : public FrameControllerPart {
                       std::int32_t& h, std::int32_t& v) const;
   // The frames copied (mode 0), cut (1) or deleted (2).
   [[nodiscard]] bool TransferFrames(const std::vector<std::int32_t>& list, int mode);
+  // After a stacking change of the frame: it is laid out and drawn again.
+  void Restacked(std::int32_t index);
+  // The chain from the frame's head laid out and drawn again.
+  void RelayoutChain(std::int32_t index);
   [[nodiscard]] std::int32_t CheckSingleLink(std::int32_t index) const;
   // A layout box whose chain's text does not fit in its boxes.
   [[nodiscard]] bool IsTextCut(std::int32_t index) const;

@@ -359,6 +359,49 @@ void CFrameTable::ReleaseBoxTexts() {
 
 // ---- entering and deleting -----------------------------------------------------------------
 
+int CFrameTable::ReplayDirection() const {
+  const CUndoManager* log = host_ ? host_->UndoLog() : nullptr;
+  if (!log) return -1;
+  if (log->Mode() == CUndoManager::kUndoing) return 0;
+  return log->Mode() == CUndoManager::kRedoing ? 1 : -1;
+}
+
+// The callers grew serials_ with slots_. A frame a replay brings back is the
+// one that left last in the other direction; any other is a new frame.
+void CFrameTable::NoteSerial(std::int32_t index, bool fresh) {
+  const auto slot = static_cast<std::size_t>(index);
+  serials_[slot] = 0;
+  const int direction = fresh ? -1 : ReplayDirection();
+  if (direction >= 0) {
+    auto it = departed_[direction].find(index);
+    if (it != departed_[direction].end() && !it->second.empty()) {
+      serials_[slot] = it->second.back();
+      it->second.pop_back();
+    }
+  }
+  if (serials_[slot] == 0) serials_[slot] = ++lastSerial_;
+}
+
+// Left while undoing, a redo brings it back; else an undo does.
+void CFrameTable::NoteDeparture(std::int32_t index) {
+  const auto slot = static_cast<std::size_t>(index);
+  if (slot >= serials_.size() || serials_[slot] == 0) return;
+  const int direction = ReplayDirection() == 0 ? 1 : 0;
+  try {
+    departed_[direction][index].push_back(serials_[slot]);
+  } catch (const std::bad_alloc&) {
+    // Brought back, it is then taken for a new frame: old objects read it as deleted.
+  }
+  serials_[slot] = 0;
+}
+
+std::uint32_t CFrameTable::GetFrameSerial(std::int32_t index) const {
+  const CFrameBase* f = GetFrame(index);
+  if (!f) return 0;
+  const auto slot = static_cast<std::size_t>(f->Index());
+  return slot < serials_.size() ? serials_[slot] : 0;
+}
+
 void CFrameTable::Attach(CFrameBase& frame, std::int32_t index) {
   frame.table_ = this;
   frame.index_ = index;
@@ -371,17 +414,19 @@ std::int32_t CFrameTable::AddFrame(std::unique_ptr<CFrameBase> frame) {
     const auto empty = std::find(slots_.begin(), slots_.end(), nullptr);
     if (empty != slots_.end()) index = static_cast<std::int32_t>(empty - slots_.begin());
   }
-  if (index < 0) {
-    try {
+  try {
+    if (index < 0) {
       slots_.emplace_back();
-    } catch (const std::bad_alloc&) {
-      return -1;
+      index = FrameCount() - 1;
     }
-    index = FrameCount() - 1;
+    serials_.resize(slots_.size(), 0);
+  } catch (const std::bad_alloc&) {
+    return -1;  // an empty slot added is only an empty slot
   }
   CFrameBase& entered = *frame;
   slots_[static_cast<std::size_t>(index)] = std::move(frame);
   Attach(entered, index);
+  NoteSerial(index, true);
   entered.stack_ = TotalFrameCount();
   if (entered.selected_) ++selectionCount_;
   // a refused record clears the log; the frame is entered either way
@@ -414,12 +459,14 @@ bool CFrameTable::PutFrameAt(std::int32_t index, std::unique_ptr<CFrameBase> fra
   if (index < FrameCount() && slots_[static_cast<std::size_t>(index)]) return false;
   try {
     if (index >= FrameCount()) slots_.resize(static_cast<std::size_t>(index) + 1);
+    serials_.resize(slots_.size(), 0);
   } catch (const std::bad_alloc&) {
     return false;
   }
   CFrameBase& entered = *frame;
   slots_[static_cast<std::size_t>(index)] = std::move(frame);
   Attach(entered, index);
+  NoteSerial(index, false);
   if (entered.selected_) ++selectionCount_;
   return true;
 }
@@ -442,6 +489,7 @@ bool CFrameTable::RemoveFrame(std::int32_t index, bool full) {
   if (!(full ? f->RemoveFull() : f->RemoveReduced())) return false;
   f->Deselect();
   DestroyFrame(slots_[static_cast<std::size_t>(index)]);
+  NoteDeparture(index);
   // a refused record clears the log; the frame is gone either way
   static_cast<void>(WriteTableRecord(kRemovedRecord, &removal, sizeof removal));
   return true;
@@ -480,6 +528,9 @@ void CFrameTable::ResetFrames() {
     DestroyFrame(frame);
   }
   slots_.clear();
+  serials_.clear();
+  departed_[0].clear();
+  departed_[1].clear();
   selectionCount_ = 0;
   // The figures go with the frames that showed them; without a drawing
   // library there are none, and the manager is left empty either way.

@@ -80,6 +80,9 @@ class CFrameTable : public ModelFrameList {
   // ---- Lookups (an index with bit 31 set names the same frame) --------------
   CFrameBase* GetFrame(std::int32_t index) const;
   [[nodiscard]] bool IsValidIndex(std::int32_t index) const { return GetFrame(index) != nullptr; }
+  // Which frame holds the slot: a new frame there gets a new serial, one an
+  // undo or redo brings back its own again; 0 for an empty slot.
+  [[nodiscard]] std::uint32_t GetFrameSerial(std::int32_t index) const;
   // Slots, emptied ones included; the count only grows.
   [[nodiscard]] std::int32_t FrameCount() const { return static_cast<std::int32_t>(slots_.size()); }
   // Live frames: also the highest stacking position.
@@ -335,6 +338,16 @@ class CFrameTable : public ModelFrameList {
   void DestroyFrame(std::unique_ptr<CFrameBase>& slot);
 
   std::vector<std::unique_ptr<CFrameBase>> slots_;
+  // Beside slots_, each slot's frame serial.
+  std::vector<std::uint32_t> serials_;
+  std::uint32_t lastSerial_ = 0;
+  // By slot, the serials of the frames that left it, which an undo (0) or a
+  // redo (1) brings back, latest last.
+  std::map<std::int32_t, std::vector<std::uint32_t>> departed_[2];
+  // The undo log's direction while it replays: 0 undo, 1 redo, -1 neither.
+  [[nodiscard]] int ReplayDirection() const;
+  void NoteSerial(std::int32_t index, bool fresh);
+  void NoteDeparture(std::int32_t index);
   CFrameTableHost* host_ = nullptr;
   bool appendOnly_ = false;
   bool selectionFilter_ = true;

@@ -274,5 +274,222 @@ TEST_F(ScriptFrames, AMacroDrawsBoxesAtTheCaretWhileTheMakingModeLasts) {
             "ended\ttrue\tfalse\t2\n");
 }
 
+// A macro's object stands for its frame: another frame in the slot the first
+// one left is not changed through it; an undo that brings the first back does.
+TEST_F(ScriptFrames, AnObjectOfADeletedBoxNeitherReadsNorChangesTheBoxInItsSlot) {
+  const std::string out = Run(
+      "local doc = Control.Document\n"
+      "local boxes, sel = doc.LayoutBoxes, doc.FrameSelections\n"
+      "local a = boxes:Add('a', 10, 10, 40, 20)\n"
+      "local id = a.FrameID\n"
+      "sel:SelectID(id)\n"
+      "sel:Delete()\n"
+      "local b = boxes:Add('b', 10, 10, 30, 20)\n"
+      "out(b.FrameID == id, a.Name == nil, a.Width == nil, a.FrameID == nil, a.ObjectType)\n"
+      "a.Width = 5\n"
+      "a.Name = 'x'\n"
+      "out(a:Delete(), boxes.Count, b.Width, b.Name)\n"
+      "doc:Undo()\n"
+      "doc:Undo()\n"
+      "out(b.Name == nil, a.Name, a.Width)\n");
+  EXPECT_EQ(out,
+            "true\ttrue\ttrue\ttrue\t101\n"
+            "false\t1\t30.0\tb\n"
+            "true\ta\t40.0\n");
+}
+
+TEST_F(ScriptFrames, ABoxIsSelectedAloneOrBesideTheOthersAndTellsWhereItStands) {
+  const std::string out = Run(
+      "local doc = Control.Document\n"
+      "local boxes, sel = doc.LayoutBoxes, doc.FrameSelections\n"
+      "local a = boxes:Add('a', 10, 10, 40, 20)\n"
+      "local b = boxes:Add('b', 60, 10, 40, 20)\n"
+      "local c = boxes:Add('c', 10, 40, 40, 20)\n"
+      "a:Select()\n"
+      "b:Select()\n"
+      "out(sel.Count, a.Selected, b.Selected)\n"
+      "c:Select(false)\n"
+      "c:Select(true)\n"
+      "out(sel.Count, sel:Item(1).Name, sel:Item(2).Name)\n"
+      "a:Select(true)\n"
+      "out(sel.Count, sel:Item(1).Name)\n"
+      "b.Selected = true\n"
+      "a.Selected = false\n"
+      "a.Selected = false\n"
+      "out(sel.Count, sel:Item(1).Name, a.Selected)\n"
+      "a.Selected = true\n"
+      "out(a.Location, a.Page, b.Left - a.Left, b.Top - a.Top)\n"
+      "a.Type = 3\n"
+      "out(a.Type, a.Location, a.Page)\n"
+      "doc:Undo()\n"
+      "out(a.Type)\n");
+  EXPECT_EQ(out,
+            "1\tfalse\ttrue\n"
+            "2\tb\tc\n"
+            "1\ta\n"
+            "1\tb\tfalse\n"
+            "1\t1\t50.0\t0.0\n"
+            "3\t0\t1\n"
+            "2\n");
+}
+
+TEST_F(ScriptFrames, BoxesAreLinkedSplitAndReleasedAndUndoTakesEachBack) {
+  const std::string out = Run(
+      "local doc = Control.Document\n"
+      "local boxes, sel = doc.LayoutBoxes, doc.FrameSelections\n"
+      "local function hex(n) return string.format('0x%08X', n) end\n"
+      "local a = boxes:Add('a', 10, 10, 40, 20)\n"
+      "local b = boxes:Add('b', 60, 10, 40, 20)\n"
+      "local c = boxes:Add('c', 10, 40, 40, 20)\n"
+      "a:Select()\n"
+      "out('one', hex(sel:Link()), hex(sel:IsExecutable(1)), a.NextLink == nil)\n"
+      "b:Select(false)\n"
+      "c:Select(false)\n"
+      "out('three', sel:Link(), a.NextLink.Name, b.NextLink.Name, c.HeadLink.Name, a.TailLink.Name, c.PrevLink.Name)\n"
+      "out('again', hex(sel:Link()), hex(a:IsSelectable(2)))\n"
+      "sel:Release()\n"
+      "c:Select()\n"
+      "a:Select(false)\n"
+      "out('c to a', hex(sel:Link()))\n"
+      "out('split', b:SplitLink(), b.NextLink == nil, c.HeadLink.Name, a.TailLink.Name, c:SplitLink())\n"
+      "out('release', a:ReleaseLink(), a.NextLink == nil, b.HeadLink.Name, a:ReleaseLink())\n"
+      "doc:Undo()\n"
+      "out('undo release', a.NextLink.Name, b.HeadLink.Name)\n"
+      "doc:Undo()\n"
+      "out('undo split', b.NextLink.Name, c.HeadLink.Name)\n"
+      "doc:Undo()\n"
+      "out('undo link', a.NextLink == nil, c.PrevLink == nil, c.HeadLink.Name)\n"
+      "sel:Release()\n"
+      "a:Select()\n"
+      "b:Select(false)\n"
+      "out('relink', sel:Link(), sel:SplitLink(), a.NextLink == nil)\n"
+      "out('release check', hex(sel:ReleaseLink()))\n");
+  EXPECT_EQ(out,
+            "one\t0x010113D4\t0x010113D4\ttrue\n"
+            "three\t0\tb\tc\ta\tc\tb\n"
+            "again\t0x010113C0\t0x00000000\n"
+            "c to a\t0x010113C0\n"
+            "split\ttrue\ttrue\tc\tb\tfalse\n"
+            "release\ttrue\ttrue\tb\tfalse\n"
+            "undo release\tb\ta\n"
+            "undo split\tc\ta\n"
+            "undo link\ttrue\ttrue\tc\n"
+            "relink\t0\t0\ttrue\n"
+            "release check\t0x010113C1\n");
+}
+
+TEST_F(ScriptFrames, MergeFieldsAreCountedNamedLinkedAndShareTheirChainsIndex) {
+  const std::string out = Run(
+      "local doc = Control.Document\n"
+      "local boxes, fields, sel = doc.LayoutBoxes, doc.MergeFields, doc.FrameSelections\n"
+      "local function hex(n) return string.format('0x%08X', n) end\n"
+      "local box = boxes:Add('same', 10, 10, 40, 20)\n"
+      "local f1 = fields:Add('f1', 10, 40, 40, 10)\n"
+      "local f2 = fields:Add('same', 60, 40, 40, 10)\n"
+      "local f3 = fields:Add('f3', 10, 60, 40, 10)\n"
+      "out('items', fields.Count, boxes.Count, fields:Item(1).Name, f1.ObjectType, fields:Item(4) == nil)\n"
+      "out('names', fields:Item('same').FrameID == f2.FrameID, boxes:Item('same').FrameID == box.FrameID)\n"
+      "local seen = {}\n"
+      "for f in fields:_NewEnum() do seen[#seen + 1] = f.Name end\n"
+      "for b in boxes:_NewEnum() do seen[#seen + 1] = b.ObjectType end\n"
+      "out('walked', table.concat(seen, ','))\n"
+      "out('long name', fields:Add(string.rep('n', 33), 0, 0, 10, 10) == nil, fields.Count)\n"
+      "f1.FieldIndex = 4\n"
+      "f2.FieldIndex = 6\n"
+      "box:Select()\n"
+      "f1:Select(false)\n"
+      "out('box and field', hex(sel:Link()))\n"
+      "sel:Release()\n"
+      "f1:Select()\n"
+      "f2:Select(false)\n"
+      "f3:Select(false)\n"
+      "out('linked', sel:Link(), f1.NextLink.Name, f3.HeadLink.ObjectType, f2.FieldIndex, f3.FieldIndex)\n"
+      "f3.FieldIndex = 9\n"
+      "out('put on the third', f1.FieldIndex, f2.FieldIndex, f3.FieldIndex)\n"
+      "doc:Undo()\n"
+      "out('undone', f1.FieldIndex, f3.FieldIndex)\n"
+      "out('linked, not converted', f1:ConvertToLayoutBox() == nil, f1.ObjectType, fields.Count)\n"
+      "out('split', f1:SplitLink(), f2.HeadLink.Name, f3:SplitLink())\n"
+      "out('release', f2:ReleaseLink(), f2.NextLink == nil, f3.PrevLink == nil, f2:ReleaseLink())\n"
+      "local id = f1.FrameID\n"
+      "local b1 = f1:ConvertToLayoutBox()\n"
+      "out('converted', b1.ObjectType, b1.FrameID == id, f1.Name == nil, boxes.Count, fields.Count)\n");
+  EXPECT_EQ(out,
+            "items\t3\t1\tf1\t102\ttrue\n"
+            "names\ttrue\ttrue\n"
+            "walked\tf1,same,f3,101\n"
+            "long name\ttrue\t3\n"
+            "box and field\t0x010113D2\n"
+            "linked\t0\tsame\t102\t4\t4\n"
+            "put on the third\t9\t9\t9\n"
+            "undone\t4\t4\n"
+            "linked, not converted\ttrue\t102\t3\n"
+            "split\ttrue\tsame\ttrue\n"
+            "release\ttrue\ttrue\ttrue\ttrue\n"
+            "converted\t101\ttrue\ttrue\t2\t2\n");
+}
+
+// The operation checks, each row a selection (by box) and a code.
+TEST_F(ScriptFrames, TheOperationChecksAnswerByCodeKindAndPlace) {
+  const std::string out = Run(
+      "local doc = Control.Document\n"
+      "local boxes, fields, sel = doc.LayoutBoxes, doc.MergeFields, doc.FrameSelections\n"
+      "local function hex(n) return string.format('0x%08X', n) end\n"
+      "local line1 = boxes:Add('line1', 10, 10, 30, 20)\n"
+      "local line2 = boxes:Add('line2', 60, 10, 30, 20)\n"
+      "local page1 = boxes:Add('page1', 10, 40, 30, 20)\n"
+      "local page2 = boxes:Add('page2', 60, 40, 30, 20)\n"
+      "local text = boxes:Add('text', 10, 70, 30, 20)\n"
+      "local field = fields:Add('field', 60, 70, 30, 20)\n"
+      "page1.Type = 3\n"
+      "page2.Type = 3\n"
+      "text.Type = 1\n"
+      "local rows = {\n"
+      "  {'link one', {line1}, 1},\n"
+      "  {'code 19 with two', {line1, line2}, 19},\n"
+      "  {'page frames on one page', {page1, page2}, 16},\n"
+      "  {'line frames together', {line1, line2}, 16},\n"
+      "  {'line and page mixed', {line1, page1}, 16},\n"
+      "  {'a frame in the text', {line1, text}, 25},\n"
+      "  {'code 30', {line1}, 30},\n"
+      "  {'code 0', {line1}, 0},\n"
+      "  {'in the text to the back', {text}, 10},\n"
+      "  {'a box and a field', {line1, field}, 1},\n"
+      "  {'a field for code 21', {field}, 21},\n"
+      "  {'a box for code 24', {line1}, 24},\n"
+      "  {'not linked', {line1}, 2},\n"
+      "}\n"
+      "for _, r in ipairs(rows) do\n"
+      "  sel:Release()\n"
+      "  r[2][1]:Select()\n"
+      "  for i = 2, #r[2] do r[2][i]:Select(false) end\n"
+      "  out(r[1], hex(sel:IsExecutable(r[3])))\n"
+      "end\n"
+      "sel:Release()\n"
+      "line1:Select()\n"
+      "out('one box, code 28', hex(line2:IsSelectable(28)), hex(field:IsSelectable(28)))\n"
+      "out('a link check with a frame not selected', hex(line2:IsSelectable(1)), sel.Count, line2.Selected)\n"
+      "out('arrangement with one in the text', hex(text:IsSelectable(16)), sel.Count, text.Selected)\n"
+      "out('anchor kind in the text', hex(text:IsSelectable(29)), hex(line2:IsSelectable(12)))\n");
+  EXPECT_EQ(out,
+            "link one\t0x010113D4\n"
+            "code 19 with two\t0x010113BD\n"
+            "page frames on one page\t0x00000000\n"
+            "line frames together\t0x00000000\n"
+            "line and page mixed\t0x010113BB\n"
+            "a frame in the text\t0x010113BB\n"
+            "code 30\t0x010113BD\n"
+            "code 0\t0x010113BD\n"
+            "in the text to the back\t0x010113CC\n"
+            "a box and a field\t0x010113D2\n"
+            "a field for code 21\t0x010113D0\n"
+            "a box for code 24\t0x010113CF\n"
+            "not linked\t0x010113C1\n"
+            "one box, code 28\t0x010113CF\t0x010113D0\n"
+            "a link check with a frame not selected\t0x00000000\t1\tfalse\n"
+            "arrangement with one in the text\t0x010113BB\t1\tfalse\n"
+            "anchor kind in the text\t0x010113D5\t0x00000000\n");
+}
+
 }  // namespace
 }  // namespace mavo::host

@@ -663,5 +663,183 @@ TEST_F(FrameControllerTest, AMovedLineFrameKeepsMeasuringFromItsLine) {
   EXPECT_EQ(table.GetHOffset(box), 3000) << "across the line from the area's start";
 }
 
+// Positions of the frames, in the order given.
+std::vector<std::int32_t> Stacking(const CFrameTable& table, const std::vector<std::int32_t>& frames) {
+  std::vector<std::int32_t> out;
+  for (std::int32_t i : frames) out.push_back(table.GetStackPosition(i));
+  return out;
+}
+
+TEST_F(FrameControllerTest, TheSelectionGoesToTheBackOrFrontInItsOwnOrder) {
+  const struct {
+    const char* name;
+    std::vector<int> selected;  // by stacking position - 1
+    bool front;
+    std::vector<std::int32_t> after;
+  } cases[] = {
+      {"4 and 5 to the back", {3, 4}, false, {3, 4, 5, 1, 2}},
+      {"5 and 4 to the back", {4, 3}, false, {3, 4, 5, 1, 2}},
+      {"1 and 3 to the front", {0, 2}, true, {4, 1, 5, 2, 3}},
+      {"2 to the front", {1}, true, {1, 5, 2, 3, 4}},
+  };
+  for (const auto& c : cases) {
+    table.ResetFrames();
+    frames->GetSelection().Clear();
+    std::vector<std::int32_t> f;
+    for (int i = 0; i < 5; ++i) f.push_back(Placed(CFrameBase::kLayoutBox, {1000 * i, 0, 1000 * i + 500, 500}));
+    ASSERT_EQ(Stacking(table, f), (std::vector<std::int32_t>{1, 2, 3, 4, 5})) << c.name;
+    for (int i : c.selected) ASSERT_TRUE(frames->GetSelection().Select(f[static_cast<std::size_t>(i)])) << c.name;
+    if (c.front) {
+      frames->BringSelectionToFront();
+    } else {
+      frames->SendSelectionToBack();
+    }
+    EXPECT_EQ(Stacking(table, f), c.after) << c.name;
+  }
+}
+
+TEST_F(FrameControllerTest, AFrameInTheTextNeverRestacks) {
+  const std::int32_t a = Placed(CFrameBase::kLayoutBox, {0, 0, 500, 500});
+  const std::int32_t inText = Placed(CFrameBase::kLayoutBox, {0, 0, 500, 500}, 0);
+  const std::int32_t c = Placed(CFrameBase::kLayoutBox, {0, 0, 500, 500});
+  host.neighbours[{inText, 0}] = a;
+  EXPECT_EQ(frames->SendToBack(inText), 0);
+  EXPECT_EQ(frames->SendBackward(inText), 0);
+  EXPECT_EQ(frames->SendBehindText(inText), 0);
+  EXPECT_EQ(Stacking(table, {a, inText, c}), (std::vector<std::int32_t>{1, 2, 3}));
+  EXPECT_FALSE(table.IsBehindText(inText));
+  ASSERT_TRUE(frames->GetSelection().Select(inText));
+  ASSERT_TRUE(frames->GetSelection().Select(c));
+  frames->SendSelectionToBack();
+  EXPECT_EQ(Stacking(table, {a, inText, c}), (std::vector<std::int32_t>{2, 3, 1})) << "only c moves";
+  EXPECT_EQ(frames->CheckSelectionOperation(10), 0x010113CC);
+}
+
+TEST_F(FrameControllerTest, AStepSwapsWithTheOverlappingNeighbourAndTheTextLayerChangesOnce) {
+  const std::int32_t a = Placed(CFrameBase::kLayoutBox, {0, 0, 500, 500});
+  const std::int32_t b = Placed(CFrameBase::kLayoutBox, {3000, 0, 3500, 500});
+  const std::int32_t c = Placed(CFrameBase::kLayoutBox, {100, 100, 600, 600});
+  EXPECT_EQ(frames->SendBackward(c), 1) << "no neighbour: nothing moves";
+  EXPECT_EQ(Stacking(table, {a, b, c}), (std::vector<std::int32_t>{1, 2, 3}));
+  host.neighbours[{c, 0}] = a;
+  EXPECT_EQ(frames->SendBackward(c), 1);
+  EXPECT_EQ(Stacking(table, {a, b, c}), (std::vector<std::int32_t>{3, 2, 1})) << "swapped, b stays";
+  host.neighbours[{c, 1}] = b;
+  EXPECT_EQ(frames->BringForward(c), 1);
+  EXPECT_EQ(Stacking(table, {a, b, c}), (std::vector<std::int32_t>{3, 1, 2}));
+  EXPECT_EQ(frames->BringInFrontOfText(a), 0) << "in front already: its flag";
+  EXPECT_EQ(frames->SendBehindText(a), 1);
+  EXPECT_TRUE(table.IsBehindText(a));
+  EXPECT_EQ(frames->SendBehindText(a), 1) << "behind already: its flag";
+  ASSERT_TRUE(frames->GetSelection().Select(a));
+  ASSERT_TRUE(frames->GetSelection().Select(b));
+  Step();
+  frames->BringSelectionInFrontOfText();
+  EXPECT_FALSE(table.IsBehindText(a));
+  Step();
+  ASSERT_EQ(owner.log.Undo(), 1);
+  EXPECT_TRUE(table.IsBehindText(a)) << "the layer change is undone";
+}
+
+// Boxes of their own with a text each; their stores by index.
+class FrameChainTest : public FrameControllerTest {
+ protected:
+  void SetUp() override {
+    FrameControllerTest::SetUp();
+    host.withTexts = true;
+  }
+  std::int32_t Box(const std::u16string& text, std::int32_t at) {
+    const std::int32_t index = Placed(CFrameBase::kLayoutBox, {3000 * at, 0, 3000 * at + 2000, 2000});
+    auto* box = dynamic_cast<CLayoutBoxFrame*>(table.GetFrame(index));
+    EXPECT_TRUE(box && box->CreateText());
+    CTextStore* store = host.TextStore(box->OwnTextLinkId());
+    EXPECT_NE(store, nullptr);
+    std::vector<CharAttr> records(text.size());
+    if (store && !text.empty()) {
+      EXPECT_EQ(store->InsertUnits(0, static_cast<std::int32_t>(text.size()), text.data(), records.data()),
+                static_cast<std::int32_t>(text.size()));
+    }
+    return index;
+  }
+  std::u16string Text(std::int32_t index) {
+    auto* box = dynamic_cast<CLayoutBoxFrame*>(table.GetFrame(index));
+    CTextStore* store = box ? host.TextStore(box->GetTextLinkId()) : nullptr;
+    if (!store) return u"<none>";
+    std::u16string out;
+    for (std::int32_t i = 0; i + 1 < store->Count(); ++i) out += store->GetUnit(i);
+    return out;
+  }
+  std::vector<std::int32_t> Chain(std::int32_t from) {
+    table.GetHeadLink(from);
+    std::vector<std::int32_t> out{from};
+    while (table.StepToNextLink(from)) out.push_back(from);
+    return out;
+  }
+};
+
+TEST_F(FrameChainTest, LinkedBoxesShareTheFirstOnesStoreWithTheTextsJoined) {
+  const std::int32_t a = Box(u"ab", 0);
+  const std::int32_t b = Box(u"cd", 1);
+  const std::int32_t c = Box(u"", 2);
+  const std::int16_t bStore = table.GetTextLinkId(b);
+  ASSERT_TRUE(frames->LinkFrames({a, b, c}));
+  EXPECT_EQ(Chain(c), (std::vector<std::int32_t>{a, b, c}));
+  EXPECT_EQ(table.GetTextLinkId(b), table.GetTextLinkId(a));
+  EXPECT_EQ(table.GetTextLinkId(c), table.GetTextLinkId(a));
+  EXPECT_EQ(host.stores.count(bStore), 0u) << "b's old store is gone";
+  EXPECT_EQ(Text(c), u"abcd");
+  EXPECT_EQ(frames->CheckLink({c, a}, true), 0x010113C0) << "a leads to c";
+  EXPECT_FALSE(frames->LinkFrames({c, a}));
+}
+
+TEST_F(FrameChainTest, TheLinkCheckRefusesOneBoxAndMixedKinds) {
+  const std::int32_t a = Box(u"", 0);
+  const std::int32_t field = Placed(CFrameBase::kMergeField, {9000, 0, 9500, 500});
+  EXPECT_EQ(frames->CheckLink({a}, true), 0x010113D4);
+  EXPECT_EQ(frames->CheckLink({a, field}, true), 0x010113D2);
+  EXPECT_FALSE(frames->LinkFrames({a, field}));
+  EXPECT_EQ(table.GetNextLink(a), -1);
+}
+
+TEST_F(FrameChainTest, SplittingAfterTheSecondLeavesTheTextBeforeTheCutAndTheRestEmpty) {
+  const std::int32_t a = Box(u"xy", 0);
+  const std::int32_t b = Box(u"z", 1);
+  const std::int32_t c = Box(u"", 2);
+  ASSERT_TRUE(frames->LinkFrames({a, b, c}));
+  EXPECT_FALSE(frames->SplitChainAfter(c)) << "nothing after the tail";
+  ASSERT_TRUE(frames->SplitChainAfter(b));
+  EXPECT_EQ(Chain(a), (std::vector<std::int32_t>{a, b}));
+  EXPECT_EQ(Chain(c), (std::vector<std::int32_t>{c}));
+  EXPECT_EQ(Text(b), u"xyz");
+  EXPECT_EQ(Text(c), u"");
+  EXPECT_NE(table.GetTextLinkId(c), table.GetTextLinkId(a));
+}
+
+TEST_F(FrameChainTest, AReleasedBoxTakesAnEmptyStoreAndItsNeighboursCloseUp) {
+  const std::int32_t a = Box(u"q", 0);
+  const std::int32_t b = Box(u"", 1);
+  const std::int32_t c = Box(u"", 2);
+  ASSERT_TRUE(frames->LinkFrames({a, b, c}));
+  ASSERT_TRUE(frames->ReleaseFromChain(b));
+  EXPECT_EQ(Chain(a), (std::vector<std::int32_t>{a, c}));
+  EXPECT_EQ(Chain(b), (std::vector<std::int32_t>{b}));
+  EXPECT_EQ(Text(c), u"q");
+  EXPECT_EQ(Text(b), u"");
+  EXPECT_FALSE(frames->ReleaseFromChain(b)) << "not linked any more";
+}
+
+TEST_F(FrameChainTest, LinkedMergeFieldsTakeTheFirstOnesIndex) {
+  std::vector<std::int32_t> fields;
+  for (std::int32_t i = 0; i < 3; ++i) {
+    fields.push_back(Placed(CFrameBase::kMergeField, {3000 * i, 0, 3000 * i + 500, 500}));
+    dynamic_cast<CMergeFieldFrame*>(table.GetFrame(fields.back()))->SetMergeIndex(4 + i);
+  }
+  ASSERT_TRUE(frames->LinkFrames(fields));
+  for (std::int32_t f : fields) EXPECT_EQ(dynamic_cast<CMergeFieldFrame*>(table.GetFrame(f))->GetMergeIndex(), 4);
+  EXPECT_EQ(Chain(fields[2]), fields);
+  ASSERT_TRUE(frames->SplitChainAfter(fields[0]));
+  EXPECT_EQ(Chain(fields[2]), (std::vector<std::int32_t>{fields[1], fields[2]}));
+}
+
 }  // namespace
 }  // namespace mavo::ovmavo::testing

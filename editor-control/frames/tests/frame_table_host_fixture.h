@@ -76,7 +76,19 @@ class FakeFrameHost final : public CFrameTableHost {
     stores.insert(number);
     return true;
   }
-  bool RemoveTextStore(std::int16_t number) override { return stores.erase(number) == 1; }
+  bool RemoveTextStore(std::int16_t number) override {
+    texts.erase(number);
+    return stores.erase(number) == 1;
+  }
+  // The stores' texts, made on first use, when a test asks for them.
+  CTextStore* TextStore(std::int16_t number) override {
+    if (!withTexts || stores.count(number) == 0) return nullptr;
+    auto& text = texts[number];
+    if (!text) text = std::make_unique<CTextStore>(nullptr, static_cast<std::uint16_t>(number), false);
+    return text.get();
+  }
+  bool withTexts = false;
+  std::map<std::int16_t, std::unique_ptr<CTextStore>> texts;
   std::int16_t MergeFieldStore(std::int32_t field) override {
     return field >= 1 && field <= mergeFields ? static_cast<std::int16_t>(100 + field) : std::int16_t{-1};
   }

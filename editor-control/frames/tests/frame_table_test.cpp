@@ -53,6 +53,40 @@ TEST_F(FrameTableTest, DeletingAFrameEmptiesOnlyItsSlotAndUndoPutsItBackWhereItS
   EXPECT_EQ(table.GetFrameName(3), u"third") << "undone twice, the same frame";
 }
 
+TEST_F(FrameTableTest, ANewFrameInAnEmptiedSlotIsAnotherFrameAnUndoneDeletionTheSame) {
+  const std::int32_t a = Add(CFrameBase::kLayoutBox);
+  const std::uint32_t first = table.GetFrameSerial(a);
+  EXPECT_NE(first, 0u);
+  EXPECT_NE(table.GetFrameSerial(Add(CFrameBase::kLayoutBox)), first);
+  Step();
+  ASSERT_TRUE(table.DeleteFrame(a));
+  Step();
+  EXPECT_EQ(table.GetFrameSerial(a), 0u);
+  ASSERT_EQ(Add(CFrameBase::kLayoutBox), a) << "the slot is taken again";
+  Step();
+  const std::uint32_t second = table.GetFrameSerial(a);
+  EXPECT_NE(second, first);
+  EXPECT_NE(second, 0u);
+  // Undone and done again, each frame comes back as itself.
+  ASSERT_EQ(owner.log.Undo(), 1);
+  EXPECT_EQ(table.GetFrameSerial(a), 0u);
+  ASSERT_EQ(owner.log.Undo(), 1);
+  EXPECT_EQ(table.GetFrameSerial(a), first) << "the deleted frame came back";
+  ASSERT_EQ(owner.log.Redo(), 1);
+  ASSERT_EQ(owner.log.Redo(), 1);
+  EXPECT_EQ(table.GetFrameSerial(a), second);
+  ASSERT_EQ(owner.log.Undo(), 1);
+  ASSERT_EQ(owner.log.Undo(), 1);
+  EXPECT_EQ(table.GetFrameSerial(a), first);
+  ASSERT_EQ(owner.log.Redo(), 1);
+  ASSERT_EQ(owner.log.Redo(), 1);
+  // A document read afterwards puts its frames into the slots they were saved in.
+  table.ResetFrames();
+  ASSERT_TRUE(table.PutFrameAt(a, CFrameTable::CreateFrame(CFrameBase::kLayoutBox)));
+  EXPECT_NE(table.GetFrameSerial(a), second);
+  EXPECT_NE(table.GetFrameSerial(a), 0u);
+}
+
 TEST_F(FrameTableTest, UndoingAnEntryTakesTheFrameOutAgain) {
   Add(CFrameBase::kLayoutBox);
   Step();

@@ -1099,15 +1099,6 @@ constexpr Row kCursorRows[] = {
 constexpr IID kCursorIid{0x91220764, 0xEC94, 0x4B48, {0x96, 0x01, 0xCE, 0xFE, 0xF8, 0x80, 0xD4, 0x84}};
 
 
-constexpr Row kMergeFieldsRows[] = {
-    {u"Application"},
-    {u"Parent"},
-    {u"Count"},
-    {u"Item", nullptr, nullptr, M},
-    {u"Add", nullptr, nullptr, M},
-    {u"_NewEnum", nullptr, nullptr, M},
-};
-constexpr IID kMergeFieldsIid{0x99FBE2FD, 0x34FD, 0x45E0, {0x91, 0x58, 0x2F, 0x10, 0xC1, 0x36, 0x25, 0xE2}};
 
 const UvraClassInfo& CurrentCharacterClassInfo() {
   return children::ClassTable<kCurrentCharacterRows, kCurrentCharacterIid>::info;
@@ -1120,15 +1111,10 @@ const UvraClassInfo& ProofreadClassInfo() { return children::ClassTable<kProofre
 
 const UvraClassInfo& EditClassInfo() { return children::ClassTable<kEditRows, kEditIid>::info; }
 const UvraClassInfo& CursorClassInfo() { return children::ClassTable<kCursorRows, kCursorIid>::info; }
-const UvraClassInfo& MergeFieldsClassInfo() { return children::ClassTable<kMergeFieldsRows, kMergeFieldsIid>::info; }
 
 template <class T, class... A>
 CAutomationTarget* Make(A&&... a) {
   return new T(std::forward<A>(a)...);
-}
-
-CAutomationTarget* Plain(const UvraClassInfo& info, const CVantorControl& control) {
-  return new CDocumentChild(&info, control);
 }
 
 }  // namespace
@@ -1224,7 +1210,7 @@ CAutomationTarget* MakeDocumentChild(DocumentChild kind, CVantorControl& control
     case K::kOleObjects:
       return Make<COleFramesObject>(control);
     case K::kMergeFields:
-      return Plain(MergeFieldsClassInfo(), control);
+      return Make<CMergeFieldsObject>(control);
     // The SGML object keeps itself only once the SGML library attaches; the
     // document macros are the hosted object the document's member hands out.
     case K::kSGML:

@@ -1,5 +1,6 @@
 #include "editor-control/shell/document/frame_objects.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <new>
@@ -11,6 +12,7 @@
 #include "editor-control/caret/frame_unit.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/frames/frame.h"
+#include "editor-control/frames/frame_classes.h"
 #include "editor-control/frames/frame_controller.h"
 #include "editor-control/frames/frame_operation.h"
 #include "editor-control/frames/frame_table.h"
@@ -18,6 +20,7 @@
 #include "editor-control/shell/document/frame_unit_object.h"
 #include "editor-control/shell/document/ole_frame_objects.h"
 #include "editor-control/shell/vantor_control.h"
+#include "platform/macro/macro_enumerator.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -34,8 +37,10 @@ constexpr double kMillimetresPerUnit = 0.01;
 constexpr std::int16_t kMakingBox = 1;
 constexpr std::int16_t kMakingField = 2;
 constexpr std::int16_t kMakingObject = 3;
-// ILayoutBox.ObjectType by kind.
-constexpr std::int16_t kObjectTypeBase = 99;
+// ObjectType of ILayoutBox, IMergeField and IOleObject.
+constexpr std::int16_t kObjectTypeBox = 101;
+constexpr std::int16_t kObjectTypeField = 102;
+constexpr std::int16_t kObjectTypeObject = 103;
 
 // Millimetres into hundredths, truncated; false when the value does not fit.
 bool Hundredths(double millimetres, std::int32_t& out) {
@@ -292,14 +297,67 @@ void CFrameSelectionsObject::MemberIsExecutable(Args& args, Value& result) {
   }
 }
 
+namespace {
+// The operation codes of the selection's members.
+constexpr int kCodeLink = 1;
+constexpr int kCodeSplitLink = 2;
+constexpr int kCodeReleaseLink = 3;
+constexpr int kCodeSendToBack = 10;
+constexpr int kCodeBringToFront = 11;
+constexpr int kCodeSendBackward = 12;
+constexpr int kCodeBringForward = 13;
+constexpr int kCodeSendBehindText = 14;
+constexpr int kCodeBringInFrontOfText = 15;
+
+bool RunOperation(CFrameController& frames, int code) {
+  switch (code) {
+    case kCodeLink: return frames.LinkSelection();
+    case kCodeSplitLink: return frames.SplitSelectionLinks();
+    case kCodeReleaseLink: return frames.ReleaseSelectionLinks();
+    case kCodeSendToBack: frames.SendSelectionToBack(); return true;
+    case kCodeBringToFront: frames.BringSelectionToFront(); return true;
+    case kCodeSendBackward: frames.SendSelectionBackward(); return true;
+    case kCodeBringForward: frames.BringSelectionForward(); return true;
+    case kCodeSendBehindText: frames.SendSelectionBehindText(); return true;
+    case kCodeBringInFrontOfText: frames.BringSelectionInFrontOfText(); return true;
+    default: return false;
+  }
+}
+}  // namespace
+
+template <int Code>
+void CFrameSelectionsObject::MemberOperation(Args&, Value& result) {
+  CFrameController* frames = FrameControllerOf(*this);
+  if (!frames) return;
+  if (const std::int32_t refused = frames->CheckSelectionOperation(Code)) return result.SetLong(refused);
+  FrameControllerHost* host = frames->Host();
+  if (host) host->EndUndoStep();
+  const bool done = RunOperation(*frames, Code);
+  if (host) {
+    if (done) {
+      host->EndUndoStep();
+    } else {
+      host->RollbackUndoStep();
+    }
+  }
+  result.SetLong(done ? 0 : kFailed);
+}
+
 // ---- ILayoutBoxes -----------------------------------------------------------------------
 
 CLayoutBoxesObject::CLayoutBoxesObject(const CVantorControl& control)
-    : CDocumentChild(&LayoutBoxesObjectClassInfo(), control) {}
+    : CLayoutBoxesObject(&LayoutBoxesObjectClassInfo(), control, CFrameBase::kLayoutBox) {}
+
+CLayoutBoxesObject::CLayoutBoxesObject(const platform::UvraClassInfo* info, const CVantorControl& control,
+                                       std::int32_t kind)
+    : CDocumentChild(info, control), kind_(kind) {}
+
+CMergeFieldsObject::CMergeFieldsObject(const CVantorControl& control)
+    : CLayoutBoxesObject(&MergeFieldsObjectClassInfo(), control, CFrameBase::kMergeField) {}
 
 void CLayoutBoxesObject::MemberGetCount(Args&, Value& result) {
   CFrameController* frames = FrameControllerOf(*this);
-  if (frames && frames->GetFrameTable()) result.SetLong(frames->GetFrameTable()->CountOfKind(CFrameBase::kLayoutBox));
+  if (frames && frames->GetFrameTable()) result.SetLong(frames->GetFrameTable()->CountOfKind(kind_));
 }
 
 void CLayoutBoxesObject::MemberItem(Args& args, Value& result) {
@@ -309,10 +367,10 @@ void CLayoutBoxesObject::MemberItem(Args& args, Value& result) {
   const Value& key = Arg(args, 0);
   std::int32_t index = -1;
   if (key.Type() == kMacroString) {
-    if (!frames->GetFrameTable()->FindFrameByName(CFrameBase::kLayoutBox, panes::ArgText(key), index)) return;
+    if (!frames->GetFrameTable()->FindFrameByName(kind_, panes::ArgText(key), index)) return;
   } else if (IsIndexArgument(key) || key.Type() == platform::kMacroDouble) {
     const std::int32_t n = key.ToLong();
-    if (n < 1 || !frames->GetFrameTable()->FindNthOfKind(CFrameBase::kLayoutBox, n - 1, index)) return;
+    if (n < 1 || !frames->GetFrameTable()->FindNthOfKind(kind_, n - 1, index)) return;
   } else {
     return;
   }
@@ -330,7 +388,7 @@ void CLayoutBoxesObject::MemberAdd(Args& args, Value& result) {
   const std::u16string name = panes::ArgText(Arg(args, 0));
   if (name.size() > FrameAttributes::kNameLength) return;
   FrameSpec spec;
-  spec.kind = CFrameBase::kLayoutBox;
+  spec.kind = static_cast<std::int16_t>(kind_);
   std::copy(name.begin(), name.end(), spec.name.begin());
   if (!Hundredths(Arg(args, 1).ToDouble(), spec.hOffset) || !Hundredths(Arg(args, 2).ToDouble(), spec.vOffset) ||
       !Hundredths(Arg(args, 3).ToDouble(), spec.width) || !Hundredths(Arg(args, 4).ToDouble(), spec.height)) {
@@ -340,7 +398,71 @@ void CLayoutBoxesObject::MemberAdd(Args& args, Value& result) {
   if (FrameControllerHost* host = frames->Host()) host->EndUndoStep();
   if (index < 0) return;
   CFrameObject::Answer(*c.control, *frames, index, result);
-  if (result.Type() == platform::kMacroEmpty) static_cast<void>(frames->RemoveFrame(index));  // no object: no box
+  if (result.Type() == platform::kMacroEmpty) static_cast<void>(frames->RemoveFrame(index));  // no object: no frame
+}
+
+std::int32_t CLayoutBoxesObject::CountOfKind() const {
+  const CFrameController* frames = FrameControllerOf(*this);
+  return frames && frames->GetFrameTable() ? frames->GetFrameTable()->CountOfKind(kind_) : 0;
+}
+
+void CLayoutBoxesObject::AnswerNth(std::int32_t n, Value& result) const {
+  CFrameController* frames = FrameControllerOf(*this);
+  Context c;
+  std::int32_t index = -1;
+  if (frames && frames->GetFrameTable() && Resolve(c) && frames->GetFrameTable()->FindNthOfKind(kind_, n, index)) {
+    CFrameObject::Answer(*c.control, *frames, index, result);
+  }
+}
+
+namespace {
+
+// Walks the frames of the collection's kind as they stand at each step; it
+// holds a reference on the collection.
+class CFrameKindEnum final : public platform::MacroEnumerator {
+ public:
+  static CFrameKindEnum* Create(CLayoutBoxesObject& frames) { return new (std::nothrow) CFrameKindEnum(frames); }
+
+  [[nodiscard]] platform::HRESULT QueryInterface(const platform::IID& iid, void** out) override {
+    if (!out) return platform::E_POINTER;
+    if (iid == platform::IID_IUnknown || iid == platform::IID_IMacroEnum) {
+      *out = static_cast<platform::IMacroEnum*>(this);
+      AddRef();
+      return platform::S_OK;
+    }
+    *out = nullptr;
+    return platform::E_NOINTERFACE;
+  }
+  std::uint32_t AddRef() override { return ++refs_; }
+  std::uint32_t Release() override {
+    const std::uint32_t left = --refs_;
+    if (left == 0) delete this;
+    return left;
+  }
+
+ private:
+  explicit CFrameKindEnum(CLayoutBoxesObject& frames) : frames_(frames) { frames_.ExternalAddRef(); }
+  ~CFrameKindEnum() override { frames_.ExternalRelease(); }
+
+  [[nodiscard]] std::uint32_t ItemCount() override {
+    return static_cast<std::uint32_t>(std::max<std::int32_t>(frames_.CountOfKind(), 0));
+  }
+  void GetItem(std::uint32_t i, platform::MacroValueRecord& out) override {
+    frames_.AnswerNth(static_cast<std::int32_t>(i), static_cast<automation::MacroValue&>(out));
+  }
+  MacroEnumerator* NewEnumerator() override { return Create(frames_); }
+
+  CLayoutBoxesObject& frames_;
+  std::uint32_t refs_ = 1;
+};
+
+}  // namespace
+
+void CLayoutBoxesObject::MemberNewEnum(Args&, Value& result) {
+  CFrameKindEnum* walker = CFrameKindEnum::Create(*this);
+  if (!walker) throw std::bad_alloc();  // the class library's memory exception
+  platform::MacroSetEnumeratorValue(result, walker);
+  walker->Release();
 }
 
 // ---- ILayoutBox, IMergeField ------------------------------------------------------------
@@ -350,15 +472,23 @@ const platform::UvraClassInfo& LayoutBoxObjectClassInfo();
 const platform::UvraClassInfo& MergeFieldObjectClassInfo();
 }  // namespace
 
+namespace {
+std::uint32_t SerialOf(const CDocumentChild& object, std::int32_t index) {
+  const CFrameController* frames = FrameControllerOf(object);
+  return frames && frames->GetFrameTable() ? frames->GetFrameTable()->GetFrameSerial(index) : 0;
+}
+}  // namespace
+
 CFrameObject::CFrameObject(const CVantorControl& control, std::int32_t index, std::int32_t kind)
     : CDocumentChild(kind == CFrameBase::kMergeField ? &MergeFieldObjectClassInfo() : &LayoutBoxObjectClassInfo(),
                      control),
       index_(index),
-      kind_(kind) {}
+      kind_(kind),
+      serial_(SerialOf(*this, index)) {}
 
 CFrameObject::CFrameObject(const platform::UvraClassInfo* info, const CVantorControl& control, std::int32_t index,
                            std::int32_t kind)
-    : CDocumentChild(info, control), index_(index), kind_(kind) {}
+    : CDocumentChild(info, control), index_(index), kind_(kind), serial_(SerialOf(*this, index)) {}
 
 void CFrameObject::Answer(const CVantorControl& control, CFrameController& frames, std::int32_t index,
                           Value& result) {
@@ -375,7 +505,8 @@ void CFrameObject::Answer(const CVantorControl& control, CFrameController& frame
 
 bool CFrameObject::Alive(CFrameController*& frames) const {
   frames = FrameControllerOf(*this);
-  return frames && frames->GetFrameTable() && frames->GetFrameTable()->GetFrameKind(index_) == kind_;
+  const CFrameTable* table = frames ? frames->GetFrameTable() : nullptr;
+  return table && table->GetFrameKind(index_) == kind_ && serial_ != 0 && table->GetFrameSerial(index_) == serial_;
 }
 
 void CFrameObject::MemberGetName(Args&, Value& result) {
@@ -383,9 +514,14 @@ void CFrameObject::MemberGetName(Args&, Value& result) {
   if (Alive(frames)) panes::SetText(result, frames->GetFrameTable()->GetFrameName(index_));
 }
 
+// The kind of object, whatever became of the frame.
 void CFrameObject::MemberGetObjectType(Args&, Value& result) {
-  CFrameController* frames = nullptr;
-  if (Alive(frames)) result.SetShort(static_cast<std::int16_t>(kObjectTypeBase + kind_));
+  switch (kind_) {
+    case CFrameBase::kLayoutBox: return result.SetShort(kObjectTypeBox);
+    case CFrameBase::kMergeField: return result.SetShort(kObjectTypeField);
+    case CFrameBase::kEmbeddedObject: return result.SetShort(kObjectTypeObject);
+    default: return;
+  }
 }
 
 void CFrameObject::MemberGetFrameID(Args&, Value& result) {
@@ -396,6 +532,18 @@ void CFrameObject::MemberGetFrameID(Args&, Value& result) {
 void CFrameObject::MemberGetSelected(Args&, Value& result) {
   CFrameController* frames = nullptr;
   if (Alive(frames)) result.SetBool(frames->GetSelection().IsSelected(index_));
+}
+
+void CFrameObject::MemberPutSelected(Args& args, Value&) {
+  CFrameController* frames = nullptr;
+  if (!Alive(frames)) return;
+  CFrameSelection& selection = frames->GetSelection();
+  const bool on = panes::LastArg(args).ToBool();
+  if (on && !selection.IsSelected(index_)) {
+    static_cast<void>(selection.Select(index_));  // a refused selection leaves the frame unselected
+  } else if (!on && selection.IsSelected(index_)) {
+    static_cast<void>(selection.Deselect(index_));  // the frame was found selected
+  }
 }
 
 void CFrameObject::MemberDelete(Args&, Value& result) {
@@ -469,9 +617,11 @@ CFrameTable* CFrameObject::TableForPut(CFrameController*& frames) const {
   return frames->GetFrameTable();
 }
 
-void CFrameObject::Relayout(CFrameController& frames) const {
-  frames.GetFrameTable()->RelayoutFrame(index_);
-  static_cast<void>(frames.InvalidateFrame(index_));  // nothing to redraw while busy or not laid out
+void CFrameObject::Relayout(CFrameController& frames) const { Relayout(frames, index_); }
+
+void CFrameObject::Relayout(CFrameController& frames, std::int32_t index) {
+  frames.GetFrameTable()->RelayoutFrame(index);
+  static_cast<void>(frames.InvalidateFrame(index));  // nothing to redraw while busy or not laid out
 }
 
 // A longer name is refused by the table and the old one stays.
@@ -525,6 +675,155 @@ void CFrameObject::MemberGetChainEnd(Args&, Value& result) {
   AnswerBox(end, result);
 }
 
+template <std::int32_t (CFrameController::*Step)(std::int32_t)>
+void CFrameObject::MemberStack(Args&, Value&) {
+  CFrameController* frames = nullptr;
+  if (!Alive(frames)) return;
+  if (FrameControllerHost* host = frames->Host()) host->EndUndoStep();
+  static_cast<void>((frames->*Step)(index_));  // a frame in the text flow stays where it is
+  if (FrameControllerHost* host = frames->Host()) host->EndUndoStep();
+}
+
+void CFrameObject::MemberSelect(Args& args, Value&) {
+  CFrameController* frames = nullptr;
+  if (!Alive(frames)) return;
+  CFrameSelection& selection = frames->GetSelection();
+  if (selection.IsSelected(index_)) return;
+  const automation::MacroValue* release = args.GetArg(0);
+  if (!release || release->Type() == platform::kMacroEmpty || release->ToBool()) selection.Clear();
+  static_cast<void>(selection.Select(index_));  // a refused selection leaves the frame unselected
+}
+
+namespace {
+// Location by the kind of the anchor's area.
+constexpr std::int32_t kInMainText = 1;
+constexpr std::int32_t kInHeaderOrFooter = 20;
+constexpr std::int32_t kInCell = 10;
+constexpr std::int32_t kAreaBody = 2;
+constexpr std::int32_t kAreaHeaderFooter = 3;
+constexpr std::int32_t kAreaCell = 9;
+constexpr std::int32_t kOnThePage = 2;
+
+FrameOperationLayout* LayoutOf(CFrameController& frames) {
+  return frames.Host() ? frames.Host()->GetOperationLayout() : nullptr;
+}
+}  // namespace
+
+void CFrameObject::MemberGetLocation(Args&, Value& result) {
+  CFrameController* frames = nullptr;
+  if (!Alive(frames)) return;
+  result.SetLong(0);
+  FrameOperationLayout* layout = LayoutOf(*frames);
+  FrameOperationLayout::Area area;
+  if (frames->GetFrameTable()->GetPlacementType(index_) == kOnThePage || !layout || !layout->FrameArea(index_, area)) {
+    return;
+  }
+  switch (area.kind) {
+    case kAreaBody: return result.SetLong(kInMainText);
+    case kAreaHeaderFooter: return result.SetLong(kInHeaderOrFooter);
+    case kAreaCell: return result.SetLong(kInCell);
+    default: return;
+  }
+}
+
+void CFrameObject::MemberGetPage(Args&, Value& result) {
+  CFrameController* frames = nullptr;
+  if (!Alive(frames)) return;
+  FrameOperationLayout* layout = LayoutOf(*frames);
+  const std::int32_t page = layout ? layout->FramePage(index_) : -1;
+  result.SetLong(page >= 0 ? page + 1 : 0);
+}
+
+void CFrameObject::MemberGetLeft(Args&, Value& result) {
+  CFrameController* frames = nullptr;
+  if (!Alive(frames)) return;
+  platform::WindowRect r{};
+  FrameOperationLayout* layout = LayoutOf(*frames);
+  result.SetDouble(layout && layout->FrameRect(index_, -1, r) ? r.left * kMillimetresPerUnit : 0.0);
+}
+
+void CFrameObject::MemberGetTop(Args&, Value& result) {
+  CFrameController* frames = nullptr;
+  if (!Alive(frames)) return;
+  platform::WindowRect r{};
+  FrameOperationLayout* layout = LayoutOf(*frames);
+  result.SetDouble(layout && layout->FrameRect(index_, -1, r) ? r.top * kMillimetresPerUnit : 0.0);
+}
+
+void CFrameObject::MemberGetFieldIndex(Args&, Value& result) {
+  CFrameController* frames = nullptr;
+  if (!Alive(frames)) return;
+  if (const auto* field = dynamic_cast<const CMergeFieldFrame*>(frames->GetFrameTable()->GetFrame(index_))) {
+    result.SetLong(field->GetMergeIndex());
+  }
+}
+
+void CFrameObject::MemberPutFieldIndex(Args& args, Value&) {
+  CFrameController* frames = nullptr;
+  CFrameTable* table = TableForPut(frames);
+  if (!table) return;
+  const std::int32_t value = panes::LastArg(args).ToLong();
+  std::int32_t at = index_;
+  table->GetHeadLink(at);
+  for (std::int32_t steps = 0; at >= 0 && steps <= table->FrameCount(); ++steps) {
+    if (auto* field = dynamic_cast<CMergeFieldFrame*>(table->GetFrame(at))) {
+      field->SetMergeIndex(value);
+      Relayout(*frames, at);
+    }
+    if (!table->StepToNextLink(at)) break;
+  }
+  frames->RefreshMergeFieldFrames();
+}
+
+void CFrameObject::MemberConvertToLayoutBox(Args&, Value& result) {
+  CFrameController* frames = nullptr;
+  CFrameTable* table = TableForPut(frames);
+  CFrameTable::Placement placed;
+  // Only a field of no chain that is laid out becomes a box.
+  if (!table || table->IsLinked(index_) || !table->GetPlacement(index_, placed)) return;
+  const bool converted = table->ConvertMergeFieldToLayoutBox(index_);
+  if (FrameControllerHost* host = frames->Host()) host->EndUndoStep();
+  if (!converted) return;
+  Relayout(*frames);
+  Context c;
+  if (Resolve(c)) Answer(*c.control, *frames, index_, result);
+}
+
+void CFrameObject::MemberSplitLink(Args&, Value& result) {
+  CFrameController* frames = nullptr;
+  result.SetBool(false);
+  if (!Alive(frames)) return;
+  FrameControllerHost* host = frames->Host();
+  if (host) host->EndUndoStep();
+  const bool split = frames->SplitChainAfter(index_);
+  if (host) {
+    if (split) {
+      host->EndUndoStep();
+    } else {
+      host->RollbackUndoStep();
+    }
+  }
+  // A merge field answers TRUE either way.
+  result.SetBool(split || kind_ == CFrameBase::kMergeField);
+}
+
+void CFrameObject::MemberReleaseLink(Args&, Value& result) {
+  CFrameController* frames = nullptr;
+  result.SetBool(false);
+  if (!Alive(frames)) return;
+  FrameControllerHost* host = frames->Host();
+  if (host) host->EndUndoStep();
+  const bool released = frames->ReleaseFromChain(index_);
+  if (host) {
+    if (released) {
+      host->EndUndoStep();
+    } else {
+      host->RollbackUndoStep();
+    }
+  }
+  result.SetBool(released || kind_ == CFrameBase::kMergeField);
+}
+
 namespace {
 
 using namespace platform;
@@ -541,6 +840,7 @@ constexpr std::uint8_t kTypesAnyOfAny[] = {kUvraTypeAnyValue, kUvraTypeAnyValue}
 constexpr std::uint8_t kTypesObjectOfLong[] = {kUvraTypeObject, kUvraTypeLong};
 constexpr std::uint8_t kTypesNoneOfLong[] = {kUvraTypeNone, kUvraTypeLong};
 constexpr std::uint8_t kTypesLongOfAny[] = {kUvraTypeLong, kUvraTypeAnyValue};
+constexpr std::uint8_t kTypesNoneOfAny[] = {kUvraTypeNone, kUvraTypeAnyValue};
 constexpr std::uint8_t kTypesAdd[] = {kUvraTypeAnyValue, kUvraTypeString, kUvraTypeDouble,
                                       kUvraTypeDouble,   kUvraTypeDouble, kUvraTypeDouble};
 constexpr UvraParams kFiveArgs{5, 5, nullptr};
@@ -607,18 +907,21 @@ constexpr UvraEntry kSelCreateDuplicate{Fn<F, &F::MemberCreateDuplicateFrame>, &
 constexpr UvraEntry kSelFrameOperation{Fn<F, &F::MemberFrameOperation>, &kMin0, &kNoParams, kTypesObject};
 constexpr UvraEntry kSelIsExecutable{Fn<F, &F::MemberIsExecutable>, &kMin0, &kOptional<1>, kTypesLongOfAny};
 
+template <int Code>
+constexpr UvraEntry kSelOperation{Fn<F, &F::MemberOperation<Code>>, &kMin0, &kNoParams, kTypesLong};
+
 constexpr Row kFrameSelectionsRows[] = {
     {u"Item", &kSelItem, nullptr, M},
     {u"_NewEnum", nullptr, nullptr, M},
-    {u"Link", nullptr, nullptr, M},
-    {u"SplitLink", nullptr, nullptr, M},
-    {u"ReleaseLink", nullptr, nullptr, M},
-    {u"SendToBack", nullptr, nullptr, M},
-    {u"BringToFront", nullptr, nullptr, M},
-    {u"BringForword", nullptr, nullptr, M},
-    {u"SendBackword", nullptr, nullptr, M},
-    {u"BringInFrontOfText", nullptr, nullptr, M},
-    {u"SendBehindText", nullptr, nullptr, M},
+    {u"Link", &kSelOperation<kCodeLink>, nullptr, M},
+    {u"SplitLink", &kSelOperation<kCodeSplitLink>, nullptr, M},
+    {u"ReleaseLink", &kSelOperation<kCodeReleaseLink>, nullptr, M},
+    {u"SendToBack", &kSelOperation<kCodeSendToBack>, nullptr, M},
+    {u"BringToFront", &kSelOperation<kCodeBringToFront>, nullptr, M},
+    {u"BringForword", &kSelOperation<kCodeBringForward>, nullptr, M},
+    {u"SendBackword", &kSelOperation<kCodeSendBackward>, nullptr, M},
+    {u"BringInFrontOfText", &kSelOperation<kCodeBringInFrontOfText>, nullptr, M},
+    {u"SendBehindText", &kSelOperation<kCodeSendBehindText>, nullptr, M},
     {u"Cut", &kSelCut, nullptr, M},
     {u"Copy", &kSelCopy, nullptr, M},
     {u"Delete", &kSelDelete, nullptr, M},
@@ -641,15 +944,25 @@ constexpr IID kFrameSelectionsIid{0xC027197C, 0x1FE2, 0x4625, {0xB3, 0x45, 0x07,
 constexpr UvraEntry kBoxesCount{Fn<L, &L::MemberGetCount>, &kMin0, &kNoParams, kTypesLong};
 constexpr UvraEntry kBoxesItem{Fn<L, &L::MemberItem>, &kMin0, &kOptional<1>, kTypesAnyOfAny};
 constexpr UvraEntry kBoxesAdd{Fn<L, &L::MemberAdd>, &kMin0, &kFiveArgs, kTypesAdd};
+constexpr UvraEntry kBoxesEnum{Fn<L, &L::MemberNewEnum>, &kMin0, &kNoParams, kTypesGetAny};
 
 constexpr Row kLayoutBoxesRows[] = {
     {u"Count", &kBoxesCount},
     {u"Item", &kBoxesItem, nullptr, M},
-    {u"_NewEnum", nullptr, nullptr, M},
+    {u"_NewEnum", &kBoxesEnum, nullptr, M},
     {u"Add", &kBoxesAdd, nullptr, M},
     {u"Application", &kApplication},
     {u"Parent", &kDocument},
 };
+constexpr Row kMergeFieldsRows[] = {
+    {u"Application", &kApplication},
+    {u"Parent", &kDocument},
+    {u"Count", &kBoxesCount},
+    {u"Item", &kBoxesItem, nullptr, M},
+    {u"Add", &kBoxesAdd, nullptr, M},
+    {u"_NewEnum", &kBoxesEnum, nullptr, M},
+};
+constexpr IID kMergeFieldsIid{0x99FBE2FD, 0x34FD, 0x45E0, {0x91, 0x58, 0x2F, 0x10, 0xC1, 0x36, 0x25, 0xE2}};
 constexpr IID kLayoutBoxesIid{0x7421D889, 0x06E3, 0x4D63, {0xB4, 0xEC, 0xDF, 0xDC, 0xCF, 0xFB, 0x82, 0xA2}};
 
 constexpr UvraEntry kFrameName{Fn<O, &O::MemberGetName>, &kMin0, &kNoParams, kTypesString};
@@ -682,6 +995,22 @@ constexpr UvraEntry kFrameHeadLink{Fn<O, &O::MemberGetChainEnd<&CFrameTable::Get
 constexpr UvraEntry kFrameTailLink{Fn<O, &O::MemberGetChainEnd<&CFrameTable::GetTailLink>>, &kMin0, &kNoParams,
                                    kTypesGetAny};
 
+using C = CFrameController;
+template <std::int32_t (C::*Step)(std::int32_t)>
+constexpr UvraEntry kFrameStack{Fn<O, &O::MemberStack<Step>>, &kMin0, &kNoParams, kTypesNone};
+constexpr UvraEntry kFrameSelectedPut{Fn<O, &O::MemberPutSelected>, &kMin0, &kOneValue, kTypesPutBool};
+constexpr UvraEntry kFrameSelect{Fn<O, &O::MemberSelect>, &kMin0, &kOptional<1>, kTypesNoneOfAny};
+constexpr UvraEntry kFrameLocation{Fn<O, &O::MemberGetLocation>, &kMin0, &kNoParams, kTypesLong};
+constexpr UvraEntry kFramePage{Fn<O, &O::MemberGetPage>, &kMin0, &kNoParams, kTypesLong};
+constexpr UvraEntry kFrameLeft{Fn<O, &O::MemberGetLeft>, &kMin0, &kNoParams, kTypesDouble};
+constexpr UvraEntry kFrameTop{Fn<O, &O::MemberGetTop>, &kMin0, &kNoParams, kTypesDouble};
+constexpr UvraEntry kFrameSplitLink{Fn<O, &O::MemberSplitLink>, &kMin0, &kNoParams, automation::kTypesBool};
+constexpr UvraEntry kFrameReleaseLink{Fn<O, &O::MemberReleaseLink>, &kMin0, &kNoParams, automation::kTypesBool};
+
+constexpr UvraEntry kFieldIndex{Fn<O, &O::MemberGetFieldIndex>, &kMin0, &kNoParams, kTypesLong};
+constexpr UvraEntry kFieldIndexPut{Fn<O, &O::MemberPutFieldIndex>, &kMin0, &kOneValue, kTypesPutLong};
+constexpr UvraEntry kFieldConvert{Fn<O, &O::MemberConvertToLayoutBox>, &kMin0, &kNoParams, kTypesGetAny};
+
 using T = CFrameTable;
 // Automation shows the enumerated words one-based.
 #define MAVO_WORD(name, get, set, relayout) \
@@ -691,23 +1020,26 @@ using T = CFrameTable;
 // The members beyond these come with the frame objects' own work.
 #define MAVO_FRAME_ROWS                                                                                          \
   {u"Application", &kApplication}, {u"Parent", &kDocument}, {u"Name", &kFrameName, &kFrameNamePut},                           \
-      {u"ObjectType", &kFrameObjectType}, {u"Type", &kFrameWord<&T::GetPlacementType, 1>},                       \
+      {u"ObjectType", &kFrameObjectType}, MAVO_WORD(u"Type", GetPlacementType, SetPlacementType, true),         \
       MAVO_WORD(u"HAlign", GetHAlign, SetHAlign, true), MAVO_WORD(u"VAlign", GetVAlign, SetVAlign, true),       \
       MAVO_WORD(u"TextAlign", GetWrapKind, SetWrapKind, true),                                                   \
       {u"CharFrameBasePosition", &kFrameWord<&T::GetCharBasePosition, 0>,                                         \
        &kFrameWordPut<&T::SetCharBasePosition, 0, false>},                                                        \
       MAVO_WORD(u"PageFrameBasePosition", GetPageBasePosition, SetPageBasePosition, false),                      \
-      {u"Selected", &kFrameSelected}, {u"Decoration"}, {u"Location"}, {u"Page"}, {u"Row"}, {u"Column"},          \
-      {u"Left"}, {u"Top"}, MAVO_LENGTH(u"HOffset", GetHOffset, SetHOffset),                                      \
+      {u"Selected", &kFrameSelected, &kFrameSelectedPut}, {u"Decoration"},                                      \
+      {u"Location", &kFrameLocation}, {u"Page", &kFramePage}, {u"Row"}, {u"Column"}, {u"Left", &kFrameLeft},     \
+      {u"Top", &kFrameTop}, MAVO_LENGTH(u"HOffset", GetHOffset, SetHOffset),                                     \
       MAVO_LENGTH(u"VOffset", GetVOffset, SetVOffset), MAVO_LENGTH(u"Width", GetWidth, SetWidth),                \
       MAVO_LENGTH(u"Height", GetHeight, SetHeight), MAVO_LENGTH(u"TextMargin", GetTextMargin, SetTextMargin),    \
       {u"TextAlignAsDecoration", &kFrameAlongDeco, &kFrameAlongDecoPut}, {u"FrameID", &kFrameId},                \
       {u"xovWideSide"}, {u"Print", &kFramePrint, &kFramePrintPut}, {u"Delete", &kFrameDelete, nullptr, M},       \
       {u"Cut", &kFrameCut, nullptr, M},                                                                          \
-      {u"Copy", &kFrameCopy, nullptr, M}, {u"BringToFront", nullptr, nullptr, M},                                    \
-      {u"SendToBack", nullptr, nullptr, M}, {u"BringForword", nullptr, nullptr, M},                              \
-      {u"SendBackword", nullptr, nullptr, M}, {u"BringInFrontOfText", nullptr, nullptr, M},                      \
-      {u"SendBehindText", nullptr, nullptr, M}, {u"Select", nullptr, nullptr, M},                                \
+      {u"Copy", &kFrameCopy, nullptr, M}, {u"BringToFront", &kFrameStack<&C::BringToFront>, nullptr, M},          \
+      {u"SendToBack", &kFrameStack<&C::SendToBack>, nullptr, M},                                                 \
+      {u"BringForword", &kFrameStack<&C::BringForward>, nullptr, M},                                             \
+      {u"SendBackword", &kFrameStack<&C::SendBackward>, nullptr, M},                                             \
+      {u"BringInFrontOfText", &kFrameStack<&C::BringInFrontOfText>, nullptr, M},                                 \
+      {u"SendBehindText", &kFrameStack<&C::SendBehindText>, nullptr, M}, {u"Select", &kFrameSelect, nullptr, M}, \
       {u"GetLeafContent", nullptr, nullptr, M}, {u"IsSelectable", &kFrameIsSelectable, nullptr, M},                          \
       {u"IsExecutable", nullptr, nullptr, M}, {u"__SetAlignment", nullptr, nullptr, M},                          \
       {u"ChangeDecoration", nullptr, nullptr, M}, {u"CopyTo", nullptr, nullptr, M}
@@ -718,15 +1050,23 @@ constexpr Row kLayoutBoxRows[] = {MAVO_FRAME_ROWS,
                                   {u"HeadLink", &kFrameHeadLink},
                                   {u"TailLink", &kFrameTailLink},
                                   {u"Style"},
-                                  {u"SplitLink", nullptr, nullptr, M},
-                                  {u"ReleaseLink", nullptr, nullptr, M},
+                                  {u"SplitLink", &kFrameSplitLink, nullptr, M},
+                                  {u"ReleaseLink", &kFrameReleaseLink, nullptr, M},
                                   {u"Activate", nullptr, nullptr, M},
                                   {u"Deactivate", nullptr, nullptr, M}};
-constexpr Row kMergeFieldRows[] = {MAVO_FRAME_ROWS};
+constexpr Row kMergeFieldRows[] = {MAVO_FRAME_ROWS,
+                                   {u"PrevLink", &kFramePrevLink},
+                                   {u"NextLink", &kFrameNextLink},
+                                   {u"HeadLink", &kFrameHeadLink},
+                                   {u"TailLink", &kFrameTailLink},
+                                   {u"FieldIndex", &kFieldIndex, &kFieldIndexPut},
+                                   {u"Style"},
+                                   {u"SplitLink", &kFrameSplitLink, nullptr, M},
+                                   {u"ReleaseLink", &kFrameReleaseLink, nullptr, M},
+                                   {u"ConvertToLayoutBox", &kFieldConvert, nullptr, M}};
 
 using E = COleFrame;
 constexpr std::uint8_t kTypesLongOfAnyAny[] = {kUvraTypeLong, kUvraTypeAnyValue, kUvraTypeAnyValue};
-constexpr std::uint8_t kTypesNoneOfAny[] = {kUvraTypeNone, kUvraTypeAnyValue};
 constexpr platform::UvraParams kTwoArgs{2, 2, nullptr};
 constexpr UvraEntry kOleType{Fn<E, &E::MemberGetOLEType>, &kMin0, &kNoParams, kTypesShort};
 constexpr UvraEntry kOleProgId{Fn<E, &E::MemberGetProgID>, &kMin0, &kNoParams, kTypesString};
@@ -806,5 +1146,6 @@ const UvraClassInfo& FrameSelectionsObjectClassInfo() {
   return ClassTable<kFrameSelectionsRows, kFrameSelectionsIid>::info;
 }
 const UvraClassInfo& LayoutBoxesObjectClassInfo() { return ClassTable<kLayoutBoxesRows, kLayoutBoxesIid>::info; }
+const UvraClassInfo& MergeFieldsObjectClassInfo() { return ClassTable<kMergeFieldsRows, kMergeFieldsIid>::info; }
 
 }  // namespace mavo::ovmavo

@@ -61,14 +61,37 @@ class CFrameSelectionsObject final : public CDocumentChild {
   void MemberCopy(Args& args, Value& result);
   void MemberRelease(Args& args, Value& result);
   void MemberIsExecutable(Args& args, Value& result);
+  // The operation check of the code, then the controller's operation on
+  // the selection as one undo step; the check's code.
+  template <int Code>
+  void MemberOperation(Args& args, Value& result);
 };
 
-class CLayoutBoxesObject final : public CDocumentChild {
+// The frames of one kind: the layout boxes (ILayoutBoxes), and the merge
+// fields below.
+class CLayoutBoxesObject : public CDocumentChild {
  public:
   explicit CLayoutBoxesObject(const CVantorControl& control);
   void MemberGetCount(Args& args, Value& result);
+  // By number (1-based, in the table's order) or by name.
   void MemberItem(Args& args, Value& result);
   void MemberAdd(Args& args, Value& result);
+  // An enumerator over the frames of the kind, from the first.
+  void MemberNewEnum(Args& args, Value& result);
+  // The object of the n-th frame of the kind (0-based) into result.
+  void AnswerNth(std::int32_t n, Value& result) const;
+  [[nodiscard]] std::int32_t CountOfKind() const;
+
+ protected:
+  CLayoutBoxesObject(const platform::UvraClassInfo* info, const CVantorControl& control, std::int32_t kind);
+
+ private:
+  std::int32_t kind_;
+};
+
+class CMergeFieldsObject final : public CLayoutBoxesObject {
+ public:
+  explicit CMergeFieldsObject(const CVantorControl& control);
 };
 
 // One frame by its index; every member of a deleted frame answers Empty.
@@ -82,6 +105,8 @@ class CFrameObject : public CDocumentChild {
   void MemberGetObjectType(Args& args, Value& result);
   void MemberGetFrameID(Args& args, Value& result);
   void MemberGetSelected(Args& args, Value& result);
+  // Adds the frame to the selection or takes it out.
+  void MemberPutSelected(Args& args, Value& result);
   // Delete, Cut and Copy of this one frame, selected or not: TRUE on success.
   void MemberDelete(Args& args, Value& result);
   void MemberCut(Args& args, Value& result);
@@ -110,11 +135,29 @@ class CFrameObject : public CDocumentChild {
   void MemberGetLink(Args& args, Value& result);
   template <void (CFrameTable::*End)(std::int32_t&) const>
   void MemberGetChainEnd(Args& args, Value& result);
+  // A stacking step of the controller for this frame alone.
+  template <std::int32_t (CFrameController::*Step)(std::int32_t)>
+  void MemberStack(Args& args, Value& result);
+  // Selects the frame alone, or beside the others when Release is false.
+  void MemberSelect(Args& args, Value& result);
+  // Where the frame stands: its anchor's area, its page, its place on it.
+  void MemberGetLocation(Args& args, Value& result);
+  void MemberGetPage(Args& args, Value& result);
+  void MemberGetLeft(Args& args, Value& result);
+  void MemberGetTop(Args& args, Value& result);
+  void MemberSplitLink(Args& args, Value& result);
+  void MemberReleaseLink(Args& args, Value& result);
+  // A merge field's index, put on its whole chain.
+  void MemberGetFieldIndex(Args& args, Value& result);
+  void MemberPutFieldIndex(Args& args, Value& result);
+  // The merge field made a layout box: that box's object, or Empty.
+  void MemberConvertToLayoutBox(Args& args, Value& result);
 
  protected:
   CFrameObject(const platform::UvraClassInfo* info, const CVantorControl& control, std::int32_t index,
                std::int32_t kind);
   [[nodiscard]] std::int32_t Index() const { return index_; }
+  // The frame is there and is still the one the object was made for.
   [[nodiscard]] bool Alive(CFrameController*& frames) const;
 
  private:
@@ -123,9 +166,12 @@ class CFrameObject : public CDocumentChild {
   CFrameTable* TableForPut(CFrameController*& frames) const;
   // After a put that moves or reshapes the frame.
   void Relayout(CFrameController& frames) const;
+  static void Relayout(CFrameController& frames, std::int32_t index);
   void AnswerBox(std::int32_t index, Value& result) const;
   std::int32_t index_;
   std::int32_t kind_;
+  // Which frame of the slot: another one there later reads as deleted.
+  std::uint32_t serial_ = 0;
 };
 
 // The controller of the control's editing engine; null without one.
@@ -134,6 +180,7 @@ CFrameController* FrameControllerOf(const CDocumentChild& child);
 const platform::UvraClassInfo& FrameSetupObjectClassInfo();
 const platform::UvraClassInfo& FrameSelectionsObjectClassInfo();
 const platform::UvraClassInfo& LayoutBoxesObjectClassInfo();
+const platform::UvraClassInfo& MergeFieldsObjectClassInfo();
 const platform::UvraClassInfo& OleFrameObjectClassInfo();
 
 }  // namespace mavo::ovmavo

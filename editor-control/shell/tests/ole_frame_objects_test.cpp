@@ -112,7 +112,7 @@ TEST_F(OleFrameObjectsTest, AnObjectAddedByProgIdTellsItsClassAndRunsItsVerbsByN
   platform::IUvraObject* object = Add(u"one", u"Mavo.TestObject.1");
   ASSERT_NE(object, nullptr);
   EXPECT_EQ(Get(Objects(), u"Count").ToLong(), 1);
-  EXPECT_EQ(Get(*object, u"ObjectType").ToLong(), 100);
+  EXPECT_EQ(Get(*object, u"ObjectType").ToLong(), 103);
   EXPECT_EQ(TextOf(Get(*object, u"Name")), u"one");
   EXPECT_EQ(Get(*object, u"OLEType").ToLong(), 2);
   EXPECT_EQ(TextOf(Get(*object, u"ProgID")), u"Mavo.TestObject.1");
