@@ -92,6 +92,7 @@ void CInputStyle::ResetRecord() {
   reported_.fill(0xFFFFFFFFu);
   reported_[kEvPoint] = 0;
   reported_[kEvAsideDot] = 0;
+  reported_[kEvReverse] = 0;  // a switch, unset as the aside dot's
   reported_[kEvPattern] = 0xFF;
   reported_[kEvOpenFace] = 0xFF;
   reported_[kEvRotateAngle] = 0xFFFF;
