@@ -1,8 +1,8 @@
 #pragma once
 // The enumerator a collection hands out through _NewEnum: it walks the
 // collection's items as they stand at each step and holds a reference on the
-// collection. A collection supplies EnumCount()
-// and EnumItem(i) (null for an item it cannot hand out).
+// collection. A collection supplies EnumCount() and EnumItem(i) (null for
+// an item it cannot hand out), or EnumAnswer(i, value).
 
 #include <cstdint>
 #include <new>
@@ -43,7 +43,13 @@ class CCollectionEnum final : public platform::MacroEnumerator {
 
   [[nodiscard]] std::uint32_t ItemCount() override { return collection_.EnumCount(); }
   void GetItem(std::uint32_t i, platform::MacroValueRecord& out) override {
-    if (auto* item = collection_.EnumItem(i)) panes::SetObjectResult(static_cast<automation::MacroValue&>(out), *item);
+    auto& value = static_cast<automation::MacroValue&>(out);
+    // A collection that makes its item objects as it hands them out answers them itself.
+    if constexpr (requires { collection_.EnumAnswer(i, value); }) {
+      collection_.EnumAnswer(i, value);
+    } else if (auto* item = collection_.EnumItem(i)) {
+      panes::SetObjectResult(value, *item);
+    }
   }
   MacroEnumerator* NewEnumerator() override { return Create(collection_); }
 

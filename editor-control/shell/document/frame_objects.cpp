@@ -7,6 +7,7 @@
 
 #include "editor-control/automation/macro_arg_list.h"
 #include "editor-control/automation/macro_value.h"
+#include "editor-control/common/collection_enumerator.h"
 #include "editor-control/common/member_helpers.h"
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/caret/frame_unit.h"
@@ -415,55 +416,8 @@ void CLayoutBoxesObject::AnswerNth(std::int32_t n, Value& result) const {
   }
 }
 
-namespace {
 
-// Walks the frames of the collection's kind as they stand at each step; it
-// holds a reference on the collection.
-class CFrameKindEnum final : public platform::MacroEnumerator {
- public:
-  static CFrameKindEnum* Create(CLayoutBoxesObject& frames) { return new (std::nothrow) CFrameKindEnum(frames); }
-
-  [[nodiscard]] platform::HRESULT QueryInterface(const platform::IID& iid, void** out) override {
-    if (!out) return platform::E_POINTER;
-    if (iid == platform::IID_IUnknown || iid == platform::IID_IMacroEnum) {
-      *out = static_cast<platform::IMacroEnum*>(this);
-      AddRef();
-      return platform::S_OK;
-    }
-    *out = nullptr;
-    return platform::E_NOINTERFACE;
-  }
-  std::uint32_t AddRef() override { return ++refs_; }
-  std::uint32_t Release() override {
-    const std::uint32_t left = --refs_;
-    if (left == 0) delete this;
-    return left;
-  }
-
- private:
-  explicit CFrameKindEnum(CLayoutBoxesObject& frames) : frames_(frames) { frames_.ExternalAddRef(); }
-  ~CFrameKindEnum() override { frames_.ExternalRelease(); }
-
-  [[nodiscard]] std::uint32_t ItemCount() override {
-    return static_cast<std::uint32_t>(std::max<std::int32_t>(frames_.CountOfKind(), 0));
-  }
-  void GetItem(std::uint32_t i, platform::MacroValueRecord& out) override {
-    frames_.AnswerNth(static_cast<std::int32_t>(i), static_cast<automation::MacroValue&>(out));
-  }
-  MacroEnumerator* NewEnumerator() override { return Create(frames_); }
-
-  CLayoutBoxesObject& frames_;
-  std::uint32_t refs_ = 1;
-};
-
-}  // namespace
-
-void CLayoutBoxesObject::MemberNewEnum(Args&, Value& result) {
-  CFrameKindEnum* walker = CFrameKindEnum::Create(*this);
-  if (!walker) throw std::bad_alloc();  // the class library's memory exception
-  platform::MacroSetEnumeratorValue(result, walker);
-  walker->Release();
-}
+void CLayoutBoxesObject::MemberNewEnum(Args&, Value& result) { AnswerCollectionEnum(*this, result); }
 
 // ---- ILayoutBox, IMergeField ------------------------------------------------------------
 

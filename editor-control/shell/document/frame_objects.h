@@ -5,6 +5,7 @@
 // IMergeField). Each reaches the controller through the control on every
 // call, so that it outlives neither.
 
+#include <algorithm>
 #include <cstdint>
 
 #include "editor-control/shell/document/document_child.h"
@@ -81,6 +82,9 @@ class CLayoutBoxesObject : public CDocumentChild {
   // The object of the n-th frame of the kind (0-based) into result.
   void AnswerNth(std::int32_t n, Value& result) const;
   [[nodiscard]] std::int32_t CountOfKind() const;
+  // Its enumerator's walk.
+  [[nodiscard]] std::uint32_t EnumCount() const { return static_cast<std::uint32_t>(std::max(CountOfKind(), 0)); }
+  void EnumAnswer(std::uint32_t i, Value& result) const { AnswerNth(static_cast<std::int32_t>(i), result); }
 
  protected:
   CLayoutBoxesObject(const platform::UvraClassInfo* info, const CVantorControl& control, std::int32_t kind);
