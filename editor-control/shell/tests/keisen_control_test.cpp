@@ -947,6 +947,14 @@ class KeisenBlockTest : public KeisenControlTest {
     static_cast<void>(range.RunOperation(op, &code));  // the code tells
     return code;
   }
+  // IEdit.Paste by name at a place, with no range left to take it: its result.
+  std::int32_t PasteAt(std::int32_t line, std::int32_t column) {
+    static_cast<void>(control_->GetEditPublic()->GetRangeList()->ReleaseAll());  // the paste goes to the caret
+    Place(line, column);
+    automation::MacroValue r;
+    EXPECT_EQ(Call(u"Paste", {}, r), platform::S_OK);
+    return r.ToLong();
+  }
   // The main text with each cell tag as [first-end], row ends as $, line feeds as /.
   std::string Cells() {
     const std::u16string all = testing::MainTextOf(*control_);
@@ -1027,23 +1035,16 @@ TEST_F(KeisenBlockTest, CuttingABlockOverARuledCellEmptiesItAndUndoBringsItBack)
 // changes.
 TEST_F(KeisenBlockTest, APlainBlockPastedOverARuledLineGoesIntoTheCellUnderIt) {
   static_cast<void>(platform::OleSetClipboard(nullptr));  // the copy puts its own block there
-  const auto paste = [&](std::int32_t line, std::int32_t column) {
-    static_cast<void>(control_->GetEditPublic()->GetRangeList()->ReleaseAll());  // the paste goes to the caret
-    Place(line, column);
-    automation::MacroValue r;
-    EXPECT_EQ(Call(u"Paste", {}, r), platform::S_OK);
-    return r.ToLong();
-  };
   // The first plain line alone: "XY" over "kl".
   EXPECT_EQ(Run(Block(0, 2, 3, 3), range_op::kCopy), 1);
-  EXPECT_EQ(paste(1, 6), 0);
+  EXPECT_EQ(PasteAt(1, 6), 0);
   EXPECT_EQ(Cells(), "[0-2]ab/[10-80]$[0-2]gh/[4-8]XY[10-80]$[0-2]mn[10-80]$XY/ZW");
   ASSERT_EQ(control_->GetUndoManager()->EndStep(), 1);
   ASSERT_EQ(control_->GetUndoManager()->Undo(), 1);
   EXPECT_EQ(Cells(), kDrawn);
   // Both plain lines: the second would land on the lower edge's line, which has no cell there.
   EXPECT_EQ(Run(Block(0, 2, 3, 4), range_op::kCopy), 1);
-  EXPECT_NE(paste(1, 6), 0);
+  EXPECT_NE(PasteAt(1, 6), 0);
   EXPECT_EQ(Cells(), kDrawn);
   static_cast<void>(platform::OleSetClipboard(nullptr));  // the next test starts with an empty clipboard
 }
@@ -1054,27 +1055,20 @@ TEST_F(KeisenBlockTest, APlainBlockPastedOverARuledLineGoesIntoTheCellUnderIt) {
 // text. Each paste is one undo step.
 TEST_F(KeisenBlockTest, ABlockOverRuledCellsIsPastedIntoTheTargetsCellsCellByCell) {
   static_cast<void>(platform::OleSetClipboard(nullptr));  // the cut puts its own block there
-  const auto paste = [&](std::int32_t line, std::int32_t column) {
-    static_cast<void>(control_->GetEditPublic()->GetRangeList()->ReleaseAll());  // the paste goes to the caret
-    Place(line, column);
-    automation::MacroValue r;
-    EXPECT_EQ(Call(u"Paste", {}, r), platform::S_OK);
-    return r.ToLong();
-  };
   const std::string cut = "[0-2]ab/[10-80]$[0-2]/[4-8][10-80]$[0-2]mn[10-80]$XY/ZW";
   EXPECT_EQ(Run(Block(0, 8, 1, 1), range_op::kCut), 1);
   ASSERT_EQ(Cells(), cut);
   ASSERT_EQ(control_->GetUndoManager()->EndStep(), 1);
-  EXPECT_EQ(paste(1, 2), 0);
+  EXPECT_EQ(PasteAt(1, 2), 0);
   EXPECT_EQ(Cells(), kDrawn);
   ASSERT_EQ(control_->GetUndoManager()->EndStep(), 1);
   ASSERT_EQ(control_->GetUndoManager()->Undo(), 1);
   EXPECT_EQ(Cells(), cut);
-  EXPECT_EQ(paste(1, 6), 0);
+  EXPECT_EQ(PasteAt(1, 6), 0);
   EXPECT_EQ(Cells(), "[0-2]ab/[10-80]$[0-2]/[4-8]gh[10-80]kl$[0-2]mn[10-80]$XY/ZW");
   ASSERT_EQ(control_->GetUndoManager()->EndStep(), 1);
   ASSERT_EQ(control_->GetUndoManager()->Undo(), 1);
-  EXPECT_NE(paste(3, 0), 0);
+  EXPECT_NE(PasteAt(3, 0), 0);
   EXPECT_EQ(Cells(), cut);
   static_cast<void>(platform::OleSetClipboard(nullptr));  // the next test starts with an empty clipboard
 }
