@@ -133,6 +133,22 @@ class KeisenControlTest : public ControlWindowTest {
     EXPECT_NE(Target(made), nullptr);
     return *made.payload.object;
   }
+  // The text laid out from its first line, then a box drawn through the
+  // maker by name from a column of a line to one of a later line.
+  void DrawBox(std::int32_t firstLine, std::int32_t firstColumn, std::int32_t lastLine, std::int32_t lastColumn) {
+    {
+      CEditText text(control_->GetEditPublic());
+      ASSERT_EQ(text.SetLine(0), 0);
+      ASSERT_EQ(text.RelayoutFromLine(CEditText::kToTextEnd), 1);
+    }
+    platform::IUvraObject& maker = Maker(1);
+    Place(firstLine, firstColumn);
+    EXPECT_EQ(CallOf(maker, u"SetStartPosition").ToLong(), 0);
+    Place(lastLine, lastColumn);
+    EXPECT_EQ(CallOf(maker, u"SetEndPosition").ToLong(), 0);
+    EXPECT_EQ(CallOf(maker, u"Draw").ToLong(), 0);
+    static_cast<void>(CallOf(maker, u"Delete"));  // the maker's own release; the box stays
+  }
   platform::IUvraObject& Held(automation::MacroValue v) {
     automation::MacroValue& kept = held_.emplace_back(std::move(v));
     EXPECT_NE(Target(kept), nullptr);
@@ -424,19 +440,8 @@ TEST_F(KeisenControlTest, OutsideTextEditingAKeyRunsNothingAndLeavesTheSubMode) 
 }
 
 TEST_F(KeisenControlTest, LinesPutInAndTakenOutInsideATableCarryItsVerticals) {
-  {
-    CEditText text(control_->GetEditPublic());
-    ASSERT_EQ(text.SetLine(0), 0);
-    ASSERT_EQ(text.RelayoutFromLine(CEditText::kToTextEnd), 1);
-  }
   // A box over lines 0 to 2, columns 1 to 3 (its sides at x 3 and 7).
-  platform::IUvraObject& maker = Maker(1);
-  Place(0, 1);
-  EXPECT_EQ(CallOf(maker, u"SetStartPosition").ToLong(), 0);
-  Place(2, 3);
-  EXPECT_EQ(CallOf(maker, u"SetEndPosition").ToLong(), 0);
-  EXPECT_EQ(CallOf(maker, u"Draw").ToLong(), 0);
-  static_cast<void>(CallOf(maker, u"Delete"));
+  ASSERT_NO_FATAL_FAILURE(DrawBox(0, 1, 2, 3));
   ASSERT_EQ(control_->EditMode(), 1);
   const auto sides = [&](std::int32_t line) {
     CEditText text(control_->GetEditPublic());
@@ -926,18 +931,7 @@ class KeisenBlockTest : public KeisenControlTest {
   void SetUp() override {
     KeisenControlTest::SetUp();
     testing::TypeAtEnd(*control_, u"\nXY\nZW");
-    {
-      CEditText text(control_->GetEditPublic());
-      ASSERT_EQ(text.SetLine(0), 0);
-      ASSERT_EQ(text.RelayoutFromLine(CEditText::kToTextEnd), 1);
-    }
-    platform::IUvraObject& maker = Maker(1);
-    Place(0, 1);
-    EXPECT_EQ(CallOf(maker, u"SetStartPosition").ToLong(), 0);
-    Place(2, 4);
-    EXPECT_EQ(CallOf(maker, u"SetEndPosition").ToLong(), 0);
-    EXPECT_EQ(CallOf(maker, u"Draw").ToLong(), 0);
-    static_cast<void>(CallOf(maker, u"Delete"));
+    ASSERT_NO_FATAL_FAILURE(DrawBox(0, 1, 2, 4));
     ASSERT_EQ(Cells(), kDrawn);
     ASSERT_EQ(control_->GetUndoManager()->EndStep(), 1);
   }

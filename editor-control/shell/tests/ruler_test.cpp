@@ -75,6 +75,33 @@ class RulerTest : public ControlWindowTest {
     platform::UpdateWindow(ruler_->Window());
     ASSERT_TRUE(doc_->GetCaretFacts(facts_));
   }
+  // A box drawn as a script draws it, through the ruled-line maker by name:
+  // columns 1 to 3 of lines 0 to 2; the control is back in text mode.
+  void DrawBoxByScript() {
+    CEditCaret& caret = *control_->GetEditCaret();
+    automation::MacroValue edit, maker;
+    ASSERT_EQ(platform::MacroGetProperty(*control_->GetDocument()->GetDispatch(), u"Edit", edit), platform::S_OK);
+    ASSERT_EQ(edit.Type(), platform::kMacroObject);
+    automation::MacroValue operation;
+    operation.SetLong(1);
+    ASSERT_EQ(platform::MacroCallByName(*edit.payload.object, u"CreateKeisenMake", platform::kInvokeMethod, &operation,
+                                        1, maker),
+              platform::S_OK);
+    ASSERT_EQ(maker.Type(), platform::kMacroObject);
+    const auto call = [&](std::u16string_view member) {
+      automation::MacroValue out;
+      EXPECT_EQ(platform::MacroCallByName(*maker.payload.object, member, platform::kInvokeMethod, nullptr, 0, out),
+                platform::S_OK);
+      return out.ToLong();
+    };
+    ASSERT_EQ(caret.SetLocation(1, 0, CEditCaret::kPlaceByMove), 1);
+    EXPECT_EQ(call(u"SetStartPosition"), 0);
+    ASSERT_EQ(caret.SetLocation(3, 2, CEditCaret::kPlaceByMove), 1);
+    EXPECT_EQ(call(u"SetEndPosition"), 0);
+    EXPECT_EQ(call(u"Draw"), 0);
+    static_cast<void>(call(u"Delete"));
+    ASSERT_EQ(control_->EditMode(), 1);
+  }
   // The ruler pixel of a page x (the ruler and the sheet share their left edge in the pane).
   std::int32_t RulerX(std::int32_t pageX) {
     WindowPoint p = sheet_->PageToClient({0, facts_.paper}, pageX, 0);
@@ -703,29 +730,8 @@ TEST_F(RulerTest, ACaretLineInARuledRowShowsItsCellBordersAndNoIndents) {
 TEST_F(RulerTest, DraggingACellBorderMovesTheTablesVerticalLineInOneUndoStep) {
   testing::TypeAtEnd(*control_, u"\nたちつてとなにぬ");
   CEditCaret& caret = *control_->GetEditCaret();
-  automation::MacroValue edit, maker, r;
-  ASSERT_EQ(platform::MacroGetProperty(*control_->GetDocument()->GetDispatch(), u"Edit", edit), platform::S_OK);
-  ASSERT_EQ(edit.Type(), platform::kMacroObject);
-  automation::MacroValue operation;
-  operation.SetLong(1);
-  ASSERT_EQ(platform::MacroCallByName(*edit.payload.object, u"CreateKeisenMake", platform::kInvokeMethod, &operation,
-                                      1, maker),
-            platform::S_OK);
-  ASSERT_EQ(maker.Type(), platform::kMacroObject);
-  const auto call = [&](std::u16string_view member) {
-    automation::MacroValue out;
-    EXPECT_EQ(platform::MacroCallByName(*maker.payload.object, member, platform::kInvokeMethod, nullptr, 0, out),
-              platform::S_OK);
-    return out.ToLong();
-  };
   // Columns 1 to 3 of lines 0 to 2: sides at 3 and 7.
-  ASSERT_EQ(caret.SetLocation(1, 0, CEditCaret::kPlaceByMove), 1);
-  EXPECT_EQ(call(u"SetStartPosition"), 0);
-  ASSERT_EQ(caret.SetLocation(3, 2, CEditCaret::kPlaceByMove), 1);
-  EXPECT_EQ(call(u"SetEndPosition"), 0);
-  EXPECT_EQ(call(u"Draw"), 0);
-  static_cast<void>(call(u"Delete"));
-  ASSERT_EQ(control_->EditMode(), 1);
+  ASSERT_NO_FATAL_FAILURE(DrawBoxByScript());
   const auto sides = [&](std::int32_t line) {
     CEditText text(control_->GetEditPublic());
     std::vector<std::int32_t> out;
@@ -804,29 +810,8 @@ TEST_F(RulerTest, DraggingACellBorderMovesTheTablesVerticalLineInOneUndoStep) {
 TEST_F(RulerTest, DraggingARowBorderOnTheVerticalRulerPutsRowsInInOneUndoStep) {
   testing::TypeAtEnd(*control_, u"\nたちつてとなにぬ\nあ\nい\nう");
   CEditCaret& caret = *control_->GetEditCaret();
-  automation::MacroValue edit, maker;
-  ASSERT_EQ(platform::MacroGetProperty(*control_->GetDocument()->GetDispatch(), u"Edit", edit), platform::S_OK);
-  ASSERT_EQ(edit.Type(), platform::kMacroObject);
-  automation::MacroValue operation;
-  operation.SetLong(1);
-  ASSERT_EQ(platform::MacroCallByName(*edit.payload.object, u"CreateKeisenMake", platform::kInvokeMethod, &operation,
-                                      1, maker),
-            platform::S_OK);
-  ASSERT_EQ(maker.Type(), platform::kMacroObject);
-  const auto call = [&](std::u16string_view member) {
-    automation::MacroValue out;
-    EXPECT_EQ(platform::MacroCallByName(*maker.payload.object, member, platform::kInvokeMethod, nullptr, 0, out),
-              platform::S_OK);
-    return out.ToLong();
-  };
   // Columns 1 to 3 of lines 0 to 2: horizontal sides on the centres of lines 0 and 2.
-  ASSERT_EQ(caret.SetLocation(1, 0, CEditCaret::kPlaceByMove), 1);
-  EXPECT_EQ(call(u"SetStartPosition"), 0);
-  ASSERT_EQ(caret.SetLocation(3, 2, CEditCaret::kPlaceByMove), 1);
-  EXPECT_EQ(call(u"SetEndPosition"), 0);
-  EXPECT_EQ(call(u"Draw"), 0);
-  static_cast<void>(call(u"Delete"));
-  ASSERT_EQ(control_->EditMode(), 1);
+  ASSERT_NO_FATAL_FAILURE(DrawBoxByScript());
   // The verticals and whether the line carries a horizontal line on its centre.
   const auto row = [&](std::int32_t line) {
     CEditText text(control_->GetEditPublic());
