@@ -394,12 +394,18 @@ class CLineComposer {
   // lays out the element that starts there into cells from it on. False
   // when an element left no cell (the position and x moved past it).
   [[nodiscard]] bool PlaceCurrentCell(const CLineSegment& segment, std::int32_t segmentIndex);
+  // Takes the placed group that ends with a line end; like the end unit
+  // itself, that takes no room on the line.
+  void TakeGroupEndingLine();
   // One character of the text at position, at its full size and ratio.
   [[nodiscard]] std::int32_t MeasureCharacter(std::int32_t position, char16_t code, std::int16_t font);
 
   // --- inline elements ---
   // An element the scan stops at: it is laid out as a whole.
   [[nodiscard]] bool IsShownElement(std::int32_t position);
+  // The first line-end unit of the element content [from, to) outside nested
+  // elements; to when there is none.
+  [[nodiscard]] std::int32_t FirstLineEndIn(std::int32_t from, std::int32_t to);
   // Lays out the element at position into cells from cellIndex_ on at x_,
   // moving both on; the width it may take at most.
   void PlaceElement(std::int32_t position, std::int32_t maximum, const CLineSegment& segment,
@@ -417,6 +423,8 @@ class CLineComposer {
     std::int32_t count = 0;
     std::int32_t counted = 0;
     bool cut = false;
+    // With a cut, the first unit that was left out.
+    std::int32_t stop = -1;
   };
   // The units from..to as cells within width (cut past it unless noCut).
   ElementCells LayoutElementCells(std::int32_t from, std::int32_t to, std::int32_t width, bool noCut,
@@ -672,6 +680,13 @@ class CLineComposer {
   std::int32_t currentAdvance_ = 0;
   std::int32_t currentCells_ = 1;
   std::int32_t currentEnd_ = -1;
+  // A correction mark placed as a group ends where its cells end: at a line
+  // end inside it, at the width it was given, or at the line's known end
+  // (groupLimit_); the rest of it goes on as the line's or the next line's text.
+  std::int32_t groupEnd_ = -1;
+  std::int32_t groupLimit_ = kOpen;
+  // The line-end unit a placed mark's group ends with (it ends the line), 0 for none.
+  char16_t groupLineEnd_ = 0;
   // The smallest width the last inter-word space may shrink to.
   std::int32_t minimumSpace_ = 0;
   // Compressible space: count and total of punctuation space, inter-word

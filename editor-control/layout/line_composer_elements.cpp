@@ -74,6 +74,13 @@ std::int32_t CLineComposer::MeasureCharacter(std::int32_t position, char16_t cod
   return static_cast<std::int32_t>(static_cast<std::int64_t>(width) * f.horzRatio / kPerMille);
 }
 
+std::int32_t CLineComposer::FirstLineEndIn(std::int32_t from, std::int32_t to) {
+  for (std::int32_t p = SkipTags(from); p < to; p = NextLayoutPosition(p)) {
+    if (IsLineEndUnit(UnitAt(p))) return p;
+  }
+  return to;
+}
+
 bool CLineComposer::IsShownElement(std::int32_t position) {
   // Asked for every character: a unit that opens no tag starts no element.
   if (UnitAt(position) != tag::kOpen) return false;
@@ -209,7 +216,10 @@ CLineComposer::ElementCells CLineComposer::LayoutElementCells(std::int32_t from,
         if (cell.width == 0) cell.flags |= LayoutCell::kFixed;
       }
     }
-    if (!noCut && CutAtWidth(out, x0, width, before, xBefore)) break;
+    if (!noCut && CutAtWidth(out, x0, width, before, xBefore)) {
+      out.stop = p;
+      break;
+    }
     p = next;
   }
   out.count = cellIndex_ - out.first;
@@ -374,12 +384,20 @@ void CLineComposer::PlaceElementContent(std::int32_t position, std::int32_t maxi
   ratioChar_ = ratioSpace_ = 0;
   const std::int32_t x0 = x_;
   const std::int32_t from = position + elements.GetElementHeaderLength(position);
-  const ElementCells cells = LayoutElementCells(from, elements.GetElementEnd(position), width,
-                                                (attributes & kDistribute) != 0,
+  const bool mark = IsCorrectionMarkElement(elements.GetElementType(position));
+  std::int32_t to = elements.GetElementEnd(position);
+  if (mark) {
+    // The line end goes with the group: the caret finds the mark on its column.
+    const std::int32_t lineEnd = FirstLineEndIn(from, to);
+    to = std::min(lineEnd < to ? lineEnd + 1 : to, std::max(groupLimit_, from));
+  }
+  const ElementCells cells = LayoutElementCells(from, to, width, (attributes & kDistribute) != 0,
                                                 (attributes & kDropSpacing) && !(attributes & kDistribute), false,
                                                 segment, segmentIndex);
   ratioChar_ = ratioChar;
   ratioSpace_ = ratioSpace;
+  // Set after any mark nested in it: the outermost group's end is what stays.
+  if (mark) groupEnd_ = cells.cut ? cells.stop : (to < elements.GetElementEnd(position) ? to : -1);
   const std::int32_t content = x_ - x0;
   if (takesGiven || !hasWidth) width = content;
   const std::int32_t free = width - content;

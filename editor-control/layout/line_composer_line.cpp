@@ -402,14 +402,27 @@ std::int32_t CLineComposer::FillLine(std::int32_t lineIndex, std::int32_t start,
 bool CLineComposer::PlaceCurrentCell(const CLineSegment& segment, std::int32_t segmentIndex) {
   currentCells_ = 1;
   currentEnd_ = -1;
+  groupLineEnd_ = 0;
   if (IsShownElement(position_)) {
     const std::int32_t first = cellIndex_;
     const std::int32_t x0 = x_;
-    const std::int32_t maximum = cellIndex_ == firstCell_ ? segment.textRight - segment.textLeft : kOpen;
+    CTextElements& elements = *GetTextPart()->GetElements();
+    const bool mark = IsCorrectionMarkElement(elements.GetElementType(position_));
+    std::int32_t maximum = cellIndex_ == firstCell_ ? segment.textRight - segment.textLeft : kOpen;
+    // A mark's text wraps like the text around it: it takes what is left of the line.
+    if (mark && cellIndex_ != firstCell_ && limit_ > x_) maximum = limit_ - x_;
+    groupEnd_ = -1;
     PlaceElement(position_, maximum, segment, segmentIndex);
     currentCells_ = cellIndex_ - first;
     currentAdvance_ = x_ - x0;
-    currentEnd_ = GetTextPart()->GetElements()->GetElementEnd(position_);
+    currentEnd_ = mark && groupEnd_ > position_ ? groupEnd_ : elements.GetElementEnd(position_);
+    if (mark && groupEnd_ > position_ && currentCells_ > 0 && IsLineEndUnit(UnitAt(groupEnd_ - 1))) {
+      const LayoutCell& end = *box_->GetCell(cellIndex_ - 1);
+      // A group too wide for the line breaks as any other; the line end does not count.
+      if (end.position == groupEnd_ - 1 && (first == firstCell_ || x_ - end.FullAdvance() <= limit_)) {
+        groupLineEnd_ = end.code;
+      }
+    }
     cellIndex_ = first;
     if (currentCells_ > 0) {
       x_ = x0;
@@ -428,6 +441,16 @@ bool CLineComposer::PlaceCurrentCell(const CLineSegment& segment, std::int32_t s
   cell.segment = segmentIndex;
   currentAdvance_ = cell.FullAdvance();
   return true;
+}
+
+void CLineComposer::TakeGroupEndingLine() {
+  const LayoutCell& end = *box_->GetCell(cellIndex_ + currentCells_ - 1);
+  x_ += currentAdvance_ - end.FullAdvance();
+  cellIndex_ += currentCells_;
+  position_ = SkipTags(currentEnd_);
+  currentCells_ = 1;
+  currentEnd_ = -1;
+  groupLineEnd_ = 0;
 }
 
 void CLineComposer::CommitCell() {
@@ -481,17 +504,22 @@ std::int32_t CLineComposer::FillSegment(CLayoutLine& line, CLineSegment& segment
     const LayoutCell& cell = *box_->GetCell(cellIndex_);
     const std::int32_t advance = currentAdvance_;
     const std::int32_t after = x_ + advance;
-    if (IsLineEndUnit(unit)) {
-      const bool finalUnit = position_ == final;
+    const char16_t end = groupLineEnd_ != 0 ? groupLineEnd_ : unit;
+    if (IsLineEndUnit(end)) {
+      const bool finalUnit = groupLineEnd_ == 0 && position_ == final;
       if (finalUnit && cellIndex_ > 0 && x_ < limit_ && after > limit_ && !takenAnyway) break;
-      if (unit == 11) line.flags |= CLayoutLine::kBreak11;
-      if (unit == 12) line.flags |= CLayoutLine::kBreak12;
-      if (unit == 13) line.flags |= CLayoutLine::kBreak13;
+      if (end == 11) line.flags |= CLayoutLine::kBreak11;
+      if (end == 12) line.flags |= CLayoutLine::kBreak12;
+      if (end == 13) line.flags |= CLayoutLine::kBreak13;
       if (!finalUnit) segment.flags |= CLineSegment::kExplicitEnd;
-      if (unit == 16) {
+      if (end == 16) {
         segment.flags = (segment.flags | CLineSegment::kLineBreak) & ~CLineSegment::kParagraphEnd;
       } else {
         segment.flags = (segment.flags | CLineSegment::kParagraphEnd) & ~CLineSegment::kLineBreak;
+      }
+      if (groupLineEnd_ != 0) {
+        TakeGroupEndingLine();
+        break;
       }
       // The end unit takes no room on the line.
       ++cellIndex_;

@@ -305,10 +305,16 @@ std::int32_t CLineComposer::MeasureRange(CLineSegment& segment, std::int32_t seg
   const std::int32_t x0 = x_;
   const std::int32_t final = FinalEndUnit();
   position_ = SkipTags(position_);
+  // A mark cut at this line's end when it was composed goes on in the next line.
+  groupLimit_ = end;
   while (position_ < end && position_ <= final) {
     if (!box_->Reserve(cellIndex_ + 1)) break;
     const char16_t unit = UnitAt(position_);
     if (!PlaceCurrentCell(segment, segmentIndex)) continue;
+    if (groupLineEnd_ != 0) {
+      TakeGroupEndingLine();
+      break;
+    }
     if (IsLineEndUnit(unit)) {
       // The end unit takes no room on the line.
       ++cellIndex_;
@@ -317,6 +323,7 @@ std::int32_t CLineComposer::MeasureRange(CLineSegment& segment, std::int32_t seg
     }
     CommitCell();
   }
+  groupLimit_ = kOpen;
   if ((segment.flags & CLineSegment::kHyphenated) && cellIndex_ > firstCell_ && box_->Reserve(cellIndex_ + 1)) {
     std::int32_t p = std::min(end, final) - 1;
     while (p > segment.start && UnitAt(p) != kHyphenationPoint) --p;

@@ -14,4 +14,14 @@ inline constexpr std::uint16_t kUnknownTagMarkPlain = 75;
   return type == kUnknownTagMark || type == kUnknownTagMarkPlain;
 }
 
+// A correction mark's text is the document's text, marked: it flows with the
+// text around it, wraps at the line's end, and a line end inside it (a
+// deleted line end) still ends the line. Never one unbreakable group.
+inline constexpr std::uint16_t kInsertionMarkElement = 65;
+inline constexpr std::uint16_t kDeletionMarkElement = 66;
+
+[[nodiscard]] inline bool IsCorrectionMarkElement(std::uint16_t type) {
+  return type == kInsertionMarkElement || type == kDeletionMarkElement;
+}
+
 }  // namespace mavo::ovmavo

@@ -80,6 +80,59 @@ TEST_F(ScriptMarks, ACorrectionMarkShowsItsTextAndCorrectorAndKeepsThemWhenTheSe
             "256\tnil\tKato\n");
 }
 
+// A line end deleted while corrections are recorded stays in its deletion
+// mark and still ends its line: the lines keep their rows, in the file too,
+// until the deletion is accepted (the lines join) or cancelled.
+TEST_F(ScriptMarks, ADeletedLineEndKeepsItsLineUntilTheDeletionIsResolved) {
+  const struct {
+    const char* member;
+    const char* after;
+  } cases[] = {
+      {"AcceptCorrection", "resolved\t1\tabcdef/Xghi\t2,5\n"},
+      {"CancelCorrection", "resolved\t1\tabc/def/Xghi\t3,5\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.member);
+    const std::string file = Folder() + "/line-end.omd";
+    const std::string out = Run(std::string(testing::kTextOf) +
+                                "local function last() cur:JumpEnd(); return cur.Row .. ',' .. cur.Column end\n"
+                                "ed:Insert('abc\\ndef\\nghi')\n"
+                                "doc.CorrectionMode = true\n"
+                                "cur.Row = 1; cur.Column = 4\n"
+                                "out('deleted', ed:Delete(1), text(), last())\n"
+                                "cur.Row = 3; cur.Column = 1; ed:Insert('X')\n"
+                                "out('typed', text(), last())\n"
+                                "out('reloaded', doc:SaveAs('" + file + "'), doc:Load('" + file + "'), last())\n"
+                                "cur.Row = 1; cur.Column = 4\n"
+                                "out('resolved', ed:" + c.member + "(), text(), last())\n");
+    EXPECT_EQ(out, std::string("deleted\t0\tabc/def/ghi\t3,4\n"
+                               "typed\tabc/def/Xghi\t3,5\n"
+                               "reloaded\t0\t0\t3,5\n") +
+                       c.after);
+  }
+}
+
+// Text inserted while corrections are recorded wraps at the line's end as
+// plain typed text does, and the caret reaches its second row.
+TEST_F(ScriptMarks, AnInsertionLongerThanTheLineWrapsOntoTheNextRowAsPlainTextDoes) {
+  for (const char* recorded : {"false", "true"}) {
+    SCOPED_TRACE(recorded);
+    const std::string file = Folder() + "/long.omd";
+    const std::string out = Run(std::string(testing::kTextOf) +
+                                "local function last() cur:JumpEnd(); return cur.Row .. ',' .. cur.Column end\n"
+                                "doc.CorrectionMode = " + recorded + "\n"
+                                "ed:Insert(string.rep('abcdefghij', 10))\n"
+                                "out('typed', last())\n"
+                                "cur.Row = 2; cur.Column = 1; ed:Insert('Q')\n"
+                                "out('second row', (text():find('Q')), last())\n"
+                                "out('reloaded', doc:SaveAs('" + file + "'), doc:Load('" + file + "'), last())\n");
+    EXPECT_EQ(out,
+              "typed\t2,21\n"
+              "second row\t81\t2,22\n"
+              "reloaded\t0\t0\t2,22\n");
+  }
+}
+
 // Without a value 1 the corrector stays empty.
 TEST_F(ScriptMarks, WithoutAStoredCorrectorTheSetupNamesNone) {
   platform::RegistryKey product;
