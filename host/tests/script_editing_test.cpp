@@ -521,6 +521,9 @@ TEST_F(ScriptEditing, AnAcceptedInsertionTakesTheSharedLookWithTheFontItsScriptA
       "all.FontName = 'Arial'\n"
       "all.CharSize = 5\n"
       "doc.Ranges:Release(2)\n"
+      // Typed in a held size of its own, which the shared look replaces.
+      "doc.EditSetup.HoldInputStyle = true\n"
+      "doc.EditSetup.InputStyle.CharSize = 3\n"
       "doc.CorrectionMode = true\n"
       "cur.Row = 1; cur.Column = 3\n"
       "ed:Insert('x漢')\n"
