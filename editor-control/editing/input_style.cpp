@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "editor-control/caret/edit_caret.h"
 #include "editor-control/textstore/char_attr.h"
 #include "editor-control/textstore/font_table.h"
 #include "platform/fonts/text_library.h"
@@ -356,7 +357,9 @@ int CInputStyle::ApplyScriptFonts(const InputUnitClasses& classes, const CFontTa
   std::array<bool, 4> serves{};
   platform::TexFontBlock block;
   if (source.fontId != kNoFont && fonts && fonts->GetFontInfoBlock(static_cast<std::int16_t>(source.fontId), block)) {
-    for (int k = kSlotJapanese; k <= kSlotNumeric; ++k) serves[static_cast<std::size_t>(k)] = classes.FontSuitsKind(block, k);
+    for (int k = kSlotJapanese; k <= kSlotNumeric; ++k) {
+      serves[static_cast<std::size_t>(k)] = classes.FontSuitsKind(block, k);
+    }
   }
   int changed = 0;
   std::size_t i = 0;
@@ -370,9 +373,9 @@ int CInputStyle::ApplyScriptFonts(const InputUnitClasses& classes, const CFontTa
         r.fontId = records[i].fontId;
         r.flags |= kCharAttrMayDiffer;
       } else if ((cls & InputUnitClasses::kSpecial) != 0) {
-        r = (cls & InputUnitClasses::kTab) != 0         ? TabRecord(source)
-            : (cls & InputUnitClasses::kUnitFour) != 0  ? UnitFourRecord(source)
-                                                        : kDefaultCharAttr;
+        r = kDefaultCharAttr;
+        if (cls & InputUnitClasses::kTab) r = TabRecord(source);
+        if (cls & InputUnitClasses::kUnitFour) r = UnitFourRecord(source);
       } else {
         r.fontId = kNoFont;
         const int slot = ScriptOf(units[i]);
@@ -387,6 +390,8 @@ int CInputStyle::ApplyScriptFonts(const InputUnitClasses& classes, const CFontTa
   }
   return changed;
 }
+
+static_assert(CInputStyle::kKeepsPendingFont == (CEditCaret::kHoldInputStyle | CEditCaret::kInputReferenceBits));
 
 int CInputStyle::SetFontByName(CFontTable* fonts, std::u16string_view face, std::uint32_t caretState, CharAttr& out) {
   std::int16_t id = -1;
