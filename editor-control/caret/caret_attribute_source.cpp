@@ -53,7 +53,7 @@ int CaretCodeOfRangeCode(int code) {
   for (int i = 0; i < 28; ++i) {
     if (CharPropertyRangeCode(i) == code) return CharPropertyCode(i);
   }
-  if (code == CCharStyle::kSecondFontOverRange) return CCharStyle::kSecondFontAtCaret;
+  if (code == CCharStyleReader::kSecondFontOverRange) return CCharStyleReader::kSecondFontAtCaret;
   return code;
 }
 
@@ -314,14 +314,14 @@ bool EffectiveValue(int code, CTextPart& part, CFontTable* fonts, bool direct, a
 }
 
 bool IsCaretOnlyCode(int code) {
-  return code == CCharStyle::kStyleFormatNameCode || code == CCharStyle::kVirtualFontCode;
+  return code == CCharStyleReader::kStyleFormatNameCode || code == CCharStyleReader::kVirtualFontCode;
 }
 
 // The name of the character style format the text part reports at its
 // character, or the face name of the logical font it shows; Empty when none.
 void ReadCaretOnlyValue(int code, CTextPart& part, CDocumentModel& model, bool direct, automation::MacroValue& v) {
   std::u16string name;
-  if (code == CCharStyle::kStyleFormatNameCode) {
+  if (code == CCharStyleReader::kStyleFormatNameCode) {
     FontDescriptor descriptor;
     // Its answer says whether the descriptor may be kept, not whether it was made.
     static_cast<void>(part.GetFontDescriptor(descriptor));

@@ -4,9 +4,12 @@
 #include <ctime>
 #include <vector>
 
+#include "editor-control/editing/edit_children.h"
+#include "editor-control/editing/edit_command.h"
 #include "editor-control/editing/edit_engine_host.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/editing/edit_text.h"
+#include "editor-control/model/document_model.h"
 #include "editor-control/model/element_editor.h"
 #include "editor-control/model/text_store_access.h"
 #include "editor-control/textstore/char_attr.h"
@@ -449,8 +452,19 @@ int CCorrectionMarks::AdaptInsertedLook(std::int32_t column, std::int32_t positi
   if (!access->GetCharAttr(position - 1, before) || !access->GetCharAttr(end, after)) return 0;
   const CharAttr common = CommonAttributes(before, after);
   const std::int32_t n = close - first;
-  if (n <= 0) return 0;
-  std::vector<CharAttr> records(static_cast<std::size_t>(n), common);
+  CEditPublic* engine = text_.GetEngine();
+  EditCommandWorkers* workers = engine ? engine->Host().GetCommandWorkers() : nullptr;
+  const InputUnitClasses* classes = workers ? workers->UnitClasses() : nullptr;
+  CDocumentModel* model = engine ? engine->Host().GetDocumentModel() : nullptr;
+  if (n <= 0 || !classes) return 0;
+  // Each unit takes the common look with the font its script allows.
+  std::vector<char16_t> units(static_cast<std::size_t>(n));
+  std::vector<CharAttr> records(static_cast<std::size_t>(n));
+  if (access->ReadUnitsAndCharAttrs(first, n, units.data(), records.data()) != n) return 0;
+  if (CInputStyle::ApplyScriptFonts(*classes, model ? model->GetFontTable() : nullptr, common, units.data(),
+                                    units.size(), records.data()) == 0) {
+    return 0;
+  }
   return access->WriteCharAttrs(first, n, records.data()) == n ? 1 : 0;
 }
 

@@ -4,9 +4,11 @@
 // work grows with the pointer handling, the edit setup and the typed input.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <new>
+#include <string_view>
 #include <vector>
 
 #include "editor-control/caret/char_scale_state.h"
@@ -18,10 +20,31 @@
 #include "editor-control/textstore/char_attr.h"
 #include "platform/window/window_types.h"
 
+namespace mavo::platform {
+struct TexFontBlock;
+}
+
 namespace mavo::ovmavo {
 
 class CEditPublic;
 class CFontTable;
+
+// The unit classes and font scripts of the character attribute engine,
+// whose room stands above the editing engine; the control hands them down
+// through its command workers.
+class InputUnitClasses {
+ public:
+  // Class bits the input style reads.
+  static constexpr std::uint32_t kSpecial = 0x2;
+  static constexpr std::uint32_t kTab = 0x8;
+  static constexpr std::uint32_t kUnitFour = 0x400;
+  virtual ~InputUnitClasses() = default;
+  // The class bits of the unit at units[0], and the units it spans.
+  [[nodiscard]] virtual std::uint32_t ClassifyUnit(const char16_t* units, std::size_t available,
+                                                   std::int32_t& length) const = 0;
+  // Whether a font serves a script (font kinds 0 Japanese to 3 numeric).
+  [[nodiscard]] virtual bool FontSuitsKind(const platform::TexFontBlock& block, int kind) const = 0;
+};
 
 class CEditMouse {
  public:
@@ -196,6 +219,25 @@ class CInputStyle {
   // that font can show it.
   void BuildRecordsForText(const CFontTable* fonts, bool hold, const CharAttr& source, const char16_t* units,
                            std::size_t count, CharAttr* out) const;
+  // Records of text that takes a given record (`source`, the look an
+  // accepted insertion shares with its neighbours): a unit with a font of
+  // its own keeps it over the source; another takes the source's font only
+  // where the font serves the unit's script; a tab drops size, ratios,
+  // spacing, shift and style switches; another special unit takes the
+  // default record. 1 when a record changed.
+  [[nodiscard]] static int ApplyScriptFonts(const InputUnitClasses& classes, const CFontTable* fonts,
+                                            const CharAttr& source, const char16_t* units, std::size_t count,
+                                            CharAttr* records);
+  // Caret state bits under which a face chosen at the caret leaves the
+  // pending font alone: the input style is held, or typed text takes its
+  // attributes from a reference character.
+  static constexpr std::uint32_t kKeepsPendingFont = 0xD;
+  // `out` becomes the pending record with the font of a face: found in the
+  // table, else registered when the text library knows the face, else none.
+  // Unless the caret's state keeps it, the pending record and slots take
+  // the font too. 1 when the face gave a font.
+  [[nodiscard]] int SetFontByName(CFontTable* fonts, std::u16string_view face, std::uint32_t caretState,
+                                  CharAttr& out);
 
  private:
   void RebuildPendingRecord(const CharAttr& input, const CharAttr& notified);

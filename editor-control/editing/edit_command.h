@@ -22,6 +22,7 @@ class CEditCaret;
 class CEditPublic;
 class ContentTableSource;
 class IndexTableSource;
+class InputUnitClasses;
 struct SpacingRecord;
 struct RangePrintRequest;
 class CEditRange;
@@ -128,6 +129,9 @@ class EditCommandWorkers {
   // tables; null where the control offers none.
   virtual ContentTableSource* DocumentContentEntries() { return nullptr; }
   virtual IndexTableSource* DocumentIndexEntries() { return nullptr; }
+  // The character attribute engine's unit classes, which the input style
+  // adapts inserted records by; null where the control offers none.
+  virtual const InputUnitClasses* UnitClasses() { return nullptr; }
   // A variable space (leader false, with its width in hundredths) or a
   // leader element inserted at a location's position; 1 on success.
   [[nodiscard]] virtual int InsertSpacingElement(bool /*leader*/, const CEditLocation& /*at*/,

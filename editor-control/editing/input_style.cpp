@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "editor-control/caret/edit_caret.h"
 #include "editor-control/textstore/char_attr.h"
 #include "editor-control/textstore/font_table.h"
 #include "platform/fonts/text_library.h"
@@ -314,6 +315,101 @@ void CInputStyle::BuildRecordsForText(const CFontTable* fonts, bool hold, const 
     return;
   }
   GiveSlotFonts(fonts, slots, effective, units, count, out);
+}
+
+namespace {
+
+// The fields a tab leaves behind: adjustment, spacing, base position, shift,
+// the switch at bits 20-21, bold and italic.
+constexpr std::uint32_t kTabDroppedSwitches = 0x3u | 0x300u | 0xC00u | 0x3000u | 0x300000u | (0x3u << kBoldSwitch) |
+                                              (0x3u << kItalicSwitch);
+
+CharAttr TabRecord(const CharAttr& source) {
+  CharAttr r = source;
+  r.fontId = CInputStyle::kNoFont;
+  r.charSize = 0;
+  r.horzRatio = 0;
+  r.vertRatio = 0;
+  r.charSpace = 0;
+  r.baseShift = 0;
+  r.flags &= ~kTabDroppedSwitches;
+  return r;
+}
+
+// The default record with the source's switches at bits 20-21 and 22-23:
+// off stays off, either on value becomes the first.
+CharAttr UnitFourRecord(const CharAttr& source) {
+  CharAttr r = kDefaultCharAttr;
+  for (int shift : {20, 22}) {
+    const std::uint32_t v = Switch(source, shift);
+    if (v == 0) continue;
+    r.flags |= (v == 1 ? 1u : 2u) << shift;
+    r.flags |= kCharAttrMayDiffer;
+  }
+  return r;
+}
+
+}  // namespace
+
+int CInputStyle::ApplyScriptFonts(const InputUnitClasses& classes, const CFontTable* fonts, const CharAttr& source,
+                                  const char16_t* units, std::size_t count, CharAttr* records) {
+  // The scripts the source's font serves, decided once.
+  std::array<bool, 4> serves{};
+  platform::TexFontBlock block;
+  if (source.fontId != kNoFont && fonts && fonts->GetFontInfoBlock(static_cast<std::int16_t>(source.fontId), block)) {
+    for (int k = kSlotJapanese; k <= kSlotNumeric; ++k) {
+      serves[static_cast<std::size_t>(k)] = classes.FontSuitsKind(block, k);
+    }
+  }
+  int changed = 0;
+  std::size_t i = 0;
+  while (i < count) {
+    std::int32_t length = 1;
+    const std::uint32_t cls = classes.ClassifyUnit(units + i, count - i, length);
+    const std::size_t end = std::min(count, i + static_cast<std::size_t>(std::max<std::int32_t>(length, 1)));
+    for (; i < end; ++i) {
+      CharAttr r = source;
+      if (records[i].fontId != kNoFont) {
+        r.fontId = records[i].fontId;
+        r.flags |= kCharAttrMayDiffer;
+      } else if ((cls & InputUnitClasses::kSpecial) != 0) {
+        r = kDefaultCharAttr;
+        if (cls & InputUnitClasses::kTab) r = TabRecord(source);
+        if (cls & InputUnitClasses::kUnitFour) r = UnitFourRecord(source);
+      } else {
+        r.fontId = kNoFont;
+        const int slot = ScriptOf(units[i]);
+        if (source.fontId != kNoFont && slot >= 0 && serves[static_cast<std::size_t>(slot)]) {
+          r.fontId = source.fontId;
+          r.flags |= kCharAttrMayDiffer;
+        }
+      }
+      if (!(r == records[i])) changed = 1;
+      records[i] = r;
+    }
+  }
+  return changed;
+}
+
+static_assert(CInputStyle::kKeepsPendingFont == (CEditCaret::kHoldInputStyle | CEditCaret::kInputReferenceBits));
+
+int CInputStyle::SetFontByName(CFontTable* fonts, std::u16string_view face, std::uint32_t caretState, CharAttr& out) {
+  std::int16_t id = -1;
+  if (fonts && !fonts->FindFontByName(face, id)) {
+    platform::TexFontBlock block;
+    if (face.empty() || face.find(u',') != face.npos ||
+        !platform::TexResolveFontSpec(face, platform::kTexStylePlain, &block) || !fonts->RegisterFont(id, block)) {
+      id = -1;
+    }
+  }
+  const std::uint16_t font = id >= 0 ? static_cast<std::uint16_t>(id) : kNoFont;
+  out = record_;
+  out.fontId = font;
+  if (font != kNoFont) out.flags |= kCharAttrMayDiffer;
+  if ((caretState & kKeepsPendingFont) == 0) {
+    record_.fontId = DistributeFont(fonts, font, slots_, false) != 0 ? font : kNoFont;
+  }
+  return font != kNoFont ? 1 : 0;
 }
 
 CharScaleBytes CInputStyle::Scale() const {

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "editor-control/caret/edit_caret.h"
 #include "editor-control/editing/edit_children.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/editing/text_input.h"
@@ -18,23 +19,33 @@ constexpr std::int32_t kLargestFontId = 0x7FFF;
 
 constexpr std::uint8_t kThreeByteLead = 28;
 
-std::int32_t Insert(CTextInput& input, CEditCaret& caret, CFontTable& fonts, std::int16_t id, std::uint32_t code,
-                    char16_t* inserted) {
+CInputStyle* InputStyleOf(CTextInput& input) {
+  CEditPublic* engine = input.GetEngine();
+  return engine && engine->GetSetup() ? engine->GetSetup()->GetInputStyle() : nullptr;
+}
+
+// Inserts the unit of the code in the record's font.
+std::int32_t InsertWith(CTextInput& input, CEditCaret& caret, CFontTable& fonts, const CharAttr& record,
+                        std::uint32_t code, char16_t* inserted) {
   platform::TexFontBlock block;
-  if (!fonts.GetFontInfoBlock(id, block)) return kNoSymbol;
+  if (!fonts.GetFontInfoBlock(static_cast<std::int16_t>(record.fontId), block)) return kNoSymbol;
   std::array<std::uint8_t, 3> bytes{};
   const int count = SplitCode(code, bytes);
   char16_t unit = 0;
   if (!UnitOfBytes(block.charSet, bytes.data(), count, unit)) return kNoSymbol;
-  CEditPublic* engine = input.GetEngine();
-  const CInputStyle* style = engine && engine->GetSetup() ? engine->GetSetup()->GetInputStyle() : nullptr;
-  CharAttr record = style ? style->Record() : kDefaultCharAttr;
-  record.fontId = static_cast<std::uint16_t>(id);
-  record.flags |= kCharAttrMayDiffer;
   input.ClearError();
   if (!input.InsertSymbol(caret, unit, record)) return input.GetResultCode();
   if (inserted) *inserted = unit;
   return 0;
+}
+
+std::int32_t Insert(CTextInput& input, CEditCaret& caret, CFontTable& fonts, std::int16_t id, std::uint32_t code,
+                    char16_t* inserted) {
+  const CInputStyle* style = InputStyleOf(input);
+  CharAttr record = style ? style->Record() : kDefaultCharAttr;
+  record.fontId = static_cast<std::uint16_t>(id);
+  record.flags |= kCharAttrMayDiffer;
+  return InsertWith(input, caret, fonts, record, code, inserted);
 }
 
 }  // namespace
@@ -70,9 +81,11 @@ std::int32_t InsertByFontId(CTextInput& input, CEditCaret& caret, CFontTable& fo
 
 std::int32_t InsertByFontName(CTextInput& input, CEditCaret& caret, CFontTable& fonts, std::u16string_view name,
                               std::uint32_t code, char16_t* inserted) {
-  std::int16_t id = 0;
-  if (name.empty() || !fonts.FindOrRegisterBySpec(id, name)) return kNoSymbol;
-  return Insert(input, caret, fonts, id, code, inserted);
+  // The face chosen at the caret: the input style gives the record.
+  CInputStyle* style = InputStyleOf(input);
+  CharAttr record;
+  if (!style || style->SetFontByName(&fonts, name, caret.StateWord(), record) != 1) return kNoSymbol;
+  return InsertWith(input, caret, fonts, record, code, inserted);
 }
 
 std::int32_t RecordedCode(std::uint32_t code) {

@@ -14,6 +14,7 @@
 #include "editor-control/elements/spacing_accessors.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/styles/edit_style_engines.h"
+#include "editor-control/styles/input_unit_classes.h"
 #include "editor-control/styles/line_style_applier.h"
 #include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/text_store_table.h"
@@ -115,6 +116,11 @@ ContentTableSource* CControlCommandWorkers::DocumentContentEntries() {
   CVantorDocument* document = control_.GetDocument();
   auto* target = document ? document->GetChild(static_cast<int>(DocumentChild::kContentEntries), true) : nullptr;
   return dynamic_cast<CContentEntries*>(target);
+}
+
+const InputUnitClasses* CControlCommandWorkers::UnitClasses() {
+  static const CAttrTextUnitClasses classes;
+  return &classes;
 }
 
 IndexTableSource* CControlCommandWorkers::DocumentIndexEntries() {

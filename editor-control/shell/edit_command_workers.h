@@ -55,6 +55,7 @@ class CControlCommandWorkers final : public EditCommandWorkers, public WorkJourn
   [[nodiscard]] int PlaceComment(std::int16_t note, const CEditLocation& at) override;
   [[nodiscard]] std::int32_t RemoveCommentAt(std::uint16_t part, std::int32_t position) override;
   ContentTableSource* DocumentContentEntries() override;
+  const InputUnitClasses* UnitClasses() override;
   IndexTableSource* DocumentIndexEntries() override;
   [[nodiscard]] int InsertSpacingElement(bool leader, const CEditLocation& at, const SpacingRecord& record,
                                          std::int32_t width) override;

@@ -74,7 +74,7 @@ int CharPropertyRangeCode(int index) { return CodeOf(kCharRangeCodes, index); }
 int ParaPropertyCode(int index) { return CodeOf(kParaCodes, index); }
 int ParaPropertyRangeCode(int index) { return CodeOf(kParaRangeCodes, index); }
 
-void CCharStyle::ReadCode(int code, bool alternative, AttributeRead& out) {
+void CCharStyleReader::ReadCode(int code, bool alternative, AttributeRead& out) {
   if (!source_) return;
   if (kind_ == kAtCaret || kind_ == kOverRange) {
     source_->ReadCharacter(code, alternative, out);
@@ -83,7 +83,7 @@ void CCharStyle::ReadCode(int code, bool alternative, AttributeRead& out) {
   }
 }
 
-void CCharStyle::ReadProperty(std::optional<std::int32_t> mode, int index, MacroValue& result) {
+void CCharStyleReader::ReadProperty(std::optional<std::int32_t> mode, int index, MacroValue& result) {
   const bool direct = kind_ == kAtCaret || kind_ == kOverRange;
   const int code = kind_ == kOverRange ? CharPropertyRangeCode(index) : CharPropertyCode(index);
   AttributeRead read;
@@ -120,7 +120,7 @@ void CCharStyle::ReadProperty(std::optional<std::int32_t> mode, int index, Macro
   if (read.value.Type() != platform::kMacroEmpty) Hand(read.value, result);
 }
 
-void CCharStyle::ReadVirtualFont(std::optional<std::int32_t> mode, MacroValue& result) {
+void CCharStyleReader::ReadVirtualFont(std::optional<std::int32_t> mode, MacroValue& result) {
   if (mode && *mode != 1 && *mode != 3 && *mode != 4) return;
   if (kind_ != kAtCaret && kind_ != kOverRange) return;
   AttributeRead read;
@@ -128,7 +128,7 @@ void CCharStyle::ReadVirtualFont(std::optional<std::int32_t> mode, MacroValue& r
   if (read.value.Type() != platform::kMacroEmpty) Hand(read.value, result);
 }
 
-void CCharStyle::ReadStyleFormatName(MacroValue& result) {
+void CCharStyleReader::ReadStyleFormatName(MacroValue& result) {
   if (kind_ != kAtCaret) return;
   AttributeRead read;
   ReadCode(kStyleFormatNameCode, false, read);

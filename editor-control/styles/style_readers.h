@@ -32,9 +32,12 @@ class AttributeSource {
 [[nodiscard]] int ParaPropertyCode(int index);
 [[nodiscard]] int ParaPropertyRangeCode(int index);
 
-class CCharStyle {
+// Reads a character style object's properties through its kind's source.
+class CCharStyleReader {
  public:
-  // Kinds: 1 at the caret, 2 over a range, 3 and 4 through a paragraph style at either.
+  // Kinds: 0 none (an object made by class name), 1 at the caret, 2 over a
+  // range, 3 and 4 through a paragraph style at either.
+  static constexpr int kNone = 0;
   static constexpr int kAtCaret = 1;
   static constexpr int kOverRange = 2;
   static constexpr int kCaretParagraph = 3;
@@ -48,7 +51,7 @@ class CCharStyle {
   static constexpr int kStyleFormatNameCode = 144;
   static constexpr int kVirtualFontCode = 158;
 
-  CCharStyle(int kind, AttributeSource* source) : kind_(kind), source_(source) {}
+  CCharStyleReader(int kind, AttributeSource* source) : kind_(kind), source_(source) {}
   [[nodiscard]] int Kind() const { return kind_; }
   // mode: the member's optional argument.
   void ReadProperty(std::optional<std::int32_t> mode, int index, automation::MacroValue& result);

@@ -504,6 +504,42 @@ TEST_F(ScriptEditing, TypedTextTakesTheInputStyleAndItsSizePresets) {
             "typed\t1\t100\n");
 }
 
+// An accepted insertion takes the look its neighbours share, each character
+// with the shared font only where the font serves its script: a kanji typed
+// between Roman letters in a Roman font keeps the document's Japanese font.
+TEST_F(ScriptEditing, AnAcceptedInsertionTakesTheSharedLookWithTheFontItsScriptAllows) {
+  const std::string out = Run(std::string(kTextOf) +
+      "local doc = Control.Document\n"
+      "local cur, ed = doc.Cursor, doc.Edit\n" + testing::kMakeRange +
+      "local function char(c)\n"
+      "  doc.Ranges:Release(2)\n"
+      "  local s = range(0, 1, c + 1, 1, c + 2).CharStyle\n"
+      "  return tostring(s.FontName) .. ' ' .. tostring(s.CharSize) .. ' ' .. tostring(s.UnderLine)\n"
+      "end\n"
+      "ed:Insert('ab12')\n"
+      "local all = range(0, 1, 1, 1, 5).CharStyle\n"
+      "all.FontName = 'Arial'\n"
+      "all.CharSize = 5\n"
+      "doc.Ranges:Release(2)\n"
+      // Typed in a held size of its own, which the shared look replaces.
+      "doc.EditSetup.HoldInputStyle = true\n"
+      "doc.EditSetup.InputStyle.CharSize = 3\n"
+      "doc.CorrectionMode = true\n"
+      "cur.Row = 1; cur.Column = 3\n"
+      "ed:Insert('x漢')\n"
+      "cur.Row = 1; cur.Column = 3\n"
+      "out('accepted', ed:AcceptCorrection(), text())\n"
+      "out('x', char(2))\n"
+      "out('kanji', char(3))\n"
+      "out('next', char(4))\n"
+      "doc.CorrectionMode = false\n");
+  EXPECT_EQ(out,
+            "accepted\t1\tabx漢12\n"
+            "x\tArial 5.0 0\n"
+            "kanji\tＭＳ 明朝 5.0 0\n"
+            "next\tArial 5.0 0\n");
+}
+
 // Paragraph formatting by name: a range's paragraph style sets and cancels,
 // reads its values back in the automation's units, each put is one undo
 // step, and the file keeps what was set.

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <vector>
 
 #include "editor-control/editing/edit_children.h"
+#include "editor-control/styles/input_unit_classes.h"
 #include "editor-control/textstore/font_table.h"
 #include "platform/fonts/text_library.h"
 
@@ -275,6 +277,112 @@ TEST_F(InputStyleSlotsTest, ARefreshTellsWhatChangedSinceTheLastReport) {
   EXPECT_EQ(style.EventItemsChanged(), CInputStyle::kFontEvents) << "the record's font";
   static_cast<void>(style.Refresh(false, japaneseText, japaneseText, 7, &fonts_));
   EXPECT_EQ(style.EventItemsChanged(), 0);
+}
+
+// Records of text that takes a given record: each unit keeps its own font or
+// takes the source's where the font serves its script; a tab and the other
+// special units drop what the source gives characters alone.
+TEST_F(InputStyleSlotsTest, InsertedTextTakesTheSourceRecordWithTheFontItsScriptAllows) {
+  const CAttrTextUnitClasses classes;
+  CharAttr source = kDefaultCharAttr;
+  source.fontId = roman_;
+  source.charSize = 500;
+  source.horzRatio = 50;
+  source.charSpace = 40;
+  source.baseShift = -20;
+  source.charColor = 0xFF;
+  // Adjustment on, relative spacing, base position, shift, switches 20-21 and
+  // 22-23, bold and italic on, set.
+  source.flags = 0x2u | 0x100u | 0x800u | 0x1000u | (3u << 20) | (1u << 22) | (1u << 26) | (1u << 28) |
+                 kCharAttrMayDiffer;
+  const std::u16string units = u"a1漢か\t\x04\x02漢";
+  std::vector<CharAttr> records(units.size(), kDefaultCharAttr);
+  records[7].fontId = japanese_;  // a unit with a font of its own
+
+  ASSERT_EQ(CInputStyle::ApplyScriptFonts(classes, &fonts_, source, units.data(), units.size(), records.data()), 1);
+  CharAttr noFont = source;
+  noFont.fontId = kNo;
+  CharAttr tab = noFont;
+  tab.charSize = 0;
+  tab.horzRatio = 0;
+  tab.charSpace = 0;
+  tab.baseShift = 0;
+  tab.flags = (1u << 22) | kCharAttrMayDiffer;  // only the switch at 22-23 and the set bit stay
+  CharAttr four = kDefaultCharAttr;
+  four.flags = (2u << 20) | (1u << 22) | kCharAttrMayDiffer;
+  CharAttr own = source;
+  own.fontId = japanese_;
+  const struct {
+    const char* name;
+    CharAttr want;
+  } cases[] = {
+      {"a Roman letter takes the Roman font", source},
+      {"a digit takes it too", source},
+      {"a kanji takes no font from a Roman-only font", noFont},
+      {"nor does a kana", noFont},
+      {"a tab keeps no size, ratio, spacing, shift or style", tab},
+      {"unit 4 is a default record with the two switches carried over", four},
+      {"another special unit is a default record", kDefaultCharAttr},
+      {"a unit with its own font keeps it", own},
+  };
+  for (std::size_t i = 0; i < units.size(); ++i) EXPECT_EQ(records[i], cases[i].want) << cases[i].name;
+  EXPECT_EQ(CInputStyle::ApplyScriptFonts(classes, &fonts_, source, units.data(), units.size(), records.data()), 0)
+      << "records already adapted do not change";
+
+  // A source font that serves Japanese gives the kanji and the kana theirs.
+  source.fontId = japanese_;
+  std::fill(records.begin(), records.end(), kDefaultCharAttr);
+  ASSERT_EQ(CInputStyle::ApplyScriptFonts(classes, &fonts_, source, units.data(), 4, records.data()), 1);
+  EXPECT_EQ(records[0].fontId, kNo);
+  EXPECT_EQ(records[1].fontId, kNo);
+  EXPECT_EQ(records[2].fontId, japanese_);
+  EXPECT_EQ(records[3].fontId, japanese_);
+}
+
+// A face chosen at the caret: the record it gives has the face's font, and
+// the pending record and slots take it unless the caret keeps them.
+TEST_F(InputStyleSlotsTest, AFaceChosenAtTheCaretGivesItsFontAndSpreadsItUnlessKept) {
+  CInputStyle style;
+  CharAttr out;
+  CharAttr pending = kDefaultCharAttr;
+  pending.charSize = 300;
+  style.SetRecord(pending);
+  ASSERT_EQ(style.SetFontByName(&fonts_, u"RomanOnly", 0, out), 1);
+  EXPECT_EQ(out.fontId, roman_);
+  EXPECT_EQ(out.charSize, 300) << "the pending record with the face's font";
+  EXPECT_EQ(style.Record().fontId, roman_);
+  EXPECT_EQ(style.Slots(), Make({kNo, kNo, roman_, roman_}, {0, 2, 0, 3}));
+
+  const struct {
+    const char* name;
+    std::uint32_t state;
+  } kept[] = {{"held", 0x1}, {"the character at the caret", 0x4}, {"no reference character", 0x8}};
+  for (const auto& k : kept) {
+    ASSERT_EQ(style.SetFontByName(&fonts_, u"JapaneseOnly", k.state, out), 1) << k.name;
+    EXPECT_EQ(out.fontId, japanese_) << k.name;
+    EXPECT_EQ(style.Record().fontId, roman_) << k.name;
+    EXPECT_EQ(style.Slots().fonts[CInputStyle::kSlotRoman], roman_) << k.name;
+  }
+
+  // A symbol font fills no slot: the pending record is left without a font.
+  ASSERT_EQ(style.SetFontByName(&fonts_, u"Symbol", 0, out), 1);
+  EXPECT_EQ(out.fontId, symbol_);
+  EXPECT_EQ(style.Record().fontId, kNo);
+  EXPECT_EQ(style.Slots(), Slots{});
+
+  // A face the table lacks but the text library knows is registered.
+  std::int16_t id = -1;
+  ASSERT_FALSE(fonts_.FindFontByName(u"Times New Roman", id));
+  ASSERT_EQ(style.SetFontByName(&fonts_, u"Times New Roman", 0, out), 1);
+  ASSERT_TRUE(fonts_.FindFontByName(u"Times New Roman", id));
+  EXPECT_EQ(out.fontId, static_cast<std::uint16_t>(id));
+  EXPECT_EQ(style.Record().fontId, static_cast<std::uint16_t>(id));
+
+  // An unknown face gives no font, and the pending font goes with it.
+  EXPECT_EQ(style.SetFontByName(&fonts_, u"No Such Face", 0, out), 0);
+  EXPECT_EQ(out.fontId, kNo);
+  EXPECT_EQ(style.Record().fontId, kNo);
+  EXPECT_EQ(style.Slots(), Slots{});
 }
 
 }  // namespace

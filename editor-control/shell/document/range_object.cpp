@@ -149,7 +149,7 @@ void CRangeObject::AnswerStyle(HeldObject& held, int kind, Value& result) {
 }
 
 void CRangeObject::MemberGetCharStyle(Args&, Value& result) {
-  AnswerStyle<CCharStyleObject>(charStyle_, CCharStyle::kOverRange, result);
+  AnswerStyle<CCharStyle>(charStyle_, CCharStyleReader::kOverRange, result);
 }
 
 void CRangeObject::MemberGetKeisenCell(Args&, Value& result) {

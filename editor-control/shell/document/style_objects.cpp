@@ -104,32 +104,32 @@ bool SpanOfRange(const CRangeUnit& range, StyleSpan& out) {
 
 // ---- ICharcterStyle ----------------------------------------------------------------
 
-CCharStyleObject::CCharStyleObject(const CVantorControl& control, int kind, StyleSpanOf span, StyleRangeOf range)
+CCharStyle::CCharStyle(const CVantorControl& control, int kind, StyleSpanOf span, StyleRangeOf range)
     : CDocumentChild(&CharStyleClassInfo(), control), kind_(kind), span_(std::move(span)), range_(std::move(range)) {}
 
 template <class Read>
-void CCharStyleObject::WithReader(Read read) {
-  const bool atCaret = kind_ == CCharStyle::kAtCaret || kind_ == CCharStyle::kCaretParagraph;
-  WithSource(*this, atCaret, kind_ == CCharStyle::kOverRange, span_, [&](AttributeSource& source) {
-    CCharStyle style(kind_, &source);
+void CCharStyle::WithReader(Read read) {
+  const bool atCaret = kind_ == CCharStyleReader::kAtCaret || kind_ == CCharStyleReader::kCaretParagraph;
+  WithSource(*this, atCaret, kind_ == CCharStyleReader::kOverRange, span_, [&](AttributeSource& source) {
+    CCharStyleReader style(kind_, &source);
     read(style);
   });
 }
 
 template <int Index>
-void CCharStyleObject::MemberGetProperty(Args& args, Value& result) {
+void CCharStyle::MemberGetProperty(Args& args, Value& result) {
   // Only a single argument is a mode; none or more read the value.
   const std::optional<std::int32_t> mode = args.GetCount() == 1 ? ModeArg(args) : std::nullopt;
-  WithReader([&](CCharStyle& style) { style.ReadProperty(mode, Index, result); });
+  WithReader([&](CCharStyleReader& style) { style.ReadProperty(mode, Index, result); });
 }
 
-void CCharStyleObject::MemberGetVirtualFont(Args& args, Value& result) {
+void CCharStyle::MemberGetVirtualFont(Args& args, Value& result) {
   const std::optional<std::int32_t> mode = ModeArg(args);
-  WithReader([&](CCharStyle& style) { style.ReadVirtualFont(mode, result); });
+  WithReader([&](CCharStyleReader& style) { style.ReadVirtualFont(mode, result); });
 }
 
-void CCharStyleObject::MemberGetStyleFormatName(Args&, Value& result) {
-  WithReader([&](CCharStyle& style) { style.ReadStyleFormatName(result); });
+void CCharStyle::MemberGetStyleFormatName(Args&, Value& result) {
+  WithReader([&](CCharStyleReader& style) { style.ReadStyleFormatName(result); });
 }
 
 namespace {
@@ -213,35 +213,35 @@ struct CharValueBlock {
 
 }  // namespace
 
-struct CCharStyleObject::Bound {
+struct CCharStyle::Bound {
   CVantorControl* control = nullptr;
   CEditPublic* engine = nullptr;
   CEditCaret* caret = nullptr;
   CRangeUnit* range = nullptr;
 };
 
-bool CCharStyleObject::Bind(Bound& out) {
+bool CCharStyle::Bind(Bound& out) {
   Context c;
   Engine e;
   if (!Resolve(c) || !Reach(*this, e)) return false;
   out.control = c.control;
   out.engine = e.engine;
   out.caret = e.caret;
-  if (kind_ == CCharStyle::kOverRange || kind_ == CCharStyle::kRangeParagraph) {
+  if (kind_ == CCharStyleReader::kOverRange || kind_ == CCharStyleReader::kRangeParagraph) {
     out.range = range_ ? range_() : nullptr;
     return out.range != nullptr;
   }
-  return kind_ == CCharStyle::kAtCaret || kind_ == CCharStyle::kCaretParagraph;
+  return kind_ == CCharStyleReader::kAtCaret || kind_ == CCharStyleReader::kCaretParagraph;
 }
 
-void CCharStyleObject::Run(const Bound& b, std::int32_t caretCode, std::int32_t rangeCode, const void* value) {
-  const bool atCaret = kind_ == CCharStyle::kAtCaret || kind_ == CCharStyle::kCaretParagraph;
+void CCharStyle::Run(const Bound& b, std::int32_t caretCode, std::int32_t rangeCode, const void* value) {
+  const bool atCaret = kind_ == CCharStyleReader::kAtCaret || kind_ == CCharStyleReader::kCaretParagraph;
   const std::int32_t code = atCaret ? caretCode : rangeCode;
   if (code < 0 || (!atCaret && !b.range)) return;
   EditOperation operation(b.engine);
   try {
     // The engines' answers are not the member's: a put answers nothing.
-    if (kind_ == CCharStyle::kAtCaret || kind_ == CCharStyle::kOverRange) {
+    if (kind_ == CCharStyleReader::kAtCaret || kind_ == CCharStyleReader::kOverRange) {
       CEditAttrText characters(b.engine);
       if (atCaret) {
         // a put answers nothing
@@ -271,11 +271,11 @@ void CCharStyleObject::Run(const Bound& b, std::int32_t caretCode, std::int32_t 
 }
 
 template <int Item>
-void CCharStyleObject::MemberPutProperty(Args& args, Value&) {
+void CCharStyle::MemberPutProperty(Args& args, Value&) {
   Put(Item, args);
 }
 
-void CCharStyleObject::Put(int item, Args& args) {
+void CCharStyle::Put(int item, Args& args) {
   if (args.GetCount() == 0) return;
   const CharPutRow& row = kCharPuts[item];
   Bound b;
@@ -332,7 +332,7 @@ void CCharStyleObject::Put(int item, Args& args) {
       font.result = result;
       font.number = number;
       if (row.fontKind != kFontKindAll) {
-        if (kind_ == CCharStyle::kOverRange) {
+        if (kind_ == CCharStyleReader::kOverRange) {
           // A script that follows another script's font has none of its own to set.
           const bool follows = (number == kFontSameAsJapanese && row.fontKind != kFontKindJapanese) ||
                                (number == kFontSameAsRoman && row.fontKind == kFontKindNumeric);
@@ -373,23 +373,23 @@ void AnswerStyleParent(const CDocumentChild::Context& c, bool atCaret, std::u16s
 }
 }  // namespace
 
-void CCharStyleObject::MemberGetParent(Args&, Value& result) {
+void CCharStyle::MemberGetParent(Args&, Value& result) {
   Context c;
   if (!Resolve(c)) return;
   // Through a paragraph style there is no parent of its own.
-  AnswerStyleParent(c, kind_ == CCharStyle::kAtCaret, u"CurrentCharacter", kind_ == CCharStyle::kOverRange, range_,
+  AnswerStyleParent(c, kind_ == CCharStyleReader::kAtCaret, u"CurrentCharacter", kind_ == CCharStyleReader::kOverRange, range_,
                     result);
 }
 
-void CCharStyleObject::ApplyCharAttributes(Args& args, Value& result, bool cancel) {
+void CCharStyle::ApplyCharAttributes(Args& args, Value& result, bool cancel) {
   result.SetBool(0);
   Bound b;
-  if ((kind_ != CCharStyle::kAtCaret && kind_ != CCharStyle::kOverRange) || !Bind(b)) return;
+  if ((kind_ != CCharStyleReader::kAtCaret && kind_ != CCharStyleReader::kOverRange) || !Bind(b)) return;
   CloseStep(*b.control);
   EditOperation operation(b.engine);
   CEditAttrText characters(b.engine);
   int done = 0;
-  if (kind_ == CCharStyle::kAtCaret) {
+  if (kind_ == CCharStyleReader::kAtCaret) {
     const CEditLocation& at = b.caret->GetLocation();
     done = cancel ? characters.CancelCaretAttrs(at, args) : characters.SetCaretAttrs(at, args);
   } else {
@@ -398,19 +398,19 @@ void CCharStyleObject::ApplyCharAttributes(Args& args, Value& result, bool cance
   result.SetBool(done != 0);
 }
 
-void CCharStyleObject::MemberSetCharAttribute(Args& args, Value& result) { ApplyCharAttributes(args, result, false); }
+void CCharStyle::MemberSetCharAttribute(Args& args, Value& result) { ApplyCharAttributes(args, result, false); }
 
-void CCharStyleObject::MemberCancelCharAttribute(Args& args, Value& result) { ApplyCharAttributes(args, result, true); }
+void CCharStyle::MemberCancelCharAttribute(Args& args, Value& result) { ApplyCharAttributes(args, result, true); }
 
-void CCharStyleObject::MemberGetCharAttribute(Args& args, Value& result) {
+void CCharStyle::MemberGetCharAttribute(Args& args, Value& result) {
   result.SetBool(0);
   Value values;
   Value states;
   values.MakeArray();
   states.MakeArray();
   bool filled = false;
-  if (kind_ == CCharStyle::kAtCaret || kind_ == CCharStyle::kOverRange) {
-    WithSource(*this, kind_ == CCharStyle::kAtCaret, kind_ == CCharStyle::kOverRange, span_,
+  if (kind_ == CCharStyleReader::kAtCaret || kind_ == CCharStyleReader::kOverRange) {
+    WithSource(*this, kind_ == CCharStyleReader::kAtCaret, kind_ == CCharStyleReader::kOverRange, span_,
                [&](AttributeSource& source) {
                  filled = static_cast<CSpanAttributeSource&>(source).ReadCharacterArrays(values, states);
                });
@@ -687,8 +687,8 @@ void CParaStyleObject::MemberGetCharStyle(Args&, Value& result) {
   Context c;
   if (!Resolve(c)) return;
   if (!charStyle_.Get()) {
-    const int kind = kind_ == CParaStyle::kAtCaret ? CCharStyle::kCaretParagraph : CCharStyle::kRangeParagraph;
-    charStyle_.Reset(new CCharStyleObject(*c.control, kind, span_, range_));
+    const int kind = kind_ == CParaStyle::kAtCaret ? CCharStyleReader::kCaretParagraph : CCharStyleReader::kRangeParagraph;
+    charStyle_.Reset(new CCharStyle(*c.control, kind, span_, range_));
   }
   panes::SetObjectResult(result, *charStyle_.Get());
 }
@@ -698,7 +698,7 @@ void CParaStyleObject::MemberGetCharStyle(Args&, Value& result) {
 void CCurrentCharacterObject::MemberGetStyle(Args&, Value& result) {
   Context c;
   if (!Resolve(c)) return;
-  if (!style_.Get()) style_.Reset(new CCharStyleObject(*c.control, CCharStyle::kAtCaret));
+  if (!style_.Get()) style_.Reset(new CCharStyle(*c.control, CCharStyleReader::kAtCaret));
   panes::SetObjectResult(result, *style_.Get());
 }
 
@@ -759,7 +759,7 @@ void CCurrentParagraphObject::MemberRankDown(Args&, Value& result) {
 
 namespace {
 
-using CS = CCharStyleObject;
+using CS = CCharStyle;
 using PS = CParaStyleObject;
 
 template <class T, int I>

@@ -48,11 +48,12 @@ class HeldObject {
 // when it is gone.
 using StyleRangeOf = std::function<CRangeUnit*()>;
 
-class CCharStyleObject final : public CDocumentChild {
+class CCharStyle final : public CDocumentChild {
  public:
   // Kinds 1 and 3 read at the caret, 2 and 4 over the span; 2 and 4 write
-  // over the range.
-  CCharStyleObject(const CVantorControl& control, int kind, StyleSpanOf span = {}, StyleRangeOf range = {});
+  // over the range. Kind 0, what creation by class name makes, has no
+  // target: it reads Empty and changes nothing.
+  CCharStyle(const CVantorControl& control, int kind, StyleSpanOf span = {}, StyleRangeOf range = {});
   template <int Index>
   void MemberGetProperty(Args& args, Value& result);
   void MemberGetVirtualFont(Args& args, Value& result);

@@ -67,9 +67,9 @@ TEST(CharStyleReader, EachIndexReadsItsCodeAtTheCaretAndOverARange) {
   for (const Case& c : cases) {
     FakeSource source;
     MacroValue atCaret;
-    CCharStyle(CCharStyle::kAtCaret, &source).ReadProperty(std::nullopt, c.index, atCaret);
+    CCharStyleReader(CCharStyleReader::kAtCaret, &source).ReadProperty(std::nullopt, c.index, atCaret);
     MacroValue overRange;
-    CCharStyle(CCharStyle::kOverRange, &source).ReadProperty(1, c.index, overRange);
+    CCharStyleReader(CCharStyleReader::kOverRange, &source).ReadProperty(1, c.index, overRange);
     ASSERT_EQ(source.calls.size(), 2u) << c.index;
     EXPECT_EQ(source.calls[0].code, c.caretCode) << c.index;
     EXPECT_EQ(source.calls[1].code, c.rangeCode) << c.index;
@@ -90,7 +90,7 @@ TEST(CharStyleReader, SpacingAndShiftPropertiesAnswerTheirOwnUnit) {
     source.list = true;
     source.entries = {{u"unit", c.unit}, {u"value", 7}};
     MacroValue result;
-    CCharStyle(CCharStyle::kOverRange, &source).ReadProperty(std::nullopt, c.index, result);
+    CCharStyleReader(CCharStyleReader::kOverRange, &source).ReadProperty(std::nullopt, c.index, result);
     if (!c.answers) {
       EXPECT_EQ(result.Type(), platform::kMacroEmpty) << c.index;
       continue;
@@ -126,7 +126,7 @@ TEST(CharStyleReader, ModesChooseStateSecondFontRawValueOrNothing) {
     FakeSource source;
     source.state = c.state;
     MacroValue result;
-    CCharStyle(c.kind, &source).ReadProperty(c.mode, c.index, result);
+    CCharStyleReader(c.kind, &source).ReadProperty(c.mode, c.index, result);
     if (c.result == 0) {
       EXPECT_EQ(result.Type(), platform::kMacroEmpty) << c.why;
     } else {
@@ -148,18 +148,18 @@ TEST(CharStyleReader, VirtualFontAndStyleFormatName) {
   for (const Case& c : cases) {
     FakeSource source;
     MacroValue result;
-    CCharStyle(c.kind, &source).ReadVirtualFont(c.mode, result);
+    CCharStyleReader(c.kind, &source).ReadVirtualFont(c.mode, result);
     EXPECT_EQ(result.Type() != platform::kMacroEmpty, c.read) << c.kind << " " << c.mode.value_or(-1);
     if (c.read) {
-      EXPECT_EQ(result.ToLong(), CCharStyle::kVirtualFontCode);
+      EXPECT_EQ(result.ToLong(), CCharStyleReader::kVirtualFontCode);
     }
   }
   FakeSource source;
   MacroValue name;
-  CCharStyle(CCharStyle::kAtCaret, &source).ReadStyleFormatName(name);
-  EXPECT_EQ(name.ToLong(), CCharStyle::kStyleFormatNameCode);
+  CCharStyleReader(CCharStyleReader::kAtCaret, &source).ReadStyleFormatName(name);
+  EXPECT_EQ(name.ToLong(), CCharStyleReader::kStyleFormatNameCode);
   MacroValue none;
-  CCharStyle(CCharStyle::kOverRange, &source).ReadStyleFormatName(none);
+  CCharStyleReader(CCharStyleReader::kOverRange, &source).ReadStyleFormatName(none);
   EXPECT_EQ(none.Type(), platform::kMacroEmpty);
 }
 

@@ -293,7 +293,7 @@ TEST_F(EditSetupMembersTest, CurrentCharacterStyleReadsTheUnitAtTheCaret) {
 TEST_F(EditSetupMembersTest, ARangesCharacterStyleReadsOverItsUnits) {
   Type(u"abcdef");
   SizeTheUnits(6);
-  auto* style = new CCharStyleObject(*control_, CCharStyle::kOverRange, [](StyleSpan& out) {
+  auto* style = new CCharStyle(*control_, CCharStyleReader::kOverRange, [](StyleSpan& out) {
     out = {0, 1, 4};
     return true;
   });
@@ -306,6 +306,49 @@ TEST_F(EditSetupMembersTest, ARangesCharacterStyleReadsOverItsUnits) {
   auto* empty = new CParaStyleObject(*control_, CParaStyle::kOverRange, [](StyleSpan&) { return false; });
   EXPECT_EQ(Get(*empty->GetDispatch(), u"StyleFormatName", {2}).Type(), kMacroEmpty) << "no range, no read";
   empty->ExternalRelease();
+}
+
+// A character style of kind 0, as creation by class name makes it, has no
+// target: with text and a caret to reach, its getters answer Empty, its puts
+// change nothing and its methods answer false.
+TEST_F(EditSetupMembersTest, ACharacterStyleOfNoKindReadsNothingAndChangesNothing) {
+  Type(u"abcdef");
+  SizeTheUnits(6);
+  PlaceAt(2, 0);
+  std::vector<CharAttr> before(6);
+  ASSERT_EQ(testing::MainTextStore(*control_).ReadCharAttrs(0, 6, before.data()), 6);
+  auto* style = new CCharStyle(*control_, CCharStyleReader::kNone, [](StyleSpan& out) {
+    out = {0, 0, 6};
+    return true;
+  });
+  IUvraObject& object = *style->GetDispatch();
+  const auto Narrow = [](const char16_t* m) {
+    std::string out;
+    for (; *m; ++m) out.push_back(static_cast<char>(*m));
+    return out;
+  };
+  const struct {
+    const char16_t* member;
+    std::vector<std::int32_t> args;
+  } reads[] = {{u"CharSize", {}}, {u"CharSize", {2}}, {u"UnderLine", {}}, {u"FontName", {3}}, {u"VirtualFont", {}},
+               {u"StyleFormatName", {}}, {u"Parent", {}}};
+  for (const auto& r : reads) EXPECT_EQ(Get(object, r.member, r.args).Type(), kMacroEmpty) << Narrow(r.member);
+  for (const char16_t* member : {u"CharSize", u"UnderLine", u"CharColor", u"Bold"}) Put(object, member, 3);
+  MacroValue removal[2];
+  removal[0].SetLong(2);
+  removal[1].SetLong(1);
+  MacroValue none;
+  EXPECT_EQ(MacroCallByName(object, u"UnderLine", kInvokePut, removal, 2, none), S_OK);
+  for (const char16_t* method : {u"SetCharAttribute", u"CancelCharAttribute"}) {
+    MacroValue r;
+    EXPECT_EQ(MacroCallByName(object, method, kInvokeMethod, removal, 2, r), S_OK);
+    EXPECT_EQ(r.Type(), kMacroBool) << Narrow(method);
+    EXPECT_FALSE(r.ToBool()) << Narrow(method);
+  }
+  std::vector<CharAttr> after(6);
+  ASSERT_EQ(testing::MainTextStore(*control_).ReadCharAttrs(0, 6, after.data()), 6);
+  EXPECT_EQ(after, before);
+  style->ExternalRelease();
 }
 
 TEST_F(EditSetupMembersTest, FontNameWithModeThreeIsTheFontsSecondNameAtTheCaretAndOverARange) {
@@ -323,7 +366,7 @@ TEST_F(EditSetupMembersTest, FontNameWithModeThreeIsTheFontsSecondNameAtTheCaret
   ASSERT_NE(style, nullptr);
   EXPECT_EQ(Text(Get(*style, u"FontName")), u"Times New Roman");
   EXPECT_EQ(Text(Get(*style, u"FontName", {3})), u"Times New Roman,標準") << "the name its variants are made from";
-  auto* range = new CCharStyleObject(*control_, CCharStyle::kOverRange, [](StyleSpan& out) {
+  auto* range = new CCharStyle(*control_, CCharStyleReader::kOverRange, [](StyleSpan& out) {
     out = {0, 1, 4};
     return true;
   });

@@ -845,6 +845,40 @@ TEST_F(ParagraphStyleTest, TheParagraphsCharacterStyleWritesTheParagraphRecords)
   EXPECT_EQ(Read(1, 3), (Record{0xFFFF, 0xFFFF, n, n, 0})) << "the numeric font stays";
 }
 
+// A paragraph's own rotate angle, as a document brings it, is no value a
+// paragraph style's character style sets, but one it removes: at the caret
+// from the caret's paragraph, over a range from each paragraph it touches.
+TEST_F(ParagraphStyleTest, TheParagraphsCharacterStyleRemovesARotateAngleItCannotSet) {
+  Type(u"abc\ndef\nghi");
+  for (std::int32_t line : {0, 1, 2}) Write(line, 11, Record{90});
+  Place(1, 1);
+  IUvraObject* caret = CaretParagraph();
+  ASSERT_NE(caret, nullptr);
+  IUvraObject* atCaret = Object(*caret, u"CharStyle");
+  ASSERT_NE(atCaret, nullptr);
+  PutLong(*atCaret, u"RotateAngle", 270);
+  EXPECT_EQ(Read(1, 11), Record{90}) << "the angle is not set through a paragraph";
+  PutLong(*atCaret, u"RotateAngle", 0, 2);
+  EXPECT_EQ(Read(1, 11), Record{90}) << "a removal with a false value does nothing";
+  PutLong(*atCaret, u"RotateAngle", 1, 2);
+  EXPECT_TRUE(Read(1, 11).empty()) << "removed from the caret's paragraph";
+  EXPECT_EQ(Read(0, 11), Record{90});
+  EXPECT_EQ(Read(2, 11), Record{90});
+  Undo();
+  EXPECT_EQ(Read(1, 11), Record{90}) << "the removal was one step";
+
+  IUvraObject* p = RangeParagraph(0, 1, 1, 1);
+  ASSERT_NE(p, nullptr);
+  IUvraObject* overRange = Object(*p, u"CharStyle");
+  ASSERT_NE(overRange, nullptr);
+  PutLong(*overRange, u"RotateAngle", 180);
+  EXPECT_EQ(Read(0, 11), Record{90});
+  PutLong(*overRange, u"RotateAngle", 1, 2);
+  EXPECT_TRUE(Read(0, 11).empty());
+  EXPECT_TRUE(Read(1, 11).empty());
+  EXPECT_EQ(Read(2, 11), Record{90}) << "outside the range";
+}
+
 // The outline of a document shown to level 1: each heading unfolds the next
 // level under it, and folding on an unfolded paragraph hides its level again
 // and puts the caret on the last line still in sight above it.
