@@ -303,5 +303,78 @@ TEST_F(OldFrameTest, AChainsBoxesAreLinkedAndItsTextComesIntoTheirStore) {
   EXPECT_EQ(e.MainText(), u"a" + AnchorUnits(0, false) + AnchorUnits(1, false) + u"b");
 }
 
+// A version-4 file opened by the control: its body's row anchors make the
+// boxes, linked as their records say, and the chain document's text fills
+// the store they show; the rest of the body stays the document's text.
+TEST_F(OldFrameTest, AFileWithALinkedBoxPairOpensWithItsBoxesAndTheirText) {
+  namespace t = oldformat::testing;
+  Bytes chainBytes;
+  {
+    Editor source(frame_);
+    source.Type(u"chained");
+    std::shared_ptr<Storage> chainFile;
+    ASSERT_EQ(CreateMemoryCompoundFile(kStorageMode, &chainFile), S_OK);
+    ASSERT_EQ(source.Control().SaveRecordFormat(*chainFile, 4, 0), 1);
+    ASSERT_EQ(SaveToBytes(*chainFile, &chainBytes), S_OK);
+  }
+  std::shared_ptr<Storage> root;
+  ASSERT_EQ(CreateMemoryCompoundFile(kStorageMode, &root), S_OK);
+  {
+    Editor source(frame_);
+    source.Type(u"outer");
+    ASSERT_EQ(source.Control().SaveRecordFormat(*root, 4, 0), 1);
+  }
+  std::shared_ptr<Storage> copy = t::Reopen(*root);
+  // The body, its streams and its length record.
+  const Bytes body = Cat({{'a'}, RowAnchor(kBoxRow, 2, 0, 0, 40), RowAnchor(kBoxRow, 2, 0, 1, 40), {'b', 0xFE, 0x41}});
+  CRecordCodec bodies(nullptr);
+  PutBody(bodies, 0, body, {});
+  ASSERT_EQ(bodies.WriteMainBodyBytes(*copy), 1);
+  ASSERT_EQ(bodies.WriteMainBodyDecorations(*copy), 1);
+  std::vector<t::Record> documentRecords = t::SplitRecords(t::StreamBytes(*copy, oldformat::kDocumentRecordStream));
+  for (t::Record& r : documentRecords) {
+    if (r.id == oldformat::record_id::kMainBodyLength) r.payload = U32(static_cast<std::uint32_t>(body.size()));
+  }
+  t::PutStream(*copy, oldformat::kDocumentRecordStream, t::RecordStreamBytes(documentRecords));
+  // Two box records linked into a chain whose document is record 0.
+  CRecordCodec frames(nullptr);
+  for (const BoxSpec& b : {BoxSpec{80, -1, 1, 0}, BoxSpec{80, 0, -1, 0}}) {
+    FixedRecord box(FixedLayoutId::kBoxRecordA);
+    ASSERT_TRUE(box.SetValue(0, b.chain));
+    ASSERT_TRUE(box.SetValue(4, b.content));
+    ASSERT_TRUE(box.SetValue(8, b.previous));
+    ASSERT_TRUE(box.SetValue(10, b.next));
+    ASSERT_NE(frames.AddBoxRecord(box), 0xFFFF);
+  }
+  ASSERT_EQ(frames.AddChainDocument(chainBytes), 0);
+  std::shared_ptr<Storage> scratch = t::NewStorage();
+  std::shared_ptr<Stream> out;
+  ASSERT_EQ(scratch->CreateStream(u"settings", kStorageMode, &out), S_OK);
+  ASSERT_EQ(frames.WriteSettingsStream(*out), 1);
+  out.reset();
+  std::vector<t::Record> settings = t::SplitRecords(t::StreamBytes(*copy, oldformat::kSettingsStream));
+  std::shared_ptr<Stream> in;
+  ASSERT_EQ(scratch->OpenStream(u"settings", STGM_READ | STGM_SHARE_EXCLUSIVE, &in), S_OK);
+  Bytes frameSettings;
+  std::uint8_t piece[512];
+  for (std::uint32_t read = 0; Succeeded(in->Read(piece, sizeof piece, &read)) && read > 0;) {
+    frameSettings.insert(frameSettings.end(), piece, piece + read);
+  }
+  for (t::Record& r : t::SplitRecords(frameSettings)) settings.push_back(std::move(r));
+  t::PutStream(*copy, oldformat::kSettingsStream, t::RecordStreamBytes(settings));
+
+  Editor e(frame_);
+  ASSERT_EQ(e.Control().LoadRecordFormat(*copy, 4, 0), 1);
+  CFrameTable& table = Frames(e);
+  ASSERT_EQ(table.GetFrameKind(0), CFrameBase::kLayoutBox);
+  ASSERT_EQ(table.GetFrameKind(1), CFrameBase::kLayoutBox);
+  EXPECT_EQ(table.GetNextLink(0), 1);
+  const std::uint16_t store = table.GetTextLinkId(0);
+  ASSERT_NE(store, CFrameTable::kNoTextStore);
+  EXPECT_EQ(table.GetTextLinkId(1), store);
+  EXPECT_EQ(StoreText(e, store), u"chained");
+  EXPECT_EQ(e.MainText(), u"a" + AnchorUnits(0, false) + AnchorUnits(1, false) + u"b\n");
+}
+
 }  // namespace
 }  // namespace mavo::ovmavo
