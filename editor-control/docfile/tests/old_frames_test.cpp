@@ -287,20 +287,39 @@ TEST_F(OldFrameTest, AChainsBoxesAreLinkedAndItsTextComesIntoTheirStore) {
     ASSERT_EQ(source.Control().SaveRecordFormat(*chainFile, 4, 0), 1);
     ASSERT_EQ(SaveToBytes(*chainFile, &chainBytes), S_OK);
   }
-  Editor e(frame_);
-  Reading r(e);
-  r.AddBox({80, -1, 1, 0});
-  r.AddBox({80, 0, -1, 0});
-  ASSERT_EQ(r.codec.AddChainDocument(chainBytes), 0);
-  ASSERT_EQ(r.Load(e, Cat({{'a'}, RowAnchor(kBoxRow, 2, 0, 0, 40), RowAnchor(kBoxRow, 2, 0, 1, 40), {'b'}})), 1);
-  CFrameTable& frames = Frames(e);
-  EXPECT_EQ(frames.GetNextLink(0), 1);
-  EXPECT_EQ(frames.GetPrevLink(1), 0);
-  const std::uint16_t store = frames.GetTextLinkId(0);
-  ASSERT_NE(store, CFrameTable::kNoTextStore);
-  EXPECT_EQ(frames.GetTextLinkId(1), store) << "a chain shows one store";
-  EXPECT_EQ(StoreText(e, store), u"in the boxes");
-  EXPECT_EQ(e.MainText(), u"a" + AnchorUnits(0, false) + AnchorUnits(1, false) + u"b");
+  const struct {
+    const char* what;
+    std::vector<BoxSpec> boxes;
+    std::vector<std::int16_t> anchorOrder;
+  } cases[] = {
+      {"two boxes", {{80, -1, 1, 0}, {80, 0, -1, 0}}, {0, 1}},
+      {"three boxes met from the tail", {{80, -1, 1, 0}, {80, 0, 2, 0}, {80, 1, -1, 0}}, {2, 1, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Editor e(frame_);
+    Reading r(e);
+    for (const BoxSpec& b : c.boxes) r.AddBox(b);
+    ASSERT_EQ(r.codec.AddChainDocument(chainBytes), 0);
+    Bytes body = {'a'};
+    std::u16string anchors;
+    for (const std::int16_t box : c.anchorOrder) {
+      body = Cat({body, RowAnchor(kBoxRow, 2, 0, box, 40)});
+      anchors += AnchorUnits(static_cast<std::uint32_t>(box), false);
+    }
+    body.push_back('b');
+    ASSERT_EQ(r.Load(e, body), 1);
+    CFrameTable& frames = Frames(e);
+    const std::uint16_t store = frames.GetTextLinkId(0);
+    ASSERT_NE(store, CFrameTable::kNoTextStore);
+    for (std::int32_t i = 0; i < static_cast<std::int32_t>(c.boxes.size()); ++i) {
+      EXPECT_EQ(frames.GetPrevLink(i), c.boxes[static_cast<std::size_t>(i)].previous) << i;
+      EXPECT_EQ(frames.GetNextLink(i), c.boxes[static_cast<std::size_t>(i)].next) << i;
+      EXPECT_EQ(frames.GetTextLinkId(i), store) << "a chain shows one store";
+    }
+    EXPECT_EQ(StoreText(e, store), u"in the boxes");
+    EXPECT_EQ(e.MainText(), u"a" + anchors + u"b");
+  }
 }
 
 // A version-4 file opened by the control: its body's row anchors make the
