@@ -130,6 +130,27 @@ TEST_F(OldFrameTest, ABoxRowsAnchorBecomesALineFrameOfItsRecordsSlotAndSizes) {
   EXPECT_NE(frames.GetTextLinkId(0), frames.GetTextLinkId(1)) << "unlinked boxes show stores of their own";
 }
 
+TEST_F(OldFrameTest, AMergeFieldRowAnchorBecomesAMergeFieldFrameAfterTheDocumentsFrames) {
+  Editor e(frame_);
+  CFrameTable& frames = Frames(e);
+  ASSERT_EQ(frames.AddFrame(CFrameTable::CreateFrame(CFrameBase::kLayoutBox)), 0);
+  Reading r(e);
+  for (int i = 0; i < 2; ++i) {
+    FixedRecord merge(FixedLayoutId::kBoxRecordB);
+    ASSERT_TRUE(merge.SetValue(4, 1000));
+    ASSERT_NE(r.codec.AddMergeFrameRecord(merge), 0xFFFF);
+  }
+  r.AddBox({40});
+  // Merge frame 1 goes after the document's one frame; box 0 after both merge frames.
+  ASSERT_EQ(r.Load(e, Cat({RowAnchor(kMergeRow, 2, 0, 1, 60), RowAnchor(kBoxRow, 1, 0, 0, 40)})), 1);
+  EXPECT_EQ(e.MainText(), AnchorUnits(2, false) + AnchorUnits(3, false));
+  ASSERT_EQ(frames.GetFrameKind(2), CFrameBase::kMergeField);
+  EXPECT_EQ(frames.GetWidth(2), 150);
+  EXPECT_EQ(frames.GetHeight(2), 2 * 337);
+  EXPECT_EQ(frames.GetFrameKind(3), CFrameBase::kLayoutBox);
+  EXPECT_FALSE(frames.HasFrame(1)) << "merge frame 0 had no anchor";
+}
+
 TEST_F(OldFrameTest, AnAnchorMetAgainAndLaterRowsMakeNoSecondFrame) {
   const struct {
     const char* what;
