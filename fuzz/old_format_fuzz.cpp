@@ -18,8 +18,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "editor-control/docfile/oldformat/char_conversions.h"
@@ -50,6 +52,7 @@
 #include "editor-control/textstore/streams/block_array_ref.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/textstore/text_store_table.h"
+#include "editor-control/shell/control_old_document_side.h"
 #include "editor-control/shell/vantor_control.h"
 #include "fuzz/fuzz_editor.h"
 #include "fuzz/fuzz_support.h"
@@ -374,9 +377,28 @@ bool PutMainBody(CRecordCodec& codec, std::span<const std::uint8_t> body, std::u
   return true;
 }
 
-int LoadBody(CDocumentModel& model, std::span<const std::uint8_t> body, std::uint32_t word, std::uint8_t lists) {
+int LoadBody(CDocumentModel& model, std::span<const std::uint8_t> body, std::uint32_t word, std::uint8_t lists,
+             CVantorControl* control = nullptr) {
   CRecordCodec codec(&model);
   codec.SetOperation(CRecordCodec::kMainDocument, nullptr, 4, 0, CRecordCodec::kLoad);
+  // With bit 4 of the lists byte the body's anchors make frames: two linked
+  // boxes and one embedded object have records.
+  std::unique_ptr<CControlOldDocumentSide> side;
+  if (control && (lists & 0x10) != 0) {
+    side = std::make_unique<CControlOldDocumentSide>(*control);
+    codec.SetDocumentSide(side.get());
+    for (const auto& [previous, next] : {std::pair{-1, 1}, std::pair{0, -1}}) {
+      FixedRecord box(FixedLayoutId::kBoxRecordA);
+      static_cast<void>(box.SetValue(0, -1));
+      static_cast<void>(box.SetValue(4, 100));
+      static_cast<void>(box.SetValue(8, previous));
+      static_cast<void>(box.SetValue(10, next));
+      static_cast<void>(codec.AddBoxRecord(box));
+    }
+    static_cast<void>(codec.AddObjectPlacement(FixedRecord(FixedLayoutId::kSideRecord22)));
+    static_cast<void>(codec.AddObjectDescription(FixedRecord(FixedLayoutId::kSideRecord13)));
+    codec.SetObjectCount(1);
+  }
   FixedRecord sets(FixedLayoutId::kLineBreakSets3081);
   // An ideographic full stop may hang, an opening bracket backs off.
   sets.Raw(0)[0] = 0x81;
@@ -397,8 +419,10 @@ void OldBodies(std::span<const std::uint8_t> bytes) {
   fuzzing::Editor editor;
   CDocumentModel* model = editor->GetDocumentModel();
   if (!model) return;
-  const int loaded = LoadBody(*model, bytes.subspan(5), word, lists);
-  fuzzing::Require(loaded == kCodecOk || loaded == kCodecLoadFailed || loaded == kCodecUnsupported,
+  constexpr int kObjectItemFailed = -208;
+  const int loaded = LoadBody(*model, bytes.subspan(5), word, lists, &*editor);
+  fuzzing::Require(loaded == kCodecOk || loaded == kCodecLoadFailed || loaded == kCodecUnsupported ||
+                       loaded == kObjectItemFailed,
                    "a body load answers its own codes");
   if (loaded != kCodecOk) return;
   CRecordCodec codec(model);

@@ -13,6 +13,7 @@
 #include "editor-control/layout/text_flow.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/shell/control_data_blocks.h"
+#include "editor-control/shell/control_old_frames.h"
 #include "editor-control/shell/document/auto_layout_areas.h"
 #include "editor-control/shell/document/decoration_fields.h"
 #include "editor-control/shell/vantor_document.h"
@@ -29,6 +30,18 @@ namespace {
 constexpr std::uint32_t kKeptRecordKeys = 0x10000;
 
 }  // namespace
+
+CControlOldDocumentSide::CControlOldDocumentSide(CVantorControl& control) : control_(control) {}
+
+CControlOldDocumentSide::~CControlOldDocumentSide() = default;
+
+oldformat::OldFrameTarget* CControlOldDocumentSide::Frames() {
+  if (frames_) return frames_.get();
+  CDocumentModel* model = control_.GetDocumentModel();
+  CFrameTable* table = model ? FrameTableOf(*model) : nullptr;
+  if (table) frames_ = std::make_unique<CControlOldFrames>(*table);
+  return frames_.get();
+}
 
 std::int32_t CControlOldDocumentSide::LaidOutHalfCells(std::uint16_t store, std::int32_t position) {
   // Only the main text's flow is measured here.

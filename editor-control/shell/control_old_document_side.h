@@ -3,15 +3,19 @@
 // caret, the panes' view records, the data blocks, the index-entry source,
 // the figure layer, the user-defined character fonts and the outline level.
 
+#include <memory>
+
 #include "editor-control/docfile/oldformat/old_document_side.h"
 
 namespace mavo::ovmavo {
 
 class CVantorControl;
+class CControlOldFrames;
 
 class CControlOldDocumentSide final : public oldformat::OldDocumentSide {
  public:
-  explicit CControlOldDocumentSide(CVantorControl& control) : control_(control) {}
+  explicit CControlOldDocumentSide(CVantorControl& control);
+  ~CControlOldDocumentSide() override;
 
   std::int32_t LaidOutHalfCells(std::uint16_t store, std::int32_t position) override;
   bool GetCaretPosition(std::int32_t& column, std::int32_t& line) override;
@@ -32,9 +36,11 @@ class CControlOldDocumentSide final : public oldformat::OldDocumentSide {
   void SetRankDisplayLevel(std::int32_t level) override;
   void ApplyAutoLayoutStatus(std::int32_t status) override;
   std::int32_t MakeDecorationFields(CTextStore& decoration) override;
+  oldformat::OldFrameTarget* Frames() override;
 
  private:
   CVantorControl& control_;
+  std::unique_ptr<CControlOldFrames> frames_;
 };
 
 }  // namespace mavo::ovmavo

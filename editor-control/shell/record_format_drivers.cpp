@@ -71,8 +71,8 @@ int CVantorControl::LoadRecordFormat(platform::Storage& storage, int version, st
     if (result == oldformat::kCodecOk) result = file->MergeDataName().LoadOldMergeDataName(codec, storage);
   }
   if (result == oldformat::kCodecOk) result = codec.ApplyLoadedTables();
+  // The body brings the box chains' texts after the main and footnote texts.
   if (result == oldformat::kCodecOk) result = ReadRecordBody(codec, *model);
-  if (result == oldformat::kCodecOk) result = codec.ReadBoxChains();
   return result;
 }
 

@@ -11,6 +11,8 @@
 #include "editor-control/docfile/oldformat/codec_error.h"
 #include "editor-control/docfile/oldformat/element_heads.h"
 #include "editor-control/docfile/oldformat/format_records.h"
+#include "editor-control/docfile/oldformat/old_document_side.h"
+#include "editor-control/docfile/oldformat/old_frame_target.h"
 #include "editor-control/docfile/oldformat/old_line_composer.h"
 #include "editor-control/docfile/oldformat/record_codec.h"
 #include "editor-control/docfile/oldformat/ruled_pieces.h"
@@ -89,6 +91,11 @@ constexpr std::uint16_t kOldNamedRangeKind = 23;
 constexpr std::uint16_t kOldButtonKind = 34;
 constexpr std::uint16_t kOldInsertionKind = 25;
 constexpr std::uint16_t kOldDeletionKind = 26;
+constexpr std::uint16_t kOldObjectKind = 32;
+constexpr std::uint16_t kOldSecondObjectKind = 33;
+// Objects anchored in their line carry element flag bit 17.
+constexpr std::uint32_t kLineAnchoredFlag = 0x20000;
+bool IsLineAnchorKind(std::uint16_t kind) { return kind == 16 || kind == 32 || kind == 33 || kind == 35 || kind == 36; }
 constexpr std::uint32_t kBothStrikeBits = 0xC00000;
 constexpr int kCorrectionStrike = 7;
 bool IsBreakUnit(char16_t unit) { return (unit >= 10 && unit <= 14) || unit == 16 || unit == 18; }
@@ -164,7 +171,8 @@ std::uint16_t WordOfPitch(std::int32_t pitch) {
   return static_cast<std::uint16_t>(kAbsolutePitch | q);
 }
 
-COldBodyLoader::COldBodyLoader(CRecordCodec& codec, CDocumentModel& model) : codec_(codec), model_(model) {}
+COldBodyLoader::COldBodyLoader(CRecordCodec& codec, CDocumentModel& model)
+    : codec_(codec), model_(model), frames_(codec.DocumentSide() ? codec.DocumentSide()->Frames() : nullptr) {}
 
 CTextStore& COldBodyLoader::DetachWriter(std::int32_t& at) {
   out_.Flush();
@@ -184,15 +192,28 @@ void COldBodyLoader::ConvertLines(COldLineComposer& lines) {
   CTextStoreTable* stores = model_.GetTextStoreTable();
   CTextStore* store = nullptr;
   if (!stores || !stores->GetStore(footnote ? CTextStoreTable::kFootnoteText : 0, store) || !store) RaiseCodecError();
-  textFlags_ = footnote ? kFootnoteText : kMainText;
-  const int which = footnote ? CRecordCodec::kFootnoteBody : 0;
+  ConvertInto(lines, *store, footnote ? kFootnoteText : kMainText, footnote ? CRecordCodec::kFootnoteBody : 0,
+              footnote ? 0 : -1);
+}
+
+void COldBodyLoader::ConvertChainLines(COldLineComposer& lines, std::uint16_t number) {
+  CTextStoreTable* stores = model_.GetTextStoreTable();
+  CTextStore* store = nullptr;
+  if (!stores || !stores->GetStore(number, store) || !store) RaiseCodecError();
+  ConvertInto(lines, *store, kChainText, 0, -1);
+}
+
+void COldBodyLoader::ConvertInto(COldLineComposer& lines, CTextStore& store, std::uint32_t flags, int which,
+                                 std::int32_t at) {
+  textFlags_ = flags;
   const OldBodyHolder& holder = codec_.BodyHolder(which);
   if (holder.length > 0 && !in_.Attach(holder.bytes.get(), holder.decorations.get(), holder.length)) RaiseCodecError();
-  if (!out_.Attach(store, footnote ? 0 : -1)) RaiseCodecError();
+  if (!out_.Attach(&store, at)) RaiseCodecError();
   marks_.clear();
   std::int32_t lineNumber = 0;
   for (OldLineEntry& line : lines.Lines()) {
     line.textPosition = out_.Position();
+    line_ = &line;
     in_.Seek(line.start);
     if (line.pageControl) {
       ReadPageControlLine(line);
@@ -202,6 +223,7 @@ void COldBodyLoader::ConvertLines(COldLineComposer& lines) {
     }
     ++lineNumber;
   }
+  line_ = nullptr;
   FlushPendingSpaces();
   // A correction still open at the text's end ends there.
   if ((textFlags_ & kOpenRun) != 0) EndOpenRun();
@@ -209,12 +231,12 @@ void COldBodyLoader::ConvertLines(COldLineComposer& lines) {
   out_.Flush();
   static_cast<void>(out_.Detach());  // the store stays its owner's
   in_.Detach();
-  ApplyMarkPositions(store->Number());
-  if (!footnote && mergeFields_ > 0) codec_.SetMergeRecordCountForVersion3(mergeFields_);
+  ApplyMarkPositions(store.Number());
+  if (flags == kMainText && mergeFields_ > 0) codec_.SetMergeRecordCountForVersion3(mergeFields_);
   std::vector<std::int32_t> positions;
   positions.reserve(lines.Lines().size());
   for (const OldLineEntry& line : lines.Lines()) positions.push_back(line.textPosition);
-  ReadRuledPieces(codec_, model_, which == CRecordCodec::kFootnoteBody ? 1 : 0, store->Number(), positions);
+  ReadRuledPieces(codec_, model_, which == CRecordCodec::kFootnoteBody ? 1 : 0, store.Number(), positions);
 }
 
 void COldBodyLoader::PlaceLineMarks(std::int32_t lineNumber) {
@@ -231,6 +253,8 @@ void COldBodyLoader::PlaceLineMarks(std::int32_t lineNumber) {
 }
 
 void COldBodyLoader::NoteMarkPositions(std::int32_t oldPosition) {
+  // Mark tags belong to the main and footnote texts only.
+  if ((textFlags_ & kChainText) != 0) return;
   const bool footnote = (textFlags_ & kFootnoteText) != 0;
   while (marks_.size() < kMostPlacedMarks) {
     const int index = codec_.NextMarkTagBefore(oldPosition, footnote);
@@ -240,6 +264,7 @@ void COldBodyLoader::NoteMarkPositions(std::int32_t oldPosition) {
 }
 
 void COldBodyLoader::NoteRemainingMarks() {
+  if ((textFlags_ & kChainText) != 0) return;
   const bool footnote = (textFlags_ & kFootnoteText) != 0;
   while (marks_.size() < kMostPlacedMarks) {
     const int index = codec_.NextMarkTag(footnote);
@@ -356,6 +381,10 @@ std::int32_t COldBodyLoader::ReadElementRecord(std::int32_t end) {
     ReadButtonRecord(head, start);
   } else if (!hidden && (head.kind == kOldInsertionKind || head.kind == kOldDeletionKind)) {
     ReadCorrectionRecord(head, start);
+  } else if (!hidden && IsLineAnchorKind(head.kind) && (head.flags & kLineAnchoredFlag) != 0) {
+    ReadLineAnchorRecord(head, start);
+  } else if (!hidden && (head.kind == kOldObjectKind || head.kind == kOldSecondObjectKind)) {
+    ReadFrameAnchorRecord(head, start);
   } else if (!hidden && !numberedWithoutWidth && IsReadKind(head.kind)) {
     // The element's own record reader is not part of this conversion: the
     // load reports the element as not converted.
@@ -904,16 +933,35 @@ void COldBodyLoader::ReadPageControlLine(const OldLineEntry& line) {
 int LoadOldFormatBody(CRecordCodec& codec, CDocumentModel& model, COldLineComposer& lines) {
   try {
     COldBodyLoader loader(codec, model);
+    loader.SetFrameBases();
     for (const int kind : {0, 1}) {
       lines.Reset();
       if (lines.ReadLines(codec, kind) > 0) loader.ConvertLines(lines);
     }
+    if (codec.DeferredResult() != kCodecOk) return codec.DeferredResult();
+    return codec.ReadBoxChains([&](CRecordCodec& chain, int head, const std::vector<int>& /*boxes*/) {
+      return LoadBoxChainText(loader, chain, model, head);
+    });
   } catch (const CodecError&) {
     return kCodecLoadFailed;
   } catch (const std::bad_alloc&) {
     return kCodecLoadFailed;
   }
-  return codec.DeferredResult() != kCodecOk ? codec.DeferredResult() : kCodecOk;
+}
+
+int LoadBoxChainText(const COldBodyLoader& main, CRecordCodec& chain, CDocumentModel& model, int head) {
+  OldFrameTarget* frames = main.Frames();
+  const std::int32_t box = main.Bases().boxes + head;
+  // Boxes whose anchors the body did not hold have no frames to show the text.
+  if (!frames || !frames->HasFrame(box)) return kCodecOk;
+  const std::int32_t store = frames->TextStoreOf(box);
+  if (store < 0) RaiseCodecError();
+  COldLineComposer lines;
+  if (lines.ReadLines(chain, CRecordCodec::kBoxChainText) == 0) return kCodecOk;
+  COldBodyLoader text(chain, model);
+  text.ShareFrames(main);
+  text.ConvertChainLines(lines, static_cast<std::uint16_t>(store));
+  return chain.DeferredResult() != kCodecOk ? chain.DeferredResult() : kCodecOk;
 }
 
 }  // namespace mavo::ovmavo::oldformat

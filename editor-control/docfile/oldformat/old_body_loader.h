@@ -30,13 +30,30 @@ namespace mavo::ovmavo::oldformat {
 
 class CRecordCodec;
 class COldLineComposer;
+class OldFrameTarget;
 struct OldLineEntry;
+
+// The anchor of a frame as an old body gives it: old kind (0 a plain old
+// frame, 1 and 2 embedded objects, 3 a layout box, 4 a merge-field frame),
+// its old number, the placement code, the line values (the frame's length in
+// lines, the lines before and after it) and its size across in old units.
+struct OldFrameAnchor {
+  std::uint16_t oldKind = 0;
+  std::uint16_t number = 0;
+  std::uint8_t placement = 0;
+  bool vertical = false;
+  std::int16_t size = 0;
+  std::int16_t lines = 0;
+  std::uint8_t before = 0;
+  std::uint8_t after = 0;
+};
 
 class COldBodyLoader {
  public:
   // Text flags.
   static constexpr std::uint32_t kMainText = 0x1;
   static constexpr std::uint32_t kFootnoteText = 0x2;
+  static constexpr std::uint32_t kChainText = 0x4;
   static constexpr std::uint32_t kRuledArrays = 0x10;
   static constexpr std::uint32_t kIgnoreSizes = 0x20;
   static constexpr std::uint32_t kInRegion = 0x40;
@@ -50,6 +67,14 @@ class COldBodyLoader {
   // Every line of the list into its text's store (main text before the
   // store's end, footnote text from its start).
   void ConvertLines(COldLineComposer& lines);
+  // The lines of a box chain's body into the store its boxes show, before
+  // the store's end.
+  void ConvertChainLines(COldLineComposer& lines, std::uint16_t store);
+  // The frames a body read elsewhere made: a chain's loader makes none of its own.
+  void ShareFrames(const COldBodyLoader& main) {
+    frames_ = main.frames_;
+    bases_ = main.bases_;
+  }
   // The bytes the body items of a line consumed.
   std::int32_t ReadLineBody(const OldLineEntry& line);
   std::int32_t ReadBodyItems(std::int32_t n, std::int32_t end);
@@ -60,6 +85,26 @@ class COldBodyLoader {
   void FlushPendingSpaces();
 
   [[nodiscard]] std::uint32_t TextFlags() const { return textFlags_; }
+
+  // The first frame index of each kind's records, counted from the frames
+  // the document had when the main text's read began.
+  struct FrameBases {
+    std::int32_t document = 0;
+    std::int32_t mergeFrames = 0;
+    std::int32_t boxes = 0;
+    std::int32_t objects = 0;
+    std::int32_t nextFree = 0;
+  };
+  void SetFrameBases();
+  [[nodiscard]] const FrameBases& Bases() const { return bases_; }
+  [[nodiscard]] OldFrameTarget* Frames() const { return frames_; }
+  // The frame of an old anchor (pitch q and extent E in the document's
+  // units, the line spacing r1 / r2): its index, or -1 when none is made.
+  // A slot already taken answers its frame. A pitch of 0 raises.
+  std::int32_t CreateFrame(const OldFrameAnchor& anchor, std::int32_t pitch, std::int32_t extent, std::int32_t r1,
+                           std::int32_t r2);
+  // The 27-unit anchor element of frame index at the output position.
+  void PutFrameAnchor(std::int32_t index, bool shortForm);
 
   // The codec's mark tags of the text: those on a line take the reader's
   // position; those the reader passes take the writer's; after the text the
@@ -116,6 +161,13 @@ class COldBodyLoader {
   // A correction (25, 26): its element, whose part stays open over the
   // characters that carry the run's mark.
   void ReadCorrectionRecord(const ElementHead& head, std::int32_t start);
+  // An embedded object carried in the text (32, 33): its frame and anchor.
+  void ReadFrameAnchorRecord(const ElementHead& head, std::int32_t start);
+  // An object anchored in its line (35 a layout box, 36 a merge-field frame,
+  // 32 and 33 embedded objects, on the row where it begins): its frame, and
+  // the anchor tying it to the paragraph.
+  void ReadLineAnchorRecord(const ElementHead& head, std::int32_t start);
+  void ConvertInto(COldLineComposer& lines, CTextStore& store, std::uint32_t flags, int which, std::int32_t at);
   // An index entry (17): the element whose first part stays open over the
   // marked characters after the record.
   void ReadIndexEntryRecord(const ElementHead& head, std::int32_t start);
@@ -169,6 +221,10 @@ class COldBodyLoader {
 
   CRecordCodec& codec_;
   CDocumentModel& model_;
+  OldFrameTarget* frames_ = nullptr;
+  FrameBases bases_;
+  // The line being converted: its pitch measures the anchors met in it.
+  const OldLineEntry* line_ = nullptr;
   BlockPairBodyReader in_;
   TextStoreWriter out_;
   std::uint32_t textFlags_ = 0;
@@ -202,6 +258,10 @@ class COldBodyLoader {
 // The main text and the footnote text of a codec's load: 1, the codec's
 // deferred result, or -18 when a body cannot be converted.
 [[nodiscard]] int LoadOldFormatBody(CRecordCodec& codec, CDocumentModel& model, COldLineComposer& lines);
+// The text of the chain headed by box head, read from the chain's own codec
+// into the store its boxes show: 1, or the chain codec's deferred result. A
+// chain whose boxes the main text made no frames for is left unread.
+[[nodiscard]] int LoadBoxChainText(const COldBodyLoader& main, CRecordCodec& chain, CDocumentModel& model, int head);
 
 // A line pitch word in the document's units (the presets' unless the
 // codec's document sets them).

@@ -18,6 +18,8 @@ class CTextStore;
 
 namespace mavo::ovmavo::oldformat {
 
+class OldFrameTarget;
+
 class OldDocumentSide {
  public:
   // Keys of the opaque data blocks the document keeps.
@@ -75,6 +77,8 @@ class OldDocumentSide {
   // their fields; the fields made, -1 when one could not go in. Without the
   // control only page numbers can be made.
   [[nodiscard]] virtual std::int32_t MakeDecorationFields(CTextStore& decoration);
+  // The document's frames as a load makes them; null without a frame table.
+  [[nodiscard]] virtual OldFrameTarget* Frames() { return nullptr; }
 };
 
 }  // namespace mavo::ovmavo::oldformat

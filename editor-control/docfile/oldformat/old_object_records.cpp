@@ -29,7 +29,6 @@ namespace mavo::ovmavo::oldformat {
 namespace {
 
 constexpr std::uint8_t kHasTail = 0x1;
-constexpr std::uint32_t kBoxChainText = 0x4;
 
 // ---- Named ranges
 constexpr std::uint16_t kOldNamedRange = 23;
@@ -121,7 +120,7 @@ ElementHeadEx COldBodyLoader::ReadHeadWithTail(const ElementHead& head, std::int
 
 void COldBodyLoader::ReadNamedRangeRecord(const ElementHead& head, std::int32_t start) {
   const ElementHeadEx ex = ReadHeadWithTail(head, start);
-  if ((textFlags_ & kBoxChainText) != 0 || ex.value26 <= 0) return;
+  if ((textFlags_ & kChainText) != 0 || ex.value26 <= 0) return;
   CNamedRangeTable* ranges = model_.GetNamedRanges(0);
   std::uint16_t array = 0;
   std::uint16_t index = 0;

@@ -257,10 +257,13 @@ class CRecordCodec {
   [[nodiscard]] int AddChainDocument(std::span<const std::uint8_t> bytes);
   // Every chain that starts at a box without a predecessor and has a record
   // in the chain-document block is read by a codec of its own on that
-  // record's storage, and its style formats registered under its first box.
-  // 1, or -2 (a chain that comes round again), -7 (a record that cannot be
-  // opened as a storage), -18 (the styles), or the chain read's code.
-  [[nodiscard]] int ReadBoxChains();
+  // record's storage, its style formats registered under its first box and
+  // its text handed to text (the chain's codec, its first box, the boxes in
+  // link order). 1, or -2 (a chain that comes round again), -7 (a record
+  // that cannot be opened as a storage), -18 (the styles), the chain read's
+  // code or the text's.
+  using ChainTextReader = std::function<int(CRecordCodec& chain, int head, const std::vector<int>& boxes)>;
+  [[nodiscard]] int ReadBoxChains(const ChainTextReader& text = {});
   [[nodiscard]] int WriteBoxChainStreams();
 
   // The document record stream (stream 0): 1, -20 (no stream), -2, -7; and

@@ -128,7 +128,7 @@ int CRecordCodec::AddChainDocument(std::span<const std::uint8_t> bytes) {
   return record;
 }
 
-int CRecordCodec::ReadBoxChains() {
+int CRecordCodec::ReadBoxChains(const ChainTextReader& text) {
   const int boxes = BoxRecordCount();
   std::vector<int> chain;
   std::vector<std::uint8_t> bytes;
@@ -147,6 +147,9 @@ int CRecordCodec::ReadBoxChains() {
     inner.SetOperation(kBoxChainText, storage.get(), formatCode_, flags_, kLoad);
     if (const int read = inner.ReadStreams(); read != kCodecOk) return read;
     if (inner.ApplyBoxChainStyles(static_cast<std::uint16_t>(head)) != kCodecOk) return kCodecLoadFailed;
+    if (text) {
+      if (const int read = text(inner, head, chain); read != kCodecOk) return read;
+    }
   }
   return kCodecOk;
 }

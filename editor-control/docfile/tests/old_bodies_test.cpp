@@ -67,9 +67,9 @@ TEST_F(OldBodyTest, RecordsNobodyReadsAreSteppedOverAndTheTextAroundThemStays) {
     ASSERT_EQ(Load(e, Cat({{'x'}, c.record, {'y'}})), 1);
     EXPECT_EQ(e.MainText(), u"xy");
   }
-  // A frame anchor has a reader of its own, not built here: the load says so.
+  // A frame anchor record without its tail is damaged.
   Editor e(frame_);
-  EXPECT_EQ(Load(e, Cat({{'x'}, ElementRecord(30, 4, 32, 0), {'y'}})), oldformat::kCodecUnsupported);
+  EXPECT_EQ(Load(e, Cat({{'x'}, ElementRecord(30, 4, 32, 0), {'y'}})), oldformat::kCodecLoadFailed);
   // A numbering record without its tail and part is damaged.
   Editor numbering(frame_);
   EXPECT_EQ(Load(numbering, Cat({{'x'}, ElementRecord(30, 4, 10, 0), {'y'}})), oldformat::kCodecLoadFailed);

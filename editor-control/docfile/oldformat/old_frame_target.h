@@ -1,0 +1,61 @@
+#pragma once
+// What the older-format load asks of the document's frames: the frames an
+// old body's anchors stand for are made through it, in the slots the body
+// numbers them by. The control answers it over its frame table; the codec
+// owns the questions.
+
+#include <cstdint>
+
+namespace mavo::ovmavo {
+struct FrameTextLayout;
+}
+
+namespace mavo::ovmavo::oldformat {
+
+// A frame as an old anchor and its record give it, lengths in the
+// document's units. The line axis is the one the text's lines follow one
+// another along.
+struct OldFrameShape {
+  static constexpr std::int32_t kEmbeddedObject = 1;
+  static constexpr std::int32_t kLayoutBox = 2;
+  static constexpr std::int32_t kMergeField = 3;
+  static constexpr std::int16_t kOwnCode = -1;
+
+  std::int32_t kind = 0;
+  std::int32_t index = -1;
+  // kOwnCode keeps the frame's own.
+  std::int16_t wrapCode = kOwnCode;
+  std::int16_t sideCode = kOwnCode;
+  std::int16_t anchorCode = kOwnCode;
+  // The line axis runs along the frame's height.
+  bool vertical = false;
+  std::int32_t linePosition = 0;
+  std::int32_t crossPosition = 0;
+  std::int32_t lineLength = 0;
+  std::int32_t otherLength = 0;
+  std::int32_t lineMargin = 0;
+  std::int32_t prev = -1;
+  std::int32_t next = -1;
+  // A frame that must pass its own validation (a box that heads its chain).
+  bool validate = false;
+  // A box's or merge field's text layout from its record; null keeps the frame's.
+  const FrameTextLayout* layout = nullptr;
+};
+
+class OldFrameTarget {
+ public:
+  virtual ~OldFrameTarget() = default;
+  // Slots of the frame table, emptied ones included.
+  [[nodiscard]] virtual std::int32_t FrameCount() const = 0;
+  [[nodiscard]] virtual bool HasFrame(std::int32_t index) const = 0;
+  // False when no frame was made: the kind, the slot or the frame's
+  // validation refused it.
+  [[nodiscard]] virtual bool MakeFrame(const OldFrameShape& shape) = 0;
+  // The client item of an embedded-object frame from old object number
+  // object of the codec's storage: 1 made, any other answer not made.
+  [[nodiscard]] virtual int MakeEmbeddedItem(std::int32_t index, std::int32_t object) = 0;
+  // The store a box shows (its chain's); -1 for none.
+  [[nodiscard]] virtual std::int32_t TextStoreOf(std::int32_t index) const = 0;
+};
+
+}  // namespace mavo::ovmavo::oldformat

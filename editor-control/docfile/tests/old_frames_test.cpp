@@ -1,0 +1,420 @@
+// Frames in older bodies through a live control's document: the anchors a
+// body holds become frames of the frame table in the slots their kinds
+// number them by, with the sizes and offsets their lines and records give,
+// tied to the text by their anchor elements; a box chain's text comes into
+// the store its boxes show.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "editor-control/docfile/oldformat/codec_error.h"
+#include "editor-control/docfile/oldformat/old_frame_target.h"
+#include "editor-control/docfile/tests/old_body_fixture.h"
+#include "editor-control/frames/frame.h"
+#include "editor-control/frames/frame_table.h"
+#include "editor-control/shell/control_old_document_side.h"
+
+namespace mavo::ovmavo {
+namespace {
+
+using oldformat::COldBodyLoader;
+using oldformat::FixedLayoutId;
+using oldformat::FixedRecord;
+using oldformat::OldFrameAnchor;
+
+constexpr std::uint16_t kBoxRow = 35;
+constexpr std::uint16_t kMergeRow = 36;
+constexpr std::uint16_t kObject = 32;
+constexpr int kObjectItemFailed = -208;
+
+// The 27 units of the anchor element of frame f: the long form (tied to the
+// paragraph) or the short one (in the line).
+std::u16string AnchorUnits(std::uint32_t f, bool shortForm) {
+  return std::u16string{28, 0, 14, 0, 48, 0xFFFF, static_cast<char16_t>(shortForm ? 263 : 1287),
+                        static_cast<char16_t>(shortForm ? 16 : 18), static_cast<char16_t>(f & 0xFFFF),
+                        static_cast<char16_t>(f >> 16), 14, 0, 0, 31, 28, 1, 7, 0, 0, 1, 29, 2, 30, 5, 0, 1, 31};
+}
+
+// A frame's head on a box row: row `row` of `rows`, of frame record `number`,
+// `size` across in old units (its extra data's first value).
+Bytes RowAnchor(std::uint16_t kind, std::int16_t rows, std::int16_t row, std::int16_t number, std::int16_t size,
+                std::uint16_t width = 10, std::uint32_t flags = 0x12020D) {
+  return Cat({{0x1E, 7}, U16(58), U16(width), U16(kind), U32(flags), U32(0x23), {0, 0}, U16(0), U16(0), U16(rows),
+              U16(row), U16(number), U16(8), U16(size), U16(0), U16(0), U16(0), {0x1E, 0x80}, U16(20), U16(width),
+              U16(0), U16(0), U16(0), {47, 32}, U16(2), U16(64), {0, 0}});
+}
+
+// An embedded object carried in the text: old object number k.
+Bytes ObjectRecord(std::int16_t k, std::uint32_t flags = 0x10022D, std::uint16_t kind = kObject) {
+  return Cat({{0x1E, 5}, U16(50), U16(6), U16(kind), U32(flags), U32(0x303), {0, 0}, U16(0), U16(0), U16(0), U16(0),
+              U16(k), U16(0), {0x1E, 0x80}, U16(20), U16(6), U16(0), U16(0), U16(0), {42, 32}, U16(2), U16(64),
+              {0, 0}});
+}
+
+struct BoxSpec {
+  std::int32_t content;  // the third value: the box's length along the lines, old units
+  std::int32_t previous = -1;
+  std::int32_t next = -1;
+  std::int32_t chain = -1;  // its chain document's record
+};
+
+class OldFrameTest : public OldBodyTest {
+ protected:
+  // A codec of the editor's document that makes frames through the control.
+  struct Reading {
+    explicit Reading(Editor& e) : side(e.Control()), codec(&Model(e)) {
+      codec.SetDocumentSide(&side);
+      codec.SetOperation(CRecordCodec::kMainDocument, nullptr, 4, 0, CRecordCodec::kLoad);
+      EXPECT_TRUE(codec.Held().Set(0x3081, FixedRecord(FixedLayoutId::kLineBreakSets3081)));
+    }
+    void AddBox(const BoxSpec& b) {
+      FixedRecord box(FixedLayoutId::kBoxRecordA);
+      ASSERT_TRUE(box.SetValue(0, b.chain));
+      ASSERT_TRUE(box.SetValue(4, b.content));
+      ASSERT_TRUE(box.SetValue(8, b.previous));
+      ASSERT_TRUE(box.SetValue(10, b.next));
+      ASSERT_NE(codec.AddBoxRecord(box), 0xFFFF);
+    }
+    void AddObject() {
+      ASSERT_NE(codec.AddObjectPlacement(FixedRecord(FixedLayoutId::kSideRecord22)), 0xFFFF);
+      ASSERT_NE(codec.AddObjectDescription(FixedRecord(FixedLayoutId::kSideRecord13)), 0xFFFF);
+      codec.SetObjectCount(static_cast<std::uint16_t>(codec.ObjectCount() + 1));
+    }
+    int Load(Editor& e, const Bytes& main) {
+      PutBody(codec, 0, main, {});
+      oldformat::COldLineComposer lines;
+      return oldformat::LoadOldFormatBody(codec, Model(e), lines);
+    }
+    CControlOldDocumentSide side;
+    CRecordCodec codec;
+  };
+
+  static CFrameTable& Frames(Editor& e) {
+    CFrameTable* table = FrameTableOf(Model(e));
+    EXPECT_NE(table, nullptr);
+    return *table;
+  }
+
+  static std::u16string StoreText(Editor& e, std::uint16_t number) {
+    CTextStore* store = nullptr;
+    if (!Model(e).GetTextStoreTable()->GetStore(number, store) || !store) return u"(no store)";
+    std::u16string out(static_cast<std::size_t>(store->Count() - 1), u'\0');
+    EXPECT_EQ(store->ReadUnits(0, store->Count() - 1, out.data()), store->Count() - 1);
+    return out;
+  }
+};
+
+TEST_F(OldFrameTest, ABoxRowsAnchorBecomesALineFrameOfItsRecordsSlotAndSizes) {
+  Editor e(frame_);
+  Reading r(e);
+  // Box 0 spans three rows of the default pitch (135 old, 337 here) but holds
+  // 100 old units (250) along them: the rest is split around it.
+  r.AddBox({100});
+  r.AddBox({500});
+  ASSERT_EQ(r.Load(e, Cat({{'x'}, RowAnchor(kBoxRow, 3, 0, 1, 80), RowAnchor(kBoxRow, 3, 0, 0, 80), {'y'}})), 1);
+  EXPECT_EQ(e.MainText(), u"x" + AnchorUnits(1, false) + AnchorUnits(0, false) + u"y");
+  CFrameTable& frames = Frames(e);
+  ASSERT_EQ(frames.GetFrameKind(0), CFrameBase::kLayoutBox);
+  EXPECT_EQ(frames.GetPlacementType(0), 1) << "a line frame";
+  EXPECT_EQ(frames.GetWidth(0), 200);
+  EXPECT_EQ(frames.GetHeight(0), 250);
+  EXPECT_EQ(frames.GetVOffset(0), (3 * 337 - 250) / 2);
+  EXPECT_EQ(frames.GetTextMargin(0), (3 * 337 - 250) / 2);
+  // Box 1 holds more than its rows: the rows give its length.
+  ASSERT_EQ(frames.GetFrameKind(1), CFrameBase::kLayoutBox);
+  EXPECT_EQ(frames.GetHeight(1), 3 * 337);
+  EXPECT_EQ(frames.GetVOffset(1), 0);
+  EXPECT_NE(frames.GetTextLinkId(0), CFrameTable::kNoTextStore);
+  EXPECT_NE(frames.GetTextLinkId(0), frames.GetTextLinkId(1)) << "unlinked boxes show stores of their own";
+}
+
+TEST_F(OldFrameTest, AMergeFieldRowAnchorBecomesAMergeFieldFrameAfterTheDocumentsFrames) {
+  Editor e(frame_);
+  CFrameTable& frames = Frames(e);
+  ASSERT_EQ(frames.AddFrame(CFrameTable::CreateFrame(CFrameBase::kLayoutBox)), 0);
+  Reading r(e);
+  for (int i = 0; i < 2; ++i) {
+    FixedRecord merge(FixedLayoutId::kBoxRecordB);
+    ASSERT_TRUE(merge.SetValue(4, 1000));
+    ASSERT_NE(r.codec.AddMergeFrameRecord(merge), 0xFFFF);
+  }
+  r.AddBox({40});
+  // Merge frame 1 goes after the document's one frame; box 0 after both merge frames.
+  ASSERT_EQ(r.Load(e, Cat({RowAnchor(kMergeRow, 2, 0, 1, 60), RowAnchor(kBoxRow, 1, 0, 0, 40)})), 1);
+  EXPECT_EQ(e.MainText(), AnchorUnits(2, false) + AnchorUnits(3, false));
+  ASSERT_EQ(frames.GetFrameKind(2), CFrameBase::kMergeField);
+  EXPECT_EQ(frames.GetWidth(2), 150);
+  EXPECT_EQ(frames.GetHeight(2), 2 * 337);
+  EXPECT_EQ(frames.GetFrameKind(3), CFrameBase::kLayoutBox);
+  EXPECT_FALSE(frames.HasFrame(1)) << "merge frame 0 had no anchor";
+}
+
+TEST_F(OldFrameTest, AnAnchorMetAgainAndLaterRowsMakeNoSecondFrame) {
+  const struct {
+    const char* what;
+    Bytes second;
+    std::u16string text;
+  } cases[] = {
+      {"the same box's first row again", RowAnchor(kBoxRow, 2, 0, 0, 40), AnchorUnits(0, false) + u"y"},
+      {"its second row", RowAnchor(kBoxRow, 2, 1, 0, 40), u"y"},
+      {"a row anchor without the line flag", RowAnchor(kBoxRow, 2, 0, 0, 40, 10, 0x10020D), u"y"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Editor e(frame_);
+    Reading r(e);
+    r.AddBox({40});
+    ASSERT_EQ(r.Load(e, Cat({{'x'}, RowAnchor(kBoxRow, 2, 0, 0, 40), {0xFE, 0x41}, c.second, {'y'}})), 1);
+    EXPECT_EQ(e.MainText(), u"x" + AnchorUnits(0, false) + u"\n" + c.text);
+    EXPECT_EQ(Frames(e).TotalFrameCount(), 1);
+  }
+}
+
+TEST_F(OldFrameTest, AnchorsWithoutTheirRecordsMakeNoFrameAndLeaveTheTextWhole) {
+  const struct {
+    const char* what;
+    Bytes record;
+  } cases[] = {
+      {"a box number past the records", RowAnchor(kBoxRow, 2, 0, 3, 40)},
+      {"a merge-field frame without records", RowAnchor(kMergeRow, 2, 0, 0, 40)},
+      {"an object without its placement", ObjectRecord(0)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Editor e(frame_);
+    Reading r(e);
+    r.AddBox({40});
+    ASSERT_EQ(r.Load(e, Cat({{'x'}, c.record, {'y'}})), 1);
+    EXPECT_EQ(e.MainText(), u"xy");
+    EXPECT_EQ(Frames(e).TotalFrameCount(), 0);
+  }
+}
+
+TEST_F(OldFrameTest, AnObjectInTheTextWhoseItemCannotBeMadeFailsTheLoad) {
+  Editor e(frame_);
+  Reading r(e);
+  r.AddObject();
+  // The object's frame stands in the line; its item is what the load lacks.
+  EXPECT_EQ(r.Load(e, Cat({{'x'}, ObjectRecord(0), {'y'}})), kObjectItemFailed);
+  EXPECT_EQ(e.MainText(), u"x" + AnchorUnits(0, true) + u"y");
+  EXPECT_EQ(Frames(e).GetFrameKind(0), CFrameBase::kEmbeddedObject);
+  // One carried on a box row is made where the line composer meets it.
+  Editor row(frame_);
+  Reading rowRead(row);
+  rowRead.AddObject();
+  EXPECT_EQ(rowRead.Load(row, Cat({{'x'}, ObjectRecord(0, 0x12020D), {'y'}})), kObjectItemFailed);
+  EXPECT_EQ(row.MainText(), u"x" + AnchorUnits(0, false) + u"y");
+}
+
+TEST_F(OldFrameTest, FrameIndexesCountFromTheDocumentsFramesByKind) {
+  Editor e(frame_);
+  CFrameTable& frames = Frames(e);
+  for (int i = 0; i < 2; ++i) ASSERT_GE(frames.AddFrame(CFrameTable::CreateFrame(CFrameBase::kLayoutBox)), 0);
+  Reading r(e);
+  FixedRecord merge(FixedLayoutId::kBoxRecordB);
+  ASSERT_NE(r.codec.AddMergeFrameRecord(merge), 0xFFFF);
+  r.AddBox({40});
+  r.AddBox({40});
+  r.AddObject();
+  COldBodyLoader loader(r.codec, Model(e));
+  loader.SetFrameBases();
+  // n = 2 frames, m = 1 merge frame, b = 2 boxes, e = 1 object.
+  EXPECT_EQ(loader.Bases().mergeFrames, 2);
+  EXPECT_EQ(loader.Bases().boxes, 3);
+  EXPECT_EQ(loader.Bases().objects, 5);
+  EXPECT_EQ(loader.Bases().nextFree, 6);
+  // A body read after them puts box 1 in slot 3 + 1.
+  ASSERT_EQ(r.Load(e, Cat({RowAnchor(kBoxRow, 1, 0, 1, 40)})), 1);
+  EXPECT_EQ(frames.GetFrameKind(4), CFrameBase::kLayoutBox);
+  EXPECT_EQ(e.MainText(), AnchorUnits(4, false));
+}
+
+TEST_F(OldFrameTest, APlainOldFrameIsCutToItsExtentLessTwoAndAPitchOfZeroIsADamagedBody) {
+  const struct {
+    std::int16_t lines;
+    std::int32_t extent;
+    std::int32_t height;
+  } cases[] = {
+      {4, 500, 400},   // 401 < 500: stays
+      {5, 500, 498},   // reaches the extent: cut to it less 2
+      {10, 500, 498},  // past it
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lines);
+    Editor e(frame_);
+    Reading r(e);
+    COldBodyLoader loader(r.codec, Model(e));
+    loader.SetFrameBases();
+    OldFrameAnchor a;
+    a.oldKind = 0;
+    a.vertical = true;
+    a.lines = c.lines;
+    a.size = 40;
+    const std::int32_t index = loader.CreateFrame(a, 100, c.extent, 0, 1);
+    ASSERT_EQ(index, 0);
+    EXPECT_EQ(Frames(e).GetHeight(index), c.height);
+    EXPECT_EQ(Frames(e).GetWidth(index), 100);
+    // Plain frames take the next free slot each.
+    EXPECT_EQ(loader.CreateFrame(a, 100, c.extent, 0, 1), 1);
+  }
+  Editor e(frame_);
+  Reading r(e);
+  COldBodyLoader loader(r.codec, Model(e));
+  OldFrameAnchor a;
+  a.lines = 2;
+  a.size = 40;
+  EXPECT_THROW(static_cast<void>(loader.CreateFrame(a, 0, 500, 0, 1)), oldformat::CodecError);
+  EXPECT_EQ(Frames(e).TotalFrameCount(), 0);
+}
+
+TEST_F(OldFrameTest, PlacementCodesGiveTheFramesWrapAndSideAndLineSpacingAddsToItsLines) {
+  const struct {
+    std::uint8_t placement;
+    std::int32_t wrap;
+    std::int32_t side;
+  } cases[] = {{0, 1, 0}, {1, 1, 2}, {2, 1, 1}, {3, 1, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.placement));
+    Editor e(frame_);
+    Reading r(e);
+    r.AddBox({1000});
+    COldBodyLoader loader(r.codec, Model(e));
+    loader.SetFrameBases();
+    OldFrameAnchor a;
+    a.oldKind = 3;
+    a.placement = c.placement;
+    a.vertical = true;
+    a.lines = 2;
+    a.size = 40;
+    // Two lines of 100 with half a line's spacing each: 2 * 100 + 200 / 2.
+    const std::int32_t index = loader.CreateFrame(a, 100, 10000, 1, 2);
+    ASSERT_EQ(index, 0);
+    EXPECT_EQ(Frames(e).GetWrapKind(index), c.wrap);
+    EXPECT_EQ(Frames(e).GetHAlign(index), c.side);
+    EXPECT_EQ(Frames(e).GetHeight(index), 300);
+  }
+}
+
+TEST_F(OldFrameTest, AChainsBoxesAreLinkedAndItsTextComesIntoTheirStore) {
+  // The chain's text as its own document in the older layout.
+  Bytes chainBytes;
+  {
+    Editor source(frame_);
+    source.Type(u"in the boxes");
+    std::shared_ptr<Storage> chainFile;
+    ASSERT_EQ(CreateMemoryCompoundFile(kStorageMode, &chainFile), S_OK);
+    ASSERT_EQ(source.Control().SaveRecordFormat(*chainFile, 4, 0), 1);
+    ASSERT_EQ(SaveToBytes(*chainFile, &chainBytes), S_OK);
+  }
+  const struct {
+    const char* what;
+    std::vector<BoxSpec> boxes;
+    std::vector<std::int16_t> anchorOrder;
+  } cases[] = {
+      {"two boxes", {{80, -1, 1, 0}, {80, 0, -1, 0}}, {0, 1}},
+      {"three boxes met from the tail", {{80, -1, 1, 0}, {80, 0, 2, 0}, {80, 1, -1, 0}}, {2, 1, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Editor e(frame_);
+    Reading r(e);
+    for (const BoxSpec& b : c.boxes) r.AddBox(b);
+    ASSERT_EQ(r.codec.AddChainDocument(chainBytes), 0);
+    Bytes body = {'a'};
+    std::u16string anchors;
+    for (const std::int16_t box : c.anchorOrder) {
+      body = Cat({body, RowAnchor(kBoxRow, 2, 0, box, 40)});
+      anchors += AnchorUnits(static_cast<std::uint32_t>(box), false);
+    }
+    body.push_back('b');
+    ASSERT_EQ(r.Load(e, body), 1);
+    CFrameTable& frames = Frames(e);
+    const std::uint16_t store = frames.GetTextLinkId(0);
+    ASSERT_NE(store, CFrameTable::kNoTextStore);
+    for (std::int32_t i = 0; i < static_cast<std::int32_t>(c.boxes.size()); ++i) {
+      EXPECT_EQ(frames.GetPrevLink(i), c.boxes[static_cast<std::size_t>(i)].previous) << i;
+      EXPECT_EQ(frames.GetNextLink(i), c.boxes[static_cast<std::size_t>(i)].next) << i;
+      EXPECT_EQ(frames.GetTextLinkId(i), store) << "a chain shows one store";
+    }
+    EXPECT_EQ(StoreText(e, store), u"in the boxes");
+    EXPECT_EQ(e.MainText(), u"a" + anchors + u"b");
+  }
+}
+
+// A version-4 file opened by the control: its body's row anchors make the
+// boxes, linked as their records say, and the chain document's text fills
+// the store they show; the rest of the body stays the document's text.
+TEST_F(OldFrameTest, AFileWithALinkedBoxPairOpensWithItsBoxesAndTheirText) {
+  namespace t = oldformat::testing;
+  Bytes chainBytes;
+  {
+    Editor source(frame_);
+    source.Type(u"chained");
+    std::shared_ptr<Storage> chainFile;
+    ASSERT_EQ(CreateMemoryCompoundFile(kStorageMode, &chainFile), S_OK);
+    ASSERT_EQ(source.Control().SaveRecordFormat(*chainFile, 4, 0), 1);
+    ASSERT_EQ(SaveToBytes(*chainFile, &chainBytes), S_OK);
+  }
+  std::shared_ptr<Storage> root;
+  ASSERT_EQ(CreateMemoryCompoundFile(kStorageMode, &root), S_OK);
+  {
+    Editor source(frame_);
+    source.Type(u"outer");
+    ASSERT_EQ(source.Control().SaveRecordFormat(*root, 4, 0), 1);
+  }
+  std::shared_ptr<Storage> copy = t::Reopen(*root);
+  // The body, its streams and its length record.
+  const Bytes body = Cat({{'a'}, RowAnchor(kBoxRow, 2, 0, 0, 40), RowAnchor(kBoxRow, 2, 0, 1, 40), {'b', 0xFE, 0x41}});
+  CRecordCodec bodies(nullptr);
+  PutBody(bodies, 0, body, {});
+  ASSERT_EQ(bodies.WriteMainBodyBytes(*copy), 1);
+  ASSERT_EQ(bodies.WriteMainBodyDecorations(*copy), 1);
+  std::vector<t::Record> documentRecords = t::SplitRecords(t::StreamBytes(*copy, oldformat::kDocumentRecordStream));
+  for (t::Record& r : documentRecords) {
+    if (r.id == oldformat::record_id::kMainBodyLength) r.payload = U32(static_cast<std::uint32_t>(body.size()));
+  }
+  t::PutStream(*copy, oldformat::kDocumentRecordStream, t::RecordStreamBytes(documentRecords));
+  // Two box records linked into a chain whose document is record 0.
+  CRecordCodec frames(nullptr);
+  for (const BoxSpec& b : {BoxSpec{80, -1, 1, 0}, BoxSpec{80, 0, -1, 0}}) {
+    FixedRecord box(FixedLayoutId::kBoxRecordA);
+    ASSERT_TRUE(box.SetValue(0, b.chain));
+    ASSERT_TRUE(box.SetValue(4, b.content));
+    ASSERT_TRUE(box.SetValue(8, b.previous));
+    ASSERT_TRUE(box.SetValue(10, b.next));
+    ASSERT_NE(frames.AddBoxRecord(box), 0xFFFF);
+  }
+  ASSERT_EQ(frames.AddChainDocument(chainBytes), 0);
+  std::shared_ptr<Storage> scratch = t::NewStorage();
+  std::shared_ptr<Stream> out;
+  ASSERT_EQ(scratch->CreateStream(u"settings", kStorageMode, &out), S_OK);
+  ASSERT_EQ(frames.WriteSettingsStream(*out), 1);
+  out.reset();
+  std::vector<t::Record> settings = t::SplitRecords(t::StreamBytes(*copy, oldformat::kSettingsStream));
+  std::shared_ptr<Stream> in;
+  ASSERT_EQ(scratch->OpenStream(u"settings", STGM_READ | STGM_SHARE_EXCLUSIVE, &in), S_OK);
+  Bytes frameSettings;
+  std::uint8_t piece[512];
+  for (std::uint32_t read = 0; Succeeded(in->Read(piece, sizeof piece, &read)) && read > 0;) {
+    frameSettings.insert(frameSettings.end(), piece, piece + read);
+  }
+  for (t::Record& r : t::SplitRecords(frameSettings)) settings.push_back(std::move(r));
+  t::PutStream(*copy, oldformat::kSettingsStream, t::RecordStreamBytes(settings));
+
+  Editor e(frame_);
+  ASSERT_EQ(e.Control().LoadRecordFormat(*copy, 4, 0), 1);
+  CFrameTable& table = Frames(e);
+  ASSERT_EQ(table.GetFrameKind(0), CFrameBase::kLayoutBox);
+  ASSERT_EQ(table.GetFrameKind(1), CFrameBase::kLayoutBox);
+  EXPECT_EQ(table.GetNextLink(0), 1);
+  const std::uint16_t store = table.GetTextLinkId(0);
+  ASSERT_NE(store, CFrameTable::kNoTextStore);
+  EXPECT_EQ(table.GetTextLinkId(1), store);
+  EXPECT_EQ(StoreText(e, store), u"chained");
+  EXPECT_EQ(e.MainText(), u"a" + AnchorUnits(0, false) + AnchorUnits(1, false) + u"b\n");
+}
+
+}  // namespace
+}  // namespace mavo::ovmavo
