@@ -410,6 +410,62 @@ TEST_F(FieldMembersTest, ATypedValueIsStoredDigitByDigitAndShownInTheFieldsForma
   EXPECT_EQ(Part(0, 0), u"-012.30");
 }
 
+// IEdit.ClearField on a field whose shown text comes from its value: the
+// empty text goes to the field's accessor, which takes it as no value and
+// shows that in the field's format; one undo brings the typed value back.
+// A page number takes no text: the member fails and the field stays.
+TEST_F(FieldMembersTest, ClearingAValueFieldHandsTheEmptyTextToItsAccessor) {
+  struct Case {
+    const char16_t* member;
+    std::vector<Arg> args;
+    const char16_t* typed;     // through the accessor, as the caret's commit gives it
+    const char16_t* shown;     // after typing
+    const char16_t* cleared;   // after ClearField
+    std::int32_t answer;
+  };
+  const std::vector<Case> cases = {
+      {u"SetNumeralField",
+       {S(u"kw"), N(0), N(1), N(0), N(1), N(1), N(0), N(1), N(1), N(0), N(2), N(2), N(5), N(2), N(0)},
+       u"-12.3", u"-00012.30", u"00000.00", 0},
+      {u"SetDateField",
+       {S(u"d"), N(0), N(1), N(0), N(1), N(2), N(1), N(1), N(1), N(1), N(2), N(1), N(1), N(0)},
+       u"1998/01/05", u"1998/01/05", u"0000/00/00", 0},
+      {u"SetTimeField",
+       {S(u"t"), N(0), N(1), N(0), N(1), N(1), N(1), N(2), N(1), N(2), N(1), N(0)},
+       u"09:05", u"09:05:00", u"00:00:00", 0},
+      {u"SetPageNumberField", {S(u"%P"), N(0), N(2), S(u"ignored")}, nullptr, u"- 1 -", u"- 1 -", 502},
+  };
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(i);
+    Open();
+    Type(u"abcdefghijklmnop");
+    IUvraObject* range = Range(0, 0, 12);
+    ASSERT_NE(range, nullptr);
+    ASSERT_TRUE(Call(*range, c.member, c.args).ToBool());
+    const std::uint16_t kind = Elements().GetElementType(0);
+    if (c.typed) {
+      auto accessor = MakeFieldAccessor(FieldAccessorKind(kind), *Control().CommandWorkers(),
+                                        *Control().GetEditPublic());
+      auto* field = dynamic_cast<CFieldAccessorBase*>(accessor.get());
+      ASSERT_NE(field, nullptr);
+      CElementEditor elements = Elements();
+      ASSERT_EQ(field->SetFieldValue(elements, 0, c.typed), 1);
+    }
+    ASSERT_EQ(Part(0, 0), c.shown);
+    static_cast<void>(Control().GetUndoManager()->EndStep());  // an empty step closes as well
+    Place(0, 0);
+    EXPECT_EQ(Call(*edit_, u"ClearField").ToLong(), c.answer);
+    EXPECT_EQ(Part(0, 0), c.cleared);
+    EXPECT_EQ(Shown(0).substr(0, std::char_traits<char16_t>::length(c.cleared)), c.cleared) << "laid out anew";
+    EXPECT_EQ(Elements().GetElementType(0), kind) << "the field stays";
+    if (c.answer != 0) continue;
+    static_cast<void>(Control().GetUndoManager()->EndStep());  // an empty step closes as well
+    static_cast<void>(editor_->Call(u"Undo"));                 // its answer is the step's, not needed here
+    EXPECT_EQ(Part(0, 0), c.shown) << "one undo";
+  }
+}
+
 TEST_F(FieldMembersTest, ADateOrTimeInsertedAtTheCaretTakesTheWidthOfItsTextAndIsLeftByRangeReads) {
   Type(u"abc");
   Place(0, 1);
