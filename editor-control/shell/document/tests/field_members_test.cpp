@@ -21,7 +21,9 @@
 #include "editor-control/model/document_model.h"
 #include "editor-control/model/element_editor.h"
 #include "editor-control/model/text_store_access.h"
+#include "editor-control/shell/control_events.h"
 #include "editor-control/shell/edit_command_workers.h"
+#include "editor-control/shell/tests/recording_sink.h"
 #include "editor-control/textstore/text_elements.h"
 #include "editor-control/textstore/undo_manager.h"
 #include "platform/macro/macro_runtime.h"
@@ -463,6 +465,64 @@ TEST_F(FieldMembersTest, ClearingAValueFieldHandsTheEmptyTextToItsAccessor) {
     static_cast<void>(Control().GetUndoManager()->EndStep());  // an empty step closes as well
     static_cast<void>(editor_->Call(u"Undo"));                 // its answer is the step's, not needed here
     EXPECT_EQ(Part(0, 0), c.shown) << "one undo";
+  }
+}
+
+// A range that holds a footnote mark or a note becomes a field only when the
+// host says yes to the question of its kind, asked once for the piece; any
+// other answer leaves the text as it was.
+TEST_F(FieldMembersTest, ARangeOverAFootnoteOrANoteBecomesAFieldOnlyWhenTheHostSaysYes) {
+  constexpr std::int32_t kYes = 5;
+  const struct {
+    bool footnote;
+    std::int32_t answer;
+    std::int32_t asked;
+  } cases[] = {
+      {true, kYes, 0x01011BBC},
+      {true, 7, 0x01011BBC},
+      {false, kYes, 0x0101235A},
+      {false, 1, 0x0101235A},
+  };
+  RecordingSink sink;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.footnote ? "footnote" : "note") + " answered " + std::to_string(c.answer));
+    Open();
+    IOVMavoEventSource* source = nullptr;
+    ASSERT_EQ(Control().QueryInterface(IOVMavoEventSource::kIid, reinterpret_cast<void**>(&source)), S_OK);
+    std::uint32_t cookie = 0;
+    ASSERT_EQ(source->Advise(&sink, &cookie), S_OK);
+    source->Release();
+    sink.answer = [&](std::int32_t dispid, platform::MacroValueRecord*) {
+      if (dispid == kEventInquireInstruction) Control().SetInquireInstructionResult(c.answer);
+    };
+    Type(u"abcdefgh");
+    Place(0, 3);
+    if (c.footnote) {
+      ASSERT_TRUE(Call(*edit_, u"InsertFootnote", {S(u""), N(-1)}).ToBool());
+      ASSERT_EQ(Caret().MoveToPart(0), 1);
+    } else {
+      ASSERT_EQ(Call(*edit_, u"InsertComment", {S(u"text"), S(u"me")}).ToLong(), 0);
+    }
+    const std::u16string before = testing::MainTextOf(Control());
+    IUvraObject* range = Range(0, 1, 6);
+    ASSERT_NE(range, nullptr);
+    sink.events.clear();
+    const bool made = Call(*range, u"SetCharacterField", {S(u"k")}).ToBool();
+    std::vector<std::string> asked;
+    for (const RecordingSink::Event& e : sink.events) {
+      if (e.dispid == kEventInquireInstruction) asked.push_back(e.args.at(0));
+    }
+    EXPECT_EQ(asked, std::vector<std::string>{"i4:" + std::to_string(c.asked)});
+    EXPECT_EQ(made, c.answer == kYes);
+    if (c.answer == kYes) {
+      EXPECT_EQ(Elements().GetElementType(1), 49);
+    } else {
+      EXPECT_EQ(testing::MainTextOf(Control()), before);
+    }
+    sink.answer = nullptr;
+    ASSERT_EQ(Control().QueryInterface(IOVMavoEventSource::kIid, reinterpret_cast<void**>(&source)), S_OK);
+    EXPECT_EQ(source->Unadvise(cookie), S_OK);
+    source->Release();
   }
 }
 
