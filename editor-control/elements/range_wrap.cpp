@@ -44,14 +44,7 @@ std::int32_t Prepare(CEditText& text, const CEditLocation& start, const CEditLoc
   if (!text.SelectPart(start.PartNumber()) || text.SetLine(start.line) != start.line) return kUnresolvedEnd;
   CTextStore* store = caret_element::StoreOf(text);
   if (!store || start.position < 0 || end.line != start.line) return kUnresolvedEnd;
-  std::int32_t s = start.position;
-  // A range starting on an element that asks for it starts after that element.
-  constexpr std::uint32_t kStartsAfter = 0x00004000;
-  const CTextElements elements(store);
-  if (std::uint32_t flags = 0; start.unitIndex == 0 && elements.IsElementAt(s) && elements.GetElementFlags(s, flags) &&
-                               (flags & kStartsAfter) != 0) {
-    s = elements.GetElementEnd(s);
-  }
+  const std::int32_t s = start.position;
   std::int32_t b = PieceEnd(text, start, end);
   if (b <= s) return kNoText;
   // A break that ends the piece stays outside the element.
