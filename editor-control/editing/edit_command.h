@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "editor-control/common/element_access.h"
 #include "editor-control/editing/edit_location.h"
@@ -113,6 +114,13 @@ class EditCommandWorkers {
   // An accessor attached at a location; null when it cannot attach. attach
   // false: made without attaching (commands 43 and 44).
   virtual std::unique_ptr<EditElementAccess> MakeAccessor(AccessorKind kind, const CEditLocation& at, bool attach) = 0;
+  // A text handed to the accessor of the field at a position of a part,
+  // which takes it as the field's value: its answer, 0 for the kinds that
+  // take no text and without field accessors.
+  [[nodiscard]] virtual int ApplyFieldText(std::uint16_t /*part*/, std::int32_t /*position*/,
+                                           std::u16string_view /*text*/) {
+    return 0;
+  }
   // The fragment reader's result for commands 0-6 (1 success).
   [[nodiscard]] virtual std::int32_t ReadFragment(std::int32_t command, const CEditLocation& at,
                                                   FragmentCommandRecord& record) = 0;

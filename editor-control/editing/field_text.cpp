@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "editor-control/editing/edit_command.h"
 #include "editor-control/editing/edit_engine_host.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/editing/edit_step.h"
@@ -28,8 +29,15 @@ int ClearFieldText(CEditText& text, std::int32_t line, std::int32_t column, std:
   if (CUndoManager* log = engine ? EngineUndoLog(*engine) : nullptr) {
     static_cast<void>(log->EndStep());  // an empty step has nothing to close
   }
+  if (kind != kCharacterField) {
+    // The other kinds take the empty text as their value, through their accessor.
+    EditCommandWorkers* workers = engine ? engine->Host().GetCommandWorkers() : nullptr;
+    if (!workers || !workers->ApplyFieldText(text.GetPartNumber(), position, std::u16string_view())) return 0;
+    if (outPosition) *outPosition = position;
+    return 1;
+  }
   CTextStoreAccess* access = text.GetAccess();
-  if (kind != kCharacterField || !access) return 0;
+  if (!access) return 0;
   CElementEditor editor(access->GetStore(), engine ? engine->Host().GetDocumentModel() : nullptr);
   // The field shows the content of its first part.
   const std::int32_t open = editor.GetFirstPartPos(position);

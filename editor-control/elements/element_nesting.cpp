@@ -119,4 +119,21 @@ std::int32_t CheckRangeContents(CTextStore& store, std::int32_t kind, std::int32
   return 0;
 }
 
+std::int32_t CheckEndsDepth(CTextStore& store, std::int32_t start, std::int32_t& end, bool intoFirstPart) {
+  if (start < 0 || end <= start) return 0;
+  const CTextElements elements(&store);
+  const std::int32_t outer = elements.FindEnclosingElement(start);
+  std::int32_t inner = elements.FindEnclosingElement(end);
+  // An end right after the whole first part's text takes the element along.
+  while (inner >= 0 && inner != outer && inner >= start && inner != start) {
+    const std::int32_t first = elements.GetFirstPartPos(inner);
+    if (first < 0 || end != first + elements.GetPartLength(first) - tag::kPartCloseLength) break;
+    end = elements.GetElementEnd(inner);
+    inner = elements.FindEnclosingElement(end);
+  }
+  if (inner == outer) return 0;
+  if (intoFirstPart && inner == start && elements.IsElementAt(start)) return 0;
+  return kDifferentDepths;
+}
+
 }  // namespace mavo::ovmavo::element_nesting

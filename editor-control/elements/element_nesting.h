@@ -28,6 +28,7 @@ const NestingTable& OuterTable();
 // Refusals.
 inline constexpr std::int32_t kDamagedMarkup = 0x01010001;
 inline constexpr std::int32_t kFootnoteTextMark = 0x01010FA2;
+inline constexpr std::int32_t kDifferentDepths = 0x01010FD8;
 inline constexpr std::int32_t kNotNestable = 0x01010FD9;
 inline constexpr std::int32_t kCorrectionInField = 0x01010FDA;
 inline constexpr std::int32_t kRuledLineTag = 0x01010FDE;
@@ -55,6 +56,15 @@ class FrameAnchorCheck {
 [[nodiscard]] std::int32_t CheckRangeContents(CTextStore& store, std::int32_t kind, std::int32_t cellStart,
                                               std::int32_t start, std::int32_t end, std::uint32_t flags,
                                               FrameAnchorCheck* frames);
+
+// Whether a new element may take [start, end) of a store without cutting
+// another element's markup: both ends in the same element's text, or, with
+// intoFirstPart, the start on a header whose first part's text holds the
+// end (the wrap then takes that text alone). An end at the very end of a
+// first part's text that the start lies outside of moves past that element
+// first. 0, or kDifferentDepths.
+[[nodiscard]] std::int32_t CheckEndsDepth(CTextStore& store, std::int32_t start, std::int32_t& end,
+                                          bool intoFirstPart);
 
 }  // namespace element_nesting
 }  // namespace mavo::ovmavo

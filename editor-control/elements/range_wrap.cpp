@@ -18,9 +18,17 @@ constexpr std::int32_t kFirstPartTextOffset = 19;
 // A part's open and close tags, less the header's own units the first part's length counts.
 constexpr std::int32_t kPartTagsCounted = 6;
 
+// The line and paragraph breaks; a tag's own units are none of them.
 bool IsControlUnit(CTextStore& store, std::int32_t position) {
-  const CTextElements elements(&store);
-  return !elements.IsElementAt(position) && !elements.IsPartTagAt(position) && store.GetUnit(position) < 0x20;
+  switch (store.GetUnit(position)) {
+    case 10:
+    case 11:
+    case 12:
+    case 13:
+    case 16:
+    case 18: return true;
+    default: return false;
+  }
 }
 
 }  // namespace
@@ -46,6 +54,7 @@ std::int32_t Prepare(CEditText& text, const CEditLocation& start, const CEditLoc
     if (IsControlUnit(*store, b - 1)) return kBreakAtEnd;
   }
   if (nesting) {
+    if (const std::int32_t code = element_nesting::CheckEndsDepth(*store, s, b, true)) return code;
     const std::int32_t cellStart = text.GetColumnPosition(start.column, 0, false);
     if (const std::int32_t code = element_nesting::CheckRangeContents(
             *store, kind, cellStart < 0 ? s : std::min(cellStart, s), s, b, 0, nullptr)) {

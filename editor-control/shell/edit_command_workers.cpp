@@ -85,6 +85,20 @@ std::unique_ptr<EditElementAccess> CControlCommandWorkers::MakeAccessor(Accessor
   return std::make_unique<AttachedAccessor>(std::move(accessor));
 }
 
+int CControlCommandWorkers::ApplyFieldText(std::uint16_t part, std::int32_t position, std::u16string_view text) {
+  CEditPublic* edit = control_.GetEditPublic();
+  if (!edit || position < 0) return 0;
+  CEditText at(edit);
+  if (!at.SelectPart(part)) return 0;
+  const std::uint16_t kind = at.GetElementTypeAt(position);
+  // A character field's text is the caller's to put in; a page number takes none.
+  if (kind != field::kNumeral && kind != field::kDate && kind != field::kTime && kind != field::kDocumentInfo) return 0;
+  if (kind == field::kDocumentInfo) BindDocumentFile(control_);
+  std::unique_ptr<CElementAccessor> accessor = MakeFieldAccessor(FieldAccessorKind(kind), *this, *edit);
+  auto* field = dynamic_cast<CFieldAccessorBase*>(accessor.get());
+  return field ? field->ApplyFieldText(part, position, text) : 0;
+}
+
 std::unique_ptr<CElementAccessor> CControlCommandWorkers::AccessorAtCaret(AccessorKind kind) {
   CEditCaret* caret = control_.GetEditCaret();
   if (!caret) return nullptr;

@@ -49,6 +49,7 @@ class CControlCommandWorkers final : public EditCommandWorkers, public WorkJourn
 
   // ---- EditCommandWorkers
   std::unique_ptr<EditElementAccess> MakeAccessor(AccessorKind kind, const CEditLocation& at, bool attach) override;
+  [[nodiscard]] int ApplyFieldText(std::uint16_t part, std::int32_t position, std::u16string_view text) override;
   [[nodiscard]] std::int32_t ReadFragment(std::int32_t command, const CEditLocation& at,
                                           FragmentCommandRecord& record) override;
   [[nodiscard]] std::int32_t FragmentTest(std::int32_t code) override;

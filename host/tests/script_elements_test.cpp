@@ -116,6 +116,7 @@ TEST_F(ScriptElements, RubyRefusesLongBasesLongTextsAndRubyInRuby) {
       "out('evenly', cc.Ruby.EvenlySpacing, cc.Ruby.Position)\n"
       "cc.Ruby.Position = 3\n"
       "out('later', cc.Ruby.EvenlySpacing, cc.Ruby.Position)\n"
+      // From the start of the ruby's base text to past its end: the ends stand at two depths.
       "local over = sel(1, 4)\n"
       "out('over', string.format('%08X', over:IsExecutable(2)), over:SetRuby('o', false, 1))\n");
   EXPECT_EQ(out,
@@ -125,7 +126,7 @@ TEST_F(ScriptElements, RubyRefusesLongBasesLongTextsAndRubyInRuby) {
             "first\ttrue\n"
             "evenly\ttrue\t1\n"
             "later\ttrue\t3\n"
-            "over\t01010FEB\tfalse\n");
+            "over\t01010FD8\tfalse\n");
 }
 
 TEST_F(ScriptElements, VariableSpacesAreInsertedReadAndResized) {
@@ -511,6 +512,61 @@ TEST_F(ScriptElements, MemoFieldsKeepTheirKindAndMacroValueThroughChangesAndTheF
                                "local m = doc.Present.MemoField\n"
                                "out('back', m.Caption, m.kind, m.Value)\n");
   EXPECT_EQ(back, "load\t0\nback\tmemo\tabcdefghijklmno\t2.5\n");
+}
+
+// A new element may take a range only where its ends stand at one depth: a
+// range that starts in a ruby's base text and ends after the ruby would cut
+// the ruby's markup. Every kind that wraps a range refuses it, and nothing
+// changes; ranges round the whole ruby are judged by the nesting tables.
+TEST_F(ScriptElements, ARangeWhoseEndsStandAtTwoDepthsIsRefusedAndTheRubyStays) {
+  struct Case {
+    int from, to;
+    const char* index;  // IsExecutable(4)
+    const char* field;  // IsExecutable(3)
+    const char* link;   // IsExecutable(701)
+  };
+  // The ruby's base text is columns 3-5 of "abcdefg"; the caret steps over it whole.
+  const Case cases[] = {
+      {4, 8, "01010FD8", "01010FD8", "01010FD8"},  // from inside it to the line's end
+      {3, 6, "01010FD8", "01010FD8", "01010FD8"},  // from its text's start
+      {5, 6, "01010FD8", "01010FD8", "01010FD8"},
+      {1, 4, "00000000", "00000000", "01010FD9"},  // the whole ruby
+      {2, 6, "00000000", "00000000", "01010FD9"},
+  };
+  const std::string made = "ed:Insert('abcdefg')\n"
+                           "sel(3, 6):SetRuby('xyz', false, 1)\n"
+                           "doc.Ranges:Release(2)\n";
+  for (const Case& c : cases) {
+    const std::string range = "sel(" + std::to_string(c.from) + ", " + std::to_string(c.to) + ")";
+    const std::string out = Run(made + "local function hex(v) return string.format('%08X', v) end\n"
+                                "local r = " + range + "\n"
+                                "out('checks', hex(r:IsExecutable(4)), hex(r:IsExecutable(3)), hex(r:IsExecutable(701)))\n"
+                                "doc.Ranges:Release(2)\n");
+    EXPECT_EQ(out, std::string("checks\t") + c.index + "\t" + c.field + "\t" + c.link + "\n")
+        << c.from << "-" << c.to;
+  }
+  // A refused range changes nothing, in the document and in its file.
+  const std::string saved = platform::testing::ScratchFile("mavo_depths.omd").string();
+  const std::string out = Run(made + "out('index', sel(4, 8):SetIndexEntry('x'), doc.IndexEntries.Count)\n"
+                              "doc.Ranges:Release(2)\n"
+                              "out('field', sel(3, 6):SetCharacterField('k'))\n"
+                              "doc.Ranges:Release(2)\n"
+                              "out('link', sel(5, 8):SetHyperlink('http://x', ''))\n"
+                              "doc.Ranges:Release(2)\n"
+                              "cur.Column = 4\n"
+                              "out('stays', cc.Ruby.ParentString, cc.Field == nil, text())\n"
+                              "out('saved', doc:SaveAs('" + saved + "'))\n");
+  EXPECT_EQ(out,
+            "index\tfalse\t0\n"
+            "field\tfalse\n"
+            "link\tfalse\n"
+            "stays\tcde\ttrue\tabcdefg\n"
+            "saved\t0\n");
+  const std::string back = Run("out('load', doc:Load('" + saved + "'))\n"
+                               "cur.Column = 4\n"
+                               "out('back', cc.Ruby.ParentString, cc.Ruby.String, doc.IndexEntries.Count, text())\n");
+  EXPECT_EQ(back, "load\t0\nback\tcde\txyz\t0\tabcdefg\n");
+  std::filesystem::remove(saved);
 }
 
 // A button's width: fixed as given, or counted from its caption in the older

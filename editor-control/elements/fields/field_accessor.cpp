@@ -226,6 +226,7 @@ int CFieldAccessorBase::ApplyToPiece(CEditText& text, CEditLocation start, CEdit
     }
     if (start.position < 0 || end.position <= start.position) return 0;
     // What the insertion check refuses is never swallowed: corrections, tags, elements a field may not enter.
+    if (element_nesting::CheckEndsDepth(*StoreOf(text), start.position, end.position, false) != 0) return 0;
     constexpr std::uint32_t kBothChecks = 4;
     const std::int32_t cellStart = text.GetColumnPosition(start.column, 0, false);
     if (element_nesting::CheckRangeContents(*StoreOf(text), kind_, cellStart < 0 ? start.position : std::min(cellStart, start.position),
@@ -537,8 +538,10 @@ std::int32_t CFieldAccessorBase::CheckRangeInsert(CRangeUnit& range, bool mainTe
     const std::int32_t end = e.position < 0 ? text.GetLineStart() + text.GetLineLength() : e.position;
     constexpr std::uint32_t kBothChecks = 4;
     if (s.position < 0 || cellStart < 0) continue;
+    std::int32_t wrapEnd = end;
+    if (const std::int32_t code = element_nesting::CheckEndsDepth(*StoreOf(text), s.position, wrapEnd, false)) return code;
     const std::int32_t code = element_nesting::CheckRangeContents(*StoreOf(text), kCharacter, std::min(cellStart, s.position),
-                                                                  s.position, end, kBothChecks, nullptr);
+                                                                  s.position, wrapEnd, kBothChecks, nullptr);
     if (code != 0) return code;
   }
   return 0;
@@ -662,6 +665,25 @@ bool CFieldAccessorBase::ReadFieldAt(CElementEditor& editor, std::int32_t positi
   return ReadHead(editor, position, info);
 }
 int CFieldAccessorBase::SetFieldValue(CElementEditor&, std::int32_t, std::u16string_view) { return 0; }
+
+int CFieldAccessorBase::ApplyFieldText(std::uint16_t part, std::int32_t position, std::u16string_view value) {
+  if (!Edit() || position < 0) return 0;
+  CEditText text(Edit());
+  if (!text.SelectPart(part) || !StoreOf(text)) return 0;
+  CElementEditor editor(StoreOf(text), Model());
+  if (!editor.IsElementAt(position) || editor.GetElementType(position) != kind_) return 0;
+  const std::int32_t line = text.Lines().FindLineOfPosition(position, 0);
+  const std::int32_t before = editor.GetElementLength(position);
+  fieldPage_ = line >= 0 ? text.GetPageOfLine(line) : -1;
+  const int done = SetFieldValue(editor, position, value);
+  const std::int32_t change = editor.GetElementLength(position) - before;
+  if (line >= 0) {
+    static_cast<void>(text.OnTextInserted(position, line, change));  // ruled pieces follow on their own
+    Relayout(text, line, 1);
+    Edit()->RefreshAfterRelayout();
+  }
+  return done;
+}
 bool CFieldAccessorBase::MakeOnPage(std::int32_t, Making&) { return true; }
 std::int32_t CFieldAccessorBase::AddItemParts(CElementEditor&, std::int32_t, const FieldSetup&) { return 0; }
 

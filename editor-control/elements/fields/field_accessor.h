@@ -157,6 +157,9 @@ class CFieldAccessorBase : public CElementAccessor {
   [[nodiscard]] virtual bool ReadFieldAt(CElementEditor& editor, std::int32_t position, FieldInfo& info);
   // The value typed into the field: stored, and shown formatted.
   [[nodiscard]] virtual int SetFieldValue(CElementEditor& editor, std::int32_t position, std::u16string_view value);
+  // The value typed into the field at a position of a part, taken through
+  // SetFieldValue and laid out: the slot's answer.
+  [[nodiscard]] int ApplyFieldText(std::uint16_t part, std::int32_t position, std::u16string_view value);
   // The result of a field made on a page (page index, -1 when not known):
   // false when nothing can be made there.
   [[nodiscard]] virtual bool MakeOnPage(std::int32_t page, Making& making);

@@ -925,8 +925,9 @@ TEST_F(CommandTest, TabAndDownKeysActByTheCaretsContext) {
 }
 
 // The clear-field key empties a character field's shown text and keeps the
-// field; a numeral field takes its empty text through its accessor, which is
-// not there yet: the key beeps and the text stays.
+// field; a numeral field takes its empty text through its accessor, which
+// refuses one without the payload its value lives in: the key beeps and the
+// text stays.
 TEST_F(CommandTest, ClearFieldEmptiesACharacterFieldAndRefusesOtherKinds) {
   EXPECT_EQ(control_->SetEditMode(1), 1);
   TextToMoveIn(0, 0);

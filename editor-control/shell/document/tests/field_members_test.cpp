@@ -21,7 +21,9 @@
 #include "editor-control/model/document_model.h"
 #include "editor-control/model/element_editor.h"
 #include "editor-control/model/text_store_access.h"
+#include "editor-control/shell/control_events.h"
 #include "editor-control/shell/edit_command_workers.h"
+#include "editor-control/shell/tests/recording_sink.h"
 #include "editor-control/textstore/text_elements.h"
 #include "editor-control/textstore/undo_manager.h"
 #include "platform/macro/macro_runtime.h"
@@ -408,6 +410,120 @@ TEST_F(FieldMembersTest, ATypedValueIsStoredDigitByDigitAndShownInTheFieldsForma
   ASSERT_EQ(Elements().ReadElementPayload(0, payload.data(), 24), 24);
   EXPECT_EQ(payload.substr(6, 3), (std::u16string{0, 1, 2}));
   EXPECT_EQ(Part(0, 0), u"-012.30");
+}
+
+// IEdit.ClearField on a field whose shown text comes from its value: the
+// empty text goes to the field's accessor, which takes it as no value and
+// shows that in the field's format; one undo brings the typed value back.
+// A page number takes no text: the member fails and the field stays.
+TEST_F(FieldMembersTest, ClearingAValueFieldHandsTheEmptyTextToItsAccessor) {
+  struct Case {
+    const char16_t* member;
+    std::vector<Arg> args;
+    const char16_t* typed;     // through the accessor, as the caret's commit gives it
+    const char16_t* shown;     // after typing
+    const char16_t* cleared;   // after ClearField
+    std::int32_t answer;
+  };
+  const std::vector<Case> cases = {
+      {u"SetNumeralField",
+       {S(u"kw"), N(0), N(1), N(0), N(1), N(1), N(0), N(1), N(1), N(0), N(2), N(2), N(5), N(2), N(0)},
+       u"-12.3", u"-00012.30", u"00000.00", 0},
+      {u"SetDateField",
+       {S(u"d"), N(0), N(1), N(0), N(1), N(2), N(1), N(1), N(1), N(1), N(2), N(1), N(1), N(0)},
+       u"1998/01/05", u"1998/01/05", u"0000/00/00", 0},
+      {u"SetTimeField",
+       {S(u"t"), N(0), N(1), N(0), N(1), N(1), N(1), N(2), N(1), N(2), N(1), N(0)},
+       u"09:05", u"09:05:00", u"00:00:00", 0},
+      {u"SetPageNumberField", {S(u"%P"), N(0), N(2), S(u"ignored")}, nullptr, u"- 1 -", u"- 1 -", 502},
+  };
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(i);
+    Open();
+    Type(u"abcdefghijklmnop");
+    IUvraObject* range = Range(0, 0, 12);
+    ASSERT_NE(range, nullptr);
+    ASSERT_TRUE(Call(*range, c.member, c.args).ToBool());
+    const std::uint16_t kind = Elements().GetElementType(0);
+    if (c.typed) {
+      auto accessor = MakeFieldAccessor(FieldAccessorKind(kind), *Control().CommandWorkers(),
+                                        *Control().GetEditPublic());
+      auto* field = dynamic_cast<CFieldAccessorBase*>(accessor.get());
+      ASSERT_NE(field, nullptr);
+      CElementEditor elements = Elements();
+      ASSERT_EQ(field->SetFieldValue(elements, 0, c.typed), 1);
+    }
+    ASSERT_EQ(Part(0, 0), c.shown);
+    static_cast<void>(Control().GetUndoManager()->EndStep());  // an empty step closes as well
+    Place(0, 0);
+    EXPECT_EQ(Call(*edit_, u"ClearField").ToLong(), c.answer);
+    EXPECT_EQ(Part(0, 0), c.cleared);
+    EXPECT_EQ(Shown(0).substr(0, std::char_traits<char16_t>::length(c.cleared)), c.cleared) << "laid out anew";
+    EXPECT_EQ(Elements().GetElementType(0), kind) << "the field stays";
+    if (c.answer != 0) continue;
+    static_cast<void>(Control().GetUndoManager()->EndStep());  // an empty step closes as well
+    static_cast<void>(editor_->Call(u"Undo"));                 // its answer is the step's, not needed here
+    EXPECT_EQ(Part(0, 0), c.shown) << "one undo";
+  }
+}
+
+// A range that holds a footnote mark or a note becomes a field only when the
+// host says yes to the question of its kind, asked once for the piece; any
+// other answer leaves the text as it was.
+TEST_F(FieldMembersTest, ARangeOverAFootnoteOrANoteBecomesAFieldOnlyWhenTheHostSaysYes) {
+  constexpr std::int32_t kYes = 5;
+  const struct {
+    bool footnote;
+    std::int32_t answer;
+    std::int32_t asked;
+  } cases[] = {
+      {true, kYes, 0x01011BBC},
+      {true, 7, 0x01011BBC},
+      {false, kYes, 0x0101235A},
+      {false, 1, 0x0101235A},
+  };
+  RecordingSink sink;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.footnote ? "footnote" : "note") + " answered " + std::to_string(c.answer));
+    Open();
+    IOVMavoEventSource* source = nullptr;
+    ASSERT_EQ(Control().QueryInterface(IOVMavoEventSource::kIid, reinterpret_cast<void**>(&source)), S_OK);
+    std::uint32_t cookie = 0;
+    ASSERT_EQ(source->Advise(&sink, &cookie), S_OK);
+    source->Release();
+    sink.answer = [&](std::int32_t dispid, platform::MacroValueRecord*) {
+      if (dispid == kEventInquireInstruction) Control().SetInquireInstructionResult(c.answer);
+    };
+    Type(u"abcdefgh");
+    Place(0, 3);
+    if (c.footnote) {
+      ASSERT_TRUE(Call(*edit_, u"InsertFootnote", {S(u""), N(-1)}).ToBool());
+      ASSERT_EQ(Caret().MoveToPart(0), 1);
+    } else {
+      ASSERT_EQ(Call(*edit_, u"InsertComment", {S(u"text"), S(u"me")}).ToLong(), 0);
+    }
+    const std::u16string before = testing::MainTextOf(Control());
+    IUvraObject* range = Range(0, 1, 6);
+    ASSERT_NE(range, nullptr);
+    sink.events.clear();
+    const bool made = Call(*range, u"SetCharacterField", {S(u"k")}).ToBool();
+    std::vector<std::string> asked;
+    for (const RecordingSink::Event& e : sink.events) {
+      if (e.dispid == kEventInquireInstruction) asked.push_back(e.args.at(0));
+    }
+    EXPECT_EQ(asked, std::vector<std::string>{"i4:" + std::to_string(c.asked)});
+    EXPECT_EQ(made, c.answer == kYes);
+    if (c.answer == kYes) {
+      EXPECT_EQ(Elements().GetElementType(1), 49);
+    } else {
+      EXPECT_EQ(testing::MainTextOf(Control()), before);
+    }
+    sink.answer = nullptr;
+    ASSERT_EQ(Control().QueryInterface(IOVMavoEventSource::kIid, reinterpret_cast<void**>(&source)), S_OK);
+    EXPECT_EQ(source->Unadvise(cookie), S_OK);
+    source->Release();
+  }
 }
 
 TEST_F(FieldMembersTest, ADateOrTimeInsertedAtTheCaretTakesTheWidthOfItsTextAndIsLeftByRangeReads) {
