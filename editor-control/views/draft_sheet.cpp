@@ -555,10 +555,6 @@ void CADFootnote::ScrollPage(bool down) {
   ScrollByPixels(0, down ? client.Height() : -client.Height());
 }
 
-}  // namespace mavo::ovmavo
-
-namespace mavo::ovmavo {
-
 // ---- The main sheet's scroll bar and remembered position -------------------------------------
 
 void CADMain::OnScroll(bool vertical, std::int32_t code, std::int32_t pos, platform::HWND bar) {
