@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "editor-control/automation/macro_value.h"
+#include "editor-control/common/checked_math.h"
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/editing/edit_public.h"
+#include "editor-control/layout/layout_area.h"
 #include "editor-control/layout/layout_interface.h"
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/layout/line_composer.h"
@@ -66,6 +68,16 @@ std::int32_t CControlDraftHost::PageTextWidth() {
   if (!layout) return 0;
   const PageStyleValues s = layout->ReadPageStyle(layout->GetPageStyleNumber(0));
   return std::max(0, s.width - s.left - s.right);
+}
+
+bool CControlDraftHost::CaretAreaExtent(std::int32_t& extent) {
+  CALayoutManager* layout = control_.GetLayoutManager();
+  CEditCaret* caret = control_.GetEditCaret();
+  const CLayoutArea* area = layout && caret ? layout->FindArea(caret->GetArea()) : nullptr;
+  if (!area) return false;
+  const AreaRect content = area->GetContentRect();
+  extent = area->IsVerticalArea() ? ClampedSub(content.bottom, content.top) : ClampedSub(content.right, content.left);
+  return true;
 }
 
 void CControlDraftHost::RecordMacro16(std::int32_t function, std::int16_t value) {
@@ -158,6 +170,8 @@ std::uint32_t CControlDraftHost::SelectMode() {
 }
 
 bool CControlDraftHost::MoveCaretToLine(platform::HWND sheet, platform::WindowPoint point) {
+  // The caret's lines are the main text's; a note line beside the footnote
+  // sheet is no place for it.
   auto* main = dynamic_cast<CADMain*>(CTilePane::FromWindow(sheet));
   CEditCaret* caret = control_.GetEditCaret();
   std::int32_t line = -1;

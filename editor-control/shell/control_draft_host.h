@@ -21,6 +21,7 @@ class CControlDraftHost final : public DraftViewHost {
   [[nodiscard]] std::int32_t DefaultFontSize() override;
   DraftLineSource* DraftLines(bool footnote) override;
   [[nodiscard]] std::int32_t PageTextWidth() override;
+  [[nodiscard]] bool CaretAreaExtent(std::int32_t& extent) override;
   std::int32_t PaintDraftLines(CGciCanvas& canvas, const ViewSettings& settings,
                                const std::vector<DraftLinePlace>& lines, const platform::WindowRect& rect,
                                bool footnote) override;

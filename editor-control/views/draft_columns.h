@@ -36,6 +36,7 @@ class CADraftSheetEx : public CADSheetBase {
   [[nodiscard]] virtual bool ShowsPitch() const = 0;
 
  protected:
+  CADraftSheet* ScrollingSheet() override { return TextSheet(); }
   [[nodiscard]] bool OnMessage(std::uint32_t message, platform::WPARAM wParam, platform::LPARAM lParam,
                                platform::LRESULT& result) override;
   void Paint(const platform::WindowRect& pixels);

@@ -9,8 +9,12 @@
 #include "editor-control/rendering/gci_canvas.h"
 #include "editor-control/views/draft_position_map.h"
 #include "editor-control/views/draft_view_host.h"
+#include "editor-control/views/feedback/feedback_manager.h"
+#include "editor-control/views/feedback/view_feedback.h"
 #include "editor-control/views/sheet_timer_table.h"
+#include "editor-control/views/tile_bars.h"
 #include "editor-control/views/tile_child.h"
+#include "editor-control/views/view_caret.h"
 #include "editor-control/views/view_settings.h"
 #include "platform/graphics/device_context.h"
 #include "platform/window/window_messages.h"
@@ -29,6 +33,9 @@ constexpr std::int32_t kWheelZoomStep = 20;
 constexpr std::int32_t kWheelZoomMin = 25;
 constexpr std::int32_t kWheelZoomMax = 800;
 constexpr std::int32_t kContextLines = 3;
+// The main sheet's own scroll codes: one line back and forward.
+constexpr std::int32_t kScrollLineBack = 256;
+constexpr std::int32_t kScrollLineForward = 257;
 
 std::int32_t MulDiv(std::int64_t a, std::int64_t b, std::int64_t c) { return c == 0 ? 0 : ClampToInt32(a * b / c); }
 
@@ -146,10 +153,16 @@ std::vector<DraftLinePlace> CADSheetBase::PlacesIn(CDraftPositionMap& map, const
 }
 
 std::int32_t CADSheetBase::GetLineExtent(std::int32_t area) {
-  static_cast<void>(area);  // every area of the draft is as wide as the page style's text
   DraftViewHost* host = Host();
-  const std::int32_t extent = host ? host->PageTextWidth() : 0;
+  std::int32_t extent = 0;
+  // Without a caret area the page style's text is the measure.
+  if (host && (area == kPageStyleArea || !host->CaretAreaExtent(extent))) extent = host->PageTextWidth();
   return ClampedAdd(std::max(extent, widest_), kExtentReserve);
+}
+
+void CADSheetBase::AutoScrollBy(std::int32_t, bool back, std::int32_t distance) {
+  // Only down the text; the columns move with their text sheet.
+  if (CADraftSheet* text = ScrollingSheet()) text->ScrollByPixels(0, back ? -distance : distance);
 }
 
 // ---- Text sheets ---------------------------------------------------------------------------
@@ -426,6 +439,34 @@ void CADraftSheet::Paint(const platform::WindowRect* pixels) {
   if (!platform::GetClientRect(Window(), client)) return;
   platform::WindowRect area = pixels ? *pixels : client;
   area = {area.left - 1, area.top - 1, area.right + 1, area.bottom + 1};
+  const CVantViewPacket* packet = Packet();
+  // The caret and the overlays are inverted pixels: the text paints under
+  // them, and they go back over it.
+  CViewCaret* caret = packet ? packet->GetCaret() : nullptr;
+  const bool caretHidden = caret && caret->GetWindow() == Window() && caret->IsShown();
+  if (caretHidden) caret->Hide();
+  CFeedbackManager* feedback = packet ? packet->GetFeedback() : nullptr;
+  std::vector<CViewFeedback*> lifted;
+  for (std::int32_t kind : {kFeedbackLine, kFeedbackZoomFrame}) {
+    CViewFeedback* f = feedback ? feedback->FindByKind(kind) : nullptr;
+    if (f && f->IsVisible()) {
+      f->Hide();
+      lifted.push_back(f);
+    }
+  }
+  if (feedback) static_cast<void>(feedback->SetDrawing(1));  // the count of feedbacks is not needed here
+  PaintText(area);
+  if (feedback) {
+    static_cast<void>(feedback->SetDrawing(0));  // the count of feedbacks is not needed here
+    const CSheetTimerTable* table = GetDeferredTable();
+    const bool deferredPass = table && table->State() == kTimerProcessing && (table->GetCode() & kDeferBitmap) == 0;
+    if (!deferredPass) feedback->RedrawAfterPaint(nullptr, this, &area);
+  }
+  for (auto it = lifted.rbegin(); it != lifted.rend(); ++it) (*it)->Show();
+  if (caretHidden) caret->Show();
+}
+
+void CADraftSheet::PaintText(const platform::WindowRect& area) {
   CGciCanvas* canvas = Canvas();
   auto dc = platform::DeviceContext::ForWindow(Window());
   if (!canvas || !dc) return;
@@ -468,7 +509,7 @@ bool CADMain::LineFromPoint(platform::WindowPoint point, std::int32_t& line) {
   return map_->HitTest(at.x, at.y, line) != 0;
 }
 
-bool CADMain::LineAtClientY(std::int32_t y, std::int32_t& line) {
+bool CADraftSheet::LineAtClientY(std::int32_t y, std::int32_t& line) {
   if (!map_) return false;
   const std::int32_t at = (ToSheetPoint({0, y}).y + ToSheetPoint({0, y + 1}).y) / 2;
   std::vector<std::int32_t> lines;
@@ -476,6 +517,10 @@ bool CADMain::LineAtClientY(std::int32_t y, std::int32_t& line) {
   if (lines.empty()) return false;
   line = lines.front();
   return true;
+}
+
+bool CADraftSheet::LineAtScrollY(std::int32_t y, std::int32_t& line) {
+  return LineAtClientY(ClampedSub(y, GetScrollPosition().y), line);
 }
 
 void CADMain::ScrollToLine(std::int32_t line, std::int32_t percent) {
@@ -508,6 +553,70 @@ void CADFootnote::ScrollPage(bool down) {
   platform::WindowRect client;
   static_cast<void>(platform::GetClientRect(Window(), client));  // no client area: no step
   ScrollByPixels(0, down ? client.Height() : -client.Height());
+}
+
+// ---- The main sheet's scroll bar and remembered position -------------------------------------
+
+void CADMain::OnScroll(bool vertical, std::int32_t code, std::int32_t pos, platform::HWND bar) {
+  if (!vertical) {
+    CADraftSheet::OnScroll(vertical, code, pos, bar);
+    return;
+  }
+  if (code == kScrollLineBack || code == kScrollLineForward) {
+    ScrollLine(code == kScrollLineForward);
+    return;
+  }
+  const bool thumb =
+      code == platform::SB_THUMBTRACK || code == platform::SB_THUMBPOSITION || code == platform::SB_ENDSCROLL;
+  // The message comes from the bar's scroll bar, or from the bar itself.
+  auto* right = thumb ? dynamic_cast<CTileRightRuler*>(CTilePane::FromWindow(bar)) : nullptr;
+  if (thumb && !right) right = dynamic_cast<CTileRightRuler*>(CTilePane::FromWindow(platform::GetParent(bar)));
+  if (right) {
+    pos = right->ThumbPosition();
+    std::int32_t line = 0;
+    if (code == platform::SB_ENDSCROLL || LineAtScrollY(pos, line)) right->PageTip().OnThumbTrack(bar, code, line);
+  }
+  CADraftSheet::OnScroll(vertical, code, pos, bar);
+}
+
+void CADMain::OnCreated() {
+  CADraftSheet::OnCreated();
+  RestorePosition();
+}
+
+bool CADMain::OnMessage(std::uint32_t message, platform::WPARAM wParam, platform::LPARAM lParam,
+                        platform::LRESULT& result) {
+  if (message == platform::WM_DESTROY) SavePosition();
+  return CADraftSheet::OnMessage(message, wParam, lParam, result);
+}
+
+void CADMain::SavePosition() {
+  CTileChild* pane = Pane();
+  if (!pane || !pane->RestoreSheetPosition() || !map_) return;
+  std::int32_t line = 0;
+  std::int32_t top = 0;
+  if (!LineAtClientY(0, line) || !map_->Forward(line, top, 0)) return;
+  std::int32_t next = 0;
+  if (!map_->Forward(line + 1, next, 0)) next = map_->GetTotalExtent();
+  const platform::WindowPoint window = ToSheetPoint({0, 0});
+  SavedDraftPosition& saved = pane->SavedDraft();
+  saved.kept = true;
+  saved.line = line;
+  saved.percent = next > top ? MulDiv(ClampedSub(window.y, top), 100, ClampedSub(next, top)) : 0;
+  saved.x = window.x;
+}
+
+void CADMain::RestorePosition() {
+  CTileChild* pane = Pane();
+  if (!pane || !pane->RestoreSheetPosition() || !map_ || !pane->SavedDraft().kept) return;
+  const SavedDraftPosition& saved = pane->SavedDraft();
+  std::int32_t top = 0;
+  if (!map_->Forward(saved.line, top, 0)) return;  // the text is shorter now: the sheet stays at its start
+  std::int32_t next = 0;
+  if (!map_->Forward(saved.line + 1, next, 0)) next = map_->GetTotalExtent();
+  top = ClampedAdd(top, MulDiv(ClampedSub(next, top), saved.percent, 100));
+  const platform::WindowPoint pixels = ToDeviceSize({saved.x, top});
+  ScrollTo(pixels.x, pixels.y, this, 0);
 }
 
 }  // namespace mavo::ovmavo

@@ -34,8 +34,14 @@ inline constexpr std::int32_t kDocRectMargin = 100;
 inline constexpr std::uint32_t kScrolledByPixels = 128;
 inline constexpr std::uint32_t kScrollPending = 256;
 
+// GetLineExtent's areas: the page style's text, or the layout area of the caret.
+inline constexpr std::int32_t kPageStyleArea = -1;
+inline constexpr std::int32_t kCaretTextArea = 0;
+
 // The system metric of the screen's width (GetSystemMetrics).
 inline constexpr int kMetricScreenWidth = 0;
+
+class CADraftSheet;
 
 // The window id of a tile kind; 0 for none.
 [[nodiscard]] std::int32_t DraftTileIdOfKind(std::int32_t kind);
@@ -58,7 +64,8 @@ class CADSheetBase : public CTileSheet {
   // lines around it; with now it is painted at once. Answers it in pixels.
   platform::WindowRect InvalidateDocRect(const platform::WindowRect* rect, std::int32_t tileKind, int now);
   void InvalidateSheetRect(const platform::WindowRect* rect, std::int32_t hint, int updateNow) override;
-  // The text's horizontal extent: area -1 the page style's text width.
+  // The text's horizontal extent in an area (kPageStyleArea, kCaretTextArea)
+  // with room for the widest line painted.
   [[nodiscard]] std::int32_t GetLineExtent(std::int32_t area);
   [[nodiscard]] std::int32_t WidestLine() const { return widest_; }
   void NoteWidestLine(std::int32_t width) { widest_ = std::max(widest_, width); }
@@ -69,6 +76,11 @@ class CADSheetBase : public CTileSheet {
   DraftViewHost* Host() const;
 
  protected:
+  // The middle button scrolls the text sheet by the pointer's distance.
+  void AutoScrollBy(std::int32_t pixels, bool back, std::int32_t distance) override;
+  // The text sheet this tile scrolls with (itself for a text sheet).
+  [[nodiscard]] virtual CADraftSheet* ScrollingSheet() = 0;
+
   std::int32_t widest_ = 0;
 };
 
@@ -78,7 +90,7 @@ class CADraftSheet : public CADSheetBase {
   ~CADraftSheet() override;
 
   // After the window is made: the line scroll unit, the map, the automatic zoom applied.
-  void OnCreated();
+  virtual void OnCreated();
   // Per mille; 1 when it or the base font size changed.
   [[nodiscard]] int ComputeAutoZoom();
   [[nodiscard]] std::int32_t AutoZoom() const { return autoZoom_; }
@@ -99,7 +111,7 @@ class CADraftSheet : public CADSheetBase {
   void GetHScrollRange(std::int32_t& min, std::int32_t& max, std::int32_t& page, std::int32_t& pos);
   platform::WindowPoint GetDocExtent();
   platform::WindowPoint GetSheetExtent() override;
-  [[nodiscard]] std::int32_t GetContentWidth() { return GetLineExtent(-1); }
+  [[nodiscard]] std::int32_t GetContentWidth() { return GetLineExtent(kCaretTextArea); }
   // The pixels that bring a client rectangle into view; keep with the caret's rule.
   platform::WindowPoint ComputeScrollToShow(const platform::WindowRect& rect, int keep) override;
   // The caret's facts ScrollIntoView reads: states that take the ordinary rule,
@@ -115,8 +127,13 @@ class CADraftSheet : public CADSheetBase {
   [[nodiscard]] int Draw(const platform::WindowRect* rect, int exact, int useBitmap) override;
   CDraftPositionMap* PositionMap() const { return map_.get(); }
   [[nodiscard]] int Paints() const { return paints_; }
+  // The draft line across a client y, wherever along it; false for none.
+  [[nodiscard]] bool LineAtClientY(std::int32_t y, std::int32_t& line);
+  // The line shown at the top of the window when the scroll position is y (pixels).
+  [[nodiscard]] bool LineAtScrollY(std::int32_t y, std::int32_t& line);
 
  protected:
+  CADraftSheet* ScrollingSheet() override { return this; }
   void WheelScroll(std::int32_t accumulator) override;
   void WheelZoom(std::int32_t accumulator) override;
   // The one-step scroll of a wheel set to a page a notch.
@@ -124,6 +141,7 @@ class CADraftSheet : public CADSheetBase {
   [[nodiscard]] bool OnMessage(std::uint32_t message, platform::WPARAM wParam, platform::LPARAM lParam,
                                platform::LRESULT& result) override;
   void Paint(const platform::WindowRect* pixels);
+  void PaintText(const platform::WindowRect& area);
   // The side columns of this sheet take its vertical position.
   void MoveColumns(std::int32_t y);
   [[nodiscard]] std::int32_t ClampedLineUnit() const;
@@ -141,14 +159,23 @@ class CADMain final : public CADraftSheet {
   [[nodiscard]] std::int32_t GetTileKind() const override { return kDraftKindMain; }
   // The draft line under a client point; false for none.
   [[nodiscard]] bool LineFromPoint(platform::WindowPoint point, std::int32_t& line);
-  // The draft line across a client y, wherever along it; false for none.
-  [[nodiscard]] bool LineAtClientY(std::int32_t y, std::int32_t& line);
   // Scrolls one line down or up from the line at the top.
   void ScrollLine(bool down);
   void ScrollToLine(std::int32_t line, std::int32_t percent);
+  // After the window is made: back where the pane last had it.
+  void OnCreated() override;
 
  protected:
   void ScrollOneStep(bool down) override { ScrollLine(down); }
+  // The thumb shows the line it would bring to the top; 256 and 257 step one line.
+  void OnScroll(bool vertical, std::int32_t code, std::int32_t pos, platform::HWND bar) override;
+  [[nodiscard]] bool OnMessage(std::uint32_t message, platform::WPARAM wParam, platform::LPARAM lParam,
+                               platform::LRESULT& result) override;
+
+ private:
+  // The pane keeps the line at the top, how far into it, and the horizontal position.
+  void SavePosition();
+  void RestorePosition();
 };
 
 class CADFootnote final : public CADraftSheet {

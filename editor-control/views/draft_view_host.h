@@ -41,6 +41,9 @@ class DraftViewHost {
                                bool footnote, bool pitch) = 0;
   // The text width of the document page style (page width less margins).
   [[nodiscard]] virtual std::int32_t PageTextWidth() = 0;
+  // The extent along the lines of the layout area holding the caret (its
+  // height when it is written vertically, else its width); false for none.
+  [[nodiscard]] virtual bool CaretAreaExtent(std::int32_t& extent) = 0;
   // Records macro function with one 16-bit argument while recording.
   virtual void RecordMacro16(std::int32_t function, std::int16_t value) = 0;
   // Closes the current undo step and writes the footnote-area record

@@ -76,15 +76,17 @@ void CTileSheet::AutoScrollStep(WindowPoint point) {
     interval = std::max(tMs - lastStepDuration_, kShortestInterval);
   }
   const std::uint32_t start = platform::GetTickCount();
-  WindowPoint at = GetScrollPosition();
-  if (IsRightToLeft()) {
-    at.x = point.x < anchor_.x ? ClampedSub(at.x, pixels) : ClampedAdd(at.x, pixels);
-  } else {
-    at.y = point.y < anchor_.y ? ClampedSub(at.y, pixels) : ClampedAdd(at.y, pixels);
-  }
-  SetScrollPosition(at.x, at.y, this);
+  const bool back = IsRightToLeft() ? point.x < anchor_.x : point.y < anchor_.y;
+  AutoScrollBy(pixels, back, distance);
   lastStepDuration_ = platform::GetTickCount() - start;
   if (platform::SetTimer(Window(), kAutoScrollTimer, interval) != 0) autoScrollInterval_ = interval;
+}
+
+void CTileSheet::AutoScrollBy(std::int32_t pixels, bool back, std::int32_t) {
+  WindowPoint at = GetScrollPosition();
+  std::int32_t& along = IsRightToLeft() ? at.x : at.y;
+  along = back ? ClampedSub(along, pixels) : ClampedAdd(along, pixels);
+  SetScrollPosition(at.x, at.y, this);
 }
 
 void CTileSheet::EndAutoScroll() {

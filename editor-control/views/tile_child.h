@@ -33,6 +33,17 @@ struct SavedSheetPosition {
   std::int32_t caretInView = 1;
 };
 
+// Where the main draft sheet stood when it went: its top line, how far into
+// that line the window began (percent of the line), its horizontal position
+// and whether the caret was in view.
+struct SavedDraftPosition {
+  bool kept = false;
+  std::int32_t line = 0;
+  std::int32_t percent = 0;
+  std::int32_t x = 0;
+  bool caretInView = false;
+};
+
 class CTileChild {
  public:
   CTileChild();
@@ -84,6 +95,7 @@ class CTileChild {
   // 0 the horizontal ruler, 1 the vertical one, other values the footnote part's.
   CTilePane* GetRuler(int which) const;
   SavedSheetPosition& SavedPosition() { return saved_; }
+  SavedDraftPosition& SavedDraft() { return savedDraft_; }
   [[nodiscard]] bool RestoreSheetPosition() const { return restoreSheetPosition_ != 0; }
 
   // The pane holds a draft sheet while it shows the draft, a page-image sheet otherwise.
@@ -158,6 +170,7 @@ class CTileChild {
   std::unique_ptr<CVantViewPacket> deferredPacket_;
   std::unique_ptr<CVantViewPacket> packetAtDeferral_;
   SavedSheetPosition saved_;
+  SavedDraftPosition savedDraft_;
   platform::HWND linkPrev_[2];
   platform::HWND linkNext_[2];
   int applies_ = 0;

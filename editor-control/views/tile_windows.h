@@ -346,6 +346,9 @@ class CTileSheet : public CTilePane {
   [[nodiscard]] bool OnAutoScrollMessage(std::uint32_t message, platform::WPARAM wParam, platform::LPARAM lParam);
   void EndAutoScroll();
   void ToggleAnchorMark();
+  // One auto-scroll step of pixels along the stacking axis, back toward the
+  // start of the text or forward; distance is the pointer's from the anchor.
+  virtual void AutoScrollBy(std::int32_t pixels, bool back, std::int32_t distance);
   // The mouse messages of a sheet; true when handled here.
   [[nodiscard]] bool OnMouseMessage(std::uint32_t message, platform::WPARAM wParam, platform::LPARAM lParam);
   void OnLeftButtonDown(std::uint32_t keys, platform::WindowPoint point);

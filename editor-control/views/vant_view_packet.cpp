@@ -38,11 +38,12 @@ std::int32_t ServedSheetOf(std::int32_t kind, std::int32_t screen) {
     case kTileFootnoteLinePitch:
     case kTileFootnoteLineNumber:
     case kTileFootnoteSideBar:
-    case kTileFootnoteVerticalRuler: return kTileFootnoteSheet;
+    case kTileFootnoteVerticalRuler:
+    // The footnote part's selection bar selects the lines beside it.
+    case kTileFootnoteSpaceColumn: return kTileFootnoteSheet;
     case kTileLinePitch:
     case kTileLineNumber:
     case kTileSpaceColumn:
-    case kTileFootnoteSpaceColumn:
     case kTileLineNumberTitle:
     case kTileLinePitchTitle:
     case kTileSpaceTitle: return kTileDraftSheet;

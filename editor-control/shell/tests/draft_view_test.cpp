@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "editor-control/caret/edit_caret.h"
+#include "editor-control/editing/column_command.h"
+#include "editor-control/editing/edit_command.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/shell/control_events.h"
 #include "editor-control/shell/tests/control_text.h"
@@ -15,9 +17,11 @@
 #include "editor-control/views/draft_selection_bar.h"
 #include "editor-control/views/draft_separators.h"
 #include "editor-control/views/draft_sheet.h"
+#include "editor-control/views/tile_bars.h"
 #include "editor-control/views/tile_child.h"
 #include "editor-control/views/tile_manager.h"
 #include "editor-control/views/view_settings.h"
+#include "platform/window/cursor_shape.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -36,7 +40,7 @@ class DraftViewTest : public ControlWindowTest {
     control_->GetTileManager()->ChangeEveryPane([](ViewSettings& s) {
       s.SetScreenType(kScreenDraft);
       s.draft.flags &= ~kShowVRuler;
-      s.draft.draftFlags |= kDraftFootnotePart;
+      s.draft.draftFlags |= kDraftFootnotePart | kDraftLineNumber;
       s.draft.footnoteHeight = 80;
       s.draft.zoom = 100;
     });
@@ -55,6 +59,41 @@ class DraftViewTest : public ControlWindowTest {
     EXPECT_TRUE(platform::ScreenToClient(Pane().Window(), a));
     EXPECT_TRUE(platform::ScreenToClient(Pane().Window(), b));
     return {a.x, a.y, b.x, b.y};
+  }
+  CADMain& Main() { return *Tile<CADMain>(kTileDraftSheet); }
+  // The top of a draft line on the main sheet, in the sheet's client pixels.
+  std::int32_t LineTopPixel(std::int32_t line) {
+    std::int32_t top = 0;
+    EXPECT_TRUE(Main().PositionMap()->Forward(line, top, 0)) << line;
+    return Main().ToDevicePoint({0, top}).y;
+  }
+  // The line a user sees at the top of the main sheet.
+  std::int32_t TopLine() {
+    std::int32_t line = -1;
+    EXPECT_TRUE(Main().LineAtClientY(0, line));
+    return line;
+  }
+  // Types lines "line 0" .. "line n-1", one paragraph each.
+  void TypeLines(int n) {
+    std::u16string text;
+    for (int i = 0; i < n; ++i) {
+      const std::string one = (i ? "\nline " : "line ") + std::to_string(i);
+      text.append(one.begin(), one.end());
+    }
+    testing::TypeAtCaret(*control_, text);
+    Pump();
+    // Back at the start of the text, with the sheet at its top.
+    EXPECT_EQ(Caret().SetLocation(0, 0, CEditCaret::kPlaceByMove), 1);
+    Main().ScrollTo(0, 0, &Main(), 0);
+    Pump();
+  }
+  void SwitchScreen(std::int32_t screen) {
+    control_->GetTileManager()->ChangeEveryPane([screen](ViewSettings& s) { s.SetScreenType(screen); });
+    Pump();
+  }
+  platform::LRESULT Scroll(std::int32_t code, platform::HWND bar = {}) {
+    return platform::SendMessage(Main().Window(), platform::WM_VSCROLL, static_cast<platform::WPARAM>(code),
+                                 static_cast<platform::LPARAM>(bar.id()));
   }
   std::vector<std::uint32_t> UndoTail(std::size_t words) {
     const auto bytes = control_->GetUndoManager()->UndoStreamData().Bytes();
@@ -147,6 +186,171 @@ TEST_F(DraftViewTest, FootnoteBarDragIsRecordedForMacrosAndUndo) {
   EXPECT_EQ(tail.back(), undo::kViewItemState);
   EXPECT_EQ(std::vector<std::uint32_t>(tail.begin(), tail.begin() + 3),
             (std::vector<std::uint32_t>{Pane().Window().id(), 2, static_cast<std::uint32_t>(oldHeight)}));
+}
+
+TEST_F(DraftViewTest, EveryTypedLineIsFoundWhereItIsShown) {
+  // The four lines typed before the switch, then more typed in the draft itself.
+  for (int pass = 0; pass < 2; ++pass) {
+    const std::int32_t lines = pass == 0 ? 4 : 7;
+    for (std::int32_t i = 0; i < lines; ++i) {
+      std::int32_t line = -1;
+      EXPECT_TRUE(Main().LineAtClientY(LineTopPixel(i) + 2, line)) << i;
+      EXPECT_EQ(line, i);
+    }
+    testing::TypeAtCaret(*control_, u"\nfifth\nsixth\nseventh");
+    Pump();
+  }
+  // Back from the page image, the draft maps them all again.
+  SwitchScreen(kScreenImage);
+  SwitchScreen(kScreenDraft);
+  std::int32_t line = -1;
+  EXPECT_TRUE(Main().LineAtClientY(LineTopPixel(6) + 2, line));
+  EXPECT_EQ(line, 6);
+}
+
+TEST_F(DraftViewTest, TheFootnoteSelectionBarServesTheFootnoteText) {
+  TypeLines(60);
+  auto* bar = Tile<CADSpaceWnd>(kTileFootnoteSpaceColumn);
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->SheetId(), kTileFootnoteSheet);
+  EXPECT_EQ(Tile<CADSpaceWnd>(kTileSpaceColumn)->SheetId(), kTileDraftSheet);
+  // A press beside the footnote sheet never picks a main-text line hidden
+  // below the main sheet.
+  ASSERT_EQ(Caret().SetLocation(0, 0, CEditCaret::kPlaceByMove), 1);
+  const platform::WindowRect f = RectInPane(kTileFootnoteSheet);
+  ASSERT_GT(f.Height(), 10);
+  platform::SendMessage(bar->Window(), platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, Lp(3, 5));
+  platform::SendMessage(bar->Window(), platform::WM_LBUTTONUP, 0, Lp(3, 5));
+  EXPECT_EQ(Caret().GetLine(), 0);
+  EXPECT_EQ(TopLine(), 0);
+}
+
+TEST_F(DraftViewTest, TheMainSheetsOwnScrollCodesStepOneLine) {
+  TypeLines(40);
+  ASSERT_EQ(Main().GetScrollPosition().y, 0);
+  struct Step {
+    std::int32_t code;
+    std::int32_t top;
+  } steps[] = {{257, 1}, {257, 2}, {256, 1}, {256, 0}, {256, 0}};
+  for (const Step& step : steps) {
+    static_cast<void>(Scroll(step.code));
+    EXPECT_EQ(TopLine(), step.top) << step.code;
+    EXPECT_EQ(LineTopPixel(step.top), 0) << "line " << step.top << " stands at the window's top";
+  }
+}
+
+TEST_F(DraftViewTest, DraggingTheThumbShowsTheLineItBringsToTheTop) {
+  TypeLines(60);
+  auto* right = Tile<CTileRightRuler>(kTileSideBar);
+  ASSERT_NE(right, nullptr);
+  const platform::HWND bar = right->ScrollBar() ? right->ScrollBar() : right->Window();
+  const std::int32_t thumb = LineTopPixel(24) + 2;
+  right->SetThumbPosition(thumb);
+  platform::WindowPoint over{2, 20};
+  ASSERT_TRUE(platform::ClientToScreen(right->Window(), over));
+  platform::SetCursorPos(over);
+  static_cast<void>(Scroll(platform::SB_THUMBTRACK, bar));
+  EXPECT_EQ(Main().GetScrollPosition().y, 0) << "dragging does not scroll";
+  EXPECT_TRUE(right->PageTip().IsShown());
+  EXPECT_EQ(right->PageTip().Text(), u"25") << "line 24 counts from 1";
+  static_cast<void>(Scroll(platform::SB_THUMBPOSITION, bar));
+  EXPECT_EQ(Main().GetScrollPosition().y, thumb);
+  EXPECT_EQ(TopLine(), 24);
+  static_cast<void>(Scroll(platform::SB_ENDSCROLL, bar));
+  EXPECT_FALSE(right->PageTip().IsMade());
+}
+
+TEST_F(DraftViewTest, TheDraftComesBackAtTheLineItShowedBeforeASwitch) {
+  TypeLines(60);
+  // A third of the way into line 30.
+  const std::int32_t top = LineTopPixel(30);
+  const std::int32_t next = LineTopPixel(31);
+  Main().ScrollTo(0, Main().GetScrollPosition().y + top + (next - top) / 3, &Main(), 0);
+  ASSERT_EQ(TopLine(), 30);
+  const std::int32_t before = Main().GetScrollPosition().y;
+  SwitchScreen(kScreenImage);
+  ASSERT_EQ(Tile<CADMain>(kTileDraftSheet), nullptr);
+  SwitchScreen(kScreenDraft);
+  ASSERT_NE(Tile<CADMain>(kTileDraftSheet), nullptr);
+  EXPECT_EQ(TopLine(), 30);
+  EXPECT_NEAR(Main().GetScrollPosition().y, before, 1);
+  // The line-number column stands with it.
+  auto* numbers = Tile<CADSheetBase>(kTileLineNumber);
+  ASSERT_NE(numbers, nullptr);
+  EXPECT_EQ(numbers->GetScrollPosition().y, Main().GetScrollPosition().y);
+}
+
+TEST_F(DraftViewTest, TheMiddleButtonScrollsByThePointersDistanceFromWhereItWentDown) {
+  TypeLines(60);
+  const platform::HWND sheet = Main().Window();
+  platform::SendMessage(sheet, platform::WM_MBUTTONDOWN, platform::MK_MBUTTON, Lp(50, 60));
+  platform::SendMessage(sheet, platform::WM_MOUSEMOVE, platform::MK_MBUTTON, Lp(50, 63));
+  EXPECT_EQ(Main().GetScrollPosition().y, 0) << "within 4 pixels the text stands";
+  EXPECT_EQ(platform::GetCursorShape(), 295);
+  struct Step {
+    std::int32_t y;
+    std::int32_t scrolled;
+    std::int32_t cursor;
+  } steps[] = {{90, 30, 294}, {90, 30, 294}, {40, -20, 293}, {57, 0, 295}, {61, 0, 295}};
+  for (const Step& step : steps) {
+    platform::WindowPoint at{50, step.y};
+    ASSERT_TRUE(platform::ClientToScreen(sheet, at));
+    platform::SetCursorPos(at);
+    const std::int32_t before = Main().GetScrollPosition().y;
+    platform::SendMessage(sheet, platform::WM_TIMER, CTileSheet::kAutoScrollTimer, 0);
+    EXPECT_EQ(Main().GetScrollPosition().y - before, step.scrolled) << step.y;
+    EXPECT_EQ(platform::GetCursorShape(), step.cursor) << step.y;
+  }
+  platform::SendMessage(sheet, platform::WM_MBUTTONUP, 0, Lp(50, 61));
+  EXPECT_FALSE(Main().IsMiddleButtonDown());
+  // The line numbers pass their steps on to the text, and follow it.
+  auto* numbers = Tile<CADSheetBase>(kTileLineNumber);
+  ASSERT_NE(numbers, nullptr);
+  const std::int32_t before = Main().GetScrollPosition().y;
+  platform::SendMessage(numbers->Window(), platform::WM_MBUTTONDOWN, platform::MK_MBUTTON, Lp(5, 30));
+  platform::SendMessage(numbers->Window(), platform::WM_MOUSEMOVE, platform::MK_MBUTTON, Lp(5, 55));
+  platform::SendMessage(numbers->Window(), platform::WM_MBUTTONUP, 0, Lp(5, 55));
+  EXPECT_EQ(Main().GetScrollPosition().y - before, 25);
+  EXPECT_EQ(numbers->GetScrollPosition().y, Main().GetScrollPosition().y);
+}
+
+TEST_F(DraftViewTest, TheHorizontalRangeFollowsTheCaretsColumn) {
+  auto hmax = [this] {
+    std::int32_t min = 0, max = 0, page = 0, pos = 0;
+    Main().GetHScrollRange(min, max, page, pos);
+    return max;
+  };
+  const std::int32_t whole = hmax();
+  ASSERT_EQ(Caret().SetLocation(0, 0, CEditCaret::kPlaceByMove), 1);
+  ColumnsCommandRecord r;
+  r.type = 3;  // two columns from the caret's line
+  ASSERT_EQ(control_->GetEditPublic()->ExecuteCommand(edit_command::kInsertColumns, &r), 1);
+  Pump();
+  ASSERT_EQ(Caret().SetLocation(0, 0, CEditCaret::kPlaceByMove), 1);
+  const std::int32_t column = hmax();
+  EXPECT_LT(column, whole * 2 / 3) << "a column is about half the page's text";
+  EXPECT_GT(column, whole / 3);
+}
+
+TEST_F(DraftViewTest, AFootnoteBarDragIsUndoneAndRedone) {
+  ASSERT_EQ(control_->GetUndoManager()->EndStep(), 1);
+  auto* bar = Tile<CAFnSeparater>(kTileFootnoteSeparator);
+  ASSERT_NE(bar, nullptr);
+  const platform::WindowRect f = RectInPane(kTileFootnoteSeparator);
+  const platform::WindowRect sheet = RectInPane(kTileFootnoteSheet);
+  const std::int32_t y = sheet.bottom - 60;
+  platform::SendMessage(bar->Window(), platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, Lp(10, 1));
+  platform::SendMessage(bar->Window(), platform::WM_LBUTTONUP, 0, Lp(10, y - f.top));
+  ASSERT_EQ(Pane().Settings().draft.footnoteHeight, 60);
+  ASSERT_EQ(control_->GetUndoManager()->Undo(), 1);
+  Pump();
+  EXPECT_EQ(Pane().Settings().draft.footnoteHeight, 80);
+  EXPECT_NE(Pane().Settings().draft.draftFlags & kDraftFootnotePart, 0u);
+  EXPECT_EQ(RectInPane(kTileFootnoteSheet).Height(), sheet.Height());
+  ASSERT_EQ(control_->GetUndoManager()->Redo(), 1);
+  Pump();
+  EXPECT_EQ(Pane().Settings().draft.footnoteHeight, 60);
+  EXPECT_EQ(RectInPane(kTileFootnoteSheet).Height(), 60);
 }
 
 }  // namespace

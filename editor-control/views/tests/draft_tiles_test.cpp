@@ -68,11 +68,17 @@ class FakeDraftHost final : public DraftViewHost {
   std::int32_t DefaultFontSize() override { return fontSize; }
   DraftLineSource* DraftLines(bool) override { return &lines; }
   std::int32_t PageTextWidth() override { return 16000; }
+  std::int32_t caretArea = -1;  // none
+  bool CaretAreaExtent(std::int32_t& extent) override {
+    extent = caretArea;
+    return caretArea >= 0;
+  }
   std::vector<DraftLinePlace> painted;
+  std::int32_t widestPainted = 0;
   std::int32_t PaintDraftLines(CGciCanvas&, const ViewSettings&, const std::vector<DraftLinePlace>& lines,
                                const WindowRect&, bool) override {
     painted.insert(painted.end(), lines.begin(), lines.end());
-    return 0;
+    return widestPainted;
   }
   std::vector<DraftLinePlace> numbered;
   std::vector<DraftLinePlace> pitched;
@@ -334,6 +340,27 @@ TEST_F(DraftTilesTest, ScrollIntoViewMovesByWholeStepsAndKeepsContextLines) {
   EXPECT_EQ(d.y, 10 + 3 * 20);
   d = sheet.ComputeScrollToShow({10, -30, 20, -10}, 1);
   EXPECT_EQ(d.y, -30 - 3 * 20);
+}
+
+TEST_F(DraftTilesTest, ContentWidthIsTheCaretsAreaWithRoomForTheWidestLinePainted) {
+  struct Case {
+    std::int32_t caretArea;  // -1: the caret is in no area
+    std::int32_t widest;
+    std::int32_t width;
+  } cases[] = {{-1, 0, 16000 + 500}, {8000, 0, 8000 + 500}, {8000, 9000, 9000 + 500}, {-1, 20000, 20000 + 500}};
+  for (const Case& c : cases) {
+    host_.caretArea = c.caretArea;
+    host_.widestPainted = c.widest;
+    Open();
+    CADMain& sheet = *Main();
+    platform::InvalidateRect(sheet.Window(), nullptr, true);
+    platform::UpdateWindow(sheet.Window());
+    EXPECT_EQ(sheet.GetContentWidth(), c.width) << c.caretArea << " " << c.widest;
+    EXPECT_EQ(sheet.GetLineExtent(kPageStyleArea), std::max(16000, c.widest) + 500);
+    std::int32_t min = 0, max = 0, page = 0, pos = 0;
+    sheet.GetHScrollRange(min, max, page, pos);
+    EXPECT_EQ(max, std::max(sheet.ToDeviceSize({c.width, 0}).x, page - 1)) << c.caretArea;
+  }
 }
 
 TEST_F(DraftTilesTest, LinesAreFoundUnderAPointAndScrolledTo) {
