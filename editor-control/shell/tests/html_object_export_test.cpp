@@ -29,6 +29,7 @@
 #include "platform/com/tests/test_object_server.h"
 #include "platform/macro/macro_dispatch.h"
 #include "platform/makers/html_parser.h"
+#include "platform/memory/byte_order.h"
 #include "platform/settings/registry_key.h"
 #include "platform/settings/tests/temp_settings_home.h"
 #include "platform/text/codepage.h"
@@ -270,6 +271,108 @@ TEST_F(HtmlObjectExport, AnObjectsLinkEnclosesItsImage) {
   const std::size_t image = body.find("<IMG");
   ASSERT_NE(image, std::string::npos) << body;
   EXPECT_EQ(body.substr(body.find('>', image) + 1, 4), "</A>") << "the link closes after the image: " << body;
+}
+
+// A clickable-map block as a frame stores it, put together by hand: header
+// (size, count, name length, name offset, area offsets), the areas (next,
+// shape, count, address and target lengths and offsets, coordinates,
+// strings), then the name.
+struct MapArea {
+  std::uint8_t shape;
+  std::vector<std::int32_t> coords;
+  std::u16string address, target;
+};
+std::vector<std::uint8_t> MapBlock(const std::u16string& name, const std::vector<MapArea>& areas) {
+  std::vector<std::uint8_t> out(12 + 4 * areas.size());
+  for (std::size_t i = 0; i < areas.size(); ++i) {
+    const MapArea& a = areas[i];
+    const std::size_t at = out.size();
+    platform::PutLe32(&out[12 + 4 * i], static_cast<std::uint32_t>(at));
+    const std::size_t n = a.coords.size(), addressLength = a.address.size() + 1, targetLength = a.target.size() + 1;
+    out.resize(at + 12 + 4 * n + 2 * (addressLength + targetLength));
+    out[at] = static_cast<std::uint8_t>(i + 1 < areas.size() ? i + 1 : 0);
+    out[at + 1] = a.shape;
+    platform::PutLe16(&out[at + 2], static_cast<std::uint16_t>(n));
+    platform::PutLe16(&out[at + 4], static_cast<std::uint16_t>(addressLength));
+    platform::PutLe16(&out[at + 6], static_cast<std::uint16_t>(targetLength));
+    platform::PutLe16(&out[at + 8], static_cast<std::uint16_t>(12 + 4 * n));
+    platform::PutLe16(&out[at + 10], static_cast<std::uint16_t>(12 + 4 * n + 2 * addressLength));
+    for (std::size_t k = 0; k < n; ++k) platform::PutLe32(&out[at + 12 + 4 * k], static_cast<std::uint32_t>(a.coords[k]));
+    for (std::size_t k = 0; k < a.address.size(); ++k) platform::PutLe16(&out[at + 12 + 4 * n + 2 * k], a.address[k]);
+    for (std::size_t k = 0; k < a.target.size(); ++k) {
+      platform::PutLe16(&out[at + 12 + 4 * n + 2 * addressLength + 2 * k], a.target[k]);
+    }
+  }
+  const std::size_t nameAt = out.size();
+  out.resize(nameAt + 2 * (name.size() + 1));
+  for (std::size_t k = 0; k < name.size(); ++k) platform::PutLe16(&out[nameAt + 2 * k], name[k]);
+  platform::PutLe32(&out[0], static_cast<std::uint32_t>(out.size()));
+  platform::PutLe16(&out[4], static_cast<std::uint16_t>(areas.size()));
+  platform::PutLe16(&out[6], static_cast<std::uint16_t>(name.size() + 1));
+  platform::PutLe32(&out[8], static_cast<std::uint32_t>(nameAt));
+  return out;
+}
+
+// The map goes out in screen pixels of the picture as shown (96 to the
+// inch): a circle stays a circle at the object's own size; stretched to
+// twice its width it can no longer be one.
+TEST_F(HtmlObjectExport, AnObjectsClickableMapGoesOutWithItsImage) {
+  const std::int32_t frame = Add(u"mapped", u"Mavo.TestObject.1");
+  auto* embed = dynamic_cast<CEmbedFrame*>(Frames().GetFrame(frame));
+  ASSERT_NE(embed, nullptr);
+  const std::vector<std::uint8_t> block =
+      MapBlock(u"m", {{1, {0, 0, 2540, 1270}, u"http://example.com/r", u"main"}, {2, {1270, 1270, 635, 635, 0}, u"", u""}});
+  ASSERT_TRUE(embed->SetClickableMap(block));
+  ASSERT_EQ(SaveHtml("page.html"), 0);
+  std::string body = Body("page.html");
+  EXPECT_NE(body.find("<IMG SRC=\"page_fig1.gif\" WIDTH="), std::string::npos) << body;
+  EXPECT_NE(body.find(" USEMAP=\"#m\">"), std::string::npos) << body;
+  EXPECT_NE(body.find("<MAP NAME=\"m\"><AREA SHAPE=\"rect\" COORDS=\"0,0,96,48\" HREF=\"http://example.com/r\" "
+                      "TARGET=\"main\"><AREA SHAPE=\"circle\" COORDS=\"48,48,24\" NOHREF></MAP>"),
+            std::string::npos)
+      << body;
+
+  MacroValue item, index, width;
+  index.SetLong(1);
+  ASSERT_EQ(platform::MacroCallByName(Objects(), u"Item", platform::kInvokeMethod, &index, 1, item), platform::S_OK);
+  width.SetDouble(embed->GetWidth() * 2 * 0.01);
+  ASSERT_EQ(platform::MacroPutProperty(*item.payload.object, u"Width", width), platform::S_OK);
+  ASSERT_EQ(SaveHtml("wide.html"), 0);
+  body = Body("wide.html");
+  EXPECT_NE(body.find("COORDS=\"0,0,192,48\""), std::string::npos) << "x values stretch with the width: " << body;
+  EXPECT_NE(body.find("<AREA SHAPE=\"poly\" NOHREF>"), std::string::npos) << body;
+}
+
+// An applet names its code file beside the HTML; a marquee writes its
+// control's text, behaviour and colour.
+TEST_F(HtmlObjectExport, AppletsAndMarqueesWriteWhatTheirControlsHold) {
+  const std::int32_t applet = Add(u"applet", u"OV.ImitateJavaCtrl.1");
+  const std::int32_t marquee = Add(u"marquee", u"OV.ImitateMarqueeCtrl.1");
+  ASSERT_GE(applet, 0);
+  ASSERT_GE(marquee, 0);
+  SetControl(applet, {}, 1, Write(pictures_ / "Demo.class", "\xCA\xFE\xBA\xBE").u16string());
+  SetControl(marquee, {}, 6, std::u16string(u"moving <text>"));
+  SetControl(marquee, {}, 1, 2);
+  SetControl(marquee, {}, -501, 0x0000FF);  // red, as the control keeps it
+  ASSERT_EQ(SaveHtml("page.html"), 0);
+  const std::string body = Body("page.html");
+  EXPECT_NE(body.find("<APPLET CODE=\"Demo.class\" WIDTH="), std::string::npos) << body;
+  EXPECT_EQ(Read(folder_ / "Demo.class"), "\xCA\xFE\xBA\xBE");
+  EXPECT_NE(body.find("<MARQUEE BEHAVIOR=\"alternate\" BGCOLOR=\"#FF0000\" WIDTH="), std::string::npos) << body;
+  EXPECT_NE(body.find(">moving &lt;text&gt;</MARQUEE>"), std::string::npos) << body;
+}
+
+// The background image is placed like a picture's file.
+TEST_F(HtmlObjectExport, TheBackgroundImageIsCopiedAndNamedByTheBody) {
+  const std::u16string file = Write(pictures_ / "paper.png", kPng).u16string();
+  MacroValue v;
+  MacroStringRef text(file.c_str());
+  v.SetString(text);
+  ASSERT_EQ(platform::MacroPutProperty(*control_->GetDocument()->GetDispatch(), u"xovHtmlBackImageFileName", v),
+            platform::S_OK);
+  ASSERT_EQ(SaveHtml("page.html"), 0);
+  EXPECT_NE(Read(folder_ / "page.html").find("BACKGROUND=\"paper.png\""), std::string::npos) << Read(folder_ / "page.html");
+  EXPECT_EQ(Read(folder_ / "paper.png"), kPng);
 }
 
 }  // namespace
