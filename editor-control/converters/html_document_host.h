@@ -72,6 +72,10 @@ class HtmlDocumentHost {
   [[nodiscard]] virtual std::u16string HtmlBackImageFileName() { return {}; }
   [[nodiscard]] virtual std::u16string HtmlBackImageUrl() { return {}; }
 
+  // The shown results of the fields, numbering and footnote marks brought
+  // up to date before the export reads them.
+  virtual void RefreshHtmlFields() {}
+
   // The frame of the index when it holds an embedded object; false else.
   [[nodiscard]] virtual bool HtmlObjectOf(std::int32_t /*frame*/, HtmlObjectFrame& /*out*/) { return false; }
   // The frames of the main text that hold embedded objects.

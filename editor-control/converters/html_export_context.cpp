@@ -254,6 +254,7 @@ std::int32_t CHtmlExportContext::TakeFigureNumber() {
 
 int CHtmlExportContext::Build() {
   output_.clear();
+  host_.RefreshHtmlFields();
   const int built = maker_->Build(-1, -1, output_) == 1 && ReplacePlaceholders() == 1 ? 1 : 0;
   items_->Clear();
   return built;

@@ -295,5 +295,25 @@ TEST_F(ConvertHtml, FootnotesFollowTheTextAndNotesAreCommentsThatComeBack) {
   EXPECT_LT(body.find("</P>", one), two) << "each note its own paragraph: " << body;
   EXPECT_NE(body.find("<!--see here-->"), std::string::npos) << body;
 }
+// Footnote marks go out with the numbers their order gives, however they
+// were inserted: the marks are numbered anew before the export reads them.
+TEST_F(ConvertHtml, FootnoteMarksGoOutNumberedInTheirOrder) {
+  const std::string out = Script(
+      "ed:Insert('first line\\nsecond line')\n"
+      "local function note(row, column, words)\n"
+      "  cur.Row = row; cur.Column = column; ed:InsertFootnote('', -1)\n"
+      "  cur.Row = row; cur.Column = column; cur:JumpFootnote(); ed:Insert(words)\n"
+      "  cur.Row = 1; cur.Column = 1; cur:JumpFootnote()\n"
+      "end\n"
+      "note(2, 7, 'note two')\n"
+      "note(1, 6, 'note one')\n"
+      "out('save', doc:SaveAs(dir .. '/marks.html', nil, nil, nil, 105))\n");
+  EXPECT_EQ(out, "save\t0\n");
+  const std::string body = Body("marks.html");
+  EXPECT_NE(body.find("first*1 line"), std::string::npos) << body;
+  EXPECT_NE(body.find("second*2 line"), std::string::npos) << body;
+  EXPECT_NE(body.find("*1note one"), std::string::npos) << body;
+  EXPECT_NE(body.find("*2note two"), std::string::npos) << body;
+}
 }  // namespace
 }  // namespace mavo::host

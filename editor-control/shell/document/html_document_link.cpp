@@ -16,6 +16,8 @@
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/shell/vantor_document.h"
 #include "editor-control/editing/edit_public.h"
+#include "editor-control/elements/generated_text_refresh.h"
+#include "editor-control/layout/layout_manager.h"
 #include "editor-control/frames/frame_classes.h"
 #include "editor-control/frames/frame_controller.h"
 #include "editor-control/frames/frame_table.h"
@@ -212,6 +214,18 @@ bool ReadControlProperty(COelFrameInfo* item, std::u16string_view name, std::int
 }
 
 }  // namespace
+
+void CHtmlDocumentLink::RefreshHtmlFields() {
+  constexpr std::uint32_t kAllGeneratedTexts = generated_text::kAllNumbering | generated_text::kAllFootnotes |
+                                                generated_text::kAllNumberingReferences |
+                                                generated_text::kAllPageReferences;
+  CDocumentModel* model = control_.GetDocumentModel();
+  if (!model || RefreshAllFields(*model, kAllGeneratedTexts) == 0) return;
+  if (CALayoutManager* layout = control_.GetLayoutManager()) {
+    layout->Reset();
+    static_cast<void>(layout->FormatToPage(0, 0));  // the views lay out again what failed here
+  }
+}
 
 bool CHtmlDocumentLink::HtmlObjectOf(std::int32_t index, HtmlObjectFrame& out) {
   COelFrameInfo* item = nullptr;

@@ -45,6 +45,7 @@ class CHtmlDocumentLink final : public HtmlDocumentHost {
   std::u16string HtmlUploadUrl() override;
   std::u16string HtmlBackImageFileName() override;
   std::u16string HtmlBackImageUrl() override;
+  void RefreshHtmlFields() override;
   bool HtmlObjectOf(std::int32_t frame, HtmlObjectFrame& out) override;
   std::vector<std::int32_t> HtmlObjectFrames() override;
   bool ReadHtmlControlText(std::int32_t frame, std::u16string_view name, std::int32_t id, std::u16string& out) override;
