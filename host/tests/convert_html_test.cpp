@@ -315,5 +315,28 @@ TEST_F(ConvertHtml, FootnoteMarksGoOutNumberedInTheirOrder) {
   EXPECT_NE(body.find("*1note one"), std::string::npos) << body;
   EXPECT_NE(body.find("*2note two"), std::string::npos) << body;
 }
+// A table narrower than the text goes out beside a blank region, both laid
+// out by an outer table; opened again, the outer table only lays them out
+// and the table keeps its rows and border, round after round.
+TEST_F(ConvertHtml, ANarrowTableKeepsItsRowsThroughTwoRoundTrips) {
+  if (std::system("python3 -c 'import html.parser' >/dev/null 2>&1") != 0) GTEST_SKIP() << "no python3";
+  std::ofstream(folder_ / "page.html", std::ios::binary)
+      << "<HTML><BODY><P>before</P><TABLE BORDER=1 WIDTH=200><TR><TD>a1</TD><TD>b1</TD></TR>"
+         "<TR><TD>a2</TD><TD>b2</TD></TR></TABLE><P>after</P></BODY></HTML>\n";
+  for (const char* step : {"convert page.html doc.omd", "convert doc.omd back.html", "convert back.html doc2.omd",
+                           "convert doc2.omd back2.html"}) {
+    const RunResult r = RunMavo(folder_.string(), step);
+    ASSERT_EQ(r.exitCode, 0) << step << ": " << r.output;
+  }
+  std::ofstream(folder_ / "tables.py") << kTableChecker;
+  const RunResult r = RunIn(folder_.string(), "python3 tables.py back2.html");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find("open=[] bad=[]"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("a1|b1|a2|b2"), std::string::npos) << r.output;
+  const std::string body = Body("back2.html");
+  EXPECT_NE(body.find("BORDER=\"1\""), std::string::npos) << body;
+  EXPECT_LT(body.find("b1"), body.find("</TR>")) << "a1 and b1 make the first row: " << body;
+  EXPECT_GT(body.find("a2"), body.find("</TR>")) << body;
+}
 }  // namespace
 }  // namespace mavo::host
