@@ -433,7 +433,7 @@ int CHtmlMaker::AddObjectSolid(std::int32_t frame, std::int32_t position) {
   if (calls.Call("HteAddSolid", {engine, position, type, Word(record)}) == 0) return 0;
   // The engine answers nothing here.
   if (side != kNoSide) static_cast<void>(calls.Call("HteIndependentSolid", {engine, position, type, side}));
-  static_cast<void>(calls.Call("HteFreeTagData", {engine, type, Word(record), 1}));  // the strings stay ours
+  static_cast<void>(calls.Call("HteFreeTagData", {type, Word(record), 1}));  // the strings stay ours
   if (!f.map.empty() && record == &image && SetClickableMap(frame, f, position) != 1) return 0;
   if (f.hasLink) {
     std::u16string address = f.linkAddress, converted;
