@@ -91,6 +91,10 @@ class CHtmlMaker {
   // A reference made relative to the HTML file.
   [[nodiscard]] std::u16string Relative(const std::u16string& reference) const;
   [[nodiscard]] bool CollectingFiles() const;
+  [[nodiscard]] int ObjectSource(std::int32_t frame, int kind, const HtmlObjectFrame& f, std::int32_t width,
+                                 std::int32_t height, std::u16string& source);
+  [[nodiscard]] int AppletCode(std::int32_t frame, const HtmlObjectFrame& f, std::u16string& code,
+                               std::u16string& codeBase);
   // The frame's clickable map for the image at position.
   [[nodiscard]] int SetClickableMap(std::int32_t frame, const HtmlObjectFrame& f, std::int32_t position);
   // The document's background image, placed like an object's file.

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <new>
+#include <span>
 #include <system_error>
 #include <vector>
 
@@ -298,6 +299,93 @@ int CHtmlMaker::SetBackImage() {
   return 1;
 }
 
+// The source of a picture, movie, plug-in or other object: a file placed
+// for the export, the frame's URL, or none.
+int CHtmlMaker::ObjectSource(std::int32_t frame, int kind, const HtmlObjectFrame& f, std::int32_t width,
+                             std::int32_t height, std::u16string& source) {
+  const bool collecting = CollectingFiles();
+  std::u16string file;
+  if (kind == html_object::kPlugIn) {
+    static_cast<void>(host_.ReadHtmlControlText(frame, {}, kFileProperty, file));  // none: no file
+  } else if (kind != html_object::kOther) {
+    static_cast<void>(host_.ReadHtmlControlText(frame, kFileNameMember, 0, file));  // none: no file
+  }
+  if (!collecting) {
+    if (kind != html_object::kOther) {
+      source = !f.sourceUrl.empty() ? Relative(f.sourceUrl) : file.empty() ? std::u16string() : Relative(file);
+    }
+    return 1;
+  }
+  const bool queried = kind == html_object::kPicture && f.sourceUrl.find(u'?') != std::u16string::npos;
+  if (kind != html_object::kOther && (file.empty() || queried)) {
+    source = f.sourceUrl.empty() ? std::u16string() : Relative(f.sourceUrl);
+    return 1;
+  }
+  // A picture the web cannot show, and an object of no web control, go as
+  // their drawing.
+  if (kind == html_object::kOther || (kind == html_object::kPicture && !IsWebPicture(file))) {
+    std::u16string gif;
+    return MakeFigureGif(frame, width, height, gif) == 1 ? CollectFile(gif, true, frame, source) : 0;
+  }
+  if (kind != html_object::kPicture && !IsFileOfKind(file, kind)) return 1;
+  return CollectFile(file, false, frame, source);
+}
+
+// An applet's code file, placed for the export, as code and code base.
+int CHtmlMaker::AppletCode(std::int32_t frame, const HtmlObjectFrame& f, std::u16string& code,
+                           std::u16string& codeBase) {
+  std::u16string file;
+  static_cast<void>(host_.ReadHtmlControlText(frame, {}, kFileProperty, file));  // none: no file
+  const bool collecting = CollectingFiles();
+  std::u16string reference = !collecting && f.sourceUrl.empty() ? file : f.sourceUrl;
+  if (collecting && !file.empty()) {
+    reference.clear();
+    std::u16string url;
+    if (IsFileOfKind(file, html_object::kApplet) &&
+        (CollectFile(file, false, frame, url) != 1 || PlacedTarget(file, reference) != 1)) {
+      return 0;
+    }
+  }
+  // An address that does not split gives no code.
+  if (!reference.empty()) static_cast<void>(CUrlPathHelper::MakeRelativeCodeBase(reference, targetName_, code, codeBase));
+  return 1;
+}
+
+namespace {
+
+// A marquee as its control holds it: behaviour, direction, three values,
+// colours with red and blue exchanged, its text.
+void FillMarquee(HtmlDocumentHost& host, std::int32_t frame, platform::HtmlMarqueeSolid& marquee, std::u16string& text) {
+  const auto number = [&](std::int32_t id, std::int32_t fallback) {
+    std::int32_t n = 0;
+    return host.ReadHtmlControlNumber(frame, {}, id, n) ? n : fallback;
+  };
+  const auto swap = [](std::int32_t bgr) {
+    if (bgr == -1) return bgr;
+    const auto v = static_cast<std::uint32_t>(bgr);
+    return static_cast<std::int32_t>(((v & 0xFF) << 16) | (v & 0xFF00) | ((v >> 16) & 0xFF));
+  };
+  const std::int32_t behaviour = number(1, 0);
+  marquee.behaviour = behaviour == 1 ? 2 : behaviour == 2 ? 3 : 1;
+  marquee.direction = number(2, 0) == 1 ? 2 : 1;
+  marquee.values[0] = number(3, 0);
+  marquee.values[1] = number(4, 0);
+  marquee.values[2] = number(5, 0);
+  marquee.background = swap(number(kBackColour, -1));
+  marquee.textColour = swap(number(kForeColour, -1));
+  static_cast<void>(host.ReadHtmlControlText(frame, {}, kMarqueeText, text));  // none: no text
+  marquee.text = text.c_str();
+}
+
+template <typename Record>
+void Place(Record& r, std::int32_t alignment, std::int32_t width, std::int32_t height) {
+  r.alignment = alignment;
+  r.width = width;
+  r.height = height;
+}
+
+}  // namespace
+
 int CHtmlMaker::AddObjectSolid(std::int32_t frame, std::int32_t position) {
   HtmlObjectFrame f;
   if (!conversion_ || !host_.HtmlObjectOf(frame, f)) return 0;
@@ -311,19 +399,6 @@ int CHtmlMaker::AddObjectSolid(std::int32_t frame, std::int32_t position) {
   }
   const std::int32_t width = host_.HtmlScreenPixels(f.width);
   const std::int32_t height = host_.HtmlScreenPixels(f.height);
-  const bool collecting = CollectingFiles();
-  const auto readText = [&](std::u16string_view name, std::int32_t id) {
-    std::u16string text;
-    return host_.ReadHtmlControlText(frame, name, id, text) ? text : std::u16string();
-  };
-  const auto readNumber = [&](std::int32_t id, std::int32_t fallback) {
-    std::int32_t n = 0;
-    return host_.ReadHtmlControlNumber(frame, {}, id, n) ? n : fallback;
-  };
-  // Not collecting: the frame's URL, else the file, as the HTML file sees it.
-  const auto given = [&](const std::u16string& file) {
-    return !f.sourceUrl.empty() ? Relative(f.sourceUrl) : file.empty() ? std::u16string() : Relative(file);
-  };
 
   std::u16string source, code, codeBase, text;
   platform::HtmlImageSolid image;
@@ -331,101 +406,29 @@ int CHtmlMaker::AddObjectSolid(std::int32_t frame, std::int32_t position) {
   platform::HtmlAppletSolid applet;
   platform::HtmlMarqueeSolid marquee;
   void* record = &image;
-  switch (kind) {
-    case html_object::kPicture: {
-      const std::u16string file = readText(kFileNameMember, 0);
-      if (!collecting) {
-        source = given(file);
-      } else if (f.sourceUrl.find(u'?') != std::u16string::npos || file.empty()) {
-        source = f.sourceUrl.empty() ? std::u16string() : Relative(f.sourceUrl);
-      } else if (!IsWebPicture(file)) {
-        std::u16string gif;
-        if (MakeFigureGif(frame, width, height, gif) != 1 || CollectFile(gif, true, frame, source) != 1) return 0;
-      } else if (CollectFile(file, false, frame, source) != 1) {
-        return 0;
-      }
-      break;
-    }
-    case html_object::kOther:
-      if (collecting) {
-        std::u16string gif;
-        if (MakeFigureGif(frame, width, height, gif) != 1 || CollectFile(gif, true, frame, source) != 1) return 0;
-      }
-      break;
-    case html_object::kApplet: {
-      const std::u16string file = readText({}, kFileProperty);
-      std::u16string reference = collecting ? f.sourceUrl : (f.sourceUrl.empty() ? file : f.sourceUrl);
-      if (collecting && !file.empty()) {
-        std::u16string url;
-        reference.clear();
-        if (IsFileOfKind(file, kind) &&
-            (CollectFile(file, false, frame, url) != 1 || PlacedTarget(file, reference) != 1)) {
-          return 0;
-        }
-      }
-      // An address that does not split gives no code.
-      if (!reference.empty()) static_cast<void>(CUrlPathHelper::MakeRelativeCodeBase(reference, targetName_, code, codeBase));
-      record = &applet;
-      break;
-    }
-    case html_object::kMarquee:
-      record = &marquee;
-      break;
-    default: {  // movies, animations, audio and video, plug-ins: the control's file
-      const std::u16string file = kind == html_object::kPlugIn ? readText({}, kFileProperty) : readText(kFileNameMember, 0);
-      if (!collecting) {
-        source = given(file);
-      } else if (file.empty()) {
-        source = f.sourceUrl.empty() ? std::u16string() : Relative(f.sourceUrl);
-      } else if (IsFileOfKind(file, kind) && CollectFile(file, false, frame, source) != 1) {
-        return 0;
-      }
-      if (kind == html_object::kPlugIn) record = &plugIn;
-      break;
-    }
-  }
-
-  const char16_t* sourceText = source.empty() ? nullptr : source.c_str();
-  if (record == &image) {
-    image.alignment = alignment;
-    image.width = width;
-    image.height = height;
-    if (kind == html_object::kMovie || kind == html_object::kAudioVideo) {
-      image.movieSource = sourceText;
-      if (kind == html_object::kMovie) image.loop = kLoopForEver;
-    } else {
-      image.source = sourceText;
-    }
-  } else if (record == &plugIn) {
-    plugIn.alignment = alignment;
-    plugIn.width = width;
-    plugIn.height = height;
-    plugIn.source = sourceText;
-  } else if (record == &applet) {
-    applet.alignment = alignment;
-    applet.width = width;
-    applet.height = height;
+  if (kind == html_object::kApplet) {
+    if (AppletCode(frame, f, code, codeBase) != 1) return 0;
+    Place(applet, alignment, width, height);
     applet.code = code.empty() ? nullptr : code.c_str();
     applet.codeBase = codeBase.empty() ? nullptr : codeBase.c_str();
+    record = &applet;
+  } else if (kind == html_object::kMarquee) {
+    Place(marquee, alignment, width, height);
+    FillMarquee(host_, frame, marquee, text);
+    record = &marquee;
   } else {
-    const auto swap = [](std::int32_t bgr) {
-      if (bgr == -1) return bgr;
-      const auto v = static_cast<std::uint32_t>(bgr);
-      return static_cast<std::int32_t>(((v & 0xFF) << 16) | (v & 0xFF00) | ((v >> 16) & 0xFF));
-    };
-    const std::int32_t behaviour = readNumber(1, 0);
-    marquee.alignment = alignment;
-    marquee.behaviour = behaviour == 1 ? 2 : behaviour == 2 ? 3 : 1;
-    marquee.direction = readNumber(2, 0) == 1 ? 2 : 1;
-    marquee.values[0] = readNumber(3, 0);
-    marquee.values[1] = readNumber(4, 0);
-    marquee.values[2] = readNumber(5, 0);
-    marquee.width = width;
-    marquee.height = height;
-    marquee.background = swap(readNumber(kBackColour, -1));
-    marquee.textColour = swap(readNumber(kForeColour, -1));
-    text = readText({}, kMarqueeText);
-    marquee.text = text.c_str();
+    if (ObjectSource(frame, kind, f, width, height, source) != 1) return 0;
+    const char16_t* sourceText = source.empty() ? nullptr : source.c_str();
+    if (kind == html_object::kPlugIn) {
+      Place(plugIn, alignment, width, height);
+      plugIn.source = sourceText;
+      record = &plugIn;
+    } else {
+      Place(image, alignment, width, height);
+      const bool movie = kind == html_object::kMovie || kind == html_object::kAudioVideo;
+      (movie ? image.movieSource : image.source) = sourceText;
+      if (kind == html_object::kMovie) image.loop = kLoopForEver;
+    }
   }
 
   HtmlLibraryCalls& calls = conversion_->Calls();
@@ -435,16 +438,14 @@ int CHtmlMaker::AddObjectSolid(std::int32_t frame, std::int32_t position) {
   if (side != kNoSide) static_cast<void>(calls.Call("HteIndependentSolid", {engine, position, type, side}));
   static_cast<void>(calls.Call("HteFreeTagData", {type, Word(record), 1}));  // the strings stay ours
   if (!f.map.empty() && record == &image && SetClickableMap(frame, f, position) != 1) return 0;
-  if (f.hasLink) {
-    std::u16string address = f.linkAddress, converted;
-    if (ConvertHtmlLink(address, converted) == 1) address = converted;
-    const std::int32_t last = position + kHtmlPlaceholderLength - 1;
-    if (calls.Call("HteSetHyperLink", {engine, position, last, address.empty() ? 0 : Word(address.c_str()),
-                                       f.linkSubAddress.empty() ? 0 : Word(f.linkSubAddress.c_str())}) == 0) {
-      return 0;
-    }
-  }
-  return 1;
+  if (!f.hasLink) return 1;
+  std::u16string address = f.linkAddress, converted;
+  if (ConvertHtmlLink(address, converted) == 1) address = converted;
+  const std::int32_t last = position + kHtmlPlaceholderLength - 1;
+  return calls.Call("HteSetHyperLink", {engine, position, last, address.empty() ? 0 : Word(address.c_str()),
+                                        f.linkSubAddress.empty() ? 0 : Word(f.linkSubAddress.c_str())}) != 0
+             ? 1
+             : 0;
 }
 
 }  // namespace mavo::ovmavo
