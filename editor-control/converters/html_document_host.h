@@ -5,8 +5,34 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
+
+namespace mavo::platform {
+struct Bitmap;
+}
 
 namespace mavo::ovmavo {
+
+// An embedded object's frame as the export reads it; lengths in hundredths
+// of a millimetre.
+struct HtmlObjectFrame {
+  std::u16string progId;  // its control's class, empty for none
+  std::int32_t mode = 0;  // 0 in the line, 1 and 2 floating
+  std::int32_t wrapKind = 0;
+  std::int32_t verticalAlignment = 0;   // in the line: 1, 2, 3
+  std::int32_t horizontalPosition = 0;  // floating: 1, 2
+  std::int32_t left = 0;                // the order of objects at one place
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+  // The object's own extent; 0 when unknown.
+  std::int32_t naturalWidth = 0;
+  std::int32_t naturalHeight = 0;
+  bool hasLink = false;
+  std::u16string linkAddress, linkSubAddress;
+  std::u16string sourceUrl;        // the URL kept with the frame
+  std::vector<std::uint8_t> map;   // its clickable-map block, empty for none
+};
 
 class CDocumentModel;
 class CHtmlHoldData;
@@ -37,6 +63,38 @@ class HtmlDocumentHost {
   [[nodiscard]] virtual std::uint32_t HtmlStateFlags() = 0;
   virtual void SetHtmlStateFlags(std::uint32_t flags) = 0;
   [[nodiscard]] virtual std::int32_t HtmlInquire(std::int32_t code, std::int32_t buttonSet) = 0;
+  // xovHtmlSaveKind, xovHtmlUploadKind, xovHtmlSavePath, xovHtmlUploadURL,
+  // xovHtmlBackImageFileName, xovHtmlBackImageFileURL.
+  [[nodiscard]] virtual std::int32_t HtmlSaveKind() { return 1; }
+  [[nodiscard]] virtual std::int32_t HtmlUploadKind() { return 1; }
+  [[nodiscard]] virtual std::u16string HtmlSavePath() { return {}; }
+  [[nodiscard]] virtual std::u16string HtmlUploadUrl() { return {}; }
+  [[nodiscard]] virtual std::u16string HtmlBackImageFileName() { return {}; }
+  [[nodiscard]] virtual std::u16string HtmlBackImageUrl() { return {}; }
+
+  // The shown results of the fields, numbering and footnote marks brought
+  // up to date before the export reads them.
+  virtual void RefreshHtmlFields() {}
+
+  // The frame of the index when it holds an embedded object; false else.
+  [[nodiscard]] virtual bool HtmlObjectOf(std::int32_t /*frame*/, HtmlObjectFrame& /*out*/) { return false; }
+  // The frames of the main text that hold embedded objects.
+  [[nodiscard]] virtual std::vector<std::int32_t> HtmlObjectFrames() { return {}; }
+  // A property of the object's control, by name when name is not empty,
+  // else by its dispatch id; false when the control does not answer it.
+  [[nodiscard]] virtual bool ReadHtmlControlText(std::int32_t /*frame*/, std::u16string_view /*name*/,
+                                                 std::int32_t /*id*/, std::u16string& /*out*/) {
+    return false;
+  }
+  [[nodiscard]] virtual bool ReadHtmlControlNumber(std::int32_t /*frame*/, std::u16string_view /*name*/,
+                                                   std::int32_t /*id*/, std::int32_t& /*out*/) {
+    return false;
+  }
+  // The object's presentation drawn on white over width x height pixels.
+  [[nodiscard]] virtual bool DrawHtmlObject(std::int32_t /*frame*/, std::int32_t /*width*/, std::int32_t /*height*/,
+                                            platform::Bitmap& /*out*/) {
+    return false;
+  }
 
   // What an import changes of the document; a host that cannot answers 0
   // (null), and the import fails.

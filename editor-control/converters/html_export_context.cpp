@@ -220,8 +220,41 @@ int CHtmlExportContext::MakeFootnoteArea(std::int32_t first, std::int32_t last, 
   return made;
 }
 
+std::int32_t FigureNumberOf(std::u16string_view fileName) {
+  const std::size_t slash = fileName.find_last_of(u"/\\");
+  if (slash != std::u16string_view::npos) fileName.remove_prefix(slash + 1);
+  const std::size_t underscore = fileName.find_last_of(u'_');
+  if (underscore == std::u16string_view::npos) return 0;
+  std::u16string_view tail = fileName.substr(underscore + 1);
+  const auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c; };
+  if (tail.size() < 4 || lower(tail[0]) != u'f' || lower(tail[1]) != u'i' || lower(tail[2]) != u'g') return 0;
+  tail.remove_prefix(3);
+  std::int64_t n = 0;
+  std::size_t digits = 0;
+  // Digits past what a number holds stop counting: the name reads as the largest.
+  for (; digits < tail.size() && tail[digits] >= u'0' && tail[digits] <= u'9'; ++digits) {
+    n = std::min<std::int64_t>(n * 10 + (tail[digits] - u'0'), INT32_MAX - 1);
+  }
+  return digits > 0 ? static_cast<std::int32_t>(n) : 0;
+}
+
+std::int32_t CHtmlExportContext::TakeFigureNumber() {
+  if (nextFigure_ == 0) {
+    std::int32_t largest = 0;
+    for (const std::int32_t frame : host_.HtmlObjectFrames()) {
+      HtmlObjectFrame object;
+      std::u16string file;
+      if (!host_.HtmlObjectOf(frame, object) || object.progId != u"OV.PictureCtrl.1") continue;
+      if (host_.ReadHtmlControlText(frame, u"FileName", 0, file)) largest = std::max(largest, FigureNumberOf(file));
+    }
+    nextFigure_ = largest + 1;
+  }
+  return nextFigure_ < INT32_MAX ? nextFigure_++ : nextFigure_;
+}
+
 int CHtmlExportContext::Build() {
   output_.clear();
+  host_.RefreshHtmlFields();
   const int built = maker_->Build(-1, -1, output_) == 1 && ReplacePlaceholders() == 1 ? 1 : 0;
   items_->Clear();
   return built;

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace mavo::platform {
 class Stream;
@@ -47,6 +48,9 @@ class CHtmlExportContext {
   [[nodiscard]] CHtmlItemStore* Items() const { return items_.get(); }
   [[nodiscard]] int TargetMode() const { return targetMode_; }
   [[nodiscard]] const std::u16string& TargetName() const { return targetName_; }
+  // The number the next figure file takes: once per export 1 + the largest
+  // figure number of the picture controls' file names, then counting up.
+  [[nodiscard]] std::int32_t TakeFigureNumber();
   // The files the build registered, placed once the HTML is written.
   [[nodiscard]] CHtmlDownloadList* Downloads() const;
 
@@ -65,7 +69,12 @@ class CHtmlExportContext {
   std::u16string output_;
   std::u16string targetName_;
   int targetMode_ = 0;
+  std::int32_t nextFigure_ = 0;  // 0 until computed
 };
+
+// The N of a file name whose part after its last "_" is "fig" (any case)
+// and decimal digits; 0 for any other name.
+[[nodiscard]] std::int32_t FigureNumberOf(std::u16string_view fileName);
 
 // The next placeholder element of a made text at or after from: its
 // position, kind and key; false when none is left.

@@ -140,17 +140,6 @@ int CHtmlMaker::CopySource(std::int32_t first, std::int32_t last) {
   return 1;
 }
 
-// Embedded objects are made by a part of the export not built yet: a text
-// that holds them fails the build rather than leaving them out unsaid.
-int CHtmlMaker::CheckBuilt() const {
-  CTextItemWalker walker(*work_, model_);
-  if (walker.SetPosition(0) != 1) return 1;
-  do {
-    if (walker.IsElementOfType48()) return 0;
-  } while (walker.MoveNext() == 1);
-  return 1;
-}
-
 // All footnotes of the main text go into one area at the end of the text.
 int CHtmlMaker::CollectFootnoteArea(CHtmlItemStore& items, CHtmlAnchorList& anchors) {
   const std::int32_t count = CountFootnoteMarks(*work_);
@@ -174,6 +163,7 @@ int CHtmlMaker::CollectPlaceholders() {
   if (!items) return 0;
   CHtmlAnchorList anchors;
   if (mode_ == kMainText && CollectFootnoteArea(*items, anchors) != 1) return 0;
+  if (CollectObjects(*items, anchors) != 1) return 0;
   const CTextElements elements(work_);
   // Marks of the main text, each at the start of the element that covers it.
   if (marks && mode_ == kMainText) {
@@ -212,7 +202,7 @@ int CHtmlMaker::SetDocumentData() {
   if (!keywords.empty()) static_cast<void>(calls.Call("HteSetKeyWords", {engine, Word(keywords.c_str())}));
   static_cast<void>(calls.Call("HteSetBackColor", {engine, host_.HtmlBackColour()}));
   static_cast<void>(calls.Call("HteSetTextColor", {engine, host_.HtmlTextColour()}));
-  return 1;
+  return SetBackImage();
 }
 
 std::int32_t CHtmlMaker::GetTextAreaWidth() const {
@@ -223,7 +213,7 @@ std::int32_t CHtmlMaker::GetTextAreaWidth() const {
 
 int CHtmlMaker::Prepare(std::int32_t first, std::int32_t last, bool withHoldData) {
   if (!work_ || Restart(withHoldData) != 1 || CopySource(first, last) != 1) return 0;
-  if (CheckBuilt() != 1 || CollectPlaceholders() != 1) return 0;
+  if (CollectPlaceholders() != 1) return 0;
   if (mode_ != kWithoutWalker) {
     walker_->SetSource(work_);
     if (walker_->ExtractTables(0) != 1) return 0;

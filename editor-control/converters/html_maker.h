@@ -27,6 +27,7 @@ class CTextItemWalker;
 class CTextStore;
 struct CellTextRange;
 class HtmlDocumentHost;
+struct HtmlObjectFrame;
 class HtmlLibraryCalls;
 
 class CHtmlMaker {
@@ -63,6 +64,10 @@ class CHtmlMaker {
   // In hundredths of a millimetre.
   [[nodiscard]] std::int32_t GetTextAreaWidth() const;
 
+  // The solid of the embedded object of the frame, its link and its map at
+  // the placeholder at position: 1, or 0 when the object cannot be made.
+  [[nodiscard]] int AddObjectSolid(std::int32_t frame, std::int32_t position);
+
   [[nodiscard]] CTextStore* WorkStore() const { return work_; }
   [[nodiscard]] CHtmlDownloadList* Downloads() const;
 
@@ -72,10 +77,28 @@ class CHtmlMaker {
   [[nodiscard]] int Restart(bool withHoldData);
   [[nodiscard]] int CopySource(std::int32_t first, std::int32_t last);
   [[nodiscard]] int CollectPlaceholders();
-  [[nodiscard]] int CheckBuilt() const;
   [[nodiscard]] int SetDocumentData();
   [[nodiscard]] int Prepare(std::int32_t first, std::int32_t last, bool withHoldData);
   [[nodiscard]] int CollectFootnoteArea(CHtmlItemStore& items, CHtmlAnchorList& anchors);
+  [[nodiscard]] int CollectObjects(CHtmlItemStore& items, CHtmlAnchorList& anchors);
+  // The URL of a local file placed for the export (registered for the
+  // transfer); with deleteAfter the source goes once placed.
+  [[nodiscard]] int CollectFile(const std::u16string& local, bool deleteAfter, std::int32_t frame, std::u16string& url);
+  [[nodiscard]] int PlacedTarget(const std::u16string& local, std::u16string& target) const;
+  // A GIF of the object's presentation in the temporary folder: 1 with its
+  // path (no file when the drawing gave no bytes), 0 when it cannot be written.
+  [[nodiscard]] int MakeFigureGif(std::int32_t frame, std::int32_t width, std::int32_t height, std::u16string& path);
+  // A reference made relative to the HTML file.
+  [[nodiscard]] std::u16string Relative(const std::u16string& reference) const;
+  [[nodiscard]] bool CollectingFiles() const;
+  [[nodiscard]] int ObjectSource(std::int32_t frame, int kind, const HtmlObjectFrame& f, std::int32_t width,
+                                 std::int32_t height, std::u16string& source);
+  [[nodiscard]] int AppletCode(std::int32_t frame, const HtmlObjectFrame& f, std::u16string& code,
+                               std::u16string& codeBase);
+  // The frame's clickable map for the image at position.
+  [[nodiscard]] int SetClickableMap(std::int32_t frame, const HtmlObjectFrame& f, std::int32_t position);
+  // The document's background image, placed like an object's file.
+  [[nodiscard]] int SetBackImage();
   [[nodiscard]] int CopyCellText(const std::vector<CellTextRange>& ranges, bool inCell, std::int32_t& alignment);
   // The work text made as a fragment and appended to buffer; an inline one
   // (a cell's) without trailing line ends.

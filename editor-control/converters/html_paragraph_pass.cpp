@@ -380,9 +380,11 @@ int CHtmlParagraphPass::Element(Paragraph& p, std::int32_t& d, std::uint16_t typ
     case element::kPlaceholder: {
       std::int32_t payload[3] = {};
       if (reader_->IsPlaceholderAt(d, payload) != 1) return 0;
-      // Objects are made by a part of the export not built yet.
-      if (payload[0] != html_item::kMark) return 0;
-      if (MarkAnchor(d, payload[1]) != 1 || Change(d, RunRecord{}) != 1) return 0;
+      if (payload[0] == html_item::kObject) {
+        if (ObjectSolid(d, payload[1]) != 1 || Change(d, RunRecord{}) != 1) return 0;
+      } else if (payload[0] != html_item::kMark || MarkAnchor(d, payload[1]) != 1 || Change(d, RunRecord{}) != 1) {
+        return 0;
+      }
       fresh_ = true;
       d += length;
       return 1;
@@ -566,6 +568,14 @@ int CHtmlParagraphPass::Spacing(std::int32_t& d, std::uint16_t type, std::int32_
   static_cast<void>(work_.GetCharAttr(d, look));  // in range
   look.charColor = colour;
   return ReplaceElement(d, length, units, std::vector<CharAttr>(units.size(), look), p);
+}
+
+int CHtmlParagraphPass::ObjectSolid(std::int32_t d, std::int32_t key) {
+  std::vector<std::uint8_t> data;
+  const CHtmlItemStore* owned = maker_.owner_.Items();
+  if (!owned || owned->Get(html_item::kObject, key, data) != 1) return 0;
+  if (NonChar(d, d + kHtmlPlaceholderLength - 1) != 1) return 0;
+  return maker_.AddObjectSolid(HtmlItemValue(data, 0), d);
 }
 
 int CHtmlParagraphPass::MarkAnchor(std::int32_t d, std::int32_t key) {

@@ -67,6 +67,7 @@ class CHtmlParagraphPass {
   [[nodiscard]] bool OnlyTagsBefore(std::int32_t first, std::int32_t d) const;
   [[nodiscard]] bool StandsAlone(std::int32_t after, std::int32_t end) const;
   [[nodiscard]] int MarkAnchor(std::int32_t d, std::int32_t key);
+  [[nodiscard]] int ObjectSolid(std::int32_t d, std::int32_t key);
   [[nodiscard]] int Note(std::int32_t d, std::int32_t length);
   [[nodiscard]] int KeptMarkup(std::int32_t d, std::int32_t length, std::uint16_t type);
   [[nodiscard]] int OtherElement(std::int32_t& d, std::int32_t length, Paragraph& p);

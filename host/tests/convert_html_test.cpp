@@ -295,5 +295,48 @@ TEST_F(ConvertHtml, FootnotesFollowTheTextAndNotesAreCommentsThatComeBack) {
   EXPECT_LT(body.find("</P>", one), two) << "each note its own paragraph: " << body;
   EXPECT_NE(body.find("<!--see here-->"), std::string::npos) << body;
 }
+// Footnote marks go out with the numbers their order gives, however they
+// were inserted: the marks are numbered anew before the export reads them.
+TEST_F(ConvertHtml, FootnoteMarksGoOutNumberedInTheirOrder) {
+  const std::string out = Script(
+      "ed:Insert('first line\\nsecond line')\n"
+      "local function note(row, column, words)\n"
+      "  cur.Row = row; cur.Column = column; ed:InsertFootnote('', -1)\n"
+      "  cur.Row = row; cur.Column = column; cur:JumpFootnote(); ed:Insert(words)\n"
+      "  cur.Row = 1; cur.Column = 1; cur:JumpFootnote()\n"
+      "end\n"
+      "note(2, 7, 'note two')\n"
+      "note(1, 6, 'note one')\n"
+      "out('save', doc:SaveAs(dir .. '/marks.html', nil, nil, nil, 105))\n");
+  EXPECT_EQ(out, "save\t0\n");
+  const std::string body = Body("marks.html");
+  EXPECT_NE(body.find("first*1 line"), std::string::npos) << body;
+  EXPECT_NE(body.find("second*2 line"), std::string::npos) << body;
+  EXPECT_NE(body.find("*1note one"), std::string::npos) << body;
+  EXPECT_NE(body.find("*2note two"), std::string::npos) << body;
+}
+// A table narrower than the text goes out beside a blank region, both laid
+// out by an outer table; opened again, the outer table only lays them out
+// and the table keeps its rows and border, round after round.
+TEST_F(ConvertHtml, ANarrowTableKeepsItsRowsThroughTwoRoundTrips) {
+  if (std::system("python3 -c 'import html.parser' >/dev/null 2>&1") != 0) GTEST_SKIP() << "no python3";
+  std::ofstream(folder_ / "page.html", std::ios::binary)
+      << "<HTML><BODY><P>before</P><TABLE BORDER=1 WIDTH=200><TR><TD>a1</TD><TD>b1</TD></TR>"
+         "<TR><TD>a2</TD><TD>b2</TD></TR></TABLE><P>after</P></BODY></HTML>\n";
+  for (const char* step : {"convert page.html doc.omd", "convert doc.omd back.html", "convert back.html doc2.omd",
+                           "convert doc2.omd back2.html"}) {
+    const RunResult r = RunMavo(folder_.string(), step);
+    ASSERT_EQ(r.exitCode, 0) << step << ": " << r.output;
+  }
+  std::ofstream(folder_ / "tables.py") << kTableChecker;
+  const RunResult r = RunIn(folder_.string(), "python3 tables.py back2.html");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find("open=[] bad=[]"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("a1|b1|a2|b2"), std::string::npos) << r.output;
+  const std::string body = Body("back2.html");
+  EXPECT_NE(body.find("BORDER=\"1\""), std::string::npos) << body;
+  EXPECT_LT(body.find("b1"), body.find("</TR>")) << "a1 and b1 make the first row: " << body;
+  EXPECT_GT(body.find("a2"), body.find("</TR>")) << body;
+}
 }  // namespace
 }  // namespace mavo::host

@@ -620,13 +620,18 @@ class Reader {
   // ---- Tables ----
 
   void StartTable(const Tag& tag) {
-    if (!tables_.empty()) {
-      // A table inside a cell is read as the cell's paragraphs.
-      ++innerTables_;
-      ClosePara();
-      return;
-    }
     ClosePara();
+    if (!tables_.empty()) {
+      // A table whose cells hold nothing before it only lays tables out: it
+      // goes, and its tables are read as tables of their own.
+      const std::u16string_view held = std::u16string_view(doc_.text).substr(static_cast<std::size_t>(tables_.back().table.first));
+      if (held.find_first_not_of(u"\n ") != std::u16string_view::npos) {
+        // A table after a cell's text is read as the cell's paragraphs.
+        ++innerTables_;
+        return;
+      }
+      tables_.pop_back();
+    }
     EnterBody();
     OpenTable t;
     t.table.first = static_cast<std::int32_t>(doc_.text.size());

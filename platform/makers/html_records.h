@@ -124,6 +124,113 @@ struct HtmlKeptMarkupSolid {
   const char16_t* text = nullptr;
 };
 
+// Units of an object's width and height.
+namespace html_unit {
+inline constexpr std::int32_t kPixels = 1;
+inline constexpr std::int32_t kPercent = 2;
+}  // namespace html_unit
+
+// Alignment codes of objects: 1, 3, 7, 9 in the line (top, middle, bottom,
+// baseline); 5 centre, 10 left, 11 right.
+namespace html_align {
+inline constexpr std::int32_t kTop = 1;
+inline constexpr std::int32_t kMiddle = 3;
+inline constexpr std::int32_t kBottom = 7;
+inline constexpr std::int32_t kBaseline = 9;
+inline constexpr std::int32_t kCentre = 5;
+inline constexpr std::int32_t kLeft = 10;
+inline constexpr std::int32_t kRight = 11;
+}  // namespace html_align
+
+// An image (509): a picture, or a movie by its movie source. The strings
+// stay the caller's.
+struct HtmlImageSolid {
+  std::int32_t type = html_solid::kImage;
+  std::int32_t alignment = 0;
+  std::int32_t width = 0;
+  std::int32_t widthUnit = html_unit::kPixels;
+  std::int32_t height = 0;
+  std::int32_t heightUnit = html_unit::kPixels;
+  std::int32_t reserved[5] = {};
+  const char16_t* source = nullptr;
+  std::int32_t reserved2[2] = {};
+  const char16_t* movieSource = nullptr;
+  std::int32_t reserved3 = 0;
+  std::int32_t loop = 0;  // -1: for ever
+};
+struct HtmlPlugInSolid {
+  std::int32_t type = html_solid::kPlugIn;
+  std::int32_t alignment = 0;
+  std::int32_t width = 0;
+  std::int32_t widthUnit = html_unit::kPixels;
+  std::int32_t height = 0;
+  std::int32_t heightUnit = html_unit::kPixels;
+  std::int32_t reserved[2] = {};
+  const char16_t* source = nullptr;
+};
+struct HtmlAppletSolid {
+  std::int32_t type = html_solid::kApplet;
+  std::int32_t alignment = 0;
+  std::int32_t width = 0;
+  std::int32_t widthUnit = html_unit::kPixels;
+  std::int32_t height = 0;
+  std::int32_t heightUnit = html_unit::kPixels;
+  std::int32_t reserved[2] = {};
+  const char16_t* code = nullptr;
+  const char16_t* codeBase = nullptr;
+};
+struct HtmlMarqueeSolid {
+  std::int32_t type = html_solid::kMarquee;
+  std::int32_t alignment = 0;
+  std::int32_t behaviour = 1;  // 1 scroll, 2 slide, 3 alternate
+  std::int32_t direction = 1;  // 1 left, 2 right
+  std::int32_t values[3] = {};
+  std::int32_t width = 0;
+  std::int32_t widthUnit = html_unit::kPixels;
+  std::int32_t height = 0;
+  std::int32_t heightUnit = html_unit::kPixels;
+  std::int32_t reserved[2] = {};
+  std::int32_t background = -1;  // 0x00RRGGBB, -1 none
+  std::int32_t textColour = -1;
+  const char16_t* text = nullptr;
+};
+
+// An image map as the engine takes it: the holder names the map record,
+// which holds the areas. The strings stay their maker's.
+namespace html_map {
+inline constexpr std::int32_t kType = 511;
+inline constexpr std::int32_t kRectangle = 1;
+inline constexpr std::int32_t kCircle = 2;
+inline constexpr std::int32_t kPolygon = 3;
+inline constexpr std::int32_t kDefault = 4;
+}  // namespace html_map
+struct HtmlMapArea {
+  const char16_t* coords = nullptr;  // decimal numbers and ","
+  const char16_t* address = nullptr;
+  std::int32_t noAddress = 0;
+  std::int32_t shape = html_map::kDefault;
+  std::int32_t reserved[2] = {};
+  const char16_t* target = nullptr;
+  std::int32_t reserved2 = 0;
+};
+struct HtmlMapAreaList {
+  std::int32_t count = 0;
+  const HtmlMapArea* areas = nullptr;
+};
+struct HtmlMapRecord {
+  std::int32_t type = html_map::kType;
+  const char16_t* name = nullptr;
+  const HtmlMapAreaList* list = nullptr;
+  std::int32_t reserved = 0;
+};
+struct HtmlMapHolder {
+  std::int32_t one = 1;
+  std::int32_t zero = 0;
+  std::int32_t minusOne = -1;
+  std::int32_t type = html_map::kType;
+  const HtmlMapRecord* map = nullptr;
+};
+
 // Character-set codes of HteSetCharSet.
 namespace html_charset {
 inline constexpr std::int32_t kOther = 0;

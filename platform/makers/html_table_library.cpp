@@ -127,11 +127,14 @@ std::intptr_t ComputeTableSize(const std::intptr_t* a, std::size_t) {
       if (!cell || !p.firstColumn || !p.lastColumn) continue;
       // A character of room keeps the text off the lines.
       std::int32_t w = (HalfWidths(t->units, cell->first, cell->last) + 1) / 2 + 1;
+      const bool hasText = cell->first >= 0 && cell->last >= cell->first;
       if (cell->width > 0) {
-        w = cell->widthPercent ? k * std::min(cell->width, 100) / 100
-                               : static_cast<std::int32_t>(cell->width * 10 / pixelsPerCharacter);
+        w = cell->widthPercent
+                ? k * std::min(cell->width, 100) / 100
+                : static_cast<std::int32_t>((cell->width * 10 + pixelsPerCharacter / 2) / pixelsPerCharacter);
       }
-      want[static_cast<std::size_t>(c)] = std::max(want[static_cast<std::size_t>(c)], std::max(1, w));
+      // A cell of one character has no room for text between its lines.
+      want[static_cast<std::size_t>(c)] = std::max(want[static_cast<std::size_t>(c)], std::max(hasText ? 2 : 1, w));
     }
   }
   // The lines take one half of a character each: the cells share the rest.

@@ -31,6 +31,7 @@ struct Span {
 struct Solid {
   std::int32_t position = 0;
   std::u16string markup;
+  bool object = false;  // stands inside the link over its place
 };
 
 struct LinkValue {
@@ -77,6 +78,7 @@ struct Engine {
   std::u16string title, keywords, backImage;
   std::int32_t backColour = kNone, textColour = kNone;
   std::u16string setupHead, setupFrame;
+  std::int32_t maps = 0;  // names given to maps without one
   ImportDocument read;
 };
 
@@ -377,6 +379,80 @@ std::intptr_t SetCharSet(const std::intptr_t* a, std::size_t) {
 
 // ---- Solids ----
 
+std::u16string Attribute(std::u16string_view name, const char16_t* value) {
+  std::u16string out = u" " + std::u16string(name) + u"=\"";
+  AppendEscaped(out, value ? value : u"", true);
+  return out + u"\"";
+}
+
+std::u16string Length(std::u16string_view name, std::int32_t value, std::int32_t unit) {
+  if (value <= 0) return {};
+  return u" " + std::u16string(name) + u"=\"" + Ascii(std::to_string(value)) + (unit == html_unit::kPercent ? u"%\"" : u"\"");
+}
+
+std::u16string ObjectAlignment(std::int32_t alignment) {
+  switch (alignment) {
+    case html_align::kTop:
+      return u" ALIGN=\"top\"";
+    case html_align::kMiddle:
+      return u" ALIGN=\"middle\"";
+    case html_align::kBottom:
+      return u" ALIGN=\"bottom\"";
+    case html_align::kLeft:
+      return u" ALIGN=\"left\"";
+    case html_align::kRight:
+      return u" ALIGN=\"right\"";
+    default:
+      return {};
+  }
+}
+
+// The objects' tags; an object without a source still gets its tag.
+std::u16string ObjectMarkup(std::int32_t type, const void* record) {
+  std::u16string out;
+  if (type == html_solid::kImage) {
+    const auto* r = static_cast<const HtmlImageSolid*>(record);
+    out = u"<IMG";
+    if (r->movieSource) {
+      out += Attribute(u"DYNSRC", r->movieSource);
+      if (r->loop == -1) out += u" LOOP=\"INFINITE\"";
+    } else if (r->source) {
+      out += Attribute(u"SRC", r->source);
+    }
+    out += Length(u"WIDTH", r->width, r->widthUnit) + Length(u"HEIGHT", r->height, r->heightUnit);
+    return out + ObjectAlignment(r->alignment) + u">";
+  }
+  if (type == html_solid::kPlugIn) {
+    const auto* r = static_cast<const HtmlPlugInSolid*>(record);
+    out = u"<EMBED";
+    if (r->source) out += Attribute(u"SRC", r->source);
+    out += Length(u"WIDTH", r->width, r->widthUnit) + Length(u"HEIGHT", r->height, r->heightUnit);
+    return out + ObjectAlignment(r->alignment) + u">";
+  }
+  if (type == html_solid::kApplet) {
+    const auto* r = static_cast<const HtmlAppletSolid*>(record);
+    out = u"<APPLET";
+    if (r->code) out += Attribute(u"CODE", r->code);
+    if (r->codeBase && *r->codeBase) out += Attribute(u"CODEBASE", r->codeBase);
+    out += Length(u"WIDTH", r->width, r->widthUnit) + Length(u"HEIGHT", r->height, r->heightUnit);
+    return out + ObjectAlignment(r->alignment) + u"></APPLET>";
+  }
+  const auto* r = static_cast<const HtmlMarqueeSolid*>(record);
+  out = u"<MARQUEE";
+  if (r->behaviour == 2) out += u" BEHAVIOR=\"slide\"";
+  if (r->behaviour == 3) out += u" BEHAVIOR=\"alternate\"";
+  if (r->direction == 2) out += u" DIRECTION=\"right\"";
+  if (r->background != kNone) out += u" BGCOLOR=\"" + Hex6(static_cast<std::uint32_t>(r->background) & 0xFFFFFF) + u"\"";
+  out += Length(u"WIDTH", r->width, r->widthUnit) + Length(u"HEIGHT", r->height, r->heightUnit);
+  out += ObjectAlignment(r->alignment) + u">";
+  std::u16string text;
+  AppendEscaped(text, r->text ? r->text : u"", false);
+  if (r->textColour != kNone) {
+    text = u"<FONT COLOR=\"" + Hex6(static_cast<std::uint32_t>(r->textColour) & 0xFFFFFF) + u"\">" + text + u"</FONT>";
+  }
+  return out + text + u"</MARQUEE>";
+}
+
 std::u16string SolidMarkup(std::int32_t type, const void* record) {
   std::u16string out;
   switch (type) {
@@ -422,6 +498,12 @@ std::u16string SolidMarkup(std::int32_t type, const void* record) {
       out = r->text ? r->text : u"";
       break;
     }
+    case html_solid::kImage:
+    case html_solid::kPlugIn:
+    case html_solid::kApplet:
+    case html_solid::kMarquee:
+      out = ObjectMarkup(type, record);
+      break;
     default:
       break;
   }
@@ -436,7 +518,60 @@ std::intptr_t AddSolid(const std::intptr_t* a, std::size_t) {
   if (*static_cast<const std::int32_t*>(record) != type) return 0;
   std::u16string markup = SolidMarkup(type, record);
   if (markup.empty() && type != html_solid::kKeptMarkup) return 0;
-  e->solids.push_back({static_cast<std::int32_t>(a[1]), std::move(markup)});
+  const bool object = type == html_solid::kImage || type == html_solid::kPlugIn || type == html_solid::kApplet ||
+                      type == html_solid::kMarquee;
+  e->solids.push_back({static_cast<std::int32_t>(a[1]), std::move(markup), object});
+  return 1;
+}
+
+// The last object solid at a position.
+Solid* ObjectAt(Engine& e, std::intptr_t position) {
+  for (auto it = e.solids.rbegin(); it != e.solids.rend(); ++it) {
+    if (it->object && it->position == position) return &*it;
+  }
+  return nullptr;
+}
+
+// (engine, position, map holder): the image at the position uses the map,
+// written after it.
+std::intptr_t SetClickableMapData(const std::intptr_t* a, std::size_t) {
+  Engine* e = Find(a[0]);
+  Solid* s = e ? ObjectAt(*e, a[1]) : nullptr;
+  const auto* holder = reinterpret_cast<const HtmlMapHolder*>(a[2]);
+  if (!s || !holder || holder->type != html_map::kType || !holder->map || !holder->map->list) return 0;
+  const std::size_t image = s->markup.find(u"<IMG");
+  if (image == std::u16string::npos) return 0;
+  const HtmlMapRecord& map = *holder->map;
+  std::u16string name = map.name && *map.name ? std::u16string(map.name) : u"map" + Ascii(std::to_string(++e->maps));
+  std::u16string tag = Attribute(u"USEMAP", (u"#" + name).c_str());
+  s->markup.insert(s->markup.find(u'>', image), tag);
+  std::u16string out = u"<MAP" + Attribute(u"NAME", name.c_str()) + u">";
+  static constexpr const char16_t* kShapes[] = {u"rect", u"circle", u"poly", u"default"};
+  for (std::int32_t i = 0; i < map.list->count && map.list->areas; ++i) {
+    const HtmlMapArea& area = map.list->areas[i];
+    const std::int32_t shape = area.shape >= html_map::kRectangle && area.shape <= html_map::kDefault ? area.shape : html_map::kDefault;
+    out += u"<AREA SHAPE=\"" + std::u16string(kShapes[shape - 1]) + u"\"";
+    if (area.coords && *area.coords) out += Attribute(u"COORDS", area.coords);
+    if (area.noAddress || !area.address) {
+      out += u" NOHREF";
+    } else {
+      out += Attribute(u"HREF", area.address);
+    }
+    if (area.target && *area.target) out += Attribute(u"TARGET", area.target);
+    out += u">";
+  }
+  s->markup += out + u"</MAP>";
+  return 1;
+}
+
+// (engine, position, type, side 5, 10 or 11): the object stands in a block
+// of its own on that side.
+std::intptr_t IndependentSolid(const std::intptr_t* a, std::size_t) {
+  Engine* e = Find(a[0]);
+  Solid* s = e ? ObjectAt(*e, a[1]) : nullptr;
+  if (!s) return 0;
+  const std::u16string side = a[3] == html_align::kCentre ? u"center" : a[3] == html_align::kRight ? u"right" : u"left";
+  s->markup = u"<DIV ALIGN=\"" + side + u"\">" + s->markup + u"</DIV>";
   return 1;
 }
 
@@ -597,7 +732,10 @@ class Maker {
 
   void Solids(std::int32_t p) {
     while (next_ < solids_.size() && solids_[next_].position <= p) {
-      Sync(CharState{});
+      CharState state;
+      // An object takes the link set over its place.
+      if (solids_[next_].object && p < length_) state.link = Value(kLink, p);
+      Sync(state);
       out_ += solids_[next_++].markup;
     }
   }
@@ -1036,6 +1174,8 @@ constexpr MakerExport kExports[] = {
     {"HteSetNonCharRange", &SetNonCharRange},
     {"HteSetCharSet", &SetCharSet},
     {"HteAddSolid", &AddSolid},
+    {"HteIndependentSolid", &IndependentSolid},
+    {"HteSetClickableMapData", &SetClickableMapData},
     {"HteSetTitleText", &SetTitleText},
     {"HteSetKeyWords", &SetKeyWords},
     {"HteSetBackColor", &SetBackColor},

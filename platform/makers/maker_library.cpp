@@ -1,5 +1,6 @@
 #include "platform/makers/maker_library.h"
 
+#include "platform/makers/gif_converter.h"
 #include "platform/makers/html_parser.h"
 #include "platform/makers/html_table_library.h"
 #include "platform/makers/html_text_engine.h"
@@ -44,7 +45,8 @@ const MakerLibraryImage* FindRegistered(Registry& r, std::string_view fileName) 
 const MakerLibraryImage* FindImage(Registry& r, std::string_view fileName) {
   if (const MakerLibraryImage* image = FindRegistered(r, fileName)) return image;
   const MakerLibraryImage* builtIn[] = {&SearchRuleLibraryImage(), &SummaryLibraryImage(), &HtmlParserImage(),
-                                         &HtmlTextEngineImage(), &HtmlTableLibraryImage()};
+                                         &HtmlTextEngineImage(), &HtmlTableLibraryImage(),
+                                         &GifConverterImage()};
   for (const MakerLibraryImage* image : builtIn) {
     if (SameLibraryName(image->fileName, fileName)) return image;
   }

@@ -15,7 +15,18 @@
 #include "editor-control/shell/outside_libraries.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/shell/vantor_document.h"
+#include "editor-control/editing/edit_public.h"
+#include "editor-control/elements/generated_text_refresh.h"
+#include "editor-control/layout/layout_manager.h"
+#include "editor-control/frames/frame_classes.h"
+#include "editor-control/frames/frame_controller.h"
+#include "editor-control/frames/frame_table.h"
+#include "editor-control/frames/ole_client_item.h"
+#include "editor-control/shell/vant_client_doc.h"
+#include "platform/com/dispatch.h"
 #include "platform/graphics/gci_library.h"
+#include "platform/graphics/picture_objects.h"
+#include "platform/graphics/picture_records.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -24,6 +35,11 @@ constexpr std::int32_t kHundredthsPerInch = 2540;
 constexpr std::int32_t kExpressKindIndex = 2;
 constexpr std::int32_t kBackImageFileNameIndex = 0;
 constexpr std::int32_t kBackImageUrlIndex = 1;
+constexpr std::int32_t kSavePathIndex = 2;
+constexpr std::int32_t kUploadUrlIndex = 3;
+constexpr std::int32_t kSaveKindIndex = 0;
+constexpr std::int32_t kUploadKindIndex = 1;
+constexpr std::uint16_t kPropertyGet = 2;
 
 class CHtmlImportRun final : public HtmlImportSteps {
  public:
@@ -154,6 +170,128 @@ std::int32_t CHtmlDocumentLink::InsertHtmlNote(std::int32_t position, const std:
   const std::int32_t inserted = notes->SetText(note, text) == 1 ? comment_element::InsertIntoText(*main, position, note) : 0;
   if (inserted == 0) static_cast<void>(notes->RemoveNote(note));  // the note was added above; taking it back cannot fail
   return inserted;
+}
+
+std::int32_t CHtmlDocumentLink::HtmlSaveKind() { return document_.Html().numbers[kSaveKindIndex]; }
+std::int32_t CHtmlDocumentLink::HtmlUploadKind() { return document_.Html().numbers[kUploadKindIndex]; }
+std::u16string CHtmlDocumentLink::HtmlSavePath() { return document_.Html().strings[kSavePathIndex].value_or(u""); }
+std::u16string CHtmlDocumentLink::HtmlUploadUrl() { return document_.Html().strings[kUploadUrlIndex].value_or(u""); }
+std::u16string CHtmlDocumentLink::HtmlBackImageFileName() {
+  return document_.Html().strings[kBackImageFileNameIndex].value_or(u"");
+}
+std::u16string CHtmlDocumentLink::HtmlBackImageUrl() { return document_.Html().strings[kBackImageUrlIndex].value_or(u""); }
+
+namespace {
+
+CFrameTable* FrameTableOf(CVantorControl& control) {
+  CEditPublic* edit = control.GetEditPublic();
+  CFrameController* frames = edit ? CFrameController::Of(edit->GetFrameController()) : nullptr;
+  return frames ? frames->GetFrameTable() : nullptr;
+}
+
+// The embedded object's frame of the index and its client item (null
+// while the container has none for it).
+const CEmbedFrame* EmbedFrameAt(CVantorControl& control, std::int32_t index, COelFrameInfo** item) {
+  CFrameTable* table = FrameTableOf(control);
+  const auto* frame = table ? dynamic_cast<const CEmbedFrame*>(table->GetFrame(index)) : nullptr;
+  CVantClientDoc* doc = control.GetClientDoc();
+  *item = nullptr;
+  if (frame && doc && frame->ClientItemNumber() >= 0) {
+    *item = dynamic_cast<COelFrameInfo*>(doc->FindItem(static_cast<std::uint32_t>(frame->ClientItemNumber())));
+  }
+  return frame;
+}
+
+// A property of the control's dispatch interface, by name or by id.
+bool ReadControlProperty(COelFrameInfo* item, std::u16string_view name, std::int32_t id, platform::DispValue& out) {
+  if (!item || !item->object_) return false;
+  platform::ComPtr<platform::IDispatch> dispatch;
+  if (platform::Failed(item->object_->QueryInterface(platform::IDispatch::kIid, dispatch.PutVoid())) || !dispatch) {
+    return false;
+  }
+  if (!name.empty() && platform::Failed(dispatch->GetIDsOfNames({std::u16string(name)}, &id))) return false;
+  return platform::Succeeded(dispatch->Invoke(id, kPropertyGet, {}, &out));
+}
+
+}  // namespace
+
+void CHtmlDocumentLink::RefreshHtmlFields() {
+  constexpr std::uint32_t kAllGeneratedTexts = generated_text::kAllNumbering | generated_text::kAllFootnotes |
+                                                generated_text::kAllNumberingReferences |
+                                                generated_text::kAllPageReferences;
+  CDocumentModel* model = control_.GetDocumentModel();
+  if (!model || RefreshAllFields(*model, kAllGeneratedTexts) == 0) return;
+  if (CALayoutManager* layout = control_.GetLayoutManager()) {
+    layout->Reset();
+    static_cast<void>(layout->FormatToPage(0, 0));  // the views lay out again what failed here
+  }
+}
+
+bool CHtmlDocumentLink::HtmlObjectOf(std::int32_t index, HtmlObjectFrame& out) {
+  COelFrameInfo* item = nullptr;
+  const CEmbedFrame* frame = EmbedFrameAt(control_, index, &item);
+  if (!frame || frame->GetKind() != CFrameBase::kEmbeddedObject) return false;
+  out = HtmlObjectFrame{};
+  if (item) static_cast<void>(item->GetProgID(out.progId));  // none: no control
+  out.mode = frame->GetPlacementType();
+  out.wrapKind = frame->GetWrapKind();
+  out.verticalAlignment = frame->GetVAlign();
+  out.horizontalPosition = frame->GetHAlign();
+  out.left = frame->GetHOffset();
+  out.width = frame->GetWidth();
+  out.height = frame->GetHeight();
+  if (item && !item->NaturalSize(out.naturalWidth, out.naturalHeight)) out.naturalWidth = out.naturalHeight = 0;
+  const HyperlinkStrings& link = frame->Hyperlink();
+  out.hasLink = link.HasLink();
+  out.linkAddress = link.Get(HyperlinkStrings::kAddress).value_or(u"");
+  out.linkSubAddress = link.Get(HyperlinkStrings::kSubAddress).value_or(u"");
+  out.sourceUrl = frame->Source().text.value_or(u"");
+  out.map = frame->Map().Block();
+  return true;
+}
+
+std::vector<std::int32_t> CHtmlDocumentLink::HtmlObjectFrames() {
+  std::vector<std::int32_t> out;
+  CFrameTable* table = FrameTableOf(control_);
+  for (std::int32_t i = 0; table && i < table->FrameCount(); ++i) {
+    if (table->GetFrame(i) && table->GetFrameKind(i) == CFrameBase::kEmbeddedObject) out.push_back(i);
+  }
+  return out;
+}
+
+bool CHtmlDocumentLink::ReadHtmlControlText(std::int32_t frame, std::u16string_view name, std::int32_t id,
+                                            std::u16string& out) {
+  COelFrameInfo* item = nullptr;
+  platform::DispValue value;
+  if (!EmbedFrameAt(control_, frame, &item) || !ReadControlProperty(item, name, id, value)) return false;
+  const auto* text = std::get_if<std::u16string>(&value);
+  if (!text) return false;
+  out = *text;
+  return true;
+}
+
+bool CHtmlDocumentLink::ReadHtmlControlNumber(std::int32_t frame, std::u16string_view name, std::int32_t id,
+                                              std::int32_t& out) {
+  COelFrameInfo* item = nullptr;
+  platform::DispValue value;
+  if (!EmbedFrameAt(control_, frame, &item) || !ReadControlProperty(item, name, id, value)) return false;
+  if (const auto* n = std::get_if<std::int32_t>(&value)) {
+    out = *n;
+  } else if (const auto* b = std::get_if<bool>(&value)) {
+    out = *b ? 1 : 0;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+bool CHtmlDocumentLink::DrawHtmlObject(std::int32_t frame, std::int32_t width, std::int32_t height,
+                                       platform::Bitmap& out) {
+  COelFrameInfo* item = nullptr;
+  platform::PictureRecords records;
+  platform::GciRect logical{};
+  if (!EmbedFrameAt(control_, frame, &item) || !item || !item->PictureRecords(records, logical)) return false;
+  return platform::PlayRecords(records, logical, width, height, out);
 }
 
 std::unique_ptr<HtmlImportSteps> MakeHtmlImportSteps(CVantorDocument& document, CVantorControl& control) {

@@ -39,6 +39,18 @@ class CHtmlDocumentLink final : public HtmlDocumentHost {
   int WriteHtmlProperties(const std::u16string& title, const std::u16string& keywords,
                           std::u16string& location) override;
   std::int32_t InsertHtmlNote(std::int32_t position, const std::u16string& text) override;
+  std::int32_t HtmlSaveKind() override;
+  std::int32_t HtmlUploadKind() override;
+  std::u16string HtmlSavePath() override;
+  std::u16string HtmlUploadUrl() override;
+  std::u16string HtmlBackImageFileName() override;
+  std::u16string HtmlBackImageUrl() override;
+  void RefreshHtmlFields() override;
+  bool HtmlObjectOf(std::int32_t frame, HtmlObjectFrame& out) override;
+  std::vector<std::int32_t> HtmlObjectFrames() override;
+  bool ReadHtmlControlText(std::int32_t frame, std::u16string_view name, std::int32_t id, std::u16string& out) override;
+  bool ReadHtmlControlNumber(std::int32_t frame, std::u16string_view name, std::int32_t id, std::int32_t& out) override;
+  bool DrawHtmlObject(std::int32_t frame, std::int32_t width, std::int32_t height, platform::Bitmap& out) override;
 
  private:
   CVantorDocument& document_;

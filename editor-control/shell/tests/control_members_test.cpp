@@ -303,11 +303,12 @@ TEST(OutsideEntriesTable, EveryEntryIsListedOnceUnderItsLibrary) {
 }
 
 TEST_F(OutsideLibrariesTest, AMissingLibraryAnswersZeroAndIsReported) {
-  EXPECT_EQ(CallOutsideEntry("GFCReleaseBmpToGif", {0}), 0);
-  EXPECT_EQ(CallOutsideEntry("GFCReleaseBmpToGif", {0}), 0);
+  // The figure library is not among ours.
+  EXPECT_EQ(CallOutsideEntry("FDM_deleteThread", {0}), 0);
+  EXPECT_EQ(CallOutsideEntry("FDM_deleteThread", {0}), 0);
   EXPECT_EQ(CallOutsideEntry("NoSuchFunction", {}), 0);
-  EXPECT_EQ(TakeMissingOutsideLibraries(), (std::vector<std::string>{"ovgif.dll"}));
-  EXPECT_EQ(OutsideLibraryTable[11], 0u);
+  EXPECT_EQ(TakeMissingOutsideLibraries(), (std::vector<std::string>{"ovfdm.dll"}));
+  EXPECT_EQ(OutsideLibraryTable[1], 0u);
   // Index 5 is never loaded.
   EXPECT_FALSE(LoadOutsideLibrary(5));
   EXPECT_FALSE(LoadOutsideLibrary(12));

@@ -20,6 +20,8 @@
 #include "platform/storage/stream.h"
 
 #include <algorithm>
+#include <iterator>
+#include <utility>
 #include <map>
 #include <vector>
 
@@ -575,6 +577,76 @@ class TestBareControl final : public TestControlBase {
   TestBareControl() : TestControlBase(kBareControlClsid, false) {}
 };
 
+// A web control: its properties in a bag, reached through its dispatch
+// interface as the converter reaches them.
+class TestWebControl : public TestControlBase, public IDispatch {
+ public:
+  explicit TestWebControl(const CLSID& clsid) : TestControlBase(clsid, false) {}
+  HRESULT QueryInterface(const IID& iid, void** out) override {
+    if (!out) return E_POINTER;
+    if (iid == IDispatch::kIid) {
+      *out = static_cast<IDispatch*>(this);
+      AddRef();
+      return S_OK;
+    }
+    return TestControlBase::QueryInterface(iid, out);
+  }
+  std::uint32_t AddRef() override { return TestControlBase::AddRef(); }
+  std::uint32_t Release() override { return TestControlBase::Release(); }
+
+  HRESULT GetTypeInfoCount(std::uint32_t* count) override {
+    if (count) *count = 0;
+    return S_OK;
+  }
+  HRESULT GetTypeInfo(std::uint32_t, ITypeInfo**) override { return E_NOTIMPL; }
+  HRESULT GetIDsOfNames(const std::vector<std::u16string>& names, std::int32_t* ids) override {
+    if (names.empty() || !ids) return E_INVALIDARG;
+    for (std::int32_t i = 0; i < static_cast<std::int32_t>(std::size(kWebControlNames)); ++i) {
+      if (names[0] == kWebControlNames[i]) {
+        ids[0] = kFirstNamedProperty + i;
+        return S_OK;
+      }
+    }
+    ids[0] = DISPID_UNKNOWN;
+    return DISP_E_UNKNOWNNAME;
+  }
+  // Flags 4 puts the first argument; any other reads.
+  HRESULT Invoke(std::int32_t id, std::uint16_t flags, const std::vector<DispValue>& args, DispValue* result) override {
+    constexpr std::uint16_t kPut = 4;
+    if (flags & kPut) {
+      if (args.empty()) return E_INVALIDARG;
+      bag_[id] = args[0];
+      return S_OK;
+    }
+    auto it = bag_.find(id);
+    if (it == bag_.end()) {
+      if (id != kFirstNamedProperty) return DISP_E_MEMBERNOTFOUND;
+      if (result) *result = std::u16string();
+      return S_OK;
+    }
+    if (result) *result = it->second;
+    return S_OK;
+  }
+
+ private:
+  std::map<std::int32_t, DispValue> bag_;
+};
+
+template <std::size_t N>
+class TestWebControlOf final : public TestWebControl {
+ public:
+  TestWebControlOf() : TestWebControl(kWebControls[N].clsid) {}
+};
+
+template <std::size_t... N>
+HRESULT ServeWebControl(const GUID* clsid, const GUID* iid, void** out, std::index_sequence<N...>) {
+  HRESULT hr = CLASS_E_CLASSNOTAVAILABLE;
+  static_cast<void>(((clsid && *clsid == kWebControls[N].clsid &&
+                      (hr = ServeClassObject<TestWebControlOf<N>>(kWebControls[N].clsid, clsid, iid, out, gModule), true)) ||
+                     ...));
+  return hr;
+}
+
 // An address of this module alone: its exported names may resolve to another
 // module's in a program that loaded one with the same exports.
 const int gAnchor = 0;
@@ -596,6 +668,10 @@ HRESULT RegisterOne(const CLSID& clsid, const char* progId, const char* typeName
 }  // namespace
 
 extern "C" HRESULT DllGetClassObject(const GUID* clsid, const GUID* iid, void** out) {
+  if (const HRESULT hr = ServeWebControl(clsid, iid, out, std::make_index_sequence<std::size(kWebControls)>());
+      hr != CLASS_E_CLASSNOTAVAILABLE) {
+    return hr;
+  }
   if (clsid && *clsid == kControlClsid) return ServeClassObject<TestControl>(kControlClsid, clsid, iid, out, gModule);
   if (clsid && *clsid == kSnapObjectClsid) {
     return ServeClassObject<TestSnapObject>(kSnapObjectClsid, clsid, iid, out, gModule);
@@ -648,6 +724,11 @@ extern "C" HRESULT DllRegisterServer() {
       Failed(hr)) {
     return hr;
   }
+  for (const WebControlClass& web : kWebControls) {
+    if (const HRESULT hr = RegisterOne(web.clsid, web.progId, web.typeName, kControlMiscStatus, true); Failed(hr)) {
+      return hr;
+    }
+  }
   return RegisterOne(kBareControlClsid, kBareControlProgId, "Mavo Test Bare Control", kControlMiscStatus, true);
 }
 
@@ -657,5 +738,7 @@ extern "C" HRESULT DllUnregisterServer() {
   const HRESULT c = UnregisterClass(kBareControlClsid, kBareControlProgId);
   const HRESULT d = UnregisterClass(kSnapObjectClsid, kSnapObjectProgId);
   const HRESULT e = UnregisterClass(kVisibleObjectClsid, kVisibleObjectProgId);
-  return Failed(a) || Failed(b) || Failed(c) || Failed(d) || Failed(e) ? SELFREG_E_CLASS : S_OK;
+  bool webFailed = false;
+  for (const WebControlClass& web : kWebControls) webFailed = Failed(UnregisterClass(web.clsid, web.progId)) || webFailed;
+  return Failed(a) || Failed(b) || Failed(c) || Failed(d) || Failed(e) || webFailed ? SELFREG_E_CLASS : S_OK;
 }

@@ -47,6 +47,29 @@ inline constexpr std::int32_t kNewHeight = 1500;
 // Verbs above this fail.
 inline constexpr std::int32_t kLastVerb = 1;
 
+// The web controls the HTML converter makes and reads: each keeps the
+// properties it is given, by name or by dispatch id, and answers them back
+// (a string property never set answers an empty string).
+struct WebControlClass {
+  const char* progId;
+  CLSID clsid;
+  const char* typeName;
+};
+inline constexpr WebControlClass kWebControls[] = {
+    {"OV.PictureCtrl.1", {0x3B5E9A20, 0x7C21, 0x4E08, {0x8D, 0x55, 0x21, 0x90, 0x6A, 0x3C, 0x11, 0x01}}, "Mavo Test Picture"},
+    {"OV.MovieCtrl.1", {0x3B5E9A21, 0x7C21, 0x4E08, {0x8D, 0x55, 0x21, 0x90, 0x6A, 0x3C, 0x11, 0x01}}, "Mavo Test Movie"},
+    {"OV.ImitatePlugInCtrl.1", {0x3B5E9A22, 0x7C21, 0x4E08, {0x8D, 0x55, 0x21, 0x90, 0x6A, 0x3C, 0x11, 0x01}},
+     "Mavo Test Plug-in"},
+    {"OV.ImitateJavaCtrl.1", {0x3B5E9A23, 0x7C21, 0x4E08, {0x8D, 0x55, 0x21, 0x90, 0x6A, 0x3C, 0x11, 0x01}},
+     "Mavo Test Applet"},
+    {"OV.ImitateMarqueeCtrl.1", {0x3B5E9A24, 0x7C21, 0x4E08, {0x8D, 0x55, 0x21, 0x90, 0x6A, 0x3C, 0x11, 0x01}},
+     "Mavo Test Marquee"},
+};
+// The names the web controls answer and the ids they take for them.
+inline constexpr std::int32_t kFirstNamedProperty = 100;
+inline constexpr const char16_t* kWebControlNames[] = {u"FileName", u"Picture", u"AutoStart", u"MovieWindowSize",
+                                                       u"PlayCount"};
+
 class ITestObject : public IUnknown {
  public:
   static constexpr IID kIid{0x3B5E9A13, 0x7C21, 0x4E08, {0x8D, 0x55, 0x21, 0x90, 0x6A, 0x3C, 0x11, 0x01}};

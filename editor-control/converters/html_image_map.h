@@ -1,0 +1,54 @@
+#pragma once
+// A picture frame's clickable map (its stored block, coordinates in
+// hundredths of a millimetre of the picture's own extent) as the HTML text
+// engine's map data, in screen pixels of the picture as it is shown.
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/makers/html_records.h"
+
+namespace mavo::ovmavo {
+
+// The map data with the strings and areas it points to; not copyable, as
+// the records point into it.
+class HtmlImageMapData {
+ public:
+  HtmlImageMapData() = default;
+  HtmlImageMapData(const HtmlImageMapData&) = delete;
+  HtmlImageMapData& operator=(const HtmlImageMapData&) = delete;
+
+  [[nodiscard]] const platform::HtmlMapHolder& Holder() const { return holder_; }
+  [[nodiscard]] std::size_t AreaCount() const { return areas_.size(); }
+  [[nodiscard]] const platform::HtmlMapArea& Area(std::size_t i) const { return areas_[i]; }
+  // An area's address replaced; its target stays.
+  void ReplaceAddress(std::size_t i, std::u16string address) {
+    areas_[i].address = strings.emplace_back(std::move(address)).c_str();
+  }
+  // The strings the areas point to; a deque keeps them where they are.
+  std::deque<std::u16string> strings;
+
+ private:
+  friend int ExportClickableMap(std::span<const std::uint8_t>, HtmlImageMapData&, std::int32_t, std::int32_t,
+                                std::int32_t, std::int32_t, const std::function<std::int32_t(std::int32_t)>&);
+  std::u16string name_;
+  std::vector<platform::HtmlMapArea> areas_;
+  platform::HtmlMapAreaList list_;
+  platform::HtmlMapRecord map_;
+  platform::HtmlMapHolder holder_;
+};
+
+// 1 with the map data, 0 when the block does not read (an area out of its
+// chain, a length past the block). toPixels turns hundredths of a millimetre
+// into screen pixels. A circle the showing stretches becomes a polygon; the
+// figure library that finds its points is not reached here, so such an area
+// keeps no coordinates.
+[[nodiscard]] int ExportClickableMap(std::span<const std::uint8_t> block, HtmlImageMapData& out, std::int32_t shownWidth,
+                                     std::int32_t shownHeight, std::int32_t naturalWidth, std::int32_t naturalHeight,
+                                     const std::function<std::int32_t(std::int32_t)>& toPixels);
+
+}  // namespace mavo::ovmavo

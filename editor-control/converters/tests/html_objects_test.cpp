@@ -1,0 +1,169 @@
+// Where an exported object stands by its frame, the figure number a picture
+// file carries, and a frame's clickable map turned into the engine's map.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "editor-control/converters/html_document_host.h"
+#include "editor-control/converters/html_export_context.h"
+#include "editor-control/converters/html_image_map.h"
+#include "editor-control/converters/html_objects.h"
+#include "platform/memory/byte_order.h"
+
+namespace mavo::ovmavo {
+namespace {
+
+TEST(HtmlObjectAlignment, EachFramePlacementGivesItsAlignmentAndSide) {
+  struct Case {
+    std::int32_t mode, wrap, vertical, horizontal;
+    std::int32_t alignment, side;
+  };
+  const Case cases[] = {
+      // In the line: the vertical alignment.
+      {0, 0, 1, 0, 1, -1},
+      {0, 0, 2, 0, 3, -1},
+      {0, 0, 3, 0, 7, -1},
+      {0, 0, 0, 0, 9, -1},
+      // Floating, mode 1.
+      {1, 2, 0, 1, 11, -1},
+      {1, 3, 0, 1, 10, -1},
+      {1, 0, 0, 1, 11, -1},
+      {1, 5, 0, 1, 7, 5},
+      {1, 1, 0, 1, 1, -1},
+      {1, 5, 0, 2, 7, 11},
+      {1, 1, 0, 2, 11, -1},
+      {1, 5, 0, 0, 7, 10},
+      {1, 1, 0, 0, 10, -1},
+      // Mode 2 and above.
+      {2, 1, 0, 1, 1, -1},
+      {2, 5, 0, 1, 7, 5},
+      {3, 5, 0, 2, 7, 11},
+      {2, 5, 0, 0, 7, 10},
+  };
+  for (const Case& c : cases) {
+    HtmlObjectFrame f;
+    f.mode = c.mode;
+    f.wrapKind = c.wrap;
+    f.verticalAlignment = c.vertical;
+    f.horizontalPosition = c.horizontal;
+    std::int32_t alignment = 0, side = 0;
+    GetHtmlObjectAlignment(f, alignment, side);
+    EXPECT_EQ(alignment, c.alignment) << c.mode << "/" << c.wrap << "/" << c.vertical << "/" << c.horizontal;
+    EXPECT_EQ(side, c.side) << c.mode << "/" << c.wrap << "/" << c.vertical << "/" << c.horizontal;
+  }
+}
+
+TEST(HtmlObjectAlignment, AMarqueeHasItsOwnRule) {
+  struct Case {
+    std::int32_t mode, wrap, vertical, horizontal;
+    std::int32_t alignment, side;
+  };
+  const Case cases[] = {
+      {0, 0, 0, 0, 9, -1}, {0, 0, 1, 0, 1, -1}, {0, 0, 2, 0, 3, -1}, {0, 0, 3, 0, 7, -1},
+      {1, 1, 0, 1, 1, -1}, {1, 5, 0, 1, 7, 5},  {2, 5, 0, 2, 7, 11}, {1, 5, 0, 0, 7, 10},
+  };
+  for (const Case& c : cases) {
+    HtmlObjectFrame f;
+    f.mode = c.mode;
+    f.wrapKind = c.wrap;
+    f.verticalAlignment = c.vertical;
+    f.horizontalPosition = c.horizontal;
+    std::int32_t alignment = 0, side = 0;
+    GetHtmlMarqueeAlignment(f, alignment, side);
+    EXPECT_EQ(alignment, c.alignment) << c.mode << "/" << c.wrap << "/" << c.vertical;
+    EXPECT_EQ(side, c.side) << c.mode << "/" << c.wrap << "/" << c.horizontal;
+  }
+}
+
+TEST(HtmlFigureNumber, OnlyFigAndDigitsAfterTheLastUnderscoreCount) {
+  struct Case {
+    std::u16string name;
+    std::int32_t number;
+  };
+  const Case cases[] = {
+      {u"/p/page_fig7.gif", 7},
+      {u"/p/page_FiG12.bmp", 12},
+      {u"/p/a_b_fig3", 3},
+      {u"/p/fig7.gif", 0},       // no underscore
+      {u"/p/page_fig.gif", 0},   // no digits
+      {u"/p/page_figx1.gif", 0},
+      {u"/p/x_fig3_y.gif", 0},   // the last underscore decides
+      {u"/dir_fig9/pic.png", 0}, // the folder does not count
+  };
+  for (const Case& c : cases) EXPECT_EQ(FigureNumberOf(c.name), c.number) << std::string(c.name.begin(), c.name.end());
+  // A run of digits longer than any number is read to its end without harm.
+  const std::int32_t huge = FigureNumberOf(u"/p/a_fig" + std::u16string(600, u'9') + u".gif");
+  EXPECT_GT(huge, 1000000);
+}
+
+// A block with the areas given (shape, coordinates, address), put together
+// by hand from the stored layout; chain numbers as given.
+std::vector<std::uint8_t> Block(const std::vector<std::pair<std::uint8_t, std::vector<std::int32_t>>>& areas,
+                                const std::vector<std::uint8_t>& next) {
+  std::vector<std::uint8_t> out(12 + 4 * areas.size());
+  for (std::size_t i = 0; i < areas.size(); ++i) {
+    const std::size_t at = out.size(), n = areas[i].second.size();
+    platform::PutLe32(&out[12 + 4 * i], static_cast<std::uint32_t>(at));
+    out.resize(at + 12 + 4 * n + 4);  // no address, no target: a terminator each
+    out[at] = next[i];
+    out[at + 1] = areas[i].first;
+    platform::PutLe16(&out[at + 2], static_cast<std::uint16_t>(n));
+    platform::PutLe16(&out[at + 4], 1);
+    platform::PutLe16(&out[at + 6], 1);
+    platform::PutLe16(&out[at + 8], static_cast<std::uint16_t>(12 + 4 * n));
+    platform::PutLe16(&out[at + 10], static_cast<std::uint16_t>(14 + 4 * n));
+    for (std::size_t k = 0; k < n; ++k) platform::PutLe32(&out[at + 12 + 4 * k], static_cast<std::uint32_t>(areas[i].second[k]));
+  }
+  const std::size_t name = out.size();
+  out.resize(name + 2);
+  platform::PutLe32(&out[0], static_cast<std::uint32_t>(out.size()));
+  platform::PutLe16(&out[4], static_cast<std::uint16_t>(areas.size()));
+  platform::PutLe16(&out[6], 1);
+  platform::PutLe32(&out[8], static_cast<std::uint32_t>(name));
+  return out;
+}
+
+std::int32_t OnePixelPerHundred(std::int32_t v) { return v / 100; }
+
+TEST(HtmlImageMapExport, AreasBecomeCoordinatesOfThePictureAsShown) {
+  const auto block = Block({{1, {100, 200, 300, 400}},
+                            {3, {100, 100, 200, 100, 200, 200, 999}},
+                            {2, {1000, 1000, 500, 500, 0}},
+                            {4, {}}},
+                           {1, 2, 3, 0});
+  HtmlImageMapData data;
+  ASSERT_EQ(ExportClickableMap(block, data, 2000, 1000, 2000, 1000, OnePixelPerHundred), 1);
+  ASSERT_EQ(data.AreaCount(), 4u);
+  const auto coords = [&](std::size_t i) { return std::u16string(data.Area(i).coords ? data.Area(i).coords : u""); };
+  EXPECT_EQ(coords(0), u"1,2,3,4");
+  EXPECT_EQ(data.Area(0).shape, platform::html_map::kRectangle);
+  EXPECT_EQ(coords(1), u"1,1,2,1,2,2") << "an odd number of values keeps an even count";
+  EXPECT_EQ(data.Area(1).shape, platform::html_map::kPolygon);
+  EXPECT_EQ(coords(2), u"10,10,5");
+  EXPECT_EQ(data.Area(2).shape, platform::html_map::kCircle);
+  EXPECT_EQ(data.Area(3).shape, platform::html_map::kDefault);
+  EXPECT_EQ(data.Area(3).noAddress, 1) << "neither address nor target";
+  EXPECT_EQ(data.Holder().map->list->count, 4);
+
+  // Shown at twice its width: x values double, the circle is no circle.
+  HtmlImageMapData wide;
+  ASSERT_EQ(ExportClickableMap(block, wide, 4000, 1000, 2000, 1000, OnePixelPerHundred), 1);
+  EXPECT_EQ(std::u16string(wide.Area(0).coords), u"2,2,6,4");
+  EXPECT_EQ(wide.Area(2).shape, platform::html_map::kPolygon);
+}
+
+TEST(HtmlImageMapExport, ABlockOutOfItsChainOrPastItsEndGivesNoMap) {
+  HtmlImageMapData data;
+  EXPECT_EQ(ExportClickableMap(Block({{1, {1, 2, 3, 4}}, {4, {}}}, {2, 0}), data, 10, 10, 10, 10, OnePixelPerHundred), 0);
+  auto cut = Block({{1, {1, 2, 3, 4}}}, {0});
+  cut.resize(cut.size() - 6);
+  EXPECT_EQ(ExportClickableMap(cut, data, 10, 10, 10, 10, OnePixelPerHundred), 0);
+  auto lying = Block({{3, {1, 2, 3, 4}}}, {0});
+  platform::PutLe16(&lying[lying[12] + 2], 5000);  // more coordinates than the block holds
+  EXPECT_EQ(ExportClickableMap(lying, data, 10, 10, 10, 10, OnePixelPerHundred), 0);
+}
+
+}  // namespace
+}  // namespace mavo::ovmavo
