@@ -574,6 +574,37 @@ TEST_F(ScriptFrames, SetAlignmentPlacesAFrameInOneStepAndKeepsItsPlaceAcrossAnch
             "the selection\t0\t3\t4.0\t6.0\n");
 }
 
+// Each change of anchor kind by __SetAlignment, as a table: the frame is
+// anchored anew where it stands (a frame moving into the text takes the
+// column there), and one undo brings the old kind and place back.
+TEST_F(ScriptFrames, SetAlignmentChangesEachAnchorKindInPlaceAndUndoTakesItBack) {
+  const std::string out = Run(
+      "local doc = Control.Document\n"
+      "local boxes = doc.LayoutBoxes\n"
+      "doc.Edit:Insert('abc\\ndef')\n"
+      "local rows = {{'line to text', 2, 1}, {'line to page', 2, 3}, {'page to line', 3, 2}, {'text to line', 1, 2}}\n"
+      "for _, r in ipairs(rows) do\n"
+      "  local b = boxes:Add(r[1], 5, 0, 10, 5)\n"
+      "  if r[2] ~= 2 then b:__SetAlignment(r[2], 0, 0, 0, 0, 0, 0, 0, false, 0) end\n"
+      "  local left, top = b.Left, b.Top\n"
+      "  b:__SetAlignment(r[3], 0, 0, 0, 0, 0, 0, 0, false, 0)\n"
+      "  local kept = b.Left == left and b.Top == top\n"
+      "  out(r[1], b.Type, b.Location, b.Page, kept)\n"
+      "  doc:Undo()\n"
+      "  out('undone', b.Type, b.Left == left, b.Top == top)\n"
+      "  b:Delete()\n"
+      "end\n");
+  EXPECT_EQ(out,
+            "line to text\t1\t1\t1\tfalse\n"
+            "undone\t2\ttrue\ttrue\n"
+            "line to page\t3\t0\t1\ttrue\n"
+            "undone\t2\ttrue\ttrue\n"
+            "page to line\t2\t1\t1\ttrue\n"
+            "undone\t3\ttrue\ttrue\n"
+            "text to line\t2\t1\t1\ttrue\n"
+            "undone\t1\ttrue\ttrue\n");
+}
+
 // The side of the anchor area with more room beside the frame.
 TEST_F(ScriptFrames, AFrameTellsTheWiderSideOfItsArea) {
   const std::string out = Run(
@@ -612,6 +643,7 @@ TEST_F(ScriptFrames, ABoxsDecorationIsPutAsOneArrayUndoneAndSaved) {
       "d[22] = 0\n"
       "for _, v in ipairs({2, 77, 5, 6, 7, 8, 3, 100, 200, 300, 10, 20, 30}) do d[#d + 1] = v end\n"
       "a.Decoration = d\n"
+      "a.Decoration = 5\n"
       "show('put', a.Decoration)\n"
       "local c = {}\n"
       "for i = 1, 30 do c[i] = d[i] end\n"
