@@ -236,6 +236,41 @@ class CFrameController : public FrameControllerPart {
   // The word processor's own documents and texts are opened, not embedded.
   [[nodiscard]] static bool IsOwnDocumentFile(std::u16string_view fileName);
 
+  // ---- A frame's anchor kind and placement ------------------------------------
+  // 0 when the frame may take anchor kind type - 1 (type 1-3) where it lies
+  // now, or has it already; 1 when not. Other types answer 0. Changes nothing.
+  [[nodiscard]] std::int32_t CanChangeAnchorKind(std::int32_t type, std::int32_t index);
+  // Whether an anchor of the kind may stand where the frame lies now.
+  [[nodiscard]] bool CanAnchorInPlace(std::int32_t index, std::int32_t kind);
+  // The frame placed again by the layout from its anchor's line, with its
+  // text laid out again when asked; false when its anchor is not found.
+  bool RefreshAnchor(std::int32_t index, bool relayout);
+  // The caret into the frame's laid-out text; otherwise kTextNotLaidOut is
+  // shown to the user and the answer is false.
+  static constexpr std::int32_t kTextNotLaidOut = 0x010114B4;
+  bool EnterFrameText(std::int32_t index);
+  // The frame whose text holds the caret, or on whose anchor it stands; -1
+  // none, and always on the draft screen.
+  [[nodiscard]] std::int32_t GetFrameIndexAtCaret();
+  // The ten placement values of a frame in one go, as automation gives them:
+  // zero type, alignments, text alignment and page base keep what the frame
+  // has, the others one-based; lengths in hundredths.
+  struct PlacementValues {
+    std::int16_t type = 0;
+    std::int16_t hAlign = 0;
+    std::int16_t vAlign = 0;
+    std::int32_t hOffset = 0;
+    std::int32_t vOffset = 0;
+    std::int16_t charBase = 0;
+    std::int16_t pageBase = 0;
+    std::int16_t textAlign = 0;
+    bool alongDecoration = false;
+    std::int32_t textMargin = 0;
+  };
+  // False when the anchor kind is refused or re-anchoring failed; the
+  // caller rolls its undo step back then.
+  [[nodiscard]] bool SetFramePlacement(std::int32_t index, const PlacementValues& values);
+
   // ---- Stacking: frames in the text flow never re-stack ------------------------
   // The selected frames, each one undo group with its caller's step; they
   // keep their relative order.

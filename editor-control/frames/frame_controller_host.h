@@ -62,6 +62,30 @@ class FrameControllerHost {
                                            std::int32_t& /*lineBase*/) {
     return 0;
   }
+  // 0 when an anchor of the kind may stand in the area (an operation
+  // layout's handle) at the line and nearest column under the page point,
+  // else the control's code for why not.
+  [[nodiscard]] virtual std::int32_t CheckPlacementAt(std::int32_t /*area*/, platform::WindowPoint /*point*/,
+                                                      std::int32_t /*anchorKind*/) {
+    return 0x0101000A;
+  }
+  // The frame's anchor moved there, the frame kept: kind 0 to that column,
+  // kind 1 to the line's start; lineBase receives where the line stands
+  // across the lines (page coordinates). False when the text refused it.
+  [[nodiscard]] virtual bool InsertAnchorAt(std::int32_t /*index*/, std::int32_t /*area*/,
+                                            platform::WindowPoint /*point*/, std::int32_t /*anchorKind*/,
+                                            std::int32_t& /*lineBase*/) {
+    return false;
+  }
+  // The line of the frame's anchor laid out again, so that the layout places
+  // the frame by its present values; false when the anchor is not found.
+  [[nodiscard]] virtual bool RelayoutAnchorLine(std::int32_t /*index*/) { return false; }
+  // The caret moved to the start of the frame's laid-out text; false when
+  // the layout shows none.
+  [[nodiscard]] virtual bool MoveCaretIntoFrameText(std::int32_t /*index*/) { return false; }
+  // The frame whose text holds the caret, or whose anchor the caret stands
+  // on; -1 none.
+  [[nodiscard]] virtual std::int32_t FrameAtCaret() { return -1; }
   // Whether a layout box's text still fits in the size; the layout measures it.
   [[nodiscard]] virtual bool BoxTextFits(std::int32_t index, std::int32_t width, std::int32_t height) = 0;
   // The frames written as one frame fragment onto the clipboard; false when

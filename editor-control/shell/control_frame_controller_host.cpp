@@ -14,6 +14,7 @@
 #include "editor-control/layout/text_flow.h"
 #include "editor-control/model/text_store_access.h"
 #include "editor-control/clipboard/transfer_error.h"
+#include "editor-control/shell/caret_view_host.h"
 #include "editor-control/shell/control_events.h"
 #include "editor-control/shell/edit_command_workers.h"
 #include "editor-control/shell/vantor_control.h"
@@ -41,6 +42,8 @@ constexpr int kBodyArea = 2;
 constexpr int kHeaderArea = 3;
 constexpr int kFrameTextArea = 4;
 constexpr int kCellArea = 9;
+// The column whose nearer edge lies at the point.
+constexpr int kNearestEdge = 1;
 
 bool IsTextArea(int kind) { return kind == kBodyArea || kind == kHeaderArea || kind == kFrameTextArea; }
 
@@ -121,6 +124,18 @@ void CControlFrameHost::RollbackUndoStep() {
   if (CUndoManager* undo = control_.GetUndoManager()) static_cast<void>(undo->RollbackStep(true));  // 0: nothing open
 }
 
+std::int32_t CControlFrameHost::CheckPlace(std::int32_t anchorKind, int areaKind, CEditText& text, const AreaRef& ref,
+                                          std::int32_t page, std::int32_t position, std::int32_t line) {
+  switch (anchorKind) {
+    case 0:
+      if (!IsTextArea(areaKind) && areaKind != kCellArea) return kInTextFrameOutsideText;
+      return text.CanInsertAt(ref, page, position, line) ? 0 : kTextRefusesAnchor;
+    case 1: return IsTextArea(areaKind) ? 0 : kLineFrameOutsideText;
+    case 2: return areaKind == kBodyArea ? 0 : kPageFrameOutsideBody;
+    default: return 0;
+  }
+}
+
 std::int32_t CControlFrameHost::CheckPlacementAtCaret(std::int32_t anchorKind) {
   CEditPublic* edit = control_.GetEditPublic();
   CEditCaret* caret = edit ? edit->GetCaret() : nullptr;
@@ -128,17 +143,83 @@ std::int32_t CControlFrameHost::CheckPlacementAtCaret(std::int32_t anchorKind) {
   CEditText text(edit);
   if (!text.SelectPart(caret->GetPartNumber())) return kAreaNotAttached;
   if (caret->GetPositionOfLocation() < 0) return kNothingInsertable;
-  const int area = caret->CaretAreaKind();
-  switch (anchorKind) {
-    case 0:
-      if (!IsTextArea(area) && area != kCellArea) return kInTextFrameOutsideText;
-      return text.CanInsertAt(caret->GetArea(), caret->GetPage(), caret->GetPositionOfLocation(), caret->GetLine())
-                 ? 0
-                 : kTextRefusesAnchor;
-    case 1: return IsTextArea(area) ? 0 : kLineFrameOutsideText;
-    case 2: return area == kBodyArea ? 0 : kPageFrameOutsideBody;
-    default: return 0;
+  return CheckPlace(anchorKind, caret->CaretAreaKind(), text, caret->GetArea(), caret->GetPage(),
+                    caret->GetPositionOfLocation(), caret->GetLine());
+}
+
+bool CControlFrameHost::FindPlace(std::int32_t area, platform::WindowPoint point, CEditText& text, Place& out) {
+  FrameOperationLayout::Area described;
+  if (!layout_.AreaById(area, described) || !layout_.Resolve(area, out.page, out.ref) ||
+      !text.AttachToArea(out.ref, out.page)) {
+    return false;
   }
+  out.areaKind = described.kind;
+  out.vertical = described.vertical;
+  CControlCaretView view(control_);
+  const std::uint16_t part = text.GetPartNumber();
+  const PagePoint at = view.PageToArea(out.ref, out.page, {point.x, point.y});
+  // Above the area's text its first line answers, below it its last one.
+  out.line = view.GetLineAtY(part, out.ref, out.page, at.y);
+  const std::int32_t first = text.GetAreaFirstLine();
+  if (out.line < first) out.line = first;
+  while (out.line > first && (text.SetLine(out.line) != out.line || text.GetLineStart() < 0)) --out.line;
+  if (out.line < 0 || text.SetLine(out.line) != out.line) return false;
+  const std::int32_t last = text.GetLastColumn(true);
+  if (last < 0) {
+    out.position = text.GetLineStart();
+  } else {
+    const std::int32_t column = std::clamp(view.GetColumnAtX(part, out.line, at.x, kNearestEdge), 0, last);
+    out.position = text.GetColumnPosition(column, -1, true);
+  }
+  return out.position >= 0;
+}
+
+std::int32_t CControlFrameHost::CheckPlacementAt(std::int32_t area, platform::WindowPoint point,
+                                                 std::int32_t anchorKind) {
+  CEditPublic* edit = control_.GetEditPublic();
+  if (!edit) return kFailed;
+  CEditText text(edit);
+  Place place;
+  if (!FindPlace(area, point, text, place)) return kAreaNotAttached;
+  return CheckPlace(anchorKind, place.areaKind, text, place.ref, place.page, place.position, place.line);
+}
+
+// The new anchor goes in first and the old one out after it, so that the
+// frame never loses its anchor (which would delete it); then one relayout.
+bool CControlFrameHost::InsertAnchorAt(std::int32_t index, std::int32_t area, platform::WindowPoint point,
+                                       std::int32_t anchorKind, std::int32_t& lineBase) {
+  CEditPublic* edit = control_.GetEditPublic();
+  if (!edit || (anchorKind != 0 && anchorKind != 1)) return false;
+  CEditText old(edit);
+  std::int32_t from = -1;
+  if (!SelectAnchorPart(old, index, from)) return false;
+  const std::int32_t oldLine = old.SetLineOfPosition(from);
+  CEditText text(edit);
+  Place place;
+  if (!FindPlace(area, point, text, place) ||
+      CheckPlace(anchorKind, place.areaKind, text, place.ref, place.page, place.position, place.line) != 0 ||
+      text.SetLine(place.line) != place.line) {
+    return false;
+  }
+  CControlCaretView view(control_);
+  CaretLineBox box;
+  if (!view.GetLineBox(text.GetPartNumber(), place.line, box)) return false;
+  const PagePoint top = view.AreaToPage(place.ref, place.page, {0, box.top});
+  lineBase = place.vertical ? top.x : top.y;
+  const std::int32_t to = anchorKind == 0 ? place.position : text.GetLineStart();
+  const bool samePart = old.GetPartNumber() == text.GetPartNumber();
+  const std::int32_t inserted = to >= 0 ? text.InsertFrameAnchor(to, index, false, false) : 0;
+  if (inserted <= 0) return false;
+  if (samePart && to <= from) from = ClampedAdd(from, inserted);
+  if (samePart) {
+    if (text.DeleteFrameAnchor(from, false) <= 0) return false;
+    if (text.SetLine(std::min(place.line, std::max(oldLine, 0))) < 0) return false;
+    static_cast<void>(text.RelayoutLineSpan(text.GetCurrentLine(), CEditText::kToTextEnd));  // always 1
+    return true;
+  }
+  if (old.DeleteFrameAnchor(from, true) <= 0) return false;
+  static_cast<void>(text.RelayoutLineSpan(place.line, CEditText::kToTextEnd));  // always 1
+  return true;
 }
 
 bool CControlFrameHost::InsertAnchorAtCaret(std::int32_t index, std::int32_t anchorKind) {
@@ -164,21 +245,69 @@ bool CControlFrameHost::CopyFramesToClipboard(const std::vector<std::int32_t>& f
   return workers && workers->CopyFrames(frames) == transfer::kDone;
 }
 
-bool CControlFrameHost::RemoveAnchor(std::int32_t index) {
-  CEditPublic* edit = control_.GetEditPublic();
-  CEditCaret* caret = edit ? edit->GetCaret() : nullptr;
+bool CControlFrameHost::SelectAnchorPart(CEditText& text, std::int32_t index, std::int32_t& at) {
+  CEditCaret* caret = control_.GetEditCaret();
   if (!caret) return false;
-  CEditText text(edit);
   for (std::uint16_t part : {caret->GetPartNumber(), std::uint16_t{0}}) {
     if (!text.SelectPart(part)) continue;
-    const std::int32_t at = FindAnchor(text, index);
-    if (at < 0) continue;
-    std::int32_t length = 0;
-    int unitClass = CEditText::kCharacterUnit;
-    static_cast<void>(text.GetElementAt(at, length, unitClass));  // the unit was just found there
-    return text.DeleteSpan(at, length, true) > 0;
+    at = FindAnchor(text, index);
+    if (at >= 0) return true;
   }
   return false;
+}
+
+bool CControlFrameHost::RemoveAnchor(std::int32_t index) {
+  CEditPublic* edit = control_.GetEditPublic();
+  if (!edit) return false;
+  CEditText text(edit);
+  std::int32_t at = -1;
+  if (!SelectAnchorPart(text, index, at)) return false;
+  std::int32_t length = 0;
+  int unitClass = CEditText::kCharacterUnit;
+  static_cast<void>(text.GetElementAt(at, length, unitClass));  // the unit was just found there
+  return text.DeleteSpan(at, length, true) > 0;
+}
+
+bool CControlFrameHost::RelayoutAnchorLine(std::int32_t index) {
+  CEditPublic* edit = control_.GetEditPublic();
+  if (!edit) return false;
+  CEditText text(edit);
+  std::int32_t at = -1;
+  if (!SelectAnchorPart(text, index, at)) return false;
+  const std::int32_t line = text.SetLineOfPosition(at);
+  if (line < 0) return false;
+  static_cast<void>(text.RelayoutLineSpan(line, line));  // always 1
+  return true;
+}
+
+bool CControlFrameHost::MoveCaretIntoFrameText(std::int32_t index) {
+  CALayoutManager* layout = control_.GetDocumentModel() ? control_.GetLayoutManager() : nullptr;
+  CEditCaret* caret = control_.GetEditCaret();
+  CLayoutArea* text = layout && caret ? layout->FindFrameArea(index) : nullptr;
+  if (!text || text->Kind() != CLayoutArea::kFrameText) return false;
+  const std::int32_t page = layout->GetPageIndexOfArea(text);
+  return page >= 0 && caret->JumpToLocation(text->GetAreaRef(), page) == 1;
+}
+
+std::int32_t CControlFrameHost::FrameAtCaret() {
+  CEditPublic* edit = control_.GetEditPublic();
+  CEditCaret* caret = edit ? edit->GetCaret() : nullptr;
+  if (!caret) return -1;
+  const AreaRef area = caret->GetArea();
+  if (area.kind == kFrameTextArea) return area.owner;
+  CEditText text(edit);
+  const std::int32_t at = caret->GetPositionOfLocation();
+  CTextStoreAccess* access = text.SelectPart(caret->GetPartNumber()) ? text.GetAccess() : nullptr;
+  if (!access || at < 0) return -1;
+  std::int32_t length = 0;
+  int unitClass = CEditText::kCharacterUnit;
+  CTextElements elements(access->GetStore());
+  if (text.GetElementAt(at, length, unitClass) != tag::kElementKind || elements.GetElementType(at) != kFrameAnchorType) {
+    return -1;
+  }
+  char16_t id[kFrameIdUnits] = {};
+  if (elements.ReadElementPayload(at, id, kFrameIdUnits) != kFrameIdUnits) return -1;
+  return static_cast<std::int32_t>(id[0] | (static_cast<std::uint32_t>(id[1]) << 16));
 }
 
 // Frames of a line stand from its top on (they take their room before the

@@ -7,6 +7,7 @@
 
 namespace mavo::ovmavo {
 
+class CEditText;
 class CVantorControl;
 
 class CControlFrameHost final : public FrameControllerHost {
@@ -31,11 +32,37 @@ class CControlFrameHost final : public FrameControllerHost {
   [[nodiscard]] bool RemoveAnchor(std::int32_t index) override;
   [[nodiscard]] int ReanchorAtLine(std::int32_t index, const platform::WindowRect& rect,
                                    std::int32_t& lineBase) override;
+  [[nodiscard]] std::int32_t CheckPlacementAt(std::int32_t area, platform::WindowPoint point,
+                                              std::int32_t anchorKind) override;
+  [[nodiscard]] bool InsertAnchorAt(std::int32_t index, std::int32_t area, platform::WindowPoint point,
+                                    std::int32_t anchorKind, std::int32_t& lineBase) override;
+  [[nodiscard]] bool RelayoutAnchorLine(std::int32_t index) override;
+  [[nodiscard]] bool MoveCaretIntoFrameText(std::int32_t index) override;
+  [[nodiscard]] std::int32_t FrameAtCaret() override;
   [[nodiscard]] bool BoxTextFits(std::int32_t index, std::int32_t width, std::int32_t height) override;
   [[nodiscard]] bool CopyFramesToClipboard(const std::vector<std::int32_t>& frames) override;
   FrameOperationLayout* GetOperationLayout() override { return &layout_; }
 
  private:
+  // The text attached to the area at the line under the page point; the
+  // position of the nearest column there. False when no line is shown.
+  struct Place {
+    std::int32_t areaKind = 0;
+    bool vertical = false;
+    AreaRef ref;
+    std::int32_t page = -1;
+    std::int32_t line = -1;
+    std::int32_t position = -1;
+  };
+  [[nodiscard]] bool FindPlace(std::int32_t area, platform::WindowPoint point, CEditText& text, Place& out);
+  // The text attached to the part holding the frame's anchor (the caret's
+  // part or the main text); at receives the anchor's position.
+  [[nodiscard]] bool SelectAnchorPart(CEditText& text, std::int32_t index, std::int32_t& at);
+  // The check of the caret's place, for an area kind, line and position.
+  [[nodiscard]] static std::int32_t CheckPlace(std::int32_t anchorKind, int areaKind, CEditText& text,
+                                               const AreaRef& ref, std::int32_t page, std::int32_t position,
+                                               std::int32_t line);
+
   CVantorControl& control_;
   CControlOperationLayout layout_;
 };

@@ -118,6 +118,13 @@ bool CControlOperationLayout::AreaById(std::int32_t id, Area& out) {
   return area && Describe(*area, named.page, out);
 }
 
+bool CControlOperationLayout::Resolve(std::int32_t id, std::int32_t& page, AreaRef& ref) const {
+  if (id < 0 || static_cast<std::size_t>(id) >= named_.size()) return false;
+  page = named_[static_cast<std::size_t>(id)].page;
+  ref = named_[static_cast<std::size_t>(id)].ref;
+  return true;
+}
+
 bool CControlOperationLayout::FrameRect(std::int32_t index, std::int32_t page, WindowRect& out) {
   CALayoutManager* layout = Layout();
   if (!layout || index < 0) return false;

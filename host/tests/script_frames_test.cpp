@@ -491,5 +491,217 @@ TEST_F(ScriptFrames, TheOperationChecksAnswerByCodeKindAndPlace) {
             "anchor kind in the text\t0x010113D5\t0x00000000\n");
 }
 
+// Whether a frame may take each anchor kind where it lies: what it has
+// already, the page from the body, never the text for a linked box or one
+// behind the text.
+TEST_F(ScriptFrames, AFrameTellsWhichAnchorKindsItMayTakeWhereItLies) {
+  const std::string out = Run(
+      "local doc = Control.Document\n"
+      "local boxes = doc.LayoutBoxes\n"
+      "doc.Edit:Insert('abc\\ndef\\nghi')\n"
+      "local line = boxes:Add('line', 10, 10, 40, 20)\n"
+      "local a = boxes:Add('a', 60, 10, 30, 20)\n"
+      "local b = boxes:Add('b', 60, 40, 30, 20)\n"
+      "local behind = boxes:Add('behind', 10, 60, 30, 20)\n"
+      "a:Select()\n"
+      "b:Select(false)\n"
+      "doc.FrameSelections:Link()\n"
+      "behind:SendBehindText()\n"
+      "local rows = {\n"
+      "  {'line box', line}, {'linked box', a}, {'behind the text', behind},\n"
+      "}\n"
+      "for _, r in ipairs(rows) do\n"
+      "  out(r[1], r[2]:IsExecutable(1), r[2]:IsExecutable(2), r[2]:IsExecutable(3), r[2]:IsExecutable(0),\n"
+      "      r[2]:IsExecutable(4))\n"
+      "end\n"
+      "line.Type = 3\n"
+      "out('page box', line:IsExecutable(1), line:IsExecutable(2), line:IsExecutable(3), line.Type)\n");
+  EXPECT_EQ(out,
+            "line box\t0\t0\t0\t0\t0\n"
+            "linked box\t1\t0\t0\t0\t0\n"
+            "behind the text\t1\t0\t0\t0\t0\n"
+            "page box\t0\t0\t0\t3\n");
+}
+
+// __SetAlignment sets the ten values as one undo step; a new anchor kind
+// keeps the frame where it stands; a refused kind changes nothing.
+TEST_F(ScriptFrames, SetAlignmentPlacesAFrameInOneStepAndKeepsItsPlaceAcrossAnchorKinds) {
+  const std::string out = Run(
+      "local doc = Control.Document\n"
+      "local boxes, sel = doc.LayoutBoxes, doc.FrameSelections\n"
+      "doc.Edit:Insert('abc\\ndef\\nghi\\njkl')\n"
+      "local a = boxes:Add('a', 10, 10, 40, 20)\n"
+      "local function show(tag, f)\n"
+      "  out(tag, f.Type, f.HAlign, f.VAlign, f.HOffset, f.VOffset, f.CharFrameBasePosition,\n"
+      "      f.PageFrameBasePosition, f.TextAlign, f.TextAlignAsDecoration, f.TextMargin)\n"
+      "end\n"
+      "show('made', a)\n"
+      "out('same kind', a:__SetAlignment(0, 3, 2, 5.555, 7, 1, 2, 3, true, 1.25))\n"
+      "show('set', a)\n"
+      "doc:Undo()\n"
+      "show('undone', a)\n"
+      "local left, top = a.Left, a.Top\n"
+      "out('to the page', a:__SetAlignment(3, 2, 2, 99, 99, 0, 0, 0, false, 2))\n"
+      "out('page', a.Type, a.Location, a.Left == left, a.Top == top, a.HOffset ~= 99)\n"
+      "out('back to a line', a:__SetAlignment(2, 0, 0, 0, 0, 0, 0, 0, false, 2))\n"
+      "out('line', a.Type, a.Location, a.Left == left, a.Top == top)\n"
+      "doc:Undo()\n"
+      "out('undo line', a.Type, a.Left == left, a.Top == top)\n"
+      "doc:Undo()\n"
+      "out('undo page', a.Type, a.HOffset, a.VOffset)\n"
+      "local b = boxes:Add('b', 60, 10, 40, 20)\n"
+      "a:Select()\n"
+      "b:Select(false)\n"
+      "sel:Link()\n"
+      "out('linked into the text', a:__SetAlignment(1, 3, 0, 1, 1, 0, 0, 5, true, 3), a.Type, a.HAlign, a.TextAlign)\n"
+      "out('two selected', string.format('0x%08X', sel:__SetAlignment(0, 3, 0, 1, 1, 0, 0, 0, false, 0)), a.HAlign)\n"
+      "sel:Release()\n"
+      "b:Select()\n"
+      "out('the selection', sel:__SetAlignment(0, 3, 0, 4, 6, 0, 0, 0, false, 0), b.HAlign, b.HOffset, b.VOffset)\n");
+  EXPECT_EQ(out,
+            "made\t2\t1\t1\t10.0\t10.0\t0\t2\t2\tfalse\t2.0\n"
+            "same kind\t0\n"
+            "set\t2\t3\t1\t5.55\t7.0\t1\t2\t3\ttrue\t1.25\n"
+            "undone\t2\t1\t1\t10.0\t10.0\t0\t2\t2\tfalse\t2.0\n"
+            "to the page\t0\n"
+            "page\t3\t0\ttrue\ttrue\ttrue\n"
+            "back to a line\t0\n"
+            "line\t2\t1\ttrue\ttrue\n"
+            "undo line\t3\ttrue\ttrue\n"
+            "undo page\t2\t10.0\t10.0\n"
+            "linked into the text\t0\t2\t1\t2\n"
+            "two selected\t0x010113BD\t1\n"
+            "the selection\t0\t3\t4.0\t6.0\n");
+}
+
+// Each change of anchor kind by __SetAlignment, as a table: the frame is
+// anchored anew where it stands (a frame moving into the text takes the
+// column there), and one undo brings the old kind and place back.
+TEST_F(ScriptFrames, SetAlignmentChangesEachAnchorKindInPlaceAndUndoTakesItBack) {
+  const std::string out = Run(
+      "local doc = Control.Document\n"
+      "local boxes = doc.LayoutBoxes\n"
+      "doc.Edit:Insert('abc\\ndef')\n"
+      "local rows = {{'line to text', 2, 1}, {'line to page', 2, 3}, {'page to line', 3, 2}, {'text to line', 1, 2}}\n"
+      "for _, r in ipairs(rows) do\n"
+      "  local b = boxes:Add(r[1], 5, 0, 10, 5)\n"
+      "  if r[2] ~= 2 then b:__SetAlignment(r[2], 0, 0, 0, 0, 0, 0, 0, false, 0) end\n"
+      "  local left, top = b.Left, b.Top\n"
+      "  b:__SetAlignment(r[3], 0, 0, 0, 0, 0, 0, 0, false, 0)\n"
+      "  local kept = b.Left == left and b.Top == top\n"
+      "  out(r[1], b.Type, b.Location, b.Page, kept)\n"
+      "  doc:Undo()\n"
+      "  out('undone', b.Type, b.Left == left, b.Top == top)\n"
+      "  b:Delete()\n"
+      "end\n");
+  EXPECT_EQ(out,
+            "line to text\t1\t1\t1\tfalse\n"
+            "undone\t2\ttrue\ttrue\n"
+            "line to page\t3\t0\t1\ttrue\n"
+            "undone\t2\ttrue\ttrue\n"
+            "page to line\t2\t1\t1\ttrue\n"
+            "undone\t3\ttrue\ttrue\n"
+            "text to line\t2\t1\t1\ttrue\n"
+            "undone\t1\ttrue\ttrue\n");
+}
+
+// The side of the anchor area with more room beside the frame.
+TEST_F(ScriptFrames, AFrameTellsTheWiderSideOfItsArea) {
+  const std::string out = Run(
+      "local doc = Control.Document\n"
+      "local boxes = doc.LayoutBoxes\n"
+      "local near = boxes:Add('near', 10, 10, 40, 20)\n"
+      "local far = boxes:Add('far', 100, 40, 40, 20)\n"
+      "local centred = boxes:Add('centred', 100, 70, 40, 20)\n"
+      "local right = boxes:Add('right', 0, 100, 40, 20)\n"
+      "centred.HAlign = 2\n"
+      "right:__SetAlignment(0, 3, 0, 5, 100, 0, 0, 0, false, 2)\n"
+      "out(near.xovWideSide, far.xovWideSide, centred.xovWideSide, right.xovWideSide)\n");
+  EXPECT_EQ(out, "2\t1\t1\t1\n");
+}
+
+// The decoration as one array: thirteen lengths in millimetres, then the
+// integers, the outline and the polygon's points; ChangeDecoration takes
+// only the outline part its kind names. Each put is one undo step, and the
+// saved document keeps the last.
+TEST_F(ScriptFrames, ABoxsDecorationIsPutAsOneArrayUndoneAndSaved) {
+  const std::filesystem::path file = platform::testing::ScratchFile("mavo_frames_decoration.omd");
+  std::filesystem::remove(file);
+  const std::string path = file.string();
+  const std::string show =
+      "local function show(tag, d)\n"
+      "  out(tag, #d, d[1], d[5], d[13], d[14], d[16], d[18], d[19], d[22], d[23], d[27], d[28], d[30])\n"
+      "  out(tag, table.concat(d, ',', 31))\n"
+      "end\n";
+  const std::string out = Run(
+      "local doc = Control.Document\n"
+      "local a = doc.LayoutBoxes:Add('a', 10, 10, 40, 20)\n" + show +
+      "local fresh = #a.Decoration\n"
+      "local d = {}\n"
+      "for i = 1, 13 do d[i] = i + 0.126 end\n"
+      "for i = 14, 30 do d[i] = i end\n"
+      "d[22] = 0\n"
+      "for _, v in ipairs({2, 77, 5, 6, 7, 8, 3, 100, 200, 300, 10, 20, 30}) do d[#d + 1] = v end\n"
+      "a.Decoration = d\n"
+      "a.Decoration = 5\n"
+      "show('put', a.Decoration)\n"
+      "local c = {}\n"
+      "for i = 1, 30 do c[i] = d[i] end\n"
+      "for _, v in ipairs({1, 55, 9, 9, 9, 9, 1, 1, 1}) do c[#c + 1] = v end\n"
+      "out('change', a:ChangeDecoration(c, true), a.TextAlignAsDecoration)\n"
+      "show('changed', a.Decoration)\n"
+      "doc:Undo()\n"
+      "out('undone', table.concat(a.Decoration, ',', 31), a.TextAlignAsDecoration)\n"
+      "doc:Undo()\n"
+      "out('first undone', #a.Decoration == fresh, a.Decoration[31])\n"
+      "doc:Redo()\n"
+      "out('saved', doc:SaveAs('" + path + "'))\n");
+  const std::string loaded = Run("local doc = Control.Document\n" + show +
+                                 "out('load', doc:Load('" + path + "'))\n"
+                                 "show('loaded', doc.LayoutBoxes:Item('a').Decoration)\n");
+  std::filesystem::remove(file);
+  EXPECT_EQ(out,
+            "put\t43\t1.12\t5.12\t13.12\t14\t16\t18\t1\t0\t23\t1\t28\t30\n"
+            "put\t2,77,5,6,7,8,3,100,200,300,10,20,30\n"
+            "change\t0\ttrue\n"
+            "changed\t43\t1.12\t5.12\t13.12\t14\t16\t18\t1\t0\t23\t1\t28\t30\n"
+            "changed\t1,55,5,6,7,8,3,100,200,300,10,20,30\n"
+            "undone\t2,77,5,6,7,8,3,100,200,300,10,20,30\tfalse\n"
+            "first undone\ttrue\t0\n"
+            "saved\t0\n");
+  EXPECT_EQ(loaded,
+            "load\t0\n"
+            "loaded\t43\t1.12\t5.12\t13.12\t14\t16\t18\t1\t0\t23\t1\t28\t30\n"
+            "loaded\t2,77,5,6,7,8,3,100,200,300,10,20,30\n");
+}
+
+// Activate puts the caret into the box's text, which the present position
+// then names and which typing fills; Deactivate selects the box again.
+TEST_F(ScriptFrames, AnActivatedBoxTakesTheCaretAndWhatIsTyped) {
+  const std::string out = Run(
+      "local doc = Control.Document\n"
+      "local boxes, fields = doc.LayoutBoxes, doc.MergeFields\n"
+      "local function hex(n) return string.format('0x%08X', n) end\n"
+      "local cur = doc.Cursor\n"
+      "doc.Edit:Insert('abc')\n"
+      "local a = boxes:Add('a', 10, 10, 40, 20)\n"
+      "local f = fields:Add('f', 60, 10, 40, 20)\n"
+      "local gone = boxes:Add('gone', 10, 40, 20, 20)\n"
+      "gone:Delete()\n"
+      "out('body', doc.Present.LayoutBox == nil, doc.Present.MergeField == nil, cur.Row, cur.Column)\n"
+      "out('vanished', hex(gone:Activate()))\n"
+      "out('activate', a:Activate(), doc.Present.LayoutBox.Name, doc.Present.MergeField == nil, cur.Row, cur.Column)\n"
+      "doc.Edit:Insert('xy\\nz')\n"
+      "out('typed', doc.Present.LayoutBox.FrameID == a.FrameID, cur.Row, cur.Column)\n"
+      "a:Deactivate()\n"
+      "out('deactivated', a.Selected, doc.FrameSelections.Count)\n");
+  EXPECT_EQ(out,
+            "body\ttrue\ttrue\t1\t4\n"
+            "vanished\t0x0101000A\n"
+            "activate\t0\ta\ttrue\t1\t1\n"
+            "typed\ttrue\t2\t2\n"
+            "deactivated\ttrue\t1\n");
+}
+
 }  // namespace
 }  // namespace mavo::host

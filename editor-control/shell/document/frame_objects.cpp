@@ -15,9 +15,11 @@
 #include "editor-control/frames/frame.h"
 #include "editor-control/frames/frame_classes.h"
 #include "editor-control/frames/frame_controller.h"
+#include "editor-control/frames/frame_decoration_editor.h"
 #include "editor-control/frames/frame_operation.h"
 #include "editor-control/frames/frame_table.h"
 #include "editor-control/shell/document/document_child_table.h"
+#include "editor-control/shell/document/frame_decoration_array.h"
 #include "editor-control/shell/document/frame_unit_object.h"
 #include "editor-control/shell/document/ole_frame_objects.h"
 #include "editor-control/shell/vantor_control.h"
@@ -66,6 +68,34 @@ const automation::MacroValue& Arg(automation::MacroArgList& args, std::uint32_t 
 std::int32_t CodeArg(automation::MacroArgList& args) {
   const automation::MacroValue* code = args.GetArg(0);
   return code ? code->ToLong() : 0;
+}
+
+// The ten arguments of __SetAlignment; false when a length does not fit.
+bool ReadPlacement(automation::MacroArgList& args, CFrameController::PlacementValues& v) {
+  v.type = Arg(args, 0).ToShort();
+  v.hAlign = Arg(args, 1).ToShort();
+  v.vAlign = Arg(args, 2).ToShort();
+  v.charBase = Arg(args, 5).ToShort();
+  v.pageBase = Arg(args, 6).ToShort();
+  v.textAlign = Arg(args, 7).ToShort();
+  v.alongDecoration = Arg(args, 8).ToBool();
+  return Hundredths(Arg(args, 3).ToDouble(), v.hOffset) && Hundredths(Arg(args, 4).ToDouble(), v.vOffset) &&
+         Hundredths(Arg(args, 9).ToDouble(), v.textMargin);
+}
+
+// The placement as a step of its own; a refused one leaves nothing behind.
+bool ApplyPlacement(CFrameController& frames, std::int32_t index, const CFrameController::PlacementValues& values) {
+  FrameControllerHost* host = frames.Host();
+  if (host) host->EndUndoStep();
+  const bool done = frames.SetFramePlacement(index, values);
+  if (host) {
+    if (done) {
+      host->EndUndoStep();
+    } else {
+      host->RollbackUndoStep();
+    }
+  }
+  return done;
 }
 
 }  // namespace
@@ -296,6 +326,16 @@ void CFrameSelectionsObject::MemberIsExecutable(Args& args, Value& result) {
   if (CFrameController* frames = FrameControllerOf(*this)) {
     result.SetLong(frames->CheckSelectionOperation(CodeArg(args)));
   }
+}
+
+void CFrameSelectionsObject::MemberSetAlignment(Args& args, Value& result) {
+  constexpr std::int32_t kCodeSetAlignment = 19;
+  CFrameController* frames = FrameControllerOf(*this);
+  if (!frames) return;
+  if (const std::int32_t refused = frames->CheckSelectionOperation(kCodeSetAlignment)) return result.SetLong(refused);
+  CFrameController::PlacementValues values;
+  const bool done = ReadPlacement(args, values) && ApplyPlacement(*frames, frames->GetSelection().GetAt(0), values);
+  result.SetLong(done ? 0 : kFailed);
 }
 
 namespace {
@@ -532,6 +572,20 @@ void CFrameObject::MemberIsSelectable(Args& args, Value& result) {
   if (Alive(frames)) result.SetLong(frames->CheckFrameOperation(CodeArg(args), index_));
 }
 
+void CFrameObject::MemberIsExecutable(Args& args, Value& result) {
+  CFrameController* frames = nullptr;
+  if (Alive(frames)) result.SetLong(frames->CanChangeAnchorKind(CodeArg(args), index_));
+}
+
+// Answers 0 whether or not the values were taken.
+void CFrameObject::MemberSetAlignment(Args& args, Value& result) {
+  CFrameController* frames = nullptr;
+  if (!Alive(frames)) return;
+  result.SetLong(0);
+  CFrameController::PlacementValues values;
+  if (ReadPlacement(args, values)) static_cast<void>(ApplyPlacement(*frames, index_, values));  // a refusal is rolled back
+}
+
 template <std::int32_t (CFrameTable::*Get)(std::int32_t) const, int Offset>
 void CFrameObject::MemberGetWord(Args&, Value& result) {
   CFrameController* frames = nullptr;
@@ -574,7 +628,7 @@ CFrameTable* CFrameObject::TableForPut(CFrameController*& frames) const {
 void CFrameObject::Relayout(CFrameController& frames) const { Relayout(frames, index_); }
 
 void CFrameObject::Relayout(CFrameController& frames, std::int32_t index) {
-  frames.GetFrameTable()->RelayoutFrame(index);
+  static_cast<void>(frames.RefreshAnchor(index, true));  // an anchor not laid out yet is placed when its line is
   static_cast<void>(frames.InvalidateFrame(index));  // nothing to redraw while busy or not laid out
 }
 
@@ -702,6 +756,95 @@ void CFrameObject::MemberGetTop(Args&, Value& result) {
   platform::WindowRect r{};
   FrameOperationLayout* layout = LayoutOf(*frames);
   result.SetDouble(layout && layout->FrameRect(index_, -1, r) ? r.top * kMillimetresPerUnit : 0.0);
+}
+
+void CFrameObject::MemberActivate(Args&, Value& result) {
+  CFrameController* frames = nullptr;
+  if (!Alive(frames)) return result.SetLong(kFailed);
+  result.SetLong(frames->EnterFrameText(index_) ? 0 : CFrameController::kTextNotLaidOut);
+}
+
+void CFrameObject::MemberDeactivate(Args&, Value&) {
+  CFrameController* frames = nullptr;
+  if (Alive(frames) && !frames->GetSelection().IsSelected(index_)) {
+    static_cast<void>(frames->GetSelection().Select(index_));  // a refused selection leaves the box unselected
+  }
+}
+
+void CFrameObject::AnswerAtCaret(const CVantorControl& control, std::int32_t kind, Value& result) {
+  CEditPublic* edit = control.GetEditPublic();
+  CFrameController* frames = edit ? CFrameController::Of(edit->GetFrameController()) : nullptr;
+  if (!frames || !frames->GetFrameTable()) return;
+  const std::int32_t index = frames->GetFrameIndexAtCaret();
+  if (index >= 0 && frames->GetFrameTable()->GetFrameKind(index) == kind) Answer(control, *frames, index, result);
+}
+
+void CFrameObject::MemberGetDecoration(Args&, Value& result) {
+  CFrameController* frames = nullptr;
+  if (!Alive(frames)) return;
+  if (const FrameDecoration* decoration = frames->GetFrameTable()->GetDecoration(index_)) {
+    DecorationToArray(*decoration, result);
+  }
+}
+
+namespace {
+// The decoration taken from the array and written back as a step of its own.
+bool PutDecoration(CFrameController& frames, std::int32_t index, const automation::MacroValue& arg,
+                   OutlineParts parts, const automation::MacroValue* alongDecoration) {
+  automation::MacroValue array;
+  array.CopyViewDeref(arg);
+  CFrameDecorationEditor editor;
+  if (!editor.Init(frames, index) || !ArrayToDecoration(array, editor.Working(), parts)) return false;
+  if (alongDecoration) editor.SetAlongDecoration(alongDecoration->ToBool() ? 1 : 0);
+  FrameControllerHost* host = frames.Host();
+  if (host) host->EndUndoStep();
+  const bool done = editor.Apply();
+  if (host) host->EndUndoStep();
+  return done;
+}
+}  // namespace
+
+void CFrameObject::MemberPutDecoration(Args& args, Value&) {
+  CFrameController* frames = nullptr;
+  if (Alive(frames)) static_cast<void>(PutDecoration(*frames, index_, panes::LastArg(args), OutlineParts::kBoth, nullptr));  // a value that is no array changes nothing
+}
+
+// Answers 0 whether or not the decoration was taken.
+void CFrameObject::MemberChangeDecoration(Args& args, Value& result) {
+  CFrameController* frames = nullptr;
+  if (!Alive(frames)) return;
+  result.SetLong(0);
+  static_cast<void>(PutDecoration(*frames, index_, Arg(args, 0), OutlineParts::kByKind, args.GetArg(1)));  // as above
+}
+
+namespace {
+constexpr std::int16_t kWideLeft = 1;
+constexpr std::int16_t kWideRight = 2;
+constexpr std::int16_t kWideUpper = 3;
+constexpr std::int16_t kWideLower = 4;
+constexpr std::int32_t kCentred = 1;
+}  // namespace
+
+// Along the anchor area's lines: a centred frame, or one with no more room
+// after it than before, counts the start side.
+void CFrameObject::MemberGetWideSide(Args&, Value& result) {
+  CFrameController* frames = nullptr;
+  if (!Alive(frames)) return;
+  result.SetShort(kWideLeft);
+  FrameOperationLayout* layout = LayoutOf(*frames);
+  platform::WindowRect r{};
+  FrameOperationLayout::Area area;
+  if (!layout || !layout->FrameRect(index_, -1, r) || !layout->FrameArea(index_, area)) return;
+  const CFrameTable& table = *frames->GetFrameTable();
+  // A page frame aligns down the page by its vertical alignment, others by the one along their line.
+  const std::int32_t align =
+      area.vertical && table.GetPlacementType(index_) == kOnThePage ? table.GetVAlign(index_) : table.GetHAlign(index_);
+  const platform::WindowRect& c = area.content;
+  const std::int64_t before = area.vertical ? std::int64_t{r.top} - c.top : std::int64_t{r.left} - c.left;
+  const std::int64_t after = area.vertical ? std::int64_t{c.bottom} - r.bottom : std::int64_t{c.right} - r.right;
+  const bool endSide = align != kCentred && after > before;
+  if (area.vertical) return result.SetShort(endSide ? kWideLower : kWideUpper);
+  result.SetShort(endSide ? kWideRight : kWideLeft);
 }
 
 void CFrameObject::MemberGetFieldIndex(Args&, Value& result) {
@@ -861,6 +1004,12 @@ constexpr UvraEntry kSelCreateDuplicate{Fn<F, &F::MemberCreateDuplicateFrame>, &
 constexpr UvraEntry kSelFrameOperation{Fn<F, &F::MemberFrameOperation>, &kMin0, &kNoParams, kTypesObject};
 constexpr UvraEntry kSelIsExecutable{Fn<F, &F::MemberIsExecutable>, &kMin0, &kOptional<1>, kTypesLongOfAny};
 
+// __SetAlignment of the selection and of one frame.
+constexpr std::uint8_t kTypesSetAlignment[] = {kUvraTypeLong,  kUvraTypeShort,  kUvraTypeShort, kUvraTypeShort,
+                                               kUvraTypeDouble, kUvraTypeDouble, kUvraTypeShort, kUvraTypeShort,
+                                               kUvraTypeShort, kUvraTypeBool,   kUvraTypeDouble};
+constexpr UvraParams kTenArgs{10, 10, nullptr};
+constexpr UvraEntry kSelSetAlignment{Fn<F, &F::MemberSetAlignment>, &kMin0, &kTenArgs, kTypesSetAlignment};
 template <int Code>
 constexpr UvraEntry kSelOperation{Fn<F, &F::MemberOperation<Code>>, &kMin0, &kNoParams, kTypesLong};
 
@@ -880,7 +1029,7 @@ constexpr Row kFrameSelectionsRows[] = {
     {u"Copy", &kSelCopy, nullptr, M},
     {u"Delete", &kSelDelete, nullptr, M},
     {u"Release", &kSelRelease, nullptr, M},
-    {u"__SetAlignment", nullptr, nullptr, M},
+    {u"__SetAlignment", &kSelSetAlignment, nullptr, M},
     {u"CreateMoveFrame", &kSelCreateMove, nullptr, M},
     {u"CreateDuplicateFrame", &kSelCreateDuplicate, nullptr, M},
     {u"CreateResizeFrame", &kSelCreateResize, nullptr, M},
@@ -958,6 +1107,18 @@ constexpr UvraEntry kFrameLocation{Fn<O, &O::MemberGetLocation>, &kMin0, &kNoPar
 constexpr UvraEntry kFramePage{Fn<O, &O::MemberGetPage>, &kMin0, &kNoParams, kTypesLong};
 constexpr UvraEntry kFrameLeft{Fn<O, &O::MemberGetLeft>, &kMin0, &kNoParams, kTypesDouble};
 constexpr UvraEntry kFrameTop{Fn<O, &O::MemberGetTop>, &kMin0, &kNoParams, kTypesDouble};
+constexpr UvraEntry kFrameIsExecutable{Fn<O, &O::MemberIsExecutable>, &kMin0, &kOptional<1>, kTypesLongOfAny};
+constexpr UvraEntry kFrameSetAlignment{Fn<O, &O::MemberSetAlignment>, &kMin0, &kTenArgs, kTypesSetAlignment};
+constexpr UvraEntry kBoxActivate{Fn<O, &O::MemberActivate>, &kMin0, &kNoParams, kTypesLong};
+constexpr UvraEntry kBoxDeactivate{Fn<O, &O::MemberDeactivate>, &kMin0, &kNoParams, kTypesNone};
+constexpr UvraEntry kFrameDecoration{Fn<O, &O::MemberGetDecoration>, &kMin0, &kNoParams, kTypesGetAny};
+constexpr std::uint8_t kTypesPutAny[] = {kUvraTypeNone, kUvraTypeAnyValue};
+constexpr UvraEntry kFrameDecorationPut{Fn<O, &O::MemberPutDecoration>, &kMin0, &kOneValue, kTypesPutAny};
+constexpr std::uint8_t kTypesLongOfAnyBool[] = {kUvraTypeLong, kUvraTypeAnyValue, kUvraTypeBool};
+constexpr UvraParams kDecorationArgs{2, 2, nullptr};
+constexpr UvraEntry kFrameChangeDecoration{Fn<O, &O::MemberChangeDecoration>, &kMin0, &kDecorationArgs,
+                                           kTypesLongOfAnyBool};
+constexpr UvraEntry kFrameWideSide{Fn<O, &O::MemberGetWideSide>, &kMin0, &kNoParams, kTypesShort};
 constexpr UvraEntry kFrameSplitLink{Fn<O, &O::MemberSplitLink>, &kMin0, &kNoParams, automation::kTypesBool};
 constexpr UvraEntry kFrameReleaseLink{Fn<O, &O::MemberReleaseLink>, &kMin0, &kNoParams, automation::kTypesBool};
 
@@ -980,13 +1141,13 @@ using T = CFrameTable;
       {u"CharFrameBasePosition", &kFrameWord<&T::GetCharBasePosition, 0>,                                         \
        &kFrameWordPut<&T::SetCharBasePosition, 0, false>},                                                        \
       MAVO_WORD(u"PageFrameBasePosition", GetPageBasePosition, SetPageBasePosition, false),                      \
-      {u"Selected", &kFrameSelected, &kFrameSelectedPut}, {u"Decoration"},                                      \
+      {u"Selected", &kFrameSelected, &kFrameSelectedPut}, {u"Decoration", &kFrameDecoration, &kFrameDecorationPut},  \
       {u"Location", &kFrameLocation}, {u"Page", &kFramePage}, {u"Row"}, {u"Column"}, {u"Left", &kFrameLeft},     \
       {u"Top", &kFrameTop}, MAVO_LENGTH(u"HOffset", GetHOffset, SetHOffset),                                     \
       MAVO_LENGTH(u"VOffset", GetVOffset, SetVOffset), MAVO_LENGTH(u"Width", GetWidth, SetWidth),                \
       MAVO_LENGTH(u"Height", GetHeight, SetHeight), MAVO_LENGTH(u"TextMargin", GetTextMargin, SetTextMargin),    \
       {u"TextAlignAsDecoration", &kFrameAlongDeco, &kFrameAlongDecoPut}, {u"FrameID", &kFrameId},                \
-      {u"xovWideSide"}, {u"Print", &kFramePrint, &kFramePrintPut}, {u"Delete", &kFrameDelete, nullptr, M},       \
+      {u"xovWideSide", &kFrameWideSide}, {u"Print", &kFramePrint, &kFramePrintPut}, {u"Delete", &kFrameDelete, nullptr, M},       \
       {u"Cut", &kFrameCut, nullptr, M},                                                                          \
       {u"Copy", &kFrameCopy, nullptr, M}, {u"BringToFront", &kFrameStack<&C::BringToFront>, nullptr, M},          \
       {u"SendToBack", &kFrameStack<&C::SendToBack>, nullptr, M},                                                 \
@@ -995,8 +1156,9 @@ using T = CFrameTable;
       {u"BringInFrontOfText", &kFrameStack<&C::BringInFrontOfText>, nullptr, M},                                 \
       {u"SendBehindText", &kFrameStack<&C::SendBehindText>, nullptr, M}, {u"Select", &kFrameSelect, nullptr, M}, \
       {u"GetLeafContent", nullptr, nullptr, M}, {u"IsSelectable", &kFrameIsSelectable, nullptr, M},                          \
-      {u"IsExecutable", nullptr, nullptr, M}, {u"__SetAlignment", nullptr, nullptr, M},                          \
-      {u"ChangeDecoration", nullptr, nullptr, M}, {u"CopyTo", nullptr, nullptr, M}
+      {u"IsExecutable", &kFrameIsExecutable, nullptr, M},                                                   \
+      {u"__SetAlignment", &kFrameSetAlignment, nullptr, M},                          \
+      {u"ChangeDecoration", &kFrameChangeDecoration, nullptr, M}, {u"CopyTo", nullptr, nullptr, M}
 
 constexpr Row kLayoutBoxRows[] = {MAVO_FRAME_ROWS,
                                   {u"PrevLink", &kFramePrevLink},
@@ -1006,8 +1168,8 @@ constexpr Row kLayoutBoxRows[] = {MAVO_FRAME_ROWS,
                                   {u"Style"},
                                   {u"SplitLink", &kFrameSplitLink, nullptr, M},
                                   {u"ReleaseLink", &kFrameReleaseLink, nullptr, M},
-                                  {u"Activate", nullptr, nullptr, M},
-                                  {u"Deactivate", nullptr, nullptr, M}};
+                                  {u"Activate", &kBoxActivate, nullptr, M},
+                                  {u"Deactivate", &kBoxDeactivate, nullptr, M}};
 constexpr Row kMergeFieldRows[] = {MAVO_FRAME_ROWS,
                                    {u"PrevLink", &kFramePrevLink},
                                    {u"NextLink", &kFrameNextLink},

@@ -62,6 +62,8 @@ class CFrameSelectionsObject final : public CDocumentChild {
   void MemberCopy(Args& args, Value& result);
   void MemberRelease(Args& args, Value& result);
   void MemberIsExecutable(Args& args, Value& result);
+  // Check 19, then the placement values of the first selected frame.
+  void MemberSetAlignment(Args& args, Value& result);
   // The operation check of the code, then the controller's operation on
   // the selection as one undo step; the check's code.
   template <int Code>
@@ -117,6 +119,23 @@ class CFrameObject : public CDocumentChild {
   void MemberCopy(Args& args, Value& result);
   // The operation check of the code for this frame, selected or not.
   void MemberIsSelectable(Args& args, Value& result);
+  // 0 when the frame may take anchor kind Command - 1 where it lies.
+  void MemberIsExecutable(Args& args, Value& result);
+  // The ten placement values in one undo step, rolled back when refused.
+  void MemberSetAlignment(Args& args, Value& result);
+  // The side of the anchor area with more room beside the frame.
+  void MemberGetWideSide(Args& args, Value& result);
+  // The caret into the box's text: 0, or why not.
+  void MemberActivate(Args& args, Value& result);
+  // The box selected as a frame.
+  void MemberDeactivate(Args& args, Value& result);
+  // The object of the frame the caret is in when it is of the kind; nothing
+  // otherwise.
+  static void AnswerAtCaret(const CVantorControl& control, std::int32_t kind, Value& result);
+  // The decoration as one array; a put and ChangeDecoration are one undo step.
+  void MemberGetDecoration(Args& args, Value& result);
+  void MemberPutDecoration(Args& args, Value& result);
+  void MemberChangeDecoration(Args& args, Value& result);
   // A word of the frame as automation shows it: the stored value plus the
   // offset; a put stores the value less the offset (with Relayout, then lays
   // the frame out again and redraws it).

@@ -15,6 +15,7 @@
 #include "editor-control/editing/area_ref.h"
 #include "editor-control/editing/command_check_text.h"
 #include "editor-control/editing/edit_text.h"
+#include "editor-control/frames/frame.h"
 #include "editor-control/layout/text_flow.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/model/text_store_access.h"
@@ -24,6 +25,7 @@
 #include "editor-control/textstore/text_store.h"
 #include "editor-control/shell/document/correction_info.h"
 #include "editor-control/shell/document/current_elements.h"
+#include "editor-control/shell/document/frame_objects.h"
 #include "editor-control/shell/document/keisen_cell.h"
 #include "editor-control/shell/position/caret_context.h"
 #include "editor-control/shell/position/keisen_answers.h"
@@ -62,6 +64,8 @@ constexpr UvraEntry kLineStatus{Fn<P, &P::MemberGetKeisenLineStatus>, &kMin0, &k
 constexpr UvraEntry kPieceOf{Fn<P, &P::MemberGetPieceOfKeisen>, &kMin0, &kNoParams, kTypesAny};
 constexpr UvraEntry kDiagonals{Fn<P, &P::MemberGetDiagonalsInText>, &kMin0, &kNoParams, kTypesAny};
 constexpr UvraEntry kKeisenCell{Fn<P, &P::MemberGetKeisenCell>, &kMin0, &kNoParams, kTypesObject};
+constexpr UvraEntry kLayoutBox{Fn<P, &P::MemberGetLayoutBox>, &kMin0, &kNoParams, kTypesObject};
+constexpr UvraEntry kMergeField{Fn<P, &P::MemberGetMergeField>, &kMin0, &kNoParams, kTypesObject};
 constexpr UvraEntry kParentheses{Fn<P, &P::MemberGetParenthesesInText>, &kMin0, &kNoParams, kTypesAny};
 
 // The frame, cell and element descriptions belong to their owners' objects;
@@ -75,8 +79,8 @@ constexpr MemberSpec kPresentSpecs[] = {
     {u"Character", &kCharacter, nullptr, Prop},
     {u"Line", &kLine, nullptr, Prop},
     {u"frame", &kNoEffectGet, nullptr, Prop},
-    {u"LayoutBox", &kNoEffectGet, nullptr, Prop},
-    {u"MergeField", &kNoEffectGet, nullptr, Prop},
+    {u"LayoutBox", &kLayoutBox, nullptr, Prop},
+    {u"MergeField", &kMergeField, nullptr, Prop},
     {u"OleObject", &kNoEffectGet, nullptr, Prop},
     {u"KeisenCell", &kKeisenCell, nullptr, Prop},
     {u"MemoField", &kMemoField, nullptr, Prop},
@@ -259,6 +263,18 @@ void CPresent::MemberGetKeisenCell(MacroArgList&, MacroValue& result) {
   CVantorControl* control = CVantorControl::FromInstanceNumber(controlNumber_);
   if (!keisenCell_ && control) keisenCell_ = new (std::nothrow) cell_objects::CKeisenCell(*control, this, {});
   if (keisenCell_) SetObjectResult(result, *keisenCell_);
+}
+
+void CPresent::MemberGetLayoutBox(MacroArgList&, MacroValue& result) {
+  if (CVantorControl* control = CVantorControl::FromInstanceNumber(controlNumber_)) {
+    CFrameObject::AnswerAtCaret(*control, CFrameBase::kLayoutBox, result);
+  }
+}
+
+void CPresent::MemberGetMergeField(MacroArgList&, MacroValue& result) {
+  if (CVantorControl* control = CVantorControl::FromInstanceNumber(controlNumber_)) {
+    CFrameObject::AnswerAtCaret(*control, CFrameBase::kMergeField, result);
+  }
 }
 
 void CPresent::MemberGetHyperlink(MacroArgList&, MacroValue& result) {

@@ -46,6 +46,9 @@ class CPresent : public automation::CAutomationTarget {
   void MemberGetParenthesesInText(automation::MacroArgList& args, automation::MacroValue& result);
   // The one cell attributes object of the caret's cell, made on the first request.
   void MemberGetKeisenCell(automation::MacroArgList& args, automation::MacroValue& result);
+  // The layout box or merge field whose text holds the caret; Empty elsewhere.
+  void MemberGetLayoutBox(automation::MacroArgList& args, automation::MacroValue& result);
+  void MemberGetMergeField(automation::MacroArgList& args, automation::MacroValue& result);
 
  private:
   // The caret context on a ruled-line line of a known page and column.
