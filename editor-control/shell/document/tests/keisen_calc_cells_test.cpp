@@ -55,13 +55,14 @@ class KeisenCalcCellsTest : public testing::KeisenCellsTest {
     return TagAlignment(text);
   }
   void SetCalculate(std::u16string expression, bool vertical, std::int32_t loop, std::int32_t addLoop,
-                    bool keep = false) {
+                    bool keep = false, std::int32_t blanks = 0) {
     std::vector<MacroValue> args(11);
     MacroStringRef text(expression.c_str());
     args[0].SetString(text);
     args[1].SetLong(vertical ? 1 : 0);
     args[2].SetLong(loop);
     args[3].SetLong(keep ? 1 : 0);
+    args[5].SetLong(blanks);
     args[10].SetLong(addLoop);
     MacroValue r;
     EXPECT_EQ(MacroCallByName(Edit(), u"SetCalculate", kInvokeMethod, args.data(), 11, r), S_OK);
@@ -89,6 +90,25 @@ TEST_F(KeisenCalcCellsTest, ASumDownwardFillsTwoColumns) {
   CaretTo(1, 1);
   SetCalculate(u"＃合計＝Ｚ", true, 2, 4);
   EXPECT_EQ(Grid(), "1,10|2,20|3,30|4,abc|10,60");
+}
+
+// A cell that goes on from the line above has a tag of its own on the
+// caret's line and counts among its cells: the operands start there.
+TEST_F(KeisenCalcCellsTest, APieceOfACellFromAboveIsTheCaretsCell) {
+  ASSERT_NO_FATAL_FAILURE(BuildGrid({Row({u"10", u"1", u"2", u""}), Row({u"", u"3", u"4", u""})}, 8));
+  EXPECT_EQ(Grid(), "10,1,2,|3,4,") << "the lower piece of the first cell is no item";
+  CaretTo(2, 1);
+  SetCalculate(u"Ａ＋Ｂ＝Ｚ", false, 1, 0);
+  EXPECT_EQ(Grid(), "10,1,2,|3,3,");
+}
+
+// A result fits its cell or is cut to it: of eight places, blanks past the
+// cell go, digits that do not fit go whole; the calculation goes on below.
+TEST_F(KeisenCalcCellsTest, AResultTooLongForItsCellLosesItsBlanksOrItsDigits) {
+  ASSERT_NO_FATAL_FAILURE(BuildGrid({Row({u"12", u"34", u""}), Row({u"99999", u"99999", u""}), Row({u"1", u"2", u""})}));
+  CaretTo(1, 1);
+  SetCalculate(u"Ａ＊Ｂ＝Ｚ", false, 3, 0, false, 6);
+  EXPECT_EQ(Grid(), "12,34,408     |99999,99999,|1,2,2      ");
 }
 
 // Four pointings for A+B=Z: three leave nothing to compute and Calculate only

@@ -96,8 +96,9 @@ class KeisenCellsTest : public ::testing::Test {
     ASSERT_EQ(control_->GetUndoManager()->EndStep(), 1);
   }
   // Rows of cells on consecutive lines of one paragraph, each ended by 14, a
-  // plain line after; the template crosses every cell below its line.
-  void BuildGrid(const std::vector<std::vector<Cell>>& rows) {
+  // plain line after; the template crosses every cell below its line but
+  // those before half column open, whose cells go on down the lines.
+  void BuildGrid(const std::vector<std::vector<Cell>>& rows, std::size_t open = 0) {
     CTextStore& main = testing::MainTextStore(*control_);
     for (const std::vector<Cell>& cells : rows) {
       ASSERT_NO_FATAL_FAILURE(AppendCells(cells));
@@ -105,7 +106,8 @@ class KeisenCellsTest : public ::testing::Test {
     }
     ASSERT_EQ(main.InsertUnitsDefault(main.Count() - 1, 5, u"\nnext"), 5);
     const auto count = static_cast<std::size_t>(2 * control_->GetPartFlow(0)->GetLineStyleValue(0));
-    const std::u16string row(count, char16_t{0x1 | 0x8});
+    std::u16string row(count, char16_t{0x1 | 0x8});
+    std::fill_n(row.begin(), std::min(open, count), char16_t{0x1});
     ASSERT_EQ(SetParagraphText(main, 0, row.data(), nullptr, static_cast<std::int32_t>(row.size())), 1);
     control_->GetLayoutManager()->Reset();
     ASSERT_EQ(control_->GetUndoManager()->EndStep(), 1);
