@@ -172,10 +172,18 @@ bool CKeisenCalcCells::LocateCaretCell(CalcCellAddress& out, bool highlight) {
 std::int32_t CKeisenCalcCells::CellTextEnd(std::int32_t from) {
   CTextStore* store = StoreOf(*text_);
   if (!store) return from;
-  CKeisenTags tags(store);
   const std::int32_t end = store->Count() - 1;
   std::int32_t p = from;
-  while (p < end && !tags.IsTagAt(p) && !EndsCellText(store->GetUnit(p))) ++p;
+  // Tags are stepped over whole: their units are no text of the cell.
+  while (p < end) {
+    char16_t head[tag::kTagHeadUnits] = {};
+    const std::int32_t got = store->ReadUnits(p, tag::kTagHeadUnits, head);
+    int kind = -1;
+    std::int32_t length = 1;
+    if (got <= 0 || !GetTagKindAndLength(head, static_cast<std::size_t>(got), kind, length) || length <= 0) break;
+    if (kind == tag::kRuledLineKind || (kind < 0 && EndsCellText(head[0]))) break;
+    p = std::min(p + length, end);
+  }
   return p;
 }
 
@@ -234,8 +242,9 @@ std::int32_t CKeisenCalcCells::LeadingField(const CalcCellAddress& cell, std::ui
   kind = elements.GetElementType(cell.text);
   if (kind != kCharacterField && kind != kNumeralField) return -1;
   // A field whose payload marks it so takes no result.
-  char16_t first = 0;
-  if (elements.ReadElementPayload(cell.text, &first, 1) < 1 || (first & 0x1) != 0) return -1;
+  const std::int32_t n = elements.GetElementPayloadLength(cell.text);
+  std::u16string payload(static_cast<std::size_t>(std::max(n, 0)), u'\0');
+  if (n < 1 || elements.ReadElementPayload(cell.text, payload.data(), n) < 1 || (payload[0] & 0x1) != 0) return -1;
   return cell.text;
 }
 

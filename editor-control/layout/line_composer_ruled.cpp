@@ -290,6 +290,19 @@ void CLineComposer::BuildRuledSegments(std::int32_t lineIndex) {
 
 void CLineComposer::EndCellPiece(CLayoutLine& line, CLineSegment& segment, std::int32_t reached) {
   LineKeisenCell& cell = line.keisenCells[static_cast<std::size_t>(segment.cellIndex)];
+  // The tags that close an element take no room: a piece that reached them
+  // holds them too, or they would overflow the cell for ever.
+  reached = std::max(reached, cell.textStart);
+  while (reached < cell.textEnd) {
+    const char16_t u = UnitAt(reached);
+    if (u == tag::kPartOpenEnd) {
+      ++reached;  // an empty part's open tag ends here
+    } else if (u == tag::kPartClose) {
+      reached += tag::kPartCloseLength;
+    } else {
+      break;
+    }
+  }
   cell.usedLength = std::clamp(reached, cell.textStart, cell.textEnd) - cell.textStart;
   if (reached >= cell.textEnd) {
     cell.flags |= LineKeisenCell::kTextEnded;

@@ -8,7 +8,13 @@
 #include <vector>
 
 #include "editor-control/automation/macro_string_ref.h"
+#include "editor-control/editing/keisen_calc_cells.h"
+#include "editor-control/editing/reverse_region.h"
+#include "editor-control/elements/fields/field_accessor.h"
+#include "editor-control/elements/fields/value_field_accessors.h"
+#include "editor-control/model/element_editor.h"
 #include "editor-control/shell/document/tests/keisen_cells_fixture.h"
+#include "editor-control/shell/edit_command_workers.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -53,6 +59,53 @@ class KeisenCalcCellsTest : public testing::KeisenCellsTest {
     const std::int32_t text = access ? access->GetCellPosition(i - 1) : -1;
     if (access) access->Release();
     return TagAlignment(text);
+  }
+  // A field at the start of item i's text (1-based), made as the field
+  // accessor makes one; a numeral field given a value shows it.
+  std::int32_t PutField(std::int32_t i, std::uint16_t type, std::u16string_view value = {}) {
+    const std::int32_t at = ItemText(i);
+    EXPECT_GE(at, 0);
+    const AccessorKind kind = type == 50 ? AccessorKind::kNumeralField : AccessorKind::kCharacterField;
+    std::unique_ptr<CElementAccessor> accessor =
+        MakeFieldAccessor(kind, *control_->CommandWorkers(), *control_->GetEditPublic());
+    auto* field = dynamic_cast<CFieldAccessorBase*>(accessor.get());
+    EXPECT_NE(field, nullptr);
+    if (!field || at < 0) return -1;
+    FieldSetup setup;
+    setup.keyWord = u"k";
+    setup.values[8] = 5;  // integer places of a numeral field
+    CFieldAccessorBase::Making making;
+    EXPECT_TRUE(field->Make(setup, making));
+    CElementEditor editor(&testing::MainTextStore(*control_), control_->GetDocumentModel());
+    EXPECT_GT(editor.InsertElement(at, type, making.flags, 0, making.payload.data(),
+                                   static_cast<std::int32_t>(making.payload.size()), 0, 1,
+                                   static_cast<std::int32_t>(making.result.size()), making.result.data(), nullptr,
+                                   nullptr),
+              0);
+    if (!value.empty()) {
+      EXPECT_EQ(field->SetFieldValue(editor, at, value), 1);
+    }
+    control_->GetLayoutManager()->Reset();
+    return at;
+  }
+  // The shown text of the field that begins item i's text (1-based), and a numeral field's value.
+  std::u16string FieldText(std::int32_t i) {
+    CElementEditor editor(&testing::MainTextStore(*control_), control_->GetDocumentModel());
+    std::u16string shown;
+    EXPECT_GE(editor.GetPartText(ItemText(i), 0, shown), 0);
+    return shown;
+  }
+  std::u16string NumeralValue(std::int32_t i) {
+    CElementEditor editor(&testing::MainTextStore(*control_), control_->GetDocumentModel());
+    std::u16string value;
+    EXPECT_TRUE(CValueFieldAccessor::ReadValueText(editor, ItemText(i), value));
+    return value;
+  }
+  std::int32_t ItemText(std::int32_t i) {
+    CKeisenCellAccess* access = Access();
+    const std::int32_t at = access ? access->GetCellPosition(i - 1) : -1;
+    if (access) access->Release();
+    return at;
   }
   void SetCalculate(std::u16string expression, bool vertical, std::int32_t loop, std::int32_t addLoop,
                     bool keep = false, std::int32_t blanks = 0) {
@@ -109,6 +162,48 @@ TEST_F(KeisenCalcCellsTest, AResultTooLongForItsCellLosesItsBlanksOrItsDigits) {
   CaretTo(1, 1);
   SetCalculate(u"Ａ＊Ｂ＝Ｚ", false, 3, 0, false, 6);
   EXPECT_EQ(Grid(), "12,34,408     |99999,99999,|1,2,2      ");
+}
+
+// A cell that begins with a field takes the result into the field: a
+// character field as its text, a numeral field as its value, which also
+// gives an operand. In field mode a cell without one refuses the result and
+// the calculation stops there; pointing at it is refused at once.
+TEST_F(KeisenCalcCellsTest, FieldsTakeResultsAndFieldModeRefusesPlainCells) {
+  ASSERT_NO_FATAL_FAILURE(BuildGrid({Row({u"1", u"2", u""}), Row({u"", u"8", u""}), Row({u"5", u"6", u""})}));
+  ASSERT_GE(PutField(3, 49), 0);
+  ASSERT_GE(PutField(4, 50, u"42"), 0);
+  ASSERT_GE(PutField(6, 50), 0);
+  ASSERT_EQ(NumeralValue(4), u"42");
+  CaretTo(1, 1);
+  SetCalculate(u"Ａ＋Ｂ＝Ｚ", false, 2, 0);
+  EXPECT_EQ(FieldText(3), u"3");
+  EXPECT_EQ(NumeralValue(6), u"50");
+  EXPECT_EQ(AlignmentOfItem(3), 255) << "a field keeps its cell's alignment";
+
+  PutLong(Document(), u"FieldMode", 1);
+  CaretTo(1, 1);
+  SetCalculate(u"Ａ－Ｂ＝Ｚ", false, 3, 0);
+  EXPECT_EQ(FieldText(3), u"-1");
+  EXPECT_EQ(NumeralValue(6), u"34");
+  EXPECT_EQ(Grid().substr(Grid().rfind('|')), "|5,6,") << "the plain cell refused its result";
+
+  IUvraObject& edit = Edit();
+  MacroValue expr;
+  MacroStringRef text(u"Ａ＋Ｂ＝Ｚ");
+  expr.SetString(text);
+  MacroValue r;
+  ASSERT_EQ(MacroCallByName(edit, u"CalculateMode", kInvokeGet, &expr, 1, r), S_OK);
+  const auto point = [&](std::int32_t row, std::int32_t column) {
+    CaretTo(row, column);
+    return Call(edit, u"CalculatePointing", kInvokeMethod).ToLong();
+  };
+  EXPECT_EQ(point(3, 1), 0);
+  EXPECT_NE(CKeisenCalcCells::Instance().Highlight(), nullptr);
+  EXPECT_EQ(point(3, 6), 0);
+  EXPECT_EQ(point(3, 11), 0x01011C8C) << "a result cell without a field";
+  EXPECT_EQ(point(1, 11), 0x01011C86) << "off the line, as before the field test";
+  Call(edit, u"Calculate", kInvokeMethod);
+  EXPECT_EQ(CKeisenCalcCells::Instance().Highlight(), nullptr) << "Calculate takes the highlight away";
 }
 
 // Four pointings for A+B=Z: three leave nothing to compute and Calculate only
