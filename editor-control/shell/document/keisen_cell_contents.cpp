@@ -340,7 +340,9 @@ platform::HRESULT CKeisenCellContents::Insert(std::int32_t index, const char16_t
   }
   // The lines learn of the units, so that the cell shows them; the list stays
   // as it is, its places moved below.
-  if (done == n) static_cast<void>(text_->OnTextInserted(at, item->Line(), n));  // a line it cannot follow is laid out again anyway
+  if (done == n && text_->SetLine(item->Line()) == item->Line()) {
+    static_cast<void>(text_->RelayoutCurrentLine());  // always 1
+  }
   editing_ = false;
   if (done != n) {
     static_cast<void>(undo->RollbackStep(true));  // the failure is answered either way

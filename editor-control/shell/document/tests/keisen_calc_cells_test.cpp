@@ -10,11 +10,7 @@
 #include "editor-control/automation/macro_string_ref.h"
 #include "editor-control/editing/keisen_calc_cells.h"
 #include "editor-control/editing/reverse_region.h"
-#include "editor-control/elements/fields/field_accessor.h"
-#include "editor-control/elements/fields/value_field_accessors.h"
-#include "editor-control/model/element_editor.h"
 #include "editor-control/shell/document/tests/keisen_cells_fixture.h"
-#include "editor-control/shell/edit_command_workers.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -59,53 +55,6 @@ class KeisenCalcCellsTest : public testing::KeisenCellsTest {
     const std::int32_t text = access ? access->GetCellPosition(i - 1) : -1;
     if (access) access->Release();
     return TagAlignment(text);
-  }
-  // A field at the start of item i's text (1-based), made as the field
-  // accessor makes one; a numeral field given a value shows it.
-  std::int32_t PutField(std::int32_t i, std::uint16_t type, std::u16string_view value = {}) {
-    const std::int32_t at = ItemText(i);
-    EXPECT_GE(at, 0);
-    const AccessorKind kind = type == 50 ? AccessorKind::kNumeralField : AccessorKind::kCharacterField;
-    std::unique_ptr<CElementAccessor> accessor =
-        MakeFieldAccessor(kind, *control_->CommandWorkers(), *control_->GetEditPublic());
-    auto* field = dynamic_cast<CFieldAccessorBase*>(accessor.get());
-    EXPECT_NE(field, nullptr);
-    if (!field || at < 0) return -1;
-    FieldSetup setup;
-    setup.keyWord = u"k";
-    setup.values[8] = 5;  // integer places of a numeral field
-    CFieldAccessorBase::Making making;
-    EXPECT_TRUE(field->Make(setup, making));
-    CElementEditor editor(&testing::MainTextStore(*control_), control_->GetDocumentModel());
-    EXPECT_GT(editor.InsertElement(at, type, making.flags, 0, making.payload.data(),
-                                   static_cast<std::int32_t>(making.payload.size()), 0, 1,
-                                   static_cast<std::int32_t>(making.result.size()), making.result.data(), nullptr,
-                                   nullptr),
-              0);
-    if (!value.empty()) {
-      EXPECT_EQ(field->SetFieldValue(editor, at, value), 1);
-    }
-    control_->GetLayoutManager()->Reset();
-    return at;
-  }
-  // The shown text of the field that begins item i's text (1-based), and a numeral field's value.
-  std::u16string FieldText(std::int32_t i) {
-    CElementEditor editor(&testing::MainTextStore(*control_), control_->GetDocumentModel());
-    std::u16string shown;
-    EXPECT_GE(editor.GetPartText(ItemText(i), 0, shown), 0);
-    return shown;
-  }
-  std::u16string NumeralValue(std::int32_t i) {
-    CElementEditor editor(&testing::MainTextStore(*control_), control_->GetDocumentModel());
-    std::u16string value;
-    EXPECT_TRUE(CValueFieldAccessor::ReadValueText(editor, ItemText(i), value));
-    return value;
-  }
-  std::int32_t ItemText(std::int32_t i) {
-    CKeisenCellAccess* access = Access();
-    const std::int32_t at = access ? access->GetCellPosition(i - 1) : -1;
-    if (access) access->Release();
-    return at;
   }
   void SetCalculate(std::u16string expression, bool vertical, std::int32_t loop, std::int32_t addLoop,
                     bool keep = false, std::int32_t blanks = 0) {
@@ -274,7 +223,8 @@ TEST_F(KeisenCalcCellsTest, AKeptFormulaIsRecomputedCountedAndRemoved) {
   std::int32_t n = 1;
   ASSERT_EQ(access->InsertCellText(3, u"1", &n, nullptr), S_OK);
   access->Release();
-  CaretTo(2, 6);
+  // The line shows the longer text at once: the second cell's text is a column further right.
+  CaretTo(2, 7);
   EXPECT_EQ(Call(edit, u"ReCalculate", kInvokeMethod).ToLong(), 0);
   EXPECT_EQ(Grid(), "1,2,3|13,4,17|,,");
   // The first cell's longer text moves the second's columns: the caret goes back to the first.
