@@ -292,12 +292,14 @@ void CLineComposer::EndCellPiece(CLayoutLine& line, CLineSegment& segment, std::
   LineKeisenCell& cell = line.keisenCells[static_cast<std::size_t>(segment.cellIndex)];
   // The tags that close an element take no room: a piece that reached them
   // holds them too, or they would overflow the cell for ever.
-  reached = std::max(reached, cell.textStart);
-  while (reached < cell.textEnd) {
+  while (reached >= cell.textStart && reached < cell.textEnd) {
     const char16_t u = UnitAt(reached);
-    if (u == tag::kPartOpenEnd) {
+    const std::int32_t openStart = reached - (tag::kPartOpenLength - 1);
+    if (u == tag::kPartOpenEnd && openStart >= cell.textStart && UnitAt(openStart) == kTagOpen &&
+        UnitAt(openStart + 1) == tag::kPartOpenKind) {
       ++reached;  // an empty part's open tag ends here
-    } else if (u == tag::kPartClose) {
+    } else if (u == tag::kPartClose && reached + tag::kPartCloseLength <= cell.textEnd &&
+               UnitAt(reached + tag::kPartCloseLength - 1) == tag::kTrailerEnd) {
       reached += tag::kPartCloseLength;
     } else {
       break;
