@@ -6,12 +6,15 @@
 
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/editing/edit_location.h"
+#include "editor-control/editing/edit_engine_host.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/editing/edit_text.h"
+#include "editor-control/editing/reverse_region.h"
 #include "editor-control/layout/layout_line.h"
 #include "editor-control/layout/text_flow.h"
 #include "editor-control/model/text_store_access.h"
 #include "editor-control/textstore/keisen_tags.h"
+#include "editor-control/textstore/text_elements.h"
 #include "editor-control/textstore/text_store.h"
 #include "platform/text/codepage.h"
 
@@ -23,6 +26,11 @@ using Step = CKeisenCalc::Step;
 constexpr std::int32_t kMaxReadUnits = 20;
 constexpr std::size_t kMaxReadBytes = 30;
 constexpr std::uint16_t kRightAligned = 2;
+constexpr std::uint16_t kCharacterField = 49;
+constexpr std::uint16_t kNumeralField = 50;
+constexpr std::uint32_t kFieldMode = 0x1;  // the document's state: results go into fields only
+constexpr std::uint16_t kVisiblePart = 0x1;
+constexpr std::uint16_t kOverflowWatch = 1;
 
 // Units that end a cell's text: line feed to row end, 16 and 18.
 bool EndsCellText(char16_t u) { return (u >= 10 && u <= 14) || u == 16 || u == 18; }
@@ -49,10 +57,23 @@ void CKeisenCalcCells::Unbind(const CEditPublic* engine) {
   if (bound_ != engine) return;
   bound_ = nullptr;
   text_.reset();
+  highlight_.reset();
+  fields_ = nullptr;
   pointed_ = 0;
 }
 
+void CKeisenCalcCells::DropHighlight() {
+  if (!highlight_) return;
+  static_cast<void>(highlight_->Hide());  // a region without its feedback has nothing to take away
+  highlight_.reset();
+}
+
+bool CKeisenCalcCells::ResultsOnlyInFields() const {
+  return bound_ && (bound_->Host().GetDocumentFlags() & kFieldMode) != 0;
+}
+
 bool CKeisenCalcCells::Attach(CEditPublic& engine) {
+  if (bound_ != &engine) DropHighlight();
   bound_ = &engine;
   CEditCaret* caret = engine.GetCaret();
   if (!caret) return false;
@@ -60,7 +81,10 @@ bool CKeisenCalcCells::Attach(CEditPublic& engine) {
   return text_->SelectPart(caret->GetLocation().PartNumber()) == 1 && text_->GetFlow();
 }
 
-void CKeisenCalcCells::Detach() { text_.reset(); }
+void CKeisenCalcCells::Detach() {
+  text_.reset();
+  fields_ = nullptr;
+}
 
 std::vector<std::int16_t> CKeisenCalcCells::LineColumns(std::int32_t line) {
   std::vector<std::int16_t> out;
@@ -70,9 +94,7 @@ std::vector<std::int16_t> CKeisenCalcCells::LineColumns(std::int32_t line) {
   }
   const CLayoutLine* laid = flow->GetLine(line);
   if (!laid) return out;
-  for (const LineKeisenCell& c : laid->keisenCells) {
-    if (c.rowId == line && !(c.firstColumn == 0 && c.lastColumn == 0)) out.push_back(c.firstColumn);
-  }
+  for (const LineKeisenCell& c : laid->keisenCells) out.push_back(c.firstColumn);
   return out;
 }
 
@@ -84,9 +106,9 @@ bool CKeisenCalcCells::LocateCell(CalcCellAddress& a, bool byIndex) {
   }
   const CLayoutLine* laid = flow->GetLine(a.line);
   if (!laid) return false;
+  // Every cell tag of the line counts, a piece of a cell that began above included.
   std::int16_t index = 0;
   for (const LineKeisenCell& c : laid->keisenCells) {
-    if (c.rowId != a.line || (c.firstColumn == 0 && c.lastColumn == 0)) continue;
     const bool found = byIndex ? index == a.index : c.firstColumn == a.column;
     if (!byIndex && c.firstColumn > a.column) return false;
     if (found) {
@@ -114,7 +136,7 @@ bool CKeisenCalcCells::Move(const CalcCellAddress& from, Step step, bool byIndex
 }
 
 // The last cell tag between the line's start and the caret's text position.
-bool CKeisenCalcCells::LocateCaretCell(CalcCellAddress& out) {
+bool CKeisenCalcCells::LocateCaretCell(CalcCellAddress& out, bool highlight) {
   CEditPublic* engine = text_ ? text_->GetEngine() : nullptr;
   CEditCaret* caret = engine ? engine->GetCaret() : nullptr;
   if (!caret) return false;
@@ -126,11 +148,23 @@ bool CKeisenCalcCells::LocateCaretCell(CalcCellAddress& out) {
   std::int16_t index = 0;
   bool found = false;
   for (const LineKeisenCell& c : laid->keisenCells) {
-    if (c.rowId != at.line || (c.firstColumn == 0 && c.lastColumn == 0)) continue;
     // An empty cell's caret stands on the next cell's tag.
     if (c.textStart - c.headerLength >= position && found) break;
     out = {c.firstColumn, index++, at.line, c.textStart, c.textStart - c.headerLength};
     found = true;
+  }
+  if (!found || !highlight || !highlight_) return found;
+  // The cell's columns around the caret, as far as they hold text.
+  std::int32_t first = at.column;
+  std::int32_t last = at.column;
+  while (first > 0 && !text_->IsBlankColumn(first - 1)) --first;
+  const std::int32_t lastColumn = text_->GetLastColumn(true);
+  while (last < lastColumn && !text_->IsBlankColumn(last + 1)) ++last;
+  const std::int32_t start = text_->GetColumnPosition(first, 0, true);
+  const std::int32_t lastAt = text_->GetColumnPosition(last, 0, true);
+  const std::int32_t end = lastAt < 0 ? -1 : lastAt + text_->GetColumnUnitCount(last);
+  if (start >= 0 && end > start) {
+    static_cast<void>(highlight_->AddStretch(at.PartNumber(), start, end, nullptr));  // a cell it cannot measure stays unshown
   }
   return found;
 }
@@ -138,10 +172,18 @@ bool CKeisenCalcCells::LocateCaretCell(CalcCellAddress& out) {
 std::int32_t CKeisenCalcCells::CellTextEnd(std::int32_t from) {
   CTextStore* store = StoreOf(*text_);
   if (!store) return from;
-  CKeisenTags tags(store);
   const std::int32_t end = store->Count() - 1;
   std::int32_t p = from;
-  while (p < end && !tags.IsTagAt(p) && !EndsCellText(store->GetUnit(p))) ++p;
+  // Tags are stepped over whole: their units are no text of the cell.
+  while (p < end) {
+    char16_t head[tag::kTagHeadUnits] = {};
+    const std::int32_t got = store->ReadUnits(p, tag::kTagHeadUnits, head);
+    int kind = -1;
+    std::int32_t length = 1;
+    if (got <= 0 || !GetTagKindAndLength(head, static_cast<std::size_t>(got), kind, length) || length <= 0) break;
+    if (kind == tag::kRuledLineKind || (kind < 0 && EndsCellText(head[0]))) break;
+    p = std::min(p + length, end);
+  }
   return p;
 }
 
@@ -153,11 +195,38 @@ std::optional<CalcNumber> CKeisenCalcCells::ReadCell(CalcCellAddress cell) {
   if (!LocateCell(cell, false)) return std::nullopt;
   CTextStore* store = StoreOf(*text_);
   if (!store) return std::nullopt;
-  const std::int32_t end = std::min(CellTextEnd(cell.text), cell.text + kMaxReadUnits);
+  CTextElements elements(store);
+  if (elements.IsElementAt(cell.text) && elements.GetElementType(cell.text) == kNumeralField) {
+    std::u16string value;
+    if (!fields_ || !fields_->ReadValue(text_->GetPartNumber(), cell.text, value)) return std::nullopt;
+    // An empty field counts as 0.
+    if (value.empty()) return CalcNumber{};
+    return CKeisenCalc::ParseNumber(platform::UnicodeToAnsi(value));
+  }
+  const std::int32_t final = store->Count() - 1;
   std::u16string units;
-  for (std::int32_t p = cell.text; p < end; ++p) {
-    const char16_t u = store->GetUnit(p);
+  for (std::int32_t p = cell.text; p < final && units.size() < kMaxReadUnits;) {
+    char16_t head[tag::kTagHeadUnits] = {};
+    const std::int32_t got = store->ReadUnits(p, tag::kTagHeadUnits, head);
+    int kind = -1;
+    std::int32_t length = 1;
+    if (got <= 0 || !GetTagKindAndLength(head, static_cast<std::size_t>(got), kind, length) || length <= 0) break;
+    if (kind == tag::kRuledLineKind) break;  // the next cell
+    if (kind == tag::kPartOpenKind) {
+      // A part that is not shown holds no text of the cell.
+      std::uint16_t flags = kVisiblePart;
+      const std::int32_t partEnd = elements.GetPartEnd(p);
+      p = elements.GetPartFlags(p, -1, flags) && !(flags & kVisiblePart) && partEnd > p ? partEnd : p + length;
+      continue;
+    }
+    if (kind >= 0) {
+      p += length;
+      continue;
+    }
+    const char16_t u = head[0];
+    if (EndsCellText(u)) break;
     if (!IsBlank(u)) units.push_back(u);
+    ++p;
   }
   if (units.empty()) return std::nullopt;
   std::string bytes = platform::UnicodeToAnsi(units);
@@ -165,23 +234,100 @@ std::optional<CalcNumber> CKeisenCalcCells::ReadCell(CalcCellAddress cell) {
   return CKeisenCalc::ParseNumber(bytes);
 }
 
+std::int32_t CKeisenCalcCells::LeadingField(const CalcCellAddress& cell, std::uint16_t& kind) {
+  CTextStore* store = StoreOf(*text_);
+  if (!store) return -1;
+  CTextElements elements(store);
+  if (!elements.IsElementAt(cell.text)) return -1;
+  kind = elements.GetElementType(cell.text);
+  if (kind != kCharacterField && kind != kNumeralField) return -1;
+  // A field whose payload marks it so takes no result.
+  const std::int32_t n = elements.GetElementPayloadLength(cell.text);
+  std::u16string payload(static_cast<std::size_t>(std::max(n, 0)), u'\0');
+  if (n < 1 || elements.ReadElementPayload(cell.text, payload.data(), n) < 1 || (payload[0] & 0x1) != 0) return -1;
+  return cell.text;
+}
+
+std::int32_t CKeisenCalcCells::OverflowOf(std::int32_t line, std::int32_t text) {
+  const CTextFlow* flow = text_->GetFlow();
+  const CLayoutLine* laid = flow ? flow->GetLine(line) : nullptr;
+  if (!laid) return -1;
+  for (const LineKeisenCell& c : laid->keisenCells) {
+    if (c.textStart != text) continue;
+    const std::int32_t used =
+        c.usedLength - ((c.flags & LineKeisenCell::kEndsWithEndMark) && c.usedLength > 0 ? 1 : 0);
+    return used < c.textEnd - c.textStart ? c.textStart + std::max(used, 0) : -1;
+  }
+  return -1;
+}
+
+void CKeisenCalcCells::FitResult(CalcCellAddress cell, std::int32_t at, std::int32_t length) {
+  if (!LocateCell(cell, false)) return;
+  const std::int32_t over = OverflowOf(cell.line, cell.text);
+  CTextStore* store = StoreOf(*text_);
+  if (over < 0 || !store) return;
+  const std::int32_t end = at + length;
+  if (over > at && over < end && IsBlank(store->GetUnit(over))) {
+    // Only trailing blanks run past the cell.
+    static_cast<void>(text_->DeleteSpan(over, end - over, false));  // what stays is laid out below either way
+  } else {
+    // Digits that do not fit are not shown cut. The leader that would stand
+    // for them waits for the layout to fit a leader inside a ruled cell.
+    static_cast<void>(text_->DeleteSpan(at, length, false));  // a cell it cannot empty keeps the digits
+  }
+  RelayoutLine(cell.line);
+}
+
 bool CKeisenCalcCells::WriteResult(CalcCellAddress cell, double value, bool error) {
   if (!LocateCell(cell, false)) return true;
+  CTextStore* store = StoreOf(*text_);
+  if (!store) return false;
   const std::int32_t end = CellTextEnd(cell.text);
-  if (end > cell.text && text_->DeleteSpan(cell.text, end - cell.text, false) < end - cell.text) return false;
+  std::uint16_t kind = 0;
+  const std::int32_t field = end > cell.text ? LeadingField(cell, kind) : -1;
+  std::int32_t at = cell.text;
+  if (field >= 0) {
+    CTextElements elements(store);
+    at = elements.GetPartContentStart(elements.GetFirstPartPos(field));
+    if (at < 0) return false;
+    // The plain units in the field's first part go; a numeral field's accessor shows its own.
+    std::int32_t q = at;
+    const std::int32_t final = store->Count() - 1;
+    while (q < final && store->GetUnit(q) != tag::kOpen && store->GetUnit(q) != tag::kPartClose) ++q;
+    if (kind == kCharacterField && q > at && text_->DeleteSpan(at, q - at, false) < q - at) return false;
+  } else if (ResultsOnlyInFields()) {
+    return false;
+  } else if (end > cell.text && text_->DeleteSpan(cell.text, end - cell.text, false) < end - cell.text) {
+    return false;
+  }
   const CKeisenCalc& calc = CKeisenCalc::Instance();
-  const std::u16string shown = CKeisenCalc::FormatNumber(value, error, calc.Settings(), CalcTarget::kCell);
+  const CalcTarget target = field < 0                ? CalcTarget::kCell
+                            : kind == kNumeralField ? CalcTarget::kNumeralField
+                                                    : CalcTarget::kCharField;
+  const std::u16string shown = CKeisenCalc::FormatNumber(value, error, calc.Settings(), target);
   const std::u16string written = shown.empty() && error ? u"?" : shown;
   if (written.empty()) return true;
   const auto n = static_cast<std::int32_t>(written.size());
-  if (text_->InsertPlainUnits(cell.text, n, written.data(), false) < n) return true;
+  if (field >= 0 && kind == kNumeralField) {
+    if (!fields_ || !fields_->WriteValue(text_->GetPartNumber(), field, written)) return false;
+    RelayoutLine(cell.line);
+    return true;
+  }
+  if (text_->InsertPlainUnits(at, n, written.data(), false) < n) return true;
+  // While the line is laid out the layout leaves a cell's overflow where it
+  // is, and says where it began.
+  const std::uint16_t batch = CKeisenTags::GetBatchState();
+  const std::int32_t batchAt = CKeisenTags::GetBatchPosition();
+  CKeisenTags::SetBatchMode(kOverflowWatch, -1);
   RelayoutLine(cell.line);
   // Results stand at the right of their cells.
-  CTextStore* store = StoreOf(*text_);
-  if (store && LocateCell(cell, false)) {
+  if (field < 0 && LocateCell(cell, false)) {
     CKeisenTags tags(store);
     if (tags.GetValue3(cell.tag) != kRightAligned && tags.SetValue3(cell.tag, kRightAligned)) RelayoutLine(cell.line);
   }
+  const bool overflow = LocateCell(cell, false) && OverflowOf(cell.line, cell.text) >= 0;
+  CKeisenTags::SetBatchMode(batch, batchAt);
+  if (overflow) FitResult(cell, at, n);
   return true;
 }
 
@@ -313,10 +459,11 @@ std::int32_t CKeisenCalcCells::Compute(CalcCellAddress result) {
 }
 
 void CKeisenCalcCells::SetCalculate(CEditPublic& engine, std::string_view expression, const CalcSettings& settings,
-                                    std::int16_t loop, std::int16_t addLoop) {
+                                    std::int16_t loop, std::int16_t addLoop, CalcNumeralFields* fields) {
   loop = std::max<std::int16_t>(loop, 1);
   addLoop = std::max<std::int16_t>(addLoop, 1);
   if (!Attach(engine)) return;
+  fields_ = fields;
   CKeisenCalc& calc = CKeisenCalc::Instance();
   calc.Settings() = settings;
   CalcCellAddress caret;
@@ -355,6 +502,8 @@ void CKeisenCalcCells::SetCalculate(CEditPublic& engine, std::string_view expres
 }
 
 void CKeisenCalcCells::StartPointing(CEditPublic& engine) {
+  // Another control's pointing is over.
+  if (bound_ != &engine) DropHighlight();
   bound_ = &engine;
   pointed_ = 0;
 }
@@ -369,8 +518,9 @@ std::int32_t CKeisenCalcCells::Point(CEditPublic& engine) {
     ~Detacher() { cells.Detach(); }
   } detacher{*this};
   if (!Attach(engine)) return kNotInCell;
+  if (f == 0 && !highlight_) highlight_ = std::make_unique<CReverseRegion>(&engine);
   CalcCellAddress cell;
-  if (!LocateCaretCell(cell)) return kNotInCell;
+  if (!LocateCaretCell(cell, true)) return kNotInCell;
   std::vector<Step>& steps = calc.Steps();
   steps.resize(static_cast<std::size_t>(n + 1));
   if (f >= 1) {
@@ -390,6 +540,13 @@ std::int32_t CKeisenCalcCells::Point(CEditPublic& engine) {
       const bool vertical = calc.Settings().direction != 0;
       if (vertical ? step.column < 0 : step.line < 0) return kBackwards;
     }
+    if (f >= n - 1 && ResultsOnlyInFields()) {
+      // Only a field takes the result.
+      CTextStore* store = StoreOf(*text_);
+      CTextElements elements(store);
+      const std::uint16_t kind = store && elements.IsElementAt(cell.text) ? elements.GetElementType(cell.text) : 0;
+      if (kind != kCharacterField && kind != kNumeralField) return kNoFieldInCell;
+    }
     steps[static_cast<std::size_t>(f - 1)] = step;
     if (f == n - 1) resultFirst_ = cell;
     if (f == n) {
@@ -405,6 +562,7 @@ std::int32_t CKeisenCalcCells::Point(CEditPublic& engine) {
 
 void CKeisenCalcCells::PointBack() {
   if (pointed_ == 0 || !bound_) return;
+  if (highlight_) static_cast<void>(highlight_->Show());  // redrawn as it stands
   --pointed_;
   if (pointed_ == 0) return;
   CKeisenCalc& calc = CKeisenCalc::Instance();
@@ -415,12 +573,14 @@ void CKeisenCalcCells::PointBack() {
   Detach();
 }
 
-void CKeisenCalcCells::Finish(CEditPublic& engine) {
+void CKeisenCalcCells::Finish(CEditPublic& engine, CalcNumeralFields* fields) {
   CKeisenCalc& calc = CKeisenCalc::Instance();
+  DropHighlight();
   if (!calc.IsValid() || pointed_ != calc.StepCount() + 1 || !Attach(engine)) {
     pointed_ = pointed_ == calc.StepCount() + 1 ? 0 : pointed_;
     return;
   }
+  fields_ = fields;
   CalcCellAddress result = resultFirst_;
   if (LocateCell(result, true)) {
     if (calc.Settings().keepFormula) StoreFormula(result);
@@ -459,13 +619,15 @@ CKeisenCalcCells::Box CKeisenCalcCells::FormulaBox(const CalcCellAddress& result
   return box;
 }
 
-std::int32_t CKeisenCalcCells::Recalculate(CEditPublic& engine, int action, std::int16_t& count) {
+std::int32_t CKeisenCalcCells::Recalculate(CEditPublic& engine, int action, std::int16_t& count,
+                                           CalcNumeralFields* fields) {
   count = 0;
   struct Detacher {
     CKeisenCalcCells& cells;
     ~Detacher() { cells.Detach(); }
   } detacher{*this};
   if (!Attach(engine)) return kNotOnRuledLine;
+  fields_ = fields;
   const CEditLocation& at = engine.GetCaret()->GetLocation();
   const auto ruled = [this](std::int32_t line) {
     CTextFlow* flow = text_->GetFlow();

@@ -290,6 +290,21 @@ void CLineComposer::BuildRuledSegments(std::int32_t lineIndex) {
 
 void CLineComposer::EndCellPiece(CLayoutLine& line, CLineSegment& segment, std::int32_t reached) {
   LineKeisenCell& cell = line.keisenCells[static_cast<std::size_t>(segment.cellIndex)];
+  // The tags that close an element take no room: a piece that reached them
+  // holds them too, or they would overflow the cell for ever.
+  while (reached >= cell.textStart && reached < cell.textEnd) {
+    const char16_t u = UnitAt(reached);
+    const std::int32_t openStart = reached - (tag::kPartOpenLength - 1);
+    if (u == tag::kPartOpenEnd && openStart >= cell.textStart && UnitAt(openStart) == kTagOpen &&
+        UnitAt(openStart + 1) == tag::kPartOpenKind) {
+      ++reached;  // an empty part's open tag ends here
+    } else if (u == tag::kPartClose && reached + tag::kPartCloseLength <= cell.textEnd &&
+               UnitAt(reached + tag::kPartCloseLength - 1) == tag::kTrailerEnd) {
+      reached += tag::kPartCloseLength;
+    } else {
+      break;
+    }
+  }
   cell.usedLength = std::clamp(reached, cell.textStart, cell.textEnd) - cell.textStart;
   if (reached >= cell.textEnd) {
     cell.flags |= LineKeisenCell::kTextEnded;

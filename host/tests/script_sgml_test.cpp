@@ -79,6 +79,42 @@ TEST_F(ScriptSgml, TheLibraryMakesAndReopensARange) {
             "no range\t\n");
 }
 
+// The library places items in ruled cells as it does for a list: it asks a
+// cell's tag span (its width in half columns), then inserts at the cell's
+// start, and the cells show the text. A key that names no cell gets 0xFFFF
+// and E_UNEXPECTED.
+TEST_F(ScriptSgml, TheLibraryPlacesTextInARuledCellThroughTheCellAccess) {
+  const std::string out = Run(
+      "local doc = Control.Document\n"
+      "local ed, cur = doc.Edit, doc.Cursor\n"
+      "local sgml = doc.SGML\n"
+      "ed:Insert('\\n\\n\\n\\n')\n"
+      "local mk = ed:CreateKeisenMake(1)\n"
+      "local function box(r1, c1, r2, c2)\n"
+      "  cur.Row = r1; cur.Column = c1; mk:SetStartPosition()\n"
+      "  cur.Row = r2; cur.Column = c2; mk:SetEndPosition()\n"
+      "  return mk:Draw()\n"
+      "end\n"
+      "out('table', box(1, 2, 3, 9), box(1, 5, 3, 5))\n"
+      "mk:Delete()\n"
+      "local list = doc.KeisenCellContents\n"
+      "local function cells()\n"
+      "  local t = {}\n"
+      "  for i = 1, list.Count do local c = list:Item(i); t[#t + 1] = c.Ldp .. ',' .. c.Column .. ',' .. c.Text end\n"
+      "  return table.concat(t, ' ')\n"
+      "end\n"
+      "out('cells', cells())\n"
+      "out('placed', sgml:PlaceInCell(2, 'xy'), sgml:PlaceInCell(3, 'w'))\n"
+      "out('cells', cells())\n"
+      "out('no cell', sgml:PlaceInCell(9, 'q'))\n");
+  EXPECT_EQ(out,
+            "table\t0\t0\n"
+            "cells\t0,0, 0,18, 1,4, 1,10,\n"
+            "placed\t4 0\t6 0\n"
+            "cells\t0,0, 0,18, 1,4,xy 1,10,w\n"
+            "no cell\t65535 2147549183\n");
+}
+
 class Offer final : public platform::DataSource {};
 
 // A list item dragged out of the SGML extension, on the clipboard: its

@@ -1,6 +1,7 @@
 // The Edit object's members of the table calculation: expressions go over
 // as multibyte strings of at most 60 bytes, the options packed as flag bits.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,7 +10,13 @@
 #include "editor-control/common/member_helpers.h"
 #include "editor-control/rulelines/calc_format_file.h"
 #include "editor-control/rulelines/keisen_calc.h"
+#include "editor-control/editing/edit_public.h"
 #include "editor-control/editing/keisen_calc_cells.h"
+#include "editor-control/elements/fields/field_accessor.h"
+#include "editor-control/elements/fields/value_field_accessors.h"
+#include "editor-control/model/document_model.h"
+#include "editor-control/model/element_editor.h"
+#include "editor-control/textstore/text_store_table.h"
 #include "editor-control/shell/document/edit_object.h"
 #include "editor-control/shell/edit_command_workers.h"
 #include "editor-control/shell/vantor_control.h"
@@ -52,6 +59,40 @@ CalcSettings Settings(const MacroArgList& args, std::uint32_t first) {
   return s;
 }
 
+// The control's numeral fields as the calculation reads and fills them.
+class ControlNumeralFields final : public CalcNumeralFields {
+ public:
+  explicit ControlNumeralFields(CVantorControl& control) : control_(control) {}
+
+  bool ReadValue(std::uint16_t part, std::int32_t position, std::u16string& text) override {
+    CTextStore* store = Store(part);
+    if (!store) return false;
+    CElementEditor editor(store, control_.GetDocumentModel());
+    return CValueFieldAccessor::ReadValueText(editor, position, text);
+  }
+
+  bool WriteValue(std::uint16_t part, std::int32_t position, std::u16string_view text) override {
+    CTextStore* store = Store(part);
+    CEditPublic* edit = control_.GetEditPublic();
+    CControlCommandWorkers* workers = control_.CommandWorkers();
+    if (!store || !edit || !workers) return false;
+    std::unique_ptr<CElementAccessor> accessor = MakeFieldAccessor(AccessorKind::kNumeralField, *workers, *edit);
+    auto* numeral = dynamic_cast<CValueFieldAccessor*>(accessor.get());
+    CElementEditor editor(store, control_.GetDocumentModel());
+    return numeral && numeral->SetFieldValue(editor, position, text) == 1;
+  }
+
+ private:
+  CTextStore* Store(std::uint16_t part) {
+    CDocumentModel* model = control_.GetDocumentModel();
+    CTextStoreTable* stores = model ? model->GetTextStoreTable() : nullptr;
+    CTextStore* store = nullptr;
+    return stores && stores->FindStore(part, store) ? store : nullptr;
+  }
+
+  CVantorControl& control_;
+};
+
 void AppendText(MacroValue& array, std::int32_t& index, const std::u16string& text) {
   MacroValue v;
   panes::SetText(v, text);
@@ -65,6 +106,16 @@ CEditPublic* CEditObject::Calculation() const {
   return Resolve(c) ? c.control->GetEditPublic() : nullptr;
 }
 
+namespace {
+
+// The numeral fields of the control whose engine runs the calculation.
+std::unique_ptr<CalcNumeralFields> FieldsOf(CEditPublic& engine) {
+  auto* control = dynamic_cast<CVantorControl*>(&engine.Host());
+  return control ? std::make_unique<ControlNumeralFields>(*control) : nullptr;
+}
+
+}  // namespace
+
 // SetCalculate (Expression, MathVec, MathLoop, Decimal, Space, MathInsert,
 // Regulation, NumberType, InsertComma, CommaType, AddLoop).
 void CEditObject::MemberSetCalculate(Args& args, Value&) {
@@ -73,7 +124,8 @@ void CEditObject::MemberSetCalculate(Args& args, Value&) {
   CalcSettings settings = Settings(args, 3);
   settings.direction = args.GetArgNamed(1)->ToBool() ? 1 : 0;
   CKeisenCalcCells::Instance().SetCalculate(*engine, Expression(panes::ArgText(*args.GetArgNamed(0))), settings,
-                                            args.GetArgNamed(2)->ToShort(), args.GetArgNamed(10)->ToShort());
+                                            args.GetArgNamed(2)->ToShort(), args.GetArgNamed(10)->ToShort(),
+                                            FieldsOf(*engine).get());
 }
 
 // CalculateMode (Expression, Decimal, Space, MathInsert, Regulation, NumberType, InsertComma, CommaType):
@@ -94,21 +146,21 @@ void CEditObject::MemberReCalculate(Args&, Value& result) {
   CEditPublic* engine = Calculation();
   if (!engine) return;
   std::int16_t number = 0;
-  result.SetLong(CKeisenCalcCells::Instance().Recalculate(*engine, CKeisenCalcCells::kRecompute, number));
+  result.SetLong(CKeisenCalcCells::Instance().Recalculate(*engine, CKeisenCalcCells::kRecompute, number, FieldsOf(*engine).get()));
 }
 
 void CEditObject::MemberDeleteReCalculate(Args&, Value& result) {
   CEditPublic* engine = Calculation();
   if (!engine) return;
   std::int16_t number = 0;
-  result.SetLong(CKeisenCalcCells::Instance().Recalculate(*engine, CKeisenCalcCells::kDelete, number));
+  result.SetLong(CKeisenCalcCells::Instance().Recalculate(*engine, CKeisenCalcCells::kDelete, number, FieldsOf(*engine).get()));
 }
 
 void CEditObject::MemberReCalculateNumber(Args& args, Value& result) {
   CEditPublic* engine = Calculation();
   if (!engine) return;
   std::int16_t number = 0;
-  result.SetLong(CKeisenCalcCells::Instance().Recalculate(*engine, CKeisenCalcCells::kCount, number));
+  result.SetLong(CKeisenCalcCells::Instance().Recalculate(*engine, CKeisenCalcCells::kCount, number, FieldsOf(*engine).get()));
   MacroValue n;
   n.SetShort(number);
   if (args.GetCount() > 0) args.CopyArg(0, n);
@@ -131,7 +183,7 @@ void CEditObject::MemberCalculatePointingBack(Args&, Value&) {
 }
 
 void CEditObject::MemberCalculate(Args&, Value&) {
-  if (CEditPublic* engine = Calculation()) CKeisenCalcCells::Instance().Finish(*engine);
+  if (CEditPublic* engine = Calculation()) CKeisenCalcCells::Instance().Finish(*engine, FieldsOf(*engine).get());
 }
 
 void CEditObject::MemberReadCalculateExpression(Args&, Value& result) {

@@ -338,6 +338,11 @@ platform::HRESULT CKeisenCellContents::Insert(std::int32_t index, const char16_t
     FromSGMLCharAttributes(attributes + k, records, static_cast<std::size_t>(m), SGMLCopy::kEach);
     if (store->WriteCharAttrs(at + k, m, records) != m) done = -1;
   }
+  // The lines learn of the units, so that the cell shows them; the list stays
+  // as it is, its places moved below.
+  if (done == n && text_->SetLine(item->Line()) == item->Line()) {
+    static_cast<void>(text_->RelayoutCurrentLine());  // always 1
+  }
   editing_ = false;
   if (done != n) {
     static_cast<void>(undo->RollbackStep(true));  // the failure is answered either way

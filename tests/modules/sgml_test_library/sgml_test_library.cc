@@ -51,6 +51,7 @@ class CTestSgmlPublic : public CAutomationTarget {
   void SelectionRange(MacroArgList& args, MacroValue& result);
   void ElementLength(MacroArgList& args, MacroValue& result);
   void GetCaretPosition(MacroArgList&, MacroValue& result);
+  void PlaceInCell(MacroArgList& args, MacroValue& result);
 
  private:
   CTestSgmlLibrary& library_;
@@ -292,6 +293,30 @@ void CTestSgmlPublic::GetCaretPosition(MacroArgList&, MacroValue& result) {
   result.SetLong(library_.fullHost_ ? library_.fullHost_->GetCaretPosition() : -100);
 }
 
+// As the library places an item in a ruled cell: the cell's width, then the
+// item's units at the cell's start; "width answer", empty without the access.
+void CTestSgmlPublic::PlaceInCell(MacroArgList& args, MacroValue& result) {
+  CKeisenCellAccess* access = nullptr;
+  IUnknown* host = library_.host_;
+  if (!host || host->QueryInterface(CKeisenCellAccess::kIid, reinterpret_cast<void**>(&access)) != S_OK || !access) {
+    return;
+  }
+  MacroStringRef s;
+  args.GetArg(1)->ToString(s);
+  const std::u16string units(s.GetText(), s.GetLength());
+  const std::int32_t key = args.GetArg(0)->ToLong();
+  const std::uint16_t width = access->GetCellTagSpan(key);
+  std::int32_t length = static_cast<std::int32_t>(units.size());
+  const HRESULT answer = access->InsertCellText(key, units.data(), &length, nullptr);
+  access->Release();
+  std::u16string text;
+  for (char c : std::to_string(width) + " " + std::to_string(static_cast<std::uint32_t>(answer))) {
+    text.push_back(static_cast<char16_t>(c));
+  }
+  MacroStringRef r(text.c_str());
+  result.SetString(r);
+}
+
 constexpr UvraParams kInsertParams{2, 2, nullptr};
 constexpr std::uint8_t kTypesInsert[] = {kUvraTypeLong, kUvraTypeLong, kUvraTypeString};
 constexpr UvraEntry kGetHostKind{Fn<CTestSgmlPublic, &CTestSgmlPublic::GetHostKind>, &kMin0, &kNoParams, kTypesString};
@@ -324,6 +349,9 @@ constexpr UvraEntry kElementLength{Fn<CTestSgmlPublic, &CTestSgmlPublic::Element
                                    kTypesLongOfLong};
 constexpr UvraEntry kCaretPosition{Fn<CTestSgmlPublic, &CTestSgmlPublic::GetCaretPosition>, &kMin0, &kNoParams,
                                    kTypesLong};
+constexpr std::uint8_t kTypesPlace[] = {kUvraTypeString, kUvraTypeLong, kUvraTypeString};
+constexpr UvraEntry kPlaceInCell{Fn<CTestSgmlPublic, &CTestSgmlPublic::PlaceInCell>, &kMin0, &kInsertParams,
+                                 kTypesPlace};
 constexpr UvraEntry kSelectionRange{Fn<CTestSgmlPublic, &CTestSgmlPublic::SelectionRange>, &kMin0, &kOneParam,
                                     kTypesStringOfLong};
 
@@ -342,6 +370,7 @@ constexpr MemberSpec kPublicMembers[] = {
     {u"SelectionRange", &kSelectionRange, nullptr, kUvraKindMethod},
     {u"ElementLength", &kElementLength, nullptr, kUvraKindMethod},
     {u"CaretPosition", &kCaretPosition, nullptr, kUvraKindProperty},
+    {u"PlaceInCell", &kPlaceInCell, nullptr, kUvraKindMethod},
 };
 constexpr IID kPublicIid{0x51C0A8E4, 0x7D24, 0x4B6A, {0x93, 0x0E, 0x2C, 0x5F, 0x71, 0x8A, 0x40, 0xD6}};
 using PublicClass = MemberClass<kPublicMembers, kPublicIid>;

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "editor-control/automation/macro_string_ref.h"
+#include "editor-control/editing/keisen_calc_cells.h"
+#include "editor-control/editing/reverse_region.h"
 #include "editor-control/shell/document/tests/keisen_cells_fixture.h"
 
 namespace mavo::ovmavo {
@@ -55,13 +57,14 @@ class KeisenCalcCellsTest : public testing::KeisenCellsTest {
     return TagAlignment(text);
   }
   void SetCalculate(std::u16string expression, bool vertical, std::int32_t loop, std::int32_t addLoop,
-                    bool keep = false) {
+                    bool keep = false, std::int32_t blanks = 0) {
     std::vector<MacroValue> args(11);
     MacroStringRef text(expression.c_str());
     args[0].SetString(text);
     args[1].SetLong(vertical ? 1 : 0);
     args[2].SetLong(loop);
     args[3].SetLong(keep ? 1 : 0);
+    args[5].SetLong(blanks);
     args[10].SetLong(addLoop);
     MacroValue r;
     EXPECT_EQ(MacroCallByName(Edit(), u"SetCalculate", kInvokeMethod, args.data(), 11, r), S_OK);
@@ -89,6 +92,67 @@ TEST_F(KeisenCalcCellsTest, ASumDownwardFillsTwoColumns) {
   CaretTo(1, 1);
   SetCalculate(u"＃合計＝Ｚ", true, 2, 4);
   EXPECT_EQ(Grid(), "1,10|2,20|3,30|4,abc|10,60");
+}
+
+// A cell that goes on from the line above has a tag of its own on the
+// caret's line and counts among its cells: the operands start there.
+TEST_F(KeisenCalcCellsTest, APieceOfACellFromAboveIsTheCaretsCell) {
+  ASSERT_NO_FATAL_FAILURE(BuildGrid({Row({u"10", u"1", u"2", u""}), Row({u"", u"3", u"4", u""})}, 8));
+  EXPECT_EQ(Grid(), "10,1,2,|3,4,") << "the lower piece of the first cell is no item";
+  CaretTo(2, 1);
+  SetCalculate(u"Ａ＋Ｂ＝Ｚ", false, 1, 0);
+  EXPECT_EQ(Grid(), "10,1,2,|3,3,");
+}
+
+// A result fits its cell or is cut to it: of eight places, blanks past the
+// cell go, digits that do not fit go whole; the calculation goes on below.
+TEST_F(KeisenCalcCellsTest, AResultTooLongForItsCellLosesItsBlanksOrItsDigits) {
+  ASSERT_NO_FATAL_FAILURE(BuildGrid({Row({u"12", u"34", u""}), Row({u"99999", u"99999", u""}), Row({u"1", u"2", u""})}));
+  CaretTo(1, 1);
+  SetCalculate(u"Ａ＊Ｂ＝Ｚ", false, 3, 0, false, 6);
+  EXPECT_EQ(Grid(), "12,34,408     |99999,99999,|1,2,2      ");
+}
+
+// A cell that begins with a field takes the result into the field: a
+// character field as its text, a numeral field as its value, which also
+// gives an operand. In field mode a cell without one refuses the result and
+// the calculation stops there; pointing at it is refused at once.
+TEST_F(KeisenCalcCellsTest, FieldsTakeResultsAndFieldModeRefusesPlainCells) {
+  ASSERT_NO_FATAL_FAILURE(BuildGrid({Row({u"1", u"2", u""}), Row({u"", u"8", u""}), Row({u"5", u"6", u""})}));
+  ASSERT_GE(PutField(3, 49), 0);
+  ASSERT_GE(PutField(4, 50, u"42"), 0);
+  ASSERT_GE(PutField(6, 50), 0);
+  ASSERT_EQ(NumeralValue(4), u"42");
+  CaretTo(1, 1);
+  SetCalculate(u"Ａ＋Ｂ＝Ｚ", false, 2, 0);
+  EXPECT_EQ(FieldText(3), u"3");
+  EXPECT_EQ(NumeralValue(6), u"50");
+  EXPECT_EQ(AlignmentOfItem(3), 255) << "a field keeps its cell's alignment";
+
+  PutLong(Document(), u"FieldMode", 1);
+  CaretTo(1, 1);
+  SetCalculate(u"Ａ－Ｂ＝Ｚ", false, 3, 0);
+  EXPECT_EQ(FieldText(3), u"-1");
+  EXPECT_EQ(NumeralValue(6), u"34");
+  EXPECT_EQ(Grid().substr(Grid().rfind('|')), "|5,6,") << "the plain cell refused its result";
+
+  IUvraObject& edit = Edit();
+  MacroValue expr;
+  MacroStringRef text(u"Ａ＋Ｂ＝Ｚ");
+  expr.SetString(text);
+  MacroValue r;
+  ASSERT_EQ(MacroCallByName(edit, u"CalculateMode", kInvokeGet, &expr, 1, r), S_OK);
+  const auto point = [&](std::int32_t row, std::int32_t column) {
+    CaretTo(row, column);
+    return Call(edit, u"CalculatePointing", kInvokeMethod).ToLong();
+  };
+  EXPECT_EQ(point(3, 1), 0);
+  EXPECT_NE(CKeisenCalcCells::Instance().Highlight(), nullptr);
+  EXPECT_EQ(point(3, 6), 0);
+  EXPECT_EQ(point(3, 11), 0x01011C8C) << "a result cell without a field";
+  EXPECT_EQ(point(1, 11), 0x01011C86) << "off the line, as before the field test";
+  Call(edit, u"Calculate", kInvokeMethod);
+  EXPECT_EQ(CKeisenCalcCells::Instance().Highlight(), nullptr) << "Calculate takes the highlight away";
 }
 
 // Four pointings for A+B=Z: three leave nothing to compute and Calculate only
@@ -159,7 +223,8 @@ TEST_F(KeisenCalcCellsTest, AKeptFormulaIsRecomputedCountedAndRemoved) {
   std::int32_t n = 1;
   ASSERT_EQ(access->InsertCellText(3, u"1", &n, nullptr), S_OK);
   access->Release();
-  CaretTo(2, 6);
+  // The line shows the longer text at once: the second cell's text is a column further right.
+  CaretTo(2, 7);
   EXPECT_EQ(Call(edit, u"ReCalculate", kInvokeMethod).ToLong(), 0);
   EXPECT_EQ(Grid(), "1,2,3|13,4,17|,,");
   // The first cell's longer text moves the second's columns: the caret goes back to the first.

@@ -14,6 +14,7 @@
 #include "editor-control/converters/sgml_records.h"
 #include "editor-control/shell/document/document_children.h"
 #include "editor-control/shell/document/tests/keisen_cells_fixture.h"
+#include "editor-control/textstore/text_elements.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/shell/vantor_document.h"
 #include "editor-control/textstore/char_attr.h"
@@ -164,6 +165,28 @@ TEST_F(KeisenCellContentsTest, CellsOnTwoLinesAreClearedInOneUndoStep) {
   ASSERT_EQ(log.EndStep(), 1);
   ASSERT_EQ(log.Undo(), 1);
   EXPECT_EQ(MainText(), "abcd#|efgh#|next");
+  access->Release();
+}
+
+// A field in a cleared cell goes whole with the text around it, and comes
+// back whole with the undo step.
+TEST_F(KeisenCellContentsTest, ACellsFieldIsClearedWholeAndUndoneWhole) {
+  BuildRows({{{0, 8, u"ab"}, {8, 16, u"cd"}}});
+  ASSERT_GE(PutField(1, 50, u"7"), 0);
+  CKeisenCellAccess* access = Access();
+  ASSERT_NE(access, nullptr);
+  ASSERT_EQ(access->Refresh(1), S_OK);
+  const std::int32_t named[] = {0};
+  ASSERT_EQ(access->ClearCells(named, 1), S_OK);
+  EXPECT_EQ(MainText(), "cd#|next");
+  CTextElements elements(&testing::MainTextStore(*control_));
+  std::int32_t at = 0;
+  EXPECT_FALSE(elements.FindNextElement(at, -1)) << "no piece of the field is left";
+  CUndoManager& log = *control_->GetUndoManager();
+  ASSERT_EQ(log.EndStep(), 1);
+  ASSERT_EQ(log.Undo(), 1);
+  ASSERT_EQ(access->Refresh(1), S_OK);
+  EXPECT_EQ(NumeralValue(1), u"7");
   access->Release();
 }
 

@@ -14,6 +14,10 @@
 #include "editor-control/converters/sgml_records.h"
 #include "editor-control/textstore/char_attr.h"
 #include "editor-control/converters/sgml_interfaces.h"
+#include "editor-control/elements/fields/field_accessor.h"
+#include "editor-control/elements/fields/value_field_accessors.h"
+#include "editor-control/model/element_editor.h"
+#include "editor-control/shell/edit_command_workers.h"
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/layout/text_flow.h"
 #include "editor-control/shell/control_sgml_link.h"
@@ -96,8 +100,9 @@ class KeisenCellsTest : public ::testing::Test {
     ASSERT_EQ(control_->GetUndoManager()->EndStep(), 1);
   }
   // Rows of cells on consecutive lines of one paragraph, each ended by 14, a
-  // plain line after; the template crosses every cell below its line.
-  void BuildGrid(const std::vector<std::vector<Cell>>& rows) {
+  // plain line after; the template crosses every cell below its line but
+  // those before half column open, whose cells go on down the lines.
+  void BuildGrid(const std::vector<std::vector<Cell>>& rows, std::size_t open = 0) {
     CTextStore& main = testing::MainTextStore(*control_);
     for (const std::vector<Cell>& cells : rows) {
       ASSERT_NO_FATAL_FAILURE(AppendCells(cells));
@@ -105,7 +110,8 @@ class KeisenCellsTest : public ::testing::Test {
     }
     ASSERT_EQ(main.InsertUnitsDefault(main.Count() - 1, 5, u"\nnext"), 5);
     const auto count = static_cast<std::size_t>(2 * control_->GetPartFlow(0)->GetLineStyleValue(0));
-    const std::u16string row(count, char16_t{0x1 | 0x8});
+    std::u16string row(count, char16_t{0x1 | 0x8});
+    std::fill_n(row.begin(), std::min(open, count), char16_t{0x1});
     ASSERT_EQ(SetParagraphText(main, 0, row.data(), nullptr, static_cast<std::int32_t>(row.size())), 1);
     control_->GetLayoutManager()->Reset();
     ASSERT_EQ(control_->GetUndoManager()->EndStep(), 1);
@@ -201,6 +207,54 @@ class KeisenCellsTest : public ::testing::Test {
     PutLong(cursor, u"Column", column);
   }
 
+  // A field at the start of item i's text (1-based), made as the field
+  // accessor makes one; a numeral field given a value shows it.
+  std::int32_t PutField(std::int32_t i, std::uint16_t type, std::u16string_view value = {}) {
+    const std::int32_t at = ItemText(i);
+    EXPECT_GE(at, 0);
+    const AccessorKind kind = type == 50 ? AccessorKind::kNumeralField : AccessorKind::kCharacterField;
+    std::unique_ptr<CElementAccessor> accessor =
+        MakeFieldAccessor(kind, *control_->CommandWorkers(), *control_->GetEditPublic());
+    auto* field = dynamic_cast<CFieldAccessorBase*>(accessor.get());
+    EXPECT_NE(field, nullptr);
+    if (!field || at < 0) return -1;
+    FieldSetup setup;
+    setup.keyWord = u"k";
+    setup.values[8] = 5;  // integer places of a numeral field
+    CFieldAccessorBase::Making making;
+    EXPECT_TRUE(field->Make(setup, making));
+    CElementEditor editor(&testing::MainTextStore(*control_), control_->GetDocumentModel());
+    EXPECT_GT(editor.InsertElement(at, type, making.flags, 0, making.payload.data(),
+                                   static_cast<std::int32_t>(making.payload.size()), 0, 1,
+                                   static_cast<std::int32_t>(making.result.size()), making.result.data(), nullptr,
+                                   nullptr),
+              0);
+    if (!value.empty()) {
+      EXPECT_EQ(field->SetFieldValue(editor, at, value), 1);
+    }
+    control_->GetLayoutManager()->Reset();
+    EXPECT_EQ(control_->GetUndoManager()->EndStep(), 1);
+    return at;
+  }
+  // The shown text of the field that begins item i's text (1-based), and a numeral field's value.
+  std::u16string FieldText(std::int32_t i) {
+    CElementEditor editor(&testing::MainTextStore(*control_), control_->GetDocumentModel());
+    std::u16string shown;
+    EXPECT_GE(editor.GetPartText(ItemText(i), 0, shown), 0);
+    return shown;
+  }
+  std::u16string NumeralValue(std::int32_t i) {
+    CElementEditor editor(&testing::MainTextStore(*control_), control_->GetDocumentModel());
+    std::u16string value;
+    EXPECT_TRUE(CValueFieldAccessor::ReadValueText(editor, ItemText(i), value));
+    return value;
+  }
+  std::int32_t ItemText(std::int32_t i) {
+    CKeisenCellAccess* access = Access();
+    const std::int32_t at = access ? access->GetCellPosition(i - 1) : -1;
+    if (access) access->Release();
+    return at;
+  }
   CKeisenCellAccess* Access() {
     void* out = nullptr;
     CControlSGMLLink link(*control_);
