@@ -15,12 +15,28 @@
 namespace mavo::ovmavo {
 namespace {
 
+struct AlignmentCase {
+  std::int32_t mode, wrap, vertical, horizontal;
+  std::int32_t alignment, side;
+};
+
+void CheckAlignments(void (*rule)(const HtmlObjectFrame&, std::int32_t&, std::int32_t&),
+                     const std::vector<AlignmentCase>& cases) {
+  for (const AlignmentCase& c : cases) {
+    HtmlObjectFrame f;
+    f.mode = c.mode;
+    f.wrapKind = c.wrap;
+    f.verticalAlignment = c.vertical;
+    f.horizontalPosition = c.horizontal;
+    std::int32_t alignment = 0, side = 0;
+    rule(f, alignment, side);
+    EXPECT_EQ(alignment, c.alignment) << c.mode << "/" << c.wrap << "/" << c.vertical << "/" << c.horizontal;
+    EXPECT_EQ(side, c.side) << c.mode << "/" << c.wrap << "/" << c.vertical << "/" << c.horizontal;
+  }
+}
+
 TEST(HtmlObjectAlignment, EachFramePlacementGivesItsAlignmentAndSide) {
-  struct Case {
-    std::int32_t mode, wrap, vertical, horizontal;
-    std::int32_t alignment, side;
-  };
-  const Case cases[] = {
+  CheckAlignments(GetHtmlObjectAlignment, {
       // In the line: the vertical alignment.
       {0, 0, 1, 0, 1, -1},
       {0, 0, 2, 0, 3, -1},
@@ -41,40 +57,14 @@ TEST(HtmlObjectAlignment, EachFramePlacementGivesItsAlignmentAndSide) {
       {2, 5, 0, 1, 7, 5},
       {3, 5, 0, 2, 7, 11},
       {2, 5, 0, 0, 7, 10},
-  };
-  for (const Case& c : cases) {
-    HtmlObjectFrame f;
-    f.mode = c.mode;
-    f.wrapKind = c.wrap;
-    f.verticalAlignment = c.vertical;
-    f.horizontalPosition = c.horizontal;
-    std::int32_t alignment = 0, side = 0;
-    GetHtmlObjectAlignment(f, alignment, side);
-    EXPECT_EQ(alignment, c.alignment) << c.mode << "/" << c.wrap << "/" << c.vertical << "/" << c.horizontal;
-    EXPECT_EQ(side, c.side) << c.mode << "/" << c.wrap << "/" << c.vertical << "/" << c.horizontal;
-  }
+  });
 }
 
 TEST(HtmlObjectAlignment, AMarqueeHasItsOwnRule) {
-  struct Case {
-    std::int32_t mode, wrap, vertical, horizontal;
-    std::int32_t alignment, side;
-  };
-  const Case cases[] = {
+  CheckAlignments(GetHtmlMarqueeAlignment, {
       {0, 0, 0, 0, 9, -1}, {0, 0, 1, 0, 1, -1}, {0, 0, 2, 0, 3, -1}, {0, 0, 3, 0, 7, -1},
       {1, 1, 0, 1, 1, -1}, {1, 5, 0, 1, 7, 5},  {2, 5, 0, 2, 7, 11}, {1, 5, 0, 0, 7, 10},
-  };
-  for (const Case& c : cases) {
-    HtmlObjectFrame f;
-    f.mode = c.mode;
-    f.wrapKind = c.wrap;
-    f.verticalAlignment = c.vertical;
-    f.horizontalPosition = c.horizontal;
-    std::int32_t alignment = 0, side = 0;
-    GetHtmlMarqueeAlignment(f, alignment, side);
-    EXPECT_EQ(alignment, c.alignment) << c.mode << "/" << c.wrap << "/" << c.vertical;
-    EXPECT_EQ(side, c.side) << c.mode << "/" << c.wrap << "/" << c.horizontal;
-  }
+  });
 }
 
 TEST(HtmlFigureNumber, OnlyFigAndDigitsAfterTheLastUnderscoreCount) {
