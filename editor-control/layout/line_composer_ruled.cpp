@@ -116,7 +116,17 @@ std::vector<std::uint16_t> CLineComposer::ReadRowTemplate(std::int32_t paragraph
 bool CLineComposer::TemplateAllowsGrowth(std::int32_t line, const LineKeisenCell& cell) {
   const std::vector<std::uint16_t> classes = ReadRowTemplate(ParagraphStartOf(line));
   const auto first = static_cast<std::size_t>(std::max<std::int32_t>(cell.firstColumn, 0));
-  return first < classes.size() && (classes[first] & kCellColumn) != 0;
+  if (first >= classes.size() || (classes[first] & kCellColumn) == 0) return false;
+  // The new line's piece must go on from this cell: where the template cuts
+  // every column of the cell below, the rest would never find a piece and
+  // the row would grow for ever.
+  for (std::int32_t c = cell.firstColumn; c < cell.lastColumn; ++c) {
+    if (c >= 0 && (static_cast<std::size_t>(c) >= classes.size() ||
+                   (classes[static_cast<std::size_t>(c)] & kCrossesNoCell) == 0)) {
+      return true;
+    }
+  }
+  return false;
 }
 
 std::int32_t CLineComposer::ReadRowCells(std::int32_t position, std::vector<LineKeisenCell>& list) {

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -240,6 +244,43 @@ TEST_F(KeisenCalcCellsTest, AKeptFormulaIsRecomputedCountedAndRemoved) {
   EXPECT_EQ(Call(edit, u"DeleteReCalculate", kInvokeMethod).ToLong(), 0);
   EXPECT_EQ(Grid(), "1,2,3|13,4,17|,,");
   EXPECT_EQ(Call(edit, u"ReCalculate", kInvokeMethod).ToLong(), 0x01011C89);
+}
+
+// Ten digits in a cell of eight half columns, laid out from the text or typed
+// at the cell's start: where the cell goes on below, the row grows by one line
+// and the rest moves down into it; where the row's template cuts the cell
+// below, a new line could never take the rest, so the row keeps its line and
+// the cell shows what fits while its text stays whole.
+TEST_F(KeisenCalcCellsTest, ATooLongCellGrowsItsRowOnlyWhereTheCellGoesOnBelow) {
+  struct Case {
+    std::size_t open;
+    const char16_t* built;
+    const char16_t* typed;
+    const char* text;
+    const char* grid;
+  };
+  for (const Case& c : {Case{0, u"1234567890", u"", "1234567890x#|next", "12345678,x"},
+                        Case{8, u"1234567890", u"", "12345678x#90#|next", "1234567890,x|"},
+                        Case{0, u"12345678", u"90", "9012345678x#|next", "90123456,x"},
+                        Case{8, u"12345678", u"90", "90123456x#78#|next", "9012345678,x|"}}) {
+    SCOPED_TRACE(std::to_string(c.open) + " " + Utf16ToUtf8(c.typed));
+    TearDown();
+    SetUp();
+    // A layout that grows the row for ever never answers: the program fails instead of hanging.
+    auto laidOut = std::async(std::launch::async, [this, &c] {
+      BuildGrid({Row({c.built, u"x"})}, c.open);
+      CaretTo(1, 1);
+      testing::TypeAtCaret(*control_, c.typed);
+      return std::make_pair(MainText(), Grid());
+    });
+    if (laidOut.wait_for(std::chrono::seconds(60)) != std::future_status::ready) {
+      std::fputs("the layout of a too long cell does not end\n", stderr);
+      std::_Exit(1);
+    }
+    const auto [text, grid] = laidOut.get();
+    EXPECT_EQ(text, c.text);
+    EXPECT_EQ(grid, c.grid);
+  }
 }
 
 }  // namespace
