@@ -342,6 +342,63 @@ TEST_F(ScriptKeisenDraw, AReadyMadeTableIsDrawnBelowTheCaretLineInOneUndoStep) {
             "form 7\ttrue\t0001 1101 1101 - - -\n");
 }
 
+// A ready-made table goes into new lines of its own: the text from the caret
+// line on moves below it, letter for letter, and undo, redo and the saved
+// file agree.
+TEST_F(ScriptKeisenDraw, AReadyMadeTableMovesTheTextFromTheCaretLineBelowItAndLosesNone) {
+  struct Case {
+    const char* name;
+    const char* draw;
+    const char* drawn;
+  };
+  const Case cases[] = {
+      {"form 1 on the first line", "cur.Row = 1; cur.Column = 1; return mk:DrawRegularForm(1, 2, 2, 255)",
+       "true\t0001 1101 1101 - - - -\t|||abcdefgh|ijklmnop|qrstuvwx|end"},
+      {"form 7 on the third line", "cur.Row = 3; cur.Column = 3; return mk:DrawRegularForm(7, 2, 4, 0)",
+       "true\t- - 0001 1101 1101 - -\tabcdefgh|ijklmnop||||qrstuvwx|end"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = home_.folder() + "/form.omd";
+    const std::string out = Run(
+        "ed:Insert('abcdefgh\\nijklmnop\\nqrstuvwx\\nend')\n"
+        "local mk = ed:CreateKeisenMake(1)\n"
+        // Each line's letters as the caret reads them, column by column up to the line's end.
+        "local function lines(n)\n"
+        "  local t = {}\n"
+        "  for r = 1, n do\n"
+        "    local s = ''\n"
+        "    for c = 1, 12 do\n"
+        "      cur.Row = r; cur.Column = c\n"
+        "      local ch = cur:GetCharacter()\n"
+        "      if ch == nil then break end\n"
+        "      s = s .. tostring(ch)\n"
+        "    end\n"
+        "    t[#t + 1] = s\n"
+        "  end\n"
+        "  return table.concat(t, '|')\n"
+        "end\n"
+        "local function draw() " + std::string(c.draw) + " end\n"
+        "local drawn = draw()\n"
+        "out('drawn', drawn, rows(7), lines(7))\n"
+        "doc:Undo()\n"
+        "out('undone', rows(7), lines(7))\n"
+        "doc:Redo()\n"
+        "out('redone', rows(7), lines(7))\n"
+        "out('saved', doc:SaveAs('" + path + "'))\n"
+        "out('loaded', doc:Load('" + path + "'))\n"
+        "out('read', rows(7), lines(7))\n");
+    const std::string drawn = c.drawn;
+    const std::string rowsAndLines = drawn.substr(drawn.find('\t') + 1);
+    EXPECT_EQ(out, "drawn\t" + drawn + "\n" +
+                       "undone\t- - - - - - -\tabcdefgh|ijklmnop|qrstuvwx|end|||\n" +
+                       "redone\t" + rowsAndLines + "\n" +
+                       "saved\t0\n"
+                       "loaded\t0\n"
+                       "read\t" + rowsAndLines + "\n");
+  }
+}
+
 // The longest runs of dark pixels along a row and down a column of the printed page.
 struct DarkRuns {
   int across = -1;
