@@ -136,6 +136,14 @@ bool CEditTextKeisenArea::InsertLinesAfter(std::int32_t line, std::int32_t count
   return ReformatLines(line, line + count + 1) != 0;
 }
 
+bool CEditTextKeisenArea::InsertLinesBefore(std::int32_t line, std::int32_t count) {
+  if (count <= 0) return true;
+  if (line < 0 || text_->SetLine(line) != line) return false;
+  // Inside a paragraph the first line feed only ends the line before.
+  const std::int32_t breaks = text_->IsParagraphStart() ? count : count + 1;
+  return text_->InsertBreaksAtLineStart(breaks, false, true) > 0;
+}
+
 bool CEditTextKeisenArea::DeleteLines(std::int32_t first, std::int32_t last) {
   if (first < 0 || last < first || text_->SetLine(first) != first) return false;
   const std::int32_t from = text_->GetLineStart();

@@ -46,6 +46,7 @@ class CEditTextKeisenArea final : public KeisenOperationText {
   [[nodiscard]] bool BreakParagraphAt(std::int32_t line) override;
   [[nodiscard]] bool MoveFloatingAnchors(std::int32_t line, bool& moved) override;
   [[nodiscard]] bool InsertLinesAfter(std::int32_t line, std::int32_t count) override;
+  [[nodiscard]] bool InsertLinesBefore(std::int32_t line, std::int32_t count) override;
   [[nodiscard]] bool DeleteLines(std::int32_t first, std::int32_t last) override;
   [[nodiscard]] bool IsTextLine(std::int32_t line) override;
   void RedrawLines(std::int32_t first, std::int32_t count) override;

@@ -149,6 +149,9 @@ int CKeisenDrawOp::ApplySegments() {
   box_[3] = y1;
   if (!CheckLines(y0 / 2, y1 / 2) || !Prepare(CKeisenPoint(x0, y0), CKeisenPoint(x1, y1))) return 0;
   if (verticals_.Empty() && horizontals_.Empty()) return 1;
+  // A ready-made table takes fresh lines: the text from the caret line on
+  // moves down past it instead of going under its lines.
+  if (form_ && !text_->InsertLinesBefore(y0 / 2, y1 / 2 - y0 / 2 + 1)) return Fail(kGeneralFailure);
   CKeisenGrid walk;
   CKeisenGrid below;
   CKeisenGrid before;

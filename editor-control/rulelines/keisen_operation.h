@@ -66,6 +66,8 @@ class KeisenOperationText : public KeisenOperationLines {
   [[nodiscard]] virtual bool MoveFloatingAnchors(std::int32_t line, bool& moved) = 0;
   // count empty lines after the line, each ended like it; false when they cannot be.
   [[nodiscard]] virtual bool InsertLinesAfter(std::int32_t line, std::int32_t count) = 0;
+  // count empty lines before the line, each a paragraph like the line's; false when they cannot be.
+  [[nodiscard]] virtual bool InsertLinesBefore(std::int32_t line, std::int32_t count) = 0;
   // The lines first..last go with everything on them; false when they cannot.
   [[nodiscard]] virtual bool DeleteLines(std::int32_t first, std::int32_t last) = 0;
   // The line holds text (no page-control line) and can be reached.

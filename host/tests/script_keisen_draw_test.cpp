@@ -38,6 +38,37 @@ const char* const kRows =
     "  return table.concat(t, ' ')\n"
     "end\n";
 
+// Each line's letters as the caret reads them, column by column up to the
+// line's end, the lines joined by '|'.
+// Each cell's text as the document's cell list gives it (line, index,
+// column: text); a cell without horizontals runs down the table.
+const char* const kCells =
+    "local function cells()\n"
+    "  local t = {}\n"
+    "  local list = doc.KeisenCellContents\n"
+    "  for i = 1, list.Count do\n"
+    "    local c = list:Item(i)\n"
+    "    t[#t + 1] = string.format('%d,%d,%d:%s', c.Ldp, c.Index, c.Column, c.Text)\n"
+    "  end\n"
+    "  return table.concat(t, ' ')\n"
+    "end\n";
+
+const char* const kLetters =
+    "local function lines(n)\n"
+    "  local t = {}\n"
+    "  for r = 1, n do\n"
+    "    local s = ''\n"
+    "    for c = 1, 12 do\n"
+    "      cur.Row = r; cur.Column = c\n"
+    "      local ch = cur:GetCharacter()\n"
+    "      if ch == nil then break end\n"
+    "      s = s .. tostring(ch)\n"
+    "    end\n"
+    "    t[#t + 1] = s\n"
+    "  end\n"
+    "  return table.concat(t, '|')\n"
+    "end\n";
+
 class ScriptKeisenDraw : public testing::ScriptOutputTest {
  protected:
   std::string Run(const std::string& script) {
@@ -340,6 +371,79 @@ TEST_F(ScriptKeisenDraw, AReadyMadeTableIsDrawnBelowTheCaretLineInOneUndoStep) {
             "form 9\tfalse\t- - - - - -\n"
             "no columns\tfalse\t- - - - - -\n"
             "form 7\ttrue\t0001 1101 1101 - - -\n");
+}
+
+// A box drawn over text: its top and bottom edges run through the middle of
+// their lines and its sides take a full-width column, so the letters there
+// give way; the letters between its lines stay in their cells, undo brings
+// every letter back and the saved file keeps the cells.
+TEST_F(ScriptKeisenDraw, ABoxDrawnOverTextKeepsTheLettersBetweenItsLines) {
+  const std::string path = home_.folder() + "/over.omd";
+  const std::string out = Run(
+      std::string(kLetters) + kCells +
+      "ed:Insert('abcdefgh\\nijklmnop\\nqrstuvwx\\nend')\n"
+      "local mk = ed:CreateKeisenMake(1)\n"
+      "cur.Row = 1; cur.Column = 2; mk:SetStartPosition()\n"
+      "cur.Row = 3; cur.Column = 9; mk:SetEndPosition()\n"
+      "out('drawn', mk:Draw(), rows(4), cells())\n"
+      "doc:Undo()\n"
+      "out('undone', rows(4), lines(4))\n"
+      "doc:Redo()\n"
+      "out('saved', doc:SaveAs('" + path + "'))\n"
+      "out('loaded', doc:Load('" + path + "'))\n"
+      "out('read', rows(4), cells())\n");
+  // Left of the box, one cell down the three lines: "ab", "ij", "qr"; right of
+  // it, from half column 18, nothing; inside it, on its middle line, "mnop".
+  // "cdefgh" and "stuvwx" stood under the edges, "kl" under the left side.
+  EXPECT_EQ(out,
+            "drawn\t0\t0110 1100 1010 -\t0,0,0:abijqr 0,1,18: 1,1,4:mnop\n"
+            "undone\t- - - -\tabcdefgh|ijklmnop|qrstuvwx|end\n"
+            "saved\t0\n"
+            "loaded\t0\n"
+            "read\t0110 1100 1010 -\t0,0,0:abijqr 0,1,18: 1,1,4:mnop\n");
+}
+
+// A ready-made table goes into new lines of its own: the text from the caret
+// line on moves below it, letter for letter, and undo, redo and the saved
+// file agree.
+TEST_F(ScriptKeisenDraw, AReadyMadeTableMovesTheTextFromTheCaretLineBelowItAndLosesNone) {
+  struct Case {
+    const char* name;
+    const char* draw;
+    const char* drawn;
+  };
+  const Case cases[] = {
+      {"form 1 on the first line", "cur.Row = 1; cur.Column = 1; return mk:DrawRegularForm(1, 2, 2, 255)",
+       "true\t0001 1101 1101 - - - -\t|||abcdefgh|ijklmnop|qrstuvwx|end"},
+      {"form 7 on the third line", "cur.Row = 3; cur.Column = 3; return mk:DrawRegularForm(7, 2, 4, 0)",
+       "true\t- - 0001 1101 1101 - -\tabcdefgh|ijklmnop||||qrstuvwx|end"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = home_.folder() + "/form.omd";
+    const std::string out = Run(
+        std::string(kLetters) +
+        "ed:Insert('abcdefgh\\nijklmnop\\nqrstuvwx\\nend')\n"
+        "local mk = ed:CreateKeisenMake(1)\n"
+        "local function draw() " + std::string(c.draw) + " end\n"
+        "local drawn = draw()\n"
+        "out('drawn', drawn, rows(7), lines(7))\n"
+        "doc:Undo()\n"
+        "out('undone', rows(7), lines(7))\n"
+        "doc:Redo()\n"
+        "out('redone', rows(7), lines(7))\n"
+        "out('saved', doc:SaveAs('" + path + "'))\n"
+        "out('loaded', doc:Load('" + path + "'))\n"
+        "out('read', rows(7), lines(7))\n");
+    const std::string drawn = c.drawn;
+    const std::string rowsAndLines = drawn.substr(drawn.find('\t') + 1);
+    EXPECT_EQ(out, "drawn\t" + drawn + "\n" +
+                       "undone\t- - - - - - -\tabcdefgh|ijklmnop|qrstuvwx|end|||\n" +
+                       "redone\t" + rowsAndLines + "\n" +
+                       "saved\t0\n"
+                       "loaded\t0\n"
+                       "read\t" + rowsAndLines + "\n");
+  }
 }
 
 // The longest runs of dark pixels along a row and down a column of the printed page.
