@@ -38,8 +38,6 @@ const char* const kRows =
     "  return table.concat(t, ' ')\n"
     "end\n";
 
-// Each line's letters as the caret reads them, column by column up to the
-// line's end, the lines joined by '|'.
 // Each cell's text as the document's cell list gives it (line, index,
 // column: text); a cell without horizontals runs down the table.
 const char* const kCells =
@@ -53,6 +51,8 @@ const char* const kCells =
     "  return table.concat(t, ' ')\n"
     "end\n";
 
+// Each line's letters as the caret reads them, column by column up to the
+// line's end, the lines joined by '|'.
 const char* const kLetters =
     "local function lines(n)\n"
     "  local t = {}\n"
@@ -514,18 +514,7 @@ TEST_F(ScriptKeisenDraw, VerticalsDrawnOneAfterAnotherOnOneTableLeaveEveryRowIts
       "  cur.Row = 1; cur.Column = c; mk:SetStartPosition()\n"
       "  cur.Row = 3; cur.Column = c; mk:SetEndPosition()\n"
       "  return mk:Draw()\n"
-      "end\n"
-      // Each cell's text as the document's cell list gives it (line, index,
-      // column: text); a cell without horizontals runs down the table.
-      "local function cells()\n"
-      "  local t = {}\n"
-      "  local list = doc.KeisenCellContents\n"
-      "  for i = 1, list.Count do\n"
-      "    local c = list:Item(i)\n"
-      "    t[#t + 1] = string.format('%d,%d,%d:%s', c.Ldp, c.Index, c.Column, c.Text)\n"
-      "  end\n"
-      "  return table.concat(t, ' ')\n"
-      "end\n"
+      "end\n" + kCells +
       "for _, c in ipairs({2, 5, 8}) do out('column ' .. c, vertical(c), rows(4), cells()) end\n"
       "doc:Undo(); doc:Undo(); doc:Undo()\n"
       "out('undone', rows(4), cells())\n"
