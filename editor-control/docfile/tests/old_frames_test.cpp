@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "editor-control/docfile/oldformat/codec_error.h"
@@ -62,6 +63,15 @@ struct BoxSpec {
 
 class OldFrameTest : public OldBodyTest {
  protected:
+  // A document holding the text, saved in the older layout (version 4).
+  void SaveOlderDocument(std::u16string_view text, Bytes& bytes) {
+    Editor source(frame_);
+    source.Type(text);
+    std::shared_ptr<Storage> file;
+    ASSERT_EQ(CreateMemoryCompoundFile(kStorageMode, &file), S_OK);
+    ASSERT_EQ(source.Control().SaveRecordFormat(*file, 4, 0), 1);
+    ASSERT_EQ(SaveToBytes(*file, &bytes), S_OK);
+  }
   // A codec of the editor's document that makes frames through the control.
   struct Reading {
     explicit Reading(Editor& e) : side(e.Control()), codec(&Model(e)) {
@@ -300,14 +310,7 @@ TEST_F(OldFrameTest, PlacementCodesGiveTheFramesWrapAndSideAndLineSpacingAddsToI
 TEST_F(OldFrameTest, AChainsBoxesAreLinkedAndItsTextComesIntoTheirStore) {
   // The chain's text as its own document in the older layout.
   Bytes chainBytes;
-  {
-    Editor source(frame_);
-    source.Type(u"in the boxes");
-    std::shared_ptr<Storage> chainFile;
-    ASSERT_EQ(CreateMemoryCompoundFile(kStorageMode, &chainFile), S_OK);
-    ASSERT_EQ(source.Control().SaveRecordFormat(*chainFile, 4, 0), 1);
-    ASSERT_EQ(SaveToBytes(*chainFile, &chainBytes), S_OK);
-  }
+  ASSERT_NO_FATAL_FAILURE(SaveOlderDocument(u"in the boxes", chainBytes));
   const struct {
     const char* what;
     std::vector<BoxSpec> boxes;
@@ -349,14 +352,7 @@ TEST_F(OldFrameTest, AChainsBoxesAreLinkedAndItsTextComesIntoTheirStore) {
 TEST_F(OldFrameTest, AFileWithALinkedBoxPairOpensWithItsBoxesAndTheirText) {
   namespace t = oldformat::testing;
   Bytes chainBytes;
-  {
-    Editor source(frame_);
-    source.Type(u"chained");
-    std::shared_ptr<Storage> chainFile;
-    ASSERT_EQ(CreateMemoryCompoundFile(kStorageMode, &chainFile), S_OK);
-    ASSERT_EQ(source.Control().SaveRecordFormat(*chainFile, 4, 0), 1);
-    ASSERT_EQ(SaveToBytes(*chainFile, &chainBytes), S_OK);
-  }
+  ASSERT_NO_FATAL_FAILURE(SaveOlderDocument(u"chained", chainBytes));
   std::shared_ptr<Storage> root;
   ASSERT_EQ(CreateMemoryCompoundFile(kStorageMode, &root), S_OK);
   {
