@@ -37,6 +37,19 @@ class KeisenCalcCellsTest : public testing::KeisenCellsTest {
     return cells;
   }
   IUvraObject& Edit() { return Object(Document(), u"Edit"); }
+  // IEdit.CalculateMode with A+B=Z: a pointing sequence begins. The call's result.
+  auto StartPointing() {
+    MacroValue expr;
+    MacroStringRef text(u"Ａ＋Ｂ＝Ｚ");
+    expr.SetString(text);
+    MacroValue r;
+    return MacroCallByName(Edit(), u"CalculateMode", kInvokeGet, &expr, 1, r);
+  }
+  // IEdit.CalculatePointing with the caret at the row and column: its result.
+  std::int32_t PointAt(std::int32_t row, std::int32_t column) {
+    CaretTo(row, column);
+    return Call(Edit(), u"CalculatePointing", kInvokeMethod).ToLong();
+  }
   // Every cell's text, rows by '|', cells by ','.
   std::string Grid() {
     IUvraObject& cells = Cells();
@@ -141,15 +154,8 @@ TEST_F(KeisenCalcCellsTest, FieldsTakeResultsAndFieldModeRefusesPlainCells) {
   EXPECT_EQ(Grid().substr(Grid().rfind('|')), "|5,6,") << "the plain cell refused its result";
 
   IUvraObject& edit = Edit();
-  MacroValue expr;
-  MacroStringRef text(u"Ａ＋Ｂ＝Ｚ");
-  expr.SetString(text);
-  MacroValue r;
-  ASSERT_EQ(MacroCallByName(edit, u"CalculateMode", kInvokeGet, &expr, 1, r), S_OK);
-  const auto point = [&](std::int32_t row, std::int32_t column) {
-    CaretTo(row, column);
-    return Call(edit, u"CalculatePointing", kInvokeMethod).ToLong();
-  };
+  ASSERT_EQ(StartPointing(), S_OK);
+  const auto point = [&](std::int32_t row, std::int32_t column) { return PointAt(row, column); };
   EXPECT_EQ(point(3, 1), 0);
   EXPECT_NE(CKeisenCalcCells::Instance().Highlight(), nullptr);
   EXPECT_EQ(point(3, 6), 0);
@@ -164,17 +170,8 @@ TEST_F(KeisenCalcCellsTest, FieldsTakeResultsAndFieldModeRefusesPlainCells) {
 TEST_F(KeisenCalcCellsTest, PointingGathersFourPositionsBeforeCalculateComputes) {
   ASSERT_NO_FATAL_FAILURE(BuildGrid({Row({u"1", u"2", u"", u"9"}), Row({u"3", u"4", u"", u"0"})}));
   IUvraObject& edit = Edit();
-  const auto mode = [&] {
-    MacroValue expr;
-    MacroStringRef text(u"Ａ＋Ｂ＝Ｚ");
-    expr.SetString(text);
-    MacroValue r;
-    EXPECT_EQ(MacroCallByName(edit, u"CalculateMode", kInvokeGet, &expr, 1, r), S_OK);
-  };
-  const auto point = [&](std::int32_t row, std::int32_t column) {
-    CaretTo(row, column);
-    return Call(edit, u"CalculatePointing", kInvokeMethod).ToLong();
-  };
+  const auto mode = [&] { EXPECT_EQ(StartPointing(), S_OK); };
+  const auto point = [&](std::int32_t row, std::int32_t column) { return PointAt(row, column); };
   // The caret stands on a cell's text: columns 1, 6, 11 and 16 on each row.
   mode();
   EXPECT_EQ(point(1, 1), 0);
