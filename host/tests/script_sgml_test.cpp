@@ -82,7 +82,9 @@ TEST_F(ScriptSgml, TheLibraryMakesAndReopensARange) {
 // The library places items in ruled cells as it does for a list: it asks a
 // cell's tag span (its width in half columns), then inserts at the cell's
 // start, and the cells show the text. A key that names no cell gets 0xFFFF
-// and E_UNEXPECTED.
+// and E_UNEXPECTED. The lines below a cell move with its text, so typing
+// there goes where the caret is; each placement is an undo step of its own
+// (the library groups it), which undo takes back alone.
 TEST_F(ScriptSgml, TheLibraryPlacesTextInARuledCellThroughTheCellAccess) {
   const std::string out = Run(
       "local doc = Control.Document\n"
@@ -106,13 +108,30 @@ TEST_F(ScriptSgml, TheLibraryPlacesTextInARuledCellThroughTheCellAccess) {
       "out('cells', cells())\n"
       "out('placed', sgml:PlaceInCell(2, 'xy'), sgml:PlaceInCell(3, 'w'))\n"
       "out('cells', cells())\n"
-      "out('no cell', sgml:PlaceInCell(9, 'q'))\n");
+      "out('no cell', sgml:PlaceInCell(9, 'q'))\n"
+      "local function typed()\n"
+      "  doc.Ranges:Release(2); doc.UnitRange = 1; ed:SelectAll(1, false)\n"
+      "  local r = doc.Ranges:Add()\n"
+      "  local s = r and table.concat(r:GetString(5), '/') or '<none>'\n"
+      "  doc.Ranges:Release(2)\n"
+      "  return s\n"
+      "end\n"
+      "cur.Row = 5; cur.Column = 1; ed:Insert('zz')\n"
+      "out('typed below', typed(), cur.Row, cur.Column)\n"
+      "sgml:PlaceInCell(2, 'v')\n"
+      "doc:Undo()\n"
+      "out('undone', cells(), typed())\n"
+      "doc:Redo()\n"
+      "out('redone', cells(), typed())\n");
   EXPECT_EQ(out,
             "table\t0\t0\n"
             "cells\t0,0, 0,18, 1,4, 1,10,\n"
             "placed\t4 0\t6 0\n"
             "cells\t0,0, 0,18, 1,4,xy 1,10,w\n"
-            "no cell\t65535 2147549183\n");
+            "no cell\t65535 2147549183\n"
+            "typed below\t xyw  /zz\t5\t3\n"
+            "undone\t0,0, 0,18, 1,4,xy 1,10,w\t xyw  /zz\n"
+            "redone\t0,0, 0,18, 1,4,vxy 1,10,w\t vxyw  /zz\n");
 }
 
 class Offer final : public platform::DataSource {};

@@ -330,7 +330,9 @@ platform::HRESULT CKeisenCellContents::Insert(std::int32_t index, const char16_t
   CTextStore* store = StoreOf(text_.get());
   if (at < 0 || !undo || !store || undo->PutMark() != 1) return platform::E_UNEXPECTED;
   editing_ = true;
-  std::int32_t done = store->InsertUnitsDefault(at, n, units);
+  // Through the edit text, so that the lines after the cell move with the
+  // units; else typing below lands on stale line starts.
+  std::int32_t done = text_->InsertStoreUnits(at, n, units, false);
   constexpr std::int32_t kChunk = 128;
   for (std::int32_t k = 0; attributes && done == n && k < n; k += kChunk) {
     CharAttr records[kChunk];

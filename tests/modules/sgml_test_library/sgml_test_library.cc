@@ -294,7 +294,8 @@ void CTestSgmlPublic::GetCaretPosition(MacroArgList&, MacroValue& result) {
 }
 
 // As the library places an item in a ruled cell: the cell's width, then the
-// item's units at the cell's start; "width answer", empty without the access.
+// item's units at the cell's start, in an undo group of its own as every
+// library operation has; "width answer", empty without the access.
 void CTestSgmlPublic::PlaceInCell(MacroArgList& args, MacroValue& result) {
   CKeisenCellAccess* access = nullptr;
   IUnknown* host = library_.host_;
@@ -307,7 +308,9 @@ void CTestSgmlPublic::PlaceInCell(MacroArgList& args, MacroValue& result) {
   const std::int32_t key = args.GetArg(0)->ToLong();
   const std::uint16_t width = access->GetCellTagSpan(key);
   std::int32_t length = static_cast<std::int32_t>(units.size());
+  if (library_.fullHost_) library_.fullHost_->GroupUndo(1);
   const HRESULT answer = access->InsertCellText(key, units.data(), &length, nullptr);
+  if (library_.fullHost_) library_.fullHost_->GroupUndo(0);
   access->Release();
   std::u16string text;
   for (char c : std::to_string(width) + " " + std::to_string(static_cast<std::uint32_t>(answer))) {
