@@ -514,6 +514,35 @@ TEST_F(ScriptElements, MemoFieldsKeepTheirKindAndMacroValueThroughChangesAndTheF
   EXPECT_EQ(back, "load\t0\nback\tmemo\tabcdefghijklmno\t2.5\n");
 }
 
+// A frame carried in the text may not go inside a new element: a range over
+// its anchor is refused with the code of the frame's kind, and nothing changes.
+TEST_F(ScriptElements, ARangeOverAFramesAnchorIsRefusedByTheFramesKind) {
+  struct Case {
+    const char* frames;
+    const char* code;
+  };
+  const Case cases[] = {{"LayoutBoxes", "01010FE1"}, {"MergeFields", "01010FD7"}};
+  for (const Case& c : cases) {
+    const std::string out = Run(std::string("ed:Insert('abcdefg')\n"
+                                            "cur.Column = 3\n"
+                                            "local f = doc.") + c.frames + ":Add('f', 10, 70, 30, 20)\n"
+                                "f.Type = 1\n"
+                                "local function hex(v) return string.format('%08X', v) end\n"
+                                "local r = sel(1, 9)\n"
+                                "out('checks', hex(r:IsExecutable(4)), hex(r:IsExecutable(3)), hex(r:IsExecutable(701)))\n"
+                                "out('index', r:SetIndexEntry('x'), doc.IndexEntries.Count)\n"
+                                "out('field', r:SetCharacterField('k'))\n"
+                                "doc.Ranges:Release(2)\n"
+                                "out('beside it', hex(sel(3, 5):IsExecutable(4)))\n"
+                                "doc.Ranges:Release(2)\n"
+                                "out('in the text', f.Type, text())\n");
+    // The anchor shows as the line's first unit.
+    EXPECT_EQ(out, std::string("checks\t") + c.code + "\t" + c.code + "\t" + c.code +
+                       "\nindex\tfalse\t0\nfield\tfalse\nbeside it\t00000000\nin the text\t1\t abcdefg\n")
+        << c.frames;
+  }
+}
+
 // A new element may take a range only where its ends stand at one depth: a
 // range that starts in a ruby's base text and ends after the ruby would cut
 // the ruby's markup. Every kind that wraps a range refuses it, and nothing
