@@ -140,6 +140,9 @@ class EditCommandWorkers {
   // The character attribute engine's unit classes, which the input style
   // adapts inserted records by; null where the control offers none.
   virtual const InputUnitClasses* UnitClasses() { return nullptr; }
+  // The kind of a frame of the document (1 embedded object, 2 layout box,
+  // 3 merge field, 4 figure; 0 no such frame); -1 where the control has no frames.
+  [[nodiscard]] virtual std::int32_t FrameKind(std::int32_t /*index*/) { return -1; }
   // A variable space (leader false, with its width in hundredths) or a
   // leader element inserted at a location's position; 1 on success.
   [[nodiscard]] virtual int InsertSpacingElement(bool /*leader*/, const CEditLocation& /*at*/,

@@ -4,6 +4,10 @@
 #include <new>
 #include <vector>
 
+#include "editor-control/editing/edit_command.h"
+#include "editor-control/editing/edit_engine_host.h"
+#include "editor-control/editing/edit_public.h"
+#include "editor-control/editing/edit_text.h"
 #include "editor-control/textstore/text_elements.h"
 #include "editor-control/textstore/text_store.h"
 
@@ -56,6 +60,24 @@ std::int32_t CheckEnclosingKind(std::int32_t kind, std::int32_t outerKind) {
   // A field lies only inside evenly spacing.
   if (IsField(kind)) return outerKind == kEvenSpacingKind ? 0 : kNotNestable;
   return Lookup(OuterTable(), kind, outerKind);
+}
+
+std::int32_t WorkerFrameAnchors::CodeOfKind(std::int32_t frameKind) {
+  switch (frameKind) {
+    case 0: return kAnchorWithoutFrame;
+    case 1: return kAnchorOfEmbeddedObject;
+    case 2: return kAnchorOfLayoutBox;
+    case 3: return kAnchorOfMergeField;
+    case 4: return kAnchorOfFigure;
+    default: return kNotNestable;
+  }
+}
+
+WorkerFrameAnchors::WorkerFrameAnchors(const CEditText& text)
+    : workers_(text.GetEngine() ? text.GetEngine()->Host().GetCommandWorkers() : nullptr) {}
+
+std::int32_t WorkerFrameAnchors::Code(std::int32_t frameIndex) {
+  return CodeOfKind(workers_ ? workers_->FrameKind(frameIndex) : -1);
 }
 
 std::int32_t CheckRangeContents(CTextStore& store, std::int32_t kind, std::int32_t cellStart, std::int32_t start,

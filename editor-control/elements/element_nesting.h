@@ -9,6 +9,8 @@
 namespace mavo::ovmavo {
 
 class CTextStore;
+class CEditText;
+class EditCommandWorkers;
 
 namespace element_nesting {
 
@@ -32,6 +34,11 @@ inline constexpr std::int32_t kDifferentDepths = 0x01010FD8;
 inline constexpr std::int32_t kNotNestable = 0x01010FD9;
 inline constexpr std::int32_t kCorrectionInField = 0x01010FDA;
 inline constexpr std::int32_t kRuledLineTag = 0x01010FDE;
+inline constexpr std::int32_t kAnchorWithoutFrame = 0x01010FD2;
+inline constexpr std::int32_t kAnchorOfMergeField = 0x01010FD7;
+inline constexpr std::int32_t kAnchorOfFigure = 0x01010FDD;
+inline constexpr std::int32_t kAnchorOfLayoutBox = 0x01010FE1;
+inline constexpr std::int32_t kAnchorOfEmbeddedObject = 0x01010FE7;
 inline constexpr std::int32_t kOtherTag = -999;
 inline constexpr std::int32_t kNoMemory = 0x01011196;
 
@@ -47,6 +54,21 @@ class FrameAnchorCheck {
  public:
   virtual ~FrameAnchorCheck() = default;
   [[nodiscard]] virtual std::int32_t Code(std::int32_t frameIndex) = 0;
+};
+
+// The refusal a wrapped anchor gives by the kind of its frame, which the
+// control's workers tell: a missing frame, an embedded object, a layout box,
+// a merge field, a figure; without workers the anchor is not let in.
+class WorkerFrameAnchors final : public FrameAnchorCheck {
+ public:
+  explicit WorkerFrameAnchors(EditCommandWorkers* workers) : workers_(workers) {}
+  // The workers of the engine the text belongs to.
+  explicit WorkerFrameAnchors(const CEditText& text);
+  [[nodiscard]] std::int32_t Code(std::int32_t frameIndex) override;
+  [[nodiscard]] static std::int32_t CodeOfKind(std::int32_t frameKind);
+
+ private:
+  EditCommandWorkers* workers_;
 };
 
 // The nesting check of the units [cellStart, end) of a store for a new

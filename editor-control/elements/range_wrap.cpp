@@ -56,8 +56,9 @@ std::int32_t Prepare(CEditText& text, const CEditLocation& start, const CEditLoc
   if (nesting) {
     if (const std::int32_t code = element_nesting::CheckEndsDepth(*store, s, b, true)) return code;
     const std::int32_t cellStart = text.GetColumnPosition(start.column, 0, false);
+    element_nesting::WorkerFrameAnchors frames(text);
     if (const std::int32_t code = element_nesting::CheckRangeContents(
-            *store, kind, cellStart < 0 ? s : std::min(cellStart, s), s, b, 0, nullptr)) {
+            *store, kind, cellStart < 0 ? s : std::min(cellStart, s), s, b, 0, &frames)) {
       return code;
     }
   }

@@ -264,14 +264,16 @@ bool CTextPart::GetElementWidth(std::int32_t pos, std::int32_t& width) {
   constexpr std::uint16_t kLeader = 21;
   constexpr std::uint16_t kDocumentButton = 34;
   constexpr std::uint16_t kMemoField = 70;
+  constexpr std::uint16_t kIndexEntry = 17;
   if (!elements || !elements->IsElementAt(pos)) return false;
   // Correction marks and leaders carry their look, not a width: a mark's
   // text sets it, a leader takes the room its line leaves. A button's
   // payload holds its tag and a memo field's its kind name and value, whose
-  // units read as a width would push the element past the line.
+  // units read as a width would push the element past the line; an index
+  // entry's level read so would cut its text after the first character.
   const std::uint16_t type = elements->GetElementType(pos);
   if (type == kInsertionMark || type == kDeletionMark || type == kLeader || type == kDocumentButton ||
-      type == kMemoField) {
+      type == kMemoField || type == kIndexEntry) {
     return false;
   }
   const std::int32_t skip = type == kVariableSpace ? kVariableSpaceLinkUnits : kIdUnits;

@@ -12,6 +12,7 @@
 #include "editor-control/elements/index_entry_accessor.h"
 #include "editor-control/elements/kind_accessors.h"
 #include "editor-control/elements/spacing_accessors.h"
+#include "editor-control/frames/frame_table.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/styles/edit_style_engines.h"
 #include "editor-control/styles/input_unit_classes.h"
@@ -135,6 +136,12 @@ ContentTableSource* CControlCommandWorkers::DocumentContentEntries() {
 const InputUnitClasses* CControlCommandWorkers::UnitClasses() {
   static const CAttrTextUnitClasses classes;
   return &classes;
+}
+
+std::int32_t CControlCommandWorkers::FrameKind(std::int32_t index) {
+  const CDocumentModel* model = control_.GetDocumentModel();
+  const CFrameTable* frames = model ? FrameTableOf(*model) : nullptr;
+  return frames ? frames->GetFrameKind(index) : -1;
 }
 
 IndexTableSource* CControlCommandWorkers::DocumentIndexEntries() {

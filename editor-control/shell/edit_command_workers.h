@@ -57,6 +57,7 @@ class CControlCommandWorkers final : public EditCommandWorkers, public WorkJourn
   [[nodiscard]] std::int32_t RemoveCommentAt(std::uint16_t part, std::int32_t position) override;
   ContentTableSource* DocumentContentEntries() override;
   const InputUnitClasses* UnitClasses() override;
+  std::int32_t FrameKind(std::int32_t index) override;
   IndexTableSource* DocumentIndexEntries() override;
   [[nodiscard]] int InsertSpacingElement(bool leader, const CEditLocation& at, const SpacingRecord& record,
                                          std::int32_t width) override;

@@ -18,6 +18,7 @@
 #include "platform/macro/uvra_object.h"
 #include "platform/macro/uvra_tables.h"
 #include "platform/settings/tests/temp_settings_home.h"
+#include "platform/storage/tests/scratch_path.h"
 
 namespace mavo::host {
 namespace {
@@ -437,6 +438,51 @@ TEST_F(ScriptEditing, CharacterStyleOfEachKindSetsOnlyWhatItsTargetTakes) {
             "text\tArial/Arial/IPAゴシック/IPAゴシック/Times New Roman/Times New Roman\t12.0\t0\n"
             "paragraph format\tnil\n"
             "character format\tStrong\n");
+}
+
+// The character at the caret takes a put only on a field, whose tag keeps
+// the look: an Empty value puts 0 there as on a range (a shadow colour of 0,
+// not the grey in effect without one), while size and adjustment take
+// nothing from an Empty value. The tag's look stays in the saved file.
+TEST_F(ScriptEditing, EmptyPutsAtTheCaretWriteZeroOnlyOnAField) {
+  const std::string saved = platform::testing::ScratchFile("mavo_caret_field_look.omd").string();
+  const std::string out = Run(
+      "local doc = Control.Document\n"
+      "local ed, cur = doc.Edit, doc.Cursor\n"
+      "ed:Insert('abcd')\n"
+      "ed:InsertTimeField('t', 0, 1, 0, 0, 2, 1, 1, 2, 1, 2, 1)\n"
+      "local cs = doc.CurrentCharacter.Style\n"
+      "local function at(c) cur.Row = 1; cur.Column = c end\n"
+      "local function look(name) out(name, cs.CharColor, cs.ShadowColor, cs.UnderLine, cs.CharSize) end\n"
+      "at(6)\n"
+      "look('field')\n"
+      "cs.CharColor = 255\n"
+      "cs.ShadowColor = 65280\n"
+      "cs.UnderLine = 2\n"
+      "look('set')\n"
+      "for _, m in ipairs({'CharColor', 'ShadowColor', 'UnderLine', 'CharSize', 'CharAdjustment'}) do\n"
+      "  cs['Set' .. m](cs, nil)\n"
+      "end\n"
+      "look('empty')\n"
+      "at(2)\n"
+      "cs.CharColor = 255\n"
+      "cs:SetShadowColor(nil)\n"
+      "look('plain')\n"
+      "out('saved', doc:SaveAs('" + saved + "'))\n"
+      "out('loaded', doc:Load('" + saved + "'))\n"
+      "at(6)\n"
+      "look('back')\n"
+      "cs:SetShadowColor(2, 1)\n"
+      "look('removed')\n");
+  EXPECT_EQ(out,
+            "field\t0\t8421504\t0\t3.7\n"
+            "set\t255\t65280\t2\t3.7\n"
+            "empty\t0\t0\t0\t3.7\n"
+            "plain\t0\t8421504\t0\t3.7\n"
+            "saved\t0\n"
+            "loaded\t0\n"
+            "back\t0\t0\t0\t3.7\n"
+            "removed\t0\t8421504\t0\t3.7\n");
 }
 
 // The input style by name: what it holds answers state 0, typed text takes

@@ -421,6 +421,42 @@ TEST_F(ScriptElements, ACrossedRunPrintsWhereItStood) {
   }
 }
 
+// An index entry takes its whole text into the line, and a ruby inside it
+// keeps its base and its ruby text: the caret steps onto each character and
+// finds the entry and the ruby there, and the print shows them all.
+TEST_F(ScriptElements, AnIndexEntryShowsAllItsTextAndTheRubyInIt) {
+  std::vector<Word> words;
+  const std::string out = RunPrinted(
+      "ed:Insert('abcdefg')\n"
+      "out('ruby', sel(3, 6):SetRuby('xyz', false, 1))\n"
+      "doc.Ranges:Release(2)\n"
+      // Two steps from b: over b, then over the ruby whole.
+      "out('index', sel(2, 4):SetIndexEntry('x'), doc.IndexEntries.Count)\n"
+      "doc.Ranges:Release(2)\n"
+      "local seen = {}\n"
+      "for c = 1, 8 do\n"
+      "  cur.Column = c\n"
+      "  local ruby = cc.Ruby\n"
+      "  seen[#seen + 1] = cur.Column .. (cc.IndexEntry and 'i' or '') .. (ruby and ruby.ParentString or '')\n"
+      "end\n"
+      "out('columns', table.concat(seen, ' '))\n"
+      "out('text', text())\n",
+      words);
+  EXPECT_EQ(out,
+            "ruby\ttrue\n"
+            "index\ttrue\t1\n"
+            "columns\t1 2i 3icde 4icde 5icde 6 7 8\n"
+            "text\tabcdefg\n"
+            "print\t0\n");
+  if (std::system("command -v pdftotext >/dev/null 2>&1") != 0) GTEST_SKIP() << "no pdftotext";
+  std::string printed;
+  for (const Word& w : words) printed += w.text + " ";
+  EXPECT_NE(printed.find("xyz"), std::string::npos) << printed;
+  std::string line;
+  for (const Word& w : words) line += w.text == "xyz" ? "" : w.text;
+  EXPECT_NE(line.find("abcdefg"), std::string::npos) << printed;
+}
+
 // A leader between a heading and its page number, as a table of contents
 // has it: printed, the dots run from the heading to the number, and the
 // number ends at the right margin, which a full line of text above shows.
@@ -512,6 +548,35 @@ TEST_F(ScriptElements, MemoFieldsKeepTheirKindAndMacroValueThroughChangesAndTheF
                                "local m = doc.Present.MemoField\n"
                                "out('back', m.Caption, m.kind, m.Value)\n");
   EXPECT_EQ(back, "load\t0\nback\tmemo\tabcdefghijklmno\t2.5\n");
+}
+
+// A frame carried in the text may not go inside a new element: a range over
+// its anchor is refused with the code of the frame's kind, and nothing changes.
+TEST_F(ScriptElements, ARangeOverAFramesAnchorIsRefusedByTheFramesKind) {
+  struct Case {
+    const char* frames;
+    const char* code;
+  };
+  const Case cases[] = {{"LayoutBoxes", "01010FE1"}, {"MergeFields", "01010FD7"}};
+  for (const Case& c : cases) {
+    const std::string out = Run(std::string("ed:Insert('abcdefg')\n"
+                                            "cur.Column = 3\n"
+                                            "local f = doc.") + c.frames + ":Add('f', 10, 70, 30, 20)\n"
+                                "f.Type = 1\n"
+                                "local function hex(v) return string.format('%08X', v) end\n"
+                                "local r = sel(1, 9)\n"
+                                "out('checks', hex(r:IsExecutable(4)), hex(r:IsExecutable(3)), hex(r:IsExecutable(701)))\n"
+                                "out('index', r:SetIndexEntry('x'), doc.IndexEntries.Count)\n"
+                                "out('field', r:SetCharacterField('k'))\n"
+                                "doc.Ranges:Release(2)\n"
+                                "out('beside it', hex(sel(3, 5):IsExecutable(4)))\n"
+                                "doc.Ranges:Release(2)\n"
+                                "out('in the text', f.Type, text())\n");
+    // The anchor shows as the line's first unit.
+    EXPECT_EQ(out, std::string("checks\t") + c.code + "\t" + c.code + "\t" + c.code +
+                       "\nindex\tfalse\t0\nfield\tfalse\nbeside it\t00000000\nin the text\t1\t abcdefg\n")
+        << c.frames;
+  }
 }
 
 // A new element may take a range only where its ends stand at one depth: a

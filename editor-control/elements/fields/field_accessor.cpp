@@ -229,8 +229,9 @@ int CFieldAccessorBase::ApplyToPiece(CEditText& text, CEditLocation start, CEdit
     if (element_nesting::CheckEndsDepth(*StoreOf(text), start.position, end.position, false) != 0) return 0;
     constexpr std::uint32_t kBothChecks = 4;
     const std::int32_t cellStart = text.GetColumnPosition(start.column, 0, false);
+    element_nesting::WorkerFrameAnchors frames(text);
     if (element_nesting::CheckRangeContents(*StoreOf(text), kind_, cellStart < 0 ? start.position : std::min(cellStart, start.position),
-                                            start.position, end.position, kBothChecks, nullptr) != 0) {
+                                            start.position, end.position, kBothChecks, &frames) != 0) {
       return 0;
     }
     if (!AskBeforeSwallowing(text, start.position, end.position)) return 0;
@@ -540,8 +541,9 @@ std::int32_t CFieldAccessorBase::CheckRangeInsert(CRangeUnit& range, bool mainTe
     if (s.position < 0 || cellStart < 0) continue;
     std::int32_t wrapEnd = end;
     if (const std::int32_t code = element_nesting::CheckEndsDepth(*StoreOf(text), s.position, wrapEnd, false)) return code;
+    element_nesting::WorkerFrameAnchors frames(text);
     const std::int32_t code = element_nesting::CheckRangeContents(*StoreOf(text), kCharacter, std::min(cellStart, s.position),
-                                                                  s.position, wrapEnd, kBothChecks, nullptr);
+                                                                  s.position, wrapEnd, kBothChecks, &frames);
     if (code != 0) return code;
   }
   return 0;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "editor-control/elements/element_nesting.h"
 #include "editor-control/model/element_editor.h"
@@ -106,6 +107,15 @@ TEST_F(RangeContentsTest, AFrameAnchorIsJudgedByItsFramesKindAndRefusedWithoutIt
   EXPECT_EQ(CheckRangeContents(*mainText(), 49, 0, 0, end, 4, &frames), 0x01010FE1);
   EXPECT_EQ(frames.asked, 3);
   EXPECT_EQ(CheckRangeContents(*mainText(), 49, 0, 0, end, 4, nullptr), 0x01010FD9);
+}
+
+TEST(WorkerFrameAnchorsTest, EachFrameKindHasItsRefusalAndAMissingFrameItsOwn) {
+  const std::pair<std::int32_t, std::int32_t> kinds[] = {
+      {0, 0x01010FD2}, {1, 0x01010FE7}, {2, 0x01010FE1}, {3, 0x01010FD7}, {4, 0x01010FDD}, {5, 0x01010FD9}, {-1, 0x01010FD9},
+  };
+  for (const auto& [kind, code] : kinds) EXPECT_EQ(WorkerFrameAnchors::CodeOfKind(kind), code) << kind;
+  WorkerFrameAnchors none(static_cast<EditCommandWorkers*>(nullptr));
+  EXPECT_EQ(none.Code(3), 0x01010FD9) << "without workers the anchor is not let in";
 }
 
 }  // namespace

@@ -461,6 +461,73 @@ TEST_F(EditSetupMembersTest, TheInputStyleTellsTheHostWhichOfItsItemsChanged) {
   EXPECT_EQ(control_->GetEditPublic()->GetSetup()->GetInputStyle()->Record().charColor, 0xFFFFFFFFu);
 }
 
+// The input style of a control that has not made its window changes as the
+// caret moves and as a macro puts to it, but the host hears of it only from a
+// control with its window.
+TEST_F(EditSetupMembersTest, OnlyAControlWithItsWindowTellsTheHostOfInputStyleChanges) {
+  CVantorControl* bare = new CVantorControl;
+  RecordingSink bareSink;
+  IOVMavoEventSource* source = nullptr;
+  ASSERT_EQ(bare->QueryInterface(IOVMavoEventSource::kIid, reinterpret_cast<void**>(&source)), S_OK);
+  std::uint32_t cookie = 0;
+  EXPECT_EQ(source->Advise(&bareSink, &cookie), S_OK);
+  source->Release();
+  bare->CreateEngine();
+  ASSERT_NE(bare->GetEditPublic(), nullptr) << "an engine without a window";
+  EXPECT_EQ(bare->SetEditMode(1), 1) << "as its window would have";
+
+  struct Case {
+    const char* name;
+    CVantorControl* control;
+    RecordingSink* sink;
+    std::size_t told;  // events per change
+  };
+  for (const Case& c : {Case{"with its window", control_, &sink_, 1}, Case{"without one", bare, &bareSink, 0}}) {
+    std::vector<MacroValue> held;
+    const auto object = [&](IUvraObject& parent, std::u16string_view name) -> IUvraObject* {
+      held.emplace_back();
+      EXPECT_EQ(MacroGetProperty(parent, name, held.back()), S_OK) << c.name;
+      const MacroValue& v = held.back();
+      return v.Type() == kMacroObject && v.payload.object != MacroNothing() ? v.payload.object : nullptr;
+    };
+    IUvraObject& document = *c.control->GetDocument()->GetDispatch();
+    IUvraObject* edit = object(document, u"Edit");
+    IUvraObject* cursor = object(document, u"Cursor");
+    IUvraObject* setup = object(document, u"EditSetup");
+    ASSERT_TRUE(edit && cursor && setup) << c.name;
+    IUvraObject* style = object(*setup, u"InputStyle");
+    ASSERT_NE(style, nullptr) << c.name;
+    const std::u16string text = u"abcdef";
+    MacroStringRef s(text.c_str());
+    MacroValue arg;
+    arg.SetString(s);
+    MacroValue r;
+    ASSERT_EQ(MacroCallByName(*edit, u"Insert", kInvokeMethod, &arg, 1, r), S_OK) << c.name;
+    std::vector<CharAttr> records(6, kDefaultCharAttr);
+    records[3].charSize = 200;
+    ASSERT_EQ(testing::MainTextOf(*c.control), text) << c.name;
+    ASSERT_EQ(testing::MainTextStore(*c.control).WriteCharAttrs(0, 6, records.data()), 6);
+    const auto told = [&] {
+      std::size_t n = 0;
+      for (const auto& e : c.sink->events) n += e.dispid == kEventInputStyleChanged ? 1 : 0;
+      c.sink->events.clear();
+      return n;
+    };
+    Put(*cursor, u"Column", 4);
+    static_cast<void>(told());
+    Put(*cursor, u"Column", 5);  // typed text now takes d's size
+    EXPECT_DOUBLE_EQ(Get(*style, u"CharSize").ToDouble(), 2.0) << c.name << ": taken at the caret";
+    EXPECT_EQ(Get(*style, u"CharSize", {2}).ToLong(), 0) << c.name;
+    EXPECT_EQ(told(), c.told) << c.name << ": a caret move";
+    MacroValue size;
+    size.SetDouble(3.5);
+    EXPECT_EQ(MacroPutProperty(*style, u"CharSize", size), S_OK);
+    EXPECT_DOUBLE_EQ(Get(*style, u"CharSize").ToDouble(), 3.5) << c.name << ": stored either way";
+    EXPECT_EQ(told(), c.told) << c.name << ": a put";
+  }
+  bare->Release();
+}
+
 TEST_F(EditSetupMembersTest, AnOperationOtherThanAnAttributeOneCompletesTheComposition) {
   CImeContext* input = control_->GetImeContext();
   ASSERT_NE(input, nullptr);
