@@ -682,6 +682,55 @@ TEST_F(ScriptClipboard, BoxesCopiedInOneControlArePastedInAnother) {
   static_cast<void>(platform::OleSetClipboard(nullptr));  // the next test starts with an empty clipboard
 }
 
+// A block over three rows holding a footnote mark each, pasted into another
+// document before the mark of its own note: the notes' texts arrive in the
+// order of the block's lines, before the other note's, each reached from its
+// mark, in the document and in its file.
+TEST_F(ScriptClipboard, ABlocksFootnotesArriveInTheOrderOfItsLines) {
+  const std::string folder = Folder();
+  const std::string out = Run(std::string(kTextOf) + testing::kBytesOf +
+      "local a = Control.Document\n"
+      "local b = Other.Document\n"
+      "local doc, cur = a, a.Cursor\n" + testing::kMakeRange +
+      "local function note(d, row, column, words)\n"
+      "  local c = d.Cursor\n"
+      "  c.Row = row; c.Column = column; d.Edit:InsertFootnote('', -1)\n"
+      "  c.Row = row; c.Column = column; c:JumpFootnote(); d.Edit:Insert(words)\n"
+      "  c.Row = 1; c.Column = 1; c:JumpFootnote()\n"
+      "end\n"
+      // The row of the notes' text reached from the mark at row, column of d.
+      "local function reach(d, row, column)\n"
+      "  local c = d.Cursor\n"
+      "  c.Row = row; c.Column = column\n"
+      "  if not c:JumpFootnote() then return 'unreached' end\n"
+      "  local s = c.Row\n"
+      "  c.Row = 1; c.Column = 1; c:JumpFootnote()\n"
+      "  return s\n"
+      "end\n"
+      "local function notes(d)\n"
+      "  d:SaveAs('" + folder + "/n.txt', nil, nil, nil, 13)\n"
+      "  return bytes('" + folder + "/n.txt')\n"
+      "end\n"
+      "a.Edit:Insert('abc\\ndef\\nghi')\n"
+      "note(a, 3, 2, 'third'); note(a, 1, 2, 'first'); note(a, 2, 2, 'second')\n"
+      "b.Edit:Insert('xyz\\nuvw\\nrst\\nopq')\n"
+      "note(b, 4, 2, 'own')\n"
+      "out('copy', range(5, 1, 1, 3, 3):Copy())\n"
+      "a.Ranges:Release(2)\n"
+      "b.Cursor.Row = 1; b.Cursor.Column = 1\n"
+      "out('pasted', b.Edit:Paste(), text(b), notes(b))\n"
+      "out('reached', reach(b, 1, 2), reach(b, 2, 2), reach(b, 3, 2), reach(b, 4, 2))\n"
+      "out('saved', b:SaveAs('" + folder + "/b.omd'), b:Load('" + folder + "/b.omd'), notes(b))\n");
+  // Each block line is "a", "d", "g" and its mark (two half columns wide).
+  // Pasted notes keep the numbers they were copied with until they are laid
+  // out; the load numbers them in their order.
+  EXPECT_EQ(out,
+            "copy\t0\n"
+            "pasted\t0\ta*1/d*3/g*1/o*1pq\t*1first<0D><0A>*3second<0D><0A>*1third<0D><0A>*1own<0D><0A>\n"
+            "reached\t1\t2\t3\t4\n"
+            "saved\t0\t0\t*1first<0D><0A>*2second<0D><0A>*3third<0D><0A>*4own<0D><0A>\n");
+}
+
 // Lines holding footnote marks, copied in one control and pasted in another
 // that has no notes yet, make notes there that the caret reaches from their
 // marks: the first into the empty notes, the second after the last mark, the
