@@ -160,9 +160,8 @@ void ReadBlockRow(const std::u16string& units, const std::vector<CharAttr>& reco
     return;
   }
   CTextStore scratch(nullptr, 0, false);
-  if (scratch.InsertUnits(0, length, units.data(), records.data()) != length || row.Load(scratch, 0) != 1) {
-    throw CpErrorCode(kMemory);
-  }
+  if (scratch.InsertUnits(0, length, units.data(), records.data()) != length) throw CpErrorCode(kMemory);
+  if (row.Load(scratch, 0) != 1) throw CpErrorCode(kUnreadable);
 }
 
 // Each target line a block line brings a row to takes the row over its own
@@ -422,7 +421,7 @@ void CTransferReader::InsertBlockLines(BlockPaste& block, platform::Storage& sto
     b.targetPos = text.GetLineStart();
     b.insertedCount = 0;
   }
-  // Over ruled lines each stretch needs a target cell: all are found before anything changes.
+  // Over ruled lines each stretch needs a target cell: all are found before any text goes in.
   std::vector<std::vector<CellPart>> cellParts(block.lines.size());
   for (std::size_t k = 0; k < block.lines.size(); ++k) {
     const BlockLine& b = block.lines[k];
