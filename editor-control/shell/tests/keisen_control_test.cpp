@@ -1156,5 +1156,28 @@ TEST_F(KeisenBlockTest, ThePastedRowsAreTheCopiedRowsShiftedToThePastePlace) {
   static_cast<void>(platform::OleSetClipboard(nullptr));  // the next test starts with an empty clipboard
 }
 
+// The whole box dragged onto the plain lines below it: its cells are
+// emptied first (their borders stay), then its rows and texts make the
+// table at the drop place, "XY" and "ZW" kept left of it; one undo step
+// takes both back.
+TEST_F(KeisenBlockTest, ABoxDraggedOntoPlainLinesEmptiesItsCellsAndMakesItsRowsThere) {
+  static_cast<void>(platform::OleSetClipboard(nullptr));  // the copy puts its own block there
+  EXPECT_EQ(control_->CommandWorkers()->CopyBlock(Block(0, 12, 0, 2)), 1);
+  platform::IDataObject* board = nullptr;
+  ASSERT_EQ(platform::OleGetClipboard(&board), platform::S_OK);
+  platform::ComPtr<platform::IDataObject> data;
+  data.Attach(board);
+  CEditLocation drop;
+  drop.line = 3;
+  drop.column = 3;
+  EXPECT_EQ(control_->CommandWorkers()->DropBlockMove(*data.Get(), drop), 1);
+  EXPECT_EQ(Cells(), "[0-2]/[10-80]$[0-2]/[4-8][10-80]$[0-2][10-80]$"
+                     "[0-4]XYab[12-80]$[0-4]ZWgh[6-10]kl[12-80]$[0-4]  mn[12-80]$");
+  ASSERT_EQ(control_->GetUndoManager()->EndStep(), 1);
+  ASSERT_EQ(control_->GetUndoManager()->Undo(), 1);
+  EXPECT_EQ(Cells(), kDrawn);
+  static_cast<void>(platform::OleSetClipboard(nullptr));  // the next test starts with an empty clipboard
+}
+
 }  // namespace
 }  // namespace mavo::ovmavo
