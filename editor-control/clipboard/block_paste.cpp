@@ -20,9 +20,13 @@
 #include "editor-control/clipboard/transfer_writer.h"
 #include "editor-control/editing/edit_location.h"
 #include "editor-control/editing/edit_public.h"
+#include "editor-control/editing/keisen_line_cells.h"
 #include "editor-control/editing/range_list.h"
 #include "editor-control/editing/range_unit.h"
 #include "editor-control/model/document_model.h"
+#include "editor-control/rulelines/keisen_cell_array.h"
+#include "editor-control/rulelines/keisen_grid.h"
+#include "editor-control/rulelines/keisen_transfer_data.h"
 #include "editor-control/textstore/char_attr.h"
 #include "editor-control/textstore/streams/storage_calls.h"
 #include "editor-control/textstore/text_elements.h"
@@ -31,6 +35,7 @@
 #include "editor-control/textstore/text_store_table.h"
 #include "platform/com/com_ptr.h"
 #include "platform/com/data_transfer.h"
+#include "platform/text/char_width.h"
 #include "platform/storage/storage.h"
 #include "platform/storage/storage_result.h"
 
@@ -114,6 +119,90 @@ std::vector<CellPart> SplitAtCellTags(const std::u16string& units, const std::ve
   return parts;
 }
 
+// A block line's cell texts as one run of plain text as wide as the block:
+// each text at its cell's half column, blanks between and after.
+void LayOutCellTexts(const std::vector<CellPart>& parts, std::int32_t width, std::u16string& units,
+                     std::vector<CharAttr>& records) {
+  std::int32_t at = 0;
+  const auto blanks = [&](std::int32_t n) {
+    if (n <= 0) return;
+    units.append(static_cast<std::size_t>(n), u' ');
+    records.insert(records.end(), static_cast<std::size_t>(n), CharAttr{});
+    at += n;
+  };
+  for (const CellPart& part : parts) {
+    blanks(part.from - at);
+    for (std::size_t i = 0; i < part.units.size();) {
+      int kind = -1;
+      std::int32_t length = 0;
+      const bool tag = part.units[i] == tag::kOpen &&
+                       GetTagKindAndLength(part.units.data() + i, part.units.size() - i, kind, length) && length > 0 &&
+                       static_cast<std::size_t>(length) <= part.units.size() - i;
+      const std::size_t n = tag ? static_cast<std::size_t>(length) : 1;
+      units.append(part.units, i, n);
+      records.insert(records.end(), part.records.begin() + static_cast<std::ptrdiff_t>(i),
+                     part.records.begin() + static_cast<std::ptrdiff_t>(i + n));
+      if (!tag) at += platform::TestCharClass(part.units[i], platform::char_class::kHalfWidth) ? 1 : 2;
+      i += n;
+    }
+  }
+  blanks(width - at);
+}
+
+// The row a block line over ruled cells brings in the paragraph block that
+// heads its units; an empty row when it brings none.
+void ReadBlockRow(const std::u16string& units, const std::vector<CharAttr>& records, CKeisenTransferData& row) {
+  int kind = -1;
+  std::int32_t length = 0;
+  if (units.empty() || units[0] != tag::kOpen || !GetTagKindAndLength(units.data(), units.size(), kind, length) ||
+      kind != tag::kParagraphBlockKind || length <= 0 || static_cast<std::size_t>(length) > units.size()) {
+    static_cast<void>(row.Resize(0));  // always 0: no row
+    return;
+  }
+  CTextStore scratch(nullptr, 0, false);
+  if (scratch.InsertUnits(0, length, units.data(), records.data()) != length) throw CpErrorCode(kMemory);
+  if (row.Load(scratch, 0) != 1) throw CpErrorCode(kUnreadable);
+}
+
+// Each target line a block line brings a row to takes the row over its own
+// from the block's column on, counted from 1 as a block's columns are (so
+// that the lines keep the half of a column they stood in); a plain line
+// becomes a ruled line of its own paragraph first. Its text is refitted to
+// the cells the merged row makes; the cells' texts then go in cell by cell.
+// Last line first.
+void MergeBlockRows(CCopyLineText& text, const std::vector<BlockPasteLine>& lines,
+                    std::vector<std::unique_ptr<CKeisenTransferData>>& rows, std::int32_t blockColumn) {
+  bool changed = false;
+  for (std::size_t k = lines.size(); k-- > 0;) {
+    const BlockPasteLine& b = lines[k];
+    CKeisenTransferData& row = *rows[k];
+    if (row.Count() == 0 || text.Lines().IsLineOutOfText(b.line, nullptr)) continue;
+    const bool ruled = text.Lines().IsKeisenLine(b.line);
+    if (!ruled) {
+      // The row belongs to the line alone: the line and the one after it start paragraphs.
+      for (const std::int32_t line : {b.line + 1, b.line}) {
+        if (text.SetLine(line) != line || text.Lines().IsLineOutOfText(line, nullptr)) continue;
+        if (text.BreakParagraphAtLine(false, 0) != 1) throw CpErrorCode(kTargetRefused);
+      }
+      if (text.RelayoutLineSpan(std::max(b.line - 1, 0), b.line + 1) != 1) throw CpErrorCode(kTargetRefused);
+    }
+    CEditTextKeisenCells cells(text);
+    CKeisenGrid view;
+    if (!view.PrepareLine(cells, b.line, true)) throw CpErrorCode(kTargetRefused);
+    if (ruled) static_cast<void>(view.ReadRow());  // a row of another length is started afresh
+    if (!view.OverlayRow(blockColumn - 1, row.Flags(), row.Records(), std::min(row.Count(), b.width))) continue;
+    CKeisenCellArray merged;
+    view.ComputeCells(merged);
+    if (!view.FitCells(cells, merged) || !view.Store(cells)) throw CpErrorCode(kTargetRefused);
+    if (text.RelayoutLineSpan(b.line, b.line + 1) != 1) throw CpErrorCode(kTargetRefused);
+    changed = true;
+  }
+  // The cells' texts are measured on the lines as the rows left them.
+  if (changed && text.RelayoutLineSpan(std::max(lines.front().line - 1, 0), lines.back().line + 1) != 1) {
+    throw CpErrorCode(kTargetRefused);
+  }
+}
+
 }  // namespace
 
 // Every count comes from a stream another program may have written: the
@@ -194,9 +283,7 @@ void CTransferReader::PrepareBlockTarget(BlockPaste& block, const Target& target
   }
   std::int32_t width = -1;
   for (const BlockLine& b : block.lines) {
-    // Cells go only into cells: a ruled row is not made here.
     const bool ruledTarget = !lines.IsLineOutOfText(b.line, nullptr) && lines.IsKeisenLine(b.line);
-    if (b.hasRuledChars && !ruledTarget) throw CpErrorCode(kTargetRefused);
     if (lines.IsLineOutOfText(b.line, nullptr)) continue;
     if (lines.IsPageStyleBorder(b.line)) throw CpErrorCode(kBlockOnBorderLine);
     const std::int32_t w = text.LineWidthInHalfCells(b.line);
@@ -243,6 +330,7 @@ void CTransferReader::InsertBlockLines(BlockPaste& block, platform::Storage& sto
   // Each line's units from the front of the fragment's text.
   std::vector<std::u16string> lineUnits(block.lines.size());
   std::vector<std::vector<CharAttr>> lineRecords(block.lines.size());
+  std::vector<std::unique_ptr<CKeisenTransferData>> rows(block.lines.size());
   std::size_t offset = 0;
   for (std::size_t i = 0; i < block.lines.size(); ++i) {
     const auto n = static_cast<std::size_t>(block.lines[i].units);
@@ -251,6 +339,8 @@ void CTransferReader::InsertBlockLines(BlockPaste& block, platform::Storage& sto
     lineRecords[i].assign(records.begin() + static_cast<std::ptrdiff_t>(offset),
                           records.begin() + static_cast<std::ptrdiff_t>(offset + n));
     offset += n;
+    rows[i] = std::make_unique<CKeisenTransferData>();
+    if (block.lines[i].hasRuledChars) ReadBlockRow(lineUnits[i], lineRecords[i], *rows[i]);
     DropLeadingParagraphRecords(lineUnits[i], lineRecords[i]);
     // On a plain line the target's own line end stays.
     while (!lineUnits[i].empty() && IsLineEndUnit(lineUnits[i].back())) {
@@ -262,6 +352,12 @@ void CTransferReader::InsertBlockLines(BlockPaste& block, platform::Storage& sto
 
   CCopyLineText& text = *text_;
   if (text.SelectPart(target.part) != 1) throw CpErrorCode(kTargetRefused);
+  // Cells go only into cells: a line without a row of its own to bring needs ruled cells under it.
+  for (std::size_t k = 0; k < block.lines.size(); ++k) {
+    const BlockLine& b = block.lines[k];
+    const bool ruledTarget = !text.Lines().IsLineOutOfText(b.line, nullptr) && text.Lines().IsKeisenLine(b.line);
+    if (b.hasRuledChars && !ruledTarget && rows[k]->Count() == 0) throw CpErrorCode(kTargetRefused);
+  }
   const std::int32_t lastLine = block.lines.back().line;
   if (text.Lines().IsLineOutOfText(lastLine, nullptr) && text.ExtendText(lastLine, true) != 1) {
     throw CpErrorCode(kTargetRefused);
@@ -295,10 +391,41 @@ void CTransferReader::InsertBlockLines(BlockPaste& block, platform::Storage& sto
     if (lead > 0 && text.InsertSpaces(position, lead) != lead) throw CpErrorCode(kMemory);
     return {position + lead, lead + count + trail - removed};
   };
-  // Over ruled lines each stretch needs a target cell: all are found before anything changes.
+  // A plain line that a block line's row makes a ruled line takes the cells'
+  // texts at their columns first, as plain text: the row's cells take them
+  // in as they take text a table is drawn over. The row's first half column
+  // is the text's too.
+  std::vector<bool> laidPlain(block.lines.size(), false);
+  const std::int32_t plainLeft = std::max(block.blockColumn - 1, 0);
+  for (std::size_t k = block.lines.size(); k-- > 0;) {
+    const BlockLine& b = block.lines[k];
+    if (rows[k]->Count() == 0 || text.Lines().IsLineOutOfText(b.line, nullptr) || text.Lines().IsKeisenLine(b.line)) {
+      continue;
+    }
+    std::u16string units;
+    std::vector<CharAttr> unitRecords;
+    LayOutCellTexts(SplitAtCellTags(lineUnits[k], lineRecords[k], b.width), b.width, units, unitRecords);
+    const BlockRow row = text.MeasureBlockRow(b.line, plainLeft, plainLeft + b.width, true);
+    static_cast<void>(place(row, plainLeft, plainLeft + b.width, units, unitRecords));  // the row's cells place it
+    laidPlain[k] = true;
+  }
+  if (std::find(laidPlain.begin(), laidPlain.end(), true) != laidPlain.end() &&
+      text.RelayoutLineSpan(block.lines.front().line, lastLine) != 1) {
+    throw CpErrorCode(kTargetRefused);
+  }
+  MergeBlockRows(text, block.lines, rows, block.blockColumn);
+  for (std::size_t k = 0; k < block.lines.size(); ++k) {
+    if (!laidPlain[k]) continue;
+    BlockLine& b = block.lines[k];
+    if (text.SetLine(b.line) != b.line) throw CpErrorCode(kTargetRefused);
+    b.targetPos = text.GetLineStart();
+    b.insertedCount = 0;
+  }
+  // Over ruled lines each stretch needs a target cell: all are found before any text goes in.
   std::vector<std::vector<CellPart>> cellParts(block.lines.size());
   for (std::size_t k = 0; k < block.lines.size(); ++k) {
     const BlockLine& b = block.lines[k];
+    if (laidPlain[k]) continue;
     if (text.Lines().IsLineOutOfText(b.line, nullptr) || !text.Lines().IsKeisenLine(b.line)) continue;
     if (b.hasRuledChars) {
       cellParts[k] = SplitAtCellTags(lineUnits[k], lineRecords[k], b.width);
@@ -316,6 +443,7 @@ void CTransferReader::InsertBlockLines(BlockPaste& block, platform::Storage& sto
   for (std::size_t k = block.lines.size(); k-- > 0;) {
     BlockLine& b = block.lines[k];
     const std::int32_t left = block.blockColumn;
+    if (laidPlain[k]) continue;
     if (cellParts[k].empty()) {
       const BlockRow row = text.MeasureBlockRow(b.line, left, left + b.width, true);
       std::tie(b.targetPos, b.insertedCount) = place(row, left, left + b.width, lineUnits[k], lineRecords[k]);

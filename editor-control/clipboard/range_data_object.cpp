@@ -14,7 +14,11 @@
 #include "editor-control/clipboard/keisen_transfer_pass.h"
 #include "editor-control/clipboard/transfer_writer.h"
 #include "editor-control/model/document_model.h"
+#include "editor-control/rulelines/keisen_grid.h"
+#include "editor-control/rulelines/keisen_transfer_data.h"
+#include "editor-control/textstore/char_attr.h"
 #include "editor-control/textstore/keisen_tags.h"
+#include "editor-control/textstore/paragraphs/paragraph_records.h"
 #include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/text_store_table.h"
 #include "platform/com/com_ptr.h"
@@ -38,6 +42,33 @@ void RebaseCellTags(CTextStore& store, std::int32_t from, std::int32_t to, std::
     static_cast<void>(tags.SetValue2(p, rebased(tags.GetValue2(p))));
     p += std::max(tags.GetTagLength(p), 1) - 1;
   }
+}
+
+// A block line over ruled cells heads its part with the source line's row
+// cut down to the block's half columns, so that a paste can lay the lines
+// of the cells it takes where it puts them. 1, or -7.
+int WriteBlockRow(CTextStore& source, std::int32_t lineStart, CTextStore& fragment, std::int32_t at,
+                  std::int32_t first, std::int32_t width) {
+  CKeisenTransferData row;
+  if (width <= 0 || row.Load(source, lineStart) != 1) return transfer::kMemory;
+  if (row.Count() == 0) return 1;
+  const auto n = static_cast<std::size_t>(width);
+  std::vector<char16_t> flags(n, 0);
+  std::vector<std::uint8_t> bytes(n * CKeisenTransferData::kRecordSize, 0);
+  for (std::int32_t i = 0; i < width; ++i) {
+    const std::int32_t x = first + i;
+    if (x < 0 || x >= row.Count()) continue;
+    flags[static_cast<std::size_t>(i)] = row.Flags()[x];
+    std::copy_n(row.Records() + static_cast<std::size_t>(x) * CKeisenTransferData::kRecordSize,
+                CKeisenTransferData::kRecordSize, bytes.begin() + static_cast<std::ptrdiff_t>(i) *
+                                                                   static_cast<std::ptrdiff_t>(CKeisenTransferData::kRecordSize));
+  }
+  std::vector<CharAttr> attrs(n);
+  DecodeCharAttrs(bytes.data(), n, attrs.data());
+  std::int32_t delta = 0;
+  return SetParagraphRecord(fragment, at, CKeisenGrid::kRowRecord, width, flags.data(), attrs.data(), delta) != 0
+             ? 1
+             : transfer::kMemory;
 }
 
 // The snapshot of a leaf is drawn with the view option of mode 1.
@@ -116,7 +147,18 @@ std::int32_t CTransferWriter::BuildFragment(const TransferRangeSpans& range, std
         }
       }
       if (const int code = blanks(span.trailBlanks); code != 1) return code;
-      if (block && span.ruledChars && text.Store()) RebaseCellTags(*text.Store(), before, text.Count(), span.firstColumn);
+      if (block && span.ruledChars && text.Store()) {
+        RebaseCellTags(*text.Store(), before, text.Count(), span.firstColumn);
+      }
+      if (block && span.ruledChars && text.Store() && edit_) {
+        CCopyLineText& walker = LineText();
+        if (walker.SelectPart(span.part) != 1 || walker.SetLineOfPosition(span.start) < 0) return kInconsistent;
+        if (const int code = WriteBlockRow(*source, walker.GetLineStart(), *text.Store(), before, span.firstColumn,
+                                           span.lastColumn - span.firstColumn + 1);
+            code != 1) {
+          return code;
+        }
+      }
     }
     if (block) {
       lines.push_back({span.lastColumn - span.firstColumn + 1, text.Count() - before, 0, span.ruledChars});

@@ -148,6 +148,29 @@ int CKeisenGrid::WriteRowRaw(std::int32_t& delta) {
   return 1;
 }
 
+bool CKeisenGrid::OverlayRow(std::int32_t at, const std::uint16_t* flags, const std::uint8_t* records,
+                             std::int32_t count) {
+  constexpr std::uint16_t kVertical = kSide0 | kSide1;
+  bool changed = false;
+  for (std::int32_t i = 0; i < count; ++i) {
+    const std::int32_t x = at + i;
+    if (!Inside(x)) continue;
+    auto& f = flags_[static_cast<std::size_t>(x)];
+    auto& mine = records_[static_cast<std::size_t>(x)];
+    // The pasted row's edges meet this row's cells there: a border standing
+    // on them stays unless the pasted row brings its own.
+    const bool edge = i == 0 || i == count - 1;
+    if (edge && (f & kVertical) != 0 && (flags[i] & kVertical) == 0) continue;
+    Record r{};
+    std::copy_n(records + static_cast<std::size_t>(i) * kRecordSize, kRecordSize, r.begin());
+    if (f == flags[i] && mine == r) continue;
+    f = flags[i];
+    mine = r;
+    changed = true;
+  }
+  return changed;
+}
+
 KeisenStyle CKeisenGrid::StyleOf(std::int32_t x, int side) const {
   KeisenStyle look;
   if (!Inside(x)) return look;

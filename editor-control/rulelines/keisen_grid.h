@@ -208,6 +208,11 @@ class CKeisenGrid {
   // missing record is no error.
   [[nodiscard]] int RemoveRow(KeisenLineCells& text) { return RemoveElement(text, kRowRecord); }
   [[nodiscard]] int RemoveElement(KeisenLineCells& text, std::uint16_t code);
+  // Positions at, at + 1, ... take the flag words and position records of a
+  // row brought from elsewhere (a pasted block's), as far as this row
+  // reaches; a vertical line on either end position stays when the brought
+  // row has none there. True when any position changed.
+  bool OverlayRow(std::int32_t at, const std::uint16_t* flags, const std::uint8_t* records, std::int32_t count);
   // Takes over the other view's line and row; nothing when it holds the same line.
   void CopyFrom(const CKeisenGrid& other);
   // Clamps a range into the row; false when it is empty.

@@ -288,6 +288,74 @@ TEST_F(ScriptClipboard, ABlockOverRuledCellsGoesIntoAnotherTablesCellsAndItsFile
             "loaded\t0\tAB/ gh/kl MN \n");
 }
 
+// A block over a whole table copied into another document's plain lines
+// makes the table there: each line takes the copied row and its cells'
+// texts, the line after the text too; undone, the lines are plain again;
+// the rows stay through the file. At a line's start the block's odd half
+// column offset leaves it no room: refused (0x0101019F), nothing changed.
+TEST_F(ScriptClipboard, ABlockOverATableMakesItsRowsOnAnotherDocumentsPlainLinesAndItsFile) {
+  const std::string saved = Folder() + "/rows.omd";
+  const std::string out = Run(std::string(kTextOf) +
+      "local a = Control.Document\n"
+      "local b = Other.Document\n"
+      "local doc, cur = a, a.Cursor\n" + testing::kMakeRange +
+      // The sides each row carries: upper and lower vertical halves, centre and boundary line; '-' for none.
+      "local function rows(d, n)\n"
+      "  local p, c = d.Present, d.Cursor\n"
+      "  local t = {}\n"
+      "  for r = 1, n do\n"
+      "    c.Row = r; c.Column = 1\n"
+      "    local s = p.KeisenLineStatus\n"
+      "    if type(s) ~= 'table' then t[#t + 1] = '-' else\n"
+      "      local x = ''\n"
+      "      for i = 1, 4 do x = x .. (s[i] and '1' or '0') end\n"
+      "      t[#t + 1] = x\n"
+      "    end\n"
+      "  end\n"
+      "  return table.concat(t, ' ')\n"
+      "end\n"
+      "a.Edit:Insert('abcdef\\nghijkl\\nmnopqr')\n"
+      // Each cell's text as the document's cell list gives it (line, index, column: text).
+      "local function cells(d)\n"
+      "  local t = {}\n"
+      "  local list = d.KeisenCellContents\n"
+      "  for i = 1, list.Count do\n"
+      "    local c = list:Item(i)\n"
+      "    t[#t + 1] = string.format('%d,%d,%d:%s', c.Ldp, c.Index, c.Column, c.Text)\n"
+      "  end\n"
+      "  return table.concat(t, ' ')\n"
+      "end\n"
+      "local mk = a.Edit:CreateKeisenMake(1)\n"
+      "cur.Row = 1; cur.Column = 2; mk:SetStartPosition()\n"
+      "cur.Row = 3; cur.Column = 5; mk:SetEndPosition()\n"
+      "out('drawn', mk:Draw(), cells(a), rows(a, 3))\n"
+      "mk:Delete()\n"
+      "b.Edit:Insert('ABCDEFGHIJKLMN\\nOPQRSTUVWXYZ')\n"
+      "out('copy', range(5, 1, 1, 3, 12):Copy())\n"
+      "a.Ranges:Release(2)\n"
+      "b.Cursor.Row = 1; b.Cursor.Column = 1\n"
+      "out('at the start', b.Edit:Paste(), text(b), rows(b, 4))\n"
+      "b.Cursor.Row = 1; b.Cursor.Column = 2\n"
+      "out('pasted', b.Edit:Paste(), cells(b), rows(b, 4))\n"
+      "b:Undo()\n"
+      "out('undone', text(b), rows(b, 4))\n"
+      "b.Cursor.Row = 1; b.Cursor.Column = 2\n"
+      "out('again', b.Edit:Paste(), text(b))\n"
+      "out('saved', b:SaveAs('" + saved + "'))\n"
+      "out('loaded', b:Load('" + saved + "'), cells(b), rows(b, 4))\n");
+  // The cells are the copied table's, the right one holding what stood
+  // right of the block in its columns ("KLMN", "YZ" from half column 10 on).
+  EXPECT_EQ(out,
+            "drawn\t0\t0,0,0:abghmn 0,1,10: 1,1,4:kl\t0110 1100 1010\n"
+            "copy\t0\n"
+            "at the start\t16843167\tABCDEFGHIJKLMN/OPQRSTUVWXYZ\t- - - -\n"
+            "pasted\t0\t0,0,0:abghmn 0,1,10:KLMNYZ 1,1,4:kl\t0110 1100 1010 -\n"
+            "undone\tABCDEFGHIJKLMN/OPQRSTUVWXYZ\t- - - -\n"
+            "again\t0\tabKLMNYZ ghkl mn \n"
+            "saved\t0\n"
+            "loaded\t0\t0,0,0:abghmn 0,1,10:KLMNYZ 1,1,4:kl\t0110 1100 1010 -\n");
+}
+
 // A block over the rows of a free line and a brace (nine half-width
 // columns of rows 1 to 3) takes both along: pasted one row lower and one
 // column right in another document, they stand on the rows the block's lines went
@@ -612,6 +680,55 @@ TEST_F(ScriptClipboard, BoxesCopiedInOneControlArePastedInAnother) {
             "uncut\t2\t30.0\n"
             "back\t0\t4\n");
   static_cast<void>(platform::OleSetClipboard(nullptr));  // the next test starts with an empty clipboard
+}
+
+// A block over three rows holding a footnote mark each, pasted into another
+// document before the mark of its own note: the notes' texts arrive in the
+// order of the block's lines, before the other note's, each reached from its
+// mark, in the document and in its file.
+TEST_F(ScriptClipboard, ABlocksFootnotesArriveInTheOrderOfItsLines) {
+  const std::string folder = Folder();
+  const std::string out = Run(std::string(kTextOf) + testing::kBytesOf +
+      "local a = Control.Document\n"
+      "local b = Other.Document\n"
+      "local doc, cur = a, a.Cursor\n" + testing::kMakeRange +
+      "local function note(d, row, column, words)\n"
+      "  local c = d.Cursor\n"
+      "  c.Row = row; c.Column = column; d.Edit:InsertFootnote('', -1)\n"
+      "  c.Row = row; c.Column = column; c:JumpFootnote(); d.Edit:Insert(words)\n"
+      "  c.Row = 1; c.Column = 1; c:JumpFootnote()\n"
+      "end\n"
+      // The row of the notes' text reached from the mark at row, column of d.
+      "local function reach(d, row, column)\n"
+      "  local c = d.Cursor\n"
+      "  c.Row = row; c.Column = column\n"
+      "  if not c:JumpFootnote() then return 'unreached' end\n"
+      "  local s = c.Row\n"
+      "  c.Row = 1; c.Column = 1; c:JumpFootnote()\n"
+      "  return s\n"
+      "end\n"
+      "local function notes(d)\n"
+      "  d:SaveAs('" + folder + "/n.txt', nil, nil, nil, 13)\n"
+      "  return bytes('" + folder + "/n.txt')\n"
+      "end\n"
+      "a.Edit:Insert('abc\\ndef\\nghi')\n"
+      "note(a, 3, 2, 'third'); note(a, 1, 2, 'first'); note(a, 2, 2, 'second')\n"
+      "b.Edit:Insert('xyz\\nuvw\\nrst\\nopq')\n"
+      "note(b, 4, 2, 'own')\n"
+      "out('copy', range(5, 1, 1, 3, 3):Copy())\n"
+      "a.Ranges:Release(2)\n"
+      "b.Cursor.Row = 1; b.Cursor.Column = 1\n"
+      "out('pasted', b.Edit:Paste(), text(b), notes(b))\n"
+      "out('reached', reach(b, 1, 2), reach(b, 2, 2), reach(b, 3, 2), reach(b, 4, 2))\n"
+      "out('saved', b:SaveAs('" + folder + "/b.omd'), b:Load('" + folder + "/b.omd'), notes(b))\n");
+  // Each block line is "a", "d", "g" and its mark (two half columns wide).
+  // Pasted notes keep the numbers they were copied with until they are laid
+  // out; the load numbers them in their order.
+  EXPECT_EQ(out,
+            "copy\t0\n"
+            "pasted\t0\ta*1/d*3/g*1/o*1pq\t*1first<0D><0A>*3second<0D><0A>*1third<0D><0A>*1own<0D><0A>\n"
+            "reached\t1\t2\t3\t4\n"
+            "saved\t0\t0\t*1first<0D><0A>*2second<0D><0A>*3third<0D><0A>*4own<0D><0A>\n");
 }
 
 // Lines holding footnote marks, copied in one control and pasted in another

@@ -109,6 +109,38 @@ TEST_F(CaretFixture, UpdatingThePositionPlacesTheCaretAgainWhereItStands) {
   EXPECT_EQ(caret->GetColumn(), 0);
 }
 
+// The caret's place counts as set when any of part, position, line, column,
+// half cell and offset is not 0; its page alone does not.
+TEST_F(CaretFixture, TheLocationIsSetByAnyPlaceValueButNotByThePageAlone) {
+  const struct {
+    const char* name;
+    std::uint32_t part;
+    std::int32_t page, position, line, column, halfCell, offset;
+    bool set;
+  } cases[] = {
+      {"the main text's start", 0, 0, 0, 0, 0, 0, 0, false},
+      {"the start on a later page", 0, 3, 0, 0, 0, 0, 0, false},
+      {"the footnote text", 1, 0, 0, 0, 0, 0, 0, true},
+      {"a position", 0, 0, 4, 0, 0, 0, 0, true},
+      {"a line", 0, 0, 0, 2, 0, 0, 0, true},
+      {"a column", 0, 0, 0, 0, 1, 0, 0, true},
+      {"a half cell", 0, 0, 0, 0, 0, 1, 0, true},
+      {"an offset alone", 0, 0, 0, 0, 0, 0, 1, true},
+  };
+  for (const auto& c : cases) {
+    CEditLocation at;
+    at.part = c.part;
+    at.page = c.page;
+    at.position = c.position;
+    at.line = c.line;
+    at.column = c.column;
+    at.halfCell = c.halfCell;
+    at.columnOffset = c.offset;
+    caret->SetLocationForTests(at);
+    EXPECT_EQ(caret->IsLocationSet(), c.set) << c.name;
+  }
+}
+
 TEST_F(CaretFixture, TheStateRefreshReadsTheCaretsAreaAndPageAgain) {
   ASSERT_EQ(caret->SetLocation(0, 12, 0), 1);
   CEditLocation away = caret->GetLocation();

@@ -1044,9 +1044,10 @@ TEST_F(KeisenBlockTest, APlainBlockPastedOverARuledLineGoesIntoTheCellUnderIt) {
 }
 
 // A block cut over the "gh" and "kl" cells carries both cells' texts with
-// their tags: pasted back it fills each cell again; pasted one cell on, each
-// text goes into the cell it lands on; plain lines refuse it and keep their
-// text. Each paste is one undo step.
+// their tags and the row between them: pasted back it fills each cell
+// again; pasted one cell on, its border lands inside the target's cell and
+// each text goes into the cell it lands on; at a line's start it is refused.
+// Each paste is one undo step.
 TEST_F(KeisenBlockTest, ABlockOverRuledCellsIsPastedIntoTheTargetsCellsCellByCell) {
   static_cast<void>(platform::OleSetClipboard(nullptr));  // the cut puts its own block there
   const std::string cut = "[0-2]ab/[10-80]$[0-2]/[4-8][10-80]$[0-2]mn[10-80]$XY/ZW";
@@ -1058,10 +1059,12 @@ TEST_F(KeisenBlockTest, ABlockOverRuledCellsIsPastedIntoTheTargetsCellsCellByCel
   ASSERT_EQ(control_->GetUndoManager()->EndStep(), 1);
   ASSERT_EQ(control_->GetUndoManager()->Undo(), 1);
   EXPECT_EQ(Cells(), cut);
+  // The border between the two cells goes with them: "kl" goes into the cell right of it.
   EXPECT_EQ(PasteAt(1, 6), 0);
-  EXPECT_EQ(Cells(), "[0-2]ab/[10-80]$[0-2]/[4-8]gh[10-80]kl$[0-2]mn[10-80]$XY/ZW");
+  EXPECT_EQ(Cells(), "[0-2]ab/[10-80]$[0-2]/[4-6]gh[10-80]kl$[0-2]mn[10-80]$XY/ZW");
   ASSERT_EQ(control_->GetUndoManager()->EndStep(), 1);
   ASSERT_EQ(control_->GetUndoManager()->Undo(), 1);
+  // At a line's start the block's odd half-column offset leaves it no room: refused whole.
   EXPECT_NE(PasteAt(3, 0), 0);
   EXPECT_EQ(Cells(), cut);
   static_cast<void>(platform::OleSetClipboard(nullptr));  // the next test starts with an empty clipboard
@@ -1082,6 +1085,94 @@ TEST_F(KeisenBlockTest, ABlockDraggedBetweenRuledCellsLeavesItsCellAndFillsTheOt
   drop.column = 12;
   EXPECT_EQ(control_->CommandWorkers()->DropBlockMove(*data.Get(), drop), 1);
   EXPECT_EQ(Cells(), "[0-2]ab/[10-80]$[0-2]gh/[4-8][10-80]kl$[0-2]mn[10-80]$XY/ZW");
+  ASSERT_EQ(control_->GetUndoManager()->EndStep(), 1);
+  ASSERT_EQ(control_->GetUndoManager()->Undo(), 1);
+  EXPECT_EQ(Cells(), kDrawn);
+  static_cast<void>(platform::OleSetClipboard(nullptr));  // the next test starts with an empty clipboard
+}
+
+// A block over ruled cells brings its lines' rows along: on plain lines it
+// makes them ruled lines of their own, the cells' texts in the cells its
+// rows make, what stood left of the block kept; on a ruled line with
+// another grid its borders replace those under the block. Each paste is one
+// undo step.
+TEST_F(KeisenBlockTest, ABlockOverRuledCellsBringsItsRowsToPlainLinesAndOtherGrids) {
+  static_cast<void>(platform::OleSetClipboard(nullptr));  // the copy puts its own block there
+  const struct {
+    std::int32_t first, end, line, lastLine;  // the copied block
+    std::int32_t toLine, toColumn;            // the paste place
+    const char* text;
+  } cases[] = {
+      // The whole box onto the plain lines and the line after them: a copy of it.
+      {0, 12, 0, 2, 3, 1, "[0-2]ab/[10-80]$[0-2]gh/[4-8]kl[10-80]$[0-2]mn[10-80]$"
+                          "[0-2]ab[10-80]$[0-2]gh[4-8]kl[10-80]$[0-2]mn[10-80]$"},
+      // Two half columns on: "XY" stays left of the block, in the new first cell.
+      {0, 12, 0, 2, 3, 3, "[0-2]ab/[10-80]$[0-2]gh/[4-8]kl[10-80]$[0-2]mn[10-80]$"
+                          "[0-4]XYab[12-80]$[0-4]ZWgh[6-10]kl[12-80]$[0-4]  mn[12-80]$"},
+      // The middle row into itself, two half columns on: the border at 9 under the block gives way to the block's.
+      {0, 12, 1, 1, 1, 7, "[0-2]ab/[10-80]$[0-2]gh/[4-6]gh[8-12]kl[14-80]$[0-2]mn[10-80]$XY/ZW"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(Run(Block(c.first, c.end, c.line, c.lastLine), range_op::kCopy), 1);
+    EXPECT_EQ(PasteAt(c.toLine, c.toColumn), 0);
+    EXPECT_EQ(Cells(), c.text);
+    ASSERT_EQ(control_->GetUndoManager()->EndStep(), 1);
+    ASSERT_EQ(control_->GetUndoManager()->Undo(), 1);
+    EXPECT_EQ(Cells(), kDrawn);
+    static_cast<void>(control_->GetEditPublic()->GetRangeList()->ReleaseAll());  // the next case makes its own
+  }
+  static_cast<void>(platform::OleSetClipboard(nullptr));  // the next test starts with an empty clipboard
+}
+
+// The rows a pasted block makes are the copied rows, line for line, shifted
+// by the paste's half columns, with the lines' looks.
+TEST_F(KeisenBlockTest, ThePastedRowsAreTheCopiedRowsShiftedToThePastePlace) {
+  static_cast<void>(platform::OleSetClipboard(nullptr));  // the copy puts its own block there
+  EXPECT_EQ(Run(Block(0, 12, 0, 2), range_op::kCopy), 1);
+  EXPECT_EQ(PasteAt(3, 3), 0);
+  const auto row = [&](std::int32_t line) {
+    CEditText text(control_->GetEditPublic());
+    CEditTextKeisenCells cells(text);
+    CKeisenGrid grid;
+    EXPECT_EQ(grid.LoadLine(cells, line), 1);
+    EXPECT_EQ(grid.ReadRow(), 1) << "line " << line << " has a row of its own length";
+    std::vector<std::pair<std::uint16_t, KeisenStyle>> out;
+    // A side's look means something only where the side is set.
+    for (std::int32_t x = 0; x < grid.Count(); ++x) {
+      out.emplace_back(grid.Flags(x), grid.HasHorizontal(x, 1) ? grid.StyleOf(x, 2) : KeisenStyle{});
+    }
+    return out;
+  };
+  for (std::int32_t line = 0; line < 3; ++line) {
+    SCOPED_TRACE(line);
+    auto source = row(line);
+    const auto pasted = row(line + 3);
+    ASSERT_EQ(source.size(), pasted.size());
+    source.insert(source.begin(), 2, {});
+    source.resize(pasted.size());
+    EXPECT_EQ(pasted, source);
+  }
+  static_cast<void>(platform::OleSetClipboard(nullptr));  // the next test starts with an empty clipboard
+}
+
+// The whole box dragged onto the plain lines below it: its cells are
+// emptied first (their borders stay), then its rows and texts make the
+// table at the drop place, "XY" and "ZW" kept left of it; one undo step
+// takes both back.
+TEST_F(KeisenBlockTest, ABoxDraggedOntoPlainLinesEmptiesItsCellsAndMakesItsRowsThere) {
+  static_cast<void>(platform::OleSetClipboard(nullptr));  // the copy puts its own block there
+  EXPECT_EQ(control_->CommandWorkers()->CopyBlock(Block(0, 12, 0, 2)), 1);
+  platform::IDataObject* board = nullptr;
+  ASSERT_EQ(platform::OleGetClipboard(&board), platform::S_OK);
+  platform::ComPtr<platform::IDataObject> data;
+  data.Attach(board);
+  CEditLocation drop;
+  drop.line = 3;
+  drop.column = 3;
+  EXPECT_EQ(control_->CommandWorkers()->DropBlockMove(*data.Get(), drop), 1);
+  EXPECT_EQ(Cells(), "[0-2]/[10-80]$[0-2]/[4-8][10-80]$[0-2][10-80]$"
+                     "[0-4]XYab[12-80]$[0-4]ZWgh[6-10]kl[12-80]$[0-4]  mn[12-80]$");
   ASSERT_EQ(control_->GetUndoManager()->EndStep(), 1);
   ASSERT_EQ(control_->GetUndoManager()->Undo(), 1);
   EXPECT_EQ(Cells(), kDrawn);
