@@ -49,6 +49,7 @@ bool CFragmentText::Open() {
   copier_ = std::make_unique<CSpanCopier>(store_, plain_);
   copier_->SetModel(model_);
   copier_->SetSummaryMode(summary_);
+  copier_->SetPlainRuledLines(ruledUnit_, spaceRules_);
   // Links a failed copy left linked are not this fragment's.
   if (CNamedRangeTable* ranges = model_ ? model_->GetNamedRanges(0) : nullptr) ranges->ClearLinks();
   return true;

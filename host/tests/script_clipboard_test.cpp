@@ -745,5 +745,45 @@ TEST_F(ScriptClipboard, APasteIsTestedAtTheCaretAsItWouldRun) {
   static_cast<void>(platform::OleSetClipboard(nullptr));  // the next test starts with an empty clipboard
 }
 
+// A ruled table in text: whole lines copied give box-drawing characters
+// where its rules run and each cell's text filled out with blanks to the
+// cell's width (the row's end closes the line, so a cell's own line feed
+// goes); a text save writes the rows as the copy does.
+TEST_F(ScriptClipboard, RuledLinesGoAsBoxCharactersIntoCopiedAndSavedText) {
+  const std::string saved = Folder() + "/table.txt";
+  const std::string out = Run(std::string(kTextOf) +
+      "local a = Control.Document\n"
+      "local b = Other.Document\n"
+      "local doc, cur = a, a.Cursor\n" + testing::kMakeRange +
+      "local function utf16(path)\n"
+      "  local f = io.open(path, 'rb'); local s = f:read('a'); f:close()\n"
+      "  local t = {}\n"
+      "  for i = 3, #s - 1, 2 do\n"
+      "    local u = s:byte(i) + 256 * s:byte(i + 1)\n"
+      "    t[#t + 1] = u == 13 and '' or u == 10 and '/' or utf8.char(u)\n"
+      "  end\n"
+      "  return table.concat(t)\n"
+      "end\n"
+      "a.Edit:Insert('abc\\ndef\\nghi\\njkl\\nmno\\npqr')\n"
+      "local mk = a.Edit:CreateKeisenMake(1)\n"
+      "cur.Row = 2; cur.Column = 2; mk:SetStartPosition()\n"
+      "cur.Row = 3; cur.Column = 5; mk.Partitions:Add()\n"
+      "cur.Row = 5; cur.Column = 9; mk:SetEndPosition()\n"
+      "out('drawn', mk:Draw())\n"
+      "out('lines', range(2, 2, 1, 5, 1):Copy())\n"
+      "a.Ranges:Release(2)\n"
+      "out('pasted', b.Edit:PasteText(6), text(b))\n"
+      "out('saved', a:SaveAs('" + saved + "', nil, nil, nil, 'Unicode Text'), utf16('" + saved + "'))\n");
+  // The top edge's corners and crossing, the partition's row, the cells'
+  // row and the bottom edge; every row's last cell runs to the line's end.
+  const std::string blanks(30, ' ');
+  const std::string rows = "de┌┬─┐" + blanks + "/gh├┼─┤" + blanks + "/jk│ │  │" + blanks + "/mn└┴─┘" + blanks;
+  EXPECT_EQ(out,
+            "drawn\t0\n"
+            "lines\t0\n"
+            "pasted\t0\t" + rows + "\n"
+            "saved\t0\tabc/" + rows + "/pqr\n");
+}
+
 }  // namespace
 }  // namespace mavo::host
