@@ -27,6 +27,7 @@
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/editing/edit_text.h"
 #include "editor-control/editing/range_list.h"
+#include "editor-control/elements/notes/footnote_link_table.h"
 #include "editor-control/frames/frame_table.h"
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/model/document_model.h"
@@ -38,6 +39,7 @@
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/shell/vantor_document.h"
 #include "editor-control/textstore/font_table.h"
+#include "editor-control/textstore/text_elements.h"
 #include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/text_store_table.h"
 #include "editor-control/views/view_settings_store.h"
@@ -261,6 +263,30 @@ std::int32_t CVantorControl::LoadDocumentStorage(platform::Storage& storage, int
   return raw ? result : MapDocumentResult(result);
 }
 
+// The links of the footnotes whose marks the fragment's text holds, as the
+// document keeps them: without them the marks of a loaded fragment reach no
+// text. The other links stay behind; no mark leaves no stream.
+int SaveFragmentFootnoteLinks(CVantorControl& control, CDocumentModel& model, CTextStore& text,
+                              platform::Storage& storage) {
+  constexpr std::int32_t kExistingOnly = 1;
+  constexpr std::uint16_t kFootnoteMark = 14;
+  const auto* links = dynamic_cast<const CFootnoteLinkTable*>(model.FootnoteLinks(kExistingOnly));
+  if (!links) return kDocOk;
+  std::vector<std::uint16_t> marked;
+  const CTextElements elements(&text);
+  for (std::int32_t pos = 0; elements.FindElementOfType(pos, -1, kFootnoteMark); ++pos) {
+    char16_t id = 0;
+    if (elements.ReadLinkPayload(pos, kFootnoteMark, &id) && links->FindLink(id)) marked.push_back(id);
+  }
+  if (marked.empty()) return kDocOk;
+  // A table of the fragment's own: taking links out of the document's would
+  // record their removal in its undo log.
+  CFootnoteLinkTable carried;
+  carried.BindModel(&model);
+  for (const std::uint16_t id : marked) carried.SetLink(id, *links->FindLink(id));
+  return carried.WriteLinkStream(storage, &control) == 1 ? kDocOk : kDocWriteError;
+}
+
 // The partial save: the one listed range (a range of another unit counts
 // whole lines) as the fragment's text with the document's styles and fonts.
 namespace {
@@ -302,6 +328,7 @@ int SaveRangeFragment(CVantorControl& control, CDocumentModel& model, platform::
     return kDocNoMemory;
   }
   int result = SaveFragmentStreams(model, *fragment.Store(), fragment.FootnoteStore(), storage, type, flags);
+  if (result == kDocOk) result = SaveFragmentFootnoteLinks(control, model, *fragment.Store(), storage);
   if (result == kDocOk) {
     const RangePasteProperty words =
         MakeRangePasteProperty(unit, control.InstanceNumber(), static_cast<std::uint32_t>(getpid()), fragment);
@@ -319,6 +346,7 @@ std::int32_t WriteFragmentStreams(CVantorControl& control, CTextStore& text, CTe
   CDocFile* file = control.GetDocument() ? control.GetDocument()->GetDocFile() : nullptr;
   if (!model || !file) return kDocWriteError;
   int result = SaveFragmentStreams(*model, text, footnotes, storage, kNewestVersion, kModeFragment);
+  if (result == kDocOk) result = SaveFragmentFootnoteLinks(control, *model, text, storage);
   ControlStyleHost host(control);
   StyleStreamState& styles = file->StyleStreams();
   for (const int kind : {kStyleStreamView, kStyleStreamEdit}) {
