@@ -160,6 +160,8 @@ std::int32_t CFragmentText::Count() const { return store_ ? store_->Count() - 1 
 bool CFragmentText::EndsWithBreak() const { return copier_ && copier_->EndsWithBreak(); }
 bool CFragmentText::HoldsBreak() const { return copier_ && copier_->HasBreak(); }
 
+std::vector<std::int32_t> CFragmentText::Frames() const { return copier_ ? copier_->Frames() : std::vector<std::int32_t>{}; }
+
 const std::vector<std::uint16_t>& CFragmentText::Footnotes() const {
   static const std::vector<std::uint16_t> kNone;
   return copier_ ? copier_->Footnotes() : kNone;

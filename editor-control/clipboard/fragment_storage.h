@@ -75,6 +75,8 @@ class CFragmentText {
   [[nodiscard]] bool EndsWithBreak() const;
   [[nodiscard]] bool HoldsBreak() const;
   [[nodiscard]] const std::vector<std::uint16_t>& Footnotes() const;
+  // The frames whose anchors were copied, in text order.
+  [[nodiscard]] std::vector<std::int32_t> Frames() const;
 
  private:
   [[nodiscard]] bool MakeStore(std::uint16_t& number, CTextStore*& store);

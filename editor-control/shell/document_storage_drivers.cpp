@@ -329,9 +329,19 @@ int SaveRangeFragment(CVantorControl& control, CDocumentModel& model, platform::
   }
   int result = SaveFragmentStreams(model, *fragment.Store(), fragment.FootnoteStore(), storage, type, flags);
   if (result == kDocOk) result = SaveFragmentFootnoteLinks(control, model, *fragment.Store(), storage);
+  // The frames anchored in the range keep their numbers, which their anchors name.
+  std::uint32_t frameModes = 0;
+  if (result == kDocOk && !fragment.Frames().empty()) {
+    CFrameTable* frames = control.GetDocumentFrameTable();
+    if (!frames || frames->SaveFrameList(fragment.Frames(), storage, true, frameModes) != 1) result = kDocWriteError;
+  }
   if (result == kDocOk) {
-    const RangePasteProperty words =
+    constexpr std::uint32_t kModeOneBit = 1u << 1;
+    constexpr std::uint32_t kModeTwoBit = 1u << 2;
+    RangePasteProperty words =
         MakeRangePasteProperty(unit, control.InstanceNumber(), static_cast<std::uint32_t>(getpid()), fragment);
+    words[10] = (frameModes & kModeTwoBit) != 0 ? 1 : 0;
+    words[11] = (frameModes & kModeOneBit) != 0 ? 1 : 0;
     if (WritePasteProperty(model, storage, words) != 1) result = kDocWriteError;
   }
   static_cast<void>(list->DeleteMarkedRanges(nullptr));  // the count of ranges left is nobody's answer

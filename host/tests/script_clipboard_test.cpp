@@ -785,5 +785,69 @@ TEST_F(ScriptClipboard, RuledLinesGoAsBoxCharactersIntoCopiedAndSavedText) {
             "saved\t0\tabc/" + rows + "/pqr\n");
 }
 
+// A range saved as a document of its own holds what its lines hold: the
+// file opens with the same text, the footnote mark reaching its text, the
+// memo field with its values, the box anchored in the range and the ruled
+// rows drawn over its lines.
+TEST_F(ScriptClipboard, ARangeSavedAloneLoadsBackWithItsNotesFieldsFramesAndRuledLines) {
+  const std::string part = Folder() + "/part.omd";
+  const std::string out = Run(std::string(kTextOf) +
+      "local doc = Control.Document\n"
+      "local ed, cur = doc.Edit, doc.Cursor\n" + testing::kMakeRange +
+      "local function rows(first, last)\n"
+      "  local t = {}\n"
+      "  for r = first, last do\n"
+      "    cur.Row = r; cur.Column = 1\n"
+      "    local s = doc.Present.KeisenLineStatus\n"
+      "    local d = '-'\n"
+      "    if type(s) == 'table' then d = '' for i = 1, 4 do d = d .. (s[i] and '1' or '0') end end\n"
+      "    t[#t + 1] = d\n"
+      "  end\n"
+      "  return table.concat(t, ' ')\n"
+      "end\n"
+      "local function reach(row, column)\n"
+      "  cur.Row = row; cur.Column = column\n"
+      "  local number = doc.CurrentCharacter.Footnote and doc.CurrentCharacter.Footnote.Number\n"
+      "  if not cur:JumpFootnote() then return tostring(number) .. ' unreached' end\n"
+      "  local s = tostring(number) .. ' ' .. cur.Row\n"
+      "  cur.Row = 1; cur.Column = 1; cur:JumpFootnote()\n"
+      "  return s\n"
+      "end\n"
+      "local function memo(row, column)\n"
+      "  cur.Row = row; cur.Column = column\n"
+      "  local m = doc.Present.MemoField\n"
+      "  return m and (m.Caption .. ' ' .. m.kind .. ' ' .. tostring(m.Value)) or 'none'\n"
+      "end\n"
+      "local function box()\n"
+      "  local b = doc.LayoutBoxes:Item(1)\n"
+      "  return doc.LayoutBoxes.Count .. ' ' .. (b and (b.Name .. ' ' .. b.Width .. ' ' .. b.Height) or '')\n"
+      "end\n"
+      "ed:Insert('abc\\ndef\\nghi\\njkl\\nmno\\npqr\\nstu')\n"
+      "cur.Row = 2; cur.Column = 2; ed:InsertFootnote('', -1)\n"
+      "cur.Row = 2; cur.Column = 2; cur:JumpFootnote(); ed:Insert('note'); cur.Row = 1; cur.Column = 1; cur:JumpFootnote()\n"
+      "out('note', reach(2, 2))\n"
+      "cur.Row = 3; cur.Column = 3; ed:InsertMemoField('note', 'price', 1234)\n"
+      "cur.Row = 3; cur.Column = 1; doc.LayoutBoxes:Add('box', 60, 30, 30, 25)\n"
+      "local mk = ed:CreateKeisenMake(1)\n"
+      "cur.Row = 4; cur.Column = 2; mk:SetStartPosition()\n"
+      "cur.Row = 6; cur.Column = 9; mk:SetEndPosition()\n"
+      "out('drawn', mk:Draw())\n"
+      "out('source', text(), memo(3, 4), box(), rows(2, 7))\n"
+      "out('saved', range(2, 2, 1, 7, 1):SaveAs('" + part + "'))\n"
+      "doc.Ranges:Release(2)\n"
+      "out('loaded', doc:Load('" + part + "'))\n"
+      "out('part', text(), memo(2, 4), box(), rows(1, 6))\n"
+      "out('note', reach(1, 2))\n");
+  // The box's top and bottom edges run through rows 4 and 6 of the source.
+  EXPECT_EQ(out,
+            "note\t1 1\n"
+            "drawn\t0\n"
+            "source\tabc/d*1ef/ ghnotei/jk/ mn/ pq stu\tnote price 1234\t1 box 30.0 25.0\t- - 0110 1100 1010 -\n"
+            "saved\t0\n"
+            "loaded\t0\n"
+            "part\td*1ef/ ghnotei/jk/ mn/ pq stu\tnote price 1234\t1 box 30.0 25.0\t- - 0110 1100 1010 -\n"
+            "note\t1 1\n");
+}
+
 }  // namespace
 }  // namespace mavo::host
