@@ -849,5 +849,40 @@ TEST_F(ScriptClipboard, ARangeSavedAloneLoadsBackWithItsNotesFieldsFramesAndRule
             "note\t1 1\n");
 }
 
+// A cut over two footnote marks takes both notes' texts and links along:
+// the third note is the only one left, numbered 1 once the file is read
+// again; the cut notes go with the clipboard into the other control, and
+// undo brings them back where they were.
+TEST_F(ScriptClipboard, ACutTakesTheTextsAndLinksOfItsFootnotes) {
+  const std::string folder = Folder();
+  const std::string out = Run(std::string(kTextOf) + testing::kBytesOf +
+      "local a = Control.Document\n"
+      "local b = Other.Document\n"
+      "local doc, cur = a, a.Cursor\n" + testing::kMakeRange +
+      "local function note(row, column, words)\n"
+      "  cur.Row = row; cur.Column = column; a.Edit:InsertFootnote('', -1)\n"
+      "  cur.Row = row; cur.Column = column; cur:JumpFootnote(); a.Edit:Insert(words)\n"
+      "  cur.Row = 1; cur.Column = 1; cur:JumpFootnote()\n"
+      "end\n"
+      "local function notes(d)\n"
+      "  d:SaveAs('" + folder + "/n.txt', nil, nil, nil, 13)\n"
+      "  return bytes('" + folder + "/n.txt')\n"
+      "end\n"
+      "a.Edit:Insert('abc\\ndef\\nghi\\njkl')\n"
+      "note(1, 2, 'first'); note(2, 2, 'second'); note(3, 2, 'third')\n"
+      "out('cut', range(1, 1, 3, 2, 3):Cut(), text(a), notes(a))\n"
+      "a.Ranges:Release(2)\n"
+      "out('pasted', b.Edit:Paste(), text(b), notes(b))\n"
+      "a:Undo()\n"
+      "out('undone', text(a), notes(a))\n"
+      "a:Redo()\n"
+      "out('reread', a:SaveAs('" + folder + "/c.omd'), a:Load('" + folder + "/c.omd'), text(a), notes(a))\n");
+  EXPECT_EQ(out,
+            "cut\t0\taef/g*3hi/jkl\t*3third<0D><0A>\n"
+            "pasted\t0\t*1bc/d*2\t*1first<0D><0A>*2second<0D><0A>\n"
+            "undone\ta*1bc/d*2ef/g*3hi/jkl\t*1first<0D><0A>*2second<0D><0A>*3third<0D><0A>\n"
+            "reread\t0\t0\taef/g*1hi/jkl\t*1third<0D><0A>\n");
+}
+
 }  // namespace
 }  // namespace mavo::host
