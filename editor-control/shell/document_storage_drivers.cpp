@@ -39,6 +39,7 @@
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/shell/vantor_document.h"
 #include "editor-control/textstore/font_table.h"
+#include "editor-control/textstore/tables/note_table.h"
 #include "editor-control/textstore/text_elements.h"
 #include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/text_store_table.h"
@@ -287,6 +288,22 @@ int SaveFragmentFootnoteLinks(CVantorControl& control, CDocumentModel& model, CT
   return carried.WriteLinkStream(storage, &control) == 1 ? kDocOk : kDocWriteError;
 }
 
+// The notes whose elements the fragment's text holds, under their numbers,
+// which the elements name; the document's other notes stay behind.
+int SaveFragmentNotes(CDocumentModel& model, CTextStore& text, platform::Storage& storage, int type) {
+  constexpr std::uint16_t kNoteElement = 25;
+  CNoteTable* table = model.GetNotes(0);
+  if (!table) return kDocOk;
+  std::vector<std::int16_t> listed;
+  const CTextElements elements(&text);
+  for (std::int32_t pos = 0; elements.FindElementOfType(pos, -1, kNoteElement); ++pos) {
+    char16_t payload[2] = {};
+    if (elements.ReadElementPayload(pos, payload, 2) >= 1) listed.push_back(static_cast<std::int16_t>(payload[0]));
+  }
+  if (listed.empty()) return kDocOk;
+  return table->SaveListed(storage, listed, type == kPreviousVersion) == CNoteTable::kOk ? kDocOk : kDocWriteError;
+}
+
 // The partial save: the one listed range (a range of another unit counts
 // whole lines) as the fragment's text with the document's styles and fonts.
 namespace {
@@ -329,6 +346,7 @@ int SaveRangeFragment(CVantorControl& control, CDocumentModel& model, platform::
   }
   int result = SaveFragmentStreams(model, *fragment.Store(), fragment.FootnoteStore(), storage, type, flags);
   if (result == kDocOk) result = SaveFragmentFootnoteLinks(control, model, *fragment.Store(), storage);
+  if (result == kDocOk) result = SaveFragmentNotes(model, *fragment.Store(), storage, type);
   // The frames anchored in the range keep their numbers, which their anchors name.
   std::uint32_t frameModes = 0;
   if (result == kDocOk && !fragment.Frames().empty()) {
@@ -357,6 +375,7 @@ std::int32_t WriteFragmentStreams(CVantorControl& control, CTextStore& text, CTe
   if (!model || !file) return kDocWriteError;
   int result = SaveFragmentStreams(*model, text, footnotes, storage, kNewestVersion, kModeFragment);
   if (result == kDocOk) result = SaveFragmentFootnoteLinks(control, *model, text, storage);
+  if (result == kDocOk) result = SaveFragmentNotes(*model, text, storage, kNewestVersion);
   ControlStyleHost host(control);
   StyleStreamState& styles = file->StyleStreams();
   for (const int kind : {kStyleStreamView, kStyleStreamEdit}) {
