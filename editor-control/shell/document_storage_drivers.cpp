@@ -28,6 +28,7 @@
 #include "editor-control/editing/edit_text.h"
 #include "editor-control/editing/range_list.h"
 #include "editor-control/elements/notes/footnote_link_table.h"
+#include "editor-control/elements/numbering_link_table.h"
 #include "editor-control/frames/frame_table.h"
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/model/document_model.h"
@@ -288,6 +289,36 @@ int SaveFragmentFootnoteLinks(CVantorControl& control, CDocumentModel& model, CT
   return carried.WriteLinkStream(storage, &control) == 1 ? kDocOk : kDocWriteError;
 }
 
+// The links of the numberings and numbering references the fragment's text
+// holds, in a table of its own (the document's would record removals in its
+// undo log); without them a loaded fragment's numberings count nothing.
+int SaveFragmentNumberingLinks(CVantorControl& control, CDocumentModel& model, CTextStore& text,
+                               platform::Storage& storage, int type) {
+  constexpr std::int32_t kExistingOnly = 1;
+  constexpr std::uint16_t kNumbering = 10;
+  constexpr std::uint16_t kNumberingRef = 11;
+  const CNumberingLinkTable* links = NumberingLinksOf(model, kExistingOnly);
+  if (!links) return kDocOk;
+  CNumberingLinkTable carried;
+  bool any = false;
+  const CTextElements elements(&text);
+  for (const std::uint16_t kind : {kNumbering, kNumberingRef}) {
+    for (std::int32_t pos = 0; elements.FindElementOfType(pos, -1, kind); ++pos) {
+      char16_t id = 0;
+      if (!elements.ReadLinkPayload(pos, kind, &id)) continue;
+      if (kind == kNumbering && links->FindLink(id)) {
+        carried.SetLink(id, *links->FindLink(id));
+        any = true;
+      } else if (kind == kNumberingRef && links->FindReference(id)) {
+        carried.SetReference(id, *links->FindReference(id));
+        any = true;
+      }
+    }
+  }
+  if (!any) return kDocOk;
+  return carried.WriteLinkStreams(storage, &control, type) == 1 ? kDocOk : kDocWriteError;
+}
+
 // The notes whose elements the fragment's text holds, under their numbers,
 // which the elements name; the document's other notes stay behind.
 int SaveFragmentNotes(CDocumentModel& model, CTextStore& text, platform::Storage& storage, int type) {
@@ -346,6 +377,7 @@ int SaveRangeFragment(CVantorControl& control, CDocumentModel& model, platform::
   }
   int result = SaveFragmentStreams(model, *fragment.Store(), fragment.FootnoteStore(), storage, type, flags);
   if (result == kDocOk) result = SaveFragmentFootnoteLinks(control, model, *fragment.Store(), storage);
+  if (result == kDocOk) result = SaveFragmentNumberingLinks(control, model, *fragment.Store(), storage, type);
   if (result == kDocOk) result = SaveFragmentNotes(model, *fragment.Store(), storage, type);
   // The frames anchored in the range keep their numbers, which their anchors name.
   std::uint32_t frameModes = 0;
@@ -375,6 +407,7 @@ std::int32_t WriteFragmentStreams(CVantorControl& control, CTextStore& text, CTe
   if (!model || !file) return kDocWriteError;
   int result = SaveFragmentStreams(*model, text, footnotes, storage, kNewestVersion, kModeFragment);
   if (result == kDocOk) result = SaveFragmentFootnoteLinks(control, *model, text, storage);
+  if (result == kDocOk) result = SaveFragmentNumberingLinks(control, *model, text, storage, kNewestVersion);
   if (result == kDocOk) result = SaveFragmentNotes(*model, text, storage, kNewestVersion);
   ControlStyleHost host(control);
   StyleStreamState& styles = file->StyleStreams();
