@@ -884,5 +884,40 @@ TEST_F(ScriptClipboard, ACutTakesTheTextsAndLinksOfItsFootnotes) {
             "reread\t0\t0\taef/g*1hi/jkl\t*1third<0D><0A>\n");
 }
 
+// A cut of characters that ends with the line break before a ruled table
+// takes that break along but leaves one in its place: the table keeps its
+// own lines instead of joining the cut line's paragraph.
+TEST_F(ScriptClipboard, ACutEndingWithTheBreakBeforeARuledTableKeepsTheTableOnItsLines) {
+  const std::string out = Run(std::string(kTextOf) +
+      "local a = Control.Document\n"
+      "local b = Other.Document\n"
+      "local doc, cur = a, a.Cursor\n" + testing::kMakeRange +
+      "local function rows(first, last)\n"
+      "  local t = {}\n"
+      "  for r = first, last do\n"
+      "    cur.Row = r; cur.Column = 1\n"
+      "    local s = doc.Present.KeisenLineStatus\n"
+      "    local d = '-'\n"
+      "    if type(s) == 'table' then d = '' for i = 1, 4 do d = d .. (s[i] and '1' or '0') end end\n"
+      "    t[#t + 1] = d\n"
+      "  end\n"
+      "  return table.concat(t, ' ')\n"
+      "end\n"
+      "a.Edit:Insert('abc\\ndef\\nghi\\njkl\\nmno\\npqr')\n"
+      "local mk = a.Edit:CreateKeisenMake(1)\n"
+      "cur.Row = 3; cur.Column = 2; mk:SetStartPosition()\n"
+      "cur.Row = 5; cur.Column = 9; mk:SetEndPosition()\n"
+      "out('drawn', mk:Draw(), text(a), rows(1, 6))\n"
+      "out('cut', range(1, 2, 2, 2, 5):Cut(), text(a), rows(1, 6))\n"
+      "a.Ranges:Release(2)\n"
+      "b.Edit:Insert('xyz')\n"
+      "b.Cursor.Row = 1; b.Cursor.Column = 1\n"
+      "out('pasted', b.Edit:Paste(), text(b))\n");
+  EXPECT_EQ(out,
+            "drawn\t0\tabc/def/gh/ jk/ mn pqr\t- - 0110 1100 1010 -\n"
+            "cut\t0\tabc/d/gh/ jk/ mn pqr\t- - 0110 1100 1010 -\n"
+            "pasted\t0\tef/xyz\n");
+}
+
 }  // namespace
 }  // namespace mavo::host
