@@ -751,7 +751,7 @@ TEST_F(ScriptClipboard, APasteIsTestedAtTheCaretAsItWouldRun) {
 // goes); a text save writes the rows as the copy does.
 TEST_F(ScriptClipboard, RuledLinesGoAsBoxCharactersIntoCopiedAndSavedText) {
   const std::string saved = Folder() + "/table.txt";
-  const std::string out = Run(std::string(kTextOf) +
+  const std::string out = Run(std::string(kTextOf) + testing::kBytesOf +
       "local a = Control.Document\n"
       "local b = Other.Document\n"
       "local doc, cur = a, a.Cursor\n" + testing::kMakeRange +
@@ -773,7 +773,9 @@ TEST_F(ScriptClipboard, RuledLinesGoAsBoxCharactersIntoCopiedAndSavedText) {
       "out('lines', range(2, 2, 1, 5, 1):Copy())\n"
       "a.Ranges:Release(2)\n"
       "out('pasted', b.Edit:PasteText(6), text(b))\n"
-      "out('saved', a:SaveAs('" + saved + "', nil, nil, nil, 'Unicode Text'), utf16('" + saved + "'))\n");
+      "out('saved', a:SaveAs('" + saved + "', nil, nil, nil, 'Unicode Text'), utf16('" + saved + "'))\n"
+      "a.Edit:SelectAll(1, false)\n"
+      "out('code page', a.Ranges:Add():SaveAs('" + saved + "', nil, nil, nil, 10), bytes('" + saved + "'):sub(1, 45))\n");
   // The top edge's corners and crossing, the partition's row, the cells'
   // row and the bottom edge; every row's last cell runs to the line's end.
   const std::string blanks(30, ' ');
@@ -782,7 +784,9 @@ TEST_F(ScriptClipboard, RuledLinesGoAsBoxCharactersIntoCopiedAndSavedText) {
             "drawn\t0\n"
             "lines\t0\n"
             "pasted\t0\t" + rows + "\n"
-            "saved\t0\tabc/" + rows + "/pqr\n");
+            "saved\t0\tabc/" + rows + "/pqr\n"
+            // The box characters in the code page: the top edge's corners and crossing, a horizontal.
+            "code page\t0\tabc<0D><0A>de<84><A1><84><A6><84><9F><84><A2>\n");
 }
 
 // A range saved as a document of its own holds what its lines hold: the
