@@ -49,6 +49,7 @@ bool CFragmentText::Open() {
   copier_ = std::make_unique<CSpanCopier>(store_, plain_);
   copier_->SetModel(model_);
   copier_->SetSummaryMode(summary_);
+  copier_->SetPlainRuledLines(ruledUnit_, spaceRules_);
   // Links a failed copy left linked are not this fragment's.
   if (CNamedRangeTable* ranges = model_ ? model_->GetNamedRanges(0) : nullptr) ranges->ClearLinks();
   return true;
@@ -158,6 +159,8 @@ int CFragmentText::CopyFootnotes(CTextStore& footnotes, std::vector<std::int32_t
 std::int32_t CFragmentText::Count() const { return store_ ? store_->Count() - 1 : 0; }
 bool CFragmentText::EndsWithBreak() const { return copier_ && copier_->EndsWithBreak(); }
 bool CFragmentText::HoldsBreak() const { return copier_ && copier_->HasBreak(); }
+
+std::vector<std::int32_t> CFragmentText::Frames() const { return copier_ ? copier_->Frames() : std::vector<std::int32_t>{}; }
 
 const std::vector<std::uint16_t>& CFragmentText::Footnotes() const {
   static const std::vector<std::uint16_t> kNone;

@@ -52,6 +52,11 @@ class CFragmentText {
   void SetModel(CDocumentModel* model) { model_ = model; }
   // Copies take the summary's text alone (CSpanCopier::SetSummaryMode); set before the first copy.
   void SetSummaryMode(bool on) { summary_ = on; }
+  // How ruled paragraphs read in the plain text (CSpanCopier::SetPlainRuledLines); set before the first copy.
+  void SetPlainRuledLines(int unit, bool spaceRules) {
+    ruledUnit_ = unit;
+    spaceRules_ = spaceRules;
+  }
   // Each copy takes the free ruled-line pieces lying in it along into the
   // fragment (pieces in a copy's transfer mode); null takes none.
   void TakePieces(KeisenStore* pieces) { pieces_ = pieces; }
@@ -70,6 +75,8 @@ class CFragmentText {
   [[nodiscard]] bool EndsWithBreak() const;
   [[nodiscard]] bool HoldsBreak() const;
   [[nodiscard]] const std::vector<std::uint16_t>& Footnotes() const;
+  // The frames whose anchors were copied, in text order.
+  [[nodiscard]] std::vector<std::int32_t> Frames() const;
 
  private:
   [[nodiscard]] bool MakeStore(std::uint16_t& number, CTextStore*& store);
@@ -81,6 +88,8 @@ class CFragmentText {
   std::u16string* plain_;
   CDocumentModel* model_ = nullptr;
   bool summary_ = false;
+  int ruledUnit_ = 0;
+  bool spaceRules_ = false;
   KeisenStore* pieces_ = nullptr;
   KeisenStore* notePieces_ = nullptr;
   bool holdsPieces_ = false;

@@ -119,6 +119,7 @@ std::int32_t CTransferWriter::BuildFragment(const TransferRangeSpans& range, std
   KeisenTransferPass keisen(model->GetKeisenStore(), pieces ? kLineUnit : range.unit, false);
   CFragmentText text(*stores, plain);
   text.SetModel(model);
+  text.SetPlainRuledLines(pieces ? kLineUnit : range.unit, false);
   if (!pieces && IsLineUnit(range.unit)) text.TakePieces(keisen.Pieces());
   if (!pieces) text.TakeNotePieces(keisen.Pieces());
   std::vector<BlockFragmentLine> lines;

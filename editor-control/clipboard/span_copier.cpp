@@ -5,14 +5,19 @@
 
 #include "editor-control/attributes/page_index_link_table.h"
 #include "editor-control/attributes/page_ref_link_table.h"
+#include "editor-control/clipboard/text_export.h"
 #include "editor-control/clipboard/transfer_error.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/model/element_editor.h"
+#include "editor-control/rulelines/keisen_transfer_data.h"
 #include "editor-control/textstore/char_attr.h"
+#include "editor-control/textstore/keisen_tags.h"
 #include "editor-control/textstore/page_control_tags.h"
+#include "editor-control/textstore/paragraphs/para_record_block.h"
 #include "editor-control/textstore/tables/named_range_table.h"
 #include "editor-control/textstore/text_elements.h"
 #include "editor-control/textstore/text_store.h"
+#include "platform/text/char_width.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -41,6 +46,23 @@ void PrepareRecords(CharAttr* records, std::int32_t count) {
   for (std::int32_t i = 0; i < count; ++i) records[i].flags &= ~kSummaryLevelBits;
 }
 
+// A cell's blanks are counted in half-width cells.
+std::int32_t HalfCells(char16_t unit) {
+  return unit < 0x100 || platform::TestCharClass(unit, platform::char_class::kHalfWidth) ? 1 : 2;
+}
+
+// The row record of a ruled paragraph as the box characters ask it.
+class TransferCells final : public RuledLineCells {
+ public:
+  explicit TransferCells(const CKeisenTransferData& row) : row_(row) {}
+  [[nodiscard]] bool RunsUp(std::int32_t unit) const override { return row_.HasVertical(unit, 1); }
+  [[nodiscard]] bool RunsDown(std::int32_t unit) const override { return row_.HasVertical(unit, 2); }
+  [[nodiscard]] bool Horizontal(std::int32_t unit) const override { return row_.HasHorizontal(unit, 3); }
+
+ private:
+  const CKeisenTransferData& row_;
+};
+
 bool StopsRun(char16_t unit) { return unit == kRuledLineEnd || unit == tag::kOpen || unit == tag::kPartClose; }
 
 // Elements whose parts give no plain text of their own.
@@ -51,6 +73,10 @@ bool GivesNoPlainText(std::uint16_t type) {
 }  // namespace
 
 bool IsTransferBreak(char16_t unit) { return (unit >= 10 && unit <= 14) || unit == 16; }
+
+CSpanCopier::CSpanCopier(CTextStore* fragment, std::u16string* plain) : fragment_(fragment), plain_(plain) {}
+
+CSpanCopier::~CSpanCopier() = default;
 
 void CSpanCopier::CopySpan(CTextStore& source, std::int32_t start, std::int32_t end) {
   // The end mark is no part of any span.
@@ -72,7 +98,10 @@ void CSpanCopier::Walk(CTextStore& source, std::int32_t pos, std::int32_t end, b
       throw CpErrorCode(kSplitsElement);
     } else if (unit == kRuledLineEnd) {
       CopyRaw(source, pos, 1);
-      if (plain_ && toPlain) plain_->push_back(kRuledLineEnd);
+      if (plain_ && toPlain) {
+        if (keisenText_) CloseRuledLine();
+        AppendPlain(&kRuledLineEnd, 1);
+      }
       ++pos;
     } else {
       CopyRun(source, pos, end, toPlain);
@@ -96,7 +125,7 @@ void CSpanCopier::CopyRun(CTextStore& source, std::int32_t& pos, std::int32_t en
   if (fragment_ && fragment_->InsertUnits(fragment_->Count() - 1, count, units.data(), records.data()) != count) {
     throw CpErrorCode(kMemory);
   }
-  if (plain_ && toPlain) plain_->append(units.data(), static_cast<std::size_t>(count));
+  if (plain_ && toPlain) AppendPlain(units.data(), static_cast<std::size_t>(count));
   pos += count;
 }
 
@@ -122,6 +151,8 @@ void CSpanCopier::CopyTag(CTextStore& source, std::int32_t& pos, bool toPlain) {
         pos += reader.Length();
         return;
       }
+      if (plain_ && toPlain && reader.Kind() == tag::kParagraphBlockKind) OpenParagraph(source, pos);
+      if (plain_ && toPlain && reader.Kind() == tag::kRuledLineKind && keisenText_) OpenCell(source, pos);
       break;
     default: throw CpErrorCode(kInconsistent);
   }
@@ -253,7 +284,77 @@ void CSpanCopier::AppendUnits(const std::u16string& units, bool toPlain) {
   if (fragment_ && count > 0 && fragment_->InsertUnitsDefault(fragment_->Count() - 1, count, units.data()) != count) {
     throw CpErrorCode(kMemory);
   }
-  if (plain_ && toPlain) plain_->append(units);
+  if (plain_ && toPlain) AppendPlain(units.data(), units.size());
+}
+
+void CSpanCopier::AppendPlain(const char16_t* units, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) {
+    const char16_t u = units[i];
+    const bool afterLineFeed = !plain_->empty() && plain_->back() == kLineFeed;
+    if (u == kRuledLineEnd && i + 1 == count && afterLineFeed) continue;
+    // A cell's text ends with a line feed; its row's end ends the line.
+    if (inCell_ && u == kLineFeed && i + 1 == count) continue;
+    if (keisenText_ && lineUnits_) pendingBlanks_ -= HalfCells(u);
+    plain_->push_back(u);
+  }
+}
+
+void CSpanCopier::OpenParagraph(CTextStore& source, std::int32_t pos) {
+  keisenText_ = inCell_ = false;
+  CParaRecordBlock block(&source);
+  std::int32_t length = 0;
+  if (!block.AttachAt(pos) || !block.GetTextLength(length) || length <= 0) return;
+  if (!keisenCells_) keisenCells_ = std::make_unique<CKeisenTransferData>();
+  if (!keisenCells_->Load(source, pos)) throw CpErrorCode(kMemory);
+  if (keisenCells_->Count() <= 0) return;
+  keisenText_ = true;
+  inCell_ = false;
+  textColumn_ = 0;
+  pendingBlanks_ = 0;
+}
+
+void CSpanCopier::OpenCell(CTextStore& source, std::int32_t pos) {
+  const CKeisenTags tags(&source);
+  const std::uint16_t first = tags.GetValue1(pos);
+  const std::uint16_t last = tags.GetValue2(pos);
+  if (first == CKeisenTags::kNoTag || last == CKeisenTags::kNoTag) throw CpErrorCode(kInconsistent);
+  const std::int32_t start = first;
+  const std::int32_t end = last;
+  if (!lineUnits_) {
+    AppendBoxCharacters(textColumn_ + 1, start - 1);
+  } else {
+    if (start != 0) {
+      AppendBlanks(pendingBlanks_);
+      if (!spaceRules_) {
+        AppendBoxCharacters(textColumn_ + 1, start - 1);
+      } else if (start > textColumn_ + 1) {
+        AppendBlanks((start - textColumn_ - 2) / 2 + 1);
+      }
+    }
+    pendingBlanks_ = (end - start - 1) / 2;
+  }
+  textColumn_ = end;
+  inCell_ = true;
+}
+
+// The next line of the paragraph starts again at its left edge.
+void CSpanCopier::CloseRuledLine() {
+  if (!spaceRules_) {
+    AppendBlanks(pendingBlanks_);
+    AppendBoxCharacters(textColumn_ + 1, keisenCells_->Count() - 1);
+  }
+  textColumn_ = 0;
+  pendingBlanks_ = 0;
+  inCell_ = false;
+}
+
+void CSpanCopier::AppendBlanks(std::int32_t count) {
+  if (count > 0) plain_->append(static_cast<std::size_t>(count), u' ');
+}
+
+void CSpanCopier::AppendBoxCharacters(std::int32_t first, std::int32_t last) {
+  if (first > last || !keisenCells_) return;
+  plain_->append(BoxCharacters(TransferCells(*keisenCells_), first, last));
 }
 
 }  // namespace mavo::ovmavo

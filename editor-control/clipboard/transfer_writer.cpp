@@ -244,6 +244,7 @@ void CTransferWriter::Copy(const std::vector<TransferRangeSpans>& ranges) {
   KeisenTransferPass pieces(model.GetKeisenStore(), passUnit, false);
   CFragmentText text(stores, &plain_);
   text.SetModel(&model);
+  text.SetPlainRuledLines(passUnit, false);
   if (!several && IsLineUnit(passUnit)) text.TakePieces(pieces.Pieces());
   if (!several) text.TakeNotePieces(pieces.Pieces());
   for (const TransferRangeSpans& r : ranges) {
@@ -675,6 +676,7 @@ std::int32_t CTransferWriter::ExportText(platform::Stream& stream, int kind, boo
     if (range) {
       plain_.clear();
       CSpanCopier copier(nullptr, &plain_);
+      copier.SetPlainRuledLines(range->unit, false);
       CopySpans(*range, copier, false);
       WriteExportText(stream, plain_, kind, unicode, columns);
       return kDone;
@@ -690,6 +692,7 @@ std::int32_t CTransferWriter::ExportText(platform::Stream& stream, int kind, boo
     if (footnotes && source->Count() <= 1) throw CpErrorCode(kNothingToExport);
     plain_.clear();
     CSpanCopier copier(nullptr, &plain_);
+    copier.SetPlainRuledLines(footnotes ? kLineUnit : kWholeTextUnit, false);
     copier.CopySpan(*source, 0, source->Count() - 1);
     WriteExportText(stream, plain_, kind, unicode, columns);
     return kDone;

@@ -27,6 +27,8 @@
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/editing/edit_text.h"
 #include "editor-control/editing/range_list.h"
+#include "editor-control/elements/notes/footnote_link_table.h"
+#include "editor-control/elements/numbering_link_table.h"
 #include "editor-control/frames/frame_table.h"
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/model/document_model.h"
@@ -38,6 +40,8 @@
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/shell/vantor_document.h"
 #include "editor-control/textstore/font_table.h"
+#include "editor-control/textstore/tables/note_table.h"
+#include "editor-control/textstore/text_elements.h"
 #include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/text_store_table.h"
 #include "editor-control/views/view_settings_store.h"
@@ -261,6 +265,76 @@ std::int32_t CVantorControl::LoadDocumentStorage(platform::Storage& storage, int
   return raw ? result : MapDocumentResult(result);
 }
 
+// The links of the footnotes whose marks the fragment's text holds, as the
+// document keeps them: without them the marks of a loaded fragment reach no
+// text. The other links stay behind; no mark leaves no stream.
+int SaveFragmentFootnoteLinks(CVantorControl& control, CDocumentModel& model, CTextStore& text,
+                              platform::Storage& storage) {
+  constexpr std::int32_t kExistingOnly = 1;
+  constexpr std::uint16_t kFootnoteMark = 14;
+  const auto* links = dynamic_cast<const CFootnoteLinkTable*>(model.FootnoteLinks(kExistingOnly));
+  if (!links) return kDocOk;
+  std::vector<std::uint16_t> marked;
+  const CTextElements elements(&text);
+  for (std::int32_t pos = 0; elements.FindElementOfType(pos, -1, kFootnoteMark); ++pos) {
+    char16_t id = 0;
+    if (elements.ReadLinkPayload(pos, kFootnoteMark, &id) && links->FindLink(id)) marked.push_back(id);
+  }
+  if (marked.empty()) return kDocOk;
+  // A table of the fragment's own: taking links out of the document's would
+  // record their removal in its undo log.
+  CFootnoteLinkTable carried;
+  carried.BindModel(&model);
+  for (const std::uint16_t id : marked) carried.SetLink(id, *links->FindLink(id));
+  return carried.WriteLinkStream(storage, &control) == 1 ? kDocOk : kDocWriteError;
+}
+
+// The links of the numberings and numbering references the fragment's text
+// holds, in a table of its own (the document's would record removals in its
+// undo log); without them a loaded fragment's numberings count nothing.
+int SaveFragmentNumberingLinks(CVantorControl& control, CDocumentModel& model, CTextStore& text,
+                               platform::Storage& storage, int type) {
+  constexpr std::int32_t kExistingOnly = 1;
+  constexpr std::uint16_t kNumbering = 10;
+  constexpr std::uint16_t kNumberingRef = 11;
+  const CNumberingLinkTable* links = NumberingLinksOf(model, kExistingOnly);
+  if (!links) return kDocOk;
+  CNumberingLinkTable carried;
+  bool any = false;
+  const CTextElements elements(&text);
+  for (const std::uint16_t kind : {kNumbering, kNumberingRef}) {
+    for (std::int32_t pos = 0; elements.FindElementOfType(pos, -1, kind); ++pos) {
+      char16_t id = 0;
+      if (!elements.ReadLinkPayload(pos, kind, &id)) continue;
+      if (kind == kNumbering && links->FindLink(id)) {
+        carried.SetLink(id, *links->FindLink(id));
+        any = true;
+      } else if (kind == kNumberingRef && links->FindReference(id)) {
+        carried.SetReference(id, *links->FindReference(id));
+        any = true;
+      }
+    }
+  }
+  if (!any) return kDocOk;
+  return carried.WriteLinkStreams(storage, &control, type) == 1 ? kDocOk : kDocWriteError;
+}
+
+// The notes whose elements the fragment's text holds, under their numbers,
+// which the elements name; the document's other notes stay behind.
+int SaveFragmentNotes(CDocumentModel& model, CTextStore& text, platform::Storage& storage, int type) {
+  constexpr std::uint16_t kNoteElement = 25;
+  CNoteTable* table = model.GetNotes(0);
+  if (!table) return kDocOk;
+  std::vector<std::int16_t> listed;
+  const CTextElements elements(&text);
+  for (std::int32_t pos = 0; elements.FindElementOfType(pos, -1, kNoteElement); ++pos) {
+    char16_t payload[2] = {};
+    if (elements.ReadElementPayload(pos, payload, 2) >= 1) listed.push_back(static_cast<std::int16_t>(payload[0]));
+  }
+  if (listed.empty()) return kDocOk;
+  return table->SaveListed(storage, listed, type == kPreviousVersion) == CNoteTable::kOk ? kDocOk : kDocWriteError;
+}
+
 // The partial save: the one listed range (a range of another unit counts
 // whole lines) as the fragment's text with the document's styles and fonts.
 namespace {
@@ -302,9 +376,22 @@ int SaveRangeFragment(CVantorControl& control, CDocumentModel& model, platform::
     return kDocNoMemory;
   }
   int result = SaveFragmentStreams(model, *fragment.Store(), fragment.FootnoteStore(), storage, type, flags);
+  if (result == kDocOk) result = SaveFragmentFootnoteLinks(control, model, *fragment.Store(), storage);
+  if (result == kDocOk) result = SaveFragmentNumberingLinks(control, model, *fragment.Store(), storage, type);
+  if (result == kDocOk) result = SaveFragmentNotes(model, *fragment.Store(), storage, type);
+  // The frames anchored in the range keep their numbers, which their anchors name.
+  std::uint32_t frameModes = 0;
+  if (result == kDocOk && !fragment.Frames().empty()) {
+    CFrameTable* frames = control.GetDocumentFrameTable();
+    if (!frames || frames->SaveFrameList(fragment.Frames(), storage, true, frameModes) != 1) result = kDocWriteError;
+  }
   if (result == kDocOk) {
-    const RangePasteProperty words =
+    constexpr std::uint32_t kModeOneBit = 1u << 1;
+    constexpr std::uint32_t kModeTwoBit = 1u << 2;
+    RangePasteProperty words =
         MakeRangePasteProperty(unit, control.InstanceNumber(), static_cast<std::uint32_t>(getpid()), fragment);
+    words[10] = (frameModes & kModeTwoBit) != 0 ? 1 : 0;
+    words[11] = (frameModes & kModeOneBit) != 0 ? 1 : 0;
     if (WritePasteProperty(model, storage, words) != 1) result = kDocWriteError;
   }
   static_cast<void>(list->DeleteMarkedRanges(nullptr));  // the count of ranges left is nobody's answer
@@ -319,6 +406,9 @@ std::int32_t WriteFragmentStreams(CVantorControl& control, CTextStore& text, CTe
   CDocFile* file = control.GetDocument() ? control.GetDocument()->GetDocFile() : nullptr;
   if (!model || !file) return kDocWriteError;
   int result = SaveFragmentStreams(*model, text, footnotes, storage, kNewestVersion, kModeFragment);
+  if (result == kDocOk) result = SaveFragmentFootnoteLinks(control, *model, text, storage);
+  if (result == kDocOk) result = SaveFragmentNumberingLinks(control, *model, text, storage, kNewestVersion);
+  if (result == kDocOk) result = SaveFragmentNotes(*model, text, storage, kNewestVersion);
   ControlStyleHost host(control);
   StyleStreamState& styles = file->StyleStreams();
   for (const int kind : {kStyleStreamView, kStyleStreamEdit}) {

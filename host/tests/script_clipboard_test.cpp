@@ -862,5 +862,183 @@ TEST_F(ScriptClipboard, APasteIsTestedAtTheCaretAsItWouldRun) {
   static_cast<void>(platform::OleSetClipboard(nullptr));  // the next test starts with an empty clipboard
 }
 
+// A ruled table in text: whole lines copied give box-drawing characters
+// where its rules run and each cell's text filled out with blanks to the
+// cell's width (the row's end closes the line, so a cell's own line feed
+// goes); a text save writes the rows as the copy does.
+TEST_F(ScriptClipboard, RuledLinesGoAsBoxCharactersIntoCopiedAndSavedText) {
+  const std::string saved = Folder() + "/table.txt";
+  const std::string out = Run(std::string(kTextOf) + testing::kBytesOf +
+      "local a = Control.Document\n"
+      "local b = Other.Document\n"
+      "local doc, cur = a, a.Cursor\n" + testing::kMakeRange +
+      "local function utf16(path)\n"
+      "  local f = io.open(path, 'rb'); local s = f:read('a'); f:close()\n"
+      "  local t = {}\n"
+      "  for i = 3, #s - 1, 2 do\n"
+      "    local u = s:byte(i) + 256 * s:byte(i + 1)\n"
+      "    t[#t + 1] = u == 13 and '' or u == 10 and '/' or utf8.char(u)\n"
+      "  end\n"
+      "  return table.concat(t)\n"
+      "end\n"
+      "a.Edit:Insert('abc\\ndef\\nghi\\njkl\\nmno\\npqr')\n"
+      "local mk = a.Edit:CreateKeisenMake(1)\n"
+      "cur.Row = 2; cur.Column = 2; mk:SetStartPosition()\n"
+      "cur.Row = 3; cur.Column = 5; mk.Partitions:Add()\n"
+      "cur.Row = 5; cur.Column = 9; mk:SetEndPosition()\n"
+      "out('drawn', mk:Draw())\n"
+      "out('lines', range(2, 2, 1, 5, 1):Copy())\n"
+      "a.Ranges:Release(2)\n"
+      "out('pasted', b.Edit:PasteText(6), text(b))\n"
+      "out('saved', a:SaveAs('" + saved + "', nil, nil, nil, 'Unicode Text'), utf16('" + saved + "'))\n"
+      "a.Edit:SelectAll(1, false)\n"
+      "out('code page', a.Ranges:Add():SaveAs('" + saved + "', nil, nil, nil, 10), bytes('" + saved + "'):sub(1, 45))\n");
+  // The top edge's corners and crossing, the partition's row, the cells'
+  // row and the bottom edge; every row's last cell runs to the line's end.
+  const std::string blanks(30, ' ');
+  const std::string rows = "de┌┬─┐" + blanks + "/gh├┼─┤" + blanks + "/jk│ │  │" + blanks + "/mn└┴─┘" + blanks;
+  EXPECT_EQ(out,
+            "drawn\t0\n"
+            "lines\t0\n"
+            "pasted\t0\t" + rows + "\n"
+            "saved\t0\tabc/" + rows + "/pqr\n"
+            // The box characters in the code page: the top edge's corners and crossing, a horizontal.
+            "code page\t0\tabc<0D><0A>de<84><A1><84><A6><84><9F><84><A2>\n");
+}
+
+// A range saved as a document of its own holds what its lines hold: the
+// file opens with the same text, the footnote mark reaching its text, the
+// memo field with its values, the box anchored in the range and the ruled
+// rows drawn over its lines.
+TEST_F(ScriptClipboard, ARangeSavedAloneLoadsBackWithItsNotesFieldsFramesAndRuledLines) {
+  const std::string part = Folder() + "/part.omd";
+  const std::string out = Run(std::string(kTextOf) +
+      "local doc = Control.Document\n"
+      "local ed, cur = doc.Edit, doc.Cursor\n" + testing::kMakeRange +
+      "local function rows(first, last)\n"
+      "  local t = {}\n"
+      "  for r = first, last do\n"
+      "    cur.Row = r; cur.Column = 1\n"
+      "    local s = doc.Present.KeisenLineStatus\n"
+      "    local d = '-'\n"
+      "    if type(s) == 'table' then d = '' for i = 1, 4 do d = d .. (s[i] and '1' or '0') end end\n"
+      "    t[#t + 1] = d\n"
+      "  end\n"
+      "  return table.concat(t, ' ')\n"
+      "end\n"
+      "local function reach(row, column)\n"
+      "  cur.Row = row; cur.Column = column\n"
+      "  local number = doc.CurrentCharacter.Footnote and doc.CurrentCharacter.Footnote.Number\n"
+      "  if not cur:JumpFootnote() then return tostring(number) .. ' unreached' end\n"
+      "  local s = tostring(number) .. ' ' .. cur.Row\n"
+      "  cur.Row = 1; cur.Column = 1; cur:JumpFootnote()\n"
+      "  return s\n"
+      "end\n"
+      "local function memo(row, column)\n"
+      "  cur.Row = row; cur.Column = column\n"
+      "  local m = doc.Present.MemoField\n"
+      "  return m and (m.Caption .. ' ' .. m.kind .. ' ' .. tostring(m.Value)) or 'none'\n"
+      "end\n"
+      "local function box()\n"
+      "  local b = doc.LayoutBoxes:Item(1)\n"
+      "  return doc.LayoutBoxes.Count .. ' ' .. (b and (b.Name .. ' ' .. b.Width .. ' ' .. b.Height) or '')\n"
+      "end\n"
+      "ed:Insert('abc\\ndef\\nghi\\njkl\\nmno\\npqr\\nstu')\n"
+      "cur.Row = 2; cur.Column = 2; ed:InsertFootnote('', -1)\n"
+      "cur.Row = 2; cur.Column = 2; cur:JumpFootnote(); ed:Insert('note'); cur.Row = 1; cur.Column = 1; cur:JumpFootnote()\n"
+      "out('note', reach(2, 2))\n"
+      "cur.Row = 3; cur.Column = 3; ed:InsertMemoField('note', 'price', 1234)\n"
+      "cur.Row = 3; cur.Column = 1; doc.LayoutBoxes:Add('box', 60, 30, 30, 25)\n"
+      "local mk = ed:CreateKeisenMake(1)\n"
+      "cur.Row = 4; cur.Column = 2; mk:SetStartPosition()\n"
+      "cur.Row = 6; cur.Column = 9; mk:SetEndPosition()\n"
+      "out('drawn', mk:Draw())\n"
+      "out('source', text(), memo(3, 4), box(), rows(2, 7))\n"
+      "out('saved', range(2, 2, 1, 7, 1):SaveAs('" + part + "'))\n"
+      "doc.Ranges:Release(2)\n"
+      "out('loaded', doc:Load('" + part + "'))\n"
+      "out('part', text(), memo(2, 4), box(), rows(1, 6))\n"
+      "out('note', reach(1, 2))\n");
+  // The box's top and bottom edges run through rows 4 and 6 of the source.
+  EXPECT_EQ(out,
+            "note\t1 1\n"
+            "drawn\t0\n"
+            "source\tabc/d*1ef/ ghnotei/jk/ mn/ pq stu\tnote price 1234\t1 box 30.0 25.0\t- - 0110 1100 1010 -\n"
+            "saved\t0\n"
+            "loaded\t0\n"
+            "part\td*1ef/ ghnotei/jk/ mn/ pq stu\tnote price 1234\t1 box 30.0 25.0\t- - 0110 1100 1010 -\n"
+            "note\t1 1\n");
+}
+
+// A cut over two footnote marks takes both notes' texts and links along:
+// the third note is the only one left, numbered 1 once the file is read
+// again; the cut notes go with the clipboard into the other control, and
+// undo brings them back where they were.
+TEST_F(ScriptClipboard, ACutTakesTheTextsAndLinksOfItsFootnotes) {
+  const std::string folder = Folder();
+  const std::string out = Run(std::string(kTextOf) + testing::kBytesOf +
+      "local a = Control.Document\n"
+      "local b = Other.Document\n"
+      "local doc, cur = a, a.Cursor\n" + testing::kMakeRange +
+      "local function note(row, column, words)\n"
+      "  cur.Row = row; cur.Column = column; a.Edit:InsertFootnote('', -1)\n"
+      "  cur.Row = row; cur.Column = column; cur:JumpFootnote(); a.Edit:Insert(words)\n"
+      "  cur.Row = 1; cur.Column = 1; cur:JumpFootnote()\n"
+      "end\n"
+      "local function notes(d)\n"
+      "  d:SaveAs('" + folder + "/n.txt', nil, nil, nil, 13)\n"
+      "  return bytes('" + folder + "/n.txt')\n"
+      "end\n"
+      "a.Edit:Insert('abc\\ndef\\nghi\\njkl')\n"
+      "note(1, 2, 'first'); note(2, 2, 'second'); note(3, 2, 'third')\n"
+      "out('cut', range(1, 1, 3, 2, 3):Cut(), text(a), notes(a))\n"
+      "a.Ranges:Release(2)\n"
+      "out('pasted', b.Edit:Paste(), text(b), notes(b))\n"
+      "a:Undo()\n"
+      "out('undone', text(a), notes(a))\n"
+      "a:Redo()\n"
+      "out('reread', a:SaveAs('" + folder + "/c.omd'), a:Load('" + folder + "/c.omd'), text(a), notes(a))\n");
+  EXPECT_EQ(out,
+            "cut\t0\taef/g*3hi/jkl\t*3third<0D><0A>\n"
+            "pasted\t0\t*1bc/d*2\t*1first<0D><0A>*2second<0D><0A>\n"
+            "undone\ta*1bc/d*2ef/g*3hi/jkl\t*1first<0D><0A>*2second<0D><0A>*3third<0D><0A>\n"
+            "reread\t0\t0\taef/g*1hi/jkl\t*1third<0D><0A>\n");
+}
+
+// A cut of characters that ends with the line break before a ruled table
+// takes that break along but leaves one in its place: the table keeps its
+// own lines instead of joining the cut line's paragraph.
+TEST_F(ScriptClipboard, ACutEndingWithTheBreakBeforeARuledTableKeepsTheTableOnItsLines) {
+  const std::string out = Run(std::string(kTextOf) +
+      "local a = Control.Document\n"
+      "local b = Other.Document\n"
+      "local doc, cur = a, a.Cursor\n" + testing::kMakeRange +
+      "local function rows(first, last)\n"
+      "  local t = {}\n"
+      "  for r = first, last do\n"
+      "    cur.Row = r; cur.Column = 1\n"
+      "    local s = doc.Present.KeisenLineStatus\n"
+      "    local d = '-'\n"
+      "    if type(s) == 'table' then d = '' for i = 1, 4 do d = d .. (s[i] and '1' or '0') end end\n"
+      "    t[#t + 1] = d\n"
+      "  end\n"
+      "  return table.concat(t, ' ')\n"
+      "end\n"
+      "a.Edit:Insert('abc\\ndef\\nghi\\njkl\\nmno\\npqr')\n"
+      "local mk = a.Edit:CreateKeisenMake(1)\n"
+      "cur.Row = 3; cur.Column = 2; mk:SetStartPosition()\n"
+      "cur.Row = 5; cur.Column = 9; mk:SetEndPosition()\n"
+      "out('drawn', mk:Draw(), text(a), rows(1, 6))\n"
+      "out('cut', range(1, 2, 2, 2, 5):Cut(), text(a), rows(1, 6))\n"
+      "a.Ranges:Release(2)\n"
+      "b.Edit:Insert('xyz')\n"
+      "b.Cursor.Row = 1; b.Cursor.Column = 1\n"
+      "out('pasted', b.Edit:Paste(), text(b))\n");
+  EXPECT_EQ(out,
+            "drawn\t0\tabc/def/gh/ jk/ mn pqr\t- - 0110 1100 1010 -\n"
+            "cut\t0\tabc/d/gh/ jk/ mn pqr\t- - 0110 1100 1010 -\n"
+            "pasted\t0\tef/xyz\n");
+}
+
 }  // namespace
 }  // namespace mavo::host

@@ -82,5 +82,34 @@ TEST_F(ScriptComments, ASavedCommentComesBackWithItsNote) {
             "none\tnil\t0\n");
 }
 
+// A range saved as a document of its own carries the notes of the comments
+// it holds: in the loaded file the comment reads as it did; the comment of
+// a line left out does not come along.
+TEST_F(ScriptComments, ARangeSavedAloneCarriesTheNotesOfItsComments) {
+  const std::filesystem::path file = platform::testing::ScratchFile("mavo_comments_range.omd");
+  std::filesystem::remove(file);
+  const std::string out = Run(std::string(testing::kMakeRange) +
+      "local function comments(rows)\n"
+      "  local t = {}\n"
+      "  for r = 1, rows do for col = 1, 4 do\n"
+      "    cur.Row = r; cur.Column = col\n"
+      "    if c.context then t[#t + 1] = r .. ',' .. col .. ' ' .. c.context .. ' ' .. c.annotator end\n"
+      "  end end\n"
+      "  return table.concat(t, '; ')\n"
+      "end\n"
+      "ed:Insert('abc\\ndef\\nghi')\n"
+      "cur.Row = 1; cur.Column = 2; ed:InsertComment('first', 'Sato')\n"
+      "cur.Row = 2; cur.Column = 2; ed:InsertComment('see here', 'Kato')\n"
+      "out('made', comments(3))\n"
+      "out('saved', range(2, 2, 1, 3, 1):SaveAs('" + file.string() + "'))\n"
+      "doc.Ranges:Release(2)\n"
+      "out('loaded', doc:Load('" + file.string() + "'), comments(2))\n");
+  std::filesystem::remove(file);
+  EXPECT_EQ(out,
+            "made\t1,2 first Sato; 2,2 see here Kato\n"
+            "saved\t0\n"
+            "loaded\t0\t1,2 see here Kato\n");
+}
+
 }  // namespace
 }  // namespace mavo::host

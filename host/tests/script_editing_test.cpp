@@ -928,5 +928,24 @@ TEST_F(ScriptEditing, TextSavesExportTheTextAndOpenAgain) {
             "footnotes\ttrue\n");
 }
 
+// A comma-separated save writes one field a row, quoting what is not a
+// number (1.5 too: only digits may follow a field's first byte); the file
+// opens again as the same text, field by field as lines, and saves again
+// byte for byte.
+TEST_F(ScriptEditing, ACommaSeparatedSaveOpensAgainAsTheSameText) {
+  const std::string folder = home_.folder();
+  const std::string out = Run(std::string(kTextOf) + testing::kBytesOf +
+                              "local doc = Control.Document\n"
+                              "doc.Edit:Insert('12\\nab\\n-5\\n1.5\\nx,y')\n"
+                              "out('saved', doc:SaveAs('" + folder + "/a.csv', nil, nil, nil, 11), bytes('" + folder + "/a.csv'))\n"
+                              "out('loaded', doc:Load('" + folder + "/a.csv', nil, 11), text())\n"
+                              "out('again', doc:SaveAs('" + folder + "/b.csv', nil, nil, nil, 11), bytes('" + folder + "/b.csv'))\n");
+  const std::string csv = "12<0D><0A>\"ab\"<0D><0A>-5<0D><0A>\"1.5\"<0D><0A>\"x,y\"<0D><0A>";
+  EXPECT_EQ(out,
+            "saved\t0\t" + csv + "\n"
+            "loaded\t0\t12/ab/-5/1.5/x,y\n"
+            "again\t0\t" + csv + "\n");
+}
+
 }  // namespace
 }  // namespace mavo::host

@@ -61,5 +61,55 @@ TEST_F(ScriptFootnoteMarks, ALiteralMarkKeepsItsTextWhenThePageStyleRenumbersThe
   }
 }
 
+// A range saved as a document of its own carries the links of the marks it
+// holds: in the loaded file each mark reaches its text, the notes numbered
+// in their new order. A range without marks carries no notes.
+TEST_F(ScriptFootnoteMarks, ARangeSavedAloneKeepsItsMarksLinkedToTheirTexts) {
+  const std::filesystem::path folder = platform::testing::ScratchFile("script_footnote_range");
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  const std::string part = (folder / "part.omd").string();
+  const std::string notes = (folder / "n.txt").string();
+  const std::string out = Run(std::string(testing::kTextOf) + testing::kBytesOf +
+      "local doc = Control.Document\n"
+      "local ed, cur = doc.Edit, doc.Cursor\n" + testing::kMakeRange +
+      "local function note(row, column, words)\n"
+      "  cur.Row = row; cur.Column = column; ed:InsertFootnote('', -1)\n"
+      "  cur.Row = row; cur.Column = column; cur:JumpFootnote(); ed:Insert(words)\n"
+      "  cur.Row = 1; cur.Column = 1; cur:JumpFootnote()\n"
+      "end\n"
+      // The note's number and the row of its text, seen from the mark at row, column.
+      "local function reach(row, column)\n"
+      "  cur.Row = row; cur.Column = column\n"
+      "  local number = doc.CurrentCharacter.Footnote and doc.CurrentCharacter.Footnote.Number\n"
+      "  if not cur:JumpFootnote() then return tostring(number) .. ' unreached' end\n"
+      "  local s = tostring(number) .. ' ' .. cur.Row\n"
+      "  cur.Row = 1; cur.Column = 1; cur:JumpFootnote()\n"
+      "  return s\n"
+      "end\n"
+      "local function saveLines(first, last)\n"
+      "  local r = range(2, first, 1, last, 1)\n"
+      "  local saved = r:SaveAs('" + part + "')\n"
+      "  doc.Ranges:Release(2)\n"
+      "  return saved\n"
+      "end\n"
+      "ed:Insert('abc\\ndef\\nghi\\njkl')\n"
+      "note(1, 2, 'first'); note(2, 2, 'second'); note(3, 2, 'third')\n"
+      "out('made', text(), reach(2, 2), reach(3, 2))\n"
+      "out('saved', saveLines(2, 3), doc:Load('" + part + "'))\n"
+      "out('loaded', text(), reach(1, 2), reach(2, 2))\n"
+      "out('notes', doc:SaveAs('" + notes + "', nil, nil, nil, 13), bytes('" + notes + "'))\n"
+      "cur:JumpEnd(); ed:Insert('xyz')\n"
+      "out('without marks', saveLines(3, 3), doc:Load('" + part + "'), text(), doc:SaveAs('" + notes +
+      "', nil, nil, nil, 13) ~= 0)\n",
+      "footnote_range");
+  EXPECT_EQ(out,
+            "made\ta*1bc/d*2ef/g*3hi/jkl\t2 2\t3 3\n"
+            "saved\t0\t0\n"
+            "loaded\td*1ef/g*2hi\t1 1\t2 2\n"
+            "notes\t0\t*1second<0D><0A>*2third<0D><0A>\n"
+            "without marks\t0\t0\txyz\ttrue\n");
+}
+
 }  // namespace
 }  // namespace mavo::host

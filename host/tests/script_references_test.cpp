@@ -228,5 +228,32 @@ TEST_F(ScriptReferences, ANumberingInABoxsTextSwitchesToItsOwnSetAndAnswersSo) {
             "next in the body\t0\n");
 }
 
+// A range saved as a document of its own carries the links of its
+// numberings and of the reference to one of them: in the loaded file they
+// count from the first one the range holds, and the reference follows its
+// numbering and jumps to it.
+TEST_F(ScriptReferences, ARangeSavedAloneKeepsItsNumberingsAndReferencesLinked) {
+  const std::string part = Folder() + "/part.omd";
+  const std::string out = Run(std::string(testing::kMakeRange) +
+      "for i = 1, 3 do ed:InsertNumbering(1, -1); ed:Insert('n' .. i); ed:InsertReturn() end\n"
+      "ed:Insert('see ')\n"
+      "cur.Row = 2; cur.Column = 1; ed:PointReferNumbering()\n"
+      "cur:JumpEnd(); ed:InsertReferNumbering()\n"
+      "out('made', text())\n"
+      "out('saved', range(2, 2, 1, 4, 1):SaveAs('" + part + "'))\n"
+      "doc.Ranges:Release(2)\n"
+      "out('loaded', doc:Load('" + part + "'), text())\n"
+      "cur.Row = 1; cur.Column = 1\n"
+      "out('numbering', cc.Numbering and cc.Numbering.Number)\n"
+      "cur.Row = 3; cur.Column = 5\n"
+      "out('reference', cc.ReferNumbering and cc.ReferNumbering.Number, cur:JumpNumbering(), cur.Row)\n");
+  EXPECT_EQ(out,
+            "made\t第１章n1/第２章n2/第３章n3/see 第２章\n"
+            "saved\t0\n"
+            "loaded\t0\t第１章n2/第２章n3/see 第１章\n"
+            "numbering\t1\n"
+            "reference\t1\ttrue\t1\n");
+}
+
 }  // namespace
 }  // namespace mavo::host

@@ -12,7 +12,9 @@
 #include "editor-control/editing/tests/edit_engine_fixture.h"
 #include "editor-control/textstore/char_attr.h"
 #include "editor-control/textstore/element_header.h"
+#include "editor-control/textstore/keisen_tags.h"
 #include "editor-control/textstore/page_control_tags.h"
+#include "editor-control/textstore/paragraphs/paragraph_records.h"
 #include "editor-control/textstore/text_elements.h"
 #include "platform/com/clipboard.h"
 #include "platform/com/com_ptr.h"
@@ -381,6 +383,58 @@ TEST_F(TransferWriterTest, ExportsTheMainTextByKind) {
     EXPECT_EQ(writer.ExportText(*stream, c.kind, c.unicode, c.columns, static_cast<CRangeUnit*>(nullptr)), c.code) << c.kind;
     EXPECT_EQ(BytesOf(*stream), c.bytes) << c.kind << (c.unicode ? " unicode" : "");
   }
+}
+
+// A ruled paragraph copied with its paragraph tag: rules where no cell lies
+// become box-drawing characters (verticals at grid units 3, 9 and 17 here),
+// and for whole lines each cell's text is filled out with blanks to its
+// width. The line feed that ends a cell's text goes: the row's end (14)
+// ends the line, and the text after it keeps its own line ends.
+TEST_F(TransferWriterTest, RuledLinesGoIntoThePlainTextAsBoxCharacters) {
+  Insert(u"next\nlast");
+  CTextStore& main = *mainText();
+  CKeisenTags tags(&main);
+  std::int32_t at = 0;
+  const auto put = [&](std::uint16_t first, std::uint16_t end, const std::u16string& text) {
+    const std::int32_t n = tags.InsertTag(at, first, end, 255, 0, nullptr, 0);
+    ASSERT_GT(n, 0);
+    at += n;
+    const auto count = static_cast<std::int32_t>(text.size());
+    ASSERT_EQ(main.InsertUnitsDefault(at, count, text.data()), count);
+    at += count;
+  };
+  ASSERT_NO_FATAL_FAILURE(put(4, 8, u"a"));
+  ASSERT_NO_FATAL_FAILURE(put(10, 16, u"bc\n"));
+  ASSERT_NO_FATAL_FAILURE(put(18, 23, u""));
+  ASSERT_EQ(main.InsertUnitsDefault(at, 1, u"\x0e"), 1);
+  std::u16string row(24, u'\0');
+  for (const std::size_t vertical : {3u, 9u, 17u}) row[vertical] = 0x3;
+  ASSERT_EQ(SetParagraphText(main, 0, row.data(), nullptr, static_cast<std::int32_t>(row.size())), 1);
+  Build(u"");
+  const std::int32_t end = main.Count() - 1;
+  const struct {
+    int unit;
+    std::u16string plain;
+  } cases[] = {
+      // Cells 4-8 and 10-16 owe (8 - 4 - 1) / 2 and (16 - 10 - 1) / 2 blanks
+      // less their text; the last one its two.
+      {2, u"\u2502a\u2502bc\u2502  \x0enext\nlast"},
+      {0, u"\u2502a\u2502bc\u2502\x0enext\nlast"},
+  };
+  for (const auto& c : cases) {
+    CTransferWriter writer(engine, host);
+    EXPECT_EQ(writer.TransferRange(Range(c.unit, 0, end), transfer::kCopy), 1) << c.unit;
+    EXPECT_EQ(host.fragment, c.plain) << c.unit;
+  }
+  // The text export writes the row's end as a line end, the rules in the code page.
+  std::shared_ptr<platform::Stream> stream;
+  ASSERT_EQ(platform::CreateMemoryStream(&stream), platform::S_OK);
+  CTransferWriter writer(nullptr, host);
+  ASSERT_EQ(writer.ExportText(*stream, transfer::kExportText, true, 0, static_cast<CRangeUnit*>(nullptr)), 1);
+  std::u16string exported;
+  const std::vector<std::uint8_t> bytes = BytesOf(*stream);
+  for (std::size_t i = 2; i + 1 < bytes.size(); i += 2) exported.push_back(static_cast<char16_t>(bytes[i] | bytes[i + 1] << 8));
+  EXPECT_EQ(exported, u"\u2502a\u2502bc\u2502  \r\nnext\r\nlast");
 }
 
 TEST(TextExport, WritesCsvAndBlankSeparatedFieldsWithinItsBuffers) {

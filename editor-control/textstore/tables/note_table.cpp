@@ -377,6 +377,18 @@ int CNoteTable::Save(platform::Storage& storage) {
   }
 }
 
+int CNoteTable::SaveListed(platform::Storage& storage, const std::vector<std::int16_t>& listed, bool old) {
+  try {
+    std::vector<StoredNote> notes = CollectNotes(false);
+    std::erase_if(notes, [&listed](const StoredNote& note) {
+      return std::find(listed.begin(), listed.end(), note.number) == listed.end();
+    });
+    return WriteStream(storage, notes, old);
+  } catch (const std::bad_alloc&) {
+    return kNoMemory;
+  }
+}
+
 int CNoteTable::SaveOld(platform::Storage& storage) {
   try {
     return WriteStream(storage, CollectNotes(false), true);

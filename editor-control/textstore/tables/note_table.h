@@ -88,6 +88,9 @@ class CNoteTable {
   [[nodiscard]] int GetHeaderAsOld(std::int16_t note, std::string& sjisName, std::uint8_t* date, std::uint8_t* time) const;
 
   [[nodiscard]] int Save(platform::Storage& storage);
+  // Only the listed notes, under their own numbers (a fragment's notes);
+  // in the older layout with old. Nothing listed writes nothing.
+  [[nodiscard]] int SaveListed(platform::Storage& storage, const std::vector<std::int16_t>& listed, bool old);
   [[nodiscard]] int SaveOld(platform::Storage& storage);
   [[nodiscard]] int SaveMapped(platform::Storage& storage, int documentType);
   [[nodiscard]] int Load(platform::Stream& stream);

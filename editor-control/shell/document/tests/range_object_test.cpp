@@ -892,6 +892,43 @@ TEST_F(RangeObjectTest, ARangeSavedElsewhereLeavesTheDocumentUnsavedAndUnreporte
   std::filesystem::remove(std::filesystem::path(whole));
 }
 
+// A partial save says in its paste properties which frame modes the frames
+// anchored in its lines have (words 10 and 11) and writes their streams; a
+// range without an anchor has neither.
+TEST_F(RangeObjectTest, SaveAsNamesTheModesOfTheFramesAnchoredInTheRange) {
+  const std::filesystem::path file = platform::testing::ScratchFolder() / "range-frames.omd";
+  Type(u"abc\ndefg\nhij");
+  Place(1, 1);
+  MacroValue boxes = Get(*control_->GetDocument()->GetDispatch(), u"LayoutBoxes");
+  ASSERT_EQ(boxes.Type(), kMacroObject);
+  ASSERT_EQ(Call(*boxes.payload.object, u"Add", {S(u"box"), N(10), N(10), N(40), N(20)}).Type(), kMacroObject);
+  const struct {
+    std::int32_t line;
+    bool frame;
+  } cases[] = {{1, true}, {2, false}};
+  for (const auto& c : cases) {
+    IUvraObject* range = Add(kUnitLine, c.line, 0, c.line, 1);
+    ASSERT_NE(range, nullptr);
+    std::filesystem::remove(file);
+    ASSERT_EQ(Call(*range, u"SaveAs", {S(file.u16string())}).ToLong(), 0);
+    static_cast<void>(Call(*ranges_, u"Release", {N(2)}));  // the answer counts what was released
+    std::shared_ptr<Storage> root;
+    ASSERT_EQ(OpenCompoundFile(file, STGM_READ | STGM_SHARE_EXCLUSIVE, &root), S_OK);
+    std::shared_ptr<Stream> stream;
+    ASSERT_EQ(root->OpenStream(u"PasteProperty", STGM_READ | STGM_SHARE_EXCLUSIVE, &stream), S_OK);
+    std::uint8_t words[26] = {};
+    std::uint32_t read = 0;
+    ASSERT_EQ(stream->Read(words, sizeof words, &read), S_OK);
+    ASSERT_EQ(read, sizeof words);
+    // The box is placed by the page, mode 1.
+    EXPECT_EQ(words[20] * 256 + words[21], 0) << c.line;
+    EXPECT_EQ(words[22] * 256 + words[23], c.frame ? 1 : 0) << c.line;
+    std::shared_ptr<Stream> frames;
+    EXPECT_EQ(root->OpenStream(u"Frame", STGM_READ | STGM_SHARE_EXCLUSIVE, &frames) == S_OK, c.frame) << c.line;
+  }
+  std::filesystem::remove(file);
+}
+
 TEST_F(RangeObjectTest, SaveAsNeedsExactlyOneListedRangeAndTheListAnswersItsOwnNumbers) {
   Type(u"abc\ndefg");
   const std::u16string path =

@@ -243,6 +243,33 @@ TEST_F(NoteTableTest, RefusesBadStreams) {
   }
 }
 
+// A fragment's notes: only the listed ones go, each under its own number,
+// in either layout; a list naming none of the notes writes no stream.
+TEST_F(NoteTableTest, SavesOnlyTheListedNotesUnderTheirNumbers) {
+  for (const char16_t* text : {u"zero", u"one", u"two"}) {
+    const int n = notes.AddNote(u"A");
+    ASSERT_GE(n, 0);
+    ASSERT_EQ(notes.SetText(static_cast<std::int16_t>(n), text), 1);
+  }
+  for (const bool old : {false, true}) {
+    ASSERT_EQ(notes.SaveListed(*root_, {2, 0}, old), 1);
+    CNoteTable back;
+    ASSERT_TRUE(back.Init(nullptr));
+    auto s = OpenStream(u"Note");
+    ASSERT_EQ(old ? back.LoadOld(*s) : back.Load(*s), 1) << old;
+    std::u16string t;
+    ASSERT_EQ(back.GetText(0, t), 1) << old;
+    EXPECT_EQ(t, u"zero");
+    ASSERT_EQ(back.GetText(2, t), 1) << old;
+    EXPECT_EQ(t, u"two");
+    EXPECT_FALSE(back.HasNote(1)) << old;
+    s.reset();
+    ASSERT_EQ(root_->DestroyElement(u"Note"), platform::S_OK);
+  }
+  ASSERT_EQ(notes.SaveListed(*root_, {7}, false), 1);
+  EXPECT_FALSE(HasStream(u"Note"));
+}
+
 TEST_F(NoteTableTest, ImportTakesNewNumbersAndMapsThem) {
   ASSERT_EQ(notes.AddNote(u"mine"), 0);
   const Bytes note = LE{}.Text(u"C").Zeros(128).W(2020).Zeros(14).W(1).Text(u"z").bytes;
