@@ -852,7 +852,7 @@ int CFrameTable::SaveBoxText(platform::Storage& storage, bool extended) {
 }
 
 int CFrameTable::SaveFrameList(const std::vector<std::int32_t>& frames, platform::Storage& storage, bool extended,
-                               std::uint32_t& modes) {
+                               std::uint32_t& modes, bool withTexts) {
   modes = 0;
   std::vector<std::int32_t> wasSelected;
   for (std::int32_t i = 0; i < FrameCount(); ++i) {
@@ -867,7 +867,7 @@ int CFrameTable::SaveFrameList(const std::vector<std::int32_t>& frames, platform
       if (f->attrs_.placementType >= 0 && f->attrs_.placementType < 32) modes |= 1u << f->attrs_.placementType;
     }
   }
-  const int ok = SaveFragment(storage, extended) == 1 && SaveBoxText(storage, extended) == 1 ? 1 : 0;
+  const int ok = SaveFragment(storage, extended) == 1 && (!withTexts || SaveBoxText(storage, extended) == 1) ? 1 : 0;
   for (std::int32_t i = 0; i < FrameCount(); ++i) {
     if (CFrameBase* f = GetFrame(i)) f->Deselect();
   }
