@@ -271,7 +271,8 @@ bool CFrameController::CommitDuplicate(CFrameOperation& operation, std::vector<s
     frames_->RelayoutFrame(copy);
     if (!ReanchorAtLine(copy, r, operation, v)) return false;
     frames_->SetOffsets(copy, h, v);
-    frames_->RelayoutFrame(copy);
+    // A frame new to the layout is placed with its line.
+    if (!host_->RelayoutAnchorLine(copy)) frames_->RelayoutFrame(copy);
     if (copies) copies->push_back(copy);
   }
   return true;

@@ -518,7 +518,16 @@ bool CFrameTable::ReadFrameNames(CFrameStreamSet& set, LoadState& state) {
     FrameAttributes name;
     if (tag != kNameTag || !ReadName(b, name)) return false;
     // A name for a frame the fragment does not hold is passed over.
-    if (CFrameBase* f = state.Frame(*this, index)) f->attrs_.name = name.name;
+    CFrameBase* f = state.Frame(*this, index);
+    if (!f) return true;
+    if (set.Mode() != CFrameStreamSet::kPaste) {
+      f->attrs_.name = name.name;
+      return true;
+    }
+    // A pasted frame keeps its name only while no frame of its kind has it:
+    // a name finds one frame.
+    const auto end = std::find(name.name.begin(), name.name.end(), u'\0');
+    static_cast<void>(SetFrameName(f->Index(), std::u16string_view(name.name.data(), end - name.name.begin())));  // taken: the copy goes unnamed
     return true;
   });
 }

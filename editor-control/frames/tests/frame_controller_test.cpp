@@ -600,6 +600,28 @@ TEST_F(FrameControllerTest, DuplicatesAreCommittedAsCopiesAtTheirRectanglesBesid
   }
 }
 
+// A resize that keeps the proportions is recorded as the other tracker
+// mode's function, with the size it ends at.
+TEST_F(FrameControllerTest, AResizeKeepingItsProportionsIsRecordedAsTheZoomFunction) {
+  const std::int32_t box = Placed(CFrameBase::kLayoutBox, {4000, 4000, 8000, 6000});
+  table.SetSize(box, 4000, 2000);
+  ASSERT_TRUE(frames->GetSelection().Select(box));
+  control->recording = true;
+  frames->SetMakeMode(CFrameController::kModeResize);
+  auto op = frames->CreateOperation();
+  op->SetSize(100, 100);
+  op->SetHandle(11);
+  op->SetKeepProportions(true);
+  ASSERT_EQ(op->Start({8000, 6000}, 0, false, false), 0);
+  ASSERT_EQ(op->End({12000, 8000}, 0, false, true), 0);
+  ASSERT_TRUE(frames->EndMakeMode(std::move(op), CFrameController::kEndCommit));
+  const std::int32_t w = table.GetWidth(box);
+  const std::int32_t h = table.GetHeight(box);
+  EXPECT_GT(w, 4000);
+  EXPECT_EQ(w, 2 * h) << "the proportions are kept";
+  EXPECT_EQ(control->records, (std::vector<std::string>{"711 mm" + std::to_string(w) + " mm" + std::to_string(h) + " 1"}));
+}
+
 TEST_F(FrameControllerTest, GuidanceFollowsTheOperation) {
   const std::int32_t box = Placed(CFrameBase::kLayoutBox, {2000, 2000, 6000, 4000});
   ASSERT_TRUE(frames->GetSelection().Select(box));
