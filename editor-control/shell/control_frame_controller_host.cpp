@@ -299,6 +299,10 @@ bool CControlFrameHost::MoveCaretIntoFrameText(std::int32_t index) {
   CEditCaret* caret = control_.GetEditCaret();
   CLayoutArea* text = layout && caret ? layout->FindFrameArea(index) : nullptr;
   if (!text || text->Kind() != CLayoutArea::kFrameText) return false;
+  // The box's text is edited as text: frame editing ends first.
+  constexpr std::int32_t kFrameEditing = 6;
+  constexpr std::int32_t kTextEditing = 1;
+  if (control_.EditMode() == kFrameEditing) static_cast<void>(control_.SetEditMode(kTextEditing));  // with an engine the switch is taken
   const std::int32_t page = layout->GetPageIndexOfArea(text);
   return page >= 0 && caret->JumpToLocation(text->GetAreaRef(), page) == 1;
 }

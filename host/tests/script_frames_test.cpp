@@ -694,13 +694,18 @@ TEST_F(ScriptFrames, AnActivatedBoxTakesTheCaretAndWhatIsTyped) {
       "doc.Edit:Insert('xy\\nz')\n"
       "out('typed', doc.Present.LayoutBox.FrameID == a.FrameID, cur.Row, cur.Column)\n"
       "a:Deactivate()\n"
-      "out('deactivated', a.Selected, doc.FrameSelections.Count, doc.Present.LayoutBox == nil)\n");
+      "out('deactivated', a.Selected, doc.FrameSelections.Count, doc.Present.LayoutBox == nil)\n"
+      "out('again', a:Activate(), doc.Present.LayoutBox.Name, cur.Row, cur.Column)\n"
+      "doc.Edit:Insert('w')\n"
+      "out('typed', cur.Row, cur.Column)\n");
   EXPECT_EQ(out,
             "body\ttrue\ttrue\t1\t4\n"
             "vanished\t0x0101000A\n"
             "activate\t0\ta\ttrue\t1\t1\n"
             "typed\ttrue\t2\t2\n"
-            "deactivated\ttrue\t1\ttrue\n");
+            "deactivated\ttrue\t1\ttrue\n"
+            "again\t0\ta\t1\t1\n"
+            "typed\t1\t2\n");
 }
 
 // A single duplicate puts one copy where the unit was let go, unnamed while
