@@ -440,6 +440,11 @@ class CFrameController : public FrameControllerPart {
   [[nodiscard]] bool CommitMakeFrame(CFrameOperation& operation);
   [[nodiscard]] bool CommitMove(CFrameOperation& operation);
   [[nodiscard]] bool CommitResize(CFrameOperation& operation);
+  // The operation's frames copied and the copies placed at its ghost
+  // rectangles, anchored beside the frames they copy; copies receives them.
+  [[nodiscard]] bool CommitDuplicate(CFrameOperation& operation, std::vector<std::int32_t>* copies = nullptr);
+  // Copies 1 to the setup's count, each one step further.
+  [[nodiscard]] bool CommitDuplicateSeveral(CFrameOperation& operation);
   void RecordCommit(const CFrameOperation& operation, std::int32_t flag);
 
   std::unique_ptr<FrameControllerHost> host_;

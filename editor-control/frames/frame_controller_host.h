@@ -77,6 +77,10 @@ class FrameControllerHost {
                                             std::int32_t& /*lineBase*/) {
     return false;
   }
+  // A new frame's anchor put beside the anchor of the frame it copies, in
+  // the same text and line; false when that anchor is not found or the text
+  // refuses it.
+  [[nodiscard]] virtual bool InsertAnchorBeside(std::int32_t /*index*/, std::int32_t /*beside*/) { return false; }
   // The line of the frame's anchor laid out again, so that the layout places
   // the frame by its present values; false when the anchor is not found.
   [[nodiscard]] virtual bool RelayoutAnchorLine(std::int32_t /*index*/) { return false; }

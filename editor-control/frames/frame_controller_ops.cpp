@@ -17,6 +17,8 @@
 #include "platform/com/clipboard.h"
 #include "platform/com/com_ptr.h"
 #include "platform/com/data_transfer.h"
+#include "platform/storage/compound_file.h"
+#include "platform/storage/storage_types.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -172,9 +174,9 @@ bool CFrameController::EndMakeMode(std::unique_ptr<CFrameOperation> operation, i
     switch (makeMode_) {
       case kModeMakeLayoutBox:
       case kModeMakeMergeField: done = CommitMakeFrame(*operation); break;
-      case kModeMove: done = CommitMove(*operation); break;
+      case kModeMove: done = operation->IsCopy() ? CommitDuplicate(*operation) : CommitMove(*operation); break;
       case kModeResize: done = CommitResize(*operation); break;
-      // Several duplicates and copies by moving wait for the clipboard's fragments.
+      case kModeDuplicateSeveral: done = CommitDuplicateSeveral(*operation); break;
       default: break;
     }
     if (done) RecordCommit(*operation, flag);
@@ -218,7 +220,6 @@ bool CFrameController::CommitMakeFrame(CFrameOperation& operation) {
 }
 
 bool CFrameController::CommitMove(CFrameOperation& operation) {
-  if (operation.IsCopy()) return false;
   for (std::int32_t i = 0; i < operation.GetRectCount(); ++i) {
     platform::WindowRect r;
     const std::int32_t index = operation.GetFrameIndexAt(i);
@@ -229,6 +230,59 @@ bool CFrameController::CommitMove(CFrameOperation& operation) {
     if (!ReanchorAtLine(index, r, operation, v)) return false;
     frames_->SetOffsets(index, h, v);
     frames_->RelayoutFrame(index);
+  }
+  return true;
+}
+
+bool CFrameController::CommitDuplicate(CFrameOperation& operation, std::vector<std::int32_t>* copies) {
+  if (!frames_ || !host_) return false;
+  std::vector<std::int32_t> sources;
+  for (std::int32_t i = 0; i < operation.GetRectCount(); ++i) {
+    const std::int32_t index = operation.GetFrameIndexAt(i);
+    if (!frames_->GetFrame(index)) return false;
+    sources.push_back(index);
+  }
+  if (sources.empty()) return false;
+  // The frames go through a fragment of their own, as a copy to the
+  // clipboard writes them, and come back as new frames in table order.
+  constexpr std::uint32_t kFragmentMode =
+      platform::STGM_CREATE | platform::STGM_READWRITE | platform::STGM_SHARE_EXCLUSIVE;
+  std::shared_ptr<platform::Storage> fragment;
+  if (platform::Failed(platform::CreateMemoryCompoundFile(kFragmentMode, &fragment)) || !fragment) return false;
+  std::uint32_t modes = 0;
+  const bool withTexts = setup_.duplicateFlag != 0;
+  if (frames_->SaveFrameList(sources, *fragment, true, modes, withTexts) != 1) return false;
+  std::vector<std::int32_t> pasted;
+  if (frames_->LoadFragment(*fragment, true, &pasted) != 1 || pasted.size() != sources.size()) return false;
+  std::vector<std::int32_t> inTableOrder = sources;
+  std::sort(inTableOrder.begin(), inTableOrder.end());
+  for (std::int32_t i = 0; i < operation.GetRectCount(); ++i) {
+    const std::int32_t source = sources[static_cast<std::size_t>(i)];
+    const auto at = std::lower_bound(inTableOrder.begin(), inTableOrder.end(), source) - inTableOrder.begin();
+    const std::int32_t copy = pasted[static_cast<std::size_t>(at)];
+    platform::WindowRect r;
+    if (!operation.GetGhostRect(i, r) || !host_->InsertAnchorBeside(copy, source)) return false;
+    // The copy stands where its frame stands until it takes the offsets
+    // that frame would take at the rectangle.
+    std::int32_t h = 0;
+    std::int32_t v = 0;
+    OffsetsForRect(source, r, operation, h, v);
+    frames_->SetOffsets(copy, h, v);
+    frames_->RelayoutFrame(copy);
+    if (!ReanchorAtLine(copy, r, operation, v)) return false;
+    frames_->SetOffsets(copy, h, v);
+    // A frame new to the layout is placed with its line.
+    if (!host_->RelayoutAnchorLine(copy)) frames_->RelayoutFrame(copy);
+    if (copies) copies->push_back(copy);
+  }
+  return true;
+}
+
+bool CFrameController::CommitDuplicateSeveral(CFrameOperation& operation) {
+  const std::int32_t count = setup_.duplicateCount;
+  if (count < 1) return false;
+  for (std::int32_t i = 1; i <= count; ++i) {
+    if (!operation.PlaceCopy(i) || !CommitDuplicate(operation)) return false;
   }
   return true;
 }
@@ -316,7 +370,8 @@ void CFrameController::RecordCommit(const CFrameOperation& operation, std::int32
       break;
     }
     case kModeMove:
-      RecordFrameCommand(operation.IsCopy() ? kRecordDuplicate : kRecordMove,
+    case kModeDuplicateSeveral:
+      RecordFrameCommand(operation.IsCopy() || makeMode_ == kModeDuplicateSeveral ? kRecordDuplicate : kRecordMove,
                          {Long(operation.GetRectCount()), Millimetres(r.left), Millimetres(r.top)});
       break;
     case kModeResize:

@@ -518,7 +518,16 @@ bool CFrameTable::ReadFrameNames(CFrameStreamSet& set, LoadState& state) {
     FrameAttributes name;
     if (tag != kNameTag || !ReadName(b, name)) return false;
     // A name for a frame the fragment does not hold is passed over.
-    if (CFrameBase* f = state.Frame(*this, index)) f->attrs_.name = name.name;
+    CFrameBase* f = state.Frame(*this, index);
+    if (!f) return true;
+    if (set.Mode() != CFrameStreamSet::kPaste) {
+      f->attrs_.name = name.name;
+      return true;
+    }
+    // A pasted frame keeps its name only while no frame of its kind has it:
+    // a name finds one frame.
+    const auto end = std::find(name.name.begin(), name.name.end(), u'\0');
+    static_cast<void>(SetFrameName(f->Index(), std::u16string_view(name.name.data(), end - name.name.begin())));  // taken: the copy goes unnamed
     return true;
   });
 }
@@ -852,7 +861,7 @@ int CFrameTable::SaveBoxText(platform::Storage& storage, bool extended) {
 }
 
 int CFrameTable::SaveFrameList(const std::vector<std::int32_t>& frames, platform::Storage& storage, bool extended,
-                               std::uint32_t& modes) {
+                               std::uint32_t& modes, bool withTexts) {
   modes = 0;
   std::vector<std::int32_t> wasSelected;
   for (std::int32_t i = 0; i < FrameCount(); ++i) {
@@ -867,7 +876,7 @@ int CFrameTable::SaveFrameList(const std::vector<std::int32_t>& frames, platform
       if (f->attrs_.placementType >= 0 && f->attrs_.placementType < 32) modes |= 1u << f->attrs_.placementType;
     }
   }
-  const int ok = SaveFragment(storage, extended) == 1 && SaveBoxText(storage, extended) == 1 ? 1 : 0;
+  const int ok = SaveFragment(storage, extended) == 1 && (!withTexts || SaveBoxText(storage, extended) == 1) ? 1 : 0;
   for (std::int32_t i = 0; i < FrameCount(); ++i) {
     if (CFrameBase* f = GetFrame(i)) f->Deselect();
   }

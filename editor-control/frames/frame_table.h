@@ -302,10 +302,11 @@ class CFrameTable : public ModelFrameList {
   // The texts of the selected chain heads, each as the chunk of its index.
   [[nodiscard]] int SaveBoxText(platform::Storage& storage, bool extended);
   // The frames of the list (and no other) written as a fragment with their
-  // texts, as SaveFragment and SaveBoxText do; the selection is left as it
-  // was. modes receives bit n for each placement type n met.
+  // texts (unless told not to), as SaveFragment and SaveBoxText do; the
+  // selection is left as it was. modes receives bit n for each placement
+  // type n met.
   [[nodiscard]] int SaveFrameList(const std::vector<std::int32_t>& frames, platform::Storage& storage, bool extended,
-                                  std::uint32_t& modes);
+                                  std::uint32_t& modes, bool withTexts = true);
   // Subtracted from a figure frame's horizontal offset in a copy, added back on paste.
   void SetFigureOrigin(std::int32_t x) { figureOrigin_ = x; }
   [[nodiscard]] std::int32_t GetFigureOrigin() const { return figureOrigin_; }

@@ -268,6 +268,20 @@ bool CControlFrameHost::RemoveAnchor(std::int32_t index) {
   return text.DeleteSpan(at, length, true) > 0;
 }
 
+// Right after the anchor it copies, so that the copy stacks on the same
+// line and an in-text copy follows its frame.
+bool CControlFrameHost::InsertAnchorBeside(std::int32_t index, std::int32_t beside) {
+  CEditPublic* edit = control_.GetEditPublic();
+  if (!edit) return false;
+  CEditText text(edit);
+  std::int32_t at = -1;
+  if (!SelectAnchorPart(text, beside, at)) return false;
+  std::int32_t length = 0;
+  int unitClass = CEditText::kCharacterUnit;
+  static_cast<void>(text.GetElementAt(at, length, unitClass));  // the unit was just found there
+  return text.InsertFrameAnchor(ClampedAdd(at, std::max(length, 1)), index, false, true) > 0;
+}
+
 bool CControlFrameHost::RelayoutAnchorLine(std::int32_t index) {
   CEditPublic* edit = control_.GetEditPublic();
   if (!edit) return false;
@@ -285,6 +299,10 @@ bool CControlFrameHost::MoveCaretIntoFrameText(std::int32_t index) {
   CEditCaret* caret = control_.GetEditCaret();
   CLayoutArea* text = layout && caret ? layout->FindFrameArea(index) : nullptr;
   if (!text || text->Kind() != CLayoutArea::kFrameText) return false;
+  // The box's text is edited as text: frame editing ends first.
+  constexpr std::int32_t kFrameEditing = 6;
+  constexpr std::int32_t kTextEditing = 1;
+  if (control_.EditMode() == kFrameEditing) static_cast<void>(control_.SetEditMode(kTextEditing));  // with an engine the switch is taken
   const std::int32_t page = layout->GetPageIndexOfArea(text);
   return page >= 0 && caret->JumpToLocation(text->GetAreaRef(), page) == 1;
 }

@@ -36,6 +36,7 @@ class CControlFrameHost final : public FrameControllerHost {
                                               std::int32_t anchorKind) override;
   [[nodiscard]] bool InsertAnchorAt(std::int32_t index, std::int32_t area, platform::WindowPoint point,
                                     std::int32_t anchorKind, std::int32_t& lineBase) override;
+  [[nodiscard]] bool InsertAnchorBeside(std::int32_t index, std::int32_t beside) override;
   [[nodiscard]] bool RelayoutAnchorLine(std::int32_t index) override;
   [[nodiscard]] bool MoveCaretIntoFrameText(std::int32_t index) override;
   [[nodiscard]] std::int32_t FrameAtCaret() override;

@@ -694,13 +694,66 @@ TEST_F(ScriptFrames, AnActivatedBoxTakesTheCaretAndWhatIsTyped) {
       "doc.Edit:Insert('xy\\nz')\n"
       "out('typed', doc.Present.LayoutBox.FrameID == a.FrameID, cur.Row, cur.Column)\n"
       "a:Deactivate()\n"
-      "out('deactivated', a.Selected, doc.FrameSelections.Count)\n");
+      "out('deactivated', a.Selected, doc.FrameSelections.Count, doc.Present.LayoutBox == nil)\n"
+      "out('again', a:Activate(), doc.Present.LayoutBox.Name, cur.Row, cur.Column)\n"
+      "doc.Edit:Insert('w')\n"
+      "out('typed', cur.Row, cur.Column)\n");
   EXPECT_EQ(out,
             "body\ttrue\ttrue\t1\t4\n"
             "vanished\t0x0101000A\n"
             "activate\t0\ta\ttrue\t1\t1\n"
             "typed\ttrue\t2\t2\n"
-            "deactivated\ttrue\t1\n");
+            "deactivated\ttrue\t1\ttrue\n"
+            "again\t0\ta\t1\t1\n"
+            "typed\t1\t2\n");
+}
+
+// A single duplicate puts one copy where the unit was let go, unnamed while
+// the box keeps its name; several go one step apart, each as far again from
+// the box. Each duplicate is one undo step, and the copies are kept in the
+// saved file.
+TEST_F(ScriptFrames, DuplicatesAreMadeOneOrSeveralInOneStepEachAndKeptInTheFile) {
+  const std::filesystem::path file = platform::testing::ScratchFile("mavo_frames_duplicated.omd");
+  std::filesystem::remove(file);
+  const std::string path = file.string();
+  const std::string out = Run(
+      "local doc = Control.Document\n"
+      "local boxes, sel = doc.LayoutBoxes, doc.FrameSelections\n"
+      "local function hex(n) return string.format('0x%08X', n) end\n"
+      "local function hundredths(x) return math.floor(x * 100 + 0.5) end\n"
+      "local a = boxes:Add('a', 10, 10, 40, 20)\n"
+      "sel:SelectID(a.FrameID)\n"
+      "local h, v = a.HOffset, a.VOffset\n"
+      "local u = sel:CreateDuplicateFrame(1, true)\n"
+      "out('one', u:Start(), u:Right(2), u:Down(2), u:Reflect(2), hex(Control.LastError), boxes.Count)\n"
+      "local c = boxes:Item(2)\n"
+      "out('copy', a.HOffset == h, a.VOffset == v, c.HOffset > h, c.VOffset > v, c.Width, c.Height, a.Name, c.Name == '')\n"
+      "sel:Release()\n"
+      "sel:SelectID(a.FrameID)\n"
+      "u = sel:CreateDuplicateFrame(3, false)\n"
+      "out('three', u:Start(), u:Right(2), u:Reflect(2), hex(Control.LastError), boxes.Count)\n"
+      "local x = {}\n"
+      "for i = 3, 5 do x[#x + 1] = hundredths(boxes:Item(i).HOffset - h) end\n"
+      "out('steps', x[1] > 0, x[2] == 2 * x[1], x[3] == 3 * x[1], boxes:Item(5).VOffset == v)\n"
+      "doc:Undo()\n"
+      "out('undone', boxes.Count)\n"
+      "doc:Undo()\n"
+      "out('undone', boxes.Count, a.HOffset == h)\n"
+      "doc:Redo(); doc:Redo()\n"
+      "out('redone', boxes.Count)\n"
+      "out('saved', doc:SaveAs('" + path + "'))\n"
+      "out('load', doc:Load('" + path + "'), doc.LayoutBoxes.Count)\n");
+  std::filesystem::remove(file);
+  EXPECT_EQ(out,
+            "one\ttrue\ttrue\ttrue\ttrue\t0x00000000\t2\n"
+            "copy\ttrue\ttrue\ttrue\ttrue\t40.0\t20.0\ta\ttrue\n"
+            "three\ttrue\ttrue\ttrue\t0x00000000\t5\n"
+            "steps\ttrue\ttrue\ttrue\ttrue\n"
+            "undone\t2\n"
+            "undone\t1\ttrue\n"
+            "redone\t5\n"
+            "saved\t0\n"
+            "load\t0\t5\n");
 }
 
 }  // namespace

@@ -60,6 +60,11 @@ class HeardControl final : public FrameControllerHost {
     return true;
   }
   [[nodiscard]] bool RemoveAnchor(std::int32_t) override { return false; }
+  [[nodiscard]] bool InsertAnchorBeside(std::int32_t index, std::int32_t beside) override {
+    if (refuseBeside) return false;
+    besides.push_back({index, beside});
+    return true;
+  }
   [[nodiscard]] bool BoxTextFits(std::int32_t, std::int32_t width, std::int32_t height) override {
     return width >= textWidth && height >= textHeight;
   }
@@ -71,6 +76,8 @@ class HeardControl final : public FrameControllerHost {
   std::vector<std::int32_t> reported;
   std::vector<WindowRect> redrawn;
   std::vector<std::int32_t> anchored;
+  std::vector<std::pair<std::int32_t, std::int32_t>> besides;  // (copy, its frame)
+  bool refuseBeside = false;
   std::int32_t lastError = 0;
   std::array<std::int32_t, 3> refusals{};  // by anchor kind
   std::int32_t textWidth = 0, textHeight = 0;
@@ -529,6 +536,90 @@ TEST_F(FrameControllerTest, ADuplicateWhoseLastCopyLeavesThePageIsRefused) {
     EXPECT_EQ(op->End({8500, 3000}, 0, false, false), expected) << count;
     EXPECT_EQ(op->GetStep().x, 5500);
   }
+}
+
+// Copies stand at the ghost rectangles, anchored beside the frames they
+// copy; the frames themselves stay. A copy that finds no anchor takes the
+// whole step back.
+TEST_F(FrameControllerTest, DuplicatesAreCommittedAsCopiesAtTheirRectanglesBesideTheirFrames) {
+  const std::int32_t box = Placed(CFrameBase::kLayoutBox, {2000, 2000, 6000, 4000});
+  table.SetOffsets(box, 2000, 2000);
+  ASSERT_TRUE(frames->GetSelection().Select(box));
+  control->recording = true;
+  struct Case {
+    const char* name;
+    int mode;
+    std::int32_t count;
+    bool refuse;
+    std::vector<std::int32_t> hOffsets;  // of the copies, in the order made
+    std::vector<std::string> records;
+  } const cases[] = {
+      {"copy by moving", CFrameController::kModeMove, 1, false, {7500}, {"696 1 mm7500 mm3000"}},
+      {"two copies", CFrameController::kModeDuplicateSeveral, 2, false, {7500, 13000}, {"696 1 mm13000 mm2000"}},
+      {"no anchor for a copy", CFrameController::kModeDuplicateSeveral, 2, true, {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    control->records.clear();
+    control->besides.clear();
+    control->refuseBeside = c.refuse;
+    const int rollbacks = control->rollbacks;
+    const std::int32_t before = table.FrameCount();
+    frames->GetSetup().duplicateCount = c.count;
+    frames->SetMakeMode(c.mode);
+    auto op = frames->CreateOperation();
+    ASSERT_NE(op, nullptr);
+    ASSERT_EQ(op->Start({3000, 3000}, 0, false, false), 0);
+    // 5.5 mm to the right; the copy by moving also 1 mm down.
+    const bool moving = c.mode == CFrameController::kModeMove;
+    ASSERT_EQ(op->End({8500, moving ? 4000 : 3000}, 0, false, moving), 0);
+    EXPECT_EQ(frames->EndMakeMode(std::move(op), CFrameController::kEndCommit), !c.refuse);
+    EXPECT_EQ(control->records, c.records);
+    EXPECT_EQ(table.GetHOffset(box), 2000) << "the frame itself stays";
+    EXPECT_EQ(table.GetVOffset(box), 2000);
+    std::vector<std::int32_t> copies;
+    for (const auto& [copy, source] : control->besides) {
+      EXPECT_EQ(source, box);
+      copies.push_back(copy);
+    }
+    std::vector<std::int32_t> h;
+    for (std::int32_t copy : copies) {
+      ASSERT_NE(table.GetFrame(copy), nullptr);
+      EXPECT_EQ(table.GetFrameKind(copy), CFrameBase::kLayoutBox);
+      EXPECT_EQ(table.GetWidth(copy), table.GetWidth(box));
+      EXPECT_EQ(table.GetVOffset(copy), moving ? 3000 : 2000);
+      h.push_back(table.GetHOffset(copy));
+    }
+    EXPECT_EQ(h, c.hOffsets);
+    if (c.refuse) {
+      EXPECT_EQ(control->rollbacks, rollbacks + 1);
+    } else {
+      EXPECT_EQ(table.FrameCount(), before + static_cast<std::int32_t>(c.hOffsets.size()));
+    }
+    EXPECT_EQ(frames->GetSelection().Indices(), (std::vector<std::int32_t>{box})) << "the frames stay selected";
+  }
+}
+
+// A resize that keeps the proportions is recorded as the other tracker
+// mode's function, with the size it ends at.
+TEST_F(FrameControllerTest, AResizeKeepingItsProportionsIsRecordedAsTheZoomFunction) {
+  const std::int32_t box = Placed(CFrameBase::kLayoutBox, {4000, 4000, 8000, 6000});
+  table.SetSize(box, 4000, 2000);
+  ASSERT_TRUE(frames->GetSelection().Select(box));
+  control->recording = true;
+  frames->SetMakeMode(CFrameController::kModeResize);
+  auto op = frames->CreateOperation();
+  op->SetSize(100, 100);
+  op->SetHandle(11);
+  op->SetKeepProportions(true);
+  ASSERT_EQ(op->Start({8000, 6000}, 0, false, false), 0);
+  ASSERT_EQ(op->End({12000, 8000}, 0, false, true), 0);
+  ASSERT_TRUE(frames->EndMakeMode(std::move(op), CFrameController::kEndCommit));
+  const std::int32_t w = table.GetWidth(box);
+  const std::int32_t h = table.GetHeight(box);
+  EXPECT_GT(w, 4000);
+  EXPECT_EQ(w, 2 * h) << "the proportions are kept";
+  EXPECT_EQ(control->records, (std::vector<std::string>{"711 mm" + std::to_string(w) + " mm" + std::to_string(h) + " 1"}));
 }
 
 TEST_F(FrameControllerTest, GuidanceFollowsTheOperation) {

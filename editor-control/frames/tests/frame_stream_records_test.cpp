@@ -180,6 +180,18 @@ TEST_F(FrameStreamRecordsTest, NamesLinksAndHyperlinksTravelOnlyWhereThereIsData
   ASSERT_GE(second, 0);
   EXPECT_EQ(target.GetNextLink(second), -1) << "the link to the box left behind is cut";
   EXPECT_EQ(target.GetTextLinkId(second), target.GetTextLinkId(head)) << "one store for the chain";
+  // Pasted again where its name is taken, the head comes without one: a name finds one frame.
+  std::vector<std::int32_t> pasted;
+  ASSERT_EQ(target.LoadFragment(*root, true, &pasted), 1);
+  ASSERT_FALSE(pasted.empty());
+  int named = 0;
+  for (std::int32_t i = 0; i < target.FrameCount(); ++i) {
+    if (const CFrameBase* f = target.GetFrame(i); f && f->Name() == std::u16string_view(u"head")) ++named;
+  }
+  EXPECT_EQ(named, 1);
+  std::int32_t found = -1;
+  ASSERT_TRUE(target.FindFrameByName(CFrameBase::kLayoutBox, u"head", found));
+  EXPECT_EQ(found, head);
 
   // With a link on the object the stream is written, and comes back.
   auto* object = static_cast<CEmbedFrame*>(table.GetFrame(e));

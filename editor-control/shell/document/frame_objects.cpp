@@ -280,6 +280,11 @@ void CFrameSelectionsObject::MemberCreateDuplicateFrame(Args& args, Value& resul
   const automation::MacroValue* b = args.GetArg(1);
   const std::int32_t first = a ? a->ToLong() : 0;
   const int operation = first < 2 ? CFrameUnit::kDuplicate : CFrameUnit::kDuplicateSeveral;
+  // The several-duplicate copies as many times, with the boxes' texts or without.
+  if (CFrameController* frames = FrameControllerOf(*this)) {
+    frames->GetSetup().duplicateCount = a ? first : 1;
+    frames->GetSetup().duplicateFlag = b && b->ToLong() == 0 ? 0 : 1;
+  }
   CFrameUnitObject::StartOperation(*c.control, operation, first, b ? b->ToLong() : 0, result);
 }
 
@@ -766,9 +771,14 @@ void CFrameObject::MemberActivate(Args&, Value& result) {
 
 void CFrameObject::MemberDeactivate(Args&, Value&) {
   CFrameController* frames = nullptr;
-  if (Alive(frames) && !frames->GetSelection().IsSelected(index_)) {
+  Context c;
+  if (!Alive(frames) || !Resolve(c)) return;
+  if (!frames->GetSelection().IsSelected(index_)) {
     static_cast<void>(frames->GetSelection().Select(index_));  // a refused selection leaves the box unselected
   }
+  // The caret leaves the box's text: the box is edited as a frame.
+  constexpr std::int32_t kFrameEditing = 6;
+  if (c.control->EditMode() != kFrameEditing) static_cast<void>(c.control->SetEditMode(kFrameEditing));  // with an engine the switch is taken
 }
 
 void CFrameObject::AnswerAtCaret(const CVantorControl& control, std::int32_t kind, Value& result) {

@@ -14,6 +14,7 @@
 #include "editor-control/frames/frame_controller.h"
 #include "editor-control/frames/frame_controller_host.h"
 #include "editor-control/frames/frame_table.h"
+#include "editor-control/textstore/undo_manager.h"
 #include "editor-control/shell/control_events.h"
 #include "editor-control/shell/tests/control_window_fixture.h"
 #include "editor-control/views/draw_hint.h"
@@ -201,6 +202,52 @@ TEST_F(FramePointerTest, AHandleDraggedByThePointerResizesTheBox) {
   EXPECT_EQ(after.h, placed.h) << "the top-left corner stays";
   EXPECT_EQ(after.v, placed.v);
   EXPECT_FALSE(Caret().GetFrameUnit()->IsActive());
+}
+
+// Control held through the drag copies: the box stays, a copy of its size
+// stands where the box would have gone, and one undo takes the copy away.
+TEST_F(FramePointerTest, AControlDragLeavesTheBoxAndPutsACopyWhereItWouldHaveGone) {
+  const std::int32_t a = MakeBox(3000, 2000);
+  ASSERT_GE(a, 0);
+  const auto boxes = [&] {
+    std::vector<std::int32_t> out;
+    CFrameTable& table = *Frames().GetFrameTable();
+    for (std::int32_t i = 0; i < table.FrameCount(); ++i) {
+      if (table.GetFrame(i)) out.push_back(i);
+    }
+    return out;
+  };
+  EditFrames({a});
+  const WindowRect before = Bounds(a);
+  const Place placed = PlaceOf(a);
+  const WindowPoint inside = Client(before.left + 1000, before.top + 1000);
+  const WindowPoint to{inside.x + 60, inside.y + 30};
+  Drag(inside, {{inside.x + 20, inside.y}, to}, platform::MK_CONTROL);
+  ASSERT_EQ(boxes().size(), 2u);
+  const std::int32_t copy = boxes()[0] == a ? boxes()[1] : boxes()[0];
+  const Place left = PlaceOf(a);
+  EXPECT_EQ(left.h, placed.h) << "the box stays";
+  EXPECT_EQ(left.v, placed.v);
+  const Place made = PlaceOf(copy);
+  EXPECT_EQ(made.width, placed.width);
+  EXPECT_EQ(made.height, placed.height);
+  EXPECT_GT(made.h, placed.h);
+  EXPECT_GT(made.v, placed.v);
+  const WindowRect copied = Bounds(copy);
+  EXPECT_GT(copied.left, before.left);
+  EXPECT_GT(copied.top, before.top);
+  EXPECT_TRUE(Frames().GetSelection().IsSelected(a)) << "the drag keeps the box selected";
+
+  // A plain drag of the same distance puts the box where the copy is.
+  EditFrames({a});
+  Drag(inside, {{inside.x + 20, inside.y}, to});
+  EXPECT_EQ(PlaceOf(a).h, made.h);
+  EXPECT_EQ(PlaceOf(a).v, made.v);
+  ASSERT_EQ(control_->GetUndoManager()->Undo(), 1);
+  ASSERT_EQ(control_->GetUndoManager()->Undo(), 1);
+  Pump();
+  EXPECT_EQ(boxes(), (std::vector<std::int32_t>{a}));
+  EXPECT_EQ(PlaceOf(a).h, placed.h);
 }
 
 TEST_F(FramePointerTest, ControlOnASelectedBoxDeselectsItOnlyAtTheRelease) {
