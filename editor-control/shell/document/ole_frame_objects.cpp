@@ -359,6 +359,9 @@ void COleFramesObject::MemberAdd(Args& args, Value& result) {
     return;
   }
 
+  item->SetProgId(progId);
+  item->ResetSizes();
+
   FrameSpec spec;
   spec.kind = CFrameBase::kEmbeddedObject;
   spec.clientItem = static_cast<std::int32_t>(item->itemNumber_);
@@ -375,6 +378,7 @@ void COleFramesObject::MemberAdd(Args& args, Value& result) {
     doc->DeleteItem(item);
     return;
   }
+  item->SetFrameIndex(index);
   if (activate && !item->DoVerb(platform::OLEIVERB_SHOW)) {
     const std::int32_t code = item->ToControlError();
     static_cast<void>(frames->RemoveFrame(index));

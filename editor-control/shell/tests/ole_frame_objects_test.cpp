@@ -18,6 +18,8 @@
 #include "editor-control/shell/tests/frame_control_fixture.h"
 #include "editor-control/shell/vant_client_doc.h"
 #include "editor-control/shell/vantor_document.h"
+#include "editor-control/views/tile_manager.h"
+#include "editor-control/views/view_settings.h"
 #include "platform/com/class_registry.h"
 #include "platform/com/module_loader.h"
 #include "platform/com/object_class.h"
@@ -155,6 +157,40 @@ TEST_F(OleFrameObjectsTest, AnObjectAddedByProgIdTellsItsClassAndRunsItsVerbsByN
   // into the activation with its user interface.
   EXPECT_EQ(Call(*object, u"DoVerb").ToLong(), 0);
   EXPECT_EQ(server->LastVerb(), platform::OLEIVERB_UIACTIVATE);
+}
+
+TEST_F(OleFrameObjectsTest, AnObjectLearnsTheProgramAndTheDocumentsNameAndAControlItsAmbientProperties) {
+  platform::IUvraObject* object = Add(u"one", u"Mavo.TestObject.1");
+  ASSERT_NE(object, nullptr);
+  COvClientItem* item = ItemOf(*object);
+  ASSERT_NE(item, nullptr);
+  platform::ComPtr<to::ITestObject> server = Server(*item);
+  ASSERT_TRUE(server);
+  // A document never saved has no file name: the word for "document".
+  EXPECT_EQ(server->HostNames(), u"Mavo Ver.8|文書");
+  const std::string path = home_.folder() + "/named.omd";
+  const std::u16string wide(path.begin(), path.end());
+  EXPECT_EQ(Call(*control_->GetDocument()->GetDispatch(), u"SaveAs", {Text(wide)}).ToLong(), 0);
+  EXPECT_EQ(Call(*object, u"DoVerb", {Long(1)}).ToLong(), 0);
+  EXPECT_EQ(server->HostNames(), u"Mavo Ver.8|" + wide);
+
+  platform::IUvraObject* control = Add(u"two", u"Mavo.TestControl.1");
+  ASSERT_NE(control, nullptr);
+  COvClientItem* controlItem = ItemOf(*control);
+  ASSERT_NE(controlItem, nullptr);
+  platform::ComPtr<to::ITestObject> hosted = Server(*controlItem);
+  ASSERT_TRUE(hosted);
+  const ViewSettings* settings = control_->GetTileManager()->ActivePaneSettings();
+  ASSERT_NE(settings, nullptr);
+  std::int32_t value = 0;
+  EXPECT_EQ(hosted->AskAmbient(u"BackColor", &value), platform::S_OK);
+  EXPECT_EQ(static_cast<std::uint32_t>(value), settings->GetPaperColor(kSelectCurrent));
+  EXPECT_EQ(hosted->AskAmbient(u"ShowHatching", &value), platform::S_OK);
+  EXPECT_EQ(value, -1);
+  EXPECT_EQ(hosted->AskAmbient(u"ShowGrabHandles", &value), platform::S_OK);
+  EXPECT_EQ(value, 0);
+  EXPECT_NE(hosted->AskAmbient(u"NoSuchProperty", &value), platform::S_OK);
+  EXPECT_NE(hosted->AskAmbient(u"ForeColor", &value), platform::S_OK);
 }
 
 TEST_F(OleFrameObjectsTest, AStaticObjectHasNoVerbsAndADeletedFramesObjectAnswersItsEmptyValues) {
