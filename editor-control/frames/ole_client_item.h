@@ -405,6 +405,21 @@ class COelFrameInfo : public COvELLItem {
   static constexpr platform::CLSID kEquationClsid{0x4D41564F, 0x4551, 0x0001, {0x80, 0, 0, 0, 0, 0, 0, 0x45}};
   static constexpr platform::CLSID kForeignEquationClsid{0x0002B560, 0, 0, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
 
+  // The icon members: a getter answers false with status -143 when the item
+  // is not shown as an icon (the string is still given) or has no icon
+  // presentation; the index reads -1 then. Setters store without redrawing;
+  // the index is kept as a 16-bit signed value.
+  [[nodiscard]] bool GetIconFile(std::u16string& out);
+  [[nodiscard]] bool GetIconLabel(std::u16string& out);
+  [[nodiscard]] std::int32_t GetIconIndex();
+  [[nodiscard]] bool SetIconFile(std::u16string_view file);
+  [[nodiscard]] bool SetIconLabel(std::u16string_view label);
+  [[nodiscard]] bool SetIconIndex(std::int32_t index);
+  // Automation's setters of the presentation (0 width, 1 height, 2 and 3
+  // the offsets): only with frames; a size must be above 0. The frame is
+  // redrawn when the value changed.
+  [[nodiscard]] bool PutPresentationValue(int which, std::int32_t value);
+
   void SetIconPresentation(std::unique_ptr<IconPresentation> icon) { icon_ = std::move(icon); }
   [[nodiscard]] IconPresentation* GetIconPresentation() const { return icon_.get(); }
   [[nodiscard]] const std::optional<std::u16string>& ProgId() const { return progId_; }

@@ -271,6 +271,81 @@ bool COelFrameInfo::SnapPresentationSize() {
   return true;
 }
 
+namespace {
+constexpr std::int16_t kStatusOk = 1;
+constexpr std::int16_t kStatusNotIcon = -143;
+}  // namespace
+
+bool COelFrameInfo::GetIconFile(std::u16string& out) {
+  if (!icon_) {
+    SetLastStatus(kStatusNotIcon);
+    return false;
+  }
+  out = icon_->file.value_or(std::u16string());
+  SetLastStatus(displayAsIcon_ ? kStatusOk : kStatusNotIcon);
+  return displayAsIcon_;
+}
+
+bool COelFrameInfo::GetIconLabel(std::u16string& out) {
+  if (!icon_) {
+    SetLastStatus(kStatusNotIcon);
+    return false;
+  }
+  out = icon_->label.value_or(std::u16string());
+  SetLastStatus(displayAsIcon_ ? kStatusOk : kStatusNotIcon);
+  return displayAsIcon_;
+}
+
+std::int32_t COelFrameInfo::GetIconIndex() {
+  if (!icon_ || !displayAsIcon_) {
+    SetLastStatus(kStatusNotIcon);
+    return -1;
+  }
+  SetLastStatus(kStatusOk);
+  return icon_->index;
+}
+
+bool COelFrameInfo::SetIconFile(std::u16string_view file) {
+  if (!icon_) {
+    SetLastStatus(kStatusNotIcon);
+    return false;
+  }
+  icon_->file = std::u16string(file);
+  SetLastStatus(kStatusOk);
+  return true;
+}
+
+bool COelFrameInfo::SetIconLabel(std::u16string_view label) {
+  if (!icon_) {
+    SetLastStatus(kStatusNotIcon);
+    return false;
+  }
+  icon_->label = std::u16string(label);
+  SetLastStatus(kStatusOk);
+  return true;
+}
+
+bool COelFrameInfo::SetIconIndex(std::int32_t index) {
+  if (!icon_) {
+    SetLastStatus(kStatusNotIcon);
+    return false;
+  }
+  icon_->index = static_cast<std::int16_t>(index);
+  SetLastStatus(kStatusOk);
+  return true;
+}
+
+bool COelFrameInfo::PutPresentationValue(int which, std::int32_t value) {
+  IClientItemOwner* owner = document_ ? document_->Owner() : nullptr;
+  if (!owner || !owner->HasFrames() || which < 0 || which > 3) return false;
+  if (which < 2 && value <= 0) return false;
+  std::int32_t* const fields[] = {&presentationWidth_, &presentationHeight_, &offsetX_, &offsetY_};
+  if (*fields[which] == value) return true;
+  *fields[which] = value;
+  if (frameIndex_ >= 0) static_cast<void>(owner->RedrawFrame(frameIndex_));
+  return true;
+}
+
 void COelFrameInfo::OnChange(ChangeCode code, std::uint32_t parameter) {
   IClientItemOwner* owner = document_ ? document_->Owner() : nullptr;
   if (!owner || !owner->HasFrames() || !owner->HasWindow() || owner->OwnerClosing()) return;

@@ -45,6 +45,28 @@ std::u16string Utf16At(const std::vector<std::uint8_t>& bytes, std::size_t at, s
   return out;
 }
 
+void PutItemList(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+  constexpr std::uint32_t kWrite = platform::STGM_READWRITE | platform::STGM_SHARE_EXCLUSIVE;
+  std::shared_ptr<platform::Storage> root;
+  std::shared_ptr<platform::Storage> items;
+  std::shared_ptr<platform::Stream> stream;
+  ASSERT_EQ(platform::OpenCompoundFile(path, kWrite, &root), platform::S_OK);
+  ASSERT_EQ(root->OpenStorage(u"EmbedItems", kWrite, &items), platform::S_OK);
+  ASSERT_EQ(items->CreateStream(u"EmbeddingInfo", kWrite | platform::STGM_CREATE, &stream), platform::S_OK);
+  ASSERT_EQ(stream->Write(bytes.data(), static_cast<std::uint32_t>(bytes.size())), platform::S_OK);
+  stream.reset();
+  ASSERT_EQ(items->Commit(), platform::S_OK);
+  items.reset();
+  ASSERT_EQ(root->Commit(), platform::S_OK);
+}
+
+void PutCounted(std::vector<std::uint8_t>& out, const std::u16string& text) {
+  platform::LeWriter w(out);
+  w.U32(static_cast<std::uint32_t>(2 * (text.size() + 1)));
+  for (char16_t c : text) w.U16(c);
+  w.U16(0);
+}
+
 class ScriptEmbeddedRecords : public testing::ScriptOutputTest {
  protected:
   void SetUp() override {
@@ -96,6 +118,57 @@ TEST_F(ScriptEmbeddedRecords, AnAddedObjectIsSavedWithItsProgIdAndFrameAndComesB
   // The loaded frame finds its object again: its class, type, verbs and size.
   EXPECT_EQ(again, "0\n0\tMavo.TestObject.1\t2\t2\t30.0\n0\n");
   EXPECT_EQ(ItemList(second), saved);
+}
+
+TEST_F(ScriptEmbeddedRecords, AScriptReadsAndSetsAnIconShownObjectsIconAndPresentationAndTheSaveKeepsThem) {
+  const std::string first = Path("first.omd");
+  const std::string second = Path("second.omd");
+  // Shown as content, the icon members give what is stored, the index -1.
+  ASSERT_EQ(Run("local doc = Control.Document\n"
+                "local o = doc.OleObjects:Add('one', 'Mavo.TestObject.1')\n"
+                "o.iconFileName = 'C:\\\\app.exe'\n"
+                "o.iconIndex = 3\n"
+                "out(o.displayAsIcon, o.iconFileName, o.iconIndex, o.PresWidth == o.DataWidth)\n"
+                "out(doc:SaveAs('" + first + "'))\n"),
+            "false\tC:\\app.exe\t-1\ttrue\n0\n");
+  // The file's record shows the object as an icon with its file and label.
+  const std::vector<std::uint8_t> saved = ItemList(first);
+  ASSERT_FALSE(saved.empty());
+  const std::size_t frame = 16 + 46 + platform::GetLe32(&saved[16 + 42]);
+  ASSERT_EQ(platform::GetLe32(&saved[frame + 28]), 0u);  // not an icon: no strings
+  std::vector<std::uint8_t> icon(saved.begin(), saved.begin() + static_cast<std::ptrdiff_t>(frame + 28));
+  platform::PutLe32(&icon[frame + 20], 1);
+  platform::PutLe32(&icon[frame + 24], 12);
+  PutCounted(icon, u"C:\\PROGMAN.EXE");
+  PutCounted(icon, u"文書の絵");
+  icon.insert(icon.end(), saved.begin() + static_cast<std::ptrdiff_t>(frame + 36), saved.end());
+  PutItemList(first, icon);
+
+  const std::string out = Run(
+      "local doc = Control.Document\n"
+      "out(doc:Load('" + first + "'))\n"
+      "local o = doc.OleObjects:Item(1)\n"
+      "out(o.displayAsIcon, o.iconFileName, o.iconLabel, o.iconIndex)\n"
+      "o.iconIndex = 70000\n"
+      "o.iconLabel = '新しい名前'\n"
+      "o.PresWidth = 12.345\n"
+      "o.PresHeight = 0\n"
+      "o.PresHoffset = -1.5\n"
+      "out(o.iconIndex, o.iconLabel, o.PresWidth, o.PresHeight == o.DataHeight, o.PresHoffset)\n"
+      "out(doc:SaveAs('" + second + "'))\n");
+  EXPECT_EQ(out,
+            "0\ntrue\tC:\\PROGMAN.EXE\t文書の絵\t12\n"
+            "4464\t新しい名前\t12.34\ttrue\t-1.5\n0\n");
+  const std::vector<std::uint8_t> again = ItemList(second);
+  ASSERT_FALSE(again.empty());
+  EXPECT_EQ(platform::GetLe32(&again[frame + 4]), 1234u);
+  EXPECT_EQ(static_cast<std::int32_t>(platform::GetLe32(&again[frame + 12])), -150);
+  EXPECT_EQ(platform::GetLe32(&again[frame + 20]), 1u);
+  EXPECT_EQ(platform::GetLe32(&again[frame + 24]), 4464u);
+  const std::size_t fileBytes = platform::GetLe32(&again[frame + 28]);
+  EXPECT_EQ(Utf16At(again, frame + 32, fileBytes), u"C:\\PROGMAN.EXE");
+  const std::size_t labelAt = frame + 32 + fileBytes;
+  EXPECT_EQ(Utf16At(again, labelAt + 4, platform::GetLe32(&again[labelAt])), u"新しい名前");
 }
 
 }  // namespace

@@ -502,6 +502,41 @@ TEST_F(OleFrameItemRecordTest, AHostedControlGetsHatchingThePanesPaperAndNoAnswe
   EXPECT_EQ(item->GetAmbientDispatchId(u"Nothing"), platform::DISPID_UNKNOWN);
 }
 
+TEST_F(OleFrameItemRecordTest, IconMembersAnswerWhatIsStoredAndSayWhenTheObjectIsNotShownAsAnIcon) {
+  std::unique_ptr<COelFrameInfo> item = doc_.MakeItem();
+  ASSERT_TRUE(item->SetIconFile(u"a.exe"));
+  ASSERT_TRUE(item->SetIconLabel(u"label"));
+  ASSERT_TRUE(item->SetIconIndex(70000));
+  EXPECT_EQ(item->GetIconPresentation()->index, 4464);
+  ASSERT_TRUE(item->SetIconIndex(-70000));
+  EXPECT_EQ(item->GetIconPresentation()->index, -4464);
+  std::u16string text;
+  EXPECT_FALSE(item->GetIconFile(text));
+  EXPECT_EQ(text, u"a.exe");
+  EXPECT_EQ(item->LastStatus(), -143);
+  EXPECT_EQ(item->GetIconIndex(), -1);
+  item->SetDisplayAsIcon(true);
+  EXPECT_TRUE(item->GetIconLabel(text));
+  EXPECT_EQ(text, u"label");
+  EXPECT_EQ(item->LastStatus(), 1);
+  EXPECT_EQ(item->GetIconIndex(), -4464);
+
+  // Without an icon presentation nothing is given and nothing stored.
+  COelFrameInfo bare(&doc_);
+  bare.SetDisplayAsIcon(true);
+  text = u"kept";
+  EXPECT_FALSE(bare.GetIconFile(text));
+  EXPECT_EQ(text, u"kept");
+  EXPECT_EQ(bare.LastStatus(), -143);
+  bare.SetLastStatus(1);
+  EXPECT_FALSE(bare.SetIconLabel(u"x"));
+  EXPECT_EQ(bare.LastStatus(), -143);
+  EXPECT_EQ(bare.GetIconIndex(), -1);
+  // Presentation values from automation need the owner's frames.
+  EXPECT_FALSE(item->PutPresentationValue(0, 500));
+  EXPECT_EQ(item->PresentationWidth(), 300);
+}
+
 TEST(OleFrameItemStatus, EachStatusGivesItsControlError) {
   struct Case {
     std::int16_t status;
