@@ -290,7 +290,7 @@ class COvClientItem : public EmbeddedItemView {
   platform::IOleInPlaceSite* InPlaceSite();
   [[nodiscard]] platform::ComPtr<platform::IOleInPlaceObject> InPlaceObject();
   // Whether the object may activate in place here.
-  [[nodiscard]] bool CanActivateInPlace() const;
+  [[nodiscard]] virtual bool CanActivateInPlace() const;
 
  protected:
   [[nodiscard]] bool CompleteCreation(platform::HRESULT created);
@@ -377,6 +377,8 @@ class COelFrameInfo : public COvELLItem {
   void ReadClientItemRecord(platform::LeReader& archive, bool keepSourceNumber) override;
   void WriteClientItemRecord(std::vector<std::uint8_t>& archive) const override;
   void SetHostNames() override;
+  // Only with frames, and never while the frame is turned against the object.
+  [[nodiscard]] bool CanActivateInPlace() const override;
   // The object's notices as the frame shows them: a link that follows its
   // source is redrawn on a change, a save relays the frame and marks the document.
   void OnChange(ChangeCode code, std::uint32_t parameter) override;

@@ -346,6 +346,11 @@ bool COelFrameInfo::PutPresentationValue(int which, std::int32_t value) {
   return true;
 }
 
+bool COelFrameInfo::CanActivateInPlace() const {
+  IClientItemOwner* owner = document_ ? document_->Owner() : nullptr;
+  return owner && owner->HasFrames() && !turned_ && COvClientItem::CanActivateInPlace();
+}
+
 void COelFrameInfo::OnChange(ChangeCode code, std::uint32_t parameter) {
   IClientItemOwner* owner = document_ ? document_->Owner() : nullptr;
   if (!owner || !owner->HasFrames() || !owner->HasWindow() || owner->OwnerClosing()) return;

@@ -168,6 +168,22 @@ TEST_F(EmbeddedInPlaceTest, TheFrameShowsTheObjectsPictureAndItsEditAfterARepain
   EXPECT_NE(paintedAt({rect.right + 40, rect.bottom + 40}), 0x00665544u);
 }
 
+TEST_F(EmbeddedInPlaceTest, AnObjectTurnedAgainstItsFrameIsNeverActivatedInPlace) {
+  auto* item = dynamic_cast<COelFrameInfo*>(InsertObjectFrame());
+  ASSERT_NE(item, nullptr);
+  ComPtr<to::ITestObject> server = Server(*item);
+  ASSERT_TRUE(server);
+  ASSERT_EQ(control_->ActivateInPlace(&container_, false), S_OK);
+  item->SetTurned(true);
+  EXPECT_EQ(item->ActivateItem(OLEIVERB_SHOW), S_OK);
+  EXPECT_EQ(server->InPlaceState(), 0);
+  EXPECT_NE(item->State(), static_cast<std::int32_t>(ItemState::kUIActive));
+  item->SetTurned(false);
+  EXPECT_EQ(item->ActivateItem(OLEIVERB_SHOW), S_OK);
+  EXPECT_EQ(server->InPlaceState(), 2);
+  control_->DeactivateInPlace();
+}
+
 TEST_F(EmbeddedInPlaceTest, OnlyALinkFollowingItsSourceIsRedrawnOnAChangeAndASaveClearsUndoAndMarksTheDocument) {
   auto* item = dynamic_cast<COelFrameInfo*>(InsertObjectFrame());
   ASSERT_NE(item, nullptr);

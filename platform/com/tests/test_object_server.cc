@@ -141,6 +141,8 @@ class TestObjectBase : public ComObject<IPersistStorage, IOleObject, IDataObject
   HRESULT InPlaceDeactivate() override {
     if (!inPlaceSite_) return S_OK;
     static_cast<void>(UIDeactivate());
+    // The site's answer to the UI deactivation may have deactivated the object already.
+    if (!inPlaceSite_) return S_OK;
     if (frame_) frame_->Release();
     frame_ = nullptr;
     IOleInPlaceSite* site = inPlaceSite_;
