@@ -23,6 +23,14 @@ COvClientDoc::~COvClientDoc() { DeleteContents(); }
 
 std::unique_ptr<COvClientItem> COvClientDoc::CreateItem() { return std::make_unique<COvClientItem>(this); }
 
+void COvClientDoc::ReadListRecord(COvClientItem& item, platform::LeReader& archive) {
+  item.ReadClientItemRecord(archive, true);
+}
+
+void COvClientDoc::WriteListRecord(const COvClientItem& item, std::vector<std::uint8_t>& archive) const {
+  item.WriteClientItemRecord(archive);
+}
+
 COvClientItem* COvClientDoc::AddItem(std::unique_ptr<COvClientItem> item) {
   items_.push_back(std::move(item));
   return items_.back().get();
@@ -197,7 +205,7 @@ void COvClientDoc::WriteItemInfo(platform::Storage& items) {
   std::vector<std::uint8_t> archive;
   if (WriteItemCount(archive) != 0) {
     for (const auto& p : items_) {
-      if (IsSavableItem(*p)) p->WriteItemRecord(archive);
+      if (IsSavableItem(*p)) WriteListRecord(*p, archive);
     }
   }
   std::uint32_t written = 0;
@@ -300,13 +308,13 @@ void COvClientDoc::LoadItems(platform::Storage& source) {
   std::span<const std::uint8_t> reserved;
   if (!archive.U32(count) || !archive.Bytes(12, reserved)) throw CArchiveException(CArchiveException::kEndOfFile);
   // The count cannot promise more records than the stream holds.
-  if (count > archive.Left() / kItemRecordSize) throw CArchiveException(CArchiveException::kEndOfFile);
+  if (count > archive.Left() / SmallestListRecord()) throw CArchiveException(CArchiveException::kEndOfFile);
   std::vector<COvClientItem*> loaded;
   try {
     for (std::uint32_t i = 0; i < count; ++i) {
       COvClientItem* item = AddItem(CreateItem());
       loaded.push_back(item);
-      item->ReadItemRecord(archive, true);
+      ReadListRecord(*item, archive);
       if (!item->ShouldLoad()) continue;
       // One item that does not load keeps its record and source number, so
       // the next save copies its storage as it is; the others still load.

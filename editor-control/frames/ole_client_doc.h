@@ -1,8 +1,8 @@
 #pragma once
 // The container of a document's embedded objects: creates, numbers, saves
 // and loads its client items. In the document file, "EmbedItems" holds the
-// stream "EmbeddingInfo" (a count, 12 reserved bytes and one 64-byte record
-// per item) and one storage "Embedding n" per item number n. Save and load
+// stream "EmbeddingInfo" (a count, 12 reserved bytes and one record per
+// item, 64 bytes unless a container keeps its own form) and one storage "Embedding n" per item number n. Save and load
 // throw COleException / CArchiveException after releasing what they opened.
 
 #include <cstdint>
@@ -33,6 +33,10 @@ class COvClientDoc {
   COvClientDoc& operator=(const COvClientDoc&) = delete;
 
   [[nodiscard]] virtual std::unique_ptr<COvClientItem> CreateItem();
+  // One item's record in "EmbeddingInfo", and the fewest bytes one takes.
+  virtual void ReadListRecord(COvClientItem& item, platform::LeReader& archive);
+  virtual void WriteListRecord(const COvClientItem& item, std::vector<std::uint8_t>& archive) const;
+  [[nodiscard]] virtual std::size_t SmallestListRecord() const { return kItemRecordSize; }
 
   // Inserting: every failure comes back as its code and deletes the half-made item.
   [[nodiscard]] platform::HRESULT InsertByClass(const platform::CLSID& clsid, const platform::FormatEtc* request,

@@ -103,6 +103,8 @@ class COvClientItem::AmbientDispatch final : public DispatchPart {
     } catch (...) {
       return platform::DISP_E_MEMBERNOTFOUND;
     }
+    // An unanswered property leaves the caller's value as it was.
+    if (std::holds_alternative<std::monostate>(value)) return platform::DISP_E_MEMBERNOTFOUND;
     if (result) *result = std::move(value);
     return platform::S_OK;
   }
@@ -483,7 +485,7 @@ bool COvClientItem::CompleteCreation(HRESULT created) {
     }
     static_cast<void>(object_->SetClientSite(ClientSite()));
     static_cast<void>(object_->Advise(AdviseSink(), &adviseCookie_));
-    static_cast<void>(object_->SetHostNames(u"AAA", u"BBB"));
+    SetHostNames();
   }
   state_ = ItemState::kLoaded;
   static_cast<void>(ConnectControlEvents());
@@ -530,7 +532,7 @@ platform::HRESULT COvClientItem::RefreshPicture(bool closeAfter, bool preferPict
     if (const HRESULT hr = platform::OleRun(object_.Get()); platform::Failed(hr)) return hr;
     started = true;
     if (request_.format == snapShotFormat_ && type_ == ItemType::kEmbedded) {
-      static_cast<void>(object_->SetHostNames(u"AAA", u"BBB"));
+      SetHostNames();
     }
   }
   StgMedium medium;
@@ -791,7 +793,7 @@ platform::HRESULT COvClientItem::DoItemVerb(std::int32_t verb) {
   if (!object_) return platform::E_UNEXPECTED;
   if (!dataAdvise_) static_cast<void>(SetUpDataAdvise());
   const platform::PositionRect position = GetPositionRect();
-  static_cast<void>(object_->SetHostNames(u"AAA", u"BBB"));
+  SetHostNames();
   if (verb == kOpenVerb) opened_ = true;
   if (verb == platform::OLEIVERB_SHOW) {
     const std::uint32_t misc = GetMiscStatusFlags();
@@ -845,9 +847,13 @@ platform::HWND COelFrameInfo::GetActivationWindow() const {
   return window;
 }
 
+void COvClientItem::SetHostNames() {
+  if (object_) static_cast<void>(object_->SetHostNames(u"AAA", u"BBB"));
+}
+
 // The item record.
 
-void COvClientItem::WriteItemRecord(std::vector<std::uint8_t>& archive) const {
+void COvClientItem::WriteClientItemRecord(std::vector<std::uint8_t>& archive) const {
   if (!document_) throw COleException(platform::E_UNEXPECTED);
   platform::LeWriter w(archive);
   w.U32(kItemRecordVersion);
@@ -870,7 +876,7 @@ void COvClientItem::WriteItemRecord(std::vector<std::uint8_t>& archive) const {
   w.Bytes(reserved);
 }
 
-void COvClientItem::ReadItemRecord(platform::LeReader& archive, bool keepSourceNumber) {
+void COvClientItem::ReadClientItemRecord(platform::LeReader& archive, bool keepSourceNumber) {
   if (!document_) throw COleException(platform::E_UNEXPECTED);
   std::uint32_t version = 0;
   std::uint32_t type = 0;

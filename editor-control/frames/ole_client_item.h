@@ -9,11 +9,13 @@
 #include <cstdint>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "editor-control/frames/embed_links.h"
+#include "editor-control/frames/icon_presentation.h"
 #include "platform/com/com_ptr.h"
 #include "platform/com/data_transfer.h"
 #include "platform/com/dispatch.h"
@@ -107,6 +109,21 @@ class IClientItemOwner {
                                            platform::HWND& /*window*/) {
     return false;
   }
+  // The owner's frames and document, for an item shown in a frame: whether
+  // frames can be reached at all, the frame of that index redrawn (false
+  // when it is not laid out), the undo log cleared, the document marked
+  // changed, and the edit mode of an object active with its user interface.
+  [[nodiscard]] virtual bool HasFrames() const { return false; }
+  virtual bool RedrawFrame(std::int32_t /*index*/) { return false; }
+  virtual void ClearUndoLog() {}
+  virtual void MarkDocumentChanged() {}
+  virtual void EnterObjectEditMode() {}
+  // The document's full file name; empty while it has none.
+  [[nodiscard]] virtual std::u16string DocumentFullName() const { return {}; }
+  // The owner's own ambient property; false when it has no value for it.
+  [[nodiscard]] virtual bool OwnerAmbient(std::int32_t /*id*/, platform::DispValue& /*value*/) { return false; }
+  // The paper colour of the current pane's view settings; false without a pane.
+  [[nodiscard]] virtual bool PanePaperColor(std::uint32_t& /*color*/) const { return false; }
 };
 
 // One event of a control's default source interface: its dispatch id, its
@@ -152,7 +169,7 @@ class COvClientItem : public EmbeddedItemView {
   void ConvertSnapShotPicture();
 
   // Notifications from the object.
-  void OnChange(ChangeCode code, std::uint32_t parameter);
+  virtual void OnChange(ChangeCode code, std::uint32_t parameter);
   void OnDataChange(const platform::FormatEtc& format, const platform::StgMedium& medium);
 
   [[nodiscard]] platform::HRESULT SaveToOwnStorage();
@@ -212,9 +229,11 @@ class COvClientItem : public EmbeddedItemView {
   void LoadFromContainer(platform::Storage& documentStorage);
   [[nodiscard]] bool IsStoredControl(platform::Storage& documentStorage);
 
-  // The item's record in the document's item list.
-  virtual void ReadItemRecord(platform::LeReader& archive, bool keepSourceNumber);
-  virtual void WriteItemRecord(std::vector<std::uint8_t>& archive) const;
+  // The item's 64-byte record in the base container's item list.
+  virtual void ReadClientItemRecord(platform::LeReader& archive, bool keepSourceNumber);
+  virtual void WriteClientItemRecord(std::vector<std::uint8_t>& archive) const;
+  // Tells a loaded object the names of its container and document.
+  virtual void SetHostNames();
   [[nodiscard]] virtual bool ShouldLoad() const { return true; }
   [[nodiscard]] virtual platform::HRESULT SaveObject();
   [[nodiscard]] virtual bool IsSavable() const { return !frozen_; }
@@ -271,7 +290,7 @@ class COvClientItem : public EmbeddedItemView {
   platform::IOleInPlaceSite* InPlaceSite();
   [[nodiscard]] platform::ComPtr<platform::IOleInPlaceObject> InPlaceObject();
   // Whether the object may activate in place here.
-  [[nodiscard]] bool CanActivateInPlace() const;
+  [[nodiscard]] virtual bool CanActivateInPlace() const;
 
  protected:
   [[nodiscard]] bool CompleteCreation(platform::HRESULT created);
@@ -349,12 +368,120 @@ class COelFrameInfo : public COvELLItem {
   [[nodiscard]] std::int32_t GetVerbByIndex(std::int32_t index);
   [[nodiscard]] bool DoVerb(std::int32_t verb);
 
+  // The record of the control's item list (variable length: ProgID and icon
+  // strings). The reader takes a count only when it is even and within the
+  // bytes left; an icon string is kept up to 2048 bytes, the rest skipped.
+  void ReadItemRecord(platform::LeReader& archive, bool keepStoredNumber);
+  void WriteItemRecord(std::vector<std::uint8_t>& archive) const;
+  // The base container's record followed by the frame's part.
+  void ReadClientItemRecord(platform::LeReader& archive, bool keepSourceNumber) override;
+  void WriteClientItemRecord(std::vector<std::uint8_t>& archive) const override;
+  void SetHostNames() override;
+  // Only with frames, and never while the frame is turned against the object.
+  [[nodiscard]] bool CanActivateInPlace() const override;
+  // The object's notices as the frame shows them: a link that follows its
+  // source is redrawn on a change, a save relays the frame and marks the document.
+  void OnChange(ChangeCode code, std::uint32_t parameter) override;
+  [[nodiscard]] std::int32_t GetAmbientDispatchId(std::u16string_view name) override;
+  // Leaves result empty for a property the item does not answer.
+  void GetAmbientProperty(std::int32_t id, platform::DispValue& result) override;
+
+  // A zero side of the extent keeps the data size's side.
+  void SyncDataSize(std::int32_t width, std::int32_t height);
+  // Rescales the presentation by the new extent against the data size.
+  void OnExtentChanged() override;
+  // Frame rectangles in document units; mode 0 moves the presentation, 1
+  // scales it per axis, 2 keeping its proportions.
+  void ChangePresentation(const platform::PositionRect& before, const platform::PositionRect& after, int mode);
+  // Data and presentation size from the extent (300 x 300 without one).
+  void ResetSizes();
+  // A presentation within 3% of the data size becomes the data size.
+  [[nodiscard]] bool SnapPresentationSize();
+
+  // The object's class (from the object, its storage or its stored storage
+  // in the document) is this one; never for a static object or the null class.
+  [[nodiscard]] bool IsOfClass(const platform::CLSID& clsid);
+  [[nodiscard]] bool IsGrabHandleClass() { return IsOfClass(kGrabHandleClsid); }
+  [[nodiscard]] bool IsEquationClass() { return IsOfClass(kForeignEquationClsid) || IsOfClass(kEquationClsid); }
+  static constexpr platform::CLSID kGrabHandleClsid{0x4D41564F, 0x4748, 0x0001, {0x80, 0, 0, 0, 0, 0, 0, 0x47}};
+  static constexpr platform::CLSID kEquationClsid{0x4D41564F, 0x4551, 0x0001, {0x80, 0, 0, 0, 0, 0, 0, 0x45}};
+  static constexpr platform::CLSID kForeignEquationClsid{0x0002B560, 0, 0, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
+
+  // The icon members: a getter answers false with status -143 when the item
+  // is not shown as an icon (the string is still given) or has no icon
+  // presentation; the index reads -1 then. Setters store without redrawing;
+  // the index is kept as a 16-bit signed value.
+  [[nodiscard]] bool GetIconFile(std::u16string& out);
+  [[nodiscard]] bool GetIconLabel(std::u16string& out);
+  [[nodiscard]] std::int32_t GetIconIndex();
+  [[nodiscard]] bool SetIconFile(std::u16string_view file);
+  [[nodiscard]] bool SetIconLabel(std::u16string_view label);
+  [[nodiscard]] bool SetIconIndex(std::int32_t index);
+  // Automation's setters of the presentation (0 width, 1 height, 2 and 3
+  // the offsets): only with frames; a size must be above 0. The frame is
+  // redrawn when the value changed.
+  [[nodiscard]] bool PutPresentationValue(int which, std::int32_t value);
+
+  void SetIconPresentation(std::unique_ptr<IconPresentation> icon) { icon_ = std::move(icon); }
+  [[nodiscard]] IconPresentation* GetIconPresentation() const { return icon_.get(); }
+  [[nodiscard]] const std::optional<std::u16string>& ProgId() const { return progId_; }
+  void SetProgId(std::optional<std::u16string> progId) { progId_ = std::move(progId); }
+  [[nodiscard]] std::int32_t FrameIndex() const { return frameIndex_; }
+  void SetFrameIndex(std::int32_t index) { frameIndex_ = index; }
+  [[nodiscard]] std::int32_t DataWidth() const { return dataWidth_; }
+  [[nodiscard]] std::int32_t DataHeight() const { return dataHeight_; }
+  [[nodiscard]] std::int32_t PresentationWidth() const { return presentationWidth_; }
+  [[nodiscard]] std::int32_t PresentationHeight() const { return presentationHeight_; }
+  void SetPresentationSize(std::int32_t width, std::int32_t height) {
+    presentationWidth_ = width;
+    presentationHeight_ = height;
+  }
+  [[nodiscard]] std::int32_t OffsetX() const { return offsetX_; }
+  [[nodiscard]] std::int32_t OffsetY() const { return offsetY_; }
+  void SetOffsets(std::int32_t x, std::int32_t y) {
+    offsetX_ = x;
+    offsetY_ = y;
+  }
+  [[nodiscard]] bool DisplayAsIcon() const { return displayAsIcon_; }
+  void SetDisplayAsIcon(bool on) { displayAsIcon_ = on; }
+  [[nodiscard]] bool SizesFromFile() const { return sizesFromFile_; }
+  void ClearSizesFromFile() { sizesFromFile_ = false; }
+  [[nodiscard]] bool IsTurned() const { return turned_; }
+  void SetTurned(bool on) { turned_ = on; }
+  void SetSkipNextUIDeactivation() { skipNextUIDeactivation_ = true; }
+  [[nodiscard]] bool NeedsUpdate() const { return needsUpdate_; }
+  void SetNeedsUpdate(bool on) { needsUpdate_ = on; }
+
  private:
   // The object's verbs, else the registry's for its class; failed without an
   // object, OLEOBJ_E_NOVERBS when there are none.
   [[nodiscard]] platform::HRESULT EnumVerbs(std::vector<platform::OleVerb>& out);
+  // The part both records share after their heads.
+  void ReadFramePart(platform::LeReader& archive, std::size_t reservedBytes);
+  void WriteFramePart(std::vector<std::uint8_t>& archive, std::size_t reservedBytes) const;
   std::int16_t lastStatus_ = 1;
+  bool skipNextUIDeactivation_ = false;
+  std::optional<std::u16string> progId_;
+  std::int32_t frameIndex_ = -1;
+  std::int32_t dataWidth_ = 300;
+  std::int32_t dataHeight_ = 300;
+  std::int32_t presentationWidth_ = 300;
+  std::int32_t presentationHeight_ = 300;
+  std::int32_t offsetX_ = 0;
+  std::int32_t offsetY_ = 0;
+  bool displayAsIcon_ = false;
+  std::unique_ptr<IconPresentation> icon_;
+  bool sizesFromFile_ = false;
+  bool turned_ = false;
+  bool needsUpdate_ = false;
 };
+
+inline constexpr std::uint32_t kEmbedItemRecordVersion = 256;
+// Head to the ProgID count, frame part to the icon file count, label count,
+// three flags, reserved.
+inline constexpr std::size_t kSmallestEmbedItemRecord = 46 + 32 + 4 + 12 + 32;
+// The most of one icon string a record gives the item.
+inline constexpr std::size_t kIconStringBytes = 2048;
 
 // The control's result code of an embedded-object status.
 [[nodiscard]] std::int32_t EmbeddedStatusToControlError(std::int32_t status);

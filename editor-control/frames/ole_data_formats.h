@@ -43,6 +43,8 @@ class COleDataFormats {
   void SetTransferKind(platform::OleTransferKind kind) { kind_ = kind; }
 
   [[nodiscard]] bool CanPaste(int kind) const;
+  // Whether the data gives the format for the aspect.
+  [[nodiscard]] bool OffersFormat(std::uint16_t format, std::uint32_t aspect) const { return Offers(format, aspect); }
   [[nodiscard]] bool GetObjectClassId(platform::CLSID& out) const;
   [[nodiscard]] bool IsIconic() const;
   // Attaches the clipboard's data object first when none is attached.

@@ -12,7 +12,13 @@
 #include "editor-control/elements/index_entry_accessor.h"
 #include "editor-control/elements/kind_accessors.h"
 #include "editor-control/elements/spacing_accessors.h"
+#include "editor-control/frames/class_format_lookup.h"
+#include "editor-control/frames/frame.h"
+#include "editor-control/frames/frame_controller.h"
+#include "editor-control/frames/frame_controller_host.h"
 #include "editor-control/frames/frame_table.h"
+#include "editor-control/frames/item_data_source.h"
+#include "editor-control/frames/ole_data_formats.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/styles/edit_style_engines.h"
 #include "editor-control/styles/input_unit_classes.h"
@@ -25,9 +31,11 @@
 #include "editor-control/shell/document/document_field_renewal.h"
 #include "editor-control/shell/document/edit_refer.h"
 #include "editor-control/shell/document/index_setup.h"
+#include "editor-control/shell/vant_client_doc.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/shell/vantor_document.h"
 #include "editor-control/textstore/tables/note_table.h"
+#include "platform/com/clipboard.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -197,20 +205,117 @@ int CControlCommandWorkers::ApplyLineStyle(std::uint16_t part, std::int32_t posi
   return applier.Apply(position, name, delta);
 }
 
-// Embedded objects are the frame controller's; its making and placing go to the journal meanwhile.
+namespace {
+
+// The word processor's own documents are never pasted as embedded objects.
+bool IsOwnDocumentClass(std::u16string_view progId) {
+  return progId.starts_with(u"OXW.Document") || progId.starts_with(u"OXD.Document") || progId.starts_with(u"OXW");
+}
+
+platform::FormatEtc PictureRequest(std::uint16_t format, std::uint32_t aspect) {
+  platform::FormatEtc request;
+  FillFormatEtc(request, format, {}, aspect);
+  request.index = -1;
+  return request;
+}
+
+// An object shown as an icon is taken with its iconic metafile; otherwise the
+// first picture the data gives, the program's own formats first.
+bool ChoosePasteFormat(COleDataFormats& data, const COvClientDoc& doc, platform::FormatEtc& out) {
+  if (data.IsIconic()) {
+    if (!data.OffersFormat(platform::CF_METAFILEPICT, platform::DVASPECT_ICON)) return false;
+    out = PictureRequest(platform::CF_METAFILEPICT, platform::DVASPECT_ICON);
+    return true;
+  }
+  for (const std::uint16_t format : {doc.SnapShot32Format(), doc.SnapShotFormat(),
+                                     std::uint16_t{platform::CF_METAFILEPICT}, std::uint16_t{platform::CF_DIB},
+                                     std::uint16_t{platform::CF_BITMAP}}) {
+    if (!data.OffersFormat(format, platform::DVASPECT_CONTENT)) continue;
+    std::uint16_t taken = format;
+    platform::CLSID clsid{};
+    if (format == platform::CF_DIB && data.GetObjectClassId(clsid) && CClassFormatLookup().IsOle1Class(clsid)) {
+      taken = platform::CF_BITMAP;
+    }
+    out = PictureRequest(taken, platform::DVASPECT_CONTENT);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+// An object from the clipboard: embedded when the data holds one (falling
+// back to its picture), else a static picture; placed in a frame at the caret.
 std::int32_t CControlCommandWorkers::PasteEmbeddedObject(const EmbeddedObjectOptions& options) {
-  const auto text = [](const std::u16string& s) {
-    std::string out = "\"";
-    for (char16_t u : s) out += u < 0x80 ? static_cast<char>(u) : '?';
-    return out + "\"";
-  };
-  const std::string made = "Object.Create(" + std::to_string(options.format) + ", " + std::to_string(options.link) +
-                           ", " + std::to_string(options.asIcon) + ", " + text(options.iconFile) + ", " +
-                           std::to_string(options.iconIndex) + ", " + text(options.iconLabel) + ")";
-  if (!Note("Object.Create", made)) return kNoObject;
-  if (Note("Object.Place", "Object.Place()")) return kObjectPlaced;
-  static_cast<void>(Note("Object.Delete", "Object.Delete()"));  // the object goes whatever the answer
-  return kObjectNotPlaced;
+  CVantClientDoc* doc = control_.GetClientDoc();
+  CEditPublic* edit = control_.GetEditPublic();
+  CFrameController* frames = edit ? CFrameController::Of(edit->GetFrameController()) : nullptr;
+  if (!doc || !frames) return kNoObject;
+  if (options.link || options.asIcon) {
+    // Links and icons from the clipboard are not made here yet.
+    static_cast<void>(Note("Object.CreateLinkOrIcon", "Object.CreateLinkOrIcon()"));
+    return kNoObject;
+  }
+  COleDataFormats data;
+  platform::IDataObject* board = nullptr;
+  if (platform::Failed(platform::OleGetClipboard(&board)) || !board) return kNoObject;
+  data.Attach(board);
+  board->Release();
+
+  platform::HRESULT made = platform::E_FAIL;
+  bool embedded = false;
+  if (!options.special || options.format == 0) {
+    platform::FormatEtc request;
+    if (!ChoosePasteFormat(data, *doc, request)) return kNoObject;
+    if (data.CanPaste(kPasteEmbedded)) {
+      made = doc->InsertFromData(&data, &request, nullptr);
+      embedded = platform::Succeeded(made);
+    }
+    if (!embedded && !options.special && data.CanPaste(kPastePicture)) made = doc->InsertPictureFromData(&data, &request);
+  } else if (options.format == platform::CF_BITMAP || options.format == platform::CF_METAFILEPICT ||
+             options.format == platform::CF_DIB || options.format == platform::CF_ENHMETAFILE) {
+    const auto format = static_cast<std::uint16_t>(options.format);
+    std::uint32_t aspect = platform::DVASPECT_CONTENT;
+    if (!data.OffersFormat(format, aspect)) {
+      aspect = platform::DVASPECT_ICON;
+      if (format != platform::CF_METAFILEPICT || !data.OffersFormat(format, aspect)) return kNoObject;
+    }
+    const platform::FormatEtc request = PictureRequest(format, aspect);
+    made = doc->InsertPictureFromData(&data, &request);
+  } else {
+    return kNoObject;
+  }
+  auto* item = platform::Succeeded(made) ? dynamic_cast<COelFrameInfo*>(doc->GetCurrentItem()) : nullptr;
+  if (!item) return kNoObject;
+
+  std::u16string progId;
+  if (embedded) {
+    static_cast<void>(item->GetProgID(progId));
+    if (IsOwnDocumentClass(progId)) {
+      doc->DeleteItem(item);
+      return kNoObject;
+    }
+    if (!progId.empty()) item->SetProgId(progId);
+  }
+  item->ResetSizes();
+  item->SetDisplayAsIcon(embedded && item->drawAspect_ == platform::DVASPECT_ICON);
+
+  FrameSpec spec;
+  spec.kind = CFrameBase::kEmbeddedObject;
+  spec.clientItem = static_cast<std::int32_t>(item->itemNumber_);
+  std::int32_t width = 0, height = 0;
+  if (item->NaturalSize(width, height) || item->Extent(width, height)) {
+    spec.width = width;
+    spec.height = height;
+  }
+  const std::int32_t index = frames->CreateFrameAt(spec);
+  if (FrameControllerHost* host = frames->Host()) host->EndUndoStep();
+  if (index < 0) {
+    doc->DeleteItem(item);
+    return kObjectNotPlaced;
+  }
+  item->SetFrameIndex(index);
+  return kObjectPlaced;
 }
 
 EditCommandWorkers* CVantorControl::GetCommandWorkers() { return CommandWorkers(); }

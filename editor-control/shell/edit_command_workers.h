@@ -41,6 +41,8 @@ struct EmbeddedObjectOptions {
   std::u16string iconFile;
   std::int32_t iconIndex = 0;
   std::u16string iconLabel;
+  // Paste special: the format is the caller's and nothing falls back to a picture.
+  bool special = false;
 };
 
 class CControlCommandWorkers final : public EditCommandWorkers, public WorkJournal {

@@ -3,16 +3,21 @@
 #include <algorithm>
 #include <new>
 
+#include "editor-control/docfile/doc_file.h"
 #include "editor-control/docfile/doc_stream_table.h"
 #include "editor-control/frames/frame_classes.h"
+#include "editor-control/editing/edit_public.h"
+#include "editor-control/frames/frame_controller.h"
 #include "editor-control/frames/frame_table.h"
 #include "editor-control/layout/layout_area.h"
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/shell/vantor_control.h"
+#include "editor-control/shell/vantor_document.h"
 #include "editor-control/textstore/undo_manager.h"
 #include "editor-control/views/tile_child.h"
 #include "editor-control/views/tile_manager.h"
 #include "editor-control/views/tile_windows.h"
+#include "editor-control/views/view_settings.h"
 #include "platform/storage/compound_file.h"
 #include "platform/storage/storage.h"
 #include "platform/window/window_system.h"
@@ -27,7 +32,91 @@ void CVantClientDoc::RepaintWindow() { static_cast<void>(platform::InvalidateRec
 
 void CVantClientDoc::MarkChanged() { control_.SetModifiedFlag(true); }
 
-std::unique_ptr<COvClientItem> CVantClientDoc::CreateItem() { return std::make_unique<COelFrameInfo>(this); }
+std::unique_ptr<COvClientItem> CVantClientDoc::CreateItem() {
+  auto item = std::make_unique<COelFrameInfo>(this);
+  item->SetIconPresentation(std::make_unique<IconPresentation>());
+  return item;
+}
+
+void CVantClientDoc::ReadListRecord(COvClientItem& item, platform::LeReader& archive) {
+  if (auto* frameItem = dynamic_cast<COelFrameInfo*>(&item)) return frameItem->ReadItemRecord(archive, true);
+  COvClientDoc::ReadListRecord(item, archive);
+}
+
+void CVantClientDoc::WriteListRecord(const COvClientItem& item, std::vector<std::uint8_t>& archive) const {
+  if (const auto* frameItem = dynamic_cast<const COelFrameInfo*>(&item)) return frameItem->WriteItemRecord(archive);
+  COvClientDoc::WriteListRecord(item, archive);
+}
+
+std::size_t CVantClientDoc::SmallestListRecord() const { return kSmallestEmbedItemRecord; }
+
+namespace {
+
+// The edit mode of an object active with its user interface.
+constexpr std::int32_t kObjectEditMode = 11;
+
+CFrameController* FramesOf(const CVantorControl& control) {
+  CEditPublic* edit = control.GetEditPublic();
+  return edit ? CFrameController::Of(edit->GetFrameController()) : nullptr;
+}
+
+// A loaded item names its frame by index; the frame learns the item's number.
+void BindFrames(CFrameTable* frames, const std::vector<std::unique_ptr<COvClientItem>>& items) {
+  for (const auto& p : items) {
+    auto* item = dynamic_cast<COelFrameInfo*>(p.get());
+    if (!item || item->FrameIndex() < 0) continue;
+    auto* frame = frames ? dynamic_cast<CEmbedFrame*>(frames->GetFrame(item->FrameIndex())) : nullptr;
+    if (frame) frame->SetClientItemNumber(static_cast<std::int32_t>(item->itemNumber_));
+  }
+}
+
+// Before a save each item takes the index its frame has now.
+void FindFrames(CFrameTable* frames, const std::vector<std::unique_ptr<COvClientItem>>& items) {
+  for (const auto& p : items) {
+    auto* item = dynamic_cast<COelFrameInfo*>(p.get());
+    if (!item || !frames) continue;
+    for (std::int32_t index = 0; index < frames->FrameCount(); ++index) {
+      const auto* frame = dynamic_cast<const CEmbedFrame*>(frames->GetFrame(index));
+      if (frame && frame->ClientItemNumber() == static_cast<std::int32_t>(item->itemNumber_)) {
+        item->SetFrameIndex(index);
+        break;
+      }
+    }
+  }
+}
+
+}  // namespace
+
+bool CVantClientDoc::HasFrames() const { return FramesOf(control_) != nullptr; }
+
+bool CVantClientDoc::RedrawFrame(std::int32_t index) {
+  CFrameController* frames = FramesOf(control_);
+  return frames && frames->InvalidateFrame(index);
+}
+
+void CVantClientDoc::ClearUndoLog() {
+  if (CUndoManager* undo = control_.GetUndoManager()) undo->Clear();
+}
+
+void CVantClientDoc::MarkDocumentChanged() { control_.MarkModified(); }
+
+void CVantClientDoc::EnterObjectEditMode() {
+  if (control_.EditMode() != kObjectEditMode) static_cast<void>(control_.SetEditMode(kObjectEditMode));
+}
+
+std::u16string CVantClientDoc::DocumentFullName() const {
+  const CVantorDocument* document = control_.GetDocument();
+  const CDocFile* file = document ? document->GetDocFile() : nullptr;
+  return file ? file->FullPath() : std::u16string();
+}
+
+bool CVantClientDoc::PanePaperColor(std::uint32_t& color) const {
+  const CTileManager* tiles = control_.GetTileManager();
+  const ViewSettings* settings = tiles ? tiles->ActivePaneSettings() : nullptr;
+  if (!settings) return false;
+  color = settings->GetPaperColor(kSelectCurrent);
+  return true;
+}
 
 platform::IOleInPlaceSite* CVantClientDoc::OwnerInPlaceSite() { return control_.HostInPlaceSite(); }
 
@@ -108,6 +197,7 @@ int CVantClientDoc::LoadWithDocument(platform::Storage& document) {
   source_ = std::move(kept);
   try {
     LoadItems(*source_);
+    BindFrames(control_.GetDocumentFrameTable(), Items());
   } catch (const COleException&) {
     // The text stays readable; the items storage is kept for the next save.
   } catch (const CArchiveException&) {
@@ -118,6 +208,7 @@ int CVantClientDoc::LoadWithDocument(platform::Storage& document) {
 }
 
 int CVantClientDoc::SaveWithDocument(platform::Storage& document) {
+  FindFrames(control_.GetDocumentFrameTable(), Items());
   try {
     SaveItems(&document, source_.get());
   } catch (const COleException&) {

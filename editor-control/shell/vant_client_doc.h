@@ -22,6 +22,10 @@ class CVantClientDoc final : public COvClientDoc, private IClientItemOwner, publ
   explicit CVantClientDoc(CVantorControl& control);
   // Frame items: each shows where its embedded-object frame is laid out.
   [[nodiscard]] std::unique_ptr<COvClientItem> CreateItem() override;
+  // The control's list keeps each frame item's own record.
+  void ReadListRecord(COvClientItem& item, platform::LeReader& archive) override;
+  void WriteListRecord(const COvClientItem& item, std::vector<std::uint8_t>& archive) const override;
+  [[nodiscard]] std::size_t SmallestListRecord() const override;
   // The items go while this owner still answers them.
   ~CVantClientDoc() override { DeleteContents(); }
 
@@ -49,6 +53,13 @@ class CVantClientDoc final : public COvClientDoc, private IClientItemOwner, publ
   [[nodiscard]] platform::HRESULT ReactivateUI() override;
   void OnVerbDone() override;
   [[nodiscard]] bool ItemPlacement(std::uint32_t number, platform::PositionRect& rect, platform::HWND& window) override;
+  [[nodiscard]] bool HasFrames() const override;
+  bool RedrawFrame(std::int32_t index) override;
+  void ClearUndoLog() override;
+  void MarkDocumentChanged() override;
+  void EnterObjectEditMode() override;
+  [[nodiscard]] std::u16string DocumentFullName() const override;
+  [[nodiscard]] bool PanePaperColor(std::uint32_t& color) const override;
 
   CVantorControl& control_;
   // A storage holding a copy of the read document's "EmbedItems".

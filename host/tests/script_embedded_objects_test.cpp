@@ -48,14 +48,14 @@ std::shared_ptr<Storage> Sub(Storage& storage, std::u16string_view name) {
   return sub;
 }
 
-// One 64-byte item record as the document file keeps it.
+// One item record as the control's document file keeps it: the object's
+// head, its ProgID, then where and how its frame shows it.
 void PutRecord(std::vector<std::uint8_t>& out, std::uint32_t number) {
   platform::LeWriter w(out);
   w.U32(256);
   w.U32(2);  // embedded
   w.U32(number);
   w.U16(0);
-  w.U32(1);
   w.I32(4000);
   w.I32(2500);
   w.U32(3);  // metafile picture
@@ -63,8 +63,23 @@ void PutRecord(std::vector<std::uint8_t>& out, std::uint32_t number) {
   w.U32(1);
   w.I32(-1);
   w.U32(32);
+  const std::u16string progId = u"Mavo.TestObject.1";
+  w.U32(static_cast<std::uint32_t>(2 * (progId.size() + 1)));
+  for (char16_t c : progId) w.U16(c);
   w.U16(0);
-  w.Bytes(std::vector<std::uint8_t>(16, 0));
+  w.I32(static_cast<std::int32_t>(number) - 1);  // frame index
+  w.I32(2000);  // presentation: half the object's own size
+  w.I32(1250);
+  w.I32(0);
+  w.I32(0);
+  w.U32(0);  // not shown as icon
+  w.I32(0);
+  w.U32(0);
+  w.U32(0);
+  w.U32(1);  // automatic
+  w.U32(0);
+  w.U32(0);
+  w.Bytes(std::vector<std::uint8_t>(32, 0));
 }
 
 // Object contents of the test server: colour, width, height.
@@ -169,8 +184,8 @@ TEST_F(ScriptEmbeddedObjects, ObjectsSurviveLoadSaveLoadAndSaveAndAnObjectWithou
     ASSERT_NE(items, nullptr);
     const std::vector<std::uint8_t> saved = GetStream(*items, u"EmbeddingInfo");
     ASSERT_EQ(saved.size(), info.size());
-    // The records come back as they were but for the picture's medium, which
-    // the loaded object's empty picture does not change.
+    // The records come back as they were: the presentation keeps the file's
+    // size although the loaded object reports its own.
     EXPECT_TRUE(std::equal(saved.begin(), saved.end(), info.begin()));
     std::shared_ptr<Storage> first = Sub(*items, u"Embedding 1");
     std::shared_ptr<Storage> second = Sub(*items, u"Embedding 2");

@@ -268,21 +268,21 @@ TEST_F(OleClientDocTest, TheSnapShotFormatsAreStoredUnderTheirFixedNumbersAndRea
     COvClientItem item(&doc);
     item.request_.format = c.format;
     std::vector<std::uint8_t> record;
-    item.WriteItemRecord(record);
+    item.WriteClientItemRecord(record);
     ASSERT_EQ(record.size(), kItemRecordSize);
     EXPECT_EQ(platform::GetLe32(&record[26]), c.stored);
     COvClientItem back(&doc);
     platform::LeReader reader(record);
-    back.ReadItemRecord(reader, true);
+    back.ReadClientItemRecord(reader, true);
     EXPECT_EQ(back.request_.format, c.format);
   }
   std::vector<std::uint8_t> record;
-  COvClientItem(&doc).WriteItemRecord(record);
+  COvClientItem(&doc).WriteClientItemRecord(record);
   platform::PutLe32(&record[0], 255);
   platform::LeReader reader(record);
   COvClientItem wrong(&doc);
   try {
-    wrong.ReadItemRecord(reader, true);
+    wrong.ReadClientItemRecord(reader, true);
     ADD_FAILURE() << "a record of another version was read";
   } catch (const CArchiveException& e) {
     EXPECT_EQ(e.GetCause(), CArchiveException::kGeneric);

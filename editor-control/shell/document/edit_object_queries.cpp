@@ -325,6 +325,7 @@ void CEditObject::MemberPasteSpecial(Args& args, Value& result) {
   options.iconFile = panes::ArgText(*args.GetArgNamed(3));
   options.iconIndex = Long(args, 4);
   options.iconLabel = panes::ArgText(*args.GetArgNamed(5));
+  options.special = true;
   CControlCommandWorkers& workers = *c.control->CommandWorkers();
   result.SetLong(MapTransferError(workers.PasteEmbeddedObject(options), CTransferReader::kPasteKind));
 }

@@ -1200,6 +1200,15 @@ constexpr UvraEntry kOleUserType{Fn<E, &E::MemberGetMainUserTypeName>, &kMin0, &
 constexpr UvraEntry kOleDataWidth{Fn<E, &E::MemberGetDataWidth>, &kMin0, &kNoParams, kTypesDouble};
 constexpr UvraEntry kOleDataHeight{Fn<E, &E::MemberGetDataHeight>, &kMin0, &kNoParams, kTypesDouble};
 constexpr UvraEntry kOleIconLabel{Fn<E, &E::MemberGetIconLabel>, &kMin0, &kNoParams, kTypesString};
+constexpr UvraEntry kOleIconLabelPut{Fn<E, &E::MemberPutIconLabel>, &kMin0, &kOneValue, kTypesPutString};
+constexpr UvraEntry kOleIconFile{Fn<E, &E::MemberGetIconFileName>, &kMin0, &kNoParams, kTypesString};
+constexpr UvraEntry kOleIconFilePut{Fn<E, &E::MemberPutIconFileName>, &kMin0, &kOneValue, kTypesPutString};
+constexpr UvraEntry kOleIconIndex{Fn<E, &E::MemberGetIconIndex>, &kMin0, &kNoParams, kTypesLong};
+constexpr UvraEntry kOleIconIndexPut{Fn<E, &E::MemberPutIconIndex>, &kMin0, &kOneValue, kTypesPutLong};
+template <int Which>
+constexpr UvraEntry kOlePres{Fn<E, &E::MemberGetPresentation<Which>>, &kMin0, &kNoParams, kTypesDouble};
+template <int Which>
+constexpr UvraEntry kOlePresPut{Fn<E, &E::MemberPutPresentation<Which>>, &kMin0, &kOneValue, kTypesPutDouble};
 constexpr UvraEntry kOleAsIcon{Fn<E, &E::MemberGetDisplayAsIcon>, &kMin0, &kNoParams, automation::kTypesBool};
 constexpr UvraEntry kOleVerbs{Fn<E, &E::MemberGetVerbs>, &kMin0, &kNoParams, kTypesGetAny};
 constexpr UvraEntry kOleVerbCount{Fn<E, &E::MemberGetVerbCount>, &kMin0, &kNoParams, kTypesShort};
@@ -1219,18 +1228,18 @@ constexpr UvraEntry kOleHyperlink{Fn<E, &E::MemberGetEnableHyperlink>, &kMin0, &
 // conversions and the object's own dispatch.
 constexpr Row kOleFrameRows[] = {MAVO_FRAME_ROWS,
                                  {u"displayAsIcon", &kOleAsIcon},
-                                 {u"iconFileName"},
-                                 {u"iconIndex"},
-                                 {u"iconLabel", &kOleIconLabel},
+                                 {u"iconFileName", &kOleIconFile, &kOleIconFilePut},
+                                 {u"iconIndex", &kOleIconIndex, &kOleIconIndexPut},
+                                 {u"iconLabel", &kOleIconLabel, &kOleIconLabelPut},
                                  {u"OLEType", &kOleType},
                                  {u"ProgID", &kOleProgId},
                                  {u"MainUserTypeName", &kOleUserType},
                                  {u"DataWidth", &kOleDataWidth},
                                  {u"DataHeight", &kOleDataHeight},
-                                 {u"PresWidth"},
-                                 {u"PresHeight"},
-                                 {u"PresHoffset"},
-                                 {u"PresVoffset"},
+                                 {u"PresWidth", &kOlePres<0>, &kOlePresPut<0>},
+                                 {u"PresHeight", &kOlePres<1>, &kOlePresPut<1>},
+                                 {u"PresHoffset", &kOlePres<2>, &kOlePresPut<2>},
+                                 {u"PresVoffset", &kOlePres<3>, &kOlePresPut<3>},
                                  {u"Object"},
                                  {u"AutoUpdate"},
                                  {u"LinkLock"},

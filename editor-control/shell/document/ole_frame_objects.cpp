@@ -111,26 +111,79 @@ void COleFrame::MemberGetMainUserTypeName(Args&, Value& result) {
 }
 
 void COleFrame::MemberGetDataWidth(Args&, Value& result) {
-  std::int32_t width = 0, height = 0;
   COelFrameInfo* item = GetItem();
-  result.SetDouble(item && item->NaturalSize(width, height) ? width * kMillimetresPerUnit : 0.0);
+  result.SetDouble(item ? item->DataWidth() * kMillimetresPerUnit : 0.0);
 }
 
 void COleFrame::MemberGetDataHeight(Args&, Value& result) {
-  std::int32_t width = 0, height = 0;
   COelFrameInfo* item = GetItem();
-  result.SetDouble(item && item->NaturalSize(width, height) ? height * kMillimetresPerUnit : 0.0);
+  result.SetDouble(item ? item->DataHeight() * kMillimetresPerUnit : 0.0);
 }
 
-// The item's own label comes with its icon presentation; without an item
-// the answer is the one-character "0".
+// Without an item the label is the one-character "0". A label or file read
+// while the object shows its content is still given.
 void COleFrame::MemberGetIconLabel(Args&, Value& result) {
-  if (!GetItem()) panes::SetText(result, u"0");
+  COelFrameInfo* item = GetItem();
+  if (!item) return panes::SetText(result, u"0");
+  std::u16string label;
+  static_cast<void>(item->GetIconLabel(label));
+  panes::SetText(result, label);
 }
+
+void COleFrame::MemberPutIconLabel(Args& args, Value&) {
+  if (COelFrameInfo* item = GetItem()) static_cast<void>(item->SetIconLabel(panes::ArgText(panes::LastArg(args))));
+}
+
+void COleFrame::MemberGetIconFileName(Args&, Value& result) {
+  std::u16string file;
+  if (COelFrameInfo* item = GetItem()) static_cast<void>(item->GetIconFile(file));
+  panes::SetText(result, file);
+}
+
+void COleFrame::MemberPutIconFileName(Args& args, Value&) {
+  if (COelFrameInfo* item = GetItem()) static_cast<void>(item->SetIconFile(panes::ArgText(panes::LastArg(args))));
+}
+
+void COleFrame::MemberGetIconIndex(Args&, Value& result) {
+  COelFrameInfo* item = GetItem();
+  result.SetLong(item ? item->GetIconIndex() : 0);
+}
+
+void COleFrame::MemberPutIconIndex(Args& args, Value&) {
+  if (COelFrameInfo* item = GetItem()) static_cast<void>(item->SetIconIndex(panes::LastArg(args).ToLong()));
+}
+
+template <int Which>
+void COleFrame::MemberGetPresentation(Args&, Value& result) {
+  COelFrameInfo* item = GetItem();
+  if (!item) return result.SetDouble(0.0);
+  const std::int32_t values[] = {item->PresentationWidth(), item->PresentationHeight(), item->OffsetX(),
+                                 item->OffsetY()};
+  result.SetDouble(values[Which] * kMillimetresPerUnit);
+}
+
+template <int Which>
+void COleFrame::MemberPutPresentation(Args& args, Value&) {
+  const double hundredths = panes::LastArg(args).ToDouble() * 100.0;
+  // Beyond 32 bits no presentation value can be held: refused like a size of 0.
+  if (!(hundredths > -2147483648.0 && hundredths < 2147483648.0)) return;
+  if (COelFrameInfo* item = GetItem()) {
+    static_cast<void>(item->PutPresentationValue(Which, static_cast<std::int32_t>(hundredths)));
+  }
+}
+
+template void COleFrame::MemberGetPresentation<0>(Args&, Value&);
+template void COleFrame::MemberGetPresentation<1>(Args&, Value&);
+template void COleFrame::MemberGetPresentation<2>(Args&, Value&);
+template void COleFrame::MemberGetPresentation<3>(Args&, Value&);
+template void COleFrame::MemberPutPresentation<0>(Args&, Value&);
+template void COleFrame::MemberPutPresentation<1>(Args&, Value&);
+template void COleFrame::MemberPutPresentation<2>(Args&, Value&);
+template void COleFrame::MemberPutPresentation<3>(Args&, Value&);
 
 void COleFrame::MemberGetDisplayAsIcon(Args&, Value& result) {
   COelFrameInfo* item = GetItem();
-  result.SetBool(item && item->drawAspect_ == platform::DVASPECT_ICON ? 1 : 0);
+  result.SetBool(item && item->DisplayAsIcon() ? 1 : 0);
 }
 
 void COleFrame::MemberGetVerbs(Args&, Value& result) {
@@ -359,6 +412,9 @@ void COleFramesObject::MemberAdd(Args& args, Value& result) {
     return;
   }
 
+  item->SetProgId(progId);
+  item->ResetSizes();
+
   FrameSpec spec;
   spec.kind = CFrameBase::kEmbeddedObject;
   spec.clientItem = static_cast<std::int32_t>(item->itemNumber_);
@@ -375,6 +431,7 @@ void COleFramesObject::MemberAdd(Args& args, Value& result) {
     doc->DeleteItem(item);
     return;
   }
+  item->SetFrameIndex(index);
   if (activate && !item->DoVerb(platform::OLEIVERB_SHOW)) {
     const std::int32_t code = item->ToControlError();
     static_cast<void>(frames->RemoveFrame(index));

@@ -21,6 +21,16 @@ class COleFrame final : public CFrameObject {
   void MemberGetDataWidth(Args& args, Value& result);
   void MemberGetDataHeight(Args& args, Value& result);
   void MemberGetIconLabel(Args& args, Value& result);
+  void MemberPutIconLabel(Args& args, Value& result);
+  void MemberGetIconFileName(Args& args, Value& result);
+  void MemberPutIconFileName(Args& args, Value& result);
+  void MemberGetIconIndex(Args& args, Value& result);
+  void MemberPutIconIndex(Args& args, Value& result);
+  // Presentation: 0 width, 1 height, 2 horizontal, 3 vertical offset, in mm.
+  template <int Which>
+  void MemberGetPresentation(Args& args, Value& result);
+  template <int Which>
+  void MemberPutPresentation(Args& args, Value& result);
   void MemberGetDisplayAsIcon(Args& args, Value& result);
   void MemberGetVerbs(Args& args, Value& result);
   void MemberGetVerbCount(Args& args, Value& result);

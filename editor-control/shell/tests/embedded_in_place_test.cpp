@@ -11,6 +11,7 @@
 #include "editor-control/editing/edit_text.h"
 #include "editor-control/frames/frame_classes.h"
 #include "editor-control/frames/frame_table.h"
+#include "editor-control/frames/ole_client_item.h"
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/rendering/print_job_list.h"
@@ -22,6 +23,7 @@
 #include "editor-control/shell/vant_client_doc.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/textstore/undo_manager.h"
+#include "editor-control/views/tile_manager.h"
 #include "platform/com/module_loader.h"
 #include "platform/com/tests/test_object_server.h"
 #include "platform/macro/macro_dispatch.h"
@@ -164,6 +166,80 @@ TEST_F(EmbeddedInPlaceTest, TheFrameShowsTheObjectsPictureAndItsEditAfterARepain
   EXPECT_EQ(paintedAt(middle), 0x00665544u);
   // Outside the frame the page stays as it was.
   EXPECT_NE(paintedAt({rect.right + 40, rect.bottom + 40}), 0x00665544u);
+}
+
+TEST_F(EmbeddedInPlaceTest, AnObjectTurnedAgainstItsFrameIsNeverActivatedInPlace) {
+  auto* item = dynamic_cast<COelFrameInfo*>(InsertObjectFrame());
+  ASSERT_NE(item, nullptr);
+  ComPtr<to::ITestObject> server = Server(*item);
+  ASSERT_TRUE(server);
+  ASSERT_EQ(control_->ActivateInPlace(&container_, false), S_OK);
+  item->SetTurned(true);
+  EXPECT_EQ(item->ActivateItem(OLEIVERB_SHOW), S_OK);
+  EXPECT_EQ(server->InPlaceState(), 0);
+  EXPECT_NE(item->State(), static_cast<std::int32_t>(ItemState::kUIActive));
+  item->SetTurned(false);
+  EXPECT_EQ(item->ActivateItem(OLEIVERB_SHOW), S_OK);
+  EXPECT_EQ(server->InPlaceState(), 2);
+  control_->DeactivateInPlace();
+}
+
+TEST_F(EmbeddedInPlaceTest, OnlyALinkFollowingItsSourceIsRedrawnOnAChangeAndASaveClearsUndoAndMarksTheDocument) {
+  auto* item = dynamic_cast<COelFrameInfo*>(InsertObjectFrame());
+  ASSERT_NE(item, nullptr);
+  item->SetFrameIndex(0);
+  ComPtr<to::ITestObject> server = Server(*item);
+  ASSERT_TRUE(server);
+  // Frames are redrawn through the panes' window.
+  const HWND panes = control_->GetTileManager()->Window();
+  ASSERT_NE(panes, HWND{});
+  struct Case {
+    const char* what;
+    ItemType type;
+    std::uint32_t automatic;
+    std::uint32_t locked;
+    bool redrawn;
+  };
+  const Case cases[] = {
+      {"a manual link", ItemType::kLink, 0, 0, false},
+      {"an automatic link", ItemType::kLink, 1, 0, true},
+      {"a locked automatic link", ItemType::kLink, 1, 1, false},
+      {"an embedding waits for its save", ItemType::kEmbedded, 1, 0, false},
+  };
+  std::uint32_t colour = 0x00101010;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    item->type_ = c.type;
+    item->linkUpdate_ = c.automatic;
+    item->linkHold_ = c.locked;
+    PumpUntilIdle();
+    WindowRect update;
+    ASSERT_FALSE(GetUpdateRect(panes, update));
+    server->Edit(colour += 0x00010101);
+    EXPECT_EQ(GetUpdateRect(panes, update), c.redrawn);
+  }
+  item->type_ = ItemType::kEmbedded;
+
+  // The server saves its object: what could be undone no longer matches it.
+  testing::TypeAtCaret(*control_, u"x");
+  EXPECT_EQ(control_->GetUndoManager()->EndStep(), 1);
+  ASSERT_GT(control_->GetUndoManager()->UndoCount(), 0u);
+  control_->SetDocumentStateFlags(0);
+  PumpUntilIdle();
+  WindowRect update;
+  ASSERT_FALSE(GetUpdateRect(panes, update));
+  EXPECT_EQ(item->ClientSite()->SaveObject(), S_OK);
+  EXPECT_EQ(control_->GetUndoManager()->UndoCount(), 0u);
+  EXPECT_EQ(control_->GetDocumentStateFlags() & 0xC8000000u, 0xC8000000u);
+  EXPECT_TRUE(GetUpdateRect(panes, update));
+  // Shown as an icon, a save changes nothing of the document.
+  testing::TypeAtCaret(*control_, u"y");
+  EXPECT_EQ(control_->GetUndoManager()->EndStep(), 1);
+  control_->SetDocumentStateFlags(0);
+  item->drawAspect_ = DVASPECT_ICON;
+  EXPECT_EQ(item->ClientSite()->SaveObject(), S_OK);
+  EXPECT_GT(control_->GetUndoManager()->UndoCount(), 0u);
+  EXPECT_EQ(control_->GetDocumentStateFlags() & 0x80000000u, 0u);
 }
 
 // An automation library not newer than 2.19 cannot reach an embedded object

@@ -13,12 +13,16 @@
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/common/member_helpers.h"
 #include "editor-control/frames/frame_classes.h"
+#include "editor-control/frames/item_data_source.h"
 #include "editor-control/frames/ole_client_item.h"
 #include "editor-control/shell/tests/control_text.h"
 #include "editor-control/shell/tests/frame_control_fixture.h"
 #include "editor-control/shell/vant_client_doc.h"
 #include "editor-control/shell/vantor_document.h"
+#include "editor-control/views/tile_manager.h"
+#include "editor-control/views/view_settings.h"
 #include "platform/com/class_registry.h"
+#include "platform/com/clipboard.h"
 #include "platform/com/module_loader.h"
 #include "platform/com/object_class.h"
 #include "platform/com/tests/test_object_server.h"
@@ -155,6 +159,109 @@ TEST_F(OleFrameObjectsTest, AnObjectAddedByProgIdTellsItsClassAndRunsItsVerbsByN
   // into the activation with its user interface.
   EXPECT_EQ(Call(*object, u"DoVerb").ToLong(), 0);
   EXPECT_EQ(server->LastVerb(), platform::OLEIVERB_UIACTIVATE);
+}
+
+TEST_F(OleFrameObjectsTest, AnObjectLearnsTheProgramAndTheDocumentsNameAndAControlItsAmbientProperties) {
+  platform::IUvraObject* object = Add(u"one", u"Mavo.TestObject.1");
+  ASSERT_NE(object, nullptr);
+  COvClientItem* item = ItemOf(*object);
+  ASSERT_NE(item, nullptr);
+  platform::ComPtr<to::ITestObject> server = Server(*item);
+  ASSERT_TRUE(server);
+  // A document never saved has no file name: the word for "document".
+  EXPECT_EQ(server->HostNames(), u"Mavo Ver.8|文書");
+  const std::string path = home_.folder() + "/named.omd";
+  const std::u16string wide(path.begin(), path.end());
+  EXPECT_EQ(Call(*control_->GetDocument()->GetDispatch(), u"SaveAs", {Text(wide)}).ToLong(), 0);
+  EXPECT_EQ(Call(*object, u"DoVerb", {Long(1)}).ToLong(), 0);
+  EXPECT_EQ(server->HostNames(), u"Mavo Ver.8|" + wide);
+
+  platform::IUvraObject* control = Add(u"two", u"Mavo.TestControl.1");
+  ASSERT_NE(control, nullptr);
+  COvClientItem* controlItem = ItemOf(*control);
+  ASSERT_NE(controlItem, nullptr);
+  platform::ComPtr<to::ITestObject> hosted = Server(*controlItem);
+  ASSERT_TRUE(hosted);
+  const ViewSettings* settings = control_->GetTileManager()->ActivePaneSettings();
+  ASSERT_NE(settings, nullptr);
+  std::int32_t value = 0;
+  EXPECT_EQ(hosted->AskAmbient(u"BackColor", &value), platform::S_OK);
+  EXPECT_EQ(static_cast<std::uint32_t>(value), settings->GetPaperColor(kSelectCurrent));
+  EXPECT_EQ(hosted->AskAmbient(u"ShowHatching", &value), platform::S_OK);
+  EXPECT_EQ(value, -1);
+  EXPECT_EQ(hosted->AskAmbient(u"ShowGrabHandles", &value), platform::S_OK);
+  EXPECT_EQ(value, 0);
+  EXPECT_NE(hosted->AskAmbient(u"NoSuchProperty", &value), platform::S_OK);
+  EXPECT_NE(hosted->AskAmbient(u"ForeColor", &value), platform::S_OK);
+}
+
+// The clipboard holds an object of the test server as another program
+// offers it: its storage, its descriptor and its picture.
+void OfferOnClipboard(COvClientItem& item, bool withStorage) {
+  CItemDataSource* source = CItemDataSource::Create();
+  ASSERT_NE(source, nullptr);
+  if (withStorage) {
+    ASSERT_EQ(source->OfferStorage(item.storage_, true, false, nullptr, nullptr), 1);
+  }
+  source->OfferPicture(item.request_, item.picture_, nullptr);
+  ASSERT_EQ(platform::OleSetClipboard(source), platform::S_OK);
+  source->Release();
+}
+
+TEST_F(OleFrameObjectsTest, PasteObjectFramesTheClipboardsObjectButNeverTheWordProcessorsOwnDocuments) {
+  platform::IUvraObject* object = Add(u"one", u"Mavo.TestObject.1");
+  ASSERT_NE(object, nullptr);
+  COvClientItem* original = ItemOf(*object);
+  ASSERT_NE(original, nullptr);
+  Server(*original)->Edit(0x00ABCDEF);
+  ASSERT_EQ(original->SaveToOwnStorage(), platform::S_OK);
+  OfferOnClipboard(*original, true);
+  MacroValue& edit = Hold();
+  ASSERT_EQ(platform::MacroGetProperty(*control_->GetDocument()->GetDispatch(), u"Edit", edit), platform::S_OK);
+  ASSERT_EQ(edit.Type(), platform::kMacroObject);
+
+  EXPECT_EQ(Call(*edit.payload.object, u"PasteObject").ToLong(), 0);
+  EXPECT_EQ(Get(Objects(), u"Count").ToLong(), 2);
+  MacroValue& pasted = held_.emplace_back(Call(Objects(), u"Item", {Long(2)}));
+  ASSERT_EQ(pasted.Type(), platform::kMacroObject);
+  EXPECT_EQ(Get(*pasted.payload.object, u"OLEType").ToLong(), 2);
+  EXPECT_EQ(TextOf(Get(*pasted.payload.object, u"ProgID")), u"Mavo.TestObject.1");
+  COvClientItem* copy = ItemOf(*pasted.payload.object);
+  ASSERT_NE(copy, nullptr);
+  ASSERT_NE(copy, original);
+  EXPECT_EQ(Server(*copy)->Colour(), 0x00ABCDEFu);
+  auto* frameItem = dynamic_cast<COelFrameInfo*>(copy);
+  ASSERT_NE(frameItem, nullptr);
+  EXPECT_EQ(frameItem->ProgId(), std::optional<std::u16string>(u"Mavo.TestObject.1"));
+  EXPECT_EQ(frameItem->FrameIndex(), Get(*pasted.payload.object, u"FrameID").ToLong());
+
+  // The same class named as the word processor's own documents: refused,
+  // and no item is left behind.
+  const std::size_t items = control_->GetClientDoc()->Items().size();
+  for (const char* progId : {"OXD.Document.8", "OXW.Document", "OXWriter.1"}) {
+    SCOPED_TRACE(progId);
+    platform::ControlClassRegistration reg;
+    reg.modulePath = platform::ProgramFolder() + "/" + to::kModuleFileName;
+    reg.clsid = to::kObjectClsid;
+    reg.progId = progId;
+    reg.typeName = "Own";
+    ASSERT_EQ(platform::RegisterObjectClass(reg), platform::S_OK);
+    EXPECT_NE(Call(*edit.payload.object, u"PasteObject").ToLong(), 0);
+    EXPECT_EQ(Get(Objects(), u"Count").ToLong(), 2);
+    EXPECT_EQ(control_->GetClientDoc()->Items().size(), items);
+  }
+
+  // A picture alone becomes a static object.
+  OfferOnClipboard(*original, false);
+  EXPECT_EQ(Call(*edit.payload.object, u"PasteObject").ToLong(), 0);
+  EXPECT_EQ(Get(Objects(), u"Count").ToLong(), 3);
+  MacroValue& still = held_.emplace_back(Call(Objects(), u"Item", {Long(3)}));
+  ASSERT_EQ(still.Type(), platform::kMacroObject);
+  EXPECT_EQ(Get(*still.payload.object, u"OLEType").ToLong(), 3);
+  // An empty clipboard pastes nothing.
+  ASSERT_EQ(platform::OleSetClipboard(nullptr), platform::S_OK);
+  EXPECT_NE(Call(*edit.payload.object, u"PasteObject").ToLong(), 0);
+  EXPECT_EQ(Get(Objects(), u"Count").ToLong(), 3);
 }
 
 TEST_F(OleFrameObjectsTest, AStaticObjectHasNoVerbsAndADeletedFramesObjectAnswersItsEmptyValues) {

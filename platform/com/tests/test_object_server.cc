@@ -108,7 +108,10 @@ class TestObjectBase : public ComObject<IPersistStorage, IOleObject, IDataObject
     site_ = site;
     return S_OK;
   }
-  HRESULT SetHostNames(std::u16string_view, std::u16string_view) override { return S_OK; }
+  HRESULT SetHostNames(std::u16string_view container, std::u16string_view document) override {
+    hostNames_ = std::u16string(container) + u"|" + std::u16string(document);
+    return S_OK;
+  }
   HRESULT Close(std::uint32_t option) override {
     static_cast<void>(InPlaceDeactivate());
     if (option == OLECLOSE_SAVEIFDIRTY && dirty_ && site_) static_cast<void>(site_->SaveObject());
@@ -138,6 +141,8 @@ class TestObjectBase : public ComObject<IPersistStorage, IOleObject, IDataObject
   HRESULT InPlaceDeactivate() override {
     if (!inPlaceSite_) return S_OK;
     static_cast<void>(UIDeactivate());
+    // The site's answer to the UI deactivation may have deactivated the object already.
+    if (!inPlaceSite_) return S_OK;
     if (frame_) frame_->Release();
     frame_ = nullptr;
     IOleInPlaceSite* site = inPlaceSite_;
@@ -263,15 +268,21 @@ class TestObjectBase : public ComObject<IPersistStorage, IOleObject, IDataObject
     if (const HRESULT hr = ambient->GetIDsOfNames({std::u16string(name)}, &id); Failed(hr)) return hr;
     DispValue result;
     if (const HRESULT hr = ambient->Invoke(id, 2, {}, &result); Failed(hr)) return hr;
+    if (const auto* flag = std::get_if<bool>(&result)) {
+      *value = *flag ? -1 : 0;
+      return S_OK;
+    }
     const auto* number = std::get_if<std::int32_t>(&result);
     if (!number) return DISP_E_MEMBERNOTFOUND;
     *value = *number;
     return S_OK;
   }
+  std::u16string HostNames() override { return hostNames_; }
   void SetColour(std::uint32_t colour) { colour_ = colour; dirty_ = true; }
 
  protected:
   std::uint32_t colour_ = kNewColour;
+  std::u16string hostNames_;
 
  private:
   static HRESULT Drop(std::map<std::uint32_t, IAdviseSink*>& sinks, std::uint32_t cookie) {

@@ -8,6 +8,7 @@
 #include "platform/com/unknown.h"
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace mavo::platform::testobject {
@@ -97,6 +98,8 @@ class ITestObject : public IUnknown {
   // The container's ambient property of that name through the client site's
   // dispatch: S_OK with its value, else the error.
   virtual HRESULT AskAmbient(std::u16string_view name, std::int32_t* value) = 0;
+  // The names its container last gave it: container "|" document.
+  virtual std::u16string HostNames() = 0;
 
  protected:
   ~ITestObject() = default;

@@ -2351,24 +2351,12 @@ TEST_F(EditCommandMembersTest, PasteSpecialTakesTextFormatsAndOtherwiseAnEmbedde
     EXPECT_EQ(testing::MainTextOf(*control_), u"special" + before);
   }
   const std::vector<Arg> object = {T(u"x"), B(true), B(false), T(u"i.ico"), L(2), T(u"label"), L(49999)};
-  // Embedded objects are made and placed by the embedding layer, which is
-  // not built: here it takes both steps until told otherwise.
-  Journal().Set("Object.Create", 1);
-  Journal().Set("Object.Place", 1);
-  EXPECT_EQ(Run(u"PasteSpecial", object).ToLong(), 0);
-  EXPECT_EQ(Work(), (std::vector<std::string>{"Object.Create(49999, 1, 0, \"i.ico\", 2, \"label\")", "Object.Place()"}));
-  Journal().Set("Object.Place", 0);
-  EXPECT_EQ(Run(u"PasteSpecial", object).ToLong(), 0x0101000A);
-  EXPECT_EQ(Work().back(), "Object.Delete()") << "an object that cannot be placed goes again";
-  EXPECT_EQ(Run(u"PasteObject", {}).ToLong(), 0x01011464);
-  EXPECT_EQ(Work().back(), "Object.Delete()");
-  Journal().Set("Object.Create", 0);
-  EXPECT_EQ(Run(u"PasteSpecial", object).ToLong(), 0x01012726);
+  // The clipboard holds no object: nothing is made, whichever way.
+  EXPECT_EQ(Run(u"PasteSpecial", {T(u"x"), B(false), B(false), T(u""), L(0), T(u""), L(3)}).ToLong(), 0x01012726);
   EXPECT_EQ(Run(u"PasteObject", {}).ToLong(), 0x01012726);
-  Journal().Set("Object.Create", 1);
-  Journal().Set("Object.Place", 1);
-  EXPECT_EQ(Run(u"PasteObject", {}).ToLong(), 0);
-  Work();
+  // A link from the clipboard is not made yet, and says so.
+  EXPECT_EQ(Run(u"PasteSpecial", object).ToLong(), 0x01012726);
+  EXPECT_EQ(Work(), (std::vector<std::string>{"Object.CreateLinkOrIcon()"}));
   // An album leaf is a content offering a data object; the document is none, a number neither.
   MacroValue document;
   document.SetObject(&Doc(), automation::kObjectAddRef);

@@ -1,0 +1,175 @@
+// An object a script adds through the document's object collection is saved
+// with its frame's record, and read back and saved again unchanged.
+
+#include <lauxlib.h>
+#include <lua.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "host/tests/script_output_fixture.h"
+#include "platform/com/module_loader.h"
+#include "platform/com/tests/test_object_server.h"
+#include "platform/memory/byte_order.h"
+#include "platform/storage/compound_file.h"
+#include "platform/storage/storage.h"
+#include "platform/storage/stream.h"
+
+namespace mavo::host {
+namespace {
+
+namespace to = platform::testobject;
+constexpr std::uint32_t kRead = platform::STGM_READ | platform::STGM_SHARE_EXCLUSIVE;
+
+std::vector<std::uint8_t> ItemList(const std::string& path) {
+  std::shared_ptr<platform::Storage> root;
+  std::shared_ptr<platform::Storage> items;
+  std::shared_ptr<platform::Stream> stream;
+  if (platform::Failed(platform::OpenCompoundFile(path, kRead, &root)) ||
+      platform::Failed(root->OpenStorage(u"EmbedItems", kRead, &items)) ||
+      platform::Failed(items->OpenStream(u"EmbeddingInfo", kRead, &stream))) {
+    return {};
+  }
+  platform::ElementStat stat;
+  EXPECT_EQ(stream->Stat(&stat), platform::S_OK);
+  std::vector<std::uint8_t> bytes(stat.size);
+  EXPECT_EQ(stream->Read(bytes.data(), static_cast<std::uint32_t>(bytes.size())), platform::S_OK);
+  return bytes;
+}
+
+std::u16string Utf16At(const std::vector<std::uint8_t>& bytes, std::size_t at, std::size_t count) {
+  std::u16string out;
+  for (std::size_t i = 0; i + 2 < count; i += 2) out.push_back(static_cast<char16_t>(platform::GetLe16(&bytes[at + i])));
+  return out;
+}
+
+void PutItemList(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+  constexpr std::uint32_t kWrite = platform::STGM_READWRITE | platform::STGM_SHARE_EXCLUSIVE;
+  std::shared_ptr<platform::Storage> root;
+  std::shared_ptr<platform::Storage> items;
+  std::shared_ptr<platform::Stream> stream;
+  ASSERT_EQ(platform::OpenCompoundFile(path, kWrite, &root), platform::S_OK);
+  ASSERT_EQ(root->OpenStorage(u"EmbedItems", kWrite, &items), platform::S_OK);
+  ASSERT_EQ(items->CreateStream(u"EmbeddingInfo", kWrite | platform::STGM_CREATE, &stream), platform::S_OK);
+  ASSERT_EQ(stream->Write(bytes.data(), static_cast<std::uint32_t>(bytes.size())), platform::S_OK);
+  stream.reset();
+  ASSERT_EQ(items->Commit(), platform::S_OK);
+  items.reset();
+  ASSERT_EQ(root->Commit(), platform::S_OK);
+}
+
+void PutCounted(std::vector<std::uint8_t>& out, const std::u16string& text) {
+  platform::LeWriter w(out);
+  w.U32(static_cast<std::uint32_t>(2 * (text.size() + 1)));
+  for (char16_t c : text) w.U16(c);
+  w.U16(0);
+}
+
+class ScriptEmbeddedRecords : public testing::ScriptOutputTest {
+ protected:
+  void SetUp() override {
+    ScriptOutputTest::SetUp();
+    ASSERT_EQ(platform::RegisterServer(platform::ProgramFolder() + "/" + to::kModuleFileName), platform::S_OK);
+  }
+  std::string Run(const std::string& script) { return ScriptOutputTest::Run(script, "=records"); }
+  std::string Path(const char* name) const { return Folder() + "/" + name; }
+};
+
+TEST_F(ScriptEmbeddedRecords, AnAddedObjectIsSavedWithItsProgIdAndFrameAndComesBackUnchanged) {
+  const std::string first = Path("first.omd");
+  const std::string second = Path("second.omd");
+  const std::string out = Run(
+      "local doc = Control.Document\n"
+      "local o = doc.OleObjects:Add('one', 'Mavo.TestObject.1')\n"
+      "out(o.FrameID, o.ProgID)\n"
+      "out(doc:SaveAs('" + first + "'))\n");
+  ASSERT_EQ(out, "0\tMavo.TestObject.1\n0\n");
+  const std::vector<std::uint8_t> saved = ItemList(first);
+  const std::u16string progId = u"Mavo.TestObject.1";
+  const std::size_t n = 2 * (progId.size() + 1);
+  // The list's head, then one record of its own length.
+  ASSERT_EQ(saved.size(), 16 + 46 + n + 32 + 4 + 12 + 32);
+  EXPECT_EQ(platform::GetLe32(&saved[0]), 1u);
+  const std::size_t r = 16;
+  EXPECT_EQ(platform::GetLe32(&saved[r]), 256u);
+  EXPECT_EQ(platform::GetLe32(&saved[r + 4]), 2u);  // embedded
+  EXPECT_EQ(platform::GetLe32(&saved[r + 8]), 1u);  // item number
+  EXPECT_EQ(platform::GetLe32(&saved[r + 42]), n);
+  EXPECT_EQ(Utf16At(saved, r + 46, n), progId);
+  const std::size_t frame = r + 46 + n;
+  EXPECT_EQ(platform::GetLe32(&saved[frame]), 0u);  // frame index
+  // A new object's presentation is its own size, with no offset.
+  EXPECT_EQ(platform::GetLe32(&saved[frame + 4]), platform::GetLe32(&saved[r + 14]));
+  EXPECT_EQ(platform::GetLe32(&saved[frame + 8]), platform::GetLe32(&saved[r + 18]));
+  EXPECT_EQ(platform::GetLe32(&saved[frame + 12]), 0u);
+  EXPECT_EQ(platform::GetLe32(&saved[frame + 20]), 0u);  // not an icon
+  EXPECT_EQ(platform::GetLe32(&saved[frame + 28]), 0u);  // no icon file
+  EXPECT_EQ(platform::GetLe32(&saved[frame + 32]), 0u);  // nor label
+  EXPECT_EQ(platform::GetLe32(&saved[frame + 36]), 1u);  // automatic
+
+  const std::string again = Run(
+      "local doc = Control.Document\n"
+      "out(doc:Load('" + first + "'))\n"
+      "local o = doc.OleObjects:Item(1)\n"
+      "out(o.FrameID, o.ProgID, o.OLEType, o.VerbCount, o.DataWidth)\n"
+      "out(doc:SaveAs('" + second + "'))\n");
+  // The loaded frame finds its object again: its class, type, verbs and size.
+  EXPECT_EQ(again, "0\n0\tMavo.TestObject.1\t2\t2\t30.0\n0\n");
+  EXPECT_EQ(ItemList(second), saved);
+}
+
+TEST_F(ScriptEmbeddedRecords, AScriptReadsAndSetsAnIconShownObjectsIconAndPresentationAndTheSaveKeepsThem) {
+  const std::string first = Path("first.omd");
+  const std::string second = Path("second.omd");
+  // Shown as content, the icon members give what is stored, the index -1.
+  ASSERT_EQ(Run("local doc = Control.Document\n"
+                "local o = doc.OleObjects:Add('one', 'Mavo.TestObject.1')\n"
+                "o.iconFileName = 'C:\\\\app.exe'\n"
+                "o.iconIndex = 3\n"
+                "out(o.displayAsIcon, o.iconFileName, o.iconIndex, o.PresWidth == o.DataWidth)\n"
+                "out(doc:SaveAs('" + first + "'))\n"),
+            "false\tC:\\app.exe\t-1\ttrue\n0\n");
+  // The file's record shows the object as an icon with its file and label.
+  const std::vector<std::uint8_t> saved = ItemList(first);
+  ASSERT_FALSE(saved.empty());
+  const std::size_t frame = 16 + 46 + platform::GetLe32(&saved[16 + 42]);
+  ASSERT_EQ(platform::GetLe32(&saved[frame + 28]), 0u);  // not an icon: no strings
+  std::vector<std::uint8_t> icon(saved.begin(), saved.begin() + static_cast<std::ptrdiff_t>(frame + 28));
+  platform::PutLe32(&icon[frame + 20], 1);
+  platform::PutLe32(&icon[frame + 24], 12);
+  PutCounted(icon, u"C:\\PROGMAN.EXE");
+  PutCounted(icon, u"文書の絵");
+  icon.insert(icon.end(), saved.begin() + static_cast<std::ptrdiff_t>(frame + 36), saved.end());
+  PutItemList(first, icon);
+
+  const std::string out = Run(
+      "local doc = Control.Document\n"
+      "out(doc:Load('" + first + "'))\n"
+      "local o = doc.OleObjects:Item(1)\n"
+      "out(o.displayAsIcon, o.iconFileName, o.iconLabel, o.iconIndex)\n"
+      "o.iconIndex = 70000\n"
+      "o.iconLabel = '新しい名前'\n"
+      "o.PresWidth = 12.345\n"
+      "o.PresHeight = 0\n"
+      "o.PresHoffset = -1.5\n"
+      "out(o.iconIndex, o.iconLabel, o.PresWidth, o.PresHeight == o.DataHeight, o.PresHoffset)\n"
+      "out(doc:SaveAs('" + second + "'))\n");
+  EXPECT_EQ(out,
+            "0\ntrue\tC:\\PROGMAN.EXE\t文書の絵\t12\n"
+            "4464\t新しい名前\t12.34\ttrue\t-1.5\n0\n");
+  const std::vector<std::uint8_t> again = ItemList(second);
+  ASSERT_FALSE(again.empty());
+  EXPECT_EQ(platform::GetLe32(&again[frame + 4]), 1234u);
+  EXPECT_EQ(static_cast<std::int32_t>(platform::GetLe32(&again[frame + 12])), -150);
+  EXPECT_EQ(platform::GetLe32(&again[frame + 20]), 1u);
+  EXPECT_EQ(platform::GetLe32(&again[frame + 24]), 4464u);
+  const std::size_t fileBytes = platform::GetLe32(&again[frame + 28]);
+  EXPECT_EQ(Utf16At(again, frame + 32, fileBytes), u"C:\\PROGMAN.EXE");
+  const std::size_t labelAt = frame + 32 + fileBytes;
+  EXPECT_EQ(Utf16At(again, labelAt + 4, platform::GetLe32(&again[labelAt])), u"新しい名前");
+}
+
+}  // namespace
+}  // namespace mavo::host
