@@ -8,7 +8,9 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <vector>
 
+#include "editor-control/caret/column_elements.h"
 #include "editor-control/editing/edit_location.h"
 #include "editor-control/editing/edit_mouse_tracking.h"
 #include "editor-control/views/sheet_mouse_host.h"
@@ -22,9 +24,9 @@ class CTileSheet;
 class CVantorControl;
 struct PagePoint;
 
-// The shortcut menu of an element by the units of the clicked column; 0 when
+// The shortcut menu of an element by the items of the clicked column; 0 when
 // the column holds no element that has a menu of its own.
-[[nodiscard]] int ShortcutMenuKindOfElement(std::u16string_view units, bool attributeBit, bool fieldsAsText);
+[[nodiscard]] int ShortcutMenuKindOfElement(const std::vector<ColumnItem>& items, bool attributeBit, bool fieldsAsText);
 
 class CControlDropHost;
 
@@ -110,6 +112,9 @@ class CControlMouseHost final : public EditMouseHost, public SheetMouseHost {
   // The press lies on the shown selection and may start dragging it.
   [[nodiscard]] bool IsPressOnSelection(CTileSheet& sheet, platform::WindowPoint point, std::uint32_t modifiers,
                                         bool triple);
+  // A double click on an enabled markup tag mark tells the host; false when there is none.
+  [[nodiscard]] bool FireTagMarkClick();
+  [[nodiscard]] bool MarginStripDoubleClick(CTileSheet& sheet, platform::WindowPoint point);
   [[nodiscard]] int LeftDoubleClick(CTileSheet& sheet, platform::WindowPoint point, std::uint32_t flags);
   // A press on a document button leaves it to be run at the release.
   void NotePendingClick();
@@ -148,6 +153,10 @@ class CControlMouseHost final : public EditMouseHost, public SheetMouseHost {
   // Button 1 let go: its bit, its record.
   void ReleaseLeft();
   [[nodiscard]] bool SchemeOne() const;
+  // The host's records of a caret the mouse moved: from where the press found it.
+  void NotePressLocation();
+  void RecordMouseMove();
+  [[nodiscard]] int FrameMenuKind(CEditCaret& caret);
   [[nodiscard]] bool RightPressInText(CTileSheet* sheet, platform::WindowPoint point, bool noFrames);
 
   CVantorControl& control_;
@@ -162,6 +171,8 @@ class CControlMouseHost final : public EditMouseHost, public SheetMouseHost {
   // The pointer moved while a frame operation ran.
   bool frameDragged_ = false;
   int lastClick_ = 0;
+  // Where the caret stood when the left button went down.
+  CEditLocation pressLocation_;
   // Run or dropped when the left button comes up.
   std::unique_ptr<CPendingClick> pending_;
 };
