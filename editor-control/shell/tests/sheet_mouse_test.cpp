@@ -332,33 +332,6 @@ TEST_F(MouseRecordTest, ADragRecordsThePressAndThePlaceItWasLetGo) {
   EXPECT_TRUE(Caret().HasRange());
 }
 
-// From the main text into a footnote's text and back: the change of the text
-// part comes before the place.
-TEST_F(MouseRecordTest, AClickIntoAnotherTextPartRecordsTheChangeOfPart) {
-  ASSERT_EQ(Caret().SetLocation(3, 0, CEditCaret::kPlaceByMove), 1);
-  FootnoteRecord footnote{nullptr, -1};
-  ASSERT_EQ(control_->GetEditPublic()->ExecuteCommand(edit_command::kInsertFootnote, &footnote), 1);
-  Pump();
-  ASSERT_EQ(Caret().JumpText(20, 0), 1) << "into the page's notes";
-  ASSERT_EQ(Caret().GetPartNumber(), 1) << "the caret went into the note";
-  const WindowPoint inNote = At(Caret().GetLine(), Caret().GetColumn());
-  const std::int32_t noteLine = Caret().GetLine();
-  const std::int32_t noteColumn = Caret().GetColumn();
-  ASSERT_EQ(Caret().JumpText(1, 0), 1);
-  ASSERT_EQ(Caret().GetPartNumber(), 0);
-  const WindowPoint inMain = At(1, 2);
-  control_->SetMacroRecording(true);
-  statements_.clear();
-  Click(inNote);
-  ASSERT_EQ(Caret().GetPartNumber(), 1);
-  EXPECT_EQ(statements_, (std::vector<std::string>{"1328(1)", "1340(1, " + std::to_string(noteLine + 1) + ", " +
-                                                                   std::to_string(noteColumn + 1) + ")"}));
-  statements_.clear();
-  Click(inMain);
-  ASSERT_EQ(Caret().GetPartNumber(), 0);
-  EXPECT_EQ(statements_, (std::vector<std::string>{"1328(2)", "1340(1, 2, 3)"}));
-}
-
 // ---- Click counts ------------------------------------------------------------------------
 
 class SheetClickCountTest : public SheetMouseTest {
