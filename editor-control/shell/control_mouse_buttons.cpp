@@ -24,7 +24,6 @@
 #include "editor-control/shell/control_mouse_modes.h"
 #include "editor-control/shell/edit_command_workers.h"
 #include "editor-control/shell/vantor_control.h"
-#include "editor-control/shell/vantor_document.h"
 #include "editor-control/textstore/undo_manager.h"
 #include "editor-control/views/feedback/feedback_manager.h"
 #include "editor-control/views/feedback/view_feedback.h"
@@ -478,9 +477,8 @@ bool CControlMouseHost::MarginStripDoubleClick(CTileSheet& sheet, WindowPoint po
 // The markup tag mark at the caret, when the document's setting word enables it, tells the host.
 bool CControlMouseHost::FireTagMarkClick() {
   CEditCaret* caret = control_.GetEditCaret();
-  const CVantorDocument* document = control_.GetDocument();
   TagMark mark;
-  if (!caret || !document || !TagMarkOfColumn(ColumnItemsAt(*control_.GetEditPublic(), caret->GetLocation()), document->SettingWord(), mark)) {
+  if (!caret || !TagMarkOfColumn(ColumnItemsAt(*control_.GetEditPublic(), caret->GetLocation()), settingWord_, mark)) {
     return false;
   }
   constexpr std::int32_t kClickOperation = 5;

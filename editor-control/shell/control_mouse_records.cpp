@@ -46,8 +46,11 @@ void CControlMouseHost::RecordMouseMove() {
   const std::int32_t toKind = at.GetArea(*edit).kind;
   // A move into or out of a frame's text is no change of the text part.
   if (from != to && fromKind != kAreaKindFrameText && toKind != kAreaKindFrameText) {
-    if (from == kMainPart && to == kSecondPart) static_cast<void>(control_.RecordMacroCall1(kMacroSecondText, kIntoSecondText));
-    if (from == kSecondPart && to == kMainPart) static_cast<void>(control_.RecordMacroCall1(kMacroSecondText, kBackToMainText));
+    std::int32_t change = 0;
+    if (from == kMainPart && to == kSecondPart) change = kIntoSecondText;
+    if (from == kSecondPart && to == kMainPart) change = kBackToMainText;
+    // Without recording nothing is told.
+    if (change != 0) static_cast<void>(control_.RecordMacroCall1(kMacroSecondText, change));
   }
   std::int32_t line = at.line;
   if (to == kMainPart) {
@@ -55,13 +58,14 @@ void CControlMouseHost::RecordMouseMove() {
     const std::int32_t first = text.GetPageFirstLine(at.page);
     if (first >= 0 && first <= line) line -= first;
   }
-  const bool pageless = toKind == kAreaKindPageless || toKind == kAreaKindFrameText || (to != kMainPart && to != kSecondPart);
+  const bool pageless =
+      toKind == kAreaKindPageless || toKind == kAreaKindFrameText || (to != kMainPart && to != kSecondPart);
   if (pageless) {
     const std::int32_t values[] = {line + 1, at.column + 1};
-    static_cast<void>(control_.RecordMacroCall(kMacroPosition, 2, values));
+    static_cast<void>(control_.RecordMacroCall(kMacroPosition, 2, values));  // as above
   } else {
     const std::int32_t values[] = {at.page + 1, line + 1, at.column + 1};
-    static_cast<void>(control_.RecordMacroCall(kMacroPosition, 3, values));
+    static_cast<void>(control_.RecordMacroCall(kMacroPosition, 3, values));  // as above
   }
   pressLocation_ = at;
 }

@@ -25,7 +25,6 @@
 #include "editor-control/shell/control_events.h"
 #include "editor-control/shell/control_mouse_host.h"
 #include "editor-control/shell/panes/split_operation.h"
-#include "editor-control/shell/vantor_document.h"
 #include "editor-control/shell/vantor_panes.h"
 #include "editor-control/shell/tests/control_text.h"
 #include "editor-control/shell/tests/control_window_fixture.h"
@@ -969,7 +968,7 @@ TEST_F(TagMarkTest, ADoubleClickOnAnEnabledTagMarkTellsTheHostWhichMark) {
       {0x00, 63, 1, {}},                 {0x60, 63, 1, {}},                 {0x50, 64, 0, {}},
   };
   for (const Case& c : cases) {
-    control_->GetDocument()->SetSettingWord(c.setting);
+    control_->GetMouseHost()->SetSettingWord(c.setting);
     InsertMark(c.code, c.payload);
     Caret().CancelRanges(false, 0);
     sink_.events.clear();
