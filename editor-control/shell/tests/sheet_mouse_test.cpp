@@ -569,6 +569,29 @@ TEST_F(SheetMouseTest, MovingOffTheSelectionAfterAPressOnItStartsNoRange) {
 
 // ---- Edit modes --------------------------------------------------------------------------
 
+// A click by edit mode: where the caret goes and the mode the control is in
+// after it (field editing and a document operation go back to text editing,
+// the split mode takes the click without moving the caret).
+TEST_F(SheetMouseTest, AClickPlacesTheCaretOrNotByEditMode) {
+  const struct {
+    std::int32_t mode;
+    std::int32_t line, column;
+    std::int32_t modeAfter;
+  } cases[] = {{1, 1, 3, 1}, {9, 1, 3, 9}, {11, 1, 3, 1}, {14, 1, 3, 1}, {15, 0, 0, 15}};
+  for (const auto& c : cases) {
+    ASSERT_EQ(control_->SetEditMode(1), 1);
+    ASSERT_EQ(Caret().SetLocation(0, 0, CEditCaret::kPlaceByMove), 1);
+    const WindowPoint p = At(1, 3);
+    ASSERT_EQ(control_->SetEditMode(c.mode), 1) << c.mode;
+    Click(p);
+    EXPECT_EQ(Caret().GetLine(), c.line) << "edit mode " << c.mode;
+    EXPECT_EQ(Caret().GetColumn(), c.column) << "edit mode " << c.mode;
+    EXPECT_EQ(control_->EditMode(), c.modeAfter) << "edit mode " << c.mode;
+    EXPECT_FALSE(platform::GetCapture()) << "edit mode " << c.mode;
+  }
+  ASSERT_EQ(control_->SetEditMode(1), 1);
+}
+
 TEST_F(SheetMouseTest, InPointModeAPressOnTheTextReportsThePointWithCtrlAsTwo) {
   ASSERT_EQ(control_->SetEditMode(5), 1);
   struct Case {
