@@ -46,6 +46,24 @@ void FindTextAreaAt(const AreaList& list, PagePoint p, CLayoutArea*& found) {
   });
 }
 
+// The last text area (depth first) whose margin strip holds the point: the
+// strip runs along the area's start edge (its left edge, its top edge in
+// vertical writing) from the strip's depth before the edge up to the edge.
+void FindMarginStripAt(const AreaList& list, PagePoint p, std::int32_t depth, CLayoutArea*& found) {
+  list.ForEach([&](CLayoutArea* a) {
+    const AreaRect r = a->GetAbsoluteRect();
+    const std::int32_t kind = a->GetAreaRef().kind;
+    const bool textKind = (kind >= 2 && kind <= 4) || kind == 9;
+    if (textKind && a->GetFlow()) {
+      const bool in = a->IsVerticalArea()
+                          ? p.x >= r.left && p.x < r.right && p.y >= ClampedSub(r.top, depth) && p.y <= r.top
+                          : p.y >= r.top && p.y < r.bottom && p.x >= ClampedSub(r.left, depth) && p.x <= r.left;
+      if (in) found = a;
+    }
+    FindMarginStripAt(a->GetFrontList(), p, depth, found);
+  });
+}
+
 // A line below the text's end, where the caret may stand on the page screens:
 // the layout's empty line box for it on the rest of the area that ends the text.
 bool EmptyLineBox(CTextFlow& flow, CEditPublic* engine, std::uint16_t part, std::int32_t line, LineBoxInfo& out) {
@@ -163,6 +181,16 @@ bool CControlCaretView::FindAreaAtPoint(std::int32_t page, PagePoint point, Layo
   const LayoutPage* r = layout->GetPage(page);
   CLayoutArea* found = nullptr;
   if (r && r->areas) FindTextAreaAt(*r->areas, point, found);
+  return found && ReadAreaFacts(*layout, *found, out);
+}
+
+bool CControlCaretView::FindMarginStripArea(std::int32_t page, PagePoint point, LayoutAreaFacts& out) {
+  constexpr std::int32_t kStripDepth = 800;
+  CALayoutManager* layout = Layout();
+  if (!layout || page < 0 || layout->FormatToExistingPage(page) != 1) return false;
+  const LayoutPage* r = layout->GetPage(page);
+  CLayoutArea* found = nullptr;
+  if (r && r->areas) FindMarginStripAt(*r->areas, point, kStripDepth, found);
   return found && ReadAreaFacts(*layout, *found, out);
 }
 

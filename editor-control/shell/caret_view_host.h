@@ -43,6 +43,8 @@ class CControlCaretView final : public CaretView {
 
   [[nodiscard]] bool GetAreaContentRect(const AreaRef& area, std::int32_t page, PageRect& out) override;
   [[nodiscard]] bool FindAreaAtPoint(std::int32_t page, PagePoint point, LayoutAreaFacts& out) override;
+  // The text area whose margin strip (before its start edge) holds the point.
+  [[nodiscard]] bool FindMarginStripArea(std::int32_t page, PagePoint point, LayoutAreaFacts& out);
   [[nodiscard]] PagePoint PageToArea(const AreaRef& area, std::int32_t page, PagePoint point) override;
   [[nodiscard]] PagePoint AreaToPage(const AreaRef& area, std::int32_t page, PagePoint point) override;
   [[nodiscard]] std::int32_t GetLineAtY(std::uint16_t part, const AreaRef& area, std::int32_t page,

@@ -1,8 +1,12 @@
 // The left button on the edit view: what a press, a double click and a
 // release do in each edit mode, and the drag that makes a range.
 
+#include <string>
+#include <utility>
 #include <vector>
 
+#include "editor-control/automation/macro_string_ref.h"
+#include "editor-control/automation/macro_value.h"
 #include "editor-control/caret/caret_view.h"
 #include "editor-control/caret/document_button_click.h"
 #include "editor-control/caret/edit_caret.h"
@@ -71,6 +75,28 @@ void FireLong(CVantorControl& control, std::int32_t dispid, std::int32_t value) 
   arg.SetLong(value);
   static_cast<void>(control.FireEvent(dispid, &arg, 1));  // a host without a sink hears nothing
 }
+
+// A press on a hyperlink: the host hears its address and sub-address when the button comes up.
+class CHyperlinkClick final : public CPendingClick {
+ public:
+  CHyperlinkClick(CVantorControl& control, std::u16string address, std::u16string subAddress)
+      : control_(control), address_(std::move(address)), subAddress_(std::move(subAddress)) {}
+  [[nodiscard]] bool Run() override {
+    automation::MacroValue args[2];
+    automation::MacroStringRef texts[2];
+    texts[0].SetFromText(address_.c_str());
+    texts[1].SetFromText(subAddress_.c_str());
+    args[0].SetString(texts[0]);
+    args[1].SetString(texts[1]);
+    static_cast<void>(control_.FireEvent(kEventHyperLinkClicked, args, 2));  // a host without a sink hears nothing
+    return true;
+  }
+
+ private:
+  CVantorControl& control_;
+  std::u16string address_;
+  std::u16string subAddress_;
+};
 
 }  // namespace
 
@@ -189,6 +215,7 @@ int CControlMouseHost::LeftPress(CTileSheet& sheet, WindowPoint point, std::uint
   }
   DrawHint hint;
   if (!sheet.HitTestPage(point.x, point.y, hint)) return 0;
+  NotePressLocation();
   if (caret->MoveCursorModeWord() == 1) {
     // Move-cursor mode only jumps the caret.
     jumped_ = false;
@@ -197,7 +224,10 @@ int CControlMouseHost::LeftPress(CTileSheet& sheet, WindowPoint point, std::uint
     if (caretArea && PlaceCaret(sheet, point)) jumped_ = true;
     return 1;
   }
-  return PressByMode(sheet, point, flags, triple);
+  const int handled = PressByMode(sheet, point, flags, triple);
+  // A single click is recorded at once; a drag from it again at the release.
+  if (handled && !triple && !pressOnSelection_) RecordMouseMove();
+  return handled;
 }
 
 int CControlMouseHost::PressByMode(CTileSheet& sheet, WindowPoint point, std::uint32_t flags, bool triple) {
@@ -316,8 +346,10 @@ int CControlMouseHost::TextClick(CTileSheet& sheet, WindowPoint point, std::uint
     } else if (SchemeOne()) {
       opened = PlaceCaret(sheet, point) && (caret->HasOpenRange() ? caret->SetRangeUnit(kUnitParagraph) != 0
                                                                   : OpenRangeAtCaret(kUnitParagraph));
-    } else if (!caret->HasOpenRange()) {
-      opened = StartPendingRange(kUnitParagraph);
+    } else {
+      // The double click's pending range gives way to the paragraph's.
+      if (caret->HasOpenRange()) static_cast<void>(caret->DropRangeBeingMade());  // nothing to drop is fine
+      opened = PlaceCaret(sheet, point) && StartPendingRange(kUnitParagraph);
     }
   } else if (shiftAlone) {
     if (SchemeOne()) {
@@ -329,10 +361,15 @@ int CControlMouseHost::TextClick(CTileSheet& sheet, WindowPoint point, std::uint
       }
       ExtendToPoint(sheet, point);
     } else {
-      const CEditLocation before = caret->GetLocation();
+      const CEditLocation from = anchorSet_ ? anchor_ : caret->GetLocation();
       if (!PlaceCaret(sheet, point)) return 0;
       const CEditLocation& at = caret->GetLocation();
-      if (at.line != before.line || at.column != before.column) opened = StartPendingRange(kUnitCharacter);
+      if (at.line != from.line || at.column != from.column) {
+        // The range the host confirms runs from the anchor to the point.
+        if (caret->SetLocation(from.column, from.line, CEditCaret::kPlaceByMove) != 1) return 0;
+        opened = StartPendingRange(kUnitCharacter);
+        if (opened) ExtendToPoint(sheet, point);
+      }
     }
   } else {
     if (!PlaceCaret(sheet, point)) return 0;
@@ -388,7 +425,10 @@ int CControlMouseHost::LeftDoubleClick(CTileSheet& sheet, WindowPoint point, std
   const std::uint32_t start = platform::GetTickCount();
   const std::int32_t mode = control_.EditMode();
   int handled = 0;
-  if (mode == kModeText || mode == kModeRange || mode == kModeTextNoFrames) {
+  const bool textModes = mode == kModeText || mode == kModeRange || mode == kModeTextNoFrames;
+  if (textModes && FireTagMarkClick()) {
+    handled = 1;
+  } else if (textModes) {
     const std::int32_t kind = AreaKindAt(sheet, point);
     if (IsTextArea(kind) || kind == 10) {
       const bool shiftAlone = (CEditMouse::GetModifierBits(flags) & (kShift | kCtrl)) == kShift;
@@ -408,6 +448,8 @@ int CControlMouseHost::LeftDoubleClick(CTileSheet& sheet, WindowPoint point, std
       }
       if (opened) rangeDrag_ = true;
       handled = 1;
+    } else if (MarginStripDoubleClick(sheet, point)) {
+      handled = 1;
     }
   }
   // The third press counts from the moment the double click was handled.
@@ -415,13 +457,55 @@ int CControlMouseHost::LeftDoubleClick(CTileSheet& sheet, WindowPoint point, std
   return handled;
 }
 
+// Before a text area's start edge: the caret goes to the edge and its paragraph is selected.
+bool CControlMouseHost::MarginStripDoubleClick(CTileSheet& sheet, WindowPoint point) {
+  CEditCaret* caret = control_.GetEditCaret();
+  CEditPublic* edit = control_.GetEditPublic();
+  std::int32_t page = -1;
+  PagePoint onPage;
+  if (!caret || !edit || edit->IsDraftScreen() || !SheetToPage(sheet, point, page, onPage)) return false;
+  CControlCaretView view(control_);
+  LayoutAreaFacts area;
+  if (!view.FindMarginStripArea(page, onPage, area)) return false;
+  const PagePoint edge = area.vertical ? PagePoint{onPage.x, area.top} : PagePoint{area.left, onPage.y};
+  caret->SetStatus(0);
+  if (!caret->JumpToPoint(edge, 0, page)) return false;
+  cursorSet_ = true;
+  return SelectByUnit(kUnitParagraph, kSelectParagraphBit);
+}
+
+// The markup tag mark at the caret, when the document's setting word enables it, tells the host.
+bool CControlMouseHost::FireTagMarkClick() {
+  CEditCaret* caret = control_.GetEditCaret();
+  TagMark mark;
+  if (!caret || !TagMarkOfColumn(ColumnItemsAt(*control_.GetEditPublic(), caret->GetLocation()), settingWord_, mark)) {
+    return false;
+  }
+  constexpr std::int32_t kClickOperation = 5;
+  constexpr std::int32_t kTypeOther = 3;
+  automation::MacroValue args[3];
+  args[0].SetLong(mark.type);
+  args[1].SetLong(mark.type == kTypeOther ? kClickOperation : mark.subType);
+  args[2].SetLong(kClickOperation);
+  static_cast<void>(control_.FireEvent(kEventSGMLTagClicked, args, 3));  // a host without a sink hears nothing
+  return true;
+}
+
 // ---- Releases ----------------------------------------------------------------------------
 
 void CControlMouseHost::NotePendingClick() {
   pending_.reset();
   CEditCaret* caret = control_.GetEditCaret();
-  if (!caret || !caret->IsOnDocumentButton()) return;
-  pending_ = std::make_unique<CDocumentButtonClick>(control_, *caret);
+  CEditPublic* edit = control_.GetEditPublic();
+  if (!caret || !edit) return;
+  if (caret->IsOnDocumentButton()) {
+    pending_ = std::make_unique<CDocumentButtonClick>(control_, *caret);
+    return;
+  }
+  std::u16string address, subAddress;
+  if (edit->HyperlinkInCaretColumn(address, subAddress)) {
+    pending_ = std::make_unique<CHyperlinkClick>(control_, std::move(address), std::move(subAddress));
+  }
 }
 
 int CControlMouseHost::LeftRelease(CTileSheet& sheet, WindowPoint point, std::uint32_t flags) {
@@ -504,6 +588,7 @@ int CControlMouseHost::ReleaseByMode(CTileSheet& sheet, WindowPoint point, std::
   if (!made) return 0;
   // A drag that came back to where it began leaves no range open.
   if (!caret->HasOpenRange() && caret->HasRange()) static_cast<void>(caret->DropRangeBeingMade());  // nothing left to drop is fine
+  if (control_.EditMode() == kModeText) RecordMouseMove();
   return 1;
 }
 

@@ -8,7 +8,9 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <vector>
 
+#include "editor-control/caret/column_elements.h"
 #include "editor-control/editing/edit_location.h"
 #include "editor-control/editing/edit_mouse_tracking.h"
 #include "editor-control/views/sheet_mouse_host.h"
@@ -22,9 +24,9 @@ class CTileSheet;
 class CVantorControl;
 struct PagePoint;
 
-// The shortcut menu of an element by the units of the clicked column; 0 when
+// The shortcut menu of an element by the items of the clicked column; 0 when
 // the column holds no element that has a menu of its own.
-[[nodiscard]] int ShortcutMenuKindOfElement(std::u16string_view units, bool attributeBit, bool fieldsAsText);
+[[nodiscard]] int ShortcutMenuKindOfElement(const std::vector<ColumnItem>& items, bool attributeBit, bool fieldsAsText);
 
 class CControlDropHost;
 
@@ -85,6 +87,11 @@ class CControlMouseHost final : public EditMouseHost, public SheetMouseHost {
   // The left press fell on the shown selection.
   [[nodiscard]] bool PressedOnSelection() const { return pressOnSelection_; }
 
+  // The document's setting word as far as the mouse reads it: bits 0x10,
+  // 0x20 and 0x40 let a click on the markup tag marks 63, 64 and 68 tell the host.
+  [[nodiscard]] std::uint32_t SettingWord() const { return settingWord_; }
+  void SetSettingWord(std::uint32_t word) { settingWord_ = word; }
+
   // Modifier words: Shift 1, Ctrl 2, Alt 4 to the caret's Shift 4, Ctrl 8, Alt 0x10.
   [[nodiscard]] static std::uint32_t GetCaretFlags(std::uint32_t modifiers);
 
@@ -110,6 +117,9 @@ class CControlMouseHost final : public EditMouseHost, public SheetMouseHost {
   // The press lies on the shown selection and may start dragging it.
   [[nodiscard]] bool IsPressOnSelection(CTileSheet& sheet, platform::WindowPoint point, std::uint32_t modifiers,
                                         bool triple);
+  // A double click on an enabled markup tag mark tells the host; false when there is none.
+  [[nodiscard]] bool FireTagMarkClick();
+  [[nodiscard]] bool MarginStripDoubleClick(CTileSheet& sheet, platform::WindowPoint point);
   [[nodiscard]] int LeftDoubleClick(CTileSheet& sheet, platform::WindowPoint point, std::uint32_t flags);
   // A press on a document button leaves it to be run at the release.
   void NotePendingClick();
@@ -148,6 +158,10 @@ class CControlMouseHost final : public EditMouseHost, public SheetMouseHost {
   // Button 1 let go: its bit, its record.
   void ReleaseLeft();
   [[nodiscard]] bool SchemeOne() const;
+  // The host's records of a caret the mouse moved: from where the press found it.
+  void NotePressLocation();
+  void RecordMouseMove();
+  [[nodiscard]] int FrameMenuKind(CEditCaret& caret);
   [[nodiscard]] bool RightPressInText(CTileSheet* sheet, platform::WindowPoint point, bool noFrames);
 
   CVantorControl& control_;
@@ -162,6 +176,9 @@ class CControlMouseHost final : public EditMouseHost, public SheetMouseHost {
   // The pointer moved while a frame operation ran.
   bool frameDragged_ = false;
   int lastClick_ = 0;
+  std::uint32_t settingWord_ = 0;
+  // Where the caret stood when the left button went down.
+  CEditLocation pressLocation_;
   // Run or dropped when the left button comes up.
   std::unique_ptr<CPendingClick> pending_;
 };

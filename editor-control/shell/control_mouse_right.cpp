@@ -2,12 +2,19 @@
 // its cancel; otherwise the shortcut menu that fits the place is asked for.
 
 #include <string>
+#include <vector>
 
+#include "editor-control/caret/column_elements.h"
 #include "editor-control/caret/edit_caret.h"
+#include "editor-control/caret/frame_unit.h"
 #include "editor-control/editing/edit_children.h"
 #include "editor-control/editing/edit_public.h"
+#include "editor-control/editing/keisen_edit_controller.h"
 #include "editor-control/editing/range_list.h"
 #include "editor-control/editing/range_unit.h"
+#include "editor-control/frames/frame.h"
+#include "editor-control/frames/frame_controller.h"
+#include "editor-control/frames/frame_table.h"
 #include "editor-control/shell/control_events.h"
 #include "editor-control/shell/control_mouse_host.h"
 #include "editor-control/shell/control_mouse_modes.h"
@@ -33,6 +40,14 @@ constexpr int kMenuText = 1;
 constexpr int kMenuFrameText = 3;
 constexpr int kMenuTableCell = 35;
 constexpr int kMenuFrameEdit = 29;
+constexpr int kMenuRuledLine = 5;
+constexpr int kMenuRuledLineDrawing = 26;
+constexpr int kMenuRuledLineRows = 27;
+constexpr int kMenuRuledLineColumns = 28;
+constexpr int kMenuSeveralFrames = 43;
+constexpr int kMenuObjectFrame = 18;
+constexpr int kMenuLayoutBox = 16;
+constexpr int kMenuMergeFieldFrame = 17;
 
 void FireLong(CVantorControl& control, std::int32_t dispid, std::int32_t value) {
   automation::MacroValue arg;
@@ -42,11 +57,11 @@ void FireLong(CVantorControl& control, std::int32_t dispid, std::int32_t value) 
 
 }  // namespace
 
-// The element at the clicked column by the column's last unit; 0 for none.
-int ShortcutMenuKindOfElement(std::u16string_view units, bool attributeBit, bool fieldsAsText) {
-  if (units.empty()) return 6;
-  char16_t last = units.back();
-  if (units.size() > 1 && units[units.size() - 2] == 72 &&
+// The element at the clicked column by the column's last item; 0 for none.
+int ShortcutMenuKindOfElement(const std::vector<ColumnItem>& items, bool attributeBit, bool fieldsAsText) {
+  if (items.empty()) return 6;
+  std::uint16_t last = items.back().code;
+  if (items.size() > 1 && items[items.size() - 2].code == 72 &&
       (last == 10 || last == 11 || last == 13 || last == 14 || last == 15)) {
     last = 72;
   }
@@ -164,6 +179,15 @@ int CControlMouseHost::GetShortcutMenuKind(CTileSheet* sheet, WindowPoint point)
   switch (mode) {
     case kModeText:
     case kModeTextNoFrames: break;
+    case kModeRuledLines: {
+      const CKeisenEditController* keisen = caret->GetKeisenController();
+      const int operation = keisen ? keisen->OperationKind() : 0;
+      if (operation >= 1 && operation <= 5) return kMenuRuledLineDrawing;
+      if (operation == CKeisenEditController::kModifyRows) return kMenuRuledLineRows;
+      if (operation == CKeisenEditController::kModifyColumns) return kMenuRuledLineColumns;
+      return 0;
+    }
+    case kModeFrames: return FrameMenuKind(*caret);
     case kModeFrameEdit: return kMenuFrameEdit;
     case kModeObjects: return kMenuText;
     default: return 0;
@@ -178,10 +202,31 @@ int CControlMouseHost::GetShortcutMenuKind(CTileSheet* sheet, WindowPoint point)
     default: break;
   }
   if (kind < 1 || kind > 9 || (kind >= 5 && kind <= 8)) return kMenuText;
-  if (const int element = ShortcutMenuKindOfElement(caret->ColumnUnitsAtCaret(), false, false)) return element;
+  const std::vector<ColumnItem> items = ColumnItemsAt(*control_.GetEditPublic(), caret->GetLocation());
+  if (const int element = ShortcutMenuKindOfElement(items, false, false)) return element;
+  if (caret->IsCaretLineRuled()) return kMenuRuledLine;
   if (kind == 4) return kMenuFrameText;
   if (kind == 9) return kMenuTableCell;
   return kMenuText;
+}
+
+// Frame editing: several frames, or the kind of the one at the caret.
+int CControlMouseHost::FrameMenuKind(CEditCaret& caret) {
+  const CFrameUnit* unit = caret.GetFrameUnit();
+  if (!unit || caret.IsFrameUnitBusy()) return 0;
+  if (unit->SelectedCount() > 1) return kMenuSeveralFrames;
+  const CFrameTable* frames = control_.GetDocumentFrameTable();
+  std::int32_t frame = unit->GetCurrentFrame();
+  // Without an operation the caret stands at the one frame selected.
+  CEditPublic* edit = control_.GetEditPublic();
+  CFrameController* controller = edit ? CFrameController::Of(edit->GetFrameController()) : nullptr;
+  if (frame < 0 && controller && unit->SelectedCount() == 1) frame = controller->GetSelection().GetAt(0);
+  switch (frames && frame >= 0 ? frames->GetFrameKind(frame) : 0) {
+    case CFrameBase::kEmbeddedObject: return kMenuObjectFrame;
+    case CFrameBase::kLayoutBox: return kMenuLayoutBox;
+    case CFrameBase::kMergeField: return kMenuMergeFieldFrame;
+    default: return 0;
+  }
 }
 
 }  // namespace mavo::ovmavo

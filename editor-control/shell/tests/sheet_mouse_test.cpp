@@ -5,14 +5,23 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <string_view>
 #include <vector>
 
+#include "editor-control/automation/macro_value.h"
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/editing/edit_children.h"
+#include "editor-control/editing/edit_command.h"
 #include "editor-control/editing/edit_public.h"
+#include "editor-control/editing/edit_text.h"
 #include "editor-control/editing/range_list.h"
 #include "editor-control/editing/range_unit.h"
+#include "editor-control/elements/element_records.h"
+#include "editor-control/frames/frame.h"
+#include "editor-control/frames/frame_controller.h"
+#include "editor-control/frames/frame_controller_host.h"
+#include "editor-control/shell/caret_view_host.h"
 #include "editor-control/shell/control_events.h"
 #include "editor-control/shell/control_mouse_host.h"
 #include "editor-control/shell/panes/split_operation.h"
@@ -20,9 +29,12 @@
 #include "editor-control/shell/tests/control_text.h"
 #include "editor-control/shell/tests/control_window_fixture.h"
 #include "editor-control/views/tile_child.h"
+#include "editor-control/views/draw_hint.h"
 #include "editor-control/views/tile_manager.h"
 #include "editor-control/views/vant_sheet.h"
 #include "editor-control/views/view_caret.h"
+#include "platform/macro/macro_dispatch.h"
+#include "platform/macro/macro_runtime.h"
 #include "platform/makers/maker_library.h"
 #include "platform/window/beep.h"
 #include "platform/window/cursor_shape.h"
@@ -265,6 +277,60 @@ TEST_F(SheetMouseTest, DuringTheInteractiveSplitTheLeftButtonsMovesMoveTheLine) 
 }
 
 
+// ---- What a recording host hears of the mouse ------------------------------------------------
+
+class MouseRecordTest : public SheetMouseTest {
+ protected:
+  void SetUp() override {
+    SheetMouseTest::SetUp();
+    sink_.answer = [this](std::int32_t dispid, platform::MacroValueRecord* args) {
+      if (dispid != kEventMacroRecord) return;
+      std::string text = std::to_string(args[0].payload.i32) + "(";
+      bool first = true;
+      platform::MacroArrayVisit(args[1], [&](std::int32_t, std::u16string_view, const platform::MacroValueRecord& e) {
+        text += (first ? "" : ", ") + std::to_string(e.payload.i32);
+        first = false;
+      });
+      statements_.push_back(text + ")");
+    };
+  }
+  void TearDown() override {
+    sink_.answer = nullptr;
+    SheetMouseTest::TearDown();
+  }
+  std::vector<std::string> statements_;
+};
+
+TEST_F(MouseRecordTest, AClickRecordsThePageLineAndColumnItLeftTheCaretAt) {
+  struct Case {
+    bool recording;
+    std::int32_t mode;
+    std::vector<std::string> statements;
+  } cases[] = {
+      {true, 1, {"1340(1, 2, 4)"}}, {true, 9, {"1340(1, 2, 4)"}}, {true, 5, {"1340(1, 2, 4)"}},
+      {false, 1, {}},               {true, 13, {}},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(control_->SetEditMode(c.mode), 1);
+    ASSERT_EQ(Caret().SetLocation(0, 0, CEditCaret::kPlaceByMove), 1);
+    control_->SetMacroRecording(c.recording);
+    statements_.clear();
+    Click(At(1, 3));
+    EXPECT_EQ(statements_, c.statements) << "edit mode " << c.mode << (c.recording ? "" : ", not recording");
+    control_->SetMacroRecording(false);
+  }
+  ASSERT_EQ(control_->SetEditMode(1), 1);
+}
+
+TEST_F(MouseRecordTest, ADragRecordsThePressAndThePlaceItWasLetGo) {
+  control_->SetMacroRecording(true);
+  Send(platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, At(0, 1));
+  Send(platform::WM_MOUSEMOVE, platform::MK_LBUTTON, At(1, 4));
+  Send(platform::WM_LBUTTONUP, 0, At(1, 4));
+  EXPECT_EQ(statements_, (std::vector<std::string>{"1340(1, 1, 2)", "1340(1, 2, 5)"}));
+  EXPECT_TRUE(Caret().HasRange());
+}
+
 // ---- Click counts ------------------------------------------------------------------------
 
 class SheetClickCountTest : public SheetMouseTest {
@@ -322,6 +388,89 @@ TEST_F(SheetClickCountTest, AThirdPressAfterTheDoubleClickTimeOrADragIsAPlainCli
   Send(platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, p);
   Send(platform::WM_LBUTTONUP, 0, p);
   EXPECT_FALSE(Caret().HasRange()) << "a press after a drag counts from one";
+}
+
+// Under another key assignment the host confirms each range the mouse
+// starts: xovEnterRangeMode names the unit (1 characters, 6 words, 3 paragraphs).
+TEST_F(SheetClickCountTest, UnderAnotherKeyAssignmentTheHostIsToldTheUnitOfEachRange) {
+  automation::MacroValue assign;
+  assign.SetLong(2);
+  ASSERT_EQ(platform::MacroPutProperty(*control_->GetDispatch(), u"KeyAssign", assign), platform::S_OK);
+  const auto entered = [this] {
+    std::vector<std::string> out;
+    for (const auto& e : sink_.events) {
+      if (e.dispid == kEventEnterRangeMode) out.push_back(e.args.at(0));
+    }
+    return out;
+  };
+  const WindowPoint word = At(1, 10);
+  const struct {
+    const char* name;
+    std::function<void()> act;
+    std::vector<std::string> told;
+    int unit;
+  } cases[] = {
+      {"drag", [&] {
+         Send(platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, At(0, 1));
+         Send(platform::WM_MOUSEMOVE, platform::MK_LBUTTON, At(1, 4));
+         Send(platform::WM_LBUTTONUP, 0, At(1, 4));
+       }, {"i4:1"}, kUnitCharacter},
+      {"double click", [&] { DoubleClick(word); }, {"i4:6"}, kUnitWord},
+      {"triple click", [&] {
+         DoubleClick(word);
+         platform::AdvanceClockForTests(100);
+         Send(platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, word);
+         Send(platform::WM_LBUTTONUP, 0, word);
+       }, {"i4:6", "i4:3"}, kUnitParagraph},
+      {"shift click", [&] {
+         Click(At(0, 2));
+         Click(At(1, 3), platform::MK_SHIFT);
+       }, {"i4:1"}, kUnitCharacter},
+  };
+  for (const auto& c : cases) {
+    Caret().CancelRanges(false, 0);
+    platform::AdvanceClockForTests(1000);
+    sink_.events.clear();
+    c.act();
+    EXPECT_EQ(entered(), c.told) << c.name;
+    EXPECT_TRUE(Caret().HasRange()) << c.name;
+    EXPECT_EQ(Caret().GetRangeUnit(), c.unit) << c.name;
+  }
+}
+
+// A double click before the text's start edge, in the margin strip, selects
+// the paragraph of the line beside it; far out in the margin it selects nothing.
+TEST_F(SheetClickCountTest, ADoubleClickInTheMarginBeforeALineSelectsItsParagraph) {
+  const WindowPoint line = At(1, 0);
+  DrawHint hint;
+  ASSERT_TRUE(Sheet()->HitTestPage(line.x, line.y, hint));
+  const WindowPoint paper = Sheet()->ClientToPage(hint, line.x, line.y);
+  CControlCaretView view(*control_);
+  PageRect page;
+  ASSERT_TRUE(view.GetPageRect(0, page));
+  LayoutAreaFacts area;
+  ASSERT_TRUE(view.FindAreaAtPoint(0, {paper.x - page.left, paper.y - page.top}, area));
+  ASSERT_FALSE(area.vertical);
+  const struct {
+    std::int32_t before;
+    bool selects;
+  } cases[] = {{700, true}, {100, true}, {900, false}};
+  for (const auto& c : cases) {
+    Caret().CancelRanges(false, 0);
+    ASSERT_EQ(Caret().SetLocation(3, 0, CEditCaret::kPlaceByMove), 1);
+    const WindowPoint p = Sheet()->PageToClient(hint, page.left + area.left - c.before, paper.y);
+    ASSERT_TRUE(Sheet()->HitTestPage(p.x, p.y, hint)) << "still on the paper";
+    DoubleClick(p);
+    platform::AdvanceClockForTests(1000);
+    if (c.selects) {
+      ASSERT_TRUE(Caret().HasOpenRange()) << c.before;
+      EXPECT_EQ(Caret().GetRangeUnit(), kUnitParagraph) << c.before;
+      EXPECT_EQ(RangeEnds().startLine, 1) << c.before;
+      EXPECT_EQ(RangeEnds().startColumn, 0) << c.before;
+    } else {
+      EXPECT_FALSE(Caret().HasRange()) << c.before;
+    }
+  }
 }
 
 // ---- The shown selection -------------------------------------------------------------------
@@ -419,6 +568,29 @@ TEST_F(SheetMouseTest, MovingOffTheSelectionAfterAPressOnItStartsNoRange) {
 }
 
 // ---- Edit modes --------------------------------------------------------------------------
+
+// A click by edit mode: where the caret goes and the mode the control is in
+// after it (field editing and a document operation go back to text editing,
+// the split mode takes the click without moving the caret).
+TEST_F(SheetMouseTest, AClickPlacesTheCaretOrNotByEditMode) {
+  const struct {
+    std::int32_t mode;
+    std::int32_t line, column;
+    std::int32_t modeAfter;
+  } cases[] = {{1, 1, 3, 1}, {9, 1, 3, 9}, {11, 1, 3, 1}, {14, 1, 3, 1}, {15, 0, 0, 15}};
+  for (const auto& c : cases) {
+    ASSERT_EQ(control_->SetEditMode(1), 1);
+    ASSERT_EQ(Caret().SetLocation(0, 0, CEditCaret::kPlaceByMove), 1);
+    const WindowPoint p = At(1, 3);
+    ASSERT_EQ(control_->SetEditMode(c.mode), 1) << c.mode;
+    Click(p);
+    EXPECT_EQ(Caret().GetLine(), c.line) << "edit mode " << c.mode;
+    EXPECT_EQ(Caret().GetColumn(), c.column) << "edit mode " << c.mode;
+    EXPECT_EQ(control_->EditMode(), c.modeAfter) << "edit mode " << c.mode;
+    EXPECT_FALSE(platform::GetCapture()) << "edit mode " << c.mode;
+  }
+  ASSERT_EQ(control_->SetEditMode(1), 1);
+}
 
 TEST_F(SheetMouseTest, InPointModeAPressOnTheTextReportsThePointWithCtrlAsTwo) {
   ASSERT_EQ(control_->SetEditMode(5), 1);
@@ -591,6 +763,59 @@ TEST_F(SheetRightButtonTest, ARightPressWhileTheLeftDragsTogglesTheRectangleUnit
   Send(platform::WM_LBUTTONUP, 0, At(1, 4));
 }
 
+// In ruled-line editing the menu is that of the operation the pen draws:
+// lines (1-5), rows (10) or columns (11).
+TEST_F(SheetRightButtonTest, InRuledLineEditingTheMenuFollowsThePensOperation) {
+  const struct {
+    int operation;
+    const char* menu;
+  } cases[] = {{1, "i4:26"}, {2, "i4:26"}, {5, "i4:26"}, {10, "i4:27"}, {11, "i4:28"}};
+  for (const auto& c : cases) {
+    ASSERT_EQ(control_->SetEditMode(1), 1);
+    Caret().KeisenState().startOption = c.operation;
+    ASSERT_EQ(control_->SetEditMode(2), 1);
+    ASSERT_NE(Caret().GetKeisenController(), nullptr) << c.operation;
+    RightClick(At(1, 3));
+    EXPECT_EQ(Menus(), (std::vector<std::string>{c.menu})) << c.operation;
+  }
+  ASSERT_EQ(control_->SetEditMode(1), 1);
+}
+
+// In frame editing: several frames selected, or the kind of the one selected.
+TEST_F(SheetRightButtonTest, InFrameEditingTheMenuFollowsTheSelectedFrames) {
+  CFrameController& frames = *CFrameController::Of(control_->GetEditPublic()->GetFrameController());
+  const auto makeBox = [&] {
+    FrameSpec spec;
+    spec.kind = CFrameBase::kLayoutBox;
+    spec.width = 2000;
+    spec.height = 1000;
+    EXPECT_EQ(Caret().SetLocation(0, 0, CEditCaret::kPlaceAgain), 1);
+    const std::int32_t index = frames.CreateFrameAt(spec);
+    if (FrameControllerHost* host = frames.Host()) host->EndUndoStep();
+    Pump();
+    frames.EndFrameSelection();
+    return index;
+  };
+  const std::int32_t a = makeBox();
+  const std::int32_t b = makeBox();
+  ASSERT_GE(a, 0);
+  ASSERT_GE(b, 0);
+  const struct {
+    std::vector<std::int32_t> selected;
+    std::vector<std::string> menus;
+  } cases[] = {{{a, b}, {"i4:43"}}, {{a}, {"i4:16"}}};
+  for (const auto& c : cases) {
+    ASSERT_EQ(control_->SetEditMode(1), 1);
+    frames.EndFrameSelection();
+    for (const std::int32_t f : c.selected) ASSERT_TRUE(frames.GetSelection().Select(f));
+    ASSERT_EQ(control_->SetEditMode(6), 1);
+    Pump();
+    RightClick(At(1, 6));
+    EXPECT_EQ(Menus(), c.menus) << c.selected.size();
+  }
+  ASSERT_EQ(control_->SetEditMode(1), 1);
+}
+
 
 // ---- Document buttons ----------------------------------------------------------------------
 
@@ -696,6 +921,130 @@ TEST_F(DocumentButtonTest, AButtonWhoseLengthDoesNotFitIsNoButton) {
     CTextStore& main = testing::MainTextStore(*control_);
     ASSERT_EQ(main.DeleteUnits(9, 17), 17);
   }
+}
+
+// ---- Hyperlinks ----------------------------------------------------------------------------
+
+TEST_F(SheetMouseTest, ClickingAHyperlinkTellsTheHostItsAddressWhenTheButtonComesUp) {
+  ASSERT_EQ(Caret().SetLocation(8, 0, CEditCaret::kPlaceByMove), 1);
+  HyperlinkRecord link{u"go", u"http://a", u"top"};
+  ASSERT_EQ(control_->GetEditPublic()->ExecuteCommand(edit_command::kInsertHyperlink, &link), 1);
+  Pump();
+  const auto clicked = [this] {
+    std::vector<std::string> out;
+    for (const auto& e : sink_.events) {
+      if (e.dispid == kEventHyperLinkClicked) out.push_back(e.args.at(0) + " " + e.args.at(1));
+    }
+    return out;
+  };
+  sink_.events.clear();
+  const WindowPoint p = At(0, 8);
+  Send(platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, p);
+  EXPECT_TRUE(clicked().empty()) << "nothing before the release";
+  Send(platform::WM_LBUTTONUP, 0, p);
+  EXPECT_EQ(clicked(), (std::vector<std::string>{"str:http://a str:top"}));
+  EXPECT_FALSE(platform::GetCapture());
+  // A click on the plain text before it tells nothing.
+  platform::AdvanceClockForTests(1000);
+  sink_.events.clear();
+  Click(At(0, 3));
+  EXPECT_TRUE(clicked().empty());
+}
+
+// ---- Markup tag marks -----------------------------------------------------------------------
+
+class TagMarkTest : public SheetMouseTest {
+ protected:
+  // A markup tag mark of an element code with a one-unit payload at the start of the second line.
+  void InsertMark(char16_t code, char16_t payload) {
+    const std::u16string tag{28, 0, 13, 0, code, 0, 0, 0, payload, 13, 0, 0, 31};
+    CTextStore& main = testing::MainTextStore(*control_);
+    ASSERT_EQ(main.InsertUnitsDefault(9, 13, tag.data()), 13);
+  }
+  std::vector<std::string> TagClicks() {
+    std::vector<std::string> out;
+    for (const auto& e : sink_.events) {
+      if (e.dispid == kEventSGMLTagClicked) out.push_back(e.args.at(0) + " " + e.args.at(1) + " " + e.args.at(2));
+    }
+    return out;
+  }
+  void DoubleClick(WindowPoint p) {
+    Send(platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, p);
+    Send(platform::WM_LBUTTONUP, 0, p);
+    Send(platform::WM_LBUTTONDBLCLK, platform::MK_LBUTTON, p);
+    Send(platform::WM_LBUTTONUP, 0, p);
+    platform::AdvanceClockForTests(1000);
+  }
+};
+
+// Each mark kind is told only when the document's setting word enables it;
+// otherwise the double click is an ordinary one.
+TEST_F(TagMarkTest, ADoubleClickOnAnEnabledTagMarkTellsTheHostWhichMark) {
+  struct Case {
+    std::uint32_t setting;
+    char16_t code;
+    char16_t payload;
+    std::vector<std::string> told;
+  } cases[] = {
+      {0x10, 63, 0, {"i4:1 i4:1 i4:5"}}, {0x10, 63, 1, {"i4:1 i4:2 i4:5"}}, {0x10, 63, 2, {"i4:1 i4:3 i4:5"}},
+      {0x10, 63, 3, {}},                 {0x20, 64, 0, {"i4:2 i4:0 i4:5"}}, {0x40, 68, 7, {"i4:3 i4:5 i4:5"}},
+      {0x00, 63, 1, {}},                 {0x60, 63, 1, {}},                 {0x50, 64, 0, {}},
+  };
+  for (const Case& c : cases) {
+    control_->GetMouseHost()->SetSettingWord(c.setting);
+    InsertMark(c.code, c.payload);
+    Caret().CancelRanges(false, 0);
+    sink_.events.clear();
+    DoubleClick(At(1, 0));
+    EXPECT_EQ(TagClicks(), c.told) << "setting " << c.setting << ", element " << int(c.code) << ", payload "
+                                   << int(c.payload);
+    if (c.told.empty()) {
+      EXPECT_TRUE(Caret().HasRange()) << "an ordinary double click selects";
+    }
+    Caret().CancelRanges(false, 0);
+    CTextStore& main = testing::MainTextStore(*control_);
+    ASSERT_EQ(main.DeleteUnits(9, 13), 13);
+  }
+}
+
+// The shortcut menu of an element is chosen by the element's type, never by
+// the code of a plain character that happens to equal it ("A" is 65).
+TEST_F(TagMarkTest, TheRightButtonOnAnElementAsksForTheElementsMenu) {
+  const auto menus = [this] {
+    std::vector<std::string> out;
+    for (const auto& e : sink_.events) {
+      if (e.dispid == kEventShortcutMenuRequired) out.push_back(e.args.at(0));
+    }
+    return out;
+  };
+  const auto rightClick = [this](WindowPoint p) {
+    sink_.events.clear();
+    Send(platform::WM_RBUTTONDOWN, platform::MK_RBUTTON, p);
+    Send(platform::WM_RBUTTONUP, 0, p);
+  };
+  const struct {
+    char16_t code;
+    const char* menu;
+  } cases[] = {{34, "i4:40"}, {63, "i4:41"}, {64, "i4:41"}};
+  for (const auto& c : cases) {
+    InsertMark(c.code, 0);
+    rightClick(At(1, 0));
+    EXPECT_EQ(menus(), (std::vector<std::string>{c.menu})) << int(c.code);
+    CTextStore& main = testing::MainTextStore(*control_);
+    ASSERT_EQ(main.DeleteUnits(9, 13), 13);
+  }
+  ASSERT_EQ(Caret().SetLocation(0, 1, CEditCaret::kPlaceByMove), 1);
+  for (char16_t ch : std::u16string_view(u"A\tB")) Char(ch);
+  for (const std::int32_t column : {0, 1, 2}) {
+    rightClick(At(1, column));
+    EXPECT_EQ(menus(), (std::vector<std::string>{"i4:1"})) << "a plain character in column " << column;
+  }
+  ASSERT_EQ(Caret().SetLocation(8, 0, CEditCaret::kPlaceByMove), 1);
+  HyperlinkRecord link{u"go", u"http://a", u""};
+  ASSERT_EQ(control_->GetEditPublic()->ExecuteCommand(edit_command::kInsertHyperlink, &link), 1);
+  Pump();
+  rightClick(At(0, 8));
+  EXPECT_EQ(menus(), (std::vector<std::string>{"i4:42"}));
 }
 
 }  // namespace
