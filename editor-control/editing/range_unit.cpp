@@ -333,9 +333,20 @@ int CRangeUnit::FollowCaret(const CEditLocation& caret) {
   } else {
     HideDisplay();
   }
+  NoteCommandsTold();
   if (valid_ != wasValid) return kValidityChanged;
   const bool single = IsSingleLine() || unit_ == kUnitBlock;
   return valid_ && single != wasSingle ? kLinesChanged : 0;
+}
+
+int CRangeUnit::CorrectAfterEdit() {
+  UpdateDisplay();
+  if (unit_ == kUnitToEnd || unit_ == kUnitWholeText) return 0;
+  const bool wasValid = toldValid_;
+  const bool wasSingle = toldSingle_;
+  NoteCommandsTold();
+  if (valid_ != wasValid) return kValidityChanged;
+  return valid_ && toldSingle_ != wasSingle ? kLinesChanged : 0;
 }
 
 void CRangeUnit::Unswap() {
