@@ -63,6 +63,12 @@ bool CRangeUnit::LineEdge(std::int32_t line, bool atEnd, CEditLocation& out, boo
     --position;
     column = lines.LastColumnOfLine(line, false);
   }
+  // The text's last line ends on the text's end mark, which no piece takes.
+  const std::int32_t textEnd = text_->GetTextLength();
+  if (atEnd && position > textEnd) {
+    position = textEnd;
+    column = lines.LastColumnOfLine(line, false);
+  }
   out = normStart_;
   out.line = line;
   out.page = text_->GetPageOfLine(line);

@@ -190,8 +190,9 @@ TEST_F(ReverseRegionTest, SwitchingBetweenDraftAndPageViewAsksForANewFeedback) {
   EXPECT_EQ(without.ComputeLines(At(0), At(1)), 0);
 }
 
-// Line 4 holds five characters: a run within it is one rectangle, and an end
-// column past the line's columns ends where the line's last column does.
+// Line 4 holds five characters and its break: a run within it is one
+// rectangle, and an end column past the line's columns ends where the last
+// of them does, at the line's right edge.
 TEST_F(ReverseRegionTest, ARunWithinOneLineIsOneRectangleEndingNoFurtherThanTheLinesColumns) {
   CReverseRegion region(engine);
   ASSERT_EQ(region.AttachText(nullptr), 1);
@@ -203,13 +204,15 @@ TEST_F(ReverseRegionTest, ARunWithinOneLineIsOneRectangleEndingNoFurtherThanTheL
     EXPECT_EQ(region.Rects().GetCount(), 1);
     return region.Rects().GetCount() == 1 ? region.Rects()[0] : ReverseRecord{};
   };
+  EXPECT_EQ(region.GetColumnCount(4), 6);
   const ReverseRecord inside = run(1, 3);
-  const ReverseRecord toEnd = run(1, 5);
+  const ReverseRecord letters = run(1, 5);
+  const ReverseRecord toEnd = run(1, 6);
   EXPECT_EQ(inside.left, toEnd.left);
-  EXPECT_LT(inside.right, toEnd.right);
-  EXPECT_EQ((toEnd.right - toEnd.left) * 2, (inside.right - inside.left) * 4) << "four columns against two";
-  for (std::int32_t past : {6, 9, 200}) EXPECT_EQ(run(1, past), toEnd) << past;
-  EXPECT_EQ(region.GetColumnCount(4), 5);
+  EXPECT_EQ((letters.right - letters.left) * 2, (inside.right - inside.left) * 4) << "four columns against two";
+  EXPECT_LT(letters.right, toEnd.right);
+  EXPECT_EQ(toEnd.right, kTen) << "to the line box's right edge, the column's";
+  for (std::int32_t past : {7, 9, 200}) EXPECT_EQ(run(1, past), toEnd) << past;
 }
 
 // The hint tells the painter where a rectangle lies: on the page screen the
