@@ -511,11 +511,20 @@ void CEditCaret::ClearRangePick() {
 
 void CEditCaret::FollowOpenRange() {
   if (!HasBuiltRange()) return;
-  const int changed = range_->FollowCaret(location_);
+  ApplyOpenRangeChange(range_->FollowCaret(location_));
+}
+
+void CEditCaret::ReopenRange(std::unique_ptr<CRangeUnit> range) {
+  range_ = std::move(range);
+  if (range_) ApplyOpenRangeChange(range_->CorrectAfterEdit());
+}
+
+void CEditCaret::ApplyOpenRangeChange(int changed) {
+  if (!range_) return;
   if (changed & CRangeUnit::kValidityChanged) {
     static_cast<void>(UpdateRangeCommands(1));  // always 1
   } else if ((changed & CRangeUnit::kLinesChanged) && engine_) {
-    if (range_->IsSingleLine()) {
+    if (range_->IsSingleLine() || range_->GetUnit() == kUnitBlock) {
       engine_->Host().ClearStatusFlag(kFlagRangeSpansLines);
     } else {
       engine_->Host().SetStatusFlag(kFlagRangeSpansLines);
@@ -548,6 +557,7 @@ int CEditCaret::UpdateRangeCommands(int notify) {
     host.ClearStatusFlag(kFlagNoRangeToo);
   };
   if (HasOpenRange()) {
+    range_->NoteCommandsTold();
     hasRange();
     unitFlags(*range_, designating);
     if (n > 0) host.SetStatusFlag(kFlagSeveralRanges);
@@ -583,6 +593,10 @@ std::unique_ptr<CRangeUnit> CEditCaret::RangeFromRecord(const std::uint8_t* reco
   const std::uint8_t* p = ReadLocation(record + 4, start);
   p = ReadLocation(p, end);
   const std::uint32_t flags = GetLE32(p);
+  // A word range is recorded by the ends it shows: its end stands after its
+  // last word, whose bounds are found from its last unit, not from the text
+  // after it.
+  if (unit == kUnitWord && start.position >= 0 && end.position > start.position) --end.position;
   std::unique_ptr<CRangeUnit> range;
   try {
     range = std::make_unique<CRangeUnit>(engine_);

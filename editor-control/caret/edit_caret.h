@@ -676,6 +676,9 @@ class CEditCaret {
   [[nodiscard]] int UpdateRangeCommands(int notify);
   // The open range follows the caret's new location.
   void FollowOpenRange();
+  // The commands and the several-lines flag after the range being made changed
+  // (the bits of CRangeUnit::FollowCaret and CorrectAfterEdit).
+  void ApplyOpenRangeChange(int changed);
   // The range-pick flag: plain moves open and keep a range as in range mode.
   [[nodiscard]] bool RangePick() const { return rangePick_; }
   void SetRangePick(bool on) { rangePick_ = on; }
@@ -853,11 +856,9 @@ class CEditCaret {
   static constexpr std::int32_t kRangeReopenedType = 1;
   static constexpr std::int32_t kRangeReopened = 51;
   int ReopenLastRange();
-  // A listed range that becomes the open range again.
-  void ReopenRange(std::unique_ptr<CRangeUnit> range) {
-    range_ = std::move(range);
-    if (range_) range_->UpdateDisplay();
-  }
+  // A listed range that becomes the open range again after an operation on
+  // the list: it is corrected for what the operation did to its text.
+  void ReopenRange(std::unique_ptr<CRangeUnit> range);
 
  private:
   std::unique_ptr<CKeisenEditController> keisen_;

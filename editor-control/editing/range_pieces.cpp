@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <new>
 
+#include "editor-control/editing/edit_public.h"
 #include "editor-control/editing/edit_text.h"
 #include "editor-control/editing/line_table.h"
 #include "editor-control/editing/range_unit.h"
@@ -17,9 +18,32 @@ bool CRangeUnit::IsMemberLine(std::int32_t line) const {
   return line >= 0 && !(text_ && text_->Lines().IsCommentLine(line));
 }
 
+namespace {
+
+// The engine's operation bracket around one step of a walk, opened only when
+// the caller has none open, so that the lines' page areas are looked up once.
+class WalkBracket {
+ public:
+  explicit WalkBracket(CEditPublic* engine)
+      : engine_(engine && !engine->PageAreas().IsOpen() ? engine : nullptr) {
+    if (engine_) engine_->BeginEditOperation();
+  }
+  ~WalkBracket() {
+    if (engine_) engine_->EndEditOperation();
+  }
+  WalkBracket(const WalkBracket&) = delete;
+  WalkBracket& operator=(const WalkBracket&) = delete;
+
+ private:
+  CEditPublic* engine_;
+};
+
+}  // namespace
+
 std::int32_t CRangeUnit::GetNextPiece(std::int32_t previous, CEditLocation& start, CEditLocation& end,
                                       std::uint32_t flags) {
   if (!text_ || !text_->SelectPart(normStart_.PartNumber())) return -1;
+  const WalkBracket bracket(engine_);
   try {
     return unit_ == kUnitBlock ? NextBlockPiece(previous, start, end, flags)
                                : NextTextPiece(previous, start, end, flags);
@@ -37,6 +61,12 @@ bool CRangeUnit::LineEdge(std::int32_t line, bool atEnd, CEditLocation& out, boo
   if (atEnd && beforeBreak && position > 0 && text_->ReadUnits(position - 1, 1, &last) == 1 &&
       part_rules::IsBreakUnit(last)) {
     --position;
+    column = lines.LastColumnOfLine(line, false);
+  }
+  // The text's last line ends on the text's end mark, which no piece takes.
+  const std::int32_t textEnd = text_->GetTextLength();
+  if (atEnd && position > textEnd) {
+    position = textEnd;
     column = lines.LastColumnOfLine(line, false);
   }
   out = normStart_;
@@ -163,6 +193,7 @@ std::int32_t CRangeUnit::RoundBlockColumn(const CEditLocation& corner, bool up, 
 
 int CRangeUnit::GetPieceOfLine(std::int32_t line, CEditLocation& start, CEditLocation& end, std::uint32_t flags) {
   if (unit_ != kUnitBlock || !text_ || !text_->SelectPart(normStart_.PartNumber())) return 0;
+  const WalkBracket bracket(engine_);
   if (line < std::min(normStart_.line, normEnd_.line) || line > std::max(normStart_.line, normEnd_.line)) return 0;
   if (!IsMemberLine(line) || text_->SetLine(line) != line) return 0;
   // A block ends a line's piece before its break, so the piece stays on its line.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <new>
+#include <utility>
 
 #include "editor-control/caret/range_region_builders.h"
 #include "editor-control/caret/word_bounds.h"
@@ -20,6 +21,22 @@ bool Before(const CEditLocation& a, const CEditLocation& b) {
 }
 
 bool SamePlace(const CEditLocation& a, const CEditLocation& b) { return a.line == b.line && a.column == b.column; }
+
+// A block drawn from its bottom left to its top right, or back, has its
+// corners' columns exchanged, so that the top corner holds the left column
+// and the bottom one the right; each corner's position follows its column.
+void OrderBlockCornersByX(CEditText& text, CEditLocation& top, CEditLocation& bottom) {
+  CLineTable& lines = text.Lines();
+  if (lines.ColumnX(top.line, top.column) <= lines.ColumnX(bottom.line, bottom.column)) return;
+  std::swap(top.column, bottom.column);
+  std::swap(top.halfCell, bottom.halfCell);
+  std::swap(top.columnOffset, bottom.columnOffset);
+  std::swap(top.unitIndex, bottom.unitIndex);
+  for (CEditLocation* at : {&top, &bottom}) {
+    const std::int32_t position = lines.ColumnToPosition(at->column, 0, at->line, true);
+    if (position >= 0) at->position = position;
+  }
+}
 
 }  // namespace
 
@@ -168,6 +185,7 @@ bool CRangeUnit::Normalize() {
       break;
     }
     case kUnitBlock:
+      OrderBlockCornersByX(*text_, low, high);
       normStart_ = low;
       normEnd_ = high;
       ok = !SamePlace(low, high);
@@ -333,9 +351,20 @@ int CRangeUnit::FollowCaret(const CEditLocation& caret) {
   } else {
     HideDisplay();
   }
+  NoteCommandsTold();
   if (valid_ != wasValid) return kValidityChanged;
   const bool single = IsSingleLine() || unit_ == kUnitBlock;
   return valid_ && single != wasSingle ? kLinesChanged : 0;
+}
+
+int CRangeUnit::CorrectAfterEdit() {
+  UpdateDisplay();
+  if (unit_ == kUnitToEnd || unit_ == kUnitWholeText) return 0;
+  const bool wasValid = toldValid_;
+  const bool wasSingle = toldSingle_;
+  NoteCommandsTold();
+  if (valid_ != wasValid) return kValidityChanged;
+  return valid_ && toldSingle_ != wasSingle ? kLinesChanged : 0;
 }
 
 void CRangeUnit::Unswap() {

@@ -80,6 +80,16 @@ class CRangeUnit {
   [[nodiscard]] bool Normalize();
   // The end follows the caret; kValidityChanged / kLinesChanged bits.
   [[nodiscard]] int FollowCaret(const CEditLocation& caret);
+  // After an edit under the range being made (units 0-5): its display is made
+  // again from where the edit left its ends. kValidityChanged when it gained or
+  // lost its extent, else kLinesChanged when it went from one line (or a block)
+  // to several or back, against what the caret's commands were last told.
+  [[nodiscard]] int CorrectAfterEdit();
+  // The caret's commands now show the range as it is.
+  void NoteCommandsTold() {
+    toldValid_ = valid_;
+    toldSingle_ = IsSingleLine() || unit_ == kUnitBlock;
+  }
   // A range made backwards has its ends exchanged, so that its end is the far one.
   void Unswap();
   // Another unit; 1 for the same unit, 0 when its mask bit is not enabled.
@@ -229,6 +239,8 @@ class CRangeUnit {
   std::uint32_t flags_ = 0;
   std::uint16_t enabledUnits_ = kAllRangeUnits;
   bool valid_ = false;
+  bool toldValid_ = false;
+  bool toldSingle_ = true;
   bool shown_ = false;
   bool displayEnabled_ = true;
   std::uint32_t serial_ = 0;

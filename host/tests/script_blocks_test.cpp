@@ -170,5 +170,43 @@ TEST_F(ScriptBlocks, ACaretAtTheTextsStartIsNotSaved) {
   EXPECT_EQ(firstBlock(moved), 0x2000);
 }
 
+// A block drawn upwards from its bottom left corner to its top right one is
+// the same block as one drawn down: its corners read top left and bottom
+// right, and its text is read, cut, undone, copied and pasted column for
+// column.
+TEST_F(ScriptBlocks, ABlockDrawnUpwardsToTheRightIsCutCopiedAndPastedAsOneDrawnDown) {
+  const std::string out = Run(
+      "ed:Insert('abcdefgh\\nabcdefgh\\nabcd')\n"
+      "local function upward()\n"
+      "  cur.Row = 3; cur.Column = 3\n"
+      "  doc.RangeMode = 1\n"
+      "  doc.UnitRange = 5\n"
+      "  doc:StartRange()\n"
+      "  cur:Up(2); cur:Right(2)\n"
+      "  local r = doc.Ranges:Add()\n"
+      "  doc.RangeMode = 0\n"
+      "  return r\n"
+      "end\n"
+      "local r = upward()\n"
+      "out('block', r.StartRow, r.StartColumn, r.EndRow, r.EndColumn, table.concat(r:GetString(5), '/'))\n"
+      "cur.Row = 1; cur.Column = 1\n"
+      "out('cut', doc.Ranges:Cut(), text())\n"
+      "doc:Undo()\n"
+      "out('undone', text())\n"
+      "cur.Row = 1; cur.Column = 1\n"
+      "out('pasted over', ed:Paste(), text())\n"
+      "doc:Undo()\n"
+      "out('copy', upward():Copy())\n"
+      "cur.Row = 2; cur.Column = 7\n"
+      "out('pasted right', ed:Paste(), text())\n");
+  EXPECT_EQ(out,
+            "block\t1\t3\t3\t5\tcd/cd/cd\n"
+            "cut\t0\tab  efgh/ab  efgh/ab\n"
+            "undone\tabcdefgh/abcdefgh/abcd\n"
+            "pasted over\t0\tcdcdefgh/cdcdefgh/cdcd\n"
+            "copy\t0\n"
+            "pasted right\t0\tabcdefgh/abcdefcd/abcd  cd/      cd\n");
+}
+
 }  // namespace
 }  // namespace mavo::host

@@ -139,5 +139,56 @@ TEST_F(ScriptRangeEnds, TheOlderJumpGoesToRowAndColumnAndWrapsPastTheLineEnd) {
             "same as\t0\t2:1\n");
 }
 
+// A range of each unit made by the caret's moves is cut, and the undo of the
+// cut brings the text back and the range with it: the same unit, the same
+// ends, the same text. A word range comes back over its words only, not over
+// the blank after its last one.
+TEST_F(ScriptRangeEnds, ACutRangeComesBackFromTheUndoWithItsUnitEndsAndText) {
+  const std::string out = Run(
+      std::string(testing::kTextOf) +
+      "ed:Insert('abc def ghi\\njkl mno pqr\\nstu vwx yz')\n"
+      "local function listed()\n"
+      "  local t = {}\n"
+      "  for i = 1, doc.Ranges.Count do\n"
+      "    local r = doc.Ranges:Item(i)\n"
+      "    t[#t + 1] = r.Unit .. ' ' .. r.StartRow .. ':' .. r.StartColumn .. '-' .. r.EndRow .. ':' .. r.EndColumn\n"
+      "      .. ' ' .. table.concat(r:GetString(5), '/')\n"
+      "  end\n"
+      "  return table.concat(t, ' | ')\n"
+      "end\n"
+      "local function cutAndUndo(name)\n"
+      "  local made = listed()\n"
+      "  cur.Row = 3; cur.Column = 1\n"
+      "  local cut = doc.Ranges:Cut()\n"
+      "  out(name, made, cut, text())\n"
+      "  doc:Undo()\n"
+      "  local back = listed()\n"
+      "  doc.Ranges:Release(2)\n"
+      "  out('undone', back == made or back, text())\n"
+      "end\n"
+      "for _, c in ipairs({{1, 1, 2, 2, 3}, {6, 1, 2, 2, 3}, {2, 1, 1, 2, 1}, {3, 2, 1, 2, 1}, {5, 1, 2, 2, 4}}) do\n"
+      "  fresh(table.unpack(c))\n"
+      "  cutAndUndo('unit ' .. c[1])\n"
+      "end\n"
+      "fresh(1, 1, 1, 1, 3)\n"
+      "range(2, 3, 1, 3, 1)\n"
+      "cutAndUndo('two')\n");
+  EXPECT_EQ(out,
+            "unit 1\t1 1:2-2:3 bc def ghi/jk\t0\tal mno pqr/stu vwx yz\n"
+            "undone\ttrue\tabc def ghi/jkl mno pqr/stu vwx yz\n"
+            // The caret's steps go by words: the range ends after the word the caret stopped before.
+            "unit 6\t6 1:1-2:8 abc def ghi/jkl mno\t0\t pqr/stu vwx yz\n"
+            "undone\ttrue\tabc def ghi/jkl mno pqr/stu vwx yz\n"
+            "unit 2\t2 1:1-2:13 abc def ghi/jkl mno pqr\t0\tstu vwx yz\n"
+            "undone\ttrue\tabc def ghi/jkl mno pqr/stu vwx yz\n"
+            "unit 3\t3 2:1-2:13 jkl mno pqr\t0\tabc def ghi/stu vwx yz\n"
+            "undone\ttrue\tabc def ghi/jkl mno pqr/stu vwx yz\n"
+            // A block is cut to blanks as wide as it was.
+            "unit 5\t5 1:2-2:4 bc/kl\t0\ta   def ghi/j   mno pqr/stu vwx yz\n"
+            "undone\ttrue\tabc def ghi/jkl mno pqr/stu vwx yz\n"
+            "two\t1 1:1-1:3 ab | 2 3:1-3:11 stu vwx yz\t0\tc def ghi/jkl mno pqr\n"
+            "undone\ttrue\tabc def ghi/jkl mno pqr/stu vwx yz\n");
+}
+
 }  // namespace
 }  // namespace mavo::host

@@ -375,6 +375,44 @@ TEST_F(RangeOpsTest, GridFlagGivesBlockPiecesInHalfWidthColumns) {
   EXPECT_EQ(e.position, end);
 }
 
+// A block whose corners stand in the right halves of full-width columns 2
+// and 5: each corner's column rounds down unless its flag rounds it up; a
+// line shorter than the block's left edge gives its piece at its end.
+TEST_F(RangeOpsTest, BlockCornersInsideAColumnRoundByTheWalkFlags) {
+  Open(u"あいうえおかきく\nあいうえおかきく\nあい");
+  CRangeUnit& block = Range(kUnitBlock, 0, 2, 1, 5);
+  CEditLocation a = block.GetStart(), b = block.GetEnd();
+  a.halfCell = b.halfCell = 1;
+  b.line = 2;  // the short line's columns end before the corner's
+  ASSERT_EQ(block.SetFromLocations(a, b, kUnitBlock, 0), 1);
+  const struct {
+    std::uint32_t flags;
+    std::int32_t line;
+    std::array<std::int32_t, 4> piece;  // start column and position, end column and position
+  } cases[] = {
+      {0, 0, {2, 2, 5, 5}},
+      {CRangeUnit::kPieceRoundStartUp, 0, {3, 3, 5, 5}},
+      {CRangeUnit::kPieceRoundEndUp, 0, {2, 2, 6, 6}},
+      {CRangeUnit::kPieceRoundStartUp | CRangeUnit::kPieceRoundEndUp, 1, {3, 12, 6, 15}},
+      {0, 2, {2, 20, 2, 20}},  // past the line's end, before its break
+      {CRangeUnit::kPieceRoundStartUp | CRangeUnit::kPieceRoundEndUp, 2, {2, 20, 2, 20}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "flags " << c.flags << " line " << c.line);
+    CEditLocation s, e;
+    ASSERT_EQ(block.GetPieceOfLine(c.line, s, e, c.flags), 1);
+    EXPECT_EQ((std::array<std::int32_t, 4>{s.column, s.position, e.column, e.position}), c.piece);
+    EXPECT_EQ(s.line, c.line);
+    EXPECT_EQ(e.line, c.line);
+  }
+  EXPECT_FALSE(engine->PageAreas().IsOpen()) << "the walk closes the bracket it opened";
+  ASSERT_EQ(engine->PageAreas().Begin(), 1);
+  CEditLocation s, e;
+  ASSERT_EQ(block.GetPieceOfLine(0, s, e, 0), 1);
+  EXPECT_EQ(engine->PageAreas().Depth(), 1) << "inside the caller's bracket the walk opens none";
+  engine->PageAreas().End();
+}
+
 TEST_F(RangeOpsTest, TheStaleTestFollowsTheUnit) {
   Open(u"abc\ndef\nghi\njkl");
   const struct {

@@ -190,6 +190,64 @@ TEST_F(ReverseRegionTest, SwitchingBetweenDraftAndPageViewAsksForANewFeedback) {
   EXPECT_EQ(without.ComputeLines(At(0), At(1)), 0);
 }
 
+// Line 4 holds five characters and its break: a run within it is one
+// rectangle, and an end column past the line's columns ends where the last
+// of them does, at the line's right edge.
+TEST_F(ReverseRegionTest, ARunWithinOneLineIsOneRectangleEndingNoFurtherThanTheLinesColumns) {
+  CReverseRegion region(engine);
+  ASSERT_EQ(region.AttachText(nullptr), 1);
+  const auto run = [&](std::int32_t from, std::int32_t to) {
+    CEditLocation a = At(4), b = At(4);
+    a.column = from;
+    b.column = to;
+    EXPECT_EQ(region.Compute(CReverseRegion::kRuns, a, b), 1);
+    EXPECT_EQ(region.Rects().GetCount(), 1);
+    return region.Rects().GetCount() == 1 ? region.Rects()[0] : ReverseRecord{};
+  };
+  EXPECT_EQ(region.GetColumnCount(4), 6);
+  const ReverseRecord inside = run(1, 3);
+  const ReverseRecord letters = run(1, 5);
+  const ReverseRecord toEnd = run(1, 6);
+  EXPECT_EQ(inside.left, toEnd.left);
+  EXPECT_EQ((letters.right - letters.left) * 2, (inside.right - inside.left) * 4) << "four columns against two";
+  EXPECT_LT(letters.right, toEnd.right);
+  EXPECT_EQ(toEnd.right, kTen) << "to the line box's right edge, the column's";
+  for (std::int32_t past : {7, 9, 200}) EXPECT_EQ(run(1, past), toEnd) << past;
+}
+
+// The hint tells the painter where a rectangle lies: on the page screen the
+// page of its line, on the draft screen no page, and the second text's
+// sheet for that text only.
+TEST_F(ReverseRegionTest, EachRectangleIsHintedWithItsPageOrTheDraftSheetOfItsText) {
+  host.linesPerPage = 5;
+  host.flows[1] = flow.get();  // the second text laid out like the first
+  const struct {
+    int screen;
+    std::uint32_t part;
+    RectHint hint;  // of lines 7 and 11: pages 1 and 2
+    RectHint second;
+  } cases[] = {
+      {EditEngineHost::kPageImageScreen, 0, {0, 1}, {0, 2}},
+      {EditEngineHost::kPageImageScreen, 1, {0, 1}, {0, 2}},
+      {EditEngineHost::kDraftScreen, 0, {0, 0}, {0, 0}},
+      {EditEngineHost::kDraftScreen, 1, {1, 0}, {1, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "screen " << c.screen << " part " << c.part);
+    host.screenType = host.paneScreenType = c.screen;
+    engine->RefreshViewState();
+    ASSERT_EQ(engine->IsDraftScreen() != 0, c.screen == EditEngineHost::kDraftScreen);
+    CReverseRegion region(engine);
+    ASSERT_EQ(region.AttachText(nullptr), 1);
+    CEditLocation a = At(7), b = At(11);
+    a.part = b.part = c.part;
+    ASSERT_EQ(region.Compute(CReverseRegion::kRuns, a, b), 1);
+    ASSERT_EQ(region.Rects().GetCount(), 5);
+    EXPECT_EQ(region.Rects()[0].hint, c.hint);
+    EXPECT_EQ(region.Rects()[4].hint, c.second);
+  }
+}
+
 TEST_F(ReverseRegionTest, TheTwentyFirstLineOfTheColumnCacheReplacesTheOldest) {
   CEditText text(engine);
   CReverseRegion region(engine);

@@ -4,6 +4,7 @@
 // in the document's real layout.
 
 #include <string>
+#include <vector>
 
 #include "editor-control/attributes/style_table.h"
 #include "editor-control/automation/macro_value.h"
@@ -23,6 +24,7 @@
 #include "editor-control/views/tile_child.h"
 #include "editor-control/views/tile_manager.h"
 #include "editor-control/views/tile_windows.h"
+#include "editor-control/views/vant_sheet.h"
 #include "platform/macro/macro_dispatch.h"
 
 namespace mavo::ovmavo {
@@ -245,6 +247,51 @@ TEST_F(CaretPanesTest, OverlayPapersAreTheMarkedRangeTheLayoutFlips) {
   EXPECT_FALSE(view.IsOverlayPaper(0));
   EXPECT_FALSE(view.IsOverlayPaper(99)) << "no such paper";
   EXPECT_EQ(layout.FlipOverlayPapers(99, 99), 0);
+}
+
+// A letter typed at a line's end is invalidated in every pane, not only the
+// caret's: its line as far as 500 page units past the text column's right
+// edge, where the line's end mark stands.
+TEST_F(CaretPanesTest, ALetterTypedAtALinesEndIsInvalidatedInEveryPanePastTheColumnsEdge) {
+  SplitAcross();
+  CALayoutManager& layout = *control_->GetLayoutManager();
+  ASSERT_EQ(layout.FormatToPageIndex(0), 1);
+  const CLayoutArea* column = layout.FindAreaOnPageByKind(0, CLayoutArea::kTextColumn, 0);
+  ASSERT_NE(column, nullptr);
+  AreaRect page;
+  ASSERT_TRUE(layout.GetPageRect(0, page));
+  const AreaRect content = column->GetContentRect();
+  const DrawHint hint{0, layout.GetPaperOfPage(0)};
+  std::vector<CVantSheet*> sheets;
+  for (CTileChild* pane : {Upper(), Lower()}) {
+    ASSERT_NE(pane, nullptr);
+    auto* sheet = dynamic_cast<CVantSheet*>(pane->GetSheet());
+    ASSERT_NE(sheet, nullptr);
+    sheets.push_back(sheet);
+  }
+  // Wide enough that the column's right edge and the margin past it are in view.
+  ASSERT_TRUE(platform::MoveWindow(Upper()->Window(), 0, 0, 1600, 150));
+  ASSERT_TRUE(platform::MoveWindow(Lower()->Window(), 0, 150, 1600, 150));
+  Pump();
+  Place(3, 0);
+  for (CVantSheet* sheet : sheets) ASSERT_TRUE(platform::ValidateRect(sheet->Window(), nullptr));
+  // Handled at once, before a paint of the shown panes takes the invalid areas away.
+  static_cast<void>(platform::SendMessage(hwnd_, platform::WM_CHAR, u'x', 1));  // the typing answers nothing
+  ASSERT_EQ(testing::MainTextOf(*control_), u"abcx\ndef\nghi");
+  for (CVantSheet* sheet : sheets) {
+    SCOPED_TRACE(sheet == sheets[0] ? "upper" : "lower");
+    const std::int32_t y = page.top + content.top;
+    const std::int32_t edge = sheet->PageToClient(hint, page.left + content.right, y).x;
+    const std::int32_t margin = sheet->PageToClient(hint, page.left + content.right + 500, y).x;
+    platform::WindowRect client;
+    ASSERT_TRUE(platform::GetClientRect(sheet->Window(), client));
+    ASSERT_LT(margin, client.right) << "in view";
+    ASSERT_GT(margin, edge + 2);
+    platform::WindowRect update;
+    ASSERT_TRUE(platform::GetUpdateRect(sheet->Window(), update)) << "the pane is invalidated";
+    EXPECT_GE(update.right, margin - 1) << "500 units past the column's edge";
+    EXPECT_LT(update.bottom - update.top, (client.bottom - client.top) / 2) << "one line";
+  }
 }
 
 }  // namespace
