@@ -426,8 +426,12 @@ class CLineComposer {
     // With a cut, the first unit that was left out.
     std::int32_t stop = -1;
   };
-  // The units from..to as cells within width (cut past it unless noCut).
-  ElementCells LayoutElementCells(std::int32_t from, std::int32_t to, std::int32_t width, bool noCut,
+  // What happens to an element's cells past its width: cut (kept out of
+  // sight), kept whole, or, for a correction mark's text, left to flow on as
+  // the line's text (a first cell that crosses the width stays whole).
+  enum class CellCut { kCut, kNone, kFlow };
+  // The units from..to as cells within width.
+  ElementCells LayoutElementCells(std::int32_t from, std::int32_t to, std::int32_t width, CellCut cut,
                                   bool dropSpacing, bool fixed, const CLineSegment& segment,
                                   std::int32_t segmentIndex);
   void DistributeElementSpace(std::int32_t free, const ElementCells& cells, std::uint16_t attributes);
@@ -435,9 +439,10 @@ class CLineComposer {
   // declared width; false when it declares none.
   [[nodiscard]] bool ElementWidth(std::int32_t position, std::uint32_t flags, std::int32_t maximum, std::int32_t& width);
   // Cells from first to cellIndex_ over the width: the cell that crosses
-  // it is dropped and the ones before are cut. True when cut.
+  // it is dropped and the ones before are cut (for kFlow a first cell stays
+  // whole and ends the cells). True when the cells end here.
   [[nodiscard]] bool CutAtWidth(ElementCells& cells, std::int32_t x0, std::int32_t width, std::int32_t before,
-                  std::int32_t xBefore);
+                                std::int32_t xBefore, CellCut cut);
   // The ruby text from..to at half size.
   [[nodiscard]] std::int32_t MeasureRubyText(std::int32_t from, std::int32_t to);
   // The kind-5 element whose base shows the unit at position; -1 when none.

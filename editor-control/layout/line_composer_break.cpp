@@ -6,6 +6,7 @@
 
 #include "editor-control/layout/line_composer.h"
 #include "editor-control/model/text_part.h"
+#include "editor-control/textstore/text_elements.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -132,6 +133,17 @@ void CLineComposer::MoveBreakPoint(std::int32_t index) {
   cellIndex_ = index;
   position_ = cell.position;
   x_ = cell.x;
+  if (!(cell.flags & LayoutCell::kElementStart)) return;
+  // A break before an element's first cell leaves the element's opening
+  // tags (its header and part tags) to the next line with it.
+  CTextPart& part = *GetTextPart();
+  while (position_ > 0) {
+    const char16_t unit = UnitAt(position_ - 1);
+    if (unit != tag::kPartOpenEnd && unit != tag::kTrailerEnd) break;
+    const std::int32_t length = part.TagLengthBefore(position_ - 1, unit);
+    if (length < 1 || length > position_ || UnitAt(position_ - length) != tag::kOpen) break;
+    position_ -= length;
+  }
 }
 
 // Never back to the segment's first cell: a line must keep at least one.

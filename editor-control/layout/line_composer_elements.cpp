@@ -179,7 +179,7 @@ void CLineComposer::PlaceVariableSpace(std::int32_t position, std::int32_t maxim
 }
 
 CLineComposer::ElementCells CLineComposer::LayoutElementCells(std::int32_t from, std::int32_t to, std::int32_t width,
-                                                             bool noCut, bool dropSpacing, bool fixed,
+                                                             CellCut cut, bool dropSpacing, bool fixed,
                                                              const CLineSegment& segment,
                                                              std::int32_t segmentIndex) {
   ElementCells out;
@@ -202,6 +202,7 @@ CLineComposer::ElementCells CLineComposer::LayoutElementCells(std::int32_t from,
       cell.x = x_;
       cell.segment = segmentIndex;
       x_ += cell.FullAdvance();
+      if (cut == CellCut::kFlow) pitchCorrection_ += cell.pitchCorrection;
       ++cellIndex_;
       next = NextLayoutPosition(p);
     }
@@ -216,8 +217,8 @@ CLineComposer::ElementCells CLineComposer::LayoutElementCells(std::int32_t from,
         if (cell.width == 0) cell.flags |= LayoutCell::kFixed;
       }
     }
-    if (!noCut && CutAtWidth(out, x0, width, before, xBefore)) {
-      out.stop = p;
+    if (cut != CellCut::kNone && CutAtWidth(out, x0, width, before, xBefore, cut)) {
+      out.stop = cellIndex_ > before ? next : p;
       break;
     }
     p = next;
@@ -225,7 +226,8 @@ CLineComposer::ElementCells CLineComposer::LayoutElementCells(std::int32_t from,
   out.count = cellIndex_ - out.first;
   for (std::int32_t i = out.first; i < cellIndex_; ++i) {
     LayoutCell& cell = *box_->GetCell(i);
-    if (i + 1 < cellIndex_) {
+    // A mark's text breaks between its letters as the same text would.
+    if (i + 1 < cellIndex_ && cut != CellCut::kFlow) {
       cell.flags |= LayoutCell::kNoBreakAfter | LayoutCell::kSameElementFollows | (fixed ? LayoutCell::kFixed : 0u);
     }
     if (dropSpacing) {
@@ -240,15 +242,24 @@ CLineComposer::ElementCells CLineComposer::LayoutElementCells(std::int32_t from,
 }
 
 bool CLineComposer::CutAtWidth(ElementCells& cells, std::int32_t x0, std::int32_t width, std::int32_t before,
-                               std::int32_t xBefore) {
+                               std::int32_t xBefore, CellCut cut) {
   const std::int32_t excess = x_ - x0 - width;
   if (excess <= 0 || cellIndex_ <= before) return false;
   LayoutCell& last = *box_->GetCell(cellIndex_ - 1);
+  if (last.spaceAfter < excess && cut == CellCut::kFlow && before == cells.first) {
+    // Squeezed into the width it would lie under the text after it; whole,
+    // it goes through the line's break rules as the same text would.
+    cells.cut = true;
+    return true;
+  }
   if (last.spaceAfter < excess && before > cells.first) {
-    // The cell that crosses the width is dropped; what stays is cut.
+    // The cell that crosses the width is dropped; what stays is cut, unless
+    // it flows on as the line's text.
     cellIndex_ = before;
     x_ = xBefore;
-    for (std::int32_t i = cells.first; i < cellIndex_; ++i) box_->GetCell(i)->flags |= LayoutCell::kClipped;
+    if (cut == CellCut::kCut) {
+      for (std::int32_t i = cells.first; i < cellIndex_; ++i) box_->GetCell(i)->flags |= LayoutCell::kClipped;
+    }
     cells.cut = true;
     return true;
   }
@@ -314,7 +325,7 @@ void CLineComposer::LayoutFieldText(std::int32_t position, std::int32_t maximum,
     cell.flags = LayoutCell::kNotFullWidth | LayoutCell::kFieldCell | LayoutCell::kGeneratedText;
     x_ += cell.width;
     ++cellIndex_;
-    if (kind != kCharacterField && CutAtWidth(cells, x0, width, before, xBefore)) break;
+    if (kind != kCharacterField && CutAtWidth(cells, x0, width, before, xBefore, CellCut::kCut)) break;
   }
   cells.count = cellIndex_ - cells.first;
   for (std::int32_t i = cells.first; i < cellIndex_; ++i) {
@@ -379,19 +390,21 @@ void CLineComposer::PlaceElementContent(std::int32_t position, std::int32_t maxi
   const bool takesGiven = (flags & kTakesGivenWidth) != 0;
   std::int32_t width = maximum;
   const bool hasWidth = ElementWidth(position, flags, maximum, width);
-  // The pitch ratio does not reach inside an element.
-  const std::int32_t ratioChar = ratioChar_, ratioSpace = ratioSpace_;
-  ratioChar_ = ratioSpace_ = 0;
   const std::int32_t x0 = x_;
   const std::int32_t from = position + elements.GetElementHeaderLength(position);
   const bool mark = IsCorrectionMarkElement(elements.GetElementType(position));
+  // The pitch ratio does not reach inside an element; a mark's text keeps it,
+  // as wide as the same text outside it.
+  const std::int32_t ratioChar = ratioChar_, ratioSpace = ratioSpace_;
+  if (!mark) ratioChar_ = ratioSpace_ = 0;
   std::int32_t to = elements.GetElementEnd(position);
   if (mark) {
     // The line end goes with the group: the caret finds the mark on its column.
     const std::int32_t lineEnd = FirstLineEndIn(from, to);
     to = std::min(lineEnd < to ? lineEnd + 1 : to, std::max(groupLimit_, from));
   }
-  const ElementCells cells = LayoutElementCells(from, to, width, (attributes & kDistribute) != 0,
+  const CellCut cut = mark ? CellCut::kFlow : (attributes & kDistribute) ? CellCut::kNone : CellCut::kCut;
+  const ElementCells cells = LayoutElementCells(from, to, width, cut,
                                                 (attributes & kDropSpacing) && !(attributes & kDistribute), false,
                                                 segment, segmentIndex);
   ratioChar_ = ratioChar;
@@ -442,7 +455,7 @@ void CLineComposer::PlaceRuby(std::int32_t position, std::int32_t maximum, const
   base.first = cellIndex_;
   if (basePart >= 0) {
     base = LayoutElementCells(basePart + tag::kPartOpenLength, elements.GetPartEnd(basePart) - tag::kPartCloseLength,
-                              maximum, false, false, true, segment, segmentIndex);
+                              maximum, CellCut::kCut, false, true, segment, segmentIndex);
     if (base.cut && base.count > 0) {
       box_->GetCell(base.first + base.count - 1)->spaceAfter += maximum - (x_ - x0);
       x_ = x0 + maximum;

@@ -409,8 +409,9 @@ bool CLineComposer::PlaceCurrentCell(const CLineSegment& segment, std::int32_t s
     CTextElements& elements = *GetTextPart()->GetElements();
     const bool mark = IsCorrectionMarkElement(elements.GetElementType(position_));
     std::int32_t maximum = cellIndex_ == firstCell_ ? segment.textRight - segment.textLeft : kOpen;
-    // A mark's text wraps like the text around it: it takes what is left of the line.
-    if (mark && cellIndex_ != firstCell_ && limit_ > x_) maximum = limit_ - x_;
+    // A mark's text wraps like the text around it: it takes what is left of
+    // the line, and on a full line its first cell breaks as that text would.
+    if (mark && cellIndex_ != firstCell_) maximum = std::max(limit_ - x_, 0);
     groupEnd_ = -1;
     PlaceElement(position_, maximum, segment, segmentIndex);
     currentCells_ = cellIndex_ - first;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -131,6 +132,88 @@ TEST_F(ScriptMarks, AnInsertionLongerThanTheLineWrapsOntoTheNextRowAsPlainTextDo
               "second row\t81\t2,22\n"
               "reloaded\t0\t0\t2,22\n");
   }
+}
+
+// A mark that starts where the line has no room for its first letter, or
+// that crosses the line's end, breaks where the same letters typed plainly
+// break: rows, the mark's column, where typed text goes and the saved file
+// all agree with the plain text.
+TEST_F(ScriptMarks, AMarkAtAFullLineBreaksWhereTheSameTypedLettersBreak) {
+  const auto letters = [](std::size_t n) {
+    std::string s;
+    while (s.size() < n) s += "abcdefghij";
+    return s.substr(0, n);
+  };
+  const struct {
+    std::string before;  // row 1 before the mark
+    const char* mark;    // typed there, before ten more letters
+    const char* rows;    // JumpEnd
+    const char* first;   // row and column of the mark's first letter
+    int typedAt;         // where a letter typed at row 2 column 1 goes in the text
+    const char* typed;   // JumpEnd after it
+  } cases[] = {
+      {letters(80), "QRS", "2,14", "2,1", 81, "2,15"},  // no room left for one letter: the mark goes down
+      {letters(80), "Q", "2,12", "2,1", 81, "2,13"},
+      {letters(79), "QR", "2,12", "1,80", 81, "2,13"},  // its second letter goes down
+      {letters(78), "QRS", "2,12", "1,79", 81, "2,13"},  // a row of one word breaks where it overflows
+      {letters(70) + " ab", "QRS", "2,16", "2,3", 72, "2,17"},  // a word with the mark in it goes down whole
+  };
+  for (const auto& c : cases) {
+    for (const bool recorded : {false, true}) {
+      SCOPED_TRACE(std::string(c.mark) + " after " + c.before + (recorded ? " recorded" : " plain"));
+      const std::string file = Folder() + "/full-line.omd";
+      const std::string first = c.first;
+      const std::string out = Run(
+          std::string(testing::kTextOf) +
+          "local function last() cur:JumpEnd(); return cur.Row .. ',' .. cur.Column end\n"
+          "local function first()\n"
+          "  cur.Row = " + first.substr(0, first.find(',')) + "; cur.Column = " + first.substr(first.find(',') + 1) +
+          "\n"
+          "  local m = doc.Present.Correction\n"
+          "  return cur:GetCharacter(), m and m.Text or '-'\n"
+          "end\n"
+          "ed:Insert('" + c.before + "klmnopqrst')\n"
+          "cur:JumpEnd(); cur:Left(10)\n" +
+          (recorded ? "ed:CorrectionInsert('" : "ed:Insert('") + c.mark + "')\n"
+          "out('rows', last(), first())\n"
+          "out('reloaded', doc:SaveAs('" + file + "'), doc:Load('" + file + "'), last(), first())\n"
+          "cur.Row = 2; cur.Column = 1; ed:Insert('Z')\n"
+          "out('typed', (text():find('Z')), last())\n");
+      const std::string mark = recorded ? c.mark : "-";
+      EXPECT_EQ(out, std::string("rows\t") + c.rows + "\tQ\t" + mark + "\n" +
+                         "reloaded\t0\t0\t" + c.rows + "\tQ\t" + mark + "\n" +
+                         "typed\t" + std::to_string(c.typedAt) + "\t" + c.typed + "\n");
+    }
+  }
+}
+
+// A letter typed into the second row of a wrapped insertion is a mark of its
+// own; once the insertion around it is accepted the first row is full, and
+// the letter's mark starts the second row as a plain letter would.
+TEST_F(ScriptMarks, AMarkLeftAfterAFullRowIsAcceptedStartsTheNextRow) {
+  const std::string file = Folder() + "/accepted.omd";
+  const std::string out = Run(std::string(testing::kTextOf) +
+                              "local function last() cur:JumpEnd(); return cur.Row .. ',' .. cur.Column end\n"
+                              "local function second()\n"
+                              "  cur.Row = 2; cur.Column = 1\n"
+                              "  local m = doc.Present.Correction\n"
+                              "  return cur:GetCharacter(), m and m.Text or '-'\n"
+                              "end\n"
+                              "doc.CorrectionMode = true\n"
+                              "ed:Insert(string.rep('abcdefghij', 10))\n"
+                              "cur.Row = 2; cur.Column = 1; ed:Insert('Q')\n"
+                              "doc.CorrectionMode = false\n"
+                              "cur.Row = 1; cur.Column = 3\n"
+                              "out('accepted', ed:AcceptCorrection(), last(), second())\n"
+                              "out('reloaded', doc:SaveAs('" + file + "'), doc:Load('" + file + "'), last(), second())\n"
+                              "out('accepted Q', ed:AcceptCorrection(), last(), second())\n"
+                              "cur.Row = 2; cur.Column = 1; ed:Insert('Z')\n"
+                              "out('typed', (text():find('ZQ')), last())\n");
+  EXPECT_EQ(out,
+            "accepted\t1\t2,22\tQ\tQ\n"
+            "reloaded\t0\t0\t2,22\tQ\tQ\n"
+            "accepted Q\t1\t2,22\tQ\t-\n"
+            "typed\t81\t2,23\n");
 }
 
 // Without a value 1 the corrector stays empty.

@@ -622,5 +622,26 @@ TEST_F(InlineElementsTest, ALeaderFillsTheSegmentUpToTheTextAfterIt) {
   }
 }
 
+// A correction mark's text is the line's text: what crosses the line's end
+// goes on in the next line, so nothing of it is cut, and it breaks between
+// its letters as that text would.
+TEST_F(InlineElementsTest, AMarkCrossingTheLineEndGoesOnInTheNextLineUncut) {
+  AppendText(u"あいうえおかき");
+  const std::int32_t mark = AppendSized(65, 0x10C27, 0, 0, u"さしすせ");
+  AppendText(u"た");
+  Compose(kWidth);
+  const std::int32_t content = BaseStart(mark);
+  const std::vector<std::int32_t> starts = Starts();
+  ASSERT_GE(starts.size(), 2u);
+  EXPECT_EQ(starts[1], content + 3);
+  ASSERT_EQ(composer->GetLineBox()->LoadLine(0, 0, 0), 1);
+  for (std::int32_t i = 7; i < 10; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(Cell(i).position, content + i - 7);
+    EXPECT_EQ(Cell(i).flags & (LayoutCell::kClipped | LayoutCell::kNoBreakAfter | LayoutCell::kSameElementFollows),
+              0u);
+  }
+}
+
 }  // namespace
 }  // namespace mavo::ovmavo
