@@ -853,6 +853,18 @@ void COvClientItem::SetHostNames() {
 
 // The item record.
 
+std::uint32_t COvClientItem::StoredFormat(std::uint32_t registered) const {
+  if (registered != 0 && registered == document_->SnapShotFormat()) return kStoredSnapShotFormat;
+  if (registered != 0 && registered == document_->SnapShot32Format()) return kStoredSnapShot32Format;
+  return registered;
+}
+
+std::uint32_t COvClientItem::RegisteredFormat(std::uint32_t stored) const {
+  if (stored == kStoredSnapShotFormat) return document_->SnapShotFormat();
+  if (stored == kStoredSnapShot32Format) return document_->SnapShot32Format();
+  return stored;
+}
+
 void COvClientItem::WriteClientItemRecord(std::vector<std::uint8_t>& archive) const {
   if (!document_) throw COleException(platform::E_UNEXPECTED);
   platform::LeWriter w(archive);
@@ -863,10 +875,7 @@ void COvClientItem::WriteClientItemRecord(std::vector<std::uint8_t>& archive) co
   w.U32(drawAspect_);
   w.I32(extentWidth_);
   w.I32(extentHeight_);
-  std::uint32_t format = request_.format;
-  if (format != 0 && format == document_->SnapShotFormat()) format = kStoredSnapShotFormat;
-  else if (format != 0 && format == document_->SnapShot32Format()) format = kStoredSnapShot32Format;
-  w.U32(format);
+  w.U32(StoredFormat(request_.format));
   w.U32(0);
   w.U32(request_.aspect);
   w.I32(request_.index);
@@ -907,8 +916,7 @@ void COvClientItem::ReadClientItemRecord(platform::LeReader& archive, bool keepS
   drawAspect_ = aspect;
   extentWidth_ = width;
   extentHeight_ = height;
-  if (format == kStoredSnapShotFormat) format = document_->SnapShotFormat();
-  else if (format == kStoredSnapShot32Format) format = document_->SnapShot32Format();
+  format = RegisteredFormat(format);
   request_ = FormatEtc{};
   request_.format = static_cast<std::uint16_t>(format);
   request_.aspect = requestAspect;

@@ -229,6 +229,10 @@ class COvClientItem : public EmbeddedItemView {
   void LoadFromContainer(platform::Storage& documentStorage);
   [[nodiscard]] bool IsStoredControl(platform::Storage& documentStorage);
 
+  // Records keep the snapshot formats by fixed numbers; the process has its own.
+  [[nodiscard]] std::uint32_t StoredFormat(std::uint32_t registered) const;
+  [[nodiscard]] std::uint32_t RegisteredFormat(std::uint32_t stored) const;
+
   // The item's 64-byte record in the base container's item list.
   virtual void ReadClientItemRecord(platform::LeReader& archive, bool keepSourceNumber);
   virtual void WriteClientItemRecord(std::vector<std::uint8_t>& archive) const;

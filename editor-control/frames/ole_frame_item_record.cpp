@@ -143,10 +143,7 @@ void COelFrameInfo::WriteItemRecord(std::vector<std::uint8_t>& archive) const {
   w.U16(monikerAssigned_ ? 1 : 0);
   w.I32(extentWidth_);
   w.I32(extentHeight_);
-  std::uint32_t format = request_.format;
-  if (format != 0 && format == document_->SnapShotFormat()) format = kStoredSnapShotFormat;
-  else if (format != 0 && format == document_->SnapShot32Format()) format = kStoredSnapShot32Format;
-  w.U32(format);
+  w.U32(StoredFormat(request_.format));
   w.U32(0);
   w.U32(request_.aspect);
   w.I32(request_.index);
@@ -182,8 +179,7 @@ void COelFrameInfo::ReadItemRecord(platform::LeReader& archive, bool keepStoredN
   monikerAssigned_ = moniker != 0;
   extentWidth_ = width;
   extentHeight_ = height;
-  if (format == kStoredSnapShotFormat) format = document_->SnapShotFormat();
-  else if (format == kStoredSnapShot32Format) format = document_->SnapShot32Format();
+  format = RegisteredFormat(format);
   request_ = platform::FormatEtc{};
   request_.format = static_cast<std::uint16_t>(format);
   request_.aspect = aspect;

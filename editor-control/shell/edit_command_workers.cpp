@@ -18,6 +18,7 @@
 #include "editor-control/frames/frame_controller_host.h"
 #include "editor-control/frames/frame_table.h"
 #include "editor-control/frames/item_data_source.h"
+#include "editor-control/frames/object_frame.h"
 #include "editor-control/frames/ole_data_formats.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/styles/edit_style_engines.h"
@@ -300,22 +301,7 @@ std::int32_t CControlCommandWorkers::PasteEmbeddedObject(const EmbeddedObjectOpt
   item->ResetSizes();
   item->SetDisplayAsIcon(embedded && item->drawAspect_ == platform::DVASPECT_ICON);
 
-  FrameSpec spec;
-  spec.kind = CFrameBase::kEmbeddedObject;
-  spec.clientItem = static_cast<std::int32_t>(item->itemNumber_);
-  std::int32_t width = 0, height = 0;
-  if (item->NaturalSize(width, height) || item->Extent(width, height)) {
-    spec.width = width;
-    spec.height = height;
-  }
-  const std::int32_t index = frames->CreateFrameAt(spec);
-  if (FrameControllerHost* host = frames->Host()) host->EndUndoStep();
-  if (index < 0) {
-    doc->DeleteItem(item);
-    return kObjectNotPlaced;
-  }
-  item->SetFrameIndex(index);
-  return kObjectPlaced;
+  return FrameObjectItem(*frames, *item) < 0 ? kObjectNotPlaced : kObjectPlaced;
 }
 
 EditCommandWorkers* CVantorControl::GetCommandWorkers() { return CommandWorkers(); }

@@ -258,20 +258,12 @@ TEST_F(ConvertHtml, ARuledTableGoesOutAsAnHtmlTableAndComesBackRuled) {
   EXPECT_EQ(out, "load\t0\nruled\ttrue\ntexts\ttrue\ttrue\ttrue\n");
 }
 
-// note(row, column, words): a footnote made at the place, its text typed.
-constexpr char kNoteAt[] =
-    "local function note(row, column, words)\n"
-    "  cur.Row = row; cur.Column = column; ed:InsertFootnote('', -1)\n"
-    "  cur.Row = row; cur.Column = column; cur:JumpFootnote(); ed:Insert(words)\n"
-    "  cur.Row = 1; cur.Column = 1; cur:JumpFootnote()\n"
-    "end\n";
-
 // Footnotes go to one area after the text, behind a rule, each its own
 // paragraph in the order of its mark; a note is a comment at its place, and
 // the comment read back is the note again.
 TEST_F(ConvertHtml, FootnotesFollowTheTextAndNotesAreCommentsThatComeBack) {
   const std::string out = Script(
-      "ed:Insert('first line\\nsecond line')\n" + std::string(kNoteAt) +
+      "ed:Insert('first line\\nsecond line')\n" + std::string(testing::kNoteAt) +
       "note(1, 6, 'note one')\n"
       "note(2, 7, 'note two')\n"
       "cur.Row = 2; cur.Column = 1\n"
@@ -302,7 +294,7 @@ TEST_F(ConvertHtml, FootnotesFollowTheTextAndNotesAreCommentsThatComeBack) {
 // were inserted: the marks are numbered anew before the export reads them.
 TEST_F(ConvertHtml, FootnoteMarksGoOutNumberedInTheirOrder) {
   const std::string out = Script(
-      "ed:Insert('first line\\nsecond line')\n" + std::string(kNoteAt) +
+      "ed:Insert('first line\\nsecond line')\n" + std::string(testing::kNoteAt) +
       "note(2, 7, 'note two')\n"
       "note(1, 6, 'note one')\n"
       "out('save', doc:SaveAs(dir .. '/marks.html', nil, nil, nil, 105))\n");

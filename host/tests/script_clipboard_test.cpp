@@ -742,12 +742,7 @@ TEST_F(ScriptClipboard, FootnotesPastedAfterEveryMarkAreReachedFromTheirMarks) {
   const std::string out = Run(std::string(kTextOf) + testing::kBytesOf +
       "local a = Control.Document\n"
       "local b = Other.Document\n"
-      "local doc, cur = a, a.Cursor\n" + testing::kMakeRange +
-      "local function note(row, column, words)\n"
-      "  cur.Row = row; cur.Column = column; a.Edit:InsertFootnote('', -1)\n"
-      "  cur.Row = row; cur.Column = column; cur:JumpFootnote(); a.Edit:Insert(words)\n"
-      "  cur.Row = 1; cur.Column = 1; cur:JumpFootnote()\n"
-      "end\n"
+      "local doc, ed, cur = a, a.Edit, a.Cursor\n" + testing::kMakeRange + testing::kNoteAt +
       // The note's number and its text, seen from the mark at row, column of d.
       "local function reach(d, row, column)\n"
       "  local c = d.Cursor\n"
@@ -979,12 +974,7 @@ TEST_F(ScriptClipboard, ACutTakesTheTextsAndLinksOfItsFootnotes) {
   const std::string out = Run(std::string(kTextOf) + testing::kBytesOf +
       "local a = Control.Document\n"
       "local b = Other.Document\n"
-      "local doc, cur = a, a.Cursor\n" + testing::kMakeRange +
-      "local function note(row, column, words)\n"
-      "  cur.Row = row; cur.Column = column; a.Edit:InsertFootnote('', -1)\n"
-      "  cur.Row = row; cur.Column = column; cur:JumpFootnote(); a.Edit:Insert(words)\n"
-      "  cur.Row = 1; cur.Column = 1; cur:JumpFootnote()\n"
-      "end\n"
+      "local doc, ed, cur = a, a.Edit, a.Cursor\n" + testing::kMakeRange + testing::kNoteAt +
       "local function notes(d)\n"
       "  d:SaveAs('" + folder + "/n.txt', nil, nil, nil, 13)\n"
       "  return bytes('" + folder + "/n.txt')\n"

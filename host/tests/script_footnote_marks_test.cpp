@@ -72,12 +72,7 @@ TEST_F(ScriptFootnoteMarks, ARangeSavedAloneKeepsItsMarksLinkedToTheirTexts) {
   const std::string notes = (folder / "n.txt").string();
   const std::string out = Run(std::string(testing::kTextOf) + testing::kBytesOf +
       "local doc = Control.Document\n"
-      "local ed, cur = doc.Edit, doc.Cursor\n" + testing::kMakeRange +
-      "local function note(row, column, words)\n"
-      "  cur.Row = row; cur.Column = column; ed:InsertFootnote('', -1)\n"
-      "  cur.Row = row; cur.Column = column; cur:JumpFootnote(); ed:Insert(words)\n"
-      "  cur.Row = 1; cur.Column = 1; cur:JumpFootnote()\n"
-      "end\n"
+      "local ed, cur = doc.Edit, doc.Cursor\n" + testing::kMakeRange + testing::kNoteAt +
       // The note's number and the row of its text, seen from the mark at row, column.
       "local function reach(row, column)\n"
       "  cur.Row = row; cur.Column = column\n"

@@ -82,6 +82,15 @@ inline constexpr char kTextOf[] =
     "  return s\n"
     "end\n";
 
+// note(row, column, words): a footnote made at the place, its text typed;
+// the caret is left back in the main text.
+inline constexpr char kNoteAt[] =
+    "local function note(row, column, words)\n"
+    "  cur.Row = row; cur.Column = column; ed:InsertFootnote('', -1)\n"
+    "  cur.Row = row; cur.Column = column; cur:JumpFootnote(); ed:Insert(words)\n"
+    "  cur.Row = 1; cur.Column = 1; cur:JumpFootnote()\n"
+    "end\n";
+
 // bytes(path): a file's bytes, control and high bytes written <XX>.
 inline constexpr char kBytesOf[] =
     "local function bytes(path)\n"

@@ -13,6 +13,7 @@
 #include "editor-control/frames/frame_controller.h"
 #include "editor-control/frames/frame_controller_host.h"
 #include "editor-control/frames/frame_table.h"
+#include "editor-control/frames/object_frame.h"
 #include "editor-control/frames/ole_client_item.h"
 #include "editor-control/frames/presentation_converter.h"
 #include "editor-control/shell/document/document_child_table.h"
@@ -415,23 +416,8 @@ void COleFramesObject::MemberAdd(Args& args, Value& result) {
   item->SetProgId(progId);
   item->ResetSizes();
 
-  FrameSpec spec;
-  spec.kind = CFrameBase::kEmbeddedObject;
-  spec.clientItem = static_cast<std::int32_t>(item->itemNumber_);
-  std::copy(name.begin(), name.end(), spec.name.begin());
-  std::int32_t width = 0, height = 0;
-  // The frame takes the object's own size.
-  if (item->NaturalSize(width, height) || item->Extent(width, height)) {
-    spec.width = width;
-    spec.height = height;
-  }
-  const std::int32_t index = frames->CreateFrameAt(spec);
-  if (FrameControllerHost* host = frames->Host()) host->EndUndoStep();
-  if (index < 0) {
-    doc->DeleteItem(item);
-    return;
-  }
-  item->SetFrameIndex(index);
+  const std::int32_t index = FrameObjectItem(*frames, *item, name);
+  if (index < 0) return;
   if (activate && !item->DoVerb(platform::OLEIVERB_SHOW)) {
     const std::int32_t code = item->ToControlError();
     static_cast<void>(frames->RemoveFrame(index));

@@ -30,12 +30,6 @@ class CaretPagesTest : public ControlWindowTest {
     OpenControl(platform::WS_VISIBLE);
     FocusControl();
   }
-  void Chars(std::u16string_view text) {
-    for (char16_t c : text) {
-      platform::PostMessage(hwnd_, platform::WM_CHAR, c, 1);
-      Pump();
-    }
-  }
   // Eighty-two lines of text, then the caret at the text's end by Ctrl+End.
   void TypeTextToTheLastPage() {
     std::u16string text;

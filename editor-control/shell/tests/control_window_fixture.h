@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 namespace mavo::ovmavo {
@@ -69,6 +70,14 @@ class ControlWindowTest : public ::testing::Test {
     Pump();
     platform::SetKeyStateForTests(platform::VK_SHIFT, false);
     platform::SetKeyStateForTests(platform::VK_CONTROL, false);
+  }
+  // Types as the keyboard does, one character message at a time.
+  void Char(char16_t c) {
+    platform::PostMessage(hwnd_, platform::WM_CHAR, c, 1);
+    Pump();
+  }
+  void Chars(std::u16string_view text) {
+    for (char16_t c : text) Char(c);
   }
   virtual void OnCommand(std::uint16_t id) { commands_.push_back(id); }
 

@@ -28,12 +28,6 @@ class OverlayFeedbackTest : public ControlWindowTest {
     OpenControl();
     FocusControl();
   }
-  void Chars(std::u16string_view text) {
-    for (char16_t c : text) {
-      platform::PostMessage(hwnd_, platform::WM_CHAR, c, 1);
-      Pump();
-    }
-  }
   CEditCaret& Caret() { return *control_->GetEditPublic()->GetCaret(); }
   CTileSheet* Sheet() { return control_->GetTileManager()->ActivePane()->GetSheet(); }
   std::uint32_t Pixel(platform::WindowPoint p) {

@@ -28,12 +28,6 @@ class RangeStateTest : public ControlWindowTest {
     OpenControl();
     FocusControl();
   }
-  void Chars(std::u16string_view text) {
-    for (char16_t c : text) {
-      platform::PostMessage(hwnd_, platform::WM_CHAR, c, 1);
-      Pump();
-    }
-  }
   CEditCaret& Caret() { return *control_->GetEditPublic()->GetCaret(); }
   // An IEdit member by name, as a script calls it.
   void CallEdit(std::u16string_view member) {

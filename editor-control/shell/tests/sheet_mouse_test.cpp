@@ -57,10 +57,6 @@ class SheetMouseTest : public ControlWindowTest {
     for (char16_t c : std::u16string_view(u"ijklmnop")) Char(c);
     sink_.events.clear();
   }
-  void Char(char16_t c) {
-    platform::PostMessage(hwnd_, platform::WM_CHAR, c, 1);
-    Pump();
-  }
   CEditCaret& Caret() { return *control_->GetEditPublic()->GetCaret(); }
   CVantSheet* Sheet() {
     CTileChild* pane = control_->GetTileManager()->ActivePane();

@@ -40,13 +40,6 @@ class TypingKeysTest : public ControlWindowTest {
     OpenControl();
     FocusControl();
   }
-  void Char(char16_t c) {
-    platform::PostMessage(hwnd_, platform::WM_CHAR, c, 1);
-    Pump();
-  }
-  void Chars(std::u16string_view text) {
-    for (char16_t c : text) Char(c);
-  }
   std::u16string Text() { return testing::MainTextOf(*control_); }
   // The caret's own moves by key belong to its engine; tests place it.
   void PlaceCaret(std::int32_t line, std::int32_t column) {
