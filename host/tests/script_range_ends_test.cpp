@@ -123,6 +123,26 @@ TEST_F(ScriptRangeEnds, ABlocksEndsAreItsCornersOnItsFirstAndLastLines) {
             "older end\t3:4\n");
 }
 
+// A range added over listed ones merges with them and is what Add answers,
+// also when it absorbs two of them and the list grows shorter.
+TEST_F(ScriptRangeEnds, AnAddedRangeThatMergesListedOnesIsAnswered) {
+  const std::string out = Run(
+      "ed:Insert('abcdefgh')\n"
+      "local function add(c1, c2)\n"
+      "  local r = range(1, 1, c1, 1, c2)\n"
+      "  return (r and table.concat(r:GetString(5)) or 'nil') .. ' ' .. doc.Ranges.Count\n"
+      "end\n"
+      "out('first', add(1, 4))\n"
+      "out('overlapping', add(3, 6))\n"
+      "out('apart', add(7, 8))\n"
+      "out('over both', add(2, 8))\n");
+  EXPECT_EQ(out,
+            "first\tabc 1\n"
+            "overlapping\tabcde 1\n"
+            "apart\tg 2\n"
+            "over both\tabcdefg 1\n");
+}
+
 // The older macros' jump goes to page, row and column and wraps a column
 // past the line's end onto the next line; the plain jump does the same.
 TEST_F(ScriptRangeEnds, TheOlderJumpGoesToRowAndColumnAndWrapsPastTheLineEnd) {

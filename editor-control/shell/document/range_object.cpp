@@ -670,9 +670,10 @@ void CRangesObject::MemberAdd(Args& args, Value& result) {
     caret->PendOpenRange();
     if (list->PendingCount() > before) added = list->LastPending();
   } else {
-    const std::int32_t before = list->Count();
+    // A range that absorbs listed ones leaves fewer in the list; the merged
+    // range is still the one made.
     const int end = caret->EndRange(type == kAddKeepingEnd ? CEditCaret::kEndKeepEnd : 0);
-    if (end == 1 && list->Count() >= before) added = list->LastRange();
+    if (end == 1) added = list->LastRange();
   }
   Context c;
   if (Resolve(c)) CRangeObject::Answer(result, *c.control, added);
