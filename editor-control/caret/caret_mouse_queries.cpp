@@ -28,25 +28,6 @@ constexpr std::size_t kBufferSize = 256;
 
 }  // namespace
 
-std::u16string CEditCaret::ColumnUnitsAtCaret() {
-  if (!text_ || location_.position < 0) return {};
-  const std::int32_t kept = text_->GetCurrentLine();
-  std::u16string units;
-  if (text_->SetLine(location_.line) >= 0) {
-    // The column runs up to where the next one starts (or the line ends).
-    std::int32_t next = text_->GetColumnPosition(location_.column + 1, 0, true);
-    const std::int32_t lineEnd = text_->GetLineStart() + text_->GetLineLength();
-    if (next < 0 || next > lineEnd) next = lineEnd;
-    const std::int32_t count = next - location_.position;
-    if (count > 0) {
-      units.assign(static_cast<std::size_t>(count), u'\0');
-      if (text_->ReadUnits(location_.position, count, units.data()) != count) units.clear();
-    }
-  }
-  if (kept >= 0) static_cast<void>(text_->SetLine(kept));  // the line it stood on was valid a moment ago
-  return units;
-}
-
 std::optional<std::u16string> ConvertDocumentButtonText(std::u16string_view text, std::int32_t tagType) {
   namespace button = document_button;
   if (tagType == button::kCodedTagType) {

@@ -514,8 +514,6 @@ class CEditCaret {
   [[nodiscard]] int MoveToFieldBelow();
   // The caret area's kind and whether the caret line is a ruled line.
   [[nodiscard]] int CaretAreaKind() { return GetArea().kind; }
-  // The units of the caret's column; empty when it holds no text.
-  [[nodiscard]] std::u16string ColumnUnitsAtCaret();
   // The document button the caret stands on: its tag text (converted for tag
   // types 3 and 10) and type; 0 when there is none or it cannot be read.
   [[nodiscard]] int ReadDocumentButton(std::u16string& text, std::int32_t& tagType);
