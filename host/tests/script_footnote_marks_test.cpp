@@ -106,5 +106,39 @@ TEST_F(ScriptFootnoteMarks, ARangeSavedAloneKeepsItsMarksLinkedToTheirTexts) {
             "without marks\t0\t0\txyz\ttrue\n");
 }
 
+// With the notes at the foot of the page a point there reaches the note's
+// text, and a point above takes the caret back into the main text.
+TEST_F(ScriptFootnoteMarks, APointInTheNotesAtThePageFootTakesTheCaretIntoTheNote) {
+  const std::string out = Run(std::string(testing::kTextOf) +
+      "local doc = Control.Document\n"
+      "local ed, cur = doc.Edit, doc.Cursor\n" + testing::kNoteAt +
+      "local function point(row, column)\n"
+      "  cur.Row = row; cur.Column = column\n"
+      "  local p = cur:GetPosition()\n"
+      "  return {p['X方向位置'] + 0.3, p['Y方向位置'] + 0.5, p['ページ番号']}\n"
+      "end\n"
+      "local function jump(p)\n"
+      "  return table.concat({cur:JumpPosition(table.unpack(p)), cur:GetText(), cur.Row, cur.Column}, ' ')\n"
+      "end\n"
+      "doc.PageSetup:__SetDocumentFootNote(1, 5, 2, 1)\n"
+      "ed:Insert('abcdef\\nghij')\n"
+      "note(1, 3, 'note words')\n"
+      "cur.Row = 1; cur.Column = 3; cur:JumpFootnote()\n"
+      "local inNote = point(1, 5)\n"
+      "cur.Row = 1; cur.Column = 1; cur:JumpFootnote()\n"
+      "local inMain = point(2, 2)\n"
+      "out('into the note', jump(inNote)); ed:Insert('X')\n"
+      "out('back', jump(inMain)); ed:Insert('Y')\n"
+      "out('main', text())\n"
+      "cur.Row = 1; cur.Column = 3; cur:JumpFootnote()\n"
+      "out('notes', text())\n",
+      "footnote_point");
+  EXPECT_EQ(out,
+            "into the note\t0 20 1 5\n"
+            "back\t0 1 2 2\n"
+            "main\tab*1cdef/gYhij\n"
+            "notes\t*1noXte words/\n");  // a note ends with its paragraph
+}
+
 }  // namespace
 }  // namespace mavo::host

@@ -5,10 +5,12 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <deque>
 #include <functional>
 #include <string_view>
 #include <vector>
 
+#include "editor-control/automation/macro_string_ref.h"
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/editing/edit_children.h"
@@ -25,6 +27,7 @@
 #include "editor-control/shell/control_events.h"
 #include "editor-control/shell/control_mouse_host.h"
 #include "editor-control/shell/panes/split_operation.h"
+#include "editor-control/shell/vantor_document.h"
 #include "editor-control/shell/vantor_panes.h"
 #include "editor-control/shell/tests/control_text.h"
 #include "editor-control/shell/tests/control_window_fixture.h"
@@ -32,6 +35,8 @@
 #include "editor-control/views/draw_hint.h"
 #include "editor-control/views/tile_manager.h"
 #include "editor-control/views/vant_sheet.h"
+#include "editor-control/views/vant_view_packet.h"
+#include "editor-control/views/view_settings.h"
 #include "editor-control/views/view_caret.h"
 #include "platform/macro/macro_dispatch.h"
 #include "platform/macro/macro_runtime.h"
@@ -325,6 +330,68 @@ TEST_F(MouseRecordTest, ADragRecordsThePressAndThePlaceItWasLetGo) {
   Send(platform::WM_LBUTTONUP, 0, At(1, 4));
   EXPECT_EQ(statements_, (std::vector<std::string>{"1340(1, 1, 2)", "1340(1, 2, 5)"}));
   EXPECT_TRUE(Caret().HasRange());
+}
+
+// Notes set to stand at the foot of the page, so a click can reach their text.
+TEST_F(MouseRecordTest, AClickIntoTheFootnotesAndBackRecordsTheChangeOfText) {
+  std::deque<automation::MacroValue> held;
+  automation::MacroValue& doc = held.emplace_back();
+  doc.SetObject(control_->GetDocument()->GetDispatch(), automation::kObjectAddRef);
+  const auto child = [&](const char16_t* name) -> platform::IUvraObject& {
+    automation::MacroValue& v = held.emplace_back();
+    EXPECT_EQ(platform::MacroGetProperty(*doc.payload.object, name, v), platform::S_OK);
+    return *v.payload.object;
+  };
+  automation::MacroValue args[4], r;
+  for (std::int32_t i = 0; i < 4; ++i) args[i].SetLong(i == 1 ? 5 : i == 2 ? 2 : 1);
+  ASSERT_EQ(platform::MacroCallByName(child(u"PageSetup"), u"__SetDocumentFootNote", platform::kInvokeMethod, args, 4,
+                                      r),
+            platform::S_OK);
+  ASSERT_EQ(Caret().SetLocation(2, 0, CEditCaret::kPlaceByMove), 1);
+  automation::MacroValue note[2];
+  note[0].SetString(automation::MacroStringRef(u""));
+  note[1].SetLong(-1);
+  ASSERT_EQ(platform::MacroCallByName(child(u"Edit"), u"InsertFootnote", platform::kInvokeMethod, note, 2, r),
+            platform::S_OK);
+  // The whole page in the window, so that no point below moves when the view scrolls.
+  CTileChild* pane = control_->GetTileManager()->ActivePane();
+  ViewSettings settings = *pane->Packet().Settings();
+  settings.SetZoom(20, 2);
+  std::unique_ptr<CVantViewPacket> zoomed = pane->Packet().Clone();
+  ASSERT_TRUE(zoomed);
+  zoomed->SetViewSettings(settings);
+  pane->ApplyViewPacket(*zoomed);
+  ASSERT_EQ(Caret().SetLocation(2, 0, CEditCaret::kPlaceByMove), 1);
+  ASSERT_EQ(platform::MacroCallByName(child(u"Cursor"), u"JumpFootnote", platform::kInvokeMethod, nullptr, 0, r),
+            platform::S_OK);
+  ASSERT_EQ(Caret().GetPartNumber(), 1);
+  Chars(u"note");
+  // At this zoom a pixel is more than a third of a character: the point is the caret's own.
+  const auto at = [&](std::int32_t line, std::int32_t column) {
+    const WindowPoint p = At(line, column);
+    return WindowPoint{p.x - 1, p.y};
+  };
+  const WindowPoint inNote = at(0, 4);  // after the mark's number and "no"
+  ASSERT_EQ(Caret().MoveToPart(0), 1);
+  const WindowPoint inMain = at(1, 3);
+  ASSERT_EQ(Caret().SetLocation(0, 0, CEditCaret::kPlaceByMove), 1);
+
+  control_->SetMacroRecording(true);
+  statements_.clear();
+  Click(inNote);
+  EXPECT_EQ(Caret().GetPartNumber(), 1);
+  EXPECT_EQ(statements_, (std::vector<std::string>{"1328(1)", "1340(1, 1, 5)"}));
+  Chars(u"X");
+  statements_.clear();
+  Click(inMain);
+  EXPECT_EQ(Caret().GetPartNumber(), 0);
+  EXPECT_EQ(statements_, (std::vector<std::string>{"1328(2)", "1340(1, 2, 4)"}));
+  control_->SetMacroRecording(false);
+  CTextStore* notes = nullptr;
+  ASSERT_TRUE(control_->GetTextStoreTable()->FindStore(CTextStoreTable::kFootnoteText, notes));
+  std::u16string units(static_cast<std::size_t>(notes->Count()), u'\0');
+  ASSERT_EQ(notes->ReadUnits(0, notes->Count(), units.data()), notes->Count());
+  EXPECT_NE(units.find(u"noXte"), std::u16string::npos);
 }
 
 // ---- Click counts ------------------------------------------------------------------------
