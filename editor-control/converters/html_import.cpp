@@ -638,6 +638,7 @@ int CHtmlConversion::DownloadResources() {
     const auto& entry = downloads_->GetEntry(i);
     if (entry.kind == kBackImageUse && !entry.uses.empty()) host_->SetHtmlBackImageFileName(local);
   }
+  // the host is only told
   if (failed && method != kHtmlNoDownload) static_cast<void>(host_->HtmlInquire(kDownloadFailedInquiry, 1));
   return 1;
 }

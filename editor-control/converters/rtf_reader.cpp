@@ -1174,10 +1174,10 @@ void CRtfReader::RunUnicode(const rtf::KeywordEntry& entry, const Word& word) {
       // A damaged alternative is skipped as far as it goes; the next token reports the end.
       const int c = ReadByte();
       if (c == '{') {
-        if (PushGroup() == kOk) static_cast<void>(SkipGroup(depth_));
+        if (PushGroup() == kOk) static_cast<void>(SkipGroup(depth_));  // skipped as far as it goes
       } else {
         UnreadByte(c);
-        static_cast<void>(SkipText());
+        static_cast<void>(SkipText());  // as above
       }
       return;
     }

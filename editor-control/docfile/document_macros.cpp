@@ -248,10 +248,10 @@ int CDocumentMacros::SaveDocumentMacros(platform::Storage& root, int type, Docum
   if (result != kDocOk) {
     // What was half written goes; the failure is the answer.
     data.reset();
-    if (old) static_cast<void>(old->DestroyElement(kOldStream));
+    if (old) static_cast<void>(old->DestroyElement(kOldStream));  // the failure above is the answer
     old.reset();
-    static_cast<void>(macros->DestroyElement(kOldStorage));
-    static_cast<void>(macros->DestroyElement(kSiteStorage));
+    static_cast<void>(macros->DestroyElement(kOldStorage));  // as above
+    static_cast<void>(macros->DestroyElement(kSiteStorage));  // as above
   }
   return result;
 }

@@ -190,8 +190,8 @@ struct ConvertedPair {
   ConvertedPair(const ConvertedPair&) = delete;
   ConvertedPair& operator=(const ConvertedPair&) = delete;
   ~ConvertedPair() {
-    static_cast<void>(platform::CloseNumberedFile(first));
-    static_cast<void>(platform::CloseNumberedFile(second));
+    static_cast<void>(platform::CloseNumberedFile(first));  // nothing to tell at the end
+    static_cast<void>(platform::CloseNumberedFile(second));  // as above
   }
 };
 

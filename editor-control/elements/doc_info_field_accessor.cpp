@@ -239,6 +239,7 @@ value_field::DateValue CDocInfoFieldAccessor::GetLastPrintDate(
     const std::vector<platform::DocumentProperty>& properties, platform::ManagedDocument* managed) {
   // A file never printed keeps no such item: its numbers are all 0.
   std::u16string text;
+  // a missing item leaves the text empty
   static_cast<void>(GetDocInfoValue(properties, u"前回印刷日付", text, nullptr, managed));
   auto n = ThreeNumbers(text);
   // A two-digit year is of this century up to 88, of the last from 89.

@@ -85,6 +85,7 @@ bool ReplaceCaption(CEditText& text, std::int32_t pos, const std::u16string& cap
 // A payload of any length in place of the element's own.
 bool ReplacePayload(CEditText& text, std::int32_t pos, const std::vector<char16_t>& payload) {
   text.ClearError();
+  // the text's error is read next
   static_cast<void>(text.SetElementPayload(pos, static_cast<std::int32_t>(payload.size()), payload.data(), false));
   return text.GetError() == 0;
 }

@@ -249,7 +249,7 @@ void CFigureFrame::Place(std::int32_t mode, std::int32_t key, const platform::Wi
   // A figure that cannot be moved keeps its drawing where it was; one still
   // waiting in a fragment memory is settled by the next save.
   if (record->layer == layer && record->key == key) {
-    static_cast<void>(figures->MoveFigure(figureId_, x, y));
+    static_cast<void>(figures->MoveFigure(figureId_, x, y));  // see above
     return;
   }
   // In the drawing order of its new page it goes just above the figure of

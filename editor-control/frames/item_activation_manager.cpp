@@ -24,7 +24,7 @@ bool CItemActivationManager::CanActivate() const {
 void CItemActivationManager::SetDisplay(bool shown) {
   display_ = shown;
   if (!shown) {
-    static_cast<void>(DeactivateAll());
+    static_cast<void>(DeactivateAll());  // whether any was active is not needed
   } else if (CanActivate()) {
     ActivatePass();
   }
@@ -38,14 +38,14 @@ void CItemActivationManager::OnEditModeChanged(std::int32_t oldMode, std::int32_
   if (IsTextMode(newMode)) {
     Refresh();
   } else if (IsTextMode(oldMode)) {
-    static_cast<void>(DeactivateAll());
+    static_cast<void>(DeactivateAll());  // as above
   }
 }
 
 void CItemActivationManager::Suspend() {
   if (suspended_) return;
   suspended_ = true;
-  static_cast<void>(DeactivateAll());
+  static_cast<void>(DeactivateAll());  // as above
 }
 
 void CItemActivationManager::Resume() {
@@ -55,7 +55,7 @@ void CItemActivationManager::Resume() {
 
 void CItemActivationManager::Deactivate(COvClientItem& item) {
   if (platform::ComPtr<platform::IOleInPlaceObject> object = item.InPlaceObject()) {
-    static_cast<void>(object->InPlaceDeactivate());
+    static_cast<void>(object->InPlaceDeactivate());  // an object that stays active is asked again on the next pass
   }
 }
 
@@ -92,6 +92,7 @@ void CItemActivationManager::ActivatePass() {
   for (const auto& item : items_->Items()) {
     if (!IsCandidate(*item)) continue;
     if (IsOnScreen(*item)) {
+      // one that refuses stays loaded and is asked again on the next pass
       if (!IsInPlace(*item)) static_cast<void>(item->DoItemVerb(platform::OLEIVERB_INPLACEACTIVATE));
     } else if (item->state_ == ItemState::kActive) {
       Deactivate(*item);

@@ -86,13 +86,13 @@ CMacrosSite::~CMacrosSite() { Detach(); }
 platform::HRESULT CMacrosSite::Save(platform::Storage& storage) {
   if (!persist_ || !storage_) return platform::E_UNEXPECTED;
   platform::CLSID own{};
-  static_cast<void>(persist_->GetClassID(&own));
+  static_cast<void>(persist_->GetClassID(&own));  // an object without a class leaves the null class
   // The copy carries the private storage's class: a new object's storage must
   // name it too, or the saved macros are refused when the document is read.
   if (const platform::HRESULT hr = platform::WriteClassStg(*storage_, own); platform::Failed(hr)) return hr;
   if (const platform::HRESULT hr = persist_->Save(storage_, true); platform::Failed(hr)) return hr;
   if (const platform::HRESULT hr = storage_->Commit(); platform::Failed(hr)) return hr;
-  static_cast<void>(persist_->SaveCompleted(nullptr));
+  static_cast<void>(persist_->SaveCompleted(nullptr));  // the save is written and committed; the object is only told
   // A class the target already names is left as it is.
   platform::CLSID stored{};
   if (platform::Failed(platform::ReadClassStg(storage, stored)) || stored == platform::CLSID{}) {
@@ -111,6 +111,7 @@ void CMacrosSite::PutProperty(const char16_t* name, const platform::MacroValueRe
   platform::MacroValueRecord arg = value;
   platform::MacroDispParams params{&arg, 1};
   platform::MacroValueRecord ignored{platform::kTagEmpty, 0, {}};
+  // a property the object refuses stays as it was
   static_cast<void>(
       object_->Invoke(id, platform::IID_IUnknown, 0, platform::kInvokePut, &params, &ignored, nullptr, nullptr));
   platform::MacroResetValue(ignored);
@@ -136,7 +137,7 @@ void CMacrosSite::Detach() {
     const std::uint32_t ours = persist_ ? 2 : 1;
     if (object->Release() > ours) {
       SetParent(nullptr);
-      if (persist_) static_cast<void>(persist_->HandsOffStorage());
+      if (persist_) static_cast<void>(persist_->HandsOffStorage());  // the object is only told
     }
     object_ = nullptr;
     object->Release();

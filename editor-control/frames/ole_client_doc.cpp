@@ -72,7 +72,7 @@ std::uint32_t COvClientDoc::SmallestFreeItemNumber() const {
 platform::HRESULT COvClientDoc::FinishInsert(COvClientItem* item, HRESULT created, bool saveToOwnStorage) {
   try {
     if (created != platform::S_OK) throw COleException(created);
-    if (saveToOwnStorage) static_cast<void>(item->SaveToOwnStorage());
+    if (saveToOwnStorage) static_cast<void>(item->SaveToOwnStorage());  // failures raise
   } catch (const COleException& e) {
     DeleteItem(item);
     return e.Scode();
@@ -139,13 +139,14 @@ void COvClientDoc::DeactivateUIActiveItem() {
   if (!item || !item->object_) return;
   item->dirty_ = false;
   item->busy_ = true;
+  // a picture not taken leaves the last one
   static_cast<void>(item->RefreshPicture(false, false, platform::OLECLOSE_NOSAVE));
   try {
-    static_cast<void>(item->SaveToOwnStorage());
+    static_cast<void>(item->SaveToOwnStorage());  // failures raise
   } catch (const COleException&) {
     // The object stays as it is in its storage; deactivation goes on.
   }
-  static_cast<void>(item->object_->Close(platform::OLECLOSE_NOSAVE));
+  static_cast<void>(item->object_->Close(platform::OLECLOSE_NOSAVE));  // a server that will not close stays running
   item->state_ = ItemState::kLoaded;
   item->busy_ = false;
 }
@@ -162,6 +163,7 @@ bool COvClientDoc::DeactivateActiveItems() {
 
 void COvClientDoc::ActivateControls() {
   for (const auto& p : items_) {
+    // a control that refuses stays loaded
     if (!p->IsBlank() && p->controlConnected_) static_cast<void>(p->ActivateItem(platform::OLEIVERB_INPLACEACTIVATE));
   }
 }
@@ -215,7 +217,7 @@ void COvClientDoc::WriteItemInfo(platform::Storage& items) {
 
 void COvClientDoc::SaveAllItems(platform::Storage* target) {
   if (!target || CountSavableItems() == 0) return;
-  if (COvClientItem* active = FindUIActiveItem()) static_cast<void>(active->SaveToOwnStorage());
+  if (COvClientItem* active = FindUIActiveItem()) static_cast<void>(active->SaveToOwnStorage());  // failures raise
   std::shared_ptr<platform::Storage> items;
   ThrowIfFailed(target->CreateStorage(kItemsStorageName, kCreateReadWriteExclusive, &items));
   WriteItemInfo(*items);
@@ -229,7 +231,7 @@ void COvClientDoc::SaveAllItems(platform::Storage* target) {
 
 void COvClientDoc::SaveItems(platform::Storage* target, platform::Storage* source) {
   if (!target) return;
-  if (COvClientItem* active = FindUIActiveItem()) static_cast<void>(active->SaveToOwnStorage());
+  if (COvClientItem* active = FindUIActiveItem()) static_cast<void>(active->SaveToOwnStorage());  // failures raise
   std::shared_ptr<platform::Storage> sourceItems = source ? OpenItemsStorage(*source, kReadExclusive) : nullptr;
   if (!sourceItems) {
     SaveAllItems(target);
@@ -324,8 +326,9 @@ void COvClientDoc::LoadItems(platform::Storage& source) {
         if (!item->storage_) throw std::bad_alloc();
         std::shared_ptr<platform::Storage> sub;
         ThrowIfFailed(items->OpenStorage(ItemStorageName(item->sourceNumber_), kReadExclusive, &sub));
+        // an item without its picture shows none until its object draws
         static_cast<void>(item->ReadPicture(sub.get()));
-        static_cast<void>(item->CopyStorageFrom(items.get()));
+        static_cast<void>(item->CopyStorageFrom(items.get()));  // failures raise
         item->LoadFromOwnStorage();
         item->OnExtentChanged();
         item->sourceNumber_ = 0;

@@ -206,7 +206,7 @@ class COvClientItem::Site final : public platform::IOleClientSite,
     item_.serverWindow_ = {};
     if (IClientItemOwner* owner = Owner()) {
       if (owner->OwnerWindowVisible()) {
-        static_cast<void>(owner->ReactivateUI());
+        static_cast<void>(owner->ReactivateUI());  // the owner is only told
       } else {
         owner->ReactivateHidden();
       }
@@ -214,9 +214,9 @@ class COvClientItem::Site final : public platform::IOleClientSite,
     // Leaving the user interface leaves in-place activation: never active without it.
     if (!item_.busy_) {
       item_.busy_ = true;
-      static_cast<void>(item_.SaveToOwnStorage());
+      static_cast<void>(item_.SaveToOwnStorage());  // failures raise
       if (platform::ComPtr<platform::IOleInPlaceObject> object = item_.InPlaceObject()) {
-        static_cast<void>(object->InPlaceDeactivate());
+        static_cast<void>(object->InPlaceDeactivate());  // the server is only told
       }
       item_.busy_ = false;
     }
@@ -284,6 +284,7 @@ platform::IOleInPlaceSite* COvClientItem::InPlaceSite() { return site_.get(); }
 
 platform::ComPtr<platform::IOleInPlaceObject> COvClientItem::InPlaceObject() {
   platform::ComPtr<platform::IOleInPlaceObject> object;
+  // an object without the interface gives none
   if (object_) static_cast<void>(object_->QueryInterface(platform::IOleInPlaceObject::kIid, object.PutVoid()));
   return object;
 }
@@ -318,7 +319,7 @@ bool COvClientItem::ObjectIsDirty() {
 
 platform::IDataObject* COvClientItem::DataObject() {
   if (!dataObject_ && object_) {
-    static_cast<void>(object_->QueryInterface(platform::IDataObject::kIid, dataObject_.PutVoid()));
+    static_cast<void>(object_->QueryInterface(platform::IDataObject::kIid, dataObject_.PutVoid()));  // as above
   }
   return dataObject_.Get();
 }
@@ -345,19 +346,20 @@ platform::HRESULT COvClientItem::CreateByClass(const platform::CLSID& clsid, con
   const HRESULT hr = platform::OleCreate(clsid, platform::IUnknown::kIid, ClientSite(), storage_, created.PutVoid());
   if (platform::Failed(hr)) return hr;
   object_.Reset();
+  // an object without the interface fails the completion below
   static_cast<void>(created->QueryInterface(platform::IOleObject::kIid, object_.PutVoid()));
   if (!CompleteCreation(hr)) return platform::E_OUTOFMEMORY;
   if (icon) {
-    static_cast<void>(ApplyIconPicture(icon));
+    static_cast<void>(ApplyIconPicture(icon));  // an icon not applied leaves the object's picture
   } else {
     const HRESULT refreshed = RefreshPicture(false, true);
     if (refreshed != platform::S_OK && refreshed != platform::OLE_E_BLANK) return refreshed;
     if (extentWidth_ < kSmallestPictureExtent || extentHeight_ < kSmallestPictureExtent) {
-      static_cast<void>(UpdateExtentFromObject(true, false, true));
+      static_cast<void>(UpdateExtentFromObject(true, false, true));  // an object without an extent keeps the picture's
     }
   }
   if (activate && ActivateItem(platform::OLEIVERB_SHOW) == platform::S_OK) {
-    static_cast<void>(UpdateExtentFromObject(true, false, true));
+    static_cast<void>(UpdateExtentFromObject(true, false, true));  // as above
   }
   dirty_ = true;
   return platform::S_OK;
@@ -388,9 +390,9 @@ platform::HRESULT COvClientItem::CreateControl(const platform::CLSID& clsid, con
   }
   if (!CompleteCreation(platform::S_OK)) return platform::E_OUTOFMEMORY;
   if (icon) {
-    static_cast<void>(ApplyIconPicture(icon));
+    static_cast<void>(ApplyIconPicture(icon));  // an icon not applied leaves the object's picture
   } else {
-    static_cast<void>(RefreshPicture(false, true));
+    static_cast<void>(RefreshPicture(false, true));  // a picture not taken leaves none; the object draws later
     OnExtentChanged();
   }
   if (activate) {
@@ -445,12 +447,13 @@ platform::HRESULT COvClientItem::CreateEmbeddedFromData(COleDataFormats* data, c
       platform::OleCreateFromData(data->DataObject(), platform::IUnknown::kIid, ClientSite(), storage_, created.PutVoid());
   if (platform::Failed(hr)) return hr;
   object_.Reset();
+  // an object without the interface fails the completion below
   static_cast<void>(created->QueryInterface(platform::IOleObject::kIid, object_.PutVoid()));
   if (!CompleteCreation(hr)) return platform::E_OUTOFMEMORY;
   if (icon) {
-    static_cast<void>(ApplyIconPicture(icon));
+    static_cast<void>(ApplyIconPicture(icon));  // an icon not applied leaves the object's picture
   } else if (platform::OleIsRunning(object_.Get()) && request_.format == platform::CF_METAFILEPICT) {
-    static_cast<void>(RefreshPicture(true, true));
+    static_cast<void>(RefreshPicture(true, true));  // the answer below is whether a picture is there
   }
   return picture_.tymed != platform::TYMED_NULL ? platform::S_OK : platform::OLE_E_BLANK;
 }
@@ -481,14 +484,16 @@ bool COvClientItem::CompleteCreation(HRESULT created) {
   if (platform::Failed(created) || !object_) return false;
   if (type_ != ItemType::kStatic) {
     if (drawAspect_ != platform::DVASPECT_ICON) {
+      // a link without the advice is refreshed when asked
       if (type_ == ItemType::kLink) static_cast<void>(SetUpDataAdvise());
     }
-    static_cast<void>(object_->SetClientSite(ClientSite()));
+    static_cast<void>(object_->SetClientSite(ClientSite()));  // the server is only told
+    // an object that gives no advice is refreshed when asked
     static_cast<void>(object_->Advise(AdviseSink(), &adviseCookie_));
     SetHostNames();
   }
   state_ = ItemState::kLoaded;
-  static_cast<void>(ConnectControlEvents());
+  static_cast<void>(ConnectControlEvents());  // a control without events is still an object
   return true;
 }
 
@@ -516,7 +521,7 @@ void COvClientItem::RemoveDataAdvise() {
   if (platform::IDataObject* data = DataObject()) {
     ComPtr<platform::IDataAdviseHolder> holder;
     if (platform::Succeeded(data->QueryInterface(platform::IDataAdviseHolder::kIid, holder.PutVoid()))) {
-      static_cast<void>(holder->DUnadvise(dataAdvise_));
+      static_cast<void>(holder->DUnadvise(dataAdvise_));  // an advice already gone is no failure
     }
   }
   dataAdvise_ = 0;
@@ -526,6 +531,7 @@ platform::HRESULT COvClientItem::RefreshPicture(bool closeAfter, bool preferPict
   if (!document_ || !object_) return platform::E_UNEXPECTED;
   platform::IDataObject* data = DataObject();
   if (!data) return platform::E_UNEXPECTED;
+  // without the advice the picture is read below
   if (!IsControlClass() && !dataAdvise_) static_cast<void>(SetUpDataAdvise());
   bool started = false;
   if (!platform::OleIsRunning(object_.Get())) {
@@ -540,18 +546,20 @@ platform::HRESULT COvClientItem::RefreshPicture(bool closeAfter, bool preferPict
   if (platform::Failed(hr) && !request_.targetDevice.empty()) {
     request_.targetDevice.clear();
     hr = data->GetData(request_, &medium);
-    static_cast<void>(SetUpDataAdvise());
+    static_cast<void>(SetUpDataAdvise());  // as above
   }
   if (platform::Succeeded(hr)) {
     ReleaseConvertedPicture();
     medium.tymed = medium.tymed == platform::TYMED_NULL ? request_.tymed : medium.tymed;
     picture_ = std::move(medium);
     if (preferPictureExtent) {
+      // an object without an extent keeps the item's
       if (!UpdateExtentFromPicture(true)) static_cast<void>(UpdateExtentFromObject(true, false, true));
     } else if (UpdateExtentFromObject(true, false, true) == platform::S_OK) {
-      static_cast<void>(UpdateExtentFromPicture(true));
+      static_cast<void>(UpdateExtentFromPicture(true));  // a picture without an extent keeps the object's
     }
   }
+  // a server that will not close stays running
   if (started && closeAfter) static_cast<void>(object_->Close(closeOption));
   return platform::Succeeded(hr) ? platform::S_OK : platform::OLE_E_BLANK;
 }
@@ -574,7 +582,7 @@ platform::HRESULT COvClientItem::UpdateExtentFromObject(bool runIfNeeded, bool c
     extentHeight_ = height;
     if (notify) OnExtentChanged();
   }
-  if (started && closeAfter) static_cast<void>(object_->Close(platform::OLECLOSE_SAVEIFDIRTY));
+  if (started && closeAfter) static_cast<void>(object_->Close(platform::OLECLOSE_SAVEIFDIRTY));  // as above
   return platform::S_OK;
 }
 
@@ -604,7 +612,7 @@ int COvClientItem::ApplyIconPicture(const std::vector<std::uint8_t>* icon) {
   drawAspect_ = platform::DVASPECT_ICON;
   RemoveDataAdvise();
   dataObject_.Reset();
-  static_cast<void>(UpdateExtentFromPicture(true));
+  static_cast<void>(UpdateExtentFromPicture(true));  // an icon without an extent keeps the item's
   return 1;
 }
 
@@ -675,6 +683,7 @@ void COvClientItem::OnChange(ChangeCode code, std::uint32_t) {
   if (frozen_ || !document_ || !document_->Owner() || document_->Owner()->SuppressesNotifications()) return;
   if (code != ChangeCode::kSaved) return;
   ReleaseConvertedPicture();
+  // a picture not taken leaves none; the object draws later
   if (picture_.tymed == platform::TYMED_NULL) static_cast<void>(RefreshPicture(true, true, platform::OLECLOSE_NOSAVE));
   dirty_ = false;
 }
@@ -691,7 +700,7 @@ void COvClientItem::OnDataChange(const FormatEtc& format, const StgMedium& mediu
   ReleaseConvertedPicture();
   copy.tymed = request_.tymed;
   picture_ = std::move(copy);
-  static_cast<void>(UpdateExtentFromPicture(true));
+  static_cast<void>(UpdateExtentFromPicture(true));  // a picture without an extent keeps the item's
   OnChange(ChangeCode::kChanged, 0);
 }
 
@@ -704,8 +713,12 @@ platform::HRESULT COvClientItem::SaveObject() {
   }
   HRESULT hr = platform::OleSave(persist.Get(), storage_, true);
   if (platform::Failed(hr)) hr = persist->Save(storage_, true);
-  static_cast<void>(persist->SaveCompleted(nullptr));
-  static_cast<void>(storage_->Commit(platform::STGC_ONLYIFCURRENT));
+  static_cast<void>(persist->SaveCompleted(nullptr));  // the save's own answer is returned; the object is only told
+  // A save that was not committed is not kept: the server hears it failed.
+  if (const HRESULT committed = storage_->Commit(platform::STGC_ONLYIFCURRENT);
+      platform::Succeeded(hr) && platform::Failed(committed)) {
+    hr = committed;
+  }
   changed_ = true;
   OnChange(ChangeCode::kSaved, 0);
   return hr;
@@ -726,7 +739,7 @@ platform::HRESULT COvClientItem::SaveToOwnStorage() {
     }
     HRESULT hr = platform::OleSave(persist.Get(), storage_, true);
     if (platform::Failed(hr)) hr = persist->Save(storage_, true);
-    static_cast<void>(persist->SaveCompleted(nullptr));
+    static_cast<void>(persist->SaveCompleted(nullptr));  // the save's answer was checked above; the object is only told
     ThrowIfFailed(hr);
   }
   ThrowIfFailed(storage_->Commit(platform::STGC_ONLYIFCURRENT));
@@ -737,17 +750,17 @@ platform::HRESULT COvClientItem::SaveToOwnStorage() {
 void COvClientItem::ReleaseObject(std::uint32_t closeOption) {
   if (!object_) return;
   if (state_ == ItemState::kOpen || state_ == ItemState::kActive || state_ == ItemState::kUIActive) {
-    static_cast<void>(object_->Close(platform::OLECLOSE_NOSAVE));
+    static_cast<void>(object_->Close(platform::OLECLOSE_NOSAVE));  // the object is let go below either way
     state_ = ItemState::kLoaded;
   }
   DisconnectControlEvents();
   RemoveDataAdvise();
   dataObject_.Reset();
-  if (adviseCookie_) static_cast<void>(object_->Unadvise(adviseCookie_));
+  if (adviseCookie_) static_cast<void>(object_->Unadvise(adviseCookie_));  // as above
   adviseCookie_ = 0;
-  static_cast<void>(object_->SetClientSite(nullptr));
+  static_cast<void>(object_->SetClientSite(nullptr));  // as above
   ReleaseConvertedPicture();
-  static_cast<void>(object_->Close(closeOption));
+  static_cast<void>(object_->Close(closeOption));  // as above
   object_.Reset();
   state_ = ItemState::kEmpty;
 }
@@ -756,15 +769,16 @@ void COvClientItem::DeactivateAndSave() {
   if ((state_ != ItemState::kActive && state_ != ItemState::kUIActive) || !object_) return;
   dirty_ = false;
   busy_ = true;
-  static_cast<void>(RefreshPicture(false, true));
-  static_cast<void>(SaveToOwnStorage());
-  static_cast<void>(object_->Close(platform::OLECLOSE_NOSAVE));
+  static_cast<void>(RefreshPicture(false, true));  // a picture not taken leaves the last one
+  static_cast<void>(SaveToOwnStorage());  // failures raise
+  static_cast<void>(object_->Close(platform::OLECLOSE_NOSAVE));  // a server that will not close stays running
   state_ = ItemState::kLoaded;
   busy_ = false;
 }
 
 void COvClientItem::SetFrozen(bool frozen) {
   frozen_ = frozen;
+  // as above
   if (object_ && platform::OleIsRunning(object_.Get())) static_cast<void>(object_->Close(platform::OLECLOSE_NOSAVE));
 }
 
@@ -791,7 +805,7 @@ platform::HRESULT COvClientItem::ActivateItem(std::int32_t verb) {
 
 platform::HRESULT COvClientItem::DoItemVerb(std::int32_t verb) {
   if (!object_) return platform::E_UNEXPECTED;
-  if (!dataAdvise_) static_cast<void>(SetUpDataAdvise());
+  if (!dataAdvise_) static_cast<void>(SetUpDataAdvise());  // without the advice the picture is read when asked
   const platform::PositionRect position = GetPositionRect();
   SetHostNames();
   if (verb == kOpenVerb) opened_ = true;
@@ -814,6 +828,7 @@ std::uint32_t COvClientItem::GetMiscStatusFlags() {
   std::uint32_t status = 0;
   if (object_->GetMiscStatus(platform::DVASPECT_CONTENT, &status) == platform::OLE_S_USEREG) {
     status = 0;
+    // an unregistered class has no flags
     static_cast<void>(platform::OleRegGetMiscStatus(GetClassId(), platform::DVASPECT_CONTENT, status));
   }
   return status;
@@ -822,9 +837,9 @@ std::uint32_t COvClientItem::GetMiscStatusFlags() {
 platform::CLSID COvClientItem::GetClassId() {
   platform::CLSID clsid{};
   if (object_) {
-    static_cast<void>(object_->GetUserClassID(&clsid));
+    static_cast<void>(object_->GetUserClassID(&clsid));  // an object that does not say reads as the null class
   } else if (storage_) {
-    static_cast<void>(platform::ReadClassStg(*storage_, clsid));
+    static_cast<void>(platform::ReadClassStg(*storage_, clsid));  // a storage without a class reads as the null class
   }
   return clsid;
 }
@@ -848,7 +863,7 @@ platform::HWND COelFrameInfo::GetActivationWindow() const {
 }
 
 void COvClientItem::SetHostNames() {
-  if (object_) static_cast<void>(object_->SetHostNames(u"AAA", u"BBB"));
+  if (object_) static_cast<void>(object_->SetHostNames(u"AAA", u"BBB"));  // the server is only told
 }
 
 // The item record.

@@ -106,10 +106,11 @@ HRESULT COvClientItem::ConnectControlEvents() {
 }
 
 void COvClientItem::DisconnectControlEvents() {
+  // a connection already gone is no failure
   if (eventPoint_ && eventCookie_) static_cast<void>(eventPoint_->Unadvise(eventCookie_));
   eventPoint_.Reset();
   eventCookie_ = 0;
-  if (notifyPoint_ && notifyCookie_) static_cast<void>(notifyPoint_->Unadvise(notifyCookie_));
+  if (notifyPoint_ && notifyCookie_) static_cast<void>(notifyPoint_->Unadvise(notifyCookie_));  // as above
   notifyPoint_.Reset();
   notifyCookie_ = 0;
   eventNames_.clear();
@@ -140,6 +141,7 @@ HRESULT COvClientItem::LoadControlFromStorage(const std::shared_ptr<platform::St
   std::uint32_t misc = 0;
   if (object->GetMiscStatus(platform::DVASPECT_CONTENT, &misc) == platform::OLE_S_USEREG) {
     misc = 0;
+    // an unregistered class has no flags
     static_cast<void>(platform::OleRegGetMiscStatus(clsid, platform::DVASPECT_CONTENT, misc));
   }
   const bool siteFirst = (misc & platform::OLEMISC_SETCLIENTSITEFIRST) != 0;

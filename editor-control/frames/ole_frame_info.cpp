@@ -167,6 +167,7 @@ bool COelFrameInfo::DoVerb(std::int32_t verb) {
   try {
     // One object at a time is active in place.
     if (COvClientItem* active = document_->FindActiveItem(); active && active != this && active->object_) {
+      // a server that will not close stays running
       static_cast<void>(active->object_->Close(platform::OLECLOSE_NOSAVE));
     }
     const HRESULT hr = DoItemVerb(verb);

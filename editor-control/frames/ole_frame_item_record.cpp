@@ -338,7 +338,7 @@ bool COelFrameInfo::PutPresentationValue(int which, std::int32_t value) {
   std::int32_t* const fields[] = {&presentationWidth_, &presentationHeight_, &offsetX_, &offsetY_};
   if (*fields[which] == value) return true;
   *fields[which] = value;
-  if (frameIndex_ >= 0) static_cast<void>(owner->RedrawFrame(frameIndex_));
+  if (frameIndex_ >= 0) static_cast<void>(owner->RedrawFrame(frameIndex_));  // without frames nothing is drawn
   return true;
 }
 
@@ -357,13 +357,13 @@ void COelFrameInfo::OnChange(ChangeCode code, std::uint32_t parameter) {
     case ChangeCode::kChanged:
       // Embeddings are redrawn when they report a save; a link only while it follows its source.
       if (type_ == ItemType::kLink && linkUpdate_ == 1 && linkHold_ == 0 && !asIcon) {
-        static_cast<void>(owner->RedrawFrame(frameIndex_));
+        static_cast<void>(owner->RedrawFrame(frameIndex_));  // as above
       }
       return;
     case ChangeCode::kSaved:
       if (asIcon) return;
       owner->ClearUndoLog();
-      if (frameIndex_ >= 0 && !inPlace) static_cast<void>(owner->RedrawFrame(frameIndex_));
+      if (frameIndex_ >= 0 && !inPlace) static_cast<void>(owner->RedrawFrame(frameIndex_));  // as above
       owner->MarkDocumentChanged();
       return;
     case ChangeCode::kStateChanged:
@@ -394,7 +394,7 @@ void COelFrameInfo::SetHostNames() {
   IClientItemOwner* owner = document_ ? document_->Owner() : nullptr;
   std::u16string name = owner ? owner->DocumentFullName() : std::u16string();
   if (name.empty()) name = kUntitledDocument;
-  static_cast<void>(object_->SetHostNames(kContainerName, name));
+  static_cast<void>(object_->SetHostNames(kContainerName, name));  // the server is only told
 }
 
 std::int32_t COelFrameInfo::GetAmbientDispatchId(std::u16string_view name) {

@@ -72,7 +72,7 @@ std::u16string OvsgStreamName(std::uint32_t first, std::uint32_t second, std::ui
 
 void COvClientItem::SaveToContainer(platform::Storage& items, bool existing) {
   if (type_ == ItemType::kLink && (linkUpdate_ == 0 || linkHold_ != 0) && changed_) {
-    static_cast<void>(SaveToOwnStorage());
+    static_cast<void>(SaveToOwnStorage());  // failures raise
   }
   saving_ = true;
   dirty_ = false;
@@ -85,8 +85,8 @@ void COvClientItem::SaveToContainer(platform::Storage& items, bool existing) {
   if (!sub) return;
   if (type_ != ItemType::kStatic && object_ &&
       (state_ == ItemState::kActive || state_ == ItemState::kUIActive)) {
-    static_cast<void>(RefreshPicture(true, true));
-    static_cast<void>(SaveToOwnStorage());
+    static_cast<void>(RefreshPicture(true, true));  // a picture not taken leaves the last one
+    static_cast<void>(SaveToOwnStorage());  // failures raise
   } else if (type_ != ItemType::kStatic && object_ && ObjectIsDirty()) {
     // An object changed since it last wrote its storage would be copied as it was.
     static_cast<void>(SaveToOwnStorage());
@@ -94,7 +94,7 @@ void COvClientItem::SaveToContainer(platform::Storage& items, bool existing) {
   HRESULT copied = platform::S_OK;
   if (type_ != ItemType::kStatic && storage_) copied = storage_->CopyTo(*sub);
   if (platform::Succeeded(copied)) {
-    static_cast<void>(WritePicture(*sub));
+    static_cast<void>(WritePicture(*sub));  // a picture that cannot be written is left out; the object is kept
     ThrowIfFailed(sub->Commit(platform::STGC_ONLYIFCURRENT));
   }
   sub.reset();
@@ -107,7 +107,7 @@ int COvClientItem::WritePicture(platform::Storage& storage) {
   if (platform::Failed(storage.CreateStream(kPictureStreamName, kCreateReadWriteExclusive, &stream))) return 0;
   const int written = CPresentationConverter().WritePresentation(request_, picture_, &palette_, *stream);
   stream.reset();
-  if (!written) static_cast<void>(storage.DestroyElement(kPictureStreamName));
+  if (!written) static_cast<void>(storage.DestroyElement(kPictureStreamName));  // a stream that cannot go is left empty
   return written;
 }
 
@@ -180,8 +180,8 @@ void COvClientItem::LoadFromContainer(platform::Storage& documentStorage) {
   if (!storage_) throw std::bad_alloc();
   std::shared_ptr<platform::Storage> sub;
   ThrowIfFailed(items->OpenStorage(ItemStorageName(sourceNumber_ ? sourceNumber_ : itemNumber_), kReadExclusive, &sub));
-  static_cast<void>(ReadPicture(sub.get()));
-  static_cast<void>(CopyStorageFrom(items.get()));
+  static_cast<void>(ReadPicture(sub.get()));  // an item without its picture shows none until its object draws
+  static_cast<void>(CopyStorageFrom(items.get()));  // failures raise
   LoadFromOwnStorage();
   OnExtentChanged();
 }
@@ -511,7 +511,7 @@ int COvELLItem::LoadFromFlatStream(platform::Stream* stream) {
       !CompleteCreation(hr)) {
     return 0;
   }
-  static_cast<void>(TakeObjectPicture());
+  static_cast<void>(TakeObjectPicture());  // a picture not taken leaves none; the object draws later
   if (request_.format != 0 && request_.format == snapShotFormat_) ConvertSnapShotPicture();
   return 1;
 }
@@ -521,6 +521,7 @@ int COvELLItem::SaveToFlatStream(platform::Stream* stream) {
   if (type_ != ItemType::kStatic && !IsControlClass()) {
     std::shared_ptr<platform::Storage> copy = CopyStorageToMemory(*storage_);
     if (!copy) return 0;
+    // a copy without the stream is what is wanted either way
     static_cast<void>(copy->DestroyElement(kPictureStreamName));
     return WriteFlatStorage(*copy, request_, request_, *stream) ? 1 : 0;
   }

@@ -101,7 +101,7 @@ void CKelmoHighlighter::RemoveFindings() {
   if (gone == shown_.end()) return;
   shown_.erase(gone, shown_.end());
   TakeOff();
-  static_cast<void>(Build());
+  static_cast<void>(Build());  // as in the refresh above
 }
 
 void CKelmoHighlighter::Clear() {
@@ -115,7 +115,7 @@ bool CKelmoHighlighter::IsShown(std::int32_t key) const {
 }
 
 void CKelmoHighlighter::TakeOff() {
-  if (marked_ && region_) static_cast<void>(region_->Hide());
+  if (marked_ && region_) static_cast<void>(region_->Hide());  // a region already hidden stays so
   marked_ = false;
   if (region_) region_->Reset();
 }

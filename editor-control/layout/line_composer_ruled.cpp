@@ -478,6 +478,7 @@ namespace {
 // where the text change leaves it.
 void CollapsePieces(CTextStore& store, std::int32_t from, std::int32_t count, std::int32_t to) {
   KeisenStore* pieces = store.Owner() ? store.Owner()->GetKeisenStore() : nullptr;
+  // a piece that cannot follow stays
   if (pieces && pieces->HasTables()) static_cast<void>(pieces->CollapseRange(store.Number(), from, from + count, to, false));
 }
 

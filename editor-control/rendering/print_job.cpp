@@ -133,7 +133,7 @@ int CPrintJob::Cancel() {
     if (!cancelled_ && cancelEvent_) cancelEvent_->Set();
     cancelled_ = true;
   }
-  static_cast<void>(Resume());
+  static_cast<void>(Resume());  // a job that is not waiting sees the cancel itself
   return 1;
 }
 

@@ -32,18 +32,18 @@ void CPrintJobList::Remove(CPrintJob* job) {
 
 void CPrintJobList::ResumeFirst() {
   std::lock_guard guard(lock_);
-  if (!jobs_.empty()) static_cast<void>(jobs_.front()->Resume());
+  if (!jobs_.empty()) static_cast<void>(jobs_.front()->Resume());  // a job that is not waiting runs on
 }
 
 void CPrintJobList::CancelCurrent() {
   std::lock_guard guard(lock_);
-  if (!jobs_.empty()) static_cast<void>(jobs_.front()->Cancel());
+  if (!jobs_.empty()) static_cast<void>(jobs_.front()->Cancel());  // always 1
 }
 
 void CPrintJobList::CancelAll() {
   {
     std::unique_lock guard(lock_);
-    for (auto& job : jobs_) static_cast<void>(job->Cancel());
+    for (auto& job : jobs_) static_cast<void>(job->Cancel());  // always 1
     // Every cancelled job ends without printing further, so the wait ends.
     emptied_.wait(guard, [this] { return jobs_.empty(); });
   }

@@ -113,12 +113,13 @@ void CPrintProgressDialog::Show(const std::u16string& name) {
   static_cast<void>(platform::ShowWindow(window_, platform::SW_SHOW));
   static_cast<void>(platform::UpdateWindow(window_));  // nothing to paint in a headless dialog is no failure
   gDialog = window_.id();
+  // a dialog without the item shows no name
   static_cast<void>(platform::SetWindowText(platform::GetDlgItem(window_, kNameText), name));
 }
 
 void CPrintProgressDialog::SetSheet(const std::u16string& text) {
   if (!window_ || !platform::IsWindow(window_)) return;
-  static_cast<void>(platform::SetWindowText(platform::GetDlgItem(window_, kSheetText), text));
+  static_cast<void>(platform::SetWindowText(platform::GetDlgItem(window_, kSheetText), text));  // as above
 }
 
 namespace foreground_print {

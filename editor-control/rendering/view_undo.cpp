@@ -70,6 +70,7 @@ void RecordViewWords(CUndoManager& log, std::uint32_t type, std::initializer_lis
     PutLE32(data.data() + at, w);
     at += 4;
   }
+  // a view change the log cannot keep is not undone, as with a full log
   static_cast<void>(log.Record(type, data.data(), data.size()));
 }
 

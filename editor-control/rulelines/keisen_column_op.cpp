@@ -462,6 +462,7 @@ void CKeisenColumnOp::MoveSegmentCorners(CKeisenGrid& work, const CKeisenGrid& k
       static_cast<void>(work.SetCornerBits(n - 1, half, 3, next));  // always 1
     }
   }
+  // always 1
   if ((r & 12) && !kept.HasHorizontal(x - 1, half)) static_cast<void>(work.SetCornerBits(n, half, 12, next));
   if ((l & 3) == 1 && (r & 12) == 4 && belowVertical) {
     static_cast<void>(work.SetCornerBits(n - 1, half, 2, next));  // always 1

@@ -92,7 +92,7 @@ int CKeisenRowOp::Walk(const CKeisenPoint& p0, const CKeisenPoint& p1) {
     if (grow_) {
       static_cast<void>(boundaryStart_ ? InsertAtBoundary(a, b - a + 1) : InsertAtCentre(a, b - a + 1));
     } else {
-      static_cast<void>(boundaryStart_ ? DeleteAtBoundary(a, b) : DeleteAtCentre(a, b));
+      static_cast<void>(boundaryStart_ ? DeleteAtBoundary(a, b) : DeleteAtCentre(a, b));  // as above
     }
   } catch (const std::bad_alloc&) {
     error_ = kNoMemory;

@@ -64,6 +64,7 @@ int CControlMouseHost::FramePress(CTileSheet& sheet, platform::WindowPoint point
   }
   // Control on a selected frame waits for the release to deselect it; a drag duplicates instead.
   const std::int32_t frame = FrameAt(page, onPage);
+  // a frame that is not there stays unselected
   if (frame >= 0 && ctrl && unit->IsSelected(frame)) static_cast<void>(caret->SelectFrameAtPoint(frame, page, onPage, keys));
   if (!unit->IsActive() && unit->Begin(onPage, page, shift, ctrl, true) && unit->IsActive()) {
     static_cast<void>(caret->MoveToPagePoint(onPage, 2, keys));  // the operation holds the point itself

@@ -218,6 +218,7 @@ bool ControlPrintCopySource::SaveTempCopy(std::shared_ptr<platform::Storage>& sa
   }
   // The document's own fields show the information and the last print as they are now.
   document->BeginOperation();
+  // a field that cannot be renewed prints as it stood
   static_cast<void>(RenewDocumentFields(
       control_, CDocInfoFieldAccessor::kDocumentInformation | CDocInfoFieldAccessor::kLastPrintDateTime, true));
   document->EndOperation();

@@ -291,7 +291,7 @@ std::int32_t CControlCommandWorkers::PasteEmbeddedObject(const EmbeddedObjectOpt
 
   std::u16string progId;
   if (embedded) {
-    static_cast<void>(item->GetProgID(progId));
+    static_cast<void>(item->GetProgID(progId));  // an item without a ProgID reads as none
     if (IsOwnDocumentClass(progId)) {
       doc->DeleteItem(item);
       return kNoObject;

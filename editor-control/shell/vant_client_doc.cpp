@@ -28,6 +28,7 @@ CVantClientDoc::CVantClientDoc(CVantorControl& control) : COvClientDoc(this), co
 
 bool CVantClientDoc::HasWindow() const { return control_.Window() != platform::HWND{}; }
 
+// no window, nothing to repaint
 void CVantClientDoc::RepaintWindow() { static_cast<void>(platform::InvalidateRect(control_.Window(), nullptr, true)); }
 
 void CVantClientDoc::MarkChanged() { control_.SetModifiedFlag(true); }
@@ -101,6 +102,7 @@ void CVantClientDoc::ClearUndoLog() {
 void CVantClientDoc::MarkDocumentChanged() { control_.MarkModified(); }
 
 void CVantClientDoc::EnterObjectEditMode() {
+  // with an engine the switch is taken
   if (control_.EditMode() != kObjectEditMode) static_cast<void>(control_.SetEditMode(kObjectEditMode));
 }
 

@@ -305,7 +305,7 @@ void COldBodySaver::WriteButtonRecord(std::int32_t pos) {
       // Without the converter the caption alone is kept; a part that cannot
       // be written raises, so its byte count is not needed.
       std::int32_t width = 0;
-      static_cast<void>(WritePartText(part, width));
+      static_cast<void>(WritePartText(part, width));  // a failure raises
       return;
     }
     stored = coded->substr(0, WholeCharacters(*coded, kCodedTagBytes));

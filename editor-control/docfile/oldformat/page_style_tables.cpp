@@ -100,6 +100,7 @@ int CRecordCodec::RegisterPageStyles() {
                                                   record.Decorations, *styles->TextStores());
     if (decorations == 1) decorations = MakeHeaderFooterFields(record.Decorations, *styles->TextStores(), side_);
     if (decorations != 1) {
+      // the read's own failure is the answer
       static_cast<void>(CStyleTable::DeleteDecorationStores(record.Decorations, styles->TextStores(), kDecorationCount));
       return decorations;
     }

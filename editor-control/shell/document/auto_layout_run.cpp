@@ -84,7 +84,7 @@ class UndoGroup {
     if (log_) static_cast<void>(log_->Group(true));  // the depth it answers is not needed
   }
   ~UndoGroup() {
-    if (log_) static_cast<void>(log_->Group(false));
+    if (log_) static_cast<void>(log_->Group(false));  // as above
   }
   UndoGroup(const UndoGroup&) = delete;
   UndoGroup& operator=(const UndoGroup&) = delete;
@@ -239,7 +239,7 @@ void ApplyItemFonts(CVantorControl& control, const AutoLayoutAreaRecord& area) {
       SetFonts(*layout, *item);
       CEditText text(f.edit);
       if (text.SelectPart(f.table->GetTextLinkId(index)) != 1) continue;
-      static_cast<void>(text.SetLineOfPosition(0));
+      static_cast<void>(text.SetLineOfPosition(0));  // position 0 always has a line
       static_cast<void>(text.RelayoutCurrentLine());  // always 1
     }
   }

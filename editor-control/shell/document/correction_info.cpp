@@ -179,6 +179,7 @@ void CCorrectionInfo::MemberPutText(Args& args, Value&) {
   const std::int32_t mark = text ? CorrectionAtCaret(*text, at) : -1;
   if (mark < 0) return;
   CEditText::PartTextChange replaced;
+  // whether it was replaced is read next
   static_cast<void>(text->ReplacePartText(mark, content, replaced, correction::kTextPartId, nullptr, false));
   if (!replaced.replaced) return;
   static_cast<void>(text->RelayoutCurrentLine());  // the views lay out what is left as they show it

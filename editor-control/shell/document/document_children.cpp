@@ -474,6 +474,7 @@ class CKelmoCheckedItemObject final : public CDocumentChild {
     if (shown) Highlight(control, true);
     item = items_.Item(handle_);
     if (changed && item && item->location.end >= 0) {
+      // a caret that cannot go there stays where it was
       static_cast<void>(proofread::MoveCaret(control, item->location.part, item->location.end));
     }
   }

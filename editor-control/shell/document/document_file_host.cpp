@@ -66,7 +66,7 @@ int CVantorDocument::ImportLinkText(platform::Stream& stream, int code) {
   if (code == format_code::kLinkText1) {
     static_cast<void>(ImportCsvAsLines(&stream, main, 0, false));
   } else {
-    static_cast<void>(ImportCsvAsTabs(&stream, main, 0, false));
+    static_cast<void>(ImportCsvAsTabs(&stream, main, 0, false));  // as above
   }
   return 0;
 }
@@ -161,7 +161,7 @@ void CVantorDocument::ReportFileEvent(std::uint16_t code) {
   constexpr std::uint16_t kSaved = 3;
   // The file now holds the editing time until this save.
   if (code == kSaved) editingSince_ = std::time(nullptr);
-  static_cast<void>(report_.SendReport(code));
+  static_cast<void>(report_.SendReport(code));  // as above
 }
 
 void CVantorDocument::FillSaveSummary(platform::SaveSummary& summary) {

@@ -640,6 +640,7 @@ void CFrameObject::Relayout(CFrameController& frames, std::int32_t index) {
 // A longer name is refused by the table and the old one stays.
 void CFrameObject::MemberPutName(Args& args, Value&) {
   CFrameController* frames = nullptr;
+  // a refused name leaves the old one
   if (CFrameTable* table = TableForPut(frames)) static_cast<void>(table->SetFrameName(index_, panes::ArgText(panes::LastArg(args))));
 }
 

@@ -316,7 +316,7 @@ platform::HRESULT CKeisenCellContents::Clear(const std::vector<std::int32_t>& in
     changed_ = true;
     return platform::E_UNEXPECTED;
   }
-  static_cast<void>(undo->RemoveMark());
+  static_cast<void>(undo->RemoveMark());  // the change is made; only the mark goes
   return platform::S_OK;
 }
 
@@ -352,7 +352,7 @@ platform::HRESULT CKeisenCellContents::Insert(std::int32_t index, const char16_t
     return platform::E_UNEXPECTED;
   }
   MoveItemsFrom(at, n, false);
-  static_cast<void>(undo->RemoveMark());
+  static_cast<void>(undo->RemoveMark());  // as above
   return platform::S_OK;
 }
 

@@ -127,21 +127,24 @@ void COleFrame::MemberGetIconLabel(Args&, Value& result) {
   COelFrameInfo* item = GetItem();
   if (!item) return panes::SetText(result, u"0");
   std::u16string label;
-  static_cast<void>(item->GetIconLabel(label));
+  static_cast<void>(item->GetIconLabel(label));  // an item without a label reads as empty
   panes::SetText(result, label);
 }
 
 void COleFrame::MemberPutIconLabel(Args& args, Value&) {
+  // a refused label leaves the old one
   if (COelFrameInfo* item = GetItem()) static_cast<void>(item->SetIconLabel(panes::ArgText(panes::LastArg(args))));
 }
 
 void COleFrame::MemberGetIconFileName(Args&, Value& result) {
   std::u16string file;
+  // an item without an icon file reads as empty
   if (COelFrameInfo* item = GetItem()) static_cast<void>(item->GetIconFile(file));
   panes::SetText(result, file);
 }
 
 void COleFrame::MemberPutIconFileName(Args& args, Value&) {
+  // a refused file leaves the old one
   if (COelFrameInfo* item = GetItem()) static_cast<void>(item->SetIconFile(panes::ArgText(panes::LastArg(args))));
 }
 
@@ -151,6 +154,7 @@ void COleFrame::MemberGetIconIndex(Args&, Value& result) {
 }
 
 void COleFrame::MemberPutIconIndex(Args& args, Value&) {
+  // a refused index leaves the old one
   if (COelFrameInfo* item = GetItem()) static_cast<void>(item->SetIconIndex(panes::LastArg(args).ToLong()));
 }
 
@@ -169,6 +173,7 @@ void COleFrame::MemberPutPresentation(Args& args, Value&) {
   // Beyond 32 bits no presentation value can be held: refused like a size of 0.
   if (!(hundredths > -2147483648.0 && hundredths < 2147483648.0)) return;
   if (COelFrameInfo* item = GetItem()) {
+    // a value the item refuses leaves the old one
     static_cast<void>(item->PutPresentationValue(Which, static_cast<std::int32_t>(hundredths)));
   }
 }
@@ -191,7 +196,7 @@ void COleFrame::MemberGetVerbs(Args&, Value& result) {
   COelFrameInfo* item = GetItem();
   std::vector<std::u16string> names;
   if (!item) return;
-  static_cast<void>(item->GetVerbNames(names));
+  static_cast<void>(item->GetVerbNames(names));  // an object without verbs lists none
   result.MakeArray();
   const std::int32_t lower = platform::MacroArrayLowerBound(result);
   for (std::size_t i = 0; i < names.size(); ++i) {
@@ -241,8 +246,8 @@ void COleFrame::MemberDeactivate(Args& args, Value&) {
   const bool toText = IsMissing(args, 0) || Arg(args, 0).ToLong() == 0;
   c.control->GetClientDoc()->DeactivateUIActiveItem();
   if (!toText) return;
-  static_cast<void>(c.control->SetEditMode(1));
-  static_cast<void>(c.control->ShowCaretWindow());
+  static_cast<void>(c.control->SetEditMode(1));  // with an engine the switch is taken
+  static_cast<void>(c.control->ShowCaretWindow());  // a control without a window shows none
 }
 
 void COleFrame::MemberGetSnapShot(Args&, Value& result) {
@@ -291,7 +296,7 @@ void COleFrame::MemberPutFileNameStatus(Args& args, Value&) {
   if (!frame) return;
   const std::optional<std::u16string> text = frame->Source().text;
   static_cast<void>(frame->SetSourceLink(text ? std::optional<std::u16string_view>(*text) : std::nullopt,
-                                         panes::LastArg(args).ToLong()));
+                                         panes::LastArg(args).ToLong()));  // a refused state leaves the link as it was
   if (FrameControllerHost* host = frames->Host()) host->EndUndoStep();
 }
 
@@ -420,7 +425,7 @@ void COleFramesObject::MemberAdd(Args& args, Value& result) {
   if (index < 0) return;
   if (activate && !item->DoVerb(platform::OLEIVERB_SHOW)) {
     const std::int32_t code = item->ToControlError();
-    static_cast<void>(frames->RemoveFrame(index));
+    static_cast<void>(frames->RemoveFrame(index));  // the activation's failure is the answer either way
     if (FrameControllerHost* host = frames->Host()) host->EndUndoStep();
     doc->DeleteItem(item);
     control.SetLastError(code == kNoProgId ? kCannotMake : code);

@@ -740,7 +740,7 @@ int CCurrentParagraphObject::ChangeRank(Step step) {
 void CCurrentParagraphObject::MemberPutRank(Args& args, Value&) {
   const std::int32_t level = panes::LastArg(args).ToLong();
   static_cast<void>(ChangeRank([level](COutlineRank& rank, CEditParagraph& paragraphs) {
-    return rank.SetCaretRank(paragraphs, level);
+    return rank.SetCaretRank(paragraphs, level);  // a refused rank changes nothing
   }));  // a put answers nothing; a refusal beeps
 }
 

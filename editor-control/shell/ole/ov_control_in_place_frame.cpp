@@ -35,7 +35,7 @@ HRESULT COvControl::ActivateInPlace(platform::IOleClientSite* site, bool withUI)
     platform::PositionRect clip;
     platform::InPlaceFrameInfo info;
     if (const HRESULT hr = inPlace->GetWindowContext(&frame, &position, &clip, &info); platform::Failed(hr)) {
-      static_cast<void>(inPlace->OnInPlaceDeactivate());
+      static_cast<void>(inPlace->OnInPlaceDeactivate());  // the site is only told
       inPlace->Release();
       return hr;
     }
@@ -51,12 +51,13 @@ void COvControl::DeactivateInPlace() {
   if (!hostSite_) return;
   platform::IOleInPlaceSite* site = hostSite_;
   hostSite_ = nullptr;
+  // the host frame is only told
   if (hostFrame_ && activeObject_) static_cast<void>(hostFrame_->SetActiveObject(nullptr, nullptr));
   if (activeObject_) activeObject_->Release();
   activeObject_ = nullptr;
   SetHostFrame(nullptr);
   hostFrameInfo_ = {};
-  static_cast<void>(site->OnInPlaceDeactivate());
+  static_cast<void>(site->OnInPlaceDeactivate());  // the site is only told
   site->Release();
 }
 
