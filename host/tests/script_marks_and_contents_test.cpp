@@ -249,6 +249,41 @@ TEST_F(ScriptMarks, PresentAndAcceptNameTheMarkOpenAtTheCaretsColumn) {
   }
 }
 
+// A line end deleted with the letter before it stays in its deletion mark.
+// Typed past that line's end, the spaces and the letter go between the
+// mark's letter and its line end, as text of their own: accepting the
+// deletions takes the letter and then the line end, never what was typed.
+// Undone, the typing leaves the deletion whole again.
+TEST_F(ScriptMarks, TextTypedPastADeletedLineEndIsNotPartOfTheDeletion) {
+  const std::string file = Folder() + "/past-deleted-end.omd";
+  const std::string out = Run(std::string(testing::kTextOf) +
+                              "local function mark(row, column)\n"
+                              "  cur.Row = row; cur.Column = column\n"
+                              "  local m = doc.Present.Correction\n"
+                              "  return m and m.Text:gsub('\\n', '^') or '-'\n"
+                              "end\n"
+                              "ed:Insert('abc'); ed:InsertReturn(); ed:Insert('def')\n"
+                              "doc.CorrectionMode = true\n"
+                              "cur.Row = 1; cur.Column = 3; ed:Delete(); ed:Delete()\n"
+                              "doc.CorrectionMode = false\n"
+                              "out('deleted', text(), mark(1, 3))\n"
+                              "cur.Row = 1; cur.Column = 8; ed:Insert('Z')\n"
+                              "out('typed', text(), mark(1, 3), mark(1, 8), mark(1, 9))\n"
+                              "doc:Undo(); out('undone', text(), mark(1, 3))\n"
+                              "doc:Redo(); out('redone', text(), mark(1, 3))\n"
+                              "out('reloaded', doc:SaveAs('" + file + "'), doc:Load('" + file + "'), mark(1, 3))\n"
+                              "cur.Row = 1; cur.Column = 3; out('letter', ed:AcceptCorrection(), text())\n"
+                              "cur.Row = 1; cur.Column = 8; out('line end', ed:AcceptCorrection(), text())\n");
+  EXPECT_EQ(out,
+            "deleted\tabc/def\tc^\n"
+            "typed\tabc    Z/def\tc\t-\t^\n"
+            "undone\tabc/def\tc^\n"
+            "redone\tabc    Z/def\tc\n"
+            "reloaded\t0\t0\tc\n"
+            "letter\t1\tab    Z/def\n"
+            "line end\t1\tab    Zdef\n");
+}
+
 // Without a value 1 the corrector stays empty.
 TEST_F(ScriptMarks, WithoutAStoredCorrectorTheSetupNamesNone) {
   platform::RegistryKey product;
