@@ -348,33 +348,20 @@ int CCorrectionMarks::SplitCorrectionAt(std::int32_t position, std::int32_t& bet
   between = -1;
   CTextStoreAccess* access = text_.GetAccess();
   if (!access || position < 0) return 0;
-  CTextElements elements(access->GetStore());
-  const std::int32_t mark = elements.FindEnclosingElement(position);
+  CElementEditor editor(access->GetStore(), text_.GetEngine() ? text_.GetEngine()->Host().GetDocumentModel() : nullptr);
+  const std::int32_t mark = editor.FindEnclosingElement(position);
   std::int32_t first = 0;
   std::int32_t close = 0;
   if (mark < 0 || !MarkContent(mark, first, close) || position < first || position > close) return 0;
-  if (position == first) {
-    between = mark;
-    return 1;
-  }
+  // At the end of its text nothing of the mark follows the position.
   if (position == close) {
     between = close + tag::kPartCloseLength;
     return 1;
   }
-  // The first half is closed where the position stands, and the second opens
-  // with a copy of the mark's header and part tag, records and all.
-  const std::int32_t head = first - mark;
-  const std::int32_t count = tag::kPartCloseLength + head;
-  std::vector<char16_t> units(static_cast<std::size_t>(count));
-  std::vector<CharAttr> records(static_cast<std::size_t>(count));
-  if (access->ReadUnitsAndCharAttrs(close, tag::kPartCloseLength, units.data(), records.data()) !=
-          tag::kPartCloseLength ||
-      access->ReadUnitsAndCharAttrs(mark, head, units.data() + tag::kPartCloseLength,
-                                    records.data() + tag::kPartCloseLength) != head) {
-    return 0;
-  }
-  if (text_.InsertUnits(position, count, units.data(), records.data(), false) != count) return 0;
-  between = position + tag::kPartCloseLength;
+  const std::int32_t line = text_.Lines().FindLineOfPosition(position, text_.GetCurrentLine());
+  const std::int32_t added = editor.SplitEnclosingElement(position, between);
+  if (added < 0) return 0;
+  if (added > 0) static_cast<void>(text_.OnTextInserted(position, line, added));  // tells whether ruled pieces moved
   return 1;
 }
 
