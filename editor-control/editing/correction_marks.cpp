@@ -344,6 +344,27 @@ bool CCorrectionMarks::MarkContent(std::int32_t position, std::int32_t& first, s
   return close >= first;
 }
 
+int CCorrectionMarks::SplitCorrectionAt(std::int32_t position, std::int32_t& between) {
+  between = -1;
+  CTextStoreAccess* access = text_.GetAccess();
+  if (!access || position < 0) return 0;
+  CElementEditor editor(access->GetStore(), text_.GetEngine() ? text_.GetEngine()->Host().GetDocumentModel() : nullptr);
+  const std::int32_t mark = editor.FindEnclosingElement(position);
+  std::int32_t first = 0;
+  std::int32_t close = 0;
+  if (mark < 0 || !MarkContent(mark, first, close) || position < first || position > close) return 0;
+  // At the end of its text nothing of the mark follows the position.
+  if (position == close) {
+    between = close + tag::kPartCloseLength;
+    return 1;
+  }
+  const std::int32_t line = text_.Lines().FindLineOfPosition(position, text_.GetCurrentLine());
+  const std::int32_t added = editor.SplitEnclosingElement(position, between);
+  if (added < 0) return 0;
+  if (added > 0) static_cast<void>(text_.OnTextInserted(position, line, added));  // tells whether ruled pieces moved
+  return 1;
+}
+
 std::int32_t CCorrectionMarks::FindCorrectionMark(std::int32_t from, std::int32_t to, bool backward) {
   CTextStoreAccess* access = text_.GetAccess();
   if (!access || from < 0 || to <= from) return -1;

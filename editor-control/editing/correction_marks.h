@@ -106,6 +106,11 @@ class CCorrectionMarks {
   [[nodiscard]] int AcceptCorrectionAt(std::int32_t position, std::int32_t column = -1);
   // The common look of the units around the insertion mark at a column.
   [[nodiscard]] int AdaptInsertedLook(std::int32_t column, std::int32_t position);
+  // Splits the correction mark whose text holds the position into two marks
+  // with its record; between receives the place between them (the mark's
+  // start or end when the position is at an end of its text). 1, or 0 when
+  // no mark holds the position or the halves cannot be made.
+  [[nodiscard]] int SplitCorrectionAt(std::int32_t position, std::int32_t& between);
 
   // ---- Typing and deleting while corrections are recorded -------------------------
   // Answers the units inserted; position receives where the text went, markEnd

@@ -7,6 +7,7 @@
 #include "editor-control/attributes/style_table.h"
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/common/checked_math.h"
+#include "editor-control/editing/correction_marks.h"
 #include "editor-control/editing/edit_engine_host.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/editing/edit_text.h"
@@ -247,6 +248,7 @@ std::int32_t CEditText::FillToColumn(std::int32_t column, std::int32_t unitIndex
   if (start < 0) return direct;
   std::int32_t spaces = 0;
   std::int32_t fill = -1;
+  bool beforeBreak = false;
   const std::int32_t lastCell = lines_.LastCellIndex(line_);
   for (std::int32_t c = column - 1; c >= 0 && fill < 0; --c) {
     const LayoutCell* at = c <= lastCell ? lines_.GetCell(c, line_) : nullptr;
@@ -258,6 +260,7 @@ std::int32_t CEditText::FillToColumn(std::int32_t column, std::int32_t unitIndex
     if ((at->flags & kCellBound) || unit == kEndMark || part_rules::IsBreakUnit(unit)) {
       ++spaces;
       fill = at->position;
+      beforeBreak = part_rules::IsBreakUnit(unit);
     } else if (at->flags & kCellElement) {
       return Refuse(kNoUsableLine);
     } else {
@@ -276,6 +279,12 @@ std::int32_t CEditText::FillToColumn(std::int32_t column, std::int32_t unitIndex
   if (spaces == 0) {
     if (caret) caret->SetPendingPosition(fill);
     return fill;
+  }
+  if (beforeBreak) {
+    // Spaces before a line end that a correction mark holds go between the
+    // mark's halves: they are neither inserted nor deleted text.
+    std::int32_t between = -1;
+    if (CCorrectionMarks(*this).SplitCorrectionAt(fill, between) == 1) fill = between;
   }
   const std::int32_t inserted = InsertSpaces(fill, spaces);
   if (inserted < 1) return -1;

@@ -357,6 +357,7 @@ bool CIKelmoIf::RefreshNumbering(CKelmoScope& scope, CTextStore& store, std::int
     if (!n.part && n.end > p) n.end += change;
   }
   if (firstLine >= 0) {
+    static_cast<void>(text.OnTextInserted(p, firstLine, change));  // the lines after it start later by as much
     const std::int32_t lastLine = text.SetLineOfPosition(p + std::max(elements.GetElementLength(p), 1));
     if (text.SetLine(firstLine) == firstLine) {
       static_cast<void>(text.RelayoutLineSpan(firstLine, lastLine < firstLine ? firstLine : lastLine + 1));  // always 1

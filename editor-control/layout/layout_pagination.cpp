@@ -679,21 +679,27 @@ int CALayoutManager::PaginateFrameText(CTextFlow* flow, CLayoutArea* q, std::int
 
 int CALayoutManager::PaginateNoteText(CTextFlow* flow, CLayoutArea* q, std::int32_t a, std::int32_t b,
                                       std::int32_t& next) {
+  CPaginationContext* context = flow->GetComposer()->GetPaginationContext();
+  std::int32_t n = a;
   const CLayoutLine* limit = b >= 0 && b < flow->GetLastLineIndex() ? flow->GetLine(b) : nullptr;
-  if (!limit) return 0;
+  // An undo or redo asks for the note to its end: the body does not place a
+  // note it already shows again, so the note's lines follow its text here.
+  if (!limit) {
+    if (context->EnterArea(flow, a, 0) == 1) static_cast<void>(flow->FormatFlowLines(a, kToFlowEnd, n));  // the body pass places what it reached
+    return 0;
+  }
   const std::int32_t feed = limit->GetLineFeed();
   const std::int32_t draft = limit->GetNextDraftPosition();
   const std::int32_t lines = flow->GetLastLineIndex();
-  CPaginationContext* context = flow->GetComposer()->GetPaginationContext();
-  std::int32_t n = a;
   const int result = context->EnterArea(flow, a, 0) == 1 ? flow->FormatFlowLines(a, b, n) : 0;
   const CLayoutLine* after = flow->GetLine(b);
+  // Undo and redo lay the note's lines out again, whatever its extent does.
+  RequestRelayout(q->GetAreaRef(), flow, a, kToFlowEnd);
   // The note kept its extent: nothing on its page moves. A line gained or lost
   // after line b changes the note's line range even when line b stands still;
   // kept, the area ended before the new lines and the caret lost its place.
   if (result != 1 || !after || after->GetLineFeed() != feed || after->GetNextDraftPosition() != draft) return 0;
   if (flow->GetLastLineIndex() != lines) return 0;
-  RequestRelayout(q->GetAreaRef(), flow, a, kToFlowEnd);
   next = n;
   return 1;
 }

@@ -604,5 +604,34 @@ TEST_F(ScriptEditFollow, AMultiLineInsertIntoAFootnoteIsUndoneInputByInputOrAsOn
             "redone\t*1two a/two b/one a/one b/one c/\n");
 }
 
+// After undoing a footnote's typed lines and redoing some of them, the
+// caret stands after the last input redone, and a letter typed there goes
+// there: the note's lines follow the text that came back.
+TEST_F(ScriptEditFollow, TypingAfterRedoInAFootnoteGoesAfterTheLastInputRedone) {
+  struct Case {
+    int redone;
+    const char* caret;
+    const char* text;
+  };
+  const Case cases[] = {{1, "1,8", "*1one aZ/"},
+                        {2, "2,1", "*1one a/Z/"},
+                        {3, "2,6", "*1one a/one bZ/"},
+                        {4, "3,1", "*1one a/one b/Z/"},
+                        {5, "3,6", "*1one a/one b/one cZ/"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.redone);
+    const std::string out = Run(std::string("local doc = Control.Document\nlocal ed, cur = doc.Edit, doc.Cursor\n") +
+                                kTextOf +
+                                "ed:Insert('abc'); cur.Column = 3; ed:InsertFootnote(nil, -1)\n"
+                                "cur:JumpStart(); cur.Column = 3; cur:JumpFootnote()\n"
+                                "ed:Insert('one a\\none b\\none c')\n"
+                                "for i = 1, 5 do doc:Undo() end\n"
+                                "for i = 1, " + std::to_string(c.redone) + " do doc:Redo() end\n"
+                                "out(cur.Row .. ',' .. cur.Column)\n"
+                                "ed:Insert('Z'); out(text(doc))\n");
+    EXPECT_EQ(out, std::string(c.caret) + "\n" + c.text + "\n");
+  }
+}
+
 }  // namespace
 }  // namespace mavo::host

@@ -216,6 +216,74 @@ TEST_F(ScriptMarks, AMarkLeftAfterAFullRowIsAcceptedStartsTheNextRow) {
             "typed\t81\t2,23\n");
 }
 
+// The mark the caret names is the one open at its column's cell, for
+// Present and its members as for AcceptCorrection: after the last letter of
+// a full row nothing is named, though the next row starts with a mark; the
+// mark's first column names it. Only where a mark is named does accepting
+// it resolve the mark.
+TEST_F(ScriptMarks, PresentAndAcceptNameTheMarkOpenAtTheCaretsColumn) {
+  struct Case {
+    int row, column;
+    const char* named;  // the mark's text and corrector, "-" for none
+    int accepted;
+  };
+  const Case cases[] = {{1, 80, "-", 0}, {1, 81, "-", 0}, {2, 2, "-", 0}, {2, 1, "Q\tSato", 1}};
+  for (const Case& c : cases) {
+    const std::string at = std::to_string(c.row) + "," + std::to_string(c.column);
+    SCOPED_TRACE(at);
+    const std::string out = Run(std::string(testing::kTextOf) +
+                                "doc.CorrectionSetup.Corrector = 'Sato'\n"
+                                "doc.CorrectionMode = true\n"
+                                "ed:Insert(string.rep('abcdefghij', 10))\n"
+                                "cur.Row = 2; cur.Column = 1; ed:Insert('Q')\n"
+                                "doc.CorrectionMode = false\n"
+                                "cur.Row = 1; cur.Column = 3; ed:AcceptCorrection()\n"
+                                "cur.Row = " + std::to_string(c.row) + "; cur.Column = " + std::to_string(c.column) + "\n"
+                                "local m = doc.Present.Correction\n"
+                                "if m then out(m.Text, m.Corrector) else out('-') end\n"
+                                "local accepted = ed:AcceptCorrection()\n"
+                                "cur.Row = 2; cur.Column = 1\n"
+                                "out(accepted, doc.Present.Correction ~= nil, text():sub(79, 83))\n");
+    EXPECT_EQ(out, std::string(c.named) + "\n" + std::to_string(c.accepted) + "\t" + (c.accepted ? "false" : "true") +
+                       "\tijQab\n");
+  }
+}
+
+// A line end deleted with the letter before it stays in its deletion mark.
+// Typed past that line's end, the spaces and the letter go between the
+// mark's letter and its line end, as text of their own: accepting the
+// deletions takes the letter and then the line end, never what was typed.
+// Undone, the typing leaves the deletion whole again.
+TEST_F(ScriptMarks, TextTypedPastADeletedLineEndIsNotPartOfTheDeletion) {
+  const std::string file = Folder() + "/past-deleted-end.omd";
+  const std::string out = Run(std::string(testing::kTextOf) +
+                              "local function mark(row, column)\n"
+                              "  cur.Row = row; cur.Column = column\n"
+                              "  local m = doc.Present.Correction\n"
+                              "  return m and m.Text:gsub('\\n', '^') or '-'\n"
+                              "end\n"
+                              "ed:Insert('abc'); ed:InsertReturn(); ed:Insert('def')\n"
+                              "doc.CorrectionMode = true\n"
+                              "cur.Row = 1; cur.Column = 3; ed:Delete(); ed:Delete()\n"
+                              "doc.CorrectionMode = false\n"
+                              "out('deleted', text(), mark(1, 3))\n"
+                              "cur.Row = 1; cur.Column = 8; ed:Insert('Z')\n"
+                              "out('typed', text(), mark(1, 3), mark(1, 8), mark(1, 9))\n"
+                              "doc:Undo(); out('undone', text(), mark(1, 3))\n"
+                              "doc:Redo(); out('redone', text(), mark(1, 3))\n"
+                              "out('reloaded', doc:SaveAs('" + file + "'), doc:Load('" + file + "'), mark(1, 3))\n"
+                              "cur.Row = 1; cur.Column = 3; out('letter', ed:AcceptCorrection(), text())\n"
+                              "cur.Row = 1; cur.Column = 8; out('line end', ed:AcceptCorrection(), text())\n");
+  EXPECT_EQ(out,
+            "deleted\tabc/def\tc^\n"
+            "typed\tabc    Z/def\tc\t-\t^\n"
+            "undone\tabc/def\tc^\n"
+            "redone\tabc    Z/def\tc\n"
+            "reloaded\t0\t0\tc\n"
+            "letter\t1\tab    Z/def\n"
+            "line end\t1\tab    Zdef\n");
+}
+
 // Without a value 1 the corrector stays empty.
 TEST_F(ScriptMarks, WithoutAStoredCorrectorTheSetupNamesNone) {
   platform::RegistryKey product;
@@ -288,8 +356,8 @@ TEST_F(ScriptMarks, ACorrectionsStoredDateAndTimeAsAScriptReadsThem) {
   const std::uint8_t lastSecond[6] = {12, 15, 0, 23, 59, 59};
   PatchCorrectionRecord(file, u'Ｑ', lastSecond);
   const std::string out = Run("out('load', doc:Load('" + path + "'))\n"
-                              "local mark = doc.Present.Correction\n"
                               "cur.Row = 1 cur.Column = 2\n"
+                              "local mark = doc.Present.Correction\n"
                               "out('broken', mark.Text, mark.Corrector)\n"
                               "ErrorWord(0)\n"
                               "out('date', mark.Date, ErrorWord())\n"

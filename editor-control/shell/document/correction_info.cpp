@@ -65,17 +65,13 @@ std::unique_ptr<CEditText> TextAtCaret(CVantorControl& control, CEditLocation& a
   return text;
 }
 
-// The start of the correction mark at the caret: its text position, else a
-// unit of its column; -1 when none is there.
+// The start of the correction mark at the caret: the place of its column's
+// last unit, the innermost element open at the cell; -1 when that is no mark.
+// Every member goes by the column, so all of them name the mark Present offers.
 std::int32_t CorrectionAtCaret(CEditText& text, const CEditLocation& at) {
-  CCorrectionMarks marks(text);
-  if (at.position >= 0 && marks.MarkTypeAt(at.position) != 0) return at.position;
   const std::int32_t units = text.GetColumnUnitCount(at.column);
-  for (std::int32_t i = 0; i < units; ++i) {
-    const std::int32_t position = text.GetColumnPosition(at.column, i, false);
-    if (position >= 0 && marks.MarkTypeAt(position) != 0) return position;
-  }
-  return -1;
+  const std::int32_t position = text.GetColumnPosition(at.column, units > 0 ? units - 1 : -1, false);
+  return position >= 0 && CCorrectionMarks(text).MarkTypeAt(position) != 0 ? position : -1;
 }
 
 // The correction record of the mark at the caret; false when there is none.
@@ -155,6 +151,12 @@ std::int32_t CCommentMarker::DeleteAtCaret() {
 // ---- ICorrection ----------------------------------------------------------------------
 
 CCorrectionInfo::CCorrectionInfo(const CVantorControl& control) : CDocumentChild(&CorrectionInfoClassInfo(), control) {}
+
+bool CCorrectionInfo::AtCaret(CVantorControl& control) {
+  CEditLocation at;
+  std::unique_ptr<CEditText> text = TextAtCaret(control, at);
+  return text && CorrectionAtCaret(*text, at) >= 0;
+}
 
 void CCorrectionInfo::MemberGetText(Args&, Value& result) {
   Context c;

@@ -48,6 +48,8 @@ class CCorrectionInfo final : public CDocumentChild {
   static constexpr std::size_t kMaxText = 255;
 
   explicit CCorrectionInfo(const CVantorControl& control);
+  // A correction mark is open at the caret's column.
+  [[nodiscard]] static bool AtCaret(CVantorControl& control);
 
   void MemberGetText(Args& args, Value& result);
   void MemberPutText(Args& args, Value& result);

@@ -313,6 +313,8 @@ void AnswerNew(std::uint32_t controlNumber, MacroValue& result) {
 }  // namespace
 
 void CPresent::MemberGetCorrection(MacroArgList&, MacroValue& result) {
+  CVantorControl* control = CVantorControl::FromInstanceNumber(controlNumber_);
+  if (!control || !CCorrectionInfo::AtCaret(*control)) return;
   AnswerNew<CCorrectionInfo>(controlNumber_, result);
 }
 

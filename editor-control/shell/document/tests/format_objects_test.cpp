@@ -354,8 +354,16 @@ TEST_F(CorrectionAtCaretTest, AMarkWhoseTextIsLongerThan255ReadsEmpty) {
   EXPECT_EQ(Text(Get(mark, u"Corrector")), u"Sato");
 }
 
+// Present offers no mark where none is; one held from a mark's place reads
+// empty once the caret stands elsewhere.
 TEST_F(CorrectionAtCaretTest, NoMarkAtTheCaretAnswersEmpty) {
+  EXPECT_EQ(Get(*Object(Doc(), u"Present"), u"Correction").Type(), kMacroEmpty);
+  MarkWithTime(u"abc", {126, 1, 1, 4, 9, 0, 0});
   IUvraObject& mark = Correction();
+  ASSERT_EQ(control_->GetEditCaret()->JumpToPosition(Main().Count() - 1,
+                                                     CEditCaret::kPlaceAgain),
+            1);
+  EXPECT_EQ(Get(*Object(Doc(), u"Present"), u"Correction").Type(), kMacroEmpty);
   for (const std::u16string_view name : {u"Text", u"Corrector", u"Date", u"Time"}) {
     EXPECT_EQ(Get(mark, name).Type(), kMacroEmpty);
   }
