@@ -168,6 +168,35 @@ TEST_F(ScriptBlocks, ABlockClearedOrCopiedOverABoxsAnchorLeavesTheAnchorWhereItS
             "paste\t0\t abcdefgh/ijklmnop/abstuvwx/ij\t1\n");
 }
 
+// A frame standing in the text between b and c takes no column of a block
+// either: the block's klm goes over abc, the frame stays in the line after
+// what was pasted; a clear blanks abcd and keeps it; undo puts the letters
+// back around it.
+TEST_F(ScriptBlocks, AFrameStandingInTheTextStaysInTheLineABlockOverwrites) {
+  const std::string file = home_.folder() + "/inline.omd";
+  const std::string out = Run(
+      "ed:Insert('abcdefgh\\nijklmnop\\nqrstuvwx\\nyz')\n"
+      "doc.FrameSetup.Type = 1\n"
+      "cur.Row = 1; cur.Column = 3; doc.LayoutBoxes:Add('in text', 0, 0, 3, 3)\n"
+      "out('made', text(), doc.LayoutBoxes.Count)\n"
+      "out('copy', range(5, 2, 3, 3, 6):Copy())\n"
+      "doc.Ranges:Release(2)\n"
+      "cur.Row = 1; cur.Column = 1\n"
+      "out('paste', ed:Paste(), text(), doc.LayoutBoxes.Count)\n"
+      "doc:Undo()\n"
+      "out('undone', text(), doc.LayoutBoxes.Count)\n"
+      "out('clear', range(5, 1, 1, 2, 5):Clear(2), text(), doc.LayoutBoxes.Count)\n"
+      "out('reread', doc:SaveAs('" + file + "'), doc:Load('" + file + "'), text(), doc.LayoutBoxes.Count)\n"
+      "doc:Undo()\n");
+  EXPECT_EQ(out,
+            "made\tab cdefgh/ijklmnop/qrstuvwx/yz\t1\n"
+            "copy\t0\n"
+            "paste\t0\tklm defgh/stulmnop/qrstuvwx/yz\t1\n"
+            "undone\tab cdefgh/ijklmnop/qrstuvwx/yz\t1\n"
+            "clear\t0\t     efgh/    mnop/qrstuvwx/yz\t1\n"
+            "reread\t0\t0\t     efgh/    mnop/qrstuvwx/yz\t1\n");
+}
+
 // Times repeats a range fragment; 0 or less pastes nothing and answers
 // success; text goes in once whatever it holds. Direction and
 // OverWrite keep what is put.
