@@ -29,6 +29,7 @@ constexpr char16_t kPartClose = 30;
 constexpr char16_t kTagOpen = 28;
 constexpr char16_t kParagraphTag = 16;
 constexpr std::uint16_t kFrameAnchorType = 48;
+constexpr char16_t kAnchorContent = 2;
 constexpr std::uint32_t kStateFieldsOnly = 0x1;
 
 // Page-control codes a border line may carry; the pairs must come whole.
@@ -258,7 +259,9 @@ std::int32_t CCopyLineText::HalfCellOfColumn(std::int32_t line, std::int32_t col
 // so that the text stands in the columns it has without the frame.
 std::int32_t CCopyLineText::FrameAnchorOfCell(std::int32_t position) {
   CTextElements* elements = GetAccess() ? GetAccess()->GetElements() : nullptr;
-  if (!elements || position < 0) return -1;
+  // An anchor shows its one content unit; any other cell is settled without
+  // a walk back through the text.
+  if (!elements || position < 0 || UnitAt(position) != kAnchorContent) return -1;
   const std::int32_t element = elements->FindEnclosingElement(position);
   return element >= 0 && elements->GetElementType(element) == kFrameAnchorType ? element : -1;
 }
