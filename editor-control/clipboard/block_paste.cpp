@@ -380,7 +380,7 @@ void CTransferReader::InsertBlockLines(BlockPaste& block, platform::Storage& sto
     if (position < 0) throw CpErrorCode(kTargetRefused);
     std::int32_t removed = 0;
     if (row.Units() > 0) {
-      removed = text.DeleteSpan(position, row.Units(), false);
+      removed = text.DeleteKeepingAnchors(position, row.Units());
       if (removed <= 0) throw CpErrorCode(kTargetRefused);
     }
     const auto count = static_cast<std::int32_t>(in.size());

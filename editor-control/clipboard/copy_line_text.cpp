@@ -28,6 +28,8 @@ constexpr char16_t kPartOpenBefore = 29;
 constexpr char16_t kPartClose = 30;
 constexpr char16_t kTagOpen = 28;
 constexpr char16_t kParagraphTag = 16;
+constexpr std::uint16_t kFrameAnchorType = 48;
+constexpr char16_t kAnchorContent = 2;
 constexpr std::uint32_t kStateFieldsOnly = 0x1;
 
 // Page-control codes a border line may carry; the pairs must come whole.
@@ -248,8 +250,57 @@ TransferRangeSpans CCopyLineText::Pieces(CRangeUnit& range) {
 std::int32_t CCopyLineText::HalfCellOfColumn(std::int32_t line, std::int32_t column) {
   const std::int32_t pitch = Lines().GetCharPitch(line);
   if (pitch <= 0) Raise(kInconsistent);
-  const std::int64_t x = Lines().ColumnX(line, column);
+  const std::int64_t x = Lines().ColumnX(line, column) - AnchorWidthBefore(line, column);
   return static_cast<std::int32_t>((2 * x + pitch / 2) / pitch);
+}
+
+// A frame's anchor is laid out as a cell of its own, yet it holds no text a
+// block could take or overwrite: a block's columns are counted without it,
+// so that the text stands in the columns it has without the frame.
+std::int32_t CCopyLineText::FrameAnchorOfCell(std::int32_t position) {
+  CTextElements* elements = GetAccess() ? GetAccess()->GetElements() : nullptr;
+  // An anchor shows its one content unit; any other cell is settled without
+  // a walk back through the text.
+  if (!elements || position < 0 || UnitAt(position) != kAnchorContent) return -1;
+  const std::int32_t element = elements->FindEnclosingElement(position);
+  return element >= 0 && elements->GetElementType(element) == kFrameAnchorType ? element : -1;
+}
+
+std::int32_t CCopyLineText::DeleteKeepingAnchors(std::int32_t position, std::int32_t count) {
+  CTextElements* elements = GetAccess() ? GetAccess()->GetElements() : nullptr;
+  std::int32_t end = position + count;
+  std::int32_t removed = 0;
+  for (std::int32_t p = position; p < end;) {
+    std::int32_t anchor = p;
+    if (!elements || !elements->FindElementOfType(anchor, end, kFrameAnchorType) || anchor >= end) anchor = end;
+    if (anchor > p) {
+      const std::int32_t n = DeleteSpan(p, anchor - p, false);
+      if (n <= 0) return 0;
+      removed += n;
+      end -= n;
+      anchor -= n;
+    }
+    if (anchor >= end) break;
+    std::int32_t length = 0;
+    int unitClass = 0;
+    static_cast<void>(GetElementAt(anchor, length, unitClass));  // the anchor's length is all that is read
+    if (length <= 0) return 0;
+    p = anchor + length;
+  }
+  return removed;
+}
+
+std::int32_t CCopyLineText::AnchorWidthBefore(std::int32_t line, std::int32_t column) {
+  if (Lines().IsLineOutOfText(line, nullptr) || Lines().IsKeisenLine(line)) return 0;
+  std::int32_t width = 0;
+  const std::int32_t last = std::min(column - 1, Lines().LastColumnOfLine(line, false));
+  for (std::int32_t i = 0; i <= last; ++i) {
+    std::int32_t position = -1;
+    std::int32_t left = 0;
+    std::int32_t right = 0;
+    if (Lines().GetCellExtent(i, line, position, left, right) && FrameAnchorOfCell(position) >= 0) width += right - left;
+  }
+  return width;
 }
 
 std::int32_t CCopyLineText::ColumnAtPoint(std::int32_t line, std::int32_t x) {
@@ -280,23 +331,36 @@ BlockRow CCopyLineText::MeasureBlockRow(std::int32_t line, std::int32_t first, s
   std::int32_t textEnd = GetLineStart() + GetLineLength();
   while (textEnd > GetLineStart() && IsBreakUnit(UnitAt(textEnd - 1))) --textEnd;
 
+  // Frame anchors stand among the cells with no width of their own: a run
+  // ends before one, and the text after it keeps its columns.
   struct Cell {
     std::int32_t position, left, right;
+    bool anchor;
   };
   std::vector<Cell> cells;
   const std::int32_t last = Lines().LastColumnOfLine(line, false);
+  const bool anchorsCount = Lines().IsKeisenLine(line);
+  std::int32_t anchors = 0;  // the width of the frame anchors passed
   for (std::int32_t i = 0; i <= last; ++i) {
     std::int32_t position = -1;
     std::int32_t left = 0;
     std::int32_t right = 0;
     if (!Lines().GetCellExtent(i, line, position, left, right) || position < 0 || position >= textEnd) continue;
-    cells.push_back({position, half(left), half(right)});
+    const std::int32_t anchor = anchorsCount ? -1 : FrameAnchorOfCell(position);
+    if (anchor >= 0) {
+      cells.push_back({anchor, half(left - anchors), half(left - anchors), true});
+      anchors += right - left;
+      continue;
+    }
+    cells.push_back({position, half(left - anchors), half(right - anchors), false});
   }
-  row.textEnd = cells.empty() ? HalfCellOfColumn(line, 0) : cells.back().right;
+  const auto text = std::find_if(cells.rbegin(), cells.rend(), [](const Cell& c) { return !c.anchor; });
+  row.textEnd = text == cells.rend() ? HalfCellOfColumn(line, 0) : text->right;
   std::size_t firstTaken = cells.size();
   std::size_t lastTaken = cells.size();
   for (std::size_t i = 0; i < cells.size(); ++i) {
     const Cell& c = cells[i];
+    if (c.anchor) continue;
     const bool inside = c.left >= first && c.right <= end && c.left < end;
     const bool touches = c.right > first && c.left < end;
     if (c.left >= end) row.reachesEnd = false;
@@ -306,7 +370,8 @@ BlockRow CCopyLineText::MeasureBlockRow(std::int32_t line, std::int32_t first, s
   }
   if (firstTaken == cells.size()) {
     // Nothing taken: the place where the run would go in.
-    const auto next = std::find_if(cells.begin(), cells.end(), [first](const Cell& c) { return c.left >= first; });
+    const auto next = std::find_if(cells.begin(), cells.end(),
+                                   [first](const Cell& c) { return !c.anchor && c.left >= first; });
     row.start = row.end = next == cells.end() ? textEnd : next->position;
     row.left = row.right = next == cells.end() ? row.textEnd : next->left;
     return row;

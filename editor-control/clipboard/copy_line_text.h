@@ -96,6 +96,9 @@ class CCopyLineText : public CEditText {
   // [first, end), and the run of its text they cover (or the place where
   // one would go in, the cell's text end in textEnd); false when none does.
   [[nodiscard]] bool MeasureRuledTargetCell(std::int32_t line, std::int32_t first, std::int32_t end, BlockRow& out);
+  // The units of [position, position + count) but the frame anchors among
+  // them, which stay where they stand: the units removed, 0 when none could be.
+  [[nodiscard]] std::int32_t DeleteKeepingAnchors(std::int32_t position, std::int32_t count);
   // The half-width cell where a column of a line starts.
   [[nodiscard]] std::int32_t HalfCellOfColumn(std::int32_t line, std::int32_t column);
   // The column of a line that starts at or after a point (columns beyond the
@@ -127,6 +130,10 @@ class CCopyLineText : public CEditText {
   void RoundToRuledCells(std::int32_t line, TransferSpan& span);
   // The cells of a ruled-line line with the laid-out columns of their text.
   void ReadRuledCells(std::int32_t line, std::vector<RuledCellColumns>& out);
+  // The start of the frame anchor a cell shows; -1 for any other cell.
+  [[nodiscard]] std::int32_t FrameAnchorOfCell(std::int32_t position);
+  // On a plain line: the laid-out width of the frame anchors before a column.
+  [[nodiscard]] std::int32_t AnchorWidthBefore(std::int32_t line, std::int32_t column);
   void PrepareCharacters(const CRangeUnit& range, RangeGeometry& out);
   void PrepareLines(const CRangeUnit& range, RangeGeometry& out);
   [[nodiscard]] char16_t UnitAt(std::int32_t position);

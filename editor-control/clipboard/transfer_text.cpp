@@ -139,7 +139,7 @@ bool CTransferText::ClearBlockLine(std::int32_t line) {
 }
 
 bool CTransferText::DeleteAndPad(std::int32_t position, std::int32_t count, std::int32_t blanks) {
-  if (DeleteSpan(position, count, false) <= 0) return false;
+  if (DeleteKeepingAnchors(position, count) <= 0) return false;
   return blanks <= 0 || InsertSpaces(position, blanks) == blanks;
 }
 

@@ -318,6 +318,65 @@ TEST_F(ConvertCommand, ADocumentsBoxesComeThroughIntoTheConvertedDocument) {
   EXPECT_NE(read.output.find("0\t2\n1.5\t40.0\t60.0\t25.0\n"), std::string::npos) << read.output;
 }
 
+// A chain of two boxes holding text and a merge field come through a
+// conversion into another document file: the converted file keeps the link,
+// the chain's text (read from either box), the field's index and size, and
+// the body's text with the three anchors.
+TEST_F(ConvertCommand, ABoxChainWithItsTextAndAMergeFieldComeThroughIntoTheConvertedDocument) {
+  const std::string in = (folder_ / "chain.omd").string();
+  const std::string out = (folder_ / "out.omd").string();
+  const std::string text = "local function text()\n"
+                           "  doc.Edit:SelectAll(1, false)\n"
+                           "  local r = doc.Ranges:Add()\n"
+                           "  local s = r and table.concat(r:GetString(5), '/') or '<none>'\n"
+                           "  doc.Ranges:Release(2)\n"
+                           "  return s\n"
+                           "end\n";
+  {
+    std::ofstream(folder_ / "make.lua") << "local doc = Control.Document\n" + text +
+                                               "local boxes, sel = doc.LayoutBoxes, doc.FrameSelections\n"
+                                               "doc.Edit:Insert('body text')\n"
+                                               "local a = boxes:Add('head', 10, 10, 40, 20)\n"
+                                               "local b = boxes:Add('next', 60, 10, 30, 25)\n"
+                                               "local f = doc.MergeFields:Add('field', 10, 60, 40, 10)\n"
+                                               "f.FieldIndex = 4\n"
+                                               "a:Select(); b:Select(false)\n"
+                                               "print('link', sel:Link())\n"
+                                               "sel:Release()\n"
+                                               "a:Activate()\n"
+                                               "doc.Edit:Insert('chain words\\nsecond line')\n"
+                                               "a:Deactivate()\n"
+                                               "print('saved', doc:SaveAs('" + in + "'))\n";
+    std::ofstream(folder_ / "read.lua") << "local doc = Control.Document\n" + text +
+                                               "local boxes, fields = doc.LayoutBoxes, doc.MergeFields\n"
+                                               "print('loaded', doc:Load('" + out + "'), boxes.Count, fields.Count)\n"
+                                               "local a, b, f = boxes:Item('head'), boxes:Item('next'), fields:Item('field')\n"
+                                               "print('chain', a.NextLink.Name, b.HeadLink.Name, b.NextLink == nil)\n"
+                                               "print('field', f.FieldIndex, f.Width, f.Height)\n"
+                                               "print('body', text())\n"
+                                               "a:Activate()\n"
+                                               "print('head', text())\n"
+                                               "a:Deactivate()\n"
+                                               "b:Activate()\n"
+                                               "print('next', text())\n";
+  }
+  const RunResult made = RunMavo(folder_.string(), "script " + Quoted((folder_ / "make.lua").string()));
+  ASSERT_EQ(made.exitCode, 0) << made.output;
+  ASSERT_NE(made.output.find("link\t0\nsaved\t0\n"), std::string::npos) << made.output;
+  const RunResult r = Run(Quoted(in) + " " + Quoted(out));
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  const RunResult read = RunMavo(folder_.string(), "script " + Quoted((folder_ / "read.lua").string()));
+  ASSERT_EQ(read.exitCode, 0) << read.output;
+  EXPECT_NE(read.output.find("loaded\t0\t2\t1\n"
+                             "chain\tnext\thead\ttrue\n"
+                             "field\t4\t40.0\t10.0\n"
+                             "body\t   body text\n"
+                             "head\tchain words/second line\n"
+                             "next\tchain words/second line\n"),
+            std::string::npos)
+      << read.output;
+}
+
 // An .rtf file is read as RTF: its words give formatting, its text is kept.
 TEST_F(ConvertCommand, AnRtfFileIsReadByItsWords) {
   std::ofstream(folder_ / "in.rtf", std::ios::binary)

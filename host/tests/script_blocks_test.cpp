@@ -105,6 +105,98 @@ TEST_F(ScriptBlocks, PastingABlockLaysItsLinesOverTheTargetLines) {
             "beyond\t0\tabcdefgh/ijklmnop/cdetuvwx/klm/stu\n");
 }
 
+// A layout box's anchor stands at its line's start as a blank of its own.
+// A block pasted over it overwrites the line's text columns as it does on
+// the same line without the box (klm over abc, d where it was) and the
+// anchor stays at the start: the box keeps its line through undo, a saved
+// file and a cut of the line, which takes the box along.
+TEST_F(ScriptBlocks, ABlockPastedOverABoxsAnchorOverwritesTheTextAndKeepsTheAnchor) {
+  const std::string file = home_.folder() + "/box.omd";
+  const std::string out = Run(
+      "ed:Insert('abcdefgh\\nijklmnop\\nqrstuvwx\\nyz')\n"
+      "cur.Row = 1; cur.Column = 1; doc.LayoutBoxes:Add('box', 60, 30, 30, 25)\n"
+      "out('copy', range(5, 2, 3, 3, 6):Copy(), text(), doc.LayoutBoxes.Count)\n"
+      "doc.Ranges:Release(2)\n"
+      "for _, column in ipairs({1, 2, 3}) do\n"
+      "  cur.Row = 1; cur.Column = column\n"
+      "  out('at ' .. column, ed:Paste(), text(), doc.LayoutBoxes.Count)\n"
+      "  doc:Undo()\n"
+      "  out('undone', text(), doc.LayoutBoxes.Count)\n"
+      "end\n"
+      "cur.Row = 1; cur.Column = 1\n"
+      "out('kept', ed:Paste())\n"
+      "out('reread', doc:SaveAs('" + file + "'), doc:Load('" + file + "'), text(), doc.LayoutBoxes.Count)\n"
+      "out('line cut', range(2, 1, 1, 1, 1):Cut(), text(), doc.LayoutBoxes.Count)\n"
+      "doc:Undo()\n"
+      "out('uncut', text(), doc.LayoutBoxes.Count)\n");
+  EXPECT_EQ(out,
+            "copy\t0\t abcdefgh/ijklmnop/qrstuvwx/yz\t1\n"
+            // The anchor's column and the first letter's both start the block at the letter.
+            "at 1\t0\t klmdefgh/stulmnop/qrstuvwx/yz\t1\n"
+            "undone\t abcdefgh/ijklmnop/qrstuvwx/yz\t1\n"
+            "at 2\t0\t klmdefgh/stulmnop/qrstuvwx/yz\t1\n"
+            "undone\t abcdefgh/ijklmnop/qrstuvwx/yz\t1\n"
+            // b is the text's half cell 1: the block starts at the next even one, as without the box.
+            "at 3\t0\t abklmfgh/ijstunop/qrstuvwx/yz\t1\n"
+            "undone\t abcdefgh/ijklmnop/qrstuvwx/yz\t1\n"
+            "kept\t0\n"
+            "reread\t0\t0\t klmdefgh/stulmnop/qrstuvwx/yz\t1\n"
+            "line cut\t0\tstulmnop/qrstuvwx/yz\t0\n"
+            "uncut\t klmdefgh/stulmnop/qrstuvwx/yz\t1\n");
+}
+
+// A block cleared or copied over a box's anchor: the clear blanks the
+// letters under it and leaves the anchor at the line's start; the copy
+// takes the letters (the block's columns are the text's, as for a paste),
+// not the anchor, so its paste brings no second box.
+TEST_F(ScriptBlocks, ABlockClearedOrCopiedOverABoxsAnchorLeavesTheAnchorWhereItStands) {
+  const std::string out = Run(
+      "ed:Insert('abcdefgh\\nijklmnop\\nqrstuvwx\\nyz')\n"
+      "cur.Row = 1; cur.Column = 1; doc.LayoutBoxes:Add('box', 60, 30, 30, 25)\n"
+      "out('clear', range(5, 1, 1, 2, 3):Clear(2), text(), doc.LayoutBoxes.Count)\n"
+      "doc:Undo()\n"
+      "out('undone', text(), doc.LayoutBoxes.Count)\n"
+      "doc.Ranges:Release(2)\n"
+      "out('copy', range(5, 1, 1, 2, 3):Copy())\n"
+      "doc.Ranges:Release(2)\n"
+      "cur.Row = 3; cur.Column = 1\n"
+      "out('paste', ed:Paste(), text(), doc.LayoutBoxes.Count)\n");
+  EXPECT_EQ(out,
+            "clear\t0\t   cdefgh/  klmnop/qrstuvwx/yz\t1\n"
+            "undone\t abcdefgh/ijklmnop/qrstuvwx/yz\t1\n"
+            "copy\t0\n"
+            "paste\t0\t abcdefgh/ijklmnop/abstuvwx/ij\t1\n");
+}
+
+// A frame standing in the text between b and c takes no column of a block
+// either: the block's klm goes over abc, the frame stays in the line after
+// what was pasted; a clear blanks abcd and keeps it; undo puts the letters
+// back around it.
+TEST_F(ScriptBlocks, AFrameStandingInTheTextStaysInTheLineABlockOverwrites) {
+  const std::string file = home_.folder() + "/inline.omd";
+  const std::string out = Run(
+      "ed:Insert('abcdefgh\\nijklmnop\\nqrstuvwx\\nyz')\n"
+      "doc.FrameSetup.Type = 1\n"
+      "cur.Row = 1; cur.Column = 3; doc.LayoutBoxes:Add('in text', 0, 0, 3, 3)\n"
+      "out('made', text(), doc.LayoutBoxes.Count)\n"
+      "out('copy', range(5, 2, 3, 3, 6):Copy())\n"
+      "doc.Ranges:Release(2)\n"
+      "cur.Row = 1; cur.Column = 1\n"
+      "out('paste', ed:Paste(), text(), doc.LayoutBoxes.Count)\n"
+      "doc:Undo()\n"
+      "out('undone', text(), doc.LayoutBoxes.Count)\n"
+      "out('clear', range(5, 1, 1, 2, 5):Clear(2), text(), doc.LayoutBoxes.Count)\n"
+      "out('reread', doc:SaveAs('" + file + "'), doc:Load('" + file + "'), text(), doc.LayoutBoxes.Count)\n"
+      "doc:Undo()\n");
+  EXPECT_EQ(out,
+            "made\tab cdefgh/ijklmnop/qrstuvwx/yz\t1\n"
+            "copy\t0\n"
+            "paste\t0\tklm defgh/stulmnop/qrstuvwx/yz\t1\n"
+            "undone\tab cdefgh/ijklmnop/qrstuvwx/yz\t1\n"
+            "clear\t0\t     efgh/    mnop/qrstuvwx/yz\t1\n"
+            "reread\t0\t0\t     efgh/    mnop/qrstuvwx/yz\t1\n");
+}
+
 // Times repeats a range fragment; 0 or less pastes nothing and answers
 // success; text goes in once whatever it holds. Direction and
 // OverWrite keep what is put.

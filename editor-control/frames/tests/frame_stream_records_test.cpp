@@ -148,6 +148,35 @@ TEST_F(FrameStreamRecordsTest, SelectedFramesSaveAsOneToNAndPasteAboveTheTargets
   EXPECT_FALSE(target.HasEmbeddedRead()) << "the target's own objects were not read";
 }
 
+// A copy numbers its frames by their stacking, whatever their slots and the
+// order they were selected in: the records follow the slots, each with its
+// rank among the copied frames' stacking positions.
+TEST_F(FrameStreamRecordsTest, CopiedFramesStoreTheirRanksInStackingOrder) {
+  struct Case {
+    const char* name;
+    std::int32_t front;  // brought to the top before the copy, -1 none
+    std::int32_t stored5, stored2;
+  } cases[] = {
+      {"slot 5 above slot 2", -1, 2, 1},
+      {"slot 2 brought above slot 5", 2, 1, 2},
+  };
+  for (const Case& c : cases) {
+    table.DeleteAllFrames();
+    for (int i = 0; i < 7; ++i) Add(CFrameBase::kLayoutBox);
+    if (c.front >= 0) table.MoveToStackPosition(c.front, 7);
+    table.SelectFrame(5);
+    table.SelectFrame(2);
+    ASSERT_EQ(table.SaveFragment(*root, true), 1) << c.name;
+    const Bytes frame = ReadAll(u"Frame");
+    ASSERT_EQ(frame.size(), kFrameRecordsStart + 2 * (4 + kExtendedRecord)) << c.name;
+    const std::size_t second = kFrameRecordsStart + 4 + kExtendedRecord;
+    EXPECT_EQ(Int32At(frame, kFrameRecordsStart + 4), 2) << c.name << ": slot order";
+    EXPECT_EQ(Int32At(frame, kFrameRecordsStart + 10), c.stored2) << c.name;
+    EXPECT_EQ(Int32At(frame, second + 4), 5) << c.name;
+    EXPECT_EQ(Int32At(frame, second + 10), c.stored5) << c.name;
+  }
+}
+
 TEST_F(FrameStreamRecordsTest, NamesLinksAndHyperlinksTravelOnlyWhereThereIsData) {
   const std::int32_t a = Add(CFrameBase::kLayoutBox);
   const std::int32_t b = Add(CFrameBase::kLayoutBox);

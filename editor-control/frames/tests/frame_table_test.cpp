@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "editor-control/attributes/frame_text_layout_record.h"
 #include "editor-control/frames/figure_frame.h"
 #include "editor-control/frames/figure_manager.h"
 #include "editor-control/frames/tests/drawing_store_fixture.h"
@@ -321,6 +322,18 @@ TEST_F(FrameTableTest, ANewLayoutBoxStartsPlacedWrappedPrintedAndUnnamed) {
   EXPECT_EQ(table.GetStackPosition(box), 1);
   EXPECT_TRUE(table.IsNotPrinted(9)) << "no frame is not printed";
   EXPECT_EQ(table.GetWidth(9), -1);
+}
+
+// A box or a merge field starts with its text's tab stops every 4 units up
+// to 128 and 10-point characters; the other kinds keep no text format.
+TEST_F(FrameTableTest, ANewBoxOrFieldsTextHasTabsEveryFourUnitsAndTenPointCharacters) {
+  for (const std::int32_t kind : {CFrameBase::kLayoutBox, CFrameBase::kMergeField}) {
+    const FrameTextLayout* layout = table.GetFrameSettings(Add(kind));
+    ASSERT_NE(layout, nullptr) << kind;
+    for (int i = 0; i < 32; ++i) EXPECT_EQ(layout->TabPositions[i], 4 * (i + 1)) << kind << " stop " << i;
+    EXPECT_EQ(layout->CharSize, 353) << kind;
+  }
+  EXPECT_EQ(table.GetFrameSettings(Add(CFrameBase::kFigure)), nullptr);
 }
 
 TEST_F(FrameTableTest, ANewSizeRecordsOnceAndDropsTheCachedShapes) {

@@ -61,6 +61,14 @@ TEST_F(FrameWrapTest, EachWrapKindTakesItsStretchOfTheBand) {
   ASSERT_TRUE(table.GetWrapInterval(late, true, {7000, 1000}, band, start, end));
   EXPECT_EQ(start, 7000);
   EXPECT_EQ(end, 10000);
+  // With as much room on either side, the text goes before it too.
+  ASSERT_TRUE(table.GetWrapInterval(late, true, {4000, 1000}, band, start, end));
+  EXPECT_EQ(start, 4000);
+  EXPECT_EQ(end, 10000);
+  // One unit more after it sends the text there.
+  ASSERT_TRUE(table.GetWrapInterval(late, true, {3999, 1000}, band, start, end));
+  EXPECT_EQ(start, 0);
+  EXPECT_EQ(end, 5999);
 }
 
 TEST_F(FrameWrapTest, ABandThatMissesTheFrameLosesNothing) {
