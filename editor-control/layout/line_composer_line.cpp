@@ -553,7 +553,7 @@ std::int32_t CLineComposer::FillSegment(CLayoutLine& line, CLineSegment& segment
   FinishSegment(line, segment, x_ - segment.textLeft);
   line.widestExtent = std::max(line.widestExtent, x_);
   if (position_ > final) return final + 1;
-  return LineEndPosition(position_, line.StartPosition());
+  return LineEndPosition(position_);
 }
 
 }  // namespace mavo::ovmavo
