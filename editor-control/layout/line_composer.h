@@ -280,7 +280,8 @@ class CLineComposer {
   // A line of one page-control tag: the context changes columns or breaks
   // the page; the start of the next line, -1 or -2 as FormatLine.
   [[nodiscard]] std::int32_t FormatPageControlLine(std::int32_t line, std::int32_t tag);
-  [[nodiscard]] std::int32_t LineEndPosition(std::int32_t position);
+  // Backs up over whole tags that close or open elements; never to lineStart.
+  [[nodiscard]] std::int32_t LineEndPosition(std::int32_t position, std::int32_t lineStart = -1);
   // The note id of the first reference of line at or after from; 0xFFFF
   // when there is none or the line handed no references over.
   [[nodiscard]] std::uint16_t FindNoteReference(std::int32_t line, std::int32_t from);

@@ -94,18 +94,24 @@ std::int32_t CLineComposer::NextLayoutPosition(std::int32_t position) {
   return SkipTags(position + 1);
 }
 
-std::int32_t CLineComposer::LineEndPosition(std::int32_t position) {
+std::int32_t CLineComposer::LineEndPosition(std::int32_t position, std::int32_t lineStart) {
   CTextPart* part = GetTextPart();
+  const std::int32_t floor = std::max(lineStart, 0);
   std::int32_t p = position;
-  while (p > 0) {
+  while (p > floor) {
     const char16_t unit = UnitAt(p - 1);
-    if (unit == kCloseTag || unit == kPartEnd) {
-      --p;
-    } else if (unit == kTagTrailer) {
-      p -= std::max<std::int32_t>(part->TagLengthBefore(p - 1, unit), 1);
-    } else {
+    std::int32_t length = 1;
+    if (unit == kTagTrailer || unit == kPartEnd) {
+      // A part's open tag goes whole to the next line, with the element
+      // header before it: a line never starts inside a tag.
+      length = part->TagLengthBefore(p - 1, unit);
+      const char16_t first = length >= 1 && length <= p ? UnitAt(p - length) : 0;
+      if (first != kTagOpen && first != kCloseTag) length = 1;
+    } else if (unit != kCloseTag) {
       break;
     }
+    if (lineStart >= 0 && p - length <= lineStart) break;
+    p -= length;
   }
   return p;
 }

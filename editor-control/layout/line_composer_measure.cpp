@@ -25,6 +25,8 @@ constexpr char16_t kSpace = 32;
 constexpr char16_t kIdeographicSpace = 0x3000;
 constexpr char16_t kFillUnit = 3;
 constexpr char16_t kInlineObject = 2;
+// The frame mode of an anchor shown as a character of the text.
+constexpr std::int32_t kPlacedAtCell = 0;
 constexpr char16_t kRubyStart = 5;
 constexpr char16_t kTab = 9;
 constexpr char16_t kSeparateContentUnit = 6;
@@ -201,6 +203,15 @@ bool CLineComposer::PlaceInlineObject(LayoutCell& cell) {
   }
   std::int32_t width = 0, height = 0;
   if (!anchors_ || !item || !anchors_->GetFrameSize(item->frame, width, height)) return false;
+  if (anchors_->GetFrameMode(item->frame) != kPlacedAtCell) {
+    // The frame stands at its line or on the page, not in the text: its
+    // anchor shows nothing and takes no room on the line.
+    cell.width = 0;
+    cell.height = GetTextPart()->GetVertScaledCharSize();
+    cell.flags |= LayoutCell::kNotFullWidth | LayoutCell::kLineSizeHeight;
+    previousClass_ = kClassNone;
+    return true;
+  }
   cell.width = width;
   cell.height = height;
   const std::int32_t alignment = anchors_->GetFrameVerticalAlignment(item->frame);

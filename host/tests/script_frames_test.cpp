@@ -231,7 +231,8 @@ TEST_F(ScriptFrames, AFrameIsResizedAndMovedStepByStepAndByAnExplicitSize) {
       "local a = boxes:Add('a', 0, 0, 40, 20)\n"
       "sel:SelectID(a.FrameID)\n"
       // The bottom-right corner follows two normal steps, which the
-      // character grid of the page snaps.
+      // character grid of the page snaps (half lines of 5.92 mm: the box
+      // stands at its line and makes no line taller).
       "local u = sel:CreateResizeFrame()\n"
       "u.ActiveCorner = 1\n"
       "out('resize', u:Start(), u:Start(), u:Right(2), u:Down(3))\n"
@@ -247,11 +248,11 @@ TEST_F(ScriptFrames, AFrameIsResizedAndMovedStepByStepAndByAnExplicitSize) {
       "out('applied', u:Reflect(1), a.HOffset, a.VOffset, a.Width, a.Height, sel.Count)\n");
   EXPECT_EQ(out,
             "resize\ttrue\tfalse\ttrue\ttrue\n"
-            "applied\ttrue\t40.7\t22.24\t0.0\t0.0\ttrue\n"
+            "applied\ttrue\t40.7\t20.72\t0.0\t0.0\ttrue\n"
             "explicit\ttrue\t50.55\t25.0\n"
             "a size in a move\tfalse\t0x00000000\t50.55\t25.0\n"
             "move\ttrue\ttrue\ttrue\ttrue\tfalse\n"
-            "applied\ttrue\t3.7\t11.12\t50.55\t25.0\t1\n");
+            "applied\ttrue\t3.7\t2.96\t50.55\t25.0\t1\n");
 }
 
 TEST_F(ScriptFrames, AMacroDrawsBoxesAtTheCaretWhileTheMakingModeLasts) {
@@ -754,6 +755,47 @@ TEST_F(ScriptFrames, DuplicatesAreMadeOneOrSeveralInOneStepEachAndKeptInTheFile)
             "redone\t5\n"
             "saved\t0\n"
             "load\t0\t5\n");
+}
+
+// A 60 x 40 mm box 30 mm into the body of A4 text, 39 full lines of 40:
+// lines beside it keep what its wrap kind leaves (its 2 mm margin on either
+// side counted), and only a box standing in the text takes room on its
+// anchor's line. Read: characters on rows 1, 5 (above the box), 6 and 12
+// (beside it) and 13 (below), and where the text ends.
+TEST_F(ScriptFrames, TextFlowsAroundABoxAsItsWrapKindSays) {
+  const struct {
+    int type;   // FrameSetup.Type: 1 in the text, 2 at the line, 3 on the page
+    int wrap;   // FrameSetup.TextAlign: the wrap kind + 1
+    const char* expected;
+  } cases[] = {
+      {2, 1, "41 40 15 15 40\t2,4"},  // the side with more room: after the box
+      {2, 2, "41 40 22 22 40\t2,3"},  // both sides: 7 before, 15 after
+      {2, 3, "41 40 7 7 40\t2,5"},    // before it only
+      {2, 4, "41 40 15 15 40\t2,4"},  // after it only
+      {2, 5, "41 40 40 40 40\t1,40"}, // runs through: the text ignores it
+      {2, 6, "41 40 40 40 40\t2,7"},  // neither side: seven lines' height left empty
+      {1, 5, "24 40 40 40 40\t2,6"},  // in the text: its anchor is 60 x 40 mm
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "type " << c.type << " wrap " << c.wrap);
+    const std::string out = Run(
+        "local doc = Control.Document\n"
+        "local ed, cur = doc.Edit, doc.Cursor\n"
+        "ed:Insert(string.rep('\xE3\x81\x82', 1560))\n"
+        "cur.Row = 1; cur.Column = 1\n"
+        "doc.FrameSetup.Type = " + std::to_string(c.type) + "\n"
+        "doc.FrameSetup.TextAlign = " + std::to_string(c.wrap) + "\n"
+        "local box = doc.LayoutBoxes:Add('box', 30, 30, 60, 40)\n"
+        "cur:JumpEnd()\n"
+        "local ends = cur.Page .. ',' .. cur.Row\n"
+        "local widths = {}\n"
+        "for _, row in ipairs({1, 5, 6, 12, 13}) do\n"
+        "  cur.Page = 1; cur.Row = row; cur.Column = 1; cur:EndOfLine()\n"
+        "  widths[#widths + 1] = cur.Column - 1\n"
+        "end\n"
+        "out(box.TextAlign, table.concat(widths, ' '), ends)\n");
+    EXPECT_EQ(out, std::to_string(c.wrap) + "\t" + c.expected + "\n");
+  }
 }
 
 }  // namespace

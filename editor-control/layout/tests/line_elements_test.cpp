@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "editor-control/layout/tests/line_composer_fixture.h"
@@ -640,6 +642,61 @@ TEST_F(InlineElementsTest, AMarkCrossingTheLineEndGoesOnInTheNextLineUncut) {
     EXPECT_EQ(Cell(i).position, content + i - 7);
     EXPECT_EQ(Cell(i).flags & (LayoutCell::kClipped | LayoutCell::kNoBreakAfter | LayoutCell::kSameElementFollows),
               0u);
+  }
+}
+
+// Wherever an element falls against the line's end, every line starts on a
+// tag's first unit or on a character: never inside an element header or a
+// part's open or close tag.
+TEST_F(InlineElementsTest, NoLineStartsInsideATagWhereverAnElementMeetsTheLineEnd) {
+  enum Kind { kRuby, kMark, kSized, kEmptyMark };
+  const struct {
+    Kind kind;
+    const char16_t* before;  // the text ahead of the element, repeated up to the line's end
+    const char16_t* after;   // the text after it
+  } cases[] = {
+      {kRuby, u"あ", u"たち"},     {kMark, u"あ", u"たち"},       {kSized, u"あ", u"たち"},
+      {kEmptyMark, u"あ", u"たち"}, {kRuby, u"「", u"、た"},       {kMark, u"「", u"。た"},
+      {kMark, u"a", u"bc"},        {kRuby, u"あ", u"、。たち"}, {kEmptyMark, u"あ", u"、た"},
+  };
+  for (const auto& c : cases) {
+    for (int n = 7; n <= 13; ++n) {
+      SCOPED_TRACE(::testing::Message() << "kind " << c.kind << " before " << n);
+      TearDown();
+      SetUp();
+      std::u16string head;
+      for (int i = 0; i < n; ++i) head += c.before;
+      AppendText(head);
+      switch (c.kind) {
+        case kRuby: AppendRuby(u"さしす", u"ルビ", 0); break;
+        case kMark: AppendSized(65, 0x10C27, 0, 0, u"さしすせ"); break;
+        case kSized: AppendSized(kGeneric, kShown, 2 * kS, 0, u"さし"); break;
+        case kEmptyMark: AppendSized(65, 0x10C27, 0, 0, u""); break;
+      }
+      AppendText(c.after);
+      Compose(kWidth);
+      // Where each tag of the text stands, as [start, end).
+      const std::int32_t count = mainText()->Count();
+      std::vector<char16_t> units(static_cast<std::size_t>(count));
+      ASSERT_EQ(mainText()->ReadUnits(0, count, units.data()), count);
+      std::vector<std::pair<std::int32_t, std::int32_t>> tags;
+      for (std::int32_t p = 0; p < count;) {
+        std::int32_t length = 1;
+        if (units[p] == 28 && p + 3 < count) length = units[p + 2] | (units[p + 3] << 16);
+        if (units[p] == 30) length = 5;
+        if (length > 1) tags.emplace_back(p, p + length);
+        p += std::max(length, 1);
+      }
+      const std::vector<std::int32_t> starts = Starts();
+      ASSERT_GE(starts.size(), 2u);
+      for (std::size_t i = 1; i < starts.size(); ++i) {
+        EXPECT_GT(starts[i], starts[i - 1]) << "line " << i;
+        for (const auto& [from, to] : tags) {
+          EXPECT_FALSE(starts[i] > from && starts[i] < to)
+              << "line " << i << " starts at " << starts[i] << " inside the tag at " << from << ".." << to;
+        }
+      }
+    }
   }
 }
 

@@ -83,6 +83,7 @@ TEST_F(PageRefPagesTest, AReferenceShowsThePageItsTargetIsShownOn) {
   Build(420, 400);
   ASSERT_EQ(layout().FindPageOfLine(flow, refLine), 0);
   ASSERT_GE(targetPage, 9) << "a page number of two digits";
+  const std::int32_t builtNext = flow->GetLine(refLine + 1)->StartPosition();
 
   // The first text of a new link is no user edit: the undo history stays.
   const std::uint32_t steps = owner.log.UndoCount();
@@ -103,7 +104,11 @@ TEST_F(PageRefPagesTest, AReferenceShowsThePageItsTargetIsShownOn) {
   Show(refLine);
   EXPECT_EQ(Shown(), TargetPageText());
   EXPECT_EQ(flow->GetLine(refLine + 1)->StartPosition(), nextStart + 1);
-  EXPECT_EQ(flow->FindLineOfPosition(0, targetPos + 1, false), targetLine) << "the target keeps its line";
+  // The target moved as far as the line after the reference (the first
+  // text and the added unit); it opens its paragraph's line, not the one before.
+  const std::int32_t moved = flow->GetLine(refLine + 1)->StartPosition() - builtNext;
+  EXPECT_EQ(flow->GetLine(targetLine)->StartPosition(), targetPos + moved) << "the target opens its line";
+  EXPECT_EQ(flow->FindLineOfPosition(0, targetPos + moved, false), targetLine) << "the target keeps its line";
   // Steps recorded before the change of length are dropped: they would undo at shifted places.
   EXPECT_EQ(owner.log.EndStep(), 1);
   EXPECT_EQ(owner.log.UndoCount(), 2u);

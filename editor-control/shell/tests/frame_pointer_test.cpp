@@ -238,12 +238,15 @@ TEST_F(FramePointerTest, AControlDragLeavesTheBoxAndPutsACopyWhereItWouldHaveGon
   EXPECT_GT(copied.top, before.top);
   EXPECT_TRUE(Frames().GetSelection().IsSelected(a)) << "the drag keeps the box selected";
 
-  // A plain drag of the same distance puts the box where the copy is.
+  // A plain drag of the same distance puts the box where the copy was. The
+  // copy goes first: dropped onto it, the box would go into its text.
+  ASSERT_EQ(control_->GetUndoManager()->Undo(), 1);
+  Pump();
+  EXPECT_EQ(boxes(), (std::vector<std::int32_t>{a}));
   EditFrames({a});
   Drag(inside, {{inside.x + 20, inside.y}, to});
   EXPECT_EQ(PlaceOf(a).h, made.h);
   EXPECT_EQ(PlaceOf(a).v, made.v);
-  ASSERT_EQ(control_->GetUndoManager()->Undo(), 1);
   ASSERT_EQ(control_->GetUndoManager()->Undo(), 1);
   Pump();
   EXPECT_EQ(boxes(), (std::vector<std::int32_t>{a}));
