@@ -63,4 +63,24 @@ std::int32_t CControlOldFrames::TextStoreOf(std::int32_t index) const {
   return store == CFrameTable::kNoTextStore ? -1 : store;
 }
 
+bool CControlOldFrames::DescribeFrame(std::int32_t index, oldformat::OldSavedFrame& out) const {
+  const CFrameBase* frame = table_.GetFrame(index);
+  if (!frame) return false;
+  out = oldformat::OldSavedFrame{};
+  switch (table_.GetFrameKind(index)) {
+    case CFrameBase::kEmbeddedObject: out.kind = oldformat::OldFrameShape::kEmbeddedObject; break;
+    case CFrameBase::kLayoutBox: out.kind = oldformat::OldFrameShape::kLayoutBox; break;
+    case CFrameBase::kMergeField: out.kind = oldformat::OldFrameShape::kMergeField; break;
+    default: break;
+  }
+  out.placementType = table_.GetPlacementType(index);
+  out.width = table_.GetWidth(index);
+  out.height = table_.GetHeight(index);
+  out.prev = table_.GetPrevLink(index);
+  out.next = table_.GetNextLink(index);
+  out.textStore = TextStoreOf(index);
+  out.layout = table_.GetTextLayout(static_cast<std::size_t>(index));
+  return true;
+}
+
 }  // namespace mavo::ovmavo

@@ -42,6 +42,21 @@ struct OldFrameShape {
   const FrameTextLayout* layout = nullptr;
 };
 
+// A frame as an older save reads it, lengths in the document's units.
+struct OldSavedFrame {
+  // OldFrameShape's kinds; 0 for a frame of any other kind.
+  std::int32_t kind = 0;
+  // 0 on the page, 1 in a line, 2 floating.
+  std::int32_t placementType = 0;
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+  std::int32_t prev = -1;
+  std::int32_t next = -1;
+  // The store a box shows (its chain's); -1 for none.
+  std::int32_t textStore = -1;
+  const FrameTextLayout* layout = nullptr;
+};
+
 class OldFrameTarget {
  public:
   virtual ~OldFrameTarget() = default;
@@ -56,6 +71,8 @@ class OldFrameTarget {
   [[nodiscard]] virtual int MakeEmbeddedItem(std::int32_t index, std::int32_t object) = 0;
   // The store a box shows (its chain's); -1 for none.
   [[nodiscard]] virtual std::int32_t TextStoreOf(std::int32_t index) const = 0;
+  // False for an empty slot.
+  [[nodiscard]] virtual bool DescribeFrame(std::int32_t index, OldSavedFrame& out) const = 0;
 };
 
 }  // namespace mavo::ovmavo::oldformat
