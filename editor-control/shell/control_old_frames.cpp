@@ -71,6 +71,7 @@ bool CControlOldFrames::DescribeFrame(std::int32_t index, oldformat::OldSavedFra
     case CFrameBase::kEmbeddedObject: out.kind = oldformat::OldFrameShape::kEmbeddedObject; break;
     case CFrameBase::kLayoutBox: out.kind = oldformat::OldFrameShape::kLayoutBox; break;
     case CFrameBase::kMergeField: out.kind = oldformat::OldFrameShape::kMergeField; break;
+    case CFrameBase::kFigure: out.kind = oldformat::OldSavedFrame::kFigure; break;
     default: break;
   }
   out.placementType = table_.GetPlacementType(index);

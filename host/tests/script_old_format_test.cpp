@@ -771,5 +771,40 @@ TEST_F(ScriptOldFormat, CharactersKeptTogetherComeBackFromBothLayouts) {
   }
 }
 
+// Layout boxes tied to the text's lines, linked into a chain, go out in the
+// newer of the older layouts and come back with their sizes and their link;
+// the older one does not hold them yet and refuses the save.
+TEST_F(ScriptOldFormat, LinkedLayoutBoxesComeBackFromTheNewerOlderLayout) {
+  const std::string boxes =
+      "local boxes, sel = doc.LayoutBoxes, doc.FrameSelections\n"
+      "local function shape(b) return b.Type .. ':' .. b.Width .. 'x' .. b.Height end\n";
+  const std::string saved = Run(
+      boxes +
+      "doc.Edit:Insert('first line\\nsecond line')\n"
+      "local a = boxes:Add('a', 10, 10, 40, 20)\n"
+      "local b = boxes:Add('b', 60, 10, 30, 25)\n"
+      "a:Select()\n"
+      "b:Select(false)\n"
+      "out('linked', sel:Link(), a.NextLink ~= nil, b.PrevLink ~= nil)\n"
+      "sel:Release()\n"
+      "out('before', boxes.Count, shape(a), shape(b), text())\n"
+      "out('saved', doc:SaveAs(FOLDER .. '/boxes.obw', nil, nil, nil, 60))\n"
+      "out('older', doc:SaveAs(FOLDER .. '/boxes.oaw', nil, nil, nil, 50) ~= 0)\n");
+  ASSERT_EQ(saved,
+            "linked\t1\ttrue\ttrue\n"
+            "before\t2\t1:40.0x20.0\t1:30.0x25.0\tfirst line/second line\n"
+            "saved\t0\n"
+            "older\ttrue\n");
+  const std::string read = Run(boxes +
+                               "out('loaded', doc:Load(FOLDER .. '/boxes.obw'), boxes.Count, text())\n"
+                               "local a, b = boxes:Item(1), boxes:Item(2)\n"
+                               "out('boxes', shape(a), shape(b))\n"
+                               "out('link', a.NextLink ~= nil and a.NextLink.FrameID == b.FrameID, b.PrevLink ~= nil)\n");
+  EXPECT_EQ(read,
+            "loaded\t0\t2\tfirst line/second line\n"
+            "boxes\t1:40.0x20.0\t1:30.0x25.0\n"
+            "link\ttrue\ttrue\n");
+}
+
 }  // namespace
 }  // namespace mavo::host

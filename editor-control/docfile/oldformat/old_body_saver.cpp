@@ -912,6 +912,14 @@ int SaveOldFormatBody(CRecordCodec& codec, CDocumentModel& model) {
   try {
     OldDocumentSide* side = codec.DocumentSide();
     OldFrameTarget* frames = side ? side->Frames() : nullptr;
+    // Frames the bodies cannot carry are refused before anything is written,
+    // those the text never meets (on the page) included.
+    for (std::int32_t index = 0; frames && index < frames->FrameCount(); ++index) {
+      OldSavedFrame frame;
+      if (!frames->DescribeFrame(index, frame)) continue;
+      if (codec.UsesVersion3Layouts() && frame.kind == OldSavedFrame::kFigure) continue;
+      if (const int refused = RefusedFrameMode(frame); refused != 0) return refused;
+    }
     COldBodySaver saver(codec, model);
     for (const int area : {0, 1}) {
       if (const int result = saver.SaveArea(area); result != kCodecOk) return result;

@@ -252,6 +252,10 @@ class COldBodySaver {
 // failure without a code).
 [[nodiscard]] int SaveOldFormatBody(CRecordCodec& codec, CDocumentModel& model);
 
+// 0 for a frame whose placement the older layouts hold, else the refusal
+// (-163 on the page, -164 a box and -165 a merge field in the text line).
+[[nodiscard]] int RefusedFrameMode(const OldSavedFrame& frame);
+
 // The text of the chain the box heads, saved as the chain's own document
 // into the codec's chain-document block and named in the boxes' records:
 // 1, -7, or the chain's code.

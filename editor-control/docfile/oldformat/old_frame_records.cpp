@@ -42,8 +42,8 @@ constexpr std::uint8_t kAnchorLayoutField = 32;
 constexpr std::int16_t kAnchorValue2 = 2;
 constexpr std::int16_t kAnchorValue4 = 64;
 // Placement types of the frame table.
-constexpr std::int32_t kPageFrame = 0;
-constexpr std::int32_t kFloatingFrame = 2;
+constexpr std::int32_t kInTheText = 0;
+constexpr std::int32_t kOnThePage = 2;
 // Leading fields of the working frame records.
 constexpr std::size_t kFirstValueAt = 0;
 constexpr std::size_t kSecondValueAt = 2;
@@ -64,6 +64,13 @@ std::int16_t OldLength(std::int32_t v) {
 }
 
 }  // namespace
+
+int RefusedFrameMode(const OldSavedFrame& frame) {
+  if (frame.placementType == kOnThePage) return kCodecFrameMode2;
+  if (frame.placementType == kInTheText && frame.kind == OldFrameShape::kLayoutBox) return kCodecBoxMode0;
+  if (frame.placementType == kInTheText && frame.kind == OldFrameShape::kMergeField) return kCodecMergeFieldMode0;
+  return 0;
+}
 
 std::int32_t COldBodySaver::LinePitch() const {
   ComposeSettings settings = compose_;
@@ -118,9 +125,7 @@ void COldBodySaver::WriteFrameAnchor(std::int32_t pos) {
   OldSavedFrame frame;
   if (!frames_ || !frames_->DescribeFrame(index, frame)) RaiseCodecError();
   const bool box = frame.kind == OldFrameShape::kLayoutBox;
-  if (frame.placementType == kFloatingFrame) Abort(kCodecFrameMode2);
-  if (frame.placementType == kPageFrame && box) Abort(kCodecBoxMode0);
-  if (frame.placementType == kPageFrame && frame.kind == OldFrameShape::kMergeField) Abort(kCodecMergeFieldMode0);
+  if (const int refused = RefusedFrameMode(frame); refused != 0) Abort(refused);
   // Embedded objects go through the object manager's old object format,
   // and version-3 layouts hold boxes only as plain frames: neither is written yet.
   if ((!box && frame.kind != OldFrameShape::kMergeField) || codec_.UsesVersion3Layouts()) Abort(kCodecUnsupported);

@@ -44,9 +44,10 @@ struct OldFrameShape {
 
 // A frame as an older save reads it, lengths in the document's units.
 struct OldSavedFrame {
-  // OldFrameShape's kinds; 0 for a frame of any other kind.
+  static constexpr std::int32_t kFigure = 4;
+  // OldFrameShape's kinds or kFigure; 0 for a frame of any other kind.
   std::int32_t kind = 0;
-  // 0 on the page, 1 in a line, 2 floating.
+  // 0 in the text line, 1 tied to a line, 2 on the page.
   std::int32_t placementType = 0;
   std::int32_t width = 0;
   std::int32_t height = 0;

@@ -540,9 +540,9 @@ TEST_F(OldFrameSaveTest, FramesTheOlderBodiesCannotCarryStopTheSave) {
     std::int16_t placement;
     int result;
   } cases[] = {
-      {"a box on the page", CFrameBase::kLayoutBox, 0, -164},
-      {"a merge field on the page", CFrameBase::kMergeField, 0, -165},
-      {"a floating box", CFrameBase::kLayoutBox, 2, -163},
+      {"a box in the text line", CFrameBase::kLayoutBox, 0, -164},
+      {"a merge field in the text line", CFrameBase::kMergeField, 0, -165},
+      {"a box on the page", CFrameBase::kLayoutBox, 2, -163},
       {"an embedded object in the line", CFrameBase::kEmbeddedObject, 1, -32},
   };
   for (const auto& c : cases) {
@@ -567,6 +567,23 @@ TEST_F(OldFrameSaveTest, FramesTheOlderBodiesCannotCarryStopTheSave) {
     EXPECT_EQ(result, c.result);
     EXPECT_EQ(codec.BoxRecordCount(), 0);
   }
+}
+
+// A frame with no anchor in the text is never met by the bodies: the save is
+// refused for it rather than leaving it out.
+TEST_F(OldFrameSaveTest, AFrameOnThePageIsRefusedEvenWithoutAnAnchorInTheText) {
+  Editor e(frame_);
+  e.Type(u"text");
+  std::shared_ptr<Storage> saved;
+  ASSERT_EQ(CreateMemoryCompoundFile(kStorageMode, &saved), S_OK);
+  ASSERT_EQ(e.Control().SaveRecordFormat(*saved, 4, 0), 1);
+  std::unique_ptr<CFrameBase> frame = CFrameTable::CreateFrame(CFrameBase::kLayoutBox);
+  ASSERT_NE(frame, nullptr);
+  frame->SetPlacementType(2);
+  frame->SetSize(2000, 1000);
+  ASSERT_GE(Frames(e).AddFrame(std::move(frame)), 0);
+  ASSERT_EQ(CreateMemoryCompoundFile(kStorageMode, &saved), S_OK);
+  EXPECT_EQ(e.Control().SaveRecordFormat(*saved, 4, 0), -163);
 }
 
 // A version-4 file with a linked box pair, opened by the control, saved in
