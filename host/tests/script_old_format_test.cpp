@@ -791,19 +791,21 @@ TEST_F(ScriptOldFormat, LinkedLayoutBoxesComeBackFromTheNewerOlderLayout) {
       "out('saved', doc:SaveAs(FOLDER .. '/boxes.obw', nil, nil, nil, 60))\n"
       "out('older', doc:SaveAs(FOLDER .. '/boxes.oaw', nil, nil, nil, 50) ~= 0)\n");
   ASSERT_EQ(saved,
-            "linked\t1\ttrue\ttrue\n"
-            "before\t2\t1:40.0x20.0\t1:30.0x25.0\tfirst line/second line\n"
+            "linked\t0\ttrue\ttrue\n"
+            "before\t2\t2:40.0x20.0\t2:30.0x25.0\tfirst line/  second line\n"
             "saved\t0\n"
             "older\ttrue\n");
   const std::string read = Run(boxes +
                                "out('loaded', doc:Load(FOLDER .. '/boxes.obw'), boxes.Count, text())\n"
-                               "local a, b = boxes:Item(1), boxes:Item(2)\n"
+                               // The boxes' slots follow the text, which meets b's anchor first.
+                               "local a, b = boxes:Item(2), boxes:Item(1)\n"
                                "out('boxes', shape(a), shape(b))\n"
-                               "out('link', a.NextLink ~= nil and a.NextLink.FrameID == b.FrameID, b.PrevLink ~= nil)\n");
+                               "out('link', a.NextLink ~= nil and a.NextLink.FrameID == b.FrameID,\n"
+                               "    b.PrevLink ~= nil and b.PrevLink.FrameID == a.FrameID, a.PrevLink == nil, b.NextLink == nil)\n");
   EXPECT_EQ(read,
-            "loaded\t0\t2\tfirst line/second line\n"
-            "boxes\t1:40.0x20.0\t1:30.0x25.0\n"
-            "link\ttrue\ttrue\n");
+            "loaded\t0\t2\tfirst line/  second line\n"
+            "boxes\t2:40.0x20.0\t2:30.0x25.0\n"
+            "link\ttrue\ttrue\ttrue\ttrue\n");
 }
 
 }  // namespace

@@ -10,9 +10,11 @@
 
 #include "editor-control/attributes/frame_text_layout_record.h"
 #include "editor-control/docfile/oldformat/byte_cursor.h"
+#include "editor-control/docfile/oldformat/chain_document_settings.h"
 #include "editor-control/docfile/oldformat/codec_error.h"
 #include "editor-control/docfile/oldformat/element_heads.h"
 #include "editor-control/docfile/oldformat/frame_text_layout_records.h"
+#include "editor-control/docfile/oldformat/held_settings.h"
 #include "editor-control/docfile/oldformat/old_body_saver.h"
 #include "editor-control/docfile/oldformat/old_document_side.h"
 #include "editor-control/docfile/oldformat/old_frame_target.h"
@@ -55,6 +57,8 @@ constexpr std::size_t kStateAt = 12;
 constexpr std::size_t kOneAt = 14;
 constexpr std::int32_t kNone = -1;
 constexpr std::uint16_t kNoRecord = 0xFFFF;
+// The outer document's tab positions, which the chain's text keeps.
+constexpr std::uint16_t kTabsRecord = 0x30C1;
 constexpr std::uint32_t kChainStorageMode =
     platform::STGM_READWRITE | platform::STGM_SHARE_EXCLUSIVE | platform::STGM_CREATE;
 
@@ -198,6 +202,16 @@ int SaveBoxChainText(CRecordCodec& codec, CDocumentModel& model, std::int32_t he
     chain.SetOperation(CRecordCodec::kBoxChainText, storage.get(), codec.FormatCode(), codec.Flags(),
                        CRecordCodec::kSave);
     result = chain.PrepareSave();
+    // The chain's page is its head box: the box's text layout, as the record holds it.
+    FixedRecord headRecord(FixedLayoutId::kBoxRecordA);
+    std::int16_t record = -1;
+    if (result == kCodecOk &&
+        (!codec.GetFrameRecord(static_cast<std::size_t>(head), record) || record < 0 ||
+         !codec.LoadBoxRecord(headRecord, record) ||
+         !FillChainDocumentSettings(headRecord, kBoxLayoutAt, codec.FormatCode(), codec.Held().Get(kTabsRecord),
+                                    chain.Held()))) {
+      result = kCodecCannotCreate;
+    }
     if (result == kCodecOk) {
       COldBodySaver saver(chain, model);
       result = saver.SaveArea(3, static_cast<std::uint16_t>(first.textStore));
