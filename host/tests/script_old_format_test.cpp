@@ -808,5 +808,63 @@ TEST_F(ScriptOldFormat, LinkedLayoutBoxesComeBackFromTheNewerOlderLayout) {
             "link\ttrue\ttrue\ttrue\ttrue\n");
 }
 
+// A document holding a footnote, a chain of two boxes, three page styles and
+// four style formats, saved by name in the newer older layout, opens again
+// with all of them.
+TEST_F(ScriptOldFormat, ADocumentWithANoteABoxChainPageStylesAndFormatsComesBackWhole) {
+  const std::string look =
+      "local boxes, sel = doc.LayoutBoxes, doc.FrameSelections\n"
+      "local function chain()\n"
+      "  local got = {}\n"
+      "  for i = 1, boxes.Count do\n"
+      "    local b = boxes:Item(i)\n"
+      "    got[#got + 1] = b.Width .. 'x' .. b.Height .. (b.NextLink and '>' .. b.NextLink.Width or '')\n"
+      "  end\n"
+      "  table.sort(got)\n"
+      "  return table.concat(got, ',')\n"
+      "end\n"
+      "local function formats()\n"
+      "  local got = {}\n"
+      "  for _, name in ipairs(doc.StyleFormats:GetNameList()) do\n"
+      "    if name:sub(1, 6) == 'Format' then\n"
+      "      got[#got + 1] = name .. '=' .. tostring(doc.StyleFormats:Item(name).CharSize)\n"
+      "    end\n"
+      "  end\n"
+      "  return table.concat(got, ',')\n"
+      "end\n"
+      "local function all() return text(), chain(), table.concat(doc.PageStyles:GetNameList(), ','), formats() end\n";
+  const std::string saved = Run(
+      look +
+      "local ed, cur = doc.Edit, doc.Cursor\n"
+      "ed:Insert('abc'); ed:InsertReturn(); ed:Insert('def')\n"
+      "cur.Row = 1; cur.Column = 3\n"
+      "out('note', ed:InsertFootnote('', -1))\n"
+      "for i = 1, 3 do doc.PageStyles:Add('Page' .. i) end\n"
+      "for i = 1, 4 do\n"
+      "  doc.StyleFormats:Add('Format' .. i, 2)\n"
+      "  doc.StyleFormats:Item('Format' .. i):SetStyleItem(9 + i)\n"
+      "end\n"
+      "local a = boxes:Add('a', 10, 10, 40, 20)\n"
+      "local b = boxes:Add('b', 60, 10, 30, 25)\n"
+      "a:Select()\n"
+      "b:Select(false)\n"
+      "out('linked', sel:Link())\n"
+      "sel:Release()\n"
+      "out('before', all())\n"
+      "out('saved', doc:SaveAs(FOLDER .. '/whole.obw', nil, nil, nil, 60))\n");
+  const std::string before = saved.substr(saved.find("before\t") + 7, saved.find("\nsaved") - saved.find("before\t") - 7);
+  EXPECT_EQ(saved, "note\ttrue\nlinked\t0\nbefore\t" + before + "\nsaved\t0\n");
+  EXPECT_NE(before.find("40.0x20.0>30.0"), std::string::npos) << before;
+  EXPECT_NE(before.find("Page1,Page2,Page3"), std::string::npos) << before;
+  const std::string read = Run(look + "out('loaded', doc:Load(FOLDER .. '/whole.obw'))\n"
+                                      "out('after', all())\n");
+  // The older layouts keep sizes in character pitches.
+  std::string after = before;
+  const std::string exact = "Format1=10.0,Format2=11.0,Format3=12.0,Format4=13.0";
+  ASSERT_NE(after.find(exact), std::string::npos) << after;
+  after.replace(after.find(exact), exact.size(), "Format1=9.98,Format2=11.0,Format3=12.0,Format4=13.02");
+  EXPECT_EQ(read, "loaded\t0\nafter\t" + after + "\n");
+}
+
 }  // namespace
 }  // namespace mavo::host
