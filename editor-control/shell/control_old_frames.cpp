@@ -42,6 +42,9 @@ bool CControlOldFrames::MakeFrame(const oldformat::OldFrameShape& shape) {
   if (shape.layout) {
     if (FrameTextLayout* layout = frame->GetTextLayout()) *layout = *shape.layout;
   }
+  if (auto* field = dynamic_cast<CMergeFieldFrame*>(frame.get()); field && shape.number >= 0) {
+    field->SetMergeIndex(shape.number);
+  }
   frame->SetPrevLink(shape.prev);
   frame->SetNextLink(shape.next);
   CFrameBase& entered = *frame;
@@ -80,6 +83,7 @@ bool CControlOldFrames::DescribeFrame(std::int32_t index, oldformat::OldSavedFra
   out.prev = table_.GetPrevLink(index);
   out.next = table_.GetNextLink(index);
   out.textStore = TextStoreOf(index);
+  if (const auto* field = dynamic_cast<const CMergeFieldFrame*>(frame)) out.number = field->GetMergeIndex();
   out.layout = table_.GetTextLayout(static_cast<std::size_t>(index));
   return true;
 }

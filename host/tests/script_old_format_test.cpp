@@ -866,5 +866,31 @@ TEST_F(ScriptOldFormat, ADocumentWithANoteABoxChainPageStylesAndFormatsComesBack
   EXPECT_EQ(read, "loaded\t0\nafter\t" + after + "\n");
 }
 
+// Merge fields keep the data fields they show through the newer older layout.
+TEST_F(ScriptOldFormat, MergeFieldsComeBackShowingTheirDataFields) {
+  const std::string look =
+      "local fields = doc.MergeFields\n"
+      "local function all()\n"
+      "  local got = {}\n"
+      "  for i = 1, fields.Count do\n"
+      "    local f = fields:Item(i)\n"
+      "    got[#got + 1] = f.Width .. 'x' .. f.Height .. ':' .. f.FieldIndex\n"
+      "  end\n"
+      "  table.sort(got)\n"
+      "  return table.concat(got, ',')\n"
+      "end\n";
+  EXPECT_EQ(Run(look +
+                "doc.Edit:Insert('first line\\nsecond line')\n"
+                "local a = fields:Add('a', 10, 10, 40, 20)\n"
+                "local b = fields:Add('b', 60, 10, 30, 25)\n"
+                "a.FieldIndex = 3\n"
+                "b.FieldIndex = 5\n"
+                "out('before', all())\n"
+                "out('saved', doc:SaveAs(FOLDER .. '/fields.obw', nil, nil, nil, 60))\n"),
+            "before\t30.0x25.0:5,40.0x20.0:3\nsaved\t0\n");
+  EXPECT_EQ(Run(look + "out('loaded', doc:Load(FOLDER .. '/fields.obw'), all(), text())\n"),
+            "loaded\t0\t30.0x25.0:5,40.0x20.0:3\tfirst line/  second line\n");
+}
+
 }  // namespace
 }  // namespace mavo::host

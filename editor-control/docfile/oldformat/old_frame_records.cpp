@@ -88,12 +88,11 @@ bool COldBodySaver::MakeFrameRecord(FrameRecordAnchor& anchor, std::int32_t inde
   const bool box = frame.kind == OldFrameShape::kLayoutBox;
   if (!box && frame.kind != OldFrameShape::kMergeField) return false;
   FixedRecord record(box ? FixedLayoutId::kBoxRecordA : FixedLayoutId::kBoxRecordB);
-  const std::uint16_t number = box ? codec_.BoxRecordCount() : codec_.MergeFrameCount();
   // Lines follow one another down the frame: its height runs along them.
   const std::int16_t along = OldLength(frame.height);
   const std::int16_t across = OldLength(frame.width);
   // The links hold frame indexes until the save's end maps them to records.
-  if (!record.SetValue(kFirstValueAt, box ? kNone : number) || !record.SetValue(kSecondValueAt, kNone) ||
+  if (!record.SetValue(kFirstValueAt, box ? kNone : frame.number) || !record.SetValue(kSecondValueAt, kNone) ||
       !record.SetValue(kLineSizeAt, along) || !record.SetValue(kCrossSizeAt, across) ||
       !record.SetValue(kPreviousAt, frame.prev) || !record.SetValue(kNextAt, frame.next) ||
       !record.SetValue(kStateAt, 0) || !record.SetValue(kOneAt, 1)) {
@@ -106,7 +105,7 @@ bool COldBodySaver::MakeFrameRecord(FrameRecordAnchor& anchor, std::int32_t inde
     const int written = WriteFrameTextLayout(*frame.layout, FrameExtent{frame.width, frame.height}, context, record,
                                              box ? kBoxLayoutAt : kMergeLayoutAt);
     // A layout the record cannot hold stops the save rather than losing the frame.
-      if (written != kCodecOk) Abort(written);
+    if (written != kCodecOk) Abort(written);
   }
   const std::uint16_t added = box ? codec_.AddBoxRecord(record) : codec_.AddMergeFrameRecord(record);
   if (added == kNoRecord || !codec_.SetFrameRecord(static_cast<std::int16_t>(added), static_cast<std::size_t>(index))) {

@@ -36,6 +36,8 @@ struct OldFrameShape {
   std::int32_t lineMargin = 0;
   std::int32_t prev = -1;
   std::int32_t next = -1;
+  // The data field a merge field shows (its record's first value); -1 keeps the frame's.
+  std::int32_t number = -1;
   // A frame that must pass its own validation (a box that heads its chain).
   bool validate = false;
   // A box's or merge field's text layout from its record; null keeps the frame's.
@@ -55,6 +57,8 @@ struct OldSavedFrame {
   std::int32_t next = -1;
   // The store a box shows (its chain's); -1 for none.
   std::int32_t textStore = -1;
+  // The data field a merge field shows.
+  std::int32_t number = 0;
   const FrameTextLayout* layout = nullptr;
 };
 

@@ -14,6 +14,7 @@
 #include "editor-control/docfile/oldformat/old_frame_target.h"
 #include "editor-control/docfile/tests/old_body_fixture.h"
 #include "editor-control/frames/frame.h"
+#include "editor-control/frames/frame_classes.h"
 #include "editor-control/frames/frame_table.h"
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/shell/control_old_document_side.h"
@@ -503,17 +504,23 @@ TEST_F(OldFrameSaveTest, ABoxInTheTextSavesAsTheAnchorOfItsRowsAndARecordOfItsSi
   EXPECT_EQ(record, 0) << "the frame is mapped to its record";
 }
 
-TEST_F(OldFrameSaveTest, AMergeFieldSavesAsItsRowAnchorAndNumbersItsOwnRecord) {
+TEST_F(OldFrameSaveTest, AMergeFieldSavesAsItsRowAnchorAndARecordNamingItsDataField) {
   Editor e(frame_);
   Reading r(e);
   for (int i = 0; i < 2; ++i) {
     FixedRecord merge(FixedLayoutId::kBoxRecordB);
+    ASSERT_TRUE(merge.SetValue(0, 7 + 2 * i));  // the data field each shows
     ASSERT_TRUE(merge.SetValue(4, 300));
     ASSERT_NE(r.codec.AddMergeFrameRecord(merge), 0xFFFF);
   }
   // Read back in the file's order: merge field 1 first, then 0.
   ASSERT_EQ(r.Load(e, Cat({RowAnchor(kMergeRow, 3, 0, 1, 600), {'z'}, RowAnchor(kMergeRow, 3, 0, 0, 400)})), 1);
   ASSERT_NO_FATAL_FAILURE(Relayout(e));
+  for (const auto& [slot, field] : {std::pair{0, 7}, std::pair{1, 9}}) {
+    const auto* frame = dynamic_cast<const CMergeFieldFrame*>(Frames(e).GetFrame(slot));
+    ASSERT_NE(frame, nullptr) << slot;
+    EXPECT_EQ(frame->GetMergeIndex(), field) << "the record's first value is the field it shows";
+  }
   const std::int32_t cells = HalfCells(e, 0, 1500);
   ASSERT_GT(cells, 0);
   CControlOldDocumentSide side(e.Control());
@@ -526,10 +533,12 @@ TEST_F(OldFrameSaveTest, AMergeFieldSavesAsItsRowAnchorAndNumbersItsOwnRecord) {
   ASSERT_GE(body.size(), 58u);
   // 300 old units (750) along lines of 337: three rows.
   EXPECT_EQ(Bytes(body.begin(), body.begin() + 58), SavedRowAnchor(kMergeRow, 3, 0, 600, 300, static_cast<std::uint16_t>(cells)));
+  // Each record names the data field its frame shows: the file's merge field 1 (9) comes first now.
+  const std::int16_t fields[] = {9, 7};
   for (std::int16_t k = 0; k < 2; ++k) {
     FixedRecord merge(FixedLayoutId::kBoxRecordB);
     ASSERT_TRUE(codec.LoadMergeFrameRecord(merge, k));
-    EXPECT_EQ(static_cast<std::int16_t>(merge.Value(0)), k) << "a merge field's record names its own number";
+    EXPECT_EQ(static_cast<std::int16_t>(merge.Value(0)), fields[k]) << k;
   }
 }
 
