@@ -71,6 +71,13 @@ constexpr std::uint16_t kNamedRangeKind = 69;
 constexpr std::uint16_t kButtonKind = 34;
 constexpr std::uint16_t kLeaderKind = 21;
 constexpr std::uint16_t kFrameAnchorKind = 48;
+// Codes of a box chain's text, for the main text's pitch, converted font
+// name and text-does-not-fit codes.
+constexpr int kChainPitchOutOfRange = -200;
+constexpr int kFontNameConverted = -204;
+constexpr int kChainFontNameConverted = -206;
+constexpr int kTextDoesNotFit = -160;
+constexpr int kChainTextDoesNotFit = -178;
 constexpr std::uint16_t kRegionKind = 8;
 constexpr std::uint16_t kInsertionKind = 65;
 constexpr std::uint16_t kDeletionKind = 66;
@@ -220,6 +227,12 @@ int COldBodySaver::SaveArea(int area, std::uint16_t chainStore) {
   if (result == kCodecOk && found) EndAnchorPass(holder->length);
   if (footnote) {
     if (result == kPitchOutOfRange) result = kFootnotePitchOutOfRange;
+  }
+  // A chain's codes say the failure lies in a box's text.
+  if (chain) {
+    if (result == kPitchOutOfRange) result = kChainPitchOutOfRange;
+    if (result == kFontNameConverted) result = kChainFontNameConverted;
+    if (result == kTextDoesNotFit) result = kChainTextDoesNotFit;
   }
   return result;
 }

@@ -652,5 +652,26 @@ TEST_F(OldFrameSaveTest, ABoxLinkedToABoxTheTextDoesNotCarryFailsTheSave) {
   EXPECT_EQ(e.Control().SaveRecordFormat(*saved, 4, 0), -1);
 }
 
+// A value the older format cannot hold in a box's text reports the chain's code.
+TEST_F(OldFrameSaveTest, APitchTheOlderFormatCannotHoldInABoxsTextGivesTheChainsCode) {
+  std::shared_ptr<Storage> file;
+  ASSERT_NO_FATAL_FAILURE(LinkedBoxPairFile(file, 800, 200));
+  Editor e(frame_);
+  ASSERT_EQ(e.Control().LoadRecordFormat(*file, 4, 0), 1);
+  ASSERT_NO_FATAL_FAILURE(Relayout(e));
+  CTextStore* chain = nullptr;
+  ASSERT_TRUE(Model(e).GetTextStoreTable()->GetStore(Frames(e).GetTextLinkId(0), chain));
+  ASSERT_NE(chain, nullptr);
+  CParaRecordBlock block(chain);
+  std::int32_t length = 0, delta = 0;
+  ASSERT_EQ(block.InsertEmptyBlock(0, length), 1);
+  // A pitch of 100 is below 71 old units: the main text would give -182.
+  const char16_t pitch = 100;
+  ASSERT_EQ(block.SetRecord(1, &pitch, 1, delta), 1);
+  std::shared_ptr<Storage> saved;
+  ASSERT_EQ(CreateMemoryCompoundFile(kStorageMode, &saved), S_OK);
+  EXPECT_EQ(e.Control().SaveRecordFormat(*saved, 4, 0), -200);
+}
+
 }  // namespace
 }  // namespace mavo::ovmavo
