@@ -62,6 +62,19 @@ std::int32_t CControlOldDocumentSide::LaidOutHalfCells(std::uint16_t store, std:
   return static_cast<std::int32_t>(std::clamp(columns, 0.0, 32767.0));
 }
 
+std::int32_t CControlOldDocumentSide::HalfCellsOfLength(std::uint16_t store, std::int32_t position,
+                                                       std::int32_t length) {
+  CALayoutManager* layout = store == TextId::kMain ? control_.GetLayoutManager() : nullptr;
+  CTextFlow* flow = layout && position >= 0 ? layout->GetFlowByAreaId(TextId::kMain) : nullptr;
+  if (!flow) return -1;
+  std::int32_t line = flow->FindLineOfPosition(0, position, false);
+  if (line < 0 || layout->FormatToLine(flow, line) < 0) return -1;
+  line = flow->FindLineOfPosition(0, position, false);
+  if (line < 0 || flow->GetCharPitchX2(line) <= 0) return -1;
+  const double columns = flow->GetColumnsOfWidth(line, length);
+  return static_cast<std::int32_t>(std::clamp(columns, 0.0, 32767.0));
+}
+
 bool CControlOldDocumentSide::GetCaretPosition(std::int32_t& column, std::int32_t& line) {
   CEditCaret* caret = control_.GetEditCaret();
   if (!caret) return false;

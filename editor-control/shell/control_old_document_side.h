@@ -18,6 +18,7 @@ class CControlOldDocumentSide final : public oldformat::OldDocumentSide {
   ~CControlOldDocumentSide() override;
 
   std::int32_t LaidOutHalfCells(std::uint16_t store, std::int32_t position) override;
+  std::int32_t HalfCellsOfLength(std::uint16_t store, std::int32_t position, std::int32_t length) override;
   bool GetCaretPosition(std::int32_t& column, std::int32_t& line) override;
   bool SetPendingCaret(std::int32_t line, std::int32_t column) override;
   bool MakeViewRecord(std::uint16_t id, bool version4, std::vector<std::uint8_t>& payload) override;

@@ -42,6 +42,9 @@ bool CControlOldFrames::MakeFrame(const oldformat::OldFrameShape& shape) {
   if (shape.layout) {
     if (FrameTextLayout* layout = frame->GetTextLayout()) *layout = *shape.layout;
   }
+  if (auto* field = dynamic_cast<CMergeFieldFrame*>(frame.get()); field && shape.number >= 0) {
+    field->SetMergeIndex(shape.number);
+  }
   frame->SetPrevLink(shape.prev);
   frame->SetNextLink(shape.next);
   CFrameBase& entered = *frame;
@@ -61,6 +64,28 @@ int CControlOldFrames::MakeEmbeddedItem(std::int32_t /*index*/, std::int32_t /*o
 std::int32_t CControlOldFrames::TextStoreOf(std::int32_t index) const {
   const std::uint16_t store = table_.GetTextLinkId(index);
   return store == CFrameTable::kNoTextStore ? -1 : store;
+}
+
+bool CControlOldFrames::DescribeFrame(std::int32_t index, oldformat::OldSavedFrame& out) const {
+  const CFrameBase* frame = table_.GetFrame(index);
+  if (!frame) return false;
+  out = oldformat::OldSavedFrame{};
+  switch (table_.GetFrameKind(index)) {
+    case CFrameBase::kEmbeddedObject: out.kind = oldformat::OldFrameShape::kEmbeddedObject; break;
+    case CFrameBase::kLayoutBox: out.kind = oldformat::OldFrameShape::kLayoutBox; break;
+    case CFrameBase::kMergeField: out.kind = oldformat::OldFrameShape::kMergeField; break;
+    case CFrameBase::kFigure: out.kind = oldformat::OldSavedFrame::kFigure; break;
+    default: break;
+  }
+  out.placementType = table_.GetPlacementType(index);
+  out.width = table_.GetWidth(index);
+  out.height = table_.GetHeight(index);
+  out.prev = table_.GetPrevLink(index);
+  out.next = table_.GetNextLink(index);
+  out.textStore = TextStoreOf(index);
+  if (const auto* field = dynamic_cast<const CMergeFieldFrame*>(frame)) out.number = field->GetMergeIndex();
+  out.layout = table_.GetTextLayout(static_cast<std::size_t>(index));
+  return true;
 }
 
 }  // namespace mavo::ovmavo

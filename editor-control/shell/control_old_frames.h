@@ -19,6 +19,7 @@ class CControlOldFrames final : public oldformat::OldFrameTarget {
   bool MakeFrame(const oldformat::OldFrameShape& shape) override;
   int MakeEmbeddedItem(std::int32_t index, std::int32_t object) override;
   std::int32_t TextStoreOf(std::int32_t index) const override;
+  bool DescribeFrame(std::int32_t index, oldformat::OldSavedFrame& out) const override;
 
  private:
   CFrameTable& table_;

@@ -1,11 +1,13 @@
 // The load and save drivers of the tagged-record formats: the codec run in
 // its fixed order between the storage and the document.
 
+#include <algorithm>
 #include <cstdint>
 
 #include "editor-control/docfile/doc_file.h"
 #include "editor-control/docfile/oldformat/old_body_loader.h"
 #include "editor-control/docfile/oldformat/old_body_saver.h"
+#include "editor-control/docfile/oldformat/old_frame_target.h"
 #include "editor-control/docfile/oldformat/old_line_composer.h"
 #include "editor-control/docfile/oldformat/record_codec.h"
 #include "editor-control/editing/edit_public.h"
@@ -86,6 +88,11 @@ int CVantorControl::SaveRecordFormat(platform::Storage& storage, int type, std::
   codec.SetDocumentSide(&side);
   codec.SetOperation(oldformat::CRecordCodec::kMainDocument, &storage, type, flags, oldformat::CRecordCodec::kSave);
   int result = codec.PrepareSave();
+  // One entry per frame slot: the frames the bodies carry get their records there.
+  oldformat::OldFrameTarget* frames = side.Frames();
+  if (result == oldformat::kCodecOk) {
+    result = codec.ResetFrameMap(static_cast<std::size_t>(frames ? std::max(frames->FrameCount(), 0) : 0));
+  }
   if (result == oldformat::kCodecOk) result = oldformat::SaveOldFormatBody(codec, *model);
   CDocFile* file = document_ ? document_->GetDocFile() : nullptr;
   if (!file) return result;

@@ -771,5 +771,126 @@ TEST_F(ScriptOldFormat, CharactersKeptTogetherComeBackFromBothLayouts) {
   }
 }
 
+// Layout boxes tied to the text's lines, linked into a chain, go out in the
+// newer of the older layouts and come back with their sizes and their link;
+// the older one does not hold them yet and refuses the save.
+TEST_F(ScriptOldFormat, LinkedLayoutBoxesComeBackFromTheNewerOlderLayout) {
+  const std::string boxes =
+      "local boxes, sel = doc.LayoutBoxes, doc.FrameSelections\n"
+      "local function shape(b) return b.Type .. ':' .. b.Width .. 'x' .. b.Height end\n";
+  const std::string saved = Run(
+      boxes +
+      "doc.Edit:Insert('first line\\nsecond line')\n"
+      "local a = boxes:Add('a', 10, 10, 40, 20)\n"
+      "local b = boxes:Add('b', 60, 10, 30, 25)\n"
+      "a:Select()\n"
+      "b:Select(false)\n"
+      "out('linked', sel:Link(), a.NextLink ~= nil, b.PrevLink ~= nil)\n"
+      "sel:Release()\n"
+      "out('before', boxes.Count, shape(a), shape(b), text())\n"
+      "out('saved', doc:SaveAs(FOLDER .. '/boxes.obw', nil, nil, nil, 60))\n"
+      "out('older', doc:SaveAs(FOLDER .. '/boxes.oaw', nil, nil, nil, 50) ~= 0)\n");
+  ASSERT_EQ(saved,
+            "linked\t0\ttrue\ttrue\n"
+            "before\t2\t2:40.0x20.0\t2:30.0x25.0\tfirst line/  second line\n"
+            "saved\t0\n"
+            "older\ttrue\n");
+  const std::string read = Run(boxes +
+                               "out('loaded', doc:Load(FOLDER .. '/boxes.obw'), boxes.Count, text())\n"
+                               // The boxes' slots follow the text, which meets b's anchor first.
+                               "local a, b = boxes:Item(2), boxes:Item(1)\n"
+                               "out('boxes', shape(a), shape(b))\n"
+                               "out('link', a.NextLink ~= nil and a.NextLink.FrameID == b.FrameID,\n"
+                               "    b.PrevLink ~= nil and b.PrevLink.FrameID == a.FrameID, a.PrevLink == nil, b.NextLink == nil)\n");
+  EXPECT_EQ(read,
+            "loaded\t0\t2\tfirst line/  second line\n"
+            "boxes\t2:40.0x20.0\t2:30.0x25.0\n"
+            "link\ttrue\ttrue\ttrue\ttrue\n");
+}
+
+// A document holding a footnote, a chain of two boxes, three page styles and
+// four style formats, saved by name in the newer older layout, opens again
+// with all of them.
+TEST_F(ScriptOldFormat, ADocumentWithANoteABoxChainPageStylesAndFormatsComesBackWhole) {
+  const std::string look =
+      "local boxes, sel = doc.LayoutBoxes, doc.FrameSelections\n"
+      "local function chain()\n"
+      "  local got = {}\n"
+      "  for i = 1, boxes.Count do\n"
+      "    local b = boxes:Item(i)\n"
+      "    got[#got + 1] = b.Width .. 'x' .. b.Height .. (b.NextLink and '>' .. b.NextLink.Width or '')\n"
+      "  end\n"
+      "  table.sort(got)\n"
+      "  return table.concat(got, ',')\n"
+      "end\n"
+      "local function formats()\n"
+      "  local got = {}\n"
+      "  for _, name in ipairs(doc.StyleFormats:GetNameList()) do\n"
+      "    if name:sub(1, 6) == 'Format' then\n"
+      "      got[#got + 1] = name .. '=' .. tostring(doc.StyleFormats:Item(name).CharSize)\n"
+      "    end\n"
+      "  end\n"
+      "  return table.concat(got, ',')\n"
+      "end\n"
+      "local function all() return text(), chain(), table.concat(doc.PageStyles:GetNameList(), ','), formats() end\n";
+  const std::string saved = Run(
+      look +
+      "local ed, cur = doc.Edit, doc.Cursor\n"
+      "ed:Insert('abc'); ed:InsertReturn(); ed:Insert('def')\n"
+      "cur.Row = 1; cur.Column = 3\n"
+      "out('note', ed:InsertFootnote('', -1))\n"
+      "for i = 1, 3 do doc.PageStyles:Add('Page' .. i) end\n"
+      "for i = 1, 4 do\n"
+      "  doc.StyleFormats:Add('Format' .. i, 2)\n"
+      "  doc.StyleFormats:Item('Format' .. i):SetStyleItem(9 + i)\n"
+      "end\n"
+      "local a = boxes:Add('a', 10, 10, 40, 20)\n"
+      "local b = boxes:Add('b', 60, 10, 30, 25)\n"
+      "a:Select()\n"
+      "b:Select(false)\n"
+      "out('linked', sel:Link())\n"
+      "sel:Release()\n"
+      "out('before', all())\n"
+      "out('saved', doc:SaveAs(FOLDER .. '/whole.obw', nil, nil, nil, 60))\n");
+  const std::string before = saved.substr(saved.find("before\t") + 7, saved.find("\nsaved") - saved.find("before\t") - 7);
+  EXPECT_EQ(saved, "note\ttrue\nlinked\t0\nbefore\t" + before + "\nsaved\t0\n");
+  EXPECT_NE(before.find("40.0x20.0>30.0"), std::string::npos) << before;
+  EXPECT_NE(before.find("Page1,Page2,Page3"), std::string::npos) << before;
+  const std::string read = Run(look + "out('loaded', doc:Load(FOLDER .. '/whole.obw'))\n"
+                                      "out('after', all())\n");
+  // The older layouts keep sizes in character pitches.
+  std::string after = before;
+  const std::string exact = "Format1=10.0,Format2=11.0,Format3=12.0,Format4=13.0";
+  ASSERT_NE(after.find(exact), std::string::npos) << after;
+  after.replace(after.find(exact), exact.size(), "Format1=9.98,Format2=11.0,Format3=12.0,Format4=13.02");
+  EXPECT_EQ(read, "loaded\t0\nafter\t" + after + "\n");
+}
+
+// Merge fields keep the data fields they show through the newer older layout.
+TEST_F(ScriptOldFormat, MergeFieldsComeBackShowingTheirDataFields) {
+  const std::string look =
+      "local fields = doc.MergeFields\n"
+      "local function all()\n"
+      "  local got = {}\n"
+      "  for i = 1, fields.Count do\n"
+      "    local f = fields:Item(i)\n"
+      "    got[#got + 1] = f.Width .. 'x' .. f.Height .. ':' .. f.FieldIndex\n"
+      "  end\n"
+      "  table.sort(got)\n"
+      "  return table.concat(got, ',')\n"
+      "end\n";
+  EXPECT_EQ(Run(look +
+                "doc.Edit:Insert('first line\\nsecond line')\n"
+                "local a = fields:Add('a', 10, 10, 40, 20)\n"
+                "local b = fields:Add('b', 60, 10, 30, 25)\n"
+                "a.FieldIndex = 3\n"
+                "b.FieldIndex = 5\n"
+                "out('before', all())\n"
+                "out('saved', doc:SaveAs(FOLDER .. '/fields.obw', nil, nil, nil, 60))\n"),
+            "before\t30.0x25.0:5,40.0x20.0:3\nsaved\t0\n");
+  EXPECT_EQ(Run(look + "out('loaded', doc:Load(FOLDER .. '/fields.obw'), all(), text())\n"),
+            "loaded\t0\t30.0x25.0:5,40.0x20.0:3\tfirst line/  second line\n");
+}
+
 }  // namespace
 }  // namespace mavo::host

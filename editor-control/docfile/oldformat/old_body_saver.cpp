@@ -9,6 +9,7 @@
 #include "editor-control/docfile/oldformat/element_heads.h"
 #include "editor-control/docfile/oldformat/old_body_loader.h"
 #include "editor-control/docfile/oldformat/old_document_side.h"
+#include "editor-control/docfile/oldformat/old_frame_target.h"
 #include "editor-control/docfile/oldformat/record_codec.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/textstore/page_control_tags.h"
@@ -69,6 +70,14 @@ constexpr std::uint16_t kEvenSpacingKind = 7;
 constexpr std::uint16_t kNamedRangeKind = 69;
 constexpr std::uint16_t kButtonKind = 34;
 constexpr std::uint16_t kLeaderKind = 21;
+constexpr std::uint16_t kFrameAnchorKind = 48;
+// Codes of a box chain's text, for the main text's pitch, converted font
+// name and text-does-not-fit codes.
+constexpr int kChainPitchOutOfRange = -200;
+constexpr int kFontNameConverted = -204;
+constexpr int kChainFontNameConverted = -206;
+constexpr int kTextDoesNotFit = -160;
+constexpr int kChainTextDoesNotFit = -178;
 constexpr std::uint16_t kRegionKind = 8;
 constexpr std::uint16_t kInsertionKind = 65;
 constexpr std::uint16_t kDeletionKind = 66;
@@ -148,18 +157,25 @@ void COldBodySaver::SkipElement() {
   in_.Seek(in_.Position() + length);
 }
 
-int COldBodySaver::SaveArea(int area) {
+int COldBodySaver::SaveArea(int area, std::uint16_t chainStore) {
   const bool footnote = area == 1;
-  if (area != 0 && !footnote) RaiseCodecError();
+  const bool chain = area == 3;
+  if (area != 0 && !footnote && !chain) RaiseCodecError();
   CTextStoreTable* stores = model_.GetTextStoreTable();
   if (!stores) RaiseCodecError();
   store_ = nullptr;
-  const bool found = stores->GetStore(footnote ? CTextStoreTable::kFootnoteText : 0, store_) && store_;
+  const std::uint16_t number = footnote ? CTextStoreTable::kFootnoteText : chain ? chainStore : 0;
+  const bool found = stores->GetStore(number, store_) && store_;
   if (!found && !footnote) RaiseCodecError();
+  OldDocumentSide* side = codec_.DocumentSide();
+  frames_ = side ? side->Frames() : nullptr;
+  haveCompose_ = COldLineComposer::SettingsOf(codec_, compose_);
+  linePara_ = OldParaAttrs{};
   OldBodyHolder* holder = codec_.ResetBodyHolder(footnote ? CRecordCodec::kFootnoteBody : 0);
   if (!holder || !out_.Attach(holder->bytes.get(), holder->decorations.get())) RaiseCodecError();
   lineState_ = LineRecordState{};
   lineFlags_.Reset();
+  deferredAnchors_.clear();
   pieces_.clear();
   anchorPieces_.clear();
   anchors_.ClearBlocks();
@@ -184,6 +200,7 @@ int COldBodySaver::SaveArea(int area) {
         lineState_.SetLinePosition(out_.Position());
         if (WriteLineStart(items)) {
           WriteLineRecord(items);
+          WriteDeferredAnchors();
           const std::uint8_t pair[2] = {kControl, kPageControlLetter};
           WriteBytes(pair, 2, 0);
           // The control's line break is the pair's.
@@ -196,6 +213,7 @@ int COldBodySaver::SaveArea(int area) {
         }
         const bool afterBreak = lastBreak_ >= 0 && out_.Position() == lastBreak_ + 2;
         WriteLineRecord(items);
+        WriteDeferredAnchors();
         breakLineStart_ = afterBreak ? out_.Position() : -1;
         WriteBodyItems(count);
       }
@@ -209,6 +227,12 @@ int COldBodySaver::SaveArea(int area) {
   if (result == kCodecOk && found) EndAnchorPass(holder->length);
   if (footnote) {
     if (result == kPitchOutOfRange) result = kFootnotePitchOutOfRange;
+  }
+  // A chain's codes say the failure lies in a box's text.
+  if (chain) {
+    if (result == kPitchOutOfRange) result = kChainPitchOutOfRange;
+    if (result == kFontNameConverted) result = kChainFontNameConverted;
+    if (result == kTextDoesNotFit) result = kChainTextDoesNotFit;
   }
   return result;
 }
@@ -276,8 +300,16 @@ bool COldBodySaver::WriteLineStart(LineItems& items) {
       CTextElements elements(store_);
       std::uint32_t flags = 0;
       if (!elements.GetElementFlags(pos, flags) || (flags & kAnchoredInParagraph) == 0) break;
-      // Frames and named ranges anchored to the paragraph have record
-      // writers of their own, not part of this conversion.
+      // A frame tied to the paragraph goes after the line's record.
+      if (elements.GetElementType(pos) == kFrameAnchorKind) {
+        const std::int32_t length = elements.GetElementLength(pos);
+        if (length <= 0) RaiseCodecError();
+        deferredAnchors_.push_back(pos);
+        in_.Seek(pos + length);
+        continue;
+      }
+      // Named ranges anchored to the paragraph have a record writer of
+      // their own, not part of this conversion.
       Abort(kCodecUnsupported);
     } else {
       break;
@@ -366,6 +398,9 @@ void COldBodySaver::WriteLineRecord(const LineItems& items) {
   head.shortKind = kLineRecord;
   head.shortLength = static_cast<std::int16_t>(bytes.size());
   EncodeShortHead(head, bytes.data());
+  // The pitch a reader composes this line with: frames count their rows by it.
+  linePara_ = OldParaAttrs{};
+  if (!items.empty()) static_cast<void>(COldLineComposer::ReadLineRecordAt(bytes, 0, linePara_));
   WriteBytes(bytes.data(), static_cast<int>(bytes.size()), 0);
 }
 
@@ -463,6 +498,7 @@ std::int32_t COldBodySaver::WriteElementRecord() {
     case kNamedRangeKind: WriteNamedRangeRecord(pos); break;
     case kButtonKind: WriteButtonRecord(pos); break;
     case kLeaderKind: WriteLeader(pos); break;
+    case kFrameAnchorKind: WriteFrameAnchor(pos); break;
     default:
       if (kind >= kCharFieldKind && kind <= kTimeFieldKind) {
         WriteFieldRecord(pos, kind);
@@ -887,12 +923,34 @@ void COldBodySaver::CloseRegion(std::int32_t n) {
 
 int SaveOldFormatBody(CRecordCodec& codec, CDocumentModel& model) {
   try {
+    OldDocumentSide* side = codec.DocumentSide();
+    OldFrameTarget* frames = side ? side->Frames() : nullptr;
+    // Frames the bodies cannot carry are refused before anything is written,
+    // those the text never meets (on the page) included.
+    for (std::int32_t index = 0; frames && index < frames->FrameCount(); ++index) {
+      OldSavedFrame frame;
+      if (!frames->DescribeFrame(index, frame)) continue;
+      if (codec.UsesVersion3Layouts() && frame.kind == OldSavedFrame::kFigure) continue;
+      if (const int refused = RefusedFrameMode(frame); refused != 0) return refused;
+    }
     COldBodySaver saver(codec, model);
     for (const int area : {0, 1}) {
       if (const int result = saver.SaveArea(area); result != kCodecOk) return result;
       if (!saver.CollectRuledLinePieces(area)) return kCodecCannotWrite;
     }
     if (codec.DeferredResult() != kCodecOk) return codec.DeferredResult();
+    for (const std::int32_t head : saver.ChainHeads()) {
+      if (const int result = SaveBoxChainText(codec, model, head); result != kCodecOk) return result;
+    }
+    // A link to a frame that got no record would name another frame's record.
+    const auto& made = saver.MadeFrames();
+    for (const std::int32_t index : made) {
+      OldSavedFrame frame;
+      if (!frames || !frames->DescribeFrame(index, frame)) return kCodecCannotCreate;
+      for (const std::int32_t link : {frame.prev, frame.next}) {
+        if (link >= 0 && std::find(made.begin(), made.end(), link) == made.end()) return kCodecCannotCreate;
+      }
+    }
     if (!codec.RemapFrameLinks() || !codec.ShrinkFrameRecords()) return kCodecCannotCreate;
   } catch (const std::bad_alloc&) {
     return kCodecNoMemory;

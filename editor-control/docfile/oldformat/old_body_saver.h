@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "editor-control/docfile/oldformat/old_body_writer.h"
+#include "editor-control/docfile/oldformat/old_line_composer.h"
 #include "editor-control/docfile/oldformat/text_store_cursors.h"
 #include "editor-control/docfile/oldformat/writer_lists.h"
 #include "editor-control/textstore/tables/keisen_store.h"
@@ -23,7 +24,9 @@ class CTextStore;
 namespace mavo::ovmavo::oldformat {
 
 class CRecordCodec;
+class OldFrameTarget;
 struct ElementHeadEx;
+struct OldSavedFrame;
 
 // Raised by Abort; SaveArea answers its code.
 struct SaveAbort {
@@ -46,8 +49,11 @@ class COldBodySaver {
 
   COldBodySaver(CRecordCodec& codec, CDocumentModel& model);
 
-  // Area 0 the main text, 1 the footnote text: 1, or the code that stopped it.
-  [[nodiscard]] int SaveArea(int area);
+  static constexpr int kChainDoesNotFit = -201;
+
+  // Area 0 the main text, 1 the footnote text, 3 the text of a box chain
+  // (chainStore the store its boxes show): 1, or the code that stopped it.
+  [[nodiscard]] int SaveArea(int area, std::uint16_t chainStore = 0);
   [[noreturn]] void Abort(int code);
   // Units from the reading position to the end of the paragraph (its break
   // included); answers the units consumed.
@@ -68,6 +74,20 @@ class COldBodySaver {
   // without pieces. False when the body's lines cannot be had or a list
   // entry cannot be added.
   [[nodiscard]] bool CollectRuledLinePieces(int area);
+
+  // The old anchor of a layout box or merge-field frame: its record made
+  // and mapped to the frame; false when the record cannot be made.
+  struct FrameRecordAnchor {
+    std::uint16_t oldKind = 0;
+    std::int16_t number = 0;
+    std::int16_t size = 0;   // across the lines, old units
+    std::int16_t lines = 0;  // along them, old units
+  };
+  [[nodiscard]] bool MakeFrameRecord(FrameRecordAnchor& anchor, std::int32_t index);
+  // The boxes that head a chain and got a record, in the order met.
+  [[nodiscard]] const std::vector<std::int32_t>& ChainHeads() const { return chainHeads_; }
+  // Every frame that got a record; its links must have records too.
+  [[nodiscard]] const std::vector<std::int32_t>& MadeFrames() const { return madeFrames_; }
 
  private:
   // Consumes the tags that open a line; answers whether a page control came.
@@ -135,6 +155,14 @@ class COldBodySaver {
   // marked; a text a break cuts goes on into the next line. Answers the
   // units read.
   std::int32_t WriteIndexEntryRecord(std::int32_t pos);
+  // A frame carried in the text: a layout box or merge field as the anchor
+  // of the rows it spans, its record made; other frames stop the save.
+  void WriteFrameAnchor(std::int32_t pos);
+  // The frames tied to the line's paragraph, after its line-format record.
+  void WriteDeferredAnchors();
+  std::vector<std::int32_t> deferredAnchors_;
+  // The pitch of the line being written, in the document's units.
+  [[nodiscard]] std::int32_t LinePitch() const;
   // Ends the marks of a correction or index range.
   void EndRun();
   // The text of the part whose content starts at content, written under the
@@ -189,6 +217,12 @@ class COldBodySaver {
 
   CRecordCodec& codec_;
   CDocumentModel& model_;
+  OldFrameTarget* frames_ = nullptr;
+  std::vector<std::int32_t> chainHeads_;
+  std::vector<std::int32_t> madeFrames_;
+  ComposeSettings compose_;
+  bool haveCompose_ = false;
+  OldParaAttrs linePara_;
   CTextStore* store_ = nullptr;
   OldBodyWriter out_;
   TextStoreReader in_;
@@ -217,5 +251,14 @@ class COldBodySaver {
 // the codec's streams: 1, or the first failing code (-7 memory, -3 any other
 // failure without a code).
 [[nodiscard]] int SaveOldFormatBody(CRecordCodec& codec, CDocumentModel& model);
+
+// 0 for a frame whose placement the older layouts hold, else the refusal
+// (-163 on the page, -164 a box and -165 a merge field in the text line).
+[[nodiscard]] int RefusedFrameMode(const OldSavedFrame& frame);
+
+// The text of the chain the box heads, saved as the chain's own document
+// into the codec's chain-document block and named in the boxes' records:
+// 1, -7, or the chain's code.
+[[nodiscard]] int SaveBoxChainText(CRecordCodec& codec, CDocumentModel& model, std::int32_t head);
 
 }  // namespace mavo::ovmavo::oldformat

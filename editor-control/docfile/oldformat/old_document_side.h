@@ -32,6 +32,12 @@ class OldDocumentSide {
   // at position of the text store (1 where the line gives it no cell of its
   // own); -1 when the text has no layout to measure it in.
   [[nodiscard]] virtual std::int32_t LaidOutHalfCells(std::uint16_t /*store*/, std::int32_t /*position*/) { return -1; }
+  // The half-width cells a length (the document's units) spans on the grid
+  // of the laid-out line that holds position; -1 without a layout.
+  [[nodiscard]] virtual std::int32_t HalfCellsOfLength(std::uint16_t /*store*/, std::int32_t /*position*/,
+                                                       std::int32_t /*length*/) {
+    return -1;
+  }
 
   // False when the document's editing view has no caret.
   [[nodiscard]] virtual bool GetCaretPosition(std::int32_t& column, std::int32_t& line) = 0;

@@ -26,6 +26,7 @@ constexpr std::int32_t kNoFrame = -1;
 constexpr int kItemMade = 1;
 constexpr int kObjectItemFailed = -208;
 // Fields of the box and merge-frame records.
+constexpr std::size_t kFirstValueAt = 0;
 constexpr std::size_t kContentLengthAt = 4;
 constexpr std::size_t kPreviousAt = 8;
 constexpr std::size_t kNextAt = 10;
@@ -144,6 +145,8 @@ std::int32_t COldBodyLoader::CreateFrame(const OldFrameAnchor& a, std::int32_t q
     if (prev != kNoLink) shape.prev = base + prev;
     if (next != kNoLink) shape.next = base + next;
     shape.validate = a.oldKind == 3 && prev == kNoLink;
+    // A merge field's first value is the data field it shows.
+    if (a.oldKind == 4) shape.number = static_cast<std::int16_t>(record.Value(kFirstValueAt));
     ResetFrameTextLayout(layout);
     OldLayoutContext context;
     context.sizes = SizeDefaultsOf(codec_);

@@ -36,9 +36,29 @@ struct OldFrameShape {
   std::int32_t lineMargin = 0;
   std::int32_t prev = -1;
   std::int32_t next = -1;
+  // The data field a merge field shows (its record's first value); -1 keeps the frame's.
+  std::int32_t number = -1;
   // A frame that must pass its own validation (a box that heads its chain).
   bool validate = false;
   // A box's or merge field's text layout from its record; null keeps the frame's.
+  const FrameTextLayout* layout = nullptr;
+};
+
+// A frame as an older save reads it, lengths in the document's units.
+struct OldSavedFrame {
+  static constexpr std::int32_t kFigure = 4;
+  // OldFrameShape's kinds or kFigure; 0 for a frame of any other kind.
+  std::int32_t kind = 0;
+  // 0 in the text line, 1 tied to a line, 2 on the page.
+  std::int32_t placementType = 0;
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+  std::int32_t prev = -1;
+  std::int32_t next = -1;
+  // The store a box shows (its chain's); -1 for none.
+  std::int32_t textStore = -1;
+  // The data field a merge field shows.
+  std::int32_t number = 0;
   const FrameTextLayout* layout = nullptr;
 };
 
@@ -56,6 +76,8 @@ class OldFrameTarget {
   [[nodiscard]] virtual int MakeEmbeddedItem(std::int32_t index, std::int32_t object) = 0;
   // The store a box shows (its chain's); -1 for none.
   [[nodiscard]] virtual std::int32_t TextStoreOf(std::int32_t index) const = 0;
+  // False for an empty slot.
+  [[nodiscard]] virtual bool DescribeFrame(std::int32_t index, OldSavedFrame& out) const = 0;
 };
 
 }  // namespace mavo::ovmavo::oldformat

@@ -14,7 +14,9 @@
 #include "editor-control/docfile/oldformat/old_frame_target.h"
 #include "editor-control/docfile/tests/old_body_fixture.h"
 #include "editor-control/frames/frame.h"
+#include "editor-control/frames/frame_classes.h"
 #include "editor-control/frames/frame_table.h"
+#include "editor-control/layout/layout_manager.h"
 #include "editor-control/shell/control_old_document_side.h"
 
 namespace mavo::ovmavo {
@@ -113,6 +115,60 @@ class OldFrameTest : public OldBodyTest {
     std::u16string out(static_cast<std::size_t>(store->Count() - 1), u'\0');
     EXPECT_EQ(store->ReadUnits(0, store->Count() - 1, out.data()), store->Count() - 1);
     return out;
+  }
+
+  // A version-4 file whose body holds the row anchors of two boxes linked
+  // into a chain, the chain's document holding "chained".
+  void LinkedBoxPairFile(std::shared_ptr<Storage>& copy, std::int16_t across = 40, std::int32_t along = 80) {
+    namespace t = oldformat::testing;
+    Bytes chainBytes;
+    ASSERT_NO_FATAL_FAILURE(SaveOlderDocument(u"chained", chainBytes));
+    std::shared_ptr<Storage> root;
+    ASSERT_EQ(CreateMemoryCompoundFile(kStorageMode, &root), S_OK);
+    {
+      Editor source(frame_);
+      source.Type(u"outer");
+      ASSERT_EQ(source.Control().SaveRecordFormat(*root, 4, 0), 1);
+    }
+    copy = t::Reopen(*root);
+    // The body, its streams and its length record.
+    const Bytes body =
+        Cat({{'a'}, RowAnchor(kBoxRow, 2, 0, 0, across), RowAnchor(kBoxRow, 2, 0, 1, across), {'b', 0xFE, 0x41}});
+    CRecordCodec bodies(nullptr);
+    PutBody(bodies, 0, body, {});
+    ASSERT_EQ(bodies.WriteMainBodyBytes(*copy), 1);
+    ASSERT_EQ(bodies.WriteMainBodyDecorations(*copy), 1);
+    std::vector<t::Record> documentRecords = t::SplitRecords(t::StreamBytes(*copy, oldformat::kDocumentRecordStream));
+    for (t::Record& r : documentRecords) {
+      if (r.id == oldformat::record_id::kMainBodyLength) r.payload = U32(static_cast<std::uint32_t>(body.size()));
+    }
+    t::PutStream(*copy, oldformat::kDocumentRecordStream, t::RecordStreamBytes(documentRecords));
+    // Two box records linked into a chain whose document is record 0.
+    CRecordCodec frames(nullptr);
+    for (const BoxSpec& b : {BoxSpec{along, -1, 1, 0}, BoxSpec{along, 0, -1, 0}}) {
+      FixedRecord box(FixedLayoutId::kBoxRecordA);
+      ASSERT_TRUE(box.SetValue(0, b.chain));
+      ASSERT_TRUE(box.SetValue(4, b.content));
+      ASSERT_TRUE(box.SetValue(8, b.previous));
+      ASSERT_TRUE(box.SetValue(10, b.next));
+      ASSERT_NE(frames.AddBoxRecord(box), 0xFFFF);
+    }
+    ASSERT_EQ(frames.AddChainDocument(chainBytes), 0);
+    std::shared_ptr<Storage> scratch = t::NewStorage();
+    std::shared_ptr<Stream> out;
+    ASSERT_EQ(scratch->CreateStream(u"settings", kStorageMode, &out), S_OK);
+    ASSERT_EQ(frames.WriteSettingsStream(*out), 1);
+    out.reset();
+    std::vector<t::Record> settings = t::SplitRecords(t::StreamBytes(*copy, oldformat::kSettingsStream));
+    std::shared_ptr<Stream> in;
+    ASSERT_EQ(scratch->OpenStream(u"settings", STGM_READ | STGM_SHARE_EXCLUSIVE, &in), S_OK);
+    Bytes frameSettings;
+    std::uint8_t piece[512];
+    for (std::uint32_t read = 0; Succeeded(in->Read(piece, sizeof piece, &read)) && read > 0;) {
+      frameSettings.insert(frameSettings.end(), piece, piece + read);
+    }
+    for (t::Record& r : t::SplitRecords(frameSettings)) settings.push_back(std::move(r));
+    t::PutStream(*copy, oldformat::kSettingsStream, t::RecordStreamBytes(settings));
   }
 };
 
@@ -350,55 +406,8 @@ TEST_F(OldFrameTest, AChainsBoxesAreLinkedAndItsTextComesIntoTheirStore) {
 // boxes, linked as their records say, and the chain document's text fills
 // the store they show; the rest of the body stays the document's text.
 TEST_F(OldFrameTest, AFileWithALinkedBoxPairOpensWithItsBoxesAndTheirText) {
-  namespace t = oldformat::testing;
-  Bytes chainBytes;
-  ASSERT_NO_FATAL_FAILURE(SaveOlderDocument(u"chained", chainBytes));
-  std::shared_ptr<Storage> root;
-  ASSERT_EQ(CreateMemoryCompoundFile(kStorageMode, &root), S_OK);
-  {
-    Editor source(frame_);
-    source.Type(u"outer");
-    ASSERT_EQ(source.Control().SaveRecordFormat(*root, 4, 0), 1);
-  }
-  std::shared_ptr<Storage> copy = t::Reopen(*root);
-  // The body, its streams and its length record.
-  const Bytes body = Cat({{'a'}, RowAnchor(kBoxRow, 2, 0, 0, 40), RowAnchor(kBoxRow, 2, 0, 1, 40), {'b', 0xFE, 0x41}});
-  CRecordCodec bodies(nullptr);
-  PutBody(bodies, 0, body, {});
-  ASSERT_EQ(bodies.WriteMainBodyBytes(*copy), 1);
-  ASSERT_EQ(bodies.WriteMainBodyDecorations(*copy), 1);
-  std::vector<t::Record> documentRecords = t::SplitRecords(t::StreamBytes(*copy, oldformat::kDocumentRecordStream));
-  for (t::Record& r : documentRecords) {
-    if (r.id == oldformat::record_id::kMainBodyLength) r.payload = U32(static_cast<std::uint32_t>(body.size()));
-  }
-  t::PutStream(*copy, oldformat::kDocumentRecordStream, t::RecordStreamBytes(documentRecords));
-  // Two box records linked into a chain whose document is record 0.
-  CRecordCodec frames(nullptr);
-  for (const BoxSpec& b : {BoxSpec{80, -1, 1, 0}, BoxSpec{80, 0, -1, 0}}) {
-    FixedRecord box(FixedLayoutId::kBoxRecordA);
-    ASSERT_TRUE(box.SetValue(0, b.chain));
-    ASSERT_TRUE(box.SetValue(4, b.content));
-    ASSERT_TRUE(box.SetValue(8, b.previous));
-    ASSERT_TRUE(box.SetValue(10, b.next));
-    ASSERT_NE(frames.AddBoxRecord(box), 0xFFFF);
-  }
-  ASSERT_EQ(frames.AddChainDocument(chainBytes), 0);
-  std::shared_ptr<Storage> scratch = t::NewStorage();
-  std::shared_ptr<Stream> out;
-  ASSERT_EQ(scratch->CreateStream(u"settings", kStorageMode, &out), S_OK);
-  ASSERT_EQ(frames.WriteSettingsStream(*out), 1);
-  out.reset();
-  std::vector<t::Record> settings = t::SplitRecords(t::StreamBytes(*copy, oldformat::kSettingsStream));
-  std::shared_ptr<Stream> in;
-  ASSERT_EQ(scratch->OpenStream(u"settings", STGM_READ | STGM_SHARE_EXCLUSIVE, &in), S_OK);
-  Bytes frameSettings;
-  std::uint8_t piece[512];
-  for (std::uint32_t read = 0; Succeeded(in->Read(piece, sizeof piece, &read)) && read > 0;) {
-    frameSettings.insert(frameSettings.end(), piece, piece + read);
-  }
-  for (t::Record& r : t::SplitRecords(frameSettings)) settings.push_back(std::move(r));
-  t::PutStream(*copy, oldformat::kSettingsStream, t::RecordStreamBytes(settings));
-
+  std::shared_ptr<Storage> copy;
+  ASSERT_NO_FATAL_FAILURE(LinkedBoxPairFile(copy));
   Editor e(frame_);
   ASSERT_EQ(e.Control().LoadRecordFormat(*copy, 4, 0), 1);
   CFrameTable& table = Frames(e);
@@ -410,6 +419,258 @@ TEST_F(OldFrameTest, AFileWithALinkedBoxPairOpensWithItsBoxesAndTheirText) {
   EXPECT_EQ(table.GetTextLinkId(1), store);
   EXPECT_EQ(StoreText(e, store), u"chained");
   EXPECT_EQ(e.MainText(), u"a" + AnchorUnits(0, false) + AnchorUnits(1, false) + u"b\n");
+}
+
+// The anchor an older save writes for a box or merge field carried in the
+// text: its first row of `rows`, record `number`, `cells` wide, its size
+// across and along the lines in old units.
+Bytes SavedRowAnchor(std::uint16_t kind, std::int16_t rows, std::int16_t number, std::int16_t across,
+                     std::int16_t along, std::uint16_t cells) {
+  const std::uint8_t code = kind == kBoxRow ? 47 : 58;
+  return Cat({{0x1E, 7}, U16(58), U16(cells), U16(kind), U32(0x12020D), U32(0x23), {0, 0}, U16(0), U16(0), U16(rows),
+              U16(0), U16(number), U16(8), U16(across), U16(along), U16(0), U16(0), {0x1E, 0x80}, U16(20), U16(cells),
+              U16(0), U16(0), U16(0), {code, 32}, U16(2), U16(64), {0, 0}});
+}
+
+// The older save of a document holding boxes, from the live control.
+class OldFrameSaveTest : public OldFrameTest {
+ protected:
+  // The main text saved alone through the control's side: its body bytes.
+  static Bytes SaveMain(Editor& e, CRecordCodec& codec, CControlOldDocumentSide& side, int& result) {
+    codec.SetDocumentSide(&side);
+    codec.SetOperation(CRecordCodec::kMainDocument, nullptr, 4, 0, CRecordCodec::kSave);
+    EXPECT_EQ(codec.ResetFrameMap(static_cast<std::size_t>(Frames(e).FrameCount())), 1);
+    oldformat::COldBodySaver saver(codec, Model(e));
+    result = saver.SaveArea(0);
+    const oldformat::OldBodyHolder& holder = codec.BodyHolder(0);
+    Bytes out(static_cast<std::size_t>(holder.length));
+    out.resize(codec.ReadHolderBytes(0, 0, out.size(), out.data()));
+    return out;
+  }
+  // The body without its line-format records.
+  static Bytes WithoutLineRecords(const Bytes& body) {
+    Bytes out;
+    for (std::size_t i = 0; i < body.size();) {
+      if (body[i] == 0x1F && i + 4 <= body.size()) {
+        i += static_cast<std::size_t>(body[i + 2] | body[i + 3] << 8);
+        continue;
+      }
+      out.push_back(body[i++]);
+    }
+    return out;
+  }
+  // The document laid out again after a body went in behind the layout's back.
+  static void Relayout(Editor& e) { ASSERT_EQ(e.Control().GetLayoutManager()->ResetLayout(0), 1); }
+  static std::int32_t HalfCells(Editor& e, std::int32_t pos, std::int32_t length) {
+    CControlOldDocumentSide side(e.Control());
+    return side.HalfCellsOfLength(0, pos, length);
+  }
+};
+
+TEST_F(OldFrameSaveTest, ABoxInTheTextSavesAsTheAnchorOfItsRowsAndARecordOfItsSizes) {
+  Editor e(frame_);
+  Reading r(e);
+  // Box 0 holds 400 old units (1000) along four rows of 337, 800 (2000) across.
+  r.AddBox({400});
+  ASSERT_EQ(r.Load(e, Cat({{'x'}, RowAnchor(kBoxRow, 4, 0, 0, 800), {'y'}})), 1);
+  ASSERT_NO_FATAL_FAILURE(Relayout(e));
+  CFrameTable& frames = Frames(e);
+  ASSERT_EQ(frames.GetHeight(0), 1000);
+  ASSERT_EQ(frames.GetWidth(0), 2000);
+  const std::int32_t cells = HalfCells(e, 1, 2000);
+  ASSERT_GT(cells, 0) << "the line is laid out";
+
+  CControlOldDocumentSide side(e.Control());
+  CRecordCodec codec(&Model(e));
+  int result = 0;
+  const Bytes body = SaveMain(e, codec, side, result);
+  ASSERT_EQ(result, 1);
+  // 1000 along lines of 337: three rows; 2000 across is 800 old units, 1000 along 400.
+  EXPECT_EQ(WithoutLineRecords(body), Cat({{'x'}, SavedRowAnchor(kBoxRow, 3, 0, 800, 400, static_cast<std::uint16_t>(cells)),
+                                           {'y'}}));
+  ASSERT_EQ(codec.BoxRecordCount(), 1);
+  FixedRecord box(FixedLayoutId::kBoxRecordA);
+  ASSERT_TRUE(codec.LoadBoxRecord(box, 0));
+  const struct {
+    std::size_t at;
+    std::int32_t value;
+    const char* what;
+  } fields[] = {{0, -1, "no chain document yet"}, {2, -1, "no picture"}, {4, 400, "along the lines"},
+                {6, 800, "across"},               {8, -1, "no previous box"}, {10, -1, "no next box"},
+                {12, 0, "state"},                {14, 1, "the one"}};
+  for (const auto& f : fields) EXPECT_EQ(static_cast<std::int16_t>(box.Value(f.at)), f.value) << f.what;
+  std::int16_t record = -1;
+  EXPECT_TRUE(codec.GetFrameRecord(0, record));
+  EXPECT_EQ(record, 0) << "the frame is mapped to its record";
+}
+
+TEST_F(OldFrameSaveTest, AMergeFieldSavesAsItsRowAnchorAndARecordNamingItsDataField) {
+  Editor e(frame_);
+  Reading r(e);
+  for (int i = 0; i < 2; ++i) {
+    FixedRecord merge(FixedLayoutId::kBoxRecordB);
+    ASSERT_TRUE(merge.SetValue(0, 7 + 2 * i));  // the data field each shows
+    ASSERT_TRUE(merge.SetValue(4, 300));
+    ASSERT_NE(r.codec.AddMergeFrameRecord(merge), 0xFFFF);
+  }
+  // Read back in the file's order: merge field 1 first, then 0.
+  ASSERT_EQ(r.Load(e, Cat({RowAnchor(kMergeRow, 3, 0, 1, 600), {'z'}, RowAnchor(kMergeRow, 3, 0, 0, 400)})), 1);
+  ASSERT_NO_FATAL_FAILURE(Relayout(e));
+  for (const auto& [slot, field] : {std::pair{0, 7}, std::pair{1, 9}}) {
+    const auto* frame = dynamic_cast<const CMergeFieldFrame*>(Frames(e).GetFrame(slot));
+    ASSERT_NE(frame, nullptr) << slot;
+    EXPECT_EQ(frame->GetMergeIndex(), field) << "the record's first value is the field it shows";
+  }
+  const std::int32_t cells = HalfCells(e, 0, 1500);
+  ASSERT_GT(cells, 0);
+  CControlOldDocumentSide side(e.Control());
+  CRecordCodec codec(&Model(e));
+  int result = 0;
+  const Bytes body = WithoutLineRecords(SaveMain(e, codec, side, result));
+  ASSERT_EQ(result, 1);
+  ASSERT_EQ(codec.MergeFrameCount(), 2);
+  // Records are numbered in the order the text meets the frames.
+  ASSERT_GE(body.size(), 58u);
+  // 300 old units (750) along lines of 337: three rows.
+  EXPECT_EQ(Bytes(body.begin(), body.begin() + 58), SavedRowAnchor(kMergeRow, 3, 0, 600, 300, static_cast<std::uint16_t>(cells)));
+  // Each record names the data field its frame shows: the file's merge field 1 (9) comes first now.
+  const std::int16_t fields[] = {9, 7};
+  for (std::int16_t k = 0; k < 2; ++k) {
+    FixedRecord merge(FixedLayoutId::kBoxRecordB);
+    ASSERT_TRUE(codec.LoadMergeFrameRecord(merge, k));
+    EXPECT_EQ(static_cast<std::int16_t>(merge.Value(0)), fields[k]) << k;
+  }
+}
+
+TEST_F(OldFrameSaveTest, FramesTheOlderBodiesCannotCarryStopTheSave) {
+  const struct {
+    const char* what;
+    std::int32_t kind;
+    std::int16_t placement;
+    int result;
+  } cases[] = {
+      {"a box in the text line", CFrameBase::kLayoutBox, 0, -164},
+      {"a merge field in the text line", CFrameBase::kMergeField, 0, -165},
+      {"a box on the page", CFrameBase::kLayoutBox, 2, -163},
+      {"an embedded object in the line", CFrameBase::kEmbeddedObject, 1, -32},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Editor e(frame_);
+    Reading r(e);
+    r.AddBox({400});
+    ASSERT_EQ(r.Load(e, Cat({{'x'}, RowAnchor(kBoxRow, 4, 0, 0, 800), {'y'}})), 1);
+    ASSERT_NO_FATAL_FAILURE(Relayout(e));
+    CFrameTable& frames = Frames(e);
+    // The anchor now stands for a frame of the case's kind and placement.
+    ASSERT_TRUE(frames.DropFrame(0));
+    std::unique_ptr<CFrameBase> frame = CFrameTable::CreateFrame(c.kind);
+    ASSERT_NE(frame, nullptr);
+    frame->SetPlacementType(c.placement);
+    frame->SetSize(2000, 1000);
+    ASSERT_TRUE(frames.PutFrameAt(0, std::move(frame)));
+    CControlOldDocumentSide side(e.Control());
+    CRecordCodec codec(&Model(e));
+    int result = 0;
+    static_cast<void>(SaveMain(e, codec, side, result));
+    EXPECT_EQ(result, c.result);
+    EXPECT_EQ(codec.BoxRecordCount(), 0);
+  }
+}
+
+// A frame with no anchor in the text is never met by the bodies: the save is
+// refused for it rather than leaving it out.
+TEST_F(OldFrameSaveTest, AFrameOnThePageIsRefusedEvenWithoutAnAnchorInTheText) {
+  Editor e(frame_);
+  e.Type(u"text");
+  std::shared_ptr<Storage> saved;
+  ASSERT_EQ(CreateMemoryCompoundFile(kStorageMode, &saved), S_OK);
+  ASSERT_EQ(e.Control().SaveRecordFormat(*saved, 4, 0), 1);
+  std::unique_ptr<CFrameBase> frame = CFrameTable::CreateFrame(CFrameBase::kLayoutBox);
+  ASSERT_NE(frame, nullptr);
+  frame->SetPlacementType(2);
+  frame->SetSize(2000, 1000);
+  ASSERT_GE(Frames(e).AddFrame(std::move(frame)), 0);
+  ASSERT_EQ(CreateMemoryCompoundFile(kStorageMode, &saved), S_OK);
+  EXPECT_EQ(e.Control().SaveRecordFormat(*saved, 4, 0), -163);
+}
+
+// A version-4 file with a linked box pair, opened by the control, saved in
+// the older layout by the control and opened again in another: the boxes,
+// their link, sizes and places in the text and the chain's text come back.
+TEST_F(OldFrameSaveTest, ALinkedBoxPairSavedInTheOlderLayoutComesBackWithItsBoxesAndText) {
+  std::shared_ptr<Storage> file;
+  // 20 mm across, 5 mm along the lines.
+  ASSERT_NO_FATAL_FAILURE(LinkedBoxPairFile(file, 800, 200));
+  Editor first(frame_);
+  ASSERT_EQ(first.Control().LoadRecordFormat(*file, 4, 0), 1);
+  // The opened document is shown: laid out.
+  ASSERT_NO_FATAL_FAILURE(Relayout(first));
+  std::shared_ptr<Storage> saved;
+  ASSERT_EQ(CreateMemoryCompoundFile(kStorageMode, &saved), S_OK);
+  ASSERT_EQ(first.Control().SaveRecordFormat(*saved, 4, 0), 1);
+  std::shared_ptr<Storage> reopened = oldformat::testing::Reopen(*saved);
+
+  Editor second(frame_);
+  ASSERT_EQ(second.Control().LoadRecordFormat(*reopened, 4, 0), 1);
+  CFrameTable& before = Frames(first);
+  CFrameTable& after = Frames(second);
+  EXPECT_EQ(after.TotalFrameCount(), 2);
+  for (std::int32_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_EQ(after.GetFrameKind(i), CFrameBase::kLayoutBox);
+    EXPECT_EQ(after.GetPlacementType(i), 1);
+    EXPECT_EQ(after.GetWidth(i), before.GetWidth(i));
+    EXPECT_EQ(after.GetHeight(i), before.GetHeight(i));
+    EXPECT_EQ(after.GetVOffset(i), before.GetVOffset(i));
+    EXPECT_EQ(after.GetHOffset(i), before.GetHOffset(i));
+    EXPECT_EQ(after.GetPrevLink(i), before.GetPrevLink(i));
+    EXPECT_EQ(after.GetNextLink(i), before.GetNextLink(i));
+  }
+  const std::uint16_t store = after.GetTextLinkId(0);
+  ASSERT_NE(store, CFrameTable::kNoTextStore);
+  EXPECT_EQ(after.GetTextLinkId(1), store);
+  EXPECT_EQ(StoreText(second, store), u"chained");
+  EXPECT_EQ(second.MainText(), first.MainText());
+}
+
+TEST_F(OldFrameSaveTest, ABoxLinkedToABoxTheTextDoesNotCarryFailsTheSave) {
+  std::shared_ptr<Storage> file;
+  ASSERT_NO_FATAL_FAILURE(LinkedBoxPairFile(file, 800, 200));
+  Editor e(frame_);
+  ASSERT_EQ(e.Control().LoadRecordFormat(*file, 4, 0), 1);
+  ASSERT_NO_FATAL_FAILURE(Relayout(e));
+  // The second box's anchor goes; the first still names it as its next.
+  const std::u16string anchor = AnchorUnits(1, false);
+  const std::u16string text = e.MainText();
+  const std::size_t at = text.find(anchor);
+  ASSERT_NE(at, std::u16string::npos);
+  ASSERT_EQ(e.Main().DeleteUnits(static_cast<std::int32_t>(at), static_cast<std::int32_t>(anchor.size())),
+            static_cast<std::int32_t>(anchor.size()));
+  std::shared_ptr<Storage> saved;
+  ASSERT_EQ(CreateMemoryCompoundFile(kStorageMode, &saved), S_OK);
+  EXPECT_EQ(e.Control().SaveRecordFormat(*saved, 4, 0), -1);
+}
+
+// A value the older format cannot hold in a box's text reports the chain's code.
+TEST_F(OldFrameSaveTest, APitchTheOlderFormatCannotHoldInABoxsTextGivesTheChainsCode) {
+  std::shared_ptr<Storage> file;
+  ASSERT_NO_FATAL_FAILURE(LinkedBoxPairFile(file, 800, 200));
+  Editor e(frame_);
+  ASSERT_EQ(e.Control().LoadRecordFormat(*file, 4, 0), 1);
+  ASSERT_NO_FATAL_FAILURE(Relayout(e));
+  CTextStore* chain = nullptr;
+  ASSERT_TRUE(Model(e).GetTextStoreTable()->GetStore(Frames(e).GetTextLinkId(0), chain));
+  ASSERT_NE(chain, nullptr);
+  CParaRecordBlock block(chain);
+  std::int32_t length = 0, delta = 0;
+  ASSERT_EQ(block.InsertEmptyBlock(0, length), 1);
+  // A pitch of 100 is below 71 old units: the main text would give -182.
+  const char16_t pitch = 100;
+  ASSERT_EQ(block.SetRecord(1, &pitch, 1, delta), 1);
+  std::shared_ptr<Storage> saved;
+  ASSERT_EQ(CreateMemoryCompoundFile(kStorageMode, &saved), S_OK);
+  EXPECT_EQ(e.Control().SaveRecordFormat(*saved, 4, 0), -200);
 }
 
 }  // namespace
