@@ -158,8 +158,8 @@ TEST_F(ScriptEditFollow, AFootnoteOfSeveralLinesKeepsThemTogether) {
             "second\ttrue\n"
             "notes\t*1one a|one b|one c|*2TWO|\n"
             "reloaded\ttrue\t0\t0\t*1one a|one b|one c|*2TWO|\n"
-            // The note left shows its new number once it is laid out.
-            "deleted\t0\t*2TWO|\n");
+            // The note left shows its new number at once.
+            "deleted\t0\t*1TWO|\n");
 }
 
 // A footnote made and undone leaves neither its mark, its text nor its link:
@@ -402,10 +402,9 @@ TEST_F(ScriptEditFollow, AFootnoteMadeBetweenTwoLoadedOnesHasItsTextBetweenTheir
        "cut\tA<0D><0A>C<0D><0A>\n"},
       {"60", "obw", "note(2); note(6)", "note(4)",
        "loaded\t0\t*1<0D><0A>*2<0D><0A>\n"
-       "between\t*1<0D><0A>*2<0D><0A>*2<0D><0A>\n"
+       "between\t*1<0D><0A>*2<0D><0A>*3<0D><0A>\n"
        "again\t*1<0D><0A>*2<0D><0A>*3<0D><0A>\n"
-       // The third note shows its number anew only once it is laid out.
-       "cut\t*1<0D><0A>*3<0D><0A>\n"},
+       "cut\t*1<0D><0A>*2<0D><0A>\n"},
   };
   for (const auto& layout : layouts) {
     const std::string b = folder + "/b." + layout.ext;

@@ -287,13 +287,14 @@ std::int32_t CFootnoteLinkTable::FormatFootnoteMark(std::uint16_t id, std::int32
     }
   }
   Renumber();
-  // An unnumbered link read from a file keeps the text its element holds.
-  if (!link.numbered && link.madeText.empty() && !(kind == kFootnoteTextElement ? link.textStale : link.stale)) return 0;
   if (kind == kFootnoteTextElement) {
     link.textStale = false;
   } else {
     link.stale = false;
   }
+  // An unnumbered link read from a file keeps the text its element holds: it
+  // shows no number, so a number moved by the notes before it changes nothing.
+  if (!link.numbered && link.madeText.empty()) return 0;
   text = BuildMarkText(id);
   return static_cast<std::int32_t>(text.size());
 }
