@@ -7,6 +7,7 @@
 #include <string>
 
 #include "host/tests/script_output_fixture.h"
+#include "platform/window/beep.h"
 
 namespace mavo::host {
 namespace {
@@ -379,6 +380,28 @@ TEST_F(ScriptEditFollow, TheFootnoteJumpGoesFromTheMarkToItsTextAndBack) {
             "typed\t*1note<0D><0A>\n"
             "back\ttrue\n"
             "body\tay*1bc\n");
+}
+
+// With the page style's notes switched off the notes have nowhere to show:
+// the jump from a mark beeps and leaves the caret on the mark. Switched on
+// again, the jump reaches the note.
+TEST_F(ScriptEditFollow, TheFootnoteJumpBeepsAndStaysWhileThePageStyleHidesTheNotes) {
+  static_cast<void>(platform::TakeBeepCount());
+  const std::string out = Run(
+      "local doc = Control.Document\nlocal ed, cur = doc.Edit, doc.Cursor\n"
+      "ed:Insert('abc')\n"
+      "cur.Column = 2; ed:InsertFootnote('', -1)\n"
+      "doc.PageSetup:__SetDocumentFootNote(0, 5, 1, 1)\n"
+      "cur.Row = 1; cur.Column = 2\n"
+      "out('hidden', cur:JumpFootnote(), cur.Row, cur.Column)\n"
+      "ed:Insert('x')\n"
+      "doc.PageSetup:__SetDocumentFootNote(1, 5, 1, 1)\n"
+      "cur.Row = 1; cur.Column = 3\n"
+      "out('shown', cur:JumpFootnote())\n"
+      "ed:Insert('n')\n"
+      "out('text', doc.Edit:SelectAll(1, false) and doc.Ranges:Add():GetString(5)[1])\n");
+  EXPECT_EQ(platform::TakeBeepCount(), 1u) << "one refused jump";
+  EXPECT_EQ(out, "hidden\tfalse\t1\t2\nshown\ttrue\ntext\t*1n\n");
 }
 
 // A footnote made between two footnotes of a loaded file gets its text
