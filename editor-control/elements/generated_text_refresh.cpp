@@ -143,6 +143,14 @@ std::int32_t RefreshStaleTexts(CEditPublic& edit) {
     // A reference before its numbering learns the numbering's new text on a second walk.
     if (changed > 0) changed += RefreshPartTexts(edit, *model, CTextStoreTable::kMainText);
     changed += RefreshPartTexts(edit, *model, CTextStoreTable::kFootnoteText);
+    // Boxes number in sets of their own; only those with a stale numbering are walked.
+    if (CNumberingFormatTable* numbering = NumberingFormatsOf(*model, kExistingOnly)) {
+      for (const std::uint16_t part : numbering->StaleBoxParts()) {
+        if (part != CTextStoreTable::kMainText && part != CTextStoreTable::kFootnoteText) {
+          changed += RefreshPartTexts(edit, *model, part);
+        }
+      }
+    }
   } catch (...) {
     if (log) log->EnableUndoStorage(true);
     refreshing = nullptr;

@@ -255,6 +255,25 @@ TEST_F(ScriptReferences, ANumberingInABoxsTextSwitchesToItsOwnSetAndAnswersSo) {
             "next in the body\t0\n");
 }
 
+// In a box's text too the numberings after a new one move on at once, read
+// straight after the insertion (the box numbers in a set of its own).
+TEST_F(ScriptReferences, NumberingsInABoxsTextMoveOnAtOnceAfterANewOneBeforeThem) {
+  const std::string out = Run(
+      "ed:Insert('body')\n"
+      "doc.LayoutBoxes:Add('box', 60, 80, 60, 30)\n"
+      "cur:JumpPosition(120, 120, 1); cur.Row = 1; cur.Column = 1\n"
+      "ed:InsertNumbering(1); ed:Insert('a'); ed:InsertReturn(); ed:InsertNumbering(1); ed:Insert('b')\n"
+      "out('made', text())\n"
+      "cur.Row = 1; cur.Column = 1; ed:InsertNumbering(1); ed:Insert('z'); ed:InsertReturn()\n"
+      "out('first', text())\n"
+      "doc:UndoStorage(); cur.Row = 1; cur.Column = 1; ed:Delete(1)\n"
+      "out('deleted', text())\n");
+  EXPECT_EQ(out,
+            "made\t第１章a/第２章b\n"
+            "first\t第１章z/第２章a/第３章b\n"
+            "deleted\tz/第１章a/第２章b\n");
+}
+
 // A range saved as a document of its own carries the links of its
 // numberings and of the reference to one of them: in the loaded file they
 // count from the first one the range holds, and the reference follows its
