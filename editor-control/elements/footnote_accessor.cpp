@@ -189,6 +189,15 @@ bool CFootnoteAccessor::JumpTarget(std::uint16_t& part, std::int32_t& position) 
   char16_t id = 0;
   const std::int32_t mark = caret_element::FindInCell(*text, Place(), element_type::kFootnoteMark, caret_element::CellWalk::kHeadersBack);
   if (mark >= 0 && here == body) {
+    // A page style that hides the notes leaves their text nowhere to show
+    // but in the draft screen's own part for them.
+    const CStyleTable* styles = model->GetStyleTable();
+    const bool notesShown = (styles && styles->DocumentPageStyle().PageFlag4 != 0) ||
+                            Edit()->Host().GetCaretPaneScreenType() == EditEngineHost::kDraftScreen;
+    if (!notesShown) {
+      Edit()->Host().Beep();
+      return false;
+    }
     std::int32_t start = 0;
     std::int32_t end = 0;
     if (!CTextElements(body).ReadLinkPayload(mark, element_type::kFootnoteMark, &id) ||

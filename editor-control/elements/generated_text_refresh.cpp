@@ -1,11 +1,15 @@
 #include "editor-control/elements/generated_text_refresh.h"
 
+#include <vector>
+
 #include "editor-control/attributes/link_target.h"
 #include "editor-control/attributes/page_ref_link_table.h"
 #include "editor-control/editing/edit_engine_host.h"
 #include "editor-control/editing/edit_location.h"
 #include "editor-control/editing/edit_public.h"
+#include "editor-control/editing/edit_step.h"
 #include "editor-control/editing/edit_text.h"
+#include "editor-control/editing/note_part_changes.h"
 #include "editor-control/elements/notes/footnote_link_table.h"
 #include "editor-control/elements/notes/numbering_format_table.h"
 #include "editor-control/editing/area_ref.h"
@@ -14,6 +18,7 @@
 #include "editor-control/textstore/text_elements.h"
 #include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/text_store_table.h"
+#include "editor-control/textstore/undo_manager.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -70,7 +75,91 @@ std::int32_t RefreshStore(CDocumentModel& model, CTextStore& store, bool notes, 
   return changed;
 }
 
+// The kinds whose texts their link tables make: a number moved by an edit
+// elsewhere in the text. Page references and page numbers follow the pages.
+bool TableMadeText(std::uint16_t kind) {
+  return kind == element_type::kNumbering || kind == element_type::kNumberingRef ||
+         kind == element_type::kFootnoteMark || kind == element_type::kFootnoteText;
+}
+
+// One part's table-made texts made anew; the part's laid-out lines move with
+// each change of length and the changed lines are composed again.
+std::int32_t RefreshPartTexts(CEditPublic& edit, CDocumentModel& model, std::uint16_t part) {
+  const CTextStoreTable* stores = model.GetTextStoreTable();
+  CTextStore* store = nullptr;
+  if (!stores || !stores->FindStore(part, store) || !store) return 0;
+  CEditText text(&edit);
+  const bool laidOut = text.SelectPart(part) != 0;
+  CElementEditor elements(store, &model);
+  std::vector<std::int32_t> changedAt;
+  for (std::int32_t pos = 0; pos < store->Count() && elements.FindElementWithFlags(pos, -1, tag::kComputedResult);) {
+    if (TableMadeText(elements.GetElementType(pos))) {
+      const std::int32_t before = store->Count();
+      CElementEditor::FieldRefresh out;
+      const int answer = elements.RefreshFieldText(pos, out);
+      const std::int32_t delta = store->Count() - before;
+      if (answer != 0) {
+        changedAt.push_back(pos);
+        const std::int32_t line = laidOut && delta != 0 ? text.SetLineOfPosition(pos) : -1;
+        if (line >= 0) static_cast<void>(text.OnTextInserted(pos, line, delta));  // ruled pieces follow on their own
+      }
+      // An orphan turned into text or taken out leaves its successor where it stood.
+      if (answer < 0) continue;
+    }
+    const std::int32_t end = elements.GetElementEnd(pos);
+    if (end <= pos) break;
+    pos = end;
+  }
+  // Earlier changes moved none of the later places: each stands as walked.
+  if (laidOut) {
+    for (const std::int32_t at : changedAt) RelayoutMarkedLines(edit, part, at, at);
+  }
+  return static_cast<std::int32_t>(changedAt.size());
+}
+
+bool AnyStaleText(CDocumentModel& model) {
+  const CFootnoteLinkTable* notes = FootnoteLinksOf(model, kExistingOnly);
+  const CNumberingFormatTable* numbering = NumberingFormatsOf(model, kExistingOnly);
+  return (notes && notes->HasStaleTexts()) || (numbering && numbering->HasStaleTexts());
+}
+
+// The engine whose texts are being made anew: the edits of the refresh
+// itself end operations too.
+thread_local const CEditPublic* refreshing = nullptr;
+
 }  // namespace
+
+std::int32_t RefreshStaleTexts(CEditPublic& edit) {
+  if (refreshing == &edit) return 0;
+  CDocumentModel* model = edit.Host().GetDocumentModel();
+  CUndoManager* log = EngineUndoLog(edit);
+  if (!model || (log && log->Mode() != CUndoManager::kRecording) || !AnyStaleText(*model)) return 0;
+  refreshing = &edit;
+  // Texts made from the tables are made again after every undo and redo.
+  if (log) log->EnableUndoStorage(false);
+  std::int32_t changed = 0;
+  try {
+    changed = RefreshPartTexts(edit, *model, CTextStoreTable::kMainText);
+    // A reference before its numbering learns the numbering's new text on a second walk.
+    if (changed > 0) changed += RefreshPartTexts(edit, *model, CTextStoreTable::kMainText);
+    changed += RefreshPartTexts(edit, *model, CTextStoreTable::kFootnoteText);
+    // Boxes number in sets of their own; only those with a stale numbering are walked.
+    if (CNumberingFormatTable* numbering = NumberingFormatsOf(*model, kExistingOnly)) {
+      for (const std::uint16_t part : numbering->StaleBoxParts()) {
+        if (part != CTextStoreTable::kMainText && part != CTextStoreTable::kFootnoteText) {
+          changed += RefreshPartTexts(edit, *model, part);
+        }
+      }
+    }
+  } catch (...) {
+    if (log) log->EnableUndoStorage(true);
+    refreshing = nullptr;
+    throw;
+  }
+  if (log) log->EnableUndoStorage(true);
+  refreshing = nullptr;
+  return changed;
+}
 
 std::int32_t RefreshAllFields(CDocumentModel& model, std::uint32_t flags) {
   if ((flags & generated_text::kAllNumbering) != 0) MarkEntries(model, generated_text::kNumbering, LinkTarget{});

@@ -33,6 +33,14 @@ inline constexpr std::uint32_t kAllPageReferences = 8;
 // text (a header's, a footnote's), where nothing is marked or laid out.
 [[nodiscard]] int RefreshAfterFormatChange(CEditPublic& edit, const CEditLocation& caret, int kind, bool mark, int mode);
 
+// After an edit, undo or redo: the numberings, references, footnote marks
+// and note numbers the edit moved show their new texts in the main text and
+// the notes at once, whether or not their lines are drawn; the lines take
+// every change of length. Outside the undo history, as showing them is.
+// Nothing while a step is being replayed or no table has a stale text. The
+// number of elements whose text changed.
+std::int32_t RefreshStaleTexts(CEditPublic& edit);
+
 // The texts of the kinds the flags name, in the main text and the notes,
 // made anew from their tables; a table not made yet is passed over. The
 // number of elements whose text changed or that went (orphans).

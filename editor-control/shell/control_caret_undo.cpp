@@ -2,6 +2,7 @@
 // step is taken back and the caret returns to it once the text stands again.
 
 #include "editor-control/caret/edit_caret.h"
+#include "editor-control/elements/generated_text_refresh.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/textstore/undo_manager.h"
 
@@ -18,6 +19,8 @@ int CVantorControl::ReplayUndoStep(bool redo) {
   CUndoManager* log = GetUndoManager();
   if (!log) return 0;
   const int result = redo ? log->Redo() : log->Undo();
+  // The numbers the step moved back or again.
+  if (edit_) static_cast<void>(RefreshStaleTexts(*edit_));
   if (CEditCaret* caret = GetEditCaret()) {
     caret->RestoreCaretAfterUndo();
     caret->RefreshRangesAfterUndo();

@@ -15,6 +15,7 @@
 #include "editor-control/layout/layout_area.h"
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/editing/edit_public.h"
+#include "editor-control/elements/generated_text_refresh.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/shell/control_page_settings.h"
 #include "editor-control/shell/keys/accelerator_tables.h"
@@ -173,6 +174,9 @@ void CVantorControl::BeginDocumentOperation() {
 
 void CVantorControl::EndDocumentOperation() {
   if (document_) document_->EndOperation();
+  // Once the outermost operation is over, the numbers it moved show in the
+  // text before anything reads or saves it, drawn or not.
+  if (edit_ && edit_->PageAreas().Depth() == 0) static_cast<void>(RefreshStaleTexts(*edit_));
 }
 
 void CVantorControl::LockDocument(int flags) {

@@ -722,11 +722,10 @@ TEST_F(ScriptClipboard, ABlocksFootnotesArriveInTheOrderOfItsLines) {
       "out('reached', reach(b, 1, 2), reach(b, 2, 2), reach(b, 3, 2), reach(b, 4, 2))\n"
       "out('saved', b:SaveAs('" + folder + "/b.omd'), b:Load('" + folder + "/b.omd'), notes(b))\n");
   // Each block line is "a", "d", "g" and its mark (two half columns wide).
-  // Pasted notes keep the numbers they were copied with until they are laid
-  // out; the load numbers them in their order.
+  // Pasted notes are numbered in their order at once, as the load numbers them.
   EXPECT_EQ(out,
             "copy\t0\n"
-            "pasted\t0\ta*1/d*3/g*1/o*1pq\t*1first<0D><0A>*3second<0D><0A>*1third<0D><0A>*1own<0D><0A>\n"
+            "pasted\t0\ta*1/d*2/g*3/o*4pq\t*1first<0D><0A>*2second<0D><0A>*3third<0D><0A>*4own<0D><0A>\n"
             "reached\t1\t2\t3\t4\n"
             "saved\t0\t0\t*1first<0D><0A>*2second<0D><0A>*3third<0D><0A>*4own<0D><0A>\n");
 }
@@ -782,24 +781,21 @@ TEST_F(ScriptClipboard, FootnotesPastedAfterEveryMarkAreReachedFromTheirMarks) {
       "a.Ranges:Release(2)\n"
       "b.Cursor.Row = 6; b.Cursor.Column = 2\n"
       "out('block pasted', b.Edit:Paste(), text(b), reach(b, 6, 4), notes(b))\n");
-  // A note's text shows its number's placeholder until it is laid out, as a
-  // note made in place does.
+  // Pasted notes are numbered in their order at once, as the load numbers them.
   EXPECT_EQ(out,
             "made\t*1first<0D><0A>*2second<0D><0A>*3third<0D><0A>\n"
             "into none\t0\t1 1\n"
             "after the last\t0\t2 2\t1 1\n"
-            // Pasted notes keep the numbers they were copied with until they are laid out.
-            "before the first\t0\tg*3hi/xyz/a*1bc/uvw/d*2ef/rst\t1 1\t2 2\t3 3\n"
-            "notes\t*3third<0D><0A>*1first<0D><0A>*2second<0D><0A>\n"
+            "before the first\t0\tg*1hi/xyz/a*2bc/uvw/d*3ef/rst\t1 1\t2 2\t3 3\n"
+            "notes\t*1third<0D><0A>*2first<0D><0A>*3second<0D><0A>\n"
             "saved\t0\t0\n"
             "loaded\t1 1\t2 2\t3 3\n"
-            // The load numbers them in their order.
             "notes\t*1third<0D><0A>*2first<0D><0A>*3second<0D><0A>\n"
-            "in one document\t0\ta*1bc/d*2ef/g*3hi/a*1bc/jkl\t4 4\t3 3\n"
+            "in one document\t0\ta*1bc/d*2ef/g*3hi/a*4bc/jkl\t4 4\t3 3\n"
             // A block whose row holds a mark, after every mark: the last note.
             "block\t0\n"
-            "block pasted\t0\tg*1hi/xyz/a*2bc/uvw/d*3ef/rsd*2\t4 4\t"
-            "*1third<0D><0A>*2first<0D><0A>*3second<0D><0A>*2second<0D><0A>\n");
+            "block pasted\t0\tg*1hi/xyz/a*2bc/uvw/d*3ef/rsd*4\t4 4\t"
+            "*1third<0D><0A>*2first<0D><0A>*3second<0D><0A>*4second<0D><0A>\n");
 }
 
 // IEdit.IsExecutable answers for a paste what the paste itself would: text
@@ -989,7 +985,7 @@ TEST_F(ScriptClipboard, ACutTakesTheTextsAndLinksOfItsFootnotes) {
       "a:Redo()\n"
       "out('reread', a:SaveAs('" + folder + "/c.omd'), a:Load('" + folder + "/c.omd'), text(a), notes(a))\n");
   EXPECT_EQ(out,
-            "cut\t0\taef/g*3hi/jkl\t*3third<0D><0A>\n"
+            "cut\t0\taef/g*1hi/jkl\t*1third<0D><0A>\n"
             "pasted\t0\t*1bc/d*2\t*1first<0D><0A>*2second<0D><0A>\n"
             "undone\ta*1bc/d*2ef/g*3hi/jkl\t*1first<0D><0A>*2second<0D><0A>*3third<0D><0A>\n"
             "reread\t0\t0\taef/g*1hi/jkl\t*1third<0D><0A>\n");

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "host/tests/script_output_fixture.h"
+#include "platform/window/beep.h"
 
 namespace mavo::host {
 namespace {
@@ -158,8 +159,8 @@ TEST_F(ScriptEditFollow, AFootnoteOfSeveralLinesKeepsThemTogether) {
             "second\ttrue\n"
             "notes\t*1one a|one b|one c|*2TWO|\n"
             "reloaded\ttrue\t0\t0\t*1one a|one b|one c|*2TWO|\n"
-            // The note left shows its new number once it is laid out.
-            "deleted\t0\t*2TWO|\n");
+            // The note left shows its new number at once.
+            "deleted\t0\t*1TWO|\n");
 }
 
 // A footnote made and undone leaves neither its mark, its text nor its link:
@@ -381,6 +382,28 @@ TEST_F(ScriptEditFollow, TheFootnoteJumpGoesFromTheMarkToItsTextAndBack) {
             "body\tay*1bc\n");
 }
 
+// With the page style's notes switched off the notes have nowhere to show:
+// the jump from a mark beeps and leaves the caret on the mark. Switched on
+// again, the jump reaches the note.
+TEST_F(ScriptEditFollow, TheFootnoteJumpBeepsAndStaysWhileThePageStyleHidesTheNotes) {
+  static_cast<void>(platform::TakeBeepCount());
+  const std::string out = Run(
+      "local doc = Control.Document\nlocal ed, cur = doc.Edit, doc.Cursor\n"
+      "ed:Insert('abc')\n"
+      "cur.Column = 2; ed:InsertFootnote('', -1)\n"
+      "doc.PageSetup:__SetDocumentFootNote(0, 5, 1, 1)\n"
+      "cur.Row = 1; cur.Column = 2\n"
+      "out('hidden', cur:JumpFootnote(), cur.Row, cur.Column)\n"
+      "ed:Insert('x')\n"
+      "doc.PageSetup:__SetDocumentFootNote(1, 5, 1, 1)\n"
+      "cur.Row = 1; cur.Column = 3\n"
+      "out('shown', cur:JumpFootnote())\n"
+      "ed:Insert('n')\n"
+      "out('text', doc.Edit:SelectAll(1, false) and doc.Ranges:Add():GetString(5)[1])\n");
+  EXPECT_EQ(platform::TakeBeepCount(), 1u) << "one refused jump";
+  EXPECT_EQ(out, "hidden\tfalse\t1\t2\nshown\ttrue\ntext\t*1n\n");
+}
+
 // A footnote made between two footnotes of a loaded file gets its text
 // between theirs, and keeps it there through the next save; a mark taken out
 // takes only its own note along. The current layout keeps unnumbered marks
@@ -402,10 +425,9 @@ TEST_F(ScriptEditFollow, AFootnoteMadeBetweenTwoLoadedOnesHasItsTextBetweenTheir
        "cut\tA<0D><0A>C<0D><0A>\n"},
       {"60", "obw", "note(2); note(6)", "note(4)",
        "loaded\t0\t*1<0D><0A>*2<0D><0A>\n"
-       "between\t*1<0D><0A>*2<0D><0A>*2<0D><0A>\n"
+       "between\t*1<0D><0A>*2<0D><0A>*3<0D><0A>\n"
        "again\t*1<0D><0A>*2<0D><0A>*3<0D><0A>\n"
-       // The third note shows its number anew only once it is laid out.
-       "cut\t*1<0D><0A>*3<0D><0A>\n"},
+       "cut\t*1<0D><0A>*2<0D><0A>\n"},
   };
   for (const auto& layout : layouts) {
     const std::string b = folder + "/b." + layout.ext;

@@ -140,5 +140,46 @@ TEST_F(ScriptFootnoteMarks, APointInTheNotesAtThePageFootTakesTheCaretIntoTheNot
             "notes\t*1noXte words/\n");  // a note ends with its paragraph
 }
 
+// Other notes' numbers follow an edit before them at once: the text and
+// the notes saved as text straight after each edit, nothing drawn between.
+// Each case starts from marks on rows 2 and 3; "long" first puts text in
+// before every mark, so that their last known places lie behind them.
+TEST_F(ScriptFootnoteMarks, OtherNotesNumbersFollowAnEditBeforeThemBeforeAnythingIsDrawn) {
+  const std::filesystem::path folder = platform::testing::ScratchFile("script_footnote_follow");
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  const std::string body = (folder / "body.txt").string();
+  const std::string notes = (folder / "notes.txt").string();
+  const struct {
+    const char* edit;
+    const char* text;
+    const char* notes;
+  } cases[] = {
+      {"cur.Row = 1; cur.Column = 2; ed:InsertFootnote('', -1)", "a*1bc<0D><0A>d*2ef<0D><0A>g*3hi",
+       "*1<0D><0A>*2<0D><0A>*3<0D><0A>"},
+      {"cur.Row = 2; cur.Column = 2; ed:Delete(1)", "abc<0D><0A>def<0D><0A>g*1hi", "*1<0D><0A>"},
+      {"cur.Row = 2; cur.Column = 2; doc:UndoStorage(); ed:Delete(1); doc:Undo()",
+       "abc<0D><0A>d*1ef<0D><0A>g*2hi", "*1<0D><0A>*2<0D><0A>"},
+      {"cur.Row = 1; cur.Column = 2; doc:UndoStorage(); ed:InsertFootnote('', -1); doc:Undo(); doc:Redo()",
+       "a*1bc<0D><0A>d*2ef<0D><0A>g*3hi", "*1<0D><0A>*2<0D><0A>*3<0D><0A>"},
+      {"cur.Row = 1; cur.Column = 1; ed:Insert('long '); cur.Row = 3; cur.Column = 1; ed:InsertFootnote('', -1)",
+       "long abc<0D><0A>d*1ef<0D><0A>*2g*3hi", "*1<0D><0A>*2<0D><0A>*3<0D><0A>"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.edit);
+    const std::string out = Run(std::string(testing::kBytesOf) +
+                                    "local doc = Control.Document\n"
+                                    "local ed, cur = doc.Edit, doc.Cursor\n"
+                                    "ed:Insert('abc\\ndef\\nghi')\n"
+                                    "cur.Row = 2; cur.Column = 2; ed:InsertFootnote('', -1)\n"
+                                    "cur.Row = 3; cur.Column = 2; ed:InsertFootnote('', -1)\n" +
+                                    c.edit + "\n"
+                                    "out(doc:SaveAs('" + body + "', nil, nil, nil, 10), bytes('" + body + "'))\n"
+                                    "out(doc:SaveAs('" + notes + "', nil, nil, nil, 13), bytes('" + notes + "'))\n",
+                                "footnote_follow");
+    EXPECT_EQ(out, std::string("0\t") + c.text + "\n0\t" + c.notes + "\n");
+  }
+}
+
 }  // namespace
 }  // namespace mavo::host

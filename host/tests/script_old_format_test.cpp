@@ -320,9 +320,9 @@ TEST_F(ScriptOldFormat, FootnotesComeBackFromBothLayoutsWithTheirMarksNumbersAnd
             "numbered\ttrue\n"
             "fixed\ttrue\n"
             "first\ttrue\n"
-            // Made at the caret, a mark and its head show its number at once; the
-            // one after it shows its new number once it is laid out.
-            "text\t*1ab*1c/d*5ef\t*1|*1|*5|\n"
+            // Made at the caret, a mark and its head show its number at once, and
+            // so does the one after it its new number.
+            "text\t*1ab*2c/d*5ef\t*1|*2|*5|\n"
             "saved\t60\t0\n"
             "saved\t50\t0\n");
   for (const char* ext : {"obw", "oaw"}) {
@@ -375,9 +375,8 @@ TEST_F(ScriptOldFormat, AFootnoteOfSeveralLinesComesBackWholeFromBothLayouts) {
   ASSERT_EQ(saved, "saved\t60\t0\nsaved\t50\t0\n");
   for (const char* ext : {"obw", "oaw"}) {
     EXPECT_EQ(Run(steps + "out('loaded', doc:Load(FOLDER .. '/lines." + ext + "'), notes())\nmore()\n"),
-              // Marks keep the numbers they were made with until their lines are painted.
               "loaded\t0\t*1one a|one b|\n"
-              "more\t*1ZERO|*1|one cone a|one b|*2TWO|\n"
+              "more\t*1ZERO|*2|one cone a|one b|*3TWO|\n"
               "deleted\t0\t*1ZERO|*2TWO|\n")
         << ext;
   }

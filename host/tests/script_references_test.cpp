@@ -59,6 +59,33 @@ TEST_F(ScriptReferences, AReferenceShowsTheNumberOfItsNumberingAndFollowsIt) {
             "loaded\t第１章n0/第２章n1/第３章n2/第４章n3/see 第３章\n");
 }
 
+// Numberings and a reference follow an edit before them at once, read
+// straight after it (nothing drawn, nothing loaded): a numbering put in
+// first, deleted, the deletion undone and redone.
+TEST_F(ScriptReferences, NumbersMovedByAnEditShowAtOnceInTheText) {
+  const std::string out = Run(
+      "ed:Insert('x'); ed:InsertReturn()\n"
+      "ed:InsertNumbering(1, -1); ed:Insert('a'); ed:InsertReturn()\n"
+      "ed:InsertNumbering(1, -1); ed:Insert('b'); ed:InsertReturn(); ed:Insert('see ')\n"
+      "cur.Row = 3; cur.Column = 1; ed:PointReferNumbering()\n"
+      "cur:JumpEnd(); ed:InsertReferNumbering()\n"
+      "out('made', text())\n"
+      "cur.Row = 1; cur.Column = 1; ed:InsertNumbering(1, -1)\n"
+      "out('first', text())\n"
+      "doc:UndoStorage(); cur.Row = 1; cur.Column = 1; ed:Delete(1)\n"
+      "out('deleted', text())\n"
+      "doc:Undo()\n"
+      "out('undone', text())\n"
+      "doc:Redo()\n"
+      "out('redone', text())\n");
+  EXPECT_EQ(out,
+            "made\tx/第１章a/第２章b/see 第２章\n"
+            "first\t第１章x/第２章a/第３章b/see 第３章\n"
+            "deleted\tx/第１章a/第２章b/see 第２章\n"
+            "undone\t第１章x/第２章a/第３章b/see 第３章\n"
+            "redone\tx/第１章a/第２章b/see 第２章\n");
+}
+
 // The jumps between a numbering and its reference, either member from
 // either side; undo takes the reference out and redo brings it back.
 TEST_F(ScriptReferences, JumpsGoBetweenANumberingAndItsReferenceAndUndoTakesTheReferenceOut) {
@@ -226,6 +253,25 @@ TEST_F(ScriptReferences, ANumberingInABoxsTextSwitchesToItsOwnSetAndAnswersSo) {
             "body\t0\t1\n"
             "first in the body\t0x01011B5A\n"
             "next in the body\t0\n");
+}
+
+// In a box's text too the numberings after a new one move on at once, read
+// straight after the insertion (the box numbers in a set of its own).
+TEST_F(ScriptReferences, NumberingsInABoxsTextMoveOnAtOnceAfterANewOneBeforeThem) {
+  const std::string out = Run(
+      "ed:Insert('body')\n"
+      "doc.LayoutBoxes:Add('box', 60, 80, 60, 30)\n"
+      "cur:JumpPosition(120, 120, 1); cur.Row = 1; cur.Column = 1\n"
+      "ed:InsertNumbering(1); ed:Insert('a'); ed:InsertReturn(); ed:InsertNumbering(1); ed:Insert('b')\n"
+      "out('made', text())\n"
+      "cur.Row = 1; cur.Column = 1; ed:InsertNumbering(1); ed:Insert('z'); ed:InsertReturn()\n"
+      "out('first', text())\n"
+      "doc:UndoStorage(); cur.Row = 1; cur.Column = 1; ed:Delete(1)\n"
+      "out('deleted', text())\n");
+  EXPECT_EQ(out,
+            "made\t第１章a/第２章b\n"
+            "first\t第１章z/第２章a/第３章b\n"
+            "deleted\tz/第１章a/第２章b\n");
 }
 
 // A range saved as a document of its own carries the links of its

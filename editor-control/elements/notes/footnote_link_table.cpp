@@ -16,6 +16,8 @@
 #include "editor-control/model/footnote_texts.h"
 #include "editor-control/model/number_text.h"
 #include "editor-control/textstore/little_endian.h"
+#include "editor-control/textstore/text_elements.h"
+#include "editor-control/textstore/text_id.h"
 #include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/text_store_owner.h"
 #include "editor-control/textstore/undo_manager.h"
@@ -24,6 +26,7 @@
 namespace mavo::ovmavo {
 namespace {
 
+constexpr std::uint16_t kFootnoteMarkElement = 14;
 constexpr std::uint16_t kFootnoteTextElement = 15;
 constexpr int kLargestNumber = 999;
 constexpr std::int32_t kLastLinkId = 0x7FFF;
@@ -178,7 +181,26 @@ bool CFootnoteLinkTable::RemoveFootnote(std::uint16_t id) {
   return true;
 }
 
+// Text put in before marks leaves their last known places behind, and one
+// mark placed anew among such places would sort out of its order: every
+// mark's place is read from the text before the order counts.
+void CFootnoteLinkTable::ReadMarkPositions() {
+  CTextStore* store = model_ ? model_->GetTextStore(TextId{TextId::kMain}) : nullptr;
+  if (!store) return;
+  CTextElements elements(store);
+  for (std::int32_t pos = 0; elements.FindElementOfType(pos, -1, kFootnoteMarkElement);) {
+    char16_t id = 0;
+    if (elements.ReadLinkPayload(pos, kFootnoteMarkElement, &id)) {
+      if (const auto it = links_.find(id); it != links_.end()) it->second.markPosition = pos;
+    }
+    const std::int32_t header = elements.GetElementHeaderLength(pos);
+    if (header <= 0) break;
+    pos += header;
+  }
+}
+
 void CFootnoteLinkTable::MarkForRenumber(std::int32_t position) {
+  ReadMarkPositions();
   for (auto& [id, link] : links_) {
     if (link.markPosition < position || !link.numbered) continue;
     link.numberValid = false;
@@ -194,6 +216,7 @@ bool CFootnoteLinkTable::Continuous() const {
 
 void CFootnoteLinkTable::Renumber() {
   if (std::all_of(links_.begin(), links_.end(), [](const auto& l) { return l.second.numberValid; })) return;
+  ReadMarkPositions();
   const bool continuous = Continuous();
   // One walk in text order: nothing is followed by id, so a damaged order cannot loop.
   const Link* previous = nullptr;
@@ -216,6 +239,12 @@ void CFootnoteLinkTable::Renumber() {
     previous = &link;
     if (link.numbered) previousNumbered = &link;
   }
+}
+
+bool CFootnoteLinkTable::HasStaleTexts() const {
+  return std::any_of(links_.begin(), links_.end(), [](const auto& l) {
+    return l.second.stale || l.second.textStale || !l.second.numberValid;
+  });
 }
 
 std::int32_t CFootnoteLinkTable::ComputeNumber(std::uint16_t id) {
@@ -258,13 +287,14 @@ std::int32_t CFootnoteLinkTable::FormatFootnoteMark(std::uint16_t id, std::int32
     }
   }
   Renumber();
-  // An unnumbered link read from a file keeps the text its element holds.
-  if (!link.numbered && link.madeText.empty() && !(kind == kFootnoteTextElement ? link.textStale : link.stale)) return 0;
   if (kind == kFootnoteTextElement) {
     link.textStale = false;
   } else {
     link.stale = false;
   }
+  // An unnumbered link read from a file keeps the text its element holds: it
+  // shows no number, so a number moved by the notes before it changes nothing.
+  if (!link.numbered && link.madeText.empty()) return 0;
   text = BuildMarkText(id);
   return static_cast<std::int32_t>(text.size());
 }

@@ -78,6 +78,8 @@ class CFootnoteLinkTable : public ModelFootnoteLinks {
   void MarkForRenumber(std::int32_t position);
   // The number of a link after numbering every stale link; -1 for no link.
   [[nodiscard]] std::int32_t ComputeNumber(std::uint16_t id);
+  // True while a mark or a note's number is to be made again.
+  [[nodiscard]] bool HasStaleTexts() const;
   // The mark's characters for a link: the numbered format for a numbered
   // link, else the next footnote's format; "" for a negative number.
   std::u16string BuildMarkText(std::uint16_t id) const;
@@ -142,6 +144,7 @@ class CFootnoteLinkTable : public ModelFootnoteLinks {
 
  private:
   std::vector<std::uint16_t> InTextOrder() const;
+  void ReadMarkPositions();
   // Numbers every link again in text order when one is stale.
   void Renumber();
   [[nodiscard]] bool Continuous() const;

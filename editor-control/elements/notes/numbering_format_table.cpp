@@ -972,9 +972,25 @@ std::int32_t CNumberingFormatTable::FormatNumbering(std::uint16_t id, std::int32
   link.stale = false;
   // The references to it show the new text.
   for (auto& [refId, ref] : refs_) {
-    if (ref.target == static_cast<std::int16_t>(id)) ref.stale = true;
+    if (ref.target == static_cast<std::int16_t>(id) && ref.lastText != text) ref.stale = true;
   }
   return static_cast<std::int32_t>(text.size());
+}
+
+std::vector<std::uint16_t> CNumberingFormatTable::StaleBoxParts() {
+  Renumber();
+  std::set<std::uint16_t> parts;
+  for (const auto& [id, link] : links_) {
+    if (link.stale && link.text.storeKey == kFrameSetKey && link.text.id >= 0 && link.text.id <= 0xFFFF) {
+      parts.insert(static_cast<std::uint16_t>(link.text.id));
+    }
+  }
+  return {parts.begin(), parts.end()};
+}
+
+bool CNumberingFormatTable::HasStaleTexts() const {
+  return !numbersValid_ || std::any_of(links_.begin(), links_.end(), [](const auto& l) { return l.second.stale; }) ||
+         std::any_of(refs_.begin(), refs_.end(), [](const auto& r) { return r.second.stale; });
 }
 
 std::int32_t CNumberingFormatTable::FormatNumberingRef(std::uint16_t id, std::int32_t elementPos,

@@ -160,6 +160,11 @@ class CNumberingFormatTable : public CNumberingLinkTable {
   [[nodiscard]] bool GetNumberingRefStyleName(std::uint16_t refId, std::u16string& out) const override;
   // The number a link shows after every link was numbered; -1 without the link.
   [[nodiscard]] std::int32_t ComputeNumber(std::uint16_t id);
+  // True while a numbering or a reference is to show another text.
+  [[nodiscard]] bool HasStaleTexts() const;
+  // The text parts of boxes whose numberings are to show another number
+  // (every link numbered first).
+  [[nodiscard]] std::vector<std::uint16_t> StaleBoxParts();
   // The text a link's level gives it; empty for a level outside the set.
   std::u16string RenderLevel(std::uint16_t id);
 
