@@ -683,6 +683,7 @@ void CTransferReader::PasteFragment(platform::Storage& storage, Target& target) 
   PastedIdMaps maps;
   ReadFragmentStyleTables(model, storage, StyleVersion(), maps);
   RemapPastedIds(units, records, maps);
+  FitElementsToPart(units, records, target.part);
   const FootnotePairs footnotes = TakeFootnoteMarks(sourceNotes, units, records);
   RelinkNotesAndFrames(storage, units, records, target.part);
   ComputeInsertPosition(target, properties);
@@ -699,6 +700,64 @@ void CTransferReader::PasteFragment(platform::Storage& storage, Target& target) 
     pieces.Pieces()->ShiftPieces(target.part, pastedEnd - static_cast<std::int32_t>(units.size()));
     pieces.Commit();
   }
+}
+
+namespace {
+
+enum class PastedElement { kKeep, kUnwrap, kDrop };
+
+constexpr std::uint16_t kDocumentButton = 34;
+
+// What becomes of a pasted element of the type in the part its text goes into.
+PastedElement ElementPasteAction(std::uint16_t type, std::uint16_t part) {
+  const bool body = part == CTextStoreTable::kMainText;
+  const bool footnote = part == CTextStoreTable::kFootnoteText;
+  const bool frame = !body && !footnote;
+  const auto keepIf = [](bool keep) { return keep ? PastedElement::kKeep : PastedElement::kUnwrap; };
+  switch (type) {
+    case element_type::kNumbering: return keepIf(body || frame);
+    case element_type::kNumberingRef:
+    case element_type::kPageRef: return keepIf(body || footnote);
+    case element_type::kPageRefTarget:
+    case element_type::kFootnoteMark:
+    case element_type::kIndexEntry: return keepIf(body);
+    case element_type::kNote: return frame ? PastedElement::kDrop : PastedElement::kKeep;
+    case kDocumentButton: return keepIf(!footnote);
+    default: break;
+  }
+  if (type >= element_type::kFieldFirst && type <= element_type::kFieldLast) return keepIf(!frame);
+  return PastedElement::kKeep;
+}
+
+}  // namespace
+
+void CTransferReader::FitElementsToPart(std::u16string& units, std::vector<CharAttr>& records, std::uint16_t part) {
+  if (units.empty() || part == CTextStoreTable::kMainText) return;
+  CDocumentModel& model = Model();
+  ScratchStore scratch(*model.GetTextStoreTable());
+  CTextStore& work = scratch.Get();
+  const auto count = static_cast<std::int32_t>(units.size());
+  if (work.InsertUnits(0, count, units.data(), records.data()) != count) throw CpErrorCode(kMemory);
+  // No model: the fragment's elements hold no link of the document's yet.
+  CElementEditor elements(&work, nullptr);
+  bool changed = false;
+  for (std::int32_t pos = 0; elements.FindNextElement(pos, -1);) {
+    switch (ElementPasteAction(elements.GetElementType(pos), part)) {
+      case PastedElement::kKeep:
+        // Elements inside its parts are fitted as well.
+        pos += std::max<std::int32_t>(elements.GetElementHeaderLength(pos), 1);
+        break;
+      case PastedElement::kUnwrap:
+        if (elements.UnwrapElement(pos) <= 0) throw CpErrorCode(kMemory);
+        changed = true;
+        break;
+      case PastedElement::kDrop:
+        if (elements.DeleteElement(pos) <= 0) throw CpErrorCode(kMemory);
+        changed = true;
+        break;
+    }
+  }
+  if (changed) ReadSpan(work, 0, work.Count() - 1, units, records);
 }
 
 void CTransferReader::CheckFrameTarget(const Target& target, const PasteProperties& properties) {

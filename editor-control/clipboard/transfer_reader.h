@@ -250,6 +250,10 @@ class CTransferReader final : public CTransferBase {
   // The fragment's footnote marks renumbered as new links of the target: old and new ids in text order.
   [[nodiscard]] FootnotePairs TakeFootnoteMarks(CTextStore* sourceNotes, std::u16string& units,
                                                 std::vector<CharAttr>& records);
+  // The elements of the fragment's text that the part (the main text, a
+  // footnote's text or a frame's text) cannot hold unwrapped (their visible
+  // text stays) or dropped, before any of their links is made.
+  void FitElementsToPart(std::u16string& units, std::vector<CharAttr>& records, std::uint16_t part);
   // The fragment's notes and the frames its anchors name entered into the
   // document under new numbers, which the pasted elements then name; an
   // anchor whose frame did not come along goes. part: where the text goes.

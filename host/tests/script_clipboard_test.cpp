@@ -1067,6 +1067,67 @@ TEST_F(ScriptClipboard, CopiedCharactersBringTheirCommentsNotes) {
   static_cast<void>(platform::OleSetClipboard(nullptr));  // the next test starts with an empty clipboard
 }
 
+// Characters holding a footnote mark, a comment and a date field, pasted
+// into another control's main text, into a footnote's text and into a box's
+// text. The main text takes all three; a footnote's text takes the comment
+// and the mark's visible text (no footnote inside a footnote); a box's text
+// takes the visible text of mark and field and leaves the comment out. Only
+// the paste into the main text adds a footnote text. Each place is read
+// column by column: F footnote, D field, C comment.
+TEST_F(ScriptClipboard, PastedElementsFitTheTextTheyGoInto) {
+  const std::string folder = Folder();
+  const std::string out = Run(std::string(kTextOf) + testing::kBytesOf +
+      "local a = Control.Document\n"
+      "local b = Other.Document\n"
+      "local doc, ed, cur = a, a.Edit, a.Cursor\n" + testing::kMakeRange + testing::kNoteAt +
+      "local function look(d, row)\n"
+      "  local t = {}\n"
+      "  for c = 1, 12 do\n"
+      "    d.Cursor.Row = row; d.Cursor.Column = c\n"
+      "    local cc = d.CurrentCharacter\n"
+      "    t[#t + 1] = cc.Footnote and 'F' or cc.Field and 'D' or d.Present.Comment.context and 'C' or '.'\n"
+      "  end\n"
+      "  return table.concat(t)\n"
+      "end\n"
+      "local function notes(d)\n"
+      "  d:SaveAs('" + folder + "/n.txt', nil, nil, nil, 13)\n"
+      "  return bytes('" + folder + "/n.txt')\n"
+      "end\n"
+      "ed:Insert('abcdefgh')\n"
+      "range(0, 1, 4, 1, 6):SetDateField('d', 0, 1, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0); a.Ranges:Release(2)\n"
+      "cur.Row = 1; cur.Column = 2; ed:InsertComment('see', 'Kato')\n"
+      "note(1, 2, 'first')\n"
+      "out('source', text(a), look(a, 1))\n"
+      "out('copy', range(0, 1, 1, 1, 10):Copy())\n"
+      "a.Ranges:Release(2)\n"
+      "doc, ed, cur = b, b.Edit, b.Cursor\n"
+      "ed:Insert('xyz\\n')\n"
+      "note(1, 2, 'n')\n"
+      "cur.Row = 2; cur.Column = 1\n"
+      "out('main', ed:Paste(), text(b), look(b, 2), notes(b))\n"
+      "cur.Row = 1; cur.Column = 2; cur:JumpFootnote(); cur.Row = 1; cur.Column = 4\n"
+      "out('footnote', ed:Paste(), text(b), look(b, 1))\n"
+      "cur.Row = 1; cur.Column = 1; cur:JumpFootnote()\n"
+      "out('notes', notes(b))\n"
+      "cur.Row = 1; cur.Column = 1\n"
+      "local box = b.LayoutBoxes:Add('box', 60, 30, 30, 25)\n"
+      "box:Activate()\n"
+      "out('box', ed:Paste(), text(b), look(b, 1))\n"
+      "box:Deactivate(); b.FrameSelections:Release()\n"
+      "out('notes', notes(b))\n");
+  // A pasted note keeps the number it was copied with until the notes are
+  // numbered again (see FootnotesPastedAfterEveryMarkAreReachedFromTheirMarks).
+  EXPECT_EQ(out,
+            "source\ta*1※bc 0/ 0/ 0fgh\t.FFC..DD....\n"
+            "copy\t0\n"
+            "main\t0\tx*1yz/a*1※bc 0/ 0/ 0fgh\t.FFC..DD....\t*1n<0D><0A>*1first<0D><0A>\n"
+            "footnote\t0\t*1na*1※bc 0/ 0/ 0fgh/*1first/\t......C..DD.\n"
+            "notes\t*1na*1bc 0/ 0/ 0fgh<0D><0A>*1first<0D><0A>\n"
+            "box\t0\ta*1bc 0/ 0/ 0fgh\t............\n"
+            "notes\t*1na*1bc 0/ 0/ 0fgh<0D><0A>*1first<0D><0A>\n");
+  static_cast<void>(platform::OleSetClipboard(nullptr));  // the next test starts with an empty clipboard
+}
+
 // A cut over two footnote marks takes both notes' texts and links along:
 // the third note is the only one left, numbered 1 once the file is read
 // again; the cut notes go with the clipboard into the other control, and
