@@ -282,6 +282,18 @@ BlockRow CCopyLineText::MeasureBlockRow(std::int32_t line, std::int32_t first, s
 
   struct Cell {
     std::int32_t position, left, right;
+    bool anchor;
+  };
+  // An element's column shows the text of its part: the cell stands for the
+  // whole outermost element, so that a run never starts or ends inside one.
+  constexpr std::uint16_t kFrameAnchor = 48;
+  CTextElements* elements = GetAccess() ? GetAccess()->GetElements() : nullptr;
+  const auto outermost = [elements](std::int32_t position) {
+    for (std::int32_t at = elements ? elements->FindEnclosingElement(position) : -1; at >= 0 && at < position;
+         at = elements->FindEnclosingElement(at)) {
+      position = at;
+    }
+    return position;
   };
   std::vector<Cell> cells;
   const std::int32_t last = Lines().LastColumnOfLine(line, false);
@@ -290,7 +302,9 @@ BlockRow CCopyLineText::MeasureBlockRow(std::int32_t line, std::int32_t first, s
     std::int32_t left = 0;
     std::int32_t right = 0;
     if (!Lines().GetCellExtent(i, line, position, left, right) || position < 0 || position >= textEnd) continue;
-    cells.push_back({position, half(left), half(right)});
+    position = outermost(position);
+    const bool anchor = elements && elements->IsElementAt(position) && elements->GetElementType(position) == kFrameAnchor;
+    cells.push_back({position, half(left), half(right), anchor});
   }
   row.textEnd = cells.empty() ? HalfCellOfColumn(line, 0) : cells.back().right;
   std::size_t firstTaken = cells.size();
@@ -301,9 +315,17 @@ BlockRow CCopyLineText::MeasureBlockRow(std::int32_t line, std::int32_t first, s
     const bool touches = c.right > first && c.left < end;
     if (c.left >= end) row.reachesEnd = false;
     if (!(touching ? touches || (c.left == c.right && inside) : inside)) continue;
+    // The anchors a run would start with stay before it: taking them would
+    // delete their frames.
+    if (firstTaken == cells.size() && c.anchor) continue;
     if (firstTaken == cells.size()) firstTaken = i;
     lastTaken = i;
   }
+  // An element whose columns an edge cuts goes whole.
+  while (firstTaken < cells.size() && firstTaken > 0 && cells[firstTaken - 1].position == cells[firstTaken].position) {
+    --firstTaken;
+  }
+  while (lastTaken + 1 < cells.size() && cells[lastTaken + 1].position == cells[lastTaken].position) ++lastTaken;
   if (firstTaken == cells.size()) {
     // Nothing taken: the place where the run would go in.
     const auto next = std::find_if(cells.begin(), cells.end(), [first](const Cell& c) { return c.left >= first; });
