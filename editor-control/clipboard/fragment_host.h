@@ -94,6 +94,11 @@ class FragmentHost {
                                                          std::vector<std::pair<std::int32_t, std::int32_t>>& /*frames*/) {
     return -100;
   }
+  // The document-information fields and the current date and time fields of
+  // a pasted text (in a store of the document's table) renewed for this
+  // document, before the text goes in; a field whose value cannot be had
+  // keeps its text.
+  virtual void RenewPastedFields(CTextStore& /*text*/) {}
   // The document's state word (bit 0x1 fields only, 0x2 corrections recorded).
   [[nodiscard]] virtual std::uint32_t DocumentStateFlags() = 0;
 };

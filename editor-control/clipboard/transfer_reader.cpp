@@ -684,6 +684,7 @@ void CTransferReader::PasteFragment(platform::Storage& storage, Target& target) 
   ReadFragmentStyleTables(model, storage, StyleVersion(), maps);
   RemapPastedIds(units, records, maps);
   FitElementsToPart(units, records, target.part);
+  RenewFields(units, records);
   const FootnotePairs footnotes = TakeFootnoteMarks(sourceNotes, units, records);
   RelinkNotesAndFrames(storage, units, records, target.part);
   ComputeInsertPosition(target, properties);
@@ -758,6 +759,24 @@ void CTransferReader::FitElementsToPart(std::u16string& units, std::vector<CharA
     }
   }
   if (changed) ReadSpan(work, 0, work.Count() - 1, units, records);
+}
+
+void CTransferReader::RenewFields(std::u16string& units, std::vector<CharAttr>& records) {
+  if (units.empty()) return;
+  CDocumentModel& model = Model();
+  ScratchStore scratch(*model.GetTextStoreTable());
+  CTextStore& work = scratch.Get();
+  const auto count = static_cast<std::int32_t>(units.size());
+  if (work.InsertUnits(0, count, units.data(), records.data()) != count) throw CpErrorCode(kMemory);
+  const CTextElements elements(&work);
+  bool any = false;
+  for (const std::uint16_t type : {element_type::kDateField, element_type::kTimeField, element_type::kDocInfoField}) {
+    std::int32_t pos = 0;
+    any = any || elements.FindElementOfType(pos, -1, type);
+  }
+  if (!any) return;
+  host_->RenewPastedFields(work);
+  ReadSpan(work, 0, work.Count() - 1, units, records);
 }
 
 void CTransferReader::CheckFrameTarget(const Target& target, const PasteProperties& properties) {

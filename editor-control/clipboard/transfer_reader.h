@@ -254,6 +254,9 @@ class CTransferReader final : public CTransferBase {
   // footnote's text or a frame's text) cannot hold unwrapped (their visible
   // text stays) or dropped, before any of their links is made.
   void FitElementsToPart(std::u16string& units, std::vector<CharAttr>& records, std::uint16_t part);
+  // The pasted document-information fields and current date and time fields
+  // show this document's values.
+  void RenewFields(std::u16string& units, std::vector<CharAttr>& records);
   // The fragment's notes and the frames its anchors name entered into the
   // document under new numbers, which the pasted elements then name; an
   // anchor whose frame did not come along goes. part: where the text goes.

@@ -19,11 +19,13 @@
 #include "editor-control/editing/range_list.h"
 #include "editor-control/editing/range_operation.h"
 #include "editor-control/editing/range_unit.h"
+#include "editor-control/elements/doc_info_field_accessor.h"
 #include "editor-control/frames/frame_controller.h"
 #include "editor-control/frames/frame_streams.h"
 #include "editor-control/frames/frame_table.h"
 #include "editor-control/language/sm_iface.h"
 #include "editor-control/rendering/print_output.h"
+#include "editor-control/shell/document/document_field_renewal.h"
 #include "editor-control/shell/edit_command_workers.h"
 #include "editor-control/shell/fragment_rendering.h"
 #include "editor-control/shell/vantor_control.h"
@@ -148,6 +150,15 @@ class ControlFragmentHost final : public FragmentHost {
     // Frames entered before a failure go with the reader's undo mark.
     int error = 0;
     return controller->PasteFrames(storage, target, 0, 0, error) ? transfer::kDone : error;
+  }
+  void RenewPastedFields(CTextStore& text) override {
+    BindDocumentFile(control_);
+    std::int32_t changed = 0;
+    // a field that cannot be renewed keeps its text
+    static_cast<void>(CDocInfoFieldAccessor::DocumentBound(control_.GetDocumentModel())
+                          .RenewInText(text, CDocInfoFieldAccessor::kDocumentInformation |
+                                                 CDocInfoFieldAccessor::kCurrentDateTime,
+                                       changed));
   }
   [[nodiscard]] std::uint32_t DocumentStateFlags() override { return control_.GetDocumentStateFlags(); }
   bool FillSummaryArray(std::vector<std::pair<std::int32_t, std::int32_t>>& out) override {

@@ -1128,6 +1128,40 @@ TEST_F(ScriptClipboard, PastedElementsFitTheTextTheyGoInto) {
   static_cast<void>(platform::OleSetClipboard(nullptr));  // the next test starts with an empty clipboard
 }
 
+// A document-information field naming the file, copied from one saved
+// document and pasted into another, shows the name of the file it was
+// pasted into, and stays a field there: renewed after a save under another
+// name, it shows that one.
+TEST_F(ScriptClipboard, APastedInformationFieldShowsTheFileItIsPastedInto) {
+  const std::string folder = Folder();
+  const std::string item = "\uFF8C\uFF67\uFF72\uFF99\u540D";
+  const std::string out = Run(std::string(kTextOf) +
+      "local a = Control.Document\n"
+      "local b = Other.Document\n"
+      "local doc, ed, cur = a, a.Edit, a.Cursor\n" + testing::kMakeRange +
+
+      "ed:Insert('abc')\n"
+      "out('named', a:SaveAs('" + folder + "/first.omd'))\n"
+      "cur.Row = 1; cur.Column = 2\n"
+      "out('field', ed:InsertDocumentInfoField('%F', 0, 1, '" + item + "'), text(a))\n"
+      "out('copy', range(0, 1, 1, 1, 4):Copy())\n"
+      "a.Ranges:Release(2)\n"
+      "b.Edit:Insert('xy')\n"
+      "out('other', b:SaveAs('" + folder + "/second.omd'))\n"
+      "b.Cursor.Row = 1; b.Cursor.Column = 2\n"
+      "out('pasted', b.Edit:Paste(), text(b))\n"
+      "b:SaveAs('" + folder + "/third.omd'); b:RenewField()\n"
+      "out('renamed', text(b))\n");
+  EXPECT_EQ(out,
+            "named\t0\n"
+            "field\ttrue\tafirst.omdbc\n"
+            "copy\t0\n"
+            "other\t0\n"
+            "pasted\t0\txasecond.omdby\n"
+            "renamed\txathird.omdby\n");
+  static_cast<void>(platform::OleSetClipboard(nullptr));  // the next test starts with an empty clipboard
+}
+
 // A cut over two footnote marks takes both notes' texts and links along:
 // the third note is the only one left, numbered 1 once the file is read
 // again; the cut notes go with the clipboard into the other control, and
