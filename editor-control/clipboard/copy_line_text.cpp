@@ -337,6 +337,16 @@ BlockRow CCopyLineText::MeasureBlockRow(std::int32_t line, std::int32_t first, s
     std::int32_t position, left, right;
     bool anchor;
   };
+  // An element's column shows the text of its part: the cell stands for the
+  // whole outermost element, so that a run never starts or ends inside one.
+  CTextElements* elements = GetAccess() ? GetAccess()->GetElements() : nullptr;
+  const auto outermost = [elements](std::int32_t position) {
+    for (std::int32_t at = elements ? elements->FindEnclosingElement(position) : -1; at >= 0 && at < position;
+         at = elements->FindEnclosingElement(at)) {
+      position = at;
+    }
+    return position;
+  };
   std::vector<Cell> cells;
   const std::int32_t last = Lines().LastColumnOfLine(line, false);
   const bool anchorsCount = Lines().IsKeisenLine(line);
@@ -352,7 +362,7 @@ BlockRow CCopyLineText::MeasureBlockRow(std::int32_t line, std::int32_t first, s
       anchors += right - left;
       continue;
     }
-    cells.push_back({position, half(left - anchors), half(right - anchors), false});
+    cells.push_back({outermost(position), half(left - anchors), half(right - anchors), false});
   }
   const auto text = std::find_if(cells.rbegin(), cells.rend(), [](const Cell& c) { return !c.anchor; });
   row.textEnd = text == cells.rend() ? HalfCellOfColumn(line, 0) : text->right;
@@ -368,6 +378,11 @@ BlockRow CCopyLineText::MeasureBlockRow(std::int32_t line, std::int32_t first, s
     if (firstTaken == cells.size()) firstTaken = i;
     lastTaken = i;
   }
+  // An element whose columns an edge cuts goes whole.
+  while (firstTaken < cells.size() && firstTaken > 0 && cells[firstTaken - 1].position == cells[firstTaken].position) {
+    --firstTaken;
+  }
+  while (lastTaken + 1 < cells.size() && cells[lastTaken + 1].position == cells[lastTaken].position) ++lastTaken;
   if (firstTaken == cells.size()) {
     // Nothing taken: the place where the run would go in.
     const auto next = std::find_if(cells.begin(), cells.end(),

@@ -84,6 +84,21 @@ class FragmentHost {
                                                  std::vector<std::int32_t>& /*pasted*/) {
     return -100;
   }
+  // The frames of a range fragment entered into the document without
+  // anchors (the fragment's text brings them); frames receives, per frame,
+  // the number its anchor names and its new index. body: the text goes into
+  // the main text. 1, or a code (-112 for a frame the place cannot take);
+  // a failure leaves no frame behind.
+  [[nodiscard]] virtual std::int32_t EnterAnchoredFrames(platform::Storage& /*storage*/, bool /*extended*/,
+                                                         bool /*body*/,
+                                                         std::vector<std::pair<std::int32_t, std::int32_t>>& /*frames*/) {
+    return -100;
+  }
+  // The document-information fields and the current date and time fields of
+  // a pasted text (in a store of the document's table) renewed for this
+  // document, before the text goes in; a field whose value cannot be had
+  // keeps its text.
+  virtual void RenewPastedFields(CTextStore& /*text*/) {}
   // The document's state word (bit 0x1 fields only, 0x2 corrections recorded).
   [[nodiscard]] virtual std::uint32_t DocumentStateFlags() = 0;
 };

@@ -187,6 +187,13 @@ RangePasteProperty MakeRangePasteProperty(int unit, std::uint32_t instance, std:
   return w;
 }
 
+void MarkFrameModes(RangePasteProperty& words, std::uint32_t modes) {
+  constexpr std::uint32_t kModeOneBit = 1u << 1;
+  constexpr std::uint32_t kModeTwoBit = 1u << 2;
+  words[kFrameModeTwoWord] = (modes & kModeTwoBit) != 0 ? 1 : 0;
+  words[kFrameModeOneWord] = (modes & kModeOneBit) != 0 ? 1 : 0;
+}
+
 int CreateFragmentStorage(std::shared_ptr<platform::Storage>& root) {
   constexpr std::uint32_t kMode = platform::STGM_CREATE | platform::STGM_READWRITE | platform::STGM_SHARE_EXCLUSIVE;
   root.reset();

@@ -121,6 +121,11 @@ struct RuledLineWidths {
 // The words of a range fragment (units 0-4, 6, 7) copied whole.
 [[nodiscard]] RangePasteProperty MakeRangePasteProperty(int unit, std::uint32_t instance, std::uint32_t process,
                                                         const CFragmentText& text, const RuledLineWidths& ruled = {});
+// Words 10 and 11: a copied frame of placement type 2, of type 1, from
+// modes (bit n for each type n met).
+inline constexpr std::size_t kFrameModeTwoWord = 10;
+inline constexpr std::size_t kFrameModeOneWord = 11;
+void MarkFrameModes(RangePasteProperty& words, std::uint32_t modes);
 // The fragment's container: a compound file in memory whose root holds the
 // streams, as a document file's does. 1, or -7 when it cannot be made.
 [[nodiscard]] int CreateFragmentStorage(std::shared_ptr<platform::Storage>& root);

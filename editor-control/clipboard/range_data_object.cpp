@@ -197,8 +197,11 @@ std::int32_t CTransferWriter::BuildFragment(const TransferRangeSpans& range, std
     words = MakeBlockPasteProperty(stamp.instance, stamp.process, range.spans.front().firstColumn, lines,
                                    text.HoldsPieces());
   } else {
-    const RangePasteProperty property = MakeRangePasteProperty(pieces ? kLineUnit : range.unit, stamp.instance,
-                                                               stamp.process, text, MeasureRuledLines(range));
+    std::uint32_t frameModes = 0;
+    if (const std::int32_t code = WriteCopiedFrames(text, *root, frameModes); code != kDone) return code;
+    RangePasteProperty property = MakeRangePasteProperty(pieces ? kLineUnit : range.unit, stamp.instance,
+                                                         stamp.process, text, MeasureRuledLines(range));
+    MarkFrameModes(property, frameModes);
     words.assign(property.begin(), property.end());
   }
   if (const int written = WritePasteProperty(*model, *root, words); written != 1) return written;

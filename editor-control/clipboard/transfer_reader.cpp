@@ -27,6 +27,7 @@
 #include "editor-control/model/element_editor.h"
 #include "editor-control/model/footnote_texts.h"
 #include "editor-control/model/model_parts.h"
+#include "editor-control/model/text_store_access.h"
 #include "editor-control/textstore/char_attr.h"
 #include "editor-control/textstore/font_table.h"
 #include "editor-control/textstore/streams/storage_calls.h"
@@ -35,6 +36,7 @@
 #include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/text_store_owner.h"
 #include "editor-control/textstore/text_store_table.h"
+#include "editor-control/textstore/tables/note_table.h"
 #include "editor-control/textstore/tables/tracked_range_table.h"
 #include "editor-control/textstore/undo_manager.h"
 #include "platform/com/clipboard.h"
@@ -42,6 +44,7 @@
 #include "platform/com/data_transfer.h"
 #include "platform/storage/storage.h"
 #include "platform/storage/storage_result.h"
+#include "platform/storage/stream.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -118,6 +121,8 @@ PasteProperties ReadPasteProperties(platform::Storage& storage, bool wholeLinesW
   p.ruledLines = word(7) != 0;
   p.ruledLineWidth = word(8);
   p.ruledLineMaxWidth = word(9);
+  p.modeTwoFrames = word(kFrameModeTwoWord) != 0;
+  p.modeOneFrames = word(kFrameModeOneWord) != 0;
   // An unknown unit is refused like any failure, so the paste is rolled back.
   const bool known = p.unit <= 4 || p.unit == 6 || p.unit == 7 || p.unit == kBlockUnit || p.unit == kFrameUnit;
   if (!known) throw CpErrorCode(kUnknownUnit);
@@ -663,6 +668,7 @@ void CTransferReader::PasteFragment(platform::Storage& storage, Target& target) 
   CTextStore* sourceNotes = nullptr;
   KeisenTransferPass pieces(model.GetKeisenStore(), properties.unit, true);
   if (IsLineUnit(properties.unit)) CheckLineTarget(target, properties);
+  CheckFrameTarget(target, properties);
   CDocumentModel* source = LoadFragmentText(storage, loaded, units, records, sourceNotes);
   if (IsLineUnit(properties.unit)) TakeFragmentPieces(*source, pieces.Pieces(), target.part);
   if (properties.unit == 0 || properties.unit == 1) {
@@ -677,7 +683,10 @@ void CTransferReader::PasteFragment(platform::Storage& storage, Target& target) 
   PastedIdMaps maps;
   ReadFragmentStyleTables(model, storage, StyleVersion(), maps);
   RemapPastedIds(units, records, maps);
+  FitElementsToPart(units, records, target.part);
+  RenewFields(units, records);
   const FootnotePairs footnotes = TakeFootnoteMarks(sourceNotes, units, records);
+  RelinkNotesAndFrames(storage, units, records, target.part);
   ComputeInsertPosition(target, properties);
   const std::int32_t at = std::max(target.position, 0);
   InsertIntoTarget(units, records, target);
@@ -691,6 +700,173 @@ void CTransferReader::PasteFragment(platform::Storage& storage, Target& target) 
     // The fragment's pieces stand where its text went in.
     pieces.Pieces()->ShiftPieces(target.part, pastedEnd - static_cast<std::int32_t>(units.size()));
     pieces.Commit();
+  }
+}
+
+namespace {
+
+enum class PastedElement { kKeep, kUnwrap, kDrop };
+
+constexpr std::uint16_t kDocumentButton = 34;
+
+// What becomes of a pasted element of the type in the part its text goes into.
+PastedElement ElementPasteAction(std::uint16_t type, std::uint16_t part) {
+  const bool body = part == CTextStoreTable::kMainText;
+  const bool footnote = part == CTextStoreTable::kFootnoteText;
+  const bool frame = !body && !footnote;
+  const auto keepIf = [](bool keep) { return keep ? PastedElement::kKeep : PastedElement::kUnwrap; };
+  switch (type) {
+    case element_type::kNumbering: return keepIf(body || frame);
+    case element_type::kNumberingRef:
+    case element_type::kPageRef: return keepIf(body || footnote);
+    case element_type::kPageRefTarget:
+    case element_type::kFootnoteMark:
+    case element_type::kIndexEntry: return keepIf(body);
+    case element_type::kNote: return frame ? PastedElement::kDrop : PastedElement::kKeep;
+    case kDocumentButton: return keepIf(!footnote);
+    default: break;
+  }
+  if (type >= element_type::kFieldFirst && type <= element_type::kFieldLast) return keepIf(!frame);
+  return PastedElement::kKeep;
+}
+
+}  // namespace
+
+void CTransferReader::FitElementsToPart(std::u16string& units, std::vector<CharAttr>& records, std::uint16_t part) {
+  if (units.empty() || part == CTextStoreTable::kMainText) return;
+  CDocumentModel& model = Model();
+  ScratchStore scratch(*model.GetTextStoreTable());
+  CTextStore& work = scratch.Get();
+  const auto count = static_cast<std::int32_t>(units.size());
+  if (work.InsertUnits(0, count, units.data(), records.data()) != count) throw CpErrorCode(kMemory);
+  // No model: the fragment's elements hold no link of the document's yet.
+  CElementEditor elements(&work, nullptr);
+  bool changed = false;
+  for (std::int32_t pos = 0; elements.FindNextElement(pos, -1);) {
+    switch (ElementPasteAction(elements.GetElementType(pos), part)) {
+      case PastedElement::kKeep:
+        // Elements inside its parts are fitted as well.
+        pos += std::max<std::int32_t>(elements.GetElementHeaderLength(pos), 1);
+        break;
+      case PastedElement::kUnwrap:
+        if (elements.UnwrapElement(pos) <= 0) throw CpErrorCode(kMemory);
+        changed = true;
+        break;
+      case PastedElement::kDrop:
+        if (elements.DeleteElement(pos) <= 0) throw CpErrorCode(kMemory);
+        changed = true;
+        break;
+    }
+  }
+  if (changed) ReadSpan(work, 0, work.Count() - 1, units, records);
+}
+
+void CTransferReader::RenewFields(std::u16string& units, std::vector<CharAttr>& records) {
+  if (units.empty()) return;
+  CDocumentModel& model = Model();
+  ScratchStore scratch(*model.GetTextStoreTable());
+  CTextStore& work = scratch.Get();
+  const auto count = static_cast<std::int32_t>(units.size());
+  if (work.InsertUnits(0, count, units.data(), records.data()) != count) throw CpErrorCode(kMemory);
+  const CTextElements elements(&work);
+  bool any = false;
+  for (const std::uint16_t type : {element_type::kDateField, element_type::kTimeField, element_type::kDocInfoField}) {
+    std::int32_t pos = 0;
+    any = any || elements.FindElementOfType(pos, -1, type);
+  }
+  if (!any) return;
+  host_->RenewPastedFields(work);
+  ReadSpan(work, 0, work.Count() - 1, units, records);
+}
+
+void CTransferReader::CheckFrameTarget(const Target& target, const PasteProperties& properties) {
+  if (properties.modeTwoFrames && target.part != CTextStoreTable::kMainText) throw CpErrorCode(kFramesRefusedByKind);
+}
+
+namespace {
+
+// The fragment's "Note" stream, when it has one, read into the document's
+// table under new numbers (the table maps the fragment's numbers to them).
+void ImportFragmentNotes(platform::Storage& storage, CNoteTable& notes) {
+  StreamPtr stream;
+  const platform::HRESULT hr = StorageOpenStream(storage, kNoteStream, kStreamOpenMode, &stream);
+  if (Missing(hr)) return;
+  if (platform::Failed(hr) || !stream) throw CpErrorCode(kUnreadable);
+  int read = notes.ImportNotes(*stream);
+  // A fragment of the older generation holds its notes in the older layout.
+  if (read == CNoteTable::kWrongVersion && platform::Succeeded(stream->Seek(0, platform::SeekOrigin::Set))) {
+    read = notes.ImportOldNotes(*stream);
+  }
+  if (read == CNoteTable::kNoMemory) throw CpErrorCode(kMemory);
+  if (read != CNoteTable::kOk) throw CpErrorCode(kUnreadable);
+}
+
+std::int32_t FrameNumberOf(const char16_t (&id)[2]) {
+  return static_cast<std::int32_t>(id[0] | (static_cast<std::uint32_t>(id[1]) << 16));
+}
+
+}  // namespace
+
+void CTransferReader::RelinkNotesAndFrames(platform::Storage& storage, std::u16string& units,
+                                           std::vector<CharAttr>& records, std::uint16_t part) {
+  if (units.empty()) return;
+  CDocumentModel& model = Model();
+  ScratchStore scratch(*model.GetTextStoreTable());
+  CTextStore& work = scratch.Get();
+  const auto count = static_cast<std::int32_t>(units.size());
+  if (work.InsertUnits(0, count, units.data(), records.data()) != count) throw CpErrorCode(kMemory);
+  CTextElements elements(&work);
+  bool changed = false;
+  std::int32_t pos = 0;
+  if (elements.FindElementOfType(pos, -1, element_type::kNote)) {
+    CNoteTable* notes = model.GetNotes(1);
+    if (!notes) throw CpErrorCode(kMemory);
+    ImportFragmentNotes(storage, *notes);
+    for (; elements.FindElementOfType(pos, -1, element_type::kNote);
+         pos += std::max<std::int32_t>(elements.GetElementHeaderLength(pos), 1)) {
+      char16_t payload[2] = {};
+      if (elements.ReadElementPayload(pos, payload, 2) < 1) continue;
+      // A note the fragment did not carry keeps its number.
+      const std::int32_t fresh = notes->MapNoteNumber(static_cast<std::int16_t>(payload[0]));
+      if (fresh < 0) continue;
+      const auto id = static_cast<char16_t>(fresh);
+      if (work.WriteUnitsRaw(pos + kLinkIdOffset, 1, &id) != 1) throw CpErrorCode(kMemory);
+      changed = true;
+    }
+  }
+  // Anchors whose frames did not come along, [start, end) in text order.
+  std::vector<std::pair<std::int32_t, std::int32_t>> orphans;
+  pos = 0;
+  if (elements.FindElementOfType(pos, -1, CTextStoreAccess::kRuledLineType)) {
+    std::vector<std::pair<std::int32_t, std::int32_t>> frames;  // the fragment's number, the new index
+    const bool body = part == CTextStoreTable::kMainText;
+    if (const std::int32_t code = host_->EnterAnchoredFrames(storage, !olderGeneration_, body, frames); code != kDone) {
+      throw CpErrorCode(code);
+    }
+    for (; elements.FindElementOfType(pos, -1, CTextStoreAccess::kRuledLineType);) {
+      const std::int32_t length = std::max<std::int32_t>(elements.GetElementLength(pos), 1);
+      char16_t id[2] = {};
+      const auto found = elements.ReadElementPayload(pos, id, 2) == 2
+                             ? std::find_if(frames.begin(), frames.end(),
+                                            [&id](const auto& pair) { return pair.first == FrameNumberOf(id); })
+                             : frames.end();
+      if (found == frames.end()) {
+        // Never an anchor naming a frame of the target's own.
+        orphans.emplace_back(pos, pos + length);
+      } else {
+        const auto fresh = static_cast<std::uint32_t>(found->second);
+        const char16_t renumbered[2] = {static_cast<char16_t>(fresh & 0xFFFF), static_cast<char16_t>(fresh >> 16)};
+        if (work.WriteUnitsRaw(pos + kLinkIdOffset, 2, renumbered) != 2) throw CpErrorCode(kMemory);
+      }
+      changed = true;
+      pos += length;
+    }
+  }
+  if (!changed) return;
+  ReadSpan(work, 0, work.Count() - 1, units, records);
+  for (auto it = orphans.rbegin(); it != orphans.rend(); ++it) {
+    units.erase(units.begin() + it->first, units.begin() + it->second);
+    records.erase(records.begin() + it->first, records.begin() + it->second);
   }
 }
 

@@ -56,6 +56,8 @@ inline constexpr std::int32_t kBlockPastMargin = -124;
 inline constexpr std::int32_t kBlockCellEdge = -127;
 // Whole ruled lines onto lines narrower than they are.
 inline constexpr std::int32_t kRuledLinesTooWide = -123;
+// Frames a place outside the main text cannot take.
+inline constexpr std::int32_t kFramesRefusedByKind = -112;
 }  // namespace transfer
 
 // The words of a fragment's "PasteProperty" the reader acts on.
@@ -69,6 +71,9 @@ struct PasteProperties {
   bool ruledLines = false;
   std::int32_t ruledLineWidth = 0;
   std::int32_t ruledLineMaxWidth = 0;
+  // Frames of placement type 2 and of type 1 came along.
+  bool modeTwoFrames = false;
+  bool modeOneFrames = false;
 };
 
 // One line of a block fragment's "PasteProperty" and where the paste put it.
@@ -245,6 +250,20 @@ class CTransferReader final : public CTransferBase {
   // The fragment's footnote marks renumbered as new links of the target: old and new ids in text order.
   [[nodiscard]] FootnotePairs TakeFootnoteMarks(CTextStore* sourceNotes, std::u16string& units,
                                                 std::vector<CharAttr>& records);
+  // The elements of the fragment's text that the part (the main text, a
+  // footnote's text or a frame's text) cannot hold unwrapped (their visible
+  // text stays) or dropped, before any of their links is made.
+  void FitElementsToPart(std::u16string& units, std::vector<CharAttr>& records, std::uint16_t part);
+  // The pasted document-information fields and current date and time fields
+  // show this document's values.
+  void RenewFields(std::u16string& units, std::vector<CharAttr>& records);
+  // The fragment's notes and the frames its anchors name entered into the
+  // document under new numbers, which the pasted elements then name; an
+  // anchor whose frame did not come along goes. part: where the text goes.
+  void RelinkNotesAndFrames(platform::Storage& storage, std::u16string& units, std::vector<CharAttr>& records,
+                            std::uint16_t part);
+  // Frames of placement type 2 go only into the main text: raises -112.
+  static void CheckFrameTarget(const Target& target, const PasteProperties& properties);
   // The fragment's footnote texts in the order of their marks, each with
   // the free pieces lying in it (fragmentPieces) waiting in pieces' paste
   // pass at the place the text went.

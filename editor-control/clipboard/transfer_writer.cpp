@@ -292,11 +292,25 @@ std::shared_ptr<platform::Storage> CTransferWriter::WriteFragment(CFragmentText&
   if (fragments_.WriteFragmentStreams(*text.Store(), text.FootnoteStore(), *root) != 1) {
     throw CpErrorCode(kWriteFailure);
   }
+  std::uint32_t frameModes = 0;
+  if (const std::int32_t code = WriteCopiedFrames(text, *root, frameModes); code != kDone) throw CpErrorCode(code);
   const SourceStamp stamp = fragments_.GetSourceStamp();
-  const RangePasteProperty property = MakeRangePasteProperty(unit, stamp.instance, stamp.process, text, ruled);
+  RangePasteProperty property = MakeRangePasteProperty(unit, stamp.instance, stamp.process, text, ruled);
+  MarkFrameModes(property, frameModes);
   if (const int written = WritePasteProperty(model, *root, property); written != 1) throw CpErrorCode(written);
   if (CommitFragmentStorage(*root) != 1) throw CpErrorCode(kWriteFailure);
   return root;
+}
+
+// The frames whose anchors the fragment's text holds go along with their
+// own streams, under the numbers the anchors name; the paste enters them
+// anew. modes receives bit n for each placement type n met.
+std::int32_t CTransferWriter::WriteCopiedFrames(const CFragmentText& text, platform::Storage& root,
+                                                std::uint32_t& modes) {
+  modes = 0;
+  const std::vector<std::int32_t> frames = text.Frames();
+  if (frames.empty()) return kDone;
+  return fragments_.WriteFrameStreams(frames, root, modes);
 }
 
 // In the order consumers look for them: the embeddable object of whole

@@ -155,6 +155,10 @@ class CTransferWriter final : public CTransferBase {
   // What a paste checks of whole lines copied from ruled-line lines; nothing
   // for characters, blocks and ranges in several pieces.
   [[nodiscard]] RuledLineWidths MeasureRuledLines(const TransferRangeSpans& range);
+  // The streams of the frames whose anchors text holds, into root: 1 or a
+  // code; modes receives bit n for each placement type n met.
+  [[nodiscard]] std::int32_t WriteCopiedFrames(const CFragmentText& text, platform::Storage& root,
+                                               std::uint32_t& modes);
   // The frames' fragment: anchors, document streams, frame streams, paste property.
   void CopyFrames(const std::vector<std::int32_t>& frames);
   // The data source that offers the fragment and its renderings.

@@ -386,12 +386,9 @@ int SaveRangeFragment(CVantorControl& control, CDocumentModel& model, platform::
     if (!frames || frames->SaveFrameList(fragment.Frames(), storage, true, frameModes) != 1) result = kDocWriteError;
   }
   if (result == kDocOk) {
-    constexpr std::uint32_t kModeOneBit = 1u << 1;
-    constexpr std::uint32_t kModeTwoBit = 1u << 2;
     RangePasteProperty words =
         MakeRangePasteProperty(unit, control.InstanceNumber(), static_cast<std::uint32_t>(getpid()), fragment);
-    words[10] = (frameModes & kModeTwoBit) != 0 ? 1 : 0;
-    words[11] = (frameModes & kModeOneBit) != 0 ? 1 : 0;
+    MarkFrameModes(words, frameModes);
     if (WritePasteProperty(model, storage, words) != 1) result = kDocWriteError;
   }
   static_cast<void>(list->DeleteMarkedRanges(nullptr));  // the count of ranges left is nobody's answer

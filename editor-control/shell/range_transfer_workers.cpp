@@ -4,6 +4,7 @@
 
 #include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "editor-control/caret/edit_caret.h"
@@ -18,10 +19,13 @@
 #include "editor-control/editing/range_list.h"
 #include "editor-control/editing/range_operation.h"
 #include "editor-control/editing/range_unit.h"
+#include "editor-control/elements/doc_info_field_accessor.h"
 #include "editor-control/frames/frame_controller.h"
+#include "editor-control/frames/frame_streams.h"
 #include "editor-control/frames/frame_table.h"
 #include "editor-control/language/sm_iface.h"
 #include "editor-control/rendering/print_output.h"
+#include "editor-control/shell/document/document_field_renewal.h"
 #include "editor-control/shell/edit_command_workers.h"
 #include "editor-control/shell/fragment_rendering.h"
 #include "editor-control/shell/vantor_control.h"
@@ -35,6 +39,40 @@ namespace {
 
 // A copy's snapshot is drawn with the view option of mode 2.
 constexpr int kClipboardPictureMode = 2;
+
+// A range fragment's frames enter the table as they were copied; their
+// anchors come with the fragment's text, so none is placed at the caret.
+class AnchoredPasteTarget final : public CFramePasteTarget {
+ public:
+  AnchoredPasteTarget(CFrameTable& table, platform::Storage& storage, bool extended, bool body,
+                      std::vector<std::pair<std::int32_t, std::int32_t>>& entered)
+      : table_(table), storage_(storage), extended_(extended), body_(body), entered_(entered) {}
+  int CheckFrames(const CPastedFrameList& frames) override {
+    // A frame that stands at its paragraph's page belongs to the main text.
+    constexpr std::int16_t kPagePlacement = 2;
+    for (const auto& hint : frames) {
+      if (hint && hint->placementType == kPagePlacement && !body_) return kRefusedByKind;
+    }
+    return kAccepts;
+  }
+  bool InsertFrames(const CPastedFrameList& frames) override {
+    std::vector<std::int32_t> pasted;
+    // The frames come back in the order their hints were written.
+    if (table_.LoadFragment(storage_, extended_, &pasted) != 1 || pasted.size() != frames.size()) return false;
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+      if (!frames[i]) return false;
+      entered_.emplace_back(frames[i]->index, pasted[i]);
+    }
+    return true;
+  }
+
+ private:
+  CFrameTable& table_;
+  platform::Storage& storage_;
+  bool extended_;
+  bool body_;
+  std::vector<std::pair<std::int32_t, std::int32_t>>& entered_;
+};
 
 class ControlFragmentHost final : public FragmentHost {
  public:
@@ -101,6 +139,26 @@ class ControlFragmentHost final : public FragmentHost {
     // What was entered goes with the reader's undo mark when a frame finds no place.
     int error = 0;
     return frames->PasteFragment(storage, extended, pasted, error) ? transfer::kDone : error;
+  }
+  [[nodiscard]] std::int32_t EnterAnchoredFrames(platform::Storage& storage, bool extended, bool body,
+                                                 std::vector<std::pair<std::int32_t, std::int32_t>>& frames) override {
+    CEditPublic* edit = control_.GetEditPublic();
+    CFrameController* controller = edit ? CFrameController::Of(edit->GetFrameController()) : nullptr;
+    CFrameTable* table = control_.GetDocumentFrameTable();
+    if (!controller || !table) return transfer::kTargetRefused;
+    AnchoredPasteTarget target(*table, storage, extended, body, frames);
+    // Frames entered before a failure go with the reader's undo mark.
+    int error = 0;
+    return controller->PasteFrames(storage, target, 0, 0, error) ? transfer::kDone : error;
+  }
+  void RenewPastedFields(CTextStore& text) override {
+    BindDocumentFile(control_);
+    std::int32_t changed = 0;
+    // a field that cannot be renewed keeps its text
+    static_cast<void>(CDocInfoFieldAccessor::DocumentBound(control_.GetDocumentModel())
+                          .RenewInText(text, CDocInfoFieldAccessor::kDocumentInformation |
+                                                 CDocInfoFieldAccessor::kCurrentDateTime,
+                                       changed));
   }
   [[nodiscard]] std::uint32_t DocumentStateFlags() override { return control_.GetDocumentStateFlags(); }
   bool FillSummaryArray(std::vector<std::pair<std::int32_t, std::int32_t>>& out) override {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "host/tests/script_output_fixture.h"
+#include "platform/storage/tests/scratch_path.h"
 #include "platform/settings/tests/temp_settings_home.h"
 #include "platform/storage/compound_file.h"
 #include "platform/storage/storage.h"
@@ -195,6 +196,46 @@ TEST_F(ScriptBlocks, AFrameStandingInTheTextStaysInTheLineABlockOverwrites) {
             "undone\tab cdefgh/ijklmnop/qrstuvwx/yz\t1\n"
             "clear\t0\t     efgh/    mnop/qrstuvwx/yz\t1\n"
             "reread\t0\t0\t     efgh/    mnop/qrstuvwx/yz\t1\n");
+}
+
+// A block pasted over the columns of elements: a layout box's anchor that
+// the block's first column falls on stays before the pasted text (its box
+// stays), an element under the block goes whole. The pasted text
+// never goes inside an element: it is there, and the box, after the file is
+// read again.
+TEST_F(ScriptBlocks, ABlockPastedOverElementsNeverGoesInsideOne) {
+  const std::string saved = platform::testing::ScratchFile("mavo_block_elements.omd").string();
+  const std::string out = Run(
+      "local function paste(row, column)\n"
+      "  out('copy', range(5, 4, 1, 4, 4):Copy())\n"
+      "  doc.Ranges:Release(2)\n"
+      "  cur.Row = row; cur.Column = column\n"
+      "  return ed:Paste()\n"
+      "end\n"
+      "local function notes()\n"
+      "  local t = {}\n"
+      "  for c = 1, 8 do cur.Row = 2; cur.Column = c; t[#t + 1] = doc.CurrentCharacter.Footnote and 'F' or '.' end\n"
+      "  return table.concat(t)\n"
+      "end\n"
+      "ed:Insert('qrstuv\\nabcdef\\nghi\\nklm')\n"
+      "cur.Row = 1; cur.Column = 1\n"
+      "out('box', doc.LayoutBoxes:Add('box', 60, 30, 30, 25) ~= nil)\n"
+      "cur.Row = 2; cur.Column = 3; ed:InsertFootnote('', -1)\n"
+      "cur.Row = 2; cur.Column = 3; cur:JumpFootnote(); ed:Insert('note'); cur.Row = 1; cur.Column = 1; cur:JumpFootnote()\n"
+      "out('before', text(), notes())\n"
+      "out('over the anchor', paste(1, 1), text(), doc.LayoutBoxes.Count)\n"
+      "out('cutting the mark', paste(2, 2), text(), notes())\n"
+      "out('saved', doc:SaveAs('" + saved + "'), doc:Load('" + saved + "'), text(), doc.LayoutBoxes.Count, notes())\n");
+  EXPECT_EQ(out,
+            "box\ttrue\n"
+            "before\t qrstuv/ab*1cdef/ghi/klm\t..FF....\n"
+            "copy\t0\n"
+            // The anchor's column and q, r under the block: q, r go.
+            "over the anchor\t0\t klmstuv/ab*1cdef/ghi/klm\t1\n"
+            "copy\t0\n"
+            // The block's first column falls on the mark's: mark and c go.
+            "cutting the mark\t0\t klmstuv/abklmdef/ghi/klm\t........\n"
+            "saved\t0\t0\t klmstuv/abklmdef/ghi/klm\t1\t........\n");
 }
 
 // Times repeats a range fragment; 0 or less pastes nothing and answers

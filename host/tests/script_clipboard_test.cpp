@@ -961,6 +961,203 @@ TEST_F(ScriptClipboard, ARangeSavedAloneLoadsBackWithItsNotesFieldsFramesAndRule
             "note\t1 1\n");
 }
 
+// Reading helpers of the tests below: comments(d, rows) lists every
+// comment met on the first four columns of the rows; boxes(d) the layout
+// boxes with their sizes.
+constexpr char kCommentsAndBoxes[] =
+    "local function comments(d, rows)\n"
+    "  local t = {}\n"
+    "  for r = 1, rows do for col = 1, 4 do\n"
+    "    d.Cursor.Row = r; d.Cursor.Column = col\n"
+    "    local c = d.Present.Comment\n"
+    "    if c and c.context then t[#t + 1] = r .. ',' .. col .. ' ' .. c.context .. ' ' .. c.annotator end\n"
+    "  end end\n"
+    "  return table.concat(t, '; ')\n"
+    "end\n"
+    "local function boxes(d)\n"
+    "  local t = {d.LayoutBoxes.Count}\n"
+    "  for i = 1, d.LayoutBoxes.Count do\n"
+    "    local x = d.LayoutBoxes:Item(i)\n"
+    "    t[#t + 1] = '[' .. x.Name .. ' ' .. x.Width .. ' ' .. x.Height .. ']'\n"
+    "  end\n"
+    "  return table.concat(t, ' ')\n"
+    "end\n";
+
+// Whole lines copied with a layout box anchored on them and a comment in
+// them: pasted into another control, the box comes along with its size and
+// the comment reads its own note, in the document and in its file; the paste
+// is one undo step that takes box and comment back. Pasted into its own
+// control the copy gets a box and a note of its own: deleting the pasted
+// comment leaves the first comment's note.
+TEST_F(ScriptClipboard, CopiedLinesBringTheirBoxesAndCommentsIntoAnotherControlAndItsFile) {
+  const std::string saved = Folder() + "/boxes.omd";
+  const std::string out = Run(std::string(kTextOf) + kCommentsAndBoxes +
+      "local a = Control.Document\n"
+      "local b = Other.Document\n"
+      "local doc, ed, cur = a, a.Edit, a.Cursor\n" + testing::kMakeRange +
+      "local function inbox(d)\n"
+      "  local x = d.LayoutBoxes:Item(1)\n"
+      "  if not x or x:Activate() ~= 0 then return 'no box' end\n"
+      "  local s = text(d)\n"
+      "  x:Deactivate()\n"
+      "  d.FrameSelections:Release()\n"
+      "  return s\n"
+      "end\n"
+      "ed:Insert('abc\\ndef\\nghi')\n"
+      "cur.Row = 2; cur.Column = 2; ed:InsertComment('see here', 'Kato')\n"
+      "cur.Row = 3; cur.Column = 2; ed:InsertComment('left out', 'Sato')\n"
+      "cur.Row = 2; cur.Column = 1\n"
+      "local box = a.LayoutBoxes:Add('box', 60, 30, 30, 25)\n"
+      "box:Activate(); ed:Insert('inside'); box:Deactivate(); a.FrameSelections:Release()\n"
+      "out('source', text(a), comments(a, 3), boxes(a), inbox(a))\n"
+      "out('copy', range(2, 2, 1, 2, 1):Copy())\n"
+      "a.Ranges:Release(2)\n"
+      "out('pasted', b.Edit:Paste(), text(b), comments(b, 2), boxes(b), inbox(b))\n"
+      "b:Undo()\n"
+      "out('undone', text(b), comments(b, 2), boxes(b))\n"
+      "b:Redo()\n"
+      "out('redone', text(b), comments(b, 2), boxes(b))\n"
+      "out('saved', b:SaveAs('" + saved + "'), b:Load('" + saved + "'), text(b), comments(b, 2), boxes(b), inbox(b))\n"
+      "cur.Row = 1; cur.Column = 1\n"
+      "out('own', a.Edit:Paste(), text(a), comments(a, 4), boxes(a))\n"
+      "cur.Row = 1; cur.Column = 3\n"
+      "out('deleted', ed:DeleteComment(), comments(a, 4))\n");
+  // The box's anchor reads as a blank at the start of its line, a comment as ※.
+  EXPECT_EQ(out,
+            "source\tabc/ d※ef/g※hi\t2,3 see here Kato; 3,2 left out Sato\t1 [box 30.0 25.0]\tinside\n"
+            "copy\t0\n"
+            "pasted\t0\t d※ef\t1,3 see here Kato\t1 [box 30.0 25.0]\tinside\n"
+            "undone\t\t\t0\n"
+            "redone\t d※ef\t1,3 see here Kato\t1 [box 30.0 25.0]\n"
+            "saved\t0\t0\t d※ef\t1,3 see here Kato\t1 [box 30.0 25.0]\tinside\n"
+            "own\t0\t d※ef/abc/ d※ef/g※hi\t1,3 see here Kato; 3,3 see here Kato; 4,2 left out Sato\t"
+            "2 [box 30.0 25.0] [ 30.0 25.0]\n"
+            "deleted\t1\t3,3 see here Kato; 4,2 left out Sato\n");
+  static_cast<void>(platform::OleSetClipboard(nullptr));  // the next test starts with an empty clipboard
+}
+
+// Characters holding a comment (read as ※), copied and pasted into another
+// control: the comment there reads its note; cut and pasted back, it reads
+// it again.
+TEST_F(ScriptClipboard, CopiedCharactersBringTheirCommentsNotes) {
+  const std::string out = Run(std::string(kTextOf) + kCommentsAndBoxes +
+      "local a = Control.Document\n"
+      "local b = Other.Document\n"
+      "local doc, ed, cur = a, a.Edit, a.Cursor\n" + testing::kMakeRange +
+      "ed:Insert('abcdef')\n"
+      "cur.Row = 1; cur.Column = 3; ed:InsertComment('middle', 'Kato')\n"
+      "out('copy', range(0, 1, 2, 1, 5):Copy())\n"
+      "a.Ranges:Release(2)\n"
+      "b.Edit:Insert('xy')\n"
+      "b.Cursor.Row = 1; b.Cursor.Column = 2\n"
+      "out('pasted', b.Edit:Paste(), text(b), comments(b, 1))\n"
+      "out('cut', range(0, 1, 2, 1, 5):Cut(), text(a), comments(a, 1))\n"
+      "a.Ranges:Release(2)\n"
+      "cur.Row = 1; cur.Column = 1\n"
+      "out('back', a.Edit:Paste(), text(a), comments(a, 1))\n");
+  EXPECT_EQ(out,
+            "copy\t0\n"
+            "pasted\t0\txb※cy\t1,3 middle Kato\n"
+            "cut\t0\tadef\t\n"
+            "back\t0\tb※cadef\t1,2 middle Kato\n");
+  static_cast<void>(platform::OleSetClipboard(nullptr));  // the next test starts with an empty clipboard
+}
+
+// Characters holding a footnote mark, a comment and a date field, pasted
+// into another control's main text, into a footnote's text and into a box's
+// text. The main text takes all three; a footnote's text takes the comment
+// and the mark's visible text (no footnote inside a footnote); a box's text
+// takes the visible text of mark and field and leaves the comment out. Only
+// the paste into the main text adds a footnote text. Each place is read
+// column by column: F footnote, D field, C comment.
+TEST_F(ScriptClipboard, PastedElementsFitTheTextTheyGoInto) {
+  const std::string folder = Folder();
+  const std::string out = Run(std::string(kTextOf) + testing::kBytesOf +
+      "local a = Control.Document\n"
+      "local b = Other.Document\n"
+      "local doc, ed, cur = a, a.Edit, a.Cursor\n" + testing::kMakeRange + testing::kNoteAt +
+      "local function look(d, row)\n"
+      "  local t = {}\n"
+      "  for c = 1, 12 do\n"
+      "    d.Cursor.Row = row; d.Cursor.Column = c\n"
+      "    local cc = d.CurrentCharacter\n"
+      "    t[#t + 1] = cc.Footnote and 'F' or cc.Field and 'D' or d.Present.Comment.context and 'C' or '.'\n"
+      "  end\n"
+      "  return table.concat(t)\n"
+      "end\n"
+      "local function notes(d)\n"
+      "  d:SaveAs('" + folder + "/n.txt', nil, nil, nil, 13)\n"
+      "  return bytes('" + folder + "/n.txt')\n"
+      "end\n"
+      "ed:Insert('abcdefgh')\n"
+      "range(0, 1, 4, 1, 6):SetDateField('d', 0, 1, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0); a.Ranges:Release(2)\n"
+      "cur.Row = 1; cur.Column = 2; ed:InsertComment('see', 'Kato')\n"
+      "note(1, 2, 'first')\n"
+      "out('source', text(a), look(a, 1))\n"
+      "out('copy', range(0, 1, 1, 1, 10):Copy())\n"
+      "a.Ranges:Release(2)\n"
+      "doc, ed, cur = b, b.Edit, b.Cursor\n"
+      "ed:Insert('xyz\\n')\n"
+      "note(1, 2, 'n')\n"
+      "cur.Row = 2; cur.Column = 1\n"
+      "out('main', ed:Paste(), text(b), look(b, 2), notes(b))\n"
+      "cur.Row = 1; cur.Column = 2; cur:JumpFootnote(); cur.Row = 1; cur.Column = 4\n"
+      "out('footnote', ed:Paste(), text(b), look(b, 1))\n"
+      "cur.Row = 1; cur.Column = 1; cur:JumpFootnote()\n"
+      "out('notes', notes(b))\n"
+      "cur.Row = 1; cur.Column = 1\n"
+      "local box = b.LayoutBoxes:Add('box', 60, 30, 30, 25)\n"
+      "box:Activate()\n"
+      "out('box', ed:Paste(), text(b), look(b, 1))\n"
+      "box:Deactivate(); b.FrameSelections:Release()\n"
+      "out('notes', notes(b))\n");
+  // A pasted note keeps the number it was copied with until the notes are
+  // numbered again (see FootnotesPastedAfterEveryMarkAreReachedFromTheirMarks).
+  EXPECT_EQ(out,
+            "source\ta*1※bc 0/ 0/ 0fgh\t.FFC..DD....\n"
+            "copy\t0\n"
+            "main\t0\tx*1yz/a*1※bc 0/ 0/ 0fgh\t.FFC..DD....\t*1n<0D><0A>*1first<0D><0A>\n"
+            "footnote\t0\t*1na*1※bc 0/ 0/ 0fgh/*1first/\t......C..DD.\n"
+            "notes\t*1na*1bc 0/ 0/ 0fgh<0D><0A>*1first<0D><0A>\n"
+            "box\t0\ta*1bc 0/ 0/ 0fgh\t............\n"
+            "notes\t*1na*1bc 0/ 0/ 0fgh<0D><0A>*1first<0D><0A>\n");
+  static_cast<void>(platform::OleSetClipboard(nullptr));  // the next test starts with an empty clipboard
+}
+
+// A document-information field naming the file, copied from one saved
+// document and pasted into another, shows the name of the file it was
+// pasted into, and stays a field there: renewed after a save under another
+// name, it shows that one.
+TEST_F(ScriptClipboard, APastedInformationFieldShowsTheFileItIsPastedInto) {
+  const std::string folder = Folder();
+  const std::string item = "\uFF8C\uFF67\uFF72\uFF99\u540D";
+  const std::string out = Run(std::string(kTextOf) +
+      "local a = Control.Document\n"
+      "local b = Other.Document\n"
+      "local doc, ed, cur = a, a.Edit, a.Cursor\n" + testing::kMakeRange +
+
+      "ed:Insert('abc')\n"
+      "out('named', a:SaveAs('" + folder + "/first.omd'))\n"
+      "cur.Row = 1; cur.Column = 2\n"
+      "out('field', ed:InsertDocumentInfoField('%F', 0, 1, '" + item + "'), text(a))\n"
+      "out('copy', range(0, 1, 1, 1, 4):Copy())\n"
+      "a.Ranges:Release(2)\n"
+      "b.Edit:Insert('xy')\n"
+      "out('other', b:SaveAs('" + folder + "/second.omd'))\n"
+      "b.Cursor.Row = 1; b.Cursor.Column = 2\n"
+      "out('pasted', b.Edit:Paste(), text(b))\n"
+      "b:SaveAs('" + folder + "/third.omd'); b:RenewField()\n"
+      "out('renamed', text(b))\n");
+  EXPECT_EQ(out,
+            "named\t0\n"
+            "field\ttrue\tafirst.omdbc\n"
+            "copy\t0\n"
+            "other\t0\n"
+            "pasted\t0\txasecond.omdby\n"
+            "renamed\txathird.omdby\n");
+  static_cast<void>(platform::OleSetClipboard(nullptr));  // the next test starts with an empty clipboard
+}
+
 // A cut over two footnote marks takes both notes' texts and links along:
 // the third note is the only one left, numbered 1 once the file is read
 // again; the cut notes go with the clipboard into the other control, and
