@@ -15,6 +15,7 @@
 #include "host/tests/run_mavo.h"
 #include "host/tests/script_output_fixture.h"
 #include "platform/com/module_loader.h"
+#include "platform/com/tests/test_object_server.h"
 #include "platform/text/codepage.h"
 
 namespace mavo::host {
@@ -304,6 +305,27 @@ TEST_F(ConvertHtml, FootnoteMarksGoOutNumberedInTheirOrder) {
   EXPECT_NE(body.find("second*2 line"), std::string::npos) << body;
   EXPECT_NE(body.find("*1note one"), std::string::npos) << body;
   EXPECT_NE(body.find("*2note two"), std::string::npos) << body;
+}
+// An object in a footnote goes out with the footnote area, and its figure
+// file is placed beside the HTML file like one of the main text's.
+TEST_F(ConvertHtml, AnObjectInAFootnoteHasItsFigureFilePlacedBesideTheHtml) {
+  ASSERT_EQ(platform::RegisterServer(platform::ProgramFolder() + "/" + platform::testobject::kModuleFileName),
+            platform::S_OK);
+  const std::string out = Script(
+      "ed:Insert('first line\\nsecond line')\n" + std::string(testing::kNoteAt) +
+      "note(1, 6, 'note one')\n"
+      "cur.Row = 1; cur.Column = 6; cur:JumpFootnote()\n"
+      "cur.Column = 9\n"
+      "out('object', doc.OleObjects:Add('fig', 'Mavo.TestObject.1') ~= nil)\n"
+      "out('save', doc:SaveAs(dir .. '/noted.html', nil, nil, nil, 105))\n");
+  EXPECT_EQ(out, "object\ttrue\nsave\t0\n");
+  const std::string body = Body("noted.html");
+  const std::size_t rule = body.find("<HR>");
+  ASSERT_NE(rule, std::string::npos) << body;
+  EXPECT_GT(body.find("<IMG SRC=\"noted_fig1.gif\""), rule) << body;
+  EXPECT_EQ(Read(folder_ / "noted_fig1.gif").substr(0, 6), "GIF89a") << "the footnote's figure is placed";
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::temp_directory_path() / "noted_fig1.gif"))
+      << "the temporary figure is gone once placed";
 }
 // A table narrower than the text goes out beside a blank region, both laid
 // out by an outer table; opened again, the outer table only lays them out
