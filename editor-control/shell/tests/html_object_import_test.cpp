@@ -445,6 +445,13 @@ TEST_F(HtmlObjectImport, LinksMoviesPlugInsAppletsAndMarqueesComeAsTheirControls
   EXPECT_EQ(objects[4].width, TextWidth()) << "a marquee runs the text's width";
 }
 
+// A document without text is an empty body.
+TEST_F(HtmlObjectImport, AnEmptyDocumentSavesAsAnEmptyBody) {
+  ASSERT_EQ(testing::MainTextOf(*control_), u"");
+  ASSERT_EQ(SaveHtml("empty.html"), 0);
+  EXPECT_EQ(Body("empty.html"), "");
+}
+
 // Saved as HTML, opened again and saved again: the picture is a picture
 // frame both times, and its file goes out beside each HTML file.
 TEST_F(HtmlObjectImport, APictureSurvivesExportImportAndExportAgain) {
