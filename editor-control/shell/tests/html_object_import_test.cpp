@@ -445,6 +445,21 @@ TEST_F(HtmlObjectImport, LinksMoviesPlugInsAppletsAndMarqueesComeAsTheirControls
   EXPECT_EQ(objects[4].width, TextWidth()) << "a marquee runs the text's width";
 }
 
+// The background image is fetched like a picture, and the document names
+// the fetched file.
+TEST_F(HtmlObjectImport, TheBackgroundImageIsFetchedAndNamedByTheDocument) {
+  Write(folder_ / "back.gif", Gif(4, 4));
+  Write(folder_ / "page.html", "<HTML><BODY BACKGROUND=\"back.gif\"><P>x</P></BODY></HTML>\n");
+  ASSERT_EQ(Load("page.html"), 0);
+  EXPECT_EQ(Read(downloads_ / "back.gif"), Gif(4, 4));
+  MacroValue name;
+  ASSERT_EQ(platform::MacroGetProperty(*control_->GetDocument()->GetDispatch(), u"xovHtmlBackImageFileName", name),
+            platform::S_OK);
+  MacroStringRef text(u"");
+  name.ToString(text);
+  EXPECT_EQ(std::u16string(text.GetText(), text.GetLength()), Fetched("back.gif"));
+}
+
 // A document without text is an empty body.
 TEST_F(HtmlObjectImport, AnEmptyDocumentSavesAsAnEmptyBody) {
   ASSERT_EQ(testing::MainTextOf(*control_), u"");
