@@ -289,8 +289,8 @@ int CHtmlConversion::ImportProperties() {
   if (host_->WriteHtmlProperties(titleText, keywordText, location) != 1) return 0;
   baseLocation_ = location;
   // Local files are fetched only from the HTML file's own folder and below.
-  downloads_->SetHtmlFile(CUrlPathHelper::GetSchemeKind(location) == url_kind::kFile ? CUrlPathHelper::LocalPathOf(location)
-                                                                                     : location);
+  const bool fileUrl = CUrlPathHelper::GetSchemeKind(location) == url_kind::kFile;
+  downloads_->SetHtmlFile(fileUrl ? CUrlPathHelper::LocalPathOf(location) : location);
   char16_t* image = nullptr;
   char16_t* imageBase = nullptr;
   static_cast<void>(calls_->Call("HteGetBackImage", {engine_, Word(&image), Word(&imageBase)}));  // answers in its out values

@@ -369,6 +369,15 @@ TEST_F(HtmlObjectImport, AnImagesMapIsStoredWithItsFrameInThePicturesOwnUnits) {
   EXPECT_EQ(areas[3].next, 0);
   EXPECT_EQ(areas[3].shape, 4);
   EXPECT_TRUE(areas[3].coords.empty());
+
+  // Saved again, the map reads in the pixels it was written in.
+  ASSERT_EQ(SaveHtml("again.html"), 0);
+  const std::string body = Body("again.html");
+  EXPECT_NE(body.find("<AREA SHAPE=\"rect\" COORDS=\"0,0,10,10\" HREF=\"http://example.com/r\" TARGET=\"main\">"),
+            std::string::npos)
+      << body;
+  EXPECT_NE(body.find("<AREA SHAPE=\"circle\" COORDS=\"10,5,4\" NOHREF>"), std::string::npos) << body;
+  EXPECT_NE(body.find("COORDS=\"1,2,3,4,5,6\""), std::string::npos) << body;
 }
 
 // DOWNLOADMETHOD 1: nothing is fetched and nothing asked; the frame is

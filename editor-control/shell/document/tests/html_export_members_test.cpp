@@ -40,7 +40,9 @@
 #include "platform/settings/registry_key.h"
 #include "platform/settings/tests/temp_settings_home.h"
 #include "platform/storage/memory_stream.h"
+#include "platform/storage/storage.h"
 #include "platform/storage/stream.h"
+#include "platform/storage/write_faults.h"
 #include "platform/text/codepage.h"
 #include "platform/window/tests/test_frame.h"
 #include "platform/window/window_system.h"
@@ -273,6 +275,23 @@ TEST_F(HtmlExportMembers, AFileThatCannotBePlacedIsAskedAboutAndTheExportStillSu
   EXPECT_EQ(host.asked, (std::vector<std::int32_t>{kHtmlPlaceFailedInquiry}));
   EXPECT_FALSE(std::filesystem::exists(folder_ / "fig.gif")) << "a generated source goes after the transfer";
   EXPECT_EQ(Document().GetStateFlags() & kKept, before);
+}
+
+// A stream that refuses the bytes, as a full disk would, fails the export
+// with the write code; the document's kept state bits stay as they were.
+TEST_F(HtmlExportMembers, AStreamThatRefusesTheBytesFailsTheExportWithTheWriteCode) {
+  testing::TypeAtEnd(*control_, u"x");
+  AskingHost host(Document(), *control_);
+  CHtmlExportContext context(host);
+  ASSERT_EQ(context.Prepare((folder_ / "full.html").u16string()), 1);
+  std::shared_ptr<platform::Storage> root;
+  ASSERT_EQ(platform::CreateFailingMemoryCompoundFile(u"html", 0, &root), platform::S_OK);
+  std::shared_ptr<platform::Stream> stream;
+  ASSERT_EQ(root->CreateStream(u"html", platform::STGM_READWRITE | platform::STGM_SHARE_EXCLUSIVE, &stream),
+            platform::S_OK);
+  const std::uint32_t before = Document().GetStateFlags() & 0xC0000000u;
+  EXPECT_EQ(context.Run(*stream), kHtmlExportWriteFailed);
+  EXPECT_EQ(Document().GetStateFlags() & 0xC0000000u, before);
 }
 
 }  // namespace
