@@ -322,6 +322,22 @@ TEST_F(HtmlObjectImport, APictureInATableCellIsInTheLineAndNoWiderThanTheCell) {
   EXPECT_GT(objects[0].width, 0);
 }
 
+// An opened file is where undoing starts: an undo right after the load
+// takes neither a frame nor the text around it.
+TEST_F(HtmlObjectImport, UndoRightAfterOpeningKeepsTheFramesAndTheirText) {
+  ASSERT_EQ(LoadPage("<P>ab<IMG WIDTH=10 HEIGHT=10>cd<IMG ALIGN=right WIDTH=10 HEIGHT=10></P>"), 0);
+  const std::u16string text = testing::MainTextOf(*control_);
+  MacroValue r;
+  EXPECT_EQ(platform::MacroCallByName(*control_->GetDocument()->GetDispatch(), u"Undo", platform::kInvokeMethod,
+                                      nullptr, 0, r),
+            platform::S_OK);
+  EXPECT_EQ(testing::MainTextOf(*control_), text);
+  const std::vector<Placed> objects = Objects();
+  ASSERT_EQ(objects.size(), 2u);
+  EXPECT_EQ(objects[0].before, u"ab");
+  EXPECT_EQ(objects[1].before, u"abcd");
+}
+
 // A clickable map: areas in hundredths of the picture's own extent, a
 // default area added after a lone rectangle, a polygon of seven numbers
 // keeping six, a circle with both radii.
