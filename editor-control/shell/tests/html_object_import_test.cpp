@@ -338,6 +338,23 @@ TEST_F(HtmlObjectImport, UndoRightAfterOpeningKeepsTheFramesAndTheirText) {
   EXPECT_EQ(objects[1].before, u"abcd");
 }
 
+// A picture in a table cell goes out inside its cell, and its file is placed
+// beside the HTML file like any other.
+TEST_F(HtmlObjectImport, APictureInACellGoesOutInItsCellWithItsFilePlaced) {
+  Write(folder_ / "photo.gif", Gif(20, 10));
+  ASSERT_EQ(LoadPage("<TABLE BORDER=1><TR><TD>x<IMG SRC=\"photo.gif\" WIDTH=10 HEIGHT=10></TD><TD>y</TD></TR>"
+                     "</TABLE>"),
+            0);
+  fs::create_directories(folder_ / "out");
+  ASSERT_EQ(SaveHtml("out/cell.html"), 0);
+  const std::string body = Body("out/cell.html");
+  const std::size_t image = body.find("<IMG SRC=\"photo.gif\"");
+  ASSERT_NE(image, std::string::npos) << body;
+  EXPECT_LT(body.find("<TD"), image) << body;
+  EXPECT_LT(image, body.find("</TD>")) << body;
+  EXPECT_EQ(Read(folder_ / "out" / "photo.gif"), Gif(20, 10)) << "the cell's picture is placed";
+}
+
 // A clickable map: areas in hundredths of the picture's own extent, a
 // default area added after a lone rectangle, a polygon of seven numbers
 // keeping six, a circle with both radii.
