@@ -17,6 +17,7 @@ class CHtmlItemStore;
 class CTextStore;
 class HtmlDocumentHost;
 class HtmlLibraryCalls;
+struct HtmlImportItem;
 
 // Initialize's answers.
 inline constexpr int kHtmlNoRuleFile = 0;
@@ -110,6 +111,18 @@ class CHtmlConversion {
   [[nodiscard]] int BuildObjects();
   [[nodiscard]] int RemovePlaceholders();
   [[nodiscard]] int BuildObject(std::int32_t kind, const std::vector<std::uint8_t>& item, std::int32_t position);
+  // Pictures, movies, plug-ins and applets (kinds 7, 9, 10, 12) as
+  // embedded controls in frames anchored at position, registered for the
+  // fetch of their files; 1, or 0 when the control or its frame cannot be
+  // made. A marquee likewise, without a file.
+  [[nodiscard]] int BuildControl(std::int32_t position, const HtmlImportItem& item, std::int32_t kind);
+  [[nodiscard]] int BuildMarquee(std::int32_t position, const HtmlImportItem& item);
+  // The control of the frame given its fetched file (local, empty when
+  // none was fetched) and sized.
+  void SetUpControl(std::int32_t frame, const std::vector<std::uint8_t>& use, const std::u16string& local);
+  // The grid positions of the ruled-line cell the main text's position
+  // stands in; 0 outside one.
+  [[nodiscard]] std::int32_t CellWidthBefore(std::int32_t position) const;
   // The placeholder for item (kind, key) at position: 1 when its 18 units went in.
   [[nodiscard]] int InsertPlaceholderFor(std::int32_t kind, std::int32_t key, std::int32_t position);
   // A link address resolved against the document's base location with its

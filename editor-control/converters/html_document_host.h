@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/com/dispatch.h"
+
 namespace mavo::platform {
 struct Bitmap;
 }
@@ -32,6 +34,17 @@ struct HtmlObjectFrame {
   std::u16string linkAddress, linkSubAddress;
   std::u16string sourceUrl;        // the URL kept with the frame
   std::vector<std::uint8_t> map;   // its clickable-map block, empty for none
+};
+
+// An embedded control the HTML import places: its class, where its anchor
+// goes in the main text, and for a floating frame its horizontal position
+// and wrap kind (-1 keeps the setup's).
+struct HtmlNewControl {
+  std::u16string progId;
+  std::int32_t position = 0;
+  bool floating = false;
+  std::int16_t hAlign = 0;
+  std::int16_t wrapKind = -1;
 };
 
 class CDocumentModel;
@@ -115,6 +128,38 @@ class HtmlDocumentHost {
   // A comment holding text at the position of the main text: its units, 0
   // when none went in.
   [[nodiscard]] virtual std::int32_t InsertHtmlNote(std::int32_t, const std::u16string&) { return 0; }
+
+  // The embedded control of the class in a frame of its own size anchored
+  // at the position of the main text (the anchor element written there):
+  // 1 with the frame's index and the object's own size, 0 when the control
+  // or its frame cannot be made (nothing of either stays).
+  [[nodiscard]] virtual int InsertHtmlControl(const HtmlNewControl&, std::int32_t& /*frame*/,
+                                              std::int32_t& /*naturalWidth*/, std::int32_t& /*naturalHeight*/) {
+    return 0;
+  }
+  // The frame's in-line alignment value.
+  virtual void SetHtmlFrameAlignment(std::int32_t /*frame*/, std::int16_t /*value*/) {}
+  // The frame marked made by this import, with its hyperlink when either
+  // string is set.
+  virtual void SetHtmlFrameLink(std::int32_t /*frame*/, const std::u16string& /*address*/,
+                                const std::u16string& /*second*/) {}
+  virtual void SetHtmlFrameSource(std::int32_t /*frame*/, const std::u16string& /*url*/) {}
+  virtual void SetHtmlFrameMap(std::int32_t /*frame*/, const std::vector<std::uint8_t>& /*block*/) {}
+  // A member of the object's control, by name when name is not empty, else
+  // by its dispatch id: put (flags 4) or called (flags 1) with the
+  // arguments; false when the control does not take it.
+  [[nodiscard]] virtual bool InvokeHtmlControl(std::int32_t /*frame*/, std::u16string_view /*name*/,
+                                               std::int32_t /*id*/, std::uint16_t /*flags*/,
+                                               const std::vector<platform::DispValue>& /*args*/) {
+    return false;
+  }
+  // The object's own extent as it reports it now; false when it has none.
+  [[nodiscard]] virtual bool HtmlObjectExtent(std::int32_t /*frame*/, std::int32_t& /*width*/,
+                                              std::int32_t& /*height*/) {
+    return false;
+  }
+  // The frame and the object's extent made that size.
+  virtual void ResizeHtmlObject(std::int32_t /*frame*/, std::int32_t /*width*/, std::int32_t /*height*/) {}
 };
 
 }  // namespace mavo::ovmavo

@@ -1,7 +1,12 @@
 #include "editor-control/converters/html_image_map.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <new>
 #include <string>
+
+#include "platform/makers/html_markup_reader.h"
 
 #include "platform/memory/byte_order.h"
 
@@ -103,11 +108,192 @@ int ExportClickableMap(std::span<const std::uint8_t> block, HtmlImageMapData& ou
   } catch (const std::bad_alloc&) {
     return 0;
   }
-  out.list_.count = static_cast<std::int32_t>(out.areas_.size());
-  out.list_.areas = out.areas_.data();
-  out.map_.name = out.name_.empty() ? nullptr : out.name_.c_str();
-  out.map_.list = &out.list_;
-  out.holder_.map = &out.map_;
+  out.Link();
+  return 1;
+}
+
+void HtmlImageMapData::Link() {
+  list_.count = static_cast<std::int32_t>(areas_.size());
+  list_.areas = areas_.data();
+  map_.name = name_.empty() ? nullptr : name_.c_str();
+  map_.list = &list_;
+  holder_.map = &map_;
+}
+
+int MakeImportMapData(std::u16string_view name, const std::vector<platform::HtmlParsedArea>& areas,
+                      HtmlImageMapData& out) {
+  try {
+    out.strings.clear();
+    out.name_ = std::u16string(name);
+    out.areas_.assign(areas.size(), platform::HtmlMapArea{});
+    for (std::size_t i = 0; i < areas.size(); ++i) {
+      const platform::HtmlParsedArea& a = areas[i];
+      std::u16string coords;
+      for (std::size_t k = 0; k < a.coords.size(); ++k) coords += (k > 0 ? u"," : u"") + Ascii(std::to_string(a.coords[k]));
+      platform::HtmlMapArea& area = out.areas_[i];
+      area.shape = a.shape;
+      area.coords = out.strings.emplace_back(std::move(coords)).c_str();
+      if (!a.address.empty()) area.address = out.strings.emplace_back(a.address).c_str();
+      if (!a.target.empty()) area.target = out.strings.emplace_back(a.target).c_str();
+      area.noAddress = a.address.empty() ? 1 : 0;
+    }
+  } catch (const std::bad_alloc&) {
+    return 0;
+  }
+  out.Link();
+  return 1;
+}
+
+namespace {
+
+bool IsMapSpace(char16_t c) { return c == u' ' || (c >= 9 && c <= 13); }
+
+// One decimal reading from the start of text: its value and whether it took
+// any characters (spaces and a sign alone take none).
+std::int64_t ReadDecimal(std::u16string_view text, bool& took) {
+  std::size_t i = 0;
+  while (i < text.size() && IsMapSpace(text[i])) ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) negative = text[i++] == u'-';
+  const std::size_t digits = i;
+  std::int64_t v = 0;
+  for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i) v = std::min<std::int64_t>(v * 10 + (text[i] - u'0'), INT32_MAX);
+  took = i > digits;
+  return negative ? -v : v;
+}
+
+template <typename Each>
+void ForEachMapNumber(std::u16string_view text, Each each) {
+  for (;;) {
+    bool took = false;
+    const std::int64_t v = ReadDecimal(text, took);
+    if (v != 0 || took) {
+      if (!each(static_cast<std::int32_t>(v))) return;
+    }
+    const std::size_t comma = text.find(u',');
+    if (comma == std::u16string_view::npos) return;
+    text.remove_prefix(comma + 1);
+  }
+}
+
+constexpr std::size_t kMostAreas = 128;
+
+std::size_t NeededNumbers(std::int32_t shape) {
+  switch (shape) {
+    case platform::html_map::kRectangle: return 4;
+    case platform::html_map::kCircle: return 3;
+    case platform::html_map::kPolygon: return 6;
+    default: return 0;
+  }
+}
+
+std::size_t StringLength(const char16_t* s) { return s ? std::u16string_view(s).size() + 1 : 1; }
+
+}  // namespace
+
+std::size_t CountMapNumbers(std::u16string_view text) {
+  std::size_t n = 0;
+  ForEachMapNumber(text, [&](std::int32_t) { return ++n, true; });
+  return n;
+}
+
+std::vector<std::int32_t> ParseMapNumbers(std::u16string_view text, std::size_t count) {
+  std::vector<std::int32_t> out;
+  if (count == 0) return out;
+  ForEachMapNumber(text, [&](std::int32_t v) {
+    out.push_back(v);
+    return out.size() < count;
+  });
+  return out;
+}
+
+int ImportClickableMap(const platform::HtmlMapHolder& holder, std::vector<std::uint8_t>& block,
+                       std::int32_t naturalWidth, std::int32_t naturalHeight, std::int32_t shownWidth,
+                       std::int32_t shownHeight, const std::function<std::int32_t(std::int32_t)>& toHundredths) {
+  const platform::HtmlMapRecord* map = holder.map;
+  if (holder.one != 1 || holder.type != platform::html_map::kType || holder.zero != 0 || holder.minusOne != -1 ||
+      !map || map->type != platform::html_map::kType || !map->list || map->reserved != 0 || map->list->count <= 0 ||
+      !map->list->areas) {
+    return 0;
+  }
+  const auto given = static_cast<std::size_t>(map->list->count);
+  std::vector<const platform::HtmlMapArea*> kept;
+  const platform::HtmlMapArea* fallback = nullptr;
+  for (std::size_t i = 0; i < std::min(given, kMostAreas); ++i) {
+    const platform::HtmlMapArea& a = map->list->areas[i];
+    if (a.shape == platform::html_map::kDefault) {
+      if (!fallback) fallback = &a;
+      continue;
+    }
+    const std::size_t needed = NeededNumbers(a.shape);
+    if (needed > 0 && a.coords && CountMapNumbers(a.coords) >= needed) kept.push_back(&a);
+  }
+  static const platform::HtmlMapArea kBareDefault{};
+  // With 128 areas or more given, the default takes the last kept one's place.
+  if (!fallback && given >= kMostAreas && !kept.empty()) kept.pop_back();
+  kept.push_back(fallback ? fallback : &kBareDefault);
+
+  const auto scale = [&](std::int32_t pixels, bool x) {
+    const std::int64_t natural = x ? naturalWidth : naturalHeight;
+    const std::int64_t shown = x ? shownWidth : shownHeight;
+    return static_cast<std::int32_t>(shown > 0 ? toHundredths(pixels) * natural / shown : toHundredths(pixels));
+  };
+  try {
+    std::vector<std::vector<std::int32_t>> coords(kept.size());
+    std::size_t total = kHeader + 4 * kept.size();
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+      const platform::HtmlMapArea& a = *kept[i];
+      std::vector<std::int32_t>& c = coords[i];
+      if (a.shape == platform::html_map::kRectangle) {
+        c = ParseMapNumbers(a.coords, 4);
+      } else if (a.shape == platform::html_map::kCircle) {
+        c = ParseMapNumbers(a.coords, 3);
+        const std::int32_t radius = c[2] == 0 ? 1 : (c[2] < 0 ? -c[2] : c[2]);
+        c = {c[0], c[1], radius, radius, 0};
+      } else if (a.shape == platform::html_map::kPolygon) {
+        const std::size_t n = CountMapNumbers(a.coords);
+        c = ParseMapNumbers(a.coords, n - n % 2);
+      }
+      for (std::size_t k = 0; k < c.size(); ++k) {
+        // The circle's closing 0 stays.
+        if (!(a.shape == platform::html_map::kCircle && k == 4)) c[k] = scale(c[k], k % 2 == 0);
+      }
+      total += kAreaHead + 4 * c.size() + 2 * (StringLength(a.address) + StringLength(a.target));
+    }
+    const std::u16string name = map->name ? std::u16string(map->name) : std::u16string();
+    const std::size_t nameAt = total;
+    total += 2 * (name.size() + 1);
+    block.assign(total, 0);
+    platform::PutLe32(block.data(), static_cast<std::uint32_t>(total));
+    platform::PutLe16(&block[4], static_cast<std::uint16_t>(kept.size()));
+    platform::PutLe16(&block[6], static_cast<std::uint16_t>(name.size() + 1));
+    platform::PutLe32(&block[8], static_cast<std::uint32_t>(nameAt));
+    std::size_t at = kHeader + 4 * kept.size();
+    const auto putString = [&](std::size_t where, const char16_t* s) {
+      for (std::size_t k = 0; s && s[k]; ++k) platform::PutLe16(&block[where + 2 * k], s[k]);
+    };
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+      const platform::HtmlMapArea& a = *kept[i];
+      const std::vector<std::int32_t>& c = coords[i];
+      const std::size_t addressLength = StringLength(a.address), targetLength = StringLength(a.target);
+      platform::PutLe32(&block[kHeader + 4 * i], static_cast<std::uint32_t>(at));
+      block[at] = static_cast<std::uint8_t>(i + 1 < kept.size() ? i + 1 : 0);
+      block[at + 1] = static_cast<std::uint8_t>(i + 1 == kept.size() && !fallback ? platform::html_map::kDefault : a.shape);
+      platform::PutLe16(&block[at + 2], static_cast<std::uint16_t>(c.size()));
+      platform::PutLe16(&block[at + 4], static_cast<std::uint16_t>(addressLength));
+      platform::PutLe16(&block[at + 6], static_cast<std::uint16_t>(targetLength));
+      platform::PutLe16(&block[at + 8], static_cast<std::uint16_t>(kAreaHead + 4 * c.size()));
+      platform::PutLe16(&block[at + 10], static_cast<std::uint16_t>(kAreaHead + 4 * c.size() + 2 * addressLength));
+      for (std::size_t k = 0; k < c.size(); ++k) platform::PutLe32(&block[at + kAreaHead + 4 * k], static_cast<std::uint32_t>(c[k]));
+      putString(at + kAreaHead + 4 * c.size(), a.address);
+      putString(at + kAreaHead + 4 * c.size() + 2 * addressLength, a.target);
+      at += kAreaHead + 4 * c.size() + 2 * (addressLength + targetLength);
+    }
+    putString(nameAt, name.c_str());
+  } catch (const std::bad_alloc&) {
+    block.clear();
+    return 0;
+  }
   return 1;
 }
 

@@ -12,6 +12,10 @@
 
 #include "platform/makers/html_records.h"
 
+namespace mavo::platform {
+struct HtmlParsedArea;
+}
+
 namespace mavo::ovmavo {
 
 // The map data with the strings and areas it points to; not copyable, as
@@ -35,6 +39,8 @@ class HtmlImageMapData {
  private:
   friend int ExportClickableMap(std::span<const std::uint8_t>, HtmlImageMapData&, std::int32_t, std::int32_t,
                                 std::int32_t, std::int32_t, const std::function<std::int32_t(std::int32_t)>&);
+  friend int MakeImportMapData(std::u16string_view, const std::vector<platform::HtmlParsedArea>&, HtmlImageMapData&);
+  void Link();
   std::u16string name_;
   std::vector<platform::HtmlMapArea> areas_;
   platform::HtmlMapAreaList list_;
@@ -50,5 +56,25 @@ class HtmlImageMapData {
 [[nodiscard]] int ExportClickableMap(std::span<const std::uint8_t> block, HtmlImageMapData& out, std::int32_t shownWidth,
                                      std::int32_t shownHeight, std::int32_t naturalWidth, std::int32_t naturalHeight,
                                      const std::function<std::int32_t(std::int32_t)>& toPixels);
+
+// The areas the engine read for an image's map as map data of that name,
+// each area's numbers as its coordinate string. 1, or 0 out of memory.
+[[nodiscard]] int MakeImportMapData(std::u16string_view name, const std::vector<platform::HtmlParsedArea>& areas,
+                                    HtmlImageMapData& out);
+
+// The numbers of a coordinate string: one wherever a decimal reading gives
+// a value other than 0 or takes characters, reading on after each ",".
+[[nodiscard]] std::size_t CountMapNumbers(std::u16string_view text);
+[[nodiscard]] std::vector<std::int32_t> ParseMapNumbers(std::u16string_view text, std::size_t count);
+
+// Map data as a frame's clickable-map block, coordinates in hundredths of a
+// millimetre of the picture's own extent: at most 128 areas, those with too
+// few numbers dropped, the default area last (one without strings added
+// when there is none). toHundredths turns screen pixels into hundredths of
+// a millimetre. 1 with the block, 0 when the data does not read as a map.
+[[nodiscard]] int ImportClickableMap(const platform::HtmlMapHolder& holder, std::vector<std::uint8_t>& block,
+                                     std::int32_t naturalWidth, std::int32_t naturalHeight, std::int32_t shownWidth,
+                                     std::int32_t shownHeight,
+                                     const std::function<std::int32_t(std::int32_t)>& toHundredths);
 
 }  // namespace mavo::ovmavo

@@ -288,6 +288,9 @@ int CHtmlConversion::ImportProperties() {
   std::u16string location;
   if (host_->WriteHtmlProperties(titleText, keywordText, location) != 1) return 0;
   baseLocation_ = location;
+  // Local files are fetched only from the HTML file's own folder and below.
+  const bool fileUrl = CUrlPathHelper::GetSchemeKind(location) == url_kind::kFile;
+  downloads_->SetHtmlFile(fileUrl ? CUrlPathHelper::LocalPathOf(location) : location);
   char16_t* image = nullptr;
   char16_t* imageBase = nullptr;
   static_cast<void>(calls_->Call("HteGetBackImage", {engine_, Word(&image), Word(&imageBase)}));  // answers in its out values
@@ -324,8 +327,8 @@ int CHtmlConversion::ImportSolids() {
         if (calls_->Call("HteGetSolidHyperLinkData", {engine_, d, Word(&address), Word(&second), Word(&base)}) != 0) {
           item.address = Take(address);
           item.second = Take(second);
-          const std::u16string solidBase = Take(base);
-          if (!item.address.empty() || !item.second.empty()) item.address = ImportAddress(item.address, solidBase, mapped);
+          item.base = Take(base);
+          if (!item.address.empty() || !item.second.empty()) item.address = ImportAddress(item.address, item.base, mapped);
         }
       }
       if (mapped) {
@@ -590,12 +593,15 @@ int CHtmlConversion::BuildObject(std::int32_t kind, const std::vector<std::uint8
     case html_import_item::kStyle:
       return element(kKeptBlockElement, kKeptBlockFlags,
                      {kind == html_import_item::kScript ? u"SCRIPT" : u"STYLE", solid->text, solid->text2});
-    case 13:
-      return 1;
+    case html_import_item::kImage:
+    case html_import_item::kApplet:
+    case html_import_item::kPlugIn:
+    case html_import_item::kMapImage:
+      return BuildControl(position, item, kind);
+    case html_import_item::kMarquee:
+      return BuildMarquee(position, item);
     default:
-      // Pictures, movies, plug-ins, applets and marquees are embedded
-      // controls in frames, not built yet: the import refuses them.
-      return 0;
+      return 1;
   }
 }
 
@@ -636,7 +642,11 @@ int CHtmlConversion::DownloadResources() {
       }
     }
     const auto& entry = downloads_->GetEntry(i);
-    if (entry.kind == kBackImageUse && !entry.uses.empty()) host_->SetHtmlBackImageFileName(local);
+    if (entry.kind == kBackImageUse) {
+      if (!entry.uses.empty()) host_->SetHtmlBackImageFileName(local);
+      continue;
+    }
+    for (const CHtmlDownloadList::Use& use : entry.uses) SetUpControl(use.value, use.record, local);
   }
   // the host is only told
   if (failed && method != kHtmlNoDownload) static_cast<void>(host_->HtmlInquire(kDownloadFailedInquiry, 1));

@@ -1,10 +1,12 @@
 #include "editor-control/converters/html_import_items.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "editor-control/converters/html_conversion.h"
 #include "editor-control/converters/html_item_store.h"
 #include "editor-control/converters/html_table_importer.h"
+#include "editor-control/converters/html_tag_styles.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/textstore/element_header.h"
 #include "editor-control/textstore/tables/mark_tag_table.h"
@@ -66,12 +68,105 @@ std::vector<std::uint8_t> HtmlImportItem::Bytes() const {
   w.String(address);
   w.String(second);
   w.String(mapBase);
+  w.String(base);
   return w.Take();
 }
 
 bool HtmlImportItem::Read(const std::vector<std::uint8_t>& bytes) {
   Reader r(bytes);
-  return r.Word(solid) && r.Word(map) && r.String(address) && r.String(second) && r.String(mapBase);
+  return r.Word(solid) && r.Word(map) && r.String(address) && r.String(second) && r.String(mapBase) &&
+         r.String(base);
+}
+
+std::vector<std::uint8_t> HtmlImportUse::Bytes() const {
+  Writer w;
+  w.Word(static_cast<std::uint32_t>(type));
+  w.Word(static_cast<std::uint32_t>(kind));
+  const std::vector<std::uint8_t> held = item.Bytes();
+  w.Raw(held.data(), held.size());
+  return w.Take();
+}
+
+bool HtmlImportUse::Read(const std::vector<std::uint8_t>& bytes) {
+  Reader r(bytes);
+  if (!r.Int(type) || !r.Int(kind) || bytes.size() < 8) return false;
+  return item.Read(std::vector<std::uint8_t>(bytes.begin() + 8, bytes.end()));
+}
+
+HtmlLength HtmlLengthOf(std::u16string_view attribute) {
+  while (!attribute.empty() && attribute.back() == u' ') attribute.remove_suffix(1);
+  const std::int32_t value = std::max(0, platform::HtmlNumberValue(attribute, 0));
+  if (value == 0) return {};
+  return {value, !attribute.empty() && attribute.back() == u'%' ? 2 : 1};
+}
+
+// Rounded to the nearest, as the screen's mapping does, so that a size
+// read and written again keeps its pixels.
+std::int32_t HtmlPixelsToHundredths(std::int32_t pixels) {
+  const std::int64_t scaled = static_cast<std::int64_t>(pixels) * kHundredthsPerInch;
+  const std::int64_t half = platform::kScreenDpi / 2;
+  return static_cast<std::int32_t>((scaled >= 0 ? scaled + half : scaled - half) / platform::kScreenDpi);
+}
+
+namespace {
+
+constexpr std::int32_t kPixels = 1;
+constexpr std::int32_t kPercent = 2;
+
+std::int32_t Scaled(std::int64_t value, std::int64_t by, std::int64_t over) {
+  return static_cast<std::int32_t>(over > 0 ? value * by / over : value);
+}
+
+void ObjectSize(const HtmlTextArea& page, std::int32_t cell, HtmlLength width, HtmlLength height,
+                std::int32_t naturalWidth, std::int32_t naturalHeight, bool limited, std::int32_t& outWidth,
+                std::int32_t& outHeight) {
+  const std::int32_t k = std::max(1, page.charactersPerLine);
+  const std::int32_t d = cell > 0 ? Scaled(cell, page.width, 2 * k) : page.width;
+  const std::int32_t e = cell > 0 ? naturalHeight : page.height;
+  const auto percent = [&](std::int32_t v) { return limited ? std::min(v, 100) : v; };
+  const bool noWidth = width.unit != kPixels && width.unit != kPercent;
+  const bool noHeight = height.unit != kPixels && height.unit != kPercent;
+  std::int32_t w = naturalWidth, h = naturalHeight;
+  if (width.unit == kPixels) w = HtmlPixelsToHundredths(width.value);
+  if (width.unit == kPercent) w = Scaled(d, percent(width.value), 100);
+  if (!(noWidth && noHeight)) {
+    if (height.unit == kPixels) {
+      h = HtmlPixelsToHundredths(height.value);
+    } else if (height.unit == kPercent && cell == 0) {
+      h = Scaled(e, percent(height.value), 100);
+    } else {
+      h = Scaled(naturalHeight, w, naturalWidth);
+    }
+    if (noWidth) w = Scaled(h, naturalWidth, naturalHeight);
+  }
+  if (limited) {
+    if (w > d && w > 0) {
+      h = Scaled(h, d, w);
+      w = d;
+    }
+    if (h > page.height && h > 0) {
+      w = Scaled(w, page.height, h);
+      h = page.height;
+    }
+    w = std::max(w, 1);
+    h = std::max(h, 1);
+  }
+  outWidth = w;
+  outHeight = h;
+}
+
+}  // namespace
+
+void ComputeObjectSize(const HtmlTextArea& page, std::int32_t cell, HtmlLength width, HtmlLength height,
+                       std::int32_t naturalWidth, std::int32_t naturalHeight, std::int32_t& outWidth,
+                       std::int32_t& outHeight) {
+  ObjectSize(page, cell, width, height, naturalWidth, naturalHeight, true, outWidth, outHeight);
+}
+
+void ComputeMapImageSize(const HtmlTextArea& page, std::int32_t cell, HtmlLength width, HtmlLength height,
+                         std::int32_t naturalWidth, std::int32_t naturalHeight, std::int32_t& outWidth,
+                         std::int32_t& outHeight) {
+  ObjectSize(page, cell, width, height, naturalWidth, naturalHeight, false, outWidth, outHeight);
 }
 
 std::vector<std::uint8_t> HtmlImportTableItem::Bytes() const {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "editor-control/textstore/char_attr.h"
@@ -19,16 +20,52 @@ namespace mavo::ovmavo {
 class CDocumentModel;
 class CHtmlConversion;
 class CTextStore;
+struct HtmlTextArea;
 
 // An object: the tag-data handles of its parsed form and of its map (0
-// none), its hyperlink and the map's base.
+// none), its hyperlink, the map's base and the solid's own base.
 struct HtmlImportItem {
   std::uint32_t solid = 0;
   std::uint32_t map = 0;
-  std::u16string address, second, mapBase;
+  std::u16string address, second, mapBase, base;
   [[nodiscard]] std::vector<std::uint8_t> Bytes() const;
   [[nodiscard]] bool Read(const std::vector<std::uint8_t>& bytes);
 };
+
+// What an object's entry in the download list keeps for the set-up after
+// the fetch: the use type (0 picture or movie, 1 picture with a map, 2
+// plug-in, 3 applet), the item, and the kind it was kept under.
+struct HtmlImportUse {
+  std::int32_t type = 0;
+  std::int32_t kind = 0;
+  HtmlImportItem item;
+  [[nodiscard]] std::vector<std::uint8_t> Bytes() const;
+  [[nodiscard]] bool Read(const std::vector<std::uint8_t>& bytes);
+};
+
+// An HTML width or height: unit 1 screen pixels, 2 percent; a value of 0
+// (or another unit) is not given.
+struct HtmlLength {
+  std::int32_t value = 0;
+  std::int32_t unit = 0;
+};
+// The length an attribute gives ("120", "50%").
+[[nodiscard]] HtmlLength HtmlLengthOf(std::u16string_view attribute);
+
+// An object's shown size in hundredths of a millimetre from its HTML width
+// and height and its own size, on a page of that text area; inside a
+// ruled-line cell of cell grid positions (0: none) the cell's share of the
+// width. Percentages above 100 count as 100, and the size is fitted into
+// the width and the page's text height.
+void ComputeObjectSize(const HtmlTextArea& page, std::int32_t cell, HtmlLength width, HtmlLength height,
+                       std::int32_t naturalWidth, std::int32_t naturalHeight, std::int32_t& outWidth,
+                       std::int32_t& outHeight);
+// The same, unlimited and unfitted: the size an image map's numbers refer to.
+void ComputeMapImageSize(const HtmlTextArea& page, std::int32_t cell, HtmlLength width, HtmlLength height,
+                         std::int32_t naturalWidth, std::int32_t naturalHeight, std::int32_t& outWidth,
+                         std::int32_t& outHeight);
+// Screen pixels as hundredths of a millimetre.
+[[nodiscard]] std::int32_t HtmlPixelsToHundredths(std::int32_t pixels);
 
 // A table: the engine's table data (a tag-data handle), its first and last
 // position in the engine's text, and a copy of its units and records.

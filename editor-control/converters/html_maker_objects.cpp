@@ -235,8 +235,11 @@ int CHtmlMaker::PlacedTarget(const std::u16string& local, std::u16string& target
   return CUrlPathHelper::PlaceInFolderOf(local, targetName_, target);
 }
 
+// Every maker of one export (the main text's, the footnote area's, the
+// table cells') registers its files in the export's one list, which alone
+// is placed once the HTML file is written.
 int CHtmlMaker::CollectFile(const std::u16string& local, bool deleteAfter, std::int32_t frame, std::u16string& url) {
-  CHtmlDownloadList* downloads = Downloads();
+  CHtmlDownloadList* downloads = owner_.Downloads();
   std::u16string target;
   if (!downloads || PlacedTarget(local, target) != 1) return 0;
   url = Relative(target);

@@ -13,6 +13,7 @@
 #include "editor-control/model/document_model.h"
 #include "editor-control/textstore/keisen_tags.h"
 #include "editor-control/textstore/paragraphs/para_record_block.h"
+#include "editor-control/textstore/tag_positions.h"
 #include "editor-control/textstore/text_store.h"
 #include "platform/graphics/gci_library.h"
 #include "platform/makers/html_table_library.h"
@@ -309,9 +310,28 @@ std::int32_t CHtmlTableImporter::Convert(const HtmlImportTableItem& item, std::i
 std::int32_t GetCellWidthAt(CTextStore& text, std::int32_t position) {
   CKeisenTags tags(&text);
   std::int32_t at = position;
+  // Tags are stepped over whole: their own length units must not read as
+  // line ends, and an object's anchor before the place belongs to the cell.
+  constexpr char16_t kPartOpenEnd = 29;
+  constexpr std::int32_t kPartOpenUnits = 7;
   while (at >= 0) {
     const char16_t u = text.GetUnit(at);
     if ((u >= 11 && u <= 14) || u == 18 || u == kParagraphBreak) return 0;
+    if (u == kPartOpenEnd && IsPartOpenEndAt(text, at)) {
+      at -= kPartOpenUnits;
+      continue;
+    }
+    const std::int32_t length = u == 31 ? TagLengthFromTrailer(text, at) : -1;
+    if (length > 0) {
+      const std::int32_t start = at - length + 1;
+      if (text.GetUnit(start) == 28 && text.GetUnit(start + 1) == 48) {
+        KeisenTagInfo info;
+        if (!tags.ReadTag(start, info)) return 0;
+        return static_cast<std::int32_t>(info.value2) - static_cast<std::int32_t>(info.value1);
+      }
+      at = start - 1;
+      continue;
+    }
     if (u == 28 && text.GetUnit(at + 1) == 48) {
       KeisenTagInfo info;
       if (!tags.ReadTag(at, info)) return 0;

@@ -15,6 +15,7 @@
 #include "host/tests/run_mavo.h"
 #include "host/tests/script_output_fixture.h"
 #include "platform/com/module_loader.h"
+#include "platform/com/tests/test_object_server.h"
 #include "platform/text/codepage.h"
 
 namespace mavo::host {
@@ -305,6 +306,77 @@ TEST_F(ConvertHtml, FootnoteMarksGoOutNumberedInTheirOrder) {
   EXPECT_NE(body.find("*1note one"), std::string::npos) << body;
   EXPECT_NE(body.find("*2note two"), std::string::npos) << body;
 }
+// An object in a footnote goes out with the footnote area, and its figure
+// file is placed beside the HTML file like one of the main text's.
+TEST_F(ConvertHtml, AnObjectInAFootnoteHasItsFigureFilePlacedBesideTheHtml) {
+  ASSERT_EQ(platform::RegisterServer(platform::ProgramFolder() + "/" + platform::testobject::kModuleFileName),
+            platform::S_OK);
+  const std::string out = Script(
+      "ed:Insert('first line\\nsecond line')\n" + std::string(testing::kNoteAt) +
+      "note(1, 6, 'note one')\n"
+      "cur.Row = 1; cur.Column = 6; cur:JumpFootnote()\n"
+      "cur.Column = 9\n"
+      "out('object', doc.OleObjects:Add('fig', 'Mavo.TestObject.1') ~= nil)\n"
+      "out('save', doc:SaveAs(dir .. '/noted.html', nil, nil, nil, 105))\n");
+  EXPECT_EQ(out, "object\ttrue\nsave\t0\n");
+  const std::string body = Body("noted.html");
+  const std::size_t rule = body.find("<HR>");
+  ASSERT_NE(rule, std::string::npos) << body;
+  EXPECT_GT(body.find("<IMG SRC=\"noted_fig1.gif\""), rule) << body;
+  EXPECT_EQ(Read(folder_ / "noted_fig1.gif").substr(0, 6), "GIF89a") << "the footnote's figure is placed";
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::temp_directory_path() / "noted_fig1.gif"))
+      << "the temporary figure is gone once placed";
+}
+// A page with a ruled table, a picture and a link opens as a document with
+// a ruled-line table, a picture frame and a link; saved as HTML it parses
+// with every TABLE, TR and TD closed, and opened again it has all three.
+TEST_F(ConvertHtml, ATablePictureAndLinkGoOutAndComeBack) {
+  if (std::system("python3 -c 'import html.parser' >/dev/null 2>&1") != 0) GTEST_SKIP() << "no python3";
+  ASSERT_EQ(platform::RegisterServer(platform::ProgramFolder() + "/" + platform::testobject::kModuleFileName),
+            platform::S_OK);
+  std::ofstream(folder_ / "page.html", std::ios::binary)
+      << "<HTML><BODY><P>see <A HREF=\"http://example.com/x\">the link</A></P>"
+         "<P>pic<IMG SRC=\"http://example.com/p.gif\" WIDTH=30 HEIGHT=20>end</P>"
+         "<TABLE BORDER=1><TR><TD>a1</TD><TD>b1</TD></TR><TR><TD>a2</TD><TD>b2</TD></TR></TABLE>"
+         "<P>after</P></BODY></HTML>\n";
+  const std::string look =
+      "local function look()\n"
+      "  local p = doc.Present\n"
+      "  local ruled = 0\n"
+      "  for row = 1, 10 do\n"
+      "    cur.Row = row; cur.Column = 1\n"
+      "    if type(p.KeisenLineStatus) == 'table' then ruled = ruled + 1 end\n"
+      "  end\n"
+      "  local o = doc.OleObjects\n"
+      "  out('objects', o.Count, o.Count > 0 and o:Item(1).ProgID or '')\n"
+      "  out('ruled', ruled >= 2)\n"
+      "  doc.Edit:SelectAll(1, false)\n"
+      "  local s = doc.Ranges:Add():GetString()\n"
+      "  doc.Ranges:Release(2)\n"
+      "  out('texts', s:find('the link', 1, true) ~= nil, s:find('b2', 1, true) ~= nil)\n"
+      "end\n";
+  std::string out = Script(look +
+                           "out('load', doc:Load(dir .. '/page.html', nil, 'HTML'))\n"
+                           "look()\n"
+                           "out('save', doc:SaveAs(dir .. '/back.html', nil, nil, nil, 105))\n");
+  const std::string seen = "objects\t1\tOV.PictureCtrl.1\nruled\ttrue\ntexts\ttrue\ttrue\n";
+  EXPECT_EQ(out, "load\t0\n" + seen + "save\t0\n");
+  std::ofstream(folder_ / "tables.py") << kTableChecker;
+  const RunResult r = RunIn(folder_.string(), "python3 tables.py back.html");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find("open=[] bad=[]"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("a1|b1|a2|b2"), std::string::npos) << r.output;
+  const std::string body = Body("back.html");
+  EXPECT_NE(body.find("<A HREF=\"http://example.com/x\">"), std::string::npos) << body;
+  EXPECT_NE(body.find("<IMG SRC=\"http://example.com/p.gif\" WIDTH=\"30\" HEIGHT=\"20\""), std::string::npos) << body;
+  out = Script(look + "out('load', doc:Load(dir .. '/back.html', nil, 'HTML'))\nlook()\n" +
+               "out('save', doc:SaveAs(dir .. '/again.html', nil, nil, nil, 105))\n");
+  EXPECT_EQ(out, "load\t0\n" + seen + "save\t0\n");
+  const std::string again = Body("again.html");
+  EXPECT_NE(again.find("<A HREF=\"http://example.com/x\">"), std::string::npos) << "the link came back: " << again;
+  EXPECT_NE(again.find("<IMG SRC=\"http://example.com/p.gif\" WIDTH=\"30\" HEIGHT=\"20\""), std::string::npos) << again;
+}
+
 // A table narrower than the text goes out beside a blank region, both laid
 // out by an outer table; opened again, the outer table only lays them out
 // and the table keeps its rows and border, round after round.

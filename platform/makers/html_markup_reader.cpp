@@ -736,6 +736,7 @@ class Reader {
     }
     area.address = Attribute(tag, u"HREF");
     area.text = Attribute(tag, u"ALT");
+    area.target = Attribute(tag, u"TARGET");
     maps_[mapName_].push_back(std::move(area));
   }
 

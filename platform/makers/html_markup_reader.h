@@ -44,11 +44,11 @@ struct HtmlParsedLink {
 };
 
 // One area of a clickable map: its shape (1 rectangle, 2 circle, 3 polygon,
-// 4 default), its numbers, its address and its text.
+// 4 default), its numbers, its address, its text and its target frame.
 struct HtmlParsedArea {
   std::int32_t shape = 0;
   std::vector<std::int32_t> coords;
-  std::u16string address, text;
+  std::u16string address, text, target;
 };
 
 struct HtmlParsedSolid {

@@ -280,9 +280,9 @@ TEST_F(HtmlImport, AnEmptyBodyStillTakesTheBackgroundImageAndColours) {
   EXPECT_NE(url.find(u"back.gif"), std::u16string::npos) << std::string(url.begin(), url.end());
 }
 
-// Pictures and other embedded controls need frames the import cannot make
-// yet: such a file is refused, never opened without them.
-TEST_F(HtmlImport, AFileWithAPictureIsRefusedWhileControlsCannotBeMade) {
+// A picture needs its web control: where that control's class is not
+// installed the file is refused, never opened without the picture.
+TEST_F(HtmlImport, AFileWithAPictureIsRefusedWhenItsControlCannotBeMade) {
   Editor e(frame_);
   EXPECT_NE(Open(e, "<HTML><BODY><P>x<IMG SRC=\"a.gif\"></P></BODY></HTML>"), kOk);
 }

@@ -10,7 +10,9 @@
 #include "editor-control/converters/html_export_context.h"
 #include "editor-control/converters/html_image_map.h"
 #include "editor-control/converters/html_objects.h"
+#include "platform/makers/html_markup_reader.h"
 #include "platform/memory/byte_order.h"
+#include "platform/text/codepage.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -153,6 +155,68 @@ TEST(HtmlImageMapExport, ABlockOutOfItsChainOrPastItsEndGivesNoMap) {
   auto lying = Block({{3, {1, 2, 3, 4}}}, {0});
   platform::PutLe16(&lying[lying[12] + 2], 5000);  // more coordinates than the block holds
   EXPECT_EQ(ExportClickableMap(lying, data, 10, 10, 10, 10, OnePixelPerHundred), 0);
+}
+
+// The numbers of a coordinate string: a reading that gives a value or
+// takes digits counts, and reading goes on after each comma.
+TEST(HtmlImageMapImport, CoordinateStringsCountTheNumbersTheyHold) {
+  struct Case {
+    const char16_t* text;
+    std::size_t count;
+  };
+  const Case cases[] = {
+      {u"1,2,3,4", 4}, {u" 10 , 20,30", 3}, {u"", 0}, {u"1,,2", 2}, {u"0,0,5", 3}, {u"a,7", 1}, {u"-3,4", 2},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(CountMapNumbers(c.text), c.count) << platform::Utf16ToUtf8(c.text);
+  }
+  EXPECT_EQ(ParseMapNumbers(u"1,2,3,4,5,6,7", 6), (std::vector<std::int32_t>{1, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(ParseMapNumbers(u"-3, 4", 2), (std::vector<std::int32_t>{-3, 4}));
+}
+
+std::vector<platform::HtmlParsedArea> Rectangles(std::size_t n) {
+  std::vector<platform::HtmlParsedArea> out(n);
+  for (std::size_t i = 0; i < n; ++i) out[i] = {platform::html_map::kRectangle, {1, 2, 3, static_cast<std::int32_t>(i)}, u"a", u"", u""};
+  return out;
+}
+
+std::size_t AreaCountOf(const std::vector<std::uint8_t>& block) { return platform::GetLe16(&block[4]); }
+std::uint8_t ShapeOfLast(const std::vector<std::uint8_t>& block) {
+  return block[platform::GetLe32(&block[12 + 4 * (AreaCountOf(block) - 1)]) + 1];
+}
+
+// Areas with too few numbers go, the given default comes last, and with 128
+// areas or more the added default takes the last kept area's place.
+TEST(HtmlImageMapImport, AMapKeepsItsUsableAreasAndEndsWithADefault) {
+  const auto identity = [](std::int32_t v) { return v; };
+  std::vector<platform::HtmlParsedArea> areas = {
+      {platform::html_map::kDefault, {}, u"d", u"", u""},
+      {platform::html_map::kRectangle, {1, 2, 3}, u"short", u"", u""},
+      {platform::html_map::kCircle, {5, 5, 0}, u"c", u"", u""},
+      {platform::html_map::kPolygon, {1, 2, 3, 4, 5}, u"short", u"", u""},
+  };
+  HtmlImageMapData data;
+  ASSERT_EQ(MakeImportMapData(u"m", areas, data), 1);
+  std::vector<std::uint8_t> block;
+  ASSERT_EQ(ImportClickableMap(data.Holder(), block, 100, 100, 100, 100, identity), 1);
+  ASSERT_EQ(AreaCountOf(block), 2u) << "the circle, then the default";
+  const std::size_t circle = platform::GetLe32(&block[12]);
+  EXPECT_EQ(block[circle + 1], platform::html_map::kCircle);
+  EXPECT_EQ(platform::GetLe32(&block[circle + 12 + 8]), 1u) << "a radius of 0 becomes 1";
+  EXPECT_EQ(ShapeOfLast(block), platform::html_map::kDefault);
+
+  struct Case {
+    std::size_t given;
+    std::size_t kept;
+  };
+  for (const Case c : {Case{127, 128}, Case{128, 128}, Case{200, 128}}) {
+    ASSERT_EQ(MakeImportMapData(u"m", Rectangles(c.given), data), 1);
+    ASSERT_EQ(ImportClickableMap(data.Holder(), block, 100, 100, 100, 100, identity), 1);
+    EXPECT_EQ(AreaCountOf(block), c.kept) << c.given;
+    EXPECT_EQ(ShapeOfLast(block), platform::html_map::kDefault) << c.given;
+  }
+  ASSERT_EQ(MakeImportMapData(u"m", {}, data), 1);
+  EXPECT_EQ(ImportClickableMap(data.Holder(), block, 100, 100, 100, 100, identity), 0) << "no areas, no map";
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include "editor-control/docfile/doc_file.h"
 #include "editor-control/elements/comment_element.h"
 #include "editor-control/model/document_model.h"
+#include "editor-control/model/text_store_access.h"
+#include "editor-control/textstore/text_id.h"
 #include "editor-control/textstore/tables/note_table.h"
 #include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/text_store_table.h"
@@ -23,10 +25,12 @@
 #include "editor-control/frames/frame_table.h"
 #include "editor-control/frames/ole_client_item.h"
 #include "editor-control/shell/vant_client_doc.h"
+#include "platform/com/class_registry.h"
 #include "platform/com/dispatch.h"
 #include "platform/graphics/gci_library.h"
 #include "platform/graphics/picture_objects.h"
 #include "platform/graphics/picture_records.h"
+#include "platform/text/codepage.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -96,8 +100,12 @@ std::u16string CHtmlDocumentLink::HtmlDocumentKeywords() { return {}; }
 std::int32_t CHtmlDocumentLink::HtmlBackColour() { return -1; }
 std::int32_t CHtmlDocumentLink::HtmlTextColour() { return -1; }
 
+// Rounded to the nearest, as the screen's mapping does: a size of 40
+// pixels read as 1058 hundredths goes out as 40 again.
 std::int32_t CHtmlDocumentLink::HtmlScreenPixels(std::int32_t hundredths) {
-  return static_cast<std::int32_t>(static_cast<std::int64_t>(hundredths) * platform::kScreenDpi / kHundredthsPerInch);
+  const std::int64_t scaled = static_cast<std::int64_t>(hundredths) * platform::kScreenDpi;
+  const std::int64_t half = kHundredthsPerInch / 2;
+  return static_cast<std::int32_t>((scaled >= 0 ? scaled + half : scaled - half) / kHundredthsPerInch);
 }
 
 // The storage keeps no upload mark for a local file: a save to a folder.
@@ -292,6 +300,117 @@ bool CHtmlDocumentLink::DrawHtmlObject(std::int32_t frame, std::int32_t width, s
   platform::GciRect logical{};
   if (!EmbedFrameAt(control_, frame, &item) || !item || !item->PictureRecords(records, logical)) return false;
   return platform::PlayRecords(records, logical, width, height, out);
+}
+
+namespace {
+
+// The embedded frame of the index, to change.
+CEmbedFrame* MutableEmbedFrame(CVantorControl& control, std::int32_t index) {
+  CFrameTable* table = FrameTableOf(control);
+  return table ? dynamic_cast<CEmbedFrame*>(table->GetFrame(index)) : nullptr;
+}
+
+}  // namespace
+
+int CHtmlDocumentLink::InsertHtmlControl(const HtmlNewControl& control, std::int32_t& frame,
+                                         std::int32_t& naturalWidth, std::int32_t& naturalHeight) {
+  constexpr std::uint32_t kMadeByThisImport = 0x1;
+  frame = -1;
+  CEditPublic* edit = control_.GetEditPublic();
+  CFrameController* frames = edit ? CFrameController::Of(edit->GetFrameController()) : nullptr;
+  CVantClientDoc* doc = control_.GetClientDoc();
+  CDocumentModel* model = control_.GetDocumentModel();
+  if (!frames || !frames->GetFrameTable() || !doc || !model) return 0;
+  platform::CLSID clsid{};
+  if (platform::Failed(platform::CLSIDFromProgID(platform::UnicodeToAnsi(control.progId), clsid))) return 0;
+  const platform::HRESULT made = doc->InsertByClass(clsid, nullptr, nullptr, false);
+  auto* item = platform::Succeeded(made) ? dynamic_cast<COelFrameInfo*>(doc->GetCurrentItem()) : nullptr;
+  if (!item) return 0;
+  item->SetProgId(control.progId);
+  item->ResetSizes();
+
+  FrameSpec spec;
+  frames->GetSetup().FillSpec(spec);
+  spec.kind = CFrameBase::kEmbeddedObject;
+  spec.clientItem = static_cast<std::int32_t>(item->itemNumber_);
+  spec.placementType = control.floating ? 1 : 0;
+  spec.hOffset = spec.vOffset = 0;
+  if (control.floating) {
+    spec.hAlign = control.hAlign;
+    if (control.wrapKind >= 0) spec.wrapKind = control.wrapKind;
+  }
+  if (!item->NaturalSize(naturalWidth, naturalHeight) && !item->Extent(naturalWidth, naturalHeight)) {
+    naturalWidth = naturalHeight = 0;
+  }
+  spec.width = naturalWidth;
+  spec.height = naturalHeight;
+  const std::int32_t index = frames->CreateFrameFromSpec(spec);
+  if (index < 0) {
+    doc->DeleteItem(item);
+    return 0;
+  }
+  CTextStoreAccess text(model, TextId{});
+  std::int32_t inserted = 0;
+  if (!text.Attach() || text.InsertRuledLineElement(control.position, static_cast<std::uint32_t>(index), inserted,
+                                                    control.floating) != 1) {
+    static_cast<void>(frames->GetFrameTable()->DeleteFrame(index));  // made above, without an anchor yet
+    doc->DeleteItem(item);
+    return 0;
+  }
+  item->SetFrameIndex(index);
+  if (CFrameBase* made = frames->GetFrameTable()->GetFrame(index)) made->SetFlags(made->Flags() | kMadeByThisImport);
+  frame = index;
+  return 1;
+}
+
+void CHtmlDocumentLink::SetHtmlFrameAlignment(std::int32_t frame, std::int16_t value) {
+  if (CFrameTable* table = FrameTableOf(control_)) table->SetVAlign(frame, value);
+}
+
+void CHtmlDocumentLink::SetHtmlFrameLink(std::int32_t frame, const std::u16string& address,
+                                         const std::u16string& second) {
+  CEmbedFrame* embed = MutableEmbedFrame(control_, frame);
+  if (!embed || (address.empty() && second.empty())) return;
+  // A string the frame cannot hold leaves the link without it.
+  static_cast<void>(embed->SetHyperlinkString(HyperlinkStrings::kAddress, address));
+  if (!second.empty()) static_cast<void>(embed->SetHyperlinkString(HyperlinkStrings::kSubAddress, second));
+}
+
+void CHtmlDocumentLink::SetHtmlFrameSource(std::int32_t frame, const std::u16string& url) {
+  CEmbedFrame* embed = MutableEmbedFrame(control_, frame);
+  // An address the frame cannot hold leaves it without a source.
+  if (embed && !url.empty()) static_cast<void>(embed->SetSourceLink(url, 0));
+}
+
+void CHtmlDocumentLink::SetHtmlFrameMap(std::int32_t frame, const std::vector<std::uint8_t>& block) {
+  // A block the frame refuses leaves the picture without a map.
+  if (CEmbedFrame* embed = MutableEmbedFrame(control_, frame)) static_cast<void>(embed->SetClickableMap(block));
+}
+
+bool CHtmlDocumentLink::InvokeHtmlControl(std::int32_t frame, std::u16string_view name, std::int32_t id,
+                                          std::uint16_t flags, const std::vector<platform::DispValue>& args) {
+  COelFrameInfo* item = nullptr;
+  if (!EmbedFrameAt(control_, frame, &item) || !item || !item->object_) return false;
+  platform::ComPtr<platform::IDispatch> dispatch;
+  if (platform::Failed(item->object_->QueryInterface(platform::IDispatch::kIid, dispatch.PutVoid())) || !dispatch) {
+    return false;
+  }
+  if (!name.empty() && platform::Failed(dispatch->GetIDsOfNames({std::u16string(name)}, &id))) return false;
+  return platform::Succeeded(dispatch->Invoke(id, flags, args, nullptr));
+}
+
+bool CHtmlDocumentLink::HtmlObjectExtent(std::int32_t frame, std::int32_t& width, std::int32_t& height) {
+  COelFrameInfo* item = nullptr;
+  return EmbedFrameAt(control_, frame, &item) && item && item->NaturalSize(width, height);
+}
+
+void CHtmlDocumentLink::ResizeHtmlObject(std::int32_t frame, std::int32_t width, std::int32_t height) {
+  COelFrameInfo* item = nullptr;
+  CFrameTable* table = FrameTableOf(control_);
+  if (!table || !EmbedFrameAt(control_, frame, &item) || width <= 0 || height <= 0) return;
+  table->SetSize(frame, width, height);
+  // An object that is not running keeps its own extent; the frame shows it at this size.
+  if (item) static_cast<void>(item->SetObjectExtent(platform::PositionRect{0, 0, width, height}));
 }
 
 std::unique_ptr<HtmlImportSteps> MakeHtmlImportSteps(CVantorDocument& document, CVantorControl& control) {

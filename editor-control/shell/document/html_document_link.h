@@ -51,6 +51,16 @@ class CHtmlDocumentLink final : public HtmlDocumentHost {
   bool ReadHtmlControlText(std::int32_t frame, std::u16string_view name, std::int32_t id, std::u16string& out) override;
   bool ReadHtmlControlNumber(std::int32_t frame, std::u16string_view name, std::int32_t id, std::int32_t& out) override;
   bool DrawHtmlObject(std::int32_t frame, std::int32_t width, std::int32_t height, platform::Bitmap& out) override;
+  int InsertHtmlControl(const HtmlNewControl& control, std::int32_t& frame, std::int32_t& naturalWidth,
+                        std::int32_t& naturalHeight) override;
+  void SetHtmlFrameAlignment(std::int32_t frame, std::int16_t value) override;
+  void SetHtmlFrameLink(std::int32_t frame, const std::u16string& address, const std::u16string& second) override;
+  void SetHtmlFrameSource(std::int32_t frame, const std::u16string& url) override;
+  void SetHtmlFrameMap(std::int32_t frame, const std::vector<std::uint8_t>& block) override;
+  bool InvokeHtmlControl(std::int32_t frame, std::u16string_view name, std::int32_t id, std::uint16_t flags,
+                         const std::vector<platform::DispValue>& args) override;
+  bool HtmlObjectExtent(std::int32_t frame, std::int32_t& width, std::int32_t& height) override;
+  void ResizeHtmlObject(std::int32_t frame, std::int32_t width, std::int32_t height) override;
 
  private:
   CVantorDocument& document_;

@@ -259,6 +259,23 @@ TEST_F(HtmlObjectExport, AFloatingObjectStandsAsItsFrameIsPlaced) {
   }
 }
 
+// Floating objects anchored at one place go out in the order of their
+// left edges, whatever order they were made in.
+TEST_F(HtmlObjectExport, ObjectsAtOnePlaceGoOutInTheOrderOfTheirLeftEdges) {
+  const std::int32_t right = Add(u"right", u"OV.PictureCtrl.1");
+  const std::int32_t left = Add(u"left", u"OV.PictureCtrl.1");
+  ASSERT_EQ(right, 0);
+  ASSERT_EQ(left, 1);
+  SetControl(right, u"FileName", 0, Write(pictures_ / "right.png", kPng).u16string());
+  SetControl(left, u"FileName", 0, Write(pictures_ / "left.png", kPng).u16string());
+  for (const std::int32_t frame : {right, left}) PutFrame(frame, u"Type", 2);
+  PutFrame(right, u"HOffset", 60);
+  PutFrame(left, u"HOffset", 10);
+  ASSERT_EQ(SaveHtml("page.html"), 0);
+  const std::string body = Body("page.html");
+  EXPECT_EQ(Sources(body), (std::vector<std::string>{"left.png", "right.png"})) << body;
+}
+
 TEST_F(HtmlObjectExport, AnObjectsLinkEnclosesItsImage) {
   const std::int32_t frame = Add(u"photo", u"OV.PictureCtrl.1");
   SetControl(frame, u"FileName", 0, Write(pictures_ / "photo.png", kPng).u16string());

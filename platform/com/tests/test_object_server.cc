@@ -12,6 +12,7 @@
 #include "platform/com/object_class.h"
 #include "platform/com/ole_registry.h"
 #include "platform/settings/registry_key.h"
+#include "platform/text/codepage.h"
 #include "platform/com/ole_object.h"
 #include "platform/graphics/picture_records.h"
 #include "platform/memory/byte_order.h"
@@ -20,9 +21,12 @@
 #include "platform/storage/stream.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <iterator>
 #include <utility>
 #include <map>
+#include <string>
+#include <variant>
 #include <vector>
 
 using namespace mavo::platform;
@@ -621,12 +625,21 @@ class TestWebControl : public TestControlBase, public IDispatch {
     ids[0] = DISPID_UNKNOWN;
     return DISP_E_UNKNOWNNAME;
   }
-  // Flags 4 puts the first argument; any other reads.
+  // Flags 4 puts the first argument; a method call (flags 1 with
+  // arguments) keeps its first argument under its id too; any other reads.
+  // The picture's file method (3) loads the file: it becomes its FileName,
+  // and a GIF or PNG gives the object its picture's size.
   HRESULT Invoke(std::int32_t id, std::uint16_t flags, const std::vector<DispValue>& args, DispValue* result) override {
     constexpr std::uint16_t kPut = 4;
-    if (flags & kPut) {
+    constexpr std::uint16_t kMethod = 1;
+    if ((flags & kPut) || (flags == kMethod && !args.empty())) {
       if (args.empty()) return E_INVALIDARG;
       bag_[id] = args[0];
+      const auto* file = std::get_if<std::u16string>(&args[0]);
+      if (flags == kMethod && id == kPictureFileMethod && IsPicture() && file) {
+        bag_[kFirstNamedProperty] = *file;
+        LoadPictureSize(*file);
+      }
       return S_OK;
     }
     auto it = bag_.find(id);
@@ -640,6 +653,27 @@ class TestWebControl : public TestControlBase, public IDispatch {
   }
 
  private:
+  bool IsPicture() {
+    CLSID clsid{};
+    return Succeeded(GetClassID(&clsid)) && clsid == kWebControls[0].clsid;
+  }
+  // Pixels at 96 to the inch as hundredths of a millimetre, rounded.
+  void LoadPictureSize(const std::u16string& file) {
+    std::FILE* f = std::fopen(Utf16ToUtf8(file).c_str(), "rb");
+    if (!f) return;
+    unsigned char head[24] = {};
+    const std::size_t n = std::fread(head, 1, sizeof head, f);
+    std::fclose(f);
+    std::int32_t w = 0, h = 0;
+    if (n >= 10 && head[0] == 'G' && head[1] == 'I' && head[2] == 'F') {
+      w = head[6] | head[7] << 8;
+      h = head[8] | head[9] << 8;
+    } else if (n >= 24 && head[0] == 0x89 && head[1] == 'P') {
+      w = head[16] << 24 | head[17] << 16 | head[18] << 8 | head[19];
+      h = head[20] << 24 | head[21] << 16 | head[22] << 8 | head[23];
+    }
+    if (w > 0 && h > 0) SetObjectExtent((w * 2540 + 48) / 96, (h * 2540 + 48) / 96);
+  }
   std::map<std::int32_t, DispValue> bag_;
 };
 

@@ -70,6 +70,8 @@ inline constexpr WebControlClass kWebControls[] = {
 inline constexpr std::int32_t kFirstNamedProperty = 100;
 inline constexpr const char16_t* kWebControlNames[] = {u"FileName", u"Picture", u"AutoStart", u"MovieWindowSize",
                                                        u"PlayCount"};
+// The picture control's own method that loads its file.
+inline constexpr std::int32_t kPictureFileMethod = 3;
 
 class ITestObject : public IUnknown {
  public:

@@ -40,7 +40,9 @@
 #include "platform/settings/registry_key.h"
 #include "platform/settings/tests/temp_settings_home.h"
 #include "platform/storage/memory_stream.h"
+#include "platform/storage/storage.h"
 #include "platform/storage/stream.h"
+#include "platform/storage/write_faults.h"
 #include "platform/text/codepage.h"
 #include "platform/window/tests/test_frame.h"
 #include "platform/window/window_system.h"
@@ -80,6 +82,19 @@ std::array<platform::MakerExport, sizeof...(I)> Exports(std::index_sequence<I...
 }
 const auto kRecordingExports = Exports(std::make_index_sequence<std::size(kNames)>());
 const platform::MakerLibraryImage kRecordingEngine{"ovhte32.dll", kRecordingExports};
+// The recording engine, but one that cannot make the markup.
+std::intptr_t RefuseToMake(const std::intptr_t* a, std::size_t n) {
+  Log().push_back({"HteMakeHTML", std::vector<std::intptr_t>(a, a + n)});
+  return 0;
+}
+const auto kRefusingExports = [] {
+  auto exports = kRecordingExports;
+  for (platform::MakerExport& e : exports) {
+    if (e.name == "HteMakeHTML") e.function = &RefuseToMake;
+  }
+  return exports;
+}();
+const platform::MakerLibraryImage kRefusingEngine{"ovhte32.dll", kRefusingExports};
 // An engine library with no functions at all.
 const platform::MakerLibraryImage kEmptyEngine{"ovhte32.dll", {}};
 
@@ -273,6 +288,42 @@ TEST_F(HtmlExportMembers, AFileThatCannotBePlacedIsAskedAboutAndTheExportStillSu
   EXPECT_EQ(host.asked, (std::vector<std::int32_t>{kHtmlPlaceFailedInquiry}));
   EXPECT_FALSE(std::filesystem::exists(folder_ / "fig.gif")) << "a generated source goes after the transfer";
   EXPECT_EQ(Document().GetStateFlags() & kKept, before);
+}
+
+// Markup that cannot be made fails the export with code 3 and writes
+// nothing; the document's kept state bits stay as they were.
+TEST_F(HtmlExportMembers, MarkupThatCannotBeMadeFailsTheExportWithCodeThreeAndWritesNothing) {
+  Use(kRefusingEngine);
+  testing::TypeAtEnd(*control_, u"x");
+  AskingHost host(Document(), *control_);
+  CHtmlExportContext context(host);
+  ASSERT_EQ(context.Prepare((folder_ / "none.html").u16string()), 1);
+  std::shared_ptr<platform::Stream> stream;
+  ASSERT_EQ(platform::CreateMemoryStream(&stream), platform::S_OK);
+  const std::uint32_t before = Document().GetStateFlags() & 0xC0000000u;
+  EXPECT_EQ(context.Run(*stream), kHtmlExportFailed);
+  platform::ElementStat stat;
+  ASSERT_EQ(stream->Stat(&stat), platform::S_OK);
+  EXPECT_EQ(stat.size, 0u);
+  EXPECT_FALSE(Calls("HteMakeHTML").empty()) << "the engine was asked";
+  EXPECT_EQ(Document().GetStateFlags() & 0xC0000000u, before);
+}
+
+// A stream that refuses the bytes, as a full disk would, fails the export
+// with the write code; the document's kept state bits stay as they were.
+TEST_F(HtmlExportMembers, AStreamThatRefusesTheBytesFailsTheExportWithTheWriteCode) {
+  testing::TypeAtEnd(*control_, u"x");
+  AskingHost host(Document(), *control_);
+  CHtmlExportContext context(host);
+  ASSERT_EQ(context.Prepare((folder_ / "full.html").u16string()), 1);
+  std::shared_ptr<platform::Storage> root;
+  ASSERT_EQ(platform::CreateFailingMemoryCompoundFile(u"html", 0, &root), platform::S_OK);
+  std::shared_ptr<platform::Stream> stream;
+  ASSERT_EQ(root->CreateStream(u"html", platform::STGM_READWRITE | platform::STGM_SHARE_EXCLUSIVE, &stream),
+            platform::S_OK);
+  const std::uint32_t before = Document().GetStateFlags() & 0xC0000000u;
+  EXPECT_EQ(context.Run(*stream), kHtmlExportWriteFailed);
+  EXPECT_EQ(Document().GetStateFlags() & 0xC0000000u, before);
 }
 
 }  // namespace
