@@ -472,11 +472,7 @@ TEST_F(KeisenControlTest, TheFourKeysStretchATablesLinesInBothWritingsAndUndoTak
     ASSERT_EQ(control_->GetUndoManager()->EndStep(), 1);
     ASSERT_EQ(control_->GetUndoManager()->Undo(), 1);
     EXPECT_EQ(rows(), box) << "one undo takes the command back whole";
-    // Known fault, open: after the upward command's undo the first cell of
-    // the caret's row lacks the line feed its refit took out.
-    if (c.does != Does::kUp) {
-      EXPECT_EQ(testing::MainTextOf(*control_), before);
-    }
+    EXPECT_EQ(testing::MainTextOf(*control_), before);
     ASSERT_EQ(control_->GetUndoManager()->Undo(), 1) << "the box";
     ASSERT_EQ(rows(), std::vector<KeisenSides>(5));
   }
