@@ -1180,12 +1180,13 @@ TEST_F(KeisenBlockTest, ABlockOverRuledCellsBringsItsRowsToPlainLinesAndOtherGri
     std::int32_t toLine, toColumn;            // the paste place
     const char* text;
   } cases[] = {
-      // The whole box onto the plain lines and the line after them: a copy of it.
+      // The whole box onto the plain lines and the line after them: a copy
+      // of it, the first cell's line feed kept as the box keeps it.
       {0, 12, 0, 2, 3, 1, "[0-2]ab/[10-80]$[0-2]gh/[4-8]kl[10-80]$[0-2]mn[10-80]$"
-                          "[0-2]ab[10-80]$[0-2]gh[4-8]kl[10-80]$[0-2]mn[10-80]$"},
+                          "[0-2]ab/[10-80]$[0-2]gh[4-8]kl[10-80]$[0-2]mn[10-80]$"},
       // Two half columns on: "XY" stays left of the block, in the new first cell.
       {0, 12, 0, 2, 3, 3, "[0-2]ab/[10-80]$[0-2]gh/[4-8]kl[10-80]$[0-2]mn[10-80]$"
-                          "[0-4]XYab[12-80]$[0-4]ZWgh[6-10]kl[12-80]$[0-4]  mn[12-80]$"},
+                          "[0-4]XYab/[12-80]$[0-4]ZWgh[6-10]kl[12-80]$[0-4]  mn[12-80]$"},
       // The middle row into itself, two half columns on: the border at 9 under the block gives way to the block's.
       {0, 12, 1, 1, 1, 7, "[0-2]ab/[10-80]$[0-2]gh/[4-6]gh[8-12]kl[14-80]$[0-2]mn[10-80]$XY/ZW"},
   };
@@ -1249,7 +1250,7 @@ TEST_F(KeisenBlockTest, ABoxDraggedOntoPlainLinesEmptiesItsCellsAndMakesItsRowsT
   drop.column = 3;
   EXPECT_EQ(control_->CommandWorkers()->DropBlockMove(*data.Get(), drop), 1);
   EXPECT_EQ(Cells(), "[0-2]/[10-80]$[0-2]/[4-8][10-80]$[0-2][10-80]$"
-                     "[0-4]XYab[12-80]$[0-4]ZWgh[6-10]kl[12-80]$[0-4]  mn[12-80]$");
+                     "[0-4]XYab/[12-80]$[0-4]ZWgh[6-10]kl[12-80]$[0-4]  mn[12-80]$");
   ASSERT_EQ(control_->GetUndoManager()->EndStep(), 1);
   ASSERT_EQ(control_->GetUndoManager()->Undo(), 1);
   EXPECT_EQ(Cells(), kDrawn);
