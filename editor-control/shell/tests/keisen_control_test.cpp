@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <filesystem>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -36,12 +37,14 @@
 #include "editor-control/shell/vantor_document.h"
 #include "editor-control/textstore/undo_manager.h"
 #include "editor-control/automation/uvra_dispatch.h"
+#include "editor-control/automation/macro_string_ref.h"
 #include "editor-control/automation/macro_value.h"
 #include "platform/com/clipboard.h"
 #include "platform/com/com_ptr.h"
 #include "platform/com/data_transfer.h"
 #include "platform/macro/macro_dispatch.h"
 #include "platform/macro/macro_runtime.h"
+#include "platform/settings/tests/temp_settings_home.h"
 
 extern "C" std::int32_t QWERTY(std::uint32_t control, std::int32_t code, void* input, void* output);
 
@@ -476,6 +479,51 @@ TEST_F(KeisenControlTest, TheFourKeysStretchATablesLinesInBothWritingsAndUndoTak
     ASSERT_EQ(control_->GetUndoManager()->Undo(), 1) << "the box";
     ASSERT_EQ(rows(), std::vector<KeisenSides>(5));
   }
+}
+
+// The rows a key stretches and the cell texts it refits go into the file and
+// come back from it.
+TEST_F(KeisenControlTest, RowsStretchedFromTheKeysAreKeptByTheFile) {
+  platform::TempSettingsHome home;
+  const std::string name = (std::filesystem::path(home.folder()) / "stretched.omd").string();
+  const std::u16string path(name.begin(), name.end());
+  const auto callDoc = [&](std::u16string_view member) {
+    automation::MacroStringRef text;
+    text.SetFromText(path.c_str());
+    automation::MacroValue value, result;
+    value.SetString(text);
+    EXPECT_EQ(platform::MacroCallByName(*control_->GetDocument()->GetDispatch(), member, platform::kInvokeMethod,
+                                        &value, 1, result),
+              platform::S_OK);
+    return result.ToLong();
+  };
+  testing::TypeAtEnd(*control_, u"\nstuvwx\nyz");
+  ASSERT_NO_FATAL_FAILURE(DrawBox(1, 1, 3, 4));
+  const auto rows = [&] {
+    std::vector<testing::KeisenSides> out;
+    for (std::int32_t line = 0; line < 5; ++line) out.push_back(testing::KeisenSidesOf(control_->GetEditPublic(), line));
+    return out;
+  };
+  const auto box = rows();
+  Place(3, 3);
+  control_->SetSubMode(5);
+  Press(platform::VK_DOWN, kShiftStateShift | kShiftStateCtrl);
+  control_->SetSubMode(0);
+  const auto stretched = rows();
+  ASSERT_NE(stretched, box);
+  const std::u16string text = testing::MainTextOf(*control_);
+  ASSERT_EQ(callDoc(u"SaveAs"), 0);
+  ASSERT_EQ(control_->GetUndoManager()->EndStep(), 1);
+  ASSERT_EQ(control_->GetUndoManager()->Undo(), 1);
+  ASSERT_EQ(rows(), box);
+  ASSERT_EQ(callDoc(u"Load"), 0);
+  {
+    CEditText lines(control_->GetEditPublic());
+    ASSERT_EQ(lines.SetLine(0), 0);
+    ASSERT_EQ(lines.RelayoutFromLine(CEditText::kToTextEnd), 1);
+  }
+  EXPECT_EQ(rows(), stretched);
+  EXPECT_EQ(testing::MainTextOf(*control_), text);
 }
 
 TEST_F(KeisenControlTest, LineOperationsAlsoRunTheArrowOfTheirKeyTurnedInVerticalWriting) {
