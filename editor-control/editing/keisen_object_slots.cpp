@@ -26,6 +26,24 @@ CKeisenObjectSlots::~CKeisenObjectSlots() {
   if (modifier && holdsModifierReference_) modifier->ExternalRelease();
 }
 
+void CKeisenObjectSlots::ReleaseOldMaker() {
+  CKeisenMake* old = maker_;
+  maker_ = nullptr;
+  if (!old) return;
+  static_cast<void>(old->Bind(nullptr));  // always 1
+  if (holdsMakerReference_) old->ExternalRelease();
+  holdsMakerReference_ = false;
+}
+
+void CKeisenObjectSlots::ReleaseOldModifier() {
+  CKeisenModify* old = modifier_;
+  modifier_ = nullptr;
+  if (!old) return;
+  static_cast<void>(old->Start(nullptr, old->StartValue()));  // always 1
+  if (holdsModifierReference_) old->ExternalRelease();
+  holdsModifierReference_ = false;
+}
+
 CKeisenObjectSlots::Created<CKeisenMake> CKeisenObjectSlots::CreateKeisenMake(
     std::optional<std::int32_t> operation) {
   if (modifierActive_) return {};
@@ -33,6 +51,7 @@ CKeisenObjectSlots::Created<CKeisenMake> CKeisenObjectSlots::CreateKeisenMake(
     maker_->ExternalAddRef();
     return {maker_, 0};
   }
+  ReleaseOldMaker();
   CKeisenMake* maker = new (std::nothrow) CKeisenMake();
   if (!maker) {
     maker_ = nullptr;
@@ -60,6 +79,7 @@ CKeisenObjectSlots::Created<CKeisenModify> CKeisenObjectSlots::CreateKeisenModif
     modifier_->ExternalAddRef();
     return {modifier_, 0};
   }
+  ReleaseOldModifier();
   CKeisenModify* modifier = new (std::nothrow) CKeisenModify();
   if (!modifier) {
     modifier_ = nullptr;

@@ -88,6 +88,10 @@ class CKeisenObjectSlots : public KeisenObjectOwner {
  private:
   // A step of the controller, its result code kept for LastResult.
   [[nodiscard]] int AskController(const std::function<int(CKeisenEditController&)>& step);
+  // An object a new one replaces may still be held by a script: it must not
+  // call back into these slots, which can go before it.
+  void ReleaseOldMaker();
+  void ReleaseOldModifier();
   KeisenSlotHost& host_;
   CKeisenMake* maker_ = nullptr;
   // After a refused mode switch the creation reference was handed to no one.

@@ -629,6 +629,11 @@ std::int32_t CLineComposer::FinishRuledCells(std::int32_t lineIndex, std::int32_
       const bool ownEnd = cell.textStart + cell.usedLength == cell.textEnd && cell.textEnd > cell.textStart &&
                           UnitAt(cell.textEnd - 1) == kEndMark;
       if ((cell.flags & LineKeisenCell::kEndsWithEndMark) && ownEnd && !NextPieceOf(lineIndex, i, below, recorded)) {
+        // A next line still waiting to be composed may hold the row numbers
+        // from before an edit or an undo: its cells prove nothing, and the
+        // mark stays rather than the text changing outside the edit.
+        const CLayoutLine* next = lineIndex + 1 < GetLastLineIndex() ? GetLine(lineIndex + 1) : nullptr;
+        if (next && next->state == CLayoutLine::kToCompose && !next->keisenCells.empty()) continue;
         // Nothing below the piece to keep apart from.
         if (DeleteUnitsAt(lineIndex, cell.textEnd - 1, 1) == 1) {
           // A deletion up to a cell's end leaves the end to its owner.

@@ -336,7 +336,7 @@ TEST_F(ScriptClipboard, ABlockOverATableMakesItsRowsOnAnotherDocumentsPlainLines
       "b.Cursor.Row = 1; b.Cursor.Column = 1\n"
       "out('at the start', b.Edit:Paste(), text(b), rows(b, 4))\n"
       "b.Cursor.Row = 1; b.Cursor.Column = 2\n"
-      "out('pasted', b.Edit:Paste(), cells(b), rows(b, 4))\n"
+      "out('pasted', b.Edit:Paste(), cells(b), rows(b, 4), text(b))\n"
       "b:Undo()\n"
       "out('undone', text(b), rows(b, 4))\n"
       "b.Cursor.Row = 1; b.Cursor.Column = 2\n"
@@ -349,9 +349,11 @@ TEST_F(ScriptClipboard, ABlockOverATableMakesItsRowsOnAnotherDocumentsPlainLines
             "drawn\t0\t0,0,0:abghmn 0,1,10: 1,1,4:kl\t0110 1100 1010\n"
             "copy\t0\n"
             "at the start\t16843167\tABCDEFGHIJKLMN/OPQRSTUVWXYZ\t- - - -\n"
-            "pasted\t0\t0,0,0:abghmn 0,1,10:KLMNYZ 1,1,4:kl\t0110 1100 1010 -\n"
+            // Each line of the block keeps its part of the right cell, as the
+            // first paste and the same paste after an undo both lay it out.
+            "pasted\t0\t0,0,0:abghmn 0,1,10:KLMNYZ 1,1,4:kl\t0110 1100 1010 -\tab/KLMN/ ghklYZ mn \n"
             "undone\tABCDEFGHIJKLMN/OPQRSTUVWXYZ\t- - - -\n"
-            "again\t0\tabKLMNYZ ghkl mn \n"
+            "again\t0\tab/KLMN/ ghklYZ mn \n"
             "saved\t0\n"
             "loaded\t0\t0,0,0:abghmn 0,1,10:KLMNYZ 1,1,4:kl\t0110 1100 1010 -\n");
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -239,6 +240,33 @@ TEST(KeisenObjectSlots, ASecondMakeAnswersTheSameMakerWithOneMoreReference) {
   EXPECT_EQ(slots.KeisenMake(), nullptr);
   first.object->ExternalRelease();
   first.object->ExternalRelease();
+}
+
+// A script may keep a deleted maker or modifier past the control: once a new
+// one takes its slot the old one no longer calls back into the slots.
+TEST(KeisenObjectSlots, ObjectsKeptPastTheSlotsOfTheirSuccessorsReleaseSafely) {
+  ScriptedSlotHost host;
+  auto slots = std::make_unique<CKeisenObjectSlots>(host);
+  const auto firstMaker = slots->CreateKeisenMake(1);
+  ASSERT_NE(firstMaker.object, nullptr);
+  EXPECT_TRUE(firstMaker.object->Delete());
+  const auto secondMaker = slots->CreateKeisenMake(1);
+  ASSERT_NE(secondMaker.object, nullptr);
+  ASSERT_NE(secondMaker.object, firstMaker.object);
+  EXPECT_FALSE(firstMaker.object->IsBound());
+  EXPECT_TRUE(secondMaker.object->Delete());
+  const auto firstModifier = slots->CreateKeisenModify(1, 1);
+  ASSERT_NE(firstModifier.object, nullptr);
+  EXPECT_TRUE(firstModifier.object->Delete());
+  const auto secondModifier = slots->CreateKeisenModify(2, 1);
+  ASSERT_NE(secondModifier.object, nullptr);
+  slots.reset();
+  host.log.clear();
+  firstMaker.object->ExternalRelease();
+  secondMaker.object->ExternalRelease();
+  firstModifier.object->ExternalRelease();
+  secondModifier.object->ExternalRelease();
+  EXPECT_TRUE(host.log.empty());
 }
 
 TEST(KeisenObjectSlots, WithAModifierActiveTheMakerAnswersEmptyAndMakesNothing) {

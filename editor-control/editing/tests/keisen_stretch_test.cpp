@@ -363,6 +363,30 @@ TEST_F(KeisenStretchTest, LinesOfDifferentLengthsRefuseAVerticalWithErrorSix) {
   EXPECT_EQ(SidesOf(0), drawn);
 }
 
+// Each command is one undo step: undo brings back every unit of the table's
+// text, the cell texts the refit moved included, and redo the command's.
+TEST_F(KeisenStretchTest, OneUndoTakesEachCommandBackWholeOverABoxedTable) {
+  const struct {
+    Key key;
+    KeisenLocation caret;
+  } cases[] = {{Key::kLeft, At(2, 2)}, {Key::kRight, At(2, 2)}, {Key::kUp, At(1, 2)}, {Key::kDown, At(3, 2)}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.key));
+    DropEngine();
+    ASSERT_NO_FATAL_FAILURE(Open(u"abcdef\nghijkl\nmnopqr\nstuvwx\nyz"));
+    ASSERT_NO_FATAL_FAILURE(Draw(At(1, 1), At(3, 4)));
+    const std::u16string before = Text();
+    ASSERT_EQ(Stretch(c.key, c.caret), 1) << message_;
+    const std::u16string after = Text();
+    ASSERT_NE(after, before);
+    ASSERT_EQ(owner.log.EndStep(), 1);
+    ASSERT_EQ(owner.log.Undo(), 1);
+    EXPECT_EQ(Text(), before);
+    ASSERT_EQ(owner.log.Redo(), 1);
+    EXPECT_EQ(Text(), after);
+  }
+}
+
 // The areas a command may not work in are refused before any text is opened.
 struct AreaSource final : KeisenOperationTextSource {
   KeisenAreaFacts facts;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "editor-control/caret/edit_caret.h"
+#include "editor-control/editing/command_check_text.h"
 #include "editor-control/editing/edit_command.h"
 #include "editor-control/editing/range_checks.h"
 #include "editor-control/editing/range_operation.h"
@@ -585,6 +586,42 @@ TEST_F(RangeOpsTest, TheRuledLineCheckAsksWhetherTheRangeTouchesTheTextOfARuledC
     CRangeUnit& range = Range(c.unit, c.line, c.from, c.toLine, c.to);
     if (c.ruledLine >= 0) flow->GetLine(c.ruledLine)->keisenCells.emplace_back();
     EXPECT_EQ(Check(range, 450), c.answer);
+  }
+}
+
+// The caret's check: a text area (kinds 2, 3, 4, 17) looks at the caret's
+// line and column, any other area answers 1 for 400 and the refusals for 401
+// and 402; a command that is not a ruled-line one answers 3.
+TEST_F(RangeOpsTest, TheRuledLineCaretCheckAnswersByTheCaretsAreaLineAndColumn) {
+  constexpr std::int32_t k401 = 0x01011163;
+  constexpr std::int32_t k402 = 0x01011164;
+  struct Case {
+    const char* name;
+    std::int32_t areaKind;
+    bool ruled;
+    std::int32_t c400, c401, c402;
+  };
+  const Case cases[] = {
+      {"a ruled line in the body", AreaRef::kBodyColumn, true, 0, 0, 0},
+      {"a plain line in the body", AreaRef::kBodyColumn, false, 2, k401, k402},
+      {"a ruled line in a frame's text", AreaRef::kFrameText, true, 0, 0, 0},
+      {"a ruled line in area 3", 3, true, 0, 0, 0},
+      {"a ruled line in a page decoration", AreaRef::kPageDecoration, true, 1, k401, k402},
+      {"a ruled line in area 5", 5, true, 1, k401, k402},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DropEngine();
+    host.areaKind = c.areaKind;
+    Open(u"abcdef\nghijkl\nmnop");
+    if (c.ruled) flow->GetLine(1)->keisenCells.emplace_back();
+    ASSERT_EQ(caret->SetLocation(2, 1, CEditCaret::kPlaceAgain), 1);
+    CCommandCheckText check(engine);
+    EXPECT_EQ(check.CheckCommand(400), c.c400);
+    EXPECT_EQ(check.CheckCommand(401), c.c401);
+    EXPECT_EQ(check.CheckCommand(402), c.c402);
+    EXPECT_EQ(check.CheckCommand(7), 3);
+    EXPECT_EQ(check.CheckCommand(450), 0x01011162) << "no range to touch a cell";
   }
 }
 

@@ -726,6 +726,32 @@ TEST(KeisenEngine, DivisionPointsSplitTheBandOfTheRectangleTheBaseLiesIn) {
   EXPECT_EQ(DivisionPoints(both), (std::vector<std::string>{"1.0/1.0", "0.0/3.0"}));
 }
 
+// A partition bounds the band only while it is nearer the base than the
+// tracker's start: 0x7FFF half columns across, 0x7FFFFFFF half lines down.
+TEST(KeisenEngine, APartitionTooFarAcrossIsNoBoundButOneAsFarDownIs) {
+  const struct {
+    const char* name;
+    bool columns;
+    KeisenLocation end, partition;
+    std::vector<std::string> points;
+  } cases[] = {
+      {"columns: 32766 half columns off bounds the band", true, At(3, 20000), At(1, 16383), {"0.0/8191.0"}},
+      {"columns: 32768 half columns off is passed over", true, At(3, 20000), At(1, 16384), {"0.0/10000.0"}},
+      {"lines: 32768 half lines off bounds the band", false, At(20000, 3), At(16384, 0), {"8192.0/0.0"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CKeisenMakeEngine engine;
+    engine.Initialize(At(0, 0));
+    engine.SetDivisionType(c.columns, 1);
+    engine.SetDivisionEqualCount(c.columns, 1);
+    ASSERT_EQ(engine.SetStart(At(0, 0), 0, 0, 0, 1), 1);
+    ASSERT_EQ(engine.AddPartition(c.partition), 1);
+    ASSERT_EQ(engine.SetEnd(c.end, 0, 0, 0, 0), 1);
+    EXPECT_EQ(DivisionPoints(engine), c.points);
+  }
+}
+
 TEST(KeisenEngine, ABraceCarriesItsMiddleOrFreePointAsThirdEntry) {
   CKeisenMakeEngine engine;
   engine.Initialize(At(0, 0));

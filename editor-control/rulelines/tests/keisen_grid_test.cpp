@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
+#include "editor-control/rulelines/keisen_cell_array.h"
 #include "editor-control/textstore/char_attr.h"
 #include "editor-control/textstore/paragraphs/paragraph_records.h"
 #include "editor-control/textstore/tests/test_owner.h"
@@ -70,6 +72,44 @@ TEST_F(GridTest, TheRowIsTheParagraphsRecordOfFlagWordsAndPositionRecords) {
   ASSERT_EQ(longer.PrepareRow(main, 0, 8), 1);
   EXPECT_EQ(longer.ReadRow(), 0) << "a row stored for another line length";
   EXPECT_FALSE(longer.HasLines());
+}
+
+// The cells between a row's lines: a boundary line parts no cells, so a row
+// with nothing else is one cell across; only a row without positions gives
+// the single empty cell.
+TEST_F(GridTest, CellsLieBetweenVerticalsAndCentreLinesAndARowWithoutPositionsHasTheEmptyOne) {
+  using Spans = std::vector<std::pair<int, int>>;
+  const struct {
+    const char* name;
+    std::int32_t count;
+    void (*draw)(CKeisenGrid&);
+    Spans cells;
+  } cases[] = {
+      {"no positions", 0, [](CKeisenGrid&) {}, {{0, 0}}},
+      {"no lines", 12, [](CKeisenGrid&) {}, {{0, 12}}},
+      {"a boundary line only", 12,
+       [](CKeisenGrid& g) { g.SetHorizontalRun(1, 5, CKeisenGrid::kBoundary, kThin, 0); }, {{0, 12}}},
+      {"verticals at 3 and 9", 12,
+       [](CKeisenGrid& g) {
+         g.SetVerticalAt(3, 3, kThin, CKeisenGrid::kRoomOne);
+         g.SetVerticalAt(9, 3, kThin, CKeisenGrid::kRoomOne);
+       },
+       {{0, 2}, {4, 8}, {10, 12}}},
+      {"a centre line over 3 to 6", 12,
+       [](CKeisenGrid& g) { g.SetHorizontalRun(3, 6, CKeisenGrid::kCentre, kThin, CKeisenGrid::kRoomOne); },
+       {{0, 2}, {8, 12}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CKeisenGrid row;
+    ASSERT_EQ(row.PrepareRow(main, 0, c.count), 1);
+    c.draw(row);
+    CKeisenCellArray cells;
+    row.ComputeCells(cells);
+    Spans got;
+    for (std::int32_t i = 0; i < cells.Count(); ++i) got.emplace_back(cells[i].first, cells[i].end);
+    EXPECT_EQ(got, c.cells);
+  }
 }
 
 TEST_F(GridTest, AVerticalHalfThroughARoundedCornerClearsIt) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <filesystem>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -17,6 +18,7 @@
 #include "editor-control/editing/edit_text.h"
 #include "editor-control/editing/keisen_line_cells.h"
 #include "editor-control/editing/keisen_edit_controller.h"
+#include "editor-control/editing/tests/keisen_sides.h"
 #include "editor-control/editing/range_operation.h"
 #include "editor-control/editing/range_unit.h"
 #include "editor-control/editing/range_unit_code.h"
@@ -35,12 +37,14 @@
 #include "editor-control/shell/vantor_document.h"
 #include "editor-control/textstore/undo_manager.h"
 #include "editor-control/automation/uvra_dispatch.h"
+#include "editor-control/automation/macro_string_ref.h"
 #include "editor-control/automation/macro_value.h"
 #include "platform/com/clipboard.h"
 #include "platform/com/com_ptr.h"
 #include "platform/com/data_transfer.h"
 #include "platform/macro/macro_dispatch.h"
 #include "platform/macro/macro_runtime.h"
+#include "platform/settings/tests/temp_settings_home.h"
 
 extern "C" std::int32_t QWERTY(std::uint32_t control, std::int32_t code, void* input, void* output);
 
@@ -399,6 +403,127 @@ TEST_F(KeisenControlTest, CtrlShiftArrowDrawsALineOnTheCaretsRowInOneUndoStep) {
     ASSERT_EQ(control_->GetUndoManager()->Undo(), 1);
     EXPECT_EQ(testing::MainTextOf(*control_), before);
   }
+}
+
+// The four keys on a laid-out table: a box over lines 1 to 3, columns 1 to 4
+// (its sides at x 3 and 9, its top and bottom edges on lines 1 and 3). In
+// vertical writing each arrow runs the command of the arrow turned a quarter.
+TEST_F(KeisenControlTest, TheFourKeysStretchATablesLinesInBothWritingsAndUndoTakesEachBackWhole) {
+  using testing::KeisenSides;
+  constexpr std::uint16_t V0 = CKeisenGrid::kSide0;
+  constexpr std::uint16_t V1 = CKeisenGrid::kSide1;
+  constexpr std::uint16_t H2 = CKeisenGrid::kSide2;
+  enum class Does { kLeft, kRight, kUp, kDown };
+  struct Case {
+    bool vertical;
+    std::uint16_t key;
+    Does does;
+  } cases[] = {
+      {false, platform::VK_LEFT, Does::kLeft},   {false, platform::VK_RIGHT, Does::kRight},
+      {false, platform::VK_UP, Does::kUp},       {false, platform::VK_DOWN, Does::kDown},
+      {true, platform::VK_UP, Does::kLeft},      {true, platform::VK_DOWN, Does::kRight},
+      {true, platform::VK_RIGHT, Does::kUp},     {true, platform::VK_LEFT, Does::kDown},
+  };
+  testing::TypeAtEnd(*control_, u"\nstuvwx\nyz");
+  const auto sidesOf = [&](std::int32_t line) { return testing::KeisenSidesOf(control_->GetEditPublic(), line); };
+  const auto rows = [&] {
+    std::vector<KeisenSides> out;
+    for (std::int32_t line = 0; line < 5; ++line) out.push_back(sidesOf(line));
+    return out;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.vertical ? "vertical " : "horizontal ") + std::to_string(c.key));
+    ASSERT_NO_FATAL_FAILURE(testing::SetPageTextFlow(*control_, c.vertical ? 1 : 0));
+    ASSERT_NO_FATAL_FAILURE(DrawBox(1, 1, 3, 4));
+    ASSERT_EQ(control_->EditMode(), 1);
+    const std::vector<KeisenSides> box = rows();
+    ASSERT_EQ(box[0], KeisenSides{});
+    ASSERT_EQ(box[1], testing::SideRun(3, 8, H2, {{3, V1}, {9, V1}}));
+    ASSERT_EQ(box[2], (KeisenSides{{3, V0 | V1}, {9, V0 | V1}}));
+    ASSERT_EQ(box[3], testing::SideRun(3, 8, H2, {{3, V0}, {9, V0}}));
+    ASSERT_EQ(box[4], KeisenSides{});
+    std::vector<KeisenSides> want = box;
+    switch (c.does) {
+      case Does::kLeft:  // from the left side to the caret's column centre
+        Place(2, 3);
+        want[2] = testing::SideRun(3, 4, H2, box[2]);
+        break;
+      case Does::kRight:  // from the caret's column centre to the right side
+        Place(2, 3);
+        want[2] = testing::SideRun(5, 8, H2, box[2]);
+        break;
+      case Does::kUp:  // the sides go on into line 0, the first line: lower halves only
+        Place(1, 3);
+        want[1] = testing::SideRun(3, 8, H2, {{3, V0 | V1}, {9, V0 | V1}});
+        want[0] = {{3, V1}, {9, V1}};
+        break;
+      case Does::kDown:  // the sides go on through line 4
+        Place(3, 3);
+        want[3] = testing::SideRun(3, 8, H2, {{3, V0 | V1}, {9, V0 | V1}});
+        want[4] = {{3, V0 | V1}, {9, V0 | V1}};
+        break;
+    }
+    ASSERT_EQ(Caret().IsVerticalWriting(), c.vertical);
+    ASSERT_EQ(control_->GetUndoManager()->EndStep(), 1);
+    const std::u16string before = testing::MainTextOf(*control_);
+    sink_.events.clear();
+    control_->SetSubMode(5);
+    Press(c.key, kShiftStateShift | kShiftStateCtrl);
+    control_->SetSubMode(0);
+    EXPECT_TRUE(Shown().empty());
+    EXPECT_EQ(rows(), want);
+    ASSERT_EQ(control_->GetUndoManager()->EndStep(), 1);
+    ASSERT_EQ(control_->GetUndoManager()->Undo(), 1);
+    EXPECT_EQ(rows(), box) << "one undo takes the command back whole";
+    EXPECT_EQ(testing::MainTextOf(*control_), before);
+    ASSERT_EQ(control_->GetUndoManager()->Undo(), 1) << "the box";
+    ASSERT_EQ(rows(), std::vector<KeisenSides>(5));
+  }
+}
+
+// The rows a key stretches and the cell texts it refits go into the file and
+// come back from it.
+TEST_F(KeisenControlTest, RowsStretchedFromTheKeysAreKeptByTheFile) {
+  platform::TempSettingsHome home;
+  const std::string name = (std::filesystem::path(home.folder()) / "stretched.omd").string();
+  const std::u16string path(name.begin(), name.end());
+  const auto callDoc = [&](std::u16string_view member) {
+    automation::MacroStringRef text;
+    text.SetFromText(path.c_str());
+    automation::MacroValue value, result;
+    value.SetString(text);
+    EXPECT_EQ(platform::MacroCallByName(*control_->GetDocument()->GetDispatch(), member, platform::kInvokeMethod,
+                                        &value, 1, result),
+              platform::S_OK);
+    return result.ToLong();
+  };
+  testing::TypeAtEnd(*control_, u"\nstuvwx\nyz");
+  ASSERT_NO_FATAL_FAILURE(DrawBox(1, 1, 3, 4));
+  const auto rows = [&] {
+    std::vector<testing::KeisenSides> out;
+    for (std::int32_t line = 0; line < 5; ++line) out.push_back(testing::KeisenSidesOf(control_->GetEditPublic(), line));
+    return out;
+  };
+  const auto box = rows();
+  Place(3, 3);
+  control_->SetSubMode(5);
+  Press(platform::VK_DOWN, kShiftStateShift | kShiftStateCtrl);
+  control_->SetSubMode(0);
+  const auto stretched = rows();
+  ASSERT_NE(stretched, box);
+  const std::u16string text = testing::MainTextOf(*control_);
+  ASSERT_EQ(callDoc(u"SaveAs"), 0);
+  ASSERT_EQ(control_->GetUndoManager()->EndStep(), 1);
+  ASSERT_EQ(control_->GetUndoManager()->Undo(), 1);
+  ASSERT_EQ(rows(), box);
+  ASSERT_EQ(callDoc(u"Load"), 0);
+  {
+    CEditText lines(control_->GetEditPublic());
+    ASSERT_EQ(lines.SetLine(0), 0);
+    ASSERT_EQ(lines.RelayoutFromLine(CEditText::kToTextEnd), 1);
+  }
+  EXPECT_EQ(rows(), stretched);
+  EXPECT_EQ(testing::MainTextOf(*control_), text);
 }
 
 TEST_F(KeisenControlTest, LineOperationsAlsoRunTheArrowOfTheirKeyTurnedInVerticalWriting) {
@@ -1103,12 +1228,13 @@ TEST_F(KeisenBlockTest, ABlockOverRuledCellsBringsItsRowsToPlainLinesAndOtherGri
     std::int32_t toLine, toColumn;            // the paste place
     const char* text;
   } cases[] = {
-      // The whole box onto the plain lines and the line after them: a copy of it.
+      // The whole box onto the plain lines and the line after them: a copy
+      // of it, the first cell's line feed kept as the box keeps it.
       {0, 12, 0, 2, 3, 1, "[0-2]ab/[10-80]$[0-2]gh/[4-8]kl[10-80]$[0-2]mn[10-80]$"
-                          "[0-2]ab[10-80]$[0-2]gh[4-8]kl[10-80]$[0-2]mn[10-80]$"},
+                          "[0-2]ab/[10-80]$[0-2]gh[4-8]kl[10-80]$[0-2]mn[10-80]$"},
       // Two half columns on: "XY" stays left of the block, in the new first cell.
       {0, 12, 0, 2, 3, 3, "[0-2]ab/[10-80]$[0-2]gh/[4-8]kl[10-80]$[0-2]mn[10-80]$"
-                          "[0-4]XYab[12-80]$[0-4]ZWgh[6-10]kl[12-80]$[0-4]  mn[12-80]$"},
+                          "[0-4]XYab/[12-80]$[0-4]ZWgh[6-10]kl[12-80]$[0-4]  mn[12-80]$"},
       // The middle row into itself, two half columns on: the border at 9 under the block gives way to the block's.
       {0, 12, 1, 1, 1, 7, "[0-2]ab/[10-80]$[0-2]gh/[4-6]gh[8-12]kl[14-80]$[0-2]mn[10-80]$XY/ZW"},
   };
@@ -1172,7 +1298,7 @@ TEST_F(KeisenBlockTest, ABoxDraggedOntoPlainLinesEmptiesItsCellsAndMakesItsRowsT
   drop.column = 3;
   EXPECT_EQ(control_->CommandWorkers()->DropBlockMove(*data.Get(), drop), 1);
   EXPECT_EQ(Cells(), "[0-2]/[10-80]$[0-2]/[4-8][10-80]$[0-2][10-80]$"
-                     "[0-4]XYab[12-80]$[0-4]ZWgh[6-10]kl[12-80]$[0-4]  mn[12-80]$");
+                     "[0-4]XYab/[12-80]$[0-4]ZWgh[6-10]kl[12-80]$[0-4]  mn[12-80]$");
   ASSERT_EQ(control_->GetUndoManager()->EndStep(), 1);
   ASSERT_EQ(control_->GetUndoManager()->Undo(), 1);
   EXPECT_EQ(Cells(), kDrawn);
