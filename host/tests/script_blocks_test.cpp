@@ -230,12 +230,12 @@ TEST_F(ScriptBlocks, ABlockPastedOverElementsNeverGoesInsideOne) {
             "box\ttrue\n"
             "before\t qrstuv/ab*1cdef/ghi/klm\t..FF....\n"
             "copy\t0\n"
-            // The anchor's column and q, r under the block: q, r go.
-            "over the anchor\t0\t klmstuv/ab*1cdef/ghi/klm\t1\n"
+            // The anchor takes no column of its own: q, r and s under the block go.
+            "over the anchor\t0\t klmtuv/ab*1cdef/ghi/klm\t1\n"
             "copy\t0\n"
             // The block's first column falls on the mark's: mark and c go.
-            "cutting the mark\t0\t klmstuv/abklmdef/ghi/klm\t........\n"
-            "saved\t0\t0\t klmstuv/abklmdef/ghi/klm\t1\t........\n");
+            "cutting the mark\t0\t klmtuv/abklmdef/ghi/klm\t........\n"
+            "saved\t0\t0\t klmtuv/abklmdef/ghi/klm\t1\t........\n");
 }
 
 // Times repeats a range fragment; 0 or less pastes nothing and answers

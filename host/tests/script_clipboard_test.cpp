@@ -1113,16 +1113,15 @@ TEST_F(ScriptClipboard, PastedElementsFitTheTextTheyGoInto) {
       "out('box', ed:Paste(), text(b), look(b, 1))\n"
       "box:Deactivate(); b.FrameSelections:Release()\n"
       "out('notes', notes(b))\n");
-  // A pasted note keeps the number it was copied with until the notes are
-  // numbered again (see FootnotesPastedAfterEveryMarkAreReachedFromTheirMarks).
+  // The pasted note is numbered after the note that stands before it at once.
   EXPECT_EQ(out,
             "source\ta*1※bc 0/ 0/ 0fgh\t.FFC..DD....\n"
             "copy\t0\n"
-            "main\t0\tx*1yz/a*1※bc 0/ 0/ 0fgh\t.FFC..DD....\t*1n<0D><0A>*1first<0D><0A>\n"
-            "footnote\t0\t*1na*1※bc 0/ 0/ 0fgh/*1first/\t......C..DD.\n"
-            "notes\t*1na*1bc 0/ 0/ 0fgh<0D><0A>*1first<0D><0A>\n"
+            "main\t0\tx*1yz/a*2※bc 0/ 0/ 0fgh\t.FFC..DD....\t*1n<0D><0A>*2first<0D><0A>\n"
+            "footnote\t0\t*1na*1※bc 0/ 0/ 0fgh/*2first/\t......C..DD.\n"
+            "notes\t*1na*1bc 0/ 0/ 0fgh<0D><0A>*2first<0D><0A>\n"
             "box\t0\ta*1bc 0/ 0/ 0fgh\t............\n"
-            "notes\t*1na*1bc 0/ 0/ 0fgh<0D><0A>*1first<0D><0A>\n");
+            "notes\t*1na*1bc 0/ 0/ 0fgh<0D><0A>*2first<0D><0A>\n");
   static_cast<void>(platform::OleSetClipboard(nullptr));  // the next test starts with an empty clipboard
 }
 
