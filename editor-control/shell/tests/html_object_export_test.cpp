@@ -21,6 +21,7 @@
 #include "editor-control/shell/outside_libraries.h"
 #include "editor-control/shell/tests/control_text.h"
 #include "editor-control/shell/tests/frame_control_fixture.h"
+#include "editor-control/shell/tests/html_object_fixture.h"
 #include "editor-control/shell/vant_client_doc.h"
 #include "editor-control/shell/vantor_document.h"
 #include "platform/com/class_registry.h"
@@ -42,32 +43,15 @@ using automation::MacroValue;
 namespace to = platform::testobject;
 namespace fs = std::filesystem;
 
-std::string Read(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+constexpr auto Read = testing::ReadFileBytes;
 
-class HtmlObjectExport : public FrameControlTest {
+class HtmlObjectExport : public testing::HtmlObjectTest {
  protected:
   void SetUp() override {
-    ASSERT_EQ(platform::RegisterServer(platform::ProgramFolder() + "/" + to::kModuleFileName), platform::S_OK);
-    FrameControlTest::SetUp();
-    FreeOutsideLibraries();
-    folder_ = fs::path(home_.folder()) / "site";
+    HtmlObjectTest::SetUp();
     pictures_ = fs::path(home_.folder()) / "pictures";
-    fs::create_directories(folder_);
     fs::create_directories(pictures_);
-    const std::string rule = (fs::path(home_.folder()) / platform::kHtmlRuleFileName).string();
-    ASSERT_TRUE(platform::WriteHtmlRuleFile(rule));
-    platform::RegistryKey key;
-    ASSERT_EQ(platform::RegistryKey::Create(platform::RegistryRoot::LocalMachine, kHtmlSettingsKey, key),
-              platform::ERROR_SUCCESS);
-    ASSERT_EQ(key.SetString(kHtmlRuleValue, rule), platform::ERROR_SUCCESS);
     testing::TypeAtCaret(*control_, u"ab");
-  }
-  void TearDown() override {
-    FreeOutsideLibraries();
-    FrameControlTest::TearDown();
   }
 
   platform::IUvraObject& Objects() {
@@ -120,30 +104,6 @@ class HtmlObjectExport : public FrameControlTest {
     v.SetLong(value);
     EXPECT_EQ(platform::MacroPutProperty(*control_->GetDocument()->GetDispatch(), member, v), platform::S_OK);
   }
-  // SaveAs(name, , , , 105) by name: the result.
-  std::int32_t SaveHtml(const std::string& name) {
-    const std::u16string path = (folder_ / name).u16string();
-    MacroStringRef s(path.c_str());
-    std::vector<MacroValue> args(5);
-    args[0].SetString(s);
-    args[4].SetLong(105);
-    MacroValue r;
-    EXPECT_EQ(platform::MacroCallByName(*control_->GetDocument()->GetDispatch(), u"SaveAs", platform::kInvokeMethod,
-                                        args.data(), 5, r),
-              platform::S_OK);
-    return r.ToLong();
-  }
-  std::string Body(const std::string& name) {
-    const std::string text = platform::Utf16ToUtf8(platform::AnsiToUnicode(Read(folder_ / name)));
-    const std::size_t open = text.find("<BODY>\r\n");
-    const std::size_t close = text.find("</BODY>");
-    if (open == std::string::npos || close == std::string::npos) return "no body: " + text;
-    return text.substr(open + 8, close - open - 8);
-  }
-  fs::path Write(const fs::path& p, const std::string& bytes) {
-    std::ofstream(p, std::ios::binary) << bytes;
-    return p;
-  }
   // The frames' files, as the HTML names them.
   static std::vector<std::string> Sources(const std::string& body) {
     std::vector<std::string> out;
@@ -153,8 +113,7 @@ class HtmlObjectExport : public FrameControlTest {
     return out;
   }
 
-  platform::TempSettingsHome home_;
-  fs::path folder_, pictures_;
+  fs::path pictures_;
   std::deque<MacroValue> held_;
   MacroValue* objects_ = nullptr;
 };

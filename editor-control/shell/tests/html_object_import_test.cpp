@@ -26,6 +26,7 @@
 #include "editor-control/shell/outside_libraries.h"
 #include "editor-control/shell/tests/control_text.h"
 #include "editor-control/shell/tests/frame_control_fixture.h"
+#include "editor-control/shell/tests/html_object_fixture.h"
 #include "editor-control/shell/vant_client_doc.h"
 #include "editor-control/shell/vantor_document.h"
 #include "editor-control/textstore/keisen_tags.h"
@@ -50,10 +51,7 @@ using automation::MacroValue;
 namespace to = platform::testobject;
 namespace fs = std::filesystem;
 
-std::string Read(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+constexpr auto Read = testing::ReadFileBytes;
 
 // A GIF's first bytes: signature and its size in pixels.
 std::string Gif(int width, int height) {
@@ -81,32 +79,15 @@ struct Placed {
   std::u16string before;  // the main text's characters before its anchor
 };
 
-class HtmlObjectImport : public FrameControlTest {
+class HtmlObjectImport : public testing::HtmlObjectTest {
  protected:
   void SetUp() override {
-    ASSERT_EQ(platform::RegisterServer(platform::ProgramFolder() + "/" + to::kModuleFileName), platform::S_OK);
-    FrameControlTest::SetUp();
-    FreeOutsideLibraries();
-    folder_ = fs::path(home_.folder()) / "site";
+    HtmlObjectTest::SetUp();
     downloads_ = fs::path(home_.folder()) / "downloads";
-    fs::create_directories(folder_);
     fs::create_directories(downloads_);
-    const std::string rule = (fs::path(home_.folder()) / platform::kHtmlRuleFileName).string();
-    ASSERT_TRUE(platform::WriteHtmlRuleFile(rule));
-    ASSERT_EQ(platform::RegistryKey::Create(platform::RegistryRoot::LocalMachine, kHtmlSettingsKey, key_),
-              platform::ERROR_SUCCESS);
-    ASSERT_EQ(key_.SetString(kHtmlRuleValue, rule), platform::ERROR_SUCCESS);
     ASSERT_EQ(key_.SetString(kHtmlDownloadFolderValue, downloads_.string() + "/"), platform::ERROR_SUCCESS);
   }
-  void TearDown() override {
-    FreeOutsideLibraries();
-    FrameControlTest::TearDown();
-  }
 
-  fs::path Write(const fs::path& p, const std::string& bytes) {
-    std::ofstream(p, std::ios::binary) << bytes;
-    return p;
-  }
   // Document.Load(path, , "HTML") by name: its result.
   std::int32_t Load(const std::string& name) {
     const std::u16string path = (folder_ / name).u16string();
@@ -124,27 +105,6 @@ class HtmlObjectImport : public FrameControlTest {
     Write(folder_ / "page.html", "<HTML><BODY>" + body + "</BODY></HTML>\n");
     return Load("page.html");
   }
-  // SaveAs(name, , , , 105) by name: the result.
-  std::int32_t SaveHtml(const std::string& name) {
-    const std::u16string path = (folder_ / name).u16string();
-    MacroStringRef s(path.c_str());
-    std::vector<MacroValue> args(5);
-    args[0].SetString(s);
-    args[4].SetLong(105);
-    MacroValue r;
-    EXPECT_EQ(platform::MacroCallByName(*control_->GetDocument()->GetDispatch(), u"SaveAs", platform::kInvokeMethod,
-                                        args.data(), 5, r),
-              platform::S_OK);
-    return r.ToLong();
-  }
-  std::string Body(const std::string& name) {
-    const std::string text = platform::Utf16ToUtf8(platform::AnsiToUnicode(Read(folder_ / name)));
-    const std::size_t open = text.find("<BODY>\r\n");
-    const std::size_t close = text.find("</BODY>");
-    if (open == std::string::npos || close == std::string::npos) return "no body: " + text;
-    return text.substr(open + 8, close - open - 8);
-  }
-
   // Every embedded frame of the document, in the order of their anchors.
   std::vector<Placed> Objects() {
     std::vector<Placed> out;
@@ -214,9 +174,7 @@ class HtmlObjectImport : public FrameControlTest {
   }
   std::u16string Fetched(const char* name) { return (downloads_ / name).u16string(); }
 
-  platform::TempSettingsHome home_;
-  platform::RegistryKey key_;
-  fs::path folder_, downloads_;
+  fs::path downloads_;
 };
 
 // A picture in a paragraph: its frame stands between the letters around it,
