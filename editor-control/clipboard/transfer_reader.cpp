@@ -97,6 +97,12 @@ class TrackedRangeHold {
   std::int32_t id_;
 };
 
+// A fragment's units and records put into a scratch store to be worked on there.
+void FillScratch(CTextStore& work, const std::u16string& units, const std::vector<CharAttr>& records) {
+  const auto count = static_cast<std::int32_t>(units.size());
+  if (count > 0 && work.InsertUnits(0, count, units.data(), records.data()) != count) throw CpErrorCode(kMemory);
+}
+
 }  // namespace
 
 PasteProperties ReadPasteProperties(platform::Storage& storage, bool wholeLinesWhenMissing) {
@@ -737,8 +743,7 @@ void CTransferReader::FitElementsToPart(std::u16string& units, std::vector<CharA
   CDocumentModel& model = Model();
   ScratchStore scratch(*model.GetTextStoreTable());
   CTextStore& work = scratch.Get();
-  const auto count = static_cast<std::int32_t>(units.size());
-  if (work.InsertUnits(0, count, units.data(), records.data()) != count) throw CpErrorCode(kMemory);
+  FillScratch(work, units, records);
   // No model: the fragment's elements hold no link of the document's yet.
   CElementEditor elements(&work, nullptr);
   bool changed = false;
@@ -766,8 +771,7 @@ void CTransferReader::RenewFields(std::u16string& units, std::vector<CharAttr>& 
   CDocumentModel& model = Model();
   ScratchStore scratch(*model.GetTextStoreTable());
   CTextStore& work = scratch.Get();
-  const auto count = static_cast<std::int32_t>(units.size());
-  if (work.InsertUnits(0, count, units.data(), records.data()) != count) throw CpErrorCode(kMemory);
+  FillScratch(work, units, records);
   const CTextElements elements(&work);
   bool any = false;
   for (const std::uint16_t type : {element_type::kDateField, element_type::kTimeField, element_type::kDocInfoField}) {
@@ -813,8 +817,7 @@ void CTransferReader::RelinkNotesAndFrames(platform::Storage& storage, std::u16s
   CDocumentModel& model = Model();
   ScratchStore scratch(*model.GetTextStoreTable());
   CTextStore& work = scratch.Get();
-  const auto count = static_cast<std::int32_t>(units.size());
-  if (work.InsertUnits(0, count, units.data(), records.data()) != count) throw CpErrorCode(kMemory);
+  FillScratch(work, units, records);
   CTextElements elements(&work);
   bool changed = false;
   std::int32_t pos = 0;
@@ -916,11 +919,7 @@ CTransferReader::FootnotePairs CTransferReader::TakeFootnoteMarks(CTextStore* so
   FootnotePairs footnotes;  // old id, new id in text order
   ScratchStore scratch(*model.GetTextStoreTable());
   CTextStore& work = scratch.Get();
-  if (!units.empty() &&
-      work.InsertUnits(0, static_cast<std::int32_t>(units.size()), units.data(), records.data()) !=
-          static_cast<std::int32_t>(units.size())) {
-    throw CpErrorCode(kMemory);
-  }
+  FillScratch(work, units, records);
   CTextElements elements(&work);
   for (std::int32_t pos = 0; elements.FindElementOfType(pos, -1, element_type::kFootnoteMark);) {
     char16_t old = 0;
