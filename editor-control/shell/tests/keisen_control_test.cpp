@@ -526,6 +526,62 @@ TEST_F(KeisenControlTest, RowsStretchedFromTheKeysAreKeptByTheFile) {
   EXPECT_EQ(testing::MainTextOf(*control_), text);
 }
 
+// In the text of a box linked to another the keys draw nothing and say why;
+// in a box of its own they draw as in the body.
+TEST_F(KeisenControlTest, InTheTextOfALinkedBoxTheKeysAreRefusedWithTheirMessage) {
+  automation::MacroValue& doc = held_.emplace_back();
+  doc.SetObject(control_->GetDocument()->GetDispatch(), automation::kObjectAddRef);
+  const auto child = [&](const char16_t* name) -> platform::IUvraObject& {
+    automation::MacroValue& v = held_.emplace_back();
+    EXPECT_EQ(platform::MacroGetProperty(*doc.payload.object, name, v), platform::S_OK);
+    return *v.payload.object;
+  };
+  // LayoutBoxes.Add(name, left, top, width, height): the box.
+  const auto add = [&](const char16_t* name, std::int32_t left) -> platform::IUvraObject& {
+    std::vector<automation::MacroValue> args(5);
+    args[0].SetString(automation::MacroStringRef(name));
+    const std::int32_t place[] = {left, 10, 40, 20};
+    for (std::size_t i = 0; i < 4; ++i) args[i + 1].SetLong(place[i]);
+    automation::MacroValue& box = held_.emplace_back();
+    EXPECT_EQ(platform::MacroCallByName(child(u"LayoutBoxes"), u"Add", platform::kInvokeMethod, args.data(), 5, box),
+              platform::S_OK);
+    EXPECT_EQ(box.Type(), platform::kMacroObject);
+    return *box.payload.object;
+  };
+  platform::IUvraObject& a = add(u"a", 10);
+  platform::IUvraObject& b = add(u"b", 60);
+  platform::IUvraObject& alone = add(u"alone", 110);
+  static_cast<void>(CallOf(a, u"Select"));  // a selection is read back by the link
+  automation::MacroValue keep;
+  keep.SetBool(false);
+  automation::MacroValue r;
+  ASSERT_EQ(platform::MacroCallByName(b, u"Select", platform::kInvokeMethod, &keep, 1, r), platform::S_OK);
+  ASSERT_EQ(CallOf(child(u"FrameSelections"), u"Link").ToLong(), 0);
+  for (platform::IUvraObject* box : {&a, &alone}) {
+    const bool linked = box == &a;
+    SCOPED_TRACE(linked ? "linked" : "alone");
+    static_cast<void>(CallOf(*box, u"Activate"));  // the caret's part is checked next
+    ASSERT_NE(Caret().GetPartNumber(), 0);
+    testing::TypeAtCaret(*control_, u"abcd");
+    Place(0, 1);
+    ASSERT_EQ(control_->GetUndoManager()->EndStep(), 1);
+    sink_.events.clear();
+    control_->SetSubMode(5);
+    Press(platform::VK_RIGHT, kShiftStateShift | kShiftStateCtrl);
+    CEditText text(control_->GetEditPublic());
+    ASSERT_EQ(text.SelectPart(static_cast<std::uint16_t>(Caret().GetPartNumber())), 1);
+    if (linked) {
+      EXPECT_EQ(Shown(), (std::vector<std::int64_t>{0x01011770}));
+      EXPECT_FALSE(text.Lines().IsKeisenLine(0));
+    } else {
+      EXPECT_TRUE(Shown().empty());
+      EXPECT_TRUE(text.Lines().IsKeisenLine(0));
+    }
+    static_cast<void>(CallOf(*box, u"Deactivate"));  // back to the body for the next box
+    static_cast<void>(CallOf(child(u"FrameSelections"), u"Release"));
+  }
+}
+
 TEST_F(KeisenControlTest, LineOperationsAlsoRunTheArrowOfTheirKeyTurnedInVerticalWriting) {
   struct Case {
     bool vertical;
