@@ -214,23 +214,23 @@ void CHtmlConversion::SetUpControl(std::int32_t frame, const std::vector<std::ui
     case kPictureUse:
     case kMapPictureUse:
       if (movie) {
-        static_cast<void>(call(0, kPut, true, u"AutoStart"));
-        static_cast<void>(call(0, kPut, 0, u"PlayCount"));
-        static_cast<void>(call(0, kPut, local, u"FileName"));
-        static_cast<void>(call(0, kPut, kMovieWindowSize, u"MovieWindowSize"));
+        static_cast<void>(call(0, kPut, true, u"AutoStart"));  // as above
+        static_cast<void>(call(0, kPut, 0, u"PlayCount"));  // as above
+        static_cast<void>(call(0, kPut, local, u"FileName"));  // as above
+        static_cast<void>(call(0, kPut, kMovieWindowSize, u"MovieWindowSize"));  // as above
       } else {
-        static_cast<void>(call(kPictureFileMethod, kCall, local));
-        static_cast<void>(call(kPictureModeMethod, kCall, 0));
+        static_cast<void>(call(kPictureFileMethod, kCall, local));  // as above
+        static_cast<void>(call(kPictureModeMethod, kCall, 0));  // as above
       }
       break;
     case kPlugInUse:
-      static_cast<void>(call(kFileProperty, kPut, local));
-      static_cast<void>(call(kPlugInRecordMethod, kCall, static_cast<std::int32_t>(use.item.solid)));
+      static_cast<void>(call(kFileProperty, kPut, local));  // as above
+      static_cast<void>(call(kPlugInRecordMethod, kCall, static_cast<std::int32_t>(use.item.solid)));  // as above
       break;
     case kAppletUse:
-      static_cast<void>(call(kFileProperty, kPut, local));
-      if (!solid->text.empty()) static_cast<void>(call(kAppletParameterProperty, kPut, solid->text));
-      static_cast<void>(call(kAppletRecordMethod, kCall, static_cast<std::int32_t>(use.item.solid)));
+      static_cast<void>(call(kFileProperty, kPut, local));  // as above
+      if (!solid->text.empty()) static_cast<void>(call(kAppletParameterProperty, kPut, solid->text));  // as above
+      static_cast<void>(call(kAppletRecordMethod, kCall, static_cast<std::int32_t>(use.item.solid)));  // as above
       break;
     default:
       return;
@@ -259,8 +259,8 @@ void CHtmlConversion::SetUpControl(std::int32_t frame, const std::vector<std::ui
   std::int32_t w = 0, h = 0;
   ComputeObjectSize(page, cell, width, height, naturalWidth, naturalHeight, w, h);
   if (use.type == kPictureUse && !movie && local.empty()) {
-    static_cast<void>(call(kPictureWidthMethod, kCall, w));
-    static_cast<void>(call(kPictureHeightMethod, kCall, h));
+    static_cast<void>(call(kPictureWidthMethod, kCall, w));  // a control that refuses keeps its own size
+    static_cast<void>(call(kPictureHeightMethod, kCall, h));  // as above
   }
   host_->ResizeHtmlObject(frame, w, h);
   if (use.type != kMapPictureUse || use.item.map == 0) return;

@@ -400,6 +400,7 @@ void COldBodySaver::WriteLineRecord(const LineItems& items) {
   EncodeShortHead(head, bytes.data());
   // The pitch a reader composes this line with: frames count their rows by it.
   linePara_ = OldParaAttrs{};
+  // the record was just made; its pitch is all that is read
   if (!items.empty()) static_cast<void>(COldLineComposer::ReadLineRecordAt(bytes, 0, linePara_));
   WriteBytes(bytes.data(), static_cast<int>(bytes.size()), 0);
 }
