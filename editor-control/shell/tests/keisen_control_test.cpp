@@ -1160,6 +1160,20 @@ class KeisenBlockTest : public KeisenControlTest {
     return *block;
   }
   static constexpr char kDrawn[] = "[0-2]ab/[10-80]$[0-2]gh/[4-8]kl[10-80]$[0-2]mn[10-80]$XY/ZW";
+  // The block copied and dropped as a move at (line, column), as a drag ends: the drop's answer.
+  int DragBlock(CRangeUnit& block, std::int32_t line, std::int32_t column) {
+    static_cast<void>(platform::OleSetClipboard(nullptr));  // the copy puts its own block there
+    EXPECT_EQ(control_->CommandWorkers()->CopyBlock(block), 1);
+    platform::IDataObject* board = nullptr;
+    EXPECT_EQ(platform::OleGetClipboard(&board), platform::S_OK);
+    if (!board) return 0;
+    platform::ComPtr<platform::IDataObject> data;
+    data.Attach(board);
+    CEditLocation drop;
+    drop.line = line;
+    drop.column = column;
+    return control_->CommandWorkers()->DropBlockMove(*data.Get(), drop);
+  }
 };
 
 // Over the "k" (half cell 4): the text modes take it and leave a blank so
@@ -1255,16 +1269,7 @@ TEST_F(KeisenBlockTest, ABlockOverRuledCellsIsPastedIntoTheTargetsCellsCellByCel
 // cell is cleared first, the text goes into the cell at the drop place, and
 // one undo step takes both back.
 TEST_F(KeisenBlockTest, ABlockDraggedBetweenRuledCellsLeavesItsCellAndFillsTheOther) {
-  static_cast<void>(platform::OleSetClipboard(nullptr));  // the copy puts its own block there
-  EXPECT_EQ(control_->CommandWorkers()->CopyBlock(Block(6, 8, 1, 1)), 1);
-  platform::IDataObject* board = nullptr;
-  ASSERT_EQ(platform::OleGetClipboard(&board), platform::S_OK);
-  platform::ComPtr<platform::IDataObject> data;
-  data.Attach(board);
-  CEditLocation drop;
-  drop.line = 1;
-  drop.column = 12;
-  EXPECT_EQ(control_->CommandWorkers()->DropBlockMove(*data.Get(), drop), 1);
+  EXPECT_EQ(DragBlock(Block(6, 8, 1, 1), 1, 12), 1);
   EXPECT_EQ(Cells(), "[0-2]ab/[10-80]$[0-2]gh/[4-8][10-80]kl$[0-2]mn[10-80]$XY/ZW");
   ASSERT_EQ(control_->GetUndoManager()->EndStep(), 1);
   ASSERT_EQ(control_->GetUndoManager()->Undo(), 1);
@@ -1343,16 +1348,7 @@ TEST_F(KeisenBlockTest, ThePastedRowsAreTheCopiedRowsShiftedToThePastePlace) {
 // table at the drop place, "XY" and "ZW" kept left of it; one undo step
 // takes both back.
 TEST_F(KeisenBlockTest, ABoxDraggedOntoPlainLinesEmptiesItsCellsAndMakesItsRowsThere) {
-  static_cast<void>(platform::OleSetClipboard(nullptr));  // the copy puts its own block there
-  EXPECT_EQ(control_->CommandWorkers()->CopyBlock(Block(0, 12, 0, 2)), 1);
-  platform::IDataObject* board = nullptr;
-  ASSERT_EQ(platform::OleGetClipboard(&board), platform::S_OK);
-  platform::ComPtr<platform::IDataObject> data;
-  data.Attach(board);
-  CEditLocation drop;
-  drop.line = 3;
-  drop.column = 3;
-  EXPECT_EQ(control_->CommandWorkers()->DropBlockMove(*data.Get(), drop), 1);
+  EXPECT_EQ(DragBlock(Block(0, 12, 0, 2), 3, 3), 1);
   EXPECT_EQ(Cells(), "[0-2]/[10-80]$[0-2]/[4-8][10-80]$[0-2][10-80]$"
                      "[0-4]XYab/[12-80]$[0-4]ZWgh[6-10]kl[12-80]$[0-4]  mn[12-80]$");
   ASSERT_EQ(control_->GetUndoManager()->EndStep(), 1);
