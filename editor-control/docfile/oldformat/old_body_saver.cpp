@@ -825,14 +825,18 @@ std::int32_t COldBodySaver::WriteCharacter() {
     CloseRegion(out_.Position() - regionStart_);
   }
   if (unit == kControlUnit) {
-    // The control unit travels as an element record of its own kind.
-    ElementHead head;
-    head.marker = kElementMarker;
-    head.length = kElementHeadSize;
-    head.kind = kOldControlKind;
-    std::uint8_t bytes[kElementHeadSize] = {};
-    EncodeElementHead(head, bytes);
-    WriteBytes(bytes, kElementHeadSize, 0);
+    // The control unit travels as an element record of its own kind, with
+    // the tail an older reader expects of it.
+    ElementHeadEx head;
+    head.head.marker = kElementMarker;
+    head.head.headFlags = 1;
+    head.head.length = kElementHeadExSize;
+    head.head.kind = kOldControlKind;
+    head.head.flags = 0x20;
+    head.value26 = -1;
+    std::uint8_t bytes[kElementHeadExSize] = {};
+    EncodeElementHeadEx(head, bytes);
+    WriteBytes(bytes, kElementHeadExSize, 0);
     in_.Advance(1);
     return 1;
   }

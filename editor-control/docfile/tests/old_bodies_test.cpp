@@ -173,7 +173,9 @@ TEST_F(OldBodyTest, BreaksSaveAsControlPairsAndAHalfWidthLetterAsOneByte) {
   const Bytes saved = Save(e, 0, result);
   ASSERT_EQ(result, 1);
   const Bytes head = {0x1F, 0, 4, 0};
-  Bytes control = ElementRecord(12, 0, 28, 0);
+  // The control unit: a 30-byte record of kind 28 with its tail.
+  const Bytes control = Cat({{0x1E, 1}, U16(30), U16(0), U16(28), U32(0x20), U32(0), {0, 0}, U16(0), U16(0), U16(0),
+                             U16(0), U16(-1), U16(0)});
   EXPECT_EQ(saved, Cat({head, {'a', 0xFE, 'A'}, head, {'A', 0xFE, 'C'}, head, control}));
 
   // Read back: the break of 14 comes back as a line end.
