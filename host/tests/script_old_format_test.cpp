@@ -563,6 +563,35 @@ TEST_F(ScriptOldFormat, AVariableSpaceComesBackFromBothLayoutsWithItsWidth) {
   }
 }
 
+// The older record keeps a variable space's whole cells only: 3.5 comes back
+// as 3, and half a cell leaves no space at all (a range's text shows a
+// variable space as a tab).
+TEST_F(ScriptOldFormat, AVariableSpaceKeepsItsWholeCellsThroughBothLayouts) {
+  const std::string space = "local cur, cc = doc.Cursor, doc.CurrentCharacter\n"
+                            "local function spaces()\n"
+                            "  local t = {}\n"
+                            "  for c = 1, 5 do cur.Row = 1; cur.Column = c\n"
+                            "    local v = cc.VariableSpace; t[#t + 1] = v and tostring(v.RelWidth) or '-' end\n"
+                            "  return table.concat(t, ' ')\n"
+                            "end\n";
+  const std::string saved = Run(space +
+                                "doc.Edit:Insert('abc')\n"
+                                "cur.Row = 1; cur.Column = 3\n"
+                                "out('half', doc.Edit:InsertVariableSpace(0, 0, 0, 0.5, 1))\n"
+                                "cur.Row = 1; cur.Column = 2\n"
+                                "out('wide', doc.Edit:InsertVariableSpace(0, 0, 0, 3.5, 1))\n"
+                                "out('before', spaces())\n"
+                                "for _, f in ipairs({{60, 'obw'}, {50, 'oaw'}}) do\n"
+                                "  out('saved', f[1], doc:SaveAs(FOLDER .. '/cells.' .. f[2], nil, nil, nil, f[1]))\n"
+                                "end\n");
+  ASSERT_EQ(saved, "half\ttrue\nwide\ttrue\nbefore\t- 3.5 - 0.5 -\nsaved\t60\t0\nsaved\t50\t0\n");
+  for (const char* ext : {"obw", "oaw"}) {
+    EXPECT_EQ(Run(space + "out('loaded', doc:Load(FOLDER .. '/cells." + ext + "'), spaces(), text())\n"),
+              "loaded\t0\t- 3.0 - - -\ta\tbc\n")
+        << ext;
+  }
+}
+
 // Fields through both older layouts: their kinds, options and widths come
 // back; the older layout's merge targets are numbered in reading order.
 TEST_F(ScriptOldFormat, FieldsComeBackFromBothLayoutsWithTheirOptionsAndWidths) {
