@@ -221,6 +221,10 @@ TEST_F(OldFieldTest, APlaceholderOrACurrentValueGetsItsTextAnewFromTheValue) {
       {"equals", FieldRecord(19, 8, 0x4329, 0x20000, -1, numeral, Text("====="), 5), u"123.45"},
       {"merge", FieldRecord(19, 8, 0x4229, 0x30000, 4, numeral, Text("%%"), 2), u"%123.45%"},
       {"stored", FieldRecord(19, 8, 0x4329, 0x20000, -1, numeral, Text("99"), 2), u"99"},
+      // A stored text is looked at as a placeholder up to 1 KB only.
+      {"equals of 1 KB", FieldRecord(19, 8, 0x4329, 0x20000, -1, numeral, Bytes(1024, '='), 1024), u"123.45"},
+      {"equals over 1 KB", FieldRecord(19, 8, 0x4329, 0x20000, -1, numeral, Bytes(1025, '='), 1025),
+       std::u16string(1025, u'=')},
   };
   for (const Case& c : cases) {
     Editor e(frame_);

@@ -553,6 +553,9 @@ TEST_F(OldFrameSaveTest, FramesTheOlderBodiesCannotCarryStopTheSave) {
       {"a merge field in the text line", CFrameBase::kMergeField, 0, -165},
       {"a box on the page", CFrameBase::kLayoutBox, 2, -163},
       {"an embedded object in the line", CFrameBase::kEmbeddedObject, 1, -32},
+      // Its object cannot be saved in the older object form yet, so no
+      // anchor record may name it.
+      {"an embedded object in the text", CFrameBase::kEmbeddedObject, 0, -32},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
