@@ -279,7 +279,8 @@ TEST_F(PhraseElementTest, RubyTakesBaseTextThenRubyTextAndStepsOverPartsBetween)
 }
 
 TEST_F(PhraseElementTest, DocumentButtonCarriesTagTypeAndTheFirstFiftyTagCharacters) {
-  for (const std::size_t tagLength : {std::size_t{60}, std::size_t{5}}) {
+  // A tag past the 256-byte work area is cut there, the caption still found.
+  for (const std::size_t tagLength : {std::size_t{60}, std::size_t{5}, std::size_t{300}}) {
     std::string tag;
     for (std::size_t i = 0; i < tagLength; ++i) tag += static_cast<char>('a' + i % 26);
     Bytes headEx(18, 0);
