@@ -592,6 +592,33 @@ TEST_F(ScriptOldFormat, AVariableSpaceKeepsItsWholeCellsThroughBothLayouts) {
   }
 }
 
+// Corrections travel as their older records: the marked text, its corrector
+// and its kind come back; the text around them stays plain.
+TEST_F(ScriptOldFormat, CorrectionsComeBackFromBothLayoutsWithTheirCorrector) {
+  const std::string marks = "local cur, ed = doc.Cursor, doc.Edit\n"
+                            "local function mark(row, column)\n"
+                            "  cur.Row = row; cur.Column = column\n"
+                            "  local m = doc.Present.Correction\n"
+                            "  return m and (tostring(m.Text) .. ':' .. tostring(m.Corrector)) or 'none'\n"
+                            "end\n";
+  const std::string saved = Run(marks +
+                                "ed:Insert('abc\\ndef')\n"
+                                "doc.CorrectionSetup.Corrector = 'Kato'\n"
+                                "cur.Row = 1; cur.Column = 2\n"
+                                "out('insert', ed:CorrectionInsert('XY'))\n"
+                                "out('before', mark(1, 1), mark(1, 2), mark(2, 2))\n"
+                                "for _, f in ipairs({{60, 'obw'}, {50, 'oaw'}}) do\n"
+                                "  out('saved', f[1], doc:SaveAs(FOLDER .. '/marks.' .. f[2], nil, nil, nil, f[1]))\n"
+                                "end\n");
+  ASSERT_EQ(saved, "insert\t0\nbefore\tnone\tXY:Kato\tnone\nsaved\t60\t0\nsaved\t50\t0\n");
+  for (const char* ext : {"obw", "oaw"}) {
+    EXPECT_EQ(Run(marks + "out('loaded', doc:Load(FOLDER .. '/marks." + ext +
+                  "'), mark(1, 1), mark(1, 2), mark(2, 2), text())\n"),
+              "loaded\t0\tnone\tXY:Kato\tnone\taXYbc/def\n")
+        << ext;
+  }
+}
+
 // Fields through both older layouts: their kinds, options and widths come
 // back; the older layout's merge targets are numbered in reading order.
 TEST_F(ScriptOldFormat, FieldsComeBackFromBothLayoutsWithTheirOptionsAndWidths) {
