@@ -141,7 +141,7 @@ int CRecordCodec::ApplyDocumentLayout(bool insert) {
     ReadHeaderGroup(*footerHead, footerTexts, footer);
     if (const int read = ReadHeaderFooterDecorations(header, footer, doc.PageMargins[kBottomMargin],
                                                      ReadRecordCharSize(context.sizes.other), doc.Decorations,
-                                                     *styles->TextStores());
+                                                     *styles->TextStores(), &fonts_);
         read != 1) {
       return read;
     }

@@ -21,6 +21,7 @@ namespace mavo::ovmavo::oldformat {
 
 class FixedRecord;
 class OldDocumentSide;
+class OldFontMap;
 
 inline constexpr int kSlotCount = 4;
 inline constexpr std::size_t kMostSlotTextBytes = 50;
@@ -107,11 +108,14 @@ struct FoundField {
 // The header decorations (entries 1 and 2) and footer decorations (5 and 6)
 // from their blocks: their texts, with leaders between the parts, the
 // switches of one or two page kinds, alignment and distance; the
-// percent-sign letters stay as text until MakeHeaderFooterFields. 1, or -32 when a store is missing or
-// refuses the text.
+// percent-sign letters stay as text until MakeHeaderFooterFields. Characters
+// of the external forms take the user-defined fonts of fonts (none: they
+// read as spaces), as a body's characters do. 1, or -32 when a store is
+// missing or refuses the text.
 [[nodiscard]] int ReadHeaderFooterDecorations(const HeaderBlock& header, const HeaderBlock& footer,
                                               std::int32_t bottomMargin, std::int32_t defaultSize,
-                                              PageDecorationEntry* decorations, CTextStoreTable& stores);
+                                              PageDecorationEntry* decorations, CTextStoreTable& stores,
+                                              OldFontMap* fonts = nullptr);
 // The field codes of the header and footer decorations that are on made into
 // fields, by the side when there is one (else page numbers only): 1, or -32
 // when a store is missing or a field could not go in.

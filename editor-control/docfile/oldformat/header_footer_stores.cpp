@@ -4,18 +4,25 @@
 // come back into the slots.
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "editor-control/attributes/attribute_group.h"
 #include "editor-control/attributes/page_style_fields.h"
 #include "editor-control/attributes/page_style_record.h"
+#include "editor-control/docfile/oldformat/char_conversions.h"
 #include "editor-control/docfile/oldformat/fixed_records.h"
+#include "editor-control/docfile/oldformat/format_records.h"
 #include "editor-control/docfile/oldformat/header_footer_records.h"
 #include "editor-control/docfile/oldformat/old_document_side.h"
+#include "editor-control/docfile/oldformat/old_font_map.h"
 #include "editor-control/docfile/oldformat/page_layout_units.h"
 #include "editor-control/docfile/page_deco_parts.h"
+#include "editor-control/textstore/char_attr.h"
 #include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/text_store_table.h"
 #include "platform/text/codepage.h"
@@ -45,7 +52,37 @@ CTextStore* StoreOf(CTextStoreTable& stores, const PageDecorationEntry& entry) {
   return stores.GetStore(entry.StoreNumber, store) ? store : nullptr;
 }
 
-bool FillStore(CTextStore& store, const DecorationPlan& plan) {
+// A slot's characters as units with their looks: the external forms take
+// the user-defined fonts, and a character no font can show becomes a space
+// of its width. A slot is one line: a control pair in it reads as a space.
+void SlotUnits(std::string_view text, OldFontMap* fonts, std::u16string& units, std::vector<CharAttr>& attrs) {
+  constexpr char16_t kWideSpace = 0x3000;
+  OldFontMap none;  // no fonts: every external character is a space
+  OldFontMap& map = fonts ? *fonts : none;
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::size_t length = std::min(static_cast<std::size_t>(OldCharLength(bytes[at])), text.size() - at);
+    const std::span<const std::uint8_t> one(bytes + at, length);
+    char16_t unit = u' ';
+    CharAttr attr = kDefaultCharAttr;
+    const std::uint16_t font = ConvertOldCharWithFont(map, one, nullptr, unit, nullptr);
+    if (font != OldFontMap::kNoFont) {
+      attr.fontId = font;
+      attr.flags |= kCharAttrMayDiffer;
+    }
+    if (unit < u' ' && unit != u'\t') {
+      unit = u' ';
+    } else if (length == 2 && unit == u' ') {
+      unit = kWideSpace;  // a double-byte character the code page has no unit for
+    }
+    units.push_back(unit);
+    attrs.push_back(attr);
+    at += length;
+  }
+}
+
+bool FillStore(CTextStore& store, const DecorationPlan& plan, OldFontMap* fonts) {
   const std::int32_t old = store.Count() - 1;
   if (old > 0 && store.DeleteUnits(0, old) != old) return false;
   for (const DecorationPiece& piece : plan.pieces) {
@@ -54,15 +91,17 @@ bool FillStore(CTextStore& store, const DecorationPlan& plan) {
       if (InsertDecoSeparator(store, at) <= 0) return false;
       continue;
     }
-    const std::u16string text = platform::AnsiToUnicode(piece.text);
-    const auto n = static_cast<std::int32_t>(text.size());
-    if (n > 0 && store.InsertUnitsDefault(at, n, text.data()) != n) return false;
+    std::u16string units;
+    std::vector<CharAttr> attrs;
+    SlotUnits(piece.text, fonts, units, attrs);
+    const auto n = static_cast<std::int32_t>(units.size());
+    if (n > 0 && store.InsertUnits(at, n, units.data(), attrs.data()) != n) return false;
   }
   return true;
 }
 
 int ReadBlock(const HeaderBlock& block, bool footer, std::int32_t bottomMargin, std::int32_t defaultSize,
-              PageDecorationEntry* decorations, CTextStoreTable& stores) {
+              PageDecorationEntry* decorations, CTextStoreTable& stores, OldFontMap* fonts) {
   const int* entries = footer ? kFooterEntries : kHeaderEntries;
   const HeaderPlan plan = PlanHeader(block);
   const bool kinds = plan.mode == kPageKindsMode;
@@ -72,7 +111,7 @@ int ReadBlock(const HeaderBlock& block, bool footer, std::int32_t bottomMargin, 
     CTextStore* store = StoreOf(stores, e);
     if (!store) return -32;
     const bool used = plan.mode != 0 && (k == 0 || kinds);
-    if (!FillStore(*store, used ? plan.kinds[k] : DecorationPlan{})) return -32;
+    if (!FillStore(*store, used ? plan.kinds[k] : DecorationPlan{}, fonts)) return -32;
     e.OnFlag = !used ? kOff : kinds ? (k == 0 ? kOnFirstKind : kOnSecondKind) : kOn;
     e.Alignment = used ? plan.kinds[k].alignment : 0;
     OddEven(e) = kinds ? 1 : 0;
@@ -123,9 +162,12 @@ int MakeBlock(const PageDecorationEntry* decorations, bool footer, CTextStoreTab
 }  // namespace
 
 int ReadHeaderFooterDecorations(const HeaderBlock& header, const HeaderBlock& footer, std::int32_t bottomMargin,
-                                std::int32_t defaultSize, PageDecorationEntry* decorations, CTextStoreTable& stores) {
-  if (const int read = ReadBlock(header, false, bottomMargin, defaultSize, decorations, stores); read != 1) return read;
-  return ReadBlock(footer, true, bottomMargin, defaultSize, decorations, stores);
+                                std::int32_t defaultSize, PageDecorationEntry* decorations, CTextStoreTable& stores,
+                                OldFontMap* fonts) {
+  if (const int read = ReadBlock(header, false, bottomMargin, defaultSize, decorations, stores, fonts); read != 1) {
+    return read;
+  }
+  return ReadBlock(footer, true, bottomMargin, defaultSize, decorations, stores, fonts);
 }
 
 int MakeHeaderFooterFields(const PageDecorationEntry* decorations, CTextStoreTable& stores, OldDocumentSide* side) {

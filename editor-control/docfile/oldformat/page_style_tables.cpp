@@ -97,7 +97,7 @@ int CRecordCodec::RegisterPageStyles() {
     ReadHeaderBlock(slot, kPageStyleHeaderAt, header);
     ReadHeaderBlock(slot, kPageStyleFooterAt, footer);
     int decorations = ReadHeaderFooterDecorations(header, footer, bottom, ReadRecordCharSize(context.sizes.other),
-                                                  record.Decorations, *styles->TextStores());
+                                                  record.Decorations, *styles->TextStores(), context.fonts);
     if (decorations == 1) decorations = MakeHeaderFooterFields(record.Decorations, *styles->TextStores(), side_);
     if (decorations != 1) {
       // the read's own failure is the answer

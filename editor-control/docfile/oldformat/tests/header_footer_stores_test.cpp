@@ -7,6 +7,8 @@
 #include "editor-control/attributes/style_table.h"
 #include "editor-control/docfile/oldformat/fixed_records.h"
 #include "editor-control/docfile/oldformat/header_footer_records.h"
+#include "editor-control/docfile/oldformat/old_font_map.h"
+#include "editor-control/docfile/oldformat/record_codec.h"
 #include "editor-control/docfile/oldformat/tests/old_codec_fixture.h"
 #include "editor-control/docfile/page_deco_parts.h"
 #include "editor-control/model/document_model.h"
@@ -214,6 +216,54 @@ TEST_F(OldHeaderFooterStores, FieldCodesInTheSlotsBecomeFields) {
   EXPECT_EQ(side.calls, 2) << "the header and the footer that are on";
   side.answer = -1;
   EXPECT_EQ(MakeHeaderFooterFields(decorations, *Stores(), &side), -32);
+}
+
+// A slot's characters read as a body's do: the external forms take the
+// user-defined fonts (a space of their width with none to show them), a
+// double-byte character the code page lacks is a full-width space.
+TEST_F(OldHeaderFooterStores, SlotCharactersTakeTheUserFontsOrBecomeSpacesOfTheirWidth) {
+  const std::string text = std::string("a") + "\x88\x3F" + "\x1C\x22\x41" + "\x85\x40" + "b";
+  FixedRecord slot(FixedLayoutId::kPageStyleSlotV4);
+  HeaderBlock header;
+  header.slots[0] = {0, 2, text};
+  WriteHeaderBlock(header, slot, kPageStyleHeaderAt);
+  HeaderBlock read;
+  ReadHeaderBlock(slot, kPageStyleHeaderAt, read);
+  ASSERT_EQ(read.slots[0].text, text);
+  const HeaderBlock footer;
+
+  CRecordCodec codec(&owner.model);
+  codec.SetOperation(CRecordCodec::kMainDocument, nullptr, 4, 0, CRecordCodec::kLoad);
+  OldFontMap& fonts = codec.Fonts();
+  const struct {
+    const char* what;
+    OldFontMap* fonts;
+    std::u16string units;
+  } cases[] = {
+      {"with the document's fonts", &fonts, u"a\uEB3F\uE941\u3000b"},
+      {"without fonts", nullptr, u"a\u3000 \u3000b"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(ReadHeaderFooterDecorations(read, footer, 2000, 350, decorations, *Stores(), c.fonts), 1);
+    CTextStore* store = nullptr;
+    ASSERT_TRUE(Stores()->GetStore(decorations[1].StoreNumber, store));
+    ASSERT_EQ(store->Count() - 1, 5);
+    std::u16string units(5, u'\0');
+    CharAttr attrs[5];
+    ASSERT_EQ(store->ReadUnitsAndCharAttrs(0, 5, units.data(), attrs), 5);
+    EXPECT_EQ(units, c.units);
+    if (c.fonts) {
+      EXPECT_NE(fonts.GetFullWidthUserFontId(), OldFontMap::kNoFont);
+      EXPECT_EQ(attrs[1].fontId, fonts.GetFullWidthUserFontId());
+      EXPECT_EQ(attrs[2].fontId, fonts.GetHalfWidthUserFontId());
+      EXPECT_NE(attrs[1].fontId, attrs[2].fontId);
+    } else {
+      EXPECT_EQ(attrs[1], kDefaultCharAttr);
+    }
+    EXPECT_EQ(attrs[0], kDefaultCharAttr);
+    EXPECT_EQ(attrs[3], kDefaultCharAttr);
+  }
 }
 
 }  // namespace
