@@ -295,7 +295,10 @@ void HeaderTexts(const FixedRecord& slot) {
   HeaderBlock footer;
   ReadHeaderBlock(slot, kPageStyleHeaderAt, header);
   ReadHeaderBlock(slot, kPageStyleFooterAt, footer);
-  if (ReadHeaderFooterDecorations(header, footer, 2000, 350, decorations, *stores) != 1) return;
+  // Characters of the external forms take the document's user-defined fonts.
+  CRecordCodec codec(model);
+  codec.SetOperation(CRecordCodec::kMainDocument, nullptr, 4, 0, CRecordCodec::kLoad);
+  if (ReadHeaderFooterDecorations(header, footer, 2000, 350, decorations, *stores, &codec.Fonts()) != 1) return;
   fuzzing::Require(MakeHeaderFooterFields(decorations, *stores, nullptr) == 1, "the codes of a read header make fields");
   fuzzing::Require(MakeHeaderFooterBlocks(decorations, *stores, header, footer) == 1, "read decorations write back");
 }
