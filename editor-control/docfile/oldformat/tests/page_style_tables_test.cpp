@@ -149,5 +149,59 @@ TEST_F(OldPageStyleTable, APageStylesHeaderCodeComesBackAsItsField) {
   EXPECT_EQ(third.model.GetStyleTable()->PageStyleCount(), 0u);
 }
 
+// A header character of the older format's external forms comes in through
+// the page style's own read in the document's user-defined font.
+TEST_F(OldPageStyleTable, AHeadersExternalCharacterComesInItsUserDefinedFont) {
+  ModelOwner from;
+  CStyleTable& styles = *from.model.GetStyleTable();
+  PageStyleRecord record{};
+  ASSERT_EQ(styles.GetDocumentPageStyleListForm(record, false), 1);
+  ASSERT_TRUE(CStyleTable::CreatePageDecoStores(record.Decorations, styles.TextStores(), kDecorationCount));
+  CTextStore* head = nullptr;
+  ASSERT_TRUE(styles.TextStores()->GetStore(record.Decorations[1].StoreNumber, head));
+  ASSERT_EQ(head->InsertUnitsDefault(0, 4, u"aZqb"), 4);
+  record.Decorations[1].OnFlag = 1;
+  std::uint16_t key = 0;
+  ASSERT_EQ(styles.AddPageStyle(record, u"P", &key), CStyleTable::kAdded);
+
+  CRecordCodec save(&from.model);
+  save.SetOperation(CRecordCodec::kMainDocument, nullptr, 4, 0, CRecordCodec::kSave);
+  ASSERT_EQ(save.CollectPageStyles(), 1);
+  std::shared_ptr<platform::Stream> stream;
+  ASSERT_EQ(root->CreateStream(u"S", testing::kStorageMode, &stream), platform::S_OK);
+  ASSERT_EQ(save.WriteSettingsStream(*stream), 1);
+  std::uint64_t size = 0;
+  ASSERT_EQ(stream->Seek(0, platform::SeekOrigin::End, &size), platform::S_OK);
+  std::string bytes(static_cast<std::size_t>(size), '\0');
+  ASSERT_EQ(stream->Seek(0, platform::SeekOrigin::Set), platform::S_OK);
+  ASSERT_EQ(stream->Read(bytes.data(), static_cast<std::uint32_t>(size)), platform::S_OK);
+  // "Zq" becomes a two-byte character of the external form.
+  const std::size_t at = bytes.find("aZqb");
+  ASSERT_NE(at, std::string::npos);
+  bytes[at + 1] = '\x88';
+  bytes[at + 2] = '\x3F';
+  ASSERT_EQ(stream->Seek(0, platform::SeekOrigin::Set), platform::S_OK);
+  ASSERT_EQ(stream->Write(bytes.data(), static_cast<std::uint32_t>(size)), platform::S_OK);
+  ASSERT_EQ(stream->Seek(0, platform::SeekOrigin::Set), platform::S_OK);
+
+  ModelOwner into;
+  CRecordCodec load(&into.model);
+  load.SetOperation(CRecordCodec::kMainDocument, nullptr, 4, 0, CRecordCodec::kLoad);
+  ASSERT_EQ(load.ReadSettingsStream(*stream), 1);
+  ASSERT_EQ(load.RegisterPageStyles(), 1);
+  const CStyleTable& loaded = *into.model.GetStyleTable();
+  ASSERT_EQ(loaded.PageStyleCount(), 1u);
+  CTextStore* store = nullptr;
+  ASSERT_TRUE(into.model.GetTextStoreTable()->GetStore(loaded.PageStyleAt(0)->record.Decorations[1].StoreNumber, store));
+  ASSERT_EQ(store->Count() - 1, 3);
+  std::u16string units(3, u'\0');
+  CharAttr attrs[3];
+  ASSERT_EQ(store->ReadUnitsAndCharAttrs(0, 3, units.data(), attrs), 3);
+  EXPECT_EQ(units, u"a\uEB3Fb");
+  EXPECT_EQ(attrs[0].fontId, kDefaultCharAttr.fontId);
+  EXPECT_NE(attrs[1].fontId, kDefaultCharAttr.fontId);
+  EXPECT_EQ(attrs[1].fontId, load.Fonts().GetFullWidthUserFontId());
+}
+
 }  // namespace
 }  // namespace mavo::ovmavo::oldformat
