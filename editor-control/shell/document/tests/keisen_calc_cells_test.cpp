@@ -140,6 +140,10 @@ TEST_F(KeisenCalcCellsTest, AResultTooLongForItsCellLosesItsBlanksOrItsDigits) {
   EXPECT_EQ(payload[1], 2);
   const char16_t after = testing::MainTextStore(*control_).GetUnit(at + editor.GetElementLength(at));
   EXPECT_TRUE(after == 14 || after == 28) << "no digit is left beside the leader: " << static_cast<int>(after);
+  // One undo takes the results and the leader back.
+  static_cast<void>(control_->GetUndoManager()->EndStep());  // closes the calculation's step, if one is open
+  Call(Document(), u"Undo", kInvokeMethod);
+  EXPECT_EQ(Grid(), "12,34,|99999,99999,|1,2,");
 }
 
 // A cell that begins with a field takes the result into the field: a
