@@ -948,10 +948,11 @@ int CDocFile::CommitDocumentStream() {
   const bool backup = (options_ & kOptionMakeBackFile) && (options_ & kOptionBackupsAllowed) &&
                       std::filesystem::is_regular_file(target, ec);
   if (backup) {
+    // Written aside and renamed like any save, so a failed backup leaves the old one whole.
     std::filesystem::path kept = target;
     kept.replace_extension(platform::Utf16ToUtf8(kStreamBackupExtension));
-    std::filesystem::copy_file(target, kept, std::filesystem::copy_options::overwrite_existing, ec);
-    if (ec) return kStatusFailed;
+    std::vector<std::uint8_t> old;
+    if (!ReadTextFile(target, old) || !ReplaceFileContents(kept, old.data(), old.size())) return kStatusFailed;
   }
   if (!WriteTextFile(*stream_->stream, target)) return kStatusFailed;
   stream_->committed = true;
