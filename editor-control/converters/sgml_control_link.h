@@ -11,6 +11,7 @@
 
 namespace mavo::platform {
 class Storage;
+class Stream;
 }
 
 namespace mavo::ovmavo {
@@ -49,7 +50,13 @@ class SGMLControlLink {
   [[nodiscard]] virtual std::int32_t LoadResult(std::int32_t status) = 0;
   [[nodiscard]] virtual std::int32_t SaveResult(std::int32_t status) = 0;
   virtual void SetFileFormat(std::int32_t code) = 0;
-  // Marks the document saved and closes its file; the close's answer.
+  // The document file's stream of a foreign-format file (mode 1 read, 2
+  // write, 3 write a copy), kept by the document file until the close; the
+  // low 16 bits of its status.
+  [[nodiscard]] virtual std::int16_t OpenDocumentStream(const char16_t* path, platform::Stream*& stream,
+                                                        std::int32_t mode) = 0;
+  [[nodiscard]] virtual std::int16_t CommitDocumentStream() = 0;
+  // Marks the document saved and closes the stream; the close's answer.
   [[nodiscard]] virtual std::int16_t CloseDocumentFile() = 0;
   // A whole document of this program kept in a storage replaces the
   // document; 0, or -3 when it cannot.

@@ -34,8 +34,6 @@ constexpr std::int32_t kSevereErrorCode = 1000;
 constexpr std::int16_t kErrorsAtPositions = 1;
 constexpr std::int16_t kErrorsAtOffsets = 2;
 constexpr std::uint16_t kModeErrorMarks = 1;
-constexpr std::int16_t kUnknownFormat = 5;
-constexpr std::int16_t kNoOpenStream = 6;
 constexpr std::uint32_t kStateSavedMask = 0x7FFFFFFF;
 
 // Whether the units at a position open a page-style mark.
@@ -148,16 +146,18 @@ void CSGMLOpen::SetFileFormat(std::int32_t code) {
   if (SGMLControlLink* link = Link()) link->SetFileFormat(code);
 }
 
-std::int16_t CSGMLOpen::OpenDocumentStream(const char16_t*, platform::Stream** stream, std::int32_t mode) {
-  if (stream) *stream = nullptr;
-  if (mode < 1 || mode > 3) return kUnknownFormat;
-  // The document file opens no stream of its own for the library yet.
-  return kNoOpenStream;
+std::int16_t CSGMLOpen::OpenDocumentStream(const char16_t* path, platform::Stream** stream, std::int32_t mode) {
+  platform::Stream* opened = nullptr;
+  SGMLControlLink* link = Link();
+  const std::int16_t status = link ? link->OpenDocumentStream(path, opened, mode) : static_cast<std::int16_t>(kSgmlHostRefused);
+  if (stream) *stream = opened;
+  return status;
 }
 
 std::int16_t CSGMLOpen::CommitDocumentStream() {
-  // Nothing was opened, so nothing is committed: the commit's failure is the answer.
-  return kNoOpenStream;
+  // A failed commit is answered: the library must not take its file as written.
+  SGMLControlLink* link = Link();
+  return link ? link->CommitDocumentStream() : static_cast<std::int16_t>(kSgmlHostRefused);
 }
 
 std::int16_t CSGMLOpen::CloseDocumentStream() {

@@ -891,4 +891,94 @@ bool CDocFile::GetNativeData(std::vector<std::uint8_t>& block) {
   return true;
 }
 
+// ---- The document as one stream ------------------------------------------------
+
+struct CDocFile::OpenStream {
+  std::shared_ptr<platform::Stream> stream;
+  std::u16string path;
+  int kind = 0;
+  bool committed = false;
+};
+
+namespace {
+constexpr int kStreamRead = 1;
+constexpr int kStreamWrite = 2;
+constexpr int kStreamWriteCopy = 3;
+constexpr char16_t kStreamBackupExtension[] = u".BAK";
+}  // namespace
+
+int CDocFile::OpenDocumentStream(const std::u16string* path, platform::Stream*& out, int kind) {
+  out = nullptr;
+  if (kind != kStreamRead && kind != kStreamWrite && kind != kStreamWriteCopy) return kStatusFailed;
+  if (running_ || stream_) return kStatusBusy;
+  const std::u16string target = path ? *path : kind == kStreamWrite ? fullPath_ : std::u16string();
+  if (target.empty()) return kStatusNoPath;
+  auto open = std::make_unique<OpenStream>();
+  if (platform::Failed(platform::CreateMemoryStream(&open->stream)) || !open->stream) return kStatusFailed;
+  if (kind == kStreamRead) {
+    SetFormatName(kAutoFormatName);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(PathOf(target), ec)) return kStatusNotFound;
+    // The stream is for foreign formats only: a compound file is one of this program's documents.
+    std::shared_ptr<Storage> compound;
+    if (platform::Succeeded(platform::OpenCompoundFile(PathOf(target), kOpenRead, &compound))) return kStatusFailed;
+    std::vector<std::uint8_t> bytes;
+    if (!ReadTextFile(PathOf(target), bytes)) return kStatusFailed;
+    if (platform::Failed(open->stream->Write(bytes.data(), static_cast<std::uint32_t>(bytes.size()))) ||
+        platform::Failed(open->stream->Seek(0, platform::SeekOrigin::Set))) {
+      return kStatusFailed;
+    }
+  } else {
+    std::u16string name;
+    static_cast<void>(FormatNameOfType(format_code::kSgml, false, name));  // the type has its name
+    SetFormatName(std::move(name));
+  }
+  open->path = target;
+  open->kind = kind;
+  stream_ = std::move(open);
+  out = stream_->stream.get();
+  return kStatusOk;
+}
+
+int CDocFile::CommitDocumentStream() {
+  if (!stream_) return kStatusNoCurrentStorage;
+  if (stream_->kind == kStreamRead) return kStatusOk;
+  const std::filesystem::path target = PathOf(stream_->path);
+  std::error_code ec;
+  const bool backup = (options_ & kOptionMakeBackFile) && (options_ & kOptionBackupsAllowed) &&
+                      std::filesystem::is_regular_file(target, ec);
+  if (backup) {
+    // Written aside and renamed like any save, so a failed backup leaves the old one whole.
+    std::filesystem::path kept = target;
+    kept.replace_extension(platform::Utf16ToUtf8(kStreamBackupExtension));
+    std::vector<std::uint8_t> old;
+    if (!ReadTextFile(target, old) || !ReplaceFileContents(kept, old.data(), old.size())) return kStatusFailed;
+  }
+  if (!WriteTextFile(*stream_->stream, target)) return kStatusFailed;
+  stream_->committed = true;
+  return kStatusOk;
+}
+
+int CDocFile::CloseDocumentStream() {
+  if (!stream_) return kStatusNoCurrentStorage;
+  const std::unique_ptr<OpenStream> closing = std::move(stream_);
+  // A copy leaves the document its own file, as does a write never committed.
+  if (closing->kind == kStreamWriteCopy || (closing->kind == kStreamWrite && !closing->committed)) {
+    if (closing->committed) host_.ReportFileEvent(kReportSaved);
+    return kStatusOk;
+  }
+  fullPath_ = closing->path;
+  if (closing->kind == kStreamWrite) formatCode_ = format_code::kSgml;
+  attributes_ &= static_cast<std::uint8_t>(~kAttributeNew);
+  containerState_ = kContainerOpened;
+  openDetail_ = 0;
+  if (closing->kind == kStreamRead) title_.clear();
+  if (closing->kind == kStreamWrite) host_.ReportFileEvent(kReportSaved);
+  return kStatusOk;
+}
+
+void CDocFile::PrepareStorageLoad() {
+  containerState_ = (containerState_ & ~kContainerOpened) | kFlagTemplate;
+}
+
 }  // namespace mavo::ovmavo

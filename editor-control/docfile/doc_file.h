@@ -27,6 +27,7 @@ class MacroValue;
 namespace mavo::platform {
 class FileProperties;
 class Storage;
+class Stream;
 }  // namespace mavo::platform
 
 namespace mavo::ovmavo {
@@ -211,6 +212,20 @@ class CDocFile {
   void SetFormatCode(int code) { formatCode_ = code; }
   [[nodiscard]] bool IsOpenedReadOnly() const { return (containerState_ & (1u << 8)) != 0; }
 
+  // The document's file as one stream, for a library that reads and writes
+  // a foreign format itself: kind 1 reads the file at path; 2 writes it (the
+  // current file without a path) in the SGML format; 3 writes a copy under
+  // another name. The stream lives until the close. The status word.
+  [[nodiscard]] int OpenDocumentStream(const std::u16string* path, platform::Stream*& out, int kind);
+  // The written bytes go into the file (a backup first when one is wanted).
+  [[nodiscard]] int CommitDocumentStream();
+  // A file read or written whole becomes the document's own file; a copy does not.
+  [[nodiscard]] int CloseDocumentStream();
+  // The file state of a load of a whole document kept in a storage: not
+  // opened from a file of its own, but as from a template.
+  void PrepareStorageLoad();
+  [[nodiscard]] std::uint32_t ContainerState() const { return containerState_; }
+
  private:
   // FullName, PassWord and the file type of Load and InsertFile; the format name is set.
   [[nodiscard]] int ReadLoadArguments(const automation::MacroArgList& args, std::u16string& path,
@@ -239,7 +254,10 @@ class CDocFile {
   void ApplyLoadFlags(std::uint32_t flags);
   [[nodiscard]] int ApplySaveFlags(std::uint32_t flags);
 
+  struct OpenStream;
+
   DocFileHost& host_;
+  std::unique_ptr<OpenStream> stream_;
   StyleStreamState styleStreams_;
   CForeignElements foreign_;
   CKeptToolbox toolbox_;

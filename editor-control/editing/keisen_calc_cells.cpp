@@ -5,6 +5,8 @@
 #include <string>
 
 #include "editor-control/caret/edit_caret.h"
+#include "editor-control/editing/content_table.h"
+#include "editor-control/editing/edit_command.h"
 #include "editor-control/editing/edit_location.h"
 #include "editor-control/editing/edit_engine_host.h"
 #include "editor-control/editing/edit_public.h"
@@ -270,12 +272,27 @@ void CKeisenCalcCells::FitResult(CalcCellAddress cell, std::int32_t at, std::int
   if (over > at && over < end && IsBlank(store->GetUnit(over))) {
     // Only trailing blanks run past the cell.
     static_cast<void>(text_->DeleteSpan(over, end - over, false));  // what stays is laid out below either way
-  } else {
-    // Digits that do not fit are not shown cut. The leader that would stand
-    // for them waits for the layout to fit a leader inside a ruled cell.
-    static_cast<void>(text_->DeleteSpan(at, length, false));  // a cell it cannot empty keeps the digits
+  } else if (text_->DeleteSpan(at, length, false) == length) {
+    // Digits that do not fit are not shown cut: a leader fills the cell in their place.
+    InsertOverflowLeader(at);
   }
   RelayoutLine(cell.line);
+}
+
+void CKeisenCalcCells::InsertOverflowLeader(std::int32_t at) {
+  constexpr std::int16_t kLeaderKind = 7;
+  constexpr std::int16_t kLeaderPosition = 2;
+  EditCommandWorkers* workers = bound_ ? bound_->Host().GetCommandWorkers() : nullptr;
+  CEditCaret* caret = bound_ ? bound_->GetCaret() : nullptr;
+  if (!workers || !caret) return;
+  CEditLocation where = caret->GetLocation();
+  where.part = text_->GetPartNumber();
+  where.position = at;
+  SpacingRecord record;
+  record.first = kLeaderKind;
+  record.second = kLeaderPosition;
+  // a leader refused leaves the cell empty, which the relayout shows
+  static_cast<void>(workers->InsertSpacingElement(true, where, record, 0));
 }
 
 bool CKeisenCalcCells::WriteResult(CalcCellAddress cell, double value, bool error) {

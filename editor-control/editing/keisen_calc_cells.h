@@ -104,6 +104,8 @@ class CKeisenCalcCells {
   [[nodiscard]] std::int32_t OverflowOf(std::int32_t line, std::int32_t text);
   // A result too long for its cell: blanks past its end go, digits that do not fit go whole.
   void FitResult(CalcCellAddress cell, std::int32_t at, std::int32_t length);
+  // The leader that stands in a cell for a result whose digits do not fit.
+  void InsertOverflowLeader(std::int32_t at);
   [[nodiscard]] bool ResultsOnlyInFields() const;
   // The record of the current formula as the text of the cell's tag.
   void StoreFormula(const CalcCellAddress& cell);

@@ -105,12 +105,27 @@ void CControlSGMLLink::SetFileFormat(std::int32_t code) {
   if (CDocFile* file = document ? document->GetDocFile() : nullptr) file->SetFormatCode(code);
 }
 
+std::int16_t CControlSGMLLink::OpenDocumentStream(const char16_t* path, platform::Stream*& stream, std::int32_t mode) {
+  stream = nullptr;
+  CVantorDocument* document = control_.GetDocument();
+  CDocFile* file = document ? document->GetDocFile() : nullptr;
+  if (!file) return static_cast<std::int16_t>(kRefused);
+  const std::u16string named = path ? std::u16string(path) : std::u16string();
+  return static_cast<std::int16_t>(file->OpenDocumentStream(path ? &named : nullptr, stream, mode));
+}
+
+std::int16_t CControlSGMLLink::CommitDocumentStream() {
+  CVantorDocument* document = control_.GetDocument();
+  CDocFile* file = document ? document->GetDocFile() : nullptr;
+  return static_cast<std::int16_t>(file ? file->CommitDocumentStream() : kRefused);
+}
+
 std::int16_t CControlSGMLLink::CloseDocumentFile() {
   CVantorDocument* document = control_.GetDocument();
   CDocFile* file = document ? document->GetDocFile() : nullptr;
   if (!file) return static_cast<std::int16_t>(kRefused);
   static_cast<void>(document->SetStateFlags(document->GetStateFlags() & ~CVantorDocument::kStateModified));  // the old word
-  return static_cast<std::int16_t>(file->Close());
+  return static_cast<std::int16_t>(file->CloseDocumentStream());
 }
 
 std::int32_t CControlSGMLLink::LoadDocumentStorage(platform::Storage& storage) {
@@ -130,6 +145,8 @@ std::int32_t CControlSGMLLink::LoadDocumentStorage(platform::Storage& storage) {
     }
   }
   CPaneRedrawLock redraw(control_.GetTileManager(), control_.Window(), control_.GetPaneRedrawHost());
+  CVantorDocument* document = control_.GetDocument();
+  if (CDocFile* file = document ? document->GetDocFile() : nullptr) file->PrepareStorageLoad();
   const bool loaded = control_.LoadDocumentStorage(storage, kind, 0, nullptr, false) == 0;
   if (loaded) {
     // the document is loaded; a layout not reset is laid out again when shown

@@ -35,6 +35,9 @@ class CControlSGMLLink final : public SGMLControlLink, public ISGMLModeListener 
   [[nodiscard]] std::int32_t LoadResult(std::int32_t status) override;
   [[nodiscard]] std::int32_t SaveResult(std::int32_t status) override;
   void SetFileFormat(std::int32_t code) override;
+  [[nodiscard]] std::int16_t OpenDocumentStream(const char16_t* path, platform::Stream*& stream,
+                                                std::int32_t mode) override;
+  [[nodiscard]] std::int16_t CommitDocumentStream() override;
   [[nodiscard]] std::int16_t CloseDocumentFile() override;
   [[nodiscard]] std::int32_t LoadDocumentStorage(platform::Storage& storage) override;
   void RefreshViews() override;

@@ -134,6 +134,83 @@ TEST_F(ScriptSgml, TheLibraryPlacesTextInARuledCellThroughTheCellAccess) {
             "redone\t0,0, 0,18, 1,4,vxy 1,10,w\t vxyw  /zz\n");
 }
 
+// The library reads and writes its files through the document's stream: a
+// write reaches the file only when committed (keeping a backup when the
+// document asks for one), the file written or read becomes the document's
+// own when the stream closes, a copy does not; a document of this program
+// is no file for the stream. Failures answer their status.
+TEST_F(ScriptSgml, TheLibraryReadsAndWritesItsFilesThroughTheDocumentStream) {
+  const std::string out = Run(
+      "local doc = Control.Document\n"
+      "local sgml = doc.SGML\n"
+      "local dir = '" + Folder() + "'\n"
+      "local function file(name)\n"
+      "  local f = io.open(dir .. '/' .. name, 'rb')\n"
+      "  if not f then return '<none>' end\n"
+      "  local s = f:read('a'); f:close(); return s\n"
+      "end\n"
+      "local function own() return doc.FullName:sub(#dir + 2) end\n"
+      "doc.Edit:Insert('abc')\n"
+      "out('nothing open', sgml:CommitStream(), sgml:CloseStream())\n"
+      "out('refused', sgml:OpenStream(dir .. '/a.sgm', 4), sgml:OpenStream('', 2), sgml:OpenStream(dir .. '/none.sgm', 1))\n"
+      "out('open', sgml:OpenStream(dir .. '/a.sgm', 2), sgml:WriteStream('<a>one</a>'), sgml:OpenStream(dir .. '/b.sgm', 2))\n"
+      "out('not yet', file('a.sgm'))\n"
+      "out('commit', sgml:CommitStream(), file('a.sgm'))\n"
+      "doc.Saved = false\n"
+      "out('close', sgml:CloseStream(), own(), doc.Saved)\n"
+      "doc.xovMakeBackFile = true\n"
+      "out('again', sgml:OpenStream('', 2), sgml:WriteStream('<a>two</a>'), sgml:CommitStream(), sgml:CloseStream())\n"
+      "out('files', file('a.sgm'), file('a.BAK'), own())\n"
+      "out('copy', sgml:OpenStream(dir .. '/c.sgm', 3), sgml:WriteStream('<c/>'), sgml:CommitStream(),\n"
+      "    sgml:CloseStream(), file('c.sgm'), own())\n"
+      "out('unwritten', sgml:OpenStream(dir .. '/no/d.sgm', 2), sgml:CommitStream() ~= 0, sgml:CloseStream(), own())\n"
+      "out('dropped', sgml:OpenStream(dir .. '/e.sgm', 2), sgml:WriteStream('<e/>'), sgml:CloseStream(), file('e.sgm'), own())\n"
+      "out('read', sgml:OpenStream(dir .. '/c.sgm', 1), sgml:ReadStream(), sgml:CommitStream(), sgml:CloseStream(), own())\n"
+      "doc:SaveAs(dir .. '/f.omd')\n"
+      "out('own format', sgml:OpenStream(dir .. '/f.omd', 1), sgml:CloseStream())\n");
+  EXPECT_EQ(out,
+            "nothing open\t6\t6\n"
+            "refused\t5\t14\t9\n"
+            "open\t0\t10\t2\n"
+            "not yet\t<none>\n"
+            "commit\t0\t<a>one</a>\n"
+            "close\t0\ta.sgm\ttrue\n"
+            "again\t0\t10\t0\t0\n"
+            "files\t<a>two</a>\t<a>one</a>\ta.sgm\n"
+            "copy\t0\t4\t0\t0\t<c/>\ta.sgm\n"
+            "unwritten\t0\ttrue\t0\ta.sgm\n"
+            "dropped\t0\t4\t0\t<none>\ta.sgm\n"
+            "read\t0\t<c/>\t0\t0\tc.sgm\n"
+            "own format\t5\t6\n");
+}
+
+// A document of this program kept in a storage replaces the document: one
+// of the eighth release in its format, one of the seventh in that release's,
+// one of another creator as the current format; any other release of this
+// program is refused and the document stays.
+TEST_F(ScriptSgml, TheLibraryReplacesTheDocumentWithAStoredOneOfAKnownRelease) {
+  const std::string out = Run(std::string("local doc = Control.Document\n") + testing::kTextOf +
+                              "local sgml = doc.SGML\n"
+                              "local dir = '" + Folder() + "'\n"
+                              "doc.Edit:Insert('eighth')\n"
+                              "out('saved', doc:SaveAs(dir .. '/v8.omd'))\n"
+                              "doc.Edit:Insert(' seventh')\n"
+                              "out('saved', doc:SaveAs(dir .. '/v7.omd', 70))\n"
+                              "doc.Edit:Insert(' now')\n"
+                              "for _, c in ipairs({{'v8.omd', ''}, {'v7.omd', ''}, {'v8.omd', 'OV Mavo', 9},\n"
+                              "                    {'v8.omd', 'OV Mavo', 5}, {'v8.omd', 'Another', 9}}) do\n"
+                              "  out(c[1], c[2], sgml:LoadStorage(dir .. '/' .. c[1], c[2], c[3] or 0), text(doc))\n"
+                              "end\n");
+  EXPECT_EQ(out,
+            "saved\t0\n"
+            "saved\t0\n"
+            "v8.omd\t\t0\teighth\n"
+            "v7.omd\t\t0\teighth seventh\n"
+            "v8.omd\tOV Mavo\t-3\teighth seventh\n"
+            "v8.omd\tOV Mavo\t-3\teighth seventh\n"
+            "v8.omd\tAnother\t0\teighth\n");
+}
+
 class Offer final : public platform::DataSource {};
 
 // A list item dragged out of the SGML extension, on the clipboard: its

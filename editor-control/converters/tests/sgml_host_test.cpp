@@ -7,6 +7,7 @@
 
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/converters/sgml_open.h"
+#include "editor-control/docfile/doc_file.h"
 #include "platform/macro/uvra_tables.h"
 #include "platform/storage/compound_file.h"
 #include "platform/storage/storage_types.h"
@@ -38,6 +39,13 @@ TEST_F(SgmlHostTest, QueryForTheDocumentAnswersTheDocumentsOwnObject) {
     void* back = nullptr;
     EXPECT_EQ(static_cast<ISGMLHostBase*>(base)->QueryInterface(ISGMLHost::kIid, &back), S_OK);
     static_cast<IUnknown*>(back)->Release();
+    // The ruled-cell access is the full host's only.
+    void* cells = nullptr;
+    EXPECT_EQ(host->QueryInterface(CKeisenCellAccess::kIid, &cells), full ? S_OK : E_NOINTERFACE) << full;
+    if (cells) static_cast<CKeisenCellAccess*>(cells)->Release();
+    cells = nullptr;
+    EXPECT_EQ(static_cast<ISGMLHostBase*>(base)->QueryInterface(CKeisenCellAccess::kIid, &cells), E_NOINTERFACE);
+    EXPECT_EQ(cells, nullptr);
     static_cast<ISGMLHostBase*>(base)->Release();
   }
 }
@@ -164,9 +172,13 @@ TEST_F(SgmlHostTest, StoredDocumentsLoadOnlyFromKnownReleases) {
     ASSERT_EQ(props.Write(*storage), S_OK);
     Editor e(frame_);
     e.Type(u"before");
+    ASSERT_EQ(e.Call(u"SaveAs", {U16(folder_ / "own.omd")}).ToLong(), 0);
+    const CDocFile& own = *e.Control().GetDocument()->GetDocFile();
     ISGMLHost& host = Host(e);
     EXPECT_EQ(host.LoadDocumentStorage(storage.get()), c.result) << c.release;
     EXPECT_EQ(e.MainText(), c.result == 0 ? u"stored text" : u"before") << c.release;
+    // Loaded, the file stands as one opened from a template; refused, as it was.
+    EXPECT_EQ(own.ContainerState() & 0x22u, c.result == 0 ? 0x20u : 0x02u) << c.release;
   }
 }
 

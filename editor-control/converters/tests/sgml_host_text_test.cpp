@@ -80,6 +80,24 @@ TEST_F(SgmlHostTextTest, FontChoiceGivesWideAndNarrowUnitsTheirFonts) {
   EXPECT_EQ(a.fontId, 0xFFFF);
 }
 
+// A face is found in the document's fonts or registered there, then styled
+// as asked; a face that can be neither answers -1 with the unset number,
+// never an unwritten one.
+TEST_F(SgmlHostTextTest, FaceNamesGiveTheirStyledFontNumbers) {
+  Editor e(frame_);
+  ISGMLHost& host = Host(e);
+  std::uint16_t plain = 1, again = 2, bold = 3, unknown = 4;
+  ASSERT_EQ(host.GetFontNumber(0, u"ＭＳ 明朝,標準", 0, 0, &plain), 0);
+  EXPECT_NE(plain, 0xFFFF);
+  ASSERT_EQ(host.GetFontNumber(0, u"ＭＳ 明朝,標準", 0, 0, &again), 0);
+  EXPECT_EQ(again, plain) << "found, not registered twice";
+  ASSERT_EQ(host.GetFontNumber(0, u"ＭＳ 明朝,標準", 1, 0, &bold), 0);
+  EXPECT_NE(bold, plain);
+  EXPECT_NE(bold, 0xFFFF);
+  EXPECT_EQ(host.GetFontNumber(2, u"", 0, 0, &unknown), -1);
+  EXPECT_EQ(unknown, 0xFFFF);
+}
+
 // An element built elsewhere goes in whole through the element slot, and its
 // parts read back as the library reads them.
 TEST_F(SgmlHostTextTest, ElementsGoInWholeAndTheirPartsReadBack) {

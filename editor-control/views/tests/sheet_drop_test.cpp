@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "editor-control/automation/macro_value.h"
 #include "editor-control/caret/edit_caret.h"
+#include "editor-control/converters/sgml_interfaces.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/editing/range_list.h"
 #include "editor-control/editing/range_unit.h"
@@ -18,17 +20,25 @@
 #include "editor-control/shell/control_events.h"
 #include "editor-control/shell/control_mouse_host.h"
 #include "editor-control/shell/tests/control_text.h"
+#include "editor-control/shell/vantor_document.h"
 #include "editor-control/shell/tests/control_window_fixture.h"
 #include "editor-control/views/draw_hint.h"
 #include "editor-control/views/sheet_drop_target.h"
 #include "editor-control/views/tile_child.h"
 #include "editor-control/views/tile_manager.h"
 #include "editor-control/views/vant_sheet.h"
+#include "platform/com/class_registry.h"
+#include "platform/com/module_loader.h"
 #include "platform/com/clipboard.h"
 #include "platform/com/data_source.h"
 #include "platform/com/drag_drop.h"
 #include "platform/window/drop_files.h"
+#include "platform/macro/macro_dispatch.h"
+#include "platform/storage/compound_file.h"
+#include "platform/storage/storage.h"
+#include "platform/storage/stream.h"
 #include "platform/window/system_caret.h"
+#include "tests/modules/sgml_test_library/sgml_test_library.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -51,6 +61,34 @@ class TextData final : public platform::DataSource {
     medium.global.push_back(0);
     medium.global.push_back(0);
     CacheData(platform::CF_UNICODETEXT, std::move(medium));
+  }
+};
+
+// A list item dragged out of the SGML extension: its storage holds the
+// units of a tag element whose name part is "p"; text beside it.
+class SgmlItemData final : public platform::DataSource {
+ public:
+  static constexpr char16_t kElement[] = {28, 0, 12, 0, 63, 0, 4, 0, 12, 0, 0, 31,  // header: type 63, with parts
+                                          28, 1, 7, 0, 1, 0, 29, u'p',              // part 1 and its text
+                                          30, 5, 0, 1, 31};                         // its close tag
+  SgmlItemData() {
+    using namespace platform;
+    std::shared_ptr<Storage> item;
+    std::shared_ptr<Stream> stream;
+    if (CreateMemoryCompoundFile(STGM_READWRITE | STGM_SHARE_EXCLUSIVE | STGM_CREATE, &item) != S_OK ||
+        item->CreateStream(u"item", STGM_WRITE | STGM_SHARE_EXCLUSIVE | STGM_CREATE, &stream) != S_OK ||
+        stream->Write(kElement, sizeof kElement) != S_OK) {
+      ADD_FAILURE() << "the item's storage";
+      return;
+    }
+    StgMedium medium;
+    medium.tymed = TYMED_ISTORAGE;
+    medium.storage = item;
+    CacheData(RegisterClipboardFormat(u"OV.Mavo 9 SGML"), std::move(medium));
+    StgMedium text;
+    text.tymed = TYMED_HGLOBAL;
+    text.global = {'z', 0, 'z', 0, 0, 0};
+    CacheData(CF_UNICODETEXT, std::move(text));
   }
 };
 
@@ -307,6 +345,49 @@ TEST_F(SheetDropTest, FilesDroppedOnTheSheetGoOnToTheControl) {
   bool offered = false;
   for (const std::string& call : Drops().Requests().Requests()) offered = offered || call.rfind("EmbedDroppedFile", 0) == 0;
   EXPECT_TRUE(offered) << "the first file was offered for embedding first";
+}
+
+}  // namespace
+}  // namespace mavo::ovmavo
+
+namespace mavo::ovmavo {
+namespace {
+
+// In tag editing a list item dropped on the page goes to the SGML library,
+// which builds its element through the host where the item fell; outside
+// SGML editing the text beside it goes in there instead.
+TEST_F(SheetDropTest, AListItemDroppedInSgmlEditingIsBuiltByTheLibraryWhereItFalls) {
+  platform::ControlClassRegistration reg;
+  reg.modulePath = platform::ProgramFolder() + "/" + tests::sgmltest::kModuleFileName;
+  reg.clsid = tests::sgmltest::kFullClsid;
+  reg.progId = kSGMLLibraryProgId;
+  reg.typeName = tests::sgmltest::kTypeName;
+  ASSERT_EQ(platform::RegisterControlClass(reg), platform::S_OK);
+  automation::MacroValue library;
+  ASSERT_EQ(platform::MacroGetProperty(*control_->GetDocument()->GetDispatch(), u"SGML", library), platform::S_OK);
+  ASSERT_EQ(library.Type(), platform::kMacroObject) << "the library is bound";
+  testing::TypeAtCaret(*control_, u"abcdef\nghijkl");
+  const std::u16string element(SgmlItemData::kElement, std::size(SgmlItemData::kElement));
+  struct Case {
+    std::uint16_t mode;
+    std::u16string put;
+  } cases[] = {{50, element}, {0, u"zz"}};
+  for (const Case& c : cases) {
+    control_->GetDocument()->SetSGMLMode(c.mode);
+    const std::u16string before = testing::MainTextOf(*control_);
+    SgmlItemData* data = new SgmlItemData();
+    {
+      platform::DragLoop drag(data, DROPEFFECT_COPY | DROPEFFECT_MOVE);
+      const WindowPoint second = CellPoint(0, 1);
+      static_cast<void>(drag.Move(ScreenPoint(second), 8));
+      EXPECT_EQ(drag.Drop(ScreenPoint(second), 8), DROPEFFECT_COPY) << c.mode;
+    }
+    data->Release();
+    const std::u16string after = testing::MainTextOf(*control_);
+    const std::size_t line = before.find(u"ghijkl");
+    ASSERT_NE(line, std::u16string::npos);
+    EXPECT_EQ(after, before.substr(0, line) + c.put + before.substr(line)) << c.mode;
+  }
 }
 
 }  // namespace

@@ -18,8 +18,11 @@
 #include "platform/com/module_exports.h"
 #include "platform/com/module_lifetime.h"
 #include "platform/macro/uvra_object.h"
+#include "platform/storage/compound_file.h"
+#include "platform/storage/file_properties.h"
 #include "platform/storage/storage.h"
 #include "platform/storage/stream.h"
+#include "platform/text/codepage.h"
 
 using namespace mavo::platform;
 using namespace mavo::automation;
@@ -52,8 +55,15 @@ class CTestSgmlPublic : public CAutomationTarget {
   void ElementLength(MacroArgList& args, MacroValue& result);
   void GetCaretPosition(MacroArgList&, MacroValue& result);
   void PlaceInCell(MacroArgList& args, MacroValue& result);
+  void OpenStream(MacroArgList& args, MacroValue& result);
+  void WriteStream(MacroArgList& args, MacroValue& result);
+  void ReadStream(MacroArgList&, MacroValue& result);
+  void CommitStream(MacroArgList&, MacroValue& result);
+  void CloseStream(MacroArgList&, MacroValue& result);
+  void LoadStorage(MacroArgList& args, MacroValue& result);
 
  private:
+  Stream* stream_ = nullptr;  // the host's, until its close
   CTestSgmlLibrary& library_;
   ModuleObjectToken module_{gModule};
 };
@@ -293,6 +303,74 @@ void CTestSgmlPublic::GetCaretPosition(MacroArgList&, MacroValue& result) {
   result.SetLong(library_.fullHost_ ? library_.fullHost_->GetCaretPosition() : -100);
 }
 
+namespace {
+std::u16string ArgText(MacroArgList& args, int i) {
+  MacroStringRef s;
+  args.GetArg(i)->ToString(s);
+  return std::u16string(s.GetText(), s.GetLength());
+}
+}  // namespace
+
+// The document's file as the library reads and writes it: the stream the
+// host opens (an empty path: none given), written and read one byte per
+// unit of a text.
+void CTestSgmlPublic::OpenStream(MacroArgList& args, MacroValue& result) {
+  ISGMLHost* host = library_.fullHost_;
+  if (!host) return result.SetLong(-100);
+  const std::u16string path = ArgText(args, 0);
+  stream_ = reinterpret_cast<Stream*>(this);  // a host must write its answer, even none
+  result.SetLong(host->OpenDocumentStream(path.empty() ? nullptr : path.c_str(), &stream_, args.GetArg(1)->ToLong()));
+}
+
+void CTestSgmlPublic::WriteStream(MacroArgList& args, MacroValue& result) {
+  if (!stream_) return result.SetLong(-100);
+  std::string bytes;
+  for (char16_t c : ArgText(args, 0)) bytes.push_back(static_cast<char>(c));
+  std::uint32_t written = 0;
+  result.SetLong(stream_->Write(bytes.data(), static_cast<std::uint32_t>(bytes.size()), &written) == S_OK
+                     ? static_cast<std::int32_t>(written)
+                     : -1);
+}
+
+void CTestSgmlPublic::ReadStream(MacroArgList&, MacroValue& result) {
+  std::u16string text;
+  char byte = 0;
+  std::uint32_t read = 0;
+  while (stream_ && stream_->Read(&byte, 1, &read) == S_OK && read == 1) text.push_back(static_cast<unsigned char>(byte));
+  MacroStringRef r(text.c_str());
+  result.SetString(r);
+}
+
+void CTestSgmlPublic::CommitStream(MacroArgList&, MacroValue& result) {
+  result.SetLong(library_.fullHost_ ? library_.fullHost_->CommitDocumentStream() : -100);
+}
+
+void CTestSgmlPublic::CloseStream(MacroArgList&, MacroValue& result) {
+  if (!library_.fullHost_) return result.SetLong(-100);
+  stream_ = nullptr;
+  result.SetLong(library_.fullHost_->CloseDocumentStream());
+}
+
+// A document file handed over as a storage; with a creator given its
+// properties name that creator and release first (in the storage only).
+void CTestSgmlPublic::LoadStorage(MacroArgList& args, MacroValue& result) {
+  std::shared_ptr<Storage> storage;
+  if (!library_.fullHost_ ||
+      OpenCompoundFile(Utf16ToUtf8(ArgText(args, 0)), STGM_READWRITE | STGM_SHARE_EXCLUSIVE | STGM_TRANSACTED,
+                       &storage) != S_OK) {
+    return result.SetLong(-100);
+  }
+  const std::u16string creator = ArgText(args, 1);
+  if (!creator.empty()) {
+    FileProperties props;
+    if (props.Read(*storage) != S_OK) return result.SetLong(-101);
+    props.SetString(0x10000020, creator);
+    props.SetInt(0x10000021, args.GetArg(2)->ToLong());
+    if (props.Write(*storage) != S_OK) return result.SetLong(-102);
+  }
+  result.SetLong(library_.fullHost_->LoadDocumentStorage(storage.get()));
+}
+
 // As the library places an item in a ruled cell: the cell's width, then the
 // item's units at the cell's start, in an undo group of its own as every
 // library operation has; "width answer", empty without the access.
@@ -355,6 +433,18 @@ constexpr UvraEntry kCaretPosition{Fn<CTestSgmlPublic, &CTestSgmlPublic::GetCare
 constexpr std::uint8_t kTypesPlace[] = {kUvraTypeString, kUvraTypeLong, kUvraTypeString};
 constexpr UvraEntry kPlaceInCell{Fn<CTestSgmlPublic, &CTestSgmlPublic::PlaceInCell>, &kMin0, &kInsertParams,
                                  kTypesPlace};
+constexpr std::uint8_t kTypesOpen[] = {kUvraTypeLong, kUvraTypeString, kUvraTypeLong};
+constexpr std::uint8_t kTypesLongOfString[] = {kUvraTypeLong, kUvraTypeString};
+constexpr UvraEntry kOpenStream{Fn<CTestSgmlPublic, &CTestSgmlPublic::OpenStream>, &kMin0, &kInsertParams, kTypesOpen};
+constexpr UvraEntry kWriteStream{Fn<CTestSgmlPublic, &CTestSgmlPublic::WriteStream>, &kMin0, &kOneParam,
+                                 kTypesLongOfString};
+constexpr UvraEntry kReadStream{Fn<CTestSgmlPublic, &CTestSgmlPublic::ReadStream>, &kMin0, &kNoParams, kTypesString};
+constexpr UvraEntry kCommitStream{Fn<CTestSgmlPublic, &CTestSgmlPublic::CommitStream>, &kMin0, &kNoParams,
+                                  kTypesLong};
+constexpr UvraEntry kCloseStream{Fn<CTestSgmlPublic, &CTestSgmlPublic::CloseStream>, &kMin0, &kNoParams, kTypesLong};
+constexpr std::uint8_t kTypesLoadStorage[] = {kUvraTypeLong, kUvraTypeString, kUvraTypeString, kUvraTypeLong};
+constexpr UvraEntry kLoadStorage{Fn<CTestSgmlPublic, &CTestSgmlPublic::LoadStorage>, &kMin0, &kThreeParams,
+                                 kTypesLoadStorage};
 constexpr UvraEntry kSelectionRange{Fn<CTestSgmlPublic, &CTestSgmlPublic::SelectionRange>, &kMin0, &kOneParam,
                                     kTypesStringOfLong};
 
@@ -374,6 +464,12 @@ constexpr MemberSpec kPublicMembers[] = {
     {u"ElementLength", &kElementLength, nullptr, kUvraKindMethod},
     {u"CaretPosition", &kCaretPosition, nullptr, kUvraKindProperty},
     {u"PlaceInCell", &kPlaceInCell, nullptr, kUvraKindMethod},
+    {u"OpenStream", &kOpenStream, nullptr, kUvraKindMethod},
+    {u"WriteStream", &kWriteStream, nullptr, kUvraKindMethod},
+    {u"ReadStream", &kReadStream, nullptr, kUvraKindMethod},
+    {u"CommitStream", &kCommitStream, nullptr, kUvraKindMethod},
+    {u"CloseStream", &kCloseStream, nullptr, kUvraKindMethod},
+    {u"LoadStorage", &kLoadStorage, nullptr, kUvraKindMethod},
 };
 constexpr IID kPublicIid{0x51C0A8E4, 0x7D24, 0x4B6A, {0x93, 0x0E, 0x2C, 0x5F, 0x71, 0x8A, 0x40, 0xD6}};
 using PublicClass = MemberClass<kPublicMembers, kPublicIid>;

@@ -22,6 +22,14 @@
 //   SelectionRange(i)   "start end" of listed range i, "" when refused
 //   ElementLength(p)    the host's length of the element at p
 //   CaretPosition       the host's caret position
+//   PlaceInCell(k, s)   s placed in ruled cell k through the cell access
+//   OpenStream(path, m) the host opens the document stream (path "" none)
+//   WriteStream(s), ReadStream(), CommitStream(), CloseStream()
+//                       the open stream written (a byte a unit), read to
+//                       its end, committed and closed by the host
+//   LoadStorage(path, creator, release)
+//                       the document file at path handed over as a storage,
+//                       its creator and release rewritten unless creator is ""
 //
 // A dropped item's "item" stream holds the units of a whole element, which
 // the library inserts through the host; without one it inserts nothing.

@@ -122,12 +122,28 @@ TEST_F(KeisenCalcCellsTest, APieceOfACellFromAboveIsTheCaretsCell) {
 }
 
 // A result fits its cell or is cut to it: of eight places, blanks past the
-// cell go, digits that do not fit go whole; the calculation goes on below.
+// cell go; digits that do not fit go whole and a line leader (kind 7 at
+// position 2) fills the cell in their place, on the cell's one line; the
+// calculation goes on below.
 TEST_F(KeisenCalcCellsTest, AResultTooLongForItsCellLosesItsBlanksOrItsDigits) {
   ASSERT_NO_FATAL_FAILURE(BuildGrid({Row({u"12", u"34", u""}), Row({u"99999", u"99999", u""}), Row({u"1", u"2", u""})}));
   CaretTo(1, 1);
   SetCalculate(u"Ａ＊Ｂ＝Ｚ", false, 3, 0, false, 6);
-  EXPECT_EQ(Grid(), "12,34,408     |99999,99999,|1,2,2      ");
+  EXPECT_EQ(Grid(), "12,34,408     |99999,99999,\x1C|1,2,2      ");
+  CElementEditor editor(&testing::MainTextStore(*control_), control_->GetDocumentModel());
+  const std::int32_t at = ItemText(6);
+  ASSERT_TRUE(editor.IsElementAt(at));
+  EXPECT_EQ(editor.GetElementType(at), 21);
+  char16_t payload[16] = {};
+  ASSERT_GE(editor.ReadElementPayload(at, payload, 16), 2);
+  EXPECT_EQ(payload[0], 7);
+  EXPECT_EQ(payload[1], 2);
+  const char16_t after = testing::MainTextStore(*control_).GetUnit(at + editor.GetElementLength(at));
+  EXPECT_TRUE(after == 14 || after == 28) << "no digit is left beside the leader: " << static_cast<int>(after);
+  // One undo takes the results and the leader back.
+  static_cast<void>(control_->GetUndoManager()->EndStep());  // closes the calculation's step, if one is open
+  Call(Document(), u"Undo", kInvokeMethod);
+  EXPECT_EQ(Grid(), "12,34,|99999,99999,|1,2,");
 }
 
 // A cell that begins with a field takes the result into the field: a
