@@ -439,6 +439,12 @@ void CSheetPagePainter::PaintPages(CViewPositionMap& map, const ViewSettings& v,
       PaintSettings settings = MakePaintSettings(v);
       AcceptAll everyPage;
       CDrawOptions options(settings, false);
+      // The first paper of a marked range is drawn beside its partner
+      // without its own decorations.
+      if (printScreen && layout_->GetPaper(paper) && layout_->GetPaper(paper)->groupState == 1) {
+        options.decoration = 0;
+        options.pageNumberArea = 0;
+      }
       // Outline-filtered print screens ask for the strip painter, which is not
       // built: the units paint those pages too.
       const AreaRect deviceClip{deviceRect.left, deviceRect.top, deviceRect.right, deviceRect.bottom};
