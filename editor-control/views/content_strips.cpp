@@ -1,12 +1,16 @@
 #include "editor-control/views/content_strips.h"
 
 #include "editor-control/common/checked_math.h"
+#include "editor-control/layout/layout_interface.h"
 #include "editor-control/layout/layout_line.h"
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/layout/layout_page.h"
 #include "editor-control/layout/text_flow.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/model/text_part.h"
+#include "editor-control/rendering/gci_canvas.h"
+#include "editor-control/rendering/line_runner.h"
+#include "editor-control/rendering/paint_context.h"
 #include "editor-control/textstore/text_id.h"
 #include "editor-control/views/view_settings.h"
 
@@ -15,6 +19,9 @@ namespace mavo::ovmavo {
 namespace {
 // The gap the draft layout keeps between lines; the strips keep it out.
 constexpr std::int32_t kDraftLineGap = 50;
+// How a line is composed for a printer and for the print screen.
+constexpr std::int32_t kComposeForPrinter = 512;
+constexpr std::int32_t kComposeForPrintScreen = 1024;
 }  // namespace
 
 bool CContentStripTable::CommentLinesShown(const ViewSettings& settings) {
@@ -66,7 +73,8 @@ void CContentStripTable::ReadTextAt(std::int32_t page, ContentStripEntry& entry)
   entry.lineOffset = ClampedSub(part->GetLineGap(), kDraftLineGap);
 }
 
-std::int32_t CContentStripTable::WalkLines(const AreaRect& destination, std::int32_t lineOffset) const {
+std::int32_t CContentStripTable::WalkLines(const AreaRect& destination, std::int32_t lineOffset,
+                                          const FittingLine& fits) const {
   CTextFlow* flow = layout_.GetMainFlow();
   if (!flow) return -1;
   const std::int32_t start = destination.top;
@@ -84,8 +92,12 @@ std::int32_t CContentStripTable::WalkLines(const AreaRect& destination, std::int
     const std::int32_t t = ClampedSub(line->GetNextDraftPosition(), s);
     const std::int32_t e = ClampedAdd(s, t);
     if ((result == -1 && position >= e) || e == result) continue;
+    const std::int32_t along = ClampedSub(position, start);
     position = ClampedAdd(position, ClampedAdd(lineOffset, t));
-    if (position <= far) result = e;
+    if (position <= far) {
+      result = e;
+      if (fits) fits(i, along);
+    }
     if (line->Has(CLayoutLine::kBreak12)) break;
   }
   return result;
@@ -128,6 +140,46 @@ void CContentStripTable::ComputeStripsUpTo(std::int32_t paper) {
     if (ended) break;
   }
   next_ = paper + 1;
+}
+
+void CContentStripTable::PaintPaperStrips(std::int32_t paper, CGciCanvas& canvas, PaintDocument& document,
+                                          const PaintSettings& settings, const CDrawOptions& options,
+                                          const AreaRect& clip) {
+  ComputeStripsUpTo(paper);
+  const ContentStripEntry* entry = Entry(paper);
+  CTextFlow* flow = layout_.GetMainFlow();
+  if (!entry || !flow || !settings.Has2(kShowText)) return;
+  std::int32_t flags = 0;
+  if (canvas.IsPrinterCanvas()) flags = kComposeForPrinter;
+  else if (settings.screenType == kPaintPrint) flags = kComposeForPrintScreen;
+  const bool vertical = entry->vertical != 0;
+  for (std::size_t k = 0; k < entry->sources.size(); ++k) {
+    const AreaRect& body = entry->sources[k];
+    const AreaRect& strip = entry->destinations[k];
+    // The walk that made the strip again, now drawing each line it took.
+    const FittingLine draw = [&](std::int32_t line, std::int32_t along) {
+      const std::unique_ptr<ComposedLine> composed = ComposeFlowLine(flow, line, vertical, flags);
+      if (!composed) return;
+      PaintSettings lineSettings = settings;
+      LineRequest request;
+      request.control = &document;
+      request.canvas = &canvas;
+      request.line = composed.get();
+      request.settings = &lineSettings;
+      request.clip = clip;
+      request.charColour = lineSettings.charColour;
+      request.optionWord = 15;
+      request.position.vertical = vertical;
+      request.position.origin = vertical ? GciPoint{ClampedSub(body.right, along), body.top}
+                                         : GciPoint{body.left, ClampedAdd(body.top, along)};
+      CLineRunner runner(request, options.markedText, options.content);
+      runner.RunLine();
+    };
+    // The far edge is the body's length from the strip's start, as the strip was measured.
+    const std::int32_t length = vertical ? ClampedSub(body.right, body.left) : ClampedSub(body.bottom, body.top);
+    const AreaRect measured{strip.left, strip.top, strip.right, ClampedAdd(strip.top, length)};
+    static_cast<void>(WalkLines(measured, entry->lineOffset, draw));  // the end is known already
+  }
 }
 
 }  // namespace mavo::ovmavo

@@ -5,6 +5,7 @@
 // painting call and grown paper by paper.
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "editor-control/layout/layout_area.h"
@@ -12,7 +13,11 @@
 namespace mavo::ovmavo {
 
 class CALayoutManager;
+class CDrawOptions;
+class CGciCanvas;
 class ViewSettings;
+struct PaintDocument;
+struct PaintSettings;
 
 struct ContentStripEntry {
   std::vector<AreaRect> sources;       // the page's body on the paper
@@ -40,8 +45,17 @@ class CContentStripTable {
   [[nodiscard]] std::int32_t NextPaper() const { return next_; }
 
   // The end of the last line of the main flow that fits the destination,
-  // walked from its start; -1 when none fits.
-  [[nodiscard]] std::int32_t WalkLines(const AreaRect& destination, std::int32_t lineOffset) const;
+  // walked from its start; -1 when none fits. Each line that fits is told
+  // with its distance from the destination's start.
+  using FittingLine = std::function<void(std::int32_t line, std::int32_t along)>;
+  [[nodiscard]] std::int32_t WalkLines(const AreaRect& destination, std::int32_t lineOffset,
+                                       const FittingLine& fits = nullptr) const;
+
+  // The text of the paper's strips onto the canvas, whose origin is the
+  // paper's: each strip's lines stacked from its body's start. clip is in
+  // paper coordinates.
+  void PaintPaperStrips(std::int32_t paper, CGciCanvas& canvas, PaintDocument& document,
+                        const PaintSettings& settings, const CDrawOptions& options, const AreaRect& clip);
 
  private:
   [[nodiscard]] const ContentStripEntry* Entry(std::int32_t paper) const;

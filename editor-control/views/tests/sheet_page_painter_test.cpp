@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "editor-control/layout/layout_line.h"
 #include "editor-control/layout/layout_page.h"
+#include "editor-control/layout/text_flow.h"
 #include "editor-control/model/tests/text_part_fixture.h"
 #include "editor-control/rendering/tests/painted_pages_fixture.h"
 #include "editor-control/textstore/text_store.h"
@@ -224,6 +226,57 @@ TEST_F(MarkedPapersTest, TheFirstPaperOfAMarkedRangeIsPaintedWithoutDecorations)
   ASSERT_EQ(layout().GetPaper(0)->groupState, 1);
   ASSERT_EQ(layout().GetPaper(1)->groupState, 2);
   EXPECT_EQ(headerGlyphs(kScreenPrint), 3) << "the partner's header only";
+}
+
+// An outline-filtered print screen paints the lines the filter leaves end
+// to end from the body's start, each a line's length after the one before;
+// the same screen unfiltered paints every line where the page has it.
+class FilteredPrintScreenTest : public testing::PaintedPagesFixture {};
+
+TEST_F(FilteredPrintScreenTest, TheLinesLeftByTheFilterArePaintedEndToEndFromTheBodysStart) {
+  Insert(u"一\n二\n三\n四\n五\n六\n");
+  ASSERT_EQ(layout().FormatToPage(0, 0), 1);
+  AreaRect body;
+  ASSERT_TRUE(layout().GetBodyRect(0, body));
+  CLayoutPapers papers(&layout());
+  CPagePositionMap map(&papers);
+  CSheetPagePainter painter(&layout(), &document);
+  // The rows (canvas y of the text drawn inside the body) of one paint.
+  const auto rows = [&](std::int32_t rankLevel) {
+    ViewSettings settings;
+    settings.SetScreenType(kScreenPrint);
+    settings.FollowScreenType();
+    settings.draft.rankDisplayLevel = rankLevel;
+    map.Reset();
+    LoggedCanvas t(800, 1200);
+    static_cast<void>(t.canvas.SetUnit(kUnitLayout));
+    static_cast<void>(t.canvas.SetScale(100, 100, 0));
+    platform::WindowRect placed;
+    EXPECT_TRUE(map.GetPageRect(0, placed, nullptr));
+    painter.PaintPages(map, settings, t.canvas, placed, {0, 0, 800, 1200}, 0);
+    std::vector<std::int32_t> out;
+    for (const std::string& call : t.Calls("DrawText")) {
+      std::int32_t x = 0, y = 0, n = 0;
+      unsigned flags = 0;
+      EXPECT_EQ(std::sscanf(call.c_str(), "DrawText %d %d %u %d", &x, &y, &flags, &n), 4) << call;
+      if (body.left <= x && x < body.right && body.top <= y && y < body.bottom) out.push_back(y);
+    }
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
+  };
+  const std::vector<std::int32_t> page = rows(-1);
+  ASSERT_EQ(page.size(), 6u) << "unfiltered: the page's six lines";
+  // The filter hides the second and fourth lines.
+  for (const std::int32_t hidden : {1, 3}) layout().GetMainFlow()->GetLine(hidden)->flags |= CLayoutLine::kDraftHidden;
+  EXPECT_EQ(rows(-1), page) << "unfiltered screens paint the page as it is";
+  const std::vector<std::int32_t> strip = rows(1);
+  ASSERT_EQ(strip.size(), 4u) << "the four lines left";
+  EXPECT_EQ(strip[0], page[0]) << "from the body's start";
+  const std::int32_t step = strip[1] - strip[0];
+  EXPECT_GT(step, 0);
+  for (std::size_t i = 1; i < strip.size(); ++i) EXPECT_EQ(strip[i] - strip[i - 1], step) << i;
+  EXPECT_LT(strip.back(), page[5]) << "closed up where the hidden lines were";
 }
 
 }  // namespace
