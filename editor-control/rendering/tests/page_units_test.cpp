@@ -484,6 +484,15 @@ TEST_F(PageUnitsTest, AFrameIsFilledOnlyUnderItsBitAndClippedWithinTheClipInForc
     EXPECT_EQ(now, previous);
     EXPECT_EQ(t.canvas.SetClipRegion(previous), 1) << "the region still lives";
   }
+  // A print of the field values only (FieldPrint 1) leaves the frame out whole.
+  LoggedCanvas t(800, 1200);
+  PaintSettings settings;
+  settings.frames[kPaintLayoutFrames].flags = 0x1 | 0x8 | 0x4;
+  CDrawOptions fieldsOnly(1, 0, 1, 1);
+  PaintPaperWith(t.canvas, settings, fieldsOnly, 0, 100);
+  EXPECT_EQ(t.Count(boxCall), 0u) << "neither filled nor outlined";
+  EXPECT_EQ(t.Count("CombineRegion"), 0u);
+  EXPECT_EQ(t.Count("SetClipRegion"), 0u);
 }
 
 // ---- Visibility and the unit kinds --------------------------------------------------------------
