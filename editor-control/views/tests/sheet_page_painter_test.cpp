@@ -231,9 +231,22 @@ TEST_F(MarkedPapersTest, TheFirstPaperOfAMarkedRangeIsPaintedWithoutDecorations)
 // An outline-filtered print screen paints the lines the filter leaves end
 // to end from the body's start, each a line's length after the one before;
 // the same screen unfiltered paints every line where the page has it.
-class FilteredPrintScreenTest : public testing::PaintedPagesFixture {};
+class FilteredPrintScreenTest : public testing::PaintedPagesFixture {
+ protected:
+  void PaintFilteredPage(bool vertical);
+};
 
 TEST_F(FilteredPrintScreenTest, TheLinesLeftByTheFilterArePaintedEndToEndFromTheBodysStart) {
+  for (const std::uint8_t vertical : {std::uint8_t{0}, std::uint8_t{1}}) {
+    SCOPED_TRACE(vertical ? "vertical" : "horizontal");
+    doc().PageByte6 = vertical;
+    layout().Reset();
+    mainText()->Clear();
+    PaintFilteredPage(vertical != 0);
+  }
+}
+
+void FilteredPrintScreenTest::PaintFilteredPage(bool vertical) {
   Insert(u"一\n二\n三\n四\n五\n六\n");
   ASSERT_EQ(layout().FormatToPage(0, 0), 1);
   AreaRect body;
@@ -259,7 +272,7 @@ TEST_F(FilteredPrintScreenTest, TheLinesLeftByTheFilterArePaintedEndToEndFromThe
       std::int32_t x = 0, y = 0, n = 0;
       unsigned flags = 0;
       EXPECT_EQ(std::sscanf(call.c_str(), "DrawText %d %d %u %d", &x, &y, &flags, &n), 4) << call;
-      if (body.left <= x && x < body.right && body.top <= y && y < body.bottom) out.push_back(y);
+      if (body.left <= x && x < body.right && body.top <= y && y < body.bottom) out.push_back(vertical ? -x : y);
     }
     std::sort(out.begin(), out.end());
     out.erase(std::unique(out.begin(), out.end()), out.end());
