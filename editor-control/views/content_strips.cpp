@@ -82,7 +82,16 @@ std::int32_t CContentStripTable::WalkLines(const AreaRect& destination, std::int
   std::int32_t position = start;
   std::int32_t result = -1;
   const std::int32_t end = flow->GetLastLineIndex();  // the end record, never counted
-  for (std::int32_t i = 0; i < end; ++i) {
+  // Draft positions only grow: the lines that end at or before the start are
+  // passed over by the walk, so it starts at the last line that begins there.
+  std::int32_t low = 0, high = end;
+  while (low < high) {
+    const std::int32_t mid = low + (high - low) / 2;
+    const CLayoutLine* line = flow->GetLine(mid);
+    if (line && line->draftPosition <= start) low = mid + 1;
+    else high = mid;
+  }
+  for (std::int32_t i = low > 0 ? low - 1 : 0; i < end; ++i) {
     const CLayoutLine* line = flow->GetLine(i);
     if (!line) continue;
     const std::int32_t s = line->draftPosition;
