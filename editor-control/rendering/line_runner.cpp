@@ -438,6 +438,9 @@ GciPoint CLineRunner::LinePoint(GciPoint p) const {
     request_.cursor->MapPoint(p.x, top + p.y, x, y);
     return {x + at.origin.x, y + at.origin.y};
   }
+  // Without a cursor the origin is where the line starts across: its top
+  // left, or its right top when it stands vertically.
+  if (at.vertical) return {at.origin.x - p.y, at.origin.y + p.x};
   return {at.origin.x + p.x, at.origin.y + p.y};
 }
 

@@ -126,7 +126,8 @@ bool CControlDropHost::IsMacroRecording() { return control_.IsMacroRecording(); 
 bool CControlDropHost::GetCaretPlace(std::int32_t& x, std::int32_t& y, std::int32_t& line) {
   CEditCaret* caret = control_.GetEditCaret();
   if (!caret) return false;
-  const PagePoint at = caret->GetPagePoint();
+  // Where the caret stands now, not the last point a move aimed at.
+  const PagePoint at = caret->CaretPagePoint();
   x = at.x;
   y = at.y;
   line = caret->GetLine();

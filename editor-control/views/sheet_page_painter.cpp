@@ -1,6 +1,7 @@
 #include "editor-control/views/sheet_page_painter.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "editor-control/common/checked_math.h"
 #include "editor-control/layout/layout_interface.h"
@@ -8,6 +9,7 @@
 #include "editor-control/layout/page_geometry.h"
 #include "editor-control/rendering/gci_canvas.h"
 #include "editor-control/rendering/view_units.h"
+#include "editor-control/views/content_strips.h"
 #include "editor-control/views/position_map.h"
 #include "editor-control/views/sheet_timer_table.h"
 #include "editor-control/views/vant_sheet.h"
@@ -413,6 +415,13 @@ void CSheetPagePainter::PaintPages(CViewPositionMap& map, const ViewSettings& v,
   if (canvas.GetOrigin(&origin) == 0) return;
   const std::int32_t edge = map.Parameters().marginFlags;
   const bool printScreen = v.ScreenType() == kScreenPrint;
+  // An outline-filtered print screen shows the text in strips, end to end
+  // across the pages; the table grows as the papers are painted.
+  std::optional<CContentStripTable> strips;
+  if (UsesPagePainter(MakePaintSettings(v), v.draft.rankDisplayLevel, v.draft.pickOutContents,
+                      v.draft.summaryFlags, document_)) {
+    strips.emplace(*layout_, CContentStripTable::CommentLinesShown(v));
+  }
   for (const std::int32_t position : papers) {
     if (printScreen && layout_->GetPaper(position) && layout_->GetPaper(position)->groupState == 1) continue;
     WindowRect placed;
@@ -438,9 +447,13 @@ void CSheetPagePainter::PaintPages(CViewPositionMap& map, const ViewSettings& v,
       if (!(edge & kEdgeRight)) pageRect.right = ClampedAdd(pageRect.right, kClipRaise);
       PaintSettings settings = MakePaintSettings(v);
       AcceptAll everyPage;
-      CDrawOptions options(settings, false);
-      // Outline-filtered print screens ask for the strip painter, which is not
-      // built: the units paint those pages too.
+      CDrawOptions options(settings, strips.has_value());
+      // The first paper of a marked range is drawn beside its partner
+      // without its own decorations.
+      if (printScreen && layout_->GetPaper(paper) && layout_->GetPaper(paper)->groupState == 1) {
+        options.decoration = 0;
+        options.pageNumberArea = 0;
+      }
       const AreaRect deviceClip{deviceRect.left, deviceRect.top, deviceRect.right, deviceRect.bottom};
       PaperPaintRequest request;
       request.paper = paper;
@@ -451,7 +464,15 @@ void CSheetPagePainter::PaintPages(CViewPositionMap& map, const ViewSettings& v,
       request.pageFilter = &everyPage;
       const WindowRect clipRect{pageRect.left, pageRect.top, pageRect.right, pageRect.bottom};
       canvas.PushClipRect(&clipRect, 1, kClipLibrary, 1);
-      if (document_) static_cast<void>(PaintLayoutPaper(*document_, canvas, settings, options, request));  // no cursor: nothing painted
+      if (document_ && strips) {
+        // The paper without its frames; the text follows in strips.
+        PaintSettings paperSettings = settings;
+        for (PaintFrameDisplay& frames : paperSettings.frames) frames.flags &= ~(kFrameShow | kFrameForceText | kFrameFigures);
+        static_cast<void>(PaintLayoutPaper(*document_, canvas, paperSettings, options, request));  // no cursor: nothing painted
+        strips->PaintPaperStrips(paper, canvas, *document_, settings, options, clip);
+      } else if (document_) {
+        static_cast<void>(PaintLayoutPaper(*document_, canvas, settings, options, request));  // no cursor: nothing painted
+      }
       canvas.PopClip(kClipLibrary);
     }
   }

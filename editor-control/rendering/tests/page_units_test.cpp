@@ -44,11 +44,16 @@ class PageUnitsTest : public testing::PaintedPagesFixture {
  protected:
   // Paints paper 0 onto canvas at scale perMille of layout units.
   void PaintPaper(CGciCanvas& canvas, PaintSettings& settings, std::int32_t perMille = 1000) {
-    ASSERT_EQ(layout().FormatToPage(0, 0), 1);
+    CDrawOptions options(1, 0, 0, 1);
+    PaintPaperWith(canvas, settings, options, 0, perMille);
+  }
+  void PaintPaperWith(CGciCanvas& canvas, PaintSettings& settings, CDrawOptions& options, std::int32_t paper,
+                      std::int32_t perMille) {
+    ASSERT_EQ(layout().FormatToPage(paper, 0), 1);
     canvas.SetUnit(kUnitLayout);
     canvas.SetScale(perMille, perMille, 0);
-    CDrawOptions options(1, 0, 0, 1);
     PaperPaintRequest request;
+    request.paper = paper;
     ASSERT_TRUE(PaintLayoutPaper(document, canvas, settings, options, request));
   }
 
@@ -380,6 +385,114 @@ TEST_F(PageUnitsTest, APageDrawsItsHeaderPageNumberAndBodyText) {
   EXPECT_NE(text.find("\xE6\x9C\xAC\xE6\x96\x87\xE3\x81\xA7\xE3\x81\x99"), std::string::npos) << text;  // the body
   std::filesystem::remove(pdf);
   std::filesystem::remove(txt);
+}
+
+// A print job whose first page number makes page 0 the number 0: the page
+// number stands on the second page only; the other decorations on both.
+TEST_F(PageUnitsTest, APageNumberBaseOfZeroLeavesTheFirstPagesNumberOut) {
+  PageDecorationEntry& entry = doc().Decorations[1];
+  entry.OnFlag = 1;
+  CTextStore* store = nullptr;
+  ASSERT_TRUE(model().GetTextStoreTable()->GetStore(entry.StoreNumber, store));
+  ASSERT_NE(store, nullptr);
+  ASSERT_EQ(store->InsertUnitsDefault(0, 3, u"ヘッダ"), 3);
+  Insert(std::u16string(120, u'\n'));
+  ASSERT_EQ(layout().FormatToPage(1, 0), 1);
+  ASSERT_EQ(layout().GetPaperFirstPage(1), 1) << "one page a paper";
+  const auto glyphsIn = [&](std::int32_t page, std::int32_t base, int slot) {
+    const CLayoutArea* area = layout().FindAreaOnPageByKind(page, CLayoutArea::kDecoration, slot);
+    EXPECT_NE(area, nullptr) << page << " " << slot;
+    if (!area) return -1;
+    AreaRect r = area->GetAbsoluteRect();
+    r.bottom = std::max(r.bottom, r.top + 1000);
+    LoggedCanvas t(800, 1200);
+    PaintSettings settings;
+    CDrawOptions options(base, 0, 0, 1);
+    PaintPaperWith(t.canvas, settings, options, page, 100);
+    int count = 0;
+    for (const std::string& call : t.Calls("DrawText")) {
+      std::int32_t x = 0, y = 0, n = 0;
+      unsigned flags = 0;
+      EXPECT_EQ(std::sscanf(call.c_str(), "DrawText %d %d %u %d", &x, &y, &flags, &n), 4) << call;
+      if (r.left <= x && x < r.right && r.top <= y && y < r.bottom) count += n;
+    }
+    return count;
+  };
+  struct Case {
+    std::int32_t page, base;
+    bool number;
+  } cases[] = {{0, 1, true}, {0, 0, false}, {1, 0, true}, {1, -1, false}, {1, 1, true}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(glyphsIn(c.page, c.base, 0) > 0, c.number) << "page " << c.page << " base " << c.base;
+    EXPECT_EQ(glyphsIn(c.page, c.base, 1), 3) << "the header, page " << c.page << " base " << c.base;
+  }
+}
+
+// A layout box on the page: its frame display bit 0x8 fills it with the paper
+// colour before its content; with or without the fill, its content is clipped
+// to the box within the clip the canvas had, and that clip is put back, never
+// deleted.
+TEST_F(PageUnitsTest, AFrameIsFilledOnlyUnderItsBitAndClippedWithinTheClipInForce) {
+  Insert(u"本文\n");
+  ASSERT_EQ(layout().FormatToPage(0, 0), 1);
+  CFrameTable& table = *FrameTableOf(model());
+  const std::int32_t id = table.AddFrame(CFrameTable::CreateFrame(2));
+  ASSERT_GE(id, 0);
+  table.SetSize(id, 3000, 2000);
+  table.SetPlacementType(id, 2);  // placed on the page, not in a line
+  const AreaRect box{4000, 5000, 7000, 7000};
+  ASSERT_EQ(layout().PlaceFrameArea(id, nullptr, 0, 0, box), 1);
+  const std::string boxCall = "DrawRectangle 4000 5000 7000 7000";
+  struct Case {
+    std::uint32_t flags;
+    bool filled;
+  } cases[] = {{0x1, false}, {0x1 | 0x8, true}, {0x1 | 0x8 | 0x4, true}, {0x0, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.flags);
+    LoggedCanvas t(800, 1200);
+    GciHandle previous = 0;
+    ASSERT_TRUE(t.canvas.CreateRectsRegion({{0, 0, 20000, 20000}}, &previous, nullptr, 1));
+    ASSERT_EQ(t.canvas.SetClipRegion(previous), 1);
+    PaintSettings settings;
+    settings.paperColour = 0x00E0F0FF;
+    settings.frames[kPaintLayoutFrames].flags = c.flags;
+    PaintPaper(t.canvas, settings, 100);
+    // The fill: a filled rectangle of the box in the paper colour.
+    bool filled = false;
+    for (std::size_t i = 0; i + 1 < t.log.size(); ++i) {
+      if (t.log[i].rfind("BeginFill", 0) == 0 && t.log[i + 1] == boxCall) filled = true;
+    }
+    EXPECT_EQ(filled, c.filled);
+    // The clip: a region made of the box and the clip in force, set, then
+    // the one in force set again; only the made regions are deleted.
+    const std::string prev = std::to_string(previous);
+    std::string combined;
+    for (const std::string& call : t.Calls("CombineRegion")) {
+      if (call.rfind("CombineRegion " + prev + " ", 0) == 0 && call.ends_with(" 1")) {
+        combined = "made";
+        break;
+      }
+    }
+    EXPECT_EQ(combined, "made") << "the box's shape meets the clip in force";
+    std::vector<std::string> sets = t.Calls("SetClipRegion");
+    ASSERT_GE(sets.size(), 3u);
+    EXPECT_NE(sets[sets.size() - 2], "SetClipRegion " + prev) << "the box's clip";
+    EXPECT_EQ(sets.back(), "SetClipRegion " + prev) << "put back";
+    EXPECT_EQ(t.Count("DeleteRegion " + prev), 0u);
+    GciHandle now = 0;
+    ASSERT_EQ(t.canvas.GetClipRegion(&now), 1);
+    EXPECT_EQ(now, previous);
+    EXPECT_EQ(t.canvas.SetClipRegion(previous), 1) << "the region still lives";
+  }
+  // A print of the field values only (FieldPrint 1) leaves the frame out whole.
+  LoggedCanvas t(800, 1200);
+  PaintSettings settings;
+  settings.frames[kPaintLayoutFrames].flags = 0x1 | 0x8 | 0x4;
+  CDrawOptions fieldsOnly(1, 0, 1, 1);
+  PaintPaperWith(t.canvas, settings, fieldsOnly, 0, 100);
+  EXPECT_EQ(t.Count(boxCall), 0u) << "neither filled nor outlined";
+  EXPECT_EQ(t.Count("CombineRegion"), 0u);
+  EXPECT_EQ(t.Count("SetClipRegion"), 0u);
 }
 
 // ---- Visibility and the unit kinds --------------------------------------------------------------

@@ -32,6 +32,7 @@
 #include "platform/com/clipboard.h"
 #include "platform/com/data_source.h"
 #include "platform/com/drag_drop.h"
+#include "platform/macro/macro_runtime.h"
 #include "platform/window/drop_files.h"
 #include "platform/macro/macro_dispatch.h"
 #include "platform/storage/compound_file.h"
@@ -285,19 +286,41 @@ TEST_F(SheetDropTest, AnInternalDropInsideItsSelectionChangesNothingAndARecorded
   EXPECT_EQ(testing::MainTextOf(*control_), before);
   EXPECT_FALSE(Drops().DropFailed()) << "nothing was tried, so nothing failed";
   EXPECT_FALSE(Drops().IsInternalDrag()) << "the drop ends the internal drag";
-  // A recorded Ctrl copy of the control's own drag on the second line.
+  // A recorded Ctrl copy of the control's own drag on the second line: the
+  // place is the caret's at the drop point, in hundreds, and its line from 1.
   caret.CancelRanges(false, 0);
+  const WindowPoint onSecondAgain = CellPoint(2, 1);
+  ASSERT_EQ(onSecondAgain, onSecond);
+  const PagePoint place = caret.CaretPagePoint();
+  const std::int32_t line = caret.GetLine();
+  ASSERT_GE(place.x, 100) << "a place whose hundreds are not zero " << place.x << "," << place.y << " line " << line;
+  ASSERT_GE(place.y, 100);
   Pump();
   control_->SetMacroRecording(true);
   sink_.events.clear();
+  std::vector<std::string> statements;
+  sink_.answer = [&](std::int32_t dispid, platform::MacroValueRecord* args) {
+    if (dispid != kEventMacroRecord) return;
+    std::string text = std::to_string(args[0].payload.i32) + "(";
+    bool first = true;
+    platform::MacroArrayVisit(args[1], [&](std::int32_t, std::u16string_view, const platform::MacroValueRecord& e) {
+      text += (first ? "" : ", ") + std::to_string(e.payload.i32);
+      first = false;
+    });
+    statements.push_back(text + ")");
+  };
   Drops().BeginInternalDrag();
   {
     platform::DragLoop drag(data, DROPEFFECT_COPY | DROPEFFECT_MOVE);
     static_cast<void>(drag.Move(ScreenPoint(onSecond), 8));
     EXPECT_EQ(drag.Drop(ScreenPoint(onSecond), 8), DROPEFFECT_COPY);
   }
+  sink_.answer = nullptr;
   control_->SetMacroRecording(false);
   EXPECT_EQ(MacroCalls(), (std::vector<std::int32_t>{1218, 1123, 1673, 1122, 1228}));
+  const std::string at = "1673(" + std::to_string(place.x / 100) + ", " + std::to_string(place.y / 100) + ", " +
+                         std::to_string(line + 1) + ")";
+  EXPECT_EQ(statements, (std::vector<std::string>{"1218()", "1123()", at, "1122()", "1228(0, 1, 1, 1)"}));
   EXPECT_NE(testing::MainTextOf(*control_).find(u"ghbcd"), std::u16string::npos);
   data->Release();
 }

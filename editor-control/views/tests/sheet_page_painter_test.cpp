@@ -1,6 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+
+#include "editor-control/layout/layout_line.h"
+#include "editor-control/layout/layout_page.h"
+#include "editor-control/layout/text_flow.h"
 #include "editor-control/model/tests/text_part_fixture.h"
+#include "editor-control/rendering/tests/painted_pages_fixture.h"
+#include "editor-control/textstore/text_store.h"
 #include "editor-control/rendering/tests/canvas_test_support.h"
 #include "editor-control/views/position_map.h"
 #include "editor-control/views/sheet_page_painter.h"
@@ -165,6 +173,123 @@ TEST_F(LayoutPapersTest, AMapAskingFarAheadEndsAtTheLastPaper) {
   const platform::WindowRect body = papers.GetBodyRect(0);
   EXPECT_GT(body.left, size.left);
   EXPECT_LT(body.right, size.right);
+}
+
+// The print screen shows a marked pair of papers at the second one's place:
+// the first is painted beside it without its header or page number.
+class MarkedPapersTest : public testing::PaintedPagesFixture {};
+
+TEST_F(MarkedPapersTest, TheFirstPaperOfAMarkedRangeIsPaintedWithoutDecorations) {
+  PageDecorationEntry& entry = doc().Decorations[1];
+  entry.OnFlag = 1;
+  CTextStore* store = nullptr;
+  ASSERT_TRUE(model().GetTextStoreTable()->GetStore(entry.StoreNumber, store));
+  ASSERT_NE(store, nullptr);
+  ASSERT_EQ(store->InsertUnitsDefault(0, 3, u"ヘッダ"), 3);
+  Insert(std::u16string(120, u'\n'));
+  ASSERT_EQ(layout().FormatToPage(1, 0), 1);
+  CLayoutPapers papers(&layout());
+  CPagePositionMap map(&papers);
+  CSheetPagePainter painter(&layout(), &document);
+  // Header glyphs painted for the papers shown at every place of the sheet.
+  const auto headerGlyphs = [&](std::int32_t screen) {
+    ViewSettings settings;
+    settings.SetScreenType(screen);
+    settings.FollowScreenType();
+    map.Reset();
+    LoggedCanvas t(800, 1200);
+    static_cast<void>(t.canvas.SetUnit(kUnitLayout));
+    static_cast<void>(t.canvas.SetScale(30, 30, 0));
+    platform::WindowRect first, second;
+    EXPECT_TRUE(map.GetPageRect(0, first, nullptr));
+    EXPECT_TRUE(map.GetPageRect(1, second, nullptr));
+    // The places of the first two papers, and nothing of a third.
+    const platform::WindowRect both{std::min(first.left, second.left) + 10, std::min(first.top, second.top) + 10,
+                                    std::max(first.right, second.right) - 10,
+                                    std::max(first.bottom, second.bottom) - 10};
+    painter.PaintPages(map, settings, t.canvas, both, {0, 0, 800, 1200}, 0);
+    const CLayoutArea* head = layout().FindAreaOnPageByKind(0, CLayoutArea::kDecoration, 1);
+    EXPECT_NE(head, nullptr);
+    if (!head) return -1;
+    const AreaRect r = head->GetAbsoluteRect();
+    int count = 0;
+    for (const std::string& call : t.Calls("DrawText")) {
+      std::int32_t x = 0, y = 0, n = 0;
+      unsigned flags = 0;
+      EXPECT_EQ(std::sscanf(call.c_str(), "DrawText %d %d %u %d", &x, &y, &flags, &n), 4) << call;
+      if (r.left <= x && x < r.right && r.top <= y && y < r.bottom) count += n;
+    }
+    return count;
+  };
+  ASSERT_EQ(headerGlyphs(kScreenPrint), 6) << "two papers, each with its header";
+  ASSERT_EQ(layout().FlipOverlayPapers(0, 1), 1);
+  ASSERT_EQ(layout().GetPaper(0)->groupState, 1);
+  ASSERT_EQ(layout().GetPaper(1)->groupState, 2);
+  EXPECT_EQ(headerGlyphs(kScreenPrint), 3) << "the partner's header only";
+}
+
+// An outline-filtered print screen paints the lines the filter leaves end
+// to end from the body's start, each a line's length after the one before;
+// the same screen unfiltered paints every line where the page has it.
+class FilteredPrintScreenTest : public testing::PaintedPagesFixture {
+ protected:
+  void PaintFilteredPage(bool vertical);
+};
+
+TEST_F(FilteredPrintScreenTest, TheLinesLeftByTheFilterArePaintedEndToEndFromTheBodysStart) {
+  for (const std::uint8_t vertical : {std::uint8_t{0}, std::uint8_t{1}}) {
+    SCOPED_TRACE(vertical ? "vertical" : "horizontal");
+    doc().PageByte6 = vertical;
+    layout().Reset();
+    mainText()->Clear();
+    PaintFilteredPage(vertical != 0);
+  }
+}
+
+void FilteredPrintScreenTest::PaintFilteredPage(bool vertical) {
+  Insert(u"一\n二\n三\n四\n五\n六\n");
+  ASSERT_EQ(layout().FormatToPage(0, 0), 1);
+  AreaRect body;
+  ASSERT_TRUE(layout().GetBodyRect(0, body));
+  CLayoutPapers papers(&layout());
+  CPagePositionMap map(&papers);
+  CSheetPagePainter painter(&layout(), &document);
+  // The rows (canvas y of the text drawn inside the body) of one paint.
+  const auto rows = [&](std::int32_t rankLevel) {
+    ViewSettings settings;
+    settings.SetScreenType(kScreenPrint);
+    settings.FollowScreenType();
+    settings.draft.rankDisplayLevel = rankLevel;
+    map.Reset();
+    LoggedCanvas t(800, 1200);
+    static_cast<void>(t.canvas.SetUnit(kUnitLayout));
+    static_cast<void>(t.canvas.SetScale(100, 100, 0));
+    platform::WindowRect placed;
+    EXPECT_TRUE(map.GetPageRect(0, placed, nullptr));
+    painter.PaintPages(map, settings, t.canvas, placed, {0, 0, 800, 1200}, 0);
+    std::vector<std::int32_t> out;
+    for (const std::string& call : t.Calls("DrawText")) {
+      std::int32_t x = 0, y = 0, n = 0;
+      unsigned flags = 0;
+      EXPECT_EQ(std::sscanf(call.c_str(), "DrawText %d %d %u %d", &x, &y, &flags, &n), 4) << call;
+      if (body.left <= x && x < body.right && body.top <= y && y < body.bottom) out.push_back(vertical ? -x : y);
+    }
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
+  };
+  const std::vector<std::int32_t> page = rows(-1);
+  ASSERT_EQ(page.size(), 6u) << "unfiltered: the page's six lines";
+  // The filter hides the second and fourth lines.
+  for (const std::int32_t hidden : {1, 3}) layout().GetMainFlow()->GetLine(hidden)->flags |= CLayoutLine::kDraftHidden;
+  EXPECT_EQ(rows(-1), page) << "unfiltered screens paint the page as it is";
+  const std::vector<std::int32_t> strip = rows(1);
+  ASSERT_EQ(strip.size(), 4u) << "the four lines left";
+  EXPECT_EQ(strip[0], page[0]) << "from the body's start";
+  const std::int32_t step = strip[1] - strip[0];
+  EXPECT_GT(step, 0);
+  for (std::size_t i = 1; i < strip.size(); ++i) EXPECT_EQ(strip[i] - strip[i - 1], step) << i;
+  EXPECT_LT(strip.back(), page[5]) << "closed up where the hidden lines were";
 }
 
 }  // namespace

@@ -1,0 +1,194 @@
+#include "editor-control/views/content_strips.h"
+
+#include "editor-control/common/checked_math.h"
+#include "editor-control/layout/layout_interface.h"
+#include "editor-control/layout/layout_line.h"
+#include "editor-control/layout/layout_manager.h"
+#include "editor-control/layout/layout_page.h"
+#include "editor-control/layout/text_flow.h"
+#include "editor-control/model/document_model.h"
+#include "editor-control/model/text_part.h"
+#include "editor-control/rendering/gci_canvas.h"
+#include "editor-control/rendering/line_runner.h"
+#include "editor-control/rendering/paint_context.h"
+#include "editor-control/textstore/text_id.h"
+#include "editor-control/views/view_settings.h"
+
+namespace mavo::ovmavo {
+
+namespace {
+// The gap the draft layout keeps between lines; the strips keep it out.
+constexpr std::int32_t kDraftLineGap = 50;
+// How a line is composed for a printer and for the print screen.
+constexpr std::int32_t kComposeForPrinter = 512;
+constexpr std::int32_t kComposeForPrintScreen = 1024;
+}  // namespace
+
+bool CContentStripTable::CommentLinesShown(const ViewSettings& settings) {
+  return (settings.Current().flags & kShowCommentLine) != 0;
+}
+
+const ContentStripEntry* CContentStripTable::Entry(std::int32_t paper) const {
+  if (paper < 0 || paper >= EntryCount()) return nullptr;
+  return &entries_[static_cast<std::size_t>(paper)];
+}
+
+bool CContentStripTable::GetStrips(std::int32_t paper, std::vector<AreaRect>& sources,
+                                   std::vector<AreaRect>& destinations) const {
+  const ContentStripEntry* e = Entry(paper);
+  if (!e) return false;
+  sources = e->sources;
+  destinations = e->destinations;
+  return true;
+}
+
+std::int32_t CContentStripTable::GetStripVertical(std::int32_t paper) const {
+  const ContentStripEntry* e = Entry(paper);
+  return e ? e->vertical : 0;
+}
+
+std::int32_t CContentStripTable::GetStripLineOffset(std::int32_t paper) const {
+  const ContentStripEntry* e = Entry(paper);
+  return e ? e->lineOffset : 0;
+}
+
+// A main text part of its own, at the paragraph of the page's first line:
+// the direction and the gap its line feed leaves between lines.
+void CContentStripTable::ReadTextAt(std::int32_t page, ContentStripEntry& entry) const {
+  entry.vertical = 0;
+  entry.lineOffset = -kDraftLineGap;
+  CDocumentModel* model = layout_.GetDocumentModel();
+  CTextFlow* flow = layout_.GetMainFlow();
+  const LayoutPage* record = layout_.GetPage(page);
+  if (!model || !flow || !record) return;
+  ModelObjectPtr object;
+  TextId main;
+  if (model->CreateObject(CDocumentModel::kTextPartObject, object, &main) != 1) return;
+  auto* part = dynamic_cast<CTextPart*>(object.get());
+  if (!part) return;
+  static_cast<void>(part->SetLayoutBlock(0));  // block 0 always exists
+  const CLayoutLine* first = flow->GetLine(record->firstLine);
+  if (first) static_cast<void>(part->SelectParagraph(first->StartPosition()));  // an unknown place reads the defaults
+  entry.vertical = part->IsVertical() ? 1 : 0;
+  entry.lineOffset = ClampedSub(part->GetLineGap(), kDraftLineGap);
+}
+
+std::int32_t CContentStripTable::WalkLines(const AreaRect& destination, std::int32_t lineOffset,
+                                          const FittingLine& fits) const {
+  CTextFlow* flow = layout_.GetMainFlow();
+  if (!flow) return -1;
+  const std::int32_t start = destination.top;
+  const std::int32_t far = destination.bottom;
+  std::int32_t position = start;
+  std::int32_t result = -1;
+  const std::int32_t end = flow->GetLastLineIndex();  // the end record, never counted
+  // Draft positions only grow: the lines that end at or before the start are
+  // passed over by the walk, so it starts at the last line that begins there.
+  std::int32_t low = 0, high = end;
+  while (low < high) {
+    const std::int32_t mid = low + (high - low) / 2;
+    const CLayoutLine* line = flow->GetLine(mid);
+    if (line && line->draftPosition <= start) low = mid + 1;
+    else high = mid;
+  }
+  for (std::int32_t i = low > 0 ? low - 1 : 0; i < end; ++i) {
+    const CLayoutLine* line = flow->GetLine(i);
+    if (!line) continue;
+    const std::int32_t s = line->draftPosition;
+    if (s > far) break;
+    if (line->Has(CLayoutLine::kDraftHidden)) continue;
+    if (line->Has(CLayoutLine::kComment) && !commentLinesShown_) continue;
+    const std::int32_t t = ClampedSub(line->GetNextDraftPosition(), s);
+    const std::int32_t e = ClampedAdd(s, t);
+    if ((result == -1 && position >= e) || e == result) continue;
+    const std::int32_t along = ClampedSub(position, start);
+    position = ClampedAdd(position, ClampedAdd(lineOffset, t));
+    if (position <= far) {
+      result = e;
+      if (fits) fits(i, along);
+    }
+    if (line->Has(CLayoutLine::kBreak12)) break;
+  }
+  return result;
+}
+
+void CContentStripTable::ComputeStripsUpTo(std::int32_t paper) {
+  if (paper < next_) return;
+  std::int32_t start = 0;
+  if (!entries_.empty() && !entries_.back().destinations.empty()) start = entries_.back().destinations.back().bottom;
+  for (std::int32_t j = EntryCount(); j <= paper; ++j) {
+    if (layout_.FormatToPage(j, 0) != 1) break;
+    const LayoutPaper* record = layout_.GetPaper(j);
+    if (!record) break;
+    const std::int32_t first = layout_.GetPaperFirstPage(j);
+    ContentStripEntry entry;
+    ReadTextAt(first, entry);
+    bool ended = false;
+    for (std::int32_t i = first; i < first + record->pageCount; ++i) {
+      AreaRect body;
+      if (!layout_.GetBodyRect(i, body)) {
+        ended = true;
+        break;
+      }
+      const std::int32_t width = ClampedSub(body.right, body.left);
+      const std::int32_t height = ClampedSub(body.bottom, body.top);
+      const std::int32_t across = entry.vertical ? height : width;
+      const std::int32_t along = entry.vertical ? width : height;
+      AreaRect destination{0, start, across, ClampedAdd(start, along)};
+      const std::int32_t end = WalkLines(destination, entry.lineOffset);
+      if (end == -1) {
+        ended = true;
+        break;
+      }
+      destination.bottom = end;
+      start = end;
+      entry.sources.push_back(body);
+      entry.destinations.push_back(destination);
+    }
+    if (!entry.sources.empty()) entries_.push_back(std::move(entry));
+    if (ended) break;
+  }
+  next_ = paper + 1;
+}
+
+void CContentStripTable::PaintPaperStrips(std::int32_t paper, CGciCanvas& canvas, PaintDocument& document,
+                                          const PaintSettings& settings, const CDrawOptions& options,
+                                          const AreaRect& clip) {
+  ComputeStripsUpTo(paper);
+  const ContentStripEntry* entry = Entry(paper);
+  CTextFlow* flow = layout_.GetMainFlow();
+  if (!entry || !flow || !settings.Has2(kShowText)) return;
+  std::int32_t flags = 0;
+  if (canvas.IsPrinterCanvas()) flags = kComposeForPrinter;
+  else if (settings.screenType == kPaintPrint) flags = kComposeForPrintScreen;
+  const bool vertical = entry->vertical != 0;
+  for (std::size_t k = 0; k < entry->sources.size(); ++k) {
+    const AreaRect& body = entry->sources[k];
+    const AreaRect& strip = entry->destinations[k];
+    // The walk that made the strip again, now drawing each line it took.
+    const FittingLine draw = [&](std::int32_t line, std::int32_t along) {
+      const std::unique_ptr<ComposedLine> composed = ComposeFlowLine(flow, line, vertical, flags);
+      if (!composed) return;
+      PaintSettings lineSettings = settings;
+      LineRequest request;
+      request.control = &document;
+      request.canvas = &canvas;
+      request.line = composed.get();
+      request.settings = &lineSettings;
+      request.clip = clip;
+      request.charColour = lineSettings.charColour;
+      request.optionWord = 15;
+      request.position.vertical = vertical;
+      request.position.origin = vertical ? GciPoint{ClampedSub(body.right, along), body.top}
+                                         : GciPoint{body.left, ClampedAdd(body.top, along)};
+      CLineRunner runner(request, options.markedText, options.content);
+      runner.RunLine();
+    };
+    // The far edge is the body's length from the strip's start, as the strip was measured.
+    const std::int32_t length = vertical ? ClampedSub(body.right, body.left) : ClampedSub(body.bottom, body.top);
+    const AreaRect measured{strip.left, strip.top, strip.right, ClampedAdd(strip.top, length)};
+    static_cast<void>(WalkLines(measured, entry->lineOffset, draw));  // the end is known already
+  }
+}
+
+}  // namespace mavo::ovmavo
