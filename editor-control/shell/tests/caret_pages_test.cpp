@@ -145,24 +145,27 @@ TEST_F(CaretPagesTest, TheNextLineKeyWalksTheEmptyLinesToTheEndOfTheLastPage) {
   }
 }
 
-// Left and Right step between the empty lines below the text as between
-// lines of text: Right at a line's end goes to the next line's start, Left at
-// a line's start to the previous line's end; the last page's last line ends
-// the walk. Typed after two steps, a character stands two lines below.
+// On the empty lines below the text Left and Right step between them as
+// between lines of text: Right at a line's end goes to the next line's start,
+// Left at a line's start to the previous line's end, back into the text. The
+// text's own steps end with it, and the last page's last line ends the walk.
+// Typed after the steps, a character stands where the caret stood.
 TEST_F(CaretPagesTest, LeftAndRightStepBetweenTheEmptyLinesBelowTheText) {
   ASSERT_NO_FATAL_FAILURE(TypeTextToTheLastPage());
   const std::u16string before = testing::MainTextOf(*control_);
   const std::int32_t page = PageOfTextEnd();
   const std::int32_t last = Layout().GetFirstLineOfPage(page) + LinesPerPage() - 1;
   ASSERT_GT(last, kTextLines + 2);
+  Press(platform::VK_DOWN);
+  ASSERT_EQ(Caret().GetLine(), kTextLines);
   const struct {
     std::uint16_t key;
     std::int32_t line, column;
   } steps[] = {
-      {platform::VK_RIGHT, kTextLines, 0},      {platform::VK_RIGHT, kTextLines + 1, 0},
-      {platform::VK_LEFT, kTextLines, 0},       {platform::VK_LEFT, kTextLines - 1, 0},
-      {platform::VK_LEFT, kTextLines - 2, 4},   {platform::VK_RIGHT, kTextLines - 1, 0},
-      {platform::VK_RIGHT, kTextLines, 0},
+      {platform::VK_RIGHT, kTextLines + 1, 0}, {platform::VK_RIGHT, kTextLines + 2, 0},
+      {platform::VK_LEFT, kTextLines + 1, 0},  {platform::VK_LEFT, kTextLines, 0},
+      {platform::VK_LEFT, kTextLines - 1, 0},  {platform::VK_LEFT, kTextLines - 2, 4},
+      {platform::VK_RIGHT, kTextLines - 1, 0}, {platform::VK_RIGHT, kTextLines - 1, 0},
   };
   for (const auto& step : steps) {
     const std::int32_t from = Caret().GetLine();
@@ -179,8 +182,7 @@ TEST_F(CaretPagesTest, LeftAndRightStepBetweenTheEmptyLinesBelowTheText) {
   EXPECT_EQ(Caret().GetLine(), last - 1);
   EXPECT_EQ(testing::MainTextOf(*control_), before) << "stepping adds nothing";
 
-  ASSERT_EQ(Caret().SetLocation(0, kTextLines - 1, CEditCaret::kPlaceByMove), 1);
-  Press(platform::VK_RIGHT);
+  ASSERT_EQ(Caret().SetLocation(0, kTextLines, CEditCaret::kPlaceByMove), 1);
   Press(platform::VK_RIGHT);
   ASSERT_EQ(Caret().GetLine(), kTextLines + 1);
   Chars(u"X");
