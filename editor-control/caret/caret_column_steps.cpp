@@ -4,6 +4,7 @@
 
 #include "editor-control/caret/caret_view.h"
 #include "editor-control/caret/edit_caret.h"
+#include "editor-control/caret/lines_below_text.h"
 #include "editor-control/editing/edit_engine_host.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/editing/edit_text.h"
@@ -27,9 +28,20 @@ constexpr std::int32_t kWideStep = 4;
 
 // A text block runs on over page and column breaks; it ends where the
 // character pitch, the line style or the column count changes, or where the
-// lines belong to another kind of area.
+// lines belong to another kind of area. From the empty lines below the text
+// the steps go on among them and back into the text.
 bool CEditCaret::SameBlockLine(std::int32_t from, std::int32_t line) {
-  if (line < 0 || !text_->IsTextLine(line)) return false;
+  if (line < 0) return false;
+  if (!text_->IsTextLine(from)) {
+    // A caret on the empty lines below the text steps between them and back
+    // to the text's last line; the text's own steps end with the text.
+    const std::uint16_t part = location_.PartNumber();
+    const std::int32_t current = text_->GetCurrentLine();
+    const bool may = CaretMayStandOn(*text_, view_, part, from) && CaretMayStandOn(*text_, view_, part, line);
+    static_cast<void>(text_->SetLine(current));  // the line the caller stood on, as it was
+    return may;
+  }
+  if (!text_->IsTextLine(line)) return false;
   AreaRef here, there;
   if (!text_->GetLineAreaCopy(here, from) || !text_->GetLineAreaCopy(there, line)) return false;
   if (here.kind != there.kind) return false;

@@ -216,11 +216,20 @@ class SummaryPaintSource {
   [[nodiscard]] virtual CSmIFace* Summarizer() const = 0;
 };
 
+// The zoom the control's edit-mode object holds while the zoom tool runs.
+class EditModeZoomSource {
+ public:
+  virtual ~EditModeZoomSource() = default;
+  // False while no such object is there.
+  [[nodiscard]] virtual bool HeldZoom(std::int32_t& zoom) const = 0;
+};
+
 // What painting reads of the document beside its layout.
 struct PaintDocument {
   CALayoutManager* layout = nullptr;
   CFrameTable* frames = nullptr;
   std::int32_t editMode = 0;
+  const EditModeZoomSource* modeZoom = nullptr;
   // The document's option flags (256 its colour table, 512 no page painter).
   std::uint32_t options = 0;
   // The page offset fields and page numbers read while a line is drawn.

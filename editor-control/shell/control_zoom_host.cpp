@@ -63,6 +63,8 @@ int CControlZoomHost::StartZoomFrame(CTileSheet& sheet, const platform::WindowRe
     static_cast<void>(control_.SetEditMode(kTextMode));  // with an engine the switch is taken
     return 0;
   }
+  // The zoom the frame keeps to go back to, which painting reads while the tool runs.
+  startZoom_ = Zoom();
   const std::int32_t paper = hint ? hint->paper : 0;
   const PageRect box = rect ? PageRect{rect->left, rect->top, rect->right, rect->bottom} : PageRect{};
   if (!caret->GetZoomFrame()->Begin(this, rect ? 0 : 1, hint ? &paper : nullptr, rect ? &box : nullptr)) {
@@ -70,6 +72,14 @@ int CControlZoomHost::StartZoomFrame(CTileSheet& sheet, const platform::WindowRe
     return 0;
   }
   return 1;
+}
+
+bool CControlZoomHost::HeldZoom(std::int32_t& zoom) const {
+  const CEditCaret* caret = Caret();
+  const CZoomFrame* frame = caret ? caret->GetZoomFrame() : nullptr;
+  if (!frame) return false;
+  zoom = startZoom_;
+  return true;
 }
 
 bool CControlZoomHost::UpdateWheelLineHeight(CTileSheet& sheet) {

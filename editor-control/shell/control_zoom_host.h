@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "editor-control/caret/zoom_frame.h"
+#include "editor-control/rendering/paint_context.h"
 #include "editor-control/views/sheet_zoom_host.h"
 #include "platform/window/window_types.h"
 
@@ -21,7 +22,7 @@ class CZoomFrameFeedback;
 // paragraph; true when the sheet's height stayed the same.
 [[nodiscard]] bool MeasureWheelLineHeight(CDocumentModel* model, CTileSheet& sheet);
 
-class CControlZoomHost final : public SheetZoomHost, public ZoomFramePane {
+class CControlZoomHost final : public SheetZoomHost, public ZoomFramePane, public EditModeZoomSource {
  public:
   explicit CControlZoomHost(CVantorControl& control) : control_(control) {}
 
@@ -35,6 +36,8 @@ class CControlZoomHost final : public SheetZoomHost, public ZoomFramePane {
   // tool cannot start (the edit mode is then text again).
   [[nodiscard]] int StartZoomFrame(CTileSheet& sheet, const platform::WindowRect* rect, const DrawHint* hint) override;
   [[nodiscard]] bool UpdateWheelLineHeight(CTileSheet& sheet) override;
+  // The zoom the caret's zoom rectangle started from.
+  [[nodiscard]] bool HeldZoom(std::int32_t& zoom) const override;
 
   // ---- The pane being zoomed -----------------------------------------------------------------
   [[nodiscard]] bool HoldsCaret() override;
@@ -64,6 +67,7 @@ class CControlZoomHost final : public SheetZoomHost, public ZoomFramePane {
   CVantorControl& control_;
   platform::HWND pane_{};
   std::int32_t sheetId_ = 0;
+  std::int32_t startZoom_ = 100;
 };
 
 }  // namespace mavo::ovmavo

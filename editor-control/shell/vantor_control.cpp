@@ -466,6 +466,7 @@ void CVantorControl::SetUpPagePainting() {
   paintDocument_->layout = GetLayoutManager();
   paintDocument_->frames = model_ ? FrameTableOf(*model_) : nullptr;
   paintDocument_->editMode = editMode_;
+  paintDocument_->modeZoom = zoomHost_.get();
   ruledLines_ = std::make_unique<CStoreRuledLineAccessor>(model_ ? model_->GetKeisenStore() : nullptr);
   paintDocument_->ruledLines = ruledLines_.get();
   paintDocument_->summary = GetSummaryPaintSource();

@@ -15,6 +15,7 @@
 #include "editor-control/views/vant_sheet.h"
 #include "editor-control/views/visible_paper_walker.h"
 #include "platform/window/window_image.h"
+#include "platform/window/window_metrics.h"
 
 namespace mavo::ovmavo {
 
@@ -32,6 +33,10 @@ constexpr std::int32_t kSmallZoom = 50;
 constexpr std::int32_t kClipRaise = 300;
 constexpr std::int32_t kEdgeTop = 0x1;
 constexpr std::int32_t kEdgeRight = 0x4;
+constexpr int kScreenWidthMetric = 0;
+constexpr int kScreenHeightMetric = 1;
+// Bit 1 of the page-image option word: overlay papers painted once and copied.
+constexpr std::uint32_t kOverlayBitmaps = 0x1;
 
 // Layer bits of the deferred table.
 constexpr std::uint32_t kLayerText = 0x1;
@@ -243,8 +248,11 @@ void CSheetPagePainter::PrepareSettings(ViewSettings& v, std::uint32_t flags, st
     v.SetDisplayTombo(1, kSelectCurrent);
   };
   if (v.grid.display == 1 && (cur.flags2 & kShowBetweenLine) != 0) replaceBetweenLines();
-  const std::int32_t zoom = cur.zoom;  // the edit-mode zoom of mode 12 is the control's, read through its settings
-  static_cast<void>(kEditModeZoom);  // named for mode 12; the zoom is read from the settings above
+  std::int32_t zoom = cur.zoom;
+  // The zoom tool may show another zoom than the one it started from, which it holds.
+  if (document_ && document_->editMode == kEditModeZoom && document_->modeZoom) {
+    static_cast<void>(document_->modeZoom->HeldZoom(zoom));  // without the tool's object the screen's zoom stands
+  }
   if ((cur.flags2 & kShowBetweenLine) != 0 && zoom <= kSmallZoom) replaceBetweenLines();
 }
 
@@ -265,11 +273,11 @@ void CSheetPagePainter::PrepareDrawSettings(CVantSheet& sheet, ViewSettings& set
 
 void CSheetPagePainter::DrawBackground(CVantSheet& sheet, const ViewSettings& settings, CGciCanvas& canvas,
                                        const WindowRect& sheetRect) {
-  if (CViewPositionMap* map = sheet.PositionMap()) PaintBackground(*map, settings, canvas, sheetRect);
+  if (CViewPositionMap* map = sheet.PositionMap()) PaintBackground(*map, settings, canvas, sheetRect, &sheet);
 }
 
 void CSheetPagePainter::PaintBackground(CViewPositionMap& map, const ViewSettings& v, CGciCanvas& canvas,
-                                        const WindowRect& rect) const {
+                                        const WindowRect& rect, CVantSheet* sheet) const {
   if ((v.image.flags & kBackgroundBit) == 0) return;
   const PaintSettings s = MakePaintSettings(v);
   const COLORREF desk = platform::GetSysColor(kDeskColourIndex);
@@ -300,16 +308,26 @@ void CSheetPagePainter::PaintBackground(CViewPositionMap& map, const ViewSetting
   for (const std::int32_t paper : papers) {
     WindowRect page;
     if (!map.GetPageRect(paper, page, nullptr)) continue;
-    if (s.screenType == kPaintPrint && layout_) {
-      const LayoutPaper* record = layout_->GetPaper(paper);
-      if (record && layout_->GetPaperSideFlag(paper) == 1 && record->groupState == 1) continue;
-    }
+    const LayoutPaper* record = s.screenType == kPaintPrint && layout_ ? layout_->GetPaper(paper) : nullptr;
+    const bool backSide = record && layout_->GetPaperSideFlag(paper) == 1;
+    if (backSide && record->groupState == 1) continue;
     if (!(edge & 1)) page.top -= kFarGrowth;
     if (!(edge & 2)) page.left -= kNearGrowth;
     if (!(edge & 8)) page.bottom += kNearGrowth;
     if (!(edge & 4)) page.right += kFarGrowth;
     WindowRect area = ToPixels(canvas, page);
     const WindowRect paperArea = area;
+    if (backSide && record->groupState == 2 && sheet) {
+      const LayoutPaper* current = layout_->GetPaper(sheet->GetCurrentPage().paper);
+      if (current && current->groupState == 1) {
+        // The paper under the group is the one being worked on: its bitmap may be behind.
+        sheet->DropPageCache();
+      } else if (!sheet->IsPageCacheTooLarge() &&
+                 (paperArea.Width() + shadow > platform::GetSystemMetrics(kScreenWidthMetric) ||
+                  paperArea.Height() + shadow > platform::GetSystemMetrics(kScreenHeightMetric))) {
+        sheet->MarkPageCacheTooLarge(true);
+      }
+    }
     if (shadow > 0) {
       if ((edge & 4) || paper == 0) {
         const WindowRect strip{area.right, area.top, area.right + shadow, area.bottom + ((edge & 8) ? shadow : 0)};
@@ -349,7 +367,9 @@ void CSheetPagePainter::DrawPages(CVantSheet& sheet, const ViewSettings& setting
   CViewPositionMap* map = sheet.PositionMap();
   if (!map) return;
   const DrawHint saved = sheet.GetCurrentPage();
-  if (!DrawPagePictures(sheet, *map, settings, canvas, sheetRect)) PaintPages(*map, settings, canvas, sheetRect, pixelRect, exact);
+  if (!DrawPagePictures(sheet, *map, settings, canvas, sheetRect)) {
+    PaintPages(*map, settings, canvas, sheetRect, pixelRect, exact, &sheet);
+  }
   sheet.SetCurrentPage(saved);
 }
 
@@ -383,11 +403,12 @@ bool CSheetPagePainter::DrawPagePictures(CVantSheet& sheet, CViewPositionMap& ma
       return false;
     }
     if (!picture) {
-      picture = sheet.AddPagePicture(paper, area, [&](CVantSheet::PagePicture& made) {
-        if (canvas.AttachDC(made.memory.get()) == 0) return false;
+      const COLORREF paperColour = settings.GetPaperColor(kSelectCurrent);
+      picture = sheet.AddPagePicture(paper, area, paperColour, [&](CVantSheet::PagePicture& made) {
+        if (canvas.AttachDC(made.entry->GetDevice()) == 0) return false;
         canvas.SetOrigin(ClampedAdd(origin.x, pixels.left), ClampedAdd(origin.y, pixels.top), 0);
-        PaintBackground(map, settings, canvas, placed);
-        PaintPages(map, settings, canvas, placed, area, 0);
+        PaintBackground(map, settings, canvas, placed, &sheet);
+        PaintPages(map, settings, canvas, placed, area, 0, &sheet);
         canvas.SetOrigin(origin.x, origin.y, 0);
         static_cast<void>(canvas.DetachDC());  // the picture is drawn; the canvas goes back to the window's context
         return true;
@@ -398,15 +419,18 @@ bool CSheetPagePainter::DrawPagePictures(CVantSheet& sheet, CViewPositionMap& ma
     shown.push_back({picture, pixels});
   }
   for (const Shown& page : shown) {
-    static_cast<void>(target->BitBlt(page.pixels.left, page.pixels.top, page.pixels.Width(), page.pixels.Height(),  // a refused copy is made again at the next paint
-                                     *page.picture->memory, 0, 0, platform::kBlitSourceCopy));
+    CPageImageCacheEntry::BlitRequest request;
+    request.target = target;
+    request.at = {page.pixels.left, page.pixels.top};
+    static_cast<void>(page.picture->entry->Blit(request));  // a refused copy is made again at the next paint
   }
   sheet.PrunePagePictures(papers);
   return true;
 }
 
 void CSheetPagePainter::PaintPages(CViewPositionMap& map, const ViewSettings& v, CGciCanvas& canvas,
-                                   const WindowRect& rect, const WindowRect& deviceRect, int partial) {
+                                   const WindowRect& rect, const WindowRect& deviceRect, int partial,
+                                   CVantSheet* sheet) {
   if (!layout_) return;
   std::vector<std::int32_t> papers;
   map.GetPagesInRect(rect, papers);
@@ -433,6 +457,7 @@ void CSheetPagePainter::PaintPages(CViewPositionMap& map, const ViewSettings& v,
     std::int32_t offset[2] = {x0, y0};
     canvas.LPtoDPSize(offset);
     canvas.SetOrigin(origin.x - offset[0], origin.y - offset[1], 0);
+    if (sheet) sheet->SetCurrentPage({0, position});
     std::vector<std::int32_t> shownPapers;
     static_cast<void>(GetPagesAt(*layout_, position, printScreen, shownPapers));  // one or two papers
     for (const std::int32_t paper : shownPapers) {
@@ -441,6 +466,7 @@ void CSheetPagePainter::PaintPages(CViewPositionMap& map, const ViewSettings& v,
       clip = {std::max(clip.left, pageRect.left), std::max(clip.top, pageRect.top),
               std::min(clip.right, pageRect.right), std::min(clip.bottom, pageRect.bottom)};
       if (clip.IsEmpty()) continue;
+      const AreaRect paperRect = pageRect;
       // Where the map hides the top or right margin, the page's painting may
       // reach 300 past that edge into its neighbour's joint.
       if (!(edge & kEdgeTop)) pageRect.top = ClampedSub(pageRect.top, kClipRaise);
@@ -462,21 +488,73 @@ void CSheetPagePainter::PaintPages(CViewPositionMap& map, const ViewSettings& v,
       request.partial = partial;
       request.edgeFlags = edge;
       request.pageFilter = &everyPage;
-      const WindowRect clipRect{pageRect.left, pageRect.top, pageRect.right, pageRect.bottom};
-      canvas.PushClipRect(&clipRect, 1, kClipLibrary, 1);
-      if (document_ && strips) {
-        // The paper without its frames; the text follows in strips.
-        PaintSettings paperSettings = settings;
-        for (PaintFrameDisplay& frames : paperSettings.frames) frames.flags &= ~(kFrameShow | kFrameForceText | kFrameFigures);
-        static_cast<void>(PaintLayoutPaper(*document_, canvas, paperSettings, options, request));  // no cursor: nothing painted
-        strips->PaintPaperStrips(paper, canvas, *document_, settings, options, clip);
-      } else if (document_) {
-        static_cast<void>(PaintLayoutPaper(*document_, canvas, settings, options, request));  // no cursor: nothing painted
-      }
-      canvas.PopClip(kClipLibrary);
+      const LayoutPaper* record = layout_->GetPaper(paper);
+      // The copy is opaque: only a paper painted first at its position may come from it.
+      const bool overlay = printScreen && record && record->groupState == 1 && layout_->GetPaperSideFlag(paper) == 1 &&
+                           (settings.optionWord & kOverlayBitmaps) != 0 && paper == shownPapers.front();
+      PaintPaper(canvas, settings, options, strips ? &*strips : nullptr, request, paperRect, pageRect, overlay ? sheet : nullptr);
     }
   }
   canvas.SetOrigin(origin.x, origin.y, 0);
+}
+
+void CSheetPagePainter::PaintPaper(CGciCanvas& canvas, PaintSettings& settings, CDrawOptions& options,
+                                   CContentStripTable* strips, const PaperPaintRequest& request,
+                                   const AreaRect& paperRect, const AreaRect& pageRect, CVantSheet* sheet) {
+  platform::DeviceContext* target = canvas.GetDC();
+  WindowRect pixels{paperRect.left, paperRect.top, paperRect.right, paperRect.bottom};
+  pixels = ToPixels(canvas, pixels);
+  CPageImageCacheEntry* bitmap = nullptr;
+  if (sheet && target && !pixels.IsEmpty()) {
+    CPageImageCacheEntry::BlitRequest copy;
+    copy.target = target;
+    copy.at = {pixels.left, pixels.top};
+    if (CPageImageCacheEntry* kept = sheet->FindPageBitmap(request.paper)) {
+      if (kept->GetRect().Width() == pixels.Width() && kept->GetRect().Height() == pixels.Height() && kept->Blit(copy)) {
+        return;
+      }
+      // A bitmap of another size was made before the paper changed: made again.
+      sheet->DropPageCache();
+    }
+    bitmap = sheet->CreatePageBitmap(request.paper, {pixels.Width(), pixels.Height()}, settings.paperColour);
+  }
+  GciPoint origin;
+  if (bitmap && (canvas.GetOrigin(&origin) == 0 || canvas.AttachDC(bitmap->GetDevice()) == 0)) {
+    sheet->DropPageCache();
+    bitmap = nullptr;
+  }
+  PaperPaintRequest into = request;
+  const AreaRect bitmapPixels{0, 0, pixels.Width(), pixels.Height()};
+  AreaRect clipArea = pageRect;
+  if (bitmap) {
+    // The whole paper goes into the bitmap, whatever part of it this paint asked for.
+    into.clip = &paperRect;
+    into.deviceClip = &bitmapPixels;
+    into.partial = 0;
+    clipArea = paperRect;
+    canvas.SetOrigin(ClampedAdd(origin.x, pixels.left), ClampedAdd(origin.y, pixels.top), 0);
+  }
+  const WindowRect clipRect{clipArea.left, clipArea.top, clipArea.right, clipArea.bottom};
+  canvas.PushClipRect(&clipRect, 1, kClipLibrary, 1);
+  ++papersPainted_;
+  if (document_ && strips) {
+    // The paper without its frames; the text follows in strips.
+    PaintSettings paperSettings = settings;
+    for (PaintFrameDisplay& frames : paperSettings.frames) frames.flags &= ~(kFrameShow | kFrameForceText | kFrameFigures);
+    static_cast<void>(PaintLayoutPaper(*document_, canvas, paperSettings, options, into));  // no cursor: nothing painted
+    strips->PaintPaperStrips(request.paper, canvas, *document_, settings, options, *into.clip);
+  } else if (document_) {
+    static_cast<void>(PaintLayoutPaper(*document_, canvas, settings, options, into));  // no cursor: nothing painted
+  }
+  canvas.PopClip(kClipLibrary);
+  if (!bitmap) return;
+  canvas.SetOrigin(origin.x, origin.y, 0);
+  static_cast<void>(canvas.DetachDC());  // the bitmap is drawn; the canvas goes back to the window's context
+  if (canvas.GetDC() != target) static_cast<void>(canvas.AttachDC(target));  // a refused attach draws nothing more
+  CPageImageCacheEntry::BlitRequest copy;
+  copy.target = target;
+  copy.at = {pixels.left, pixels.top};
+  static_cast<void>(bitmap->Blit(copy));  // a refused copy is painted again next time
 }
 
 // ---- Items drawn again in place -------------------------------------------------------------

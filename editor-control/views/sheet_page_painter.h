@@ -16,6 +16,9 @@ namespace mavo::ovmavo {
 
 class CALayoutManager;
 class CViewPositionMap;
+class CContentStripTable;
+class CDrawOptions;
+struct PaperPaintRequest;
 
 // The view settings as the painting reads them.
 PaintSettings MakePaintSettings(const ViewSettings& settings);
@@ -63,11 +66,17 @@ class CSheetPagePainter final : public SheetPainter {
   // the sheet's hide-drawing-objects flag.
   void PrepareSettings(ViewSettings& settings, std::uint32_t layerFlags, std::int32_t phase, std::int32_t edgeFlags,
                        bool hideDrawings = false) const;
-  // The desk and papers of the pages the map places in rect.
+  // The desk and papers of the pages the map places in rect; with a sheet,
+  // its bitmaps of overlay papers go when they may no longer serve.
   void PaintBackground(CViewPositionMap& map, const ViewSettings& settings, CGciCanvas& canvas,
-                       const platform::WindowRect& rect) const;
+                       const platform::WindowRect& rect, CVantSheet* sheet = nullptr) const;
+  // With a sheet, a paper printed under the papers after it is painted once
+  // into the sheet's bitmap and copied from it after that.
   void PaintPages(CViewPositionMap& map, const ViewSettings& settings, CGciCanvas& canvas,
-                  const platform::WindowRect& rect, const platform::WindowRect& deviceRect, int partial);
+                  const platform::WindowRect& rect, const platform::WindowRect& deviceRect, int partial,
+                  CVantSheet* sheet = nullptr);
+  // Papers handed to the view units so far.
+  [[nodiscard]] int PapersPainted() const { return papersPainted_; }
 
  private:
   // The pages in rect copied from their pictures, each made on its first
@@ -75,8 +84,15 @@ class CSheetPagePainter final : public SheetPainter {
   [[nodiscard]] bool DrawPagePictures(CVantSheet& sheet, CViewPositionMap& map, const ViewSettings& settings,
                                       CGciCanvas& canvas, const platform::WindowRect& rect);
 
+  // One paper of a position, into the sheet's bitmap when it is an overlay
+  // paper the bitmap serves.
+  void PaintPaper(CGciCanvas& canvas, PaintSettings& settings, CDrawOptions& options,
+                  CContentStripTable* strips, const PaperPaintRequest& request, const AreaRect& paperRect,
+                  const AreaRect& pageRect, CVantSheet* sheet);
+
   CALayoutManager* layout_;
   PaintDocument* document_;
+  int papersPainted_ = 0;
 };
 
 }  // namespace mavo::ovmavo

@@ -244,6 +244,8 @@ int CVantSheet::ApplyZoomRect(const DrawHint& hint, const WindowRect& rect, int 
   const bool rescaled = scale != oldScale;
   if (rescaled) {
     ClearPageCache();
+    // A paper too large for the screen at the old scale may fit at the new one.
+    MarkPageCacheTooLarge(false);
     static_cast<void>(canvas->SetScale(scale, scale, 0));  // a refused scale keeps the old one; the view still moves
     platform::InvalidateRect(Window(), nullptr, true);
   }
@@ -371,6 +373,7 @@ void CVantSheet::ApplyZoom() {
       const std::int32_t scale = ZoomToScale(ScaleOfZoom(settings->Current().zoom));
       if (canvas && scale != CanvasScale()) {
         ClearPageCache();
+        MarkPageCacheTooLarge(false);
         static_cast<void>(canvas->SetScale(scale, scale, 0));  // a refused scale keeps the old one
         UpdateRulerScale();
       }

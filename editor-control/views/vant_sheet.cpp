@@ -709,16 +709,14 @@ CVantSheet::PagePicture* CVantSheet::FindPagePicture(std::int32_t page) {
   return nullptr;
 }
 
-CVantSheet::PagePicture* CVantSheet::AddPagePicture(std::int32_t page, const WindowRect& area,
+CVantSheet::PagePicture* CVantSheet::AddPagePicture(std::int32_t page, const WindowRect& area, COLORREF paperColour,
                                                     const PagePictureFill& fill) {
   if (area.Width() < 1 || area.Height() < 1) return nullptr;
   auto picture = std::make_unique<PagePicture>();
   picture->number = page;
   picture->area = area;
-  picture->bitmap = platform::MakeBitmapTarget(area.Width(), area.Height(), 0xFFFFFF);
-  if (!picture->bitmap) return nullptr;
-  picture->memory = std::make_unique<platform::DeviceContext>(picture->bitmap.get());
-  if (!fill(*picture)) return nullptr;
+  picture->entry = std::make_unique<CPageImageCacheEntry>(GciPoint{area.Width(), area.Height()}, page);
+  if (picture->entry->Create(paperColour) == 0 || !fill(*picture)) return nullptr;
   pictures_.push_back(std::move(picture));
   return pictures_.back().get();
 }
@@ -727,6 +725,21 @@ void CVantSheet::PrunePagePictures(const std::vector<std::int32_t>& shown) {
   std::erase_if(pictures_, [&](const std::unique_ptr<PagePicture>& p) {
     return std::find(shown.begin(), shown.end(), p->number) == shown.end();
   });
+}
+
+CPageImageCacheEntry* CVantSheet::FindPageBitmap(std::int32_t paper) {
+  for (auto& entry : pageBitmaps_) {
+    if (entry->Key() == paper) return entry.get();
+  }
+  return nullptr;
+}
+
+CPageImageCacheEntry* CVantSheet::CreatePageBitmap(std::int32_t paper, GciPoint size, COLORREF paperColour) {
+  if (pageCacheTooLarge_) return nullptr;
+  auto entry = std::make_unique<CPageImageCacheEntry>(size, paper);
+  if (entry->Create(paperColour) == 0) return nullptr;
+  pageBitmaps_.push_back(std::move(entry));
+  return pageBitmaps_.back().get();
 }
 
 }  // namespace mavo::ovmavo

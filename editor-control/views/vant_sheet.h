@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "editor-control/rendering/grid_painters.h"
 #include "editor-control/views/tile_windows.h"
 #include "platform/graphics/device_context.h"
 #include "platform/graphics/draw_target.h"
@@ -189,8 +190,7 @@ class CVantSheet final : public CTileSheet {
   struct PagePicture {
     std::int32_t number = -1;
     platform::WindowRect area;
-    std::unique_ptr<platform::DrawTarget> bitmap;
-    std::unique_ptr<platform::DeviceContext> memory;
+    std::unique_ptr<CPageImageCacheEntry> entry;
   };
   // Draws the picture's page into its memory context; false when it could not.
   using PagePictureFill = std::function<bool(PagePicture&)>;
@@ -199,12 +199,32 @@ class CVantSheet final : public CTileSheet {
   void SetPageCacheOn(bool on) { cacheKeyedByPaper_ = on ? 0 : 1; }
   // None while the cache is off or empty.
   PagePicture* FindPagePicture(std::int32_t page);
-  // A picture of area (w by h at least 1) filled by fill; kept only when filled.
-  PagePicture* AddPagePicture(std::int32_t page, const platform::WindowRect& area, const PagePictureFill& fill);
+  // A picture of area (w by h at least 1) in the paper colour, filled by
+  // fill; kept only when filled.
+  PagePicture* AddPagePicture(std::int32_t page, const platform::WindowRect& area, COLORREF paperColour,
+                              const PagePictureFill& fill);
   // Pictures of pages not among shown go.
   void PrunePagePictures(const std::vector<std::int32_t>& shown);
-  void ClearPageCache() { pictures_.clear(); }
+  void ClearPageCache() {
+    pictures_.clear();
+    pageBitmaps_.clear();
+  }
   [[nodiscard]] std::size_t PagePictureCount() const { return pictures_.size(); }
+
+  // Bitmaps of the papers painted under the papers after them on the print
+  // screen: each painted once and copied under every paper of its group.
+  [[nodiscard]] CPageImageCacheEntry* FindPageBitmap(std::int32_t paper);
+  // A new bitmap of size pixels in the paper colour for paper; none while
+  // the cache is marked too large or when the bitmap cannot be made.
+  CPageImageCacheEntry* CreatePageBitmap(std::int32_t paper, GciPoint size, COLORREF paperColour);
+  void DropPageCache() { pageBitmaps_.clear(); }
+  // A paper larger than the screen: no bitmaps until the scale changes.
+  [[nodiscard]] bool IsPageCacheTooLarge() const { return pageCacheTooLarge_; }
+  void MarkPageCacheTooLarge(bool tooLarge) {
+    if (tooLarge) DropPageCache();
+    pageCacheTooLarge_ = tooLarge;
+  }
+  [[nodiscard]] std::size_t PageBitmapCount() const { return pageBitmaps_.size(); }
 
  protected:
   [[nodiscard]] bool OnMessage(std::uint32_t message, platform::WPARAM wParam, platform::LPARAM lParam,
@@ -259,6 +279,8 @@ class CVantSheet final : public CTileSheet {
   CSheetDropTarget* dropTarget_ = nullptr;  // one reference, the sheet's
   std::vector<std::unique_ptr<PagePicture>> pictures_;
   std::int32_t cacheKeyedByPaper_ = 1;
+  std::vector<std::unique_ptr<CPageImageCacheEntry>> pageBitmaps_;
+  bool pageCacheTooLarge_ = false;
   std::int32_t dropRegistered_ = 0;
 };
 

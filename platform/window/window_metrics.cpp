@@ -11,9 +11,12 @@
 namespace mavo::platform {
 namespace {
 
-// The screen width's index, as the system numbers it; 1024 on a headless system.
+// The screen's width and height indexes, as the system numbers them; 1024 by
+// 768 on a headless system.
 constexpr int kScreenWidthIndex = 0;
+constexpr int kScreenHeightIndex = 1;
 constexpr std::int32_t kScreenWidth = 1024;
+constexpr std::int32_t kScreenHeight = 768;
 constexpr std::int32_t kScrollBar = 16;
 constexpr std::int32_t kIconTitleFont = -12;
 constexpr std::int32_t kWheelScrollLines = 3;
@@ -24,6 +27,7 @@ constexpr std::uint32_t kDoubleClickTime = 500;
 constexpr DialogBaseUnits kDialogBaseUnits{8, 16};
 
 std::atomic<std::int32_t> g_screenWidth{kScreenWidth};
+std::atomic<std::int32_t> g_screenHeight{kScreenHeight};
 std::atomic<std::int32_t> g_vScroll{kScrollBar};
 std::atomic<std::int32_t> g_hScroll{kScrollBar};
 std::atomic<std::int32_t> g_iconTitle{kIconTitleFont};
@@ -41,6 +45,7 @@ DialogBaseUnits GetDialogBaseUnits() { return kDialogBaseUnits; }
 std::int32_t GetSystemMetrics(int index) {
   switch (index) {
     case kScreenWidthIndex: return g_screenWidth.load();
+    case kScreenHeightIndex: return g_screenHeight.load();
     case SM_CXVSCROLL: return g_vScroll.load();
     case SM_CYHSCROLL: return g_hScroll.load();
     case SM_CXCURSOR:
@@ -53,6 +58,7 @@ std::int32_t GetSystemMetrics(int index) {
 
 void SetSystemMetricForTests(int index, std::int32_t value) {
   if (index == kScreenWidthIndex) g_screenWidth = value;
+  if (index == kScreenHeightIndex) g_screenHeight = value;
   if (index == SM_CXVSCROLL) g_vScroll = value;
   if (index == SM_CYHSCROLL) g_hScroll = value;
 }
@@ -62,6 +68,7 @@ void SetIconTitleFontHeightForTests(std::int32_t height) { g_iconTitle = height;
 
 void ResetMetricsForTests() {
   g_screenWidth = kScreenWidth;
+  g_screenHeight = kScreenHeight;
   g_vScroll = kScrollBar;
   g_hScroll = kScrollBar;
   g_iconTitle = kIconTitleFont;

@@ -145,6 +145,80 @@ TEST_F(CaretPagesTest, TheNextLineKeyWalksTheEmptyLinesToTheEndOfTheLastPage) {
   }
 }
 
+// On the empty lines below the text Left and Right step between them as
+// between lines of text: Right at a line's end goes to the next line's start,
+// Left at a line's start to the previous line's end, back into the text. The
+// text's own steps end with it, and the last page's last line ends the walk.
+// Typed after the steps, a character stands where the caret stood.
+TEST_F(CaretPagesTest, LeftAndRightStepBetweenTheEmptyLinesBelowTheText) {
+  ASSERT_NO_FATAL_FAILURE(TypeTextToTheLastPage());
+  const std::u16string before = testing::MainTextOf(*control_);
+  const std::int32_t page = PageOfTextEnd();
+  const std::int32_t last = Layout().GetFirstLineOfPage(page) + LinesPerPage() - 1;
+  ASSERT_GT(last, kTextLines + 2);
+  Press(platform::VK_DOWN);
+  ASSERT_EQ(Caret().GetLine(), kTextLines);
+  const struct {
+    std::uint16_t key;
+    std::int32_t line, column;
+  } steps[] = {
+      {platform::VK_RIGHT, kTextLines + 1, 0}, {platform::VK_RIGHT, kTextLines + 2, 0},
+      {platform::VK_LEFT, kTextLines + 1, 0},  {platform::VK_LEFT, kTextLines, 0},
+      {platform::VK_LEFT, kTextLines - 1, 0},  {platform::VK_LEFT, kTextLines - 2, 4},
+      {platform::VK_RIGHT, kTextLines - 1, 0}, {platform::VK_RIGHT, kTextLines - 1, 0},
+  };
+  for (const auto& step : steps) {
+    const std::int32_t from = Caret().GetLine();
+    Press(step.key);
+    EXPECT_EQ(Caret().GetLine(), step.line) << "from line " << from;
+    EXPECT_EQ(Caret().GetColumn(), step.column) << "from line " << from;
+    EXPECT_EQ(Caret().GetLocation().page, page);
+  }
+  // On to the page's last line, and no further.
+  ASSERT_EQ(Caret().SetLocation(0, last, CEditCaret::kPlaceByMove), 1);
+  Press(platform::VK_RIGHT);
+  EXPECT_EQ(Caret().GetLine(), last);
+  Press(platform::VK_LEFT);
+  EXPECT_EQ(Caret().GetLine(), last - 1);
+  EXPECT_EQ(testing::MainTextOf(*control_), before) << "stepping adds nothing";
+
+  ASSERT_EQ(Caret().SetLocation(0, kTextLines, CEditCaret::kPlaceByMove), 1);
+  Press(platform::VK_RIGHT);
+  ASSERT_EQ(Caret().GetLine(), kTextLines + 1);
+  Chars(u"X");
+  EXPECT_EQ(testing::MainTextOf(*control_), before + u"\n\nX");
+}
+
+// Text whose line end closes a page's last line: the empty line after it
+// opens the next page, the lines below it fill that page, and Down walks
+// them all to that page's last line.
+TEST_F(CaretPagesTest, BelowTextThatFillsAPageDownWalksTheWholeNextPage) {
+  ASSERT_NO_FATAL_FAILURE(TypeTextToTheLastPage());
+  const std::int32_t perPage = LinesPerPage();
+  ASSERT_GT(perPage, 2);
+  TearDown();
+  SetUp();
+  std::u16string text;
+  for (int i = 0; i < perPage; ++i) text += u"line\n";
+  testing::TypeAtCaret(*control_, text);
+  Pump();
+  ASSERT_EQ(Caret().SetLocation(0, 0, CEditCaret::kPlaceByMove), 1);
+  Press(platform::VK_END, kShiftStateCtrl);
+  ASSERT_EQ(Caret().GetLine(), perPage);
+  EXPECT_EQ(Caret().GetLocation().page, 1);
+  std::int32_t line = perPage;
+  for (;;) {
+    Press(platform::VK_DOWN);
+    if (Caret().GetLine() == line) break;
+    ASSERT_EQ(Caret().GetLine(), line + 1);
+    line = Caret().GetLine();
+    EXPECT_EQ(Caret().GetLocation().page, 1) << "line " << line;
+    ASSERT_LE(line, 2 * perPage);
+  }
+  EXPECT_EQ(line, 2 * perPage - 1) << "the next page's last line";
+  EXPECT_EQ(testing::MainTextOf(*control_), text) << "moving adds nothing";
+}
+
 // Typed on the third empty line below the text, a character brings the
 // text down with three line ends and stands where the caret stood.
 TEST_F(CaretPagesTest, TypingOnAnEmptyLineBelowTheTextEndsTheTextThere) {

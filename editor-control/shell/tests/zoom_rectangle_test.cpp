@@ -11,10 +11,12 @@
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/shell/control_events.h"
 #include "editor-control/shell/tests/control_window_fixture.h"
+#include "editor-control/views/sheet_page_painter.h"
 #include "editor-control/views/tile_child.h"
 #include "editor-control/views/view_caret.h"
 #include "editor-control/views/tile_manager.h"
 #include "editor-control/views/vant_sheet.h"
+#include "editor-control/views/vant_view_packet.h"
 #include "editor-control/views/view_settings.h"
 #include "platform/window/window_clock.h"
 #include "platform/window/window_messages.h"
@@ -131,6 +133,53 @@ TEST_F(ZoomRectangleTest, TheRightButtonGivesTheRectangleUpAndTheZoomStays) {
   const std::vector<std::string> statuses = PointStatuses();
   ASSERT_FALSE(statuses.empty());
   EXPECT_EQ(statuses.front(), "i4:0");
+}
+
+// While the rectangle is being pointed out, painting judges the lines between
+// lines by the zoom the tool started from, not by the zoom the pane shows now:
+// at 40 percent they give way to the margin line, at 200 they stay.
+TEST_F(ZoomRectangleTest, PaintingTakesTheZoomTheToolStartedFrom) {
+  ASSERT_NE(Sheet(), nullptr);
+  const auto setZoom = [&](std::int32_t zoom) {
+    ViewSettings settings = Pane()->Settings();
+    settings.SetZoom(zoom, kSelectCurrent);
+    settings.SetDisplayBetweenLine(1, kSelectCurrent);
+    settings.SetDisplayMarginLine(0, kSelectCurrent);
+    settings.grid.display = 0;
+    Pane()->StoreSettings(settings);
+  };
+  auto* painter = dynamic_cast<CSheetPagePainter*>(Sheet()->Packet()->GetPainter());
+  ASSERT_NE(painter, nullptr);
+  const auto prepared = [&] {
+    ViewSettings settings = Pane()->Settings();
+    painter->PrepareDrawSettings(*Sheet(), settings);
+    return settings;
+  };
+  struct Case {
+    const char* name;
+    std::int32_t startZoom;  // the pane's zoom when the tool starts
+    std::int32_t shownZoom;  // the pane's zoom while it runs
+    bool betweenLines;       // shown while the tool runs
+  } const cases[] = {
+      {"started small, shown large", 40, 200, false},
+      {"started large, shown small", 200, 40, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    setZoom(c.startZoom);
+    ZoomByRectangle();
+    ASSERT_EQ(control_->EditMode(), 12);
+    setZoom(c.shownZoom);
+    ViewSettings during = prepared();
+    EXPECT_EQ((during.Current().flags2 & kShowBetweenLine) != 0, c.betweenLines);
+    EXPECT_EQ((during.GetImageSettings(kSelectCurrent).displayWord & kShowMarginLine) != 0, !c.betweenLines);
+    // Given up, the pane's own zoom decides again.
+    Send(platform::WM_RBUTTONDOWN, platform::MK_RBUTTON, {100, 100});
+    Send(platform::WM_RBUTTONUP, 0, {100, 100});
+    ASSERT_EQ(control_->EditMode(), 1);
+    setZoom(c.shownZoom);
+    EXPECT_EQ((prepared().Current().flags2 & kShowBetweenLine) != 0, c.shownZoom > 50);
+  }
 }
 
 }  // namespace

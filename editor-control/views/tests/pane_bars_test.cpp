@@ -256,6 +256,31 @@ TEST_F(PaneBarsTest, ClicksOnTheItemsAskForMenusAndReportTheMessageSlot) {
   EXPECT_EQ(sink_.events, (std::vector<std::vector<std::int32_t>>{{kEventShortcutMenuRequired, 24, corner.x, corner.y}}));
 }
 
+// The whole-view refresh rebuilds and paints the bottom bar of every pane,
+// not only the active one: each shows the correction mode at once.
+TEST_F(PaneBarsTest, TheWholeViewRefreshRepaintsTheBarOfEveryPane) {
+  CTileChild* right = &Pane();
+  CTileChild* left = Tiles().SplitAtX(right, 300);
+  ASSERT_NE(left, nullptr);
+  Tiles().ActivatePane(right);
+  platform::PumpUntilIdle();
+  MacroValue document = Get(*control_->GetDispatch(), u"Document");
+  ASSERT_EQ(Put(*ObjectOf(document), u"CorrectionMode", Arg::Bool(true)), platform::S_OK);
+  for (CTileChild* pane : {left, right}) {
+    platform::InvalidateRect(platform::GetDlgItem(pane->Window(), kTileBottomBar), nullptr, true);
+  }
+  Tiles().RefreshBottomBars();
+  for (CTileChild* pane : {left, right}) {
+    SCOPED_TRACE(pane == left ? "the other pane" : "the active pane");
+    const CBarIndicator* word = pane->GetIndicatorAt(pane->FindIndicatorIndex(CBarIndicator::kCorrectionMode));
+    ASSERT_NE(word, nullptr);
+    EXPECT_EQ(word->Shown(), u"添削");
+    WindowRect update;
+    EXPECT_FALSE(platform::GetUpdateRect(platform::GetDlgItem(pane->Window(), kTileBottomBar), update))
+        << "painted within the call";
+  }
+}
+
 TEST_F(PaneBarsTest, AClickOnAnotherPanesBarMakesThatPaneActive) {
   CTileChild* right = &Pane();
   CTileChild* left = Tiles().SplitAtX(right, 300);

@@ -168,7 +168,7 @@ class PagePictureTest : public SheetItemRedrawTest {
         << paper.left << "," << paper.top << "," << paper.right << "," << paper.bottom;
     const platform::GdiObject brush = platform::CreateSolidBrushObject(kMark);
     const std::int32_t x = at.x - paper.left, y = at.y - paper.top;
-    EXPECT_TRUE(picture->memory->FillRect({x, y, x + 2, y + 2}, brush));
+    EXPECT_TRUE(picture->entry->GetDevice()->FillRect({x, y, x + 2, y + 2}, brush));
     platform::DeleteGdiObject(brush);
     return at;
   }
