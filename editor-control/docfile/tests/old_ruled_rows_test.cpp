@@ -96,7 +96,22 @@ std::vector<CellTagSeen> CellTagsOf(CTextStore& store) {
   return out;
 }
 
-class OldRuledRowsTest : public OldBodyTest {};
+class OldRuledRowsTest : public OldBodyTest {
+ protected:
+  // The main text saved alone: its bytes and their decoration words.
+  static Bytes SaveWithWords(Editor& e, std::vector<std::uint32_t>& words, int& result) {
+    CRecordCodec codec(&Model(e));
+    codec.SetOperation(CRecordCodec::kMainDocument, nullptr, 4, 0, CRecordCodec::kSave);
+    oldformat::COldBodySaver saver(codec, Model(e));
+    result = saver.SaveArea(0);
+    const oldformat::OldBodyHolder& holder = codec.BodyHolder(0);
+    Bytes out(static_cast<std::size_t>(holder.length));
+    out.resize(codec.ReadHolderBytes(0, 0, out.size(), out.data()));
+    words.assign(out.size(), 0);
+    words.resize(codec.ReadHolderDecorations(0, 0, words.size(), words.data()));
+    return out;
+  }
+};
 
 // A half-width row: a cell with sides C and D, two characters, a cell with
 // C and D again, the row's end. Cell words carry bits 15 and 23 as the
@@ -125,8 +140,31 @@ TEST_F(OldRuledRowsTest, AHalfWidthRowLoadsIntoItsRowRecordAndCellTagsAndSavesTo
   EXPECT_EQ(CellTagsOf(e.Main()), cells);
 
   int result = 0;
-  EXPECT_EQ(Save(e, 0, result), body);
+  std::vector<std::uint32_t> savedWords;
+  EXPECT_EQ(SaveWithWords(e, savedWords, result), body);
   EXPECT_EQ(result, 1);
+  EXPECT_EQ(savedWords, words) << "each cell's word with bits 15 and 23";
+}
+
+// A full-width row: its cells take two grid positions each, its end is 0xFE 'E'.
+TEST_F(OldRuledRowsTest, AFullWidthRowKeepsItsCellsTextAndWordsBothWays) {
+  const std::uint32_t x = Side(2, 1, 24) | Side(2, 1, 16) | Side(1, 3, 8) | 0x8000;
+  const Bytes body = Cat({LineRecord({{1, 1, 1}}), {0xFD, 0x8E, 'c', 'd', 0xFD, 0x8E, 0xFE, 0x45}});
+  std::vector<std::uint32_t> words(body.size(), 0);
+  for (const std::size_t i : {7u, 8u, 11u, 12u}) words[i] = x;
+  Editor e(frame_);
+  ASSERT_EQ(Load(e, body, words), 1);
+  const Row row = RowOf(e.Main(), 0);
+  const std::vector<std::uint16_t> flags = {0x64, 0x64, 0xA5, 0xA4, 0, 0, 0, 0, 0x64, 0x64, 0x25, 0x24};
+  EXPECT_EQ(row.flags, flags);
+  EXPECT_EQ(ArraysOf(row).Kind(2, 0), 1u) << "side A on the third half";
+  const std::vector<CellTagSeen> cells = {{4, 8, 4, u"cd"}, {0xFFFF, 0xFFFF, 0, u"(row end)"}};
+  EXPECT_EQ(CellTagsOf(e.Main()), cells);
+  int result = 0;
+  std::vector<std::uint32_t> savedWords;
+  EXPECT_EQ(SaveWithWords(e, savedWords, result), body);
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(savedWords, words);
 }
 
 TEST_F(OldRuledRowsTest, ARowWithoutTextBetweenItsCellsHasOneEmptyCellTag) {
