@@ -88,11 +88,17 @@ class COldBodyLoader {
   // then the row's end; bodyAt is where the line's items begin.
   void ReadRuledRowBody(const OldLineEntry& line, std::int32_t bodyAt);
   // The cell tag of half positions first..end, then the row's text from
-  // the old positions textAt..textEnd (none when textAt is -1).
-  void PutCellTag(std::int32_t first, std::int32_t end, std::int32_t textAt, std::int32_t textEnd);
+  // the old positions textAt..textEnd (none when textAt is -1); shading:
+  // the colour and level bits the cell's text carried.
+  void PutCellTag(std::int32_t first, std::int32_t end, std::int32_t textAt, std::int32_t textEnd,
+                  std::uint32_t shading);
+  // The level bits of the decoration words textAt..textEnd go to the cell.
+  void ClearCellShading(std::int32_t textAt, std::int32_t textEnd);
   // Whether the cell's text at textAt..textEnd is an older evenly spacing;
   // anchorsOnly tells whether it holds frame anchors alone.
   bool CellTextKind(std::int32_t textAt, std::int32_t textEnd, bool& anchorsOnly);
+  // Whether the document's switches keep cell shading in the text.
+  [[nodiscard]] bool ShadingKeptInText() const;
 
   [[nodiscard]] std::uint32_t TextFlags() const { return textFlags_; }
 

@@ -167,6 +167,62 @@ TEST_F(OldRuledRowsTest, AFullWidthRowKeepsItsCellsTextAndWordsBothWays) {
   EXPECT_EQ(savedWords, words);
 }
 
+// A cell's text carrying a shading level gives the level and its colour to
+// the cell's tag, and loses the level itself; a document whose switches keep
+// shading in the text leaves it there.
+TEST_F(OldRuledRowsTest, ACellTextsShadingGoesToItsCellTag) {
+  const struct {
+    const char* what;
+    std::uint32_t textWord;
+    bool keptInText;
+    std::uint32_t tagColour;
+    std::uint8_t tagPattern;
+    std::uint8_t textPattern;
+    std::uint32_t textColour;
+  } cases[] = {
+      {"level and colour", (3u << 28) | (2u << 19), false, oldformat::ColourOfCode(2), 103, 0xFF, 0xFFFFFFFF},
+      {"the text's own colour stays", (3u << 28) | (2u << 19) | (1u << 16), false, oldformat::ColourOfCode(2), 103,
+       0xFF, oldformat::ColourOfCode(2)},
+      {"no level, no shading", 2u << 19, false, 0xFFFFFFFF, 0xFF, 0xFF, oldformat::ColourOfCode(2)},
+      {"kept in the text", (3u << 28) | (2u << 19), true, 0xFFFFFFFF, 0xFF, 103, oldformat::ColourOfCode(2)},
+  };
+  const std::uint32_t x = Side(1, 0, 24) | Side(1, 0, 16) | 0x808000;
+  const Bytes body = Cat({LineRecord({{1, 1, 1}}), {0xFD, 0x2C, 'a', 'b', 0xFD, 0x2C, 0xFE, 0x46}});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::uint32_t> words(body.size(), 0);
+    for (const std::size_t i : {7u, 8u, 11u, 12u}) words[i] = x;
+    words[9] = words[10] = c.textWord;
+    Editor e(frame_);
+    CRecordCodec codec(&Model(e));
+    codec.SetOperation(CRecordCodec::kMainDocument, nullptr, 4, 0, CRecordCodec::kLoad);
+    ASSERT_TRUE(codec.Held().Set(0x3081, oldformat::FixedRecord(oldformat::FixedLayoutId::kLineBreakSets3081)));
+    if (c.keptInText) {
+      oldformat::FixedRecord switches(oldformat::FixedLayoutId::kSettings3069);
+      std::uint8_t bytes[16] = {};
+      bytes[8] = 1;
+      ASSERT_EQ(switches.Decode(bytes, sizeof bytes), sizeof bytes);
+      ASSERT_TRUE(codec.Held().Set(0x3069, switches));
+    }
+    PutBody(codec, 0, body, words);
+    oldformat::COldLineComposer lines;
+    ASSERT_EQ(oldformat::LoadOldFormatBody(codec, Model(e), lines), 1);
+    CTextStore& store = e.Main();
+    CKeisenTags tags(&store);
+    std::int32_t tag = 0;
+    while (tag < store.Count() && !tags.IsTagAt(tag)) ++tag;
+    ASSERT_LT(tag, store.Count());
+    CharAttr look;
+    ASSERT_TRUE(store.GetCharAttr(tag, look));
+    EXPECT_EQ(look.decoColor, c.tagColour);
+    EXPECT_EQ(look.pattern, c.tagPattern);
+    CharAttr letter;
+    ASSERT_TRUE(store.GetCharAttr(tag + tags.GetTagLength(tag), letter));
+    EXPECT_EQ(letter.pattern, c.textPattern);
+    EXPECT_EQ(letter.decoColor, c.textColour);
+  }
+}
+
 TEST_F(OldRuledRowsTest, ARowWithoutTextBetweenItsCellsHasOneEmptyCellTag) {
   const std::uint32_t x = Side(1, 0, 24) | Side(1, 0, 16) | 0x808000;
   const Bytes body = Cat({LineRecord({{1, 1, 1}}), {0xFD, 0x2C, 0xFD, 0x2C, 0xFE, 0x46}});
