@@ -49,25 +49,49 @@ class ScriptOldRuledRows : public testing::ScriptOutputTest {
   platform::TempSettingsHome home_;
 };
 
-TEST_F(ScriptOldRuledRows, ABoxDrawnOverTextComesBackFromBothLayoutsWithItsLinesAndCellTexts) {
+// A box drawn over text (lines through the middle of its rows) and a
+// ready-made table (lines on the rows' lower boundaries, which the older
+// rows keep as their vertical-side item): each saved in both layouts and
+// opened in a fresh control.
+TEST_F(ScriptOldRuledRows, DrawnTablesComeBackFromBothLayoutsWithTheirLinesAndCellTexts) {
+  const struct {
+    const char* what;
+    const char* drawing;
+    int lines;
+    const char* drawn;
+  } cases[] = {
+      {"a box over text",
+       "ed:Insert('abcdefgh\\nijklmnop\\nqrstuvwx\\nend')\n"
+       "local mk = ed:CreateKeisenMake(1)\n"
+       "cur.Row = 1; cur.Column = 1; mk:SetStartPosition()\n"
+       "cur.Row = 3; cur.Column = 9; mk:SetEndPosition()\n"
+       "local drew = mk:Draw()\n",
+       4,
+       // Its top edge, its sides around "klmnop" and its bottom edge; the
+       // cell right of the box runs down the three lines.
+       "0110 1100 1010 -\t0,0,18: 1,0,2:klmnop"},
+      {"a ready-made table",
+       "ed:Insert('abc\\ndef\\nghi\\njkl\\nmno\\npqr')\n"
+       "local mk = ed:CreateKeisenMake(1)\n"
+       "cur.Row = 1; cur.Column = 1\n"
+       "local drew = mk:DrawRegularForm(1, 3, 2, 255)\n",
+       6, "0001 1101 1101 1101 - -\t0,0,0: 1,0,2: 1,1,40: 2,0,2: 2,1,40: 3,0,2: 3,1,40:"},
+  };
   const std::string folder = home_.folder();
-  const std::string written = Run(
-      "ed:Insert('abcdefgh\\nijklmnop\\nqrstuvwx\\nend')\n"
-      "local mk = ed:CreateKeisenMake(1)\n"
-      "cur.Row = 1; cur.Column = 1; mk:SetStartPosition()\n"
-      "cur.Row = 3; cur.Column = 9; mk:SetEndPosition()\n"
-      "out('drawn', mk:Draw(), rows(4), cells())\n"
-      "out('saved', doc:SaveAs('" + folder + "/table.obw', nil, nil, nil, 60), "
-      "doc:SaveAs('" + folder + "/table.oaw', nil, nil, nil, 50))\n");
-  // The box's top edge, its sides around "klmnop" and its bottom edge; the
-  // cell right of the box runs down the three lines.
-  EXPECT_EQ(written,
-            "drawn\t0\t0110 1100 1010 -\t0,0,18: 1,0,2:klmnop\n"
-            "saved\t0\t0\n");
-  for (const char* name : {"table.obw", "table.oaw"}) {
-    SCOPED_TRACE(name);
-    const std::string read = Run("out('loaded', doc:Load('" + folder + "/" + name + "'), rows(4), cells())\n");
-    EXPECT_EQ(read, "loaded\t0\t0110 1100 1010 -\t0,0,18: 1,0,2:klmnop\n");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string n = std::to_string(c.lines);
+    const std::string written = Run(std::string(c.drawing) +
+                                    "out('drawn', rows(" + n + "), cells())\n"
+                                    "out('saved', doc:SaveAs('" + folder + "/table.obw', nil, nil, nil, 60), "
+                                    "doc:SaveAs('" + folder + "/table.oaw', nil, nil, nil, 50))\n");
+    EXPECT_EQ(written, std::string("drawn\t") + c.drawn + "\nsaved\t0\t0\n");
+    for (const char* name : {"table.obw", "table.oaw"}) {
+      SCOPED_TRACE(name);
+      const std::string read =
+          Run("out('loaded', doc:Load('" + folder + "/" + name + "'), rows(" + n + "), cells())\n");
+      EXPECT_EQ(read, std::string("loaded\t0\t") + c.drawn + "\n");
+    }
   }
 }
 

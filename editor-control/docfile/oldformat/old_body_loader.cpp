@@ -776,7 +776,6 @@ std::int32_t COldBodyLoader::ReadLineFormatRecord(const OldLineEntry& line) {
     entries = RuledRowEntries(body, words, line.start + length, rowWidth);
   }
   const bool row = HasRuledCells(entries);
-  if (!row) rowWidth = line.cells;
 
   std::int32_t at = 0;
   CTextStore& store = DetachWriter(at);
@@ -914,7 +913,6 @@ std::int32_t COldBodyLoader::ReadLineFormatRecord(const OldLineEntry& line) {
     if (rowWidth <= 0) RaiseCodecError();
     if (!ruled_.Allocated()) ruled_.Allocate(rowWidth);
     ReadRuledRowCells(entries, ruled_);
-    ruledEntries_ = std::move(entries);
   }
   if (ruled_.Allocated()) {
     // The arrays go into the paragraph as its row record; the line's body
@@ -926,6 +924,10 @@ std::int32_t COldBodyLoader::ReadLineFormatRecord(const OldLineEntry& line) {
     set(para::kRunTextAlias, units.data(), static_cast<std::int32_t>(halves), attrs.data());
     ruled_ = RuledRowArrays{};
     textFlags_ |= kRuledArrays;
+    // A line with vertical sides and no cells reads as a row of one cell.
+    if (std::any_of(entries.begin(), entries.end(), [](const RuledRowEntry& e) { return e.column >= 0; })) {
+      ruledEntries_ = std::move(entries);
+    }
   }
   Reattach(store, at + inserted);
   return length;

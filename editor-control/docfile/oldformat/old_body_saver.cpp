@@ -396,7 +396,7 @@ void COldBodySaver::ItemsOfBlock(std::int32_t pos, LineItems& items) {
   if (block.GetRecordLength(para::kRunText, length) == 1 && length > 0) {
     // The paragraph is a ruled row: its line says so, its cells follow.
     rowAt_ = pos;
-    items[1] = {kRuledRowFlag};
+    if (CKeisenTags(store_).IsTagAt(in_.Position())) items[1] = {kRuledRowFlag};
     ItemsOfRuledRow(pos, items);
   }
 }

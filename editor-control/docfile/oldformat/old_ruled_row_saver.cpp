@@ -19,7 +19,9 @@
 namespace mavo::ovmavo::oldformat {
 namespace {
 
+constexpr std::uint8_t kRuledItem = 1;
 constexpr std::uint8_t kSidesItem = 2;
+constexpr std::uint8_t kSidesFlag = 4;
 constexpr std::uint16_t kItemSide = 0x08;
 constexpr std::size_t kKindAt = 0;
 constexpr std::size_t kNoneAt = 8;
@@ -56,17 +58,20 @@ void SideItem(const RuledRowArrays& a, int fileType, std::vector<std::uint8_t>& 
   bytes.clear();
   words.clear();
   if (std::none_of(a.flags.begin(), a.flags.end(), [](std::uint16_t f) { return (f & kItemSide) != 0; })) return;
+  const auto flag = [&](std::int32_t h) { return a.flags[static_cast<std::size_t>(h)]; };
+  // Each position from its own two halves, as a row is read: taking a side
+  // from the half before would move it half a position on every save.
   for (std::int32_t k = 0; k < a.width; ++k) {
-    const auto first = static_cast<std::size_t>(2 * k);
+    const std::int32_t first = 2 * k;
     std::uint8_t side = 0x20;
     std::uint32_t word = 0;
-    if ((a.flags[first] & kItemSide) != 0) {
+    if ((flag(first) & kItemSide) != 0) {
       side |= 0x08;
-      word |= ItemSide(a.records[first], fileType) << 24;
+      word |= ItemSide(a.records[static_cast<std::size_t>(first)], fileType) << 24;
     }
-    if ((a.flags[first + 1] & kItemSide) != 0) {
+    if ((flag(first + 1) & kItemSide) != 0) {
       side |= 0x04;
-      word |= ItemSide(a.records[first + 1], fileType) << 16;
+      word |= ItemSide(a.records[static_cast<std::size_t>(first + 1)], fileType) << 16;
     }
     bytes.push_back(side);
     words.push_back(word);
@@ -80,7 +85,12 @@ void COldBodySaver::ItemsOfRuledRow(std::int32_t block, LineItems& items) {
   std::vector<std::uint8_t> bytes;
   std::vector<std::uint32_t> words;
   SideItem(arrays, codec_.FormatCode(), bytes, words);
-  if (!bytes.empty()) items[kSidesItem] = bytes;
+  if (bytes.empty()) return;
+  items[kSidesItem] = bytes;
+  // The line's ruled flag says it has vertical sides.
+  auto& flag = items[kRuledItem];
+  if (flag.empty()) flag.push_back(0);
+  flag[0] |= kSidesFlag;
 }
 
 void COldBodySaver::PutSideItemWords(std::int32_t lineAt) {

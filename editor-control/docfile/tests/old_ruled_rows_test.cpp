@@ -321,7 +321,7 @@ TEST(OldRuledRowCells, HorizontalLinesBeginAtACellWithCAndEndAfterACellWithD) {
   EXPECT_EQ(narrow.flags, (std::vector<std::uint16_t>(4, 0)));
 }
 
-TEST_F(OldRuledRowsTest, LineItemTwoGivesVerticalSidesOrNothing) {
+TEST_F(OldRuledRowsTest, LineItemTwoGivesARowOfOneCellWithItsSidesOrNothing) {
   const struct {
     const char* what;
     Bytes item;
@@ -336,7 +336,7 @@ TEST_F(OldRuledRowsTest, LineItemTwoGivesVerticalSidesOrNothing) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const Bytes record = LineRecord({{1, 1, 1}, c.item});
+    const Bytes record = LineRecord({{1, 1, 4}, c.item});
     const Bytes body = Cat({record, {'x', 'y', 'z', 0xFE, 0x41}});
     std::vector<std::uint32_t> words(body.size(), 0);
     // The item's side bytes follow its type and count, after item 1.
@@ -345,7 +345,10 @@ TEST_F(OldRuledRowsTest, LineItemTwoGivesVerticalSidesOrNothing) {
     ASSERT_EQ(Load(e, body, words), 1);
     const Row row = RowOf(e.Main(), 0);
     EXPECT_EQ(row.flags, c.flags);
-    if (c.flags.empty()) continue;
+    if (c.flags.empty()) {
+      EXPECT_TRUE(CellTagsOf(e.Main()).empty()) << "the text stays text";
+      continue;
+    }
     const RuledRowArrays a = ArraysOf(row);
     for (std::size_t h = 0; h < c.flags.size(); ++h) {
       if (c.flags[h] == 0) continue;
@@ -354,14 +357,60 @@ TEST_F(OldRuledRowsTest, LineItemTwoGivesVerticalSidesOrNothing) {
       EXPECT_EQ(a.Kind(static_cast<std::int32_t>(h), 3), (w >> at) & 0xF);
       EXPECT_EQ(a.Colour(static_cast<std::int32_t>(h), 3), oldformat::ColourOfCode((w >> (at + 4)) & 7));
     }
-    // The text stays text, and a save writes the same item 2 with its words.
-    EXPECT_EQ(CellTagsOf(e.Main()).size(), 0u);
+    // The line becomes a row of one cell holding its text; saved, it is a
+    // full-width row of blank cells with the text in them, the same item 2
+    // and its words, and the ruled flag saying it has vertical sides.
+    const std::vector<CellTagSeen> cells = {{0, 6, 4, u"xyz"}, {0xFFFF, 0xFFFF, 0, u"(row end)"}};
+    EXPECT_EQ(CellTagsOf(e.Main()), cells);
     int result = 0;
-    const Bytes saved = Save(e, 0, result);
+    std::vector<std::uint32_t> savedWords;
+    const Bytes saved = SaveWithWords(e, savedWords, result);
     ASSERT_EQ(result, 1);
     if (c.item.size() == 5) {
-      EXPECT_EQ(saved, body);
+      EXPECT_EQ(saved, Cat({LineRecord({{1, 1, 5}, c.item}), {'x', 'y', 'z', 0xFE, 0x45}}));
+      ASSERT_GE(savedWords.size(), 12u);
+      EXPECT_EQ(std::vector<std::uint32_t>(savedWords.begin() + 9, savedWords.begin() + 12), c.itemWords);
     }
+  }
+}
+
+// Item 2 written from a paragraph's row record: each position from its own
+// two halves, the first giving side C, the second side D.
+TEST_F(OldRuledRowsTest, ItemTwoIsWrittenFromTheRowRecordsSides) {
+  const struct {
+    const char* what;
+    std::vector<std::uint16_t> flags;
+    Bytes sides;
+    std::vector<std::uint32_t> words;
+  } cases[] = {
+      {"sides on their own halves", {0x48, 0x48, 0x48, 0x48}, {0x2C, 0x2C},
+       {Side(1, 2, 24) | Side(2, 3, 16), Side(3, 4, 24) | Side(4, 5, 16)}},
+      {"a side standing alone keeps its half", {0x18, 0x08, 0x08, 0}, {0x2C, 0x28},
+       {Side(1, 2, 24) | Side(2, 3, 16), Side(3, 4, 24)}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Editor e(frame_);
+    Insert(e, 0, u"xy\n");
+    RuledRowArrays a;
+    a.Allocate(2);
+    a.SetSide(0, 3, 1, 2);
+    a.SetSide(1, 3, 2, 3);
+    a.SetSide(2, 3, 3, 4);
+    a.SetSide(3, 3, 4, 5);
+    std::vector<char16_t> units(c.flags.begin(), c.flags.end());
+    std::vector<CharAttr> attrs;
+    for (const auto& r : a.records) attrs.push_back(DecodeCharAttr(r.data()));
+    std::int32_t delta = 0;
+    ASSERT_EQ(SetParagraphRecord(e.Main(), 0, 144, 4, units.data(), attrs.data(), delta), 1);
+    int result = 0;
+    std::vector<std::uint32_t> words;
+    const Bytes saved = SaveWithWords(e, words, result);
+    ASSERT_EQ(result, 1);
+    const Bytes expected = Cat({LineRecord({{1, 1, 4}, Cat({{2, 2}, c.sides})}), {'x', 'y', 0xFE, 0x41}});
+    EXPECT_EQ(saved, expected);
+    ASSERT_EQ(words.size(), saved.size());
+    EXPECT_EQ(std::vector<std::uint32_t>(words.begin() + 9, words.begin() + 11), c.words);
   }
 }
 
