@@ -139,12 +139,17 @@ void COldBodySaver::WriteRuledRow() {
     }
     in_.Seek(pos);
     const char16_t unit = *in_.PeekUnit();
-    if (unit == kRowEnd || unit == 0) {
+    if (unit == kRowEnd || unit == kEndUnit) {
       rowEnd = pos;
       break;
     }
-    // A break inside a cell ends what this line of the cell shows.
-    if (IsCellLineEnd(unit)) broken = true;
+    // A break inside a cell ends what this line of the cell shows; text
+    // after it has no place in the older row and would be lost.
+    if (IsCellLineEnd(unit)) {
+      broken = true;
+    } else if (broken) {
+      Abort(kCellTextDoesNotFit);
+    }
     ++pos;
     if (!cells.empty() && !broken) cells.back().textEnd = pos;
   }

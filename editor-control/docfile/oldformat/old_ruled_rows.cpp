@@ -4,6 +4,7 @@
 #include "editor-control/docfile/oldformat/old_ruled_rows.h"
 
 #include <algorithm>
+#include <new>
 
 #include "editor-control/docfile/oldformat/char_conversions.h"
 #include "editor-control/docfile/oldformat/codec_error.h"
@@ -73,9 +74,14 @@ SideLook LookAt(std::uint32_t word, int a, int b) {
 }  // namespace
 
 void RuledRowArrays::Allocate(std::int32_t gridWidth) {
-  width = gridWidth;
-  flags.assign(static_cast<std::size_t>(2 * gridWidth), 0);
-  records.assign(static_cast<std::size_t>(2 * gridWidth), Record{});
+  // A width from a file that memory cannot hold is the file's fault.
+  try {
+    width = gridWidth;
+    flags.assign(static_cast<std::size_t>(2 * gridWidth), 0);
+    records.assign(static_cast<std::size_t>(2 * gridWidth), Record{});
+  } catch (const std::bad_alloc&) {
+    RaiseCodecError();
+  }
 }
 
 void RuledRowArrays::SetSide(std::int32_t half, int slot, unsigned kind, unsigned code) {

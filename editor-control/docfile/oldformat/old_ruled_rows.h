@@ -21,6 +21,7 @@ struct RuledRowArrays {
   std::vector<std::uint16_t> flags;
   std::vector<Record> records;
 
+  // Zero-filled; memory exhaustion raises the codec file error.
   void Allocate(std::int32_t gridWidth);
   [[nodiscard]] bool Allocated() const { return !flags.empty(); }
   // A side of a half: its line kind, none mark and colour in slot.

@@ -223,6 +223,42 @@ TEST_F(OldRuledRowsTest, ACellTextsShadingGoesToItsCellTag) {
   }
 }
 
+// A row's cell text ending in a line feed saves its letters; letters after
+// the line feed inside the same cell have no place in the older row, and
+// the save refuses rather than dropping them.
+TEST_F(OldRuledRowsTest, LettersAfterALineFeedInACellStopTheSave) {
+  const struct {
+    const char* what;
+    std::u16string text;
+    int result;
+  } cases[] = {
+      {"a line feed closing the cell", u"ab\n", 1},
+      {"letters after it", u"ab\ncd", -160},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Editor e(frame_);
+    const std::u16string units = c.text + u"\x0E";
+    Insert(e, 0, units);
+    CKeisenTags tags(&e.Main());
+    ASSERT_EQ(tags.InsertTag(0, 0, 8, 255, 4, nullptr, 0), 12);
+    RuledRowArrays a;
+    a.Allocate(4);
+    a.flags[7] = 0x14;  // a cell on the row's last position
+    std::vector<char16_t> flags(a.flags.begin(), a.flags.end());
+    std::vector<CharAttr> attrs;
+    for (const auto& r : a.records) attrs.push_back(DecodeCharAttr(r.data()));
+    std::int32_t delta = 0;
+    ASSERT_EQ(SetParagraphRecord(e.Main(), 0, 144, 8, flags.data(), attrs.data(), delta), 1);
+    int result = 0;
+    const Bytes saved = Save(e, 0, result);
+    EXPECT_EQ(result, c.result);
+    if (c.result == 1) {
+      EXPECT_EQ(saved, Cat({LineRecord({{1, 1, 1}}), {'a', 'b', ' ', 0xFD, 0x24, 0xFE, 0x46}}));
+    }
+  }
+}
+
 TEST_F(OldRuledRowsTest, ARowWithoutTextBetweenItsCellsHasOneEmptyCellTag) {
   const std::uint32_t x = Side(1, 0, 24) | Side(1, 0, 16) | 0x808000;
   const Bytes body = Cat({LineRecord({{1, 1, 1}}), {0xFD, 0x2C, 0xFD, 0x2C, 0xFE, 0x46}});
