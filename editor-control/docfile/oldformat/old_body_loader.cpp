@@ -117,6 +117,7 @@ char16_t UnitOfControl(std::uint8_t letter) {
 namespace item {
 constexpr std::uint8_t kStyle = 0;
 constexpr std::uint8_t kRuled = 1;
+constexpr std::uint8_t kSides = 2;
 constexpr std::uint8_t kPageControl = 3;
 constexpr std::uint8_t kIndents = 4;
 constexpr std::uint8_t kLeft = 5;
@@ -308,9 +309,20 @@ std::int32_t COldBodyLoader::ReadLineBody(const OldLineEntry& line) {
     CloseOpenRun(true);
     const std::int32_t used = ReadLineFormatRecord(line);
     n -= used;
-    if (n <= 0) return 0;
+    if (!ruledEntries_.empty()) {
+      ReadRuledRowBody(line, line.start + used);
+      ruledEntries_.clear();
+      textFlags_ &= ~kRuledArrays;
+      return n;
+    }
+    if (n <= 0) {
+      textFlags_ &= ~kRuledArrays;
+      return 0;
+    }
   }
-  return ReadBodyItems(n, line.start + line.length);
+  const std::int32_t consumed = ReadBodyItems(n, line.start + line.length);
+  textFlags_ &= ~kRuledArrays;
+  return consumed;
 }
 
 std::int32_t COldBodyLoader::ReadBodyItems(std::int32_t n, std::int32_t end) {
@@ -746,7 +758,24 @@ std::int32_t COldBodyLoader::ReadLineFormatRecord(const OldLineEntry& line) {
   }
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(length));
   if (in_.CopyBytes(bytes.data(), length) != length) RaiseCodecError();
+  std::vector<std::uint32_t> recordWords(static_cast<std::size_t>(length));
+  if (in_.CopyDecorations(recordWords.data(), length) != length) RaiseCodecError();
   in_.Advance(length);
+  // The line's cells, when it is a ruled row, give the row's width.
+  ruled_ = RuledRowArrays{};
+  ruledEntries_.clear();
+  std::int32_t rowWidth = 0;
+  std::vector<RuledRowEntry> entries;
+  if (const std::int32_t bodyLength = line.length - length; bodyLength > 0) {
+    std::vector<std::uint8_t> body(static_cast<std::size_t>(bodyLength));
+    std::vector<std::uint32_t> words(static_cast<std::size_t>(bodyLength));
+    if (in_.CopyBytes(body.data(), bodyLength) != bodyLength ||
+        in_.CopyDecorations(words.data(), bodyLength) != bodyLength) {
+      RaiseCodecError();
+    }
+    entries = RuledRowEntries(body, words, line.start + length, rowWidth);
+  }
+  const bool row = HasRuledCells(entries);
 
   std::int32_t at = 0;
   CTextStore& store = DetachWriter(at);
@@ -779,6 +808,13 @@ std::int32_t COldBodyLoader::ReadLineFormatRecord(const OldLineEntry& line) {
         break;
       case item::kRuled:
         if (n >= 1 && data[0] != 0) textFlags_ |= kRuledLine;
+        break;
+      case item::kSides:
+        if (rowWidth > 0 && ReadRuledSideItem(item, std::span<const std::uint32_t>(recordWords).subspan(
+                                                          static_cast<std::size_t>(data - bytes.data())),
+                                              HalfWidthRow(entries), rowWidth, ruled_)) {
+          textFlags_ |= kRuledArrays;
+        }
         break;
       case item::kIndents:
         if (n >= 4) {
@@ -873,6 +909,26 @@ std::int32_t COldBodyLoader::ReadLineFormatRecord(const OldLineEntry& line) {
     }
     return true;
   });
+  if (row) {
+    if (rowWidth <= 0) RaiseCodecError();
+    if (!ruled_.Allocated()) ruled_.Allocate(rowWidth);
+    ReadRuledRowCells(entries, ruled_);
+  }
+  if (ruled_.Allocated()) {
+    // The arrays go into the paragraph as its row record; the line's body
+    // is then read as a row.
+    const std::size_t halves = ruled_.flags.size();
+    std::vector<char16_t> units(ruled_.flags.begin(), ruled_.flags.end());
+    std::vector<CharAttr> attrs(halves);
+    for (std::size_t i = 0; i < halves; ++i) attrs[i] = DecodeCharAttr(ruled_.records[i].data());
+    set(para::kRunTextAlias, units.data(), static_cast<std::int32_t>(halves), attrs.data());
+    ruled_ = RuledRowArrays{};
+    textFlags_ |= kRuledArrays;
+    // A line with vertical sides and no cells reads as a row of one cell.
+    if (std::any_of(entries.begin(), entries.end(), [](const RuledRowEntry& e) { return e.column >= 0; })) {
+      ruledEntries_ = std::move(entries);
+    }
+  }
   Reattach(store, at + inserted);
   return length;
 }

@@ -14,6 +14,7 @@
 
 #include "editor-control/docfile/oldformat/element_heads.h"
 #include "editor-control/docfile/oldformat/old_body_reader.h"
+#include "editor-control/docfile/oldformat/old_ruled_rows.h"
 #include "editor-control/docfile/oldformat/text_store_cursors.h"
 
 namespace mavo::platform {
@@ -83,6 +84,21 @@ class COldBodyLoader {
   std::int32_t ReadLineFormatRecord(const OldLineEntry& line);
   void ReadPageControlLine(const OldLineEntry& line);
   void FlushPendingSpaces();
+  // The texts of a ruled row between its cells, each after its cell tag,
+  // then the row's end; bodyAt is where the line's items begin.
+  void ReadRuledRowBody(const OldLineEntry& line, std::int32_t bodyAt);
+  // The cell tag of half positions first..end, then the row's text from
+  // the old positions textAt..textEnd (none when textAt is -1); shading:
+  // the colour and level bits the cell's text carried.
+  void PutCellTag(std::int32_t first, std::int32_t end, std::int32_t textAt, std::int32_t textEnd,
+                  std::uint32_t shading);
+  // The level bits of the decoration words textAt..textEnd go to the cell.
+  void ClearCellShading(std::int32_t textAt, std::int32_t textEnd);
+  // Whether the cell's text at textAt..textEnd is an older evenly spacing;
+  // anchorsOnly tells whether it holds frame anchors alone.
+  bool CellTextKind(std::int32_t textAt, std::int32_t textEnd, bool& anchorsOnly);
+  // Whether the document's switches keep cell shading in the text.
+  [[nodiscard]] bool ShadingKeptInText() const;
 
   [[nodiscard]] std::uint32_t TextFlags() const { return textFlags_; }
 
@@ -251,6 +267,10 @@ class COldBodyLoader {
     std::int32_t characters = 0;
   };
   IndexRange indexRange_;
+  // The ruled row of the line being read: its per-position arrays until
+  // they are stored, and its items while its texts are read.
+  RuledRowArrays ruled_;
+  std::vector<RuledRowEntry> ruledEntries_;
   // The numbering references the file gave, read on first use.
   std::optional<std::set<std::uint16_t>> references_;
 };

@@ -12,6 +12,7 @@
 #include "editor-control/docfile/oldformat/old_frame_target.h"
 #include "editor-control/docfile/oldformat/record_codec.h"
 #include "editor-control/model/document_model.h"
+#include "editor-control/textstore/keisen_tags.h"
 #include "editor-control/textstore/page_control_tags.h"
 #include "editor-control/textstore/paragraphs/para_props.h"
 #include "editor-control/textstore/paragraphs/para_record_block.h"
@@ -197,6 +198,7 @@ int COldBodySaver::SaveArea(int area, std::uint16_t chainStore) {
       const std::int32_t count = store_->Count();
       while (in_.Position() < count && *in_.PeekUnit() != kEndUnit) {
         LineItems items;
+        rowAt_ = -1;
         lineState_.SetLinePosition(out_.Position());
         if (WriteLineStart(items)) {
           WriteLineRecord(items);
@@ -212,8 +214,15 @@ int COldBodySaver::SaveArea(int area, std::uint16_t chainStore) {
           continue;
         }
         const bool afterBreak = lastBreak_ >= 0 && out_.Position() == lastBreak_ + 2;
+        const std::int32_t lineAt = out_.Position();
         WriteLineRecord(items);
+        if (rowAt_ >= 0) PutSideItemWords(lineAt);
         WriteDeferredAnchors();
+        // A row's cells stand after its block; a line with vertical sides alone is text.
+        if (rowAt_ >= 0 && CKeisenTags(store_).IsTagAt(in_.Position())) {
+          WriteRuledRow();
+          continue;
+        }
         breakLineStart_ = afterBreak ? out_.Position() : -1;
         WriteBodyItems(count);
       }
@@ -384,7 +393,12 @@ void COldBodySaver::ItemsOfBlock(std::int32_t pos, LineItems& items) {
     items[static_cast<std::uint8_t>(code)] = bytes;
   }
   std::int32_t length = 0;
-  if (block.GetRecordLength(para::kRunText, length) == 1 && length > 0) Abort(kCodecUnsupported);
+  if (block.GetRecordLength(para::kRunText, length) == 1 && length > 0) {
+    // The paragraph is a ruled row: its line says so, its cells follow.
+    rowAt_ = pos;
+    if (CKeisenTags(store_).IsTagAt(in_.Position())) items[1] = {kRuledRowFlag};
+    ItemsOfRuledRow(pos, items);
+  }
 }
 
 void COldBodySaver::WriteLineRecord(const LineItems& items) {

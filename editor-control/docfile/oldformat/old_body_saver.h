@@ -90,6 +90,17 @@ class COldBodySaver {
   [[nodiscard]] const std::vector<std::int32_t>& MadeFrames() const { return madeFrames_; }
 
  private:
+  // A ruled row: the line's value of item 1, its vertical sides as item 2,
+  // and its cells with the cell texts placed into them.
+  static constexpr std::uint8_t kRuledRowFlag = 1;
+  static constexpr int kCellTextDoesNotFit = -160;
+  void ItemsOfRuledRow(std::int32_t block, LineItems& items);
+  // Item 2's bytes of the line-format record written at lineAt take the
+  // sides as their decoration words.
+  void PutSideItemWords(std::int32_t lineAt);
+  void WriteRuledRow();
+  // The paragraph block holding the line's row record; -1 without one.
+  std::int32_t rowAt_ = -1;
   // Consumes the tags that open a line; answers whether a page control came.
   bool WriteLineStart(LineItems& items);
   void SkipElement();
