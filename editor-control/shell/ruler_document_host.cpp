@@ -34,6 +34,8 @@ namespace mavo::ovmavo {
 namespace {
 
 // The caret forms of the ruler's paragraph commands.
+// The host's xovOperationGuidance event.
+constexpr std::int32_t kEventOperationGuidance = 23;
 constexpr std::int32_t kCaretRulerTabs = 146;
 constexpr std::int32_t kCaretRulerIndents = 147;
 // Areas whose band across the lines is the page's body.
@@ -285,6 +287,23 @@ platform::HWND CControlRulerDocument::CaretPane() {
 
 void CControlRulerDocument::RedisplayCaret() {
   if (CEditCaret* caret = control_.GetEditCaret()) caret->Redisplay();
+}
+
+void CControlRulerDocument::ShowCaretIndicators() {
+  CEditCaret* caret = control_.GetEditCaret();
+  if (caret) caret->SetLineIndicators(caret->GetLocation(), caret->GetCaretKind() == CEditCaret::kGridCaret);
+}
+
+void CControlRulerDocument::FireOperationGuidance(std::int32_t message) {
+  automation::MacroValue arg;
+  arg.SetLong(message);
+  static_cast<void>(control_.FireEvent(kEventOperationGuidance, &arg, 1));  // a host without a handler ignores it
+}
+
+void CControlRulerDocument::FireWaitGuidance(std::int32_t mode) {
+  automation::MacroValue arg;
+  arg.SetLong(mode);
+  static_cast<void>(control_.FireEvent(kEventWaitGuidance, &arg, 1));  // a host without a handler ignores it
 }
 
 void CControlRulerDocument::FireShortcutMenu(std::int32_t kind, platform::WindowPoint screen) {

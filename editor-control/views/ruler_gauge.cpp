@@ -97,6 +97,20 @@ constexpr std::uint32_t kMarkerDragScroll = 0;
 // The sheet's deferred kinds the ruler reads: a whole redraw, the ruler markers.
 constexpr std::int32_t kDeferredRedraw = 1;
 constexpr std::int32_t kDeferredRulerMarkers = 5;
+// The host's guidance while a ruled-line border is dragged along the caret's lines.
+constexpr std::int32_t kGuidanceBorderDrag = 31;
+constexpr std::int32_t kGuidanceNone = 0;
+// The pane's bottom-bar items that follow a border drag, and the drag tip's kinds.
+constexpr std::int32_t kLineItem = 22;
+constexpr std::int32_t kColumnItem = 24;
+constexpr std::int32_t kTipLines = 1;
+constexpr std::int32_t kTipColumns = 2;
+// The cursors of a border drag begun in the sheet (the vertical ruler's one more).
+constexpr std::int32_t kCursorSheetBorder = 285;
+// Where a sheet point is taken onto the ruler to find a border there.
+constexpr std::int32_t kSheetBorderX = 1;
+constexpr std::int32_t kSheetBorderDraftX = 21;
+constexpr std::int32_t kSheetBorderY = 1;
 // Shortcut menus of the ruler that runs along the caret's lines and of the other one.
 constexpr std::int32_t kMenuMatching = 20;
 constexpr std::int32_t kMenuOther = 21;
@@ -729,6 +743,18 @@ std::int32_t CVantRulerGauge::HitTest(WindowPoint point, RulerDragState& out) {
 }
 
 void CVantRulerGauge::LinkMarkers(RulerDragState& hit, WindowPoint point) const {
+  if (hit.kind == kMarkerBorder) {
+    // A border carries every border after it.
+    std::unique_ptr<RulerDragState>* tail = &hit.next;
+    for (std::size_t i = static_cast<std::size_t>(std::max(hit.index, -1) + 1); i < borders_.size(); ++i) {
+      *tail = std::make_unique<RulerDragState>();
+      (*tail)->marker = borders_[i];
+      (*tail)->kind = kMarkerBorder;
+      (*tail)->index = static_cast<std::int32_t>(i);
+      tail = &(*tail)->next;
+    }
+    return;
+  }
   if (hit.kind != kMarkerHeadIndent && hit.kind != kMarkerEndIndent) return;
   const WindowRect r = GetMarkerRect(hit.marker);
   const bool onGrip = IsVertical() ? point.x >= r.left + kGripOffset : point.y >= r.top + kGripOffset;
@@ -1040,10 +1066,20 @@ void CVantRulerGauge::OnLButtonDown(platform::WPARAM keys, WindowPoint point) {
     hover_.next = std::move(hit.next);
   }
   if (hover_.kind == kMarkerNone || IsMarkerLocked(hover_.kind)) return;
+  BeginDrag(keys, point);
+}
+
+void CVantRulerGauge::BeginDrag(platform::WPARAM keys, WindowPoint point) {
   dragKind_ = hover_.kind;
   dragStart_ = hover_.marker;
   linkedStart_ = hover_.next ? hover_.next->marker : RulerMarker{};
+  linkedBorders_.clear();
+  if (dragKind_ == kMarkerBorder) {
+    for (const RulerDragState* p = hover_.next.get(); p; p = p->next.get()) linkedBorders_.push_back(p->marker);
+  }
   shift_ = MatchesCaret() && (keys & platform::MK_SHIFT) != 0;
+  hasAltRange_ = false;
+  borderStart_ = -1;
   CTileChild* pane = Pane();
   CTileSheet* sheet = pane ? pane->GetSheet() : nullptr;
   if (sheet) {
@@ -1065,7 +1101,50 @@ void CVantRulerGauge::OnLButtonDown(platform::WPARAM keys, WindowPoint point) {
     DrawDragMarker(*dc, at, 1);
   }
   static_cast<void>(platform::SetCapture(Window()));  // the window that had the capture is not needed
+  if (dragKind_ == kMarkerBorder) {
+    borderStart_ = BorderValue(dragStart_);
+    RulerDocument* doc = Doc();
+    if (doc && MatchesCaret()) doc->FireOperationGuidance(kGuidanceBorderDrag);
+  }
   static_cast<void>(platform::SetCursorShape(kCursorArrow));  // the previous cursor is not needed
+}
+
+std::int32_t CVantRulerGauge::BorderValue(const RulerMarker& marker) const {
+  return MatchesCaret() ? marker.position / 2 + 1 : marker.position + 1;
+}
+
+bool CVantRulerGauge::BeginBorderDragFromSheet(platform::WPARAM flags, WindowPoint point) {
+  CTileSheet* sheet = GetServedSheet();
+  if (dragKind_ != 0 || !sheet || IsMarkerLocked(kMarkerBorder)) return false;
+  WindowPoint at = point;
+  if (!platform::ClientToScreen(sheet->Window(), at) || !platform::ScreenToClient(Window(), at)) return false;
+  // Across the ruler the point is put where the border markers stand.
+  if (IsVertical()) at.x = IsPageImageRuler() ? kSheetBorderX : kSheetBorderDraftX;
+  else at.y = kSheetBorderY;
+  for (std::size_t i = 0; i < borders_.size(); ++i) {
+    if (!GetMarkerRect(borders_[i]).Contains(at)) continue;
+    RulerDragState hit;
+    hit.marker = borders_[i];
+    hit.kind = kMarkerBorder;
+    hit.index = static_cast<std::int32_t>(i);
+    LinkMarkers(hit, at);
+    hover_ = hit;
+    hover_.next = std::move(hit.next);
+    BeginDrag(flags, at);
+    static_cast<void>(platform::SetCursorShape(kCursorSheetBorder + (IsVertical() ? 1 : 0)));  // nor here
+    return true;
+  }
+  return false;
+}
+
+void CVantRulerGauge::EndBorderFeedback() {
+  RulerDocument* doc = Doc();
+  if (doc) doc->ShowCaretIndicators();
+  if (CTileChild* pane = Pane()) pane->ShowDragTip(0, 0);
+  if (doc && MatchesCaret()) doc->FireOperationGuidance(kGuidanceNone);
+  borderStart_ = -1;
+  linkedBorders_.clear();
+  hasAltRange_ = false;
 }
 
 void CVantRulerGauge::ComputeDragRange() {
@@ -1128,7 +1207,9 @@ std::int32_t CVantRulerGauge::ClampDragPosition(std::int32_t x, std::int32_t d, 
 WindowPoint CVantRulerGauge::ComputeDragPosition(WindowPoint mouse) {
   RulerDocument* doc = Doc();
   const std::int32_t startPos = MarkerLayoutPos(dragStart_);
-  const std::int32_t linkedPos = hover_.next ? MarkerLayoutPos(linkedStart_) : startPos;
+  // Borders carried along keep their distance; they do not narrow the range.
+  const std::int32_t linkedPos =
+      hover_.next && dragKind_ != kMarkerBorder ? MarkerLayoutPos(linkedStart_) : startPos;
   std::int32_t x = PixelToPage(Along(mouse)) - AreaOrigin();
   x = ClampDragPosition(x, linkedPos - startPos, range_[0], range_[1]);
   RulerMarker& m = hover_.marker;
@@ -1142,12 +1223,14 @@ WindowPoint CVantRulerGauge::ComputeDragPosition(WindowPoint mouse) {
     m.position = line < 0 ? dragStart_.position : line;
     m.extra = dragStart_.extra;
     x = MarkerLayoutPos(m);
+    FollowBorderDrag(kLineItem, m.position + 1, kTipLines);
   } else if (dragKind_ == kMarkerBorder && doc) {
     // Whole columns: the border keeps its place within its column.
     const std::int32_t column = doc->PositionToColumn(x);
     m.unitKind = kMarkerHalfColumns;
     m.position = 2 * column + (dragStart_.position - 1 + 2) % 2 + 1;
     x = MarkerLayoutPos(m);
+    FollowBorderDrag(kColumnItem, m.position / 2 + 1, kTipColumns);
   } else if (unit_ == kRulerUnitCharacter && doc) {
     m.unitKind = kMarkerColumns;
     m.position = doc->PositionToColumn(x);
@@ -1157,7 +1240,15 @@ WindowPoint CVantRulerGauge::ComputeDragPosition(WindowPoint mouse) {
     m.unitKind = kMarkerLayout;
     m.position = x;
   }
-  if (hover_.next) {
+  if (dragKind_ == kMarkerBorder) {
+    // The borders carried along move by as many columns or lines.
+    const std::int32_t delta = m.position - dragStart_.position;
+    std::size_t i = 0;
+    for (RulerDragState* p = hover_.next.get(); p && i < linkedBorders_.size(); p = p->next.get(), ++i) {
+      p->marker.unitKind = kMarkerHalfColumns;
+      p->marker.position = linkedBorders_[i].position + delta;
+    }
+  } else if (hover_.next) {
     // The partner moves by the same amount.
     RulerMarker& partner = hover_.next->marker;
     const std::int32_t moved = linkedPos + (x - startPos);
@@ -1192,10 +1283,14 @@ void CVantRulerGauge::DrawDragMarker(platform::DeviceContext& dc, WindowPoint po
     return;
   }
   DrawMarker(dc, point, hover_.marker, dragKind_, state);
-  if (hover_.next && (dragKind_ == kMarkerHeadIndent || dragKind_ == kMarkerEndIndent)) {
-    hover_.next->drawnAt = GetMarkerPoint(hover_.next->marker);
-    hover_.next->drawnState = state;
-    DrawMarker(dc, hover_.next->drawnAt, hover_.next->marker, hover_.next->kind, state);
+  // An indent's partner, and the borders a border carries unless Shift holds them.
+  const bool carries = dragKind_ == kMarkerHeadIndent || dragKind_ == kMarkerEndIndent ||
+                       (dragKind_ == kMarkerBorder && !shift_);
+  if (!carries) return;
+  for (RulerDragState* p = hover_.next.get(); p; p = p->next.get()) {
+    p->drawnAt = GetMarkerPoint(p->marker);
+    p->drawnState = state;
+    DrawMarker(dc, p->drawnAt, p->marker, p->kind, state);
   }
 }
 
@@ -1207,9 +1302,10 @@ void CVantRulerGauge::EraseDragMarker(platform::DeviceContext& dc) {
     dc.InvertRect(IsVertical() ? WindowRect{0, p.y, kEdgeLine, p.y + 1} : WindowRect{p.x, 0, p.x + 1, kEdgeLine});
   } else {
     DrawMarker(dc, hover_.drawnAt, hover_.marker, dragKind_, state);
-    if (hover_.next && hover_.next->drawnState != 0) {
-      DrawMarker(dc, hover_.next->drawnAt, hover_.next->marker, hover_.next->kind, hover_.next->drawnState);
-      hover_.next->drawnState = 0;
+    for (RulerDragState* p = hover_.next.get(); p; p = p->next.get()) {
+      if (p->drawnState == 0) continue;
+      DrawMarker(dc, p->drawnAt, p->marker, p->kind, p->drawnState);
+      p->drawnState = 0;
     }
   }
   hover_.drawnState = 0;
@@ -1237,7 +1333,8 @@ void CVantRulerGauge::OnMouseMove(platform::WPARAM, WindowPoint point) {
     const std::int32_t s = RulerToSheet(Along(at));
     if (tracker_) tracker_->PlaceAndShow(IsVertical() ? WindowPoint{0, s} : WindowPoint{s, 0});
   }
-  static_cast<void>(platform::SetCursorShape(kCursorArrow));  // the previous cursor is not needed
+  // A border drag keeps the cursor it began with.
+  if (dragKind_ != kMarkerBorder) static_cast<void>(platform::SetCursorShape(kCursorArrow));  // as above
 }
 
 int CVantRulerGauge::AutoScroll(WindowPoint point) {
@@ -1326,8 +1423,10 @@ void CVantRulerGauge::OnRButtonDown(WindowPoint point) {
 bool CVantRulerGauge::OnCancelMode() {
   StopAutoScroll();
   if (dragKind_ == 0) return false;
+  const bool border = dragKind_ == kMarkerBorder;
   EndDrag();
   static_cast<void>(platform::ReleaseCapture());  // no capture left is fine
+  if (border) EndBorderFeedback();
   shift_ = false;
   // The markers go back to the document's places.
   static_cast<void>(UpdateIndentMarkers(true));
@@ -1336,21 +1435,67 @@ bool CVantRulerGauge::OnCancelMode() {
 }
 
 bool CVantRulerGauge::OnShiftChanged(bool shift) {
-  // Shift switches a ruled-line border drag between the whole line and its piece.
+  // Shift switches a ruled-line border drag between the borders after it
+  // carried along and the border alone (its piece between two horizontal lines).
   if (dragKind_ != kMarkerBorder || !MatchesCaret() || shift == shift_) return dragKind_ == kMarkerBorder;
+  WindowPoint cursor = platform::GetCursorPos();
+  static_cast<void>(platform::ScreenToClient(Window(), cursor));  // the ruler is a window while it drags
+  if (AutoScroll(cursor) == 1) return true;
+  StopAutoScroll();
+  auto dc = platform::DeviceContext::ForWindow(Window());
+  if (tracker_) tracker_->HideLine();
+  if (dc) EraseDragMarker(*dc);
   shift_ = shift;
-  ComputeDragRange();
+  if (!hasAltRange_) {
+    const std::int32_t kept[2] = {range_[0], range_[1]};
+    ComputeDragRange();
+    altRange_[0] = range_[0];
+    altRange_[1] = range_[1];
+    range_[0] = kept[0];
+    range_[1] = kept[1];
+    hasAltRange_ = true;
+  }
+  std::swap(range_[0], altRange_[0]);
+  std::swap(range_[1], altRange_[1]);
+  const WindowPoint at = ComputeDragPosition(cursor);
+  if (dc && WithinDropArea(at)) {
+    DrawDragMarker(*dc, at, 1);
+    const std::int32_t s = RulerToSheet(Along(at));
+    if (tracker_) tracker_->PlaceAndShow(IsVertical() ? WindowPoint{0, s} : WindowPoint{s, 0});
+  }
   return true;
+}
+
+void CVantRulerGauge::FollowBorderDrag(std::int32_t item, std::int32_t value, std::int32_t tipKind) {
+  CTileChild* pane = Pane();
+  if (!pane) return;
+  pane->SetIndicator(item, value);
+  if (borderStart_ < 0) {
+    borderStart_ = value;
+    return;
+  }
+  pane->ShowDragTip(tipKind, static_cast<std::uint32_t>(std::abs(value - borderStart_)));
 }
 
 void CVantRulerGauge::CommitBorder(bool copy) {
   RulerDocument* doc = Doc();
-  if (!doc || hover_.marker.position == dragStart_.position) return;
+  if (!doc) return;
+  if (BorderValue(hover_.marker) == borderStart_) {
+    // Dropped where it began: no change and no guidance; the bar shows the caret again.
+    doc->ShowCaretIndicators();
+    borderStart_ = -1;
+    linkedBorders_.clear();
+    hasAltRange_ = false;
+    return;
+  }
+  doc->FireWaitGuidance(1);
   const bool moved = MatchesCaret() ? doc->MoveBorder(dragStart_.position, hover_.marker.position, copy, shift_)
                                     : doc->MoveRowBorder(RowBorderOf(dragStart_), hover_.marker.position);
+  doc->FireWaitGuidance(0);
   if (moved) {
     static_cast<void>(UpdateBorderMarkers());  // the markers follow the row as it is now
   }
+  EndBorderFeedback();
   doc->RedisplayCaret();
 }
 

@@ -29,6 +29,7 @@
 #include "editor-control/shell/tests/control_text.h"
 #include "editor-control/textstore/undo_manager.h"
 #include "editor-control/shell/tests/control_window_fixture.h"
+#include "editor-control/views/drag_tip.h"
 #include "editor-control/views/ruler_document.h"
 #include "editor-control/views/ruler_gauge.h"
 #include "editor-control/views/tile_child.h"
@@ -38,6 +39,7 @@
 #include "editor-control/views/view_settings.h"
 #include "platform/macro/macro_dispatch.h"
 #include "platform/window/cursor_shape.h"
+#include "platform/window/window_clock.h"
 #include "platform/window/window_image.h"
 
 namespace mavo::ovmavo {
@@ -76,8 +78,8 @@ class RulerTest : public ControlWindowTest {
     ASSERT_TRUE(doc_->GetCaretFacts(facts_));
   }
   // A box drawn as a script draws it, through the ruled-line maker by name:
-  // columns 1 to 3 of lines 0 to 2; the control is back in text mode.
-  void DrawBoxByScript() {
+  // columns 1 to 3 of lines 0 to 2 unless told; the control is back in text mode.
+  void DrawBoxByScript(std::int32_t left = 1, std::int32_t right = 3) {
     CEditCaret& caret = *control_->GetEditCaret();
     automation::MacroValue edit, maker;
     ASSERT_EQ(platform::MacroGetProperty(*control_->GetDocument()->GetDispatch(), u"Edit", edit), platform::S_OK);
@@ -94,9 +96,9 @@ class RulerTest : public ControlWindowTest {
                 platform::S_OK);
       return out.ToLong();
     };
-    ASSERT_EQ(caret.SetLocation(1, 0, CEditCaret::kPlaceByMove), 1);
+    ASSERT_EQ(caret.SetLocation(left, 0, CEditCaret::kPlaceByMove), 1);
     EXPECT_EQ(call(u"SetStartPosition"), 0);
-    ASSERT_EQ(caret.SetLocation(3, 2, CEditCaret::kPlaceByMove), 1);
+    ASSERT_EQ(caret.SetLocation(right, 2, CEditCaret::kPlaceByMove), 1);
     EXPECT_EQ(call(u"SetEndPosition"), 0);
     EXPECT_EQ(call(u"Draw"), 0);
     static_cast<void>(call(u"Delete"));
@@ -165,6 +167,50 @@ class RulerTest : public ControlWindowTest {
     if (setup.Type() != platform::kMacroObject || !setup.payload.object) return -1;
     EXPECT_EQ(platform::MacroGetProperty(*setup.payload.object, name, value), platform::S_OK);
     return value.ToDouble();
+  }
+
+  // The vertical lines of a line's ruled row, by row place; empty off a ruled line.
+  std::vector<std::int32_t> Sides(std::int32_t line) {
+    CEditText text(control_->GetEditPublic());
+    std::vector<std::int32_t> out;
+    if (!text.Lines().IsKeisenLine(line)) return out;
+    CEditTextKeisenCells cells(text);
+    CKeisenGrid row;
+    EXPECT_EQ(row.LoadLine(cells, line), 1);
+    EXPECT_EQ(row.ReadRow(), 1);
+    for (std::int32_t x = 0; x < row.Count(); ++x) {
+      if (row.HasVertical(x, 3)) out.push_back(x);
+    }
+    return out;
+  }
+  // The shown border marker at a position.
+  bool BorderAt(std::int32_t position, RulerMarker& out) {
+    for (std::int32_t i = 0; i < ruler_->GetMarkerCount(kMarkerBorder); ++i) {
+      if (ruler_->GetMarker(kMarkerBorder, i, out) && out.position == position) return true;
+    }
+    return false;
+  }
+  // The guidance events the host was sent, as "22:1" (wait) or "23:31" (operation).
+  std::vector<std::string> Guidance() {
+    std::vector<std::string> out;
+    for (const auto& e : sink_.events) {
+      if (e.dispid != kEventWaitGuidance && e.dispid != 23) continue;
+      out.push_back(std::to_string(e.dispid) + ":" + (e.args.empty() ? "" : e.args[0].substr(3)));
+    }
+    sink_.events.clear();
+    return out;
+  }
+  // Two boxes side by side over lines 0 to 2 (sides at row places 3, 7 and
+  // 11), the caret in the middle row of the first; the borders at 9, 17 and 25.
+  void TwoBoxesWithTheCaretInTheFirst() {
+    testing::TypeAtEnd(*control_, u"\nたちつてとなにぬ");
+    ASSERT_NO_FATAL_FAILURE(DrawBoxByScript(1, 3));
+    ASSERT_NO_FATAL_FAILURE(DrawBoxByScript(3, 5));
+    ASSERT_EQ(Sides(1), (std::vector<std::int32_t>{3, 7, 11}));
+    ASSERT_EQ(control_->GetUndoManager()->EndStep(), 1);
+    ASSERT_EQ(control_->GetEditCaret()->SetLocation(2, 1, CEditCaret::kPlaceByMove), 1);
+    ruler_->Refresh();
+    platform::UpdateWindow(ruler_->Window());
   }
 
   CTileChild* pane_ = nullptr;
@@ -878,6 +924,186 @@ TEST_F(RulerTest, DraggingARowBorderOnTheVerticalRulerPutsRowsInInOneUndoStep) {
   ASSERT_EQ(control_->GetUndoManager()->Undo(), 1);
   EXPECT_EQ(testing::MainTextOf(*control_), before);
   EXPECT_EQ(row(3).first, std::vector<std::int32_t>{});
+}
+
+// The left side of two boxes dragged three columns on: the borders after it
+// go along, the tip and the column item say where it is, the host is guided.
+TEST_F(RulerTest, ABorderCarriesTheBordersAfterItAndTheTipCountsTheColumns) {
+  ASSERT_NO_FATAL_FAILURE(TwoBoxesWithTheCaretInTheFirst());
+  const std::u16string before = testing::MainTextOf(*control_);
+  RulerMarker left, middle, right;
+  ASSERT_TRUE(BorderAt(9, left));
+  ASSERT_TRUE(BorderAt(17, middle));
+  ASSERT_TRUE(BorderAt(25, right));
+  RulerMarker target = left, carried = right;
+  target.position += 6;  // three columns on, the same half
+  carried.position += 6;
+  const WindowPoint from = ruler_->GetMarkerPoint(left);
+  const WindowPoint to = ruler_->GetMarkerPoint(target);
+  const std::int32_t carriedX = ruler_->GetMarkerPoint(carried).x;
+  const std::uint32_t plain = Pixel({carriedX, 6});
+  Guidance();
+  Mouse(platform::WM_MOUSEMOVE, {from.x, 6});
+  Mouse(platform::WM_LBUTTONDOWN, {from.x, 6}, platform::MK_LBUTTON);
+  ASSERT_EQ(ruler_->DragKind(), kMarkerBorder);
+  EXPECT_EQ(ruler_->BorderDragStart(), 9 / 2 + 1) << "the column it stood on";
+  EXPECT_EQ(Guidance(), (std::vector<std::string>{"23:31"})) << "the border drag's guidance";
+  EXPECT_EQ(pane_->DragTip(), nullptr) << "no tip before it moves";
+  Mouse(platform::WM_MOUSEMOVE, {to.x + 1, 6}, platform::MK_LBUTTON);
+  ASSERT_NE(pane_->DragTip(), nullptr);
+  EXPECT_EQ(pane_->DragTip()->Text(), u"3列");
+  EXPECT_EQ(platform::GetWindowText(pane_->DragTip()->Window()), u"3列") << "the tip window shows it";
+  EXPECT_EQ(pane_->Indicator(24), target.position / 2 + 1) << "the column item follows the border";
+  EXPECT_NE(Pixel({carriedX, 6}), plain) << "the last border is drawn carried along";
+  // Half a column further on snaps back to the same column: still three.
+  Mouse(platform::WM_MOUSEMOVE, {to.x + 3, 6}, platform::MK_LBUTTON);
+  EXPECT_EQ(pane_->DragTip()->Text(), u"3列");
+  // One more: the box's cells are two of the line's columns wide, so the drop lands on a whole cell.
+  target.position += 2;
+  const WindowPoint drop = ruler_->GetMarkerPoint(target);
+  Mouse(platform::WM_MOUSEMOVE, {drop.x + 1, 6}, platform::MK_LBUTTON);
+  EXPECT_EQ(pane_->DragTip()->Text(), u"4列");
+  Mouse(platform::WM_LBUTTONUP, {drop.x + 1, 6});
+  EXPECT_EQ(ruler_->DragKind(), 0);
+  EXPECT_EQ(pane_->DragTip(), nullptr) << "the tip goes with the drop";
+  EXPECT_EQ(Guidance(), (std::vector<std::string>{"22:1", "22:0", "23:0"}));
+  EXPECT_EQ(pane_->Indicator(24), control_->GetEditCaret()->GetLocation().column + 1) << "the caret's column again";
+  for (std::int32_t line = 0; line < 3; ++line) {
+    EXPECT_EQ(Sides(line), (std::vector<std::int32_t>{7, 11, 15})) << line;
+  }
+  ASSERT_EQ(control_->GetUndoManager()->EndStep(), 1);
+  ASSERT_EQ(control_->GetUndoManager()->Undo(), 1);
+  EXPECT_EQ(testing::MainTextOf(*control_), before);
+  EXPECT_EQ(Sides(1), (std::vector<std::int32_t>{3, 7, 11})) << "one undo step";
+}
+
+// Shift held at the press drags the border alone; letting it go and pressing
+// it again during the drag switches at once.
+TEST_F(RulerTest, ShiftMovesOneBorderAloneAndSwitchesDuringTheDrag) {
+  ASSERT_NO_FATAL_FAILURE(TwoBoxesWithTheCaretInTheFirst());
+  RulerMarker middle, right;
+  ASSERT_TRUE(BorderAt(17, middle));
+  ASSERT_TRUE(BorderAt(25, right));
+  RulerMarker target = middle, carried = right;
+  target.position += 4;  // a cell of the box on
+  carried.position += 4;
+  const WindowPoint from = ruler_->GetMarkerPoint(middle);
+  const WindowPoint to = ruler_->GetMarkerPoint(target);
+  const std::int32_t carriedX = ruler_->GetMarkerPoint(carried).x;
+  const std::uint32_t plain = Pixel({carriedX, 6});
+  const auto shiftKey = [&](bool down) {
+    platform::SetKeyStateForTests(platform::VK_SHIFT, down);
+    platform::SendMessage(hwnd_, down ? platform::WM_KEYDOWN : platform::WM_KEYUP, platform::VK_SHIFT, down ? 1 : 0);
+    Pump();
+  };
+  Mouse(platform::WM_MOUSEMOVE, {from.x, 6}, platform::MK_SHIFT);
+  Mouse(platform::WM_LBUTTONDOWN, {from.x, 6}, platform::MK_LBUTTON | platform::MK_SHIFT);
+  platform::SetKeyStateForTests(platform::VK_SHIFT, true);
+  ASSERT_EQ(ruler_->DragKind(), kMarkerBorder);
+  Mouse(platform::WM_MOUSEMOVE, {to.x + 1, 6}, platform::MK_LBUTTON | platform::MK_SHIFT);
+  EXPECT_EQ(pane_->DragTip()->Text(), u"2列");
+  EXPECT_EQ(Pixel({carriedX, 6}), plain) << "with Shift the border after it stays";
+  shiftKey(false);
+  EXPECT_NE(Pixel({carriedX, 6}), plain) << "Shift let go: it is carried";
+  shiftKey(true);
+  EXPECT_EQ(Pixel({carriedX, 6}), plain) << "Shift again: alone";
+  EXPECT_EQ(ruler_->DragKind(), kMarkerBorder) << "the drag goes on";
+  Mouse(platform::WM_LBUTTONUP, {to.x + 1, 6}, platform::MK_SHIFT);
+  platform::SetKeyStateForTests(platform::VK_SHIFT, false);
+  // The middle side alone moved a column on; the boxes' outer sides stayed.
+  for (std::int32_t line = 0; line < 3; ++line) {
+    EXPECT_EQ(Sides(line), (std::vector<std::int32_t>{3, 9, 11})) << line;
+  }
+}
+
+// A border drag that ends without a move of the document: dropped on its
+// start column, a right click, the control's cancel. Nothing changes, the tip
+// goes, and only a drag that was left tells the host the guidance is over.
+TEST_F(RulerTest, ABorderDragEndedWithoutAMoveChangesNothing) {
+  ASSERT_NO_FATAL_FAILURE(TwoBoxesWithTheCaretInTheFirst());
+  const std::u16string before = testing::MainTextOf(*control_);
+  RulerMarker middle;
+  ASSERT_TRUE(BorderAt(17, middle));
+  const WindowPoint from = ruler_->GetMarkerPoint(middle);
+  RulerMarker away = middle;
+  away.position += 4;
+  const WindowPoint far = ruler_->GetMarkerPoint(away);
+  enum class End { kBackAndDrop, kRightClick, kCancel };
+  const struct Case {
+    End end;
+    std::vector<std::string> guidance;
+  } cases[] = {
+      {End::kBackAndDrop, {}},
+      {End::kRightClick, {"23:0"}},
+      {End::kCancel, {"23:0"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.end));
+    Mouse(platform::WM_MOUSEMOVE, {from.x, 6});
+    Mouse(platform::WM_LBUTTONDOWN, {from.x, 6}, platform::MK_LBUTTON);
+    ASSERT_EQ(ruler_->DragKind(), kMarkerBorder);
+    Mouse(platform::WM_MOUSEMOVE, {far.x + 1, 6}, platform::MK_LBUTTON);
+    ASSERT_NE(pane_->DragTip(), nullptr);
+    EXPECT_EQ(pane_->DragTip()->Text(), u"2列");
+    Guidance();
+    switch (c.end) {
+      case End::kBackAndDrop:
+        Mouse(platform::WM_MOUSEMOVE, {from.x + 1, 6}, platform::MK_LBUTTON);
+        EXPECT_EQ(pane_->DragTip(), nullptr) << "no distance, no tip";
+        Mouse(platform::WM_LBUTTONUP, {from.x + 1, 6});
+        break;
+      case End::kRightClick:
+        Mouse(platform::WM_RBUTTONDOWN, {far.x + 1, 6}, platform::MK_LBUTTON);
+        Mouse(platform::WM_LBUTTONUP, {far.x + 1, 6});
+        break;
+      case End::kCancel:
+        EXPECT_TRUE(control_->GetTileManager()->CancelRulerDrags());
+        Mouse(platform::WM_LBUTTONUP, {far.x + 1, 6});
+        break;
+    }
+    EXPECT_EQ(ruler_->DragKind(), 0);
+    EXPECT_EQ(pane_->DragTip(), nullptr);
+    EXPECT_EQ(Guidance(), c.guidance);
+    EXPECT_EQ(pane_->Indicator(24), control_->GetEditCaret()->GetLocation().column + 1);
+    EXPECT_EQ(testing::MainTextOf(*control_), before);
+    EXPECT_EQ(Sides(1), (std::vector<std::int32_t>{3, 7, 11}));
+  }
+}
+
+// The drag timer's pace on a scripted clock: the sheet takes its first step
+// when the interval for the pointer's distance has passed, not before.
+TEST_F(RulerTest, AutoScrollStepsComeAtTheIntervalOfThePointersDistance) {
+  // From the time the control has seen so far, so no press reads as a second click.
+  platform::UseManualClockForTests(platform::ClockMilliseconds() + 1000);
+  const std::int32_t x = RulerX(facts_.content.left);
+  const std::int32_t edge = ruler_->UsableClient().right - 5;
+  const struct Case {
+    std::int32_t out;
+    std::uint64_t interval;
+  } cases[] = {{7, 200}, {8, 100}, {15, 100}, {16, 50}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.out);
+    sheet_->SetScrollPosition(0, 0, nullptr);
+    Pump();
+    Mouse(platform::WM_MOUSEMOVE, {x, 18});
+    Mouse(platform::WM_LBUTTONDOWN, {x, 18}, platform::MK_LBUTTON);
+    ASSERT_EQ(ruler_->DragKind(), kMarkerHeadIndent);
+    Mouse(platform::WM_MOUSEMOVE, {edge + c.out, 18}, platform::MK_LBUTTON);
+    const std::int32_t start = sheet_->GetScrollPosition().x;
+    platform::AdvanceClockForTests(c.interval - 1);
+    Pump();
+    EXPECT_EQ(sheet_->GetScrollPosition().x, start) << "not yet";
+    platform::AdvanceClockForTests(1);
+    Pump();
+    const std::int32_t first = sheet_->GetScrollPosition().x;
+    EXPECT_GT(first, start) << "one step at the interval";
+    platform::AdvanceClockForTests(c.interval);
+    Pump();
+    EXPECT_GT(sheet_->GetScrollPosition().x, first) << "and the next one interval later";
+    Mouse(platform::WM_RBUTTONDOWN, {edge + c.out, 18}, platform::MK_LBUTTON);
+    Mouse(platform::WM_LBUTTONUP, {edge + c.out, 18});
+    ASSERT_EQ(ruler_->DragKind(), 0);
+  }
 }
 
 TEST_F(RulerTest, TheDraftRulersMeasureTheCaretsAreaFromTheSheetsOrigin) {
