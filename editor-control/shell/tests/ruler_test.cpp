@@ -1075,16 +1075,22 @@ TEST_F(RulerTest, ABorderDragEndedWithoutAMoveChangesNothing) {
 TEST_F(RulerTest, AutoScrollStepsComeAtTheIntervalOfThePointersDistance) {
   // From the time the control has seen so far, so no press reads as a second click.
   platform::UseManualClockForTests(platform::ClockMilliseconds() + 1000);
-  const std::int32_t x = RulerX(facts_.content.left);
   const std::int32_t edge = ruler_->UsableClient().right - 5;
   const struct Case {
     std::int32_t out;
     std::uint64_t interval;
   } cases[] = {{7, 200}, {8, 100}, {15, 100}, {16, 50}};
+  const WindowPoint home = sheet_->GetScrollPosition();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.out);
-    sheet_->SetScrollPosition(0, 0, nullptr);
+    // Back where the page's start shows, the ruler with the sheet.
+    sheet_->SetScrollPosition(home.x, home.y, nullptr);
+    ruler_->SetScrollPosition(home.x, home.y, sheet_);
     Pump();
+    ruler_->Refresh();
+    RulerMarker head;
+    ASSERT_TRUE(ruler_->GetMarker(kMarkerHeadIndent, 0, head));
+    const std::int32_t x = ruler_->GetMarkerPoint(head).x;
     Mouse(platform::WM_MOUSEMOVE, {x, 18});
     Mouse(platform::WM_LBUTTONDOWN, {x, 18}, platform::MK_LBUTTON);
     ASSERT_EQ(ruler_->DragKind(), kMarkerHeadIndent);
