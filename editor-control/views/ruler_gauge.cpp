@@ -9,6 +9,8 @@
 #include "editor-control/rendering/gci_canvas.h"
 #include "editor-control/views/bar_colors.h"
 #include "editor-control/views/bar_painting.h"
+#include "editor-control/views/draft_selection_bar.h"
+#include "editor-control/views/draft_view_host.h"
 #include "editor-control/views/position_map.h"
 #include "editor-control/views/sheet_timer_table.h"
 #include "editor-control/views/tile_bars.h"
@@ -18,6 +20,7 @@
 #include "editor-control/views/view_settings.h"
 #include "platform/graphics/device_context.h"
 #include "platform/window/cursor_shape.h"
+#include "platform/window/window_clock.h"
 #include "platform/window/window_image.h"
 #include "platform/window/window_metrics.h"
 #include "platform/window/window_messages.h"
@@ -92,8 +95,24 @@ constexpr std::uintptr_t kScrollUpTimer = 2;
 constexpr std::uintptr_t kScrollDownTimer = 3;
 constexpr std::uintptr_t kScrollLeftTimer = 4;
 constexpr std::uintptr_t kScrollRightTimer = 5;
-// The sheet's scroll mode word while a marker is dragged: both ways.
+// The sheet's scroll mode word while a marker is dragged (both ways) and while lines are selected.
 constexpr std::uint32_t kMarkerDragScroll = 0;
+constexpr std::uint32_t kLineSelectScroll = 8;
+// Line selection: the range-status events and the press that counts as the third of a triple click.
+constexpr std::int32_t kLinesOpened = 1;
+constexpr std::int32_t kLinesChanged = 2;
+constexpr std::int32_t kLinesEnded = 2;
+constexpr std::int32_t kLinesEndedCtrl = 3;
+constexpr std::int32_t kLinesCancelled = 4;
+constexpr std::int32_t kTextStatusKind = 1;
+constexpr std::int32_t kClosedIntoList = 8;
+constexpr std::uint32_t kModShift = 1;
+constexpr std::uint32_t kModCtrl = 2;
+// Selection-mode bit of the range edit mode that lets a double click start a range.
+constexpr std::uint32_t kSelectModeDouble = 0x8;
+constexpr std::int32_t kDoubleClickRangeUnit = -2;
+// Status flags that keep the line strip from selecting.
+constexpr std::int32_t kLineAreaLocks[] = {12, 24, 3, 129};
 // The sheet's deferred kinds the ruler reads: a whole redraw, the ruler markers.
 constexpr std::int32_t kDeferredRedraw = 1;
 constexpr std::int32_t kDeferredRulerMarkers = 5;
@@ -176,6 +195,7 @@ bool CVantRulerGauge::OnMessage(std::uint32_t message, platform::WPARAM wParam, 
     case platform::WM_MOUSEMOVE: OnMouseMove(wParam, point); return true;
     case platform::WM_LBUTTONUP: OnLButtonUp(wParam, point); return true;
     case platform::WM_RBUTTONDOWN: OnRButtonDown(point); return true;
+    case platform::WM_LBUTTONDBLCLK: OnLButtonDblClk(wParam, point); return true;
     case platform::WM_CANCELMODE: static_cast<void>(OnCancelMode()); return true;  // the answer is the control's
     default: return false;
   }
@@ -801,6 +821,8 @@ void CVantRulerGauge::SetHoverCursor(const RulerDragState& hit) const {
       case kMarkerTab: cursor = kCursorTab + more; break;
       default: cursor = IsVertical() ? kCursorEdgeVertical : kCursorEdge; break;
     }
+  } else if (hit.kind == kMarkerNone && InLineArea(CursorInRuler())) {
+    cursor = kSelectionBarCursor;
   }
   static_cast<void>(platform::SetCursorShape(cursor));  // the previous cursor is not needed
 }
@@ -1058,6 +1080,7 @@ void CVantRulerGauge::DrawCaretMark() {
 // ---- Dragging ---------------------------------------------------------------------------
 
 void CVantRulerGauge::OnLButtonDown(platform::WPARAM keys, WindowPoint point) {
+  static_cast<void>(clicks_.OnEvent(mouse_events::kPress, {point.x, point.y}, static_cast<std::uint32_t>(keys)));
   // The press is where the hover test last looked.
   RulerDragState hit;
   if (dragKind_ == 0) {
@@ -1065,7 +1088,10 @@ void CVantRulerGauge::OnLButtonDown(platform::WPARAM keys, WindowPoint point) {
     hover_ = hit;
     hover_.next = std::move(hit.next);
   }
-  if (hover_.kind == kMarkerNone || IsMarkerLocked(hover_.kind)) return;
+  if (hover_.kind == kMarkerNone || IsMarkerLocked(hover_.kind)) {
+    if (dragKind_ == 0 && InLineArea(point)) BeginLineSelection(keys, point);
+    return;
+  }
   BeginDrag(keys, point);
 }
 
@@ -1311,7 +1337,12 @@ void CVantRulerGauge::EraseDragMarker(platform::DeviceContext& dc) {
   hover_.drawnState = 0;
 }
 
-void CVantRulerGauge::OnMouseMove(platform::WPARAM, WindowPoint point) {
+void CVantRulerGauge::OnMouseMove(platform::WPARAM keys, WindowPoint point) {
+  static_cast<void>(clicks_.OnEvent(mouse_events::kMove, {point.x, point.y}, static_cast<std::uint32_t>(keys)));
+  if (lineSelect_) {
+    ExtendLineSelection(point);
+    return;
+  }
   if (dragKind_ == 0) {
     RulerDragState hit;
     static_cast<void>(HitTest(point, hit));  // kind 0 is no hit
@@ -1364,7 +1395,7 @@ int CVantRulerGauge::AutoScroll(WindowPoint point) {
   const std::uint32_t interval = distance <= 7 ? 200 : distance <= 15 ? 100 : 50;
   if (id == autoTimer_ && interval == autoInterval_) return 1;
   StopAutoScroll();
-  sheet->RunDragScroll(id, interval, kMarkerDragScroll);
+  sheet->RunDragScroll(id, interval, lineSelect_ ? kLineSelectScroll : kMarkerDragScroll);
   autoTimer_ = id;
   autoInterval_ = interval;
   return 1;
@@ -1388,6 +1419,8 @@ void CVantRulerGauge::EndDrag() {
 
 void CVantRulerGauge::OnLButtonUp(platform::WPARAM keys, WindowPoint point) {
   StopAutoScroll();
+  if (lineSelect_) EndLineSelection(keys);
+  static_cast<void>(clicks_.OnEvent(mouse_events::kRelease, {point.x, point.y}, static_cast<std::uint32_t>(keys)));
   if (dragKind_ == 0) return;
   const std::int32_t kind = dragKind_;
   EndDrag();
@@ -1409,6 +1442,13 @@ void CVantRulerGauge::OnLButtonUp(platform::WPARAM keys, WindowPoint point) {
 
 void CVantRulerGauge::OnRButtonDown(WindowPoint point) {
   StopAutoScroll();
+  if (lineSelect_) {
+    DraftViewHost* host = Packet() ? Packet()->GetDraftHost() : nullptr;
+    if (host && host->EditMode() == kEditModeRange) host->FireRangeStatusChanged(kRangeStatusKind, kLinesCancelled);
+    if (host) static_cast<void>(host->EndRangeDrag(0));  // the selection ends where it is
+    ReleaseLineSelection();
+    return;
+  }
   RulerDocument* doc = Doc();
   if (doc && doc->EditMode() == kRangeEditMode) doc->FireRangeStatus(kRangeStatusKind, 0);
   if (!doc || IsMarkerLocked(dragKind_)) return;
@@ -1422,6 +1462,11 @@ void CVantRulerGauge::OnRButtonDown(WindowPoint point) {
 
 bool CVantRulerGauge::OnCancelMode() {
   StopAutoScroll();
+  if (lineSelect_) {
+    DraftViewHost* host = Packet() ? Packet()->GetDraftHost() : nullptr;
+    if (host) static_cast<void>(host->EndRangeDrag(0));  // the selection ends where it is
+    ReleaseLineSelection();
+  }
   if (dragKind_ == 0) return false;
   const bool border = dragKind_ == kMarkerBorder;
   EndDrag();
@@ -1519,6 +1564,134 @@ int CVantRulerGauge::ShowDragFeedback() {
   const std::int32_t s = RulerToSheet(Along(at));
   if (tracker_) tracker_->PlaceAndShow(IsVertical() ? WindowPoint{0, s} : WindowPoint{s, 0});
   return 1;
+}
+
+// ---- Line selection on the draft vertical ruler ------------------------------------------------
+
+WindowPoint CVantRulerGauge::CursorInRuler() const {
+  WindowPoint p = platform::GetCursorPos();
+  static_cast<void>(platform::ScreenToClient(Window(), p));  // a live ruler maps the point
+  return p;
+}
+
+bool CVantRulerGauge::InLineArea(WindowPoint point) const {
+  if (!IsVertical() || IsPageImageRuler() || point.x < kDraftStrip) return false;
+  RulerDocument* doc = Doc();
+  if (!doc || !Packet() || !Packet()->GetDraftHost()) return false;
+  for (const std::int32_t flag : kLineAreaLocks) {
+    if (doc->IsStatusFlagSet(flag)) return false;
+  }
+  return true;
+}
+
+bool CVantRulerGauge::SelectLinesAt(WindowPoint point) {
+  DraftViewHost* host = Packet() ? Packet()->GetDraftHost() : nullptr;
+  CTileSheet* sheet = GetServedSheet();
+  if (!host || !sheet) return false;
+  WindowPoint p = point;
+  if (!platform::ClientToScreen(Window(), p) || !platform::ScreenToClient(sheet->Window(), p)) return false;
+  return host->MoveCaretToLine(sheet->Window(), p);
+}
+
+void CVantRulerGauge::BeginLineSelection(platform::WPARAM keys, WindowPoint point) {
+  DraftViewHost* host = Packet() ? Packet()->GetDraftHost() : nullptr;
+  if (!host) return;
+  const std::uint32_t mods = ClickTracker::GetModifiers(static_cast<std::uint32_t>(keys));
+  // A press that follows a double click selects everything.
+  const bool third = clicks_.State() == ClickCount::kTripleClick;
+  const std::int32_t mode = host->EditMode();
+  if (mode == kEditModeText) {
+    if (!third) {
+      if ((mods & kModCtrl) && host->HasOpenRange()) {
+        host->CloseRangeIntoList();
+        host->FireRangeStatusChanged(kTextStatusKind, kClosedIntoList);
+      }
+      if (!(mods & kModShift) || !host->HasOpenRange()) host->CancelSelection();
+    }
+    if (!SelectLinesAt(point)) return;
+    const std::int32_t unit = third ? kBarUnitAll : kBarUnitLine;
+    if (host->HasOpenRange()) {
+      host->SetRangeUnit(unit);
+    } else if (host->SelectionScheme() == 1) {
+      host->StartRange(unit);
+      if (third) host->FireRangeUnitChanged(kBarUnitAll);
+      else host->ShowRangeDrag();
+    } else {
+      host->StartRangeDrag(unit);
+    }
+  } else if (mode == kEditModeRange) {
+    if (!SelectLinesAt(point)) return;
+    if (host->HasOpenRange()) {
+      host->SetRangeUnit(kBarUnitLine);
+    } else if (host->SelectMode() & kSelectModeStarts) {
+      host->StartRange(kBarUnitLine);
+      host->FireRangeStatusChanged(kRangeStatusKind, kLinesOpened);
+    }
+  } else {
+    return;
+  }
+  lineSelect_ = true;
+  static_cast<void>(platform::SetCapture(Window()));  // the window that had the capture is not needed
+}
+
+void CVantRulerGauge::ExtendLineSelection(WindowPoint point) {
+  DraftViewHost* host = Packet() ? Packet()->GetDraftHost() : nullptr;
+  if (!host) return;
+  if (AutoScroll(point) == 1) return;
+  StopAutoScroll();
+  const bool before = host->HasOpenRange();
+  static_cast<void>(SelectLinesAt(point));  // off every line the caret stays
+  if (host->EditMode() == kEditModeText && host->HasOpenRange() != before) {
+    host->FireRangeStatusChanged(kTextStatusKind, before ? kLinesChanged : kLinesOpened);
+  }
+}
+
+void CVantRulerGauge::EndLineSelection(platform::WPARAM keys) {
+  DraftViewHost* host = Packet() ? Packet()->GetDraftHost() : nullptr;
+  const auto flags = static_cast<std::uint32_t>(keys);
+  if (host && host->EditMode() == kEditModeRange) {
+    if (host->EndRangeDrag(flags)) {
+      const bool ctrl = (ClickTracker::GetModifiers(flags) & kModCtrl) != 0;
+      host->FireRangeStatusChanged(kRangeStatusKind, ctrl ? kLinesEndedCtrl : kLinesEnded);
+    }
+  } else if (host) {
+    static_cast<void>(host->EndRangeDrag(flags));  // the text mode ends the drag whatever it answers
+  }
+  ReleaseLineSelection();
+}
+
+void CVantRulerGauge::ReleaseLineSelection() {
+  StopAutoScroll();
+  lineSelect_ = false;
+  if (platform::GetCapture() == Window()) static_cast<void>(platform::ReleaseCapture());  // ours to let go
+}
+
+void CVantRulerGauge::OnLButtonDblClk(platform::WPARAM keys, WindowPoint point) {
+  const std::uint64_t began = platform::ClockMilliseconds();
+  static_cast<void>(clicks_.OnEvent(mouse_events::kDoubleClick, {point.x, point.y}, static_cast<std::uint32_t>(keys)));
+  DraftViewHost* host = Packet() ? Packet()->GetDraftHost() : nullptr;
+  if (!host || dragKind_ != 0 || !InLineArea(point)) return;
+  const std::int32_t mode = host->EditMode();
+  if (mode == kEditModeText) {
+    if (!SelectLinesAt(point)) return;
+    if (host->HasOpenRange()) {
+      host->SetRangeUnit(kBarUnitParagraph);
+    } else if (host->SelectionScheme() == 1) {
+      host->StartRange(kBarUnitParagraph);
+      host->ShowRangeDrag();
+    } else {
+      host->StartRangeDrag(kBarUnitParagraph);
+    }
+  } else if (mode == kEditModeRange && (host->SelectMode() & kSelectModeDouble)) {
+    if (!SelectLinesAt(point)) return;
+    host->StartRange(kDoubleClickRangeUnit);
+  } else {
+    return;
+  }
+  lineSelect_ = true;
+  static_cast<void>(platform::SetCapture(Window()));  // the window that had the capture is not needed
+  // The time spent here does not count against the next double click.
+  clicks_.SetHandlingTime(static_cast<std::uint32_t>(platform::ClockMilliseconds() - began));
 }
 
 // ---- Commits ------------------------------------------------------------------------------

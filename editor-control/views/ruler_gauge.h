@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "editor-control/editing/click_tracker.h"
 #include "editor-control/views/drag_tracker.h"
 #include "editor-control/views/ruler_document.h"
 #include "editor-control/views/ruler_markers.h"
@@ -104,6 +105,8 @@ class CVantRulerGauge final : public CTilePane {
   // The column (along the lines) or line (across them) a border stood on
   // when its drag began; -1 without a border drag.
   [[nodiscard]] std::int32_t BorderDragStart() const { return borderStart_; }
+  // Presses right of the draft vertical ruler's strip select the lines beside them.
+  [[nodiscard]] bool IsSelectingLines() const { return lineSelect_; }
   // Around a sheet's painting during a drag: 0 without one.
   int HideDragFeedback();
   int ShowDragFeedback();
@@ -188,6 +191,16 @@ class CVantRulerGauge final : public CTilePane {
   void OnMouseMove(platform::WPARAM keys, platform::WindowPoint point);
   void OnLButtonUp(platform::WPARAM keys, platform::WindowPoint point);
   void OnRButtonDown(platform::WindowPoint point);
+  void OnLButtonDblClk(platform::WPARAM keys, platform::WindowPoint point);
+  // ---- Line selection on the draft vertical ruler ----
+  [[nodiscard]] bool InLineArea(platform::WindowPoint point) const;
+  platform::WindowPoint CursorInRuler() const;
+  // The caret to the draft line at the point's height; false when none is there.
+  [[nodiscard]] bool SelectLinesAt(platform::WindowPoint point);
+  void BeginLineSelection(platform::WPARAM keys, platform::WindowPoint point);
+  void ExtendLineSelection(platform::WindowPoint point);
+  void EndLineSelection(platform::WPARAM keys);
+  void ReleaseLineSelection();
   void ComputeDragRange();
   // The dragged marker's new place for a mouse point; fills the hover record.
   platform::WindowPoint ComputeDragPosition(platform::WindowPoint mouse);
@@ -242,6 +255,8 @@ class CVantRulerGauge final : public CTilePane {
   bool hasAltRange_ = false;
   std::int32_t borderStart_ = -1;
   bool shift_ = false;
+  bool lineSelect_ = false;
+  ClickTracker clicks_;
   std::unique_ptr<CRulerDragTracker> tracker_;
   std::uintptr_t autoTimer_ = 0;
   std::uint32_t autoInterval_ = 0;

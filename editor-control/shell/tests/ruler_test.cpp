@@ -3,6 +3,7 @@
 // drop changes the paragraph.
 
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <tuple>
 #include <utility>
@@ -19,6 +20,8 @@
 #include "editor-control/attributes/style_table.h"
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/editing/edit_public.h"
+#include "editor-control/editing/range_unit.h"
+#include "editor-control/views/view_caret.h"
 #include "editor-control/editing/column_command.h"
 #include "editor-control/editing/edit_command.h"
 #include "editor-control/editing/edit_text.h"
@@ -30,6 +33,7 @@
 #include "editor-control/textstore/undo_manager.h"
 #include "editor-control/shell/tests/control_window_fixture.h"
 #include "editor-control/views/drag_tip.h"
+#include "editor-control/views/draft_sheet.h"
 #include "editor-control/views/ruler_document.h"
 #include "editor-control/views/ruler_gauge.h"
 #include "editor-control/views/tile_child.h"
@@ -1309,6 +1313,158 @@ TEST_F(RulerTest, InTheRangeEditModeARightClickFirstTellsTheRangeStatus) {
   Mouse(platform::WM_RBUTTONDOWN, {RulerX(facts_.content.left + 6000), 10});
   ASSERT_EQ(sink_.events.size(), 1u);
   EXPECT_EQ(sink_.events[0].dispid, kEventShortcutMenuRequired) << "only the menu in the text mode";
+}
+
+// The sheet hands the ruler a border drag the user began on the table's line
+// in the page: the ruler finds the border under the point and drags it on.
+TEST_F(RulerTest, ABorderDragBegunInTheSheetGoesOnOnTheRuler) {
+  ASSERT_NO_FATAL_FAILURE(TwoBoxesWithTheCaretInTheFirst());
+  RulerMarker middle;
+  ASSERT_TRUE(BorderAt(17, middle));
+  const WindowPoint at = ruler_->GetMarkerPoint(middle);
+  // The same x in the sheet, somewhere down the page.
+  WindowPoint inSheet{at.x, 0};
+  platform::ClientToScreen(ruler_->Window(), inSheet);
+  platform::ScreenToClient(sheet_->Window(), inSheet);
+  inSheet.y = 40;
+  EXPECT_FALSE(ruler_->BeginBorderDragFromSheet(0, {inSheet.x - 30, 40})) << "no border there";
+  EXPECT_EQ(ruler_->DragKind(), 0);
+  Guidance();
+  ASSERT_TRUE(ruler_->BeginBorderDragFromSheet(0, inSheet));
+  EXPECT_EQ(ruler_->DragKind(), kMarkerBorder);
+  EXPECT_EQ(Guidance(), (std::vector<std::string>{"23:31"}));
+  EXPECT_EQ(platform::GetCapture(), ruler_->Window()) << "the ruler takes the mouse";
+  RulerMarker target = middle;
+  target.position += 4;
+  const WindowPoint to = ruler_->GetMarkerPoint(target);
+  Mouse(platform::WM_MOUSEMOVE, {to.x + 1, 6}, platform::MK_LBUTTON);
+  Mouse(platform::WM_LBUTTONUP, {to.x + 1, 6});
+  EXPECT_EQ(Sides(1), (std::vector<std::int32_t>{3, 9, 13})) << "carried as from the ruler";
+}
+
+// A page split into an upper and a lower half: a header pair whose entry
+// says so counts its distance from the far side on the lower half only; the
+// ruler's range for its edge turns round there, and a drag stops at it.
+TEST_F(RulerTest, OnTheSecondHalfOfASplitPageAMarkedHeaderCountsFromTheFarSide) {
+  CStyleTable& styles = *control_->GetDocumentModel()->GetStyleTable();
+  DocumentPageStyleRecord& page = styles.DocumentPageStyle();
+  page.PageByte3 = 2;  // halves one above the other
+  PageDecorationEntry& header = page.Decorations[1];
+  header.OnFlag = 1;
+  header.PlacementCode = 0;
+  header.Distance = 1000;
+  page.Decorations[2] = header;
+  std::u16string lines;
+  for (int i = 0; i < 80; ++i) lines += u"\nあ";
+  testing::TypeAtEnd(*control_, lines);
+  CALayoutManager& layout = *control_->GetLayoutManager();
+  ASSERT_EQ(layout.ResetLayout(0), 1);
+  ASSERT_EQ(layout.FormatToExistingPage(1), 1) << "the text reaches the lower half";
+  ASSERT_EQ(layout.IsSecondPage(0), 0);
+  ASSERT_EQ(layout.IsSecondPage(1), 1);
+  const auto rangeOn = [&](std::int32_t onPage) {
+    AreaRef area;
+    EXPECT_TRUE(control_->GetCaretView()->FindTextArea(10, onPage, area));
+    EXPECT_EQ(control_->GetEditCaret()->JumpToLocation(area, onPage), 1);
+    std::pair<std::int32_t, std::int32_t> range{0, 0};
+    EXPECT_EQ(doc_->GetEdgeRange(kMarkerStartEdge, true, range.first, range.second), 1);
+    return range;
+  };
+  ASSERT_TRUE(doc_->GetCaretFacts(facts_));
+  const std::int32_t height = facts_.pageRect.bottom;
+  const struct Case {
+    std::uint8_t flag;
+    std::int32_t page;
+    bool far;
+  } cases[] = {{0, 0, false}, {0, 1, false}, {1, 0, false}, {1, 1, true}};
+  std::pair<std::int32_t, std::int32_t> near{0, 0};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.flag) + " page " + std::to_string(c.page));
+    page.Decorations[1].DecoSwitch1 = c.flag;
+    const auto got = rangeOn(c.page);
+    if (c.flag == 0 && c.page == 0) near = got;
+    ASSERT_LT(near.first, near.second);
+    const auto expected = c.far ? std::make_pair(height - near.second, height - near.first) : near;
+    EXPECT_EQ(got, expected);
+  }
+}
+
+// On the draft screen the vertical ruler, right of its 21-pixel face strip,
+// selects whole lines: the cursor says so, a press takes the line under it,
+// a drag takes the lines down to the pointer, a double click the paragraph.
+TEST_F(RulerTest, OnTheDraftTheVerticalRulerSelectsWholeLines) {
+  // From the time the control has seen so far; clicks are told apart by it.
+  platform::UseManualClockForTests(platform::ClockMilliseconds() + 1000);
+  testing::TypeAtEnd(*control_, u"\nたちつてと\nなにぬねの");
+  control_->GetTileManager()->ChangeEveryPane([](ViewSettings& s) {
+    s.SetScreenType(kScreenDraft);
+    s.draft.rulerUnit = 0;
+  });
+  Pump();
+  pane_ = control_->GetTileManager()->ActivePane();
+  ASSERT_NE(pane_, nullptr);
+  auto* vertical = dynamic_cast<CVantRulerGauge*>(pane_->GetRuler(1));
+  CTileSheet* draft = pane_->GetSheet();
+  ASSERT_TRUE(vertical && draft);
+  ASSERT_FALSE(vertical->IsPageImageRuler());
+  CEditCaret& caret = *control_->GetEditCaret();
+  // The ruler's y of a line: the middle of its band on the draft sheet beside it.
+  auto* text = dynamic_cast<CADraftSheet*>(draft);
+  ASSERT_NE(text, nullptr);
+  const auto lineY = [&](std::int32_t line) {
+    std::int32_t first = -1, last = -1;
+    for (std::int32_t y = 0; y < 600; ++y) {
+      std::int32_t at = -1;
+      if (!text->LineAtClientY(y, at) || at != line) continue;
+      if (first < 0) first = y;
+      last = y;
+    }
+    WindowPoint p{0, (first + last) / 2};
+    platform::ClientToScreen(draft->Window(), p);
+    platform::ScreenToClient(vertical->Window(), p);
+    return p.y;
+  };
+  const std::int32_t y1 = lineY(1), y2 = lineY(2), y0 = lineY(0);
+  ASSERT_LT(y1, y2);
+  const auto mouse = [&](std::uint32_t message, WindowPoint p, platform::WPARAM keys = 0) {
+    WindowPoint screen = p;
+    platform::ClientToScreen(vertical->Window(), screen);
+    platform::SetCursorPos(screen);
+    platform::PostMessage(vertical->Window(), message, keys, platform::MAKELPARAM(p.x, p.y));
+    Pump();
+  };
+  mouse(platform::WM_MOUSEMOVE, {25, y1});
+  EXPECT_EQ(platform::GetCursorShape(), 102) << "the line-selection cursor";
+  mouse(platform::WM_MOUSEMOVE, {10, y1});
+  EXPECT_EQ(platform::GetCursorShape(), 32512) << "over the face strip the arrow";
+  mouse(platform::WM_LBUTTONDOWN, {25, y1}, platform::MK_LBUTTON);
+  EXPECT_TRUE(vertical->IsSelectingLines());
+  EXPECT_EQ(platform::GetCapture(), vertical->Window());
+  ASSERT_TRUE(caret.HasRange());
+  EXPECT_EQ(caret.RangeUnit(), 2) << "whole lines";
+  mouse(platform::WM_MOUSEMOVE, {25, y2}, platform::MK_LBUTTON);
+  mouse(platform::WM_LBUTTONUP, {25, y2});
+  EXPECT_FALSE(vertical->IsSelectingLines());
+  ASSERT_TRUE(caret.HasRange());
+  const CRangeUnit* range = caret.GetOpenRange();
+  ASSERT_NE(range, nullptr);
+  EXPECT_EQ(std::min(range->NormalizedStart().line, range->NormalizedEnd().line), 1);
+  EXPECT_GE(std::max(range->NormalizedStart().line, range->NormalizedEnd().line), 2) << "down to the pointer's line";
+  // A plain press elsewhere starts again; a double click takes the paragraph.
+  platform::AdvanceClockForTests(2000);
+  mouse(platform::WM_LBUTTONDOWN, {25, y0}, platform::MK_LBUTTON);
+  mouse(platform::WM_LBUTTONUP, {25, y0});
+  mouse(platform::WM_LBUTTONDBLCLK, {25, y0}, platform::MK_LBUTTON);
+  mouse(platform::WM_LBUTTONUP, {25, y0});
+  ASSERT_TRUE(caret.HasRange());
+  EXPECT_EQ(caret.RangeUnit(), 3) << "the paragraph";
+  // A right click during a selection ends it and lets the mouse go.
+  platform::AdvanceClockForTests(2000);
+  mouse(platform::WM_LBUTTONDOWN, {25, y2}, platform::MK_LBUTTON);
+  ASSERT_TRUE(vertical->IsSelectingLines());
+  mouse(platform::WM_RBUTTONDOWN, {25, y2}, platform::MK_LBUTTON);
+  EXPECT_FALSE(vertical->IsSelectingLines());
+  EXPECT_NE(platform::GetCapture(), vertical->Window());
 }
 
 }  // namespace
