@@ -916,8 +916,12 @@ TEST_F(RulerTest, DraggingARowBorderOnTheVerticalRulerPutsRowsInInOneUndoStep) {
   mouse(platform::WM_LBUTTONDOWN, {6, from.y}, platform::MK_LBUTTON);
   ASSERT_EQ(vertical->DragKind(), kMarkerBorder);
   mouse(platform::WM_MOUSEMOVE, {6, to.y + 1}, platform::MK_LBUTTON);
+  ASSERT_NE(pane_->DragTip(), nullptr);
+  EXPECT_EQ(pane_->DragTip()->Text(), u"2行") << "two lines down";
+  EXPECT_EQ(pane_->Indicator(22), 4 + 1) << "the line item follows the border";
   mouse(platform::WM_LBUTTONUP, {6, to.y + 1});
   EXPECT_EQ(vertical->DragKind(), 0);
+  EXPECT_EQ(pane_->DragTip(), nullptr);
   // Two lines went in under the bottom side, carrying the verticals on; the side stays.
   EXPECT_EQ(row(2), std::make_pair(sides, true));
   EXPECT_EQ(row(3), std::make_pair(sides, false));
