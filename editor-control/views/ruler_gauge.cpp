@@ -98,7 +98,7 @@ constexpr std::uintptr_t kScrollRightTimer = 5;
 // The sheet's scroll mode word while a marker is dragged (both ways) and while lines are selected.
 constexpr std::uint32_t kMarkerDragScroll = 0;
 constexpr std::uint32_t kLineSelectScroll = 8;
-// Line selection: the range-status events and the press that counts as the third of a triple click.
+// Line selection: the range-status events and the modifier bits of a press.
 constexpr std::int32_t kLinesOpened = 1;
 constexpr std::int32_t kLinesChanged = 2;
 constexpr std::int32_t kLinesEnded = 2;
@@ -1157,7 +1157,7 @@ bool CVantRulerGauge::BeginBorderDragFromSheet(platform::WPARAM flags, WindowPoi
     hover_ = hit;
     hover_.next = std::move(hit.next);
     BeginDrag(flags, at);
-    static_cast<void>(platform::SetCursorShape(kCursorSheetBorder + (IsVertical() ? 1 : 0)));  // nor here
+    static_cast<void>(platform::SetCursorShape(kCursorSheetBorder + (IsVertical() ? 1 : 0)));  // the old cursor is not needed
     return true;
   }
   return false;
