@@ -43,6 +43,7 @@ class CControlRulerDocument final : public RulerDocument {
   [[nodiscard]] bool IsStatusFlagSet(std::int32_t flag) override;
   [[nodiscard]] bool IsRangeOpen() override;
   [[nodiscard]] platform::HWND CaretPane() override;
+  [[nodiscard]] bool ActivatePane(platform::HWND pane) override;
   void RedisplayCaret() override;
   void ShowCaretIndicators() override;
   void FireOperationGuidance(std::int32_t message) override;

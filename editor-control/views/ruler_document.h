@@ -143,6 +143,10 @@ class RulerDocument {
   [[nodiscard]] virtual bool IsRangeOpen() = 0;
   // The pane window that holds the caret.
   [[nodiscard]] virtual platform::HWND CaretPane() = 0;
+  // A pane becomes the active one, as a press in its sheet makes it, with
+  // the host told before and after; false when the edit mode keeps the
+  // active pane.
+  [[nodiscard]] virtual bool ActivatePane(platform::HWND pane) = 0;
   virtual void RedisplayCaret() = 0;
   // The pane's line and column items show the caret's place again.
   virtual void ShowCaretIndicators() = 0;

@@ -1587,7 +1587,10 @@ bool CVantRulerGauge::InLineArea(WindowPoint point) const {
 bool CVantRulerGauge::SelectLinesAt(WindowPoint point) {
   DraftViewHost* host = Packet() ? Packet()->GetDraftHost() : nullptr;
   CTileSheet* sheet = GetServedSheet();
-  if (!host || !sheet) return false;
+  RulerDocument* doc = Doc();
+  if (!host || !sheet || !doc) return false;
+  // The lines are selected in this ruler's pane, which becomes the active one first.
+  if (!doc->ActivatePane(platform::GetParent(Window()))) return false;
   WindowPoint p = point;
   if (!platform::ClientToScreen(Window(), p) || !platform::ScreenToClient(sheet->Window(), p)) return false;
   return host->MoveCaretToLine(sheet->Window(), p);

@@ -1471,5 +1471,69 @@ TEST_F(RulerTest, OnTheDraftTheVerticalRulerSelectsWholeLines) {
   EXPECT_NE(platform::GetCapture(), vertical->Window());
 }
 
+// Split in two, a press on the other pane's vertical ruler makes that pane
+// the active one, the host told before and after, and selects its line; in
+// the rectangle edit mode the panes stay as they are and nothing is selected.
+TEST_F(RulerTest, LinesSelectedOnAnotherPanesRulerActivateThatPane) {
+  platform::UseManualClockForTests(platform::ClockMilliseconds() + 1000);
+  testing::TypeAtEnd(*control_, u"\nたちつてと");
+  control_->GetTileManager()->ChangeEveryPane([](ViewSettings& s) {
+    s.SetScreenType(kScreenDraft);
+    s.draft.rulerUnit = 0;
+  });
+  Pump();
+  CTileManager& tiles = *control_->GetTileManager();
+  CTileChild* first = tiles.ActivePane();
+  ASSERT_NE(first, nullptr);
+  platform::WindowRect client;
+  ASSERT_TRUE(platform::GetClientRect(hwnd_, client));
+  CTileChild* second = tiles.SplitAtY(first, client.bottom / 2);
+  ASSERT_NE(second, nullptr);
+  Pump();
+  if (tiles.ActivePane() != first) {
+    ASSERT_EQ(tiles.ActivatePaneOf(first->Window()), 1);
+  }
+  ASSERT_EQ(tiles.ActivePane(), first);
+  auto* vertical = dynamic_cast<CVantRulerGauge*>(second->GetRuler(1));
+  auto* text = dynamic_cast<CADraftSheet*>(second->GetSheet());
+  ASSERT_TRUE(vertical && text);
+  std::int32_t y = -1;
+  for (std::int32_t at = 0; at < 400 && y < 0; ++at) {
+    std::int32_t line = -1;
+    if (text->LineAtClientY(at, line) && line == 1) y = at + 2;
+  }
+  ASSERT_GE(y, 0);
+  WindowPoint p{25, y};
+  platform::ClientToScreen(text->Window(), p);
+  platform::ScreenToClient(vertical->Window(), p);
+  p.x = 25;
+  const auto press = [&] {
+    WindowPoint screen = p;
+    platform::ClientToScreen(vertical->Window(), screen);
+    platform::SetCursorPos(screen);
+    platform::PostMessage(vertical->Window(), platform::WM_LBUTTONDOWN, platform::MK_LBUTTON,
+                          platform::MAKELPARAM(p.x, p.y));
+    platform::PostMessage(vertical->Window(), platform::WM_LBUTTONUP, 0, platform::MAKELPARAM(p.x, p.y));
+    Pump();
+    platform::AdvanceClockForTests(2000);
+  };
+  ASSERT_EQ(control_->SetEditMode(13), 1);
+  sink_.events.clear();
+  press();
+  EXPECT_EQ(tiles.ActivePane(), first) << "the rectangle mode keeps the active pane";
+  EXPECT_FALSE(control_->GetEditCaret()->HasRange());
+  ASSERT_EQ(control_->SetEditMode(1), 1);
+  sink_.events.clear();
+  press();
+  EXPECT_EQ(tiles.ActivePane(), second);
+  std::vector<std::int32_t> panes;
+  for (const auto& e : sink_.events) {
+    if (e.dispid == kEventBeforeDeactivatePane || e.dispid == kEventActivatePane) panes.push_back(e.dispid);
+  }
+  EXPECT_EQ(panes, (std::vector<std::int32_t>{kEventBeforeDeactivatePane, kEventActivatePane}));
+  ASSERT_TRUE(control_->GetEditCaret()->HasRange());
+  EXPECT_EQ(control_->GetEditCaret()->GetLocation().line, 1);
+}
+
 }  // namespace
 }  // namespace mavo::ovmavo
