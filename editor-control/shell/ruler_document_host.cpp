@@ -23,6 +23,7 @@
 #include "editor-control/model/text_store_access.h"
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/shell/control_events.h"
+#include "editor-control/shell/control_mouse_modes.h"
 #include "editor-control/shell/edit_command_workers.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/textstore/undo_manager.h"
@@ -34,6 +35,8 @@ namespace mavo::ovmavo {
 namespace {
 
 // The caret forms of the ruler's paragraph commands.
+// The host's xovOperationGuidance event.
+constexpr std::int32_t kEventOperationGuidance = 23;
 constexpr std::int32_t kCaretRulerTabs = 146;
 constexpr std::int32_t kCaretRulerIndents = 147;
 // Areas whose band across the lines is the page's body.
@@ -285,6 +288,39 @@ platform::HWND CControlRulerDocument::CaretPane() {
 
 void CControlRulerDocument::RedisplayCaret() {
   if (CEditCaret* caret = control_.GetEditCaret()) caret->Redisplay();
+}
+
+bool CControlRulerDocument::ActivatePane(platform::HWND window) {
+  CTileManager* tiles = control_.GetTileManager();
+  CTileChild* pane = CTileChild::FromWindow(window);
+  if (!tiles || !pane) return false;
+  if (tiles->ActivePane() == pane) return true;
+  const std::int32_t mode = control_.EditMode();
+  if (mode == mouse_modes::kModeRectangle) return false;
+  if (mode == mouse_modes::kModeCaretOperation) {
+    if (CEditCaret* caret = control_.GetEditCaret()) caret->EndPendingCaretOperation();
+  }
+  static_cast<void>(control_.FireEvent(kEventBeforeDeactivatePane, nullptr, 0));  // a host without a handler ignores it
+  static_cast<void>(tiles->ActivatePaneOf(window));  // the pane is the manager's own
+  static_cast<void>(control_.FireEvent(kEventActivatePane, nullptr, 0));  // as above
+  return true;
+}
+
+void CControlRulerDocument::ShowCaretIndicators() {
+  CEditCaret* caret = control_.GetEditCaret();
+  if (caret) caret->SetLineIndicators(caret->GetLocation(), caret->GetCaretKind() == CEditCaret::kGridCaret);
+}
+
+void CControlRulerDocument::FireOperationGuidance(std::int32_t message) {
+  automation::MacroValue arg;
+  arg.SetLong(message);
+  static_cast<void>(control_.FireEvent(kEventOperationGuidance, &arg, 1));  // a host without a handler ignores it
+}
+
+void CControlRulerDocument::FireWaitGuidance(std::int32_t mode) {
+  automation::MacroValue arg;
+  arg.SetLong(mode);
+  static_cast<void>(control_.FireEvent(kEventWaitGuidance, &arg, 1));  // a host without a handler ignores it
 }
 
 void CControlRulerDocument::FireShortcutMenu(std::int32_t kind, platform::WindowPoint screen) {

@@ -9,6 +9,7 @@
 
 namespace mavo::ovmavo {
 
+struct DocumentPageStyleRecord;
 class CTextFlow;
 class CTextPart;
 class CVantorControl;
@@ -42,7 +43,11 @@ class CControlRulerDocument final : public RulerDocument {
   [[nodiscard]] bool IsStatusFlagSet(std::int32_t flag) override;
   [[nodiscard]] bool IsRangeOpen() override;
   [[nodiscard]] platform::HWND CaretPane() override;
+  [[nodiscard]] bool ActivatePane(platform::HWND pane) override;
   void RedisplayCaret() override;
+  void ShowCaretIndicators() override;
+  void FireOperationGuidance(std::int32_t message) override;
+  void FireWaitGuidance(std::int32_t mode) override;
   void FireShortcutMenu(std::int32_t kind, platform::WindowPoint screen) override;
   [[nodiscard]] std::int32_t EditMode() override;
   void FireRangeStatus(std::int32_t kind, std::int32_t state) override;
@@ -70,6 +75,10 @@ class CControlRulerDocument final : public RulerDocument {
   // A page decoration's edge: its distance from its side of the page.
   [[nodiscard]] int GetDecorationRange(const RulerCaretFacts& facts, bool verticalRuler, std::int32_t& from,
                                        std::int32_t& to);
+  // On the second half of a split page a decoration pair whose entry says so
+  // counts its distance from the other side.
+  [[nodiscard]] bool IsDecorationFromFarEdge(const DocumentPageStyleRecord& record, std::int32_t slot,
+                                             const RulerCaretFacts& facts, bool verticalRuler);
   [[nodiscard]] bool ApplyDecorationEdge(const RulerCaretFacts& facts, bool verticalRuler, std::int32_t position);
   [[nodiscard]] bool ApplyEdgeNow(std::int32_t kind, bool verticalRuler, std::int32_t position);
   // Lays the document out again from a page after a page-style change.

@@ -35,6 +35,9 @@ constexpr std::int32_t kUnset = 0x7FFFFFFF;
 constexpr std::int32_t kMessageStoreRefused = 0x10117A3;
 constexpr std::int32_t kButtonsOk = 1;
 constexpr std::int32_t kCentreMargin = 4;
+// The page types that split a page in two: halves side by side, one above the other.
+constexpr std::int32_t kSideBySideHalves = 1;
+constexpr std::int32_t kStackedHalves = 2;
 
 std::int32_t Along(const AreaRect& r, bool vertical, bool end) {
   return vertical ? (end ? r.bottom : r.top) : (end ? r.right : r.left);
@@ -162,12 +165,27 @@ int CControlRulerDocument::GetDecorationRange(const RulerCaretFacts& facts, bool
   std::int32_t least = 0, greatest = 0;
   if (!bridge.GetDecorationLimits(side, least, greatest)) return -1;
   const std::int32_t extent = verticalRuler ? facts.pageRect.bottom : facts.pageRect.right;
-  const bool fromEnd = side == platform::kDecorationFoot || side == platform::kDecorationRight;
+  bool fromEnd = side == platform::kDecorationFoot || side == platform::kDecorationRight;
+  // On the second half of a split page a decoration marked so stands on the other side.
+  if (IsDecorationFromFarEdge(record, slot, facts, verticalRuler)) fromEnd = !fromEnd;
   const std::int32_t a = fromEnd ? extent - least : least;
   const std::int32_t b = fromEnd ? extent - greatest : greatest;
   from = std::min(a, b);
   to = std::max(a, b);
   return 1;
+}
+
+bool CControlRulerDocument::IsDecorationFromFarEdge(const DocumentPageStyleRecord& record, std::int32_t slot,
+                                                    const RulerCaretFacts& facts, bool verticalRuler) {
+  CALayoutManager* layout = control_.GetDocumentModel() ? control_.GetLayoutManager() : nullptr;
+  if (!layout || slot < 1 || slot >= kDecorationCount) return false;
+  CTextPart* part = layout->GetPageStyleByNumber(layout->GetPageStyleNumber(facts.page));
+  const std::int32_t split = verticalRuler ? kStackedHalves : kSideBySideHalves;
+  if (!part || part->GetColumnType() != split || record.Decorations[slot].DecoSwitch1 == 0) return false;
+  bool second = layout->IsSecondPage(facts.page) != 0;
+  // Side by side, vertical writing fills the right half first.
+  if (!verticalRuler) second = second != part->IsVertical();
+  return second;
 }
 
 bool CControlRulerDocument::ApplyDecorationEdge(const RulerCaretFacts& facts, bool verticalRuler,

@@ -143,12 +143,22 @@ class RulerDocument {
   [[nodiscard]] virtual bool IsRangeOpen() = 0;
   // The pane window that holds the caret.
   [[nodiscard]] virtual platform::HWND CaretPane() = 0;
+  // A pane becomes the active one, as a press in its sheet makes it, with
+  // the host told before and after; false when the edit mode keeps the
+  // active pane.
+  [[nodiscard]] virtual bool ActivatePane(platform::HWND pane) = 0;
   virtual void RedisplayCaret() = 0;
+  // The pane's line and column items show the caret's place again.
+  virtual void ShowCaretIndicators() = 0;
   // The control's selection mode (edit mode) and the host's range-status event.
   [[nodiscard]] virtual std::int32_t EditMode() = 0;
   virtual void FireRangeStatus(std::int32_t kind, std::int32_t state) = 0;
   // The host is asked for a shortcut menu of a kind at a screen point.
   virtual void FireShortcutMenu(std::int32_t kind, platform::WindowPoint screen) = 0;
+  // The host's xovOperationGuidance (a message number, 0 none) and
+  // xovWaitGuidance (1 a wait begins, 0 it ends) events.
+  virtual void FireOperationGuidance(std::int32_t message) = 0;
+  virtual void FireWaitGuidance(std::int32_t mode) = 0;
 };
 
 }  // namespace mavo::ovmavo

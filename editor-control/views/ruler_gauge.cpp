@@ -9,6 +9,8 @@
 #include "editor-control/rendering/gci_canvas.h"
 #include "editor-control/views/bar_colors.h"
 #include "editor-control/views/bar_painting.h"
+#include "editor-control/views/draft_selection_bar.h"
+#include "editor-control/views/draft_view_host.h"
 #include "editor-control/views/position_map.h"
 #include "editor-control/views/sheet_timer_table.h"
 #include "editor-control/views/tile_bars.h"
@@ -18,6 +20,7 @@
 #include "editor-control/views/view_settings.h"
 #include "platform/graphics/device_context.h"
 #include "platform/window/cursor_shape.h"
+#include "platform/window/window_clock.h"
 #include "platform/window/window_image.h"
 #include "platform/window/window_metrics.h"
 #include "platform/window/window_messages.h"
@@ -92,11 +95,41 @@ constexpr std::uintptr_t kScrollUpTimer = 2;
 constexpr std::uintptr_t kScrollDownTimer = 3;
 constexpr std::uintptr_t kScrollLeftTimer = 4;
 constexpr std::uintptr_t kScrollRightTimer = 5;
-// The sheet's scroll mode word while a marker is dragged: both ways.
+// The sheet's scroll mode word while a marker is dragged (both ways) and while lines are selected.
 constexpr std::uint32_t kMarkerDragScroll = 0;
+constexpr std::uint32_t kLineSelectScroll = 8;
+// Line selection: the range-status events and the modifier bits of a press.
+constexpr std::int32_t kLinesOpened = 1;
+constexpr std::int32_t kLinesChanged = 2;
+constexpr std::int32_t kLinesEnded = 2;
+constexpr std::int32_t kLinesEndedCtrl = 3;
+constexpr std::int32_t kLinesCancelled = 4;
+constexpr std::int32_t kTextStatusKind = 1;
+constexpr std::int32_t kClosedIntoList = 8;
+constexpr std::uint32_t kModShift = 1;
+constexpr std::uint32_t kModCtrl = 2;
+// Selection-mode bit of the range edit mode that lets a double click start a range.
+constexpr std::uint32_t kSelectModeDouble = 0x8;
+constexpr std::int32_t kDoubleClickRangeUnit = -2;
+// Status flags that keep the line strip from selecting.
+constexpr std::int32_t kLineAreaLocks[] = {12, 24, 3, 129};
 // The sheet's deferred kinds the ruler reads: a whole redraw, the ruler markers.
 constexpr std::int32_t kDeferredRedraw = 1;
 constexpr std::int32_t kDeferredRulerMarkers = 5;
+// The host's guidance while a ruled-line border is dragged along the caret's lines.
+constexpr std::int32_t kGuidanceBorderDrag = 31;
+constexpr std::int32_t kGuidanceNone = 0;
+// The pane's bottom-bar items that follow a border drag, and the drag tip's kinds.
+constexpr std::int32_t kLineItem = 22;
+constexpr std::int32_t kColumnItem = 24;
+constexpr std::int32_t kTipLines = 1;
+constexpr std::int32_t kTipColumns = 2;
+// The cursors of a border drag begun in the sheet (the vertical ruler's one more).
+constexpr std::int32_t kCursorSheetBorder = 285;
+// Where a sheet point is taken onto the ruler to find a border there.
+constexpr std::int32_t kSheetBorderX = 1;
+constexpr std::int32_t kSheetBorderDraftX = 21;
+constexpr std::int32_t kSheetBorderY = 1;
 // Shortcut menus of the ruler that runs along the caret's lines and of the other one.
 constexpr std::int32_t kMenuMatching = 20;
 constexpr std::int32_t kMenuOther = 21;
@@ -162,6 +195,7 @@ bool CVantRulerGauge::OnMessage(std::uint32_t message, platform::WPARAM wParam, 
     case platform::WM_MOUSEMOVE: OnMouseMove(wParam, point); return true;
     case platform::WM_LBUTTONUP: OnLButtonUp(wParam, point); return true;
     case platform::WM_RBUTTONDOWN: OnRButtonDown(point); return true;
+    case platform::WM_LBUTTONDBLCLK: OnLButtonDblClk(wParam, point); return true;
     case platform::WM_CANCELMODE: static_cast<void>(OnCancelMode()); return true;  // the answer is the control's
     default: return false;
   }
@@ -729,6 +763,18 @@ std::int32_t CVantRulerGauge::HitTest(WindowPoint point, RulerDragState& out) {
 }
 
 void CVantRulerGauge::LinkMarkers(RulerDragState& hit, WindowPoint point) const {
+  if (hit.kind == kMarkerBorder) {
+    // A border carries every border after it.
+    std::unique_ptr<RulerDragState>* tail = &hit.next;
+    for (std::size_t i = static_cast<std::size_t>(std::max(hit.index, -1) + 1); i < borders_.size(); ++i) {
+      *tail = std::make_unique<RulerDragState>();
+      (*tail)->marker = borders_[i];
+      (*tail)->kind = kMarkerBorder;
+      (*tail)->index = static_cast<std::int32_t>(i);
+      tail = &(*tail)->next;
+    }
+    return;
+  }
   if (hit.kind != kMarkerHeadIndent && hit.kind != kMarkerEndIndent) return;
   const WindowRect r = GetMarkerRect(hit.marker);
   const bool onGrip = IsVertical() ? point.x >= r.left + kGripOffset : point.y >= r.top + kGripOffset;
@@ -775,6 +821,8 @@ void CVantRulerGauge::SetHoverCursor(const RulerDragState& hit) const {
       case kMarkerTab: cursor = kCursorTab + more; break;
       default: cursor = IsVertical() ? kCursorEdgeVertical : kCursorEdge; break;
     }
+  } else if (hit.kind == kMarkerNone && InLineArea(CursorInRuler())) {
+    cursor = kSelectionBarCursor;
   }
   static_cast<void>(platform::SetCursorShape(cursor));  // the previous cursor is not needed
 }
@@ -1032,6 +1080,7 @@ void CVantRulerGauge::DrawCaretMark() {
 // ---- Dragging ---------------------------------------------------------------------------
 
 void CVantRulerGauge::OnLButtonDown(platform::WPARAM keys, WindowPoint point) {
+  static_cast<void>(clicks_.OnEvent(mouse_events::kPress, {point.x, point.y}, static_cast<std::uint32_t>(keys)));
   // The press is where the hover test last looked.
   RulerDragState hit;
   if (dragKind_ == 0) {
@@ -1039,11 +1088,24 @@ void CVantRulerGauge::OnLButtonDown(platform::WPARAM keys, WindowPoint point) {
     hover_ = hit;
     hover_.next = std::move(hit.next);
   }
-  if (hover_.kind == kMarkerNone || IsMarkerLocked(hover_.kind)) return;
+  if (hover_.kind == kMarkerNone || IsMarkerLocked(hover_.kind)) {
+    if (dragKind_ == 0 && InLineArea(point)) BeginLineSelection(keys, point);
+    return;
+  }
+  BeginDrag(keys, point);
+}
+
+void CVantRulerGauge::BeginDrag(platform::WPARAM keys, WindowPoint point) {
   dragKind_ = hover_.kind;
   dragStart_ = hover_.marker;
   linkedStart_ = hover_.next ? hover_.next->marker : RulerMarker{};
+  linkedBorders_.clear();
+  if (dragKind_ == kMarkerBorder) {
+    for (const RulerDragState* p = hover_.next.get(); p; p = p->next.get()) linkedBorders_.push_back(p->marker);
+  }
   shift_ = MatchesCaret() && (keys & platform::MK_SHIFT) != 0;
+  hasAltRange_ = false;
+  borderStart_ = -1;
   CTileChild* pane = Pane();
   CTileSheet* sheet = pane ? pane->GetSheet() : nullptr;
   if (sheet) {
@@ -1065,7 +1127,50 @@ void CVantRulerGauge::OnLButtonDown(platform::WPARAM keys, WindowPoint point) {
     DrawDragMarker(*dc, at, 1);
   }
   static_cast<void>(platform::SetCapture(Window()));  // the window that had the capture is not needed
+  if (dragKind_ == kMarkerBorder) {
+    borderStart_ = BorderValue(dragStart_);
+    RulerDocument* doc = Doc();
+    if (doc && MatchesCaret()) doc->FireOperationGuidance(kGuidanceBorderDrag);
+  }
   static_cast<void>(platform::SetCursorShape(kCursorArrow));  // the previous cursor is not needed
+}
+
+std::int32_t CVantRulerGauge::BorderValue(const RulerMarker& marker) const {
+  return MatchesCaret() ? marker.position / 2 + 1 : marker.position + 1;
+}
+
+bool CVantRulerGauge::BeginBorderDragFromSheet(platform::WPARAM flags, WindowPoint point) {
+  CTileSheet* sheet = GetServedSheet();
+  if (dragKind_ != 0 || !sheet || IsMarkerLocked(kMarkerBorder)) return false;
+  WindowPoint at = point;
+  if (!platform::ClientToScreen(sheet->Window(), at) || !platform::ScreenToClient(Window(), at)) return false;
+  // Across the ruler the point is put where the border markers stand.
+  if (IsVertical()) at.x = IsPageImageRuler() ? kSheetBorderX : kSheetBorderDraftX;
+  else at.y = kSheetBorderY;
+  for (std::size_t i = 0; i < borders_.size(); ++i) {
+    if (!GetMarkerRect(borders_[i]).Contains(at)) continue;
+    RulerDragState hit;
+    hit.marker = borders_[i];
+    hit.kind = kMarkerBorder;
+    hit.index = static_cast<std::int32_t>(i);
+    LinkMarkers(hit, at);
+    hover_ = hit;
+    hover_.next = std::move(hit.next);
+    BeginDrag(flags, at);
+    static_cast<void>(platform::SetCursorShape(kCursorSheetBorder + (IsVertical() ? 1 : 0)));  // the old cursor is not needed
+    return true;
+  }
+  return false;
+}
+
+void CVantRulerGauge::EndBorderFeedback() {
+  RulerDocument* doc = Doc();
+  if (doc) doc->ShowCaretIndicators();
+  if (CTileChild* pane = Pane()) pane->ShowDragTip(0, 0);
+  if (doc && MatchesCaret()) doc->FireOperationGuidance(kGuidanceNone);
+  borderStart_ = -1;
+  linkedBorders_.clear();
+  hasAltRange_ = false;
 }
 
 void CVantRulerGauge::ComputeDragRange() {
@@ -1128,7 +1233,9 @@ std::int32_t CVantRulerGauge::ClampDragPosition(std::int32_t x, std::int32_t d, 
 WindowPoint CVantRulerGauge::ComputeDragPosition(WindowPoint mouse) {
   RulerDocument* doc = Doc();
   const std::int32_t startPos = MarkerLayoutPos(dragStart_);
-  const std::int32_t linkedPos = hover_.next ? MarkerLayoutPos(linkedStart_) : startPos;
+  // Borders carried along keep their distance; they do not narrow the range.
+  const std::int32_t linkedPos =
+      hover_.next && dragKind_ != kMarkerBorder ? MarkerLayoutPos(linkedStart_) : startPos;
   std::int32_t x = PixelToPage(Along(mouse)) - AreaOrigin();
   x = ClampDragPosition(x, linkedPos - startPos, range_[0], range_[1]);
   RulerMarker& m = hover_.marker;
@@ -1142,12 +1249,14 @@ WindowPoint CVantRulerGauge::ComputeDragPosition(WindowPoint mouse) {
     m.position = line < 0 ? dragStart_.position : line;
     m.extra = dragStart_.extra;
     x = MarkerLayoutPos(m);
+    FollowBorderDrag(kLineItem, m.position + 1, kTipLines);
   } else if (dragKind_ == kMarkerBorder && doc) {
     // Whole columns: the border keeps its place within its column.
     const std::int32_t column = doc->PositionToColumn(x);
     m.unitKind = kMarkerHalfColumns;
     m.position = 2 * column + (dragStart_.position - 1 + 2) % 2 + 1;
     x = MarkerLayoutPos(m);
+    FollowBorderDrag(kColumnItem, m.position / 2 + 1, kTipColumns);
   } else if (unit_ == kRulerUnitCharacter && doc) {
     m.unitKind = kMarkerColumns;
     m.position = doc->PositionToColumn(x);
@@ -1157,7 +1266,15 @@ WindowPoint CVantRulerGauge::ComputeDragPosition(WindowPoint mouse) {
     m.unitKind = kMarkerLayout;
     m.position = x;
   }
-  if (hover_.next) {
+  if (dragKind_ == kMarkerBorder) {
+    // The borders carried along move by as many columns or lines.
+    const std::int32_t delta = m.position - dragStart_.position;
+    std::size_t i = 0;
+    for (RulerDragState* p = hover_.next.get(); p && i < linkedBorders_.size(); p = p->next.get(), ++i) {
+      p->marker.unitKind = kMarkerHalfColumns;
+      p->marker.position = linkedBorders_[i].position + delta;
+    }
+  } else if (hover_.next) {
     // The partner moves by the same amount.
     RulerMarker& partner = hover_.next->marker;
     const std::int32_t moved = linkedPos + (x - startPos);
@@ -1192,10 +1309,14 @@ void CVantRulerGauge::DrawDragMarker(platform::DeviceContext& dc, WindowPoint po
     return;
   }
   DrawMarker(dc, point, hover_.marker, dragKind_, state);
-  if (hover_.next && (dragKind_ == kMarkerHeadIndent || dragKind_ == kMarkerEndIndent)) {
-    hover_.next->drawnAt = GetMarkerPoint(hover_.next->marker);
-    hover_.next->drawnState = state;
-    DrawMarker(dc, hover_.next->drawnAt, hover_.next->marker, hover_.next->kind, state);
+  // An indent's partner, and the borders a border carries unless Shift holds them.
+  const bool carries = dragKind_ == kMarkerHeadIndent || dragKind_ == kMarkerEndIndent ||
+                       (dragKind_ == kMarkerBorder && !shift_);
+  if (!carries) return;
+  for (RulerDragState* p = hover_.next.get(); p; p = p->next.get()) {
+    p->drawnAt = GetMarkerPoint(p->marker);
+    p->drawnState = state;
+    DrawMarker(dc, p->drawnAt, p->marker, p->kind, state);
   }
 }
 
@@ -1207,15 +1328,21 @@ void CVantRulerGauge::EraseDragMarker(platform::DeviceContext& dc) {
     dc.InvertRect(IsVertical() ? WindowRect{0, p.y, kEdgeLine, p.y + 1} : WindowRect{p.x, 0, p.x + 1, kEdgeLine});
   } else {
     DrawMarker(dc, hover_.drawnAt, hover_.marker, dragKind_, state);
-    if (hover_.next && hover_.next->drawnState != 0) {
-      DrawMarker(dc, hover_.next->drawnAt, hover_.next->marker, hover_.next->kind, hover_.next->drawnState);
-      hover_.next->drawnState = 0;
+    for (RulerDragState* p = hover_.next.get(); p; p = p->next.get()) {
+      if (p->drawnState == 0) continue;
+      DrawMarker(dc, p->drawnAt, p->marker, p->kind, p->drawnState);
+      p->drawnState = 0;
     }
   }
   hover_.drawnState = 0;
 }
 
-void CVantRulerGauge::OnMouseMove(platform::WPARAM, WindowPoint point) {
+void CVantRulerGauge::OnMouseMove(platform::WPARAM keys, WindowPoint point) {
+  static_cast<void>(clicks_.OnEvent(mouse_events::kMove, {point.x, point.y}, static_cast<std::uint32_t>(keys)));
+  if (lineSelect_) {
+    ExtendLineSelection(point);
+    return;
+  }
   if (dragKind_ == 0) {
     RulerDragState hit;
     static_cast<void>(HitTest(point, hit));  // kind 0 is no hit
@@ -1237,7 +1364,8 @@ void CVantRulerGauge::OnMouseMove(platform::WPARAM, WindowPoint point) {
     const std::int32_t s = RulerToSheet(Along(at));
     if (tracker_) tracker_->PlaceAndShow(IsVertical() ? WindowPoint{0, s} : WindowPoint{s, 0});
   }
-  static_cast<void>(platform::SetCursorShape(kCursorArrow));  // the previous cursor is not needed
+  // A border drag keeps the cursor it began with.
+  if (dragKind_ != kMarkerBorder) static_cast<void>(platform::SetCursorShape(kCursorArrow));  // as above
 }
 
 int CVantRulerGauge::AutoScroll(WindowPoint point) {
@@ -1267,7 +1395,7 @@ int CVantRulerGauge::AutoScroll(WindowPoint point) {
   const std::uint32_t interval = distance <= 7 ? 200 : distance <= 15 ? 100 : 50;
   if (id == autoTimer_ && interval == autoInterval_) return 1;
   StopAutoScroll();
-  sheet->RunDragScroll(id, interval, kMarkerDragScroll);
+  sheet->RunDragScroll(id, interval, lineSelect_ ? kLineSelectScroll : kMarkerDragScroll);
   autoTimer_ = id;
   autoInterval_ = interval;
   return 1;
@@ -1291,6 +1419,8 @@ void CVantRulerGauge::EndDrag() {
 
 void CVantRulerGauge::OnLButtonUp(platform::WPARAM keys, WindowPoint point) {
   StopAutoScroll();
+  if (lineSelect_) EndLineSelection(keys);
+  static_cast<void>(clicks_.OnEvent(mouse_events::kRelease, {point.x, point.y}, static_cast<std::uint32_t>(keys)));
   if (dragKind_ == 0) return;
   const std::int32_t kind = dragKind_;
   EndDrag();
@@ -1312,6 +1442,13 @@ void CVantRulerGauge::OnLButtonUp(platform::WPARAM keys, WindowPoint point) {
 
 void CVantRulerGauge::OnRButtonDown(WindowPoint point) {
   StopAutoScroll();
+  if (lineSelect_) {
+    DraftViewHost* host = Packet() ? Packet()->GetDraftHost() : nullptr;
+    if (host && host->EditMode() == kEditModeRange) host->FireRangeStatusChanged(kRangeStatusKind, kLinesCancelled);
+    if (host) static_cast<void>(host->EndRangeDrag(0));  // the selection ends where it is
+    ReleaseLineSelection();
+    return;
+  }
   RulerDocument* doc = Doc();
   if (doc && doc->EditMode() == kRangeEditMode) doc->FireRangeStatus(kRangeStatusKind, 0);
   if (!doc || IsMarkerLocked(dragKind_)) return;
@@ -1325,9 +1462,16 @@ void CVantRulerGauge::OnRButtonDown(WindowPoint point) {
 
 bool CVantRulerGauge::OnCancelMode() {
   StopAutoScroll();
+  if (lineSelect_) {
+    DraftViewHost* host = Packet() ? Packet()->GetDraftHost() : nullptr;
+    if (host) static_cast<void>(host->EndRangeDrag(0));  // the selection ends where it is
+    ReleaseLineSelection();
+  }
   if (dragKind_ == 0) return false;
+  const bool border = dragKind_ == kMarkerBorder;
   EndDrag();
   static_cast<void>(platform::ReleaseCapture());  // no capture left is fine
+  if (border) EndBorderFeedback();
   shift_ = false;
   // The markers go back to the document's places.
   static_cast<void>(UpdateIndentMarkers(true));
@@ -1336,21 +1480,67 @@ bool CVantRulerGauge::OnCancelMode() {
 }
 
 bool CVantRulerGauge::OnShiftChanged(bool shift) {
-  // Shift switches a ruled-line border drag between the whole line and its piece.
+  // Shift switches a ruled-line border drag between the borders after it
+  // carried along and the border alone (its piece between two horizontal lines).
   if (dragKind_ != kMarkerBorder || !MatchesCaret() || shift == shift_) return dragKind_ == kMarkerBorder;
+  WindowPoint cursor = platform::GetCursorPos();
+  static_cast<void>(platform::ScreenToClient(Window(), cursor));  // the ruler is a window while it drags
+  if (AutoScroll(cursor) == 1) return true;
+  StopAutoScroll();
+  auto dc = platform::DeviceContext::ForWindow(Window());
+  if (tracker_) tracker_->HideLine();
+  if (dc) EraseDragMarker(*dc);
   shift_ = shift;
-  ComputeDragRange();
+  if (!hasAltRange_) {
+    const std::int32_t kept[2] = {range_[0], range_[1]};
+    ComputeDragRange();
+    altRange_[0] = range_[0];
+    altRange_[1] = range_[1];
+    range_[0] = kept[0];
+    range_[1] = kept[1];
+    hasAltRange_ = true;
+  }
+  std::swap(range_[0], altRange_[0]);
+  std::swap(range_[1], altRange_[1]);
+  const WindowPoint at = ComputeDragPosition(cursor);
+  if (dc && WithinDropArea(at)) {
+    DrawDragMarker(*dc, at, 1);
+    const std::int32_t s = RulerToSheet(Along(at));
+    if (tracker_) tracker_->PlaceAndShow(IsVertical() ? WindowPoint{0, s} : WindowPoint{s, 0});
+  }
   return true;
+}
+
+void CVantRulerGauge::FollowBorderDrag(std::int32_t item, std::int32_t value, std::int32_t tipKind) {
+  CTileChild* pane = Pane();
+  if (!pane) return;
+  pane->SetIndicator(item, value);
+  if (borderStart_ < 0) {
+    borderStart_ = value;
+    return;
+  }
+  pane->ShowDragTip(tipKind, static_cast<std::uint32_t>(std::abs(value - borderStart_)));
 }
 
 void CVantRulerGauge::CommitBorder(bool copy) {
   RulerDocument* doc = Doc();
-  if (!doc || hover_.marker.position == dragStart_.position) return;
+  if (!doc) return;
+  if (BorderValue(hover_.marker) == borderStart_) {
+    // Dropped where it began: no change and no guidance; the bar shows the caret again.
+    doc->ShowCaretIndicators();
+    borderStart_ = -1;
+    linkedBorders_.clear();
+    hasAltRange_ = false;
+    return;
+  }
+  doc->FireWaitGuidance(1);
   const bool moved = MatchesCaret() ? doc->MoveBorder(dragStart_.position, hover_.marker.position, copy, shift_)
                                     : doc->MoveRowBorder(RowBorderOf(dragStart_), hover_.marker.position);
+  doc->FireWaitGuidance(0);
   if (moved) {
     static_cast<void>(UpdateBorderMarkers());  // the markers follow the row as it is now
   }
+  EndBorderFeedback();
   doc->RedisplayCaret();
 }
 
@@ -1374,6 +1564,137 @@ int CVantRulerGauge::ShowDragFeedback() {
   const std::int32_t s = RulerToSheet(Along(at));
   if (tracker_) tracker_->PlaceAndShow(IsVertical() ? WindowPoint{0, s} : WindowPoint{s, 0});
   return 1;
+}
+
+// ---- Line selection on the draft vertical ruler ------------------------------------------------
+
+WindowPoint CVantRulerGauge::CursorInRuler() const {
+  WindowPoint p = platform::GetCursorPos();
+  static_cast<void>(platform::ScreenToClient(Window(), p));  // a live ruler maps the point
+  return p;
+}
+
+bool CVantRulerGauge::InLineArea(WindowPoint point) const {
+  if (!IsVertical() || IsPageImageRuler() || point.x < kDraftStrip) return false;
+  RulerDocument* doc = Doc();
+  if (!doc || !Packet() || !Packet()->GetDraftHost()) return false;
+  for (const std::int32_t flag : kLineAreaLocks) {
+    if (doc->IsStatusFlagSet(flag)) return false;
+  }
+  return true;
+}
+
+bool CVantRulerGauge::SelectLinesAt(WindowPoint point) {
+  DraftViewHost* host = Packet() ? Packet()->GetDraftHost() : nullptr;
+  CTileSheet* sheet = GetServedSheet();
+  RulerDocument* doc = Doc();
+  if (!host || !sheet || !doc) return false;
+  // The lines are selected in this ruler's pane, which becomes the active one first.
+  if (!doc->ActivatePane(platform::GetParent(Window()))) return false;
+  WindowPoint p = point;
+  if (!platform::ClientToScreen(Window(), p) || !platform::ScreenToClient(sheet->Window(), p)) return false;
+  return host->MoveCaretToLine(sheet->Window(), p);
+}
+
+void CVantRulerGauge::BeginLineSelection(platform::WPARAM keys, WindowPoint point) {
+  DraftViewHost* host = Packet() ? Packet()->GetDraftHost() : nullptr;
+  if (!host) return;
+  const std::uint32_t mods = ClickTracker::GetModifiers(static_cast<std::uint32_t>(keys));
+  // A press that follows a double click selects everything.
+  const bool third = clicks_.State() == ClickCount::kTripleClick;
+  const std::int32_t mode = host->EditMode();
+  if (mode == kEditModeText) {
+    if (!third) {
+      if ((mods & kModCtrl) && host->HasOpenRange()) {
+        host->CloseRangeIntoList();
+        host->FireRangeStatusChanged(kTextStatusKind, kClosedIntoList);
+      }
+      if (!(mods & kModShift) || !host->HasOpenRange()) host->CancelSelection();
+    }
+    if (!SelectLinesAt(point)) return;
+    const std::int32_t unit = third ? kBarUnitAll : kBarUnitLine;
+    if (host->HasOpenRange()) {
+      host->SetRangeUnit(unit);
+    } else if (host->SelectionScheme() == 1) {
+      host->StartRange(unit);
+      if (third) host->FireRangeUnitChanged(kBarUnitAll);
+      else host->ShowRangeDrag();
+    } else {
+      host->StartRangeDrag(unit);
+    }
+  } else if (mode == kEditModeRange) {
+    if (!SelectLinesAt(point)) return;
+    if (host->HasOpenRange()) {
+      host->SetRangeUnit(kBarUnitLine);
+    } else if (host->SelectMode() & kSelectModeStarts) {
+      host->StartRange(kBarUnitLine);
+      host->FireRangeStatusChanged(kRangeStatusKind, kLinesOpened);
+    }
+  } else {
+    return;
+  }
+  lineSelect_ = true;
+  static_cast<void>(platform::SetCapture(Window()));  // the window that had the capture is not needed
+}
+
+void CVantRulerGauge::ExtendLineSelection(WindowPoint point) {
+  DraftViewHost* host = Packet() ? Packet()->GetDraftHost() : nullptr;
+  if (!host) return;
+  if (AutoScroll(point) == 1) return;
+  StopAutoScroll();
+  const bool before = host->HasOpenRange();
+  static_cast<void>(SelectLinesAt(point));  // off every line the caret stays
+  if (host->EditMode() == kEditModeText && host->HasOpenRange() != before) {
+    host->FireRangeStatusChanged(kTextStatusKind, before ? kLinesChanged : kLinesOpened);
+  }
+}
+
+void CVantRulerGauge::EndLineSelection(platform::WPARAM keys) {
+  DraftViewHost* host = Packet() ? Packet()->GetDraftHost() : nullptr;
+  const auto flags = static_cast<std::uint32_t>(keys);
+  if (host && host->EditMode() == kEditModeRange) {
+    if (host->EndRangeDrag(flags)) {
+      const bool ctrl = (ClickTracker::GetModifiers(flags) & kModCtrl) != 0;
+      host->FireRangeStatusChanged(kRangeStatusKind, ctrl ? kLinesEndedCtrl : kLinesEnded);
+    }
+  } else if (host) {
+    static_cast<void>(host->EndRangeDrag(flags));  // the text mode ends the drag whatever it answers
+  }
+  ReleaseLineSelection();
+}
+
+void CVantRulerGauge::ReleaseLineSelection() {
+  StopAutoScroll();
+  lineSelect_ = false;
+  if (platform::GetCapture() == Window()) static_cast<void>(platform::ReleaseCapture());  // ours to let go
+}
+
+void CVantRulerGauge::OnLButtonDblClk(platform::WPARAM keys, WindowPoint point) {
+  const std::uint64_t began = platform::ClockMilliseconds();
+  static_cast<void>(clicks_.OnEvent(mouse_events::kDoubleClick, {point.x, point.y}, static_cast<std::uint32_t>(keys)));
+  DraftViewHost* host = Packet() ? Packet()->GetDraftHost() : nullptr;
+  if (!host || dragKind_ != 0 || !InLineArea(point)) return;
+  const std::int32_t mode = host->EditMode();
+  if (mode == kEditModeText) {
+    if (!SelectLinesAt(point)) return;
+    if (host->HasOpenRange()) {
+      host->SetRangeUnit(kBarUnitParagraph);
+    } else if (host->SelectionScheme() == 1) {
+      host->StartRange(kBarUnitParagraph);
+      host->ShowRangeDrag();
+    } else {
+      host->StartRangeDrag(kBarUnitParagraph);
+    }
+  } else if (mode == kEditModeRange && (host->SelectMode() & kSelectModeDouble)) {
+    if (!SelectLinesAt(point)) return;
+    host->StartRange(kDoubleClickRangeUnit);
+  } else {
+    return;
+  }
+  lineSelect_ = true;
+  static_cast<void>(platform::SetCapture(Window()));  // the window that had the capture is not needed
+  // The time spent here does not count against the next double click.
+  clicks_.SetHandlingTime(static_cast<std::uint32_t>(platform::ClockMilliseconds() - began));
 }
 
 // ---- Commits ------------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "editor-control/editing/click_tracker.h"
 #include "editor-control/views/drag_tracker.h"
 #include "editor-control/views/ruler_document.h"
 #include "editor-control/views/ruler_markers.h"
@@ -97,6 +98,15 @@ class CVantRulerGauge final : public CTilePane {
   // The control's Shift and cancel hand-offs; OnCancelMode answers whether a drag ran.
   [[nodiscard]] bool OnShiftChanged(bool shift);
   bool OnCancelMode();
+  // A ruled-line border the user starts dragging inside the sheet (a sheet
+  // point) is dragged as from the ruler; false when none lies there or the
+  // borders are locked.
+  bool BeginBorderDragFromSheet(platform::WPARAM flags, platform::WindowPoint point);
+  // The column (along the lines) or line (across them) a border stood on
+  // when its drag began; -1 without a border drag.
+  [[nodiscard]] std::int32_t BorderDragStart() const { return borderStart_; }
+  // Presses right of the draft vertical ruler's strip select the lines beside them.
+  [[nodiscard]] bool IsSelectingLines() const { return lineSelect_; }
   // Around a sheet's painting during a drag: 0 without one.
   int HideDragFeedback();
   int ShowDragFeedback();
@@ -169,9 +179,28 @@ class CVantRulerGauge final : public CTilePane {
 
   // ---- Drags ----
   void OnLButtonDown(platform::WPARAM keys, platform::WindowPoint point);
+  // The drag of the hover record's marker begins.
+  void BeginDrag(platform::WPARAM keys, platform::WindowPoint point);
+  // A border's column (along the lines) or line (across them), counted from 1.
+  [[nodiscard]] std::int32_t BorderValue(const RulerMarker& marker) const;
+  // During a border drag: the pane's line or column item shows where it is,
+  // the tip how far it went.
+  void FollowBorderDrag(std::int32_t item, std::int32_t value, std::int32_t tipKind);
+  // After a border drag: the pane's line and column items, the tip and the guidance.
+  void EndBorderFeedback();
   void OnMouseMove(platform::WPARAM keys, platform::WindowPoint point);
   void OnLButtonUp(platform::WPARAM keys, platform::WindowPoint point);
   void OnRButtonDown(platform::WindowPoint point);
+  void OnLButtonDblClk(platform::WPARAM keys, platform::WindowPoint point);
+  // ---- Line selection on the draft vertical ruler ----
+  [[nodiscard]] bool InLineArea(platform::WindowPoint point) const;
+  platform::WindowPoint CursorInRuler() const;
+  // The caret to the draft line at the point's height; false when none is there.
+  [[nodiscard]] bool SelectLinesAt(platform::WindowPoint point);
+  void BeginLineSelection(platform::WPARAM keys, platform::WindowPoint point);
+  void ExtendLineSelection(platform::WindowPoint point);
+  void EndLineSelection(platform::WPARAM keys);
+  void ReleaseLineSelection();
   void ComputeDragRange();
   // The dragged marker's new place for a mouse point; fills the hover record.
   platform::WindowPoint ComputeDragPosition(platform::WindowPoint mouse);
@@ -218,8 +247,16 @@ class CVantRulerGauge final : public CTilePane {
   RulerDragState hover_;
   RulerMarker dragStart_;
   RulerMarker linkedStart_;
+  // The borders a border drag carries, as they stood when it began.
+  std::vector<RulerMarker> linkedBorders_;
   std::int32_t range_[2] = {0, 0};
+  // The border drag's other range (Shift's), made on first use.
+  std::int32_t altRange_[2] = {0, 0};
+  bool hasAltRange_ = false;
+  std::int32_t borderStart_ = -1;
   bool shift_ = false;
+  bool lineSelect_ = false;
+  ClickTracker clicks_;
   std::unique_ptr<CRulerDragTracker> tracker_;
   std::uintptr_t autoTimer_ = 0;
   std::uint32_t autoInterval_ = 0;

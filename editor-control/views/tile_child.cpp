@@ -5,6 +5,7 @@
 #include <map>
 
 #include "editor-control/views/bar_indicator.h"
+#include "editor-control/views/drag_tip.h"
 #include "editor-control/views/tile_windows.h"
 #include "editor-control/views/vant_sheet.h"
 #include "editor-control/views/vant_view_packet.h"
@@ -78,6 +79,7 @@ class TileChildClass {
 CTileChild::CTileChild() = default;
 
 CTileChild::~CTileChild() {
+  dragTip_.reset();
   if (platform::IsWindow(window_)) platform::DestroyWindow(window_);
   Panes().erase(window_.id());
 }
@@ -361,6 +363,20 @@ void CTileChild::RefreshTiles() {
 void CTileChild::SetIndicator(std::int32_t id, std::int32_t value, int redraw) {
   const int i = FindIndicatorIndex(id);
   if (i >= 0) indicators_[static_cast<std::size_t>(i)]->SetValue(value, redraw);
+}
+
+void CTileChild::ShowDragTip(std::int32_t kind, std::uint32_t value, std::uint32_t value2) {
+  const std::u16string text = CDragTip::TextFor(kind, value, value2);
+  if (text.empty()) {
+    dragTip_.reset();
+    return;
+  }
+  if (CDragTip* tip = GetDragTip()) tip->SetText(text);
+}
+
+CDragTip* CTileChild::GetDragTip() {
+  if (!dragTip_) dragTip_ = std::make_unique<CDragTip>(window_);
+  return dragTip_.get();
 }
 
 std::int32_t CTileChild::Indicator(std::int32_t id) const {

@@ -17,6 +17,7 @@
 namespace mavo::ovmavo {
 
 class CBarIndicator;
+class CDragTip;
 class CTilePane;
 class CTileSheet;
 class CVantViewPacket;
@@ -150,6 +151,15 @@ class CTileChild {
   };
   void SetBarItems(const std::vector<BarItem>& items);
 
+  // ---- The drag tip ---------------------------------------------------------------
+  // Kind 1 lines, 2 columns, 3 both (a part of 0 left out); 0 (both 0) hides
+  // the tip and destroys it.
+  void ShowDragTip(std::int32_t kind, std::uint32_t value, std::uint32_t value2 = 0);
+  // Made on first use.
+  CDragTip* GetDragTip();
+  // Null while none is shown.
+  const CDragTip* DragTip() const { return dragTip_.get(); }
+
   // Requests of the edit view kept until its engine is built.
   CEngineRequestLog& Requests() { return requests_; }
 
@@ -176,6 +186,7 @@ class CTileChild {
   int applies_ = 0;
   int pageUpdates_ = 0;
   CEngineRequestLog requests_;
+  std::unique_ptr<CDragTip> dragTip_;
 };
 
 }  // namespace mavo::ovmavo

@@ -3,6 +3,7 @@
 // drop changes the paragraph.
 
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <tuple>
 #include <utility>
@@ -19,6 +20,8 @@
 #include "editor-control/attributes/style_table.h"
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/editing/edit_public.h"
+#include "editor-control/editing/range_unit.h"
+#include "editor-control/views/view_caret.h"
 #include "editor-control/editing/column_command.h"
 #include "editor-control/editing/edit_command.h"
 #include "editor-control/editing/edit_text.h"
@@ -29,6 +32,8 @@
 #include "editor-control/shell/tests/control_text.h"
 #include "editor-control/textstore/undo_manager.h"
 #include "editor-control/shell/tests/control_window_fixture.h"
+#include "editor-control/views/drag_tip.h"
+#include "editor-control/views/draft_sheet.h"
 #include "editor-control/views/ruler_document.h"
 #include "editor-control/views/ruler_gauge.h"
 #include "editor-control/views/tile_child.h"
@@ -38,6 +43,7 @@
 #include "editor-control/views/view_settings.h"
 #include "platform/macro/macro_dispatch.h"
 #include "platform/window/cursor_shape.h"
+#include "platform/window/window_clock.h"
 #include "platform/window/window_image.h"
 
 namespace mavo::ovmavo {
@@ -76,8 +82,8 @@ class RulerTest : public ControlWindowTest {
     ASSERT_TRUE(doc_->GetCaretFacts(facts_));
   }
   // A box drawn as a script draws it, through the ruled-line maker by name:
-  // columns 1 to 3 of lines 0 to 2; the control is back in text mode.
-  void DrawBoxByScript() {
+  // columns 1 to 3 of lines 0 to 2 unless told; the control is back in text mode.
+  void DrawBoxByScript(std::int32_t left = 1, std::int32_t right = 3) {
     CEditCaret& caret = *control_->GetEditCaret();
     automation::MacroValue edit, maker;
     ASSERT_EQ(platform::MacroGetProperty(*control_->GetDocument()->GetDispatch(), u"Edit", edit), platform::S_OK);
@@ -94,9 +100,9 @@ class RulerTest : public ControlWindowTest {
                 platform::S_OK);
       return out.ToLong();
     };
-    ASSERT_EQ(caret.SetLocation(1, 0, CEditCaret::kPlaceByMove), 1);
+    ASSERT_EQ(caret.SetLocation(left, 0, CEditCaret::kPlaceByMove), 1);
     EXPECT_EQ(call(u"SetStartPosition"), 0);
-    ASSERT_EQ(caret.SetLocation(3, 2, CEditCaret::kPlaceByMove), 1);
+    ASSERT_EQ(caret.SetLocation(right, 2, CEditCaret::kPlaceByMove), 1);
     EXPECT_EQ(call(u"SetEndPosition"), 0);
     EXPECT_EQ(call(u"Draw"), 0);
     static_cast<void>(call(u"Delete"));
@@ -165,6 +171,50 @@ class RulerTest : public ControlWindowTest {
     if (setup.Type() != platform::kMacroObject || !setup.payload.object) return -1;
     EXPECT_EQ(platform::MacroGetProperty(*setup.payload.object, name, value), platform::S_OK);
     return value.ToDouble();
+  }
+
+  // The vertical lines of a line's ruled row, by row place; empty off a ruled line.
+  std::vector<std::int32_t> Sides(std::int32_t line) {
+    CEditText text(control_->GetEditPublic());
+    std::vector<std::int32_t> out;
+    if (!text.Lines().IsKeisenLine(line)) return out;
+    CEditTextKeisenCells cells(text);
+    CKeisenGrid row;
+    EXPECT_EQ(row.LoadLine(cells, line), 1);
+    EXPECT_EQ(row.ReadRow(), 1);
+    for (std::int32_t x = 0; x < row.Count(); ++x) {
+      if (row.HasVertical(x, 3)) out.push_back(x);
+    }
+    return out;
+  }
+  // The shown border marker at a position.
+  bool BorderAt(std::int32_t position, RulerMarker& out) {
+    for (std::int32_t i = 0; i < ruler_->GetMarkerCount(kMarkerBorder); ++i) {
+      if (ruler_->GetMarker(kMarkerBorder, i, out) && out.position == position) return true;
+    }
+    return false;
+  }
+  // The guidance events the host was sent, as "22:1" (wait) or "23:31" (operation).
+  std::vector<std::string> Guidance() {
+    std::vector<std::string> out;
+    for (const auto& e : sink_.events) {
+      if (e.dispid != kEventWaitGuidance && e.dispid != 23) continue;
+      out.push_back(std::to_string(e.dispid) + ":" + (e.args.empty() ? "" : e.args[0].substr(3)));
+    }
+    sink_.events.clear();
+    return out;
+  }
+  // Two boxes side by side over lines 0 to 2 (sides at row places 3, 7 and
+  // 11), the caret in the middle row of the first; the borders at 9, 17 and 25.
+  void TwoBoxesWithTheCaretInTheFirst() {
+    testing::TypeAtEnd(*control_, u"\nたちつてとなにぬ");
+    ASSERT_NO_FATAL_FAILURE(DrawBoxByScript(1, 3));
+    ASSERT_NO_FATAL_FAILURE(DrawBoxByScript(3, 5));
+    ASSERT_EQ(Sides(1), (std::vector<std::int32_t>{3, 7, 11}));
+    ASSERT_EQ(control_->GetUndoManager()->EndStep(), 1);
+    ASSERT_EQ(control_->GetEditCaret()->SetLocation(2, 1, CEditCaret::kPlaceByMove), 1);
+    ruler_->Refresh();
+    platform::UpdateWindow(ruler_->Window());
   }
 
   CTileChild* pane_ = nullptr;
@@ -866,8 +916,12 @@ TEST_F(RulerTest, DraggingARowBorderOnTheVerticalRulerPutsRowsInInOneUndoStep) {
   mouse(platform::WM_LBUTTONDOWN, {6, from.y}, platform::MK_LBUTTON);
   ASSERT_EQ(vertical->DragKind(), kMarkerBorder);
   mouse(platform::WM_MOUSEMOVE, {6, to.y + 1}, platform::MK_LBUTTON);
+  ASSERT_NE(pane_->DragTip(), nullptr);
+  EXPECT_EQ(pane_->DragTip()->Text(), u"2行") << "two lines down";
+  EXPECT_EQ(pane_->Indicator(22), 4 + 1) << "the line item follows the border";
   mouse(platform::WM_LBUTTONUP, {6, to.y + 1});
   EXPECT_EQ(vertical->DragKind(), 0);
+  EXPECT_EQ(pane_->DragTip(), nullptr);
   // Two lines went in under the bottom side, carrying the verticals on; the side stays.
   EXPECT_EQ(row(2), std::make_pair(sides, true));
   EXPECT_EQ(row(3), std::make_pair(sides, false));
@@ -878,6 +932,192 @@ TEST_F(RulerTest, DraggingARowBorderOnTheVerticalRulerPutsRowsInInOneUndoStep) {
   ASSERT_EQ(control_->GetUndoManager()->Undo(), 1);
   EXPECT_EQ(testing::MainTextOf(*control_), before);
   EXPECT_EQ(row(3).first, std::vector<std::int32_t>{});
+}
+
+// The left side of two boxes dragged three columns on: the borders after it
+// go along, the tip and the column item say where it is, the host is guided.
+TEST_F(RulerTest, ABorderCarriesTheBordersAfterItAndTheTipCountsTheColumns) {
+  ASSERT_NO_FATAL_FAILURE(TwoBoxesWithTheCaretInTheFirst());
+  const std::u16string before = testing::MainTextOf(*control_);
+  RulerMarker left, middle, right;
+  ASSERT_TRUE(BorderAt(9, left));
+  ASSERT_TRUE(BorderAt(17, middle));
+  ASSERT_TRUE(BorderAt(25, right));
+  RulerMarker target = left, carried = right;
+  target.position += 6;  // three columns on, the same half
+  carried.position += 6;
+  const WindowPoint from = ruler_->GetMarkerPoint(left);
+  const WindowPoint to = ruler_->GetMarkerPoint(target);
+  const std::int32_t carriedX = ruler_->GetMarkerPoint(carried).x;
+  const std::uint32_t plain = Pixel({carriedX, 6});
+  Guidance();
+  Mouse(platform::WM_MOUSEMOVE, {from.x, 6});
+  Mouse(platform::WM_LBUTTONDOWN, {from.x, 6}, platform::MK_LBUTTON);
+  ASSERT_EQ(ruler_->DragKind(), kMarkerBorder);
+  EXPECT_EQ(ruler_->BorderDragStart(), 9 / 2 + 1) << "the column it stood on";
+  EXPECT_EQ(Guidance(), (std::vector<std::string>{"23:31"})) << "the border drag's guidance";
+  EXPECT_EQ(pane_->DragTip(), nullptr) << "no tip before it moves";
+  Mouse(platform::WM_MOUSEMOVE, {to.x + 1, 6}, platform::MK_LBUTTON);
+  ASSERT_NE(pane_->DragTip(), nullptr);
+  EXPECT_EQ(pane_->DragTip()->Text(), u"3列");
+  EXPECT_EQ(platform::GetWindowText(pane_->DragTip()->Window()), u"3列") << "the tip window shows it";
+  EXPECT_EQ(pane_->Indicator(24), target.position / 2 + 1) << "the column item follows the border";
+  EXPECT_NE(Pixel({carriedX, 6}), plain) << "the last border is drawn carried along";
+  // Half a column further on snaps back to the same column: still three.
+  Mouse(platform::WM_MOUSEMOVE, {to.x + 3, 6}, platform::MK_LBUTTON);
+  EXPECT_EQ(pane_->DragTip()->Text(), u"3列");
+  // One more: the box's cells are two of the line's columns wide, so the drop lands on a whole cell.
+  target.position += 2;
+  const WindowPoint drop = ruler_->GetMarkerPoint(target);
+  Mouse(platform::WM_MOUSEMOVE, {drop.x + 1, 6}, platform::MK_LBUTTON);
+  EXPECT_EQ(pane_->DragTip()->Text(), u"4列");
+  Mouse(platform::WM_LBUTTONUP, {drop.x + 1, 6});
+  EXPECT_EQ(ruler_->DragKind(), 0);
+  EXPECT_EQ(pane_->DragTip(), nullptr) << "the tip goes with the drop";
+  EXPECT_EQ(Guidance(), (std::vector<std::string>{"22:1", "22:0", "23:0"}));
+  EXPECT_EQ(pane_->Indicator(24), control_->GetEditCaret()->GetLocation().column + 1) << "the caret's column again";
+  for (std::int32_t line = 0; line < 3; ++line) {
+    EXPECT_EQ(Sides(line), (std::vector<std::int32_t>{7, 11, 15})) << line;
+  }
+  ASSERT_EQ(control_->GetUndoManager()->EndStep(), 1);
+  ASSERT_EQ(control_->GetUndoManager()->Undo(), 1);
+  EXPECT_EQ(testing::MainTextOf(*control_), before);
+  EXPECT_EQ(Sides(1), (std::vector<std::int32_t>{3, 7, 11})) << "one undo step";
+}
+
+// Shift held at the press drags the border alone; letting it go and pressing
+// it again during the drag switches at once.
+TEST_F(RulerTest, ShiftMovesOneBorderAloneAndSwitchesDuringTheDrag) {
+  ASSERT_NO_FATAL_FAILURE(TwoBoxesWithTheCaretInTheFirst());
+  RulerMarker middle, right;
+  ASSERT_TRUE(BorderAt(17, middle));
+  ASSERT_TRUE(BorderAt(25, right));
+  RulerMarker target = middle, carried = right;
+  target.position += 4;  // a cell of the box on
+  carried.position += 4;
+  const WindowPoint from = ruler_->GetMarkerPoint(middle);
+  const WindowPoint to = ruler_->GetMarkerPoint(target);
+  const std::int32_t carriedX = ruler_->GetMarkerPoint(carried).x;
+  const std::uint32_t plain = Pixel({carriedX, 6});
+  const auto shiftKey = [&](bool down) {
+    platform::SetKeyStateForTests(platform::VK_SHIFT, down);
+    platform::SendMessage(hwnd_, down ? platform::WM_KEYDOWN : platform::WM_KEYUP, platform::VK_SHIFT, down ? 1 : 0);
+    Pump();
+  };
+  Mouse(platform::WM_MOUSEMOVE, {from.x, 6}, platform::MK_SHIFT);
+  Mouse(platform::WM_LBUTTONDOWN, {from.x, 6}, platform::MK_LBUTTON | platform::MK_SHIFT);
+  platform::SetKeyStateForTests(platform::VK_SHIFT, true);
+  ASSERT_EQ(ruler_->DragKind(), kMarkerBorder);
+  Mouse(platform::WM_MOUSEMOVE, {to.x + 1, 6}, platform::MK_LBUTTON | platform::MK_SHIFT);
+  EXPECT_EQ(pane_->DragTip()->Text(), u"2列");
+  EXPECT_EQ(Pixel({carriedX, 6}), plain) << "with Shift the border after it stays";
+  shiftKey(false);
+  EXPECT_NE(Pixel({carriedX, 6}), plain) << "Shift let go: it is carried";
+  shiftKey(true);
+  EXPECT_EQ(Pixel({carriedX, 6}), plain) << "Shift again: alone";
+  EXPECT_EQ(ruler_->DragKind(), kMarkerBorder) << "the drag goes on";
+  Mouse(platform::WM_LBUTTONUP, {to.x + 1, 6}, platform::MK_SHIFT);
+  platform::SetKeyStateForTests(platform::VK_SHIFT, false);
+  // The middle side alone moved a column on; the boxes' outer sides stayed.
+  for (std::int32_t line = 0; line < 3; ++line) {
+    EXPECT_EQ(Sides(line), (std::vector<std::int32_t>{3, 9, 11})) << line;
+  }
+}
+
+// A border drag that ends without a move of the document: dropped on its
+// start column, a right click, the control's cancel. Nothing changes, the tip
+// goes, and only a drag that was left tells the host the guidance is over.
+TEST_F(RulerTest, ABorderDragEndedWithoutAMoveChangesNothing) {
+  ASSERT_NO_FATAL_FAILURE(TwoBoxesWithTheCaretInTheFirst());
+  const std::u16string before = testing::MainTextOf(*control_);
+  RulerMarker middle;
+  ASSERT_TRUE(BorderAt(17, middle));
+  const WindowPoint from = ruler_->GetMarkerPoint(middle);
+  RulerMarker away = middle;
+  away.position += 4;
+  const WindowPoint far = ruler_->GetMarkerPoint(away);
+  enum class End { kBackAndDrop, kRightClick, kCancel };
+  const struct Case {
+    End end;
+    std::vector<std::string> guidance;
+  } cases[] = {
+      {End::kBackAndDrop, {}},
+      {End::kRightClick, {"23:0"}},
+      {End::kCancel, {"23:0"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.end));
+    Mouse(platform::WM_MOUSEMOVE, {from.x, 6});
+    Mouse(platform::WM_LBUTTONDOWN, {from.x, 6}, platform::MK_LBUTTON);
+    ASSERT_EQ(ruler_->DragKind(), kMarkerBorder);
+    Mouse(platform::WM_MOUSEMOVE, {far.x + 1, 6}, platform::MK_LBUTTON);
+    ASSERT_NE(pane_->DragTip(), nullptr);
+    EXPECT_EQ(pane_->DragTip()->Text(), u"2列");
+    Guidance();
+    switch (c.end) {
+      case End::kBackAndDrop:
+        Mouse(platform::WM_MOUSEMOVE, {from.x + 1, 6}, platform::MK_LBUTTON);
+        EXPECT_EQ(pane_->DragTip(), nullptr) << "no distance, no tip";
+        Mouse(platform::WM_LBUTTONUP, {from.x + 1, 6});
+        break;
+      case End::kRightClick:
+        Mouse(platform::WM_RBUTTONDOWN, {far.x + 1, 6}, platform::MK_LBUTTON);
+        Mouse(platform::WM_LBUTTONUP, {far.x + 1, 6});
+        break;
+      case End::kCancel:
+        EXPECT_TRUE(control_->GetTileManager()->CancelRulerDrags());
+        Mouse(platform::WM_LBUTTONUP, {far.x + 1, 6});
+        break;
+    }
+    EXPECT_EQ(ruler_->DragKind(), 0);
+    EXPECT_EQ(pane_->DragTip(), nullptr);
+    EXPECT_EQ(Guidance(), c.guidance);
+    EXPECT_EQ(pane_->Indicator(24), control_->GetEditCaret()->GetLocation().column + 1);
+    EXPECT_EQ(testing::MainTextOf(*control_), before);
+    EXPECT_EQ(Sides(1), (std::vector<std::int32_t>{3, 7, 11}));
+  }
+}
+
+// The drag timer's pace on a scripted clock: the sheet takes its first step
+// when the interval for the pointer's distance has passed, not before.
+TEST_F(RulerTest, AutoScrollStepsComeAtTheIntervalOfThePointersDistance) {
+  // From the time the control has seen so far, so no press reads as a second click.
+  platform::UseManualClockForTests(platform::ClockMilliseconds() + 1000);
+  const std::int32_t edge = ruler_->UsableClient().right - 5;
+  const struct Case {
+    std::int32_t out;
+    std::uint64_t interval;
+  } cases[] = {{7, 200}, {8, 100}, {15, 100}, {16, 50}};
+  const WindowPoint home = sheet_->GetScrollPosition();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.out);
+    // Back where the page's start shows, the ruler with the sheet.
+    sheet_->SetScrollPosition(home.x, home.y, nullptr);
+    ruler_->SetScrollPosition(home.x, home.y, sheet_);
+    Pump();
+    ruler_->Refresh();
+    RulerMarker head;
+    ASSERT_TRUE(ruler_->GetMarker(kMarkerHeadIndent, 0, head));
+    const std::int32_t x = ruler_->GetMarkerPoint(head).x;
+    Mouse(platform::WM_MOUSEMOVE, {x, 18});
+    Mouse(platform::WM_LBUTTONDOWN, {x, 18}, platform::MK_LBUTTON);
+    ASSERT_EQ(ruler_->DragKind(), kMarkerHeadIndent);
+    Mouse(platform::WM_MOUSEMOVE, {edge + c.out, 18}, platform::MK_LBUTTON);
+    const std::int32_t start = sheet_->GetScrollPosition().x;
+    platform::AdvanceClockForTests(c.interval - 1);
+    Pump();
+    EXPECT_EQ(sheet_->GetScrollPosition().x, start) << "not yet";
+    platform::AdvanceClockForTests(1);
+    Pump();
+    const std::int32_t first = sheet_->GetScrollPosition().x;
+    EXPECT_GT(first, start) << "one step at the interval";
+    platform::AdvanceClockForTests(c.interval);
+    Pump();
+    EXPECT_GT(sheet_->GetScrollPosition().x, first) << "and the next one interval later";
+    Mouse(platform::WM_RBUTTONDOWN, {edge + c.out, 18}, platform::MK_LBUTTON);
+    Mouse(platform::WM_LBUTTONUP, {edge + c.out, 18});
+    ASSERT_EQ(ruler_->DragKind(), 0);
+  }
 }
 
 TEST_F(RulerTest, TheDraftRulersMeasureTheCaretsAreaFromTheSheetsOrigin) {
@@ -1077,6 +1317,222 @@ TEST_F(RulerTest, InTheRangeEditModeARightClickFirstTellsTheRangeStatus) {
   Mouse(platform::WM_RBUTTONDOWN, {RulerX(facts_.content.left + 6000), 10});
   ASSERT_EQ(sink_.events.size(), 1u);
   EXPECT_EQ(sink_.events[0].dispid, kEventShortcutMenuRequired) << "only the menu in the text mode";
+}
+
+// The sheet hands the ruler a border drag the user began on the table's line
+// in the page: the ruler finds the border under the point and drags it on.
+TEST_F(RulerTest, ABorderDragBegunInTheSheetGoesOnOnTheRuler) {
+  ASSERT_NO_FATAL_FAILURE(TwoBoxesWithTheCaretInTheFirst());
+  RulerMarker middle;
+  ASSERT_TRUE(BorderAt(17, middle));
+  const WindowPoint at = ruler_->GetMarkerPoint(middle);
+  // The same x in the sheet, somewhere down the page.
+  WindowPoint inSheet{at.x, 0};
+  platform::ClientToScreen(ruler_->Window(), inSheet);
+  platform::ScreenToClient(sheet_->Window(), inSheet);
+  inSheet.y = 40;
+  EXPECT_FALSE(ruler_->BeginBorderDragFromSheet(0, {inSheet.x - 30, 40})) << "no border there";
+  EXPECT_EQ(ruler_->DragKind(), 0);
+  Guidance();
+  ASSERT_TRUE(ruler_->BeginBorderDragFromSheet(0, inSheet));
+  EXPECT_EQ(ruler_->DragKind(), kMarkerBorder);
+  EXPECT_EQ(Guidance(), (std::vector<std::string>{"23:31"}));
+  EXPECT_EQ(platform::GetCapture(), ruler_->Window()) << "the ruler takes the mouse";
+  RulerMarker target = middle;
+  target.position += 4;
+  const WindowPoint to = ruler_->GetMarkerPoint(target);
+  Mouse(platform::WM_MOUSEMOVE, {to.x + 1, 6}, platform::MK_LBUTTON);
+  Mouse(platform::WM_LBUTTONUP, {to.x + 1, 6});
+  EXPECT_EQ(Sides(1), (std::vector<std::int32_t>{3, 9, 13})) << "carried as from the ruler";
+}
+
+// A page split into an upper and a lower half: a header pair whose entry
+// says so counts its distance from the far side on the lower half only; the
+// ruler's range for its edge turns round there, and a drag stops at it.
+TEST_F(RulerTest, OnTheSecondHalfOfASplitPageAMarkedHeaderCountsFromTheFarSide) {
+  CStyleTable& styles = *control_->GetDocumentModel()->GetStyleTable();
+  DocumentPageStyleRecord& page = styles.DocumentPageStyle();
+  page.PageByte3 = 2;  // halves one above the other
+  PageDecorationEntry& header = page.Decorations[1];
+  header.OnFlag = 1;
+  header.PlacementCode = 0;
+  header.Distance = 1000;
+  page.Decorations[2] = header;
+  std::u16string lines;
+  for (int i = 0; i < 80; ++i) lines += u"\nあ";
+  testing::TypeAtEnd(*control_, lines);
+  CALayoutManager& layout = *control_->GetLayoutManager();
+  ASSERT_EQ(layout.ResetLayout(0), 1);
+  ASSERT_EQ(layout.FormatToExistingPage(1), 1) << "the text reaches the lower half";
+  ASSERT_EQ(layout.IsSecondPage(0), 0);
+  ASSERT_EQ(layout.IsSecondPage(1), 1);
+  const auto rangeOn = [&](std::int32_t onPage) {
+    AreaRef area;
+    EXPECT_TRUE(control_->GetCaretView()->FindTextArea(10, onPage, area));
+    EXPECT_EQ(control_->GetEditCaret()->JumpToLocation(area, onPage), 1);
+    std::pair<std::int32_t, std::int32_t> range{0, 0};
+    EXPECT_EQ(doc_->GetEdgeRange(kMarkerStartEdge, true, range.first, range.second), 1);
+    return range;
+  };
+  ASSERT_TRUE(doc_->GetCaretFacts(facts_));
+  const std::int32_t height = facts_.pageRect.bottom;
+  const struct Case {
+    std::uint8_t flag;
+    std::int32_t page;
+    bool far;
+  } cases[] = {{0, 0, false}, {0, 1, false}, {1, 0, false}, {1, 1, true}};
+  std::pair<std::int32_t, std::int32_t> near{0, 0};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.flag) + " page " + std::to_string(c.page));
+    page.Decorations[1].DecoSwitch1 = c.flag;
+    const auto got = rangeOn(c.page);
+    if (c.flag == 0 && c.page == 0) near = got;
+    ASSERT_LT(near.first, near.second);
+    const auto expected = c.far ? std::make_pair(height - near.second, height - near.first) : near;
+    EXPECT_EQ(got, expected);
+  }
+}
+
+// On the draft screen the vertical ruler, right of its 21-pixel face strip,
+// selects whole lines: the cursor says so, a press takes the line under it,
+// a drag takes the lines down to the pointer, a double click the paragraph.
+TEST_F(RulerTest, OnTheDraftTheVerticalRulerSelectsWholeLines) {
+  // From the time the control has seen so far; clicks are told apart by it.
+  platform::UseManualClockForTests(platform::ClockMilliseconds() + 1000);
+  testing::TypeAtEnd(*control_, u"\nたちつてと\nなにぬねの");
+  control_->GetTileManager()->ChangeEveryPane([](ViewSettings& s) {
+    s.SetScreenType(kScreenDraft);
+    s.draft.rulerUnit = 0;
+  });
+  Pump();
+  pane_ = control_->GetTileManager()->ActivePane();
+  ASSERT_NE(pane_, nullptr);
+  auto* vertical = dynamic_cast<CVantRulerGauge*>(pane_->GetRuler(1));
+  CTileSheet* draft = pane_->GetSheet();
+  ASSERT_TRUE(vertical && draft);
+  ASSERT_FALSE(vertical->IsPageImageRuler());
+  CEditCaret& caret = *control_->GetEditCaret();
+  // The ruler's y of a line: the middle of its band on the draft sheet beside it.
+  auto* text = dynamic_cast<CADraftSheet*>(draft);
+  ASSERT_NE(text, nullptr);
+  const auto lineY = [&](std::int32_t line) {
+    std::int32_t first = -1, last = -1;
+    for (std::int32_t y = 0; y < 600; ++y) {
+      std::int32_t at = -1;
+      if (!text->LineAtClientY(y, at) || at != line) continue;
+      if (first < 0) first = y;
+      last = y;
+    }
+    WindowPoint p{0, (first + last) / 2};
+    platform::ClientToScreen(draft->Window(), p);
+    platform::ScreenToClient(vertical->Window(), p);
+    return p.y;
+  };
+  const std::int32_t y1 = lineY(1), y2 = lineY(2), y0 = lineY(0);
+  ASSERT_LT(y1, y2);
+  const auto mouse = [&](std::uint32_t message, WindowPoint p, platform::WPARAM keys = 0) {
+    WindowPoint screen = p;
+    platform::ClientToScreen(vertical->Window(), screen);
+    platform::SetCursorPos(screen);
+    platform::PostMessage(vertical->Window(), message, keys, platform::MAKELPARAM(p.x, p.y));
+    Pump();
+  };
+  mouse(platform::WM_MOUSEMOVE, {25, y1});
+  EXPECT_EQ(platform::GetCursorShape(), 102) << "the line-selection cursor";
+  mouse(platform::WM_MOUSEMOVE, {10, y1});
+  EXPECT_EQ(platform::GetCursorShape(), 32512) << "over the face strip the arrow";
+  mouse(platform::WM_LBUTTONDOWN, {25, y1}, platform::MK_LBUTTON);
+  EXPECT_TRUE(vertical->IsSelectingLines());
+  EXPECT_EQ(platform::GetCapture(), vertical->Window());
+  ASSERT_TRUE(caret.HasRange());
+  EXPECT_EQ(caret.RangeUnit(), 2) << "whole lines";
+  mouse(platform::WM_MOUSEMOVE, {25, y2}, platform::MK_LBUTTON);
+  mouse(platform::WM_LBUTTONUP, {25, y2});
+  EXPECT_FALSE(vertical->IsSelectingLines());
+  ASSERT_TRUE(caret.HasRange());
+  const CRangeUnit* range = caret.GetOpenRange();
+  ASSERT_NE(range, nullptr);
+  EXPECT_EQ(std::min(range->NormalizedStart().line, range->NormalizedEnd().line), 1);
+  EXPECT_GE(std::max(range->NormalizedStart().line, range->NormalizedEnd().line), 2) << "down to the pointer's line";
+  // A plain press elsewhere starts again; a double click takes the paragraph.
+  platform::AdvanceClockForTests(2000);
+  mouse(platform::WM_LBUTTONDOWN, {25, y0}, platform::MK_LBUTTON);
+  mouse(platform::WM_LBUTTONUP, {25, y0});
+  mouse(platform::WM_LBUTTONDBLCLK, {25, y0}, platform::MK_LBUTTON);
+  mouse(platform::WM_LBUTTONUP, {25, y0});
+  ASSERT_TRUE(caret.HasRange());
+  EXPECT_EQ(caret.RangeUnit(), 3) << "the paragraph";
+  // A right click during a selection ends it and lets the mouse go.
+  platform::AdvanceClockForTests(2000);
+  mouse(platform::WM_LBUTTONDOWN, {25, y2}, platform::MK_LBUTTON);
+  ASSERT_TRUE(vertical->IsSelectingLines());
+  mouse(platform::WM_RBUTTONDOWN, {25, y2}, platform::MK_LBUTTON);
+  EXPECT_FALSE(vertical->IsSelectingLines());
+  EXPECT_NE(platform::GetCapture(), vertical->Window());
+}
+
+// Split in two, a press on the other pane's vertical ruler makes that pane
+// the active one, the host told before and after, and selects its line; in
+// the rectangle edit mode the panes stay as they are and nothing is selected.
+TEST_F(RulerTest, LinesSelectedOnAnotherPanesRulerActivateThatPane) {
+  platform::UseManualClockForTests(platform::ClockMilliseconds() + 1000);
+  testing::TypeAtEnd(*control_, u"\nたちつてと");
+  control_->GetTileManager()->ChangeEveryPane([](ViewSettings& s) {
+    s.SetScreenType(kScreenDraft);
+    s.draft.rulerUnit = 0;
+  });
+  Pump();
+  CTileManager& tiles = *control_->GetTileManager();
+  CTileChild* first = tiles.ActivePane();
+  ASSERT_NE(first, nullptr);
+  platform::WindowRect client;
+  ASSERT_TRUE(platform::GetClientRect(hwnd_, client));
+  CTileChild* second = tiles.SplitAtY(first, client.bottom / 2);
+  ASSERT_NE(second, nullptr);
+  Pump();
+  if (tiles.ActivePane() != first) {
+    ASSERT_EQ(tiles.ActivatePaneOf(first->Window()), 1);
+  }
+  ASSERT_EQ(tiles.ActivePane(), first);
+  auto* vertical = dynamic_cast<CVantRulerGauge*>(second->GetRuler(1));
+  auto* text = dynamic_cast<CADraftSheet*>(second->GetSheet());
+  ASSERT_TRUE(vertical && text);
+  std::int32_t y = -1;
+  for (std::int32_t at = 0; at < 400 && y < 0; ++at) {
+    std::int32_t line = -1;
+    if (text->LineAtClientY(at, line) && line == 1) y = at + 2;
+  }
+  ASSERT_GE(y, 0);
+  WindowPoint p{25, y};
+  platform::ClientToScreen(text->Window(), p);
+  platform::ScreenToClient(vertical->Window(), p);
+  p.x = 25;
+  const auto press = [&] {
+    WindowPoint screen = p;
+    platform::ClientToScreen(vertical->Window(), screen);
+    platform::SetCursorPos(screen);
+    platform::PostMessage(vertical->Window(), platform::WM_LBUTTONDOWN, platform::MK_LBUTTON,
+                          platform::MAKELPARAM(p.x, p.y));
+    platform::PostMessage(vertical->Window(), platform::WM_LBUTTONUP, 0, platform::MAKELPARAM(p.x, p.y));
+    Pump();
+    platform::AdvanceClockForTests(2000);
+  };
+  ASSERT_EQ(control_->SetEditMode(13), 1);
+  sink_.events.clear();
+  press();
+  EXPECT_EQ(tiles.ActivePane(), first) << "the rectangle mode keeps the active pane";
+  EXPECT_FALSE(control_->GetEditCaret()->HasRange());
+  ASSERT_EQ(control_->SetEditMode(1), 1);
+  sink_.events.clear();
+  press();
+  EXPECT_EQ(tiles.ActivePane(), second);
+  std::vector<std::int32_t> panes;
+  for (const auto& e : sink_.events) {
+    if (e.dispid == kEventBeforeDeactivatePane || e.dispid == kEventActivatePane) panes.push_back(e.dispid);
+  }
+  EXPECT_EQ(panes, (std::vector<std::int32_t>{kEventBeforeDeactivatePane, kEventActivatePane}));
+  ASSERT_TRUE(control_->GetEditCaret()->HasRange());
+  EXPECT_EQ(control_->GetEditCaret()->GetLocation().line, 1);
 }
 
 }  // namespace
