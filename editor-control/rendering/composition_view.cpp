@@ -4,6 +4,7 @@
 
 #include "editor-control/rendering/gci_canvas.h"
 #include "editor-control/rendering/gci_text.h"
+#include "platform/fonts/text_library.h"
 #include "platform/graphics/device_context.h"
 #include "platform/text/char_width.h"
 #include "platform/window/window_system.h"
@@ -51,6 +52,8 @@ void CAWmesegBase::PlaceAtCaret() {
   vertical_ = caret.vertical;
   origin_ = caret.at;
   CreateFont(caret.size);
+  // Horizontal text sits on the caret's line: its row ends where the caret ends.
+  if (!vertical_) origin_.y = caret.at.y + caret.size - thickness_;
 }
 
 void CAWmesegBase::CreateFont(std::int32_t caretSize) {
@@ -162,10 +165,26 @@ WindowRect CAWmesegBase::GetExcludeRect() const {
 }
 
 void CAWmesegBase::MeasureUnits() {
-  widths_.resize(text_.size());
-  const std::int32_t half = std::max<std::int32_t>(charWidth_ / 2, 1);
-  for (std::size_t i = 0; i < text_.size(); ++i) {
-    widths_[i] = platform::TestCharClass(text_[i], platform::char_class::kHalfWidth) ? half : charWidth_;
+  widths_.assign(text_.size(), 0);
+  CGciText font;
+  font.InitKind(0, thickness_);
+  const platform::TexFontBlock& face = font.Record().font;
+  std::vector<std::int32_t> measured;
+  // Runs of one class (full-width or half-width) are measured together, in
+  // the library's 1024ths of the character width.
+  for (std::size_t from = 0; from < text_.size();) {
+    const bool half = platform::TestCharClass(text_[from], platform::char_class::kHalfWidth);
+    std::size_t to = from + 1;
+    while (to < text_.size() && platform::TestCharClass(text_[to], platform::char_class::kHalfWidth) == half) ++to;
+    const int count = static_cast<int>(to - from);
+    measured.assign(static_cast<std::size_t>(count), 0);
+    // a face the library cannot read leaves the grid's widths
+    static_cast<void>(platform::TexMeasureRun(face, text_.data() + from, count, measured.data()));
+    for (int k = 0; k < count; ++k) {
+      const std::int64_t w = std::int64_t{charWidth_} * measured[static_cast<std::size_t>(k)] / platform::kTexFullSquare;
+      widths_[from + static_cast<std::size_t>(k)] = std::max<std::int32_t>(static_cast<std::int32_t>(w), 1);
+    }
+    from = to;
   }
 }
 
@@ -189,6 +208,7 @@ void CAWmesegBase::Update(platform::DeviceContext* dc, const std::u16string& tex
   text_.assign(text, 0, count);
   attributes_.assign(count, 0);
   std::copy_n(attributes.begin(), std::min(attributes.size(), count), attributes_.begin());
+  measured_ = widths == nullptr;
   if (widths) {
     widths_.assign(widths, widths + count);
   } else {
@@ -203,7 +223,8 @@ void CAWmesegBase::Update(platform::DeviceContext* dc, const std::u16string& tex
 }
 
 void CAWmesegBase::Erase(int flag) {
-  const WindowRect old = GetArea();
+  const WindowRect old = suspended_ ? WindowRect{} : GetArea();
+  suspended_ = false;
   text_.clear();
   attributes_.clear();
   widths_.clear();
@@ -217,9 +238,25 @@ void CAWmesegBase::Erase(int flag) {
 
 void CAWmesegBase::Redraw() { Draw(nullptr); }
 
+void CAWmesegBase::Suspend() {
+  if (suspended_) return;
+  InvalidateArea(GetArea());
+  suspended_ = true;
+}
+
+void CAWmesegBase::Resume() {
+  if (!suspended_) return;
+  suspended_ = false;
+  PlaceAtCaret();
+  // The caret's line may have another size now: the view's own measures follow the new font.
+  if (measured_) MeasureUnits();
+  UpdateArea();
+  Draw(nullptr);
+}
+
 void CAWmesegBase::Draw(platform::DeviceContext* dc) const {
   CGciCanvas* canvas = sheet_ ? sheet_->Canvas() : nullptr;
-  if (!canvas || placed_.empty()) return;
+  if (!canvas || placed_.empty() || suspended_) return;
   std::unique_ptr<platform::DeviceContext> own;
   if (!dc) {
     own = platform::DeviceContext::ForWindow(sheet_->Window());
@@ -262,7 +299,7 @@ int CAWmesegBase::HitTest(WindowPoint point, std::int32_t& character, std::int32
                           WindowPoint tolerance) const {
   character = 0;
   leading = 0;
-  if (text_.empty() || !sheet_) return 0;
+  if (text_.empty() || !sheet_ || suspended_) return 0;
   platform::WindowRect client;
   if (!platform::GetClientRect(sheet_->Window(), client) || !client.Contains(point)) return 0;
   const WindowRect box = Normalized(sheet_->ToSheet(point),

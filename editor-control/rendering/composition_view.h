@@ -88,6 +88,11 @@ class CAWmesegBase {
               std::int32_t target, int flag);
   // Takes the composition off the sheet.
   void Erase(int flag);
+  // Takes the composition off the sheet but keeps it; nothing draws it
+  // until Resume shows it again at the caret as it stands then.
+  void Suspend();
+  void Resume();
+  [[nodiscard]] bool IsSuspended() const { return suspended_; }
   // Draws the stored composition again (after the sheet painted over it).
   void Redraw();
   // A client point with a tolerance box (pixels) on a character: its number
@@ -162,6 +167,8 @@ class CAWmesegBase {
   std::int32_t target_ = 0;
   bool updating_ = false;
   bool inserting_ = false;
+  bool suspended_ = false;
+  bool measured_ = false;  // the widths are the view's own measures
 };
 
 class CAImageWmeseg final : public CAWmesegBase {

@@ -463,6 +463,13 @@ CaretScrollFacts CControlCaretScrollFacts::GetCaretScrollFacts() {
                           caret->GetCaretMode() == kCaretModeCellEdit;
   facts.firstLine = caret->GetLine() == 0;
   facts.page = caret->GetPage();
+  if (CEditPublic* engine = control_.GetEditPublic()) {
+    CEditText text(engine);
+    const CLayoutLine* record = text.SelectPart(caret->GetPartNumber()) ? text.Lines().GetLineRecord(caret->GetLine())
+                                                                        : nullptr;
+    facts.ruledLine = record && !record->keisenCells.empty();
+    facts.lineSpacing = record ? record->GetSpacingExtra() : 0;
+  }
   return facts;
 }
 

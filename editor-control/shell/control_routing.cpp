@@ -5,6 +5,7 @@
 
 #include "editor-control/language/kelmo_if.h"
 #include "editor-control/caret/edit_caret.h"
+#include "editor-control/common/checked_math.h"
 #include "editor-control/converters/sgml_control.h"
 #include "editor-control/editing/edit_children.h"
 #include "editor-control/editing/edit_public.h"
@@ -355,20 +356,44 @@ bool CVantorControl::UpdateWheelLineHeight() {
   return !sheet || MeasureWheelLineHeight(model_.get(), *sheet);
 }
 
-bool MeasureWheelLineHeight(CDocumentModel* model, CTileSheet& sheet) {
-  if (!model) return true;
+namespace {
+
+// A temporary main text part at its first paragraph; null without one.
+ModelObjectPtr MainTextPart(CDocumentModel* model) {
   ModelObjectPtr object;
   const TextId main{};
-  if (model->CreateObject(CDocumentModel::kTextPartObject, object, &main) != 1) return true;
+  if (!model || model->CreateObject(CDocumentModel::kTextPartObject, object, &main) != 1) return {};
   auto* part = dynamic_cast<CTextPart*>(object.get());
-  if (!part) return true;
+  if (!part) return {};
   static_cast<void>(part->SetLayoutBlock(0));  // block 0 always exists
   static_cast<void>(part->SelectParagraph(0));  // the text always has its first paragraph
-  const FormValue feed = part->ComputeLineFeed();
-  const std::int32_t height = feed.form == 0 ? feed.value : part->GetVertScaledCharSize();
+  return object;
+}
+
+// A spacing rule of another form gives no length; the character's height stands for it.
+std::int32_t LineFeedOf(CTextPart& part) {
+  const FormValue feed = part.ComputeLineFeed();
+  return feed.form == 0 ? feed.value : part.GetVertScaledCharSize();
+}
+
+}  // namespace
+
+bool MeasureWheelLineHeight(CDocumentModel* model, CTileSheet& sheet) {
+  const ModelObjectPtr object = MainTextPart(model);
+  auto* part = dynamic_cast<CTextPart*>(object.get());
+  if (!part) return true;
+  const std::int32_t height = LineFeedOf(*part);
   const bool unchanged = height == sheet.WheelLineHeight();
   sheet.SetWheelLineHeight(height);
   return unchanged;
+}
+
+std::int32_t MainTextLineScrollUnit(CDocumentModel* model) {
+  const ModelObjectPtr object = MainTextPart(model);
+  auto* part = dynamic_cast<CTextPart*>(object.get());
+  if (!part) return 0;
+  if (part->IsVertical()) return -1;
+  return ClampedAdd(part->GetCharCellWidth(), LineFeedOf(*part));
 }
 
 void CVantorControl::OnTimer(std::uintptr_t id) {

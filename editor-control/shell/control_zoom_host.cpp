@@ -44,6 +44,7 @@ namespace {
 
 constexpr std::int32_t kZoomToolMode = 12;
 constexpr std::int32_t kTextMode = 1;
+constexpr std::uint32_t kPaperScrollStatusFlag = 41;
 
 void FireValue(CVantorControl& control, std::int32_t dispid, std::int32_t value) {
   automation::MacroValue arg;
@@ -85,6 +86,12 @@ bool CControlZoomHost::HeldZoom(std::int32_t& zoom) const {
 bool CControlZoomHost::UpdateWheelLineHeight(CTileSheet& sheet) {
   return MeasureWheelLineHeight(control_.GetDocumentModel(), sheet);
 }
+
+std::int32_t CControlZoomHost::MainTextLineScrollUnit() {
+  return ovmavo::MainTextLineScrollUnit(control_.GetDocumentModel());
+}
+
+void CControlZoomHost::BeforePaperScroll() { control_.SetStatusFlag(kPaperScrollStatusFlag); }
 
 CVantSheet* CControlZoomHost::Sheet() const {
   CTileChild* pane = pane_ ? CTileChild::FromWindow(pane_) : nullptr;

@@ -21,6 +21,9 @@ class CZoomFrameFeedback;
 // A wheel line of the sheet is a line feed of the main text's first
 // paragraph; true when the sheet's height stayed the same.
 [[nodiscard]] bool MeasureWheelLineHeight(CDocumentModel* model, CTileSheet& sheet);
+// The main text's character cell width plus its line feed, -1 when it is
+// written vertically, 0 without a document.
+[[nodiscard]] std::int32_t MainTextLineScrollUnit(CDocumentModel* model);
 
 class CControlZoomHost final : public SheetZoomHost, public ZoomFramePane, public EditModeZoomSource {
  public:
@@ -38,6 +41,9 @@ class CControlZoomHost final : public SheetZoomHost, public ZoomFramePane, publi
   [[nodiscard]] bool UpdateWheelLineHeight(CTileSheet& sheet) override;
   // The zoom the caret's zoom rectangle started from.
   [[nodiscard]] bool HeldZoom(std::int32_t& zoom) const override;
+  [[nodiscard]] std::int32_t MainTextLineScrollUnit() override;
+  // Status flag 41 goes up before the sheet moves by a paper.
+  void BeforePaperScroll() override;
 
   // ---- The pane being zoomed -----------------------------------------------------------------
   [[nodiscard]] bool HoldsCaret() override;

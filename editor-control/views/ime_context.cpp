@@ -472,4 +472,17 @@ void CImeContext::RedrawCompositionOn(const CTileSheet& sheet) {
   if (view_ && view_->GetSheet() == sheet.Window()) view_->Redraw();
 }
 
+void CImeContext::SuspendDisplay() {
+  if (view_) view_->Suspend();
+}
+
+void CImeContext::RefreshDisplay() {
+  if (!view_ || !view_->IsSuspended()) return;
+  view_->Resume();
+  CViewCaret* holder = host_.ImeCaretHolder();
+  auto* sheet = dynamic_cast<CTileSheet*>(CTilePane::FromWindow(view_->GetSheet()));
+  if (holder && sheet) PlaceCaretAtComposition(*holder, *sheet);
+  UpdateCandidateWindow();
+}
+
 }  // namespace mavo::ovmavo

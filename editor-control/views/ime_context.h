@@ -136,6 +136,10 @@ class CImeContext {
   void UpdateCandidateWindow();
   // The sheet painted over the composition: it is drawn again.
   void RedrawCompositionOn(const CTileSheet& sheet);
+  // An edit runs at the caret under an open composition: it leaves the sheet
+  // meanwhile, kept, and is shown again at the caret where the edit left it.
+  void SuspendDisplay();
+  void RefreshDisplay();
 
   // Told by the control; kept for the views that follow them.
   void OnFocusLost() { ++focusLosses_; }

@@ -10,6 +10,7 @@
 #include "editor-control/views/ime_context.h"
 #include "editor-control/views/paper_layout.h"
 #include "editor-control/views/position_map.h"
+#include "editor-control/views/sheet_zoom_host.h"
 #include "editor-control/views/tile_bars.h"
 #include "editor-control/views/tile_windows.h"
 #include "editor-control/views/vant_sheet.h"
@@ -296,6 +297,12 @@ std::int32_t CVantSheet::PageAtThumb(bool vertical, std::int32_t pos) {
   return std::max(page, 0);
 }
 
+void CVantSheet::UpdateLineScrollUnit() {
+  SheetZoomHost* host = ZoomHost();
+  const std::int32_t unit = host ? host->MainTextLineScrollUnit() : 0;
+  if (unit != 0) SetLineScrollUnit(unit);
+}
+
 void CVantSheet::OnScroll(bool vertical, std::int32_t code, std::int32_t pos, platform::HWND bar) {
   // Papers are stacked down the plane, or leftwards on the right-to-left layout.
   const bool stackingAxis = vertical != IsRightToLeft();
@@ -314,6 +321,7 @@ void CVantSheet::OnScroll(bool vertical, std::int32_t code, std::int32_t pos, pl
     if (tip) tip->OnThumbTrack(bar, code, code == platform::SB_THUMBTRACK ? PageAtThumb(vertical, thumbPos) : 0);
   }
   if (stackingAxis && (code == kScrollPaperBack || code == kScrollPaperForward)) {
+    if (SheetZoomHost* host = ZoomHost()) host->BeforePaperScroll();
     CompleteComposition();
     const std::int32_t step = PaperStep(vertical);
     WindowPoint at = GetScrollPosition();

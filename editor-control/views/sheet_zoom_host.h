@@ -1,7 +1,8 @@
 #pragma once
 // What the page-image sheet's zoom needs of the control: the edit mode, the
 // host's confirmation of a message, the caret engine placing or showing the
-// caret again, the writing direction of the caret's area and the zoom frame.
+// caret again, the writing direction of the caret's area, the zoom frame, the
+// main text's scroll unit and the notice before a paper-by-paper scroll.
 // The control implements it; the sheets reach it through their packet.
 
 #include <cstdint>
@@ -30,6 +31,12 @@ class SheetZoomHost {
   // The sheet's wheel line height measured again from the main text; true
   // when it stayed the same.
   [[nodiscard]] virtual bool UpdateWheelLineHeight(CTileSheet& sheet) = 0;
+  // The main text's line scroll unit: -1 when it is written vertically (the
+  // pane's step serves then), else its character cell width plus its line
+  // feed; 0 when there is no document to ask.
+  [[nodiscard]] virtual std::int32_t MainTextLineScrollUnit() = 0;
+  // A paper-by-paper scroll is about to move a sheet.
+  virtual void BeforePaperScroll() = 0;
 };
 
 }  // namespace mavo::ovmavo

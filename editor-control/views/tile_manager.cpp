@@ -2,6 +2,7 @@
 #include "editor-control/views/tile_manager.h"
 
 #include "editor-control/views/draft_sheet.h"
+#include "editor-control/views/ime_context.h"
 #include "editor-control/views/pane_layout_snapshot.h"
 #include "editor-control/views/position_map.h"
 #include "editor-control/views/resize_bars.h"
@@ -544,6 +545,16 @@ int CTileManager::ReleaseRedrawLock() {
   if (!registeredLock_) return 0;
   registeredLock_ = nullptr;
   return 1;
+}
+
+void CTileManager::SuspendInputDisplay() {
+  const CVantViewPacket* packet = active_ && active_->HasPacket() ? &active_->Packet() : nullptr;
+  if (CImeContext* ime = packet ? packet->GetInputMethod() : nullptr) ime->SuspendDisplay();
+}
+
+void CTileManager::RefreshInputDisplay() {
+  const CVantViewPacket* packet = active_ && active_->HasPacket() ? &active_->Packet() : nullptr;
+  if (CImeContext* ime = packet ? packet->GetInputMethod() : nullptr) ime->RefreshDisplay();
 }
 
 void CTileManager::RefreshEveryPane() {

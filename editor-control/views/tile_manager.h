@@ -235,9 +235,10 @@ class CTileManager {
   // Toggles bit 0 of the active pane's display option word 2 and applies it;
   // answers the bit's new state.
   [[nodiscard]] bool TogglePaneDisplayOption();
-  // The active pane's input-method display around an edit.
-  void SuspendInputDisplay() { requests_.Request("SuspendInputDisplay"); }
-  void RefreshInputDisplay() { requests_.Request("RefreshInputDisplay"); }
+  // The active pane's input-method display around an edit at the caret: the
+  // composition leaves the sheet, then shows again at the caret.
+  void SuspendInputDisplay();
+  void RefreshInputDisplay();
   // Cancels the active pane's ruler drags without a drop; true when one had a drag.
   [[nodiscard]] bool CancelRulerDrags();
   // View-setting commands on every pane.

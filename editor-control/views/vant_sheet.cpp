@@ -107,6 +107,7 @@ CVantSheet* CVantSheet::CreateSheet(platform::HWND pane, std::int32_t id, const 
   CVantSheet* made = TileWindowClass::Create(std::move(sheet), kTileSheetClassName, pane, id, rect, kSheetStyle);
   if (!made) return nullptr;
   made->created_ = 1;
+  made->UpdateLineScrollUnit();
   static_cast<void>(made->SetupPositionMap());  // a sheet without a map shows no pages until it is laid out again
   if (owner) {
     if (auto* before = dynamic_cast<CVantSheet*>(owner->GetSheet()); before && before != made) {
@@ -188,6 +189,7 @@ int CVantSheet::RefreshLayout(int refit) {
   if (settings && !IsFixedZoomCode(settings->GetImageZoomCode(kSelectCurrent))) {
     ZoomFit(sameLine || changed || refit ? 1 : 0);
   }
+  UpdateLineScrollUnit();
   platform::InvalidateRect(Window(), nullptr, true);
   return changed;
 }

@@ -40,6 +40,8 @@ class CVantSheet final : public CTileSheet {
   // now (its writing direction may have turned), the scroll position clamped
   // to the new plane and the whole sheet invalidated; 1 when the map changed.
   [[nodiscard]] int RefreshLayout(int refit);
+  // The line scroll unit taken again from the document's main text.
+  void UpdateLineScrollUnit();
 
   // ---- Pages and coordinates ---------------------------------------------------
   void SetCurrentPage(const DrawHint& hint) override { currentPaper_ = hint.paper; }

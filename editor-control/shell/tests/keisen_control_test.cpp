@@ -36,6 +36,7 @@
 #include "editor-control/shell/tests/page_text_flow.h"
 #include "editor-control/shell/vantor_document.h"
 #include "editor-control/textstore/undo_manager.h"
+#include "editor-control/views/view_caret.h"
 #include "editor-control/automation/uvra_dispatch.h"
 #include "editor-control/automation/macro_string_ref.h"
 #include "editor-control/automation/macro_value.h"
@@ -1355,6 +1356,25 @@ TEST_F(KeisenBlockTest, ABoxDraggedOntoPlainLinesEmptiesItsCellsAndMakesItsRowsT
   ASSERT_EQ(control_->GetUndoManager()->Undo(), 1);
   EXPECT_EQ(Cells(), kDrawn);
   static_cast<void>(platform::OleSetClipboard(nullptr));  // the next test starts with an empty clipboard
+}
+
+// The caret tells the sheets' scroll rules whether its line holds ruled-line
+// cells (they then look further ahead) and what spacing follows the line.
+TEST_F(KeisenControlTest, TheCaretsScrollFactsTellARuledLineFromAPlainOne) {
+  ASSERT_NO_FATAL_FAILURE(DrawBox(1, 1, 3, 4));
+  CaretScrollSource* source = control_->GetViewCaret()->Facts();
+  ASSERT_NE(source, nullptr);
+  Place(0, 0);
+  const CaretScrollFacts plain = source->GetCaretScrollFacts();
+  EXPECT_TRUE(plain.present);
+  EXPECT_FALSE(plain.ruledLine);
+  EXPECT_GT(plain.lineSpacing, 0) << "the gap after a plain line of the default spacing";
+  int ruled = 0;
+  for (std::int32_t line = 1; line <= 2; ++line) {
+    Place(line, 0);
+    if (source->GetCaretScrollFacts().ruledLine) ++ruled;
+  }
+  EXPECT_GT(ruled, 0) << "the box's lines carry its cells";
 }
 
 }  // namespace

@@ -3,16 +3,22 @@
 
 #include <string_view>
 
+#include "editor-control/caret/edit_caret.h"
+#include "editor-control/editing/edit_public.h"
 #include "editor-control/rendering/composition_view.h"
+#include "editor-control/shell/control_ids.h"
+#include "editor-control/shell/tests/page_text_flow.h"
 #include "editor-control/shell/tests/control_text.h"
 #include "editor-control/shell/tests/control_window_fixture.h"
 #include "editor-control/shell/vantor_document.h"
 #include "editor-control/views/ime_context.h"
+#include "editor-control/views/position_map.h"
 #include "editor-control/views/tile_child.h"
 #include "editor-control/views/tile_manager.h"
 #include "editor-control/views/vant_sheet.h"
 #include "editor-control/views/view_caret.h"
 #include "platform/ime/ime_library.h"
+#include "platform/window/registered_messages.h"
 #include "platform/window/system_caret.h"
 #include "platform/window/tests/test_frame.h"
 #include "platform/window/window_metrics.h"
@@ -158,6 +164,141 @@ TEST_F(SheetInputTest, TheFocusComingBackMakesTheCaretAgainInTheSheet) {
   EXPECT_EQ(info.owner, PageSheet()->Window());
   EXPECT_TRUE(info.shown);
   EXPECT_EQ((platform::WindowPoint{info.rect.left, info.rect.top}), at);
+}
+
+// The line scroll unit is the main text's character cell plus line feed while
+// the text runs across the page; once the user turns the text to run down the
+// page it is -1, and a line step of the bar is the pane's quarter step.
+TEST_F(SheetInputTest, TheLineScrollUnitFollowsTheMainTextAndItsWritingDirection) {
+  TypeLines(40, u"字字");
+  CEditCaret& caret = *control_->GetEditPublic()->GetCaret();
+  const auto at = [&](std::int32_t column, std::int32_t line) {
+    EXPECT_EQ(caret.SetLocation(column, line, CEditCaret::kPlaceByMove), 1);
+    return caret.CaretPagePoint();
+  };
+  const PagePoint first = at(0, 0);
+  const std::int32_t cell = at(1, 0).x - first.x;
+  const std::int32_t feed = at(0, 1).y - first.y;
+  ASSERT_GT(cell, 0);
+  ASSERT_GT(feed, cell) << "a line feed holds the character and the gap after it";
+  // The default 10.5-point character is 370 hundredths of a millimetre wide;
+  // the caret's column step adds the grid's spacing to it.
+  constexpr std::int32_t kCharacterCell = 370;
+  ASSERT_GE(cell, kCharacterCell);
+  ASSERT_LT(cell - kCharacterCell, 10);
+  CVantSheet* sheet = PageSheet();
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_EQ(sheet->LineScrollUnit(), kCharacterCell + feed);
+
+  ASSERT_NO_FATAL_FAILURE(testing::SetPageTextFlow(*control_, 1));
+  sheet = PageSheet();
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_EQ(sheet->LineScrollUnit(), -1);
+  platform::WindowRect client;
+  ASSERT_TRUE(platform::GetClientRect(sheet->Window(), client));
+  sheet->SetScrollPosition(sheet->GetScrollPosition().x, 0, sheet);
+  const std::int32_t top = sheet->GetScrollPosition().y;
+  control_->GetTileManager()->ScrollPanesVertically(2, platform::SB_ENDSCROLL);
+  control_->GetTileManager()->ScrollPanesVertically(2, platform::SB_LINEDOWN);
+  EXPECT_EQ(sheet->GetScrollPosition().y, top + client.Height() / 4);
+
+  ASSERT_NO_FATAL_FAILURE(testing::SetPageTextFlow(*control_, 0));
+  EXPECT_EQ(PageSheet()->LineScrollUnit(), kCharacterCell + feed) << "across the page again";
+}
+
+// A paper step (the wheel set to a screen a notch, or the bar's own codes)
+// moves the sheet one paper and its gap, finishes an open composition first
+// and raises status flag 41; a line step finishes it too but leaves the flag.
+TEST_F(SheetInputTest, APaperStepMovesOnePaperFinishesTheCompositionAndRaisesFlag41) {
+  TypeLines(120, u"行");
+  CVantSheet* sheet = PageSheet();
+  ASSERT_NE(sheet, nullptr);
+  CViewPositionMap* map = sheet->PositionMap();
+  ASSERT_NE(map, nullptr);
+  platform::WindowRect paper;
+  ASSERT_TRUE(map->GetPageRect(0, paper, nullptr));
+  const std::int32_t step = sheet->ToDeviceSize({0, paper.Height() + map->Parameters().yGap}).y;
+  const std::int32_t line = sheet->ToDeviceSize({0, 4 * sheet->LineScrollUnit()}).y;
+  ASSERT_GT(step, line);
+  std::int32_t min = 0, max = 0, pos = 0, page = 0;
+  sheet->GetVScrollInfo(min, max, pos, page);
+  ASSERT_GT(max - page, 2 * step) << "room for two papers' steps";
+  constexpr std::uint16_t kWheel = 0;
+  const struct {
+    const char* name;
+    std::uint16_t code;
+    std::int32_t from;
+    std::int32_t moved;
+    bool flag;
+  } cases[] = {
+      {"a wheel notch toward the end", kWheel, 0, step, true},
+      {"code 257 on the bar", 257, 0, step, true},
+      {"code 256 on the bar", 256, 2 * step, -step, true},
+      {"a line step", platform::SB_LINEDOWN, 0, line, false},
+  };
+  const auto scroll = [&](std::uint16_t code) {
+    if (code == kWheel) {
+      platform::SetWheelScrollLinesForTests(-1);
+      platform::SendMessage(hwnd_, platform::WM_MOUSEWHEEL,
+                            platform::MAKEWPARAM(0, static_cast<std::uint16_t>(-120)), platform::MAKELPARAM(50, 50));
+      platform::SetWheelScrollLinesForTests(3);
+    } else {
+      platform::SendMessage(sheet->Window(), platform::WM_VSCROLL, platform::MAKEWPARAM(code, 0), 0);
+    }
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    control_->ClearStatusFlag(41);
+    control_->GetTileManager()->ScrollPanesVertically(2, platform::SB_ENDSCROLL);
+    sheet->SetScrollPosition(sheet->GetScrollPosition().x, c.from, sheet);
+    const std::int32_t from = sheet->GetScrollPosition().y;
+    scroll(c.code);
+    EXPECT_EQ(sheet->GetScrollPosition().y, from + c.moved);
+    EXPECT_EQ(control_->IsStatusFlagSet(41) != 0, c.flag);
+  }
+
+  // A composition at the text's start is finished before the paper moves.
+  Press(platform::VK_HOME, kShiftStateCtrl);
+  sheet->SetScrollPosition(sheet->GetScrollPosition().x, 0, sheet);
+  CImeContext* ime = control_->GetImeContext();
+  ASSERT_TRUE(platform::ImeCompose(hwnd_, u"ご", {0}, 1));
+  ASSERT_TRUE(ime->HasComposition());
+  scroll(257);
+  EXPECT_FALSE(ime->HasComposition());
+  EXPECT_EQ(testing::MainTextOf(*control_).substr(0, 2), u"ご行");
+  EXPECT_EQ(sheet->GetScrollPosition().y, step);
+}
+
+// The input method takes back its previous result while a composition is
+// open: the characters go one by one under the composition, which keeps its
+// text and shows again at the caret where the deletions left it.
+TEST_F(SheetInputTest, TakingBackAResultUnderAnOpenCompositionShowsItAgainAtTheNewCaret) {
+  TypeLines(1, u"字");
+  for (char16_t c : std::u16string_view(u"日本語")) {
+    platform::PostMessage(hwnd_, platform::WM_CHAR, c, 1);
+    Pump();
+  }
+  ASSERT_EQ(testing::MainTextOf(*control_), u"字\n日本語");
+  ASSERT_TRUE(platform::ImeCompose(hwnd_, u"にほん", {1, 1, 1}, 3));
+  CImeContext* ime = control_->GetImeContext();
+  const CAWmesegBase* view = ime->CompositionView();
+  ASSERT_NE(view, nullptr);
+  const platform::WindowPoint before = view->Origin();
+  const std::int32_t cell = view->CharWidth();
+
+  const std::uint32_t takeBack = platform::RegisterWindowMessage(kUndoResultStringName);
+  EXPECT_EQ(platform::SendMessage(hwnd_, takeBack, 2, 0), 1);
+  EXPECT_EQ(testing::MainTextOf(*control_), u"字\n日");
+  ASSERT_EQ(ime->CompositionView(), view) << "the same composition stays open";
+  EXPECT_FALSE(view->IsSuspended());
+  EXPECT_EQ(view->Text(), u"にほん");
+  EXPECT_EQ(view->Rows(), 1);
+  EXPECT_LT(view->Origin().x, before.x) << "it moved back with the caret";
+  EXPECT_EQ(view->Origin().y, before.y);
+  EXPECT_GE(before.x - view->Origin().x, cell) << "two characters' cells back";
+
+  ASSERT_TRUE(platform::ImeCommit(hwnd_, u"日本"));
+  EXPECT_EQ(testing::MainTextOf(*control_), u"字\n日日本");
 }
 
 }  // namespace

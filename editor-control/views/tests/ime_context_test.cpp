@@ -505,4 +505,67 @@ TEST_F(ImeContextTest, AShorterCompositionInvalidatesTheRowsItNoLongerCovers) {
   EXPECT_GE(pending.bottom, second.bottom - 1);
 }
 
+// A composition font of another size than the caret's line: horizontal
+// text sits on the line, its row ending where the caret ends; vertical text
+// starts at the caret.
+TEST_F(ImeContextTest, HorizontalCompositionRowsEndWhereTheCaretEnds) {
+  MakePaneWithCaret();
+  const WindowPoint caretTop = sheet_->ToSheetPoint(caret_->ClientPosition());
+  const struct {
+    const char* what;
+    bool vertical;
+    std::int32_t size;
+    std::int32_t down;  // below the caret's top
+  } cases[] = {
+      {"the caret's own size", false, 0, 0},
+      {"half the caret's size", false, 200, 200},
+      {"larger than the caret", false, 600, -200},
+      {"vertical, half the size", true, 200, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    host_.vertical = c.vertical;
+    caret_->MoveTo(3000, 4000, 2, 400, nullptr);
+    platform::ImeSetCompositionMetricsForTests(ime_->OwnContext(), {c.size, 0, 0});
+    ASSERT_TRUE(platform::ImeCompose(host_.window, u"か", {0}, 1));
+    const CAWmesegBase* view = ime_->CompositionView();
+    ASSERT_NE(view, nullptr);
+    if (c.size) {
+      ASSERT_EQ(view->Thickness(), c.size);
+    }
+    EXPECT_EQ(view->Origin().x, caretTop.x);
+    EXPECT_EQ(view->Origin().y, caretTop.y + c.down);
+    ASSERT_EQ(platform::ImeCancelComposition(ime_->OwnContext()), 0);
+  }
+}
+
+// An edit under an open composition: the composition leaves the sheet, is
+// neither drawn nor hit meanwhile, and comes back at the caret, its text kept.
+TEST_F(ImeContextTest, ASuspendedCompositionIsKeptAndShownAgainAtTheCaretAfterTheEdit) {
+  MakePaneWithCaret();
+  ASSERT_TRUE(platform::ImeCompose(host_.window, u"かな", {0, 0}, 2));
+  const CAWmesegBase* view = ime_->CompositionView();
+  const WindowPoint origin = view->Origin();
+  ASSERT_TRUE(platform::ValidateRect(sheet_->Window(), nullptr));
+  ime_->SuspendDisplay();
+  EXPECT_TRUE(view->IsSuspended());
+  platform::WindowRect pending;
+  ASSERT_TRUE(platform::GetUpdateRect(sheet_->Window(), pending)) << "its rows are painted over";
+  EXPECT_TRUE(pending.Contains(sheet_->ToDevicePoint({origin.x + 10, origin.y + 10})));
+  std::int32_t character = 0, leading = 0;
+  EXPECT_EQ(view->HitTest(PointOnCharacter(0), character, leading, {1, 1}), 0) << "not shown, not hit";
+
+  // The edit moved the caret back a character's width.
+  caret_->MoveTo(3000 - 400, 4000, 2, 400, nullptr);
+  const WindowPoint caretNow = sheet_->ToSheetPoint(caret_->ClientPosition());
+  ime_->RefreshDisplay();
+  EXPECT_FALSE(view->IsSuspended());
+  EXPECT_EQ(view->Text(), u"かな");
+  EXPECT_EQ(view->Origin(), caretNow);
+  EXPECT_EQ(view->HitTest(PointOnCharacter(0), character, leading, {1, 1}), 1);
+  EXPECT_EQ(character, 1);
+  // The caret stands behind the composition again, the candidates beside it.
+  EXPECT_EQ(caret_->ClientPosition(), sheet_->ToDevicePoint({caretNow.x + 2 * 400, caretNow.y}));
+}
+
 }  // namespace mavo::ovmavo

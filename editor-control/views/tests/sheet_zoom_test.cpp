@@ -42,6 +42,8 @@ struct FakeZoomHost : SheetZoomHost {
     ++wheelMeasures;
     return true;
   }
+  std::int32_t MainTextLineScrollUnit() override { return 0; }
+  void BeforePaperScroll() override {}
   int wheelMeasures = 0;
   struct Frame {
     WindowRect rect;

@@ -1514,7 +1514,14 @@ TEST_F(CommandTest, TheTypedLineEndKeyFollowsTheCaretLine) {
   EXPECT_EQ(AllRequests(), (Strings{"pane scrolled up"}));
   EXPECT_EQ(testing::MainTextOf(*control_), u"\f\n") << "the line end reached the typed input";
   EXPECT_EQ(Caret().GetPage(), page);
-  EXPECT_EQ(control_->GetViewCaret()->ClientPosition().y, 0);
+  // While the screen shows the rules between lines, a line with spacing after
+  // it stops 2 pixels further down, clear of the rule above it.
+  const CTileChild* pane = control_->GetTileManager()->ActivePane();
+  ASSERT_NE(pane, nullptr);
+  const ViewSettings* settings = pane->Packet().Settings();
+  ASSERT_NE(settings, nullptr);
+  const bool rules = (settings->Current().flags2 & kShowBetweenLine) != 0;
+  EXPECT_EQ(control_->GetViewCaret()->ClientPosition().y, rules ? 2 : 0);
 }
 
 TEST_F(CommandTest, RepeatedArrowsStepWhileTheModifierIsHeld) {
