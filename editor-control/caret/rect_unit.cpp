@@ -246,7 +246,7 @@ bool CRectUnit::MeasureRange(const CRangeUnit& range) {
   page_ = from.page;
   vertical_ = owner_->IsVerticalWriting();
   startPoint_ = view->AreaToPage(owner_->GetArea(), page_, {startAlong_, first.top});
-  RecomputeRelative();
+  // No width is taken from the range itself: a Reflect before one is set spreads nothing.
   return true;
 }
 
