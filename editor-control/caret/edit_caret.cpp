@@ -102,6 +102,7 @@ void CEditCaret::LeaveMode(int mode) {
       break;
     case 11: zoom_.reset(); break;
     case 12:
+      if (rectUnit_) rectUnit_->Leave();
       rectUnit_.reset();
       state_ &= ~kRectangleDesignation;
       clear(kFlagRangeOrPoint);

@@ -122,7 +122,7 @@ void CFrameUnit::ShowSelection() {
   for (std::int32_t frame : controller->GetSelection().Indices()) {
     platform::WindowRect r{};
     if (!controller->GetFrameBounds(frame, r)) continue;
-    const int item = overlay->AddItem(page, {r.left, r.top, r.right, r.bottom});
+    const int item = overlay->AddItem(page, {r.left, r.top, r.right, r.bottom}, FrameUnitOverlay::kAllHandles);
     if (item < 0) continue;
     // An outline that could not be made leaves a hole no hit can find.
     if (item >= FeedbackItemCount()) items_.resize(static_cast<std::size_t>(item) + 1, -1);

@@ -15,6 +15,8 @@ class FrameUnitOverlay {
   // Hit codes: 1-3 a frame's body or outline, 4-11 the handles in bit order.
   static constexpr int kFirstHandleCode = 4;
   static constexpr int kLastHandleCode = 11;
+  // Handle bits an outline draws: all eight for a frame.
+  static constexpr std::int32_t kAllHandles = 0xFF;
 
   virtual ~FrameUnitOverlay() = default;
   // The overlay on the caret's sheet, made when missing; false when it cannot be.
@@ -22,8 +24,9 @@ class FrameUnitOverlay {
   // Every item and the overlay go.
   virtual void Drop() = 0;
   [[nodiscard]] virtual bool Exists() = 0;
-  // An item for the rectangle on the page; its number, or -1 when it cannot be made.
-  [[nodiscard]] virtual int AddItem(std::int32_t page, const PageRect& rect) = 0;
+  // An item for the rectangle on the page with the handles (bits); its
+  // number, or -1 when it cannot be made.
+  [[nodiscard]] virtual int AddItem(std::int32_t page, const PageRect& rect, std::int32_t handles) = 0;
   // The item's rectangle redrawn; false for no such item.
   [[nodiscard]] virtual bool SetItem(int item, std::int32_t page, const PageRect& rect) = 0;
   virtual void RemoveItems() = 0;

@@ -5,6 +5,7 @@
 
 #include "editor-control/caret/caret_view.h"
 #include "editor-control/caret/edit_caret.h"
+#include "editor-control/caret/frame_unit_overlay.h"
 #include "editor-control/common/checked_math.h"
 #include "editor-control/common/element_access.h"
 #include "editor-control/editing/edit_command.h"
@@ -22,6 +23,11 @@ constexpr std::int32_t kLeastSpaceWidth = 10;
 constexpr std::uint32_t kRelativeWidthMask = 0x20;
 constexpr std::uint32_t kAbsoluteWidthMask = 0x08;
 constexpr std::int16_t kRelativeUnit = 1;
+// The width handle: the middle of the right side, of the bottom side in vertical writing.
+constexpr std::int32_t kWidthHandle = 4;
+constexpr std::int32_t kWidthHandleVertical = 8;
+constexpr int kWidthHandleCode = 6;
+constexpr int kWidthHandleCodeVertical = 7;
 
 std::unique_ptr<EditElementAccess> SpaceAccessor(CEditPublic& engine, const CEditLocation& at) {
   EditCommandWorkers* workers = engine.Host().GetCommandWorkers();
@@ -117,9 +123,76 @@ int CRectUnit::BeginAtCaret(int kind) {
   const std::int32_t end = std::min(ClampedAdd(startAlong_, DerivedWidth()), lineEnd_);
   width_ = std::max(ClampedSub(end, startAlong_), minWidth_);
   height_ = std::max(box.charHeight > 0 ? box.charHeight : box.advance, 1);
-  state_ = 1;
+  page_ = start_.page;
+  // The caret of the designation is a page point; the box stands on the text's line.
+  startPoint_ = view->AreaToPage(owner_->GetArea(), page_, {startAlong_, box.top});
+  vertical_ = owner_->IsVerticalWriting();
+  state_ = kShown;
+  Show();
   SetShownFlags(true);
   return 1;
+}
+
+FrameUnitOverlay* CRectUnit::Overlay() const {
+  CaretView* view = owner_ ? owner_->View() : nullptr;
+  return view ? view->FrameOverlay() : nullptr;
+}
+
+PageRect CRectUnit::BoxRect() const {
+  // Across a vertical line the box reaches to the left of its start.
+  if (vertical_) return {startPoint_.x - height_, startPoint_.y, startPoint_.x, startPoint_.y + width_};
+  return {startPoint_.x, startPoint_.y, startPoint_.x + width_, startPoint_.y + height_};
+}
+
+bool CRectUnit::GetBox(std::int32_t& page, PageRect& out) const {
+  if (!hasBox_) return false;
+  page = page_;
+  out = BoxRect();
+  return true;
+}
+
+void CRectUnit::Show() {
+  FrameUnitOverlay* overlay = Overlay();
+  if (!overlay || !overlay->Make()) return;
+  overlay->RemoveItems();
+  hasBox_ = overlay->AddItem(page_, BoxRect(), vertical_ ? kWidthHandleVertical : kWidthHandle) == 0;
+  overlay->Show(true);
+}
+
+void CRectUnit::Redraw() {
+  FrameUnitOverlay* overlay = Overlay();
+  if (hasBox_ && overlay && !overlay->SetItem(0, page_, BoxRect())) hasBox_ = false;
+}
+
+void CRectUnit::DropFeedback() {
+  FrameUnitOverlay* overlay = Overlay();
+  if (hasBox_ && overlay && overlay->Exists()) {
+    overlay->RemoveItems();
+    overlay->Drop();
+  }
+  hasBox_ = false;
+  overHandle_ = false;
+}
+
+int CRectUnit::HitTest(std::int32_t page, PagePoint point) {
+  FrameUnitOverlay* overlay = Overlay();
+  int item = -1;
+  const int code = hasBox_ && overlay ? overlay->HitTest(page, point, item) : 0;
+  overHandle_ = item == 0 && code == (vertical_ ? kWidthHandleCodeVertical : kWidthHandleCode);
+  if (state_ != kIdle) state_ = overHandle_ ? kDragging : kShown;
+  return overHandle_ && state_ == kDragging ? 1 : 0;
+}
+
+void CRectUnit::FollowPoint(PagePoint point) {
+  if (state_ == kIdle || (kind_ == kEvenlySpacedRange && !measured_)) return;
+  const std::int32_t along = vertical_ ? ClampedSub(point.y, startPoint_.y) : ClampedSub(point.x, startPoint_.x);
+  if (along == width_) return;
+  FollowAlong(ClampedSub(along, width_));
+}
+
+void CRectUnit::Leave() {
+  DropFeedback();
+  SetShownFlags(false);
 }
 
 int CRectUnit::BeginWithRange(std::uint32_t rangeSerial) {
@@ -129,8 +202,52 @@ int CRectUnit::BeginWithRange(std::uint32_t rangeSerial) {
   relative_ = absolute_ = kUnset;
   width_ = minWidth_ = height_ = 0;
   lineEnd_ = startAlong_ = startOffset_ = lineChars_ = twicePitch_ = 0;
-  state_ = 1;
+  measured_ = false;
+  state_ = kShown;
+  const CRangeUnit* range = HeldRange();
+  if (!range || !MeasureRange(*range)) return 1;
+  measured_ = true;
+  Show();
+  SetShownFlags(true);
   return 1;
+}
+
+CRangeUnit* CRectUnit::HeldRange() const {
+  CEditPublic* engine = owner_ ? owner_->Engine() : nullptr;
+  if (!engine) return nullptr;
+  CEditRange* list = engine->GetRangeList();
+  CRangeUnit* range = list ? list->FindBySerial(rangeSerial_) : nullptr;
+  CRangeUnit* open = owner_->GetOpenRange();
+  if (!range && open && open->Serial() == rangeSerial_) range = open;
+  return range;
+}
+
+bool CRectUnit::MeasureRange(const CRangeUnit& range) {
+  CaretView* view = owner_ ? owner_->View() : nullptr;
+  if (!view) return false;
+  const CEditLocation& from = range.NormalizedStart();
+  const CEditLocation& to = range.NormalizedEnd();
+  const std::uint16_t part = from.PartNumber();
+  CaretLineBox first, last;
+  if (!view->GetLineBox(part, from.line, first) || !view->GetLineBox(part, to.line, last)) return false;
+  twicePitch_ = ClampedAdd(first.charPitch, first.charPitch);
+  const std::int32_t p = Pitch();
+  if (p <= 0) return false;
+  start_ = from;
+  startAlong_ = view->GetColumnX(part, from.line, std::max(from.column, 0));
+  const std::int32_t endAlong = view->GetColumnX(part, to.line, std::max(to.column, 0));
+  lineEnd_ = first.length > 0 ? first.length : std::max(endAlong, startAlong_);
+  lineChars_ = lineEnd_ / p;
+  startOffset_ = Tenths(startAlong_);
+  minWidth_ = p;
+  width_ = std::max(ClampedSub(endAlong, startAlong_), 0);
+  const std::int32_t bottom = ClampedAdd(last.top, last.advance > 0 ? last.advance : last.charHeight);
+  height_ = std::max(ClampedSub(bottom, first.top), 1);
+  page_ = from.page;
+  vertical_ = owner_->IsVerticalWriting();
+  startPoint_ = view->AreaToPage(owner_->GetArea(), page_, {startAlong_, first.top});
+  // No width is taken from the range itself: a Reflect before one is set spreads nothing.
+  return true;
 }
 
 void CRectUnit::SetShownFlags(bool on) const {
@@ -140,31 +257,35 @@ void CRectUnit::SetShownFlags(bool on) const {
 }
 
 void CRectUnit::Abandon() {
-  state_ = 0;
+  DropFeedback();
+  state_ = kIdle;
   SetShownFlags(false);
 }
 
 int CRectUnit::EndDrag() {
-  state_ = 1;
+  DropFeedback();
+  state_ = kShown;
   SetShownFlags(false);
   return 1;
 }
 
 int CRectUnit::CancelDrag() {
-  state_ = 0;
+  DropFeedback();
+  state_ = kIdle;
   SetShownFlags(false);
   return 1;
 }
 
 void CRectUnit::FollowAlong(std::int32_t delta) {
-  if (state_ == 0 || kind_ == kEvenlySpacedRange) return;
+  if (state_ == 0 || (kind_ == kEvenlySpacedRange && !measured_)) return;
   const std::int32_t d = ClampedAdd(width_, delta);
   width_ = d < minWidth_ ? minWidth_ : std::min(d, std::max(ClampedSub(lineEnd_, startAlong_), minWidth_));
   RecomputeRelative();
+  Redraw();
 }
 
 std::int32_t CRectUnit::SetWidth(std::int32_t width) {
-  if (kind_ == kEvenlySpacedRange) {
+  if (kind_ == kEvenlySpacedRange && !measured_) {
     // No line to limit it: a range's width is its absolute one.
     if (relative_ == kUnset) absolute_ = width;
     width_ = width;
@@ -172,13 +293,14 @@ std::int32_t CRectUnit::SetWidth(std::int32_t width) {
   }
   width_ = Limit(width);
   RecomputeRelative();
+  Redraw();
   return width_;
 }
 
 std::int32_t CRectUnit::SetRelativeWidth(std::int32_t tenths) {
   absolute_ = kUnset;
   relative_ = tenths;
-  if (kind_ == kEvenlySpacedRange) return tenths;
+  if (kind_ == kEvenlySpacedRange && !measured_) return tenths;
   const std::int32_t derived = DerivedWidth();
   static_cast<void>(SetWidth(derived));  // the width held is the limited one; the answer is the one asked
   return derived;
@@ -195,10 +317,7 @@ int CRectUnit::ReflectOverRange() const {
   CEditPublic* engine = owner_ ? owner_->Engine() : nullptr;
   // Without a width there is nothing to spread the range to.
   if (!engine || (absolute_ == kUnset && relative_ == kUnset)) return 0;
-  CEditRange* list = engine->GetRangeList();
-  CRangeUnit* range = list ? list->FindBySerial(rangeSerial_) : nullptr;
-  CRangeUnit* open = owner_->GetOpenRange();
-  if (!range && open && open->Serial() == rangeSerial_) range = open;
+  CRangeUnit* range = HeldRange();
   if (!range) return 0;  // the range was let go since
   CRectUnitAccessor run(engine, range, absolute_, relative_);
   return run.Reflect();

@@ -7,11 +7,14 @@
 
 #include <cstdint>
 
+#include "editor-control/caret/caret_view.h"
 #include "editor-control/editing/edit_location.h"
 
 namespace mavo::ovmavo {
 
 class CEditCaret;
+class CRangeUnit;
+class FrameUnitOverlay;
 
 class CRectUnit {
  public:
@@ -24,18 +27,37 @@ class CRectUnit {
   // Status flags set while a box is shown.
   static constexpr std::uint32_t kShownFlags[] = {42, 130, 137};
 
+  // Unit states.
+  static constexpr int kIdle = 0;
+  static constexpr int kShown = 1;
+  static constexpr int kDragging = 3;
+
   CRectUnit() = default;
   explicit CRectUnit(CEditCaret* owner) : owner_(owner) {}
+  CRectUnit(const CRectUnit&) = delete;
+  CRectUnit& operator=(const CRectUnit&) = delete;
 
   // The box of the element of the kind at the caret; 1, or 0 when the caret
   // stands on no such element (the unit keeps the kind and no box).
   int BeginAtCaret(int kind);
-  // Holds a range (by its serial) for evenly spacing over it: no box, no
-  // width until one is set. 1.
+  // Holds a range (by its serial) for evenly spacing over it: the box runs
+  // from the range's start at the top of its first line to its end at the
+  // bottom of its last, and its width is the range's. 1; without a range
+  // laid out there is no box and no width until one is set.
   int BeginWithRange(std::uint32_t rangeSerial);
   [[nodiscard]] int Kind() const { return kind_; }
-  // 0 idle, 1 shown.
+  // 0 idle, 1 shown, 3 its width handle held by the pointer.
   [[nodiscard]] int UnitState() const { return state_; }
+  // The pointer at the page point: on the box's width handle the drag
+  // begins (state 3) and 1 is answered; elsewhere state 1 and 0.
+  int HitTest(std::int32_t page, PagePoint point);
+  [[nodiscard]] bool IsOverHandle() const { return overHandle_; }
+  // The pointer's point: the box's far edge follows it along the line.
+  void FollowPoint(PagePoint point);
+  // The box on its page (page units); false while none is shown.
+  [[nodiscard]] bool GetBox(std::int32_t& page, PageRect& out) const;
+  // The unit's mode ends: the box and the shown flags go.
+  void Leave();
   // Whether a page point may become the rectangle's next corner.
   [[nodiscard]] bool AcceptPoint(std::int32_t, std::int32_t, bool) const { return !refusePoints_; }
   void RefusePointsForTests(bool refuse) { refusePoints_ = refuse; }
@@ -86,6 +108,15 @@ class CRectUnit {
   [[nodiscard]] bool ReadElementWidths();
   void SetShownFlags(bool on) const;
   [[nodiscard]] int ReflectOverRange() const;
+  [[nodiscard]] CRangeUnit* HeldRange() const;
+  // The box of the held range; false when the range is not laid out.
+  [[nodiscard]] bool MeasureRange(const CRangeUnit& range);
+  [[nodiscard]] FrameUnitOverlay* Overlay() const;
+  // The box drawn where the width puts its far edge.
+  void Show();
+  void Redraw();
+  void DropFeedback();
+  [[nodiscard]] PageRect BoxRect() const;
 
   CEditCaret* owner_ = nullptr;
   CEditLocation start_;
@@ -100,6 +131,13 @@ class CRectUnit {
   std::int32_t relative_ = kUnset;
   std::int32_t absolute_ = kUnset;
   std::uint32_t rangeSerial_ = 0;
+  // Where the box begins on its page: the start column at the top of the line.
+  PagePoint startPoint_;
+  std::int32_t page_ = 0;
+  bool vertical_ = false;
+  bool hasBox_ = false;
+  bool measured_ = false;  // a range's box was laid out
+  bool overHandle_ = false;
   int kind_ = 0;
   int state_ = 0;
   bool refusePoints_ = false;

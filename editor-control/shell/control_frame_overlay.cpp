@@ -11,8 +11,6 @@
 namespace mavo::ovmavo {
 namespace {
 
-constexpr std::int32_t kAllHandles = 0xFF;
-
 HintedPoint At(std::int32_t x, std::int32_t y, std::int32_t paper) { return {x, y, RectHint{0, paper}}; }
 
 }  // namespace
@@ -47,11 +45,11 @@ void CControlFrameOverlay::Drop() {
 
 bool CControlFrameOverlay::Exists() { return Outlines() != nullptr; }
 
-int CControlFrameOverlay::AddItem(std::int32_t page, const PageRect& rect) {
+int CControlFrameOverlay::AddItem(std::int32_t page, const PageRect& rect, std::int32_t handles) {
   CFrameUnitFeedback* outlines = Outlines();
   if (!outlines) return -1;
   const std::int32_t paper = PaperOf(page);
-  if (!outlines->AddFrame(At(rect.left, rect.top, paper), At(rect.right, rect.bottom, paper), kAllHandles)) return -1;
+  if (!outlines->AddFrame(At(rect.left, rect.top, paper), At(rect.right, rect.bottom, paper), handles)) return -1;
   return outlines->FrameCount() - 1;
 }
 

@@ -16,7 +16,7 @@ class CControlFrameOverlay final : public FrameUnitOverlay {
   [[nodiscard]] bool Make() override;
   void Drop() override;
   [[nodiscard]] bool Exists() override;
-  [[nodiscard]] int AddItem(std::int32_t page, const PageRect& rect) override;
+  [[nodiscard]] int AddItem(std::int32_t page, const PageRect& rect, std::int32_t handles) override;
   [[nodiscard]] bool SetItem(int item, std::int32_t page, const PageRect& rect) override;
   void RemoveItems() override;
   void SetActiveHandle(int item, int bit) override;

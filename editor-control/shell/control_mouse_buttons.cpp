@@ -266,8 +266,11 @@ int CControlMouseHost::PressByMode(CTileSheet& sheet, WindowPoint point, std::ui
       if (caret->HasPendingOperation()) static_cast<void>(PlaceCaret(sheet, point));  // a refused place keeps the caret
       return 1;
     case kModeRectangle:
+      RectPress(sheet, point);
+      static_cast<void>(PlaceCaret(sheet, point));  // as above
+      return 1;
     case kModeFieldEdit:
-      if (control_.EditMode() == kModeFieldEdit) static_cast<void>(control_.SetEditMode(kModeText));  // as above
+      static_cast<void>(control_.SetEditMode(kModeText));  // as above
       static_cast<void>(PlaceCaret(sheet, point));  // as above
       return 1;
     case kModeSplit: return 1;
@@ -569,8 +572,8 @@ int CControlMouseHost::ReleaseByMode(CTileSheet& sheet, WindowPoint point, std::
     }
     case kModeCaretOperation: ApplyZoomFrame(sheet, point); return 1;
     case kModeFrames: return FrameRelease(sheet, point, modifiers);
+    case kModeRectangle: RectRelease(); return 1;
     case kModeFrameKeys:
-    case kModeRectangle:
     case kModeSplit: return 1;
     default: break;
   }
@@ -689,6 +692,7 @@ bool CControlMouseHost::DragRange(CTileSheet& sheet, WindowPoint point) {
   }
   if (TrackZoomFrame(sheet, point)) return true;
   if (mode == kModeFrames) return DragFrame(sheet, point);
+  if (mode == kModeRectangle) return DragRect(sheet, point);
   if (mode == kModeRuledLines) {
     if (!rangeDrag_ || !PlaceCaret(sheet, point)) return false;
     static_cast<void>(caret->KeisenMove());  // a refused end is shown by the controller

@@ -5,6 +5,7 @@
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/caret/frame_unit.h"
+#include "editor-control/caret/rect_unit.h"
 #include "editor-control/editing/edit_children.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/frames/frame_controller.h"
@@ -135,6 +136,34 @@ int CControlMouseHost::FrameRelease(CTileSheet& sheet, platform::WindowPoint poi
     static_cast<void>(control_.SetEditMode(kModeText));  // as above
   }
   return 1;
+}
+
+void CControlMouseHost::RectPress(CTileSheet& sheet, platform::WindowPoint point) {
+  CEditCaret* caret = control_.GetEditCaret();
+  CRectUnit* unit = caret ? caret->GetRectUnit() : nullptr;
+  std::int32_t page = -1;
+  PagePoint onPage;
+  if (unit && SheetToPage(sheet, point, page, onPage)) static_cast<void>(unit->HitTest(page, onPage));  // beside the handle the press only places the caret
+}
+
+bool CControlMouseHost::DragRect(CTileSheet& sheet, platform::WindowPoint point) {
+  CEditCaret* caret = control_.GetEditCaret();
+  CRectUnit* unit = caret ? caret->GetRectUnit() : nullptr;
+  if (!unit || unit->UnitState() != CRectUnit::kDragging) return false;
+  std::int32_t page = -1;
+  PagePoint onPage;
+  if (SheetToPage(sheet, point, page, onPage)) unit->FollowPoint(onPage);
+  return true;
+}
+
+void CControlMouseHost::RectRelease() {
+  CEditCaret* caret = control_.GetEditCaret();
+  CRectUnit* unit = caret ? caret->GetRectUnit() : nullptr;
+  if (!unit || unit->UnitState() != CRectUnit::kDragging) return;
+  static_cast<void>(unit->EndDrag());  // always 1
+  automation::MacroValue arg;
+  arg.SetLong(1);
+  static_cast<void>(control_.FireEvent(kEventRectStatusChanged, &arg, 1));  // a host without a sink hears nothing
 }
 
 }  // namespace mavo::ovmavo

@@ -149,6 +149,10 @@ class CControlMouseHost final : public EditMouseHost, public SheetMouseHost {
   [[nodiscard]] int FramePress(CTileSheet& sheet, platform::WindowPoint point, std::uint32_t flags, bool triple);
   bool DragFrame(CTileSheet& sheet, platform::WindowPoint point);
   int FrameRelease(CTileSheet& sheet, platform::WindowPoint point, std::uint32_t modifiers);
+  // The width designation's box: a press on its width handle drags its far edge.
+  void RectPress(CTileSheet& sheet, platform::WindowPoint point);
+  bool DragRect(CTileSheet& sheet, platform::WindowPoint point);
+  void RectRelease();
   // Drag-and-drop of the shown selection: 1 after a drop, -1 cancelled, 0 otherwise.
   [[nodiscard]] int DragSelection();
   // The caret to the pointer with the range following it.

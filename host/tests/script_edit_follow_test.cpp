@@ -316,6 +316,30 @@ TEST_F(ScriptEditFollow, ARangesEvenlySpacingManagerSpreadsTheRangeOverItsWidth)
             "text\tabcdef\n");
 }
 
+// A range's manager measures its box from the range: the least width is a
+// character's pitch, the width the range's own, limited as a put asks; no width is
+// set on it until one is put.
+TEST_F(ScriptEditFollow, ARangesManagerMeasuresItsBoxFromTheRange) {
+  const std::string out = Run(
+      "local doc = Control.Document\nlocal ed, cur = doc.Edit, doc.Cursor\n" + std::string(testing::kMakeRange) +
+      "ed:Insert('abcdef')\n"
+      "local r = range(1, 1, 2, 1, 5)\n"  // "bcd": three letters, each narrower than a character
+      "local m = r:CreateEvenlySpacingManager()\n"
+      "local least = m.MinWidth\n"
+      "out('box', least > 0, m.Width > least and m.Width < 3 * least, m.Height > 0, m.RelWidth, m.AbsWidth)\n"
+      "m.Width = 0\n"
+      "out('least', m.Width == least, m.RelWidth)\n"
+      "m.Width = 100000\n"
+      "out('line', m.Width > 3 * least, m.Width < 100000)\n"
+      "m:Delete()\n"
+      "out('gone', Control.FunctionMode)\n");
+  EXPECT_EQ(out,
+            "box\ttrue\ttrue\ttrue\tnil\tnil\n"
+            "least\ttrue\t1.0\n"
+            "line\ttrue\ttrue\n"
+            "gone\t1\n");
+}
+
 // The manager's Right and Left move the box's far edge with the caret, a
 // normal step by a character and a fine one by less; any other count does
 // nothing. A width past the line holds at its end. xovDelete gives the

@@ -47,9 +47,11 @@ class FramePointerTest : public ControlWindowTest {
     CTileChild* pane = control_->GetTileManager()->ActivePane();
     return pane ? pane->GetSheet() : nullptr;
   }
-  // A layout box of the size (page units) anchored at the start of the text.
-  std::int32_t MakeBox(std::int32_t width, std::int32_t height) {
+  // A layout box of the size (page units) anchored at the start of the text, at the offsets from its place.
+  std::int32_t MakeBox(std::int32_t width, std::int32_t height, std::int32_t h = 0, std::int32_t v = 0) {
     FrameSpec spec;
+    spec.hOffset = h;
+    spec.vOffset = v;
     spec.kind = CFrameBase::kLayoutBox;
     spec.width = width;
     spec.height = height;
@@ -202,6 +204,54 @@ TEST_F(FramePointerTest, AHandleDraggedByThePointerResizesTheBox) {
   EXPECT_EQ(after.h, placed.h) << "the top-left corner stays";
   EXPECT_EQ(after.v, placed.v);
   EXPECT_FALSE(Caret().GetFrameUnit()->IsActive());
+}
+
+// Every handle of a box selected alone, pressed just inside the box and
+// dragged away from it: the edges the handle holds follow the pointer, the
+// others stay, and the release applies the resize.
+TEST_F(FramePointerTest, EachHandleDraggedByThePointerMovesOnlyItsOwnEdges) {
+  struct Case {
+    int handle;
+    int x, y;  // where on the box: -1 its left or top side, 0 the middle, 1 the right or bottom side
+  };
+  constexpr Case kCases[] = {{1, -1, 0}, {2, 0, -1}, {4, 1, 0},   {8, 0, 1},
+                             {16, -1, -1}, {32, 1, -1}, {64, -1, 1}, {128, 1, 1}};
+  const auto sign = [](std::int32_t v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); };
+  const auto along = [](const WindowRect& r, int side, bool x) {
+    const std::int32_t low = x ? r.left : r.top;
+    const std::int32_t high = x ? r.right : r.bottom;
+    return side < 0 ? low : (side > 0 ? high : low + (high - low) / 2);
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.handle);
+    const std::int32_t a = MakeBox(4000, 3000, 3000, 3000);
+    EditFrames({a});
+    const WindowRect before = Bounds(a);
+    const Place placed = PlaceOf(a);
+    const WindowPoint at = Client(along(before, c.x, true), along(before, c.y, false));
+    const WindowPoint onHandle{at.x - 2 * c.x, at.y - 2 * c.y};
+    Send(platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, onHandle);
+    EXPECT_EQ(Caret().GetFrameUnit()->GetOperation(), CFrameUnit::kResize);
+    EXPECT_EQ(Caret().GetFrameUnit()->GetActiveHandle(), c.handle);
+    const WindowPoint to{onHandle.x + 20 * c.x, onHandle.y + 20 * c.y};
+    Send(platform::WM_MOUSEMOVE, platform::MK_LBUTTON, {onHandle.x + 10 * c.x, onHandle.y + 10 * c.y});
+    Send(platform::WM_MOUSEMOVE, platform::MK_LBUTTON, to);
+    Send(platform::WM_LBUTTONUP, 0, to);
+    Pump();
+    platform::AdvanceClockForTests(1000);
+    const Place after = PlaceOf(a);
+    EXPECT_EQ(sign(after.width - placed.width), c.x != 0 ? 1 : 0);
+    EXPECT_EQ(sign(after.height - placed.height), c.y != 0 ? 1 : 0);
+    EXPECT_EQ(sign(after.h - placed.h), c.x < 0 ? -1 : 0) << "only a left edge moves the box's left";
+    EXPECT_EQ(sign(after.v - placed.v), c.y < 0 ? -1 : 0);
+    EXPECT_FALSE(Caret().GetFrameUnit()->IsActive());
+    EXPECT_EQ(control_->IsStatusFlagSet(26), 0) << "the operation ended";
+    ASSERT_EQ(control_->SetEditMode(1), 1);
+    Frames().EndFrameSelection();
+    ASSERT_EQ(control_->GetUndoManager()->Undo(), 1);  // the resize
+    ASSERT_EQ(control_->GetUndoManager()->Undo(), 1);  // the box
+    Pump();
+  }
 }
 
 // Control held through the drag copies: the box stays, a copy of its size
