@@ -19,24 +19,6 @@
 namespace mavo::host {
 namespace {
 
-// The sides each row carries, as the present position reports them: four
-// digits for the upper and lower vertical halves, the centre and the lower
-// boundary line; '-' for a line without ruled lines.
-const char* const kRows =
-    "local p = doc.Present\n"
-    "local function rows(n)\n"
-    "  local t = {}\n"
-    "  for r = 1, n do\n"
-    "    cur.Row = r; cur.Column = 1\n"
-    "    local s = p.KeisenLineStatus\n"
-    "    if type(s) ~= 'table' then t[#t + 1] = '-' else\n"
-    "      local d = ''\n"
-    "      for i = 1, 4 do d = d .. (s[i] and '1' or '0') end\n"
-    "      t[#t + 1] = d\n"
-    "    end\n"
-    "  end\n"
-    "  return table.concat(t, ' ')\n"
-    "end\n";
 
 // Each cell's text as the document's cell list gives it (line, index,
 // column: text); a cell without horizontals runs down the table.
@@ -73,8 +55,9 @@ class ScriptKeisenDraw : public testing::ScriptOutputTest {
  protected:
   std::string Run(const std::string& script) {
     return ScriptOutputTest::Run(std::string("local doc = Control.Document\n"
-                                             "local ed, cur = doc.Edit, doc.Cursor\n") +
-                                     kRows + script,
+                                             "local ed, cur = doc.Edit, doc.Cursor\n"
+                                             "local p = doc.Present\n") +
+                                     testing::kRuledRowsOf + script,
                                  "=keisendraw");
   }
   platform::TempSettingsHome home_;

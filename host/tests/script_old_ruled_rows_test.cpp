@@ -12,25 +12,11 @@
 namespace mavo::host {
 namespace {
 
-// Each line's sides as the present position reports them: the upper and
-// lower vertical halves, the centre and the lower boundary line.
+// cells(): the ruled cells as the document lists them, each with its line,
+// index, column and text.
 const char* const kRowsAndCells =
     "local doc = Control.Document\n"
     "local ed, cur = doc.Edit, doc.Cursor\n"
-    "local p = doc.Present\n"
-    "local function rows(n)\n"
-    "  local t = {}\n"
-    "  for r = 1, n do\n"
-    "    cur.Row = r; cur.Column = 1\n"
-    "    local s = p.KeisenLineStatus\n"
-    "    if type(s) ~= 'table' then t[#t + 1] = '-' else\n"
-    "      local d = ''\n"
-    "      for i = 1, 4 do d = d .. (s[i] and '1' or '0') end\n"
-    "      t[#t + 1] = d\n"
-    "    end\n"
-    "  end\n"
-    "  return table.concat(t, ' ')\n"
-    "end\n"
     "local function cells()\n"
     "  local t = {}\n"
     "  local list = doc.KeisenCellContents\n"
@@ -44,7 +30,7 @@ const char* const kRowsAndCells =
 class ScriptOldRuledRows : public testing::ScriptOutputTest {
  protected:
   std::string Run(const std::string& script) {
-    return ScriptOutputTest::Run(std::string(kRowsAndCells) + script, "=oldruledrows");
+    return ScriptOutputTest::Run(std::string(kRowsAndCells) + testing::kRuledRowsOf + script, "=oldruledrows");
   }
   platform::TempSettingsHome home_;
 };

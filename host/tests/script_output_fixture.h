@@ -82,6 +82,24 @@ inline constexpr char kTextOf[] =
     "  return s\n"
     "end\n";
 
+// rows(n): the sides lines 1..n carry, as the present position reports them:
+// four digits each for the upper and lower vertical halves, the centre and
+// the lower boundary line; '-' for a line without ruled lines. Needs cur.
+inline constexpr char kRuledRowsOf[] =
+    "local function rows(n)\n"
+    "  local t = {}\n"
+    "  for r = 1, n do\n"
+    "    cur.Row = r; cur.Column = 1\n"
+    "    local s = Control.Document.Present.KeisenLineStatus\n"
+    "    if type(s) ~= 'table' then t[#t + 1] = '-' else\n"
+    "      local d = ''\n"
+    "      for i = 1, 4 do d = d .. (s[i] and '1' or '0') end\n"
+    "      t[#t + 1] = d\n"
+    "    end\n"
+    "  end\n"
+    "  return table.concat(t, ' ')\n"
+    "end\n";
+
 // note(row, column, words): a footnote made at the place, its text typed;
 // the caret is left back in the main text.
 inline constexpr char kNoteAt[] =

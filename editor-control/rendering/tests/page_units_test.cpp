@@ -332,12 +332,7 @@ TEST_F(PageUnitsTest, APaneHidesTheDecorationsWhoseBitIsClear) {
 // body's text must still reach the paper, on a recording canvas and in a PDF.
 TEST_F(PageUnitsTest, APageDrawsItsHeaderPageNumberAndBodyText) {
   const std::u16string header = u"ヘッダ";
-  PageDecorationEntry& entry = doc().Decorations[1];
-  entry.OnFlag = 1;
-  CTextStore* store = nullptr;
-  ASSERT_TRUE(model().GetTextStoreTable()->GetStore(entry.StoreNumber, store));
-  ASSERT_NE(store, nullptr);
-  ASSERT_EQ(store->InsertUnitsDefault(0, 3, header.data()), 3);
+  ASSERT_NO_FATAL_FAILURE(ShowHeader(header));
   Insert(u"本文です\n");
   ASSERT_EQ(layout().FormatToPage(0, 0), 1);
   const CLayoutArea* number = layout().FindAreaOnPageByKind(0, CLayoutArea::kDecoration, 0);
@@ -390,12 +385,7 @@ TEST_F(PageUnitsTest, APageDrawsItsHeaderPageNumberAndBodyText) {
 // A print job whose first page number makes page 0 the number 0: the page
 // number stands on the second page only; the other decorations on both.
 TEST_F(PageUnitsTest, APageNumberBaseOfZeroLeavesTheFirstPagesNumberOut) {
-  PageDecorationEntry& entry = doc().Decorations[1];
-  entry.OnFlag = 1;
-  CTextStore* store = nullptr;
-  ASSERT_TRUE(model().GetTextStoreTable()->GetStore(entry.StoreNumber, store));
-  ASSERT_NE(store, nullptr);
-  ASSERT_EQ(store->InsertUnitsDefault(0, 3, u"ヘッダ"), 3);
+  ASSERT_NO_FATAL_FAILURE(ShowHeader(u"ヘッダ"));
   Insert(std::u16string(120, u'\n'));
   ASSERT_EQ(layout().FormatToPage(1, 0), 1);
   ASSERT_EQ(layout().GetPaperFirstPage(1), 1) << "one page a paper";

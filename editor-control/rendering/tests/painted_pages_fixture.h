@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string_view>
 
 #include "editor-control/frames/frame_table.h"
 #include "editor-control/layout/layout_manager.h"
@@ -33,6 +34,16 @@ class PaintedPagesFixture : public TextPartFixture {
     TextPartFixture::TearDown();
   }
   CALayoutManager& layout() { return owner.layout; }
+  // The header decoration (slot 1) turned on with text in its store.
+  void ShowHeader(std::u16string_view text) {
+    PageDecorationEntry& entry = doc().Decorations[1];
+    entry.OnFlag = 1;
+    CTextStore* store = nullptr;
+    ASSERT_TRUE(model().GetTextStoreTable()->GetStore(entry.StoreNumber, store));
+    ASSERT_NE(store, nullptr);
+    ASSERT_EQ(store->InsertUnitsDefault(0, static_cast<std::int32_t>(text.size()), text.data()),
+              static_cast<std::int32_t>(text.size()));
+  }
 
   std::unique_ptr<TableFrames> frames;
   PaintDocument document;

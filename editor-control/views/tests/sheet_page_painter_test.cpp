@@ -180,12 +180,7 @@ TEST_F(LayoutPapersTest, AMapAskingFarAheadEndsAtTheLastPaper) {
 class MarkedPapersTest : public testing::PaintedPagesFixture {};
 
 TEST_F(MarkedPapersTest, TheFirstPaperOfAMarkedRangeIsPaintedWithoutDecorations) {
-  PageDecorationEntry& entry = doc().Decorations[1];
-  entry.OnFlag = 1;
-  CTextStore* store = nullptr;
-  ASSERT_TRUE(model().GetTextStoreTable()->GetStore(entry.StoreNumber, store));
-  ASSERT_NE(store, nullptr);
-  ASSERT_EQ(store->InsertUnitsDefault(0, 3, u"ヘッダ"), 3);
+  ASSERT_NO_FATAL_FAILURE(ShowHeader(u"ヘッダ"));
   Insert(std::u16string(120, u'\n'));
   ASSERT_EQ(layout().FormatToPage(1, 0), 1);
   CLayoutPapers papers(&layout());
