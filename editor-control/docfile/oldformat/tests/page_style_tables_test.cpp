@@ -35,6 +35,21 @@ class OldPageStyleTable : public ::testing::Test {
     return key;
   }
 
+  // A page style "P" whose header (slot 1) is shown and holds text.
+  void AddStyleWithHeader(ModelOwner& owner, std::u16string_view text) {
+    CStyleTable& styles = *owner.model.GetStyleTable();
+    PageStyleRecord record{};
+    ASSERT_EQ(styles.GetDocumentPageStyleListForm(record, false), 1);
+    ASSERT_TRUE(CStyleTable::CreatePageDecoStores(record.Decorations, styles.TextStores(), kDecorationCount));
+    CTextStore* head = nullptr;
+    ASSERT_TRUE(styles.TextStores()->GetStore(record.Decorations[1].StoreNumber, head));
+    const auto length = static_cast<std::int32_t>(text.size());
+    ASSERT_EQ(head->InsertUnitsDefault(0, length, text.data()), length);
+    record.Decorations[1].OnFlag = 1;
+    std::uint16_t key = 0;
+    ASSERT_EQ(styles.AddPageStyle(record, u"P", &key), CStyleTable::kAdded);
+  }
+
   // The document's page styles through a saved settings stream into a new document.
   int SaveAndLoad(ModelOwner& from, ModelOwner& into, int formatCode) {
     CRecordCodec save(&from.model);
@@ -112,16 +127,7 @@ TEST_F(OldPageStyleTable, SixteenPageStylesAtMost) {
 // control's side makes it when there is one.
 TEST_F(OldPageStyleTable, APageStylesHeaderCodeComesBackAsItsField) {
   ModelOwner from;
-  CStyleTable& styles = *from.model.GetStyleTable();
-  PageStyleRecord record{};
-  ASSERT_EQ(styles.GetDocumentPageStyleListForm(record, false), 1);
-  ASSERT_TRUE(CStyleTable::CreatePageDecoStores(record.Decorations, styles.TextStores(), kDecorationCount));
-  CTextStore* head = nullptr;
-  ASSERT_TRUE(styles.TextStores()->GetStore(record.Decorations[1].StoreNumber, head));
-  ASSERT_EQ(head->InsertUnitsDefault(0, 4, u"No%P"), 4);
-  record.Decorations[1].OnFlag = 1;
-  std::uint16_t key = 0;
-  ASSERT_EQ(styles.AddPageStyle(record, u"P", &key), CStyleTable::kAdded);
+  ASSERT_NO_FATAL_FAILURE(AddStyleWithHeader(from, u"No%P"));
   const auto pageNumbers = [](ModelOwner& owner) {
     const CStyleTable& loaded = *owner.model.GetStyleTable();
     if (loaded.PageStyleCount() != 1) return -1;
@@ -153,16 +159,7 @@ TEST_F(OldPageStyleTable, APageStylesHeaderCodeComesBackAsItsField) {
 // the page style's own read in the document's user-defined font.
 TEST_F(OldPageStyleTable, AHeadersExternalCharacterComesInItsUserDefinedFont) {
   ModelOwner from;
-  CStyleTable& styles = *from.model.GetStyleTable();
-  PageStyleRecord record{};
-  ASSERT_EQ(styles.GetDocumentPageStyleListForm(record, false), 1);
-  ASSERT_TRUE(CStyleTable::CreatePageDecoStores(record.Decorations, styles.TextStores(), kDecorationCount));
-  CTextStore* head = nullptr;
-  ASSERT_TRUE(styles.TextStores()->GetStore(record.Decorations[1].StoreNumber, head));
-  ASSERT_EQ(head->InsertUnitsDefault(0, 4, u"aZqb"), 4);
-  record.Decorations[1].OnFlag = 1;
-  std::uint16_t key = 0;
-  ASSERT_EQ(styles.AddPageStyle(record, u"P", &key), CStyleTable::kAdded);
+  ASSERT_NO_FATAL_FAILURE(AddStyleWithHeader(from, u"aZqb"));
 
   CRecordCodec save(&from.model);
   save.SetOperation(CRecordCodec::kMainDocument, nullptr, 4, 0, CRecordCodec::kSave);
