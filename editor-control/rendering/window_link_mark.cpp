@@ -13,8 +13,9 @@ constexpr std::int32_t kRowStep = 16;
 }  // namespace
 
 void DrawWindowLinkMark(platform::DeviceContext& dc, std::int32_t state) {
-  if (state < 1 || state > 3) return;
-  const std::int32_t y = (state - 1) * kRowStep;
+  if (state < 0 || state > 3) return;
+  // States 0 and 1 share the first row.
+  const std::int32_t y = (state < 2 ? 0 : state - 1) * kRowStep;
   static_cast<void>(DrawBitmapPicture(dc, kWindowLinkBitmap, {0, y, kSize, y + kSize}, kOrigin, kOrigin));  // the bitmap is the control's own
 }
 

@@ -1,5 +1,6 @@
 #include "editor-control/views/draft_columns.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -18,6 +19,9 @@
 
 namespace mavo::ovmavo {
 namespace {
+
+// The start of the horizontal ruler that a title next to it redraws.
+constexpr std::int32_t kRulerStripWidth = 10;
 
 std::uint32_t CurrentFlagsOf(const CTilePane& tile) {
   const CVantViewPacket* packet = tile.Packet();
@@ -65,12 +69,15 @@ platform::WindowPoint CADraftSheetEx::GetSheetExtent() {
 
 void CADraftSheetEx::Paint(const platform::WindowRect& pixels) {
   if (IsPaintSuppressed()) return;
+  const platform::WindowRect wide{pixels.left - 1, pixels.top - 1, pixels.right + 1, pixels.bottom + 1};
+  PaintThroughBuffer(wide, [&] { PaintLabels(wide); });
+}
+
+void CADraftSheetEx::PaintLabels(const platform::WindowRect& wide) {
   CGciCanvas* canvas = Canvas();
-  auto dc = platform::DeviceContext::ForWindow(Window());
-  if (!canvas || !dc || !canvas->AttachDC(dc.get())) return;
+  if (!canvas) return;
   const CVantViewPacket* packet = Packet();
   const ViewSettings* settings = packet ? packet->Settings() : nullptr;
-  const platform::WindowRect wide{pixels.left - 1, pixels.top - 1, pixels.right + 1, pixels.bottom + 1};
   const platform::WindowRect logical = platform::NormalizeRect(ToSheetRect(wide));
   const GciRect fill{logical.left, logical.top, logical.right, logical.bottom};
   static_cast<void>(canvas->FillRect(&fill, settings ? settings->draft.backColor : 0xFFFFFF, 0, 0, 1));  // off the window: nothing
@@ -80,7 +87,6 @@ void CADraftSheetEx::Paint(const platform::WindowRect& pixels) {
     host->PaintLineLabels(*canvas, *settings, PlacesIn(*text->PositionMap(), logical), logical, IsFootnoteTile(),
                           ShowsPitch());
   }
-  static_cast<void>(canvas->DetachDC());  // the canvas lets the context go with the paint
 }
 
 bool CADraftSheetEx::OnMessage(std::uint32_t message, platform::WPARAM wParam, platform::LPARAM lParam,
@@ -145,9 +151,22 @@ bool CARulerTitle::OnMessage(std::uint32_t message, platform::WPARAM wParam, pla
       DrawCenteredText(c.Width(), c.Height(), Title());
     }
     platform::EndPaint(Window(), info);
+    RedrawRulerStrip();
   }
   result = 0;
   return true;
+}
+
+void CARulerTitle::RedrawRulerStrip() const {
+  const platform::HWND pane = platform::GetParent(Window());
+  for (std::int32_t id : TitlesBeside()) {
+    if (platform::GetDlgItem(pane, id)) return;
+  }
+  const platform::HWND ruler = platform::GetDlgItem(pane, kTileHorizontalRuler);
+  platform::WindowRect c;
+  if (!ruler || !platform::GetClientRect(ruler, c)) return;
+  const platform::WindowRect strip{0, 0, std::min(kRulerStripWidth, c.right), c.bottom};
+  platform::InvalidateRect(ruler, &strip, true);
 }
 
 std::u16string CALineFeedRulerTitle::TitleOfUnit(std::int32_t unit) {

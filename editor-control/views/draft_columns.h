@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "editor-control/views/draft_sheet.h"
 
@@ -40,6 +41,7 @@ class CADraftSheetEx : public CADSheetBase {
   [[nodiscard]] bool OnMessage(std::uint32_t message, platform::WPARAM wParam, platform::LPARAM lParam,
                                platform::LRESULT& result) override;
   void Paint(const platform::WindowRect& pixels);
+  void PaintLabels(const platform::WindowRect& wide);
 };
 
 class CADLineNo final : public CADraftSheetEx {
@@ -79,6 +81,10 @@ class CARulerTitle : public CTilePane {
   [[nodiscard]] bool OnMessage(std::uint32_t message, platform::WPARAM wParam, platform::LPARAM lParam,
                                platform::LRESULT& result) override;
   virtual void DrawFrame(platform::DeviceContext& dc, std::int32_t w, std::int32_t h);
+  // Tiles whose presence puts another title next to the ruler's start.
+  [[nodiscard]] virtual std::vector<std::int32_t> TitlesBeside() const = 0;
+  // The horizontal ruler redraws its start, which this title's frame meets.
+  void RedrawRulerStrip() const;
   void DrawCenteredText(std::int32_t w, std::int32_t h, const std::u16string& text);
 
  private:
@@ -90,6 +96,11 @@ class CALineNoRulerTitle final : public CARulerTitle {
  public:
   CALineNoRulerTitle() : CARulerTitle(kTileLineNumberTitle) {}
   [[nodiscard]] std::u16string Title() const override { return u"Line"; }
+
+ protected:
+  [[nodiscard]] std::vector<std::int32_t> TitlesBeside() const override {
+    return {kTileLinePitchTitle, kTileSideColumn};
+  }
 };
 
 class CALineFeedRulerTitle final : public CARulerTitle {
@@ -102,6 +113,9 @@ class CALineFeedRulerTitle final : public CARulerTitle {
   // The pane's line pitch unit; 0 without settings.
   [[nodiscard]] std::int32_t CurrentUnit() const;
 
+ protected:
+  [[nodiscard]] std::vector<std::int32_t> TitlesBeside() const override { return {kTileSideColumn}; }
+
  private:
   std::int32_t unit_ = -1;
 };
@@ -113,6 +127,9 @@ class CASpaceRulerTitle final : public CARulerTitle {
 
  protected:
   void DrawFrame(platform::DeviceContext& dc, std::int32_t w, std::int32_t h) override;
+  [[nodiscard]] std::vector<std::int32_t> TitlesBeside() const override {
+    return {kTileLineNumberTitle, kTileLinePitchTitle, kTileSideColumn};
+  }
 };
 
 }  // namespace mavo::ovmavo

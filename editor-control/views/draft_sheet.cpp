@@ -160,6 +160,17 @@ std::int32_t CADSheetBase::GetLineExtent(std::int32_t area) {
   return ClampedAdd(std::max(extent, widest_), kExtentReserve);
 }
 
+void CADSheetBase::PaintThroughBuffer(const platform::WindowRect& pixels, const std::function<void()>& draw) {
+  platform::WindowRect client;
+  if (!platform::GetClientRect(Window(), client)) return;
+  // A buffer the sheet holds is reused; else one is made for this paint.
+  PaintBuffer* buffer = GetPaintBuffer();
+  const bool own = buffer == nullptr;
+  if (own) buffer = CreatePaintBuffer(true, client, true);
+  if (buffer && buffer->attached) DrawThroughBuffer(*buffer, platform::IntersectRects(pixels, client), draw);
+  if (own) ReleasePaintBuffer();
+}
+
 void CADSheetBase::AutoScrollBy(std::int32_t, bool back, std::int32_t distance) {
   // Only down the text; the columns move with their text sheet.
   if (CADraftSheet* text = ScrollingSheet()) text->ScrollByPixels(0, back ? -distance : distance);
@@ -365,7 +376,7 @@ void CADraftSheet::ApplyScroll(std::int32_t x, std::int32_t y, CTilePane* source
   }
 }
 
-void CADraftSheet::MoveColumns(std::int32_t y) {
+std::vector<CADSheetBase*> CADraftSheet::Columns() const {
   const platform::HWND pane = platform::GetParent(Window());
   const std::int32_t id = platform::GetDlgCtrlID(Window());
   std::vector<CADSheetBase*> columns;
@@ -374,8 +385,29 @@ void CADraftSheet::MoveColumns(std::int32_t y) {
     if (tile && tile != this && tile->SheetId() == id && !dynamic_cast<CADraftSheet*>(tile)) columns.push_back(tile);
     return true;
   });
+  return columns;
+}
+
+void CADraftSheet::MoveColumns(std::int32_t y) {
   // Columns keep their horizontal position at 0.
-  for (CADSheetBase* column : columns) column->SetScrollPosition(0, y, this);
+  for (CADSheetBase* column : Columns()) column->SetScrollPosition(0, y, this);
+}
+
+void CADraftSheet::InvalidateSheetRect(const platform::WindowRect* rect, std::int32_t hint, int updateNow) {
+  CADSheetBase::InvalidateSheetRect(rect, hint, updateNow);
+  PropagateInvalidate(rect, updateNow);
+}
+
+void CADraftSheet::PropagateInvalidate(const platform::WindowRect* rect, int now) {
+  // A column ignores invalidations of its own: its labels change with the text's lines.
+  for (CADSheetBase* column : Columns()) {
+    if (!rect) {
+      static_cast<void>(column->InvalidateDocRect(nullptr, -1, now));  // the pixels are the column's own
+      continue;
+    }
+    const platform::WindowRect rows{0, rect->top, column->GetClientExtent().x, rect->bottom};
+    static_cast<void>(column->InvalidateDocRect(&rows, column->GetTileKind(), now));  // the pixels are the column's own
+  }
 }
 
 void CADraftSheet::ScrollByPixels(std::int32_t dx, std::int32_t dy) {
@@ -455,7 +487,7 @@ void CADraftSheet::Paint(const platform::WindowRect* pixels) {
     }
   }
   if (feedback) static_cast<void>(feedback->SetDrawing(1));  // the count of feedbacks is not needed here
-  PaintText(area);
+  PaintThroughBuffer(area, [&] { PaintText(area); });
   if (feedback) {
     static_cast<void>(feedback->SetDrawing(0));  // the count of feedbacks is not needed here
     const CSheetTimerTable* table = GetDeferredTable();
@@ -468,13 +500,11 @@ void CADraftSheet::Paint(const platform::WindowRect* pixels) {
 
 void CADraftSheet::PaintText(const platform::WindowRect& area) {
   CGciCanvas* canvas = Canvas();
-  auto dc = platform::DeviceContext::ForWindow(Window());
-  if (!canvas || !dc) return;
+  if (!canvas) return;
   ++paints_;
   const CVantViewPacket* packet = Packet();
   const ViewSettings* settings = packet ? packet->Settings() : nullptr;
   const std::uint32_t back = settings ? settings->draft.backColor : 0xFFFFFF;
-  if (!canvas->AttachDC(dc.get())) return;
   const platform::WindowRect logical = platform::NormalizeRect(ToSheetRect(area));
   const GciRect fill{logical.left, logical.top, logical.right, logical.bottom};
   static_cast<void>(canvas->FillRect(&fill, back, 0, 0, 1));  // a rectangle off the window fills nothing
@@ -482,7 +512,6 @@ void CADraftSheet::PaintText(const platform::WindowRect& area) {
   if (host && map_ && settings) {
     NoteWidestLine(host->PaintDraftLines(*canvas, *settings, PlacesIn(*map_, logical), logical, IsFootnoteTile()));
   }
-  static_cast<void>(canvas->DetachDC());  // the canvas lets the context go with the paint
 }
 
 bool CADraftSheet::OnMessage(std::uint32_t message, platform::WPARAM wParam, platform::LPARAM lParam,

@@ -4,6 +4,7 @@
 // wheel, scrolling and draft position map. A tile belongs to its window.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -80,6 +81,9 @@ class CADSheetBase : public CTileSheet {
   void AutoScrollBy(std::int32_t pixels, bool back, std::int32_t distance) override;
   // The text sheet this tile scrolls with (itself for a text sheet).
   [[nodiscard]] virtual CADraftSheet* ScrollingSheet() = 0;
+  // Runs draw on the sheet's canvas over an offscreen copy of the client
+  // area, clipped to pixels, and puts those pixels on the window.
+  void PaintThroughBuffer(const platform::WindowRect& pixels, const std::function<void()>& draw);
 
   std::int32_t widest_ = 0;
 };
@@ -104,6 +108,11 @@ class CADraftSheet : public CADSheetBase {
   void RedrawAll();
   // New settings may carry a new zoom.
   void OnSettingsChanged(const CVantViewPacket& old) override;
+  // The sheet's own rectangle, then the same rows of its side columns.
+  void InvalidateSheetRect(const platform::WindowRect* rect, std::int32_t hint, int updateNow) override;
+  // A document rectangle of the text (null: everything) invalidated across
+  // the whole width of every side column of this sheet.
+  void PropagateInvalidate(const platform::WindowRect* rect, int now);
   [[nodiscard]] std::int32_t LineUnit() const { return ClampedLineUnit(); }
 
   // Scroll ranges in pixels.
@@ -144,6 +153,8 @@ class CADraftSheet : public CADSheetBase {
   void PaintText(const platform::WindowRect& area);
   // The side columns of this sheet take its vertical position.
   void MoveColumns(std::int32_t y);
+  // The draft tiles beside this sheet that show its lines.
+  [[nodiscard]] std::vector<CADSheetBase*> Columns() const;
   [[nodiscard]] std::int32_t ClampedLineUnit() const;
 
   std::int32_t autoZoom_ = 1000;

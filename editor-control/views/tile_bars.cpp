@@ -623,7 +623,8 @@ void CAWindowLinkRB::Paint() {
     DrawBarLine(*dc, k.shadow, {{3, 3}, {18, 3}, {18, 18}, {3, 18}, {3, 3}});
     DrawBarLine(*dc, k.highlight, {{4, 16}, {4, 4}, {17, 4}});
     DrawBarLine(*dc, k.highlight, {{3, 18}, {18, 18}, {18, 2}});
-    DrawWindowLinkMark(*dc, LinkState());
+    // An unlinked pane keeps the plain face.
+    if (const std::int32_t state = LinkState(); state != 0) DrawWindowLinkMark(*dc, state);
   }
   platform::EndPaint(Window(), info);
 }

@@ -10,6 +10,8 @@
 #include "editor-control/views/vant_sheet.h"
 #include "editor-control/views/view_caret.h"
 #include "editor-control/views/view_settings.h"
+#include "platform/graphics/device_context.h"
+#include "platform/graphics/draw_target.h"
 #include "platform/graphics/graphics_types.h"
 #include "platform/window/cursor_shape.h"
 #include "platform/window/window_messages.h"
@@ -40,7 +42,55 @@ std::vector<CTileChild*> ChainOf(const CTileChild& pane, int chain) {
 
 }  // namespace
 
-CTileSheet::~CTileSheet() = default;
+CTileSheet::~CTileSheet() { ReleasePaintBuffer(); }
+
+// ---- The paint buffer --------------------------------------------------------------------
+
+CTileSheet::PaintBuffer::PaintBuffer() = default;
+CTileSheet::PaintBuffer::~PaintBuffer() = default;
+
+void CTileSheet::PaintBuffer::CopyOut(const platform::WindowRect& pixels) const {
+  if (!bitmapReady || !target || !memory) return;
+  static_cast<void>(target->BitBlt(pixels.left, pixels.top, pixels.Width(), pixels.Height(), *memory,  // a refused copy is made again at the next paint
+                                   pixels.left, pixels.top, platform::kBlitSourceCopy));
+}
+
+CTileSheet::PaintBuffer* CTileSheet::CreatePaintBuffer(bool prepare, const platform::WindowRect& rect, bool attach) {
+  if (paintBuffer_) return nullptr;
+  auto buffer = std::make_unique<PaintBuffer>();
+  buffer->rect = rect;
+  buffer->target = platform::DeviceContext::ForWindow(Window());
+  if (!buffer->target) return nullptr;
+  // The bitmap spans the client area from its origin, so its pixels are the window's.
+  if (prepare && rect.right > 0 && rect.bottom > 0) {
+    buffer->bitmap = platform::MakeBitmapTarget(rect.right, rect.bottom, 0xFFFFFF);
+    if (!buffer->bitmap) return nullptr;
+    buffer->memory = std::make_unique<platform::DeviceContext>(buffer->bitmap.get());
+    buffer->bitmapReady = true;
+  }
+  paintBuffer_ = std::move(buffer);
+  // A canvas that refuses the context keeps drawing where it drew before.
+  if (attach && Canvas()) paintBuffer_->attached = Canvas()->AttachDC(paintBuffer_->Drawing()) != 0;
+  return paintBuffer_.get();
+}
+
+void CTileSheet::DrawThroughBuffer(PaintBuffer& buffer, const platform::WindowRect& pixels,
+                                   const std::function<void()>& draw) {
+  platform::DeviceContext* drawing = buffer.Drawing();
+  if (!drawing) return;
+  const platform::GdiObject clip = platform::CreateRectRegion(pixels);
+  static_cast<void>(drawing->SelectClipRgn(clip));  // a refused clip draws the whole buffer, which the copy below clips
+  draw();
+  static_cast<void>(drawing->SelectClipRgn(platform::GdiObject()));  // a refused clip draws the whole buffer, which the copy below clips
+  static_cast<void>(platform::DeleteGdiObject(clip));  // the region was ours; a refused delete leaves it to the system
+  buffer.CopyOut(pixels);
+}
+
+void CTileSheet::ReleasePaintBuffer() {
+  if (!paintBuffer_) return;
+  if (paintBuffer_->attached && Canvas()) static_cast<void>(Canvas()->DetachDC());  // the buffer goes whatever the canvas answers
+  paintBuffer_.reset();
+}
 
 // The lines' rectangles come from the layout's geometry; until the sheet
 // paints lines itself the whole client area is drawn again.

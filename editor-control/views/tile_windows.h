@@ -5,6 +5,7 @@
 // belongs to its window and is deleted when the window goes.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -16,6 +17,10 @@
 #include "editor-control/views/sheet_timer_table.h"
 #include "editor-control/views/vant_view_packet.h"
 #include "platform/window/window_types.h"
+
+namespace mavo::platform {
+class DrawTarget;
+}  // namespace mavo::platform
 
 namespace mavo::ovmavo {
 
@@ -245,6 +250,34 @@ class CTileSheet : public CTilePane {
   // rect null for the whole client area; exact: rect in pixels, else in sheet units.
   [[nodiscard]] virtual int Draw(const platform::WindowRect* rect, int exact, int useBitmap);
 
+  // ---- The paint buffer ---------------------------------------------------------------
+  // What a paint draws on before its pixels reach the window: an offscreen
+  // bitmap when it was prepared for a rectangle, else the window itself.
+  struct PaintBuffer {
+    PaintBuffer();
+    ~PaintBuffer();
+    bool bitmapReady = false;
+    std::unique_ptr<platform::DrawTarget> bitmap;
+    std::unique_ptr<platform::DeviceContext> memory;
+    std::unique_ptr<platform::DeviceContext> target;  // the window's client area
+    platform::WindowRect rect;
+    bool attached = false;  // the sheet's canvas draws on it
+    bool forPaint = false;  // made for one paint and released after it
+    platform::DeviceContext* Drawing() const { return bitmapReady ? memory.get() : target.get(); }
+    // Puts a rectangle (client pixels) of the bitmap on the window; nothing without a bitmap.
+    void CopyOut(const platform::WindowRect& pixels) const;
+  };
+  // The buffer the sheet holds; null when none.
+  PaintBuffer* GetPaintBuffer() const { return paintBuffer_.get(); }
+  // A buffer on the sheet's client area, held until released; null while one
+  // is held. prepare: its bitmap covers rect (a bitmap that cannot be made
+  // leaves no buffer); attach: the sheet's canvas draws on it.
+  PaintBuffer* CreatePaintBuffer(bool prepare, const platform::WindowRect& rect, bool attach);
+  void ReleasePaintBuffer();
+  // Runs draw with the buffer clipped to pixels, then puts those pixels on the window.
+  static void DrawThroughBuffer(PaintBuffer& buffer, const platform::WindowRect& pixels,
+                                const std::function<void()>& draw);
+
   // ---- Items drawn again in place -------------------------------------------------------
   // The drawn-line items of the papers in view drawn again, as the settings
   // show them or plain; the number drawn (a sheet without papers draws none).
@@ -369,6 +402,7 @@ class CTileSheet : public CTilePane {
 
  private:
   std::unique_ptr<CSheetTimerTable> table_;
+  std::unique_ptr<PaintBuffer> paintBuffer_;
   std::int32_t followSiblings_ = 1;
   std::int32_t lineScrollUnit_ = 500;
   std::int32_t lineScrollRepeat_ = 0;

@@ -56,16 +56,6 @@ WindowRect Grown(const WindowRect& r, std::int32_t left, std::int32_t top, std::
 
 // The offscreen buffer of a draw: a bitmap the size of the client area up to
 // the far corner of its rectangle, or the window itself.
-struct CVantSheet::Buffer {
-  bool bitmapReady = false;
-  std::unique_ptr<platform::DrawTarget> bitmap;
-  std::unique_ptr<platform::DeviceContext> memory;
-  std::unique_ptr<platform::DeviceContext> target;
-  WindowRect rect;
-  bool forPaint = false;  // made for one paint and released after it
-  platform::DeviceContext* Drawing() const { return bitmapReady ? memory.get() : target.get(); }
-};
-
 CVantSheet::CVantSheet() : CTileSheet(kTileImageSheet) { ++g_liveSheets; }
 
 CVantSheet::~CVantSheet() {
@@ -390,33 +380,6 @@ void CVantSheet::RestoreScrollPosition() {
 
 // ---- Painting ---------------------------------------------------------------------------------
 
-void CVantSheet::ReleaseOffscreenBuffer() {
-  if (!buffer_) return;
-  if (bufferAttached_ && Canvas()) static_cast<void>(Canvas()->DetachDC());  // the buffer goes whatever the canvas answers
-  bufferAttached_ = 0;
-  buffer_.reset();
-}
-
-bool CVantSheet::CreateBuffer(bool useBitmap, const WindowRect& rect) {
-  if (buffer_) return false;
-  auto buffer = std::make_unique<Buffer>();
-  buffer->rect = rect;
-  buffer->target = platform::DeviceContext::ForWindow(Window());
-  if (!buffer->target) return false;
-  if (useBitmap && rect.right > 0 && rect.bottom > 0) {
-    buffer->bitmap = platform::MakeBitmapTarget(rect.right, rect.bottom, 0xFFFFFF);
-    if (!buffer->bitmap) return false;
-    buffer->memory = std::make_unique<platform::DeviceContext>(buffer->bitmap.get());
-    buffer->bitmapReady = true;
-  }
-  buffer_ = std::move(buffer);
-  if (Canvas()) {
-    static_cast<void>(Canvas()->AttachDC(buffer_->Drawing()));  // a canvas that refuses draws on the window instead
-    bufferAttached_ = 1;
-  }
-  return true;
-}
-
 int CVantSheet::Draw(const WindowRect* rect, int exact, int useBitmap) {
   if (batch_) {
     if (!rect) {
@@ -462,13 +425,12 @@ int CVantSheet::Draw(const WindowRect* rect, int exact, int useBitmap) {
     const bool forPaint = paintDc_;
     if (forPaint) {
       ReleaseOffscreenBuffer();
-      static_cast<void>(CreateBuffer(useBitmap != 0, pixelRect));  // without a buffer the sheet draws on the window
-      if (buffer_) buffer_->forPaint = true;
-    } else if (!buffer_ || buffer_->bitmapReady != (useBitmap != 0)) {
+      if (PaintBuffer* made = CreatePaintBuffer(useBitmap != 0, pixelRect, true)) made->forPaint = true;
+    } else if (!GetPaintBuffer() || GetPaintBuffer()->bitmapReady != (useBitmap != 0)) {
       ReleaseOffscreenBuffer();
-      static_cast<void>(CreateBuffer(useBitmap != 0, client));  // without a buffer the sheet draws on the window
+      static_cast<void>(CreatePaintBuffer(useBitmap != 0, client, true));  // without a buffer the sheet draws on the window
     }
-    if (buffer_ && buffer_->Drawing()) PaintUnderFeedback(pixelRect, sheetRect, exact, useBitmap);
+    if (GetPaintBuffer() && GetPaintBuffer()->Drawing()) PaintUnderFeedback(pixelRect, sheetRect, exact, useBitmap);
     for (auto it = lifted.rbegin(); it != lifted.rend(); ++it) (*it)->Show();
     for (CVantRulerGauge* ruler : rulers) {
       if (ruler) static_cast<void>(ruler->ShowDragFeedback());  // 0: no drag to show
@@ -479,7 +441,9 @@ int CVantSheet::Draw(const WindowRect* rect, int exact, int useBitmap) {
   return 1;
 }
 
-platform::DeviceContext* CVantSheet::OffscreenDC() const { return buffer_ ? buffer_->Drawing() : nullptr; }
+platform::DeviceContext* CVantSheet::OffscreenDC() const {
+  return GetPaintBuffer() ? GetPaintBuffer()->Drawing() : nullptr;
+}
 
 CFeedbackManager* CVantSheet::Feedback() const {
   const CVantViewPacket* packet = Packet();
@@ -515,7 +479,8 @@ void CVantSheet::PaintUnderFeedback(const WindowRect& pixelRect, const WindowRec
   const CSheetTimerTable* table = GetDeferredTable();
   const bool deferredPass = table && table->State() == kTimerProcessing && (table->GetCode() & kDeferBitmap) == 0;
   if (!deferredPass) {
-    feedback->RedrawAfterPaint(buffer_ && !buffer_->bitmapReady ? buffer_->target.get() : nullptr, this, &pixelRect);
+    const PaintBuffer* buffer = GetPaintBuffer();
+    feedback->RedrawAfterPaint(buffer && !buffer->bitmapReady ? buffer->target.get() : nullptr, this, &pixelRect);
   }
 }
 
@@ -523,25 +488,18 @@ void CVantSheet::Paint(const WindowRect& pixelRect, const WindowRect& sheetRect,
   const CVantViewPacket* packet = Packet();
   static const ViewSettings kDefault;
   ViewSettings settings = packet && packet->Settings() ? *packet->Settings() : kDefault;
-  platform::DeviceContext* drawing = buffer_->Drawing();
-  const platform::GdiObject clip = platform::CreateRectRegion(pixelRect);
-  static_cast<void>(drawing->SelectClipRgn(clip));  // a refused clip draws the whole buffer, which the copy below clips
-  CGciCanvas* canvas = Canvas();
-  if (SheetPainter* painter = packet ? packet->GetPainter() : nullptr; painter && canvas) {
-    painter->PrepareDrawSettings(*this, settings);
-    static_cast<void>(canvas->SetUnit(kUnitLayout));  // the canvas keeps its unit when it refuses; drawing goes on
-    painter->DrawBackground(*this, settings, *canvas, sheetRect);
-    painter->DrawPages(*this, settings, *canvas, sheetRect, pixelRect, exact);
-  }
-  static_cast<void>(drawing->SelectClipRgn(platform::GdiObject()));  // a refused clip draws the whole buffer, which the copy below clips
-  static_cast<void>(platform::DeleteGdiObject(clip));  // the region was ours; a refused delete leaves it to the system
-  if (buffer_->bitmapReady) {
-    static_cast<void>(buffer_->target->BitBlt(pixelRect.left, pixelRect.top, pixelRect.Width(), pixelRect.Height(),  // a refused copy is made again at the next paint
-                                              *buffer_->memory, pixelRect.left, pixelRect.top,
-                                              platform::kBlitSourceCopy));
-  }
+  PaintBuffer& buffer = *GetPaintBuffer();
+  DrawThroughBuffer(buffer, pixelRect, [&] {
+    CGciCanvas* canvas = Canvas();
+    if (SheetPainter* painter = packet ? packet->GetPainter() : nullptr; painter && canvas) {
+      painter->PrepareDrawSettings(*this, settings);
+      static_cast<void>(canvas->SetUnit(kUnitLayout));  // the canvas keeps its unit when it refuses; drawing goes on
+      painter->DrawBackground(*this, settings, *canvas, sheetRect);
+      painter->DrawPages(*this, settings, *canvas, sheetRect, pixelRect, exact);
+    }
+  });
   lastDraw_ = {useBitmap, pixelRect, sheetRect, true};
-  if (buffer_->forPaint) ReleaseOffscreenBuffer();
+  if (buffer.forPaint) ReleaseOffscreenBuffer();
 }
 
 int CVantSheet::BeginPaintBatch() {

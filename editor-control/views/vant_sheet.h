@@ -140,11 +140,11 @@ class CVantSheet final : public CTileSheet {
   void InvalidatePageRect(const platform::WindowRect* rect, const DrawHint* hint, int drawNow);
   void OnSettingsChanged(const CVantViewPacket& old) override;
   // The offscreen buffer: kept between draws when it owns its target.
-  [[nodiscard]] bool HasOffscreenBuffer() const { return static_cast<bool>(buffer_); }
-  void ReleaseOffscreenBuffer();
+  [[nodiscard]] bool HasOffscreenBuffer() const { return GetPaintBuffer() != nullptr; }
+  void ReleaseOffscreenBuffer() { ReleasePaintBuffer(); }
   // The device context the buffer draws on; null without a buffer.
   platform::DeviceContext* OffscreenDC() const;
-  [[nodiscard]] bool IsBufferAttached() const { return bufferAttached_ != 0; }
+  [[nodiscard]] bool IsBufferAttached() const { return GetPaintBuffer() && GetPaintBuffer()->attached; }
   [[nodiscard]] int PaintEnabled() const { return paintEnabled_; }
   void SetPaintEnabled(int on) { paintEnabled_ = on; }
   // While set the pages are painted without their drawing objects.
@@ -249,7 +249,6 @@ class CVantSheet final : public CTileSheet {
   static void FitDown(platform::WindowRect& rect, const platform::WindowRect& paper, const platform::WindowRect& body);
   // The caret engine places the caret again, the window's redrawing held meanwhile.
   void PlaceCaretAgain();
-  struct Buffer;
   struct PaintBatch {
     platform::WindowRect pixels;
     int exact = 0;
@@ -259,7 +258,6 @@ class CVantSheet final : public CTileSheet {
   [[nodiscard]] bool PaperRect(std::int32_t paper, platform::WindowRect& rect, platform::WindowPoint* origin);
   // The paper's body on the sheet: its map rectangle less the margins shown.
   [[nodiscard]] bool BodyRect(std::int32_t paper, platform::WindowRect& rect);
-  [[nodiscard]] bool CreateBuffer(bool useBitmap, const platform::WindowRect& rect);
   CFeedbackManager* Feedback() const;
   std::vector<CViewFeedback*> LiftFeedback();
   void PaintUnderFeedback(const platform::WindowRect& pixelRect, const platform::WindowRect& sheetRect, int exact,
@@ -271,8 +269,6 @@ class CVantSheet final : public CTileSheet {
   std::int32_t paintEnabled_ = 1;
   std::int32_t created_ = 0;
   std::int32_t saveScrollEnabled_ = 1;
-  std::unique_ptr<Buffer> buffer_;
-  std::int32_t bufferAttached_ = 0;
   std::unique_ptr<PaintBatch> batch_;
   LastDraw lastDraw_;
   int draws_ = 0;

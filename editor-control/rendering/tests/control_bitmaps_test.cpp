@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <vector>
 
 #include "editor-control/rendering/control_bitmaps.h"
+#include "editor-control/rendering/window_link_mark.h"
 #include "platform/graphics/device_context.h"
 #include "platform/graphics/draw_target.h"
 
@@ -71,6 +73,43 @@ TEST(ControlBitmapTest, PicturesLandThroughTheirMasks) {
   auto target = platform::MakeBitmapTarget(4, 4, 0xFFFFFF);
   platform::DeviceContext dc(target.get());
   EXPECT_FALSE(DrawBitmapPicture(dc, 224, {0, 0, 2, 2}, 0, 0));
+}
+
+// The pixels of a 24 by 24 face after drawing on it.
+template <class Draw>
+std::vector<std::uint32_t> FaceAfter(Draw draw) {
+  auto target = platform::MakeBitmapTarget(24, 24, 0xC0C0C0);
+  platform::DeviceContext dc(target.get());
+  draw(dc);
+  std::vector<std::uint32_t> out;
+  EXPECT_TRUE(target->AccessPixels([&](platform::WindowPixels& px) {
+    for (std::int32_t y = 0; y < px.height; ++y) {
+      for (std::int32_t x = 0; x < px.width; ++x) out.push_back(px.pixels[y * px.stride + x] & 0xFFFFFF);
+    }
+  }));
+  return out;
+}
+
+TEST(ControlBitmapTest, TheLinkMarkTakesItsRowByState) {
+  const auto row = [](std::int32_t top) {
+    return FaceAfter([top](platform::DeviceContext& dc) {
+      EXPECT_TRUE(DrawBitmapPicture(dc, kWindowLinkBitmap, {0, top, 15, top + 15}, 3, 3));
+    });
+  };
+  const auto mark = [](std::int32_t state) {
+    return FaceAfter([state](platform::DeviceContext& dc) { DrawWindowLinkMark(dc, state); });
+  };
+  const std::vector<std::uint32_t> plain = FaceAfter([](platform::DeviceContext&) {});
+  // States 0 and 1 the first row, 2 the second, 3 the third; the rows differ.
+  EXPECT_EQ(mark(0), row(0));
+  EXPECT_EQ(mark(1), row(0));
+  EXPECT_EQ(mark(2), row(16));
+  EXPECT_EQ(mark(3), row(32));
+  EXPECT_NE(row(0), row(16));
+  EXPECT_NE(row(16), row(32));
+  EXPECT_NE(row(0), plain);
+  EXPECT_EQ(mark(4), plain);
+  EXPECT_EQ(mark(-1), plain);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "editor-control/shell/tests/control_window_fixture.h"
 #include "editor-control/textstore/undo_manager.h"
 #include "editor-control/textstore/undo_types.h"
+#include "editor-control/views/draft_columns.h"
 #include "editor-control/views/draft_selection_bar.h"
 #include "editor-control/views/draft_separators.h"
 #include "editor-control/views/draft_sheet.h"
@@ -351,6 +352,29 @@ TEST_F(DraftViewTest, AFootnoteBarDragIsUndoneAndRedone) {
   Pump();
   EXPECT_EQ(Pane().Settings().draft.footnoteHeight, 60);
   EXPECT_EQ(RectInPane(kTileFootnoteSheet).Height(), 60);
+}
+
+TEST_F(DraftViewTest, ATypedLineRepaintsItsRowOfTheSideColumns) {
+  auto* numbers = Tile<CADLineNo>(kTileLineNumber);
+  ASSERT_NE(numbers, nullptr);
+  platform::WindowRect pending;
+  ASSERT_FALSE(platform::GetUpdateRect(numbers->Window(), pending)) << "all painted";
+  testing::TypeAtCaret(*control_, u"\nfifth");
+  // The new line's label waits for the column's paint, across the whole column.
+  ASSERT_TRUE(platform::GetUpdateRect(numbers->Window(), pending));
+  const std::int32_t top = LineTopPixel(4);
+  EXPECT_LE(pending.top, top);
+  EXPECT_GT(pending.bottom, top + 2);
+  EXPECT_EQ(pending.left, 0);
+  EXPECT_GE(pending.right, RectInPane(kTileLineNumber).Width());
+  // The rows far above the change keep their pixels.
+  EXPECT_GT(pending.top, LineTopPixel(0));
+  Pump();
+  EXPECT_FALSE(platform::GetUpdateRect(numbers->Window(), pending));
+  // A whole-sheet invalidation reaches the columns too.
+  Main().InvalidateSheetRect(nullptr, 0, 0);
+  ASSERT_TRUE(platform::GetUpdateRect(numbers->Window(), pending));
+  EXPECT_EQ(pending.top, 0);
 }
 
 }  // namespace

@@ -75,9 +75,11 @@ class FakeDraftHost final : public DraftViewHost {
   }
   std::vector<DraftLinePlace> painted;
   std::int32_t widestPainted = 0;
-  std::int32_t PaintDraftLines(CGciCanvas&, const ViewSettings&, const std::vector<DraftLinePlace>& lines,
+  std::function<void(CGciCanvas&)> onPaint;
+  std::int32_t PaintDraftLines(CGciCanvas& canvas, const ViewSettings&, const std::vector<DraftLinePlace>& lines,
                                const WindowRect&, bool) override {
     painted.insert(painted.end(), lines.begin(), lines.end());
+    if (onPaint) onPaint(canvas);
     return widestPainted;
   }
   std::vector<DraftLinePlace> numbered;
@@ -285,6 +287,65 @@ TEST_F(DraftTilesTest, InvalidatedDocumentRectangleGrowsAroundItButAnOpenBottomS
   EXPECT_EQ(sheet.InvalidateDocRect(&r, kDraftKindFootnote, 0), client);
 }
 
+TEST_F(DraftTilesTest, APaintReachesTheWindowWholeThroughTheSheetsBuffer) {
+  Open();
+  CADMain& sheet = *Main();
+  platform::UpdateWindow(sheet.Window());
+  platform::COLORREF before = 0;
+  ASSERT_TRUE(platform::GetWindowPixel(sheet.Window(), {5, 2}, before));
+  ASSERT_EQ(before, 0xFFFFFFu);
+  // The first line painted black; while the painter draws the window keeps its pixels.
+  std::vector<platform::COLORREF> during;
+  host_.onPaint = [&](CGciCanvas& canvas) {
+    const GciRect ink{0, 0, 8000, 500};
+    static_cast<void>(canvas.FillRect(&ink, 0x000000, 0, 0, 1));  // the test reads the pixels below
+    platform::COLORREF now = 0;
+    EXPECT_TRUE(platform::GetWindowPixel(sheet.Window(), {5, 2}, now));
+    during.push_back(now);
+  };
+  platform::InvalidateRect(sheet.Window(), nullptr, true);
+  platform::UpdateWindow(sheet.Window());
+  EXPECT_EQ(during, std::vector<platform::COLORREF>{0xFFFFFFu});
+  platform::COLORREF after = 0;
+  ASSERT_TRUE(platform::GetWindowPixel(sheet.Window(), {5, 2}, after));
+  EXPECT_EQ(after, 0x000000u);
+  // A paint's own buffer goes with it; the columns paint the same way.
+  EXPECT_EQ(sheet.GetPaintBuffer(), nullptr);
+  CADLineNo& numbers = *Tile<CADLineNo>(kTileLineNumber);
+  platform::InvalidateRect(numbers.Window(), nullptr, true);
+  platform::UpdateWindow(numbers.Window());
+  EXPECT_EQ(numbers.GetPaintBuffer(), nullptr);
+  EXPECT_FALSE(host_.numbered.empty());
+}
+
+TEST_F(DraftTilesTest, ASheetHoldsOnePaintBufferAtATime) {
+  Open();
+  CADMain& sheet = *Main();
+  const WindowRect client{0, 0, 40, 30};
+  CTileSheet::PaintBuffer* held = sheet.CreatePaintBuffer(true, client, true);
+  ASSERT_NE(held, nullptr);
+  EXPECT_EQ(sheet.GetPaintBuffer(), held);
+  EXPECT_TRUE(held->bitmapReady);
+  EXPECT_TRUE(held->attached);
+  EXPECT_EQ(sheet.CreatePaintBuffer(false, client, false), nullptr) << "one is held";
+  // What the held buffer takes stays off the window until it is copied out.
+  const GciRect ink{0, 0, 8000, 500};
+  ASSERT_TRUE(sheet.Canvas()->FillRect(&ink, 0x0000FF, 0, 0, 1));
+  platform::COLORREF pixel = 0;
+  EXPECT_FALSE(platform::GetWindowPixel(sheet.Window(), {5, 2}, pixel) && pixel == 0x0000FFu);
+  held->CopyOut({0, 0, 10, 10});
+  ASSERT_TRUE(platform::GetWindowPixel(sheet.Window(), {5, 2}, pixel));
+  EXPECT_EQ(pixel, 0x0000FFu);
+  sheet.ReleasePaintBuffer();
+  EXPECT_EQ(sheet.GetPaintBuffer(), nullptr);
+  // Unprepared, it is the window itself.
+  CTileSheet::PaintBuffer* direct = sheet.CreatePaintBuffer(false, client, false);
+  ASSERT_NE(direct, nullptr);
+  EXPECT_FALSE(direct->bitmapReady);
+  EXPECT_FALSE(direct->attached);
+  sheet.ReleasePaintBuffer();
+}
+
 TEST_F(DraftTilesTest, SuppressedPaintingPaintsNothingAndScrollsNoPixels) {
   Open();
   CADMain& sheet = *Main();
@@ -386,6 +447,39 @@ TEST_F(DraftTilesTest, LabelCellComesFromTheIconTitleFont) {
   platform::SetIconTitleFontHeightForTests(16);
   EXPECT_EQ(DraftLabelCell().width, 9);
   EXPECT_EQ(DraftLabelCell().height, 17);
+}
+
+TEST_F(DraftTilesTest, TheTitleNextToTheRulerHasTheRulersStartRedrawn) {
+  struct Case {
+    std::uint32_t columns;
+    std::int32_t asking;
+  } cases[] = {{0, kTileSpaceTitle},
+               {kDraftLineNumber, kTileLineNumberTitle},
+               {kDraftLineNumber | kDraftLinePitch, kTileLinePitchTitle}};
+  for (const Case& c : cases) {
+    Open([&](ViewSettings& s) {
+      s.draft.flags |= kShowHRuler;
+      s.draft.draftFlags = (s.draft.draftFlags & ~(kDraftLineNumber | kDraftLinePitch)) | c.columns;
+    });
+    const platform::HWND ruler = platform::GetDlgItem(pane_->Window(), kTileHorizontalRuler);
+    ASSERT_TRUE(ruler);
+    WindowRect rulerClient;
+    ASSERT_TRUE(platform::GetClientRect(ruler, rulerClient));
+    for (std::int32_t id : {kTileSpaceTitle, kTileLineNumberTitle, kTileLinePitchTitle}) {
+      const platform::HWND title = platform::GetDlgItem(pane_->Window(), id);
+      if (!title) continue;
+      platform::UpdateWindow(title);
+      platform::ValidateRect(ruler, nullptr);
+      platform::InvalidateRect(title, nullptr, true);
+      platform::UpdateWindow(title);
+      WindowRect pending;
+      const bool asked = platform::GetUpdateRect(ruler, pending);
+      EXPECT_EQ(asked, id == c.asking) << c.columns << " " << id;
+      if (asked) {
+        EXPECT_EQ(pending, (WindowRect{0, 0, 10, rulerClient.bottom}));
+      }
+    }
+  }
 }
 
 TEST_F(DraftTilesTest, TitlesShowTheirTextsAtTheBoxHeightLessEight) {

@@ -364,11 +364,13 @@ TEST_F(PaneSplitTest, TheLinkBoxShowsTheLinkStateAndAsksForTheLinkMenu) {
   platform::ClientToScreen(boxWindow, origin);
   const std::vector<std::vector<std::int32_t>> menu = {{kEventShortcutMenuRequired, 34, origin.x, origin.y}};
   EXPECT_EQ(sink.events, menu);
-  // Not while a split runs.
-  control_->SetStatusFlag(129);
-  platform::SendMessage(boxWindow, platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, 0);
-  EXPECT_EQ(sink.events, menu);
-  control_->ClearStatusFlag(129);
+  // Not while the control is busy with any of these states (129: a split runs).
+  for (std::uint32_t flag : {16u, 18u, 129u}) {
+    control_->SetStatusFlag(flag);
+    platform::SendMessage(boxWindow, platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, 0);
+    EXPECT_EQ(sink.events, menu) << flag;
+    control_->ClearStatusFlag(flag);
+  }
   EXPECT_EQ(source->Unadvise(cookie), platform::S_OK);
   source->Release();
 }
