@@ -6,11 +6,13 @@
 #include "editor-control/common/checked_math.h"
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/editing/edit_public.h"
+#include "editor-control/elements/notes/footnote_link_table.h"
 #include "editor-control/layout/layout_area.h"
 #include "editor-control/layout/layout_interface.h"
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/layout/line_composer.h"
 #include "editor-control/layout/text_flow.h"
+#include "editor-control/model/document_model.h"
 #include "editor-control/model/text_part.h"
 #include "editor-control/layout/layout_line.h"
 #include "editor-control/rendering/gci_canvas.h"
@@ -31,6 +33,8 @@ namespace mavo::ovmavo {
 namespace {
 
 constexpr std::int32_t kMacroArgShort = 2;
+// The link table as far as it exists, never made for the asking.
+constexpr std::int32_t kExistingLinksOnly = 1;
 
 void FireLong(CVantorControl& control, std::int32_t dispid, std::int32_t value) {
   automation::MacroValue arg;
@@ -47,8 +51,11 @@ CControlDraftHost::CControlDraftHost(CVantorControl& control)
         return layout ? layout->GetMainFlow() : nullptr;
       })),
       notes_(std::make_unique<CFlowDraftLines>([this]() -> CTextFlow* {
+        // Without a note the draft flow holds only its empty start: the footnote sheet shows no lines.
+        CDocumentModel* model = control_.GetDocumentModel();
+        const CFootnoteLinkTable* notes = model ? FootnoteLinksOf(*model, kExistingLinksOnly) : nullptr;
         CALayoutManager* layout = control_.GetLayoutManager();
-        return layout ? layout->GetDraftFlow() : nullptr;
+        return layout && notes && notes->NoteCount() > 0 ? layout->GetDraftFlow() : nullptr;
       })) {}
 
 CControlDraftHost::~CControlDraftHost() = default;

@@ -9,12 +9,14 @@
 #include "editor-control/editing/column_command.h"
 #include "editor-control/editing/edit_command.h"
 #include "editor-control/editing/edit_public.h"
+#include "editor-control/elements/element_records.h"
 #include "editor-control/shell/control_events.h"
 #include "editor-control/shell/tests/control_text.h"
 #include "editor-control/shell/tests/control_window_fixture.h"
 #include "editor-control/textstore/undo_manager.h"
 #include "editor-control/textstore/undo_types.h"
 #include "editor-control/views/draft_columns.h"
+#include "editor-control/views/draft_position_map.h"
 #include "editor-control/views/draft_selection_bar.h"
 #include "editor-control/views/draft_separators.h"
 #include "editor-control/views/draft_sheet.h"
@@ -23,6 +25,7 @@
 #include "editor-control/views/tile_manager.h"
 #include "editor-control/views/view_settings.h"
 #include "platform/window/cursor_shape.h"
+#include "platform/window/window_image.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -375,6 +378,41 @@ TEST_F(DraftViewTest, ATypedLineRepaintsItsRowOfTheSideColumns) {
   Main().InvalidateSheetRect(nullptr, 0, 0);
   ASSERT_TRUE(platform::GetUpdateRect(numbers->Window(), pending));
   EXPECT_EQ(pending.top, 0);
+}
+
+TEST_F(DraftViewTest, TheFootnoteSheetShowsNoLinesUntilTheDocumentHasANote) {
+  auto* notes = Tile<CADFootnote>(kTileFootnoteSheet);
+  auto* numbers = Tile<CADLineNo>(kTileFootnoteLineNumber);
+  ASSERT_NE(notes, nullptr);
+  ASSERT_NE(numbers, nullptr);
+  // Nothing to number: no line on the sheet, no label in its column.
+  std::int32_t top = 0;
+  EXPECT_FALSE(notes->PositionMap()->Forward(0, top, 0));
+  EXPECT_EQ(notes->PositionMap()->GetTotalExtent(), 0);
+  platform::InvalidateRect(numbers->Window(), nullptr, true);
+  platform::UpdateWindow(numbers->Window());
+  platform::WindowRect column;
+  ASSERT_TRUE(platform::GetClientRect(numbers->Window(), column));
+  const auto inked = [&] {
+    int n = 0;
+    for (std::int32_t y = 0; y < std::min(column.bottom, 40); ++y) {
+      for (std::int32_t x = 0; x < column.right; ++x) {
+        platform::COLORREF c = 0;
+        if (platform::GetWindowPixel(numbers->Window(), {x, y}, c) && c != 0xFFFFFF) ++n;
+      }
+    }
+    return n;
+  };
+  EXPECT_EQ(inked(), 0);
+  // A note's text gets its lines and their numbers.
+  FootnoteRecord note{nullptr, -1};
+  ASSERT_EQ(control_->GetEditPublic()->ExecuteCommand(edit_command::kInsertFootnote, &note), 1);
+  Pump();
+  notes->PositionMap()->Reset();
+  EXPECT_TRUE(notes->PositionMap()->Forward(0, top, 0));
+  platform::InvalidateRect(numbers->Window(), nullptr, true);
+  platform::UpdateWindow(numbers->Window());
+  EXPECT_GT(inked(), 0);
 }
 
 }  // namespace
