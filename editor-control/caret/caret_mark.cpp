@@ -25,8 +25,13 @@ bool CEditCaret::GetMark(CaretMark& out) {
   // Area coordinates run along the line and across the lines, so a vertical
   // area turns the cell: its width on the page is the extent across.
   const AreaRef area = GetArea();
-  const PagePoint a = view_->AreaToPage(area, location_.page, {x, box.top});
-  const PagePoint b = view_->AreaToPage(area, location_.page, {ClampedAdd(x, along), ClampedAdd(box.top, across)});
+  const PagePoint near{x, box.top};
+  const PagePoint far{ClampedAdd(x, along), ClampedAdd(box.top, across)};
+  // The draft screen shows the lines in one column without pages: the line
+  // box already stands where the draft sheet shows the line.
+  const bool draft = engine_ && engine_->IsDraftScreen() != 0;
+  const PagePoint a = draft ? near : view_->AreaToPage(area, location_.page, near);
+  const PagePoint b = draft ? far : view_->AreaToPage(area, location_.page, far);
   out.page = location_.page;
   out.left = std::min(a.x, b.x);
   out.top = std::min(a.y, b.y);

@@ -19,6 +19,8 @@
 #include "editor-control/shell/layout_area_facts.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/textstore/text_store_table.h"
+#include "editor-control/views/draft_position_map.h"
+#include "editor-control/views/draft_sheet.h"
 #include "editor-control/views/grid_geometry.h"
 #include "editor-control/views/tile_child.h"
 #include "editor-control/views/tile_manager.h"
@@ -238,6 +240,28 @@ std::int32_t CControlCaretView::GetLineAtY(std::uint16_t part, const AreaRef& ar
 }
 
 bool CControlCaretView::GetLineBox(std::uint16_t part, std::int32_t line, CaretLineBox& out) {
+  if (!GetPageLineBox(part, line, out)) return false;
+  const CEditPublic* engine = control_.GetEditPublic();
+  if (engine && engine->IsDraftScreen()) PlaceOnDraft(part, line, out);
+  return true;
+}
+
+void CControlCaretView::PlaceOnDraft(std::uint16_t part, std::int32_t line, CaretLineBox& out) {
+  CTileManager* tiles = control_.GetTileManager();
+  CTileChild* pane = tiles ? tiles->ActivePane() : nullptr;
+  const std::int32_t id = part == CTextStoreTable::kFootnoteText ? kTileFootnoteSheet : kTileDraftSheet;
+  auto* sheet = pane ? dynamic_cast<CADraftSheet*>(CTilePane::FromWindow(platform::GetDlgItem(pane->Window(), id)))
+                     : nullptr;
+  CDraftPositionMap* map = sheet ? sheet->PositionMap() : nullptr;
+  std::int32_t top = 0;
+  if (!map || !map->Forward(line, top, 0)) return;
+  std::int32_t next = 0;
+  if (!map->Forward(ClampedAdd(line, 1), next, 0)) next = map->GetTotalExtent();
+  out.top = top;
+  if (next > top) out.advance = ClampedSub(next, top);
+}
+
+bool CControlCaretView::GetPageLineBox(std::uint16_t part, std::int32_t line, CaretLineBox& out) {
   CTextFlow* flow = FlowWithLine(part, line);
   const CLayoutLine* record = flow ? flow->GetLine(line) : nullptr;
   LayoutAreaFacts facts;

@@ -75,6 +75,10 @@ class CControlCaretView final : public CaretView {
   [[nodiscard]] CLayoutArea* FindArea(const AreaRef& area, std::int32_t page);
   // The part's flow with the line laid out; null when the line is on no page.
   [[nodiscard]] CTextFlow* FlowWithLine(std::uint16_t part, std::int32_t line);
+  // The line's box in its page area.
+  [[nodiscard]] bool GetPageLineBox(std::uint16_t part, std::int32_t line, CaretLineBox& out);
+  // On the draft screen the line's top and depth where the active pane's draft sheet shows it.
+  void PlaceOnDraft(std::uint16_t part, std::int32_t line, CaretLineBox& out);
 
   CVantorControl& control_;
   CControlFrameOverlay overlay_{control_};

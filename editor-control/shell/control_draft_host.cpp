@@ -162,6 +162,16 @@ void CControlDraftHost::PaintLineLabels(CGciCanvas& canvas, const ViewSettings& 
   canvas.RestoreFont(1);
 }
 
+void CControlDraftHost::PrepareCaret() {
+  CEditPublic* edit = control_.GetEditPublic();
+  if (!edit) return;
+  edit->RefreshScreenFlags();
+  if (CEditCaret* caret = control_.GetEditCaret()) {
+    caret->RecomputeIfStale();
+    caret->DrawMark();
+  }
+}
+
 std::int32_t CControlDraftHost::EditMode() { return control_.EditMode(); }
 
 std::int32_t CControlDraftHost::SelectionScheme() { return control_.KeyAssign(); }

@@ -610,13 +610,18 @@ void CADMain::OnScroll(bool vertical, std::int32_t code, std::int32_t pos, platf
 
 void CADMain::OnCreated() {
   CADraftSheet::OnCreated();
+  if (DraftViewHost* host = Host()) host->PrepareCaret();
   RestorePosition();
 }
 
 bool CADMain::OnMessage(std::uint32_t message, platform::WPARAM wParam, platform::LPARAM lParam,
                         platform::LRESULT& result) {
-  if (message == platform::WM_DESTROY) SavePosition();
-  return CADraftSheet::OnMessage(message, wParam, lParam, result);
+  if (message != platform::WM_DESTROY) return CADraftSheet::OnMessage(message, wParam, lParam, result);
+  SavePosition();
+  const bool handled = CADraftSheet::OnMessage(message, wParam, lParam, result);
+  // The caret goes back to the lines of the screen that follows.
+  if (DraftViewHost* host = Host()) host->PrepareCaret();
+  return handled;
 }
 
 void CADMain::SavePosition() {

@@ -50,6 +50,10 @@ class DraftViewHost {
   // {pane, state, old height}; nothing without an undo log.
   virtual void RecordFootnoteArea(platform::HWND pane, std::int32_t state, std::int32_t oldHeight) = 0;
 
+  // The caret takes the lines of the screen the panes now show (the main
+  // draft sheet came or went) and is shown there again.
+  virtual void PrepareCaret() = 0;
+
   // ---- The selection bar ------------------------------------------------------------
   [[nodiscard]] virtual std::int32_t EditMode() = 0;
   // 1 immediate selection, else a pending range with a drag.

@@ -23,6 +23,7 @@
 #include "editor-control/views/tile_bars.h"
 #include "editor-control/views/tile_child.h"
 #include "editor-control/views/tile_manager.h"
+#include "editor-control/views/view_caret.h"
 #include "editor-control/views/view_settings.h"
 #include "platform/window/cursor_shape.h"
 #include "platform/window/window_image.h"
@@ -413,6 +414,26 @@ TEST_F(DraftViewTest, TheFootnoteSheetShowsNoLinesUntilTheDocumentHasANote) {
   platform::InvalidateRect(numbers->Window(), nullptr, true);
   platform::UpdateWindow(numbers->Window());
   EXPECT_GT(inked(), 0);
+}
+
+TEST_F(DraftViewTest, TheCaretStandsOnItsLineOfTheDraft) {
+  TypeLines(30);
+  CViewCaret* view = Pane().Packet().GetCaret();
+  ASSERT_NE(view, nullptr);
+  for (std::int32_t line : {0, 3, 8, 14}) {
+    ASSERT_EQ(Caret().SetLocation(0, line, CEditCaret::kPlaceByMove), 1);
+    Pump();
+    const std::int32_t top = LineTopPixel(line);
+    const std::int32_t next = LineTopPixel(line + 1);
+    EXPECT_GE(view->ClientPosition().y, top) << line;
+    EXPECT_LT(view->ClientPosition().y, next) << line;
+  }
+  // Back on the page image the caret takes the pages' lines again.
+  EXPECT_NE(control_->GetEditPublic()->IsDraftScreen(), 0);
+  SwitchScreen(kScreenImage);
+  EXPECT_EQ(control_->GetEditPublic()->IsDraftScreen(), 0);
+  SwitchScreen(kScreenDraft);
+  EXPECT_NE(control_->GetEditPublic()->IsDraftScreen(), 0);
 }
 
 }  // namespace

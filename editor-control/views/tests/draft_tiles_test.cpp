@@ -92,6 +92,8 @@ class FakeDraftHost final : public DraftViewHost {
   void RecordFootnoteArea(platform::HWND pane, std::int32_t state, std::int32_t oldHeight) override {
     footnotes.push_back({pane, state, oldHeight});
   }
+  int caretPreparations = 0;
+  void PrepareCaret() override { ++caretPreparations; }
   std::int32_t EditMode() override { return mode; }
   std::int32_t SelectionScheme() override { return scheme; }
   bool HasOpenRange() override { return open; }
