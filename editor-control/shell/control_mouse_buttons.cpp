@@ -339,6 +339,8 @@ int CControlMouseHost::TextClick(CTileSheet& sheet, WindowPoint point, std::uint
   rangeDrag_ = false;
   const std::int32_t kind = AreaKindAt(sheet, point);
   if (kind < 0) return 0;
+  const bool textArea = edit->IsDraftScreen() != 0 || kind == 2 || kind == 3 || kind == 9;
+  if (mode != kModeTextNoFrames && textArea && BorderPress(sheet, point, flags)) return 1;
   const bool wasOpen = caret->HasOpenRange();
   bool opened = false;
   if (triple) {
@@ -586,6 +588,10 @@ int CControlMouseHost::ReleaseByMode(CTileSheet& sheet, WindowPoint point, std::
     static_cast<void>(PlaceCaret(sheet, point));  // a place the caret refuses keeps it
     return 1;
   }
+  if (borderTracker_) {
+    EndSheetBorderDrag(sheet, modifiers);
+    return 1;
+  }
   const bool made = rangeDrag_;
   rangeDrag_ = false;
   if (!made) return 0;
@@ -699,6 +705,10 @@ bool CControlMouseHost::DragRange(CTileSheet& sheet, WindowPoint point) {
     return true;
   }
   if (mode != kModeText && mode != kModeTextNoFrames && mode != 0 && mode != 7 && mode != 8 && mode != 16) return false;
+  if (borderTracker_) {
+    MoveSheetBorderDrag(sheet, point);
+    return true;
+  }
   if (pressOnSelection_) {
     // The selection is dragged, not extended: the press is over.
     pressOnSelection_ = false;

@@ -19,6 +19,7 @@
 #include "editor-control/attributes/page_style_record.h"
 #include "editor-control/attributes/style_table.h"
 #include "editor-control/automation/macro_value.h"
+#include "editor-control/editing/edit_children.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/editing/range_unit.h"
 #include "editor-control/views/view_caret.h"
@@ -125,6 +126,18 @@ class RulerTest : public ControlWindowTest {
     platform::ClientToScreen(ruler_->Window(), screen);
     platform::SetCursorPos(screen);
     platform::PostMessage(ruler_->Window(), message, keys, platform::MAKELPARAM(p.x, p.y));
+    Pump();
+  }
+  // A mouse message at a sheet point, to the window that holds the capture
+  // (the sheet while none does), as the system delivers it.
+  void SheetMouse(std::uint32_t message, WindowPoint inSheet, platform::WPARAM keys = 0) {
+    const platform::HWND capture = platform::GetCapture();
+    const platform::HWND target = capture ? capture : sheet_->Window();
+    WindowPoint p = inSheet;
+    platform::ClientToScreen(sheet_->Window(), p);
+    platform::SetCursorPos(p);
+    platform::ScreenToClient(target, p);
+    platform::SendMessage(target, message, keys, platform::MAKELPARAM(p.x, p.y));
     Pump();
   }
   void Drag(WindowPoint from, WindowPoint to) {
@@ -1344,6 +1357,66 @@ TEST_F(RulerTest, ABorderDragBegunInTheSheetGoesOnOnTheRuler) {
   Mouse(platform::WM_MOUSEMOVE, {to.x + 1, 6}, platform::MK_LBUTTON);
   Mouse(platform::WM_LBUTTONUP, {to.x + 1, 6});
   EXPECT_EQ(Sides(1), (std::vector<std::int32_t>{3, 9, 13})) << "carried as from the ruler";
+}
+
+// A press on a cell border in the sheet itself: the caret goes there, the
+// ruler along the lines takes the drag, and the drop moves the table's side
+// in one undo step; a press beside the border is a plain click.
+TEST_F(RulerTest, PressingACellBorderInTheSheetDragsItOnTheRulerAndTheDropIsOneUndoStep) {
+  ASSERT_NO_FATAL_FAILURE(TwoBoxesWithTheCaretInTheFirst());
+  CEditCaret& caret = *control_->GetEditCaret();
+  RulerMarker middle;
+  ASSERT_TRUE(BorderAt(17, middle));
+  // The middle row's y in the sheet, then the caret away from the table.
+  const WindowPoint caretAt = control_->GetViewCaret()->ClientPosition();
+  WindowPoint onBorder = ruler_->GetMarkerPoint(middle);
+  platform::ClientToScreen(ruler_->Window(), onBorder);
+  platform::ScreenToClient(sheet_->Window(), onBorder);
+  onBorder.y = caretAt.y + 4;
+  ASSERT_EQ(caret.SetLocation(0, 3, CEditCaret::kPlaceByMove), 1);
+  ASSERT_EQ(ruler_->GetMarkerCount(kMarkerBorder), 0) << "no row under the caret";
+  const std::u16string before = testing::MainTextOf(*control_);
+  CEditMouse& mouse = *control_->GetEditPublic()->GetMouse();
+
+  // Beside the border: the caret goes to the cell and nothing is dragged.
+  SheetMouse(platform::WM_MOUSEMOVE, {onBorder.x - 30, onBorder.y});
+  SheetMouse(platform::WM_LBUTTONDOWN, {onBorder.x - 30, onBorder.y}, platform::MK_LBUTTON);
+  EXPECT_EQ(ruler_->DragKind(), 0);
+  EXPECT_EQ(platform::GetCapture(), sheet_->Window());
+  EXPECT_EQ(caret.GetLocation().line, 1);
+  SheetMouse(platform::WM_LBUTTONUP, {onBorder.x - 30, onBorder.y});
+  EXPECT_EQ(platform::GetCapture(), platform::HWND{});
+  platform::AdvanceClockForTests(1000);  // the next press is no double click
+
+  ASSERT_EQ(caret.SetLocation(0, 3, CEditCaret::kPlaceByMove), 1);
+  Guidance();
+  SheetMouse(platform::WM_MOUSEMOVE, onBorder);
+  SheetMouse(platform::WM_LBUTTONDOWN, onBorder, platform::MK_LBUTTON);
+  EXPECT_EQ(caret.GetLocation().line, 1) << "the caret goes to the pressed row";
+  ASSERT_EQ(ruler_->DragKind(), kMarkerBorder);
+  EXPECT_EQ(platform::GetCapture(), ruler_->Window()) << "the ruler takes the mouse";
+  EXPECT_FALSE(mouse.IsButtonDown(1)) << "the sheet's press is over";
+  EXPECT_EQ(mouse.Button(1).state, 0);
+  EXPECT_EQ(Guidance(), (std::vector<std::string>{"23:31"}));
+  // Two half-width columns on, as the system sends moves: to the capture.
+  RulerMarker target = middle;
+  target.position += 4;
+  WindowPoint to = ruler_->GetMarkerPoint(target);
+  platform::ClientToScreen(ruler_->Window(), to);
+  platform::ScreenToClient(sheet_->Window(), to);
+  to = {to.x + 1, onBorder.y};
+  SheetMouse(platform::WM_MOUSEMOVE, {(onBorder.x + to.x) / 2, to.y}, platform::MK_LBUTTON);
+  SheetMouse(platform::WM_MOUSEMOVE, to, platform::MK_LBUTTON);
+  SheetMouse(platform::WM_LBUTTONUP, to);
+  EXPECT_EQ(ruler_->DragKind(), 0);
+  EXPECT_EQ(platform::GetCapture(), platform::HWND{});
+  EXPECT_EQ(Sides(1), (std::vector<std::int32_t>{3, 9, 13})) << "the border and the one after it moved";
+  EXPECT_EQ(Sides(0), (std::vector<std::int32_t>{3, 9, 13}));
+  EXPECT_EQ(Guidance(), (std::vector<std::string>{"22:1", "22:0", "23:0"}));
+  ASSERT_EQ(control_->GetUndoManager()->EndStep(), 1);
+  ASSERT_EQ(control_->GetUndoManager()->Undo(), 1);
+  EXPECT_EQ(testing::MainTextOf(*control_), before) << "one undo step takes it all back";
+  EXPECT_EQ(Sides(1), (std::vector<std::int32_t>{3, 7, 11}));
 }
 
 // A page split into an upper and a lower half: a header pair whose entry
