@@ -1419,6 +1419,85 @@ TEST_F(RulerTest, PressingACellBorderInTheSheetDragsItOnTheRulerAndTheDropIsOneU
   EXPECT_EQ(Sides(1), (std::vector<std::int32_t>{3, 7, 11}));
 }
 
+// Without the ruler along the lines the sheet drags a pressed border itself:
+// the press keeps the mouse, the drop moves the side in one undo step with
+// the wait guidance around it, and a drag past the first place the part
+// lets the border go stops there.
+TEST_F(RulerTest, WithoutTheRulerTheSheetDragsAPressedBorderWithinItsBounds) {
+  ASSERT_NO_FATAL_FAILURE(TwoBoxesWithTheCaretInTheFirst());
+  {
+    ViewSettings settings = Settings();
+    settings.SetDisplayHRuler(0, 2);
+    std::unique_ptr<CVantViewPacket> next = pane_->Packet().Clone();
+    ASSERT_TRUE(next);
+    next->SetViewSettings(settings);
+    pane_->ApplyViewPacket(*next);
+  }
+  Pump();
+  ASSERT_EQ(pane_->GetRuler(0), nullptr) << "the horizontal ruler is gone";
+  sheet_ = dynamic_cast<CVantSheet*>(pane_->GetSheet());
+  ASSERT_NE(sheet_, nullptr);
+  CEditCaret& caret = *control_->GetEditCaret();
+  CTextFlow* flow = control_->GetPartFlow(0);
+  ASSERT_NE(flow, nullptr);
+  const WindowPoint caretAt = control_->GetViewCaret()->ClientPosition();
+  ASSERT_TRUE(doc_->GetCaretFacts(facts_));
+  // The sheet point of a border (half-column number) on the middle row.
+  const auto onRow = [&](std::int32_t border) {
+    const std::int32_t x = facts_.content.left + flow->ColumnToPosition(1, (border - 1) / 2);
+    return WindowPoint{sheet_->PageToClient({0, facts_.paper}, x, 0).x, caretAt.y + 4};
+  };
+  std::int32_t first = 0, last = 0;
+  ASSERT_TRUE(doc_->GetBorderRange(17, false, first, last));
+  ASSERT_LT(first, 17) << "room to the left";
+  const std::u16string before = testing::MainTextOf(*control_);
+  CEditMouse& mouse = *control_->GetEditPublic()->GetMouse();
+  const auto drag = [&](WindowPoint to) {
+    ASSERT_EQ(caret.SetLocation(0, 3, CEditCaret::kPlaceByMove), 1);
+    const WindowPoint from = onRow(17);
+    SheetMouse(platform::WM_MOUSEMOVE, from);
+    SheetMouse(platform::WM_LBUTTONDOWN, from, platform::MK_LBUTTON);
+    EXPECT_EQ(platform::GetCapture(), sheet_->Window()) << "the sheet keeps the mouse";
+    EXPECT_TRUE(mouse.IsButtonDown(1));
+    EXPECT_EQ(caret.GetLocation().line, 1);
+    SheetMouse(platform::WM_MOUSEMOVE, {(from.x + to.x) / 2, to.y}, platform::MK_LBUTTON);
+    SheetMouse(platform::WM_MOUSEMOVE, to, platform::MK_LBUTTON);
+    EXPECT_FALSE(caret.HasOpenRange()) << "a border drag selects nothing";
+    SheetMouse(platform::WM_LBUTTONUP, to);
+    EXPECT_EQ(platform::GetCapture(), platform::HWND{});
+    platform::AdvanceClockForTests(1000);
+  };
+
+  Guidance();
+  ASSERT_NO_FATAL_FAILURE(drag(onRow(21)));
+  EXPECT_EQ(Sides(1), (std::vector<std::int32_t>{3, 9, 13})) << "two half columns on, the next side along";
+  EXPECT_EQ(Guidance(), (std::vector<std::string>{"22:1", "22:0"}));
+  ASSERT_EQ(control_->GetUndoManager()->EndStep(), 1);
+  ASSERT_EQ(control_->GetUndoManager()->Undo(), 1);
+  EXPECT_EQ(testing::MainTextOf(*control_), before) << "one undo step takes it all back";
+
+  // Onto the first place the border may go, and past it: the same table.
+  ASSERT_NO_FATAL_FAILURE(drag(onRow(first)));
+  const std::vector<std::int32_t> atBound = Sides(1);
+  ASSERT_EQ(control_->GetUndoManager()->EndStep(), 1);
+  ASSERT_EQ(control_->GetUndoManager()->Undo(), 1);
+  ASSERT_EQ(testing::MainTextOf(*control_), before);
+  ASSERT_NO_FATAL_FAILURE(drag({onRow(first).x - 20, caretAt.y + 4}));
+  EXPECT_EQ(Sides(1), atBound) << "the drag stops at its bound";
+
+  // A press beside a border starts no drag.
+  ASSERT_EQ(control_->GetUndoManager()->EndStep(), 1);
+  ASSERT_EQ(control_->GetUndoManager()->Undo(), 1);
+  Guidance();
+  const WindowPoint beside{onRow(17).x - 12, caretAt.y + 4};
+  SheetMouse(platform::WM_LBUTTONDOWN, beside, platform::MK_LBUTTON);
+  SheetMouse(platform::WM_MOUSEMOVE, {beside.x + 20, beside.y}, platform::MK_LBUTTON);
+  SheetMouse(platform::WM_LBUTTONUP, {beside.x + 20, beside.y});
+  EXPECT_EQ(platform::GetCapture(), platform::HWND{});
+  EXPECT_EQ(Sides(1), (std::vector<std::int32_t>{3, 7, 11}));
+  EXPECT_TRUE(Guidance().empty());
+}
+
 // A page split into an upper and a lower half: a header pair whose entry
 // says so counts its distance from the far side on the lower half only; the
 // ruler's range for its edge turns round there, and a drag stops at it.
