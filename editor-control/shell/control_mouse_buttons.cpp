@@ -435,7 +435,9 @@ int CControlMouseHost::LeftDoubleClick(CTileSheet& sheet, WindowPoint point, std
     handled = 1;
   } else if (textModes) {
     const std::int32_t kind = AreaKindAt(sheet, point);
-    if (IsTextArea(kind) || kind == 10) {
+    if ((IsTextArea(kind) || kind == 10) && MarginStripDoubleClick(sheet, point, true)) {
+      handled = 1;
+    } else if (IsTextArea(kind) || kind == 10) {
       const bool shiftAlone = (CEditMouse::GetModifierBits(flags) & (kShift | kCtrl)) == kShift;
       bool opened = false;
       if (SchemeOne() && shiftAlone && anchorSet_) {
@@ -453,7 +455,7 @@ int CControlMouseHost::LeftDoubleClick(CTileSheet& sheet, WindowPoint point, std
       }
       if (opened) rangeDrag_ = true;
       handled = 1;
-    } else if (MarginStripDoubleClick(sheet, point)) {
+    } else if (MarginStripDoubleClick(sheet, point, false)) {
       handled = 1;
     }
   }
@@ -463,7 +465,7 @@ int CControlMouseHost::LeftDoubleClick(CTileSheet& sheet, WindowPoint point, std
 }
 
 // Before a text area's start edge: the caret goes to the edge and its paragraph is selected.
-bool CControlMouseHost::MarginStripDoubleClick(CTileSheet& sheet, WindowPoint point) {
+bool CControlMouseHost::MarginStripDoubleClick(CTileSheet& sheet, WindowPoint point, bool inText) {
   CEditCaret* caret = control_.GetEditCaret();
   CEditPublic* edit = control_.GetEditPublic();
   std::int32_t page = -1;
@@ -472,6 +474,9 @@ bool CControlMouseHost::MarginStripDoubleClick(CTileSheet& sheet, WindowPoint po
   CControlCaretView view(control_);
   LayoutAreaFacts area;
   if (!view.FindMarginStripArea(page, onPage, area)) return false;
+  // Inside another area's text the click belongs to that text.
+  LayoutAreaFacts under;
+  if (inText && (!view.FindAreaAtPoint(page, onPage, under) || !(under.area == area.area))) return false;
   const PagePoint edge = area.vertical ? PagePoint{onPage.x, area.top} : PagePoint{area.left, onPage.y};
   caret->SetStatus(0);
   if (!caret->JumpToPoint(edge, 0, page)) return false;

@@ -131,7 +131,10 @@ class CControlMouseHost final : public EditMouseHost, public SheetMouseHost {
                                         bool triple);
   // A double click on an enabled markup tag mark tells the host; false when there is none.
   [[nodiscard]] bool FireTagMarkClick();
-  [[nodiscard]] bool MarginStripDoubleClick(CTileSheet& sheet, platform::WindowPoint point);
+  // A double click in the strip before a text area's start edge selects the
+  // paragraph beside it; inText: the point lies in a text area, and only the
+  // strip's part inside that same area counts.
+  [[nodiscard]] bool MarginStripDoubleClick(CTileSheet& sheet, platform::WindowPoint point, bool inText);
   [[nodiscard]] int LeftDoubleClick(CTileSheet& sheet, platform::WindowPoint point, std::uint32_t flags);
   // A press on a document button leaves it to be run at the release.
   void NotePendingClick();

@@ -21,6 +21,7 @@
 #include "editor-control/editing/range_unit.h"
 #include "editor-control/elements/element_records.h"
 #include "editor-control/frames/frame.h"
+#include "editor-control/layout/layout_manager.h"
 #include "editor-control/frames/frame_controller.h"
 #include "editor-control/frames/frame_controller_host.h"
 #include "editor-control/shell/caret_view_host.h"
@@ -38,6 +39,8 @@
 #include "editor-control/views/vant_view_packet.h"
 #include "editor-control/views/view_settings.h"
 #include "editor-control/views/view_caret.h"
+#include "editor-control/views/ruler_document.h"
+#include "editor-control/views/ruler_markers.h"
 #include "platform/macro/macro_dispatch.h"
 #include "platform/macro/macro_runtime.h"
 #include "platform/makers/maker_library.h"
@@ -533,6 +536,43 @@ TEST_F(SheetClickCountTest, ADoubleClickInTheMarginBeforeALineSelectsItsParagrap
     } else {
       EXPECT_FALSE(Caret().HasRange()) << c.before;
     }
+  }
+}
+
+// A page whose body starts at the paper's edge leaves no margin to click in:
+// the strip reaches 30 units into the text, and past that a double click
+// is the text's own.
+TEST_F(SheetClickCountTest, WithoutALeftMarginTheStripReachesThirtyUnitsIntoTheText) {
+  // The area's start edge dropped on the paper's edge, as the ruler drops it.
+  RulerDocument* rulers = control_->GetTileManager()->ActivePane()->Packet().GetRulerDocument();
+  ASSERT_NE(rulers, nullptr);
+  RulerCaretFacts facts;
+  ASSERT_TRUE(rulers->GetCaretFacts(facts));
+  ASSERT_TRUE(rulers->ApplyEdge(kMarkerStartEdge, false, -facts.content.left));
+  Pump();
+  ASSERT_EQ(control_->GetLayoutManager()->GetBodyOffset(0), 0);
+  const WindowPoint line = At(1, 0);
+  DrawHint hint;
+  ASSERT_TRUE(Sheet()->HitTestPage(line.x, line.y, hint));
+  const WindowPoint paper = Sheet()->ClientToPage(hint, line.x, line.y);
+  CControlCaretView view(*control_);
+  PageRect page;
+  ASSERT_TRUE(view.GetPageRect(0, page));
+  LayoutAreaFacts area;
+  ASSERT_TRUE(view.FindAreaAtPoint(0, {paper.x - page.left, paper.y - page.top}, area));
+  const struct {
+    std::int32_t into;
+    int unit;
+  } cases[] = {{0, kUnitParagraph}, {20, kUnitParagraph}, {60, kUnitWord}};
+  for (const auto& c : cases) {
+    Caret().CancelRanges(false, 0);
+    ASSERT_EQ(Caret().SetLocation(3, 0, CEditCaret::kPlaceByMove), 1);
+    const WindowPoint p = Sheet()->PageToClient(hint, page.left + area.left + c.into, paper.y);
+    DoubleClick(p);
+    platform::AdvanceClockForTests(1000);
+    ASSERT_TRUE(Caret().HasOpenRange()) << c.into;
+    EXPECT_EQ(Caret().GetRangeUnit(), c.unit) << c.into;
+    EXPECT_EQ(RangeEnds().startLine, 1) << c.into;
   }
 }
 
