@@ -537,6 +537,29 @@ TEST_F(SheetClickCountTest, ADoubleClickInTheMarginBeforeALineSelectsItsParagrap
       EXPECT_FALSE(Caret().HasRange()) << c.before;
     }
   }
+  // The select-mode word: without the paragraph unit the strip selects
+  // nothing; a word of 0 allows every unit.
+  const WindowPoint strip = Sheet()->PageToClient(hint, page.left + area.left - 100, paper.y);
+  const struct {
+    std::vector<std::int16_t> units;
+    bool selects;
+  } words[] = {{{1, 6}, false}, {{}, true}};
+  for (const auto& w : words) {
+    automation::MacroValue list;
+    if (!w.units.empty()) list.MakeArray();
+    for (std::int32_t i = 0; std::int16_t unit : w.units) {
+      automation::MacroValue v;
+      v.SetShort(unit);
+      automation::MacroArray::SetByIndex(list, ++i, v);
+    }
+    ASSERT_EQ(platform::MacroPutProperty(*control_->GetDocument()->GetDispatch(), u"EnableUnitRange", list),
+              platform::S_OK);
+    Caret().CancelRanges(false, 0);
+    ASSERT_EQ(Caret().SetLocation(3, 0, CEditCaret::kPlaceByMove), 1);
+    DoubleClick(strip);
+    platform::AdvanceClockForTests(1000);
+    EXPECT_EQ(Caret().HasOpenRange(), w.selects) << w.units.size();
+  }
 }
 
 // A page whose body starts at the paper's edge leaves no margin to click in:
