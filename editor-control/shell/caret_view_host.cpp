@@ -199,6 +199,18 @@ bool CControlCaretView::FindMarginStripArea(std::int32_t page, PagePoint point, 
   return found && ReadAreaFacts(*layout, *found, out);
 }
 
+bool CControlCaretView::IsRuledRowAt(std::int32_t page, PagePoint point) {
+  LayoutAreaFacts facts;
+  if (!FindAreaAtPoint(page, point, facts)) return false;
+  const CLayoutArea* area = FindArea(facts.area, page);
+  CTextFlow* flow = area ? area->GetFlow() : nullptr;
+  if (!flow) return false;
+  // The part only counts for the empty lines past the text's end, which hold no row.
+  const std::int32_t line = GetLineAtY(0, facts.area, page, PageToArea(facts.area, page, point).y);
+  const CLayoutLine* record = line >= 0 ? flow->GetLine(line) : nullptr;
+  return record && !record->keisenCells.empty();
+}
+
 // Area coordinates run along the line (x) and across the lines (y); vertical
 // lines stack from the right.
 PagePoint CControlCaretView::PageToArea(const AreaRef& area, std::int32_t page, PagePoint point) {

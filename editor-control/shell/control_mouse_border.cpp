@@ -9,6 +9,7 @@
 
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/editing/edit_children.h"
+#include "editor-control/shell/caret_view_host.h"
 #include "editor-control/shell/control_mouse_host.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/views/drag_tracker.h"
@@ -45,10 +46,14 @@ std::int32_t SheetPixelAlong(const RulerCaretFacts& facts, CTileSheet& sheet, st
 
 }  // namespace
 
-bool CControlMouseHost::BorderPress(CTileSheet& sheet, WindowPoint point, std::uint32_t flags) {
+bool CControlMouseHost::BorderPress(CTileSheet& sheet, WindowPoint point, std::uint32_t flags, bool keepCaret) {
   CEditCaret* caret = control_.GetEditCaret();
   CTileChild* pane = sheet.Pane();
-  if (!caret || !pane) return false;
+  std::int32_t page = -1;
+  PagePoint onPage;
+  if (!caret || !pane || !SheetToPage(sheet, point, page, onPage)) return false;
+  // Borders stand only on the rows of a table.
+  if (!CControlCaretView(control_).IsRuledRowAt(page, onPage)) return false;
   const CEditLocation before = caret->GetLocation();
   if (!PlaceCaret(sheet, point)) return false;
   // The rulers show the pressed row once the caret stands in it.
@@ -72,8 +77,9 @@ bool CControlMouseHost::BorderPress(CTileSheet& sheet, WindowPoint point, std::u
     anchorSet_ = false;
     return true;
   }
-  // No border under the pointer: the press goes on as a click from where the caret was.
-  static_cast<void>(caret->SetLocation(before.column, before.line, CEditCaret::kPlaceByMove));  // it stood there a moment ago
+  // No border under the pointer: the press goes on as a click, from where the
+  // caret was when the click measures from there.
+  if (!keepCaret) static_cast<void>(caret->SetLocation(before.column, before.line, CEditCaret::kPlaceByMove));  // it stood there a moment ago
   return false;
 }
 

@@ -340,7 +340,7 @@ int CControlMouseHost::TextClick(CTileSheet& sheet, WindowPoint point, std::uint
   const std::int32_t kind = AreaKindAt(sheet, point);
   if (kind < 0) return 0;
   const bool textArea = edit->IsDraftScreen() != 0 || kind == 2 || kind == 3 || kind == 9;
-  if (mode != kModeTextNoFrames && textArea && BorderPress(sheet, point, flags)) return 1;
+  if (mode != kModeTextNoFrames && textArea && BorderPress(sheet, point, flags, !triple && !shiftAlone)) return 1;
   const bool wasOpen = caret->HasOpenRange();
   bool opened = false;
   if (triple) {

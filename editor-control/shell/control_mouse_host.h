@@ -112,8 +112,9 @@ class CControlMouseHost final : public EditMouseHost, public SheetMouseHost {
   [[nodiscard]] int PressByMode(CTileSheet& sheet, platform::WindowPoint point, std::uint32_t flags, bool triple);
   [[nodiscard]] int TextClick(CTileSheet& sheet, platform::WindowPoint point, std::uint32_t flags, bool triple);
   // A press on a ruled-line border of the row under the pointer drags the
-  // border; false when none lies there (the caret is where it was).
-  [[nodiscard]] bool BorderPress(CTileSheet& sheet, platform::WindowPoint point, std::uint32_t flags);
+  // border; false when none lies there (the caret is where it was, unless
+  // keepCaret: the click places it at the point anyway).
+  [[nodiscard]] bool BorderPress(CTileSheet& sheet, platform::WindowPoint point, std::uint32_t flags, bool keepCaret);
   // The drag of a border between columns in a pane without the ruler along
   // the lines: begun by a press on the border (false when none lies there),
   // clamped to where the border may go, moved in one undo step at the release.

@@ -407,6 +407,22 @@ class SheetClickCountTest : public SheetMouseTest {
     for (char16_t c : std::u16string_view(u" qr st")) Char(c);
     sink_.events.clear();
   }
+  // Where line 1 starts: the sheet's hint there, the paper point, the page's
+  // rectangle on the paper and the text area.
+  struct LineStart {
+    DrawHint hint;
+    WindowPoint paper;
+    PageRect page;
+    LayoutAreaFacts area;
+  };
+  void FindLineStart(LineStart& out) {
+    const WindowPoint line = At(1, 0);
+    ASSERT_TRUE(Sheet()->HitTestPage(line.x, line.y, out.hint));
+    out.paper = Sheet()->ClientToPage(out.hint, line.x, line.y);
+    CControlCaretView view(*control_);
+    ASSERT_TRUE(view.GetPageRect(0, out.page));
+    ASSERT_TRUE(view.FindAreaAtPoint(0, {out.paper.x - out.page.left, out.paper.y - out.page.top}, out.area));
+  }
   void DoubleClick(WindowPoint p) {
     Send(platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, p);
     Send(platform::WM_LBUTTONUP, 0, p);
@@ -507,15 +523,9 @@ TEST_F(SheetClickCountTest, UnderAnotherKeyAssignmentTheHostIsToldTheUnitOfEachR
 // A double click before the text's start edge, in the margin strip, selects
 // the paragraph of the line beside it; far out in the margin it selects nothing.
 TEST_F(SheetClickCountTest, ADoubleClickInTheMarginBeforeALineSelectsItsParagraph) {
-  const WindowPoint line = At(1, 0);
-  DrawHint hint;
-  ASSERT_TRUE(Sheet()->HitTestPage(line.x, line.y, hint));
-  const WindowPoint paper = Sheet()->ClientToPage(hint, line.x, line.y);
-  CControlCaretView view(*control_);
-  PageRect page;
-  ASSERT_TRUE(view.GetPageRect(0, page));
-  LayoutAreaFacts area;
-  ASSERT_TRUE(view.FindAreaAtPoint(0, {paper.x - page.left, paper.y - page.top}, area));
+  LineStart start;
+  ASSERT_NO_FATAL_FAILURE(FindLineStart(start));
+  auto& [hint, paper, page, area] = start;
   ASSERT_FALSE(area.vertical);
   const struct {
     std::int32_t before;
@@ -574,15 +584,9 @@ TEST_F(SheetClickCountTest, WithoutALeftMarginTheStripReachesThirtyUnitsIntoTheT
   ASSERT_TRUE(rulers->ApplyEdge(kMarkerStartEdge, false, -facts.content.left));
   Pump();
   ASSERT_EQ(control_->GetLayoutManager()->GetBodyOffset(0), 0);
-  const WindowPoint line = At(1, 0);
-  DrawHint hint;
-  ASSERT_TRUE(Sheet()->HitTestPage(line.x, line.y, hint));
-  const WindowPoint paper = Sheet()->ClientToPage(hint, line.x, line.y);
-  CControlCaretView view(*control_);
-  PageRect page;
-  ASSERT_TRUE(view.GetPageRect(0, page));
-  LayoutAreaFacts area;
-  ASSERT_TRUE(view.FindAreaAtPoint(0, {paper.x - page.left, paper.y - page.top}, area));
+  LineStart start;
+  ASSERT_NO_FATAL_FAILURE(FindLineStart(start));
+  auto& [hint, paper, page, area] = start;
   const struct {
     std::int32_t into;
     int unit;
