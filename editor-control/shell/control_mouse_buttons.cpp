@@ -25,6 +25,7 @@
 #include "editor-control/shell/edit_command_workers.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/textstore/undo_manager.h"
+#include "editor-control/views/drag_tracker.h"
 #include "editor-control/views/feedback/feedback_manager.h"
 #include "editor-control/views/feedback/view_feedback.h"
 #include "editor-control/views/ime_context.h"
@@ -529,6 +530,9 @@ int CControlMouseHost::LeftRelease(CTileSheet& sheet, WindowPoint point, std::ui
     if (!platform::IsWindow(down.window) || !sheet.HitTestPage(down.pointer.x, down.pointer.y, hint)) {
       pressOnSelection_ = false;
       anchorSet_ = false;
+      // Let go off the papers: the border stays where it was.
+      if (borderTracker_) static_cast<void>(borderTracker_->End(0, 0));  // the sheet's tracker applies nothing
+      borderTracker_.reset();
       return 0;
     }
   }
