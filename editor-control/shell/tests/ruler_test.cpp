@@ -1452,7 +1452,7 @@ TEST_F(RulerTest, WithoutTheRulerTheSheetDragsAPressedBorderWithinItsBounds) {
   ASSERT_LT(first, 17) << "room to the left";
   const std::u16string before = testing::MainTextOf(*control_);
   CEditMouse& mouse = *control_->GetEditPublic()->GetMouse();
-  const auto drag = [&](WindowPoint to) {
+  const auto drag = [&](WindowPoint to, platform::WPARAM keysAtRelease = 0) {
     ASSERT_EQ(caret.SetLocation(0, 3, CEditCaret::kPlaceByMove), 1);
     const WindowPoint from = onRow(17);
     SheetMouse(platform::WM_MOUSEMOVE, from);
@@ -1463,7 +1463,7 @@ TEST_F(RulerTest, WithoutTheRulerTheSheetDragsAPressedBorderWithinItsBounds) {
     SheetMouse(platform::WM_MOUSEMOVE, {(from.x + to.x) / 2, to.y}, platform::MK_LBUTTON);
     SheetMouse(platform::WM_MOUSEMOVE, to, platform::MK_LBUTTON);
     EXPECT_FALSE(caret.HasOpenRange()) << "a border drag selects nothing";
-    SheetMouse(platform::WM_LBUTTONUP, to);
+    SheetMouse(platform::WM_LBUTTONUP, to, keysAtRelease);
     EXPECT_EQ(platform::GetCapture(), platform::HWND{});
     platform::AdvanceClockForTests(1000);
   };
@@ -1475,6 +1475,13 @@ TEST_F(RulerTest, WithoutTheRulerTheSheetDragsAPressedBorderWithinItsBounds) {
   ASSERT_EQ(control_->GetUndoManager()->EndStep(), 1);
   ASSERT_EQ(control_->GetUndoManager()->Undo(), 1);
   EXPECT_EQ(testing::MainTextOf(*control_), before) << "one undo step takes it all back";
+
+  // Ctrl at the release copies: the side stays and another is drawn there.
+  ASSERT_NO_FATAL_FAILURE(drag(onRow(21), platform::MK_CONTROL));
+  EXPECT_EQ(Sides(1), (std::vector<std::int32_t>{3, 7, 9, 13})) << "the side at 7 stays";
+  ASSERT_EQ(control_->GetUndoManager()->EndStep(), 1);
+  ASSERT_EQ(control_->GetUndoManager()->Undo(), 1);
+  ASSERT_EQ(testing::MainTextOf(*control_), before);
 
   // Onto the first place the border may go, and past it: the same table.
   ASSERT_NO_FATAL_FAILURE(drag(onRow(first)));
