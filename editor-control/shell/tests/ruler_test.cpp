@@ -1419,6 +1419,47 @@ TEST_F(RulerTest, PressingACellBorderInTheSheetDragsItOnTheRulerAndTheDropIsOneU
   EXPECT_EQ(Sides(1), (std::vector<std::int32_t>{3, 7, 11}));
 }
 
+// A press on a box's bottom side in the sheet goes to the ruler across the
+// lines: dragged two lines down, rows go in above it in one undo step.
+TEST_F(RulerTest, PressingARowBorderInTheSheetDragsItOnTheRulerAcrossTheLines) {
+  testing::TypeAtEnd(*control_, u"\nたちつてとなにぬ\nあ\nい\nう");
+  CEditCaret& caret = *control_->GetEditCaret();
+  ASSERT_NO_FATAL_FAILURE(DrawBoxByScript());
+  ASSERT_EQ(control_->GetUndoManager()->EndStep(), 1);
+  const std::u16string before = testing::MainTextOf(*control_);
+  const std::int32_t lastLine = control_->GetPartFlow(0)->GetLastLineIndex();
+  ASSERT_EQ(caret.SetLocation(2, 1, CEditCaret::kPlaceByMove), 1);
+  auto* vertical = dynamic_cast<CVantRulerGauge*>(pane_->GetRuler(1));
+  ASSERT_NE(vertical, nullptr);
+  vertical->Refresh();
+  RulerMarker bottom, target;
+  ASSERT_EQ(vertical->GetMarkerCount(kMarkerBorder), 2);
+  ASSERT_TRUE(vertical->GetMarker(kMarkerBorder, 1, bottom));
+  target = bottom;
+  target.position = 4;
+  // Inside the box's cell, across from the bottom side and two lines below it.
+  const WindowPoint inCell = control_->GetViewCaret()->ClientPosition();
+  const auto inSheet = [&](WindowPoint onRuler) {
+    platform::ClientToScreen(vertical->Window(), onRuler);
+    platform::ScreenToClient(sheet_->Window(), onRuler);
+    return WindowPoint{inCell.x + 2, onRuler.y};
+  };
+  const WindowPoint from = inSheet(vertical->GetMarkerPoint(bottom));
+  const WindowPoint to = inSheet(vertical->GetMarkerPoint(target));
+  ASSERT_EQ(caret.SetLocation(0, 5, CEditCaret::kPlaceByMove), 1);
+  SheetMouse(platform::WM_MOUSEMOVE, from);
+  SheetMouse(platform::WM_LBUTTONDOWN, from, platform::MK_LBUTTON);
+  ASSERT_EQ(vertical->DragKind(), kMarkerBorder);
+  EXPECT_EQ(platform::GetCapture(), vertical->Window());
+  SheetMouse(platform::WM_MOUSEMOVE, {to.x, to.y + 1}, platform::MK_LBUTTON);
+  SheetMouse(platform::WM_LBUTTONUP, {to.x, to.y + 1});
+  EXPECT_EQ(vertical->DragKind(), 0);
+  EXPECT_EQ(control_->GetPartFlow(0)->GetLastLineIndex(), lastLine + 2) << "two rows went in";
+  ASSERT_EQ(control_->GetUndoManager()->EndStep(), 1);
+  ASSERT_EQ(control_->GetUndoManager()->Undo(), 1);
+  EXPECT_EQ(testing::MainTextOf(*control_), before);
+}
+
 // Without the ruler along the lines the sheet drags a pressed border itself:
 // the press keeps the mouse, the drop moves the side in one undo step with
 // the wait guidance around it, and a drag past the first place the part
