@@ -230,6 +230,15 @@ class RulerTest : public ControlWindowTest {
     platform::UpdateWindow(ruler_->Window());
   }
 
+  // The caret in a box's middle row (line 1) and the ruler across the lines
+  // read again; null without that ruler.
+  CVantRulerGauge* AcrossRulerInTheMiddleRow() {
+    EXPECT_EQ(control_->GetEditCaret()->SetLocation(2, 1, CEditCaret::kPlaceByMove), 1);
+    auto* vertical = dynamic_cast<CVantRulerGauge*>(pane_->GetRuler(1));
+    if (vertical) vertical->Refresh();
+    return vertical;
+  }
+
   CTileChild* pane_ = nullptr;
   CVantRulerGauge* ruler_ = nullptr;
   CVantSheet* sheet_ = nullptr;
@@ -872,7 +881,6 @@ TEST_F(RulerTest, DraggingACellBorderMovesTheTablesVerticalLineInOneUndoStep) {
 // on the ruler across the lines makes the rows above it taller.
 TEST_F(RulerTest, DraggingARowBorderOnTheVerticalRulerPutsRowsInInOneUndoStep) {
   testing::TypeAtEnd(*control_, u"\nたちつてとなにぬ\nあ\nい\nう");
-  CEditCaret& caret = *control_->GetEditCaret();
   // Columns 1 to 3 of lines 0 to 2: horizontal sides on the centres of lines 0 and 2.
   ASSERT_NO_FATAL_FAILURE(DrawBoxByScript());
   // The verticals and whether the line carries a horizontal line on its centre.
@@ -897,10 +905,8 @@ TEST_F(RulerTest, DraggingARowBorderOnTheVerticalRulerPutsRowsInInOneUndoStep) {
   const std::u16string before = testing::MainTextOf(*control_);
   const std::int32_t lastLine = control_->GetPartFlow(0)->GetLastLineIndex();
 
-  ASSERT_EQ(caret.SetLocation(2, 1, CEditCaret::kPlaceByMove), 1);
-  auto* vertical = dynamic_cast<CVantRulerGauge*>(pane_->GetRuler(1));
+  CVantRulerGauge* vertical = AcrossRulerInTheMiddleRow();
   ASSERT_NE(vertical, nullptr);
-  vertical->Refresh();
   platform::UpdateWindow(vertical->Window());
   // One marker per horizontal side, on its line's centre.
   ASSERT_EQ(vertical->GetMarkerCount(kMarkerBorder), 2);
@@ -1428,10 +1434,8 @@ TEST_F(RulerTest, PressingARowBorderInTheSheetDragsItOnTheRulerAcrossTheLines) {
   ASSERT_EQ(control_->GetUndoManager()->EndStep(), 1);
   const std::u16string before = testing::MainTextOf(*control_);
   const std::int32_t lastLine = control_->GetPartFlow(0)->GetLastLineIndex();
-  ASSERT_EQ(caret.SetLocation(2, 1, CEditCaret::kPlaceByMove), 1);
-  auto* vertical = dynamic_cast<CVantRulerGauge*>(pane_->GetRuler(1));
+  CVantRulerGauge* vertical = AcrossRulerInTheMiddleRow();
   ASSERT_NE(vertical, nullptr);
-  vertical->Refresh();
   RulerMarker bottom, target;
   ASSERT_EQ(vertical->GetMarkerCount(kMarkerBorder), 2);
   ASSERT_TRUE(vertical->GetMarker(kMarkerBorder, 1, bottom));
