@@ -51,18 +51,20 @@ void FindTextAreaAt(const AreaList& list, PagePoint p, CLayoutArea*& found) {
 // The last text area (depth first) whose margin strip holds the point: the
 // strip runs along the area's start edge (its left edge, its top edge in
 // vertical writing) from the strip's depth before the edge up to the edge.
-void FindMarginStripAt(const AreaList& list, PagePoint p, std::int32_t depth, CLayoutArea*& found) {
+void FindMarginStripAt(const AreaList& list, PagePoint p, std::int32_t depth, std::int32_t past,
+                       CLayoutArea*& found) {
   list.ForEach([&](CLayoutArea* a) {
     const AreaRect r = a->GetAbsoluteRect();
     const std::int32_t kind = a->GetAreaRef().kind;
     const bool textKind = (kind >= 2 && kind <= 4) || kind == 9;
     if (textKind && a->GetFlow()) {
-      const bool in = a->IsVerticalArea()
-                          ? p.x >= r.left && p.x < r.right && p.y >= ClampedSub(r.top, depth) && p.y <= r.top
-                          : p.y >= r.top && p.y < r.bottom && p.x >= ClampedSub(r.left, depth) && p.x <= r.left;
+      const bool in = a->IsVerticalArea() ? p.x >= r.left && p.x < r.right && p.y >= ClampedSub(r.top, depth) &&
+                                                p.y <= ClampedAdd(r.top, past)
+                                          : p.y >= r.top && p.y < r.bottom && p.x >= ClampedSub(r.left, depth) &&
+                                                p.x <= ClampedAdd(r.left, past);
       if (in) found = a;
     }
-    FindMarginStripAt(a->GetFrontList(), p, depth, found);
+    FindMarginStripAt(a->GetFrontList(), p, depth, past, found);
   });
 }
 
@@ -188,12 +190,27 @@ bool CControlCaretView::FindAreaAtPoint(std::int32_t page, PagePoint point, Layo
 
 bool CControlCaretView::FindMarginStripArea(std::int32_t page, PagePoint point, LayoutAreaFacts& out) {
   constexpr std::int32_t kStripDepth = 800;
+  // A page whose body starts at its edge leaves no margin to click in: the strip reaches into the text.
+  constexpr std::int32_t kStripPastEdge = 30;
   CALayoutManager* layout = Layout();
   if (!layout || page < 0 || layout->FormatToExistingPage(page) != 1) return false;
   const LayoutPage* r = layout->GetPage(page);
+  const std::int32_t past = layout->GetBodyOffset(page) == 0 ? kStripPastEdge : 0;
   CLayoutArea* found = nullptr;
-  if (r && r->areas) FindMarginStripAt(*r->areas, point, kStripDepth, found);
+  if (r && r->areas) FindMarginStripAt(*r->areas, point, kStripDepth, past, found);
   return found && ReadAreaFacts(*layout, *found, out);
+}
+
+bool CControlCaretView::IsRuledRowAt(std::int32_t page, PagePoint point) {
+  LayoutAreaFacts facts;
+  if (!FindAreaAtPoint(page, point, facts)) return false;
+  const CLayoutArea* area = FindArea(facts.area, page);
+  CTextFlow* flow = area ? area->GetFlow() : nullptr;
+  if (!flow) return false;
+  // The part only counts for the empty lines past the text's end, which hold no row.
+  const std::int32_t line = GetLineAtY(0, facts.area, page, PageToArea(facts.area, page, point).y);
+  const CLayoutLine* record = line >= 0 ? flow->GetLine(line) : nullptr;
+  return record && !record->keisenCells.empty();
 }
 
 // Area coordinates run along the line (x) and across the lines (y); vertical

@@ -45,6 +45,8 @@ class CControlCaretView final : public CaretView {
   [[nodiscard]] bool FindAreaAtPoint(std::int32_t page, PagePoint point, LayoutAreaFacts& out) override;
   // The text area whose margin strip (before its start edge) holds the point.
   [[nodiscard]] bool FindMarginStripArea(std::int32_t page, PagePoint point, LayoutAreaFacts& out);
+  // The line under a page point is laid out as a row of a ruled-line table.
+  [[nodiscard]] bool IsRuledRowAt(std::int32_t page, PagePoint point);
   [[nodiscard]] PagePoint PageToArea(const AreaRef& area, std::int32_t page, PagePoint point) override;
   [[nodiscard]] PagePoint AreaToPage(const AreaRef& area, std::int32_t page, PagePoint point) override;
   [[nodiscard]] std::int32_t GetLineAtY(std::uint16_t part, const AreaRef& area, std::int32_t page,

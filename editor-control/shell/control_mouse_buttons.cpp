@@ -25,6 +25,7 @@
 #include "editor-control/shell/edit_command_workers.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/textstore/undo_manager.h"
+#include "editor-control/views/drag_tracker.h"
 #include "editor-control/views/feedback/feedback_manager.h"
 #include "editor-control/views/feedback/view_feedback.h"
 #include "editor-control/views/ime_context.h"
@@ -339,6 +340,8 @@ int CControlMouseHost::TextClick(CTileSheet& sheet, WindowPoint point, std::uint
   rangeDrag_ = false;
   const std::int32_t kind = AreaKindAt(sheet, point);
   if (kind < 0) return 0;
+  const bool textArea = edit->IsDraftScreen() != 0 || kind == 2 || kind == 3 || kind == 9;
+  if (mode != kModeTextNoFrames && textArea && BorderPress(sheet, point, flags, !triple && !shiftAlone)) return 1;
   const bool wasOpen = caret->HasOpenRange();
   bool opened = false;
   if (triple) {
@@ -433,7 +436,9 @@ int CControlMouseHost::LeftDoubleClick(CTileSheet& sheet, WindowPoint point, std
     handled = 1;
   } else if (textModes) {
     const std::int32_t kind = AreaKindAt(sheet, point);
-    if (IsTextArea(kind) || kind == 10) {
+    if ((IsTextArea(kind) || kind == 10) && MarginStripDoubleClick(sheet, point, true)) {
+      handled = 1;
+    } else if (IsTextArea(kind) || kind == 10) {
       const bool shiftAlone = (CEditMouse::GetModifierBits(flags) & (kShift | kCtrl)) == kShift;
       bool opened = false;
       if (SchemeOne() && shiftAlone && anchorSet_) {
@@ -451,7 +456,7 @@ int CControlMouseHost::LeftDoubleClick(CTileSheet& sheet, WindowPoint point, std
       }
       if (opened) rangeDrag_ = true;
       handled = 1;
-    } else if (MarginStripDoubleClick(sheet, point)) {
+    } else if (MarginStripDoubleClick(sheet, point, false)) {
       handled = 1;
     }
   }
@@ -461,7 +466,7 @@ int CControlMouseHost::LeftDoubleClick(CTileSheet& sheet, WindowPoint point, std
 }
 
 // Before a text area's start edge: the caret goes to the edge and its paragraph is selected.
-bool CControlMouseHost::MarginStripDoubleClick(CTileSheet& sheet, WindowPoint point) {
+bool CControlMouseHost::MarginStripDoubleClick(CTileSheet& sheet, WindowPoint point, bool inText) {
   CEditCaret* caret = control_.GetEditCaret();
   CEditPublic* edit = control_.GetEditPublic();
   std::int32_t page = -1;
@@ -470,6 +475,9 @@ bool CControlMouseHost::MarginStripDoubleClick(CTileSheet& sheet, WindowPoint po
   CControlCaretView view(control_);
   LayoutAreaFacts area;
   if (!view.FindMarginStripArea(page, onPage, area)) return false;
+  // Inside another area's text the click belongs to that text.
+  LayoutAreaFacts under;
+  if (inText && (!view.FindAreaAtPoint(page, onPage, under) || !(under.area == area.area))) return false;
   const PagePoint edge = area.vertical ? PagePoint{onPage.x, area.top} : PagePoint{area.left, onPage.y};
   caret->SetStatus(0);
   if (!caret->JumpToPoint(edge, 0, page)) return false;
@@ -522,6 +530,9 @@ int CControlMouseHost::LeftRelease(CTileSheet& sheet, WindowPoint point, std::ui
     if (!platform::IsWindow(down.window) || !sheet.HitTestPage(down.pointer.x, down.pointer.y, hint)) {
       pressOnSelection_ = false;
       anchorSet_ = false;
+      // Let go off the papers: the border stays where it was.
+      if (borderTracker_) static_cast<void>(borderTracker_->End(0, 0));  // the sheet's tracker applies nothing
+      borderTracker_.reset();
       return 0;
     }
   }
@@ -584,6 +595,10 @@ int CControlMouseHost::ReleaseByMode(CTileSheet& sheet, WindowPoint point, std::
     pressOnSelection_ = false;
     caret->CancelRanges(false, 0);
     static_cast<void>(PlaceCaret(sheet, point));  // a place the caret refuses keeps it
+    return 1;
+  }
+  if (borderTracker_) {
+    EndSheetBorderDrag(sheet, modifiers);
     return 1;
   }
   const bool made = rangeDrag_;
@@ -699,6 +714,10 @@ bool CControlMouseHost::DragRange(CTileSheet& sheet, WindowPoint point) {
     return true;
   }
   if (mode != kModeText && mode != kModeTextNoFrames && mode != 0 && mode != 7 && mode != 8 && mode != 16) return false;
+  if (borderTracker_) {
+    MoveSheetBorderDrag(sheet, point);
+    return true;
+  }
   if (pressOnSelection_) {
     // The selection is dragged, not extended: the press is over.
     pressOnSelection_ = false;

@@ -18,6 +18,7 @@
 #include "editor-control/shell/panes/split_operation.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/shell/vantor_panes.h"
+#include "editor-control/views/drag_tracker.h"
 #include "editor-control/views/feedback/feedback_manager.h"
 #include "editor-control/views/feedback/view_feedback.h"
 #include "editor-control/views/ime_context.h"

@@ -19,6 +19,8 @@ namespace mavo::ovmavo {
 
 class CEditCaret;
 class CPendingClick;
+class CRulerDragTracker;
+class RulerDocument;
 class CEditMouse;
 class CTileSheet;
 class CVantorControl;
@@ -109,6 +111,17 @@ class CControlMouseHost final : public EditMouseHost, public SheetMouseHost {
   [[nodiscard]] int LeftPress(CTileSheet& sheet, platform::WindowPoint point, std::uint32_t flags, bool triple);
   [[nodiscard]] int PressByMode(CTileSheet& sheet, platform::WindowPoint point, std::uint32_t flags, bool triple);
   [[nodiscard]] int TextClick(CTileSheet& sheet, platform::WindowPoint point, std::uint32_t flags, bool triple);
+  // A press on a ruled-line border of the row under the pointer drags the
+  // border; false when none lies there (the caret is where it was, unless
+  // keepCaret: the click places it at the point anyway).
+  [[nodiscard]] bool BorderPress(CTileSheet& sheet, platform::WindowPoint point, std::uint32_t flags, bool keepCaret);
+  // The drag of a border between columns in a pane without the ruler along
+  // the lines: begun by a press on the border (false when none lies there),
+  // clamped to where the border may go, moved in one undo step at the release.
+  [[nodiscard]] RulerDocument* BorderDocument(CTileSheet& sheet);
+  [[nodiscard]] bool BeginSheetBorderDrag(CTileSheet& sheet, platform::WindowPoint point, std::uint32_t flags);
+  void MoveSheetBorderDrag(CTileSheet& sheet, platform::WindowPoint point);
+  void EndSheetBorderDrag(CTileSheet& sheet, std::uint32_t modifiers);
   [[nodiscard]] int RangeModePress(CTileSheet& sheet, platform::WindowPoint point);
   // A press that draws ruled lines: in the ruled-line mode, or with a pen for one operation.
   [[nodiscard]] bool HoldsOneShotPen() const;
@@ -119,7 +132,10 @@ class CControlMouseHost final : public EditMouseHost, public SheetMouseHost {
                                         bool triple);
   // A double click on an enabled markup tag mark tells the host; false when there is none.
   [[nodiscard]] bool FireTagMarkClick();
-  [[nodiscard]] bool MarginStripDoubleClick(CTileSheet& sheet, platform::WindowPoint point);
+  // A double click in the strip before a text area's start edge selects the
+  // paragraph beside it; inText: the point lies in a text area, and only the
+  // strip's part inside that same area counts.
+  [[nodiscard]] bool MarginStripDoubleClick(CTileSheet& sheet, platform::WindowPoint point, bool inText);
   [[nodiscard]] int LeftDoubleClick(CTileSheet& sheet, platform::WindowPoint point, std::uint32_t flags);
   // A press on a document button leaves it to be run at the release.
   void NotePendingClick();
@@ -185,6 +201,13 @@ class CControlMouseHost final : public EditMouseHost, public SheetMouseHost {
   CEditLocation pressLocation_;
   // Run or dropped when the left button comes up.
   std::unique_ptr<CPendingClick> pending_;
+  // The sheet's own border drag: its line, and the border where it began,
+  // where it stands and the first and last places it may go (half columns).
+  std::unique_ptr<CRulerDragTracker> borderTracker_;
+  std::int32_t borderFrom_ = 0;
+  std::int32_t borderTo_ = 0;
+  std::int32_t borderFirst_ = 0;
+  std::int32_t borderLast_ = 0;
 };
 
 }  // namespace mavo::ovmavo

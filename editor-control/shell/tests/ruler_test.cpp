@@ -19,6 +19,7 @@
 #include "editor-control/attributes/page_style_record.h"
 #include "editor-control/attributes/style_table.h"
 #include "editor-control/automation/macro_value.h"
+#include "editor-control/editing/edit_children.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/editing/range_unit.h"
 #include "editor-control/views/view_caret.h"
@@ -127,6 +128,18 @@ class RulerTest : public ControlWindowTest {
     platform::PostMessage(ruler_->Window(), message, keys, platform::MAKELPARAM(p.x, p.y));
     Pump();
   }
+  // A mouse message at a sheet point, to the window that holds the capture
+  // (the sheet while none does), as the system delivers it.
+  void SheetMouse(std::uint32_t message, WindowPoint inSheet, platform::WPARAM keys = 0) {
+    const platform::HWND capture = platform::GetCapture();
+    const platform::HWND target = capture ? capture : sheet_->Window();
+    WindowPoint p = inSheet;
+    platform::ClientToScreen(sheet_->Window(), p);
+    platform::SetCursorPos(p);
+    platform::ScreenToClient(target, p);
+    platform::SendMessage(target, message, keys, platform::MAKELPARAM(p.x, p.y));
+    Pump();
+  }
   void Drag(WindowPoint from, WindowPoint to) {
     Mouse(platform::WM_MOUSEMOVE, from);
     Mouse(platform::WM_LBUTTONDOWN, from, platform::MK_LBUTTON);
@@ -215,6 +228,15 @@ class RulerTest : public ControlWindowTest {
     ASSERT_EQ(control_->GetEditCaret()->SetLocation(2, 1, CEditCaret::kPlaceByMove), 1);
     ruler_->Refresh();
     platform::UpdateWindow(ruler_->Window());
+  }
+
+  // The caret in a box's middle row (line 1) and the ruler across the lines
+  // read again; null without that ruler.
+  CVantRulerGauge* AcrossRulerInTheMiddleRow() {
+    EXPECT_EQ(control_->GetEditCaret()->SetLocation(2, 1, CEditCaret::kPlaceByMove), 1);
+    auto* vertical = dynamic_cast<CVantRulerGauge*>(pane_->GetRuler(1));
+    if (vertical) vertical->Refresh();
+    return vertical;
   }
 
   CTileChild* pane_ = nullptr;
@@ -859,7 +881,6 @@ TEST_F(RulerTest, DraggingACellBorderMovesTheTablesVerticalLineInOneUndoStep) {
 // on the ruler across the lines makes the rows above it taller.
 TEST_F(RulerTest, DraggingARowBorderOnTheVerticalRulerPutsRowsInInOneUndoStep) {
   testing::TypeAtEnd(*control_, u"\nたちつてとなにぬ\nあ\nい\nう");
-  CEditCaret& caret = *control_->GetEditCaret();
   // Columns 1 to 3 of lines 0 to 2: horizontal sides on the centres of lines 0 and 2.
   ASSERT_NO_FATAL_FAILURE(DrawBoxByScript());
   // The verticals and whether the line carries a horizontal line on its centre.
@@ -884,10 +905,8 @@ TEST_F(RulerTest, DraggingARowBorderOnTheVerticalRulerPutsRowsInInOneUndoStep) {
   const std::u16string before = testing::MainTextOf(*control_);
   const std::int32_t lastLine = control_->GetPartFlow(0)->GetLastLineIndex();
 
-  ASSERT_EQ(caret.SetLocation(2, 1, CEditCaret::kPlaceByMove), 1);
-  auto* vertical = dynamic_cast<CVantRulerGauge*>(pane_->GetRuler(1));
+  CVantRulerGauge* vertical = AcrossRulerInTheMiddleRow();
   ASSERT_NE(vertical, nullptr);
-  vertical->Refresh();
   platform::UpdateWindow(vertical->Window());
   // One marker per horizontal side, on its line's centre.
   ASSERT_EQ(vertical->GetMarkerCount(kMarkerBorder), 2);
@@ -1344,6 +1363,191 @@ TEST_F(RulerTest, ABorderDragBegunInTheSheetGoesOnOnTheRuler) {
   Mouse(platform::WM_MOUSEMOVE, {to.x + 1, 6}, platform::MK_LBUTTON);
   Mouse(platform::WM_LBUTTONUP, {to.x + 1, 6});
   EXPECT_EQ(Sides(1), (std::vector<std::int32_t>{3, 9, 13})) << "carried as from the ruler";
+}
+
+// A press on a cell border in the sheet itself: the caret goes there, the
+// ruler along the lines takes the drag, and the drop moves the table's side
+// in one undo step; a press beside the border is a plain click.
+TEST_F(RulerTest, PressingACellBorderInTheSheetDragsItOnTheRulerAndTheDropIsOneUndoStep) {
+  ASSERT_NO_FATAL_FAILURE(TwoBoxesWithTheCaretInTheFirst());
+  CEditCaret& caret = *control_->GetEditCaret();
+  RulerMarker middle;
+  ASSERT_TRUE(BorderAt(17, middle));
+  // The middle row's y in the sheet, then the caret away from the table.
+  const WindowPoint caretAt = control_->GetViewCaret()->ClientPosition();
+  WindowPoint onBorder = ruler_->GetMarkerPoint(middle);
+  platform::ClientToScreen(ruler_->Window(), onBorder);
+  platform::ScreenToClient(sheet_->Window(), onBorder);
+  onBorder.y = caretAt.y + 4;
+  ASSERT_EQ(caret.SetLocation(0, 3, CEditCaret::kPlaceByMove), 1);
+  ASSERT_EQ(ruler_->GetMarkerCount(kMarkerBorder), 0) << "no row under the caret";
+  const std::u16string before = testing::MainTextOf(*control_);
+  CEditMouse& mouse = *control_->GetEditPublic()->GetMouse();
+
+  // Beside the border: the caret goes to the cell and nothing is dragged.
+  SheetMouse(platform::WM_MOUSEMOVE, {onBorder.x - 30, onBorder.y});
+  SheetMouse(platform::WM_LBUTTONDOWN, {onBorder.x - 30, onBorder.y}, platform::MK_LBUTTON);
+  EXPECT_EQ(ruler_->DragKind(), 0);
+  EXPECT_EQ(platform::GetCapture(), sheet_->Window());
+  EXPECT_EQ(caret.GetLocation().line, 1);
+  SheetMouse(platform::WM_LBUTTONUP, {onBorder.x - 30, onBorder.y});
+  EXPECT_EQ(platform::GetCapture(), platform::HWND{});
+  platform::AdvanceClockForTests(1000);  // the next press is no double click
+
+  ASSERT_EQ(caret.SetLocation(0, 3, CEditCaret::kPlaceByMove), 1);
+  Guidance();
+  SheetMouse(platform::WM_MOUSEMOVE, onBorder);
+  SheetMouse(platform::WM_LBUTTONDOWN, onBorder, platform::MK_LBUTTON);
+  EXPECT_EQ(caret.GetLocation().line, 1) << "the caret goes to the pressed row";
+  ASSERT_EQ(ruler_->DragKind(), kMarkerBorder);
+  EXPECT_EQ(platform::GetCapture(), ruler_->Window()) << "the ruler takes the mouse";
+  EXPECT_FALSE(mouse.IsButtonDown(1)) << "the sheet's press is over";
+  EXPECT_EQ(mouse.Button(1).state, 0);
+  EXPECT_EQ(Guidance(), (std::vector<std::string>{"23:31"}));
+  // Two half-width columns on, as the system sends moves: to the capture.
+  RulerMarker target = middle;
+  target.position += 4;
+  WindowPoint to = ruler_->GetMarkerPoint(target);
+  platform::ClientToScreen(ruler_->Window(), to);
+  platform::ScreenToClient(sheet_->Window(), to);
+  to = {to.x + 1, onBorder.y};
+  SheetMouse(platform::WM_MOUSEMOVE, {(onBorder.x + to.x) / 2, to.y}, platform::MK_LBUTTON);
+  SheetMouse(platform::WM_MOUSEMOVE, to, platform::MK_LBUTTON);
+  SheetMouse(platform::WM_LBUTTONUP, to);
+  EXPECT_EQ(ruler_->DragKind(), 0);
+  EXPECT_EQ(platform::GetCapture(), platform::HWND{});
+  EXPECT_EQ(Sides(1), (std::vector<std::int32_t>{3, 9, 13})) << "the border and the one after it moved";
+  EXPECT_EQ(Sides(0), (std::vector<std::int32_t>{3, 9, 13}));
+  EXPECT_EQ(Guidance(), (std::vector<std::string>{"22:1", "22:0", "23:0"}));
+  ASSERT_EQ(control_->GetUndoManager()->EndStep(), 1);
+  ASSERT_EQ(control_->GetUndoManager()->Undo(), 1);
+  EXPECT_EQ(testing::MainTextOf(*control_), before) << "one undo step takes it all back";
+  EXPECT_EQ(Sides(1), (std::vector<std::int32_t>{3, 7, 11}));
+}
+
+// A press on a box's bottom side in the sheet goes to the ruler across the
+// lines: dragged two lines down, rows go in above it in one undo step.
+TEST_F(RulerTest, PressingARowBorderInTheSheetDragsItOnTheRulerAcrossTheLines) {
+  testing::TypeAtEnd(*control_, u"\nたちつてとなにぬ\nあ\nい\nう");
+  CEditCaret& caret = *control_->GetEditCaret();
+  ASSERT_NO_FATAL_FAILURE(DrawBoxByScript());
+  ASSERT_EQ(control_->GetUndoManager()->EndStep(), 1);
+  const std::u16string before = testing::MainTextOf(*control_);
+  const std::int32_t lastLine = control_->GetPartFlow(0)->GetLastLineIndex();
+  CVantRulerGauge* vertical = AcrossRulerInTheMiddleRow();
+  ASSERT_NE(vertical, nullptr);
+  RulerMarker bottom, target;
+  ASSERT_EQ(vertical->GetMarkerCount(kMarkerBorder), 2);
+  ASSERT_TRUE(vertical->GetMarker(kMarkerBorder, 1, bottom));
+  target = bottom;
+  target.position = 4;
+  // Inside the box's cell, across from the bottom side and two lines below it.
+  const WindowPoint inCell = control_->GetViewCaret()->ClientPosition();
+  const auto inSheet = [&](WindowPoint onRuler) {
+    platform::ClientToScreen(vertical->Window(), onRuler);
+    platform::ScreenToClient(sheet_->Window(), onRuler);
+    return WindowPoint{inCell.x + 2, onRuler.y};
+  };
+  const WindowPoint from = inSheet(vertical->GetMarkerPoint(bottom));
+  const WindowPoint to = inSheet(vertical->GetMarkerPoint(target));
+  ASSERT_EQ(caret.SetLocation(0, 5, CEditCaret::kPlaceByMove), 1);
+  SheetMouse(platform::WM_MOUSEMOVE, from);
+  SheetMouse(platform::WM_LBUTTONDOWN, from, platform::MK_LBUTTON);
+  ASSERT_EQ(vertical->DragKind(), kMarkerBorder);
+  EXPECT_EQ(platform::GetCapture(), vertical->Window());
+  SheetMouse(platform::WM_MOUSEMOVE, {to.x, to.y + 1}, platform::MK_LBUTTON);
+  SheetMouse(platform::WM_LBUTTONUP, {to.x, to.y + 1});
+  EXPECT_EQ(vertical->DragKind(), 0);
+  EXPECT_EQ(control_->GetPartFlow(0)->GetLastLineIndex(), lastLine + 2) << "two rows went in";
+  ASSERT_EQ(control_->GetUndoManager()->EndStep(), 1);
+  ASSERT_EQ(control_->GetUndoManager()->Undo(), 1);
+  EXPECT_EQ(testing::MainTextOf(*control_), before);
+}
+
+// Without the ruler along the lines the sheet drags a pressed border itself:
+// the press keeps the mouse, the drop moves the side in one undo step with
+// the wait guidance around it, and a drag past the first place the part
+// lets the border go stops there.
+TEST_F(RulerTest, WithoutTheRulerTheSheetDragsAPressedBorderWithinItsBounds) {
+  ASSERT_NO_FATAL_FAILURE(TwoBoxesWithTheCaretInTheFirst());
+  {
+    ViewSettings settings = Settings();
+    settings.SetDisplayHRuler(0, 2);
+    std::unique_ptr<CVantViewPacket> next = pane_->Packet().Clone();
+    ASSERT_TRUE(next);
+    next->SetViewSettings(settings);
+    pane_->ApplyViewPacket(*next);
+  }
+  Pump();
+  ASSERT_EQ(pane_->GetRuler(0), nullptr) << "the horizontal ruler is gone";
+  sheet_ = dynamic_cast<CVantSheet*>(pane_->GetSheet());
+  ASSERT_NE(sheet_, nullptr);
+  CEditCaret& caret = *control_->GetEditCaret();
+  CTextFlow* flow = control_->GetPartFlow(0);
+  ASSERT_NE(flow, nullptr);
+  const WindowPoint caretAt = control_->GetViewCaret()->ClientPosition();
+  ASSERT_TRUE(doc_->GetCaretFacts(facts_));
+  // The sheet point of a border (half-column number) on the middle row.
+  const auto onRow = [&](std::int32_t border) {
+    const std::int32_t x = facts_.content.left + flow->ColumnToPosition(1, (border - 1) / 2);
+    return WindowPoint{sheet_->PageToClient({0, facts_.paper}, x, 0).x, caretAt.y + 4};
+  };
+  std::int32_t first = 0, last = 0;
+  ASSERT_TRUE(doc_->GetBorderRange(17, false, first, last));
+  ASSERT_LT(first, 17) << "room to the left";
+  const std::u16string before = testing::MainTextOf(*control_);
+  CEditMouse& mouse = *control_->GetEditPublic()->GetMouse();
+  const auto drag = [&](WindowPoint to, platform::WPARAM keysAtRelease = 0) {
+    ASSERT_EQ(caret.SetLocation(0, 3, CEditCaret::kPlaceByMove), 1);
+    const WindowPoint from = onRow(17);
+    SheetMouse(platform::WM_MOUSEMOVE, from);
+    SheetMouse(platform::WM_LBUTTONDOWN, from, platform::MK_LBUTTON);
+    EXPECT_EQ(platform::GetCapture(), sheet_->Window()) << "the sheet keeps the mouse";
+    EXPECT_TRUE(mouse.IsButtonDown(1));
+    EXPECT_EQ(caret.GetLocation().line, 1);
+    SheetMouse(platform::WM_MOUSEMOVE, {(from.x + to.x) / 2, to.y}, platform::MK_LBUTTON);
+    SheetMouse(platform::WM_MOUSEMOVE, to, platform::MK_LBUTTON);
+    EXPECT_FALSE(caret.HasOpenRange()) << "a border drag selects nothing";
+    SheetMouse(platform::WM_LBUTTONUP, to, keysAtRelease);
+    EXPECT_EQ(platform::GetCapture(), platform::HWND{});
+    platform::AdvanceClockForTests(1000);
+  };
+
+  Guidance();
+  ASSERT_NO_FATAL_FAILURE(drag(onRow(21)));
+  EXPECT_EQ(Sides(1), (std::vector<std::int32_t>{3, 9, 13})) << "two half columns on, the next side along";
+  EXPECT_EQ(Guidance(), (std::vector<std::string>{"22:1", "22:0"}));
+  ASSERT_EQ(control_->GetUndoManager()->EndStep(), 1);
+  ASSERT_EQ(control_->GetUndoManager()->Undo(), 1);
+  EXPECT_EQ(testing::MainTextOf(*control_), before) << "one undo step takes it all back";
+
+  // Ctrl at the release copies: the side stays and another is drawn there.
+  ASSERT_NO_FATAL_FAILURE(drag(onRow(21), platform::MK_CONTROL));
+  EXPECT_EQ(Sides(1), (std::vector<std::int32_t>{3, 7, 9, 13})) << "the side at 7 stays";
+  ASSERT_EQ(control_->GetUndoManager()->EndStep(), 1);
+  ASSERT_EQ(control_->GetUndoManager()->Undo(), 1);
+  ASSERT_EQ(testing::MainTextOf(*control_), before);
+
+  // Onto the first place the border may go, and past it: the same table.
+  ASSERT_NO_FATAL_FAILURE(drag(onRow(first)));
+  const std::vector<std::int32_t> atBound = Sides(1);
+  ASSERT_EQ(control_->GetUndoManager()->EndStep(), 1);
+  ASSERT_EQ(control_->GetUndoManager()->Undo(), 1);
+  ASSERT_EQ(testing::MainTextOf(*control_), before);
+  ASSERT_NO_FATAL_FAILURE(drag({onRow(first).x - 20, caretAt.y + 4}));
+  EXPECT_EQ(Sides(1), atBound) << "the drag stops at its bound";
+
+  // A press beside a border starts no drag.
+  ASSERT_EQ(control_->GetUndoManager()->EndStep(), 1);
+  ASSERT_EQ(control_->GetUndoManager()->Undo(), 1);
+  Guidance();
+  const WindowPoint beside{onRow(17).x - 12, caretAt.y + 4};
+  SheetMouse(platform::WM_LBUTTONDOWN, beside, platform::MK_LBUTTON);
+  SheetMouse(platform::WM_MOUSEMOVE, {beside.x + 20, beside.y}, platform::MK_LBUTTON);
+  SheetMouse(platform::WM_LBUTTONUP, {beside.x + 20, beside.y});
+  EXPECT_EQ(platform::GetCapture(), platform::HWND{});
+  EXPECT_EQ(Sides(1), (std::vector<std::int32_t>{3, 7, 11}));
+  EXPECT_TRUE(Guidance().empty());
 }
 
 // A page split into an upper and a lower half: a header pair whose entry

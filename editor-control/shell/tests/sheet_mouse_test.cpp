@@ -21,6 +21,7 @@
 #include "editor-control/editing/range_unit.h"
 #include "editor-control/elements/element_records.h"
 #include "editor-control/frames/frame.h"
+#include "editor-control/layout/layout_manager.h"
 #include "editor-control/frames/frame_controller.h"
 #include "editor-control/frames/frame_controller_host.h"
 #include "editor-control/shell/caret_view_host.h"
@@ -38,6 +39,8 @@
 #include "editor-control/views/vant_view_packet.h"
 #include "editor-control/views/view_settings.h"
 #include "editor-control/views/view_caret.h"
+#include "editor-control/views/ruler_document.h"
+#include "editor-control/views/ruler_markers.h"
 #include "platform/macro/macro_dispatch.h"
 #include "platform/macro/macro_runtime.h"
 #include "platform/makers/maker_library.h"
@@ -404,6 +407,22 @@ class SheetClickCountTest : public SheetMouseTest {
     for (char16_t c : std::u16string_view(u" qr st")) Char(c);
     sink_.events.clear();
   }
+  // Where line 1 starts: the sheet's hint there, the paper point, the page's
+  // rectangle on the paper and the text area.
+  struct LineStart {
+    DrawHint hint;
+    WindowPoint paper;
+    PageRect page;
+    LayoutAreaFacts area;
+  };
+  void FindLineStart(LineStart& out) {
+    const WindowPoint line = At(1, 0);
+    ASSERT_TRUE(Sheet()->HitTestPage(line.x, line.y, out.hint));
+    out.paper = Sheet()->ClientToPage(out.hint, line.x, line.y);
+    CControlCaretView view(*control_);
+    ASSERT_TRUE(view.GetPageRect(0, out.page));
+    ASSERT_TRUE(view.FindAreaAtPoint(0, {out.paper.x - out.page.left, out.paper.y - out.page.top}, out.area));
+  }
   void DoubleClick(WindowPoint p) {
     Send(platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, p);
     Send(platform::WM_LBUTTONUP, 0, p);
@@ -504,15 +523,9 @@ TEST_F(SheetClickCountTest, UnderAnotherKeyAssignmentTheHostIsToldTheUnitOfEachR
 // A double click before the text's start edge, in the margin strip, selects
 // the paragraph of the line beside it; far out in the margin it selects nothing.
 TEST_F(SheetClickCountTest, ADoubleClickInTheMarginBeforeALineSelectsItsParagraph) {
-  const WindowPoint line = At(1, 0);
-  DrawHint hint;
-  ASSERT_TRUE(Sheet()->HitTestPage(line.x, line.y, hint));
-  const WindowPoint paper = Sheet()->ClientToPage(hint, line.x, line.y);
-  CControlCaretView view(*control_);
-  PageRect page;
-  ASSERT_TRUE(view.GetPageRect(0, page));
-  LayoutAreaFacts area;
-  ASSERT_TRUE(view.FindAreaAtPoint(0, {paper.x - page.left, paper.y - page.top}, area));
+  LineStart start;
+  ASSERT_NO_FATAL_FAILURE(FindLineStart(start));
+  auto& [hint, paper, page, area] = start;
   ASSERT_FALSE(area.vertical);
   const struct {
     std::int32_t before;
@@ -533,6 +546,60 @@ TEST_F(SheetClickCountTest, ADoubleClickInTheMarginBeforeALineSelectsItsParagrap
     } else {
       EXPECT_FALSE(Caret().HasRange()) << c.before;
     }
+  }
+  // The select-mode word: without the paragraph unit the strip selects
+  // nothing; a word of 0 allows every unit.
+  const WindowPoint strip = Sheet()->PageToClient(hint, page.left + area.left - 100, paper.y);
+  const struct {
+    std::vector<std::int16_t> units;
+    bool selects;
+  } words[] = {{{1, 6}, false}, {{}, true}};
+  for (const auto& w : words) {
+    automation::MacroValue list;
+    if (!w.units.empty()) list.MakeArray();
+    for (std::int32_t i = 0; std::int16_t unit : w.units) {
+      automation::MacroValue v;
+      v.SetShort(unit);
+      automation::MacroArray::SetByIndex(list, ++i, v);
+    }
+    ASSERT_EQ(platform::MacroPutProperty(*control_->GetDocument()->GetDispatch(), u"EnableUnitRange", list),
+              platform::S_OK);
+    Caret().CancelRanges(false, 0);
+    ASSERT_EQ(Caret().SetLocation(3, 0, CEditCaret::kPlaceByMove), 1);
+    DoubleClick(strip);
+    platform::AdvanceClockForTests(1000);
+    EXPECT_EQ(Caret().HasOpenRange(), w.selects) << w.units.size();
+  }
+}
+
+// A page whose body starts at the paper's edge leaves no margin to click in:
+// the strip reaches 30 units into the text, and past that a double click
+// is the text's own.
+TEST_F(SheetClickCountTest, WithoutALeftMarginTheStripReachesThirtyUnitsIntoTheText) {
+  // The area's start edge dropped on the paper's edge, as the ruler drops it.
+  RulerDocument* rulers = control_->GetTileManager()->ActivePane()->Packet().GetRulerDocument();
+  ASSERT_NE(rulers, nullptr);
+  RulerCaretFacts facts;
+  ASSERT_TRUE(rulers->GetCaretFacts(facts));
+  ASSERT_TRUE(rulers->ApplyEdge(kMarkerStartEdge, false, -facts.content.left));
+  Pump();
+  ASSERT_EQ(control_->GetLayoutManager()->GetBodyOffset(0), 0);
+  LineStart start;
+  ASSERT_NO_FATAL_FAILURE(FindLineStart(start));
+  auto& [hint, paper, page, area] = start;
+  const struct {
+    std::int32_t into;
+    int unit;
+  } cases[] = {{0, kUnitParagraph}, {20, kUnitParagraph}, {60, kUnitWord}};
+  for (const auto& c : cases) {
+    Caret().CancelRanges(false, 0);
+    ASSERT_EQ(Caret().SetLocation(3, 0, CEditCaret::kPlaceByMove), 1);
+    const WindowPoint p = Sheet()->PageToClient(hint, page.left + area.left + c.into, paper.y);
+    DoubleClick(p);
+    platform::AdvanceClockForTests(1000);
+    ASSERT_TRUE(Caret().HasOpenRange()) << c.into;
+    EXPECT_EQ(Caret().GetRangeUnit(), c.unit) << c.into;
+    EXPECT_EQ(RangeEnds().startLine, 1) << c.into;
   }
 }
 
