@@ -191,14 +191,15 @@ std::int32_t CTransferWriter::BuildFragment(const TransferRangeSpans& range, std
     }
   }
   if (fragments_.WriteFragmentStreams(*text.Store(), text.FootnoteStore(), *root) != 1) return kWriteFailure;
+  // The frames whose anchors the copied text holds go along, a block's too.
+  std::uint32_t frameModes = 0;
+  if (const std::int32_t code = WriteCopiedFrames(text, *root, frameModes); code != kDone) return code;
   const SourceStamp stamp = fragments_.GetSourceStamp();
   std::vector<std::uint16_t> words;
   if (block) {
     words = MakeBlockPasteProperty(stamp.instance, stamp.process, range.spans.front().firstColumn, lines,
                                    text.HoldsPieces());
   } else {
-    std::uint32_t frameModes = 0;
-    if (const std::int32_t code = WriteCopiedFrames(text, *root, frameModes); code != kDone) return code;
     RangePasteProperty property = MakeRangePasteProperty(pieces ? kLineUnit : range.unit, stamp.instance,
                                                          stamp.process, text, MeasureRuledLines(range));
     MarkFrameModes(property, frameModes);

@@ -1038,6 +1038,57 @@ TEST_F(ScriptClipboard, CopiedLinesBringTheirBoxesAndCommentsIntoAnotherControlA
   static_cast<void>(platform::OleSetClipboard(nullptr));  // the next test starts with an empty clipboard
 }
 
+// A block over a box standing in the text (between b and c) and a comment
+// brings both: pasted into another control the box comes with its text and
+// size and name and the comment reads its note, in the file too (the box's
+// anchor takes no column of the block: ABCDE go); pasted into its own
+// control the copy gets a box and a note of its own, so that deleting the
+// first box or cutting the first comment leaves the copies whole.
+TEST_F(ScriptClipboard, ABlockBringsTheBoxesAndCommentsItsTextHolds) {
+  const std::string saved = Folder() + "/block.omd";
+  const std::string out = Run(std::string(kTextOf) + kCommentsAndBoxes +
+      "local a = Control.Document\n"
+      "local b = Other.Document\n"
+      "local doc, ed, cur = a, a.Edit, a.Cursor\n" + testing::kMakeRange +
+      "local function inbox(d, i)\n"
+      "  local x = d.LayoutBoxes:Item(i)\n"
+      "  if not x or x:Activate() ~= 0 then return 'no box' end\n"
+      "  local s = text(d)\n"
+      "  x:Deactivate()\n"
+      "  d.FrameSelections:Release()\n"
+      "  return s\n"
+      "end\n"
+      "ed:Insert('abcdefgh\\nijklmnop\\nqrstuvwx')\n"
+      "a.FrameSetup.Type = 1\n"
+      "cur.Row = 1; cur.Column = 3\n"
+      "local box = a.LayoutBoxes:Add('in text', 0, 0, 20, 10)\n"
+      "box:Activate(); ed:Insert('inside'); box:Deactivate(); a.FrameSelections:Release()\n"
+      "cur.Row = 2; cur.Column = 2; ed:InsertComment('middle', 'Kato')\n"
+      "out('source', text(a), comments(a, 3), boxes(a))\n"
+      "out('copy', range(5, 1, 1, 2, 5):Copy())\n"
+      "a.Ranges:Release(2)\n"
+      "b.Edit:Insert('ABCDEFGH\\nIJKLMNOP')\n"
+      "b.Cursor.Row = 1; b.Cursor.Column = 1\n"
+      "out('other', b.Edit:Paste(), text(b), comments(b, 2), boxes(b), inbox(b, 1))\n"
+      "out('saved', b:SaveAs('" + saved + "'), b:Load('" + saved + "'), text(b), comments(b, 2), boxes(b), inbox(b, 1))\n"
+      "cur.Row = 3; cur.Column = 1\n"
+      "out('own', ed:Paste(), text(a), comments(a, 4), boxes(a), inbox(a, 2))\n"
+      "a.FrameSelections:SelectID(box.FrameID)\n"
+      "out('first box deleted', a.FrameSelections:Delete(), text(a), boxes(a), inbox(a, 1))\n"
+      "out('first comment cut', range(0, 2, 2, 2, 4):Cut(), text(a), comments(a, 4))\n");
+  // The box's anchor reads as a blank where it stands, a comment as ※.
+  EXPECT_EQ(out,
+            "source\tab cdefgh/i※jklmnop/qrstuvwx\t2,2 middle Kato\t1 [in text 20.0 10.0]\n"
+            "copy\t0\n"
+            "other\t0\tab cdeFGH/i※jkNOP\t2,2 middle Kato\t1 [in text 20.0 10.0]\tinside\n"
+            "saved\t0\t0\tab cdeFGH/i※jkNOP\t2,2 middle Kato\t1 [in text 20.0 10.0]\tinside\n"
+            "own\t0\tab cdefgh/i※jklmnop/ab cdevwx/i※jk\t2,2 middle Kato; 4,2 middle Kato\t"
+            "2 [in text 20.0 10.0] [ 20.0 10.0]\tinside\n"
+            "first box deleted\t0\tabcdefgh/i※jklmnop/ab cdevwx/i※jk\t1 [ 20.0 10.0]\tinside\n"
+            "first comment cut\t0\tabcdefgh/iklmnop/ab cdevwx/i※jk\t4,2 middle Kato\n");
+  static_cast<void>(platform::OleSetClipboard(nullptr));  // the next test starts with an empty clipboard
+}
+
 // Characters holding a comment (read as ※), copied and pasted into another
 // control: the comment there reads its note; cut and pasted back, it reads
 // it again.
