@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "editor-control/shell/control_interfaces.h"
 #include "host/tests/page_setup_arguments.h"
@@ -12,6 +13,9 @@
 #include "platform/com/clipboard.h"
 #include "platform/com/data_transfer.h"
 #include "platform/com/module_loader.h"
+#include "platform/storage/compound_file.h"
+#include "platform/storage/storage.h"
+#include "platform/storage/stream.h"
 #include "platform/macro/macro_application.h"
 #include "platform/window/window_system.h"
 
@@ -961,6 +965,45 @@ TEST_F(ScriptClipboard, ARangeSavedAloneLoadsBackWithItsNotesFieldsFramesAndRule
             "loaded\t0\n"
             "part\td*1ef/ ghnotei/jk/ mn/ pq stu\tnote price 1234\t1 box 30.0 25.0\t- - 0110 1100 1010 -\n"
             "note\t1 1\n");
+}
+
+// A range of ruled lines saved alone says so in its paste properties, as a
+// copy of the same lines does: word 7 is 1, word 8 the area's width and word
+// 9 the widest row, in half cells; a line without rules leaves the three 0.
+TEST_F(ScriptClipboard, ARangeOfRuledLinesSavedAloneGivesTheirWidthsInItsPasteProperties) {
+  const std::string ruled = Folder() + "/ruled.omd";
+  const std::string plain = Folder() + "/plain.omd";
+  const std::string out = Run(
+      "local doc = Control.Document\n"
+      "local ed, cur = doc.Edit, doc.Cursor\n" + std::string(testing::kMakeRange) +
+      "ed:Insert('abc\\ndef\\nghi\\njkl\\nmno')\n"
+      "local mk = ed:CreateKeisenMake(1)\n"
+      "cur.Row = 2; cur.Column = 2; mk:SetStartPosition()\n"
+      "cur.Row = 4; cur.Column = 9; mk:SetEndPosition()\n"
+      "out('drawn', mk:Draw())\n"
+      "mk:Delete()\n"
+      "out('ruled', range(2, 2, 1, 4, 1):SaveAs('" + ruled + "'))\n"
+      "doc.Ranges:Release(2)\n"
+      "out('plain', range(2, 5, 1, 5, 1):SaveAs('" + plain + "'))\n");
+  EXPECT_EQ(out, "drawn\t0\nruled\t0\nplain\t0\n");
+  const auto words = [](const std::string& file) {
+    std::vector<int> w;
+    std::shared_ptr<platform::Storage> root;
+    std::shared_ptr<platform::Stream> stream;
+    std::uint8_t bytes[26] = {};
+    std::uint32_t read = 0;
+    if (platform::Failed(platform::OpenCompoundFile(file, 0x10, &root)) || !root ||
+        platform::Failed(root->OpenStream(u"PasteProperty", 0x10, &stream)) || !stream ||
+        platform::Failed(stream->Read(bytes, sizeof bytes, &read)) || read != sizeof bytes) {
+      return w;
+    }
+    for (int i = 6; i <= 9; ++i) w.push_back(bytes[2 * i] * 256 + bytes[2 * i + 1]);
+    return w;
+  };
+  // Word 6: the ruled lines end with a line break, the text's last line none.
+  // The table's nine columns are 18 half cells, the area's 80 characters 160.
+  EXPECT_EQ(words(ruled), (std::vector<int>{1, 1, 160, 18}));
+  EXPECT_EQ(words(plain), (std::vector<int>{0, 0, 0, 0}));
 }
 
 // Reading helpers of the tests below: comments(d, rows) lists every
