@@ -594,19 +594,12 @@ std::int32_t CTransferWriter::CopyRangeToText(CRangeUnit& range, std::vector<std
 std::int32_t CTransferWriter::SaveRangeToStorage(platform::Storage& storage, CRangeUnit& range, int version) {
   try {
     return Run(kOperationSave, [&]() -> std::int32_t {
-      const CEditLocation& low = range.NormalizedStart();
-      const CEditLocation& high = range.NormalizedEnd();
-      TransferRangeSpans spans{range.GetUnit(), {{low.PartNumber(), low.position, high.position}}};
-      if (!IsLineUnit(spans.unit)) {
-        // A range of another unit goes as the whole lines it touches.
-        CCopyLineText& text = LineText();
-        if (text.SelectPart(low.PartNumber()) != 1 || text.SetLine(low.line) < 0) throw CpErrorCode(kInconsistent);
-        spans.unit = kLineUnit;
-        spans.spans.front().start = text.GetLineStart();
-        if (text.SetLine(high.line) < 0) throw CpErrorCode(kInconsistent);
-        spans.spans.front().end = text.GetLineStart() + text.GetLineLength();
-      }
-      if (spans.spans.front().start < 0 || spans.spans.front().end < spans.spans.front().start) {
+      // A range of another unit goes as the whole lines it touches; a line
+      // range keeps its unit, which says how its text ends.
+      TransferRangeSpans spans = LineText().WholeLines(range);
+      if (IsLineUnit(range.GetUnit())) spans.unit = range.GetUnit();
+      if (spans.spans.size() != 1 || spans.spans.front().start < 0 ||
+          spans.spans.front().end < spans.spans.front().start) {
         throw CpErrorCode(kInconsistent);
       }
       std::shared_ptr<platform::Storage> unused;
