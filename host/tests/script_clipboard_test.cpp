@@ -1007,8 +1007,8 @@ TEST_F(ScriptClipboard, ARangeOfRuledLinesSavedAloneGivesTheirWidthsInItsPastePr
 }
 
 // Reading helpers of the tests below: comments(d, rows) lists every
-// comment met on the first four columns of the rows; boxes(d) the layout
-// boxes with their sizes.
+// comment met on the first four columns of the rows; inbox(d, i) the text
+// of the i-th layout box; boxes(d) the layout boxes with their sizes.
 constexpr char kCommentsAndBoxes[] =
     "local function comments(d, rows)\n"
     "  local t = {}\n"
@@ -1018,6 +1018,14 @@ constexpr char kCommentsAndBoxes[] =
     "    if c and c.context then t[#t + 1] = r .. ',' .. col .. ' ' .. c.context .. ' ' .. c.annotator end\n"
     "  end end\n"
     "  return table.concat(t, '; ')\n"
+    "end\n"
+    "local function inbox(d, i)\n"
+    "  local x = d.LayoutBoxes:Item(i)\n"
+    "  if not x or x:Activate() ~= 0 then return 'no box' end\n"
+    "  local s = text(d)\n"
+    "  x:Deactivate()\n"
+    "  d.FrameSelections:Release()\n"
+    "  return s\n"
     "end\n"
     "local function boxes(d)\n"
     "  local t = {d.LayoutBoxes.Count}\n"
@@ -1040,29 +1048,21 @@ TEST_F(ScriptClipboard, CopiedLinesBringTheirBoxesAndCommentsIntoAnotherControlA
       "local a = Control.Document\n"
       "local b = Other.Document\n"
       "local doc, ed, cur = a, a.Edit, a.Cursor\n" + testing::kMakeRange +
-      "local function inbox(d)\n"
-      "  local x = d.LayoutBoxes:Item(1)\n"
-      "  if not x or x:Activate() ~= 0 then return 'no box' end\n"
-      "  local s = text(d)\n"
-      "  x:Deactivate()\n"
-      "  d.FrameSelections:Release()\n"
-      "  return s\n"
-      "end\n"
       "ed:Insert('abc\\ndef\\nghi')\n"
       "cur.Row = 2; cur.Column = 2; ed:InsertComment('see here', 'Kato')\n"
       "cur.Row = 3; cur.Column = 2; ed:InsertComment('left out', 'Sato')\n"
       "cur.Row = 2; cur.Column = 1\n"
       "local box = a.LayoutBoxes:Add('box', 60, 30, 30, 25)\n"
       "box:Activate(); ed:Insert('inside'); box:Deactivate(); a.FrameSelections:Release()\n"
-      "out('source', text(a), comments(a, 3), boxes(a), inbox(a))\n"
+      "out('source', text(a), comments(a, 3), boxes(a), inbox(a, 1))\n"
       "out('copy', range(2, 2, 1, 2, 1):Copy())\n"
       "a.Ranges:Release(2)\n"
-      "out('pasted', b.Edit:Paste(), text(b), comments(b, 2), boxes(b), inbox(b))\n"
+      "out('pasted', b.Edit:Paste(), text(b), comments(b, 2), boxes(b), inbox(b, 1))\n"
       "b:Undo()\n"
       "out('undone', text(b), comments(b, 2), boxes(b))\n"
       "b:Redo()\n"
       "out('redone', text(b), comments(b, 2), boxes(b))\n"
-      "out('saved', b:SaveAs('" + saved + "'), b:Load('" + saved + "'), text(b), comments(b, 2), boxes(b), inbox(b))\n"
+      "out('saved', b:SaveAs('" + saved + "'), b:Load('" + saved + "'), text(b), comments(b, 2), boxes(b), inbox(b, 1))\n"
       "cur.Row = 1; cur.Column = 1\n"
       "out('own', a.Edit:Paste(), text(a), comments(a, 4), boxes(a))\n"
       "cur.Row = 1; cur.Column = 3\n"
@@ -1093,14 +1093,6 @@ TEST_F(ScriptClipboard, ABlockBringsTheBoxesAndCommentsItsTextHolds) {
       "local a = Control.Document\n"
       "local b = Other.Document\n"
       "local doc, ed, cur = a, a.Edit, a.Cursor\n" + testing::kMakeRange +
-      "local function inbox(d, i)\n"
-      "  local x = d.LayoutBoxes:Item(i)\n"
-      "  if not x or x:Activate() ~= 0 then return 'no box' end\n"
-      "  local s = text(d)\n"
-      "  x:Deactivate()\n"
-      "  d.FrameSelections:Release()\n"
-      "  return s\n"
-      "end\n"
       "ed:Insert('abcdefgh\\nijklmnop\\nqrstuvwx')\n"
       "a.FrameSetup.Type = 1\n"
       "cur.Row = 1; cur.Column = 3\n"
