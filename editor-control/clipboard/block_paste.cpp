@@ -349,6 +349,11 @@ void CTransferReader::InsertBlockLines(BlockPaste& block, platform::Storage& sto
     }
   }
   if (block.lines.empty()) return;
+  // The notes and frames the lines' elements name come in once, under new numbers.
+  EnteredLinks entered;
+  for (std::size_t k = 0; k < block.lines.size(); ++k) {
+    RelinkNotesAndFrames(storage, lineUnits[k], lineRecords[k], target.part, entered);
+  }
 
   CCopyLineText& text = *text_;
   if (text.SelectPart(target.part) != 1) throw CpErrorCode(kTargetRefused);

@@ -45,6 +45,13 @@ class FragmentHost {
   // settings) written into storage: 1, or -3.
   [[nodiscard]] virtual std::int32_t WriteFragmentStreams(CTextStore& text, CTextStore* footnotes,
                                                           platform::Storage& storage) = 0;
+  // The same for a range saved as a document of its own, in the file
+  // version's layout, without the view and edit settings (the document's
+  // save writes those with the range's page settings): 1, or -3.
+  [[nodiscard]] virtual std::int32_t WriteSavedRangeStreams(CTextStore& /*text*/, CTextStore* /*footnotes*/,
+                                                            platform::Storage& /*storage*/, int /*version*/) {
+    return -3;
+  }
   virtual SourceStamp GetSourceStamp() = 0;
   // A picture of the fragment drawn in a control of its own (mode 1 or 2);
   // false when none can be made.

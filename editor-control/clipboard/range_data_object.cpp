@@ -103,7 +103,7 @@ std::int32_t CTransferWriter::CreateRangeDataObject(const TransferRangeSpans& ra
 // The range's fragment: its text (for a block one part per line, filled
 // out with blanks to the block's width), footnotes and paste properties.
 std::int32_t CTransferWriter::BuildFragment(const TransferRangeSpans& range, std::shared_ptr<platform::Storage>& root,
-                                           std::u16string* plain) {
+                                           std::u16string* plain, platform::Storage* saved, int version) {
   CDocumentModel* model = fragments_.FragmentModel();
   CTextStoreTable* stores = model ? model->GetTextStoreTable() : nullptr;
   if (!stores) return kMemory;
@@ -178,7 +178,8 @@ std::int32_t CTransferWriter::BuildFragment(const TransferRangeSpans& range, std
     }
   }
 
-  if (CreateFragmentStorage(root) != 1) return kMemory;
+  if (!saved && CreateFragmentStorage(root) != 1) return kMemory;
+  platform::Storage& out = saved ? *saved : *root;
   CTextStore* footnotes = nullptr;
   std::vector<std::int32_t> footnoteUnits;
   if (!text.Footnotes().empty() && stores->FindStore(CTextStoreTable::kFootnoteText, footnotes) && footnotes) {
@@ -190,22 +191,26 @@ std::int32_t CTransferWriter::BuildFragment(const TransferRangeSpans& range, std
       lines[i].footnoteUnits += footnoteUnits[next];
     }
   }
-  if (fragments_.WriteFragmentStreams(*text.Store(), text.FootnoteStore(), *root) != 1) return kWriteFailure;
+  const std::int32_t written =
+      saved ? fragments_.WriteSavedRangeStreams(*text.Store(), text.FootnoteStore(), out, version)
+            : fragments_.WriteFragmentStreams(*text.Store(), text.FootnoteStore(), out);
+  if (written != 1) return kWriteFailure;
+  // The frames whose anchors the copied text holds go along, a block's too.
+  std::uint32_t frameModes = 0;
+  if (const std::int32_t code = WriteCopiedFrames(text, out, frameModes); code != kDone) return code;
   const SourceStamp stamp = fragments_.GetSourceStamp();
   std::vector<std::uint16_t> words;
   if (block) {
     words = MakeBlockPasteProperty(stamp.instance, stamp.process, range.spans.front().firstColumn, lines,
                                    text.HoldsPieces());
   } else {
-    std::uint32_t frameModes = 0;
-    if (const std::int32_t code = WriteCopiedFrames(text, *root, frameModes); code != kDone) return code;
     RangePasteProperty property = MakeRangePasteProperty(pieces ? kLineUnit : range.unit, stamp.instance,
                                                          stamp.process, text, MeasureRuledLines(range));
     MarkFrameModes(property, frameModes);
     words.assign(property.begin(), property.end());
   }
-  if (const int written = WritePasteProperty(*model, *root, words); written != 1) return written;
-  if (CommitFragmentStorage(*root) != 1) return kWriteFailure;
+  if (const int code = WritePasteProperty(*model, out, words); code != 1) return code;
+  if (!saved && CommitFragmentStorage(*root) != 1) return kWriteFailure;
   return kDone;
 }
 

@@ -692,7 +692,8 @@ void CTransferReader::PasteFragment(platform::Storage& storage, Target& target) 
   FitElementsToPart(units, records, target.part);
   RenewFields(units, records);
   const FootnotePairs footnotes = TakeFootnoteMarks(sourceNotes, units, records);
-  RelinkNotesAndFrames(storage, units, records, target.part);
+  EnteredLinks entered;
+  RelinkNotesAndFrames(storage, units, records, target.part, entered);
   ComputeInsertPosition(target, properties);
   const std::int32_t at = std::max(target.position, 0);
   InsertIntoTarget(units, records, target);
@@ -812,7 +813,8 @@ std::int32_t FrameNumberOf(const char16_t (&id)[2]) {
 }  // namespace
 
 void CTransferReader::RelinkNotesAndFrames(platform::Storage& storage, std::u16string& units,
-                                           std::vector<CharAttr>& records, std::uint16_t part) {
+                                           std::vector<CharAttr>& records, std::uint16_t part,
+                                           EnteredLinks& entered) {
   if (units.empty()) return;
   CDocumentModel& model = Model();
   ScratchStore scratch(*model.GetTextStoreTable());
@@ -824,7 +826,8 @@ void CTransferReader::RelinkNotesAndFrames(platform::Storage& storage, std::u16s
   if (elements.FindElementOfType(pos, -1, element_type::kNote)) {
     CNoteTable* notes = model.GetNotes(1);
     if (!notes) throw CpErrorCode(kMemory);
-    ImportFragmentNotes(storage, *notes);
+    if (!entered.notes) ImportFragmentNotes(storage, *notes);
+    entered.notes = true;
     for (; elements.FindElementOfType(pos, -1, element_type::kNote);
          pos += std::max<std::int32_t>(elements.GetElementHeaderLength(pos), 1)) {
       char16_t payload[2] = {};
@@ -841,11 +844,15 @@ void CTransferReader::RelinkNotesAndFrames(platform::Storage& storage, std::u16s
   std::vector<std::pair<std::int32_t, std::int32_t>> orphans;
   pos = 0;
   if (elements.FindElementOfType(pos, -1, CTextStoreAccess::kRuledLineType)) {
-    std::vector<std::pair<std::int32_t, std::int32_t>> frames;  // the fragment's number, the new index
     const bool body = part == CTextStoreTable::kMainText;
-    if (const std::int32_t code = host_->EnterAnchoredFrames(storage, !olderGeneration_, body, frames); code != kDone) {
-      throw CpErrorCode(code);
+    if (!entered.frames) {
+      entered.frames = true;
+      if (const std::int32_t code = host_->EnterAnchoredFrames(storage, !olderGeneration_, body, entered.frameNumbers);
+          code != kDone) {
+        throw CpErrorCode(code);
+      }
     }
+    const auto& frames = entered.frameNumbers;
     for (; elements.FindElementOfType(pos, -1, CTextStoreAccess::kRuledLineType);) {
       const std::int32_t length = std::max<std::int32_t>(elements.GetElementLength(pos), 1);
       char16_t id[2] = {};

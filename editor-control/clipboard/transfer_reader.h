@@ -257,11 +257,18 @@ class CTransferReader final : public CTransferBase {
   // The pasted document-information fields and current date and time fields
   // show this document's values.
   void RenewFields(std::u16string& units, std::vector<CharAttr>& records);
+  // What one paste entered of the fragment's notes and frames, so that the
+  // pieces of its text (a block's lines) take them once.
+  struct EnteredLinks {
+    bool notes = false;
+    bool frames = false;
+    std::vector<std::pair<std::int32_t, std::int32_t>> frameNumbers;  // the fragment's number, the new index
+  };
   // The fragment's notes and the frames its anchors name entered into the
   // document under new numbers, which the pasted elements then name; an
   // anchor whose frame did not come along goes. part: where the text goes.
   void RelinkNotesAndFrames(platform::Storage& storage, std::u16string& units, std::vector<CharAttr>& records,
-                            std::uint16_t part);
+                            std::uint16_t part, EnteredLinks& entered);
   // Frames of placement type 2 go only into the main text: raises -112.
   static void CheckFrameTarget(const Target& target, const PasteProperties& properties);
   // The fragment's footnote texts in the order of their marks, each with

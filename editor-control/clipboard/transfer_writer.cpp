@@ -591,6 +591,25 @@ std::int32_t CTransferWriter::CopyRangeToText(CRangeUnit& range, std::vector<std
   }
 }
 
+std::int32_t CTransferWriter::SaveRangeToStorage(platform::Storage& storage, CRangeUnit& range, int version) {
+  try {
+    return Run(kOperationSave, [&]() -> std::int32_t {
+      // A range of another unit goes as the whole lines it touches; a line
+      // range keeps its unit, which says how its text ends.
+      TransferRangeSpans spans = LineText().WholeLines(range);
+      if (IsLineUnit(range.GetUnit())) spans.unit = range.GetUnit();
+      if (spans.spans.size() != 1 || spans.spans.front().start < 0 ||
+          spans.spans.front().end < spans.spans.front().start) {
+        throw CpErrorCode(kInconsistent);
+      }
+      std::shared_ptr<platform::Storage> unused;
+      return BuildFragment(spans, unused, nullptr, &storage, version);
+    });
+  } catch (const std::bad_alloc&) {
+    return kMemory;
+  }
+}
+
 std::int32_t CTransferWriter::ClearMovedRange(CRangeUnit& range, bool caret) {
   return Run(kOperationClear, [&]() -> std::int32_t {
     if (CorrectionMode() && range.GetUnit() != 0 && range.GetUnit() != 1) throw CpErrorCode(kCorrectionUnits);

@@ -103,6 +103,11 @@ class CTransferWriter final : public CTransferBase {
   [[nodiscard]] int OfferRangeForDrag(CEditDataSource& source, CRangeUnit& range, bool sgmlMarker);
   // The range's fragment, without plain text, in out: 1 or a code.
   [[nodiscard]] std::int32_t CopyRangeToStorage(CRangeUnit& range, std::shared_ptr<platform::Storage>& out);
+  // The partial save: the range (a range of another unit counts whole
+  // lines) written straight into a document storage in the file version's
+  // layout (6, else 5): its text, footnotes, frames, the document streams it
+  // refers to and its paste properties; nothing committed. 1 or a code.
+  [[nodiscard]] std::int32_t SaveRangeToStorage(platform::Storage& storage, CRangeUnit& range, int version);
   // The range's plain text as CF_TEXT's block in out: 1 or a code.
   [[nodiscard]] std::int32_t CopyRangeToText(CRangeUnit& range, std::vector<std::uint8_t>& out);
 
@@ -167,9 +172,12 @@ class CTransferWriter final : public CTransferBase {
   void RemoveOne(Measured& range, bool cut);
   void CopySpans(const TransferRangeSpans& range, CSpanCopier& copier, bool lineEnds);
   [[nodiscard]] std::int32_t BuildLeafContent(const TransferRangeSpans& range, platform::IUnknown** out);
-  // The range's fragment in root (plain text collected when plain is given): 1 or a code.
+  // The range's fragment in root (plain text collected when plain is given):
+  // 1 or a code. With saved, it goes into that storage instead, in the file
+  // version's layout, uncommitted.
   [[nodiscard]] std::int32_t BuildFragment(const TransferRangeSpans& range, std::shared_ptr<platform::Storage>& root,
-                                           std::u16string* plain);
+                                           std::u16string* plain, platform::Storage* saved = nullptr,
+                                           int version = 6);
 
   CEditPublic* edit_;
   FragmentHost& fragments_;

@@ -34,6 +34,7 @@
 #include "editor-control/model/document_model.h"
 #include "editor-control/shell/document/auto_layout_areas.h"
 #include "editor-control/shell/document/summarizer_settings.h"
+#include "editor-control/shell/edit_command_workers.h"
 #include "editor-control/shell/control_side_storages.h"
 #include "editor-control/shell/control_page_settings.h"
 #include "editor-control/shell/fragment_rendering.h"
@@ -335,77 +336,41 @@ int SaveFragmentNotes(CDocumentModel& model, CTextStore& text, platform::Storage
   return table->SaveListed(storage, listed, type == kPreviousVersion) == CNoteTable::kOk ? kDocOk : kDocWriteError;
 }
 
-// The partial save: the one listed range (a range of another unit counts
-// whole lines) as the fragment's text with the document's styles and fonts.
+// The partial save: the one listed range goes through the fragment writer,
+// straight into the document's storage.
 namespace {
 
-int SaveRangeFragment(CVantorControl& control, CDocumentModel& model, platform::Storage& storage, int type,
-                      std::uint32_t flags) {
+int SaveListedRange(CVantorControl& control, platform::Storage& storage, int type) {
   CEditPublic* edit = control.GetEditPublic();
   CEditRange* list = edit ? edit->GetRangeList() : nullptr;
   CRangeUnit* range = list && list->Count() == 1 ? list->GetRange(0, true) : nullptr;
-  CTextStoreTable* stores = model.GetTextStoreTable();
-  if (!range || !stores) return kDocFragmentRanges;
-  const CEditLocation& low = range->NormalizedStart();
-  const CEditLocation& high = range->NormalizedEnd();
-  int unit = range->GetUnit();
-  std::int32_t start = low.position;
-  std::int32_t end = high.position;
-  CEditText text(edit);
-  if (!text.SelectPart(low.PartNumber())) return kDocFragmentRanges;
-  if (unit != 2 && unit != 3 && unit != 4 && unit != 6 && unit != 7) {
-    unit = 2;
-    if (text.SetLine(low.line) < 0) return kDocFragmentRanges;
-    start = text.GetLineStart();
-    if (text.SetLine(high.line) < 0) return kDocFragmentRanges;
-    end = text.GetLineStart() + text.GetLineLength();
-  }
-  CTextStore* source = nullptr;
-  if (!stores->FindStore(low.PartNumber(), source) || start < 0 || end < start) return kDocFragmentRanges;
-  KeisenTransferPass pieces(model.GetKeisenStore(), unit, false);
-  CFragmentText fragment(*stores);
-  fragment.SetModel(&model);
-  if (IsLineUnit(unit)) fragment.TakePieces(pieces.Pieces());
-  const bool lineUnit = unit == 3 || unit == 6 || unit == 7;
-  if (const int code = fragment.Copy(*source, start, std::min(end, source->Count() - 1), lineUnit); code != 1) {
-    return code == transfer::kMemory ? kDocNoMemory : kDocFragmentRanges;
-  }
-  CTextStore* footnotes = nullptr;
-  if (!fragment.Footnotes().empty() && stores->FindStore(CTextStoreTable::kFootnoteText, footnotes) && footnotes &&
-      fragment.CopyFootnotes(*footnotes) < 0) {
-    return kDocNoMemory;
-  }
-  int result = SaveFragmentStreams(model, *fragment.Store(), fragment.FootnoteStore(), storage, type, flags);
-  if (result == kDocOk) result = SaveFragmentFootnoteLinks(control, model, *fragment.Store(), storage);
-  if (result == kDocOk) result = SaveFragmentNumberingLinks(control, model, *fragment.Store(), storage, type);
-  if (result == kDocOk) result = SaveFragmentNotes(model, *fragment.Store(), storage, type);
-  // The frames anchored in the range keep their numbers, which their anchors name.
-  std::uint32_t frameModes = 0;
-  if (result == kDocOk && !fragment.Frames().empty()) {
-    CFrameTable* frames = control.GetDocumentFrameTable();
-    if (!frames || frames->SaveFrameList(fragment.Frames(), storage, true, frameModes) != 1) result = kDocWriteError;
-  }
-  if (result == kDocOk) {
-    RangePasteProperty words =
-        MakeRangePasteProperty(unit, control.InstanceNumber(), static_cast<std::uint32_t>(getpid()), fragment);
-    MarkFrameModes(words, frameModes);
-    if (WritePasteProperty(model, storage, words) != 1) result = kDocWriteError;
-  }
+  CControlCommandWorkers* workers = control.CommandWorkers();
+  if (!range || !workers) return kDocFragmentRanges;
+  const std::int32_t code = workers->SaveRangeToStorage(storage, *range, type);
   static_cast<void>(list->DeleteMarkedRanges(nullptr));  // the count of ranges left is nobody's answer
-  return result;
+  if (code == transfer::kDone) return kDocOk;
+  if (code == transfer::kMemory) return kDocNoMemory;
+  return code == transfer::kWriteFailure ? kDocWriteError : kDocFragmentRanges;
 }
 
 }  // namespace
 
+std::int32_t WriteSavedRangeStreams(CVantorControl& control, CTextStore& text, CTextStore* footnotes,
+                                    platform::Storage& storage, int version) {
+  CDocumentModel* model = control.GetDocumentModel();
+  if (!model) return kDocWriteError;
+  int result = SaveFragmentStreams(*model, text, footnotes, storage, version, kModeFragment);
+  if (result == kDocOk) result = SaveFragmentFootnoteLinks(control, *model, text, storage);
+  if (result == kDocOk) result = SaveFragmentNumberingLinks(control, *model, text, storage, version);
+  if (result == kDocOk) result = SaveFragmentNotes(*model, text, storage, version);
+  return result == kDocOk ? kDocOk : kDocWriteError;
+}
+
 std::int32_t WriteFragmentStreams(CVantorControl& control, CTextStore& text, CTextStore* footnotes,
                                   platform::Storage& storage) {
-  CDocumentModel* model = control.GetDocumentModel();
   CDocFile* file = control.GetDocument() ? control.GetDocument()->GetDocFile() : nullptr;
-  if (!model || !file) return kDocWriteError;
-  int result = SaveFragmentStreams(*model, text, footnotes, storage, kNewestVersion, kModeFragment);
-  if (result == kDocOk) result = SaveFragmentFootnoteLinks(control, *model, text, storage);
-  if (result == kDocOk) result = SaveFragmentNumberingLinks(control, *model, text, storage, kNewestVersion);
-  if (result == kDocOk) result = SaveFragmentNotes(*model, text, storage, kNewestVersion);
+  if (!file) return kDocWriteError;
+  int result = WriteSavedRangeStreams(control, text, footnotes, storage, kNewestVersion);
   ControlStyleHost host(control);
   StyleStreamState& styles = file->StyleStreams();
   for (const int kind : {kStyleStreamView, kStyleStreamEdit}) {
@@ -431,7 +396,7 @@ std::int32_t CVantorControl::SaveDocumentStorage(platform::Storage& storage, int
     if (CEditCaret* caret = GetEditCaret()) caret->EndRange();
     ControlStyleHost fragmentHost(*this);
     fragmentHost.TakeFragmentPageSettings();
-    result = SaveRangeFragment(*this, *model, storage, type, flags);
+    result = SaveListedRange(*this, storage, type);
     if (result == kDocOk) {
       StyleStreamState& styles = file->StyleStreams();
       result = WriteStyleStream(storage, type, flags, kStyleStreamView, fragmentHost, styles);

@@ -78,6 +78,9 @@ class CControlCommandWorkers final : public EditCommandWorkers, public WorkJourn
   // Whole lines of the main part removed (CTransferWriter::BeginLines): 1
   // with the units removed, or the writer's code.
   [[nodiscard]] std::int32_t BeginLines(std::int32_t first, std::int32_t last, std::int32_t& removed);
+  // The range saved as a document of its own into storage in the file
+  // version's layout (CTransferWriter::SaveRangeToStorage): 1, or the writer's code.
+  [[nodiscard]] std::int32_t SaveRangeToStorage(platform::Storage& storage, CRangeUnit& range, int version);
   // The summary's sentences as a fragment storage in out: 1, or the writer's code.
   [[nodiscard]] std::int32_t CopySummary(std::shared_ptr<platform::Storage>& out);
   // A summary copy's fragment at the caret; a transfer result.

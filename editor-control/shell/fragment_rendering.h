@@ -22,6 +22,10 @@ class LoadedFragment;
 // edit settings, written into storage: 1, or -3.
 [[nodiscard]] std::int32_t WriteFragmentStreams(CVantorControl& control, CTextStore& text, CTextStore* footnotes,
                                                 platform::Storage& storage);
+// The same without the view and edit settings, in the layout of the file
+// version (6 or 5): a range saved as a document of its own. 1, or -3.
+[[nodiscard]] std::int32_t WriteSavedRangeStreams(CVantorControl& control, CTextStore& text, CTextStore* footnotes,
+                                                  platform::Storage& storage, int version);
 
 // A laid-out page of the control (from 0) drawn as printed: its pixels row by
 // row (0x00RRGGBB). False when the page cannot be laid out or drawn.

@@ -82,6 +82,10 @@ class ControlFragmentHost final : public FragmentHost {
                                                   platform::Storage& storage) override {
     return ovmavo::WriteFragmentStreams(control_, text, footnotes, storage);
   }
+  [[nodiscard]] std::int32_t WriteSavedRangeStreams(CTextStore& text, CTextStore* footnotes, platform::Storage& storage,
+                                                    int version) override {
+    return ovmavo::WriteSavedRangeStreams(control_, text, footnotes, storage, version);
+  }
   SourceStamp GetSourceStamp() override {
     SourceStamp stamp;
     control_.GetInstanceIdentity(stamp.instance, stamp.process);
@@ -219,6 +223,10 @@ std::int32_t CControlCommandWorkers::InsertSummary(platform::Storage& fragment) 
   ControlFragmentHost host(control_, *this);
   CTransferReader reader(control_.GetEditPublic(), host);
   return reader.InsertSummaryStorage(fragment, caret->GetLocation());
+}
+
+std::int32_t CControlCommandWorkers::SaveRangeToStorage(platform::Storage& storage, CRangeUnit& range, int version) {
+  return RunWriter([&](CTransferWriter& w) { return w.SaveRangeToStorage(storage, range, version); });
 }
 
 std::int32_t CControlCommandWorkers::CopySummary(std::shared_ptr<platform::Storage>& out) {

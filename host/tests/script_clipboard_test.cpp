@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "editor-control/shell/control_interfaces.h"
 #include "host/tests/page_setup_arguments.h"
@@ -12,6 +13,9 @@
 #include "platform/com/clipboard.h"
 #include "platform/com/data_transfer.h"
 #include "platform/com/module_loader.h"
+#include "platform/storage/compound_file.h"
+#include "platform/storage/storage.h"
+#include "platform/storage/stream.h"
 #include "platform/macro/macro_application.h"
 #include "platform/window/window_system.h"
 
@@ -963,9 +967,48 @@ TEST_F(ScriptClipboard, ARangeSavedAloneLoadsBackWithItsNotesFieldsFramesAndRule
             "note\t1 1\n");
 }
 
+// A range of ruled lines saved alone says so in its paste properties, as a
+// copy of the same lines does: word 7 is 1, word 8 the area's width and word
+// 9 the widest row, in half cells; a line without rules leaves the three 0.
+TEST_F(ScriptClipboard, ARangeOfRuledLinesSavedAloneGivesTheirWidthsInItsPasteProperties) {
+  const std::string ruled = Folder() + "/ruled.omd";
+  const std::string plain = Folder() + "/plain.omd";
+  const std::string out = Run(
+      "local doc = Control.Document\n"
+      "local ed, cur = doc.Edit, doc.Cursor\n" + std::string(testing::kMakeRange) +
+      "ed:Insert('abc\\ndef\\nghi\\njkl\\nmno')\n"
+      "local mk = ed:CreateKeisenMake(1)\n"
+      "cur.Row = 2; cur.Column = 2; mk:SetStartPosition()\n"
+      "cur.Row = 4; cur.Column = 9; mk:SetEndPosition()\n"
+      "out('drawn', mk:Draw())\n"
+      "mk:Delete()\n"
+      "out('ruled', range(2, 2, 1, 4, 1):SaveAs('" + ruled + "'))\n"
+      "doc.Ranges:Release(2)\n"
+      "out('plain', range(2, 5, 1, 5, 1):SaveAs('" + plain + "'))\n");
+  EXPECT_EQ(out, "drawn\t0\nruled\t0\nplain\t0\n");
+  const auto words = [](const std::string& file) {
+    std::vector<int> w;
+    std::shared_ptr<platform::Storage> root;
+    std::shared_ptr<platform::Stream> stream;
+    std::uint8_t bytes[26] = {};
+    std::uint32_t read = 0;
+    if (platform::Failed(platform::OpenCompoundFile(file, 0x10, &root)) || !root ||
+        platform::Failed(root->OpenStream(u"PasteProperty", 0x10, &stream)) || !stream ||
+        platform::Failed(stream->Read(bytes, sizeof bytes, &read)) || read != sizeof bytes) {
+      return w;
+    }
+    for (int i = 6; i <= 9; ++i) w.push_back(bytes[2 * i] * 256 + bytes[2 * i + 1]);
+    return w;
+  };
+  // Word 6: the ruled lines end with a line break, the text's last line none.
+  // The table's nine columns are 18 half cells, the area's 80 characters 160.
+  EXPECT_EQ(words(ruled), (std::vector<int>{1, 1, 160, 18}));
+  EXPECT_EQ(words(plain), (std::vector<int>{0, 0, 0, 0}));
+}
+
 // Reading helpers of the tests below: comments(d, rows) lists every
-// comment met on the first four columns of the rows; boxes(d) the layout
-// boxes with their sizes.
+// comment met on the first four columns of the rows; inbox(d, i) the text
+// of the i-th layout box; boxes(d) the layout boxes with their sizes.
 constexpr char kCommentsAndBoxes[] =
     "local function comments(d, rows)\n"
     "  local t = {}\n"
@@ -975,6 +1018,14 @@ constexpr char kCommentsAndBoxes[] =
     "    if c and c.context then t[#t + 1] = r .. ',' .. col .. ' ' .. c.context .. ' ' .. c.annotator end\n"
     "  end end\n"
     "  return table.concat(t, '; ')\n"
+    "end\n"
+    "local function inbox(d, i)\n"
+    "  local x = d.LayoutBoxes:Item(i)\n"
+    "  if not x or x:Activate() ~= 0 then return 'no box' end\n"
+    "  local s = text(d)\n"
+    "  x:Deactivate()\n"
+    "  d.FrameSelections:Release()\n"
+    "  return s\n"
     "end\n"
     "local function boxes(d)\n"
     "  local t = {d.LayoutBoxes.Count}\n"
@@ -997,29 +1048,21 @@ TEST_F(ScriptClipboard, CopiedLinesBringTheirBoxesAndCommentsIntoAnotherControlA
       "local a = Control.Document\n"
       "local b = Other.Document\n"
       "local doc, ed, cur = a, a.Edit, a.Cursor\n" + testing::kMakeRange +
-      "local function inbox(d)\n"
-      "  local x = d.LayoutBoxes:Item(1)\n"
-      "  if not x or x:Activate() ~= 0 then return 'no box' end\n"
-      "  local s = text(d)\n"
-      "  x:Deactivate()\n"
-      "  d.FrameSelections:Release()\n"
-      "  return s\n"
-      "end\n"
       "ed:Insert('abc\\ndef\\nghi')\n"
       "cur.Row = 2; cur.Column = 2; ed:InsertComment('see here', 'Kato')\n"
       "cur.Row = 3; cur.Column = 2; ed:InsertComment('left out', 'Sato')\n"
       "cur.Row = 2; cur.Column = 1\n"
       "local box = a.LayoutBoxes:Add('box', 60, 30, 30, 25)\n"
       "box:Activate(); ed:Insert('inside'); box:Deactivate(); a.FrameSelections:Release()\n"
-      "out('source', text(a), comments(a, 3), boxes(a), inbox(a))\n"
+      "out('source', text(a), comments(a, 3), boxes(a), inbox(a, 1))\n"
       "out('copy', range(2, 2, 1, 2, 1):Copy())\n"
       "a.Ranges:Release(2)\n"
-      "out('pasted', b.Edit:Paste(), text(b), comments(b, 2), boxes(b), inbox(b))\n"
+      "out('pasted', b.Edit:Paste(), text(b), comments(b, 2), boxes(b), inbox(b, 1))\n"
       "b:Undo()\n"
       "out('undone', text(b), comments(b, 2), boxes(b))\n"
       "b:Redo()\n"
       "out('redone', text(b), comments(b, 2), boxes(b))\n"
-      "out('saved', b:SaveAs('" + saved + "'), b:Load('" + saved + "'), text(b), comments(b, 2), boxes(b), inbox(b))\n"
+      "out('saved', b:SaveAs('" + saved + "'), b:Load('" + saved + "'), text(b), comments(b, 2), boxes(b), inbox(b, 1))\n"
       "cur.Row = 1; cur.Column = 1\n"
       "out('own', a.Edit:Paste(), text(a), comments(a, 4), boxes(a))\n"
       "cur.Row = 1; cur.Column = 3\n"
@@ -1035,6 +1078,49 @@ TEST_F(ScriptClipboard, CopiedLinesBringTheirBoxesAndCommentsIntoAnotherControlA
             "own\t0\t d※ef/abc/ d※ef/g※hi\t1,3 see here Kato; 3,3 see here Kato; 4,2 left out Sato\t"
             "2 [box 30.0 25.0] [ 30.0 25.0]\n"
             "deleted\t1\t3,3 see here Kato; 4,2 left out Sato\n");
+  static_cast<void>(platform::OleSetClipboard(nullptr));  // the next test starts with an empty clipboard
+}
+
+// A block over a box standing in the text (between b and c) and a comment
+// brings both: pasted into another control the box comes with its text and
+// size and name and the comment reads its note, in the file too (the box's
+// anchor takes no column of the block: ABCDE go); pasted into its own
+// control the copy gets a box and a note of its own, so that deleting the
+// first box or cutting the first comment leaves the copies whole.
+TEST_F(ScriptClipboard, ABlockBringsTheBoxesAndCommentsItsTextHolds) {
+  const std::string saved = Folder() + "/block.omd";
+  const std::string out = Run(std::string(kTextOf) + kCommentsAndBoxes +
+      "local a = Control.Document\n"
+      "local b = Other.Document\n"
+      "local doc, ed, cur = a, a.Edit, a.Cursor\n" + testing::kMakeRange +
+      "ed:Insert('abcdefgh\\nijklmnop\\nqrstuvwx')\n"
+      "a.FrameSetup.Type = 1\n"
+      "cur.Row = 1; cur.Column = 3\n"
+      "local box = a.LayoutBoxes:Add('in text', 0, 0, 20, 10)\n"
+      "box:Activate(); ed:Insert('inside'); box:Deactivate(); a.FrameSelections:Release()\n"
+      "cur.Row = 2; cur.Column = 2; ed:InsertComment('middle', 'Kato')\n"
+      "out('source', text(a), comments(a, 3), boxes(a))\n"
+      "out('copy', range(5, 1, 1, 2, 5):Copy())\n"
+      "a.Ranges:Release(2)\n"
+      "b.Edit:Insert('ABCDEFGH\\nIJKLMNOP')\n"
+      "b.Cursor.Row = 1; b.Cursor.Column = 1\n"
+      "out('other', b.Edit:Paste(), text(b), comments(b, 2), boxes(b), inbox(b, 1))\n"
+      "out('saved', b:SaveAs('" + saved + "'), b:Load('" + saved + "'), text(b), comments(b, 2), boxes(b), inbox(b, 1))\n"
+      "cur.Row = 3; cur.Column = 1\n"
+      "out('own', ed:Paste(), text(a), comments(a, 4), boxes(a), inbox(a, 2))\n"
+      "a.FrameSelections:SelectID(box.FrameID)\n"
+      "out('first box deleted', a.FrameSelections:Delete(), text(a), boxes(a), inbox(a, 1))\n"
+      "out('first comment cut', range(0, 2, 2, 2, 4):Cut(), text(a), comments(a, 4))\n");
+  // The box's anchor reads as a blank where it stands, a comment as ※.
+  EXPECT_EQ(out,
+            "source\tab cdefgh/i※jklmnop/qrstuvwx\t2,2 middle Kato\t1 [in text 20.0 10.0]\n"
+            "copy\t0\n"
+            "other\t0\tab cdeFGH/i※jkNOP\t2,2 middle Kato\t1 [in text 20.0 10.0]\tinside\n"
+            "saved\t0\t0\tab cdeFGH/i※jkNOP\t2,2 middle Kato\t1 [in text 20.0 10.0]\tinside\n"
+            "own\t0\tab cdefgh/i※jklmnop/ab cdevwx/i※jk\t2,2 middle Kato; 4,2 middle Kato\t"
+            "2 [in text 20.0 10.0] [ 20.0 10.0]\tinside\n"
+            "first box deleted\t0\tabcdefgh/i※jklmnop/ab cdevwx/i※jk\t1 [ 20.0 10.0]\tinside\n"
+            "first comment cut\t0\tabcdefgh/iklmnop/ab cdevwx/i※jk\t4,2 middle Kato\n");
   static_cast<void>(platform::OleSetClipboard(nullptr));  // the next test starts with an empty clipboard
 }
 

@@ -7,6 +7,7 @@
 
 #include "editor-control/clipboard/fragment_host.h"
 #include "editor-control/clipboard/fragment_storage.h"
+#include "editor-control/clipboard/span_copier.h"
 #include "editor-control/clipboard/text_export.h"
 #include "editor-control/clipboard/transfer_writer.h"
 #include "editor-control/editing/tests/edit_engine_fixture.h"
@@ -435,6 +436,13 @@ TEST_F(TransferWriterTest, RuledLinesGoIntoThePlainTextAsBoxCharacters) {
   const std::vector<std::uint8_t> bytes = BytesOf(*stream);
   for (std::size_t i = 2; i + 1 < bytes.size(); i += 2) exported.push_back(static_cast<char16_t>(bytes[i] | bytes[i + 1] << 8));
   EXPECT_EQ(exported, u"\u2502a\u2502bc\u2502  \r\nnext\r\nlast");
+  // With the space flag a rule reads as a blank per two grid units it spans
+  // before a cell, and nothing is owed at the row's end.
+  std::u16string spaced;
+  CSpanCopier copier(nullptr, &spaced);
+  copier.SetPlainRuledLines(2, true);
+  copier.CopySpan(main, 0, end);
+  EXPECT_EQ(spaced, u"  a bc \x0enext\nlast");
 }
 
 TEST(TextExport, WritesCsvAndBlankSeparatedFieldsWithinItsBuffers) {
