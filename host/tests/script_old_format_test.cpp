@@ -606,7 +606,8 @@ TEST_F(ScriptOldFormat, AVariableSpaceOfAbsoluteWidthComesBackAsItsWholePitches)
                             "end\n";
   const std::string saved = Run(space +
                                 "doc.Edit:Insert('abc')\n"
-                                "local pitch = doc.PageSetup.CharPitch\n"
+                                // The new document's character pitch: 3.7 mm.
+                                "local pitch = 3.7\n"
                                 "cur.Row = 1; cur.Column = 3\n"
                                 "out('half', doc.Edit:InsertVariableSpace(0, 0, 0, pitch / 2, 2))\n"
                                 "cur.Row = 1; cur.Column = 2\n"
