@@ -140,12 +140,12 @@ bool CControlOldDocumentSide::MarkSaveFailure(std::int32_t position) {
   if (text.SelectPart(TextId::kMain) != 1) return false;
   const std::int32_t line = text.SetLineOfPosition(position);
   const std::int32_t start = line >= 0 ? text.GetLineStart() : -1;
-  const std::int32_t page = line >= 0 ? text.GetPageOfLine(line) : -1;
-  const std::int32_t first = page >= 0 ? text.GetPageFirstLine(page) : -1;
-  if (start < 0 || first < 0 || first > line) return false;
-  control_.SetSaveErrorPosition({page + 1, line - first + 1});
+  if (start < 0) return false;
   if (caret->GetPartNumber() != TextId::kMain && caret->MoveToPart(TextId::kMain) != 1) return false;
-  return caret->JumpToPosition(start, CEditCaret::kPlaceByMove) == 1;
+  if (caret->JumpToPosition(start, CEditCaret::kPlaceByMove) != 1) return false;
+  // The pane shows the line's page and its line on that page.
+  caret->UpdateIndicators();
+  return true;
 }
 
 bool CControlOldDocumentSide::GetCaretPosition(std::int32_t& column, std::int32_t& line) {

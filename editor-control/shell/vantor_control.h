@@ -442,14 +442,6 @@ class CVantorControl final : public automation::CAutomationTarget,
 
   // ---- Errors and questions to the host ----------------------------------------
   void SetLastError(std::int32_t messageId) { pendingError_ = messageId; }
-  // Where the last older save met what its layouts cannot hold: page and
-  // line on that page, 1-based; 0, 0 before any.
-  struct SaveErrorPosition {
-    std::int32_t page = 0;
-    std::int32_t line = 0;
-  };
-  [[nodiscard]] SaveErrorPosition GetSaveErrorPosition() const { return saveErrorPosition_; }
-  void SetSaveErrorPosition(SaveErrorPosition at) { saveErrorPosition_ = at; }
   [[nodiscard]] std::int32_t TakeLastError();
   // An error waits to be shown or is being shown.
   [[nodiscard]] bool HasPendingError() const { return pendingError_ != 0 || errorReportRunning_; }
@@ -728,7 +720,6 @@ class CVantorControl final : public automation::CAutomationTarget,
   bool sessionEstablished_ = false;
 
   std::int32_t pendingError_ = 0;
-  SaveErrorPosition saveErrorPosition_;
   bool errorReportRunning_ = false;
   std::int32_t inquireResult_ = 0;
   int auxiliaryRole_ = 0;

@@ -277,8 +277,11 @@ int COldBodySaver::SaveArea(int area, std::uint16_t chainStore, std::int32_t cha
     }
   } catch (const SaveAbort& abort) {
     result = abort.code;
-    // The user is shown the line of the main text that the older layouts cannot hold.
-    if (area == 0 && side && found && IsPositionedFailure(result)) static_cast<void>(side->MarkSaveFailure(in_.Position()));  // a document without a layout or caret keeps its caret
+    // The user is shown the line of the main text that the older layouts
+    // cannot hold; a document without a layout or caret keeps its caret.
+    if (area == 0 && side && found && IsPositionedFailure(result)) {
+      static_cast<void>(side->MarkSaveFailure(in_.Position()));
+    }
   }
   out_.Flush();
   holder->length = out_.Position();

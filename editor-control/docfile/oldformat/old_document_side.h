@@ -44,8 +44,8 @@ class OldDocumentSide {
   // line, -1 when the chain has no layout to tell.
   [[nodiscard]] virtual int ChainTextFits(std::int32_t /*head*/) { return -1; }
   // The line of the main text holding position stopped an older save: the
-  // document's error position becomes its page and its line on that page,
-  // and the caret goes to its start. False without a layout or caret.
+  // caret goes to its start and the pane shows its page and its line on
+  // that page. False without a layout or caret.
   [[nodiscard]] virtual bool MarkSaveFailure(std::int32_t /*position*/) { return false; }
 
   // The character pitch (the document's units) of the laid-out line that

@@ -294,8 +294,8 @@ TEST_F(OldBodyTest, ValuesTheOlderFormatCannotHoldStopTheSaveWithTheirCodes) {
   }
 }
 
-// A main-text line the older layouts cannot hold stops SaveAs with its code,
-// puts the caret at the start of that line and names its page and line.
+// A main-text line the older layouts cannot hold stops SaveAs with its code
+// and puts the caret at the start of that line.
 TEST_F(OldBodyTest, AMainTextLineTheOlderLayoutsCannotHoldTakesTheCaretToItsStart) {
   Editor e(frame_);
   ASSERT_NO_FATAL_FAILURE(testing::TypeAtCaret(e.Control(), u"abc\ndef\nghi"));
@@ -309,9 +309,7 @@ TEST_F(OldBodyTest, AMainTextLineTheOlderLayoutsCannotHoldTakesTheCaretToItsStar
   EXPECT_EQ(caret.GetPartNumber(), 0);
   EXPECT_EQ(caret.GetLine(), 1);
   EXPECT_EQ(caret.GetColumn(), 0);
-  const CVantorControl::SaveErrorPosition at = e.Control().GetSaveErrorPosition();
-  EXPECT_EQ(at.page, 1);
-  EXPECT_EQ(at.line, 2);
+  EXPECT_EQ(caret.GetLocation().page, 0);
   // The footnote text's code names no line of the main text: the caret stays.
   Editor notes(frame_);
   ASSERT_NO_FATAL_FAILURE(testing::TypeAtCaret(notes.Control(), u"abc"));
@@ -329,7 +327,6 @@ TEST_F(OldBodyTest, AMainTextLineTheOlderLayoutsCannotHoldTakesTheCaretToItsStar
   ASSERT_EQ(CreateMemoryCompoundFile(kStorageMode, &saved), S_OK);
   EXPECT_EQ(notes.Control().SaveRecordFormat(*saved, 4, 0), -199);
   EXPECT_EQ(noteCaret.GetColumn(), column);
-  EXPECT_EQ(notes.Control().GetSaveErrorPosition().page, 0);
 }
 
 TEST_F(OldBodyTest, APageNumberFieldSavesAsItsTextAndReadsBackAsCharacters) {
