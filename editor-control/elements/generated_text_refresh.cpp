@@ -124,8 +124,10 @@ bool AnyStaleText(CDocumentModel& model) {
 }
 
 // The engine whose texts are being made anew: the edits of the refresh
-// itself end operations too.
-thread_local const CEditPublic* refreshing = nullptr;
+// itself end operations too. Engines run on the user-interface thread only;
+// no thread-local storage, which a module unloaded at run time would leave
+// behind for the leak checker to read.
+const CEditPublic* refreshing = nullptr;
 
 }  // namespace
 

@@ -3,11 +3,15 @@
 #include <algorithm>
 
 #include "editor-control/attributes/page_index_link_table.h"
+#include "editor-control/common/checked_math.h"
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/docfile/doc_file.h"
+#include "editor-control/editing/edit_text.h"
 #include "editor-control/frames/frame.h"
 #include "editor-control/frames/frame_table.h"
 #include "editor-control/frames/legacy_figure_placements.h"
+#include "editor-control/layout/layout_area.h"
+#include "editor-control/layout/layout_line.h"
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/layout/line_box.h"
 #include "editor-control/layout/text_flow.h"
@@ -21,6 +25,8 @@
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/textstore/font_table.h"
 #include "editor-control/textstore/text_id.h"
+#include "editor-control/textstore/text_store.h"
+#include "editor-control/textstore/text_store_table.h"
 #include "editor-control/views/tile_manager.h"
 #include "editor-control/views/view_settings_store.h"
 
@@ -73,6 +79,73 @@ std::int32_t CControlOldDocumentSide::HalfCellsOfLength(std::uint16_t store, std
   if (line < 0 || flow->GetCharPitchX2(line) <= 0) return -1;
   const double columns = flow->GetColumnsOfWidth(line, length);
   return static_cast<std::int32_t>(std::clamp(columns, 0.0, 32767.0));
+}
+
+std::int32_t CControlOldDocumentSide::LaidOutPitch(std::uint16_t store, std::int32_t position, std::int32_t& gap) {
+  gap = 0;
+  CALayoutManager* layout = store == TextId::kMain ? control_.GetLayoutManager() : nullptr;
+  CTextFlow* flow = layout && position >= 0 ? layout->GetFlowByAreaId(TextId::kMain) : nullptr;
+  if (!flow) return -1;
+  std::int32_t line = flow->FindLineOfPosition(0, position, false);
+  if (line < 0 || layout->FormatToLine(flow, line) < 0) return -1;
+  line = flow->FindLineOfPosition(0, position, false);
+  CLineBox* box = line >= 0 ? flow->GetLineBox() : nullptr;
+  const std::int32_t pitch = line >= 0 ? flow->GetCharPitchX2(line) / 2 : 0;
+  if (!box || pitch <= 0 || box->LoadLine(line, 0, 0) != 1) return -1;
+  const std::int32_t index = box->FindCellOfPosition(0, position);
+  const LayoutCell* cell = index >= 0 ? box->GetCell(index) : nullptr;
+  const std::int32_t x = cell ? cell->x : 0;
+  if (x <= 0) return pitch;
+  // A cell between two columns reaches the next one first.
+  const std::int32_t column = flow->PositionToColumn(line, x);
+  std::int32_t next = flow->ColumnToPosition(line, column);
+  if (next == x) return pitch;
+  if (next < x) next = flow->ColumnToPosition(line, ClampedAdd(column, 1));
+  gap = std::max(next - x, 0);
+  return pitch;
+}
+
+int CControlOldDocumentSide::ChainTextFits(std::int32_t head) {
+  CALayoutManager* layout = control_.GetLayoutManager();
+  CDocumentModel* model = control_.GetDocumentModel();
+  CFrameTable* table = model ? FrameTableOf(*model) : nullptr;
+  if (!layout || !table || head < 0) return -1;
+  // The chain's last box: a chain that comes round has none.
+  std::int32_t last = head;
+  for (std::int32_t guard = 0, next = table->GetNextLink(last); next >= 0;
+       next = table->GetNextLink(last)) {
+    if (++guard > table->TotalFrameCount()) return -1;
+    last = next;
+  }
+  const CLayoutArea* area = layout->FindFrameAreaAnywhere(last);
+  CTextFlow* flow = area ? area->GetFlow() : nullptr;
+  if (!flow || area->GetLastLine() < 0) return -1;
+  const CLayoutLine* line = flow->GetLine(area->GetLastLine());
+  CTextStoreTable* stores = model->GetTextStoreTable();
+  CTextStore* store = nullptr;
+  const std::uint16_t id = table->GetTextLinkId(head);
+  if (!line || line->endPosition < 0 || !stores || id == CFrameTable::kNoTextStore || !stores->GetStore(id, store) ||
+      !store) {
+    return -1;
+  }
+  // The last box's last line ends before the store's end unit: the rest has no box.
+  return line->endPosition < store->Count() - 1 ? 0 : 1;
+}
+
+bool CControlOldDocumentSide::MarkSaveFailure(std::int32_t position) {
+  CEditCaret* caret = control_.GetEditCaret();
+  CEditPublic* edit = control_.GetEditPublic();
+  if (!caret || !edit || position < 0) return false;
+  CEditText text(edit);
+  if (text.SelectPart(TextId::kMain) != 1) return false;
+  const std::int32_t line = text.SetLineOfPosition(position);
+  const std::int32_t start = line >= 0 ? text.GetLineStart() : -1;
+  if (start < 0) return false;
+  if (caret->GetPartNumber() != TextId::kMain && caret->MoveToPart(TextId::kMain) != 1) return false;
+  if (caret->JumpToPosition(start, CEditCaret::kPlaceByMove) != 1) return false;
+  // The pane shows the line's page and its line on that page.
+  caret->UpdateIndicators();
+  return true;
 }
 
 bool CControlOldDocumentSide::GetCaretPosition(std::int32_t& column, std::int32_t& line) {

@@ -592,6 +592,38 @@ TEST_F(ScriptOldFormat, AVariableSpaceKeepsItsWholeCellsThroughBothLayouts) {
   }
 }
 
+// A variable space of absolute width goes to the older layouts as the whole
+// character pitches of its laid-out line: three and a half pitches come back
+// as a relative width of 3, half a pitch leaves no space.
+TEST_F(ScriptOldFormat, AVariableSpaceOfAbsoluteWidthComesBackAsItsWholePitches) {
+  const std::string space = "local cur, cc = doc.Cursor, doc.CurrentCharacter\n"
+                            "local function spaces()\n"
+                            "  local t = {}\n"
+                            "  for c = 1, 5 do cur.Row = 1; cur.Column = c\n"
+                            "    local v = cc.VariableSpace\n"
+                            "    t[#t + 1] = v and (tostring(v.RelWidth) .. '/' .. tostring(v.AbsWidth)) or '-' end\n"
+                            "  return table.concat(t, ' ')\n"
+                            "end\n";
+  const std::string saved = Run(space +
+                                "doc.Edit:Insert('abc')\n"
+                                // The new document's character pitch: 3.7 mm.
+                                "local pitch = 3.7\n"
+                                "cur.Row = 1; cur.Column = 3\n"
+                                "out('half', doc.Edit:InsertVariableSpace(0, 0, 0, pitch / 2, 2))\n"
+                                "cur.Row = 1; cur.Column = 2\n"
+                                "out('wide', doc.Edit:InsertVariableSpace(0, 0, 0, pitch * 3.5, 2))\n"
+                                "out('before', spaces() ~= '- - - - -')\n"
+                                "for _, f in ipairs({{60, 'obw'}, {50, 'oaw'}}) do\n"
+                                "  out('saved', f[1], doc:SaveAs(FOLDER .. '/absolute.' .. f[2], nil, nil, nil, f[1]))\n"
+                                "end\n");
+  ASSERT_EQ(saved, "half\ttrue\nwide\ttrue\nbefore\ttrue\nsaved\t60\t0\nsaved\t50\t0\n");
+  for (const char* ext : {"obw", "oaw"}) {
+    EXPECT_EQ(Run(space + "out('loaded', doc:Load(FOLDER .. '/absolute." + ext + "'), spaces(), text())\n"),
+              "loaded\t0\t- 3.0/nil - - -\ta\tbc\n")
+        << ext;
+  }
+}
+
 // Corrections travel as their older records: the marked text, its corrector
 // and its kind come back; the text around them stays plain.
 TEST_F(ScriptOldFormat, CorrectionsComeBackFromBothLayoutsWithTheirCorrector) {

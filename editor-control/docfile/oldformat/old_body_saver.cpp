@@ -79,6 +79,14 @@ constexpr int kFontNameConverted = -204;
 constexpr int kChainFontNameConverted = -206;
 constexpr int kTextDoesNotFit = -160;
 constexpr int kChainTextDoesNotFit = -178;
+constexpr int kFootnoteTextDoesNotFit = -177;
+constexpr int kMainTextDoesNotFit = -179;
+constexpr int kFootnoteFontNameConverted = -205;
+// The other codes that name a failing line of the main text.
+constexpr int kBoxRowOutOfGrid = -198;
+constexpr int kFrameRowsDiffer = -181;
+constexpr int kFramesOverlap = -162;
+constexpr int kNoRoomInRow = -161;
 constexpr std::uint16_t kRegionKind = 8;
 constexpr std::uint16_t kInsertionKind = 65;
 constexpr std::uint16_t kDeletionKind = 66;
@@ -136,7 +144,45 @@ std::uint16_t EncodeIndentWord(char16_t kind, char16_t value) {
   return kind < 8 ? kind : 0;
 }
 
+// Codes that name a line of the main text: the save shows the user where.
+bool IsPositionedFailure(int code) {
+  switch (code) {
+    case kFontNameConverted:
+    case kBoxRowOutOfGrid:
+    case COldBodySaver::kSpacingTooNarrow:
+    case kFrameRowsDiffer:
+    case COldBodySaver::kPitchOutOfRange:
+    case COldBodySaver::kTooFewCharacters:
+    case kFramesOverlap:
+    case kNoRoomInRow:
+    case kTextDoesNotFit:
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
+
+int COldBodySaver::AreaResult(int area, int code, bool rowOpen) {
+  // The footnote text's and a chain's codes say in which text the failure lies.
+  struct Remap {
+    int area;
+    int from;
+    int to;
+  };
+  static constexpr Remap kRemaps[] = {
+      {1, kFontNameConverted, kFootnoteFontNameConverted}, {1, kPitchOutOfRange, kFootnotePitchOutOfRange},
+      {1, kTextDoesNotFit, kFootnoteTextDoesNotFit},        {3, kFontNameConverted, kChainFontNameConverted},
+      {3, kPitchOutOfRange, kChainPitchOutOfRange},        {3, kTextDoesNotFit, kChainTextDoesNotFit},
+  };
+  for (const Remap& r : kRemaps) {
+    if (r.area == area && r.from == code) return r.to;
+  }
+  // Outside a ruled row the main text's text did not fit its line.
+  if (area == 0 && code == kTextDoesNotFit && !rowOpen) return kMainTextDoesNotFit;
+  return code;
+}
 
 COldBodySaver::COldBodySaver(CRecordCodec& codec, CDocumentModel& model) : codec_(codec), model_(model) {}
 
@@ -158,7 +204,7 @@ void COldBodySaver::SkipElement() {
   in_.Seek(in_.Position() + length);
 }
 
-int COldBodySaver::SaveArea(int area, std::uint16_t chainStore) {
+int COldBodySaver::SaveArea(int area, std::uint16_t chainStore, std::int32_t chainHead) {
   const bool footnote = area == 1;
   const bool chain = area == 3;
   if (area != 0 && !footnote && !chain) RaiseCodecError();
@@ -191,6 +237,8 @@ int COldBodySaver::SaveArea(int area, std::uint16_t chainStore) {
   lineCut_ = false;
   int result = kCodecOk;
   try {
+    // The older layouts keep no text past a chain's last box.
+    if (chain && side && side->ChainTextFits(chainHead) == 0) Abort(kChainDoesNotFit);
     if (found) {
       BuildAnchors(store_->Number());
       CollectMarks();
@@ -229,21 +277,17 @@ int COldBodySaver::SaveArea(int area, std::uint16_t chainStore) {
     }
   } catch (const SaveAbort& abort) {
     result = abort.code;
+    // The user is shown the line of the main text that the older layouts
+    // cannot hold; a document without a layout or caret keeps its caret.
+    if (area == 0 && side && found && IsPositionedFailure(result)) {
+      static_cast<void>(side->MarkSaveFailure(in_.Position()));
+    }
   }
   out_.Flush();
   holder->length = out_.Position();
   if (result == kCodecOk) HandMarksToCodec(area);
   if (result == kCodecOk && found) EndAnchorPass(holder->length);
-  if (footnote) {
-    if (result == kPitchOutOfRange) result = kFootnotePitchOutOfRange;
-  }
-  // A chain's codes say the failure lies in a box's text.
-  if (chain) {
-    if (result == kPitchOutOfRange) result = kChainPitchOutOfRange;
-    if (result == kFontNameConverted) result = kChainFontNameConverted;
-    if (result == kTextDoesNotFit) result = kChainTextDoesNotFit;
-  }
-  return result;
+  return AreaResult(area, result, rowAt_ >= 0);
 }
 
 bool COldBodySaver::WriteLineStart(LineItems& items) {
@@ -584,19 +628,29 @@ void COldBodySaver::InsertPartHead(std::int32_t at, std::int32_t bytes, std::int
   out_.InsertAt(at, static_cast<std::int32_t>(kPartHeadSize), head, words);
 }
 
+std::int32_t COldBodySaver::LaidOutCells(std::int32_t pos, std::int32_t size, bool fromColumn) {
+  OldDocumentSide* side = codec_.DocumentSide();
+  std::int32_t gap = 0;
+  const std::int32_t pitch = side ? side->LaidOutPitch(store_->Number(), pos, gap) : -1;
+  // Without a layout there is no pitch to count the width in.
+  if (pitch <= 0) Abort(kCodecUnsupported);
+  if (fromColumn && gap > 0) size = gap < size ? size - gap : 0;
+  return size / pitch;
+}
+
 void COldBodySaver::WriteVariableSpace(std::int32_t pos) {
   if ((openMask_ & ~(kOpenRegion | kOpenCorrection)) != 0) Abort(kVariableSpaceOutOfPlace);
   char16_t tag[8] = {};
   in_.Seek(pos);
   if (in_.CopyUnits(tag, 8) != 8) RaiseCodecError();
   const std::uint32_t flags = tag[6] | (static_cast<std::uint32_t>(tag[7]) << 16);
-  // An absolute width is measured on the laid-out line, which this save does not walk.
-  constexpr std::uint32_t kAbsoluteWidth = 0x10;
-  if ((flags & kAbsoluteWidth) != 0) Abort(kCodecUnsupported);
-  const std::int32_t cells = tag[5] / 10;
   CTextElements elements(store_);
   const std::int32_t part = elements.FindPart(pos, 0);
   const std::int32_t unit = part >= 0 ? elements.GetPartContentStart(part) : -1;
+  // An absolute width counts the laid-out line's pitches from the next column on.
+  constexpr std::uint32_t kAbsoluteWidth = 0x10;
+  const std::int32_t cells = (flags & kAbsoluteWidth) != 0 ? LaidOutCells(unit >= 0 ? unit : pos, tag[5], true)
+                                                           : tag[5] / 10;
   CharAttr attr = kDefaultCharAttr;
   if (unit >= 0) static_cast<void>(store_->GetCharAttr(unit, attr));  // none there: the default look
   const std::uint32_t decoration = MakeDecorationWord(attr);

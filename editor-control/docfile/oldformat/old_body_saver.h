@@ -53,7 +53,12 @@ class COldBodySaver {
 
   // Area 0 the main text, 1 the footnote text, 3 the text of a box chain
   // (chainStore the store its boxes show): 1, or the code that stopped it.
-  [[nodiscard]] int SaveArea(int area, std::uint16_t chainStore = 0);
+  // A chain whose text runs past its last box (chainHead its first box)
+  // is refused with kChainDoesNotFit.
+  [[nodiscard]] int SaveArea(int area, std::uint16_t chainStore = 0, std::int32_t chainHead = -1);
+  // The code an area's failure is reported with: the footnote text's and a
+  // chain's codes of their own, the main text's text outside a ruled row.
+  [[nodiscard]] static int AreaResult(int area, int code, bool rowOpen);
   [[noreturn]] void Abort(int code);
   // Units from the reading position to the end of the paragraph (its break
   // included); answers the units consumed.
@@ -110,7 +115,11 @@ class COldBodySaver {
   // writer's end: its bytes, and its width in half-width cells.
   std::int32_t WritePartText(std::int32_t partPos, std::int32_t& width);
   void InsertPartHead(std::int32_t at, std::int32_t bytes, std::int32_t width, std::int16_t value6, std::int16_t value8);
-  // A variable space of relative width: its record, or spaces in a tab line.
+  // A width size in layout units as cells of the laid-out line's pitch at
+  // pos, counted from the next character column when fromColumn; without a
+  // layout the save stops as not done.
+  [[nodiscard]] std::int32_t LaidOutCells(std::int32_t pos, std::int32_t size, bool fromColumn);
+  // A variable space: its record, or spaces in a tab line.
   void WriteVariableSpace(std::int32_t pos);
   // A ruby: the ruby text's part, then the base text's.
   void WriteRubyRecord(std::int32_t pos);
@@ -124,8 +133,7 @@ class COldBodySaver {
   void WriteAnnotationRecord(std::int32_t pos);
   // A document-information field (54), or a last-print date or time.
   void WriteDocInfoRecord(std::int32_t pos, std::uint16_t kind);
-  // The width in cells of a field's size value; a width in layout units
-  // needs the laid-out pitch and stops the save.
+  // The width in cells of a field's size value.
   std::int32_t FieldWidth(std::int32_t pos);
   // Part 0's text written with the field modes: its bytes; width gets its
   // cells and look the decoration bits that all its bytes carry (0x10, 0x40).

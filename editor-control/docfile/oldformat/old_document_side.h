@@ -39,6 +39,24 @@ class OldDocumentSide {
     return -1;
   }
 
+  // Whether the text of the box chain that box head starts ends within the
+  // chain's last box as laid out: 1 it does, 0 text is left after its last
+  // line, -1 when the chain has no layout to tell.
+  [[nodiscard]] virtual int ChainTextFits(std::int32_t /*head*/) { return -1; }
+  // The line of the main text holding position stopped an older save: the
+  // caret goes to its start and the pane shows its page and its line on
+  // that page. False without a layout or caret.
+  [[nodiscard]] virtual bool MarkSaveFailure(std::int32_t /*position*/) { return false; }
+
+  // The character pitch (the document's units) of the laid-out line that
+  // holds position, and in gap how far the cell there stands short of the
+  // line's next character column (0 on a column); -1 without a layout.
+  [[nodiscard]] virtual std::int32_t LaidOutPitch(std::uint16_t /*store*/, std::int32_t /*position*/,
+                                                  std::int32_t& gap) {
+    gap = 0;
+    return -1;
+  }
+
   // False when the document's editing view has no caret.
   [[nodiscard]] virtual bool GetCaretPosition(std::int32_t& column, std::int32_t& line) = 0;
   // Replaces any pending caret position; false without a caret.

@@ -466,9 +466,9 @@ std::int32_t COldBodySaver::FieldWidth(std::int32_t pos) {
   CTextElements elements(store_);
   std::uint32_t flags = 0;
   if (!elements.GetElementFlags(pos, flags)) RaiseCodecError();
-  // A width in layout units is measured on the laid-out line, which this save does not walk.
-  if ((flags & kWidthInLayoutUnits) != 0) Abort(kCodecUnsupported);
-  return elements.GetElementSubtype(pos) / 10;
+  const std::int32_t size = elements.GetElementSubtype(pos);
+  // A width in layout units counts the laid-out line's pitches.
+  return (flags & kWidthInLayoutUnits) != 0 ? LaidOutCells(pos, size, false) : size / 10;
 }
 
 std::int32_t COldBodySaver::WriteFieldText(std::int32_t pos, std::int32_t& width, std::uint32_t& look) {

@@ -213,7 +213,7 @@ int SaveBoxChainText(CRecordCodec& codec, CDocumentModel& model, std::int32_t he
     }
     if (result == kCodecOk) {
       COldBodySaver saver(chain, model);
-      result = saver.SaveArea(3, static_cast<std::uint16_t>(first.textStore));
+      result = saver.SaveArea(3, static_cast<std::uint16_t>(first.textStore), head);
     }
     if (result == kCodecOk) result = chain.WriteBoxChainStreams();
   }

@@ -174,9 +174,9 @@ void COldBodySaver::WriteEvenlySpacingRecord(std::int32_t pos) {
   CTextElements elements(store_);
   std::uint32_t flags = 0;
   if (!elements.GetElementFlags(pos, flags)) RaiseCodecError();
-  // A width in layout units needs the laid-out pitch, which this save does not walk.
-  if ((flags & kWidthInLayoutUnits) != 0) Abort(kCodecUnsupported);
-  const std::int32_t width = elements.GetElementSubtype(pos) / 10;
+  const std::int32_t size = elements.GetElementSubtype(pos);
+  // A width in layout units counts the laid-out line's pitches.
+  const std::int32_t width = (flags & kWidthInLayoutUnits) != 0 ? LaidOutCells(pos, size, false) : size / 10;
   const std::int32_t start = out_.Position();
   openMask_ |= kOpenEvenSpacing;
   std::int32_t textWidth = 0;

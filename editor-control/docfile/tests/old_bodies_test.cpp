@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "editor-control/caret/edit_caret.h"
 #include "editor-control/docfile/tests/old_body_fixture.h"
+#include "editor-control/layout/layout_manager.h"
+#include "editor-control/shell/tests/control_text.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -289,6 +292,41 @@ TEST_F(OldBodyTest, ValuesTheOlderFormatCannotHoldStopTheSaveWithTheirCodes) {
       EXPECT_EQ(saved, Cat({LineRecord({{3, 2, 1, 2}}), {0xFE, 'E'}}));
     }
   }
+}
+
+// A main-text line the older layouts cannot hold stops SaveAs with its code
+// and puts the caret at the start of that line.
+TEST_F(OldBodyTest, AMainTextLineTheOlderLayoutsCannotHoldTakesTheCaretToItsStart) {
+  Editor e(frame_);
+  ASSERT_NO_FATAL_FAILURE(testing::TypeAtCaret(e.Control(), u"abc\ndef\nghi"));
+  // The second paragraph's pitch of 100 is below what the older lines hold.
+  ASSERT_NO_FATAL_FAILURE(SetRecord(e, 4, 1, std::u16string{100}));
+  ASSERT_EQ(e.Control().GetLayoutManager()->ResetLayout(0), 1);
+  CEditCaret& caret = *e.Control().GetEditCaret();
+  ASSERT_EQ(caret.JumpToPosition(0, CEditCaret::kPlaceByMove), 1);
+  ASSERT_EQ(caret.GetLine(), 0);
+  EXPECT_EQ(e.SaveAsType(folder_ / "pitch.obw", 60), 0x10108A7);
+  EXPECT_EQ(caret.GetPartNumber(), 0);
+  EXPECT_EQ(caret.GetLine(), 1);
+  EXPECT_EQ(caret.GetColumn(), 0);
+  EXPECT_EQ(caret.GetLocation().page, 0);
+  // The footnote text's code names no line of the main text: the caret stays.
+  Editor notes(frame_);
+  ASSERT_NO_FATAL_FAILURE(testing::TypeAtCaret(notes.Control(), u"abc"));
+  CTextStore* footnotes = nullptr;
+  ASSERT_TRUE(Model(notes).GetTextStoreTable()->GetStore(CTextStoreTable::kFootnoteText, footnotes));
+  ASSERT_EQ(footnotes->InsertUnitsDefault(0, 2, u"x\n"), 2);
+  CParaRecordBlock block(footnotes);
+  std::int32_t length = 0, delta = 0;
+  ASSERT_EQ(block.InsertEmptyBlock(0, length), 1);
+  const char16_t pitch = 100;
+  ASSERT_EQ(block.SetRecord(1, &pitch, 1, delta), 1);
+  CEditCaret& noteCaret = *notes.Control().GetEditCaret();
+  const std::int32_t column = noteCaret.GetColumn();
+  std::shared_ptr<Storage> saved;
+  ASSERT_EQ(CreateMemoryCompoundFile(kStorageMode, &saved), S_OK);
+  EXPECT_EQ(notes.Control().SaveRecordFormat(*saved, 4, 0), -199);
+  EXPECT_EQ(noteCaret.GetColumn(), column);
 }
 
 TEST_F(OldBodyTest, APageNumberFieldSavesAsItsTextAndReadsBackAsCharacters) {

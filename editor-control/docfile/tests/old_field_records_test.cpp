@@ -11,6 +11,8 @@
 #include "editor-control/docfile/tests/old_body_fixture.h"
 #include "editor-control/elements/comment_element.h"
 #include "editor-control/elements/fields/value_field_payload.h"
+#include "editor-control/layout/layout_manager.h"
+#include "editor-control/shell/control_old_document_side.h"
 #include "editor-control/textstore/tables/note_table.h"
 #include "editor-control/textstore/text_elements.h"
 
@@ -118,6 +120,22 @@ class OldFieldTest : public OldBodyTest {
       ASSERT_GT(editor.ReplacePart(pos, 2, 0, static_cast<std::int32_t>(item.size()), item.data(), nullptr, nullptr),
                 0);
     }
+  }
+
+  // The main text laid out and saved through the control's side, which
+  // measures the laid-out lines: its body bytes.
+  static Bytes SaveLaidOut(Editor& e, int& result) {
+    EXPECT_EQ(e.Control().GetLayoutManager()->ResetLayout(0), 1);
+    CControlOldDocumentSide side(e.Control());
+    CRecordCodec codec(&Model(e));
+    codec.SetDocumentSide(&side);
+    codec.SetOperation(CRecordCodec::kMainDocument, nullptr, 4, 0, CRecordCodec::kSave);
+    oldformat::COldBodySaver saver(codec, Model(e));
+    result = saver.SaveArea(0);
+    const oldformat::OldBodyHolder& holder = codec.BodyHolder(0);
+    Bytes body(static_cast<std::size_t>(holder.length));
+    body.resize(codec.ReadHolderBytes(0, 0, body.size(), body.data()));
+    return body;
   }
 
   // The first element record of a saved body, whole.
@@ -357,6 +375,26 @@ TEST_F(OldFieldTest, TextWiderThanItsFieldIsCutOrBecomesAPlaceholder) {
   }
 }
 
+// A field sized in layout units is as many cells wide as the laid-out
+// line's pitch (3.7 mm on a new document) goes into its size; without a
+// layout to count in, the save stops as not done.
+TEST_F(OldFieldTest, AFieldSizedInLayoutUnitsTakesTheLaidOutPitchesAsItsCells) {
+  for (const auto& [size, cells] : {std::pair{740, 2}, std::pair{739, 1}}) {
+    SCOPED_TRACE(size);
+    Editor e(frame_);
+    InsertField(e, 0, 49, 0x80060F | 0x10, static_cast<std::uint16_t>(size), std::u16string{0, 0xFFFF}, u"abcde");
+    int laidOut = 0;
+    const Bytes saved = FirstRecord(SaveLaidOut(e, laidOut));
+    ASSERT_EQ(laidOut, 1);
+    ASSERT_GE(saved.size(), 42u);
+    EXPECT_EQ(saved[4] | saved[5] << 8, cells);
+    EXPECT_EQ(Bytes(saved.begin() + 42, saved.end()), Text(cells == 2 ? "ab" : "a"));
+    int result = 0;
+    static_cast<void>(Save(e, 0, result));
+    EXPECT_EQ(result, -32);
+  }
+}
+
 TEST_F(OldFieldTest, ADocumentInformationRecordReadsAsItsFieldWithTheModelsItemName) {
   for (const bool editable : {true, false}) {
     Editor e(frame_);
@@ -532,6 +570,26 @@ TEST_F(OldFieldTest, EvenlySpacingReadsAsItsElementAndSavesToTheSameBytes) {
   LoadAs(wide, 4, ShortRecord(7, 6, 0x708, Text("abcdefgh"), 8));
   static_cast<void>(Save(wide, 0, result));
   EXPECT_EQ(result, -180);
+}
+
+// Evenly spacing sized in layout units is as wide as the laid-out pitches
+// its size holds: three pitches take "abc", a little less stops the save.
+TEST_F(OldFieldTest, EvenlySpacingSizedInLayoutUnitsTakesTheLaidOutPitchesAsItsWidth) {
+  for (const auto& [size, result] : {std::pair{1110, 1}, std::pair{1100, -180}}) {
+    SCOPED_TRACE(size);
+    Editor e(frame_);
+    Insert(e, 0, u"xy");
+    CElementEditor editor(&e.Main(), &Model(e));
+    ASSERT_GT(editor.InsertElement(1, 7, 0x20D | 0x10, static_cast<std::uint16_t>(size), nullptr, 0, 0, 3, 3, u"abc",
+                                   &kDefaultCharAttr, nullptr),
+              0);
+    int laidOut = 0;
+    const Bytes body = SaveLaidOut(e, laidOut);
+    EXPECT_EQ(laidOut, result);
+    if (result == 1) {
+      EXPECT_EQ(FirstRecord(body), ShortRecord(7, 3, 0x708, Text("abc"), 3));
+    }
+  }
 }
 
 TEST_F(OldFieldTest, TheOlderSpacingFormIsItsTextPaddedOrCutToItsWidth) {

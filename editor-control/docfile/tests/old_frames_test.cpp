@@ -119,10 +119,11 @@ class OldFrameTest : public OldBodyTest {
 
   // A version-4 file whose body holds the row anchors of two boxes linked
   // into a chain, the chain's document holding "chained".
-  void LinkedBoxPairFile(std::shared_ptr<Storage>& copy, std::int16_t across = 40, std::int32_t along = 80) {
+  void LinkedBoxPairFile(std::shared_ptr<Storage>& copy, std::int16_t across = 40, std::int32_t along = 80,
+                         std::u16string_view chainText = u"chained") {
     namespace t = oldformat::testing;
     Bytes chainBytes;
-    ASSERT_NO_FATAL_FAILURE(SaveOlderDocument(u"chained", chainBytes));
+    ASSERT_NO_FATAL_FAILURE(SaveOlderDocument(chainText, chainBytes));
     std::shared_ptr<Storage> root;
     ASSERT_EQ(CreateMemoryCompoundFile(kStorageMode, &root), S_OK);
     {
@@ -674,6 +675,35 @@ TEST_F(OldFrameSaveTest, APitchTheOlderFormatCannotHoldInABoxsTextGivesTheChains
   std::shared_ptr<Storage> saved;
   ASSERT_EQ(CreateMemoryCompoundFile(kStorageMode, &saved), S_OK);
   EXPECT_EQ(e.Control().SaveRecordFormat(*saved, 4, 0), -200);
+}
+
+// The older layouts keep a chain's text only in its boxes: a text longer
+// than both boxes hold stops the save, by the control and by SaveAs; the
+// same boxes holding a short text save.
+TEST_F(OldFrameSaveTest, AChainWhoseTextRunsPastItsLastBoxStopsTheSave) {
+  const struct {
+    const char* what;
+    std::u16string text;
+    int result;
+  } cases[] = {
+      {"a word fits", u"chained", 1},
+      {"forty lines do not", std::u16string(40 * 12, u'x'), -201},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::shared_ptr<Storage> file;
+    // Two boxes of 20 mm across, 5 mm along the lines.
+    ASSERT_NO_FATAL_FAILURE(LinkedBoxPairFile(file, 800, 200, c.text));
+    Editor e(frame_);
+    ASSERT_EQ(e.Control().LoadRecordFormat(*file, 4, 0), 1);
+    ASSERT_NO_FATAL_FAILURE(Relayout(e));
+    ASSERT_EQ(StoreText(e, Frames(e).GetTextLinkId(0)), c.text);
+    std::shared_ptr<Storage> saved;
+    ASSERT_EQ(CreateMemoryCompoundFile(kStorageMode, &saved), S_OK);
+    EXPECT_EQ(e.Control().SaveRecordFormat(*saved, 4, 0), c.result);
+    // IDocument.SaveAs answers the refusal's own result code.
+    EXPECT_EQ(e.SaveAsType(folder_ / "chain.obw", 60), c.result == 1 ? 0 : 0x10108BD);
+  }
 }
 
 }  // namespace
