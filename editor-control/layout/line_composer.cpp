@@ -229,6 +229,8 @@ int CLineComposer::FormatLines(std::int32_t from, std::int32_t to, std::int32_t&
 std::int32_t CLineComposer::Recompose(std::int32_t start) {
   context_->OnFormatStart(start);
   pageControlStop_ = false;
+  // The paragraph or the view's filters may have changed since the last pass.
+  hiddenAskedFor_ = -1;
   const std::int32_t countAtStart = GetLineCount();
   if (start == 0) {
     CLayoutLine* first = GetLine(0);
