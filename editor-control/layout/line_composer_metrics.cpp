@@ -206,13 +206,15 @@ bool CLineComposer::IsDraftHiddenParagraph(std::int32_t start) {
 void CLineComposer::RecomputeDraftPositions() {
   const std::int32_t final = FinalEndUnit();
   const std::int32_t last = GetLastLineIndex();
+  // Without the views' filters the flags stand as the lines were composed.
+  const bool filtered = manager_ && manager_->GetParagraphDisplay();
   hiddenAskedFor_ = -1;
   std::int32_t start = 0;
   for (std::int32_t i = 0; i < last; ++i) {
     CLayoutLine* line = GetLine(i);
     if (line->flags & CLayoutLine::kParagraphStart) start = line->StartPosition();
     if (line->flags & CLayoutLine::kStale) continue;
-    if (line->StartPosition() != final && IsDraftHiddenParagraph(start)) {
+    if (line->StartPosition() != final && (filtered ? IsDraftHiddenParagraph(start) : line->Has(CLayoutLine::kDraftHidden))) {
       line->flags |= CLayoutLine::kDraftHidden;
     } else {
       line->flags &= ~CLayoutLine::kDraftHidden;

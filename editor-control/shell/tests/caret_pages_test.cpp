@@ -219,6 +219,36 @@ TEST_F(CaretPagesTest, BelowTextThatFillsAPageDownWalksTheWholeNextPage) {
   EXPECT_EQ(testing::MainTextOf(*control_), text) << "moving adds nothing";
 }
 
+// Text that fills a page to its last line, without a line end after it:
+// the next page is the text end's and Down walks all of its empty lines.
+TEST_F(CaretPagesTest, BelowTextThatEndsOnAPagesLastLineDownWalksTheWholeNextPage) {
+  ASSERT_NO_FATAL_FAILURE(TypeTextToTheLastPage());
+  const std::int32_t perPage = LinesPerPage();
+  ASSERT_GT(perPage, 2);
+  TearDown();
+  SetUp();
+  std::u16string text;
+  for (int i = 0; i < perPage - 1; ++i) text += u"line\n";
+  text += u"last";
+  testing::TypeAtCaret(*control_, text);
+  Pump();
+  ASSERT_EQ(Caret().SetLocation(0, 0, CEditCaret::kPlaceByMove), 1);
+  Press(platform::VK_END, kShiftStateCtrl);
+  ASSERT_EQ(Caret().GetLine(), perPage - 1);
+  ASSERT_EQ(Caret().GetLocation().page, 0);
+  std::int32_t line = perPage - 1;
+  for (;;) {
+    Press(platform::VK_DOWN);
+    if (Caret().GetLine() == line) break;
+    ASSERT_EQ(Caret().GetLine(), line + 1);
+    line = Caret().GetLine();
+    EXPECT_EQ(Caret().GetLocation().page, 1) << "line " << line;
+    ASSERT_LE(line, 2 * perPage);
+  }
+  EXPECT_EQ(line, 2 * perPage - 1) << "the next page's last line";
+  EXPECT_EQ(testing::MainTextOf(*control_), text) << "moving adds nothing";
+}
+
 // Typed on the third empty line below the text, a character brings the
 // text down with three line ends and stands where the caret stood.
 TEST_F(CaretPagesTest, TypingOnAnEmptyLineBelowTheTextEndsTheTextThere) {
