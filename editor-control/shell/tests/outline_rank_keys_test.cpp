@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "editor-control/automation/macro_value.h"
@@ -84,6 +85,15 @@ class OutlineRankKeysTest : public ControlWindowTest {
     return false;
   }
 
+  // Ranks 1, 2 and 1 to the first, second and fourth paragraphs, as a script gives them.
+  void GiveOutlineRanks() {
+    IUvraObject* current = Object(*control_->GetDocument()->GetDispatch(), u"CurrentParagraph");
+    ASSERT_NE(current, nullptr);
+    for (const auto& [line, rank] : {std::pair{0, 1}, std::pair{1, 2}, std::pair{3, 1}}) {
+      Place(line);
+      Call(*current, u"Rank", rank, platform::kInvokePut);
+    }
+  }
   // The main text's lines hidden on the draft screen.
   std::vector<std::int32_t> HiddenLines() {
     std::vector<std::int32_t> out;
@@ -163,15 +173,7 @@ TEST_F(OutlineRankKeysTest, TheKeysChangeNothingInADocumentThatMayNotBeEdited) {
 // paragraph folds it again.
 TEST_F(OutlineRankKeysTest, PanesRankShiftUnfoldsAndFoldsTheOutlineAtTheCaret) {
   testing::TypeAtCaret(*control_, u"head\nsub\nbody\ntail");
-  IUvraObject* document = control_->GetDocument()->GetDispatch();
-  IUvraObject* current = Object(*document, u"CurrentParagraph");
-  ASSERT_NE(current, nullptr);
-  Place(0);
-  Call(*current, u"Rank", 1, platform::kInvokePut);
-  Place(1);
-  Call(*current, u"Rank", 2, platform::kInvokePut);
-  Place(3);
-  Call(*current, u"Rank", 1, platform::kInvokePut);
+  ASSERT_NO_FATAL_FAILURE(GiveOutlineRanks());
   ASSERT_EQ(Rank(0), 1);
   ASSERT_EQ(Rank(1), 2);
   IUvraObject* panes = Object(*control_->GetDispatch(), u"Panes");
@@ -199,15 +201,7 @@ TEST_F(OutlineRankKeysTest, PanesRankShiftUnfoldsAndFoldsTheOutlineAtTheCaret) {
 // and showing all levels brings them back.
 TEST_F(OutlineRankKeysTest, TheLinesOfParagraphsBelowTheRankDisplayLevelAreHiddenOnTheDraftScreen) {
   testing::TypeAtCaret(*control_, u"head\nsub\nbody\ntail\nend");
-  IUvraObject* document = control_->GetDocument()->GetDispatch();
-  IUvraObject* current = Object(*document, u"CurrentParagraph");
-  ASSERT_NE(current, nullptr);
-  Place(0);
-  Call(*current, u"Rank", 1, platform::kInvokePut);
-  Place(1);
-  Call(*current, u"Rank", 2, platform::kInvokePut);
-  Place(3);
-  Call(*current, u"Rank", 1, platform::kInvokePut);
+  ASSERT_NO_FATAL_FAILURE(GiveOutlineRanks());
   IUvraObject* panes = Object(*control_->GetDispatch(), u"Panes");
   ASSERT_NE(panes, nullptr);
   ASSERT_EQ(HiddenLines(), std::vector<std::int32_t>{});
