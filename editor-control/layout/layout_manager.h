@@ -30,6 +30,7 @@ class CDocumentModel;
 class CPaginationContext;
 class CTextFlow;
 class CTextPart;
+class ParagraphDisplay;
 class RuledTableFitter;
 struct PageStyleRecord;
 struct DocumentPageStyleRecord;
@@ -78,6 +79,9 @@ class CALayoutManager : public UndoRelayout, public FrameLayoutSink {
   void SetPagesSink(LayoutPagesSink* sink) { sink_ = sink; }
   // Null until the control gives the layout its notes: a document without notes.
   void SetNotes(const LayoutNotes* notes) { notes_ = notes; }
+  // Null until the control gives the layout its view filters: every paragraph shows.
+  void SetParagraphDisplay(ParagraphDisplay* display) { paragraphDisplay_ = display; }
+  ParagraphDisplay* GetParagraphDisplay() const { return paragraphDisplay_; }
 
   // --- undo records -------------------------------------------------------------------------
   [[nodiscard]] bool ReplayLinesUndo(const std::uint8_t* record);
@@ -635,6 +639,7 @@ class CALayoutManager : public UndoRelayout, public FrameLayoutSink {
 
   CDocumentModel* model_ = nullptr;
   LayoutPagesSink* sink_ = nullptr;
+  ParagraphDisplay* paragraphDisplay_ = nullptr;
   LayoutFrames* frames_ = nullptr;
   std::unique_ptr<CTextPart> styleCursor_;
   CTextFlow* mainFlow_ = nullptr;

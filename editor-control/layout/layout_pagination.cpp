@@ -462,7 +462,13 @@ int CALayoutManager::FormatPagesUpTo(std::int32_t a) {
 
 bool CALayoutManager::BeginsPastText(std::int32_t page) const {
   if (!mainFlow_ || !GetPage(page)) return false;
-  return GetFirstLineOfPage(page) >= mainFlow_->GetLastLineIndex();
+  const std::int32_t first = GetFirstLineOfPage(page);
+  const std::int32_t end = mainFlow_->GetLastLineIndex();
+  // Text that filled the page before to its last line leaves the end record
+  // opening this page: the empty lines below the text are laid out here.
+  const CLayoutLine* record = mainFlow_->GetLine(end);
+  if (first == end && record && record->Has(CLayoutLine::kAreaTop)) return false;
+  return first >= end;
 }
 
 int CALayoutManager::FormatToLine(CTextFlow* flow, std::int32_t a) {

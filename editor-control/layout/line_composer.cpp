@@ -200,8 +200,12 @@ int CLineComposer::FormatLines(std::int32_t from, std::int32_t to, std::int32_t&
   next = from;
   if (!context_ || !GetTextPart() || !box_ || from < 0) return 0;
   if (from >= GetLastLineIndex()) {
+    const CLayoutLine* end = GetLine(GetLastLineIndex());
     const CLayoutLine* before = GetLine(GetLastLineIndex() - 1);
-    next = CountEmptyLines(GetLastLineIndex(), before ? before->GetLineFeed() : 0);
+    // An end record that opens an area counts from that area's top, not
+    // from the foot of the area the text filled.
+    const std::int32_t top = (end->flags & CLayoutLine::kAreaTop) || !before ? end->top : before->GetLineFeed();
+    next = CountEmptyLines(GetLastLineIndex(), top);
     return 1;
   }
   balance_ = 0;
@@ -229,6 +233,8 @@ int CLineComposer::FormatLines(std::int32_t from, std::int32_t to, std::int32_t&
 std::int32_t CLineComposer::Recompose(std::int32_t start) {
   context_->OnFormatStart(start);
   pageControlStop_ = false;
+  // The paragraph or the view's filters may have changed since the last pass.
+  hiddenAskedFor_ = -1;
   const std::int32_t countAtStart = GetLineCount();
   if (start == 0) {
     CLayoutLine* first = GetLine(0);
@@ -294,6 +300,7 @@ int CLineComposer::OnTextEnd(std::int32_t start, std::int32_t countAtStart, cons
   CLayoutLine* end = GetLine(start);
   const CLayoutLine* before = GetLine(start - 1);
   const bool placedBefore = lastPlaced_ < start;
+  const bool openedArea = (end->flags & CLayoutLine::kAreaTop) != 0;
   if (before) {
     end->top = before->GetLineFeed();
     end->draftPosition = before->GetNextDraftPosition();
@@ -305,11 +312,17 @@ int CLineComposer::OnTextEnd(std::int32_t start, std::int32_t countAtStart, cons
   if (before) context_->ReserveNotes(start - 1);
   lastPlaced_ = start;
   const bool feedChanged = before && before->GetLineFeed() != snapshot.feed;
+  bool opens = false;
   if (GetLineCount() != countAtStart || placedBefore || force_ || feedChanged) {
-    if (CountEmptyLines(start, end->top) == start) {
-      end->top = 0;
-      end->flags |= CLayoutLine::kAreaTop;
-    }
+    opens = CountEmptyLines(start, end->top) == start;
+  } else {
+    // Nothing before it moved: an end record that opened the next area still
+    // does, or the caret finds no lines below text that fills its area.
+    opens = openedArea;
+  }
+  if (opens) {
+    end->top = 0;
+    end->flags |= CLayoutLine::kAreaTop;
   }
   return -1;
 }

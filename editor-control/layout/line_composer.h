@@ -323,6 +323,8 @@ class CLineComposer {
   // The line at draft position y, searched from hint; beyond the placed
   // lines counted on by the empty line's draft pitch.
   [[nodiscard]] std::int32_t FindLineAtDraftPosition(std::int32_t y, std::int32_t hint);
+  // Also refreshes each composed line's draft-hidden flag from the view's
+  // filters, which may have changed since the line was composed.
   void RecomputeDraftPositions();
 
  private:
@@ -339,6 +341,9 @@ class CLineComposer {
   // The first position of the text from position on that is laid out.
   [[nodiscard]] std::int32_t SkipTags(std::int32_t position);
   [[nodiscard]] std::int32_t ParagraphStartOf(std::int32_t line);
+  // A paragraph of the main text that the active view's filters hide; the
+  // answer for the last paragraph asked is kept until the pass ends.
+  [[nodiscard]] bool IsDraftHiddenParagraph(std::int32_t start);
   // Moves the text part to position inside depth elements without walking
   // the text from its start, which a move backwards would otherwise do.
   void PositionTextPart(std::int32_t position, int depth);
@@ -625,6 +630,8 @@ class CLineComposer {
   std::int32_t firstCell_ = 0;
   std::int32_t lastCellReached_ = kOpen;
   std::int32_t paragraphStart_ = 0;
+  std::int32_t hiddenAskedFor_ = -1;
+  bool hiddenAnswer_ = false;
   std::int32_t ratioChar_ = 0;
   std::int32_t ratioSpace_ = 0;
   std::int32_t pitchCorrection_ = 0;

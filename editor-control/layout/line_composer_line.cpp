@@ -161,6 +161,7 @@ void CLineComposer::ReadLineSettings(CLayoutLine& line, std::int32_t lineIndex) 
   }
   if (part.GetParaCommentLine() == 1) line.flags |= CLayoutLine::kComment;
   if (part.GetParaChainedLine() == 1) line.flags |= CLayoutLine::kContinuation;
+  if (IsDraftHiddenParagraph(paragraphStart_)) line.flags |= CLayoutLine::kDraftHidden;
   // Kept on the first line so that a style change finds its lines without the text.
   if (first) line.paragraphValue = part.GetParaStyleKey();
 }

@@ -3,8 +3,16 @@
 
 #include <algorithm>
 
+#include "editor-control/layout/layout_manager.h"
+#include "editor-control/layout/layout_paragraph.h"
 #include "editor-control/layout/line_composer.h"
+#include "editor-control/layout/paragraph_display.h"
+#include "editor-control/layout/text_flow.h"
+#include "editor-control/model/document_model.h"
+#include "editor-control/model/paragraph_filter.h"
 #include "editor-control/model/text_part.h"
+#include "editor-control/textstore/tables/paragraph_bounds.h"
+#include "editor-control/textstore/text_store.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -175,15 +183,45 @@ std::int32_t CLineComposer::FindLineAtDraftPosition(std::int32_t y, std::int32_t
   return line;
 }
 
+bool CLineComposer::IsDraftHiddenParagraph(std::int32_t start) {
+  ParagraphDisplay* display = manager_ ? manager_->GetParagraphDisplay() : nullptr;
+  CDocumentModel* model = manager_ ? manager_->GetDocumentModel() : nullptr;
+  // The view's filters sort the main text's paragraphs only.
+  if (!display || !model || !flow_ || flow_ != manager_->GetMainFlow() || start < 0) return false;
+  if (start == hiddenAskedFor_) return hiddenAnswer_;
+  CTextStore* store = model->GetTextStore(TextId{TextId::kMain});
+  if (!store) return false;
+  const std::int32_t length = store->Count();
+  CLayoutParagraph paragraph(start, FindParagraphEnd(start, length, *store, false) >= length - 1);
+  CParagraphFilter ranks;
+  if (ranks.Init(model) == 1) {
+    const ParagraphRank rank = ranks.RankAt(start);
+    if (rank.hasRecord && rank.rank > 0) paragraph.SetRankAttribute(static_cast<std::uint16_t>(rank.rank));
+  }
+  hiddenAskedFor_ = start;
+  hiddenAnswer_ = !display->IsParagraphShown(paragraph);
+  return hiddenAnswer_;
+}
+
 void CLineComposer::RecomputeDraftPositions() {
   const std::int32_t final = FinalEndUnit();
   const std::int32_t last = GetLastLineIndex();
+  // Without the views' filters the flags stand as the lines were composed.
+  const bool filtered = manager_ && manager_->GetParagraphDisplay();
+  hiddenAskedFor_ = -1;
+  std::int32_t start = 0;
   for (std::int32_t i = 0; i < last; ++i) {
     CLayoutLine* line = GetLine(i);
+    if (line->flags & CLayoutLine::kParagraphStart) start = line->StartPosition();
     if (line->flags & CLayoutLine::kStale) continue;
-    if (line->StartPosition() == final) line->flags &= ~CLayoutLine::kDraftHidden;
+    if (line->StartPosition() != final && (filtered ? IsDraftHiddenParagraph(start) : line->Has(CLayoutLine::kDraftHidden))) {
+      line->flags |= CLayoutLine::kDraftHidden;
+    } else {
+      line->flags &= ~CLayoutLine::kDraftHidden;
+    }
     GetLine(i + 1)->draftPosition = line->GetNextDraftPosition();
   }
+  hiddenAskedFor_ = -1;
 }
 
 }  // namespace mavo::ovmavo

@@ -236,4 +236,8 @@ std::int32_t CTextFlow::GetDraftAdvance(std::int32_t line) const {
   return composer_ ? composer_->GetDraftPitch(line) : 0;
 }
 
+void CTextFlow::RecomputeDraftPositions() {
+  if (composer_) composer_->RecomputeDraftPositions();
+}
+
 }  // namespace mavo::ovmavo

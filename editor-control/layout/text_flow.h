@@ -88,6 +88,9 @@ class CTextFlow {
   [[nodiscard]] std::int32_t HalfColumnsToWidth(std::int32_t line, std::int32_t halfColumns) const;
   [[nodiscard]] std::int32_t GetDraftPosition(std::int32_t line) const;
   [[nodiscard]] std::int32_t GetDraftAdvance(std::int32_t line) const;
+  // Every line's draft position again from line 0, with the lines the
+  // view's filters now hide.
+  void RecomputeDraftPositions();
 
  private:
   CALayoutManager* manager_;

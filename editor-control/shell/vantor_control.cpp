@@ -317,6 +317,7 @@ CVantorControl::~CVantorControl() {
   edit_ = nullptr;
   itemActivation_.reset();
   if (model_) model_->SetActiveView(nullptr);
+  if (layout_) layout_->SetParagraphDisplay(nullptr);
   activePaneView_.reset();
   overlayList_.reset();  // its feedbacks reach the panes through the tile manager
   tiles_.reset();
@@ -393,8 +394,9 @@ void CVantorControl::CreateEngine() {
   tiles_ = std::make_unique<CTileManager>();
   if (!tileHost_) tileHost_ = std::make_unique<CControlTileHost>(*this);
   tiles_->SetHost(tileHost_.get());
-  activePaneView_ = std::make_unique<CActivePaneView>(*tiles_);
+  activePaneView_ = std::make_unique<CActivePaneView>(*tiles_, model_.get());
   if (model_) model_->SetActiveView(activePaneView_.get());
+  if (layout_) layout_->SetParagraphDisplay(activePaneView_.get());
   Note("CTileManager");
   viewSettingsHost_ = std::make_unique<ControlViewSettingsHost>(*this);
   viewSettingsStore_ = std::make_unique<CViewSettingsStore>(tiles_.get(), viewSettingsHost_.get());
@@ -486,6 +488,7 @@ CALayoutManager* CVantorControl::GetLayoutManager() {
     layout_->SetFrames(layoutLinks_.get());
     layout_->SetNotes(layoutLinks_.get());
     layout_->SetPagesSink(layoutLinks_.get());
+    layout_->SetParagraphDisplay(activePaneView_.get());
     if (!tableFitter_) tableFitter_ = std::make_unique<ControlTableFitter>();
     layout_->SetTableFitter(tableFitter_.get());
     Note("CALayoutManager");

@@ -3,6 +3,7 @@
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/language/sm_iface.h"
 #include "editor-control/layout/layout_manager.h"
+#include "editor-control/layout/text_flow.h"
 #include "editor-control/rendering/print_output.h"
 #include "editor-control/shell/screen_status.h"
 #include "editor-control/shell/vantor_control.h"
@@ -21,8 +22,12 @@ bool SummaryDisplayHeld(CVantorControl& control) {
 void RefreshOutlineViews(CVantorControl& control, int redraw) {
   CTileManager* tiles = control.GetTileManager();
   if (!tiles) return;
-  // Laid out again from the stale pages on, the draft text shows the lines the filters leave.
-  if (CALayoutManager* layout = control.GetLayoutManager()) static_cast<void>(layout->RevalidateAllPages());  // always 1
+  // The main text's lines learn which of them the filters now hide; laid out
+  // again from the stale pages on, the draft text shows the lines left.
+  if (CALayoutManager* layout = control.GetLayoutManager()) {
+    if (CTextFlow* main = layout->GetMainFlow()) main->RecomputeDraftPositions();
+    static_cast<void>(layout->RevalidateAllPages());  // always 1
+  }
   RefreshScreenStatus(control);
   if (!redraw) return;
   tiles->NotifyTiles(nullptr, 0, 0, 0);

@@ -606,10 +606,10 @@ namespace {
 
 // Lines of text against a body of 40: the text's last page is filled with
 // empty lines and closed, and the frontier page after it shows no text.
-class TextEndPageTest : public PageLayoutTest, public ::testing::WithParamInterface<std::array<int, 3>> {};
+class TextEndPageTest : public PageLayoutTest, public ::testing::WithParamInterface<std::array<int, 4>> {};
 
 TEST_P(TextEndPageTest, TheTextsLastPageIsClosedAndThePageAfterItShowsNoText) {
-  const auto [paragraphs, lastTextPage, pages] = GetParam();
+  const auto [paragraphs, lastTextPage, pages, allPages] = GetParam();
   BodyOfLines(40);
   Insert(Paragraphs(paragraphs));
   ASSERT_EQ(layout().IsLayoutEmpty(), 1);
@@ -625,25 +625,27 @@ TEST_P(TextEndPageTest, TheTextsLastPageIsClosedAndThePageAfterItShowsNoText) {
   EXPECT_EQ(Columns(frontier)[0]->GetFirstLine(), 40 * frontier) << "where the next line would go";
 }
 
-// {paragraphs, last text page, pages}; the empty line after the last line
-// feed shows no text of its own.
+// {paragraphs, last text page, pages, pages once every page is asked for};
+// the empty line after the last line feed shows no text of its own. Text
+// ending on a page's last line leaves the next page to the end record: laid
+// out, it holds the empty lines below the text.
 INSTANTIATE_TEST_SUITE_P(Lines, TextEndPageTest,
-                         ::testing::Values(std::array<int, 3>{0, 0, 2}, std::array<int, 3>{30, 0, 2},
-                                           std::array<int, 3>{39, 0, 2}, std::array<int, 3>{40, 0, 3},
-                                           std::array<int, 3>{41, 1, 3}, std::array<int, 3>{80, 1, 4}));
+                         ::testing::Values(std::array<int, 4>{0, 0, 2, 2}, std::array<int, 4>{30, 0, 2, 2},
+                                           std::array<int, 4>{39, 0, 2, 3}, std::array<int, 4>{40, 0, 3, 3},
+                                           std::array<int, 4>{41, 1, 3, 3}, std::array<int, 4>{80, 1, 4, 4}));
 
 // Pages asked for far past the text (a caret's stale line, a scroll's count)
 // end at the page after the text: nothing more can ever be placed.
 TEST_P(TextEndPageTest, PagesAskedForPastTheTextEndAtThePageAfterIt) {
-  const auto [paragraphs, lastTextPage, pages] = GetParam();
+  const auto [paragraphs, lastTextPage, pages, allPages] = GetParam();
   BodyOfLines(40);
   Insert(Paragraphs(paragraphs));
   ASSERT_EQ(layout().IsLayoutEmpty(), 1);
   EXPECT_EQ(layout().FormatPagesUpTo(100000), 1);
-  EXPECT_EQ(layout().PageCount(), pages);
-  EXPECT_EQ(layout().GetFrontierPage(), pages - 1);
-  EXPECT_EQ(layout().FormatToLine(layout().GetMainFlow(), 40 * pages + 1000), 0) << "a line past the text is not reached";
-  EXPECT_EQ(layout().PageCount(), pages);
+  EXPECT_EQ(layout().PageCount(), allPages);
+  EXPECT_EQ(layout().GetFrontierPage(), allPages - 1);
+  EXPECT_EQ(layout().FormatToLine(layout().GetMainFlow(), 40 * allPages + 1000), 0) << "a line past the text is not reached";
+  EXPECT_EQ(layout().PageCount(), allPages);
   EXPECT_EQ(layout().GetLastTextPage(), lastTextPage);
 }
 

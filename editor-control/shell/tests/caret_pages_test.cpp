@@ -54,6 +54,28 @@ class CaretPagesTest : public ControlWindowTest {
   }
   // Lines a page holds: the text fills the pages before the last one.
   std::int32_t LinesPerPage() { return Layout().GetFirstLineOfPage(1) - Layout().GetFirstLineOfPage(0); }
+  // Typed text, the caret at its end (line, page) by Ctrl+End, then Down
+  // until it stays: every step goes one line on, down page 1 to its last
+  // line, and adds nothing to the text.
+  void WalkDownBelowText(const std::u16string& text, std::int32_t endLine, std::int32_t endPage, std::int32_t perPage) {
+    testing::TypeAtCaret(*control_, text);
+    Pump();
+    ASSERT_EQ(Caret().SetLocation(0, 0, CEditCaret::kPlaceByMove), 1);
+    Press(platform::VK_END, kShiftStateCtrl);
+    ASSERT_EQ(Caret().GetLine(), endLine);
+    EXPECT_EQ(Caret().GetLocation().page, endPage);
+    std::int32_t line = endLine;
+    for (;;) {
+      Press(platform::VK_DOWN);
+      if (Caret().GetLine() == line) break;
+      ASSERT_EQ(Caret().GetLine(), line + 1);
+      line = Caret().GetLine();
+      EXPECT_EQ(Caret().GetLocation().page, 1) << "line " << line;
+      ASSERT_LE(line, 2 * perPage);
+    }
+    EXPECT_EQ(line, 2 * perPage - 1) << "the next page's last line";
+    EXPECT_EQ(testing::MainTextOf(*control_), text) << "moving adds nothing";
+  }
 };
 
 // Up and Down cross from a page's last line to the next page's first and
@@ -200,23 +222,21 @@ TEST_F(CaretPagesTest, BelowTextThatFillsAPageDownWalksTheWholeNextPage) {
   SetUp();
   std::u16string text;
   for (int i = 0; i < perPage; ++i) text += u"line\n";
-  testing::TypeAtCaret(*control_, text);
-  Pump();
-  ASSERT_EQ(Caret().SetLocation(0, 0, CEditCaret::kPlaceByMove), 1);
-  Press(platform::VK_END, kShiftStateCtrl);
-  ASSERT_EQ(Caret().GetLine(), perPage);
-  EXPECT_EQ(Caret().GetLocation().page, 1);
-  std::int32_t line = perPage;
-  for (;;) {
-    Press(platform::VK_DOWN);
-    if (Caret().GetLine() == line) break;
-    ASSERT_EQ(Caret().GetLine(), line + 1);
-    line = Caret().GetLine();
-    EXPECT_EQ(Caret().GetLocation().page, 1) << "line " << line;
-    ASSERT_LE(line, 2 * perPage);
-  }
-  EXPECT_EQ(line, 2 * perPage - 1) << "the next page's last line";
-  EXPECT_EQ(testing::MainTextOf(*control_), text) << "moving adds nothing";
+  ASSERT_NO_FATAL_FAILURE(WalkDownBelowText(text, perPage, 1, perPage));
+}
+
+// Text that fills a page to its last line, without a line end after it:
+// the next page is the text end's and Down walks all of its empty lines.
+TEST_F(CaretPagesTest, BelowTextThatEndsOnAPagesLastLineDownWalksTheWholeNextPage) {
+  ASSERT_NO_FATAL_FAILURE(TypeTextToTheLastPage());
+  const std::int32_t perPage = LinesPerPage();
+  ASSERT_GT(perPage, 2);
+  TearDown();
+  SetUp();
+  std::u16string text;
+  for (int i = 0; i < perPage - 1; ++i) text += u"line\n";
+  text += u"last";
+  ASSERT_NO_FATAL_FAILURE(WalkDownBelowText(text, perPage - 1, 0, perPage));
 }
 
 // Typed on the third empty line below the text, a character brings the

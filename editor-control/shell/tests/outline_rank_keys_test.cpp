@@ -4,18 +4,24 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "editor-control/automation/macro_value.h"
+#include "editor-control/common/checked_math.h"
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/editing/edit_text.h"
+#include "editor-control/layout/layout_line.h"
+#include "editor-control/layout/layout_manager.h"
+#include "editor-control/layout/text_flow.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/model/paragraph_filter.h"
 #include "editor-control/shell/tests/control_text.h"
 #include "editor-control/shell/tests/control_window_fixture.h"
 #include "editor-control/shell/vantor_document.h"
 #include "editor-control/textstore/paragraphs/paragraph_records.h"
+#include "editor-control/views/content_strips.h"
 #include "platform/macro/macro_dispatch.h"
 #include "platform/settings/tests/temp_settings_home.h"
 
@@ -79,6 +85,44 @@ class OutlineRankKeysTest : public ControlWindowTest {
     return false;
   }
 
+  // Ranks 1, 2 and 1 to the first, second and fourth paragraphs, as a script gives them.
+  void GiveOutlineRanks() {
+    IUvraObject* current = Object(*control_->GetDocument()->GetDispatch(), u"CurrentParagraph");
+    ASSERT_NE(current, nullptr);
+    for (const auto& [line, rank] : {std::pair{0, 1}, std::pair{1, 2}, std::pair{3, 1}}) {
+      Place(line);
+      Call(*current, u"Rank", rank, platform::kInvokePut);
+    }
+  }
+  // The main text's lines hidden on the draft screen.
+  std::vector<std::int32_t> HiddenLines() {
+    std::vector<std::int32_t> out;
+    CTextFlow* flow = control_->GetLayoutManager()->GetMainFlow();
+    for (std::int32_t i = 0; flow && i < flow->GetLastLineIndex(); ++i) {
+      if (flow->GetLine(i)->Has(CLayoutLine::kDraftHidden)) out.push_back(i);
+    }
+    return out;
+  }
+  // The lines the outline-filtered print screen shows on paper 0's strips;
+  // the text is short, so they hold it all.
+  std::vector<std::int32_t> StripLines() {
+    CALayoutManager& layout = *control_->GetLayoutManager();
+    EXPECT_GE(layout.FormatToExistingPage(0), 1);
+    CContentStripTable strips(layout, true);
+    strips.ComputeStripsUpTo(0);
+    std::vector<AreaRect> sources, destinations;
+    std::vector<std::int32_t> out;
+    if (!strips.GetStrips(0, sources, destinations)) return out;
+    for (AreaRect d : destinations) {
+      // Walked again without the cut to the last line that fitted, which the
+      // line gaps would shorten.
+      d.bottom = ClampedAdd(d.bottom, 1000000);
+      static_cast<void>(strips.WalkLines(d, strips.GetStripLineOffset(0),
+                                         [&](std::int32_t line, std::int32_t) { out.push_back(line); }));
+    }
+    return out;
+  }
+
   platform::TempSettingsHome home_;
   std::vector<MacroValue> held_;
 };
@@ -129,15 +173,7 @@ TEST_F(OutlineRankKeysTest, TheKeysChangeNothingInADocumentThatMayNotBeEdited) {
 // paragraph folds it again.
 TEST_F(OutlineRankKeysTest, PanesRankShiftUnfoldsAndFoldsTheOutlineAtTheCaret) {
   testing::TypeAtCaret(*control_, u"head\nsub\nbody\ntail");
-  IUvraObject* document = control_->GetDocument()->GetDispatch();
-  IUvraObject* current = Object(*document, u"CurrentParagraph");
-  ASSERT_NE(current, nullptr);
-  Place(0);
-  Call(*current, u"Rank", 1, platform::kInvokePut);
-  Place(1);
-  Call(*current, u"Rank", 2, platform::kInvokePut);
-  Place(3);
-  Call(*current, u"Rank", 1, platform::kInvokePut);
+  ASSERT_NO_FATAL_FAILURE(GiveOutlineRanks());
   ASSERT_EQ(Rank(0), 1);
   ASSERT_EQ(Rank(1), 2);
   IUvraObject* panes = Object(*control_->GetDispatch(), u"Panes");
@@ -157,6 +193,37 @@ TEST_F(OutlineRankKeysTest, PanesRankShiftUnfoldsAndFoldsTheOutlineAtTheCaret) {
   Place(1);
   Call(*panes, u"RankShift");
   EXPECT_EQ(ExpandedRanges(), 0) << "no argument folds";
+}
+
+// Under a rank display level the paragraphs below the level are hidden on
+// the draft screen: their lines take no draft length, the filtered print
+// screen's strips leave them out, a line composed again in one stays hidden,
+// and showing all levels brings them back.
+TEST_F(OutlineRankKeysTest, TheLinesOfParagraphsBelowTheRankDisplayLevelAreHiddenOnTheDraftScreen) {
+  testing::TypeAtCaret(*control_, u"head\nsub\nbody\ntail\nend");
+  ASSERT_NO_FATAL_FAILURE(GiveOutlineRanks());
+  IUvraObject* panes = Object(*control_->GetDispatch(), u"Panes");
+  ASSERT_NE(panes, nullptr);
+  ASSERT_EQ(HiddenLines(), std::vector<std::int32_t>{});
+  ASSERT_EQ(StripLines(), (std::vector<std::int32_t>{0, 1, 2, 3, 4}));
+
+  Call(*panes, u"RankDisplay", 1, platform::kInvokePut);
+  // Level 2 and body text go; the text's last paragraph always shows.
+  EXPECT_EQ(HiddenLines(), (std::vector<std::int32_t>{1, 2}));
+  CTextFlow& flow = *control_->GetLayoutManager()->GetMainFlow();
+  EXPECT_EQ(flow.GetDraftPosition(3), flow.GetDraftPosition(1)) << "hidden lines take no draft length";
+  EXPECT_GT(flow.GetDraftPosition(1), flow.GetDraftPosition(0));
+  EXPECT_EQ(StripLines(), (std::vector<std::int32_t>{0, 3, 4}));
+
+  // Typed into, the hidden paragraph is composed again and stays hidden.
+  ASSERT_EQ(Caret().SetLocation(1, 2, CEditCaret::kPlaceByMove), 1);
+  testing::TypeAtCaret(*control_, u"x");
+  EXPECT_EQ(HiddenLines(), (std::vector<std::int32_t>{1, 2}));
+  EXPECT_EQ(StripLines(), (std::vector<std::int32_t>{0, 3, 4}));
+
+  Call(*panes, u"RankDisplay", 0, platform::kInvokePut);
+  EXPECT_EQ(HiddenLines(), std::vector<std::int32_t>{});
+  EXPECT_EQ(StripLines(), (std::vector<std::int32_t>{0, 1, 2, 3, 4}));
 }
 
 }  // namespace
