@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <vector>
 
 #include "editor-control/layout/layout_interface.h"
 #include "editor-control/layout/layout_line.h"
@@ -26,6 +27,8 @@ constexpr std::int32_t kLeaderSegment = 3;
 constexpr std::int32_t kLeaderPayloadUnits = 6;
 constexpr std::uint32_t kSummaryLevelShift = 16;
 constexpr std::uint32_t kSummaryLevelMask = 0x3;
+// Longer lines (long tags) read their records one at a time.
+constexpr std::int32_t kLineRecordsAtOnce = 4096;
 
 // A leader's fill cell is drawn as the leader its element describes over
 // the room the cell took, never as the placeholder character.
@@ -49,6 +52,13 @@ void DescribeLeader(CTextElements* elements, const LayoutCell& cell, ComposedSeg
 void AppendCells(const CLineBox& box, std::int32_t start, std::int32_t end, std::int32_t top,
                  std::int32_t fallbackHeight, CFontTable* fonts, CTextElements* elements, CTextStore* store,
                  ComposedLine& out) {
+  // The line's records in one read: a read per cell takes the store's lock each time.
+  std::vector<CharAttr> records;
+  std::int32_t recordCount = 0;
+  if (store && end > start && end - start <= kLineRecordsAtOnce) {
+    records.resize(static_cast<std::size_t>(end - start));
+    recordCount = std::max<std::int32_t>(store->ReadCharAttrs(start, end - start, records.data()), 0);
+  }
   for (std::int32_t i = 0; i < box.CellCount(); ++i) {
     const LayoutCell* cell = box.GetCell(i);
     if (!cell || cell->position < 0) continue;
@@ -69,7 +79,10 @@ void AppendCells(const CLineBox& box, std::int32_t start, std::int32_t end, std:
     // it stands for. Neither is a character to draw.
     if (cell->code == kEndUnit || cell->code == kSeparateContentUnit) s.state = 1;
     DescribeLeader(elements, *cell, s);
-    if (store) {
+    if (cell->position - start < recordCount) {
+      const CharAttr& attr = records[static_cast<std::size_t>(cell->position - start)];
+      s.summaryLevel = static_cast<std::int32_t>((attr.flags >> kSummaryLevelShift) & kSummaryLevelMask);
+    } else if (store) {
       CharAttr attr;
       if (store->GetCharAttr(cell->position, attr)) {
         s.summaryLevel = static_cast<std::int32_t>((attr.flags >> kSummaryLevelShift) & kSummaryLevelMask);
