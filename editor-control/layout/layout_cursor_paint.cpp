@@ -59,6 +59,10 @@ void AppendCells(const CLineBox& box, std::int32_t start, std::int32_t end, std:
     records.resize(static_cast<std::size_t>(end - start));
     recordCount = std::max<std::int32_t>(store->ReadCharAttrs(start, end - start, records.data()), 0);
   }
+  out.segments.reserve(out.segments.size() + static_cast<std::size_t>(std::max<std::int32_t>(box.CellCount(), 0)));
+  // Neighbouring cells mostly share a font: its block is looked up once for them.
+  std::size_t sameFontAt = 0;
+  std::int32_t sameFont = -1;
   for (std::int32_t i = 0; i < box.CellCount(); ++i) {
     const LayoutCell* cell = box.GetCell(i);
     if (!cell || cell->position < 0) continue;
@@ -89,8 +93,14 @@ void AppendCells(const CLineBox& box, std::int32_t start, std::int32_t end, std:
       }
     }
     // a block the library cannot fill measures on the grid
-    if (!fonts || !fonts->GetLogFont(cell->font, s.font)) static_cast<void>(platform::TexInitialize(&s.font, nullptr, nullptr));
+    if (sameFont >= 0 && sameFont == cell->font) {
+      s.font = out.segments[sameFontAt].font;
+    } else if (!fonts || !fonts->GetLogFont(cell->font, s.font)) {
+      static_cast<void>(platform::TexInitialize(&s.font, nullptr, nullptr));
+    }
     out.segments.push_back(s);
+    sameFontAt = out.segments.size() - 1;
+    sameFont = cell->font;
   }
 }
 }  // namespace
