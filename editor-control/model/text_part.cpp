@@ -8,6 +8,7 @@
 #include "editor-control/model/document_model.h"
 #include "editor-control/model/model_parts.h"
 #include "editor-control/model/text_part_fields.h"
+#include "editor-control/model/text_part_levels.h"
 #include "editor-control/textstore/paragraphs/para_props.h"
 #include "editor-control/textstore/paragraphs/para_record_block.h"
 #include "editor-control/textstore/text_elements.h"

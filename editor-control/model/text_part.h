@@ -520,8 +520,6 @@ class CTextPart : public CModelObject {
   static constexpr int kFormatLevels = 5;
   CharFormat formats_[kFormatLevels];
   std::uint32_t formatValid_ = 0;
-  // The character levels of the format and of its colours.
-  static constexpr std::uint32_t kCharLevelBits = (1u << 4) | (1u << 12);
 
   // Geometry state.
   int layoutBlock_ = 0;

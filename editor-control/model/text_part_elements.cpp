@@ -8,6 +8,7 @@
 #include "editor-control/attributes/style_format_record.h"
 #include "editor-control/attributes/style_table.h"
 #include "editor-control/model/text_part.h"
+#include "editor-control/model/text_part_levels.h"
 #include "editor-control/textstore/text_elements.h"
 #include "editor-control/textstore/text_store.h"
 
