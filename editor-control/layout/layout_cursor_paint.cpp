@@ -83,15 +83,15 @@ void AppendCells(const CLineBox& box, std::int32_t start, std::int32_t end, std:
     // it stands for. Neither is a character to draw.
     if (cell->code == kEndUnit || cell->code == kSeparateContentUnit) s.state = 1;
     DescribeLeader(elements, *cell, s);
+    CharAttr attr;
+    bool read = false;
     if (cell->position - start < recordCount) {
-      const CharAttr& attr = records[static_cast<std::size_t>(cell->position - start)];
-      s.summaryLevel = static_cast<std::int32_t>((attr.flags >> kSummaryLevelShift) & kSummaryLevelMask);
+      attr = records[static_cast<std::size_t>(cell->position - start)];
+      read = true;
     } else if (store) {
-      CharAttr attr;
-      if (store->GetCharAttr(cell->position, attr)) {
-        s.summaryLevel = static_cast<std::int32_t>((attr.flags >> kSummaryLevelShift) & kSummaryLevelMask);
-      }
+      read = store->GetCharAttr(cell->position, attr);
     }
+    if (read) s.summaryLevel = static_cast<std::int32_t>((attr.flags >> kSummaryLevelShift) & kSummaryLevelMask);
     // a block the library cannot fill measures on the grid
     if (sameFont >= 0 && sameFont == cell->font) {
       s.font = out.segments[sameFontAt].font;
