@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <vector>
 
 #include "editor-control/layout/layout_interface.h"
 #include "editor-control/layout/layout_line.h"
@@ -26,6 +27,8 @@ constexpr std::int32_t kLeaderSegment = 3;
 constexpr std::int32_t kLeaderPayloadUnits = 6;
 constexpr std::uint32_t kSummaryLevelShift = 16;
 constexpr std::uint32_t kSummaryLevelMask = 0x3;
+// Longer lines (long tags) read their records one at a time.
+constexpr std::int32_t kLineRecordsAtOnce = 4096;
 
 // A leader's fill cell is drawn as the leader its element describes over
 // the room the cell took, never as the placeholder character.
@@ -49,6 +52,17 @@ void DescribeLeader(CTextElements* elements, const LayoutCell& cell, ComposedSeg
 void AppendCells(const CLineBox& box, std::int32_t start, std::int32_t end, std::int32_t top,
                  std::int32_t fallbackHeight, CFontTable* fonts, CTextElements* elements, CTextStore* store,
                  ComposedLine& out) {
+  // The line's records in one read: a read per cell takes the store's lock each time.
+  std::vector<CharAttr> records;
+  std::int32_t recordCount = 0;
+  if (store && end > start && end - start <= kLineRecordsAtOnce) {
+    records.resize(static_cast<std::size_t>(end - start));
+    recordCount = std::max<std::int32_t>(store->ReadCharAttrs(start, end - start, records.data()), 0);
+  }
+  out.segments.reserve(out.segments.size() + static_cast<std::size_t>(std::max<std::int32_t>(box.CellCount(), 0)));
+  // Neighbouring cells mostly share a font: its block is looked up once for them.
+  std::size_t sameFontAt = 0;
+  std::int32_t sameFont = -1;
   for (std::int32_t i = 0; i < box.CellCount(); ++i) {
     const LayoutCell* cell = box.GetCell(i);
     if (!cell || cell->position < 0) continue;
@@ -69,15 +83,24 @@ void AppendCells(const CLineBox& box, std::int32_t start, std::int32_t end, std:
     // it stands for. Neither is a character to draw.
     if (cell->code == kEndUnit || cell->code == kSeparateContentUnit) s.state = 1;
     DescribeLeader(elements, *cell, s);
-    if (store) {
-      CharAttr attr;
-      if (store->GetCharAttr(cell->position, attr)) {
-        s.summaryLevel = static_cast<std::int32_t>((attr.flags >> kSummaryLevelShift) & kSummaryLevelMask);
-      }
+    CharAttr attr;
+    bool read = false;
+    if (cell->position - start < recordCount) {
+      attr = records[static_cast<std::size_t>(cell->position - start)];
+      read = true;
+    } else if (store) {
+      read = store->GetCharAttr(cell->position, attr);
     }
+    if (read) s.summaryLevel = static_cast<std::int32_t>((attr.flags >> kSummaryLevelShift) & kSummaryLevelMask);
     // a block the library cannot fill measures on the grid
-    if (!fonts || !fonts->GetLogFont(cell->font, s.font)) static_cast<void>(platform::TexInitialize(&s.font, nullptr, nullptr));
+    if (sameFont >= 0 && sameFont == cell->font) {
+      s.font = out.segments[sameFontAt].font;
+    } else if (!fonts || !fonts->GetLogFont(cell->font, s.font)) {
+      static_cast<void>(platform::TexInitialize(&s.font, nullptr, nullptr));
+    }
     out.segments.push_back(s);
+    sameFontAt = out.segments.size() - 1;
+    sameFont = cell->font;
   }
 }
 }  // namespace

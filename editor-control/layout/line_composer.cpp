@@ -117,7 +117,8 @@ std::int32_t CLineComposer::FinalEndUnit() const {
 }
 
 char16_t CLineComposer::UnitAt(std::int32_t position) const {
-  CTextPart* part = GetTextPart();
+  // Read for every step of a line: the part straight from the context, with no call.
+  CTextPart* part = context_ ? context_->GetAreaTextPart() : nullptr;
   return part ? part->GetUnitCached(position) : 0;
 }
 

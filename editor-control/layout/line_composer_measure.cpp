@@ -291,7 +291,8 @@ void CLineComposer::MeasureAndSpace(LayoutCell& cell, std::int32_t x, const CLin
     previousClass_ = kClassNone;
     return;
   }
-  if (IsLineEndUnit(code)) {
+  const bool lineEnd = IsLineEndUnit(code);
+  if (lineEnd) {
     cell.flags |= LayoutCell::kNotFullWidth;
     w = static_cast<std::int32_t>(static_cast<std::int64_t>(size) * GetWidthFactor(cell.position, code) / kFull);
     if (code == kEndUnit) cell.rotation = 0;
@@ -332,7 +333,7 @@ void CLineComposer::MeasureAndSpace(LayoutCell& cell, std::int32_t x, const CLin
   if (vert != kPerMille) h = Scale(h, vert);
   cell.width = w;
   cell.height = h;
-  if (!IsLineEndUnit(code)) {
+  if (!lineEnd) {
     cell.letterSpacing = OwnLetterSpacing(part, Scale(size, horz));
     cell.spaceAfter += cell.letterSpacing;
     ApplyPitchCorrection(cell, x);
@@ -342,7 +343,7 @@ void CLineComposer::MeasureAndSpace(LayoutCell& cell, std::int32_t x, const CLin
   if (cellIndex_ > 0 && cell.position > 0 && UnitAt(cell.position - 1) == kHyphenPoint) {
     box_->GetCell(cellIndex_ - 1)->flags |= LayoutCell::kHyphenPointAfter;
   }
-  if (!(cell.flags & LayoutCell::kFixed) && !IsLineEndUnit(code)) {
+  if (!(cell.flags & LayoutCell::kFixed) && !lineEnd) {
     if (cell.flags & LayoutCell::kInterWordSpace) {
       const bool spacesCompress = packingMode_ != 0 && packingMode_ != 5 && packingMode_ != 7 && packingMode_ != 9;
       if (spacesCompress) {
@@ -356,7 +357,7 @@ void CLineComposer::MeasureAndSpace(LayoutCell& cell, std::int32_t x, const CLin
     }
   }
 
-  const bool japanesePunctuation = (cell.flags & LayoutCell::kFullWidth) && !IsLineEndUnit(code) &&
+  const bool japanesePunctuation = (cell.flags & LayoutCell::kFullWidth) && !lineEnd &&
                                    code != kIdeographicSpace &&
                                    GetWidthFactor(cell.position, code) == kFull &&
                                    ((code >= 0x2018 && code <= 0x3015) || (code >= 0xFF08 && code <= 0xFF5D) ||

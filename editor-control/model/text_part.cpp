@@ -8,6 +8,7 @@
 #include "editor-control/model/document_model.h"
 #include "editor-control/model/model_parts.h"
 #include "editor-control/model/text_part_fields.h"
+#include "editor-control/model/text_part_levels.h"
 #include "editor-control/textstore/paragraphs/para_props.h"
 #include "editor-control/textstore/paragraphs/para_record_block.h"
 #include "editor-control/textstore/text_elements.h"
@@ -149,11 +150,12 @@ void CTextPart::SetPosition(std::int32_t pos) {
   unit_ = run->units[pos - run->pos];
   charAttr_ = attr;
   hasDirect_ = !CharAttrRef::IsDefault(attr);
-  // The character level is rebuilt for the new character.
-  formatValid_ &= ~(1u << 4);
+  // The character's own record is read apart: the character level follows
+  // only its style, the elements it lies in and the caller's override.
   const std::uint16_t key = CharAttrRef::HasNoCharStyle(attr) ? 0xFFFF : attr.charStyleKey;
   if (key == charStyleKey_) return;
   charStyleKey_ = key;
+  formatValid_ &= ~kCharLevelBits;
   const CStyleEntry* style = key == 0xFFFF ? nullptr : styles_->FindStyleFormatByKey(key);
   charStyle_ = style ? &style->record : nullptr;
 }

@@ -263,9 +263,10 @@ const CharFormat& CTextPart::GetCharFormat() {
     formats_[kCharLevel] = para;
     ApplyCharOverrides(formats_[kCharLevel]);
     ApplyCharStyle(formats_[kCharLevel]);
-    if (formats_[kCharLevel].flags & CharFormat::kIrregular) layoutState_ |= kIrregularChar;
     formatValid_ |= 1u << kCharLevel;
   }
+  // The level outlives a reset of the layout state.
+  if (formats_[kCharLevel].flags & CharFormat::kIrregular) layoutState_ |= kIrregularChar;
   return formats_[kCharLevel];
 }
 

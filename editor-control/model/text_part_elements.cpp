@@ -8,6 +8,7 @@
 #include "editor-control/attributes/style_format_record.h"
 #include "editor-control/attributes/style_table.h"
 #include "editor-control/model/text_part.h"
+#include "editor-control/model/text_part_levels.h"
 #include "editor-control/textstore/text_elements.h"
 #include "editor-control/textstore/text_store.h"
 
@@ -15,7 +16,6 @@ namespace mavo::ovmavo {
 namespace {
 
 constexpr std::int32_t kWalkWindow = 256;
-constexpr std::uint32_t kCharLevelBits = (1u << 4) | (1u << 12);
 constexpr std::int32_t kMarkedElementType = 72;
 constexpr std::uint32_t kMarkedElementColor = 0x00FF0000;
 
@@ -172,7 +172,10 @@ void CTextPart::WalkElementBoundaries(std::int32_t from, std::int32_t to) {
         p = next + tag::kPartOpenLength;
         continue;
       }
-      if (!entered_.empty()) entered_.pop_back();
+      if (!entered_.empty()) {
+        entered_.pop_back();
+        formatValid_ &= ~kCharLevelBits;
+      }
       p = next;
       continue;
     }
@@ -191,6 +194,7 @@ void CTextPart::BindCharacterStyle() {
   if (key == kNoCharStyle) key = 0xFFFF;
   if (key == charStyleKey_) return;
   charStyleKey_ = key;
+  formatValid_ &= ~kCharLevelBits;
   const CStyleEntry* style = key == 0xFFFF || !styles_ ? nullptr : styles_->FindStyleFormatByKey(key);
   charStyle_ = style ? &style->record : nullptr;
 }
@@ -203,11 +207,9 @@ void CTextPart::SyncCharacter() {
   }
   // A reset part binds the unit's own style again at the same position.
   if (pos_ == syncedPos_ && charStyleKey_ == syncedStyleKey_) return;
-  formatValid_ &= ~kCharLevelBits;
   // Backward, the nesting is found again from the start of the text.
   if (pos_ < scanPos_) {
-    entered_.clear();
-    scanPos_ = 0;
+    ClearElementState();
   }
   WalkElementBoundaries(scanPos_, pos_);
   syncedPos_ = pos_;

@@ -456,29 +456,19 @@ void CMarkRunCollector::DrawSymbolMarks(const TextRun& run) {
 
 CDecorationTable::CDecorationTable(const LineDrawContext& owner, bool marksShown, std::uint32_t displayWord12)
     : CTextRunCollector(owner), marks_(owner, marksShown) {
-  prototypes_.push_back(std::make_unique<CDecoMacroButton>(owner, true));
-  prototypes_.push_back(std::make_unique<CDecoOverflowLine>(owner, false, displayWord12));
-  prototypes_.push_back(std::make_unique<CDecoKeiOverflowLine>(owner, false, displayWord12));
-  prototypes_.push_back(std::make_unique<CDecoUnderLine>(owner, true));
-  prototypes_.push_back(std::make_unique<CDecoCFrameLine>(owner, false));
-  prototypes_.push_back(std::make_unique<CDecoReverseRect>(owner, true));
-  prototypes_.push_back(std::make_unique<CDecoPatternRect>(owner, true));
-  prototypes_.push_back(std::make_unique<CDecoDensity>(owner, true));
-  prototypes_.push_back(std::make_unique<CDecoUpperLine>(owner, true));
-  prototypes_.push_back(std::make_unique<CDecoCenterLine>(owner, true));
-  prototypes_.push_back(std::make_unique<CDecoBoundLine>(owner, false));
-  prototypes_.push_back(std::make_unique<CDecoDot>(owner, true));
-  prototypes_.push_back(std::make_unique<CDecoSummarize>(owner, true));
-  std::apply(
-      [this](auto*&... slot) {
-        const auto fill = [this]<typename T>(T*& to) {
-          for (const auto& p : prototypes_) {
-            if ((to = dynamic_cast<T*>(p.get()))) return;
-          }
-        };
-        (fill(slot), ...);
-      },
-      slots_);
+  Add<CDecoMacroButton>(owner, true);
+  Add<CDecoOverflowLine>(owner, false, displayWord12);
+  Add<CDecoKeiOverflowLine>(owner, false, displayWord12);
+  Add<CDecoUnderLine>(owner, true);
+  Add<CDecoCFrameLine>(owner, false);
+  Add<CDecoReverseRect>(owner, true);
+  Add<CDecoPatternRect>(owner, true);
+  Add<CDecoDensity>(owner, true);
+  Add<CDecoUpperLine>(owner, true);
+  Add<CDecoCenterLine>(owner, true);
+  Add<CDecoBoundLine>(owner, false);
+  Add<CDecoDot>(owner, true);
+  Add<CDecoSummarize>(owner, true);
 }
 
 CDecorationTable::~CDecorationTable() {

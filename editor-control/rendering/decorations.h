@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <tuple>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -258,6 +259,23 @@ class CDecorationTable final : public CTextRunCollector {
   std::vector<LeaderRun> leaders_;
   CRunOutlineCollector outline_;
   std::vector<std::unique_ptr<CDecoration>> prototypes_;
+  // A table is made for every line drawn: each slot takes the first
+  // prototype of its kind as the prototype is made, with no cast at run time.
+  template <typename U, typename... Args>
+  void Add(Args&&... args) {
+    auto made = std::make_unique<U>(std::forward<Args>(args)...);
+    std::apply(
+        [&made](auto*&... slot) {
+          const auto take = [&made]<typename T>(T*& to) {
+            if constexpr (std::is_base_of_v<T, U>) {
+              if (!to) to = made.get();
+            }
+          };
+          (take(slot), ...);
+        },
+        slots_);
+    prototypes_.push_back(std::move(made));
+  }
   std::tuple<CDecoMacroButton*, CDecoOverflowLine*, CDecoKeiOverflowLine*, CDecoUnderLine*, CDecoCFrameLine*,
              CDecoReverseRect*, CDecoPatternRect*, CDecoDensity*, CDecoUpperLine*, CDecoCenterLine*, CDecoBoundLine*,
              CDecoDot*, CDecoSummarize*>

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <string_view>
 
 #include "platform/text/codepage.h"
@@ -205,8 +206,16 @@ bool TexIsProportionalFace(const TexFontBlock& font) {
   constexpr std::uint8_t kVariablePitch = 0x2;
   if ((font.pitchAndFamily & kPitchMask) == kVariablePitch) return true;
   // The Latin faces the library offers set their letters proportionally.
+  // Asked for every character laid out, mostly of one face: the last answer is kept.
+  thread_local char16_t lastName[std::size(TexFontBlock{}.faceName)] = {};
+  thread_local bool lastAnswer = false;
+  thread_local bool answered = false;
+  if (answered && std::equal(std::begin(lastName), std::end(lastName), std::begin(font.faceName))) return lastAnswer;
   const Face* face = FindFace(NameOf(font.faceName));
-  return face && face->charSet == kAnsiCharSet;
+  std::copy(std::begin(font.faceName), std::end(font.faceName), std::begin(lastName));
+  lastAnswer = face && face->charSet == kAnsiCharSet;
+  answered = true;
+  return lastAnswer;
 }
 
 // Only the user-interface thread types; the fixed grid measures the same in

@@ -456,6 +456,35 @@ TEST_F(TextPartResolutionTest, MarkedElementOverridesUntilLeft) {
   EXPECT_TRUE(part->GetStateBits() & CTextPart::kStateElementOverrides);
 }
 
+// Layout steps one character at a time: the character level kept between
+// steps must follow each change of style and each element entered or left.
+TEST_F(TextPartResolutionTest, StepByStepTheCharacterLevelFollowsStylesAndElements) {
+  StyleFormatRecord& charStyle = AddStyleFormat(kCharStyleKey);
+  charStyle.StrikeThrough = 3;
+  Insert(u"ab" + Header(72) + PartOpen() + u"xy" + PartClose() + u"cd");
+  constexpr std::int32_t a = 0, b = 1, x = 21, y = 22, c = 28, d = 29;
+  CharAttr styled = Direct();
+  styled.charStyleKey = kCharStyleKey;
+  Write(a, styled);
+  Write(d, styled);
+  const struct {
+    std::int32_t pos;
+    std::int32_t strike, underline;
+    std::uint32_t color;
+  } walk[] = {
+      {a, 3, 0, 0}, {b, 0, 0, 0}, {x, 0, 1, 0x00FF0000}, {y, 0, 1, 0x00FF0000}, {c, 0, 0, 0}, {d, 3, 0, 0},
+  };
+  auto part = Open();
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const auto& w : walk) {
+      part->SetPosition(w.pos);
+      EXPECT_EQ(part->GetCharDecoration(2), w.strike) << w.pos;
+      EXPECT_EQ(part->GetCharDecoration(0), w.underline) << w.pos;
+      EXPECT_EQ(part->GetCharLongAttr(), w.color) << w.pos;
+    }
+  }
+}
+
 // "a" [type 50, header blue: "p" [type 72: "x"] "q"] "b". The innermost
 // element wins; its part's open tag names the character style.
 TEST_F(TextPartResolutionTest, NestedElementsAndTheirPartsCharacterStyle) {
