@@ -250,7 +250,7 @@ int CEditCaret::SetRangeUnit(int unit) {
   if (HasBuiltRange()) {
     CEditLocation anchor;
     const bool leavingBlock = range_->GetUnit() == kUnitBlock && unit != kUnitBlock && range_->GetAnchor(anchor);
-    changed = range_->ChangeUnit(unit, location_);
+    changed = range_->SetUnitChecked(unit, location_);
     now = range_->GetUnit();
     if (changed && leavingBlock) {
       // The caret goes back to where the block began; the range ends there.

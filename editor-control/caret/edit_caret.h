@@ -669,6 +669,11 @@ class CEditCaret {
   void CancelRanges(bool pending, int flags);
   [[nodiscard]] bool HasBuiltRange() const { return range_ && range_->IsShown(); }
   [[nodiscard]] bool HasOpenRange() const { return HasBuiltRange() && range_->IsValid(); }
+  // The range is being made: the pointer draws it, from the press that starts
+  // or extends it to the release. A finished selection stays the open range,
+  // but is no longer being made (the rulers' markers move over it).
+  void SetRangeDrawing(bool on) { rangeDrawing_ = on; }
+  [[nodiscard]] bool IsMakingRange() const { return rangeDrawing_ && HasBuiltRange(); }
   [[nodiscard]] std::int32_t IsRangeUsable() const;
   // The control's range status flags; always 1.
   [[nodiscard]] int UpdateRangeCommands(int notify);
@@ -875,6 +880,7 @@ class CEditCaret {
   CEngineRequestLog requests_;
   int unitSetting_ = kUnitCharacter;
   bool rangePick_ = false;
+  bool rangeDrawing_ = false;
   CCharScaleState charScale_;
   CaretLocationRecord returnPosition_;
   bool hasReturnPosition_ = false;

@@ -374,7 +374,7 @@ void CRangeUnit::Unswap() {
   lastBackwards_ = false;
 }
 
-int CRangeUnit::ChangeUnit(int unit, const CEditLocation& caret) {
+int CRangeUnit::SetUnitChecked(int unit, const CEditLocation& caret) {
   if (unit == unit_ && !unitChangePending_) return 1;
   if (!IsRangeUnit(unit) || (enabledUnits_ & RangeUnitMaskBit(unit)) == 0) return 0;
   // A block keeps where the caret stood when it was chosen, to go back there.

@@ -94,7 +94,7 @@ class CRangeUnit {
   void Unswap();
   // Another unit; 1 for the same unit, 0 when its mask bit is not enabled.
   // Choosing the block keeps the caret's location as its anchor.
-  [[nodiscard]] int ChangeUnit(int unit, const CEditLocation& caret);
+  [[nodiscard]] int SetUnitChecked(int unit, const CEditLocation& caret);
   // Where the caret stood when the block was chosen; false without one.
   [[nodiscard]] bool GetAnchor(CEditLocation& out) const {
     if (hasAnchor_) out = anchor_;

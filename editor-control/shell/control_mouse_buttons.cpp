@@ -111,7 +111,14 @@ std::uint32_t CControlMouseHost::GetCaretFlags(std::uint32_t modifiers) {
 
 bool CControlMouseHost::SchemeOne() const { return control_.KeyAssign() == 1; }
 
+void CControlMouseHost::SetRangeDrag(bool on) {
+  rangeDrag_ = on;
+  if (CEditCaret* caret = control_.GetEditCaret()) caret->SetRangeDrawing(on);
+}
+
 void CControlMouseHost::ReleaseLeft() {
+  // Whatever the release leaves open, the pointer no longer draws it.
+  if (CEditCaret* caret = control_.GetEditCaret()) caret->SetRangeDrawing(false);
   CEditMouse* mouse = Mouse();
   if (!mouse) return;
   mouse->OnButtonEvent(kLeftButton, mouse_events::kRelease, {}, {}, 0);
@@ -177,7 +184,7 @@ bool CControlMouseHost::StartPendingRange(int unit) {
   CEditCaret* caret = control_.GetEditCaret();
   if (!caret || unit < 0 || unit > kUnitPage || caret->HasOpenRange()) return false;
   if (!OpenRangeAtCaret(unit)) return false;
-  rangeDrag_ = true;
+  SetRangeDrag(true);
   FireLong(control_, kEventEnterRangeMode, kEnterRangeModeCodes[unit]);
   return true;
 }
@@ -189,7 +196,7 @@ bool CControlMouseHost::SelectByUnit(int unit, std::uint16_t selectModeBit) {
   if (!SchemeOne()) return StartPendingRange(unit);
   if (selectModeBit != 0 && (caret->GetSelectMode() & selectModeBit) == 0) return false;
   if (!OpenRangeAtCaret(unit)) return false;
-  rangeDrag_ = true;
+  SetRangeDrag(true);
   return true;
 }
 
@@ -247,7 +254,7 @@ int CControlMouseHost::PressByMode(CTileSheet& sheet, WindowPoint point, std::ui
       const Point down = Mouse()->Button(kLeftButton).pointer;
       if (PlaceCaret(sheet, {down.x, down.y}) &&
           caret->ConfirmFrameStep(GetCaretFlags(modifiers), true) != 0) {
-        rangeDrag_ = true;
+        SetRangeDrag(true);
         return 1;
       }
       // A frame operation the caret refuses goes back to text editing.
@@ -294,7 +301,7 @@ int CControlMouseHost::PenPress(CTileSheet& sheet, WindowPoint point, std::uint3
     control_.Beep();
     return 1;
   }
-  if (caret->KeisenPress(GetCaretFlags(modifiers)) != 0) rangeDrag_ = true;
+  if (caret->KeisenPress(GetCaretFlags(modifiers)) != 0) SetRangeDrag(true);
   return 1;
 }
 
@@ -337,7 +344,7 @@ int CControlMouseHost::TextClick(CTileSheet& sheet, WindowPoint point, std::uint
       }
     }
   }
-  rangeDrag_ = false;
+  SetRangeDrag(false);
   const std::int32_t kind = AreaKindAt(sheet, point);
   if (kind < 0) return 0;
   const bool textArea = edit->IsDraftScreen() != 0 || kind == 2 || kind == 3 || kind == 9;
@@ -402,7 +409,7 @@ int CControlMouseHost::RangeModePress(CTileSheet& sheet, WindowPoint point) {
     return 1;
   }
   if (!running) {
-    rangeDrag_ = true;
+    SetRangeDrag(true);
     control_.FireRangeStatusChanged(kModeRangeType, kModeRangeStarted);
   }
   return 1;
@@ -454,7 +461,7 @@ int CControlMouseHost::LeftDoubleClick(CTileSheet& sheet, WindowPoint point, std
       } else {
         opened = PlaceCaret(sheet, point) && StartPendingRange(kUnitWord);
       }
-      if (opened) rangeDrag_ = true;
+      if (opened) SetRangeDrag(true);
       handled = 1;
     } else if (MarginStripDoubleClick(sheet, point, false)) {
       handled = 1;
@@ -561,7 +568,7 @@ int CControlMouseHost::ReleaseByMode(CTileSheet& sheet, WindowPoint point, std::
         // Released off the text: the host says whether the range is dropped.
         const std::int32_t answer = control_.InquireInstruction(kReleasedOffTextMessage, kButtonSetOkCancel);
         if (CEditMouse* mouse = Mouse()) mouse->ReleaseButtons(mouse->PressedButtons());
-        rangeDrag_ = false;
+        SetRangeDrag(false);
         if (answer == kAnswerOk) control_.FireRangeStatusChanged(kModeRangeType, kRangeCancelled);
         return 1;
       }
@@ -569,13 +576,13 @@ int CControlMouseHost::ReleaseByMode(CTileSheet& sheet, WindowPoint point, std::
         control_.Beep();
         return 1;
       }
-      rangeDrag_ = false;
+      SetRangeDrag(false);
       control_.FireRangeStatusChanged(kModeRangeType, modifiers == kCtrl ? kModeRangeDoneCtrl : kModeRangeDone);
       return 1;
     }
     case kModeRuledLines: {
       const bool drawing = rangeDrag_;
-      rangeDrag_ = false;
+      SetRangeDrag(false);
       if (!drawing) return 1;
       static_cast<void>(PlaceCaret(sheet, point));  // off the text the end stays where the drag last was
       static_cast<void>(caret->KeisenRelease(1, GetCaretFlags(modifiers)));  // a refusal is shown by the controller
@@ -602,7 +609,7 @@ int CControlMouseHost::ReleaseByMode(CTileSheet& sheet, WindowPoint point, std::
     return 1;
   }
   const bool made = rangeDrag_;
-  rangeDrag_ = false;
+  SetRangeDrag(false);
   if (!made) return 0;
   // A drag that came back to where it began leaves no range open.
   if (!caret->HasOpenRange() && caret->HasRange()) static_cast<void>(caret->DropRangeBeingMade());  // nothing left to drop is fine
@@ -699,7 +706,7 @@ bool CControlMouseHost::DragRange(CTileSheet& sheet, WindowPoint point) {
     if (!rangeDrag_) {
       const Point down = mouse->Button(kLeftButton).pointer;
       if (!PlaceCaret(sheet, {down.x, down.y})) return false;
-      rangeDrag_ = true;
+      SetRangeDrag(true);
       control_.FireRangeStatusChanged(kModeRangeType, kModeRangeStarted);
     }
     ExtendToPoint(sheet, point);
@@ -746,7 +753,7 @@ bool CControlMouseHost::DragRange(CTileSheet& sheet, WindowPoint point) {
       return false;
     }
   }
-  rangeDrag_ = true;
+  SetRangeDrag(true);
   ExtendToPoint(sheet, point);
   if (!cursorSet_) platform::SetCursorShape(platform::IDC_IBEAM);
   if (caret->HasOpenRange() != wasOpen) {

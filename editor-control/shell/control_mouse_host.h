@@ -180,6 +180,8 @@ class CControlMouseHost final : public EditMouseHost, public SheetMouseHost {
   [[nodiscard]] bool SchemeOne() const;
   // The host's records of a caret the mouse moved: from where the press found it.
   void NotePressLocation();
+  // The range-drag flag; while it is set with the left button down the caret's range is being made.
+  void SetRangeDrag(bool on);
   void RecordMouseMove();
   [[nodiscard]] int FrameMenuKind(CEditCaret& caret);
   [[nodiscard]] bool RightPressInText(CTileSheet* sheet, platform::WindowPoint point, bool noFrames);

@@ -147,7 +147,7 @@ bool CControlMouseHost::OnRightButtonDown(CTileSheet* sheet, WindowPoint point, 
     case kModeRange:
       if (rangeDrag_) {
         ReleaseLeft();
-        rangeDrag_ = false;
+        SetRangeDrag(false);
         control_.FireRangeStatusChanged(kModeRangeType, kModeRangeCancelledWhileMade);
       } else {
         control_.FireRangeStatusChanged(kModeRangeType, kRangeCancelled);

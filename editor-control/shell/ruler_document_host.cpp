@@ -276,9 +276,9 @@ bool CControlRulerDocument::IsStatusFlagSet(std::int32_t flag) {
   return flag >= 0 && control_.IsStatusFlagSet(static_cast<std::uint32_t>(flag)) != 0;
 }
 
-bool CControlRulerDocument::IsRangeOpen() {
+bool CControlRulerDocument::IsRangeBeingMade() {
   CEditCaret* caret = control_.GetEditCaret();
-  return caret && caret->HasOpenRange();
+  return caret && caret->IsMakingRange();
 }
 
 platform::HWND CControlRulerDocument::CaretPane() {

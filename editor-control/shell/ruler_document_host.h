@@ -41,7 +41,7 @@ class CControlRulerDocument final : public RulerDocument {
   [[nodiscard]] bool ApplyEdge(std::int32_t kind, bool verticalRuler, std::int32_t position) override;
   [[nodiscard]] bool IsMacroRecording() override;
   [[nodiscard]] bool IsStatusFlagSet(std::int32_t flag) override;
-  [[nodiscard]] bool IsRangeOpen() override;
+  [[nodiscard]] bool IsRangeBeingMade() override;
   [[nodiscard]] platform::HWND CaretPane() override;
   [[nodiscard]] bool ActivatePane(platform::HWND pane) override;
   void RedisplayCaret() override;

@@ -139,8 +139,9 @@ class RulerDocument {
   [[nodiscard]] virtual bool ApplyEdge(std::int32_t kind, bool verticalRuler, std::int32_t position) = 0;
   [[nodiscard]] virtual bool IsMacroRecording() = 0;
   [[nodiscard]] virtual bool IsStatusFlagSet(std::int32_t flag) = 0;
-  // A range selection is being made.
-  [[nodiscard]] virtual bool IsRangeOpen() = 0;
+  // A range selection is being made (drawn by the pointer); a finished
+  // selection leaves the markers free, and a drop applies over it.
+  [[nodiscard]] virtual bool IsRangeBeingMade() = 0;
   // The pane window that holds the caret.
   [[nodiscard]] virtual platform::HWND CaretPane() = 0;
   // A pane becomes the active one, as a press in its sheet makes it, with

@@ -794,7 +794,7 @@ bool CVantRulerGauge::IsMarkerLocked(std::int32_t kind) const {
   for (std::int32_t flag : kLockFlags) {
     if (doc->IsStatusFlagSet(flag)) return true;
   }
-  if (doc->IsRangeOpen()) return true;
+  if (doc->IsRangeBeingMade()) return true;
   if ((kind == kMarkerStartEdge || kind == kMarkerEndEdge) && IsPageImageRuler() &&
       !doc->IsStatusFlagSet(kEdgeFreeFlags[0]) && !doc->IsStatusFlagSet(kEdgeFreeFlags[1])) {
     // An edge moves only while the sheet shows the paper's margin beyond it.

@@ -22,6 +22,7 @@
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/layout/layout_page.h"
 #include "editor-control/layout/text_flow.h"
+#include "editor-control/model/element_editor.h"
 #include "editor-control/textstore/text_elements.h"
 #include "editor-control/textstore/text_store.h"
 
@@ -412,6 +413,65 @@ TEST_F(RangeOpsTest, BlockCornersInsideAColumnRoundByTheWalkFlags) {
   ASSERT_EQ(block.GetPieceOfLine(0, s, e, 0), 1);
   EXPECT_EQ(engine->PageAreas().Depth(), 1) << "inside the caller's bracket the walk opens none";
   engine->PageAreas().End();
+}
+
+// The flags that move a piece's ends, over "ab" + an element shown as "xy"
+// (positions 2-27, its first column 2) + "cdef": a range starting inside the
+// element, at a unit of its column, keeps that unit only with 0x02, and goes
+// to the element's head otherwise (0x01 snaps it there, keeping or not); a block whose end column is the element's first
+// ends before it, unless 0x80 takes the element whole.
+TEST_F(RangeOpsTest, WalkFlagsTrimSnapOrTakeTheElementAtAPiecesEnds) {
+  Insert(u"abcdef\nabcdef");
+  CElementEditor editor(mainText(), &model());
+  ASSERT_EQ(editor.InsertElement(2, 3, 5, 0, nullptr, 0, 0, 1, 2, u"xy", nullptr, nullptr), 26);
+  Open(u"");
+  CRangeUnit& range = Range(kUnitCharacter, 0, 0, 1, 2);
+  CEditLocation a = range.GetStart(), b = range.GetEnd();
+  a.position = 10;  // inside the element: its column and the unit there
+  b.position = 36;  // line 1, column 3
+  ASSERT_EQ(range.SetFromLocations(a, b, kUnitCharacter, 0), 1);
+  ASSERT_EQ(range.NormalizedStart().column, 2);
+  ASSERT_EQ(range.NormalizedStart().unitIndex, 1);
+  const std::int32_t inside = range.NormalizedStart().position;
+  ASSERT_GT(inside, 2);
+  ASSERT_LT(inside, 28);
+  const struct {
+    std::uint32_t flags;
+    std::int32_t start, unitIndex;
+  } text[] = {
+      {0, 2, 0},                                                            // trimmed to the column's start
+      {CRangeUnit::kPieceSnapElements, 2, 0},                               // snapped to the element's head
+      {CRangeUnit::kPieceKeepUnitIndex, -1, 1},                             // kept where it stood
+      {CRangeUnit::kPieceKeepUnitIndex | CRangeUnit::kPieceSnapElements, 2, 0},  // to the element's head
+  };
+  for (const auto& c : text) {
+    SCOPED_TRACE(::testing::Message() << "flags " << c.flags);
+    CEditLocation s, e;
+    ASSERT_EQ(range.GetNextPiece(-1, s, e, c.flags), 0);
+    EXPECT_EQ(s.position, c.start < 0 ? inside : c.start);
+    EXPECT_EQ(s.unitIndex, c.unitIndex);
+    EXPECT_EQ(s.column, 2);
+    EXPECT_EQ((std::array<std::int32_t, 2>{e.line, e.position}), (std::array<std::int32_t, 2>{1, 36}))
+        << "an end on a plain column stays";
+    EXPECT_EQ(range.GetNextPiece(0, s, e, c.flags), -1) << "one piece";
+  }
+  CRangeUnit& block = Range(kUnitBlock, 0, 0, 1, 2);
+  const struct {
+    std::uint32_t flags;
+    std::int32_t endColumn, end;
+  } box[] = {
+      {0, 2, 2},
+      {CRangeUnit::kPieceSnapElements, 2, 2},      // an end at the element's head is not inside it
+      {CRangeUnit::kPieceWholeEndElement, 3, 28},  // the element at the end column, whole
+      {CRangeUnit::kPieceSnapElements | CRangeUnit::kPieceWholeEndElement, 3, 28},
+  };
+  for (const auto& c : box) {
+    SCOPED_TRACE(::testing::Message() << "block flags " << c.flags);
+    CEditLocation s, e;
+    ASSERT_EQ(block.GetPieceOfLine(0, s, e, c.flags), 1);
+    EXPECT_EQ((std::array<std::int32_t, 2>{s.column, s.position}), (std::array<std::int32_t, 2>{0, 0}));
+    EXPECT_EQ((std::array<std::int32_t, 2>{e.column, e.position}), (std::array<std::int32_t, 2>{c.endColumn, c.end}));
+  }
 }
 
 TEST_F(RangeOpsTest, TheStaleTestFollowsTheUnit) {

@@ -551,6 +551,56 @@ TEST_F(RulerTest, TheCaretMarkAndTheMarkersFollowTheCaret) {
   EXPECT_EQ(ruler_->GetMarkerPoint(head).x, indented);
 }
 
+// A selection drawn with the mouse stays the caret's open range after the
+// release, but it is no longer being made: the markers are still only while
+// the pointer draws it, and a drop afterwards indents every paragraph of it.
+TEST_F(RulerTest, AnIndentDroppedOverAFinishedSelectionIndentsEveryParagraphOfIt) {
+  CEditCaret& caret = *control_->GetEditCaret();
+  const auto cell = [&](std::int32_t line, std::int32_t column) {
+    const CEditLocation keep = caret.GetLocation();
+    EXPECT_EQ(caret.SetLocation(column, line, CEditCaret::kPlaceByMove), 1);
+    const WindowPoint p = control_->GetViewCaret()->ClientPosition();
+    EXPECT_EQ(caret.SetLocation(keep.column, keep.line, CEditCaret::kPlaceByMove), 1);
+    return WindowPoint{p.x + 1, p.y + 4};
+  };
+  const auto send = [&](std::uint32_t message, std::uint32_t keys, WindowPoint p) {
+    platform::SendMessage(sheet_->Window(), message, keys, platform::PointToLParam(p));
+  };
+  const WindowPoint from = cell(0, 2);
+  const WindowPoint to = cell(1, 2);
+  send(platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, from);
+  send(platform::WM_MOUSEMOVE, platform::MK_LBUTTON, to);
+  ASSERT_TRUE(caret.HasOpenRange());
+  EXPECT_TRUE(caret.IsMakingRange());
+  EXPECT_TRUE(ruler_->IsMarkerLocked(kMarkerHeadIndent)) << "while the pointer draws the range";
+  EXPECT_TRUE(ruler_->IsMarkerLocked(kMarkerTab));
+  send(platform::WM_LBUTTONUP, 0, to);
+  Pump();
+  ASSERT_TRUE(caret.HasOpenRange()) << "the selection is still the caret's open range";
+  EXPECT_FALSE(caret.IsMakingRange());
+  EXPECT_FALSE(ruler_->IsMarkerLocked(kMarkerHeadIndent));
+  EXPECT_FALSE(ruler_->IsMarkerLocked(kMarkerTab));
+
+  ruler_->Refresh();
+  platform::UpdateWindow(ruler_->Window());
+  const std::int32_t x = RulerX(facts_.content.left);
+  Drag({x, 18}, {RulerX(facts_.content.left + 1100), 18});
+  CTextFlow* flow = control_->GetPartFlow(0);
+  ASSERT_NE(flow, nullptr);
+  const auto textLeft = [&](std::int32_t line) {
+    const CLayoutLine* l = flow->GetLine(line);
+    return l && !l->segments.empty() ? l->segments.front().textLeft : -1;
+  };
+  for (std::int32_t line : {0, 1}) {
+    EXPECT_GE(textLeft(line), 1000) << "line " << line << " took the indent";
+    EXPECT_LT(textLeft(line), 1100) << "line " << line;
+  }
+  EXPECT_TRUE(caret.HasOpenRange()) << "the selection outlives the drop";
+  // One undo step takes both back.
+  ASSERT_EQ(control_->GetUndoManager()->Undo(), 1);
+  for (std::int32_t line : {0, 1}) EXPECT_LT(textLeft(line), 1000) << "line " << line;
+}
+
 TEST_F(RulerTest, TheHoverCursorNamesWhatADragWouldMove) {
   const std::int32_t x = RulerX(facts_.content.left);
   struct Case {
