@@ -411,7 +411,7 @@ TEST_F(SheetMouseTest, DigitsTypedIntoAFieldBecomeItsValueWhenAClickEndsTheEdit)
   automation::MacroValue& range = held.emplace_back();
   ASSERT_EQ(platform::MacroCallByName(*ranges.payload.object, u"Add", platform::kInvokeMethod, nullptr, 0, range),
             platform::S_OK);
-  ASSERT_EQ(range.Type(), automation::kMacroObject);
+  ASSERT_EQ(range.Type(), platform::kMacroObject);
   // Keyword, assignment, position, merge; five integer and two decimal places, zero filled; item.
   const std::int32_t options[] = {0, 1, 0, 1, 1, 0, 1, 1, 0, 0, 2, 5, 2, 0};
   automation::MacroValue args[15], r;
