@@ -109,6 +109,8 @@ void CEditCaret::LeaveMode(int mode) {
       clear(kFlagObjectCaret);
       break;
     case 15:
+      // A field left in the middle of its edit shows its former text again.
+      if (workText_ && workText_->IsEditingField()) static_cast<void>(workText_->CancelFieldEdit());  // 1 here
       workText_.reset();
       clear(kFlagWorkText);
       break;

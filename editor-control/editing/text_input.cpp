@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "editor-control/caret/edit_caret.h"
+#include "editor-control/caret/edit_work_text.h"
 #include "editor-control/editing/edit_children.h"
 #include "editor-control/editing/edit_engine_host.h"
 #include "editor-control/editing/edit_public.h"
@@ -34,6 +35,7 @@ constexpr char16_t kTabChar = 9;
 constexpr char16_t kUnit4Char = 4;
 constexpr char16_t kUnit16Char = 16;
 constexpr int kProofreadMode = 9;
+constexpr int kFieldEditMode = 14;
 // Caret moves a refused control input becomes, with their recorded functions.
 constexpr int kMoveDownCell = 6;
 constexpr int kMoveLeftCell = 7;
@@ -335,13 +337,17 @@ int CTextInput::InsertTyped(CEditCaret& caret, const char16_t* units, std::int32
   const std::int32_t line = caret.GetLine();
   const std::int32_t unitIndex = caret.GetUnitIndex();
   if (!CheckInsertAt(column, line, unitIndex)) return 0;
-  // After a value field the first unit must be one the field takes.
+  // After a value field the first unit must be one the field takes; it
+  // starts the field's edit, and what is typed goes into the field.
   if (FunctionMode() == 1) {
     const std::uint16_t field = ValueFieldBeforeCaret(caret);
     if (field != 0 && !IsFieldInputChar(field, units[0], true)) {
       Refuse(kNotFieldInput, true);
       return 0;
     }
+    if (field != 0 && EnterFieldEdit(caret)) return TypeIntoField(caret, units, count);
+  } else if (FunctionMode() == kFieldEditMode) {
+    return TypeIntoField(caret, units, count);
   }
   if (undoStep) EndUndoStep();
   deleted_.Clear();
@@ -410,6 +416,35 @@ int CTextInput::OverwriteTyped(CEditCaret& caret, const char16_t* units, std::in
     GetEngine()->Host().CancelComposition();
   }
   return done > 0 ? 1 : 0;
+}
+
+bool CTextInput::EnterFieldEdit(CEditCaret& caret) {
+  EditEngineHost& host = GetEngine()->Host();
+  if (!host.SwitchFunctionMode(kFieldEditMode)) return false;
+  CEditWorkText* work = caret.GetWorkText();
+  if (work && work->BeginFieldEdit(caret)) return true;
+  static_cast<void>(host.SwitchFunctionMode(1));  // back to text; a refusal leaves the mode
+  return false;
+}
+
+int CTextInput::TypeIntoField(CEditCaret& caret, const char16_t* units, std::int32_t count) {
+  if (!AcceptsFieldInput(caret, units, count)) {
+    Refuse(kNotFieldInput, false);
+    return 0;
+  }
+  return caret.GetWorkText()->TypeIntoField(units, count);
+}
+
+bool CTextInput::AcceptsFieldInput(CEditCaret& caret, const char16_t* units, std::int32_t count) {
+  const CEditWorkText* work = caret.GetWorkText();
+  if (!work || !work->IsEditingField()) return false;
+  // Only the value kinds hold to their characters.
+  const std::uint16_t kind = work->FieldKind();
+  if (kind < kNumeralField || kind > kTimeField) return true;
+  for (std::int32_t i = 0; i < count; ++i) {
+    if (!IsFieldInputChar(kind, units[i], false)) return false;
+  }
+  return true;
 }
 
 std::uint16_t CTextInput::ValueFieldBeforeCaret(CEditCaret& caret) {

@@ -136,6 +136,13 @@ class CTextInput : public CEditText {
   // The type of the numeral, date or time field just before the caret in
   // its column; 0 when none stands there.
   [[nodiscard]] std::uint16_t ValueFieldBeforeCaret(CEditCaret& caret);
+  // The control's field editing entered and the field before the caret
+  // taken out for typing; false (text editing again) when it cannot be.
+  [[nodiscard]] bool EnterFieldEdit(CEditCaret& caret);
+  // Typed units into the field being edited, when it takes every one.
+  [[nodiscard]] int TypeIntoField(CEditCaret& caret, const char16_t* units, std::int32_t count);
+  // Every unit is one the field being edited takes.
+  [[nodiscard]] bool AcceptsFieldInput(CEditCaret& caret, const char16_t* units, std::int32_t count);
   // A Return in a ruled cell goes to the cell's next line when it has one;
   // whether the caret moved.
   [[nodiscard]] bool MoveInRuledCell(CEditCaret& caret);

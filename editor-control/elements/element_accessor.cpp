@@ -83,6 +83,11 @@ CElementAccessor::CElementAccessor(AccessorKind kind, WorkJournal& journal) : ki
 CElementAccessor::CElementAccessor(AccessorKind kind, WorkJournal& journal, CEditPublic& edit)
     : kind_(kind), journal_(journal), edit_(&edit) {}
 
+CElementAccessor::CElementAccessor(AccessorKind kind, WorkJournal& journal, CEditText& text)
+    : kind_(kind), journal_(journal), edit_(text.GetEngine()), text_(&text) {
+  at_.line = text.GetCurrentLine();
+}
+
 CElementAccessor::~CElementAccessor() = default;
 
 std::string_view CElementAccessor::KindName(AccessorKind kind) { return kKindNames[static_cast<std::size_t>(kind)]; }
@@ -207,12 +212,14 @@ int CElementAccessor::DistanceToNextTabStop(std::int32_t& distance) {
 
 int CElementAccessor::AttachAt(const CEditLocation& at) {
   if (!edit_) return 0;
-  text_.reset();
+  text_ = nullptr;
+  ownText_.reset();
   const AreaRef area = at.GetArea(*edit_);
   if (area.IsEmpty()) return 0;
   auto text = std::unique_ptr<CEditText>(new (std::nothrow) CEditText(edit_));
   if (!text || !text->AttachToArea(area, at.page)) return 0;
-  text_ = std::move(text);
+  ownText_ = std::move(text);
+  text_ = ownText_.get();
   at_ = at;
   areaKind_ = area.kind;
   return 1;

@@ -48,6 +48,9 @@ class CElementAccessor {
 
   CElementAccessor(AccessorKind kind, WorkJournal& journal);
   CElementAccessor(AccessorKind kind, WorkJournal& journal, CEditPublic& edit);
+  // Works through a text the caller holds, on that text's edit context and
+  // current line; the text stays the caller's.
+  CElementAccessor(AccessorKind kind, WorkJournal& journal, CEditText& text);
   virtual ~CElementAccessor();
   CElementAccessor(const CElementAccessor&) = delete;
   CElementAccessor& operator=(const CElementAccessor&) = delete;
@@ -96,7 +99,7 @@ class CElementAccessor {
  protected:
   CEditPublic* Edit() const { return edit_; }
   WorkJournal& Journal() const { return journal_; }
-  CEditText* Text() const { return text_.get(); }
+  CEditText* Text() const { return text_; }
   const CEditLocation& Place() const { return at_; }
   // Whether a new element may go in at the place, whatever its kind.
   [[nodiscard]] std::int32_t CheckInsertAt();
@@ -118,7 +121,8 @@ class CElementAccessor {
   AccessorKind kind_;
   WorkJournal& journal_;
   CEditPublic* edit_ = nullptr;
-  std::unique_ptr<CEditText> text_;
+  std::unique_ptr<CEditText> ownText_;  // the text it attached itself
+  CEditText* text_ = nullptr;
   CEditLocation at_;
   std::int32_t areaKind_ = 0;
   std::int32_t value_ = 0;

@@ -10,6 +10,7 @@
 #include "editor-control/caret/caret_view.h"
 #include "editor-control/caret/document_button_click.h"
 #include "editor-control/caret/edit_caret.h"
+#include "editor-control/caret/edit_work_text.h"
 #include "editor-control/clipboard/edit_data_source.h"
 #include "editor-control/clipboard/transfer_error.h"
 #include "editor-control/clipboard/transfer_text.h"
@@ -278,6 +279,9 @@ int CControlMouseHost::PressByMode(CTileSheet& sheet, WindowPoint point, std::ui
       static_cast<void>(PlaceCaret(sheet, point));  // as above
       return 1;
     case kModeFieldEdit:
+      if (CEditWorkText* work = caret->GetWorkText()) {
+        static_cast<void>(work->CommitFieldEdit());  // a value the field refuses leaves it as it was
+      }
       static_cast<void>(control_.SetEditMode(kModeText));  // as above
       static_cast<void>(PlaceCaret(sheet, point));  // as above
       return 1;

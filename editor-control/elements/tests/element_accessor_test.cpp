@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "editor-control/common/work_journal.h"
+#include "editor-control/editing/edit_text.h"
 #include "editor-control/editing/tests/edit_engine_fixture.h"
 #include "editor-control/elements/element_accessor.h"
 #include "editor-control/elements/element_records.h"
@@ -173,6 +175,26 @@ TEST_F(ReferPointCheckTest, AnAccessorAttachesOnlyWhereThePlaceHasAnArea) {
   // Without the edit context there is nothing to attach to.
   CElementAccessor journalOnly(AccessorKind::kPageReference, journal);
   EXPECT_EQ(journalOnly.AttachAt(At(0, 0, 0)), 0);
+  EXPECT_TRUE(journal.calls.empty());
+}
+
+// A caller that already holds a text hands it over: the accessor works on
+// it and leaves it to the caller, also when it attaches a text of its own.
+TEST_F(ReferPointCheckTest, AGivenTextIsUsedAndNeverDeleted) {
+  auto text = std::make_unique<CEditText>(engine);
+  ASSERT_EQ(text->SetLine(2), 2);
+  {
+    CElementAccessor given(AccessorKind::kPageReference, journal, *text);
+  }
+  EXPECT_EQ(text->GetCurrentLine(), 2);
+  {
+    CElementAccessor given(AccessorKind::kPageReference, journal, *text);
+    ASSERT_EQ(given.AttachAt(At(0, 0, 0)), 1);  // its own text now; the given one stays the caller's
+    EXPECT_EQ(given.GetAreaKind(), AreaRef::kBodyColumn);
+  }
+  // Still the caller's, whole (a deleted one would be caught here).
+  EXPECT_EQ(text->SetLine(1), 1);
+  EXPECT_EQ(text->GetCurrentLine(), 1);
   EXPECT_TRUE(journal.calls.empty());
 }
 

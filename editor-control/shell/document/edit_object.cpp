@@ -6,6 +6,7 @@
 #include "editor-control/automation/macro_arg_list.h"
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/caret/edit_caret.h"
+#include "editor-control/caret/edit_work_text.h"
 #include "editor-control/common/member_helpers.h"
 #include "editor-control/editing/edit_children.h"
 #include "editor-control/editing/edit_public.h"
@@ -119,6 +120,8 @@ void CEditObject::MemberInsert(Args& args, Value& result) {
     i = end;
   }
   if (t.control->EditMode() == kFieldValueMode) {
+    // The field typed into takes its text.
+    if (CEditWorkText* work = t.caret->GetWorkText()) static_cast<void>(work->CommitFieldEdit());  // a refusal keeps its value
     t.caret->EndPendingCaretOperation();
     static_cast<void>(t.control->SetEditMode(kTextMode));  // the text mode is always open
   }

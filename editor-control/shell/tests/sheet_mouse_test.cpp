@@ -20,10 +20,12 @@
 #include "editor-control/editing/range_list.h"
 #include "editor-control/editing/range_unit.h"
 #include "editor-control/elements/element_records.h"
+#include "editor-control/editing/line_table.h"
 #include "editor-control/frames/frame.h"
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/frames/frame_controller.h"
 #include "editor-control/frames/frame_controller_host.h"
+#include "editor-control/layout/line_box.h"
 #include "editor-control/shell/caret_view_host.h"
 #include "editor-control/shell/control_events.h"
 #include "editor-control/shell/control_mouse_host.h"
@@ -395,6 +397,55 @@ TEST_F(MouseRecordTest, AClickIntoTheFootnotesAndBackRecordsTheChangeOfText) {
   std::u16string units(static_cast<std::size_t>(notes->Count()), u'\0');
   ASSERT_EQ(notes->ReadUnits(0, notes->Count(), units.data()), notes->Count());
   EXPECT_NE(units.find(u"noXte"), std::u16string::npos);
+}
+
+// Digits typed after a numeral field go into it, and a click elsewhere ends
+// the edit: the field takes them as its value, in its format.
+TEST_F(SheetMouseTest, DigitsTypedIntoAFieldBecomeItsValueWhenAClickEndsTheEdit) {
+  std::deque<automation::MacroValue> held;
+  automation::MacroValue& doc = held.emplace_back();
+  doc.SetObject(control_->GetDocument()->GetDispatch(), automation::kObjectAddRef);
+  automation::MacroValue& ranges = held.emplace_back();
+  ASSERT_EQ(platform::MacroGetProperty(*doc.payload.object, u"Ranges", ranges), platform::S_OK);
+  ASSERT_EQ(Caret().SetLocation(0, 0, CEditCaret::kPlaceByMove), 1);
+  ASSERT_EQ(Caret().StartRange(0), 1);
+  ASSERT_EQ(Caret().SetLocation(8, 0, CEditCaret::kPlaceByMove), 1);
+  Caret().FollowOpenRange();
+  automation::MacroValue& range = held.emplace_back();
+  ASSERT_EQ(platform::MacroCallByName(*ranges.payload.object, u"Add", platform::kInvokeMethod, nullptr, 0, range),
+            platform::S_OK);
+  ASSERT_EQ(range.Type(), platform::kMacroObject);
+  // Keyword, assignment, position, merge; five integer and two decimal places, zero filled; item.
+  const std::int32_t options[] = {0, 1, 0, 1, 1, 0, 1, 1, 0, 0, 2, 5, 2, 0};
+  automation::MacroValue args[15], r;
+  args[0].SetString(automation::MacroStringRef(u"kw"));
+  for (std::size_t i = 0; i < std::size(options); ++i) args[i + 1].SetLong(options[i]);
+  ASSERT_EQ(platform::MacroCallByName(*range.payload.object, u"SetNumeralField", platform::kInvokeMethod, args, 15, r),
+            platform::S_OK);
+  ASSERT_TRUE(r.ToBool());
+  // What the first line shows, cell by cell.
+  const auto shown = [&] {
+    CEditText text(control_->GetEditPublic());
+    std::u16string out;
+    if (text.SetLine(0) != 0) return out;
+    const std::int32_t last = text.Lines().LastColumnOfLine(0, false);
+    for (std::int32_t column = 0; column <= last; ++column) {
+      const LayoutCell* cell = text.Lines().GetCell(column, 0);
+      if (!cell || cell->code == 0xFFFF) break;
+      if (cell->code >= 0x20) out += static_cast<char16_t>(cell->code);
+    }
+    return out;
+  };
+  ASSERT_EQ(shown(), u"00000.00");
+  const WindowPoint elsewhere = At(1, 3);
+  ASSERT_EQ(Caret().SetLocation(0, 0, CEditCaret::kPlaceByMove), 1);
+  Chars(u"42");
+  EXPECT_EQ(control_->EditMode(), 14) << "the field is being edited";
+  EXPECT_EQ(shown(), u"42");
+  Click(elsewhere);
+  EXPECT_EQ(control_->EditMode(), 1);
+  EXPECT_EQ(shown(), u"00042.00");
+  EXPECT_EQ(Caret().GetLine(), 1);
 }
 
 // ---- Click counts ------------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "editor-control/caret/edit_caret.h"
+#include "editor-control/caret/edit_work_text.h"
 #include "editor-control/docfile/tests/document_file_fixture.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/editing/edit_text.h"
@@ -909,6 +910,138 @@ TEST_F(FieldMembersTest, UndoAndRedoTakePageNumberAndDocumentInformationFieldsBa
     static_cast<void>(editor_->Call(u"Undo"));  // the next case starts from the plain text
     ASSERT_EQ(testing::MainTextOf(Control()), before);
   }
+}
+
+// ---- Field text edited in place --------------------------------------------------------------
+
+// Typed after a value field, the units go into the field, whose shown text
+// was taken out; IEdit.Insert then ends the edit and the field takes what
+// was typed as its value, in its own format.
+TEST_F(FieldMembersTest, TextTypedAfterAValueFieldBecomesItsValue) {
+  const struct {
+    const char16_t* member;
+    std::vector<Arg> args;
+    const char16_t* made;
+    const char16_t* typed;
+    const char16_t* shown;
+  } cases[] = {
+      {u"SetNumeralField",
+       {S(u"kw"), N(0), N(1), N(0), N(1), N(1), N(0), N(1), N(1), N(0), N(2), N(2), N(5), N(2), N(0)},
+       u"00000.00", u"-12.3", u"-00012.30"},
+      // Format 3 shows minutes and seconds: a typed "15 30" is no hours, 15 minutes, 30 seconds.
+      {u"SetTimeField",
+       {S(u"t"), N(0), N(1), N(0), N(3), N(1), N(1), N(2), N(1), N(2), N(1), N(0)},
+       u"00:00", u"15 30", u"15:30"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.typed, c.typed + std::char_traits<char16_t>::length(c.typed)));
+    Open();
+    Type(u"abcdefghijklmnop");
+    IUvraObject* range = Range(0, 0, 12);
+    ASSERT_NE(range, nullptr);
+    ASSERT_TRUE(Call(*range, c.member, c.args).ToBool());
+    ASSERT_EQ(Part(0, 0), c.made);
+    Place(0, 0);
+    EXPECT_EQ(Call(*edit_, u"Insert", {S(c.typed)}).ToLong(), 0);
+    EXPECT_EQ(Part(0, 0), c.shown);
+    EXPECT_EQ(Control().EditMode(), 1) << "the edit ended";
+    EXPECT_EQ(Caret().StateWord() & CEditWorkText::kInEditedField, 0u);
+    EXPECT_EQ(Control().GetUndoManager()->GroupDepth(), 0);
+    EXPECT_EQ(testing::MainTextOf(Control()).substr(static_cast<std::size_t>(Elements().GetElementEnd(0))), u"mnop")
+        << "nothing typed outside the field";
+  }
+  // The time field keeps its value in its payload: 0 h, 15 min, 30 s.
+  const std::u16string payload = Payload(*std::make_unique<CElementEditor>(Elements()), 0);
+  ASSERT_EQ(payload.size(), 25u);
+  EXPECT_EQ(payload[4] | payload[5] << 16, 0);
+  EXPECT_EQ(payload[11] | payload[12] << 16, 15);
+  EXPECT_EQ(payload[18] | payload[19] << 16, 30);
+}
+
+// The work text's own cycle: the shown text goes out when the edit begins
+// and the caret stands in the field; a cancel puts it back, or applies the
+// empty text when it was empty; a page number takes no typed text.
+TEST_F(FieldMembersTest, AFieldEditedInPlaceIsCommittedOrCancelledThroughTheWorkText) {
+  Type(u"abcdefghijklmnop");
+  IUvraObject* range = Range(0, 0, 12);
+  ASSERT_NE(range, nullptr);
+  ASSERT_TRUE(SetNumeral(*range, 1, kFiveAndTwoZeroFilled).ToBool());
+  ASSERT_EQ(Control().SetEditMode(14), 1);
+  CEditWorkText* work = Caret().GetWorkText();
+  ASSERT_NE(work, nullptr);
+  CUndoManager& log = *Control().GetUndoManager();
+  // No edit running: 0, and the nesting never goes below 0.
+  EXPECT_EQ(work->CommitFieldEdit(), 0);
+  EXPECT_EQ(work->CancelFieldEdit(), 0);
+  EXPECT_EQ(log.GroupDepth(), 0);
+  Place(0, 0);
+  ASSERT_EQ(work->BeginFieldEdit(Caret()), 1);
+  EXPECT_EQ(Part(0, 0), u"") << "the shown text is out";
+  EXPECT_NE(Caret().StateWord() & CEditWorkText::kInEditedField, 0u);
+  EXPECT_EQ(log.GroupDepth(), 1);
+  EXPECT_EQ(work->BeginFieldEdit(Caret()), 0) << "one edit at a time";
+  ASSERT_TRUE(Call(*edit_, u"Insert", {S(u"7")}).ToLong() == 0);
+  // IEdit.Insert committed the typed 7 and went back to text editing.
+  EXPECT_EQ(Part(0, 0), u"00007.00");
+  EXPECT_EQ(Control().EditMode(), 1);
+  EXPECT_EQ(log.GroupDepth(), 0);
+
+  // A cancel puts the former text back.
+  ASSERT_EQ(Control().SetEditMode(14), 1);
+  work = Caret().GetWorkText();
+  Place(0, 0);
+  ASSERT_EQ(work->BeginFieldEdit(Caret()), 1);
+  EXPECT_EQ(work->CancelFieldEdit(), 1);
+  EXPECT_EQ(Part(0, 0), u"00007.00");
+  EXPECT_EQ(Caret().StateWord() & CEditWorkText::kInEditedField, 0u);
+  EXPECT_EQ(log.GroupDepth(), 0);
+  // Leaving the mode in the middle of an edit is a cancel: the field keeps its text.
+  Place(0, 0);
+  ASSERT_EQ(work->BeginFieldEdit(Caret()), 1);
+  ASSERT_EQ(Part(0, 0), u"");
+  ASSERT_EQ(Control().SetEditMode(1), 1);
+  EXPECT_EQ(Part(0, 0), u"00007.00");
+  EXPECT_EQ(log.GroupDepth(), 0);
+}
+
+// A character field shows what was typed, as it was typed; a cancel gives
+// it its former text back. A page number takes no typed text.
+TEST_F(FieldMembersTest, ACharacterFieldShowsTheTypedTextAndAPageNumberTakesNone) {
+  Type(u"abcdefghijklmnop");
+  IUvraObject* range = Range(0, 0, 4);
+  ASSERT_NE(range, nullptr);
+  ASSERT_TRUE(Call(*range, u"SetCharacterField", {S(u"name"), N(0), N(1), N(1), N(3)}).ToBool());
+  ASSERT_EQ(Part(0, 0), u"%%");
+  ASSERT_EQ(Control().SetEditMode(14), 1);
+  CEditWorkText* work = Caret().GetWorkText();
+  ASSERT_NE(work, nullptr);
+  Place(0, 0);
+  ASSERT_EQ(work->BeginFieldEdit(Caret()), 1);
+  Type(u"xy");
+  ASSERT_EQ(Part(0, 0), u"xy") << "typed into the field";
+  EXPECT_EQ(work->CancelFieldEdit(), 1);
+  EXPECT_EQ(Part(0, 0), u"%%") << "its former text";
+  Place(0, 0);
+  ASSERT_EQ(work->BeginFieldEdit(Caret()), 1);
+  Type(u"x y");
+  EXPECT_EQ(work->CommitFieldEdit(), 1);
+  EXPECT_EQ(Part(0, 0), u"x y");
+  ASSERT_EQ(Control().SetEditMode(1), 1);
+
+  Open();
+  Type(u"abcdefghijklmnop");
+  range = Range(0, 0, 12);
+  ASSERT_NE(range, nullptr);
+  ASSERT_TRUE(Call(*range, u"SetPageNumberField", {S(u"%P"), N(0), N(2), S(u"ignored")}).ToBool());
+  ASSERT_EQ(Part(0, 0), u"- 1 -");
+  ASSERT_EQ(Control().SetEditMode(14), 1);
+  work = Caret().GetWorkText();
+  ASSERT_NE(work, nullptr);
+  Place(0, 0);
+  ASSERT_EQ(work->BeginFieldEdit(Caret()), 1);
+  Type(u"9");
+  EXPECT_EQ(work->CommitFieldEdit(), 0);
+  EXPECT_EQ(Part(0, 0), u"- 1 -") << "its own number again";
 }
 
 }  // namespace
