@@ -49,15 +49,20 @@ oldformat::OldFrameTarget* CControlOldDocumentSide::Frames() {
   return frames_.get();
 }
 
-std::int32_t CControlOldDocumentSide::LaidOutHalfCells(std::uint16_t store, std::int32_t position) {
+std::int32_t CControlOldDocumentSide::LaidOutLineOf(std::uint16_t store, std::int32_t position, CTextFlow*& flow) {
   // Only the main text's flow is measured here.
   CALayoutManager* layout = store == TextId::kMain ? control_.GetLayoutManager() : nullptr;
-  CTextFlow* flow = layout && position >= 0 ? layout->GetFlowByAreaId(TextId::kMain) : nullptr;
+  flow = layout && position >= 0 ? layout->GetFlowByAreaId(TextId::kMain) : nullptr;
   if (!flow) return -1;
-  std::int32_t line = flow->FindLineOfPosition(0, position, false);
+  const std::int32_t line = flow->FindLineOfPosition(0, position, false);
   if (line < 0 || layout->FormatToLine(flow, line) < 0) return -1;
   // Laying the line out may have moved where it breaks.
-  line = flow->FindLineOfPosition(0, position, false);
+  return flow->FindLineOfPosition(0, position, false);
+}
+
+std::int32_t CControlOldDocumentSide::LaidOutHalfCells(std::uint16_t store, std::int32_t position) {
+  CTextFlow* flow = nullptr;
+  const std::int32_t line = LaidOutLineOf(store, position, flow);
   CLineBox* box = line >= 0 ? flow->GetLineBox() : nullptr;
   if (!box || flow->GetCharPitchX2(line) <= 0 || box->LoadLine(line, 0, 0) != 1) return -1;
   const std::int32_t index = box->FindCellOfPosition(0, position);
@@ -70,12 +75,8 @@ std::int32_t CControlOldDocumentSide::LaidOutHalfCells(std::uint16_t store, std:
 
 std::int32_t CControlOldDocumentSide::HalfCellsOfLength(std::uint16_t store, std::int32_t position,
                                                        std::int32_t length) {
-  CALayoutManager* layout = store == TextId::kMain ? control_.GetLayoutManager() : nullptr;
-  CTextFlow* flow = layout && position >= 0 ? layout->GetFlowByAreaId(TextId::kMain) : nullptr;
-  if (!flow) return -1;
-  std::int32_t line = flow->FindLineOfPosition(0, position, false);
-  if (line < 0 || layout->FormatToLine(flow, line) < 0) return -1;
-  line = flow->FindLineOfPosition(0, position, false);
+  CTextFlow* flow = nullptr;
+  const std::int32_t line = LaidOutLineOf(store, position, flow);
   if (line < 0 || flow->GetCharPitchX2(line) <= 0) return -1;
   const double columns = flow->GetColumnsOfWidth(line, length);
   return static_cast<std::int32_t>(std::clamp(columns, 0.0, 32767.0));
@@ -83,12 +84,8 @@ std::int32_t CControlOldDocumentSide::HalfCellsOfLength(std::uint16_t store, std
 
 std::int32_t CControlOldDocumentSide::LaidOutPitch(std::uint16_t store, std::int32_t position, std::int32_t& gap) {
   gap = 0;
-  CALayoutManager* layout = store == TextId::kMain ? control_.GetLayoutManager() : nullptr;
-  CTextFlow* flow = layout && position >= 0 ? layout->GetFlowByAreaId(TextId::kMain) : nullptr;
-  if (!flow) return -1;
-  std::int32_t line = flow->FindLineOfPosition(0, position, false);
-  if (line < 0 || layout->FormatToLine(flow, line) < 0) return -1;
-  line = flow->FindLineOfPosition(0, position, false);
+  CTextFlow* flow = nullptr;
+  const std::int32_t line = LaidOutLineOf(store, position, flow);
   CLineBox* box = line >= 0 ? flow->GetLineBox() : nullptr;
   const std::int32_t pitch = line >= 0 ? flow->GetCharPitchX2(line) / 2 : 0;
   if (!box || pitch <= 0 || box->LoadLine(line, 0, 0) != 1) return -1;

@@ -11,6 +11,7 @@ namespace mavo::ovmavo {
 
 class CVantorControl;
 class CControlOldFrames;
+class CTextFlow;
 
 class CControlOldDocumentSide final : public oldformat::OldDocumentSide {
  public:
@@ -43,6 +44,9 @@ class CControlOldDocumentSide final : public oldformat::OldDocumentSide {
   oldformat::OldFrameTarget* Frames() override;
 
  private:
+  // The main text's line at the position, laid out; -1 where there is none.
+  std::int32_t LaidOutLineOf(std::uint16_t store, std::int32_t position, CTextFlow*& flow);
+
   CVantorControl& control_;
   std::unique_ptr<CControlOldFrames> frames_;
 };

@@ -54,6 +54,15 @@ class CaretPagesTest : public ControlWindowTest {
   }
   // Lines a page holds: the text fills the pages before the last one.
   std::int32_t LinesPerPage() { return Layout().GetFirstLineOfPage(1) - Layout().GetFirstLineOfPage(0); }
+  // The lines a page holds, read off a text of several pages; the control is
+  // then made again, empty.
+  void MeasureLinesPerPageThenStartAgain(std::int32_t& perPage) {
+    ASSERT_NO_FATAL_FAILURE(TypeTextToTheLastPage());
+    perPage = LinesPerPage();
+    ASSERT_GT(perPage, 2);
+    TearDown();
+    SetUp();
+  }
   // Typed text, the caret at its end (line, page) by Ctrl+End, then Down
   // until it stays: every step goes one line on, down page 1 to its last
   // line, and adds nothing to the text.
@@ -215,11 +224,8 @@ TEST_F(CaretPagesTest, LeftAndRightStepBetweenTheEmptyLinesBelowTheText) {
 // opens the next page, the lines below it fill that page, and Down walks
 // them all to that page's last line.
 TEST_F(CaretPagesTest, BelowTextThatFillsAPageDownWalksTheWholeNextPage) {
-  ASSERT_NO_FATAL_FAILURE(TypeTextToTheLastPage());
-  const std::int32_t perPage = LinesPerPage();
-  ASSERT_GT(perPage, 2);
-  TearDown();
-  SetUp();
+  std::int32_t perPage = 0;
+  ASSERT_NO_FATAL_FAILURE(MeasureLinesPerPageThenStartAgain(perPage));
   std::u16string text;
   for (int i = 0; i < perPage; ++i) text += u"line\n";
   ASSERT_NO_FATAL_FAILURE(WalkDownBelowText(text, perPage, 1, perPage));
@@ -228,11 +234,8 @@ TEST_F(CaretPagesTest, BelowTextThatFillsAPageDownWalksTheWholeNextPage) {
 // Text that fills a page to its last line, without a line end after it:
 // the next page is the text end's and Down walks all of its empty lines.
 TEST_F(CaretPagesTest, BelowTextThatEndsOnAPagesLastLineDownWalksTheWholeNextPage) {
-  ASSERT_NO_FATAL_FAILURE(TypeTextToTheLastPage());
-  const std::int32_t perPage = LinesPerPage();
-  ASSERT_GT(perPage, 2);
-  TearDown();
-  SetUp();
+  std::int32_t perPage = 0;
+  ASSERT_NO_FATAL_FAILURE(MeasureLinesPerPageThenStartAgain(perPage));
   std::u16string text;
   for (int i = 0; i < perPage - 1; ++i) text += u"line\n";
   text += u"last";
