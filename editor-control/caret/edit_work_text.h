@@ -42,7 +42,7 @@ class CEditWorkText : public CEditText {
 
  private:
   // The edit's end: caret back at the field, the flag cleared, lines laid
-  // out again, the nesting lowered.
+  // out again; the callers lower the nesting.
   void EndFieldEdit();
   void LowerNesting();
 

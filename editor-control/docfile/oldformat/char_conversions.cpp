@@ -138,6 +138,8 @@ bool Widen(std::uint8_t* bytes, int* count) {
 
 }  // namespace
 
+bool IsOldLineLead(std::uint8_t b) { return (b >= 0x80 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+
 int OldCharLength(std::uint8_t first) {
   if (first == kTab) return 1;
   if (first == kExternalLead) return 3;

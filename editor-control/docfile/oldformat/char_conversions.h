@@ -25,6 +25,9 @@ inline constexpr int kExternalFontSelection = 1;
 inline constexpr int kExternalTwoByte = -2;
 inline constexpr int kExternalThreeByte = -1;
 
+// A byte that opens a two-cell character of an old line; 0x80 counts too,
+// as the older layouts count it.
+[[nodiscard]] bool IsOldLineLead(std::uint8_t b);
 // Bytes of one old character starting with this byte.
 [[nodiscard]] int OldCharLength(std::uint8_t first);
 // Converts one old character: 0 for an ordinary character (a failed

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "editor-control/docfile/oldformat/char_conversions.h"
 #include "editor-control/docfile/oldformat/codec_error.h"
 #include "editor-control/docfile/oldformat/element_heads.h"
 #include "editor-control/docfile/oldformat/fixed_records.h"
@@ -37,12 +38,10 @@ constexpr std::uint16_t kTabsRecord = 0x30C1;
 constexpr std::size_t kTabPitchAt = 33;
 constexpr std::size_t kSecondHalf = 62;
 
-bool IsLead(std::uint8_t b) { return (b >= 0x80 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
-
 // Bytes of one character of a line-break list.
 std::size_t ListCharLength(std::uint8_t b) {
   if (b == kCodedChar) return 3;
-  return IsLead(b) ? 2 : 1;
+  return IsOldLineLead(b) ? 2 : 1;
 }
 
 // One body item as composing sees it.
@@ -83,7 +82,7 @@ Item ScanItem(std::span<const std::uint8_t> body, std::int32_t pos, std::int32_t
       if (next < kFirstNonBreakLetter) return {2, 2, false, true};
       return {2, 2, false, false};
     default:
-      if (IsLead(b)) return {2, 2, false, false};
+      if (IsOldLineLead(b)) return {2, 2, false, false};
       return item;
   }
 }

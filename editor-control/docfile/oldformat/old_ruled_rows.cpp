@@ -58,8 +58,6 @@ constexpr int kSlotB = 1;
 constexpr int kSlotSide = 2;
 constexpr int kSlotItem = 3;
 
-bool IsLead(std::uint8_t b) { return (b >= 0x80 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
-
 // The kind and colour code at bits a..a+6 of the word, or at b's when a's kind is 0.
 struct SideLook {
   unsigned kind;
@@ -149,7 +147,7 @@ std::vector<RuledRowEntry> RuledRowEntries(std::span<const std::uint8_t> bytes, 
     } else if (b == kCodedChar) {
       step = 3;
       cells = at + 2 < end && bytes[at + 2] >= 0x40 ? 2 : 1;
-    } else if (IsLead(b)) {
+    } else if (IsOldLineLead(b)) {
       step = 2;
       cells = 2;
     }
