@@ -20,6 +20,7 @@
 #include "editor-control/rulelines/keisen_stretch.h"
 #include "editor-control/shell/commands/command_table.h"
 #include "editor-control/shell/keisen_outline_feedback.h"
+#include "editor-control/shell/keys/accelerator_tables.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/shell/vantor_document.h"
 #include "editor-control/automation/macro_value.h"
@@ -245,6 +246,12 @@ void CControlKeisenSide::SyncController() {
 void CControlKeisenSide::OnKeisenObjectDeleted() {
   if (control_.GetFunctionMode() == kFunctionRuledLines) {
     static_cast<void>(control_.SwitchFunctionMode(kFunctionText));  // a refusal leaves the mode as it is
+  }
+  // Back in text editing with Ctrl+Shift still held (a script run from a key
+  // event): the held keys go on through their own table, which the switch
+  // replaced with the text caret's.
+  if (control_.SubMode() == keisen_keys::kSubMode && control_.GetFunctionMode() == kFunctionText) {
+    control_.LoadAcceleratorTable(kSubModeAcceleratorTable);
   }
   if (CEditCaret* caret = control_.GetEditCaret()) caret->Redisplay();
 }

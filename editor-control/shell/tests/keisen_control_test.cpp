@@ -621,6 +621,31 @@ TEST_F(KeisenControlTest, OutsideTextEditingAKeyRunsNothingAndLeavesTheSubMode) 
   EXPECT_EQ(control_->AcceleratorTableId(), table);
 }
 
+TEST_F(KeisenControlTest, AMakerMadeAndDeletedByAScriptWhileTheKeysAreHeldLeavesTheKeysWorking) {
+  {
+    CEditText text(control_->GetEditPublic());
+    ASSERT_EQ(text.SetLine(0), 0);
+    ASSERT_EQ(text.RelayoutFromLine(CEditText::kToTextEnd), 1);
+  }
+  Place(1, 2);
+  ASSERT_EQ(control_->GetUndoManager()->EndStep(), 1);
+  control_->SetSubMode(5);
+  const std::uint16_t table = control_->AcceleratorTableId();
+  // A script run from a key event makes a maker and lets it go again.
+  platform::IUvraObject& maker = Maker(1);
+  static_cast<void>(CallOf(maker, u"Delete"));  // the mode it ends is checked below
+  EXPECT_EQ(control_->SubMode(), 5);
+  EXPECT_EQ(control_->AcceleratorTableId(), table) << "the held keys' table";
+  Place(1, 2);
+  commands_.clear();
+  sink_.events.clear();
+  Press(platform::VK_RIGHT, kShiftStateShift | kShiftStateCtrl);
+  ASSERT_FALSE(commands_.empty()) << "the key ran nothing";
+  EXPECT_TRUE(Shown().empty());
+  CEditText text(control_->GetEditPublic());
+  EXPECT_TRUE(text.Lines().IsKeisenLine(1)) << "the line was drawn";
+}
+
 TEST_F(KeisenControlTest, LinesPutInAndTakenOutInsideATableCarryItsVerticals) {
   // A box over lines 0 to 2, columns 1 to 3 (its sides at x 3 and 7).
   ASSERT_NO_FATAL_FAILURE(DrawBox(0, 1, 2, 3));
