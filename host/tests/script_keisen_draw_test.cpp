@@ -560,5 +560,50 @@ TEST_F(ScriptKeisenDraw, AMakerWhoseModeARangeSelectionEndedFailsUntilDeletedAnd
             "modifier\t01010001\t01010001\t01010001\ttrue\tfalse\n");
 }
 
+// A box standing in the text of a cell goes with the cell's text when a
+// column change moves the table's line before the cell, and stays when the
+// moved line lies after it.
+TEST_F(ScriptKeisenDraw, ABoxInACellsTextMovesWithTheColumnLineBeforeItAndStaysForOneAfterIt) {
+  const std::string out = Run(
+      "ed:Insert('aaaaaaaaaaaa\\nbbbbbbbbbbbb\\ncccccccccccc\\ndddddddddddd\\neeeeeeeeeeee\\nffffffffffff\\n')\n"
+      "local mk = ed:CreateKeisenMake(1)\n"
+      "cur.Row = 1; cur.Column = 2; mk:SetStartPosition()\n"
+      "cur.Row = 6; cur.Column = 20; mk:SetEndPosition()\n"
+      "mk:Draw()\n"
+      "cur.Row = 1; cur.Column = 8; mk:SetStartPosition()\n"
+      "cur.Row = 6; cur.Column = 8; mk:SetEndPosition()\n"
+      "mk:Draw()\n"
+      "mk:Delete()\n"
+      // The box in the text of the left cell, after a letter typed there.
+      "cur.Row = 3; cur.Column = 10; ed:Insert('Q')\n"
+      "cur.Row = 3; cur.Column = 11\n"
+      "doc.FrameSetup.Type = 1\n"
+      "local f = doc.LayoutBoxes:Add('f', 40, 30, 3, 3)\n"
+      "local left, top = f.Left, f.Top\n"
+      "local function cell()\n"
+      "  local list = doc.KeisenCellContents\n"
+      "  for i = 1, list.Count do\n"
+      "    local c = list:Item(i)\n"
+      "    if c.Text:find('Q') then return c.Column end\n"
+      "  end\n"
+      "end\n"
+      "local md = ed:CreateKeisenModify(1, 1)\n"
+      "md.Operation = 2\n"
+      "local function move(from, to)\n"
+      "  cur.Row = 2; cur.Column = from; md:SetStartPosition()\n"
+      "  cur.Column = to; md:SetEndPosition()\n"
+      "  return md:Modify()\n"
+      "end\n"
+      "local function mm(v) return string.format('%.2f', v) end\n"
+      "out('made', f.Type, cell(), mm(left), mm(top))\n"
+      "out('line after it', move(8, 11), cell(), f.Left == left, f.Top == top)\n"
+      "out('line before it', move(2, 4), cell(), mm(f.Left - left), f.Top == top)\n");
+  EXPECT_EQ(out,
+            "made\t1\t4\t47.72\t41.84\n"
+            "line after it\t0\t4\ttrue\ttrue\n"
+            // Three columns further right, the box with the cell's text.
+            "line before it\t0\t10\t11.22\ttrue\n");
+}
+
 }  // namespace
 }  // namespace mavo::host
