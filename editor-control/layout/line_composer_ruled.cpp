@@ -552,7 +552,10 @@ bool CLineComposer::NextPieceOf(std::int32_t lineIndex, std::size_t i, LineKeise
   const LineKeisenCell& cell = line->keisenCells[i];
   const std::int32_t next = lineIndex + 1;
   const CLayoutLine* record = next < GetLastLineIndex() ? GetLine(next) : nullptr;
-  if (record && !record->keisenCells.empty() && record->StartPosition() == ruledRowEnd_) {
+  // A record still waiting to be composed may hold its cells from before an
+  // undo changed the rows above them: its cells are read from the text then.
+  if (record && record->state != CLayoutLine::kToCompose && !record->keisenCells.empty() &&
+      record->StartPosition() == ruledRowEnd_) {
     recorded = true;
     const std::int32_t k = FindCellInLine({cell.rowId, cell.cellNumber}, next);
     if (k < 0) return false;

@@ -562,9 +562,11 @@ TEST_F(ScriptKeisenDraw, AMakerWhoseModeARangeSelectionEndedFailsUntilDeletedAnd
 
 // A box standing in the text of a cell goes with the cell's text when a
 // column change moves the table's line before the cell, and stays when the
-// moved line lies after it.
+// moved line lies after it; undoing either brings the text and the box back
+// as they were.
 TEST_F(ScriptKeisenDraw, ABoxInACellsTextMovesWithTheColumnLineBeforeItAndStaysForOneAfterIt) {
   const std::string out = Run(
+      std::string(testing::kTextOf) +
       "ed:Insert('aaaaaaaaaaaa\\nbbbbbbbbbbbb\\ncccccccccccc\\ndddddddddddd\\neeeeeeeeeeee\\nffffffffffff\\n')\n"
       "local mk = ed:CreateKeisenMake(1)\n"
       "cur.Row = 1; cur.Column = 2; mk:SetStartPosition()\n"
@@ -587,6 +589,7 @@ TEST_F(ScriptKeisenDraw, ABoxInACellsTextMovesWithTheColumnLineBeforeItAndStaysF
       "    if c.Text:find('Q') then return c.Column end\n"
       "  end\n"
       "end\n"
+      "local before = text()\n"
       "local md = ed:CreateKeisenModify(1, 1)\n"
       "md.Operation = 2\n"
       "local function move(from, to)\n"
@@ -597,12 +600,22 @@ TEST_F(ScriptKeisenDraw, ABoxInACellsTextMovesWithTheColumnLineBeforeItAndStaysF
       "local function mm(v) return string.format('%.2f', v) end\n"
       "out('made', f.Type, cell(), mm(left), mm(top))\n"
       "out('line after it', move(8, 11), cell(), f.Left == left, f.Top == top)\n"
-      "out('line before it', move(2, 4), cell(), mm(f.Left - left), f.Top == top)\n");
+      "doc:Undo()\n"
+      "md:Delete()\n"
+      "out('undone', cell(), f.Left == left, text() == before)\n"
+      "md = ed:CreateKeisenModify(1, 1)\n"
+      "md.Operation = 2\n"
+      "out('line before it', move(2, 4), cell(), mm(f.Left - left), f.Top == top)\n"
+      "doc:Undo()\n"
+      "md:Delete()\n"
+      "out('undone', cell(), f.Left == left, f.Top == top, text() == before)\n");
   EXPECT_EQ(out,
             "made\t1\t4\t47.72\t41.84\n"
             "line after it\t0\t4\ttrue\ttrue\n"
+            "undone\t4\ttrue\ttrue\n"
             // Three columns further right, the box with the cell's text.
-            "line before it\t0\t10\t11.22\ttrue\n");
+            "line before it\t0\t10\t11.22\ttrue\n"
+            "undone\t4\ttrue\ttrue\ttrue\n");
 }
 
 }  // namespace
