@@ -11,6 +11,7 @@
 #include "editor-control/editing/note_part_changes.h"
 #include "editor-control/elements/caret_element.h"
 #include "editor-control/elements/element_records.h"
+#include "editor-control/elements/kind_accessors.h"
 #include "editor-control/elements/notes/footnote_link_table.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/model/element_editor.h"
@@ -26,6 +27,8 @@ namespace mavo::ovmavo {
 namespace {
 
 constexpr std::uint32_t kMarkFlags = 0x100187;
+// The link id of a footnote that names no link.
+constexpr char16_t kLostLink = 0xFFFF;
 constexpr std::uint32_t kTextFlags = 0x300D87;
 // An element right after a footnote's text that stays with that text.
 constexpr std::uint32_t kStaysBefore = 0x4;
@@ -188,6 +191,12 @@ bool CFootnoteAccessor::JumpTarget(std::uint16_t& part, std::int32_t& position) 
   if (!here || !body || !notes || body == notes) return false;
   char16_t id = 0;
   const std::int32_t mark = caret_element::FindInCell(*text, Place(), element_type::kFootnoteMark, caret_element::CellWalk::kHeadersBack);
+  if (mark >= 0 && here == body && CTextElements(body).ReadLinkPayload(mark, element_type::kFootnoteMark, &id) &&
+      id == kLostLink) {
+    part = CTextStoreTable::kMainText;
+    position = kJumpToPagesMainText;
+    return true;
+  }
   if (mark >= 0 && here == body) {
     // A page style that hides the notes leaves their text nowhere to show
     // but in the draft screen's own part for them.
@@ -219,6 +228,11 @@ bool CFootnoteAccessor::JumpTarget(std::uint16_t& part, std::int32_t& position) 
   const std::int32_t head = caret_element::FindInCell(*text, Place(), element_type::kFootnoteText, caret_element::CellWalk::kHeadersBack);
   if (head < 0 || here != notes || !CTextElements(notes).ReadLinkPayload(head, element_type::kFootnoteText, &id)) {
     return false;
+  }
+  if (id == kLostLink) {
+    part = CTextStoreTable::kMainText;
+    position = kJumpToPagesMainText;
+    return true;
   }
   const CTextElements marks(body);
   for (std::int32_t pos = 0; marks.FindElementOfType(pos, -1, element_type::kFootnoteMark);) {

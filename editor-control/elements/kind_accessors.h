@@ -18,6 +18,10 @@ namespace mavo::ovmavo {
 // reference, footnote mark and footnote text.
 inline constexpr std::uint16_t kJumpKinds[] = {10, 11, 13, 14, 15};
 
+// A jump target's position for "the main text area of the page the caret
+// stands on": a footnote whose link id is -1 has no counterpart of its own.
+inline constexpr std::int32_t kJumpToPagesMainText = -1;
+
 // Where a jump from the element of a jump kind nearest the place in its cell
 // goes: the part and the position of its counterpart. kind gets the
 // element's kind, 0 when the cell holds none of them; false when there is

@@ -164,6 +164,11 @@ WindowRect CAWmesegBase::GetExcludeRect() const {
   return Normalized(a, b);
 }
 
+WindowRect CAWmesegBase::GetInputWindowRect() const {
+  if (vertical_) return {origin_.x, origin_.y, origin_.x + thickness_, origin_.y + kInputWindowExtent};
+  return {origin_.x, origin_.y, origin_.x + kInputWindowExtent, origin_.y + thickness_};
+}
+
 void CAWmesegBase::MeasureUnits() {
   widths_.assign(text_.size(), 0);
   CGciText font;

@@ -51,6 +51,8 @@ class CAWmesegBase {
   static constexpr std::size_t kMaxUnits = 128;
   // A character closer than this to the client edge opens the next row.
   static constexpr std::int32_t kEdgeGap = 40;
+  // The caret's extent along the text that the input method's windows keep clear.
+  static constexpr std::int32_t kInputWindowExtent = 40;
   // Attribute of the target clause.
   static constexpr std::uint8_t kTargetAttribute = 1;
   // Device sizes the composition font is held between.
@@ -80,6 +82,9 @@ class CAWmesegBase {
   // The target clause's corner and the rows, screen coordinates.
   [[nodiscard]] platform::WindowPoint GetCandidatePoint() const;
   [[nodiscard]] platform::WindowRect GetExcludeRect() const;
+  // The caret at the composition's start as the input method's windows see
+  // it: 40 units along the text, a row's thickness across (sheet units).
+  [[nodiscard]] platform::WindowRect GetInputWindowRect() const;
   // Stores and draws a composition; widths null measures the units.
   // first: the first unit that changed; cursor: the caret's unit; target:
   // the target clause's first unit.

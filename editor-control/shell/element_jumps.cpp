@@ -13,10 +13,17 @@ namespace mavo::ovmavo {
 namespace {
 
 // A place the caret cannot take leaves it in the part it had.
-int MoveCaretTo(CEditCaret& caret, std::uint16_t part, std::int32_t position) {
+int MoveCaretTo(CVantorControl& control, CEditCaret& caret, std::uint16_t part, std::int32_t position) {
   const std::uint16_t from = caret.GetPartNumber();
+  // Taken before the caret leaves its part: the page it stands on.
+  const std::int32_t page = caret.GetLocation().page;
   if (part != from && caret.MoveToPart(part) == 0) return 0;
-  if (caret.JumpToPosition(position, CEditCaret::kPlaceAgain) != 0) return 1;
+  if (position == kJumpToPagesMainText) {
+    if (caret.Jump(page, 0, 0, {}) != 0) return 1;
+    control.Beep();
+  } else if (caret.JumpToPosition(position, CEditCaret::kPlaceAgain) != 0) {
+    return 1;
+  }
   if (part != from) static_cast<void>(caret.MoveToPart(from));  // its own part was just left
   return 0;
 }
@@ -31,7 +38,7 @@ int JumpFromElementOfKind(CVantorControl& control, AccessorKind kind) {
   std::uint16_t part = 0;
   std::int32_t position = 0;
   if (!accessor || !accessor->JumpTarget(part, position)) return 0;
-  return MoveCaretTo(*caret, part, position);
+  return MoveCaretTo(control, *caret, part, position);
 }
 
 int JumpToTarget(CVantorControl& control, std::uint16_t& kind) {
@@ -43,7 +50,7 @@ int JumpToTarget(CVantorControl& control, std::uint16_t& kind) {
   std::uint16_t part = 0;
   std::int32_t position = 0;
   if (!FindJumpTarget(*workers, *edit, caret->GetLocation(), kind, part, position)) return 0;
-  return MoveCaretTo(*caret, part, position);
+  return MoveCaretTo(control, *caret, part, position);
 }
 
 }  // namespace mavo::ovmavo

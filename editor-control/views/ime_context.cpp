@@ -7,6 +7,7 @@
 #include "editor-control/views/vant_sheet.h"
 #include "editor-control/views/view_caret.h"
 #include "editor-control/views/view_settings.h"
+#include "platform/ime/ime_composition_window.h"
 #include "platform/ime/ime_library.h"
 #include "platform/window/window_messages.h"
 #include "platform/window/window_metrics.h"
@@ -96,6 +97,25 @@ std::uint32_t WithKeys(std::uint32_t code, std::uint32_t keys) {
 std::int32_t TargetClauseOf(const std::vector<std::uint8_t>& attributes) {
   const auto it = std::find(attributes.begin(), attributes.end(), CAWmesegBase::kTargetAttribute);
   return it == attributes.end() ? 0 : static_cast<std::int32_t>(it - attributes.begin());
+}
+
+// Tells the input method where its own windows go: at the composition's
+// start, clear of the caret there.
+void PlaceInputWindow(const CAWmesegBase& view, HWND window, std::uint32_t context) {
+  const auto* sheet = dynamic_cast<const CTileSheet*>(CTilePane::FromWindow(view.GetSheet()));
+  if (!sheet) return;
+  const WindowRect pixels = platform::NormalizeRect(sheet->ToDeviceRect(view.GetInputWindowRect()));
+  WindowPoint a{pixels.left, pixels.top};
+  WindowPoint b{pixels.right, pixels.bottom};
+  // a window that is gone leaves the points where they are
+  static_cast<void>(platform::ClientToScreen(sheet->Window(), a));
+  static_cast<void>(platform::ClientToScreen(sheet->Window(), b));  // likewise
+  static_cast<void>(platform::ScreenToClient(window, a));           // likewise
+  static_cast<void>(platform::ScreenToClient(window, b));           // likewise
+  platform::ImeCompositionForm form;
+  form.current = a;
+  form.area = {a.x, a.y, b.x, b.y};
+  static_cast<void>(platform::ImeSetCompositionWindow(context, form));  // an input method without windows places none
 }
 
 }  // namespace
@@ -278,7 +298,13 @@ platform::LRESULT CImeContext::OnComposition(std::uint32_t changeFlags) {
       }
     }
   }
-  if (placed) UpdateCandidateWindow();
+  if (placed) {
+    {
+      WindowContext context(host_.ImeWindow());
+      if (view_ && IsOwn(context.Get())) PlaceInputWindow(*view_, host_.ImeWindow(), own_);
+    }
+    UpdateCandidateWindow();
+  }
   return 0;
 }
 

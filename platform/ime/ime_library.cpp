@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 
+#include "platform/ime/ime_composition_window.h"
 #include "platform/window/window_messages.h"
 #include "platform/window/window_system.h"
 
@@ -19,6 +20,8 @@ struct Context {
   ImeCompositionRecord record;
   ImeCandidateForm candidate;
   bool candidatePlaced = false;
+  ImeCompositionForm compositionWindow;
+  bool compositionWindowPlaced = false;
   ImeCompositionFont font{u"ＭＳ 明朝", 0, 128, 0};
   ImeCompositionMetrics metrics;
   ImeCompositionFont halfFont;
@@ -213,6 +216,22 @@ std::int32_t ImeSetCandidateWindow(HIMC context, const ImeCandidateForm& form) {
   c->candidate = form;
   c->candidatePlaced = true;
   return 0;
+}
+
+std::int32_t ImeSetCompositionWindow(HIMC context, const ImeCompositionForm& form) {
+  Context* c = Enter(ime_ordinal::kSetCompositionWindow, context,
+                     {form.current.x, form.current.y, form.area.left, form.area.top, form.area.right, form.area.bottom});
+  if (!c) return -1;
+  c->compositionWindow = form;
+  c->compositionWindowPlaced = true;
+  return 0;
+}
+
+bool ImeGetCompositionWindowForTests(HIMC context, ImeCompositionForm& out) {
+  const Context* c = Find(context);
+  if (!c || !c->compositionWindowPlaced) return false;
+  out = c->compositionWindow;
+  return true;
 }
 
 const std::vector<ImeCall>& ImeCallLog() { return Lib().log; }

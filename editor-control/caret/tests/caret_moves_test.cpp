@@ -2,6 +2,8 @@
 
 #include "editor-control/caret/tests/caret_test_fixture.h"
 #include "editor-control/editing/edit_public.h"
+#include "editor-control/layout/layout_line.h"
+#include "editor-control/layout/text_flow.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -60,6 +62,47 @@ TEST_F(CaretFixture, ColumnStepsStopWhereTheColumnCountChanges) {
   ASSERT_EQ(caret->SetLocation(0, 10, 0), 1);
   EXPECT_EQ(caret->StepLeft(), 1);
   EXPECT_EQ(caret->GetLine(), 9);
+}
+
+// Lines laid out at another character pitch, or spanning another part of
+// the grid, open a block of their own: the column steps stop there, page
+// break or none, and go on within the new block.
+TEST_F(CaretFixture, ColumnStepsStopWhereThePitchOrTheLineStyleChanges) {
+  const struct {
+    const char* what;
+    void (*change)(CLayoutLine&);
+  } cases[] = {
+      {"another pitch", [](CLayoutLine& l) { l.columnWidth *= 2; }},
+      {"another span of the grid", [](CLayoutLine& l) { l.intervalSpan = 3 * l.columnWidth; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    DropEngine();
+    std::u16string text;
+    for (int i = 0; i < 30; ++i) text += u"あいうえお\n";
+    ASSERT_NO_FATAL_FAILURE(Build(text));
+    caret = engine->GetCaret();
+    caret->SetView(&view);
+    ASSERT_EQ(caret->SetMode(1), 1);
+    for (std::int32_t line = 7; line < 30; ++line) c.change(*flow->GetLine(line));
+    ASSERT_TRUE(flow->GetCharPitchX2(7) != flow->GetCharPitchX2(6) ||
+                flow->GetLineStyleValue(7) != flow->GetLineStyleValue(6));
+    // Lines 5 and 6 on page 1 are one block across the page break from line 4.
+    ASSERT_EQ(caret->SetLocation(0, 5, 0), 1);
+    EXPECT_EQ(caret->StepLeft(), 1);
+    EXPECT_EQ(caret->GetLine(), 4);
+    ASSERT_EQ(caret->SetLocation(0, 6, 0), 1);
+    ASSERT_EQ(caret->MoveEndOfLine(), 1);
+    EXPECT_EQ(caret->StepRight(), 0);
+    EXPECT_EQ(caret->GetStatus(), CEditCaret::kStatusRefused);
+    EXPECT_EQ(caret->GetLine(), 6);
+    ASSERT_EQ(caret->SetLocation(0, 7, 0), 1);
+    EXPECT_EQ(caret->StepLeft(), 0);
+    EXPECT_EQ(caret->GetLine(), 7);
+    ASSERT_EQ(caret->SetLocation(0, 8, 0), 1);
+    EXPECT_EQ(caret->StepLeft(), 1);
+    EXPECT_EQ(caret->GetLine(), 7);
+  }
 }
 
 TEST_F(CaretFixture, LineAndParagraphWorkersRefuseWhereTheyCannotGo) {

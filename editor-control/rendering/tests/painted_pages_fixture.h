@@ -11,6 +11,7 @@
 #include "editor-control/frames/frame_table.h"
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/layout/tests/model_links_fixture.h"
+#include "editor-control/model/element_editor.h"
 #include "editor-control/model/tests/text_part_fixture.h"
 #include "editor-control/rendering/paint_context.h"
 #include "platform/fonts/text_library.h"
@@ -43,6 +44,21 @@ class PaintedPagesFixture : public TextPartFixture {
     ASSERT_NE(store, nullptr);
     ASSERT_EQ(store->InsertUnitsDefault(0, static_cast<std::int32_t>(text.size()), text.data()),
               static_cast<std::int32_t>(text.size()));
+  }
+
+  // A ruby over base with its reading at the main text's end (before its
+  // last paragraph end), the attributes on the base part.
+  std::int32_t AppendRuby(const std::u16string& base, const std::u16string& reading, std::uint16_t attributes) {
+    constexpr std::uint32_t kShownWithParts = 0x1 | 0x4;
+    constexpr std::uint16_t kVisible = 0x1;
+    const std::int32_t at = mainText()->Count() - 1;
+    CElementEditor editor(mainText(), &model());
+    EXPECT_GT(editor.InsertElement(at, 5, kShownWithParts, 0, nullptr, 0, 0, kVisible | attributes,
+                                   static_cast<std::int32_t>(base.size()), base.data(), nullptr, nullptr),
+              0);
+    EXPECT_GT(editor.InsertPart(at, 1, 0, static_cast<std::int32_t>(reading.size()), reading.data(), nullptr, nullptr),
+              0);
+    return at;
   }
 
   std::unique_ptr<TableFrames> frames;

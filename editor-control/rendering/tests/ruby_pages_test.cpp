@@ -83,18 +83,6 @@ class RubyPagesTest : public testing::PaintedPagesFixture, public ::testing::Wit
  protected:
   std::int32_t End() { return mainText()->Count() - 1; }
 
-  // A ruby over base with its reading, the attributes on the base part.
-  std::int32_t AppendRuby(const std::u16string& base, const std::u16string& reading, std::uint16_t attributes) {
-    const std::int32_t at = End();
-    CElementEditor editor(mainText(), &model());
-    EXPECT_GT(editor.InsertElement(at, 5, kShownWithParts, 0, nullptr, 0, 0, kVisible | attributes,
-                                   static_cast<std::int32_t>(base.size()), base.data(), nullptr, nullptr),
-              0);
-    EXPECT_GT(editor.InsertPart(at, 1, 0, static_cast<std::int32_t>(reading.size()), reading.data(), nullptr, nullptr),
-              0);
-    return at;
-  }
-
   // The first line of the main text, composed for drawing with flags, and
   // the page rectangle of a segment of it.
   struct Composed {

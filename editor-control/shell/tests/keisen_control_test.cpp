@@ -36,6 +36,9 @@
 #include "editor-control/shell/tests/page_text_flow.h"
 #include "editor-control/shell/vantor_document.h"
 #include "editor-control/textstore/undo_manager.h"
+#include "editor-control/views/tile_child.h"
+#include "editor-control/views/tile_manager.h"
+#include "editor-control/views/vant_sheet.h"
 #include "editor-control/views/view_caret.h"
 #include "editor-control/automation/uvra_dispatch.h"
 #include "editor-control/automation/macro_string_ref.h"
@@ -46,6 +49,7 @@
 #include "platform/macro/macro_dispatch.h"
 #include "platform/macro/macro_runtime.h"
 #include "platform/settings/tests/temp_settings_home.h"
+#include "platform/window/window_image.h"
 
 extern "C" std::int32_t QWERTY(std::uint32_t control, std::int32_t code, void* input, void* output);
 
@@ -1400,6 +1404,75 @@ TEST_F(KeisenControlTest, TheCaretsScrollFactsTellARuledLineFromAPlainOne) {
     if (source->GetCaretScrollFacts().ruledLine) ++ruled;
   }
   EXPECT_GT(ruled, 0) << "the box's lines carry its cells";
+}
+
+// A ruled line drawn by the keys is painted on the sheet along its row: the
+// rows of pixels that the paint darkens from end to end lie within the
+// caret's line, and nowhere else.
+class KeisenPaintTest : public ControlWindowTest {
+ protected:
+  void SetUp() override {
+    OpenControl(platform::WS_VISIBLE);
+    FocusControl();
+    testing::TypeAtEnd(*control_, u"abcdef\nghijkl\nmnopqr");
+    CEditText text(control_->GetEditPublic());
+    ASSERT_EQ(text.SetLine(0), 0);
+    ASSERT_EQ(text.RelayoutFromLine(CEditText::kToTextEnd), 1);
+  }
+  // The longest run of dark pixels in each pixel row of the painted sheet.
+  std::vector<std::int32_t> DarkRuns(CVantSheet& sheet) {
+    EXPECT_EQ(sheet.Draw(nullptr, 1, 1), 1);
+    std::vector<std::int32_t> runs;
+    EXPECT_TRUE(platform::DrawOnWindowImage(sheet.Window(), [&](platform::WindowPixels& image) {
+      for (std::int32_t y = 0; y < image.height; ++y) {
+        std::int32_t run = 0, longest = 0;
+        for (std::int32_t x = 0; x < image.width; ++x) {
+          const std::uint32_t p = image.pixels[y * image.stride + x];
+          const bool dark = ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF) < 3 * 160;
+          run = dark ? run + 1 : 0;
+          longest = std::max(longest, run);
+        }
+        runs.push_back(longest);
+      }
+    }));
+    return runs;
+  }
+};
+
+TEST_F(KeisenPaintTest, ALineDrawnByTheKeysIsPaintedAlongItsRow) {
+  auto* sheet = dynamic_cast<CVantSheet*>(control_->GetTileManager()->ActivePane()->GetSheet());
+  ASSERT_NE(sheet, nullptr);
+  CEditCaret& caret = *control_->GetEditPublic()->GetCaret();
+  ASSERT_EQ(caret.SetLocation(0, 1, CEditCaret::kPlaceByMove), 1);
+  Pump();
+  // The caret's line in the sheet's pixels.
+  CViewCaret* holder = control_->ImeCaretHolder();
+  ASSERT_NE(holder, nullptr);
+  const platform::WindowPoint top = holder->ClientPosition();
+  const platform::WindowRect extent = sheet->ToDeviceRect({0, 0, 1, holder->RequestedHeight()});
+  const std::int32_t bottom = top.y + (extent.bottom - extent.top);
+  ASSERT_GT(bottom, top.y);
+  const std::vector<std::int32_t> before = DarkRuns(*sheet);
+
+  control_->SetSubMode(5);
+  Press(platform::VK_RIGHT, kShiftStateShift | kShiftStateCtrl);
+  {
+    CEditText text(control_->GetEditPublic());
+    ASSERT_TRUE(text.Lines().IsKeisenLine(1)) << "the keys drew the line";
+  }
+  const std::vector<std::int32_t> after = DarkRuns(*sheet);
+  ASSERT_EQ(after.size(), before.size());
+  // A line across the row's columns: longer than any glyph of the text.
+  constexpr std::int32_t kLong = 40;
+  std::vector<std::int32_t> drawn;
+  for (std::size_t y = 0; y < after.size(); ++y) {
+    if (after[y] >= kLong && before[y] < kLong) drawn.push_back(static_cast<std::int32_t>(y));
+  }
+  ASSERT_FALSE(drawn.empty()) << "no ruled line painted";
+  for (const std::int32_t y : drawn) {
+    EXPECT_GE(y, top.y - 1) << "above the caret's line";
+    EXPECT_LE(y, bottom + 1) << "below the caret's line";
+  }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "editor-control/views/vant_view_packet.h"
 #include "editor-control/views/view_caret.h"
 #include "editor-control/views/view_settings.h"
+#include "platform/ime/ime_composition_window.h"
 #include "platform/ime/ime_library.h"
 #include "platform/window/tests/test_frame.h"
 #include "platform/window/window_messages.h"
@@ -455,6 +456,46 @@ TEST_F(ImeContextTest, TheCompositionTakesTheDocumentsFacesCutAtTheCommaAndTurne
     EXPECT_EQ(state.fullFont.escapement, c.escapement);
     EXPECT_EQ(state.halfFont.charSet, 0);
     EXPECT_EQ(state.fullFont.charSet, 128);
+    ASSERT_EQ(platform::ImeCancelComposition(ime_->OwnContext()), 0);  // the next one starts afresh
+  }
+}
+
+// The input method's own windows (its candidates, its status) are told the
+// composition's start and a caret there 40 units along the text and a row
+// across, turned with the writing; the candidates still go beside the rows.
+TEST_F(ImeContextTest, TheInputMethodsWindowsAreToldTheCompositionsStartAndAFortyUnitCaret) {
+  MakePaneWithCaret();
+  const auto pixels = [&](std::int32_t units) {
+    const platform::WindowRect r = sheet_->ToDeviceRect({0, 0, units, units});
+    return r.right - r.left;
+  };
+  ASSERT_NE(pixels(CAWmesegBase::kInputWindowExtent), pixels(400)) << "the extent tells from a row";
+  for (const bool vertical : {false, true}) {
+    SCOPED_TRACE(vertical ? "vertical" : "horizontal");
+    host_.vertical = vertical;
+    caret_->MoveTo(3000, 4000, 2, 400, nullptr);
+    ASSERT_TRUE(platform::ImeCompose(host_.window, u"かな", {0, 0}, 2));
+    const CAWmesegBase* view = ime_->CompositionView();
+    ASSERT_NE(view, nullptr);
+    platform::ImeCompositionForm form;
+    ASSERT_TRUE(platform::ImeGetCompositionWindowForTests(ime_->OwnContext(), form));
+    // From the control's client area into the sheet's.
+    WindowPoint at = form.current;
+    ASSERT_TRUE(platform::ClientToScreen(host_.window, at));
+    ASSERT_TRUE(platform::ScreenToClient(sheet_->Window(), at));
+    EXPECT_EQ(at, sheet_->ToDevicePoint(view->Origin()));
+    const platform::WindowRect area = form.area;
+    EXPECT_EQ(area.left, form.current.x);
+    EXPECT_EQ(area.top, form.current.y);
+    const std::int32_t along = vertical ? area.bottom - area.top : area.right - area.left;
+    const std::int32_t across = vertical ? area.right - area.left : area.bottom - area.top;
+    EXPECT_EQ(along, pixels(CAWmesegBase::kInputWindowExtent));
+    EXPECT_EQ(across, pixels(view->Thickness()));
+    // The point is the first character's corner.
+    std::int32_t character = 0, leading = 0;
+    ASSERT_EQ(view->HitTest({at.x + 1, at.y + 1}, character, leading, {1, 1}), 1);
+    EXPECT_EQ(character, 1);
+    EXPECT_TRUE(platform::ImeGetContextState(ime_->OwnContext()).candidatePlaced);
     ASSERT_EQ(platform::ImeCancelComposition(ime_->OwnContext()), 0);  // the next one starts afresh
   }
 }

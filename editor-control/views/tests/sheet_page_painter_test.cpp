@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 #include "editor-control/layout/layout_line.h"
 #include "editor-control/layout/layout_page.h"
@@ -285,6 +286,79 @@ void FilteredPrintScreenTest::PaintFilteredPage(bool vertical) {
   EXPECT_GT(step, 0);
   for (std::size_t i = 1; i < strip.size(); ++i) EXPECT_EQ(strip[i] - strip[i - 1], step) << i;
   EXPECT_LT(strip.back(), page[5]) << "closed up where the hidden lines were";
+}
+
+// Where the map hides a page's top (right) margin, the page's painting may
+// reach 300 units past that edge: a reading over the first line of the
+// body shows above (beside) the page as the sheet places it, while the
+// header further up in the hidden margin is never painted.
+class HiddenMarginClipTest : public testing::PaintedPagesFixture {};
+
+TEST_F(HiddenMarginClipTest, AFirstLinesReadingShowsWithin300UnitsPastAHiddenMargin) {
+  constexpr std::int32_t kRaise = 300;
+  for (const std::uint8_t vertical : {std::uint8_t{0}, std::uint8_t{1}}) {
+    SCOPED_TRACE(vertical ? "vertical: past the right edge" : "horizontal: above the top");
+    doc().PageByte6 = vertical;
+    layout().Reset();
+    mainText()->Clear();
+    if (!vertical) {
+      ASSERT_NO_FATAL_FAILURE(ShowHeader(u"ヘッダ"));
+    }
+    AppendRuby(u"漢字", u"かんじ", 0);
+    Insert(u"の行\n次の行\n", mainText()->Count() - 1);
+    ASSERT_EQ(layout().FormatToPage(0, 0), 1);
+    CLayoutPapers papers(&layout());
+    CPagePositionMap map(&papers);
+    ASSERT_EQ(map.SetMarginFlags(kMarginsAll & ~(vertical ? kMarginRight : kMarginTop)), 1);
+    map.Reset();
+    CSheetPagePainter painter(&layout(), &document);
+    ViewSettings settings;
+    settings.SetScreenType(kScreenPrint);
+    settings.FollowScreenType();
+    platform::WindowRect placed;
+    ASSERT_TRUE(map.GetPageRect(0, placed, nullptr));
+    // The page with its hidden margin's width of sheet round it, at its size.
+    AreaRect body;
+    ASSERT_TRUE(layout().GetBodyRect(0, body));
+    const platform::WindowRect paper = papers.GetPageSize(0);
+    const std::int32_t margin = vertical ? paper.right - body.right : body.top - paper.top;
+    ASSERT_GT(margin, kRaise * 2);
+    const std::int32_t kAround = margin + 200;
+    constexpr std::int32_t kSide = 1500;
+    LoggedCanvas t(kSide, kSide);
+    static_cast<void>(t.canvas.SetUnit(kUnitLayout));
+    static_cast<void>(t.canvas.SetScale(1000, 1000, 0));
+    std::int32_t shift[2] = {placed.left - kAround, placed.top - kAround};
+    static_cast<void>(t.canvas.LPtoDPSize(shift));
+    static_cast<void>(t.canvas.SetOrigin(shift[0], shift[1], 0));
+    const platform::WindowRect around{placed.left - kAround, placed.top - kAround, placed.right + kAround,
+                                      placed.bottom + kAround};
+    GciRect device = around;
+    static_cast<void>(t.canvas.LPtoDPRect(&device));
+    device = platform::NormalizeRect(device);
+    ASSERT_LE(std::abs(device.left), 1);
+    ASSERT_LE(std::abs(device.top), 1);
+    ASSERT_LE(device.bottom, kSide);
+    painter.PaintPages(map, settings, t.canvas, around, device, 0);
+    // Pixels painted (not white) in the sheet's band from..to units past the hidden edge.
+    const auto inkPast = [&](std::int32_t from, std::int32_t to) {
+      GciRect band = vertical ? GciRect{placed.right + from, placed.top, placed.right + to, placed.bottom}
+                              : GciRect{placed.left, placed.top - to, placed.right, placed.top - from};
+      static_cast<void>(t.canvas.LPtoDPRect(&band));
+      band = platform::NormalizeRect(band);
+      int dark = 0;
+      for (std::int32_t y = std::max(band.top, 0); y < std::min(band.bottom, kSide); ++y) {
+        for (std::int32_t x = std::max(band.left, 0); x < std::min(band.right, kSide); ++x) {
+          const COLORREF c = t.Pixel(x, y);
+          if ((c & 0xFFFFFF) != 0xFFFFFF) ++dark;
+        }
+      }
+      return dark;
+    };
+    // A pixel past the edge: the page's own clip grows by one.
+    EXPECT_GT(inkPast(40, kRaise), 0) << "the reading";
+    EXPECT_EQ(inkPast(kRaise + 10, margin), 0) << "nothing of the hidden margin beyond";
+  }
 }
 
 }  // namespace

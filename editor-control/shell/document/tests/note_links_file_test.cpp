@@ -12,15 +12,19 @@
 
 #include "editor-control/automation/macro_string_ref.h"
 #include "editor-control/automation/macro_value.h"
+#include "editor-control/caret/edit_caret.h"
 #include "editor-control/docfile/tests/document_file_fixture.h"
 #include "editor-control/elements/notes/footnote_link_table.h"
 #include "editor-control/elements/numbering_link_table.h"
+#include "editor-control/layout/layout_manager.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/model/element_editor.h"
+#include "editor-control/shell/tests/control_text.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/textstore/text_store.h"
 #include "platform/macro/macro_dispatch.h"
 #include "platform/macro/macro_runtime.h"
+#include "platform/window/beep.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -152,6 +156,40 @@ TEST_F(NoteLinksFileTest, NumberingLinksAndReferencesComeBackFromTheFile) {
   // The reference shows its target's text: the fixed number in the second level's format.
   EXPECT_EQ(numbering->FormatNumberingRef(9, 20, text), 3);
   EXPECT_EQ(text, u"第４節");
+}
+
+// A footnote whose link id is -1 has neither text nor mark to go to: the
+// footnote jump takes the caret to the main text of the page it stands on.
+TEST_F(NoteLinksFileTest, TheFootnoteJumpFromAMarkWithoutALinkGoesToTheTopOfItsPage) {
+  CVantorControl& control = editor_->Control();
+  std::u16string text;
+  for (int i = 0; i < 90; ++i) text += u"行です\n";
+  testing::TypeAtEnd(control, text);
+  CALayoutManager& layout = *control.GetLayoutManager();
+  layout.Reset();
+  ASSERT_EQ(layout.FormatToPage(1, 0), 1);
+  CEditCaret& caret = *control.GetEditCaret();
+  ASSERT_NE(caret.Jump(1, 0, 0, {}), 0);
+  const std::int32_t top = caret.GetLine();
+  ASSERT_GT(top, 0) << "page 2 starts below the first line";
+  ASSERT_NE(caret.Jump(1, 3, 1, {}), 0);
+  const std::int32_t at = caret.GetPositionOfLocation();
+  ASSERT_NO_FATAL_FAILURE(Element(at, 14, kMarkFlags, 0xFFFF, u"*"));
+  layout.Reset();
+  ASSERT_EQ(layout.FormatToPage(1, 0), 1);
+  ASSERT_NE(caret.JumpToPosition(at, CEditCaret::kPlaceAgain), 0);
+  ASSERT_EQ(caret.GetLine(), top + 3);
+  static_cast<void>(TakeBeepCount());
+  MacroValue cursor;
+  ASSERT_EQ(MacroGetProperty(editor_->Doc(), u"Cursor", cursor), S_OK);
+  ASSERT_EQ(cursor.Type(), kMacroObject);
+  MacroValue jumped;
+  ASSERT_EQ(MacroCallByName(*cursor.payload.object, u"JumpFootnote", kInvokeMethod, nullptr, 0, jumped), S_OK);
+  EXPECT_TRUE(jumped.ToBool());
+  EXPECT_EQ(caret.GetPartNumber(), 0);
+  EXPECT_EQ(caret.GetLine(), top);
+  EXPECT_EQ(caret.GetColumn(), 0);
+  EXPECT_EQ(TakeBeepCount(), 0u);
 }
 
 }  // namespace

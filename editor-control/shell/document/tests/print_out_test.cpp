@@ -577,6 +577,61 @@ TEST_F(PrintOutTest, CancellingARunningBackgroundPrintStopsAfterItsSheetWithoutA
   EXPECT_TRUE(TakeMessageBoxLog().empty());
 }
 
+// The user goes on typing while the worker prints: held after its first
+// page, then running on while the interface thread edits and lays out the
+// document again. Every printed page is the page of the document as it stood
+// at PrintOut, as a foreground print of it shows it, and none of the later
+// text reaches the file.
+TEST_F(PrintOutTest, PagesPrintedInTheBackgroundAreThoseOfTheDocumentAtPrintOutWhateverTheUserTypes) {
+  TypePages();
+  const auto before = folder_ / "before.pdf";
+  SetPrintDestination({before.string(), PrintFileKind::kPdf, 1});
+  ASSERT_EQ(PrintOut(1, 3), 0);
+  const auto pdf = folder_ / "edited.pdf";
+  SetPrintDestination({pdf.string(), PrintFileKind::kPdf, 1});
+  {
+    std::lock_guard g(held.lock);
+    held.pages = 0;
+    held.released = false;
+  }
+  SetPrintProgress(&HoldAfterFirstPage);
+  ASSERT_EQ(PrintInBackground(1, 3), 0);
+  {
+    std::unique_lock g(held.lock);
+    ASSERT_TRUE(held.changed.wait_for(g, std::chrono::seconds(20), [] { return held.pages == 1; }));
+  }
+  // Lines typed at the caret push every later line on to the next pages.
+  CEditCaret& caret = *control_->GetEditCaret();
+  ASSERT_NE(caret.JumpToFirstLine(), 0);
+  testing::TypeAtCaret(*control_, u"編集中の行\n編集中の行\n");
+  CALayoutManager& layout = *control_->GetLayoutManager();
+  static_cast<void>(layout.FormatToExistingPage(2));  // the pages as the user's screen shows them
+  {
+    std::lock_guard g(held.lock);
+    held.released = true;
+  }
+  held.changed.notify_all();
+  // The user types on while pages 2 and 3 print.
+  int typed = 0;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (JobCount() > 0 && std::chrono::steady_clock::now() < end) {
+    testing::TypeAtCaret(*control_, u"後から\n");
+    static_cast<void>(layout.FormatToExistingPage(2));  // laid out again as the screen would
+    PumpUntilIdle();
+    ++typed;
+  }
+  const bool ended = WaitForJobs();
+  SetPrintProgress(nullptr);
+  ASSERT_TRUE(ended);
+  EXPECT_GE(typed, 1);
+  EXPECT_EQ(testing::MainTextOf(*control_).rfind(u"編集中の行", 0), 0u) << "the document took the edits";
+  EXPECT_TRUE(TakeMessageBoxLog().empty());
+  if (!HavePdfText()) GTEST_SKIP() << "no pdftotext";
+  const std::vector<std::string> expected = PdfPages(before);
+  ASSERT_EQ(expected.size(), 3u);
+  EXPECT_EQ(PdfPages(pdf), expected);
+}
+
 // A job that fails on the worker tells the user through the control's
 // window, under the document's name; the next job still prints.
 TEST_F(PrintOutTest, AFailedBackgroundPrintIsShownAndTheNextJobStillPrints) {
