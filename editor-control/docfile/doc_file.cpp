@@ -154,19 +154,7 @@ bool IsTextFormatName(const std::u16string& name) {
 
 // The whole file, or false when it cannot be read or is too large for a text.
 bool ReadTextFile(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes) {
-  std::error_code ec;
-  const std::uintmax_t size = std::filesystem::file_size(path, ec);
-  if (ec || size > kMaxTextFileBytes) return false;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  try {
-    bytes.resize(static_cast<std::size_t>(size));
-  } catch (const std::bad_alloc&) {
-    return false;
-  }
-  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  bytes.resize(static_cast<std::size_t>(in.gcount()));
-  return !in.bad();
+  return ReadWholeFile(path, bytes, kMaxTextFileBytes);
 }
 
 // The stream's bytes into a file of their own, written aside and renamed
