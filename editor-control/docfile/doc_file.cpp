@@ -8,6 +8,7 @@
 #include "editor-control/docfile/format_codes.h"
 #include "editor-control/docfile/format_converter.h"
 #include "editor-control/docfile/text_code_conversion.h"
+#include "editor-control/docfile/transfer_meter_dialog.h"
 #include "editor-control/automation/macro_arg_list.h"
 #include "editor-control/automation/macro_string_ref.h"
 #include "editor-control/automation/macro_value.h"
@@ -19,6 +20,7 @@
 #include "platform/storage/file_properties.h"
 #include "platform/storage/storage.h"
 #include "platform/storage/storage_result.h"
+#include "platform/storage/storage_transfer.h"
 #include "platform/storage/storage_types.h"
 #include "platform/storage/stream.h"
 #include "platform/text/codepage.h"
@@ -264,6 +266,9 @@ std::int32_t CDocFile::GetLoadResult(int status) {
 
 std::int32_t CDocFile::GetSaveResult(int status) {
   const std::int32_t r = MapStatus(status);
+  // A save the user or the host stopped wrote nothing: its answer is the
+  // cancel result, not one of a load's success details.
+  if ((status & 0xFFFF) == kStatusCancelled) return r;
   if (r >= 0 && static_cast<std::uint32_t>(r) <= kSuccessDetailLimit) return 0;
   return r == kGenericFailure ? kResultSaveFailed : r;
 }
@@ -372,6 +377,9 @@ int CDocFile::Load(const std::u16string& path, const std::optional<std::u16strin
   if (const int status = NamedLoadCode(kind, namedCode); status != kStatusOk) return status;
   const std::uint32_t mode = flags & kFlagModeMask;
   if (mode != 0 && mode != 2 && mode != 3) return kStatusFailed;
+  if (!request.storage) {
+    if (const int status = CopyThroughMeter(path, true); status != kStatusOk) return status;
+  }
   CFileTransfer transfer(host_, resultSlot_);
   if (namedCode != 0) {
     if (const int status = transfer.CreateFormatObject(namedCode); status != kStatusOk) return status;
@@ -747,6 +755,7 @@ int CDocFile::Save(const std::u16string& path, int type, std::uint32_t flags, Fo
   if (status == kStatusOk) status = Guarded([&] { return RunSave(transfer, *storage, flags, request); });
   running_ = false;
   lastFlags_ = flags;
+  if (status == kStatusOk && !request.storage) status = CopyThroughMeter(target, false);
   if (status != kStatusOk) return status;
   static_cast<void>(ApplySaveFlags(flags));  // the mode it answers is the caller's to ask
   // A partial save writes a range elsewhere: the document keeps its own file.
@@ -782,6 +791,7 @@ int CDocFile::SaveThroughConverter(CFileTransfer& transfer, int route, const std
   running_ = false;
   lastFlags_ = flags;
   if (status == kStatusOk && stream && !WriteTextFile(*stream, PathOf(target))) status = kStatusFailed;
+  if (status == kStatusOk) status = CopyThroughMeter(target, false);
   if (status != kStatusOk) return status;
   // A range written elsewhere leaves the document its own file.
   if ((flags & kFlagModeMask) == kFlagFragment) return kStatusOk;
@@ -793,6 +803,14 @@ int CDocFile::SaveThroughConverter(CFileTransfer& transfer, int route, const std
   }
   host_.ReportFileEvent(kReportSaved);
   return kStatusOk;
+}
+
+int CDocFile::CopyThroughMeter(const std::u16string& path, bool load) {
+  if (path.empty()) return kStatusOk;
+  const std::uint32_t bits = platform::FileTransferAttributes(PathOf(path));
+  if (!(bits & (load ? platform::kTransferOnLoad : platform::kTransferOnSave))) return kStatusOk;
+  const std::uint32_t mode = (options_ & kOptionUrlCache) ? platform::kCopyUseCache : platform::kCopyBypassCache;
+  return RunTransferMeter(host_.ControlWindow(), PathOf(path), load, mode);
 }
 
 int CDocFile::ApplySaveFlags(std::uint32_t flags) {
