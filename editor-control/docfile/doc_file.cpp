@@ -7,6 +7,7 @@
 #include "editor-control/docfile/file_transfer.h"
 #include "editor-control/docfile/format_codes.h"
 #include "editor-control/docfile/format_converter.h"
+#include "editor-control/docfile/stream_bytes.h"
 #include "editor-control/docfile/text_code_conversion.h"
 #include "editor-control/docfile/transfer_meter_dialog.h"
 #include "editor-control/automation/macro_arg_list.h"
@@ -163,14 +164,7 @@ bool ReadTextFile(const std::filesystem::path& path, std::vector<std::uint8_t>& 
 // over the old one so that a failed write leaves it as it was.
 bool WriteTextFile(platform::Stream& stream, const std::filesystem::path& path) {
   std::vector<std::uint8_t> bytes;
-  std::uint8_t chunk[4096];
-  std::uint32_t got = 0;
-  if (platform::Failed(stream.Seek(0, platform::SeekOrigin::Set))) return false;
-  do {
-    if (platform::Failed(stream.Read(chunk, sizeof chunk, &got))) return false;
-    bytes.insert(bytes.end(), chunk, chunk + got);
-  } while (got == sizeof chunk);
-  return ReplaceFileContents(path, bytes.data(), bytes.size());
+  return ReadStreamFromStart(stream, bytes) && ReplaceFileContents(path, bytes.data(), bytes.size());
 }
 
 std::u16string TextOf(const automation::MacroValue& value) {

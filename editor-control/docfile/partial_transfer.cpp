@@ -7,6 +7,7 @@
 #include "editor-control/docfile/file_transfer.h"
 #include "editor-control/docfile/format_codes.h"
 #include "editor-control/docfile/old_version_converters.h"
+#include "editor-control/docfile/stream_bytes.h"
 #include "platform/storage/compound_file.h"
 #include "platform/storage/file_properties.h"
 #include "platform/storage/memory_stream.h"
@@ -57,22 +58,11 @@ int FileAsStream(const std::u16string& path, std::shared_ptr<platform::Stream>& 
   return kOk;
 }
 
-bool StreamBytes(platform::Stream& stream, std::vector<std::uint8_t>& bytes) {
-  std::uint8_t chunk[4096];
-  std::uint32_t got = 0;
-  if (platform::Failed(stream.Seek(0, platform::SeekOrigin::Set))) return false;
-  do {
-    if (platform::Failed(stream.Read(chunk, sizeof chunk, &got))) return false;
-    bytes.insert(bytes.end(), chunk, chunk + got);
-  } while (got == sizeof chunk);
-  return true;
-}
-
 // A plain file's commit: the old file is kept under the backup extension
 // first, then the new bytes replace it whole.
 int CommitPlainFile(const std::u16string& path, platform::Stream& stream, bool keepBackup) {
   std::vector<std::uint8_t> bytes;
-  if (!StreamBytes(stream, bytes)) return kCommitFailed;
+  if (!ReadStreamFromStart(stream, bytes)) return kCommitFailed;
   const std::filesystem::path target = PathOf(path);
   std::error_code ec;
   if (keepBackup && std::filesystem::exists(target, ec)) {
@@ -113,7 +103,7 @@ int CIndexEntryConverter::LoadFromStorage(platform::Storage& storage, int code, 
 int CIndexEntryConverter::LoadFromStream(platform::Stream& stream, int, std::uint32_t, FormatRequest*) {
   std::vector<std::uint8_t> bytes;
   try {
-    if (!StreamBytes(stream, bytes)) return kPartsMissing;
+    if (!ReadStreamFromStart(stream, bytes)) return kPartsMissing;
     // an unreadable line is skipped; what could be read stays listed
     static_cast<void>(table_.Lists().ReadTextFile(
         std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())));
