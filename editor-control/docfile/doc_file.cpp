@@ -7,7 +7,9 @@
 #include "editor-control/docfile/file_transfer.h"
 #include "editor-control/docfile/format_codes.h"
 #include "editor-control/docfile/format_converter.h"
+#include "editor-control/docfile/stream_bytes.h"
 #include "editor-control/docfile/text_code_conversion.h"
+#include "editor-control/docfile/transfer_meter_dialog.h"
 #include "editor-control/automation/macro_arg_list.h"
 #include "editor-control/automation/macro_string_ref.h"
 #include "editor-control/automation/macro_value.h"
@@ -19,6 +21,7 @@
 #include "platform/storage/file_properties.h"
 #include "platform/storage/storage.h"
 #include "platform/storage/storage_result.h"
+#include "platform/storage/storage_transfer.h"
 #include "platform/storage/storage_types.h"
 #include "platform/storage/stream.h"
 #include "platform/text/codepage.h"
@@ -154,33 +157,14 @@ bool IsTextFormatName(const std::u16string& name) {
 
 // The whole file, or false when it cannot be read or is too large for a text.
 bool ReadTextFile(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes) {
-  std::error_code ec;
-  const std::uintmax_t size = std::filesystem::file_size(path, ec);
-  if (ec || size > kMaxTextFileBytes) return false;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  try {
-    bytes.resize(static_cast<std::size_t>(size));
-  } catch (const std::bad_alloc&) {
-    return false;
-  }
-  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  bytes.resize(static_cast<std::size_t>(in.gcount()));
-  return !in.bad();
+  return ReadWholeFile(path, bytes, kMaxTextFileBytes);
 }
 
 // The stream's bytes into a file of their own, written aside and renamed
 // over the old one so that a failed write leaves it as it was.
 bool WriteTextFile(platform::Stream& stream, const std::filesystem::path& path) {
   std::vector<std::uint8_t> bytes;
-  std::uint8_t chunk[4096];
-  std::uint32_t got = 0;
-  if (platform::Failed(stream.Seek(0, platform::SeekOrigin::Set))) return false;
-  do {
-    if (platform::Failed(stream.Read(chunk, sizeof chunk, &got))) return false;
-    bytes.insert(bytes.end(), chunk, chunk + got);
-  } while (got == sizeof chunk);
-  return ReplaceFileContents(path, bytes.data(), bytes.size());
+  return ReadStreamFromStart(stream, bytes) && ReplaceFileContents(path, bytes.data(), bytes.size());
 }
 
 std::u16string TextOf(const automation::MacroValue& value) {
@@ -276,6 +260,9 @@ std::int32_t CDocFile::GetLoadResult(int status) {
 
 std::int32_t CDocFile::GetSaveResult(int status) {
   const std::int32_t r = MapStatus(status);
+  // A save the user or the host stopped wrote nothing: its answer is the
+  // cancel result, not one of a load's success details.
+  if ((status & 0xFFFF) == kStatusCancelled) return r;
   if (r >= 0 && static_cast<std::uint32_t>(r) <= kSuccessDetailLimit) return 0;
   return r == kGenericFailure ? kResultSaveFailed : r;
 }
@@ -384,6 +371,9 @@ int CDocFile::Load(const std::u16string& path, const std::optional<std::u16strin
   if (const int status = NamedLoadCode(kind, namedCode); status != kStatusOk) return status;
   const std::uint32_t mode = flags & kFlagModeMask;
   if (mode != 0 && mode != 2 && mode != 3) return kStatusFailed;
+  if (!request.storage) {
+    if (const int status = CopyThroughMeter(path, true); status != kStatusOk) return status;
+  }
   CFileTransfer transfer(host_, resultSlot_);
   if (namedCode != 0) {
     if (const int status = transfer.CreateFormatObject(namedCode); status != kStatusOk) return status;
@@ -759,6 +749,7 @@ int CDocFile::Save(const std::u16string& path, int type, std::uint32_t flags, Fo
   if (status == kStatusOk) status = Guarded([&] { return RunSave(transfer, *storage, flags, request); });
   running_ = false;
   lastFlags_ = flags;
+  if (status == kStatusOk && !request.storage) status = CopyThroughMeter(target, false);
   if (status != kStatusOk) return status;
   static_cast<void>(ApplySaveFlags(flags));  // the mode it answers is the caller's to ask
   // A partial save writes a range elsewhere: the document keeps its own file.
@@ -794,6 +785,7 @@ int CDocFile::SaveThroughConverter(CFileTransfer& transfer, int route, const std
   running_ = false;
   lastFlags_ = flags;
   if (status == kStatusOk && stream && !WriteTextFile(*stream, PathOf(target))) status = kStatusFailed;
+  if (status == kStatusOk) status = CopyThroughMeter(target, false);
   if (status != kStatusOk) return status;
   // A range written elsewhere leaves the document its own file.
   if ((flags & kFlagModeMask) == kFlagFragment) return kStatusOk;
@@ -805,6 +797,14 @@ int CDocFile::SaveThroughConverter(CFileTransfer& transfer, int route, const std
   }
   host_.ReportFileEvent(kReportSaved);
   return kStatusOk;
+}
+
+int CDocFile::CopyThroughMeter(const std::u16string& path, bool load) {
+  if (path.empty()) return kStatusOk;
+  const std::uint32_t bits = platform::FileTransferAttributes(PathOf(path));
+  if (!(bits & (load ? platform::kTransferOnLoad : platform::kTransferOnSave))) return kStatusOk;
+  const std::uint32_t mode = (options_ & kOptionUrlCache) ? platform::kCopyUseCache : platform::kCopyBypassCache;
+  return RunTransferMeter(host_.ControlWindow(), PathOf(path), load, mode);
 }
 
 int CDocFile::ApplySaveFlags(std::uint32_t flags) {

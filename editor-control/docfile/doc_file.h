@@ -251,6 +251,9 @@ class CDocFile {
   [[nodiscard]] int WriteFileProperties(platform::Storage& storage, const platform::FileProperties& before, int type,
                                         int format, std::uint32_t flags,
                                         const FormatRequest& request, bool intoCurrent);
+  // A file the storage keeps elsewhere is copied in before it is read, or
+  // out after it was written, under the transfer meter: 0, or its status.
+  [[nodiscard]] int CopyThroughMeter(const std::u16string& path, bool load);
   void ApplyLoadFlags(std::uint32_t flags);
   [[nodiscard]] int ApplySaveFlags(std::uint32_t flags);
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/storage/document_properties.h"
+#include "platform/window/window_types.h"
 
 namespace mavo::platform {
 class IUnknown;
@@ -64,6 +65,8 @@ class DocFileHost {
   [[nodiscard]] virtual bool HoldsNothingToSave() = 0;
   // A question with Yes and No in the control's message box: true for Yes.
   [[nodiscard]] virtual bool AskYesNo(const std::u16string& text) = 0;
+  // The control's window, over which the file's own dialogs open.
+  [[nodiscard]] virtual platform::HWND ControlWindow() = 0;
   // The host's answer to the control's inquiry event (-1 when it gives none).
   [[nodiscard]] virtual std::int32_t InquireInstruction(std::int32_t code, std::int32_t buttonSet) = 0;
   // The control's automation object, handed to outside converters; not owned.

@@ -1,6 +1,7 @@
 #include "editor-control/docfile/file_replace.h"
 
 #include <fstream>
+#include <new>
 #include <system_error>
 
 namespace mavo::ovmavo {
@@ -25,6 +26,22 @@ bool ReplaceFileContents(const std::filesystem::path& path, const void* bytes, s
     std::filesystem::remove(aside, ignored);
   }
   return !ec;
+}
+
+bool ReadWholeFile(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes, std::uintmax_t most) {
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(path, ec);
+  if (ec || size > most) return false;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  try {
+    bytes.resize(static_cast<std::size_t>(size));
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  bytes.resize(static_cast<std::size_t>(in.gcount()));
+  return !in.bad();
 }
 
 }  // namespace mavo::ovmavo

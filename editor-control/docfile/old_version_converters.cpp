@@ -133,7 +133,7 @@ int LoadProducedFile(CFormatConverter& converter, const std::filesystem::path& p
   const platform::HRESULT hr = platform::OpenCompoundFile(produced, kReadMode, &storage);
   if (hr == platform::STG_E_FILENOTFOUND) return kStatusProducedMissing;
   if (platform::Failed(hr)) return kStatusProducedWrongKind;
-  return converter.CFormatConverter::LoadFromStorage(*storage, format_code::kVersion6, flags, nullptr);
+  return converter.LoadFromStorage(*storage, format_code::kVersion6, flags, nullptr);
 }
 
 }  // namespace

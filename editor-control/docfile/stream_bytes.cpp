@@ -37,6 +37,17 @@ bool ReadExactly(platform::Stream& stream, void* buffer, std::uint32_t count, pl
   return platform::Succeeded(hr) && got == count;
 }
 
+bool ReadStreamFromStart(platform::Stream& stream, std::vector<std::uint8_t>& bytes) {
+  std::uint8_t chunk[4096];
+  std::uint32_t got = 0;
+  if (platform::Failed(stream.Seek(0, platform::SeekOrigin::Set))) return false;
+  do {
+    if (platform::Failed(stream.Read(chunk, sizeof chunk, &got))) return false;
+    bytes.insert(bytes.end(), chunk, chunk + got);
+  } while (got == sizeof chunk);
+  return true;
+}
+
 bool WriteAll(platform::Stream& stream, const void* data, std::size_t count, std::uint32_t piece) {
   const auto* bytes = static_cast<const std::uint8_t*>(data);
   for (std::size_t at = 0; at < count; at += piece) {

@@ -22,6 +22,8 @@ void AppendLE32(std::vector<std::uint8_t>& out, std::uint32_t v);
 
 // Exactly count bytes; false on a failure (hr says which) or a short read.
 [[nodiscard]] bool ReadExactly(platform::Stream& stream, void* buffer, std::uint32_t count, platform::HRESULT& hr);
+// The whole stream from its start; false when a seek or a read fails.
+[[nodiscard]] bool ReadStreamFromStart(platform::Stream& stream, std::vector<std::uint8_t>& bytes);
 // All count bytes written, in pieces of at most piece bytes.
 [[nodiscard]] bool WriteAll(platform::Stream& stream, const void* data, std::size_t count, std::uint32_t piece = 1024);
 

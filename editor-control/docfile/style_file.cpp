@@ -1,29 +1,44 @@
 #include "editor-control/docfile/style_file.h"
 
-#include <filesystem>
 #include <new>
+#include <optional>
 #include <string>
 
-#include "platform/storage/compound_file.h"
-#include "platform/storage/storage.h"
-#include "platform/storage/storage_result.h"
-#include "platform/storage/storage_types.h"
-#include "platform/text/codepage.h"
+#include "editor-control/docfile/partial_transfer.h"
 
 namespace mavo::ovmavo {
 namespace {
 
-constexpr std::uint32_t kOpenRead = platform::STGM_READ | platform::STGM_SHARE_DENY_WRITE;
-constexpr std::uint32_t kOpenWrite =
-    platform::STGM_READWRITE | platform::STGM_SHARE_EXCLUSIVE | platform::STGM_TRANSACTED;
-constexpr std::uint32_t kCreateWrite = kOpenWrite | platform::STGM_CREATE;
-
-std::filesystem::path PathOf(std::u16string_view name) {
-  return std::filesystem::path(platform::Utf16ToUtf8(std::u16string(name)));
+// The file object's code for a transfer that did not reach the streams, or
+// for the streams' own result when it did.
+std::uint16_t FileCodeOf(int status, const PartialData& data, bool write) {
+  // A commit that fails after the streams were written is the file's failure.
+  if (data.streamsReached && (data.streamResult != 1 || status == partial_status::kOk)) {
+    return StyleFileCode(data.streamResult);
+  }
+  switch (status) {
+    case partial_status::kOk: return style_file::kDone;
+    case partial_status::kNoMemory: return style_file::kNoMemory;
+    case partial_status::kFileNotOpened:
+    case partial_status::kStorageNotOpened: return write ? style_file::kCannotCreate : style_file::kCannotOpen;
+    case partial_status::kCommitFailed: return style_file::kFailed;
+    default: return style_file::kOtherFailure;
+  }
 }
 
-bool Missing(platform::HRESULT hr) {
-  return hr == platform::STG_E_FILENOTFOUND || hr == platform::STG_E_PATHNOTFOUND;
+std::uint16_t Run(std::u16string_view path, std::u16string_view second, std::uint32_t access, int fileType, int kind,
+                  StyleFileStreams& streams, bool write) {
+  if (path.empty()) return style_file::kPathError;
+  PartialData data;
+  data.styleStreams = &streams;
+  data.styleSelector = kind;
+  CPartialTransfer transfer(data);
+  // The second path is the file's password.
+  const std::optional<std::u16string> password =
+      second.empty() ? std::nullopt : std::optional<std::u16string>(std::u16string(second));
+  const std::u16string file(path);
+  const int status = write ? transfer.Save(file, password, fileType, access) : transfer.Load(file, password, fileType, access);
+  return FileCodeOf(status, data, write);
 }
 
 }  // namespace
@@ -35,27 +50,14 @@ void CStyleFile::InitFormatRequest(std::int32_t index, int kind) {
 
 void CStyleFile::Reset() {}
 
-std::uint16_t CStyleFile::Read(std::u16string_view path, std::u16string_view /*second*/, std::uint32_t /*access*/,
-                               int /*fileType*/, StyleFileStreams& streams) {
-  if (path.empty()) return style_file::kPathError;
-  std::shared_ptr<platform::Storage> storage;
-  if (platform::Failed(platform::OpenCompoundFile(PathOf(path), kOpenRead, &storage)) || !storage) {
-    return style_file::kCannotOpen;
-  }
-  return StyleFileCode(streams.ReadStreams(*storage, kind_));
+std::uint16_t CStyleFile::Read(std::u16string_view path, std::u16string_view second, std::uint32_t access,
+                               int fileType, StyleFileStreams& streams) {
+  return Run(path, second, access, fileType, kind_, streams, false);
 }
 
-std::uint16_t CStyleFile::Write(std::u16string_view path, std::u16string_view /*second*/, std::uint32_t /*access*/,
-                                int /*fileType*/, StyleFileStreams& streams) {
-  if (path.empty()) return style_file::kPathError;
-  std::shared_ptr<platform::Storage> storage;
-  // The other kinds of style the file holds stay: an existing file is updated.
-  platform::HRESULT hr = platform::OpenCompoundFile(PathOf(path), kOpenWrite, &storage);
-  if (Missing(hr)) hr = platform::CreateCompoundFile(PathOf(path), kCreateWrite, &storage);
-  if (platform::Failed(hr) || !storage) return style_file::kCannotCreate;
-  const std::uint16_t code = StyleFileCode(streams.WriteStreams(*storage, kind_));
-  if (code != style_file::kDone) return code;
-  return platform::Failed(storage->Commit()) ? style_file::kFailed : style_file::kDone;
+std::uint16_t CStyleFile::Write(std::u16string_view path, std::u16string_view second, std::uint32_t access,
+                                int fileType, StyleFileStreams& streams) {
+  return Run(path, second, access, fileType, kind_, streams, true);
 }
 
 std::unique_ptr<StyleFileObject> MakeStyleFile() { return std::unique_ptr<StyleFileObject>(new (std::nothrow) CStyleFile); }

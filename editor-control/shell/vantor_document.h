@@ -154,6 +154,7 @@ class CVantorDocument : public automation::CAutomationTarget, public DocFileHost
   [[nodiscard]] bool HoldsNothingToSave() override;
   [[nodiscard]] platform::IUnknown* ControlAutomation() override;
   [[nodiscard]] bool AskYesNo(const std::u16string& text) override;
+  [[nodiscard]] platform::HWND ControlWindow() override;
   [[nodiscard]] std::int32_t InquireInstruction(std::int32_t code, std::int32_t buttonSet) override;
   [[nodiscard]] bool ClearOpenDocument() override;
   [[nodiscard]] std::int32_t PicturePage() override;

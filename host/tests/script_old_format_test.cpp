@@ -102,6 +102,42 @@ TEST_F(ScriptOldFormat, OlderFilesKeepTheirTextSizesAndUnderlinesInAFreshControl
   }
 }
 
+// Each generation's save keeps to its own file names: a seventh-generation
+// save over a fifth-generation file, or a fifth-generation one over a
+// sixth's, is refused before the file is opened, so the file stays as it
+// was; the own extensions are taken in any case.
+TEST_F(ScriptOldFormat, AGenerationsSaveOverAnotherGenerationsFileIsRefusedAndLeavesItWhole) {
+  const std::string first = Run(
+      "doc.Edit:Insert('fifth words')\n"
+      "out('fifth', doc:SaveAs(FOLDER .. '/x.oaw', nil, nil, nil, 50))\n");
+  ASSERT_EQ(first, "fifth\t0\n");
+  const auto bytes = [this](const char* name) {
+    std::ifstream in(Path(name), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const std::string fifth = bytes("x.oaw");
+  const std::string second = Run(
+      "local function hex(n) return string.format('0x%08X', n) end\n"
+      "doc.Edit:Insert('seventh words')\n"
+      "out('seventh over fifth', hex(doc:SaveAs(FOLDER .. '/x.oaw', nil, nil, nil, 70)), doc.FullName == '')\n"
+      "out('fifth over sixth', hex(doc:SaveAs(FOLDER .. '/y.obw', nil, nil, nil, 50)))\n"
+      "out('fifth upper case', doc:SaveAs(FOLDER .. '/z.OAW', nil, nil, nil, 50))\n"
+      "out('seventh', doc:SaveAs(FOLDER .. '/x.ofw', nil, nil, nil, 70))\n");
+  EXPECT_EQ(second,
+            "seventh over fifth\t0x01010867\ttrue\n"
+            "fifth over sixth\t0x01010867\n"
+            "fifth upper case\t0\n"
+            "seventh\t0\n");
+  EXPECT_EQ(bytes("x.oaw"), fifth);
+  EXPECT_FALSE(std::filesystem::exists(Path("y.obw")));
+  EXPECT_EQ(Run("out('fifth', doc:Load(FOLDER .. '/x.oaw'), text())\n"
+                "out('seventh', doc:Load(FOLDER .. '/x.ofw'), text())\n"
+                "out('upper', doc:Load(FOLDER .. '/z.OAW'), text())\n"),
+            "fifth\t0\tfifth words\n"
+            "seventh\t0\tseventh words\n"
+            "upper\t0\tseventh words\n");
+}
+
 // The older format counts the caret's column in character pitches: a
 // full-width line keeps it exactly.
 TEST_F(ScriptOldFormat, TheCaretComesBackWhereTheOlderFileSaysItStood) {

@@ -121,6 +121,43 @@ TEST_F(ScriptPageStyles, SystemPageStylesGoToAFileAndBackIntoTheDocument) {
             "file record\t0\t\t30.0\ttrue\t3\n");
 }
 
+// Style data goes only into a style file: saving the system page styles
+// over a document is refused and the document stays whole; a text file or
+// an older generation's document gives no style data.
+TEST_F(ScriptPageStyles, StyleDataNeverGoesIntoADocumentAndComesOnlyFromDocumentsAndStyleFiles) {
+  const std::string out = Run(
+      "local doc = Control.Document\n"
+      "local ps = doc.PageStyles\n"
+      "local sys = Control.SystemFile.PageStyles\n"
+      "ps:Add('A')\n"
+      "change(ps, ps:Item('A'), {[11] = 25})\n"
+      "ps:AddSys_Doc('A')\n"
+      "doc.Edit:Insert('kept words')\n"
+      "local saved = FOLDER .. '/doc.omd'\n"
+      "out('document', doc:SaveAs(saved))\n"
+      "out('over document', hex(sys:Save(saved)))\n"
+      "out('style file', sys:Save(FOLDER .. '/styles.pfs'))\n"
+      "local f = io.open(FOLDER .. '/notes.txt', 'wb') f:write('plain words') f:close()\n"
+      "sys:RemoveAll()\n"
+      "out('from text', hex(sys:Load(FOLDER .. '/notes.txt')), sys.Count)\n"
+      "out('from style file', sys:Load(FOLDER .. '/styles.pfs'), sys.Count, sys:Item(1).TopMargin)\n"
+      "doc:Clear(2)\n"
+      "doc.Edit:SelectAll(1, false)\n"
+      "out('loaded', doc:Load(saved))\n"
+      "doc.Edit:SelectAll(1, false)\n"
+      "local r = doc.Ranges:Add()\n"
+      "out('text', table.concat(r:GetString(5), '/'))\n"
+      "doc.Ranges:Release(2)\n");
+  EXPECT_EQ(out,
+            "document\t0\n"
+            "over document\t0x0101126A\n"
+            "style file\t0\n"
+            "from text\t0x0101126C\t0\n"
+            "from style file\t0\t1\t25.0\n"
+            "loaded\t0\n"
+            "text\tkept words\n");
+}
+
 TEST_F(ScriptPageStyles, PageSetupsOfAFileAreAddedSavedLoadedAndWalked) {
   const std::string out = Run(
       "local sets = Control.SystemFile.PageSetups\n"

@@ -298,6 +298,7 @@ class RecordingDocument final : public DocFileHost {
   bool HoldsNothingToSave() override { return false; }
   IUnknown* ControlAutomation() override { return nullptr; }
   bool AskYesNo(const std::u16string&) override { return false; }
+  platform::HWND ControlWindow() override { return {}; }
   std::int32_t InquireInstruction(std::int32_t, std::int32_t) override { return -1; }
   bool ClearOpenDocument() override { return true; }
   bool TakeMissingFontNotice() override { return false; }

@@ -3,6 +3,9 @@
 #include "editor-control/docfile/external_converter.h"
 #include "editor-control/docfile/file_transfer.h"
 #include "editor-control/docfile/old_version_converters.h"
+#include "editor-control/docfile/partial_transfer.h"
+#include "editor-control/attributes/page_index_link_table.h"
+#include "editor-control/model/document_model.h"
 #include "editor-control/docfile/transfer_work_folder.h"
 #include "editor-control/docfile/tests/document_file_fixture.h"
 #include "editor-control/docfile/tests/member_call.h"
@@ -13,6 +16,7 @@
 #include "platform/makers/maker_library.h"
 #include "platform/settings/registry_key.h"
 #include "platform/storage/compound_file.h"
+#include "platform/storage/file_properties.h"
 #include "platform/storage/storage.h"
 #include "platform/storage/storage_types.h"
 
@@ -247,6 +251,42 @@ TEST_F(OldVersionTest, TransfersNeverShareTheirFiles) {
     EXPECT_EQ(ReadAll(work / name), std::string("the user's own ") + name);
   }
   EXPECT_EQ(WorkFolderEntries(), 5u);
+}
+
+// Index entries of an older generation's document come through the
+// old-version reader, given the caller's password; the sixth-generation file
+// it produces keeps its entries in records that only a whole-document load
+// reads, so the transfer answers "not supported" and the list stays.
+TEST_F(OldVersionTest, IndexEntriesOfAFourthGenerationFileGoThroughTheReader) {
+  const std::filesystem::path file = folder_ / "entries.osw";
+  {
+    std::shared_ptr<Storage> root;
+    ASSERT_EQ(CreateCompoundFile(file, STGM_READWRITE | STGM_SHARE_EXCLUSIVE | STGM_CREATE, &root), S_OK);
+    FileProperties props;
+    props.SetString(CFileTransfer::kPropCreator, CFileTransfer::kOwnCreator);
+    props.SetInt(CFileTransfer::kPropCreatorVersion, 4);
+    ASSERT_EQ(props.Write(*root), S_OK);
+    ASSERT_EQ(root->Commit(), S_OK);
+  }
+  script_.read = ProduceSixthGeneration;
+  Editor e(frame_);
+  PartialData data;
+  data.indexEntries = e.Control().GetDocumentModel()->GetPageIndexLinks(0);
+  ASSERT_NE(data.indexEntries, nullptr);
+  CPartialTransfer transfer(data);
+  EXPECT_EQ(transfer.Load(U16(file), u"pw", partial_kind::kIndexEntries, 0), 4);
+  EXPECT_EQ(transfer.FormatCode(), 2);
+  EXPECT_EQ(transfer.Route(), 0x200);
+  ASSERT_EQ(script_.sources.size(), 1u);
+  EXPECT_EQ(std::filesystem::path(script_.sources[0]).filename(), "V4tmp.osw");
+  EXPECT_EQ(script_.passwords, std::vector<std::string>{"pw"});
+  EXPECT_EQ(data.indexEntries->Lists().Head(CPageIndexLinkTable::kFileSource).first, kNoIndexEntry);
+  EXPECT_EQ(WorkFolderEntries(), 0u);
+
+  // Without the library the reader's missing answer stands.
+  ASSERT_TRUE(UnregisterMakerLibrary(kLibrary.fileName));
+  registered_ = false;
+  EXPECT_EQ(transfer.Load(U16(file), std::nullopt, partial_kind::kIndexEntries, 0), 38);
 }
 
 // An outside converter is found by the class registered under its number;

@@ -130,6 +130,8 @@ bool CVantorDocument::HoldsNothingToSave() { return HasText() == 0; }
 
 platform::IUnknown* CVantorDocument::ControlAutomation() { return control_.GetDispatch(); }
 
+platform::HWND CVantorDocument::ControlWindow() { return control_.Window(); }
+
 bool CVantorDocument::AskYesNo(const std::u16string& text) {
   return platform::MessageBox(control_.Window(), text, u"", platform::MB_YESNO | platform::MB_ICONQUESTION) ==
          platform::IDYES;

@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,7 @@
 #include "editor-control/editing/edit_command.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/editing/edit_text.h"
-#include "editor-control/docfile/index_entry_file.h"
+#include "editor-control/docfile/partial_transfer.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/textstore/index/index_entry_lists.h"
 #include "editor-control/attributes/page_index_link_table.h"
@@ -265,7 +266,10 @@ void CEditObject::MemberSaveIndexEntry(Args& args, Value&) {
   CPageIndexLinkTable* table = model ? model->GetPageIndexLinks(0) : nullptr;
   if (!table) return;
   const std::u16string name = panes::ArgText(*args.GetArgNamed(0));
-  static_cast<void>(SaveIndexTextFile(name, table->Lists().WriteTextFile()));  // see above
+  PartialData data;
+  data.indexEntries = table;
+  CPartialTransfer transfer(data);
+  static_cast<void>(transfer.Save(name, std::nullopt, partial_kind::kIndexEntries, 0));  // see above
 }
 
 void CEditObject::MemberPasteText(Args& args, Value& result) {

@@ -1,8 +1,7 @@
 #include "editor-control/shell/document/index_setup.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
+#include <optional>
 #include <new>
 #include <string>
 
@@ -14,13 +13,9 @@
 #include "editor-control/common/member_helpers.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/attributes/page_index_link_table.h"
+#include "editor-control/docfile/partial_transfer.h"
 #include "editor-control/model/document_model.h"
 #include "platform/macro/macro_records.h"
-#include "platform/storage/compound_file.h"
-#include "platform/storage/storage.h"
-#include "platform/storage/storage_result.h"
-#include "platform/storage/storage_types.h"
-#include "platform/text/codepage.h"
 
 namespace mavo::ovmavo {
 
@@ -199,41 +194,17 @@ CPageIndexLinkTable* PageIndexTable(const CDocumentChild& child) {
   return model ? model->GetPageIndexLinks(0) : nullptr;
 }
 
-// The whole index file, or false when it cannot be read or is too large.
-bool ReadIndexFile(const std::u16string& name, std::string& out) {
-  constexpr std::uintmax_t kMaxIndexFileBytes = 16u << 20;
-  const std::filesystem::path path(platform::Utf16ToUtf8(name));
-  std::error_code ec;
-  const std::uintmax_t size = std::filesystem::file_size(path, ec);
-  if (ec || size > kMaxIndexFileBytes) return false;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  out.resize(static_cast<std::size_t>(size));
-  in.read(out.data(), static_cast<std::streamsize>(out.size()));
-  return static_cast<std::size_t>(in.gcount()) == out.size();
-}
-
-// The file the table names: a document file gives the index entries it
-// keeps, any other file is read as an index text file. A file that cannot be
-// read leaves the file entries as they were. Our own document files are
-// opened without a password, so the collection's is not asked for.
-void LoadFileSource(CPageIndexLinkTable& table) {
-  try {
-    const std::filesystem::path path(platform::Utf16ToUtf8(table.IndexFilePath()));
-    std::shared_ptr<platform::Storage> storage;
-    const platform::HRESULT hr =
-        platform::OpenCompoundFile(path, platform::STGM_READ | platform::STGM_SHARE_DENY_WRITE, &storage);
-    if (platform::Succeeded(hr) && storage) {
-      static_cast<void>(table.LoadFileEntries(*storage));  // a damaged stream keeps what was read before it
-      return;
-    }
-    std::string bytes;
-    if (hr == platform::STG_E_INVALIDHEADER && ReadIndexFile(table.IndexFilePath(), bytes)) {
-      static_cast<void>(table.Lists().ReadTextFile(bytes));  // an unreadable line is skipped
-    }
-  } catch (const std::bad_alloc&) {
-    // the file entries hold what was read before memory ran out
-  }
+// The file the table names, through the partial transfer of its format: a
+// document file gives the index entries it keeps, a plain file is read as an
+// index text file, an older generation's through the old-version reader. A
+// file that cannot be read leaves the file entries as they were.
+void LoadFileSource(CPageIndexLinkTable& table, const std::u16string& password) {
+  PartialData data;
+  data.indexEntries = &table;
+  CPartialTransfer transfer(data);
+  const std::optional<std::u16string> given = password.empty() ? std::nullopt : std::optional(password);
+  // the member answers nothing; a refused file shows as no entries of its own
+  static_cast<void>(transfer.Load(table.IndexFilePath(), given, partial_kind::kIndexEntries, 0));
 }
 
 }  // namespace
@@ -368,7 +339,7 @@ void CIndexEntries::MemberPutSource(Args& args, Value&) {
     table->Lists().SetCurrentList(source);
   } else {
     table->Lists().SetCurrentList(CPageIndexLinkTable::kFileSource);
-    LoadFileSource(*table);
+    LoadFileSource(*table, password_);
   }
   RebuildEntries(false);
 }
