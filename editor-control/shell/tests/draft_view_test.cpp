@@ -9,6 +9,7 @@
 #include "editor-control/editing/column_command.h"
 #include "editor-control/editing/edit_command.h"
 #include "editor-control/editing/edit_public.h"
+#include "editor-control/editing/range_unit.h"
 #include "editor-control/elements/element_records.h"
 #include "editor-control/shell/control_events.h"
 #include "editor-control/shell/tests/control_text.h"
@@ -26,6 +27,8 @@
 #include "editor-control/views/view_caret.h"
 #include "editor-control/views/view_settings.h"
 #include "platform/window/cursor_shape.h"
+#include "platform/window/virtual_keys.h"
+#include "platform/window/window_clock.h"
 #include "platform/window/window_image.h"
 
 namespace mavo::ovmavo {
@@ -99,6 +102,26 @@ class DraftViewTest : public ControlWindowTest {
   platform::LRESULT Scroll(std::int32_t code, platform::HWND bar = {}) {
     return platform::SendMessage(Main().Window(), platform::WM_VSCROLL, static_cast<platform::WPARAM>(code),
                                  static_cast<platform::LPARAM>(bar.id()));
+  }
+  // Just inside the cell at a column of a line of the main sheet: where the
+  // caret shows when it stands there (client pixels). The caret goes back.
+  platform::WindowPoint CellPoint(std::int32_t line, std::int32_t column) {
+    const CEditLocation keep = Caret().GetLocation();
+    EXPECT_EQ(Caret().SetLocation(column, line, CEditCaret::kPlaceByMove), 1);
+    Pump();
+    const platform::WindowPoint p = Pane().Packet().GetCaret()->ClientPosition();
+    EXPECT_EQ(Caret().SetLocation(keep.column, keep.line, CEditCaret::kPlaceByMove), 1);
+    Pump();
+    return {p.x + 1, p.y + 2};
+  }
+  void SendToMain(std::uint32_t message, std::uint32_t keys, platform::WindowPoint p) {
+    platform::SendMessage(Main().Window(), message, keys, platform::PointToLParam(p));
+  }
+  void ClickMain(platform::WindowPoint p) {
+    SendToMain(platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, p);
+    SendToMain(platform::WM_LBUTTONUP, 0, p);
+    platform::AdvanceClockForTests(1000);  // the next press is no double click
+    Pump();
   }
   std::vector<std::uint32_t> UndoTail(std::size_t words) {
     const auto bytes = control_->GetUndoManager()->UndoStreamData().Bytes();
@@ -434,6 +457,127 @@ TEST_F(DraftViewTest, TheCaretStandsOnItsLineOfTheDraft) {
   EXPECT_EQ(control_->GetEditPublic()->IsDraftScreen(), 0);
   SwitchScreen(kScreenDraft);
   EXPECT_NE(control_->GetEditPublic()->IsDraftScreen(), 0);
+}
+
+// A press on the draft text puts the caret on the line and at the column
+// under the pointer, as on the page image.
+TEST_F(DraftViewTest, AClickOnTheDraftTextPutsTheCaretWhereItWasPressed) {
+  ASSERT_EQ(Caret().SetLocation(0, 0, CEditCaret::kPlaceByMove), 1);
+  struct Case {
+    std::int32_t line, column;
+  };
+  for (const Case c : {Case{2, 4}, Case{0, 7}, Case{3, 0}, Case{1, 10}}) {
+    const platform::WindowPoint p = CellPoint(c.line, c.column);
+    ClickMain(p);
+    EXPECT_EQ(Caret().GetLine(), c.line) << c.line << "," << c.column;
+    EXPECT_EQ(Caret().GetColumn(), c.column) << c.line << "," << c.column;
+    EXPECT_FALSE(Caret().HasRange());
+    // The caret shows where the press was.
+    EXPECT_EQ(Pane().Packet().GetCaret()->ClientPosition().x, p.x - 1);
+  }
+  // Right of a line's end the caret stays on that line, past its letters, as
+  // on the page image; below the text it takes the last line the draft shows.
+  const platform::WindowPoint end = CellPoint(0, 10);  // "first line" has ten letters
+  ClickMain({end.x + 200, end.y});
+  EXPECT_EQ(Caret().GetLine(), 0);
+  EXPECT_GE(Caret().GetColumn(), 10);
+  std::int32_t shown = 0, top = 0;
+  while (Main().PositionMap()->Forward(shown + 1, top, 0)) ++shown;
+  ASSERT_GE(shown, 3);
+  const platform::WindowPoint last = CellPoint(shown, 0);
+  ClickMain({last.x, last.y + 150});
+  EXPECT_EQ(Caret().GetLine(), shown);
+  EXPECT_EQ(Caret().GetColumn(), 0);
+}
+
+TEST_F(DraftViewTest, AClickOnAScrolledDraftFindsTheLineShownThere) {
+  TypeLines(30);
+  Main().ScrollToLine(10, 0);
+  Pump();
+  ASSERT_EQ(TopLine(), 10);
+  ASSERT_EQ(Caret().SetLocation(0, 11, CEditCaret::kPlaceByMove), 1);
+  const platform::WindowPoint p = CellPoint(13, 5);
+  ASSERT_EQ(TopLine(), 10) << "the line clicked is in view";
+  ClickMain(p);
+  EXPECT_EQ(Caret().GetLine(), 13);
+  EXPECT_EQ(Caret().GetColumn(), 5);
+  EXPECT_EQ(TopLine(), 10) << "a click on a shown line does not scroll";
+}
+
+TEST_F(DraftViewTest, ADragOnTheDraftTextSelectsFromThePressToThePointer) {
+  ASSERT_EQ(Caret().SetLocation(0, 0, CEditCaret::kPlaceByMove), 1);
+  const platform::WindowPoint from = CellPoint(0, 2);
+  const platform::WindowPoint to = CellPoint(2, 5);
+  SendToMain(platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, from);
+  SendToMain(platform::WM_MOUSEMOVE, platform::MK_LBUTTON, to);
+  const CRangeUnit* range = Caret().GetOpenRange();
+  ASSERT_NE(range, nullptr);
+  EXPECT_EQ(range->NormalizedStart().line, 0);
+  EXPECT_EQ(range->NormalizedStart().column, 2);
+  EXPECT_EQ(range->NormalizedEnd().line, 2);
+  EXPECT_EQ(range->NormalizedEnd().column, 5);
+  SendToMain(platform::WM_LBUTTONUP, 0, to);
+  EXPECT_TRUE(Caret().HasRange());
+  EXPECT_EQ(Caret().GetLine(), 2);
+  EXPECT_EQ(Caret().GetColumn(), 5);
+  // What the drag selected is what Delete removes.
+  Press(platform::VK_DELETE);
+  EXPECT_EQ(testing::MainTextOf(*control_), u"fi line\nfourth line");
+}
+
+// The selection made on the draft is shown there: the letters between its
+// ends are inverted on the main sheet, the others keep their pixels.
+TEST_F(DraftViewTest, ASelectionOnTheDraftIsInvertedOverItsLettersAndGoesWithIt) {
+  ASSERT_EQ(Caret().SetLocation(0, 0, CEditCaret::kPlaceByMove), 1);
+  // The middle of a cell, in the main sheet's client pixels.
+  const auto middle = [&](std::int32_t line, std::int32_t column) {
+    const platform::WindowPoint a = CellPoint(line, column);
+    const platform::WindowPoint b = CellPoint(line, column + 1);
+    return platform::WindowPoint{(a.x + b.x) / 2, a.y + 2};
+  };
+  const platform::WindowPoint from = CellPoint(0, 2);
+  const platform::WindowPoint to = CellPoint(2, 5);
+  const platform::WindowPoint away = CellPoint(3, 0);
+  struct Cell {
+    std::int32_t line, column;
+    bool selected;
+  };
+  const Cell cells[] = {{0, 1, false}, {0, 3, true}, {0, 8, true}, {1, 0, true}, {1, 9, true},
+                        {2, 1, true},  {2, 4, true}, {2, 7, false}, {3, 2, false}};
+  std::vector<platform::WindowPoint> points;
+  for (const Cell& c : cells) points.push_back(middle(c.line, c.column));
+  const auto pixel = [&](platform::WindowPoint p) {
+    std::uint32_t c = 0;
+    return platform::GetWindowPixel(Main().Window(), p, c) ? c : platform::kUnpaintedPixel;
+  };
+  platform::UpdateWindow(Main().Window());
+  std::vector<std::uint32_t> before;
+  for (const platform::WindowPoint p : points) before.push_back(pixel(p));
+
+  SendToMain(platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, from);
+  SendToMain(platform::WM_MOUSEMOVE, platform::MK_LBUTTON, to);
+  SendToMain(platform::WM_LBUTTONUP, 0, to);
+  Pump();
+  platform::UpdateWindow(Main().Window());
+  ASSERT_TRUE(Caret().HasRange());
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const std::uint32_t want = cells[i].selected ? before[i] ^ 0xFFFFFFu : before[i];
+    EXPECT_EQ(pixel(points[i]), want) << cells[i].line << "," << cells[i].column;
+  }
+  // A repaint of the sheet keeps the selection shown.
+  platform::InvalidateRect(Main().Window(), nullptr, true);
+  platform::UpdateWindow(Main().Window());
+  EXPECT_EQ(pixel(points[1]), before[1] ^ 0xFFFFFFu);
+  EXPECT_EQ(pixel(points[0]), before[0]);
+
+  // A plain click drops it: every pixel comes back.
+  platform::AdvanceClockForTests(1000);
+  ClickMain(away);
+  platform::UpdateWindow(Main().Window());
+  EXPECT_FALSE(Caret().HasRange());
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    EXPECT_EQ(pixel(points[i]), before[i]) << cells[i].line << "," << cells[i].column;
+  }
 }
 
 }  // namespace
