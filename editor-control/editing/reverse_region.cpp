@@ -278,20 +278,22 @@ int CReverseRegion::ComputeLineRect(std::int32_t line, std::int32_t fixedPage, R
   std::int32_t x0 = facts.left + left;
   std::int32_t y0 = facts.top + top;
   std::int32_t y1 = facts.top + record->top + record->height;
-  if (draft) {
-    // The draft stacks the lines without pages: a line's row is where the
-    // draft sheet shows it, and runs along from the line's own start.
-    CEditCaret* caret = engine_->GetCaret();
-    CaretView* view = caret ? caret->View() : nullptr;
-    CaretLineBox box;
-    if (!view || !view->GetLineBox(part_, line, box)) return kLineFailed;
+  CEditCaret* caret = draft ? engine_->GetCaret() : nullptr;
+  CaretView* view = caret ? caret->View() : nullptr;
+  CaretLineBox box;
+  // The draft stacks the lines without pages: a line's row is where the draft
+  // sheet shows it, and runs along from the line's own start. Without a view
+  // no sheet shows it, and the page's geometry stands.
+  if (view && view->GetLineBox(part_, line, box)) {
     x0 = left;
     y0 = box.top;
     y1 = box.top + std::max(box.advance, 1);
     // The line ends with its last character column.
     const std::int32_t lastColumn = lines.LastColumnOfLine(line, false);
-    const LayoutCell* end = lastColumn >= 0 && !lines.IsPageStyleBorder(line) ? lines.GetCell(lastColumn, line) : nullptr;
-    if (end) width = end->x + end->FullAdvance();
+    const bool border = lines.IsPageStyleBorder(line);
+    if (const LayoutCell* end = lastColumn >= 0 && !border ? lines.GetCell(lastColumn, line) : nullptr) {
+      width = end->x + end->FullAdvance();
+    }
   }
   const std::int32_t x1 = x0 + std::max(width, 0);
   out.left = std::min(x0, x1);

@@ -580,5 +580,57 @@ TEST_F(DraftViewTest, ASelectionOnTheDraftIsInvertedOverItsLettersAndGoesWithIt)
   }
 }
 
+// A drag from the selection bar past its bottom scrolls the draft step by
+// step, and the selection grows to the lines each step brings in.
+TEST_F(DraftViewTest, ASelectionBarDragPastTheBottomScrollsAndTheSelectionFollows) {
+  TypeLines(30);
+  auto* bar = Tile<CADSpaceWnd>(kTileSpaceColumn);
+  ASSERT_NE(bar, nullptr);
+  std::int32_t top = 0;
+  ASSERT_TRUE(Main().PositionMap()->Forward(1, top, 0));
+  platform::WindowPoint p = Main().ToDevicePoint({0, top + 10});
+  ASSERT_TRUE(platform::ClientToScreen(Main().Window(), p));
+  ASSERT_TRUE(platform::ScreenToClient(bar->Window(), p));
+  platform::SendMessage(bar->Window(), platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, Lp(5, p.y));
+  ASSERT_TRUE(Caret().HasOpenRange());
+  ASSERT_EQ(Caret().GetLine(), 1);
+  platform::WindowRect c;
+  ASSERT_TRUE(platform::GetClientRect(bar->Window(), c));
+  platform::SendMessage(bar->Window(), platform::WM_MOUSEMOVE, platform::MK_LBUTTON, Lp(5, c.bottom + 4));
+  ASSERT_EQ(Main().DragScrollTimer(), kBarScrollDown);
+  std::int32_t line = Caret().GetLine();
+  std::int32_t shownTop = TopLine();
+  for (int step = 0; step < 3; ++step) {
+    platform::SendMessage(Main().Window(), platform::WM_TIMER, kBarScrollDown, 0);
+    Pump();
+    EXPECT_GT(TopLine(), shownTop) << step;
+    EXPECT_GT(Caret().GetLine(), line) << step;
+    shownTop = TopLine();
+    line = Caret().GetLine();
+    // The caret stands on a line the draft shows.
+    platform::WindowRect sheet;
+    ASSERT_TRUE(platform::GetClientRect(Main().Window(), sheet));
+    std::int32_t bottom = -1;
+    ASSERT_TRUE(Main().LineAtClientY(sheet.bottom - 1, bottom));
+    EXPECT_LE(line, bottom) << step;
+  }
+  const CRangeUnit* range = Caret().GetOpenRange();
+  ASSERT_NE(range, nullptr);
+  EXPECT_EQ(range->NormalizedStart().line, 1);
+  EXPECT_EQ(range->NormalizedStart().column, 0);
+  EXPECT_EQ(range->NormalizedEnd().line, line);
+  // Above the strip the draft goes back up and the selection shrinks with it.
+  platform::SendMessage(bar->Window(), platform::WM_MOUSEMOVE, platform::MK_LBUTTON, Lp(5, c.top + 2));
+  ASSERT_EQ(Main().DragScrollTimer(), kBarScrollUp);
+  platform::SendMessage(Main().Window(), platform::WM_TIMER, kBarScrollUp, 0);
+  Pump();
+  EXPECT_LT(TopLine(), shownTop);
+  EXPECT_LT(Caret().GetLine(), line);
+  EXPECT_GE(Caret().GetLine(), TopLine());
+  platform::SendMessage(bar->Window(), platform::WM_LBUTTONUP, 0, Lp(5, c.bottom + 4));
+  EXPECT_FALSE(bar->IsCaptured());
+  EXPECT_EQ(Main().DragScrollTimer(), 0u);
+}
+
 }  // namespace
 }  // namespace mavo::ovmavo
