@@ -14,6 +14,8 @@
 #include "editor-control/shell/control_events.h"
 #include "editor-control/shell/tests/control_text.h"
 #include "editor-control/shell/tests/control_window_fixture.h"
+#include "editor-control/textstore/text_store.h"
+#include "editor-control/textstore/text_store_table.h"
 #include "editor-control/textstore/undo_manager.h"
 #include "editor-control/textstore/undo_types.h"
 #include "editor-control/views/draft_columns.h"
@@ -630,6 +632,59 @@ TEST_F(DraftViewTest, ASelectionBarDragPastTheBottomScrollsAndTheSelectionFollow
   platform::SendMessage(bar->Window(), platform::WM_LBUTTONUP, 0, Lp(5, c.bottom + 4));
   EXPECT_FALSE(bar->IsCaptured());
   EXPECT_EQ(Main().DragScrollTimer(), 0u);
+}
+
+// A press on the footnote sheet puts the caret into the note under it, shown
+// on that sheet; a press on the main sheet takes it back to the main text.
+TEST_F(DraftViewTest, AClickOnTheFootnoteSheetPutsTheCaretIntoTheNoteThere) {
+  FootnoteRecord note{nullptr, -1};
+  ASSERT_EQ(control_->GetEditPublic()->ExecuteCommand(edit_command::kInsertFootnote, &note), 1);
+  ASSERT_EQ(Caret().MoveToPart(CTextStoreTable::kFootnoteText), 1);
+  // After the note's mark.
+  ASSERT_EQ(Caret().JumpToPosition(Caret().GetLineEndPosition(Caret().GetLine()), CEditCaret::kPlaceByMove), 1);
+  testing::TypeAtCaret(*control_, u"note");
+  Pump();
+  auto* notes = Tile<CADFootnote>(kTileFootnoteSheet);
+  ASSERT_NE(notes, nullptr);
+  notes->PositionMap()->Reset();
+  const std::int32_t line = Caret().GetLine();
+  const std::int32_t end = Caret().GetColumn();
+  ASSERT_GE(end, 4);
+  CViewCaret& view = *Pane().Packet().GetCaret();
+  // Where the caret shows two letters back: on the footnote sheet.
+  ASSERT_EQ(Caret().SetLocation(end - 2, line, CEditCaret::kPlaceByMove), 1);
+  Pump();
+  ASSERT_EQ(view.OwnerSheet(), notes);
+  const platform::WindowPoint at = view.ClientPosition();
+  ASSERT_EQ(Caret().MoveToPart(CTextStoreTable::kMainText), 1);
+  ASSERT_EQ(Caret().SetLocation(0, 0, CEditCaret::kPlaceByMove), 1);
+  Pump();
+  EXPECT_EQ(view.OwnerSheet(), &Main());
+  const platform::WindowPoint inMain = CellPoint(1, 3);
+
+  platform::SendMessage(notes->Window(), platform::WM_LBUTTONDOWN, platform::MK_LBUTTON,
+                        platform::PointToLParam({at.x + 1, at.y + 2}));
+  platform::SendMessage(notes->Window(), platform::WM_LBUTTONUP, 0, platform::PointToLParam({at.x + 1, at.y + 2}));
+  platform::AdvanceClockForTests(1000);
+  Pump();
+  EXPECT_EQ(Caret().GetLocation().PartNumber(), CTextStoreTable::kFootnoteText);
+  EXPECT_EQ(Caret().GetLine(), line);
+  EXPECT_EQ(Caret().GetColumn(), end - 2);
+  EXPECT_EQ(view.OwnerSheet(), notes);
+  EXPECT_EQ(view.ClientPosition().x, at.x);
+  EXPECT_EQ(view.ClientPosition().y, at.y);
+  testing::TypeAtCaret(*control_, u"X");
+  CTextStore* store = nullptr;
+  ASSERT_TRUE(control_->GetTextStoreTable()->FindStore(CTextStoreTable::kFootnoteText, store));
+  std::u16string units(static_cast<std::size_t>(store->Count()), u'\0');
+  ASSERT_EQ(store->ReadUnits(0, store->Count(), units.data()), store->Count());
+  EXPECT_NE(units.find(u"noXte"), std::u16string::npos);
+
+  ClickMain(inMain);
+  EXPECT_EQ(Caret().GetLocation().PartNumber(), CTextStoreTable::kMainText);
+  EXPECT_EQ(Caret().GetLine(), 1);
+  EXPECT_EQ(Caret().GetColumn(), 3);
+  EXPECT_EQ(view.OwnerSheet(), &Main());
 }
 
 }  // namespace
