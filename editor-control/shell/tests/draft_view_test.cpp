@@ -687,5 +687,27 @@ TEST_F(DraftViewTest, AClickOnTheFootnoteSheetPutsTheCaretIntoTheNoteThere) {
   EXPECT_EQ(view.OwnerSheet(), &Main());
 }
 
+// With the caret in the notes, the footnote sheet opens with the caret's
+// line at its top.
+TEST_F(DraftViewTest, TheFootnoteSheetOpensAtTheCaretsNoteLine) {
+  FootnoteRecord note{nullptr, -1};
+  ASSERT_EQ(control_->GetEditPublic()->ExecuteCommand(edit_command::kInsertFootnote, &note), 1);
+  SwitchScreen(kScreenImage);
+  ASSERT_EQ(Caret().MoveToPart(CTextStoreTable::kFootnoteText), 1);
+  ASSERT_EQ(Caret().JumpToPosition(Caret().GetLineEndPosition(Caret().GetLine()), CEditCaret::kPlaceByMove), 1);
+  testing::TypeAtCaret(*control_, u"n0\nn1\nn2\nn3\nn4\nn5\nn6\nn7\nn8\nn9\nn10\nn11\nn12");
+  Pump();
+  const std::int32_t line = Caret().GetLine() - 6;
+  ASSERT_GT(line, 3);
+  ASSERT_EQ(Caret().SetLocation(0, line, CEditCaret::kPlaceByMove), 1);
+  SwitchScreen(kScreenDraft);
+  auto* notes = Tile<CADFootnote>(kTileFootnoteSheet);
+  ASSERT_NE(notes, nullptr);
+  std::int32_t shown = -1;
+  ASSERT_TRUE(notes->LineAtClientY(0, shown));
+  EXPECT_EQ(shown, line);
+  EXPECT_EQ(Caret().GetLocation().PartNumber(), CTextStoreTable::kFootnoteText);
+}
+
 }  // namespace
 }  // namespace mavo::ovmavo
