@@ -709,5 +709,38 @@ TEST_F(DraftViewTest, TheFootnoteSheetOpensAtTheCaretsNoteLine) {
   EXPECT_EQ(Caret().GetLocation().PartNumber(), CTextStoreTable::kFootnoteText);
 }
 
+// On the draft as on the page image, a double click selects the word under
+// the pointer and a third press in time its paragraph.
+TEST_F(DraftViewTest, ADoubleClickOnTheDraftSelectsAWordAndAThirdPressItsParagraph) {
+  ASSERT_EQ(Caret().SetLocation(0, 0, CEditCaret::kPlaceByMove), 1);
+  const platform::WindowPoint word = CellPoint(1, 2);
+  const platform::WindowPoint paragraph = CellPoint(2, 3);
+  const auto doubleClick = [&](platform::WindowPoint p) {
+    SendToMain(platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, p);
+    SendToMain(platform::WM_LBUTTONUP, 0, p);
+    SendToMain(platform::WM_LBUTTONDBLCLK, platform::MK_LBUTTON, p);
+    SendToMain(platform::WM_LBUTTONUP, 0, p);
+  };
+  doubleClick(word);
+  ASSERT_TRUE(Caret().HasOpenRange());
+  Press(platform::VK_DELETE);
+  std::u16string text = testing::MainTextOf(*control_);
+  EXPECT_EQ(text.find(u"second"), std::u16string::npos);
+  EXPECT_NE(text.find(u"first line"), std::u16string::npos);
+  EXPECT_NE(text.find(u"third line"), std::u16string::npos);
+  platform::AdvanceClockForTests(1000);
+
+  doubleClick(paragraph);
+  platform::AdvanceClockForTests(100);
+  SendToMain(platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, {paragraph.x + 1, paragraph.y});
+  SendToMain(platform::WM_LBUTTONUP, 0, {paragraph.x + 1, paragraph.y});
+  ASSERT_TRUE(Caret().HasOpenRange());
+  Press(platform::VK_DELETE);
+  text = testing::MainTextOf(*control_);
+  EXPECT_EQ(text.find(u"third"), std::u16string::npos);
+  EXPECT_NE(text.find(u"first line"), std::u16string::npos);
+  EXPECT_NE(text.find(u"fourth line"), std::u16string::npos);
+}
+
 }  // namespace
 }  // namespace mavo::ovmavo
