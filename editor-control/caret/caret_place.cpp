@@ -84,11 +84,14 @@ int CEditCaret::CanPlaceAt(PagePoint point, const LayoutAreaFacts* hit, std::int
     SetStatus(kStatusRefused);
     return 0;
   }
-  if (!text_ || !text_->SelectPart(static_cast<std::uint16_t>(hitPart))) {
+  const auto part = static_cast<std::uint16_t>(hitPart);
+  // Another part is entered as a part move, which a range being made refuses.
+  if (part != location_.PartNumber() && !MoveToPart(part)) return 0;
+  if (!text_ || !text_->SelectPart(part)) {
     SetStatus(kStatusNoModeObject);
     return 0;
   }
-  location_.part = static_cast<std::uint32_t>(hitPart);
+  location_.part = part;
   if (view_) {
     const std::int32_t line = view_->GetLineAtY(location_.PartNumber(), area_, location_.page, point.y);
     if (line >= 0 && text_->SetLine(line) >= 0) location_.line = line;
@@ -109,7 +112,8 @@ int CEditCaret::MoveToPoint(PagePoint point, int mode, std::uint32_t flags, int 
       if (constraint_ & kKeepColumn) point.x = point_.x;
       result = MoveToPagePoint(point, mode, flags);
     } else {
-      const PagePoint a = view_->PageToArea(GetArea(), location_.page, point);
+      // A draft sheet's point already runs along the line and across the lines.
+      const PagePoint a = IsDraft() ? point : view_->PageToArea(GetArea(), location_.page, point);
       result = caretMode_ == kGridEditMode ? PlaceGrid(a, mode, columnMode) : PlaceText(a, mode, columnMode);
     }
   } catch (...) {

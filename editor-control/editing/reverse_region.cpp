@@ -2,12 +2,15 @@
 
 #include <algorithm>
 
+#include "editor-control/caret/caret_view.h"
+#include "editor-control/caret/edit_caret.h"
 #include "editor-control/caret/range_region_builders.h"
 #include "editor-control/editing/edit_engine_host.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/editing/edit_text.h"
 #include "editor-control/editing/reverse_feedback.h"
 #include "editor-control/layout/layout_line.h"
+#include "editor-control/layout/line_box.h"
 #include "editor-control/layout/text_flow.h"
 
 namespace mavo::ovmavo {
@@ -271,15 +274,32 @@ int CReverseRegion::ComputeLineRect(std::int32_t line, std::int32_t fixedPage, R
   const std::int32_t left = first ? first->intervalLeft : 0;
   std::int32_t width = first && last ? std::max(last->textRight, first->textRight) - first->textLeft : 0;
   if (lines.IsPageStyleBorder(line)) width = engine_->IsDraftScreen() ? facts.right - facts.left : 0;
-  const std::int32_t x0 = facts.left + left;
+  const bool draft = engine_->IsDraftScreen() != 0;
+  std::int32_t x0 = facts.left + left;
+  std::int32_t y0 = facts.top + top;
+  std::int32_t y1 = facts.top + record->top + record->height;
+  CEditCaret* caret = draft ? engine_->GetCaret() : nullptr;
+  CaretView* view = caret ? caret->View() : nullptr;
+  CaretLineBox box;
+  // The draft stacks the lines without pages: a line's row is where the draft
+  // sheet shows it, and runs along from the line's own start. Without a view
+  // no sheet shows it, and the page's geometry stands.
+  if (view && view->GetLineBox(part_, line, box)) {
+    x0 = left;
+    y0 = box.top;
+    y1 = box.top + std::max(box.advance, 1);
+    // The line ends with its last character column.
+    const std::int32_t lastColumn = lines.LastColumnOfLine(line, false);
+    const bool border = lines.IsPageStyleBorder(line);
+    if (const LayoutCell* end = lastColumn >= 0 && !border ? lines.GetCell(lastColumn, line) : nullptr) {
+      width = end->x + end->FullAdvance();
+    }
+  }
   const std::int32_t x1 = x0 + std::max(width, 0);
-  const std::int32_t y0 = facts.top + top;
-  const std::int32_t y1 = facts.top + record->top + record->height;
   out.left = std::min(x0, x1);
   out.right = std::max(x0, x1);
   out.top = std::min(y0, y1);
   out.bottom = std::max(y0, y1);
-  const bool draft = engine_->IsDraftScreen() != 0;
   out.hint.footnoteInDraft = draft && part_ == kFootnotePart ? 1 : 0;
   out.hint.page = draft ? 0 : (fixedPage >= 0 ? fixedPage : facts.pageIndex);
   return kLineDone;

@@ -232,6 +232,11 @@ PagePoint CControlCaretView::AreaToPage(const AreaRef& area, std::int32_t page, 
 }
 
 std::int32_t CControlCaretView::GetLineAtY(std::uint16_t part, const AreaRef& area, std::int32_t page, std::int32_t y) {
+  // The draft shows every line of a part in one column: its sheet's map knows them.
+  if (CDraftPositionMap* map = DraftMapOf(part)) {
+    std::int32_t line = -1;
+    return map->LineNear(y, line) ? line : -1;
+  }
   const CLayoutArea* a = FindArea(area, page);
   CTextFlow* flow = a ? a->GetFlow() : nullptr;
   if (!flow || a->GetFirstLine() < 0 || a->GetLastLine() < a->GetFirstLine()) return -1;
@@ -258,18 +263,22 @@ std::int32_t CControlCaretView::GetLineAtY(std::uint16_t part, const AreaRef& ar
 
 bool CControlCaretView::GetLineBox(std::uint16_t part, std::int32_t line, CaretLineBox& out) {
   if (!GetPageLineBox(part, line, out)) return false;
-  const CEditPublic* engine = control_.GetEditPublic();
-  if (engine && engine->IsDraftScreen()) PlaceOnDraft(part, line, out);
+  PlaceOnDraft(part, line, out);
   return true;
 }
 
-void CControlCaretView::PlaceOnDraft(std::uint16_t part, std::int32_t line, CaretLineBox& out) {
+CDraftPositionMap* CControlCaretView::DraftMapOf(std::uint16_t part) {
+  const CEditPublic* engine = control_.GetEditPublic();
   CTileManager* tiles = control_.GetTileManager();
   CTileChild* pane = tiles ? tiles->ActivePane() : nullptr;
+  if (!engine || !engine->IsDraftScreen() || !pane) return nullptr;
   const std::int32_t id = part == CTextStoreTable::kFootnoteText ? kTileFootnoteSheet : kTileDraftSheet;
-  auto* sheet = pane ? dynamic_cast<CADraftSheet*>(CTilePane::FromWindow(platform::GetDlgItem(pane->Window(), id)))
-                     : nullptr;
-  CDraftPositionMap* map = sheet ? sheet->PositionMap() : nullptr;
+  auto* sheet = dynamic_cast<CADraftSheet*>(CTilePane::FromWindow(platform::GetDlgItem(pane->Window(), id)));
+  return sheet ? sheet->PositionMap() : nullptr;
+}
+
+void CControlCaretView::PlaceOnDraft(std::uint16_t part, std::int32_t line, CaretLineBox& out) {
+  CDraftPositionMap* map = DraftMapOf(part);
   std::int32_t top = 0;
   if (!map || !map->Forward(line, top, 0)) return;
   std::int32_t next = 0;

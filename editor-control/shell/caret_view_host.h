@@ -13,6 +13,7 @@
 namespace mavo::ovmavo {
 
 class CALayoutManager;
+class CDraftPositionMap;
 class CLayoutArea;
 class CTextFlow;
 class CTileChild;
@@ -81,6 +82,8 @@ class CControlCaretView final : public CaretView {
   [[nodiscard]] bool GetPageLineBox(std::uint16_t part, std::int32_t line, CaretLineBox& out);
   // On the draft screen the line's top and depth where the active pane's draft sheet shows it.
   void PlaceOnDraft(std::uint16_t part, std::int32_t line, CaretLineBox& out);
+  // The position map of the active pane's draft sheet of a part; null off the draft.
+  [[nodiscard]] CDraftPositionMap* DraftMapOf(std::uint16_t part);
 
   CVantorControl& control_;
   CControlFrameOverlay overlay_{control_};

@@ -25,6 +25,7 @@
 #include "editor-control/shell/control_events.h"
 #include "editor-control/shell/panes/pane_undo.h"
 #include "editor-control/shell/vantor_control.h"
+#include "editor-control/textstore/text_store_table.h"
 #include "editor-control/textstore/undo_manager.h"
 #include "editor-control/views/draft_flow_lines.h"
 #include "editor-control/views/draft_sheet.h"
@@ -170,6 +171,13 @@ void CControlDraftHost::PrepareCaret() {
     caret->RecomputeIfStale();
     caret->DrawMark();
   }
+}
+
+bool CControlDraftHost::CaretNoteLine(std::int32_t& line) {
+  const CEditCaret* caret = control_.GetEditCaret();
+  if (!caret || caret->GetLocation().PartNumber() != CTextStoreTable::kFootnoteText) return false;
+  line = caret->GetLine();
+  return true;
 }
 
 std::int32_t CControlDraftHost::EditMode() { return control_.EditMode(); }

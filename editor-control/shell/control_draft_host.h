@@ -30,6 +30,7 @@ class CControlDraftHost final : public DraftViewHost {
   void RecordMacro16(std::int32_t function, std::int16_t value) override;
   void RecordFootnoteArea(platform::HWND pane, std::int32_t state, std::int32_t oldHeight) override;
   void PrepareCaret() override;
+  [[nodiscard]] bool CaretNoteLine(std::int32_t& line) override;
 
   [[nodiscard]] std::int32_t EditMode() override;
   [[nodiscard]] std::int32_t SelectionScheme() override;

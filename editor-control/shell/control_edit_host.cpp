@@ -22,9 +22,11 @@
 #include "editor-control/shell/layout_area_facts.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/shell/vantor_document.h"
+#include "editor-control/textstore/text_store_table.h"
 #include "editor-control/views/document_lock.h"
 #include "editor-control/views/tile_manager.h"
 #include "editor-control/views/tile_windows.h"
+#include "editor-control/views/vant_view_packet.h"
 #include "editor-control/views/view_caret.h"
 #include "editor-control/views/view_settings.h"
 
@@ -67,6 +69,15 @@ bool CVantorControl::IsCaretWindowActive() { return viewCaret_ && viewCaret_->Is
 void CVantorControl::PlaceCaretWindow(const CaretMark& mark, bool remake) {
   CALayoutManager* layout = GetLayoutManager();
   if (!viewCaret_ || !layout) return;
+  // The draft shows the notes on a sheet of their own: the caret goes there with its part.
+  const CEditCaret* caret = edit_ ? edit_->GetCaret() : nullptr;
+  const bool notes = edit_ && edit_->IsDraftScreen() && caret &&
+                     caret->GetLocation().PartNumber() == CTextStoreTable::kFootnoteText;
+  const std::int32_t sheetId = notes ? kTileFootnoteSheet : 0;
+  if (viewCaret_->SheetId() != sheetId) {
+    viewCaret_->Destroy();
+    viewCaret_->SetSheetId(sheetId);
+  }
   const std::int32_t paper = layout->GetPaperOfPage(mark.page);
   const int kind = mark.vertical ? CViewCaret::kHorizontalBar : CViewCaret::kVerticalBar;
   const bool same = viewCaret_->IsCreated() && viewCaret_->Kind() == kind &&

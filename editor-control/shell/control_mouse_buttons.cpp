@@ -18,6 +18,8 @@
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/editing/range_list.h"
 #include "editor-control/editing/range_unit.h"
+#include "editor-control/layout/area_ref.h"
+#include "editor-control/layout/layout_area.h"
 #include "editor-control/shell/caret_view_host.h"
 #include "editor-control/shell/control_drop_host.h"
 #include "editor-control/shell/control_events.h"
@@ -26,7 +28,9 @@
 #include "editor-control/shell/edit_command_workers.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/textstore/undo_manager.h"
+#include "editor-control/textstore/text_store_table.h"
 #include "editor-control/views/drag_tracker.h"
+#include "editor-control/views/draft_sheet.h"
 #include "editor-control/views/feedback/feedback_manager.h"
 #include "editor-control/views/feedback/view_feedback.h"
 #include "editor-control/views/ime_context.h"
@@ -140,9 +144,23 @@ bool CControlMouseHost::SheetToPage(CTileSheet& sheet, WindowPoint point, std::i
   return true;
 }
 
+bool CControlMouseHost::DraftSheetPoint(CTileSheet& sheet, WindowPoint point, PagePoint& at, int& part) {
+  const auto* draft = dynamic_cast<const CADraftSheet*>(&sheet);
+  if (!draft) return false;
+  const WindowPoint p = draft->ToSheetPoint(point);
+  at = {p.x, p.y};
+  part = draft->IsFootnoteTile() ? CTextStoreTable::kFootnoteText : CTextStoreTable::kMainText;
+  return true;
+}
+
 std::int32_t CControlMouseHost::AreaKindAt(CTileSheet& sheet, WindowPoint point) {
   std::int32_t page = -1;
   PagePoint onPage;
+  int part = 0;
+  // A draft sheet is all text: the main text's column or the notes.
+  if (DraftSheetPoint(sheet, point, onPage, part)) {
+    return part == CTextStoreTable::kFootnoteText ? CLayoutArea::kNote : AreaRef::kBodyColumn;
+  }
   if (!SheetToPage(sheet, point, page, onPage)) return -1;
   CControlCaretView view(control_);
   LayoutAreaFacts area;
@@ -153,6 +171,13 @@ int CControlMouseHost::PlaceCaret(CTileSheet& sheet, WindowPoint point) {
   CEditCaret* caret = control_.GetEditCaret();
   std::int32_t page = -1;
   PagePoint onPage;
+  int part = 0;
+  if (caret && DraftSheetPoint(sheet, point, onPage, part)) {
+    // The draft has no pages: the sheet's point is the caret's point.
+    caret->SetStatus(0);
+    if (!caret->CanPlaceAt(onPage, nullptr, caret->GetLocation().page, part)) return 0;
+    return caret->PlaceAtPointEx(onPage, CEditCaret::kPlaceAgain, 0);
+  }
   if (!caret || !SheetToPage(sheet, point, page, onPage)) return 0;
   caret->SetStatus(0);
   return caret->JumpToPoint(onPage, 0, page);

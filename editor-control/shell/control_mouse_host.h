@@ -104,6 +104,10 @@ class CControlMouseHost final : public EditMouseHost, public SheetMouseHost {
   // The page under a sheet's client point and the point on that page; false off the papers.
   [[nodiscard]] bool SheetToPage(CTileSheet& sheet, platform::WindowPoint point, std::int32_t& page,
                                  PagePoint& onPage);
+  // On a draft text sheet: the client point in the sheet's units and the text
+  // part the sheet shows; false for any other sheet.
+  [[nodiscard]] static bool DraftSheetPoint(CTileSheet& sheet, platform::WindowPoint point, PagePoint& at,
+                                            int& part);
   // The layout area's kind under a sheet's client point; -1 none.
   [[nodiscard]] std::int32_t AreaKindAt(CTileSheet& sheet, platform::WindowPoint point);
   // The caret to the place under a sheet's client point; 0 when it cannot go there.

@@ -7,10 +7,12 @@
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/shell/control_events.h"
 #include "editor-control/shell/vantor_control.h"
+#include "editor-control/textstore/text_store_table.h"
 #include "editor-control/views/feedback/feedback_manager.h"
 #include "editor-control/views/tile_child.h"
 #include "editor-control/views/tile_manager.h"
 #include "editor-control/views/vant_view_packet.h"
+#include "editor-control/views/view_settings.h"
 
 namespace mavo::ovmavo {
 
@@ -41,7 +43,14 @@ ReverseFeedback* CVantorControl::RequestFeedback(int kind) {
   CFeedbackManager* list = GetOverlayList();
   if (!list || kind != kFeedbackRange) return nullptr;
   const CTileChild* pane = tiles_ ? tiles_->ActivePane() : nullptr;
-  return list->RequestRange(pane ? pane->SheetId() : kTileImageSheet);
+  std::int32_t sheet = pane ? pane->SheetId() : kTileImageSheet;
+  if (pane && pane->Settings().ScreenType() == kScreenDraft) {
+    // The draft shows each text part on a sheet of its own: the caret's part's.
+    const CEditCaret* caret = edit_ ? edit_->GetCaret() : nullptr;
+    const bool notes = caret && caret->GetLocation().PartNumber() == CTextStoreTable::kFootnoteText;
+    sheet = notes ? kTileFootnoteSheet : kTileDraftSheet;
+  }
+  return list->RequestRange(sheet);
 }
 
 void CVantorControl::ReleaseFeedback(ReverseFeedback* feedback) {

@@ -180,6 +180,22 @@ int CDraftPositionMap::HitTest(std::int32_t x, std::int32_t y, std::int32_t& lin
   return chunks_[static_cast<std::size_t>(i)]->HitTest({x, y}, line) ? 1 : 0;
 }
 
+bool CDraftPositionMap::LineNear(std::int32_t y, std::int32_t& line) {
+  static_cast<void>(EnsureMapped(0, y));  // below the text the last line answers
+  if (chunks_.empty()) return false;
+  const CDraftPositionChunk& chunk = *chunks_[static_cast<std::size_t>(std::max<std::ptrdiff_t>(ChunkAt(y), 0))];
+  const std::vector<DraftLineEntry>& entries = chunk.Entries();
+  // A row reaches half the gap above its line.
+  const std::int32_t at = ClampedAdd(ClampedSub(y, chunk.Top()), gap_ / 2);
+  auto it = std::upper_bound(entries.begin(), entries.end(), at,
+                             [](std::int32_t v, const DraftLineEntry& e) { return v < e.offset; });
+  if (it != entries.begin()) --it;
+  // Joined lines share a row; it starts with the first of them.
+  while (it != entries.begin() && std::prev(it)->offset == it->offset) --it;
+  line = it->line;
+  return true;
+}
+
 std::int32_t CDraftPositionMap::GetTotalExtent() {
   if (chunks_.empty() && !AppendChunk()) return 0;
   const CDraftPositionChunk& last = *chunks_.back();

@@ -90,6 +90,9 @@ class CDraftPositionMap {
   // The lines whose entries meet the rectangle (sheet units), ascending.
   void CollectLines(const platform::WindowRect& rect, std::vector<std::int32_t>& out);
   [[nodiscard]] int HitTest(std::int32_t x, std::int32_t y, std::int32_t& line);
+  // The line whose row holds y (sheet units): the first above the text, the
+  // last below it; false when the text has no line.
+  [[nodiscard]] bool LineNear(std::int32_t y, std::int32_t& line);
   [[nodiscard]] std::int32_t GetTotalExtent();
   // Gap less the top of the current line; 0 when it cannot be found.
   [[nodiscard]] std::int32_t GetCurrentOffset();

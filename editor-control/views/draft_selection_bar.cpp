@@ -1,5 +1,8 @@
 #include "editor-control/views/draft_selection_bar.h"
 
+#include "editor-control/common/checked_math.h"
+#include "editor-control/views/draft_position_map.h"
+#include "editor-control/views/draft_sheet.h"
 #include "editor-control/views/draft_view_host.h"
 #include "editor-control/views/tile_child.h"
 #include "editor-control/views/view_settings.h"
@@ -221,6 +224,46 @@ bool CADSpaceWnd::AutoScroll(platform::WindowPoint point) {
   timer_ = direction;
   interval_ = interval;
   return true;
+}
+
+void CADSpaceWnd::SetScrollPosition(std::int32_t x, std::int32_t y, CTilePane* source) {
+  CTilePane::SetScrollPosition(x, y, source);
+  FollowAutoScroll();
+}
+
+void CADSpaceWnd::FollowAutoScroll() {
+  DraftViewHost* host = Host();
+  if (!captured_ || timer_ == 0 || following_ || !host) return;
+  const std::int32_t mode = host->EditMode();
+  if (mode != kEditModeText && mode != kEditModeRange) return;
+  auto* sheet = dynamic_cast<CADraftSheet*>(CTilePane::FromWindow(Sheet()));
+  CDraftPositionMap* map = sheet ? sheet->PositionMap() : nullptr;
+  platform::WindowRect view;
+  if (!map || !platform::GetClientRect(sheet->Window(), view) || view.bottom <= view.top) return;
+  // The line the scroll brought in at the edge, or the one within when it is
+  // cut off there: a caret on it has no need to move the view again.
+  const bool down = timer_ == kBarScrollDown;
+  std::int32_t line = -1;
+  if (!sheet->LineAtClientY(down ? view.bottom - 1 : view.top, line)) return;
+  const auto rowOf = [&](std::int32_t l, std::int32_t& top, std::int32_t& bottom) {
+    std::int32_t a = 0, b = 0;
+    if (!map->Forward(l, a, 0)) return false;
+    if (!map->Forward(ClampedAdd(l, 1), b, 0)) b = map->GetTotalExtent();
+    top = sheet->ToDevicePoint({0, a}).y;
+    bottom = sheet->ToDevicePoint({0, b}).y;
+    return true;
+  };
+  std::int32_t top = 0, bottom = 0;
+  if (!rowOf(line, top, bottom)) return;
+  const bool cut = down ? bottom > view.bottom : top < view.top;
+  if (cut && (!down || line > 0) && !rowOf(down ? line - 1 : line + 1, top, bottom)) return;
+  following_ = true;
+  const bool before = host->HasOpenRange();
+  static_cast<void>(host->MoveCaretToLine(sheet->Window(), {0, (top + bottom) / 2}));  // off every line the caret stays
+  if (mode == kEditModeText && host->HasOpenRange() != before) {
+    host->FireRangeStatusChanged(kStatusText, before ? kRangeChanged : kRangeOpened);
+  }
+  following_ = false;
 }
 
 void CADSpaceWnd::StopAutoScroll() {

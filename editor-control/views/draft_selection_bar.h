@@ -34,6 +34,9 @@ class CADSpaceWnd final : public CTilePane {
   explicit CADSpaceWnd(std::int32_t kind) : CTilePane(kind) {}
   ~CADSpaceWnd() override;
   void OnSettingsChanged(const CVantViewPacket& old) override;
+  // The strip scrolls with its sheet; while its drag scrolls the sheet the
+  // selection follows to the line brought in at the edge.
+  void SetScrollPosition(std::int32_t x, std::int32_t y, CTilePane* source) override;
 
   // The interval of a drag this far outside the strip: 200, 100 or 50 ms.
   [[nodiscard]] static std::uint32_t IntervalFor(std::int32_t distance);
@@ -59,6 +62,7 @@ class CADSpaceWnd final : public CTilePane {
   // Starts, keeps or stops the scroll timer for a captured move; true when the move is taken.
   [[nodiscard]] bool AutoScroll(platform::WindowPoint point);
   void StopAutoScroll();
+  void FollowAutoScroll();
   void Capture();
   void Release();
   void Paint();
@@ -67,6 +71,8 @@ class CADSpaceWnd final : public CTilePane {
   bool captured_ = false;
   std::uintptr_t timer_ = 0;
   std::uint32_t interval_ = 0;
+  // The caret's own scrolling into view moves the sheet again meanwhile.
+  bool following_ = false;
 };
 
 }  // namespace mavo::ovmavo

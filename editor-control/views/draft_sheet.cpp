@@ -584,6 +584,17 @@ void CADFootnote::ScrollPage(bool down) {
   ScrollByPixels(0, down ? client.Height() : -client.Height());
 }
 
+void CADFootnote::OnCreated() {
+  CADraftSheet::OnCreated();
+  DraftViewHost* host = Host();
+  std::int32_t line = -1;
+  std::int32_t top = 0;
+  if (!host || !map_ || !host->CaretNoteLine(line) || !map_->Forward(line, top, 0)) return;
+  const platform::WindowPoint at = GetScrollPosition();
+  const std::int32_t y = ToDeviceSize({0, top}).y;
+  if (y != at.y) ScrollTo(at.x, y, this, 0);
+}
+
 // ---- The main sheet's scroll bar and remembered position -------------------------------------
 
 void CADMain::OnScroll(bool vertical, std::int32_t code, std::int32_t pos, platform::HWND bar) {

@@ -195,6 +195,8 @@ class CADFootnote final : public CADraftSheet {
   [[nodiscard]] std::int32_t GetTileKind() const override { return kDraftKindFootnote; }
   // Scrolls by one client height.
   void ScrollPage(bool down);
+  // After the window is made: at the caret's line when the caret is in the notes.
+  void OnCreated() override;
 
  protected:
   void ScrollOneStep(bool down) override { ScrollPage(down); }

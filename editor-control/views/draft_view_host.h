@@ -53,6 +53,8 @@ class DraftViewHost {
   // The caret takes the lines of the screen the panes now show (the main
   // draft sheet came or went) and is shown there again.
   virtual void PrepareCaret() = 0;
+  // The caret's line when it stands in the notes; false in any other text.
+  [[nodiscard]] virtual bool CaretNoteLine(std::int32_t& line) = 0;
 
   // ---- The selection bar ------------------------------------------------------------
   [[nodiscard]] virtual std::int32_t EditMode() = 0;

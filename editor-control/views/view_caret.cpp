@@ -8,6 +8,7 @@
 #include "editor-control/views/tile_child.h"
 #include "editor-control/views/tile_windows.h"
 #include "editor-control/views/vant_sheet.h"
+#include "platform/window/window_system.h"
 #include "platform/graphics/device_context.h"
 #include "platform/window/system_caret.h"
 #include "platform/window/window_system.h"
@@ -101,7 +102,13 @@ CViewCaret::~CViewCaret() {
 
 CTileSheet* CViewCaret::OwnerSheet() const {
   CTileChild* pane = owner_ ? CTileChild::FromWindow(owner_) : nullptr;
-  return pane ? pane->GetSheet() : nullptr;
+  if (!pane) return nullptr;
+  if (sheetId_ != 0) {
+    if (auto* sheet = dynamic_cast<CTileSheet*>(CTilePane::FromWindow(platform::GetDlgItem(owner_, sheetId_)))) {
+      return sheet;
+    }
+  }
+  return pane->GetSheet();
 }
 
 bool CViewCaret::SheetControlHasFocus(const CTileSheet& sheet) const {

@@ -121,8 +121,12 @@ class CViewCaret {
 
   // The owner pane's window; empty while no pane owns the caret.
   platform::HWND GetWindow() const { return owner_; }
-  // The owner pane's editing sheet; null without one.
+  // The owner pane's editing sheet, or its child sheet of the id set; null without one.
   [[nodiscard]] CTileSheet* OwnerSheet() const;
+  // The sheet of the owner pane the caret stands on: 0 its editing sheet,
+  // else the pane's child of that id (the draft's notes have a sheet of their own).
+  void SetSheetId(std::int32_t id) { sheetId_ = id; }
+  [[nodiscard]] std::int32_t SheetId() const { return sheetId_; }
   const ViewCaretState* State() const { return state_.get(); }
 
   // 0 without an owner or an editing sheet; the caret starts hidden.
@@ -202,6 +206,7 @@ class CViewCaret {
   platform::HWND owner_;
   std::vector<std::unique_ptr<ViewCaretState>> saved_;
   std::uint32_t scrollLock_ = 0;
+  std::int32_t sheetId_ = 0;
   std::int32_t snapMode_ = 0;
   std::unique_ptr<CSoftCaret> soft_;
   std::int32_t suppressed_ = 0;

@@ -9,10 +9,13 @@
 #include "editor-control/editing/column_command.h"
 #include "editor-control/editing/edit_command.h"
 #include "editor-control/editing/edit_public.h"
+#include "editor-control/editing/range_unit.h"
 #include "editor-control/elements/element_records.h"
 #include "editor-control/shell/control_events.h"
 #include "editor-control/shell/tests/control_text.h"
 #include "editor-control/shell/tests/control_window_fixture.h"
+#include "editor-control/textstore/text_store.h"
+#include "editor-control/textstore/text_store_table.h"
 #include "editor-control/textstore/undo_manager.h"
 #include "editor-control/textstore/undo_types.h"
 #include "editor-control/views/draft_columns.h"
@@ -26,6 +29,8 @@
 #include "editor-control/views/view_caret.h"
 #include "editor-control/views/view_settings.h"
 #include "platform/window/cursor_shape.h"
+#include "platform/window/virtual_keys.h"
+#include "platform/window/window_clock.h"
 #include "platform/window/window_image.h"
 
 namespace mavo::ovmavo {
@@ -99,6 +104,26 @@ class DraftViewTest : public ControlWindowTest {
   platform::LRESULT Scroll(std::int32_t code, platform::HWND bar = {}) {
     return platform::SendMessage(Main().Window(), platform::WM_VSCROLL, static_cast<platform::WPARAM>(code),
                                  static_cast<platform::LPARAM>(bar.id()));
+  }
+  // Just inside the cell at a column of a line of the main sheet: where the
+  // caret shows when it stands there (client pixels). The caret goes back.
+  platform::WindowPoint CellPoint(std::int32_t line, std::int32_t column) {
+    const CEditLocation keep = Caret().GetLocation();
+    EXPECT_EQ(Caret().SetLocation(column, line, CEditCaret::kPlaceByMove), 1);
+    Pump();
+    const platform::WindowPoint p = Pane().Packet().GetCaret()->ClientPosition();
+    EXPECT_EQ(Caret().SetLocation(keep.column, keep.line, CEditCaret::kPlaceByMove), 1);
+    Pump();
+    return {p.x + 1, p.y + 2};
+  }
+  void SendToMain(std::uint32_t message, std::uint32_t keys, platform::WindowPoint p) {
+    platform::SendMessage(Main().Window(), message, keys, platform::PointToLParam(p));
+  }
+  void ClickMain(platform::WindowPoint p) {
+    SendToMain(platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, p);
+    SendToMain(platform::WM_LBUTTONUP, 0, p);
+    platform::AdvanceClockForTests(1000);  // the next press is no double click
+    Pump();
   }
   std::vector<std::uint32_t> UndoTail(std::size_t words) {
     const auto bytes = control_->GetUndoManager()->UndoStreamData().Bytes();
@@ -434,6 +459,287 @@ TEST_F(DraftViewTest, TheCaretStandsOnItsLineOfTheDraft) {
   EXPECT_EQ(control_->GetEditPublic()->IsDraftScreen(), 0);
   SwitchScreen(kScreenDraft);
   EXPECT_NE(control_->GetEditPublic()->IsDraftScreen(), 0);
+}
+
+// A press on the draft text puts the caret on the line and at the column
+// under the pointer, as on the page image.
+TEST_F(DraftViewTest, AClickOnTheDraftTextPutsTheCaretWhereItWasPressed) {
+  ASSERT_EQ(Caret().SetLocation(0, 0, CEditCaret::kPlaceByMove), 1);
+  struct Case {
+    std::int32_t line, column;
+  };
+  for (const Case c : {Case{2, 4}, Case{0, 7}, Case{3, 0}, Case{1, 10}}) {
+    const platform::WindowPoint p = CellPoint(c.line, c.column);
+    ClickMain(p);
+    EXPECT_EQ(Caret().GetLine(), c.line) << c.line << "," << c.column;
+    EXPECT_EQ(Caret().GetColumn(), c.column) << c.line << "," << c.column;
+    EXPECT_FALSE(Caret().HasRange());
+    // The caret shows where the press was.
+    EXPECT_EQ(Pane().Packet().GetCaret()->ClientPosition().x, p.x - 1);
+  }
+  // Right of a line's end the caret stays on that line, past its letters, as
+  // on the page image; below the text it takes the last line the draft shows.
+  const platform::WindowPoint end = CellPoint(0, 10);  // "first line" has ten letters
+  ClickMain({end.x + 200, end.y});
+  EXPECT_EQ(Caret().GetLine(), 0);
+  EXPECT_GE(Caret().GetColumn(), 10);
+  std::int32_t shown = 0, top = 0;
+  while (Main().PositionMap()->Forward(shown + 1, top, 0)) ++shown;
+  ASSERT_GE(shown, 3);
+  const platform::WindowPoint last = CellPoint(shown, 0);
+  ClickMain({last.x, last.y + 150});
+  EXPECT_EQ(Caret().GetLine(), shown);
+  EXPECT_EQ(Caret().GetColumn(), 0);
+}
+
+TEST_F(DraftViewTest, AClickOnAScrolledDraftFindsTheLineShownThere) {
+  TypeLines(30);
+  Main().ScrollToLine(10, 0);
+  Pump();
+  ASSERT_EQ(TopLine(), 10);
+  ASSERT_EQ(Caret().SetLocation(0, 11, CEditCaret::kPlaceByMove), 1);
+  const platform::WindowPoint p = CellPoint(13, 5);
+  ASSERT_EQ(TopLine(), 10) << "the line clicked is in view";
+  ClickMain(p);
+  EXPECT_EQ(Caret().GetLine(), 13);
+  EXPECT_EQ(Caret().GetColumn(), 5);
+  EXPECT_EQ(TopLine(), 10) << "a click on a shown line does not scroll";
+}
+
+TEST_F(DraftViewTest, ADragOnTheDraftTextSelectsFromThePressToThePointer) {
+  ASSERT_EQ(Caret().SetLocation(0, 0, CEditCaret::kPlaceByMove), 1);
+  const platform::WindowPoint from = CellPoint(0, 2);
+  const platform::WindowPoint to = CellPoint(2, 5);
+  SendToMain(platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, from);
+  SendToMain(platform::WM_MOUSEMOVE, platform::MK_LBUTTON, to);
+  const CRangeUnit* range = Caret().GetOpenRange();
+  ASSERT_NE(range, nullptr);
+  EXPECT_EQ(range->NormalizedStart().line, 0);
+  EXPECT_EQ(range->NormalizedStart().column, 2);
+  EXPECT_EQ(range->NormalizedEnd().line, 2);
+  EXPECT_EQ(range->NormalizedEnd().column, 5);
+  SendToMain(platform::WM_LBUTTONUP, 0, to);
+  EXPECT_TRUE(Caret().HasRange());
+  EXPECT_EQ(Caret().GetLine(), 2);
+  EXPECT_EQ(Caret().GetColumn(), 5);
+  // What the drag selected is what Delete removes.
+  Press(platform::VK_DELETE);
+  EXPECT_EQ(testing::MainTextOf(*control_), u"fi line\nfourth line");
+}
+
+// The selection made on the draft is shown there: the letters between its
+// ends are inverted on the main sheet, the others keep their pixels.
+TEST_F(DraftViewTest, ASelectionOnTheDraftIsInvertedOverItsLettersAndGoesWithIt) {
+  ASSERT_EQ(Caret().SetLocation(0, 0, CEditCaret::kPlaceByMove), 1);
+  // The middle of a cell, in the main sheet's client pixels.
+  const auto middle = [&](std::int32_t line, std::int32_t column) {
+    const platform::WindowPoint a = CellPoint(line, column);
+    const platform::WindowPoint b = CellPoint(line, column + 1);
+    return platform::WindowPoint{(a.x + b.x) / 2, a.y + 2};
+  };
+  const platform::WindowPoint from = CellPoint(0, 2);
+  const platform::WindowPoint to = CellPoint(2, 5);
+  const platform::WindowPoint away = CellPoint(3, 0);
+  struct Cell {
+    std::int32_t line, column;
+    bool selected;
+  };
+  const Cell cells[] = {{0, 1, false}, {0, 3, true}, {0, 8, true}, {1, 0, true}, {1, 9, true},
+                        {2, 1, true},  {2, 4, true}, {2, 7, false}, {3, 2, false}};
+  std::vector<platform::WindowPoint> points;
+  for (const Cell& c : cells) points.push_back(middle(c.line, c.column));
+  const auto pixel = [&](platform::WindowPoint p) {
+    std::uint32_t c = 0;
+    return platform::GetWindowPixel(Main().Window(), p, c) ? c : platform::kUnpaintedPixel;
+  };
+  platform::UpdateWindow(Main().Window());
+  std::vector<std::uint32_t> before;
+  for (const platform::WindowPoint p : points) before.push_back(pixel(p));
+
+  SendToMain(platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, from);
+  SendToMain(platform::WM_MOUSEMOVE, platform::MK_LBUTTON, to);
+  SendToMain(platform::WM_LBUTTONUP, 0, to);
+  Pump();
+  platform::UpdateWindow(Main().Window());
+  ASSERT_TRUE(Caret().HasRange());
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const std::uint32_t want = cells[i].selected ? before[i] ^ 0xFFFFFFu : before[i];
+    EXPECT_EQ(pixel(points[i]), want) << cells[i].line << "," << cells[i].column;
+  }
+  // A repaint of the sheet keeps the selection shown.
+  platform::InvalidateRect(Main().Window(), nullptr, true);
+  platform::UpdateWindow(Main().Window());
+  EXPECT_EQ(pixel(points[1]), before[1] ^ 0xFFFFFFu);
+  EXPECT_EQ(pixel(points[0]), before[0]);
+
+  // A plain click drops it: every pixel comes back.
+  platform::AdvanceClockForTests(1000);
+  ClickMain(away);
+  platform::UpdateWindow(Main().Window());
+  EXPECT_FALSE(Caret().HasRange());
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    EXPECT_EQ(pixel(points[i]), before[i]) << cells[i].line << "," << cells[i].column;
+  }
+}
+
+// A drag from the selection bar past its bottom scrolls the draft step by
+// step, and the selection grows to the lines each step brings in.
+TEST_F(DraftViewTest, ASelectionBarDragPastTheBottomScrollsAndTheSelectionFollows) {
+  TypeLines(30);
+  auto* bar = Tile<CADSpaceWnd>(kTileSpaceColumn);
+  ASSERT_NE(bar, nullptr);
+  std::int32_t top = 0;
+  ASSERT_TRUE(Main().PositionMap()->Forward(1, top, 0));
+  platform::WindowPoint p = Main().ToDevicePoint({0, top + 10});
+  ASSERT_TRUE(platform::ClientToScreen(Main().Window(), p));
+  ASSERT_TRUE(platform::ScreenToClient(bar->Window(), p));
+  platform::SendMessage(bar->Window(), platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, Lp(5, p.y));
+  ASSERT_TRUE(Caret().HasOpenRange());
+  ASSERT_EQ(Caret().GetLine(), 1);
+  platform::WindowRect c;
+  ASSERT_TRUE(platform::GetClientRect(bar->Window(), c));
+  platform::SendMessage(bar->Window(), platform::WM_MOUSEMOVE, platform::MK_LBUTTON, Lp(5, c.bottom + 4));
+  ASSERT_EQ(Main().DragScrollTimer(), kBarScrollDown);
+  std::int32_t line = Caret().GetLine();
+  std::int32_t shownTop = TopLine();
+  for (int step = 0; step < 3; ++step) {
+    platform::SendMessage(Main().Window(), platform::WM_TIMER, kBarScrollDown, 0);
+    Pump();
+    EXPECT_GT(TopLine(), shownTop) << step;
+    EXPECT_GT(Caret().GetLine(), line) << step;
+    shownTop = TopLine();
+    line = Caret().GetLine();
+    // The caret stands on a line the draft shows.
+    platform::WindowRect sheet;
+    ASSERT_TRUE(platform::GetClientRect(Main().Window(), sheet));
+    std::int32_t bottom = -1;
+    ASSERT_TRUE(Main().LineAtClientY(sheet.bottom - 1, bottom));
+    EXPECT_LE(line, bottom) << step;
+  }
+  const CRangeUnit* range = Caret().GetOpenRange();
+  ASSERT_NE(range, nullptr);
+  EXPECT_EQ(range->NormalizedStart().line, 1);
+  EXPECT_EQ(range->NormalizedStart().column, 0);
+  EXPECT_EQ(range->NormalizedEnd().line, line);
+  // Above the strip the draft goes back up and the selection shrinks with it.
+  platform::SendMessage(bar->Window(), platform::WM_MOUSEMOVE, platform::MK_LBUTTON, Lp(5, c.top + 2));
+  ASSERT_EQ(Main().DragScrollTimer(), kBarScrollUp);
+  platform::SendMessage(Main().Window(), platform::WM_TIMER, kBarScrollUp, 0);
+  Pump();
+  EXPECT_LT(TopLine(), shownTop);
+  EXPECT_LT(Caret().GetLine(), line);
+  EXPECT_GE(Caret().GetLine(), TopLine());
+  platform::SendMessage(bar->Window(), platform::WM_LBUTTONUP, 0, Lp(5, c.bottom + 4));
+  EXPECT_FALSE(bar->IsCaptured());
+  EXPECT_EQ(Main().DragScrollTimer(), 0u);
+}
+
+// A press on the footnote sheet puts the caret into the note under it, shown
+// on that sheet; a press on the main sheet takes it back to the main text.
+TEST_F(DraftViewTest, AClickOnTheFootnoteSheetPutsTheCaretIntoTheNoteThere) {
+  FootnoteRecord note{nullptr, -1};
+  ASSERT_EQ(control_->GetEditPublic()->ExecuteCommand(edit_command::kInsertFootnote, &note), 1);
+  ASSERT_EQ(Caret().MoveToPart(CTextStoreTable::kFootnoteText), 1);
+  // After the note's mark.
+  ASSERT_EQ(Caret().JumpToPosition(Caret().GetLineEndPosition(Caret().GetLine()), CEditCaret::kPlaceByMove), 1);
+  testing::TypeAtCaret(*control_, u"note");
+  Pump();
+  auto* notes = Tile<CADFootnote>(kTileFootnoteSheet);
+  ASSERT_NE(notes, nullptr);
+  notes->PositionMap()->Reset();
+  const std::int32_t line = Caret().GetLine();
+  const std::int32_t end = Caret().GetColumn();
+  ASSERT_GE(end, 4);
+  CViewCaret& view = *Pane().Packet().GetCaret();
+  // Where the caret shows two letters back: on the footnote sheet.
+  ASSERT_EQ(Caret().SetLocation(end - 2, line, CEditCaret::kPlaceByMove), 1);
+  Pump();
+  ASSERT_EQ(view.OwnerSheet(), notes);
+  const platform::WindowPoint at = view.ClientPosition();
+  ASSERT_EQ(Caret().MoveToPart(CTextStoreTable::kMainText), 1);
+  ASSERT_EQ(Caret().SetLocation(0, 0, CEditCaret::kPlaceByMove), 1);
+  Pump();
+  EXPECT_EQ(view.OwnerSheet(), &Main());
+  const platform::WindowPoint inMain = CellPoint(1, 3);
+
+  platform::SendMessage(notes->Window(), platform::WM_LBUTTONDOWN, platform::MK_LBUTTON,
+                        platform::PointToLParam({at.x + 1, at.y + 2}));
+  platform::SendMessage(notes->Window(), platform::WM_LBUTTONUP, 0, platform::PointToLParam({at.x + 1, at.y + 2}));
+  platform::AdvanceClockForTests(1000);
+  Pump();
+  EXPECT_EQ(Caret().GetLocation().PartNumber(), CTextStoreTable::kFootnoteText);
+  EXPECT_EQ(Caret().GetLine(), line);
+  EXPECT_EQ(Caret().GetColumn(), end - 2);
+  EXPECT_EQ(view.OwnerSheet(), notes);
+  EXPECT_EQ(view.ClientPosition().x, at.x);
+  EXPECT_EQ(view.ClientPosition().y, at.y);
+  testing::TypeAtCaret(*control_, u"X");
+  CTextStore* store = nullptr;
+  ASSERT_TRUE(control_->GetTextStoreTable()->FindStore(CTextStoreTable::kFootnoteText, store));
+  std::u16string units(static_cast<std::size_t>(store->Count()), u'\0');
+  ASSERT_EQ(store->ReadUnits(0, store->Count(), units.data()), store->Count());
+  EXPECT_NE(units.find(u"noXte"), std::u16string::npos);
+
+  ClickMain(inMain);
+  EXPECT_EQ(Caret().GetLocation().PartNumber(), CTextStoreTable::kMainText);
+  EXPECT_EQ(Caret().GetLine(), 1);
+  EXPECT_EQ(Caret().GetColumn(), 3);
+  EXPECT_EQ(view.OwnerSheet(), &Main());
+}
+
+// With the caret in the notes, the footnote sheet opens with the caret's
+// line at its top.
+TEST_F(DraftViewTest, TheFootnoteSheetOpensAtTheCaretsNoteLine) {
+  FootnoteRecord note{nullptr, -1};
+  ASSERT_EQ(control_->GetEditPublic()->ExecuteCommand(edit_command::kInsertFootnote, &note), 1);
+  SwitchScreen(kScreenImage);
+  ASSERT_EQ(Caret().MoveToPart(CTextStoreTable::kFootnoteText), 1);
+  ASSERT_EQ(Caret().JumpToPosition(Caret().GetLineEndPosition(Caret().GetLine()), CEditCaret::kPlaceByMove), 1);
+  testing::TypeAtCaret(*control_, u"n0\nn1\nn2\nn3\nn4\nn5\nn6\nn7\nn8\nn9\nn10\nn11\nn12");
+  Pump();
+  const std::int32_t line = Caret().GetLine() - 6;
+  ASSERT_GT(line, 3);
+  ASSERT_EQ(Caret().SetLocation(0, line, CEditCaret::kPlaceByMove), 1);
+  SwitchScreen(kScreenDraft);
+  auto* notes = Tile<CADFootnote>(kTileFootnoteSheet);
+  ASSERT_NE(notes, nullptr);
+  std::int32_t shown = -1;
+  ASSERT_TRUE(notes->LineAtClientY(0, shown));
+  EXPECT_EQ(shown, line);
+  EXPECT_EQ(Caret().GetLocation().PartNumber(), CTextStoreTable::kFootnoteText);
+}
+
+// On the draft as on the page image, a double click selects the word under
+// the pointer and a third press in time its paragraph.
+TEST_F(DraftViewTest, ADoubleClickOnTheDraftSelectsAWordAndAThirdPressItsParagraph) {
+  ASSERT_EQ(Caret().SetLocation(0, 0, CEditCaret::kPlaceByMove), 1);
+  const platform::WindowPoint word = CellPoint(1, 2);
+  const platform::WindowPoint paragraph = CellPoint(2, 3);
+  const auto doubleClick = [&](platform::WindowPoint p) {
+    SendToMain(platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, p);
+    SendToMain(platform::WM_LBUTTONUP, 0, p);
+    SendToMain(platform::WM_LBUTTONDBLCLK, platform::MK_LBUTTON, p);
+    SendToMain(platform::WM_LBUTTONUP, 0, p);
+  };
+  doubleClick(word);
+  ASSERT_TRUE(Caret().HasOpenRange());
+  Press(platform::VK_DELETE);
+  std::u16string text = testing::MainTextOf(*control_);
+  EXPECT_EQ(text.find(u"second"), std::u16string::npos);
+  EXPECT_NE(text.find(u"first line"), std::u16string::npos);
+  EXPECT_NE(text.find(u"third line"), std::u16string::npos);
+  platform::AdvanceClockForTests(1000);
+
+  doubleClick(paragraph);
+  platform::AdvanceClockForTests(100);
+  SendToMain(platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, {paragraph.x + 1, paragraph.y});
+  SendToMain(platform::WM_LBUTTONUP, 0, {paragraph.x + 1, paragraph.y});
+  ASSERT_TRUE(Caret().HasOpenRange());
+  Press(platform::VK_DELETE);
+  text = testing::MainTextOf(*control_);
+  EXPECT_EQ(text.find(u"third"), std::u16string::npos);
+  EXPECT_NE(text.find(u"first line"), std::u16string::npos);
+  EXPECT_NE(text.find(u"fourth line"), std::u16string::npos);
 }
 
 }  // namespace

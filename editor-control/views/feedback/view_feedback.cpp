@@ -5,6 +5,7 @@
 
 #include "editor-control/rendering/gci_canvas.h"
 #include "editor-control/rendering/gci_primitives.h"
+#include "editor-control/views/draft_sheet.h"
 #include "editor-control/views/paper_layout.h"
 #include "editor-control/views/position_map.h"
 #include "editor-control/views/tile_child.h"
@@ -53,6 +54,8 @@ bool HintedContains(const HintedRect& rect, const HintedPoint& point) {
 }
 
 std::vector<RectHint> SheetVisiblePages(CTileSheet& sheet) {
+  // A draft text sheet shows its part's one plane, the notes' marked as such.
+  if (const auto* draft = dynamic_cast<const CADraftSheet*>(&sheet)) return {{draft->IsFootnoteTile() ? 1 : 0, 0}};
   std::vector<std::int32_t> papers;
   sheet.GetVisiblePages(papers);
   PaperLayout* layout = LayoutOf(sheet);

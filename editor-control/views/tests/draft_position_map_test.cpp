@@ -152,6 +152,29 @@ TEST(DraftPositionMapTest, HitTestFindsTheLineUnderAPoint) {
   }
 }
 
+// A click between lines or off the text still finds a line: each row reaches
+// half a gap above its line, above the text the first answers, below it the last.
+TEST(DraftPositionMapTest, EveryHeightHasTheLineOfItsRow) {
+  FakeLines f = Uniform(5, 900);
+  CDraftPositionMap map(&f);
+  map.SetGap(100);
+  map.SetChunkLimit(3000);
+  // Lines 0-2 at 50, 1050, 2050; the next chunk starts at 3100 with lines 3 and 4 at 3150, 4150.
+  const struct {
+    std::int32_t y, line;
+  } cases[] = {{-500, 0}, {0, 0},    {999, 0},  {1000, 1}, {2999, 2},
+               {3050, 2}, {3100, 3}, {4099, 3}, {4100, 4}, {99999, 4}};
+  for (const auto& c : cases) {
+    std::int32_t line = -1;
+    EXPECT_TRUE(map.LineNear(c.y, line)) << c.y;
+    EXPECT_EQ(line, c.line) << c.y;
+  }
+  FakeLines none;
+  CDraftPositionMap empty(&none);
+  std::int32_t line = -1;
+  EXPECT_FALSE(empty.LineNear(0, line));
+}
+
 TEST(DraftPositionMapTest, ShellSortOrdersAscending) {
   std::vector<std::int32_t> v{9, -3, 7, 7, 0, 12, -40, 5, 1};
   ShellSort(v);

@@ -94,6 +94,11 @@ class FakeDraftHost final : public DraftViewHost {
   }
   int caretPreparations = 0;
   void PrepareCaret() override { ++caretPreparations; }
+  bool CaretNoteLine(std::int32_t& line) override {
+    line = noteLine;
+    return noteLine >= 0;
+  }
+  std::int32_t noteLine = -1;
   std::int32_t EditMode() override { return mode; }
   std::int32_t SelectionScheme() override { return scheme; }
   bool HasOpenRange() override { return open; }
