@@ -127,6 +127,9 @@ int CControlRulerDocument::GetEdgeRange(std::int32_t kind, bool verticalRuler, s
   if (GetCaretFacts(facts) && facts.area.kind == AreaRef::kPageDecoration) {
     return GetDecorationRange(facts, verticalRuler, from, to);
   }
+  if (facts.area.kind == CLayoutArea::kFrameText || facts.area.kind == CLayoutArea::kMergeField) {
+    return GetFrameEdgeRange(facts, kind, verticalRuler, from, to);
+  }
   RulerEdgePage page;
   std::uint16_t style = 0;
   if (!GetEdgePage(kind, verticalRuler, page, style)) return 0;
@@ -247,6 +250,9 @@ bool CControlRulerDocument::ApplyEdgeNow(std::int32_t kind, bool verticalRuler, 
   RulerCaretFacts facts;
   if (GetCaretFacts(facts) && facts.area.kind == AreaRef::kPageDecoration) {
     return ApplyDecorationEdge(facts, verticalRuler, position);
+  }
+  if (facts.area.kind == CLayoutArea::kFrameText || facts.area.kind == CLayoutArea::kMergeField) {
+    return ApplyFrameEdge(facts, kind, verticalRuler, position);
   }
   RulerEdgePage page;
   std::uint16_t style = 0;

@@ -18,6 +18,10 @@
 #include "editor-control/layout/text_flow.h"
 #include "editor-control/attributes/page_style_record.h"
 #include "editor-control/attributes/style_table.h"
+#include "editor-control/attributes/frame_text_layout_record.h"
+#include "editor-control/frames/frame_table.h"
+#include "editor-control/layout/layout_area.h"
+#include "editor-control/automation/macro_string_ref.h"
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/editing/edit_children.h"
 #include "editor-control/editing/edit_public.h"
@@ -1790,4 +1794,81 @@ TEST_F(RulerTest, LinesSelectedOnAnotherPanesRulerActivateThatPane) {
 }
 
 }  // namespace
+// In a box's text the area edges stand at the box's inner margins; dropping
+// one sets that margin from the box's edge, the box's text is laid out
+// inside it, and undo takes the drop back whole.
+TEST_F(RulerTest, InABoxsTextTheEdgesStandAtItsInnerMarginsAndADropSetsOne) {
+  automation::MacroValue doc, boxes, box, r;
+  doc.SetObject(control_->GetDocument()->GetDispatch(), automation::kObjectAddRef);
+  ASSERT_EQ(platform::MacroGetProperty(*doc.payload.object, u"LayoutBoxes", boxes), platform::S_OK);
+  std::vector<automation::MacroValue> args(5);
+  args[0].SetString(automation::MacroStringRef(u"a"));
+  const std::int32_t place[] = {20, 20, 60, 40};
+  for (std::size_t i = 0; i < 4; ++i) args[i + 1].SetLong(place[i]);
+  ASSERT_EQ(platform::MacroCallByName(*boxes.payload.object, u"Add", platform::kInvokeMethod, args.data(), 5, box),
+            platform::S_OK);
+  ASSERT_EQ(box.Type(), platform::kMacroObject);
+  ASSERT_EQ(platform::MacroCallByName(*box.payload.object, u"Activate", platform::kInvokeMethod, nullptr, 0, r),
+            platform::S_OK);
+  testing::TypeAtCaret(*control_, u"あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほ");
+  ASSERT_EQ(control_->GetEditCaret()->SetLocation(0, 0, CEditCaret::kPlaceByMove), 1);
+  ruler_->Refresh();
+  platform::UpdateWindow(ruler_->Window());
+  ASSERT_TRUE(doc_->GetCaretFacts(facts_));
+  ASSERT_EQ(facts_.area.kind, CLayoutArea::kFrameText);
+  const std::int32_t frame = facts_.area.owner;
+  const CLayoutArea* area = control_->GetLayoutManager()->FindFrameArea(frame);
+  ASSERT_NE(area, nullptr);
+  const AreaRect boxRect = area->GetAbsoluteRect();
+  const auto lineLength = [&](std::int32_t line) {
+    CEditText text(control_->GetEditPublic());
+    EXPECT_EQ(text.SelectPart(static_cast<std::uint16_t>(control_->GetEditCaret()->GetPartNumber())), 1);
+    EXPECT_GE(text.SetLine(line), 0);
+    return text.GetLineLength();
+  };
+  const auto margins = [&] {
+    const FrameTextLayout* layout = control_->GetDocumentFrameTable()->GetFrameSettings(frame);
+    return layout ? std::vector<std::int32_t>{layout->LeftMargin, layout->RightMargin} : std::vector<std::int32_t>{};
+  };
+  ASSERT_EQ(margins(), (std::vector<std::int32_t>{0, 0}));
+  const std::int32_t wide = lineLength(0);
+  RulerMarker start, end;
+  ASSERT_TRUE(ruler_->GetMarker(kMarkerStartEdge, 0, start));
+  ASSERT_TRUE(ruler_->GetMarker(kMarkerEndEdge, 0, end));
+  const std::int32_t x = ruler_->GetMarkerPoint(start).x;
+  ASSERT_EQ(x, RulerX(boxRect.left)) << "no margin: the box's own edge";
+  ASSERT_EQ(ruler_->GetMarkerPoint(end).x, RulerX(boxRect.right));
+
+  Drag({x - 4, 9}, {x + 40, 9});
+  const std::int32_t left = PageX(x + 40) - boxRect.left;
+  ASSERT_GT(left, 0);
+  EXPECT_EQ(margins(), (std::vector<std::int32_t>{left, 0}));
+  ASSERT_TRUE(doc_->GetCaretFacts(facts_));
+  EXPECT_EQ(facts_.content.left, boxRect.left + left) << "the text starts inside the margin";
+  EXPECT_EQ(facts_.caret.x, boxRect.left + left) << "the caret at the line's head";
+  ASSERT_TRUE(ruler_->GetMarker(kMarkerStartEdge, 0, start));
+  EXPECT_EQ(ruler_->GetMarkerPoint(start).x, RulerX(boxRect.left + left)) << "the edge follows";
+  const std::int32_t narrower = lineLength(0);
+  EXPECT_LT(narrower, wide) << "fewer characters fit the narrower line";
+
+  // The end edge counts its margin from the box's other side.
+  ASSERT_TRUE(ruler_->GetMarker(kMarkerEndEdge, 0, end));
+  const std::int32_t e = ruler_->GetMarkerPoint(end).x;
+  ASSERT_EQ(e, RulerX(boxRect.right));
+  Drag({e + 4, 9}, {e - 30, 9});
+  const std::int32_t right = boxRect.right - PageX(e - 30);
+  ASSERT_GT(right, 0);
+  EXPECT_EQ(margins(), (std::vector<std::int32_t>{left, right}));
+  ASSERT_TRUE(doc_->GetCaretFacts(facts_));
+  EXPECT_EQ(facts_.content.right, boxRect.right - right);
+  EXPECT_LT(lineLength(0), narrower);
+
+  CUndoManager& log = *control_->GetUndoManager();
+  ASSERT_EQ(log.Undo(), 1);
+  EXPECT_EQ(margins(), (std::vector<std::int32_t>{left, 0}));
+  ASSERT_EQ(log.Undo(), 1);
+  EXPECT_EQ(margins(), (std::vector<std::int32_t>{0, 0}));
+  EXPECT_EQ(lineLength(0), wide) << "laid out again over the whole box";
+}
+
 }  // namespace mavo::ovmavo
