@@ -227,13 +227,12 @@ int CPaginationContext::Intervals(std::int32_t line, const LineRange& e, const L
     if (o->IsFrameKind() && (o->IsPending() || !frames || frames->GetFrameMode(o->GetAreaRef().owner) == kFrameModeInline)) {
       continue;
     }
-    // A frame across a horizontal line takes what its wrap rule says; other
-    // obstacles, and frames across turned lines, their whole rectangle.
+    // A frame takes what its wrap rule says; other obstacles their whole rectangle.
     std::int32_t takenLeft = r.left, takenRight = r.right;
-    if (o->IsFrameKind() && !IsVertical() && frames &&
+    if (o->IsFrameKind() && frames &&
         !frames->GetWrapInterval(o->GetAreaRef().owner, r,
-                                 Rect{content_.left, bandTop, ClampedAdd(content_.left, width_), bandBottom}, takenLeft,
-                                 takenRight)) {
+                                 Rect{content_.left, bandTop, ClampedAdd(content_.left, width_), bandBottom},
+                                 IsVertical(), takenLeft, takenRight)) {
       continue;
     }
     const std::int32_t left = ClampedSub(takenLeft, content_.left);

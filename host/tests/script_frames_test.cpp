@@ -255,6 +255,30 @@ TEST_F(ScriptFrames, AFrameIsResizedAndMovedStepByStepAndByAnExplicitSize) {
             "applied\ttrue\t3.7\t2.96\t50.55\t25.0\t1\n");
 }
 
+// A box is made smaller by its unit down to what its text needs: an explicit
+// size below that gives the text's size, and the keys step it in.
+TEST_F(ScriptFrames, ABoxIsMadeSmallerDownToWhatItsTextNeeds) {
+  const std::string out = Run(
+      "local doc = Control.Document\n"
+      "local boxes, sel = doc.LayoutBoxes, doc.FrameSelections\n"
+      "local a = boxes:Add('a', 0, 0, 40, 20)\n"
+      "a:Activate()\n"
+      "doc.Edit:Insert('abcd')\n"
+      "a:Deactivate()\n"
+      "sel:SelectID(a.FrameID)\n"
+      "local u = sel:CreateResizeFrame()\n"
+      "out('smaller', u:Resize(30, 10, false), a.Width, a.Height)\n"
+      "u = sel:CreateResizeFrame()\n"
+      "out('below its text', u:Resize(1, 1, false), a.Width, a.Height)\n"
+      "u = sel:CreateResizeFrame()\n"
+      "out('larger', u:Resize(30, 10, false), a.Width, a.Height)\n"
+      "u = sel:CreateResizeFrame()\n"
+      "u.ActiveCorner = 1\n"
+      "out('keys', u:Start(), u:Left(2), u:Up(3))\n"
+      "out('applied', u:Reflect(3), a.Width < 30, a.Height < 10, a.HOffset, a.VOffset)\n");
+  EXPECT_EQ(out, "");
+}
+
 TEST_F(ScriptFrames, AMacroDrawsBoxesAtTheCaretWhileTheMakingModeLasts) {
   const std::string out = Run(
       "local doc = Control.Document\n"
