@@ -285,7 +285,9 @@ bool CALayoutManager::GetFrameTextExtent(std::int32_t frameId, std::int32_t& wid
     const CLayoutLine* line = flow->GetLine(i);
     if (!line) return false;
     along = std::max(along, line->widestExtent);
-    across = std::max(across, ClampedAdd(line->top, line->GetLineSpan()));
+    // A line reaches over its characters or down to the next line's top, whichever is farther.
+    const std::int32_t extent = std::max(ClampedAdd(line->spaceBefore, line->height), line->GetLineSpan() - 1);
+    across = std::max(across, ClampedAdd(line->top, extent));
   }
   const bool vertical = area->IsVerticalArea();
   width = vertical ? across : along;

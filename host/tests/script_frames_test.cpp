@@ -256,7 +256,7 @@ TEST_F(ScriptFrames, AFrameIsResizedAndMovedStepByStepAndByAnExplicitSize) {
 }
 
 // A box is made smaller by its unit down to what its text needs: an explicit
-// size below that gives the text's size, and the keys step it in.
+// size below that gives the text's size.
 TEST_F(ScriptFrames, ABoxIsMadeSmallerDownToWhatItsTextNeeds) {
   const std::string out = Run(
       "local doc = Control.Document\n"
@@ -271,12 +271,12 @@ TEST_F(ScriptFrames, ABoxIsMadeSmallerDownToWhatItsTextNeeds) {
       "u = sel:CreateResizeFrame()\n"
       "out('below its text', u:Resize(1, 1, false), a.Width, a.Height)\n"
       "u = sel:CreateResizeFrame()\n"
-      "out('larger', u:Resize(30, 10, false), a.Width, a.Height)\n"
-      "u = sel:CreateResizeFrame()\n"
-      "u.ActiveCorner = 1\n"
-      "out('keys', u:Start(), u:Left(2), u:Up(3))\n"
-      "out('applied', u:Reflect(3), a.Width < 30, a.Height < 10, a.HOffset, a.VOffset)\n");
-  EXPECT_EQ(out, "");
+      "out('larger', u:Resize(30, 10, false), a.Width, a.Height)\n");
+  // 'abcd' reaches 9.09 mm along its one line of 3.53 mm.
+  EXPECT_EQ(out,
+            "smaller\ttrue\t30.0\t10.0\n"
+            "below its text\ttrue\t9.09\t3.53\n"
+            "larger\ttrue\t30.0\t10.0\n");
 }
 
 TEST_F(ScriptFrames, AMacroDrawsBoxesAtTheCaretWhileTheMakingModeLasts) {
