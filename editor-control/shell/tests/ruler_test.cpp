@@ -113,6 +113,24 @@ class RulerTest : public ControlWindowTest {
     static_cast<void>(call(u"Delete"));
     ASSERT_EQ(control_->EditMode(), 1);
   }
+  // A 60 x 40 mm box added by script at offsets of 20 mm, the caret in its
+  // text, and thirty characters typed there.
+  void TypeInABox() {
+    automation::MacroValue doc, boxes, box, r;
+    doc.SetObject(control_->GetDocument()->GetDispatch(), automation::kObjectAddRef);
+    ASSERT_EQ(platform::MacroGetProperty(*doc.payload.object, u"LayoutBoxes", boxes), platform::S_OK);
+    std::vector<automation::MacroValue> args(5);
+    args[0].SetString(automation::MacroStringRef(u"a"));
+    const std::int32_t place[] = {20, 20, 60, 40};
+    for (std::size_t i = 0; i < 4; ++i) args[i + 1].SetLong(place[i]);
+    ASSERT_EQ(platform::MacroCallByName(*boxes.payload.object, u"Add", platform::kInvokeMethod, args.data(), 5, box),
+              platform::S_OK);
+    ASSERT_EQ(box.Type(), platform::kMacroObject);
+    ASSERT_EQ(platform::MacroCallByName(*box.payload.object, u"Activate", platform::kInvokeMethod, nullptr, 0, r),
+              platform::S_OK);
+    testing::TypeAtCaret(*control_, u"あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほ");
+  }
+
   // The ruler pixel of a page x (the ruler and the sheet share their left edge in the pane).
   std::int32_t RulerX(std::int32_t pageX) {
     WindowPoint p = sheet_->PageToClient({0, facts_.paper}, pageX, 0);
@@ -1798,19 +1816,7 @@ TEST_F(RulerTest, LinesSelectedOnAnotherPanesRulerActivateThatPane) {
 // one sets that margin from the box's edge, the box's text is laid out
 // inside it, and undo takes the drop back whole.
 TEST_F(RulerTest, InABoxsTextTheEdgesStandAtItsInnerMarginsAndADropSetsOne) {
-  automation::MacroValue doc, boxes, box, r;
-  doc.SetObject(control_->GetDocument()->GetDispatch(), automation::kObjectAddRef);
-  ASSERT_EQ(platform::MacroGetProperty(*doc.payload.object, u"LayoutBoxes", boxes), platform::S_OK);
-  std::vector<automation::MacroValue> args(5);
-  args[0].SetString(automation::MacroStringRef(u"a"));
-  const std::int32_t place[] = {20, 20, 60, 40};
-  for (std::size_t i = 0; i < 4; ++i) args[i + 1].SetLong(place[i]);
-  ASSERT_EQ(platform::MacroCallByName(*boxes.payload.object, u"Add", platform::kInvokeMethod, args.data(), 5, box),
-            platform::S_OK);
-  ASSERT_EQ(box.Type(), platform::kMacroObject);
-  ASSERT_EQ(platform::MacroCallByName(*box.payload.object, u"Activate", platform::kInvokeMethod, nullptr, 0, r),
-            platform::S_OK);
-  testing::TypeAtCaret(*control_, u"あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほ");
+  ASSERT_NO_FATAL_FAILURE(TypeInABox());
   ASSERT_EQ(control_->GetEditCaret()->SetLocation(0, 0, CEditCaret::kPlaceByMove), 1);
   ruler_->Refresh();
   platform::UpdateWindow(ruler_->Window());
@@ -1869,6 +1875,67 @@ TEST_F(RulerTest, InABoxsTextTheEdgesStandAtItsInnerMarginsAndADropSetsOne) {
   ASSERT_EQ(log.Undo(), 1);
   EXPECT_EQ(margins(), (std::vector<std::int32_t>{0, 0}));
   EXPECT_EQ(lineLength(0), wide) << "laid out again over the whole box";
+}
+
+// The ruler across the lines shows a box's top and bottom margins: its start
+// edge dropped lower sets the top margin, and the box's lines start below it.
+TEST_F(RulerTest, InABoxsTextTheRulerAcrossTheLinesSetsTheTopMargin) {
+  ASSERT_NO_FATAL_FAILURE(TypeInABox());
+  ASSERT_EQ(control_->GetEditCaret()->SetLocation(0, 0, CEditCaret::kPlaceByMove), 1);
+  auto* vertical = dynamic_cast<CVantRulerGauge*>(pane_->GetRuler(1));
+  ASSERT_NE(vertical, nullptr);
+  vertical->Refresh();
+  platform::UpdateWindow(vertical->Window());
+  ASSERT_TRUE(doc_->GetCaretFacts(facts_));
+  ASSERT_EQ(facts_.area.kind, CLayoutArea::kFrameText);
+  const std::int32_t frame = facts_.area.owner;
+  const AreaRect boxRect = control_->GetLayoutManager()->FindFrameArea(frame)->GetAbsoluteRect();
+  const std::int32_t firstTop = facts_.caret.y;
+  // The top edge moves only while the sheet shows the paper's top margin.
+  if ((Settings().GetImageSettings(2).displayWord2 & kShowMarginArea) == 0) {
+    ViewSettings settings = Settings();
+    settings.GetImageSettings(2).displayWord2 |= kShowMarginArea;
+    std::unique_ptr<CVantViewPacket> next = pane_->Packet().Clone();
+    ASSERT_TRUE(next);
+    next->SetViewSettings(settings);
+    pane_->ApplyViewPacket(*next);
+    vertical = dynamic_cast<CVantRulerGauge*>(pane_->GetRuler(1));
+    sheet_ = dynamic_cast<CVantSheet*>(pane_->GetSheet());
+    ASSERT_TRUE(vertical && sheet_);
+    vertical->Refresh();
+    platform::UpdateWindow(vertical->Window());
+  }
+  ASSERT_FALSE(vertical->IsMarkerLocked(kMarkerStartEdge));
+  RulerMarker edge;
+  ASSERT_TRUE(vertical->GetMarker(kMarkerStartEdge, 0, edge));
+  const std::int32_t y = vertical->GetMarkerPoint(edge).y;
+  const auto pageY = [&](std::int32_t rulerY) {
+    WindowPoint p{0, rulerY};
+    platform::ClientToScreen(vertical->Window(), p);
+    platform::ScreenToClient(sheet_->Window(), p);
+    return sheet_->ClientToPage({0, facts_.paper}, p.x, p.y).y;
+  };
+  ASSERT_NEAR(pageY(y), boxRect.top, 30) << "no margin: the box's own top, to the pixel";
+  for (const auto& [message, at, keys] :
+       {std::tuple{platform::WM_MOUSEMOVE, y - 4, platform::WPARAM{0}},
+        std::tuple{platform::WM_LBUTTONDOWN, y - 4, platform::WPARAM{platform::MK_LBUTTON}},
+        std::tuple{platform::WM_MOUSEMOVE, y + 20, platform::WPARAM{platform::MK_LBUTTON}},
+        std::tuple{platform::WM_LBUTTONUP, y + 20, platform::WPARAM{0}}}) {
+    WindowPoint screen{10, at};
+    platform::ClientToScreen(vertical->Window(), screen);
+    platform::SetCursorPos(screen);
+    platform::PostMessage(vertical->Window(), message, keys, platform::MAKELPARAM(10, at));
+    Pump();
+  }
+  const std::int32_t top = pageY(y + 20) - boxRect.top;
+  ASSERT_GT(top, 0);
+  const FrameTextLayout* layout = control_->GetDocumentFrameTable()->GetFrameSettings(frame);
+  ASSERT_NE(layout, nullptr);
+  EXPECT_EQ(layout->TopMargin, top);
+  EXPECT_EQ(layout->BottomMargin, 0);
+  ASSERT_TRUE(doc_->GetCaretFacts(facts_));
+  EXPECT_EQ(facts_.content.top, boxRect.top + top);
+  EXPECT_EQ(facts_.caret.y, firstTop + top) << "the first line starts below the margin";
 }
 
 }  // namespace mavo::ovmavo
