@@ -131,6 +131,45 @@ class RulerTest : public ControlWindowTest {
     testing::TypeAtCaret(*control_, u"あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほ");
   }
 
+  // The sheet shows the paper's margins, as a ruler's top edge needs to
+  // move; the pane's rulers are made again.
+  void ShowMarginArea(CVantRulerGauge*& vertical) {
+    if ((Settings().GetImageSettings(2).displayWord2 & kShowMarginArea) != 0) return;
+    EXPECT_TRUE(vertical->IsMarkerLocked(kMarkerStartEdge));
+    ViewSettings settings = Settings();
+    settings.GetImageSettings(2).displayWord2 |= kShowMarginArea;
+    std::unique_ptr<CVantViewPacket> next = pane_->Packet().Clone();
+    ASSERT_TRUE(next);
+    next->SetViewSettings(settings);
+    pane_->ApplyViewPacket(*next);
+    vertical = dynamic_cast<CVantRulerGauge*>(pane_->GetRuler(1));
+    sheet_ = dynamic_cast<CVantSheet*>(pane_->GetSheet());
+    ASSERT_TRUE(vertical && sheet_);
+    vertical->Refresh();
+    platform::UpdateWindow(vertical->Window());
+  }
+  // The page y of a pixel of the ruler across the lines.
+  std::int32_t PageY(CVantRulerGauge& vertical, std::int32_t rulerY) {
+    WindowPoint p{0, rulerY};
+    platform::ClientToScreen(vertical.Window(), p);
+    platform::ScreenToClient(sheet_->Window(), p);
+    return sheet_->ClientToPage({0, facts_.paper}, p.x, p.y).y;
+  }
+  // A drag down that ruler from one pixel to another, the pointer with it.
+  void DragAlong(CVantRulerGauge& vertical, std::int32_t from, std::int32_t to) {
+    for (const auto& [message, at, keys] :
+         {std::tuple{platform::WM_MOUSEMOVE, from, platform::WPARAM{0}},
+          std::tuple{platform::WM_LBUTTONDOWN, from, platform::WPARAM{platform::MK_LBUTTON}},
+          std::tuple{platform::WM_MOUSEMOVE, to, platform::WPARAM{platform::MK_LBUTTON}},
+          std::tuple{platform::WM_LBUTTONUP, to, platform::WPARAM{0}}}) {
+      WindowPoint screen{10, at};
+      platform::ClientToScreen(vertical.Window(), screen);
+      platform::SetCursorPos(screen);
+      platform::PostMessage(vertical.Window(), message, keys, platform::MAKELPARAM(10, at));
+      Pump();
+    }
+  }
+
   // The ruler pixel of a page x (the ruler and the sheet share their left edge in the pane).
   std::int32_t RulerX(std::int32_t pageX) {
     WindowPoint p = sheet_->PageToClient({0, facts_.paper}, pageX, 0);
@@ -1310,45 +1349,14 @@ TEST_F(RulerTest, AHeadersStartEdgeMovesItAndItsPairedEntryFromThePageTop) {
   EXPECT_EQ(ruler_->GetMarkerCount(kMarkerEndEdge), 0) << "a header's slot moves no edge along the top";
   EXPECT_EQ(vertical->GetMarkerCount(kMarkerEndEdge), 0);
   ASSERT_EQ(vertical->GetMarkerCount(kMarkerStartEdge), 1);
-  // The top edge moves only while the sheet shows the paper's top margin.
-  if ((Settings().GetImageSettings(2).displayWord2 & kShowMarginArea) == 0) {
-    EXPECT_TRUE(vertical->IsMarkerLocked(kMarkerStartEdge));
-    ViewSettings settings = Settings();
-    settings.GetImageSettings(2).displayWord2 |= kShowMarginArea;
-    std::unique_ptr<CVantViewPacket> next = pane_->Packet().Clone();
-    ASSERT_TRUE(next);
-    next->SetViewSettings(settings);
-    pane_->ApplyViewPacket(*next);
-    vertical = dynamic_cast<CVantRulerGauge*>(pane_->GetRuler(1));
-    sheet_ = dynamic_cast<CVantSheet*>(pane_->GetSheet());
-    ASSERT_TRUE(vertical && sheet_);
-    vertical->Refresh();
-    platform::UpdateWindow(vertical->Window());
-  }
+  ASSERT_NO_FATAL_FAILURE(ShowMarginArea(vertical));
   ASSERT_FALSE(vertical->IsMarkerLocked(kMarkerStartEdge));
   RulerMarker edge;
   ASSERT_TRUE(vertical->GetMarker(kMarkerStartEdge, 0, edge));
   const std::int32_t y = vertical->GetMarkerPoint(edge).y;
   ASSERT_GT(y, 4);
-  const auto pageY = [&](std::int32_t rulerY) {
-    WindowPoint p{0, rulerY};
-    platform::ClientToScreen(vertical->Window(), p);
-    platform::ScreenToClient(sheet_->Window(), p);
-    return sheet_->ClientToPage({0, facts_.paper}, p.x, p.y).y;
-  };
-  const auto drag = [&](std::int32_t from, std::int32_t to) {
-    for (const auto& [message, at, keys] : {std::tuple{platform::WM_MOUSEMOVE, from, platform::WPARAM{0}},
-                                            std::tuple{platform::WM_LBUTTONDOWN, from, platform::WPARAM{platform::MK_LBUTTON}},
-                                            std::tuple{platform::WM_MOUSEMOVE, to, platform::WPARAM{platform::MK_LBUTTON}},
-                                            std::tuple{platform::WM_LBUTTONUP, to, platform::WPARAM{0}}}) {
-      WindowPoint screen{10, at};
-      platform::ClientToScreen(vertical->Window(), screen);
-      platform::SetCursorPos(screen);
-      platform::PostMessage(vertical->Window(), message, keys, platform::MAKELPARAM(10, at));
-      Pump();
-    }
-  };
-  drag(y - 4, y + 20);
+  const auto pageY = [&](std::int32_t rulerY) { return PageY(*vertical, rulerY); };
+  DragAlong(*vertical, y - 4, y + 20);
   const std::int32_t expected = pageY(y + 20);
   const DocumentPageStyleRecord& now = styles.DocumentPageStyle();
   EXPECT_EQ(now.Decorations[1].Distance, expected) << "moved by the drop's offset";
@@ -1891,42 +1899,14 @@ TEST_F(RulerTest, InABoxsTextTheRulerAcrossTheLinesSetsTheTopMargin) {
   const std::int32_t frame = facts_.area.owner;
   const AreaRect boxRect = control_->GetLayoutManager()->FindFrameArea(frame)->GetAbsoluteRect();
   const std::int32_t firstTop = facts_.caret.y;
-  // The top edge moves only while the sheet shows the paper's top margin.
-  if ((Settings().GetImageSettings(2).displayWord2 & kShowMarginArea) == 0) {
-    ViewSettings settings = Settings();
-    settings.GetImageSettings(2).displayWord2 |= kShowMarginArea;
-    std::unique_ptr<CVantViewPacket> next = pane_->Packet().Clone();
-    ASSERT_TRUE(next);
-    next->SetViewSettings(settings);
-    pane_->ApplyViewPacket(*next);
-    vertical = dynamic_cast<CVantRulerGauge*>(pane_->GetRuler(1));
-    sheet_ = dynamic_cast<CVantSheet*>(pane_->GetSheet());
-    ASSERT_TRUE(vertical && sheet_);
-    vertical->Refresh();
-    platform::UpdateWindow(vertical->Window());
-  }
+  ASSERT_NO_FATAL_FAILURE(ShowMarginArea(vertical));
   ASSERT_FALSE(vertical->IsMarkerLocked(kMarkerStartEdge));
   RulerMarker edge;
   ASSERT_TRUE(vertical->GetMarker(kMarkerStartEdge, 0, edge));
   const std::int32_t y = vertical->GetMarkerPoint(edge).y;
-  const auto pageY = [&](std::int32_t rulerY) {
-    WindowPoint p{0, rulerY};
-    platform::ClientToScreen(vertical->Window(), p);
-    platform::ScreenToClient(sheet_->Window(), p);
-    return sheet_->ClientToPage({0, facts_.paper}, p.x, p.y).y;
-  };
+  const auto pageY = [&](std::int32_t rulerY) { return PageY(*vertical, rulerY); };
   ASSERT_NEAR(pageY(y), boxRect.top, 30) << "no margin: the box's own top, to the pixel";
-  for (const auto& [message, at, keys] :
-       {std::tuple{platform::WM_MOUSEMOVE, y - 4, platform::WPARAM{0}},
-        std::tuple{platform::WM_LBUTTONDOWN, y - 4, platform::WPARAM{platform::MK_LBUTTON}},
-        std::tuple{platform::WM_MOUSEMOVE, y + 20, platform::WPARAM{platform::MK_LBUTTON}},
-        std::tuple{platform::WM_LBUTTONUP, y + 20, platform::WPARAM{0}}}) {
-    WindowPoint screen{10, at};
-    platform::ClientToScreen(vertical->Window(), screen);
-    platform::SetCursorPos(screen);
-    platform::PostMessage(vertical->Window(), message, keys, platform::MAKELPARAM(10, at));
-    Pump();
-  }
+  DragAlong(*vertical, y - 4, y + 20);
   const std::int32_t top = pageY(y + 20) - boxRect.top;
   ASSERT_GT(top, 0);
   const FrameTextLayout* layout = control_->GetDocumentFrameTable()->GetFrameSettings(frame);
