@@ -6,6 +6,7 @@
 #include <limits>
 #include <new>
 
+#include "editor-control/attributes/frame_text_layout_record.h"
 #include "editor-control/common/checked_math.h"
 #include "editor-control/frames/frame.h"
 #include "editor-control/frames/frame_classes.h"
@@ -594,8 +595,16 @@ bool CFrameController::GetTrackSize(std::int32_t& width, std::int32_t& height) c
   CFrameTable::Placement p;
   const bool placed = frames_->GetPlacement(index, p);
   const std::int32_t kind = frames_->GetFrameKind(index);
+  if (kind == CFrameBase::kLayoutBox || kind == CFrameBase::kMergeField) {
+    // A box holds at least its text and the margins around it.
+    const FrameTextLayout* layout = frames_->GetFrameSettings(index);
+    std::int32_t w = 0, h = 0;
+    if (!placed || !layout || !frames_->GetLaidOutTextExtent(index, w, h)) return false;
+    width = ClampedAdd(w, ClampedAdd(std::max(layout->LeftMargin, 0), std::max(layout->RightMargin, 0)));
+    height = ClampedAdd(h, ClampedAdd(std::max(layout->TopMargin, 0), std::max(layout->BottomMargin, 0)));
+    return true;
+  }
   if (!placed) {
-    if (kind == CFrameBase::kLayoutBox || kind == CFrameBase::kMergeField) return false;
     width = kUnplacedSize;
     height = kUnplacedSize;
     return true;

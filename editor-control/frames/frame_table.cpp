@@ -739,6 +739,12 @@ void CFrameTable::RelayoutMarkedFrames() {
   }
 }
 
+bool CFrameTable::GetLaidOutTextExtent(std::int32_t index, std::int32_t& width, std::int32_t& height) const {
+  const FrameLayoutSink* layout = host_ ? host_->Layout() : nullptr;
+  const CFrameBase* f = GetFrame(index);
+  return layout && f && layout->GetFrameTextExtent(static_cast<std::int32_t>(f->Index()), width, height);
+}
+
 void CFrameTable::RelayoutFrame(std::int32_t index) const {
   FrameLayoutSink* layout = host_ ? host_->Layout() : nullptr;
   const CFrameBase* f = GetFrame(index);

@@ -159,6 +159,9 @@ class CFrameTable : public ModelFrameList {
   // The text format of a layout box or merge-field frame; null otherwise.
   const FrameTextLayout* GetFrameSettings(std::int32_t index) const override;
   FrameTextLayout* GetFrameTextLayout(std::int32_t index) const;
+  // How far the frame's text reaches as the layout laid it out, inside its
+  // margins; false when it is not laid out.
+  [[nodiscard]] bool GetLaidOutTextExtent(std::int32_t index, std::int32_t& width, std::int32_t& height) const;
   [[nodiscard]] std::size_t GetFrameCount() const override { return slots_.size(); }
   const FrameTextLayout* GetTextLayout(std::size_t index) const override;
   // Every box's store goes (a chain's store once).
@@ -242,7 +245,10 @@ class CFrameTable : public ModelFrameList {
   [[nodiscard]] bool TravelsWithRange(std::int32_t index, std::int32_t operation) const;
 
   // ---- Wrap and hit tests ---------------------------------------------------------
-  // The interval of the band (caller's coordinates) the frame takes.
+  // The interval of the band the frame takes, along the line, in the
+  // caller's line coordinates; origin is the frame's corner in them. Lines
+  // that are not horizontal come in turned: x runs down the lines, y from
+  // the frame's right edge leftwards, so the frame turns the band upright.
   [[nodiscard]] bool GetWrapInterval(std::int32_t index, bool horizontal, const platform::WindowPoint& origin,
                                      const platform::WindowRect& band, std::int32_t& start, std::int32_t& end) const;
   // The part of a line band of the frame's text area inside its text shape.

@@ -29,11 +29,13 @@ class LayoutFrames {
   // The next and previous frame of a text chain; -1 at the ends.
   [[nodiscard]] virtual std::int32_t GetNextLinkedFrame(std::int32_t) const { return -1; }
   [[nodiscard]] virtual std::int32_t GetPrevLinkedFrame(std::int32_t) const { return -1; }
-  // The stretch [start, end] of a horizontal line's band (page coordinates)
-  // that the frame laid out at frame takes; false when it takes nothing.
-  // Frames that do not say take their whole rectangle.
+  // The stretch [start, end] of a line's band that the frame laid out at
+  // frame takes; false when it takes nothing. Frame, band and answer are in
+  // line coordinates: the page's for horizontal lines; for vertical lines
+  // the page turned so that x runs down the lines and y leftwards from the
+  // page's right edge. Frames that do not say take their whole rectangle.
   [[nodiscard]] virtual bool GetWrapInterval(std::int32_t /*id*/, const Rect& frame, const Rect& /*band*/,
-                                             std::int32_t& start, std::int32_t& end) const {
+                                             bool /*vertical*/, std::int32_t& start, std::int32_t& end) const {
     start = frame.left;
     end = frame.right;
     return true;

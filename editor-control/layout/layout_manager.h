@@ -90,6 +90,8 @@ class CALayoutManager : public UndoRelayout, public FrameLayoutSink {
   // A 28-byte changed-range record to lay out again.
   void ApplyChangedRange(const std::uint8_t* range) override;
   void RelayoutFrame(std::uint32_t frameId) override;
+  [[nodiscard]] bool GetFrameTextExtent(std::int32_t frameId, std::int32_t& width,
+                                        std::int32_t& height) const override;
   void ResetPageLayout() override;
 
   // --- lazy pagination --------------------------------------------------------------------------

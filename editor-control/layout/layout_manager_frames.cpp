@@ -272,6 +272,29 @@ int CALayoutManager::LayoutFrameChain(CLayoutArea* area, int refresh) {
   return 1;
 }
 
+bool CALayoutManager::GetFrameTextExtent(std::int32_t frameId, std::int32_t& width, std::int32_t& height) const {
+  const CLayoutArea* area = FindFrameAreaAnywhere(frameId);
+  const CTextFlow* flow = area ? area->GetFlow() : nullptr;
+  if (!flow || area->IsHidden() || area->GetFirstLine() < 0 || area->GetLastLine() < area->GetFirstLine()) {
+    return false;
+  }
+  // Along the lines the farthest any line's text reached; across them the
+  // end of the last line's span.
+  std::int32_t along = 0, across = 0;
+  for (std::int32_t i = area->GetFirstLine(); i <= area->GetLastLine(); ++i) {
+    const CLayoutLine* line = flow->GetLine(i);
+    if (!line) return false;
+    along = std::max(along, line->widestExtent);
+    // A line reaches over its characters or down to the next line's top, whichever is farther.
+    const std::int32_t extent = std::max(ClampedAdd(line->spaceBefore, line->height), line->GetLineSpan() - 1);
+    across = std::max(across, ClampedAdd(line->top, extent));
+  }
+  const bool vertical = area->IsVerticalArea();
+  width = vertical ? across : along;
+  height = vertical ? along : across;
+  return true;
+}
+
 void CALayoutManager::ContinueFlowInLinkedFrame(std::int32_t frameId, std::int32_t line) {
   if (!frames_) return;
   const std::int32_t next = frames_->GetNextLinkedFrame(frameId);

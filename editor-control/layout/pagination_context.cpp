@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "editor-control/attributes/frame_text_layout_record.h"
 #include "editor-control/common/checked_math.h"
 #include "editor-control/layout/layout_line.h"
 #include "editor-control/layout/layout_manager.h"
@@ -90,11 +91,26 @@ int CPaginationContext::EnterArea(CTextFlow* flow, std::int32_t b, int mode) {
   return 1;
 }
 
+AreaRect CPaginationContext::FrameTextMargins(std::int32_t frameId) const {
+  CDocumentModel* model = manager_ ? manager_->GetDocumentModel() : nullptr;
+  std::int32_t w = 0, h = 0;
+  const FrameTextLayout* layout = model ? model->GetFrameTextSettings(frameId, w, h) : nullptr;
+  if (!layout) return {};
+  const auto side = [](std::int32_t m) { return std::max(m, 0); };
+  return AreaRect{side(layout->LeftMargin), side(layout->TopMargin), side(layout->RightMargin),
+                  side(layout->BottomMargin)};
+}
+
 void CPaginationContext::MeasureArea() {
   CLayoutArea* a = area_;
   if (!a) return;
+  if (a->GetStyleRef().kind == TextId::kFrame) a->SetTextMargins(FrameTextMargins(a->GetStyleRef().word1));
   areaRect_ = a->GetAbsoluteRect();
-  AreaRect content = areaRect_;
+  // A box's text keeps inside the box's inner margins.
+  AreaRect content = a->GetContentRect();
+  // Margins wider than the box leave its text no room, never a negative one.
+  content.right = std::max(content.right, content.left);
+  content.bottom = std::max(content.bottom, content.top);
   CLayoutArea* body = a->GetParent();
   if (a->Kind() == CLayoutArea::kTextColumn && body && manager_->Step().restart == 0 && wrap_.empty()) {
     const AreaRect bodyRect = body->GetAbsoluteRect();
@@ -211,13 +227,12 @@ int CPaginationContext::Intervals(std::int32_t line, const LineRange& e, const L
     if (o->IsFrameKind() && (o->IsPending() || !frames || frames->GetFrameMode(o->GetAreaRef().owner) == kFrameModeInline)) {
       continue;
     }
-    // A frame across a horizontal line takes what its wrap rule says; other
-    // obstacles, and frames across turned lines, their whole rectangle.
+    // A frame takes what its wrap rule says; other obstacles their whole rectangle.
     std::int32_t takenLeft = r.left, takenRight = r.right;
-    if (o->IsFrameKind() && !IsVertical() && frames &&
+    if (o->IsFrameKind() && frames &&
         !frames->GetWrapInterval(o->GetAreaRef().owner, r,
-                                 Rect{content_.left, bandTop, ClampedAdd(content_.left, width_), bandBottom}, takenLeft,
-                                 takenRight)) {
+                                 Rect{content_.left, bandTop, ClampedAdd(content_.left, width_), bandBottom},
+                                 IsVertical(), takenLeft, takenRight)) {
       continue;
     }
     const std::int32_t left = ClampedSub(takenLeft, content_.left);

@@ -164,6 +164,8 @@ class CPaginationContext : public CAnchorPlacement {
   [[nodiscard]] bool MakeAreaTextPart();
   // The content rectangle of the current area, again after its page changed it.
   void MeasureArea();
+  // A box's inner margins from its text layout; none for an unknown frame.
+  [[nodiscard]] AreaRect FrameTextMargins(std::int32_t frameId) const;
   // Notes at the foot changed the body under the line being placed: what
   // follows is fitted to the new body; 0 when the line itself no longer fits.
   [[nodiscard]] int RefitAfterNotes(std::int32_t line);

@@ -118,14 +118,14 @@ std::int32_t ControlLayoutLinks::GetPrevLinkedFrame(std::int32_t id) const {
 }
 
 // The frame computes from the corner the layout put it at.
-bool ControlLayoutLinks::GetWrapInterval(std::int32_t id, const Rect& frame, const Rect& band, std::int32_t& start,
-                                         std::int32_t& end) const {
+bool ControlLayoutLinks::GetWrapInterval(std::int32_t id, const Rect& frame, const Rect& band, bool vertical,
+                                         std::int32_t& start, std::int32_t& end) const {
   const CFrameTable* frames = Frames();
   // Figures keep the layout's own rectangle rule.
   if (!frames || frames->GetFrameKind(id) == 0 || frames->GetFrameKind(id) == CFrameBase::kFigure) {
-    return LayoutFrames::GetWrapInterval(id, frame, band, start, end);
+    return LayoutFrames::GetWrapInterval(id, frame, band, vertical, start, end);
   }
-  return frames->GetWrapInterval(id, true, {frame.left, frame.top}, {band.left, band.top, band.right, band.bottom},
+  return frames->GetWrapInterval(id, !vertical, {frame.left, frame.top}, {band.left, band.top, band.right, band.bottom},
                                  start, end);
 }
 

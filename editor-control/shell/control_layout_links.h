@@ -22,7 +22,7 @@ class ControlLayoutLinks final : public LayoutFrames, public LayoutNotes, public
   [[nodiscard]] bool ComputeFrameRect(std::int32_t id, const Rect& page, const Rect& base, std::int32_t x,
                                       std::int32_t y, bool vertical, Rect& out) const override;
   [[nodiscard]] std::int32_t GetTextMargin(std::int32_t id) const override;
-  [[nodiscard]] bool GetWrapInterval(std::int32_t id, const Rect& frame, const Rect& band, std::int32_t& start,
+  [[nodiscard]] bool GetWrapInterval(std::int32_t id, const Rect& frame, const Rect& band, bool vertical, std::int32_t& start,
                                      std::int32_t& end) const override;
   [[nodiscard]] std::int32_t GetFrameVerticalAlignment(std::int32_t id) const override;
   [[nodiscard]] std::int32_t GetNextLinkedFrame(std::int32_t id) const override;

@@ -81,6 +81,13 @@ class CControlRulerDocument final : public RulerDocument {
                                              const RulerCaretFacts& facts, bool verticalRuler);
   [[nodiscard]] bool ApplyDecorationEdge(const RulerCaretFacts& facts, bool verticalRuler, std::int32_t position);
   [[nodiscard]] bool ApplyEdgeNow(std::int32_t kind, bool verticalRuler, std::int32_t position);
+  // A box's text: its edges stand at the box's inner margins.
+  struct FrameEdge;
+  [[nodiscard]] bool GetFrameEdge(const RulerCaretFacts& facts, FrameEdge& out);
+  [[nodiscard]] int GetFrameEdgeRange(const RulerCaretFacts& facts, std::int32_t kind, bool verticalRuler,
+                                      std::int32_t& from, std::int32_t& to);
+  [[nodiscard]] bool ApplyFrameEdge(const RulerCaretFacts& facts, std::int32_t kind, bool verticalRuler,
+                                    std::int32_t position);
   // Lays the document out again from a page after a page-style change.
   void RelayOut(std::int32_t page);
 

@@ -255,6 +255,41 @@ TEST_F(ScriptFrames, AFrameIsResizedAndMovedStepByStepAndByAnExplicitSize) {
             "applied\ttrue\t3.7\t2.96\t50.55\t25.0\t1\n");
 }
 
+// A box is made smaller by its unit down to what its text needs: an explicit
+// size below that gives the text's size.
+TEST_F(ScriptFrames, ABoxIsMadeSmallerDownToWhatItsTextNeeds) {
+  const std::string out = Run(
+      "local doc = Control.Document\n"
+      "local boxes, sel = doc.LayoutBoxes, doc.FrameSelections\n"
+      "local a = boxes:Add('a', 0, 0, 40, 20)\n"
+      "a:Activate()\n"
+      "doc.Edit:Insert('abcd')\n"
+      "a:Deactivate()\n"
+      "sel:SelectID(a.FrameID)\n"
+      "local u = sel:CreateResizeFrame()\n"
+      "out('smaller', u:Resize(30, 10, false), a.Width, a.Height)\n"
+      "u = sel:CreateResizeFrame()\n"
+      "out('below its text', u:Resize(1, 1, false), a.Width, a.Height)\n"
+      "u = sel:CreateResizeFrame()\n"
+      "out('larger', u:Resize(30, 10, false), a.Width, a.Height)\n"
+      "local b = boxes:Add('b', 50, 0, 40, 20)\n"
+      "sel:Release()\n"
+      "sel:SelectID(b.FrameID)\n"
+      "u = sel:CreateResizeFrame()\n"
+      "out('empty', u:Resize(0, 0, false), b.Width, b.Height)\n"
+      "b:Activate()\n"
+      "doc.Edit:Insert('xy')\n"
+      "out('typed', b.Width, b.Height)\n");
+  // 'abcd' reaches 9.09 mm along its one line of 3.53 mm; an empty box is
+  // not made a box of no width: it stays as it was and takes what is typed.
+  EXPECT_EQ(out,
+            "smaller\ttrue\t30.0\t10.0\n"
+            "below its text\ttrue\t9.09\t3.53\n"
+            "larger\ttrue\t30.0\t10.0\n"
+            "empty\tfalse\t40.0\t20.0\n"
+            "typed\t40.0\t20.0\n");
+}
+
 TEST_F(ScriptFrames, AMacroDrawsBoxesAtTheCaretWhileTheMakingModeLasts) {
   const std::string out = Run(
       "local doc = Control.Document\n"

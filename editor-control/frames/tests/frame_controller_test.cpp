@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "editor-control/attributes/frame_text_layout_record.h"
 #include "editor-control/frames/frame.h"
 #include "editor-control/frames/frame_controller.h"
 #include "editor-control/frames/frame_operation.h"
@@ -338,6 +339,25 @@ TEST_F(FrameControllerTest, AnObjectNotLaidOutTracksAtTwoMillimetresSquare) {
   const std::int32_t box = Add(CFrameBase::kLayoutBox);
   ASSERT_TRUE(frames->GetSelection().Select(box));
   EXPECT_FALSE(frames->GetTrackSize(w, h)) << "only with one frame selected";
+}
+
+// A box is never tracked smaller than its laid-out text with the margins
+// around it, whatever its own size; until its text is laid out it has no
+// track size at all.
+TEST_F(FrameControllerTest, ABoxTracksAtLeastItsLaidOutTextAndItsMargins) {
+  const std::int32_t box = Placed(CFrameBase::kLayoutBox, {0, 0, 6000, 4000});
+  ASSERT_TRUE(frames->GetSelection().Select(box));
+  std::int32_t w = 0, h = 0;
+  EXPECT_FALSE(frames->GetTrackSize(w, h)) << "the text is not laid out";
+  host.layout.extents[static_cast<std::int32_t>(table.GetFrame(box)->Index())] = {1500, 800};
+  FrameTextLayout& text = *table.GetFrameTextLayout(box);
+  text.LeftMargin = 200;
+  text.RightMargin = 300;
+  text.TopMargin = 100;
+  text.BottomMargin = 50;
+  ASSERT_TRUE(frames->GetTrackSize(w, h));
+  EXPECT_EQ(w, 2000);
+  EXPECT_EQ(h, 950);
 }
 
 TEST_F(FrameControllerTest, DeletingTwoNestedFramesTakesTheOuter) {

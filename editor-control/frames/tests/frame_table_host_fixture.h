@@ -26,7 +26,16 @@ class RecordingLayout final : public FrameLayoutSink {
  public:
   void RelayoutFrame(std::uint32_t id) override { relaid.push_back(static_cast<std::int32_t>(id)); }
   void DropFrameItems(std::int32_t id) override { dropped.push_back(id); }
+  bool GetFrameTextExtent(std::int32_t id, std::int32_t& width, std::int32_t& height) const override {
+    const auto it = extents.find(id);
+    if (it == extents.end()) return false;
+    width = it->second.first;
+    height = it->second.second;
+    return true;
+  }
   std::vector<std::int32_t> relaid, dropped;
+  // The laid-out text's extent of the frames the test lays out.
+  std::map<std::int32_t, std::pair<std::int32_t, std::int32_t>> extents;
 };
 
 // An outline that is the ellipse inscribed in the frame's bounds: a rectangle

@@ -84,7 +84,8 @@ TEST_F(FrameWrapTest, ABandThatMissesTheFrameLosesNothing) {
 
 TEST_F(FrameWrapTest, VerticalBandsAreTurnedIntoTheFramesUprightSpace) {
   const std::int32_t index = Frame(1, 0);
-  // Columns run down: a band from x 3500 to 3800 across the whole page height.
+  // Lines run down the page, in turned coordinates: x along the line (down
+  // the page) from 3500 to 3800, y across the lines over the whole frame.
   std::int32_t start = 0, end = 0;
   ASSERT_TRUE(table.GetWrapInterval(index, false, kOrigin, {3500, 0, 3800, 20000}, start, end));
   // Turned: left = W - bottom, right = W - top, top = left, bottom = right.

@@ -24,10 +24,10 @@ class TableFrames : public LayoutFrames {
   }
   std::int32_t GetFrameKindOf(std::int32_t id) const override { return table_.GetFrameKind(id); }
   std::int32_t GetTextMargin(std::int32_t id) const override { return table_.GetTextMargin(id); }
-  bool GetWrapInterval(std::int32_t id, const Rect& frame, const Rect& band, std::int32_t& start,
+  bool GetWrapInterval(std::int32_t id, const Rect& frame, const Rect& band, bool vertical, std::int32_t& start,
                        std::int32_t& end) const override {
-    if (!table_.GetFrame(id)) return LayoutFrames::GetWrapInterval(id, frame, band, start, end);
-    return table_.GetWrapInterval(id, true, {frame.left, frame.top}, {band.left, band.top, band.right, band.bottom},
+    if (!table_.GetFrame(id)) return LayoutFrames::GetWrapInterval(id, frame, band, vertical, start, end);
+    return table_.GetWrapInterval(id, !vertical, {frame.left, frame.top}, {band.left, band.top, band.right, band.bottom},
                                   start, end);
   }
 

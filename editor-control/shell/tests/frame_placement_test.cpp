@@ -6,7 +6,9 @@
 
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "editor-control/automation/macro_string_ref.h"
 #include "editor-control/automation/macro_value.h"
@@ -20,7 +22,9 @@
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/layout/layout_line.h"
 #include "editor-control/layout/text_flow.h"
+#include "editor-control/editing/edit_text.h"
 #include "editor-control/shell/tests/control_text.h"
+#include "editor-control/shell/tests/page_text_flow.h"
 #include "editor-control/shell/tests/frame_control_fixture.h"
 #include "editor-control/textstore/page_control_tags.h"
 #include "editor-control/textstore/text_elements.h"
@@ -371,6 +375,76 @@ TEST_F(FramePlacementTest, TheSelectionAnswersWhetherAnOperationCouldRun) {
   ASSERT_TRUE(Controller().GetSelection().Select(page));
   EXPECT_EQ(Controller().CheckFrameOperation(16, line), 0x010113BB) << "asked with the page frame selected";
   EXPECT_FALSE(Controller().GetSelection().IsSelected(line)) << "the check leaves the selection as it was";
+}
+
+// In vertical writing a box takes from the lines it crosses what its wrap
+// kind says, as across horizontal lines: the lengths of the first columns,
+// from a box made by script at the second column.
+TEST_F(FramePlacementTest, InVerticalWritingTheLinesRunAroundABoxAsItsWrapKindSays) {
+  ASSERT_NO_FATAL_FAILURE(testing::SetPageTextFlow(*control_, 1));
+  testing::TypeAtCaret(*control_, std::u16string(1200, u'あ'));
+  automation::MacroValue& doc = held_.emplace_back();
+  doc.SetObject(control_->GetDocument()->GetDispatch(), automation::kObjectAddRef);
+  automation::MacroValue& setup = held_.emplace_back();
+  automation::MacroValue& boxes = held_.emplace_back();
+  ASSERT_EQ(platform::MacroGetProperty(*doc.payload.object, u"FrameSetup", setup), platform::S_OK);
+  ASSERT_EQ(platform::MacroGetProperty(*doc.payload.object, u"LayoutBoxes", boxes), platform::S_OK);
+  // Lines 2 to 15, the box's anchor (in line 1) left out: seven lines before
+  // the box's columns, then seven across it.
+  const auto lengths = [&] {
+    std::vector<std::int32_t> out;
+    CEditText text(control_->GetEditPublic());
+    for (std::int32_t line = 2; line < 16; ++line) {
+      if (text.SetLine(line) < 0) break;
+      out.push_back(text.GetLineLength());
+    }
+    return out;
+  };
+  const auto across = [](std::int32_t n) {
+    std::vector<std::int32_t> out(7, 40);
+    out.insert(out.end(), 7, n);
+    return out;
+  };
+  ASSERT_EQ(lengths(), across(40)) << "no box";
+  const struct {
+    int wrap;  // FrameSetup.TextAlign: the wrap kind + 1
+    std::int32_t across;
+  } cases[] = {
+      {1, 24},  // the side with more room: after the box
+      {2, 28},  // both sides: 4 before, 24 after
+      {3, 4},   // before it only
+      {4, 24},  // after it only
+      {5, 40},  // runs through: the lines ignore it
+      {6, 40},  // neither side: no line runs across it, the text goes on past it
+  };
+  // Where line 9 stands across the page, by wrap kind.
+  std::map<int, std::int32_t> tops;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.wrap);
+    ASSERT_EQ(control_->GetEditCaret()->SetLocation(0, 1, CEditCaret::kPlaceByMove), 1);
+    automation::MacroValue v;
+    v.SetLong(2);
+    ASSERT_EQ(platform::MacroPutProperty(*setup.payload.object, u"Type", v), platform::S_OK);
+    v.SetLong(c.wrap);
+    ASSERT_EQ(platform::MacroPutProperty(*setup.payload.object, u"TextAlign", v), platform::S_OK);
+    std::vector<automation::MacroValue> args(5);
+    args[0].SetString(automation::MacroStringRef(u"box"));
+    const std::int32_t place[] = {30, 30, 40, 60};
+    for (std::size_t i = 0; i < 4; ++i) args[i + 1].SetLong(place[i]);
+    automation::MacroValue box;
+    ASSERT_EQ(platform::MacroCallByName(*boxes.payload.object, u"Add", platform::kInvokeMethod, args.data(), 5, box),
+              platform::S_OK);
+    ASSERT_EQ(box.Type(), platform::kMacroObject);
+    EXPECT_EQ(lengths(), across(c.across));
+    const CLayoutLine* line = control_->GetPartFlow(0)->GetLine(9);
+    ASSERT_NE(line, nullptr);
+    tops[c.wrap] = line->top;
+    automation::MacroValue r;
+    ASSERT_EQ(platform::MacroCallByName(*box.payload.object, u"Delete", platform::kInvokeMethod, nullptr, 0, r),
+              platform::S_OK);
+  }
+  EXPECT_GT(tops[6], tops[5]) << "the columns the box stands on are left empty";
+  EXPECT_EQ(tops[2], tops[5]);
 }
 
 }  // namespace

@@ -254,6 +254,30 @@ TEST_F(FramePointerTest, EachHandleDraggedByThePointerMovesOnlyItsOwnEdges) {
   }
 }
 
+// A box's corner handle dragged into the box makes it smaller: a box holds
+// no more than its text and margins as its least size.
+TEST_F(FramePointerTest, ACornerHandleDraggedInwardsMakesTheBoxSmaller) {
+  const std::int32_t a = MakeBox(4000, 3000, 3000, 3000);
+  EditFrames({a});
+  const WindowRect before = Bounds(a);
+  const Place placed = PlaceOf(a);
+  const WindowPoint corner = Client(before.right, before.bottom);
+  const WindowPoint onHandle{corner.x - 2, corner.y - 2};
+  Send(platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, onHandle);
+  ASSERT_EQ(Caret().GetFrameUnit()->GetOperation(), CFrameUnit::kResize);
+  ASSERT_EQ(Caret().GetFrameUnit()->GetActiveHandle(), 128);
+  const WindowPoint to{onHandle.x - 40, onHandle.y - 30};
+  Send(platform::WM_MOUSEMOVE, platform::MK_LBUTTON, {onHandle.x - 20, onHandle.y - 15});
+  Send(platform::WM_MOUSEMOVE, platform::MK_LBUTTON, to);
+  Send(platform::WM_LBUTTONUP, 0, to);
+  Pump();
+  const Place after = PlaceOf(a);
+  EXPECT_LT(after.width, placed.width);
+  EXPECT_LT(after.height, placed.height);
+  EXPECT_EQ(after.h, placed.h) << "the opposite corner stays";
+  EXPECT_EQ(after.v, placed.v);
+}
+
 // Control held through the drag copies: the box stays, a copy of its size
 // stands where the box would have gone, and one undo takes the copy away.
 TEST_F(FramePointerTest, AControlDragLeavesTheBoxAndPutsACopyWhereItWouldHaveGone) {

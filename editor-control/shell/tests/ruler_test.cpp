@@ -18,6 +18,10 @@
 #include "editor-control/layout/text_flow.h"
 #include "editor-control/attributes/page_style_record.h"
 #include "editor-control/attributes/style_table.h"
+#include "editor-control/attributes/frame_text_layout_record.h"
+#include "editor-control/frames/frame_table.h"
+#include "editor-control/layout/layout_area.h"
+#include "editor-control/automation/macro_string_ref.h"
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/editing/edit_children.h"
 #include "editor-control/editing/edit_public.h"
@@ -109,6 +113,63 @@ class RulerTest : public ControlWindowTest {
     static_cast<void>(call(u"Delete"));
     ASSERT_EQ(control_->EditMode(), 1);
   }
+  // A 60 x 40 mm box added by script at offsets of 20 mm, the caret in its
+  // text, and thirty characters typed there.
+  void TypeInABox() {
+    automation::MacroValue doc, boxes, box, r;
+    doc.SetObject(control_->GetDocument()->GetDispatch(), automation::kObjectAddRef);
+    ASSERT_EQ(platform::MacroGetProperty(*doc.payload.object, u"LayoutBoxes", boxes), platform::S_OK);
+    std::vector<automation::MacroValue> args(5);
+    args[0].SetString(automation::MacroStringRef(u"a"));
+    const std::int32_t place[] = {20, 20, 60, 40};
+    for (std::size_t i = 0; i < 4; ++i) args[i + 1].SetLong(place[i]);
+    ASSERT_EQ(platform::MacroCallByName(*boxes.payload.object, u"Add", platform::kInvokeMethod, args.data(), 5, box),
+              platform::S_OK);
+    ASSERT_EQ(box.Type(), platform::kMacroObject);
+    ASSERT_EQ(platform::MacroCallByName(*box.payload.object, u"Activate", platform::kInvokeMethod, nullptr, 0, r),
+              platform::S_OK);
+    testing::TypeAtCaret(*control_, u"あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほ");
+  }
+
+  // The sheet shows the paper's margins, as a ruler's top edge needs to
+  // move; the pane's rulers are made again.
+  void ShowMarginArea(CVantRulerGauge*& vertical) {
+    if ((Settings().GetImageSettings(2).displayWord2 & kShowMarginArea) != 0) return;
+    EXPECT_TRUE(vertical->IsMarkerLocked(kMarkerStartEdge));
+    ViewSettings settings = Settings();
+    settings.GetImageSettings(2).displayWord2 |= kShowMarginArea;
+    std::unique_ptr<CVantViewPacket> next = pane_->Packet().Clone();
+    ASSERT_TRUE(next);
+    next->SetViewSettings(settings);
+    pane_->ApplyViewPacket(*next);
+    vertical = dynamic_cast<CVantRulerGauge*>(pane_->GetRuler(1));
+    sheet_ = dynamic_cast<CVantSheet*>(pane_->GetSheet());
+    ASSERT_TRUE(vertical && sheet_);
+    vertical->Refresh();
+    platform::UpdateWindow(vertical->Window());
+  }
+  // The page y of a pixel of the ruler across the lines.
+  std::int32_t PageY(CVantRulerGauge& vertical, std::int32_t rulerY) {
+    WindowPoint p{0, rulerY};
+    platform::ClientToScreen(vertical.Window(), p);
+    platform::ScreenToClient(sheet_->Window(), p);
+    return sheet_->ClientToPage({0, facts_.paper}, p.x, p.y).y;
+  }
+  // A drag down that ruler from one pixel to another, the pointer with it.
+  void DragAlong(CVantRulerGauge& vertical, std::int32_t from, std::int32_t to) {
+    for (const auto& [message, at, keys] :
+         {std::tuple{platform::WM_MOUSEMOVE, from, platform::WPARAM{0}},
+          std::tuple{platform::WM_LBUTTONDOWN, from, platform::WPARAM{platform::MK_LBUTTON}},
+          std::tuple{platform::WM_MOUSEMOVE, to, platform::WPARAM{platform::MK_LBUTTON}},
+          std::tuple{platform::WM_LBUTTONUP, to, platform::WPARAM{0}}}) {
+      WindowPoint screen{10, at};
+      platform::ClientToScreen(vertical.Window(), screen);
+      platform::SetCursorPos(screen);
+      platform::PostMessage(vertical.Window(), message, keys, platform::MAKELPARAM(10, at));
+      Pump();
+    }
+  }
+
   // The ruler pixel of a page x (the ruler and the sheet share their left edge in the pane).
   std::int32_t RulerX(std::int32_t pageX) {
     WindowPoint p = sheet_->PageToClient({0, facts_.paper}, pageX, 0);
@@ -1288,45 +1349,14 @@ TEST_F(RulerTest, AHeadersStartEdgeMovesItAndItsPairedEntryFromThePageTop) {
   EXPECT_EQ(ruler_->GetMarkerCount(kMarkerEndEdge), 0) << "a header's slot moves no edge along the top";
   EXPECT_EQ(vertical->GetMarkerCount(kMarkerEndEdge), 0);
   ASSERT_EQ(vertical->GetMarkerCount(kMarkerStartEdge), 1);
-  // The top edge moves only while the sheet shows the paper's top margin.
-  if ((Settings().GetImageSettings(2).displayWord2 & kShowMarginArea) == 0) {
-    EXPECT_TRUE(vertical->IsMarkerLocked(kMarkerStartEdge));
-    ViewSettings settings = Settings();
-    settings.GetImageSettings(2).displayWord2 |= kShowMarginArea;
-    std::unique_ptr<CVantViewPacket> next = pane_->Packet().Clone();
-    ASSERT_TRUE(next);
-    next->SetViewSettings(settings);
-    pane_->ApplyViewPacket(*next);
-    vertical = dynamic_cast<CVantRulerGauge*>(pane_->GetRuler(1));
-    sheet_ = dynamic_cast<CVantSheet*>(pane_->GetSheet());
-    ASSERT_TRUE(vertical && sheet_);
-    vertical->Refresh();
-    platform::UpdateWindow(vertical->Window());
-  }
+  ASSERT_NO_FATAL_FAILURE(ShowMarginArea(vertical));
   ASSERT_FALSE(vertical->IsMarkerLocked(kMarkerStartEdge));
   RulerMarker edge;
   ASSERT_TRUE(vertical->GetMarker(kMarkerStartEdge, 0, edge));
   const std::int32_t y = vertical->GetMarkerPoint(edge).y;
   ASSERT_GT(y, 4);
-  const auto pageY = [&](std::int32_t rulerY) {
-    WindowPoint p{0, rulerY};
-    platform::ClientToScreen(vertical->Window(), p);
-    platform::ScreenToClient(sheet_->Window(), p);
-    return sheet_->ClientToPage({0, facts_.paper}, p.x, p.y).y;
-  };
-  const auto drag = [&](std::int32_t from, std::int32_t to) {
-    for (const auto& [message, at, keys] : {std::tuple{platform::WM_MOUSEMOVE, from, platform::WPARAM{0}},
-                                            std::tuple{platform::WM_LBUTTONDOWN, from, platform::WPARAM{platform::MK_LBUTTON}},
-                                            std::tuple{platform::WM_MOUSEMOVE, to, platform::WPARAM{platform::MK_LBUTTON}},
-                                            std::tuple{platform::WM_LBUTTONUP, to, platform::WPARAM{0}}}) {
-      WindowPoint screen{10, at};
-      platform::ClientToScreen(vertical->Window(), screen);
-      platform::SetCursorPos(screen);
-      platform::PostMessage(vertical->Window(), message, keys, platform::MAKELPARAM(10, at));
-      Pump();
-    }
-  };
-  drag(y - 4, y + 20);
+  const auto pageY = [&](std::int32_t rulerY) { return PageY(*vertical, rulerY); };
+  DragAlong(*vertical, y - 4, y + 20);
   const std::int32_t expected = pageY(y + 20);
   const DocumentPageStyleRecord& now = styles.DocumentPageStyle();
   EXPECT_EQ(now.Decorations[1].Distance, expected) << "moved by the drop's offset";
@@ -1790,4 +1820,102 @@ TEST_F(RulerTest, LinesSelectedOnAnotherPanesRulerActivateThatPane) {
 }
 
 }  // namespace
+// In a box's text the area edges stand at the box's inner margins; dropping
+// one sets that margin from the box's edge, the box's text is laid out
+// inside it, and undo takes the drop back whole.
+TEST_F(RulerTest, InABoxsTextTheEdgesStandAtItsInnerMarginsAndADropSetsOne) {
+  ASSERT_NO_FATAL_FAILURE(TypeInABox());
+  ASSERT_EQ(control_->GetEditCaret()->SetLocation(0, 0, CEditCaret::kPlaceByMove), 1);
+  ruler_->Refresh();
+  platform::UpdateWindow(ruler_->Window());
+  ASSERT_TRUE(doc_->GetCaretFacts(facts_));
+  ASSERT_EQ(facts_.area.kind, CLayoutArea::kFrameText);
+  const std::int32_t frame = facts_.area.owner;
+  const CLayoutArea* area = control_->GetLayoutManager()->FindFrameArea(frame);
+  ASSERT_NE(area, nullptr);
+  const AreaRect boxRect = area->GetAbsoluteRect();
+  const auto lineLength = [&](std::int32_t line) {
+    CEditText text(control_->GetEditPublic());
+    EXPECT_EQ(text.SelectPart(static_cast<std::uint16_t>(control_->GetEditCaret()->GetPartNumber())), 1);
+    EXPECT_GE(text.SetLine(line), 0);
+    return text.GetLineLength();
+  };
+  const auto margins = [&] {
+    const FrameTextLayout* layout = control_->GetDocumentFrameTable()->GetFrameSettings(frame);
+    return layout ? std::vector<std::int32_t>{layout->LeftMargin, layout->RightMargin} : std::vector<std::int32_t>{};
+  };
+  ASSERT_EQ(margins(), (std::vector<std::int32_t>{0, 0}));
+  const std::int32_t wide = lineLength(0);
+  RulerMarker start, end;
+  ASSERT_TRUE(ruler_->GetMarker(kMarkerStartEdge, 0, start));
+  ASSERT_TRUE(ruler_->GetMarker(kMarkerEndEdge, 0, end));
+  const std::int32_t x = ruler_->GetMarkerPoint(start).x;
+  ASSERT_EQ(x, RulerX(boxRect.left)) << "no margin: the box's own edge";
+  ASSERT_EQ(ruler_->GetMarkerPoint(end).x, RulerX(boxRect.right));
+
+  Drag({x - 4, 9}, {x + 40, 9});
+  const std::int32_t left = PageX(x + 40) - boxRect.left;
+  ASSERT_GT(left, 0);
+  EXPECT_EQ(margins(), (std::vector<std::int32_t>{left, 0}));
+  ASSERT_TRUE(doc_->GetCaretFacts(facts_));
+  EXPECT_EQ(facts_.content.left, boxRect.left + left) << "the text starts inside the margin";
+  EXPECT_EQ(facts_.caret.x, boxRect.left + left) << "the caret at the line's head";
+  ASSERT_TRUE(ruler_->GetMarker(kMarkerStartEdge, 0, start));
+  EXPECT_EQ(ruler_->GetMarkerPoint(start).x, RulerX(boxRect.left + left)) << "the edge follows";
+  const std::int32_t narrower = lineLength(0);
+  EXPECT_LT(narrower, wide) << "fewer characters fit the narrower line";
+
+  // The end edge counts its margin from the box's other side.
+  ASSERT_TRUE(ruler_->GetMarker(kMarkerEndEdge, 0, end));
+  const std::int32_t e = ruler_->GetMarkerPoint(end).x;
+  ASSERT_EQ(e, RulerX(boxRect.right));
+  Drag({e + 4, 9}, {e - 30, 9});
+  const std::int32_t right = boxRect.right - PageX(e - 30);
+  ASSERT_GT(right, 0);
+  EXPECT_EQ(margins(), (std::vector<std::int32_t>{left, right}));
+  ASSERT_TRUE(doc_->GetCaretFacts(facts_));
+  EXPECT_EQ(facts_.content.right, boxRect.right - right);
+  EXPECT_LT(lineLength(0), narrower);
+
+  CUndoManager& log = *control_->GetUndoManager();
+  ASSERT_EQ(log.Undo(), 1);
+  EXPECT_EQ(margins(), (std::vector<std::int32_t>{left, 0}));
+  ASSERT_EQ(log.Undo(), 1);
+  EXPECT_EQ(margins(), (std::vector<std::int32_t>{0, 0}));
+  EXPECT_EQ(lineLength(0), wide) << "laid out again over the whole box";
+}
+
+// The ruler across the lines shows a box's top and bottom margins: its start
+// edge dropped lower sets the top margin, and the box's lines start below it.
+TEST_F(RulerTest, InABoxsTextTheRulerAcrossTheLinesSetsTheTopMargin) {
+  ASSERT_NO_FATAL_FAILURE(TypeInABox());
+  ASSERT_EQ(control_->GetEditCaret()->SetLocation(0, 0, CEditCaret::kPlaceByMove), 1);
+  auto* vertical = dynamic_cast<CVantRulerGauge*>(pane_->GetRuler(1));
+  ASSERT_NE(vertical, nullptr);
+  vertical->Refresh();
+  platform::UpdateWindow(vertical->Window());
+  ASSERT_TRUE(doc_->GetCaretFacts(facts_));
+  ASSERT_EQ(facts_.area.kind, CLayoutArea::kFrameText);
+  const std::int32_t frame = facts_.area.owner;
+  const AreaRect boxRect = control_->GetLayoutManager()->FindFrameArea(frame)->GetAbsoluteRect();
+  const std::int32_t firstTop = facts_.caret.y;
+  ASSERT_NO_FATAL_FAILURE(ShowMarginArea(vertical));
+  ASSERT_FALSE(vertical->IsMarkerLocked(kMarkerStartEdge));
+  RulerMarker edge;
+  ASSERT_TRUE(vertical->GetMarker(kMarkerStartEdge, 0, edge));
+  const std::int32_t y = vertical->GetMarkerPoint(edge).y;
+  const auto pageY = [&](std::int32_t rulerY) { return PageY(*vertical, rulerY); };
+  ASSERT_NEAR(pageY(y), boxRect.top, 30) << "no margin: the box's own top, to the pixel";
+  DragAlong(*vertical, y - 4, y + 20);
+  const std::int32_t top = pageY(y + 20) - boxRect.top;
+  ASSERT_GT(top, 0);
+  const FrameTextLayout* layout = control_->GetDocumentFrameTable()->GetFrameSettings(frame);
+  ASSERT_NE(layout, nullptr);
+  EXPECT_EQ(layout->TopMargin, top);
+  EXPECT_EQ(layout->BottomMargin, 0);
+  ASSERT_TRUE(doc_->GetCaretFacts(facts_));
+  EXPECT_EQ(facts_.content.top, boxRect.top + top);
+  EXPECT_EQ(facts_.caret.y, firstTop + top) << "the first line starts below the margin";
+}
+
 }  // namespace mavo::ovmavo
