@@ -213,6 +213,10 @@ class CFrameController : public FrameControllerPart {
   // The frame's laid-out rectangle grown by 2 mm is redrawn; false while
   // busy, on the draft screen or when the frame is not laid out.
   bool InvalidateFrame(std::int32_t index);
+  // A layout box whose chain's text does not fit in its boxes.
+  [[nodiscard]] bool EndIsCut(std::int32_t index) const;
+  // The chain from the frame's head laid out and drawn again.
+  void RelayoutChain(std::int32_t index);
   // The size a resize starts from, for exactly one selected frame.
   [[nodiscard]] bool GetTrackSize(std::int32_t& width, std::int32_t& height) const;
   // The kind of the frame; for -1 that of the single selected frame; 0xFFFF none.
@@ -427,11 +431,7 @@ class CFrameController : public FrameControllerPart {
   [[nodiscard]] bool TransferFrames(const std::vector<std::int32_t>& list, int mode);
   // After a stacking change of the frame: it is laid out and drawn again.
   void Restacked(std::int32_t index);
-  // The chain from the frame's head laid out and drawn again.
-  void RelayoutChain(std::int32_t index);
   [[nodiscard]] std::int32_t CheckSingleLink(std::int32_t index) const;
-  // A layout box whose chain's text does not fit in its boxes.
-  [[nodiscard]] bool IsTextCut(std::int32_t index) const;
   // A line frame moved or resized to r goes to the line under its new place;
   // v then measures from that line. False when the text refused the move.
   [[nodiscard]] bool ReanchorAtLine(std::int32_t index, const platform::WindowRect& r,

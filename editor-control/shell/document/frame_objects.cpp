@@ -20,6 +20,7 @@
 #include "editor-control/frames/frame_table.h"
 #include "editor-control/shell/document/document_child_table.h"
 #include "editor-control/shell/document/frame_decoration_array.h"
+#include "editor-control/shell/document/frame_style.h"
 #include "editor-control/shell/document/frame_unit_object.h"
 #include "editor-control/shell/document/ole_frame_objects.h"
 #include "editor-control/shell/vantor_control.h"
@@ -489,6 +490,10 @@ CFrameObject::CFrameObject(const platform::UvraClassInfo* info, const CVantorCon
                            std::int32_t kind)
     : CDocumentChild(info, control), index_(index), kind_(kind), serial_(SerialOf(*this, index)) {}
 
+CFrameObject::~CFrameObject() {
+  if (style_) style_->ExternalRelease();
+}
+
 void CFrameObject::Answer(const CVantorControl& control, CFrameController& frames, std::int32_t index,
                           Value& result) {
   const CFrameTable* table = frames.GetFrameTable();
@@ -506,6 +511,19 @@ bool CFrameObject::Alive(CFrameController*& frames) const {
   frames = FrameControllerOf(*this);
   const CFrameTable* table = frames ? frames->GetFrameTable() : nullptr;
   return table && table->GetFrameKind(index_) == kind_ && serial_ != 0 && table->GetFrameSerial(index_) == serial_;
+}
+
+// A box reports a refused apply; a merge field's style applies quietly.
+void CFrameObject::MemberGetStyle(Args&, Value& result) {
+  CFrameController* frames = nullptr;
+  Context c;
+  if (!Alive(frames) || !Resolve(c) || !frames->GetFrameTable()->GetFrameTextLayout(index_)) return;
+  const std::int32_t mode = kind_ == CFrameBase::kMergeField ? CFrameStyle::kApplyQuietly : index_;
+  auto* style = new (std::nothrow) CFrameStyle(*c.control, *frames, index_, serial_, mode);
+  if (!style) return;
+  if (style_) style_->ExternalRelease();
+  style_ = style;
+  panes::SetObjectResult(result, *style_);
 }
 
 void CFrameObject::MemberGetName(Args&, Value& result) {
@@ -1130,6 +1148,7 @@ constexpr UvraParams kDecorationArgs{2, 2, nullptr};
 constexpr UvraEntry kFrameChangeDecoration{Fn<O, &O::MemberChangeDecoration>, &kMin0, &kDecorationArgs,
                                            kTypesLongOfAnyBool};
 constexpr UvraEntry kFrameWideSide{Fn<O, &O::MemberGetWideSide>, &kMin0, &kNoParams, kTypesShort};
+constexpr UvraEntry kFrameStyle{Fn<O, &O::MemberGetStyle>, &kMin0, &kNoParams, kTypesObject};
 constexpr UvraEntry kFrameSplitLink{Fn<O, &O::MemberSplitLink>, &kMin0, &kNoParams, automation::kTypesBool};
 constexpr UvraEntry kFrameReleaseLink{Fn<O, &O::MemberReleaseLink>, &kMin0, &kNoParams, automation::kTypesBool};
 
@@ -1176,7 +1195,7 @@ constexpr Row kLayoutBoxRows[] = {MAVO_FRAME_ROWS,
                                   {u"NextLink", &kFrameNextLink},
                                   {u"HeadLink", &kFrameHeadLink},
                                   {u"TailLink", &kFrameTailLink},
-                                  {u"Style"},
+                                  {u"Style", &kFrameStyle},
                                   {u"SplitLink", &kFrameSplitLink, nullptr, M},
                                   {u"ReleaseLink", &kFrameReleaseLink, nullptr, M},
                                   {u"Activate", &kBoxActivate, nullptr, M},
@@ -1187,7 +1206,7 @@ constexpr Row kMergeFieldRows[] = {MAVO_FRAME_ROWS,
                                    {u"HeadLink", &kFrameHeadLink},
                                    {u"TailLink", &kFrameTailLink},
                                    {u"FieldIndex", &kFieldIndex, &kFieldIndexPut},
-                                   {u"Style"},
+                                   {u"Style", &kFrameStyle},
                                    {u"SplitLink", &kFrameSplitLink, nullptr, M},
                                    {u"ReleaseLink", &kFrameReleaseLink, nullptr, M},
                                    {u"ConvertToLayoutBox", &kFieldConvert, nullptr, M}};
