@@ -709,6 +709,24 @@ TEST_F(ScriptFrames, AnActivatedBoxTakesTheCaretAndWhatIsTyped) {
             "typed\t1\t2\n");
 }
 
+// The draft screen lays out no box: Activate answers 0x010114B4 and the
+// caret stays in the body until the page screen is back.
+TEST_F(ScriptFrames, ABoxIsNotActivatedOnTheDraftScreen) {
+  const std::string out = Run(
+      "local doc = Control.Document\n"
+      "local pane = Control.Panes\n"
+      "local function hex(n) return string.format('0x%08X', n) end\n"
+      "local a = doc.LayoutBoxes:Add('a', 10, 10, 40, 20)\n"
+      "local page = pane.ScreenType\n"
+      "pane.ScreenType = 1\n"
+      "out('draft', pane.ScreenType, hex(a:Activate()), doc.Present.LayoutBox == nil)\n"
+      "pane.ScreenType = page\n"
+      "out('page', hex(a:Activate()), doc.Present.LayoutBox.Name)\n");
+  EXPECT_EQ(out,
+            "draft\t1\t0x010114B4\ttrue\n"
+            "page\t0x00000000\ta\n");
+}
+
 // A single duplicate puts one copy where the unit was let go, unnamed while
 // the box keeps its name; several go one step apart, each as far again from
 // the box. Each duplicate is one undo step, and the copies are kept in the
