@@ -727,6 +727,34 @@ TEST_F(ScriptFrames, ABoxIsNotActivatedOnTheDraftScreen) {
             "page\t0x00000000\ta\n");
 }
 
+// CopyTo puts a copy, text and all, where it is told: inside the box's own
+// area when the point lies there, else onto the page area under it; a place
+// with no area leaves the last error 0x010113BD. Each copy is one undo step.
+TEST_F(ScriptFrames, CopyToPutsACopyIntoTheAreaUnderThePoint) {
+  const std::string out = Run(
+      "local doc = Control.Document\n"
+      "local boxes = doc.LayoutBoxes\n"
+      "local function hex(n) return string.format('0x%08X', n) end\n"
+      "local a = boxes:Add('a', 10, 10, 40, 20)\n"
+      "out('box', a.Type, a.Page, a.Location, a.Left, a.Top)\n"
+      "local c = a:CopyTo(0, 60, 100)\n"
+      "out('copy', boxes.Count, c.Type, c.Page, c.Location, c.Left, c.Top, c.Width, c.Height, c.FrameID ~= a.FrameID)\n"
+      "out('none', a:CopyTo(7, 60, 100) == nil, hex(Control.LastError), boxes.Count)\n"
+      "out('margin', a:CopyTo(0, 1, 1) == nil, hex(Control.LastError), boxes.Count)\n"
+      "a.Type = 3\n"
+      "local p = a:CopyTo(1, 80, 150)\n"
+      "out('page', boxes.Count, p.Type, p.Page, p.Left, p.Top)\n"
+      "doc:Undo()\n"
+      "out('undone', boxes.Count, c.Left, p.Left == nil)\n");
+  EXPECT_EQ(out,
+            "box\t2\t1\t1\t40.0\t40.0\n"
+            "copy\t2\t2\t1\t1\t60.0\t100.0\t40.0\t20.0\ttrue\n"
+            "none\ttrue\t0x010113BD\t2\n"
+            "margin\ttrue\t0x010113BD\t2\n"
+            "page\t3\t3\t1\t80.0\t150.0\n"
+            "undone\t2\t60.0\ttrue\n");
+}
+
 // A single duplicate puts one copy where the unit was let go, unnamed while
 // the box keeps its name; several go one step apart, each as far again from
 // the box. Each duplicate is one undo step, and the copies are kept in the

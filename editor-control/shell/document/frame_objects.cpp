@@ -7,6 +7,7 @@
 
 #include "editor-control/automation/macro_arg_list.h"
 #include "editor-control/automation/macro_value.h"
+#include "editor-control/common/checked_math.h"
 #include "editor-control/common/collection_enumerator.h"
 #include "editor-control/common/member_helpers.h"
 #include "editor-control/caret/edit_caret.h"
@@ -511,6 +512,32 @@ bool CFrameObject::Alive(CFrameController*& frames) const {
   frames = FrameControllerOf(*this);
   const CFrameTable* table = frames ? frames->GetFrameTable() : nullptr;
   return table && table->GetFrameKind(index_) == kind_ && serial_ != 0 && table->GetFrameSerial(index_) == serial_;
+}
+
+void CFrameObject::MemberCopyTo(Args& args, Value& result) {
+  CFrameController* frames = nullptr;
+  Context c;
+  if (!Resolve(c)) return;
+  std::int32_t left = 0, top = 0, width = 0, height = 0;
+  const auto arg = [&](std::uint32_t i) -> const automation::MacroValue& {
+    return i < args.GetCount() ? *args.GetArg(i) : automation::MacroValue::SharedEmpty();
+  };
+  if (!Alive(frames) || !Hundredths(arg(1).ToDouble(), left) || !Hundredths(arg(2).ToDouble(), top) ||
+      !frames->GetFrameTable()->GetFrameSize(index_, width, height)) {
+    c.control->SetLastError(kFailed);
+    return;
+  }
+  const std::int32_t page = arg(0).ToLong();
+  const platform::WindowRect r{left, top, ClampedAdd(left, width), ClampedAdd(top, height)};
+  if (FrameControllerHost* host = frames->Host()) host->EndUndoStep();
+  std::int32_t copy = -1;
+  const std::int32_t refused = frames->PasteFrame(index_, page > 0 ? page - 1 : -1, r, copy);
+  if (FrameControllerHost* host = frames->Host()) host->EndUndoStep();
+  if (refused != 0) {
+    c.control->SetLastError(refused);
+    return;
+  }
+  Answer(*c.control, *frames, copy, result);
 }
 
 // A box reports a refused apply; a merge field's style applies quietly.
@@ -1148,6 +1175,9 @@ constexpr UvraParams kDecorationArgs{2, 2, nullptr};
 constexpr UvraEntry kFrameChangeDecoration{Fn<O, &O::MemberChangeDecoration>, &kMin0, &kDecorationArgs,
                                            kTypesLongOfAnyBool};
 constexpr UvraEntry kFrameWideSide{Fn<O, &O::MemberGetWideSide>, &kMin0, &kNoParams, kTypesShort};
+constexpr std::uint8_t kTypesCopyTo[] = {kUvraTypeAnyValue, kUvraTypeLong, kUvraTypeDouble, kUvraTypeDouble};
+constexpr UvraParams kThreeArgs{3, 3, nullptr};
+constexpr UvraEntry kFrameCopyTo{Fn<O, &O::MemberCopyTo>, &kMin0, &kThreeArgs, kTypesCopyTo};
 constexpr UvraEntry kFrameStyle{Fn<O, &O::MemberGetStyle>, &kMin0, &kNoParams, kTypesObject};
 constexpr UvraEntry kFrameSplitLink{Fn<O, &O::MemberSplitLink>, &kMin0, &kNoParams, automation::kTypesBool};
 constexpr UvraEntry kFrameReleaseLink{Fn<O, &O::MemberReleaseLink>, &kMin0, &kNoParams, automation::kTypesBool};
@@ -1188,7 +1218,7 @@ using T = CFrameTable;
       {u"GetLeafContent", nullptr, nullptr, M}, {u"IsSelectable", &kFrameIsSelectable, nullptr, M},                          \
       {u"IsExecutable", &kFrameIsExecutable, nullptr, M},                                                   \
       {u"__SetAlignment", &kFrameSetAlignment, nullptr, M},                          \
-      {u"ChangeDecoration", &kFrameChangeDecoration, nullptr, M}, {u"CopyTo", nullptr, nullptr, M}
+      {u"ChangeDecoration", &kFrameChangeDecoration, nullptr, M}, {u"CopyTo", &kFrameCopyTo, nullptr, M}
 
 constexpr Row kLayoutBoxRows[] = {MAVO_FRAME_ROWS,
                                   {u"PrevLink", &kFramePrevLink},

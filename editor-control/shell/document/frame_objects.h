@@ -177,6 +177,9 @@ class CFrameObject : public CDocumentChild {
   void MemberPutFieldIndex(Args& args, Value& result);
   // The merge field made a layout box: that box's object, or Empty.
   void MemberConvertToLayoutBox(Args& args, Value& result);
+  // A copy of the frame at (Left, Top) mm on page Page (0: its own): the
+  // copy's object, or Empty with the control's last error.
+  void MemberCopyTo(Args& args, Value& result);
   // A new text style object over the frame's text layout, kept by this one.
   void MemberGetStyle(Args& args, Value& result);
 
