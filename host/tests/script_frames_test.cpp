@@ -755,6 +755,32 @@ TEST_F(ScriptFrames, CopyToPutsACopyIntoTheAreaUnderThePoint) {
             "undone\t2\t60.0\ttrue\n");
 }
 
+// A box handed out as an album leaf goes back in at the caret through
+// InsertAlbumLeaf as a new box of its size, one the caret can enter; a
+// deleted box gives no leaf and the last error 0x0101000A.
+TEST_F(ScriptFrames, ABoxAsAnAlbumLeafIsInsertedAgainAtTheCaret) {
+  const std::string out = Run(
+      "local doc = Control.Document\n"
+      "local boxes = doc.LayoutBoxes\n"
+      "local function hex(n) return string.format('0x%08X', n) end\n"
+      "local a = boxes:Add('a', 10, 10, 40, 20)\n"
+      "a.Width = 33\n"
+      "local leaf = a:GetLeafContent()\n"
+      "out('leaf', type(leaf), boxes.Count)\n"
+      "out('insert', doc.Edit:InsertAlbumLeaf(leaf), boxes.Count)\n"
+      "local b = boxes:Item(2)\n"
+      "out('copy', b and b.Width, b and b:Activate())\n"
+      "out('text', doc.Cursor.Row, doc.Present.LayoutBox and doc.Present.LayoutBox.FrameID == b.FrameID)\n"
+      "a:Delete()\n"
+      "out('gone', a:GetLeafContent() == nil, hex(Control.LastError))\n");
+  EXPECT_EQ(out,
+            "leaf\tuserdata\t1\n"
+            "insert\t0\t2\n"
+            "copy\t33.0\t0\n"
+            "text\t1\ttrue\n"
+            "gone\ttrue\t0x0101000A\n");
+}
+
 // A single duplicate puts one copy where the unit was let go, unnamed while
 // the box keeps its name; several go one step apart, each as far again from
 // the box. Each duplicate is one undo step, and the copies are kept in the

@@ -11,6 +11,7 @@
 #include "editor-control/common/collection_enumerator.h"
 #include "editor-control/common/member_helpers.h"
 #include "editor-control/caret/edit_caret.h"
+#include "editor-control/clipboard/transfer_error.h"
 #include "editor-control/caret/frame_unit.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/frames/frame.h"
@@ -24,7 +25,9 @@
 #include "editor-control/shell/document/frame_style.h"
 #include "editor-control/shell/document/frame_unit_object.h"
 #include "editor-control/shell/document/ole_frame_objects.h"
+#include "editor-control/shell/edit_command_workers.h"
 #include "editor-control/shell/vantor_control.h"
+#include "platform/macro/unknown_object.h"
 #include "platform/macro/macro_enumerator.h"
 
 namespace mavo::ovmavo {
@@ -538,6 +541,23 @@ void CFrameObject::MemberCopyTo(Args& args, Value& result) {
     return;
   }
   Answer(*c.control, *frames, copy, result);
+}
+
+void CFrameObject::MemberGetLeafContent(Args&, Value& result) {
+  CFrameController* frames = nullptr;
+  Context c;
+  if (!Resolve(c)) return;
+  platform::IUnknown* content = nullptr;
+  const bool written = Alive(frames) && c.control->CommandWorkers() &&
+                       c.control->CommandWorkers()->CreateFrameLeaf({index_}, &content) == transfer::kDone;
+  if (!written) {
+    if (content) content->Release();
+    c.control->SetLastError(kFailed);
+    return;
+  }
+  platform::IUvraObject* object = content ? platform::MacroObjectOfUnknown(content) : nullptr;
+  if (content) content->Release();
+  if (object) result.SetObject(object, automation::kObjectHandOver);
 }
 
 // A box reports a refused apply; a merge field's style applies quietly.
@@ -1178,6 +1198,7 @@ constexpr UvraEntry kFrameWideSide{Fn<O, &O::MemberGetWideSide>, &kMin0, &kNoPar
 constexpr std::uint8_t kTypesCopyTo[] = {kUvraTypeAnyValue, kUvraTypeLong, kUvraTypeDouble, kUvraTypeDouble};
 constexpr UvraParams kThreeArgs{3, 3, nullptr};
 constexpr UvraEntry kFrameCopyTo{Fn<O, &O::MemberCopyTo>, &kMin0, &kThreeArgs, kTypesCopyTo};
+constexpr UvraEntry kFrameLeaf{Fn<O, &O::MemberGetLeafContent>, &kMin0, &kNoParams, kTypesAny};
 constexpr UvraEntry kFrameStyle{Fn<O, &O::MemberGetStyle>, &kMin0, &kNoParams, kTypesObject};
 constexpr UvraEntry kFrameSplitLink{Fn<O, &O::MemberSplitLink>, &kMin0, &kNoParams, automation::kTypesBool};
 constexpr UvraEntry kFrameReleaseLink{Fn<O, &O::MemberReleaseLink>, &kMin0, &kNoParams, automation::kTypesBool};
@@ -1215,7 +1236,7 @@ using T = CFrameTable;
       {u"SendBackword", &kFrameStack<&C::SendBackward>, nullptr, M},                                             \
       {u"BringInFrontOfText", &kFrameStack<&C::BringInFrontOfText>, nullptr, M},                                 \
       {u"SendBehindText", &kFrameStack<&C::SendBehindText>, nullptr, M}, {u"Select", &kFrameSelect, nullptr, M}, \
-      {u"GetLeafContent", nullptr, nullptr, M}, {u"IsSelectable", &kFrameIsSelectable, nullptr, M},                          \
+      {u"GetLeafContent", &kFrameLeaf, nullptr, M}, {u"IsSelectable", &kFrameIsSelectable, nullptr, M},                          \
       {u"IsExecutable", &kFrameIsExecutable, nullptr, M},                                                   \
       {u"__SetAlignment", &kFrameSetAlignment, nullptr, M},                          \
       {u"ChangeDecoration", &kFrameChangeDecoration, nullptr, M}, {u"CopyTo", &kFrameCopyTo, nullptr, M}

@@ -180,6 +180,9 @@ class CFrameObject : public CDocumentChild {
   // A copy of the frame at (Left, Top) mm on page Page (0: its own): the
   // copy's object, or Empty with the control's last error.
   void MemberCopyTo(Args& args, Value& result);
+  // The frame as an album leaf object; Empty (last error 0x0101000A) when
+  // it cannot be written.
+  void MemberGetLeafContent(Args& args, Value& result);
   // A new text style object over the frame's text layout, kept by this one.
   void MemberGetStyle(Args& args, Value& result);
 
