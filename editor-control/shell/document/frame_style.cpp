@@ -43,7 +43,6 @@ constexpr std::uint8_t kBracketsApart = 2;
 constexpr std::uint8_t kUnscaledTabUnit = 4;
 constexpr int kLayoutMode = 2;
 constexpr int kBoxMode = 1;
-constexpr int kBoxFits = 16;
 constexpr std::int32_t kLeastScale = 50;
 
 // ---- metrics of a text layout in a frame of a size (hundredths of a millimetre) ----
@@ -208,7 +207,6 @@ struct GridRequest {
     layout.SetPitchMode(pitchesFixed ? PrnPageLayout::kPitchDecides : PrnPageLayout::kCountsDecide);
     layout.SetBoxMode(kBoxMode);
     static_cast<void>(layout.Recalculate());  // whether text fits is the apply's question
-    static_cast<void>(layout.BoxQuery(kBoxFits));
     l.LineLengthKind = layout.GridMode() != 0 ? kPitchesFixed : 0;
     l.TopMargin = layout.Value(Q::kTopMargin);
     l.BottomMargin = layout.Value(Q::kBottomMargin);
@@ -302,9 +300,8 @@ CFrameController* CFrameStyle::Frames() {
   return frames;
 }
 
-std::int32_t CFrameStyle::Apply(CFrameController& frames) {
+std::int32_t CFrameStyle::Apply() {
   const bool applied = editor_->Apply(true);
-  static_cast<void>(frames);
   if (applied || applyMode_ == kApplyQuietly) return 0;
   return kApplyRefused;
 }
@@ -335,9 +332,7 @@ void CFrameStyle::MemberGetItem(Args&, Value& result) {
   switch (kItems[Row].out) {
     case Out::kShort: return result.SetShort(static_cast<std::int16_t>(v));
     case Out::kLong: return result.SetLong(Clamp32(v));
-    case Out::kBool:
-      static_cast<void>(result.SetBool(v != 0));  // the value set is the answer
-      return;
+    case Out::kBool: result.SetBool(v != 0); return;
     case Out::kMillimetres: return result.SetDouble(static_cast<double>(v) * kMillimetresPerUnit);
     case Out::kPoints: return result.SetDouble(static_cast<double>(v) * kPointsPerUnit);
     case Out::kDouble:
@@ -452,7 +447,7 @@ void CFrameStyle::MemberSetFrameStyle(Args& args, Value& result) {
   l.CharSize = font.size;
   l.CharVRatio = static_cast<std::uint16_t>(font.verticalRatio / CFontSetup::kRatioScale);
   l.CharHRatio = static_cast<std::uint16_t>(font.horizontalRatio / CFontSetup::kRatioScale);
-  result.SetLong(Apply(*frames));
+  result.SetLong(Apply());
 }
 
 void CFrameStyle::MemberGetItemValue(Args&, Value& result) {
@@ -550,7 +545,7 @@ void CFrameStyle::MemberPutItemValue(Args& args, Value&) {
     }
   }
   q.Solve(l);
-  itemValueError_ = Apply(*frames);
+  itemValueError_ = Apply();
 }
 
 void CFrameStyle::MemberGetItemValueError(Args&, Value& result) {

@@ -46,7 +46,7 @@ class CFrameStyle final : public CDocumentChild {
   // for, the working copy then bound to it; null otherwise.
   CFrameController* Frames();
   // Writes the working copy: 0, or kApplyRefused unless applying quietly.
-  [[nodiscard]] std::int32_t Apply(CFrameController& frames);
+  [[nodiscard]] std::int32_t Apply();
   // The font object, made from the working layout on first request.
   CFontSetup& Font(const CVantorControl& control);
   static void LoadFont(CFontSetup& font, const FrameTextLayout& layout);
