@@ -493,7 +493,7 @@ int CStyleFileTable::WriteStreams(platform::Storage& storage, int kind) {
   if (!ownFonts_) return kFontStreamFailed;
   // Every font the file knows stays in its font stream: styles of the other
   // kinds in the file still name them.
-  ownFonts_->ResetUsedMarks(true);
+  ownFonts_->MarkAllUsed();
   int result = 1;
   if (kind == kDocumentStyles) {
     result = WriteDocumentStyleStream(storage);

@@ -90,6 +90,20 @@ class WalkerLines final : public KeisenLineIndex {
 
 }  // namespace
 
+std::int32_t CTransferWriter::WriteAlbumLeaf(const std::vector<std::int32_t>& frames, platform::IUnknown** out) {
+  if (!out) return kInconsistent;
+  *out = nullptr;
+  try {
+    return Run(kOperationRender, [&]() -> std::int32_t {
+      if (frames.empty()) throw CpErrorCode(kNothing);
+      CopyFrames(frames);
+      return OfferLeaf(storage_, out);
+    });
+  } catch (const std::bad_alloc&) {
+    return kMemory;
+  }
+}
+
 std::int32_t CTransferWriter::CreateRangeDataObject(const TransferRangeSpans& range, platform::IUnknown** out) {
   if (!out) return kInconsistent;
   *out = nullptr;
@@ -217,6 +231,11 @@ std::int32_t CTransferWriter::BuildFragment(const TransferRangeSpans& range, std
 std::int32_t CTransferWriter::BuildLeafContent(const TransferRangeSpans& range, platform::IUnknown** out) {
   std::shared_ptr<platform::Storage> root;
   if (const std::int32_t code = BuildFragment(range, root, nullptr); code != kDone) return code;
+  return OfferLeaf(std::move(root), out);
+}
+
+std::int32_t CTransferWriter::OfferLeaf(std::shared_ptr<platform::Storage> root, platform::IUnknown** out) {
+  if (!root) return kMemory;
   platform::ComPtr<CEditDataSource> source;
   source.Attach(CEditDataSource::Create(nullptr));
   if (!source) return kMemory;

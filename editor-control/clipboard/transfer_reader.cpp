@@ -407,6 +407,12 @@ std::int32_t CTransferReader::PasteFrom(platform::IDataObject& data, const CEdit
   // Only a range fragment is pasted Times times; text, RTF and a block or
   // frame fragment go in once.
   const std::int32_t unit = fragment ? ReadPasteUnit(*medium.storage) : 0;
+  // A frame's album leaf is offered as a document, its paste property
+  // naming the frame unit.
+  if (fragment && unit == kFrameUnit) {
+    PasteFrameFragment(*medium.storage);
+    return kDone;
+  }
   const bool repeats = fragment && unit != kBlockUnit && unit != kFrameUnit;
   const std::int32_t repetitions = repeats ? times : 1;
   if (!rtf && (!fragment || unit == 0 || unit == 1)) CheckCharacterTarget(at);

@@ -87,6 +87,9 @@ class CTransferWriter final : public CTransferBase {
   [[nodiscard]] std::int32_t CheckBlockRange(CRangeUnit& block);
   [[nodiscard]] std::int32_t CopyBlock(CRangeUnit& block);
   [[nodiscard]] std::int32_t CreateRangeDataObject(CRangeUnit& range, platform::IUnknown** out);
+  // The frames as an album leaf: their fragment offered as a document
+  // object, one reference in *out; kDone or the writer's code.
+  [[nodiscard]] std::int32_t WriteAlbumLeaf(const std::vector<std::int32_t>& frames, platform::IUnknown** out);
   // The whole lines the range touches (null: the whole text), as ExportText below.
   [[nodiscard]] std::int32_t ExportText(platform::Stream& stream, int kind, bool unicode, int columns,
                                         CRangeUnit* range);
@@ -172,6 +175,9 @@ class CTransferWriter final : public CTransferBase {
   void RemoveOne(Measured& range, bool cut);
   void CopySpans(const TransferRangeSpans& range, CSpanCopier& copier, bool lineEnds);
   [[nodiscard]] std::int32_t BuildLeafContent(const TransferRangeSpans& range, platform::IUnknown** out);
+  // A fragment offered as a leaf: its picture and the fragment as the
+  // document format.
+  [[nodiscard]] std::int32_t OfferLeaf(std::shared_ptr<platform::Storage> root, platform::IUnknown** out);
   // The range's fragment in root (plain text collected when plain is given):
   // 1 or a code. With saved, it goes into that storage instead, in the file
   // version's layout, uncommitted.

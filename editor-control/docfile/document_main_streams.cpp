@@ -219,7 +219,7 @@ void MarkFontsToWrite(CDocumentModel& model, std::uint32_t flags) {
   CFontTable* fonts = model.GetFontTable();
   if (!fonts) return;
   if ((flags & kFlagFastSave) != 0) {
-    fonts->ResetUsedMarks(true);
+    fonts->MarkAllUsed();
   } else {
     model.MarkUsedFonts();
   }

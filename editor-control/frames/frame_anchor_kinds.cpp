@@ -3,6 +3,7 @@
 // its anchor kind changes.
 
 #include <cstdint>
+#include <vector>
 
 #include "editor-control/common/checked_math.h"
 #include "editor-control/frames/frame.h"
@@ -96,12 +97,8 @@ bool CFrameController::SetFramePlacement(std::int32_t index, const PlacementValu
     if (!layout || !layout->FrameRect(index, -1, r)) return false;
     const std::int32_t page = layout->FramePage(index);
     if (kind == kOnPage) {
-      platform::WindowRect base;
-      const bool fromBody = frames_->GetPageBasePosition(index) == 0 && layout->GetBodyRect(page, base);
-      if (!fromBody && !layout->GetPageRect(page, base)) return false;
       frames_->SetPlacementType(index, static_cast<std::int16_t>(kind));
-      frames_->SetOffsets(index, ComputeAlignedOffset(frames_->GetHAlign(index), base.left, base.right, r.left, r.right),
-                          ComputeAlignedOffset(frames_->GetVAlign(index), base.top, base.bottom, r.top, r.bottom));
+      if (!SetPageOffsets(*layout, index, page, r)) return false;
     } else {
       FrameOperationLayout::Area area;
       if (!ReferenceArea(*layout, index, before == kOnPage, r, area)) return false;
@@ -114,18 +111,8 @@ bool CFrameController::SetFramePlacement(std::int32_t index, const PlacementValu
         r.bottom = ClampedAdd(r.top, height);
         if (kind == kInText) frames_->SetSize(index, width, height);
       }
-      r = KeptInside(r, area.content);
       frames_->SetPlacementType(index, static_cast<std::int16_t>(kind));
-      std::int32_t lineBase = 0;
-      if (!host_->InsertAnchorAt(index, area.id, StartCorner(r, area.vertical), kind, lineBase)) return false;
-      if (kind == kAtLine) {
-        // Along the line from the area's start, across it from the line.
-        const std::int32_t hAlign = frames_->GetHAlign(index);
-        const std::int32_t h =
-            area.vertical ? ComputeAlignedOffset(hAlign, area.content.top, area.content.bottom, r.top, r.bottom)
-                          : ComputeAlignedOffset(hAlign, area.content.left, area.content.right, r.left, r.right);
-        frames_->SetOffsets(index, h, area.vertical ? ClampedSub(lineBase, r.right) : ClampedSub(r.top, lineBase));
-      }
+      if (!AnchorInArea(*layout, index, area, r, page)) return false;
     }
   }
   if (values.textAlign != 0) frames_->SetWrapKind(index, static_cast<std::int16_t>(values.textAlign - 1));
@@ -134,6 +121,66 @@ bool CFrameController::SetFramePlacement(std::int32_t index, const PlacementValu
   static_cast<void>(RefreshAnchor(index, true));  // an anchor not laid out yet is placed when its line is
   static_cast<void>(InvalidateFrame(index));  // nothing to redraw while busy or not laid out
   return true;
+}
+
+bool CFrameController::SetPageOffsets(FrameOperationLayout& layout, std::int32_t index, std::int32_t page,
+                                      const platform::WindowRect& r) {
+  platform::WindowRect base;
+  const bool fromBody = frames_->GetPageBasePosition(index) == 0 && layout.GetBodyRect(page, base);
+  if (!fromBody && !layout.GetPageRect(page, base)) return false;
+  frames_->SetOffsets(index, ComputeAlignedOffset(frames_->GetHAlign(index), base.left, base.right, r.left, r.right),
+                      ComputeAlignedOffset(frames_->GetVAlign(index), base.top, base.bottom, r.top, r.bottom));
+  return true;
+}
+
+bool CFrameController::AnchorInArea(FrameOperationLayout& layout, std::int32_t index,
+                                    const FrameOperationLayout::Area& area, platform::WindowRect r, std::int32_t page) {
+  const std::int32_t kind = frames_->GetPlacementType(index);
+  if (kind != kOnPage) r = KeptInside(r, area.content);
+  std::int32_t lineBase = 0;
+  // A page frame's anchor stands at the start of the line under its corner.
+  const std::int32_t anchorAt = kind == kOnPage ? kAtLine : kind;
+  if (!host_->InsertAnchorAt(index, area.id, StartCorner(r, area.vertical), anchorAt, lineBase)) return false;
+  if (kind == kOnPage) return SetPageOffsets(layout, index, page, r);
+  if (kind == kAtLine) {
+    // Along the line from the area's start, across it from the line.
+    const std::int32_t hAlign = frames_->GetHAlign(index);
+    const std::int32_t h = area.vertical
+                               ? ComputeAlignedOffset(hAlign, area.content.top, area.content.bottom, r.top, r.bottom)
+                               : ComputeAlignedOffset(hAlign, area.content.left, area.content.right, r.left, r.right);
+    frames_->SetOffsets(index, h, area.vertical ? ClampedSub(lineBase, r.right) : ClampedSub(r.top, lineBase));
+  }
+  return true;
+}
+
+std::int32_t CFrameController::PasteFrame(std::int32_t index, std::int32_t page, const platform::WindowRect& r,
+                                          std::int32_t& copy) {
+  copy = -1;
+  FrameOperationLayout* layout = host_ ? host_->GetOperationLayout() : nullptr;
+  if (!frames_ || !layout || !frames_->GetFrame(index)) return kCopyFailed;
+  const std::int32_t own = layout->FramePage(index);
+  if (own < 0) return kCopyFailed;
+  const std::int32_t target = page < 0 ? own : page;
+  FrameOperationLayout::Area area;
+  const auto inside = [](const platform::WindowRect& a, const platform::WindowRect& b) {
+    return b.left >= a.left && b.top >= a.top && b.right <= a.right && b.bottom <= a.bottom;
+  };
+  const bool inAnchorArea = frames_->GetPlacementType(index) != kOnPage && target == own &&
+                            layout->FrameArea(index, area) && inside(area.content, r);
+  if (!inAnchorArea && (!layout->AreaAt(target, {r.left, r.top}, true, area) || area.kind == 0)) return kNoTargetArea;
+  std::vector<std::int32_t> pasted;
+  if (!MakeCopies({index}, pasted) || !host_->InsertAnchorBeside(pasted.front(), index)) {
+    host_->RollbackUndoStep();
+    return kCopyFailed;
+  }
+  if (!AnchorInArea(*layout, pasted.front(), area, r, target)) {
+    host_->RollbackUndoStep();
+    return kCopyFailed;
+  }
+  copy = pasted.front();
+  static_cast<void>(RefreshAnchor(copy, true));  // an anchor not laid out yet is placed when its line is
+  static_cast<void>(InvalidateFrame(copy));  // nothing to redraw while busy or not laid out
+  return 0;
 }
 
 bool CFrameController::RefreshAnchor(std::int32_t index, bool relayout) {

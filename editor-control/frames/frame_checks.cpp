@@ -95,7 +95,7 @@ bool Inside(const platform::WindowRect& a, const platform::WindowRect& b) {
 
 }  // namespace
 
-bool CFrameController::IsTextCut(std::int32_t index) const {
+bool CFrameController::EndIsCut(std::int32_t index) const {
   FrameOperationLayout* layout = host_ ? host_->GetOperationLayout() : nullptr;
   return layout && frames_ && frames_->GetFrameKind(index) == CFrameBase::kLayoutBox && layout->IsTextCut(index);
 }
@@ -104,7 +104,7 @@ std::int32_t CFrameController::CheckSingleLink(std::int32_t index) const {
   if (frames_->GetNextLink(index) >= 0) return kAlreadyLinked;
   if (frames_->GetFrameKind(index) == CFrameBase::kEmbeddedObject) return kNotForObject;
   if (frames_->GetPlacementType(index) == 0) return kInTextFlowLink;
-  return IsTextCut(index) ? kOverflowingText : 0;
+  return EndIsCut(index) ? kOverflowingText : 0;
 }
 
 std::int32_t CFrameController::CheckLink(const std::vector<std::int32_t>& list, bool strict) const {
@@ -171,7 +171,7 @@ std::int32_t CFrameController::CheckSelectionOperation(std::int32_t code) const 
     case Group::kLink: {
       if (const std::int32_t refused = CheckLink(selected, true)) return refused;
       for (std::int32_t index : selected) {
-        if (IsTextCut(index)) return kOverflowingText;
+        if (EndIsCut(index)) return kOverflowingText;
       }
       return 0;
     }
@@ -187,7 +187,7 @@ std::int32_t CFrameController::CheckSelectionOperation(std::int32_t code) const 
       const std::int32_t kind = frames_->GetFrameKind(first);
       if (kind == CFrameBase::kLayoutBox) {
         if (code == 22) return kNotForLayoutBox;
-        return IsTextCut(first) ? kTextEndCut : 0;
+        return EndIsCut(first) ? kTextEndCut : 0;
       }
       if (kind == CFrameBase::kMergeField) return code == 21 ? kNotForMergeField : 0;
       return kNotApplicable;
@@ -225,7 +225,7 @@ std::int32_t CFrameController::CheckFrameOperation(std::int32_t code, std::int32
     case Group::kNotInFlowArrange:
       if (frames_->GetPlacementType(index) == 0) return kInTextFlowArrange;
       return withFrame([&] { return CheckArrangement(); });
-    case Group::kTextEnd: return IsTextCut(index) ? kTextEndCut : 0;
+    case Group::kTextEnd: return EndIsCut(index) ? kTextEndCut : 0;
     default: return 0;
   }
 }

@@ -12,6 +12,7 @@
 #include "editor-control/frames/figure_layout.h"
 #include "editor-control/frames/frame_attributes.h"
 #include "editor-control/frames/frame_controller_host.h"
+#include "editor-control/frames/frame_operation.h"
 #include "editor-control/frames/frame_selection.h"
 #include "editor-control/frames/frame_setup.h"
 #include "editor-control/frames/frame_streams.h"
@@ -213,6 +214,10 @@ class CFrameController : public FrameControllerPart {
   // The frame's laid-out rectangle grown by 2 mm is redrawn; false while
   // busy, on the draft screen or when the frame is not laid out.
   bool InvalidateFrame(std::int32_t index);
+  // A layout box whose chain's text does not fit in its boxes.
+  [[nodiscard]] bool EndIsCut(std::int32_t index) const;
+  // The chain from the frame's head laid out and drawn again.
+  void RelayoutChain(std::int32_t index);
   // The size a resize starts from, for exactly one selected frame.
   [[nodiscard]] bool GetTrackSize(std::int32_t& width, std::int32_t& height) const;
   // The kind of the frame; for -1 that of the single selected frame; 0xFFFF none.
@@ -270,6 +275,15 @@ class CFrameController : public FrameControllerPart {
   // False when the anchor kind is refused or re-anchoring failed; the
   // caller rolls its undo step back then.
   [[nodiscard]] bool SetFramePlacement(std::int32_t index, const PlacementValues& values);
+  // A copy of the frame, with its text, pasted at r (page coordinates) on
+  // page (0-based; -1 its own): into its anchor area when it stands in the
+  // text and r lies inside that area on its own page, else into the page
+  // area under r's corner. 0 with copy set; kNoTargetArea when no area is
+  // there; kCopyFailed, the undo step rolled back, when the copy failed.
+  static constexpr std::int32_t kNoTargetArea = 0x010113BD;
+  static constexpr std::int32_t kCopyFailed = 0x0101000A;
+  [[nodiscard]] std::int32_t PasteFrame(std::int32_t index, std::int32_t page, const platform::WindowRect& r,
+                                        std::int32_t& copy);
 
   // ---- Stacking: frames in the text flow never re-stack ------------------------
   // The selected frames, each one undo group with its caller's step; they
@@ -427,11 +441,18 @@ class CFrameController : public FrameControllerPart {
   [[nodiscard]] bool TransferFrames(const std::vector<std::int32_t>& list, int mode);
   // After a stacking change of the frame: it is laid out and drawn again.
   void Restacked(std::int32_t index);
-  // The chain from the frame's head laid out and drawn again.
-  void RelayoutChain(std::int32_t index);
   [[nodiscard]] std::int32_t CheckSingleLink(std::int32_t index) const;
-  // A layout box whose chain's text does not fit in its boxes.
-  [[nodiscard]] bool IsTextCut(std::int32_t index) const;
+  // New frames copied from the sources (their texts along when asked), in
+  // the sources' table order; not anchored yet.
+  [[nodiscard]] bool MakeCopies(const std::vector<std::int32_t>& sources, std::vector<std::int32_t>& pasted,
+                                bool withTexts = true);
+  // A page frame's offsets that bring it to r on the page, from its base.
+  [[nodiscard]] bool SetPageOffsets(FrameOperationLayout& layout, std::int32_t index, std::int32_t page,
+                                    const platform::WindowRect& r);
+  // The frame's anchor moved into the area by its anchor kind, the frame
+  // standing at r (kept inside the area unless it is on the page).
+  [[nodiscard]] bool AnchorInArea(FrameOperationLayout& layout, std::int32_t index,
+                                  const FrameOperationLayout::Area& area, platform::WindowRect r, std::int32_t page);
   // A line frame moved or resized to r goes to the line under its new place;
   // v then measures from that line. False when the text refused the move.
   [[nodiscard]] bool ReanchorAtLine(std::int32_t index, const platform::WindowRect& r,

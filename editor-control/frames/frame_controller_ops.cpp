@@ -235,6 +235,19 @@ bool CFrameController::CommitMove(CFrameOperation& operation) {
   return true;
 }
 
+// The frames go through a fragment of their own, as a copy to the
+// clipboard writes them, and come back as new frames in table order.
+bool CFrameController::MakeCopies(const std::vector<std::int32_t>& sources, std::vector<std::int32_t>& pasted,
+                                  bool withTexts) {
+  constexpr std::uint32_t kFragmentMode =
+      platform::STGM_CREATE | platform::STGM_READWRITE | platform::STGM_SHARE_EXCLUSIVE;
+  std::shared_ptr<platform::Storage> fragment;
+  if (platform::Failed(platform::CreateMemoryCompoundFile(kFragmentMode, &fragment)) || !fragment) return false;
+  std::uint32_t modes = 0;
+  if (frames_->SaveFrameList(sources, *fragment, true, modes, withTexts) != 1) return false;
+  return frames_->LoadFragment(*fragment, true, &pasted) == 1 && pasted.size() == sources.size();
+}
+
 bool CFrameController::CommitDuplicate(CFrameOperation& operation, std::vector<std::int32_t>* copies) {
   if (!frames_ || !host_) return false;
   std::vector<std::int32_t> sources;
@@ -243,18 +256,8 @@ bool CFrameController::CommitDuplicate(CFrameOperation& operation, std::vector<s
     if (!frames_->GetFrame(index)) return false;
     sources.push_back(index);
   }
-  if (sources.empty()) return false;
-  // The frames go through a fragment of their own, as a copy to the
-  // clipboard writes them, and come back as new frames in table order.
-  constexpr std::uint32_t kFragmentMode =
-      platform::STGM_CREATE | platform::STGM_READWRITE | platform::STGM_SHARE_EXCLUSIVE;
-  std::shared_ptr<platform::Storage> fragment;
-  if (platform::Failed(platform::CreateMemoryCompoundFile(kFragmentMode, &fragment)) || !fragment) return false;
-  std::uint32_t modes = 0;
-  const bool withTexts = setup_.duplicateFlag != 0;
-  if (frames_->SaveFrameList(sources, *fragment, true, modes, withTexts) != 1) return false;
   std::vector<std::int32_t> pasted;
-  if (frames_->LoadFragment(*fragment, true, &pasted) != 1 || pasted.size() != sources.size()) return false;
+  if (sources.empty() || !MakeCopies(sources, pasted, setup_.duplicateFlag != 0)) return false;
   std::vector<std::int32_t> inTableOrder = sources;
   std::sort(inTableOrder.begin(), inTableOrder.end());
   for (std::int32_t i = 0; i < operation.GetRectCount(); ++i) {

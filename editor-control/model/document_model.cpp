@@ -249,7 +249,7 @@ bool CDocumentModel::MarkTextAndStyleFonts() {
 void CDocumentModel::MarkUsedFonts() {
   if (!fonts_) return;
   if (!stores_ || !styles_) {
-    fonts_->ResetUsedMarks(true);
+    fonts_->MarkAllUsed();
     return;
   }
   try {
@@ -257,14 +257,14 @@ void CDocumentModel::MarkUsedFonts() {
     static_cast<void>(MarkTextAndStyleFonts());
   } catch (const std::bad_alloc&) {
     ReportOutOfMemory();
-    fonts_->ResetUsedMarks(true);
+    fonts_->MarkAllUsed();
   }
 }
 
 void CDocumentModel::MarkFragmentFonts(CTextStore& text, CTextStore* footnotes) {
   if (!fonts_) return;
   if (!styles_) {
-    fonts_->ResetUsedMarks(true);
+    fonts_->MarkAllUsed();
     return;
   }
   try {
@@ -274,7 +274,7 @@ void CDocumentModel::MarkFragmentFonts(CTextStore& text, CTextStore* footnotes) 
     if (footnotes) static_cast<void>(MarkStoreFonts(*fonts_, *footnotes));  // an early stop only ends the walk
   } catch (const std::bad_alloc&) {
     ReportOutOfMemory();
-    fonts_->ResetUsedMarks(true);
+    fonts_->MarkAllUsed();
   }
 }
 
@@ -286,7 +286,7 @@ void CDocumentModel::CheckFontReferences() {
     fonts_->PurgeUnused();
   } catch (const std::bad_alloc&) {
     ReportOutOfMemory();
-    fonts_->ResetUsedMarks(true);
+    fonts_->MarkAllUsed();
   }
 }
 

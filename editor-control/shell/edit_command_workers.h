@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "editor-control/common/work_journal.h"
 #include "editor-control/editing/edit_command.h"
@@ -71,6 +72,8 @@ class CControlCommandWorkers final : public EditCommandWorkers, public WorkJourn
   // The leaf content of a range: a data object with one reference in *out;
   // 1, or the fragment writer's code.
   [[nodiscard]] std::int32_t CreateRangeDataObject(CRangeUnit& range, platform::IUnknown** out);
+  // The frames as an album leaf (CTransferWriter::WriteAlbumLeaf).
+  [[nodiscard]] std::int32_t CreateFrameLeaf(const std::vector<std::int32_t>& frames, platform::IUnknown** out);
   // The text export of a part, or with range of the lines of the one listed
   // range, into stream (kinds and codes of CTransferWriter::ExportText): 1,
   // or the writer's code.

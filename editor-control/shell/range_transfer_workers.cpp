@@ -241,6 +241,11 @@ std::int32_t CControlCommandWorkers::TransferRanges(CEditRange& list, int type) 
   return RunWriter([&](CTransferWriter& w) { return w.TransferRanges(list, type); });
 }
 
+std::int32_t CControlCommandWorkers::CreateFrameLeaf(const std::vector<std::int32_t>& frames,
+                                                     platform::IUnknown** out) {
+  return RunWriter([&](CTransferWriter& w) { return w.WriteAlbumLeaf(frames, out); });
+}
+
 std::int32_t CControlCommandWorkers::CreateRangeDataObject(CRangeUnit& range, platform::IUnknown** out) {
   return RunWriter([&](CTransferWriter& w) { return w.CreateRangeDataObject(range, out); });
 }

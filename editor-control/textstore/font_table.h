@@ -109,6 +109,8 @@ class CFontTable {
   [[nodiscard]] bool GetDefaultRomanFont(std::int16_t& id);
 
   void ResetUsedMarks(bool markAll);
+  // Every font counts as used (a save that keeps the whole table).
+  void MarkAllUsed() { ResetUsedMarks(true); }
   [[nodiscard]] bool MarkUsedFont(std::int16_t id);
   [[nodiscard]] bool MarkUsedFonts(const std::int16_t* ids, std::size_t n);
   void PurgeUnused();

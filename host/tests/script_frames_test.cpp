@@ -744,6 +744,78 @@ TEST_F(ScriptFrames, AnActivatedBoxTakesTheCaretAndWhatIsTyped) {
             "typed\t1\t2\n");
 }
 
+// The draft screen lays out no box: Activate answers 0x010114B4 and the
+// caret stays in the body until the page screen is back.
+TEST_F(ScriptFrames, ABoxIsNotActivatedOnTheDraftScreen) {
+  const std::string out = Run(
+      "local doc = Control.Document\n"
+      "local pane = Control.Panes\n"
+      "local function hex(n) return string.format('0x%08X', n) end\n"
+      "local a = doc.LayoutBoxes:Add('a', 10, 10, 40, 20)\n"
+      "local page = pane.ScreenType\n"
+      "pane.ScreenType = 1\n"
+      "out('draft', pane.ScreenType, hex(a:Activate()), doc.Present.LayoutBox == nil)\n"
+      "pane.ScreenType = page\n"
+      "out('page', hex(a:Activate()), doc.Present.LayoutBox.Name)\n");
+  EXPECT_EQ(out,
+            "draft\t1\t0x010114B4\ttrue\n"
+            "page\t0x00000000\ta\n");
+}
+
+// CopyTo puts a copy, text and all, where it is told: inside the box's own
+// area when the point lies there, else onto the page area under it; a place
+// with no area leaves the last error 0x010113BD. Each copy is one undo step.
+TEST_F(ScriptFrames, CopyToPutsACopyIntoTheAreaUnderThePoint) {
+  const std::string out = Run(
+      "local doc = Control.Document\n"
+      "local boxes = doc.LayoutBoxes\n"
+      "local function hex(n) return string.format('0x%08X', n) end\n"
+      "local a = boxes:Add('a', 10, 10, 40, 20)\n"
+      "out('box', a.Type, a.Page, a.Location, a.Left, a.Top)\n"
+      "local c = a:CopyTo(0, 60, 100)\n"
+      "out('copy', boxes.Count, c.Type, c.Page, c.Location, c.Left, c.Top, c.Width, c.Height, c.FrameID ~= a.FrameID)\n"
+      "out('none', a:CopyTo(7, 60, 100) == nil, hex(Control.LastError), boxes.Count)\n"
+      "out('margin', a:CopyTo(0, 1, 1) == nil, hex(Control.LastError), boxes.Count)\n"
+      "a.Type = 3\n"
+      "local p = a:CopyTo(1, 80, 150)\n"
+      "out('page', boxes.Count, p.Type, p.Page, p.Left, p.Top)\n"
+      "doc:Undo()\n"
+      "out('undone', boxes.Count, c.Left, p.Left == nil)\n");
+  EXPECT_EQ(out,
+            "box\t2\t1\t1\t40.0\t40.0\n"
+            "copy\t2\t2\t1\t1\t60.0\t100.0\t40.0\t20.0\ttrue\n"
+            "none\ttrue\t0x010113BD\t2\n"
+            "margin\ttrue\t0x010113BD\t2\n"
+            "page\t3\t3\t1\t80.0\t150.0\n"
+            "undone\t2\t60.0\ttrue\n");
+}
+
+// A box handed out as an album leaf goes back in at the caret through
+// InsertAlbumLeaf as a new box of its size, one the caret can enter; a
+// deleted box gives no leaf and the last error 0x0101000A.
+TEST_F(ScriptFrames, ABoxAsAnAlbumLeafIsInsertedAgainAtTheCaret) {
+  const std::string out = Run(
+      "local doc = Control.Document\n"
+      "local boxes = doc.LayoutBoxes\n"
+      "local function hex(n) return string.format('0x%08X', n) end\n"
+      "local a = boxes:Add('a', 10, 10, 40, 20)\n"
+      "a.Width = 33\n"
+      "local leaf = a:GetLeafContent()\n"
+      "out('leaf', type(leaf), boxes.Count)\n"
+      "out('insert', doc.Edit:InsertAlbumLeaf(leaf), boxes.Count)\n"
+      "local b = boxes:Item(2)\n"
+      "out('copy', b and b.Width, b and b:Activate())\n"
+      "out('text', doc.Cursor.Row, doc.Present.LayoutBox and doc.Present.LayoutBox.FrameID == b.FrameID)\n"
+      "a:Delete()\n"
+      "out('gone', a:GetLeafContent() == nil, hex(Control.LastError))\n");
+  EXPECT_EQ(out,
+            "leaf\tuserdata\t1\n"
+            "insert\t0\t2\n"
+            "copy\t33.0\t0\n"
+            "text\t1\ttrue\n"
+            "gone\ttrue\t0x0101000A\n");
+}
+
 // A single duplicate puts one copy where the unit was let go, unnamed while
 // the box keeps its name; several go one step apart, each as far again from
 // the box. Each duplicate is one undo step, and the copies are kept in the

@@ -14,6 +14,7 @@
 #include "editor-control/attributes/frame_text_layout_record.h"
 #include "editor-control/frames/frame.h"
 #include "editor-control/frames/frame_controller.h"
+#include "editor-control/frames/frame_decoration_editor.h"
 #include "editor-control/frames/frame_operation.h"
 #include "editor-control/frames/frame_table.h"
 #include "editor-control/frames/tests/frame_table_host_fixture.h"
@@ -950,6 +951,34 @@ TEST_F(FrameChainTest, LinkedMergeFieldsTakeTheFirstOnesIndex) {
   EXPECT_EQ(Chain(fields[2]), fields);
   ASSERT_TRUE(frames->SplitChainAfter(fields[0]));
   EXPECT_EQ(Chain(fields[2]), (std::vector<std::int32_t>{fields[1], fields[2]}));
+}
+
+// A decoration written back while the frame's align-as-decoration flag is
+// clear and stays so leaves the text around as it was: the frame is only
+// redrawn. Any other put lays the frame out again.
+TEST_F(FrameControllerTest, ADecorationIsOnlyRedrawnWhileItsAlignFlagStaysClear) {
+  const std::int32_t box = Placed(CFrameBase::kLayoutBox, {0, 0, 1000, 500});
+  const struct {
+    std::int16_t flag;
+    bool relaid;
+  } cases[] = {{0, false}, {1, true}, {1, true}, {0, true}, {0, false}};
+  std::uint8_t mark = 0;
+  for (const auto& c : cases) {
+    host.layout.relaid.clear();
+    control->redrawn.clear();
+    CFrameDecorationEditor editor;
+    ASSERT_TRUE(editor.Init(*frames, box));
+    editor.Working().first[0] = ++mark;
+    editor.SetAlongDecoration(c.flag);
+    ASSERT_TRUE(editor.Apply());
+    EXPECT_EQ(table.GetDecoration(box)->first[0], mark);
+    EXPECT_EQ(table.GetWrapAlongDecoration(box), c.flag);
+    EXPECT_EQ(!host.layout.relaid.empty(), c.relaid) << "flag " << c.flag << ", put " << int(mark);
+    EXPECT_EQ(control->redrawn.size(), 1u) << "put " << int(mark);
+  }
+  ASSERT_TRUE(table.DeleteFrame(box));
+  CFrameDecorationEditor gone;
+  EXPECT_FALSE(gone.Init(*frames, box));
 }
 
 }  // namespace

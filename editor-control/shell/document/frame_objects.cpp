@@ -7,9 +7,11 @@
 
 #include "editor-control/automation/macro_arg_list.h"
 #include "editor-control/automation/macro_value.h"
+#include "editor-control/common/checked_math.h"
 #include "editor-control/common/collection_enumerator.h"
 #include "editor-control/common/member_helpers.h"
 #include "editor-control/caret/edit_caret.h"
+#include "editor-control/clipboard/transfer_error.h"
 #include "editor-control/caret/frame_unit.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/frames/frame.h"
@@ -20,9 +22,12 @@
 #include "editor-control/frames/frame_table.h"
 #include "editor-control/shell/document/document_child_table.h"
 #include "editor-control/shell/document/frame_decoration_array.h"
+#include "editor-control/shell/document/frame_style.h"
 #include "editor-control/shell/document/frame_unit_object.h"
 #include "editor-control/shell/document/ole_frame_objects.h"
+#include "editor-control/shell/edit_command_workers.h"
 #include "editor-control/shell/vantor_control.h"
+#include "platform/macro/unknown_object.h"
 #include "platform/macro/macro_enumerator.h"
 
 namespace mavo::ovmavo {
@@ -489,6 +494,10 @@ CFrameObject::CFrameObject(const platform::UvraClassInfo* info, const CVantorCon
                            std::int32_t kind)
     : CDocumentChild(info, control), index_(index), kind_(kind), serial_(SerialOf(*this, index)) {}
 
+CFrameObject::~CFrameObject() {
+  if (style_) style_->ExternalRelease();
+}
+
 void CFrameObject::Answer(const CVantorControl& control, CFrameController& frames, std::int32_t index,
                           Value& result) {
   const CFrameTable* table = frames.GetFrameTable();
@@ -506,6 +515,62 @@ bool CFrameObject::Alive(CFrameController*& frames) const {
   frames = FrameControllerOf(*this);
   const CFrameTable* table = frames ? frames->GetFrameTable() : nullptr;
   return table && table->GetFrameKind(index_) == kind_ && serial_ != 0 && table->GetFrameSerial(index_) == serial_;
+}
+
+void CFrameObject::MemberCopyTo(Args& args, Value& result) {
+  CFrameController* frames = nullptr;
+  Context c;
+  if (!Resolve(c)) return;
+  std::int32_t left = 0, top = 0, width = 0, height = 0;
+  const auto arg = [&](std::uint32_t i) -> const automation::MacroValue& {
+    return i < args.GetCount() ? *args.GetArg(i) : automation::MacroValue::SharedEmpty();
+  };
+  if (!Alive(frames) || !Hundredths(arg(1).ToDouble(), left) || !Hundredths(arg(2).ToDouble(), top) ||
+      !frames->GetFrameTable()->GetFrameSize(index_, width, height)) {
+    c.control->SetLastError(kFailed);
+    return;
+  }
+  const std::int32_t page = arg(0).ToLong();
+  const platform::WindowRect r{left, top, ClampedAdd(left, width), ClampedAdd(top, height)};
+  if (FrameControllerHost* host = frames->Host()) host->EndUndoStep();
+  std::int32_t copy = -1;
+  const std::int32_t refused = frames->PasteFrame(index_, page > 0 ? page - 1 : -1, r, copy);
+  if (FrameControllerHost* host = frames->Host()) host->EndUndoStep();
+  if (refused != 0) {
+    c.control->SetLastError(refused);
+    return;
+  }
+  Answer(*c.control, *frames, copy, result);
+}
+
+void CFrameObject::MemberGetLeafContent(Args&, Value& result) {
+  CFrameController* frames = nullptr;
+  Context c;
+  if (!Resolve(c)) return;
+  platform::IUnknown* content = nullptr;
+  const bool written = Alive(frames) && c.control->CommandWorkers() &&
+                       c.control->CommandWorkers()->CreateFrameLeaf({index_}, &content) == transfer::kDone;
+  if (!written) {
+    if (content) content->Release();
+    c.control->SetLastError(kFailed);
+    return;
+  }
+  platform::IUvraObject* object = content ? platform::MacroObjectOfUnknown(content) : nullptr;
+  if (content) content->Release();
+  if (object) result.SetObject(object, automation::kObjectHandOver);
+}
+
+// A box reports a refused apply; a merge field's style applies quietly.
+void CFrameObject::MemberGetStyle(Args&, Value& result) {
+  CFrameController* frames = nullptr;
+  Context c;
+  if (!Alive(frames) || !Resolve(c) || !frames->GetFrameTable()->GetFrameTextLayout(index_)) return;
+  const std::int32_t mode = kind_ == CFrameBase::kMergeField ? CFrameStyle::kApplyQuietly : index_;
+  auto* style = new (std::nothrow) CFrameStyle(*c.control, *frames, index_, serial_, mode);
+  if (!style) return;
+  if (style_) style_->ExternalRelease();
+  style_ = style;
+  panes::SetObjectResult(result, *style_);
 }
 
 void CFrameObject::MemberGetName(Args&, Value& result) {
@@ -1130,6 +1195,11 @@ constexpr UvraParams kDecorationArgs{2, 2, nullptr};
 constexpr UvraEntry kFrameChangeDecoration{Fn<O, &O::MemberChangeDecoration>, &kMin0, &kDecorationArgs,
                                            kTypesLongOfAnyBool};
 constexpr UvraEntry kFrameWideSide{Fn<O, &O::MemberGetWideSide>, &kMin0, &kNoParams, kTypesShort};
+constexpr std::uint8_t kTypesCopyTo[] = {kUvraTypeAnyValue, kUvraTypeLong, kUvraTypeDouble, kUvraTypeDouble};
+constexpr UvraParams kThreeArgs{3, 3, nullptr};
+constexpr UvraEntry kFrameCopyTo{Fn<O, &O::MemberCopyTo>, &kMin0, &kThreeArgs, kTypesCopyTo};
+constexpr UvraEntry kFrameLeaf{Fn<O, &O::MemberGetLeafContent>, &kMin0, &kNoParams, kTypesAny};
+constexpr UvraEntry kFrameStyle{Fn<O, &O::MemberGetStyle>, &kMin0, &kNoParams, kTypesObject};
 constexpr UvraEntry kFrameSplitLink{Fn<O, &O::MemberSplitLink>, &kMin0, &kNoParams, automation::kTypesBool};
 constexpr UvraEntry kFrameReleaseLink{Fn<O, &O::MemberReleaseLink>, &kMin0, &kNoParams, automation::kTypesBool};
 
@@ -1166,17 +1236,17 @@ using T = CFrameTable;
       {u"SendBackword", &kFrameStack<&C::SendBackward>, nullptr, M},                                             \
       {u"BringInFrontOfText", &kFrameStack<&C::BringInFrontOfText>, nullptr, M},                                 \
       {u"SendBehindText", &kFrameStack<&C::SendBehindText>, nullptr, M}, {u"Select", &kFrameSelect, nullptr, M}, \
-      {u"GetLeafContent", nullptr, nullptr, M}, {u"IsSelectable", &kFrameIsSelectable, nullptr, M},                          \
+      {u"GetLeafContent", &kFrameLeaf, nullptr, M}, {u"IsSelectable", &kFrameIsSelectable, nullptr, M},                          \
       {u"IsExecutable", &kFrameIsExecutable, nullptr, M},                                                   \
       {u"__SetAlignment", &kFrameSetAlignment, nullptr, M},                          \
-      {u"ChangeDecoration", &kFrameChangeDecoration, nullptr, M}, {u"CopyTo", nullptr, nullptr, M}
+      {u"ChangeDecoration", &kFrameChangeDecoration, nullptr, M}, {u"CopyTo", &kFrameCopyTo, nullptr, M}
 
 constexpr Row kLayoutBoxRows[] = {MAVO_FRAME_ROWS,
                                   {u"PrevLink", &kFramePrevLink},
                                   {u"NextLink", &kFrameNextLink},
                                   {u"HeadLink", &kFrameHeadLink},
                                   {u"TailLink", &kFrameTailLink},
-                                  {u"Style"},
+                                  {u"Style", &kFrameStyle},
                                   {u"SplitLink", &kFrameSplitLink, nullptr, M},
                                   {u"ReleaseLink", &kFrameReleaseLink, nullptr, M},
                                   {u"Activate", &kBoxActivate, nullptr, M},
@@ -1187,7 +1257,7 @@ constexpr Row kMergeFieldRows[] = {MAVO_FRAME_ROWS,
                                    {u"HeadLink", &kFrameHeadLink},
                                    {u"TailLink", &kFrameTailLink},
                                    {u"FieldIndex", &kFieldIndex, &kFieldIndexPut},
-                                   {u"Style"},
+                                   {u"Style", &kFrameStyle},
                                    {u"SplitLink", &kFrameSplitLink, nullptr, M},
                                    {u"ReleaseLink", &kFrameReleaseLink, nullptr, M},
                                    {u"ConvertToLayoutBox", &kFieldConvert, nullptr, M}};

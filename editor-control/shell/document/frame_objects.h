@@ -15,6 +15,7 @@ namespace mavo::ovmavo {
 class CFrameTable;
 
 class CFrameController;
+class CFrameStyle;
 
 class CFrameSetupObject final : public CDocumentChild {
  public:
@@ -104,6 +105,7 @@ class CMergeFieldsObject final : public CLayoutBoxesObject {
 class CFrameObject : public CDocumentChild {
  public:
   CFrameObject(const CVantorControl& control, std::int32_t index, std::int32_t kind);
+  ~CFrameObject() override;
   // A new object over the frame (layout box, merge field or embedded
   // object) into result; nothing for other kinds or invalid indices.
   static void Answer(const CVantorControl& control, CFrameController& frames, std::int32_t index, Value& result);
@@ -175,6 +177,14 @@ class CFrameObject : public CDocumentChild {
   void MemberPutFieldIndex(Args& args, Value& result);
   // The merge field made a layout box: that box's object, or Empty.
   void MemberConvertToLayoutBox(Args& args, Value& result);
+  // A copy of the frame at (Left, Top) mm on page Page (0: its own): the
+  // copy's object, or Empty with the control's last error.
+  void MemberCopyTo(Args& args, Value& result);
+  // The frame as an album leaf object; Empty (last error 0x0101000A) when
+  // it cannot be written.
+  void MemberGetLeafContent(Args& args, Value& result);
+  // A new text style object over the frame's text layout, kept by this one.
+  void MemberGetStyle(Args& args, Value& result);
 
  protected:
   CFrameObject(const platform::UvraClassInfo* info, const CVantorControl& control, std::int32_t index,
@@ -195,6 +205,7 @@ class CFrameObject : public CDocumentChild {
   std::int32_t kind_;
   // Which frame of the slot: another one there later reads as deleted.
   std::uint32_t serial_ = 0;
+  CFrameStyle* style_ = nullptr;  // the last Style handed out
 };
 
 // The controller of the control's editing engine; null without one.

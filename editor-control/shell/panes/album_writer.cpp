@@ -70,7 +70,7 @@ bool WriteLeafDocument(const PhraseFileContents& phrase, std::uint16_t entry, St
   ok = chunked.Close(true) && ok;
   stream.reset();
   if (!ok) return false;
-  fonts.ResetUsedMarks(true);
+  fonts.MarkAllUsed();
   return fonts.SaveFontStream(document);
 }
 

@@ -120,6 +120,18 @@ TEST_F(FontTableTest, LongestNamesAreWrittenAndReadWhole) {
   EXPECT_EQ(spec, face + u"," + style);
 }
 
+TEST_F(FontTableTest, MarkingAllUsedCountsEveryFontAndKeepsThemThroughAPurge) {
+  for (int i = 0; i < 12; ++i) Register(u"Face" + std::u16string(1, static_cast<char16_t>(u'A' + i)));
+  ASSERT_EQ(fonts.GetCount(), 12u);
+  fonts.ResetUsedMarks(false);
+  EXPECT_FALSE(fonts.MarkUsedFont(3));
+  fonts.MarkAllUsed();
+  EXPECT_EQ(fonts.GetUsedCount(), 12u);
+  EXPECT_TRUE(fonts.MarkUsedFont(3)) << "a table whose fonts are all used answers so";
+  fonts.PurgeUnused();
+  EXPECT_EQ(fonts.GetCount(), 12u);
+}
+
 TEST_F(FontTableTest, NothingUsedDeletesTheOldStream) {
   NewStream(u"Font", {1, 2, 3});
   Register(u"Arial");
