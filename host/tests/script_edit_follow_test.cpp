@@ -661,6 +661,21 @@ TEST_F(ScriptEditFollow, AMultiLineInsertIsOneUndoStepInTheTextAndInAFootnote) {
   EXPECT_EQ(note, "note\t0\t*1one a/one b/one c/\nundo\t*1/\nredo\t*1one a/one b/one c/\n");
 }
 
+// A leader asked for on a line below the text goes there as typed text
+// would: the text reaches down to that line, filled out to the caret's
+// column, and the file keeps it.
+TEST_F(ScriptEditFollow, ALeaderBelowTheTextGoesInWhereTypingWould) {
+  const std::string folder = Folder();
+  const std::string out = Run(std::string("local doc = Control.Document\nlocal ed, cur = doc.Edit, doc.Cursor\n") +
+                              kTextOf +
+                              "ed:Insert('abc')\n"
+                              "cur.Row = 3; cur.Column = 4\n"
+                              "out('leader', ed:InsertLeader(1, 0, 0), text(doc))\n"
+                              "cur.Row = 3; cur.Column = 5; ed:Insert('Z')\n"
+                              "out('kept', doc:SaveAs('" + folder + "/leader.omd'), doc:Load('" + folder + "/leader.omd'), text(doc))\n");
+  EXPECT_EQ(out, "leader\ttrue\tabc//    \nkept\t0\t0\tabc//    Z\n");
+}
+
 // After undoing a footnote's typed lines and redoing some of them, the
 // caret stands after the last input redone, and a letter typed there goes
 // there: the note's lines follow the text that came back.
