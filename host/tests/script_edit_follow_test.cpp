@@ -676,6 +676,21 @@ TEST_F(ScriptEditFollow, ALeaderBelowTheTextGoesInWhereTypingWould) {
   EXPECT_EQ(out, "leader\ttrue\tabc//    \nkept\t0\t0\tabc//    Z\n");
 }
 
+// An element a script inserts by command is an undo step of its own: the
+// typing before it stays when it is undone, and comes back with it on redo.
+TEST_F(ScriptEditFollow, AnElementInsertedByCommandIsUndoneWithoutTheTypingBeforeIt) {
+  const std::string out = Run(std::string("local doc = Control.Document\nlocal ed, cur = doc.Edit, doc.Cursor\n") +
+                              kTextOf +
+                              "ed:Insert('abc'); cur.Column = 2\n"
+                              "out('leader', ed:InsertLeader(1, 0, 0), text(doc))\n"
+                              "doc:Undo(); out('undo', text(doc))\n"
+                              "doc:Redo(); out('redo', text(doc))\n"
+                              "ed:Insert('xyz'); cur.Column = 2\n"
+                              "out('space', ed:InsertVariableSpace(0, 0, 0, 2, 1), text(doc))\n"
+                              "doc:Undo(); out('undo', text(doc))\n");
+  EXPECT_EQ(out, "leader\ttrue\ta bc\nundo\tabc\nredo\ta bc\nspace\ttrue\ta\txyz bc\nundo\taxyz bc\n");
+}
+
 // After undoing a footnote's typed lines and redoing some of them, the
 // caret stands after the last input redone, and a letter typed there goes
 // there: the note's lines follow the text that came back.
