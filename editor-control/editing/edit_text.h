@@ -187,6 +187,42 @@ class CEditText {
   // The element's payload becomes count units; the change of length.
   [[nodiscard]] std::int32_t SetElementPayload(std::int32_t position, std::int32_t count, const char16_t* units,
                                                bool relayout);
+  // An element to insert: header, payload and first part.
+  struct NewElement {
+    std::uint16_t type = 0;
+    std::uint32_t flags = 0;
+    std::uint16_t subtype = 0;
+    const char16_t* payload = nullptr;
+    std::int32_t payloadLength = 0;
+    std::uint16_t partId = 0;
+    std::uint16_t partSubtype = 1;
+    std::u16string_view text;
+    const CharAttr* record = nullptr;  // null: the default record
+  };
+  // The element with its first part, its computed result made at once (but
+  // for a page number's); the units inserted, or the store's negative answer
+  // with nothing reported.
+  [[nodiscard]] std::int32_t InsertElement(std::int32_t position, const NewElement& element, bool relayout);
+  // The same at a column's input position (made to exist, given in
+  // outPosition when asked); 0 when the column gives none.
+  [[nodiscard]] std::int32_t InsertElementAtColumn(std::int32_t column, std::int32_t unitIndex,
+                                                   const NewElement& element, bool relayout,
+                                                   std::int32_t* outPosition = nullptr);
+  // A part after the element's last part with a lower id; the units inserted.
+  [[nodiscard]] std::int32_t InsertPart(std::int32_t position, std::uint16_t partId, std::uint16_t partSubtype,
+                                        std::u16string_view text, bool relayout);
+  // A 7-unit part open tag whose units take record (the default when none),
+  // values (when given) stored one each in the records of its first four
+  // units; 7, 0 on failure.
+  [[nodiscard]] std::int32_t InsertPartOpenTag(std::int32_t position, std::uint16_t partId,
+                                               std::uint16_t partSubtype, const CharAttr* record,
+                                               const std::uint16_t* values, bool relayout);
+  // A 5-unit part close tag; 5, 0 on failure.
+  [[nodiscard]] std::int32_t InsertPartCloseTag(std::int32_t position, bool relayout);
+  // The span's plain units and whole elements go and a new element takes
+  // their place with the record of the span's first character; the change.
+  [[nodiscard]] std::int32_t ReplaceSpanByElement(std::int32_t position, std::int32_t count,
+                                                  const NewElement& element, bool relayout);
   // count units (at most 256) from the start (direction 0) or end (1) of
   // the first part to before or after the element; an emptied element goes
   // where its kind allows. 1, 0 when nothing moved.
@@ -237,6 +273,12 @@ class CEditText {
   // Stores a paragraph record in the paragraph at a position; units added.
   [[nodiscard]] std::int32_t SetParagraphRecordAt(std::int32_t position, std::uint16_t code, std::int32_t count,
                                                   const char16_t* data, std::int32_t line);
+  // Stores a record in the paragraph at the current line's start (making its
+  // block), laid out again from the line; units added (error 4 without a line start).
+  [[nodiscard]] std::int32_t SetParagraphRecord(std::uint16_t code, std::int32_t count, const char16_t* data);
+  // The property block of the paragraph that holds line, copied to the
+  // current line's start when that start lies after the paragraph's; units added.
+  [[nodiscard]] std::int32_t CopyParagraphBlock(std::int32_t line);
   // Removes a record from the paragraph at a position, for the given line,
   // without relayout; units removed, 0 with error 1 when there was none.
   [[nodiscard]] std::int32_t DeleteParagraphRecordAt(std::int32_t position, std::uint16_t code, std::int32_t line);
@@ -342,6 +384,8 @@ class CEditText {
   [[nodiscard]] std::int32_t LineOf(std::int32_t position);
   // Steps 3-5 of every change: report, relayout, answer.
   [[nodiscard]] std::int32_t Finish(std::int32_t position, std::int32_t line, std::int32_t change, bool relayout);
+  // The default record, marked as input while the summarizer marks it.
+  [[nodiscard]] CharAttr InputDefaultRecord() const;
   [[nodiscard]] std::int32_t Refuse(std::int32_t code) {
     SetError(code);
     return 0;

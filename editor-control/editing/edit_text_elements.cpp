@@ -10,12 +10,14 @@
 #include "editor-control/editing/edit_text.h"
 #include "editor-control/model/element_editor.h"
 #include "editor-control/model/text_store_access.h"
+#include "editor-control/textstore/char_attr.h"
 #include "editor-control/textstore/text_elements.h"
 
 namespace mavo::ovmavo {
 namespace {
 
 constexpr std::uint16_t kPartShown = 0x1;
+constexpr std::uint16_t kPageNumberType = 53;
 
 CElementEditor EditorOf(CEditText& text) {
   CEditPublic* engine = text.GetEngine();
@@ -172,6 +174,97 @@ int CEditText::PullUnitsIntoElement(std::int32_t position, std::int32_t count, i
   NotifyChangeInPlace(position, line, count);
   if (relayout) static_cast<void>(RelayoutLineSpan(line, line));  // always 1
   return 1;
+}
+
+std::int32_t CEditText::InsertElement(std::int32_t position, const NewElement& element, bool relayout) {
+  CTextStoreAccess* access = GetAccess();
+  if (!access || position < 0) return Refuse(kChangeFailed);
+  const CharAttr record = element.record ? *element.record : InputDefaultRecord();
+  const std::int32_t line = LineOf(position);
+  CElementEditor editor = EditorOf(*this);
+  const std::int32_t inserted =
+      editor.InsertElement(position, element.type, element.flags, element.subtype, element.payload,
+                           element.payloadLength, element.partId, element.partSubtype,
+                           static_cast<std::int32_t>(element.text.size()),
+                           element.text.data() ? element.text.data() : u"", &record, nullptr);
+  if (inserted < 0) return inserted;
+  if (inserted == 0) return Refuse(kChangeFailed);
+  std::int32_t change = inserted;
+  // A page number's text is the layout's to make, page by page.
+  if (element.type != kPageNumberType) {
+    CElementEditor::FieldRefresh refreshed;
+    if (editor.RefreshFieldText(position, refreshed) > 0) change += refreshed.delta;
+  }
+  return Finish(position, line, change, relayout);
+}
+
+std::int32_t CEditText::InsertElementAtColumn(std::int32_t column, std::int32_t unitIndex, const NewElement& element,
+                                              bool relayout, std::int32_t* outPosition) {
+  const std::int32_t position = GetInputPosition(column, unitIndex);
+  if (outPosition) *outPosition = position;
+  return position < 0 ? 0 : InsertElement(position, element, relayout);
+}
+
+std::int32_t CEditText::InsertPart(std::int32_t position, std::uint16_t partId, std::uint16_t partSubtype,
+                                   std::u16string_view text, bool relayout) {
+  CTextStoreAccess* access = GetAccess();
+  if (!access || position < 0) return Refuse(kChangeFailed);
+  const CharAttr record = InputDefaultRecord();
+  const std::int32_t line = LineOf(position);
+  CElementEditor editor = EditorOf(*this);
+  const std::int32_t inserted = editor.InsertPart(position, partId, partSubtype, static_cast<std::int32_t>(text.size()),
+                                                  text.data() ? text.data() : u"", &record, nullptr);
+  if (inserted <= 0) return Refuse(kChangeFailed);
+  return Finish(position, line, inserted, relayout);
+}
+
+std::int32_t CEditText::InsertPartOpenTag(std::int32_t position, std::uint16_t partId, std::uint16_t partSubtype,
+                                          const CharAttr* record, const std::uint16_t* values, bool relayout) {
+  CTextStoreAccess* access = GetAccess();
+  if (!access || position < 0) return Refuse(kChangeFailed);
+  FontSet stored;
+  if (values) std::copy(values, values + 4, stored.ids);
+  const std::int32_t line = LineOf(position);
+  CElementEditor editor = EditorOf(*this);
+  const std::int32_t inserted = editor.InsertPartOpenTag(position, partId, partSubtype, record ? record : &kDefaultCharAttr,
+                                                         values ? &stored : nullptr);
+  if (inserted <= 0) return Refuse(kChangeFailed);
+  return Finish(position, line, inserted, relayout);
+}
+
+std::int32_t CEditText::InsertPartCloseTag(std::int32_t position, bool relayout) {
+  CTextStoreAccess* access = GetAccess();
+  if (!access || position < 0) return Refuse(kChangeFailed);
+  const std::int32_t line = LineOf(position);
+  CElementEditor editor = EditorOf(*this);
+  const std::int32_t inserted = editor.InsertPartCloseTag(position);
+  if (inserted <= 0) return Refuse(kChangeFailed);
+  return Finish(position, line, inserted, relayout);
+}
+
+std::int32_t CEditText::ReplaceSpanByElement(std::int32_t position, std::int32_t count, const NewElement& element,
+                                             bool relayout) {
+  CTextStoreAccess* access = GetAccess();
+  if (!access || position < 0 || count < 0) return Refuse(kChangeFailed);
+  const std::int32_t line = LineOf(position);
+  const std::int32_t before = access->GetLength();
+  CElementEditor editor = EditorOf(*this);
+  bool reported = false;
+  const std::int32_t change = editor.ReplaceRangeWithElement(
+      position, count, element.type, element.flags, element.subtype, element.payload, element.payloadLength,
+      element.partId, element.partSubtype, static_cast<std::int32_t>(element.text.size()),
+      element.text.data() ? element.text.data() : u"", reported);
+  // A replacement that failed half-way has still changed the text: the lines learn what it did.
+  const std::int32_t done = access->GetLength() - before;
+  const bool made = editor.IsElementAt(position) && editor.GetElementType(position) == element.type;
+  if (done != 0 || made) static_cast<void>(OnTextInserted(position, line, done));  // ruled pieces follow on their own
+  if (relayout) {
+    // An element gone that others report on (numbers, references) changes
+    // what the pages after show.
+    static_cast<void>(RelayoutLineSpan(line, reported ? kToTextEnd : line));  // always 1
+  }
+  if (!made) return Refuse(kChangeFailed);
+  return change;
 }
 
 }  // namespace mavo::ovmavo

@@ -68,6 +68,32 @@ std::int32_t CEditText::SetParagraphRecordAt(std::int32_t position, std::uint16_
   return delta;
 }
 
+std::int32_t CEditText::SetParagraphRecord(std::uint16_t code, std::int32_t count, const char16_t* data) {
+  const std::int32_t start = GetLineStart();
+  if (start < 0) return Refuse(kPositionNotFound);
+  CTextStoreAccess* access = GetAccess();
+  std::int32_t delta = 0;
+  if (!access || !access->SetParagraphRecord(start, code, count, data, nullptr, delta)) return Refuse(kChangeFailed);
+  if (delta != 0) static_cast<void>(OnTextInserted(start, line_, delta));  // ruled pieces follow on their own
+  static_cast<void>(RelayoutCurrentLine());  // always 1
+  return delta;
+}
+
+std::int32_t CEditText::CopyParagraphBlock(std::int32_t line) {
+  const std::int32_t target = GetLineStart();
+  const std::int32_t first = GetParagraphFirstLine(line);
+  const std::int32_t source = first < 0 ? -1 : lines_.LineStart(first);
+  CTextStoreAccess* access = GetAccess();
+  if (!access || target < 0 || source < 0) return Refuse(kChangeFailed);
+  if (source >= target) return 0;
+  std::int32_t copied = 0;
+  if (!access->CopyParagraphBlock(source, target, copied, false, false)) return Refuse(kChangeFailed);
+  if (copied <= 0) return 0;
+  static_cast<void>(OnTextInserted(target, line_, copied));  // ruled pieces follow on their own
+  static_cast<void>(RelayoutCurrentLine());  // always 1
+  return copied;
+}
+
 std::int32_t CEditText::DeleteParagraphRecordAt(std::int32_t position, std::uint16_t code, std::int32_t line) {
   CTextStoreAccess* access = GetAccess();
   std::int32_t change = 0;  // the store answers the block's change: negative
@@ -86,10 +112,15 @@ std::int32_t CEditText::DeleteParagraphRecord(std::uint16_t code) {
   return removed;
 }
 
-std::int32_t CEditText::InsertSpaces(std::int32_t position, std::int32_t count) {
-  if (count < 1) return Refuse(kNoSuchPart);
+CharAttr CEditText::InputDefaultRecord() const {
   CharAttr record = kDefaultCharAttr;
   if (engine_ && (engine_->SummarizerFlags() & kSummarizerMarksInput)) CharAttrRef(record).SetSwitch16(1);
+  return record;
+}
+
+std::int32_t CEditText::InsertSpaces(std::int32_t position, std::int32_t count) {
+  if (count < 1) return Refuse(kNoSuchPart);
+  const CharAttr record = InputDefaultRecord();
   std::vector<char16_t> units;
   std::vector<CharAttr> records;
   try {

@@ -204,11 +204,8 @@ int CHyperlinkAccessor::InsertAtCaret(const HyperlinkRecord& record) {
     }
   }
   const std::u16string captionText = Owned(record.caption);
-  const std::int32_t inserted =
-      editor.InsertElement(position, kKind, kFlags, 0, nullptr, 0, 0, 1, static_cast<std::int32_t>(captionText.size()),
-                           captionText.data(), &caption, nullptr);
-  if (inserted <= 0) return 0;
-  static_cast<void>(text->OnTextInserted(position, at.line, inserted));  // ruled pieces follow on their own
+  const CEditText::NewElement link{.type = kKind, .flags = kFlags, .text = captionText, .record = &caption};
+  if (text->InsertElement(position, link, false) <= 0) return 0;
   const bool done = Complete(*text, position, at.line, caption, record) && Register(record.address);
   Relayout(*text, at.line);
   return done ? 1 : 0;

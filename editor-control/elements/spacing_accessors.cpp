@@ -176,11 +176,15 @@ int CVariableSpaceAccessor::InsertAtCaret(const VariableSpaceRecord& given) {
   PutColour(payload.data(), record.lineColor);
   const CharAttr attr = InputRecord();
   const auto subtype = static_cast<std::uint16_t>(std::min(relative ? r : w, 0xFFFF));
-  const std::int32_t inserted =
-      editor.InsertElement(position, kVariableSpaceKind, relative ? kRelativeFlags : kAbsoluteFlags, subtype,
-                           payload.data(), kSpacePayload, 0, 1, 1, &kSpacePlaceholder, &attr, nullptr);
+  const CEditText::NewElement space{.type = kVariableSpaceKind,
+                                    .flags = relative ? kRelativeFlags : kAbsoluteFlags,
+                                    .subtype = subtype,
+                                    .payload = payload.data(),
+                                    .payloadLength = kSpacePayload,
+                                    .text = {&kSpacePlaceholder, 1},
+                                    .record = &attr};
+  const std::int32_t inserted = text->InsertElement(position, space, false);
   if (inserted <= 0) return 0;
-  static_cast<void>(text->OnTextInserted(position, at.line, inserted));  // ruled pieces follow on their own
   RelayoutCaretLine(position);
   // A space that went in at the refer point takes the caret there, after it.
   if (toRefer) {
@@ -196,10 +200,14 @@ std::int32_t CVariableSpaceAccessor::InsertAtPosition(std::int32_t position, con
   std::array<char16_t, kSpacePayload> payload{static_cast<char16_t>(record.kind), static_cast<char16_t>(record.position),
                                               0, 0, 0};
   PutColour(payload.data(), record.lineColor);
-  CElementEditor editor(store, nullptr);
-  return editor.InsertElement(position, kVariableSpaceKind, kAbsoluteFlags,
-                              static_cast<std::uint16_t>(std::min(record.width, 0xFFFF)), payload.data(), kSpacePayload,
-                              0, 1, 1, &kSpacePlaceholder, nullptr, nullptr);
+  const CEditText::NewElement space{.type = kVariableSpaceKind,
+                                    .flags = kAbsoluteFlags,
+                                    .subtype = static_cast<std::uint16_t>(std::min(record.width, 0xFFFF)),
+                                    .payload = payload.data(),
+                                    .payloadLength = kSpacePayload,
+                                    .text = {&kSpacePlaceholder, 1}};
+  if (text->SetLineOfPosition(position) < 0) return 0;
+  return text->InsertElement(position, space, false);
 }
 
 std::int32_t CVariableSpaceAccessor::SpaceAtCaret(CEditText& text) {
@@ -306,17 +314,17 @@ int CLeaderAccessor::InsertAtCaret(const LeaderRecord& record) {
     attr.vertRatio = 0;
   }
   if (text->SetLine(at.line) != at.line) return 0;
-  const std::int32_t position = text->FillToColumn(at.column, 0, nullptr);
-  CTextStore* store = StoreOf(*text);
-  if (position < 0 || !store || text->SetLine(at.line) != at.line) return 0;
   std::array<char16_t, kLeaderPayload> payload{static_cast<char16_t>(record.kind), static_cast<char16_t>(record.position),
                                                0, 0, 0, option};
   PutColour(payload.data(), record.lineColor);
-  CElementEditor editor(store, nullptr);
-  const std::int32_t inserted = editor.InsertElement(position, kLeaderKind, kLeaderFlags, 0, payload.data(),
-                                                     kLeaderPayload, 0, 1, 1, &kLeaderPlaceholder, &attr, nullptr);
-  if (inserted <= 0) return 0;
-  static_cast<void>(text->OnTextInserted(position, at.line, inserted));  // ruled pieces follow on their own
+  const CEditText::NewElement leader{.type = kLeaderKind,
+                                     .flags = kLeaderFlags,
+                                     .payload = payload.data(),
+                                     .payloadLength = kLeaderPayload,
+                                     .text = {&kLeaderPlaceholder, 1},
+                                     .record = &attr};
+  std::int32_t position = -1;
+  if (text->InsertElementAtColumn(at.column, 0, leader, false, &position) <= 0) return 0;
   RelayoutCaretLine(position);
   return 1;
 }
@@ -328,9 +336,13 @@ std::int32_t CLeaderAccessor::InsertAtPosition(std::int32_t position, const Lead
   std::array<char16_t, kLeaderPayload> payload{static_cast<char16_t>(record.kind), static_cast<char16_t>(record.position),
                                                0, 0, 0, 0};
   PutColour(payload.data(), record.lineColor);
-  CElementEditor editor(store, nullptr);
-  return editor.InsertElement(position, kLeaderKind, kLeaderFlags, 0, payload.data(), kLeaderPayload, 0, 1, 1,
-                              &kLeaderPlaceholder, nullptr, nullptr);
+  const CEditText::NewElement leader{.type = kLeaderKind,
+                                     .flags = kLeaderFlags,
+                                     .payload = payload.data(),
+                                     .payloadLength = kLeaderPayload,
+                                     .text = {&kLeaderPlaceholder, 1}};
+  if (text->SetLineOfPosition(position) < 0) return 0;
+  return text->InsertElement(position, leader, false);
 }
 
 std::int32_t CLeaderAccessor::LeaderAtCaret(CEditText& text) {

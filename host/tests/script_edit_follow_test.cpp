@@ -621,33 +621,74 @@ TEST_F(ScriptEditFollow, ACorrectionsNewTextLeavesTheLinesAfterItOnTheirText) {
   }
 }
 
-// A script's Insert of several lines into a footnote's text goes in as
-// typed runs and Returns, each an input of its own: undo takes them back
-// one by one, each time leaving the text as it stood before that input,
-// and redo brings them back. Grouped by the script, the insert is one step.
-TEST_F(ScriptEditFollow, AMultiLineInsertIntoAFootnoteIsUndoneInputByInputOrAsOneGroup) {
+// A script's Insert of several lines is one member call and one undo step,
+// in the main text as in a footnote's: one undo takes back every line it
+// made, one redo brings them all back. A repeated InsertReturn or DeleteLine
+// is one step too. Inputs made by separate calls stay steps of their own, and
+// the text redone is the text the file keeps.
+TEST_F(ScriptEditFollow, AMultiLineInsertIsOneUndoStepInTheTextAndInAFootnote) {
+  const std::string folder = Folder();
+  const std::string text = Run(std::string("local doc = Control.Document\nlocal ed, cur = doc.Edit, doc.Cursor\n") +
+                               kTextOf +
+                               "out('insert', ed:Insert('abc\\tdef\\nghi\\r\\njkl\\n'), ed:Insert('w'), text(doc))\n"
+                               "doc:Undo(); out('undo', text(doc))\n"
+                               "doc:Undo(); out('undo', text(doc))\n"
+                               "doc:Redo(); out('redo', text(doc))\n"
+                               "cur.Row = 2; cur.Column = 1\n"
+                               "out('returns', ed:InsertReturn(3), text(doc))\n"
+                               "doc:Undo(); out('undo', text(doc))\n"
+                               "cur.Row = 1; cur.Column = 1\n"
+                               "out('lines', ed:DeleteLine(2), text(doc))\n"
+                               "doc:Undo(); out('undo', text(doc))\n"
+                               "out('kept', doc:SaveAs('" + folder + "/one.omd'), doc:Load('" + folder + "/one.omd'), text(doc))\n");
+  EXPECT_EQ(text,
+            "insert\t0\t0\tabc def/ghi/jkl/w\n"
+            "undo\tabc def/ghi/jkl\n"
+            "undo\t\n"
+            "redo\tabc def/ghi/jkl\n"
+            "returns\t0\tabc def////ghi/jkl\n"
+            "undo\tabc def/ghi/jkl\n"
+            "lines\t0\tjkl\n"
+            "undo\tabc def/ghi/jkl\n"
+            "kept\t0\t0\tabc def/ghi/jkl\n");
+  const std::string note = Run(std::string("local doc = Control.Document\nlocal ed, cur = doc.Edit, doc.Cursor\n") +
+                               kTextOf +
+                               "ed:Insert('abc'); cur.Column = 3; ed:InsertFootnote(nil, -1)\n"
+                               "cur:JumpStart(); cur.Column = 3; cur:JumpFootnote()\n"
+                               "out('note', ed:Insert('one a\\none b\\r\\none c'), text(doc))\n"
+                               "doc:Undo(); out('undo', text(doc))\n"
+                               "doc:Redo(); out('redo', text(doc))\n");
+  EXPECT_EQ(note, "note\t0\t*1one a/one b/one c/\nundo\t*1/\nredo\t*1one a/one b/one c/\n");
+}
+
+// A leader asked for on a line below the text goes there as typed text
+// would: the text reaches down to that line, filled out to the caret's
+// column, and the file keeps it.
+TEST_F(ScriptEditFollow, ALeaderBelowTheTextGoesInWhereTypingWould) {
+  const std::string folder = Folder();
   const std::string out = Run(std::string("local doc = Control.Document\nlocal ed, cur = doc.Edit, doc.Cursor\n") +
                               kTextOf +
-                              "ed:Insert('abc'); cur.Column = 3; ed:InsertFootnote(nil, -1)\n"
-                              "cur:JumpStart(); cur.Column = 3; cur:JumpFootnote()\n"
-                              "ed:Insert('one a\\none b\\none c')\n"
-                              "local undone, redone = {}, {}\n"
-                              "for i = 1, 5 do doc:Undo(); undone[i] = text(doc) end\n"
-                              "for i = 1, 5 do doc:Redo(); redone[i] = text(doc) end\n"
-                              "out('undo', table.concat(undone, ' '))\n"
-                              "out('redo', table.concat(redone, ' '))\n"
-                              "cur:JumpFootnote(); cur.Row = 1; cur.Column = 3; cur:JumpFootnote()\n"
-                              "out('group', doc:GroupUndoStorage(true), ed:Insert('two a\\ntwo b\\n'), doc:GroupUndoStorage(false))\n"
-                              "out('grouped', text(doc))\n"
-                              "doc:Undo(); out('undone', text(doc))\n"
-                              "doc:Redo(); out('redone', text(doc))\n");
-  EXPECT_EQ(out,
-            "undo\t*1one a/one b// *1one a/one b/ *1one a// *1one a/ *1/\n"
-            "redo\t*1one a/ *1one a// *1one a/one b/ *1one a/one b// *1one a/one b/one c/\n"
-            "group\t1\t0\t0\n"
-            "grouped\t*1two a/two b/one a/one b/one c/\n"
-            "undone\t*1one a/one b/one c/\n"
-            "redone\t*1two a/two b/one a/one b/one c/\n");
+                              "ed:Insert('abc')\n"
+                              "cur.Row = 3; cur.Column = 4\n"
+                              "out('leader', ed:InsertLeader(1, 0, 0), text(doc))\n"
+                              "cur.Row = 3; cur.Column = 5; ed:Insert('Z')\n"
+                              "out('kept', doc:SaveAs('" + folder + "/leader.omd'), doc:Load('" + folder + "/leader.omd'), text(doc))\n");
+  EXPECT_EQ(out, "leader\ttrue\tabc//    \nkept\t0\t0\tabc//    Z\n");
+}
+
+// An element a script inserts by command is an undo step of its own: the
+// typing before it stays when it is undone, and comes back with it on redo.
+TEST_F(ScriptEditFollow, AnElementInsertedByCommandIsUndoneWithoutTheTypingBeforeIt) {
+  const std::string out = Run(std::string("local doc = Control.Document\nlocal ed, cur = doc.Edit, doc.Cursor\n") +
+                              kTextOf +
+                              "ed:Insert('abc'); cur.Column = 2\n"
+                              "out('leader', ed:InsertLeader(1, 0, 0), text(doc))\n"
+                              "doc:Undo(); out('undo', text(doc))\n"
+                              "doc:Redo(); out('redo', text(doc))\n"
+                              "ed:Insert('xyz'); cur.Column = 2\n"
+                              "out('space', ed:InsertVariableSpace(0, 0, 0, 2, 1), text(doc))\n"
+                              "doc:Undo(); out('undo', text(doc))\n");
+  EXPECT_EQ(out, "leader\ttrue\ta bc\nundo\tabc\nredo\ta bc\nspace\ttrue\ta\txyz bc\nundo\taxyz bc\n");
 }
 
 // After undoing a footnote's typed lines and redoing some of them, the
@@ -670,7 +711,8 @@ TEST_F(ScriptEditFollow, TypingAfterRedoInAFootnoteGoesAfterTheLastInputRedone) 
                                 kTextOf +
                                 "ed:Insert('abc'); cur.Column = 3; ed:InsertFootnote(nil, -1)\n"
                                 "cur:JumpStart(); cur.Column = 3; cur:JumpFootnote()\n"
-                                "ed:Insert('one a\\none b\\none c')\n"
+                                "ed:Insert('one a'); ed:InsertReturn(); ed:Insert('one b'); ed:InsertReturn(); "
+                                "ed:Insert('one c')\n"
                                 "for i = 1, 5 do doc:Undo() end\n"
                                 "for i = 1, " + std::to_string(c.redone) + " do doc:Redo() end\n"
                                 "out(cur.Row .. ',' .. cur.Column)\n"

@@ -95,8 +95,11 @@ using testing::kTextOf;
 TEST_F(ScriptEditing, EveryMemberWithAHandlerAnswersByName) {
   const std::string out = Run(
       "local doc = Control.Document\n"
-      "for _, owner in ipairs({'Edit', 'Cursor'}) do\n"
-      "  local obj = doc[owner]\n"
+      "doc.Edit:Insert('abc def\\nghi')\n"
+      "doc.Edit:SelectAll(1, false)\n"
+      "local objects = {Edit = doc.Edit, Cursor = doc.Cursor, Ranges = doc.Ranges, Range = doc.Ranges:Add()}\n"
+      "for _, owner in ipairs({'Edit', 'Cursor', 'Range', 'Ranges'}) do\n"
+      "  local obj = objects[owner]\n"
       "  for _, m in ipairs(MemberNames(obj)) do\n"
       "    local name, method = m[1], m[2]\n"
       "    local ok, e = pcall(function() if method then return obj[name](obj) end return obj[name] end)\n"
@@ -105,7 +108,7 @@ TEST_F(ScriptEditing, EveryMemberWithAHandlerAnswersByName) {
       "  end\n"
       "  out(owner, 'walked')\n"
       "end\n");
-  EXPECT_EQ(out, "Edit\twalked\nCursor\twalked\n");
+  EXPECT_EQ(out, "Edit\twalked\nCursor\twalked\nRange\twalked\nRanges\twalked\n");
 }
 
 TEST_F(ScriptEditing, TypingMembersAreMethodsThatRunOnceWhenCalled) {

@@ -354,6 +354,68 @@ TEST_F(EditTextChangeTest, ElementChangesMoveTheLinesAfterByWhatTheyAddOrTake) {
   EXPECT_EQ(Text(), original) << "every change was written for undo";
 }
 
+// Elements, parts, part tags and paragraph records put in through the edit
+// text move the lines after them by the units they add, and undo takes
+// every one of them back.
+TEST_F(EditTextChangeTest, InsertedElementsPartsAndParagraphRecordsMoveTheLinesAfter) {
+  CEditText text(engine);
+  const std::u16string original = Text();
+  CElementEditor editor(mainText(), &model());
+  const CEditText::NewElement plain{.type = 3, .flags = 5, .text = u"x"};
+  const std::int32_t element = text.InsertElement(2, plain, false);
+  ASSERT_GT(element, 0);
+  std::int32_t shift = element;
+  EXPECT_EQ(Starts(), (std::vector<std::int32_t>{0, 10 + shift, 14 + shift, 24 + shift}));
+  std::u16string part;
+  ASSERT_GE(editor.GetPartText(2, 0, part), 0);
+  EXPECT_EQ(part, u"x");
+  const std::int32_t second = text.InsertPart(2, 1, 1, u"yz", false);
+  EXPECT_EQ(second, 7 + 2 + 5);
+  shift += second;
+  EXPECT_EQ(Starts(), (std::vector<std::int32_t>{0, 10 + shift, 14 + shift, 24 + shift}));
+  ASSERT_GE(editor.GetPartText(2, 1, part), 0);
+  EXPECT_EQ(part, u"yz");
+
+  // The element and the two characters around it become one new element.
+  const CEditText::NewElement other{.type = 3, .flags = 5, .text = u"new"};
+  const std::int32_t whole = element + second;
+  const std::int32_t replaced = text.ReplaceSpanByElement(1, whole + 2, other, false);
+  EXPECT_EQ(replaced, element + 2 - whole - 2) << "one unit longer text, the old element gone";
+  shift += replaced;
+  EXPECT_EQ(Starts(), (std::vector<std::int32_t>{0, 10 + shift, 14 + shift, 24 + shift}));
+  ASSERT_TRUE(editor.IsElementAt(1));
+  ASSERT_GE(editor.GetPartText(1, 0, part), 0);
+  EXPECT_EQ(part, u"new");
+  EXPECT_FALSE(editor.IsElementAt(1 + whole + 2 - 2)) << "the old element went whole";
+
+  const std::uint16_t values[4] = {1, 2, 3, 4};
+  EXPECT_EQ(text.InsertPartOpenTag(0, 2, 1, nullptr, values, false), 7);
+  EXPECT_EQ(text.InsertPartCloseTag(7, false), 5);
+  shift += 12;
+  EXPECT_EQ(Starts(), (std::vector<std::int32_t>{0, 10 + shift, 14 + shift, 24 + shift}));
+
+  // A record in the first paragraph; the second paragraph (from line 2) gets a copy of its block.
+  ASSERT_EQ(text.SetLine(0), 0);
+  const char16_t tabs[2] = {0, 3};
+  const std::int32_t block = text.SetParagraphRecord(36, 2, tabs);
+  ASSERT_GT(block, 0);
+  shift += block;
+  EXPECT_EQ(Starts(), (std::vector<std::int32_t>{0, 10 + shift, 14 + shift, 24 + shift}));
+  ASSERT_EQ(text.SetLine(2), 2);
+  EXPECT_EQ(text.CopyParagraphBlock(0), block);
+  EXPECT_EQ(Starts(), (std::vector<std::int32_t>{0, 10 + shift, 14 + shift, 24 + shift + block}));
+  char16_t words[4] = {};
+  std::int32_t count = 0;
+  ASSERT_TRUE(text.GetAccess()->ReadParagraphRecord(14 + shift, 36, words, 4, count));
+  EXPECT_EQ(count, 2);
+  EXPECT_EQ(words[1], 3);
+  ASSERT_EQ(text.SetLine(0), 0);
+  EXPECT_EQ(text.CopyParagraphBlock(2), 0) << "a later paragraph's block never goes back";
+
+  ASSERT_EQ(owner.log.Undo(), 1);
+  EXPECT_EQ(Text(), original) << "every change was written for undo";
+}
+
 TEST_F(EditTextChangeTest, UnitsPushedOutOfAnElementTakeItAlongWhenItsKindMayBeEmptied) {
   CEditText text(engine);
   const std::int32_t wrap = 12 + 7 + 5;

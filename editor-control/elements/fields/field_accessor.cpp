@@ -243,13 +243,15 @@ int CFieldAccessorBase::ApplyToPiece(CEditText& text, CEditLocation start, CEdit
     std::int32_t length = end.position - start.position;
     // A break that ends the span goes with it and comes back after the field.
     if (const char16_t last = StoreOf(text)->GetUnit(end.position - 1); IsBreakUnit(last)) breakUnit_ = last;
-    bool reported = false;
-    const std::int32_t delta = editor.ReplaceRangeWithElement(start.position, length, kind_, making.flags,
-                                                              static_cast<std::uint16_t>(width), making.payload.data(),
-                                                              payloadLength, 0, partFlags, resultLength,
-                                                              making.result.data(), reported);
+    const CEditText::NewElement field{.type = kind_,
+                                      .flags = making.flags,
+                                      .subtype = static_cast<std::uint16_t>(width),
+                                      .payload = making.payload.data(),
+                                      .payloadLength = payloadLength,
+                                      .partSubtype = partFlags,
+                                      .text = {making.result.data(), making.result.size()}};
+    static_cast<void>(text.ReplaceSpanByElement(start.position, length, field, false));  // the element tells
     if (!editor.IsElementAt(start.position) || editor.GetElementType(start.position) != kind_) return 0;
-    static_cast<void>(text.OnTextInserted(start.position, line, delta));  // ruled pieces follow on their own
     element = start.position;
   }
   const std::int32_t item = AddItemParts(editor, element, setup);

@@ -16,6 +16,7 @@
 #include "editor-control/textstore/text_store.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/textstore/text_store_table.h"
+#include "editor-control/textstore/undo_manager.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -49,6 +50,27 @@ Progress ProgressOf(CVantorControl& control, const CEditCaret& caret) {
   return p;
 }
 
+// One member call is one undo step, however many inputs it makes: the first
+// worker ends the step before it as typing does, the later ones add to it.
+class OneUndoStep {
+ public:
+  explicit OneUndoStep(CVantorControl& control) : log_(control.GetUndoManager()) {}
+  ~OneUndoStep() {
+    if (joined_) log_->GroupUndoStorage(false);
+  }
+  OneUndoStep(const OneUndoStep&) = delete;
+  OneUndoStep& operator=(const OneUndoStep&) = delete;
+  void InputDone() {
+    if (joined_ || !log_) return;
+    log_->GroupUndoStorage(true);
+    joined_ = true;
+  }
+
+ private:
+  CUndoManager* log_;
+  bool joined_ = false;
+};
+
 // Runs a worker up to n times, stopping at the first failure; success when one
 // ran. A repetition that moved nothing and changed no text would do the same
 // every time again: it ends the run, so that a script's huge count cannot hold
@@ -56,10 +78,12 @@ Progress ProgressOf(CVantorControl& control, const CEditCaret& caret) {
 template <class Worker>
 bool Repeat(CVantorControl& control, const CEditCaret& caret, std::int32_t n, Worker worker) {
   bool any = false;
+  OneUndoStep step(control);
   for (std::int32_t i = 0; i < std::min(n, kMostRepeats); ++i) {
     const Progress before = ProgressOf(control, caret);
     if (!worker()) break;
     any = true;
+    step.InputDone();
     if (ProgressOf(control, caret) == before) break;
   }
   return any;
@@ -90,6 +114,7 @@ void CEditObject::MemberInsert(Args& args, Value& result) {
   const std::u16string text = panes::ArgText(*args.GetArgNamed(0));
   bool done = true;
   std::size_t i = 0;
+  OneUndoStep step(*t.control);
   while (done && i < text.size()) {
     const char16_t u = text[i];
     if (u == 9 || u == 10 || u == 12 || u == 13) {
@@ -97,12 +122,14 @@ void CEditObject::MemberInsert(Args& args, Value& result) {
         ++i;
         if (i < text.size() && text[i] == 10) {
           done = t.input->InsertControl(*t.caret, CTextInput::kReturn, nullptr) != 0;
+          if (done) step.InputDone();
           ++i;
         }
         continue;
       }
       const int type = u == 9 ? CTextInput::kTab : u == 10 ? CTextInput::kReturn : CTextInput::kPageBreakInput;
       done = t.input->InsertControl(*t.caret, type, nullptr) != 0;
+      if (done) step.InputDone();
       ++i;
       continue;
     }
@@ -117,6 +144,7 @@ void CEditObject::MemberInsert(Args& args, Value& result) {
       break;
     }
     done = t.input->Input(*t.caret, text.data() + i, static_cast<std::int32_t>(end - i)) != 0;
+    if (done) step.InputDone();
     i = end;
   }
   if (t.control->EditMode() == kFieldValueMode) {

@@ -23,6 +23,7 @@
 #include "editor-control/shell/document/index_setup.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/shell/vantor_document.h"
+#include "editor-control/textstore/undo_manager.h"
 #include "platform/macro/macro_runtime.h"
 
 namespace mavo::ovmavo {
@@ -53,7 +54,15 @@ CEditPublic* CEditObject::Engine(Context& c) const {
 bool CEditObject::Run(std::int32_t command, void* record) const {
   Context c;
   CEditPublic* engine = Engine(c);
-  return engine && engine->ExecuteCommand(command, record) != 0;
+  if (!engine) return false;
+  // A command that may change the text is a step of its own: the step that
+  // typing left open ends first. Questions leave it open; a paste has ended
+  // it already, before it cleared what it replaces.
+  const bool own = command == kCheck || command == kHasContents || command == kGetColumns || command == kPaste;
+  if (CUndoManager* log = c.control->GetUndoManager(); log && !own) {
+    static_cast<void>(log->EndStep());  // a boundary that cannot be written clears the log: the command runs on
+  }
+  return engine->ExecuteCommand(command, record) != 0;
 }
 
 void CEditObject::RunAnswering(std::int32_t command, void* record, Value& result) const {

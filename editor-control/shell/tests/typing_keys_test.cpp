@@ -204,6 +204,43 @@ TEST_F(TypingKeysTest, UndoByKeyPutsTheCaretBackWhereTheStepBegan) {
   EXPECT_EQ(Caret().GetColumn(), 1);
 }
 
+// A script's Insert of several lines is one step for the keys too: Ctrl+Z
+// takes every line back, Ctrl+Shift+Z brings them all, and the file keeps
+// what was redone.
+TEST_F(TypingKeysTest, OneCtrlZTakesBackAScriptsWholeMultiLineInsert) {
+  platform::TempSettingsHome home;
+  const std::string name = (std::filesystem::path(home.folder()) / "insert.omd").string();
+  const std::u16string path(name.begin(), name.end());
+  Chars(u"top");
+  Press(platform::VK_RETURN);
+  automation::MacroValue edit;
+  ASSERT_EQ(platform::MacroGetProperty(*control_->GetDocument()->GetDispatch(), u"Edit", edit), platform::S_OK);
+  ASSERT_EQ(edit.Type(), platform::kMacroObject);
+  const std::u16string lines = u"one\ntwo\r\nthree\tend\n";
+  automation::MacroStringRef text;
+  text.SetFromText(lines.c_str());
+  automation::MacroValue arg, result;
+  arg.SetString(text);
+  ASSERT_EQ(platform::MacroCallByName(*edit.payload.object, u"Insert", platform::kInvokeMethod, &arg, 1, result),
+            platform::S_OK);
+  EXPECT_EQ(result.ToLong(), 0);
+  ASSERT_EQ(Text(), u"top\none\ntwo\nthree\tend\n");
+  Press(platform::VK_Z, kShiftStateCtrl);
+  EXPECT_EQ(Text(), u"top\n");
+  EXPECT_EQ(Caret().GetLine(), 1);
+  EXPECT_EQ(Caret().GetColumn(), 0);
+  Press(platform::VK_Z, kShiftStateCtrl | kShiftStateShift);
+  EXPECT_EQ(Text(), u"top\none\ntwo\nthree\tend\n");
+  Press(platform::VK_Z, kShiftStateCtrl);  // the typed Return is a step of its own
+  Press(platform::VK_Z, kShiftStateCtrl);
+  EXPECT_EQ(Text(), u"top");
+  Press(platform::VK_Z, kShiftStateCtrl | kShiftStateShift);
+  Press(platform::VK_Z, kShiftStateCtrl | kShiftStateShift);
+  ASSERT_EQ(CallDoc(u"SaveAs", path), 0);
+  ASSERT_EQ(CallDoc(u"Load", path), 0);
+  EXPECT_EQ(Text(), u"top\none\ntwo\nthree\tend\n");
+}
+
 TEST_F(TypingKeysTest, ShiftArrowsExtendARangeAndAPlainArrowDropsIt) {
   Chars(u"abcdef");
   PlaceCaret(0, 1);
