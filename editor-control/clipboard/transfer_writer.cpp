@@ -118,7 +118,10 @@ CTransferWriter::~CTransferWriter() = default;
 
 // The fragment's parts live on the entry point's stack; only the plain text
 // stays for the caller.
-void CTransferWriter::CleanUp() { plainUnit_ = 0; }
+void CTransferWriter::CleanUp() {
+  plainUnit_ = 0;
+  completeness_ = kDone;
+}
 
 CDocumentModel& CTransferWriter::Model() {
   CDocumentModel* model = fragments_.FragmentModel();
@@ -547,12 +550,18 @@ std::int32_t CTransferWriter::CopyBlock(CRangeUnit& block) {
 
 TransferRangeSpans CTransferWriter::RangeSpans(CRangeUnit& range) {
   CCopyLineText& text = LineText();
+  completeness_ = kDone;
   if (range.GetUnit() == kBlockUnit) return text.BlockSpans(range);
   TransferRangeSpans spans = text.Pieces(range);
   if (spans.spans.size() < 2) {
     RangeGeometry g;
     text.PrepareRange(range, g);
+    // Rendering takes what a removal would refuse, and says so in the
+    // fragment: a move of it is refused before anything changes.
+    completeness_ = text.CheckElementEdges(g, fragments_.DocumentStateFlags());
     spans = {range.GetUnit(), {g.Span()}};
+  } else {
+    completeness_ = kNotTransferable;
   }
   return spans;
 }

@@ -184,6 +184,8 @@ class CTransferWriter final : public CTransferBase {
   std::unique_ptr<CCopyLineText> lineText_;
   std::u16string plain_;
   int plainUnit_ = 0;
+  // What a rendered fragment tells a move of it: 1, or the code a removal of its range gives.
+  std::int32_t completeness_ = 1;
   std::shared_ptr<platform::Storage> storage_;
 };
 
