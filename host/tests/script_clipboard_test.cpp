@@ -1245,6 +1245,38 @@ TEST_F(ScriptClipboard, APastedInformationFieldShowsTheFileItIsPastedInto) {
   static_cast<void>(platform::OleSetClipboard(nullptr));  // the next test starts with an empty clipboard
 }
 
+// The same field in a block: copied as a block in one saved document and
+// pasted as a block over the lines of another, it shows the file it was
+// pasted into (the blanks the block brought stay) and stays a field there.
+TEST_F(ScriptClipboard, AFieldInABlockShowsTheFileItIsPastedInto) {
+  const std::string folder = Folder();
+  const std::string item = "\uFF8C\uFF67\uFF72\uFF99\u540D";
+  const std::string out = Run(std::string(kTextOf) +
+      "local a = Control.Document\n"
+      "local b = Other.Document\n"
+      "local doc, ed, cur = a, a.Edit, a.Cursor\n" + testing::kMakeRange +
+      "ed:Insert('abc\\ndefghijklmnopqrst')\n"
+      "out('named', a:SaveAs('" + folder + "/first.omd'))\n"
+      "cur.Row = 1; cur.Column = 4\n"
+      "out('field', ed:InsertDocumentInfoField('%F', 0, 1, '" + item + "'), text(a))\n"
+      "out('copy', range(5, 1, 1, 2, 16):Copy())\n"
+      "a.Ranges:Release(2)\n"
+      "b.Edit:Insert('xy\\nzwvutsrqponmlkjihg')\n"
+      "out('other', b:SaveAs('" + folder + "/second.omd'))\n"
+      "b.Cursor.Row = 1; b.Cursor.Column = 1\n"
+      "out('pasted', b.Edit:Paste(), text(b))\n"
+      "b:SaveAs('" + folder + "/third.omd'); b:RenewField()\n"
+      "out('renamed', text(b))\n");
+  EXPECT_EQ(out,
+            "named\t0\n"
+            "field\ttrue\tabcfirst.omd/defghijklmnopqrst\n"
+            "copy\t0\n"
+            "other\t0\n"
+            "pasted\t0\tabcsecond.omd   /defghijklmnopqrihg\n"
+            "renamed\tabcthird.omd   /defghijklmnopqrihg\n");
+  static_cast<void>(platform::OleSetClipboard(nullptr));  // the next test starts with an empty clipboard
+}
+
 // A cut over two footnote marks takes both notes' texts and links along:
 // the third note is the only one left, numbered 1 once the file is read
 // again; the cut notes go with the clipboard into the other control, and
