@@ -1096,6 +1096,12 @@ void CTransferReader::CheckCharacterTarget(const CEditLocation& at) {
   if (!input.AttachToArea(at.GetArea(*edit_), at.page) || input.SetLine(at.line) != at.line) {
     throw CpErrorCode(kTargetRefused);
   }
+  // While corrections are recorded a ruled line takes nothing: its cells
+  // could not hold the insertion marks.
+  constexpr std::int32_t kCorrectionTarget = -110;
+  if ((host_->DocumentStateFlags() & kStateCorrections) != 0 && input.IsKeisenLine()) {
+    throw CpErrorCode(kCorrectionTarget);
+  }
   if (input.CheckInsertAt(at.column, at.line, at.unitIndex)) return;
   for (const Refusal& r : kRefusals) {
     if (r.check == input.GetError()) throw CpErrorCode(r.code);

@@ -590,6 +590,38 @@ TEST_F(ScriptClipboard, APasteWhileCorrectionsAreRecordedIsAnInsertionMarkOnEach
             "no mark left\t0\tabc/dec\n");
 }
 
+// While corrections are recorded, text pasted into a ruled table's cell is
+// refused (the cells could not hold the insertion marks) and nothing
+// changes; the plain line below takes it.
+TEST_F(ScriptClipboard, APasteWhileCorrectionsAreRecordedStaysOffRuledLines) {
+  const std::string out = Run(std::string(kTextOf) +
+      "local doc = Control.Document\n"
+      "local cur, ed = doc.Cursor, doc.Edit\n" + testing::kMakeRange +
+      "ed:Insert('abcdefghijklmnop\\nabcdefghijklmnop\\nxyz')\n"
+      "cur.Row = 1; cur.Column = 2\n"
+      "local mk = ed:CreateKeisenMake(1)\n"
+      "mk:SetStartPosition()\n"
+      "cur.Row = 2; cur.Column = 30\n"
+      "mk:SetEndPosition()\n"
+      "out('draw', mk:Draw())\n"
+      "out('copy', range(0, 3, 1, 3, 3):Copy())\n"
+      "doc.Ranges:Release(2)\n"
+      "local before = text()\n"
+      "doc.CorrectionMode = true\n"
+      "cur.Row = 1; cur.Column = 5\n"
+      "out('cell', string.format('0x%08X', ed:IsExecutable(503)), string.format('0x%08X', ed:Paste()), "
+      "text() == before)\n"
+      "cur.Row = 3; cur.Column = 3\n"
+      "out('plain', ed:IsExecutable(503), ed:Paste(), text() == before)\n"
+      "doc.CorrectionMode = false\n");
+  EXPECT_EQ(out,
+            "draw\t0\n"
+            "copy\t0\n"
+            "cell\t0x010101A2\t0x010101A2\ttrue\n"
+            "plain\t0\t0\tfalse\n");
+  static_cast<void>(platform::OleSetClipboard(nullptr));  // the next test starts with an empty clipboard
+}
+
 // Characters pasted with the caret on a footnote mark's number go where
 // typing there goes, before the mark, never into the number it shows.
 TEST_F(ScriptClipboard, CharactersPasteWhereTypingGoesNeverIntoAMarksNumber) {
