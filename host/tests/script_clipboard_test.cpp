@@ -556,6 +556,39 @@ TEST_F(ScriptClipboard, RuledLinesAreRefusedOnLinesNarrowerThanTheirTable) {
             "as wide\t0\t0\n");
 }
 
+// Whole lines of a ruled table go into no box anchored in the text: the
+// paste is refused with its code and the box's text stays as it was; the
+// same lines go into the main text.
+TEST_F(ScriptClipboard, RuledLinesAreRefusedByABoxsText) {
+  const std::string out = Run(std::string(kTextOf) +
+      "local doc = Control.Document\n"
+      "local cur, ed = doc.Cursor, doc.Edit\n" + testing::kMakeRange +
+      "ed:Insert('abcdefghijklmnop\\nabcdefghijklmnop\\nxyz')\n"
+      "cur.Row = 1; cur.Column = 2\n"
+      "local mk = ed:CreateKeisenMake(1)\n"
+      "mk:SetStartPosition()\n"
+      "cur.Row = 2; cur.Column = 10\n"
+      "mk:SetEndPosition()\n"
+      "out('draw', mk:Draw(), text())\n"
+      "out('copy', range(2, 1, 1, 2, 1):Copy())\n"
+      "doc.Ranges:Release(2)\n"
+      "cur.Row = 3; cur.Column = 1\n"
+      "out('main', ed:Paste(), text())\n"
+      "doc:Undo()\n"
+      "cur.Row = 3; cur.Column = 1\n"
+      "local box = doc.LayoutBoxes:Add('box', 60, 30, 30, 25)\n"
+      "box:Activate()\n"
+      "ed:Insert('in')\n"
+      "out('box', string.format('0x%08X', ed:Paste()), text())\n"
+      "box:Deactivate(); doc.FrameSelections:Release()\n");
+  EXPECT_EQ(out,
+            "draw\t0\tab/ ab xyz\n"
+            "copy\t0\n"
+            "main\t0\tab/ ab ab/ ab xyz\n"
+            "box\t0x01010197\tin\n");
+  static_cast<void>(platform::OleSetClipboard(nullptr));  // the next test starts with an empty clipboard
+}
+
 // While corrections are recorded, pasted text is an insertion like typed
 // text: each line's part is a mark of its own that the corrector can take
 // back or accept, and the paste is one undo step.
