@@ -9,6 +9,8 @@
 #include "editor-control/editing/edit_location.h"
 #include "editor-control/editing/keisen_line_cells.h"
 #include "editor-control/editing/range_unit.h"
+#include "editor-control/layout/layout_line.h"
+#include "editor-control/layout/text_flow.h"
 #include "editor-control/model/text_store_access.h"
 #include "editor-control/rulelines/keisen_cell_fitter.h"
 #include "editor-control/textstore/keisen_tags.h"
@@ -317,8 +319,20 @@ std::int32_t CCopyLineText::ColumnAtPoint(std::int32_t line, std::int32_t x) {
   return last + 1 + (x - end + pitch - 1) / pitch;
 }
 
+// A frame standing in a plain line's way narrows it to the free intervals
+// the layout left around it.
 std::int32_t CCopyLineText::LineWidthInHalfCells(std::int32_t line) {
-  return 2 * Lines().GridColumnsOfLine(line);
+  const std::int32_t full = 2 * Lines().GridColumnsOfLine(line);
+  CTextFlow* flow = GetFlow();
+  const CLayoutLine* laid = flow && !Lines().IsLineOutOfText(line, nullptr) ? flow->GetLine(line) : nullptr;
+  const std::int32_t pitch = laid ? Lines().GetCharPitch(line) : 0;
+  if (!laid || pitch <= 0 || laid->SegmentCount() == 0 || Lines().IsKeisenLine(line)) return full;
+  std::int64_t free = 0;
+  for (std::int32_t i = 0; i < laid->SegmentCount(); ++i) {
+    const CLineSegment& segment = *laid->GetSegment(i);
+    if ((segment.flags & CLineSegment::kBlocked) == 0) free += std::max(segment.intervalWidth, 0);
+  }
+  return std::min(full, static_cast<std::int32_t>(2 * free / pitch));
 }
 
 BlockRow CCopyLineText::MeasureBlockRow(std::int32_t line, std::int32_t first, std::int32_t end, bool touching) {
