@@ -545,6 +545,49 @@ TransferRangeSpans CCopyLineText::BlockSpans(const CRangeUnit& range) {
   return out;
 }
 
+std::int32_t CCopyLineText::CheckBlockRange(const CRangeUnit& range) {
+  constexpr std::int32_t kBorderInBlock = -95;
+  constexpr std::int32_t kColumnsDiffer = -97;
+  constexpr std::uint32_t kMustStay = span_marks::kNoDelete | span_marks::kNoCorrection;
+  const CEditLocation& low = range.NormalizedStart();
+  const CEditLocation& high = range.NormalizedEnd();
+  if (SelectPart(low.PartNumber()) != 1) return kInconsistent;
+  const std::int32_t first = HalfCellOfColumn(low.line, low.column);
+  const std::int32_t end = HalfCellOfColumn(high.line, high.column);
+  if (end <= first) return kDone;
+  const std::int32_t columns = Lines().GridColumnsOfLine(low.line);
+  const std::int32_t pitch = Lines().GetCharPitch(low.line);
+  CTextElements* elements = GetAccess() ? GetAccess()->GetElements() : nullptr;
+  for (std::int32_t line = low.line; line <= high.line; ++line) {
+    if (Lines().IsLineOutOfText(line, nullptr)) break;
+    if (Lines().IsPageStyleBorder(line)) return kBorderInBlock;
+    if (Lines().IsCommentLine(line)) continue;
+    if (Lines().GridColumnsOfLine(line) != columns || Lines().GetCharPitch(line) != pitch) return kColumnsDiffer;
+    if (SetLine(line) != line) return kInconsistent;
+    // The columns whose cells the rectangle holds.
+    std::int32_t firstColumn = -1;
+    std::int32_t lastColumn = -1;
+    const std::int32_t last = Lines().LastColumnOfLine(line, false);
+    for (std::int32_t column = 0; column <= last; ++column) {
+      const std::int32_t left = HalfCellOfColumn(line, column);
+      if (left < first) continue;
+      if (left >= end) break;
+      if (firstColumn < 0) firstColumn = column;
+      lastColumn = column;
+    }
+    if (firstColumn < 0) continue;
+    if (SpanHasMarks(firstColumn, lastColumn, kMustStay) == 1) return kNotTransferable;
+    // An element begun left of the edge that also crosses its line cannot be cut there.
+    const std::int32_t at = GetColumnPosition(firstColumn, 0, false);
+    const std::int32_t outer = at >= 0 && elements ? elements->FindEnclosingElement(at) : -1;
+    if (outer >= 0 && outer < at && firstColumn > 0 &&
+        SpanHasMarks(firstColumn, lastColumn, span_marks::kCrossing) == 1) {
+      return kSplitsElement;
+    }
+  }
+  return kDone;
+}
+
 void CCopyLineText::RoundToRuledCells(std::int32_t line, TransferSpan& span) {
   CEditTextKeisenCells cells(*this);
   CKeisenCellFitter fitter(cells);
