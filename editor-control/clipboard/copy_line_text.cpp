@@ -9,8 +9,6 @@
 #include "editor-control/editing/edit_location.h"
 #include "editor-control/editing/keisen_line_cells.h"
 #include "editor-control/editing/range_unit.h"
-#include "editor-control/layout/layout_line.h"
-#include "editor-control/layout/text_flow.h"
 #include "editor-control/model/text_store_access.h"
 #include "editor-control/rulelines/keisen_cell_fitter.h"
 #include "editor-control/textstore/keisen_tags.h"
@@ -323,16 +321,11 @@ std::int32_t CCopyLineText::ColumnAtPoint(std::int32_t line, std::int32_t x) {
 // the layout left around it.
 std::int32_t CCopyLineText::LineWidthInHalfCells(std::int32_t line) {
   const std::int32_t full = 2 * Lines().GridColumnsOfLine(line);
-  CTextFlow* flow = GetFlow();
-  const CLayoutLine* laid = flow && !Lines().IsLineOutOfText(line, nullptr) ? flow->GetLine(line) : nullptr;
-  const std::int32_t pitch = laid ? Lines().GetCharPitch(line) : 0;
-  if (!laid || pitch <= 0 || laid->SegmentCount() == 0 || Lines().IsKeisenLine(line)) return full;
-  std::int64_t free = 0;
-  for (std::int32_t i = 0; i < laid->SegmentCount(); ++i) {
-    const CLineSegment& segment = *laid->GetSegment(i);
-    if ((segment.flags & CLineSegment::kBlocked) == 0) free += std::max(segment.intervalWidth, 0);
-  }
-  return std::min(full, static_cast<std::int32_t>(2 * free / pitch));
+  if (Lines().IsLineOutOfText(line, nullptr) || Lines().IsKeisenLine(line)) return full;
+  const std::int32_t free = Lines().FreeWidthOfLine(line);
+  const std::int32_t pitch = Lines().GetCharPitch(line);
+  if (free < 0 || pitch <= 0) return full;
+  return std::min(full, static_cast<std::int32_t>(2 * static_cast<std::int64_t>(free) / pitch));
 }
 
 BlockRow CCopyLineText::MeasureBlockRow(std::int32_t line, std::int32_t first, std::int32_t end, bool touching) {

@@ -19,7 +19,6 @@
 #include "editor-control/editing/edit_location.h"
 #include "editor-control/editing/edit_engine_host.h"
 #include "editor-control/editing/edit_public.h"
-#include "editor-control/layout/area_ref.h"
 #include "editor-control/editing/edit_small_services.h"
 #include "editor-control/editing/line_widths.h"
 #include "editor-control/editing/note_part_changes.h"
