@@ -325,7 +325,6 @@ void CTransferReader::InsertBlockLines(BlockPaste& block, platform::Storage& sto
   PastedIdMaps maps;
   ReadFragmentStyleTables(model, storage, StyleVersion(), maps);
   RemapPastedIds(units, records, maps);
-  const FootnotePairs footnotes = TakeFootnoteMarks(sourceNotes, units, records);
 
   // Each line's units from the front of the fragment's text.
   std::vector<std::u16string> lineUnits(block.lines.size());
@@ -349,9 +348,16 @@ void CTransferReader::InsertBlockLines(BlockPaste& block, platform::Storage& sto
     }
   }
   if (block.lines.empty()) return;
-  // The notes and frames the lines' elements name come in once, under new numbers.
+  // Each line is fitted to the part it goes into and its fields renewed
+  // before any of its links is made; the notes and frames the lines'
+  // elements name come in once, under new numbers.
+  FootnotePairs footnotes;
   EnteredLinks entered;
   for (std::size_t k = 0; k < block.lines.size(); ++k) {
+    FitElementsToPart(lineUnits[k], lineRecords[k], target.part);
+    RenewFields(lineUnits[k], lineRecords[k]);
+    const FootnotePairs marks = TakeFootnoteMarks(sourceNotes, lineUnits[k], lineRecords[k]);
+    footnotes.insert(footnotes.end(), marks.begin(), marks.end());
     RelinkNotesAndFrames(storage, lineUnits[k], lineRecords[k], target.part, entered);
   }
 

@@ -317,8 +317,15 @@ std::int32_t CCopyLineText::ColumnAtPoint(std::int32_t line, std::int32_t x) {
   return last + 1 + (x - end + pitch - 1) / pitch;
 }
 
+// A frame standing in a plain line's way narrows it to the free intervals
+// the layout left around it.
 std::int32_t CCopyLineText::LineWidthInHalfCells(std::int32_t line) {
-  return 2 * Lines().GridColumnsOfLine(line);
+  const std::int32_t full = 2 * Lines().GridColumnsOfLine(line);
+  if (Lines().IsLineOutOfText(line, nullptr) || Lines().IsKeisenLine(line)) return full;
+  const std::int32_t free = Lines().FreeWidthOfLine(line);
+  const std::int32_t pitch = Lines().GetCharPitch(line);
+  if (free < 0 || pitch <= 0) return full;
+  return std::min(full, static_cast<std::int32_t>(2 * static_cast<std::int64_t>(free) / pitch));
 }
 
 BlockRow CCopyLineText::MeasureBlockRow(std::int32_t line, std::int32_t first, std::int32_t end, bool touching) {
@@ -529,6 +536,49 @@ TransferRangeSpans CCopyLineText::BlockSpans(const CRangeUnit& range) {
     out.lastLine = high.line;
   }
   return out;
+}
+
+std::int32_t CCopyLineText::CheckBlockRange(const CRangeUnit& range) {
+  constexpr std::int32_t kBorderInBlock = -95;
+  constexpr std::int32_t kColumnsDiffer = -97;
+  constexpr std::uint32_t kMustStay = span_marks::kNoDelete | span_marks::kNoCorrection;
+  const CEditLocation& low = range.NormalizedStart();
+  const CEditLocation& high = range.NormalizedEnd();
+  if (SelectPart(low.PartNumber()) != 1) return kInconsistent;
+  const std::int32_t first = HalfCellOfColumn(low.line, low.column);
+  const std::int32_t end = HalfCellOfColumn(high.line, high.column);
+  if (end <= first) return kDone;
+  const std::int32_t columns = Lines().GridColumnsOfLine(low.line);
+  const std::int32_t pitch = Lines().GetCharPitch(low.line);
+  CTextElements* elements = GetAccess() ? GetAccess()->GetElements() : nullptr;
+  for (std::int32_t line = low.line; line <= high.line; ++line) {
+    if (Lines().IsLineOutOfText(line, nullptr)) break;
+    if (Lines().IsPageStyleBorder(line)) return kBorderInBlock;
+    if (Lines().IsCommentLine(line)) continue;
+    if (Lines().GridColumnsOfLine(line) != columns || Lines().GetCharPitch(line) != pitch) return kColumnsDiffer;
+    if (SetLine(line) != line) return kInconsistent;
+    // The columns whose cells the rectangle holds.
+    std::int32_t firstColumn = -1;
+    std::int32_t lastColumn = -1;
+    const std::int32_t last = Lines().LastColumnOfLine(line, false);
+    for (std::int32_t column = 0; column <= last; ++column) {
+      const std::int32_t left = HalfCellOfColumn(line, column);
+      if (left < first) continue;
+      if (left >= end) break;
+      if (firstColumn < 0) firstColumn = column;
+      lastColumn = column;
+    }
+    if (firstColumn < 0) continue;
+    if (SpanHasMarks(firstColumn, lastColumn, kMustStay) == 1) return kNotTransferable;
+    // An element begun left of the edge that also crosses its line cannot be cut there.
+    const std::int32_t at = GetColumnPosition(firstColumn, 0, false);
+    const std::int32_t outer = at >= 0 && elements ? elements->FindEnclosingElement(at) : -1;
+    if (outer >= 0 && outer < at && firstColumn > 0 &&
+        SpanHasMarks(firstColumn, lastColumn, span_marks::kCrossing) == 1) {
+      return kSplitsElement;
+    }
+  }
+  return kDone;
 }
 
 void CCopyLineText::RoundToRuledCells(std::int32_t line, TransferSpan& span) {

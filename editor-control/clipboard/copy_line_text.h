@@ -84,6 +84,11 @@ class CCopyLineText : public CEditText {
   // A block as one span per line: the cells inside its rectangle, with the
   // rectangle's edges in half-width cells and the blanks that fill it out.
   [[nodiscard]] TransferRangeSpans BlockSpans(const CRangeUnit& range);
+  // Whether a block can be cut and moved whole, line by line: -95 for a
+  // page-style border line in it, -97 for a line laid out in other columns
+  // than the first, -92 for an element under it that may not be deleted,
+  // -91 for an element its left edge cuts that crosses its line; else 1.
+  [[nodiscard]] std::int32_t CheckBlockRange(const CRangeUnit& range);
   // The half-width cells [first, end) on a line of the current part; a line
   // beyond the text takes nothing. Raises -90 when the line has no flow.
   [[nodiscard]] BlockRow MeasureBlockRow(std::int32_t line, std::int32_t first, std::int32_t end, bool touching);

@@ -223,6 +223,8 @@ std::int32_t CTransferWriter::BuildFragment(const TransferRangeSpans& range, std
     MarkFrameModes(property, frameModes);
     words.assign(property.begin(), property.end());
   }
+  constexpr std::size_t kCompletenessWord = 5;
+  if (!saved) words[kCompletenessWord] = static_cast<std::uint16_t>(completeness_);
   if (const int code = WritePasteProperty(*model, out, words); code != 1) return code;
   if (!saved && CommitFragmentStorage(*root) != 1) return kWriteFailure;
   return kDone;

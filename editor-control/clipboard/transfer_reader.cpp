@@ -17,6 +17,7 @@
 #include "editor-control/editing/range_unit.h"
 #include "editor-control/editing/correction_marks.h"
 #include "editor-control/editing/edit_location.h"
+#include "editor-control/editing/edit_engine_host.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/editing/edit_small_services.h"
 #include "editor-control/editing/line_widths.h"
@@ -129,6 +130,8 @@ PasteProperties ReadPasteProperties(platform::Storage& storage, bool wholeLinesW
   p.ruledLineMaxWidth = word(9);
   p.modeTwoFrames = word(kFrameModeTwoWord) != 0;
   p.modeOneFrames = word(kFrameModeOneWord) != 0;
+  constexpr std::size_t kRuledLineDataWord = 12;
+  p.ruledLineData = word(kRuledLineDataWord) != 0;
   // An unknown unit is refused like any failure, so the paste is rolled back.
   const bool known = p.unit <= 4 || p.unit == 6 || p.unit == 7 || p.unit == kBlockUnit || p.unit == kFrameUnit;
   if (!known) throw CpErrorCode(kUnknownUnit);
@@ -679,6 +682,7 @@ void CTransferReader::PasteFragment(platform::Storage& storage, Target& target) 
   std::vector<CharAttr> records;
   CTextStore* sourceNotes = nullptr;
   KeisenTransferPass pieces(model.GetKeisenStore(), properties.unit, true);
+  CheckRuledLineTarget(target, properties);
   if (IsLineUnit(properties.unit)) CheckLineTarget(target, properties);
   CheckFrameTarget(target, properties);
   CDocumentModel* source = LoadFragmentText(storage, loaded, units, records, sourceNotes);
@@ -788,6 +792,17 @@ void CTransferReader::RenewFields(std::u16string& units, std::vector<CharAttr>& 
   if (!any) return;
   host_->RenewPastedFields(work);
   ReadSpan(work, 0, work.Count() - 1, units, records);
+}
+
+void CTransferReader::CheckRuledLineTarget(const Target& target, const PasteProperties& properties) {
+  if (!properties.ruledLines && !properties.ruledLineData) return;
+  if (target.part == CTextStoreTable::kMainText || target.part == CTextStoreTable::kFootnoteText) return;
+  CCopyLineText& text = *text_;
+  AreaRef area;
+  if (text.SelectPart(target.part) != 1 || text.GetLineAreaCopy(area, std::max(target.line, 0)) != 1) {
+    throw CpErrorCode(kTargetRefused);
+  }
+  if (edit_->Host().IsAnchoredFrameArea(area)) throw CpErrorCode(kRuledLinesInAnchoredFrame);
 }
 
 void CTransferReader::CheckFrameTarget(const Target& target, const PasteProperties& properties) {
@@ -1101,6 +1116,12 @@ void CTransferReader::CheckCharacterTarget(const CEditLocation& at) {
   CTextInput input(edit_);
   if (!input.AttachToArea(at.GetArea(*edit_), at.page) || input.SetLine(at.line) != at.line) {
     throw CpErrorCode(kTargetRefused);
+  }
+  // While corrections are recorded a ruled line takes nothing: its cells
+  // could not hold the insertion marks.
+  constexpr std::int32_t kCorrectionTarget = -110;
+  if ((host_->DocumentStateFlags() & kStateCorrections) != 0 && input.IsKeisenLine()) {
+    throw CpErrorCode(kCorrectionTarget);
   }
   if (input.CheckInsertAt(at.column, at.line, at.unitIndex)) return;
   for (const Refusal& r : kRefusals) {

@@ -58,6 +58,8 @@ inline constexpr std::int32_t kBlockCellEdge = -127;
 inline constexpr std::int32_t kRuledLinesTooWide = -123;
 // Frames a place outside the main text cannot take.
 inline constexpr std::int32_t kFramesRefusedByKind = -112;
+// Ruled lines into a frame anchored in the text.
+inline constexpr std::int32_t kRuledLinesInAnchoredFrame = -118;
 }  // namespace transfer
 
 // The words of a fragment's "PasteProperty" the reader acts on.
@@ -74,6 +76,8 @@ struct PasteProperties {
   // Frames of placement type 2 and of type 1 came along.
   bool modeTwoFrames = false;
   bool modeOneFrames = false;
+  // Pieces of ruled lines came along.
+  bool ruledLineData = false;
 };
 
 // One line of a block fragment's "PasteProperty" and where the paste put it.
@@ -269,6 +273,8 @@ class CTransferReader final : public CTransferBase {
   // anchor whose frame did not come along goes. part: where the text goes.
   void RelinkNotesAndFrames(platform::Storage& storage, std::u16string& units, std::vector<CharAttr>& records,
                             std::uint16_t part, EnteredLinks& entered);
+  // Ruled lines and their pieces go into no frame anchored in the text: raises -118.
+  void CheckRuledLineTarget(const Target& target, const PasteProperties& properties);
   // Frames of placement type 2 go only into the main text: raises -112.
   static void CheckFrameTarget(const Target& target, const PasteProperties& properties);
   // The fragment's footnote texts in the order of their marks, each with

@@ -53,6 +53,7 @@ std::int32_t CTransferText::ClearBlock(CRangeUnit& range, int kind) {
 
 std::int32_t CTransferText::BeginBlockClear(CRangeUnit& range) {
   if (range.GetUnit() != kBlockUnit || !range.Normalize()) return kInconsistent;
+  if (const std::int32_t code = CheckBlockRange(range); code != kDone) return code;
   const CEditLocation& low = range.NormalizedStart();
   const CEditLocation& high = range.NormalizedEnd();
   part_ = low.PartNumber();

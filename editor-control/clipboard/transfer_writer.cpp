@@ -118,7 +118,10 @@ CTransferWriter::~CTransferWriter() = default;
 
 // The fragment's parts live on the entry point's stack; only the plain text
 // stays for the caller.
-void CTransferWriter::CleanUp() { plainUnit_ = 0; }
+void CTransferWriter::CleanUp() {
+  plainUnit_ = 0;
+  completeness_ = kDone;
+}
 
 CDocumentModel& CTransferWriter::Model() {
   CDocumentModel* model = fragments_.FragmentModel();
@@ -532,27 +535,47 @@ void CTransferWriter::CopyFrames(const std::vector<std::int32_t>& frames) {
 }
 
 std::int32_t CTransferWriter::CheckBlockRange(CRangeUnit& block) {
-  return block.GetUnit() == kBlockUnit ? kDone : kInconsistent;
+  if (block.GetUnit() != kBlockUnit) return kInconsistent;
+  return Run(0, [&]() -> std::int32_t { return LineText().CheckBlockRange(block); });
+}
+
+// A block copied whole or not: what a removal would refuse is copied all
+// the same and the fragment says so.
+std::int32_t CTransferWriter::CheckRenderedBlock(CRangeUnit& block) {
+  const std::int32_t code = LineText().CheckBlockRange(block);
+  if (code != kDone && code != kNotTransferable) throw CpErrorCode(code);
+  return code;
 }
 
 std::int32_t CTransferWriter::CopyBlock(CRangeUnit& block) {
   if (block.GetUnit() != kBlockUnit) return kInconsistent;
   TransferRangeSpans spans;
+  std::int32_t completeness = kDone;
   const std::int32_t code = Run(kOperationRender, [&]() -> std::int32_t {
+    completeness = CheckRenderedBlock(block);
     spans = LineText().BlockSpans(block);
     return kDone;
   });
-  return code == kDone ? CopyBlock(spans) : code;
+  return code == kDone ? CopyBlock(spans, completeness) : code;
 }
 
 TransferRangeSpans CTransferWriter::RangeSpans(CRangeUnit& range) {
   CCopyLineText& text = LineText();
-  if (range.GetUnit() == kBlockUnit) return text.BlockSpans(range);
+  completeness_ = kDone;
+  if (range.GetUnit() == kBlockUnit) {
+    completeness_ = CheckRenderedBlock(range);
+    return text.BlockSpans(range);
+  }
   TransferRangeSpans spans = text.Pieces(range);
   if (spans.spans.size() < 2) {
     RangeGeometry g;
     text.PrepareRange(range, g);
+    // Rendering takes what a removal would refuse, and says so in the
+    // fragment: a move of it is refused before anything changes.
+    completeness_ = text.CheckElementEdges(g, fragments_.DocumentStateFlags());
     spans = {range.GetUnit(), {g.Span()}};
+  } else {
+    completeness_ = kNotTransferable;
   }
   return spans;
 }
@@ -690,9 +713,10 @@ std::int32_t CTransferWriter::GetRangeGeometry(CRangeUnit& range, RangeGeometry&
   });
 }
 
-std::int32_t CTransferWriter::CopyBlock(const TransferRangeSpans& block) {
+std::int32_t CTransferWriter::CopyBlock(const TransferRangeSpans& block, std::int32_t completeness) {
   if (block.unit != kBlockUnit) return kInconsistent;
   return Run(kOperationCopy, [&]() -> std::int32_t {
+    completeness_ = completeness;
     plain_.clear();
     if (const std::int32_t code = BuildFragment(block, storage_, &plain_); code != kDone) throw CpErrorCode(code);
     platform::ComPtr<CEditDataSource> source = MakeDataSource(kBlockUnit);

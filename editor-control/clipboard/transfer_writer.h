@@ -83,7 +83,8 @@ class CTransferWriter final : public CTransferBase {
   // document is not changed (the frame controller removes what it cuts).
   // 1 or a negative code; the clipboard keeps what it had on a failure.
   [[nodiscard]] std::int32_t TransferFrames(const std::vector<std::int32_t>& frames, int type);
-  // The check before a block is cut: 1 when it may go.
+  // The check before a block is cut or cleared: 1 when it may go, else
+  // -91, -92, -95 or -97.
   [[nodiscard]] std::int32_t CheckBlockRange(CRangeUnit& block);
   [[nodiscard]] std::int32_t CopyBlock(CRangeUnit& block);
   [[nodiscard]] std::int32_t CreateRangeDataObject(CRangeUnit& range, platform::IUnknown** out);
@@ -118,8 +119,9 @@ class CTransferWriter final : public CTransferBase {
   [[nodiscard]] std::int32_t TransferRange(const TransferRangeSpans& range, int type);
   [[nodiscard]] std::int32_t TransferRanges(const std::vector<TransferRangeSpans>& ranges, int type);
   // A block's lines as one block fragment on the clipboard, its plain text
-  // a line feed after each line. 1 or a code; the document is not changed.
-  [[nodiscard]] std::int32_t CopyBlock(const TransferRangeSpans& block);
+  // a line feed after each line; completeness is what the fragment tells a
+  // move of it. 1 or a code; the document is not changed.
+  [[nodiscard]] std::int32_t CopyBlock(const TransferRangeSpans& block, std::int32_t completeness = 1);
   // The leaf content of a range: its fragment and snapshot picture in a data
   // object without owner, handed out with one reference in *out. 1, or a
   // code with *out null; the document is not changed.
@@ -156,6 +158,8 @@ class CTransferWriter final : public CTransferBase {
   [[nodiscard]] Measured Measure(CRangeUnit& range, bool removes);
   // What a leaf or a drag takes of a range: its pieces, a block's lines, or its one span.
   [[nodiscard]] TransferRangeSpans RangeSpans(CRangeUnit& range);
+  // The block check of a block that is only copied: 1 or -92; its other codes are raised.
+  [[nodiscard]] std::int32_t CheckRenderedBlock(CRangeUnit& block);
   void Copy(const std::vector<TransferRangeSpans>& ranges);
   // The copied fragment as a storage with its paste properties.
   [[nodiscard]] std::shared_ptr<platform::Storage> WriteFragment(CFragmentText& text, int unit,
@@ -190,6 +194,8 @@ class CTransferWriter final : public CTransferBase {
   std::unique_ptr<CCopyLineText> lineText_;
   std::u16string plain_;
   int plainUnit_ = 0;
+  // What a rendered fragment tells a move of it: 1, or the code a removal of its range gives.
+  std::int32_t completeness_ = 1;
   std::shared_ptr<platform::Storage> storage_;
 };
 

@@ -249,6 +249,17 @@ bool CLineTable::GetCellExtent(std::int32_t column, std::int32_t line, std::int3
 
 std::int32_t CLineTable::GridColumnsOfLine(std::int32_t line) { return flow_ ? flow_->GetLineStyleValue(line) : 0; }
 
+std::int32_t CLineTable::FreeWidthOfLine(std::int32_t line) {
+  const CLayoutLine* laid = flow_ && line >= 0 ? flow_->GetLine(line) : nullptr;
+  if (!laid || laid->SegmentCount() == 0) return -1;
+  std::int32_t free = 0;
+  for (std::int32_t i = 0; i < laid->SegmentCount(); ++i) {
+    const CLineSegment& segment = *laid->GetSegment(i);
+    if ((segment.flags & CLineSegment::kBlocked) == 0) free += std::max(segment.intervalWidth, 0);
+  }
+  return free;
+}
+
 std::int32_t CLineTable::LastCellIndex(std::int32_t line) { return std::max(CellCount(line) - 1, 0); }
 
 std::int32_t CLineTable::LastColumnOfLine(std::int32_t line, bool countEnd) {

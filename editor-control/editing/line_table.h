@@ -86,6 +86,9 @@ class CLineTable {
                                    std::int32_t& right);
   // The line's length in columns of its grid; 0 when the layout does not know it.
   [[nodiscard]] std::int32_t GridColumnsOfLine(std::int32_t line);
+  // The width of the line's intervals that no frame stands in, -1 when the
+  // line is not laid out.
+  [[nodiscard]] std::int32_t FreeWidthOfLine(std::int32_t line);
   // Drops the loaded box: the lines were laid out again.
   void InvalidateLineCache();
 

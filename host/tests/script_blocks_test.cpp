@@ -342,4 +342,28 @@ TEST_F(ScriptBlocks, ABlockDrawnUpwardsToTheRightIsCutCopiedAndPastedAsOneDrawnD
 }
 
 }  // namespace
+
+// A box standing in the second line's way leaves it narrower than the
+// lines around it: a block over lines of different widths is refused (as
+// the paste test foretells) and nothing changes; over the full lines below
+// the box it goes.
+TEST_F(ScriptBlocks, ABlockOverLinesABoxNarrowsIsRefused) {
+  const std::string line = "abcdefghijklmnopqrstuvwxyzabcd";
+  const std::string out = Run(
+      "ed:Insert('" + line + "\\n" + line + "\\n" + line + "\\n" + line + "\\n" + line + "\\nxyz')\n"
+      "out('copy', range(5, 1, 3, 3, 6):Copy())\n"
+      "doc.Ranges:Release(2)\n"
+      "cur.Row = 2; cur.Column = 1; doc.LayoutBoxes:Add('box', 30, 0, 40, 15)\n"
+      "local before = text()\n"
+      "cur.Row = 1; cur.Column = 1\n"
+      "out('narrowed', ed:IsExecutable(505), ed:Paste(), text() == before)\n"
+      "cur.Row = 3; cur.Column = 1\n"
+      "out('below', ed:IsExecutable(505), ed:Paste(), text())\n");
+  EXPECT_EQ(out,
+            "copy\t0\n"
+            "narrowed\t16843161\t16843161\ttrue\n"
+            "below\t0\t0\tabcdefghijklmnopqrstuvwxyzabcd/ abcdefghijklmnopqrstuvwxyzabcd/"
+            "cdedefghijklmnopqrstuvwxyzabcd/cdedefghijklmnopqrstuvwxyzabcd/cdedefghijklmnopqrstuvwxyzabcd/xyz\n");
+}
+
 }  // namespace mavo::host

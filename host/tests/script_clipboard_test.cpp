@@ -556,6 +556,39 @@ TEST_F(ScriptClipboard, RuledLinesAreRefusedOnLinesNarrowerThanTheirTable) {
             "as wide\t0\t0\n");
 }
 
+// Whole lines of a ruled table go into no box anchored in the text: the
+// paste is refused with its code and the box's text stays as it was; the
+// same lines go into the main text.
+TEST_F(ScriptClipboard, RuledLinesAreRefusedByABoxsText) {
+  const std::string out = Run(std::string(kTextOf) +
+      "local doc = Control.Document\n"
+      "local cur, ed = doc.Cursor, doc.Edit\n" + testing::kMakeRange +
+      "ed:Insert('abcdefghijklmnop\\nabcdefghijklmnop\\nxyz')\n"
+      "cur.Row = 1; cur.Column = 2\n"
+      "local mk = ed:CreateKeisenMake(1)\n"
+      "mk:SetStartPosition()\n"
+      "cur.Row = 2; cur.Column = 10\n"
+      "mk:SetEndPosition()\n"
+      "out('draw', mk:Draw(), text())\n"
+      "out('copy', range(2, 1, 1, 2, 1):Copy())\n"
+      "doc.Ranges:Release(2)\n"
+      "cur.Row = 3; cur.Column = 1\n"
+      "out('main', ed:Paste(), text())\n"
+      "doc:Undo()\n"
+      "cur.Row = 3; cur.Column = 1\n"
+      "local box = doc.LayoutBoxes:Add('box', 60, 30, 30, 25)\n"
+      "box:Activate()\n"
+      "ed:Insert('in')\n"
+      "out('box', string.format('0x%08X', ed:Paste()), text())\n"
+      "box:Deactivate(); doc.FrameSelections:Release()\n");
+  EXPECT_EQ(out,
+            "draw\t0\tab/ ab xyz\n"
+            "copy\t0\n"
+            "main\t0\tab/ ab ab/ ab xyz\n"
+            "box\t0x01010197\tin\n");
+  static_cast<void>(platform::OleSetClipboard(nullptr));  // the next test starts with an empty clipboard
+}
+
 // While corrections are recorded, pasted text is an insertion like typed
 // text: each line's part is a mark of its own that the corrector can take
 // back or accept, and the paste is one undo step.
@@ -588,6 +621,38 @@ TEST_F(ScriptClipboard, APasteWhileCorrectionsAreRecordedIsAnInsertionMarkOnEach
             "second line taken back\t1\tabc/dec\n"
             "first line accepted\t1\tabc/dec\n"
             "no mark left\t0\tabc/dec\n");
+}
+
+// While corrections are recorded, text pasted into a ruled table's cell is
+// refused (the cells could not hold the insertion marks) and nothing
+// changes; the plain line below takes it.
+TEST_F(ScriptClipboard, APasteWhileCorrectionsAreRecordedStaysOffRuledLines) {
+  const std::string out = Run(std::string(kTextOf) +
+      "local doc = Control.Document\n"
+      "local cur, ed = doc.Cursor, doc.Edit\n" + testing::kMakeRange +
+      "ed:Insert('abcdefghijklmnop\\nabcdefghijklmnop\\nxyz')\n"
+      "cur.Row = 1; cur.Column = 2\n"
+      "local mk = ed:CreateKeisenMake(1)\n"
+      "mk:SetStartPosition()\n"
+      "cur.Row = 2; cur.Column = 30\n"
+      "mk:SetEndPosition()\n"
+      "out('draw', mk:Draw())\n"
+      "out('copy', range(0, 3, 1, 3, 3):Copy())\n"
+      "doc.Ranges:Release(2)\n"
+      "local before = text()\n"
+      "doc.CorrectionMode = true\n"
+      "cur.Row = 1; cur.Column = 5\n"
+      "out('cell', string.format('0x%08X', ed:IsExecutable(503)), string.format('0x%08X', ed:Paste()), "
+      "text() == before)\n"
+      "cur.Row = 3; cur.Column = 3\n"
+      "out('plain', ed:IsExecutable(503), ed:Paste(), text() == before)\n"
+      "doc.CorrectionMode = false\n");
+  EXPECT_EQ(out,
+            "draw\t0\n"
+            "copy\t0\n"
+            "cell\t0x010101A2\t0x010101A2\ttrue\n"
+            "plain\t0\t0\tfalse\n");
+  static_cast<void>(platform::OleSetClipboard(nullptr));  // the next test starts with an empty clipboard
 }
 
 // Characters pasted with the caret on a footnote mark's number go where
@@ -1242,6 +1307,38 @@ TEST_F(ScriptClipboard, APastedInformationFieldShowsTheFileItIsPastedInto) {
             "other\t0\n"
             "pasted\t0\txasecond.omdby\n"
             "renamed\txathird.omdby\n");
+  static_cast<void>(platform::OleSetClipboard(nullptr));  // the next test starts with an empty clipboard
+}
+
+// The same field in a block: copied as a block in one saved document and
+// pasted as a block over the lines of another, it shows the file it was
+// pasted into (the blanks the block brought stay) and stays a field there.
+TEST_F(ScriptClipboard, AFieldInABlockShowsTheFileItIsPastedInto) {
+  const std::string folder = Folder();
+  const std::string item = "\uFF8C\uFF67\uFF72\uFF99\u540D";
+  const std::string out = Run(std::string(kTextOf) +
+      "local a = Control.Document\n"
+      "local b = Other.Document\n"
+      "local doc, ed, cur = a, a.Edit, a.Cursor\n" + testing::kMakeRange +
+      "ed:Insert('abc\\ndefghijklmnopqrst')\n"
+      "out('named', a:SaveAs('" + folder + "/first.omd'))\n"
+      "cur.Row = 1; cur.Column = 4\n"
+      "out('field', ed:InsertDocumentInfoField('%F', 0, 1, '" + item + "'), text(a))\n"
+      "out('copy', range(5, 1, 1, 2, 16):Copy())\n"
+      "a.Ranges:Release(2)\n"
+      "b.Edit:Insert('xy\\nzwvutsrqponmlkjihg')\n"
+      "out('other', b:SaveAs('" + folder + "/second.omd'))\n"
+      "b.Cursor.Row = 1; b.Cursor.Column = 1\n"
+      "out('pasted', b.Edit:Paste(), text(b))\n"
+      "b:SaveAs('" + folder + "/third.omd'); b:RenewField()\n"
+      "out('renamed', text(b))\n");
+  EXPECT_EQ(out,
+            "named\t0\n"
+            "field\ttrue\tabcfirst.omd/defghijklmnopqrst\n"
+            "copy\t0\n"
+            "other\t0\n"
+            "pasted\t0\tabcsecond.omd   /defghijklmnopqrihg\n"
+            "renamed\tabcthird.omd   /defghijklmnopqrihg\n");
   static_cast<void>(platform::OleSetClipboard(nullptr));  // the next test starts with an empty clipboard
 }
 

@@ -12,7 +12,9 @@
 
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/clipboard/edit_data_source.h"
+#include "editor-control/clipboard/transfer_reader.h"
 #include "editor-control/editing/edit_public.h"
+#include "editor-control/editing/edit_text.h"
 #include "editor-control/editing/range_list.h"
 #include "editor-control/editing/range_unit.h"
 #include "editor-control/editing/range_unit_code.h"
@@ -22,6 +24,7 @@
 #include "editor-control/shell/tests/control_text.h"
 #include "editor-control/shell/tests/control_window_fixture.h"
 #include "editor-control/shell/vantor_control.h"
+#include "editor-control/textstore/element_header.h"
 #include "editor-control/textstore/undo_manager.h"
 #include "editor-control/views/tile_child.h"
 #include "editor-control/views/tile_manager.h"
@@ -274,6 +277,56 @@ TEST_F(DragSelectionTest, AMoveIntoTheDraggedRangeIsRefusedAndChangesNothing) {
   ASSERT_EQ(caret.SetLocation(7, 0, CEditCaret::kPlaceAgain), 1);
   EXPECT_EQ(control_->CommandWorkers()->DropRangeMove(*source.Get(), *range, caret.GetLocation(), span), 1);
   EXPECT_EQ(Letters(*control_), u"agbcdefhijklmnop");
+  source->SetDragRenderer({});
+}
+
+// A dragged range holding an element that may not be deleted (attribute
+// 0x800): its fragment says it was not taken whole, so a move inside the
+// document is refused before anything goes in and both places stay as they
+// were; a Ctrl drag copies it.
+TEST_F(DragSelectionTest, ARangeHoldingAnElementThatMustStayIsCopiedButNeverMoved) {
+  {
+    ElementHeader element(&testing::MainTextStore(*control_));
+    std::int32_t header = 0;
+    std::int32_t delta = 0;
+    const char16_t payload = 0;
+    ASSERT_TRUE(element.Insert(2, 80, 0x800, 0, &payload, 1, nullptr, header));
+    ASSERT_TRUE(element.SetPart(1, 1, u"x", 1, nullptr, delta));
+    CEditText text(control_->GetEditPublic());
+    ASSERT_EQ(text.SetLine(0), 0);
+    ASSERT_EQ(text.RelayoutFromLine(CEditText::kToTextEnd), 1);
+  }
+  ASSERT_EQ(Letters(*control_), u"abPxcdefghijklmnop");
+  Select(0, 1, 5);
+  DragTo(CellPoint(*control_, 0, 2), *control_, CellPoint(*control_, 1, 2), 0);
+  EXPECT_EQ(Letters(*control_), u"abPxcdefghijklmnop") << "a move leaves both places as they were";
+  EXPECT_EQ(control_->GetEditPublic()->GetRangeList()->Count(), 1) << "the selection stays for another try";
+  DragTo(CellPoint(*control_, 0, 2), *control_, CellPoint(*control_, 1, 2), platform::MK_CONTROL);
+  EXPECT_EQ(Letters(*control_), u"abPxcdefghijbPxcdklmnop");
+  // The fragment the drag offers says so; the move itself answers its code.
+  CEditCaret& caret = *control_->GetEditCaret();
+  caret.CancelRanges(false, 0);
+  ASSERT_EQ(caret.SetLocation(1, 0, CEditCaret::kPlaceAgain), 1);
+  ASSERT_EQ(caret.StartRange(kUnitCharacter), 1);
+  ASSERT_EQ(caret.SetLocation(5, 0, CEditCaret::kPlaceAgain), 1);
+  caret.FollowOpenRange();
+  ASSERT_EQ(caret.EndRange(0), 1);
+  CRangeUnit* range = control_->GetEditPublic()->GetRangeList()->GetRange(0, true);
+  ASSERT_NE(range, nullptr);
+  platform::ComPtr<CEditDataSource> source;
+  source.Attach(CEditDataSource::Create(control_->GetEditPublic()));
+  ASSERT_EQ(control_->CommandWorkers()->OfferRangeForDrag(*source.Get(), *range), 1);
+  platform::FormatEtc asked;
+  asked.format = source->DocumentFormat();
+  asked.tymed = platform::TYMED_ISTORAGE;
+  platform::StgMedium medium;
+  ASSERT_EQ(source->GetData(asked, &medium), platform::S_OK);
+  ASSERT_NE(medium.storage, nullptr);
+  EXPECT_EQ(ReadPasteProperties(*medium.storage, false).completeness, -92);
+  ASSERT_EQ(caret.SetLocation(2, 1, CEditCaret::kPlaceAgain), 1);
+  DroppedSpan span;
+  EXPECT_EQ(control_->CommandWorkers()->DropRangeMove(*source.Get(), *range, caret.GetLocation(), span), -92);
+  EXPECT_EQ(Letters(*control_), u"abPxcdefghijbPxcdklmnop");
   source->SetDragRenderer({});
 }
 

@@ -34,6 +34,8 @@
 #include "editor-control/textstore/text_id.h"
 #include "editor-control/textstore/text_store_table.h"
 #include "editor-control/elements/element_records.h"
+#include "editor-control/shell/edit_command_workers.h"
+#include "editor-control/styles/edit_style_engines.h"
 #include "platform/window/beep.h"
 #include "editor-control/shell/commands/command_table.h"
 #include "editor-control/shell/edit_command_workers.h"
@@ -624,6 +626,30 @@ TEST_F(ParagraphStyleTest, IndentStepsMoveByOneColumn) {
   EXPECT_EQ(moved[3], moved[1]);
   for (std::int32_t line = 1; line < 3; ++line) EXPECT_EQ(Read(line, 38), moved) << line;
   EXPECT_NEAR(Line(2).GetSegment(0)->textLeft - plain, moved[1], moved[1] / 50 + 1);
+}
+
+// The line length in force at the caret's line, asked twice, is the same
+// and moves nothing; the caret's indent step in characters stops there.
+TEST_F(ParagraphStyleTest, TheAreaLineLengthIsTheSameTwiceAndBoundsTheIndentStep) {
+  Type(u"abc\ndef\nghi");
+  Place(1, 2);
+  CEditParagraph paragraphs(*control_->CommandWorkers(), control_->GetEditPublic());
+  const AreaRef area = Caret().GetArea();
+  const std::int32_t page = Caret().GetPage();
+  const std::int32_t length = paragraphs.GetAreaLineLength(area, page, 1);
+  EXPECT_GT(length, 0);
+  EXPECT_EQ(paragraphs.GetAreaLineLength(area, page, 1), length);
+  EXPECT_EQ(Caret().GetLine(), 1);
+  EXPECT_EQ(Caret().GetColumn(), 2);
+  IUvraObject* edit = Object(*Document(), u"Edit");
+  ASSERT_NE(edit, nullptr);
+  for (std::int32_t i = 0; i < length + 3; ++i) {
+    MacroValue r;
+    ASSERT_EQ(MacroCallByName(*edit, u"IndentPlus", kInvokeMethod, nullptr, 0, r), S_OK);
+  }
+  const auto bound = static_cast<char16_t>(length);
+  EXPECT_EQ(Read(1, 38), (Record{0, bound, 0, bound, 0}));
+  EXPECT_TRUE(Read(0, 38).empty());
 }
 
 // The indent jumps go from tab stop to tab stop, the head with the first line.

@@ -11,6 +11,7 @@
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/clipboard/fragment_storage.h"
+#include "editor-control/clipboard/transfer_reader.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/editing/edit_text.h"
 #include "editor-control/editing/range_list.h"
@@ -40,6 +41,7 @@
 #include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/undo_manager.h"
 #include "platform/graphics/picture_records.h"
+#include "platform/com/clipboard.h"
 #include "platform/com/com_ptr.h"
 #include "platform/storage/memory_stream.h"
 #include "editor-control/frames/ole_data_formats.h"
@@ -393,6 +395,49 @@ TEST_F(RangeObjectTest, BorderLinesGoInPairsAndNeverWithCharacters) {
       EXPECT_NE(Workers().Fragment(), u"kept") << c.name;
     }
   }
+}
+
+// A block over an element that must stay (attribute 0x800): a cut and a
+// clear of it are refused and nothing changes; a copy goes, its fragment
+// saying it cannot be moved whole.
+TEST_F(RangeObjectTest, ABlockOverAnElementThatMustStayIsCopiedButNeitherCutNorCleared) {
+  Type(u"abcd\nefgh");
+  {
+    ElementHeader element(&testing::MainTextStore(*control_));
+    std::int32_t header = 0;
+    std::int32_t delta = 0;
+    const char16_t payload = 0;
+    ASSERT_TRUE(element.Insert(1, 80, 0x800, 0, &payload, 1, nullptr, header));
+    ASSERT_TRUE(element.SetPart(1, 1, u"x", 1, nullptr, delta));
+  }
+  Reopen();
+  const std::u16string before = MainText();
+  IUvraObject* block = Add(kUnitBlock, 0, 1, 1, 3);
+  ASSERT_NE(block, nullptr);
+  EXPECT_EQ(Call(*block, u"Cut").ToLong(), 0x0101015E);
+  EXPECT_EQ(MainText(), before);
+  EXPECT_EQ(Call(*block, u"Clear", {N(2)}).ToLong(), 0x010100FB);
+  EXPECT_EQ(MainText(), before);
+  ASSERT_EQ(Call(*block, u"Copy").ToLong(), 0);
+  EXPECT_EQ(MainText(), before);
+  platform::IDataObject* board = nullptr;
+  ASSERT_EQ(platform::OleGetClipboard(&board), platform::S_OK);
+  platform::ComPtr<platform::IDataObject> data;
+  data.Attach(board);
+  constexpr int kBlockFormat = 1;
+  platform::FormatEtc asked;
+  asked.format = control_->GetEditPublic()->ClipboardFormat(kBlockFormat);
+  asked.tymed = platform::TYMED_ISTORAGE;
+  platform::StgMedium medium;
+  ASSERT_EQ(data->GetData(asked, &medium), platform::S_OK);
+  ASSERT_NE(medium.storage, nullptr);
+  EXPECT_EQ(ReadBlockPasteProperties(*medium.storage, false).completeness, -92);
+  // Beside the element the block goes.
+  IUvraObject* clear = Add(kUnitBlock, 0, 3, 1, 4);
+  ASSERT_NE(clear, nullptr);
+  EXPECT_EQ(Call(*clear, u"Cut").ToLong(), 0);
+  EXPECT_NE(MainText(), before);
+  static_cast<void>(platform::OleSetClipboard(nullptr));  // the next test starts with an empty clipboard
 }
 
 // A removal may not take an element that says it must stay (attribute
