@@ -131,13 +131,13 @@ bool CTransferMeterDialog::OnCreate(HWND hwnd) {
   const std::uint32_t finish = finishMessage_, copySize = copySizeMessage_, totalSize = totalSizeMessage_,
                       progress = progressMessage_;
   platform::TransferCallback report = [hwnd, finish, copySize, totalSize, progress](const platform::TransferEvent& e) {
+    // a dialog that is gone takes no more reports
     switch (e.kind) {
       case platform::kTransferFinished:
         static_cast<void>(platform::PostMessage(hwnd, finish, static_cast<WPARAM>(static_cast<std::uint32_t>(e.finishCode)), 0));
         break;
       case platform::kTransferProgress:
       case platform::kTransferMoreProgress: {
-        // a dialog that is gone takes no more reports
         static_cast<void>(platform::PostMessage(hwnd, copySize, High(e.copied), static_cast<LPARAM>(Low(e.copied))));
         static_cast<void>(platform::PostMessage(hwnd, totalSize, High(e.total), static_cast<LPARAM>(Low(e.total))));
         const std::uint32_t percent = PercentOfTransfer({e.state, e.total, e.copied});
