@@ -540,23 +540,33 @@ void HoldAfterFirstPage(std::int32_t printed, std::int32_t) {
   held.changed.wait_for(g, std::chrono::seconds(20), [] { return held.released; });
 }
 
-// PrintingObjectDelete with 1 while the job prints: it stops after that
-// sheet, its half-written file goes, and the cancel is no error to report.
-TEST_F(PrintOutTest, CancellingARunningBackgroundPrintStopsAfterItsSheetWithoutAMessage) {
-  TypePages();
-  const auto pdf = folder_ / "cancelled.pdf";
-  SetPrintDestination({pdf.string(), PrintFileKind::kPdf, 1});
+// The print goes to the worker, which stops after its first page until released.
+void StartHeldPrint(const std::function<std::int32_t()>& print) {
   {
     std::lock_guard g(held.lock);
     held.pages = 0;
     held.released = false;
   }
   SetPrintProgress(&HoldAfterFirstPage);
-  ASSERT_EQ(PrintInBackground(1, 3), 0);
+  ASSERT_EQ(print(), 0);
+  std::unique_lock g(held.lock);
+  ASSERT_TRUE(held.changed.wait_for(g, std::chrono::seconds(20), [] { return held.pages == 1; }));
+}
+void ReleaseHeldPrint() {
   {
-    std::unique_lock g(held.lock);
-    ASSERT_TRUE(held.changed.wait_for(g, std::chrono::seconds(20), [] { return held.pages == 1; }));
+    std::lock_guard g(held.lock);
+    held.released = true;
   }
+  held.changed.notify_all();
+}
+
+// PrintingObjectDelete with 1 while the job prints: it stops after that
+// sheet, its half-written file goes, and the cancel is no error to report.
+TEST_F(PrintOutTest, CancellingARunningBackgroundPrintStopsAfterItsSheetWithoutAMessage) {
+  TypePages();
+  const auto pdf = folder_ / "cancelled.pdf";
+  SetPrintDestination({pdf.string(), PrintFileKind::kPdf, 1});
+  ASSERT_NO_FATAL_FAILURE(StartHeldPrint([this] { return PrintInBackground(1, 3); }));
   MacroValue one;
   one.SetShort(1);
   MacroValue r;
@@ -564,11 +574,7 @@ TEST_F(PrintOutTest, CancellingARunningBackgroundPrintStopsAfterItsSheetWithoutA
                             r),
             S_OK);
   EXPECT_EQ(r.ToLong(), 0);
-  {
-    std::lock_guard g(held.lock);
-    held.released = true;
-  }
-  held.changed.notify_all();
+  ReleaseHeldPrint();
   const bool ended = WaitForJobs();
   SetPrintProgress(nullptr);
   ASSERT_TRUE(ended);
@@ -589,28 +595,14 @@ TEST_F(PrintOutTest, PagesPrintedInTheBackgroundAreThoseOfTheDocumentAtPrintOutW
   ASSERT_EQ(PrintOut(1, 3), 0);
   const auto pdf = folder_ / "edited.pdf";
   SetPrintDestination({pdf.string(), PrintFileKind::kPdf, 1});
-  {
-    std::lock_guard g(held.lock);
-    held.pages = 0;
-    held.released = false;
-  }
-  SetPrintProgress(&HoldAfterFirstPage);
-  ASSERT_EQ(PrintInBackground(1, 3), 0);
-  {
-    std::unique_lock g(held.lock);
-    ASSERT_TRUE(held.changed.wait_for(g, std::chrono::seconds(20), [] { return held.pages == 1; }));
-  }
+  ASSERT_NO_FATAL_FAILURE(StartHeldPrint([this] { return PrintInBackground(1, 3); }));
   // Lines typed at the caret push every later line on to the next pages.
   CEditCaret& caret = *control_->GetEditCaret();
   ASSERT_NE(caret.JumpToFirstLine(), 0);
   testing::TypeAtCaret(*control_, u"編集中の行\n編集中の行\n");
   CALayoutManager& layout = *control_->GetLayoutManager();
   static_cast<void>(layout.FormatToExistingPage(2));  // the pages as the user's screen shows them
-  {
-    std::lock_guard g(held.lock);
-    held.released = true;
-  }
-  held.changed.notify_all();
+  ReleaseHeldPrint();
   // The user types on while pages 2 and 3 print.
   int typed = 0;
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
