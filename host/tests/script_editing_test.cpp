@@ -931,6 +931,37 @@ TEST_F(ScriptEditing, TextSavesExportTheTextAndOpenAgain) {
             "footnotes\ttrue\n");
 }
 
+// A save asked to protect its file with a password is refused, since our
+// files cannot hold one yet: nothing is written, the document keeps its own
+// file and stays modified; the same save without a password goes through.
+TEST_F(ScriptEditing, ASaveWithAPasswordIsRefusedAndWritesNothing) {
+  const std::string folder = home_.folder();
+  const std::string out = Run(std::string(kTextOf) +
+                              "local doc = Control.Document\n"
+                              "local function hex(n) return string.format('0x%08X', n) end\n"
+                              "local function exists(p) local f = io.open(p, 'rb'); if f then f:close() end; return f ~= nil end\n"
+                              "doc.Edit:Insert('secret')\n"
+                              "out('own', doc:SaveAs('" + folder + "/own.omd'))\n"
+                              "doc.Edit:Insert(' more')\n"
+                              "out('saveas', hex(doc:SaveAs('" + folder + "/p.omd', nil, 'pw')), exists('" + folder + "/p.omd'))\n"
+                              "out('copy', hex(doc:SaveCopyAs('" + folder + "/c.omd', nil, 'pw')), exists('" + folder + "/c.omd'))\n"
+                              "doc.Edit:SelectAll(1, false)\n"
+                              "local r = doc.Ranges:Add()\n"
+                              "out('range', hex(r:SaveAs('" + folder + "/r.txt', nil, 'pw', nil, 10)), exists('" + folder + "/r.txt'))\n"
+                              "doc.Ranges:Release(2)\n"
+                              "out('kept', doc.FullName == '" + folder + "/own.omd', doc.Saved)\n"
+                              "out('open', doc:SaveAs('" + folder + "/p.omd', nil, ''), exists('" + folder + "/p.omd'))\n"
+                              "out('loaded', doc:Load('" + folder + "/p.omd'), text())\n");
+  EXPECT_EQ(out,
+            "own\t0\n"
+            "saveas\t0x01010867\tfalse\n"
+            "copy\t0x01010867\tfalse\n"
+            "range\t0x01010867\tfalse\n"
+            "kept\ttrue\tfalse\n"
+            "open\t0\ttrue\n"
+            "loaded\t0\tsecret more\n");
+}
+
 // A comma-separated save writes one field a row, quoting what is not a
 // number (1.5 too: only digits may follow a field's first byte); the file
 // opens again as the same text, field by field as lines, and saves again

@@ -196,6 +196,13 @@ bool NamesNoFile(MacroArgList& args) {
   return name && name->empty();
 }
 
+// Our files cannot hold a password yet: a save asked to protect its file is
+// refused rather than written open and answered as done.
+bool AsksForPassword(MacroArgList& args) {
+  const std::optional<std::u16string> password = OptionalText(args, 2);
+  return password && !password->empty();
+}
+
 }  // namespace
 
 
@@ -245,6 +252,10 @@ std::int32_t CVantorDocument::RunSaveAs(Args& args, bool copy, int& status) {
     status = CDocFile::kStatusNoPath;
     return 0;
   }
+  if (AsksForPassword(args)) {
+    status = CDocFile::kStatusNoCapability;
+    return 0;
+  }
   FormatRequest request;
   std::u16string path;
   const int publicType = ReadSaveTarget(args, *docFile_, request, path, false);
@@ -278,6 +289,8 @@ void CVantorDocument::SaveRangeAs(Args& args, bool wholeList, Value& result) {
   int status = CDocFile::kStatusNoDocFile;
   if (docFile_ && NamesNoFile(args)) {
     status = CDocFile::kStatusNoPath;
+  } else if (docFile_ && AsksForPassword(args)) {
+    status = CDocFile::kStatusNoCapability;
   } else if (docFile_) {
     FormatRequest request;
     std::u16string path;
