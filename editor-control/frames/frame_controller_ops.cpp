@@ -230,7 +230,7 @@ bool CFrameController::CommitMove(CFrameOperation& operation) {
     OffsetsForRect(index, r, operation, h, v);
     if (!ReanchorAtLine(index, r, operation, v)) return false;
     frames_->SetOffsets(index, h, v);
-    frames_->RelayoutFrame(index);
+    static_cast<void>(RefreshAnchor(index, true));  // a frame whose line is not laid out is placed with it later
   }
   return true;
 }
@@ -350,7 +350,9 @@ bool CFrameController::CommitResize(CFrameOperation& operation) {
   if (!ReanchorAtLine(index, r, operation, v)) return false;
   frames_->SetSize(index, width, height);
   frames_->SetOffsets(index, h, v);
-  frames_->RelayoutFrame(index);
+  // The frame's place on its page moves with its anchor's line: the next
+  // operation starts from the frame as it now stands.
+  static_cast<void>(RefreshAnchor(index, true));  // a frame whose line is not laid out is placed with it later
   return true;
 }
 

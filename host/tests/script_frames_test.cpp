@@ -905,5 +905,52 @@ TEST_F(ScriptFrames, TextFlowsAroundABoxAsItsWrapKindSays) {
   }
 }
 
+// Each operation starts from the frame as the last one left it: a box made
+// smaller by its unit, then moved, is resized by the keys from its new
+// corners, and the steps shrink it down to what its text needs.
+TEST_F(ScriptFrames, KeyStepsResizeABoxFromWhereTheLastOperationLeftIt) {
+  const std::string out = Run(
+      "local doc = Control.Document\n"
+      "local boxes, sel = doc.LayoutBoxes, doc.FrameSelections\n"
+      "local a = boxes:Add('a', 0, 0, 40, 20)\n"
+      "a:Activate()\n"
+      "doc.Edit:Insert('abcd')\n"
+      "a:Deactivate()\n"
+      "sel:SelectID(a.FrameID)\n"
+      "local function show(what, ok) out(what, ok, a.Width, a.Height, a.HOffset, a.VOffset) end\n"
+      // The bottom-left handle of a fresh unit: the top-right corner stays.
+      "show('explicit', sel:CreateResizeFrame():Resize(30, 10, false))\n"
+      "local u = sel:CreateResizeFrame()\n"
+      "u.ActiveCorner = 1\n"
+      "out('steps', u:Start(), u:Left(2), u:Up(3))\n"
+      "show('bottom-right in', u:Reflect(3))\n"
+      "u = sel:CreateMoveFrame()\n"
+      "out('steps', u:Start(), u:Down(2), u:Right(2))\n"
+      "show('moved', u:Reflect(1))\n"
+      "u = sel:CreateResizeFrame()\n"
+      "u.ActiveCorner = 5\n"
+      "out('steps', u:Start(), u:Right(2), u:Down(3))\n"
+      "show('top-left in', u:Reflect(3))\n"
+      "u = sel:CreateResizeFrame()\n"
+      "u.ActiveCorner = 1\n"
+      "u:Start()\n"
+      "for _ = 1, 8 do u:Left(2) u:Up(2) end\n"
+      "show('down to its text', u:Reflect(3))\n");
+  // The handle's corner is first placed on the page's character grid (cells
+  // of 3.7 mm, quarter lines of 1.48 mm), and a step snaps to the grid of the
+  // area it lands in: the box's own, which starts at its left edge. 'abcd'
+  // needs 9.09 mm along one line of 3.53 mm.
+  EXPECT_EQ(out,
+            "explicit\ttrue\t30.0\t10.0\t10.0\t0.0\n"
+            "steps\ttrue\ttrue\ttrue\n"
+            "bottom-right in\ttrue\t22.2\t7.4\t10.0\t0.0\n"
+            "steps\ttrue\ttrue\ttrue\n"
+            "moved\ttrue\t22.2\t7.4\t13.7\t1.48\n"
+            "steps\ttrue\ttrue\ttrue\n"
+            "top-left in\ttrue\t18.5\t5.92\t17.4\t2.96\n"
+            "down to its text\ttrue\t9.09\t3.53\t17.4\t2.96\n");
+}
+
 }  // namespace
+
 }  // namespace mavo::host
