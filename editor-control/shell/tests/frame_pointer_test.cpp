@@ -278,6 +278,30 @@ TEST_F(FramePointerTest, ACornerHandleDraggedInwardsMakesTheBoxSmaller) {
   EXPECT_EQ(after.v, placed.v);
 }
 
+// The keys go on from where the pointer left the box: Shift with an arrow
+// resizes it from its bottom-right handle as it now stands, and Enter
+// applies the steps.
+TEST_F(FramePointerTest, ShiftArrowsAfterAPointerResizeShrinkTheBoxFromItsNewCorner) {
+  const std::int32_t a = MakeBox(4000, 3000, 3000, 3000);
+  EditFrames({a});
+  const WindowRect before = Bounds(a);
+  const WindowPoint corner = Client(before.right, before.bottom);
+  Drag({corner.x - 2, corner.y - 2}, {{corner.x - 22, corner.y - 17}, {corner.x - 42, corner.y - 32}});
+  const Place dragged = PlaceOf(a);
+  ASSERT_LT(dragged.width, 4000);
+  const WindowRect shown = Bounds(a);
+  EXPECT_EQ(shown.right - shown.left, dragged.width) << "the box stands on its page as it was resized";
+  EXPECT_EQ(shown.bottom - shown.top, dragged.height);
+  Press(platform::VK_LEFT, kShiftStateShift);
+  Press(platform::VK_UP, kShiftStateShift);
+  Press(platform::VK_RETURN);
+  const Place after = PlaceOf(a);
+  EXPECT_LT(after.width, dragged.width);
+  EXPECT_LT(after.height, dragged.height);
+  EXPECT_EQ(after.h, dragged.h) << "the opposite corner stays";
+  EXPECT_EQ(after.v, dragged.v);
+}
+
 // Control held through the drag copies: the box stays, a copy of its size
 // stands where the box would have gone, and one undo takes the copy away.
 TEST_F(FramePointerTest, AControlDragLeavesTheBoxAndPutsACopyWhereItWouldHaveGone) {
