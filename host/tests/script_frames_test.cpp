@@ -255,17 +255,20 @@ TEST_F(ScriptFrames, AFrameIsResizedAndMovedStepByStepAndByAnExplicitSize) {
             "applied\ttrue\t3.7\t2.96\t50.55\t25.0\t1\n");
 }
 
+// A box of 40 x 20 mm holding 'abcd', selected: what the resizing tests start from.
+constexpr const char* kSelectedBoxWithText =
+    "local doc = Control.Document\n"
+    "local boxes, sel = doc.LayoutBoxes, doc.FrameSelections\n"
+    "local a = boxes:Add('a', 0, 0, 40, 20)\n"
+    "a:Activate()\n"
+    "doc.Edit:Insert('abcd')\n"
+    "a:Deactivate()\n"
+    "sel:SelectID(a.FrameID)\n";
+
 // A box is made smaller by its unit down to what its text needs: an explicit
 // size below that gives the text's size.
 TEST_F(ScriptFrames, ABoxIsMadeSmallerDownToWhatItsTextNeeds) {
-  const std::string out = Run(
-      "local doc = Control.Document\n"
-      "local boxes, sel = doc.LayoutBoxes, doc.FrameSelections\n"
-      "local a = boxes:Add('a', 0, 0, 40, 20)\n"
-      "a:Activate()\n"
-      "doc.Edit:Insert('abcd')\n"
-      "a:Deactivate()\n"
-      "sel:SelectID(a.FrameID)\n"
+  const std::string out = Run(std::string(kSelectedBoxWithText) +
       "local u = sel:CreateResizeFrame()\n"
       "out('smaller', u:Resize(30, 10, false), a.Width, a.Height)\n"
       "u = sel:CreateResizeFrame()\n"
@@ -909,14 +912,7 @@ TEST_F(ScriptFrames, TextFlowsAroundABoxAsItsWrapKindSays) {
 // smaller by its unit, then moved, is resized by the keys from its new
 // corners, and the steps shrink it down to what its text needs.
 TEST_F(ScriptFrames, KeyStepsResizeABoxFromWhereTheLastOperationLeftIt) {
-  const std::string out = Run(
-      "local doc = Control.Document\n"
-      "local boxes, sel = doc.LayoutBoxes, doc.FrameSelections\n"
-      "local a = boxes:Add('a', 0, 0, 40, 20)\n"
-      "a:Activate()\n"
-      "doc.Edit:Insert('abcd')\n"
-      "a:Deactivate()\n"
-      "sel:SelectID(a.FrameID)\n"
+  const std::string out = Run(std::string(kSelectedBoxWithText) +
       "local function show(what, ok) out(what, ok, a.Width, a.Height, a.HOffset, a.VOffset) end\n"
       // The bottom-left handle of a fresh unit: the top-right corner stays.
       "show('explicit', sel:CreateResizeFrame():Resize(30, 10, false))\n"
