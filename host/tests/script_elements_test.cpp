@@ -388,6 +388,38 @@ TEST_F(ScriptElements, ADateFieldMemberPutChangesThatMemberOnly) {
             "after\t2\t2\t1\n");
 }
 
+// The objects for the element at the caret: an index entry is named by its
+// number, evenly spacing answers the character object itself, and a field
+// object held past its field measures no field before the caret.
+TEST_F(ScriptElements, TheCurrentElementObjectsNameAndMeasureWhatStandsAtTheCaret) {
+  const std::string out = Run(
+      "ed:Insert('a b c d e f g')\n"
+      "for i = 1, 7 do local r = sel(2 * i - 1, 2 * i); r:SetIndexEntry(''); doc.Ranges:Release(2) end\n"
+      "cur:JumpEnd(); cur.Column = cur.Column - 1\n"
+      "out('entry', cc.IndexEntry and cc.IndexEntry.Name)\n"
+      "ed:Insert('\\nhijk\\nlmnopq')\n"
+      "cur.Row = 2\n"
+      "local r = sel(1, 5)\n"
+      "local m = r:CreateEvenlySpacingManager(); m.RelWidth = 6; m:Reflect(); m:Delete()\n"
+      "doc.Ranges:Release(2)\n"
+      "cur.Row = 2; cur.Column = 2\n"
+      "out('spacing', cc.EvenlySpacing ~= nil, cc.EvenlySpacing == cc)\n"
+      "cur.Row = 3\n"
+      "out('field', sel(1, 4):SetNumeralField('kw', 0, 2, 0, 1, 1, 0, 1, 1, 0, 2, 1, 5, 2, 0))\n"
+      "doc.Ranges:Release(2)\n"
+      "cur.Row = 3; cur.Column = 1\n"
+      "local f = cc.Field\n"
+      "out('width', f.RelWidth)\n"
+      "cur:JumpEnd()\n"
+      "out('none', cc.Field == nil, f.RelWidth)\n");
+  EXPECT_EQ(out,
+            "entry\tIndexEntry7\n"
+            "spacing\ttrue\ttrue\n"
+            "field\ttrue\n"
+            "width\t2.0\n"
+            "none\ttrue\t-0.1\n");
+}
+
 }  // namespace
 }  // namespace mavo::host
 
