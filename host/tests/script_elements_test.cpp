@@ -129,6 +129,35 @@ TEST_F(ScriptElements, RubyRefusesLongBasesLongTextsAndRubyInRuby) {
             "over\t01010FD8\tfalse\n");
 }
 
+// A ruby made with a position other than 2 or 3 stands at position 1; a
+// later write of any position other than 1 and 2 sets position 3. A range
+// from the ruby's start into its base text is refused and the ruby stays.
+TEST_F(ScriptElements, RubyPositionsOutsideOneAndTwoWriteAsThree) {
+  const std::string out = Run(
+      "ed:Insert('abcdef')\n"
+      "out('set', sel(1, 4):SetRuby('xyz', false, 7))\n"
+      "doc.Ranges:Release(2)\n"
+      "cur.Column = 1\n"
+      "local ruby = cc.Ruby\n"
+      "out('made', ruby.Position)\n"
+      "ruby.Position = 2\n"
+      "out('2', ruby.Position)\n"
+      "ruby.Position = 7\n"
+      "out('7', ruby.Position, ruby.EvenlySpacing)\n"
+      "local inner = sel(1, 3)\n"
+      "out('inner', inner:SetRuby('q', false, 1))\n"
+      "doc.Ranges:Release(2)\n"
+      "cur.Column = 1\n"
+      "out('kept', cc.Ruby.String, cc.Ruby.ParentString, text())\n");
+  EXPECT_EQ(out,
+            "set\ttrue\n"
+            "made\t1\n"
+            "2\t2\n"
+            "7\t3\tfalse\n"
+            "inner\tfalse\n"
+            "kept\txyz\tabc\tabcdef\n");
+}
+
 TEST_F(ScriptElements, VariableSpacesAreInsertedReadAndResized) {
   const std::string out = Run(
       "ed:Insert('ab')\n"
