@@ -367,6 +367,29 @@ TEST_F(ScriptElements, HyperlinksAreMadeFoundReadChangedAndCancelled) {
             "gone\ttrue\n");
 }
 
+// A range covering two hyperlinks has no one hyperlink: HasHyperlink is
+// false for it and true for each link's own text.
+TEST_F(ScriptElements, ARangeOverTwoHyperlinksHasNoHyperlink) {
+  const std::string out = Run(
+      "ed:Insert('abc def')\n"
+      "local r = sel(5, 8)\n"
+      "out('second', r:SetHyperlink('http://b', ''), r:HasHyperlink())\n"
+      "doc.Ranges:Release(2)\n"
+      "r = sel(1, 4)\n"
+      "out('first', r:SetHyperlink('http://a', ''), r:HasHyperlink())\n"
+      "doc.Ranges:Release(2)\n"
+      "cur:JumpEnd()\n"
+      "r = sel(1, cur.Column)\n"
+      "out('both', r:HasHyperlink(), r:GetHyperlink() == nil)\n"
+      "doc.Ranges:Release(2)\n"
+      "out('text', text())\n");
+  EXPECT_EQ(out,
+            "second\ttrue\ttrue\n"
+            "first\ttrue\ttrue\n"
+            "both\tfalse\ttrue\n"
+            "text\tabc def\n");
+}
+
 TEST_F(ScriptElements, TheFieldAtTheCaretIsReadAndChangedMemberByMember) {
   const std::string out = Run(
       "ed:Insert('abcdef')\n"
