@@ -390,6 +390,37 @@ TEST_F(ScriptElements, ARangeOverTwoHyperlinksHasNoHyperlink) {
             "text\tabc def\n");
 }
 
+// While xovKEB is on, a document-information field at the caret is no
+// field for CurrentCharacter; a numeral field still is.
+TEST_F(ScriptElements, XovKebHidesOnlyADocumentInformationFieldAtTheCaret) {
+  const std::string saved = platform::testing::ScratchFile("mavo_keb_field.omd").string();
+  const std::string out = Run(
+      "ed:Insert('abcdefghijkl\\nmnopqr')\n"
+      "out('saved', doc:SaveAs('" + saved + "'))\n"
+      "cur.Row = 1\n"
+      "out('info', sel(1, 11):SetDocumentInfoField('%F', 0, 1, 'ﾌｧｲﾙ名'))\n"
+      "doc.Ranges:Release(2)\n"
+      "cur.Row = 2\n"
+      "out('numeral', sel(1, 4):SetNumeralField('kw', 0, 2, 0, 1, 1, 0, 1, 1, 0, 2, 1, 5, 2, 0))\n"
+      "doc.Ranges:Release(2)\n"
+      "local function fields()\n"
+      "  cur.Row = 1; cur.Column = 1; local info = cc.Field ~= nil\n"
+      "  cur.Row = 2; cur.Column = 1; return info, cc.Field ~= nil\n"
+      "end\n"
+      "out('off', fields())\n"
+      "doc.xovKEB = 1\n"
+      "out('on', fields())\n"
+      "doc.xovKEB = 0\n"
+      "out('off again', fields())\n");
+  EXPECT_EQ(out,
+            "saved\t0\n"
+            "info\ttrue\n"
+            "numeral\ttrue\n"
+            "off\ttrue\ttrue\n"
+            "on\tfalse\ttrue\n"
+            "off again\ttrue\ttrue\n");
+}
+
 TEST_F(ScriptElements, TheFieldAtTheCaretIsReadAndChangedMemberByMember) {
   const std::string out = Run(
       "ed:Insert('abcdef')\n"
