@@ -421,6 +421,28 @@ TEST_F(ScriptElements, XovKebHidesOnlyADocumentInformationFieldAtTheCaret) {
             "off again\ttrue\ttrue\n");
 }
 
+// A page number made over a range is a field at the caret; one made at
+// the caret carries the decoration's flag (bit 24) and is none.
+TEST_F(ScriptElements, APageNumberWithTheDecorationFlagIsNoFieldAtTheCaret) {
+  const std::string out = Run(
+      "ed:Insert('abcdefghijkl\\nmn')\n"
+      "cur.Row = 1\n"
+      "out('range', sel(1, 11):SetPageNumberField('%P', 0, 2, 'x'))\n"
+      "doc.Ranges:Release(2)\n"
+      "cur.Row = 2; cur.Column = 2\n"
+      "out('caret', ed:InsertPageNumberField('%P'))\n"
+      "cur.Row = 1; cur.Column = 1\n"
+      "out('over a range', cc.Field ~= nil)\n"
+      "local seen = {}\n"
+      "cur.Row = 2; for c = 1, 4 do cur.Column = c; seen[c] = tostring(cc.Field ~= nil) end\n"
+      "out('at the caret', table.concat(seen, ','))\n");
+  EXPECT_EQ(out,
+            "range\ttrue\n"
+            "caret\ttrue\n"
+            "over a range\ttrue\n"
+            "at the caret\tfalse,false,false,false\n");
+}
+
 TEST_F(ScriptElements, TheFieldAtTheCaretIsReadAndChangedMemberByMember) {
   const std::string out = Run(
       "ed:Insert('abcdef')\n"
