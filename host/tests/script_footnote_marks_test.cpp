@@ -181,6 +181,32 @@ TEST_F(ScriptFootnoteMarks, OtherNotesNumbersFollowAnEditBeforeThemBeforeAnythin
   }
 }
 
+// Notes start again at 1 on each page unless the page style numbers them on
+// through the document; a change of that setting renumbers them at once.
+TEST_F(ScriptFootnoteMarks, NotesStartAgainOnEachPageUnlessNumberedThroughTheDocument) {
+  const std::filesystem::path folder = platform::testing::ScratchFile("script_footnote_pages");
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  const std::string notes = (folder / "n.txt").string();
+  const std::string out = Run(std::string(testing::kBytesOf) +
+      "local doc = Control.Document\n"
+      "local ed = doc.Edit\n"
+      "local function notes() doc:SaveAs('" + notes + "', nil, nil, nil, 13); "
+      "return (bytes('" + notes + "'):gsub('<0D><0A>', '|')) end\n"
+      "ed:Insert('a'); ed:InsertFootnote('', -1); ed:Insert('b'); ed:InsertFootnote('', -1)\n"
+      "ed:InsertPageBreak(); ed:Insert('c'); ed:InsertFootnote('', -1)\n"
+      "out('by page', notes())\n"
+      "doc.PageSetup:__SetDocumentFootNote(1, 5, 2, 2)\n"
+      "out('through', notes())\n"
+      "doc.PageSetup:__SetDocumentFootNote(1, 5, 2, 1)\n"
+      "out('by page again', notes())\n",
+      "footnote_pages");
+  EXPECT_EQ(out,
+            "by page\t*1|*2|*1|\n"
+            "through\t*1|*2|*3|\n"
+            "by page again\t*1|*2|*1|\n");
+}
+
 // IEdit.InsertFootnote makes a note with or without arguments, and a note
 // made between two others gets its text between theirs. The footnote object
 // reads the mark at the caret: a numbered mark shows no literal text and
