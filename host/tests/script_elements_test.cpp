@@ -129,6 +129,35 @@ TEST_F(ScriptElements, RubyRefusesLongBasesLongTextsAndRubyInRuby) {
             "over\t01010FD8\tfalse\n");
 }
 
+// A ruby made with a position other than 2 or 3 stands at position 1; a
+// later write of any position other than 1 and 2 sets position 3. A range
+// from the ruby's start into its base text is refused and the ruby stays.
+TEST_F(ScriptElements, RubyPositionsOutsideOneAndTwoWriteAsThree) {
+  const std::string out = Run(
+      "ed:Insert('abcdef')\n"
+      "out('set', sel(1, 4):SetRuby('xyz', false, 7))\n"
+      "doc.Ranges:Release(2)\n"
+      "cur.Column = 1\n"
+      "local ruby = cc.Ruby\n"
+      "out('made', ruby.Position)\n"
+      "ruby.Position = 2\n"
+      "out('2', ruby.Position)\n"
+      "ruby.Position = 7\n"
+      "out('7', ruby.Position, ruby.EvenlySpacing)\n"
+      "local inner = sel(1, 3)\n"
+      "out('inner', inner:SetRuby('q', false, 1))\n"
+      "doc.Ranges:Release(2)\n"
+      "cur.Column = 1\n"
+      "out('kept', cc.Ruby.String, cc.Ruby.ParentString, text())\n");
+  EXPECT_EQ(out,
+            "set\ttrue\n"
+            "made\t1\n"
+            "2\t2\n"
+            "7\t3\tfalse\n"
+            "inner\tfalse\n"
+            "kept\txyz\tabc\tabcdef\n");
+}
+
 TEST_F(ScriptElements, VariableSpacesAreInsertedReadAndResized) {
   const std::string out = Run(
       "ed:Insert('ab')\n"
@@ -338,6 +367,82 @@ TEST_F(ScriptElements, HyperlinksAreMadeFoundReadChangedAndCancelled) {
             "gone\ttrue\n");
 }
 
+// A range covering two hyperlinks has no one hyperlink: HasHyperlink is
+// false for it and true for each link's own text.
+TEST_F(ScriptElements, ARangeOverTwoHyperlinksHasNoHyperlink) {
+  const std::string out = Run(
+      "ed:Insert('abc def')\n"
+      "local r = sel(5, 8)\n"
+      "out('second', r:SetHyperlink('http://b', ''), r:HasHyperlink())\n"
+      "doc.Ranges:Release(2)\n"
+      "r = sel(1, 4)\n"
+      "out('first', r:SetHyperlink('http://a', ''), r:HasHyperlink())\n"
+      "doc.Ranges:Release(2)\n"
+      "cur:JumpEnd()\n"
+      "r = sel(1, cur.Column)\n"
+      "out('both', r:HasHyperlink(), r:GetHyperlink() == nil)\n"
+      "doc.Ranges:Release(2)\n"
+      "out('text', text())\n");
+  EXPECT_EQ(out,
+            "second\ttrue\ttrue\n"
+            "first\ttrue\ttrue\n"
+            "both\tfalse\ttrue\n"
+            "text\tabc def\n");
+}
+
+// While xovKEB is on, a document-information field at the caret is no
+// field for CurrentCharacter; a numeral field still is.
+TEST_F(ScriptElements, XovKebHidesOnlyADocumentInformationFieldAtTheCaret) {
+  const std::string saved = platform::testing::ScratchFile("mavo_keb_field.omd").string();
+  const std::string out = Run(
+      "ed:Insert('abcdefghijkl\\nmnopqr')\n"
+      "out('saved', doc:SaveAs('" + saved + "'))\n"
+      "cur.Row = 1\n"
+      "out('info', sel(1, 11):SetDocumentInfoField('%F', 0, 1, 'ﾌｧｲﾙ名'))\n"
+      "doc.Ranges:Release(2)\n"
+      "cur.Row = 2\n"
+      "out('numeral', sel(1, 4):SetNumeralField('kw', 0, 2, 0, 1, 1, 0, 1, 1, 0, 2, 1, 5, 2, 0))\n"
+      "doc.Ranges:Release(2)\n"
+      "local function fields()\n"
+      "  cur.Row = 1; cur.Column = 1; local info = cc.Field ~= nil\n"
+      "  cur.Row = 2; cur.Column = 1; return info, cc.Field ~= nil\n"
+      "end\n"
+      "out('off', fields())\n"
+      "doc.xovKEB = 1\n"
+      "out('on', fields())\n"
+      "doc.xovKEB = 0\n"
+      "out('off again', fields())\n");
+  EXPECT_EQ(out,
+            "saved\t0\n"
+            "info\ttrue\n"
+            "numeral\ttrue\n"
+            "off\ttrue\ttrue\n"
+            "on\tfalse\ttrue\n"
+            "off again\ttrue\ttrue\n");
+}
+
+// A page number made over a range is a field at the caret; one made at
+// the caret carries the decoration's flag (bit 24) and is none.
+TEST_F(ScriptElements, APageNumberWithTheDecorationFlagIsNoFieldAtTheCaret) {
+  const std::string out = Run(
+      "ed:Insert('abcdefghijkl\\nmn')\n"
+      "cur.Row = 1\n"
+      "out('range', sel(1, 11):SetPageNumberField('%P', 0, 2, 'x'))\n"
+      "doc.Ranges:Release(2)\n"
+      "cur.Row = 2; cur.Column = 2\n"
+      "out('caret', ed:InsertPageNumberField('%P'))\n"
+      "cur.Row = 1; cur.Column = 1\n"
+      "out('over a range', cc.Field ~= nil)\n"
+      "local seen = {}\n"
+      "cur.Row = 2; for c = 1, 4 do cur.Column = c; seen[c] = tostring(cc.Field ~= nil) end\n"
+      "out('at the caret', table.concat(seen, ','))\n");
+  EXPECT_EQ(out,
+            "range\ttrue\n"
+            "caret\ttrue\n"
+            "over a range\ttrue\n"
+            "at the caret\tfalse,false,false,false\n");
+}
+
 TEST_F(ScriptElements, TheFieldAtTheCaretIsReadAndChangedMemberByMember) {
   const std::string out = Run(
       "ed:Insert('abcdef')\n"
@@ -386,6 +491,38 @@ TEST_F(ScriptElements, ADateFieldMemberPutChangesThatMemberOnly) {
             "kinds\ttrue\ttrue\ttrue\n"
             "read\t1\t1\t1\n"
             "after\t2\t2\t1\n");
+}
+
+// The objects for the element at the caret: an index entry is named by its
+// number, evenly spacing answers the character object itself, and a field
+// object held past its field measures no field before the caret.
+TEST_F(ScriptElements, TheCurrentElementObjectsNameAndMeasureWhatStandsAtTheCaret) {
+  const std::string out = Run(
+      "ed:Insert('a b c d e f g')\n"
+      "for i = 1, 7 do local r = sel(2 * i - 1, 2 * i); r:SetIndexEntry(''); doc.Ranges:Release(2) end\n"
+      "cur:JumpEnd(); cur.Column = cur.Column - 1\n"
+      "out('entry', cc.IndexEntry and cc.IndexEntry.Name)\n"
+      "ed:Insert('\\nhijk\\nlmnopq')\n"
+      "cur.Row = 2\n"
+      "local r = sel(1, 5)\n"
+      "local m = r:CreateEvenlySpacingManager(); m.RelWidth = 6; m:Reflect(); m:Delete()\n"
+      "doc.Ranges:Release(2)\n"
+      "cur.Row = 2; cur.Column = 2\n"
+      "out('spacing', cc.EvenlySpacing ~= nil, cc.EvenlySpacing == cc)\n"
+      "cur.Row = 3\n"
+      "out('field', sel(1, 4):SetNumeralField('kw', 0, 2, 0, 1, 1, 0, 1, 1, 0, 2, 1, 5, 2, 0))\n"
+      "doc.Ranges:Release(2)\n"
+      "cur.Row = 3; cur.Column = 1\n"
+      "local f = cc.Field\n"
+      "out('width', f.RelWidth)\n"
+      "cur:JumpEnd()\n"
+      "out('none', cc.Field == nil, f.RelWidth)\n");
+  EXPECT_EQ(out,
+            "entry\tIndexEntry7\n"
+            "spacing\ttrue\ttrue\n"
+            "field\ttrue\n"
+            "width\t2.0\n"
+            "none\ttrue\t-0.1\n");
 }
 
 }  // namespace

@@ -181,5 +181,76 @@ TEST_F(ScriptFootnoteMarks, OtherNotesNumbersFollowAnEditBeforeThemBeforeAnythin
   }
 }
 
+// Notes start again at 1 on each page unless the page style numbers them on
+// through the document; a change of that setting renumbers them at once.
+TEST_F(ScriptFootnoteMarks, NotesStartAgainOnEachPageUnlessNumberedThroughTheDocument) {
+  const std::filesystem::path folder = platform::testing::ScratchFile("script_footnote_pages");
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  const std::string notes = (folder / "n.txt").string();
+  const std::string out = Run(std::string(testing::kBytesOf) +
+      "local doc = Control.Document\n"
+      "local ed = doc.Edit\n"
+      "local function notes() doc:SaveAs('" + notes + "', nil, nil, nil, 13); "
+      "return (bytes('" + notes + "'):gsub('<0D><0A>', '|')) end\n"
+      "ed:Insert('a'); ed:InsertFootnote('', -1); ed:Insert('b'); ed:InsertFootnote('', -1)\n"
+      "ed:InsertPageBreak(); ed:Insert('c'); ed:InsertFootnote('', -1)\n"
+      "out('by page', notes())\n"
+      "doc.PageSetup:__SetDocumentFootNote(1, 5, 2, 2)\n"
+      "out('through', notes())\n"
+      "doc.PageSetup:__SetDocumentFootNote(1, 5, 2, 1)\n"
+      "out('by page again', notes())\n",
+      "footnote_pages");
+  EXPECT_EQ(out,
+            "by page\t*1|*2|*1|\n"
+            "through\t*1|*2|*3|\n"
+            "by page again\t*1|*2|*1|\n");
+}
+
+// IEdit.InsertFootnote makes a note with or without arguments, and a note
+// made between two others gets its text between theirs. The footnote object
+// reads the mark at the caret: a numbered mark shows no literal text and
+// counts one unit; held past the mark it answers -1.
+TEST_F(ScriptFootnoteMarks, ANoteMadeBetweenTwoOthersTakesItsTextBetweenTheirs) {
+  const std::filesystem::path folder = platform::testing::ScratchFile("script_footnote_between");
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  const std::string notes = (folder / "n.txt").string();
+  const std::string out = Run(std::string(testing::kBytesOf) +
+      "local doc = Control.Document\n"
+      "local ed, cur = doc.Edit, doc.Cursor\n"
+      "local function notes() doc:SaveAs('" + notes + "', nil, nil, nil, 13); "
+      "return (bytes('" + notes + "'):gsub('<0D><0A>', '|')) end\n"
+      // A note at the caret, its text typed in it, the caret back in the body.
+      "local function note(column, words, ...)\n"
+      "  cur.Row = 1; cur.Column = column\n"
+      "  local made = ed:InsertFootnote(...)\n"
+      "  cur.Row = 1; cur.Column = column; cur:JumpFootnote(); ed:Insert(words)\n"
+      "  cur.Row = 1; cur.Column = 1; cur:JumpFootnote()\n"
+      "  return made\n"
+      "end\n"
+      "ed:Insert('abc')\n"
+      "out('no arguments', note(4, 'C'))\n"
+      "out('first', note(2, 'A', '', -1))\n"
+      "out('notes', notes())\n"
+      // Between the two marks, before "c": after "a", the two columns of "*1" and "b".
+      "out('between', note(5, 'B', '', -1))\n"
+      "out('notes', notes())\n"
+      "cur.Row = 1; cur.Column = 2\n"
+      "local f = doc.CurrentCharacter.Footnote\n"
+      "out('read', f.Number, '[' .. f.String .. ']', f.Size)\n"
+      "cur.Row = 1; cur.Column = 1\n"
+      "out('plain', f.Number, doc.CurrentCharacter.Footnote == nil)\n",
+      "footnote_between");
+  EXPECT_EQ(out,
+            "no arguments\ttrue\n"
+            "first\ttrue\n"
+            "notes\t*1A|*2C|\n"
+            "between\ttrue\n"
+            "notes\t*1A|*2B|*3C|\n"
+            "read\t1\t[]\t1\n"
+            "plain\t-1\ttrue\n");
+}
+
 }  // namespace
 }  // namespace mavo::host

@@ -94,6 +94,47 @@ TEST_F(ScriptIndexEntries, TheTwelfthEntryIsNamedByItsNumber) {
   EXPECT_EQ(out, "twelfth\t12\tIndexEntry12\tw12\tIndexEntry12\n");
 }
 
+// A word that holds a separator (comma, ideographic comma, tab) is refused
+// before anything changes, and so is one longer than 64 units; unit 4 is no
+// separator.
+TEST_F(ScriptIndexEntries, WordsWithASeparatorOrOver64UnitsAreRefused) {
+  const struct {
+    const char* word;
+    const char* length;
+    const char* answer;
+  } cases[] = {
+      {"a,b", "3", "01011C21\tfalse\t0"},
+      {"a、b", "3", "01011C21\tfalse\t0"},
+      {"a\\tb", "3", "01011C21\tfalse\t0"},
+      {"a\\4b", "3", "00000000\ttrue\t1"},
+      {"' .. string.rep('x', 64) .. '", "64", "00000000\ttrue\t1"},
+      {"' .. string.rep('x', 65) .. '", "65", "01011C20\tfalse\t0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.word);
+    const std::string out = Run(std::string("ed:Insert('") + c.word + "')\n"
+                                "cur.Row = 1 cur.Column = 1 cur.OnSelectRange = 1 cur:Right(" + c.length + ")\n"
+                                "local r = doc.Ranges:Add() cur.OnSelectRange = 0\n"
+                                "out(string.format('%08X', r:IsExecutable(4)), r:SetIndexEntry('x'), "
+                                "doc.IndexEntries.Count)\n");
+    EXPECT_EQ(out, std::string(c.answer) + "\n");
+  }
+}
+
+// An entry whose parent is the twelfth entry stands a level below it.
+TEST_F(ScriptIndexEntries, AnEntryUnderTheTwelfthIsOfLevelTwo) {
+  const std::string out = Run(
+      "local words = {}\n"
+      "for i = 1, 13 do words[i] = 'w' .. i end\n"
+      "ed:Insert(table.concat(words, '\\n'))\n"
+      "local entries = doc.IndexEntries\n"
+      "for i = 1, 12 do mark(i, #words[i], '') end\n"
+            "out('under', mark(13, 3, '', 'IndexEntry12'))\n"
+            "local e = doc.IndexEntries:Item('IndexEntry13')\n"
+      "out('entry', e.String, e.Level, e.ParentName)\n");
+  EXPECT_EQ(out, "under\ttrue\nentry\tw13\t2\tIndexEntry12\n");
+}
+
 // A reading of 65 units is taken (the entry's record keeps 64 of them and
 // its end); one of 66 leaves the word unmarked.
 TEST_F(ScriptIndexEntries, AReadingOf65UnitsIsTakenAnd66LeavesTheWord) {

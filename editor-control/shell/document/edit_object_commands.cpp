@@ -98,12 +98,15 @@ void CEditObject::MemberInsertNumbering(Args& args, Value& result) {
   result.SetLong(r.result);
 }
 
-// The two style-sheet names are not read.
+// The two style-sheet names are not read. As with a numbering, a call
+// without an initial value numbers the note; taken as 0 it would fix the
+// mark at "*0".
 void CEditObject::MemberInsertFootnote(Args& args, Value& result) {
   Texts texts;
   FootnoteRecord r;
   r.format = texts.Arg(args, 0);
-  r.initialValue = Short(args, 1);
+  constexpr std::int16_t kNumbered = -1;
+  r.initialValue = args.IsArgEmpty(1) ? kNumbered : Short(args, 1);
   RunAnswering(kInsertFootnote, &r, result);
 }
 

@@ -304,6 +304,44 @@ TEST_F(HeaderFooterPrintTest, ReflectTakesTheCaretOutOfADecoration) {
   EXPECT_EQ(caret.GetLocation().page, 0);
 }
 
+// A hyperlink cannot go into a page decoration: the caret check there
+// answers 0x01011B92 and the insertion changes nothing.
+TEST_F(HeaderFooterPrintTest, AHyperlinkIsRefusedAtACaretInADecoration) {
+  Type(u"body");
+  IUvraObject* setup = Object(editor_->Doc(), u"PageDecoSetup");
+  ASSERT_NE(setup, nullptr);
+  ASSERT_EQ(Method(*setup, u"Get"), 1);
+  SetSide(*setup, u"Head", u"", u"HEAD", u"");
+  ASSERT_EQ(Method(*setup, u"Reflect"), 1);
+  CEditCaret& caret = *editor_->Control().GetEditCaret();
+  CALayoutManager& layout = *editor_->Control().GetLayoutManager();
+  ASSERT_EQ(layout.FormatToExistingPage(0), 1);
+  ASSERT_EQ(layout.LayoutPageDecorations(0), 1);
+  constexpr int kHeadSlot = 1;
+  const CLayoutArea* head = layout.FindAreaOnPageByKind(0, CLayoutArea::kDecoration, kHeadSlot);
+  ASSERT_NE(head, nullptr);
+  ASSERT_EQ(layout.FormatToLine(head->GetFlow(), 0), 1);
+  ASSERT_EQ(caret.JumpToLocation(head->GetAreaRef(), 0), 1);
+  ASSERT_EQ(caret.CaretAreaKind(), AreaRef::kPageDecoration);
+  IUvraObject* edit = Object(editor_->Doc(), u"Edit");
+  ASSERT_NE(edit, nullptr);
+  MacroValue command;
+  command.SetLong(507);
+  MacroValue r;
+  ASSERT_EQ(MacroCallByName(*edit, u"IsExecutable", kInvokeMethod, &command, 1, r), S_OK);
+  EXPECT_EQ(r.ToLong(), 0x01011B92);
+  const std::u16string texts[] = {u"go", u"http://a", u"top"};
+  MacroValue args[3];
+  for (int i = 0; i < 3; ++i) {
+    MacroStringRef s;
+    s.AppendChars(texts[i].data(), static_cast<std::uint32_t>(texts[i].size()));
+    args[i].SetString(s);
+  }
+  ASSERT_EQ(MacroCallByName(*edit, u"InsertHyperlink", kInvokeMethod, args, 3, r), S_OK);
+  EXPECT_FALSE(r.ToBool());
+  EXPECT_EQ(caret.CaretAreaKind(), AreaRef::kPageDecoration);
+}
+
 // While no side shows, before or after, the body stays where it was laid
 // out: only the style's pages format their decorations again. A side shown
 // moves the body, and the layout starts again.
