@@ -57,6 +57,11 @@ class TypingKeysTest : public ControlWindowTest {
     CTileSheet* sheet = Sheet();
     return sheet ? sheet->LineRepaints() : std::vector<CTileSheet::LineRepaint>{};
   }
+  // Ctrl+Z, and the text it leaves.
+  std::u16string UndoByKey() {
+    Press(platform::VK_Z, kShiftStateCtrl);
+    return Text();
+  }
   // An Edit member called by name with whole-number arguments, as a host's
   // menu runs it.
   bool CallEdit(std::u16string_view name, std::initializer_list<std::int32_t> values, automation::MacroValue& result) {
@@ -280,10 +285,8 @@ TEST_F(TypingKeysTest, AKeyCommandAfterTypingIsUndoneWithoutTheTyping) {
     platform::SendMessage(hwnd_, platform::WM_COMMAND, c.command, 0);
     Pump();
     ASSERT_EQ(Text(), c.after);
-    Press(platform::VK_Z, kShiftStateCtrl);
-    EXPECT_EQ(Text(), u"abc");
-    Press(platform::VK_Z, kShiftStateCtrl);
-    EXPECT_EQ(Text(), u"ab");
+    EXPECT_EQ(UndoByKey(), u"abc");
+    EXPECT_EQ(UndoByKey(), u"ab");
   }
 }
 
@@ -300,13 +303,11 @@ TEST_F(TypingKeysTest, AnElementInsertedDuringACompositionLeavesTheComposedTextT
   const std::u16string with = Text();
   ASSERT_EQ(with.substr(0, 5), u"abcxy") << "the leader follows the composed text";
   ASSERT_GT(with.size(), 5u);
-  Press(platform::VK_Z, kShiftStateCtrl);
-  EXPECT_EQ(Text(), u"abcxy");
-  Press(platform::VK_Z, kShiftStateCtrl);
-  EXPECT_EQ(Text(), u"abc");
+  EXPECT_EQ(UndoByKey(), u"abcxy");
+  EXPECT_EQ(UndoByKey(), u"abc");
   Press(platform::VK_Z, kShiftStateCtrl | kShiftStateShift);
   Press(platform::VK_Z, kShiftStateCtrl | kShiftStateShift);
-  EXPECT_EQ(Text(), with);
+  EXPECT_EQ(Text(), with) << "both come back";
 }
 
 // A paste by format (PasteText, as a menu of the host runs it) is a step
@@ -322,10 +323,8 @@ TEST_F(TypingKeysTest, APasteByFormatIsUndoneWithoutTheTypingBeforeIt) {
   ASSERT_TRUE(CallEdit(u"PasteText", {1}, result));
   EXPECT_EQ(result.ToLong(), 0);
   ASSERT_EQ(Text(), u"abcdb");
-  Press(platform::VK_Z, kShiftStateCtrl);
-  EXPECT_EQ(Text(), u"abcd");
-  Press(platform::VK_Z, kShiftStateCtrl);
-  EXPECT_EQ(Text(), u"abc");
+  EXPECT_EQ(UndoByKey(), u"abcd");
+  EXPECT_EQ(UndoByKey(), u"abc");
 }
 
 TEST_F(TypingKeysTest, ShiftArrowsExtendARangeAndAPlainArrowDropsIt) {
