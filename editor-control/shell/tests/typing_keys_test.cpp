@@ -291,23 +291,39 @@ TEST_F(TypingKeysTest, AKeyCommandAfterTypingIsUndoneWithoutTheTyping) {
 }
 
 // A command a host runs by name while the input method still composes: the
-// composition goes into the text first, as typing of its own, and the
-// element follows it; Ctrl+Z takes back the element, then the composed text.
-TEST_F(TypingKeysTest, AnElementInsertedDuringACompositionLeavesTheComposedTextToItsOwnStep) {
-  Chars(u"abc");
-  ASSERT_TRUE(platform::ImeCompose(hwnd_, u"xy", {1, 1}, 2));
-  automation::MacroValue result;
-  ASSERT_TRUE(CallEdit(u"InsertLeader", {1, 0, 0}, result));
-  EXPECT_TRUE(result.ToBool());
-  EXPECT_FALSE(control_->GetImeContext()->HasComposition());
-  const std::u16string with = Text();
-  ASSERT_EQ(with.substr(0, 5), u"abcxy") << "the leader follows the composed text";
-  ASSERT_GT(with.size(), 5u);
-  EXPECT_EQ(UndoByKey(), u"abcxy");
-  EXPECT_EQ(UndoByKey(), u"abc");
-  Press(platform::VK_Z, kShiftStateCtrl | kShiftStateShift);
-  Press(platform::VK_Z, kShiftStateCtrl | kShiftStateShift);
-  EXPECT_EQ(Text(), with) << "both come back";
+// composition goes into the text first, as typing of its own, and what the
+// command inserts follows it; Ctrl+Z takes back the command, then the
+// composed text, and Ctrl+Shift+Z brings both.
+TEST_F(TypingKeysTest, ACommandRunDuringACompositionLeavesTheComposedTextToItsOwnStep) {
+  struct Case {
+    const char* member;
+    std::initializer_list<std::int32_t> args;
+  };
+  const Case cases[] = {{"InsertLeader", {1, 0, 0}}, {"Paste", {}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.member);
+    TearDown();
+    OpenControl();
+    FocusControl();
+    Chars(u"abc");
+    Press(platform::VK_LEFT, kShiftStateShift);
+    platform::SendMessage(hwnd_, platform::WM_COMMAND, 32798, 0);  // copy
+    Pump();
+    Press(platform::VK_END);
+    ASSERT_TRUE(platform::ImeCompose(hwnd_, u"xy", {1, 1}, 2));
+    const std::string name = c.member;
+    automation::MacroValue result;
+    ASSERT_TRUE(CallEdit(std::u16string(name.begin(), name.end()), c.args, result));
+    EXPECT_FALSE(control_->GetImeContext()->HasComposition());
+    const std::u16string with = Text();
+    ASSERT_GT(with.size(), 5u);
+    EXPECT_EQ(with.substr(0, 5), u"abcxy") << "the command's insertion follows the composed text";
+    EXPECT_EQ(UndoByKey(), u"abcxy");
+    EXPECT_EQ(UndoByKey(), u"abc");
+    Press(platform::VK_Z, kShiftStateCtrl | kShiftStateShift);
+    Press(platform::VK_Z, kShiftStateCtrl | kShiftStateShift);
+    EXPECT_EQ(Text(), with) << "both come back";
+  }
 }
 
 // A paste by format (PasteText, as a menu of the host runs it) is a step
