@@ -146,6 +146,10 @@ class CEditObject final : public CDocumentChild {
   [[nodiscard]] bool Reach(Typing& out) const;
   // The engine of the live control; null when it is gone.
   CEditPublic* Engine(Context& c) const;
+  // A command that may change the text is an undo step of its own: the step
+  // typing left open ends first, and a composition still open goes into the
+  // text before that, as typing.
+  void EndTypingStep(Context& c) const;
   // Runs a command at the caret; false when it failed or there is no engine.
   [[nodiscard]] bool Run(std::int32_t command, void* record) const;
   // Runs a command and answers its success as a Boolean.

@@ -51,17 +51,21 @@ CEditPublic* CEditObject::Engine(Context& c) const {
   return c.control->GetEditPublic();
 }
 
+void CEditObject::EndTypingStep(Context& c) const {
+  c.control->CompleteComposition();
+  if (CUndoManager* log = c.control->GetUndoManager()) {
+    static_cast<void>(log->EndStep());  // a boundary that cannot be written clears the log: the command runs on
+  }
+}
+
 bool CEditObject::Run(std::int32_t command, void* record) const {
   Context c;
   CEditPublic* engine = Engine(c);
   if (!engine) return false;
-  // A command that may change the text is a step of its own: the step that
-  // typing left open ends first. Questions leave it open; a paste has ended
-  // it already, before it cleared what it replaces.
-  const bool own = command == kCheck || command == kHasContents || command == kGetColumns || command == kPaste;
-  if (CUndoManager* log = c.control->GetUndoManager(); log && !own) {
-    static_cast<void>(log->EndStep());  // a boundary that cannot be written clears the log: the command runs on
-  }
+  // Questions change nothing and leave the step open; a paste ends it
+  // itself, before it clears what it replaces.
+  const bool question = command == kCheck || command == kHasContents || command == kGetColumns;
+  if (!question && command != kPaste) EndTypingStep(c);
   return engine->ExecuteCommand(command, record) != 0;
 }
 

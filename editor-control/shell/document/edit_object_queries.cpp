@@ -98,6 +98,7 @@ void CEditObject::MemberDeleteComment(Args&, Value& result) {
 void CEditObject::Paste(std::uint32_t format, Value& result) const {
   Context c;
   if (!Engine(c)) return;
+  EndTypingStep(c);
   FragmentCommandRecord record;
   record.format = format;
   static_cast<void>(Run(edit_command::kPaste, &record));  // the reader's result is translated either way
@@ -163,7 +164,7 @@ std::int32_t CEditObject::RunPaste(Context& c, CEditPublic& engine, bool replace
   constexpr std::int32_t kObjectNotMade = -130;
   constexpr std::int32_t kReplaceCall = 1194;
   CUndoManager* log = c.control->GetUndoManager();
-  if (log) static_cast<void>(log->EndStep());  // an empty step has nothing to close
+  EndTypingStep(c);
   CControlCommandWorkers& workers = *c.control->CommandWorkers();
   PasteChoice choice;
   if (!ChoosePasteFormat(engine, nullptr, c.control->GetDocumentStateFlags(), choice)) return transfer::kDone;

@@ -4,6 +4,7 @@
 // be saved and loaded back.
 
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -22,12 +23,14 @@
 #include "editor-control/shell/vantor_document.h"
 #include "editor-control/textstore/keisen_tags.h"
 #include "editor-control/textstore/paragraphs/paragraph_records.h"
+#include "editor-control/views/ime_context.h"
 #include "editor-control/views/tile_child.h"
 #include "editor-control/views/tile_manager.h"
 #include "editor-control/views/tile_windows.h"
 #include "editor-control/views/vant_sheet.h"
 #include "editor-control/views/view_caret.h"
 #include "editor-control/views/view_settings.h"
+#include "platform/ime/ime_library.h"
 #include "platform/macro/macro_dispatch.h"
 #include "platform/settings/tests/temp_settings_home.h"
 
@@ -53,6 +56,25 @@ class TypingKeysTest : public ControlWindowTest {
   std::vector<CTileSheet::LineRepaint> Repaints() {
     CTileSheet* sheet = Sheet();
     return sheet ? sheet->LineRepaints() : std::vector<CTileSheet::LineRepaint>{};
+  }
+  // Ctrl+Z, and the text it leaves.
+  std::u16string UndoByKey() {
+    Press(platform::VK_Z, kShiftStateCtrl);
+    return Text();
+  }
+  // An Edit member called by name with whole-number arguments, as a host's
+  // menu runs it.
+  bool CallEdit(std::u16string_view name, std::initializer_list<std::int32_t> values, automation::MacroValue& result) {
+    automation::MacroValue edit;
+    if (platform::MacroGetProperty(*control_->GetDocument()->GetDispatch(), u"Edit", edit) != platform::S_OK ||
+        edit.Type() != platform::kMacroObject) {
+      return false;
+    }
+    std::vector<automation::MacroValue> args(values.size());
+    std::size_t i = 0;
+    for (std::int32_t v : values) args[i++].SetLong(v);
+    return platform::MacroCallByName(*edit.payload.object, name, platform::kInvokeMethod, args.data(),
+                                     static_cast<std::uint32_t>(args.size()), result) == platform::S_OK;
   }
   // A document call by name, as a host makes it; its result word.
   std::int32_t CallDoc(std::u16string_view name, const std::u16string& arg) {
@@ -239,6 +261,86 @@ TEST_F(TypingKeysTest, OneCtrlZTakesBackAScriptsWholeMultiLineInsert) {
   ASSERT_EQ(CallDoc(u"SaveAs", path), 0);
   ASSERT_EQ(CallDoc(u"Load", path), 0);
   EXPECT_EQ(Text(), u"top\none\ntwo\nthree\tend\n");
+}
+
+// Each key command that changes the text is an undo step of its own: after
+// typed letters, one Ctrl+Z takes back the command alone and the next one
+// the last letter.
+TEST_F(TypingKeysTest, AKeyCommandAfterTypingIsUndoneWithoutTheTyping) {
+  struct Case {
+    const char* name;
+    std::uint16_t command;
+    std::u16string after;
+  };
+  const Case cases[] = {
+      {"tab", 32967, u"abc\t"},        {"return", 32773, u"abc\n"},   {"insert line", 32791, u"\nabc"},
+      {"delete line", 32792, u""},     {"backspace", 32768, u"ab"},    {"delete left", 32986, u""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    OpenControl();
+    FocusControl();
+    Chars(u"abc");
+    platform::SendMessage(hwnd_, platform::WM_COMMAND, c.command, 0);
+    Pump();
+    ASSERT_EQ(Text(), c.after);
+    EXPECT_EQ(UndoByKey(), u"abc");
+    EXPECT_EQ(UndoByKey(), u"ab");
+  }
+}
+
+// A command a host runs by name while the input method still composes: the
+// composition goes into the text first, as typing of its own, and what the
+// command inserts follows it; Ctrl+Z takes back the command, then the
+// composed text, and Ctrl+Shift+Z brings both.
+TEST_F(TypingKeysTest, ACommandRunDuringACompositionLeavesTheComposedTextToItsOwnStep) {
+  struct Case {
+    const char* member;
+    std::initializer_list<std::int32_t> args;
+  };
+  const Case cases[] = {{"InsertLeader", {1, 0, 0}}, {"Paste", {}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.member);
+    TearDown();
+    OpenControl();
+    FocusControl();
+    Chars(u"abc");
+    Press(platform::VK_LEFT, kShiftStateShift);
+    platform::SendMessage(hwnd_, platform::WM_COMMAND, 32798, 0);  // copy
+    Pump();
+    Press(platform::VK_END);
+    ASSERT_TRUE(platform::ImeCompose(hwnd_, u"xy", {1, 1}, 2));
+    const std::string name = c.member;
+    automation::MacroValue result;
+    ASSERT_TRUE(CallEdit(std::u16string(name.begin(), name.end()), c.args, result));
+    EXPECT_FALSE(control_->GetImeContext()->HasComposition());
+    const std::u16string with = Text();
+    ASSERT_GT(with.size(), 5u);
+    EXPECT_EQ(with.substr(0, 5), u"abcxy") << "the command's insertion follows the composed text";
+    EXPECT_EQ(UndoByKey(), u"abcxy");
+    EXPECT_EQ(UndoByKey(), u"abc");
+    Press(platform::VK_Z, kShiftStateCtrl | kShiftStateShift);
+    Press(platform::VK_Z, kShiftStateCtrl | kShiftStateShift);
+    EXPECT_EQ(Text(), with) << "both come back";
+  }
+}
+
+// A paste by format (PasteText, as a menu of the host runs it) is a step
+// apart from the letters typed before it.
+TEST_F(TypingKeysTest, APasteByFormatIsUndoneWithoutTheTypingBeforeIt) {
+  Chars(u"ab");
+  Press(platform::VK_LEFT, kShiftStateShift);
+  platform::SendMessage(hwnd_, platform::WM_COMMAND, 32798, 0);  // copy
+  Pump();
+  Press(platform::VK_END);
+  Chars(u"cd");
+  automation::MacroValue result;
+  ASSERT_TRUE(CallEdit(u"PasteText", {1}, result));
+  EXPECT_EQ(result.ToLong(), 0);
+  ASSERT_EQ(Text(), u"abcdb");
+  EXPECT_EQ(UndoByKey(), u"abcd");
+  EXPECT_EQ(UndoByKey(), u"abc");
 }
 
 TEST_F(TypingKeysTest, ShiftArrowsExtendARangeAndAPlainArrowDropsIt) {
