@@ -155,7 +155,7 @@ int CEditCaret::PlaceText(PagePoint a, int mode, int columnMode) {
   if (tableMode_) {
     const std::int32_t last = text_->GetLastColumn(false);
     column = std::min(column, HasRange() ? last + 1 : last);
-  } else if (!HasRange()) {
+  } else if (!HasRange() && column > text_->GetLastCell()) {
     // Right of a line's end the caret stands before its line feed, where the
     // End key puts it; a range being made may still reach one column further.
     column = std::min(column, EndColumnOfLine());
