@@ -155,6 +155,10 @@ int CEditCaret::PlaceText(PagePoint a, int mode, int columnMode) {
   if (tableMode_) {
     const std::int32_t last = text_->GetLastColumn(false);
     column = std::min(column, HasRange() ? last + 1 : last);
+  } else if (!HasRange() && column > text_->GetLastCell()) {
+    // Right of a line's end the caret stands before its line feed, where the
+    // End key puts it; a range being made may still reach one column further.
+    column = std::min(column, EndColumnOfLine());
   }
   column = std::max(column, 0);
   return SetLocation(column, line, mode);

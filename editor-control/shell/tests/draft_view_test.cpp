@@ -477,12 +477,12 @@ TEST_F(DraftViewTest, AClickOnTheDraftTextPutsTheCaretWhereItWasPressed) {
     // The caret shows where the press was.
     EXPECT_EQ(Pane().Packet().GetCaret()->ClientPosition().x, p.x - 1);
   }
-  // Right of a line's end the caret stays on that line, past its letters, as
-  // on the page image; below the text it takes the last line the draft shows.
+  // Right of a line's end the caret stays on that line, before its line feed,
+  // as on the page image; below the text it takes the last line the draft shows.
   const platform::WindowPoint end = CellPoint(0, 10);  // "first line" has ten letters
   ClickMain({end.x + 200, end.y});
   EXPECT_EQ(Caret().GetLine(), 0);
-  EXPECT_GE(Caret().GetColumn(), 10);
+  EXPECT_EQ(Caret().GetColumn(), 10);
   std::int32_t shown = 0, top = 0;
   while (Main().PositionMap()->Forward(shown + 1, top, 0)) ++shown;
   ASSERT_GE(shown, 3);
@@ -490,6 +490,29 @@ TEST_F(DraftViewTest, AClickOnTheDraftTextPutsTheCaretWhereItWasPressed) {
   ClickMain({last.x, last.y + 150});
   EXPECT_EQ(Caret().GetLine(), shown);
   EXPECT_EQ(Caret().GetColumn(), 0);
+}
+
+// What is typed after a click right of a line's end joins that line's
+// letters: no blank goes in before it, and the line feed stays after it.
+TEST_F(DraftViewTest, TypingAfterAClickRightOfALinesEndGoesAtTheEndOfTheLine) {
+  struct Case {
+    std::int32_t line, letters, dx;
+    std::u16string_view typed;
+  };
+  for (const Case c : {Case{1, 11, 200, u"first line\nsecond lineX\nthird line\nfourth line"},
+                       Case{3, 11, 200, u"first line\nsecond line\nthird line\nfourth lineX"},
+                       Case{2, 10, 4, u"first line\nsecond line\nthird lineX\nfourth line"}}) {
+    ASSERT_EQ(Caret().SetLocation(0, 0, CEditCaret::kPlaceByMove), 1);
+    const platform::WindowPoint end = CellPoint(c.line, c.letters);
+    ClickMain({end.x + c.dx, end.y});
+    EXPECT_EQ(Caret().GetLine(), c.line) << c.line;
+    EXPECT_EQ(Caret().GetColumn(), c.letters) << c.line;
+    Char(u'X');
+    EXPECT_EQ(testing::MainTextOf(*control_), c.typed) << c.line;
+    Press(platform::VK_BACK);
+    Pump();
+    ASSERT_EQ(testing::MainTextOf(*control_), u"first line\nsecond line\nthird line\nfourth line");
+  }
 }
 
 TEST_F(DraftViewTest, AClickOnAScrolledDraftFindsTheLineShownThere) {

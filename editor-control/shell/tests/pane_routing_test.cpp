@@ -336,9 +336,14 @@ TEST_F(PaneRoutingTest, RightButtonDownSelectsThenAsksForTheShortcutMenu) {
   Pump();
   EXPECT_EQ(im->RightButtons(), 1);
   EXPECT_EQ(EditRequests(), (std::vector<std::string>{"SelectAtLayoutPoint(0, 40, 30)"}));
-  ASSERT_EQ(sink_.events.size(), 1u);
-  EXPECT_EQ(sink_.events[0].dispid, kEventShortcutMenuRequired);
-  EXPECT_EQ(sink_.events[0].args, (std::vector<std::string>{"i4:3", "i4:60", "i4:50"}));
+  // The press first puts the caret on the empty text (the host hears of the
+  // style there), then asks for the menu.
+  ASSERT_FALSE(sink_.events.empty());
+  EXPECT_EQ(std::count_if(sink_.events.begin(), sink_.events.end(),
+                          [](const auto& e) { return e.dispid == kEventShortcutMenuRequired; }),
+            1);
+  EXPECT_EQ(sink_.events.back().dispid, kEventShortcutMenuRequired);
+  EXPECT_EQ(sink_.events.back().args, (std::vector<std::string>{"i4:3", "i4:60", "i4:50"}));
 
   // A click the frame controller takes itself goes no further.
   Edit().Requests().Set("FrameControllerTakesRightButton", 1);

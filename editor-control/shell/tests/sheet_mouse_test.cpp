@@ -139,6 +139,90 @@ TEST_F(SheetMouseTest, ADragSelectsFromThePressToThePointerAndDeleteRemovesIt) {
   EXPECT_EQ(testing::MainTextOf(*control_), u"abnop");
 }
 
+// Right of a line's end a click puts the caret where the End key does: before
+// the line feed, or after the last letter of the text; what is typed then
+// joins the line's letters, with no blank before it.
+TEST_F(SheetMouseTest, AClickRightOfALinesEndPutsTheCaretAtItsEndAndTypingGoesThere) {
+  struct Case {
+    std::int32_t line;
+    std::int32_t dx;
+    std::u16string_view typed;
+  };
+  // 200 pixels right, and just inside the cell right of the last letter.
+  for (const Case c : {Case{0, 200, u"abcdefghX\nijklmnop"}, Case{1, 200, u"abcdefgh\nijklmnopX"},
+                       Case{0, 6, u"abcdefghX\nijklmnop"}}) {
+    ASSERT_EQ(Caret().SetLocation(0, 1 - c.line, CEditCaret::kPlaceByMove), 1);
+    const WindowPoint end = At(c.line, 8);  // both lines have eight letters
+    Click({end.x + c.dx, end.y});
+    EXPECT_EQ(Caret().GetLine(), c.line) << c.line << "," << c.dx;
+    EXPECT_EQ(Caret().GetColumn(), 8) << c.line << "," << c.dx;
+    Press(platform::VK_END);
+    EXPECT_EQ(Caret().GetColumn(), 8) << "End finds the caret at the end already";
+    Char(u'X');
+    EXPECT_EQ(testing::MainTextOf(*control_), c.typed) << c.line << "," << c.dx;
+    Press(platform::VK_BACK);
+    ASSERT_EQ(testing::MainTextOf(*control_), u"abcdefgh\nijklmnop");
+  }
+  // A click there that cancels a selection lands at the line's end as well.
+  Click(At(0, 1));
+  Click(At(1, 3), platform::MK_SHIFT);
+  ASSERT_TRUE(Caret().HasRange());
+  const WindowPoint end = At(0, 8);
+  Click({end.x + 200, end.y});
+  EXPECT_FALSE(Caret().HasRange());
+  EXPECT_EQ(Caret().GetLine(), 0);
+  EXPECT_EQ(Caret().GetColumn(), 8);
+  // The cursor's free mode keeps line moves in the text; a click is the same.
+  Caret().SetFreeMode(true);
+  Click(At(1, 2));
+  Click({end.x + 200, end.y});
+  EXPECT_EQ(Caret().GetLine(), 0);
+  EXPECT_EQ(Caret().GetColumn(), 8);
+}
+
+// A line that wraps has no line feed: right of its last letter's middle the
+// caret stands after that letter, which the next line starts from.
+TEST_F(SheetMouseTest, AClickOnTheRightHalfOfAWrappedLinesLastLetterPutsTheCaretAfterIt) {
+  ASSERT_EQ(Caret().SetLocation(8, 1, CEditCaret::kPlaceByMove), 1);
+  for (int i = 0; i < 120; ++i) Char(static_cast<char16_t>(u'a' + i % 26));
+  CEditText text(control_->GetEditPublic());
+  ASSERT_TRUE(text.SelectPart(0));
+  ASSERT_GE(text.SetLine(2), 0);
+  ASSERT_GT(text.GetLineLength(), 0) << "the typing wrapped";
+  ASSERT_GE(text.SetLine(1), 0);
+  const std::int32_t last = text.Lines().LastCellIndex(1);
+  const std::int32_t end = text.GetLineStart() + text.GetLineLength();
+  // Where the last letter's cell starts and the one before it, with the pane
+  // scrolled to that end of the line (the caret stays near, so it does not scroll back).
+  const auto shownAt = [&](std::int32_t column) {
+    EXPECT_EQ(Caret().SetLocation(column, 1, CEditCaret::kPlaceByMove), 1);
+    Pump();
+    return control_->GetViewCaret()->ClientPosition();
+  };
+  const WindowPoint before = shownAt(last - 1);
+  const WindowPoint at = shownAt(last);
+  const std::int32_t width = at.x - before.x;
+  ASSERT_GT(width, 2);
+  Click({at.x + width * 3 / 4, at.y + 4});
+  EXPECT_EQ(Caret().GetLine(), 1);
+  EXPECT_EQ(Caret().GetColumn(), last + 1);
+  Char(u'X');
+  EXPECT_EQ(testing::MainTextOf(*control_)[static_cast<std::size_t>(end)], u'X') << "after the line's last letter";
+}
+
+// While a drag makes a range, the pointer right of a line's end reaches one
+// column past the line feed's, so the range takes the line feed with it.
+TEST_F(SheetMouseTest, ADragRightOfALinesEndSelectsItsLineFeedToo) {
+  const WindowPoint from = At(0, 2);
+  const WindowPoint end = At(0, 8);
+  Send(platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, from);
+  Send(platform::WM_MOUSEMOVE, platform::MK_LBUTTON, {end.x + 200, end.y});
+  EXPECT_EQ(RangeEnds(), (Ends{0, 2, 0, 9}));
+  Send(platform::WM_LBUTTONUP, 0, {end.x + 200, end.y});
+  Press(platform::VK_DELETE);
+  EXPECT_EQ(testing::MainTextOf(*control_), u"abijklmnop");
+}
+
 TEST_F(SheetMouseTest, AMoveInsideTheClickRectangleIsNoDragAndSelectsNothing) {
   const WindowPoint from = At(0, 2);
   Send(platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, from);
