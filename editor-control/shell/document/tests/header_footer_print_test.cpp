@@ -136,6 +136,26 @@ class HeaderFooterPrintTest : public DocumentFileTest {
     PutText(*s, u"CenterText", center);
     PutText(*s, u"RightText", right);
   }
+  // Typed body text, a shown head "HEAD", and the caret in that head on the
+  // first page, laid out as the views lay it out when they paint.
+  void CaretIntoTheFirstPagesHead() {
+    Type(u"body");
+    IUvraObject* setup = Object(editor_->Doc(), u"PageDecoSetup");
+    ASSERT_NE(setup, nullptr);
+    ASSERT_EQ(Method(*setup, u"Get"), 1);
+    SetSide(*setup, u"Head", u"", u"HEAD", u"");
+    ASSERT_EQ(Method(*setup, u"Reflect"), 1);
+    CALayoutManager& layout = *editor_->Control().GetLayoutManager();
+    ASSERT_EQ(layout.FormatToExistingPage(0), 1);
+    ASSERT_EQ(layout.LayoutPageDecorations(0), 1);
+    constexpr int kHeadSlot = 1;
+    const CLayoutArea* head = layout.FindAreaOnPageByKind(0, CLayoutArea::kDecoration, kHeadSlot);
+    ASSERT_NE(head, nullptr);
+    ASSERT_EQ(layout.FormatToLine(head->GetFlow(), 0), 1);
+    CEditCaret& caret = *editor_->Control().GetEditCaret();
+    ASSERT_EQ(caret.JumpToLocation(head->GetAreaRef(), 0), 1);
+    ASSERT_EQ(caret.CaretAreaKind(), AreaRef::kPageDecoration);
+  }
   std::vector<MacroValue> held_;
 };
 
@@ -280,23 +300,9 @@ TEST_F(HeaderFooterPrintTest, APageNumberFieldInTheBodyPrintsTheNumberOfItsPage)
 // The texts of the decorations are written anew: a caret standing in the
 // head goes back to its page's text first.
 TEST_F(HeaderFooterPrintTest, ReflectTakesTheCaretOutOfADecoration) {
-  Type(u"body");
+  ASSERT_NO_FATAL_FAILURE(CaretIntoTheFirstPagesHead());
   IUvraObject* setup = Object(editor_->Doc(), u"PageDecoSetup");
-  ASSERT_NE(setup, nullptr);
-  ASSERT_EQ(Method(*setup, u"Get"), 1);
-  SetSide(*setup, u"Head", u"", u"HEAD", u"");
-  ASSERT_EQ(Method(*setup, u"Reflect"), 1);
   CEditCaret& caret = *editor_->Control().GetEditCaret();
-  // The page shows its head, as the views lay it out when they paint.
-  CALayoutManager& layout = *editor_->Control().GetLayoutManager();
-  ASSERT_EQ(layout.FormatToExistingPage(0), 1);
-  ASSERT_EQ(layout.LayoutPageDecorations(0), 1);
-  constexpr int kHeadSlot = 1;
-  const CLayoutArea* head = layout.FindAreaOnPageByKind(0, CLayoutArea::kDecoration, kHeadSlot);
-  ASSERT_NE(head, nullptr);
-  ASSERT_EQ(layout.FormatToLine(head->GetFlow(), 0), 1);
-  ASSERT_EQ(caret.JumpToLocation(head->GetAreaRef(), 0), 1);
-  ASSERT_EQ(caret.CaretAreaKind(), AreaRef::kPageDecoration);
   ASSERT_EQ(Method(*setup, u"Get"), 1);
   SetSide(*setup, u"Head", u"", u"NEWHEAD", u"");
   ASSERT_EQ(Method(*setup, u"Reflect"), 1);
@@ -307,22 +313,8 @@ TEST_F(HeaderFooterPrintTest, ReflectTakesTheCaretOutOfADecoration) {
 // A hyperlink cannot go into a page decoration: the caret check there
 // answers 0x01011B92 and the insertion changes nothing.
 TEST_F(HeaderFooterPrintTest, AHyperlinkIsRefusedAtACaretInADecoration) {
-  Type(u"body");
-  IUvraObject* setup = Object(editor_->Doc(), u"PageDecoSetup");
-  ASSERT_NE(setup, nullptr);
-  ASSERT_EQ(Method(*setup, u"Get"), 1);
-  SetSide(*setup, u"Head", u"", u"HEAD", u"");
-  ASSERT_EQ(Method(*setup, u"Reflect"), 1);
+  ASSERT_NO_FATAL_FAILURE(CaretIntoTheFirstPagesHead());
   CEditCaret& caret = *editor_->Control().GetEditCaret();
-  CALayoutManager& layout = *editor_->Control().GetLayoutManager();
-  ASSERT_EQ(layout.FormatToExistingPage(0), 1);
-  ASSERT_EQ(layout.LayoutPageDecorations(0), 1);
-  constexpr int kHeadSlot = 1;
-  const CLayoutArea* head = layout.FindAreaOnPageByKind(0, CLayoutArea::kDecoration, kHeadSlot);
-  ASSERT_NE(head, nullptr);
-  ASSERT_EQ(layout.FormatToLine(head->GetFlow(), 0), 1);
-  ASSERT_EQ(caret.JumpToLocation(head->GetAreaRef(), 0), 1);
-  ASSERT_EQ(caret.CaretAreaKind(), AreaRef::kPageDecoration);
   IUvraObject* edit = Object(editor_->Doc(), u"Edit");
   ASSERT_NE(edit, nullptr);
   MacroValue command;
