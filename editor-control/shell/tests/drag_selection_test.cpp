@@ -129,6 +129,22 @@ class DragSelectionTest : public ControlWindowTest {
     return out;
   }
 
+  // Characters from..to of the first line made the caret's range by the
+  // caret itself, and offered for a drag as the mouse host offers them.
+  void OfferCharactersForDrag(std::int32_t from, std::int32_t to, CRangeUnit*& range,
+                              platform::ComPtr<CEditDataSource>& source) {
+    CEditCaret& caret = *control_->GetEditCaret();
+    ASSERT_EQ(caret.SetLocation(from, 0, CEditCaret::kPlaceAgain), 1);
+    ASSERT_EQ(caret.StartRange(kUnitCharacter), 1);
+    ASSERT_EQ(caret.SetLocation(to, 0, CEditCaret::kPlaceAgain), 1);
+    caret.FollowOpenRange();
+    ASSERT_EQ(caret.EndRange(0), 1);
+    range = control_->GetEditPublic()->GetRangeList()->GetRange(0, true);
+    ASSERT_NE(range, nullptr);
+    source.Attach(CEditDataSource::Create(control_->GetEditPublic()));
+    ASSERT_EQ(control_->CommandWorkers()->OfferRangeForDrag(*source.Get(), *range), 1);
+  }
+
   CVantorControl* other_ = nullptr;
 };
 
@@ -258,16 +274,9 @@ TEST_F(DragSelectionTest, TheOffersFollowTheUnitAndAreMadeFromTheRange) {
 
 TEST_F(DragSelectionTest, AMoveIntoTheDraggedRangeIsRefusedAndChangesNothing) {
   CEditCaret& caret = *control_->GetEditCaret();
-  ASSERT_EQ(caret.SetLocation(1, 0, CEditCaret::kPlaceAgain), 1);
-  ASSERT_EQ(caret.StartRange(kUnitCharacter), 1);
-  ASSERT_EQ(caret.SetLocation(6, 0, CEditCaret::kPlaceAgain), 1);
-  caret.FollowOpenRange();
-  ASSERT_EQ(caret.EndRange(0), 1);
-  CRangeUnit* range = control_->GetEditPublic()->GetRangeList()->GetRange(0, true);
-  ASSERT_NE(range, nullptr);
+  CRangeUnit* range = nullptr;
   platform::ComPtr<CEditDataSource> source;
-  source.Attach(CEditDataSource::Create(control_->GetEditPublic()));
-  ASSERT_EQ(control_->CommandWorkers()->OfferRangeForDrag(*source.Get(), *range), 1);
+  ASSERT_NO_FATAL_FAILURE(OfferCharactersForDrag(1, 6, range, source));
   const std::u16string before = testing::MainTextOf(*control_);
   ASSERT_EQ(caret.SetLocation(3, 0, CEditCaret::kPlaceAgain), 1);
   DroppedSpan span;
@@ -306,16 +315,9 @@ TEST_F(DragSelectionTest, ARangeHoldingAnElementThatMustStayIsCopiedButNeverMove
   // The fragment the drag offers says so; the move itself answers its code.
   CEditCaret& caret = *control_->GetEditCaret();
   caret.CancelRanges(false, 0);
-  ASSERT_EQ(caret.SetLocation(1, 0, CEditCaret::kPlaceAgain), 1);
-  ASSERT_EQ(caret.StartRange(kUnitCharacter), 1);
-  ASSERT_EQ(caret.SetLocation(5, 0, CEditCaret::kPlaceAgain), 1);
-  caret.FollowOpenRange();
-  ASSERT_EQ(caret.EndRange(0), 1);
-  CRangeUnit* range = control_->GetEditPublic()->GetRangeList()->GetRange(0, true);
-  ASSERT_NE(range, nullptr);
+  CRangeUnit* range = nullptr;
   platform::ComPtr<CEditDataSource> source;
-  source.Attach(CEditDataSource::Create(control_->GetEditPublic()));
-  ASSERT_EQ(control_->CommandWorkers()->OfferRangeForDrag(*source.Get(), *range), 1);
+  ASSERT_NO_FATAL_FAILURE(OfferCharactersForDrag(1, 5, range, source));
   platform::FormatEtc asked;
   asked.format = source->DocumentFormat();
   asked.tymed = platform::TYMED_ISTORAGE;
