@@ -63,9 +63,10 @@ int CIndexEntryAccessor::RunOnRange(AccessorOperation op, void* record, CRangeUn
 std::int32_t CIndexEntryAccessor::PrepareWrap(CEditText& text, const CEditLocation& start, const CEditLocation& end,
                                               int unit, range_wrap::Span& span, std::u16string& word) {
   const std::int32_t area = start.GetArea(*Edit()).kind;
-  if (area == kFootnoteArea || area == AreaRef::kExcluded) return kInFootnote;
-  if (area == AreaRef::kFrameText) return kInFrameText;
-  if (area == AreaRef::kPageDecoration) return kInDecoration;
+  // Qualified: the base class has refusals of the same names for a caret.
+  if (area == kFootnoteArea || area == AreaRef::kExcluded) return index_entry::kInFootnote;
+  if (area == AreaRef::kFrameText) return index_entry::kInFrameText;
+  if (area == AreaRef::kPageDecoration) return index_entry::kInDecoration;
   range_wrap::Span piece;
   if (const std::int32_t code = range_wrap::Prepare(text, start, end, unit, kKind, true, piece)) return code;
   try {

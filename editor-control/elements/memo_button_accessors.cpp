@@ -46,6 +46,14 @@ void PutKindName(std::vector<char16_t>& payload, std::u16string_view kind) {
   std::copy_n(kind.begin(), std::min(kind.size(), kMostKindUnits), payload.begin() + 1);
 }
 
+// The value's length in bytes as units 17-18 give it, cut to the bytes the
+// payload holds (a damaged element may claim more).
+std::uint32_t StoredValueBytes(const std::vector<char16_t>& payload) {
+  const std::uint32_t length = payload[17] | (static_cast<std::uint32_t>(payload[18]) << 16);
+  const auto held = static_cast<std::uint32_t>((payload.size() - kMemoValueOffset) * 2);
+  return std::min(length, held);
+}
+
 std::vector<char16_t> ReadPayload(const CElementEditor& editor, std::int32_t pos) {
   const std::int32_t n = editor.GetElementPayloadLength(pos);
   std::vector<char16_t> payload(static_cast<std::size_t>(std::max(n, 0)));
@@ -141,9 +149,7 @@ int CMemoFieldAccessor::Read(MemoFieldValues& out) {
     CElementEditor editor(StoreOf(*text), nullptr);
     const std::vector<char16_t> payload = ReadPayload(editor, pos);
     if (payload.size() < static_cast<std::size_t>(kMemoValueOffset)) return 0;
-    const std::uint32_t length = payload[17] | (static_cast<std::uint32_t>(payload[18]) << 16);
-    // A length the payload cannot hold is a damaged element.
-    if (length > (payload.size() - kMemoValueOffset) * 2) return 0;
+    const std::uint32_t length = StoredValueBytes(payload);
     const auto kindEnd = std::find(payload.begin() + 1, payload.begin() + 17, u'\0');
     out.kind.assign(payload.begin() + 1, kindEnd);
     out.value.resize(length);
@@ -171,7 +177,7 @@ int CMemoFieldAccessor::Write(const MemoFieldValues& values, std::uint32_t mask)
       if (payload.size() < static_cast<std::size_t>(kMemoValueOffset)) return 0;
       if (mask & 2) PutKindName(payload, values.kind);
       if (mask & 4) {
-        const std::uint32_t stored = payload[17] | (static_cast<std::uint32_t>(payload[18]) << 16);
+        const std::uint32_t stored = StoredValueBytes(payload);
         // A longer value grows the payload; a shorter one keeps its length.
         if (values.value.size() > stored) payload.resize(static_cast<std::size_t>(MemoPayloadUnits(values.value.size())), u'\0');
         PutValueBytes(payload, values.value.data(), values.value.size());

@@ -8,6 +8,7 @@
 #include "editor-control/elements/caret_element.h"
 #include "editor-control/elements/element_nesting.h"
 #include "editor-control/model/element_editor.h"
+#include "editor-control/textstore/text_elements.h"
 #include "editor-control/textstore/text_store.h"
 
 namespace mavo::ovmavo::range_wrap {
@@ -29,6 +30,13 @@ bool IsControlUnit(CTextStore& store, std::int32_t position) {
     case 18: return true;
     default: return false;
   }
+}
+
+// Whether [start, end) starts on an element's header and ends inside its
+// first part's text: the wrap then takes that text alone.
+bool EndsInsideFirstPart(const CTextElements& elements, std::int32_t start, std::int32_t end) {
+  return elements.IsElementAt(start) &&
+         end < start + elements.GetElementHeaderLength(start) + elements.GetPartLength(start, 0) - kPartTagsCounted;
 }
 
 }  // namespace
@@ -55,6 +63,11 @@ std::int32_t Prepare(CEditText& text, const CEditLocation& start, const CEditLoc
   }
   if (nesting) {
     if (const std::int32_t code = element_nesting::CheckEndsDepth(*store, s, b, true)) return code;
+    // Wrapped inside that element's text, the new one lies inside it.
+    const CTextElements elements(store);
+    if (EndsInsideFirstPart(elements, s, b)) {
+      if (const std::int32_t code = element_nesting::CheckEnclosingKind(kind, elements.GetElementType(s))) return code;
+    }
     const std::int32_t cellStart = text.GetColumnPosition(start.column, 0, false);
     element_nesting::WorkerFrameAnchors frames(text);
     if (const std::int32_t code = element_nesting::CheckRangeContents(
@@ -70,8 +83,7 @@ void IntoFirstPart(CEditText& text, std::int32_t& start, std::int32_t& length) {
   CTextStore* store = caret_element::StoreOf(text);
   if (!store) return;
   const CTextElements elements(store);
-  if (!elements.IsElementAt(start)) return;
-  if (start + length < start + elements.GetElementHeaderLength(start) + elements.GetPartLength(start, 0) - kPartTagsCounted) {
+  if (EndsInsideFirstPart(elements, start, start + length)) {
     const std::int32_t skip = elements.GetElementPayloadLength(start) + kFirstPartTextOffset;
     start += skip;
     length -= skip;

@@ -873,5 +873,50 @@ TEST_F(ScriptElements, TextAfterAButtonOrMemoFieldTakesInsertsWhereRowAndColumnP
   std::filesystem::remove(saved);
 }
 
+// A range round a whole ruby cannot take a ruby (0x01010FE2): the ruby
+// stays as it was and no second one is made.
+TEST_F(ScriptElements, ARubyCannotBeSetRoundAnotherRuby) {
+  const std::string out = Run(
+      "ed:Insert('abcdefg')\n"
+      "out('made', sel(3, 6):SetRuby('xyz', false, 1))\n"
+      "doc.Ranges:Release(2)\n"
+      // From column 2 two steps reach past the ruby: "b" and the whole ruby.
+      "local r = sel(2, 4)\n"
+      "out('round', table.concat(r:GetString(5), '/'), string.format('%08X', r:IsExecutable(2)), r:SetRuby('o', false, 1))\n"
+      "doc.Ranges:Release(2)\n"
+      "cur.Column = 2\n"
+      "out('outside', cc.Ruby == nil)\n"
+      "cur.Column = 3\n"
+      "out('kept', cc.Ruby.String, cc.Ruby.ParentString, text())\n");
+  EXPECT_EQ(out,
+            "made\ttrue\n"
+            "round\tbcde\t01010FE2\tfalse\n"
+            "outside\ttrue\n"
+            "kept\txyz\tcde\tabcdefg\n");
+}
+
+// In a footnote's text a range takes no index entry (0x01011C23); a refer
+// point for a variable space designated there is in another text part for a
+// caret in the body (0x010111FB), and no space goes in.
+TEST_F(ScriptElements, ANotesTextTakesNoIndexEntryAndItsReferPointServesNoSpaceInTheBody) {
+  const std::string out = Run(std::string(testing::kNoteAt) +
+      "local function hex(v) return string.format('%08X', v) end\n"
+      "ed:Insert('abcdef\\nghij')\n"
+      "note(1, 3, 'note words')\n"
+      "cur.Row = 1; cur.Column = 3; cur:JumpFootnote()\n"
+      "cur.Column = 3; cur.OnSelectRange = 1; cur:Right(2); local r = doc.Ranges:Add(); cur.OnSelectRange = 0\n"
+      "out('index', table.concat(r:GetString(5), '/'), hex(r:IsExecutable(4)), r:SetIndexEntry('x'), doc.IndexEntries.Count)\n"
+      "doc.Ranges:Release(2)\n"
+      "cur.Column = 5\n"
+      "out('point', ed:PointForVariableSpace())\n"
+      "cur.Row = 1; cur.Column = 1; cur:JumpFootnote()\n"
+      "cur.Row = 2; cur.Column = 2\n"
+      "out('space', hex(ed:IsExecutable(106)), ed:InsertVariableSpace(0, 0, 0, 1, 1), text())\n");
+  EXPECT_EQ(out,
+            "index\tno\t01011C23\tfalse\t0\n"
+            "point\t0\n"
+            "space\t010111FB\tfalse\tab*1cdef/ghij\n");
+}
+
 }  // namespace
 }  // namespace mavo::host

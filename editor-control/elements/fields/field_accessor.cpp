@@ -529,9 +529,12 @@ std::int32_t CFieldAccessorBase::CheckRangeInsert(CRangeUnit& range, bool mainTe
     if (s.IsSame(e) && s.page == e.page) continue;
     if ((unit != 0 && unit != 1 && unit != kUnitRectangle) || s.line != e.line) return kRangeOfOtherUnit;
     if (!OpenPiece(text, s)) continue;
-    if (text.IsPageStyleBorderLine()) return kOnBorderLine;
+    // Qualified: the base class has refusals of the same names for a caret.
+    if (text.IsPageStyleBorderLine()) return field::kOnBorderLine;
     const AreaRef startArea = s.GetArea(*Edit());
-    if (startArea.kind == AreaRef::kFrameText || e.GetArea(*Edit()).kind == AreaRef::kFrameText) return kInFrameText;
+    if (startArea.kind == AreaRef::kFrameText || e.GetArea(*Edit()).kind == AreaRef::kFrameText) {
+      return field::kInFrameText;
+    }
     constexpr std::int32_t kMainText = 2;
     if (mainTextOnly && startArea.kind != kMainText) return kOutsideMainText;
     // A start in the blank area after the text needs no check; inside the text the end must resolve.

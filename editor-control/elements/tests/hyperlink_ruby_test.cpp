@@ -12,6 +12,7 @@
 #include "editor-control/editing/tests/edit_engine_fixture.h"
 #include "editor-control/elements/element_records.h"
 #include "editor-control/elements/hyperlink_accessor.h"
+#include "editor-control/elements/range_wrap.h"
 #include "editor-control/elements/ruby_accessor.h"
 #include "editor-control/model/element_editor.h"
 #include "editor-control/textstore/char_attr.h"
@@ -147,6 +148,36 @@ TEST_F(HyperlinkRubyTest, TheSearchMarkResetMarksTheRubiesFromTheCaretOn) {
   ASSERT_EQ(first.AttachAt(At(0, 0, 0)), 1);
   ASSERT_EQ(first.Read(values), 1);
   EXPECT_EQ(values.searched, 1);
+}
+
+// A range from a ruby's header into its base text would wrap only that
+// text: the new element would lie inside the ruby, which the nesting tables
+// refuse for a ruby (0x01010FEB) and a hyperlink (0x01010FD9) and allow for
+// an index entry.
+TEST_F(HyperlinkRubyTest, ARangeFromARubysHeaderIntoItsBaseTextIsJudgedAsLyingInsideIt) {
+  Insert(u"abcdef\n");
+  CElementEditor editor(mainText(), &model());
+  // Ruby over "bcd".
+  ASSERT_GT(editor.WrapRangeWithParts(1, 3, ruby::kKind, ruby::kFlags, 0, nullptr, 0, 0, ruby::kBasePart, 1,
+                                      ruby::kRubyPart, u"r"),
+            0);
+  Build(u"");
+  const CEditLocation start = At(0, 1, 0);
+  ASSERT_TRUE(editor.IsElementAt(start.position)) << "the range starts on the ruby's header";
+  // The end before "c", a plain column: its shown unit.
+  CEditLocation end = At(0, 2, -1);
+  end.unitIndex = 0;
+  ASSERT_EQ(end.position, start.position + editor.GetElementHeaderLength(start.position) + 7 + 1);
+  struct Case {
+    std::uint16_t kind;
+    std::int32_t code;
+  };
+  const Case cases[] = {{ruby::kKind, 0x01010FEB}, {hyperlink::kKind, 0x01010FD9}, {17, 0}};
+  for (const Case& c : cases) {
+    CEditText text(engine);
+    range_wrap::Span span;
+    EXPECT_EQ(range_wrap::Prepare(text, start, end, 0, c.kind, true, span), c.code) << c.kind;
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "platform/print/page_layout.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -1960,6 +1961,129 @@ TEST_F(EditCommandMembersTest, StuffLineAnswersFalseWhenDoneAndTheCheckAnswersIt
   EXPECT_FALSE(r.ToBool());
   // The line has its page's room to spread into.
   EXPECT_EQ(Run(u"IsExecutable", {L(508)}).ToLong(), 0);
+}
+
+// ---- The objects of the element at the caret ------------------------------------------------
+
+// A memo field whose stored length claims more bytes than its payload holds
+// (a damaged file) reads what the payload holds; a value longer than the
+// payload but shorter than the claim grows the payload instead of being
+// written past it.
+TEST_F(EditCommandMembersTest, AMemoFieldClaimingMoreThanItsPayloadReadsAndWritesOnlyWhatItHolds) {
+  ASSERT_TRUE(Run(u"InsertMemoField", {T(u"note"), T(u"kind"), L(1234)}).ToBool());
+  CTextStore* store = control_->GetDocumentModel()->GetTextStore(TextId{});
+  CElementEditor editor(store, nullptr);
+  std::int32_t at = 0;
+  ASSERT_TRUE(editor.FindElementOfType(at, -1, 70));
+  const std::int32_t units = editor.GetElementPayloadLength(at);
+  ASSERT_GT(units, 19);
+  std::vector<char16_t> payload(static_cast<std::size_t>(units));
+  ASSERT_EQ(editor.ReadElementPayload(at, payload.data(), units), units);
+  payload[17] = 0x0400;  // 1024 bytes claimed
+  payload[18] = 0;
+  ASSERT_EQ(editor.SetElementPayload(at, payload.data(), units), 1);
+
+  IUvraObject* cursor = Child(u"Cursor");
+  ASSERT_NE(cursor, nullptr);
+  ASSERT_EQ(PutLong(*cursor, u"Column", 1), S_OK);
+  IUvraObject* present = Child(u"Present");
+  ASSERT_NE(present, nullptr);
+  held_.push_back(Get(*present, u"MemoField"));
+  ASSERT_EQ(held_.back().Type(), kMacroObject);
+  IUvraObject& memo = *held_.back().payload.object;
+  const MacroValue read = Get(memo, u"Value");
+  EXPECT_EQ(read.Type(), kMacroLong);
+  EXPECT_EQ(read.ToLong(), 1234);
+  EXPECT_EQ(Text(Get(memo, u"kind")), u"kind");
+
+  const std::u16string longer(200, u'v');
+  ASSERT_EQ(PutText(memo, u"Value", longer), S_OK);
+  EXPECT_EQ(Text(Get(memo, u"Value")), longer);
+  EXPECT_GT(editor.GetElementPayloadLength(at), units) << "the payload grew";
+}
+
+// The tag converter a host installs beside the program, scripted: the code
+// of a tag is longer than the three units an element keeps of it.
+std::intptr_t TagAnswer(const std::string& answer) {
+  char* out = static_cast<char*>(std::malloc(answer.size() + 1));
+  std::copy(answer.begin(), answer.end(), out);
+  out[answer.size()] = '\0';
+  return reinterpret_cast<std::intptr_t>(out);
+}
+std::intptr_t EncodeTag(const std::intptr_t* args, std::size_t) {
+  return TagAnswer("K" + std::string(reinterpret_cast<const char*>(args[0])) + "LONG");
+}
+std::intptr_t DecodeTag(const std::intptr_t* args, std::size_t) {
+  return TagAnswer("<" + std::string(reinterpret_cast<const char*>(args[0])) + ">");
+}
+constexpr platform::MakerExport kTagExports[] = {{"#22", &EncodeTag}, {"#23", &DecodeTag}};
+constexpr platform::MakerLibraryImage kTagConverter{"MAVOSMFC.DLL", kTagExports};
+
+// The tag of tag type 10 goes through the converter library: its code is
+// stored in at most three units and decoded when read; a change of the tag
+// type leaves the stored code as it is; without the library the tag reads
+// empty.
+TEST_F(EditCommandMembersTest, ACodedButtonTagIsStoredInThreeUnitsAndNotCodedAgainByATagTypeChange) {
+  ASSERT_TRUE(platform::RegisterMakerLibrary(kTagConverter));
+  const bool made = Run(u"InsertDocumentButton", {T(u"c"), L(0), T(u"tag"), L(10)}).ToBool();
+  CTextStore* store = control_->GetDocumentModel()->GetTextStore(TextId{});
+  CElementEditor editor(store, nullptr);
+  std::int32_t at = 0;
+  const bool found = editor.FindElementOfType(at, -1, 34);
+  std::vector<char16_t> payload(8);
+  const std::int32_t units = found ? editor.ReadElementPayload(at, payload.data(), 8) : -1;
+  IUvraObject* cursor = Child(u"Cursor");
+  IUvraObject* present = Child(u"Present");
+  std::u16string decoded, kept;
+  if (cursor && present && PutLong(*cursor, u"Column", 1) == S_OK) {
+    held_.push_back(Get(*present, u"DocumentButton"));
+    if (held_.back().Type() == kMacroObject) {
+      IUvraObject& button = *held_.back().payload.object;
+      decoded = Text(Get(button, u"Tag"));
+      EXPECT_EQ(PutLong(button, u"TagType", 3), S_OK);
+      kept = Text(Get(button, u"Tag"));
+      EXPECT_EQ(PutLong(button, u"TagType", 10), S_OK);
+    }
+  }
+  EXPECT_TRUE(platform::UnregisterMakerLibrary(kTagConverter.fileName));
+  ASSERT_TRUE(made);
+  ASSERT_TRUE(found);
+  EXPECT_EQ(units, 5) << "the tag type's two units and three of the code";
+  EXPECT_EQ(std::u16string(payload.begin() + 2, payload.begin() + 5), u"Kta");
+  EXPECT_EQ(decoded, u"<Kta>");
+  EXPECT_EQ(kept, u"Kta") << "the stored code read as it is";
+  // Without the library a coded tag reads nothing.
+  held_.push_back(Get(*present, u"DocumentButton"));
+  ASSERT_EQ(held_.back().Type(), kMacroObject);
+  EXPECT_EQ(Get(*held_.back().payload.object, u"Tag").Type(), kMacroEmpty);
+}
+
+// Each get of an element member hands out a new object; the current
+// character drops its reference to the one before, which lives on while
+// its holder keeps it.
+TEST_F(EditCommandMembersTest, ANewChildOfTheCurrentCharacterReleasesTheOneItHeld) {
+  ASSERT_TRUE(Run(u"InsertLeader", {L(3), L(0), L(0)}).ToBool());
+  IUvraObject* cursor = Child(u"Cursor");
+  ASSERT_NE(cursor, nullptr);
+  ASSERT_EQ(PutLong(*cursor, u"Column", 1), S_OK);
+  IUvraObject* current = Child(u"CurrentCharacter");
+  ASSERT_NE(current, nullptr);
+  // The references an object has, less the one this count takes.
+  const auto references = [](IUvraObject* object) {
+    object->AddRef();
+    return object->Release();
+  };
+  MacroValue first = Get(*current, u"Leader");
+  ASSERT_EQ(first.Type(), kMacroObject);
+  EXPECT_EQ(references(first.payload.object), 2u) << "the current character's and the value's";
+  MacroValue second = Get(*current, u"Leader");
+  ASSERT_EQ(second.Type(), kMacroObject);
+  EXPECT_NE(second.payload.object, first.payload.object);
+  EXPECT_EQ(references(first.payload.object), 1u) << "only the value's";
+  EXPECT_EQ(Get(*first.payload.object, u"kind").ToLong(), 3) << "the old object still reads the caret";
+  // A get that finds nothing keeps the cached child.
+  EXPECT_EQ(Get(*current, u"Ruby").Type(), kMacroEmpty);
+  EXPECT_EQ(references(second.payload.object), 2u);
 }
 
 // A data object that offers what a test puts on it, text as UTF-16.

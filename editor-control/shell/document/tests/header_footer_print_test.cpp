@@ -334,6 +334,57 @@ TEST_F(HeaderFooterPrintTest, AHyperlinkIsRefusedAtACaretInADecoration) {
   EXPECT_EQ(caret.CaretAreaKind(), AreaRef::kPageDecoration);
 }
 
+// A range in a page decoration takes neither an index entry nor a
+// hyperlink: both checks answer 0x01011C22 and the setting changes nothing.
+TEST_F(HeaderFooterPrintTest, ARangeInADecorationTakesNoIndexEntryAndNoHyperlink) {
+  ASSERT_NO_FATAL_FAILURE(CaretIntoTheFirstPagesHead());
+  IUvraObject* cursor = Object(editor_->Doc(), u"Cursor");
+  IUvraObject* ranges = Object(editor_->Doc(), u"Ranges");
+  ASSERT_NE(cursor, nullptr);
+  ASSERT_NE(ranges, nullptr);
+  PutLong(*cursor, u"OnSelectRange", 1);
+  MacroValue steps;
+  steps.SetLong(2);
+  MacroValue r;
+  ASSERT_EQ(MacroCallByName(*cursor, u"Right", kInvokeMethod, &steps, 1, r), S_OK);
+  MacroValue added;
+  ASSERT_EQ(MacroCallByName(*ranges, u"Add", kInvokeMethod, nullptr, 0, added), S_OK);
+  PutLong(*cursor, u"OnSelectRange", 0);
+  ASSERT_EQ(added.Type(), kMacroObject);
+  IUvraObject& range = *added.payload.object;
+  const auto check = [&](std::int32_t query) {
+    MacroValue q;
+    q.SetLong(query);
+    MacroValue answer;
+    EXPECT_EQ(MacroCallByName(range, u"IsExecutable", kInvokeMethod, &q, 1, answer), S_OK);
+    return answer.ToLong();
+  };
+  constexpr std::int32_t kIndexEntryQuery = 4;
+  constexpr std::int32_t kHyperlinkQuery = 701;
+  EXPECT_EQ(check(kIndexEntryQuery), 0x01011C22);
+  EXPECT_EQ(check(kHyperlinkQuery), 0x01011C22);
+  const auto call = [&](std::u16string_view member, std::vector<std::u16string> texts) {
+    std::vector<MacroStringRef> refs(texts.size());
+    std::vector<MacroValue> args(texts.size());
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+      refs[i].AppendChars(texts[i].data(), static_cast<std::uint32_t>(texts[i].size()));
+      args[i].SetString(refs[i]);
+    }
+    MacroValue answer;
+    EXPECT_EQ(MacroCallByName(range, member, kInvokeMethod, args.data(), static_cast<std::uint32_t>(args.size()), answer),
+              S_OK);
+    return answer.ToBool();
+  };
+  EXPECT_FALSE(call(u"SetIndexEntry", {u"x"}));
+  EXPECT_FALSE(call(u"SetHyperlink", {u"http://a", u""}));
+  IUvraObject* entries = Object(editor_->Doc(), u"IndexEntries");
+  ASSERT_NE(entries, nullptr);
+  MacroValue count;
+  ASSERT_EQ(MacroGetProperty(*entries, u"Count", count), S_OK);
+  EXPECT_EQ(count.ToLong(), 0) << "no entry was registered";
+  EXPECT_EQ(editor_->Control().GetEditCaret()->CaretAreaKind(), AreaRef::kPageDecoration);
+}
+
 // While no side shows, before or after, the body stays where it was laid
 // out: only the style's pages format their decorations again. A side shown
 // moves the body, and the layout starts again.
