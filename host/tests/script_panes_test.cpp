@@ -72,9 +72,9 @@ TEST_F(ScriptPanes, ASplitAndAZoomAreUndoneAndRedone) {
 }
 
 // A line scroll that leaves the caret behind carries it to the first line
-// in view at its x: with FreeMode (the confined caret) it stays in that
-// line's text, without it it keeps its column past the line's end.
-TEST_F(ScriptPanes, ACaretCarriedByALineScrollStaysInTheTextOnlyInFreeMode) {
+// in view at its x, placed there as a click would be: in that line's text,
+// with FreeMode (the confined caret) on as well as off.
+TEST_F(ScriptPanes, ACaretCarriedByALineScrollStaysInTheTextConfinedOrNot) {
   const std::string out = Run(
       "local doc = Control.Document\n"
       "local ed, cur = doc.Edit, doc.Cursor\n"
@@ -91,7 +91,7 @@ TEST_F(ScriptPanes, ACaretCarriedByALineScrollStaysInTheTextOnlyInFreeMode) {
       "out('free', carried(false))\n");
   EXPECT_EQ(out,
             "confined\ttrue\t2\n"
-            "free\ttrue\t21\n");
+            "free\ttrue\t2\n");
 }
 
 }  // namespace
