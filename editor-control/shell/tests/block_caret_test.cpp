@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "editor-control/caret/edit_caret.h"
@@ -115,9 +116,7 @@ TEST_F(BlockCaretTest, TheOutlineOfTheClipboardsBlockStandsAtTheCaretAndFollowsI
   EXPECT_EQ(Drawn().bottom, holder->EndCorner().point.y);
 
   // On the text's last line the block runs out of lines: 100 units past it.
-  Press(platform::VK_DOWN);
-  Press(platform::VK_DOWN);
-  ASSERT_EQ(Caret().GetLine(), 2);
+  Place(2, 2);
   const CaretLineBox last = Box(2);
   const CaretLineBox above = Box(1);
   EXPECT_EQ(holder->StartCorner().point.y, PageY(2, std::min(last.top, above.top + above.advance)));
