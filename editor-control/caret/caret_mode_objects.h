@@ -8,6 +8,7 @@
 
 #include "editor-control/caret/caret_view.h"
 #include "editor-control/caret/frame_unit.h"
+#include "editor-control/caret/location_holder.h"
 #include "editor-control/caret/rect_unit.h"
 #include "editor-control/caret/zoom_frame.h"
 
@@ -21,10 +22,5 @@ enum class CaretModeObject { kRangeUnit, kKeisenController, kFrameUnit, kRectUni
 // The next start of that kind fails, once.
 void RefuseNextStartForTests(CaretModeObject kind);
 [[nodiscard]] bool StartRefusedForTests(CaretModeObject kind);
-
-class CEditLocationHolder {
- public:
-  [[nodiscard]] bool Start() { return !StartRefusedForTests(CaretModeObject::kLocationHolder); }
-};
 
 }  // namespace mavo::ovmavo

@@ -61,8 +61,9 @@ int CEditCaret::CarryToPoint(std::int32_t page, PagePoint point, CarryFinder fin
   if (!text_->SelectPart(part) || text_->SetLine(line) < 0) return 0;
   const int roundMode = finder == CarryFinder::kColumnStart ? 0 : finder == CarryFinder::kColumnEnd ? 2 : 1;
   std::int32_t column = std::max(view_->GetColumnAtX(part, line, a.x, roundMode), 0);
-  // Outside free mode the caret lands in the text, never past the line's end.
-  if ((state_ & kFreeMode) == 0) column = std::min(column, EndColumnOfLine());
+  // The carried caret is placed as a click places it: in the text, never past
+  // the line's end (an open range may reach one column further), confined or not.
+  column = std::min(column, EndColumnOfLine() + (HasOpenRange() ? 1 : 0));
   const std::uint32_t saved = state_;
   state_ |= kFlagAlignHint;
   const int placed = SetLocation(column, line, kPlaceByMove);

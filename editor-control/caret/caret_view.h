@@ -5,12 +5,14 @@
 // layout and the tile manager; the caret refuses page-point work without it.
 
 #include <cstdint>
+#include <memory>
 
 #include "editor-control/editing/area_ref.h"
 #include "platform/window/window_types.h"
 
 namespace mavo::ovmavo {
 
+class BlockOutlineOverlay;
 class FrameUnitOverlay;
 
 struct PagePoint {
@@ -115,6 +117,8 @@ class CaretView {
   // ---- Overlays ----------------------------------------------------------------
   // The frame unit's outlines; null where the view draws none.
   [[nodiscard]] virtual FrameUnitOverlay* FrameOverlay() { return nullptr; }
+  // A new block caret outline on the caret's sheet; null where none can be made.
+  [[nodiscard]] virtual std::unique_ptr<BlockOutlineOverlay> MakeBlockOutline();
 };
 
 }  // namespace mavo::ovmavo

@@ -21,6 +21,7 @@ constexpr std::uint32_t kFlagRangeOrPoint = 1;
 constexpr std::uint32_t kFlagObjectCaret = 35;
 constexpr std::uint32_t kFlagRuledLinesOff = 64;
 constexpr std::uint32_t kFlagWorkText = 129;
+constexpr int kPointDesignationMode = 7;
 constexpr std::uint32_t kTextModeClears[] = {12, 13, 37, 27, 44, 36, 24, 23, 26, 131, 42};
 // The caret area's status flags, set again by the caret's display.
 constexpr std::uint32_t kAreaFlags[] = {4, 5, 6};
@@ -118,6 +119,23 @@ void CEditCaret::LeaveMode(int mode) {
   }
 }
 
+void CEditCaret::StartLocationHolder() {
+  holder_ = std::make_unique<CEditLocationHolder>(*this);
+  if (holder_->Start()) return;
+  holder_.reset();
+  SetStatus(kStatusNoModeObject);
+}
+
+void CEditCaret::ChooseBlockCaret(bool on) {
+  pointFlag_ = on;
+  if (caretMode_ != kPointDesignationMode) return;
+  if (!on) {
+    holder_.reset();
+  } else if (!holder_) {
+    StartLocationHolder();
+  }
+}
+
 int CEditCaret::EnterMode(int mode) {
   CaretHost* host = engine_ ? &engine_->Host() : nullptr;
   const auto set = [host](std::uint32_t flag) {
@@ -152,14 +170,8 @@ int CEditCaret::EnterMode(int mode) {
         if (range_->GetType() == CRangeUnit::kRectangle) set(kFlagObjectCaret);
         break;
       case 7:
-        if (pointFlag_) {
-          holder_ = std::make_unique<CEditLocationHolder>();
-          if (!holder_->Start()) {
-            // The point is designated without a holder.
-            holder_.reset();
-            SetStatus(kStatusNoModeObject);
-          }
-        }
+        // The point is designated without a holder when it does not start.
+        if (pointFlag_) StartLocationHolder();
         set(kFlagRangeOrPoint);
         break;
       case 11: zoom_ = std::make_unique<CZoomFrame>(); break;
@@ -359,6 +371,8 @@ void CEditCaret::StoreLocation(std::int32_t column) {
   UpdateIndicators();
   if (caretKind_ == kTextCaret) RefreshInputAfterMove(false);
   DrawMark();
+  // The block outline follows; where the view draws none there is nothing to move.
+  if (holder_) static_cast<void>(holder_->Move());
 }
 
 int CEditCaret::SetLocation(std::int32_t column, std::int32_t line, int) {

@@ -98,8 +98,13 @@ class CEditCaret {
   [[nodiscard]] std::uint32_t PlacementFlags() const { return placement_; }
   void SetPlacementBits(std::uint32_t bits, bool on) { placement_ = on ? placement_ | bits : placement_ & ~bits; }
   [[nodiscard]] CEditPublic* Engine() const { return engine_; }
+  // The block caret is chosen (ICursor.Type 2); point designation then shows the block's outline.
   [[nodiscard]] bool PointFlag() const { return pointFlag_; }
   void SetPointFlag(bool on) { pointFlag_ = on; }
+  // ICursor.Type 2 (on) or 1: in point designation the outline is made and
+  // started (dropped again when it does not start) or deleted.
+  void ChooseBlockCaret(bool on);
+  [[nodiscard]] bool IsOnDraft() const { return IsDraft(); }
   CRangeUnit* GetOpenRange() const { return range_.get(); }
   CKeisenEditController* GetKeisenController() const { return keisen_.get(); }
   CFrameUnit* GetFrameUnit() const { return frameUnit_.get(); }
@@ -739,6 +744,8 @@ class CEditCaret {
   void LeaveMode(int mode);
   // 1 entered, 0 failed (status set).
   [[nodiscard]] int EnterMode(int mode);
+  // Makes and starts the block outline; without it the status says so.
+  void StartLocationHolder();
   void ApplyArea(const AreaRef& area, std::int32_t page);
   // Makes the open range of range designation; false when it cannot.
   [[nodiscard]] bool StartModeRange();
@@ -947,6 +954,7 @@ class CEditCaret {
   static constexpr std::uint32_t kHoldInputStyle = 0x1;
   static constexpr std::uint32_t kInputReferenceBits = 0xC;
   static constexpr std::uint32_t kStopLineEdge = 1u << 26;
+  // ICursor.FreeMode: set, the caret is confined to the text.
   static constexpr std::uint32_t kFreeMode = 1u << 29;
   const CaretInputState& Input() const { return input_; }
   // IEditSetup.InputReference: 1 the character before the caret, 2 the one at it, 3 none.

@@ -33,6 +33,7 @@
 #include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/text_store_owner.h"
 #include "editor-control/textstore/text_store_table.h"
+#include "platform/com/clipboard.h"
 #include "platform/com/com_ptr.h"
 #include "platform/com/data_transfer.h"
 #include "platform/text/char_width.h"
@@ -50,8 +51,9 @@ constexpr std::size_t kLineWords = 10;
 constexpr std::size_t kOlderLineWords = 9;
 constexpr std::size_t kFrameWords = 2;
 constexpr platform::HRESULT kLibraryNotFound = platform::MakeResult(0x800F0000);
-// The format index of the block fragment a move carries.
+// The format indices of the block fragments a move or the clipboard carries.
 constexpr int kBlockObject = 1;
+constexpr int kOldBlock = 4;
 
 bool IsLineEndUnit(char16_t unit) { return (unit >= 10 && unit <= 14) || unit == 16 || unit == 18; }
 
@@ -250,6 +252,31 @@ BlockPasteProperties ReadBlockPasteProperties(platform::Storage& storage, bool o
         static_cast<std::int32_t>(static_cast<std::uint32_t>(w[0]) | (static_cast<std::uint32_t>(w[1]) << 16)));
   }
   return block;
+}
+
+bool ReadClipboardBlockSize(CEditPublic& edit, std::int32_t& columns, std::int32_t& lines) {
+  platform::IDataObject* board = nullptr;
+  if (platform::OleGetClipboard(&board) != platform::S_OK || !board) return false;
+  platform::ComPtr<platform::IDataObject> data;
+  data.Attach(board);
+  for (const int index : {kBlockObject, kOldBlock}) {
+    platform::FormatEtc asked;
+    asked.format = edit.ClipboardFormat(index);
+    asked.tymed = platform::TYMED_ISTORAGE;
+    platform::StgMedium medium;
+    if (asked.format == 0 || platform::Failed(data.Get()->GetData(asked, &medium)) || !medium.storage) continue;
+    try {
+      const BlockPasteProperties block = ReadBlockPasteProperties(*medium.storage, index == kOldBlock);
+      columns = block.blockWidth;
+      lines = static_cast<std::int32_t>(block.lines.size());
+      return true;
+    } catch (const CpErrorCode&) {
+      return false;
+    } catch (const std::bad_alloc&) {
+      return false;
+    }
+  }
+  return false;
 }
 
 CTransferReader::BlockPaste CTransferReader::ReadBlockPasteProperty(platform::Storage& storage, bool older,

@@ -308,4 +308,9 @@ class CTransferReader final : public CTransferBase {
 // lines and frames its header counts.
 [[nodiscard]] BlockPasteProperties ReadBlockPasteProperties(platform::Storage& storage, bool older);
 
+// The size of the block fragment on the clipboard: its widest line in
+// half-width columns and its line count; false when the clipboard holds no
+// block or its properties cannot be read.
+[[nodiscard]] bool ReadClipboardBlockSize(CEditPublic& edit, std::int32_t& columns, std::int32_t& lines);
+
 }  // namespace mavo::ovmavo

@@ -1,6 +1,8 @@
 #include "editor-control/shell/caret_view_host.h"
 
 #include <algorithm>
+#include <memory>
+#include <new>
 
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/common/checked_math.h"
@@ -16,11 +18,14 @@
 #include "editor-control/layout/text_flow.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/rendering/paint_context.h"
+#include "editor-control/shell/control_block_outline.h"
 #include "editor-control/shell/layout_area_facts.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/textstore/text_store_table.h"
 #include "editor-control/views/draft_position_map.h"
 #include "editor-control/views/draft_sheet.h"
+#include "editor-control/views/feedback/box_feedback.h"
+#include "editor-control/views/feedback/feedback_manager.h"
 #include "editor-control/views/grid_geometry.h"
 #include "editor-control/views/tile_child.h"
 #include "editor-control/views/tile_manager.h"
@@ -493,6 +498,21 @@ bool CControlCaretView::ActivatePaneWindow(platform::HWND window) {
   if (!pane) return false;
   if (tiles->ActivePane() != pane) static_cast<void>(tiles->ActivatePaneOf(window));  // the pane is known: it becomes active
   return tiles->ActivePane() == pane;
+}
+
+std::unique_ptr<BlockOutlineOverlay> CControlCaretView::MakeBlockOutline() {
+  CFeedbackManager* overlays = control_.GetOverlayList();
+  CTileManager* tiles = control_.GetTileManager();
+  CTileChild* pane = tiles ? tiles->ActivePane() : nullptr;
+  CTileSheet* sheet = pane ? pane->GetSheet() : nullptr;
+  auto* box = overlays && sheet ? dynamic_cast<CViewFeedback3*>(overlays->Create(sheet->SheetId(), kFeedbackBox)) : nullptr;
+  if (!box) return nullptr;
+  try {
+    return std::make_unique<CControlBlockOutline>(control_, *box);
+  } catch (const std::bad_alloc&) {
+    static_cast<void>(overlays->Remove(box));  // made just now
+    return nullptr;
+  }
 }
 
 // ---- The caret for the sheets' scroll rules -------------------------------------------

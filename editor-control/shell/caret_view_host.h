@@ -71,6 +71,7 @@ class CControlCaretView final : public CaretView {
   [[nodiscard]] bool IsPaneWindowShown(platform::HWND window) override;
   [[nodiscard]] bool ActivatePaneWindow(platform::HWND window) override;
   [[nodiscard]] FrameUnitOverlay* FrameOverlay() override { return &overlay_; }
+  [[nodiscard]] std::unique_ptr<BlockOutlineOverlay> MakeBlockOutline() override;
 
  private:
   [[nodiscard]] CALayoutManager* Layout();

@@ -778,7 +778,7 @@ TEST_F(ScriptEditing, CursorSettingsAndReadingsAtTheCaret) {
       "out('settings', shape, cur.Shape, cur.xovV6Mode, cur.xovEdgeCaret, cur.xovCallByMacro)\n"
       "local types = {cur.Type}\n"
       "for _, t in ipairs({3, 2, 1}) do cur.Type = t; types[#types + 1] = cur.Type end\n"
-      "out('type', table.concat(types, ','))\n"  // the block caret (2) is not there to switch to
+      "out('type', table.concat(types, ','))\n"  // the block caret (2) is chosen until 1 leaves it
       "cur.xovCallByMacro = true\n"
       "cur.DisableStage = {3, 1, 7}\n"
       "out('stages', cur.xovCallByMacro, table.concat(cur.DisableStage, ','))\n"
@@ -805,7 +805,7 @@ TEST_F(ScriptEditing, CursorSettingsAndReadingsAtTheCaret) {
             "types\t21:a 20:  21:b 9:nil 20:\u3000 21:x 10:nil\t7\n"
             "text\t1\t0\n"
             "settings\t2\t5\t3\tfalse\tfalse\n"
-            "type\t1,3,3,1\n"
+            "type\t1,3,2,1\n"
             "stages\ttrue\t1,3\n"
             "stage two\t2\n"
             "selecting\t1\tfalse\t0\ttrue\n"

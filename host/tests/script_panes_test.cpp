@@ -71,5 +71,28 @@ TEST_F(ScriptPanes, ASplitAndAZoomAreUndoneAndRedone) {
             "rezoomed\ttrue\n");
 }
 
+// A line scroll that leaves the caret behind carries it to the first line
+// in view at its x, placed there as a click would be: in that line's text,
+// with FreeMode (the confined caret) on as well as off.
+TEST_F(ScriptPanes, ACaretCarriedByALineScrollStaysInTheTextConfinedOrNot) {
+  const std::string out = Run(
+      "local doc = Control.Document\n"
+      "local ed, cur = doc.Edit, doc.Cursor\n"
+      "local pane = Control.Panes:Item(1)\n"
+      "ed:Insert(string.rep('x', 30) .. '\\n' .. string.rep('y\\n', 80))\n"
+      "local function carried(free)\n"
+      "  cur.FreeMode = free\n"
+      "  pane:ScrollUp(1000)\n"
+      "  cur.Row = 1; cur.Column = 21\n"
+      "  pane:ScrollDown(20)\n"
+      "  return cur.Row > 1, cur.Column\n"
+      "end\n"
+      "out('confined', carried(true))\n"
+      "out('free', carried(false))\n");
+  EXPECT_EQ(out,
+            "confined\ttrue\t2\n"
+            "free\ttrue\t2\n");
+}
+
 }  // namespace
 }  // namespace mavo::host

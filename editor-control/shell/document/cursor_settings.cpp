@@ -22,6 +22,7 @@ namespace {
 constexpr std::uint32_t kCalledByMacro = 0x2;
 // Caret types of Type.
 constexpr std::int32_t kSystemCaret = 1;
+constexpr std::int32_t kBlockCaret = 2;
 constexpr std::int32_t kSoftCaret = 3;
 constexpr std::int32_t kRangeEventType = 1;
 constexpr std::int32_t kRangeEventOpened = 1;
@@ -57,7 +58,12 @@ void CCursorObject::MemberPutShape(Args& args, Value&) {
 void CCursorObject::MemberGetType(Args&, Value& result) {
   Context c;
   if (!Resolve(c)) return;
+  const CEditCaret* caret = Caret();
   const CViewCaret* holder = c.control->GetViewCaret();
+  if (caret && caret->PointFlag()) {
+    result.SetLong(kBlockCaret);
+    return;
+  }
   result.SetLong(holder && holder->SoftCaret() ? kSoftCaret : kSystemCaret);
 }
 
@@ -68,15 +74,17 @@ void CCursorObject::MemberPutType(Args& args, Value&) {
   if (!caret || !holder) return;
   switch (panes::LastArg(args).ToLong()) {
     case kSystemCaret:
+      caret->ChooseBlockCaret(false);
       if (!holder->SoftCaret()) return;
       holder->UseSystemCaret();
       caret->ShowCaret();
       return;
+    case kBlockCaret: caret->ChooseBlockCaret(true); return;
     case kSoftCaret:
       // Without memory or a pane the caret stays the system's.
       if (!holder->SoftCaret()) static_cast<void>(holder->UseSoftCaret(c.control->Window()));
       return;
-    default: return;  // the block caret's drawing object is not built
+    default: return;
   }
 }
 

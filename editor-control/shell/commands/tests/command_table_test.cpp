@@ -1295,6 +1295,65 @@ TEST_F(CommandTest, TheRangeKeyEntersRangeDesignationThenStepsTheRangeUnit) {
   EXPECT_EQ(control_->SetEditMode(1), 1);
 }
 
+// Each press of the range key in range designation steps the range being
+// made to the next unit: 0 to 1 to 2 to 3 to 4; 4 to the block while no
+// range is listed, else to the whole text; the block and 6 to the whole
+// text; the whole text back to characters.
+TEST_F(CommandTest, TheRangeKeyStepsEachUnitToItsNext) {
+  const struct {
+    int from;
+    bool listed;
+    int to;
+  } cases[] = {
+      {kUnitCharacter, false, 1}, {1, false, 2}, {2, false, 3}, {3, false, 4}, {4, false, kUnitBlock},
+      {4, true, kUnitWholeText}, {kUnitBlock, false, kUnitWholeText}, {6, false, kUnitWholeText},
+      {kUnitWholeText, false, kUnitCharacter},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "from " << c.from << (c.listed ? " with a listed range" : ""));
+    TextToMoveIn(0, 1);
+    if (c.listed) ListRange();
+    EXPECT_EQ(control_->SetEditMode(1), 1);
+    ASSERT_EQ(Caret().SetLocation(1, 0, CEditCaret::kPlaceAgain), 1);
+    Caret().SetRangeUnitForTests(c.from);
+    Command(32994);
+    ASSERT_TRUE(Caret().HasRange());
+    ASSERT_EQ(Caret().RangeUnit(), c.from);
+    Command(32994);
+    EXPECT_EQ(Caret().RangeUnit(), c.to);
+    Caret().CancelRanges(false, CEditCaret::kCancelQuiet);
+    EXPECT_EQ(control_->SetEditMode(1), 1);
+    if (c.listed) DropText();
+  }
+}
+
+// Changing the outline level hides the ranges and shows them again: the
+// host hears of a range being made (1, 1), of listed ranges alone (1, 2),
+// and of nothing when there is no range.
+TEST_F(CommandTest, TheOutlineLevelKeyTellsTheHostOfTheRangesItShowsAgain) {
+  EXPECT_EQ(control_->SetEditMode(1), 1);
+  const auto rangeEvents = [this] {
+    Strings got;
+    for (const auto& e : sink_.events) {
+      if (e.rfind("9:", 0) == 0) got.push_back(e);
+    }
+    return got;
+  };
+  Forget();
+  Command(33153);
+  EXPECT_EQ(rangeEvents(), Strings{}) << "no range";
+  ListRange();
+  Forget();
+  Command(33153);
+  EXPECT_EQ(rangeEvents(), Strings{"9:i4:1,i4:2"}) << "a listed range";
+  ASSERT_EQ(Caret().SetLocation(1, 0, CEditCaret::kPlaceAgain), 1);
+  ASSERT_EQ(Caret().StartRange(kUnitCharacter), 1);
+  Forget();
+  Command(33154);
+  EXPECT_EQ(rangeEvents(), Strings{"9:i4:1,i4:1"}) << "a range being made";
+  DropText();
+}
+
 TEST_F(CommandTest, RemovingTheRangeMarkDropsOnlyTheRangeBeingMade) {
   EXPECT_EQ(control_->SetEditMode(1), 1);
   ListRange();
