@@ -252,5 +252,39 @@ TEST_F(ScriptFootnoteMarks, ANoteMadeBetweenTwoOthersTakesItsTextBetweenTheirs) 
             "plain\t-1\ttrue\n");
 }
 
+// A note made with the caret on a mark's "*" or on its number goes before
+// that mark, and its text before that mark's text: the notes keep the order
+// of their marks. The words typed through each new mark's jump show where
+// its text went.
+TEST_F(ScriptFootnoteMarks, ANoteMadeOnAMarkTakesItsTextBeforeThatMarksText) {
+  const std::filesystem::path folder = platform::testing::ScratchFile("script_footnote_on_mark");
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  const std::string notes = (folder / "n.txt").string();
+  const std::string body = (folder / "b.txt").string();
+  const std::string out = Run(std::string(testing::kBytesOf) +
+      "local doc = Control.Document\n"
+      "local ed, cur = doc.Edit, doc.Cursor\n"
+      "local function notes() doc:SaveAs('" + notes + "', nil, nil, nil, 13); "
+      "return (bytes('" + notes + "'):gsub('<0D><0A>', '|')) end\n"
+      "local function body() doc:SaveAs('" + body + "', nil, nil, nil, 10); return bytes('" + body + "') end\n"
+      "local function note(column, words)\n"
+      "  cur.Row = 1; cur.Column = column\n"
+      "  local made = ed:InsertFootnote('', -1)\n"
+      "  cur.Row = 1; cur.Column = column; cur:JumpFootnote(); ed:Insert(words)\n"
+      "  cur.Row = 1; cur.Column = 1; cur:JumpFootnote()\n"
+      "  return made\n"
+      "end\n"
+      "ed:Insert('abc')\n"
+      "out('first', note(2, 'A'), body(), notes())\n"
+      "out('on star', note(2, 'S'), body(), notes())\n"
+      "out('on one', note(3, 'O'), body(), notes())\n",
+      "footnote_on_mark");
+  EXPECT_EQ(out,
+            "first\ttrue\ta*1bc\t*1A|\n"
+            "on star\ttrue\ta*1*2bc\t*1S|*2A|\n"
+            "on one\ttrue\ta*1*2*3bc\t*1O|*2S|*3A|\n");
+}
+
 }  // namespace
 }  // namespace mavo::host
