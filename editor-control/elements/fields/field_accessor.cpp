@@ -63,15 +63,18 @@ CTextStore* StoreOf(CEditText& text) { return text.GetAccess() ? text.GetAccess(
 // the caret stands in the cell: a field set over a range is one cell that
 // the caret may stand before. -1 when the cell holds nothing or ends in no
 // field of the kind (0: any field).
-std::int32_t FieldEndingCell(CEditText& text, const CEditLocation& at, std::uint16_t wanted) {
-  if (text.SetLine(at.line) != at.line) return -1;
-  const std::int32_t n = text.GetColumnUnitCount(at.column);
-  if (n <= 0) return -1;
-  const std::int32_t position = text.GetColumnPosition(at.column, n - 1, false);
+// Position when a field of the kind (0: any field) starts there, else -1.
+std::int32_t FieldStartingAt(CEditText& text, std::int32_t position, std::uint16_t wanted) {
   CTextElements elements(StoreOf(text));
   if (position < 0 || !elements.IsElementAt(position)) return -1;
   const std::uint16_t kind = elements.GetElementType(position);
   return (wanted == 0 ? IsField(kind) : kind == wanted) ? position : -1;
+}
+
+std::int32_t FieldEndingCell(CEditText& text, const CEditLocation& at, std::uint16_t wanted) {
+  if (text.SetLine(at.line) != at.line) return -1;
+  const std::int32_t n = text.GetColumnUnitCount(at.column);
+  return n > 0 ? FieldStartingAt(text, text.GetColumnPosition(at.column, n - 1, false), wanted) : -1;
 }
 
 }  // namespace
@@ -329,11 +332,7 @@ int CFieldAccessorBase::InsertAtCaret(const FieldSetup& setup) {
 std::int32_t CFieldAccessorBase::FieldBeforeCaret(CEditText& text, std::uint16_t wanted) {
   const CEditLocation& at = Place();
   if (text.SetLine(at.line) != at.line || at.unitIndex < 1) return -1;
-  const std::int32_t position = text.GetColumnPosition(at.column, at.unitIndex - 1, false);
-  CTextElements elements(StoreOf(text));
-  if (position < 0 || !elements.IsElementAt(position)) return -1;
-  const std::uint16_t kind = elements.GetElementType(position);
-  return (wanted == 0 ? IsField(kind) : kind == wanted) ? position : -1;
+  return FieldStartingAt(text, text.GetColumnPosition(at.column, at.unitIndex - 1, false), wanted);
 }
 
 std::int32_t CFieldAccessorBase::PieceTextStart(CEditText& text, const CEditLocation& start, const CEditLocation&) {
