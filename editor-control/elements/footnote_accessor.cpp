@@ -124,7 +124,10 @@ int CFootnoteAccessor::Read(FootnoteReadRecord& out) {
 std::int32_t CFootnoteAccessor::NoteTextPosition(CTextStore& body, CTextStore& notes, std::int32_t before) {
   const CTextElements marks(&body);
   std::int32_t last = -1;
-  for (std::int32_t pos = 0; marks.FindElementOfType(pos, before, element_type::kFootnoteMark);) {
+  // A mark that starts right where the new one goes follows it: only marks
+  // before that place count (the scan's end is inclusive, -1 the whole text).
+  const std::int32_t lastBefore = before - 1;
+  for (std::int32_t pos = 0; lastBefore >= 0 && marks.FindElementOfType(pos, lastBefore, element_type::kFootnoteMark);) {
     last = pos;
     pos += std::max<std::int32_t>(marks.GetElementHeaderLength(pos), 1);
   }

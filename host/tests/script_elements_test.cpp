@@ -918,5 +918,35 @@ TEST_F(ScriptElements, ANotesTextTakesNoIndexEntryAndItsReferPointServesNoSpaceI
             "space\t010111FB\tfalse\tab*1cdef/ghij\n");
 }
 
+// A page number set over a range is one field the caret stands in front
+// of or inside of: its object reads and changes it, and its width counts
+// (ten half-width columns, 5.0 characters).
+TEST_F(ScriptElements, APageNumberSetOverARangeIsReadAndChangedThroughItsObject) {
+  const std::string out = Run(
+      "ed:Insert('abcdefghijkl\\nmn')\n"
+      "cur.Row = 1\n"
+      "out('range', sel(1, 11):SetPageNumberField('%P', 0, 2, 'x'))\n"
+      "doc.Ranges:Release(2)\n"
+      "local seen = {}\n"
+      "for c = 1, 3 do cur.Row = 1; cur.Column = c\n"
+      "  local f = cc.Field\n"
+      "  seen[c] = tostring(f.PageNumber ~= nil) .. ' ' .. tostring(f.Numeral == nil) .. ' ' .. f.RelWidth\n"
+      "end\n"
+      "out('in the field', table.concat(seen, ','))\n"
+      "cur.Row = 1; cur.Column = 2\n"
+      "local p = cc.Field.PageNumber\n"
+      "out('read', p.KeyWord, p.Assignment, p.Position)\n"
+      "p.KeyWord = 'page'; p.Position = 3\n"
+      "out('changed', p.KeyWord, p.Position)\n"
+      "cur.Row = 2; cur.Column = 1\n"
+      "out('plain text', cc.Field == nil, p.KeyWord == nil)\n");
+  EXPECT_EQ(out,
+            "range\ttrue\n"
+            "in the field\ttrue true 5.0,true true 5.0,true true 5.0\n"
+            "read\t%P\t0\t2\n"
+            "changed\tpage\t3\n"
+            "plain text\ttrue\ttrue\n");
+}
+
 }  // namespace
 }  // namespace mavo::host

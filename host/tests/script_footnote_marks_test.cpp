@@ -13,6 +13,9 @@
 #include "host/tests/run_mavo.h"
 #include "host/tests/script_output_fixture.h"
 #include "platform/print/print_document.h"
+#include "platform/storage/compound_file.h"
+#include "platform/storage/storage.h"
+#include "platform/storage/stream.h"
 #include "platform/storage/tests/scratch_path.h"
 
 namespace mavo::host {
@@ -250,6 +253,90 @@ TEST_F(ScriptFootnoteMarks, ANoteMadeBetweenTwoOthersTakesItsTextBetweenTheirs) 
             "notes\t*1A|*2B|*3C|\n"
             "read\t1\t[]\t1\n"
             "plain\t-1\ttrue\n");
+}
+
+// A note made with the caret on a mark's "*" or on its number goes before
+// that mark, and its text before that mark's text: the notes keep the order
+// of their marks. The words typed through each new mark's jump show where
+// its text went.
+TEST_F(ScriptFootnoteMarks, ANoteMadeOnAMarkTakesItsTextBeforeThatMarksText) {
+  const std::filesystem::path folder = platform::testing::ScratchFile("script_footnote_on_mark");
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  const std::string notes = (folder / "n.txt").string();
+  const std::string body = (folder / "b.txt").string();
+  const std::string out = Run(std::string(testing::kBytesOf) +
+      "local doc = Control.Document\n"
+      "local ed, cur = doc.Edit, doc.Cursor\n"
+      "local function notes() doc:SaveAs('" + notes + "', nil, nil, nil, 13); "
+      "return (bytes('" + notes + "'):gsub('<0D><0A>', '|')) end\n"
+      "local function body() doc:SaveAs('" + body + "', nil, nil, nil, 10); return bytes('" + body + "') end\n"
+      "local function note(column, words)\n"
+      "  cur.Row = 1; cur.Column = column\n"
+      "  local made = ed:InsertFootnote('', -1)\n"
+      "  cur.Row = 1; cur.Column = column; cur:JumpFootnote(); ed:Insert(words)\n"
+      "  cur.Row = 1; cur.Column = 1; cur:JumpFootnote()\n"
+      "  return made\n"
+      "end\n"
+      "ed:Insert('abc')\n"
+      "out('first', note(2, 'A'), body(), notes())\n"
+      "out('on star', note(2, 'S'), body(), notes())\n"
+      "out('on one', note(3, 'O'), body(), notes())\n",
+      "footnote_on_mark");
+  EXPECT_EQ(out,
+            "first\ttrue\ta*1bc\t*1A|\n"
+            "on star\ttrue\ta*1*2bc\t*1S|*2A|\n"
+            "on one\ttrue\ta*1*2*3bc\t*1O|*2S|*3A|\n");
+}
+
+// A file whose "FootnoteLink" chain comes back on itself loads without its
+// links, the marks keeping their texts. A note made afterwards takes an id
+// no old mark or text carries: taking it out again leaves the old notes'
+// texts whole (the old code gave it the first old note's id, and its
+// deletion took that note's text).
+TEST_F(ScriptFootnoteMarks, ANoteMadeAfterADamagedLinkStreamTakesAnIdOfItsOwn) {
+  const std::filesystem::path folder = platform::testing::ScratchFile("script_footnote_damaged");
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  const std::string file = (folder / "notes.omd").string();
+  const std::string notes = (folder / "n.txt").string();
+  const std::string common = std::string(testing::kBytesOf) + testing::kTextOf +
+      "local doc = Control.Document\n"
+      "local ed, cur = doc.Edit, doc.Cursor\n" + testing::kNoteAt +
+      "local function notes() doc:SaveAs('" + notes + "', nil, nil, nil, 13); "
+      "return (bytes('" + notes + "'):gsub('<0D><0A>', '|')) end\n";
+  ASSERT_EQ(Run(common + "ed:Insert('abc')\nnote(1, 2, 'A'); note(1, 5, 'B')\n"
+                "out(text(), notes(), doc:SaveAs('" + file + "'))\n", "footnote_damaged"),
+            "a*1b*2c\t*1A|*2B|\t0\n");
+  {
+    std::shared_ptr<platform::Storage> root;
+    ASSERT_EQ(platform::OpenCompoundFile(file, platform::STGM_READWRITE | platform::STGM_SHARE_EXCLUSIVE, &root),
+              platform::S_OK);
+    std::shared_ptr<platform::Stream> stream;
+    ASSERT_EQ(root->OpenStream(u"FootnoteLink", platform::STGM_READWRITE | platform::STGM_SHARE_EXCLUSIVE, &stream),
+              platform::S_OK);
+    std::vector<std::uint8_t> bytes(200);
+    std::uint32_t n = 0;
+    ASSERT_EQ(stream->Read(bytes.data(), 200, &n), platform::S_OK);
+    bytes.resize(n);
+    ASSERT_GE(n, 70u);
+    // The first entry's next names itself: a chain that comes back.
+    bytes[14] = bytes[36];
+    bytes[15] = bytes[37];
+    ASSERT_EQ(stream->Seek(0, platform::SeekOrigin::Set), platform::S_OK);
+    ASSERT_EQ(stream->Write(bytes.data(), n), platform::S_OK);
+    stream.reset();
+    ASSERT_EQ(root->Commit(), platform::S_OK);
+  }
+  const std::string out = Run(common +
+      "out('loaded', doc:Load('" + file + "'), text(), notes())\n"
+      "cur.Row = 1; cur.Column = 8; out('made', ed:InsertFootnote('', -1), text(), notes())\n"
+      "cur.Row = 1; cur.Column = 8; ed:Delete(1)\n"
+      "out('deleted', text(), notes())\n", "footnote_damaged");
+  EXPECT_EQ(out,
+            "loaded\t0\ta*1b*2c\t*1A|*2B|\n"
+            "made\ttrue\ta*1b*2c*1\t*1A|*2B|*1|\n"
+            "deleted\ta*1b*2c\t*1A|*2B|\n");
 }
 
 }  // namespace

@@ -59,6 +59,24 @@ bool IsBreakUnit(char16_t u) { return std::find(std::begin(kBreakUnits), std::en
 
 CTextStore* StoreOf(CEditText& text) { return text.GetAccess() ? text.GetAccess()->GetStore() : nullptr; }
 
+// The field whose header is the last unit of the location's cell, wherever
+// the caret stands in the cell: a field set over a range is one cell that
+// the caret may stand before. -1 when the cell holds nothing or ends in no
+// field of the kind (0: any field).
+// Position when a field of the kind (0: any field) starts there, else -1.
+std::int32_t FieldStartingAt(CEditText& text, std::int32_t position, std::uint16_t wanted) {
+  CTextElements elements(StoreOf(text));
+  if (position < 0 || !elements.IsElementAt(position)) return -1;
+  const std::uint16_t kind = elements.GetElementType(position);
+  return (wanted == 0 ? IsField(kind) : kind == wanted) ? position : -1;
+}
+
+std::int32_t FieldEndingCell(CEditText& text, const CEditLocation& at, std::uint16_t wanted) {
+  if (text.SetLine(at.line) != at.line) return -1;
+  const std::int32_t n = text.GetColumnUnitCount(at.column);
+  return n > 0 ? FieldStartingAt(text, text.GetColumnPosition(at.column, n - 1, false), wanted) : -1;
+}
+
 }  // namespace
 
 CFieldAccessorBase::CFieldAccessorBase(AccessorKind accessor, std::uint16_t kind, WorkJournal& journal,
@@ -314,11 +332,7 @@ int CFieldAccessorBase::InsertAtCaret(const FieldSetup& setup) {
 std::int32_t CFieldAccessorBase::FieldBeforeCaret(CEditText& text, std::uint16_t wanted) {
   const CEditLocation& at = Place();
   if (text.SetLine(at.line) != at.line || at.unitIndex < 1) return -1;
-  const std::int32_t position = text.GetColumnPosition(at.column, at.unitIndex - 1, false);
-  CTextElements elements(StoreOf(text));
-  if (position < 0 || !elements.IsElementAt(position)) return -1;
-  const std::uint16_t kind = elements.GetElementType(position);
-  return (wanted == 0 ? IsField(kind) : kind == wanted) ? position : -1;
+  return FieldStartingAt(text, text.GetColumnPosition(at.column, at.unitIndex - 1, false), wanted);
 }
 
 std::int32_t CFieldAccessorBase::PieceTextStart(CEditText& text, const CEditLocation& start, const CEditLocation&) {
@@ -396,7 +410,7 @@ int CFieldAccessorBase::ChangeInRange(CRangeUnit* range, const FieldSetup& setup
 int CFieldAccessorBase::ReadFieldAtCaret(FieldInfo& info) {
   CEditText text(Edit());
   if (!Text() || !OpenPiece(text, Place())) return 0;
-  const std::int32_t field = FieldBeforeCaret(text, kind_);
+  const std::int32_t field = FieldEndingCell(text, Place(), kind_);
   if (field < 0) return 0;
   CElementEditor editor(StoreOf(text), Model());
   return ReadFieldAt(editor, field, info) ? 1 : 0;
@@ -405,7 +419,7 @@ int CFieldAccessorBase::ReadFieldAtCaret(FieldInfo& info) {
 int CFieldAccessorBase::ChangeFieldAtCaret(const FieldInfo& info, std::uint32_t mask) {
   CEditText text(Edit());
   if (!Text() || !OpenPiece(text, Place())) return 0;
-  const std::int32_t field = FieldBeforeCaret(text, kind_);
+  const std::int32_t field = FieldEndingCell(text, Place(), kind_);
   if (field < 0) return 0;
   CElementEditor editor(StoreOf(text), Model());
   const std::int32_t change = ChangeFieldAt(editor, field, info, mask);
@@ -418,10 +432,16 @@ int CFieldAccessorBase::ChangeFieldAtCaret(const FieldInfo& info, std::uint32_t 
 std::int32_t CFieldAccessorBase::FieldWidthAtCaret() {
   CEditText text(Edit());
   if (!Text() || !OpenPiece(text, Place())) return -1;
-  const std::int32_t field = FieldBeforeCaret(text, 0);
-  if (field < 0) return -1;
+  const CEditLocation& at = Place();
+  if (text.SetLine(at.line) != at.line) return -1;
+  // Back from the cell's last unit over element headers, to the first field.
   CTextElements elements(StoreOf(text));
-  return elements.GetElementSubtype(field);
+  for (std::int32_t i = text.GetColumnUnitCount(at.column) - 1; i >= 0; --i) {
+    const std::int32_t position = text.GetColumnPosition(at.column, i, false);
+    if (position < 0 || !elements.IsElementAt(position)) return -1;
+    if (IsField(elements.GetElementType(position))) return elements.GetElementSubtype(position);
+  }
+  return -1;
 }
 
 int CFieldAccessorBase::CancelSpan(CEditText& text, std::int32_t start, std::int32_t end) {

@@ -53,6 +53,8 @@ void RefreshLinks(const CDocumentChild::Context& c, LinkKind kind, bool formatCh
     const int table = kind == LinkKind::kFootnote ? generated_text::kFootnotes : generated_text::kPageReferences;
     const int mode = formatChanged ? generated_text::kFormatChanged : generated_text::kStyleChanged;
     static_cast<void>(RefreshAfterFormatChange(*edit, caret->GetLocation(), table, true, mode));  // 0: not the caret's text
+    // The marked texts show the new format at once, not when their lines are next drawn.
+    static_cast<void>(RefreshStaleTexts(*edit));  // the count is for callers who ask
   }
   if (CUndoManager* log = c.control->GetUndoManager()) static_cast<void>(log->EndStep());  // an empty step closes too
 }

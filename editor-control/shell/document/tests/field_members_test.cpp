@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -18,6 +19,7 @@
 #include "editor-control/editing/edit_text.h"
 #include "editor-control/elements/doc_info_field_accessor.h"
 #include "editor-control/elements/fields/value_field_accessors.h"
+#include "editor-control/layout/layout_manager.h"
 #include "editor-control/layout/line_box.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/model/element_editor.h"
@@ -28,6 +30,7 @@
 #include "editor-control/textstore/text_elements.h"
 #include "editor-control/textstore/undo_manager.h"
 #include "platform/macro/macro_runtime.h"
+#include "platform/print/print_document.h"
 #include "platform/settings/registered_user.h"
 #include "platform/storage/document_properties.h"
 #include "platform/storage/tests/managed_documents.h"
@@ -1042,6 +1045,96 @@ TEST_F(FieldMembersTest, ACharacterFieldShowsTheTypedTextAndAPageNumberTakesNone
   Type(u"9");
   EXPECT_EQ(work->CommitFieldEdit(), 0);
   EXPECT_EQ(Part(0, 0), u"- 1 -") << "its own number again";
+}
+
+// Each occasion renews the kinds of fields it names: the document's
+// information on every one; the dates that follow the clock when the file is
+// loaded; the last printing's when the pages are printed. Save As renews only
+// a document that holds fields to renew. A field not renewed keeps the text
+// it was given ("#").
+TEST_F(FieldMembersTest, EachOccasionRenewsTheKindsOfFieldsItNames) {
+  Type(u"abcdefghijklmnop");
+  ASSERT_EQ(editor_->Call(u"SaveAs", {U16(folder_ / "first.omd")}).ToLong(), 0);
+  // Right to left, so that the columns before each range stand as typed.
+  const auto date = [this](std::int32_t from, std::int32_t way) {
+    IUvraObject* range = Range(0, from, from + 4);
+    ASSERT_NE(range, nullptr);
+    ASSERT_TRUE(Call(*range, u"SetDateField",
+                     {S(u"d"), N(0), N(1), N(0), N(1), N(2), N(1), N(1), N(1), N(1), N(2), N(1), N(way), N(0)})
+                    .ToBool());
+  };
+  ASSERT_NO_FATAL_FAILURE(date(8, 3));
+  ASSERT_NO_FATAL_FAILURE(date(4, 2));
+  IUvraObject* info = Range(0, 0, 4);
+  ASSERT_NE(info, nullptr);
+  ASSERT_TRUE(Call(*info, u"SetDocumentInfoField", {S(u"%F"), N(0), N(1), S(u"ﾌｧｲﾙ名")}).ToBool());
+  // The shown texts of the fields in text order: information, today, last printed.
+  const auto fields = [this] {
+    CElementEditor elements = Elements();
+    std::vector<std::int32_t> at;
+    for (const std::uint16_t kind : {std::uint16_t{51}, std::uint16_t{54}}) {
+      for (std::int32_t pos = 0; elements.FindElementOfType(pos, -1, kind); pos = elements.GetElementEnd(pos)) {
+        at.push_back(pos);
+      }
+    }
+    std::sort(at.begin(), at.end());
+    return at;
+  };
+  const auto shown = [&] {
+    std::u16string out;
+    for (const std::int32_t at : fields()) out += Part(at, 0) + u"|";
+    return out;
+  };
+  const auto stale = [&] {
+    const std::vector<std::int32_t> at = fields();
+    CElementEditor elements = Elements();
+    for (auto it = at.rbegin(); it != at.rend(); ++it) {
+      std::int32_t delta = 0;
+      ASSERT_EQ(elements.SetPartText(*it, u"#", delta, 0, nullptr), 1);
+    }
+    Control().GetLayoutManager()->Reset();
+  };
+  const std::time_t clock = std::time(nullptr);
+  std::tm t{};
+  localtime_r(&clock, &t);
+  char day[16];
+  std::snprintf(day, sizeof day, "%04d/%02d/%02d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday);
+  const std::u16string today(day, day + 10);
+  ASSERT_EQ(shown(), u"first.omd|" + today + u"|0000/00/00|") << "a document never printed";
+  ASSERT_NE(Control().GetDocumentStateFlags() & 0x400u, 0u);
+
+  ASSERT_NO_FATAL_FAILURE(stale());
+  static_cast<void>(editor_->Call(u"RenewField"));  // answers nothing
+  EXPECT_EQ(shown(), u"first.omd|#|#|") << "RenewField: the information alone";
+
+  ASSERT_NO_FATAL_FAILURE(stale());
+  ASSERT_EQ(editor_->Call(u"SaveAs", {U16(folder_ / "second.omd")}).ToLong(), 0);
+  EXPECT_EQ(shown(), u"second.omd|#|#|") << "Save As: the information alone";
+  Control().SetDocumentStateFlags(Control().GetDocumentStateFlags() & ~0x400u);
+  ASSERT_NO_FATAL_FAILURE(stale());
+  ASSERT_EQ(editor_->Call(u"SaveAs", {U16(folder_ / "third.omd")}).ToLong(), 0);
+  EXPECT_EQ(shown(), u"#|#|#|") << "nothing to renew after Save As";
+
+  ASSERT_NO_FATAL_FAILURE(stale());
+  Control().SetDocumentStateFlags(Control().GetDocumentStateFlags() | 0x400u);
+  const std::filesystem::path pdf = folder_ / "renewed.pdf";
+  SetPrintDestination({pdf.string(), PrintFileKind::kPdf, 1});
+  std::vector<Arg> print(16, N(0));
+  print[6] = N(4);
+  print[8] = N(2);
+  print[12] = N(2);
+  EXPECT_EQ(Call(editor_->Doc(), u"PrintOut", print).ToLong(), 0);
+  ClearPrintDestination();
+  // The last printing as the file knows it, before these pages print.
+  EXPECT_EQ(shown(), u"third.omd|#|0000/00/00|") << "printing: the information and the last printing";
+
+  // Saved with its fields stale: the file keeps "#" for the load.
+  ASSERT_NO_FATAL_FAILURE(stale());
+  ASSERT_EQ(editor_->Call(u"SaveAs", {U16(folder_ / "fourth.omd")}).ToLong(), 0);
+  EXPECT_EQ(shown(), u"fourth.omd|#|#|");
+  Open();
+  ASSERT_EQ(editor_->Call(u"Load", {U16(folder_ / "fourth.omd")}).ToLong(), 0);
+  EXPECT_EQ(shown(), u"fourth.omd|" + today + u"|#|") << "loading: the information and today";
 }
 
 }  // namespace

@@ -385,6 +385,25 @@ TEST_F(HeaderFooterPrintTest, ARangeInADecorationTakesNoIndexEntryAndNoHyperlink
   EXPECT_EQ(editor_->Control().GetEditCaret()->CaretAreaKind(), AreaRef::kPageDecoration);
 }
 
+// A footnote format changed while the caret stands in a page head makes no
+// mark anew: only the text that holds the caret, the body or a box's text,
+// has its marks refreshed. The same change made from the body does.
+TEST_F(HeaderFooterPrintTest, AFootnoteFormatChangedInADecorationRefreshesNoMark) {
+  static_cast<void>(EditCall(u"InsertFootnote"));  // the mark is looked for below
+  ASSERT_NE(editor_->MainText().find(u"*1"), std::u16string::npos);
+  ASSERT_NO_FATAL_FAILURE(CaretIntoTheFirstPagesHead());
+  IUvraObject* format = Object(editor_->Doc(), u"FootnoteFormat");
+  ASSERT_NE(format, nullptr);
+  PutText(*format, u"Format", u"(%1)");
+  EXPECT_NE(editor_->MainText().find(u"*1"), std::u16string::npos) << "the mark as it was";
+  EXPECT_EQ(editor_->MainText().find(u"(1)"), std::u16string::npos);
+  CEditCaret& caret = *editor_->Control().GetEditCaret();
+  ASSERT_EQ(caret.MoveToPart(0), 1);
+  ASSERT_EQ(caret.CaretAreaKind(), AreaRef::kBodyColumn);
+  PutText(*format, u"Format", u"[%1]");
+  EXPECT_NE(editor_->MainText().find(u"[1]"), std::u16string::npos) << "made anew from the body";
+}
+
 // While no side shows, before or after, the body stays where it was laid
 // out: only the style's pages format their decorations again. A side shown
 // moves the body, and the layout starts again.
