@@ -78,7 +78,10 @@ bool CControlOperationLayout::Describe(CLayoutArea& area, std::int32_t page, Are
   if (CLayoutArea* parent = area.GetParent(); parent && parent != &area) {
     out.parent = Name(page, parent->GetAreaRef());
   }
-  if (area.Kind() == CLayoutArea::kFrameText) out.ownerFrame = area.GetAreaRef().owner;
+  const std::int32_t kind = area.Kind();
+  if (kind == CLayoutArea::kFrameText || kind == CLayoutArea::kEmbedded || kind == CLayoutArea::kMergeField) {
+    out.ownerFrame = area.GetAreaRef().owner;
+  }
   return true;
 }
 

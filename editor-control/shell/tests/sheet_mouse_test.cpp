@@ -4,6 +4,7 @@
 // and the cursor follows the edit mode and what lies under the pointer.
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <functional>
@@ -378,7 +379,9 @@ class MouseRecordTest : public SheetMouseTest {
       std::string text = std::to_string(args[0].payload.i32) + "(";
       bool first = true;
       platform::MacroArrayVisit(args[1], [&](std::int32_t, std::u16string_view, const platform::MacroValueRecord& e) {
-        text += (first ? "" : ", ") + std::to_string(e.payload.i32);
+        text += first ? "" : ", ";
+        text += platform::MacroTypeOf(e.tag) == platform::kMacroDouble ? Millimetres(e.payload.f64)
+                                                                        : std::to_string(e.payload.i32);
         first = false;
       });
       statements_.push_back(text + ")");
@@ -387,6 +390,20 @@ class MouseRecordTest : public SheetMouseTest {
   void TearDown() override {
     sink_.answer = nullptr;
     SheetMouseTest::TearDown();
+  }
+  static std::string Millimetres(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", value);
+    return text;
+  }
+  // The client point of the caret standing at the start of a laid-out area of the first page.
+  WindowPoint AtStartOf(const CLayoutArea& area) {
+    const CEditLocation keep = Caret().GetLocation();
+    EXPECT_EQ(Caret().JumpToLocation(area.GetAreaRef(), 0), 1);
+    const WindowPoint p = control_->GetViewCaret()->ClientPosition();
+    EXPECT_EQ(Caret().MoveToPart(keep.PartNumber()), 1);
+    EXPECT_EQ(Caret().SetLocation(keep.column, keep.line, CEditCaret::kPlaceByMove), 1);
+    return {p.x + 1, p.y + 4};
   }
   std::vector<std::string> statements_;
 };
@@ -481,6 +498,117 @@ TEST_F(MouseRecordTest, AClickIntoTheFootnotesAndBackRecordsTheChangeOfText) {
   std::u16string units(static_cast<std::size_t>(notes->Count()), u'\0');
   ASSERT_EQ(notes->ReadUnits(0, notes->Count(), units.data()), notes->Count());
   EXPECT_NE(units.find(u"noXte"), std::u16string::npos);
+}
+
+// A click into a page head or foot records the decoration's class (1 for a
+// head, 2 for a foot), and a click back into the main text records 5; the
+// place in the decoration is its line and column only.
+TEST_F(MouseRecordTest, AClickIntoAPageDecorationAndBackRecordsItsClass) {
+  std::deque<automation::MacroValue> held;
+  automation::MacroValue& doc = held.emplace_back();
+  doc.SetObject(control_->GetDocument()->GetDispatch(), automation::kObjectAddRef);
+  const auto child = [&](platform::IUvraObject& parent, const char16_t* name) -> platform::IUvraObject& {
+    automation::MacroValue& v = held.emplace_back();
+    EXPECT_EQ(platform::MacroGetProperty(parent, name, v), platform::S_OK);
+    return *v.payload.object;
+  };
+  const auto call = [](platform::IUvraObject& object, const char16_t* name) {
+    automation::MacroValue r;
+    EXPECT_EQ(platform::MacroCallByName(object, name, platform::kInvokeMethod, nullptr, 0, r), platform::S_OK);
+  };
+  platform::IUvraObject& setup = child(*doc.payload.object, u"PageDecoSetup");
+  call(setup, u"Get");
+  for (const char16_t* side : {u"Head", u"Foot"}) {
+    platform::IUvraObject& deco = child(setup, side);
+    automation::MacroValue on, text;
+    on.SetLong(1);
+    text.SetString(automation::MacroStringRef(u"DECO"));
+    ASSERT_EQ(platform::MacroPutProperty(deco, u"Visible", on), platform::S_OK);
+    ASSERT_EQ(platform::MacroPutProperty(deco, u"CenterText", text), platform::S_OK);
+  }
+  call(setup, u"Reflect");
+  // The whole page in the window: the foot is at its bottom.
+  CTileChild* pane = control_->GetTileManager()->ActivePane();
+  ViewSettings settings = *pane->Packet().Settings();
+  settings.SetZoom(20, 2);
+  std::unique_ptr<CVantViewPacket> zoomed = pane->Packet().Clone();
+  ASSERT_TRUE(zoomed);
+  zoomed->SetViewSettings(settings);
+  pane->ApplyViewPacket(*zoomed);
+  CALayoutManager& layout = *control_->GetLayoutManager();
+  ASSERT_EQ(layout.FormatToExistingPage(0), 1);
+  ASSERT_EQ(layout.LayoutPageDecorations(0), 1);
+  const WindowPoint inMain = At(1, 3);
+  const struct {
+    int slot;
+    const char* recorded;
+  } cases[] = {{1, "1672(1)"}, {5, "1672(2)"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.slot);
+    const CLayoutArea* area = layout.FindAreaOnPageByKind(0, CLayoutArea::kDecoration, c.slot);
+    ASSERT_NE(area, nullptr);
+    ASSERT_EQ(layout.FormatToLine(area->GetFlow(), 0), 1);
+    const WindowPoint inDeco = AtStartOf(*area);
+    ASSERT_EQ(Caret().SetLocation(0, 0, CEditCaret::kPlaceByMove), 1);
+    control_->SetMacroRecording(true);
+    statements_.clear();
+    Click(inDeco);
+    EXPECT_EQ(Caret().CaretAreaKind(), AreaRef::kPageDecoration);
+    ASSERT_EQ(statements_.size(), 2u);
+    EXPECT_EQ(statements_[0], c.recorded);
+    EXPECT_EQ(statements_[1].rfind("1340(1, ", 0), 0u) << statements_[1] << ": a line and a column";
+    EXPECT_EQ(std::count(statements_[1].begin(), statements_[1].end(), ','), 1);
+    statements_.clear();
+    Click(inMain);
+    EXPECT_EQ(Caret().GetPartNumber(), 0);
+    EXPECT_EQ(statements_, (std::vector<std::string>{"1672(5)", "1340(1, 2, 4)"}));
+    control_->SetMacroRecording(false);
+  }
+}
+
+// A click into a box's text, and out of it again, records the caret's point
+// on the page in millimetres with its page, and no change of text part.
+TEST_F(MouseRecordTest, AClickIntoABoxsTextAndOutRecordsThePointItWentTo) {
+  CFrameController& frames = *CFrameController::Of(control_->GetEditPublic()->GetFrameController());
+  FrameSpec spec;
+  spec.kind = CFrameBase::kLayoutBox;
+  spec.width = 4000;
+  spec.height = 2000;
+  spec.hOffset = 3000;
+  spec.vOffset = 3000;
+  ASSERT_EQ(Caret().SetLocation(0, 0, CEditCaret::kPlaceAgain), 1);
+  const std::int32_t box = frames.CreateFrameAt(spec);
+  ASSERT_GE(box, 0);
+  if (FrameControllerHost* host = frames.Host()) host->EndUndoStep();
+  Pump();
+  frames.EndFrameSelection();
+  ASSERT_EQ(control_->SetEditMode(1), 1);
+  platform::WindowRect bounds{};
+  ASSERT_TRUE(frames.GetFrameBounds(box, bounds));
+  const WindowPoint inMain = At(1, 3);
+  ASSERT_TRUE(frames.EnterFrameText(box));
+  const WindowPoint p = control_->GetViewCaret()->ClientPosition();
+  const WindowPoint inBox{p.x + 1, p.y + 4};
+  const std::uint16_t boxPart = Caret().GetPartNumber();
+  Click(inMain);
+  ASSERT_EQ(Caret().GetPartNumber(), 0);
+  const auto point = [&] {
+    const PagePoint at = Caret().GetPagePoint();
+    return "1673(" + Millimetres(at.x * 0.01) + ", " + Millimetres(at.y * 0.01) + ", 1)";
+  };
+  control_->SetMacroRecording(true);
+  statements_.clear();
+  Click(inBox);
+  ASSERT_EQ(Caret().GetPartNumber(), boxPart);
+  const PagePoint in = Caret().GetPagePoint();
+  EXPECT_TRUE(bounds.left <= in.x && in.x <= bounds.right && bounds.top <= in.y && in.y <= bounds.bottom)
+      << in.x << ", " << in.y;
+  EXPECT_EQ(statements_, (std::vector<std::string>{point()}));
+  statements_.clear();
+  Click(inMain);
+  EXPECT_EQ(Caret().GetPartNumber(), 0);
+  EXPECT_EQ(statements_, (std::vector<std::string>{point()}));
+  control_->SetMacroRecording(false);
 }
 
 // Digits typed after a numeral field go into it, and a click elsewhere ends
