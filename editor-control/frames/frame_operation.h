@@ -26,7 +26,7 @@ class FrameOperationLayout {
     bool vertical = false;
     std::int32_t id = -1;      // the layout's handle of the area
     std::int32_t parent = -1;  // its parent's handle; -1 none
-    std::int32_t ownerFrame = -1;  // kinds 4, 6, 8: the frame whose text, object or merge field it is
+    std::int32_t ownerFrame = -1;  // kind 4: the frame whose text it is
   };
   virtual ~FrameOperationLayout() = default;
   // The page's rectangle on the paper; false for no such page.

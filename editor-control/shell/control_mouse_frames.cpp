@@ -11,6 +11,7 @@
 #include "editor-control/frames/frame_controller.h"
 #include "editor-control/frames/frame_controller_host.h"
 #include "editor-control/frames/frame_operation.h"
+#include "editor-control/shell/caret_view_host.h"
 #include "editor-control/shell/control_events.h"
 #include "editor-control/shell/control_mouse_host.h"
 #include "editor-control/shell/control_mouse_modes.h"
@@ -42,9 +43,15 @@ std::int32_t CControlMouseHost::FrameAt(std::int32_t page, PagePoint point) {
   CFrameController* frames = ControllerOf(control_);
   FrameControllerHost* host = frames ? frames->Host() : nullptr;
   FrameOperationLayout* layout = host ? host->GetOperationLayout() : nullptr;
+  // Objects and merge fields are areas of their own, named by their frame.
+  CControlCaretView view(control_);
+  LayoutAreaFacts under;
+  if (view.FindAreaAtPoint(page, point, under) &&
+      (under.area.kind == kAreaEmbedded || under.area.kind == kAreaMergeField)) {
+    return under.area.owner;
+  }
   FrameOperationLayout::Area area;
   if (!layout || !layout->AreaAt(page, {point.x, point.y}, false, area)) return -1;
-  if (area.kind == kAreaEmbedded || area.kind == kAreaMergeField) return area.ownerFrame;
   // A frame inside a frame's text is found through the areas that hold it.
   while (area.kind != kAreaFrameText && area.parent >= 0 && layout->AreaById(area.parent, area)) {
   }

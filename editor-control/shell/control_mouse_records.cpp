@@ -75,7 +75,7 @@ void CControlMouseHost::RecordMouseMove() {
   if (fromKind == kAreaKindFrameText || toKind == kAreaKindFrameText) {
     // Into, out of or inside a frame's text the place is told as a point on the page.
     if (CFrameController* frames = CFrameController::Of(edit->GetFrameController())) {
-      const PagePoint point = caret->GetPagePoint();
+      const PagePoint point = caret->CaretPagePoint();
       frames->RecordFrameCommand(kMacroFramePoint, {{true, point.x}, {true, point.y}, {false, at.page + 1}});
     }
     pressLocation_ = at;

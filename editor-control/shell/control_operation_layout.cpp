@@ -78,10 +78,7 @@ bool CControlOperationLayout::Describe(CLayoutArea& area, std::int32_t page, Are
   if (CLayoutArea* parent = area.GetParent(); parent && parent != &area) {
     out.parent = Name(page, parent->GetAreaRef());
   }
-  const std::int32_t kind = area.Kind();
-  if (kind == CLayoutArea::kFrameText || kind == CLayoutArea::kEmbedded || kind == CLayoutArea::kMergeField) {
-    out.ownerFrame = area.GetAreaRef().owner;
-  }
+  if (area.Kind() == CLayoutArea::kFrameText) out.ownerFrame = area.GetAreaRef().owner;
   return true;
 }
 

@@ -441,16 +441,29 @@ TEST_F(FramePointerTest, InTheMakingModeADragDrawsABoxFromThePressToTheRelease) 
     std::uint32_t keys;
     std::int32_t modeAfter;
   } cases[] = {{0, 1}, {platform::MK_CONTROL, kFrameMaking}};
-  std::int32_t left = 2000;
+  std::int32_t top = 5000;
+  constexpr std::int32_t left = 6000;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.keys);
     ASSERT_EQ(control_->SetEditMode(1), 1);
-    Frames().SetMakeMode(CFrameController::kModeMakeLayoutBox);
+    automation::MacroValue doc, setup, answer;
+    doc.SetObject(control_->GetDocument()->GetDispatch(), automation::kObjectAddRef);
+    ASSERT_EQ(platform::MacroGetProperty(*doc.payload.object, u"FrameSetup", setup), platform::S_OK);
+    ASSERT_EQ(platform::MacroCallByName(*setup.payload.object, u"EnterLayoutboxMake", platform::kInvokeMethod, nullptr,
+                                        0, answer),
+              platform::S_OK);
     ASSERT_EQ(control_->SetEditMode(kFrameMaking), 1);
     const std::int32_t before = Frames().GetFrameTable()->FrameCount();
-    const WindowPoint from = Client(left, 5000);
-    const WindowPoint to = Client(left + 6000, 9000);
-    Drag(from, {Client(left + 3000, 7000), to}, c.keys);
+    const WindowPoint from = Client(left, top);
+    const WindowPoint to = Client(left + 6000, top + 4000);
+    Send(platform::WM_LBUTTONDOWN, platform::MK_LBUTTON | c.keys, from);
+    EXPECT_TRUE(Caret().IsFrameUnitReady()) << "the press begins the frame";
+    EXPECT_EQ(control_->EditMode(), kFrameMaking);
+    Send(platform::WM_MOUSEMOVE, platform::MK_LBUTTON | c.keys, Client(left + 3000, top + 2000));
+    Send(platform::WM_MOUSEMOVE, platform::MK_LBUTTON | c.keys, to);
+    Send(platform::WM_LBUTTONUP, c.keys, to);
+    Pump();
+    platform::AdvanceClockForTests(1000);  // the next press is no double click
     ASSERT_EQ(Frames().GetFrameTable()->FrameCount(), before + 1);
     const std::int32_t made = before;
     EXPECT_EQ(Frames().GetFrameTable()->GetFrameKind(made), CFrameBase::kLayoutBox);
@@ -458,12 +471,12 @@ TEST_F(FramePointerTest, InTheMakingModeADragDrawsABoxFromThePressToTheRelease) 
     // The corners snap to the page's grid: a few cells at most.
     constexpr std::int32_t kSnap = 800;
     EXPECT_NEAR(r.left, left, kSnap);
-    EXPECT_NEAR(r.top, 5000, kSnap);
+    EXPECT_NEAR(r.top, top, kSnap);
     EXPECT_NEAR(r.right, left + 6000, kSnap);
-    EXPECT_NEAR(r.bottom, 9000, kSnap);
+    EXPECT_NEAR(r.bottom, top + 4000, kSnap);
     EXPECT_EQ(control_->EditMode(), c.modeAfter);
     EXPECT_FALSE(platform::GetCapture());
-    left += 8000;
+    top += 6000;
   }
   ASSERT_EQ(control_->SetEditMode(1), 1);
 }

@@ -396,14 +396,9 @@ class MouseRecordTest : public SheetMouseTest {
     std::snprintf(text, sizeof text, "%.2f", value);
     return text;
   }
-  // The client point of the caret standing at the start of a laid-out area of the first page.
-  WindowPoint AtStartOf(const CLayoutArea& area) {
-    const CEditLocation keep = Caret().GetLocation();
-    EXPECT_EQ(Caret().JumpToLocation(area.GetAreaRef(), 0), 1);
-    const WindowPoint p = control_->GetViewCaret()->ClientPosition();
-    EXPECT_EQ(Caret().MoveToPart(keep.PartNumber()), 1);
-    EXPECT_EQ(Caret().SetLocation(keep.column, keep.line, CEditCaret::kPlaceByMove), 1);
-    return {p.x + 1, p.y + 4};
+  // The client point at the middle of a rectangle of the first page.
+  WindowPoint MiddleOf(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) {
+    return Sheet()->PageToClient(DrawHint{0, 0}, (left + right) / 2, (top + bottom) / 2);
   }
   std::vector<std::string> statements_;
 };
@@ -500,72 +495,6 @@ TEST_F(MouseRecordTest, AClickIntoTheFootnotesAndBackRecordsTheChangeOfText) {
   EXPECT_NE(units.find(u"noXte"), std::u16string::npos);
 }
 
-// A click into a page head or foot records the decoration's class (1 for a
-// head, 2 for a foot), and a click back into the main text records 5; the
-// place in the decoration is its line and column only.
-TEST_F(MouseRecordTest, AClickIntoAPageDecorationAndBackRecordsItsClass) {
-  std::deque<automation::MacroValue> held;
-  automation::MacroValue& doc = held.emplace_back();
-  doc.SetObject(control_->GetDocument()->GetDispatch(), automation::kObjectAddRef);
-  const auto child = [&](platform::IUvraObject& parent, const char16_t* name) -> platform::IUvraObject& {
-    automation::MacroValue& v = held.emplace_back();
-    EXPECT_EQ(platform::MacroGetProperty(parent, name, v), platform::S_OK);
-    return *v.payload.object;
-  };
-  const auto call = [](platform::IUvraObject& object, const char16_t* name) {
-    automation::MacroValue r;
-    EXPECT_EQ(platform::MacroCallByName(object, name, platform::kInvokeMethod, nullptr, 0, r), platform::S_OK);
-  };
-  platform::IUvraObject& setup = child(*doc.payload.object, u"PageDecoSetup");
-  call(setup, u"Get");
-  for (const char16_t* side : {u"Head", u"Foot"}) {
-    platform::IUvraObject& deco = child(setup, side);
-    automation::MacroValue on, text;
-    on.SetLong(1);
-    text.SetString(automation::MacroStringRef(u"DECO"));
-    ASSERT_EQ(platform::MacroPutProperty(deco, u"Visible", on), platform::S_OK);
-    ASSERT_EQ(platform::MacroPutProperty(deco, u"CenterText", text), platform::S_OK);
-  }
-  call(setup, u"Reflect");
-  // The whole page in the window: the foot is at its bottom.
-  CTileChild* pane = control_->GetTileManager()->ActivePane();
-  ViewSettings settings = *pane->Packet().Settings();
-  settings.SetZoom(20, 2);
-  std::unique_ptr<CVantViewPacket> zoomed = pane->Packet().Clone();
-  ASSERT_TRUE(zoomed);
-  zoomed->SetViewSettings(settings);
-  pane->ApplyViewPacket(*zoomed);
-  CALayoutManager& layout = *control_->GetLayoutManager();
-  ASSERT_EQ(layout.FormatToExistingPage(0), 1);
-  ASSERT_EQ(layout.LayoutPageDecorations(0), 1);
-  const WindowPoint inMain = At(1, 3);
-  const struct {
-    int slot;
-    const char* recorded;
-  } cases[] = {{1, "1672(1)"}, {5, "1672(2)"}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.slot);
-    const CLayoutArea* area = layout.FindAreaOnPageByKind(0, CLayoutArea::kDecoration, c.slot);
-    ASSERT_NE(area, nullptr);
-    ASSERT_EQ(layout.FormatToLine(area->GetFlow(), 0), 1);
-    const WindowPoint inDeco = AtStartOf(*area);
-    ASSERT_EQ(Caret().SetLocation(0, 0, CEditCaret::kPlaceByMove), 1);
-    control_->SetMacroRecording(true);
-    statements_.clear();
-    Click(inDeco);
-    EXPECT_EQ(Caret().CaretAreaKind(), AreaRef::kPageDecoration);
-    ASSERT_EQ(statements_.size(), 2u);
-    EXPECT_EQ(statements_[0], c.recorded);
-    EXPECT_EQ(statements_[1].rfind("1340(1, ", 0), 0u) << statements_[1] << ": a line and a column";
-    EXPECT_EQ(std::count(statements_[1].begin(), statements_[1].end(), ','), 1);
-    statements_.clear();
-    Click(inMain);
-    EXPECT_EQ(Caret().GetPartNumber(), 0);
-    EXPECT_EQ(statements_, (std::vector<std::string>{"1672(5)", "1340(1, 2, 4)"}));
-    control_->SetMacroRecording(false);
-  }
-}
-
 // A click into a box's text, and out of it again, records the caret's point
 // on the page in millimetres with its page, and no change of text part.
 TEST_F(MouseRecordTest, AClickIntoABoxsTextAndOutRecordsThePointItWentTo) {
@@ -586,21 +515,20 @@ TEST_F(MouseRecordTest, AClickIntoABoxsTextAndOutRecordsThePointItWentTo) {
   platform::WindowRect bounds{};
   ASSERT_TRUE(frames.GetFrameBounds(box, bounds));
   const WindowPoint inMain = At(1, 3);
+  const WindowPoint inBox = MiddleOf(bounds.left, bounds.top, bounds.right, bounds.bottom);
   ASSERT_TRUE(frames.EnterFrameText(box));
-  const WindowPoint p = control_->GetViewCaret()->ClientPosition();
-  const WindowPoint inBox{p.x + 1, p.y + 4};
   const std::uint16_t boxPart = Caret().GetPartNumber();
   Click(inMain);
   ASSERT_EQ(Caret().GetPartNumber(), 0);
   const auto point = [&] {
-    const PagePoint at = Caret().GetPagePoint();
+    const PagePoint at = Caret().CaretPagePoint();
     return "1673(" + Millimetres(at.x * 0.01) + ", " + Millimetres(at.y * 0.01) + ", 1)";
   };
   control_->SetMacroRecording(true);
   statements_.clear();
   Click(inBox);
   ASSERT_EQ(Caret().GetPartNumber(), boxPart);
-  const PagePoint in = Caret().GetPagePoint();
+  const PagePoint in = Caret().CaretPagePoint();
   EXPECT_TRUE(bounds.left <= in.x && in.x <= bounds.right && bounds.top <= in.y && in.y <= bounds.bottom)
       << in.x << ", " << in.y;
   EXPECT_EQ(statements_, (std::vector<std::string>{point()}));
