@@ -63,6 +63,9 @@ constexpr std::int32_t kModeRangeStarted = 1;
 constexpr std::int32_t kModeRangeDone = 2;
 constexpr std::int32_t kModeRangeDoneCtrl = 3;
 
+// A clicked area where the caret may not go.
+constexpr std::int32_t kAreaRefusesEditing = 0x010114B4;
+
 // The host is asked what to do with a range released off the text.
 constexpr std::int32_t kReleasedOffTextMessage = 0x01010FA1;
 constexpr std::int32_t kButtonSetOkCancel = 1;
@@ -165,6 +168,19 @@ std::int32_t CControlMouseHost::AreaKindAt(CTileSheet& sheet, WindowPoint point)
   CControlCaretView view(control_);
   LayoutAreaFacts area;
   return view.FindAreaAtPoint(page, onPage, area) ? area.area.kind : -1;
+}
+
+bool CControlMouseHost::AreaRefusesCaret(CTileSheet& sheet, WindowPoint point) {
+  CEditCaret* caret = control_.GetEditCaret();
+  CEditPublic* edit = control_.GetEditPublic();
+  std::int32_t page = -1;
+  PagePoint onPage;
+  LayoutAreaFacts area;
+  CControlCaretView view(control_);
+  if (!caret || !edit || !SheetToPage(sheet, point, page, onPage) || !view.FindAreaAtPoint(page, onPage, area)) {
+    return false;
+  }
+  return !edit->AreaAccess().MayPlaceCaret(caret->GetCaretMode(), area.area);
 }
 
 int CControlMouseHost::PlaceCaret(CTileSheet& sheet, WindowPoint point) {
@@ -276,18 +292,7 @@ int CControlMouseHost::PressByMode(CTileSheet& sheet, WindowPoint point, std::ui
       }
       return TextClick(sheet, point, flags, triple);
     case kModeRuledLines: return PenPress(sheet, point, modifiers);
-    case kModeFrameKeys: {
-      const Point down = Mouse()->Button(kLeftButton).pointer;
-      if (PlaceCaret(sheet, {down.x, down.y}) &&
-          caret->ConfirmFrameStep(GetCaretFlags(modifiers), true) != 0) {
-        SetRangeDrag(true);
-        return 1;
-      }
-      // A frame operation the caret refuses goes back to text editing.
-      static_cast<void>(control_.SetEditMode(kModeText));  // with an engine the switch is taken
-      caret->Redisplay();
-      return 1;
-    }
+    case kModeFrameKeys: return DrawingPress(sheet, modifiers);
     case kModeRange: return RangeModePress(sheet, point);
     case kModePoint: return PointModePress(sheet, point, modifiers);
     case kModeFrames: return FramePress(sheet, point, flags, triple);
@@ -376,6 +381,17 @@ int CControlMouseHost::TextClick(CTileSheet& sheet, WindowPoint point, std::uint
   SetRangeDrag(false);
   const std::int32_t kind = AreaKindAt(sheet, point);
   if (kind < 0) return 0;
+  const bool frameArea = kind == CLayoutArea::kFrameText || kind == CLayoutArea::kEmbedded || kind == CLayoutArea::kMergeField;
+  if (frameArea && mode != kModeTextNoFrames && mode != kModeFrames && !edit->IsDraftScreen()) {
+    // Objects and merge fields are picked as frames; a box's text is edited in place.
+    if (kind != CLayoutArea::kFrameText && FrameClick(sheet, point, flags)) return 1;
+    if (AreaRefusesCaret(sheet, point)) {
+      control_.ReportError(kAreaRefusesEditing);
+      ReleaseLeft();
+      if (CEditMouse* mouse = Mouse()) mouse->ReleaseButtons(mouse->PressedButtons());
+      return 1;
+    }
+  }
   const bool textArea = edit->IsDraftScreen() != 0 || kind == 2 || kind == 3 || kind == 9;
   if (mode != kModeTextNoFrames && textArea && BorderPress(sheet, point, flags, !triple && !shiftAlone)) return 1;
   const bool wasOpen = caret->HasOpenRange();
@@ -620,7 +636,7 @@ int CControlMouseHost::ReleaseByMode(CTileSheet& sheet, WindowPoint point, std::
     case kModeCaretOperation: ApplyZoomFrame(sheet, point); return 1;
     case kModeFrames: return FrameRelease(sheet, point, modifiers);
     case kModeRectangle: RectRelease(); return 1;
-    case kModeFrameKeys:
+    case kModeFrameKeys: DrawingRelease(sheet, point, modifiers); return 1;
     case kModeSplit: return 1;
     default: break;
   }
@@ -743,6 +759,7 @@ bool CControlMouseHost::DragRange(CTileSheet& sheet, WindowPoint point) {
   }
   if (TrackZoomFrame(sheet, point)) return true;
   if (mode == kModeFrames) return DragFrame(sheet, point);
+  if (mode == kModeFrameKeys) return DragDrawing(sheet, point);
   if (mode == kModeRectangle) return DragRect(sheet, point);
   if (mode == kModeRuledLines) {
     if (!rangeDrag_ || !PlaceCaret(sheet, point)) return false;

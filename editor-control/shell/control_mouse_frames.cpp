@@ -11,6 +11,7 @@
 #include "editor-control/frames/frame_controller.h"
 #include "editor-control/frames/frame_controller_host.h"
 #include "editor-control/frames/frame_operation.h"
+#include "editor-control/shell/caret_view_host.h"
 #include "editor-control/shell/control_events.h"
 #include "editor-control/shell/control_mouse_host.h"
 #include "editor-control/shell/control_mouse_modes.h"
@@ -26,6 +27,10 @@ constexpr std::uint32_t kCtrl = 0x2;
 // The page point picked by the pointer, in millimetres and the 1-based page.
 constexpr std::int32_t kMacroFramePoint = 1673;
 constexpr std::int32_t kAreaFrameText = 4;
+// The caret's point placement of frame work: the point as it is, on the page.
+constexpr int kFramePlacement = 2;
+constexpr std::int32_t kAreaEmbedded = 6;
+constexpr std::int32_t kAreaMergeField = 8;
 
 CFrameController* ControllerOf(CVantorControl& control) {
   CEditPublic* edit = control.GetEditPublic();
@@ -38,12 +43,36 @@ std::int32_t CControlMouseHost::FrameAt(std::int32_t page, PagePoint point) {
   CFrameController* frames = ControllerOf(control_);
   FrameControllerHost* host = frames ? frames->Host() : nullptr;
   FrameOperationLayout* layout = host ? host->GetOperationLayout() : nullptr;
+  // Objects and merge fields are areas of their own, named by their frame.
+  CControlCaretView view(control_);
+  LayoutAreaFacts under;
+  if (view.FindAreaAtPoint(page, point, under) &&
+      (under.area.kind == kAreaEmbedded || under.area.kind == kAreaMergeField)) {
+    return under.area.owner;
+  }
   FrameOperationLayout::Area area;
   if (!layout || !layout->AreaAt(page, {point.x, point.y}, false, area)) return -1;
   // A frame inside a frame's text is found through the areas that hold it.
   while (area.kind != kAreaFrameText && area.parent >= 0 && layout->AreaById(area.parent, area)) {
   }
   return area.kind == kAreaFrameText ? area.ownerFrame : -1;
+}
+
+bool CControlMouseHost::FrameClick(CTileSheet& sheet, platform::WindowPoint point, std::uint32_t flags) {
+  CEditCaret* caret = control_.GetEditCaret();
+  std::int32_t page = -1;
+  PagePoint onPage;
+  if (!caret || !SheetToPage(sheet, point, page, onPage)) return false;
+  const std::int32_t frame = FrameAt(page, onPage);
+  if (frame < 0 || !caret->CanSelectFrame(frame, page, onPage)) return false;
+  caret->CancelRanges(false, 0);
+  if (control_.SetEditMode(kModeFrames) != 1) return false;
+  if (FramePress(sheet, point, flags, false) != 0 && caret->GetFrameUnit() &&
+      caret->GetFrameUnit()->IsSelected(frame)) {
+    return true;
+  }
+  static_cast<void>(control_.SetEditMode(kModeText));  // with an engine the switch is taken
+  return false;
 }
 
 int CControlMouseHost::FramePress(CTileSheet& sheet, platform::WindowPoint point, std::uint32_t flags, bool triple) {
@@ -136,6 +165,56 @@ int CControlMouseHost::FrameRelease(CTileSheet& sheet, platform::WindowPoint poi
     static_cast<void>(control_.SetEditMode(kModeText));  // as above
   }
   return 1;
+}
+
+bool CControlMouseHost::CaretToDrawingPoint(CTileSheet& sheet, platform::WindowPoint point, std::uint32_t keys) {
+  CEditCaret* caret = control_.GetEditCaret();
+  std::int32_t page = -1;
+  PagePoint onPage;
+  if (!caret || !SheetToPage(sheet, point, page, onPage)) return false;
+  if (page != caret->GetLocation().page && !caret->JumpToPoint(onPage, 0, page)) return false;
+  return caret->MoveToPagePoint(onPage, kFramePlacement, keys) != 0;
+}
+
+int CControlMouseHost::DrawingPress(CTileSheet& sheet, std::uint32_t modifiers) {
+  CEditCaret* caret = control_.GetEditCaret();
+  if (caret->IsFrameUnitReady()) return 1;
+  const std::uint32_t keys = GetCaretFlags(modifiers);
+  const Point down = Mouse()->Button(kLeftButton).pointer;
+  if (CaretToDrawingPoint(sheet, {down.x, down.y}, keys) && caret->ConfirmFrameStep(keys, true) != 0) {
+    SetRangeDrag(true);
+    return 1;
+  }
+  // A frame the caret cannot begin goes back to text editing.
+  static_cast<void>(control_.SetEditMode(kModeText));  // with an engine the switch is taken
+  caret->Redisplay();
+  return 1;
+}
+
+bool CControlMouseHost::DragDrawing(CTileSheet& sheet, platform::WindowPoint point) {
+  CEditCaret* caret = control_.GetEditCaret();
+  CFrameUnit* unit = caret ? caret->GetFrameUnit() : nullptr;
+  if (!unit || !caret->IsFrameUnitReady()) return false;
+  const std::uint32_t keys = GetCaretFlags(CEditMouse::GetModifierBits(0));
+  // Off the caret's page the frame keeps the rectangle it had.
+  if (CaretToDrawingPoint(sheet, point, keys)) {
+    // an unchanged rectangle leaves the outline where it is
+    static_cast<void>(unit->Track(caret->GetPagePoint(), caret->GetLocation().page, (keys & CEditCaret::kKeyShift) != 0,
+                                  (keys & CEditCaret::kKeyCtrl) != 0));
+  }
+  return true;
+}
+
+void CControlMouseHost::DrawingRelease(CTileSheet& sheet, platform::WindowPoint point, std::uint32_t modifiers) {
+  CEditCaret* caret = control_.GetEditCaret();
+  SetRangeDrag(false);
+  if (!caret || !caret->IsFrameUnitReady()) return;
+  const std::uint32_t keys = GetCaretFlags(modifiers);
+  static_cast<void>(CaretToDrawingPoint(sheet, point, keys));  // let go off the page: the frame ends where the drag was
+  const int step = caret->ConfirmFrameStep(CEditCaret::kKeyLeft | keys, false);
+  // Without Control one frame is drawn and text editing comes back.
+  if (step == 0 || step == 2) static_cast<void>(control_.SetEditMode(kModeText));  // as above
+  caret->Redisplay();
 }
 
 void CControlMouseHost::RectPress(CTileSheet& sheet, platform::WindowPoint point) {

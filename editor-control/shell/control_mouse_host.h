@@ -110,6 +110,8 @@ class CControlMouseHost final : public EditMouseHost, public SheetMouseHost {
                                             int& part);
   // The layout area's kind under a sheet's client point; -1 none.
   [[nodiscard]] std::int32_t AreaKindAt(CTileSheet& sheet, platform::WindowPoint point);
+  // The caret may not stand in the area under a sheet's client point in its present mode.
+  [[nodiscard]] bool AreaRefusesCaret(CTileSheet& sheet, platform::WindowPoint point);
   // The caret to the place under a sheet's client point; 0 when it cannot go there.
   [[nodiscard]] int PlaceCaret(CTileSheet& sheet, platform::WindowPoint point);
   [[nodiscard]] int LeftPress(CTileSheet& sheet, platform::WindowPoint point, std::uint32_t flags, bool triple);
@@ -163,12 +165,22 @@ class CControlMouseHost final : public EditMouseHost, public SheetMouseHost {
   // press (once) and follows the caret to the point; false when the mode
   // makes no range by dragging.
   [[nodiscard]] bool DragRange(CTileSheet& sheet, platform::WindowPoint point);
-  // Frame editing: the frame whose text lies under a page point (-1 none);
+  // Frame editing: the frame whose text, object or merge field lies under a page point (-1 none);
   // the press, the drag and the release of the left button.
   [[nodiscard]] std::int32_t FrameAt(std::int32_t page, PagePoint point);
   [[nodiscard]] int FramePress(CTileSheet& sheet, platform::WindowPoint point, std::uint32_t flags, bool triple);
+  // A press in text editing on an object or merge field: the frame is
+  // selected in frame editing and the press goes on there; false when the
+  // frame may not be selected (the edit mode is as it was).
+  [[nodiscard]] bool FrameClick(CTileSheet& sheet, platform::WindowPoint point, std::uint32_t flags);
   bool DragFrame(CTileSheet& sheet, platform::WindowPoint point);
   int FrameRelease(CTileSheet& sheet, platform::WindowPoint point, std::uint32_t modifiers);
+  // Frame drawing: the press begins the new frame at the pointer, a drag
+  // carries its far corner and the release draws it.
+  [[nodiscard]] bool CaretToDrawingPoint(CTileSheet& sheet, platform::WindowPoint point, std::uint32_t keys);
+  [[nodiscard]] int DrawingPress(CTileSheet& sheet, std::uint32_t modifiers);
+  bool DragDrawing(CTileSheet& sheet, platform::WindowPoint point);
+  void DrawingRelease(CTileSheet& sheet, platform::WindowPoint point, std::uint32_t modifiers);
   // The width designation's box: a press on its width handle drags its far edge.
   void RectPress(CTileSheet& sheet, platform::WindowPoint point);
   bool DragRect(CTileSheet& sheet, platform::WindowPoint point);
@@ -187,6 +199,9 @@ class CControlMouseHost final : public EditMouseHost, public SheetMouseHost {
   // The range-drag flag; while it is set with the left button down the caret's range is being made.
   void SetRangeDrag(bool on);
   void RecordMouseMove();
+  // The change of text part a press made: into the notes and back, into a
+  // page decoration's text (by its class) and back.
+  void RecordPartChange(std::uint16_t from, std::uint16_t to);
   [[nodiscard]] int FrameMenuKind(CEditCaret& caret);
   [[nodiscard]] bool RightPressInText(CTileSheet* sheet, platform::WindowPoint point, bool noFrames);
 

@@ -253,13 +253,30 @@ void CFrameSelectionsObject::MemberGetCount(Args&, Value& result) {
   if (CFrameController* frames = FrameControllerOf(*this)) result.SetLong(frames->GetSelection().GetCount());
 }
 
+namespace {
+constexpr std::int32_t kFrameEditingMode = 6;
+
+// In frame editing the caret's frame unit selects, so that the frame is
+// outlined with the others; elsewhere only the frame list's selection
+// changes. False when the frame did not become selected.
+bool SelectFrameForEditing(CVantorControl& control, CFrameController& frames, std::int32_t index, bool add) {
+  CEditCaret* caret = control.GetEditCaret();
+  CFrameUnit* unit = caret ? caret->GetFrameUnit() : nullptr;
+  if (control.EditMode() == kFrameEditingMode && unit && unit->GetState() == CFrameUnit::kPointerEdit) {
+    return unit->SelectFrame(index, add) && frames.GetSelection().IsSelected(index);
+  }
+  if (!add) frames.GetSelection().Clear();
+  return frames.GetSelection().Select(index);
+}
+}  // namespace
+
 void CFrameSelectionsObject::MemberSelectID(Args& args, Value& result) {
   CFrameController* frames = FrameControllerOf(*this);
   Context c;
   if (!frames || !Resolve(c)) return;
   const std::int32_t index = Arg(args, 0).ToLong();
   CFrameSelection& selection = frames->GetSelection();
-  if (!selection.IsSelected(index) && !selection.Select(index)) return;
+  if (!selection.IsSelected(index) && !SelectFrameForEditing(*c.control, *frames, index, true)) return;
   CFrameObject::Answer(*c.control, *frames, index, result);
 }
 
@@ -766,11 +783,12 @@ void CFrameObject::MemberStack(Args&, Value&) {
 void CFrameObject::MemberSelect(Args& args, Value&) {
   CFrameController* frames = nullptr;
   if (!Alive(frames)) return;
-  CFrameSelection& selection = frames->GetSelection();
-  if (selection.IsSelected(index_)) return;
+  Context c;
+  if (!Resolve(c) || frames->GetSelection().IsSelected(index_)) return;
   const automation::MacroValue* release = args.GetArg(0);
-  if (!release || release->Type() == platform::kMacroEmpty || release->ToBool()) selection.Clear();
-  static_cast<void>(selection.Select(index_));  // a refused selection leaves the frame unselected
+  const bool alone = !release || release->Type() == platform::kMacroEmpty || release->ToBool();
+  // a refused selection leaves the frame unselected
+  static_cast<void>(SelectFrameForEditing(*c.control, *frames, index_, !alone));
 }
 
 namespace {

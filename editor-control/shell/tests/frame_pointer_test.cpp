@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "editor-control/automation/macro_value.h"
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/caret/frame_unit.h"
 #include "editor-control/editing/edit_public.h"
@@ -16,6 +17,7 @@
 #include "editor-control/frames/frame_table.h"
 #include "editor-control/textstore/undo_manager.h"
 #include "editor-control/shell/control_events.h"
+#include "editor-control/shell/vantor_document.h"
 #include "editor-control/shell/tests/control_window_fixture.h"
 #include "editor-control/views/draw_hint.h"
 #include "editor-control/views/feedback/feedback_manager.h"
@@ -23,6 +25,7 @@
 #include "editor-control/views/tile_child.h"
 #include "editor-control/views/tile_manager.h"
 #include "editor-control/views/tile_windows.h"
+#include "platform/macro/macro_dispatch.h"
 #include "platform/window/window_clock.h"
 #include "platform/window/window_messages.h"
 #include "platform/window/window_system.h"
@@ -49,10 +52,14 @@ class FramePointerTest : public ControlWindowTest {
   }
   // A layout box of the size (page units) anchored at the start of the text, at the offsets from its place.
   std::int32_t MakeBox(std::int32_t width, std::int32_t height, std::int32_t h = 0, std::int32_t v = 0) {
+    return MakeFrame(CFrameBase::kLayoutBox, width, height, h, v);
+  }
+  std::int32_t MakeFrame(std::int32_t kind, std::int32_t width, std::int32_t height, std::int32_t h = 0,
+                         std::int32_t v = 0) {
     FrameSpec spec;
     spec.hOffset = h;
     spec.vOffset = v;
-    spec.kind = CFrameBase::kLayoutBox;
+    spec.kind = kind;
     spec.width = width;
     spec.height = height;
     EXPECT_EQ(Caret().SetLocation(0, 0, CEditCaret::kPlaceAgain), 1);
@@ -385,6 +392,137 @@ TEST_F(FramePointerTest, APressSelectsABoxUnlessTheDocumentIsBeingCorrected) {
     EXPECT_EQ(Frames().GetSelection().IsSelected(a), flags == 0);
     control_->SetDocumentStateFlags(0);
   }
+}
+
+// In text editing a press on a merge field picks it for frame editing, and
+// a drag from the press moves it; while the document is being corrected the
+// field can neither be picked nor hold the caret, and the host is told so.
+TEST_F(FramePointerTest, APressInTheTextOnAMergeFieldSelectsItUnlessItRefusesEditing) {
+  const std::int32_t field = MakeFrame(CFrameBase::kMergeField, 3000, 2000);
+  ASSERT_GE(field, 0);
+  const WindowRect box = Bounds(field);
+  const WindowPoint inside = Client((box.left + box.right) / 2, (box.top + box.bottom) / 2);
+  const struct {
+    std::uint32_t documentFlags;
+    bool selected;
+    std::int32_t mode;
+    bool refused;
+  } cases[] = {{0x2, false, 1, true}, {0, true, kFrameEditing, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.documentFlags);
+    ASSERT_EQ(control_->SetEditMode(1), 1);
+    Frames().EndFrameSelection();
+    control_->SetDocumentStateFlags(c.documentFlags);
+    sink_.events.clear();
+    Drag(inside, {});
+    EXPECT_EQ(Frames().GetSelection().IsSelected(field), c.selected);
+    EXPECT_EQ(control_->EditMode(), c.mode);
+    bool refused = false;
+    for (const auto& e : sink_.events) {
+      refused |= e.dispid == kEventInquireInstruction && e.args[0] == "i4:" + std::to_string(0x010114B4);
+    }
+    EXPECT_EQ(refused, c.refused);
+    EXPECT_FALSE(platform::GetCapture());
+    control_->SetDocumentStateFlags(0);
+  }
+  ASSERT_EQ(control_->SetEditMode(1), 1);
+  Frames().EndFrameSelection();
+  const Place before = PlaceOf(field);
+  Drag(inside, {{inside.x + 20, inside.y}, {inside.x + 60, inside.y + 30}});
+  EXPECT_GT(PlaceOf(field).h, before.h) << "the press that picks the field moves it";
+  EXPECT_EQ(PlaceOf(field).width, before.width);
+}
+
+// While boxes are being made a drag draws one from the press to the
+// release, and text editing comes back; with Control the making goes on.
+TEST_F(FramePointerTest, InTheMakingModeADragDrawsABoxFromThePressToTheRelease) {
+  constexpr std::int32_t kFrameMaking = 3;
+  const struct {
+    std::uint32_t keys;
+    std::int32_t modeAfter;
+  } cases[] = {{0, 1}, {platform::MK_CONTROL, kFrameMaking}};
+  std::int32_t top = 5000;
+  constexpr std::int32_t left = 6000;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    ASSERT_EQ(control_->SetEditMode(1), 1);
+    automation::MacroValue doc, setup, answer;
+    doc.SetObject(control_->GetDocument()->GetDispatch(), automation::kObjectAddRef);
+    ASSERT_EQ(platform::MacroGetProperty(*doc.payload.object, u"FrameSetup", setup), platform::S_OK);
+    ASSERT_EQ(platform::MacroCallByName(*setup.payload.object, u"EnterLayoutboxMake", platform::kInvokeMethod, nullptr,
+                                        0, answer),
+              platform::S_OK);
+    ASSERT_EQ(control_->SetEditMode(kFrameMaking), 1);
+    const std::int32_t before = Frames().GetFrameTable()->FrameCount();
+    const WindowPoint from = Client(left, top);
+    const WindowPoint to = Client(left + 6000, top + 4000);
+    Send(platform::WM_LBUTTONDOWN, platform::MK_LBUTTON | c.keys, from);
+    EXPECT_TRUE(Caret().IsFrameUnitReady()) << "the press begins the frame";
+    EXPECT_EQ(control_->EditMode(), kFrameMaking);
+    Send(platform::WM_MOUSEMOVE, platform::MK_LBUTTON | c.keys, Client(left + 3000, top + 2000));
+    Send(platform::WM_MOUSEMOVE, platform::MK_LBUTTON | c.keys, to);
+    Send(platform::WM_LBUTTONUP, c.keys, to);
+    Pump();
+    platform::AdvanceClockForTests(1000);  // the next press is no double click
+    ASSERT_EQ(Frames().GetFrameTable()->FrameCount(), before + 1);
+    const std::int32_t made = before;
+    EXPECT_EQ(Frames().GetFrameTable()->GetFrameKind(made), CFrameBase::kLayoutBox);
+    const WindowRect r = Bounds(made);
+    // The corners snap to the page's grid: a few cells at most.
+    constexpr std::int32_t kSnap = 800;
+    EXPECT_NEAR(r.left, left, kSnap);
+    EXPECT_NEAR(r.top, top, kSnap);
+    EXPECT_NEAR(r.right, left + 6000, kSnap);
+    EXPECT_NEAR(r.bottom, top + 4000, kSnap);
+    EXPECT_EQ(control_->EditMode(), c.modeAfter);
+    EXPECT_FALSE(platform::GetCapture());
+    top += 6000;
+  }
+  ASSERT_EQ(control_->SetEditMode(1), 1);
+}
+
+// While frames are edited, a frame a macro selects by its identifier is
+// outlined beside the others; selected alone through its own object, it is
+// the only one outlined.
+TEST_F(FramePointerTest, AFrameAMacroSelectsWhileFramesAreEditedIsOutlinedWithTheOthersOrAlone) {
+  const std::int32_t a = MakeBox(3000, 2000);
+  const std::int32_t b = MakeBox(2000, 1000, 5000, 0);
+  EditFrames({a});
+  ASSERT_NE(Outlines(), nullptr);
+  ASSERT_EQ(Outlines()->FrameCount(), 1);
+  automation::MacroValue doc, selections, frame, r;
+  doc.SetObject(control_->GetDocument()->GetDispatch(), automation::kObjectAddRef);
+  ASSERT_EQ(platform::MacroGetProperty(*doc.payload.object, u"FrameSelections", selections), platform::S_OK);
+  automation::MacroValue id;
+  id.SetLong(b);
+  ASSERT_EQ(platform::MacroCallByName(*selections.payload.object, u"SelectID", platform::kInvokeMethod, &id, 1, frame),
+            platform::S_OK);
+  ASSERT_EQ(frame.Type(), platform::kMacroObject);
+  EXPECT_TRUE(Frames().GetSelection().IsSelected(a));
+  EXPECT_TRUE(Frames().GetSelection().IsSelected(b));
+  EXPECT_EQ(Caret().GetFrameUnit()->FeedbackItemCount(), 2);
+  EXPECT_EQ(Outlines()->FrameCount(), 2);
+  ASSERT_EQ(platform::MacroCallByName(*selections.payload.object, u"SelectID", platform::kInvokeMethod, &id, 1, r),
+            platform::S_OK);
+  EXPECT_EQ(Outlines()->FrameCount(), 2) << "a frame selected again stays selected";
+  id.SetLong(a);
+  automation::MacroValue first;
+  ASSERT_EQ(platform::MacroCallByName(*selections.payload.object, u"SelectID", platform::kInvokeMethod, &id, 1, first),
+            platform::S_OK);
+  ASSERT_EQ(platform::MacroCallByName(*frame.payload.object, u"Select", platform::kInvokeMethod, nullptr, 0, r),
+            platform::S_OK);
+  EXPECT_TRUE(Frames().GetSelection().IsSelected(b)) << "already selected: nothing changes";
+  EXPECT_EQ(Outlines()->FrameCount(), 2);
+  // Deselected first, then selected alone.
+  ASSERT_TRUE(Caret().GetFrameUnit()->SelectFrame(b, true));
+  ASSERT_EQ(Outlines()->FrameCount(), 1);
+  ASSERT_EQ(platform::MacroCallByName(*frame.payload.object, u"Select", platform::kInvokeMethod, nullptr, 0, r),
+            platform::S_OK);
+  EXPECT_FALSE(Frames().GetSelection().IsSelected(a));
+  EXPECT_TRUE(Frames().GetSelection().IsSelected(b));
+  EXPECT_EQ(Caret().GetFrameUnit()->FeedbackItemCount(), 1);
+  EXPECT_EQ(Outlines()->FrameCount(), 1);
+  EXPECT_EQ(control_->EditMode(), kFrameEditing);
 }
 
 // Picking a point with the keys, the release of a click says where:

@@ -4,6 +4,7 @@
 // and the cursor follows the edit mode and what lies under the pointer.
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <functional>
@@ -378,7 +379,9 @@ class MouseRecordTest : public SheetMouseTest {
       std::string text = std::to_string(args[0].payload.i32) + "(";
       bool first = true;
       platform::MacroArrayVisit(args[1], [&](std::int32_t, std::u16string_view, const platform::MacroValueRecord& e) {
-        text += (first ? "" : ", ") + std::to_string(e.payload.i32);
+        text += first ? "" : ", ";
+        text += platform::MacroTypeOf(e.tag) == platform::kMacroDouble ? Millimetres(e.payload.f64)
+                                                                        : std::to_string(e.payload.i32);
         first = false;
       });
       statements_.push_back(text + ")");
@@ -387,6 +390,15 @@ class MouseRecordTest : public SheetMouseTest {
   void TearDown() override {
     sink_.answer = nullptr;
     SheetMouseTest::TearDown();
+  }
+  static std::string Millimetres(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", value);
+    return text;
+  }
+  // The client point at the middle of a rectangle of the first page.
+  WindowPoint MiddleOf(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) {
+    return Sheet()->PageToClient(DrawHint{0, 0}, (left + right) / 2, (top + bottom) / 2);
   }
   std::vector<std::string> statements_;
 };
@@ -481,6 +493,50 @@ TEST_F(MouseRecordTest, AClickIntoTheFootnotesAndBackRecordsTheChangeOfText) {
   std::u16string units(static_cast<std::size_t>(notes->Count()), u'\0');
   ASSERT_EQ(notes->ReadUnits(0, notes->Count(), units.data()), notes->Count());
   EXPECT_NE(units.find(u"noXte"), std::u16string::npos);
+}
+
+// A click into a box's text, and out of it again, records the caret's point
+// on the page in millimetres with its page, and no change of text part.
+TEST_F(MouseRecordTest, AClickIntoABoxsTextAndOutRecordsThePointItWentTo) {
+  CFrameController& frames = *CFrameController::Of(control_->GetEditPublic()->GetFrameController());
+  FrameSpec spec;
+  spec.kind = CFrameBase::kLayoutBox;
+  spec.width = 4000;
+  spec.height = 2000;
+  spec.hOffset = 3000;
+  spec.vOffset = 3000;
+  ASSERT_EQ(Caret().SetLocation(0, 0, CEditCaret::kPlaceAgain), 1);
+  const std::int32_t box = frames.CreateFrameAt(spec);
+  ASSERT_GE(box, 0);
+  if (FrameControllerHost* host = frames.Host()) host->EndUndoStep();
+  Pump();
+  frames.EndFrameSelection();
+  ASSERT_EQ(control_->SetEditMode(1), 1);
+  platform::WindowRect bounds{};
+  ASSERT_TRUE(frames.GetFrameBounds(box, bounds));
+  const WindowPoint inMain = At(1, 3);
+  const WindowPoint inBox = MiddleOf(bounds.left, bounds.top, bounds.right, bounds.bottom);
+  ASSERT_TRUE(frames.EnterFrameText(box));
+  const std::uint16_t boxPart = Caret().GetPartNumber();
+  Click(inMain);
+  ASSERT_EQ(Caret().GetPartNumber(), 0);
+  const auto point = [&] {
+    const PagePoint at = Caret().CaretPagePoint();
+    return "1673(" + Millimetres(at.x * 0.01) + ", " + Millimetres(at.y * 0.01) + ", 1)";
+  };
+  control_->SetMacroRecording(true);
+  statements_.clear();
+  Click(inBox);
+  ASSERT_EQ(Caret().GetPartNumber(), boxPart);
+  const PagePoint in = Caret().CaretPagePoint();
+  EXPECT_TRUE(bounds.left <= in.x && in.x <= bounds.right && bounds.top <= in.y && in.y <= bounds.bottom)
+      << in.x << ", " << in.y;
+  EXPECT_EQ(statements_, (std::vector<std::string>{point()}));
+  statements_.clear();
+  Click(inMain);
+  EXPECT_EQ(Caret().GetPartNumber(), 0);
+  EXPECT_EQ(statements_, (std::vector<std::string>{point()}));
+  control_->SetMacroRecording(false);
 }
 
 // Digits typed after a numeral field go into it, and a click elsewhere ends
