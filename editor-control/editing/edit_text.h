@@ -386,6 +386,10 @@ class CEditText {
   [[nodiscard]] std::int32_t Finish(std::int32_t position, std::int32_t line, std::int32_t change, bool relayout);
   // The default record, marked as input while the summarizer marks it.
   [[nodiscard]] CharAttr InputDefaultRecord() const;
+  // The one store of a paragraph record behind both record setters: false
+  // with error 1 when the store refused; the change goes to the line table.
+  [[nodiscard]] bool StoreParagraphRecord(std::int32_t position, std::uint16_t code, std::int32_t count,
+                                          const char16_t* data, std::int32_t line, std::int32_t& delta);
   [[nodiscard]] std::int32_t Refuse(std::int32_t code) {
     SetError(code);
     return 0;

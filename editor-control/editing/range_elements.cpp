@@ -119,15 +119,18 @@ std::int32_t CRangeElementAccessor::CrossPiece(CEditText& text, std::int32_t sta
       CharAttr first;
       if (!access->GetCharAttr(runStart, first)) first = kDefaultCharAttr;
       const char16_t mark = cross::kMarkUnit;
-      const std::int32_t header = editor.InsertElement(runStart, cross::kKind, cross::kFlags, 0, nullptr, 0, 0, 1, 1,
-                                                       &mark, &first, nullptr);
+      const CEditText::NewElement element{.type = cross::kKind,
+                                          .flags = cross::kFlags,
+                                          .partSubtype = 1,
+                                          .text = {&mark, 1},
+                                          .record = &first};
+      const std::int32_t header = text.InsertElement(runStart, element, false);
       if (header <= 0) return crossed;
+      // The run becomes the element's second part.
       const std::int32_t open =
-          editor.InsertPartOpenTag(runStart + header, cross::kRunPartId, cross::kRunPartFlags, &first, nullptr);
-      const std::int32_t close = open > 0 ? editor.InsertPartCloseTag(runStart + header + open + length) : 0;
+          text.InsertPartOpenTag(runStart + header, cross::kRunPartId, cross::kRunPartFlags, &first, nullptr, false);
+      const std::int32_t close = open > 0 ? text.InsertPartCloseTag(runStart + header + open + length, false) : 0;
       const std::int32_t added = header + open + close;
-      const std::int32_t line = text.Lines().FindLineOfPosition(runStart, text.GetCurrentLine());
-      static_cast<void>(text.OnTextInserted(runStart, line, added));  // ruled pieces follow on their own
       if (open <= 0 || close <= 0) return crossed;
       pos += added;
       end += added;

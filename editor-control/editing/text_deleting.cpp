@@ -377,7 +377,10 @@ std::int32_t CTextInput::DeleteToLineStart(std::int32_t line, std::int32_t colum
       SetError(kMarkInOverwrite);
       return -1;
     }
-    if (GetParagraphFirstLine(line) != line || SetLine(line) < 0 || DeleteParagraphRecord(kIndentRecord) <= 0) {
+    // The paragraph's first mark goes: its indent, or without one its tab stops.
+    const ParagraphMarks marks = GetParagraphFirstLine(line) == line ? ReadParagraphMarks(line) : ParagraphMarks{};
+    const std::uint16_t record = marks.indent ? kIndentRecord : kTabRecord;
+    if ((!marks.indent && marks.tabs == 0) || SetLine(line) < 0 || DeleteParagraphRecord(record) <= 0) {
       SetError(kNothingToDelete);
       return -1;
     }

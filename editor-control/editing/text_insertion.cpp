@@ -57,24 +57,29 @@ std::uint32_t CEditText::GetExtensionFlags() {
   return flags;
 }
 
-std::int32_t CEditText::SetParagraphRecordAt(std::int32_t position, std::uint16_t code, std::int32_t count,
-                                             const char16_t* data, std::int32_t line) {
+bool CEditText::StoreParagraphRecord(std::int32_t position, std::uint16_t code, std::int32_t count,
+                                     const char16_t* data, std::int32_t line, std::int32_t& delta) {
+  delta = 0;
   CTextStoreAccess* access = GetAccess();
-  std::int32_t delta = 0;
   if (!access || position < 0 || !access->SetParagraphRecord(position, code, count, data, nullptr, delta)) {
-    return Refuse(kChangeFailed);
+    SetError(kChangeFailed);
+    return false;
   }
   if (delta != 0) static_cast<void>(OnTextInserted(position, line, delta));  // ruled pieces follow on their own
-  return delta;
+  return true;
+}
+
+std::int32_t CEditText::SetParagraphRecordAt(std::int32_t position, std::uint16_t code, std::int32_t count,
+                                             const char16_t* data, std::int32_t line) {
+  std::int32_t delta = 0;
+  return StoreParagraphRecord(position, code, count, data, line, delta) ? delta : 0;
 }
 
 std::int32_t CEditText::SetParagraphRecord(std::uint16_t code, std::int32_t count, const char16_t* data) {
   const std::int32_t start = GetLineStart();
   if (start < 0) return Refuse(kPositionNotFound);
-  CTextStoreAccess* access = GetAccess();
   std::int32_t delta = 0;
-  if (!access || !access->SetParagraphRecord(start, code, count, data, nullptr, delta)) return Refuse(kChangeFailed);
-  if (delta != 0) static_cast<void>(OnTextInserted(start, line_, delta));  // ruled pieces follow on their own
+  if (!StoreParagraphRecord(start, code, count, data, line_, delta)) return 0;
   static_cast<void>(RelayoutCurrentLine());  // always 1
   return delta;
 }
@@ -153,6 +158,7 @@ std::int32_t CEditText::InsertBreaks(std::int32_t n, std::int32_t a, int breakTy
     if (copyBlock) {
       std::int32_t length = 0;
       failed = !access->CopyParagraphBlock(a, g, length, (flags & kExtendBlockSecondForm) != 0, false);
+      if (length != 0) static_cast<void>(OnTextInserted(n, line_, length));  // ruled pieces follow on their own
       added += length;
       char16_t words[kLinkedIndentWords] = {};
       std::int32_t got = 0;
@@ -162,24 +168,23 @@ std::int32_t CEditText::InsertBreaks(std::int32_t n, std::int32_t a, int breakTy
         words[3] = words[1];
         words[4] = words[2];
         std::int32_t delta = 0;
-        failed = !access->SetParagraphRecord(g, kLinkedIndentRecord, kLinkedIndentWords, words, nullptr, delta);
+        failed = !StoreParagraphRecord(g, kLinkedIndentRecord, kLinkedIndentWords, words, line_, delta);
         added += delta;
       }
     }
     if (!failed && (flags & kExtendRankOne)) {
       const char16_t rank[2] = {1, kRankOneKey};
       std::int32_t delta = 0;
-      failed = !access->SetParagraphRecord(g, kRankRecord, 2, rank, nullptr, delta);
+      failed = !StoreParagraphRecord(g, kRankRecord, 2, rank, line_, delta);
       added += delta;
     }
     if (!failed && (flags & kExtendContents)) {
       const char16_t on = 1;
       std::int32_t delta = 0;
-      failed = !access->SetParagraphRecord(g, kContentsRecord, 1, &on, nullptr, delta);
+      failed = !StoreParagraphRecord(g, kContentsRecord, 1, &on, line_, delta);
       added += delta;
     }
     if (added != 0) {
-      static_cast<void>(OnTextInserted(n, line_, added));  // ruled pieces follow on their own
       if (a >= g) a += added;
       result += added;
     }

@@ -169,20 +169,13 @@ std::int32_t CHyperlinkAccessor::CheckRange(CRangeUnit& range) {
 
 // ---- Making hyperlinks -----------------------------------------------------------------
 
-bool CHyperlinkAccessor::Complete(CEditText& text, std::int32_t pos, std::int32_t line, const CharAttr& caption,
+bool CHyperlinkAccessor::Complete(CEditText& text, std::int32_t pos, const CharAttr& caption,
                                   const HyperlinkRecord& record) {
   CElementEditor editor(StoreOf(text), nullptr);
   if (!editor.SetElementCharAttrs(pos, LinkLook(caption), CElementEditor::kHeaderRecord)) return false;
   const std::u16string address = Owned(record.address);
   const std::u16string sub = Owned(record.subAddress);
-  const std::int32_t a =
-      editor.ReplacePart(pos, 1, 0, static_cast<std::int32_t>(address.size()), address.data(), nullptr, nullptr);
-  if (a <= 0) return false;
-  static_cast<void>(text.OnTextInserted(pos, line, a));  // ruled pieces follow on their own
-  const std::int32_t b = editor.ReplacePart(pos, 2, 0, static_cast<std::int32_t>(sub.size()), sub.data(), nullptr, nullptr);
-  if (b <= 0) return false;
-  static_cast<void>(text.OnTextInserted(pos, line, b));  // ruled pieces follow on their own
-  return true;
+  return text.InsertPart(pos, 1, 0, address, false) > 0 && text.InsertPart(pos, 2, 0, sub, false) > 0;
 }
 
 int CHyperlinkAccessor::InsertAtCaret(const HyperlinkRecord& record) {
@@ -206,7 +199,7 @@ int CHyperlinkAccessor::InsertAtCaret(const HyperlinkRecord& record) {
   const std::u16string captionText = Owned(record.caption);
   const CEditText::NewElement link{.type = kKind, .flags = kFlags, .text = captionText, .record = &caption};
   if (text->InsertElement(position, link, false) <= 0) return 0;
-  const bool done = Complete(*text, position, at.line, caption, record) && Register(record.address);
+  const bool done = Complete(*text, position, caption, record) && Register(record.address);
   Relayout(*text, at.line);
   return done ? 1 : 0;
 }
@@ -230,7 +223,7 @@ int CHyperlinkAccessor::ApplyToRange(CRangeUnit& range, const HyperlinkRecord& r
     const std::int32_t grown = text.WrapSpan(from, length, kKind, kFlags, 0, nullptr, 0, 0, 1, false);
     if (grown <= 0 || !editor.IsElementAt(from) || editor.GetElementType(from) != kKind) continue;
     firstLine = firstLine < 0 ? span.line : std::min(firstLine, span.line);
-    if (Complete(text, from, span.line, CharAttr{}, record)) result = 1;
+    if (Complete(text, from, CharAttr{}, record)) result = 1;
   }
   if (result == 1 && !Register(record.address)) result = 0;
   if (firstLine >= 0) Relayout(text, firstLine);

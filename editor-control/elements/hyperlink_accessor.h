@@ -60,7 +60,7 @@ class CHyperlinkAccessor final : public CElementAccessor {
                                         range_wrap::Span& span);
   // The address and sub-address as parts 1 and 2 of the hyperlink at pos,
   // the header in the link look: false when a step fails.
-  [[nodiscard]] bool Complete(CEditText& text, std::int32_t pos, std::int32_t line, const CharAttr& caption,
+  [[nodiscard]] bool Complete(CEditText& text, std::int32_t pos, const CharAttr& caption,
                               const HyperlinkRecord& record);
   [[nodiscard]] bool Register(const char16_t* address);
   [[nodiscard]] CStringLinkTable* Links() const;

@@ -124,16 +124,15 @@ int CMemoFieldAccessor::InsertAtCaret(const MemoFieldRecord& record) {
     PutValueBytes(payload, record.value, n);
     const std::u16string caption = record.caption ? record.caption : u"";
     const std::int32_t position = InsertionPosition(*text, at);
-    CTextStore* store = StoreOf(*text);
-    if (position < 0 || !store) return 0;
+    if (position < 0) return 0;
     const CharAttr input = caret_element::InputRecord(Edit());
-    CElementEditor editor(store, nullptr);
-    const std::int32_t inserted =
-        editor.InsertElement(position, kMemoFieldKind, kMemoFieldFlags, 0, payload.data(),
-                             static_cast<std::int32_t>(payload.size()), 0, 1, static_cast<std::int32_t>(caption.size()),
-                             caption.data(), &input, nullptr);
-    if (inserted <= 0) return 0;
-    static_cast<void>(text->OnTextInserted(position, at.line, inserted));  // ruled pieces follow on their own
+    const CEditText::NewElement memo{.type = kMemoFieldKind,
+                                     .flags = kMemoFieldFlags,
+                                     .payload = payload.data(),
+                                     .payloadLength = static_cast<std::int32_t>(payload.size()),
+                                     .text = caption,
+                                     .record = &input};
+    if (text->InsertElement(position, memo, false) <= 0) return 0;
   } catch (const std::bad_alloc&) {
     return 0;
   }
@@ -210,15 +209,14 @@ int CDocumentButtonAccessor::InsertAtCaret(const DocumentButtonRecord& record) {
     const std::uint32_t flags = subtype == 0 ? kButtonAutomaticFlags : kButtonFixedFlags;
     const std::u16string caption = record.caption ? record.caption : u"";
     position = InsertionPosition(*text, at);
-    CTextStore* store = StoreOf(*text);
-    if (position < 0 || !store) return 0;
-    CElementEditor editor(store, nullptr);
-    const std::int32_t inserted =
-        editor.InsertElement(position, kDocumentButtonKind, flags, subtype, payload.data(),
-                             static_cast<std::int32_t>(payload.size()), 0, 1, static_cast<std::int32_t>(caption.size()),
-                             caption.data(), nullptr, nullptr);
-    if (inserted <= 0) return 0;
-    static_cast<void>(text->OnTextInserted(position, at.line, inserted));  // ruled pieces follow on their own
+    if (position < 0) return 0;
+    const CEditText::NewElement button{.type = kDocumentButtonKind,
+                                       .flags = flags,
+                                       .subtype = subtype,
+                                       .payload = payload.data(),
+                                       .payloadLength = static_cast<std::int32_t>(payload.size()),
+                                       .text = caption};
+    if (text->InsertElement(position, button, false) <= 0) return 0;
   } catch (const std::bad_alloc&) {
     return 0;
   }

@@ -133,22 +133,23 @@ std::int32_t InsertLinkElement(CEditText& text, CEditPublic& edit, CDocumentMode
   if (position < 0) return 0;
   const CharAttr record = caret_element::InputRecord(&edit);
   const auto link = static_cast<char16_t>(id);
-  CElementEditor editor(&store, &model);
   line = text.GetCurrentLine();
-  const std::int32_t units =
-      editor.InsertElement(position, type, flags, 0, &link, 1, 0, 1, static_cast<std::int32_t>(kPlaceholder.size()),
-                           kPlaceholder.data(), &record, nullptr);
+  const CEditText::NewElement element{
+      .type = type, .flags = flags, .payload = &link, .payloadLength = 1, .text = kPlaceholder, .record = &record};
+  const std::int32_t units = text.InsertElement(position, element, false);
   if (units <= 0) return 0;
   // The placeholder gives way to the element's own text at once, so that a
-  // range's text or a save before any layout never shows it.
+  // range's text or a save before any layout never shows it: the number
+  // counts only once the element is linked.
+  CElementEditor editor(&store, &model);
   const std::int32_t before = store.Count();
   if (editor.RelinkElements(position, position + units) != 0) {
     CElementEditor::FieldRefresh out;
     static_cast<void>(editor.RefreshFieldText(position, out));  // no new text keeps the placeholder
   }
-  const std::int32_t inserted = units + (store.Count() - before);
-  static_cast<void>(text.OnTextInserted(position, line, inserted));  // ruled pieces follow on their own
-  return inserted;
+  const std::int32_t refreshed = store.Count() - before;
+  if (refreshed != 0) static_cast<void>(text.OnTextInserted(position, line, refreshed));  // ruled pieces follow
+  return units + refreshed;
 }
 
 // References in the notes may have changed their lengths: the notes' lines

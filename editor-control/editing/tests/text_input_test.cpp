@@ -438,6 +438,27 @@ TEST_F(TextInputTest, DeleteLeftAtTheLineStartRemovesTheIndent) {
   EXPECT_EQ(Input().GetError(), CTextInput::kNothingToDelete);
 }
 
+// At a paragraph's start each DeleteLeft takes one of its marks: the indent
+// first, then, with no indent left, the tab stops; the text stays.
+TEST_F(TextInputTest, DeleteLeftAtTheLineStartTakesTheIndentThenTheTabStops) {
+  Insert(u"ab");
+  SetRecord(42, {0, 1, 0, 8});
+  SetRecord(38, {10, 0, 0, 0, 0});
+  Build(u"");
+  Place(0, 0);
+  const struct Step {
+    int answer;
+    bool indentLeft, tabsLeft;
+  } steps[] = {{1, false, true}, {1, false, false}, {0, false, false}};
+  for (const Step& step : steps) {
+    EXPECT_EQ(Input().DeleteLeft(Caret()), step.answer);
+    EXPECT_EQ(!Record(0, 38).empty(), step.indentLeft);
+    EXPECT_EQ(!Record(0, 42).empty(), step.tabsLeft);
+  }
+  EXPECT_EQ(Input().GetError(), CTextInput::kNothingToDelete);
+  EXPECT_NE(Text().find(u"ab"), std::u16string::npos);
+}
+
 // A footnote's text starts with its head element: deleting that line whole,
 // or opening a line before it, would tear the note from its mark. The lines
 // after it take whole-line edits as any line does.

@@ -13,6 +13,7 @@
 #include "editor-control/editing/range_checks.h"
 #include "editor-control/editing/range_operation.h"
 #include "editor-control/editing/range_unit.h"
+#include "editor-control/elements/caret_element.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/model/element_editor.h"
 #include "editor-control/model/text_store_access.h"
@@ -222,19 +223,20 @@ int CFieldAccessorBase::ApplyToPiece(CEditText& text, CEditLocation start, CEdit
   CElementEditor editor(StoreOf(text), Model());
   std::int32_t element = -1;
   const auto payloadLength = static_cast<std::int32_t>(making.payload.size());
-  const auto resultLength = static_cast<std::int32_t>(making.result.size());
   if (InBlankArea(text, start) && InBlankArea(text, end)) {
     // The field goes into the free columns after the text, one width unit a column.
     const std::int32_t count = end.column - start.column;
     if (count * 10 < 10 || text.SetLine(line) != line) return 0;
     const std::int32_t position = text.GetInputPosition(start.column, 0);
     if (position < 0 || text.SetLine(line) != line) return 0;
-    const std::int32_t inserted =
-        editor.InsertElement(position, kind_, making.flags, static_cast<std::uint16_t>(count * 10),
-                             making.payload.data(), payloadLength, 0, partFlags, resultLength, making.result.data(),
-                             nullptr, nullptr);
-    if (inserted <= 0) return 0;
-    static_cast<void>(text.OnTextInserted(position, line, inserted));  // ruled pieces follow on their own
+    const CEditText::NewElement field{.type = kind_,
+                                      .flags = making.flags,
+                                      .subtype = static_cast<std::uint16_t>(count * 10),
+                                      .payload = making.payload.data(),
+                                      .payloadLength = payloadLength,
+                                      .partSubtype = partFlags,
+                                      .text = making.result};
+    if (text.InsertElement(position, field, false) <= 0) return 0;
     element = position;
   } else {
     if (start.column == end.column) return 0;
@@ -274,10 +276,7 @@ int CFieldAccessorBase::ApplyToPiece(CEditText& text, CEditLocation start, CEdit
   }
   const std::int32_t item = AddItemParts(editor, element, setup);
   if (item > 0) static_cast<void>(text.OnTextInserted(element, line, item));  // ruled pieces follow on their own
-  const std::int32_t keyWord = editor.ReplacePart(element, kKeyWordPart, 0, static_cast<std::int32_t>(setup.keyWord.size()),
-                                                  setup.keyWord.data(), nullptr, nullptr);
-  if (keyWord <= 0) return 0;
-  static_cast<void>(text.OnTextInserted(element, line, keyWord));  // ruled pieces follow on their own
+  if (text.InsertPart(element, kKeyWordPart, 0, setup.keyWord, false) <= 0) return 0;
   if (breakUnit_ != 0) {
     const std::int32_t after = editor.GetElementEnd(element);
     if (after >= 0) static_cast<void>(text.InsertPlainUnits(after, 1, &breakUnit_, false));  // the field stays either way
@@ -307,17 +306,19 @@ int CFieldAccessorBase::InsertAtCaret(const FieldSetup& setup) {
   if (position < 0 || text->SetLine(at.line) != at.line || !StoreOf(*text)) return 0;
   CElementEditor editor(StoreOf(*text), Model());
   const std::uint16_t partFlags = AlignmentFlags(kShownPart, setup.assignment, setup.position);
-  const std::int32_t inserted =
-      editor.InsertElement(position, kind_, making.flags, 0, making.payload.data(),
-                           static_cast<std::int32_t>(making.payload.size()), 0, partFlags,
-                           static_cast<std::int32_t>(making.result.size()), making.result.data(), nullptr, nullptr);
-  if (inserted <= 0) return 0;
-  static_cast<void>(text->OnTextInserted(position, at.line, inserted));  // ruled pieces follow on their own
+  // The field looks as typing there would.
+  const CharAttr input = caret_element::InputRecord(Edit());
+  const CEditText::NewElement field{.type = kind_,
+                                    .flags = making.flags,
+                                    .payload = making.payload.data(),
+                                    .payloadLength = static_cast<std::int32_t>(making.payload.size()),
+                                    .partSubtype = partFlags,
+                                    .text = making.result,
+                                    .record = &input};
+  if (text->InsertElement(position, field, false) <= 0) return 0;
   const std::int32_t item = AddItemParts(editor, position, setup);
   if (item > 0) static_cast<void>(text->OnTextInserted(position, at.line, item));  // ruled pieces follow on their own
-  const std::int32_t keyWord = editor.ReplacePart(position, kKeyWordPart, 0, static_cast<std::int32_t>(setup.keyWord.size()),
-                                                  setup.keyWord.data(), nullptr, nullptr);
-  if (keyWord > 0) static_cast<void>(text->OnTextInserted(position, at.line, keyWord));  // ruled pieces follow on their own
+  const std::int32_t keyWord = text->InsertPart(position, kKeyWordPart, 0, setup.keyWord, false);
   Relayout(*text, at.line, 1);
   // Typing goes on after the field.
   const std::int32_t after = editor.GetElementEnd(position);
