@@ -11,6 +11,7 @@
 #include "editor-control/editing/range_list.h"
 #include "editor-control/editing/range_unit.h"
 #include "editor-control/editing/range_unit_code.h"
+#include "editor-control/frames/ole_data_formats.h"
 #include "editor-control/shell/control_mouse_host.h"
 #include "editor-control/shell/control_mouse_modes.h"
 #include "editor-control/shell/edit_command_workers.h"
@@ -22,6 +23,10 @@
 #include "platform/window/window_system.h"
 
 namespace mavo::ovmavo {
+namespace {
+// The protection bit of the document's state word: nothing is dropped on it.
+constexpr std::uint32_t kDocumentProtection = 0x20;
+}  // namespace
 
 std::int32_t CControlDropHost::EditMode() { return control_.EditMode(); }
 
@@ -29,16 +34,27 @@ void CControlDropHost::SwitchToTextMode() {
   static_cast<void>(control_.SetEditMode(mouse_modes::kModeText));  // a control that refuses stays in its mode
 }
 
-// The document's protection bits belong to the document's state bytes, not kept yet.
-bool CControlDropHost::IsDocumentProtected() { return requests_.Query("DocumentProtected") != 0; }
-
-void CControlDropHost::BeginDragCaret(bool internal) {
-  dragLeft_ = false;
-  dropFailed_ = false;
-  requests_.Request("DragCaretEnter", {internal ? 1 : 0});
+bool CControlDropHost::IsDocumentProtected() {
+  return (control_.GetDocumentStateFlags() & kDocumentProtection) != 0;
 }
 
-void CControlDropHost::EndDragCaret() { requests_.Request("DragCaretEnd"); }
+// The caret leaves its place to show where the data would go; the place is
+// kept for the drag's end. An enter refused before the data was held hears no
+// end: the next enter puts the caret back first.
+void CControlDropHost::BeginDragCaret(bool) {
+  dragLeft_ = false;
+  dropFailed_ = false;
+  EndDragCaret();
+  if (const CEditCaret* caret = control_.GetEditCaret()) dragHome_ = caret->GetLocation();
+}
+
+void CControlDropHost::EndDragCaret() {
+  if (!dragHome_) return;
+  const CEditLocation home = *dragHome_;
+  dragHome_.reset();
+  CEditCaret* caret = control_.GetEditCaret();
+  if (caret) static_cast<void>(caret->MoveToRangeLocation(home, false));  // the text is as it was: its place is there
+}
 
 bool CControlDropHost::GetDataKind(platform::IDataObject& data, int& kind) {
   CEditPublic* edit = control_.GetEditPublic();
@@ -47,10 +63,15 @@ bool CControlDropHost::GetDataKind(platform::IDataObject& data, int& kind) {
   switch (choice.choice) {
     case PasteChoice::kFrameFragment: kind = drop_kinds::kFrame; break;
     case PasteChoice::kEmbeddedObject: kind = drop_kinds::kEmbeddedObject; break;
-    // A drag of this control's selection that can move inside it carries its own text.
-    default:
-      kind = internalDrag_ && CanMoveRangeInternally(choice.format) ? drop_kinds::kOwnText : drop_kinds::kText;
+    // A drag of this control's selection that can move inside it carries its
+    // own text, or its block.
+    default: {
+      const CRangeUnit* range = DraggedRange();
+      kind = !CanMoveRangeInternally(choice.format) ? drop_kinds::kText
+             : range->GetUnit() == kUnitBlock       ? drop_kinds::kOwnSecond
+                                                    : drop_kinds::kOwnText;
       break;
+    }
   }
   return true;
 }
@@ -73,10 +94,14 @@ bool CControlDropHost::CanMoveRangeInternally(std::uint16_t format) {
   return format == edit->ClipboardFormat(kDocumentObject) && IsRangeUnit(range->GetUnit());
 }
 
-// Which formats can be linked is the transfer subsystem's to say.
-bool CControlDropHost::IsLinkable(platform::IDataObject&) { return requests_.Query("LinkableData") != 0; }
+// An object offered with its link source can be linked.
+bool CControlDropHost::IsLinkable(platform::IDataObject& data) { return COleDataFormats(&data).CanPaste(kPasteLink); }
 
-bool CControlDropHost::AllowsSecondKindMove() { return requests_.Query("SecondKindMove") != 0; }
+// A block moves inside the document only while it is the range being dragged.
+bool CControlDropHost::AllowsSecondKindMove() {
+  const CRangeUnit* range = DraggedRange();
+  return range && range->GetUnit() == kUnitBlock;
+}
 
 void CControlDropHost::PostCommand(std::uint16_t id) {
   static_cast<void>(platform::PostMessage(control_.Window(), platform::WM_COMMAND, id, 0));  // a control gone takes nothing
@@ -107,8 +132,8 @@ bool CControlDropHost::DropInFrameMode(platform::IDataObject&, CTileSheet&, plat
   return true;
 }
 
-void CControlDropHost::ShowDropPosition(CTileSheet&, platform::WindowPoint point) {
-  requests_.Request("DropFeedback", {point.x, point.y});
+void CControlDropHost::ShowDropPosition(CTileSheet& sheet, platform::WindowPoint point) {
+  if (dragHome_) static_cast<void>(mouse_.PlaceCaret(sheet, point));  // where the caret cannot stand it stays put
 }
 
 bool CControlDropHost::PlaceCaretAt(CTileSheet& sheet, platform::WindowPoint point) {
@@ -138,9 +163,13 @@ void CControlDropHost::EndUndoStep() {
   if (CUndoManager* log = control_.GetUndoManager()) static_cast<void>(log->EndStep());  // a log that fails clears itself
 }
 
-// Embedded objects from a drop come with the client item of the embedding subsystem.
-int CControlDropHost::InsertObject(platform::IDataObject&, std::uint32_t effect) {
-  return requests_.Request("InsertDroppedObject", {static_cast<std::int32_t>(effect)});
+// The dropped object goes into a frame at the caret, as a pasted one does.
+int CControlDropHost::InsertObject(platform::IDataObject& data, std::uint32_t effect) {
+  CControlCommandWorkers* workers = control_.CommandWorkers();
+  if (!workers) return 0;
+  EmbeddedObjectOptions options;
+  options.link = effect == platform::DROPEFFECT_LINK;
+  return workers->PasteEmbeddedObject(options, &data) == CControlCommandWorkers::kObjectPlaced ? 1 : 0;
 }
 
 int CControlDropHost::MoveInside(platform::IDataObject& data) {

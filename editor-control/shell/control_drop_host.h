@@ -1,12 +1,14 @@
 #pragma once
 // The control's side of drops on its sheets: the edit mode, the caret placed
 // at the drop point, the kind of the dragged data, the transfers that paste
-// it or move the control's own block, macro recording. Steps whose owners are
-// not built yet go to its request log and answer "not available". Owned by
-// the control's mouse host.
+// it or move the control's own block, macro recording. The frame steps and
+// the embedding of dropped files are not built yet: they go to its request
+// log and answer "not available". Owned by the control's mouse host.
 
 #include <cstdint>
+#include <optional>
 
+#include "editor-control/editing/edit_location.h"
 #include "editor-control/editing/engine_request_log.h"
 #include "editor-control/views/sheet_drop_host.h"
 
@@ -78,6 +80,8 @@ class CControlDropHost final : public SheetDropHost {
   bool dragLeft_ = false;
   bool dropFailed_ = false;
   bool landedHere_ = false;
+  // Where the caret stood when the drag came in; set while the drag caret shows.
+  std::optional<CEditLocation> dragHome_;
 };
 
 }  // namespace mavo::ovmavo

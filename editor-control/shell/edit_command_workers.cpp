@@ -245,9 +245,11 @@ bool ChoosePasteFormat(COleDataFormats& data, const COvClientDoc& doc, platform:
 
 }  // namespace
 
-// An object from the clipboard: embedded when the data holds one (falling
-// back to its picture), else a static picture; placed in a frame at the caret.
-std::int32_t CControlCommandWorkers::PasteEmbeddedObject(const EmbeddedObjectOptions& options) {
+// An object from the clipboard or a drop: embedded when the data holds one
+// (falling back to its picture), else a static picture; placed in a frame at
+// the caret.
+std::int32_t CControlCommandWorkers::PasteEmbeddedObject(const EmbeddedObjectOptions& options,
+                                                         platform::IDataObject* dropped) {
   CVantClientDoc* doc = control_.GetClientDoc();
   CEditPublic* edit = control_.GetEditPublic();
   CFrameController* frames = edit ? CFrameController::Of(edit->GetFrameController()) : nullptr;
@@ -258,10 +260,14 @@ std::int32_t CControlCommandWorkers::PasteEmbeddedObject(const EmbeddedObjectOpt
     return kNoObject;
   }
   COleDataFormats data;
-  platform::IDataObject* board = nullptr;
-  if (platform::Failed(platform::OleGetClipboard(&board)) || !board) return kNoObject;
-  data.Attach(board);
-  board->Release();
+  if (dropped) {
+    data.Attach(dropped);
+  } else {
+    platform::IDataObject* board = nullptr;
+    if (platform::Failed(platform::OleGetClipboard(&board)) || !board) return kNoObject;
+    data.Attach(board);
+    board->Release();
+  }
 
   platform::HRESULT made = platform::E_FAIL;
   bool embedded = false;

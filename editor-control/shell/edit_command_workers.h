@@ -146,9 +146,10 @@ class CControlCommandWorkers final : public EditCommandWorkers, public WorkJourn
   static constexpr std::int32_t kObjectPlaced = 1;
   static constexpr std::int32_t kNoObject = -146;
   static constexpr std::int32_t kObjectNotPlaced = -7;
-  // An embedded object made from the clipboard and placed at the caret; one
-  // that cannot be placed is deleted again.
-  [[nodiscard]] std::int32_t PasteEmbeddedObject(const EmbeddedObjectOptions& options);
+  // An embedded object made from the clipboard (or the dropped data when
+  // given) and placed at the caret; one that cannot be placed is deleted again.
+  [[nodiscard]] std::int32_t PasteEmbeddedObject(const EmbeddedObjectOptions& options,
+                                                 platform::IDataObject* dropped = nullptr);
 
  private:
   // A fragment writer with the control as its host runs work; out of memory gives -7.

@@ -3,6 +3,8 @@
 
 #include "editor-control/common/checked_math.h"
 #include "editor-control/views/feedback/feedback_manager.h"
+#include "editor-control/views/sheet_drop_host.h"
+#include "editor-control/views/sheet_mouse_host.h"
 #include "editor-control/views/sheet_timer_table.h"
 #include "editor-control/views/ruler_gauge.h"
 #include "editor-control/views/tile_child.h"
@@ -14,6 +16,7 @@
 #include "platform/graphics/draw_target.h"
 #include "platform/graphics/graphics_types.h"
 #include "platform/window/cursor_shape.h"
+#include "platform/window/drop_files.h"
 #include "platform/window/window_messages.h"
 #include "platform/window/window_metrics.h"
 #include "platform/window/window_system.h"
@@ -467,6 +470,13 @@ bool CTileSheet::OnMessage(std::uint32_t message, platform::WPARAM wParam, platf
       if (!OnMouseMessage(message, wParam, lParam)) return CTilePane::OnMessage(message, wParam, lParam, result);
       result = 0;
       return true;
+    case platform::WM_CREATE: {
+      // Files from the shell are taken unless the document is protected.
+      SheetMouseHost* mouse = MouseHost();
+      SheetDropHost* drops = mouse ? mouse->DropHost() : nullptr;
+      platform::DragAcceptFiles(Window(), !drops || !drops->IsDocumentProtected());
+      return false;
+    }
     case platform::WM_DROPFILES:
       OnDropFiles(wParam);
       result = 0;

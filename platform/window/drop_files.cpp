@@ -4,6 +4,10 @@
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <set>
+
+#include "platform/window/window_messages.h"
+#include "platform/window/window_system.h"
 
 namespace mavo::platform {
 namespace {
@@ -17,6 +21,7 @@ struct Drops {
   std::mutex lock;
   std::map<std::uint32_t, Drop> live;
   std::uint32_t next = 0;
+  std::set<std::uint32_t> accepting;  // windows by id
 };
 
 Drops& State() {
@@ -71,6 +76,35 @@ std::size_t LiveDropCount() {
   Drops& d = State();
   std::lock_guard guard(d.lock);
   return d.live.size();
+}
+
+void DragAcceptFiles(HWND window, bool accept) {
+  Drops& d = State();
+  std::lock_guard guard(d.lock);
+  if (accept && IsWindow(window)) {
+    d.accepting.insert(window.id());
+  } else {
+    d.accepting.erase(window.id());
+  }
+}
+
+bool AcceptsDroppedFiles(HWND window) {
+  if (!IsWindow(window)) return false;
+  Drops& d = State();
+  std::lock_guard guard(d.lock);
+  return d.accepting.count(window.id()) != 0;
+}
+
+bool DropFilesAt(WindowPoint screen, std::vector<std::string> files) {
+  HWND window = WindowFromPoint(screen);
+  while (window && !AcceptsDroppedFiles(window)) window = GetParent(window);
+  if (!window) return false;
+  WindowPoint client = screen;
+  if (!ScreenToClient(window, client)) return false;
+  const HDROP drop = CreateDrop(std::move(files), client);
+  if (!drop) return false;
+  SendMessage(window, WM_DROPFILES, drop.id(), 0);
+  return true;
 }
 
 }  // namespace mavo::platform

@@ -28,4 +28,13 @@ bool DragQueryPoint(HDROP drop, WindowPoint& out);
 void DragFinish(HDROP drop);
 [[nodiscard]] std::size_t LiveDropCount();
 
+// Whether files the shell drops reach the window.
+void DragAcceptFiles(HWND window, bool accept);
+[[nodiscard]] bool AcceptsDroppedFiles(HWND window);
+// The shell drops files at a screen point: the window there, or its nearest
+// ancestor that accepts files, is sent WM_DROPFILES with a record holding
+// its own client point (the window finishes it). False, with no record made,
+// when no window there accepts files.
+[[nodiscard]] bool DropFilesAt(WindowPoint screen, std::vector<std::string> files);
+
 }  // namespace mavo::platform

@@ -19,15 +19,20 @@
 #include "editor-control/shell/tests/frame_control_fixture.h"
 #include "editor-control/shell/vant_client_doc.h"
 #include "editor-control/shell/vantor_document.h"
+#include "editor-control/views/tile_child.h"
 #include "editor-control/views/tile_manager.h"
+#include "editor-control/views/tile_windows.h"
 #include "editor-control/views/view_settings.h"
 #include "platform/com/class_registry.h"
 #include "platform/com/clipboard.h"
+#include "platform/com/drag_drop.h"
 #include "platform/com/module_loader.h"
 #include "platform/com/object_class.h"
 #include "platform/com/tests/test_object_server.h"
 #include "platform/macro/macro_dispatch.h"
 #include "platform/settings/tests/temp_settings_home.h"
+#include "platform/window/system_caret.h"
+#include "platform/window/window_system.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -105,6 +110,16 @@ class OleFrameObjectsTest : public FrameControlTest {
     platform::ComPtr<to::ITestObject> server;
     if (item.object_) static_cast<void>(item.object_->QueryInterface(to::ITestObject::kIid, server.PutVoid()));
     return server;
+  }
+  // An object of the test server painted in a colour and saved into its
+  // own storage, as another program would offer it; null when not made.
+  COvClientItem* SavedObject(std::uint32_t colour) {
+    platform::IUvraObject* object = Add(u"one", u"Mavo.TestObject.1");
+    COvClientItem* item = object ? ItemOf(*object) : nullptr;
+    platform::ComPtr<to::ITestObject> server = item ? Server(*item) : platform::ComPtr<to::ITestObject>();
+    if (!server) return nullptr;
+    server->Edit(colour);
+    return item->SaveToOwnStorage() == platform::S_OK ? item : nullptr;
   }
 
   platform::TempSettingsHome home_;
@@ -209,12 +224,8 @@ void OfferOnClipboard(COvClientItem& item, bool withStorage) {
 }
 
 TEST_F(OleFrameObjectsTest, PasteObjectFramesTheClipboardsObjectButNeverTheWordProcessorsOwnDocuments) {
-  platform::IUvraObject* object = Add(u"one", u"Mavo.TestObject.1");
-  ASSERT_NE(object, nullptr);
-  COvClientItem* original = ItemOf(*object);
+  COvClientItem* original = SavedObject(0x00ABCDEF);
   ASSERT_NE(original, nullptr);
-  Server(*original)->Edit(0x00ABCDEF);
-  ASSERT_EQ(original->SaveToOwnStorage(), platform::S_OK);
   OfferOnClipboard(*original, true);
   MacroValue& edit = Hold();
   ASSERT_EQ(platform::MacroGetProperty(*control_->GetDocument()->GetDispatch(), u"Edit", edit), platform::S_OK);
@@ -262,6 +273,67 @@ TEST_F(OleFrameObjectsTest, PasteObjectFramesTheClipboardsObjectButNeverTheWordP
   ASSERT_EQ(platform::OleSetClipboard(nullptr), platform::S_OK);
   EXPECT_NE(Call(*edit.payload.object, u"PasteObject").ToLong(), 0);
   EXPECT_EQ(Get(Objects(), u"Count").ToLong(), 3);
+}
+
+// An object another program drags onto the page is framed where it falls;
+// one that offers its link source may be linked (Ctrl and Shift).
+TEST_F(OleFrameObjectsTest, AnObjectDroppedOnThePageIsFramedAndItsLinkSourceIsOfferedAsALink) {
+  COvClientItem* original = SavedObject(0x00123456);
+  ASSERT_NE(original, nullptr);
+  CTileSheet* sheet = control_->GetTileManager()->ActivePane()->GetSheet();
+  ASSERT_NE(sheet, nullptr);
+  platform::IDropTarget* target = platform::RegisteredDropTarget(sheet->Window());
+  ASSERT_NE(target, nullptr);
+  Pump();
+  platform::WindowPoint at;
+  ASSERT_TRUE(platform::GetCaretPos(at));
+  at = {at.x + 2, at.y + 4};
+  platform::ClientToScreen(sheet->Window(), at);
+  const platform::DropPoint point{at.x, at.y};
+  constexpr std::uint32_t kAll = platform::DROPEFFECT_COPY | platform::DROPEFFECT_MOVE | platform::DROPEFFECT_LINK;
+  struct Case {
+    bool offerLink;
+    std::uint32_t keys;
+    std::uint32_t entered;
+  } cases[] = {
+      {true, 8 | 4, platform::DROPEFFECT_LINK},
+      {false, 8 | 4, platform::DROPEFFECT_COPY},
+      {true, 8, platform::DROPEFFECT_COPY},
+      {true, 0, platform::DROPEFFECT_MOVE},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys + (c.offerLink ? 100 : 0));
+    CItemDataSource* source = CItemDataSource::Create();
+    ASSERT_NE(source, nullptr);
+    ASSERT_EQ(source->OfferStorage(original->storage_, true, c.offerLink, nullptr, nullptr), 1);
+    source->OfferPicture(original->request_, original->picture_, nullptr);
+    std::uint32_t effect = kAll;
+    EXPECT_EQ(target->DragEnter(source, c.keys, point, &effect), platform::S_OK);
+    EXPECT_EQ(effect, c.entered);
+    EXPECT_EQ(target->DragLeave(), platform::S_OK);
+    source->Release();
+  }
+  // Dropped without keys: a copy of the object in a frame of its own.
+  CItemDataSource* source = CItemDataSource::Create();
+  ASSERT_NE(source, nullptr);
+  ASSERT_EQ(source->OfferStorage(original->storage_, true, true, nullptr, nullptr), 1);
+  source->OfferPicture(original->request_, original->picture_, nullptr);
+  std::uint32_t effect = kAll;
+  ASSERT_EQ(target->DragEnter(source, 0, point, &effect), platform::S_OK);
+  effect = kAll;
+  EXPECT_EQ(target->DragOver(0, point, &effect), platform::S_OK);
+  effect = kAll;
+  EXPECT_EQ(target->Drop(source, 0, point, &effect), platform::S_OK);
+  EXPECT_EQ(effect, platform::DROPEFFECT_MOVE);
+  source->Release();
+  EXPECT_EQ(Get(Objects(), u"Count").ToLong(), 2);
+  MacroValue& dropped = held_.emplace_back(Call(Objects(), u"Item", {Long(2)}));
+  ASSERT_EQ(dropped.Type(), platform::kMacroObject);
+  EXPECT_EQ(TextOf(Get(*dropped.payload.object, u"ProgID")), u"Mavo.TestObject.1");
+  COvClientItem* copy = ItemOf(*dropped.payload.object);
+  ASSERT_NE(copy, nullptr);
+  ASSERT_NE(copy, original);
+  EXPECT_EQ(Server(*copy)->Colour(), 0x00123456u);
 }
 
 TEST_F(OleFrameObjectsTest, AStaticObjectHasNoVerbsAndADeletedFramesObjectAnswersItsEmptyValues) {

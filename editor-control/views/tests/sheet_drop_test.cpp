@@ -356,6 +356,76 @@ TEST_F(SheetDropTest, AMoveInsideTheDocumentReportsCopy) {
   EXPECT_EQ(text.find(u"ijk"), std::u16string::npos) << "its second row left too";
 }
 
+// While text is dragged over the page the caret stands where it would go;
+// when the drag leaves, or ends on the gap, it is back where it stood.
+TEST_F(SheetDropTest, TheCaretShowsTheDropPlaceAndComesBackWhenTheDragLeaves) {
+  testing::TypeAtCaret(*control_, u"abcdef\nghijkl");
+  CEditCaret& caret = *control_->GetEditCaret();
+  struct Place {
+    std::int32_t column;
+    std::int32_t line;
+    WindowPoint point;
+  } places[] = {{3, 1, {}}, {5, 0, {}}, {2, 1, {}}};
+  for (Place& p : places) p.point = CellPoint(p.column, p.line);
+  ASSERT_EQ(caret.SetLocation(1, 0, CEditCaret::kPlaceAgain), 1);
+  Pump();
+  const std::u16string before = testing::MainTextOf(*control_);
+  TextData* data = new TextData(u"x");
+  for (const bool endOnTheGap : {false, true}) {
+    SCOPED_TRACE(endOnTheGap ? "dropped on the gap" : "left");
+    platform::DragLoop drag(data, DROPEFFECT_COPY | DROPEFFECT_MOVE);
+    for (const Place& p : places) {
+      static_cast<void>(drag.Move(ScreenPoint(p.point), 0));
+      EXPECT_EQ(caret.GetLine(), p.line);
+      EXPECT_EQ(caret.GetColumn(), p.column);
+    }
+    if (endOnTheGap) {
+      EXPECT_EQ(drag.Drop(ScreenPoint({2, 2}), 0), DROPEFFECT_NONE);
+    } else {
+      drag.Cancel();
+    }
+    EXPECT_EQ(caret.GetLine(), 0);
+    EXPECT_EQ(caret.GetColumn(), 1);
+  }
+  EXPECT_EQ(testing::MainTextOf(*control_), before);
+  data->Release();
+}
+
+// A document whose state word carries the protection bit takes no drag, and
+// a sheet made while it is set takes no files from the shell.
+TEST_F(SheetDropTest, AProtectedDocumentTakesNoDragAndItsNewSheetsNoFiles) {
+  testing::TypeAtCaret(*control_, u"abcdef");
+  const WindowPoint line = OnFirstLine();
+  EXPECT_TRUE(platform::DropFilesAt(ScreenPoint(line), {"/tmp/a.txt"})) << "an open document's sheet takes files";
+  EXPECT_EQ(platform::LiveDropCount(), 0u);
+  const std::uint32_t flags = control_->GetDocumentStateFlags();
+  control_->SetDocumentStateFlags(flags | 0x20);
+  const std::u16string before = testing::MainTextOf(*control_);
+  TextData* data = new TextData(u"XYZ");
+  {
+    platform::DragLoop drag(data, DROPEFFECT_COPY | DROPEFFECT_MOVE);
+    EXPECT_EQ(drag.Move(ScreenPoint(line), 0), DROPEFFECT_NONE);
+    EXPECT_EQ(drag.Move(ScreenPoint({line.x + 2, line.y}), 8), DROPEFFECT_NONE);
+    EXPECT_EQ(drag.Drop(ScreenPoint({line.x + 2, line.y}), 8), DROPEFFECT_NONE);
+  }
+  EXPECT_EQ(testing::MainTextOf(*control_), before);
+  CTileManager& tiles = *control_->GetTileManager();
+  platform::WindowRect paneRect;
+  ASSERT_TRUE(platform::GetClientRect(tiles.ActivePane()->Window(), paneRect));
+  CTileChild* made = tiles.SplitAtY(tiles.ActivePane(), paneRect.Height() / 2);
+  ASSERT_NE(made, nullptr);
+  ASSERT_NE(made->GetSheet(), nullptr);
+  platform::WindowRect sheetRect;
+  ASSERT_TRUE(platform::GetClientRect(made->GetSheet()->Window(), sheetRect));
+  WindowPoint inside{sheetRect.Width() / 2, sheetRect.Height() / 2};
+  platform::ClientToScreen(made->GetSheet()->Window(), inside);
+  EXPECT_FALSE(platform::AcceptsDroppedFiles(made->GetSheet()->Window()));
+  EXPECT_FALSE(platform::DropFilesAt(inside, {"/tmp/a.txt"}));
+  EXPECT_EQ(platform::LiveDropCount(), 0u);
+  control_->SetDocumentStateFlags(flags);
+  data->Release();
+}
+
 TEST_F(SheetDropTest, FilesDroppedOnTheSheetGoOnToTheControl) {
   testing::TypeAtCaret(*control_, u"abc");
   sink_.events.clear();
