@@ -126,6 +126,49 @@ TEST_F(ScriptEditing, TypingMembersAreMethodsThatRunOnceWhenCalled) {
             "called\t0\tab\n");
 }
 
+// BackSpace at a paragraph's start joins it to the one before only when
+// their indents agree: an indented second paragraph refuses (501, nothing
+// changed); once the first takes the same indent they join.
+TEST_F(ScriptEditing, BackSpaceJoinsParagraphsOnlyWhenTheirIndentsAgree) {
+  const std::string out = Run(std::string(kTextOf) +
+                              "local doc = Control.Document\n"
+                              "local ed, cur = doc.Edit, doc.Cursor\n"
+                              "ed:Insert('first'); ed:InsertReturn(); ed:Insert('second')\n"
+                              "local function indent(row, value)\n"
+                              "  cur.Row = row; cur.Column = 1\n"
+                              "  doc.RangeMode = 1; doc:StartRange(); cur:Right(2)\n"
+                              "  local r = doc.Ranges:Add(); doc.RangeMode = 0\n"
+                              "  r.Paragraph.RelIndentHead = value\n"
+                              "  doc.Ranges:Release(2)\n"
+                              "end\n"
+                              "indent(2, 3)\n"
+                              "cur.Row = 2; cur.Column = 1\n"
+                              "out('apart', ed:BackSpace(1), text(), cur.Row)\n"
+                              "indent(1, 3)\n"
+                              "cur.Row = 2; cur.Column = 1\n"
+                              "out('alike', ed:BackSpace(1), text(), cur.Row, cur.Column)\n");
+  EXPECT_EQ(out,
+            "apart\t501\tfirst/second\t2\n"
+            "alike\t0\tfirstsecond\t1\t6\n");
+}
+
+// A date or time field made at the caret looks as typing there would: it
+// takes the input style's size, and the file keeps it.
+TEST_F(ScriptEditing, AFieldMadeAtTheCaretTakesTheInputStylesLook) {
+  const std::string saved = platform::testing::ScratchFile("mavo_field_input_look.omd").string();
+  const std::string out = Run(
+      "local doc = Control.Document\n"
+      "local ed, cur = doc.Edit, doc.Cursor\n"
+      "ed:Insert('ab')\n"
+      "doc.EditSetup.InputStyle.CharSize = 5\n"
+      "out('made', ed:InsertTimeField('t', 0, 1, 0, 0, 2, 1, 1, 2, 1, 2, 1))\n"
+      "local function size() cur.Row = 1; cur.Column = 4; return doc.CurrentCharacter.Style.CharSize end\n"
+      "out('field', size())\n"
+      "out('saved', doc:SaveAs('" + saved + "'), doc:Load('" + saved + "'))\n"
+      "out('back', size())\n");
+  EXPECT_EQ(out, "made\ttrue\nfield\t5.0\nsaved\t0\t0\nback\t5.0\n");
+}
+
 TEST_F(ScriptEditing, CursorMovesAnswerTheCaretsStatus) {
   const std::string out = Run(
       "local ed, cur = Control.Document.Edit, Control.Document.Cursor\n"
