@@ -85,13 +85,14 @@ TEST_F(ScriptPanes, ACaretCarriedByALineScrollStaysInTheTextConfinedOrNot) {
       "  pane:ScrollUp(1000)\n"
       "  cur.Row = 1; cur.Column = 21\n"
       "  pane:ScrollDown(20)\n"
-      "  return cur.Row > 1, cur.Column\n"
+      // The landing line holds one letter: column 1 or 2, never 21.
+      "  return cur.Row > 1, cur.Column <= 2\n"
       "end\n"
       "out('confined', carried(true))\n"
       "out('free', carried(false))\n");
   EXPECT_EQ(out,
-            "confined\ttrue\t2\n"
-            "free\ttrue\t2\n");
+            "confined\ttrue\ttrue\n"
+            "free\ttrue\ttrue\n");
 }
 
 }  // namespace

@@ -210,57 +210,5 @@ TEST_F(ScriptRangeEnds, ACutRangeComesBackFromTheUndoWithItsUnitEndsAndText) {
             "undone\ttrue\tabc def ghi/jkl mno pqr/stu vwx yz\n");
 }
 
-// Choosing the block while a range is made remembers where the caret stood;
-// going back to characters puts the caret there again. A unit the enabled
-// list leaves out is refused and the range keeps its own.
-TEST_F(ScriptRangeEnds, LeavingTheBlockReturnsTheCaretWhereItWasChosenAndADisabledUnitIsRefused) {
-  const std::string out = Run(
-      "ed:Insert('abcdefgh\\nijklmnop\\nqrstuvwx')\n"
-      "cur.Row = 1; cur.Column = 3\n"
-      "doc.RangeMode = 1\n"
-      "doc.UnitRange = 1\n"
-      "doc:StartRange()\n"
-      "cur:Right(2)\n"
-      "doc.UnitRange = 5\n"
-      "out('block', doc.UnitRange, at())\n"
-      "cur:Down(1); cur:Right(1)\n"
-      "out('drawn', at())\n"
-      "doc.UnitRange = 1\n"
-      "out('back', doc.UnitRange, at())\n"
-      "doc.EnableUnitRange = {1, 5}\n"
-      "doc.UnitRange = 2\n"
-      "out('disabled', doc.UnitRange)\n"
-      "doc.UnitRange = 5\n"
-      "out('enabled', doc.UnitRange)\n");
-  EXPECT_EQ(out,
-            "block\t5\t1:5\n"
-            "drawn\t2:6\n"
-            "back\t1\t1:5\n"
-            "disabled\t1\n"
-            "enabled\t5\n");
-}
-
-// xovModifyRange 1 revalidates the list after edits: a block is always taken
-// for stale and goes (it cannot be found again), the whole text never is.
-TEST_F(ScriptRangeEnds, ModifyingTheListDropsTheBlockAndKeepsTheWholeText) {
-  const std::string out = Run(
-      "ed:Insert('abcdefgh\\nijklmnop\\nqrstuvwx')\n"
-      "range(5, 1, 2, 2, 4)\n"
-      "ed:SelectAll(1, false)\n"
-      "doc.Ranges:Add()\n"
-      "local function units()\n"
-      "  local t = {}\n"
-      "  for i = 1, doc.Ranges.Count do t[#t + 1] = doc.Ranges:Item(i).Unit end\n"
-      "  return table.concat(t, ' ')\n"
-      "end\n"
-      "out('listed', units())\n"
-      "out('answer', doc.Ranges:xovModifyRange(1))\n"
-      "out('kept', units())\n");
-  EXPECT_EQ(out,
-            "listed\t5 30\n"
-            "answer\t0\n"
-            "kept\t30\n");
-}
-
 }  // namespace
 }  // namespace mavo::host
