@@ -149,13 +149,22 @@ AreaRect CLayoutArea::GetContentRect() const {
   return r;
 }
 
+// A frame's text writes as its own text layout says (see
+// TakeFrameTextDirection); other areas write as the area that holds them.
 bool CLayoutArea::IsVerticalArea() const {
-  if (ref_.kind == kTextColumn) return vertical_;
+  if (ref_.kind == kTextColumn || style_.kind == TextId::kFrame) return vertical_;
   if (parent_) return parent_->IsVerticalArea();
   return vertical_;
 }
 
 namespace {
+// The logical values measure an area inside its parent, along the parent's
+// lines, whichever way the area's own text writes.
+bool PlacedVertically(const CLayoutArea& a) {
+  if (a.Kind() == CLayoutArea::kTextColumn || !a.GetParent()) return a.IsVerticalArea();
+  return a.GetParent()->IsVerticalArea();
+}
+
 std::int32_t ParentWidth(const CLayoutArea& a) {
   const CLayoutArea* p = a.GetParent();
   return p ? p->GetRect().right - p->GetRect().left : 0;
@@ -163,19 +172,19 @@ std::int32_t ParentWidth(const CLayoutArea& a) {
 }  // namespace
 
 std::int32_t CLayoutArea::GetLogicalTop() const {
-  return IsVerticalArea() ? ParentWidth(*this) - rect_.right : rect_.top;
+  return PlacedVertically(*this) ? ParentWidth(*this) - rect_.right : rect_.top;
 }
 
 std::int32_t CLayoutArea::GetLogicalBottom() const {
-  return IsVerticalArea() ? ParentWidth(*this) - rect_.left : rect_.bottom;
+  return PlacedVertically(*this) ? ParentWidth(*this) - rect_.left : rect_.bottom;
 }
 
 std::int32_t CLayoutArea::GetLogicalHeight() const {
-  return (IsVerticalArea() ? rect_.right - rect_.left : rect_.bottom - rect_.top) + 1;
+  return (PlacedVertically(*this) ? rect_.right - rect_.left : rect_.bottom - rect_.top) + 1;
 }
 
 void CLayoutArea::SetLogicalBottom(std::int32_t value) {
-  const bool vertical = ref_.kind == kColumnGap ? GetRuleOrientation() == 0 : IsVerticalArea();
+  const bool vertical = ref_.kind == kColumnGap ? GetRuleOrientation() == 0 : PlacedVertically(*this);
   if (vertical) {
     rect_.left = ParentWidth(*this) - value;
   } else {

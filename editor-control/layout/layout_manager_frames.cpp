@@ -6,6 +6,7 @@
 #include <new>
 
 #include "editor-control/common/checked_math.h"
+#include "editor-control/layout/frame_text_direction.h"
 #include "editor-control/layout/layout_line.h"
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/layout/line_composer.h"
@@ -135,6 +136,7 @@ CLayoutArea* CALayoutManager::CreateFrameArea(const AreaRef& ref, CLayoutArea* a
   std::int32_t w = 0, h = 0;
   if (frames_) static_cast<void>(frames_->GetFrameSize(ref.owner, w, h));  // a frame without a size keeps the area at 0 by 0
   area->SetRect(AreaRect{-kOffPage, 0, ClampedSub(w, kOffPage), h});
+  TakeFrameTextDirection(model_, *area);
   if (text) {
     CTextFlow* flow = CreateFlow(CTextFlow::kLargeLines);
     if (!flow) return nullptr;

@@ -5,6 +5,7 @@
 
 #include "editor-control/attributes/frame_text_layout_record.h"
 #include "editor-control/common/checked_math.h"
+#include "editor-control/layout/frame_text_direction.h"
 #include "editor-control/layout/layout_line.h"
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/layout/layout_page.h"
@@ -17,6 +18,8 @@ namespace mavo::ovmavo {
 namespace {
 // Frames anchored to the text wrap nothing; the others are obstacles.
 constexpr std::int32_t kFrameModeInline = 0;
+// The text layout's direction byte for vertical writing.
+constexpr std::uint8_t kFrameTextVertical = 1;
 }  // namespace
 
 CPaginationContext::CPaginationContext(CTextPart* areaPart, std::int32_t width, std::int32_t height)
@@ -101,10 +104,20 @@ AreaRect CPaginationContext::FrameTextMargins(std::int32_t frameId) const {
                   side(layout->BottomMargin)};
 }
 
+void TakeFrameTextDirection(const CDocumentModel* model, CLayoutArea& area) {
+  if (area.GetStyleRef().kind != TextId::kFrame) return;
+  std::int32_t w = 0, h = 0;
+  const FrameTextLayout* layout = model ? model->GetFrameTextSettings(area.GetStyleRef().word1, w, h) : nullptr;
+  // A frame whose layout is gone writes as the text that holds it.
+  const CLayoutArea* parent = area.GetParent();
+  area.SetVertical(layout ? layout->TextFlow == kFrameTextVertical : parent && parent->IsVerticalArea());
+}
+
 void CPaginationContext::MeasureArea() {
   CLayoutArea* a = area_;
   if (!a) return;
   if (a->GetStyleRef().kind == TextId::kFrame) a->SetTextMargins(FrameTextMargins(a->GetStyleRef().word1));
+  TakeFrameTextDirection(manager_ ? manager_->GetDocumentModel() : nullptr, *a);
   areaRect_ = a->GetAbsoluteRect();
   // A box's text keeps inside the box's inner margins.
   AreaRect content = a->GetContentRect();

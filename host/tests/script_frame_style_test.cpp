@@ -4,10 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "host/tests/page_setup_arguments.h"
 #include "host/tests/script_output_fixture.h"
+#include "platform/print/print_document.h"
+#include "platform/print/tests/pdf_words.h"
 #include "platform/storage/tests/scratch_path.h"
 
 namespace mavo::host {
@@ -232,6 +238,92 @@ TEST_F(ScriptFrameStyle, TheStyleOfADeletedBoxReadsNothingEvenWhenItsSlotIsTaken
             "deleted\ttrue\ttrue\ttrue\ttrue\n"
             "slot\ttrue\ttrue\ttrue\n"
             "put\ttrue\t1\n");
+}
+
+
+// A box's text writes as the box's own text layout says, whatever the text
+// it stands in does: vertical text in a box on a horizontal page runs down
+// the box, horizontal text in a box on a vertical page runs across it. The
+// box made as small as its text and the printed characters show it.
+TEST_F(ScriptFrameStyle, ABoxsTextWritesInItsOwnDirectionWhateverThePageDoes) {
+  const std::filesystem::path pdf = platform::testing::ScratchFile("mavo_frame_direction.pdf");
+  const struct {
+    int page;  // __TextFlow of the page setup: 1 horizontal, 2 vertical
+    int box;   // of the box's style
+    bool down; // the box's characters stand one below the other
+    const char* size;
+  } cases[] = {
+      // One line of three characters of 3.53 mm on the 2.28 mm pitch.
+      {1, 2, true, "3.53\t6.84"},
+      {2, 1, false, "6.84\t3.53"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.page);
+    std::filesystem::remove(pdf);
+    const std::string script = std::string(kHelpers) + testing::kPageSetupArguments +
+        "local p = doc.PageSetup\n"
+        "p:__Initialize()\n"
+        "local v = values(p)\n"
+        "v[5] = " + std::to_string(c.page) + "\n"
+        "out('page', p:__SetDocumentStyle(table.unpack(v, 1, #NAMES)), p:Reflect())\n"
+        "local STYLE = {'__TextFlow', '__TopMargin', '__BottomMargin', '__LeftMargin', '__RightMargin',\n"
+        "  '__CharPitch', '__LinePitch', '__CharCount', '__LineCount', '__Justification', '__Wordwrap',\n"
+        "  '__Hyphnation', '__HyphnationMargin', '__Abhesion', '__JESpace', '__ForbiddenMode', '__HangingMode',\n"
+        "  '__PackingMode', '__Aligment', '__TabWidth', '__BasePosition', '__CharColor', '__CharRotate',\n"
+        "  '__CharDot', '__CharReverse', '__CharWhiteout', '__CharShadow', '__CharShadowColor', '__UnderLine',\n"
+        "  '__CancelLine', '__UpperLine', '__EncloseLine', '__PaintPattern', '__DecorationColor', 'AutoExpand',\n"
+        "  'ParenOverlap', 'ColumnType', 'MarginUnit', 'InterCharUnit', 'CharSizeUnit', 'TabUnit'}\n"
+        "local a = doc.LayoutBoxes:Add('a', 30, 30, 40, 40)\n"
+        "local s = a.Style\n"
+        "local w = {}\n"
+        "for i, name in ipairs(STYLE) do w[i] = s[name] end\n"
+        "w[1] = " + std::to_string(c.box) + "\n"
+        "out('style', hex(s:__SetFrameStyle(table.unpack(w, 1, #STYLE))), a.Style.__TextFlow)\n"
+        "a:Activate()\n"
+        "doc.Edit:Insert('あいう')\n"
+        "a:Deactivate()\n"
+        "out('print', doc:PrintOut(1, 1, 1, false, 1, false, 0, false, 0, 0, 0, 0, 0, 0, 0, true))\n"
+        "local sel = doc.FrameSelections\n"
+        "sel:SelectID(a.FrameID)\n"
+        "out('text', sel:CreateResizeFrame():Resize(1, 1, false), a.Width, a.Height)\n";
+    platform::SetPrintDestination({pdf.string(), platform::PrintFileKind::kPdf, 1});
+    const std::string out = Run(script);
+    platform::ClearPrintDestination();
+    EXPECT_EQ(out, "page\t0\t0\nstyle\t0x00000000\t" + std::to_string(c.box) + "\nprint\t0\ntext\ttrue\t" + c.size + "\n");
+    const std::vector<platform::testing::PdfWord> words = platform::testing::ReadPdfWords(pdf);
+    std::filesystem::remove(pdf);
+    if (std::system("command -v pdftotext >/dev/null 2>&1") != 0) GTEST_SKIP() << "no pdftotext";
+    // Where each of the three characters was printed.
+    std::vector<platform::testing::PdfWord> chars;
+    for (const char* ch : {"あ", "い", "う"}) {
+      for (const platform::testing::PdfWord& w : words) {
+        const std::size_t at = w.text.find(ch);
+        if (at == std::string::npos) continue;
+        // A word of several characters: each takes its share of the box.
+        const std::size_t n = w.text.size() / 3;
+        const std::size_t k = at / 3;
+        platform::testing::PdfWord one = w;
+        if (n > 1 && w.xMax - w.xMin > w.yMax - w.yMin) {
+          const double step = (w.xMax - w.xMin) / static_cast<double>(n);
+          one.xMin = w.xMin + step * static_cast<double>(k);
+          one.xMax = one.xMin + step;
+        } else if (n > 1) {
+          const double step = (w.yMax - w.yMin) / static_cast<double>(n);
+          one.yMin = w.yMin + step * static_cast<double>(k);
+          one.yMax = one.yMin + step;
+        }
+        chars.push_back(one);
+        break;
+      }
+    }
+    ASSERT_EQ(chars.size(), 3u) << out;
+    for (std::size_t i = 1; i < chars.size(); ++i) {
+      const double across = c.down ? chars[i].xMin - chars[0].xMin : chars[i].yMin - chars[0].yMin;
+      const double along = c.down ? chars[i].yMin - chars[i - 1].yMin : chars[i].xMin - chars[i - 1].xMin;
+      EXPECT_LT(std::abs(across), 1.0) << i;
+      EXPECT_GT(along, 5.0) << i;  // 2.28 mm is 6.5 points
+    }
+  }
 }
 
 }  // namespace
