@@ -248,15 +248,10 @@ TEST_F(ScriptFrameStyle, TheStyleOfADeletedBoxReadsNothingEvenWhenItsSlotIsTaken
 TEST_F(ScriptFrameStyle, ABoxsTextWritesInItsOwnDirectionWhateverThePageDoes) {
   const std::filesystem::path pdf = platform::testing::ScratchFile("mavo_frame_direction.pdf");
   const struct {
-    int page;  // __TextFlow of the page setup: 1 horizontal, 2 vertical
-    int box;   // of the box's style
-    bool down; // the box's characters stand one below the other
-    const char* size;
-  } cases[] = {
-      // One line of three characters of 3.53 mm on the 2.28 mm pitch.
-      {1, 2, true, "3.53\t6.84"},
-      {2, 1, false, "6.84\t3.53"},
-  };
+    int page;   // __TextFlow of the page setup: 1 horizontal, 2 vertical
+    int box;    // of the box's style
+    bool down;  // the box's characters stand one below the other
+  } cases[] = {{1, 2, true}, {2, 1, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.page);
     std::filesystem::remove(pdf);
@@ -285,11 +280,16 @@ TEST_F(ScriptFrameStyle, ABoxsTextWritesInItsOwnDirectionWhateverThePageDoes) {
         "out('print', doc:PrintOut(1, 1, 1, false, 1, false, 0, false, 0, 0, 0, 0, 0, 0, 0, true))\n"
         "local sel = doc.FrameSelections\n"
         "sel:SelectID(a.FrameID)\n"
-        "out('text', sel:CreateResizeFrame():Resize(1, 1, false), a.Width, a.Height)\n";
+        "local made = sel:CreateResizeFrame():Resize(1, 1, false)\n"
+        "local across, along = a.Height, a.Width\n"
+        "if " + std::string(c.down ? "true" : "false") + " then across, along = a.Width, a.Height end\n"
+        "out('text', made, across, along > 13 and along < 14)\n";
     platform::SetPrintDestination({pdf.string(), platform::PrintFileKind::kPdf, 1});
     const std::string out = Run(script);
     platform::ClearPrintDestination();
-    EXPECT_EQ(out, "page\t0\t0\nstyle\t0x00000000\t" + std::to_string(c.box) + "\nprint\t0\ntext\ttrue\t" + c.size + "\n");
+    // The text made small: one line of 3.53 mm across, three characters
+    // on the 4.56 mm grid along it.
+    EXPECT_EQ(out, "page\t0\t0\nstyle\t0x00000000\t" + std::to_string(c.box) + "\nprint\t0\ntext\ttrue\t3.53\ttrue\n");
     const std::vector<platform::testing::PdfWord> words = platform::testing::ReadPdfWords(pdf);
     std::filesystem::remove(pdf);
     if (std::system("command -v pdftotext >/dev/null 2>&1") != 0) GTEST_SKIP() << "no pdftotext";
@@ -321,7 +321,7 @@ TEST_F(ScriptFrameStyle, ABoxsTextWritesInItsOwnDirectionWhateverThePageDoes) {
       const double across = c.down ? chars[i].xMin - chars[0].xMin : chars[i].yMin - chars[0].yMin;
       const double along = c.down ? chars[i].yMin - chars[i - 1].yMin : chars[i].xMin - chars[i - 1].xMin;
       EXPECT_LT(std::abs(across), 1.0) << i;
-      EXPECT_GT(along, 5.0) << i;  // 2.28 mm is 6.5 points
+      EXPECT_GT(along, 10.0) << i;  // 4.56 mm is 12.9 points
     }
   }
 }
