@@ -12,6 +12,8 @@ struct AreaRef {
   static constexpr std::int32_t kNone = 0;
   static constexpr std::int32_t kBodyColumn = 2;
   static constexpr std::int32_t kFrameText = 4;
+  static constexpr std::int32_t kEmbedded = 6;
+  static constexpr std::int32_t kMergeField = 8;
   static constexpr std::int32_t kPageDecoration = 9;
   static constexpr std::int32_t kExcluded = 17;  // no area on the page screens
   static constexpr std::int32_t kHighestKind = 17;

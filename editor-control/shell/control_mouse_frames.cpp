@@ -11,6 +11,7 @@
 #include "editor-control/frames/frame_controller.h"
 #include "editor-control/frames/frame_controller_host.h"
 #include "editor-control/frames/frame_operation.h"
+#include "editor-control/layout/area_ref.h"
 #include "editor-control/shell/caret_view_host.h"
 #include "editor-control/shell/control_events.h"
 #include "editor-control/shell/control_mouse_host.h"
@@ -24,13 +25,8 @@ namespace {
 using namespace mouse_modes;
 
 constexpr std::uint32_t kCtrl = 0x2;
-// The page point picked by the pointer, in millimetres and the 1-based page.
-constexpr std::int32_t kMacroFramePoint = 1673;
-constexpr std::int32_t kAreaFrameText = 4;
 // The caret's point placement of frame work: the point as it is, on the page.
 constexpr int kFramePlacement = 2;
-constexpr std::int32_t kAreaEmbedded = 6;
-constexpr std::int32_t kAreaMergeField = 8;
 
 CFrameController* ControllerOf(CVantorControl& control) {
   CEditPublic* edit = control.GetEditPublic();
@@ -47,15 +43,15 @@ std::int32_t CControlMouseHost::FrameAt(std::int32_t page, PagePoint point) {
   CControlCaretView view(control_);
   LayoutAreaFacts under;
   if (view.FindAreaAtPoint(page, point, under) &&
-      (under.area.kind == kAreaEmbedded || under.area.kind == kAreaMergeField)) {
+      (under.area.kind == AreaRef::kEmbedded || under.area.kind == AreaRef::kMergeField)) {
     return under.area.owner;
   }
   FrameOperationLayout::Area area;
   if (!layout || !layout->AreaAt(page, {point.x, point.y}, false, area)) return -1;
   // A frame inside a frame's text is found through the areas that hold it.
-  while (area.kind != kAreaFrameText && area.parent >= 0 && layout->AreaById(area.parent, area)) {
+  while (area.kind != AreaRef::kFrameText && area.parent >= 0 && layout->AreaById(area.parent, area)) {
   }
-  return area.kind == kAreaFrameText ? area.ownerFrame : -1;
+  return area.kind == AreaRef::kFrameText ? area.ownerFrame : -1;
 }
 
 bool CControlMouseHost::FrameClick(CTileSheet& sheet, platform::WindowPoint point, std::uint32_t flags) {

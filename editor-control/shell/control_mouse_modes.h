@@ -29,4 +29,7 @@ inline constexpr std::int32_t kRangeCancelled = 0;
 inline constexpr std::int32_t kRangeOpened = 1;
 inline constexpr std::int32_t kRangeDragOpen = 6;
 
+// The record of a point picked on a page by the pointer: millimetres and the 1-based page.
+inline constexpr std::int32_t kMacroFramePoint = 1673;
+
 }  // namespace mavo::ovmavo::mouse_modes

@@ -8,6 +8,7 @@
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/editing/edit_text.h"
 #include "editor-control/frames/frame_controller.h"
+#include "editor-control/layout/area_ref.h"
 #include "editor-control/shell/control_mouse_host.h"
 #include "editor-control/shell/control_mouse_modes.h"
 #include "editor-control/shell/vantor_control.h"
@@ -20,7 +21,6 @@ using namespace mouse_modes;
 constexpr std::int32_t kMacroSecondText = 1328;
 constexpr std::int32_t kMacroPosition = 1340;
 constexpr std::int32_t kMacroDecorationText = 1672;
-constexpr std::int32_t kMacroFramePoint = 1673;
 constexpr std::int32_t kIntoSecondText = 1;
 constexpr std::int32_t kBackToMainText = 2;
 constexpr std::int32_t kDecorationBackToMainText = 5;
@@ -29,7 +29,6 @@ constexpr std::uint16_t kMainPart = 0;
 constexpr std::uint16_t kSecondPart = 1;
 // Areas whose lines are counted without a page.
 constexpr std::int32_t kAreaKindPageless = 1;
-constexpr std::int32_t kAreaKindFrameText = 4;
 
 // The class a page-decoration text is recorded by, from its key's place
 // among a page style's eight decoration keys (slots 1-8: head, right, foot,
@@ -72,7 +71,7 @@ void CControlMouseHost::RecordMouseMove() {
   const std::uint16_t to = at.PartNumber();
   const std::int32_t fromKind = pressLocation_.GetArea(*edit).kind;
   const std::int32_t toKind = at.GetArea(*edit).kind;
-  if (fromKind == kAreaKindFrameText || toKind == kAreaKindFrameText) {
+  if (fromKind == AreaRef::kFrameText || toKind == AreaRef::kFrameText) {
     // Into, out of or inside a frame's text the place is told as a point on the page.
     if (CFrameController* frames = CFrameController::Of(edit->GetFrameController())) {
       const PagePoint point = caret->CaretPagePoint();

@@ -25,6 +25,7 @@
 #include "editor-control/shell/document/frame_style.h"
 #include "editor-control/shell/document/frame_unit_object.h"
 #include "editor-control/shell/document/ole_frame_objects.h"
+#include "editor-control/shell/control_mouse_modes.h"
 #include "editor-control/shell/edit_command_workers.h"
 #include "editor-control/shell/vantor_control.h"
 #include "platform/macro/unknown_object.h"
@@ -254,15 +255,13 @@ void CFrameSelectionsObject::MemberGetCount(Args&, Value& result) {
 }
 
 namespace {
-constexpr std::int32_t kFrameEditingMode = 6;
-
 // In frame editing the caret's frame unit selects, so that the frame is
 // outlined with the others; elsewhere only the frame list's selection
 // changes. False when the frame did not become selected.
 bool SelectFrameForEditing(CVantorControl& control, CFrameController& frames, std::int32_t index, bool add) {
   CEditCaret* caret = control.GetEditCaret();
   CFrameUnit* unit = caret ? caret->GetFrameUnit() : nullptr;
-  if (control.EditMode() == kFrameEditingMode && unit && unit->GetState() == CFrameUnit::kPointerEdit) {
+  if (control.EditMode() == mouse_modes::kModeFrames && unit && unit->GetState() == CFrameUnit::kPointerEdit) {
     return unit->SelectFrame(index, add) && frames.GetSelection().IsSelected(index);
   }
   if (!add) frames.GetSelection().Clear();
