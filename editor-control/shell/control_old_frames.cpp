@@ -1,9 +1,12 @@
 #include "editor-control/shell/control_old_frames.h"
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
 
 #include "editor-control/attributes/frame_text_layout_record.h"
 #include "editor-control/frames/frame.h"
+#include "editor-control/frames/frame_attributes.h"
 #include "editor-control/frames/frame_classes.h"
 #include "editor-control/frames/frame_table.h"
 
@@ -15,6 +18,44 @@ constexpr std::int16_t kLineFrame = 1;
 // Embedded objects of the older files are stored in their own object
 // format, which no reader here takes yet.
 constexpr int kNoObjectReader = 0;
+
+// The fill table is the frame's third attribute block: its kind word and
+// colour, the table's style, three further values and stop count, three
+// values the table does not keep, then the stops as position and colour.
+constexpr std::size_t kFillValuesAt = 8;
+constexpr std::size_t kFillStopsAt = 40;
+
+void PutInt(FrameDecoration& d, std::size_t at, std::int32_t v) { std::memcpy(d.third.data() + at, &v, sizeof v); }
+std::int32_t GetInt(const FrameDecoration& d, std::size_t at) {
+  std::int32_t v = 0;
+  std::memcpy(&v, d.third.data() + at, sizeof v);
+  return v;
+}
+
+void PutFillTable(FrameDecoration& d, const oldformat::OldFillTable& t) {
+  d.third.fill(0);
+  PutInt(d, 0, t.kind);
+  PutInt(d, 4, t.colour);
+  const std::int32_t values[] = {t.style, t.values[0], t.values[1], t.values[2], t.stops};
+  for (std::size_t i = 0; i < std::size(values); ++i) PutInt(d, kFillValuesAt + 4 * i, values[i]);
+  for (std::size_t i = 0; i < t.stop.size(); ++i) {
+    PutInt(d, kFillStopsAt + 8 * i, t.stop[i].position);
+    PutInt(d, kFillStopsAt + 8 * i + 4, t.stop[i].colour);
+  }
+}
+
+oldformat::OldFillTable FillTableOf(const FrameDecoration& d) {
+  oldformat::OldFillTable t;
+  t.kind = GetInt(d, 0);
+  t.colour = GetInt(d, 4);
+  t.style = GetInt(d, kFillValuesAt);
+  for (std::size_t i = 0; i < t.values.size(); ++i) t.values[i] = GetInt(d, kFillValuesAt + 4 * (i + 1));
+  t.stops = GetInt(d, kFillValuesAt + 16);
+  for (std::size_t i = 0; i < t.stop.size(); ++i) {
+    t.stop[i] = {GetInt(d, kFillStopsAt + 8 * i), GetInt(d, kFillStopsAt + 8 * i + 4)};
+  }
+  return t;
+}
 
 }  // namespace
 
@@ -41,6 +82,9 @@ bool CControlOldFrames::MakeFrame(const oldformat::OldFrameShape& shape) {
   frame->SetTextMargin(shape.lineMargin);
   if (shape.layout) {
     if (FrameTextLayout* layout = frame->GetTextLayout()) *layout = *shape.layout;
+  }
+  if (shape.fill) {
+    if (FrameDecoration* decoration = frame->GetDecoration()) PutFillTable(*decoration, *shape.fill);
   }
   if (auto* field = dynamic_cast<CMergeFieldFrame*>(frame.get()); field && shape.number >= 0) {
     field->SetMergeIndex(shape.number);
@@ -85,6 +129,12 @@ bool CControlOldFrames::DescribeFrame(std::int32_t index, oldformat::OldSavedFra
   out.textStore = TextStoreOf(index);
   if (const auto* field = dynamic_cast<const CMergeFieldFrame*>(frame)) out.number = field->GetMergeIndex();
   out.layout = table_.GetTextLayout(static_cast<std::size_t>(index));
+  // A block never filled is no table: the record keeps its own zeros.
+  const FrameDecoration* decoration = frame->GetDecoration();
+  if (decoration && std::any_of(decoration->third.begin(), decoration->third.end(), [](std::uint8_t b) { return b != 0; })) {
+    out.hasFill = true;
+    out.fill = FillTableOf(*decoration);
+  }
   return true;
 }
 

@@ -42,6 +42,8 @@ constexpr std::uint8_t kLineRecord = 0x1F;
 constexpr std::uint8_t kPageControlLetter = 'E';
 constexpr std::uint16_t kNoKey = 0xFFFF;
 constexpr std::uint16_t kHalfWidthWord = 1;
+// A ruby's text stands at half width and half height over its base.
+constexpr std::uint16_t kRubyTextSizeWord = 0x11;
 constexpr std::uint32_t kAnchoredInParagraph = 0x20000;
 constexpr std::uint16_t kProportionalFonts = 800;
 constexpr std::uint32_t kNoFontEscapes = 0x400;
@@ -941,7 +943,8 @@ std::int32_t COldBodySaver::WriteCharacter() {
     std::uint8_t encoded[kMaxOldCharBytes] = {};
     int n = EncodeUnitToOld(unit, hasNumber ? &block : nullptr, encoded);
     std::copy_n(encoded, n, bytes);
-    const std::uint16_t size = MakeSizeWord(bytes, attr, &n);
+    const std::uint16_t size =
+        (writerFlags_ & kRubyTextMode) != 0 ? kRubyTextSizeWord : MakeSizeWord(bytes, attr, &n);
     // A unit whose bytes a reader takes for an escape, a record or a control
     // would change the body's structure.
     if (n <= 0 || IsStructuralByte(bytes[0]) || (n == 1 && bytes[0] == kCodedChar)) Abort(kCodecCannotWrite);

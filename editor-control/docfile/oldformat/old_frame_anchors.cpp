@@ -13,10 +13,12 @@
 #include "editor-control/docfile/oldformat/frame_text_layout_records.h"
 #include "editor-control/docfile/oldformat/old_body_loader.h"
 #include "editor-control/docfile/oldformat/old_document_side.h"
+#include "editor-control/docfile/oldformat/old_fill_table.h"
 #include "editor-control/docfile/oldformat/old_frame_target.h"
 #include "editor-control/docfile/oldformat/page_style_records.h"
 #include "editor-control/docfile/oldformat/old_line_composer.h"
 #include "editor-control/docfile/oldformat/record_codec.h"
+#include "editor-control/model/document_model.h"
 #include "editor-control/textstore/little_endian.h"
 
 namespace mavo::ovmavo::oldformat {
@@ -114,6 +116,7 @@ std::int32_t COldBodyLoader::CreateFrame(const OldFrameAnchor& a, std::int32_t q
 
   FixedRecord record(a.oldKind == 4 ? FixedLayoutId::kBoxRecordB : FixedLayoutId::kBoxRecordA);
   FrameTextLayout layout;
+  OldFillTable fill;
   if (a.oldKind == 0) {
     shape.lineLength = clamped(L(n));
     shape.validate = true;
@@ -155,7 +158,13 @@ std::int32_t COldBodyLoader::CreateFrame(const OldFrameAnchor& a, std::int32_t q
                                         : FrameExtent{shape.lineLength, shape.otherLength};
     const std::size_t at = a.oldKind == 3 ? kBoxLayoutAt : kMergeLayoutAt;
     // A record that would divide by 0 keeps the defaults.
-    if (ReadFrameTextLayout(record, at, size, context, layout) == 1) shape.layout = &layout;
+    if (ReadFrameTextLayout(record, at, size, context, layout) == 1) {
+      FrameFaceFlags faces;
+      ReadMergeFieldAttributes(record, model_.GetFontTable(), layout, faces);
+      shape.layout = &layout;
+    }
+    fill = ReadFillTable(record);
+    shape.fill = &fill;
   } else {
     FixedRecord placement(FixedLayoutId::kSideRecord22);
     FixedRecord description(FixedLayoutId::kSideRecord13);

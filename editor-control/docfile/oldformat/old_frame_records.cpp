@@ -17,11 +17,15 @@
 #include "editor-control/docfile/oldformat/held_settings.h"
 #include "editor-control/docfile/oldformat/old_body_saver.h"
 #include "editor-control/docfile/oldformat/old_document_side.h"
+#include "editor-control/docfile/oldformat/old_fill_table.h"
 #include "editor-control/docfile/oldformat/old_frame_target.h"
 #include "editor-control/docfile/oldformat/page_style_records.h"
 #include "editor-control/docfile/oldformat/record_codec.h"
+#include "editor-control/model/document_model.h"
+#include "editor-control/textstore/font_table.h"
 #include "editor-control/textstore/text_elements.h"
 #include "editor-control/textstore/text_store.h"
+#include "platform/fonts/text_library.h"
 #include "platform/storage/compound_file.h"
 #include "platform/storage/storage.h"
 #include "platform/storage/storage_types.h"
@@ -67,6 +71,20 @@ std::int16_t OldLength(std::int32_t v) {
   return static_cast<std::int16_t>(std::clamp<std::int64_t>(old, 0, std::numeric_limits<std::int16_t>::max()));
 }
 
+// Whether a merge field's text is bold or italic: the look of its first own font.
+FrameFaceFlags FacesOf(const FrameTextLayout& layout, CFontTable* fonts) {
+  FrameFaceFlags faces;
+  if (!fonts) return faces;
+  for (const std::uint16_t font : {layout.JapaneseFont, layout.KanaFont, layout.RomanFont, layout.NumericFont}) {
+    if (font == kNoFontId || font == kSecondDefaultFontId || font == kThirdDefaultFontId) continue;
+    const std::uint32_t style = fonts->GetFaceStyleCode(static_cast<std::int16_t>(font));
+    faces.bold = (style & platform::kTexStyleBold) != 0;
+    faces.italic = (style & platform::kTexStyleItalic) != 0;
+    break;
+  }
+  return faces;
+}
+
 }  // namespace
 
 int RefusedFrameMode(const OldSavedFrame& frame) {
@@ -98,6 +116,8 @@ bool COldBodySaver::MakeFrameRecord(FrameRecordAnchor& anchor, std::int32_t inde
       !record.SetValue(kStateAt, 0) || !record.SetValue(kOneAt, 1)) {
     return false;
   }
+  // The fill table first: a merge field's text colour shares its kind word and colour.
+  if (frame.hasFill) WriteFillTable(frame.fill, record);
   if (frame.layout) {
     OldLayoutContext context;
     context.sizes = SizeDefaultsOf(codec_);
@@ -106,6 +126,7 @@ bool COldBodySaver::MakeFrameRecord(FrameRecordAnchor& anchor, std::int32_t inde
                                              box ? kBoxLayoutAt : kMergeLayoutAt);
     // A layout the record cannot hold stops the save rather than losing the frame.
     if (written != kCodecOk) Abort(written);
+    if (!box) WriteMergeFieldAttributes(*frame.layout, FacesOf(*frame.layout, model_.GetFontTable()), record);
   }
   const std::uint16_t added = box ? codec_.AddBoxRecord(record) : codec_.AddMergeFrameRecord(record);
   if (added == kNoRecord || !codec_.SetFrameRecord(static_cast<std::int16_t>(added), static_cast<std::size_t>(index))) {

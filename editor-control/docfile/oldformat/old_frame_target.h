@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "editor-control/docfile/oldformat/old_fill_table.h"
+
 namespace mavo::ovmavo {
 struct FrameTextLayout;
 }
@@ -42,6 +44,8 @@ struct OldFrameShape {
   bool validate = false;
   // A box's or merge field's text layout from its record; null keeps the frame's.
   const FrameTextLayout* layout = nullptr;
+  // A box's or merge field's fill table from its record; null keeps the frame's.
+  const OldFillTable* fill = nullptr;
 };
 
 // A frame as an older save reads it, lengths in the document's units.
@@ -60,6 +64,9 @@ struct OldSavedFrame {
   // The data field a merge field shows.
   std::int32_t number = 0;
   const FrameTextLayout* layout = nullptr;
+  // A box's or merge field's fill table; false: the frame keeps none.
+  bool hasFill = false;
+  OldFillTable fill;
 };
 
 class OldFrameTarget {

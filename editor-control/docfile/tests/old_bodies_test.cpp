@@ -570,7 +570,21 @@ std::shared_ptr<Storage> MarkTagFile(std::initializer_list<OldMark> marks) {
   return root;
 }
 
-TEST_F(OldBodyTest, MarkTagsOfTheTextEnterTheDocumentsTableAtTheirUnits) {
+class OldMarkTagTest : public OldBodyTest {
+ protected:
+  // The main body read with the file's mark tags: 1 or the load's failure.
+  static int LoadMarked(Editor& e, Storage& file, const Bytes& body) {
+    CRecordCodec codec(&Model(e));
+    codec.SetOperation(CRecordCodec::kMainDocument, &file, 4, 0, CRecordCodec::kLoad);
+    if (const int read = codec.ReadDocumentRecords(); read != 1) return read;
+    EXPECT_TRUE(codec.Held().Set(0x3081, oldformat::FixedRecord(oldformat::FixedLayoutId::kLineBreakSets3081)));
+    PutBody(codec, 0, body, {});
+    oldformat::COldLineComposer lines;
+    return oldformat::LoadOldFormatBody(codec, Model(e), lines);
+  }
+};
+
+TEST_F(OldMarkTagTest, MarkTagsOfTheTextEnterTheDocumentsTableAtTheirUnits) {
   const std::shared_ptr<Storage> file = MarkTagFile({
       {5, 1, -1, 1, "five"},
       {1, 0, -1, 1, ""},
@@ -578,13 +592,7 @@ TEST_F(OldBodyTest, MarkTagsOfTheTextEnterTheDocumentsTableAtTheirUnits) {
       {0, 0, -1, 1 | 8, "of the footnotes"},
   });
   Editor e(frame_);
-  CRecordCodec codec(&Model(e));
-  codec.SetOperation(CRecordCodec::kMainDocument, file.get(), 4, 0, CRecordCodec::kLoad);
-  ASSERT_EQ(codec.ReadDocumentRecords(), 1);
-  ASSERT_TRUE(codec.Held().Set(0x3081, oldformat::FixedRecord(oldformat::FixedLayoutId::kLineBreakSets3081)));
-  PutBody(codec, 0, {'a', 'b', 0xFE, 0x41, 'c', 'd'}, {});
-  oldformat::COldLineComposer lines;
-  ASSERT_EQ(oldformat::LoadOldFormatBody(codec, Model(e), lines), 1);
+  ASSERT_EQ(LoadMarked(e, *file, {'a', 'b', 0xFE, 0x41, 'c', 'd'}), 1);
   ASSERT_EQ(e.MainText(), u"ab\ncd");
   CMarkTagTable* table = Model(e).GetMarkTags(0);
   ASSERT_NE(table, nullptr);
@@ -609,6 +617,47 @@ TEST_F(OldBodyTest, MarkTagsOfTheTextEnterTheDocumentsTableAtTheirUnits) {
   std::int16_t store = -1;
   std::int32_t position = -1;
   EXPECT_FALSE(table->GetPosition(0, store, position)) << "the footnote text's mark waits for that text";
+}
+
+// The mark-tag record has nine entries, of which the seven slots are read;
+// the marks enter the table by ascending key, so of two marks named alike
+// the lower key keeps the name though the other stands first in the text.
+TEST_F(OldMarkTagTest, OfNineMarkEntriesTheSevenSlotsEnterTheTableByAscendingKey) {
+  const std::shared_ptr<Storage> file = MarkTagFile({
+      {0, 8, -1, 1, "late"},
+      {1, 7, -1, 1, "later"},
+      {2, 0, -1, 1, "m2"},
+      {3, 6, -1, 1, "twin"},
+      {4, 2, -1, 1, "m4"},
+      {5, 3, -1, 1, "m5"},
+      {6, 1, -1, 1, "twin"},
+      {7, 5, -1, 1, "m7"},
+      {8, 4, -1, 1, "m8"},
+  });
+  Editor e(frame_);
+  ASSERT_EQ(LoadMarked(e, *file, Text("abcdefghij")), 1);
+  ASSERT_EQ(e.MainText(), u"abcdefghij");
+  CMarkTagTable* table = Model(e).GetMarkTags(0);
+  ASSERT_NE(table, nullptr);
+  const struct {
+    std::uint16_t key;
+    std::int32_t position;  // -1: not entered
+  } expected[] = {{0, 8}, {1, 7}, {2, 0}, {3, 6}, {4, 2}, {5, 3}, {6, 1}, {7, -1}, {8, -1}};
+  for (const auto& x : expected) {
+    SCOPED_TRACE(x.key);
+    std::int16_t store = -1;
+    std::int32_t position = -1;
+    EXPECT_EQ(table->GetPosition(x.key, store, position), x.position >= 0);
+    if (x.position >= 0) {
+      EXPECT_EQ(position, x.position);
+    }
+  }
+  const std::u16string* lower = table->GetName(3);
+  const std::u16string* higher = table->GetName(6);
+  ASSERT_NE(lower, nullptr);
+  ASSERT_NE(higher, nullptr);
+  EXPECT_EQ(*lower, u"twin");
+  EXPECT_NE(*higher, u"twin");
 }
 
 TEST_F(OldBodyTest, MarkTagsOfTheTextGoToTheCodecAtTheirOldPositions) {

@@ -378,6 +378,40 @@ TEST_F(OldFieldTest, TextWiderThanItsFieldIsCutOrBecomesAPlaceholder) {
 // A field sized in layout units is as many cells wide as the laid-out
 // line's pitch (3.7 mm on a new document) goes into its size; without a
 // layout to count in, the save stops as not done.
+// A field's text holds no note and no index entry in the older body: the
+// save stops with the element's own code instead of writing it there.
+TEST_F(OldFieldTest, ANoteOrAnIndexEntryInAFieldsTextStopsTheSaveWithItsCode) {
+  const struct {
+    const char* what;
+    bool note;
+    int result;
+  } cases[] = {{"a footnote", true, -174}, {"an index entry", false, -175}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Editor e(frame_);
+    InsertField(e, 0, 49, 0x80060F, 100, std::u16string{0, 0xFFFF}, u"abcde");
+    CTextElements elements(&e.Main());
+    const std::int32_t content = elements.GetPartContentStart(elements.FindPart(0, 0));
+    ASSERT_GT(content, 0);
+    CElementEditor editor(&e.Main(), &Model(e));
+    if (c.note) {
+      ModelFootnoteLinks* links = Model(e).FootnoteLinks(0);
+      ASSERT_NE(links, nullptr);
+      ASSERT_TRUE(links->AddLink(3, false, 0, 0));
+      const char16_t link = 3;
+      ASSERT_GT(editor.InsertElement(content + 1, 14, 0x100187, 0, &link, 1, 0, 1, 2, u"*1", &kDefaultCharAttr,
+                                     nullptr),
+                0);
+    } else {
+      const char16_t payload[] = {1, 0, 1, 0, 0};
+      ASSERT_GT(editor.WrapRangeWithParts(content + 1, 2, 17, 0x3A7, 0, payload, 5, 0, 1, 1, 0, u"kw"), 0);
+    }
+    int result = 0;
+    static_cast<void>(Save(e, 0, result));
+    EXPECT_EQ(result, c.result);
+  }
+}
+
 TEST_F(OldFieldTest, AFieldSizedInLayoutUnitsTakesTheLaidOutPitchesAsItsCells) {
   for (const auto& [size, cells] : {std::pair{740, 2}, std::pair{739, 1}}) {
     SCOPED_TRACE(size);

@@ -4,7 +4,9 @@
 // tied to the text by their anchor elements; a box chain's text comes into
 // the store its boxes show.
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -503,6 +505,63 @@ TEST_F(OldFrameSaveTest, ABoxInTheTextSavesAsTheAnchorOfItsRowsAndARecordOfItsSi
   std::int16_t record = -1;
   EXPECT_TRUE(codec.GetFrameRecord(0, record));
   EXPECT_EQ(record, 0) << "the frame is mapped to its record";
+}
+
+// A box's fill table comes in with its frame as the frame's third attribute
+// block (a single stop becoming a run from black to white) and goes back
+// into the box's record in the older save.
+TEST_F(OldFrameSaveTest, ABoxsFillTableComesInWithItsFrameAndGoesBackIntoItsRecord) {
+  Editor e(frame_);
+  Reading r(e);
+  FixedRecord tailed(FixedLayoutId::kBoxRecordA);
+  ASSERT_TRUE(tailed.SetValue(4, 400));
+  ASSERT_TRUE(tailed.SetValue(8, -1));
+  ASSERT_TRUE(tailed.SetValue(10, -1));
+  ASSERT_TRUE(tailed.SetValue(102, 3));                        // the kind word
+  const std::uint8_t rgb[] = {0x11, 0x22, 0x33};
+  std::copy(std::begin(rgb), std::end(rgb), tailed.Raw(108).begin());
+  ASSERT_TRUE(tailed.SetValue(412, 2));                        // style
+  ASSERT_TRUE(tailed.SetValue(414, 5));
+  ASSERT_TRUE(tailed.SetValue(420, 1));                        // one stop
+  ASSERT_TRUE(tailed.SetValue(428, 30));
+  ASSERT_NE(r.codec.AddBoxRecord(tailed), 0xFFFF);
+  ASSERT_EQ(r.Load(e, Cat({{'x'}, RowAnchor(kBoxRow, 4, 0, 0, 800), {'y'}})), 1);
+  const CFrameBase* box = Frames(e).GetFrame(0);
+  ASSERT_NE(box, nullptr);
+  ASSERT_NE(box->GetDecoration(), nullptr);
+  const auto& third = box->GetDecoration()->third;
+  const auto word = [&](std::size_t at) {
+    std::int32_t v = 0;
+    std::memcpy(&v, third.data() + at, sizeof v);
+    return v;
+  };
+  const struct {
+    std::size_t at;
+    std::int32_t value;
+    const char* what;
+  } block[] = {{0, 3, "kind"},  {4, 0x332211, "colour"}, {8, 3, "style from 1"}, {12, 5, "value"},
+               {24, 2, "stops"}, {40, 0, "first at 0"}, {44, 0, "black"},       {48, 100, "second at 100"},
+               {52, 0xFFFFFF, "white"}, {56, 0, "no third"}};
+  for (const auto& b : block) EXPECT_EQ(word(b.at), b.value) << b.what;
+
+  ASSERT_NO_FATAL_FAILURE(Relayout(e));
+  CControlOldDocumentSide side(e.Control());
+  CRecordCodec codec(&Model(e));
+  int result = 0;
+  static_cast<void>(SaveMain(e, codec, side, result));
+  ASSERT_EQ(result, 1);
+  FixedRecord saved(FixedLayoutId::kBoxRecordA);
+  ASSERT_TRUE(codec.LoadBoxRecord(saved, 0));
+  const struct {
+    std::size_t at;
+    std::int32_t value;
+    const char* what;
+  } fields[] = {{102, 3, "kind"}, {412, 2, "style"}, {414, 5, "value"}, {420, 2, "stops"},
+                {428, 0, "first at 0"}, {430, 0xFFFFFF, "black as the record keeps it"},
+                {434, 100, "second at 100"}, {436, 0, "white as the record keeps it"}};
+  for (const auto& f : fields) EXPECT_EQ(saved.Value(f.at), f.value) << f.what;
+  EXPECT_EQ(saved.Raw(108)[0], 0x11);
+  EXPECT_EQ(saved.Raw(108)[2], 0x33);
 }
 
 TEST_F(OldFrameSaveTest, AMergeFieldSavesAsItsRowAnchorAndARecordNamingItsDataField) {

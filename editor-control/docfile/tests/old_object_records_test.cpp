@@ -473,14 +473,24 @@ TEST_F(OldObjectRecordsTest, ALeaderWithoutALayoutStopsTheSaveAsNotDone) {
 
 // ---- Ruby ---------------------------------------------------------------------------------
 
-Bytes RubyRecord(std::uint32_t flags, const Bytes& ruby, const Bytes& base) {
+// rubyWidth -1: as many cells as the ruby text has bytes.
+Bytes RubyRecord(std::uint32_t flags, const Bytes& ruby, const Bytes& base, std::int32_t rubyWidth = -1) {
+  if (rubyWidth < 0) rubyWidth = static_cast<std::int32_t>(ruby.size());
   return Cat({{0x1E, 5}, U16(static_cast<std::int32_t>(30 + 24 + ruby.size() + base.size())),
               U16(static_cast<std::int32_t>(base.size())), U16(5), U32(flags), U32(4), {1, 0}, U16(0), U16(0), U16(0),
               U16(0), U16(-1), U16(0),
-              {0x1E, 0x80}, U16(static_cast<std::int32_t>(12 + ruby.size())), U16(static_cast<std::int32_t>(ruby.size())),
+              {0x1E, 0x80}, U16(static_cast<std::int32_t>(12 + ruby.size())), U16(rubyWidth),
               U16(1), U16(1024), U16(1024), ruby,
               {0x1E, 0x80}, U16(static_cast<std::int32_t>(12 + base.size())), U16(static_cast<std::int32_t>(base.size())),
               U16(0), U16(1024), U16(1024), base});
+}
+
+// A ruby text as the older body writes it: each character behind the size
+// escape of half width and half height.
+Bytes HalfSized(const char* text) {
+  Bytes out;
+  for (const char* c = text; *c; ++c) out.insert(out.end(), {0x12, 0x11, 0x00, static_cast<std::uint8_t>(*c)});
+  return out;
 }
 
 // ---- Regions ------------------------------------------------------------------------------
@@ -504,7 +514,7 @@ TEST_F(OldObjectRecordsTest, ARegionSavesAsTheRecordItWasReadFrom) {
       {"at the line's end", Cat({{'a'}, RegionRecord(Text("xy"), 2), {0xFE, 'A'}, {'c'}}),
        Cat({{'a'}, RegionRecord(Text("xy"), 2), {0xFE, 'A'}})},
       {"over a ruby's whole base", Cat({{'a'}, RegionRecord(RubyRecord(0x128, Text("r"), Text("bc")), 2), {'d'}}),
-       Cat({{'a'}, RegionRecord(RubyRecord(0x128, Text("r"), Text("bc")), 2), {'d'}})},
+       Cat({{'a'}, RegionRecord(RubyRecord(0x128, HalfSized("r"), Text("bc"), 0), 2), {'d'}})},
   };
   for (const auto& c : cases) {
     Editor e(frame_);
@@ -535,10 +545,26 @@ TEST_F(OldObjectRecordsTest, ARubysBit12PartFlagsAreReadButNotWrittenBack) {
   int result = 0;
   const Bytes body = Save(e, 0, result);
   ASSERT_EQ(result, 1);
-  EXPECT_GE(Find(body, RubyRecord(0x128, Text("r"), Text("b"))), 0);
+  EXPECT_GE(Find(body, RubyRecord(0x128, HalfSized("r"), Text("b"), 0)), 0);
   Editor back(frame_);
   ASSERT_EQ(Load(back, body), 1);
   EXPECT_EQ(partFlags(back), (std::pair<int, int>{0x01, 0x80}));
+}
+
+// Every character of a ruby's text is saved at half width and half height,
+// whatever its own size; the sizes are not read back into the ruby text.
+TEST_F(OldObjectRecordsTest, ARubysTextIsSavedAtHalfSizeCharacterByCharacter) {
+  Editor e(frame_);
+  ASSERT_EQ(Load(e, Cat({RubyRecord(0x128, Cat({Text("r"), {0x12, 0x02, 0x00}, Text("s")}), Text("bc")), {'z'}})), 1);
+  int result = 0;
+  const Bytes body = Save(e, 0, result);
+  ASSERT_EQ(result, 1);
+  EXPECT_GE(Find(body, RubyRecord(0x128, HalfSized("rs"), Text("bc"), 0)), 0);
+  Editor back(frame_);
+  ASSERT_EQ(Load(back, body), 1);
+  int again = 0;
+  EXPECT_EQ(Save(back, 0, again), body);
+  EXPECT_EQ(again, 1);
 }
 
 }  // namespace
