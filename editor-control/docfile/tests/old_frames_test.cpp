@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "editor-control/attributes/frame_text_layout_record.h"
 #include "editor-control/docfile/oldformat/codec_error.h"
 #include "editor-control/docfile/oldformat/old_frame_target.h"
 #include "editor-control/docfile/tests/old_body_fixture.h"
@@ -599,6 +600,67 @@ TEST_F(OldFrameSaveTest, AMergeFieldSavesAsItsRowAnchorAndARecordNamingItsDataFi
     FixedRecord merge(FixedLayoutId::kBoxRecordB);
     ASSERT_TRUE(codec.LoadMergeFrameRecord(merge, k));
     EXPECT_EQ(static_cast<std::int16_t>(merge.Value(0)), fields[k]) << k;
+  }
+}
+
+// A merge field's character attributes and text colour come in from its
+// record with the frame and go back into the record it is saved as: a basic
+// colour as its code with the colour flag clear, another as RGB with it set.
+TEST_F(OldFrameSaveTest, AMergeFieldsAttributesAndTextColourGoThroughItsRecordBothWays) {
+  Editor e(frame_);
+  Reading r(e);
+  const struct {
+    std::uint8_t code;
+    std::int32_t flag;
+    std::uint8_t rgb[3];
+    std::int32_t colour;
+  } fields[] = {{2, 0, {0, 0, 0}, 0x0000FF}, {0, 1, {0x99, 0x66, 0x33}, 0x336699}};
+  for (const auto& f : fields) {
+    FixedRecord merge(FixedLayoutId::kBoxRecordB);
+    ASSERT_TRUE(merge.SetValue(4, 300));
+    // A text layout the frame can take: size 140 old units, 8 lines.
+    ASSERT_TRUE(merge.SetValue(16 + 18, 175));
+    ASSERT_TRUE(merge.SetValue(16 + 28, 8));
+    ASSERT_TRUE(merge.SetValue(16 + 30, 200));
+    ASSERT_TRUE(merge.SetValue(16 + 32, 3, 1));
+    ASSERT_TRUE(merge.SetValue(16 + 34, 140));
+    ASSERT_TRUE(merge.SetValue(80, 2));  // underline
+    ASSERT_TRUE(merge.SetValue(86, 4));  // pattern
+    merge.Raw(94)[0] = f.code;
+    merge.Raw(94)[1] = 1;
+    ASSERT_TRUE(merge.SetValue(102, f.flag));
+    std::copy(std::begin(f.rgb), std::end(f.rgb), merge.Raw(108).begin());
+    ASSERT_NE(r.codec.AddMergeFrameRecord(merge), 0xFFFF);
+  }
+  ASSERT_EQ(r.Load(e, Cat({RowAnchor(kMergeRow, 3, 0, 0, 400), {'z'}, RowAnchor(kMergeRow, 3, 0, 1, 400)})), 1);
+  for (std::int32_t slot = 0; slot < 2; ++slot) {
+    SCOPED_TRACE(slot);
+    const FrameTextLayout* layout = Frames(e).GetTextLayout(static_cast<std::size_t>(slot));
+    ASSERT_NE(layout, nullptr);
+    EXPECT_EQ(layout->UnderLine, 2);
+    EXPECT_EQ(layout->Pattern, 104);
+    EXPECT_EQ(layout->CharColor, fields[slot].colour);
+    EXPECT_EQ(layout->DecoColor, 0xFF0000);
+  }
+  ASSERT_NO_FATAL_FAILURE(Relayout(e));
+  CControlOldDocumentSide side(e.Control());
+  CRecordCodec codec(&Model(e));
+  int result = 0;
+  static_cast<void>(SaveMain(e, codec, side, result));
+  ASSERT_EQ(result, 1);
+  ASSERT_EQ(codec.MergeFrameCount(), 2);
+  for (std::int16_t k = 0; k < 2; ++k) {
+    SCOPED_TRACE(k);
+    FixedRecord merge(FixedLayoutId::kBoxRecordB);
+    ASSERT_TRUE(codec.LoadMergeFrameRecord(merge, k));
+    EXPECT_EQ(merge.Value(80), 2);
+    EXPECT_EQ(merge.Value(86), 4);
+    EXPECT_EQ(merge.Raw(94)[0], fields[k].code);
+    EXPECT_EQ(merge.Raw(94)[1], 1);
+    EXPECT_EQ(merge.Value(102), fields[k].flag);
+    if (fields[k].flag == 1) {
+      EXPECT_TRUE(std::equal(std::begin(fields[k].rgb), std::end(fields[k].rgb), merge.Raw(108).begin()));
+    }
   }
 }
 
