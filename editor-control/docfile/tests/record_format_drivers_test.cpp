@@ -23,6 +23,7 @@
 #include "editor-control/textstore/tables/named_range_table.h"
 #include "editor-control/textstore/tables/merge_data_table.h"
 #include "editor-control/docfile/file_transfer.h"
+#include "platform/memory/movable_block.h"
 #include "platform/storage/compound_file.h"
 #include "platform/storage/file_properties.h"
 #include "platform/storage/storage.h"
@@ -586,6 +587,39 @@ TEST_F(RecordFormatDriverTest, AFileWhoseFiguresNeedTheDrawingLibraryIsNotRead) 
   std::shared_ptr<Storage> target;
   ASSERT_EQ(CreateMemoryCompoundFile(kStorageMode, &target), S_OK);
   EXPECT_EQ(drawn.Control().SaveRecordFormat(*target, 4, 0), oldformat::kCodecCannotWrite);
+}
+
+// Memory that runs out anywhere in an older save stops it with a failure,
+// or, where the save can do without that memory, writes the same file as a
+// save with memory enough; out of memory in the body is -7.
+TEST_F(RecordFormatDriverTest, MemoryRunningOutInAnOlderSaveNeverWritesAnotherFile) {
+  Editor e(frame_);
+  e.Type(u"first line\nsecond line");
+  AddPageStyle(e, u"Wide", u"head");
+  AddStyleFormat(e, u"Large");
+  std::shared_ptr<Storage> whole;
+  ASSERT_EQ(CreateMemoryCompoundFile(kStorageMode, &whole), S_OK);
+  ASSERT_EQ(e.Control().SaveRecordFormat(*whole, 4, 0), 1);
+  constexpr std::uint32_t kStreams[] = {0, 2, 3, 15, 16};
+  bool outOfMemory = false;
+  for (int successes = 0; successes < 60; ++successes) {
+    SCOPED_TRACE(successes);
+    std::shared_ptr<Storage> root;
+    ASSERT_EQ(CreateMemoryCompoundFile(kStorageMode, &root), S_OK);
+    platform::FailAllocationAfter(successes);
+    const int result = e.Control().SaveRecordFormat(*root, 4, 0);
+    platform::ClearAllocationFailure();
+    outOfMemory = outOfMemory || result == oldformat::kCodecNoMemory;
+    if (result != 1) {
+      EXPECT_LT(result, 0);
+      continue;
+    }
+    for (const std::uint32_t stream : kStreams) {
+      EXPECT_EQ(oldformat::testing::StreamBytes(*root, stream), oldformat::testing::StreamBytes(*whole, stream))
+          << stream;
+    }
+  }
+  EXPECT_TRUE(outOfMemory);
 }
 
 }  // namespace
