@@ -59,6 +59,13 @@ Bytes ObjectRecord(std::int16_t k, std::uint32_t flags = 0x10022D, std::uint16_t
               {0, 0}});
 }
 
+// A value expected at an offset of a record or block, and what it stands for.
+struct ExpectedValue {
+  std::size_t at;
+  std::int32_t value;
+  const char* what;
+};
+
 struct BoxSpec {
   std::int32_t content;  // the third value: the box's length along the lines, old units
   std::int32_t previous = -1;
@@ -465,6 +472,15 @@ class OldFrameSaveTest : public OldFrameTest {
   }
   // The document laid out again after a body went in behind the layout's back.
   static void Relayout(Editor& e) { ASSERT_EQ(e.Control().GetLayoutManager()->ResetLayout(0), 1); }
+  // The main text laid out again and saved alone into the codec: the save's result.
+  static int SaveLaidOutMain(Editor& e, CRecordCodec& codec) {
+    if (e.Control().GetLayoutManager()->ResetLayout(0) != 1) return 0;
+    CControlOldDocumentSide side(e.Control());
+    int result = 0;
+    static_cast<void>(SaveMain(e, codec, side, result));  // the records in the codec are what is looked at
+    codec.SetDocumentSide(nullptr);
+    return result;
+  }
   static std::int32_t HalfCells(Editor& e, std::int32_t pos, std::int32_t length) {
     CControlOldDocumentSide side(e.Control());
     return side.HalfCellsOfLength(0, pos, length);
@@ -495,11 +511,7 @@ TEST_F(OldFrameSaveTest, ABoxInTheTextSavesAsTheAnchorOfItsRowsAndARecordOfItsSi
   ASSERT_EQ(codec.BoxRecordCount(), 1);
   FixedRecord box(FixedLayoutId::kBoxRecordA);
   ASSERT_TRUE(codec.LoadBoxRecord(box, 0));
-  const struct {
-    std::size_t at;
-    std::int32_t value;
-    const char* what;
-  } fields[] = {{0, -1, "no chain document yet"}, {2, -1, "no picture"}, {4, 400, "along the lines"},
+  const ExpectedValue fields[] = {{0, -1, "no chain document yet"}, {2, -1, "no picture"}, {4, 400, "along the lines"},
                 {6, 800, "across"},               {8, -1, "no previous box"}, {10, -1, "no next box"},
                 {12, 0, "state"},                {14, 1, "the one"}};
   for (const auto& f : fields) EXPECT_EQ(static_cast<std::int16_t>(box.Value(f.at)), f.value) << f.what;
@@ -536,28 +548,16 @@ TEST_F(OldFrameSaveTest, ABoxsFillTableComesInWithItsFrameAndGoesBackIntoItsReco
     std::memcpy(&v, third.data() + at, sizeof v);
     return v;
   };
-  const struct {
-    std::size_t at;
-    std::int32_t value;
-    const char* what;
-  } block[] = {{0, 3, "kind"},  {4, 0x332211, "colour"}, {8, 3, "style from 1"}, {12, 5, "value"},
+  const ExpectedValue block[] = {{0, 3, "kind"},  {4, 0x332211, "colour"}, {8, 3, "style from 1"}, {12, 5, "value"},
                {24, 2, "stops"}, {40, 0, "first at 0"}, {44, 0, "black"},       {48, 100, "second at 100"},
                {52, 0xFFFFFF, "white"}, {56, 0, "no third"}};
   for (const auto& b : block) EXPECT_EQ(word(b.at), b.value) << b.what;
 
-  ASSERT_NO_FATAL_FAILURE(Relayout(e));
-  CControlOldDocumentSide side(e.Control());
   CRecordCodec codec(&Model(e));
-  int result = 0;
-  static_cast<void>(SaveMain(e, codec, side, result));
-  ASSERT_EQ(result, 1);
+  ASSERT_EQ(SaveLaidOutMain(e, codec), 1);
   FixedRecord saved(FixedLayoutId::kBoxRecordA);
   ASSERT_TRUE(codec.LoadBoxRecord(saved, 0));
-  const struct {
-    std::size_t at;
-    std::int32_t value;
-    const char* what;
-  } fields[] = {{102, 3, "kind"}, {412, 2, "style"}, {414, 5, "value"}, {420, 2, "stops"},
+  const ExpectedValue fields[] = {{102, 3, "kind"}, {412, 2, "style"}, {414, 5, "value"}, {420, 2, "stops"},
                 {428, 0, "first at 0"}, {430, 0xFFFFFF, "black as the record keeps it"},
                 {434, 100, "second at 100"}, {436, 0, "white as the record keeps it"}};
   for (const auto& f : fields) EXPECT_EQ(saved.Value(f.at), f.value) << f.what;
@@ -642,12 +642,8 @@ TEST_F(OldFrameSaveTest, AMergeFieldsAttributesAndTextColourGoThroughItsRecordBo
     EXPECT_EQ(layout->CharColor, fields[slot].colour);
     EXPECT_EQ(layout->DecoColor, 0xFF0000);
   }
-  ASSERT_NO_FATAL_FAILURE(Relayout(e));
-  CControlOldDocumentSide side(e.Control());
   CRecordCodec codec(&Model(e));
-  int result = 0;
-  static_cast<void>(SaveMain(e, codec, side, result));
-  ASSERT_EQ(result, 1);
+  ASSERT_EQ(SaveLaidOutMain(e, codec), 1);
   ASSERT_EQ(codec.MergeFrameCount(), 2);
   for (std::int16_t k = 0; k < 2; ++k) {
     SCOPED_TRACE(k);

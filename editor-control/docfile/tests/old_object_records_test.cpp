@@ -552,19 +552,19 @@ TEST_F(OldObjectRecordsTest, ARubysBit12PartFlagsAreReadButNotWrittenBack) {
 }
 
 // Every character of a ruby's text is saved at half width and half height,
-// whatever its own size; the sizes are not read back into the ruby text.
+// whatever its own size; the sizes are not read back into the ruby text, so
+// the saved body saves again to the same bytes.
 TEST_F(OldObjectRecordsTest, ARubysTextIsSavedAtHalfSizeCharacterByCharacter) {
-  Editor e(frame_);
-  ASSERT_EQ(Load(e, Cat({RubyRecord(0x128, Cat({Text("r"), {0x12, 0x02, 0x00}, Text("s")}), Text("bc")), {'z'}})), 1);
-  int result = 0;
-  const Bytes body = Save(e, 0, result);
-  ASSERT_EQ(result, 1);
-  EXPECT_GE(Find(body, RubyRecord(0x128, HalfSized("rs"), Text("bc"), 0)), 0);
-  Editor back(frame_);
-  ASSERT_EQ(Load(back, body), 1);
-  int again = 0;
-  EXPECT_EQ(Save(back, 0, again), body);
-  EXPECT_EQ(again, 1);
+  const Bytes sized = RubyRecord(0x128, Cat({Text("r"), {0x12, 0x02, 0x00}, Text("s")}), Text("bc"));
+  const Bytes half = RubyRecord(0x128, HalfSized("rs"), Text("bc"), 0);
+  const Bytes lineHead = {0x1F, 0, 4, 0};
+  for (const Bytes* ruby : {&sized, &half}) {
+    Editor e(frame_);
+    ASSERT_EQ(Load(e, Cat({*ruby, {'z'}})), 1);
+    int result = 0;
+    EXPECT_EQ(Save(e, 0, result), Cat({lineHead, half, {'z'}}));
+    EXPECT_EQ(result, 1);
+  }
 }
 
 }  // namespace
