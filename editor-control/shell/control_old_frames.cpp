@@ -1,6 +1,7 @@
 #include "editor-control/shell/control_old_frames.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <memory>
 
@@ -44,6 +45,24 @@ void PutFillTable(FrameDecoration& d, const oldformat::OldFillTable& t) {
   }
 }
 
+// The text block is the frame's second attribute block: a word, then the runs.
+void PutTextBlock(FrameDecoration& d, const oldformat::OldTextBlock& b) {
+  std::memcpy(d.second.data(), &b.word, sizeof b.word);
+  std::copy(b.runs.begin(), b.runs.end(), d.second.begin() + sizeof b.word);
+}
+
+oldformat::OldTextBlock TextBlockOf(const FrameDecoration& d) {
+  oldformat::OldTextBlock b;
+  std::memcpy(&b.word, d.second.data(), sizeof b.word);
+  std::copy_n(d.second.begin() + sizeof b.word, b.runs.size(), b.runs.begin());
+  return b;
+}
+
+template <std::size_t N>
+bool AnyByte(const std::array<std::uint8_t, N>& block) {
+  return std::any_of(block.begin(), block.end(), [](std::uint8_t b) { return b != 0; });
+}
+
 oldformat::OldFillTable FillTableOf(const FrameDecoration& d) {
   oldformat::OldFillTable t;
   t.kind = GetInt(d, 0);
@@ -83,8 +102,9 @@ bool CControlOldFrames::MakeFrame(const oldformat::OldFrameShape& shape) {
   if (shape.layout) {
     if (FrameTextLayout* layout = frame->GetTextLayout()) *layout = *shape.layout;
   }
-  if (shape.fill) {
-    if (FrameDecoration* decoration = frame->GetDecoration()) PutFillTable(*decoration, *shape.fill);
+  if (FrameDecoration* decoration = frame->GetDecoration()) {
+    if (shape.texts) PutTextBlock(*decoration, *shape.texts);
+    if (shape.fill) PutFillTable(*decoration, *shape.fill);
   }
   if (auto* field = dynamic_cast<CMergeFieldFrame*>(frame.get()); field && shape.number >= 0) {
     field->SetMergeIndex(shape.number);
@@ -129,11 +149,12 @@ bool CControlOldFrames::DescribeFrame(std::int32_t index, oldformat::OldSavedFra
   out.textStore = TextStoreOf(index);
   if (const auto* field = dynamic_cast<const CMergeFieldFrame*>(frame)) out.number = field->GetMergeIndex();
   out.layout = table_.GetTextLayout(static_cast<std::size_t>(index));
-  // A block never filled is no table: the record keeps its own zeros.
-  const FrameDecoration* decoration = frame->GetDecoration();
-  if (decoration && std::any_of(decoration->third.begin(), decoration->third.end(), [](std::uint8_t b) { return b != 0; })) {
-    out.hasFill = true;
-    out.fill = FillTableOf(*decoration);
+  // A block never filled is none: the record keeps its own zeros.
+  if (const FrameDecoration* decoration = frame->GetDecoration()) {
+    out.hasTexts = AnyByte(decoration->second);
+    if (out.hasTexts) out.texts = TextBlockOf(*decoration);
+    out.hasFill = AnyByte(decoration->third);
+    if (out.hasFill) out.fill = FillTableOf(*decoration);
   }
   return true;
 }

@@ -13,7 +13,7 @@
 #include "editor-control/docfile/oldformat/frame_text_layout_records.h"
 #include "editor-control/docfile/oldformat/old_body_loader.h"
 #include "editor-control/docfile/oldformat/old_document_side.h"
-#include "editor-control/docfile/oldformat/old_fill_table.h"
+#include "editor-control/docfile/oldformat/old_frame_blocks.h"
 #include "editor-control/docfile/oldformat/old_frame_target.h"
 #include "editor-control/docfile/oldformat/page_style_records.h"
 #include "editor-control/docfile/oldformat/old_line_composer.h"
@@ -116,6 +116,7 @@ std::int32_t COldBodyLoader::CreateFrame(const OldFrameAnchor& a, std::int32_t q
 
   FixedRecord record(a.oldKind == 4 ? FixedLayoutId::kBoxRecordB : FixedLayoutId::kBoxRecordA);
   FrameTextLayout layout;
+  OldTextBlock texts;
   OldFillTable fill;
   if (a.oldKind == 0) {
     shape.lineLength = clamped(L(n));
@@ -163,6 +164,8 @@ std::int32_t COldBodyLoader::CreateFrame(const OldFrameAnchor& a, std::int32_t q
       ReadMergeFieldAttributes(record, model_.GetFontTable(), layout, faces);
       shape.layout = &layout;
     }
+    texts = ReadTextBlock(record);
+    shape.texts = &texts;
     fill = ReadFillTable(record);
     shape.fill = &fill;
   } else {

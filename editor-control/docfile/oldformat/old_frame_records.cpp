@@ -17,7 +17,7 @@
 #include "editor-control/docfile/oldformat/held_settings.h"
 #include "editor-control/docfile/oldformat/old_body_saver.h"
 #include "editor-control/docfile/oldformat/old_document_side.h"
-#include "editor-control/docfile/oldformat/old_fill_table.h"
+#include "editor-control/docfile/oldformat/old_frame_blocks.h"
 #include "editor-control/docfile/oldformat/old_frame_target.h"
 #include "editor-control/docfile/oldformat/page_style_records.h"
 #include "editor-control/docfile/oldformat/record_codec.h"
@@ -117,6 +117,7 @@ bool COldBodySaver::MakeFrameRecord(FrameRecordAnchor& anchor, std::int32_t inde
     return false;
   }
   // The fill table first: a merge field's text colour shares its kind word and colour.
+  if (frame.hasTexts) WriteTextBlock(frame.texts, record);
   if (frame.hasFill) WriteFillTable(frame.fill, record);
   if (frame.layout) {
     OldLayoutContext context;

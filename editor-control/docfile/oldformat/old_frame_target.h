@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "editor-control/docfile/oldformat/old_fill_table.h"
+#include "editor-control/docfile/oldformat/old_frame_blocks.h"
 
 namespace mavo::ovmavo {
 struct FrameTextLayout;
@@ -44,7 +44,8 @@ struct OldFrameShape {
   bool validate = false;
   // A box's or merge field's text layout from its record; null keeps the frame's.
   const FrameTextLayout* layout = nullptr;
-  // A box's or merge field's fill table from its record; null keeps the frame's.
+  // A box's or merge field's text block and fill table from its record; null keeps the frame's.
+  const OldTextBlock* texts = nullptr;
   const OldFillTable* fill = nullptr;
 };
 
@@ -64,7 +65,9 @@ struct OldSavedFrame {
   // The data field a merge field shows.
   std::int32_t number = 0;
   const FrameTextLayout* layout = nullptr;
-  // A box's or merge field's fill table; false: the frame keeps none.
+  // A box's or merge field's text block and fill table; false: the frame keeps none.
+  bool hasTexts = false;
+  OldTextBlock texts;
   bool hasFill = false;
   OldFillTable fill;
 };

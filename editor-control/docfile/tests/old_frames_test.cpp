@@ -520,10 +520,10 @@ TEST_F(OldFrameSaveTest, ABoxInTheTextSavesAsTheAnchorOfItsRowsAndARecordOfItsSi
   EXPECT_EQ(record, 0) << "the frame is mapped to its record";
 }
 
-// A box's fill table comes in with its frame as the frame's third attribute
-// block (a single stop becoming a run from black to white) and goes back
-// into the box's record in the older save.
-TEST_F(OldFrameSaveTest, ABoxsFillTableComesInWithItsFrameAndGoesBackIntoItsRecord) {
+// A box's text block and fill table come in with its frame as the frame's
+// second and third attribute blocks (a single stop becoming a run from
+// black to white) and go back into the box's record in the older save.
+TEST_F(OldFrameSaveTest, ABoxsTextBlockAndFillTableComeInWithItsFrameAndGoBackIntoItsRecord) {
   Editor e(frame_);
   Reading r(e);
   FixedRecord tailed(FixedLayoutId::kBoxRecordA);
@@ -537,6 +537,8 @@ TEST_F(OldFrameSaveTest, ABoxsFillTableComesInWithItsFrameAndGoesBackIntoItsReco
   ASSERT_TRUE(tailed.SetValue(414, 5));
   ASSERT_TRUE(tailed.SetValue(420, 1));                        // one stop
   ASSERT_TRUE(tailed.SetValue(428, 30));
+  ASSERT_TRUE(tailed.SetValue(164, 7));                        // the text block's word
+  tailed.Raw(174)[0] = 'T';                                    // its second run
   ASSERT_NE(r.codec.AddBoxRecord(tailed), 0xFFFF);
   ASSERT_EQ(r.Load(e, Cat({{'x'}, RowAnchor(kBoxRow, 4, 0, 0, 800), {'y'}})), 1);
   const CFrameBase* box = Frames(e).GetFrame(0);
@@ -552,6 +554,11 @@ TEST_F(OldFrameSaveTest, ABoxsFillTableComesInWithItsFrameAndGoesBackIntoItsReco
                {24, 2, "stops"}, {40, 0, "first at 0"}, {44, 0, "black"},       {48, 100, "second at 100"},
                {52, 0xFFFFFF, "white"}, {56, 0, "no third"}};
   for (const auto& b : block) EXPECT_EQ(word(b.at), b.value) << b.what;
+  const auto& second = box->GetDecoration()->second;
+  std::int16_t textWord = 0;
+  std::memcpy(&textWord, second.data(), sizeof textWord);
+  EXPECT_EQ(textWord, 7);
+  EXPECT_EQ(second[2 + 8], 'T') << "the second run follows the first's eight bytes";
 
   CRecordCodec codec(&Model(e));
   ASSERT_EQ(SaveLaidOutMain(e, codec), 1);
@@ -561,6 +568,8 @@ TEST_F(OldFrameSaveTest, ABoxsFillTableComesInWithItsFrameAndGoesBackIntoItsReco
                 {428, 0, "first at 0"}, {430, 0xFFFFFF, "black as the record keeps it"},
                 {434, 100, "second at 100"}, {436, 0, "white as the record keeps it"}};
   for (const auto& f : fields) EXPECT_EQ(saved.Value(f.at), f.value) << f.what;
+  EXPECT_EQ(saved.Value(164), 7);
+  EXPECT_EQ(saved.Raw(174)[0], 'T');
   EXPECT_EQ(saved.Raw(108)[0], 0x11);
   EXPECT_EQ(saved.Raw(108)[2], 0x33);
 }

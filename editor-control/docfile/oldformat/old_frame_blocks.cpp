@@ -1,4 +1,4 @@
-#include "editor-control/docfile/oldformat/old_fill_table.h"
+#include "editor-control/docfile/oldformat/old_frame_blocks.h"
 
 #include <algorithm>
 
@@ -12,6 +12,9 @@ namespace {
 constexpr std::size_t kTailAt = 96;
 constexpr std::size_t kFirstWordAt = kTailAt;
 constexpr std::size_t kKindAt = kTailAt + 6;
+constexpr std::size_t kTextsAt = kTailAt + 68;
+// The text block's runs after its word, each a field of the record.
+constexpr std::size_t kTextRuns[][2] = {{kTextsAt + 2, 8}, {kTextsAt + 10, 32}, {kTextsAt + 42, 72}, {kTextsAt + 114, 128}};
 constexpr std::size_t kTableAt = kTailAt + 316;
 constexpr std::size_t kStyleAt = kTableAt;
 constexpr std::size_t kValuesAt = kTableAt + 2;
@@ -30,6 +33,28 @@ std::int32_t WhiteForBlack(std::int32_t colour) {
 }
 
 }  // namespace
+
+OldTextBlock ReadTextBlock(const FixedRecord& record) {
+  OldTextBlock b;
+  b.word = static_cast<std::int16_t>(record.Value(kTextsAt));
+  std::size_t at = 0;
+  for (const auto& [offset, size] : kTextRuns) {
+    const auto run = record.Raw(offset);
+    std::copy_n(run.begin(), std::min(run.size(), size), b.runs.begin() + static_cast<std::ptrdiff_t>(at));
+    at += size;
+  }
+  return b;
+}
+
+void WriteTextBlock(const OldTextBlock& b, FixedRecord& record) {
+  record.Put(kTextsAt, b.word);
+  std::size_t at = 0;
+  for (const auto& [offset, size] : kTextRuns) {
+    const auto run = record.Raw(offset);
+    std::copy_n(b.runs.begin() + static_cast<std::ptrdiff_t>(at), std::min(run.size(), size), run.begin());
+    at += size;
+  }
+}
 
 OldFillTable ReadFillTable(const FixedRecord& record) {
   OldFillTable t;

@@ -1,8 +1,9 @@
 #pragma once
-// A box's or merge field's fill table as the older frame records keep it in
-// their tail, and as the frame keeps it: its kind word, its colour, the
-// table's style, three further values and stop count, and 104 stops of a
-// position and a colour.
+// Two of the attribute blocks a box or merge field keeps, as the older frame
+// records carry them in their tail: the text block (a word and four runs of
+// bytes, taken as they stand) and the fill table (its kind word, its
+// colour, the table's style, three further values and stop count, and 104
+// stops of a position and a colour).
 
 #include <array>
 #include <cstddef>
@@ -28,6 +29,17 @@ struct OldFillTable {
 
   friend bool operator==(const OldFillTable&, const OldFillTable&) = default;
 };
+
+struct OldTextBlock {
+  static constexpr std::size_t kRunBytes = 240;
+  std::int16_t word = 0;
+  std::array<std::uint8_t, kRunBytes> runs{};
+
+  friend bool operator==(const OldTextBlock&, const OldTextBlock&) = default;
+};
+
+[[nodiscard]] OldTextBlock ReadTextBlock(const FixedRecord& record);
+void WriteTextBlock(const OldTextBlock& block, FixedRecord& record);
 
 // The record's table in the frame's terms: white and black exchanged, the
 // style counted from 1, fewer than two stops made a run from black to white.

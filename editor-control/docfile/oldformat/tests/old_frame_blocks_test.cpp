@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 
 #include "editor-control/docfile/oldformat/fixed_records.h"
-#include "editor-control/docfile/oldformat/old_fill_table.h"
+#include "editor-control/docfile/oldformat/old_frame_blocks.h"
 
 namespace mavo::ovmavo::oldformat {
 namespace {
@@ -19,6 +20,29 @@ constexpr std::size_t kStopsAt = 428;
 void PutStop(FixedRecord& r, std::size_t i, std::int32_t position, std::int32_t colour) {
   ASSERT_TRUE(r.SetValue(kStopsAt + 6 * i, position));
   ASSERT_TRUE(r.SetValue(kStopsAt + 6 * i + 2, colour));
+}
+
+// The text block goes as it stands: its word, then its four runs one after another.
+TEST(OldTextBlock, TheWordAndTheFourRunsBothWays) {
+  FixedRecord record(FixedLayoutId::kBoxRecordA);
+  ASSERT_TRUE(record.SetValue(164, -3));
+  const std::size_t runs[][2] = {{166, 8}, {174, 32}, {206, 72}, {278, 128}};
+  std::uint8_t next = 1;
+  for (const auto& [at, size] : runs) {
+    ASSERT_EQ(record.Raw(at).size(), size);
+    for (std::uint8_t& b : record.Raw(at)) b = next++;
+  }
+  const OldTextBlock block = ReadTextBlock(record);
+  EXPECT_EQ(block.word, -3);
+  for (std::size_t i = 0; i < block.runs.size(); ++i) EXPECT_EQ(block.runs[i], static_cast<std::uint8_t>(i + 1)) << i;
+  FixedRecord back(FixedLayoutId::kBoxRecordB);
+  WriteTextBlock(block, back);
+  EXPECT_EQ(static_cast<std::int16_t>(back.Value(164)), -3);
+  for (const auto& [at, size] : runs) {
+    const auto written = back.Raw(at);
+    const auto read = record.Raw(at);
+    EXPECT_TRUE(std::equal(written.begin(), written.end(), read.begin(), read.end())) << at;
+  }
 }
 
 TEST(OldFillTable, StopCountsBelowTwoBecomeARunFromBlackToWhite) {
