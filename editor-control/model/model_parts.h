@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "editor-control/attributes/link_target.h"
 #include "editor-control/model/field_result_formatter.h"
 #include "editor-control/model/field_value_source.h"
 #include "editor-control/model/model_object.h"
@@ -28,7 +29,6 @@ class CTextStore;
 class KeisenStore;
 class TextStoreOwner;
 struct FrameTextLayout;
-struct LinkTarget;
 
 // The document's frame list: the factory hands it out (kind 3) but the model
 // keeps it.
@@ -124,19 +124,21 @@ class ModelNumberingLinks {
     std::int16_t firstReference = -1;
     // Bit n set: level n counts again from its start after a link of this level.
     std::uint16_t levelsBelow = 0;
+    // The text the link numbers in: the main text's, or 3 and a box chain's store.
+    LinkTarget text;
   };
   struct OldReference {
     std::uint16_t id = 0;
     std::int16_t target = -1;  // link id, -1 none
   };
-  // The main text's links in the order of their elements, numbers brought
-  // up to date; the references by id.
+  // The links in the order of their elements, each text's together,
+  // numbers brought up to date; the references by id.
   [[nodiscard]] virtual std::vector<OldLink> OldLinksInOrder() { return {}; }
   [[nodiscard]] virtual std::vector<OldReference> OldReferences() const { return {}; }
   // A free link id; -1 when none is left.
   [[nodiscard]] virtual std::int32_t FreeLinkId() const { return -1; }
-  // A main-text link or a reference an older file gives (replacing one of
-  // the same id), its element not yet placed: false when refused.
+  // A link or a reference an older file gives (replacing one of the same
+  // id), its element not yet placed: false when refused.
   [[nodiscard]] virtual bool PutOldLink(const OldLink& /*link*/) { return false; }
   [[nodiscard]] virtual bool PutOldReference(const OldReference& /*reference*/) { return false; }
 };

@@ -465,6 +465,47 @@ TEST_F(ScriptOldFormat, NumberingsAndTheirReferenceComeBackFromBothLayoutsAsLink
   }
 }
 
+// Numberings in a box's text travel with the box chain's own text: they come
+// back as numberings of the box's set, counted apart from the body's, and a
+// new one before them moves them on.
+TEST_F(ScriptOldFormat, NumberingsInABoxsTextComeBackNumberedInTheBoxsOwnSet) {
+  const std::string made =
+      "local ed, cur = doc.Edit, doc.Cursor\n"
+      // Into the box's text at its place on the page, wherever the layout put it.
+      "local function box()\n"
+      "  local b = doc.LayoutBoxes:Item(1)\n"
+      "  out('into', cur:JumpPosition(b.Left + 10, b.Top + 10, 1))\n"
+      "  cur.Row = 1; cur.Column = 1\n"
+      "end\n";
+  const std::string saved = Run(
+      made +
+      "ed:InsertNumbering(1); ed:Insert('body')\n"
+      "doc.LayoutBoxes:Add('box', 60, 80, 60, 30)\n"
+      "box()\n"
+      "ed:InsertNumbering(1); ed:Insert('a'); ed:InsertReturn(); ed:InsertNumbering(1); ed:Insert('b')\n"
+      "out('box', text())\n"
+      "out('saved', doc:SaveAs(FOLDER .. '/boxed.obw', nil, nil, nil, 60))\n");
+  ASSERT_EQ(saved,
+            "into\t0\n"
+            "box\t第１章a/第２章b\n"
+            "saved\t0\n");
+  const std::string read = Run(
+      made +
+      "out('loaded', doc:Load(FOLDER .. '/boxed.obw'), text())\n"
+      "box()\n"
+      "out('box', text())\n"
+      "ed:InsertNumbering(1); ed:Insert('z'); ed:InsertReturn()\n"
+      "out('moved on', text())\n"
+      "out('body', cur:JumpText(1, 1), text())\n");
+  // The body holds the box's anchor (a space) before its own numbering.
+  EXPECT_EQ(read,
+            "loaded\t0\t 第１章body\n"
+            "into\t0\n"
+            "box\t第１章a/第２章b\n"
+            "moved on\t第１章z/第２章a/第３章b\n"
+            "body\t0\t 第１章body\n");
+}
+
 // A page reference on the first page to a point on the second, saved in both
 // older layouts, comes back showing that page, reads it and jumps there.
 TEST_F(ScriptOldFormat, APageReferenceComesBackFromBothLayoutsWithThePageOfItsTarget) {

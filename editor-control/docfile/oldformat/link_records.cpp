@@ -31,7 +31,6 @@ constexpr std::size_t kReferenceItemSize = 32;
 constexpr std::size_t kPageRefItemSize = 16;
 constexpr std::uint16_t kHeadArray = 0;
 constexpr std::int16_t kNone = -1;
-constexpr std::uint16_t kNoOldFont = 0xFFFE;
 constexpr int kOldLevels = ModelNumberingLinks::kOldLevels;
 constexpr std::int32_t kExistingOnly = 1;
 // Item fields.
@@ -71,20 +70,45 @@ void PutFlags(std::uint8_t* item, std::uint32_t flags) {
   item[kFlagsAt + 1] = static_cast<std::uint8_t>((flags >> 8) & 0x1F);
 }
 
-// The value and fonts of an item's head: the size word the element carried
-// (fonts are not carried, so all four say none).
-void PutLook(std::uint8_t* item, std::uint32_t& flags, const std::map<std::int32_t, std::uint16_t>& words,
+// The value and fonts of an item's head from the look its element was
+// written with; bit 12 says the item carries them.
+void PutLook(std::uint8_t* item, std::uint32_t& flags, const std::map<std::int32_t, OldLinkLook>& looks,
              std::int32_t key) {
-  for (int i = 0; i < 4; ++i) Put16(item + kFontsAt + 2 * i, kNoOldFont);
-  const auto it = words.find(key);
-  const std::uint16_t word = it == words.end() ? 0 : it->second;
-  Put16(item + kValueAt, word);
-  if (word != 0) flags |= kHasFonts;
+  const auto it = looks.find(key);
+  OldLinkLook look;
+  look.fonts.fill(OldLinkLook::kNoOldFont);
+  if (it != looks.end()) look = it->second;
+  Put16(item + kValueAt, look.sizeWord);
+  bool fonts = false;
+  for (std::size_t i = 0; i < look.fonts.size(); ++i) {
+    Put16(item + kFontsAt + 2 * i, look.fonts[i]);
+    fonts = fonts || look.fonts[i] != OldLinkLook::kNoOldFont;
+  }
+  if (look.sizeWord != 0 || fonts) flags |= kHasFonts;
 }
 
 std::uint16_t ValueOf(const std::uint8_t* item) {
   const std::uint16_t value = GetLE16(item + kValueAt);
   return value == kValueOne ? 1 : value;
+}
+
+// An item's look as the document's fonts. Old numbers 0, 0xFFFE and 0xFFFF
+// name no font, except that the third and fourth fonts take the one before
+// them (the first's, the third's) for 0xFFFF.
+OldLinkLook ReadLook(OldFontMap& fonts, const std::uint8_t* item, std::uint32_t flags) {
+  OldLinkLook look;
+  look.sizeWord = ValueOf(item);
+  if ((flags & kHasFonts) == 0) return look;
+  constexpr std::uint16_t kSameAsBefore = 0xFFFF;
+  for (std::size_t i = 0; i < look.fonts.size(); ++i) {
+    const std::uint16_t number = GetLE16(item + kFontsAt + 2 * i);
+    if (i >= 2 && number == kSameAsBefore) {
+      look.fonts[i] = look.fonts[i == 2 ? 0 : 2];
+    } else if (number != 0 && number != OldLinkLook::kNoOldFont && number != kSameAsBefore) {
+      look.fonts[i] = fonts.ResolveOldFont(number);
+    }
+  }
+  return look;
 }
 
 std::unique_ptr<platform::MovableBlock> NewImageBlock() {
@@ -135,27 +159,31 @@ std::int32_t CRecordCodec::StoredNumberingLink(std::uint16_t id) {
     const auto links = table ? table->OldLinksInOrder() : std::vector<ModelNumberingLinks::OldLink>{};
     // Array 0 is the head's: a link 0 moves every stored number up by one.
     const bool shifted = std::any_of(links.begin(), links.end(), [](const auto& l) { return l.id == 0; });
+    const LinkTarget text = LinkText();
     for (const auto& link : links) {
-      if (link.level < kOldLevels) (*storedNumbering_)[link.id] = link.id + (shifted ? 1 : 0);
+      if (link.level < kOldLevels && link.text == text) (*storedNumbering_)[link.id] = link.id + (shifted ? 1 : 0);
     }
   }
   const auto it = storedNumbering_->find(id);
   return it == storedNumbering_->end() ? -1 : it->second;
 }
 
-void CRecordCodec::NoteNumberingSizeWord(bool reference, std::uint16_t storedId, std::uint16_t word) {
-  (reference ? referenceSizeWords_ : linkSizeWords_)[storedId] = word;
+void CRecordCodec::NoteNumberingLook(bool reference, std::uint16_t storedId, const OldLinkLook& look) {
+  (reference ? referenceLooks_ : linkLooks_)[storedId] = look;
 }
 
 std::uint32_t CRecordCodec::WriteNumberingLinksRecord(RecordStream& out) {
-  // A box chain's text has numbering links of its own, which the document keeps with its frames.
-  if (IsBoxChainOperation()) return 0;
   ModelNumberingLinks* table = owner_ ? owner_->NumberingLinks(kExistingOnly) : nullptr;
   if (!table) return 0;
   std::vector<ModelNumberingLinks::OldLink> links = table->OldLinksInOrder();
   std::set<std::uint16_t> references;
-  for (const auto& ref : table->OldReferences()) references.insert(ref.id);
-  std::erase_if(links, [](const auto& l) { return l.level < 0 || l.level >= kOldLevels; });
+  // A box chain's text stores no references: its links name none.
+  if (!IsBoxChainOperation()) {
+    for (const auto& ref : table->OldReferences()) references.insert(ref.id);
+  }
+  // The links of the text being saved; a box chain's text keeps its own.
+  const LinkTarget text = LinkText();
+  std::erase_if(links, [&](const auto& l) { return l.level < 0 || l.level >= kOldLevels || !(l.text == text); });
   if (links.empty()) return 0;
   std::map<std::int32_t, std::vector<std::uint8_t>> items;
   std::uint8_t head[kLinkItemSize] = {};
@@ -184,12 +212,12 @@ std::uint32_t CRecordCodec::WriteNumberingLinksRecord(RecordStream& out) {
     if (link.firstReference >= 0 && references.contains(static_cast<std::uint16_t>(link.firstReference))) {
       flags |= kReferenceFound;
     }
-    PutLook(item, flags, linkSizeWords_, stored);
+    PutLook(item, flags, linkLooks_, stored);
     PutFlags(item, flags);
     Put16(item + kLevelAt, link.level);
     for (std::size_t l = 0; l < counters.size(); ++l) Put16(item + kCountersAt + 2 * l, counters[l]);
     Put16(item + kInitialAt, link.initial);
-    Put16(item + kFirstReferenceAt, link.firstReference);
+    Put16(item + kFirstReferenceAt, IsBoxChainOperation() ? kNone : link.firstReference);
     Put16(item + kOwnIdAt, stored);
     items[stored].assign(item, item + kLinkItemSize);
   }
@@ -210,7 +238,7 @@ std::uint32_t CRecordCodec::WriteNumberingReferencesRecord(RecordStream& out) {
     Put16(item + kPreviousAt, i > 0 ? refs[i - 1].id : 0);
     const std::int32_t target = ref.target >= 0 ? StoredNumberingLink(static_cast<std::uint16_t>(ref.target)) : -1;
     std::uint32_t flags = kFirst | kReferenceFound | (target >= 0 ? kInUse | kTargetKnown : 0);
-    PutLook(item, flags, referenceSizeWords_, ref.id);
+    PutLook(item, flags, referenceLooks_, ref.id);
     PutFlags(item, flags);
     Put16(item + kTargetAt, target);
     Put16(item + kReferenceIdAt, ref.id);
@@ -221,9 +249,8 @@ std::uint32_t CRecordCodec::WriteNumberingReferencesRecord(RecordStream& out) {
 
 void CRecordCodec::ReadNumberingLinksRecord(RecordStream& in, std::uint32_t body) {
   numberingIds_.clear();
-  linkSizeWords_.clear();
+  linkLooks_.clear();
   pendingLinks_.clear();
-  if (IsBoxChainOperation()) return;
   auto block = NewImageBlock();
   BlockArrayRef image;
   if (image.Attach(block.get(), 0) != 1 || !LoadLeadImage(in, body, image)) in.Fail(kCodecCannotRead);
@@ -256,7 +283,7 @@ void CRecordCodec::ReadNumberingLinksRecord(RecordStream& in, std::uint32_t body
       link.referenced = (flags & kReferenced) != 0;
       if (!table->PutOldLink(link)) in.Fail(kCodecCannotRead);
       numberingIds_[id] = link.id;
-      linkSizeWords_[id] = ValueOf(item);
+      linkLooks_[id] = ReadLook(fonts_, item, flags);
       pendingLinks_.push_back({link.id, link.level, link.number, link.hasInitial, link.initial, link.referenced,
                                Get16(item + kFirstReferenceAt)});
     }
@@ -267,7 +294,7 @@ void CRecordCodec::ReadNumberingLinksRecord(RecordStream& in, std::uint32_t body
 
 void CRecordCodec::ReadNumberingReferencesRecord(RecordStream& in, std::uint32_t body) {
   referenceIds_.clear();
-  referenceSizeWords_.clear();
+  referenceLooks_.clear();
   if (IsBoxChainOperation()) return;
   auto block = NewImageBlock();
   BlockArrayRef image;
@@ -285,7 +312,7 @@ void CRecordCodec::ReadNumberingReferencesRecord(RecordStream& in, std::uint32_t
     if ((flags & kInUse) != 0) ref.target = static_cast<std::int16_t>(NumberingLinkOf(Get16(item + kTargetAt)));
     if (!table->PutOldReference(ref)) in.Fail(kCodecCannotRead);
     referenceIds_[Get16(item + kReferenceIdAt)] = index;
-    referenceSizeWords_[index] = ValueOf(item);
+    referenceLooks_[index] = ReadLook(fonts_, item, flags);
   }
 }
 
@@ -310,15 +337,28 @@ void CRecordCodec::FinishNumberingLinks() {
   pendingLinks_.clear();
 }
 
+bool CRecordCodec::MoveNumberingLinksTo(const LinkTarget& text) {
+  ModelNumberingLinks* table = owner_ ? owner_->NumberingLinks(kExistingOnly) : nullptr;
+  if (!table || numberingIds_.empty()) return true;
+  std::set<std::uint16_t> read;
+  for (const auto& [old, id] : numberingIds_) read.insert(id);
+  for (ModelNumberingLinks::OldLink link : table->OldLinksInOrder()) {
+    if (!read.contains(link.id)) continue;
+    link.text = text;
+    if (!table->PutOldLink(link)) return false;
+  }
+  return true;
+}
+
 std::int32_t CRecordCodec::NumberingLinkOf(std::int32_t oldId) const {
   const auto it = numberingIds_.find(oldId);
   return it == numberingIds_.end() ? -1 : it->second;
 }
 
-std::uint16_t CRecordCodec::NumberingSizeWord(bool reference, std::int32_t oldId) const {
-  const auto& words = reference ? referenceSizeWords_ : linkSizeWords_;
-  const auto it = words.find(oldId);
-  return it == words.end() ? 0 : it->second;
+OldLinkLook CRecordCodec::NumberingLook(bool reference, std::int32_t oldId) const {
+  const auto& looks = reference ? referenceLooks_ : linkLooks_;
+  const auto it = looks.find(oldId);
+  return it == looks.end() ? OldLinkLook{} : it->second;
 }
 
 std::uint32_t CRecordCodec::WritePageRefLinksRecord(RecordStream& out) {
@@ -334,7 +374,7 @@ std::uint32_t CRecordCodec::WritePageRefLinksRecord(RecordStream& out) {
     Put16(item + kNextAt, GetLE16(&record[CPageRefLinkTable::kPageAt]));
     std::uint32_t flags = kFirst | kInUse | kTargetKnown;
     if (record[CPageRefLinkTable::kKeptFlagByte] != 0) flags |= kReferenceFound;
-    PutLook(item, flags, pageRefSizeWords_, id);
+    PutLook(item, flags, pageRefLooks_, id);
     PutFlags(item, flags);
     items[id].assign(item, item + kPageRefItemSize);
   }
@@ -357,7 +397,7 @@ void CRecordCodec::ReadPageRefLinksRecord(RecordStream& in, std::uint32_t body) 
     std::uint8_t item[kPageRefItemSize] = {};
     if (!image.Exists(id) || image.ReadBytes(id, 0, kPageRefItemSize, item) != kPageRefItemSize) continue;
     const std::uint32_t flags = FlagsOf(item);
-    pageRefItems_[id] = {flags, ValueOf(item)};
+    pageRefItems_[id] = {flags, ReadLook(fonts_, item, flags)};
     if ((flags & kTargetKnown) == 0 || (flags & kNotMade) != 0) continue;
     CPageRefLinkTable::Link link;
     auto& r = link.record;
@@ -370,11 +410,11 @@ void CRecordCodec::ReadPageRefLinksRecord(RecordStream& in, std::uint32_t body) 
   }
 }
 
-bool CRecordCodec::PageRefItem(std::int32_t id, std::uint32_t& flags, std::uint16_t& sizeWord) const {
+bool CRecordCodec::PageRefItem(std::int32_t id, std::uint32_t& flags, OldLinkLook& look) const {
   const auto it = pageRefItems_.find(id);
   if (it == pageRefItems_.end()) return false;
   flags = it->second.flags;
-  sizeWord = it->second.sizeWord;
+  look = it->second.look;
   return true;
 }
 

@@ -464,16 +464,27 @@ void COldBodyLoader::ReadNoteRecord(const ElementHead& head, std::int32_t start)
     static_cast<void>(links->FormatFootnoteMark(id, tagAt, head.kind, -1, shown));  // none: the stored text stays
   }
   const std::uint32_t flags = head.kind == kFootnoteMark ? kFootnoteMarkFlags : kFootnoteTextFlags;
-  PutIdElement(head.kind, flags, id, tagAttr, shown, textAt, textEnd);
+  PutIdElement(head.kind, flags, id, tagAttr, shown, textAt, textEnd, OldLinkLook{});
 }
 
 void COldBodyLoader::PutIdElement(std::uint16_t kind, std::uint32_t flags, std::int32_t id, const CharAttr& tagAttr,
-                                  std::u16string_view shown, std::int32_t textAt, std::int32_t textEnd) {
+                                  std::u16string_view shown, std::int32_t textAt, std::int32_t textEnd,
+                                  const OldLinkLook& look) {
   const char16_t payload = static_cast<char16_t>(id);
   char16_t tag[16] = {};
   const std::int32_t tagUnits = CElementEditor::BuildElementHeader(tag, kind, flags, 0, &payload, 1);
   for (std::int32_t i = 0; i < tagUnits; ++i) out_.Put(tag[i], tagAttr);
-  PutPartOpen(0, 1);
+  // The part's open tag carries the fonts of its class slots for the text
+  // put into it; the first slot's font the older items do not give back.
+  const char16_t open[] = {28, 1, 7, 0, 0, 1, 29};
+  for (std::size_t i = 0; i < std::size(open); ++i) {
+    CharAttr attr = kDefaultCharAttr;
+    if (i > 0 && i < look.fonts.size() && look.fonts[i] != OldLinkLook::kNoFont) {
+      attr.fontId = look.fonts[i];
+      attr.flags |= kCharAttrMayDiffer;
+    }
+    out_.Put(open[i], attr);
+  }
   if (!shown.empty()) {
     for (const char16_t unit : shown) out_.Put(unit, tagAttr);
   } else {
@@ -493,7 +504,7 @@ void COldBodyLoader::ReadLinkNoteRecord(const ElementHead& head, std::int32_t st
   FlushPendingSpaces();
   const std::int32_t tagAt = out_.Position();
   std::u16string shown;
-  std::uint16_t sizeWord = 0;
+  OldLinkLook look;
   // The element's link: -1 leaves the record's text alone.
   std::int32_t id = -1;
   if (head.kind == kPageRefKind) {
@@ -503,7 +514,7 @@ void COldBodyLoader::ReadLinkNoteRecord(const ElementHead& head, std::int32_t st
     constexpr std::uint32_t kNotMade = 0x800;
     constexpr std::uint32_t kPageKnown = 0x40;
     std::array<std::uint8_t, CPageRefLinkTable::kLinkRecordSize> record{};
-    if (n >= 0 && codec_.PageRefItem(n, itemFlags, sizeWord) && (itemFlags & kNotMade) == 0) {
+    if (n >= 0 && codec_.PageRefItem(n, itemFlags, look) && (itemFlags & kNotMade) == 0) {
       const auto link = static_cast<std::uint16_t>(n);
       table->SetLinkPositions(link, tagAt, -1, -1);
       if (const CPageRefLinkTable::Link* made = table->FindLink(link); made && table->ReadLink(link, record)) {
@@ -537,7 +548,7 @@ void COldBodyLoader::ReadLinkNoteRecord(const ElementHead& head, std::int32_t st
       if (references_->contains(static_cast<std::uint16_t>(n))) id = n;
     }
     if (id >= 0) {
-      sizeWord = codec_.NumberingSizeWord(reference, n);
+      look = codec_.NumberingLook(reference, n);
       const auto link = static_cast<std::uint16_t>(id);
       // Nothing made (a reference whose target comes later): the stored text stays.
       static_cast<void>(reference ? table->FormatNumberingRef(link, tagAt, shown)
@@ -551,11 +562,11 @@ void COldBodyLoader::ReadLinkNoteRecord(const ElementHead& head, std::int32_t st
     return;
   }
   NoteMarkPositions(start + 1);
-  if (sizeWord != 0) ApplySizeWord(sizeWord, tagAttr, false);
+  if (look.sizeWord != 0) ApplySizeWord(look.sizeWord, tagAttr, false);
   const std::uint32_t flags = head.kind == kNumberingKind ? kNumberingFlags
                               : head.kind == kNumberingRefKind ? kNumberingRefFlags
                                                                 : kPageRefFlags;
-  PutIdElement(head.kind, flags, id, tagAttr, shown, textAt, textEnd);
+  PutIdElement(head.kind, flags, id, tagAttr, shown, textAt, textEnd, look);
 }
 
 void COldBodyLoader::ReadPageRefMarkRecord(const ElementHead& head, std::int32_t start) {
@@ -1008,10 +1019,16 @@ int LoadOldFormatBody(CRecordCodec& codec, CDocumentModel& model, COldLineCompos
 int LoadBoxChainText(const COldBodyLoader& main, CRecordCodec& chain, CDocumentModel& model, int head) {
   OldFrameTarget* frames = main.Frames();
   const std::int32_t box = main.Bases().boxes + head;
-  // Boxes whose anchors the body did not hold have no frames to show the text.
-  if (!frames || !frames->HasFrame(box)) return kCodecOk;
+  // Boxes whose anchors the body did not hold have no frames to show the
+  // text; its numberings stay out of every text that is shown.
+  if (!frames || !frames->HasFrame(box)) {
+    return chain.MoveNumberingLinksTo(chain.LinkText()) ? kCodecOk : kCodecLoadFailed;
+  }
   const std::int32_t store = frames->TextStoreOf(box);
   if (store < 0) RaiseCodecError();
+  // The chain's numberings number in its own text.
+  chain.SetChainTextNumber(store);
+  if (!chain.MoveNumberingLinksTo(chain.LinkText())) RaiseCodecError();
   COldLineComposer lines;
   if (lines.ReadLines(chain, CRecordCodec::kBoxChainText) == 0) return kCodecOk;
   COldBodyLoader text(chain, model);

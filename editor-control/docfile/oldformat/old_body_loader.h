@@ -30,6 +30,7 @@ struct CharAttr;
 namespace mavo::ovmavo::oldformat {
 
 class CRecordCodec;
+struct OldLinkLook;
 class COldLineComposer;
 class OldFrameTarget;
 struct OldLineEntry;
@@ -226,8 +227,10 @@ class COldBodyLoader {
   void PutPartClose();
   // An element of one part with id as its payload, the part holding shown,
   // or when shown is empty the record's own items from textAt to textEnd.
+  // The part's open tag carries the look's fonts.
   void PutIdElement(std::uint16_t kind, std::uint32_t flags, std::int32_t id, const CharAttr& tagAttr,
-                    std::u16string_view shown, std::int32_t textAt, std::int32_t textEnd);
+                    std::u16string_view shown, std::int32_t textAt, std::int32_t textEnd,
+                    const OldLinkLook& look);
   // The link number of the note record at the reader.
   std::int32_t LinkOfNote();
   void ApplyDecoration(const std::uint8_t* bytes, int n, std::uint32_t word, CharAttr& attr);

@@ -767,7 +767,8 @@ void COldBodySaver::WriteNumberingRecord(std::int32_t pos, std::uint16_t kind) {
     if (table && table->FindLink(link)) number = link;
   } else if (kind == kNumberingKind) {
     number = codec_.StoredNumberingLink(link);
-  } else if (ModelNumberingLinks* table = model_.NumberingLinks(1)) {
+  } else if (ModelNumberingLinks* table = codec_.IsBoxChainOperation() ? nullptr : model_.NumberingLinks(1)) {
+    // A box chain's text stores no references: there a reference is its text.
     for (const auto& ref : table->OldReferences()) {
       if (ref.id == link && ref.target >= 0 && codec_.StoredNumberingLink(static_cast<std::uint16_t>(ref.target)) >= 0) {
         number = link;
@@ -781,17 +782,38 @@ void COldBodySaver::WriteNumberingRecord(std::int32_t pos, std::uint16_t kind) {
   static_cast<void>(WritePartText(elements.FindPart(pos, 0), width));  // InsertNoteHead measures it again
   openMask_ = mask;
   if (number < 0) return;
+  const OldLinkLook look = LinkLook(pos);
+  if (kind == kPageRefKind) {
+    codec_.NotePageRefLook(static_cast<std::uint16_t>(number), look);
+  } else {
+    codec_.NoteNumberingLook(kind == kNumberingRefKind, static_cast<std::uint16_t>(number), look);
+  }
+  InsertNoteHead(pos, start, kind, static_cast<std::int16_t>(number));
+}
+
+OldLinkLook COldBodySaver::LinkLook(std::int32_t pos) {
+  OldLinkLook look;
   CharAttr attr = kDefaultCharAttr;
   static_cast<void>(store_->GetCharAttr(pos, attr));  // none there: the element takes the default look
   std::uint8_t none[2] = {};
   int count = 0;
-  const std::uint16_t sizeWord = MakeSizeWord(none, attr, &count);
-  if (kind == kPageRefKind) {
-    codec_.NotePageRefSizeWord(static_cast<std::uint16_t>(number), sizeWord);
-  } else {
-    codec_.NoteNumberingSizeWord(kind == kNumberingRefKind, static_cast<std::uint16_t>(number), sizeWord);
+  look.sizeWord = MakeSizeWord(none, attr, &count);
+  // The fonts of the part's class slots, found now so that the font table
+  // written before the link records lists them.
+  CTextElements elements(store_);
+  PartFontSet slots;
+  const std::int32_t part = elements.FindPart(pos, 0);
+  const bool read = part >= 0 && elements.ReadPartFontSet(part, slots);
+  for (std::size_t i = 0; i < look.fonts.size(); ++i) {
+    std::uint16_t number = 0;
+    int bold = 0;
+    int italic = 0;
+    const std::uint16_t font = read ? slots.fontIds[i] : OldLinkLook::kNoFont;
+    const bool found = font != OldLinkLook::kNoFont &&
+                       codec_.Fonts().FindOldFontNumber(font, 0, 0, number, bold, italic) == 1;
+    look.fonts[i] = found ? number : OldLinkLook::kNoOldFont;
   }
-  InsertNoteHead(pos, start, kind, static_cast<std::int16_t>(number));
+  return look;
 }
 
 void COldBodySaver::WritePageRefMarkRecord(std::int32_t pos) {

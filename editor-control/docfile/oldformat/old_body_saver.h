@@ -25,6 +25,7 @@ namespace mavo::ovmavo::oldformat {
 
 class CRecordCodec;
 class OldFrameTarget;
+struct OldLinkLook;
 struct ElementHeadEx;
 struct OldSavedFrame;
 
@@ -176,6 +177,9 @@ class COldBodySaver {
   std::int32_t WriteIndexEntryRecord(std::int32_t pos);
   // A frame carried in the text: a layout box or merge field as the anchor
   // of the rows it spans, its record made; other frames stop the save.
+  // The look a numbering, reference or page reference at pos gives its
+  // link item: its size word and its part's fonts as old numbers.
+  [[nodiscard]] OldLinkLook LinkLook(std::int32_t pos);
   void WriteFrameAnchor(std::int32_t pos);
   // The frames tied to the line's paragraph, after its line-format record.
   void WriteDeferredAnchors();

@@ -222,6 +222,7 @@ int SaveBoxChainText(CRecordCodec& codec, CDocumentModel& model, std::int32_t he
     chain.SetDocumentSide(side);
     chain.SetOperation(CRecordCodec::kBoxChainText, storage.get(), codec.FormatCode(), codec.Flags(),
                        CRecordCodec::kSave);
+    chain.SetChainTextNumber(first.textStore);
     result = chain.PrepareSave();
     // The chain's page is its head box: the box's text layout, as the record holds it.
     FixedRecord headRecord(FixedLayoutId::kBoxRecordA);

@@ -278,11 +278,11 @@ void CRecordCodec::ReleaseBuffers() {
   numberingIds_.clear();
   referenceIds_.clear();
   pendingLinks_.clear();
-  linkSizeWords_.clear();
-  referenceSizeWords_.clear();
+  linkLooks_.clear();
+  referenceLooks_.clear();
   storedNumbering_.reset();
   pageRefItems_.clear();
-  pageRefSizeWords_.clear();
+  pageRefLooks_.clear();
   pageStyles_ = {};
   styleFormats_ = {};
   rankMarks_.reset();

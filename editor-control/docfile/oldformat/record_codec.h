@@ -5,6 +5,7 @@
 // and the printer-font styles. The load and save drivers make one on the
 // stack per operation.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "editor-control/attributes/link_target.h"
 #include "editor-control/docfile/oldformat/fixed_records.h"
 #include "editor-control/docfile/oldformat/held_settings.h"
 #include "editor-control/docfile/oldformat/old_font_map.h"
@@ -130,6 +132,16 @@ struct OldMarkTag {
   std::uint8_t name[kNameSize + 1] = {};
 };
 
+// What a link item's head says of its element's look: the size word and
+// four fonts, document font ids (kNoFont for none) on a load, old font
+// numbers (kNoOldFont for none) on a save.
+struct OldLinkLook {
+  static constexpr std::uint16_t kNoFont = 0xFFFF;
+  static constexpr std::uint16_t kNoOldFont = 0xFFFE;
+  std::uint16_t sizeWord = 0;
+  std::array<std::uint16_t, 4> fonts = {kNoFont, kNoFont, kNoFont, kNoFont};
+};
+
 // A text body: its bytes and one decoration word per byte.
 struct OldBodyHolder {
   std::unique_ptr<platform::MovableBlock> bytes;
@@ -223,6 +235,14 @@ class CRecordCodec {
   // 1 stores names of files relative to nothing, 0 relative to the document.
   void SetNameForm(int form) { nameForm_ = form; }
   [[nodiscard]] bool IsBoxChainOperation() const { return kind_ != kMainDocument; }
+  // The store of the box chain whose text this operation moves; -1 unknown.
+  void SetChainTextNumber(std::int32_t store) { chainText_ = store; }
+  [[nodiscard]] std::int32_t ChainTextNumber() const { return chainText_; }
+  // The text whose numbering links the operation moves: the main text's, or
+  // the box chain's.
+  [[nodiscard]] LinkTarget LinkText() const {
+    return IsBoxChainOperation() ? LinkTarget{kind_, chainText_} : LinkTarget{};
+  }
 
   // Every stream of the storage in the format's order: 1, or the first
   // step's result. WriteStreams for the main document, WriteBoxChainStreams
@@ -383,22 +403,25 @@ class CRecordCodec {
   void ReadNumberingReferencesRecord(RecordStream& in, std::uint32_t body);
   // After the settings stream: each link learns its first reference.
   void FinishNumberingLinks();
+  // Load of a box chain: the links read, known once the chain's store is,
+  // number in that store's text.
+  [[nodiscard]] bool MoveNumberingLinksTo(const LinkTarget& text);
   // Load: the document's id of an old link number; -1 for none.
   [[nodiscard]] std::int32_t NumberingLinkOf(std::int32_t oldId) const;
-  // The size word an old link (or reference) item carried; 0 for none.
-  [[nodiscard]] std::uint16_t NumberingSizeWord(bool reference, std::int32_t oldId) const;
-  // Save: the size word of the element written for a stored link (or
-  // reference) number, which its item then carries.
-  void NoteNumberingSizeWord(bool reference, std::uint16_t storedId, std::uint16_t word);
+  // The look an old link (or reference) item carried; none for an item not read.
+  [[nodiscard]] OldLinkLook NumberingLook(bool reference, std::int32_t oldId) const;
+  // Save: the look of the element written for a stored link (or reference)
+  // number, which its item then carries.
+  void NoteNumberingLook(bool reference, std::uint16_t storedId, const OldLinkLook& look);
   // The page-reference links (0x4051): the writer answers the bytes it
   // wrote, 0 for none; the reader makes a link of every item in use and
   // keeps every item's flags and size word for the references.
   std::uint32_t WritePageRefLinksRecord(RecordStream& out);
   void ReadPageRefLinksRecord(RecordStream& in, std::uint32_t body);
-  // Load: an item's flags and size word; false for a number without an item.
-  [[nodiscard]] bool PageRefItem(std::int32_t id, std::uint32_t& flags, std::uint16_t& sizeWord) const;
-  // Save: the size word of a page reference written for link id.
-  void NotePageRefSizeWord(std::uint16_t id, std::uint16_t word) { pageRefSizeWords_[id] = word; }
+  // Load: an item's flags and look; false for a number without an item.
+  [[nodiscard]] bool PageRefItem(std::int32_t id, std::uint32_t& flags, OldLinkLook& look) const;
+  // Save: the look of a page reference written for link id.
+  void NotePageRefLook(std::uint16_t id, const OldLinkLook& look) { pageRefLooks_[id] = look; }
   // Save: the stored number of a main-text link (its id, one more when the
   // table has a link 0); -1 for a link the record does not hold (another
   // text's, or of level index 7 or deeper).
@@ -571,6 +594,7 @@ class CRecordCodec {
   RecordFilter recordFilter_ = RecordFilter::kAll;
   [[nodiscard]] bool FilterTakes(std::uint16_t id) const;
   bool numberingLinksRead_ = false;
+  std::int32_t chainText_ = -1;
   // Load: old link number to the document's id, old reference number to its
   // array number, and the links whose first reference waits for the
   // references' record.
@@ -586,14 +610,14 @@ class CRecordCodec {
     std::int16_t oldFirstReference = -1;
   };
   std::vector<PendingLink> pendingLinks_;
-  std::map<std::int32_t, std::uint16_t> linkSizeWords_;
+  std::map<std::int32_t, OldLinkLook> linkLooks_;
   struct PageRefItemState {
     std::uint32_t flags = 0;
-    std::uint16_t sizeWord = 0;
+    OldLinkLook look;
   };
   std::map<std::int32_t, PageRefItemState> pageRefItems_;
-  std::map<std::int32_t, std::uint16_t> pageRefSizeWords_;
-  std::map<std::int32_t, std::uint16_t> referenceSizeWords_;
+  std::map<std::int32_t, OldLinkLook> pageRefLooks_;
+  std::map<std::int32_t, OldLinkLook> referenceLooks_;
   // Save: the stored numbers of the main text's links, made on first use.
   std::optional<std::map<std::uint16_t, std::int32_t>> storedNumbering_;
   bool footnoteStylesGiven_ = false;

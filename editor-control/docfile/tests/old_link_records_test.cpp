@@ -135,7 +135,10 @@ class OldNumberingTest : public OldBodyTest {
         EXPECT_FALSE(Failed(scratch->Seek(0, platform::SeekOrigin::Set)));
         EXPECT_FALSE(Failed(scratch->Read(saved.data(), static_cast<std::uint32_t>(saved.size()))));
       }
-      bytes = Cat({bytes, U16(id), U32(static_cast<std::uint32_t>(saved.size()) + 8), U16(0), saved});
+      // The footnote links' record has no lead word.
+      const bool lead = id != 0x4021;
+      bytes = Cat({bytes, U16(id), U32(static_cast<std::uint32_t>(saved.size()) + (lead ? 8 : 6)),
+                   lead ? U16(0) : Bytes{}, saved});
     }
     const Bytes total = U32(static_cast<std::uint32_t>(bytes.size()));
     std::copy(total.begin(), total.end(), bytes.begin());
@@ -371,6 +374,113 @@ TEST_F(OldNumberingTest, AChainThatComesRoundAgainOrALevelPastSevenIsRefused) {
   std::shared_ptr<Storage> root;
   EXPECT_EQ(ReadRecords(codec, root, {{kLinksRecord, {}}, {kReferencesRecord, {}}}), 1);
   EXPECT_TRUE(Table(e).OldLinksInOrder().empty());
+}
+
+// A link item carries the fonts of its element's part as old font numbers
+// (bit 12 of its flags saying so), and an older file's item gives them back
+// to the part: numbers 0, 0xFFFE and 0xFFFF name no font, except that the
+// third and fourth fonts take the one before them for 0xFFFF.
+TEST_F(OldNumberingTest, LinkItemsCarryTheFontsOfTheirElementsPartBothWays) {
+  constexpr std::uint16_t kGothic = 2;  // the old number of ＭＳ ゴシック
+  constexpr std::uint16_t kNoFont = 0xFFFF;
+  const auto faceOf = [](Editor& e, std::uint16_t id) {
+    std::u16string face;
+    if (id == kNoFont) return std::u16string(u"(none)");
+    EXPECT_TRUE(Model(e).GetFontTable()->GetFaceName(static_cast<std::int16_t>(id), face));
+    return face;
+  };
+  {
+    Editor e(frame_);
+    e.Type(u"ab");
+    CRecordCodec loading(&Model(e));
+    loading.SetOperation(CRecordCodec::kMainDocument, nullptr, 4, 0, CRecordCodec::kLoad);
+    const std::uint16_t gothic = loading.Fonts().ResolveOldFont(kGothic);
+    ASSERT_NE(gothic, kNoFont);
+    AddLink(e, 3, 0);
+    AddLink(e, 4, 0);
+    FontSet fonts;
+    fonts.ids[1] = gothic;
+    const char16_t three = 3;
+    const char16_t four = 4;
+    CElementEditor editor(&e.Main(), &Model(e));
+    ASSERT_GT(editor.InsertElement(1, 10, 0x20100187, 0, &four, 1, 0, 1, 1, u"2", &kDefaultCharAttr, nullptr), 0);
+    ASSERT_GT(editor.InsertElement(0, 10, 0x20100187, 0, &three, 1, 0, 1, 1, u"1", &kDefaultCharAttr, &fonts), 0);
+    const auto root = SaveAll(e);
+    const Items links = RecordItems(*root, kLinksRecord, 48);
+    ASSERT_TRUE(links.contains(3) && links.contains(4));
+    const Bytes& styled = links.at(3);
+    EXPECT_EQ(styled[5] & 0x10, 0x10) << "bit 12: the item carries fonts";
+    EXPECT_EQ(Word(styled, 8), -2);
+    EXPECT_EQ(Word(styled, 10), kGothic);
+    EXPECT_EQ(Word(styled, 12), -2);
+    EXPECT_EQ(Word(styled, 14), -2);
+    const Bytes& plain = links.at(4);
+    EXPECT_EQ(plain[5] & 0x10, 0) << "no size and no font";
+    for (std::size_t f = 0; f < 4; ++f) EXPECT_EQ(Word(plain, 8 + 2 * f), -2);
+  }
+
+  struct Case {
+    const char* what;
+    std::uint16_t flags;
+    std::uint16_t numbers[4];
+    bool gothic[4];  // the part's class slots that get the font
+  };
+  const Case cases[] = {
+      {"a font and the two that follow the first", 0x1011, {kGothic, 0, 0xFFFF, 0xFFFF}, {false, false, true, true}},
+      {"numbers that name no font", 0x1011, {0xFFFE, 0xFFFF, 0, 0xFFFE}, {false, false, false, false}},
+      {"the third's own, the fourth follows it", 0x1011, {0, 0xFFFE, kGothic, 0xFFFF}, {false, false, true, true}},
+      {"fonts without bit 12 are not read", 0x0011, {kGothic, kGothic, kGothic, kGothic}, {false, false, false, false}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Editor e(frame_);
+    CRecordCodec codec(&Model(e));
+    std::shared_ptr<Storage> root;
+    Bytes item = LinkItem(-1, c.flags, 0, 1, 5);
+    for (std::size_t f = 0; f < 4; ++f) {
+      item[8 + 2 * f] = static_cast<std::uint8_t>(c.numbers[f]);
+      item[9 + 2 * f] = static_cast<std::uint8_t>(c.numbers[f] >> 8);
+    }
+    ASSERT_EQ(ReadRecords(codec, root, {{kLinksRecord, {{0, LinkItem(5, 0x11, 0, 0, 0)}, {5, item}}}}), 1);
+    const Bytes note = Cat({{0x1E, 5, 43, 0, 1, 0, 10, 0, 0x20, 0x40, 0, 0},
+                            {0x02, 0x05, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 5, 0, 0, 0},
+                            {0x1E, 0x80, 13, 0, 1, 0, 0, 0, 18, 0, 18, 0, '9'}});
+    EXPECT_TRUE(codec.Held().Set(0x3081, oldformat::FixedRecord(oldformat::FixedLayoutId::kLineBreakSets3081)));
+    PutBody(codec, 0, Cat({{'a'}, note, {'b'}}), {});
+    oldformat::COldLineComposer lines;
+    ASSERT_EQ(oldformat::LoadOldFormatBody(codec, Model(e), lines), 1);
+    CTextElements elements(&e.Main());
+    std::int32_t pos = 0;
+    ASSERT_TRUE(elements.FindElementOfType(pos, -1, 10));
+    PartFontSet slots;
+    ASSERT_TRUE(elements.ReadPartFontSet(elements.FindPart(pos, 0), slots));
+    for (std::size_t f = 0; f < 4; ++f) {
+      EXPECT_EQ(faceOf(e, slots.fontIds[f]), c.gothic[f] ? u"ＭＳ ゴシック" : u"(none)") << "slot " << f;
+    }
+  }
+}
+
+// A footnote, numbering or reference record whose image holds no arrays
+// leaves the document's links as they were.
+TEST_F(OldNumberingTest, LinkRecordsWithoutArraysLeaveTheLinksAsTheyWere) {
+  Editor e(frame_);
+  AddLink(e, 4, 1);
+  ASSERT_TRUE(Table(e).PutOldReference({6, 4}));
+  ModelFootnoteLinks* notes = Model(e).FootnoteLinks(0);
+  ASSERT_NE(notes, nullptr);
+  ASSERT_TRUE(notes->AddLink(2, false, 0, 0));
+  CRecordCodec codec(&Model(e));
+  std::shared_ptr<Storage> root;
+  ASSERT_EQ(ReadRecords(codec, root, {{0x4021, {}}, {kLinksRecord, {}}, {kReferencesRecord, {}}}), 1);
+  const auto links = Table(e).OldLinksInOrder();
+  ASSERT_EQ(links.size(), 1u);
+  EXPECT_EQ(links[0].id, 4);
+  EXPECT_EQ(links[0].level, 1);
+  const auto references = Table(e).OldReferences();
+  ASSERT_EQ(references.size(), 1u);
+  EXPECT_EQ(references[0].id, 6);
+  EXPECT_EQ(references[0].target, 4);
+  EXPECT_TRUE(notes->HoldsLink(2));
 }
 
 // A page reference's target saves as a 30-byte record naming its link and

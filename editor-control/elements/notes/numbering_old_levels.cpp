@@ -112,9 +112,9 @@ std::vector<ModelNumberingLinks::OldLink> CNumberingFormatTable::OldLinksInOrder
   std::vector<OldLink> out;
   for (const std::uint16_t id : order_) {
     const Link& link = links_.at(id);
-    if (!(link.text == LinkTarget{})) continue;
     OldLink o;
     o.id = id;
+    o.text = link.text;
     o.level = link.level;
     o.number = link.number;
     o.hasInitial = link.hasInitial;
@@ -146,6 +146,7 @@ bool CNumberingFormatTable::PutOldLink(const OldLink& in) {
   link.initial = in.initial;
   link.referenced = in.referenced;
   link.firstReference = in.firstReference;
+  link.text = in.text;
   // Until its element is met it follows every placed one: the numbers of the
   // links before it do not depend on it.
   link.position = std::numeric_limits<std::int32_t>::max();
