@@ -761,7 +761,7 @@ TEST_F(ScriptEditing, CursorMarksSetReadJumpFollowTheTextAndSurviveSaveAndLoad) 
       "out('list', table.concat(cur:GetMarkList(1), ','))\n"
       "out('jump', cur:JumpMark(3), cur.Row, cur.Column)\n"
       "out('byname', cur:JumpMark('top'), cur.Row, cur.Column)\n"
-      "out('unknown', cur:JumpMark(9), cur.Row, cur.Column)\n"  // no such mark: no place to go, the caret stays
+      "out('unknown', cur:JumpMark(9), cur.Row, cur.Column)\n"  // no such mark: 0, and the caret stays
       "out('noname', cur:JumpMark('nowhere'), cur.Row, cur.Column)\n"
       "out('refused', cur:JumpMark(0), cur:Mark(true), cur:Mark(0), cur:JumpMark(true))\n"
       "cur.Row = 2\n"
@@ -785,7 +785,7 @@ TEST_F(ScriptEditing, CursorMarksSetReadJumpFollowTheTextAndSurviveSaveAndLoad) 
             "list\there,top,~7\n"
             "jump\t0\t2\t2\n"
             "byname\t0\t1\t1\n"
-            "unknown\t16843753\t1\t1\n"
+            "unknown\t0\t1\t1\n"
             "noname\t16843757\t1\t1\n"
             "refused\t16843254\t16842753\t16842753\t16842753\n"
             "moved\t0\t2\t4\tef ghi\n"
@@ -794,6 +794,49 @@ TEST_F(ScriptEditing, CursorMarksSetReadJumpFollowTheTextAndSurviveSaveAndLoad) 
             "saved\t0\n"
             "loaded\t0\t2\there\n"
             "again\t0\t2\t4\n");
+}
+
+// A mark in the footnote text is reached from the main text: the range
+// being made there is dropped on the way. Down moves as many lines as it
+// can: from the second-to-last line three steps take one and answer 0, from
+// the last one the refusal is the first step's; Up with 0 moves nothing.
+TEST_F(ScriptEditing, CursorJumpsToAMarkInTheFootnoteTextDropTheRangeAndDownStopsAtTheLastLine) {
+  const std::string out = Run(
+      "local doc = Control.Document\n"
+      "local ed, cur = doc.Edit, doc.Cursor\n"
+      "ed:Insert('abcd\\nefgh\\nijkl')\n"
+      "cur.Row = 1\n"
+      "cur.Column = 3\n"
+      "out('footnote', ed:InsertFootnote('', -1))\n"
+      "cur.Row = 1; cur.Column = 3; cur:JumpFootnote()\n"
+      "ed:Insert('note')\n"
+      "out('mark', cur:Mark(2), cur:GetText())\n"
+      "cur.Row = 1; cur.Column = 1; cur:JumpFootnote()\n"
+      "cur:JumpStart()\n"
+      "cur.OnSelectRange = 1\n"
+      "cur:Right(2)\n"
+      "out('range', cur.AsSelectRange, cur:GetText())\n"
+      "out('jump', cur:JumpMark(2), cur:GetText(), cur.AsSelectRange)\n"
+      "cur.OnSelectRange = 0\n"
+      "cur.Row = 1; cur.Column = 1; cur:JumpFootnote()\n"
+      "cur:JumpStart()\n"
+      "out('unknown', cur:JumpMark(9), cur:GetText(), cur.Row, cur.Column)\n"
+      // Below the text Down goes on to the page's last line.
+      "cur:Down(100)\n"
+      "local last = cur.Row\n"
+      "cur:Up(1)\n"
+      "out('down', cur:Down(3), last - cur.Row)\n"
+      "out('last', cur:Down(1), last - cur.Row)\n"
+      "out('up none', cur:Up(0), last - cur.Row)\n");
+  EXPECT_EQ(out,
+            "footnote\ttrue\n"
+            "mark\t0\t20\n"
+            "range\ttrue\t1\n"
+            "jump\t0\t20\tfalse\n"
+            "unknown\t0\t1\t1\t1\n"
+            "down\t0\t0\n"
+            "last\t502\t0\n"
+            "up none\t0\t0\n");
 }
 
 // The cursor's settings read back what was put; range selection opens a

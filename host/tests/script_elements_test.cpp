@@ -132,6 +132,22 @@ TEST_F(ScriptElements, RubyRefusesLongBasesLongTextsAndRubyInRuby) {
 // A ruby made with a position other than 2 or 3 stands at position 1; a
 // later write of any position other than 1 and 2 sets position 3. A range
 // from the ruby's start into its base text is refused and the ruby stays.
+// A block of columns over lines is no range a ruby wraps: the check and
+// the member both refuse it (0x01010FD5) and the text stays as it was.
+TEST_F(ScriptElements, ABlockRangeTakesNoRuby) {
+  const std::string out = Run(
+      "ed:Insert('abcdefgh\\nabcdefgh')\n"
+      "cur.Row = 1; cur.Column = 2\n"
+      "doc.RangeMode = 1\n"
+      "doc.UnitRange = 5\n"
+      "doc:StartRange()\n"
+      "cur:Down(1); cur:Right(2)\n"
+      "local r = doc.Ranges:Add()\n"
+      "doc.RangeMode = 0\n"
+      "out('ruby', string.format('%08X', r:IsExecutable(2)), r:SetRuby('x', false, 1), text())\n");
+  EXPECT_EQ(out, "ruby\t01010FD5\tfalse\tabcdefgh/abcdefgh\n");
+}
+
 TEST_F(ScriptElements, RubyPositionsOutsideOneAndTwoWriteAsThree) {
   const std::string out = Run(
       "ed:Insert('abcdef')\n"
