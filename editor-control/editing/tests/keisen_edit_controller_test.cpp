@@ -429,6 +429,29 @@ TEST_F(KeisenControllerTest, AnEndOnTheStartAbandonsTheStep) {
   EXPECT_FALSE(controller.IsTracking());
 }
 
+// The scripted start sets status flag 42 and the end clears it; an end on
+// the start leaves no operation: its undo step goes and the cancel is recorded.
+TEST_F(KeisenControllerTest, ScriptedPositionsSetAndClearTheActiveFlagAndAnEmptyOperationIsDropped) {
+  CKeisenEditController controller(caret, &control, 1);
+  caret.location = At(2, 2);
+  ASSERT_EQ(controller.SetStartPosition(0, 0, 0, 0), 1);
+  EXPECT_TRUE(control.HasFlag(42));
+  caret.location = At(2, 6);
+  ASSERT_EQ(controller.SetEndPosition(0, 0, 0, 0), 1);
+  EXPECT_FALSE(control.HasFlag(42));
+  EXPECT_EQ(std::count(control.log.begin(), control.log.end(), "rollback"), 0) << "a line to draw";
+
+  CKeisenEditController empty(caret, &control, 1);
+  caret.location = At(4, 4);
+  ASSERT_EQ(empty.SetStartPosition(0, 0, 0, 0), 1);
+  ASSERT_TRUE(control.HasFlag(42));
+  control.log.clear();
+  ASSERT_EQ(empty.SetEndPosition(0, 0, 0, 0), 1);
+  EXPECT_EQ(control.log, (std::vector<std::string>{"rollback", "cancel"}));
+  EXPECT_FALSE(control.HasFlag(42));
+  EXPECT_FALSE(empty.IsTracking());
+}
+
 TEST_F(KeisenControllerTest, BendPointsOfALineAreRecordedWithTheirIndex) {
   CKeisenEditController controller(caret, &control, 1);
   caret.location = At(1, 1);
