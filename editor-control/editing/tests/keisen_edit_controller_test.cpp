@@ -452,6 +452,31 @@ TEST_F(KeisenControllerTest, ScriptedPositionsSetAndClearTheActiveFlagAndAnEmpty
   EXPECT_FALSE(empty.IsTracking());
 }
 
+// The last line drawn again at the caret is recorded as 390 with five
+// integers: the result, the caret's line and column (1-based), 1 without a
+// column offset and 2 without a half cell. A modifying kind (10 and up) has
+// nothing to repeat: nothing is drawn or recorded.
+TEST_F(KeisenControllerTest, ARepeatIsRecordedWithFiveIntegersAndAModifyingKindRepeatsNothing) {
+  CKeisenEditController controller(caret, &control, 1);
+  caret.location = At(3, 2);
+  ASSERT_EQ(controller.Press(false, false, false), 1);
+  caret.location = At(3, 8);
+  ASSERT_EQ(controller.Release(false, false, false, 1), 1);
+  ASSERT_EQ(control.applied.size(), 1u);
+  control.log.clear();
+  caret.location = At(5, 2);
+  ASSERT_EQ(controller.Repeat(), 1);
+  EXPECT_EQ(control.applied.size(), 2u);
+  EXPECT_NE(std::find(control.log.begin(), control.log.end(), "390 1 6 3 1 2"), control.log.end());
+
+  CKeisenEditController modify(caret, &control, 10);
+  ASSERT_EQ(modify.OperationKind(), 10);
+  control.log.clear();
+  EXPECT_EQ(modify.Repeat(), 0);
+  EXPECT_TRUE(control.log.empty());
+  EXPECT_EQ(control.applied.size(), 2u);
+}
+
 TEST_F(KeisenControllerTest, BendPointsOfALineAreRecordedWithTheirIndex) {
   CKeisenEditController controller(caret, &control, 1);
   caret.location = At(1, 1);
