@@ -901,6 +901,22 @@ TEST_F(ScriptEditing, CursorSettingsAndReadingsAtTheCaret) {
             "off paper\t502\t2\t3\n");
 }
 
+// A page break ending the caret's line reads as character type 12, where a
+// line feed reads 10.
+TEST_F(ScriptEditing, CursorReadsAPageBreakAsTypeTwelve) {
+  const std::string out = Run(
+      "local ed, cur = Control.Document.Edit, Control.Document.Cursor\n"
+      "ed:Insert('ab')\n"
+      "ed:InsertPageBreak()\n"
+      "ed:Insert('cd\\nef')\n"
+      "cur.Page = 1; cur.Row = 1\n"
+      "local seen = {}\n"
+      "for c = 1, 3 do cur.Column = c; seen[#seen + 1] = tostring(cur:GetCharacterType()) end\n"
+      "cur.Page = 2; cur.Row = 1; cur.Column = 3\n"
+      "out('types', table.concat(seen, ' '), cur:GetCharacterType())\n");
+  EXPECT_EQ(out, "types\t21 21 12\t10\n");
+}
+
 // What the caret's column and paragraph hold, keyed by the string table's texts.
 TEST_F(ScriptEditing, CursorInformationOfTheColumnAndTheParagraph) {
   const std::string out = Run(
