@@ -901,6 +901,36 @@ TEST_F(ScriptEditing, CursorSettingsAndReadingsAtTheCaret) {
             "off paper\t502\t2\t3\n");
 }
 
+// Each paragraph attribute that the paragraph holds sets its key of
+// GetParagraphInformation, and only that one.
+TEST_F(ScriptEditing, CursorParagraphInformationNamesTheAttributesEachParagraphHolds) {
+  const std::string out = Run(
+      "local doc = Control.Document\n"
+      "local ed, cur = doc.Edit, doc.Cursor\n"
+      "ed:Insert('one\\ntwo\\nthree\\nfour\\nfive')\n"
+      "local keys = {'\u6BB5\u843D\u66F8\u5F0F', '\u533A\u5207\u308A\u7DDA', '\u6539\u884C\u5E45', "
+      "'\u30A4\u30F3\u30C7\u30F3\u30C8', '\u30E9\u30F3\u30AF', '\u76EE\u6B21\u884C', '\u6CE8\u91C8\u884C', "
+      "'\u884C\u7D50\u5408', '\u81EA\u52D5\u5272\u4ED8', '\u6BB5\u7D44', '\u30B5\u30A4\u30C9\u30CE\u30FC\u30C8'}\n"
+      "local function set(row, name, value)\n"
+      "  cur.Row = row; cur.Column = 1\n"
+      "  cur.OnSelectRange = 1; cur:EndOfLine(); local r = doc.Ranges:Add(); cur.OnSelectRange = 0\n"
+      "  r.Paragraph[name] = value\n"
+      "  doc.Ranges:Release(2)\n"
+      "end\n"
+      "set(2, 'RelIndentHead', 3)\n"
+      "set(3, 'ContentLine', true)\n"
+      "set(4, 'CommentLine', true)\n"
+      "set(5, 'ChainedLine', true)\n"
+      "for row = 1, 5 do\n"
+      "  cur.Row = row; cur.Column = 1\n"
+      "  local p, on = cur:GetParagraphInformation(), {}\n"
+      "  for i, k in ipairs(keys) do if p[k] == true then on[#on + 1] = i end end\n"
+      "  out(row, table.concat(on, ','))\n"
+      "end\n");
+  // By the keys' order: 4 indent, 6 contents line, 7 comment line, 8 joined line.
+  EXPECT_EQ(out, "1\t\n2\t4\n3\t6\n4\t7\n5\t8\n");
+}
+
 // A page break ending the caret's line reads as character type 12, where a
 // line feed reads 10.
 TEST_F(ScriptEditing, CursorReadsAPageBreakAsTypeTwelve) {
