@@ -80,8 +80,8 @@ std::uint32_t CEditCaret::JumpToMark(std::uint16_t key) {
   if (!engine_ || !text_) return kMarkNoPlace;
   const CMarkList marks(engine_->Host().GetDocumentModel(), false);
   MarkListEntry mark;
-  // A key no mark has is a jump that went nowhere, never a success.
-  if (!marks.Find(key, mark)) return kMarkNoPlace;
+  // A key no mark has: nothing to go to, and nothing moves (0).
+  if (!marks.Find(key, mark)) return 0;
   // The draft screen shows the main text and the second text only.
   if (IsDraft() && mark.part != 0 && (mark.part != kSecondTextPart || !view_ || !view_->HasSecondText())) {
     return kMarkNoPlace;

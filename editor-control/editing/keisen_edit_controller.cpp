@@ -198,11 +198,15 @@ int CKeisenEditController::SetEndPosition(std::int32_t first, std::int32_t arrow
   }
   ReadActive(engine_->GetState());
   if (engine_->GetState() == CKeisenEngine::kNoStart) {
+    // No operation between the two places: abandoned, its step and its record with it.
     HideOutline();
+    if (control_) control_->RollbackUndoStep();
+    if (Recording()) control_->RecordMacroCancel();
     isTracking_ = 0;
   } else {
     static_cast<void>(ShowOutline());  // unseen at worst
   }
+  if (control_) control_->ClearStatusFlag(kFlagOperationActive);
   return 1;
 }
 

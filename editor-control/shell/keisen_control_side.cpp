@@ -109,6 +109,8 @@ CControlKeisenSide::~CControlKeisenSide() = default;
 bool CControlKeisenSide::HasPendingErrorDisplay() { return control_.HasPendingError(); }
 
 void CControlKeisenSide::ReportError(std::int32_t result) {
+  // A host session that answers query 14 shows the ruled-line engine's messages itself.
+  if (result == 0 || control_.QueryHostSession14() != 0) return;
   static_cast<void>(control_.InquireInstructionAccepted(result, kErrorButtonSet));  // only shown
 }
 

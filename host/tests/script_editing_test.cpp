@@ -761,7 +761,7 @@ TEST_F(ScriptEditing, CursorMarksSetReadJumpFollowTheTextAndSurviveSaveAndLoad) 
       "out('list', table.concat(cur:GetMarkList(1), ','))\n"
       "out('jump', cur:JumpMark(3), cur.Row, cur.Column)\n"
       "out('byname', cur:JumpMark('top'), cur.Row, cur.Column)\n"
-      "out('unknown', cur:JumpMark(9), cur.Row, cur.Column)\n"  // no such mark: no place to go, the caret stays
+      "out('unknown', cur:JumpMark(9), cur.Row, cur.Column)\n"  // no such mark: 0, and the caret stays
       "out('noname', cur:JumpMark('nowhere'), cur.Row, cur.Column)\n"
       "out('refused', cur:JumpMark(0), cur:Mark(true), cur:Mark(0), cur:JumpMark(true))\n"
       "cur.Row = 2\n"
@@ -785,7 +785,7 @@ TEST_F(ScriptEditing, CursorMarksSetReadJumpFollowTheTextAndSurviveSaveAndLoad) 
             "list\there,top,~7\n"
             "jump\t0\t2\t2\n"
             "byname\t0\t1\t1\n"
-            "unknown\t16843753\t1\t1\n"
+            "unknown\t0\t1\t1\n"
             "noname\t16843757\t1\t1\n"
             "refused\t16843254\t16842753\t16842753\t16842753\n"
             "moved\t0\t2\t4\tef ghi\n"
@@ -794,6 +794,49 @@ TEST_F(ScriptEditing, CursorMarksSetReadJumpFollowTheTextAndSurviveSaveAndLoad) 
             "saved\t0\n"
             "loaded\t0\t2\there\n"
             "again\t0\t2\t4\n");
+}
+
+// A mark in the footnote text is reached from the main text: the range
+// being made there is dropped on the way. Down moves as many lines as it
+// can: from the second-to-last line three steps take one and answer 0, from
+// the last one the refusal is the first step's; Up with 0 moves nothing.
+TEST_F(ScriptEditing, CursorJumpsToAMarkInTheFootnoteTextDropTheRangeAndDownStopsAtTheLastLine) {
+  const std::string out = Run(
+      "local doc = Control.Document\n"
+      "local ed, cur = doc.Edit, doc.Cursor\n"
+      "ed:Insert('abcd\\nefgh\\nijkl')\n"
+      "cur.Row = 1\n"
+      "cur.Column = 3\n"
+      "out('footnote', ed:InsertFootnote('', -1))\n"
+      "cur.Row = 1; cur.Column = 3; cur:JumpFootnote()\n"
+      "ed:Insert('note')\n"
+      "out('mark', cur:Mark(2), cur:GetText())\n"
+      "cur.Row = 1; cur.Column = 1; cur:JumpFootnote()\n"
+      "cur:JumpStart()\n"
+      "cur.OnSelectRange = 1\n"
+      "cur:Right(2)\n"
+      "out('range', cur.AsSelectRange, cur:GetText())\n"
+      "out('jump', cur:JumpMark(2), cur:GetText(), cur.AsSelectRange)\n"
+      "cur.OnSelectRange = 0\n"
+      "cur.Row = 1; cur.Column = 1; cur:JumpFootnote()\n"
+      "cur:JumpStart()\n"
+      "out('unknown', cur:JumpMark(9), cur:GetText(), cur.Row, cur.Column)\n"
+      // Below the text Down goes on to the page's last line.
+      "cur:Down(100)\n"
+      "local last = cur.Row\n"
+      "cur:Up(1)\n"
+      "out('down', cur:Down(3), last - cur.Row)\n"
+      "out('last', cur:Down(1), last - cur.Row)\n"
+      "out('up none', cur:Up(0), last - cur.Row)\n");
+  EXPECT_EQ(out,
+            "footnote\ttrue\n"
+            "mark\t0\t20\n"
+            "range\ttrue\t1\n"
+            "jump\t0\t20\tfalse\n"
+            "unknown\t0\t1\t1\t1\n"
+            "down\t0\t0\n"
+            "last\t502\t0\n"
+            "up none\t0\t0\n");
 }
 
 // The cursor's settings read back what was put; range selection opens a
@@ -856,6 +899,52 @@ TEST_F(ScriptEditing, CursorSettingsAndReadingsAtTheCaret) {
             "position\t1\ttrue\ttrue\n"
             "point\t0\t2\t3\n"
             "off paper\t502\t2\t3\n");
+}
+
+// Each paragraph attribute that the paragraph holds sets its key of
+// GetParagraphInformation, and only that one.
+TEST_F(ScriptEditing, CursorParagraphInformationNamesTheAttributesEachParagraphHolds) {
+  const std::string out = Run(
+      "local doc = Control.Document\n"
+      "local ed, cur = doc.Edit, doc.Cursor\n"
+      "ed:Insert('one\\ntwo\\nthree\\nfour\\nfive')\n"
+      "local keys = {'\u6BB5\u843D\u66F8\u5F0F', '\u533A\u5207\u308A\u7DDA', '\u6539\u884C\u5E45', "
+      "'\u30A4\u30F3\u30C7\u30F3\u30C8', '\u30E9\u30F3\u30AF', '\u76EE\u6B21\u884C', '\u6CE8\u91C8\u884C', "
+      "'\u884C\u7D50\u5408', '\u81EA\u52D5\u5272\u4ED8', '\u6BB5\u7D44', '\u30B5\u30A4\u30C9\u30CE\u30FC\u30C8'}\n"
+      "local function set(row, name, value)\n"
+      "  cur.Row = row; cur.Column = 1\n"
+      "  cur.OnSelectRange = 1; cur:EndOfLine(); local r = doc.Ranges:Add(); cur.OnSelectRange = 0\n"
+      "  r.Paragraph[name] = value\n"
+      "  doc.Ranges:Release(2)\n"
+      "end\n"
+      "set(2, 'RelIndentHead', 3)\n"
+      "set(3, 'ContentLine', true)\n"
+      "set(4, 'CommentLine', true)\n"
+      "set(5, 'ChainedLine', true)\n"
+      "for row = 1, 5 do\n"
+      "  cur.Row = row; cur.Column = 1\n"
+      "  local p, on = cur:GetParagraphInformation(), {}\n"
+      "  for i, k in ipairs(keys) do if p[k] == true then on[#on + 1] = i end end\n"
+      "  out(row, table.concat(on, ','))\n"
+      "end\n");
+  // By the keys' order: 4 indent, 6 contents line, 7 comment line, 8 joined line.
+  EXPECT_EQ(out, "1\t\n2\t4\n3\t6\n4\t7\n5\t8\n");
+}
+
+// A page break ending the caret's line reads as character type 12, where a
+// line feed reads 10.
+TEST_F(ScriptEditing, CursorReadsAPageBreakAsTypeTwelve) {
+  const std::string out = Run(
+      "local ed, cur = Control.Document.Edit, Control.Document.Cursor\n"
+      "ed:Insert('ab')\n"
+      "ed:InsertPageBreak()\n"
+      "ed:Insert('cd\\nef')\n"
+      "cur.Page = 1; cur.Row = 1\n"
+      "local seen = {}\n"
+      "for c = 1, 3 do cur.Column = c; seen[#seen + 1] = tostring(cur:GetCharacterType()) end\n"
+      "cur.Page = 2; cur.Row = 1; cur.Column = 3\n"
+      "out('types', table.concat(seen, ' '), cur:GetCharacterType())\n");
+  EXPECT_EQ(out, "types\t21 21 12\t10\n");
 }
 
 // What the caret's column and paragraph hold, keyed by the string table's texts.

@@ -132,6 +132,60 @@ TEST_F(ScriptElements, RubyRefusesLongBasesLongTextsAndRubyInRuby) {
 // A ruby made with a position other than 2 or 3 stands at position 1; a
 // later write of any position other than 1 and 2 sets position 3. A range
 // from the ruby's start into its base text is refused and the ruby stays.
+// A block of columns over lines is no range a ruby wraps: the check and
+// the member both refuse it (0x01010FD5) and the text stays as it was.
+TEST_F(ScriptElements, ABlockRangeTakesNoRuby) {
+  const std::string out = Run(
+      "ed:Insert('abcdefgh\\nabcdefgh')\n"
+      "cur.Row = 1; cur.Column = 2\n"
+      "doc.RangeMode = 1\n"
+      "doc.UnitRange = 5\n"
+      "doc:StartRange()\n"
+      "cur:Down(1); cur:Right(2)\n"
+      "local r = doc.Ranges:Add()\n"
+      "doc.RangeMode = 0\n"
+      "out('ruby', string.format('%08X', r:IsExecutable(2)), r:SetRuby('x', false, 1), text())\n");
+  EXPECT_EQ(out, "ruby\t01010FD5\tfalse\tabcdefgh/abcdefgh\n");
+}
+
+// What the cursor reads in each column: the character type (a tag 21, a
+// column without a caret stop 0, a variable space 22, a leader 23, the line's
+// end 10) and the element keys of the column set to true.
+TEST_F(ScriptElements, TheCursorNamesTheElementsAndTheCharacterTypeOfEachColumn) {
+  const std::string out = Run(
+      "ed:Insert('abcdefghij\\nklmnop')\n"
+      "cur.Row = 1\n"
+      "local made = {sel(1, 3):SetRuby('r', false, 1)}\n"
+      "doc.Ranges:Release(2)\n"
+      "cur.Row = 1\n"
+      "made[#made + 1] = sel(5, 8):SetNumeralField('kw', 0, 1, 0, 1, 1, 0, 1, 1, 0, 0, 2, 3, 0, 0)\n"
+      "doc.Ranges:Release(2)\n"
+      "cur.Row = 1; cur.Column = 9\n"
+      "made[#made + 1] = ed:InsertFootnote('', -1)\n"
+      "cur.Row = 2; cur.Column = 3\n"
+      "made[#made + 1] = ed:InsertVariableSpace(2, 255, 3, 1.5, 1)\n"
+      "cur.Row = 2; cur.Column = 6\n"
+      "made[#made + 1] = ed:InsertLeader(200, 0, 0)\n"
+      "out('made', table.unpack(made))\n"
+      "local function row(r, last)\n"
+      "  local seen = {}\n"
+      "  for c = 1, last do\n"
+      "    cur.Row = r; cur.Column = c\n"
+      "    local on = {}\n"
+      "    for k, v in pairs(cur:GetCharacterInformation()) do if v == true then on[#on + 1] = k end end\n"
+      "    table.sort(on)\n"
+      "    seen[#seen + 1] = cur:GetCharacterType() .. (#on > 0 and ':' .. table.concat(on, ',') or '')\n"
+      "  end\n"
+      "  out(r, table.concat(seen, ' '))\n"
+      "end\n"
+      "row(1, 13)\n"
+      "row(2, 9)\n");
+  EXPECT_EQ(out,
+            "made\ttrue\ttrue\ttrue\ttrue\ttrue\n"
+            "1\t21:ルビ 21:ルビ 21 21 21:数字型 21:数字型 21:数字型 21 21:脚注 0:脚注 21 21 10\n"
+            "2\t21 21 22:可変長スペース 21 21 23:リーダ 21 21 21\n");
+}
+
 TEST_F(ScriptElements, RubyPositionsOutsideOneAndTwoWriteAsThree) {
   const std::string out = Run(
       "ed:Insert('abcdef')\n"

@@ -429,6 +429,54 @@ TEST_F(KeisenControllerTest, AnEndOnTheStartAbandonsTheStep) {
   EXPECT_FALSE(controller.IsTracking());
 }
 
+// The scripted start sets status flag 42 and the end clears it; an end on
+// the start leaves no operation: its undo step goes and the cancel is recorded.
+TEST_F(KeisenControllerTest, ScriptedPositionsSetAndClearTheActiveFlagAndAnEmptyOperationIsDropped) {
+  CKeisenEditController controller(caret, &control, 1);
+  caret.location = At(2, 2);
+  ASSERT_EQ(controller.SetStartPosition(0, 0, 0, 0), 1);
+  EXPECT_TRUE(control.HasFlag(42));
+  caret.location = At(2, 6);
+  ASSERT_EQ(controller.SetEndPosition(0, 0, 0, 0), 1);
+  EXPECT_FALSE(control.HasFlag(42));
+  EXPECT_EQ(std::count(control.log.begin(), control.log.end(), "rollback"), 0) << "a line to draw";
+
+  CKeisenEditController empty(caret, &control, 1);
+  caret.location = At(4, 4);
+  ASSERT_EQ(empty.SetStartPosition(0, 0, 0, 0), 1);
+  ASSERT_TRUE(control.HasFlag(42));
+  control.log.clear();
+  ASSERT_EQ(empty.SetEndPosition(0, 0, 0, 0), 1);
+  EXPECT_EQ(control.log, (std::vector<std::string>{"rollback", "cancel"}));
+  EXPECT_FALSE(control.HasFlag(42));
+  EXPECT_FALSE(empty.IsTracking());
+}
+
+// The last line drawn again at the caret is recorded as 390 with five
+// integers: the result, the caret's line and column (1-based), 1 without a
+// column offset and 2 without a half cell. A modifying kind (10 and up) has
+// nothing to repeat: nothing is drawn or recorded.
+TEST_F(KeisenControllerTest, ARepeatIsRecordedWithFiveIntegersAndAModifyingKindRepeatsNothing) {
+  CKeisenEditController controller(caret, &control, 1);
+  caret.location = At(3, 2);
+  ASSERT_EQ(controller.Press(false, false, false), 1);
+  caret.location = At(3, 8);
+  ASSERT_EQ(controller.Release(false, false, false, 1), 1);
+  ASSERT_EQ(control.applied.size(), 1u);
+  control.log.clear();
+  caret.location = At(5, 2);
+  ASSERT_EQ(controller.Repeat(), 1);
+  EXPECT_EQ(control.applied.size(), 2u);
+  EXPECT_NE(std::find(control.log.begin(), control.log.end(), "390 1 6 3 1 2"), control.log.end());
+
+  CKeisenEditController modify(caret, &control, 10);
+  ASSERT_EQ(modify.OperationKind(), 10);
+  control.log.clear();
+  EXPECT_EQ(modify.Repeat(), 0);
+  EXPECT_TRUE(control.log.empty());
+  EXPECT_EQ(control.applied.size(), 2u);
+}
+
 TEST_F(KeisenControllerTest, BendPointsOfALineAreRecordedWithTheirIndex) {
   CKeisenEditController controller(caret, &control, 1);
   caret.location = At(1, 1);

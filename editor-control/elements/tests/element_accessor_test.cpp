@@ -353,5 +353,38 @@ TEST_F(RuledRowPointTest, ARowWithTextMayHoldTheTarget) {
   EXPECT_EQ(Check(AccessorKind::kNumberingReference), 0x01011B8D);
 }
 
+// A grid filler between a row's cells holds no text: nothing goes in there,
+// and that is said before the line's own refusal (a page-style border).
+TEST_F(RuledRowPointTest, ABlankColumnRefusesANewElementBeforeABorderLineDoes) {
+  Row(u"あい");
+  CEditText text(engine);
+  ASSERT_EQ(text.SetLine(0), 0);
+  // The cells' text stands in marked columns.
+  std::int32_t blank = -1, filled = -1;
+  for (std::int32_t column = 0; column <= text.GetLastCell() && (blank < 0 || filled < 0); ++column) {
+    if (text.IsBlankColumn(column)) {
+      if (blank < 0) blank = column;
+    } else if (filled < 0 && text.IsColumnMarked(column)) {
+      filled = column;
+    }
+  }
+  ASSERT_GE(blank, 0);
+  ASSERT_GE(filled, 0);
+  const auto check = [&](std::int32_t column) {
+    CEditLocation at;
+    at.column = column;
+    at.position = text.GetColumnPosition(column, 0, false);
+    CElementAccessor accessor(AccessorKind::kFootnote, journal, *engine);
+    EXPECT_EQ(accessor.AttachAt(at), 1);
+    return accessor.CheckExecutable();
+  };
+  EXPECT_EQ(check(blank), 0x010111FD);
+  EXPECT_EQ(check(filled), 0);
+  flow->GetLine(0)->flags |= CLayoutLine::kPageControl;
+  EXPECT_EQ(check(blank), 0x010111FD) << "the blank column is told first";
+  EXPECT_EQ(check(filled), 0x01010FE8);
+  EXPECT_TRUE(journal.calls.empty());
+}
+
 }  // namespace
 }  // namespace mavo::ovmavo::testing

@@ -57,15 +57,14 @@ std::int32_t PageFirstLine(CEditPublic& engine, CEditCaret& caret) {
   return std::max(main.GetPageFirstLine(main.GetPageOfLine(caret.GetLine())), 0);
 }
 
-// Page units from the automation's millimetres: hundredths, half up away from zero's side.
-std::int32_t PageUnits(double millimetres) {
+}  // namespace
+
+std::int32_t CCursorObject::PageUnits(double millimetres) {
   const double units = std::trunc((millimetres * 1000 + 5) * 0.1);
   // A script's number past the page's range stays at its edge (NaN: 0).
   if (!(units == units)) return 0;
   return static_cast<std::int32_t>(std::clamp(units, double(INT32_MIN), double(INT32_MAX)));
 }
-
-}  // namespace
 
 template <int Code, bool Repeat>
 void CCursorObject::MemberMove(Args& args, Value& result) {

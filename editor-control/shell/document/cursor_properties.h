@@ -53,6 +53,9 @@ class CCursorObject final : public CDocumentChild {
   void MemberJumpText(Args& args, Value& result);
   void MemberSaveJumpBack(Args& args, Value& result);
   void MemberJumpPosition(Args& args, Value& result);
+  // Page units from the automation's millimetres: (mm x 1000 + 5) x 0.1,
+  // truncated toward zero; NaN gives 0, a number past the range its edge.
+  [[nodiscard]] static std::int32_t PageUnits(double millimetres);
   template <bool Left>
   void MemberSideColumns(Args& args, Value& result);
   template <bool Next>

@@ -12,6 +12,7 @@
 #include "editor-control/shell/control_events.h"
 #include "editor-control/shell/control_interfaces.h"
 #include "editor-control/shell/host_session.h"
+#include "editor-control/shell/keisen_control_side.h"
 #include "editor-control/shell/outside_libraries.h"
 #include "editor-control/shell/tests/recording_sink.h"
 #include "editor-control/shell/vantor_control.h"
@@ -51,6 +52,7 @@ std::vector<HostCall> gHostCalls;
 std::array<std::uint32_t, 9> gHostFlags{};
 std::int32_t gHostAccepts = 1;
 std::uint32_t gHostSizeAnswer = 0xFFFFFFFF;  // leave the size type as given
+std::int32_t gHostFeedbackAnswer = 0;
 }  // namespace
 
 extern "C" MAVO_EXPORT std::int32_t COMMAND(std::uint32_t session, std::uint32_t cookie, std::uint32_t operation,
@@ -68,6 +70,7 @@ extern "C" MAVO_EXPORT std::int32_t COMMAND(std::uint32_t session, std::uint32_t
     case kHostSize:
       if (gHostSizeAnswer != 0xFFFFFFFF) *static_cast<std::uint32_t*>(input) = gHostSizeAnswer;
       return 1;
+    case kHostFeedbackQuery: *static_cast<std::int32_t*>(output) = gHostFeedbackAnswer; return 1;
     default: return 1;
   }
 }
@@ -89,6 +92,7 @@ class VantorControlTest : public ::testing::Test {
     gHostFlags = {};
     gHostAccepts = 1;
     gHostSizeAnswer = 0xFFFFFFFF;
+    gHostFeedbackAnswer = 0;
   }
   void TearDown() override {
     for (CVantorControl* c : controls_) c->Release();
@@ -402,6 +406,34 @@ TEST_F(VantorControlTest, PostedDocumentButtonEventArrivesAndForgedPostsAreAnswe
   EXPECT_EQ(platform::SendMessage(hwnd, message, 33, 1), 0);
   EXPECT_TRUE(sink_.events.empty());
   EXPECT_EQ(c->PendingPostedEvents(), 1u) << "a record with another wParam is not freed";
+}
+
+// A ruled-line refusal is shown to the user through the host's question,
+// once; not for a code of 0, and not while the host session answers query
+// 14 (the host then shows the engine's messages itself).
+TEST_F(VantorControlTest, ARuledLineRefusalIsAskedOnceUnlessTheSessionAnswersQuery14) {
+  CVantorControl* c = Make();
+  Advise(c);
+  Window(c);
+  const auto asked = [this] {
+    std::vector<std::string> out;
+    for (const RecordingSink::Event& e : sink_.events) {
+      if (e.dispid == kEventInquireInstruction) out.push_back(e.args.at(0) + " " + e.args.at(1));
+    }
+    sink_.events.clear();
+    return out;
+  };
+  sink_.events.clear();
+  c->KeisenSide().ReportError(0x01011771);
+  c->KeisenSide().ReportError(0);
+  EXPECT_EQ(asked(), (std::vector<std::string>{"i4:" + std::to_string(0x01011771) + " i4:1"}));
+  MacroValue record = SessionRecord(kSessionMagic, HostModule(), 77);
+  ASSERT_EQ(c->EstablishSession(record), 0x5150);
+  c->KeisenSide().ReportError(0x01011771);
+  EXPECT_EQ(asked().size(), 1u) << "a session that does not answer 14 leaves the question to the control";
+  gHostFeedbackAnswer = 1;
+  c->KeisenSide().ReportError(0x01011771);
+  EXPECT_TRUE(asked().empty());
 }
 
 TEST_F(VantorControlTest, InquiryAnswersAndPendingErrorsGoToTheHost) {

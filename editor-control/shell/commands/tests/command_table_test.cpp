@@ -981,7 +981,7 @@ TEST_F(CommandTest, MarksAreRefusedInRangeDesignationAndWithoutAPlace) {
   EXPECT_TRUE(Caret().FindMarkAtCaret(key));
   EXPECT_EQ(key, 0);
   ASSERT_EQ(Caret().SetLocation(0, 0, CEditCaret::kPlaceByMove), 1);
-  EXPECT_EQ(Caret().JumpToMark(5), CEditCaret::kMarkNoPlace);
+  EXPECT_EQ(Caret().JumpToMark(5), 0u);
   EXPECT_EQ(CaretAt(), (Where{0, 0})) << "no mark 6: nothing moves";
   EXPECT_EQ(Caret().JumpToMark(0), 0u);
   EXPECT_EQ(CaretAt(), (Where{1, 2}));

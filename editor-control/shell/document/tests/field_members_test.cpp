@@ -18,6 +18,7 @@
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/editing/edit_text.h"
 #include "editor-control/elements/doc_info_field_accessor.h"
+#include "editor-control/elements/fields/field_accessor.h"
 #include "editor-control/elements/fields/value_field_accessors.h"
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/layout/line_box.h"
@@ -205,6 +206,32 @@ TEST_F(FieldMembersTest, TheWidthIsTheRangesWidthInWholeCharactersHalvesUp) {
     EXPECT_EQ(flags, 0x0080060Fu);
     EXPECT_EQ(Part(1, 0), u"") << "a character field is made empty";
   }
+}
+
+// Widths measured in tenths of a character: 2.4 characters give a box of
+// two, 2.5 of three, half a character up to 1.4 one, less than half none
+// (a box narrower than 10 is not made).
+TEST(FieldWidthTest, AMeasuredWidthIsRoundedToWholeCharactersHalvesUp) {
+  const struct {
+    std::int32_t measured, width;
+  } cases[] = {{24, 20}, {25, 30}, {5, 10}, {14, 10}, {10, 10}, {4, 0}, {0, 0}};
+  for (const auto& c : cases) EXPECT_EQ(field::RoundWidth(c.measured), c.width) << c.measured;
+}
+
+// A field made at the caret is no target of a change over a range: the
+// range's change finds no field, and the field keeps its kind and text.
+TEST_F(FieldMembersTest, AChangeOverARangePassesOverAFieldMadeAtTheCaret) {
+  Type(u"abc");
+  Place(0, 1);
+  ASSERT_TRUE(Call(*edit_, u"InsertTimeField", {S(u"t"), N(0), N(1), N(0), N(0), N(2), N(1), N(1), N(2), N(1), N(2), N(1)})
+                  .ToBool());
+  ASSERT_EQ(Elements().GetElementType(1), 52);
+  const std::u16string before = testing::MainTextOf(Control());
+  IUvraObject* range = Range(0, 0, 6);
+  ASSERT_NE(range, nullptr);
+  EXPECT_FALSE(Call(*range, u"ChangeCharacterField", {S(u"c"), N(0), N(1)}).ToBool());
+  EXPECT_EQ(Elements().GetElementType(1), 52);
+  EXPECT_EQ(testing::MainTextOf(Control()), before);
 }
 
 TEST_F(FieldMembersTest, AnEmptyFieldKeepsItsBoxWidthOnTheLine) {
@@ -470,6 +497,31 @@ TEST_F(FieldMembersTest, ClearingAValueFieldHandsTheEmptyTextToItsAccessor) {
     static_cast<void>(editor_->Call(u"Undo"));                 // its answer is the step's, not needed here
     EXPECT_EQ(Part(0, 0), c.shown) << "one undo";
   }
+}
+
+// ClearField ends the undo step that is open before it empties the field:
+// one undo takes back the clearing only, not the value set before it.
+TEST_F(FieldMembersTest, ClearingAFieldEndsTheOpenUndoStepFirst) {
+  Type(u"abcdefghijklmnop");
+  IUvraObject* range = Range(0, 0, 12);
+  ASSERT_NE(range, nullptr);
+  ASSERT_TRUE(SetNumeral(*range, 1, {1, 1, 0, 1, 1, 0, 2, 2, 5, 2}).ToBool());
+  static_cast<void>(Control().GetUndoManager()->EndStep());  // the field's own step
+  auto accessor = MakeFieldAccessor(AccessorKind::kNumeralField, *Control().CommandWorkers(),
+                                    *Control().GetEditPublic());
+  auto* numeral = dynamic_cast<CValueFieldAccessor*>(accessor.get());
+  ASSERT_NE(numeral, nullptr);
+  {
+    CElementEditor elements = Elements();
+    ASSERT_EQ(numeral->SetFieldValue(elements, 0, u"42"), 1);  // its step left open
+  }
+  ASSERT_EQ(Part(0, 0), u"00042.00");
+  Place(0, 0);
+  ASSERT_EQ(Call(*edit_, u"ClearField").ToLong(), 0);
+  ASSERT_EQ(Part(0, 0), u"00000.00");
+  static_cast<void>(Control().GetUndoManager()->EndStep());  // an empty step closes as well
+  static_cast<void>(editor_->Call(u"Undo"));                 // its answer is the step's, not needed here
+  EXPECT_EQ(Part(0, 0), u"00042.00") << "the value set before the clearing stays";
 }
 
 // A range that holds a footnote mark or a note becomes a field only when the
