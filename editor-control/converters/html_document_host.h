@@ -49,6 +49,7 @@ struct HtmlNewControl {
 
 class CDocumentModel;
 class CHtmlHoldData;
+class HtmlFigureCalls;
 class HtmlLibraryCalls;
 
 class HtmlDocumentHost {
@@ -103,6 +104,8 @@ class HtmlDocumentHost {
                                                    std::int32_t /*id*/, std::int32_t& /*out*/) {
     return false;
   }
+  // The figure library's ellipse calls; null when the host has none.
+  [[nodiscard]] virtual HtmlFigureCalls* HtmlFigures() { return nullptr; }
   // The object's presentation drawn on white over width x height pixels.
   [[nodiscard]] virtual bool DrawHtmlObject(std::int32_t /*frame*/, std::int32_t /*width*/, std::int32_t /*height*/,
                                             platform::Bitmap& /*out*/) {

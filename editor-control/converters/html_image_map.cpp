@@ -19,7 +19,37 @@ constexpr std::size_t kAreaHead = 12;
 constexpr std::int64_t kRoundLow = 95;
 constexpr std::int64_t kRoundHigh = 105;
 
+// The figure library's world: 2/5 of a hundredth of a millimetre from an
+// origin 0x4000 to the left of and above the picture's corner.
+constexpr std::int64_t kWorldOrigin = 0x4000;
+constexpr int kPolygonPoints = 20;
+constexpr std::int32_t kPolygonStep = 1152;  // 18 degrees in 1/64 degree
+
 std::u16string Ascii(const std::string& s) { return std::u16string(s.begin(), s.end()); }
+
+std::int32_t Clamped(std::int64_t v) { return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX)); }
+
+// A circle area's ellipse (x, y, radii, its fifth value, in hundredths of a
+// millimetre) stretched by the percentages, as the 20 points the figure
+// library finds, in screen pixels; empty when the library cannot.
+std::u16string EllipsePolygon(const std::array<std::int64_t, 5>& circle, std::int64_t sx, std::int64_t sy,
+                              const std::function<std::int32_t(std::int32_t)>& toPixels, HtmlFigureCalls* figures) {
+  const std::intptr_t thread = figures ? figures->CreateThread() : 0;
+  if (thread == 0) return {};
+  std::array<std::int32_t, 5> ellipse{Clamped(circle[0] * 2 / 5 - kWorldOrigin), Clamped(circle[1] * 2 / 5 - kWorldOrigin),
+                                      Clamped(circle[2] * 2 / 5), Clamped(circle[3] * 2 / 5), Clamped(circle[4])};
+  std::u16string coords;
+  bool ok = figures->ExpandEllipse(thread, ellipse, -kWorldOrigin, -kWorldOrigin, Clamped(sx), Clamped(sy));
+  for (int i = 0; i < kPolygonPoints && ok; ++i) {
+    std::array<std::int32_t, 2> point{};
+    ok = figures->EllipsePoint(thread, ellipse, i * kPolygonStep, point);
+    const std::int32_t x = toPixels(Clamped((point[0] + kWorldOrigin) * 5 / 2));
+    const std::int32_t y = toPixels(Clamped((point[1] + kWorldOrigin) * 5 / 2));
+    coords += (i > 0 ? u"," : u"") + Ascii(std::to_string(x)) + u"," + Ascii(std::to_string(y));
+  }
+  figures->DeleteThread(thread);
+  return ok ? coords : std::u16string();
+}
 
 // The units of a terminated string of length units (terminator included)
 // at an offset; false past the block.
@@ -34,7 +64,7 @@ bool ReadString(std::span<const std::uint8_t> block, std::size_t at, std::size_t
 
 int ExportClickableMap(std::span<const std::uint8_t> block, HtmlImageMapData& out, std::int32_t shownWidth,
                        std::int32_t shownHeight, std::int32_t naturalWidth, std::int32_t naturalHeight,
-                       const std::function<std::int32_t(std::int32_t)>& toPixels) {
+                       const std::function<std::int32_t(std::int32_t)>& toPixels, HtmlFigureCalls* figures) {
   if (block.size() < kHeader || naturalWidth <= 0 || naturalHeight <= 0) return 0;
   const std::size_t total = platform::GetLe32(block.data());
   if (total < kHeader || total > block.size()) return 0;
@@ -57,10 +87,10 @@ int ExportClickableMap(std::span<const std::uint8_t> block, HtmlImageMapData& ou
       const std::int32_t shape = block[at + 1];
       const std::size_t n = platform::GetLe16(&block[at + 2]);
       if ((block.size() - at - kAreaHead) / 4 < n) return 0;
-      std::vector<std::int64_t> c(n);
+      std::vector<std::int64_t> raw(n), c(n);
       for (std::size_t k = 0; k < n; ++k) {
-        const auto v = static_cast<std::int32_t>(platform::GetLe32(&block[at + kAreaHead + 4 * k]));
-        c[k] = static_cast<std::int64_t>(toPixels(v)) * (k % 2 == 0 ? sx : sy) / 100;
+        raw[k] = static_cast<std::int32_t>(platform::GetLe32(&block[at + kAreaHead + 4 * k]));
+        c[k] = static_cast<std::int64_t>(toPixels(static_cast<std::int32_t>(raw[k]))) * (k % 2 == 0 ? sx : sy) / 100;
       }
       std::u16string coords;
       const auto join = [&](std::size_t from, std::size_t upTo) {
@@ -71,8 +101,8 @@ int ExportClickableMap(std::span<const std::uint8_t> block, HtmlImageMapData& ou
         area.shape = shape;
         join(0, 4);
       } else if (shape == platform::html_map::kCircle && n >= 4) {
-        const std::int64_t h = static_cast<std::int32_t>(platform::GetLe32(&block[at + kAreaHead + 8]));
-        const std::int64_t v = static_cast<std::int32_t>(platform::GetLe32(&block[at + kAreaHead + 12]));
+        const std::int64_t h = raw[2];
+        const std::int64_t v = raw[3];
         const std::int64_t ratio = v * sy != 0 ? h * sx * 100 / (v * sy) : 0;
         if (ratio >= kRoundLow && ratio <= kRoundHigh) {
           area.shape = shape;
@@ -80,6 +110,7 @@ int ExportClickableMap(std::span<const std::uint8_t> block, HtmlImageMapData& ou
           coords += u"," + Ascii(std::to_string((c[2] + c[3]) / 2));
         } else {
           area.shape = platform::html_map::kPolygon;
+          coords = EllipsePolygon({raw[0], raw[1], h, v, n > 4 ? raw[4] : 0}, sx, sy, toPixels, figures);
         }
       } else if (shape == platform::html_map::kPolygon) {
         area.shape = shape;

@@ -273,7 +273,9 @@ int CHtmlMaker::SetClickableMap(std::int32_t frame, const HtmlObjectFrame& f, st
   HtmlImageMapData data;
   const auto toPixels = [this](std::int32_t v) { return host_.HtmlScreenPixels(v); };
   // A map that does not read leaves the picture without one.
-  if (ExportClickableMap(f.map, data, f.width, f.height, naturalWidth, naturalHeight, toPixels) != 1) return 1;
+  if (ExportClickableMap(f.map, data, f.width, f.height, naturalWidth, naturalHeight, toPixels, host_.HtmlFigures()) != 1) {
+    return 1;
+  }
   for (std::size_t i = 0; i < data.AreaCount(); ++i) {
     std::u16string converted;
     if (data.Area(i).address && ConvertHtmlLink(data.Area(i).address, converted) == 1) {

@@ -382,6 +382,10 @@ int CHtmlParagraphPass::Element(Paragraph& p, std::int32_t& d, std::uint16_t typ
       if (reader_->IsPlaceholderAt(d, payload) != 1) return 0;
       if (payload[0] == html_item::kObject) {
         if (ObjectSolid(d, payload[1]) != 1 || Change(d, RunRecord{}) != 1) return 0;
+      } else if (payload[0] == html_item::kTable || payload[0] == html_item::kFootnoteArea) {
+        // Left in the text for the context, which writes the table or area
+        // where it meets it, inside a paragraph too.
+        if (Change(d, RunRecord{}) != 1) return 0;
       } else if (payload[0] != html_item::kMark || MarkAnchor(d, payload[1]) != 1 || Change(d, RunRecord{}) != 1) {
         return 0;
       }

@@ -390,4 +390,25 @@ OutsideDrawingLibrary& DrawingLibrary() {
   return library;
 }
 
+std::intptr_t OutsideHtmlFigureCalls::CreateThread() { return DrawingLibrary().CreateThread(); }
+
+void OutsideHtmlFigureCalls::DeleteThread(std::intptr_t thread) { DrawingLibrary().DeleteThread(thread); }
+
+bool OutsideHtmlFigureCalls::ExpandEllipse(std::intptr_t thread, std::array<std::int32_t, 5>& ellipse,
+                                           std::int32_t originX, std::int32_t originY, std::int32_t scaleX,
+                                           std::int32_t scaleY) {
+  return OutsideEntryAvailable("FDM_expandFig") &&
+         CallOutsideEntry("FDM_expandFig", {thread, Arg(ellipse.data()), originX, originY, scaleX, scaleY}) != 0;
+}
+
+bool OutsideHtmlFigureCalls::EllipsePoint(std::intptr_t thread, const std::array<std::int32_t, 5>& ellipse,
+                                          std::int32_t angle, std::array<std::int32_t, 2>& point) {
+  return DrawingLibrary().CalcEllipsePoint(thread, ellipse, angle, point);
+}
+
+OutsideHtmlFigureCalls& HtmlFigureLibrary() {
+  static OutsideHtmlFigureCalls calls;
+  return calls;
+}
+
 }  // namespace mavo::ovmavo

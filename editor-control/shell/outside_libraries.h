@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "editor-control/converters/html_image_map.h"
 #include "editor-control/converters/html_library_calls.h"
 #include "editor-control/docfile/merge_conversion.h"
 #include "editor-control/frames/figure_drawing_library.h"
@@ -147,6 +148,18 @@ class OutsideDrawingLibrary final : public FigureDrawingLibrary {
                    std::int32_t last) override;
 };
 OutsideDrawingLibrary& DrawingLibrary();
+
+// The drawing library's ellipse calls as the HTML export's image maps take them.
+class OutsideHtmlFigureCalls final : public HtmlFigureCalls {
+ public:
+  std::intptr_t CreateThread() override;
+  void DeleteThread(std::intptr_t thread) override;
+  bool ExpandEllipse(std::intptr_t thread, std::array<std::int32_t, 5>& ellipse, std::int32_t originX,
+                     std::int32_t originY, std::int32_t scaleX, std::int32_t scaleY) override;
+  bool EllipsePoint(std::intptr_t thread, const std::array<std::int32_t, 5>& ellipse, std::int32_t angle,
+                    std::array<std::int32_t, 2>& point) override;
+};
+OutsideHtmlFigureCalls& HtmlFigureLibrary();
 
 // The range a calculation conversion reads, passed to the library by address
 // (its fourth argument; the fifth is the title flag).

@@ -84,6 +84,53 @@ c.close()
 sys.stdout.write('tables=%d open=%s bad=%s\n%s' % (c.tables, c.stack, c.bad, '|'.join(c.cells)))
 )py";
 
+// The tables of the body as Python's html.parser reads them: for the
+// outermost table its WIDTH, CELLPADDING and CELLSPACING, then for each table
+// inside it its own WIDTH ("-" when none) and its widest row, the sum of the
+// WIDTHs of that row's cells.
+constexpr char kOuterTableChecker[] = R"py(
+import re, sys
+from html.parser import HTMLParser
+data = open(sys.argv[1], 'rb').read()
+cs = re.search(rb'charset=([A-Za-z0-9_\-]+)', data).group(1).decode()
+class Check(HTMLParser):
+    def __init__(self):
+        super().__init__(convert_charrefs=True)
+        self.depth, self.outer, self.inner, self.row = 0, None, [], 0
+    def handle_starttag(self, tag, attrs):
+        a = dict(attrs)
+        if tag == 'table':
+            self.depth += 1
+            if self.depth == 1 and self.outer is None:
+                self.outer = '%s,%s,%s' % (a.get('width', '-'), a.get('cellpadding', '-'), a.get('cellspacing', '-'))
+            if self.depth == 2: self.inner.append([a.get('width', '-'), 0])
+        if tag == 'tr' and self.depth == 2: self.row = 0
+        if tag == 'td' and self.depth == 2:
+            self.row += int(a.get('width', '0'))
+            self.inner[-1][1] = max(self.inner[-1][1], self.row)
+    def handle_endtag(self, tag):
+        if tag == 'table': self.depth -= 1
+c = Check()
+c.feed(data.decode(cs))
+c.close()
+sys.stdout.write('outer=%s inner=%s sum=%d' % (c.outer, ' '.join('%s/%d' % (w, r) for w, r in c.inner), sum(r for w, r in c.inner)))
+)py";
+
+// Two boxes drawn on rows 1 to 3, columns 1 to 9 and 15 to 25, the second
+// line holding the Lua expression given, the others empty.
+std::string TwoBoxes(const std::string& secondLine) {
+  return "ed:Insert('\\n' .. " + secondLine + " .. '\\n\\n\\n')\n"
+         "local mk = ed:CreateKeisenMake(1)\n"
+         "local function draw(r0, c0, r1, c1)\n"
+         "  cur.Row = r0; cur.Column = c0; mk:SetStartPosition()\n"
+         "  cur.Row = r1; cur.Column = c1; mk:SetEndPosition()\n"
+         "  return mk:Draw()\n"
+         "end\n"
+         "out('left', draw(1, 1, 3, 9))\n"
+         "out('right', draw(1, 15, 3, 25))\n"
+         "mk:Delete()\n";
+}
+
 class ConvertHtml : public testing::ScriptOutputTest {
  protected:
   void SetUp() override {
@@ -399,6 +446,56 @@ TEST_F(ConvertHtml, ANarrowTableKeepsItsRowsThroughTwoRoundTrips) {
   EXPECT_NE(body.find("BORDER=\"1\""), std::string::npos) << body;
   EXPECT_LT(body.find("b1"), body.find("</TR>")) << "a1 and b1 make the first row: " << body;
   EXPECT_GT(body.find("a2"), body.find("</TR>")) << body;
+}
+
+// Two ruled boxes side by side on the same lines go out as tables set side
+// by side in one outer table: no border, CELLPADDING and CELLSPACING 0, as
+// wide as its tables together; the tables inside carry no WIDTH.
+TEST_F(ConvertHtml, TwoBoxesSideBySideGoOutInAnOuterTableAsWideAsBoth) {
+  if (std::system("python3 -c 'import html.parser' >/dev/null 2>&1") != 0) GTEST_SKIP() << "no python3";
+  const std::string out = Script(TwoBoxes("''") + "out('save', doc:SaveAs(dir .. '/boxes.html', nil, nil, nil, 105))\n");
+  EXPECT_EQ(out, "left\t0\nright\t0\nsave\t0\n");
+  std::ofstream(folder_ / "outer.py") << kOuterTableChecker;
+  const RunResult r = RunIn(folder_.string(), "python3 outer.py boxes.html");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  const std::string body = Body("boxes.html");
+  // outer=WIDTH,CELLPADDING,CELLSPACING inner=width/row ... sum=N
+  const std::size_t inner = r.output.find(" inner="), sum = r.output.find(" sum=");
+  ASSERT_TRUE(inner != std::string::npos && sum != std::string::npos) << r.output;
+  const std::string total = r.output.substr(sum + 5);
+  EXPECT_EQ(r.output.substr(0, inner), "outer=" + total + ",0,0") << r.output << "\n" << body;
+  int tables = 0;
+  for (std::size_t at = inner + 7; at < sum; at = r.output.find(' ', at) + 1) {
+    EXPECT_EQ(r.output.substr(at, 2), "-/") << "a table inside has no WIDTH: " << r.output;
+    ++tables;
+    if (r.output.find(' ', at) >= sum) break;
+  }
+  EXPECT_GE(tables, 2) << r.output;
+  EXPECT_NE(std::stoi(total), 0) << r.output;
+  EXPECT_EQ(body.find("<TABLE"), body.find("<TABLE CELLPADDING=\"0\" CELLSPACING=\"0\" WIDTH=\"" + total +
+                                           "\"><TR><TD VALIGN=\"TOP\"><TABLE BORDER=\"1\""))
+      << body;
+}
+
+// Text typed on a ruled row before its first cell leaves the row's table
+// inside that paragraph: the table is written where it stands and the
+// export goes through, every table closed.
+TEST_F(ConvertHtml, ATableBeginningInsideAParagraphIsWrittenWhereItStands) {
+  if (std::system("python3 -c 'import html.parser' >/dev/null 2>&1") != 0) GTEST_SKIP() << "no python3";
+  const std::string out = Script(TwoBoxes("string.rep(' ', 30)") +
+                                 "cur.Row = 2; cur.Column = 3\n"
+                                 "out('west', ed:Insert('west'))\n"
+                                 "cur.Row = 2; cur.Column = 17\n"
+                                 "out('east', ed:Insert('east'))\n"
+                                 "out('save', doc:SaveAs(dir .. '/typed.html', nil, nil, nil, 105))\n");
+  EXPECT_EQ(out, "left\t0\nright\t0\nwest\t0\neast\t0\nsave\t0\n");
+  std::ofstream(folder_ / "tables.py") << kTableChecker;
+  const RunResult r = RunIn(folder_.string(), "python3 tables.py typed.html");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find("open=[] bad=[]"), std::string::npos) << r.output;
+  const std::string body = Body("typed.html");
+  EXPECT_LT(body.find("west"), body.find("east")) << body;
+  EXPECT_NE(body.find("east"), std::string::npos) << body;
 }
 }  // namespace
 }  // namespace mavo::host

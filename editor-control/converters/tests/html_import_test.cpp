@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -312,5 +313,58 @@ TEST_F(HtmlImport, DamagedMarkupNeverPutsControlUnitsIntoTheText) {
   }
 }
 
+
+// The export's tables: a document opened from HTML saved as HTML again.
+class HtmlTableExport : public HtmlImport {
+ protected:
+  std::string Save(Editor& e, const char* name) {
+    const std::filesystem::path file = folder_ / name;
+    EXPECT_EQ(CallMember(e.Doc(), u"SaveAs", {U16(file), Arg(), Arg(), Arg(), 105}).ToLong(), kOk);
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+};
+
+// Rows go together while their grid is as wide: a row whose ruled-line
+// record holds two positions more starts a region, and a table, of its own.
+TEST_F(HtmlTableExport, ARowOfAnotherGridWidthStartsATableOfItsOwn) {
+  Editor e(frame_);
+  ASSERT_EQ(Open(e, "<HTML><BODY><P>before</P><TABLE BORDER=1><TR><TD>a</TD><TD>b</TD></TR>"
+                    "<TR><TD>c</TD><TD>d</TD></TR></TABLE><P>after</P></BODY></HTML>"),
+            kOk);
+  // Whether a table ends between the cells a and c.
+  const auto apart = [](const std::string& html) {
+    const std::size_t a = html.find(">a<"), c = html.find(">c<");
+    EXPECT_NE(a, std::string::npos) << html;
+    EXPECT_NE(c, std::string::npos) << html;
+    return html.find("</TABLE>", a) < c;
+  };
+  const std::string same = Save(e, "same.html");
+  EXPECT_FALSE(apart(same)) << same;
+
+  CTextStore& text = e.Main();
+  const std::u16string units = Units(text);
+  const auto c = static_cast<std::int32_t>(units.find(u'c', units.find(u'b')));
+  ASSERT_GT(c, 0);
+  std::int32_t rowStart = c;
+  while (rowStart > 0 && units[static_cast<std::size_t>(rowStart - 1)] != 14) --rowStart;
+  CParaRecordBlock block(&text);
+  ASSERT_EQ(block.AttachAt(rowStart), 1);
+  std::vector<char16_t> grid(400);
+  std::vector<CharAttr> attrs(400);
+  std::int32_t n = 0;
+  ASSERT_EQ(block.ReadRecordWithCharAttrs(144, grid.data(), attrs.data(), 400, n), 1);
+  ASSERT_GT(n, 4);
+  ASSERT_LT(n, 398);
+  // Two positions more at the right, without lines.
+  grid[static_cast<std::size_t>(n)] = grid[static_cast<std::size_t>(n + 1)] = 0;
+  std::int32_t delta = 0;
+  ASSERT_EQ(block.SetRecordWithCharAttrs(144, grid.data(), attrs.data(), n + 2, delta), 1);
+
+  const std::string split = Save(e, "split.html");
+  EXPECT_TRUE(apart(split)) << split;
+  EXPECT_LT(split.find(">c<"), split.find(">d<")) << split;
+  EXPECT_LT(split.find(">d<"), split.find("after")) << split;
+}
 }  // namespace
 }  // namespace mavo::ovmavo

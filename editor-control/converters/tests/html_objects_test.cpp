@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -126,7 +127,7 @@ TEST(HtmlImageMapExport, AreasBecomeCoordinatesOfThePictureAsShown) {
                             {4, {}}},
                            {1, 2, 3, 0});
   HtmlImageMapData data;
-  ASSERT_EQ(ExportClickableMap(block, data, 2000, 1000, 2000, 1000, OnePixelPerHundred), 1);
+  ASSERT_EQ(ExportClickableMap(block, data, 2000, 1000, 2000, 1000, OnePixelPerHundred, nullptr), 1);
   ASSERT_EQ(data.AreaCount(), 4u);
   const auto coords = [&](std::size_t i) { return std::u16string(data.Area(i).coords ? data.Area(i).coords : u""); };
   EXPECT_EQ(coords(0), u"1,2,3,4");
@@ -141,20 +142,93 @@ TEST(HtmlImageMapExport, AreasBecomeCoordinatesOfThePictureAsShown) {
 
   // Shown at twice its width: x values double, the circle is no circle.
   HtmlImageMapData wide;
-  ASSERT_EQ(ExportClickableMap(block, wide, 4000, 1000, 2000, 1000, OnePixelPerHundred), 1);
+  ASSERT_EQ(ExportClickableMap(block, wide, 4000, 1000, 2000, 1000, OnePixelPerHundred, nullptr), 1);
   EXPECT_EQ(std::u16string(wide.Area(0).coords), u"2,2,6,4");
   EXPECT_EQ(wide.Area(2).shape, platform::html_map::kPolygon);
 }
 
+// A figure library that expands an ellipse about the origin it is given and
+// finds its points by the angle, noting what it was handed.
+class EllipseLibrary final : public HtmlFigureCalls {
+ public:
+  std::intptr_t CreateThread() override { return ++threads; }
+  void DeleteThread(std::intptr_t thread) override { deleted.push_back(thread); }
+  bool ExpandEllipse(std::intptr_t, std::array<std::int32_t, 5>& e, std::int32_t ox, std::int32_t oy, std::int32_t sx,
+                     std::int32_t sy) override {
+    given = e;
+    expandArgs = {ox, oy, sx, sy};
+    if (!expands) return false;
+    e = {ox + (e[0] - ox) * sx / 100, oy + (e[1] - oy) * sy / 100, e[2] * sx / 100, e[3] * sy / 100, e[4]};
+    return true;
+  }
+  bool EllipsePoint(std::intptr_t, const std::array<std::int32_t, 5>& e, std::int32_t angle,
+                    std::array<std::int32_t, 2>& point) override {
+    angles.push_back(angle);
+    const double t = angle / 64.0 * 3.14159265358979 / 180.0;
+    point = {e[0] + static_cast<std::int32_t>(std::lround(e[2] * std::cos(t))),
+             e[1] + static_cast<std::int32_t>(std::lround(e[3] * std::sin(t)))};
+    return true;
+  }
+  bool expands = true;
+  std::intptr_t threads = 0;
+  std::vector<std::intptr_t> deleted;
+  std::array<std::int32_t, 5> given{};
+  std::array<std::int32_t, 4> expandArgs{};
+  std::vector<std::int32_t> angles;
+};
+
+// A circle stretched to twice its width goes out as the 20 points of its
+// ellipse: handed to the figure library in its world (2/5, less 0x4000),
+// expanded by the showing's percentages, taken back and shown in pixels.
+TEST(HtmlImageMapExport, AStretchedCircleIsThePolygonOfTwentyPointsOfItsEllipse) {
+  const auto block = Block({{2, {1000, 1000, 500, 500, 0}}}, {0});
+  EllipseLibrary figures;
+  HtmlImageMapData data;
+  ASSERT_EQ(ExportClickableMap(block, data, 4000, 1000, 2000, 1000, OnePixelPerHundred, &figures), 1);
+  EXPECT_EQ(data.Area(0).shape, platform::html_map::kPolygon);
+  EXPECT_EQ(figures.given, (std::array<std::int32_t, 5>{400 - 0x4000, 400 - 0x4000, 200, 200, 0}));
+  EXPECT_EQ(figures.expandArgs, (std::array<std::int32_t, 4>{-0x4000, -0x4000, 200, 100}));
+  std::vector<std::int32_t> angles;
+  for (std::int32_t i = 0; i < 20; ++i) angles.push_back(i * 1152);
+  EXPECT_EQ(figures.angles, angles);
+  EXPECT_EQ(figures.deleted, std::vector<std::intptr_t>{1});
+  ASSERT_NE(data.Area(0).coords, nullptr);
+  const std::u16string coords = data.Area(0).coords;
+  EXPECT_EQ(CountMapNumbers(coords), 40u) << platform::Utf16ToUtf8(coords);
+  // 0 degrees: the centre (2000, 1000) stretched, plus the stretched radius
+  // 1000; 90 degrees: the unstretched radius 500 below it; 180: the left end.
+  const std::vector<std::int32_t> n = ParseMapNumbers(coords, 40);
+  EXPECT_EQ(std::vector<std::int32_t>(n.begin(), n.begin() + 2), (std::vector<std::int32_t>{30, 10}));
+  EXPECT_EQ(std::vector<std::int32_t>(n.begin() + 10, n.begin() + 12), (std::vector<std::int32_t>{20, 15}));
+  EXPECT_EQ(std::vector<std::int32_t>(n.begin() + 20, n.begin() + 22), (std::vector<std::int32_t>{10, 10}));
+  EXPECT_NE(coords.back(), u',') << "the last point has no comma after it";
+
+  // At its natural size the library is not asked.
+  EllipseLibrary unused;
+  ASSERT_EQ(ExportClickableMap(block, data, 2000, 1000, 2000, 1000, OnePixelPerHundred, &unused), 1);
+  EXPECT_EQ(std::u16string(data.Area(0).coords), u"10,10,5");
+  EXPECT_EQ(unused.threads, 0);
+
+  // A library that cannot expand it: a polygon without coordinates, the
+  // handle still let go.
+  EllipseLibrary failing;
+  failing.expands = false;
+  ASSERT_EQ(ExportClickableMap(block, data, 4000, 1000, 2000, 1000, OnePixelPerHundred, &failing), 1);
+  EXPECT_EQ(data.Area(0).shape, platform::html_map::kPolygon);
+  EXPECT_EQ(data.Area(0).coords, nullptr);
+  EXPECT_TRUE(failing.angles.empty());
+  EXPECT_EQ(failing.deleted, std::vector<std::intptr_t>{1});
+}
+
 TEST(HtmlImageMapExport, ABlockOutOfItsChainOrPastItsEndGivesNoMap) {
   HtmlImageMapData data;
-  EXPECT_EQ(ExportClickableMap(Block({{1, {1, 2, 3, 4}}, {4, {}}}, {2, 0}), data, 10, 10, 10, 10, OnePixelPerHundred), 0);
+  EXPECT_EQ(ExportClickableMap(Block({{1, {1, 2, 3, 4}}, {4, {}}}, {2, 0}), data, 10, 10, 10, 10, OnePixelPerHundred, nullptr), 0);
   auto cut = Block({{1, {1, 2, 3, 4}}}, {0});
   cut.resize(cut.size() - 6);
-  EXPECT_EQ(ExportClickableMap(cut, data, 10, 10, 10, 10, OnePixelPerHundred), 0);
+  EXPECT_EQ(ExportClickableMap(cut, data, 10, 10, 10, 10, OnePixelPerHundred, nullptr), 0);
   auto lying = Block({{3, {1, 2, 3, 4}}}, {0});
   platform::PutLe16(&lying[lying[12] + 2], 5000);  // more coordinates than the block holds
-  EXPECT_EQ(ExportClickableMap(lying, data, 10, 10, 10, 10, OnePixelPerHundred), 0);
+  EXPECT_EQ(ExportClickableMap(lying, data, 10, 10, 10, 10, OnePixelPerHundred, nullptr), 0);
 }
 
 // The numbers of a coordinate string: a reading that gives a value or
@@ -194,15 +268,20 @@ TEST(HtmlImageMapImport, AMapKeepsItsUsableAreasAndEndsWithADefault) {
       {platform::html_map::kRectangle, {1, 2, 3}, u"short", u"", u""},
       {platform::html_map::kCircle, {5, 5, 0}, u"c", u"", u""},
       {platform::html_map::kPolygon, {1, 2, 3, 4, 5}, u"short", u"", u""},
+      {platform::html_map::kPolygon, {1, 2, 3, 4, 5, 6, 7}, u"p", u"", u""},
   };
   HtmlImageMapData data;
   ASSERT_EQ(MakeImportMapData(u"m", areas, data), 1);
   std::vector<std::uint8_t> block;
   ASSERT_EQ(ImportClickableMap(data.Holder(), block, 100, 100, 100, 100, identity), 1);
-  ASSERT_EQ(AreaCountOf(block), 2u) << "the circle, then the default";
+  ASSERT_EQ(AreaCountOf(block), 3u) << "the circle, the polygon, then the default";
   const std::size_t circle = platform::GetLe32(&block[12]);
   EXPECT_EQ(block[circle + 1], platform::html_map::kCircle);
   EXPECT_EQ(platform::GetLe32(&block[circle + 12 + 8]), 1u) << "a radius of 0 becomes 1";
+  const std::size_t polygon = platform::GetLe32(&block[16]);
+  EXPECT_EQ(block[polygon + 1], platform::html_map::kPolygon);
+  EXPECT_EQ(platform::GetLe16(&block[polygon + 2]), 6u) << "of 7 numbers an even 6 are kept";
+  EXPECT_EQ(platform::GetLe32(&block[polygon + 12 + 20]), 6u);
   EXPECT_EQ(ShapeOfLast(block), platform::html_map::kDefault);
 
   struct Case {

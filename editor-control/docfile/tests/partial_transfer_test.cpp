@@ -182,6 +182,28 @@ TEST_F(PartialTransferTest, IndexEntriesGoOutAsTextAndComeBackFromTextOrADocumen
   EXPECT_EQ(FileWords(Index(other)), (std::vector<std::u16string>{u"momo", u"nashi", u"kaki"}));
 }
 
+// A commit that cannot keep the old file as its backup fails with 74 and
+// leaves the file as it was.
+TEST_F(PartialTransferTest, ACommitThatCannotKeepItsBackupFailsAndLeavesTheFile) {
+  Editor e(frame_);
+  CPageIndexLinkTable& table = Index(e);
+  AddEntry(table, u"momo", u"もも");
+  PartialData data;
+  data.indexEntries = &table;
+  const std::filesystem::path text = folder_ / "entries.txt";
+  {
+    CPartialTransfer transfer(data);
+    ASSERT_EQ(transfer.Save(U16(text), std::nullopt, partial_kind::kIndexEntries, 0), 0);
+  }
+  const std::string written = ReadAll(text);
+  // A folder where the backup would go.
+  std::filesystem::create_directories(folder_ / "entries.BAK" / "inside");
+  AddEntry(table, u"kaki", u"かき");
+  CPartialTransfer transfer(data);
+  EXPECT_EQ(transfer.Save(U16(text), std::nullopt, partial_kind::kIndexEntries, 0), 74);
+  EXPECT_EQ(ReadAll(text), written);
+}
+
 // Missing files and folders, creators of no data file and kinds of none
 // are refused before anything is read or written.
 TEST_F(PartialTransferTest, RefusalsLeaveTheListAndTheFilesAsTheyWere) {

@@ -293,6 +293,8 @@ bool CHtmlDocumentLink::ReadHtmlControlNumber(std::int32_t frame, std::u16string
   return true;
 }
 
+HtmlFigureCalls* CHtmlDocumentLink::HtmlFigures() { return &HtmlFigureLibrary(); }
+
 bool CHtmlDocumentLink::DrawHtmlObject(std::int32_t frame, std::int32_t width, std::int32_t height,
                                        platform::Bitmap& out) {
   COelFrameInfo* item = nullptr;

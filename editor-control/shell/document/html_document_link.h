@@ -50,6 +50,7 @@ class CHtmlDocumentLink final : public HtmlDocumentHost {
   std::vector<std::int32_t> HtmlObjectFrames() override;
   bool ReadHtmlControlText(std::int32_t frame, std::u16string_view name, std::int32_t id, std::u16string& out) override;
   bool ReadHtmlControlNumber(std::int32_t frame, std::u16string_view name, std::int32_t id, std::int32_t& out) override;
+  HtmlFigureCalls* HtmlFigures() override;
   bool DrawHtmlObject(std::int32_t frame, std::int32_t width, std::int32_t height, platform::Bitmap& out) override;
   int InsertHtmlControl(const HtmlNewControl& control, std::int32_t& frame, std::int32_t& naturalWidth,
                         std::int32_t& naturalHeight) override;

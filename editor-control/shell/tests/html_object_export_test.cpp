@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -30,6 +32,7 @@
 #include "platform/com/tests/test_object_server.h"
 #include "platform/macro/macro_dispatch.h"
 #include "platform/makers/html_parser.h"
+#include "platform/makers/maker_library.h"
 #include "platform/memory/byte_order.h"
 #include "platform/settings/registry_key.h"
 #include "platform/settings/tests/temp_settings_home.h"
@@ -117,6 +120,39 @@ class HtmlObjectExport : public testing::HtmlObjectTest {
   std::deque<MacroValue> held_;
   MacroValue* objects_ = nullptr;
 };
+
+// A figure library of the ellipse calls only: an ellipse (centre, radii in
+// its world) expanded about the origin it is given, its points found by the
+// angle; it counts the handles let go.
+std::int32_t gFigureThreadsDeleted = 0;
+std::intptr_t FigCreateThread(const std::intptr_t*, std::size_t) { return 7; }
+std::intptr_t FigDeleteThread(const std::intptr_t*, std::size_t) {
+  ++gFigureThreadsDeleted;
+  return 0;
+}
+std::intptr_t FigExpand(const std::intptr_t* a, std::size_t) {
+  auto* e = reinterpret_cast<std::int32_t*>(a[1]);
+  const auto ox = static_cast<std::int32_t>(a[2]), oy = static_cast<std::int32_t>(a[3]);
+  const auto sx = static_cast<std::int32_t>(a[4]), sy = static_cast<std::int32_t>(a[5]);
+  e[0] = ox + (e[0] - ox) * sx / 100;
+  e[1] = oy + (e[1] - oy) * sy / 100;
+  e[2] = e[2] * sx / 100;
+  e[3] = e[3] * sy / 100;
+  return 1;
+}
+std::intptr_t FigEllipsePoint(const std::intptr_t* a, std::size_t) {
+  const auto* e = reinterpret_cast<const std::int32_t*>(a[1]);
+  auto* point = reinterpret_cast<std::int32_t*>(a[3]);
+  const double t = static_cast<double>(a[2]) / 64.0 * 3.14159265358979 / 180.0;
+  point[0] = e[0] + static_cast<std::int32_t>(std::lround(e[2] * std::cos(t)));
+  point[1] = e[1] + static_cast<std::int32_t>(std::lround(e[3] * std::sin(t)));
+  return 0;
+}
+constexpr platform::MakerExport kFigureExports[] = {{"FDM_createThread", FigCreateThread},
+                                                    {"FDM_deleteThread", FigDeleteThread},
+                                                    {"FDM_expandFig", FigExpand},
+                                                    {"FDM_calcEllipPoint", FigEllipsePoint}};
+constexpr platform::MakerLibraryImage kFigureLibrary{"ovfdm.dll", kFigureExports};
 
 const std::string kPng = std::string("\x89PNG\r\n\x1A\n", 8) + "rest of a picture";
 const std::string kBmp = "BM not a web picture";
@@ -316,7 +352,27 @@ TEST_F(HtmlObjectExport, AnObjectsClickableMapGoesOutWithItsImage) {
   ASSERT_EQ(SaveHtml("wide.html"), 0);
   body = Body("wide.html");
   EXPECT_NE(body.find("COORDS=\"0,0,192,48\""), std::string::npos) << "x values stretch with the width: " << body;
-  EXPECT_NE(body.find("<AREA SHAPE=\"poly\" NOHREF>"), std::string::npos) << body;
+  EXPECT_NE(body.find("<AREA SHAPE=\"poly\" NOHREF>"), std::string::npos) << "no figure library, no points: " << body;
+
+  // With the figure library the stretched circle is its ellipse's 20 points:
+  // 0 degrees at the right end (144, 48), 90 below the centre (96, 72), 180
+  // at the left end (48, 48).
+  ASSERT_TRUE(platform::RegisterMakerLibrary(kFigureLibrary));
+  FreeOutsideLibraries();
+  gFigureThreadsDeleted = 0;
+  const std::int32_t saved = SaveHtml("figured.html");
+  EXPECT_TRUE(platform::UnregisterMakerLibrary("ovfdm.dll"));
+  FreeOutsideLibraries();
+  ASSERT_EQ(saved, 0);
+  body = Body("figured.html");
+  const std::size_t poly = body.find("<AREA SHAPE=\"poly\" COORDS=\"144,48,");
+  ASSERT_NE(poly, std::string::npos) << body;
+  const std::size_t from = body.find('"', body.find("COORDS=", poly)) + 1;
+  const std::string coords = body.substr(from, body.find('"', from) - from);
+  EXPECT_EQ(std::count(coords.begin(), coords.end(), ','), 39) << coords;
+  EXPECT_NE(coords.find(",96,72,"), std::string::npos) << coords;
+  EXPECT_NE(coords.find(",48,48,"), std::string::npos) << coords;
+  EXPECT_EQ(gFigureThreadsDeleted, 1);
 }
 
 // An applet names its code file beside the HTML; a marquee writes its
