@@ -15,6 +15,7 @@
 #include "editor-control/frames/frame_classes.h"
 #include "editor-control/frames/item_data_source.h"
 #include "editor-control/frames/ole_client_item.h"
+#include "editor-control/frames/presentation_converter.h"
 #include "editor-control/shell/tests/control_text.h"
 #include "editor-control/shell/tests/frame_control_fixture.h"
 #include "editor-control/shell/vant_client_doc.h"
@@ -27,8 +28,10 @@
 #include "platform/com/clipboard.h"
 #include "platform/com/drag_drop.h"
 #include "platform/com/module_loader.h"
+#include "platform/com/data_source.h"
 #include "platform/com/object_class.h"
 #include "platform/com/tests/test_object_server.h"
+#include "platform/graphics/picture_records.h"
 #include "platform/macro/macro_dispatch.h"
 #include "platform/settings/tests/temp_settings_home.h"
 #include "platform/window/system_caret.h"
@@ -273,6 +276,86 @@ TEST_F(OleFrameObjectsTest, PasteObjectFramesTheClipboardsObjectButNeverTheWordP
   ASSERT_EQ(platform::OleSetClipboard(nullptr), platform::S_OK);
   EXPECT_NE(Call(*edit.payload.object, u"PasteObject").ToLong(), 0);
   EXPECT_EQ(Get(Objects(), u"Count").ToLong(), 3);
+}
+
+// Offers its metafile and enhanced metafile only for the icon aspect.
+class IconAspectPictures final : public platform::DataSource {
+ public:
+  platform::HRESULT GetData(const platform::FormatEtc& format, platform::StgMedium* medium) override {
+    platform::FormatEtc held = format;
+    if (!Take(held)) return platform::DV_E_FORMATETC;
+    return DataSource::GetData(held, medium);
+  }
+  platform::HRESULT QueryGetData(const platform::FormatEtc& format) override {
+    platform::FormatEtc held = format;
+    if (!Take(held)) return platform::DV_E_FORMATETC;
+    return DataSource::QueryGetData(held);
+  }
+
+ private:
+  static bool Take(platform::FormatEtc& format) {
+    if (format.format != platform::CF_METAFILEPICT && format.format != platform::CF_ENHMETAFILE) return true;
+    if (format.aspect != platform::DVASPECT_ICON) return false;
+    format.aspect = platform::DVASPECT_CONTENT;
+    return true;
+  }
+};
+
+class OfferedPictures final : public platform::DataSource {};
+
+TEST_F(OleFrameObjectsTest, PasteSpecialTakesAnIconAspectPictureOnlyAsAMetafileAndPasteObjectPrefersTheSnapShot) {
+  COvClientItem* original = SavedObject(0x00ABCDEF);
+  ASSERT_NE(original, nullptr);
+  MacroValue& edit = Hold();
+  ASSERT_EQ(platform::MacroGetProperty(*control_->GetDocument()->GetDispatch(), u"Edit", edit), platform::S_OK);
+  ASSERT_EQ(edit.Type(), platform::kMacroObject);
+  const auto pasteSpecial = [&](std::int32_t format) {
+    return Call(*edit.payload.object, u"PasteSpecial", {Text(u"x"), Long(0), Long(0), Text(u""), Long(0), Text(u""),
+                                                        Long(format)})
+        .ToLong();
+  };
+  auto* icons = new IconAspectPictures;
+  for (const std::uint16_t format : {std::uint16_t{platform::CF_METAFILEPICT}, std::uint16_t{platform::CF_ENHMETAFILE}}) {
+    platform::StgMedium picture;
+    picture.tymed = format == platform::CF_METAFILEPICT ? platform::TYMED_MFPICT : platform::TYMED_ENHMF;
+    picture.global = original->picture_.global;
+    icons->CacheData(format, std::move(picture));
+  }
+  ASSERT_EQ(platform::OleSetClipboard(icons), platform::S_OK);
+  icons->Release();
+  // An enhanced metafile only for the icon aspect is no picture to paste.
+  EXPECT_NE(pasteSpecial(platform::CF_ENHMETAFILE), 0);
+  EXPECT_EQ(Get(Objects(), u"Count").ToLong(), 1);
+  // A metafile only for the icon aspect is.
+  EXPECT_EQ(pasteSpecial(platform::CF_METAFILEPICT), 0);
+  ASSERT_EQ(Get(Objects(), u"Count").ToLong(), 2);
+  MacroValue& still = held_.emplace_back(Call(Objects(), u"Item", {Long(2)}));
+  ASSERT_EQ(still.Type(), platform::kMacroObject);
+  EXPECT_EQ(Get(*still.payload.object, u"OLEType").ToLong(), 3);
+
+  // A snapshot and a metafile: the snapshot is taken.
+  platform::LegacyStream legacy;
+  legacy.width = 1600;
+  legacy.height = 1000;
+  auto* both = new OfferedPictures;
+  platform::StgMedium snap;
+  snap.tymed = platform::TYMED_HGLOBAL;
+  snap.global = CPresentationConverter::WrapSnapShot(platform::EncodeLegacyStream(legacy), nullptr);
+  both->CacheData(control_->GetClientDoc()->SnapShotFormat(), std::move(snap));
+  platform::StgMedium metafile;
+  metafile.tymed = platform::TYMED_MFPICT;
+  metafile.global = original->picture_.global;
+  both->CacheData(platform::CF_METAFILEPICT, std::move(metafile));
+  ASSERT_EQ(platform::OleSetClipboard(both), platform::S_OK);
+  both->Release();
+  EXPECT_EQ(Call(*edit.payload.object, u"PasteObject").ToLong(), 0);
+  ASSERT_EQ(Get(Objects(), u"Count").ToLong(), 3);
+  MacroValue& snapped = held_.emplace_back(Call(Objects(), u"Item", {Long(3)}));
+  ASSERT_EQ(snapped.Type(), platform::kMacroObject);
+  COvClientItem* item = ItemOf(*snapped.payload.object);
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->type_, ItemType::kStatic);
+  EXPECT_EQ(item->request_.format, control_->GetClientDoc()->SnapShotFormat());
 }
 
 // An object another program drags onto the page is framed where it falls;
