@@ -64,6 +64,7 @@ class COleFramesObject final : public CDocumentChild {
   void MemberIsOwnFile(Args& args, Value& result);
   void MemberIsOwnProgID(Args& args, Value& result);
   void MemberIsServerActive(Args& args, Value& result);
+  void MemberCanFileLink(Args& args, Value& result);
 };
 
 // The word processor's own documents by file extension and by ProgID.

@@ -29,11 +29,15 @@
 #include "platform/com/drag_drop.h"
 #include "platform/com/module_loader.h"
 #include "platform/com/data_source.h"
+#include "platform/com/guid.h"
 #include "platform/com/object_class.h"
 #include "platform/com/tests/test_object_server.h"
 #include "platform/graphics/picture_records.h"
 #include "platform/macro/macro_dispatch.h"
+#include "platform/settings/registry_key.h"
 #include "platform/settings/tests/temp_settings_home.h"
+#include "platform/storage/compound_file.h"
+#include "platform/storage/storage.h"
 #include "platform/window/system_caret.h"
 #include "platform/window/window_system.h"
 
@@ -514,6 +518,66 @@ TEST_F(OleFrameObjectsTest, ItemCountsEmbeddedObjectsOnlyAndTheQuestionsAnswerBy
   };
   for (const auto& [id, own] : progIds) {
     EXPECT_EQ(Call(Objects(), u"IsOwnProgID", {Text(id)}).ToBool(), own) << std::string(id.begin(), id.end());
+  }
+}
+
+// Registry keys, each with its default value ("" for none).
+void RegisterKeys(const std::vector<std::pair<std::string, std::string>>& keys) {
+  for (const auto& [path, value] : keys) {
+    platform::RegistryKey key;
+    ASSERT_EQ(platform::RegistryKey::Create(platform::RegistryRoot::ClassesRoot, path, key), platform::ERROR_SUCCESS)
+        << path;
+    if (value.empty()) continue;
+    ASSERT_EQ(key.SetString("", value), platform::ERROR_SUCCESS) << path;
+  }
+}
+
+std::string ClassKey(std::uint32_t n) {
+  return "CLSID\\" + platform::GuidToString(platform::CLSID{0x7A3C0000u + n, 0x11, 0x22, {1, 2, 3, 4, 5, 6, 7, 8}});
+}
+
+// A file type whose extension names a ProgID of that class.
+void RegisterFileType(const std::string& extension, const std::string& progId, std::uint32_t n) {
+  RegisterKeys({{"." + extension, progId},
+                {progId + "\\CLSID", platform::GuidToString(platform::CLSID{0x7A3C0000u + n, 0x11, 0x22, {1, 2, 3, 4, 5, 6, 7, 8}})},
+                {ClassKey(n), "x"}});
+}
+
+TEST_F(OleFrameObjectsTest, CanFileLinkAsksTheFilesClassForALocalServerAnOlderProtocolServerOrWhatItIsTreatedAs) {
+  RegisterFileType("lsv", "Mavo.LocalServed", 1);
+  RegisterKeys({{ClassKey(1) + "\\LocalServer32", "served"}});
+  RegisterFileType("old", "Mavo.OldServed", 2);
+  RegisterKeys({{ClassKey(2) + "\\ProgID", "Mavo.OldServed"}, {"Mavo.OldServed\\protocol\\StdFileEditing\\server", "old"}});
+  RegisterFileType("inp", "Mavo.InProcess", 3);
+  RegisterKeys({{ClassKey(3) + "\\InprocServer32", "lib.so"}, {ClassKey(3) + "\\ProgID", "Mavo.InProcess"}});
+  // Two chains of classes each treated as the next; a local server at the
+  // end of five steps, and at the end of six.
+  RegisterFileType("ca", "Mavo.ChainA", 10);
+  RegisterFileType("cb", "Mavo.ChainB", 20);
+  for (const auto& [first, steps] : {std::pair{10u, 5u}, std::pair{20u, 6u}}) {
+    for (std::uint32_t i = 0; i < steps; ++i) {
+      RegisterKeys({{ClassKey(first + i) + "\\TreatAs",
+                     platform::GuidToString(platform::CLSID{0x7A3C0000u + first + i + 1, 0x11, 0x22, {1, 2, 3, 4, 5, 6, 7, 8}})}});
+    }
+    RegisterKeys({{ClassKey(first + steps) + "\\LocalServer32", "served"}});
+  }
+  // A compound file of the test server's class: in process only.
+  const std::string object = home_.folder() + "/object.bin";
+  {
+    std::shared_ptr<platform::Storage> file;
+    ASSERT_EQ(platform::CreateCompoundFile(object, platform::STGM_READWRITE | platform::STGM_SHARE_EXCLUSIVE | platform::STGM_CREATE,
+                                           &file),
+              platform::S_OK);
+    ASSERT_EQ(file->SetClass(to::kObjectClsid), platform::S_OK);
+    ASSERT_EQ(file->Commit(), platform::S_OK);
+  }
+  const std::pair<std::string, bool> cases[] = {
+      {"a.lsv", true}, {"A.LSV", true}, {"a.old", true},  {"a.inp", false}, {"a.ca", true},
+      {"a.cb", false}, {"a.zzz", false}, {"noextension", false}, {object, false},
+  };
+  for (const auto& [name, linkable] : cases) {
+    EXPECT_EQ(Call(Objects(), u"CanFileLink", {Text(std::u16string(name.begin(), name.end()))}).ToBool(), linkable)
+        << name;
   }
 }
 
