@@ -34,6 +34,7 @@
 #include "platform/com/tests/test_object_server.h"
 #include "platform/graphics/picture_records.h"
 #include "platform/macro/macro_dispatch.h"
+#include "platform/macro/macro_runtime.h"
 #include "platform/settings/registry_key.h"
 #include "platform/settings/tests/temp_settings_home.h"
 #include "platform/storage/compound_file.h"
@@ -541,6 +542,33 @@ void RegisterFileType(const std::string& extension, const std::string& progId, s
   RegisterKeys({{"." + extension, progId},
                 {progId + "\\CLSID", platform::GuidToString(platform::CLSID{0x7A3C0000u + n, 0x11, 0x22, {1, 2, 3, 4, 5, 6, 7, 8}})},
                 {ClassKey(n), "x"}});
+}
+
+TEST_F(OleFrameObjectsTest, OnlyVerbsFromZeroCountAndAnUnnamedOneIsListedEmpty) {
+  // The class's registry lists verbs -6 to 2; verb 2 has no name.
+  const std::string verbs = "CLSID\\" + platform::GuidToString(to::kObjectClsid) + "\\Verb\\";
+  std::vector<std::pair<std::string, std::string>> keys;
+  for (int n = -6; n <= -2; ++n) keys.push_back({verbs + std::to_string(n), "Hidden" + std::to_string(-n) + ",0,0"});
+  keys.push_back({verbs + "2", ",0,2"});
+  RegisterKeys(keys);
+  platform::IUvraObject* object = Add(u"one", u"Mavo.TestObject.1");
+  ASSERT_NE(object, nullptr);
+  EXPECT_EQ(Get(*object, u"VerbCount").ToLong(), 3);
+  const MacroValue& names = held_.emplace_back(Get(*object, u"Verbs"));
+  ASSERT_EQ(names.Type(), platform::kMacroArray);
+  std::vector<std::u16string> listed;
+  for (std::uint32_t i = 0; i < platform::MacroArrayCount(names); ++i) {
+    listed.push_back(TextOf(static_cast<const MacroValue&>(automation::MacroArray::InOrder(names, i))));
+  }
+  EXPECT_EQ(listed, (std::vector<std::u16string>{u"&Edit", u"&Open", u""}));
+  // Index 1 is verb 0, index 3 the unnamed verb 2.
+  COvClientItem* item = ItemOf(*object);
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(Call(*object, u"DoVerb", {Long(1)}).ToLong(), 0);
+  EXPECT_EQ(Server(*item)->LastVerb(), 0);
+  // The server is asked for verb 2 and refuses it.
+  EXPECT_EQ(Call(*object, u"DoVerb", {Long(3)}).ToLong(), 0x1011454);
+  EXPECT_EQ(Server(*item)->LastVerb(), 2);
 }
 
 TEST_F(OleFrameObjectsTest, CanFileLinkAsksTheFilesClassForALocalServerAnOlderProtocolServerOrWhatItIsTreatedAs) {
