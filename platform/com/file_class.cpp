@@ -51,4 +51,25 @@ HRESULT GetClassFile(std::u16string_view path, CLSID& out) {
   return MK_E_INVALIDEXTENSION;
 }
 
+HRESULT OleCreateFromFile(const CLSID& clsid, std::u16string_view path, const IID& iid, IOleClientSite* site,
+                          const std::shared_ptr<Storage>& storage, void** out) {
+  if (!out) return E_POINTER;
+  *out = nullptr;
+  if (path.empty() || !storage) return E_INVALIDARG;
+  CLSID created = clsid;
+  if (created == GUID_NULL) {
+    if (const HRESULT hr = GetClassFile(path, created); Failed(hr)) return hr;
+  }
+  std::shared_ptr<Storage> file;
+  if (const HRESULT hr = OpenCompoundFile(std::filesystem::path(std::u16string(path)),
+                                          STGM_READ | STGM_SHARE_DENY_WRITE, &file);
+      Failed(hr)) {
+    return hr;
+  }
+  if (const HRESULT hr = file->CopyTo(*storage); Failed(hr)) return hr;
+  if (const HRESULT hr = WriteClassStg(*storage, created); Failed(hr)) return hr;
+  if (const HRESULT hr = storage->Commit(); Failed(hr)) return hr;
+  return OleLoad(storage, iid, site, out);
+}
+
 }  // namespace mavo::platform

@@ -8,6 +8,7 @@
 #include "editor-control/frames/presentation_converter.h"
 #include "platform/com/class_registry.h"
 #include "platform/com/data_source.h"
+#include "platform/com/file_class.h"
 #include "platform/com/module_loader.h"
 #include "platform/com/tests/test_object_server.h"
 #include "platform/graphics/picture_records.h"
@@ -505,6 +506,59 @@ TEST_F(OleClientDocTest, ANewItemTakesTheSmallestFreeNumberAndTellsItsServerTheH
   // The item's picture goes under its own stream name.
   std::shared_ptr<Storage> file = SaveAs(doc, "numbers.omw");
   EXPECT_EQ(ReadStream(*Sub(*Sub(*file, kItemsStorageName), u"Embedding 2"), u"\u0003EmbeddedPress").empty(), false);
+}
+
+std::uint32_t GraphicsColour(const COvClientItem& item);
+
+TEST_F(OleClientDocTest, AnObjectIsEmbeddedFromACompoundFileOfItsClassAndDrawsItsOwnPicture) {
+  struct Case {
+    platform::CLSID clsid;
+    std::uint16_t format;  // the picture asked for
+  };
+  COvClientDoc source(&owner_);
+  const Case cases[] = {{to::kObjectClsid, platform::CF_METAFILEPICT}, {to::kSnapObjectClsid, source.SnapShot32Format()}};
+  for (const Case& c : cases) {
+    // A file that another program saved its object into.
+    ASSERT_EQ(source.InsertByClass(c.clsid, nullptr, nullptr, false), platform::S_OK);
+    COvClientItem* original = source.GetCurrentItem();
+    Server(*original)->Edit(kBlue);
+    ASSERT_EQ(original->SaveToOwnStorage(), platform::S_OK);
+    const std::filesystem::path path = dir_ / "object.bin";
+    {
+      std::shared_ptr<Storage> file = NewFile("object.bin");
+      ASSERT_EQ(original->storage_->CopyTo(*file), platform::S_OK);
+      ASSERT_EQ(file->SetClass(c.clsid), platform::S_OK);
+      ASSERT_EQ(file->Commit(), platform::S_OK);
+    }
+    COvClientDoc doc(&owner_);
+    const std::u16string name = path.u16string();
+    ASSERT_EQ(doc.InsertFromFile(name, nullptr, nullptr), platform::S_OK);
+    COvClientItem* item = doc.GetCurrentItem();
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->type_, ItemType::kEmbedded);
+    EXPECT_EQ(item->request_.format, c.format);
+    ASSERT_TRUE(item->object_);
+    EXPECT_EQ(Server(*item)->Colour(), kBlue);
+    EXPECT_EQ(std::pair(item->extentWidth_, item->extentHeight_), std::pair(to::kNewWidth, to::kNewHeight));
+    if (c.format == platform::CF_METAFILEPICT) {
+      EXPECT_EQ(PictureColour(*item), kBlue);
+    } else {
+      EXPECT_EQ(GraphicsColour(*item), kBlue);
+    }
+    // The file is copied, never kept open by the item.
+    Server(*item)->Edit(kRed);
+    ASSERT_EQ(item->SaveToOwnStorage(), platform::S_OK);
+    void* loaded = nullptr;
+    ASSERT_EQ(platform::OleLoad(OpenFile("object.bin"), to::ITestObject::kIid, nullptr, &loaded), platform::S_OK);
+    ComPtr<to::ITestObject> fromFile;
+    fromFile.Attach(static_cast<to::ITestObject*>(loaded));
+    EXPECT_EQ(fromFile->Colour(), kBlue);
+  }
+  // A file of no known class, and no file: nothing is made.
+  COvClientDoc doc(&owner_);
+  EXPECT_EQ(doc.InsertFromFile((dir_ / "unknown.zzz").u16string(), nullptr, nullptr), platform::MK_E_INVALIDEXTENSION);
+  EXPECT_EQ(doc.InsertFromFile(u"", nullptr, nullptr), platform::E_INVALIDARG);
+  EXPECT_TRUE(doc.Items().empty());
 }
 
 class PositionedItem final : public COvClientItem {

@@ -440,6 +440,43 @@ void COleFramesObject::MemberAdd(Args& args, Value& result) {
   CFrameObject::Answer(control, *frames, index, result);
 }
 
+// Name, FileName, Link, displayAsIcon, iconFileName, iconIndex, iconLabel.
+void COleFramesObject::MemberAddFromFile(Args& args, Value& result) {
+  CFrameController* frames = FrameControllerOf(*this);
+  Context c;
+  if (!frames || !Resolve(c)) return;
+  CVantorControl& control = *c.control;
+  CVantClientDoc* doc = control.GetClientDoc();
+  if (!doc) return;
+  if (const std::int32_t refused = frames->CheckPlacement(frames->GetSetup().anchorKind)) {
+    control.SetLastError(refused);
+    return;
+  }
+  const std::u16string name = panes::ArgText(Arg(args, 0));
+  if (name.size() > FrameAttributes::kNameLength) return;
+  // Links to files need the platform's link objects, which are not there yet.
+  if (!IsMissing(args, 2) && Arg(args, 2).ToBool()) {
+    control.SetLastError(kCannotMake);
+    return;
+  }
+  const platform::HRESULT made = doc->InsertFromFile(panes::ArgText(Arg(args, 1)), nullptr, nullptr);
+  auto* item = platform::Succeeded(made) ? dynamic_cast<COelFrameInfo*>(doc->GetCurrentItem()) : nullptr;
+  if (!item) {
+    control.SetLastError(made == platform::E_OUTOFMEMORY ? kFailed : kCannotMake);
+    return;
+  }
+  std::u16string progId;
+  if (item->GetProgID(progId)) item->SetProgId(progId);
+  item->ResetSizes();
+  item->SetDisplayAsIcon(false);
+  if (item->object_ && platform::OleIsRunning(item->object_.Get())) {
+    static_cast<void>(item->object_->Close(platform::OLECLOSE_NOSAVE));  // a server that stays running is let be
+  }
+  const std::int32_t index = FrameObjectItem(*frames, *item, name);
+  if (index < 0) return;
+  CFrameObject::Answer(control, *frames, index, result);
+}
+
 void COleFramesObject::MemberIsOLEObject(Args& args, Value& result) {
   const std::int32_t format = panes::LastArg(args).ToLong();
   result.SetBool(format == 0 || format == 2 || format == 3 || format == 8 || format == 14 ? 1 : 0);
@@ -535,6 +572,7 @@ constexpr UvraEntry kLastItem{Fn<C, &C::MemberGetLastItem>, &kMin0, &kNoParams, 
 constexpr UvraEntry kActiveItem{Fn<C, &C::MemberGetActiveItem>, &kMin0, &kNoParams, kTypesAny};
 constexpr UvraEntry kItem{Fn<C, &C::MemberItem>, &kMin0, &kOptional<1>, kTypesAnyOfAny};
 constexpr UvraEntry kAdd{Fn<C, &C::MemberAdd>, &kMin0, &kAddParams, kTypesAdd};
+constexpr UvraEntry kAddFromFile{Fn<C, &C::MemberAddFromFile>, &kMin0, &kAddParams, kTypesAdd};
 constexpr UvraEntry kIsOle{Fn<C, &C::MemberIsOLEObject>, &kMin1, &kOneArg, kTypesBoolOfLong};
 constexpr UvraEntry kIsOwnFile{Fn<C, &C::MemberIsOwnFile>, &kMin1, &kOneArg, kTypesBoolOfString};
 constexpr UvraEntry kIsOwnProgId{Fn<C, &C::MemberIsOwnProgID>, &kMin1, &kOneArg, kTypesBoolOfString};
@@ -550,7 +588,7 @@ constexpr Row kOleObjectsRows[] = {
     {u"Item", &kItem, nullptr, M},
     {u"_NewEnum", nullptr, nullptr, M},
     {u"Add", &kAdd, nullptr, M},
-    {u"AddFromFile", nullptr, nullptr, M},
+    {u"AddFromFile", &kAddFromFile, nullptr, M},
     {u"IsExistIcon", nullptr, nullptr, M},
     {u"IsOLEObject", &kIsOle, nullptr, M},
     {u"IsOwnFile", &kIsOwnFile, nullptr, M},

@@ -60,6 +60,7 @@ class COleFramesObject final : public CDocumentChild {
   void MemberGetActiveItem(Args& args, Value& result);
   void MemberItem(Args& args, Value& result);
   void MemberAdd(Args& args, Value& result);
+  void MemberAddFromFile(Args& args, Value& result);
   void MemberIsOLEObject(Args& args, Value& result);
   void MemberIsOwnFile(Args& args, Value& result);
   void MemberIsOwnProgID(Args& args, Value& result);

@@ -544,6 +544,44 @@ void RegisterFileType(const std::string& extension, const std::string& progId, s
                 {ClassKey(n), "x"}});
 }
 
+TEST_F(OleFrameObjectsTest, AddFromFileFramesAnObjectMadeFromTheFileAndRefusesAFileOfNoKnownClass) {
+  COvClientItem* original = SavedObject(0x00ABCDEF);
+  ASSERT_NE(original, nullptr);
+  const std::string path = home_.folder() + "/object.bin";
+  {
+    std::shared_ptr<platform::Storage> file;
+    ASSERT_EQ(platform::CreateCompoundFile(path, platform::STGM_READWRITE | platform::STGM_SHARE_EXCLUSIVE | platform::STGM_CREATE,
+                                           &file),
+              platform::S_OK);
+    ASSERT_EQ(original->storage_->CopyTo(*file), platform::S_OK);
+    ASSERT_EQ(file->SetClass(to::kObjectClsid), platform::S_OK);
+    ASSERT_EQ(file->Commit(), platform::S_OK);
+  }
+  const std::u16string file(path.begin(), path.end());
+  MacroValue& added = held_.emplace_back(Call(Objects(), u"AddFromFile", {Text(u"from file"), Text(file)}));
+  ASSERT_EQ(added.Type(), platform::kMacroObject);
+  platform::IUvraObject& object = *added.payload.object;
+  EXPECT_EQ(Get(Objects(), u"Count").ToLong(), 2);
+  EXPECT_EQ(TextOf(Get(object, u"Name")), u"from file");
+  EXPECT_EQ(Get(object, u"OLEType").ToLong(), 2);
+  EXPECT_EQ(TextOf(Get(object, u"ProgID")), u"Mavo.TestObject.1");
+  COvClientItem* item = ItemOf(object);
+  ASSERT_NE(item, nullptr);
+  ASSERT_NE(item, original);
+  EXPECT_EQ(Server(*item)->Colour(), 0x00ABCDEFu);
+  EXPECT_FALSE(platform::OleIsRunning(item->object_.Get())) << "an object made from a file is closed at once";
+
+  // A file of no known class, or a link: nothing is made.
+  static_cast<void>(control_->TakeLastError());
+  const std::string unknown = home_.folder() + "/notes.zzz";
+  for (const auto& given : {std::vector<A>{Text(u"x"), Text(std::u16string(unknown.begin(), unknown.end()))},
+                            std::vector<A>{Text(u"y"), Text(file), Long(1)}}) {
+    EXPECT_EQ(Call(Objects(), u"AddFromFile", given).Type(), platform::kMacroEmpty);
+    EXPECT_EQ(control_->TakeLastError(), 0x01011464);
+    EXPECT_EQ(Get(Objects(), u"Count").ToLong(), 2);
+  }
+}
+
 TEST_F(OleFrameObjectsTest, OnlyVerbsFromZeroCountAndAnUnnamedOneIsListedEmpty) {
   // The class's registry lists verbs -6 to 2; verb 2 has no name.
   const std::string verbs = "CLSID\\" + platform::GuidToString(to::kObjectClsid) + "\\Verb\\";
