@@ -15,6 +15,15 @@ bool IsInPlace(const COvClientItem& item) {
   return item.state_ == ItemState::kActive || item.state_ == ItemState::kUIActive;
 }
 
+// An object active in place is told where its frame is shown now.
+void SendItemRects(COvClientItem& item) {
+  const platform::PositionRect position = item.GetPositionRect();
+  if (position.IsEmpty()) return;
+  if (platform::ComPtr<platform::IOleInPlaceObject> object = item.InPlaceObject()) {
+    static_cast<void>(object->SetObjectRects(position, item.GetClipRect()));  // one that stays put is told again next pass
+  }
+}
+
 }  // namespace
 
 bool CItemActivationManager::CanActivate() const {
@@ -97,6 +106,7 @@ void CItemActivationManager::ActivatePass() {
     } else if (item->state_ == ItemState::kActive) {
       Deactivate(*item);
     }
+    if (IsInPlace(*item)) SendItemRects(*item);
   }
 }
 

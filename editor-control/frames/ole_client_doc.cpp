@@ -113,6 +113,13 @@ platform::HRESULT COvClientDoc::InsertPictureFromData(COleDataFormats* data, con
   return FinishInsert(raw, raw->CreatePictureFromData(data, request), true);
 }
 
+platform::HRESULT COvClientDoc::InsertFromFile(std::u16string_view path, const platform::FormatEtc* request,
+                                               const std::vector<std::uint8_t>* icon) {
+  if (path.empty()) return platform::E_INVALIDARG;
+  COvClientItem* raw = AddItem(CreateItem());
+  return FinishInsert(raw, raw->CreateEmbeddedFromFile(path, request, icon), true);
+}
+
 void COvClientDoc::SetCurrentItem(COvClientItem* item) {
   if (item == current_) return;
   if (current_) NotifyOwner(1, current_);

@@ -6,6 +6,7 @@
 #include "editor-control/frames/ole_client_doc.h"
 #include "editor-control/frames/ole_data_formats.h"
 #include "editor-control/frames/presentation_converter.h"
+#include "platform/com/file_class.h"
 #include "platform/com/module_loader.h"
 #include "platform/com/ole_registry.h"
 #include "platform/storage/compound_file.h"
@@ -456,6 +457,44 @@ platform::HRESULT COvClientItem::CreateEmbeddedFromData(COleDataFormats* data, c
     static_cast<void>(RefreshPicture(true, true));  // the answer below is whether a picture is there
   }
   return picture_.tymed != platform::TYMED_NULL ? platform::S_OK : platform::OLE_E_BLANK;
+}
+
+platform::HRESULT COvClientItem::CreateEmbeddedFromFile(std::u16string_view path, const FormatEtc* request,
+                                                       const std::vector<std::uint8_t>* icon) {
+  if (path.empty()) return platform::E_INVALIDARG;
+  if (icon) {
+    request_ = MetafileRequest();
+  } else if (request) {
+    request_ = *request;
+  } else {
+    // A class's own picture format is kept only when it is one of the snapshots.
+    request_ = MetafileRequest();
+    platform::CLSID clsid{};
+    if (platform::Succeeded(platform::GetClassFile(path, clsid))) {
+      FormatEtc preferred;
+      CClassFormatLookup().PreferredPresentationFormat(clsid, preferred);
+      if (preferred.format == snapShotFormat_ || preferred.format == snapShot32Format_) request_ = preferred;
+    }
+  }
+  if (!PrepareNewItem()) return platform::E_OUTOFMEMORY;
+  ComPtr<platform::IUnknown> created;
+  const HRESULT hr = platform::OleCreateFromFile(platform::GUID_NULL, path, platform::IUnknown::kIid, ClientSite(),
+                                                 storage_, created.PutVoid());
+  if (platform::Failed(hr)) return hr;
+  object_.Reset();
+  // an object without the interface fails the completion below
+  static_cast<void>(created->QueryInterface(platform::IOleObject::kIid, object_.PutVoid()));
+  if (!CompleteCreation(hr)) return platform::E_OUTOFMEMORY;
+  if (icon) {
+    static_cast<void>(ApplyIconPicture(icon));  // an icon not applied leaves the object's picture
+  } else {
+    static_cast<void>(RefreshPicture(true, true));  // the answer below is whether a picture is there
+  }
+  if (picture_.tymed != platform::TYMED_NULL) return platform::S_OK;
+  if (platform::OleIsRunning(object_.Get())) {
+    static_cast<void>(object_->Close(platform::OLECLOSE_NOSAVE));  // the item is refused either way
+  }
+  return platform::OLE_E_BLANK;
 }
 
 platform::HRESULT COvClientItem::CreatePictureFromData(COleDataFormats* data, const FormatEtc* request) {

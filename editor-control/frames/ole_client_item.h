@@ -152,6 +152,10 @@ class COvClientItem : public EmbeddedItemView {
   [[nodiscard]] platform::HRESULT CreateEmbeddedFromData(COleDataFormats* data, const platform::FormatEtc* request,
                                                          const std::vector<std::uint8_t>* icon);
   [[nodiscard]] platform::HRESULT CreatePictureFromData(COleDataFormats* data, const platform::FormatEtc* request);
+  // An object of the file's class holding a copy of the file; OLE_E_BLANK
+  // when it gives no picture.
+  [[nodiscard]] platform::HRESULT CreateEmbeddedFromFile(std::u16string_view path, const platform::FormatEtc* request,
+                                                         const std::vector<std::uint8_t>* icon);
 
   // Pictures and extents.
   [[nodiscard]] platform::HRESULT RefreshPicture(bool closeAfter, bool preferPictureExtent,

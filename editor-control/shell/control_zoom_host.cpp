@@ -2,6 +2,7 @@
 
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/editing/edit_public.h"
+#include "editor-control/frames/item_activation_manager.h"
 #include "editor-control/shell/control_events.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/views/draw_hint.h"
@@ -92,6 +93,10 @@ std::int32_t CControlZoomHost::MainTextLineScrollUnit() {
 }
 
 void CControlZoomHost::BeforePaperScroll() { control_.SetStatusFlag(kPaperScrollStatusFlag); }
+
+void CControlZoomHost::AfterScroll() {
+  if (CItemActivationManager* objects = control_.GetItemActivationManager()) objects->Refresh();
+}
 
 CVantSheet* CControlZoomHost::Sheet() const {
   CTileChild* pane = pane_ ? CTileChild::FromWindow(pane_) : nullptr;

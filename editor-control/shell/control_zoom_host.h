@@ -44,6 +44,8 @@ class CControlZoomHost final : public SheetZoomHost, public ZoomFramePane, publi
   [[nodiscard]] std::int32_t MainTextLineScrollUnit() override;
   // Status flag 41 goes up before the sheet moves by a paper.
   void BeforePaperScroll() override;
+  // Objects that are active while shown follow what the sheet now shows.
+  void AfterScroll() override;
 
   // ---- The pane being zoomed -----------------------------------------------------------------
   [[nodiscard]] bool HoldsCaret() override;

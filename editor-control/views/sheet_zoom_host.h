@@ -2,7 +2,7 @@
 // What the page-image sheet's zoom needs of the control: the edit mode, the
 // host's confirmation of a message, the caret engine placing or showing the
 // caret again, the writing direction of the caret's area, the zoom frame, the
-// main text's scroll unit and the notice before a paper-by-paper scroll.
+// main text's scroll unit and the notices around a scroll.
 // The control implements it; the sheets reach it through their packet.
 
 #include <cstdint>
@@ -37,6 +37,8 @@ class SheetZoomHost {
   [[nodiscard]] virtual std::int32_t MainTextLineScrollUnit() = 0;
   // A paper-by-paper scroll is about to move a sheet.
   virtual void BeforePaperScroll() = 0;
+  // A sheet has moved: other pages, or other parts of them, are shown now.
+  virtual void AfterScroll() = 0;
 };
 
 }  // namespace mavo::ovmavo

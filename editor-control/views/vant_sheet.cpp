@@ -293,6 +293,7 @@ void CVantSheet::ApplyScroll(std::int32_t x, std::int32_t y, CTilePane*, int fla
   const bool drawOff = packet && packet->Settings() && (packet->Settings()->Current().flags & kRedrawSuspended);
   SetScrollOrigin(x, y, drawOff ? 0 : flag);
   SyncFollowers(x, y);
+  if (SheetZoomHost* host = ZoomHost()) host->AfterScroll();
 }
 
 void CVantSheet::ScrollToPageX(std::int32_t page, std::int32_t percent) { ScrollToPage(page, percent, false); }

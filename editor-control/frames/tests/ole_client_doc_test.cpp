@@ -8,6 +8,7 @@
 #include "editor-control/frames/presentation_converter.h"
 #include "platform/com/class_registry.h"
 #include "platform/com/data_source.h"
+#include "platform/com/file_class.h"
 #include "platform/com/module_loader.h"
 #include "platform/com/tests/test_object_server.h"
 #include "platform/graphics/picture_records.h"
@@ -339,6 +340,7 @@ TEST_F(OleClientDocTest, AnItemThatFailsToLoadKeepsItsStorageThroughTheNextSaveA
   ASSERT_EQ(doc.Items().size(), 2u);
   EXPECT_FALSE(doc.Items()[0]->object_);
   EXPECT_EQ(doc.Items()[0]->sourceNumber_, 1u);
+  EXPECT_EQ(PictureColour(*doc.Items()[0]), kRed) << "an unknown class leaves the item its picture";
   ASSERT_TRUE(doc.Items()[1]->object_);
   EXPECT_EQ(Server(*doc.Items()[1])->Colour(), kBlue);
   std::shared_ptr<Storage> saved = SaveAs(doc, "kept.omw", source.get());
@@ -427,6 +429,138 @@ TEST_F(OleClientDocTest, AControlClassMakesAControlItemNeitherDirtyNorSaved) {
   EXPECT_EQ(doc.Items().size(), 2u);
 }
 
+TEST_F(OleClientDocTest, ANewObjectWhosePictureIsUnder2000EitherWayTakesTheObjectsExtent) {
+  struct Case {
+    const char* what;
+    platform::CLSID clsid;
+    std::int32_t width, height;
+  };
+  // The object's own extent is 3000 x 1500 in every case.
+  const Case cases[] = {
+      {"a picture at half the size", to::kHalfPictureObjectClsid, to::kNewWidth, to::kNewHeight},
+      {"a picture at twice the size", to::kDoublePictureObjectClsid, 2 * to::kNewWidth, 2 * to::kNewHeight},
+  };
+  for (const Case& c : cases) {
+    COvClientDoc doc(&owner_);
+    ASSERT_EQ(doc.InsertByClass(c.clsid, nullptr, nullptr, false), platform::S_OK) << c.what;
+    const COvClientItem* item = doc.GetCurrentItem();
+    EXPECT_EQ(std::pair(item->extentWidth_, item->extentHeight_), std::pair(c.width, c.height)) << c.what;
+  }
+}
+
+TEST_F(OleClientDocTest, AnObjectMadeWithAnIconShowsItAndTakesNoDataFromItsServer) {
+  MetafilePict icon;
+  icon.xExt = 800;
+  icon.yExt = 900;
+  icon.bits.width = 800;
+  icon.bits.height = 900;
+  const std::vector<std::uint8_t> iconBlock = EncodeMetafilePict(icon);
+  COvClientDoc doc(&owner_);
+  ASSERT_EQ(doc.InsertByClass(to::kObjectClsid, nullptr, &iconBlock, false), platform::S_OK);
+  COvClientItem* item = doc.GetCurrentItem();
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->drawAspect_, platform::DVASPECT_ICON);
+  EXPECT_EQ(item->request_.aspect, platform::DVASPECT_ICON);
+  EXPECT_EQ(item->request_.format, platform::CF_METAFILEPICT);
+  EXPECT_EQ(item->dataAdvise_, 0u);
+  EXPECT_EQ(item->picture_.global, iconBlock);
+  EXPECT_EQ(std::pair(item->extentWidth_, item->extentHeight_), std::pair(800, 900));
+  Server(*item)->Edit(kBlue);
+  EXPECT_EQ(item->picture_.global, iconBlock);
+}
+
+TEST_F(OleClientDocTest, AFrozenItemIsNotWrittenAndIgnoresItsServer) {
+  COvClientDoc doc(&owner_);
+  COvClientItem* frozen = InsertObject(doc, kRed);
+  InsertObject(doc, kBlue);
+  ComPtr<to::ITestObject> server = Server(*frozen);
+  frozen->SetFrozen(true);
+  EXPECT_FALSE(platform::OleIsRunning(frozen->object_.Get())) << "its running server is closed";
+  ASSERT_EQ(platform::OleRun(frozen->object_.Get()), platform::S_OK);
+  server->Edit(kBlue);
+  EXPECT_EQ(PictureColour(*frozen), kRed) << "data changes are ignored";
+  const int saves = server->SaveCount();
+  EXPECT_EQ(frozen->ClientSite()->SaveObject(), platform::S_OK);
+  EXPECT_EQ(server->SaveCount(), saves) << "a save asked by the server is not made";
+
+  std::shared_ptr<Storage> file = SaveAs(doc, "frozen.omw");
+  std::shared_ptr<Storage> items = Sub(*file, kItemsStorageName);
+  EXPECT_EQ(Names(*items), (std::vector<std::u16string>{u"Embedding 2", u"EmbeddingInfo"}));
+  const std::vector<std::uint8_t> info = ReadStream(*items, kItemInfoStreamName);
+  ASSERT_EQ(info.size(), 16u + 64u);
+  EXPECT_EQ(platform::GetLe32(&info[0]), 1u);
+  EXPECT_EQ(platform::GetLe32(&info[16 + 8]), 2u);
+}
+
+TEST_F(OleClientDocTest, ANewItemTakesTheSmallestFreeNumberAndTellsItsServerTheHostNames) {
+  COvClientDoc doc(&owner_);
+  InsertObject(doc, kRed);
+  COvClientItem* second = InsertObject(doc, kRed);
+  InsertObject(doc, kRed);
+  doc.DeleteItem(second);
+  COvClientItem* again = InsertObject(doc, kBlue);
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->itemNumber_, 2u);
+  EXPECT_EQ(InsertObject(doc, kBlue)->itemNumber_, 4u);
+  EXPECT_EQ(Server(*again)->HostNames(), u"AAA|BBB");
+  // The item's picture goes under its own stream name.
+  std::shared_ptr<Storage> file = SaveAs(doc, "numbers.omw");
+  EXPECT_EQ(ReadStream(*Sub(*Sub(*file, kItemsStorageName), u"Embedding 2"), u"\u0003EmbeddedPress").empty(), false);
+}
+
+std::uint32_t GraphicsColour(const COvClientItem& item);
+
+TEST_F(OleClientDocTest, AnObjectIsEmbeddedFromACompoundFileOfItsClassAndDrawsItsOwnPicture) {
+  struct Case {
+    platform::CLSID clsid;
+    std::uint16_t format;  // the picture asked for
+  };
+  COvClientDoc source(&owner_);
+  const Case cases[] = {{to::kObjectClsid, platform::CF_METAFILEPICT}, {to::kSnapObjectClsid, source.SnapShot32Format()}};
+  for (const Case& c : cases) {
+    // A file that another program saved its object into.
+    ASSERT_EQ(source.InsertByClass(c.clsid, nullptr, nullptr, false), platform::S_OK);
+    COvClientItem* original = source.GetCurrentItem();
+    Server(*original)->Edit(kBlue);
+    ASSERT_EQ(original->SaveToOwnStorage(), platform::S_OK);
+    const std::filesystem::path path = dir_ / "object.bin";
+    {
+      std::shared_ptr<Storage> file = NewFile("object.bin");
+      ASSERT_EQ(original->storage_->CopyTo(*file), platform::S_OK);
+      ASSERT_EQ(file->SetClass(c.clsid), platform::S_OK);
+      ASSERT_EQ(file->Commit(), platform::S_OK);
+    }
+    COvClientDoc doc(&owner_);
+    const std::u16string name = path.u16string();
+    ASSERT_EQ(doc.InsertFromFile(name, nullptr, nullptr), platform::S_OK);
+    COvClientItem* item = doc.GetCurrentItem();
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->type_, ItemType::kEmbedded);
+    EXPECT_EQ(item->request_.format, c.format);
+    ASSERT_TRUE(item->object_);
+    EXPECT_EQ(Server(*item)->Colour(), kBlue);
+    EXPECT_EQ(std::pair(item->extentWidth_, item->extentHeight_), std::pair(to::kNewWidth, to::kNewHeight));
+    if (c.format == platform::CF_METAFILEPICT) {
+      EXPECT_EQ(PictureColour(*item), kBlue);
+    } else {
+      EXPECT_EQ(GraphicsColour(*item), kBlue);
+    }
+    // The file is copied, never kept open by the item.
+    Server(*item)->Edit(kRed);
+    ASSERT_EQ(item->SaveToOwnStorage(), platform::S_OK);
+    void* loaded = nullptr;
+    ASSERT_EQ(platform::OleLoad(OpenFile("object.bin"), to::ITestObject::kIid, nullptr, &loaded), platform::S_OK);
+    ComPtr<to::ITestObject> fromFile;
+    fromFile.Attach(static_cast<to::ITestObject*>(loaded));
+    EXPECT_EQ(fromFile->Colour(), kBlue);
+  }
+  // A file of no known class, and no file: nothing is made.
+  COvClientDoc doc(&owner_);
+  EXPECT_EQ(doc.InsertFromFile((dir_ / "unknown.zzz").u16string(), nullptr, nullptr), platform::MK_E_INVALIDEXTENSION);
+  EXPECT_EQ(doc.InsertFromFile(u"", nullptr, nullptr), platform::E_INVALIDARG);
+  EXPECT_TRUE(doc.Items().empty());
+}
+
 class PositionedItem final : public COvClientItem {
  public:
   using COvClientItem::COvClientItem;
@@ -468,6 +602,24 @@ TEST_F(OleClientDocTest, VerbsActivateInPlaceMarkUnavailableLinksAndStopPictureU
   EXPECT_EQ(item->DoItemVerb(platform::OLEIVERB_PRIMARY), platform::S_OK);
   server->Edit(kBlue);
   EXPECT_EQ(PictureColour(*item), kBlue);
+}
+
+TEST_F(OleClientDocTest, ShowOnAnInsideOutObjectThatWantsNoInterfaceActivatesItInPlaceOnly) {
+  // The class's registered flags: inside-out and no user interface.
+  platform::RegistryKey key;
+  ASSERT_EQ(platform::RegistryKey::Create(platform::RegistryRoot::ClassesRoot,
+                                          "CLSID\\" + platform::GuidToString(to::kObjectClsid) + "\\MiscStatus\\1", key),
+            platform::ERROR_SUCCESS);
+  ASSERT_EQ(key.SetString("", std::to_string(0x80 | 0x4000)), platform::ERROR_SUCCESS);
+  PositionedDoc doc(&owner_);
+  COvClientItem* item = InsertObject(doc, kRed);
+  ASSERT_NE(item, nullptr);
+  static_cast<PositionedItem*>(item)->position = {10, 10, 500, 400};
+  owner_.inPlace = true;
+  EXPECT_EQ(item->ActivateItem(platform::OLEIVERB_SHOW), platform::S_OK);
+  EXPECT_EQ(Server(*item)->LastVerb(), platform::OLEIVERB_INPLACEACTIVATE);
+  EXPECT_EQ(Server(*item)->InPlaceState(), 1);
+  EXPECT_EQ(doc.FindUIActiveItem(), nullptr);
 }
 
 TEST_F(OleClientDocTest, AnObjectActivatesInPlaceAndLeavingItsInterfaceSavesItAndDeactivatesIt) {
@@ -761,6 +913,12 @@ TEST(FlatStorageTest, NestedStoragesComeBackWithClassIdsAndFaultyStreamsAreRefus
     platform::PutLe32(&x[inner_at], 7);
     faults.push_back({"unknown record kind", x});
   }
+  {
+    // A stream that cannot be made: its bytes are never read as the next record.
+    std::vector<std::uint8_t> x = bytes;
+    x[top + 4 + 72 + 1] = '!';
+    faults.push_back({"stream that cannot be created", x});
+  }
   for (const Fault& fault : faults) {
     std::shared_ptr<Storage> t;
     ASSERT_EQ(platform::CreateMemoryCompoundFile(kRw | platform::STGM_CREATE, &t), platform::S_OK);
@@ -970,6 +1128,53 @@ TEST_F(OleClientDocTest, AnObjectOfTheOlderFormatWithAnOldSnapShotIsLoadedWithTh
 }
 
 class OfferedData final : public platform::DataSource {};
+
+// Offers its metafile only in the icon aspect.
+class IconOnlyData final : public platform::DataSource {
+ public:
+  HRESULT GetData(const platform::FormatEtc& format, platform::StgMedium* medium) override {
+    if (format.format != platform::CF_METAFILEPICT) return DataSource::GetData(format, medium);
+    if (format.aspect != platform::DVASPECT_ICON) return platform::DV_E_FORMATETC;
+    platform::FormatEtc content = format;
+    content.aspect = platform::DVASPECT_CONTENT;
+    return DataSource::GetData(content, medium);
+  }
+  HRESULT QueryGetData(const platform::FormatEtc& format) override {
+    if (format.format != platform::CF_METAFILEPICT) return DataSource::QueryGetData(format);
+    if (format.aspect != platform::DVASPECT_ICON) return platform::DV_E_FORMATETC;
+    platform::FormatEtc content = format;
+    content.aspect = platform::DVASPECT_CONTENT;
+    return DataSource::QueryGetData(content);
+  }
+};
+
+TEST_F(OleClientDocTest, AnObjectOfferedWithOnlyAnIconPictureStillBecomesAnIconItem) {
+  COvClientDoc source(&owner_);
+  COvClientItem* original = InsertObject(source, kBlue);
+  ASSERT_EQ(original->SaveToOwnStorage(), platform::S_OK);
+  auto* data = new IconOnlyData;
+  platform::StgMedium storage;
+  storage.tymed = platform::TYMED_ISTORAGE;
+  storage.storage = original->storage_;
+  data->CacheData(platform::RegisterClipboardFormat(u"Embed Source"), std::move(storage));
+  platform::StgMedium picture;
+  picture.tymed = platform::TYMED_MFPICT;
+  picture.global = original->picture_.global;
+  data->CacheData(platform::CF_METAFILEPICT, std::move(picture));
+  COleDataFormats formats(data);
+  data->Release();
+
+  COvClientDoc doc(&owner_);
+  ASSERT_EQ(doc.InsertFromData(&formats, nullptr, nullptr), platform::S_OK);
+  COvClientItem* item = doc.GetCurrentItem();
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->drawAspect_, platform::DVASPECT_ICON);
+  EXPECT_EQ(item->request_.aspect, platform::DVASPECT_ICON);
+  EXPECT_EQ(PictureColour(*item), kBlue);
+  ASSERT_TRUE(item->object_);
+  EXPECT_EQ(Server(*item)->Colour(), kBlue);
+}
+
 
 TEST_F(OleClientDocTest, AnObjectOfferedAsDataIsEmbeddedFromItsOwnStorageWithItsPicture) {
   COvClientDoc source(&owner_);

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <new>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "editor-control/automation/macro_arg_list.h"
 #include "editor-control/automation/macro_value.h"
@@ -20,6 +23,9 @@
 #include "editor-control/shell/vant_client_doc.h"
 #include "editor-control/shell/vantor_control.h"
 #include "platform/com/class_registry.h"
+#include "platform/com/file_class.h"
+#include "platform/com/guid.h"
+#include "platform/settings/registry_key.h"
 #include "platform/macro/macro_runtime.h"
 #include "platform/text/codepage.h"
 
@@ -434,6 +440,43 @@ void COleFramesObject::MemberAdd(Args& args, Value& result) {
   CFrameObject::Answer(control, *frames, index, result);
 }
 
+// Name, FileName, Link, displayAsIcon, iconFileName, iconIndex, iconLabel.
+void COleFramesObject::MemberAddFromFile(Args& args, Value& result) {
+  CFrameController* frames = FrameControllerOf(*this);
+  Context c;
+  if (!frames || !Resolve(c)) return;
+  CVantorControl& control = *c.control;
+  CVantClientDoc* doc = control.GetClientDoc();
+  if (!doc) return;
+  if (const std::int32_t refused = frames->CheckPlacement(frames->GetSetup().anchorKind)) {
+    control.SetLastError(refused);
+    return;
+  }
+  const std::u16string name = panes::ArgText(Arg(args, 0));
+  if (name.size() > FrameAttributes::kNameLength) return;
+  // Links to files need the platform's link objects, which are not there yet.
+  if (!IsMissing(args, 2) && Arg(args, 2).ToBool()) {
+    control.SetLastError(kCannotMake);
+    return;
+  }
+  const platform::HRESULT made = doc->InsertFromFile(panes::ArgText(Arg(args, 1)), nullptr, nullptr);
+  auto* item = platform::Succeeded(made) ? dynamic_cast<COelFrameInfo*>(doc->GetCurrentItem()) : nullptr;
+  if (!item) {
+    control.SetLastError(made == platform::E_OUTOFMEMORY ? kFailed : kCannotMake);
+    return;
+  }
+  std::u16string progId;
+  if (item->GetProgID(progId)) item->SetProgId(progId);
+  item->ResetSizes();
+  item->SetDisplayAsIcon(false);
+  if (item->object_ && platform::OleIsRunning(item->object_.Get())) {
+    static_cast<void>(item->object_->Close(platform::OLECLOSE_NOSAVE));  // a server that stays running is let be
+  }
+  const std::int32_t index = FrameObjectItem(*frames, *item, name);
+  if (index < 0) return;
+  CFrameObject::Answer(control, *frames, index, result);
+}
+
 void COleFramesObject::MemberIsOLEObject(Args& args, Value& result) {
   const std::int32_t format = panes::LastArg(args).ToLong();
   result.SetBool(format == 0 || format == 2 || format == 3 || format == 8 || format == 14 ? 1 : 0);
@@ -460,6 +503,58 @@ void COleFramesObject::MemberIsServerActive(Args&, Value& result) {
 
 namespace {
 
+constexpr int kDeepestTreatAs = 5;
+
+bool StartsWith(std::string_view name, std::string_view prefix) { return name.substr(0, prefix.size()) == prefix; }
+
+// Whether a link to a file of the class can be made: the class, or one it is
+// treated as, has a local server or a ProgID with an older-protocol server.
+bool CanLinkToClass(const platform::CLSID& clsid, int depth) {
+  if (depth > kDeepestTreatAs) return false;
+  platform::RegistryKey cls;
+  if (platform::RegistryKey::Open(platform::RegistryRoot::ClassesRoot,
+                                  std::string(platform::kClsidKey) + "\\" + platform::GuidToString(clsid),
+                                  cls) != platform::ERROR_SUCCESS) {
+    return false;
+  }
+  std::string treatAs;
+  std::string name;
+  for (std::uint32_t i = 0; cls.EnumKey(i, name) == platform::ERROR_SUCCESS; ++i) {
+    if (StartsWith(name, "LocalServer")) return true;
+    if (StartsWith(name, "ProgID")) {
+      platform::RegistryKey progIdKey;
+      platform::RegistryKey server;
+      std::string progId;
+      if (cls.OpenSubKey(name, progIdKey) == platform::ERROR_SUCCESS &&
+          progIdKey.GetString("", progId) == platform::ERROR_SUCCESS && !progId.empty() &&
+          platform::RegistryKey::Open(platform::RegistryRoot::ClassesRoot, progId + "\\protocol\\StdFileEditing\\server",
+                                      server) == platform::ERROR_SUCCESS) {
+        return true;
+      }
+    } else if (StartsWith(name, "TreatAs")) {
+      treatAs = name;
+    }
+  }
+  if (treatAs.empty()) return false;
+  platform::RegistryKey key;
+  std::string text;
+  if (cls.OpenSubKey(treatAs, key) != platform::ERROR_SUCCESS || key.GetString("", text) != platform::ERROR_SUCCESS) {
+    return false;
+  }
+  const std::optional<platform::CLSID> next = platform::GuidFromString(text);
+  return next && CanLinkToClass(*next, depth + 1);
+}
+
+}  // namespace
+
+void COleFramesObject::MemberCanFileLink(Args& args, Value& result) {
+  platform::CLSID clsid{};
+  const bool known = platform::Succeeded(platform::GetClassFile(panes::ArgText(panes::LastArg(args)), clsid));
+  result.SetBool(known && CanLinkToClass(clsid, 0) ? 1 : 0);
+}
+
+namespace {
+
 using namespace platform;
 using namespace children;
 constexpr std::uint32_t M = kUvraKindMethod;
@@ -477,10 +572,12 @@ constexpr UvraEntry kLastItem{Fn<C, &C::MemberGetLastItem>, &kMin0, &kNoParams, 
 constexpr UvraEntry kActiveItem{Fn<C, &C::MemberGetActiveItem>, &kMin0, &kNoParams, kTypesAny};
 constexpr UvraEntry kItem{Fn<C, &C::MemberItem>, &kMin0, &kOptional<1>, kTypesAnyOfAny};
 constexpr UvraEntry kAdd{Fn<C, &C::MemberAdd>, &kMin0, &kAddParams, kTypesAdd};
+constexpr UvraEntry kAddFromFile{Fn<C, &C::MemberAddFromFile>, &kMin0, &kAddParams, kTypesAdd};
 constexpr UvraEntry kIsOle{Fn<C, &C::MemberIsOLEObject>, &kMin1, &kOneArg, kTypesBoolOfLong};
 constexpr UvraEntry kIsOwnFile{Fn<C, &C::MemberIsOwnFile>, &kMin1, &kOneArg, kTypesBoolOfString};
 constexpr UvraEntry kIsOwnProgId{Fn<C, &C::MemberIsOwnProgID>, &kMin1, &kOneArg, kTypesBoolOfString};
 constexpr UvraEntry kIsServerActive{Fn<C, &C::MemberIsServerActive>, &kMin0, &kNoParams, kTypesBool};
+constexpr UvraEntry kCanFileLink{Fn<C, &C::MemberCanFileLink>, &kMin1, &kOneArg, kTypesBoolOfString};
 
 constexpr Row kOleObjectsRows[] = {
     {u"Application", &kApplication},
@@ -491,13 +588,13 @@ constexpr Row kOleObjectsRows[] = {
     {u"Item", &kItem, nullptr, M},
     {u"_NewEnum", nullptr, nullptr, M},
     {u"Add", &kAdd, nullptr, M},
-    {u"AddFromFile", nullptr, nullptr, M},
+    {u"AddFromFile", &kAddFromFile, nullptr, M},
     {u"IsExistIcon", nullptr, nullptr, M},
     {u"IsOLEObject", &kIsOle, nullptr, M},
     {u"IsOwnFile", &kIsOwnFile, nullptr, M},
     {u"IsOwnProgID", &kIsOwnProgId, nullptr, M},
     {u"IsServerActive", &kIsServerActive, nullptr, M},
-    {u"CanFileLink", nullptr, nullptr, M},
+    {u"CanFileLink", &kCanFileLink, nullptr, M},
 };
 constexpr IID kOleObjectsIid{0x81024392, 0x0C69, 0x4F7D, {0xB2, 0x89, 0x35, 0xF5, 0xB4, 0xBD, 0x67, 0x00}};
 

@@ -60,10 +60,12 @@ class COleFramesObject final : public CDocumentChild {
   void MemberGetActiveItem(Args& args, Value& result);
   void MemberItem(Args& args, Value& result);
   void MemberAdd(Args& args, Value& result);
+  void MemberAddFromFile(Args& args, Value& result);
   void MemberIsOLEObject(Args& args, Value& result);
   void MemberIsOwnFile(Args& args, Value& result);
   void MemberIsOwnProgID(Args& args, Value& result);
   void MemberIsServerActive(Args& args, Value& result);
+  void MemberCanFileLink(Args& args, Value& result);
 };
 
 // The word processor's own documents by file extension and by ProgID.

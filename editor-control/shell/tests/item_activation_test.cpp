@@ -17,11 +17,15 @@
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/shell/vantor_document.h"
 #include "editor-control/textstore/undo_manager.h"
+#include "editor-control/views/tile_child.h"
+#include "editor-control/views/tile_manager.h"
+#include "editor-control/views/tile_windows.h"
 #include "platform/com/module_loader.h"
 #include "platform/com/tests/test_object_server.h"
 #include "platform/macro/macro_dispatch.h"
 #include "platform/settings/tests/temp_settings_home.h"
 #include "platform/window/tests/test_frame.h"
+#include "platform/window/window_messages.h"
 #include "platform/window/window_system.h"
 
 namespace mavo::ovmavo {
@@ -132,6 +136,31 @@ TEST_F(ItemActivationTest, AVisibleObjectIsActiveWhileShownAndLetGoWhenHiddenHel
   EXPECT_EQ(control_->SetEditMode(1), 1);
   EXPECT_EQ(InPlace(*visible), 1);
   EXPECT_EQ(InPlace(*plain), 0);
+  control_->DeactivateInPlace();
+}
+
+TEST_F(ItemActivationTest, ScrollingAnObjectsPageOutOfViewLetsItGoAndScrollingBackActivatesItAgain) {
+  COvClientItem* visible = Insert(to::kVisibleObjectClsid);
+  ASSERT_NE(visible, nullptr);
+  ASSERT_EQ(control_->ActivateInPlace(&container_, false), S_OK);
+  CItemActivationManager* manager = control_->GetItemActivationManager();
+  ASSERT_NE(manager, nullptr);
+  manager->Refresh();
+  ASSERT_EQ(InPlace(*visible), 1);
+  CTileChild* pane = control_->GetTileManager()->ActivePane();
+  ASSERT_NE(pane, nullptr);
+  const HWND sheet = pane->GetSheet()->Window();
+  // Pages down until the frame has left the pane.
+  CVantClientDoc* doc = control_->GetClientDoc();
+  for (int i = 0; i < 20 && doc->IsItemOnScreen(visible->itemNumber_); ++i) {
+    SendMessage(sheet, WM_VSCROLL, MAKEWPARAM(SB_PAGEDOWN, 0), 0);
+  }
+  ASSERT_FALSE(doc->IsItemOnScreen(visible->itemNumber_));
+  EXPECT_EQ(InPlace(*visible), 0);
+  EXPECT_EQ(visible->State(), static_cast<std::int32_t>(ItemState::kLoaded));
+  SendMessage(sheet, WM_VSCROLL, MAKEWPARAM(SB_TOP, 0), 0);
+  ASSERT_TRUE(doc->IsItemOnScreen(visible->itemNumber_));
+  EXPECT_EQ(InPlace(*visible), 1);
   control_->DeactivateInPlace();
 }
 

@@ -15,6 +15,7 @@
 #include "editor-control/frames/frame_classes.h"
 #include "editor-control/frames/item_data_source.h"
 #include "editor-control/frames/ole_client_item.h"
+#include "editor-control/frames/presentation_converter.h"
 #include "editor-control/shell/tests/control_text.h"
 #include "editor-control/shell/tests/frame_control_fixture.h"
 #include "editor-control/shell/vant_client_doc.h"
@@ -27,10 +28,17 @@
 #include "platform/com/clipboard.h"
 #include "platform/com/drag_drop.h"
 #include "platform/com/module_loader.h"
+#include "platform/com/data_source.h"
+#include "platform/com/guid.h"
 #include "platform/com/object_class.h"
 #include "platform/com/tests/test_object_server.h"
+#include "platform/graphics/picture_records.h"
 #include "platform/macro/macro_dispatch.h"
+#include "platform/macro/macro_runtime.h"
+#include "platform/settings/registry_key.h"
 #include "platform/settings/tests/temp_settings_home.h"
+#include "platform/storage/compound_file.h"
+#include "platform/storage/storage.h"
 #include "platform/window/system_caret.h"
 #include "platform/window/window_system.h"
 
@@ -275,6 +283,86 @@ TEST_F(OleFrameObjectsTest, PasteObjectFramesTheClipboardsObjectButNeverTheWordP
   EXPECT_EQ(Get(Objects(), u"Count").ToLong(), 3);
 }
 
+// Offers its metafile and enhanced metafile only for the icon aspect.
+class IconAspectPictures final : public platform::DataSource {
+ public:
+  platform::HRESULT GetData(const platform::FormatEtc& format, platform::StgMedium* medium) override {
+    platform::FormatEtc held = format;
+    if (!Take(held)) return platform::DV_E_FORMATETC;
+    return DataSource::GetData(held, medium);
+  }
+  platform::HRESULT QueryGetData(const platform::FormatEtc& format) override {
+    platform::FormatEtc held = format;
+    if (!Take(held)) return platform::DV_E_FORMATETC;
+    return DataSource::QueryGetData(held);
+  }
+
+ private:
+  static bool Take(platform::FormatEtc& format) {
+    if (format.format != platform::CF_METAFILEPICT && format.format != platform::CF_ENHMETAFILE) return true;
+    if (format.aspect != platform::DVASPECT_ICON) return false;
+    format.aspect = platform::DVASPECT_CONTENT;
+    return true;
+  }
+};
+
+class OfferedPictures final : public platform::DataSource {};
+
+TEST_F(OleFrameObjectsTest, PasteSpecialTakesAnIconAspectPictureOnlyAsAMetafileAndPasteObjectPrefersTheSnapShot) {
+  COvClientItem* original = SavedObject(0x00ABCDEF);
+  ASSERT_NE(original, nullptr);
+  MacroValue& edit = Hold();
+  ASSERT_EQ(platform::MacroGetProperty(*control_->GetDocument()->GetDispatch(), u"Edit", edit), platform::S_OK);
+  ASSERT_EQ(edit.Type(), platform::kMacroObject);
+  const auto pasteSpecial = [&](std::int32_t format) {
+    return Call(*edit.payload.object, u"PasteSpecial", {Text(u"x"), Long(0), Long(0), Text(u""), Long(0), Text(u""),
+                                                        Long(format)})
+        .ToLong();
+  };
+  auto* icons = new IconAspectPictures;
+  for (const std::uint16_t format : {std::uint16_t{platform::CF_METAFILEPICT}, std::uint16_t{platform::CF_ENHMETAFILE}}) {
+    platform::StgMedium picture;
+    picture.tymed = format == platform::CF_METAFILEPICT ? platform::TYMED_MFPICT : platform::TYMED_ENHMF;
+    picture.global = original->picture_.global;
+    icons->CacheData(format, std::move(picture));
+  }
+  ASSERT_EQ(platform::OleSetClipboard(icons), platform::S_OK);
+  icons->Release();
+  // An enhanced metafile only for the icon aspect is no picture to paste.
+  EXPECT_NE(pasteSpecial(platform::CF_ENHMETAFILE), 0);
+  EXPECT_EQ(Get(Objects(), u"Count").ToLong(), 1);
+  // A metafile only for the icon aspect is.
+  EXPECT_EQ(pasteSpecial(platform::CF_METAFILEPICT), 0);
+  ASSERT_EQ(Get(Objects(), u"Count").ToLong(), 2);
+  MacroValue& still = held_.emplace_back(Call(Objects(), u"Item", {Long(2)}));
+  ASSERT_EQ(still.Type(), platform::kMacroObject);
+  EXPECT_EQ(Get(*still.payload.object, u"OLEType").ToLong(), 3);
+
+  // A snapshot and a metafile: the snapshot is taken.
+  platform::LegacyStream legacy;
+  legacy.width = 1600;
+  legacy.height = 1000;
+  auto* both = new OfferedPictures;
+  platform::StgMedium snap;
+  snap.tymed = platform::TYMED_HGLOBAL;
+  snap.global = CPresentationConverter::WrapSnapShot(platform::EncodeLegacyStream(legacy), nullptr);
+  both->CacheData(control_->GetClientDoc()->SnapShotFormat(), std::move(snap));
+  platform::StgMedium metafile;
+  metafile.tymed = platform::TYMED_MFPICT;
+  metafile.global = original->picture_.global;
+  both->CacheData(platform::CF_METAFILEPICT, std::move(metafile));
+  ASSERT_EQ(platform::OleSetClipboard(both), platform::S_OK);
+  both->Release();
+  EXPECT_EQ(Call(*edit.payload.object, u"PasteObject").ToLong(), 0);
+  ASSERT_EQ(Get(Objects(), u"Count").ToLong(), 3);
+  MacroValue& snapped = held_.emplace_back(Call(Objects(), u"Item", {Long(3)}));
+  ASSERT_EQ(snapped.Type(), platform::kMacroObject);
+  COvClientItem* item = ItemOf(*snapped.payload.object);
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->type_, ItemType::kStatic);
+  EXPECT_EQ(item->request_.format, control_->GetClientDoc()->SnapShotFormat());
+}
+
 // An object another program drags onto the page is framed where it falls;
 // one that offers its link source may be linked (Ctrl and Shift).
 TEST_F(OleFrameObjectsTest, AnObjectDroppedOnThePageIsFramedAndItsLinkSourceIsOfferedAsALink) {
@@ -431,6 +519,131 @@ TEST_F(OleFrameObjectsTest, ItemCountsEmbeddedObjectsOnlyAndTheQuestionsAnswerBy
   };
   for (const auto& [id, own] : progIds) {
     EXPECT_EQ(Call(Objects(), u"IsOwnProgID", {Text(id)}).ToBool(), own) << std::string(id.begin(), id.end());
+  }
+}
+
+// Registry keys, each with its default value ("" for none).
+void RegisterKeys(const std::vector<std::pair<std::string, std::string>>& keys) {
+  for (const auto& [path, value] : keys) {
+    platform::RegistryKey key;
+    ASSERT_EQ(platform::RegistryKey::Create(platform::RegistryRoot::ClassesRoot, path, key), platform::ERROR_SUCCESS)
+        << path;
+    if (value.empty()) continue;
+    ASSERT_EQ(key.SetString("", value), platform::ERROR_SUCCESS) << path;
+  }
+}
+
+std::string ClassKey(std::uint32_t n) {
+  return "CLSID\\" + platform::GuidToString(platform::CLSID{0x7A3C0000u + n, 0x11, 0x22, {1, 2, 3, 4, 5, 6, 7, 8}});
+}
+
+// A file type whose extension names a ProgID of that class.
+void RegisterFileType(const std::string& extension, const std::string& progId, std::uint32_t n) {
+  RegisterKeys({{"." + extension, progId},
+                {progId + "\\CLSID", platform::GuidToString(platform::CLSID{0x7A3C0000u + n, 0x11, 0x22, {1, 2, 3, 4, 5, 6, 7, 8}})},
+                {ClassKey(n), "x"}});
+}
+
+TEST_F(OleFrameObjectsTest, AddFromFileFramesAnObjectMadeFromTheFileAndRefusesAFileOfNoKnownClass) {
+  COvClientItem* original = SavedObject(0x00ABCDEF);
+  ASSERT_NE(original, nullptr);
+  const std::string path = home_.folder() + "/object.bin";
+  {
+    std::shared_ptr<platform::Storage> file;
+    ASSERT_EQ(platform::CreateCompoundFile(path, platform::STGM_READWRITE | platform::STGM_SHARE_EXCLUSIVE | platform::STGM_CREATE,
+                                           &file),
+              platform::S_OK);
+    ASSERT_EQ(original->storage_->CopyTo(*file), platform::S_OK);
+    ASSERT_EQ(file->SetClass(to::kObjectClsid), platform::S_OK);
+    ASSERT_EQ(file->Commit(), platform::S_OK);
+  }
+  const std::u16string file(path.begin(), path.end());
+  MacroValue& added = held_.emplace_back(Call(Objects(), u"AddFromFile", {Text(u"from file"), Text(file)}));
+  ASSERT_EQ(added.Type(), platform::kMacroObject);
+  platform::IUvraObject& object = *added.payload.object;
+  EXPECT_EQ(Get(Objects(), u"Count").ToLong(), 2);
+  EXPECT_EQ(TextOf(Get(object, u"Name")), u"from file");
+  EXPECT_EQ(Get(object, u"OLEType").ToLong(), 2);
+  EXPECT_EQ(TextOf(Get(object, u"ProgID")), u"Mavo.TestObject.1");
+  COvClientItem* item = ItemOf(object);
+  ASSERT_NE(item, nullptr);
+  ASSERT_NE(item, original);
+  EXPECT_EQ(Server(*item)->Colour(), 0x00ABCDEFu);
+  EXPECT_FALSE(platform::OleIsRunning(item->object_.Get())) << "an object made from a file is closed at once";
+
+  // A file of no known class, or a link: nothing is made.
+  static_cast<void>(control_->TakeLastError());
+  const std::string unknown = home_.folder() + "/notes.zzz";
+  for (const auto& given : {std::vector<A>{Text(u"x"), Text(std::u16string(unknown.begin(), unknown.end()))},
+                            std::vector<A>{Text(u"y"), Text(file), Long(1)}}) {
+    EXPECT_EQ(Call(Objects(), u"AddFromFile", given).Type(), platform::kMacroEmpty);
+    EXPECT_EQ(control_->TakeLastError(), 0x01011464);
+    EXPECT_EQ(Get(Objects(), u"Count").ToLong(), 2);
+  }
+}
+
+TEST_F(OleFrameObjectsTest, OnlyVerbsFromZeroCountAndAnUnnamedOneIsListedEmpty) {
+  // The class's registry lists verbs -6 to 2; verb 2 has no name.
+  const std::string verbs = "CLSID\\" + platform::GuidToString(to::kObjectClsid) + "\\Verb\\";
+  std::vector<std::pair<std::string, std::string>> keys;
+  for (int n = -6; n <= -2; ++n) keys.push_back({verbs + std::to_string(n), "Hidden" + std::to_string(-n) + ",0,0"});
+  keys.push_back({verbs + "2", ",0,2"});
+  RegisterKeys(keys);
+  platform::IUvraObject* object = Add(u"one", u"Mavo.TestObject.1");
+  ASSERT_NE(object, nullptr);
+  EXPECT_EQ(Get(*object, u"VerbCount").ToLong(), 3);
+  const MacroValue& names = held_.emplace_back(Get(*object, u"Verbs"));
+  ASSERT_EQ(names.Type(), platform::kMacroArray);
+  std::vector<std::u16string> listed;
+  for (std::uint32_t i = 0; i < platform::MacroArrayCount(names); ++i) {
+    listed.push_back(TextOf(static_cast<const MacroValue&>(automation::MacroArray::InOrder(names, i))));
+  }
+  EXPECT_EQ(listed, (std::vector<std::u16string>{u"&Edit", u"&Open", u""}));
+  // Index 1 is verb 0, index 3 the unnamed verb 2.
+  COvClientItem* item = ItemOf(*object);
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(Call(*object, u"DoVerb", {Long(1)}).ToLong(), 0);
+  EXPECT_EQ(Server(*item)->LastVerb(), 0);
+  // The server is asked for verb 2 and refuses it.
+  EXPECT_EQ(Call(*object, u"DoVerb", {Long(3)}).ToLong(), 0x1011454);
+  EXPECT_EQ(Server(*item)->LastVerb(), 2);
+}
+
+TEST_F(OleFrameObjectsTest, CanFileLinkAsksTheFilesClassForALocalServerAnOlderProtocolServerOrWhatItIsTreatedAs) {
+  RegisterFileType("lsv", "Mavo.LocalServed", 1);
+  RegisterKeys({{ClassKey(1) + "\\LocalServer32", "served"}});
+  RegisterFileType("old", "Mavo.OldServed", 2);
+  RegisterKeys({{ClassKey(2) + "\\ProgID", "Mavo.OldServed"}, {"Mavo.OldServed\\protocol\\StdFileEditing\\server", "old"}});
+  RegisterFileType("inp", "Mavo.InProcess", 3);
+  RegisterKeys({{ClassKey(3) + "\\InprocServer32", "lib.so"}, {ClassKey(3) + "\\ProgID", "Mavo.InProcess"}});
+  // Two chains of classes each treated as the next; a local server at the
+  // end of five steps, and at the end of six.
+  RegisterFileType("ca", "Mavo.ChainA", 10);
+  RegisterFileType("cb", "Mavo.ChainB", 20);
+  for (const auto& [first, steps] : {std::pair{10u, 5u}, std::pair{20u, 6u}}) {
+    for (std::uint32_t i = 0; i < steps; ++i) {
+      RegisterKeys({{ClassKey(first + i) + "\\TreatAs",
+                     platform::GuidToString(platform::CLSID{0x7A3C0000u + first + i + 1, 0x11, 0x22, {1, 2, 3, 4, 5, 6, 7, 8}})}});
+    }
+    RegisterKeys({{ClassKey(first + steps) + "\\LocalServer32", "served"}});
+  }
+  // A compound file of the test server's class: in process only.
+  const std::string object = home_.folder() + "/object.bin";
+  {
+    std::shared_ptr<platform::Storage> file;
+    ASSERT_EQ(platform::CreateCompoundFile(object, platform::STGM_READWRITE | platform::STGM_SHARE_EXCLUSIVE | platform::STGM_CREATE,
+                                           &file),
+              platform::S_OK);
+    ASSERT_EQ(file->SetClass(to::kObjectClsid), platform::S_OK);
+    ASSERT_EQ(file->Commit(), platform::S_OK);
+  }
+  const std::pair<std::string, bool> cases[] = {
+      {"a.lsv", true}, {"A.LSV", true}, {"a.old", true},  {"a.inp", false}, {"a.ca", true},
+      {"a.cb", false}, {"a.zzz", false}, {"noextension", false}, {object, false},
+  };
+  for (const auto& [name, linkable] : cases) {
+    EXPECT_EQ(Call(Objects(), u"CanFileLink", {Text(std::u16string(name.begin(), name.end()))}).ToBool(), linkable)
+        << name;
   }
 }
 

@@ -44,6 +44,7 @@ struct FakeZoomHost : SheetZoomHost {
   }
   std::int32_t MainTextLineScrollUnit() override { return 0; }
   void BeforePaperScroll() override {}
+  void AfterScroll() override {}
   int wheelMeasures = 0;
   struct Frame {
     WindowRect rect;

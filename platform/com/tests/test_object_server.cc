@@ -43,6 +43,8 @@ class TestObjectBase : public ComObject<IPersistStorage, IOleObject, IDataObject
  public:
   explicit TestObjectBase(const CLSID& clsid) : clsid_(clsid) {
     if (clsid == kSnapObjectClsid) snapShot32_ = RegisterClipboardFormat(u"OVSnapShot32");
+    if (clsid == kHalfPictureObjectClsid) pictureScale_ = {1, 2};
+    if (clsid == kDoublePictureObjectClsid) pictureScale_ = {2, 1};
   }
   ~TestObjectBase() override {
     LeaveInPlace();
@@ -297,19 +299,21 @@ class TestObjectBase : public ComObject<IPersistStorage, IOleObject, IDataObject
     return S_OK;
   }
   std::vector<std::uint8_t> Picture() const {
+    const std::int32_t width = width_ * pictureScale_.first / pictureScale_.second;
+    const std::int32_t height = height_ * pictureScale_.first / pictureScale_.second;
     MetafileBits bits;
-    bits.width = width_;
-    bits.height = height_;
+    bits.width = width;
+    bits.height = height;
     PictureRecord fill;
     fill.type = kRecordFillRect;
-    fill.rect = GciRect{0, 0, width_, height_};
+    fill.rect = GciRect{0, 0, width, height};
     fill.colour = colour_;
     bits.records.push_back(fill);
     std::vector<std::uint8_t> out;
     LeWriter w(out);
     w.U32(kMappingAnisotropic);
-    w.I32(width_);
-    w.I32(height_);
+    w.I32(width);
+    w.I32(height);
     w.U32(0);
     w.Bytes(EncodeMetafileBits(bits));
     return out;
@@ -381,6 +385,7 @@ class TestObjectBase : public ComObject<IPersistStorage, IOleObject, IDataObject
 
   ModuleObjectToken token_{gModule};
   std::uint16_t snapShot32_ = 0;
+  std::pair<std::int32_t, std::int32_t> pictureScale_{1, 1};
   IOleInPlaceSite* inPlaceSite_ = nullptr;
   IOleInPlaceFrame* frame_ = nullptr;
   bool uiActive_ = false;
@@ -582,6 +587,16 @@ class TestVisibleObject final : public TestObjectBase {
   TestVisibleObject() : TestObjectBase(kVisibleObjectClsid) {}
 };
 
+class TestHalfPictureObject final : public TestObjectBase {
+ public:
+  TestHalfPictureObject() : TestObjectBase(kHalfPictureObjectClsid) {}
+};
+
+class TestDoublePictureObject final : public TestObjectBase {
+ public:
+  TestDoublePictureObject() : TestObjectBase(kDoublePictureObjectClsid) {}
+};
+
 class TestControl final : public TestControlBase {
  public:
   TestControl() : TestControlBase(kControlClsid, true) {}
@@ -727,6 +742,12 @@ extern "C" HRESULT DllGetClassObject(const GUID* clsid, const GUID* iid, void** 
   if (clsid && *clsid == kBareControlClsid) {
     return ServeClassObject<TestBareControl>(kBareControlClsid, clsid, iid, out, gModule);
   }
+  if (clsid && *clsid == kHalfPictureObjectClsid) {
+    return ServeClassObject<TestHalfPictureObject>(kHalfPictureObjectClsid, clsid, iid, out, gModule);
+  }
+  if (clsid && *clsid == kDoublePictureObjectClsid) {
+    return ServeClassObject<TestDoublePictureObject>(kDoublePictureObjectClsid, clsid, iid, out, gModule);
+  }
   return ServeClassObject<TestObject>(kObjectClsid, clsid, iid, out, gModule);
 }
 
@@ -757,6 +778,16 @@ extern "C" HRESULT DllRegisterServer() {
       Failed(hr)) {
     return hr;
   }
+  if (const HRESULT hr = RegisterOne(kHalfPictureObjectClsid, kHalfPictureObjectProgId, "Mavo Test Half Picture Object",
+                                     kObjectMiscStatus, false);
+      Failed(hr)) {
+    return hr;
+  }
+  if (const HRESULT hr = RegisterOne(kDoublePictureObjectClsid, kDoublePictureObjectProgId,
+                                     "Mavo Test Double Picture Object", kObjectMiscStatus, false);
+      Failed(hr)) {
+    return hr;
+  }
   // Its picture format, as the class registers what it gives.
   RegistryKey formats;
   if (RegistryKey::Create(RegistryRoot::ClassesRoot,
@@ -783,7 +814,11 @@ extern "C" HRESULT DllUnregisterServer() {
   const HRESULT c = UnregisterClass(kBareControlClsid, kBareControlProgId);
   const HRESULT d = UnregisterClass(kSnapObjectClsid, kSnapObjectProgId);
   const HRESULT e = UnregisterClass(kVisibleObjectClsid, kVisibleObjectProgId);
+  const HRESULT f = UnregisterClass(kHalfPictureObjectClsid, kHalfPictureObjectProgId);
+  const HRESULT g = UnregisterClass(kDoublePictureObjectClsid, kDoublePictureObjectProgId);
   bool webFailed = false;
   for (const WebControlClass& web : kWebControls) webFailed = Failed(UnregisterClass(web.clsid, web.progId)) || webFailed;
-  return Failed(a) || Failed(b) || Failed(c) || Failed(d) || Failed(e) || webFailed ? SELFREG_E_CLASS : S_OK;
+  return Failed(a) || Failed(b) || Failed(c) || Failed(d) || Failed(e) || Failed(f) || Failed(g) || webFailed
+             ? SELFREG_E_CLASS
+             : S_OK;
 }

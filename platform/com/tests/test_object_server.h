@@ -29,6 +29,11 @@ inline constexpr CLSID kSnapObjectClsid{0x3B5E9A16, 0x7C21, 0x4E08, {0x8D, 0x55,
 inline constexpr char kVisibleObjectProgId[] = "Mavo.TestVisibleObject.1";
 inline constexpr CLSID kVisibleObjectClsid{0x3B5E9A17, 0x7C21, 0x4E08, {0x8D, 0x55, 0x21, 0x90, 0x6A, 0x3C, 0x11, 0x01}};
 inline constexpr std::uint32_t kVisibleObjectMiscStatus = 0x100 | 0x80;
+// Objects whose picture is drawn at half and at twice their own extent.
+inline constexpr char kHalfPictureObjectProgId[] = "Mavo.TestHalfPictureObject.1";
+inline constexpr CLSID kHalfPictureObjectClsid{0x3B5E9A18, 0x7C21, 0x4E08, {0x8D, 0x55, 0x21, 0x90, 0x6A, 0x3C, 0x11, 0x01}};
+inline constexpr char kDoublePictureObjectProgId[] = "Mavo.TestDoublePictureObject.1";
+inline constexpr CLSID kDoublePictureObjectClsid{0x3B5E9A19, 0x7C21, 0x4E08, {0x8D, 0x55, 0x21, 0x90, 0x6A, 0x3C, 0x11, 0x01}};
 // The control's events: "Clicked"(Button, Count) and "Recoloured"().
 inline constexpr IID kEventIid{0x3B5E9A15, 0x7C21, 0x4E08, {0x8D, 0x55, 0x21, 0x90, 0x6A, 0x3C, 0x11, 0x01}};
 inline constexpr std::int32_t kClickedEvent = 7;
